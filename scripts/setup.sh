@@ -1,0 +1,25 @@
+# Sourced by run.sh and test.sh: installs missing packages and builds a preset.
+
+install_missing_packages() {
+    local package missing=() as_root=()
+    while read -r package; do
+        [[ $(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null) == installed ]] || missing+=("$package")
+    done < <(grep -Ev '^(#|$)' packages.txt)
+    ((${#missing[@]})) || return 0
+
+    echo "Installing missing Debian packages: ${missing[*]}"
+    if ((EUID != 0)); then
+        echo "That needs root, so it goes through sudo."
+        as_root=(sudo)
+    fi
+    "${as_root[@]}" apt-get update
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+# build PRESET [TARGET...]
+build() {
+    local preset=$1
+    shift
+    cmake --preset "$preset" --log-level=WARNING >/dev/null
+    cmake --build --preset "$preset" ${1:+--target "$@"}
+}
