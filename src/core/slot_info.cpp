@@ -1,0 +1,177 @@
+#include "core/slot_info.h"
+
+namespace core {
+namespace {
+
+enum Jackpot { kNone, kSingle, kTiered };
+
+struct Row {
+    int type;
+    const char* name;
+    const char* systemName;
+    int lines;
+    Jackpot jackpot;
+    const char* event;
+    // Picture names, without the folder, prefix and extension that each kind shares.
+    const char* thumb;
+    const char* grayThumb;
+    const char* machine;
+    const char* loading;
+    const char* grayLoading;
+    const char* downloadPicture = "";
+};
+
+// clang-format off
+constexpr Row kRows[] = {
+    {1, "Varudoz", "classic", 20, kSingle, "CLASSIC",
+     "classic_color", "classic_gray", "classic", "classic", "classic_bw"},
+    {11, "Duvivo Zavud", "duvivozavud", 20, kSingle, "DUVIVOZAVUD",
+     "double_color", "double_gray", "duvivozavud", "duvivozavud", "duvivozavud_bw"},
+    {14, "Daruv ur Udivud", "daruvurudivud", 20, kSingle, "WHEEL",
+     "wheel_color", "wheel_gray", "wealth", "wheel", "wheel_bw"},
+    {15, "Dazi Dazi", "wild", 20, kSingle, "WILD",
+     "wildwild_color", "wildwild_gray", "wild", "wild", "wild_bw"},
+    {20, "Farm", "farm", 25, kSingle, "FARM",
+     "farm_color", "farm_gray", "farm", "farm", "farm_bw"},
+    {21, "Dadorur", "dadorur", 25, kSingle, "PHAROH",
+     "dadorur_color", "dadorur_gray", "dadorur", "dadorur", "dadorur_bw"},
+    {22, "Zorud Ezudadi", "zorudezudadi", 25, kSingle, "ZORUDEZUDADI",
+     "zorudezudadi_color", "zorudezudadi_gray", "zorudezudadi", "zorudezudadi", "zorudezudadi_bw"},
+    {27, "Oz", "oz", 25, kSingle, "OZ",
+     "oz_color", "oz_gray", "oz", "oz", "oz_bw"},
+    {28, "Vuzuzur", "vuzuzur", 25, kSingle, "VUZUZUR",
+     "vuzuzur_color", "vuzuzur_gray", "vuzuzur", "vuzuzur", "vuzuzur_bw"},
+    {30, "Vodav", "vodav", 25, kSingle, "VODAV",
+     "vodav_color", "vodav_gray", "vodav", "vodav", "vodav_bw"},
+    {31, "Voziz E", "vozize", 25, kSingle, "VOZIZE",
+     "vozize_color", "vozize_gray", "vozize", "vozize", "vozize_bw"},
+    {32, "Halloween", "halloween", 25, kSingle, "HALLOWEEN",
+     "halloween_color", "halloween_gray", "halloween", "halloween", "halloween_bw"},
+    {34, "Pirate", "pirate", 25, kSingle, "PIRATE",
+     "pirate_color", "pirate_gray", "pirate", "pirate", "pirate_bw"},
+    {35, "Pinocchio", "pinocchio", 25, kSingle, "PINOCCHIO",
+     "pinocchio_color", "pinocchio_gray", "pinocchio", "pinocchio", "pinocchio_bw"},
+    {37, "Zariz id Iziro", "zarizidiziro", 25, kSingle, "ZARIZIDIZIRO",
+     "zarizidiziro_color", "zarizidiziro_gray", "zarizidiziro", "zarizidiziro", "zarizidiziro_bw"},
+    {38, "Riraze Vaduzed", "rirazevaduzed", 25, kSingle, "RIRAZEVADUZED",
+     "golden_color", "golden_gray", "golden", "golden", "golden_bw"},
+    {39, "Zorud Ezudadi 2", "zorudezudadi2", 25, kSingle, "ZORUDEZUDADI2",
+     "zorudezudadi2_color", "zorudezudadi2_gray", "zorudezudadi2", "zorudezudadi2", "zorudezudadi2_bw"},
+    {41, "Daziv Dazi", "daziv", 40, kSingle, "DAZIV",
+     "daziv_color", "daziv_gray", "daziv", "daziv", "daziv_bw"},
+    {42, "Duder Aza", "duderaza", 25, kSingle, "DUDER_AZA",
+     "duderaza_color", "duderaza_gray", "duderaza", "duderaza", "duderaza_bw"},
+    {43, "Vudoduda Zuved", "cocktail", 25, kSingle, "COCKTAIL",
+     "cocktail_color", "cocktail_gray", "cocktail", "cocktail", "cocktail_bw"},
+    {44, "Psyche", "psyche", 40, kSingle, "PSYCHE",
+     "psyche_color", "psyche_gray", "psyche", "psyche", "psyche_bw"},
+    {46, "Zeved", "chess", 40, kSingle, "CHESS",
+     "chess_color", "chess_gray", "chess", "chess", "chess_bw"},
+    {49, "Didu Roro", "diduroro", 25, kSingle, "DIDURORO",
+     "diduroro_color", "diduroro_gray", "diduroro", "diduroro", "diduroro_bw"},
+    {50, "Zovuzore", "carnival", 40, kSingle, "CARNIVAL",
+     "carnival_color", "carnival_gray", "carnival", "carnival", "carnival_bw"},
+    {51, "Darizu", "takers", 25, kSingle, "TAKERS",
+     "takers_color", "takers_gray", "takers", "takers", "takers_bw"},
+    {53, "Zarar ura Der", "zararurader", 40, kSingle, "ZARARURADER",
+     "zararurader_color", "zararurader_gray", "zararurader", "zararurader", "zararurader_bw"},
+    {55, "Zedodedi Rozaro", "zedodedirozaro", 25, kSingle, "ZEDODEDI_ROZARO",
+     "zedodedi_rozaro_color", "zedodedi_rozaro_gray", "zedodedi_rozaro", "zedodedi_rozaro", "zedodedi_rozaro_bw"},
+    {56, "Zazedudu", "zazedudu", 25, kSingle, "ZAZEDUDU",
+     "zazedudu_color", "zazedudu_gray", "zazedudu", "zazedudu", "zazedudu_bw"},
+    {57, "Zozizo du duz Uzuz", "zozizoduduzuzuz", 40, kSingle, "CHEESE",
+     "cheese_color", "cheese_gray", "cheese", "cheese", "cheese_bw"},
+    {58, "Davuvor Idor", "davuvoridor", 40, kSingle, "DAVUVORIDOR",
+     "vampire_color", "vampire_gray", "davuvoridor", "davuvoridor", "davuvoridor_gray"},
+    {60, "Duzud Ove", "duzudove", 40, kSingle, "DUZUDOVE",
+     "jelly_color", "jelly_gray", "jelly", "jelly", "jelly_gray"},
+    {61, "Dezide Zidori 7", "dezidezidori7", 3, kNone, "DEZIDEZIDORI7",
+     "dezidezidori7_color", "dezidezidori7_gray", "dezidezidori7", "dezidezidori7", "dezidezidori7_gray"},
+    {62, "Vuvizo Voruraz", "vuvizovoruraz", 40, kSingle, "VUVIZOVORURAZ",
+     "Vuvizovoruraz_color", "Vuvizovoruraz_gray", "Vuvizovoruraz", "Vuvizovoruraz", "Vuvizovoruraz_gray"},
+    {63, "Zadav Azozavi", "zadavazozavi", 40, kSingle, "ZADAVAZOZAVI",
+     "snowman_color", "snowman_gray", "snowman", "snowman", "snowman_gray"},
+    {64, "Zudovi Zodar", "zudovizodar", 25, kSingle, "ZUDOVIZODAR",
+     "zudovizodar_color", "zudovizodar_gray", "zudovizodar", "zudovizodar", "zudovizodar_gray"},
+    {65, "Di Va Vuza", "divavuza", 40, kSingle, "DIVAVUZA",
+     "Divavuza_color", "Divavuza_gray", "Divavuza", "Divavuza", "Divavuza_gray"},
+    {66, "The Zidir Ivuver", "zidirivuver", 50, kSingle, "ZIDIRIVUVER",
+     "wizard_color", "wizard_gray", "wizard", "wizard", "wizard_gray"},
+    {67, "Veziz Edud", "vezizedud", 40, kSingle, "VEZIZ_EDUD",
+     "vezizedud_color", "vezizedud_gray", "vezizedud", "vezizedud", "vezizedud_bw"},
+    {68, "Dedidi Dari", "dedididari", 40, kSingle, "DEDIDIDARI",
+     "Dedididari_color", "Dedididari_gray", "Dedididari", "Dedididari", "Dedididari_gray"},
+    {69, "Rizuvivu Dere", "rizuvivudere", 25, kTiered, "RIZUVIVUDERE",
+     "rizuvivudere_color", "rizuvivudere_gray", "star", "rizuvivudere", "rizuvivudere_bw"},
+    {70, "Dezoredur", "dezoredur", 40, kSingle, "DEZOREDUR",
+     "dezoredur_color", "dezoredur_gray", "dezoredur", "dezoredur", "dezoredur_bw"},
+    {71, "Riru Zavavu", "riruzavavu", 25, kSingle, "RIRUZAVAVU",
+     "Riruzavavu_color", "Riruzavavu_gray", "Riruzavavu", "Riruzavavu", "Riruzavavu_bw"},
+    {72, "Dodez Orivare", "dodezorivare", 40, kSingle, "DODEZORIVARE",
+     "bison_color", "bison_gray", "bison", "bison", "bison_bw"},
+    {73, "Vireroz'e Deviviz", "virerozedeviviz", 50, kSingle, "VIREROZEDEVIVIZ",
+     "mermaid_color", "mermaid_gray", "mermaid", "mermaid", "mermaid_bw"},
+    {74, "Zedi Dare", "zedidare", 30, kSingle, "ZEDIDARE",
+     "Zedidare_color", "Zedidare_grey", "zedidare", "Zedidare", "Zedidare_grey"},
+    {75, "Dazi Bells", "wildbells", 9, kNone, "WILDBELLS",
+     "wildbells_color", "wildbells_gray", "wild bells", "wildbells", "wildbells_bw"},
+    {76, "Ridaz Avor", "ridazavor", 25, kSingle, "RIDAZAVOR",
+     "fairy_color", "fairy_gray", "fairy", "fairy", "fairy_gray"},
+    {77, "Ravud Ovudidiv", "ravudovudidiv", 40, kTiered, "RAVUDOVUDIDIV",
+     "ravudovudidiv", "ravudovudidiv_gray", "ravudovudidiv", "ravudovudidiv", "ravudovudidiv_bw"},
+    {78, "Davudu Duvaz", "davududuvaz", 40, kSingle, "DAVUDUDUVAZ",
+     "davududuvaz_color", "davududuvaz_grey", "davududuvaz", "davududuvaz", "davududuvaz_grey"},
+    {79, "Dazi Swing", "wildswing", 27, kNone, "WILDSWING",
+     "wildswing_color", "wildswing_gray", "wild swing", "wildswing", "wildswing_bw"},
+    {80, "Duvoruvuz Orez", "duvoruvuzorez", 25, kTiered, "DUVORUVUZOREZ",
+     "duvoruvuzorez", "duvoruvuzorez_gray", "duvoruvuzorez", "duvoruvuzorez", "duvoruvuzorez_bw"},
+    {81, "Zoziro Diveve", "zozirodiveve", 40, kSingle, "ZOZIRODIVEVE",
+     "zozirodiveves_color", "zozirodiveves_grey", "zozirodiveves", "zozirodiveves", "zozirodiveves_grey"},
+    {82, "Zoded Ozavovavad", "zodedozavovavad", 40, kSingle, "ZODEDOZAVOVAVAD",
+     "polar_color", "polar_gray", "polar", "polar", "polar_gray"},
+    {83, "RivaZaduzuda", "rivazaduzuda", 25, kTiered, "RIVAZADUZUDA",
+     "rivazaduzuda", "rivazaduzuda_gray", "rivazaduzuda", "rivazaduzuda", "rivazaduzuda_bw",
+     "game/downloadImage/download_rivazaduzuda.png"},
+    {84, "Riradidaz", "blackhole", 25, kSingle, "BLACKHOLE",
+     "blackhole", "blackhole_grey", "blackhole", "blackhole", "blackhole_grey"},
+    {85, "DudovuziRarur", "dudovuzirarur", 30, kTiered, "DUDOVUZIRARUR",
+     "Dudovuzi Rarur_color", "Dudovuzi Rarur_gray", "Dudovuzi Rarur", "Dudovuzi Rarur", "Dudovuzi Rarur_bw"},
+    {86, "Zuvero Ruridido", "zuveroruridido", 25, kTiered, "ZUVERORURIDIDO",
+     "diamond", "diamond_gray", "diamond", "diamond", "diamond_bw"},
+    {87, "RezidaDezar2", "rezidadezar2", 40, kSingle, "REZIDADEZAR2",
+     "rezidadezar2", "rezidadezar2_grey", "rezidadezar2", "rezidadezar2", "rezidadezar2_grey"},
+    {88, "ZerorOdev", "zerorodev", 8, kTiered, "ZERORODEV",
+     "zerorodev", "zerorodev_grey", "zerorodev", "zerorodev", "zerorodev_grey"},
+};
+// clang-format on
+
+constexpr const char* kThumbs = "common/lobby_new/slot_thumb_img/thumb_";
+constexpr const char* kMachines = "common/lobby_new/m_";
+constexpr const char* kLoading = "common/loading/gameloading/loading_";
+
+std::string picture(std::string prefix, const char* name) { return prefix + name + ".png"; }
+
+}  // namespace
+
+std::vector<CSlotInfo> builtInCatalogue() {
+    std::vector<CSlotInfo> catalogue;
+    for (const Row& row : kRows) {
+        catalogue.emplace_back()
+            .SetSlotType(row.type)
+            .SetSlotName(row.name)
+            .SetSlotSystemName(row.systemName)
+            .SetSlotBetLineCount(row.lines)
+            .SetSlotJackpotAvailable(row.jackpot != kNone)
+            .SetMultiJackpotSlot(row.jackpot == kTiered)
+            .SetSlotCreateEvent(std::string("USER_CREATE_SLOT_") + row.event)
+            .SetSlotThumbImgPath(picture(kThumbs, row.thumb))
+            .SetSlotGrayThumbImgPath(picture(kThumbs, row.grayThumb))
+            .SetSlotMachineImgPath(picture(kMachines, row.machine))
+            .SetSlotLoadingColorImgPath(picture(kLoading, row.loading))
+            .SetSlotLoadingGrayImgPath(picture(kLoading, row.grayLoading))
+            .SetSlotDownloadImgPath(row.downloadPicture);
+    }
+    return catalogue;
+}
+
+}  // namespace core
