@@ -1,0 +1,82 @@
+// Pictures ready to draw, and the cache that shares them by path. A texture knows its size from the start,
+// but is decoded only when first drawn, so never without a window.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/geometry.h"
+#include "engine/image.h"
+#include "engine/ref.h"
+
+namespace engine {
+
+class Texture : public Object {
+public:
+    // Read afresh, past the cache: for a file that may change, such as a downloaded photo. Null, and not
+    // counted as a missing asset, when it can't be read.
+    static Ref<Texture> fromFile(std::string_view path);
+    static Ref<Texture> fromImage(Image image);
+    // Transparent, to be drawn into.
+    static Ref<Texture> blank(int width, int height);
+
+    explicit Texture(Size size, std::string path = {});
+    ~Texture() override;
+
+    Size size() const { return m_size; }
+    Rect bounds() const { return {0, 0, m_size.width, m_size.height}; }
+    // The path it was asked for by; empty unless it came from a file.
+    const std::string& path() const { return m_path; }
+
+    // Overwrites part of a texture made by fromImage(); x and y are from the top left corner.
+    void paste(const Image& patch, int x, int y);
+
+    // For the renderer: the GL name, after decoding and uploading if need be.
+    unsigned glName();
+    // Known once uploaded.
+    bool isOpaque() const { return m_opaque; }
+
+private:
+    friend class TextureCache;
+
+    bool isUploaded() const;
+    void upload(const Image& premultiplied);
+
+    Size m_size;
+    std::string m_path;
+    Image m_image;  // kept only when no file could restore it after a lost context
+    unsigned m_glName = 0;
+    unsigned m_context = 0;
+    bool m_opaque = false;
+};
+
+class TextureCache {
+public:
+    static TextureCache& instance();
+
+    // Null for a missing or corrupt file, which is logged and counted.
+    Ref<Texture> load(std::string_view path);
+    // Decodes on a worker, then calls `done` (with null on failure) in a later frame. `owner`, which may
+    // be null, is kept alive until then.
+    void loadAsync(std::string_view path, Object* owner, std::function<void(Texture*)> done);
+    // Null unless it is in the cache.
+    Texture* find(std::string_view path) const;
+
+    // Whoever still shows the texture keeps it.
+    void remove(std::string_view path);
+    // Frees every texture that nothing uses. The others stay shared, so a purge never loads one twice.
+    void purge();
+    std::size_t count() const;
+
+private:
+    struct State;
+
+    TextureCache();
+    ~TextureCache();
+
+    std::unique_ptr<State> m_state;
+};
+
+}  // namespace engine
