@@ -1,0 +1,55 @@
+// The engine in stepped mode with a writable folder of its own, and a finger: the base of most fixtures.
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include "engine/engine.h"
+#include "engine/puppet.h"
+
+namespace test {
+
+class TemporaryFolder {
+public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+
+    // With a trailing slash.
+    const std::string& path() const { return m_path; }
+    // Returns the file's full path.
+    std::string write(const std::string& name, std::string_view content) const;
+
+private:
+    std::string m_path;
+};
+
+// Starts with an empty 960x640 scene running. A test that leaves an asset missing fails.
+class Stage : public testing::Test, public engine::Puppet {
+protected:
+    static constexpr std::int64_t kStartTime = 1'700'000'000;
+
+    Stage();
+    ~Stage() override;
+
+    engine::Scene& scene() { return *engine::Director::instance().runningScene(); }
+    // Adds the node to the running scene.
+    template <class T>
+    T* show(const engine::Ref<T>& node) {
+        return scene().addChild(node);
+    }
+
+    // Saves NAME.png in the folder named by VELMORA_SHOTS; without that it does nothing.
+    void screenshot(const std::string& name);
+    // The assets missed so far, which then no longer fail the test.
+    std::vector<std::string> takeMissingAssets();
+    // Every line logged so far.
+    std::string log() const;
+
+    TemporaryFolder folder;  // the engine's writable folder, also searched for assets
+
+private:
+    mutable std::mutex m_logMutex;
+    std::string m_log;
+};
+
+}  // namespace test
