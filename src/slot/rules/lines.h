@@ -1,0 +1,174 @@
+// Line evaluation. A line is read twice from the left, with wilds standing in for the first other symbol and
+// as a run of wilds, and pays the better of the two. Nothing here allocates or changes any state.
+#pragma once
+
+#include <array>
+#include <concepts>
+#include <initializer_list>
+#include <span>
+
+#include "core/money.h"
+#include "slot/rules/pay_lines.h"
+#include "slot/rules/window.h"
+
+namespace slot {
+
+// The symbols under one pay line, from the left.
+using Line = std::span<const int>;
+
+// One reading of a line.
+struct Run {
+    int symbol = 0;
+    int count = 0;
+    int multiplier = 1;  // of the multiplying symbols in the run, together
+    Money pay = 0;       // in line bets, before the multiplier
+
+    constexpr Money total() const { return pay * multiplier; }
+    bool operator==(const Run&) const = default;
+};
+
+// Multiples of the line bet for runs of two to five:
+//     constexpr slot::PayTable kPays{{Wild, {2, 50, 150, 0}}, {Anchor, {0, 15, 45, 150}}};
+class PayTable {
+public:
+    struct Row {
+        int symbol = 0;
+        std::array<int, 4> pays{};
+    };
+
+    constexpr PayTable(std::initializer_list<Row> rows) {
+        for (const Row& row : rows) m_rows.at(m_size++) = row;
+    }
+
+    // 0 for any symbol or count that is not in the table.
+    constexpr Money pay(int symbol, int count) const {
+        if (count < 2 || count > kLineLength) return 0;
+        for (int i = 0; i < m_size; ++i) {
+            if (m_rows[i].symbol == symbol) return m_rows[i].pays[count - 2];
+        }
+        return 0;
+    }
+    constexpr Money operator()(const Run& run, Line) const { return pay(run.symbol, run.count); }
+
+private:
+    std::array<Row, 32> m_rows{};
+    int m_size = 0;
+};
+
+// What a run pays, in line bets: a PayTable, or a function for rules that depend on the line's symbols.
+template <class T>
+concept Pricing = std::is_invocable_r_v<Money, const T&, const Run&, Line>;
+
+// How the second reading counts.
+enum class WildRun {
+    Leading,     // the wilds from the first reel on
+    SameWild,    // the first symbol, if it is wild, and its repeats
+    AfterFirst,  // the first symbol, whatever it is, and the wilds that follow it
+    None,        // there is no second reading
+};
+enum class Tie { Substituted, Wilds };
+enum class Stacking { Add, Multiply };
+enum class Compare { Multiplied, Plain };
+
+struct LineRules {
+    SymbolSet wilds;
+    SymbolSet stoppers;  // end a run, and start none
+    SymbolSet naturals;  // wilds don't stand in for these
+    WildRun wildRun = WildRun::Leading;
+    Tie tie = Tie::Substituted;
+    // The symbol that an id counts as, where several ids are forms of one.
+    int (*family)(int symbol) = nullptr;
+    // What a symbol multiplies its line by; 0 for one that takes no part in that.
+    int (*multiplier)(int symbol) = nullptr;
+    Stacking stacking = Stacking::Add;
+    Compare compare = Compare::Multiplied;  // which amounts decide between the two readings
+};
+
+// The two readings, not yet priced.
+Run substitutedRun(Line line, const LineRules& rules);
+Run wildRun(Line line, const LineRules& rules);
+
+// How many of the line's first symbols are `symbol`.
+constexpr int leadingCount(Line line, int symbol) {
+    return static_cast<int>(std::ranges::find_if(line, [=](int s) { return s != symbol; }) - line.begin());
+}
+
+// Five jackpot symbols, or four on a machine of the jackpot party.
+constexpr bool isJackpotLine(Line line, bool party, int symbol = kJackpotSymbol) {
+    return leadingCount(line, symbol) >= (party ? kLineLength - 1 : kLineLength);
+}
+
+Run evaluateLine(Line line, const LineRules& rules, const Pricing auto& price) {
+    Run substituted = substitutedRun(line, rules);
+    Run wilds = wildRun(line, rules);
+    if (substituted.count > 1) substituted.pay = price(substituted, line);
+    if (wilds.count < 2) return substituted;
+    wilds.pay = price(wilds, line);
+    const Money lead =
+        rules.compare == Compare::Plain ? wilds.pay - substituted.pay : wilds.total() - substituted.total();
+    return lead > 0 || (lead == 0 && wilds.pay > 0 && rules.tie == Tie::Wilds) ? wilds : substituted;
+}
+
+// The symbols of a window under a pay line; shorter than five on a narrower machine.
+class LineSymbols {
+public:
+    constexpr LineSymbols(const Window& window, const PayLine& rows)
+        : m_size(std::min(window.reels(), kLineLength)) {
+        for (int reel = 0; reel < m_size; ++reel) m_symbols[reel] = window[reel][rows[reel]];
+    }
+
+    constexpr int operator[](int reel) const { return m_symbols[reel]; }
+    constexpr const int* begin() const { return m_symbols.data(); }
+    constexpr const int* end() const { return begin() + m_size; }
+    constexpr operator Line() const { return {begin(), end()}; }
+
+private:
+    std::array<int, kLineLength> m_symbols{};
+    int m_size;
+};
+
+struct LineWin : Run {
+    int line = 0;
+};
+
+// The lines of a window that pay, or that run over every reel (a jackpot line may pay nothing itself).
+class LineWins {
+public:
+    void add(int line, const Run& run) {
+        m_wins.at(m_size++) = {run, line};
+        m_pay += run.pay;
+        m_total += run.total();
+    }
+
+    // In line bets: before the multipliers, what they add, and both.
+    Money pay() const { return m_pay; }
+    Money extra() const { return m_total - m_pay; }
+    Money total() const { return m_total; }
+
+    const LineWin* begin() const { return m_wins.data(); }
+    const LineWin* end() const { return begin() + m_size; }
+    int size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+
+private:
+    std::array<LineWin, 60> m_wins;
+    int m_size = 0;
+    Money m_pay = 0;
+    Money m_total = 0;
+};
+
+LineWins evaluateLines(const Window& window, PayLines lines, const LineRules& rules,
+                       const Pricing auto& price) {
+    LineWins wins;
+    for (int index = 0; const PayLine& rows : lines) {
+        const LineSymbols symbols(window, rows);
+        const Run run = evaluateLine(symbols, rules, price);
+        if (run.pay > 0 || run.count == kLineLength) wins.add(index, run);
+        ++index;
+    }
+    return wins;
+}
+
+bool hasJackpotLine(const Window& window, PayLines lines, bool party, int symbol = kJackpotSymbol);
+
+}  // namespace slot

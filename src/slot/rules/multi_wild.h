@@ -1,0 +1,36 @@
+// What a multiplying wild earned in a spin, for the titles that show each one's share.
+#pragma once
+
+#include <vector>
+
+#include "core/money.h"
+#include "slot/rules/window.h"
+
+class CMultiWildInfo {
+public:
+    CMultiWildInfo() = default;
+    CMultiWildInfo(int reel, int row, int multiplier) : m_Reel(reel), m_Row(row), m_Multiplier(multiplier) {}
+
+    void init() { *this = {}; }
+    void setLineAward(Money award) { m_LineAward = award; }
+    void addTotalAward(Money award) { m_TotalAward += award; }
+    void addHitBetLine(int line) { m_HitBetLines.push_back(line); }
+    int getMultiNum() const { return m_Multiplier; }
+    std::vector<int> getHitBetLines() const { return m_HitBetLines; }
+
+    int m_Reel = 0;
+    int m_Row = 0;
+    int m_Multiplier = 2;
+    Money m_LineAward = 0;  // of the line being evaluated
+    Money m_TotalAward = 0;
+    std::vector<int> m_HitBetLines;
+};
+
+struct CPsycheMultiply {
+    CPsycheMultiply(int reel, int row, int multiplier) : position{reel, row}, multiply(multiplier) {}
+
+    CReelPosition position;
+    std::vector<int> lines;  // the winning lines that cross it
+    int multiply;
+    Money amount = 0;  // the extra win credited for it
+};

@@ -1,0 +1,69 @@
+#include "slot/rules/steering.h"
+
+#include <algorithm>
+
+namespace slot {
+namespace {
+
+constexpr int kRatioCap = 150;
+constexpr int kMostPercent = 70;
+
+void redrawWhile(const Outcome& outcome, int limit, const auto& unwanted) {
+    for (int tries = 0; tries < limit && unwanted(); ++tries) outcome.redraw();
+}
+
+bool partyCutApplies(const Outcome& outcome, PartyCut cut, core::Random& random) {
+    switch (cut) {
+        case PartyCut::TwoJackpotsInThree: return outcome.isJackpot() && random.mixedBelow(3) != 0;
+        case PartyCut::MostJackpots: return outcome.isJackpot() && random.mixedBelow(100) < kMostPercent;
+        case PartyCut::MostDraws: return random.mixedBelow(100) < kMostPercent;
+        case PartyCut::None: break;
+    }
+    return false;
+}
+
+bool chance(int draw, int modulus, int points) { return core::Random::reduce(draw, modulus) < points; }
+
+}  // namespace
+
+bool steerJackpot(const Outcome& outcome, const JackpotOdds& odds, core::Random& random) {
+    redrawWhile(outcome, odds.retries, [&] { return !outcome.isJackpot(); });
+    if (odds.divisor > 1) {
+        const int dropped = static_cast<int>((1 - 1 / static_cast<float>(odds.divisor)) * 100);
+        if (outcome.isJackpot() && chance(fineDraw(random), 100, dropped)) outcome.redraw();
+    }
+    if (partyCutApplies(outcome, odds.partyCut, random)) outcome.redraw();
+    if (odds.retries < 0 && outcome.isJackpot() && random.mixedBelow(100) < -odds.retries) outcome.redraw();
+    return outcome.isJackpot();
+}
+
+void steerHits(const Outcome& outcome, int ratio, const Moduli& moduli, core::Random& random) {
+    const int lead = ratio - kNeutralRatio;
+    if (lead > 0 && !outcome.isHit() && chance(coarseDraw(random), moduli.hitUp, lead)) {
+        redrawWhile(outcome, kSearchLimit, [&] { return !outcome.isHit(); });
+    } else if (lead < 0 && outcome.isHit() && chance(coarseDraw(random), moduli.hitDown, -lead)) {
+        redrawWhile(outcome, kRemovalLimit, outcome.isHit);
+    }
+}
+
+void steerFreeSpins(const Outcome& outcome, int ratio, const Moduli& moduli, core::Random& random) {
+    const int lead = ratio - kNeutralRatio;
+    if (lead > 0 && !outcome.isFreeSpin() && chance(fineDraw(random), moduli.freeSpinUp, lead)) {
+        redrawWhile(outcome, kSearchLimit, [&] { return !outcome.isFreeSpin(); });
+    } else if (lead < 0 && outcome.isFreeSpin() && chance(fineDraw(random), moduli.freeSpinDown, -lead)) {
+        redrawWhile(outcome, kRemovalLimit, [&] { return outcome.isFreeSpin() || outcome.isHit(); });
+    }
+}
+
+AdjustedRatios adjustRatios(Ratios server, const RatioContext& context) {
+    if (context.inEvent) return {server};
+    Ratios ratios{std::min(server.hit, kRatioCap), std::min(server.freeSpin, kRatioCap)};
+    if (context.boosted) ratios = {server.hit + context.boost, server.freeSpin + context.boost};
+    if (!context.payoutReached) ratios = {context.weight, context.weight};
+    const bool raised = ratios.hit > server.hit;
+    if (context.inFreeSpins) return {server, raised};
+    return {{ratios.hit + context.individualBoost.hit, ratios.freeSpin + context.individualBoost.freeSpin},
+            raised};
+}
+
+}  // namespace slot

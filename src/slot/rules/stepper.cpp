@@ -1,0 +1,75 @@
+#include "slot/rules/stepper.h"
+
+namespace slot {
+namespace {
+
+constexpr int kWindUpPerStep = 6;
+constexpr int kArmSteps = 4;
+
+}  // namespace
+
+void ReelStepper::StartSteps() {
+    m_StepsLeft = m_SpinSteps + m_Motion.windUpSteps;
+    m_HoldSteps = 0;
+    m_FramePhase = 0;
+    m_IsFastSpin = false;
+    m_IsOutcomeFixed = false;
+    m_StopCounter = {};
+    m_MovingReelCount = m_ReelCount;
+}
+
+bool ReelStepper::NextFrame() {
+    m_FramePhase = m_IsFastSpin ? kFramesPerStep : m_FramePhase + 1;
+    return m_FramePhase >= kFramesPerStep;
+}
+
+void ReelStepper::CountStep() {
+    m_FramePhase = 0;
+    --(m_HoldSteps > 0 ? m_HoldSteps : m_StepsLeft);
+}
+
+bool ReelStepper::AdvanceReel(int reel) {
+    if (!IsReelRunning(reel)) return false;
+    if (!IsWindingUp()) m_ReelPos[reel] = wrap(m_ReelPos[reel] + 1, m_StripLength);
+    return true;
+}
+
+int ReelStepper::RestingStop(int reel) const {
+    if (!IsReelRunning(reel)) return m_ReelPos[reel];
+    const int stepsLeft = IsWindingUp() ? m_SpinSteps : m_StepsLeft + m_HoldSteps;
+    return wrap(m_ReelPos[reel] + stepsLeft - StopStep(reel), m_StripLength);
+}
+
+void ReelStepper::AimReel(int reel, int stop) {
+    m_ReelPos[reel] = wrap(m_ReelPos[reel] + stop - RestingStop(reel), m_StripLength);
+}
+
+bool ReelStepper::ArmBounce(int reel) {
+    if (m_StepsLeft != StopStep(reel) + kArmSteps || m_StopCounter[reel] != 0) return false;
+    m_StopCounter[reel] = m_ReelStopped[reel] = 1;
+    return true;
+}
+
+int ReelStepper::NextOffset(int reel, int rowPitch, int reelPitch) {
+    if (IsWindingUp()) return kWindUpPerStep * (m_StepsLeft - m_SpinSteps - m_Motion.windUpSteps);
+    if (IsReelRunning(reel)) {
+        return m_Motion.speedDivisor > 0 ? m_FramePhase * (rowPitch / m_Motion.speedDivisor)
+                                         : m_FramePhase * reelPitch / kFramesPerStep;
+    }
+    const int frame = m_StopCounter[reel]++;
+    return frame >= 1 && frame <= std::ssize(m_Motion.bounce) ? m_Motion.bounce[frame - 1] : 0;
+}
+
+int ReelStepper::CountMovingReels() const {
+    int moving = 0;
+    for (int reel = 0; reel < m_ReelCount; ++reel)
+        moving += m_StepsLeft > StopStep(reel) - m_Motion.landingLag;
+    return moving;
+}
+
+// The counter is already one past the frame last drawn.
+bool ReelStepper::HasLastReelSettled() const {
+    return m_StopCounter[m_ReelCount - 1] > std::ssize(m_Motion.bounce) + 1;
+}
+
+}  // namespace slot

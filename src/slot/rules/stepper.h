@@ -1,0 +1,78 @@
+// The reel stepper: where every reel is in every frame of a spin. A step, one strip position, is taken every
+// third frame. The steps count down from m_SpinSteps, and reel i runs m_StopStagger + 7 i of them.
+#pragma once
+
+#include <array>
+#include <span>
+
+#include "slot/rules/window.h"
+
+namespace slot {
+
+// A stopped reel's offset, frame by frame.
+inline constexpr std::array kLongBounce{24, 18, 12, 6, 0, -6, -12, -18, -24, -30, -18, -12, -6, 0, 6, 12};
+inline constexpr std::array kShortBounce{3, 0, -3, -6, 0, 3, 6};
+
+// What differs between machines in how their reels move.
+struct ReelMotion {
+    int windUpSteps = 0;  // the reels pull back for this many steps before they run
+    int fixAtStep = 5;    // the outcome is fixed this many steps into the run; negative during the wind-up
+    // A running reel is drawn a row's pitch over this further down each frame. With 0 it is a third of the
+    // reels' pitch instead.
+    int speedDivisor = 0;
+    std::span<const int> bounce = kLongBounce;
+    bool waitsForBounce = false;  // the spin ends only when the last reel has settled
+    int landingLag = 0;           // a reel counts as moving for this many steps after its last
+};
+
+struct ReelStepper {
+    static constexpr int kFramesPerStep = 3;
+    static constexpr int kStepsBetweenReels = 7;
+
+    void StartSteps();
+    // Counts a frame; true when it takes a step.
+    bool NextFrame();
+    // Uses up a held step if there is one, otherwise one of the spin's.
+    void CountStep();
+
+    bool IsFixingStep() const { return m_StepsLeft == m_SpinSteps - m_Motion.fixAtStep && !m_IsOutcomeFixed; }
+    bool IsWindingUp() const { return m_StepsLeft > m_SpinSteps; }
+    // The value of m_StepsLeft from which the reel stands.
+    int StopStep(int reel) const { return m_SpinSteps - m_StopStagger - kStepsBetweenReels * reel; }
+    bool IsReelRunning(int reel) const { return m_StepsLeft > StopStep(reel); }
+    // Moves the reel on if it should; false once it has stopped.
+    bool AdvanceReel(int reel);
+    // Where the reel will come to rest, asked before it has advanced in this step.
+    int RestingStop(int reel) const;
+    // Jumps so as to come to rest there; likewise.
+    void AimReel(int reel, int stop);
+    // Readies the reel's bounce when it is about to stop; true in that one step.
+    bool ArmBounce(int reel);
+
+    // This frame's offset of one reel, which moves its bounce on.
+    int NextOffset(int reel, int rowPitch, int reelPitch);
+    int CountMovingReels() const;
+    bool HasLastReelSettled() const;
+
+    ReelMotion m_Motion;
+    int m_ReelCount = 5;
+    int m_StripLength = 26;
+    int m_SpinSteps = 1000;
+    int m_StopStagger = 12;
+
+    int m_StepsLeft = m_SpinSteps;  // 0 when the spin has stopped
+    // Steps for which the running reels keep going before the count goes on: a suspense hold. Unless it is a
+    // multiple of the strip length, one that starts after the outcome is fixed moves those reels past it.
+    int m_HoldSteps = 0;
+    int m_FramePhase = 0;
+    bool m_IsFastSpin = false;  // a step every frame
+    bool m_IsOutcomeFixed = false;
+    Stops m_ReelPos{};
+    PerReel m_ReelOffset{};   // the jump drawn for this spin
+    PerReel m_StopCounter{};  // 0 while running, then the frame of the bounce
+    PerReel
+        m_ReelStopped{};  // set when the bounce is readied; a title clears it once it has played its sound
+    int m_MovingReelCount = 0;
+};
+
+}  // namespace slot

@@ -1,0 +1,43 @@
+#include "slot/rules/strips.h"
+
+namespace slot {
+
+void Strips::loadReel(int reel, std::span<const int> symbols) {
+    if (reel >= reels()) m_strips.resize(reel + 1);
+    m_strips[reel].assign(symbols.begin(), symbols.end());
+}
+
+void Strips::replace(const SymbolSet& symbols, int with) {
+    for (int reel = 0; reel < reels(); ++reel) replaceOnReel(reel, symbols, with);
+}
+
+void Strips::replaceOnReel(int reel, const SymbolSet& symbols, int with) {
+    std::ranges::replace_if(
+        m_strips[reel], [&](int symbol) { return symbols.contains(symbol); }, with);
+}
+
+Window Strips::window(const Stops& stops, int rows) const {
+    Window shown(reels(), rows);
+    for (int reel = 0; reel < reels(); ++reel) {
+        for (int row = 0; row < rows; ++row) shown[reel][row] = at(reel, stops[reel] + row);
+    }
+    return shown;
+}
+
+std::optional<Stops> Strips::findStops(const Window& picture) const {
+    const auto shows = [&](int reel, int stop) {
+        for (int row = 0; row < picture.rows(); ++row) {
+            if (picture[reel][row] != kAny && picture[reel][row] != at(reel, stop + row)) return false;
+        }
+        return true;
+    };
+    Stops stops{};
+    for (int reel = 0; reel < std::min(reels(), picture.reels()); ++reel) {
+        while (!shows(reel, stops[reel])) {
+            if (++stops[reel] == length(reel)) return std::nullopt;
+        }
+    }
+    return stops;
+}
+
+}  // namespace slot
