@@ -29,6 +29,8 @@ function(_velmora_configure target)
   foreach(package IN LISTS ARG_PACKAGES)
     if(NOT TARGET PkgConfig::${package})
       pkg_check_modules(${package} REQUIRED QUIET IMPORTED_TARGET GLOBAL ${package})
+      # Their feature macros, which C++ has on anyway, would make the precompiled header unusable.
+      set_property(TARGET PkgConfig::${package} PROPERTY INTERFACE_COMPILE_OPTIONS "")
     endif()
     target_link_libraries(${target} PRIVATE PkgConfig::${package})
   endforeach()

@@ -29,10 +29,10 @@ private:
 
 class ClippingNode : public Node {
 public:
-    static Ref<ClippingNode> create(Node* stencil = nullptr);
+    static Ref<ClippingNode> create(const Ref<Node>& stencil = nullptr);
 
     // The stencil is placed like a child and runs its actions, but is never seen. Null clips nothing.
-    void setStencil(Node* stencil);
+    void setStencil(const Ref<Node>& stencil);
     Node* stencil() const { return m_stencil; }
     // Shows the children outside the shape instead.
     void setInverted(bool inverted) { m_inverted = inverted; }

@@ -13,6 +13,9 @@ namespace engine {
 enum class HAlign { Left, Center, Right };
 enum class VAlign { Top, Center, Bottom };
 
+// How much of the spare room comes before the text: none, half or all of it.
+constexpr float alignmentShare(auto align) { return static_cast<float>(align) / 2; }
+
 class Label : public Node {
 public:
     // `font` is the path of a font file; a bare name such as "Arial" stands for the default font.
@@ -38,6 +41,8 @@ public:
     void setVAlign(VAlign align);
     HAlign hAlign() const { return m_hAlign; }
     VAlign vAlign() const { return m_vAlign; }
+
+    void setContentSize(Size size) override { setBox(size); }
 
     // Neither changes the content size. A width of 0, or a clear colour, turns them off.
     void setOutline(float width, Color4 color);

@@ -13,12 +13,12 @@ public:
     // At the picture's own size unless one is given; resize it with setContentSize().
     static Ref<NineSlice> create(std::string_view path);
     static Ref<NineSlice> create(std::string_view path, Size size);
-    static Ref<NineSlice> createWithFrame(SpriteFrame* frame);
+    static Ref<NineSlice> createWithFrame(const Ref<SpriteFrame>& frame);
 
-    explicit NineSlice(SpriteFrame* frame = nullptr);
+    explicit NineSlice(const Ref<SpriteFrame>& frame = nullptr);
 
     // Keeps the content size.
-    void setFrame(SpriteFrame* frame) { m_frame = frame; }
+    void setFrame(const Ref<SpriteFrame>& frame) { m_frame = frame; }
     SpriteFrame* frame() const { return m_frame; }
     Size imageSize() const;
     // The part that stretches, in pixels from the picture's top left corner; the middle third by default.

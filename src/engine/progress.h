@@ -11,11 +11,11 @@ public:
     enum class Type { Radial, Bar };
 
     // The sprite gives the picture and is not added as a child. Starts at 0 %.
-    static Ref<ProgressTimer> create(Sprite* sprite, Type type = Type::Radial);
+    static Ref<ProgressTimer> create(const Ref<Sprite>& sprite, Type type = Type::Radial);
 
-    explicit ProgressTimer(Sprite* sprite, Type type = Type::Radial);
+    explicit ProgressTimer(const Ref<Sprite>& sprite, Type type = Type::Radial);
 
-    void setSprite(Sprite* sprite);
+    void setSprite(const Ref<Sprite>& sprite);
     Sprite* sprite() const { return m_sprite; }
     void setType(Type type) { m_type = type; }
     // Held to 0..100.

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "engine/geometry.h"
 
@@ -12,6 +13,9 @@ namespace engine {
 
 class Image;
 class Texture;
+namespace detail {
+struct Batch;
+}
 
 enum class BlendMode : std::uint8_t {
     Normal,
@@ -40,9 +44,11 @@ public:
     void attach();
     // Call before destroying the context.
     void detach();
-    bool isAttached() const { return m_state != nullptr; }
+    bool isAttached() const;
 
-    // Clears a surface of `pixels` and maps the `visible` part of the design space onto all of it.
+    // Pixels of black on either side of the frames, where the surface is larger than they are.
+    void setMargin(Vec2 pixels) { m_margin = pixels; }
+    // Clears the surface and maps the `visible` part of the design space onto a frame of `pixels`.
     void beginFrame(Size pixels, const Rect& visible);
     void endFrame();
     // What the last frame drew; valid until the host swaps buffers.
@@ -63,7 +69,7 @@ public:
                   BlendMode blend = BlendMode::Normal);
     // Three vertices to a triangle; plain colours without a texture.
     void drawTriangles(std::span<const Vertex> vertices, Texture* texture = nullptr,
-                       BlendMode blend = BlendMode::Normal);
+                       BlendMode blend = BlendMode::Normal, Color4 tint = {255, 255, 255, 255});
 
     // Each of these confines what `content` draws, and they nest.
     using Drawing = std::function<void()>;
@@ -71,8 +77,12 @@ public:
     void clipToRect(const Rect& area, const Drawing& content);
     // To where `shape` draws (or, inverted, doesn't) with an alpha above the threshold; 1 takes all of it.
     void clipToShape(const Drawing& shape, float alphaThreshold, bool inverted, const Drawing& content);
-    // To a texture, whose lower left corner is the origin. Also works between frames.
-    void drawInto(Texture& target, const Drawing& content);
+
+    // Appends what `content` draws to a recording for a texture of `size`, whose lower left corner is the
+    // origin. Needs no context; in return a shape clips only to the rectangle around it.
+    void record(Size size, const Drawing& content, std::vector<detail::Batch>& recording);
+    // Draws a recording into its texture, and reads the texture back if asked to. Works at any moment.
+    void replay(std::span<const detail::Batch> recording, Texture& target, Image* result = nullptr);
 
 private:
     struct State;
@@ -82,6 +92,7 @@ private:
 
     std::unique_ptr<State> m_state;
     Affine m_transform;
+    Vec2 m_margin;
     FrameStats m_stats;
 };
 

@@ -16,8 +16,8 @@ public:
     // None of these returns null: what is missing is logged and counted, and leaves the sprite empty.
     static Ref<Sprite> create();
     static Ref<Sprite> create(std::string_view path);
-    static Ref<Sprite> createWithTexture(Texture* texture);
-    static Ref<Sprite> createWithFrame(SpriteFrame* frame);
+    static Ref<Sprite> createWithTexture(const Ref<Texture>& texture);
+    static Ref<Sprite> createWithFrame(const Ref<SpriteFrame>& frame);
     static Ref<Sprite> createWithFrame(std::string_view name);
     static Ref<Sprite> createWithFrame(std::string_view plist, std::string_view name);
 
@@ -26,9 +26,9 @@ public:
     // Each also sets the content size. When the picture is missing they empty the sprite, and those that
     // look it up return false.
     bool setImage(std::string_view path);
-    void setTexture(Texture* texture);
+    void setTexture(const Ref<Texture>& texture);
     bool setFrame(std::string_view name);
-    void setFrame(SpriteFrame* frame);
+    void setFrame(const Ref<SpriteFrame>& frame);
     // Shows this part of the texture, in pixels from its top left corner. Without a texture the sprite
     // becomes a plain rectangle of its colour.
     void setTextureRect(const Rect& rect);
@@ -37,6 +37,8 @@ public:
     // Null unless the picture was set as a frame.
     SpriteFrame* frame() const { return m_frame; }
     const Rect& textureRect() const { return m_rect; }
+    // Where that part lies in the node; a side is negative when flipped.
+    Rect pictureArea() const;
 
     void setFlipX(bool flip) { m_flipX = flip; }
     void setFlipY(bool flip) { m_flipY = flip; }

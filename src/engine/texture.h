@@ -35,18 +35,22 @@ public:
 
     // For the renderer: the GL name, after decoding and uploading if need be.
     unsigned glName();
-    // Known once uploaded.
+    // False until uploaded.
     bool isOpaque() const { return m_opaque; }
 
 private:
     friend class TextureCache;
+
+    static Ref<Texture> fromBytes(std::string bytes, std::string_view path);
 
     bool isUploaded() const;
     void upload(const Image& premultiplied);
 
     Size m_size;
     std::string m_path;
-    Image m_image;  // kept only when no file could restore it after a lost context
+    // What a new context is given: the file's bytes, else these pixels, else nothing.
+    std::string m_encoded;
+    Image m_image;
     unsigned m_glName = 0;
     unsigned m_context = 0;
     bool m_opaque = false;
@@ -75,6 +79,8 @@ private:
 
     TextureCache();
     ~TextureCache();
+
+    Ref<Texture> adopt(std::string_view path, std::string bytes);
 
     std::unique_ptr<State> m_state;
 };

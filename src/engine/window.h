@@ -19,10 +19,13 @@ struct WindowOptions {
 };
 
 class Window {
+    struct State;
+
 public:
     // Attaches the renderer and gives the Director its frame size. Null on failure, with one line for the
     // user in `error`. There is one window at a time.
     static std::unique_ptr<Window> open(const WindowOptions& options, std::string& error);
+    explicit Window(std::unique_ptr<State> state);
     ~Window();
 
     // Steps the Director at 60 Hz and draws, until the game ends or the window is closed. `afterStep`
@@ -42,11 +45,11 @@ public:
     bool saveScreenshot(const std::string& path);
 
 private:
-    struct State;
-
-    explicit Window(std::unique_ptr<State> state);
-
     std::unique_ptr<State> m_state;
 };
+
+// The current scene as the open window shows it. A windowless run borrows an offscreen one for the moment.
+Image captureScreen();
+bool saveScreenshot(const std::string& path);
 
 }  // namespace engine

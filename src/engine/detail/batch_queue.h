@@ -1,0 +1,52 @@
+// Sorts triangles into batches that share their drawing state, without changing what ends up on top.
+#pragma once
+
+#include <algorithm>
+#include <span>
+#include <vector>
+
+#include "engine/renderer.h"
+#include "engine/texture.h"
+
+namespace engine::detail {
+
+// An axis-aligned area in the target's pixels.
+struct Box {
+    float left = 0, bottom = 0, right = 0, top = 0;
+
+    static Box around(std::span<const Vertex> vertices);
+
+    bool operator==(const Box&) const = default;
+    bool empty() const { return !(left < right && bottom < top); }
+    Box operator&(const Box& o) const {
+        return {std::max(left, o.left), std::max(bottom, o.bottom), std::min(right, o.right),
+                std::min(top, o.top)};
+    }
+    Box operator|(const Box& o) const {
+        return {std::min(left, o.left), std::min(bottom, o.bottom), std::max(right, o.right),
+                std::max(top, o.top)};
+    }
+};
+
+struct Batch {
+    Ref<Texture> texture;
+    BlendMode blend = BlendMode::Normal;
+    Box scissor;
+    Box bounds;
+    std::vector<Vertex> vertices;  // in pixels, with premultiplied colours
+};
+
+class BatchQueue {
+public:
+    // Where the triangles that cover `bounds` are to be appended.
+    std::vector<Vertex>& verticesFor(Texture* texture, BlendMode blend, const Box& scissor,
+                                     const Box& bounds);
+    std::span<const Batch> batches() const { return {m_batches.data(), m_used}; }
+    void clear();
+
+private:
+    std::vector<Batch> m_batches;  // those past m_used wait to be reused, with their capacity
+    std::size_t m_used = 0;
+};
+
+}  // namespace engine::detail

@@ -1,0 +1,322 @@
+#include "engine/renderer.h"
+
+#include <array>
+#include <cmath>
+#include <utility>
+
+#include "engine/detail/pipeline.h"
+#include "engine/detail/pixels.h"
+
+namespace engine {
+
+using detail::BatchQueue;
+using detail::Box;
+
+namespace {
+
+constexpr int kStencilBits = 8;
+constexpr std::array<int, 6> kQuadOrder{0, 1, 2, 0, 2, 3};
+
+// Where drawing goes, and what confines it at the moment.
+struct Target {
+    Size pixels{1, 1};
+    Vec2 scale{1, 1};  // design space to pixels
+    Vec2 shift{};
+    Box scissor;
+    int stencilDepth = 0;
+
+    // Upside down, since a texture's rows run from the top.
+    static Target ofTexture(Size size) {
+        return {size, {1, -1}, {0, size.height}, {0, 0, size.width, size.height}};
+    }
+
+    Box whole() const { return {0, 0, pixels.width, pixels.height}; }
+    Vec2 toPixels(Vec2 p) const { return {p.x * scale.x + shift.x, p.y * scale.y + shift.y}; }
+};
+
+// The pixels whose centres lie in the box, which are those a quad of that size would cover.
+Box rounded(const Box& box) {
+    return {std::round(box.left), std::round(box.bottom), std::round(box.right), std::round(box.top)};
+}
+
+// True for two triangles that together fill the box around them.
+bool isUprightRectangle(std::span<const Vertex> vertices) {
+    if (vertices.size() != kQuadOrder.size()) return false;
+    const Box box = Box::around(vertices);
+    // The corners that each triangle touches, one bit each; opposite corners are bits 0 and 3, 1 and 2.
+    std::array<unsigned, 2> touched{};
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const auto [x, y] = vertices[i].position;
+        if ((x != box.left && x != box.right) || (y != box.bottom && y != box.top)) return false;
+        touched[i / 3] |= 1u << ((x == box.right) + 2 * (y == box.top));
+    }
+    const unsigned shared = touched[0] & touched[1];
+    return (touched[0] | touched[1]) == 0b1111 && (shared == 0b1001 || shared == 0b0110);
+}
+
+std::array<Vertex, 4> corners(const Rect& area, Color4 color, const Rect& uv = {}) {
+    const float right = area.x + area.width, top = area.y + area.height;
+    const float uRight = uv.x + uv.width, vBottom = uv.y + uv.height;
+    return {{{{area.x, area.y}, color, {uv.x, vBottom}},
+             {{right, area.y}, color, {uRight, vBottom}},
+             {{right, top}, color, {uRight, uv.y}},
+             {{area.x, top}, color, {uv.x, uv.y}}}};
+}
+
+Image readPixels(Size size) {
+    Image image(static_cast<int>(size.width), static_cast<int>(size.height));
+    glReadPixels(0, 0, image.width(), image.height(), GL_RGBA, GL_UNSIGNED_BYTE, image.pixels().data());
+    return image;
+}
+
+// Makes a texture the frame buffer for as long as it lives.
+class TextureBinding {
+public:
+    explicit TextureBinding(Texture& texture) {
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &m_previous);
+        glGenFramebuffers(1, &m_frameBuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_frameBuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.glName(), 0);
+    }
+    TextureBinding(const TextureBinding&) = delete;
+    ~TextureBinding() {
+        glBindFramebuffer(GL_FRAMEBUFFER, m_previous);
+        glDeleteFramebuffers(1, &m_frameBuffer);
+    }
+
+private:
+    GLint m_previous = 0;
+    GLuint m_frameBuffer = 0;
+};
+
+}  // namespace
+
+struct Renderer::State {
+    explicit State(FrameStats& frameStats) : stats(frameStats) {}
+
+    // Takes the vertices to pixels and returns the part of the target that they can change.
+    Box project(std::span<Vertex> vertices, const Affine& transform) const {
+        for (Vertex& vertex : vertices) vertex.position = target.toPixels(transform.apply(vertex.position));
+        return Box::around(vertices) & target.scissor;
+    }
+
+    void addQuad(std::array<Vertex, 4> quad, const Affine& transform, Texture* texture, BlendMode blend) {
+        const Color4 color = detail::premultiplied(quad[0].color);
+        if (color.a == 0 && blend != BlendMode::Replace && !capturing) return;
+        const Box bounds = project(quad, transform);
+        if (bounds.empty()) return;
+        // Blending is the dearest part of a pixel for a software rasteriser.
+        const bool opaque = color.a == 255 && (!texture || texture->isOpaque());
+        if (opaque && blend == BlendMode::Normal) blend = BlendMode::Replace;
+        auto& vertices = queue.verticesFor(texture, blend, target.scissor, bounds);
+        for (int corner : kQuadOrder) vertices.push_back({quad[corner].position, color, quad[corner].uv});
+    }
+
+    void submit(BatchQueue& batches, std::optional<float> alphaThreshold = {}) {
+        for (const detail::Batch& batch : batches.batches()) {
+            pipeline->draw(batch, target.pixels, alphaThreshold);
+            ++stats.drawCalls;
+            stats.triangles += static_cast<int>(batch.vertices.size() / 3);
+        }
+        batches.clear();
+    }
+
+    void flush() { submit(queue); }
+
+    // Each level of nesting owns one stencil bit, and a pixel shows where all of them are set.
+    void applyStencil() const {
+        if (target.stencilDepth == 0) return glDisable(GL_STENCIL_TEST);
+        const GLuint levels = (1u << target.stencilDepth) - 1;
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_EQUAL, static_cast<GLint>(levels), levels);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    }
+
+    void applyTarget() const {
+        glViewport(0, 0, static_cast<GLsizei>(target.pixels.width),
+                   static_cast<GLsizei>(target.pixels.height));
+        applyStencil();
+    }
+
+    void withScissor(const Box& box, const Drawing& content) {
+        const Box outer = std::exchange(target.scissor, target.scissor & rounded(box));
+        if (!target.scissor.empty()) content();
+        target.scissor = outer;
+    }
+
+    void withStencil(BatchQueue& shape, std::optional<float> alphaThreshold, bool inverted,
+                     const Drawing& content) {
+        flush();
+        const GLint bit = 1 << target.stencilDepth;
+        glEnable(GL_STENCIL_TEST);
+        glStencilMask(bit);
+        glClearStencil(inverted ? bit : 0);
+        detail::setScissor(target.scissor);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        glStencilFunc(GL_NEVER, inverted ? 0 : bit, bit);
+        glStencilOp(GL_REPLACE, GL_KEEP, GL_KEEP);
+        submit(shape, alphaThreshold);
+
+        ++target.stencilDepth;
+        applyStencil();
+        content();
+        flush();
+        --target.stencilDepth;
+        applyStencil();
+    }
+
+    // What `content` draws, kept out of the frame.
+    BatchQueue capture(const Drawing& content) {
+        BatchQueue outer = std::exchange(queue, {});
+        const bool wasCapturing = std::exchange(capturing, true);
+        content();
+        capturing = wasCapturing;
+        return std::exchange(queue, std::move(outer));
+    }
+
+    FrameStats& stats;
+    std::optional<detail::Pipeline> pipeline;
+    BatchQueue queue;
+    Target target;
+    std::vector<Vertex> scratch;
+    bool capturing = false;
+};
+
+Renderer::Renderer() : m_state(std::make_unique<State>(m_stats)) {}
+Renderer::~Renderer() = default;
+
+Renderer& Renderer::instance() {
+    static Renderer renderer;
+    return renderer;
+}
+
+void Renderer::attach() {
+    static unsigned contexts = 0;
+    detail::currentContext = ++contexts;
+    m_state->pipeline.emplace();
+}
+
+void Renderer::detach() {
+    m_state->pipeline.reset();
+    detail::currentContext = 0;
+}
+
+bool Renderer::isAttached() const { return detail::currentContext != 0; }
+
+void Renderer::beginFrame(Size pixels, const Rect& visible) {
+    const Vec2 scale{pixels.width / visible.width, pixels.height / visible.height};
+    Target& target = m_state->target;
+    target = {.pixels = {pixels.width + 2 * m_margin.x, pixels.height + 2 * m_margin.y},
+              .scale = scale,
+              .shift = m_margin - Vec2{visible.x * scale.x, visible.y * scale.y},
+              .scissor = {m_margin.x, m_margin.y, m_margin.x + pixels.width, m_margin.y + pixels.height}};
+    m_state->applyTarget();
+    m_transform = {};
+    m_stats = {};
+    detail::setScissor(target.whole());
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void Renderer::endFrame() { m_state->flush(); }
+
+Image Renderer::readFrame() {
+    m_state->flush();
+    Image image = readPixels(m_state->target.pixels);
+    for (Color4& pixel : image.pixels()) pixel.a = 255;
+    for (int y = 0; y < image.height() / 2; ++y) {
+        Color4* row = &image.at(0, y);
+        std::swap_ranges(row, row + image.width(), &image.at(0, image.height() - 1 - y));
+    }
+    return image;
+}
+
+Vec2 Renderer::pixelScale() const { return {m_state->target.scale.x, std::abs(m_state->target.scale.y)}; }
+
+Vec2 Renderer::snapToPixel(Vec2 point) const {
+    const Target& target = m_state->target;
+    const Affine& t = m_transform;
+    if (t.b != 0 || t.c != 0 || t.a == 0 || t.d == 0) return point;
+    const Vec2 pixel = target.toPixels(t.apply(point));
+    const auto error = [](float v) { return std::floor(v + 0.5f) - v; };
+    return {point.x + error(pixel.x) / (t.a * target.scale.x),
+            point.y + error(pixel.y) / (t.d * target.scale.y)};
+}
+
+void Renderer::fillRect(const Rect& area, Color4 color, BlendMode blend) {
+    m_state->addQuad(corners(area, color), m_transform, nullptr, blend);
+}
+
+void Renderer::drawQuad(Texture& texture, const Rect& source, const Rect& area, Color4 color,
+                        BlendMode blend) {
+    const Size size = texture.size();
+    const Rect uv{source.x / size.width, source.y / size.height, source.width / size.width,
+                  source.height / size.height};
+    m_state->addQuad(corners(area, color, uv), m_transform, &texture, blend);
+}
+
+void Renderer::drawTriangles(std::span<const Vertex> vertices, Texture* texture, BlendMode blend,
+                             Color4 tint) {
+    std::vector<Vertex>& projected = m_state->scratch;
+    projected.assign(vertices.begin(), vertices.end() - vertices.size() % 3);
+    if (projected.empty()) return;
+    const Box bounds = m_state->project(projected, m_transform);
+    if (bounds.empty()) return;
+    for (Vertex& vertex : projected) vertex.color = detail::premultiplied(vertex.color * tint);
+    auto& queued = m_state->queue.verticesFor(texture, blend, m_state->target.scissor, bounds);
+    queued.insert(queued.end(), projected.begin(), projected.end());
+}
+
+void Renderer::clipToRect(const Rect& area, const Drawing& content) {
+    const Affine transform = m_transform;
+    if (transform.b != 0 || transform.c != 0) {
+        return clipToShape([&] { fillRect(area, {255, 255, 255, 255}); }, 1, false, content);
+    }
+    auto quad = corners(area, {});
+    m_state->withScissor(m_state->project(quad, transform), content);
+}
+
+void Renderer::clipToShape(const Drawing& shape, float alphaThreshold, bool inverted,
+                           const Drawing& content) {
+    State& state = *m_state;
+    const Affine transform = m_transform;
+    BatchQueue mask = state.capture(shape);
+    m_transform = transform;
+
+    const bool hasStencil = !state.capturing && state.target.stencilDepth < kStencilBits;
+    const auto threshold = alphaThreshold < 1 ? std::optional(alphaThreshold) : std::nullopt;
+    if (inverted) return hasStencil ? state.withStencil(mask, threshold, true, content) : content();
+
+    const auto batches = mask.batches();
+    if (batches.empty()) return;
+    Box bounds = batches.front().bounds;
+    for (const detail::Batch& batch : batches) bounds = bounds | batch.bounds;
+    const bool isRectangle =
+        !threshold && batches.size() == 1 && isUprightRectangle(batches.front().vertices);
+    if (isRectangle || !hasStencil) return state.withScissor(bounds, content);
+    state.withScissor(bounds, [&] { state.withStencil(mask, threshold, false, content); });
+}
+
+void Renderer::record(Size size, const Drawing& content, std::vector<detail::Batch>& recording) {
+    const Target outer = std::exchange(m_state->target, Target::ofTexture(size));
+    const Affine transform = std::exchange(m_transform, {});
+    const BatchQueue captured = m_state->capture(content);
+    std::ranges::copy(captured.batches(), std::back_inserter(recording));
+    m_transform = transform;
+    m_state->target = outer;
+}
+
+void Renderer::replay(std::span<const detail::Batch> recording, Texture& texture, Image* result) {
+    const Target outer = std::exchange(m_state->target, Target::ofTexture(texture.size()));
+    const TextureBinding binding(texture);
+    m_state->applyTarget();
+    for (const detail::Batch& batch : recording) m_state->pipeline->draw(batch, texture.size(), {});
+    if (result) {
+        *result = readPixels(texture.size());
+        for (Color4& pixel : result->pixels()) pixel = detail::unpremultiplied(pixel);
+    }
+    m_state->target = outer;
+    m_state->applyTarget();
+}
+
+}  // namespace engine

@@ -1,0 +1,176 @@
+#include "engine/sprite_frame.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <pugixml.hpp>
+
+#include "engine/detail/assets.h"
+#include "engine/detail/string_map.h"
+
+namespace engine {
+
+namespace {
+
+// A property list's dictionary is a run of keys, each followed by its value.
+pugi::xml_node valueOf(pugi::xml_node dictionary, std::string_view key) {
+    for (pugi::xml_node candidate : dictionary.children("key")) {
+        if (candidate.child_value() == key) return candidate.next_sibling();
+    }
+    return {};
+}
+
+// Reads "{x,y}".
+Vec2 pairOf(pugi::xml_node value, Vec2 otherwise) {
+    Vec2 pair;
+    return std::sscanf(value.child_value(), " { %f , %f", &pair.x, &pair.y) == 2 ? pair : otherwise;
+}
+
+Ref<SpriteFrame> readFrame(pugi::xml_node key, const Ref<Texture>& texture) {
+    const pugi::xml_node entry = key.next_sibling();
+    Rect rect;
+    const int read = std::sscanf(valueOf(entry, "frame").child_value(), " { { %f , %f } , { %f , %f", &rect.x,
+                                 &rect.y, &rect.width, &rect.height);
+    const bool rotated = valueOf(entry, "rotated").name() == std::string_view("true");
+    if (read != 4 || rotated) return nullptr;
+    const Vec2 size = pairOf(valueOf(entry, "sourceSize"), {rect.width, rect.height});
+    return make<SpriteFrame>(texture, rect, pairOf(valueOf(entry, "offset"), {}), Size{size.x, size.y},
+                             key.child_value());
+}
+
+std::string picturePathOf(pugi::xml_node sheet, std::filesystem::path plist) {
+    const std::string_view named = valueOf(valueOf(sheet, "metadata"), "textureFileName").child_value();
+    return named.empty() ? plist.replace_extension(".png") : plist.replace_filename(named);
+}
+
+// Empty on any fault, which has then been counted.
+SpriteFrames readSheet(std::string_view plist) {
+    std::string text = detail::assetBytes(plist);
+    pugi::xml_document document;
+    const bool parsed = document.load_buffer_inplace(text.data(), text.size());
+    const pugi::xml_node sheet = document.child("plist").child("dict");
+    const auto keys = valueOf(sheet, "frames").children("key");
+    if (!parsed || keys.empty()) {
+        detail::reportUnusable(plist);
+        return {};
+    }
+    const Ref<Texture> texture = TextureCache::instance().load(picturePathOf(sheet, plist));
+    if (!texture) return {};
+
+    SpriteFrames frames;
+    for (pugi::xml_node key : keys) {
+        if (frames.emplace_back(readFrame(key, texture))) continue;
+        detail::reportUnusable(plist);
+        return {};
+    }
+    std::ranges::sort(frames, {}, [](const auto& frame) -> const std::string& { return frame->name(); });
+    return frames;
+}
+
+}  // namespace
+
+Ref<SpriteFrame> SpriteFrame::create(std::string_view path) {
+    const Ref<Texture> texture = TextureCache::instance().load(path);
+    const Rect all = texture ? texture->bounds() : Rect{};
+    return make<SpriteFrame>(texture, all, Vec2{}, all.size(), std::string(path));
+}
+
+Ref<SpriteFrame> SpriteFrame::create(std::string_view path, const Rect& rect) {
+    return make<SpriteFrame>(TextureCache::instance().load(path), rect, Vec2{}, rect.size(),
+                             std::string(path));
+}
+
+SpriteFrame::SpriteFrame(Ref<Texture> texture, const Rect& rect, Vec2 offset, Size size, std::string name)
+    : m_texture(std::move(texture)), m_rect(rect), m_offset(offset), m_size(size), m_name(std::move(name)) {}
+
+struct SpriteFrameCache::State {
+    struct Sheet {
+        SpriteFrames frames;
+        bool ownsNames = false;  // every one of its names still leads to its own frame
+    };
+    struct Named {
+        SpriteFrame* frame;
+        Sheet* sheet;
+    };
+
+    void claimNames(Sheet& sheet) {
+        for (const auto& frame : sheet.frames) {
+            Named& named = names[frame->name()];
+            if (named.sheet) named.sheet->ownsNames = false;
+            named = {frame.get(), &sheet};
+        }
+        sheet.ownsNames = true;
+    }
+
+    void releaseNames(const Sheet& sheet) {
+        std::erase_if(names, [&](const auto& entry) { return entry.second.sheet == &sheet; });
+    }
+
+    detail::StringMap<Sheet> sheets;
+    detail::StringMap<Named> names;
+};
+
+SpriteFrameCache::SpriteFrameCache() : m_state(std::make_unique<State>()) {}
+SpriteFrameCache::~SpriteFrameCache() = default;
+
+SpriteFrameCache& SpriteFrameCache::instance() {
+    static SpriteFrameCache cache;
+    return cache;
+}
+
+const SpriteFrames& SpriteFrameCache::addSheet(std::string_view plist) {
+    auto known = m_state->sheets.find(plist);
+    if (known == m_state->sheets.end()) {
+        static const SpriteFrames kNone;
+        SpriteFrames frames = readSheet(plist);
+        if (frames.empty()) return kNone;
+        known = m_state->sheets.emplace(plist, State::Sheet{std::move(frames)}).first;
+    }
+    State::Sheet& sheet = known->second;
+    if (!sheet.ownsNames) m_state->claimNames(sheet);
+    return sheet.frames;
+}
+
+void SpriteFrameCache::removeSheet(std::string_view plist) {
+    const auto known = m_state->sheets.find(plist);
+    if (known == m_state->sheets.end()) return;
+    m_state->releaseNames(known->second);
+    m_state->sheets.erase(known);
+}
+
+bool SpriteFrameCache::hasSheet(std::string_view plist) const { return m_state->sheets.contains(plist); }
+
+SpriteFrame* SpriteFrameCache::find(std::string_view name) const {
+    const auto known = m_state->names.find(name);
+    return known == m_state->names.end() ? nullptr : known->second.frame;
+}
+
+SpriteFrame* SpriteFrameCache::frame(std::string_view name) const {
+    SpriteFrame* found = find(name);
+    if (!found) Files::instance().reportMissing(name, "no such frame");
+    return found;
+}
+
+SpriteFrame* SpriteFrameCache::frame(std::string_view plist, std::string_view name) {
+    return addSheet(plist).empty() ? nullptr : frame(name);
+}
+
+void SpriteFrameCache::removeFrame(std::string_view name) {
+    const auto known = m_state->names.find(name);
+    if (known == m_state->names.end()) return;
+    known->second.sheet->ownsNames = false;
+    m_state->names.erase(known);
+}
+
+void SpriteFrameCache::removeUnused() {
+    std::erase_if(m_state->sheets, [this](const auto& entry) {
+        const State::Sheet& sheet = entry.second;
+        const bool unused =
+            std::ranges::all_of(sheet.frames, [](const auto& f) { return f->referenceCount() == 1; });
+        if (unused) m_state->releaseNames(sheet);
+        return unused;
+    });
+}
+
+void SpriteFrameCache::removeAll() { *m_state = {}; }
+
+}  // namespace engine

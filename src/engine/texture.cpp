@@ -1,0 +1,167 @@
+#include "engine/texture.h"
+
+#include "engine/detail/assets.h"
+#include "engine/detail/gl.h"
+#include "engine/detail/pixels.h"
+#include "engine/detail/string_map.h"
+#include "engine/worker.h"
+
+namespace engine {
+
+namespace {
+
+Image premultiplied(Image image) {
+    for (Color4& pixel : image.pixels()) pixel = detail::premultiplied(pixel);
+    return image;
+}
+
+// Empty for corrupt data.
+Image decodeForUpload(std::string_view bytes) {
+    return premultiplied(Image::decode(bytes).value_or(Image()));
+}
+
+}  // namespace
+
+Texture::Texture(Size size, std::string path) : m_size(size), m_path(std::move(path)) {}
+
+Texture::~Texture() {
+    if (isUploaded()) glDeleteTextures(1, &m_glName);
+}
+
+Ref<Texture> Texture::fromBytes(std::string bytes, std::string_view path) {
+    const auto size = Image::measure(bytes);
+    if (!size) return nullptr;
+    auto texture = make<Texture>(*size, std::string(path));
+    texture->m_encoded = std::move(bytes);
+    return texture;
+}
+
+Ref<Texture> Texture::fromFile(std::string_view path) {
+    auto texture = fromBytes(detail::assetBytes(path), path);
+    if (!texture || !detail::currentContext) return texture;
+    // Decoded now, while a caller can still choose another picture in its place.
+    const Image image = decodeForUpload(texture->m_encoded);
+    if (image.empty()) return nullptr;
+    texture->upload(image);
+    return texture;
+}
+
+Ref<Texture> Texture::fromImage(Image image) {
+    auto texture = make<Texture>(image.size());
+    texture->m_image = premultiplied(std::move(image));
+    return texture;
+}
+
+Ref<Texture> Texture::blank(int width, int height) {
+    const auto side = [](int pixels) { return static_cast<float>(std::clamp(pixels, 1, Image::kMaxSide)); };
+    return make<Texture>(Size{side(width), side(height)});
+}
+
+void Texture::paste(const Image& patch, int x, int y) {
+    const Image pixels = premultiplied(patch);
+    for (int row = 0; row < pixels.height(); ++row) {
+        std::copy_n(&pixels.at(0, row), pixels.width(), &m_image.at(x, y + row));
+    }
+    if (!isUploaded()) return;
+    m_opaque = false;
+    glBindTexture(GL_TEXTURE_2D, m_glName);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, pixels.width(), pixels.height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                    pixels.pixels().data());
+}
+
+bool Texture::isUploaded() const { return m_context != 0 && m_context == detail::currentContext; }
+
+unsigned Texture::glName() {
+    if (isUploaded()) return m_glName;
+    if (!m_encoded.empty()) {
+        const Image image = decodeForUpload(m_encoded);
+        if (image.empty()) detail::reportUnusable(m_path);
+        upload(image.empty() ? Image(1, 1) : image);
+    } else if (!m_image.empty()) {
+        upload(m_image);
+    } else {
+        upload(Image(static_cast<int>(m_size.width), static_cast<int>(m_size.height)));
+    }
+    return m_glName;
+}
+
+void Texture::upload(const Image& image) {
+    m_context = detail::currentContext;
+    m_opaque = std::ranges::all_of(image.pixels(), [](Color4 pixel) { return pixel.a == 255; });
+    glGenTextures(1, &m_glName);
+    glBindTexture(GL_TEXTURE_2D, m_glName);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.pixels().data());
+}
+
+struct TextureCache::State {
+    detail::StringMap<Ref<Texture>> textures;
+    // In the order of asking. They wait here because references must not travel to the worker.
+    std::deque<std::function<void(std::string bytes, const Image& decoded)>> receivers;
+    Worker worker;
+};
+
+TextureCache::TextureCache() : m_state(std::make_unique<State>()) {}
+TextureCache::~TextureCache() = default;
+
+TextureCache& TextureCache::instance() {
+    static TextureCache cache;
+    return cache;
+}
+
+Ref<Texture> TextureCache::load(std::string_view path) {
+    if (Texture* known = find(path)) return known;
+    return adopt(path, detail::assetBytes(path));
+}
+
+Ref<Texture> TextureCache::adopt(std::string_view path, std::string bytes) {
+    auto texture = Texture::fromBytes(std::move(bytes), path);
+    if (texture) {
+        m_state->textures.emplace(path, texture);
+    } else {
+        detail::reportUnusable(path);
+    }
+    return texture;
+}
+
+void TextureCache::loadAsync(std::string_view path, Object* owner, std::function<void(Texture*)> done) {
+    const Ref<Texture> known = find(path);
+    m_state->receivers.emplace_back([this, known, path = std::string(path), kept = Ref(owner),
+                                     done = std::move(done)](std::string bytes, const Image& decoded) {
+        Ref<Texture> texture = find(path);
+        if (!texture) texture = known ? m_state->textures[path] = known : adopt(path, std::move(bytes));
+        if (texture && !decoded.empty() && detail::currentContext && !texture->isUploaded())
+            texture->upload(decoded);
+        if (done) done(texture);
+    });
+
+    const bool decodes = detail::currentContext && !(known && known->isUploaded());
+    m_state->worker.post([this, path = std::string(path), reads = !known || decodes, decodes] {
+        std::string bytes = reads ? detail::assetBytes(path) : "";
+        Image decoded = decodes ? decodeForUpload(bytes) : Image();
+        postToMain([this, bytes = std::move(bytes), decoded = std::move(decoded)]() mutable {
+            const auto receive = std::move(m_state->receivers.front());
+            m_state->receivers.pop_front();
+            receive(std::move(bytes), decoded);
+        });
+    });
+}
+
+Texture* TextureCache::find(std::string_view path) const {
+    const auto known = m_state->textures.find(path);
+    return known == m_state->textures.end() ? nullptr : known->second.get();
+}
+
+void TextureCache::remove(std::string_view path) { m_state->textures.erase(std::string(path)); }
+
+void TextureCache::purge() {
+    std::erase_if(m_state->textures, [](const auto& entry) { return entry.second->referenceCount() == 1; });
+}
+
+std::size_t TextureCache::count() const { return m_state->textures.size(); }
+
+}  // namespace engine
