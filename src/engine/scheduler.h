@@ -117,7 +117,7 @@ private:
     void forEachAwake(Step step);
 
     std::vector<WeakRef<Schedulable>> m_enlisted;
-    std::uint64_t m_pass = 0;  // of the schedules; one added during a pass waits for the next
+    std::uint64_t m_pass = 0;  // moves on around every tick: a schedule added in one starts with the next
 };
 
 }  // namespace engine

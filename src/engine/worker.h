@@ -56,7 +56,10 @@ public:
     bool isStopped() const { return m_stopped; }
 
 private:
-    friend struct Ledger;
+    friend class Clock;
+
+    static void wakeThoseDue();
+    void wakeLocked();
 
     std::condition_variable m_changed;
     std::optional<Duration> m_until;

@@ -1,0 +1,124 @@
+#include "engine/scheduler.h"
+
+#include <algorithm>
+
+#include "engine/clock.h"
+
+namespace engine {
+namespace {
+
+// Forgives the rounding of times such as 0.1f, which would otherwise cost a frame.
+constexpr double kTolerance = 0.01;
+
+}  // namespace
+
+struct Schedulable::Timer {
+    ScheduleKey key;
+    Callback<float> callback;  // empty once it has ended
+    float interval;
+    float delay;  // until the first run; 0 from then on
+    int repeatsLeft;
+    std::uint64_t addedInPass;
+    int frames = 0;
+
+    bool answersTo(const ScheduleKey& other) const { return callback && key.matches(other); }
+    bool isDue() const {
+        return frames + kTolerance >= double{delay > 0 ? delay : interval} * kFramesPerSecond;
+    }
+};
+
+Schedulable::Schedulable() = default;
+Schedulable::~Schedulable() = default;
+
+void Schedulable::addTimer(ScheduleKey key, Callback<float> callback, float interval, int repeat,
+                           float delay) {
+    const auto known =
+        std::ranges::find_if(m_timers, [&](const Timer& timer) { return timer.answersTo(key); });
+    if (known != m_timers.end()) {
+        known->interval = interval;
+        return;
+    }
+    m_timers.push_back(
+        {std::move(key), std::move(callback), interval, delay, repeat, Scheduler::instance().m_pass});
+    enlist();
+}
+
+void Schedulable::unschedule(const ScheduleKey& key) {
+    for (Timer& timer : m_timers) {
+        if (timer.answersTo(key)) timer.callback = nullptr;
+    }
+}
+
+bool Schedulable::isScheduled(const ScheduleKey& key) const {
+    return std::ranges::any_of(m_timers, [&](const Timer& timer) { return timer.answersTo(key); });
+}
+
+void Schedulable::unscheduleAll() {
+    m_wantsUpdate = false;
+    for (Timer& timer : m_timers) timer.callback = nullptr;
+}
+
+void Schedulable::scheduleUpdate() {
+    m_wantsUpdate = true;
+    enlist();
+}
+
+void Schedulable::resume() {
+    m_paused = false;
+    if (hasWork()) enlist();
+}
+
+void Schedulable::enlist() {
+    if (!m_paused && !std::exchange(m_enlisted, true)) Scheduler::instance().m_enlisted.emplace_back(this);
+}
+
+bool Schedulable::hasWork() const { return m_wantsUpdate || !m_timers.empty(); }
+
+void Schedulable::runTimers(std::uint64_t pass) {
+    // By index, since callbacks add timers; they remove none, but only empty them.
+    for (std::size_t i = 0; i < m_timers.size() && !m_paused; ++i) {
+        Timer& timer = m_timers[i];
+        if (!timer.callback || timer.addedInPass == pass) continue;
+        ++timer.frames;
+        if (!timer.isDue()) continue;
+
+        const Callback<float> callback = timer.callback;
+        timer.delay = 0;
+        if (timer.repeatsLeft >= 0 && timer.repeatsLeft-- == 0) timer.callback = nullptr;
+        callback(std::exchange(timer.frames, 0) * kFrameSeconds);
+    }
+    std::erase_if(m_timers, [](const Timer& timer) { return !timer.callback; });
+}
+
+Scheduler& Scheduler::instance() {
+    static Scheduler& scheduler = *new Scheduler;
+    return scheduler;
+}
+
+template <class Step>
+void Scheduler::forEachAwake(Step step) {
+    for (std::size_t i = 0, count = m_enlisted.size(); i < count; ++i) {
+        const Ref<Schedulable> object = m_enlisted[i].lock();
+        if (object && !object->m_paused) step(*object);
+    }
+}
+
+void Scheduler::tick() {
+    ++m_pass;
+    forEachAwake([](Schedulable& object) { object.runActions(); });
+    forEachAwake([](Schedulable& object) {
+        if (object.m_wantsUpdate) object.update(kFrameSeconds);
+    });
+    forEachAwake([this](Schedulable& object) {
+        if (!object.m_timers.empty()) object.runTimers(m_pass);
+    });
+    ++m_pass;
+
+    std::erase_if(m_enlisted, [](const WeakRef<Schedulable>& entry) {
+        Schedulable* object = entry.get();
+        if (object) object->m_enlisted = !object->m_paused && object->hasWork();
+        return !object || !object->m_enlisted;
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#include "tests/support/stage.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/files.h"
+
+namespace test {
+
+using namespace engine;
+
+TemporaryFolder::TemporaryFolder() : m_path(std::filesystem::temp_directory_path() / "velmora-test-XXXXXX") {
+    if (!mkdtemp(m_path.data())) throw std::system_error(errno, std::generic_category(), m_path);
+    m_path += '/';
+}
+
+TemporaryFolder::~TemporaryFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(m_path, ignored);
+}
+
+std::string TemporaryFolder::write(const std::string& name, std::string_view content) const {
+    EXPECT_TRUE(writeFileAtomically(m_path + name, content));
+    return m_path + name;
+}
+
+Stage::Stage() {
+    setLogSink(
+        [this, verbose = std::getenv("VELMORA_VERBOSE") != nullptr](LogLevel level, std::string_view line) {
+            const std::lock_guard lock(m_logMutex);
+            (m_log += line) += '\n';
+            if (verbose || level != LogLevel::Info) std::cerr << line << '\n';
+        });
+    Clock::useSteppedTime(kStartTime);
+    Files::instance().setWritableFolder(folder.path());
+    Files::instance().addSearchFolder(folder.path());
+    Director::instance().replaceScene(Scene::create());
+    step();
+}
+
+Stage::~Stage() {
+    setLogSink({});
+    EXPECT_THAT(Files::instance().missingAssets(), testing::IsEmpty());
+}
+
+void Stage::screenshot(const std::string& name) {
+    const char* target = std::getenv("VELMORA_SHOTS");
+    if (!target) return;
+    std::filesystem::create_directories(target);
+    EXPECT_TRUE(saveScreenshot(std::string(target) + "/" + name + ".png"));
+}
+
+std::vector<std::string> Stage::takeMissingAssets() {
+    std::vector<std::string> missing = Files::instance().missingAssets();
+    Files::instance().forgetMissingAssets();
+    return missing;
+}
+
+std::string Stage::log() const {
+    const std::lock_guard lock(m_logMutex);
+    return m_log;
+}
+
+}  // namespace test
