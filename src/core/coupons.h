@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "engine/ref.h"
@@ -22,9 +21,12 @@ class CCouponInfoManager {
 public:
     static CCouponInfoManager* sharedInstance();
 
-    // Refreshes the list. If it then holds a coupon that the previous one lacked, and the target is still
-    // there, `onNewCoupon` is called.
-    void RequestCouponInfo(engine::Object* target = nullptr, std::function<void()> onNewCoupon = {});
+    // Refreshes the list, and calls back if it then holds a coupon that the previous one lacked.
+    void RequestCouponInfo(engine::Callback<> onNewCoupon = {});
+    template <class Target, class Function>
+    void RequestCouponInfo(Target* target, Function onNewCoupon) {
+        RequestCouponInfo({target, onNewCoupon});
+    }
     // A reply that is cut short changes nothing.
     void OnReceiveCouponData(core::Reply& reply);
 
@@ -45,6 +47,5 @@ private:
     CouponInfo coupon(int index) const;
 
     int m_TotalCount = 0;
-    engine::WeakRef<engine::Object> m_Requester;
-    std::function<void()> m_OnNewCoupon;
+    engine::Callback<> m_Requester;
 };

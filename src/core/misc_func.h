@@ -66,7 +66,8 @@ public:
     static std::string GetRemainLongTimeFormat(std::int64_t seconds);
     // "days:hours"
     static std::string GetLastLoginFormat(int seconds);
-    // `scanFormat` reads year, month and day as unsigned numbers; `outFormat` is strftime's.
+    // `scanFormat` reads year, month and day as unsigned numbers; `outFormat` is strftime's. Empty for no
+    // date.
     static std::string ConvertDateFormat(const std::string& date, const char* scanFormat,
                                          const char* outFormat);
 

@@ -11,14 +11,14 @@
 
 class CommonNotificationCenter {
 public:
-    // The host makes the first call, on the main thread.
     static CommonNotificationCenter* sharedNotificationCenter();
 
     // Goes to the observers of the engine's notification centre. Another thread must move its only reference
     // to the object in.
     void postNotification(std::string name, engine::Ref<engine::Object> object = nullptr);
 
-    // Calls a member function in a later frame, keeping the target and the object alive until then.
+    // Call a member function in a later frame, keeping the target and the object alive until then. Counting
+    // belongs to the main thread, so the others use the last form.
     template <class Target>
     void addCallback(Target* target, void (Target::*method)()) {
         addMemberCall(target, method);
@@ -41,8 +41,6 @@ public:
 private:
     using Queue = std::deque<std::function<void()>>;
 
-    CommonNotificationCenter();
-
     template <class Target, class Method, class... Arguments>
     void addMemberCall(Target* target, Method method, Arguments... arguments) {
         if (!target) return;
@@ -50,12 +48,14 @@ private:
             (held.get()->*method)(arguments...);
         });
     }
+    void append(Queue& queue, std::function<void()> call);
+    void requestStep();
     void scheduleCommonNotificationCenter();
-    void runFirst(Queue& queue);
 
     std::mutex m_Mutex;
     Queue m_Notifications;
     Queue m_Callbacks;
+    bool m_StepRequested = false;
 };
 
 namespace core {
@@ -63,6 +63,12 @@ namespace core {
 inline void post(std::string name, engine::Ref<engine::Object> object = nullptr) {
     CommonNotificationCenter::sharedNotificationCenter()->postNotification(std::move(name),
                                                                            std::move(object));
+}
+
+// Observers read the value with engine::unbox<T>().
+template <class T>
+void postValue(std::string name, T value) {
+    post(std::move(name), engine::make<engine::Boxed<T>>(std::move(value)));
 }
 
 }  // namespace core

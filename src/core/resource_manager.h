@@ -5,16 +5,17 @@
 #include <cstdint>
 #include <deque>
 #include <map>
-#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/worker.h"
+
 namespace core {
 
-// Posted with the package's game type, as text.
+// Posted with the package's game type, as a std::string.
 inline constexpr const char* kDownloadComplete = "USER_DOWNLOAD_SLOT_COMPLETE";
 inline constexpr const char* kDownloadFailed = "USER_DOWNLOAD_SLOT_FAILED";
 inline constexpr const char* kDownloadDelayed = "USER_DOWNLOAD_SLOT_DELAYED";
@@ -29,7 +30,13 @@ struct Package {
     std::string url;
     std::int64_t zipSize = 0;
     std::int64_t unzipSize = 0;
+    std::int64_t olderUnzipSize = 0;  // an earlier edition that still counts as installed
     bool sendlog = false;
+
+    // The progress with this much of the archive stored.
+    double fraction(std::int64_t bytes) const {
+        return bytes < zipSize ? static_cast<double>(bytes) / static_cast<double>(zipSize) : 1;
+    }
 };
 
 }  // namespace core
@@ -82,5 +89,30 @@ public:
     static std::int64_t getSizeOfDirectory(const std::string& path);
 
 private:
+    // A package waiting for the worker, with what the worker may not read for itself.
+    struct Download {
+        std::string name;
+        std::string playerId;
+        int failCount = 0;  // of transfers
+    };
+
     ResourceManager();
+
+    std::optional<Package> find(const std::string& name) const;
+    std::int64_t availableStorage();
+    // Gives the estimate as it was before.
+    std::int64_t adjustStorage(std::int64_t change);
+
+    // On the worker's thread
+    void downloadResource();
+    void install(const Package& package, const Download& download, const char* failureReason);
+    void giveUp(const Package& package, const Download& download, const std::string& reason);
+    void removeDownloadSlot(Package::Status status);
+    void changeDownloadSlot();
+
+    mutable std::mutex m_Mutex;  // guards the three below; never held during a transfer or file work
+    std::map<std::string, Package> m_SlotInfo;
+    std::deque<Download> m_DownloadList;  // while it is not empty, the worker has a task for its head
+    std::optional<std::int64_t> m_AvailableStorage;  // an estimate, first asked of the platform
+    engine::Worker m_Worker;
 };

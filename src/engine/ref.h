@@ -55,6 +55,10 @@ public:
     Ref(Ref&& other) noexcept { swap(other); }
     template <class U>
     requires std::convertible_to<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
+    template <class U>
+    requires std::convertible_to<U*, T*> Ref(Ref<U>&& other)
+        : m_pointer(std::exchange(other.m_pointer, nullptr)),
+          m_counted(std::exchange(other.m_counted, nullptr)) {}
     ~Ref() {
         if (m_counted) m_counted->release();
     }
@@ -81,6 +85,9 @@ public:
     }
 
 private:
+    template <class>
+    friend class Ref;
+
     void swap(Ref& other) {
         std::swap(m_pointer, other.m_pointer);
         std::swap(m_counted, other.m_counted);

@@ -1,0 +1,71 @@
+#include "core/sound.h"
+
+#include "core/multimedia.h"
+#include "engine/audio.h"
+#include "engine/java.h"
+#include "tests/core/fixture.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+struct Sound : test::CoreStage, engine::java::Host {
+    Sound() {
+        for (const char* name : {"a.mp3", "b.mp3"}) folder.write(name, "sound");
+        engine::Audio::instance().setListener([this](std::string_view path) { played.emplace_back(path); });
+    }
+    ~Sound() override { engine::java::host() = nullptr; }
+
+    void bind(std::string_view) override {}
+    std::optional<engine::java::Value> call(const engine::java::Method& method,
+                                            std::span<const engine::java::Value>) override {
+        played.push_back(std::string(method.name).append(method.signature));
+        return std::nullopt;
+    }
+
+    CSoundBase& sound = core::sound();
+    std::vector<std::string> played;
+};
+
+TEST_F(Sound, MusicAskedForWhileOffStartsWithTheSwitch) {
+    sound.SetBackgGroundVolume(false);
+    sound.PlayBackGroundMusic("a.mp3", false);
+    EXPECT_THAT(played, ElementsAre());
+    sound.SetBackgGroundVolume(true);
+    EXPECT_TRUE(sound.IsPlayBackGroundMusic("a.mp3"));
+    EXPECT_FALSE(sound.IsPlayBackGroundMusic("b.mp3"));
+
+    sound.ToggleBackGroundMusic();
+    EXPECT_FALSE(sound.IsBackOn());
+    sound.ToggleBackGroundMusic();
+    sound.StopAllSound();
+    sound.SetBackgGroundVolume(true);
+    EXPECT_THAT(played, ElementsAre("a.mp3", "a.mp3"));
+}
+
+TEST_F(Sound, SwitchingEffectsOffStopsAndRefusesThem) {
+    const int id = sound.PlayInstanceSound("a.mp3", true);
+    EXPECT_TRUE(engine::Audio::instance().isEffectPlaying(id));
+    sound.SetInstanceSoundVolume(false);
+    EXPECT_FALSE(engine::Audio::instance().isEffectPlaying(id));
+    EXPECT_EQ(sound.PlayInstanceSound("b.mp3"), CSoundBase::kNoSound);
+    EXPECT_THAT(played, ElementsAre("a.mp3"));
+}
+
+TEST_F(Sound, LongEffectsGoThroughTheJavaHelper) {
+    engine::java::host() = this;
+    CMultiMedia::playLongEffectWithDelay(&scene(), "never.mp3", 0);
+    CMultiMedia::playLongEffectWithDelay(&scene(), "voice.mp3", 0.5f);
+    wait(0.4f);
+    EXPECT_THAT(played, ElementsAre());
+    wait(0.2f);
+    EXPECT_THAT(played, ElementsAre("stopAllLongEffect()V", "playLongEffect(Ljava/lang/String;Z)V"));
+    EXPECT_EQ(CMultiMedia::getLongEffectMainVolume(), 0.5f);
+
+    listenTo("CNOTIFICATION_VOICE_FINISHCALL");
+    CLongEffectSound::LongEffectFinished("a/b/c/voice.mp3");
+    step();
+    EXPECT_THAT(heard, ElementsAre("CNOTIFICATION_VOICE_FINISHCALL:voice.mp3"));
+}
+
+}  // namespace
