@@ -1,0 +1,31 @@
+// The panel that shows how many free spins are left, centred on its position.
+#pragma once
+
+#include <string>
+
+#include "engine/layer.h"
+#include "engine/sprite.h"
+
+class CVMMoneyObject;
+
+class CSlotFreeSpin : public engine::Layer {
+public:
+    // The two positions are in the background picture: the caption's centre, and the foot of the number's.
+    static engine::Ref<CSlotFreeSpin> create(int count, const std::string& folder,
+                                             engine::Vec2 captionPosition, engine::Vec2 numberPosition);
+
+    void SetFreeSpin(int count);
+    void SetChangeTextImage(const std::string& imagePath) { m_Caption->setImage(imagePath); }
+    // text_freespin.png, or text_freespin2.png.
+    void SetChangeTextImage(const std::string& folder, bool second);
+    // Its x takes effect with the next count.
+    void SetLeftSpin(engine::Vec2 position) { m_NumberPosition = position; }
+
+    engine::Sprite* m_Background = nullptr;
+    engine::Sprite* m_Caption = nullptr;
+    CVMMoneyObject* m_Number = nullptr;
+    int m_FreeSpinCount = 0;
+
+private:
+    engine::Vec2 m_NumberPosition;
+};

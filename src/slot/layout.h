@@ -1,0 +1,47 @@
+// Where things are on a machine's screen, read from the layout.json that comes with its pictures, so that
+// code and art can't disagree. Screen points, y up.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/geometry.h"
+#include "slot/rules/window.h"
+
+namespace slot {
+
+inline constexpr engine::Size kScreen{960, 640};
+
+class Layout {
+public:
+    // A missing or corrupt file is reported, and gives a plain five by three layout.
+    static Layout load(const std::string& folder);
+
+    // One of the kit's ("window", "spinButton") or one that the title's art sheet names. An unknown one is
+    // reported as a missing asset.
+    engine::Rect box(std::string_view name) const;
+    bool has(std::string_view name) const { return m_boxes.contains(name); }
+
+    engine::Vec2 pitch() const { return {cell.width + gap.x, cell.height + gap.y}; }
+    // From the window's lower left corner, as on the symbol layers.
+    engine::Vec2 cellInWindow(Cell at) const {
+        return engine::Vec2{at.reel * pitch().x, at.row * pitch().y} + cell.center();
+    }
+    engine::Vec2 cellCentre(Cell at) const { return window.origin() + cellInWindow(at); }
+    engine::Rect reelBox(int reel) const {
+        return {window.x + reel * pitch().x, window.y, cell.width, window.height};
+    }
+
+    int reels = 5;
+    int rows = 3;
+    engine::Size cell{140, 140};
+    engine::Vec2 gap;
+    engine::Rect window{130, 120, 700, 420};  // tight around the cells
+
+private:
+    std::string m_path;
+    std::map<std::string, engine::Rect, std::less<>> m_boxes;
+};
+
+}  // namespace slot

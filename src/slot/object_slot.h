@@ -1,0 +1,27 @@
+// A decoration animated from the sheet FOLDER/PREFIX.plist: a lamp, a sign, an ornament.
+#pragma once
+
+#include <string>
+
+#include "engine/sprite.h"
+
+class CObjectSlot : public engine::Sprite {
+public:
+    // With `setFrames` its frames are numbered by set, as PREFIX1_01.png; otherwise as PREFIX_01.png.
+    static engine::Ref<CObjectSlot> create(const std::string& folder, std::string prefix,
+                                           bool setFrames = false);
+
+    void StartAnimation(bool forever, float frameTime);
+    // Shows the still frame again.
+    void StopAnimation();
+    void OnChangeFrame(int number);
+    void OnChangeFrame(int set, int number);
+    void OnChangeResource(const std::string& folder, std::string prefix, bool setFrames = false);
+
+    int m_FrameIndex = 1;
+
+private:
+    std::string m_Sheet;
+    std::string m_Prefix;
+    engine::Ref<engine::SpriteFrame> m_StillFrame;
+};

@@ -1,0 +1,82 @@
+// Play something, and learn when it has finished.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/animation.h"
+#include "slot/icons.h"
+
+namespace slot {
+
+// An animation file of a machine's package; `folder` is a full path.
+engine::Ref<engine::Animation> loadAnimation(const std::string& name, std::string folder);
+
+}  // namespace slot
+
+// Plays one animation file, waits a moment and notifies: the titles' bonus intros are all of this kind.
+class CAniFileObserver : public engine::Sprite {
+public:
+    static constexpr const char* kEndNotice = "USER_SLOT_COMMON_CCBI_END";
+
+    // Folder and name are relative to the packages' folder: create("harbour/bonus/", "bonus_in.ccbi").
+    static engine::Ref<CAniFileObserver> create(std::string folder = {}, std::string name = {},
+                                                std::string notice = kEndNotice);
+
+    void setFilePath(std::string folder) { m_FilePath = std::move(folder); }
+    void setFileFullName(std::string name) { m_FileFullName = std::move(name); }
+    void setCurId(int id) { m_CurId = id; }
+    int getCurId() const { return m_CurId; }
+    void setUseCallbackStatus(bool notifies) { m_UseCallbackStatus = notifies; }
+    // Between the timeline's end and the notice.
+    void setEndDelay(float seconds) { m_EndDelay = seconds; }
+
+    // `ended` is called along with the notice. The last picture stays until stop().
+    void play(engine::Callback<> ended = {});
+    void stop();
+    // A file is loaded and on the screen.
+    bool isShowing() const { return m_Node && m_Node->isRunning(); }
+    // The last play() has come to its notice.
+    bool hasEnded() const { return m_HasEnded; }
+    engine::Animation* node() const { return m_Node; }
+
+private:
+    void OnEnd();
+
+    engine::Animation* m_Node = nullptr;
+    std::string m_FilePath;
+    std::string m_FileFullName;
+    std::string m_Notice;
+    engine::Callback<> m_Ended;
+    float m_EndDelay = 0.9f;
+    int m_CurId = 0;
+    bool m_UseCallbackStatus = true;
+    bool m_HasEnded = false;
+};
+
+// Plays symbols one after another in a loop, or one symbol once.
+class CSlotIconObserver : public engine::Sprite {
+public:
+    // Added to the symbol's id in the call at the middle frame.
+    static constexpr int kMidFrameMark = 10'000;
+
+    static engine::Ref<CSlotIconObserver> create() { return engine::make<CSlotIconObserver>(); }
+
+    void addSequenceIcon(CSlotIcon* icon) { m_Icons.emplace_back(icon); }
+    void startAnimationLoopSequence(float frameTime);
+    // Also removes the icons from their parents.
+    void stopAnimationLoop();
+    bool isLoopingAniNow() const { return m_LoopingAniNow; }
+
+    // Calls back with the symbol's id at the end and, if the sheet is that long, at `midFrame`.
+    void startAnimationOnceCallback(CSlotIcon* icon, float frameTime, engine::Callback<int> callback,
+                                    int midFrame = -1);
+
+private:
+    void PlayNext();
+
+    std::vector<engine::Ref<CSlotIcon>> m_Icons;
+    std::size_t m_LoopIndex = 0;
+    float m_FrameTime = 0;
+    bool m_LoopingAniNow = false;
+};

@@ -1,0 +1,36 @@
+// Plays a machine by tapping, as a player would: for tests and autoplay.
+#pragma once
+
+#include <functional>
+
+#include "engine/puppet.h"
+#include "slot/room.h"
+
+namespace slot {
+
+class Pilot {
+public:
+    // Game time without progress after which a machine counts as stuck.
+    static constexpr float kPatience = 300;
+
+    Pilot(engine::Puppet& puppet, Room& room) : m_puppet(puppet), m_room(room) {}
+
+    // Taps the spin button until a spin is paid for. False if the machine is stuck; so for the other two.
+    bool startSpin();
+    // Answers popups and plays features until the machine is at rest.
+    bool playOut();
+    // The same until `done`.
+    bool playUntil(const std::function<bool()>& done);
+
+    // Called before each of the pilot's moves, at least every few frames: for screenshots.
+    std::function<void()> onLook;
+
+private:
+    void move();
+    bool answerPopup();
+
+    engine::Puppet& m_puppet;
+    Room& m_room;
+};
+
+}  // namespace slot

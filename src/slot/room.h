@@ -1,0 +1,319 @@
+// The room's side of a machine: the session, bets, charges, reports, settlement, jackpots, events and offers.
+// It is no node and knows no reels, so a machine of any make derives from it beside its layer.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "engine/node.h"
+#include "net/records.h"
+#include "slot/rules/strips.h"
+#include "slot/title.h"
+
+class CGameTopInterface;
+class CSuperFreeSpin;
+
+namespace slot {
+
+// The milliseconds in which a machine keeps its times.
+int nowMs();
+
+enum class SpinState {
+    Waiting,  // for the room's values
+    Idle,
+    Spinning,  // from the start of a spin until the title has shown its result
+};
+
+struct WonJackpot {
+    Money share = 0;  // of the pool
+    Money myPot = 0;  // with the top tier or the only one
+    int tier = net::kNoJackpotTier;
+};
+
+struct SpinTrace {
+    std::string mode;
+    Money lineBet = 0;
+    Window window;
+    Money lineWin = 0;
+};
+
+class Room {
+public:
+    static constexpr const char* kBaseGame = "base";
+
+    // The one in the running scene, if any.
+    static Room* current();
+
+    Room(engine::Node& host, const Title& title);
+    Room(const Room&) = delete;
+    virtual ~Room();
+
+    // Session (room.cpp)
+
+    // Sets the screen's resolution, the observers and the generator's seed, and asks for the offers.
+    void OpenRoom();
+    // The top bar, in place; the host adds it.
+    engine::Ref<engine::Node> MakeTopBar();
+    // Once the screen stands: starts a granted event, with its badge on `badgeParent`, or asks for the bet.
+    void GreetPlayer(engine::Node& badgeParent);
+    virtual void SetLoginData(const LoginData& login);
+    // Settles whatever is owed and returns to the lobby.
+    virtual void prepareExit();
+    void OnClickOverBetQuit() { prepareExit(); }
+    engine::Node& host() const { return m_Host; }
+
+    // A file of the title's package; the sounds are those in its "sound/".
+    std::string Path(std::string_view file) const;
+    int PlayInstanceSound(std::string_view name, bool loop = false) const;
+    void PlayBackgroundMusic(std::string_view name, bool loop = true) const;
+    // Writes to the event log, if the server has switched that on.
+    static void checkSoundResources(const std::string& text);
+    static bool CheckPopupList();
+
+    // Bets (room_bets.cpp)
+
+    virtual Money TotalBet() const { return m_LineBet * m_LineCount; }
+    int GetSlotLevel(Money lineBet) const { return betLevel(m_Title.betLevels, lineBet); }
+    // From the bet popup; `choice` is 0 to 4.
+    virtual void CallBackSetSelectedBet(int choice);
+    // Refreshes the jackpot and the texts and warns of an over-bet. Refused (false) while a spin is played.
+    bool SetLineBet(Money lineBet);
+    void showBetSelectPopup();
+    void CheckOverBet();
+
+    // Starting a spin (room_spins.cpp): MayStartSpin(), ChargeSpin(), and then the reels run.
+
+    // Checks the bet and the chips, and ends a granted event that has run out.
+    bool MayStartSpin();
+    // Settles the last spin, takes and reports the bet or one of the event's spins, and sets Spinning.
+    void ChargeSpin();
+    bool IsPaidSpin() const { return !m_FreeSpinMode && !m_IsSpecialMode && !IsSuperFreeSpin(); }
+    static bool IsSuperFreeSpin();
+    bool CheckIndividualBoost() const;
+    void SlotProfitAdjust(bool spending);
+    JackpotOdds GetJackpotOdds(PartyCut partyCut = PartyCut::None) const;
+
+    // Settlement (room_wins.cpp). Capture each win once, as soon as it is known. It is then reported once and
+    // credited once, by whichever comes first: the title's own call, a big win's or a jackpot's popup, the
+    // next spin or leaving. So a delayed SettleWin() can never lose a win or pay it twice.
+
+    void CaptureWin(Money win);
+    void ReportWin();
+    void ScoreWin(Money win) {
+        CaptureWin(win);
+        ReportWin();
+    }
+    // Reports what is still unreported, and adds what is still uncredited to the player's chips.
+    void SettleWin();
+    // For a series that pays at its end: a banked win outlasts the next spin. Leaving pays it as it stands;
+    // otherwise take it, and capture what it comes to.
+    void BankWin(Money win) { m_Banked += win; }
+    Money BankedWin() const { return m_Banked; }
+    Money TakeBankedWin() { return std::exchange(m_Banked, 0); }
+    // The player's chips with what is captured but not yet credited.
+    Money Balance() const;
+
+    // Captures the spin's jackpot and reports it; again in the same spin, it only returns the same. A tiered
+    // machine calls it when it scores, and captures the tier's fixed part as an ordinary win.
+    WonJackpot CaptureJackpot(int tier = net::kNoJackpotTier);
+    // Captures the single jackpot if need be, opens its popup and settles.
+    virtual void DisplayJackpotWin();
+    // The same for the tier captured, whose popup shows its share plus `fixedPart`.
+    void DisplayTierWin(Money fixedPart);
+    virtual void shareJackPot(const WonJackpot& won);
+    virtual void OnJackPotClose();
+    // Works out m_JackpotWinnable and m_TierShares, and returns the share in fifths. Override it to show
+    // them.
+    virtual int SetJackpotValue();
+    // For the bet popup: the top tier's prize at each of the five bets.
+    void StoreBetStepJackpots(int fixedTotalBets) const;
+    bool IsMultiJackpotSlot() const;
+
+    bool CheckBigHitMission(Money win) const { return reaches(win, TotalBet(), m_Title.quirks.bigWinBets); }
+    bool CheckBigHitMissionForBonus(Money win) const { return reaches(win, TotalBet(), kSuperWinBets); }
+    int GetBigHitType(Money win) const { return bigWinGrade(win, TotalBet()); }
+    // Opens the big-win popup for so many line bets and tells the tournament. `after` runs when it has
+    // closed.
+    void ShareBigHit(Money multiple, engine::Callback<> after = {});
+    void ShareBigHit() { ShareBigHit(m_PendingBigWin); }
+    virtual void DisplayBigHit(Money multiple);
+    virtual void OnBigWinClose();
+    void SendSpinathonBigwinInfo(Money multiple);
+
+    // Out of chips (room_offers.cpp)
+
+    // False, with auto-play stopped and an offer on its way, when the chips don't allow a spin.
+    bool CheckCoin();
+    void showRecommendPopup();
+    virtual void OnAfterPurchase();
+
+    // Parties and the tournament panel (room_events.cpp)
+
+    void showJackpotPartyPopup();
+    void OnSpinathonHide();
+
+    // What the machine does with its screen
+
+    virtual void CheckButtonStatus() = 0;
+    virtual void UpdateBetLineCount() = 0;
+    // False locks the controls for a granted event.
+    virtual void SetSuperFreeSpinEnabled(bool enabled) = 0;
+    virtual void showSpinathonPopover() { m_IsSpinathonShown = true; }
+    // While true, the bet stays as it is.
+    virtual bool IsBusy() const { return m_SpinState != SpinState::Idle; }
+
+    // For whoever plays the machine from code (slot/pilot.h)
+
+    // Nothing more happens until the player acts, and a tap on the spin button would start a paid spin.
+    virtual bool IsAtRest() const;
+    virtual engine::Node* SpinButton() const = 0;
+    virtual engine::Node* PayTableButton() const = 0;
+    // Where a player would tap now, if a feature is waiting for that; in screen points.
+    virtual std::optional<engine::Vec2> FeatureTap() const { return std::nullopt; }
+    // kBaseGame, "free_spins", "respin", or the title's name for what is being played.
+    virtual std::string CurrentFeature() const;
+    // Once a frame: counts CurrentFeature() when it changes.
+    void WatchFeature();
+    // For a feature that is over in a moment. Big wins and jackpots count themselves.
+    void CountFeature(const std::string& name) { ++m_FeatureCounts[name]; }
+    void TraceSpin(const Window& window, Money lineWin) const;
+
+    // Decides a coming spin in place of the draw and the steering, from the strips then in play.
+    using Script = std::function<Stops(const Strips&)>;
+    void ScriptSpin(Script script) { m_Scripts.push_back(std::move(script)); }
+    // For the reels, when they fix an outcome.
+    std::optional<Stops> TakeScriptedStops(const Strips& strips);
+
+    const Title& m_Title;
+    const int m_GameSubType;
+    const std::string m_Folder;  // the package's full path, without a trailing slash
+    CGameTopInterface* m_TopBar = nullptr;
+    CSuperFreeSpin* m_SuperFreeSpinBadge = nullptr;  // only during a granted event
+
+    SpinState m_SpinState = SpinState::Waiting;  // the "spinning flag"
+    bool m_IsLogin = false;                      // frame work pauses without it
+    bool m_IsLeaving = false;
+    int m_RoomIdx = 0;
+    int m_RoomOption = 0;
+    int m_SessionKey = 0;
+    int m_EnterTime = 0;
+
+    Money m_LineBet = 20'000;
+    Money m_RoomBaseBet = 20'000;
+    int m_BetLevel = 0;
+    int m_LineCount = 20;
+
+    bool m_IsAuto = false;
+    bool m_IsAutoBeforeBonus = false;  // for the title to restore after its bonus
+    int m_LastStopTime = 1;            // auto-play waits from here; 0 holds it
+    int m_FreeSpinMode = 0;            // not 0: spins are free, unsteered and start by themselves
+    int m_FreeSpinLeft = 0;
+    bool m_IsSpecialMode = false;  // the "respin flag": the same for a title's own mode
+    bool m_IsEventSpin = false;    // the tutorial's spins are reported as such
+    int m_PaidSpinCount = 0;       // towards the next experience point
+    int m_SpinCount = 0;           // outside free spins
+    int m_SpinsPaidFor = 0;
+
+    Money m_Jackpot = 0;
+    Money m_JackpotWinnable = 0;
+    Tiers m_MultiJackpot{};  // in hundredths of a chip
+    Tiers m_TierShares{};    // what the bet can win of each, in chips
+    std::array<int, kJackpotTiers> m_MultiJackpotWeight{60, 27, 9, 3, 1};
+    bool m_IsJackpotWin = false;    // the "jackpot-hit flag", until its popup closes or the next spin
+    bool m_IsPartyMachine = false;  // the "four-wild jackpot flag": a jackpot party runs here
+    bool m_IsFullJackpotShare = false;
+
+    bool m_IsBigHitMission = false;  // the "big-win flag", until its popup closes
+    bool m_IsBigWinDeferred = false;
+    Money m_PendingBigWin = 0;  // in line bets
+    Money m_BigWinMultiple = 0;
+
+    Rates m_ServerRates{{80, 80}, 3, 3};
+    int m_SlotProfitRatio1 = 80;  // the hit ratio in use
+    int m_SlotProfitRatio2 = 80;  // the free-spin ratio in use
+    bool m_IsRatioBoosted = false;
+    int m_JackpotDivisor = 1;
+    Money m_BoostBalance = 0;
+
+    bool m_IsCoinCheckPending = false;  // the chips ran short and no purchase has closed since
+    bool m_IsSpinathonShown = false;
+
+    std::map<std::string, int> m_FeatureCounts;
+    std::function<void(const SpinTrace&)> m_OnSpinTraced;
+
+protected:
+    // Observes a notification for as long as the host does.
+    void Observe(std::string_view name, engine::Callback<engine::Object*> handler);
+    // After the player has chosen a bet and the jackpot's share is worked out.
+    virtual void OnBetChanged(int /*fifths*/) {}
+    // Takes chips outside a spin's own bet, as for a side bet.
+    void Charge(Money amount);
+
+private:
+    struct Report {
+        net::ReportKind kind = net::ReportKind::Bet;
+        Money bet = 0;
+        Money win = 0;
+        bool inFeature = false;
+    };
+    // What the server would grant when the chips run out.
+    struct Offer {
+        enum Kind { SpecialBonus, Voucher };
+
+        int kind = SpecialBonus;
+        Money cutline = 0;
+        Money voucherReward = 0;
+    };
+
+    void TakeRoomValues(const LoginData& login);
+    void TakeRates(const Rates& rates);
+    void SetSlotProfit();
+    void LogVisit(const std::string& what, const char* action) const;
+    void OnLoginEvent();
+    void OnReceive_SlotLogin(CPacketData& reply);
+
+    // False if the report was dropped because the player's record names another machine.
+    bool SetTotalResult(const Report& report);
+    net::SpinMode ReportMode(const Report& report) const;
+    void GrowJackpots(Money bet);
+    void OnReceive_SlotSetTotalResult(CPacketData& reply);
+    void DisplayBalance(Money delta);
+    void SettleSpin();
+    void FinishJackpot(const WonJackpot& won);
+
+    void RequestOfferInfo();
+    void RequestSpecialBonus();
+    void RequestVoucher();
+    void OnReceiveSpecialBonus_Success(CPacketData& reply);
+    void OnReceiveVoucher_Success(CPacketData& reply);
+    void OnOfferFailed();
+
+    void CloseEvent();
+    void OnReceive_CustomFreeSpinEvent(CPacketData& reply);
+    void OnJackpotPartyStart();
+    void OnJackpotPartyEnd();
+    void TakePartyCount(int jackpotsLeft);
+    void UsePartyJackpot();
+    void AnnouncePartyEnd(bool personal);
+
+    engine::Node& m_Host;
+
+    std::optional<Report> m_Unreported;
+    Money m_Uncredited = 0;
+    Money m_Banked = 0;
+    std::optional<WonJackpot> m_WonJackpot;  // of this spin
+    bool m_IsJackpotShown = false;
+    engine::Callback<> m_AfterBigWin;
+
+    Offer m_Offer;
+    Money m_ClientCutline = 0;
+    bool m_IsOfferPending = false;
+
+    std::string m_Feature = kBaseGame;
+    std::deque<Script> m_Scripts;
+};
+
+}  // namespace slot

@@ -1,0 +1,332 @@
+// The layer from which slot titles derive: the common screen, the spin loop, steering, line evaluation and
+// the display of results, as hooks that a title overrides where it differs. The money is slot::Room's and the
+// reels' motion slot::ReelStepper's; their fields are this class's too. See docs/titles.md.
+#pragma once
+
+#include <vector>
+
+#include "core/misc_func.h"
+#include "core/sound.h"
+#include "engine/clipping.h"
+#include "engine/engine.h"
+#include "slot/bet_list.h"
+#include "slot/free_spin_panel.h"
+#include "slot/icon_pool.h"
+#include "slot/layout.h"
+#include "slot/object_slot.h"
+#include "slot/observers.h"
+#include "slot/room.h"
+#include "slot/rules/count_up.h"
+#include "slot/rules/lines.h"
+#include "slot/rules/stepper.h"
+#include "slot/rules/steps.h"
+#include "slot/win_lines.h"
+
+class CVMButton;
+
+class CSlotBase : public engine::Layer, public slot::Room, public slot::ReelStepper {
+public:
+    using Stops = slot::Stops;
+    using Offsets = slot::Offsets;
+    using Cell = slot::Cell;
+
+    static constexpr int kOpaque = 255;
+
+    explicit CSlotBase(const slot::Title& title);
+
+    // Building the screen (base_screen.cpp). Overrides call the base's first.
+
+    void init();
+    // The title's values: strips, symbols, pays, lines, moduli, motion.
+    virtual void InitVal();
+    // The title's nodes.
+    virtual void InitPost();
+    void SetLoginData(const slot::LoginData& login) override;
+    void prepareExit() override;
+    // An animation file in a folder of the package: createCCbi("bonus_in.ccbi", "bonus/").
+    engine::Ref<engine::Animation> createCCbi(const std::string& name, const std::string& folder = {}) const;
+
+    // Controls (base_controls.cpp)
+
+    virtual void OnSpinClick();
+    virtual void OnAutoPlayClick();
+    virtual void OnPayTablePopup();
+    virtual void OnClickBet();
+    virtual void OnUpdateBet();
+    // The item's tag is the choice, 0 to 4.
+    virtual void setBetBtn(engine::Object* item);
+    virtual void refreshJackpotTooltip() {}
+    void CheckButtonStatus() override;
+    void UpdateBetLineCount() override;
+    void SetSuperFreeSpinEnabled(bool enabled) override;
+    int SetJackpotValue() override;
+    void showSpinathonPopover() override;
+    // For the length of a feature: no button, swipe or top-bar control works. Automatic spins go on.
+    void LockControls(bool locked);
+    // False suspends the whole cabinet, its actions included, for a bonus screen over it.
+    void DisableButton(bool enabled);
+    // With its dark layer.
+    void ShowBetList(bool show);
+    void onTouchMoved(const engine::Touch& touch) override;
+    void onTouchEnded(const engine::Touch& touch) override;
+    bool onTouchBegan(const engine::Touch& touch) override;
+
+    // The spin (base_spin.cpp)
+
+    // Every frame: UpdateReelArray(), GenerateNextReel(), the next automatic spin. m_Steps run after it.
+    virtual void OnEnterFrame();
+    virtual void CommonEnterFrame() {}
+    void setSchedulerOn() { m_IsFrameLoopOn = true; }
+    void setSchedulerOff() { m_IsFrameLoopOn = false; }
+    virtual bool IsCanAutoRun();
+    virtual bool isCanFastSpin() { return m_CanFastSpin; }
+    // A spin or m_Steps are running.
+    bool IsBusy() const override { return Room::IsBusy() || m_Steps.busy(); }
+    bool IsAtRest() const override;
+    // False if no spin starts.
+    virtual bool RunReel();
+    // Loads the strips for the state of play, if they depend on it.
+    virtual void UpdateReelArray() {}
+    template <std::size_t Reels, std::size_t Length>
+    void CopyReelArray(const slot::StripTable<Reels, Length>& table) {
+        m_ReelArray.load(table);
+        m_StripLength = Length;
+    }
+    // One frame of movement, made of the hooks below in their order.
+    virtual void GenerateNextReel();
+    // Once a spin: ChangeArray() for every reel, then steering, or a script in place of both.
+    virtual void FixOutcome();
+    // Makes the reel's jump. A target is always the stop at which its reel will come to rest.
+    virtual void ChangeArray(int reel, Stops& targets);
+    virtual void SetReelStatusArray(int reel) { ArmBounce(reel); }
+    virtual void DecreaseReelSpinCount() { CountStep(); }
+    // Returns whether the spin goes on; `moved` is false in a step that moved no reel.
+    virtual bool SetOffsetArray(Offsets& offsets, bool moved);
+    // Every frame, for each reel that has stopped.
+    virtual void playSpinStopSound(int /*reel*/) {}
+    // Once for each reel as it stops moving, left to right, with m_Window showing it.
+    virtual void OnReelLanded(int /*reel*/) {}
+    virtual int CheckScatter(int /*reel*/) { return 0; }
+    // Every frame of a spin; scores it when no steps are left.
+    virtual void StoppedSpin();
+    // The result has been shown: the machine is idle, and auto-play waits from now.
+    void EndSpin();
+
+    // Steering (base_steering.cpp). The CheckIf tests leave the machine as it was.
+
+    virtual bool ControlJackpotRetry(Stops& targets);
+    virtual void ControlWinningRate(Stops& targets);
+    virtual bool IsControlWinningRate();
+    virtual bool CheckIfJackPot(const Stops& targets);
+    virtual bool CheckIfFreeSpin(const Stops& targets);
+    virtual bool CheckIfHitReel(const Stops& targets);
+    virtual void RedrawReels(Stops& targets);
+    // Sends the running reels to these stops; only from the hooks that fix the outcome.
+    void AimReels(Stops& targets, const Stops& stops);
+    slot::Window WindowAt(const Stops& stops) const { return m_ReelArray.window(stops, m_RowCount); }
+
+    // Scoring (base_score.cpp)
+
+    // The classic flow: lines, scatter pay, ten free spins whose wins are banked. Most titles have their own,
+    // which calls EvaluateSpin(), captures the win and ends with EndSpin().
+    virtual void CalculateScore();
+    // CalculatePayout(false) on cleared hit lists, written to the trace: how scoring evaluates the window.
+    Money EvaluateSpin();
+    // The line win of m_Window. Unless `checkOnly` it records the hits and the jackpot. The base's only
+    // records plain runs and pays nothing; a title's is usually PayLines(kLineRules, checkOnly).pay() bets.
+    virtual Money CalculatePayout(bool checkOnly);
+    // What a run of the line's first symbol pays at this bet; the pay table asks too, so it changes nothing.
+    virtual Money getPayOut(slot::Line line, int count) const;
+    slot::LineWins PayLines(const slot::LineRules& rules, bool checkOnly) {
+        return PayLines(rules, *m_Pays, checkOnly);
+    }
+    slot::LineWins PayLines(const slot::LineRules& rules, const slot::Pricing auto& price, bool checkOnly) {
+        const slot::LineWins wins = slot::evaluateLines(m_Window, ActiveLines(), rules, price);
+        if (!checkOnly) RecordWins(wins);
+        return wins;
+    }
+    // Fills m_HitList, m_WinLines and m_IsJackpotWin.
+    void RecordWins(const slot::LineWins& wins);
+    void RecordLine(int line, int count);
+    void pushBackInHitArray(int reel, int row) { m_HitList.push_back({reel, row}); }
+    bool IsHit(Cell cell) const { return std::ranges::find(m_HitList, cell) != m_HitList.end(); }
+    slot::PayLines ActiveLines() const;
+    slot::LineSymbols GetPayLine(int line) const { return {m_Window, m_PayLines[line]}; }
+    int GetYIndexByBetLine(int line, int reel) const;
+
+    // The win counter and the free-spin panel (base_score.cpp)
+
+    virtual void DisplayWinMoney(Money win);
+    virtual void hideWinCoin();
+    // The counter's own count-up is running; spins wait for it.
+    bool IsWinCounting() const;
+    // One frame of m_CountUp into the counter; true once nothing is left. For m_Steps.until().
+    bool TickCountUp();
+    // One frame of m_Pulse on the counter.
+    void winCoin_Pumping();
+    virtual void DisplayEnterBonusMode();
+    virtual void DisplayBonusEnd();
+    static engine::Ref<engine::Action> GetScatterAction();
+
+    // Symbols (base_reels.cpp)
+
+    // Draws the strips, with a row above and one below, and fills m_Window.
+    virtual void DisplayReel(const Stops& stops, const Offsets& offsets);
+    void RedisplayReel() { DisplayReel(m_ReelPos, {}); }
+    // Draws m_Window itself, at rest: the hits animate and, if there are any, the others take that opacity.
+    void DisplayWindow(int othersOpacity = kOpaque);
+    // Releases every pooled symbol.
+    virtual void ClearReel();
+    // From the pool, or new and then pooled; null for an unknown id.
+    virtual CSlotIcon* GetIconObjectByID(int id, bool animate, bool alwaysNew = false);
+    // From m_Symbols, and not pooled.
+    virtual engine::Ref<CSlotIcon> CreateNewIconById(int id);
+    // How a winning symbol moves.
+    virtual void AnimateIcon(CSlotIcon& icon) { icon.StartAnimation(); }
+    // Centres it on the cell, on a layer whose origin is the window's.
+    virtual void reelIconSetting(CSlotIcon& icon, engine::Node& layer, Cell cell, int offset = 0);
+    // The symbol last drawn in a visible cell.
+    CSlotIcon* IconAt(Cell cell) const { return m_ShownIcons[cell.reel][cell.row].get(); }
+    // An empty layer on the cabinet with the window's origin, for a title's overlays.
+    engine::Node* AddWindowLayer(int z);
+    // Frees the pooled symbols that are not on show.
+    void ClearIconPool() { m_IconPool.dropReleased(); }
+    void SetReelOpacity(int opacity);
+    void DarkenReelColor() { SetReelOpacity(100); }
+    void ClearReelColor() { SetReelOpacity(kOpaque); }
+    void StopReel();
+
+    // Winning lines (base_lines.cpp): a drawer with numbers, or lamps with line pictures
+
+    virtual void DrawBettingLine(int line);
+    virtual void ClearBettingLine();
+    void showWinBettingLine();
+    void ClearHitStatus(bool redraw);
+    // The base's draws m_PayLines through the layout's cells.
+    virtual void makeWinLineDrawer();
+    CDrawWinLine* AddWinLineDrawer(int z);
+    virtual void makeWinLineNumber();
+    virtual void showLine(int line);
+    virtual void hideLine(int line);
+    virtual void hideAllWinLines();
+    virtual void showLineNumber(int line);
+    virtual void hideAllLineNumber();
+    virtual void hideAllLinesAndNumber();
+    virtual void SetLineIndicator();
+    virtual void SetWinLinePosition();
+    // The line's lamp; -1 if it has none.
+    virtual int MapBetLine(int line) const;
+
+    engine::Node* SpinButton() const override;
+    engine::Node* PayTableButton() const override;
+
+    // Set in InitVal. Reel and row counts and the cell's size come with the layout.
+
+    slot::Layout m_Layout;
+    int m_RowCount = 3;
+    slot::Strips m_ReelArray;
+    std::span<const slot::SymbolArt> m_Symbols;
+    const slot::PayTable* m_Pays;
+    slot::PayLines m_PayLines = slot::kLines25;  // the first m_LineCount are played
+    slot::Moduli m_Moduli;                       // the four "win-rate moduli"
+    slot::PartyCut m_PartyCut = slot::PartyCut::None;
+    int m_FreeSpinScatter = 4;   // the "scatter threshold"
+    int m_AutoDelay = 1500;      // ms from m_LastStopTime to the next automatic spin
+    bool m_CanFastSpin = false;  // the "stop-on-click flag": the spin button hurries a running spin
+    bool m_HasBetButton = true;  // btn_bet.png
+    bool m_NoFreeSpinPanel = false;
+    bool m_IsGameSlotFolder = false;  // the bet area's pictures are the app's, not the package's
+    std::string m_PayoutFont = "payout_num";
+    std::string m_SpinSoundPath;
+    slot::BetListStyle m_BetListStyle;
+    bool m_HasDigitBetList = false;  // a CSlotBetListExt
+    engine::Rect m_SwipeArea{0, 90, 960, 470};
+
+    bool m_IsWinLineDrawer = false;
+    int m_WinLineDepth = 4;  // on the cabinet
+    engine::Color4 m_LineColor1{255, 255, 0, 204};
+    engine::Color4 m_LineColor2{255, 0, 0, 204};
+    bool m_IsLineLamp = true;  // without a drawer
+    engine::Vec2 m_LampOrigin;
+    engine::Vec2 m_LampStep;  // to the other column, and to the next lamp up
+    engine::Vec2 m_LineImagePos;
+
+    // The state of play
+
+    slot::Window m_Window;  // as last drawn, or as a feature has changed it since
+    Stops m_Targets{};      // where this spin's reels will rest, once m_IsOutcomeFixed
+    std::vector<Cell> m_HitList;
+    std::vector<int> m_WinLines;
+    Money m_LastWin = 0;
+    Money m_FreeSpinWin = 0;  // a series' running total, for show
+    int m_BonusCount = 0;     // free-spin triggers since the last steered spin
+    int m_BonusTime = 0;
+    bool m_IsBonusMode = false;  // between DisplayEnterBonusMode() and DisplayBonusEnd()
+    bool m_IsControlsLocked = false;
+    bool m_IsTouchLocked = false;
+    int m_SpinSoundId = CSoundBase::kNoSound;
+    // They wait while a popup is open, and no spin starts until they are through.
+    slot::Steps m_Steps;
+    slot::CountUp m_CountUp;
+    slot::Pulse m_Pulse;
+
+    // The screen, from InitPost on
+
+    engine::Node* m_MachineLayer = nullptr;  // the cabinet: the "main panel" or "root layer"
+    engine::Sprite* m_BgBack = nullptr;      // z 1
+    engine::Sprite* m_BgFront = nullptr;     // z 3
+    engine::Sprite* m_BgMenu = nullptr;      // z 3
+    engine::ClipRectNode* m_ReelClip = nullptr;
+    engine::Node* m_IconLayer = nullptr;   // the "reel layer", clipped, on m_BgBack
+    engine::Node* m_IconLayer2 = nullptr;  // the "effect layer", z 4 on the cabinet; the same origin
+    slot::IconPool m_IconPool;
+    engine::Menu* m_ButtonMenu = nullptr;
+    CVMButton* m_PayTableButton = nullptr;
+    CVMButton* m_AutoButton = nullptr;
+    CVMButton* m_SpinButton = nullptr;
+    engine::MenuItem* m_BetTouchArea = nullptr;
+    engine::Sprite* m_BetButton = nullptr;
+    CSlotBetList* m_BetList = nullptr;
+    engine::Node* m_DarkLayer = nullptr;
+    CVMText* m_JackpotText = nullptr;
+    CVMText* m_LineBetText = nullptr;
+    CVMText* m_TotalBetText = nullptr;
+    CVMMoneyObject* m_WinCounter = nullptr;
+    CSlotFreeSpin* m_FreeSpinPanel = nullptr;
+    engine::Node* m_JackpotHint = nullptr;
+    CDrawWinLine* m_WinLineDrawer = nullptr;
+    std::vector<engine::Sprite*> m_LineNumbers;
+    std::vector<CObjectSlot*> m_LineLamps;
+    std::vector<CObjectSlot*> m_BetLineImages;
+
+protected:
+    void OnBetChanged(int fifths) override;
+
+private:
+    class Trial;
+
+    void Tick();
+    void BuildCabinet();
+    void BuildTexts();
+    void BuildControls();
+    void EnableControls(bool enabled);
+    void ShowAutoState();
+    void ShowSpinButtons(bool show);
+    void seeJackPotBet();
+    bool IsSwipe(const engine::Touch& touch) const;
+    bool HasAutoDelayPassed() const { return slot::nowMs() - m_LastStopTime > m_AutoDelay; }
+    void RestWhenIdle();
+    bool StepReels();
+    slot::Outcome OutcomeAt(Stops& targets);
+    void AwardFreeSpins();
+    void ShowFreeSpinTitle();
+    CSlotIcon* DrawSymbol(int id, Cell cell, int offset);
+    void LightLamp(int line, bool lit);
+    engine::Vec2 LampPosition(int lamp) const;
+
+    bool m_IsFrameLoopOn = false;
+    bool m_IsSwipeArmed = false;
+    int m_LandedReels = 0;
+    std::optional<Stops> m_ScriptedStops;
+    std::array<std::array<engine::Ref<CSlotIcon>, slot::kMaxRows>, slot::kMaxReels> m_ShownIcons;
+};

@@ -1,0 +1,56 @@
+// What the framework, the machine loader and the pay-table screen need to know of a title. Each title folder
+// defines one, as `const slot::Title& title()` in its own namespace (docs/titles.md).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/layer.h"
+#include "slot/login_data.h"
+#include "slot/rules/bets.h"
+#include "slot/rules/steering.h"
+
+namespace slot {
+
+struct PayPages;
+struct Title;
+
+// Where one title departs from the framework's ways.
+struct Quirks {
+    // The base scoring also announces free spins, plays the result sound and opens the big-win popup, leaves
+    // the free-spin panel up after the last free spin, and spins on sooner after a loss.
+    bool classicShow = false;
+    bool silentSpin = false;        // no spin.mp3
+    bool keepsWinCounter = false;   // an idle machine goes on showing the last win
+    bool partyRateDown = false;     // the base variant cuts the jackpots of a party
+    bool stepsByBaseBet = false;    // its bet buttons take the top steps only in a room of 20,000
+    bool keepsBetListOpen = false;  // when the tournament panel slides in
+    int bigWinBets = kBigWinBets;   // total bets from which a win is big
+};
+
+using SceneFactory = engine::Ref<engine::Scene> (*)(const Title&, const LoginData&);
+
+struct Title {
+    engine::Ref<engine::Scene> scene(const LoginData& login) const { return create(*this, login); }
+
+    int gameType = 0;
+    std::string name;
+    std::string folder;                // of its package
+    SceneFactory create = nullptr;     // slot::sceneOf<CHarbour>
+    std::vector<std::string> preload;  // pictures in the folder, for the loader; at least one
+    BetLevels betLevels = kUsualBetLevels;
+    Ratios defaultRatios;  // when the room's are both 0
+    const PayPages* payPages = nullptr;
+    Quirks quirks;
+};
+
+// A machine comes to life in this order: constructor, init(), SetLoginData().
+template <class Machine>
+engine::Ref<engine::Scene> sceneOf(const Title& title, const LoginData& login) {
+    const auto machine = engine::make<Machine>(title);
+    machine->init();
+    machine->SetLoginData(login);
+    return engine::Scene::create(machine);
+}
+
+}  // namespace slot

@@ -1,0 +1,79 @@
+// The bases of the title families. Each is only constants over CSlotBase: strips bring their own length, and
+// a steering target is the reel's resting stop in all of them.
+#pragma once
+
+#include "slot/slot_base.h"
+
+class CSlotBaseExt25r40 : public CSlotBase {
+public:
+    using CSlotBase::CSlotBase;
+    void InitVal() override;
+};
+
+// Its titles wind up (m_Motion.windUpSteps) and wait for the last bounce.
+class CSlotBaseExt25r60 : public CSlotBase {
+public:
+    using CSlotBase::CSlotBase;
+    void InitVal() override;
+};
+
+// For titles whose reels spin as objects of their own, which call these hooks.
+class ISlot : public CSlotBase {
+public:
+    using CSlotBase::CSlotBase;
+
+    virtual CSlotIcon* GetIconObjectByIDExt(int /*symbol*/, bool /*flag*/) { return nullptr; }
+    virtual void ChangeColorTranform(CSlotIcon* /*icon*/, bool /*on*/) {}
+    virtual void ClearColorTranform(bool /*on*/) {}
+    virtual void StoppedSpinAt(int /*reel*/) {}
+    virtual void RunReels() {}
+    virtual int getBonusMode() { return 0; }
+    virtual void GeneratePredictionReel(Stops& /*prediction*/) {}
+    virtual bool CheckIfHitReelExt(const Stops& /*targets*/) { return false; }
+    virtual bool CheckIfFreeSpinExt(const Stops& /*targets*/) { return false; }
+    virtual void setCoercionReel(int /*reel*/, int /*value*/, Stops& /*targets*/) {}
+
+    slot::Window m_ExtWindow{5, 5};  // the reels read their final symbols here
+};
+
+// 30 lines, drawn without numbers.
+class CSlotBaseExt30 : public ISlot {
+public:
+    using ISlot::ISlot;
+    void InitVal() override;
+    void makeWinLineNumber() override {}
+    int MapBetLine(int line) const override;
+};
+
+class CSlotBaseExt30r40 : public CSlotBaseExt30 {
+public:
+    using CSlotBaseExt30::CSlotBaseExt30;
+    void InitVal() override;
+};
+
+// 40 lines on four rows, drawn without numbers.
+class CSlotBaseExt40 : public CSlotBase {
+public:
+    using CSlotBase::CSlotBase;
+    void InitVal() override;
+    void makeWinLineNumber() override {}
+    int MapBetLine(int line) const override;
+
+    static bool jackpot_Check(slot::Line line, int count, int symbol) {
+        return slot::leadingCount(line, symbol) >= count;
+    }
+    bool CheckJackpotPartyRateDownSlot() const { return m_Title.quirks.partyRateDown; }
+};
+
+class CSlotBaseExt40r80 : public CSlotBaseExt40 {
+public:
+    using CSlotBaseExt40::CSlotBaseExt40;
+    void InitVal() override;
+};
+
+// 50 lines on six rows. The reels wind up, and the outcome is fixed before they move.
+class CSlotBaseExt50r120 : public CSlotBaseExt40 {
+public:
+    using CSlotBaseExt40::CSlotBaseExt40;
+    void InitVal() override;
+};

@@ -1,0 +1,59 @@
+// Pay lines drawn over the reels, and the paths that they take across a machine's window.
+#pragma once
+
+#include <array>
+#include <span>
+#include <vector>
+
+#include "engine/layer.h"
+#include "engine/renderer.h"
+#include "slot/layout.h"
+#include "slot/rules/pay_lines.h"
+
+namespace slot {
+
+// A point left of the window, one on each reel, and one right of it.
+using LinePath = std::array<engine::Vec2, kLineLength + 2>;
+
+// The first half of the lines are numbered on the left.
+constexpr bool isNumberedOnLeft(int line, int lines) { return line < (lines + 1) / 2; }
+
+// In screen points. Lines whose numbers share a row are spread over its height.
+std::vector<LinePath> linePaths(const Layout& layout, PayLines lines);
+
+}  // namespace slot
+
+class CDrawWinLine : public engine::Layer {
+public:
+    static constexpr int kMaxLines = 100;
+
+    // With the 25 usual lines of a plain layout.
+    static engine::Ref<CDrawWinLine> create();
+
+    void setAllLine(std::span<const slot::LinePath> paths) { setAllLine_2(paths, {}); }
+    void setAllLine_2(std::span<const slot::LinePath> paths, engine::Vec2 shift);
+    void setAllLineColor(engine::Color4 line, engine::Color4 border);
+    // A line outside 0 to 99 is ignored.
+    void showLine(int line, engine::Color4 color, engine::Color4 border);
+    void hideLine(int line);
+    void hideAllLines();
+    int visibleCount() const;
+    const slot::LinePath& path(int line) const { return m_Lines.at(line).points; }
+
+    // A solid core between two edges that fade out over one point.
+    std::vector<engine::Vertex> triangles(int line) const;
+    void draw(engine::Renderer& renderer) override;
+
+    float m_LineWidth = 0;
+
+private:
+    struct LineInfo {
+        slot::LinePath points{};
+        engine::Color4 lineColor;
+        engine::Color4 borderColor;
+        bool visible = false;
+    };
+
+    std::array<LineInfo, kMaxLines> m_Lines;
+    int m_LoadedLineCount = 0;
+};
