@@ -1,0 +1,32 @@
+// Spin reports from one connection, each committed to a file and answered before the next is sent.
+// The target is 2,000 a second.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include "server/server.h"
+#include "tests/support/peer/peer.h"
+
+namespace {
+
+void reportSpins(benchmark::State& state, const server::Server& server, int gameType) {
+    test::Peer peer(server.port());
+    peer.logIn({"bench"});
+    server::Writer report = peer.body().shortInt(3).tinyInt(2);
+    test::writeReport(report, gameType, 1, 5000, 0);
+    for ([[maybe_unused]] auto turn : state) {
+        if (peer.ask(337, report).error != server::Error::None) return state.SkipWithError("report refused");
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void SpinReports(benchmark::State& state, int gameType) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("velmora-bench-" + std::to_string(getpid()));
+    reportSpins(state, server::Server({.data = folder}), gameType);
+    std::filesystem::remove_all(folder);
+}
+
+BENCHMARK_CAPTURE(SpinReports, one_jackpot, 1)->UseRealTime();
+BENCHMARK_CAPTURE(SpinReports, five_jackpot_tiers, 69)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,64 @@
+#include "server/dispatcher.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace server {
+
+Dispatcher::Dispatcher(Books& books, Key initialKey) : m_books(books), m_initialKey(initialKey) {
+    const auto add = [this](const auto& commands) {
+        for (const auto& [number, handle] : commands) {
+            if (!m_handlers.emplace(number, handle).second) {
+                throw std::logic_error("two families handle command " + std::to_string(number));
+            }
+        }
+    };
+    for (const Family& family : families()) {
+        add(family.commands);
+        add(family.openCommands);
+    }
+}
+
+Session& Dispatcher::openSession() { return m_sessions.emplace_back(Session{.key = m_initialKey}); }
+
+void Dispatcher::closeSession(const Session& session) {
+    m_sessions.remove_if([&](const Session& each) { return &each == &session; });
+}
+
+Answer Dispatcher::answer(Session& session, const RequestHeader& header, std::string_view body) {
+    const auto handler = m_handlers.find(header.command);
+    if (handler == m_handlers.end()) return {Error::UnknownCommand};
+
+    Reader in(body);
+    Writer out;
+    Session changed = session;  // a refused request leaves the session as it was, like the books
+    try {
+        m_books.transact([&] {
+            run(handler->second, {m_books, m_books.db, in, out, changed, m_sessions, m_initialKey},
+                header.key);
+            if (kReplyHeaderSize + out.bytes().size() > kMaxFrameSize)
+                throw std::length_error("reply too long");
+        });
+    } catch (const Refusal& refusal) {
+        return {refusal.error};
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "velmora-server: command %d: %s\n", header.command, failure.what());
+        return {Error::Internal};
+    }
+    session = changed;
+    return {Error::None, out.bytes()};
+}
+
+void Dispatcher::run(const Handler& handler, Visit visit, Key key) {
+    if (const auto* open = std::get_if<void (*)(Visit&)>(&handler)) return (*open)(visit);
+
+    require(visit.session.player != 0 && key == visit.session.key, Error::NotLoggedIn);
+    Call call{visit, m_books.player(visit.session.player)};
+    require(call.player.sessionKey == call.session.sessionKey, Error::DuplicateLogin);
+    // A request that was queued before the login reply does not know its user index yet.
+    const PlayerId named = call.in.bigInt();
+    require(named == call.player.id || named == 0, Error::NotLoggedIn);
+    std::get<void (*)(Call&)>(handler)(call);
+}
+
+}  // namespace server

@@ -1,0 +1,22 @@
+// How a server is set up.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+namespace server {
+
+struct Options {
+    std::filesystem::path data;     // holds the books; made if missing
+    std::filesystem::path content;  // empty: ../content, seen from the running program
+    int port = 0;                   // 0: any free one
+    int webPort = 0;
+    std::uint8_t initialKey = 0x5A;
+
+    std::function<std::int64_t()> clock;  // seconds since 1970, read on any thread; empty: the wall clock
+    std::optional<std::uint64_t> seed;
+};
+
+}  // namespace server

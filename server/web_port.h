@@ -1,0 +1,29 @@
+// The web service and the content host, on one socket: the families' pages, and the content folder's files.
+#pragma once
+
+#include <memory>
+#include <thread>
+
+#include "server/books.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace server {
+
+class WebPort {
+public:
+    WebPort(Books& books, int port);
+    ~WebPort();
+
+    int port() const { return m_port; }
+    std::string url() const;
+
+private:
+    std::unique_ptr<httplib::Server> m_http;
+    int m_port;
+    std::thread m_thread;
+};
+
+}  // namespace server

@@ -1,0 +1,208 @@
+// The server against a bare client: who may ask what, bad input, and the books.
+#include <random>
+
+#include "server/families/party.h"
+#include "server/server.h"
+#include "server/titles.h"
+#include "tests/support/peer/peer.h"
+#include "tests/support/stage.h"
+
+namespace {
+
+using namespace server;
+using test::Peer;
+
+constexpr Chips kStart = Books::kStartingChips;
+
+class Protocol : public testing::Test {
+protected:
+    Protocol() { peer.logIn({"alice"}); }
+
+    Error report(int gameType, Chips bet, Chips win, int mode = 0) {
+        Writer body = peer.body().shortInt(3).tinyInt(2);
+        test::writeReport(body, gameType, 1, bet, win, mode);
+        return peer.ask(337, body).error;
+    }
+    Error reportJackpot(const std::string& code, Chips win, Chips pot, bool atParty = false) {
+        Writer body = peer.body().bigInt(1).tinyInt(1).bigInt(win).bigInt(pot).string(code);
+        return peer.ask(321, body.tinyInt(atParty).tinyInt(2)).error;
+    }
+    static Error enter(Peer& who, int room) {
+        return who.ask(301, who.body().shortInt(3).integer(room).tinyInt(1)).error;
+    }
+    Chips jackpot(int gameType, int tier = 0) {
+        return server.with(
+            [&](Books& books) { return Room(slotTitle(gameType), 1).jackpot(books.db, tier); });
+    }
+    Player alice() { return server.player(peer.player); }
+
+    test::TemporaryFolder data;
+    std::atomic<Seconds> now = 1'700'000'000;
+    Server server{{.data = data.path(), .clock = [this] { return now.load(); }, .seed = 1}};
+    Peer peer{server.port()};
+};
+
+TEST_F(Protocol, ARequestCountsOnlyForThePlayerOfItsConnection) {
+    const auto resynchronise = [](Peer& who, PlayerId as) {
+        return who.ask(18, Writer().bigInt(as).bigInt(7)).error;
+    };
+    Peer other(server.port());
+    EXPECT_EQ(resynchronise(other, peer.player), Error::NotLoggedIn);
+    other.logIn({"mallory'); DROP TABLE players; --"});
+    EXPECT_EQ(resynchronise(other, peer.player), Error::NotLoggedIn);
+    EXPECT_EQ(resynchronise(other, 0), Error::None);
+    EXPECT_EQ(server.player(other.player).balance(), 7);
+
+    // A re-check without the session key opens nothing, and gives no key away.
+    const auto recheck = other.ask(10, Writer().string("alice").tinyInt(2).tinyInt(2).bigInt(12345));
+    EXPECT_THAT(recheck.body, testing::Not(testing::HasSubstr(Writer().bigInt(alice().sessionKey).bytes())));
+    other.key = static_cast<Key>(recheck.body.at(11));
+    EXPECT_EQ(resynchronise(other, peer.player), Error::DuplicateLogin);
+
+    peer.ask(2, peer.body());
+    peer.key = Peer::kInitialKey;
+    EXPECT_EQ(resynchronise(peer, peer.player), Error::NotLoggedIn);
+    EXPECT_EQ(alice().balance(), kStart);
+}
+
+TEST_F(Protocol, ABadRequestIsRefusedWholeAndTheConnectionLives) {
+    Writer batch = peer.body().shortInt(3).tinyInt(2).shortInt(2);
+    test::writeReport(batch, 1, 1, 1000, 0);
+    const Chips before = jackpot(1);
+
+    EXPECT_EQ(peer.ask(338, batch).error, Error::ShortBody);
+    EXPECT_EQ(peer.ask(9999, peer.body()).error, Error::UnknownCommand);
+    EXPECT_EQ(report(1, -5, 0), Error::Invalid);
+    EXPECT_EQ(report(1, 0, std::numeric_limits<Chips>::max()), Error::Invalid);
+    EXPECT_EQ(report(2, 1000, 0), Error::Invalid);
+    EXPECT_EQ(alice().balance(), kStart);
+    EXPECT_EQ(jackpot(1), before);
+    EXPECT_EQ(report(1, 1000, 0), Error::None);
+}
+
+TEST_F(Protocol, GarbageClosesOnlyItsOwnConnection) {
+    Writer oversized;
+    oversized.string(std::string(kMaxFrameSize, 'x'));
+    for (const std::string& garbage : {std::string("GET / HTTP/1.1\r\n\r\n"), peer.frame(3, peer.body())}) {
+        Peer stranger(server.port());
+        stranger.sendBytes(garbage);
+        EXPECT_FALSE(stranger.receive());
+    }
+    Peer greedy(server.port());
+    greedy.sendBytes(greedy.frame(1, oversized));
+    EXPECT_FALSE(greedy.receive());
+    Peer stalled(server.port());
+    stalled.sendBytes(stalled.frame(1, peer.body()).substr(0, 17));
+
+    EXPECT_EQ(report(1, 1000, 0), Error::None);
+}
+
+TEST_F(Protocol, NoBodyMakesAHandlerFail) {
+    std::mt19937 random(1);
+    for (const Family& family : families()) {
+        for (const auto& command : family.commands) {
+            peer.logIn({"alice"});
+            for (int round = 0; round < 100; ++round) {
+                Writer body = peer.body();
+                // Mostly zeros and ones, which get past the first checks.
+                for (auto size = random() % 64; size > 0; --size)
+                    body.tinyInt(random() % (round % 2 ? 256 : 2));
+                const Error error = peer.ask(command.number, body).error;
+                ASSERT_NE(error, Error::Internal) << "command " << command.number;
+                if (command.number == 2) break;  // logged out, and back to the initial key
+            }
+        }
+    }
+}
+
+TEST_F(Protocol, BetsGrowTheJackpotsAndAJackpotIsPaidOnce) {
+    const Chips start = jackpot(1), top = jackpot(69), lowest = jackpot(69, 4);
+    report(1, 100'000, 0);
+    report(69, 20'000, 0);
+    report(1, 900'000, 0, 112);  // a free spin
+    EXPECT_EQ(jackpot(1) - start, 1000);
+    EXPECT_EQ(jackpot(69) - top, 120);
+    EXPECT_EQ(jackpot(69, 4) - lowest, 2);
+    EXPECT_EQ(alice().bet, 120'000);
+    EXPECT_EQ(alice().slotPot.chips, 500'120);
+
+    EXPECT_EQ(reportJackpot("a", 400, 500'120), Error::None);
+    EXPECT_EQ(reportJackpot("a", 400, 500'120), Error::None);
+    EXPECT_EQ(alice().won, 500'520);
+    EXPECT_EQ(alice().slotPot.chips, 500'000);
+    EXPECT_EQ(jackpot(1) - start, 600);
+    reportJackpot("b", start, 0);
+    EXPECT_EQ(jackpot(1), start);
+}
+
+TEST_F(Protocol, ALevelPaysItsRewardOnce) {
+    EXPECT_EQ(peer.ask(95, peer.body().tinyInt(95)).body,
+              Writer().tinyInt(2).integer(5).integer(100).bytes());
+    for (int again = 0; again < 2; ++again) peer.ask(5, peer.body().tinyInt(15).integer(0).tinyInt(2));
+    EXPECT_EQ(alice().granted, kStart + 400'000);
+}
+
+TEST_F(Protocol, APartyEndsWithItsTimeOrItsLastJackpot) {
+    const auto partying = [&] { return peer.ask(3, peer.body()).fields().tinyInt() == 1; };
+    server.with([](Books& books) { startParty(books, {.titles = {1}, .length = 60, .startsIn = 10}); });
+    EXPECT_FALSE(partying());
+    now += 10;
+    EXPECT_TRUE(partying());
+    now += 60;
+    EXPECT_FALSE(partying());
+
+    server.with([](Books& books) { startParty(books, {.titles = {1}, .jackpots = 2}); });
+    reportJackpot("a", 1, 0, true);
+    reportJackpot("b", 1, 0, false);
+    EXPECT_TRUE(partying());
+    reportJackpot("c", 1, 0, true);
+    EXPECT_FALSE(partying());
+}
+
+TEST_F(Protocol, ARoomSeatsOnePlayer) {
+    Peer bob(server.port());
+    bob.logIn({"bob"});
+    EXPECT_EQ(enter(peer, 5), Error::None);
+    EXPECT_EQ(enter(peer, 5), Error::None);
+    EXPECT_EQ(enter(bob, 5), Error::RoomOccupied);
+    peer.ask(303, peer.body());
+    EXPECT_EQ(enter(bob, 5), Error::None);
+}
+
+TEST_F(Protocol, ASecondDeviceMustAskAndWaitsForAPurchase) {
+    const Account social{"555", false};
+    Peer phone(server.port()), tablet(server.port());
+    phone.logIn(social, "phone");
+    EXPECT_EQ(tablet.logIn(social, "tablet").error, Error::PlayingElsewhere);
+    phone.ask(13, phone.body());
+    EXPECT_EQ(tablet.logIn(social, "tablet", true).error, Error::PlayingElsewhere);
+    EXPECT_EQ(phone.ask(14, phone.body()).error, Error::None);
+    EXPECT_EQ(tablet.logIn(social, "tablet", true).error, Error::None);
+    EXPECT_EQ(phone.ask(3, phone.body()).error, Error::DuplicateLogin);
+    EXPECT_EQ(tablet.player, phone.player);
+}
+
+TEST_F(Protocol, AMoveKeyMovesAGuestOnceAndInTime) {
+    enum { Moved = 1, Wrong, Expired };
+    Peer fresh(server.port());
+    const auto issue = [&] { return peer.ask(2039, peer.body()).fields().string(); };
+    const auto enterKey = [&](const std::string& key) {
+        return fresh.ask(2048, peer.body().string(key).string("new device").integer(2)).fields().tinyInt();
+    };
+    const std::string stale = issue();
+    now += kHour;
+    EXPECT_EQ(enterKey(stale), Expired);
+    const std::string key = issue();
+    EXPECT_EQ(enterKey(stale), Wrong);
+    EXPECT_EQ(peer.ask(2046, peer.body()).error, Error::None);
+    EXPECT_EQ(enterKey(key), Moved);
+    EXPECT_EQ(enterKey(key), Wrong);
+    EXPECT_EQ(peer.ask(2046, peer.body()).error, Error::DuplicateLogin);
+
+    fresh.logIn({"new device"});
+    EXPECT_EQ(fresh.player, peer.player);
+    peer.logIn({"alice"});
+    EXPECT_NE(peer.player, fresh.player);
+}
+
+}  // namespace

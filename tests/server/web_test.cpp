@@ -1,0 +1,106 @@
+// The web service and the content host, through a real HTTP client.
+#include <curl/curl.h>
+
+#include "server/server.h"
+#include "tests/support/peer/peer.h"
+#include "tests/support/stage.h"
+
+namespace {
+
+using Response = std::pair<long, std::string>;
+using namespace std::string_literals;
+
+class Web : public testing::Test {
+protected:
+    Web() { root.write("content/mobile/download/v_2/farm.zip", "0123456789"); }
+
+    Response fetch(const std::string& path, const std::string& header = {}, const std::string& post = {}) {
+        Response response;
+        const std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
+        const std::unique_ptr<curl_slist, void (*)(curl_slist*)> headers(
+            curl_slist_append(nullptr, header.c_str()), curl_slist_free_all);
+        const auto set = [&](CURLoption option, auto value) { curl_easy_setopt(curl.get(), option, value); };
+        set(CURLOPT_URL, (server.webUrl() + path).c_str());
+        set(CURLOPT_PROXY, "");
+        set(CURLOPT_PATH_AS_IS, 1L);
+        set(CURLOPT_HTTPHEADER, headers.get());
+        set(CURLOPT_WRITEDATA, &response.second);
+        set(
+            CURLOPT_WRITEFUNCTION, +[](char* bytes, size_t, size_t count, std::string* body) {
+                body->append(bytes, count);
+                return count;
+            });
+        if (!post.empty()) {
+            set(CURLOPT_POSTFIELDSIZE, static_cast<long>(post.size()));
+            set(CURLOPT_POSTFIELDS, post.data());
+        }
+        curl_easy_perform(curl.get());
+        curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &response.first);
+        return response;
+    }
+
+    test::TemporaryFolder root;
+    server::Server server{{.data = root.path() + "data", .content = root.path() + "content"}};
+};
+
+TEST_F(Web, PackagesResume) {
+    const std::pair<const char*, Response> cases[] = {
+        {"", {200, "0123456789"}},
+        {"Range: bytes=7-", {206, "789"}},
+        {"Range: bytes=-2", {206, "89"}},
+        {"Range: bytes=8-99", {206, "89"}},
+        {"Range: bytes=1-2,50-60", {206, "12"}},
+        {"Range: bytes=10-", {416, ""}},
+    };
+    for (const auto& [range, expected] : cases)
+        EXPECT_EQ(fetch("/mobile/download/v_2/farm.zip", range), expected) << range;
+}
+
+TEST_F(Web, NoAddressLeavesTheContentFolder) {
+    const std::string secret = root.write("content-secret", "secret");
+    std::filesystem::create_symlink(secret, root.path() + "content/link");
+    for (const std::string& path :
+         {"/../content-secret"s, "/%2e%2e/content-secret"s, "/mobile/..%2f..%2fdata/books.sqlite"s,
+          "/" + secret, "/link"s, "/mobile"s, "/mobile/download/v_2/farm.zip%00.png"s}) {
+        EXPECT_EQ(fetch(path), Response(404, "")) << path;
+    }
+}
+
+TEST_F(Web, GarbageLeavesItServing) {
+    for (
+        const std::string& garbage :
+        {"\xff\xff\x01\0\0\r\n\r\n"s, "GET /" + std::string(20'000, 'a') + " HTTP/1.1\r\n\r\n",
+         "GET /photo HTTP/1.1\r\nRange: bytes=900-999,99999999999999999999-\r\n\r\n"s,
+         "GET /mobile/support/ HTTP/1.1\r\nRange: bytes=1-2,90000-90001\r\n\r\n"s,
+         "POST /upload_photo_guest.php HTTP/1.1\r\nContent-Type: multipart/form-data\r\nContent-Length: 4\r\n\r\n----"s}) {
+        test::Peer stranger(server.webPort());
+        stranger.sendBytes(garbage);
+    }
+    const auto status = [&] { return fetch("/facebook/xml/maintenance.xml").second; };
+    EXPECT_THAT(status(), testing::HasSubstr("<mobile_maintenance>0<"));
+    server.with([](server::Books& books) { books.maintenance = true; });
+    EXPECT_THAT(status(), testing::HasSubstr("<mobile_maintenance>1<"));
+}
+
+TEST_F(Web, APhotoIsTakenOnceForItsKey) {
+    test::Peer peer(server.port());
+    peer.logIn({"alice"});
+    const std::string photo = "\xff\xd8\0\r\n--B\r\n\r\n\xff\xd9"s;
+    const auto upload = [&](const std::string& key) {
+        const std::string part = "\r\n--BB\r\nContent-Disposition: form-data; name=";
+        return fetch("/upload_photo_guest.php", "Content-Type: multipart/form-data; boundary=BB",
+                     part +
+                         "\"userfile\"; filename=\"1##2\"\r\nContent-Type: application/octet-stream\r\n\r\n" +
+                         photo + part + "\"useridx\"\r\n\r\n" + std::to_string(peer.player) + part +
+                         "\"useruid\"\r\n\r\n" + key + "\r\n--BB--\r\n");
+    };
+    const std::string key = peer.ask(2034, peer.body()).fields().string();
+    EXPECT_EQ(upload("guess").first, 400);
+    const std::string url = upload(key).second;
+    ASSERT_THAT(url, testing::StartsWith(server.webUrl()));
+    EXPECT_EQ(server.player(peer.player).photoUrl, url);
+    EXPECT_EQ(fetch(url.substr(server.webUrl().size())), Response(200, photo));
+    EXPECT_EQ(upload(key).first, 400);
+}
+
+}  // namespace

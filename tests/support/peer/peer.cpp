@@ -1,0 +1,88 @@
+#include "tests/support/peer/peer.h"
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+namespace test {
+
+using server::Writer;
+
+Peer::Peer(int port) : m_socket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    const sockaddr_in address{AF_INET, htons(static_cast<std::uint16_t>(port)), {htonl(INADDR_LOOPBACK)}};
+    if (connect(m_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        close(m_socket);
+        throw std::runtime_error("the server refuses connections");
+    }
+}
+
+Peer::~Peer() { close(m_socket); }
+
+PeerReply Peer::logIn(const server::Account& account, const std::string& device, bool takeOver) {
+    Writer login;
+    login.string(account.name).string("First").string("Last").string("Peer").tinyInt(0).string("").integer(0);
+    login.string("1.0.0").tinyInt(0).tinyInt(2).string("model").string("system").bigInt(0).integer(0);
+    login.tinyInt(account.guest ? 2 : 0).tinyInt(0).string(device).tinyInt(0).string("US").string("en");
+    login.string("").integer(0).tinyInt(takeOver);
+    key = kInitialKey;
+    const PeerReply reply = ask(1, login);
+    if (reply.error == server::Error::None) {
+        server::Reader fields = reply.fields();
+        player = fields.bigInt();
+        fields.tinyInt();
+        key = static_cast<server::Key>(fields.integer());
+    }
+    return reply;
+}
+
+Writer Peer::body() const { return Writer().bigInt(player); }
+
+PeerReply Peer::ask(int command, const Writer& body) {
+    sendBytes(frame(command, body));
+    return receive().value();
+}
+
+std::string Peer::frame(int command, const Writer& body) const {
+    Writer header;
+    header.shortInt(0xFFFF).tinyInt(1).integer(std::ssize(body.bytes()) + server::kRequestHeaderSize);
+    header.tinyInt(1).shortInt(command).tinyInt(0).integer(0);
+    std::string bytes = header.bytes() + body.bytes();
+    char previous = static_cast<char>(key);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        previous = bytes[i] =
+            static_cast<char>(bytes[i] + previous + (i < server::kRequestHeaderSize ? key : 0));
+    }
+    return bytes;
+}
+
+void Peer::sendBytes(std::string_view bytes) { send(m_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+
+bool Peer::receiveBytes(std::string& bytes, std::size_t count) {
+    bytes.resize(count);
+    return count == 0 || recv(m_socket, bytes.data(), count, MSG_WAITALL) == std::ssize(bytes);
+}
+
+std::optional<PeerReply> Peer::receive() {
+    char previous = static_cast<char>(key);
+    const auto unscramble = [&](std::string& bytes) {
+        for (char& byte : bytes) byte = static_cast<char>(byte - std::exchange(previous, byte) - key);
+    };
+    std::string header;
+    if (!receiveBytes(header, server::kReplyHeaderSize)) return std::nullopt;
+    unscramble(header);
+    PeerReply reply{static_cast<server::Error>(header.back())};
+    const int size = server::Reader(std::string_view(header).substr(3)).integer();
+    if (!receiveBytes(reply.body, size - server::kReplyHeaderSize)) return std::nullopt;
+    unscramble(reply.body);
+    return reply;
+}
+
+void writeReport(Writer& body, int gameType, int room, server::Chips bet, server::Chips win, int mode) {
+    body.integer(room).bigInt(bet).bigInt(win).tinyInt(gameType).tinyInt(mode).tinyInt(1).tinyInt(0).tinyInt(
+        0);
+    body.tinyInt(win != 0).integer(0);
+}
+
+}  // namespace test
