@@ -72,10 +72,6 @@ engine::HttpResponse transfer(const Package& package, std::int64_t stored,
     return response;
 }
 
-bool cannotResume(const engine::HttpResponse& response) {
-    return response.status == kBadRange || response.errorCode == CURLE_RANGE_ERROR;
-}
-
 // Whether asking again would only bring the same answer.
 bool isRefusal(const engine::HttpResponse& response) {
     const int status = response.status;
@@ -113,7 +109,7 @@ void ResourceManager::downloadResource() {
     });
     if (response.succeeded()) return install(package, download, "curl_pass");
 
-    if (stored > 0 && cannotResume(response)) {
+    if (stored > 0 && response.status == kBadRange) {
         std::remove(archiveOf(package).c_str());
     } else if (isRefusal(response)) {
         return giveUp(package, download, engine::format("refused: %d", response.status));

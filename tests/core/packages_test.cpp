@@ -44,6 +44,7 @@ struct Packages : test::CoreStage {
         host.Get("/mobile/download/v_2/classic.zip", [this](const auto& request, auto& response) {
             const std::lock_guard lock(mutex);
             ranges.push_back(request.get_header_value("Range"));
+            if (ignoresRanges) const_cast<httplib::Request&>(request).ranges.clear();
             serve(response);
         });
         host.Get("/mobile/download/v_2/oz.zip", [](const auto&, auto& response) { response.status = 503; });
@@ -70,6 +71,15 @@ struct Packages : test::CoreStage {
         packages->downloadSlot(gameType, true);
         ASSERT_TRUE(waitUntil([this] { return !heard.empty(); }));
     }
+    void breakFirstTransfer() {
+        serve = [this, whole = serve](httplib::Response& response) {
+            if (ranges.size() > 1) return whole(response);
+            response.set_content_provider(archive.size(), "application/zip", [this](auto, auto, auto& sink) {
+                sink.write(archive.data(), 20'000);
+                return false;
+            });
+        };
+    }
     void expectInstalled() {
         EXPECT_THAT(heard, ElementsAre("USER_DOWNLOAD_SLOT_COMPLETE:1"));
         EXPECT_TRUE(packages->canPlayGame(kClassic));
@@ -94,6 +104,7 @@ struct Packages : test::CoreStage {
     std::function<void(httplib::Response&)> serve = [this](auto& response) {
         response.set_content(archive, "application/zip");
     };
+    bool ignoresRanges = false;
     ResourceManager* packages = nullptr;
     std::mutex mutex;
     std::vector<std::string> ranges;
@@ -126,19 +137,13 @@ TEST_F(Packages, AnArchiveLeftByAnEarlierRunIsResumed) {
 }
 
 TEST_F(Packages, ABrokenTransferGoesOnWhereItStopped) {
-    serve = [this, whole = serve](httplib::Response& response) {
-        if (ranges.size() > 1) return whole(response);
-        response.set_content_provider(archive.size(), "application/zip", [this](auto, auto, auto& sink) {
-            sink.write(archive.data(), 20'000);
-            return false;
-        });
-    };
+    breakFirstTransfer();
     download(kClassic);
     expectInstalled();
     EXPECT_THAT(askedRanges(), ElementsAre("", "bytes=20000-"));
 }
 
-TEST_F(Packages, AHostThatCannotResumeStartsAfresh) {
+TEST_F(Packages, ARefusedResumeStartsAfresh) {
     serve = [this, whole = serve](httplib::Response& response) {
         if (ranges.back().empty()) return whole(response);
         response.status = 416;
@@ -146,6 +151,15 @@ TEST_F(Packages, AHostThatCannotResumeStartsAfresh) {
     folder.write("Resources/classic.zip", "another edition");
     download(kClassic);
     expectInstalled();
+}
+
+TEST_F(Packages, AWholeAnswerToAResumeIsNotAppended) {
+    ignoresRanges = true;
+    folder.write("Resources/classic.zip", "another edition");
+    breakFirstTransfer();
+    download(kClassic);
+    expectInstalled();
+    EXPECT_THAT(askedRanges(), ElementsAre("bytes=15-", "bytes=20000-"));
 }
 
 TEST_F(Packages, AWholeArchiveOnStorageNeedsNoTransfer) {
