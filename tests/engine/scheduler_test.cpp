@@ -1,0 +1,90 @@
+#include "tests/support/stage.h"
+
+namespace {
+
+using namespace engine;
+using testing::ElementsAre;
+
+struct Probe : Node {
+    std::vector<int> fired;  // frames since it was made
+    std::function<void()> then;
+    std::uint64_t born = Director::instance().frameCount();
+
+    void fire() {
+        fired.push_back(static_cast<int>(Director::instance().frameCount() - born));
+        if (then) then();
+    }
+    void update(float) override { fire(); }
+};
+
+struct Schedules : test::Stage {
+    Probe* probe = show(make<Probe>());
+};
+
+TEST_F(Schedules, AskingAgainNeitherAddsNorRestarts) {
+    probe->scheduleOnce(&Probe::fire, 0.1f);
+    step(4);
+    probe->scheduleOnce(&Probe::fire, 1);
+    step(120);
+    EXPECT_THAT(probe->fired, ElementsAre(6));
+}
+
+TEST_F(Schedules, RepeaterTakesTheNewIntervalAndKeepsItsTime) {
+    probe->schedule(&Probe::fire, 1);
+    step(10);
+    probe->schedule(&Probe::fire, 0.2f);
+    step(15);
+    EXPECT_THAT(probe->fired, ElementsAre(12, 24));
+}
+
+TEST_F(Schedules, RepeatFiresOnceMoreThanItsCount) {
+    probe->schedule(&Probe::fire, 0.1f, 2, 0.5f);
+    step(120);
+    EXPECT_THAT(probe->fired, ElementsAre(30, 36, 42));
+}
+
+TEST_F(Schedules, OneShotRearmsItselfOnceAFrameWithNoDelay) {
+    probe->then = [&] { probe->scheduleOnce(&Probe::fire); };
+    probe->then();
+    step(3);
+    EXPECT_THAT(probe->fired, ElementsAre(1, 2, 3));
+}
+
+TEST_F(Schedules, CallbackMayUnscheduleItselfOrRemoveItsNode) {
+    probe->then = [&] { probe->unschedule(&Probe::fire); };
+    probe->schedule(&Probe::fire);
+    step(3);
+    EXPECT_THAT(probe->fired, ElementsAre(1));
+
+    const WeakRef<Probe> watched = probe;
+    probe->then = [&] { probe->removeFromParent(); };
+    probe->schedule(&Probe::fire);
+    probe->after(0, [] { ADD_FAILURE() << "ran after its node was removed"; });
+    step();
+    EXPECT_FALSE(watched);
+}
+
+TEST_F(Schedules, ExitAndEnterByHandHoldTheWholeSubtree) {
+    probe->scheduleOnce(&Probe::fire, 0.1f);
+    probe->runAction(moveBy(0.1f, {60, 0}));
+    step(3);
+    scene().onExit();
+    step(100);
+    EXPECT_FLOAT_EQ(probe->position().x, 30);
+    scene().onEnter();
+    step(10);
+    EXPECT_THAT(probe->fired, ElementsAre(106));
+    EXPECT_EQ(probe->position().x, 60);
+}
+
+TEST_F(Schedules, ActionsRunOnWhenTheFrameUpdateIsOff) {
+    probe->scheduleUpdate();
+    probe->runAction(moveTo(0.1f, {5, 5}));
+    step(2);
+    probe->unscheduleUpdate();
+    step(4);
+    EXPECT_THAT(probe->fired, ElementsAre(1, 2));
+    EXPECT_EQ(probe->position(), Vec2(5, 5));
+}
+
+}  // namespace
