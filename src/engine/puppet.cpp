@@ -122,13 +122,6 @@ std::vector<Node*> Puppet::tappableButtons(Node* root) const {
     return nodes;
 }
 
-bool Puppet::saveScreenshot(const std::string& path) {
-    std::string error;
-    if (!m_window)
-        m_window = Window::open({.size = Director::instance().frameSize(), .offscreen = true}, error);
-    if (m_window) return m_window->saveScreenshot(path);
-    logError("no screenshot: %s", error.c_str());
-    return false;
-}
+bool Puppet::saveScreenshot(const std::string& path) { return engine::saveScreenshot(path); }
 
 }  // namespace engine

@@ -11,8 +11,6 @@
 
 namespace engine {
 
-class Window;
-
 class Puppet {
 public:
     Puppet();
@@ -53,13 +51,11 @@ public:
     // The menu items and control buttons that a tap on their centre would reach just now, in drawing order.
     std::vector<Node*> tappableButtons(Node* root = nullptr) const;
 
-    // Opens an offscreen window of the frame's size on first use.
+    // Works with or without a window.
     bool saveScreenshot(const std::string& path);
 
 private:
     std::vector<Node*> visibleNodes(Node* root) const;
-
-    std::unique_ptr<Window> m_window;
 };
 
 }  // namespace engine

@@ -1,0 +1,55 @@
+#include "engine/audio.h"
+#include "tests/support/stage.h"
+
+namespace {
+
+using namespace engine;
+using namespace std::string_literals;
+
+// With a device and without: the game must not be able to tell.
+class Sound : public test::Stage, public testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        // Eight seconds of 8-bit silence.
+        const std::string header =
+            "RIFF\x24\0\1\0WAVEfmt \x10\0\0\0\1\0\1\0\x40\x1F\0\0\x40\x1F\0\0\1\0\x08\0"
+            "data\0\0\1\0"s;
+        folder.write("hum.wav", header + std::string(0x10000, '\x80'));
+        ASSERT_TRUE(!GetParam() || audio.openDevice());
+    }
+
+    Audio& audio = Audio::instance();
+};
+
+TEST_P(Sound, EffectsAnswerOnlyToTheirOwnId) {
+    const int stopped = audio.playEffect("hum.wav", true);
+    audio.stopEffect(stopped);
+    const int looping = audio.playEffect("hum.wav", true);
+    audio.stopEffect(stopped);
+    for (int i = 0; i < 100; ++i) audio.playEffect("hum.wav");
+    EXPECT_FALSE(audio.isEffectPlaying(stopped));
+    EXPECT_TRUE(audio.isEffectPlaying(looping)) << "a flood of short effects spares a loop";
+
+    audio.pauseAllEffects();
+    EXPECT_FALSE(audio.isEffectPlaying(looping));
+    audio.resumeEffect(looping);
+    EXPECT_TRUE(audio.isEffectPlaying(looping));
+    audio.unloadEffect("hum.wav");
+    EXPECT_FALSE(audio.isEffectPlaying(looping));
+}
+
+TEST_P(Sound, MusicPausesRestartsAndOutlivesAnEnd) {
+    audio.playMusic("hum.wav", true);
+    audio.pauseMusic();
+    EXPECT_FALSE(audio.isMusicPlaying());
+    audio.playMusic(audio.musicPath(), true);
+    EXPECT_TRUE(audio.isMusicPlaying());
+    audio.end();
+    EXPECT_FALSE(audio.isMusicPlaying());
+    audio.playMusic("hum.wav", true);
+    EXPECT_TRUE(audio.isMusicPlaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(Device, Sound, testing::Bool());
+
+}  // namespace

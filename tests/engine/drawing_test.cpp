@@ -1,0 +1,182 @@
+#include "engine/clipping.h"
+#include "engine/draw_node.h"
+#include "engine/particles.h"
+#include "engine/progress.h"
+#include "engine/render_texture.h"
+#include "tests/engine/canvas.h"
+
+namespace {
+
+using namespace engine;
+
+class Drawing : public test::Canvas {
+protected:
+    static Ref<DrawNode> shape(std::vector<Vec2> corners) {
+        auto node = DrawNode::create();
+        node->drawPolygon(corners, kWhite);
+        return node;
+    }
+    // A 200x200 square without its top right quarter, given clockwise.
+    static Ref<DrawNode> ell() {
+        return shape({{0, 0}, {0, 200}, {100, 200}, {100, 100}, {200, 100}, {200, 0}});
+    }
+};
+
+TEST_F(Drawing, SpritesAreUprightAndFollowFlipsTrimsAndTurns) {
+    writeSheet("sheet");
+    scene().addAt(Sprite::create("quarters.png"), {100, 100});
+    scene().addAt(Sprite::create("quarters.png"), {200, 100})->setFlipX(true);
+    scene().addAt(Sprite::create("quarters.png"), {300, 100})->setRotation(90);
+    scene().addAt(Sprite::createWithFrame("sheet.plist", "d"), {400, 100});
+    scene().addAt(Sprite::createWithFrame("d"), {500, 100})->setFlipY(true);
+    look();
+    EXPECT_EQ(pixel(95, 105), kRed);
+    EXPECT_EQ(pixel(105, 95), kWhite);
+    EXPECT_EQ(pixel(195, 105), kGreen);
+    EXPECT_EQ(pixel(305, 105), kRed);
+    EXPECT_EQ(pixel(410, 110), kWhite);
+    EXPECT_EQ(pixel(400, 100), kBlack);
+    EXPECT_EQ(pixel(510, 90), kWhite);
+}
+
+TEST_F(Drawing, BlendModesMixWithWhatLiesBelow) {
+    const struct {
+        BlendMode mode;
+        Color4 expected;
+    } cases[] = {{BlendMode::Normal, {51, 0, 204}},
+                 {BlendMode::Add, {51, 0, 255}},
+                 {BlendMode::Replace, {51, 0, 0}},
+                 {BlendMode::Erase, {0, 0, 204}}};
+    openWindow();
+    show(ColorLayer::create(kBlue));
+    auto* sprite =
+        scene().addAt(Sprite::createWithTexture(Texture::fromImage(Image(8, 8, {255, 0, 0, 51}))), {50, 50});
+    for (const auto& [mode, expected] : cases) {
+        sprite->setBlendMode(mode);
+        look();
+        EXPECT_EQ(pixel(50, 50), expected) << static_cast<int>(mode);
+    }
+}
+
+TEST_F(Drawing, BatchingJoinsWhatItCanAndKeepsWhatOverlapsInOrder) {
+    openWindow();
+    for (int x = 50; x < 900; x += 50) {
+        scene().addAt(Sprite::create("quarters.png"), {x, 100});
+        scene().addAt(ColorLayer::create(kBlue, {4, 4}), {x, 300});
+    }
+    look();
+    look();
+    EXPECT_EQ(Renderer::instance().stats().drawCalls, 2);
+
+    scene().addAt(Sprite::create("quarters.png"), {56, 296});
+    look();
+    EXPECT_EQ(pixel(51, 301), kRed);
+}
+
+TEST_F(Drawing, ClipsNestAndEndWithTheirNode) {
+    auto* outer = show(ClippingNode::create(ell()));
+    auto* band = outer->addChild(ClipRectNode::create({0, 50, 500, 100}));
+    band->addChild(ColorLayer::create(kRed));
+    auto* hole = band->addChild(ClippingNode::create(shape({{0, 0}, {50, 0}, {50, 200}, {0, 200}})));
+    hole->setInverted(true);
+    hole->addChild(ColorLayer::create(kGreen));
+    outer->addAt(ColorLayer::create(kBlue, {500, 10}), {0, 190});
+    scene().addAt(ColorLayer::create(kWhite, {10, 10}), {600, 600});
+    look();
+    EXPECT_EQ(count(kRed), 50 * 100);
+    EXPECT_EQ(count(kGreen), 150 * 50 + 50 * 50);
+    EXPECT_EQ(count(kBlue), 100 * 10);
+    EXPECT_EQ(count(kWhite), 10 * 10);
+}
+
+TEST_F(Drawing, ClipsFollowTurnsAndAStencilsAlpha) {
+    auto* turned = scene().addAt(ClipRectNode::create({-50, -50, 100, 100}), {200, 200});
+    turned->setRotation(45);
+    turned->addAt(ColorLayer::create(kRed), {-300, -300});
+
+    Image dot(10, 10);
+    dot.at(3, 3) = kWhite;
+    auto stencil = Sprite::createWithTexture(Texture::fromImage(dot));
+    auto* masked = scene().addAt(ClippingNode::create(stencil), {500, 500});
+    masked->addAt(ColorLayer::create(kGreen), {-50, -50});
+    look();
+    EXPECT_EQ(pixel(265, 200), kRed);
+    EXPECT_EQ(pixel(245, 245), kBlack);
+    EXPECT_EQ(count(kGreen), 100);
+
+    masked->setAlphaThreshold(0.5f);
+    look();
+    EXPECT_EQ(count(kGreen), 1);
+}
+
+TEST_F(Drawing, ARenderTexturePaintedWithoutAWindowShowsInEveryLaterContext) {
+    show(ColorLayer::create(kGreen));
+    auto* mask = scene().addAt(RenderTexture::create({100, 100}), {50, 50});
+    mask->clear(kRed);
+    auto eraser = Sprite::create("quarters.png");
+    eraser->setBlendMode(BlendMode::Erase);
+    eraser->setPosition(20, 20);
+    mask->paint(*eraser);
+    eraser->setPosition(70, 70);  // too late to matter
+    for (int context = 0; context < 2; ++context) {
+        look();
+        EXPECT_EQ(pixel(20, 20), kGreen);
+        EXPECT_EQ(count(kRed), 100 * 100 - 20 * 20);
+    }
+
+    openWindow();
+    mask->paint(*eraser);
+    const Image picture = mask->toImage();
+    EXPECT_EQ(picture.at(70, 30).a, 0);
+    EXPECT_EQ(picture.at(30, 30), kRed);
+}
+
+TEST_F(Drawing, NineSlicesKeepTheirCorners) {
+    auto* panel = scene().addAt(NineSlice::create("quarters.png", {200, 100}), {100, 50});
+    panel->setCapInsets({12, 12, 4, 4});
+    look();
+    EXPECT_EQ(count(kRed), 10 * 10);
+    EXPECT_EQ(pixel(0, 99), kRed);
+    EXPECT_EQ(count(kWhite), 190 * 90);
+}
+
+TEST_F(Drawing, ProgressShowsItsShare) {
+    openWindow();
+    auto* timer = scene().addAt(ProgressTimer::create(Sprite::create("quarters.png")), {100, 100});
+    const auto shown = [&] {
+        look();
+        return std::array{count(kRed), count(kGreen), count(kBlue), count(kWhite)};
+    };
+    timer->runAction(progressTo(0.5f, 75));
+    wait(1);
+    EXPECT_EQ(shown(), (std::array{0, 100, 100, 100}));
+    timer->setReversed(true);
+    EXPECT_EQ(shown(), (std::array{100, 0, 100, 100}));
+    timer->setType(ProgressTimer::Type::Bar);
+    timer->setMidpoint({0, 0});
+    EXPECT_EQ(shown(), (std::array{100, 50, 100, 50}));
+    timer->setPercentage(NAN);
+    EXPECT_EQ(shown(), (std::array{0, 0, 0, 0}));
+}
+
+TEST_F(Drawing, AParticleBurstFliesFadesAndRemovesItself) {
+    folder.write("spark.png", Image(4, 4, kWhite).encodePng());
+    const ParticleConfig burst{.count = 1,
+                               .rate = 600,
+                               .duration = 0.1f,
+                               .life = {1},
+                               .speed = {100},
+                               .angle = {0},
+                               .startSize = {10},
+                               .endColor = {255, 255, 255, 0},
+                               .removeWhenDone = true};
+    auto* emitter = scene().addAt(ParticleSystem::create("spark.png", burst), {100, 100});
+    wait(0.5f);
+    emitter->setPosition(500, 500);  // leaves its particles behind
+    look();
+    EXPECT_NEAR(pixel(150, 100).r, 128, 10);
+    wait(0.6f);
+    EXPECT_EQ(scene().childCount(), 0);
+}
+
+}  // namespace
