@@ -70,7 +70,6 @@ Vec2 Director::worldToFrame(Vec2 world) const {
 }
 
 void Director::step() {
-    if (m_ended) return;
     ++m_frames;
     if (Clock::isStepped()) {
         settleWorkers();
@@ -82,7 +81,7 @@ void Director::step() {
         if (!m_paused) Scheduler::instance().tick();
         if (m_change) advanceSceneChange();
     }
-    if (m_ending) tearDown();
+    if (std::exchange(m_ending, false)) tearDown();
     releaseKeptObjects();
     UserDefaults::instance().flush();
 }

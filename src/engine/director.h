@@ -70,7 +70,8 @@ public:
     void enterForeground();
     bool isInBackground() const { return m_inBackground; }
 
-    // Ends the game: the scenes leave at the end of the step, and the host's loop stops.
+    // Ends the game: the scenes leave at the end of the step, and the host's loop stops. Further steps
+    // still serve what is no node, so the host can see the last requests off.
     void end() { m_ending = true; }
     bool hasEnded() const { return m_ended; }
 
