@@ -4,17 +4,15 @@
 
 #include <cstdint>
 #include <deque>
-#include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "core/money.h"
 #include "core/ports.h"
+#include "engine/ref.h"
+#include "net/text_map.h"
 
 namespace net {
-
-using TextMap = std::map<std::string, std::string>;
 
 enum NetworkStatus { kNotReachable = 0, kWifi = 1 };  // any other value is mobile data
 inline constexpr int kWifiNetworkType = 3;
@@ -36,7 +34,7 @@ core::Platform& platformPort();
 class CIOSModule {
 public:
     using Text = const std::string&;
-    using Callback = std::function<void()>;
+    using Callback = engine::Callback<>;
 
     // Device and platform facts
     static std::string ModelName();
@@ -82,8 +80,8 @@ public:
     static void sendMail();
     static void removeFolder(Text path);
 
-    // Facebook. Results are notifications (see facebook.h), or one of two callbacks run on the main thread. A
-    // callback outlives the call, so it must hold on to whatever it uses.
+    // Facebook. Results are notifications (see facebook.h), or one of two callbacks run on the main thread.
+    // Pass {this, &Popup::OnShared} to have a callback dropped with its popup.
     static void OnFBLogin();
     static int OnFBSessionCheck();
     static void OnFBSessionDisconnect();

@@ -1,0 +1,80 @@
+#include "host/desktop/phone/phone.h"
+
+#include "engine/files.h"
+#include "engine/log.h"
+#include "net/bridges/plugins.h"
+
+namespace desktop {
+
+Phone& Phone::install() {
+    // Never destroyed: workers may still call while the process exits.
+    static Phone& phone = *new Phone(engine::Files::instance().writableFolder() + "phone/");
+    engine::java::host() = &phone;
+    return phone;
+}
+
+Phone::Phone(std::string folder)
+    : m_folder(std::move(folder)), m_memory(m_folder + "device.json"), m_keystore(keystorePath()) {
+    offerKeystore();
+    offerWebLog();
+}
+
+std::optional<engine::java::Value> Phone::call(const engine::java::Method& method,
+                                               MethodTable::Arguments arguments) {
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_listener) m_listener(method.name, arguments);
+        if (m_broken.contains(method.name)) return std::nullopt;
+    }
+    if (const MethodTable::Body* body = m_methods.find(method)) return (*body)(arguments);
+    engine::logError("The phone has no method %s%s", std::string(method.name).c_str(),
+                     std::string(method.signature).c_str());
+    return std::nullopt;
+}
+
+void Phone::breakMethod(const std::string& name, bool broken) {
+    const std::lock_guard lock(m_mutex);
+    if (broken) {
+        m_broken.insert(name);
+    } else {
+        m_broken.erase(name);
+    }
+}
+
+void Phone::setListener(Listener listener) {
+    const std::lock_guard lock(m_mutex);
+    m_listener = std::move(listener);
+}
+
+void Phone::offerKeystore() {
+    const JavaClass keystore{m_methods, hostplugin::PasscodePlugin::kJavaClass};
+    keystore("readPasscode", [this](Text service, Text key) { return m_keystore.get(service + "/" + key); });
+    keystore("writePasscode", [this](Text service, Text key, Text value) {
+        return m_keystore.set(service + "/" + key, value);
+    });
+}
+
+void Phone::offerWebLog() {
+    const JavaClass weblog{m_methods, hostplugin::WeblogPlugin::kJavaClass};
+    weblog("sendActionLog", [this](Text record) { appendToWebLog("action " + record); });
+    weblog("sendCommonLog", [this](Text record) { appendToWebLog("common " + record); });
+    weblog("sendSoundLog", [this](Text record) { appendToWebLog("sound " + record); });
+
+    const JavaClass helper{m_methods, hostplugin::HelperPlugin::kJavaClass};
+    helper("sendAppTrackingPurchaseEvent",
+           [this](Text price) { appendToWebLog("purchase " + price + "\n"); });
+    helper("sendAppTrackingVariousEvent", [this](Text event) { appendToWebLog("event " + event + "\n"); });
+}
+
+void Phone::appendToWebLog(Text line) {
+    const std::lock_guard lock(m_mutex);
+    const std::string path = webLogPath();
+    // The records hold the id that signs the player in.
+    if (!engine::Files::instance().exists(path) &&
+        !engine::writeFileAtomically(path, "", engine::FileAccess::OwnerOnly)) {
+        return;
+    }
+    std::ofstream(path, std::ios::app) << line;
+}
+
+}  // namespace desktop

@@ -1,0 +1,44 @@
+// The stand-in for the social network: one account with a few friends. Nothing is published anywhere.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/desktop/phone/service.h"
+#include "host/desktop/phone/vault.h"
+
+namespace desktop {
+
+class SocialAccount {
+public:
+    struct Friend {
+        std::string id;
+        std::string name;
+    };
+
+    SocialAccount(MethodTable& table, Vault& memory);
+
+    std::string userId() const;
+
+    std::string firstName = "Alex";
+    std::string lastName = "Rivers";
+    std::string gender = "male";
+    std::vector<Friend> friends{{"200000000000001", "Maya Brooks"}, {"200000000000002", "Theo Marsh"},
+                                {"200000000000003", "Ines Duarte"}, {"200000000000004", "Kenji Mori"},
+                                {"200000000000005", "Priya Raman"}, {"200000000000006", "Oscar Lind"}};
+
+    // Where the game has no answer for a cancellation it gets the failure, and the other way round.
+    Outcome login = Outcome::Succeed;
+    Outcome sharing = Outcome::Succeed;  // stories, photos and app requests
+    Outcome friendList = Outcome::Succeed;
+    Outcome invitation = Outcome::Succeed;
+
+private:
+    void offerSession(const JavaClass& facebook);
+    void offerSharing(MethodTable& table);
+    void listFriends() const;
+
+    Vault& m_memory;
+};
+
+}  // namespace desktop
