@@ -5,6 +5,7 @@ namespace net {
 
 enum class Command {
     None = 0,
+    NeverResent = 2040,  // has no builder; the protocol forbids sending it twice
 
     // Session
     Login = 1,

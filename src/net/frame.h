@@ -8,6 +8,8 @@
 #include <span>
 #include <vector>
 
+#include "net/command.h"
+
 namespace net {
 
 using Bytes = std::vector<uint8_t>;
@@ -26,6 +28,7 @@ constexpr size_t kNumberOffset = 11;
 
 uint64_t loadBigEndian(ByteView bytes);
 void storeBigEndian(std::span<uint8_t> bytes, uint64_t value);
+Command commandOf(ByteView plainFrame);
 
 // The two directions are not each other's inverse: a request has the key in its header bytes only, a reply
 // in every byte.

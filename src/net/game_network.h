@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "core/money.h"
-#include "engine/ref.h"
+#include "engine/scheduler.h"
 #include "net/command.h"
 #include "net/packet.h"
 #include "net/presenter.h"
@@ -21,9 +21,12 @@
 #include "net/reply.h"
 
 class CSocketBase;
+namespace net {
+struct LoginSession;
+}
 
 // A builder returns false when a guard refused the request; its reply then hears nothing.
-class CGameNetwork : public engine::Object {
+class CGameNetwork : public engine::Schedulable {
 public:
     using Command = net::Command;
     using Reply = net::Reply;
@@ -49,7 +52,7 @@ public:
     void SendHeartBeat();
     void ResetHeartbeatTick();
 
-    // Login and session (requests/session.cpp).
+    // Login and session (requests/login.cpp, requests/session.cpp).
     bool Login();
     bool LogOut();
     bool UpdateRevisionCoin();
@@ -193,12 +196,13 @@ public:
 
 private:
     using PacketPtr = net::PacketPtr;
-    struct LoginSession;
+    using LoginSession = net::LoginSession;
 
     CGameNetwork();
 
-    void connect(bool again);
+    void connect(const char* caller, const char* attempt);
     bool tryPorts();
+    void reconnect();
     void OnSockClose();
     void OnSockIOError();
     void OnNetworkChange();
@@ -212,30 +216,40 @@ private:
     PacketPtr request(Command command, Reply reply, Fields... fields) {
         return net::makePacket(command, std::move(reply), net::BigInt{GetUserIndex()}, fields...);
     }
+    PacketPtr balanceRequest(Command command, Reply reply);
     bool enqueue(PacketPtr packet);
     bool replaceQueued(PacketPtr packet);
     bool replaceAheadOfPurchase(PacketPtr packet);
     void serveQueue();
     void checkTimeOut();
     void onTimeOut(Command command);
+    void abandonPurchase();
+    void endPurchase();
+    void queueIdleWork();
     PacketPtr takeNextPacket();
     PacketPtr takeBatch();
     bool SendData(PacketPtr packet);
     void CleanCurrentPacket();
     void noteUnconfirmed(const CPacketData& packet);
+    void restartHeartbeat();
 
     // The reply dispatch (dispatch.cpp).
     void OnDataReady();
     void handleBuiltIn(CPacketData& packet);
     void handleError(PacketPtr packet);
+    void handleMalformed(PacketPtr packet);
     void giveUp(CPacketData& packet);
     void onHeartBeat(CPacketData& packet);
     void showPopup(net::Popup popup, int variant = 0);
+    void showNotice(net::Notice notice);
 
     bool LoginRecheck();
+    void readPacketKey(CPacketData& packet);
     void OnLoginCallback(CPacketData& packet);
     void OnLoginRecheckCallback(CPacketData& packet);
     void startFreshSession(const LoginSession& session);
+    void continueSession(const LoginSession& session);
+    void resumeSession(const LoginSession& session);
     void reportDuplicateLogin();
     void finishLogin();
     void CheckLocalStorage();
@@ -264,7 +278,7 @@ private:
     PacketPtr m_CurrentPacket;
     int m_ResendCount = 0;
 
-    int64_t m_lastTimeOutCheck = 0;
+    int64_t m_nextTimeOutCheck = 0;
     Command m_DelayedCommand = Command::None;
     int m_DelayedCount = 0;
     Command m_DropCommand = Command::None;

@@ -63,6 +63,8 @@ public:
     // Also skips, and gives false for, a text too long for a field of `size` bytes.
     bool ReadString(std::string& value, int size) override;
     bool ok() const { return m_ok; }
+    // ok(), for fields that must be there: logs an error when they were not.
+    bool complete() const;
     bool CheckDataExists(size_t count) const { return m_ok && count <= m_body.size() - m_readPosition; }
     // Zero for success, kUnanswered while no reply has come.
     int errorCode() const { return m_errorCode; }
@@ -97,9 +99,8 @@ public:
     // From here on the packet calls nobody.
     net::Reply takeReply() { return std::exchange(m_reply, {}); }
 
-    bool m_NoResend = false;   // given up, not queued again, when the connection breaks under it
-    bool m_Cancelled = false;  // in flight only so that its reply is not taken for the next request's
-    int64_t m_SendTime = 0;    // in milliseconds
+    bool m_NoResend = false;  // given up, not queued again, when the connection breaks under it
+    int64_t m_SendTime = 0;   // in milliseconds
 
 private:
     void WriteHeader();

@@ -7,8 +7,6 @@
 
 namespace net {
 
-constexpr int kSlotGameKind = 3;
-constexpr int kVideoPokerGameKind = 5;
 // The tier of a jackpot on a machine that has only one.
 constexpr int kNoJackpotTier = -1;
 

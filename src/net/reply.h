@@ -10,10 +10,6 @@
 #pragma once
 
 #include <concepts>
-#include <cstddef>
-#include <functional>
-#include <optional>
-#include <type_traits>
 #include <utility>
 
 #include "engine/ref.h"
@@ -24,53 +20,30 @@ namespace net {
 
 class Reply {
 public:
-    Reply() = default;
+    using Handler = engine::Callback<CPacketData&>;
 
-    template <std::derived_from<engine::Object> Target, class Success, class Failure = std::nullptr_t>
-    Reply(Target* target, Success success, Failure failure = nullptr)
-        : m_target(engine::WeakRef<engine::Object>(target)),
-          m_success(bind(target, std::move(success))),
-          m_failure(bind(target, std::move(failure))) {}
+    Reply() = default;
+    template <std::derived_from<engine::Object> Target, class Success>
+    Reply(Target* target, Success success) : m_success(target, std::move(success)) {}
+    template <std::derived_from<engine::Object> Target, class Success, class Failure>
+    Reply(Target* target, Success success, Failure failure)
+        : m_success(target, std::move(success)), m_failure(target, std::move(failure)) {}
 
     // Runs whatever has become of the screen: for chips that must be credited once the server has paid them.
     // The handlers must capture nothing that may die before them; capture a WeakRef for the screen's part.
-    template <class Success, class Failure = std::nullptr_t>
-    static Reply ownerless(Success success, Failure failure = nullptr) {
+    static Reply ownerless(Handler success, Handler failure = {}) {
         Reply reply;
-        reply.m_success = adapt(std::move(success));
-        reply.m_failure = adapt(std::move(failure));
+        reply.m_success = std::move(success);
+        reply.m_failure = std::move(failure);
         return reply;
     }
 
-    void succeed(CPacketData& packet) const { run(m_success, packet); }
-    void fail(CPacketData& packet) const { run(m_failure, packet); }
-    bool handlesFailure() const { return m_failure != nullptr; }
-    Reply withoutFailure() const;
+    void succeed(CPacketData& packet) const { m_success(packet); }
+    void fail(CPacketData& packet) const { m_failure(packet); }
+    bool handlesFailure() const { return static_cast<bool>(m_failure); }
+    Reply withoutFailure() const { return ownerless(m_success); }
 
 private:
-    using Handler = std::function<void(CPacketData&)>;
-
-    template <class Function>
-    static Handler adapt(Function function) {
-        if constexpr (std::is_invocable_v<Function&>) {
-            return [function = std::move(function)](CPacketData&) mutable { function(); };
-        } else {
-            return function;
-        }
-    }
-
-    template <class Target, class Function>
-    static Handler bind(Target* target, Function function) {
-        if constexpr (std::is_member_function_pointer_v<Function>) {
-            return adapt(std::bind_front(function, target));
-        } else {
-            return adapt(std::move(function));
-        }
-    }
-
-    void run(const Handler& handler, CPacketData& packet) const;
-
-    std::optional<engine::WeakRef<engine::Object>> m_target;
     Handler m_success;
     Handler m_failure;
 };
