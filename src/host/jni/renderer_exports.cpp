@@ -4,6 +4,7 @@
 #include <jni.h>
 
 #include "core/notification_center.h"
+#include "core/singleton.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/files.h"
@@ -27,8 +28,7 @@ bool hasGlContext() { return glGetString(GL_VERSION) != nullptr; }
 extern "C" {
 
 JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
-    static auto* const host = new jni::JavaVm(vm);  // never destroyed: workers may call during exit
-    engine::java::host() = host;
+    engine::java::host() = core::singleton<jni::JavaVm>([vm] { return jni::JavaVm(vm); });
     return jni::kVersion;
 }
 

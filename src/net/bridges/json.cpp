@@ -40,13 +40,6 @@ std::string written(const Content& content) {
 
 }  // namespace
 
-rapidjson::Document parseJson(std::string_view text) {
-    rapidjson::Document document;
-    // Iterative, so that no depth of nesting can overflow the stack.
-    document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
-    return document;
-}
-
 std::string textMember(const Json& object, const char* key) { return textOf(textMembers(object), key); }
 
 TextMap textMembers(const Json& object) {

@@ -1,21 +1,18 @@
 // The JSON that crosses the bridge: mostly flat objects of texts.
 #pragma once
 
-#include <rapidjson/document.h>
-
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "core/json.h"
 #include "net/text_map.h"
 
 namespace net {
 
 using Json = rapidjson::Value;
 
-// A null value when the text does not parse.
-rapidjson::Document parseJson(std::string_view text);
+using core::parseJson;
 
 // These take any value, and give nothing for one of the wrong shape.
 std::string textMember(const Json& object, const char* key);

@@ -1,15 +1,13 @@
 #include "net/bridges/plugins.h"
 
-// Neither object is ever destroyed: Java threads and workers may still call while the process exits.
+#include "core/singleton.h"
 
 hostplugin::AndroidPlugin* hostplugin::AndroidPlugin::getInstance() {
-    static auto* const holder = new AndroidPlugin;
-    return holder;
+    return core::singleton<AndroidPlugin>([] { return AndroidPlugin(); });
 }
 
 AndroidManager* AndroidManager::getInstance() {
-    static auto* const manager = new AndroidManager;
-    return manager;
+    return core::singleton<AndroidManager>([] { return AndroidManager(); });
 }
 
 AndroidManager::AndroidManager() {

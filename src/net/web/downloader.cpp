@@ -1,6 +1,7 @@
 #include "net/web/downloader.h"
 
 #include "core/folders.h"
+#include "core/singleton.h"
 #include "core/user_info.h"
 #include "engine/files.h"
 #include "net/web/md5.h"
@@ -9,7 +10,7 @@ namespace {
 
 constexpr const char* kAttemptsKey = "numbersOfRetryCount";
 
-HTTPDownloader* instance = nullptr;  // never destroyed
+HTTPDownloader* instance = nullptr;
 
 bool isTrue(const std::string& text) { return !text.empty() && text != "0" && text != "false"; }
 
@@ -18,7 +19,7 @@ bool isTrue(const std::string& text) { return !text.empty() && text != "0" && te
 HTTPDownloader::HTTPDownloader() { scheduleUpdate(); }
 
 HTTPDownloader* HTTPDownloader::sharedInstance() {
-    if (!instance) instance = new HTTPDownloader;
+    instance = core::singleton<HTTPDownloader>([] { return HTTPDownloader(); });
     instance->resume();
     return instance;
 }

@@ -1,5 +1,6 @@
 #include "net/web/picture_downloader.h"
 
+#include "core/singleton.h"
 #include "engine/files.h"
 #include "net/web/downloader.h"
 
@@ -10,8 +11,7 @@ std::string nameOf(const net::TextMap& request) { return net::textOf(request, "n
 }  // namespace
 
 PTHTTPDownloader* PTHTTPDownloader::sharedInstance() {
-    static auto* const instance = new PTHTTPDownloader;
-    return instance;
+    return core::singleton<PTHTTPDownloader>([] { return PTHTTPDownloader(); });
 }
 
 void PTHTTPDownloader::requestData(net::TextMap request) {

@@ -1,5 +1,6 @@
 #include "host/desktop/phone/phone.h"
 
+#include "core/singleton.h"
 #include "engine/files.h"
 #include "engine/log.h"
 #include "net/bridges/plugins.h"
@@ -7,8 +8,8 @@
 namespace desktop {
 
 Phone& Phone::install() {
-    // Never destroyed: workers may still call while the process exits.
-    static Phone& phone = *new Phone(engine::Files::instance().writableFolder() + "phone/");
+    Phone& phone =
+        *core::singleton<Phone>([] { return Phone(engine::Files::instance().writableFolder() + "phone/"); });
     engine::java::host() = &phone;
     return phone;
 }

@@ -1,0 +1,5 @@
+package hostbridge.network;
+
+class NetworkBridgeExport {
+    static native void onNetworkStatusChanged(boolean connected);
+}

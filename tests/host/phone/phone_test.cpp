@@ -1,0 +1,153 @@
+#include "core/long_effect.h"
+#include "engine/image.h"
+#include "tests/bridges/on_phone.h"
+#include "tests/host/every_call.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using desktop::Outcome;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+using Phone = test::OnPhone;
+
+TEST_F(Phone, OffersEveryMethodThatTheGameCalls) {
+    folder.write("voice.mp3", "x");
+    test::callEveryJavaMethod();
+    wait(1);
+    EXPECT_THAT(log(), testing::Not(HasSubstr("has no method")));
+    EXPECT_FALSE(engine::java::callStatic(CLongEffectSound::kJavaClass, "stopLongEffect", 1));
+    EXPECT_THAT(log(), HasSubstr("has no method stopLongEffect(I)V"));
+}
+
+TEST_F(Phone, IdentityKeystoreAndPaidOrdersOutliveARestartInPrivateFiles) {
+    listenFor({"purchase_success_event"});
+    const std::string deviceId = CIOSModule::ModelDeviceId();
+    EXPECT_NE(deviceId, desktop::Phone(folder.path() + "other/").device.deviceId());
+    CIOSPass::setPasscodeWrite("service", "kept", "secret");
+    CIOSPass::setPasscodeWrite("service", "cleared", "secret");
+    CIOSPass::setPasscodeWrite("service", "cleared", "");
+    CIOSModule::OnFBLogin();
+    phone.store.asksBeforeBuying = false;
+    phone.store.consumption = Outcome::NeverAnswer;
+    hostplugin::plugins().iab.purchase("chips");
+    EXPECT_THAT(heard(), IsEmpty());
+
+    desktop::Phone restarted(folder.path() + "phone/");
+    engine::java::host() = &restarted;
+    EXPECT_EQ(CIOSModule::ModelDeviceId(), deviceId);
+    EXPECT_EQ(CIOSPass::setPasscodeRead("service", "kept"), "secret");
+    EXPECT_EQ(CIOSPass::setPasscodeRead("service", "cleared"), "");
+    EXPECT_EQ(CIOSModule::OnFBSessionCheck(), 1);
+    CIOSModule::addIAPTransactionObserver();
+    EXPECT_THAT(heard(), ElementsAre("purchase_success_event"));
+    engine::java::host() = &phone;
+
+    EXPECT_THAT(engine::readFile(phone.webLogPath()).value(), HasSubstr(R"(action {"action":"SUCCESS")"));
+    for (const fs::directory_entry& file : fs::directory_iterator(folder.path() + "phone")) {
+        EXPECT_EQ(file.status().permissions(), fs::perms::owner_read | fs::perms::owner_write) << file;
+    }
+}
+
+TEST_F(Phone, TheStoreSaysThatItIsFreeAndWaitsForATap) {
+    listenFor({"purchase_success_event", "purchase_fail_event"});
+    for (const auto& [button, event] : {std::pair{desktop::Store::kCancelButton, "purchase_fail_event"},
+                                        {desktop::Store::kBuyButton, "purchase_success_event"}}) {
+        hostplugin::plugins().iab.purchase("chips");
+        EXPECT_THAT(heard(), IsEmpty());
+        ASSERT_TRUE(engine::MessageBox::current());
+        EXPECT_THAT(engine::MessageBox::current()->text(), HasSubstr("takes no money"));
+        screenshot("store");
+        ASSERT_TRUE(tap(findNode(button)));
+        EXPECT_THAT(heard(), ElementsAre(event));
+    }
+}
+
+TEST_F(Phone, TheBusyIndicatorShowsAtOnceAndFollowsTheLatestCallOfAnyThread) {
+    std::thread(CIOSModule::HideActivityView).join();
+    CIOSModule::ShowActivityView();
+    EXPECT_TRUE(engine::isBusyIndicatorShown());
+    step();
+    EXPECT_TRUE(engine::isBusyIndicatorShown());
+    std::thread(CIOSModule::HideActivityView).join();
+    step();
+    EXPECT_FALSE(engine::isBusyIndicatorShown());
+}
+
+TEST_F(Phone, TheGameEndsOnlyWhenTheQuitQuestionIsConfirmed) {
+    for (const std::string button : {"Keep playing", "Quit"}) {
+        hostplugin::plugins().helper.askQuit();
+        hostplugin::plugins().helper.askQuit();
+        wait(1);
+        ASSERT_TRUE(tap(findNode(button)));
+        EXPECT_FALSE(engine::MessageBox::current());
+        EXPECT_EQ(engine::Director::instance().hasEnded(), button == "Quit");
+    }
+}
+
+TEST_F(Phone, OnlyWebAddressesAreOpenedAndOnlyTheGamesSubFoldersRemoved) {
+    Texts opened;
+    phone.dialogs.browser = [&](const std::string& url) { opened.push_back(url); };
+    for (const char* url : {"file:///bin/sh", "/bin/sh", "https://example.org"}) CIOSModule::OpenUrl(url);
+    EXPECT_THAT(opened, ElementsAre("https://example.org"));
+
+    const test::TemporaryFolder outside;
+    const std::string foreign = outside.write("file", "x");
+    const std::string own = folder.write("file", "x");
+    folder.write("temporary/file", "x");
+    const std::string detour = folder.path() + "../" + fs::path(foreign).parent_path().filename().string();
+    for (const std::string& path :
+         Texts{"", folder.path(), outside.path(), detour, folder.path() + "temporary/"}) {
+        CIOSModule::removeFolder(path);
+    }
+    EXPECT_TRUE(fs::exists(foreign));
+    EXPECT_TRUE(fs::exists(own));
+    EXPECT_FALSE(fs::exists(folder.path() + "temporary"));
+}
+
+TEST_F(Phone, ThePickerDrawsAPictureUnlessItIsCancelled) {
+    listenFor({"receive_user_photo_image"});
+    phone.dialogs.photoPicker = Outcome::Cancel;
+    CIOSModule::GetImageInPhotoAlbum();
+    EXPECT_THAT(heard(), IsEmpty());
+
+    phone.dialogs.photoPicker = Outcome::Succeed;
+    CIOSModule::GetImageInCamera();
+    EXPECT_THAT(heard(), ElementsAre("receive_user_photo_image"));
+    EXPECT_TRUE(engine::Image::decode(net::pickedPhoto()));
+    EXPECT_GT(net::pickedPhoto().size(), 1000u);  // the screens take a smaller file for a broken one
+}
+
+TEST_F(Phone, NetworkChangesLaunchCodesAndPushReachTheGame) {
+    listenFor({"USER_POPUP_DISCONNECTION", "USER_NETWORK_CHANGE", "noti_deviceid_event"});
+    phone.device.setNetwork(desktop::Device::Network::None);
+    EXPECT_EQ(CIOSModule::CheckNetworkStatus(), net::kNotReachable);
+    phone.device.setNetwork(desktop::Device::Network::Wifi);
+    EXPECT_EQ(CIOSModule::GetNetworkType(), net::kWifiNetworkType);
+    CIOSModule::addIAPTransactionObserver();
+    EXPECT_THAT(heard(),
+                ElementsAre("USER_POPUP_DISCONNECTION", "USER_NETWORK_CHANGE", "noti_deviceid_event"));
+
+    phone.device.launch.event = "SPRING";
+    EXPECT_TRUE(CIOSModule::isStoredEventCode());
+    EXPECT_EQ(CIOSModule::getStoredEventCode(true), "SPRING");
+    EXPECT_FALSE(CIOSModule::isStoredEventCode());
+}
+
+TEST_F(Phone, ALongEffectReportsItsEndUnlessItLoopsOrIsStopped) {
+    listenFor({"CNOTIFICATION_VOICE_FINISHCALL"});
+    folder.write("voice.mp3", "x");
+    CLongEffectSound::playLongEffect("voice.mp3", true);
+    EXPECT_THAT(heard(), IsEmpty());
+    EXPECT_TRUE(CLongEffectSound::isLongEffectPlaying());
+    CLongEffectSound::stopAllLongEffect();
+    EXPECT_THAT(heard(), IsEmpty());
+
+    CLongEffectSound::playLongEffect("voice.mp3");
+    EXPECT_THAT(heard(), ElementsAre("CNOTIFICATION_VOICE_FINISHCALL"));
+    EXPECT_FALSE(CLongEffectSound::isLongEffectPlaying());
+}
+
+}  // namespace
