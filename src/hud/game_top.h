@@ -1,0 +1,56 @@
+// The top bar of a machine and of video poker. It keeps the player's My Pot, which takes turns on it with the
+// level gauge. Its back button posts "USER_EXIT_GAME", once.
+#pragma once
+
+#include "hud/top_base.h"
+
+class CJackpotPartyObject;
+class CMyPotInterface;
+
+class CGameTopInterface : public CTopBaseinterface {
+public:
+    static constexpr Money kMyPotAfterJackpot = 500'000;
+
+    static engine::Ref<CGameTopInterface> create() { return engine::make<CGameTopInterface>(); }
+
+    CGameTopInterface();
+
+    // The machines' pot, or video poker's.
+    void setMyPot(bool slotPot) { m_slotPot = slotPot; }
+    void InitMyPot();
+    void IncreaseMyPot(Money amount);
+    void ResetMyPotAfterJackPot() { storeMyPot(kMyPotAfterJackpot); }
+    Money getMyPotMoney() const { return myPot(); }
+
+    bool DecreaseIndividualSlotBoost();
+    void IncreaseExp(int points);
+    void UpdateJackpotPartyLeft(bool show);
+    void hidePushJackpotPartyRemainTime();
+    // Starts the turns of the gauge, the pot and the party counter.
+    void repeatAction1_ShowPanel();
+
+    // Whether the settings drop-down is open.
+    bool getOptionButtonState() const { return dropDown() != nullptr; }
+    void TopEnable(bool enable) override;
+
+private:
+    enum class Panel { Gauge, MyPot, Party };
+
+    void addShopButtons() override;
+    void callMemberShipDetail() override;
+    void btnClickRequestEvent(engine::Node* sender) override;
+    float dropDownY(const CSettingLayer& panel) const override;
+    void onDropDown(bool open) override;
+
+    Money& myPot() const;
+    void storeMyPot(Money amount);
+    void showPanel();
+    void repeatAction2_FadeOutPanel();
+    void repeatAction3_FadeInPanel();
+
+    CMyPotInterface* m_myPot;
+    CJackpotPartyObject* m_partyCounter;
+    Panel m_panel = Panel::Gauge;
+    bool m_slotPot = false;
+    bool m_exitRequested = false;
+};

@@ -1,0 +1,28 @@
+// The lobby's top bar, which places itself at the top of the window. It also keeps watch for a purchase that
+// was paid for but never reported.
+#pragma once
+
+#include "hud/top_base.h"
+
+class CTopInterface : public CTopBaseinterface {
+public:
+    static engine::Ref<CTopInterface> create();
+
+    CTopInterface();
+
+private:
+    void addBackground();
+    void addChipFrame();
+    void addAnimatedButton(const char* file, const char* timeline, TOPTAG tag, float side);
+
+    void addShopButtons() override;
+    void callMemberShipDetail() override;
+    void btnClickRequestEvent(engine::Node* sender) override;
+    void showBalanceEffect(Money gain) override;
+    float dropDownY(const CSettingLayer& panel) const override;
+    void onDropDown(bool open) override;
+
+    void checkUpdateData();
+
+    int m_checkCount = 0;
+};
