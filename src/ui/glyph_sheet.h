@@ -1,0 +1,30 @@
+// The pictures of one lettering, named "PREFIX_KEY.png". It holds its own frames, so neither a purge of the
+// cache nor another sheet with the same names changes what it draws.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/sprite.h"
+
+namespace ui {
+
+class GlyphSheet {
+public:
+    GlyphSheet() = default;
+    GlyphSheet(std::string_view plist, std::string_view prefix);
+
+    // Adds the picture with its lower left corner at (x, 0). Null when the sheet has none, which for a digit
+    // counts as a missing asset.
+    engine::Sprite* place(engine::Node& row, std::string_view key, float x) const;
+    // Of the zero.
+    int digitWidth() const;
+
+private:
+    engine::SpriteFrame* find(std::string_view key) const;
+
+    std::string m_prefix;
+    engine::SpriteFrames m_frames;
+};
+
+}  // namespace ui

@@ -1,0 +1,29 @@
+// What the popups of this layer need from the application above it, and the one way to log out.
+#pragma once
+
+#include "engine/layer.h"
+
+namespace ui {
+
+inline constexpr int kLobbySceneTag = 10000;
+
+class Shell {
+public:
+    virtual engine::Ref<engine::Scene> makeLoadingScene() = 0;
+    virtual engine::Ref<engine::Scene> makeLobbyScene(bool vip) = 0;
+    // Hands the purchase kept in the keystore to the web service for verification.
+    virtual void sendPurchaseData() = 0;
+
+protected:
+    ~Shell() = default;
+};
+
+// Once, at start-up and before connecting: from here on the server's replies and the state of the connection
+// show their popups and notices. The shell is not owned.
+void install(Shell& shell);
+Shell& shell();
+
+// Forgets the player and the connection, and returns to the loading scene.
+void logOut(float fadeSeconds);
+
+}  // namespace ui
