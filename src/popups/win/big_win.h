@@ -1,0 +1,62 @@
+// Celebrates one large win, which it only shows. However it closes, it posts "USER_CLOSE_BIGWIN".
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/money.h"
+#include "ui/popup_base.h"
+
+class CVMMoneyObject;
+
+namespace popups {
+class CoinFountain;
+class ShareBox;
+class ShareFlow;
+}  // namespace popups
+
+class CBigWinPopup : public CPopupBase {
+public:
+    enum Grade { kBig = 1, kSuper, kMega };
+
+    struct Win {
+        Money amount() const { return lineBets * lineBet; }
+
+        Money lineBets = 0;
+        Money lineBet = 0;
+        int gameType = 0;
+        int grade = kBig;
+        std::optional<std::string> pokerGame;  // shown in place of the line bets
+    };
+
+    // Both are null for any other grade.
+    static engine::Ref<CBigWinPopup> create(Money winInLineBets, Money lineBet, int gameType, bool autoClose,
+                                            int grade);
+    static engine::Ref<CBigWinPopup> createForVideoPoker(Money win, Money unit, int gameType,
+                                                         std::string gameName, bool autoClose, int grade);
+
+    CBigWinPopup(Win win, bool autoClose);
+
+    void OnOpen() override;
+    void OnClose() override;
+
+private:
+    void OnBigWinPopup();
+    void addCaption(engine::Node* stage);
+    void OnStartMoneyAnimation();
+    void OnMoneyAnimationEnd();
+    void OnPopupAnimationEnd();
+    void OnBackGroundVolumeRestore();
+    void OnOkBtnClick();
+    void finish();
+
+    Win m_win;
+    bool m_autoClose;
+    popups::CoinFountain* m_coins = nullptr;
+    CVMMoneyObject* m_amount = nullptr;
+    CVMMoneyObject* m_multiple = nullptr;
+    engine::Node* m_caption = nullptr;
+    ui::Button* m_ok = nullptr;
+    popups::ShareBox* m_shareBox = nullptr;
+    popups::ShareFlow* m_share = nullptr;
+};

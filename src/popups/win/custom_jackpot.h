@@ -1,0 +1,34 @@
+// The jackpot popup of a title with several jackpots, in the title's own art. The top tier, 0, also shows the
+// my pot and waits for the player; the others close by themselves.
+#pragma once
+
+#include "engine/animation.h"
+#include "popups/win/jackpot.h"
+#include "popups/win/jackpot_look.h"
+
+class CCustomJackPotPopup : public popups::JackpotPopupBase {
+public:
+    // `style` is the title's `jackpotStyle`. Without one there are only the buttons.
+    static engine::Ref<CCustomJackPotPopup> create(Money jackpot, Money myPot, int gameType, int tier,
+                                                   int extra, popups::JackpotStyle style = nullptr);
+
+    CCustomJackPotPopup(Money jackpot, Money myPot, int gameType, int tier, popups::JackpotLook look);
+
+    void OnOpen() override;
+
+private:
+    void OnJackPotPopup();
+    engine::Animation* addAnimation(const std::string& file);
+    void onEndMoveIcon(engine::Animation* ended);
+    void initSprite();
+    void addAmount(const std::string& digits, Money amount, float y);
+    void Screenshot();
+    void OnShareBtnClick();
+    void OnCloseBtnClick();
+    // Empty for an empty one.
+    std::string pathOf(const std::string& file) const;
+
+    const int m_tier;
+    const popups::JackpotLook m_look;
+    engine::Node* m_content = nullptr;
+};

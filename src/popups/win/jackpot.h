@@ -1,0 +1,68 @@
+// The progressive jackpot's popups, which only show what was won. However one closes, it posts
+// "USER_CLOSE_JACKPOT".
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/money.h"
+#include "popups/share/share_flow.h"
+#include "ui/popup_base.h"
+
+class CVMMoneyObject;
+
+namespace popups {
+
+class CoinFountain;
+class ShareBox;
+
+// What the common popup and the titles' own have in common.
+class JackpotPopupBase : public CPopupBase {
+public:
+    void OnClose() override;
+
+protected:
+    // Game type 0 is video poker.
+    JackpotPopupBase(Money jackpot, Money myPot, int gameType)
+        : m_jackpot(jackpot), m_myPot(myPot), m_gameType(gameType) {}
+
+    // Completes the plan with the jackpot's story.
+    void addShareFlow(SharePlan plan);
+    // The story that goes out unasked; a guest has none.
+    void publishStory() const;
+
+    const Money m_jackpot;
+    const Money m_myPot;
+    const int m_gameType;
+    ShareFlow* m_share = nullptr;
+};
+
+}  // namespace popups
+
+// Counts the jackpot up to its own tune, and then the player's my pot on a second page.
+class CJackPotPopup : public popups::JackpotPopupBase {
+public:
+    static engine::Ref<CJackPotPopup> create(Money jackpot, Money myPot, int gameType) {
+        return engine::make<CJackPotPopup>(jackpot, myPot, gameType);
+    }
+
+    CJackPotPopup(Money jackpot, Money myPot, int gameType);
+
+    void OnOpen() override;
+    void OnClose() override;
+
+private:
+    void OnJackPotPopup();
+    void OnStartMoneyAnimation();
+    void OnMoneyAnimationEnd();
+    void OnOkBtnClick();
+    void ShowMypotPopup();
+    void OnClickWithdrawBtn() { ClosePopup(); }
+    void restoreMusic();
+
+    engine::Node* m_firstPage = nullptr;
+    CVMMoneyObject* m_counter = nullptr;
+    ui::Button* m_ok = nullptr;
+    popups::ShareBox* m_shareBox = nullptr;
+    std::optional<std::string> m_earlierMusic;  // while the tune has its place
+};
