@@ -26,6 +26,12 @@ SDL_RWops* reader(const std::string& bytes) {
     return bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
 }
 
+Chunk decode(const std::string& bytes) {
+    // Closed here, because the mixer forgets to when it doesn't know the format.
+    const std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)> source(reader(bytes), SDL_RWclose);
+    return Chunk(Mix_LoadWAV_RW(source.get(), 0));
+}
+
 int mixerVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME); }
 
 // The effect that last started on a channel.
@@ -51,8 +57,7 @@ struct Audio::State {
     // Null for a missing or corrupt file; without a device, an empty chunk for one that exists.
     const Chunk* load(std::string_view path) {
         if (const auto known = sounds.find(path); known != sounds.end()) return &known->second;
-        Chunk chunk;
-        if (hasDevice) chunk.reset(Mix_LoadWAV_RW(reader(detail::assetBytes(path)), 1));
+        Chunk chunk = hasDevice ? decode(detail::assetBytes(path)) : nullptr;
         if (hasDevice ? !chunk : !Files::instance().exists(path)) {
             detail::reportUnusable(path);
             return nullptr;

@@ -21,6 +21,31 @@ constexpr auto kJitter = kStep / 4;
 
 Window* openWindow = nullptr;
 
+// The driver stays loaded for the life of the process, so the first window decides whether there is a
+// display. Loading it again would slow every screenshot of a windowless run, and drivers leak when unloaded.
+bool startVideo(bool offscreen) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        // With no window to close, an interrupt must go on ending the program.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, offscreen ? "1" : "0");
+        if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    }
+    // SDL falls back on this driver by itself, and the player would wait for a window in vain.
+    if (SDL_GetCurrentVideoDriver() == std::string_view("offscreen") && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+        SDL_SetError("there is no display");
+        return false;
+    }
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    for (auto bits : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE, SDL_GL_STENCIL_SIZE}) {
+        SDL_GL_SetAttribute(bits, 8);
+    }
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    return SDL_GL_LoadLibrary(nullptr) == 0;
+}
+
 void pressKey(const SDL_KeyboardEvent& key) {
     Input& input = Input::instance();
     if (key.keysym.sym == SDLK_BACKSPACE) return input.deleteBackward();
@@ -43,30 +68,10 @@ struct Window::State {
     ~State() {
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
     bool create() {
-        if (options.offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-        // With no window to close, an interrupt must go on ending the program.
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, options.offscreen ? "1" : "0");
-        const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-        if (!started) return false;
-        // SDL falls back on this driver by itself, and the player would wait for a window in vain.
-        const bool invisible = SDL_GetCurrentVideoDriver() == std::string_view("offscreen");
-        if (invisible && !options.offscreen && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
-            SDL_SetError("there is no display");
-            return false;
-        }
-
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-        for (auto bits : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE, SDL_GL_STENCIL_SIZE}) {
-            SDL_GL_SetAttribute(bits, 8);
-        }
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        if (!startVideo(options.offscreen)) return false;
         window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   static_cast<int>(options.size.width), static_cast<int>(options.size.height),
                                   SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

@@ -1,6 +1,6 @@
 #include "engine/edit_box.h"
 #include "engine/message_box.h"
-#include "tests/support/stage.h"
+#include "tests/engine/canvas.h"
 
 namespace {
 
@@ -9,7 +9,7 @@ using testing::ElementsAre;
 
 using Tree = test::Stage;
 using Scenes = test::Stage;
-using Touches = test::Stage;
+using Touches = test::Canvas;
 
 struct Listener : Layer {
     Listener(std::string& trace, char letter, int priority, bool swallows) : trace(trace), letter(letter) {
@@ -135,6 +135,7 @@ TEST_F(Touches, MenuItemUnselectsBeforeItsHandlerAndOnlyFiresWhenReleasedInside)
 }
 
 TEST_F(Touches, EditBoxCountsCharactersAndLetsGoOnATapOutside) {
+    installFont();
     EditBox* box = scene().addAt(EditBox::create({200, 40}), {300, 300});
     box->setMaxLength(3);
     std::string ended;
@@ -151,6 +152,7 @@ TEST_F(Touches, EditBoxCountsCharactersAndLetsGoOnATapOutside) {
 }
 
 TEST_F(Touches, AlertAndBusyIndicatorTakeAllInput) {
+    installFont();
     std::string trace;
     int answer = -1;
     show(make<Listener>(trace, 'a', -1000, true));
