@@ -1,0 +1,199 @@
+// Each layer of a recipe becomes a node with a picture of its own, and its `fx` becomes that node's keys.
+#include <ranges>
+#include <set>
+
+#include "artgen/files/makers.h"
+#include "artgen/files/storage.h"
+#include "artgen/kinds/motion.h"
+#include "artgen/kinds/picture.h"
+#include "artgen/sheet/json.h"
+
+namespace artgen {
+namespace {
+
+constexpr auto kDefaultTimeline = "Default Timeline";
+constexpr double kKeysPerSecond = 20;
+
+std::string jsonColor(Color c) {
+    return jsonNumbers({std::round(c.r * 255), std::round(c.g * 255), std::round(c.b * 255)});
+}
+
+class Animator {
+public:
+    Animator(const Sheet& sheet, const Entry& entry)
+        : m_sheet(sheet), m_entry(entry), m_first(entry.recipe[0]) {
+        if (m_first.kind == "symbol") m_first.options.emplace("fx", "win");
+        m_size = sizeOf({sheet, m_first}, {});
+        m_seconds = m_first.value("time", m_first.kind == "symbol" ? 0.8 : 1.6);
+        if (m_seconds <= 0) throw Error("time must be positive");
+        m_timelines = m_first.list("timelines");
+        if (!std::ranges::count(m_timelines, kDefaultTimeline)) m_timelines.push_back(kDefaultTimeline);
+    }
+
+    Files make() {
+        std::vector<std::string> timelines;
+        for (const std::string& name : m_timelines) {
+            const bool loops = m_first.has("loop") && (m_first.word("loop").empty() ||
+                                                       std::ranges::count(m_first.list("loop"), name));
+            JsonMembers timeline{{"name", jsonText(name)},
+                                 {"duration", jsonNumber(m_seconds)},
+                                 {"loop", loops ? "true" : "false"}};
+            if (m_first.has("next") && name != m_first.word("next"))
+                timeline["next"] = jsonText(m_first.word("next"));
+            timelines.push_back(jsonObject(timeline));
+        }
+        JsonMembers file{{"timelines", jsonList(timelines)}, {"root", root()}};
+        if (m_first.kind != "symbol" && !m_first.has("still")) file["autoplay"] = jsonText(m_timelines[0]);
+        m_files[m_entry.path] = jsonObject(file);
+        return m_files;
+    }
+
+private:
+    // Tagged layers are the root's own children, where the game looks for them. The others share a holder,
+    // which the first layer's `fx` moves.
+    std::string root() {
+        const Point middle = m_first.has("corner") ? Point{m_size.w / 2, m_size.h / 2} : Point{};
+        Layer base = m_first;
+        for (const char* option : {"fx", "scale", "rot", "alpha", "tag", "name"}) base.options.erase(option);
+        base.position.reset();
+        std::vector<std::string> held, children(1);
+        if (base.kind != "blank") held.push_back(node(base, m_size, {}));
+        for (const Layer& layer : m_entry.recipe | std::views::drop(1)) {
+            const bool tagged = layer.has("tag") || layer.has("name");
+            const Point at = centreOf({m_sheet, layer}, m_size);
+            const Point from = tagged ? middle : Point{};
+            (tagged ? children : held)
+                .push_back(node(layer, sizeOf({m_sheet, layer}, m_size),
+                                {from.x + at.x - m_size.w / 2, from.y + m_size.h / 2 - at.y}));
+        }
+        JsonMembers holder{{"type", jsonText("node")}, {"cascade", "true"}, {"children", jsonList(held)}};
+        place(holder, m_first, m_size, middle);
+        children[0] = jsonObject(holder);
+        JsonMembers result{{"type", jsonText("node")}, {"children", jsonList(children)}};
+        if (m_first.has("corner")) result["size"] = jsonNumbers({m_size.w, m_size.h});
+        return jsonObject(result);
+    }
+
+    std::string node(Layer layer, Size size, Point at) {
+        JsonMembers members;
+        if (layer.kind == "fountain" || layer.kind == "rain" || layer.kind == "explosion") {
+            members = particles(layer, size, at);
+        } else if (layer.has("live") && layer.kind != "button") {
+            members = {{"type", jsonText("label")},
+                       {"text", jsonText(layer.text())},
+                       {"font", jsonText("font/Arial Rounded MT Bold.ttf")},
+                       {"fontSize", jsonNumber(layer.number.value_or(24))},
+                       {"color", jsonColor(layer.tone(0) ? layer.tones[0].base : kWhite)}};
+        } else if (layer.kind == "blank") {
+            members = {{"type", jsonText("node")}};
+        } else {
+            if (layer.kind == "rays" && size.w == size.h) layer.options.emplace("fx", "spin");
+            if (layer.kind == "sparkles" || layer.kind == "lights") layer.options.emplace("fx", "blink");
+            members = {{"type", jsonText(layer.has("live") ? "button" : "sprite")},
+                       {"image", picture(layer, size)}};
+            if (layer.has("add")) members["blend"] = jsonText("add");
+        }
+        place(members, layer, size, at);
+        return jsonObject(members);
+    }
+
+    // Named after its content, so that the animations of a folder share what they have in common.
+    std::string picture(const Layer& layer, Size size) {
+        Image image = paintLayer({m_sheet, layer}, size);
+        applyFilters(image, layer);
+        const std::string bytes = encodePng(image), name = "layer_" + digest(bytes).substr(0, 12) + ".png";
+        m_files[std::filesystem::path(m_entry.path).replace_filename(name)] = bytes;
+        return jsonText(name);
+    }
+
+    JsonMembers particles(const Layer& layer, Size size, Point& at) {
+        constexpr double kLife = 1.1;
+        const double side = std::clamp(size.least() * 0.17, 12.0, 52.0), count = layer.count("count", 30);
+        const bool rises = layer.kind == "fountain", falls = layer.kind == "rain";
+        at.y += size.h / 2 * (falls - rises);
+        const Layer piece{.kind = "icon",
+                          .glyphs = {layer.glyphs.empty() ? "coin" : layer.glyphs[0]},
+                          .tones = layer.tones};
+        const double speed = rises   ? 3.4 * size.h / kLife
+                             : falls ? 0.5 * size.h / kLife
+                                     : 0.4 * size.least() / kLife;
+        const double gravity = rises ? -2 * speed / kLife : falls ? -size.h / kLife / kLife : 0;
+        const double emits = rises || falls ? std::max(0.3, m_seconds - kLife) : 0.12;
+        return {{"type", jsonText("particles")},
+                {"image", picture(piece, {64, 64})},
+                {"blend", jsonText("normal")},
+                {"count", jsonNumber(count)},
+                {"rate", jsonNumber(count / std::min(emits, kLife))},
+                {"duration", jsonNumber(m_first.has("loop") ? -1 : emits)},
+                {"gravity", jsonNumbers({0, gravity})},
+                {"spread", jsonNumbers({falls ? size.w / 2 : 0, 0})},
+                {"life", jsonNumbers({kLife, 0.15})},
+                {"speed", jsonNumbers({speed, speed * 0.2})},
+                {"angle", jsonNumbers({falls ? -90.0 : 90, rises   ? std::min(35.0, 9 * size.w / size.h)
+                                                           : falls ? 5
+                                                                   : 180})},
+                {"startSize", jsonNumbers({side, side / 4})},
+                {"endSize", jsonNumbers({side, side / 4})},
+                {"spin", jsonNumbers({0, 240})},
+                {"startColor", "[255,255,255,255]"},
+                {"endColor", "[255,255,255,90]"}};
+    }
+
+    void place(JsonMembers& node, const Layer& layer, Size size, Point at) const {
+        const Motion& motion = findMotion(layer.word("fx", "none"));
+        const double scale = layer.value("scale", 1);
+        const auto properties = [&](const Pose& pose) {
+            return JsonMembers{
+                {"position", jsonNumbers({at.x + pose.shift.x * size.w, at.y + pose.shift.y * size.h})},
+                {"scale",
+                 jsonNumbers({pose.scale.x * scale * (layer.has("flip") ? -1 : 1), pose.scale.y * scale})},
+                {"rotation", jsonNumber(pose.degrees + layer.value("rot", 0))},
+                // A node cannot be brightened, so a flash shows as a flicker.
+                {"opacity", jsonNumber(std::round(255 * pose.opacity * (1 - pose.flash * 0.4) *
+                                                  layer.value("alpha", 1)))}};
+        };
+        const JsonMembers atRest = properties({});
+        node.insert(atRest.begin(), atRest.end());
+        if (layer.has("tag")) node["tag"] = jsonNumber(layer.value("tag", 0));
+        if (layer.has("name")) node["name"] = jsonText(layer.word("name"));
+        if (layer.has("on") || layer.has("hidden")) node["visible"] = "false";
+
+        // A loop must end where it began, so it runs a whole number of rounds.
+        double rounds = motion.period > 0 ? m_seconds / motion.period : 1;
+        if (rounds > 0.5 || m_first.has("loop")) rounds = std::max(1.0, std::round(rounds));
+        const int steps = static_cast<int>(std::ceil(m_seconds * kKeysPerSecond));
+        std::map<std::string, std::vector<std::string>> keys;
+        std::set<std::string> moving;
+        for (int step = 0; step <= steps; ++step) {
+            for (const auto& [property, value] : properties(motion.at(rounds * step / steps))) {
+                keys[property].push_back(jsonList({jsonNumber(m_seconds * step / steps), value}));
+                if (value != atRest.at(property)) moving.insert(property);
+            }
+        }
+        JsonMembers track, tracks;
+        for (const std::string& property : moving) track[property] = jsonList(keys[property]);
+        if (layer.has("on")) track["visible"] = "[[0,true]]";
+        for (const std::string& name : layer.has("on") ? layer.list("on") : m_timelines) {
+            if (!std::ranges::count(m_timelines, name))
+                throw Error("the first layer lists no timeline " + inQuotes(name));
+            if (!track.empty()) tracks[name] = jsonObject(track);
+        }
+        if (!tracks.empty()) node["tracks"] = jsonObject(tracks);
+    }
+
+    const Sheet& m_sheet;
+    const Entry& m_entry;
+    Layer m_first;
+    Size m_size;
+    double m_seconds;
+    std::vector<std::string> m_timelines;
+    Files m_files;
+};
+
+}  // namespace
+
+Files makeAnimation(const Sheet& sheet, const Entry& entry) {
+    return entry.json.empty() ? Animator(sheet, entry).make() : Files{{entry.path, entry.json}};
+}
+
+}  // namespace artgen

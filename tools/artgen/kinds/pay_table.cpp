@@ -1,0 +1,149 @@
+// Pay-table pages. The amounts follow the bet, so the game writes them; a page only leaves room for them.
+#include "artgen/draw/motifs.h"
+#include "artgen/draw/ornament.h"
+#include "artgen/kinds/picture.h"
+
+namespace artgen {
+namespace {
+
+constexpr double kGutter = 10;
+
+// A page the size of the screen leaves room for the top bar, the arrows and the return button.
+Rect contentOf(Rect page) {
+    return page.h > 600 ? Rect{84, 74, page.w - 168, page.h - 156} : page.inset(page.w * 0.05, 8);
+}
+
+void backdrop(Pen& pen, const Brief& b) {
+    const Tone t = b.tone(0, "main");
+    drawScene(pen, pen.bounds(), b);
+    const Rect sheet = pen.bounds().h > 600 ? contentOf(pen.bounds()).inset(-14, -10) : pen.bounds().inset(2);
+    pen.box(sheet.inset(1), 22).fill(Paint::down(sheet, t.dark.alpha(0.92), t.deep().alpha(0.94)));
+    drawRim(pen, sheet, 22, 6, b.named("trim"));
+}
+
+// Draws what every page has and returns the room under its heading.
+Rect beginPage(Pen& pen, const Brief& b, const std::string& usualHeading) {
+    if (b.layer.has("opaque")) backdrop(pen, b);
+    const Rect content = contentOf(pen.bounds());
+    const double height = std::min(52.0, content.h * 0.11);
+    drawTitle(pen, {content.x, content.y + 2, content.w, height - 4},
+              b.layer.texts.empty() ? usualHeading : b.layer.text(), b.named("gold"));
+    return {content.x, content.y + height + 2, content.w, content.h - height - 4};
+}
+
+void drawCard(Pen& pen, Rect area, const Brief& b) {
+    const Tone t = b.tone(0, "main");
+    const bool pale = b.layer.has("pale");
+    pen.box(area, 12).fill(pale ? Paint::down(area, rgb(0xfffaf0), rgb(0xecdcbc))
+                                : Paint::down(area, t.base.mix(t.dark, 0.45), t.dark.darker(0.15)));
+    pen.box(area, 12).stroke(Paint::down(area, b.named("trim").base, b.named("trim").dark), 1.5);
+}
+
+Color inkOf(const Brief& b) { return b.layer.has("pale") ? rgb(0x2a1430) : kWhite; }
+
+// Cell `index` of `count`, in rows of `across`; a short last row is centred.
+Rect gridCell(Rect area, int index, int count, int across) {
+    const int rows = (count + across - 1) / across, row = index / across,
+              inRow = std::min(across, count - row * across);
+    const double column = index % across + (across - inRow) / 2.0;
+    return area.part(column / across, 1.0 * row / rows, 1.0 / across, 1.0 / rows).inset(kGutter / 2);
+}
+
+void drawPicture(Pen& pen, Rect area, const Brief& b, const std::string& name) {
+    if (isGlyph(name) && !b.sheet.findPicture(name)) return drawEmblem(pen, area, name);
+    const Image image = stillOf(b, name);
+    pen.drawInside(image, Rect::around(area.centre(),
+                                       {std::min(area.w, image.w * 1.25), std::min(area.h, image.h * 1.25)}));
+}
+
+// Up to three symbols get a tall card each, with a note; more share a grid.
+void pays(Pen& pen, const Brief& b) {
+    const Rect area = beginPage(pen, b, "PAY TABLE");
+    const auto symbols = b.layer.list("of");
+    const int count = static_cast<int>(symbols.size());
+    for (int i = 0; i < count; ++i) {
+        const bool tall = count <= 3;
+        const Rect card = gridCell(area, i, count,
+                                   b.layer.count("across", tall         ? count
+                                                           : count == 4 ? 2
+                                                           : count <= 9 ? 3
+                                                                        : 4));
+        drawCard(pen, card, b);
+        const Rect in = card.inset(8, 5);
+        const double side = std::min(in.h, in.w * 0.42);
+        drawPicture(pen, tall ? in.part(0, 0.01, 1, 0.34) : Rect{in.x, in.y, side, in.h}, b, symbols[i]);
+        if (tall && !b.layer.text(i + 1).empty())
+            drawPlain(pen, in.part(0.02, 0.36, 0.96, 0.23), b.layer.text(i + 1), 20, inkOf(b));
+        const double width = std::min(in.w - 16, 270.0);
+        if (b.columns)
+            b.columns->push_back(tall ? Rect{in.centre().x - width / 2, in.at(0, 0.61).y, width, in.h * 0.38}
+                                      : Rect{in.x + side + 8, in.y, in.w - side - 8, in.h});
+    }
+}
+
+// One card for each text after the heading, with the picture of the same place in `of`.
+void rules(Pen& pen, const Brief& b) {
+    const Rect area = beginPage(pen, b, "HOW TO PLAY");
+    const auto pictures = b.layer.list("of");
+    const int count = static_cast<int>(b.layer.texts.size()) - 1;
+    for (int i = 0; i < count; ++i) {
+        const Rect card = gridCell(area, i, count, 1);
+        drawCard(pen, card, b);
+        Rect in = card.inset(18, 6);
+        if (i < std::ssize(pictures) && !pictures[i].empty()) {
+            const double side = std::min(in.h * 1.2, 170.0);
+            drawPicture(pen, {in.x, in.y, side, in.h}, b, pictures[i]);
+            in.x += side + 16, in.w -= side + 16;
+        }
+        drawPlain(pen, in, b.layer.text(i + 1), 24, inkOf(b));
+    }
+}
+
+void payLines(Pen& pen, const Brief& b) {
+    const Machine& machine = b.machine();
+    const Rect area = beginPage(pen, b, "PAY LINES");
+    const int count = static_cast<int>(machine.payLines.size());
+    const int across = count <= 9 ? 3 : count <= 25 ? 5 : count <= 30 ? 6 : count <= 40 ? 8 : 10;
+    const Tone t = b.tone(0, "main");
+    for (int i = 0; i < count; ++i) {
+        const Rect cell = gridCell(area, i, count, across);
+        const auto& line = machine.payLines[i];
+        const int rows = std::max(machine.rows, std::ranges::max(line) + 1),
+                  reels = static_cast<int>(line.size());
+        const double label = std::min(28.0, cell.w * 0.26),
+                     side = std::min((cell.w - label) / reels, cell.h / rows);
+        const Rect grid =
+            Rect::around({cell.centre().x + label / 2, cell.centre().y}, {side * reels, side * rows});
+        drawCaption(pen, {grid.x - label - 2, cell.centre().y - 11, label, 22}, std::to_string(i + 1),
+                    t.deep());
+        for (int reel = 0; reel < reels; ++reel) {
+            for (int row = 0; row < rows; ++row) {
+                const Rect square =
+                    Rect{grid.x + reel * side, grid.bottom() - (row + 1) * side, side, side}.inset(side *
+                                                                                                   0.06);
+                pen.box(square, side * 0.18)
+                    .fill(line[reel] == row ? Paint::candy(square, b.named("gold"))
+                                            : Paint(t.light.alpha(0.25)));
+            }
+        }
+    }
+}
+
+}  // namespace
+
+Kinds payTableKinds() {
+    return {
+        {"payback", {.paint = backdrop, .options = "scene", .box = "payBack"}},
+        {"pays", {.paint = pays, .options = "of across pale opaque", .box = "payPage"}},
+        {"rules", {.paint = rules, .options = "of pale opaque", .box = "payPage"}},
+        {"paylines", {.paint = payLines, .options = "opaque", .box = "payPage"}},
+        {"column",
+         {[](Pen& pen, const Brief& b) {
+              if (b.columns) b.columns->push_back(pen.bounds());
+          },
+          Kind::Own,
+          {200, 120}}},
+    };
+}
+
+}  // namespace artgen
