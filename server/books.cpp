@@ -133,6 +133,13 @@ bool Books::claim(const Player& player, std::string_view what, std::int64_t whic
     return claim(player, what, std::to_string(which));
 }
 
+bool Books::hasClaimed(const Player& player, std::string_view what, std::int64_t which) {
+    return db
+        .value("SELECT 1 FROM claims WHERE player = ? AND what = ? AND which = ?", player.id, what,
+               std::to_string(which))
+        .has_value();
+}
+
 std::int64_t Books::random(std::int64_t lowest, std::int64_t highest) {
     return std::uniform_int_distribution(lowest, highest)(m_random);
 }

@@ -54,6 +54,7 @@ public:
     // True the first time only. `what` names the kind of thing honoured once, `which` the one at hand.
     bool claim(const Player& player, std::string_view what, std::string_view which = {});
     bool claim(const Player& player, std::string_view what, std::int64_t which);
+    bool hasClaimed(const Player& player, std::string_view what, std::int64_t which);
 
     Seconds now() const { return m_now; }
     std::int64_t random(std::int64_t lowest, std::int64_t highest);

@@ -1,5 +1,7 @@
 #include "server/game_port.h"
 
+// The fences order nothing with a single serving thread, and the thread sanitizer cannot follow them.
+#define ASIO_DISABLE_FENCED_BLOCK
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/packaged_task.hpp>

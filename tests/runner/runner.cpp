@@ -44,6 +44,11 @@ bool passesInOwnProcess(const std::string& name) {
 
 }  // namespace
 
+// The thread sanitizer cannot see the guards of statics inside a library that was built without it.
+extern "C" [[gnu::visibility("default")]] const char* __tsan_default_suppressions() {
+    return "called_from_lib:libcpp-httplib.so\n";
+}
+
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -5,6 +5,7 @@
 #include "core/jackpot_party.h"
 #include "core/settings.h"
 #include "core/slot_info_manager.h"
+#include "server/families/codes.h"
 #include "server/families/party.h"
 #include "tests/support/online/online.h"
 #include "tests/support/peer/peer.h"
@@ -194,6 +195,33 @@ TEST_F(Game, ReportsAloneAndInBatchesKeepTheBooksInStep) {
     EXPECT_EQ(account().won, 27'000);
     EXPECT_EQ(account().adjusted, 0);
     EXPECT_EQ(account().balance(), user().m_ServerCoin);
+}
+
+TEST_F(Game, ACodeIsHonouredOnceAndOnlyForThoseWhoKnowIt) {
+    server().with([](server::Books& books) {
+        offer(books, server::EventCode{.code = "event", .chips = 500, .title = "Hello"});
+        offer(books, server::PushCode{.code = "gift", .chips = 30});
+        offer(books, server::PushCode{.code = "late", .chips = 4, .lifetime = 0});
+        offer(books, server::PushCode{.code = "party", .partyTitles = {1, 11, 14}});
+    });
+    const auto send = [&](bool queued) {
+        EXPECT_TRUE(queued);
+        settle();
+    };
+    send(network().GetEventCoin(1));
+    EXPECT_EQ(account().granted, kStart);
+
+    for (int again = 0; again < 2; ++again) {
+        send(network().CheckEventCode("event"));
+        EXPECT_EQ(user().m_EventTitle, "Hello");
+        send(network().GetEventCoin(user().m_EventIdx));
+    }
+    EXPECT_EQ(user().m_Coin, kStart + 500);
+    for (const char* code : {"gift", "gift", "late", "party"}) send(network().CheckPushCode(code, 1));
+    EXPECT_EQ(user().m_PushGiftCoin, 30);
+    EXPECT_EQ(account().granted, kStart + 530);
+    EXPECT_TRUE(CJackpotPartyInfo::sharedInstance()->GetJackpotPartyMachine(14));
+    EXPECT_EQ(account().adjusted, 0);
 }
 
 TEST_F(Game, ALostReplyOrARestartCostsNoChip) {
