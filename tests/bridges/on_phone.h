@@ -17,6 +17,7 @@ protected:
     using Texts = std::vector<std::string>;
 
     OnPhone() {
+        installFont();
         CommonNotificationCenter::sharedNotificationCenter();
         AndroidManager::getInstance();
         phone.setListener([this](std::string_view method, desktop::MethodTable::Arguments arguments) {

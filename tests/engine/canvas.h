@@ -36,11 +36,6 @@ protected:
             </dict></dict></plist>)");
     }
 
-    void installFont() {
-        folder.write("fonts/default.ttf",
-                     engine::readFile("/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf").value());
-    }
-
     // Without it, each look() draws with a new context.
     void openWindow() {
         std::string error;

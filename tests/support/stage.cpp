@@ -43,6 +43,11 @@ Stage::~Stage() {
     EXPECT_THAT(Files::instance().missingAssets(), testing::IsEmpty());
 }
 
+void Stage::installFont() const {
+    folder.write("fonts/default.ttf",
+                 engine::readFile("/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf").value());
+}
+
 void Stage::screenshot(const std::string& name) {
     const char* target = std::getenv("VELMORA_SHOTS");
     if (!target) return;

@@ -38,6 +38,9 @@ protected:
         return scene().addChild(node);
     }
 
+    // The default font, for a test that shows text without the generated art.
+    void installFont() const;
+
     // Saves NAME.png in the folder named by VELMORA_SHOTS; without that it does nothing.
     void screenshot(const std::string& name);
     // The assets missed so far, which then no longer fail the test.

@@ -52,6 +52,7 @@ TEST_F(Phone, IdentityKeystoreAndPaidOrdersOutliveARestartInPrivateFiles) {
 }
 
 TEST_F(Phone, TheStoreSaysThatItIsFreeAndWaitsForATap) {
+    CIOSModule::ShowActivityView();  // as the shop does; the question must still take taps
     listenFor({"purchase_success_event", "purchase_fail_event"});
     for (const auto& [button, event] : {std::pair{desktop::Store::kCancelButton, "purchase_fail_event"},
                                         {desktop::Store::kBuyButton, "purchase_success_event"}}) {
