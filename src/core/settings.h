@@ -23,13 +23,14 @@ struct Settings {
     std::string imageUrl = kLocalWeb;    // the game's own pictures: house accounts, share stories
     std::string pictureUrl = kLocalWeb;  // the social network's profile pictures
     std::string canvasUrl = kLocalWeb;   // the game's page on the social network
+    std::string fanPageUrl = kLocalWeb;
 
     std::string billingPublicKey;
     std::string pushSenderId = "000000000000";
 
     // Points every base address at one server.
     void setAllUrls(const std::string& url) {
-        webUrl = profileUrl = photoUrl = contentUrl = imageUrl = pictureUrl = canvasUrl = url;
+        webUrl = profileUrl = photoUrl = contentUrl = imageUrl = pictureUrl = canvasUrl = fanPageUrl = url;
     }
 
     std::string socialPicture(const std::string& socialId, const std::string& query = "type=square") const {

@@ -41,6 +41,8 @@ public:
     // The surface, in pixels.
     void setFrameSize(Size pixels) { m_frameSize = pixels; }
     Size frameSize() const { return m_frameSize; }
+    void setDotsPerInch(float density) { m_dotsPerInch = density; }
+    float dotsPerInch() const { return m_dotsPerInch; }
     void setDesignResolution(Size size, ResolutionPolicy policy);
     ResolutionPolicy resolutionPolicy() const { return m_policy; }
     // The design space; the frame's size until one is set.
@@ -96,6 +98,7 @@ private:
     Ref<Node> m_overlay;
     Application* m_application = nullptr;
     Size m_frameSize{960, 640};
+    float m_dotsPerInch = 160;
     std::optional<Size> m_designSize;
     ResolutionPolicy m_policy = ResolutionPolicy::ExactFit;
     std::uint64_t m_frames = 0;

@@ -106,6 +106,8 @@ void Input::touchEnded(Vec2 location, int id) {
     finish(id, isAccepting() ? &Layer::onTouchEnded : &Layer::onTouchCancelled);
 }
 
+void Input::cancelTouch(int id) { finish(id, &Layer::onTouchCancelled); }
+
 void Input::cancelTouches() {
     while (!m_contacts.empty()) finish(m_contacts.begin()->first, &Layer::onTouchCancelled);
 }

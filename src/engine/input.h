@@ -35,6 +35,7 @@ public:
     void touchBegan(Vec2 location, int id = 0);
     void touchMoved(Vec2 location, int id = 0);
     void touchEnded(Vec2 location, int id = 0);
+    void cancelTouch(int id);
     void cancelTouches();
     void backKey();
     void menuKey();

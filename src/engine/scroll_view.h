@@ -117,10 +117,10 @@ private:
 
     Vec2 clamped(Vec2 offset) const;
     Vec2 alongAxis(Vec2 move) const;
-    bool startsDrag(Vec2 move) const;
     void drag(const Touch& touch);
     float fingerSpan() const;
     bool release(const Touch& touch);
+    void recover();
     void decelerate();
     bool flickEndsAt(Vec2 offset) const;
     void followAnimation();
@@ -143,6 +143,7 @@ private:
     float m_pinchSpan = 0;
     bool m_dragging = false;
     bool m_touchMoved = false;
+    bool m_interrupted = false;
 };
 
 }  // namespace engine

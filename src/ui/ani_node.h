@@ -19,7 +19,7 @@ public:
     CCustomAniNode(Text root, Text file, float resolutionScale);
 
     void runAnimationForSequenceNamed(Text name = engine::Animation::kDefaultTimeline);
-    // First glides from the present pose to the timeline's first one.
+    // Holds its present pose for that long first.
     void runAnimationsForSequenceNamedTweenDuration(Text name, float tweenSeconds);
 
     // At the end of any timeline: first the callback, then the notification.

@@ -21,10 +21,17 @@ public:
     int digitWidth() const;
 
 private:
+    std::string nameOf(std::string_view key) const;
     engine::SpriteFrame* find(std::string_view key) const;
 
     std::string m_prefix;
     engine::SpriteFrames m_frames;
 };
+
+// Lets a text be faded and tinted as a whole.
+void cascadeTint(engine::Node& node);
+
+// How often a text that is set lazily is drawn, in seconds.
+inline constexpr float kLazyTextInterval = 0.5f;
 
 }  // namespace ui

@@ -31,8 +31,6 @@ public:
     void setPopupType(POPUP_TYPE type) { m_type = type; }
 
 private:
-    void placeButtons();
-
     POPUP_TYPE m_type;
     engine::Label* m_message;
 };

@@ -114,7 +114,7 @@ protected:
 private:
     friend class PopupManager;
 
-    void setCovered(bool covered);
+    void uncover();
 
     PopupKind m_kind = PopupKind::Coupon;
     PopupPriority m_priority = PopupPriority::Normal;

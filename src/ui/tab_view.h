@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/menu.h"
+#include "engine/layer.h"
+
+class CVMTabButton;
 
 class TabView : public engine::Layer {
 public:
@@ -45,7 +47,7 @@ private:
         std::string normalImage;
         std::string selectedImage;
         engine::Ref<engine::Node> layer;
-        engine::MenuItem* item = nullptr;
+        CVMTabButton* button = nullptr;
         bool seen = false;
     };
 
