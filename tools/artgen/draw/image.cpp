@@ -151,6 +151,23 @@ Image haloOf(const Image& image, double radius, Color color) {
     return colored(blurredAlpha(image, radius), color);
 }
 
+void fillHoles(Image& image) {
+    std::vector<bool> outside(image.pixels.size());
+    std::vector<std::pair<int, int>> pending{{0, 0}, {image.w - 1, image.h - 1}};
+    while (!pending.empty()) {
+        const auto [x, y] = pending.back();
+        pending.pop_back();
+        if (x < 0 || y < 0 || x >= image.w || y >= image.h) continue;
+        const int index = y * image.w + x;
+        if (outside[index] || image.pixels[index] >> 24 == 255) continue;
+        outside[index] = true;
+        pending.insert(pending.end(), {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}});
+    }
+    const std::uint32_t solid = std::ranges::max(image.pixels);
+    for (size_t i = 0; i < outside.size(); ++i)
+        if (!outside[i]) image.pixels[i] = solid;
+}
+
 void emboss(Image& image, double depth, double strength) {
     const Field height = blurredAlpha(image, depth);
     const auto gain = static_cast<float>(std::max(depth, 1.5) * strength * 0.85);

@@ -30,6 +30,8 @@ Rect inkBounds(const Image& image);
 Image outlineOf(const Image& image, double radius, Color color);
 Image haloOf(const Image& image, double radius, Color color);
 
+// Makes opaque whatever the silhouette encloses.
+void fillHoles(Image& image);
 // Rounds the edges of the silhouette over `depth` pixels and lights them from the upper left.
 void emboss(Image& image, double depth, double strength = 1);
 void desaturate(Image& image);

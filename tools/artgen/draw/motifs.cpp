@@ -48,8 +48,9 @@ constexpr auto kSeven =
 void seven(Pen& pen, Rect area, const Tone& t) {
     pen.outline(area.inset(area.w * 0.04), kSeven).stroke(named("gold").dark.darker(0.4), area.w * 0.11);
     pen.outline(area.inset(area.w * 0.04), kSeven).stroke(Paint::metal(area, named("gold")), area.w * 0.085);
-    pen.finished({.bevel = area.w * 0.045, .outline = 0.8, .outlineColor = t.deep()}, [&](Pen& face) {
-        face.outline(area.inset(area.w * 0.04), kSeven).fill(Paint::candy(area, t));
+    pen.finished({.bevel = area.w * 0.028, .outline = 0.8, .outlineColor = t.deep()}, [&](Pen& face) {
+        face.outline(area.inset(area.w * 0.04), kSeven)
+            .fill(Paint::down(area, {{0, t.base.mix(t.light, 0.4)}, {0.4, t.base}, {1, t.dark}}));
     });
 }
 

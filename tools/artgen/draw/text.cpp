@@ -93,23 +93,30 @@ Image plain(const Lettering& lettering) {
 
 Image decoratedLine(const Lettering& l) {
     using Look = Lettering::Look;
-    const double edge = std::max(1.2, l.size * (l.look == Look::Outlined ? 0.065 : 0.06));
-    const double rim = l.look == Look::Logo ? std::max(1.2, l.size * 0.035) : 0;
+    const double edge = std::max(1.2, l.size * (l.look == Look::Logo ? 0.075 : 0.06));
+    const double rim = l.look == Look::Logo && l.size >= 44 ? l.size * 0.03 : 0;
     const double drop = std::round(l.look == Look::Outlined ? l.size * 0.035 : l.size * 0.055);
     Image face = glyphs(l, std::ceil(edge + rim + drop + 1));
     const Rect caps = Rect::around(face.bounds().centre(), {1, l.size * 0.76});
     if (l.look == Look::Outlined) {
         Pen(face).tint(Paint::down(caps, l.fill.light, l.fill.base.mix(l.fill.dark, 0.15)));
     } else {
-        Pen(face).tint(Paint::metal(caps, l.fill));
-        if (l.size >= 22) emboss(face, l.size * 0.025, 0.8);
+        // The script's hairlines would otherwise drown in their outline.
+        if (l.font == "script") face = outlineOf(face, l.size * 0.012, kWhite);
+        const Tone& t = l.fill;
+        Pen(face).tint(Paint::down(caps, {{0, t.light.lighter(0.5)},
+                                          {0.42, t.light.mix(t.base, 0.45)},
+                                          {0.56, t.base},
+                                          {1, t.base.mix(t.dark, 0.3)}}));
+        if (l.size >= 30) emboss(face, l.size * 0.022, std::min(0.7, l.size / 130));
     }
-    const Image outline = outlineOf(face, edge, l.edge);
+    Image outline = outlineOf(face, edge, l.edge);
+    if (rim > 0) fillHoles(outline);
     const Image body = painted(face.size(), [&](Pen& pen) {
         for (double y = 0; y <= drop; ++y) pen.draw(outline, Point{0, y});
     });
     return painted(face.size(), [&](Pen& pen) {
-        if (rim > 0) pen.draw(outlineOf(body, rim, l.fill.base.mix(l.fill.light, 0.4)));
+        if (rim > 0) pen.draw(outlineOf(body, rim, l.fill.base));
         pen.draw(body);
         pen.draw(face);
     });

@@ -6,6 +6,9 @@ namespace {
 
 using Look = Lettering::Look;
 
+// Amounts run to many figures, so their digits are condensed.
+constexpr double kDigitWidth = 0.86;
+
 template <Look look>
 Lettering letteringOf(const Brief& b, double usualSize) {
     const Tone fill = b.tone(0, look == Look::Plain || look == Look::Outlined ? "white" : "gold");
@@ -59,14 +62,14 @@ Image digitImage(const Brief& b, const std::string& text) {
 Size measureDigit(const Brief& b, Size) {
     const std::string text = b.layer.text();
     const bool isFigure = text.size() == 1 && std::isdigit(static_cast<unsigned char>(text[0]));
-    return {digitImage(b, isFigure ? "0" : text).size().w - 1,
+    return {digitImage(b, isFigure ? "0" : text).size().w * kDigitWidth - 1,
             std::round(b.layer.number.value_or(36) * 1.12)};
 }
 
 void digit(Pen& pen, const Brief& b) {
     const Image image = digitImage(b, b.layer.text());
-    const double squeeze = pen.bounds().w / image.w;
-    pen.draw(image, Placement{pen.bounds().centre(), {squeeze < 0.94 ? squeeze : 1, 1}});
+    const double squeeze = std::min(kDigitWidth, (pen.bounds().w + 1) / image.w);
+    pen.draw(image, Placement{pen.bounds().centre(), {squeeze, 1}});
 }
 
 }  // namespace

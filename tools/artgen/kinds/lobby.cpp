@@ -18,7 +18,7 @@ void drawPoster(Pen& pen, Rect area, const Brief& b) {
         pen.draw(lesser, Placement{area.at(0.5 + way * 0.3, 0.43), {1, 1}, way * 0.25});
     }
     drawEmblem(pen, area.part(0.18, 0.04, 0.64, 0.6), b.emblem());
-    drawLogo(pen, area.part(0.02, 0.53, 0.96, 0.45), b);
+    drawLogo(pen, area.part(0.01, 0.5, 0.98, 0.51), b);
     drawSparkle(pen, area.at(0.8, 0.16), area.h * 0.07, b.named("gold").light);
     drawSparkle(pen, area.at(0.17, 0.2), area.h * 0.045, b.named("gold").light);
 }
@@ -76,7 +76,7 @@ Kinds lobbyKinds() {
         {"thumbnail", {thumbnail, Kind::Own, {228, 200}, kOfTheTheme}},
         {"cabinet", {cabinet, Kind::Own, {170, 290}, kOfTheTheme}},
         {"crest",
-         {[](Pen& pen, const Brief& b) { drawPoster(pen, pen.bounds().part(0, 0.1, 1, 0.9), b); },
+         {[](Pen& pen, const Brief& b) { drawPoster(pen, pen.bounds().part(0.01, 0.09, 0.98, 0.88), b); },
           Kind::Own,
           {380, 330},
           kOfTheTheme}},

@@ -38,8 +38,9 @@ void drawMarquee(Pen& pen, const Brief& b, Rect opening) {
     if (room < 62) {
         const Rect plaque = Rect::around({opening.centre().x, opening.y - 19}, {300, 42});
         drawShadow(pen, plaque, 21, 4);
-        drawSlab(pen, plaque, 21, b.tone(0, "main"), b.tone(2, "trim"));
-        return drawLogo(pen, plaque.inset(24, -3), b);
+        drawWell(pen, plaque, 21, b.tone(0, "main"), b.tone(2, "trim"));
+        drawRim(pen, plaque, 21, 4, b.tone(2, "trim"));
+        return drawLogo(pen, plaque.inset(24, 0), b);
     }
     const Rect band =
         Rect::around({opening.centre().x, opening.y - room / 2 - 4}, {420, std::min(room - 2, 150.0)});
@@ -170,8 +171,8 @@ void drawDrum(Pen& pen, Rect area, const Brief& b) {
     const Tone t = b.tone(0, "main");
     const std::map<std::string, std::pair<Color, Color>> middleAndEnds{
         {"light", {rgb(0xfffdf6), rgb(0xd9c9ad).mix(t.light, 0.15)}},
-        {"tint", {t.light.lighter(0.6), t.base.mix(t.light, 0.6)}},
-        {"dark", {t.dark.mix(t.base, 0.3), t.deep()}}};
+        {"tint", {t.light.lighter(0.78), t.light.mix(t.base, 0.2).lighter(0.2)}},
+        {"dark", {t.dark.darker(t.dark.luminance() * 1.2), t.deep().darker(0.3)}}};
     const auto [middle, ends] = choose(middleAndEnds, b.themed("reels", "dark"), "look of reels");
     pen.box(area).fill(Paint::down(area, {{0, ends}, {0.3, middle}, {0.7, middle}, {1, ends}}));
     const Color side = ends.darker(0.5);
@@ -201,7 +202,10 @@ void drawBezel(Pen& pen, Rect opening, double width, const Brief& b) {
 
 void drawLogo(Pen& pen, Rect area, const Brief& b) {
     std::string name = b.layer.texts.empty() ? b.sheet.theme.text() : b.layer.text();
-    if (name.size() * 0.3 > area.w / area.h && name.find('\n') == name.npos) {
+    if (name.size() * 0.24 > area.w / area.h && name.find('\n') == name.npos) {
+        // Some names run their words together.
+        for (size_t at = 1; at < name.size(); ++at)
+            if (std::islower(name[at - 1]) && std::isupper(name[at])) name.insert(at++, " ");
         size_t best = name.npos;
         const auto offCentre = [&](size_t at) { return std::abs(2.0 * at - name.size()); };
         for (size_t at = 0; at + 2 < name.size(); ++at)

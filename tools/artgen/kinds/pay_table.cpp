@@ -15,9 +15,12 @@ Rect contentOf(Rect page) {
 
 void backdrop(Pen& pen, const Brief& b) {
     const Tone t = b.tone(0, "main");
-    drawScene(pen, pen.bounds(), b);
+    pen.box(pen.bounds().inset(pen.bounds().h > 600 ? 0 : 3), pen.bounds().h > 600 ? 0 : 22).clipped([&] {
+        drawScene(pen, pen.bounds(), b);
+    });
     const Rect sheet = pen.bounds().h > 600 ? contentOf(pen.bounds()).inset(-14, -10) : pen.bounds().inset(2);
-    pen.box(sheet.inset(1), 22).fill(Paint::down(sheet, t.dark.alpha(0.92), t.deep().alpha(0.94)));
+    pen.box(sheet.inset(1), 22)
+        .fill(Paint::down(sheet, t.deep().alpha(0.9), t.deep().darker(0.4).alpha(0.94)));
     drawRim(pen, sheet, 22, 6, b.named("trim"));
 }
 
@@ -35,7 +38,7 @@ void drawCard(Pen& pen, Rect area, const Brief& b) {
     const Tone t = b.tone(0, "main");
     const bool pale = b.layer.has("pale");
     pen.box(area, 12).fill(pale ? Paint::down(area, rgb(0xfffaf0), rgb(0xecdcbc))
-                                : Paint::down(area, t.base.mix(t.dark, 0.45), t.dark.darker(0.15)));
+                                : Paint::down(area, t.dark.mix(t.base, 0.15), t.dark.darker(0.45)));
     pen.box(area, 12).stroke(Paint::down(area, b.named("trim").base, b.named("trim").dark), 1.5);
 }
 

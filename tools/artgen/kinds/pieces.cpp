@@ -56,11 +56,11 @@ void symbol(Pen& pen, const Brief& b) {
     const std::string font = l.word("font", "block");
     if (l.glyphs.empty()) {
         const Tone fill = plated ? b.tone(2, "gold") : b.tone(0, "gold");
-        const bool letter = l.text().size() <= 2;
+        if (l.text().size() > 2) return drawTitle(pen, room, l.text(), fill, font);
+        // Fitted by its ink, or a tail would make the Q smaller than the K.
+        const Image letter = render({l.text(), room.h * 1.1, Lettering::Look::Logo, fill, fill.deep(), font});
         pen.finished({.shadow = area.least() * 0.03}, [&](Pen& face) {
-            drawText(face, room.inset(letter ? room.least() * 0.04 : 0),
-                     {l.text(), room.h, letter ? Lettering::Look::Logo : Lettering::Look::Title, fill,
-                      fill.deep(), font});
+            face.drawInside(cropped(letter, inkBounds(letter)), room.inset(room.least() * 0.07));
         });
         return;
     }
@@ -147,7 +147,7 @@ void card(Pen& pen, const Brief& b) {
         return drawTitle(pen, area.part(0.06, 0.04, 0.88, 0.22), rank, b.tone(0, "red"));
     }
     const Color ink = suit == "heart" || suit == "diamond" ? rgb(0xd9152b) : rgb(0x1a1826);
-    drawText(pen, area.part(0.04, 0.04, 0.42, 0.26),
+    drawText(pen, area.part(0.03, -0.03, 0.46, 0.4),
              {rank, area.h * 0.29, Lettering::Look::Plain, {ink, ink, ink}, ink, "block"});
     const Rect large = area.part(0.26, 0.44, 0.68, 0.52).square();
     traceMotif(pen, area.part(0.6, 0.05, 0.32, 0.23).square(), suit).fill(ink);

@@ -22,8 +22,8 @@ void drawLegend(Pen& pen, Rect area, const Brief& b, Color edge) {
     }
     if (l.texts.empty() || area.w < 4) return;
     if (l.texts.size() > 1) {
-        drawCaption(pen, area.part(0, 0.66, 1, 0.4), l.text(1), edge);
-        area = area.part(0, -0.06, 1, 0.8);
+        drawCaption(pen, area.part(0, 0.56, 1, 0.54), l.text(1), edge);
+        area = area.part(0, -0.12, 1, 0.78);
     }
     drawText(pen, area,
              {l.text(), l.size ? l.number.value_or(area.h * 0.74) : area.h * 0.74, Lettering::Look::Outlined,
