@@ -1,0 +1,53 @@
+// The door of the VIP room, with the club's membership details and its questions and answers.
+#pragma once
+
+#include "ui/popup_base.h"
+
+// The page that the entry popup shows, or on which it ended.
+enum VIPENTRYTAG {
+    VIPENTRYTAG_ENTER = 12,  // a popup that closes on this page has let the player in
+    VIPENTRYTAG_DETAILS = 14,
+    VIPENTRYTAG_FAQ = 15,
+    VIPENTRYTAG_CLOSE = 16,
+    VIPENTRYTAG_DETAILS_ONLY = 28,  // with no entry page to go back to
+};
+
+class CVipEnteryPopup : public CPopupBase {
+public:
+    static engine::Ref<CVipEnteryPopup> create() { return engine::make<CVipEnteryPopup>(); }
+
+    CVipEnteryPopup();
+
+    VIPENTRYTAG getCurrentTag() const { return m_page; }
+    void setMakeDetailView(VIPENTRYTAG page);
+    void setMakeFAQView();
+
+    void OnClose() override;
+
+private:
+    engine::Node* turnTo(VIPENTRYTAG page);
+    void onEnterRoom();
+    void onCloseButton();
+    void btnClickFAQDetail(int question);
+
+    VIPENTRYTAG m_page = VIPENTRYTAG_ENTER;
+    engine::Node* m_pagePanel = nullptr;
+    bool m_admitted = false;
+};
+
+class CVipEntryDeniedPopup : public CPopupBase {
+public:
+    static engine::Ref<CVipEntryDeniedPopup> create() { return engine::make<CVipEntryDeniedPopup>(); }
+
+    CVipEntryDeniedPopup();
+};
+
+class CVipEntryFaqDtailPopup : public CPopupBase {
+public:
+    // `question` counts from 1.
+    static engine::Ref<CVipEntryFaqDtailPopup> create(int question) {
+        return engine::make<CVipEntryFaqDtailPopup>(question);
+    }
+
+    explicit CVipEntryFaqDtailPopup(int question);
+};

@@ -1,0 +1,69 @@
+// The choice among a title's VIP machines, each of which seats one player. The delegate enters the game.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "popups/machine/machine_pages.h"
+
+class CPacketData;
+
+class CVIPMachineSelectPopupDelegate {
+public:
+    virtual void setEnterGameCallBack(int gameType) = 0;
+
+protected:
+    ~CVIPMachineSelectPopupDelegate() = default;
+};
+
+class CVIPMachineObject : public engine::Sprite {
+public:
+    static engine::Ref<CVIPMachineObject> create(std::string_view machinePicture, bool hasJackpot,
+                                                 const CMachineVO& machine) {
+        return engine::make<CVIPMachineObject>(machinePicture, hasJackpot, machine);
+    }
+
+    CVIPMachineObject(std::string_view machinePicture, bool hasJackpot, const CMachineVO& machine);
+
+    const CMachineVO& GetMachineInfo() const { return m_machineInfo; }
+
+private:
+    CMachineVO m_machineInfo;
+};
+
+class CVIPMachineSelectPopup : public CMachinePagesPopup {
+public:
+    enum class Sort { ByJackpot, FreeFirst };
+
+    // Null for a title that is unknown or under maintenance.
+    static engine::Ref<CVIPMachineSelectPopup> create(int gameType);
+    // Creates and shows it, unless there is none.
+    static void show(int gameType, CVIPMachineSelectPopupDelegate* delegate);
+
+    explicit CVIPMachineSelectPopup(int gameType);
+
+    void setDelegateVipMachin(CVIPMachineSelectPopupDelegate* delegate) { m_delegate = delegate; }
+    void SetSort(Sort sort);
+
+    void OnOpen() override;
+    void OnClose() override;
+
+private:
+    void OnFirstReceiveMachineList(CPacketData& reply);
+    void OnReceiveMachineList(CPacketData& reply);
+    void OnReceiveFailMachineList() { ClosePopup(); }
+    void SortMachineInfo();
+    void RefreshMachineInfo();
+
+    void OnClickRefresh();
+    void OnClickSortBtn() { SetSort(m_sort == Sort::ByJackpot ? Sort::FreeFirst : Sort::ByJackpot); }
+    void OnClickMachine(int index) override { EnterGame(m_machines[index]); }
+    void EnterGame(CMachineVO machine);
+
+    engine::Delegate<CVIPMachineSelectPopupDelegate> m_delegate;
+    int m_gameType;
+    std::vector<CMachineVO> m_machines;  // in display order
+    Sort m_sort = Sort::ByJackpot;
+    std::optional<double> m_lastRefresh;
+    ui::Button* m_sortButton = nullptr;
+};
