@@ -311,7 +311,8 @@ std::shared_ptr<const AnimationFile> AnimationFile::read(const std::string& path
 
         auto file = std::make_shared<AnimationFile>();
         file->autoplay = get<std::string>(json, "autoplay");
-        file->root = Reader(path, options).readNode(json["root"]);
+        const float scale = get<bool>(json, "fixedScale") ? 1 : options.resolutionScale;
+        file->root = Reader(path, {options.rootFolder, scale}).readNode(json["root"]);
         if (const Json* timelines = member(json, "timelines")) {
             for (const Json& entry : list(*timelines)) {
                 file->timelines.push_back({get<std::string>(entry, "name"), get<float>(entry, "duration"),

@@ -42,7 +42,7 @@ public:
                 timeline["next"] = jsonText(m_first.word("next"));
             timelines.push_back(jsonObject(timeline));
         }
-        JsonMembers file{{"timelines", jsonList(timelines)}, {"root", root()}};
+        JsonMembers file{{"timelines", jsonList(timelines)}, {"fixedScale", "true"}, {"root", root()}};
         if (m_first.kind != "symbol" && !m_first.has("still")) file["autoplay"] = jsonText(m_timelines[0]);
         m_files[m_entry.path] = jsonObject(file);
         return m_files;
@@ -116,7 +116,7 @@ private:
                           .tones = layer.tones};
         const double speed = rises   ? 3.4 * size.h / kLife
                              : falls ? 0.5 * size.h / kLife
-                                     : 0.4 * size.least() / kLife;
+                                     : 0.3 * (size.w + size.h) / kLife;
         const double gravity = rises ? -2 * speed / kLife : falls ? -size.h / kLife / kLife : 0;
         const double emits = rises || falls ? std::max(0.3, m_seconds - kLife) : 0.12;
         return {{"type", jsonText("particles")},
@@ -136,7 +136,7 @@ private:
                 {"endSize", jsonNumbers({side, side / 4})},
                 {"spin", jsonNumbers({0, 240})},
                 {"startColor", "[255,255,255,255]"},
-                {"endColor", "[255,255,255,90]"}};
+                {"endColor", "[255,255,255,150]"}};
     }
 
     void place(JsonMembers& node, const Layer& layer, Size size, Point at) const {

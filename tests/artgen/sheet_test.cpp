@@ -1,0 +1,113 @@
+#include <gmock/gmock.h>
+
+#include "artgen/draw/image.h"
+#include "artgen/files/makers.h"
+#include "artgen/sheet/json.h"
+
+namespace artgen {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+Files make(const std::string& text, const std::string& package = "") {
+    return makeFiles(readSheet("shop.json", text, package));
+}
+
+// Alpha, red, green, blue; y up, as in sheets.
+std::uint32_t pixel(const Image& image, int x, int y) {
+    return image.pixels.at((image.h - 1 - y) * image.w + x);
+}
+
+TEST(Sheet, PatternsGiveExactNamesAndTheirOwnValues) {
+    const Sheet sheet = readSheet("shop.json", R"json({
+        "Pop (s)/": {"*": "80x20", "{on,off}_{09..10}.png": "text '$1 $2{1,000|Don't} $$1'"},  // comment
+        "Pop (s)/off_09.png": null,
+    })json");
+    std::vector<std::string> seen;
+    for (const Entry& entry : sheet.entries) {
+        seen.push_back(entry.path + '=' + entry.recipe[0].text());
+        EXPECT_EQ(entry.recipe[0].size->x.value, 80);
+    }
+    EXPECT_THAT(seen, ElementsAre("Pop (s)/on_09.png=on 1,000 $1", "Pop (s)/on_10.png=on Don't $1",
+                                  "Pop (s)/off_10.png=off Don't $1"));
+}
+
+TEST(Sheet, LayersAndStylesLandWhereTheGameMeasures) {
+    const Files files = make(R"({
+        "=flag": ["fill 20x20 #000000 $color", "fill 10x10 #ffffff @25%,25%", "text $text"],
+        "a.png": ["fill 100x60 #0000ff", "flag #ff0000 @10,10"],
+        "a.png": ["+", "flag @90,50"],
+    })");
+    const Image image = decodePng(files.at("a.png"));
+    EXPECT_EQ(image.w, 100);
+    EXPECT_EQ(pixel(image, 2, 2), 0xffffffff);
+    EXPECT_EQ(pixel(image, 15, 15), 0xffff0000);
+    EXPECT_EQ(pixel(image, 2, 57), 0xff0000ff);
+    EXPECT_EQ(pixel(image, 95, 55), 0xff000000);
+}
+
+TEST(Sheet, AFaultNamesItsFileEntryAndReason) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"("a.png": "buton")", R"("a.png": unknown kind "buton")"},
+        {R"("a.png": "button gren")", R"("a.png": button does not know the word "gren")"},
+        {R"("a.png": "text 'open")", R"("a.png": a quote is never closed)"},
+        {R"("a.png": "fill 10xten")", R"("a.png": "ten" is not a number)"},
+        {R"("a.png": "fill 0x10")", R"("a.png": a picture's sides)"},
+        {R"("a.png": "icon 漢")", R"("a.png": the fonts lack a character)"},
+        {R"("a.png": "use 'a'")", R"("a.png": a picture uses itself)"},
+        {R"("a.png": "front")", R"("a.png": front needs a sheet with "reels")"},
+        {R"("a.png": [])", R"("a.png": there is nothing to make it from)"},
+        {R"("a{1..3}.png": "fill {red,blue}")", R"("a{1..3}.png": a list of 2 items)"},
+        {R"("=s": "s", "a.png": "s")", R"("a.png": a style uses itself)"},
+        {R"("x/": {"../a.png": "fill"})", R"("x/": "../a.png": a name must stay inside)"},
+        {R"("a.gif": "fill")", R"("a.gif": a name must end with)"},
+        {R"("a.mp3": "kazoo")", R"("a.mp3": unknown sound "kazoo")"},
+        {R"("a.plist": {"b.png": "fill fx=wobble"})", R"("a.plist": "b.png": unknown fx "wobble")"},
+        {R"("a.ccbi": ["blank", "fill on=idle"])", R"("a.ccbi": the first layer lists no timeline "idle")"},
+        {"\n\n\"a.png\" \"fill\"", "line 3"},
+    };
+    for (const auto& [entry, reason] : cases) {
+        EXPECT_THAT([&] { make(std::string("{") + entry + "}"); },
+                    testing::ThrowsMessage<Error>(HasSubstr(std::string("shop.json: ") + reason)));
+    }
+}
+
+TEST(Sheet, AnimationsEndUnlessTheyLoopAndKeepTaggedLayersAtTheRoot) {
+    const Files files = make(R"({"a.ccbi": ["blank 200x100 corner timelines=in,idle loop=idle",
+                                            "icon star fx=pop", "button live tag=7 @50,20"]})");
+    const auto file = parseJson(files.at("a.ccbi"));
+    std::vector<std::string> timelines;
+    for (const Json& timeline : itemsOf(file["timelines"]))
+        timelines.push_back(textOf(timeline["name"]) + (timeline["loop"].GetBool() ? " loops" : ""));
+    EXPECT_THAT(timelines, ElementsAre("in", "idle loops", "Default Timeline"));
+    const Json& button = file["root"]["children"][1];
+    EXPECT_EQ(button["tag"].GetInt(), 7);
+    EXPECT_EQ(toJson(button["position"]), "[50,20]");
+    EXPECT_TRUE(files.contains(textOf(button["image"])));
+}
+
+TEST(Kit, TheFrontShowsTheWindowThatTheLayoutStatesAndMasksTheRest) {
+    const Files files = make(R"({
+        "reels": {"count": 3, "rows": 2, "origin": [300, 200], "cell": [100, 90], "gap": [10, 4]},
+        "s_{a,b}.plist": "symbol 🍒",
+        "paytable": ["paylines", "pays of=a,b"],
+    })",
+                             "classic");
+    const auto layout = parseJson(files.at("layout.json"));
+    EXPECT_EQ(toJson(layout["boxes"]["window"]), "[300,200,320,184]");
+    EXPECT_EQ(layout["payColumns"][0].Size(), 0u);
+    EXPECT_EQ(layout["payColumns"][1].Size(), 2u);
+    EXPECT_TRUE(files.contains("line_num/line_hit_num_20.png"));
+    EXPECT_FALSE(files.contains("line_num/line_hit_num_21.png"));
+
+    const Image front = decodePng(files.at("bg_front.png"));
+    const auto opacity = [&](int x, int y) { return pixel(front, x, y - 90) >> 24; };
+    for (const int x : {302, 460, 617}) {
+        EXPECT_EQ(opacity(x, 290), 0u);
+        for (const int y : {120, 194, 390, 470}) EXPECT_EQ(opacity(x, y), 255u) << x << ',' << y;
+    }
+}
+
+}  // namespace
+}  // namespace artgen
