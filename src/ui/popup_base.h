@@ -19,26 +19,20 @@ public:
     // Also for a popup that was still waiting its turn.
     virtual void OnClosePopup(CPopupBase*) {}
     virtual void OnUpdateCoin(CPopupBase*) {}
-
-protected:
-    ~PopupDelegate() = default;
+    virtual ~PopupDelegate() = default;
 };
 
 class PopupManagerDelegate {
 public:
     virtual void ClosePopup(CPopupBase* popup) = 0;
     virtual void ShowPopupTop(engine::Ref<CPopupBase> popup, PopupKind kind, PopupPriority priority) = 0;
-
-protected:
-    ~PopupManagerDelegate() = default;
+    virtual ~PopupManagerDelegate() = default;
 };
 
 class PopupResultDelegate {
 public:
     virtual void OnReceivePopupResult(CPopupBase* popup, int result) = 0;
-
-protected:
-    ~PopupResultDelegate() = default;
+    virtual ~PopupResultDelegate() = default;
 };
 
 // Only dims. It is the manager that switches off what lies below.

@@ -12,9 +12,7 @@ namespace ui {
 class TopBar {
 public:
     virtual void callBackRemoveLayer() = 0;
-
-protected:
-    ~TopBar() = default;
+    virtual ~TopBar() = default;
 };
 
 // Lets code below a popup's layer open it by its kind alone. Define one in the popup's own file:

@@ -9,9 +9,7 @@ namespace ui {
 class PushOnDelegate {
 public:
     virtual void callBackPushonPopup() = 0;
-
-protected:
-    ~PushOnDelegate() = default;
+    virtual ~PushOnDelegate() = default;
 };
 
 }  // namespace ui

@@ -6,9 +6,7 @@
 class CSettingPopupDelegate {
 public:
     virtual void touchEnable() = 0;
-
-protected:
-    ~CSettingPopupDelegate() = default;
+    virtual ~CSettingPopupDelegate() = default;
 };
 
 class CSettingPopup : public CPopupBase {

@@ -13,9 +13,7 @@ public:
     virtual engine::Ref<engine::Scene> makeLobbyScene(bool vip) = 0;
     // Hands the purchase kept in the keystore to the web service for verification.
     virtual void sendPurchaseData() = 0;
-
-protected:
-    ~Shell() = default;
+    virtual ~Shell() = default;
 };
 
 // Once, at start-up and before connecting: from here on the server's replies and the state of the connection

@@ -31,17 +31,17 @@ private:
 // Ends the wait before either handler runs.
 template <class Target, class Success, class Failure>
 net::Reply replyEnding(const std::shared_ptr<Wait>& wait, Target* target, Success success, Failure failure) {
-    const auto afterWait = [&]<class Handler>(Handler handler) {
-        if constexpr (std::is_null_pointer_v<Handler>) {
-            return nullptr;
-        } else {
-            return [wait, target, handler](CPacketData& packet) mutable {
-                wait->end();
-                engine::invokeOn(target, handler, packet);
-            };
-        }
+    const auto afterWait = [&](auto handler) {
+        return [wait, target, handler](CPacketData& packet) mutable {
+            wait->end();
+            engine::invokeOn(target, handler, packet);
+        };
     };
-    return {target, afterWait(std::move(success)), afterWait(std::move(failure))};
+    if constexpr (std::is_null_pointer_v<Failure>) {
+        return {target, afterWait(std::move(success))};
+    } else {
+        return {target, afterWait(std::move(success)), afterWait(std::move(failure))};
+    }
 }
 
 std::shared_ptr<Wait> showBusyIndicator();

@@ -1,0 +1,29 @@
+#include "tests/support/popups/popup_stage.h"
+
+using namespace engine;
+
+namespace test {
+namespace {
+
+Ref<Scene> namedScene(std::string_view name) {
+    Ref<Scene> scene = Scene::create();
+    scene->setName(name);
+    return scene;
+}
+
+}  // namespace
+
+PopupStage::PopupStage(Start start) : Online(start) {
+    ui::install(*this);
+    scene().addChild(ColorLayer::create({40, 70, 110}), -1);
+}
+
+void PopupStage::press(std::string_view what) {
+    EXPECT_TRUE(tap(findNode(what))) << what << " is not on screen";
+}
+
+Ref<Scene> PopupStage::makeLoadingScene() { return namedScene("loading"); }
+
+Ref<Scene> PopupStage::makeLobbyScene(bool vip) { return namedScene(vip ? "vip lobby" : "lobby"); }
+
+}  // namespace test
