@@ -19,6 +19,8 @@ constexpr std::array kTutorialKinds{BigWin,          Welcome,     TutorialSpare1
                                     TutorialSpare2,  Maintenance, BetSelect,      MachineSelect,
                                     MachineOccupied, PushSetting, FreeSpinResult, OtherMode};
 
+Factories& factories() { return *core::singleton<Factories>(); }
+
 bool isSystem(const CPopupBase& popup) { return popup.GetPopupPriority() == PopupPriority::System; }
 
 void remove(std::vector<Ref<CPopupBase>>& popups, const CPopupBase* popup) {
@@ -28,12 +30,11 @@ void remove(std::vector<Ref<CPopupBase>>& popups, const CPopupBase* popup) {
 }  // namespace
 
 void ui::PopupFactory::add(std::initializer_list<PopupKind> kinds, const Factories::mapped_type& create) {
-    for (PopupKind kind : kinds) (*core::singleton<Factories>())[kind] = create;
+    for (PopupKind kind : kinds) factories()[kind] = create;
 }
 
 Ref<CPopupBase> ui::PopupFactory::create(PopupKind kind, int variant) {
-    const Factories& factories = *core::singleton<Factories>();
-    if (const auto found = factories.find(kind); found != factories.end()) return found->second(variant);
+    if (const auto found = factories().find(kind); found != factories().end()) return found->second(variant);
     logError("PopupManager: no popup of kind %d is linked", static_cast<int>(kind));
     return nullptr;
 }
