@@ -10,7 +10,7 @@ class CVMMoneyObject;
 
 class CSlotFreeSpin : public engine::Layer {
 public:
-    // The two positions are in the background picture: the caption's centre, and the foot of the number's.
+    // The two positions are in the background picture: the centres of the caption and the number.
     static engine::Ref<CSlotFreeSpin> create(int count, const std::string& folder,
                                              engine::Vec2 captionPosition, engine::Vec2 numberPosition);
 
@@ -27,5 +27,6 @@ public:
     int m_FreeSpinCount = 0;
 
 private:
+    std::string m_Folder;
     engine::Vec2 m_NumberPosition;
 };

@@ -143,7 +143,6 @@ protected:
     // In place of the one before.
     void addCcbi();
 
-    const engine::Size m_Box;
     const std::string m_Timeline;
     engine::Animation* m_Animation = nullptr;
 };
@@ -167,11 +166,11 @@ public:
     // Fades the extra picture almost away.
     void setOpacity2();
 
-protected:
+private:
+    void Tint();
+
     engine::Sprite* m_ExtraSprite = nullptr;
     engine::Node* m_DimLayer = nullptr;  // only in dim mode
-
-private:
     bool m_HasPlayed = false;
 };
 
@@ -186,5 +185,4 @@ public:
     using CSlotIconCcbi2::CSlotIconCcbi2;
     void runCCbi() override;
     void StopAnimation() override;
-    void setOpacity(int opacity) override;
 };

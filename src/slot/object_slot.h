@@ -21,6 +21,10 @@ public:
     int m_FrameIndex = 1;
 
 private:
+    static constexpr int kAnimationTag = 1000;
+
+    void ShowStill(const std::string& stem, int number);
+
     std::string m_Sheet;
     std::string m_Prefix;
     engine::Ref<engine::SpriteFrame> m_StillFrame;

@@ -54,7 +54,7 @@ private:
     bool m_HasEnded = false;
 };
 
-// Plays symbols one after another in a loop, or one symbol once.
+// Plays symbols one after another in a loop, or one symbol once. It draws nothing, but must be in the scene.
 class CSlotIconObserver : public engine::Sprite {
 public:
     // Added to the symbol's id in the call at the middle frame.

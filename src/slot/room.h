@@ -12,6 +12,7 @@
 #include "net/records.h"
 #include "slot/rules/strips.h"
 #include "slot/title.h"
+#include "ui/popup_base.h"
 
 class CGameTopInterface;
 class CSuperFreeSpin;
@@ -40,7 +41,7 @@ struct SpinTrace {
     Money lineWin = 0;
 };
 
-class Room {
+class Room : public PopupDelegate {
 public:
     static constexpr const char* kBaseGame = "base";
 
@@ -86,9 +87,9 @@ public:
 
     // Starting a spin (room_spins.cpp): MayStartSpin(), ChargeSpin(), and then the reels run.
 
-    // Checks the bet and the chips, and ends a granted event that has run out.
+    // Settles the last spin, checks the bet and the chips, and ends a granted event that has run out.
     bool MayStartSpin();
-    // Settles the last spin, takes and reports the bet or one of the event's spins, and sets Spinning.
+    // Takes and reports the bet or one of the event's spins, and sets Spinning.
     void ChargeSpin();
     bool IsPaidSpin() const { return !m_FreeSpinMode && !m_IsSpecialMode && !IsSuperFreeSpin(); }
     static bool IsSuperFreeSpin();
@@ -149,6 +150,7 @@ public:
     bool CheckCoin();
     void showRecommendPopup();
     virtual void OnAfterPurchase();
+    void OnClosePopup(CPopupBase*) override { OnAfterPurchase(); }
 
     // Parties and the tournament panel (room_events.cpp)
 
@@ -253,6 +255,8 @@ protected:
     void Charge(Money amount);
 
 private:
+    static constexpr const char* kAskForBet = "ask for the bet";
+
     struct Report {
         net::ReportKind kind = net::ReportKind::Bet;
         Money bet = 0;
@@ -262,6 +266,8 @@ private:
     // What the server would grant when the chips run out.
     struct Offer {
         enum Kind { SpecialBonus, Voucher };
+
+        static Offer read(CPacketData& reply);
 
         int kind = SpecialBonus;
         Money cutline = 0;

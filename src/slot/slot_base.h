@@ -21,8 +21,9 @@
 #include "slot/rules/stepper.h"
 #include "slot/rules/steps.h"
 #include "slot/win_lines.h"
-
-class CVMButton;
+#include "ui/menu_buttons.h"
+#include "ui/money_object.h"
+#include "ui/text.h"
 
 class CSlotBase : public engine::Layer, public slot::Room, public slot::ReelStepper {
 public:
@@ -39,10 +40,15 @@ public:
     void init();
     // The title's values: strips, symbols, pays, lines, moduli, motion.
     virtual void InitVal();
-    // The title's nodes.
+    // The title's nodes. The reels are drawn and the texts filled in afterwards.
     virtual void InitPost();
     void SetLoginData(const slot::LoginData& login) override;
     void prepareExit() override;
+    // From the three frames of SHEET.plist, in m_ButtonMenu at a box of the layout.
+    CVMButton* AddButton(const std::string& sheet, std::string_view box, engine::TapHandler onTap);
+    // Digits from a sheet of the package, standing on a point and centred on it.
+    CVMMoneyObject* AddNumber(engine::Node& parent, const std::string& sheet, engine::Vec2 foot,
+                              int z = 0) const;
     // An animation file in a folder of the package: createCCbi("bonus_in.ccbi", "bonus/").
     engine::Ref<engine::Animation> createCCbi(const std::string& name, const std::string& folder = {}) const;
 
@@ -157,9 +163,9 @@ public:
     // The win counter and the free-spin panel (base_score.cpp)
 
     virtual void DisplayWinMoney(Money win);
-    virtual void hideWinCoin();
+    virtual void hideWinCoin() { m_WinCounter->setVisible(false); }
     // The counter's own count-up is running; spins wait for it.
-    bool IsWinCounting() const;
+    bool IsWinCounting() const { return m_WinCounter->ischangevalue(); }
     // One frame of m_CountUp into the counter; true once nothing is left. For m_Steps.until().
     bool TickCountUp();
     // One frame of m_Pulse on the counter.
@@ -217,8 +223,8 @@ public:
     // The line's lamp; -1 if it has none.
     virtual int MapBetLine(int line) const;
 
-    engine::Node* SpinButton() const override;
-    engine::Node* PayTableButton() const override;
+    engine::Node* SpinButton() const override { return m_SpinButton; }
+    engine::Node* PayTableButton() const override { return m_PayTableButton; }
 
     // Set in InitVal. Reel and row counts and the cell's size come with the layout.
 
@@ -226,12 +232,13 @@ public:
     int m_RowCount = 3;
     slot::Strips m_ReelArray;
     std::span<const slot::SymbolArt> m_Symbols;
-    const slot::PayTable* m_Pays;
+    const slot::PayTable* m_Pays = nullptr;
     slot::PayLines m_PayLines = slot::kLines25;  // the first m_LineCount are played
     slot::Moduli m_Moduli;                       // the four "win-rate moduli"
     slot::PartyCut m_PartyCut = slot::PartyCut::None;
-    int m_FreeSpinScatter = 4;   // the "scatter threshold"
-    int m_AutoDelay = 1500;      // ms from m_LastStopTime to the next automatic spin
+    int m_JackpotSymbol = slot::kJackpotSymbol;  // five on a line win the jackpot; 0 if it is won otherwise
+    int m_FreeSpinScatter = 4;                   // the "scatter threshold"
+    int m_AutoDelay = 1500;                      // ms from m_LastStopTime to the next automatic spin
     bool m_CanFastSpin = false;  // the "stop-on-click flag": the spin button hurries a running spin
     bool m_HasBetButton = true;  // btn_bet.png
     bool m_NoFreeSpinPanel = false;
@@ -308,6 +315,7 @@ private:
     void Tick();
     void BuildCabinet();
     void BuildTexts();
+    void BuildBetList();
     void BuildControls();
     void EnableControls(bool enabled);
     void ShowAutoState();
@@ -318,14 +326,16 @@ private:
     void RestWhenIdle();
     bool StepReels();
     slot::Outcome OutcomeAt(Stops& targets);
+    void AnnounceClassicResult(Money lineWin, bool triggered);
+    void CountFreeSpin(Money win);
     void AwardFreeSpins();
-    void ShowFreeSpinTitle();
     CSlotIcon* DrawSymbol(int id, Cell cell, int offset);
     void LightLamp(int line, bool lit);
     engine::Vec2 LampPosition(int lamp) const;
 
     bool m_IsFrameLoopOn = false;
     bool m_IsSwipeArmed = false;
+    bool m_IsAutoShown = false;
     int m_LandedReels = 0;
     std::optional<Stops> m_ScriptedStops;
     std::array<std::array<engine::Ref<CSlotIcon>, slot::kMaxRows>, slot::kMaxReels> m_ShownIcons;

@@ -10,7 +10,7 @@ public:
     void InitVal() override;
 };
 
-// Its titles wind up (m_Motion.windUpSteps) and wait for the last bounce.
+// This one and CSlotBaseExt40r80 wait for the last reel to settle.
 class CSlotBaseExt25r60 : public CSlotBase {
 public:
     using CSlotBase::CSlotBase;

@@ -1,0 +1,66 @@
+#include "slot/slot_base.h"
+
+void CSlotBase::DisplayReel(const Stops& stops, const Offsets& offsets) {
+    ClearReel();
+    m_Window = WindowAt(stops);
+    for (int reel = 0; reel < m_ReelArray.reels(); ++reel) {
+        for (int row = -1; row <= m_RowCount; ++row) {
+            DrawSymbol(m_ReelArray.at(reel, stops[reel] + row), {reel, row}, offsets[reel]);
+        }
+    }
+}
+
+void CSlotBase::DisplayWindow(int othersOpacity) {
+    ClearReel();
+    for (int reel = 0; reel < m_Window.reels(); ++reel) {
+        for (int row = 0; row < m_Window.rows(); ++row) {
+            CSlotIcon* icon = DrawSymbol(m_Window[reel][row], {reel, row}, 0);
+            if (icon && !m_HitList.empty() && !IsHit({reel, row})) icon->setOpacity(othersOpacity);
+        }
+    }
+}
+
+CSlotIcon* CSlotBase::DrawSymbol(int id, Cell cell, int offset) {
+    CSlotIcon* icon = GetIconObjectByID(id, IsHit(cell));
+    if (icon) reelIconSetting(*icon, *m_IconLayer, cell, offset);
+    if (cell.row >= 0 && cell.row < m_RowCount) m_ShownIcons[cell.reel][cell.row] = icon;
+    return icon;
+}
+
+void CSlotBase::ClearReel() { m_IconPool.releaseAll(); }
+
+CSlotIcon* CSlotBase::GetIconObjectByID(int id, bool animate, bool alwaysNew) {
+    CSlotIcon* icon = alwaysNew ? nullptr : m_IconPool.take(id);
+    if (!icon) icon = m_IconPool.add(CreateNewIconById(id));
+    if (!icon) return nullptr;
+    icon->setOpacity(kOpaque);
+    icon->m_IsAnimating = animate;
+    animate ? AnimateIcon(*icon) : icon->StopAnimation();
+    return icon;
+}
+
+engine::Ref<CSlotIcon> CSlotBase::CreateNewIconById(int id) {
+    return slot::makeIcon(m_Symbols, id, m_Folder, m_Layout.cell);
+}
+
+void CSlotBase::reelIconSetting(CSlotIcon& icon, engine::Node& layer, Cell cell, int offset) {
+    icon.setPosition(m_Layout.cellInWindow(cell) - icon.contentSize().center() - engine::Vec2{0, offset});
+    if (icon.parent() == &layer) return;
+    const engine::Ref<CSlotIcon> kept = &icon;
+    icon.removeFromParent(false);
+    layer.addChild(kept);
+}
+
+engine::Node* CSlotBase::AddWindowLayer(int z) {
+    return m_MachineLayer->addAt(engine::Node::create(), m_Layout.window.origin(), z);
+}
+
+void CSlotBase::SetReelOpacity(int opacity) {
+    for (const auto& icon : m_IconLayer->children()) icon->setOpacity(opacity);
+}
+
+void CSlotBase::StopReel() {
+    m_IconPool.forEach([this](CSlotIcon& icon) {
+        if (icon.parent() == m_IconLayer) icon.StopAnimation();
+    });
+}

@@ -1,0 +1,171 @@
+#include "hud/super_free_spin.h"
+#include "slot/detail.h"
+#include "slot/slot_base.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kFreeSpinsAwarded = 10;
+constexpr int kPayingScatters = 4;
+// Pairs count as hits only of the symbols up to this one.
+constexpr int kLastPairSymbol = 6;
+constexpr int kHasteAfterLoss = 1000;
+
+constexpr slot::LineRules kPlainRuns{.stoppers = slot::kScatterSymbol};
+
+// "FREE SPINS" unfolds, stands, folds up and fades.
+Ref<Sprite> makeFreeSpinTitle(const std::string& folder) {
+    SpriteFrames frames;
+    for (int i = 1; i <= 10; ++i)
+        frames.push_back(SpriteFrame::create(format("%s/bonus/title_%d.png", folder.c_str(), i)));
+    auto title = Sprite::createWithFrame(frames.front());
+    title->runAction(sequence(animate(frames, 0.1f), delay(1),
+                              animate({frames.rbegin(), frames.rend()}, 0.1f), fadeOut(0.1f), removeSelf()));
+    return title;
+}
+
+}  // namespace
+
+slot::PayLines CSlotBase::ActiveLines() const {
+    return m_PayLines.first(std::min<std::size_t>(m_LineCount, m_PayLines.size()));
+}
+
+int CSlotBase::GetYIndexByBetLine(int line, int reel) const {
+    return line >= 0 && line < std::ssize(m_PayLines) ? m_PayLines[line].at(reel) : 0;
+}
+
+Money CSlotBase::getPayOut(slot::Line line, int count) const {
+    return m_Pays->pay(line[0], count) * m_LineBet;
+}
+
+Money CSlotBase::CalculatePayout(bool checkOnly) {
+    for (int line = 0; !checkOnly && line < std::ssize(ActiveLines()); ++line) {
+        const slot::Run run = slot::substitutedRun(GetPayLine(line), kPlainRuns);
+        if (run.count > 2 || (run.count == 2 && run.symbol <= kLastPairSymbol)) RecordLine(line, run.count);
+    }
+    return 0;
+}
+
+void CSlotBase::RecordWins(const slot::LineWins& wins) {
+    m_HitList.clear();
+    m_WinLines.clear();
+    for (const slot::LineWin& win : wins) RecordLine(win.line, win.count);
+    m_IsJackpotWin = slot::hasJackpotLine(m_Window, ActiveLines(), m_IsPartyMachine, m_JackpotSymbol);
+}
+
+void CSlotBase::RecordLine(int line, int count) {
+    for (int reel = 0; reel < count; ++reel) pushBackInHitArray(reel, GetYIndexByBetLine(line, reel));
+    m_WinLines.push_back(line);
+    LightLamp(line, true);
+}
+
+Money CSlotBase::EvaluateSpin() {
+    m_HitList.clear();
+    m_WinLines.clear();
+    const Money win = CalculatePayout(false);
+    TraceSpin(m_Window, win);
+    return win;
+}
+
+void CSlotBase::CalculateScore() {
+    const bool isClassic = m_Title.quirks.classicShow;
+    const Money lineWin = EvaluateSpin();
+    m_IsBigHitMission = CheckBigHitMission(lineWin);
+    const std::vector<Cell> scatters = m_Window.find(slot::kScatterSymbol);
+    const bool triggered = std::ssize(scatters) >= m_FreeSpinScatter;
+    if (triggered) m_HitList.insert(m_HitList.end(), scatters.begin(), scatters.end());
+    RedisplayReel();
+    showWinBettingLine();
+    if (isClassic) AnnounceClassicResult(lineWin, triggered);
+
+    const Money scatterBets = std::clamp<Money>(std::ssize(scatters) - kPayingScatters + 1, 0, 2);
+    m_LastWin = lineWin + scatterBets * TotalBet();
+    checkSoundResources(
+        format("CalculateScore %" PRId64 "/%" PRId64 "/%" PRId64, m_LastWin, BankedWin(), Balance()));
+    if (m_FreeSpinLeft > 0) {
+        CountFreeSpin(m_LastWin);
+    } else {
+        CaptureWin(m_LastWin);
+        SettleWin();
+        DisplayBonusEnd();
+    }
+    if (triggered) AwardFreeSpins();
+
+    DisplayWinMoney(m_LastWin);
+    if (m_IsJackpotWin) {
+        DisplayJackpotWin();
+    } else if (isClassic && m_IsBigHitMission) {
+        ShareBigHit(m_LastWin / m_LineBet);
+    }
+    EndSpin();
+    if (isClassic && m_LastWin == 0) m_LastStopTime = std::max(m_LastStopTime - kHasteAfterLoss, 1);
+}
+
+void CSlotBase::AnnounceClassicResult(Money lineWin, bool triggered) {
+    if (triggered) addAt(makeFreeSpinTitle(m_Folder), slot::kScreen.center(), 10);
+    if (!triggered && lineWin == 0) return;
+    core::sound().StopAllEffect();
+    core::sound().PlayInstanceSound(lineWin > 0 ? "sound/slot_result.mp3"
+                                                : "sound/Lotto_FreeSpin_Result.mp3");
+}
+
+void CSlotBase::CountFreeSpin(Money win) {
+    BankWin(win);
+    m_FreeSpinWin += win;
+    --m_FreeSpinLeft;
+    if (m_FreeSpinPanel) m_FreeSpinPanel->SetFreeSpin(m_FreeSpinLeft);
+    if (m_FreeSpinLeft == 0 && !m_Title.quirks.classicShow) ShowSpinButtons(true);
+}
+
+void CSlotBase::AwardFreeSpins() {
+    if (!m_FreeSpinMode) m_IsAutoBeforeBonus = m_IsAuto;
+    m_FreeSpinLeft += kFreeSpinsAwarded;
+    m_FreeSpinMode = 1;
+    m_IsAuto = true;
+    DisplayEnterBonusMode();
+}
+
+// The free-spin panel and the event's badge stand in the two buttons' place.
+void CSlotBase::ShowSpinButtons(bool show) {
+    m_SpinButton->setVisible(show);
+    m_AutoButton->setVisible(show);
+    if (m_FreeSpinPanel) m_FreeSpinPanel->setVisible(!show);
+    if (m_SuperFreeSpinBadge) m_SuperFreeSpinBadge->setVisible(show);
+}
+
+void CSlotBase::DisplayEnterBonusMode() {
+    SettleWin();
+    ++m_BonusCount;
+    m_BonusTime = slot::nowMs();
+    m_IsBonusMode = true;
+    if (m_FreeSpinPanel) m_FreeSpinPanel->SetFreeSpin(m_FreeSpinLeft);
+    ShowSpinButtons(false);
+}
+
+void CSlotBase::DisplayBonusEnd() {
+    m_BonusTime = slot::nowMs();
+    m_IsBonusMode = false;
+    ShowSpinButtons(true);
+    CheckButtonStatus();
+}
+
+void CSlotBase::DisplayWinMoney(Money win) {
+    if (win <= 0) return;
+    m_WinCounter->MakeMoneySprite(win);
+    m_WinCounter->setVisible(true);
+}
+
+bool CSlotBase::TickCountUp() {
+    if (!m_CountUp.running()) return true;
+    m_CountUp.tick();
+    DisplayWinMoney(m_CountUp.shown);
+    return !m_CountUp.running();
+}
+
+void CSlotBase::winCoin_Pumping() {
+    if (!m_Pulse.running()) return;
+    m_WinCounter->setScaleWithAlign(static_cast<float>(m_Pulse.next(m_WinCounter->scale())));
+}
+
+Ref<Action> CSlotBase::GetScatterAction() { return sequence(scaleTo(0.12f, 1, 1.1f), scaleTo(0.12f, 1, 1)); }

@@ -1,0 +1,174 @@
+#include "slot/detail.h"
+#include "slot/slot_base.h"
+
+using namespace engine;
+
+namespace {
+
+// On the machine itself; the cabinet is below them all.
+enum Depth { kWinCounter = 9, kBetList, kTopBar };
+// On the cabinet.
+enum CabinetDepth { kBack = 1, kFront = 3, kSymbols, kTexts = 7 };
+// On the console's picture.
+enum ConsoleDepth { kBetArea = 6, kBetButton, kFreeSpinPanel = 9 };
+
+// Symbols wider than their cell may reach this far out of the window's sides.
+constexpr float kSideOverhang = 80;
+
+// The classic set, for a title that brings none.
+constexpr slot::SymbolArt kClassicSymbols[]{
+    {1, "icon_classic_wild"},   {2, "icon_classic_scatter"}, {3, "icon_classic_three7"},
+    {4, "icon_classic_seven"},  {5, "icon_classic_bell"},    {6, "icon_classic_barx3"},
+    {7, "icon_classic_barx2"},  {8, "icon_classic_bar"},     {9, "icon_classic_lemon"},
+    {10, "icon_classic_apple"}, {11, "icon_classic_cherry"}};
+constexpr slot::PayTable kClassicPays{{1, {1, 20, 60, 0}},   {3, {1, 18, 54, 180}}, {4, {1, 15, 45, 150}},
+                                      {5, {1, 12, 36, 120}}, {6, {1, 10, 30, 100}}, {7, {0, 8, 24, 80}},
+                                      {8, {0, 7, 21, 70}},   {9, {0, 5, 15, 50}},   {10, {0, 5, 15, 50}},
+                                      {11, {0, 5, 15, 50}}};
+
+template <class T>
+T* byCorner(T* node) {
+    node->setAnchorPoint(kAnchorBottomLeft);
+    return node;
+}
+
+}  // namespace
+
+CSlotBase::CSlotBase(const slot::Title& title) : Room(*this, title) {}
+
+void CSlotBase::init() {
+    OpenRoom();
+    Observe(CSlotBetList::kSelected, [this] { OnUpdateBet(); });
+    Observe("USER_BET_SELECT", [this](Object* item) { setBetBtn(item); });
+    setMultiTouch(true);
+    setTouchEnabled(true);
+    after(1.5f, CMiscFunc::PurgeMemoryLite);
+    schedule(&CSlotBase::Tick);
+    InitVal();
+    InitPost();
+    // Not before, since a title's hooks need the nodes of its own InitPost.
+    RedisplayReel();
+    SetJackpotValue();
+    UpdateBetLineCount();
+    GreetPlayer(*m_MachineLayer);
+    setSchedulerOn();
+}
+
+void CSlotBase::InitVal() {
+    m_Layout = slot::Layout::load(m_Folder);
+    m_ReelCount = m_Layout.reels;
+    m_RowCount = m_Layout.rows;
+    m_Window = {m_ReelCount, m_RowCount};
+    m_Symbols = kClassicSymbols;
+    m_Pays = &kClassicPays;
+    m_SpinSoundPath = Path("sound/spin.mp3");
+}
+
+void CSlotBase::InitPost() {
+    BuildCabinet();
+    BuildBetList();
+    addChild(MakeTopBar(), kTopBar);
+    if (m_IsWinLineDrawer) {
+        makeWinLineDrawer();
+        makeWinLineNumber();
+    } else {
+        SetLineIndicator();
+        SetWinLinePosition();
+    }
+    BuildTexts();
+    BuildControls();
+}
+
+void CSlotBase::BuildCabinet() {
+    m_MachineLayer = addChild(Node::create());
+    const auto picture = [this](const char* file, const char* box, int z) {
+        return byCorner(m_MachineLayer->addAt(Sprite::create(Path(file)), m_Layout.box(box).origin(), z));
+    };
+    m_BgBack = picture("bg_back.png", "back", kBack);
+    m_BgFront = picture("bg_front.png", "front", kFront);
+    m_BgMenu = picture("bg_menu.png", "menu", kFront);
+
+    const Rect& window = m_Layout.window;
+    m_ReelClip = m_BgBack->addAt(
+        ClipRectNode::create({-kSideOverhang, 0, window.width + 2 * kSideOverhang, window.height}),
+        window.origin() - m_BgBack->position(), kSymbols);
+    m_IconLayer = m_ReelClip->addChild(Node::create());
+    m_IconLayer2 = AddWindowLayer(kSymbols);
+}
+
+void CSlotBase::BuildBetList() {
+    m_DarkLayer = addChild(ColorLayer::create({kBlack, 178}, slot::kScreen), kBetList);
+    const Ref<CSlotBetList> list =
+        m_HasDigitBetList ? Ref<CSlotBetList>(CSlotBetListExt::create(m_LineBet, m_Folder, m_BetListStyle))
+                          : CSlotBetList::create(m_LineBet, m_Folder, m_BetListStyle);
+    m_BetList = addAt(list, m_Layout.box("betList").center(), kBetList);
+    ShowBetList(false);
+}
+
+void CSlotBase::BuildTexts() {
+    const auto text = [this](const char* box) {
+        return m_MachineLayer->addAt(CVMText::create(slot::detail::kTextFont, 28, {300, 35}, HAlign::Center,
+                                                     VAlign::Center, {224, 225, 158}),
+                                     m_Layout.box(box).center(), kTexts);
+    };
+    m_JackpotText = text("jackpot");
+    m_LineBetText = text("lineBet");
+    m_TotalBetText = text("totalBet");
+
+    const Rect counter =
+        m_Layout.has("winCounter") ? m_Layout.box("winCounter") : Rect{0, 100, slot::kScreen.width, 0};
+    m_WinCounter = AddNumber(*this, m_PayoutFont, {counter.center().x, counter.y}, kWinCounter);
+    m_WinCounter->setVisible(false);
+}
+
+void CSlotBase::BuildControls() {
+    const auto onConsole = [this](const char* box) {
+        return m_Layout.box(box).center() - m_BgMenu->position();
+    };
+    const std::string betArea = m_IsGameSlotFolder ? "game/slot/" + m_Title.folder : m_Folder;
+    m_BetTouchArea = m_BgMenu->addAt(MenuItemSprite::create(betArea + "/bet_toucharea.png", {},
+                                                            betArea + "/bet_toucharea_disable.png", {}),
+                                     onConsole("betTouch"), kBetArea);
+    if (m_HasBetButton)
+        m_BetButton =
+            m_BgMenu->addAt(Sprite::create(Path("btn_bet.png")), onConsole("betButton"), kBetButton);
+
+    m_ButtonMenu = m_BgMenu->addChild(Menu::create());
+    m_PayTableButton = AddButton("btn_paytable", "payTableButton", [this] { OnPayTablePopup(); });
+    m_AutoButton = AddButton("btn_auto", "autoButton", [this] { OnAutoPlayClick(); });
+    m_SpinButton = AddButton("btn_spin", "spinButton", [this] { OnSpinClick(); });
+
+    if (m_NoFreeSpinPanel) return;
+    const auto panel = CSlotFreeSpin::create(0, m_Folder, m_Layout.box("freeSpinCaption").center(),
+                                             m_Layout.box("freeSpinNumber").center());
+    m_FreeSpinPanel = m_BgMenu->addAt(panel, onConsole("freeSpinPanel"), kFreeSpinPanel);
+    m_FreeSpinPanel->setVisible(false);
+}
+
+CVMButton* CSlotBase::AddButton(const std::string& sheet, std::string_view box, TapHandler onTap) {
+    const auto button = CVMButton::createWithGroup(m_Folder, sheet + ".plist", sheet + "_01.png",
+                                                   sheet + "_02.png", sheet + "_03.png");
+    button->setHandler(std::move(onTap));
+    return m_ButtonMenu->addAt(button, m_Layout.box(box).origin() - m_BgMenu->position());
+}
+
+CVMMoneyObject* CSlotBase::AddNumber(Node& parent, const std::string& sheet, Vec2 foot, int z) const {
+    auto* number = byCorner(parent.addAt(CVMMoneyObject::create(), foot, z));
+    number->SetFrameWithFile(m_Folder, sheet, sheet.substr(sheet.rfind('/') + 1), CVMMoneyObject::kPlain,
+                             false);
+    return number;
+}
+
+Ref<Animation> CSlotBase::createCCbi(const std::string& name, const std::string& folder) const {
+    return slot::loadAnimation(name, Path(folder));
+}
+
+void CSlotBase::SetLoginData(const slot::LoginData& login) {
+    m_BetList->SetUnitBet(login.baseBet, GetSlotLevel(login.baseBet));
+    Room::SetLoginData(login);
+}
+
+void CSlotBase::prepareExit() {
+    m_ButtonMenu->setEnabled(false);
+    Room::prepareExit();
+}

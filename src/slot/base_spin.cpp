@@ -1,0 +1,122 @@
+#include "slot/slot_base.h"
+
+namespace {
+
+// From this many lines on, an idle machine keeps its last win on show.
+constexpr int kLinesThatKeepTheWin = 40;
+
+}  // namespace
+
+void CSlotBase::Tick() {
+    if (m_IsLeaving) return;
+    if (m_IsFrameLoopOn) OnEnterFrame();
+    if (m_Steps.busy()) {
+        m_Steps.tick([this] { return CheckPopupList() || !m_IsLogin || m_IsLeaving; });
+        if (!m_Steps.busy()) CheckButtonStatus();
+    }
+    WatchFeature();
+}
+
+void CSlotBase::OnEnterFrame() {
+    if (CheckPopupList() || !m_IsLogin) return;
+    UpdateReelArray();
+    GenerateNextReel();
+    if (HasAutoDelayPassed()) {
+        if (IsCanAutoRun()) RunReel();
+        RestWhenIdle();
+    }
+    CommonEnterFrame();
+}
+
+bool CSlotBase::IsCanAutoRun() {
+    return (m_IsAuto || m_IsSpecialMode || m_FreeSpinMode) && !IsBusy() && m_LastStopTime > 0 &&
+           !IsWinCounting();
+}
+
+void CSlotBase::RestWhenIdle() {
+    if (m_IsAuto || m_IsSpecialMode || m_FreeSpinMode || m_IsBigHitMission || IsBusy()) return;
+    if (m_LastStopTime <= 0 || IsWinCounting() || m_BetList->isVisible()) return;
+    CheckButtonStatus();
+    if (m_WinCounter->isVisible() && m_LineCount < kLinesThatKeepTheWin && !m_Title.quirks.keepsWinCounter)
+        hideWinCoin();
+}
+
+bool CSlotBase::IsAtRest() const {
+    return Room::IsAtRest() && m_IsFrameLoopOn && !m_IsControlsLocked && !IsWinCounting() &&
+           !m_CountUp.running() && m_SpinButton->isEnabled() && m_BetTouchArea->isEnabled();
+}
+
+bool CSlotBase::RunReel() {
+    if (!MayStartSpin()) return false;
+    EnableControls(false);
+    ShowBetList(false);
+    m_HitList.clear();
+    hideWinCoin();
+    ClearBettingLine();
+    for (int line = 0; line < m_LineCount; ++line) LightLamp(line, false);
+
+    for (int reel = 0; reel < m_ReelCount; ++reel)
+        m_ReelOffset[reel] = slot::coarseDraw(core::random()) % m_StripLength;
+    StartSteps();
+    m_LandedReels = 0;
+    m_ScriptedStops.reset();
+
+    ChargeSpin();
+    CheckButtonStatus();
+    if (!m_Title.quirks.silentSpin) m_SpinSoundId = core::sound().PlayInstanceSound(m_SpinSoundPath);
+    return true;
+}
+
+void CSlotBase::GenerateNextReel() {
+    if (m_SpinState != slot::SpinState::Spinning || m_StepsLeft < 1) return;
+    const bool moved = !NextFrame() || StepReels();
+    Offsets offsets{};
+    const bool goesOn = SetOffsetArray(offsets, moved);
+    DisplayReel(m_ReelPos, m_IsFastSpin || !goesOn ? Offsets{} : offsets);
+    if (!goesOn) m_StepsLeft = m_MovingReelCount = 0;
+    while (m_LandedReels < m_ReelCount - m_MovingReelCount) OnReelLanded(m_LandedReels++);
+    StoppedSpin();
+}
+
+bool CSlotBase::StepReels() {
+    if (IsFixingStep()) FixOutcome();
+    // In every step, since a hold that starts later would carry the reels past them.
+    if (m_ScriptedStops) AimReels(m_Targets, *m_ScriptedStops);
+    bool moved = false;
+    for (int reel = 0; reel < m_ReelCount; ++reel) {
+        moved |= AdvanceReel(reel);
+        SetReelStatusArray(reel);
+    }
+    DecreaseReelSpinCount();
+    return moved;
+}
+
+void CSlotBase::ChangeArray(int reel, Stops& targets) {
+    m_ReelPos[reel] = slot::wrap(m_ReelPos[reel] + m_ReelOffset[reel], m_StripLength);
+    targets[reel] = RestingStop(reel);
+}
+
+bool CSlotBase::SetOffsetArray(Offsets& offsets, bool moved) {
+    const engine::Vec2 pitch = m_Layout.pitch();
+    m_MovingReelCount = CountMovingReels();
+    for (int reel = 0; reel < m_ReelCount; ++reel) {
+        offsets[reel] = NextOffset(reel, static_cast<int>(pitch.y), static_cast<int>(pitch.x));
+        if (!IsReelRunning(reel)) playSpinStopSound(reel);
+    }
+    return m_Motion.waitsForBounce ? IsReelRunning(m_ReelCount - 1) || !HasLastReelSettled() : moved;
+}
+
+void CSlotBase::StoppedSpin() {
+    if (m_StepsLeft != 0) return;
+    if (m_SpinSoundId != CSoundBase::kNoSound) {
+        core::sound().StopInstanceSound(std::exchange(m_SpinSoundId, CSoundBase::kNoSound));
+    }
+    m_LastStopTime = slot::nowMs();
+    CalculateScore();
+}
+
+void CSlotBase::EndSpin() {
+    m_SpinState = slot::SpinState::Idle;
+    m_LastStopTime = slot::nowMs();
+    CheckButtonStatus();
+}

@@ -1,0 +1,54 @@
+#include "slot/layout.h"
+
+#include <rapidjson/pointer.h>
+
+#include <algorithm>
+
+#include "core/json.h"
+#include "engine/files.h"
+
+namespace slot {
+namespace {
+
+// `path` is a JSON pointer, as "/cell/0".
+float number(const rapidjson::Value& json, const char* path, float fallback = 0) {
+    const rapidjson::Value* value = rapidjson::Pointer(path).Get(json);
+    return value && value->IsNumber() ? value->GetFloat() : fallback;
+}
+
+int count(const rapidjson::Value& json, const char* path, int most) {
+    return static_cast<int>(std::clamp(number(json, path), 1.0f, static_cast<float>(most)));
+}
+
+}  // namespace
+
+Layout Layout::load(const std::string& folder) {
+    Layout layout;
+    layout.m_path = folder + "/layout.json";
+    const auto text = engine::Files::instance().readAsset(layout.m_path);
+    if (!text) return layout;
+    const rapidjson::Document json = core::parseJson(*text);
+    const rapidjson::Value* boxes = core::jsonMember(json, "boxes");
+    if (!boxes || !boxes->IsObject()) {
+        engine::Files::instance().reportMissing(layout.m_path, "not a layout");
+        return layout;
+    }
+    for (const auto& [name, box] : boxes->GetObject()) {
+        layout.m_boxes[name.GetString()] = {number(box, "/0"), number(box, "/1"), number(box, "/2"),
+                                            number(box, "/3")};
+    }
+    layout.reels = count(json, "/reels", kMaxReels);
+    layout.rows = count(json, "/rows", kMaxRows);
+    layout.cell = {number(json, "/cell/0"), number(json, "/cell/1")};
+    layout.gap = {number(json, "/gap/0"), number(json, "/gap/1")};
+    layout.window = layout.box("window");
+    return layout;
+}
+
+engine::Rect Layout::box(std::string_view name) const {
+    if (const auto found = m_boxes.find(name); found != m_boxes.end()) return found->second;
+    engine::Files::instance().reportMissing(m_path + "#" + std::string(name), "no such box");
+    return {};
+}
+
+}  // namespace slot

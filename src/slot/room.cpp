@@ -1,0 +1,242 @@
+#include "slot/room.h"
+
+#include "core/misc_func.h"
+#include "core/resource_manager.h"
+#include "core/slot_info_manager.h"
+#include "core/sound.h"
+#include "engine/engine.h"
+#include "hud/game_top.h"
+#include "hud/super_free_spin.h"
+#include "net/bridges/ios_module.h"
+#include "slot/detail.h"
+#include "slot/free_spin_event.h"
+#include "slot/layout.h"
+#include "ui/popup_manager.h"
+
+namespace slot {
+
+using namespace detail;
+
+namespace {
+
+constexpr int kThinnedDivisor = 10;
+constexpr engine::Vec2 kBadgePosition{653, 0};
+constexpr int kBadgeDepth = 8;
+
+}  // namespace
+
+int nowMs() { return std::max(static_cast<int>(CMiscFunc::GetTimer(false)), 1); }
+
+Room* Room::current() {
+    if (const engine::Scene* scene = engine::Director::instance().runningScene()) {
+        for (const auto& child : scene->children()) {
+            if (auto* room = dynamic_cast<Room*>(child.get())) return room;
+        }
+    }
+    return nullptr;
+}
+
+Room::Room(engine::Node& host, const Title& title)
+    : m_Title(title),
+      m_GameSubType(title.gameType),
+      m_Folder(ResourceManager::applyResourcePath(title.folder)),
+      m_Host(host) {}
+
+Room::~Room() { LogVisit(engine::format("Slot Exit : %d", m_GameSubType), "EXIT"); }
+
+void Room::Observe(std::string_view name, engine::Callback<engine::Object*> handler) {
+    engine::NotificationCenter::instance().addObserver(&m_Host, name, std::move(handler));
+}
+
+void Room::OpenRoom() {
+    engine::Director::instance().setDesignResolution(kScreen, engine::ResolutionPolicy::ExactFit);
+    m_Host.setContentSize(kScreen);
+    Observe("USER_CLOSE_RECOMMEND", [this] { OnAfterPurchase(); });
+    Observe("USER_CLOSE_BUY_CHIP", [this] { OnAfterPurchase(); });
+    Observe("USER_EXIT_GAME", [this] { prepareExit(); });
+    // Only the room's own re-login, not the notice's connect button, brings it back.
+    Observe("USER_POPUP_DISCONNECTION", [this] { m_IsLogin = false; });
+    Observe("USER_NETWORK_RELOGIN", [this] { OnLoginEvent(); });
+    Observe("USER_JACKPOTPARTY_START", [this] { OnJackpotPartyStart(); });
+    Observe("USER_JACKPOTPARTY_END", [this] { OnJackpotPartyEnd(); });
+    Observe("USER_POPUP_JACKPOTPARTY", [this] { showJackpotPartyPopup(); });
+    Observe("USER_SPINATHON_SHOW", [this] { showSpinathonPopover(); });
+    Observe("USER_SPINATHON_HIDE", [this] { m_IsSpinathonShown = false; });
+    Observe("USER_CLOSE_BIGWIN", [this] { OnBigWinClose(); });
+    Observe("USER_CLOSE_JACKPOT", [this] { OnJackPotClose(); });
+    Observe("USER_CLOSE_LEVELUP", [this] { CheckButtonStatus(); });
+    core::random().seed(CMiscFunc::GetLocalTime());
+    RequestOfferInfo();
+}
+
+engine::Ref<engine::Node> Room::MakeTopBar() {
+    const auto bar = CGameTopInterface::create();
+    bar->setMyPot(true);
+    bar->InitMyPot();
+    bar->repeatAction1_ShowPanel();
+    bar->setPosition(0, kScreen.height - bar->getTopSize().height);
+    m_TopBar = bar;
+    return bar;
+}
+
+void Room::GreetPlayer(engine::Node& badgeParent) {
+    if (const auto event = FreeSpinEvent::running()) {
+        OnSpinathonHide();
+        m_SuperFreeSpinBadge = badgeParent.addAt(CSuperFreeSpin::create(), kBadgePosition, kBadgeDepth);
+        m_LineBet = event->bet;
+        m_IsAuto = true;
+        m_LastStopTime = nowMs();
+        SetSuperFreeSpinEnabled(false);
+    } else {
+        m_Host.scheduleOnce(kAskForBet, 0.2f, [this] {
+            CSlotInfoManager::sharedInstance()->IsJackpotAvailable(m_GameSubType) ? showBetSelectPopup()
+                                                                                  : CheckOverBet();
+        });
+    }
+    if (party().m_PartyActive) {
+        party().m_PartyPopupShown = true;
+        m_Host.after(0.1f, [this] { showJackpotPartyPopup(); });
+    }
+}
+
+void Room::SetLoginData(const LoginData& login) {
+    TakeRoomValues(login);
+    if (login.rates.ratios == Ratios{}) SetSlotProfit();
+    m_RoomIdx = login.roomIdx;
+    m_RoomOption = login.roomOption;
+    m_BoostBalance = login.boostBalance;
+    m_Jackpot = login.jackpotMoney;
+    std::ranges::transform(login.multiJackpotTiers, m_MultiJackpot.begin(),
+                           [](Money chips) { return chips * kTierScale; });
+    OnJackpotPartyStart();
+
+    m_BetLevel = GetSlotLevel(login.baseBet);
+    const auto event = FreeSpinEvent::running();
+    m_LineBet = event ? event->bet : login.baseBet;
+    SetJackpotValue();
+    UpdateBetLineCount();
+    player().m_SlotBet = static_cast<int>(m_LineBet);
+    player().m_SlotBetIndex = m_BetLevel;
+
+    m_SpinState = SpinState::Idle;
+    core::sound().StopAllEffect();
+    core::sound().PlayInstanceSound("sound/Common_JoinRoom.mp3");
+    m_IsFullJackpotShare = player().m_RoomChangeFlag;
+    LogVisit(engine::format("Slot Enter : %d", m_GameSubType), "ENTER");
+    player().m_SlotLoginValue = m_SessionKey = CMiscFunc::SafeRandom();
+}
+
+void Room::TakeRoomValues(const LoginData& login) {
+    m_RoomBaseBet = login.baseBet;
+    m_JackpotDivisor = login.jackpotDivisor;
+    if (winRatio().IsSlotJackpotRatioAjust(login.jackpotCheckValue, login.jackpotCheckTotal)) {
+        m_JackpotDivisor = std::max(m_JackpotDivisor, kThinnedDivisor);
+    }
+    TakeRates(login.rates);
+    m_EnterTime = nowMs();
+    m_IsLogin = true;
+}
+
+void Room::TakeRates(const Rates& rates) {
+    m_ServerRates = rates;
+    m_SlotProfitRatio1 = rates.ratios.hit;
+    m_SlotProfitRatio2 = rates.ratios.freeSpin;
+}
+
+void Room::SetSlotProfit() {
+    Rates rates = m_ServerRates;
+    rates.ratios = m_Title.defaultRatios;
+    TakeRates(rates);
+}
+
+void Room::OnLoginEvent() {
+    if (!m_IsLogin) {
+        checkSoundResources(engine::format("ole %d/%d", m_RoomIdx, m_GameSubType));
+        network().SlotLogin(
+            m_RoomIdx, m_GameSubType,
+            {&m_Host, [this](CPacketData& reply) { OnReceive_SlotLogin(reply); }, ignoreFailure});
+    }
+    if (std::exchange(party().m_PartyRefreshPending, false)) {
+        network().UpdatePushJackpotParty(m_RoomIdx, m_GameSubType);
+    }
+    if (const auto event = FreeSpinEvent::running(); event && !event->isSuper) {
+        network().CheckCustomFreeSpinEvent(
+            {&m_Host, [this](CPacketData& reply) { OnReceive_CustomFreeSpinEvent(reply); }});
+    }
+    if (party().m_PartyActive) network().GetJackpotPartyInfo();
+}
+
+void Room::OnReceive_SlotLogin(CPacketData& reply) {
+    if (const auto login = LoginData::read(reply)) TakeRoomValues(*login);
+}
+
+void Room::prepareExit() {
+    if (m_IsLeaving) return;
+    if (m_Banked > 0) CaptureWin(TakeBankedWin());
+    SettleSpin();
+    m_IsLeaving = true;
+    if (const auto event = FreeSpinEvent::running()) event->end();
+    network().SlotExit(m_RoomIdx, player().m_Coin, m_SessionKey);
+    engine::NotificationCenter::instance().removeAllObservers(&m_Host);
+    LogVisit(engine::format("Slot Spin(P) : %d", winRatio().SlotTotalSpinCounter()), "EXIT");
+    winRatio().Reset_PlayConter();
+    engine::logInfo("Slot Exit");
+    m_TopBar->GoToLobby();
+}
+
+void Room::LogVisit(const std::string& what, const char* action) const {
+    CIOSModule::logPlayerAction(what, std::to_string(m_LineBet), action, std::to_string(m_RoomIdx));
+}
+
+void Room::checkSoundResources(const std::string& text) {
+    if (!player().m_SoundLogOn) return;
+    CIOSModule::sendSoundLog({.playerId = player().m_UserId,
+                              .categoryInfo = "SLOT",
+                              .action = "SOUND",
+                              .actionInfo = text,
+                              .coin = std::to_string(Money{player().m_Coin}),
+                              .actionDetail = std::to_string(Money{player().m_ServerCoin})});
+}
+
+std::string Room::Path(std::string_view file) const { return (m_Folder + "/").append(file); }
+
+int Room::PlayInstanceSound(std::string_view name, bool loop) const {
+    return core::sound().PlayInstanceSound(Path("sound/").append(name), loop);
+}
+
+void Room::PlayBackgroundMusic(std::string_view name, bool loop) const {
+    core::sound().PlayBackGroundMusic(Path("sound/").append(name), loop);
+}
+
+bool Room::CheckPopupList() { return ui::popupManager().IsExistPopup(); }
+
+bool Room::IsAtRest() const {
+    const bool owes = m_Unreported || m_Uncredited != 0 || m_Banked != 0;
+    const bool playsOn = m_IsAuto || m_FreeSpinLeft > 0 || !IsPaidSpin() || CurrentFeature() != kBaseGame;
+    const bool asks = CheckPopupList() || m_Host.isScheduled(kAskForBet) || m_IsOfferPending;
+    return m_IsLogin && !IsBusy() && !owes && !playsOn && !asks;
+}
+
+std::string Room::CurrentFeature() const {
+    if (m_FreeSpinMode) return "free_spins";
+    return m_IsSpecialMode ? "respin" : kBaseGame;
+}
+
+void Room::WatchFeature() {
+    std::string feature = CurrentFeature();
+    if (feature != m_Feature && feature != kBaseGame) CountFeature(feature);
+    m_Feature = std::move(feature);
+}
+
+void Room::TraceSpin(const Window& window, Money lineWin) const {
+    if (m_OnSpinTraced) m_OnSpinTraced({CurrentFeature(), m_LineBet, window, lineWin});
+}
+
+std::optional<Stops> Room::TakeScriptedStops(const Strips& strips) {
+    if (m_Scripts.empty()) return std::nullopt;
+    const Script script = std::move(m_Scripts.front());
+    m_Scripts.pop_front();
+    return script(strips);
+}
+
+}  // namespace slot

@@ -1,0 +1,62 @@
+#include "core/slot_info_manager.h"
+#include "engine/log.h"
+#include "popups/machine/bet_select.h"
+#include "popups/machine/over_bet.h"
+#include "slot/detail.h"
+#include "slot/room.h"
+#include "ui/popup_manager.h"
+
+namespace slot {
+
+using namespace detail;
+
+void Room::CallBackSetSelectedBet(int choice) { SetLineBet(m_RoomBaseBet * betMultiple(m_BetLevel, choice)); }
+
+bool Room::SetLineBet(Money lineBet) {
+    if (IsBusy() || !IsPaidSpin()) return false;
+    m_LineBet = lineBet;
+    const int fifths = SetJackpotValue();
+    UpdateBetLineCount();
+    OnBetChanged(fifths);
+    CheckOverBet();
+    return true;
+}
+
+void Room::showBetSelectPopup() {
+    const bool tiered = IsMultiJackpotSlot();
+    const Tiers jackpots = tiered ? player().m_JackpotTier : Tiers{player().m_JackpotAmount};
+    const auto choose = [this](int choice) { CallBackSetSelectedBet(choice); };
+    ui::popupManager().ShowPopup(
+        CBetSelectPopup::create(m_RoomBaseBet, m_BetLevel, tiered, jackpots, {&m_Host, choose}),
+        PopupKind::BetSelect);
+}
+
+void Room::CheckOverBet() {
+    if (IsSuperFreeSpin() || !CSlotInfoManager::IsOverBet(Balance(), TotalBet())) return;
+    engine::logInfo("Over Bet");
+    ui::popupManager().ShowPopup(COverBetWarningPopup::create({&m_Host, [this] { OnClickOverBetQuit(); }}),
+                                 PopupKind::OverBetWarning);
+}
+
+bool Room::IsMultiJackpotSlot() const {
+    return CSlotInfoManager::sharedInstance()->IsMultiJackpotSlot(m_GameSubType);
+}
+
+int Room::SetJackpotValue() {
+    const int fifths = IsSuperFreeSpin() ? 1 : jackpotFifths(m_LineBet, m_RoomBaseBet, m_BetLevel);
+    player().m_JackpotAmount = m_Jackpot;
+    m_JackpotWinnable = jackpotShare(m_Jackpot, fifths);
+    std::ranges::transform(m_MultiJackpot, m_TierShares.begin(),
+                           [=](Money tier) { return tierShare(tier, fifths); });
+    return fifths;
+}
+
+void Room::StoreBetStepJackpots(int fixedTotalBets) const {
+    for (int choice = 0; choice < kBetChoices; ++choice) {
+        const Money totalBet = m_RoomBaseBet * betMultiple(m_BetLevel, choice) * m_LineCount;
+        player().m_JackpotTier[kBetChoices - 1 - choice] =
+            totalBet * fixedTotalBets + tierShare(m_MultiJackpot[0], choice + 1);
+    }
+}
+
+}  // namespace slot

@@ -1,0 +1,164 @@
+#include "core/misc_func.h"
+#include "core/notification_center.h"
+#include "engine/format.h"
+#include "engine/log.h"
+#include "hud/game_top.h"
+#include "popups/win/big_win.h"
+#include "popups/win/custom_jackpot.h"
+#include "popups/win/jackpot.h"
+#include "slot/detail.h"
+#include "slot/room.h"
+#include "ui/popup_manager.h"
+
+namespace slot {
+
+using namespace detail;
+
+namespace {
+
+// The only jackpot or the top tier: it also pays My Pot and counts for a party.
+bool isTop(int tier) { return tier <= 0; }
+
+void takeTournamentStanding(CPacketData& reply) {
+    reply.ReadBigInt();  // the player
+    const std::array standing{reply.ReadInt(), reply.ReadInt(), reply.ReadInt()};
+    if (!reply.ok()) return;
+    const auto [stars, lastRank, rank] = standing;
+    player().SetSpinathonData(stars, lastRank, rank);
+    core::post("USER_SPINATHON_LAYOUT_UPDATE");
+}
+
+}  // namespace
+
+Money Room::Balance() const {
+    return player().m_Coin + m_Uncredited + (m_Unreported ? m_Unreported->win : 0);
+}
+
+// Once the room is left the server takes no more reports, so a presentation that runs on must win nothing.
+void Room::CaptureWin(Money win) {
+    if (m_IsLeaving) return;
+    if (!m_Unreported) {
+        m_Unreported = {
+            .kind = net::ReportKind::Win, .bet = TotalBet(), .inFeature = m_FreeSpinMode || m_IsSpecialMode};
+    }
+    m_Unreported->win += win;
+}
+
+void Room::ReportWin() {
+    const auto report = std::exchange(m_Unreported, std::nullopt);
+    if (report && SetTotalResult(*report)) m_Uncredited += report->win;
+}
+
+void Room::SettleWin() {
+    ReportWin();
+    if (m_Uncredited != 0) DisplayBalance(std::exchange(m_Uncredited, 0));
+}
+
+// Also a jackpot that was hit but whose display has not come yet.
+void Room::SettleSpin() {
+    if (m_IsJackpotWin && !IsMultiJackpotSlot()) CaptureJackpot();
+    SettleWin();
+}
+
+WonJackpot Room::CaptureJackpot(int tier) {
+    if (m_WonJackpot || m_IsLeaving) return m_WonJackpot.value_or(WonJackpot{});
+    WonJackpot won{.tier = tier};
+    if (tier == net::kNoJackpotTier) {
+        won.share = std::exchange(m_JackpotWinnable, 0);
+        m_Jackpot -= won.share;
+    } else {
+        won.share = std::exchange(m_TierShares.at(tier), 0);
+        m_MultiJackpot[tier] -= won.share * kTierScale;
+    }
+    const bool forParty = isTop(tier) && m_IsPartyMachine;
+    if (forParty) UsePartyJackpot();
+    if (isTop(tier)) {
+        won.myPot = std::min(m_TopBar->getMyPotMoney(), player().m_SlotMyPotMax);
+        m_TopBar->ResetMyPotAfterJackPot();
+    }
+    checkSoundResources(engine::format("sjpm %" PRId64 "/%" PRId64 "/%d", won.share, won.myPot, forParty));
+    network().SlotJackPotMoney({.room = m_RoomIdx,
+                                .gameType = m_GameSubType,
+                                .win = won.share,
+                                .myPot = won.myPot,
+                                .code = CMiscFunc::GenerateUniqueCode(player().m_UserIdx),
+                                .duringParty = forParty,
+                                .tier = tier},
+                               {});
+    m_Uncredited += won.share + won.myPot;
+    CountFeature("jackpot");
+    return *(m_WonJackpot = won);
+}
+
+void Room::DisplayJackpotWin() {
+    if (m_IsLeaving || std::exchange(m_IsJackpotShown, true)) return;
+    const WonJackpot won = CaptureJackpot();
+    shareJackPot(won);
+    FinishJackpot(won);
+}
+
+void Room::DisplayTierWin(Money fixedPart) {
+    if (!m_WonJackpot || m_IsLeaving || std::exchange(m_IsJackpotShown, true)) return;
+    const WonJackpot& won = *m_WonJackpot;
+    ui::popupManager().ShowPopup(
+        CCustomJackPotPopup::create(won.share + fixedPart, won.myPot, m_GameSubType, won.tier, 1),
+        PopupKind::JackPot);
+    FinishJackpot(won);
+}
+
+void Room::shareJackPot(const WonJackpot& won) {
+    ui::popupManager().ShowPopup(CJackPotPopup::create(won.share, won.myPot, m_GameSubType),
+                                 PopupKind::JackPot);
+}
+
+void Room::FinishJackpot(const WonJackpot& won) {
+    SettleWin();
+    if (isTop(won.tier) && m_FreeSpinLeft == 0 && !IsSuperFreeSpin()) m_IsAuto = false;
+    CheckButtonStatus();
+}
+
+void Room::OnJackPotClose() {
+    m_IsJackpotWin = m_IsBigHitMission = false;
+    SetJackpotValue();
+    CheckButtonStatus();
+}
+
+void Room::ShareBigHit(Money multiple, engine::Callback<> after) {
+    m_AfterBigWin = std::move(after);
+    if (m_IsBigWinDeferred || m_IsLeaving) return;
+    DisplayBigHit(multiple);
+    SendSpinathonBigwinInfo(multiple);
+    m_PendingBigWin = 0;
+    CountFeature("big_win");
+}
+
+void Room::DisplayBigHit(Money multiple) {
+    m_BigWinMultiple = multiple;
+    const int grade = GetBigHitType(multiple * m_LineBet);
+    if (grade == 0) {
+        // Too small for any popup, but the title is waiting for one to close.
+        m_Host.after(0, [this] { OnBigWinClose(); });
+        return;
+    }
+    ui::popupManager().ShowPopup(CBigWinPopup::create(multiple, m_LineBet, m_GameSubType, true, grade),
+                                 PopupKind::BigWin);
+}
+
+void Room::OnBigWinClose() {
+    if (std::exchange(m_IsBigHitMission, false)) core::post("USER_SPINATHON_GET_STAR");
+    SettleWin();
+    CheckButtonStatus();
+    std::exchange(m_AfterBigWin, {})();
+}
+
+void Room::SendSpinathonBigwinInfo(Money multiple) {
+    const Money win = multiple * m_LineBet;
+    const int stars = tournamentStars(win);
+    engine::logInfo("Spinathon INFO : winamount(%" PRId64 "), unitbet(%" PRId64 "), STAR(%d)", multiple,
+                    m_LineBet, stars);
+    checkSoundResources(engine::format("ssbi %d/%" PRId64 "/%" PRId64, stars, multiple, m_LineBet));
+    player().SetSpinathonWinStar(stars);
+    network().SetSpinathonUpdate(stars, win, {&m_Host, takeTournamentStanding, ignoreFailure});
+}
+
+}  // namespace slot

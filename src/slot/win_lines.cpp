@@ -1,0 +1,104 @@
+#include "slot/win_lines.h"
+
+#include <algorithm>
+#include <map>
+
+using namespace engine;
+
+std::vector<slot::LinePath> slot::linePaths(const Layout& layout, PayLines lines) {
+    constexpr float kOverhang = 22;
+    constexpr float kWidestSpread = 34;
+    const int count = static_cast<int>(lines.size());
+    const int lastReel = std::min(layout.reels, kLineLength) - 1;
+    const auto numberPlace = [&](int line) {
+        const bool left = isNumberedOnLeft(line, count);
+        return std::pair{left, lines[line][left ? 0 : lastReel]};
+    };
+    std::map<std::pair<bool, int>, int> sharing;
+    for (int line = 0; line < count; ++line) ++sharing[numberPlace(line)];
+
+    std::vector<LinePath> paths;
+    auto unplaced = sharing;
+    for (int line = 0; line < count; ++line) {
+        const auto neighbours = static_cast<float>(sharing[numberPlace(line)]);
+        const float place = static_cast<float>(--unplaced[numberPlace(line)]) - (neighbours - 1) / 2;
+        const Vec2 shift{0, place * std::min(kWidestSpread, layout.cell.height / neighbours)};
+        LinePath& path = paths.emplace_back();
+        for (int point = 0; point < kLineLength; ++point) {
+            const int reel = std::min(point, lastReel);
+            path[point + 1] = layout.cellCentre({reel, lines[line][reel]}) + shift;
+        }
+        path.front() = {layout.window.x - kOverhang, path[1].y};
+        path.back() = {layout.window.maxX() + kOverhang, path[kLineLength].y};
+    }
+    return paths;
+}
+
+Ref<CDrawWinLine> CDrawWinLine::create() {
+    auto drawer = make<CDrawWinLine>();
+    drawer->setAllLine(slot::linePaths({}, slot::kLines25));
+    return drawer;
+}
+
+void CDrawWinLine::setAllLine_2(std::span<const slot::LinePath> paths, Vec2 shift) {
+    m_LoadedLineCount = std::min<int>(paths.size(), kMaxLines);
+    for (int line = 0; line < m_LoadedLineCount; ++line) {
+        std::ranges::transform(paths[line], m_Lines[line].points.begin(),
+                               [=](Vec2 point) { return point + shift; });
+    }
+    setAllLineColor(kWhite, {0, 0, 255});
+}
+
+void CDrawWinLine::setAllLineColor(Color4 line, Color4 border) {
+    for (LineInfo& info : std::span(m_Lines).first(m_LoadedLineCount)) {
+        info.lineColor = line;
+        info.borderColor = border;
+    }
+}
+
+void CDrawWinLine::showLine(int line, Color4 color, Color4 border) {
+    if (line >= 0 && line < kMaxLines) m_Lines[line] = {m_Lines[line].points, color, border, true};
+}
+
+void CDrawWinLine::hideLine(int line) {
+    if (line >= 0 && line < kMaxLines) m_Lines[line].visible = false;
+}
+
+void CDrawWinLine::hideAllLines() {
+    for (LineInfo& info : m_Lines) info.visible = false;
+}
+
+int CDrawWinLine::visibleCount() const {
+    return static_cast<int>(std::ranges::count(m_Lines, true, &LineInfo::visible));
+}
+
+std::vector<Vertex> CDrawWinLine::triangles(int line) const {
+    const LineInfo& info = m_Lines.at(line);
+    const float half = m_LineWidth / 2;
+    const Color4 clear(info.borderColor.rgb(), 0);
+    // Across the line: where each band's side lies, and its colour there.
+    const std::array<std::pair<float, Color4>, 4> sides{
+        {{-half - 1, clear}, {-half, info.lineColor}, {half, info.lineColor}, {half + 1, clear}}};
+
+    std::vector<Vertex> vertices;
+    for (std::size_t point = 1; point < info.points.size(); ++point) {
+        const Vec2 from = info.points[point - 1];
+        const Vec2 to = info.points[point];
+        if ((to - from).length() < 0.0001f) continue;
+        const Vec2 normal = Vec2{from.y - to.y, to.x - from.x}.normalized();
+        const auto corner = [&](Vec2 end, std::size_t side) {
+            return Vertex{end + normal * sides[side].first, sides[side].second};
+        };
+        for (std::size_t side = 1; side < sides.size(); ++side) {
+            vertices.insert(vertices.end(), {corner(from, side - 1), corner(from, side), corner(to, side - 1),
+                                             corner(from, side), corner(to, side - 1), corner(to, side)});
+        }
+    }
+    return vertices;
+}
+
+void CDrawWinLine::draw(Renderer& renderer) {
+    for (int line = 0; line < kMaxLines; ++line) {
+        if (m_Lines[line].visible) renderer.drawTriangles(triangles(line));
+    }
+}

@@ -1,0 +1,43 @@
+// The bonus that ends every series of free spins: a touch launches a ball around a turning board, and its
+// pocket multiplies the series' win. The layer only plays; the machine pays.
+#pragma once
+
+#include "engine/layer.h"
+#include "slot/object_slot.h"
+#include "titles/varudoz/ball.h"
+
+namespace varudoz {
+
+// Its origin is the board's centre.
+class CClassicBonusGame : public engine::Layer {
+public:
+    static constexpr const char* kFinished = "USER_CLASSIC_BONUSGAME";
+
+    explicit CClassicBonusGame(std::string packageFolder);
+
+    void StartBonusGame();
+    void OnBallClick();
+    void removeNum() { m_Result->removeAllChildren(); }
+    const Ball& ball() const { return m_Ball; }
+
+    void onTouchEnded(const engine::Touch&) override { OnBallClick(); }
+
+private:
+    engine::Ref<engine::Sprite> Picture(const std::string& name) const;
+    void PlaySound(const char* name) const;
+    void ShowHint(bool show);
+    void OnEnterFrame();
+    void ShowBall();
+    void ShowResult();
+
+    const std::string m_Folder;
+    Ball m_Ball;
+    int m_LastTickTime = 0;
+    engine::Node* m_Board;
+    engine::Node* m_BallSprite;
+    engine::Node* m_Arrow;
+    CObjectSlot* m_TapHint;
+    engine::Node* m_Result;
+};
+
+}  // namespace varudoz

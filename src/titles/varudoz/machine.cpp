@@ -1,0 +1,164 @@
+#include "titles/varudoz/machine.h"
+
+namespace varudoz {
+
+using namespace engine;
+
+namespace {
+
+constexpr slot::SymbolArt kSymbols[]{
+    {Wild, "icon_classic_wild"},           {Scatter, "icon_classic_scatter"},
+    {TripleSeven, "icon_classic_sevenx3"}, {Seven, "icon_classic_seven"},
+    {Bell, "icon_classic_bell"},           {TripleBar, "icon_classic_barx3"},
+    {DoubleBar, "icon_classic_barx2"},     {Bar, "icon_classic_bar"},
+    {Lemon, "icon_classic_lemon"},         {Apple, "icon_classic_apple"},
+    {Cherry, "icon_classic_cherry"},
+};
+
+constexpr int kPauseAfterBonusMs = 1000;
+
+}  // namespace
+
+const slot::Title& title() {
+    static const slot::Title kTitle{
+        .gameType = 1,
+        .name = "Varudoz",
+        .folder = "classic",
+        .create = slot::sceneOf<CSlotClassic>,
+        .preload = {"bet_list.png",
+                    "bet_selected.png",
+                    "bet_toucharea.png",
+                    "bet_toucharea_disable.png",
+                    "bg_back.png",
+                    "bg_freespin.png",
+                    "bg_front.png",
+                    "bg_menu.png",
+                    "bg_paytable.png",
+                    "btn_auto.png",
+                    "btn_bet.png",
+                    "btn_paytable.png",
+                    "btn_return.png",
+                    "btn_spin.png",
+                    "icon_classic_apple.png",
+                    "icon_classic_bar.png",
+                    "icon_classic_barx2.png",
+                    "icon_classic_barx3.png",
+                    "icon_classic_bell.png",
+                    "icon_classic_cherry.png",
+                    "icon_classic_lemon.png",
+                    "icon_classic_scatter.png",
+                    "icon_classic_seven.png",
+                    "icon_classic_sevenx3.png",
+                    "icon_classic_wild.png",
+                    "num_freespin.png",
+                    "paytablepage.png",
+                    "payout_num.png",
+                    "bonus/bg.png",
+                    "text_freespin.png"},
+        .betLevels = {{100, 500, 4'000, 20'000}},
+        .defaultRatios = {101, 101},
+        .quirks = {.classicShow = true},
+    };
+    return kTitle;
+}
+
+void CSlotClassic::InitVal() {
+    CSlotBase::InitVal();
+    CopyReelArray(kStrips);
+    m_Symbols = kSymbols;
+    m_Pays = &kPays;
+    m_PayLines = kLines;
+    m_Moduli = kModuli;
+    m_IsWinLineDrawer = true;
+    m_LineColor1 = {224, 148, 0, 200};
+    m_LineColor2 = {224, 148, 0};
+    m_BetListStyle.normalColor = {233, 82, 0};
+}
+
+void CSlotClassic::InitPost() {
+    CSlotBase::InitPost();
+    core::sound().StopAndUnloadBackGroundMusic();
+    m_BonusGame = addChild(make<CClassicBonusGame>(m_Folder), 11);
+    m_BonusGame->setVisible(false);
+    m_BonusTotal = m_MachineLayer->addAt(CVMText::create("font/Arial Rounded MT Bold.ttf", 25, {200, 50},
+                                                         HAlign::Center, VAlign::Center, {224, 225, 158}),
+                                         m_Layout.box("bonusTotal").center(), 6);
+    m_BonusTotal->setVisible(false);
+    Observe(CClassicBonusGame::kFinished, [this] { ExitBonusGame(); });
+}
+
+void CSlotClassic::OnEnterFrame() {
+    if (m_FreeSpinMode == FreeSpins && m_FreeSpinLeft == 0 && !CheckPopupList()) {
+        EnterBonusGame();
+    } else {
+        CSlotBase::OnEnterFrame();
+    }
+}
+
+void CSlotClassic::ControlWinningRate(Stops& targets) {
+    CSlotBase::ControlWinningRate(targets);
+    if (m_FreeSpinLeft > 0 && m_BonusCount >= kUnthinnedTriggers && CheckIfFreeSpin(targets))
+        RedrawReels(targets);
+}
+
+Money CSlotClassic::CalculatePayout(bool checkOnly) {
+    return PayLines(kLineRules, checkOnly).pay() * m_LineBet;
+}
+
+void CSlotClassic::CalculateScore() {
+    CSlotBase::CalculateScore();
+    m_BonusTotal->setVisible(m_FreeSpinMode != BaseGame);
+    m_BonusTotal->SetText(CMiscFunc::MakePriceString(BankedWin()));
+}
+
+void CSlotClassic::EnterBonusGame() {
+    m_FreeSpinMode = BallBonus;
+    m_IsAuto = m_IsAutoBeforeBonus;
+    setSchedulerOff();
+    DisableButton(false);
+    m_BonusGame->setVisible(true);
+    m_BonusGame->StartBonusGame();
+}
+
+// A series that won nothing still has the bet multiplied.
+Money CSlotClassic::CaptureBonusWin() {
+    const Money total = TakeBankedWin();
+    m_FreeSpinMode = BaseGame;
+    m_FreeSpinWin = m_BonusCount = 0;
+    m_LastWin = bonusWin(total > 0 ? total : TotalBet(), m_BonusGame->ball().tenths());
+    CaptureWin(m_LastWin);
+    return m_LastWin;
+}
+
+void CSlotClassic::ExitBonusGame() {
+    if (m_FreeSpinMode != BallBonus) return;
+    m_BonusGame->setVisible(false);
+    m_BonusGame->removeNum();
+    m_BonusTotal->setVisible(false);
+    DisableButton(true);
+    DisplayWinMoney(CaptureBonusWin());
+    SettleWin();
+    DisplayBonusEnd();
+    m_LastStopTime = slot::nowMs() + kPauseAfterBonusMs;
+    CMiscFunc::PurgeMemoryLite();
+    setSchedulerOn();
+}
+
+// Once the ball lies in its pocket, the multiplier is the player's.
+void CSlotClassic::prepareExit() {
+    if (m_FreeSpinMode == BallBonus && m_BonusGame->ball().state() >= Ball::State::Settling)
+        CaptureBonusWin();
+    CSlotBase::prepareExit();
+}
+
+std::string CSlotClassic::CurrentFeature() const {
+    return m_FreeSpinMode == BallBonus ? "ball_bonus" : CSlotBase::CurrentFeature();
+}
+
+std::optional<Vec2> CSlotClassic::FeatureTap() const {
+    if (m_FreeSpinMode != BallBonus || m_BonusGame->ball().state() != Ball::State::Waiting)
+        return std::nullopt;
+    return m_BonusGame->position();
+}
+
+}  // namespace varudoz

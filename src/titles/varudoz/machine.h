@@ -1,0 +1,38 @@
+// The Varudoz machine: the framework's classic flow, whose free spins end in the ball bonus.
+#pragma once
+
+#include "slot/slot_base.h"
+#include "titles/varudoz/bonus.h"
+#include "titles/varudoz/rules.h"
+
+namespace varudoz {
+
+const slot::Title& title();
+
+class CSlotClassic : public CSlotBase {
+public:
+    // The values of m_FreeSpinMode.
+    enum Mode { BaseGame, FreeSpins, BallBonus };
+
+    using CSlotBase::CSlotBase;
+
+    void InitVal() override;
+    void InitPost() override;
+    void OnEnterFrame() override;
+    void ControlWinningRate(Stops& targets) override;
+    Money CalculatePayout(bool checkOnly) override;
+    void CalculateScore() override;
+    void prepareExit() override;
+    std::string CurrentFeature() const override;
+    std::optional<engine::Vec2> FeatureTap() const override;
+
+    CClassicBonusGame* m_BonusGame = nullptr;
+    CVMText* m_BonusTotal = nullptr;
+
+private:
+    void EnterBonusGame();
+    void ExitBonusGame();
+    Money CaptureBonusWin();
+};
+
+}  // namespace varudoz

@@ -1,0 +1,187 @@
+#include "core/free_spins.h"
+#include "core/jackpot_party.h"
+#include "server/families/party.h"
+#include "slot/ports.h"
+#include "tests/support/machine/machine.h"
+#include "tests/titles/varudoz/stops.h"
+#include "titles/varudoz/machine.h"
+#include "ui/popup_manager.h"
+
+namespace {
+
+using namespace varudoz;
+using testing::ElementsAre;
+
+class Room : public test::MachineStage, slot::Offers, slot::Events {
+protected:
+    static constexpr int kTopRoom = 4 * 9 + 1;
+
+    Room() { slot::ports() = {.offers = this, .events = this}; }
+
+    CSlotBase& machine() { return dynamic_cast<CSlotBase&>(room()); }
+    void trySpin() {
+        tap(room().SpinButton());
+        settle();
+    }
+
+    std::vector<std::string> shown;
+
+private:
+    void showRecommendation(slot::Room&) override { shown.emplace_back("recommendation"); }
+    void showSpecialBonusChip(slot::Room&) override { shown.emplace_back("bonus chips"); }
+    void showGamingVoucher(slot::Room&) override { shown.emplace_back("voucher"); }
+    void showFreeSpinResult(Money win, int) override { shown.push_back("won " + std::to_string(win)); }
+    void showJackpotParty(slot::Room&, bool) override { shown.emplace_back("party"); }
+    void showJackpotPartyEnd() override { shown.emplace_back("party end"); }
+};
+
+TEST_F(Room, TheBetListSetsTheBetAndTheJackpotShare) {
+    enter(title(), kTopRoom);
+    tap(machine().m_BetTouchArea);
+    screenshot("bet-list");
+    tap(machine().m_BetList->Item(2));
+    step(2);
+    screenshot("bet-chosen");
+    EXPECT_FALSE(machine().m_BetList->isVisible());
+    EXPECT_EQ(room().m_LineBet, 10 * 20'000);
+    EXPECT_EQ(room().m_JackpotWinnable, room().m_Jackpot * 3 / 5);
+
+    forceStops(kLoss);
+    startSpin();
+    EXPECT_FALSE(room().SetLineBet(20'000));
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(account().bet, 200'000 * 20);
+}
+
+TEST_F(Room, AutoPlayGoesOnUntilItIsTappedDuringASpin) {
+    enter(title());
+    for (int i = 0; i < 3; ++i) forceStops(kPays45);
+    tap(machine().m_AutoButton);
+    playUntil([&] { return traces.size() == 1; });
+    tap(machine().m_AutoButton);
+    playUntil([&] { return room().m_SpinsPaidFor == 3; });
+    tap(machine().m_AutoButton);
+    playOut();
+    wait(10);
+    EXPECT_EQ(traces.size(), 3);
+}
+
+TEST_F(Room, OnlyAnUprightSwipeOverTheReelsSpins) {
+    enter(title());
+    drag({400, 300}, {400, 295});
+    drag({400, 400}, {480, 200});
+    drag({400, 80}, {400, 300});
+    EXPECT_EQ(room().m_SpinsPaidFor, 0);
+    drag({400, 300}, {479, 294});
+    EXPECT_EQ(room().m_SpinsPaidFor, 1);
+}
+
+TEST_F(Room, ASecondTapHurriesTheSpinToTheSameStops) {
+    enter(title());
+    machine().m_CanFastSpin = true;
+    forceStops(kPays45);
+    startSpin();
+    tap(room().SpinButton());
+    step(45);
+    ASSERT_EQ(traces.size(), 1);
+    EXPECT_EQ(machine().m_ReelPos, kPays45);
+    EXPECT_EQ(room().m_SpinsPaidFor, 1);
+}
+
+TEST_F(Room, AfterADisconnectionOnlyTheRoomsOwnLoginResumesPlay) {
+    enter(title());
+    const int logins = server().requestCount(301);
+    startSpin();
+    auto& notices = engine::NotificationCenter::instance();
+    notices.post("USER_POPUP_DISCONNECTION");
+    ui::popupManager().RemoveOpenPopup();
+    notices.post("USER_POPUP_DISCONNECTION_CONNECT");
+    wait(5);
+    EXPECT_TRUE(traces.empty());
+
+    server().answerNext(301, server::Writer().bigInt(1).bigInt(0));  // cut short
+    notices.post("USER_NETWORK_RELOGIN");
+    settle();
+    EXPECT_FALSE(room().m_IsLogin);
+    notices.post("USER_NETWORK_RELOGIN");
+    playOut();
+    EXPECT_EQ(server().requestCount(301), logins + 2);
+    EXPECT_EQ(room().m_RoomBaseBet, room().m_LineBet);
+}
+
+TEST_F(Room, ARoomWithoutABetIsLeftAtTheFirstSpin) {
+    enter(title());
+    room().SetLoginData({});
+    EXPECT_EQ(room().m_SlotProfitRatio1, title().defaultRatios.hit);
+    trySpin();
+    EXPECT_TRUE(hasLeft);
+}
+
+TEST_F(Room, OutOfChipsBringsBonusChipsOnceOrElseARecommendation) {
+    server().answerNext(23, server::Writer().tinyInt(0).bigInt(0).bigInt(0));
+    enter(title());
+    setChips(room().TotalBet() - 1);
+    server().answerNext(24, server::Writer().bigInt(5'000).string(""));
+    trySpin();
+    server().answerNext(24, server::Writer().bigInt(0).string(""));
+    trySpin();
+    EXPECT_THAT(shown, ElementsAre("bonus chips", "recommendation"));
+    EXPECT_EQ(user().m_SpecialBonusChip, 5'000);
+    EXPECT_EQ(room().m_SpinsPaidFor, 0);
+}
+
+TEST_F(Room, AVoucherHoldsBackASpinButARefusedOneDoesNotHoldThemAll) {
+    server().answerNext(23, server::Writer().tinyInt(1).bigInt(kChips / 2).bigInt(7'000));
+    enter(title());
+    setChips(kChips / 2 - 2);
+    server().answerNext(21, server::Writer()
+                                .bigInt(7'000)
+                                .tinyInt(1)
+                                .bigInt(kChips / 4 - 1)
+                                .bigInt(7'000)
+                                .tinyInt(1)
+                                .integer(69));
+    trySpin();
+    EXPECT_THAT(shown, ElementsAre("voucher"));
+    EXPECT_EQ(user().m_HotSlotType[0], 69);
+
+    setChips(kChips / 8);
+    server().answerNext(21, server::Writer().bigInt(0));
+    trySpin();
+    EXPECT_EQ(room().m_SpinsPaidFor, 0);
+    trySpin();
+    EXPECT_EQ(room().m_SpinsPaidFor, 1);
+}
+
+TEST_F(Room, AGrantedEventPlaysItselfFreeAtItsOwnBet) {
+    CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinInfo(7, 1, 1'000, 2, 0, 0, "");
+    CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinPlay(true);
+    server().answerNext(397, server::Writer());
+    open(title());
+    forceStops(kPays45);
+    forceStops(kLoss);
+    playUntil([&] { return traces.size() == 1; });
+    screenshot("granted-event");
+    EXPECT_FALSE(machine().m_SpinButton->isEnabled());
+    playOut();
+    expectBooksAgree();
+    EXPECT_THAT(shown, ElementsAre("won 45000"));
+    EXPECT_EQ(account().balance(), kChips + 45'000);
+    EXPECT_EQ(server().requestCount(397), 1);
+    EXPECT_EQ(room().m_LineBet, room().m_RoomBaseBet);
+}
+
+TEST_F(Room, FourWildsWinThePartysLastJackpotAndEndIt) {
+    server().with([](server::Books& books) { server::startParty(books, {.titles = {1}, .jackpots = 1}); });
+    network().GetJackpotPartyInfo();
+    settle();
+    enter(title());
+    forceStops(kFourWildsPay229);
+    forceStops(kFourWildsPay229);
+    EXPECT_GT(spin(), 229 * room().m_LineBet);
+    EXPECT_EQ(spin(), 229 * room().m_LineBet);
+    EXPECT_THAT(shown, ElementsAre("party", "party end"));
+}
+
+}  // namespace

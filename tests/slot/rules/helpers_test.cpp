@@ -1,0 +1,118 @@
+#include <gmock/gmock.h>
+
+#include "slot/rules/bets.h"
+#include "slot/rules/count_up.h"
+#include "slot/rules/directions.h"
+#include "slot/rules/steps.h"
+#include "slot/rules/wheel.h"
+
+namespace slot {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(Bets, TheBetDecidesTheJackpotShare) {
+    const std::tuple<Money, Money, int, int> cases[]{
+        {20'000, 20'000, 4, 1}, {60'000, 20'000, 4, 2}, {40'000, 20'000, 4, 5}, {1'000, 500, 2, 2},
+        {2'500, 500, 2, 5},     {3'000, 500, 2, 1},     {500, 0, 0, 1},
+    };
+    for (const auto& [bet, base, level, fifths] : cases)
+        EXPECT_EQ(jackpotFifths(bet, base, level), fifths) << bet;
+    EXPECT_EQ(tierShare(1'000'000, 1), 2'000);
+    EXPECT_EQ(betLevel(kUsualBetLevels, 1'800), 2);
+    EXPECT_EQ(betLevel({}, 1'800), 0);
+    EXPECT_EQ(betLevel({}, 0), 0);
+}
+
+TEST(Bets, BigWinsAndStarsHaveTheirThresholds) {
+    for (const auto& [win, grade] : {std::pair{1'199, 0}, {1'200, 1}, {2'999, 1}, {3'000, 2}, {5'000, 3}}) {
+        EXPECT_EQ(bigWinGrade(win, 100), grade) << win;
+    }
+    EXPECT_EQ(bigWinGrade(5'000, 0), 0);
+    for (const auto& [win, stars] : {std::pair{200'000, 3}, {200'001, 4}, {7'000'000, 6}, {7'000'001, 7}}) {
+        EXPECT_EQ(tournamentStars(win), stars) << win;
+    }
+}
+
+TEST(CountUp, AlwaysEndsOnItsAmount) {
+    const auto ticksOf = [](CountUp count) {
+        const Money amount = count.pending;
+        int ticks = 1;
+        while (!count.tick()) ++ticks;
+        EXPECT_EQ(count.shown, amount);
+        return ticks;
+    };
+    const auto over = [](Money amount, int ticks) {
+        CountUp count;
+        count.addOver(amount, ticks);
+        return count;
+    };
+    EXPECT_EQ(ticksOf({.pending = 1'500}), 14 + 9 + 10);
+    EXPECT_EQ(ticksOf({.pending = 3'456}), 2 + 13 + 14 + 16);
+    EXPECT_EQ(ticksOf(over(1'801, 180)), 181);
+    EXPECT_EQ(ticksOf(over(59, 60)), 59);
+}
+
+TEST(CountUp, ThePulseStopsOnItsTarget) {
+    double scale = 1;
+    for (const double target : {1.29, 1.0}) {
+        for (Pulse pulse{target}; pulse.running();) scale = pulse.next(scale);
+        EXPECT_EQ(scale, target);
+    }
+}
+
+TEST(Wheel, StopsOnTheSegmentAskedFor) {
+    constexpr Wheel kWheel{12};
+    for (int segment = 0; segment < 12; ++segment)
+        EXPECT_EQ(kWheel.segmentAt(kWheel.rotationTo(segment, 6) + 14), segment);
+    constexpr std::array kWeights{2, 0, 3};
+    std::vector<int> picks;
+    for (int draw = 0; draw < 6; ++draw) picks.push_back(pickWeighted(kWeights, draw));
+    EXPECT_THAT(picks, ElementsAre(0, 0, 2, 2, 2, 0));
+}
+
+TEST(Steps, NestWaitAndPause) {
+    Steps steps;
+    std::string log;
+    const auto say = [&](const char* word) { return [&log, word] { log += word; }; };
+    steps.then([&] { steps.then(say("a")).waitFrames(2).then(say("b")); })
+        .then(say("c"))
+        .wait(0.05f)
+        .then(say("d"));
+    for (int frame = 0; steps.busy(); ++frame) {
+        steps.tick([&] { return frame == 1; });
+        log += '.';
+    }
+    EXPECT_EQ(log, "a...bc...d.");
+
+    steps.until([&] {
+        steps.clear();
+        return false;
+    });
+    steps.then(say("never")).tick();
+    EXPECT_FALSE(steps.busy());
+}
+
+TEST(Directions, RunInOrderAfterTheirDelaysOrTheTimeOut) {
+    CDirectionSwitch directions;
+    CDirectionQForTick queue;
+    queue.setDirectionSwitch(&directions);
+    for (const int delay : {3, 0, 0}) directions.addDirection(CDirectionInfo(delay));
+    queue.insertDirection(0);
+    queue.insertDirection(1);
+    queue.launchDirection(2);
+
+    std::vector<int> ticks;
+    for (int tick = 1; tick < 2'000; ++tick) {
+        queue.checkDirectionQTimeout();
+        if (directions.takeDirection(2)) ticks.push_back(tick);
+        if (directions.takeDirection(1)) ticks.push_back(tick);  // and never ends
+        if (!directions.takeDirection(0)) continue;
+        ticks.push_back(tick);
+        queue.procNextDirection();
+    }
+    EXPECT_THAT(ticks, ElementsAre(4, 5, 4 + 901));
+}
+
+}  // namespace
+}  // namespace slot

@@ -1,0 +1,91 @@
+#include "slot/rules/lines.h"
+
+#include <gmock/gmock.h>
+
+#include "slot/rules/strips.h"
+
+namespace slot {
+namespace {
+
+enum Symbol { Gem = 1, Scatter, High, Low, HighTwin = 30, W = 100, W2 = 102, W3 };
+
+constexpr PayTable kPays{
+    {Gem, {1, 20, 60, 0}}, {W, {1, 18, 54, 180}}, {High, {0, 18, 36, 120}}, {Low, {0, 1, 3, 10}}};
+constexpr LineRules kRules{
+    .wilds = {W, W2, W3},
+    .stoppers = Scatter,
+    .family = [](int symbol) -> int { return symbol == HighTwin ? High : std::min<int>(symbol, W); },
+    .multiplier = [](int symbol) { return symbol > W ? symbol - W : 0; }};
+
+template <class Field, class Value>
+constexpr LineRules with(Field LineRules::*field, Value value) {
+    LineRules rules = kRules;
+    rules.*field = value;
+    return rules;
+}
+
+TEST(Lines, PayTheBetterReading) {
+    const struct {
+        PayLine line;
+        slot::Run expected;
+        LineRules rules = kRules;
+    } cases[]{
+        {{High, W, HighTwin, Low, High}, {High, 3, 1, 18}},
+        {{W, W, Low, Low, Low}, {Low, 5, 1, 10}},
+        {{W, W, W, Low, Low}, {W, 3, 1, 18}},
+        {{W, W, Scatter, High, High}, {W, 2, 1, 1}},
+        {{Scatter, W, W, W, W}, {Scatter, 1, 1, 0}},
+        {{High, W, Scatter, High, High}, {High, 2, 1, 0}},
+        {{W2, W3, High, High, Low}, {High, 4, 5, 36}},
+        {{W2, W3, High, High, Low}, {High, 4, 6, 36}, with(&LineRules::stacking, Stacking::Multiply)},
+        // A multiplier beyond the wild run lifts only the substituted reading.
+        {{W, W, W, Low, W3}, {Low, 5, 3, 10}},
+        {{W, W, W, Low, W3}, {W, 3, 1, 18}, with(&LineRules::compare, Compare::Plain)},
+        {{W, W, W, Low, Low}, {Low, 5, 1, 10}, with(&LineRules::wildRun, WildRun::None)},
+        {{W, W, W2, Low, Gem}, {Low, 4, 2, 3}, with(&LineRules::wildRun, WildRun::SameWild)},
+        {{Gem, W, W, W, Gem}, {Gem, 4, 1, 60}, with(&LineRules::wildRun, WildRun::AfterFirst)},
+        {{Gem, Gem, W, Gem, Gem}, {Gem, 2, 1, 1}, with(&LineRules::naturals, Gem)},
+        {{W, Gem, Gem, Gem, Gem}, {W, 1, 1, 0}, with(&LineRules::naturals, Gem)},
+    };
+    for (const auto& [line, expected, rules] : cases) {
+        EXPECT_EQ(evaluateLine(line, rules, kPays), expected) << testing::PrintToString(line);
+    }
+}
+
+TEST(Lines, ATieGoesWhereTheRulesSay) {
+    const auto flat = [](const slot::Run&, Line) { return Money{5}; };
+    const PayLine line{W, W, Low, High, High};
+    EXPECT_EQ(evaluateLine(line, kRules, flat).symbol, Low);
+    EXPECT_EQ(evaluateLine(line, with(&LineRules::tie, Tie::Wilds), flat).symbol, W);
+}
+
+TEST(Lines, AWindowListsItsPayingLinesAndAJackpotLineThatPaysNothing) {
+    const Window window = Window::fromRows({{High, W2, High, Low, Scatter},  //
+                                            {Gem, Gem, Gem, Gem, Gem},
+                                            {Low, High, Low, Low, Low}});
+    const PayLines straight = std::span(kLines25).first(3);
+    const LineWins wins = evaluateLines(window, straight, kRules, kPays);
+    ASSERT_EQ(wins.size(), 2);
+    EXPECT_EQ(wins.begin()[0].line, 0);
+    EXPECT_EQ(wins.begin()[1].line, 1);
+    EXPECT_EQ(wins.pay(), 18);
+    EXPECT_EQ(wins.extra(), 18);
+    EXPECT_TRUE(hasJackpotLine(window, straight, false));
+
+    Window four = window;
+    four[4][1] = W;
+    EXPECT_FALSE(hasJackpotLine(four, straight, false));
+    EXPECT_TRUE(hasJackpotLine(four, straight, true));
+}
+
+TEST(Strips, WrapBothWaysAndFindAPicture) {
+    constexpr StripTable<2, 5> kStored{{{1, 2, 3, 4, 5}, {6, 7, 8, 9, 6}}};
+    const Strips strips(readBackwards(kStored, 2));
+    EXPECT_EQ(strips.window({0, 4}, 3), Window::fromRows({{1, 7}, {2, 8}, {3, 9}}));
+    EXPECT_EQ(strips.at(0, -1), 4);
+    EXPECT_EQ(strips.findStops(Window::fromRows({{3, 6}, {Strips::kAny, 6}})), (Stops{4, 2}));
+    EXPECT_FALSE(strips.findStops(Window::fromRows({{1, 6}, {3, 6}})));
+}
+
+}  // namespace
+}  // namespace slot

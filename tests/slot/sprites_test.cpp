@@ -1,0 +1,99 @@
+#include "core/resource_manager.h"
+#include "slot/line_effect.h"
+#include "slot/utils.h"
+#include "tests/support/machine/machine.h"
+#include "titles/varudoz/machine.h"
+
+namespace {
+
+using namespace engine;
+
+class Sprites : public test::Machine<CSlotBase, varudoz::title> {
+protected:
+    void SetUp() override {
+        Machine::SetUp();
+        folder.write("Resources/classic/icon_ccbi/spin.ccbi", R"({
+            "timelines": [{"name": "Default Timeline", "duration": 1}],
+            "root": {"type": "node", "children": [{"type": "color", "tag": 1, "size": [9, 9],
+                     "tracks": {"Default Timeline": {"rotation": [[0, 0], [1, 90]]}}}]}})");
+    }
+
+    void count(const char* notice) {
+        NotificationCenter::instance().addObserver(&scene(), notice, [this] { ++notices; });
+    }
+
+    const std::string kBell = "icon_classic_bell";
+    int notices = 0;
+};
+
+TEST_F(Sprites, AReleasedSymbolStopsAndIsHandedOutAgain) {
+    Node* reel = machine().AddWindowLayer(5);
+    CSlotIcon* icon = machine().GetIconObjectByID(varudoz::Bell, true, true);
+    machine().reelIconSetting(*icon, *reel, {1, 2});
+    icon->setStopFrameByIndex(2);
+    wait(0.5f);
+    EXPECT_EQ(icon->worldBoundingBox().center(), machine().m_Layout.cellCentre({1, 2}));
+
+    machine().ClearIconPool();
+    CSlotUtils::ClearReel(reel);
+    EXPECT_EQ(icon->frame()->name(), kBell + "_02.png");
+    EXPECT_EQ(machine().GetIconObjectByID(varudoz::Bell, false), icon);
+    EXPECT_EQ(machine().GetIconObjectByID(99, false), nullptr);
+}
+
+TEST_F(Sprites, AnAnimatedSymbolFadesAsAWholeAndReturnsToItsFirstPose) {
+    auto* icon = show(CSlotIconCcbi2::create(room().m_Folder, "spin", 3, {100, 100}));
+    const auto part = [&] { return find<Animation>(icon)->childByTag(1); };
+    icon->setOpacity(50);
+    icon->StartIncreaseAnimation();
+    wait(0.5f);
+    EXPECT_GT(part()->rotation(), 0);
+    icon->StopAnimation();
+    EXPECT_EQ(part()->rotation(), 0);
+    EXPECT_EQ(part()->displayedColor().a, 50);
+}
+
+TEST_F(Sprites, AFlipAnnouncesEachRoundAndThenItsEnd) {
+    count(CSlotIconFlip::kRoundNotice);
+    auto* icon = show(CSlotIconFlip::create(room().m_Folder, kBell, 5));
+    icon->setAnimationFrames(1, 2, 4, 6);
+    icon->setLoopCount(3);
+    bool ended = false;
+    icon->StartAnimation([&] { ended = true; });
+    EXPECT_TRUE(waitUntil([&] { return ended; }, 0.35f));
+    EXPECT_EQ(notices, 3);
+    EXPECT_EQ(icon->frame()->name(), kBell + "_06.png");
+}
+
+TEST_F(Sprites, ObserversTellOfTheEnd) {
+    count(CAniFileObserver::kEndNotice);
+    show(CAniFileObserver::create("classic/icon_ccbi/", "spin.ccbi"))->play();
+    wait(1.8f);
+    EXPECT_EQ(notices, 0);
+    wait(0.2f);
+    EXPECT_EQ(notices, 1);
+
+    std::vector<int> calls;
+    auto* icon = show(CSlotIcon::create(room().m_Folder, kBell, 5));
+    show(CSlotIconObserver::create())
+        ->startAnimationOnceCallback(
+            icon, 0.05f, [&](int id) { calls.push_back(id); }, 2);
+    icon->StopAnimation();
+    wait(2);
+    EXPECT_THAT(calls, testing::ElementsAre(10'005, 5));
+}
+
+TEST_F(Sprites, ALineEffectTurnsCornersAndEndsOnItsLastFrame) {
+    count(CSlotLineEffect::kEndNotice);
+    constexpr std::array kPoints{Vec2{0, 0}, Vec2{200, 0}, Vec2{200, 190}};
+    auto* effect = show(make<CSlotLineEffect>(1, kPoints));
+    effect->StartEffect();
+    for (int frame = 0; frame < 38; ++frame) effect->OnEnterFrame();
+    EXPECT_NEAR((effect->m_Traveller->position() - Vec2{200, 180}).length(), 0, 0.01);
+    for (int frame = 0; frame < 5; ++frame) effect->OnEnterFrame();
+    step(3);
+    EXPECT_EQ(notices, 1);
+    EXPECT_FALSE(effect->m_Traveller->isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+#include "tests/support/machine/machine.h"
+
+#include "core/resource_manager.h"
+#include "hud/game_top.h"
+#include "hud/ports.h"
+#include "ui/popup_manager.h"
+
+namespace test {
+namespace {
+
+// Unlike a failed assertion, this also ends the test's body.
+void require(bool condition, const std::string& otherwise) {
+    if (!condition) throw std::runtime_error(otherwise);
+}
+
+}  // namespace
+
+MachineStage::MachineStage() {
+    setChips(kChips);
+    hud::ports().returnToLobby = [this] { hasLeft = true; };
+}
+
+void MachineStage::open(const slot::Title& title, int roomNumber) {
+    ResourceManager& packages = *ResourceManager::sharedInstance();
+    packages.checkResource();
+    if (!packages.canPlayGame(title.gameType)) packages.downloadSlot(title.gameType, false);
+    require(waitUntil([&] { return packages.canPlayGame(title.gameType); }), "no package for " + title.name);
+    EXPECT_FALSE(title.preload.empty());
+    for (const std::string& picture : title.preload) {
+        engine::TextureCache::instance().load(
+            ResourceManager::applyResourcePath(title.folder + "/" + picture));
+    }
+
+    user().m_GameKind = core::kSlotGame;
+    user().m_GameType = title.gameType;
+    user().m_RoomNo = roomNumber;
+    std::optional<slot::LoginData> login;
+    network().SlotLogin(roomNumber, title.gameType, net::Reply::ownerless([&](CPacketData& reply) {
+                            login = slot::LoginData::read(reply);
+                        }));
+    settle();
+    require(login.has_value(), "the server refused the room");
+
+    m_scene = title.scene(*login);
+    ui::popupManager().changeScene(m_scene);
+    step();
+    m_room = slot::Room::current();
+    m_room->m_OnSpinTraced = [this](const slot::SpinTrace& trace) { traces.push_back(trace); };
+    hasLeft = false;
+}
+
+void MachineStage::enter(const slot::Title& title, int roomNumber) {
+    open(title, roomNumber);
+    playOut();
+}
+
+void MachineStage::leave() {
+    engine::NotificationCenter::instance().post("USER_EXIT_GAME");
+    EXPECT_TRUE(waitUntil([this] { return hasLeft; }));
+}
+
+void MachineStage::forceWindow(Rows rows) {
+    room().ScriptSpin([picture = slot::Window::fromRows(rows)](const slot::Strips& strips) {
+        const auto stops = strips.findStops(picture);
+        require(stops.has_value(), "the forced window is not on the strips");
+        return *stops;
+    });
+}
+
+void MachineStage::forceStops(const slot::Stops& stops) {
+    room().ScriptSpin([stops](const slot::Strips&) { return stops; });
+}
+
+Money MachineStage::spin() {
+    settle();
+    const Money before = account().won;
+    startSpin();
+    playOut();
+    expectBooksAgree();
+    return account().won - before;
+}
+
+void MachineStage::play(int spins) {
+    for (int i = 0; i < spins && !HasFailure(); ++i) spin();
+}
+
+void MachineStage::startSpin() { require(slot::Pilot(*this, room()).startSpin(), "no spin starts"); }
+
+void MachineStage::playUntil(const std::function<bool()>& done) {
+    require(slot::Pilot(*this, room()).playUntil(done), "the machine is stuck in " + room().CurrentFeature());
+}
+
+void MachineStage::playOut() {
+    playUntil([this] { return room().IsAtRest(); });
+}
+
+void MachineStage::expectBooksAgree() {
+    settle();
+    const Money chips = user().m_Coin;
+    waitUntil([&] { return room().m_TopBar->balanceOnScreen() == chips; });
+    EXPECT_EQ(room().m_TopBar->balanceOnScreen(), chips);
+    EXPECT_EQ(Money{user().m_ServerCoin}, chips);
+    EXPECT_EQ(account().balance(), chips);
+}
+
+}  // namespace test

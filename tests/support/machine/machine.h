@@ -1,0 +1,67 @@
+// A title played against the in-process server, with real taps and, where a test says so, forced windows.
+//
+//     using Harbour = test::Machine<harbour::CHarbour, harbour::title>;
+//     TEST_F(Harbour, PaysThreeAnchors) {
+//         forceWindow({{_, _, _, _, _}, {Anchor, Anchor, Anchor, Gull, _}, {_, _, _, _, _}});
+//         EXPECT_EQ(spin(), 15 * machine().m_LineBet);
+//     }
+#pragma once
+
+#include "slot/pilot.h"
+#include "tests/support/online/online.h"
+
+namespace test {
+
+class MachineStage : public Online {
+protected:
+    using Rows = std::initializer_list<std::initializer_list<int>>;
+
+    // In a forced window: whatever the strip has there.
+    static constexpr int _ = slot::Strips::kAny;
+    static constexpr Money kChips = 1'000'000'000;
+
+    MachineStage();
+
+    // Downloads the package, logs into a room (nine to a bet level) and builds the machine.
+    void open(const slot::Title& title, int roomNumber = 1);
+    // The same, then takes the lowest bet and waits until the machine is at rest.
+    void enter(const slot::Title& title, int roomNumber = 1);
+    // As the back button or closing the window would, at whatever moment.
+    void leave();
+    slot::Room& room() const { return *m_room; }
+
+    // Each decides one coming spin, free spins and respins included, in the order of the calls. A window is
+    // written as it looks, top row first, and must be on the strips then in play.
+    void forceWindow(Rows rows);
+    void forceStops(const slot::Stops& stops);
+
+    // One paid spin, played out with all its features. Checks the books, and returns what the server paid.
+    Money spin();
+    // So many of those.
+    void play(int spins);
+    // The parts of spin(), for a test that looks in between.
+    void startSpin();
+    void playUntil(const std::function<bool()>& done);
+    void playOut();
+    // The top bar, the player's record and the server show the same chips.
+    void expectBooksAgree();
+
+    int featureCount(const std::string& name) const { return m_room->m_FeatureCounts[name]; }
+
+    std::vector<slot::SpinTrace> traces;  // every evaluated spin
+    bool hasLeft = false;
+
+private:
+    engine::Ref<engine::Scene> m_scene;
+    slot::Room* m_room = nullptr;
+};
+
+// Starts in the title's first room.
+template <class Class, const slot::Title& (*title)()>
+class Machine : public MachineStage {
+protected:
+    void SetUp() override { enter(title()); }
+    Class& machine() const { return dynamic_cast<Class&>(room()); }
+};
+
+}  // namespace test

@@ -1,0 +1,127 @@
+#include "titles/varudoz/machine.h"
+
+#include "hud/game_top.h"
+#include "tests/support/machine/machine.h"
+#include "tests/titles/varudoz/stops.h"
+
+namespace varudoz {
+namespace {
+
+class Varudoz : public test::Machine<CSlotClassic, title> {
+protected:
+    Money bets(Money count) { return count * machine().m_LineBet; }
+    int ballTenths() { return machine().m_BonusGame->ball().tenths(); }
+    void forceLosses(int count) {
+        for (int i = 0; i < count; ++i) forceStops(kLoss);
+    }
+};
+
+TEST_F(Varudoz, PaysItsWindows) {
+    screenshot("varudoz-rest");
+    const std::tuple<slot::Stops, Money, int> cases[]{
+        {kLoss, 0, 0},      {kThreeScatters, 0, 0},     {kPays45, 45, 0},
+        {kPays228, 228, 0}, {kFourWildsPay229, 229, 0}, {kPays300, 300, 1}};
+    for (const auto& [stops, pay, bigWins] : cases) {
+        forceStops(stops);
+        EXPECT_EQ(spin(), bets(pay));
+        EXPECT_EQ(traces.back().window, slot::Strips(kStrips).window(stops, 3));
+        EXPECT_EQ(traces.back().lineWin, bets(pay));
+        EXPECT_EQ(featureCount("big_win"), bigWins);
+    }
+    EXPECT_EQ(account().bet, 6 * bets(20));
+    EXPECT_EQ(featureCount("jackpot") + featureCount("free_spins"), 0);
+}
+
+TEST_F(Varudoz, ShowsAWinsLinesAndAmount) {
+    forceStops(kPays228);
+    startSpin();
+    wait(1.1f);
+    screenshot("varudoz-spinning");
+    playUntil([&] { return !traces.empty(); });
+    wait(0.5f);
+    screenshot("varudoz-win");
+    EXPECT_EQ(machine().m_WinCounter->value(), bets(228));
+    EXPECT_EQ(machine().m_WinLineDrawer->visibleCount(), std::ssize(machine().m_WinLines));
+    for (const slot::Cell cell : machine().m_HitList)
+        EXPECT_GT(machine().IconAt(cell)->runningActionCount(), 0);
+}
+
+TEST_F(Varudoz, FiveWildsWinTheShareOfTheJackpotAndMyPot) {
+    forceWindow({{_, _, _, _, _}, {Wild, Wild, Wild, Wild, Wild}, {_, _, _, _, _}});
+    startSpin();
+    const Money jackpot = machine().m_Jackpot;
+    const Money myPot = user().m_SlotMyPot;
+    playUntil([&] { return machine().CheckPopupList(); });
+    wait(3);
+    screenshot("varudoz-jackpot");
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(account().won, bets(198) + jackpot / 5 + myPot);
+    EXPECT_EQ(machine().m_Jackpot, jackpot - jackpot / 5);
+    EXPECT_EQ(user().m_SlotMyPot, CGameTopInterface::kMyPotAfterJackpot);
+}
+
+TEST_F(Varudoz, TheBallMultipliesTheFreeSpinsTotal) {
+    forceStops(kFourScatters);
+    forceStops(kPays45);
+    forceLosses(8);
+    forceStops(kFiveScatters);  // on the last free spin
+    forceLosses(9);
+    forceStops(kPays300);
+    startSpin();
+    playUntil([&] { return traces.size() == 1; });
+    wait(1.2f);
+    screenshot("varudoz-trigger");
+    playUntil([&] { return traces.size() == 2; });
+    screenshot("varudoz-free-spins");
+    playUntil([&] { return machine().FeatureTap().has_value(); });
+    screenshot("varudoz-ball");
+    expectBooksAgree();
+    EXPECT_EQ(account().won, bets(20)) << "only the trigger's scatters are paid so far";
+    playUntil([&] { return machine().m_BonusGame->ball().state() == Ball::State::Still; });
+    screenshot("varudoz-ball-result");
+    playOut();
+
+    expectBooksAgree();
+    EXPECT_EQ(traces.size(), 21);
+    EXPECT_EQ(account().bet, bets(20)) << "auto-play was off before the free spins";
+    EXPECT_EQ(account().won, bets(20) + bets(45 + 40 + 300) * ballTenths() / 10);
+    EXPECT_EQ(featureCount("ball_bonus"), 1);
+}
+
+TEST_F(Varudoz, ASeriesThatWinsNothingHasTheBetMultiplied) {
+    for (int series = 0; series < 2; ++series) {
+        forceStops(kFourScatters);
+        forceLosses(10);
+        const Money won = spin();
+        EXPECT_EQ(won, bets(20) + bets(20) * ballTenths() / 10);
+    }
+}
+
+TEST_F(Varudoz, LeavingDuringFreeSpinsPaysWhatTheyHaveWon) {
+    forceStops(kFourScatters);
+    forceStops(kPays45);
+    startSpin();
+    playUntil([&] { return traces.size() == 2; });
+    leave();
+    expectBooksAgree();
+    EXPECT_EQ(account().won, bets(20 + 45));
+}
+
+TEST_F(Varudoz, TheServersHitRatioMovesTheHitRate) {
+    const auto hitsAt = [&](int ratio) {
+        server().steer({.hitRatio = ratio, .freeSpinRatio = 0});
+        spin();
+        traces.clear();
+        play(60);
+        return std::ranges::count_if(traces, [](const slot::SpinTrace& spin) { return spin.lineWin > 0; });
+    };
+    // So that each point of the ratio counts for more than in play.
+    machine().m_Moduli.hitUp = machine().m_Moduli.hitDown = 50;
+    EXPECT_EQ(hitsAt(50), 0);
+    EXPECT_THAT(hitsAt(100), testing::AllOf(testing::Gt(15), testing::Lt(50)));
+    EXPECT_GE(hitsAt(150), 55);
+}
+
+}  // namespace
+}  // namespace varudoz
