@@ -36,6 +36,7 @@ public:
                                                          std::string gameName, bool autoClose, int grade);
 
     CBigWinPopup(Win win, bool autoClose);
+    ~CBigWinPopup() override;
 
     void OnOpen() override;
     void OnClose() override;

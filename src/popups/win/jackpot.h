@@ -19,6 +19,8 @@ class ShareBox;
 // What the common popup and the titles' own have in common.
 class JackpotPopupBase : public CPopupBase {
 public:
+    ~JackpotPopupBase() override;
+
     void OnClose() override;
 
 protected:

@@ -1,0 +1,92 @@
+#include "popups/share/share_flow.h"
+
+#include "core/slot_info_manager.h"
+#include "engine/message_box.h"
+#include "ui/ui.h"
+
+using namespace engine;
+
+namespace popups {
+namespace {
+
+constexpr int kLongestCode = 50;
+
+}  // namespace
+
+Story winStory(std::string kind, Money win, int gameType, const ShareInfo& info) {
+    return {.kind = std::move(kind),
+            .amount = CMiscFunc::MakePriceString(info.code.empty() ? win : info.bonus),
+            .title = gameType == 0 ? "Video Poker"
+                                   : CSlotInfoManager::sharedInstance()->GetSlotNameByType(gameType)};
+}
+
+void ShareFlow::start() {
+    if (m_underWay) return;
+    if (CIOSModule::CheckNetworkStatus() == net::kNotReachable) {
+        if (m_plan.reportsOffline) core::post("USER_POPUP_DISCONNECTION");
+        return;
+    }
+    m_underWay = true;
+    if (m_plan.busyIndicator) m_indicator = ui::showBusyIndicator();
+    if (m_info || !m_plan.kind) return ShareToTimeline();
+
+    // A request that is refused or dropped from the queue has failed too.
+    const auto asked = std::make_shared<ui::Wait>(guarded(this, [this] {
+        if (!m_info) OnReceiveFail_ShareType();
+    }));
+    ui::network().CheckShareType(static_cast<int>(*m_plan.kind), {this,
+                                                                  [this, asked](CPacketData& packet) {
+                                                                      OnReceive_ShareType(packet);
+                                                                      asked->end();
+                                                                  },
+                                                                  [asked] { asked->end(); }});
+}
+
+void ShareFlow::OnReceive_ShareType(CPacketData& packet) {
+    ShareInfo info;
+    info.kind = packet.ReadTinyInt();
+    packet.ReadString(info.code, kLongestCode);
+    info.bonus = packet.ReadInt();
+    if (!packet.complete()) return;
+    m_info = std::move(info);
+    ShareToTimeline();
+}
+
+void ShareFlow::OnReceiveFail_ShareType() {
+    finish();
+    m_plan.onFailed();
+}
+
+void ShareFlow::ShareToTimeline() {
+    const ShareInfo info = m_info.value_or(ShareInfo{});
+    const SharePlan::Done shared{this, &ShareFlow::OnShareSuccess};
+    const SharePlan::Done failed{this, &ShareFlow::OnShareFailed};
+    if (m_plan.post) return m_plan.post(info, shared, failed);
+    const Story story = m_plan.story(info);
+    CIOSModule::OnShareWithoutImage(story.kind, story.amount, story.title, info.code, story.picture, shared,
+                                    failed);
+}
+
+void ShareFlow::OnShareSuccess() {
+    finish();
+    if (!m_plan.sharedMessage.empty()) MessageBox::show(m_plan.sharedMessage, "Completed");
+    m_plan.onShared();
+}
+
+void ShareFlow::OnShareFailed() {
+    finish();
+    if (!m_plan.failedMessage.empty()) MessageBox::show(m_plan.failedMessage, "Share");
+    m_plan.onFailed();
+}
+
+void ShareFlow::finish() {
+    m_underWay = false;
+    m_indicator.reset();
+}
+
+void ShareFlow::cleanup() {
+    finish();
+    Node::cleanup();
+}
+
+}  // namespace popups

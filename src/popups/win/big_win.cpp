@@ -1,0 +1,148 @@
+#include "popups/win/big_win.h"
+
+#include "popups/counter.h"
+#include "popups/share/share_box.h"
+#include "popups/share/share_flow.h"
+#include "popups/win/coin_fountain.h"
+#include "ui/ui.h"
+
+using namespace engine;
+using namespace popups;
+
+namespace {
+
+struct Show {
+    const char* folder;
+    const char* sound;
+    Vec2 offset;
+    float countAfter;
+    float quietMusicFor;
+    bool throwsCoins;
+};
+
+constexpr std::array kShows{
+    Show{"common/popup/bigWin/bigwin/", "sound/bigwin/Bigwin_popup.mp3", {-20, 0}, 0.9f, 4, false},
+    Show{"common/popup/bigWin/superwin/", "sound/bigwin/Superwin_popup.mp3", {0, 20}, 1, 4, true},
+    Show{"common/popup/bigWin/megawin/", "sound/bigwin/Megawin_popup.mp3", {0, 20}, 0.85f, 5, true},
+};
+
+constexpr int kCountSeconds = 3;
+constexpr float kAutoCloseSeconds = 3;
+constexpr float kAnimationResolution = 2;
+
+const Show& showOf(int grade) { return kShows.at(grade - CBigWinPopup::kBig); }
+
+Ref<CBigWinPopup> popupFor(CBigWinPopup::Win win, bool autoClose) {
+    if (win.grade < CBigWinPopup::kBig || win.grade > CBigWinPopup::kMega) return nullptr;
+    return make<CBigWinPopup>(std::move(win), autoClose);
+}
+
+// Music that the player has switched off stays silent.
+void setMusicVolume(float volume) {
+    if (core::sound().IsSoundOn()) core::sound().SetBackGroundVolume(volume);
+}
+
+}  // namespace
+
+Ref<CBigWinPopup> CBigWinPopup::create(Money winInLineBets, Money lineBet, int gameType, bool autoClose,
+                                       int grade) {
+    return popupFor({winInLineBets, lineBet, gameType, grade}, autoClose);
+}
+
+Ref<CBigWinPopup> CBigWinPopup::createForVideoPoker(Money win, Money unit, int /*gameType*/,
+                                                    std::string gameName, bool autoClose, int grade) {
+    return popupFor({win, unit, 0, grade, std::move(gameName)}, autoClose);
+}
+
+CBigWinPopup::CBigWinPopup(Win win, bool autoClose) : m_win(std::move(win)), m_autoClose(autoClose) {
+    if (m_win.pokerGame) removeChild(GetBlockLayer());
+    OnBigWinPopup();
+    const auto story = [this](const ShareInfo& info) {
+        return winStory("bigwin_" + std::to_string(m_win.grade), m_win.amount(), m_win.gameType, info);
+    };
+    m_share = addChild(ShareFlow::create({.kind = ShareKind::Win,
+                                          .story = story,
+                                          .reportsOffline = true,
+                                          .onShared = {this, &CBigWinPopup::finish}}));
+}
+
+CBigWinPopup::~CBigWinPopup() { CMiscFunc::PurgeMemoryLite(); }
+
+void CBigWinPopup::OnBigWinPopup() {
+    const Show& show = showOf(m_win.grade);
+    m_coins = addChild(CoinFountain::create());
+    Node* stage = addAt(Node::create(), winSize().center());
+
+    auto* animation =
+        stage->addAt(CCustomAniNode::create(show.folder, "popup.ccbi", kAnimationResolution), show.offset);
+    animation->setAnimationCompletedCallback({this, &CBigWinPopup::OnPopupAnimationEnd});
+    animation->runAnimationForSequenceNamed();
+
+    m_amount = addCounter(stage, "common/popup/bigWin/common/money/bigpopup_num", {0, -30});
+    m_amount->SetAnimationEndCallback({this, &CBigWinPopup::OnMoneyAnimationEnd});
+    addCaption(stage);
+
+    const auto keepOpen = [this] { unschedule(&CBigWinPopup::OnOkBtnClick); };
+    m_shareBox = stage->addAt(ShareBox::create(false, keepOpen), {230, -215});
+    m_ok = ui::addButton(stage, "common/popup/bigWin/common/btn_ok.png", {0, -215},
+                         {this, &CBigWinPopup::OnOkBtnClick});
+    m_ok->setVisible(false);
+    scheduleOnce(&CBigWinPopup::OnStartMoneyAnimation, show.countAfter);
+}
+
+void CBigWinPopup::addCaption(Node* stage) {
+    m_caption = stage->addAt(Node::create(), {0, -128});
+    m_caption->setVisible(false);
+    if (m_win.pokerGame) {
+        ui::addText(m_caption, *m_win.pokerGame, {}, {.size = 27, .font = "Calibri-Bold", .outline = 2});
+        return;
+    }
+    ui::addImage(m_caption, "common/popup/bigWin/common/linebet.png", {30, 0})->setAnchorPoint({1, 0.5f});
+    m_multiple = addCounter(m_caption, "common/popup/bigWin/common/betnum/bigwin_bet_num", {38, 0},
+                            CVMMoneyObject::kPlain, CVMMoneyObject::kLeft);
+}
+
+void CBigWinPopup::OnOpen() {
+    CPopupBase::OnOpen();
+    const Show& show = showOf(m_win.grade);
+    core::sound().StopAllEffect();
+    setMusicVolume(0.5f);
+    core::sound().PlayInstanceSound(show.sound);
+    scheduleOnce(&CBigWinPopup::OnBackGroundVolumeRestore, show.quietMusicFor);
+}
+
+void CBigWinPopup::OnBackGroundVolumeRestore() { setMusicVolume(1); }
+
+void CBigWinPopup::OnPopupAnimationEnd() {
+    if (showOf(m_win.grade).throwsCoins) m_coins->MakeCoinEffect();
+}
+
+void CBigWinPopup::OnStartMoneyAnimation() {
+    m_amount->StartIncreaseAnimationWithEase(0, m_win.amount(), kCountSeconds, true);
+    if (m_multiple) m_multiple->StartIncreaseAnimationWithEase(0, m_win.lineBets, kCountSeconds, false);
+    m_caption->setVisible(true);
+}
+
+void CBigWinPopup::OnMoneyAnimationEnd() {
+    if (m_autoClose) scheduleOnce(&CBigWinPopup::OnOkBtnClick, kAutoCloseSeconds);
+    m_ok->setVisible(true);
+    m_shareBox->offer();
+}
+
+void CBigWinPopup::OnOkBtnClick() {
+    if (m_share->isUnderWay()) return;
+    unschedule(&CBigWinPopup::OnOkBtnClick);
+    ui::playClick();
+    m_shareBox->isTicked() ? m_share->start() : finish();
+}
+
+void CBigWinPopup::finish() {
+    core::post("USER_SPINATHON_GET_STAR");
+    ClosePopup();
+}
+
+void CBigWinPopup::OnClose() {
+    OnBackGroundVolumeRestore();
+    core::post("USER_CLOSE_BIGWIN", parent());
+    CPopupBase::OnClose();
+}

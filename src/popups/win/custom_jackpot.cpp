@@ -1,0 +1,113 @@
+#include "popups/win/custom_jackpot.h"
+
+#include "core/resource_manager.h"
+#include "popups/counter.h"
+#include "ui/ui.h"
+
+using namespace engine;
+using namespace popups;
+
+namespace {
+
+constexpr float kAmountsAfter = 1;
+constexpr float kButtonsAfterAmounts = 0.4f;
+constexpr float kAutoCloseSeconds = 6;
+constexpr float kLoopAfterEnd = 0.9f;
+constexpr float kButtonSpacing = 240;
+
+JackpotLook bareLook() {
+    return {.digits = "",
+            .myPotDigits = "",
+            .share = {"common/popup/jackpot/btn_share.png"},
+            .ok = {ui::kOkButton}};
+}
+
+}  // namespace
+
+Ref<CCustomJackPotPopup> CCustomJackPotPopup::create(Money jackpot, Money myPot, int gameType, int tier,
+                                                     int extra, JackpotStyle style) {
+    return make<CCustomJackPotPopup>(jackpot, myPot, gameType, tier, style ? style(tier, extra) : bareLook());
+}
+
+CCustomJackPotPopup::CCustomJackPotPopup(Money jackpot, Money myPot, int gameType, int tier, JackpotLook look)
+    : JackpotPopupBase(jackpot, myPot, gameType), m_tier(tier), m_look(std::move(look)) {
+    if (m_tier > 0) scheduleOnce(&CCustomJackPotPopup::OnCloseBtnClick, kAutoCloseSeconds);
+    OnJackPotPopup();
+    addShareFlow({.busyIndicator = false,
+                  .sharedMessage = "Successfully shared your Jackpot.\nCheck your timeline on Facebook.",
+                  .failedMessage = "Failed to share your Jackpot.",
+                  .onShared = {this, &CCustomJackPotPopup::OnCloseBtnClick}});
+}
+
+void CCustomJackPotPopup::OnJackPotPopup() {
+    if (m_look.darkens) addChild(make<ColorLayer>(Color4{0, 0, 0, 180}));
+    m_content = addAt(Node::create(), winSize().center());
+    if (!m_look.animation.empty()) {
+        Animation* intro = addAnimation(m_look.animation);
+        if (!m_look.loop.empty()) {
+            intro->play([this, intro] { after(kLoopAfterEnd, [this, intro] { onEndMoveIcon(intro); }); });
+        }
+    }
+    if (!m_look.overlay.empty()) addAnimation(m_look.overlay);
+    scheduleOnce(&CCustomJackPotPopup::initSprite, kAmountsAfter);
+}
+
+Animation* CCustomJackPotPopup::addAnimation(const std::string& file) {
+    const std::string folder = ResourceManager::applyResourcePath(m_look.package + '/' + m_look.folder);
+    Animation* animation =
+        m_content->addAt(Animation::create(folder + file, {folder}), m_look.places.animation, -1);
+    animation->play();
+    return animation;
+}
+
+void CCustomJackPotPopup::onEndMoveIcon(Animation* ended) {
+    ended->removeFromParent();
+    addAnimation(m_look.loop)->loop();
+}
+
+void CCustomJackPotPopup::OnOpen() {
+    JackpotPopupBase::OnOpen();
+    if (!m_look.voice.empty()) core::sound().PlayInstanceSound(pathOf(m_look.voice));
+}
+
+void CCustomJackPotPopup::initSprite() {
+    const JackpotLook::Places& places = m_look.places;
+    addAmount(m_look.digits, m_jackpot, m_tier == 0 ? places.topAmountY : places.amountY);
+    if (m_tier == 0) {
+        if (!m_look.myPotBackground.empty())
+            ui::addImage(m_content, pathOf(m_look.myPotBackground), {0, places.myPotY});
+        addAmount(m_look.myPotDigits, m_myPot, places.myPotY);
+    }
+    scheduleOnce(&CCustomJackPotPopup::Screenshot, kButtonsAfterAmounts);
+}
+
+void CCustomJackPotPopup::addAmount(const std::string& digits, Money amount, float y) {
+    if (!digits.empty())
+        addCounter(m_content, pathOf(digits), {0, y}, CVMMoneyObject::kPlain)->MakeMoneySprite(amount);
+}
+
+void CCustomJackPotPopup::Screenshot() {
+    const auto addButton = [this](const JackpotLook::Button& pictures, float x, TapHandler onTap) {
+        ui::addButton(m_content, pathOf(pictures.normal), {x, m_look.places.buttonsY}, std::move(onTap),
+                      {.pressed = pathOf(pictures.pressed)});
+    };
+    const bool canShare = !CUserInfo::sharedInstance()->m_IsSingleLogin;
+    if (canShare) addButton(m_look.share, kButtonSpacing / 2, {this, &CCustomJackPotPopup::OnShareBtnClick});
+    addButton(m_look.ok, canShare ? -kButtonSpacing / 2 : 0, {this, &CCustomJackPotPopup::OnCloseBtnClick});
+    publishStory();
+}
+
+void CCustomJackPotPopup::OnShareBtnClick() {
+    unschedule(&CCustomJackPotPopup::OnCloseBtnClick);
+    m_share->start();
+}
+
+void CCustomJackPotPopup::OnCloseBtnClick() {
+    core::sound().PlayInstanceSound(ui::kClickSound);
+    ClosePopup();
+}
+
+std::string CCustomJackPotPopup::pathOf(const std::string& file) const {
+    if (file.empty() || m_look.package.empty()) return file;
+    return ResourceManager::applyResourcePath(m_look.package + '/' + file);
+}

@@ -1,0 +1,111 @@
+#include "popups/win/jackpot.h"
+
+#include "core/slot_info_manager.h"
+#include "popups/counter.h"
+#include "popups/share/share_box.h"
+#include "popups/win/coin_fountain.h"
+#include "ui/ui.h"
+
+using namespace engine;
+using namespace popups;
+
+namespace {
+
+constexpr const char* kTune = "sound/Common_Jackpot.mp3";
+constexpr int kJackpotCountSeconds = 12;
+constexpr int kMyPotCountSeconds = 3;
+
+}  // namespace
+
+JackpotPopupBase::~JackpotPopupBase() { CMiscFunc::PurgeMemoryLite(); }
+
+void JackpotPopupBase::addShareFlow(SharePlan plan) {
+    plan.kind = ShareKind::Win;
+    plan.story = [this](const ShareInfo& info) {
+        return winStory("jackpot", m_jackpot + m_myPot, m_gameType, info);
+    };
+    m_share = addChild(ShareFlow::create(std::move(plan)));
+}
+
+void JackpotPopupBase::publishStory() const {
+    const CUserInfo& user = *CUserInfo::sharedInstance();
+    if (user.m_IsSingleLogin) return;
+    const std::string game =
+        user.m_GameKind == core::kSlotGame
+            ? CSlotInfoManager::sharedInstance()->GetSlotSystemNameByType(user.m_GameType) + " slot"
+            : "VideoPoker";
+    CIOSModule::OnFBOpenGraphJackpot(m_jackpot, "mobile " + game);
+}
+
+void JackpotPopupBase::OnClose() {
+    core::post("USER_CLOSE_JACKPOT", parent());
+    CPopupBase::OnClose();
+}
+
+CJackPotPopup::CJackPotPopup(Money jackpot, Money myPot, int gameType)
+    : JackpotPopupBase(jackpot, myPot, gameType) {
+    OnJackPotPopup();
+    addShareFlow({.onShared = {this, &CJackPotPopup::ShowMypotPopup}});
+}
+
+void CJackPotPopup::OnJackPotPopup() {
+    m_firstPage = addChild(Node::create());
+    m_firstPage->addChild(CoinFountain::create())->MakeCoinEffect();
+    Node* stage = m_firstPage->addAt(Node::create(), winSize().center());
+    stage->addAt(CCustomAniNode::create("common/popup/jackpot/ccbi/", "jackpot_popup.ccbi"), {-90, 0})
+        ->runAnimationForSequenceNamed();
+
+    m_counter = addCounter(stage, "common/popup/jackpot/jackpotPopup_num", {0, -80});
+    m_counter->SetAnimationEndCallback({this, &CJackPotPopup::OnMoneyAnimationEnd});
+    m_shareBox = stage->addAt(ShareBox::create(true), {230, -225});
+    m_ok = ui::addButton(stage, "common/popup/jackpot/btn_ok.png", {0, -225},
+                         {this, &CJackPotPopup::OnOkBtnClick});
+    m_ok->setVisible(false);
+    scheduleOnce(&CJackPotPopup::OnStartMoneyAnimation, 1);
+}
+
+void CJackPotPopup::OnOpen() {
+    JackpotPopupBase::OnOpen();
+    m_earlierMusic = core::sound().GetBGMPath();
+    core::sound().PlayBackGroundMusic(kTune, false);
+}
+
+void CJackPotPopup::OnStartMoneyAnimation() {
+    m_counter->StartIncreaseAnimationWithEase(0, m_jackpot, kJackpotCountSeconds, true);
+}
+
+void CJackPotPopup::OnMoneyAnimationEnd() {
+    publishStory();
+    m_ok->setVisible(true);
+    m_shareBox->offer();
+}
+
+void CJackPotPopup::OnOkBtnClick() {
+    if (m_share->isUnderWay()) return;
+    restoreMusic();
+    core::sound().PlayInstanceSound(ui::kClickSound);
+    m_shareBox->isTicked() ? m_share->start() : ShowMypotPopup();
+}
+
+void CJackPotPopup::ShowMypotPopup() {
+    if (m_myPot == 0) return ClosePopup();
+    m_firstPage->removeFromParent();
+    Sprite* page =
+        ui::addImage(this, "common/popup/jackpot/mypot/mypot_bg.png", winSize().center() + Vec2{0, 30});
+    addCounter(page, "common/popup/jackpot/mypot/mypot_num", ui::bottomOf(page, 160))
+        ->StartIncreaseAnimationWithEase(0, m_myPot, kMyPotCountSeconds, false);
+    ui::addButton(page, "common/popup/jackpot/mypot/btn_withdraw_now.png", ui::bottomOf(page, 66),
+                  {this, &CJackPotPopup::OnClickWithdrawBtn});
+}
+
+void CJackPotPopup::restoreMusic() {
+    const auto music = std::exchange(m_earlierMusic, std::nullopt);
+    if (!music) return;
+    music->empty() ? core::sound().StopAndUnloadBackGroundMusic() : core::sound().PlayBackGroundMusic(*music);
+}
+
+void CJackPotPopup::OnClose() {
+    // Unless whatever closed it has brought music of its own.
+    if (core::sound().GetBGMPath() == kTune) restoreMusic();
+    JackpotPopupBase::OnClose();
+}
