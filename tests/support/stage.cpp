@@ -9,21 +9,6 @@ namespace test {
 
 using namespace engine;
 
-TemporaryFolder::TemporaryFolder() : m_path(std::filesystem::temp_directory_path() / "velmora-test-XXXXXX") {
-    if (!mkdtemp(m_path.data())) throw std::system_error(errno, std::generic_category(), m_path);
-    m_path += '/';
-}
-
-TemporaryFolder::~TemporaryFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
-}
-
-std::string TemporaryFolder::write(const std::string& name, std::string_view content) const {
-    EXPECT_TRUE(writeFileAtomically(m_path + name, content));
-    return m_path + name;
-}
-
 Stage::Stage() {
     setLogSink(
         [this, verbose = std::getenv("VELMORA_VERBOSE") != nullptr](LogLevel level, std::string_view line) {

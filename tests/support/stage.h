@@ -5,23 +5,11 @@
 
 #include "engine/engine.h"
 #include "engine/puppet.h"
+#include "engine/temporary_folder.h"
 
 namespace test {
 
-class TemporaryFolder {
-public:
-    TemporaryFolder();
-    ~TemporaryFolder();
-    TemporaryFolder(const TemporaryFolder&) = delete;
-
-    // With a trailing slash.
-    const std::string& path() const { return m_path; }
-    // Returns the file's full path.
-    std::string write(const std::string& name, std::string_view content) const;
-
-private:
-    std::string m_path;
-};
+using engine::TemporaryFolder;
 
 // Starts with an empty 960x640 scene running. A test that leaves an asset missing fails.
 class Stage : public testing::Test, public engine::Puppet {

@@ -1,0 +1,32 @@
+// The scene between the lobby and a machine: it opens the room and preloads pictures behind a filling
+// picture of the machine, then builds the machine's scene. Any failure leads back to the lobby.
+#pragma once
+
+#include "app/loading/entrance.h"
+#include "engine/progress.h"
+
+class LoadingGame : public engine::Layer {
+public:
+    static engine::Ref<engine::Scene> scene(int gameType);
+
+    explicit LoadingGame(int gameType);
+
+private:
+    void addPictures();
+    void LoadTexture();
+    void LoadingCallBack();
+    void CheckMemory();
+    void loadFailed();
+    void OnTimer();
+    void backToLobby();
+    void leaveFor(engine::Ref<engine::Scene> next);
+
+    int m_gameType;
+    engine::Ref<app::Entrance> m_entrance;
+    engine::Sprite* m_grayPicture = nullptr;
+    engine::ProgressTimer* m_colorPicture = nullptr;
+    std::size_t m_requested = 0;
+    std::size_t m_loaded = 0;
+    bool m_isReady = false;  // the memory has been purged
+    bool m_hasFailed = false;
+};

@@ -1,0 +1,29 @@
+#include "app/wiring.h"
+
+#include "app/loading/loading_scene.h"
+#include "app/lobby/lobby_scene.h"
+#include "core/singleton.h"
+#include "net/server_port.h"
+#include "ui/shell.h"
+#include "ui/ui.h"
+
+namespace app {
+namespace {
+
+using engine::Ref;
+using engine::Scene;
+
+class UiShell final : public ui::Shell {
+    Ref<Scene> makeLoadingScene() override { return LoadingScene::scene(); }
+    Ref<Scene> makeLobbyScene(bool vip) override { return LobbySceneNew::scene(vip); }
+    void sendPurchaseData() override {}
+};
+
+}  // namespace
+
+void connectLayers() {
+    core::ports() = {.server = &net::serverPort(), .platform = &net::platformPort()};
+    ui::install(*core::singleton<UiShell>());
+}
+
+}  // namespace app

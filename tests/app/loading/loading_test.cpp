@@ -1,0 +1,146 @@
+#include "app/app_shell.h"
+#include "app/loading/default_package.h"
+#include "app/loading/loading_game.h"
+#include "app/loading/loading_scene.h"
+#include "app/lobby/lobby_scene.h"
+#include "app/scenes.h"
+#include "core/resource_manager.h"
+#include "engine/files.h"
+#include "engine/message_box.h"
+#include "engine/user_defaults.h"
+#include "net/bridges/social_records.h"
+#include "tests/support/game/game.h"
+#include "ui/ui.h"
+
+namespace {
+
+using namespace engine;
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr int kDefaultMachine = 69;
+
+struct Loading : test::Game {
+    void awaitLobby() { player.awaitScene<LobbySceneNew>("the lobby"); }
+    void expectAlert(const std::string& text) {
+        player.await(text, [] { return MessageBox::current() != nullptr; });
+        EXPECT_THAT(MessageBox::current()->text(), HasSubstr(text));
+        tap(findNode("OK", MessageBox::current()));
+    }
+    void fillInForm(const std::string& userId, const std::string& key) {
+        player.tapOn("Enter User ID!");
+        type(userId);
+        player.tapOn("Enter Register Key!");
+        type(key);
+        player.tapOn("switch_device/btn_ok.png");
+    }
+};
+
+TEST_F(Loading, GuestSignsInWithoutItsCredentialReachingTheLog) {
+    player.signIn();
+    EXPECT_EQ(user().m_Coin, account().balance());
+    EXPECT_TRUE(ResourceManager::sharedInstance()->canPlayGame(kDefaultMachine));
+    EXPECT_THAT(log(), Not(HasSubstr(phone.device.deviceId())));
+}
+
+TEST_F(Loading, RememberedGuestNeedsNoTap) {
+    UserDefaults::instance().setBool("isSingleOn", true);
+    AppShell::launch();
+    awaitLobby();
+}
+
+TEST_F(Loading, FacebookSignInSurvivesACancelledAttempt) {
+    AppShell::launch();
+    phone.social.login = desktop::Outcome::Cancel;
+    player.tapOn("btn_facebooklogin.png");
+    wait(1);
+    phone.social.login = desktop::Outcome::Succeed;
+    player.tapOn("btn_facebooklogin.png");
+    awaitLobby();
+    EXPECT_FALSE(account().guest);
+    EXPECT_EQ(app::lastLogin(), app::LastLogin::Facebook);
+}
+
+TEST_F(Loading, FacebookDataWithoutAnIdIsAskedForTwiceMoreAndThenGivenUp) {
+    phone.breakMethod("getUserData");
+    AppShell::launch();
+    player.tapOn("btn_facebooklogin.png");
+    for (int answer = 0; answer < 3; ++answer) {
+        wait(1);
+        EXPECT_FALSE(MessageBox::current());
+        core::post("fb_complete_event", make<net::Dictionary>());
+    }
+    expectAlert("Error - 1002");
+    player.tapOn("btn_guestlogin.png");
+    awaitLobby();
+}
+
+TEST_F(Loading, MovedAccountSignsInOnThisDeviceButOnlyWithItsKey) {
+    const server::PlayerId moved = server().addRegular({"the old phone"}, 1234);
+    server().with([&](server::Books& books) {
+        books.db.run("INSERT INTO move_keys VALUES (?, '777', ?)", moved, books.now() + 600);
+    });
+    AppShell::launch();
+    player.tapOn("btn_movilemove.png");
+    player.tapOn("switch_device/btn_ok.png");
+    expectAlert("wrong input.");
+    fillInForm("id " + std::to_string(moved), "77");
+    expectAlert("Invalid value.");
+
+    server().failNext(2048, server::Error::Internal, 4);
+    fillInForm("", "7");
+    expectAlert("Failed");
+
+    fillInForm("", "");
+    awaitLobby();
+    EXPECT_EQ(user().m_UserIdx, moved);
+    EXPECT_EQ(user().m_Coin, 1234);
+}
+
+TEST_F(Loading, WithTheServerDownThePlayerIsToldAndCanReconnect) {
+    stopServer();
+    AppShell::launch();
+    player.tapOn("btn_guestlogin.png");
+    CPopupBase& notice = player.awaitPopup(PopupKind::Disconnect);
+    startServer();
+    tap(tappableButtons(&notice).at(0));
+    awaitLobby();
+}
+
+TEST_F(Loading, MaintenanceIsAnnouncedBeforeAnyLogin) {
+    server().with([](server::Books& books) { books.maintenance = true; });
+    AppShell::launch();
+    player.awaitPopup(PopupKind::Maintenance);
+}
+
+TEST_F(Loading, DamagedDefaultPackageIsInstalledAfresh) {
+    app::CheckInstallDefaultSlot();
+    const std::string picture = ResourceManager::applyResourcePath("rizuvivudere/bg_paytable.png");
+    const std::optional<std::string> whole = readFile(picture);
+    ASSERT_TRUE(whole);
+    writeFileAtomically(picture, "cut");
+    app::CheckInstallDefaultSlot();
+    EXPECT_TRUE(readFile(picture) == whole);
+}
+
+TEST_F(Loading, ComingBackFromTheBackgroundLogsInAgain) {
+    startInLobby();
+    Director::instance().enterBackground();
+    wait(600);
+    EXPECT_FALSE(network().m_Connected);
+    Director::instance().enterForeground();
+    settle();
+    EXPECT_TRUE(network().m_LoggedIn);
+    EXPECT_FALSE(isBusyIndicatorShown());
+}
+
+TEST_F(Loading, MachineWhoseRoomNeverOpensLeadsBackToTheLobby) {
+    startInLobby();
+    server().answerNext(301, server::Writer().bigInt(1));
+    app::fadeToScene(LoadingGame::scene(kDefaultMachine));
+    wait(24);
+    EXPECT_TRUE(player.inScene<LoadingGame>());
+    awaitLobby();
+}
+
+}  // namespace

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# The same seed must give the same game, spin for spin, and another seed another one.
+set -euo pipefail
+autoplay=$1
+
+play() { "$autoplay" --machine 69 --spins 40 --seed "$1" --trace /dev/stdout | sed 's/"seconds": [^,]*//'; }
+
+first=$(play 5)
+again=$(play 5)
+other=$(play 6)
+diff <(echo "$first") <(echo "$again")
+[[ $first != "$other" ]]

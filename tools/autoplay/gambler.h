@@ -1,0 +1,27 @@
+// Whoever plays the machine on the screen: one kind for slots, one for video poker.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "tools/autoplay/session.h"
+
+namespace autoplay {
+
+class Gambler {
+public:
+    virtual ~Gambler() = default;
+
+    // One paid round by tapping, with every feature and popup that comes of it, until the machine is at rest.
+    virtual void playRound() = 0;
+    // Opens the pay table, takes a picture of each page and closes it.
+    virtual void showPayTable() = 0;
+    virtual std::map<std::string, int> featureCounts() const = 0;
+};
+
+// `trace`, unless null, gets a JSON line for every evaluated spin.
+std::unique_ptr<Gambler> slotGambler(Session& session, std::ostream* trace);
+
+}  // namespace autoplay

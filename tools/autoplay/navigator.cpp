@@ -1,0 +1,98 @@
+#include "tools/autoplay/navigator.h"
+
+#include "app/app_shell.h"
+#include "app/loading/loading_game.h"
+#include "app/lobby/lobby_scene.h"
+#include "app/scenes.h"
+#include "core/resource_manager.h"
+#include "ui/ui.h"
+
+namespace autoplay {
+namespace {
+
+using namespace engine;
+
+constexpr const char* kGuestButton = "btn_guestlogin.png";
+
+}  // namespace
+
+void Navigator::await(const std::string& what, const std::function<bool()>& condition, float seconds) {
+    if (waitUntil(condition, seconds)) return;
+    const CPopupBase* popup = ui::popupManager().top();
+    throw Stuck("gave up waiting for " + what +
+                (popup ? format(" (under popup %d)", static_cast<int>(popup->GetKind())) : ""));
+}
+
+CPopupBase& Navigator::awaitPopup(PopupKind kind) {
+    const auto isOnTop = [kind] {
+        return ui::popupManager().top() && ui::popupManager().top()->GetKind() == kind;
+    };
+    const std::string what = format("popup %d", static_cast<int>(kind));
+    await(what, isOnTop);
+    wait(1);
+    await(what + " to stay", isOnTop, 0);
+    return *ui::popupManager().top();
+}
+
+void Navigator::tapOn(const std::string& what) {
+    await(what, [&] { return !Director::instance().isChangingScene() && findNode(what); });
+    tap(findNode(what));
+}
+
+void Navigator::signIn() {
+    AppShell::launch();
+    await("the login buttons", [this] { return inScene<LobbySceneNew>() || tap(findNode(kGuestButton)); });
+    awaitScene<LobbySceneNew>("the lobby");
+}
+
+void Navigator::closePopups() {
+    constexpr float kQuietSeconds = 4;
+    constexpr int kMaxAttempts = 200;
+    for (int attempt = 0; waitUntil([] { return ui::popupManager().top() != nullptr; }, kQuietSeconds);
+         ++attempt) {
+        await(
+            "the popups to end", [&] { return attempt < kMaxAttempts; }, 0);
+        wait(0.5f);
+        if (CPopupBase* popup = ui::popupManager().top()) dismiss(*popup, attempt);
+    }
+}
+
+// By its close button if it has one; otherwise each attempt tries another of its buttons.
+void Navigator::dismiss(CPopupBase& popup, int attempt) {
+    const std::vector<Node*> buttons = tappableButtons(&popup);
+    if (buttons.empty()) return tap(winSize().center());
+    const auto close = std::ranges::find_if(
+        buttons, [this](Node* button) { return findNode("close.png", button) != nullptr; });
+    tap(close != buttons.end() ? *close : buttons[attempt % buttons.size()]);
+}
+
+void Navigator::enterMachine(int gameType) {
+    ResourceManager& packages = *ResourceManager::sharedInstance();
+    if (!packages.canPlayGame(gameType)) packages.downloadSlot(gameType, false);
+    await("the download", [&] { return packages.canPlayGame(gameType); });
+
+    CUserInfo& user = *CUserInfo::sharedInstance();
+    user.m_GameKind = core::kSlotGame;
+    user.m_GameType = gameType;
+    app::fadeToScene(LoadingGame::scene(gameType));
+    awaitScene<LoadingGame>("the machine loader");
+    await("the machine", [] { return !Director::instance().isChangingScene() && !inScene<LoadingGame>(); });
+    await(
+        "the machine to open", [] { return !inScene<LobbySceneNew>(); }, 0);
+}
+
+void Navigator::returnToLobby() {
+    tapOn("btn_lobby_01.png");
+    awaitScene<LobbySceneNew>("the lobby");
+}
+
+void Navigator::awaitReplies() {
+    // Notifications are delivered one to a frame, and each may send another request.
+    constexpr int kQuietFrames = 10;
+    int quiet = 0;
+    await(
+        "the server's replies",
+        [&] { return (quiet = ui::network().isIdle() ? quiet + 1 : 0) > kQuietFrames; }, 120);
+}
+
+}  // namespace autoplay

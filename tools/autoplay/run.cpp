@@ -1,0 +1,123 @@
+#include "tools/autoplay/run.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "core/user_info.h"
+#include "engine/files.h"
+#include "hud/top_base.h"
+#include "titles/registry.h"
+#include "tools/autoplay/gambler.h"
+#include "tools/autoplay/json_line.h"
+
+namespace autoplay {
+namespace {
+
+constexpr Money kAmpleChips = 1'000'000'000;
+constexpr float kCountUpSeconds = 5;
+
+struct Balances {
+    Money shown;
+    Money confirmed;
+    Money server;
+
+    bool agree() const { return shown == confirmed && confirmed == server; }
+};
+
+Balances readBalances(Session& session) {
+    const CUserInfo& user = *CUserInfo::sharedInstance();
+    const auto* bar = session.find<CTopBaseinterface>();
+    return {bar ? bar->balanceOnScreen() : 0, user.m_ServerCoin, session.account().balance()};
+}
+
+class Run {
+public:
+    explicit Run(const RunOptions& options)
+        : m_options(options), m_session(options.seed, options.shotFolder) {
+        if (options.traceFile.empty()) return;
+        m_trace.open(options.traceFile);
+        if (!m_trace) throw std::runtime_error("can't write " + options.traceFile);
+    }
+
+    bool perform() {
+        m_session.server().steer({.hitRatio = m_options.ratio, .freeSpinRatio = m_options.ratio});
+        m_session.startInLobby(kAmpleChips);
+        m_session.enterMachine(m_options.machine);
+        m_session.awaitReplies();
+        m_start = m_session.account();
+
+        const auto gambler = slotGambler(m_session, m_trace.is_open() ? &m_trace : nullptr);
+        const bool played = succeeds([&] { play(*gambler); });
+        // Read before leaving, which would re-synchronise the balance and so hide a difference.
+        const Balances end = readBalances(m_session);
+        JsonLine line = report(end, gambler->featureCounts());
+        const bool left = played && succeeds([&] { m_session.returnToLobby(); });
+
+        const std::vector<std::string> missing = engine::Files::instance().missingAssets();
+        std::puts(line.add("missing_assets", missing).text().c_str());
+        return left && end.agree() && missing.empty();
+    }
+
+private:
+    void play(Gambler& gambler) {
+        m_session.shot("at_rest");
+        if (!m_options.shotFolder.empty()) gambler.showPayTable();
+
+        const auto began = std::chrono::steady_clock::now();
+        for (; m_spins < m_options.spins; ++m_spins) gambler.playRound();
+        m_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+
+        m_session.wait(kCountUpSeconds);
+        m_session.closePopups();
+        m_session.awaitReplies();
+    }
+
+    bool succeeds(const std::function<void()>& work) try {
+        work();
+        return true;
+    } catch (const Stuck& stuck) {
+        std::fprintf(stderr, "stuck after %d spins: %s\n", m_spins, stuck.what());
+        m_session.shot("stuck");
+        return false;
+    }
+
+    JsonLine report(const Balances& end, const std::map<std::string, int>& features) {
+        const server::Player books = m_session.account();
+        JsonLine line;
+        line.add("machine", m_options.machine).add("spins", m_spins);
+        line.add("frames", engine::Director::instance().frameCount()).add("seconds", m_seconds);
+        line.add("bet", books.bet - m_start.bet)
+            .add("won", books.won - m_start.won)
+            .add("granted", books.granted - m_start.granted);
+        line.add("start_balance", m_start.balance()).add("shown_balance", end.shown);
+        line.add("confirmed_balance", end.confirmed)
+            .add("server_balance", end.server)
+            .add("features", features);
+        return line;
+    }
+
+    const RunOptions& m_options;
+    std::ofstream m_trace;
+    Session m_session;
+    server::Player m_start;
+    int m_spins = 0;
+    double m_seconds = 0;
+};
+
+}  // namespace
+
+std::vector<int> playableGameTypes() {
+    std::vector<int> types;
+    for (const slot::Title* title : titles::all()) types.push_back(title->gameType);
+    return types;
+}
+
+bool runMachine(const RunOptions& options) {
+    if (!std::ranges::count(playableGameTypes(), options.machine)) {
+        throw std::runtime_error("no machine has the game type " + std::to_string(options.machine) +
+                                 "; see --list");
+    }
+    return Run(options).perform();
+}
+
+}  // namespace autoplay

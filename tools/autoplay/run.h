@@ -1,0 +1,25 @@
+// Plays one machine from sign-in back to the lobby, and reports on it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace autoplay {
+
+struct RunOptions {
+    int machine = 0;
+    int spins = 100;
+    std::uint64_t seed = 1;
+    int ratio = 100;
+    std::string traceFile;
+    std::string shotFolder;
+};
+
+std::vector<int> playableGameTypes();
+
+// Prints the report as one JSON line. False if the balances differ, an asset is missing or the machine
+// stalls.
+bool runMachine(const RunOptions& options);
+
+}  // namespace autoplay

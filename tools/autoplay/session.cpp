@@ -1,0 +1,49 @@
+#include "tools/autoplay/session.h"
+
+#include <filesystem>
+
+#include "core/settings.h"
+#include "core/user_info.h"
+#include "engine/files.h"
+#include "net/game_network.h"
+
+namespace autoplay {
+namespace {
+
+constexpr std::int64_t kFirstDate = 1'700'000'000;
+constexpr std::uint64_t kDates = 100'000'000;
+
+}  // namespace
+
+Session::Session(std::uint64_t seed, std::string shotFolder) : m_shotFolder(std::move(shotFolder)) {
+    engine::Clock::useSteppedTime(kFirstDate + static_cast<std::int64_t>(seed % kDates));
+    engine::Files::instance().setWritableFolder(m_folder.path() + "game");
+    m_server.emplace(
+        server::Options{.data = m_folder.path() + "server", .clock = engine::Clock::seconds, .seed = seed});
+    core::settings().gamePorts = {server().port()};
+    core::settings().setAllUrls(server().webUrl());
+    m_phone = &desktop::Phone::install();
+}
+
+Session::~Session() { CGameNetwork::sharedInstance()->CloseSocket(); }
+
+server::PlayerId Session::addRegular(server::Chips chips) {
+    return server().addRegular({phone().device.deviceId()}, chips);
+}
+
+void Session::startInLobby(server::Chips chips) {
+    addRegular(chips);
+    signIn();
+    closePopups();
+}
+
+server::Player Session::account() { return server().player(CUserInfo::sharedInstance()->m_UserIdx); }
+
+void Session::shot(const std::string& name) {
+    if (m_shotFolder.empty()) return;
+    std::filesystem::create_directories(m_shotFolder);
+    if (!saveScreenshot(m_shotFolder + "/" + name + ".png"))
+        throw std::runtime_error("can't save the picture " + name);
+}
+
+}  // namespace autoplay

@@ -1,0 +1,40 @@
+// One run of the real app in stepped mode, against a local server of its own in a temporary folder. The
+// game's single objects allow one to a process.
+#pragma once
+
+#include <optional>
+
+#include "engine/temporary_folder.h"
+#include "host/desktop/phone/phone.h"
+#include "server/server.h"
+#include "tools/autoplay/navigator.h"
+
+namespace autoplay {
+
+class Session : public Navigator {
+public:
+    // The seed decides the date, and through it every draw. Without a folder, shot() does nothing.
+    explicit Session(std::uint64_t seed, std::string shotFolder = {});
+    ~Session() override;
+
+    server::Server& server() { return *m_server; }
+    desktop::Phone& phone() { return *m_phone; }
+
+    // Before signIn(): makes this device's guest known to the server, past the welcome and the tutorial.
+    server::PlayerId addRegular(server::Chips chips = server::Books::kStartingChips);
+    // All of it: a regular in a lobby without popups.
+    void startInLobby(server::Chips chips = server::Books::kStartingChips);
+    // The server's row of the signed-in player.
+    server::Player account();
+
+    // Saves NAME.png.
+    void shot(const std::string& name);
+
+private:
+    engine::TemporaryFolder m_folder;
+    std::string m_shotFolder;
+    std::optional<server::Server> m_server;
+    desktop::Phone* m_phone;
+};
+
+}  // namespace autoplay

@@ -1,0 +1,102 @@
+#include "engine/format.h"
+#include "slot/pilot.h"
+#include "tools/autoplay/gambler.h"
+#include "tools/autoplay/json_line.h"
+#include "ui/popup_manager.h"
+
+namespace autoplay {
+namespace {
+
+using engine::Director;
+
+std::string describe(const slot::SpinTrace& spin) {
+    std::vector<std::vector<int>> reels(spin.window.reels());
+    for (int reel = 0; reel < spin.window.reels(); ++reel) {
+        for (int row = 0; row < spin.window.rows(); ++row) reels[reel].push_back(spin.window[reel][row]);
+    }
+    return JsonLine()
+        .add("mode", spin.mode)
+        .add("line_bet", spin.lineBet)
+        .add("window", reels)
+        .add("line_win", spin.lineWin)
+        .text();
+}
+
+class SlotGambler : public Gambler {
+public:
+    SlotGambler(Session& session, slot::Room& room, std::ostream* trace)
+        : m_session(session), m_room(room), m_pilot(session, room) {
+        m_room.m_OnSpinTraced = [this, trace](const slot::SpinTrace& spin) {
+            if (trace) *trace << describe(spin) << '\n';
+            m_hasWon = spin.lineWin > 0;
+        };
+        m_pilot.onLook = [this] { lookForNewSights(); };
+        playOut();
+    }
+
+    void playRound() override {
+        m_hasWon = false;
+        if (!m_pilot.startSpin()) throw Stuck("the machine does not spin");
+        playOut();
+    }
+
+    void showPayTable() override {
+        constexpr int kMaxPages = 6;
+        m_session.tap(m_room.PayTableButton());
+        CPopupBase& table = m_session.awaitPopup(PopupKind::PayTable);
+        m_session.shot("pay_table_1");
+        for (int page = 2; page <= kMaxPages && m_session.tap(m_session.findNode("right.png", &table));
+             ++page) {
+            m_session.wait(1);
+            m_session.shot(engine::format("pay_table_%d", page));
+        }
+        playOut();
+    }
+
+    std::map<std::string, int> featureCounts() const override { return m_room.m_FeatureCounts; }
+
+private:
+    void playOut() {
+        if (!m_pilot.playOut()) throw Stuck("the machine makes no progress in " + m_room.CurrentFeature());
+    }
+
+    std::string currentSight() const {
+        if (const CPopupBase* popup = ui::popupManager().top())
+            return engine::format("popup_%d", static_cast<int>(popup->GetKind()));
+        const std::string feature = m_room.CurrentFeature();
+        if (feature != slot::Room::kBaseGame) return feature;
+        return m_hasWon ? "winning" : "spinning";
+    }
+
+    // Each sight is photographed once it has lasted a moment, and twice more if it lasts long.
+    void lookForNewSights() {
+        constexpr std::array<std::uint64_t, 3> kFramesIntoSight{30, 240, 600};
+        const std::uint64_t frame = Director::instance().frameCount();
+        if (const std::string sight = currentSight(); sight != m_sight) {
+            m_sight = sight;
+            m_sightSince = frame;
+        }
+        std::size_t& taken = m_shotsTaken[m_sight];
+        if (taken == kFramesIntoSight.size() || frame - m_sightSince < kFramesIntoSight[taken]) return;
+        ++taken;
+        m_session.shot(taken == 1 ? m_sight : engine::format("%s_%zu", m_sight.c_str(), taken));
+    }
+
+    Session& m_session;
+    slot::Room& m_room;
+    slot::Pilot m_pilot;
+    bool m_hasWon = false;
+    std::string m_sight;
+    std::uint64_t m_sightSince = 0;
+    std::map<std::string, std::size_t> m_shotsTaken;
+};
+
+}  // namespace
+
+std::unique_ptr<Gambler> slotGambler(Session& session, std::ostream* trace) {
+    session.await(
+        "the machine's room", [] { return slot::Room::current() != nullptr; }, 0);
+    return std::make_unique<SlotGambler>(session, *slot::Room::current(), trace);
+}
+
+}  // namespace autoplay
