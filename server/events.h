@@ -66,6 +66,17 @@ struct LobbyReply {
     int pushReminderDays = 0;
 };
 
+// What waits for the player, for the badges of the top bar.
+struct MailCountsReply {
+    Player& player;
+    const int lastMailId;
+
+    int newMessages = 0;
+    int friendRequests = 0;
+    int gifts = 0;
+    int tournamentRewards = 0;
+};
+
 // What a machine offers a player who runs out of chips.
 struct BankruptcyReply {
     enum class Offer { BonusChips, Voucher, Nothing };

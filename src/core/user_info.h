@@ -9,6 +9,7 @@
 #include "core/deadline.h"
 #include "core/money.h"
 #include "core/relaxed.h"
+#include "engine/delegate.h"
 
 class CUserInfo;
 
@@ -224,7 +225,7 @@ public:
     bool GetFreshmanCheck() const { return m_FreshmanCheck; }
 
     // The fields below outlive a sign-in.
-    CUserInfoDelegate* m_Delegate = nullptr;
+    engine::Delegate<CUserInfoDelegate> m_Delegate;
 
     // Device and app
     std::string m_DeviceToken;

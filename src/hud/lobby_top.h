@@ -13,7 +13,7 @@ public:
 private:
     void addBackground();
     void addChipFrame();
-    void addAnimatedButton(const char* file, const char* timeline, TOPTAG tag, float side);
+    void addAnimatedButton(const char* file, std::string_view timeline, TOPTAG tag, float side);
 
     void addShopButtons() override;
     void callMemberShipDetail() override;

@@ -99,9 +99,10 @@ protected:
     // `bar` is the visible bar, on which the derived class builds.
     CTopBaseinterface(const engine::Ref<engine::Sprite>& bar, engine::Ease dropDownExit);
 
-    // Both bars call all four while they are built.
+    // What the derived classes build with. Each bar has one of the first four.
     void addMenu(engine::Vec2 at, int z);
-    void addBalance(engine::Node* holder, engine::Vec2 at, const ui::TextStyle& style);
+    void addBalance(engine::Node* holder, engine::Vec2 at, float fontSize, engine::Size box,
+                    engine::Vec2 anchor);
     void addMembershipButton(engine::Node* parent, engine::Vec2 at);
     void addLevelGauge(engine::Vec2 at);
     // Its pictures are `stem` + "_01.png", "_02.png" and, when disabled, the one with that number.

@@ -1,0 +1,164 @@
+#include "hud/lobby_top.h"
+
+#include "hud/balance_label.h"
+#include "hud/parts.h"
+#include "ui/ani_node.h"
+#include "ui/system_popups.h"
+#include "ui/text.h"
+#include "ui/ui.h"
+
+using namespace engine;
+using hud::player;
+
+namespace {
+
+constexpr float kHeight = 65;
+constexpr int kGainTextTag = 32;
+constexpr int kUpdatePopupTag = 37;
+constexpr int kShopButtonZ = 10'000;
+constexpr Size kWholeButton{260, 56};
+constexpr Size kHalfButton{138, 56};
+
+constexpr float kCheckSeconds = 0.5f;
+constexpr int kChecksPerKeystoreReport = 21;
+constexpr int kUpdateRequired = 2;
+
+// Cut to what the server takes.
+net::PurchaseReport makeReport(const std::string& product, const std::string& order,
+                               const std::string& receipt, const std::string& signature) {
+    return {product.substr(0, 127), order.substr(0, 255), receipt.substr(0, 8191), signature.substr(0, 1023)};
+}
+
+net::PurchaseReport purchaseInKeystore() {
+    using namespace net::pendingPurchase;
+    const auto read = [](const char* account) { return CIOSPass::setPasscodeRead(kService, account); };
+    return makeReport(read(kProductKey), read(kTransactionId), read(kReceipt), read(kSignature));
+}
+
+}  // namespace
+
+Ref<CTopInterface> CTopInterface::create() {
+    CommonUtils::setDesignResolution();
+    return make<CTopInterface>();
+}
+
+CTopInterface::CTopInterface() : CTopBaseinterface(Sprite::create(), Ease::BounceOut) {
+    const Size window = winSize();
+    setContentSize({window.width, kHeight});
+    m_bar->setContentSize(contentSize());
+    m_bar->setPosition(window.width / 2, window.height - 32);
+
+    addBackground();
+    addChipFrame();
+    addMenu({0, window.height - kHeight}, 10);
+    addMenuItem(TOPTAG_BACK, hud::kBackButton, 4, CommonUtils::convertCenter({8, 7}))->setEnabled(false);
+    addOptionItem(14, 11);
+    addLevelGauge({window.width / 2 + 122, 4});
+    refreshShopButtons();
+    schedule(&CTopInterface::checkUpdateData, kCheckSeconds);
+}
+
+void CTopInterface::addBackground() {
+    const float width = contentSize().width;
+    auto* centre = ui::addImage(m_bar, "common/top_interface/renewal/top_center.png", {width / 2, 0});
+    centre->setAnchorPoint({0.5f, 0});
+    if (!hud::isWideWindow()) return;
+
+    constexpr Size kSide{88, 69};
+    for (const float x : {0.0f, width - kSide.width}) {
+        m_bar->addAt(NineSlice::create("common/top_interface/renewal/size.png", kSide), {x, 0})
+            ->setAnchorPoint({});
+    }
+}
+
+void CTopInterface::addChipFrame() {
+    const bool wide = hud::isWideWindow();
+    auto* frame =
+        ui::addImage(m_bar, format("common/top_interface/renewal/mychip_bg_%d.png", wide ? 1136 : 960),
+                     ui::centerOf(m_bar, {wide ? -314 : -280, 4}), 0, kBalanceHolderTag);
+    const Size size = frame->contentSize();
+    const float badgeWidth = Sprite::create(hud::gradePicture())->contentSize().width;
+    addMembershipButton(frame, {badgeWidth / 2, frame->position().y - 5});
+    addBalance(frame, {size.width - 10, size.height / 2 - 3}, 27, size, {1, 0.5f});
+}
+
+void CTopInterface::addShopButtons() {
+    if (player().m_OfferType == 0) {
+        addAnimatedButton("Buychips_basic.ccbi", Animation::kDefaultTimeline, TOPTAG_BUYCHIP, 0);
+        return;
+    }
+    addAnimatedButton("Buychips_small.ccbi", Animation::kDefaultTimeline, TOPTAG_BUYCHIP, -1);
+    if (const hud::Offer* offer = hud::currentOffer())
+        addAnimatedButton("Buy_special.ccbi", offer->timeline, offer->button, 1);
+}
+
+// `side` is -1 for left of the middle, 1 for right of it, and 0 for on it.
+void CTopInterface::addAnimatedButton(const char* file, std::string_view timeline, TOPTAG tag, float side) {
+    const auto animation = CCustomAniNode::create("common/top_interface/buy_button/", file);
+    const Size size = side == 0 ? kWholeButton : kHalfButton;
+    m_bar->addAt(animation, ui::centerOf(m_bar, {side * size.width / 2, 3}), kShopButtonZ, tag);
+    animation->runAnimationForSequenceNamed(timeline);
+    addShopButton(animation, tag, {}, size);
+}
+
+void CTopInterface::btnClickRequestEvent(Node* sender) {
+    if (sender->tag() == TOPTAG_OPTION) {
+        core::sound().StopAllEffect();
+        core::sound().PlayInstanceSound("sound/Common_Popup.mp3");
+        toggleDropDown();
+        return;
+    }
+    ui::playClick();
+    if (sender->tag() == TOPTAG_MENU_CLOSE) {
+        callBackRemoveLayer();
+    } else {
+        player().m_InVipLobby = false;
+        player().m_LobbyTab = 0;
+        m_owner.call(&CTopBaseinterfaceDelegate::backBtnClickEvent, this);
+    }
+}
+
+void CTopInterface::callMemberShipDetail() { hud::showMembershipPage(); }
+
+void CTopInterface::showBalanceEffect(Money gain) {
+    CTopBaseinterface::showBalanceEffect(gain);
+    Node* frame = m_balance->parent();
+    frame->removeChildByTag(kGainTextTag);
+    auto* text = frame->addAt(
+        CVMTextNew::createWithImage("font/topinterface/topfont", "topfont", {240, 45}, HAlign::Right),
+        m_balance->label().position() - Vec2{0, 40}, 0, kGainTextTag);
+    text->setScale(0.5f);
+    text->setAnchorPoint({1, 0.5f});
+    text->SetText("$ " + CMiscFunc::MakePriceString(gain));
+    text->runAction(sequence(delay(2), removeSelf()));
+}
+
+float CTopInterface::dropDownY(const CSettingLayer& panel) const {
+    return kHeight - panel.contentSize().height / 2 + 5;
+}
+
+void CTopInterface::onDropDown(bool open) {
+    CTopBaseinterface::onDropDown(open);
+    m_owner.call(&CTopBaseinterfaceDelegate::setSlotLongTouchEnable, !open);
+}
+
+void CTopInterface::checkUpdateData() {
+    m_checkCount = (m_checkCount + 1) % kChecksPerKeystoreReport;
+    CUserInfo& user = player();
+    if (!user.m_ProductKey.empty()) {
+        logInfo("CTopInterface::OnTimer() / send IAP info to server (MEMORY)");
+        processRemainderProductOrder(makeReport(user.m_ProductKey, user.m_ProductOrder, user.m_ProductReceipt,
+                                                user.m_ProductSignature));
+        return;
+    }
+
+    const net::PurchaseReport stored = m_checkCount == 0 ? purchaseInKeystore() : net::PurchaseReport{};
+    if (!stored.productKey.empty()) {
+        logInfo("CTopInterface::OnTimer() / send IAP info to server (STORAGE)");
+        processRemainderProductOrder(stored);
+    } else if (!std::exchange(user.m_PurchasesQueried, true)) {
+        CIOSModule::getPurchases();
+    }
+    if (user.m_UpdateType == kUpdateRequired && !childByTag(kUpdatePopupTag))
+        addChild(CUpdatePopup::create(false), 20, kUpdatePopupTag);
+}
