@@ -1,8 +1,11 @@
 #include "app/wiring.h"
 
+#include "app/loading/loading_lobby.h"
 #include "app/loading/loading_scene.h"
 #include "app/lobby/lobby_scene.h"
+#include "app/scenes.h"
 #include "core/singleton.h"
+#include "hud/ports.h"
 #include "net/server_port.h"
 #include "ui/shell.h"
 #include "ui/ui.h"
@@ -23,6 +26,7 @@ class UiShell final : public ui::Shell {
 
 void connectLayers() {
     core::ports() = {.server = &net::serverPort(), .platform = &net::platformPort()};
+    hud::ports().returnToLobby = [] { fadeToScene(LoadingLobby::scene()); };
     ui::install(*core::singleton<UiShell>());
 }
 

@@ -64,7 +64,7 @@ void CTopInterface::addBackground() {
     centre->setAnchorPoint({0.5f, 0});
     if (!hud::isWideWindow()) return;
 
-    constexpr Size kSide{88, 69};
+    constexpr Size kSide{88, 70};
     for (const float x : {0.0f, width - kSide.width}) {
         m_bar->addAt(NineSlice::create("common/top_interface/renewal/size.png", kSide), {x, 0})
             ->setAnchorPoint({});

@@ -41,7 +41,8 @@ MenuItem* addTouchArea(Node* parent, const Rect& area, TapHandler onTap) {
 }
 
 Label* addProgressText(Node* parent, Vec2 at, float fontSize, Size box) {
-    Label* text = ui::addText(parent, "0", at, {.size = fontSize, .font = ui::kRoundedFont, .box = box});
+    Label* text =
+        ui::addText(parent, "0", at, {.size = fontSize, .font = ui::kRoundedFont, .box = box, .outline = 1});
     text->setShadow({1, -1}, kBlack);
     return text;
 }

@@ -28,6 +28,17 @@ bool mayBePurchasing() {
            network().isInFlight(net::Command::UpdatePurchase);
 }
 
+// On whichever bar is up by then.
+net::Reply::Handler thenShowChips(void (CGameNetwork::*handler)(CPacketData&)) {
+    return [handler](CPacketData& reply) {
+        const Money before = player().m_Coin;
+        (network().*handler)(reply);
+        if (player().m_Coin == before) return;
+        player().setCoinAnimationupDate();
+        player().m_Delegate.call(&CUserInfoDelegate::updateTopData);
+    };
+}
+
 }  // namespace
 
 void CTopBaseinterface::requestMailCounts() {
@@ -110,6 +121,7 @@ void CTopBaseinterface::processRemainderProductOrder(net::PurchaseReport purchas
     CIOSModule::logPlayerAction("PURCHASE", purchase.orderId, "ENTER(TOP)",
                                 format("R(%zu)/S(%zu)", purchase.receipt.size(), purchase.signature.size()));
     purchase.seasonOffer = UserDefaults::instance().getInt("IS_SEASON_OFFER");
-    network().UpdatePurchase(purchase, {&network(), &CGameNetwork::OnUpdatePurchaseCallback,
-                                        &CGameNetwork::OnUpdatePurchaseCallbackFailed});
+    network().UpdatePurchase(
+        purchase, net::Reply::ownerless(thenShowChips(&CGameNetwork::OnUpdatePurchaseCallback),
+                                        thenShowChips(&CGameNetwork::OnUpdatePurchaseCallbackFailed)));
 }
