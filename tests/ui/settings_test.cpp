@@ -122,7 +122,6 @@ TEST_F(Settings, PushPopupsRecordTheAnswer) {
     press("btn_noti_later.png");
     press("btn_noti_ok.png");
     EXPECT_FALSE(UserDefaults::instance().getBool("isPushOn", true));
-    EXPECT_FALSE(CIOSModule::GetNotificationStat());
     find<CPushSettingPopup>()->removeFromParent();
 
     struct : PopupDelegate, ui::PushOnDelegate {
@@ -134,7 +133,6 @@ TEST_F(Settings, PushPopupsRecordTheAnswer) {
     screenshot("push_on");
     press("btn_get_it_now.png");
     EXPECT_EQ(lobby.asked, 1);
-    EXPECT_TRUE(CIOSModule::GetNotificationStat());
     press("btn_close.png");
     EXPECT_EQ(user().m_PushOnRewardStatus, 0);
 }

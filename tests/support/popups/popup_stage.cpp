@@ -13,8 +13,9 @@ Ref<Scene> namedScene(std::string_view name) {
 
 }  // namespace
 
-PopupStage::PopupStage(Start start) : Online(start) {
+PopupStage::PopupStage(Start start, const std::string& content) : Online(start, content) {
     ui::install(*this);
+    user().m_LoginDone = start == Start::LoggedIn;
     scene().addChild(ColorLayer::create({40, 70, 110}), -1);
 }
 

@@ -21,7 +21,7 @@ public:
 
 class PopupStage : public Online, private ui::Shell {
 protected:
-    explicit PopupStage(Start start = Start::LoggedIn);
+    explicit PopupStage(Start start = Start::LoggedIn, const std::string& content = {});
 
     static PopupManager& manager() { return ui::popupManager(); }
 
