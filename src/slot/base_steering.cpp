@@ -54,7 +54,8 @@ slot::Outcome CSlotBase::OutcomeAt(Stops& targets) {
     return {.redraw = [&] { RedrawReels(targets); },
             .isHit = [&] { return CheckIfHitReel(targets); },
             .isFreeSpin = [&] { return CheckIfFreeSpin(targets); },
-            .isJackpot = [&] { return CheckIfJackPot(targets); }};
+            .isJackpot = [&] { return CheckIfJackPot(targets); },
+            .log = [](const char* text) { engine::logInfo("%s", text); }};
 }
 
 bool CSlotBase::ControlJackpotRetry(Stops& targets) {
@@ -67,7 +68,9 @@ void CSlotBase::ControlWinningRate(Stops& targets) {
     if (!IsControlWinningRate()) return;
     m_BonusCount = 0;
     const slot::Outcome outcome = OutcomeAt(targets);
+    engine::logInfo("m_SlotProfitRatio1 = %d", m_SlotProfitRatio1);
     slot::steerHits(outcome, m_SlotProfitRatio1, m_Moduli, core::random());
+    engine::logInfo("m_SlotProfitRatio2 = %d", m_SlotProfitRatio2);
     slot::steerFreeSpins(outcome, m_SlotProfitRatio2, m_Moduli, core::random());
 }
 

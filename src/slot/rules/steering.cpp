@@ -8,8 +8,13 @@ namespace {
 constexpr int kRatioCap = 150;
 constexpr int kMostPercent = 70;
 
-void redrawWhile(const Outcome& outcome, int limit, const auto& unwanted) {
-    for (int tries = 0; tries < limit && unwanted(); ++tries) outcome.redraw();
+// Re-draws until the outcome is `wanted`. False at the limit, whose last draw is not looked at.
+bool search(const Outcome& outcome, int limit, const auto& wanted) {
+    for (int tries = 0; tries < limit; ++tries) {
+        if (wanted()) return true;
+        outcome.redraw();
+    }
+    return false;
 }
 
 bool partyCutApplies(const Outcome& outcome, PartyCut cut, core::Random& random) {
@@ -27,7 +32,7 @@ bool chance(int draw, int modulus, int points) { return core::Random::reduce(dra
 }  // namespace
 
 bool steerJackpot(const Outcome& outcome, const JackpotOdds& odds, core::Random& random) {
-    redrawWhile(outcome, odds.retries, [&] { return !outcome.isJackpot(); });
+    search(outcome, std::min(odds.retries, kRemovalLimit), outcome.isJackpot);
     if (odds.divisor > 1) {
         const int dropped = static_cast<int>((1 - 1 / static_cast<float>(odds.divisor)) * 100);
         if (outcome.isJackpot() && chance(fineDraw(random), 100, dropped)) outcome.redraw();
@@ -39,19 +44,29 @@ bool steerJackpot(const Outcome& outcome, const JackpotOdds& odds, core::Random&
 
 void steerHits(const Outcome& outcome, int ratio, const Moduli& moduli, core::Random& random) {
     const int lead = ratio - kNeutralRatio;
-    if (lead > 0 && !outcome.isHit() && chance(coarseDraw(random), moduli.hitUp, lead)) {
-        redrawWhile(outcome, kSearchLimit, [&] { return !outcome.isHit(); });
-    } else if (lead < 0 && outcome.isHit() && chance(coarseDraw(random), moduli.hitDown, -lead)) {
-        redrawWhile(outcome, kRemovalLimit, outcome.isHit);
+    if (lead > 0 && !outcome.isHit()) {
+        outcome.log("HitReel Not Detected - Main");
+        if (!chance(coarseDraw(random), moduli.hitUp, lead)) return;
+        if (search(outcome, kSearchLimit, outcome.isHit)) outcome.log("HitReel Genrated - Main");
+    } else if (lead < 0 && outcome.isHit()) {
+        outcome.log("HitReel Detected - Main");
+        if (!chance(coarseDraw(random), moduli.hitDown, -lead)) return;
+        outcome.log("HitReel Skipped - Main");
+        search(outcome, kRemovalLimit, [&] { return !outcome.isHit(); });
     }
 }
 
 void steerFreeSpins(const Outcome& outcome, int ratio, const Moduli& moduli, core::Random& random) {
     const int lead = ratio - kNeutralRatio;
-    if (lead > 0 && !outcome.isFreeSpin() && chance(fineDraw(random), moduli.freeSpinUp, lead)) {
-        redrawWhile(outcome, kSearchLimit, [&] { return !outcome.isFreeSpin(); });
-    } else if (lead < 0 && outcome.isFreeSpin() && chance(fineDraw(random), moduli.freeSpinDown, -lead)) {
-        redrawWhile(outcome, kRemovalLimit, [&] { return outcome.isFreeSpin() || outcome.isHit(); });
+    if (lead > 0 && !outcome.isFreeSpin()) {
+        outcome.log("FreeSpin Not Detected - Main");
+        if (!chance(fineDraw(random), moduli.freeSpinUp, lead)) return;
+        if (search(outcome, kSearchLimit, outcome.isFreeSpin)) outcome.log("FreeSpin Genrated - Main");
+    } else if (lead < 0 && outcome.isFreeSpin()) {
+        outcome.log("FreeSpin Detected - Main");
+        if (!chance(fineDraw(random), moduli.freeSpinDown, -lead)) return;
+        outcome.log("FreeSpin Skipped - Main");
+        search(outcome, kRemovalLimit, [&] { return !outcome.isFreeSpin() && !outcome.isHit(); });
     }
 }
 

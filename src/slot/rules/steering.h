@@ -32,6 +32,7 @@ struct Outcome {
     std::function<bool()> isHit;
     std::function<bool()> isFreeSpin;
     std::function<bool()> isJackpot;
+    std::function<void(const char*)> log = [](const char*) {};
 };
 
 // One more re-draw, on a machine of the jackpot party.

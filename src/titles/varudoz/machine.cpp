@@ -97,8 +97,11 @@ void CSlotClassic::OnEnterFrame() {
 
 void CSlotClassic::ControlWinningRate(Stops& targets) {
     CSlotBase::ControlWinningRate(targets);
-    if (m_FreeSpinLeft > 0 && m_BonusCount >= kUnthinnedTriggers && CheckIfFreeSpin(targets))
-        RedrawReels(targets);
+    if (m_FreeSpinLeft == 0 || !CheckIfFreeSpin(targets)) return;
+    logInfo("FreeSpin Detected - Bonus");
+    if (m_BonusCount < kUnthinnedTriggers) return;
+    logInfo("FreeSpin Skipped - Bonus");
+    RedrawReels(targets);
 }
 
 Money CSlotClassic::CalculatePayout(bool checkOnly) {
