@@ -1,6 +1,8 @@
 #include "hud/game_top.h"
 #include "slot/detail.h"
+#include "slot/pay_table.h"
 #include "slot/slot_base.h"
+#include "ui/popup_manager.h"
 
 using namespace engine;
 using slot::detail::kClickSound;
@@ -44,7 +46,9 @@ void CSlotBase::ShowAutoState() {
     m_IsAuto ? m_AutoButton->selected() : m_AutoButton->unselected();
 }
 
-void CSlotBase::OnPayTablePopup() {}
+void CSlotBase::OnPayTablePopup() {
+    if (!m_IsAuto) ui::popupManager().ShowPopup(CPayTableBase::create(m_Title, *this), PopupKind::PayTable);
+}
 
 void CSlotBase::EnableControls(bool enabled) {
     m_PayTableButton->setEnabled(enabled);

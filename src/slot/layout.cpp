@@ -20,6 +20,20 @@ int count(const rapidjson::Value& json, const char* path, int most) {
     return static_cast<int>(std::clamp(number(json, path), 1.0f, static_cast<float>(most)));
 }
 
+engine::Rect rectOf(const rapidjson::Value& json) {
+    return {number(json, "/0"), number(json, "/1"), number(json, "/2"), number(json, "/3")};
+}
+
+std::map<int, std::vector<engine::Rect>> readPayColumns(const rapidjson::Value* pages) {
+    std::map<int, std::vector<engine::Rect>> columns;
+    if (!pages || !pages->IsArray()) return columns;
+    for (const rapidjson::Value& page : pages->GetArray()) {
+        std::vector<engine::Rect>& rects = columns[static_cast<int>(columns.size()) + 1];
+        if (page.IsArray()) std::ranges::transform(page.GetArray(), std::back_inserter(rects), rectOf);
+    }
+    return columns;
+}
+
 }  // namespace
 
 Layout Layout::load(const std::string& folder) {
@@ -34,20 +48,28 @@ Layout Layout::load(const std::string& folder) {
         return layout;
     }
     for (const auto& [name, box] : boxes->GetObject()) {
-        layout.m_boxes[name.GetString()] = {number(box, "/0"), number(box, "/1"), number(box, "/2"),
-                                            number(box, "/3")};
+        layout.m_boxes[name.GetString()] = rectOf(box);
     }
     layout.reels = count(json, "/reels", kMaxReels);
     layout.rows = count(json, "/rows", kMaxRows);
     layout.cell = {number(json, "/cell/0"), number(json, "/cell/1")};
     layout.gap = {number(json, "/gap/0"), number(json, "/gap/1")};
     layout.window = layout.box("window");
+    layout.m_payColumns = readPayColumns(core::jsonMember(json, "payColumns"));
     return layout;
 }
 
 engine::Rect Layout::box(std::string_view name) const {
     if (const auto found = m_boxes.find(name); found != m_boxes.end()) return found->second;
     engine::Files::instance().reportMissing(m_path + "#" + std::string(name), "no such box");
+    return {};
+}
+
+engine::Rect Layout::payColumn(int page, int column) const {
+    const auto found = m_payColumns.find(page);
+    if (found != m_payColumns.end() && column < std::ssize(found->second)) return found->second[column];
+    engine::Files::instance().reportMissing(m_path + "#payColumns",
+                                            "too few on page " + std::to_string(page));
     return {};
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/geometry.h"
 #include "slot/rules/window.h"
@@ -22,6 +23,8 @@ public:
     // reported as a missing asset.
     engine::Rect box(std::string_view name) const;
     bool has(std::string_view name) const { return m_boxes.contains(name); }
+    // What a pay-table page (from 1) leaves free for a column of amounts (from 0), in the page's own points.
+    engine::Rect payColumn(int page, int column) const;
 
     engine::Vec2 pitch() const { return {cell.width + gap.x, cell.height + gap.y}; }
     // From the window's lower left corner, as on the symbol layers.
@@ -42,6 +45,7 @@ public:
 private:
     std::string m_path;
     std::map<std::string, engine::Rect, std::less<>> m_boxes;
+    std::map<int, std::vector<engine::Rect>> m_payColumns;
 };
 
 }  // namespace slot

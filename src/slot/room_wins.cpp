@@ -100,9 +100,9 @@ void Room::DisplayJackpotWin() {
 void Room::DisplayTierWin(Money fixedPart) {
     if (!m_WonJackpot || m_IsLeaving || std::exchange(m_IsJackpotShown, true)) return;
     const WonJackpot& won = *m_WonJackpot;
-    ui::popupManager().ShowPopup(
-        CCustomJackPotPopup::create(won.share + fixedPart, won.myPot, m_GameSubType, won.tier, 1),
-        PopupKind::JackPot);
+    ui::popupManager().ShowPopup(CCustomJackPotPopup::create(won.share + fixedPart, won.myPot, m_GameSubType,
+                                                             won.tier, 1, m_Title.jackpotStyle),
+                                 PopupKind::JackPot);
     FinishJackpot(won);
 }
 

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "engine/layer.h"
+#include "popups/win/jackpot_look.h"
 #include "slot/login_data.h"
+#include "slot/pay_pages.h"
 #include "slot/rules/bets.h"
 #include "slot/rules/steering.h"
 
 namespace slot {
 
-struct PayPages;
 struct Title;
 
 // Where one title departs from the framework's ways.
@@ -41,6 +42,7 @@ struct Title {
     BetLevels betLevels = kUsualBetLevels;
     Ratios defaultRatios;  // when the room's are both 0
     const PayPages* payPages = nullptr;
+    popups::JackpotStyle jackpotStyle = nullptr;  // for a title with tiered jackpots
     Quirks quirks;
 };
 

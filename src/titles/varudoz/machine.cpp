@@ -19,6 +19,21 @@ constexpr int kPauseAfterBonusMs = 1000;
 
 }  // namespace
 
+const slot::PayPages kPayPages{
+    .count = 3,
+    .texts = {slot::fullJackpotRow(), slot::fixedText(Scatter, 4, "4 - Free Spins+BET"),
+              slot::fixedText(Scatter, 5, "5 - Free Spins+BET X2"),
+              slot::priced(TripleSeven, Cherry, TripleSeven)},
+    .columns = {{.page = 1,
+                 .symbols = {Wild, Scatter},
+                 .fontSize = 24,
+                 .color = {{224, 188, 137}},
+                 .step = 25,
+                 .boxHeight = 26.25f},
+                {.page = 2, .symbols = slot::numbers(TripleSeven, Cherry), .fontSize = 17}},
+    .color = {255, 241, 176},
+};
+
 const slot::Title& title() {
     static const slot::Title kTitle{
         .gameType = 1,
@@ -57,6 +72,7 @@ const slot::Title& title() {
                     "text_freespin.png"},
         .betLevels = {{100, 500, 4'000, 20'000}},
         .defaultRatios = {101, 101},
+        .payPages = &kPayPages,
         .quirks = {.classicShow = true},
     };
     return kTitle;

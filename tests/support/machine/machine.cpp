@@ -3,7 +3,9 @@
 #include "core/resource_manager.h"
 #include "hud/game_top.h"
 #include "hud/ports.h"
+#include "slot/pay_table.h"
 #include "ui/popup_manager.h"
+#include "ui/text.h"
 
 namespace test {
 namespace {
@@ -92,6 +94,24 @@ void MachineStage::playUntil(const std::function<bool()>& done) {
 
 void MachineStage::playOut() {
     playUntil([this] { return room().IsAtRest(); });
+}
+
+std::vector<std::vector<std::string>> MachineStage::turnPayTablePages() {
+    std::vector<std::vector<std::string>> pages;
+    tap(room().PayTableButton());
+    const engine::Ref<CPayTableBase> table = find<CPayTableBase>();
+    EXPECT_TRUE(table) << "the pay table did not open";
+    if (!table) return pages;
+    do {
+        std::vector<std::string>& texts = pages.emplace_back();
+        for (const CVMText* label : findAll<CVMText>(table)) {
+            if (!label->text().empty()) texts.push_back(label->text());
+        }
+        screenshot("pay_table_" + std::to_string(pages.size()));
+    } while (tap(findNode("payRight", table)) && table->currentPage() > std::ssize(pages));
+    tap(findNode("payReturn", table));
+    EXPECT_FALSE(table->isRunning());
+    return pages;
 }
 
 void MachineStage::expectBooksAgree() {

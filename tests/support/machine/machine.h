@@ -46,6 +46,10 @@ protected:
     // The top bar, the player's record and the server show the same chips.
     void expectBooksAgree();
 
+    // Opens the pay table, turns every page (a screenshot of each) and returns to the game. Gives each page's
+    // texts, without the blank ones.
+    std::vector<std::vector<std::string>> turnPayTablePages();
+
     int featureCount(const std::string& name) const { return m_room->m_FeatureCounts[name]; }
 
     std::vector<slot::SpinTrace> traces;  // every evaluated spin

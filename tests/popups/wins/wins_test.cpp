@@ -1,0 +1,278 @@
+#include "engine/audio.h"
+#include "engine/message_box.h"
+#include "popups/machine/bet_select.h"
+#include "popups/machine/over_bet.h"
+#include "popups/win/big_win.h"
+#include "popups/win/coin_fountain.h"
+#include "popups/win/custom_jackpot.h"
+#include "tests/support/popups/popup_stage.h"
+#include "ui/money_object.h"
+
+namespace {
+
+using desktop::Outcome;
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+constexpr int kShareType = static_cast<int>(net::Command::ShareType);
+
+class Wins : public test::PopupStage {
+protected:
+    Wins() {
+        phone.setListener([this](std::string_view method, auto arguments) {
+            if (method == "postFeedSync") posts.push_back(std::get<std::string>(arguments[0]));
+            if (method == "publishJackpot") stories.push_back(std::get<std::string>(arguments[1]));
+        });
+    }
+    ~Wins() override { phone.setListener({}); }
+
+    static void signIn() { user().m_IsSingleLogin = false; }
+    static bool isOpen() { return manager().IsExistPopup(); }
+    void waitForOk() {
+        ASSERT_TRUE(waitUntil([this] { return findNode("btn_ok.png"); }));
+    }
+    void pressAndSettle(const char* what) {
+        press(what);
+        settle();
+        wait(1);
+    }
+    std::vector<Money> amounts() const {
+        std::vector<Money> shown;
+        for (const auto* counter : findAll<CVMMoneyObject>()) shown.push_back(counter->value());
+        return shown;
+    }
+    void openBigWinToShare() {
+        signIn();
+        open(CBigWinPopup::create(300, 500, 1, true, 2), PopupKind::BigWin);
+        waitForOk();
+        press("share_box");
+    }
+
+    std::vector<std::string> posts;
+    std::vector<std::string> stories;
+    test::Heard bigWinClosed{"USER_CLOSE_BIGWIN"};
+    test::Heard jackpotClosed{"USER_CLOSE_JACKPOT"};
+    test::Heard star{"USER_SPINATHON_GET_STAR"};
+};
+
+TEST_F(Wins, EachGradeCountsTheWholeWinAndClosesByItself) {
+    for (int grade = 1; grade <= 3; ++grade) {
+        open(CBigWinPopup::create(12'500, 1'000'000, 1, true, grade), PopupKind::BigWin);
+        waitForOk();
+        screenshot("big_win_" + std::to_string(grade));
+        EXPECT_THAT(amounts(), ElementsAre(12'500'000'000, 12'500));
+        EXPECT_EQ(findAll<CCoinParticle>().empty(), grade == 1);
+        EXPECT_FALSE(findNode("share_box"));
+        wait(2.8f);
+        EXPECT_TRUE(isOpen());
+        wait(0.4f);
+        EXPECT_EQ(bigWinClosed.count, grade);
+        EXPECT_EQ(star.count, grade);
+    }
+    EXPECT_FALSE(CBigWinPopup::create(1, 1, 1, true, 4));
+}
+
+TEST_F(Wins, AnEarlyOkBringsTheMusicBackUp) {
+    open(CBigWinPopup::create(2'000, 500, 1, false, 3), PopupKind::BigWin);
+    waitForOk();
+    EXPECT_EQ(engine::Audio::instance().musicVolume(), 0.5f);
+    press("btn_ok.png");
+    EXPECT_EQ(engine::Audio::instance().musicVolume(), 1);
+}
+
+TEST_F(Wins, AFailedPostIsRetriedWithTheSameCode) {
+    openBigWinToShare();
+    wait(5);
+    screenshot("big_win_share");
+    phone.social.sharing = Outcome::Fail;
+    pressAndSettle("btn_ok.png");
+    EXPECT_TRUE(isOpen());
+    phone.social.sharing = Outcome::Succeed;
+    pressAndSettle("btn_ok.png");
+
+    const auto giveaway =
+        AllOf(HasSubstr("$50,000 Free Chips"), HasSubstr("Super Win on"), HasSubstr("sharecode=S"));
+    EXPECT_THAT(posts, ElementsAre(giveaway, giveaway));
+    EXPECT_EQ(server().requestCount(kShareType), 1);
+    EXPECT_EQ(star.count, 1);
+    EXPECT_EQ(bigWinClosed.count, 1);
+    EXPECT_FALSE(engine::isBusyIndicatorShown());
+}
+
+TEST_F(Wins, AShareThatCannotStartLeavesThePopupUsable) {
+    openBigWinToShare();
+    server().answerNext(kShareType, server::Writer().tinyInt(2));
+    pressAndSettle("btn_ok.png");
+    server().failNext(kShareType, server::Error::Internal);
+    phone.social.sharing = Outcome::Fail;
+    pressAndSettle("btn_ok.png");
+    EXPECT_FALSE(engine::isBusyIndicatorShown());
+    EXPECT_THAT(posts, IsEmpty());
+    press("share_box");
+    pressAndSettle("btn_ok.png");
+    EXPECT_EQ(bigWinClosed.count, 1);
+}
+
+TEST_F(Wins, SharingOfflineReportsIt) {
+    openBigWinToShare();
+    const test::Heard offline("USER_POPUP_DISCONNECTION");
+    phone.device.setNetwork(desktop::Device::Network::None);
+    press("btn_ok.png");
+    wait(0.2f);
+    EXPECT_GE(offline.count, 1);
+    EXPECT_EQ(server().requestCount(kShareType), 0);
+}
+
+TEST_F(Wins, ClosingDuringAShareEndsTheWait) {
+    openBigWinToShare();
+    holdReplies(net::Command::ShareType);
+    press("btn_ok.png");
+    wait(0.2f);
+    EXPECT_TRUE(engine::isBusyIndicatorShown());
+    manager().RemoveAllPopup();
+    wait(0.2f);
+    EXPECT_FALSE(engine::isBusyIndicatorShown());
+    releaseReplies();
+    EXPECT_THAT(posts, IsEmpty());
+    EXPECT_EQ(bigWinClosed.count, 1);
+}
+
+TEST_F(Wins, APokerWinNamesItsGame) {
+    signIn();
+    open(CBigWinPopup::createForVideoPoker(80'000, 1, 0, "Jacks or Better", true, 1), PopupKind::BigWin);
+    waitForOk();
+    screenshot("big_win_poker");
+    EXPECT_TRUE(showsText("Jacks or Better"));
+    EXPECT_THAT(amounts(), ElementsAre(80'000));
+    server().answerNext(kShareType, server::Writer().tinyInt(2).string("").integer(7));
+    press("share_box");
+    pressAndSettle("btn_ok.png");
+    EXPECT_THAT(posts, ElementsAre(HasSubstr("80,000 Chip Big Win on Video Poker!")));
+}
+
+TEST_F(Wins, AJackpotIsSharedAndThenShowsTheMyPot) {
+    signIn();
+    user().m_GameKind = core::kSlotGame;
+    user().m_GameType = 1;
+    core::sound().PlayBackGroundMusic("sound/LobbyBGM.mp3");
+    open(CJackPotPopup::create(123'000'000, 456'789, 1), PopupKind::JackPot);
+    EXPECT_EQ(core::sound().GetBGMPath(), "sound/Common_Jackpot.mp3");
+    waitForOk();
+    screenshot("jackpot");
+    EXPECT_THAT(amounts(), ElementsAre(123'000'000));
+    EXPECT_THAT(stories, ElementsAre("mobile classic slot"));
+    EXPECT_EQ(findAll<CCoinParticle>().size(), 40u);
+    for (const auto* coin : findAll<CCoinParticle>()) EXPECT_GT(coin->position().y, -100);
+
+    server().answerNext(kShareType, server::Writer().tinyInt(2).string("").integer(0));
+    pressAndSettle("btn_ok.png");
+    EXPECT_EQ(core::sound().GetBGMPath(), "sound/LobbyBGM.mp3");
+    EXPECT_THAT(posts, ElementsAre(HasSubstr("Won the 123,456,789 Chip Jackpot")));
+    wait(3);
+    screenshot("my_pot");
+    EXPECT_THAT(amounts(), ElementsAre(456'789));
+    EXPECT_EQ(jackpotClosed.count, 0);
+    pressAndSettle("btn_withdraw_now.png");
+    EXPECT_EQ(jackpotClosed.count, 1);
+}
+
+TEST_F(Wins, AGuestsJackpotWithoutMyPotClosesAtOk) {
+    open(CJackPotPopup::create(5'000, 0, 0), PopupKind::JackPot);
+    waitForOk();
+    pressAndSettle("btn_ok.png");
+    EXPECT_EQ(jackpotClosed.count, 1);
+    EXPECT_THAT(posts, IsEmpty());
+    EXPECT_THAT(stories, IsEmpty());
+}
+
+TEST_F(Wins, OnlyALowerTierClosesByItself) {
+    open(CCustomJackPotPopup::create(5'000, 0, 69, 2, 1), PopupKind::JackPot);
+    wait(5.4f);
+    EXPECT_EQ(tappableButtons().size(), 1u);
+    wait(0.4f);
+    EXPECT_EQ(jackpotClosed.count, 1);
+
+    open(CCustomJackPotPopup::create(5'000, 100, 69, 0, 1), PopupKind::JackPot);
+    wait(10);
+    EXPECT_TRUE(isOpen());
+}
+
+TEST_F(Wins, SharingALowerTierKeepsItOpenUntilThePostIsOut) {
+    signIn();
+    open(CCustomJackPotPopup::create(5'000, 0, 69, 2, 1), PopupKind::JackPot);
+    wait(1.2f);
+    phone.social.sharing = Outcome::Fail;
+    pressAndSettle("btn_share.png");
+    ASSERT_TRUE(showsText("Failed to share your Jackpot."));
+    engine::MessageBox::current()->choose(0);
+    wait(10);
+    phone.social.sharing = Outcome::Succeed;
+    pressAndSettle("btn_share.png");
+    EXPECT_TRUE(showsText("Successfully shared your Jackpot."));
+    EXPECT_EQ(jackpotClosed.count, 1);
+}
+
+TEST_F(Wins, ATitlesLookBringsItsOverlayLoopAndMyPot) {
+    const auto style = [](int, int extra) -> popups::JackpotLook {
+        return {.package = "reef",
+                .folder = "pot/",
+                .animation = "in.ccbi",
+                .overlay = "x" + std::to_string(extra) + ".ccbi",
+                .loop = "loop.ccbi",
+                .myPotBackground = "bg.png"};
+    };
+    open(CCustomJackPotPopup::create(5'000, 100, 88, 0, 3, style), PopupKind::JackPot);
+    wait(2);
+    const auto asked = takeMissingAssets();
+    for (const char* file : {"reef/pot/in.ccbi", "reef/pot/x3.ccbi", "reef/pot/loop.ccbi", "reef/bg.png"}) {
+        EXPECT_THAT(asked, testing::Contains(HasSubstr(file)));
+    }
+    EXPECT_THAT(amounts(), ElementsAre(5'000, 100));
+}
+
+TEST_F(Wins, TheServerStopsGivingCodesForTheDay) {
+    int codes = 0;
+    for (int i = 0; i < 7; ++i) {
+        network().CheckShareType(2, net::Reply::ownerless([&](CPacketData& reply) {
+                                     reply.ReadTinyInt();
+                                     codes += !reply.ReadString().empty();
+                                 }));
+        settle();
+    }
+    EXPECT_EQ(codes, 5);
+}
+
+TEST_F(Wins, EachBetStandsBesideItsJackpot) {
+    int choice = -1;
+    const auto choose = [&](int row) { choice = row; };
+    open(CBetSelectPopup::create(20'000, 4, false, {1'000'000}, choose), PopupKind::BetSelect);
+    wait(3);
+    EXPECT_THAT(amounts(), ElementsAre(200'000, 400'000, 600'000, 800'000, 1'000'000));
+    EXPECT_TRUE(showsText("500K"));
+    tap(tappableButtons().at(3));
+    EXPECT_EQ(choice, 3);
+
+    open(CBetSelectPopup::create(5'000, 3, true, {12'345'678'900, 4'000'000, 300'000, 20'000, 1'000}, {}),
+         PopupKind::BetSelect);
+    wait(3);
+    screenshot("bet_select");
+    EXPECT_THAT(amounts(), ElementsAre(1'000, 20'000, 300'000, 4'000'000, 12'345'678'900));
+    EXPECT_TRUE(showsText("25K"));
+    press("btn_play.png");
+    EXPECT_FALSE(isOpen());
+}
+
+TEST_F(Wins, OnlyQuitLeavesAfterAnOverBet) {
+    for (const auto& [button, leaves] : {std::pair{"btn_continue.png", false}, {"btn_quit.png", true}}) {
+        bool left = false;
+        open(COverBetWarningPopup::create([&] { left = true; }), PopupKind::OverBetWarning);
+        screenshot("over_bet");
+        press(button);
+        EXPECT_EQ(left, leaves);
+        EXPECT_FALSE(isOpen());
+    }
+}
+
+}  // namespace
