@@ -4,6 +4,7 @@
 #include "app/loading/loading_scene.h"
 #include "app/lobby/lobby_scene.h"
 #include "app/scenes.h"
+#include "app/tutorial/new_user.h"
 #include "core/singleton.h"
 #include "hud/ports.h"
 #include "net/server_port.h"
@@ -28,6 +29,7 @@ void connectLayers() {
     core::ports() = {.server = &net::serverPort(), .platform = &net::platformPort()};
     hud::ports().returnToLobby = [] { fadeToScene(LoadingLobby::scene()); };
     ui::install(*core::singleton<UiShell>());
+    slot::ports().tutorial = &machineTutorial();
 }
 
 }  // namespace app

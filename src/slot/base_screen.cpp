@@ -109,11 +109,12 @@ void CSlotBase::BuildTexts() {
     const auto text = [this](const char* box) {
         return m_MachineLayer->addAt(CVMText::create(slot::detail::kTextFont, 28, {300, 35}, HAlign::Center,
                                                      VAlign::Center, {224, 225, 158}),
-                                     m_Layout.box(box).center(), kTexts);
+                                     m_Layout.has(box) ? m_Layout.box(box).center() : Vec2{}, kTexts);
     };
     m_JackpotText = text("jackpot");
     m_LineBetText = text("lineBet");
     m_TotalBetText = text("totalBet");
+    m_JackpotText->setVisible(m_Layout.has("jackpot"));
 
     const Rect counter =
         m_Layout.has("winCounter") ? m_Layout.box("winCounter") : Rect{0, 100, slot::kScreen.width, 0};

@@ -1,8 +1,9 @@
-// The offers, event popups and tournament panel that a room calls on. They are installed at start-up; a room
-// without them plays on and shows none.
+// The offers, event popups, tournament panel and tutorial that a room calls on. They are installed at
+// start-up; a room without them plays on and shows none.
 #pragma once
 
 #include "core/money.h"
+#include "engine/ref.h"
 
 class CGameTopInterface;
 
@@ -39,11 +40,21 @@ protected:
     ~Tournament() = default;
 };
 
+class Tutorial {
+public:
+    // Leads a new player round the machine; `ended` runs when they tap its spin button.
+    virtual void explainMachine(Room& room, engine::Callback<> ended) = 0;
+
+protected:
+    ~Tutorial() = default;
+};
+
 // Not owned: whoever installs one keeps it alive for the rest of the process.
 struct Ports {
     Offers* offers = nullptr;
     Events* events = nullptr;
     Tournament* tournament = nullptr;
+    Tutorial* tutorial = nullptr;
 };
 
 inline Ports& ports() {

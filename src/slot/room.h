@@ -82,6 +82,7 @@ public:
     virtual void CallBackSetSelectedBet(int choice);
     // Refreshes the jackpot and the texts and warns of an over-bet. Refused (false) while a spin is played.
     bool SetLineBet(Money lineBet);
+    engine::Ref<CPopupBase> MakeBetSelectPopup();
     void showBetSelectPopup();
     void CheckOverBet();
 

@@ -22,14 +22,14 @@ bool Room::SetLineBet(Money lineBet) {
     return true;
 }
 
-void Room::showBetSelectPopup() {
+engine::Ref<CPopupBase> Room::MakeBetSelectPopup() {
     const bool tiered = IsMultiJackpotSlot();
     const Tiers jackpots = tiered ? player().m_JackpotTier : Tiers{player().m_JackpotAmount};
     const auto choose = [this](int choice) { CallBackSetSelectedBet(choice); };
-    ui::popupManager().ShowPopup(
-        CBetSelectPopup::create(m_RoomBaseBet, m_BetLevel, tiered, jackpots, {&m_Host, choose}),
-        PopupKind::BetSelect);
+    return CBetSelectPopup::create(m_RoomBaseBet, m_BetLevel, tiered, jackpots, {&m_Host, choose});
 }
+
+void Room::showBetSelectPopup() { ui::popupManager().ShowPopup(MakeBetSelectPopup(), PopupKind::BetSelect); }
 
 void Room::CheckOverBet() {
     if (IsSuperFreeSpin() || !CSlotInfoManager::IsOverBet(Balance(), TotalBet())) return;

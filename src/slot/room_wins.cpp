@@ -70,6 +70,12 @@ WonJackpot Room::CaptureJackpot(int tier) {
         won.share = std::exchange(m_TierShares.at(tier), 0);
         m_MultiJackpot[tier] -= won.share * kTierScale;
     }
+    CountFeature("jackpot");
+    // The tutorial's jackpot is only a show: it is reported as part of the spin's win.
+    if (m_IsEventSpin) {
+        CaptureWin(won.share);
+        return *(m_WonJackpot = won);
+    }
     const bool forParty = isTop(tier) && m_IsPartyMachine;
     if (forParty) UsePartyJackpot();
     if (isTop(tier)) {
@@ -86,7 +92,6 @@ WonJackpot Room::CaptureJackpot(int tier) {
                                 .tier = tier},
                                {});
     m_Uncredited += won.share + won.myPot;
-    CountFeature("jackpot");
     return *(m_WonJackpot = won);
 }
 

@@ -1,6 +1,7 @@
 #include "slot/rules/count_up.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace slot {
@@ -9,6 +10,13 @@ Money leadingDigitStep(Money pending) {
     Money step = 1;
     while (pending / step >= 20) step *= 10;
     return step;
+}
+
+int ticksForWin(Money win, Money totalBet) {
+    constexpr std::array<Money, 5> kFromBets{1, 5, 12, 50, 1000};
+    constexpr std::array kTicks{60, 180, 300, 600, 900, 1200};
+    const Money bets = totalBet > 0 ? win / totalBet : 0;
+    return kTicks[std::ranges::upper_bound(kFromBets, bets) - kFromBets.begin()];
 }
 
 void CountUp::addOver(Money amount, int ticks) {

@@ -7,6 +7,8 @@ namespace slot {
 
 // The value of the leading digit's place, or a tenth of it while that digit is 1.
 Money leadingDigitStep(Money pending);
+// From one second's ticks to twenty seconds', by how many total bets were won.
+int ticksForWin(Money win, Money totalBet);
 
 struct CountUp {
     // Adds to what is left to count: by leading digit, or evenly over about `ticks` ticks.

@@ -1,0 +1,69 @@
+// The new player's tutorial. Its first half points out the lobby's bars and leads into the default machine; a
+// second instance there shows the bets, the jackpots and the spin button. Each step waits for one touch.
+#pragma once
+
+#include "app/tutorial/manager.h"
+#include "slot/ports.h"
+
+class CBottomInterface;
+class CTopBaseinterface;
+
+class TutorialnewUser : public TutorialManager {
+public:
+    // The status is the step that the next touch performs.
+    enum ENUMTUTOTAG {
+        kTopBar,
+        kBottomBar,
+        kHotSlot,
+        kRooms,
+        kEnterMachine,
+        kBetList,
+        kJackpots,
+        kSpinButton,
+        kEnd = 9,
+    };
+
+    static constexpr int kTag = 100;
+    static constexpr int kGameType = 69;
+
+    // Does nothing in a lobby that has one already.
+    static void startInLobby(Node& lobby, const CTopBaseinterface& top, const CBottomInterface& bottom,
+                             TutorialManagerDelegate* delegate);
+    static void startInMachine(slot::Room& room, engine::Callback<> ended);
+
+    TutorialnewUser();
+
+    // Performs a step.
+    void setStatus(int step) override;
+
+    bool wouldTakeTouch(engine::Vec2) const override { return !isInterrupted(); }
+    bool onTouchBegan(const engine::Touch& touch) override;
+
+private:
+    static bool isInterrupted();
+
+    void showTopBar();
+    void showBottomBar();
+    void showHotSlot();
+    bool showRooms();
+    void enterMachine();
+    void showBetList();
+    void showJackpots();
+    void showSpinButton();
+
+    void beginStep();
+    void addFrame(const engine::Rect& rect);
+    void addSpotlight(engine::Vec2 centre, float scale);
+    void addHand(engine::Vec2 fingertip, float degrees = 0);
+    void setMakeRectTextSprite(const char* text, float width, engine::Vec2 centre);
+
+    engine::Rect m_topBar;
+    engine::Rect m_bottomBar;
+};
+
+namespace app {
+
+// For slot::ports().
+slot::Tutorial& machineTutorial();
+
+}  // namespace app

@@ -1,0 +1,123 @@
+// The base of the staged-bonus machines: 25 lines shown by their numbers alone, prizes and tiered jackpots by
+// points, wins that blink one by one while they are counted up, and bonus spins between an intro and an
+// outro.
+//
+// Its layout has the boxes "lineNumbersLeft" and "lineNumbersRight".
+#pragma once
+
+#include "slot/rules/points.h"
+#include "slot/slot_base.h"
+
+class CSlotBaseStaged : public CSlotBase {
+public:
+    // One paying item of a window.
+    struct HitInfo {
+        static constexpr int kNoLine = -1;  // the point symbols
+
+        int line = kNoLine;
+        std::vector<Cell> cells;
+    };
+
+    using CSlotBase::CSlotBase;
+
+    // The machine (staged.cpp)
+
+    void InitVal() override;
+    void InitPost() override;
+    void OnEnterFrame() override;
+    void OnSpinClick() override;
+    void OnAutoPlayClick() override;
+    bool IsCanAutoRun() override { return CSlotBase::IsCanAutoRun() && HasRested(); }
+    bool IsAtRest() const override { return CSlotBase::IsAtRest() && HasRested(); }
+    bool RunReel() override;
+    void UpdateBetLineCount() override;
+    void makeWinLineDrawer() override {}
+    void makeWinLineNumber() override;
+
+    bool CheckIfJackPot(const Stops& targets) override;
+    int SetJackpotValue() override;
+    // The fixed part of a level's prize.
+    Money GetMoney(int level) const { return m_Prizes.totalBets(level) * TotalBet(); }
+
+    // A spin's result (staged_wins.cpp)
+
+    Money CalculatePayout(bool checkOnly) override;
+    void CalculateScore() override;
+    // Captures the jackpot of m_JackpotLevel.
+    void ProcessJackpotWin();
+    void DisplayJackpotWin() override;
+    // Hits blink in their turn instead.
+    void AnimateIcon(CSlotIcon&) override {}
+
+    // Set in InitVal
+    slot::LineRules m_LineRules;
+    slot::PointPrizes m_Prizes;
+    int m_BonusSpinsPerTrigger = 0;
+
+    std::vector<HitInfo> m_HitInfos;
+    int m_HitIndex = 0;      // the one that blinks
+    int m_JackpotLevel = 0;  // 0 unless the last spin won one
+    slot::WonJackpot m_Won;  // likewise empty
+    int m_BonusStage = 0;    // triggers so far in this bonus
+
+    // The title adds a counter for each tier that it has, the top one first, and the party's banner.
+    std::vector<CVMMoneyObject*> m_TierCounters;
+    CObjectSlot* m_PartyBanner = nullptr;
+    std::optional<int> m_CoveredTier;  // its counter is hidden under a winner's sign
+
+protected:
+    // The hooks of a result, in their order.
+
+    // Lights the numbers of the lines won.
+    virtual void ShowPayoutResult();
+    virtual void OnCountStarted() {}
+    virtual void OnCountTick() {}
+    virtual void OnCountEnded() {}
+    // Opens the jackpot's or the big win's popup, if the win has earned one.
+    virtual void CelebrateWin(Money win);
+    virtual void ShareBigHitWithSound(Money win) { ShareBigHit(win / m_LineBet); }
+    // After the popups, and before the bonus begins or ends: adds the steps of a feature of the title's own.
+    virtual void QueueFeatures() {}
+    // At the next spin, or when a bonus begins or ends: takes down all that shows the last result.
+    virtual void ClearResult();
+
+    // Bonus spins (staged_bonus.cpp)
+
+    virtual void GoToBonusGame();
+    // The bonus symbols begin to flash.
+    virtual void OnScatterShow() {}
+    // Starts the intro, and returns how many frames it takes.
+    virtual int runBonusAction() = 0;
+    // Switches the cabinet, with its counters, to the bonus or back.
+    virtual void modeChange_Setting(bool bonus) = 0;
+    virtual void OnIntroEnded() {}
+    virtual void displayBonusPot(Money amount) = 0;
+    // Adds the outro's steps.
+    virtual void QueueOutro() = 0;
+    virtual void OnBonusEnded() {}
+
+    // Plays the win animation of these cells once.
+    void PlayCells(std::span<const Cell> cells, float seconds);
+    // A step that waits until the reels have stood still for so long.
+    slot::Steps& WaitSinceStop(int milliseconds);
+
+private:
+    static constexpr int kRestMs = 1000;
+
+    bool HasRested() const { return slot::nowMs() - m_LastStopTime > kRestMs; }
+    void checkJacpotPartyText();
+    void PlayJackpotParty();
+
+    void CountWin(Money win);
+    void FinishSpin(bool triggered, int scoredAt);
+    void hitPlay();
+    void hitStop();
+
+    void ProcessStartBonusGame(int triggeredAt);
+    void ProcessEndBonusGame();
+    void playScatter();
+
+    CVMMoneyObject* m_BetCounter = nullptr;
+    CVMMoneyObject* m_TotalBetCounter = nullptr;
+    int m_HitBlinks = 0;
+};

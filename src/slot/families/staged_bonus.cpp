@@ -1,0 +1,67 @@
+#include "hud/super_free_spin.h"
+#include "slot/families/staged.h"
+
+namespace {
+
+constexpr int kIntroWaitMs = 2000;
+constexpr int kOutroWaitMs = 2000;
+constexpr int kScatterShowFrames = 100;
+constexpr int kFramesToBonusCabinet = 30;
+constexpr int kFramesAfterIntro = 51;
+constexpr float kScatterFlashSeconds = 0.2f;
+
+}  // namespace
+
+slot::Steps& CSlotBaseStaged::WaitSinceStop(int milliseconds) {
+    return m_Steps.until([=, this] { return slot::nowMs() - m_LastStopTime > milliseconds; });
+}
+
+void CSlotBaseStaged::GoToBonusGame() {
+    if (++m_BonusStage == 1) m_IsAutoBeforeBonus = m_IsAuto;
+    m_FreeSpinLeft += m_BonusSpinsPerTrigger;
+    m_FreeSpinMode = 1;
+    m_IsBonusMode = true;
+    m_BonusTime = slot::nowMs();
+    ++m_BonusCount;
+    if (m_SuperFreeSpinBadge) m_SuperFreeSpinBadge->setVisible(false);
+}
+
+void CSlotBaseStaged::ProcessStartBonusGame(int triggeredAt) {
+    GoToBonusGame();
+    WaitSinceStop(kRestMs).until([=] { return slot::nowMs() - triggeredAt > kIntroWaitMs; });
+    m_Steps.then([this] {
+        ClearResult();
+        OnScatterShow();
+        playScatter();
+        schedule(&CSlotBaseStaged::playScatter, 2 * kScatterFlashSeconds);
+    });
+    m_Steps.waitFrames(kScatterShowFrames).then([this] {
+        const int introFrames = runBonusAction();
+        m_Steps.waitFrames(kFramesToBonusCabinet).then([this] { modeChange_Setting(true); });
+        m_Steps.waitFrames(introFrames - kFramesToBonusCabinet);
+    });
+    m_Steps.then([this] {
+        unschedule(&CSlotBaseStaged::playScatter);
+        StopReel();
+        OnIntroEnded();
+    });
+    m_Steps.waitFrames(kFramesAfterIntro).then([this] { m_IsAuto = true; });
+}
+
+void CSlotBaseStaged::playScatter() { PlayCells(m_Window.find(slot::kScatterSymbol), kScatterFlashSeconds); }
+
+void CSlotBaseStaged::ProcessEndBonusGame() {
+    m_IsAuto = false;
+    WaitSinceStop(kOutroWaitMs).then([this] {
+        ClearResult();
+        QueueOutro();
+    });
+    m_Steps.then([this] {
+        m_FreeSpinMode = m_BonusStage = 0;
+        m_FreeSpinWin = 0;
+        m_IsAuto = m_IsAutoBeforeBonus;
+        LockControls(false);
+        DisplayBonusEnd();
+        OnBonusEnded();
+    });
+}

@@ -1,0 +1,148 @@
+#include "core/notification_center.h"
+#include "slot/families/staged.h"
+
+namespace {
+
+constexpr int kFramesToLines = 4;
+constexpr int kFramesToCount = 21;
+constexpr int kAutoDelayMs = 500;
+constexpr int kAutoDelayAfterWinMs = 2000;
+constexpr int kPauseAfterCountMs = 500;
+constexpr int kBlinksPerHit = 4;
+constexpr float kBlinkSeconds = 0.3f;
+
+std::vector<slot::Cell> pointCells(const slot::Window& window) {
+    std::vector<slot::Cell> cells;
+    for (int reel = 0; reel < window.reels(); ++reel) {
+        for (int row = 0; row < window.rows(); ++row) {
+            if (slot::isPointSymbol(window[reel][row])) cells.push_back({reel, row});
+        }
+    }
+    return cells;
+}
+
+}  // namespace
+
+Money CSlotBaseStaged::CalculatePayout(bool checkOnly) {
+    const int level = slot::pointLevel(m_Window, m_IsPartyMachine);
+    const slot::LineWins wins = PayLines(m_LineRules, checkOnly);
+    if (!checkOnly) {
+        m_IsJackpotWin = m_Prizes.isJackpot(level);
+        m_JackpotLevel = m_IsJackpotWin ? level : 0;
+        m_HitInfos.clear();
+        if (GetMoney(level) > 0) m_HitInfos.push_back({.cells = pointCells(m_Window)});
+        for (const slot::LineWin& win : wins) {
+            HitInfo& hit = m_HitInfos.emplace_back(HitInfo{.line = win.line});
+            for (int reel = 0; reel < win.count; ++reel)
+                hit.cells.push_back({reel, GetYIndexByBetLine(win.line, reel)});
+        }
+    }
+    return GetMoney(level) + wins.total() * m_LineBet;
+}
+
+void CSlotBaseStaged::CalculateScore() {
+    m_LastWin = EvaluateSpin();
+    m_Won = {};
+    CaptureWin(m_LastWin);
+    // Before the report, which a tutorial's jackpot joins.
+    if (m_IsJackpotWin && m_IsEventSpin) ProcessJackpotWin();
+    ReportWin();
+    if (m_IsJackpotWin) ProcessJackpotWin();
+    if (m_FreeSpinMode) m_FreeSpinWin += m_LastWin + m_Won.share;
+    m_IsBigHitMission = !m_IsJackpotWin && !m_FreeSpinMode && CheckBigHitMission(m_LastWin);
+    m_AutoDelay = m_LastWin > 0 ? kAutoDelayAfterWinMs : kAutoDelayMs;
+
+    const bool triggered = m_Window.count(slot::kScatterSymbol) >= m_FreeSpinScatter;
+    if (triggered) LockControls(true);
+    DisplayWindow();
+    m_HitIndex = m_HitBlinks = 0;
+    hitPlay();
+
+    m_Steps.waitFrames(kFramesToLines).then([this] { ShowPayoutResult(); });
+    if (m_LastWin > 0) CountWin(m_LastWin + m_Won.share + m_Won.myPot);
+    m_Steps.then([this] { QueueFeatures(); });
+    m_Steps.then([this, triggered, now = slot::nowMs()] { FinishSpin(triggered, now); });
+}
+
+void CSlotBaseStaged::ProcessJackpotWin() { m_Won = CaptureJackpot(slot::tierOfLevel(m_JackpotLevel)); }
+
+void CSlotBaseStaged::ShowPayoutResult() {
+    m_LastStopTime = slot::nowMs();
+    showWinBettingLine();
+}
+
+void CSlotBaseStaged::CountWin(Money win) {
+    m_Steps.waitFrames(kFramesToCount - kFramesToLines).then([this, win] {
+        m_CountUp = {};
+        m_CountUp.addOver(win, slot::ticksForWin(win, TotalBet()));
+        OnCountStarted();
+    });
+    m_Steps.until([this] {
+        OnCountTick();
+        return TickCountUp();
+    });
+    m_Steps.then([this, win] {
+        DisplayWinMoney(win);
+        if (m_FreeSpinMode) displayBonusPot(m_FreeSpinWin);
+        m_LastStopTime = slot::nowMs() + kPauseAfterCountMs;
+        SettleWin();
+        OnCountEnded();
+        CelebrateWin(win);
+    });
+}
+
+// The tutorial's wins earn no stars and no big-win popup.
+void CSlotBaseStaged::CelebrateWin(Money win) {
+    m_IsBigHitMission = !m_IsJackpotWin && !m_IsEventSpin && CheckBigHitMission(win);
+    if (m_IsBigHitMission) ShareBigHitWithSound(win);
+    if (!m_IsJackpotWin) return;
+    if (m_JackpotLevel < slot::kTopLevel && !m_IsEventSpin) {
+        SendSpinathonBigwinInfo(win / m_LineBet);
+        core::post("USER_SPINATHON_GET_STAR");
+    }
+    DisplayJackpotWin();
+}
+
+void CSlotBaseStaged::DisplayJackpotWin() { DisplayTierWin(GetMoney(m_JackpotLevel)); }
+
+// A trigger in the last bonus spin goes before the bonus's end.
+void CSlotBaseStaged::FinishSpin(bool triggered, int scoredAt) {
+    m_SpinState = slot::SpinState::Idle;
+    if (triggered) {
+        ProcessStartBonusGame(scoredAt);
+    } else if (m_FreeSpinMode && m_FreeSpinLeft < 1) {
+        ProcessEndBonusGame();
+    }
+}
+
+void CSlotBaseStaged::ClearResult() {
+    m_HitInfos.clear();
+    m_HitList.clear();
+    unschedule(&CSlotBaseStaged::hitPlay);
+    unschedule(&CSlotBaseStaged::hitStop);
+    StopReel();
+    ClearBettingLine();
+    hideWinCoin();
+}
+
+void CSlotBaseStaged::hitPlay() {
+    if (m_HitInfos.empty()) return;
+    PlayCells(m_HitInfos[m_HitIndex].cells, kBlinkSeconds);
+    scheduleOnce(&CSlotBaseStaged::hitStop, kBlinkSeconds);
+}
+
+void CSlotBaseStaged::hitStop() {
+    StopReel();
+    if (++m_HitBlinks == kBlinksPerHit) {
+        m_HitBlinks = 0;
+        m_HitIndex = (m_HitIndex + 1) % static_cast<int>(m_HitInfos.size());
+    }
+    scheduleOnce(&CSlotBaseStaged::hitPlay, kBlinkSeconds);
+}
+
+void CSlotBaseStaged::PlayCells(std::span<const Cell> cells, float seconds) {
+    for (const Cell cell : cells) {
+        CSlotIcon* icon = IconAt(cell);
+        if (icon) icon->StartAnimationOnce(seconds / static_cast<float>(std::max(icon->FrameCount(), 1)));
+    }
+}

@@ -1,0 +1,84 @@
+// Fifteen bonus spins, and fifteen more, once, for a second trigger among them.
+#include "slot/utils.h"
+#include "titles/rizuvivu/machine.h"
+
+namespace rizuvivu {
+
+using namespace engine;
+
+namespace {
+
+constexpr int kIntroFrames = 260;
+constexpr int kExtraIntroFrames = 150;
+constexpr int kFramesPerAddedSpin = 4;
+
+// The outro's parts, in frames. A bonus that won nothing has no banner and no total, and only a short wait.
+constexpr int kFramesToTotal = 220;
+constexpr int kFramesToTutorialEnd = 210;
+constexpr int kFramesToTutorialEndUnpaid = 80;
+constexpr int kFramesToBannerEnd = 121;
+constexpr int kClosingFrames = 95;
+constexpr int kClosingFramesUnpaid = 45;
+
+}  // namespace
+
+void CRizuvivuDere::OnScatterShow() {
+    if (m_BonusStage != FirstBonus) return;
+    CSlotUtils::ChangeBackGroundMusic(Path("sound/bonus_BGM.mp3"));
+    m_Marquee->playLights();
+}
+
+int CRizuvivuDere::runBonusAction() {
+    const bool isFirst = m_BonusStage == FirstBonus;
+    m_Marquee->playBanner(isFirst ? "bonus_in.ccbi" : "bonus_extra.ccbi");
+    return isFirst ? kIntroFrames : kExtraIntroFrames;
+}
+
+void CRizuvivuDere::modeChange_Setting(bool bonus) {
+    m_Marquee->setBonus(bonus);
+    if (!bonus || m_BonusStage != FirstBonus) return;
+    displaySpinNum(m_FreeSpinLeft);
+    displayBonusPot(m_FreeSpinWin);
+}
+
+// The extra spins are counted into the display one by one while it swells.
+void CRizuvivuDere::OnIntroEnded() {
+    m_Marquee->stopShow();
+    if (m_BonusStage != BonusExtra) return;
+    m_Marquee->m_SpinsLeft->runAction(sequence(scaleTo(0.5f, 1.3f), delay(1), scaleTo(0.25f, 1)));
+    for (int toAdd = kBonusSpins - 1; toAdd >= 0; --toAdd) {
+        m_Steps.then([=, this] { displaySpinNum(m_FreeSpinLeft - toAdd); }).waitFrames(kFramesPerAddedSpin);
+    }
+}
+
+void CRizuvivuDere::displaySpinNum(int spinsLeft) {
+    m_Marquee->m_SpinsPlayed->MakeMoneySprite(m_BonusSpinCounter);
+    m_Marquee->m_SpinsLeft->MakeMoneySprite(spinsLeft);
+}
+
+void CRizuvivuDere::displayBonusPot(Money amount) { m_Marquee->m_BonusPot->MakeMoneySprite(amount); }
+
+void CRizuvivuDere::QueueOutro() {
+    const Money pot = m_FreeSpinWin;
+    modeChange_Setting(false);
+    if (pot > 0) {
+        m_Marquee->playBanner("bonus_out.ccbi");
+        core::sound().StopAndUnloadBackGroundMusic();
+        PlayInstanceSound("scatter_hitting.mp3");
+        m_Steps.waitFrames(kFramesToTotal).then([=, this] { m_Marquee->displayEndBonusMoney(pot); });
+    }
+    m_Steps.waitFrames(pot > 0 ? kFramesToTutorialEnd : kFramesToTutorialEndUnpaid);
+    if (IsTutorialMode()) m_Steps.then([=, this] { callBackTutorialSpinEnd(pot); });
+    m_Steps.waitFrames(kFramesToBannerEnd).then([this] {
+        m_Marquee->stopShow();
+        m_LastStopTime = slot::nowMs();
+    });
+    m_Steps.waitFrames(pot > 0 ? kClosingFrames : kClosingFramesUnpaid);
+}
+
+void CRizuvivuDere::OnBonusEnded() {
+    m_BonusSpinCounter = 0;
+    core::sound().StopAndUnloadBackGroundMusic();
+}
+
+}  // namespace rizuvivu

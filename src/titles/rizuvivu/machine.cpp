@@ -1,0 +1,151 @@
+#include "titles/rizuvivu/machine.h"
+
+#include "core/random.h"
+#include "slot/utils.h"
+
+namespace rizuvivu {
+
+using namespace engine;
+
+namespace {
+
+constexpr slot::SymbolArt kSymbols[]{
+    {Bonus, "icon_rizuvivuderes_bonus"},    {Seven, "icon_rizuvivuderes_7"},
+    {Bell, "icon_rizuvivuderes_bell"},      {TripleBar, "icon_rizuvivuderes_bar3"},
+    {DoubleBar, "icon_rizuvivuderes_bar2"}, {Bar, "icon_rizuvivuderes_bar1"},
+    {Grape, "icon_rizuvivuderes_grape"},    {Watermelon, "icon_rizuvivuderes_watermelon"},
+    {Cherry, "icon_rizuvivuderes_cherry"},  {Wild, "icon_rizuvivuderes_wild"},
+    {Star1, "icon_rizuvivuderes_jackpot1"}, {Star2, "icon_rizuvivuderes_jackpot2"},
+    {Star3, "icon_rizuvivuderes_jackpot3"},
+};
+
+constexpr std::array kReelTunes{"sound/reel_BGM.mp3", "sound/reel_BGM2.mp3", "sound/reel_BGM3.mp3"};
+
+// By reel: from how many so far a symbol that lands there is greeted, since only then can it still pay.
+constexpr std::array kGreetedScatters{1, 1, 2, 2, 3};
+constexpr std::array kGreetedPoints{1, 1, 1, 2, 3};
+
+constexpr int kLastReel = 4;
+constexpr float kSpinNumberDelay = 50.0f / kFramesPerSecond;
+
+}  // namespace
+
+const slot::Title& title() {
+    static const slot::Title kTitle{
+        .gameType = 69,
+        .name = "RizuvivuDere",
+        .folder = "rizuvivudere",
+        .create = slot::sceneOf<CRizuvivuDere>,
+        .preload = {"bg_paytable.png"},
+        .quirks = {.silentSpin = true},
+    };
+    return kTitle;
+}
+
+void CRizuvivuDere::init() {
+    CSlotBaseStaged::init();
+    scheduleOnce(&CRizuvivuDere::initWithTutorial, 0.2f);
+}
+
+void CRizuvivuDere::InitVal() {
+    CSlotBaseStaged::InitVal();
+    CopyReelArray(kStrips);
+    for (int reel = 0; reel < m_ReelCount; ++reel)
+        std::ranges::copy(kOpeningWindow[reel], m_ReelArray[reel].begin());
+    m_Symbols = kSymbols;
+    m_Pays = &kPays;
+    m_LineRules = kLineRules;
+    m_Prizes = kPrizes;
+    m_Moduli = kModuli;
+    m_PartyCut = slot::PartyCut::TwoJackpotsInThree;
+    m_BonusSpinsPerTrigger = kBonusSpins;
+}
+
+void CRizuvivuDere::InitPost() {
+    CSlotBaseStaged::InitPost();
+    core::sound().StopAndUnloadBackGroundMusic();
+    m_Marquee = m_MachineLayer->addChild(make<Marquee>(*this), kBoard);
+    m_TierCounters = m_Marquee->tierCounters();
+    m_PartyBanner = m_Marquee->partyBanner();
+
+    const Vec2 lastReel = m_Layout.reelBox(kLastReel).center();
+    m_FifthReelFrame =
+        m_BgBack->addAt(Sprite::create(Path("bg_5threel.png")), lastReel - m_BgBack->position());
+    m_ReelEffect = m_MachineLayer->addAt(Sprite::create(Path("eff_reel.png")), lastReel, kReelEffect);
+    m_FifthReelFrame->setVisible(false);
+    m_ReelEffect->setVisible(false);
+    m_LandedLayer = AddWindowLayer(kLandedSymbols);
+    m_Coins = m_MachineLayer->addChild(Node::create(), kCoins);
+}
+
+void CRizuvivuDere::UpdateReelArray() {
+    CopyReelArray(kStrips);
+    if (m_BonusStage == BonusExtra) m_ReelArray.replace(Bonus, Watermelon);
+    if (IsTutorialMode()) RigTutorialStrips();
+}
+
+void CRizuvivuDere::OnAutoPlayClick() {
+    if (!IsTutorialMode()) CSlotBaseStaged::OnAutoPlayClick();
+}
+
+bool CRizuvivuDere::RunReel() {
+    if (!CSlotBaseStaged::RunReel()) return false;
+    core::sound().StopAllEffect();
+    if (IsTutorialMode()) NextTutorialStep();
+    if (m_FreeSpinMode) {
+        ++m_BonusSpinCounter;
+        after(kSpinNumberDelay, [this] { displaySpinNum(m_FreeSpinLeft); });
+    } else {
+        CSlotUtils::ChangeBackGroundMusic(Path(kReelTunes[core::random().below(kReelTunes.size())]));
+    }
+    return true;
+}
+
+void CRizuvivuDere::OnReelLanded(int reel) {
+    const int scatters = m_Window.count(Bonus, reel + 1);
+    EnableScatterEffect(reel, scatters);
+    EnableStarEffect(reel, slot::countPoints(m_Window, reel + 1));
+    PlayInstanceSound("reel_stop.mp3");
+
+    const bool isSuspense = reel == kLastReel - 1 && scatters == m_FreeSpinScatter - 1;
+    if ((isSuspense || reel == kLastReel) && !m_FreeSpinMode) core::sound().StopAndUnloadBackGroundMusic();
+    m_FifthReelFrame->setVisible(isSuspense);
+    m_ReelEffect->setVisible(isSuspense);
+    m_ReelEffect->stopAllActions();
+    if (isSuspense) PlayReelEffect();
+}
+
+void CRizuvivuDere::EnableScatterEffect(int reel, int scatters) {
+    if (scatters >= kGreetedScatters[reel]) PlayLanded(reel, Bonus, "scatter_appear.mp3");
+}
+
+void CRizuvivuDere::EnableStarEffect(int reel, int points) {
+    if (points >= kGreetedPoints[reel]) PlayLanded(reel, kStars, "star_appear.mp3");
+}
+
+// On a copy, since the reels' own symbols are dealt anew in every frame until the last reel stands.
+void CRizuvivuDere::PlayLanded(int reel, const slot::SymbolSet& symbols, const char* sound) {
+    for (const Cell cell : m_Window.find(symbols)) {
+        if (cell.reel != reel) continue;
+        const auto icon = CreateNewIconById(m_Window[cell]);
+        reelIconSetting(*icon, *m_LandedLayer, cell);
+        icon->runAction(sequence(icon->GetAnimate(CSlotIcon::kOnceFrame), removeSelf()));
+        PlayInstanceSound(sound);
+    }
+}
+
+// The last reel runs on for one whole turn, and so still stops where it was steered to.
+void CRizuvivuDere::PlayReelEffect() {
+    m_HoldSteps = m_StripLength;
+    m_IsFastSpin = false;
+    m_ReelEffect->runAction(repeatForever(sequence(fadeIn(0), delay(0.1f), fadeOut(0), delay(0.1f))));
+    PlayInstanceSound("reel_booster.mp3");
+}
+
+bool CRizuvivuDere::IsAtRest() const { return CSlotBaseStaged::IsAtRest() && m_ButtonMenu->isEnabled(); }
+
+std::string CRizuvivuDere::CurrentFeature() const {
+    return m_BonusStage == BonusExtra ? "bonus_extra" : CSlotBaseStaged::CurrentFeature();
+}
+
+}  // namespace rizuvivu

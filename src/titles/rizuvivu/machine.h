@@ -1,0 +1,77 @@
+// The Rizuvivu-dere machine, which every player has from the start and in which the tutorial ends.
+#pragma once
+
+#include "slot/families/staged.h"
+#include "titles/rizuvivu/marquee.h"
+#include "titles/rizuvivu/rules.h"
+
+namespace rizuvivu {
+
+const slot::Title& title();
+
+class CRizuvivuDere : public CSlotBaseStaged {
+public:
+    // The values of m_BonusStage.
+    enum Stage { NoBonus, FirstBonus, BonusExtra };
+
+    using CSlotBaseStaged::CSlotBaseStaged;
+
+    void init();
+    void InitVal() override;
+    void InitPost() override;
+    void UpdateReelArray() override;
+    void OnAutoPlayClick() override;
+    bool RunReel() override;
+    void OnReelLanded(int reel) override;
+    bool IsAtRest() const override;
+    std::string CurrentFeature() const override;
+
+    Marquee* m_Marquee = nullptr;
+
+private:
+    // On the cabinet.
+    enum Depth { kBoard = 3, kLandedSymbols, kReelEffect = 6, kPayout = 8, kCoins = 12 };
+
+    // Reels coming to rest (machine.cpp)
+    void EnableScatterEffect(int reel, int scatters);
+    void EnableStarEffect(int reel, int points);
+    void PlayLanded(int reel, const slot::SymbolSet& symbols, const char* sound);
+    void PlayReelEffect();
+
+    // Wins (wins.cpp)
+    void ShowPayoutResult() override;
+    void OnCountStarted() override;
+    void OnCountTick() override;
+    void OnCountEnded() override;
+    void ShareBigHitWithSound(Money win) override;
+    void ClearResult() override;
+    void DisplayWinMoneyBG();
+
+    // The bonus (bonus.cpp)
+    void OnScatterShow() override;
+    int runBonusAction() override;
+    void modeChange_Setting(bool bonus) override;
+    void OnIntroEnded() override;
+    void displaySpinNum(int spinsLeft);
+    void displayBonusPot(Money amount) override;
+    void QueueOutro() override;
+    void OnBonusEnded() override;
+
+    // The tutorial (tutorial.cpp)
+    bool IsTutorialMode() const { return m_IsEventSpin; }
+    void initWithTutorial();
+    void callBackTutorialEnd();
+    void NextTutorialStep();
+    void RigTutorialStrips();
+    void callBackTutorialSpinEnd(Money bonusPot);
+
+    engine::Sprite* m_FifthReelFrame = nullptr;
+    engine::Sprite* m_ReelEffect = nullptr;
+    engine::Node* m_LandedLayer = nullptr;
+    engine::Node* m_Coins = nullptr;
+    int m_WinSoundTick = 0;
+    int m_BonusSpinCounter = 0;  // played in this bonus
+    int m_TutorialStep = -1;     // 0 is the spin that starts the tutorial's bonus
+};
+
+}  // namespace rizuvivu

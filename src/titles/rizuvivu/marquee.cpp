@@ -1,0 +1,121 @@
+#include "titles/rizuvivu/marquee.h"
+
+#include "slot/detail.h"
+#include "slot/rules/points.h"
+
+namespace rizuvivu {
+
+using namespace engine;
+
+namespace {
+
+// The animated ornaments are kept at 70% of their size.
+constexpr float kOrnamentScale = 1.4286f;
+constexpr float kTitleFrame = 0.1f;
+constexpr float kLightFrame = 0.05f;
+
+}  // namespace
+
+Marquee::Marquee(const CSlotBase& machine) : m_Machine(machine) {
+    const slot::Layout& layout = machine.m_Layout;
+    for (Node** layer : {&m_NamePanel, &m_BonusPanel, &m_JackpotPanel, &m_ShowLayer})
+        *layer = addChild(Node::create());
+
+    AddPicture(*m_NamePanel, "normal_bg.png", "namePanel");
+    AddPicture(*m_BonusPanel, "bg_freespin.png", "namePanel");
+    m_SpinsPlayed = AddCounter(*m_BonusPanel, "num_freespin", layout.box("spinsPlayed").center());
+    m_SpinsLeft = AddCounter(*m_BonusPanel, "num_freespin", layout.box("spinsLeft").center());
+    m_BonusPot = AddCounter(*m_BonusPanel, "num_freespin", layout.box("bonusPot").center());
+
+    AddPicture(*m_JackpotPanel, "jackpot_bg.png", "jackpotPanel");
+    for (int tier = 0; tier < slot::kJackpotTiers; ++tier) {
+        const std::string sheet = format("%djackpot_num", slot::levelOfTier(tier));
+        m_TierCounters.push_back(
+            AddCounter(*m_JackpotPanel, sheet, {TierRow(tier).maxX(), TierRow(tier).center().y}));
+        m_TierCounters.back()->SetAlign(CVMMoneyObject::kRight);
+    }
+    m_PartyBanner =
+        m_JackpotPanel->addAt(CObjectSlot::create(machine.m_Folder, "jackpotparty"), TierRow(1).center());
+    m_PartyBanner->setVisible(false);
+    Refresh();
+}
+
+// The box "tierAmounts" holds the five rows, the top tier's uppermost.
+Rect Marquee::TierRow(int tier) const {
+    const Rect all = m_Machine.m_Layout.box("tierAmounts");
+    const float height = all.height / slot::kJackpotTiers;
+    return {all.x, all.maxY() - static_cast<float>(tier + 1) * height, all.width, height};
+}
+
+Sprite* Marquee::AddPicture(Node& parent, const char* file, const char* box) const {
+    return parent.addAt(Sprite::create(m_Machine.Path(file)), m_Machine.m_Layout.box(box).center());
+}
+
+CVMMoneyObject* Marquee::AddCounter(Node& parent, const std::string& sheet, Vec2 middle) const {
+    return m_Machine.AddNumber(parent, sheet,
+                               middle - Vec2{0, slot::detail::digitHeight(m_Machine.m_Folder, sheet) / 2});
+}
+
+CObjectSlot* Marquee::AddOrnament(const std::string& sheet, Vec2 centre) {
+    auto* ornament = m_ShowLayer->addAt(CObjectSlot::create(m_Machine.m_Folder, sheet), centre);
+    ornament->setScale(kOrnamentScale);
+    return ornament;
+}
+
+// SHEETS_01 brings it in, and SHEETS_02 keeps it shining.
+void Marquee::AddTitle(const std::string& sheets, Vec2 centre, float entrySeconds) {
+    CObjectSlot* title = AddOrnament(sheets + "_01", centre);
+    title->StartAnimation(false, kTitleFrame);
+    title->after(entrySeconds, [=, this] {
+        title->OnChangeResource(m_Machine.m_Folder, sheets + "_02");
+        title->StartAnimation(true, kTitleFrame);
+    });
+}
+
+void Marquee::Begin(Show show) {
+    m_Show = show;
+    m_ShowLayer->removeAllChildren();
+    Refresh();
+    if (show == Show::Nothing) return;
+    const Vec2 centre = AddPicture(*m_ShowLayer, "SWC_light_00.png", "marquee")->position();
+    AddOrnament("SWC_light", centre)->StartAnimation(true, kLightFrame);
+}
+
+void Marquee::Refresh() {
+    const bool showsLeft = m_Show == Show::Nothing || m_Show == Show::Lights;
+    m_NamePanel->setVisible(showsLeft && !m_IsBonus);
+    m_BonusPanel->setVisible(showsLeft && m_IsBonus);
+    m_JackpotPanel->setVisible(showsLeft || m_Show == Show::Jackpot);
+}
+
+void Marquee::setBonus(bool bonus) {
+    m_IsBonus = bonus;
+    Refresh();
+}
+
+void Marquee::playTitleJackPot(int tier) {
+    Begin(Show::Jackpot);
+    AddTitle("SWC_title_jackpot",
+             AddPicture(*m_ShowLayer, "SWC_title_jackpot_00.png", "namePanel")->position(), 0.6f);
+    auto* winner =
+        m_ShowLayer->addAt(Sprite::create(m_Machine.Path("winner_00.png")), TierRow(tier).center());
+    winner->runAction(repeatForever(sequence(show(), delay(0.2f), hide(), delay(0.2f))));
+}
+
+void Marquee::playTitleBigWin() {
+    Begin(Show::BigWin);
+    AddTitle("SWC_title_bigwin", AddPicture(*m_ShowLayer, "SWC_bigwin_00.png", "marquee")->position(), 1.6f);
+}
+
+void Marquee::playBanner(const std::string& file) {
+    Begin(Show::Banner);
+    m_ShowLayer->addAt(m_Machine.createCCbi(file, "bonus/"), m_Machine.m_Layout.box("marquee").center())
+        ->play();
+}
+
+void Marquee::displayEndBonusMoney(Money amount) {
+    AddCounter(*m_ShowLayer, "Num_bonusend", m_Machine.m_Layout.box("bonusTotal").center())
+        ->MakeMoneySprite(amount);
+}
+
+}  // namespace rizuvivu

@@ -1,0 +1,60 @@
+// The upper half of the cabinet. On the left it shows the machine's name or the bonus's counters, on the
+// right the five jackpots; win titles and the bonus's banners take their place for a while.
+#pragma once
+
+#include "slot/slot_base.h"
+
+namespace rizuvivu {
+
+class Marquee : public engine::Node {
+public:
+    enum class Show {
+        Nothing,
+        Lights,   // around the usual panels
+        Jackpot,  // its title on the left
+        BigWin,   // its title across both
+        Banner,   // an animation across both
+    };
+
+    explicit Marquee(const CSlotBase& machine);
+
+    const std::vector<CVMMoneyObject*>& tierCounters() const { return m_TierCounters; }
+    CObjectSlot* partyBanner() const { return m_PartyBanner; }
+    Show showing() const { return m_Show; }
+
+    // Each of these replaces the show before it.
+    void playTitleJackPot(int tier);
+    void playTitleBigWin();
+    void playLights() { Begin(Show::Lights); }
+    void playBanner(const std::string& file);
+    void stopShow() { Begin(Show::Nothing); }
+    // On the banner.
+    void displayEndBonusMoney(Money amount);
+
+    void setBonus(bool bonus);
+
+    CVMMoneyObject* m_SpinsPlayed = nullptr;
+    CVMMoneyObject* m_SpinsLeft = nullptr;
+    CVMMoneyObject* m_BonusPot = nullptr;
+
+private:
+    void Begin(Show show);
+    void Refresh();
+    engine::Sprite* AddPicture(Node& parent, const char* file, const char* box) const;
+    CVMMoneyObject* AddCounter(Node& parent, const std::string& sheet, engine::Vec2 middle) const;
+    CObjectSlot* AddOrnament(const std::string& sheet, engine::Vec2 centre);
+    void AddTitle(const std::string& sheets, engine::Vec2 centre, float entrySeconds);
+    engine::Rect TierRow(int tier) const;
+
+    const CSlotBase& m_Machine;
+    Node* m_NamePanel = nullptr;
+    Node* m_BonusPanel = nullptr;
+    Node* m_JackpotPanel = nullptr;
+    Node* m_ShowLayer = nullptr;
+    std::vector<CVMMoneyObject*> m_TierCounters;
+    CObjectSlot* m_PartyBanner = nullptr;
+    Show m_Show = Show::Nothing;
+    bool m_IsBonus = false;
+};
+
+}  // namespace rizuvivu

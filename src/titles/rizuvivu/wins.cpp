@@ -1,0 +1,80 @@
+// What goes with the count of a win: titles, coins and sounds.
+#include "titles/rizuvivu/machine.h"
+
+namespace rizuvivu {
+
+using namespace engine;
+
+namespace {
+
+constexpr int kTicksPerWinSound = 3;
+constexpr float kCoinScale = 1.4286f;
+constexpr float kCoinFrame = 0.05f;
+constexpr float kPayoutEffectSeconds = 1.8f;
+
+// It wells up for a second, and then keeps playing.
+Ref<CObjectSlot> makeCoinFountain(const std::string& folder, bool mirrored) {
+    auto coins = CObjectSlot::create(folder, "SWC_coin_01");
+    coins->setScale(mirrored ? -kCoinScale : kCoinScale, kCoinScale);
+    coins->StartAnimation(false, kCoinFrame);
+    coins->after(1, [folder, fountain = coins.get()] {
+        fountain->OnChangeResource(folder, "SWC_coin_02");
+        fountain->StartAnimation(true, kCoinFrame);
+    });
+    return coins;
+}
+
+}  // namespace
+
+void CRizuvivuDere::ShowPayoutResult() {
+    CSlotBaseStaged::ShowPayoutResult();
+    if (m_IsJackpotWin) {
+        m_CoveredTier = m_Won.tier;
+        m_Marquee->playTitleJackPot(m_Won.tier);
+    } else if (m_IsBigHitMission) {
+        m_Marquee->playTitleBigWin();
+    } else {
+        return;
+    }
+    PlayBackgroundMusic("bigwin.mp3");
+}
+
+void CRizuvivuDere::OnCountStarted() {
+    if (!m_IsJackpotWin) return;
+    const Rect between = m_Layout.box("coinFountains");
+    m_Coins->addAt(makeCoinFountain(m_Folder, false), {between.x, between.center().y});
+    m_Coins->addAt(makeCoinFountain(m_Folder, true), {between.maxX(), between.center().y});
+}
+
+void CRizuvivuDere::OnCountTick() {
+    if (m_WinSoundTick++ % kTicksPerWinSound == 0) PlayInstanceSound("win.mp3");
+}
+
+void CRizuvivuDere::OnCountEnded() {
+    m_Coins->removeAllChildren();
+    DisplayWinMoneyBG();
+}
+
+void CRizuvivuDere::DisplayWinMoneyBG() {
+    auto* effect = m_MachineLayer->addAt(CObjectSlot::create(m_Folder, "payout_eff"),
+                                         m_Layout.box("winCounter").center(), kPayout);
+    effect->StartAnimation(false, 0.1f);
+    effect->runAction(sequence(delay(kPayoutEffectSeconds), call([this] { hideWinCoin(); }), removeSelf()));
+}
+
+void CRizuvivuDere::ShareBigHitWithSound(Money win) {
+    PlayInstanceSound("bigwin2.mp3");
+    PlayInstanceSound("bigwin_old.mp3");
+    CSlotBaseStaged::ShareBigHitWithSound(win);
+}
+
+void CRizuvivuDere::ClearResult() {
+    CSlotBaseStaged::ClearResult();
+    m_CoveredTier.reset();
+    if (m_Marquee->showing() == Marquee::Show::Nothing) return;
+    m_Marquee->stopShow();
+    core::sound().StopAndUnloadBackGroundMusic();
+    if (m_FreeSpinMode) PlayBackgroundMusic("bonus_BGM.mp3");
+}
+
+}  // namespace rizuvivu

@@ -1,0 +1,180 @@
+#include "titles/rizuvivu/machine.h"
+
+#include "core/jackpot_party.h"
+#include "hud/game_top.h"
+#include "tests/support/machine/machine.h"
+#include "ui/popup_manager.h"
+
+namespace rizuvivu {
+namespace {
+
+// Stops that pay nothing but what they are named for.
+constexpr slot::Stops kLoss{4, 32, 23, 36, 19};
+constexpr slot::Stops kThreeLines{8, 39, 31, 13, 7};  // 30 line bets on lines 2, 8 and 22
+constexpr slot::Stops kBigWin{36, 37, 33, 21, 18};    // 300 line bets
+constexpr slot::Stops kTwoBonusSymbols{14, 22, 14, 43, 14};
+constexpr slot::Stops kTrigger{45, 17, 3, 34, 40};
+const std::map<int, slot::Stops> kStopsOfPoints{
+    {3, {24, 27, 38, 48, 49}}, {4, {1, 19, 1, 1, 0}},  {5, {0, 1, 0, 0, 0}},    {6, {48, 0, 39, 0, 2}},
+    {7, {1, 35, 1, 28, 1}},    {8, {0, 1, 38, 28, 0}}, {9, {2, 35, 39, 28, 1}},
+};
+
+class Rizuvivu : public test::Machine<CRizuvivuDere, title> {
+protected:
+    void force(const slot::Stops& stops, int times) {
+        while (times-- > 0) forceStops(stops);
+    }
+    void playUntilCounting() {
+        playUntil([this] { return machine().m_CountUp.running(); });
+    }
+    void playUntilShowing(Marquee::Show show) {
+        playUntil([=, this] { return machine().m_Marquee->showing() == show; });
+    }
+    int framesToStop(const slot::Stops& stops) {
+        forceStops(stops);
+        startSpin();
+        int frames = 0;
+        for (; machine().m_StepsLeft > 0; ++frames) {
+            step();
+            if (machine().m_HoldSteps == 1 && machine().m_FramePhase == 0) screenshot("rizuvivu_suspense");
+        }
+        playOut();
+        return frames;
+    }
+};
+
+TEST_F(Rizuvivu, ShowsEachWonLineInTurnAndPaysAfterTheCount) {
+    screenshot("rizuvivu_opening");
+    const Money before = user().m_Coin;
+    forceStops(kThreeLines);
+    startSpin();
+    playUntilCounting();
+
+    std::vector<int> lit;
+    for (int line = 0; line < 25; ++line) {
+        if (machine().m_LineNumbers[line]->isVisible()) lit.push_back(line + 1);
+    }
+    EXPECT_EQ(lit, (std::vector{2, 8, 22}));
+    EXPECT_EQ(Money{user().m_Coin}, before - machine().TotalBet());
+    wait(1.1f);
+    screenshot("rizuvivu_win");
+    for (const int hit : {1, 2, 0}) EXPECT_TRUE(waitUntil([&] { return machine().m_HitIndex == hit; }, 2.5f));
+
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(Money{user().m_Coin}, before + 5 * machine().m_LineBet);
+}
+
+TEST_F(Rizuvivu, StarsPayTheirLevelAndTheHighOnesTheirTier) {
+    for (const auto& [points, bets] :
+         {std::pair{3, 1}, {4, 3}, {5, 12}, {6, 50}, {7, 100}, {8, 1000}, {9, 2500}}) {
+        SCOPED_TRACE(points);
+        settle();
+        const Money before = account().won;
+        forceStops(kStopsOfPoints.at(points));
+        startSpin();
+        const slot::Tiers tiers = machine().m_MultiJackpot;
+        const int tier = 9 - points;
+        const Money share = points < 5 ? 0 : tiers[tier] / 100 / 5;
+        const Money myPot = points < 9 ? 0 : machine().m_TopBar->getMyPotMoney();
+        playUntilCounting();
+        wait(3.1f);
+        if (points == 7) screenshot("rizuvivu_jackpot");
+        playOut();
+        expectBooksAgree();
+
+        EXPECT_EQ(account().won - before, bets * machine().TotalBet() + share + myPot);
+        if (points < 5) continue;
+        EXPECT_GT(share, 0);
+        EXPECT_EQ(machine().m_MultiJackpot[tier], tiers[tier] - share * 100);
+    }
+    EXPECT_EQ(featureCount("jackpot"), 5);
+    EXPECT_EQ(featureCount("big_win"), 0);
+}
+
+TEST_F(Rizuvivu, APartyMakesEightStarsTheTopJackpot) {
+    EXPECT_FALSE(machine().CheckIfJackPot(kStopsOfPoints.at(8)));
+    CJackpotPartyInfo::sharedInstance()->m_PartyActive = true;
+    machine().m_IsPartyMachine = true;
+    EXPECT_TRUE(machine().CheckIfJackPot(kStopsOfPoints.at(8)));
+    wait(1.5f);
+    EXPECT_FALSE(machine().m_TierCounters[1]->isVisible());
+    EXPECT_TRUE(machine().m_PartyBanner->isVisible());
+    screenshot("rizuvivu_party");
+
+    forceStops(kStopsOfPoints.at(8));
+    EXPECT_GT(spin(), 2500 * machine().TotalBet());
+}
+
+TEST_F(Rizuvivu, ABigWinHasItsTitleUntilTheNextSpin) {
+    forceStops(kBigWin);
+    startSpin();
+    playUntilShowing(Marquee::Show::BigWin);
+    wait(3);
+    screenshot("rizuvivu_big_win");
+    playOut();
+    EXPECT_EQ(featureCount("big_win"), 1);
+
+    forceStops(kLoss);
+    EXPECT_EQ(spin(), 0);
+    EXPECT_EQ(machine().m_Marquee->showing(), Marquee::Show::Nothing);
+}
+
+TEST_F(Rizuvivu, TwoBonusSymbolsHoldTheLastReelForAWholeTurn) {
+    const int usual = framesToStop(kLoss);
+    EXPECT_EQ(framesToStop(kTwoBonusSymbols), usual + 50 * slot::ReelStepper::kFramesPerStep);
+    EXPECT_EQ(machine().m_ReelPos, kTwoBonusSymbols);
+}
+
+TEST_F(Rizuvivu, ATriggerInTheLastBonusSpinAddsASecondStageButNoThird) {
+    forceStops(kTrigger);
+    forceStops(kThreeLines);
+    force(kLoss, 13);
+    force(kTrigger, 2);  // the second time, watermelons stand in the bonus symbols' places
+    force(kLoss, 14);
+    startSpin();
+    playUntilShowing(Marquee::Show::Banner);
+    wait(1.2f);
+    screenshot("rizuvivu_bonus_in");
+    playUntil([this] { return traces.size() == 3; });
+    screenshot("rizuvivu_bonus");
+    EXPECT_EQ(machine().m_Marquee->m_SpinsPlayed->value(), 2);
+    EXPECT_EQ(machine().m_Marquee->m_SpinsLeft->value(), 13);
+    EXPECT_EQ(machine().m_Marquee->m_BonusPot->value(), 30 * machine().m_LineBet);
+
+    playUntil([this] { return traces.size() == 31; });
+    playUntilShowing(Marquee::Show::Banner);
+    wait(4.5f);
+    screenshot("rizuvivu_bonus_out");
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(traces.size(), 31);
+    EXPECT_EQ(traces[16].mode, "bonus_extra");
+    EXPECT_EQ(traces[16].window.count(Bonus), 0);
+    EXPECT_EQ(machine().m_SpinsPaidFor, 1);
+    EXPECT_EQ(account().won, 30 * machine().m_LineBet + traces[16].lineWin);
+}
+
+TEST_F(Rizuvivu, AutoPlayGoesOnAfterABonusThatWonNothing) {
+    forceStops(kTrigger);
+    force(kLoss, 16);
+    tap(machine().m_AutoButton);
+    playUntil([this] { return machine().m_SpinsPaidFor == 2; });
+    EXPECT_EQ(traces.size(), 16);
+}
+
+TEST_F(Rizuvivu, LeavingDuringTheCountOfAJackpotKeepsIt) {
+    forceStops(kStopsOfPoints.at(6));
+    startSpin();
+    const Money expected = user().m_Coin + machine().m_TierCounters[3]->value();
+    playUntilCounting();
+    leave();
+    settle();
+    EXPECT_EQ(Money{user().m_Coin}, expected);
+    EXPECT_EQ(account().balance(), expected);
+}
+
+TEST_F(Rizuvivu, KeepsItsBooksOverUnscriptedSpins) { play(60); }
+
+}  // namespace
+}  // namespace rizuvivu
