@@ -91,6 +91,9 @@ public:
     void RemoveAllMaSlotList() { m_MaintainedList.clear(); }
     void AddMaintainedSlot(int gameType) { m_MaintainedList.push_back(gameType); }
     bool IsMaintainedSlot(int gameType) const;
+    bool IsOpenForPlay(int gameType) const {
+        return CheckClientHasSlot(gameType) && !IsMaintainedSlot(gameType);
+    }
     List removeMaintainedSlotFromList(List list) const;
 
     std::vector<VIPNotice> m_VipNotices;  // the VIP lobby's ticker

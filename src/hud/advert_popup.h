@@ -3,10 +3,9 @@
 
 #include <string>
 
+#include "hud/top_base.h"
+#include "popups/game_enter.h"
 #include "ui/popup_base.h"
-
-class COnGameEnterDelegate;
-class CTopBaseinterface;
 
 struct stutAdvInfor {
     enum Click {
@@ -33,8 +32,8 @@ namespace hud {
 
 // The parts of the lobby that adverts lead into.
 struct AdvertTargets {
-    // False for a click type that has no action of its own.
-    bool follow(const stutAdvInfor& advert, PopupPriority friendsPriority) const;
+    // Does what the advert's click type says, for a tap on its banner or on its popup.
+    void follow(const stutAdvInfor& advert, bool fromBanner) const;
 
     engine::Delegate<CTopBaseinterface> topBar;
     engine::Delegate<COnGameEnterDelegate> lobby;

@@ -13,8 +13,8 @@ public:
 
     AdvertageManager();
 
-    void setTopInstace(CTopBaseinterface* bar);
-    void setGameEnterDelegate(COnGameEnterDelegate* lobby);
+    void setTopInstace(CTopBaseinterface* bar) { m_targets.topBar = bar; }
+    void setGameEnterDelegate(COnGameEnterDelegate* lobby) { m_targets.lobby = lobby; }
 
     // Both build it from the player record; the first does nothing once it is built.
     void initScrollView();
@@ -36,11 +36,11 @@ private:
 
     void initSetAvdData(bool withOffers);
     void rebuild(bool withOffers);
-    void addBanner(const stutAdvInfor& advert, engine::Menu* menu);
+    void addBanner(const stutAdvInfor& advert, ScrollMenu* menu);
     void initMakeNavigation();
     void fetchPopupImage(const stutAdvInfor& advert);
     void scheduleNavigation();
-    void setTouchMenuEvent(int advertId);
+    void setTouchMenuEvent(int index);
     void checkDownload();
 
     hud::AdvertTargets m_targets;

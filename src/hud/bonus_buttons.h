@@ -7,11 +7,11 @@
 #include "engine/delegate.h"
 #include "engine/label.h"
 #include "engine/sprite.h"
+#include "net/reply.h"
 #include "popups/bonus/delegates.h"
 
 class CBonusButton;
 class CMysteryBoxButton;
-class CPacketData;
 
 class CBonusButtonDelegate {
 public:
@@ -45,8 +45,7 @@ public:
     const std::string& clockText() const { return m_clock->text(); }
 
 protected:
-    CCountdownButton(const char* readyAnimation, const char* coolDownPicture, const char* font,
-                     engine::Vec2 clockAt);
+    CCountdownButton(const char* readyAnimation, const char* coolDownPicture, const char* font);
 
     engine::Node* m_ready;
     engine::Sprite* m_coolDown;
@@ -71,7 +70,8 @@ public:
 private:
     void countDown();
     int pickSegment();
-    void OnReceive_UpdateDailyBonusGame(CPacketData& reply);
+    net::Reply claimReply(int segment, net::Reply::Handler onFailure);
+    void OnReceive_UpdateDailyBonusGame(const DailyWheelClaim& claim);
     void OnReceive_UpdateDailyBonusGameFailed(CPacketData& reply);
 
     engine::Delegate<CBonusButtonDelegate> m_delegate;

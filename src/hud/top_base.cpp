@@ -165,11 +165,11 @@ void CTopBaseinterface::btnClickNotRequestEvent(Node* sender) {
     openShopPopup(kShopButtons.at(sender->tag()));
 }
 
-void CTopBaseinterface::openShopPopup(PopupKind kind) {
+void CTopBaseinterface::openShopPopup(PopupKind kind, PopupPriority priority) {
     const Ref<CPopupBase> popup = ui::PopupFactory::create(kind);
     if (!popup) return;
     popup->SetPopupDelegate(this);
-    ui::popupManager().ShowPopup(popup, kind);
+    ui::popupManager().ShowPopup(popup, kind, priority);
 }
 
 void CTopBaseinterface::showFirstPurchaseInfoPopup() {

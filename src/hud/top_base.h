@@ -82,7 +82,7 @@ public:
     void TopEnableExceptOffer(bool enable);
 
     // Opens the shop or an offer as its button does, with this bar as the popup's delegate.
-    void openShopPopup(PopupKind kind);
+    void openShopPopup(PopupKind kind, PopupPriority priority = PopupPriority::Normal);
     void showFirstPurchaseInfoPopup();
     void closePromoCodeEvent(CBuyChipPopup* shop, int result);
     // Reports a purchase that was paid for but never confirmed, unless another may be under way.

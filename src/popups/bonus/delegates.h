@@ -1,7 +1,7 @@
 // What the popups of the lobby's bottom bar tell their opener. The bar opens them by kind and is their
 // PopupDelegate, so a popup finds its listener with
 //
-//     dynamic_cast<CMysteryBoxPopupDelegate*>(GetPopupDelegate())
+//     popups::ownerAs<CMysteryBoxPopupDelegate>(*this)
 #pragma once
 
 #include <array>

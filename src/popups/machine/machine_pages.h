@@ -21,9 +21,6 @@ class CMachinePagesPopup : public CPopupBase, public CScrollViewDelegate {
 public:
     static constexpr int kColumnsPerPage = 3;
 
-    // Whether this client has the slot machine, and the server lets anybody play it.
-    static bool isOpenForPlay(int gameType);
-
     int GetCurrentPage() const { return GetPage(m_list->contentOffset().x); }
     // No machine can be chosen until the list has arrived.
     virtual void MoveToPage(int page);
@@ -39,7 +36,7 @@ protected:
     // Appends a machine; a tap on it reaches OnClickMachine() with its place in the list.
     void addCell(const engine::Ref<engine::Node>& cell);
     void removeCells();
-    void placeAtPage(int page) { m_list->setContentOffset({CalculateMoveTo(page), 0}); }
+    void placeAtPage(int page);
     int limitedPage(int page) const;
     // Notes in the player record which slot machine the loader is to open.
     static void recordSlotChoice(const CMachineVO& machine, bool vip);

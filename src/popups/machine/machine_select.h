@@ -5,9 +5,9 @@
 #include <array>
 #include <vector>
 
+#include "popups/game_enter.h"
 #include "popups/machine/machine_pages.h"
 
-class COnGameEnterDelegate;
 class CPacketData;
 
 class CMachineObject : public engine::Sprite {
@@ -43,7 +43,7 @@ public:
 
     CMachineSelectPopup(int entryMode, int gameType);
 
-    void setMachinDelegate(COnGameEnterDelegate* delegate);
+    void setMachinDelegate(COnGameEnterDelegate* delegate) { m_machinDelegate = delegate; }
     COnGameEnterDelegate* getMachinDelegate() const { return m_machinDelegate.get(); }
 
     void OnClose() override;

@@ -20,5 +20,6 @@ private:
 
     int m_gameType;
     bool m_isFavorite;
+    bool m_favoriteChanged = false;
     ui::Button* m_star;
 };

@@ -1,0 +1,87 @@
+// The daily wheel. The game draws the segment; we add what the player's standing is worth, and pay.
+#include "server/families/daily_wheel.h"
+
+#include <algorithm>
+
+#include "server/events.h"
+#include "server/family.h"
+
+namespace server {
+namespace {
+
+constexpr Chips kLargestSegment = 200'000;
+constexpr Chips kChipsPerStreakDay = 10'000;
+constexpr int kLongestStreak = 7;
+constexpr Chips kChipsPerLevel = 10'000;
+constexpr Chips kChipsPerGrade = 25'000;
+
+struct LastSpin {
+    Seconds dueAt = 0;  // of the next
+    int streak = 0;     // days in a row
+};
+
+LastSpin lastSpin(Database& db, const Player& player) {
+    LastSpin last;
+    db.into(std::tie(last.dueAt, last.streak), "SELECT due_at, streak FROM wheel_spins WHERE player = ?",
+            player.id);
+    return last;
+}
+
+Chips readSegment(Call& call) {
+    const Chips segment = call.in.integer();
+    require(segment > 0 && segment <= kLargestSegment);
+    return segment;
+}
+
+// A total of 0 tells the game that the spin has been taken already.
+void answer(Call& call, Chips segment, Chips streak = 0, Chips level = 0, Chips membership = 0,
+            bool promoteWeb = false) {
+    const Chips total = segment + streak + level + membership;
+    call.player.grant(total);
+    call.out.integer(streak)
+        .integer(segment)
+        .integer(level)
+        .integer(membership)
+        .bigInt(total)
+        .tinyInt(promoteWeb);
+}
+
+void spinDaily(Call& call) {
+    const Chips segment = readSegment(call);
+    const Player& player = call.player;
+    const Seconds now = call.books.now();
+    const LastSpin last = lastSpin(call.db, player);
+    if (now < last.dueAt) return answer(call, 0);
+
+    const int streak = now < last.dueAt + kDay ? std::min(last.streak + 1, kLongestStreak) : 1;
+    call.db.run("INSERT OR REPLACE INTO wheel_spins VALUES (?, ?, ?)", player.id, now + kDay, streak);
+    const bool promoteWeb = streak > 1 && call.books.claim(player, "web promotion");
+    answer(call, segment, streak * kChipsPerStreakDay, player.level * kChipsPerLevel,
+           player.grade * kChipsPerGrade, promoteWeb);
+}
+
+void spinForEvent(Call& call) {
+    const Chips segment = readSegment(call);
+    const std::int64_t event = call.in.bigInt();
+    const bool due = call.books.hasClaimed(call.player, "event code", event) &&
+                     call.books.claim(call.player, "event", event);
+    answer(call, due ? segment : 0);
+}
+
+void tellWait(Books& books, LobbyReply& lobby) {
+    lobby.dailyBonusWait = std::max<Seconds>(lastSpin(books.db, lobby.player).dueAt - books.now(), 0);
+}
+
+const Enrolment kFamily({
+    .tables = "CREATE TABLE IF NOT EXISTS wheel_spins (player INTEGER PRIMARY KEY, due_at INT, streak INT)",
+    .commands = {{96, spinForEvent}, {97, spinDaily}},
+    .listeners = {tellWait},
+});
+
+}  // namespace
+
+void readyDailyWheel(Books& books, const Player& player) {
+    books.db.run("UPDATE wheel_spins SET due_at = ? WHERE player = ?", books.now(), player.id);
+}
+
+}  // namespace server

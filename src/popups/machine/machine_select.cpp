@@ -1,0 +1,228 @@
+#include "popups/machine/machine_select.h"
+
+#include <algorithm>
+
+#include "core/misc_func.h"
+#include "core/slot_info_manager.h"
+#include "core/user_info.h"
+#include "ui/popup_manager.h"
+#include "ui/waiting.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Size kCellSize{170, 350};
+constexpr Color kGold{255, 204, 0};
+constexpr Color kCyan{0, 222, 255};
+constexpr int kAffordableSpins = 100;  // on all lines, for a bet level to be recommended
+
+std::string picture(std::string_view name) { return std::string("common/popup/machineSelect/").append(name); }
+
+CSlotInfoManager& catalogue() { return *CSlotInfoManager::sharedInstance(); }
+
+bool inTutorial() { return CUserInfo::sharedInstance()->m_TutorialMode != 0; }
+
+const char* videoPokerName(int game) {
+    constexpr std::array kNames{"JACKS OR BETTER", "DEUCES WILD", "DOUBLE DUVIVO ZAVUD"};
+    return game >= 1 && game <= std::ssize(kNames) ? kNames[game - 1] : "VIDEO POKER";
+}
+
+ui::TextStyle lettering(float size, Color color, Vec2 anchor = kAnchorCenter) {
+    return {.size = size, .font = ui::kBoldFont, .color = color, .anchor = anchor, .z = 2};
+}
+
+}  // namespace
+
+CMachineObject::CMachineObject(std::string_view imagePath, int level, bool hasJackpot, bool showLevel)
+    : m_hasJackpot(hasJackpot) {
+    setContentSize(kCellSize);
+    Sprite* machine = ui::addImage(this, imagePath, ui::topOf(this));
+    machine->setAnchorPoint(kAnchorTop);
+    if (showLevel)
+        ui::addImage(machine, picture(format("label_level_%02d.png", level % 5)), ui::bottomOf(machine, 25));
+    m_jackpotBox = ui::addImage(this, picture("img_jackpot_box.png"), ui::bottomOf(this));
+    m_jackpotBox->setAnchorPoint(kAnchorBottom);
+    ui::addText(m_jackpotBox, "Loading...", ui::bottomOf(m_jackpotBox, 30), lettering(22, kGold));
+}
+
+void CMachineObject::SetMachineInfo(const CMachineVO& machine) {
+    m_machineInfo = machine;
+    m_jackpotBox->removeAllChildren();
+    if (m_hasJackpot) {
+        ui::addText(m_jackpotBox, "$", {25, 30}, lettering(22, kGold));
+        ui::addText(m_jackpotBox, CMiscFunc::MakeUnitString(machine.jackpotAmount), {137, 30},
+                    lettering(22, kGold, kAnchorRight));
+    } else {
+        ui::addText(m_jackpotBox, "NONE", ui::bottomOf(m_jackpotBox, 30), lettering(22, kGold));
+    }
+}
+
+Ref<CMachineSelectPopup> CMachineSelectPopup::create(int entryMode, int gameType) {
+    // The tutorial uses the popup only as a picture.
+    const bool offered =
+        inTutorial() ? catalogue().CheckClientHasSlot(gameType) : catalogue().IsOpenForPlay(gameType);
+    if (entryMode == core::kSlotGame && !offered) return nullptr;
+    return make<CMachineSelectPopup>(entryMode, gameType);
+}
+
+void CMachineSelectPopup::show(int entryMode, int gameType, COnGameEnterDelegate* delegate,
+                               PopupPriority priority) {
+    const Ref<CMachineSelectPopup> popup = create(entryMode, gameType);
+    if (!popup) return;
+    popup->setMachinDelegate(delegate);
+    ui::popupManager().ShowPopup(popup, PopupKind::MachineSelect, priority);
+}
+
+CMachineSelectPopup::CMachineSelectPopup(int entryMode, int gameType)
+    : m_entryMode(entryMode), m_gameType(gameType) {
+    const bool hasJackpot = !isSlot() || catalogue().IsJackpotAvailable(gameType);
+    addPoppingPanel(ui::kLargePanel);
+    addCloseButton();
+    addHeading(hasJackpot);
+    addList({17, 63, 868, 380}, {205, 190}, 230, picture("img_arrow.png"));
+
+    const std::string image =
+        isSlot() ? catalogue().GetSlotMachineImgPathByType(gameType) : "common/lobby_new/m_videopoker.png";
+    for (int i = 0; i < kMachineCount; ++i) {
+        const Ref<CMachineObject> cell =
+            CMachineObject::create(image, i / kColumnsPerPage, hasJackpot, isSlot());
+        m_machines[i] = cell;
+        addCell(cell);
+    }
+    if (!inTutorial()) initPost();
+}
+
+bool CMachineSelectPopup::isSlot() const { return m_entryMode == core::kSlotGame; }
+
+void CMachineSelectPopup::addHeading(bool hasJackpot) {
+    ui::addImage(m_panel, picture("title_select_themachine.png"), ui::topOf(m_panel, 50));
+    Sprite* decoration = ui::addImage(m_panel, picture("deco.png"), ui::centerOf(m_panel, {0, -38}));
+    if (hasJackpot)
+        ui::addText(decoration, "CHECK THE JACKPOT AS WELL!", ui::bottomOf(decoration, 25),
+                    lettering(28, kWhite));
+
+    constexpr float kLeft = -412;
+    const std::string name =
+        isSlot() ? CMiscFunc::ToUpper(catalogue().GetSlotNameByType(m_gameType)) : videoPokerName(m_gameType);
+    ui::addText(m_panel, name, ui::topOf(m_panel, 122, kLeft), lettering(28, kWhite, kAnchorLeft));
+    ui::addImage(m_panel, picture("img_txtline.png"), ui::topOf(m_panel, 144, kLeft - 10))
+        ->setAnchorPoint(kAnchorLeft);
+    if (isSlot()) {
+        ui::addText(m_panel, "BET PER LINE", ui::topOf(m_panel, 165, kLeft),
+                    lettering(28, kCyan, kAnchorLeft));
+        m_betText =
+            ui::addText(m_panel, "$ ", ui::topOf(m_panel, 165, -220), lettering(28, kGold, kAnchorLeft));
+    }
+    ui::addButton(m_panel, picture("btn_refresh.png"), ui::topRightOf(m_panel, {150, 140}),
+                  ui::clicking({this, &CMachineSelectPopup::OnClickRefresh}));
+}
+
+void CMachineSelectPopup::initPost() {
+    RequestMachineInfo();
+    if (m_RecommendedPage >= 0) placeAtPage(m_RecommendedPage);
+}
+
+void CMachineSelectPopup::OnClose() {
+    ui::network().CancelRequest(net::Command::MachineList);
+    ui::network().CancelRequest(net::Command::MachineListExt);
+    CPopupBase::OnClose();
+}
+
+// Pages
+
+void CMachineSelectPopup::MoveToPage(int page) {
+    CMachinePagesPopup::MoveToPage(page);
+    m_RecommendedPage = limitedPage(page);
+}
+
+void CMachineSelectPopup::scrollViewDidScroll(ScrollView* list) {
+    CMachinePagesPopup::scrollViewDidScroll(list);
+    RefreshMinbetText(GetCurrentPage());
+}
+
+void CMachineSelectPopup::RefreshMinbetText(int page) {
+    if (m_betText)
+        m_betText->setText("$ " +
+                           CMiscFunc::MakePriceString(m_machines[page * kColumnsPerPage]->GetMinbet()));
+}
+
+// The machines
+
+void CMachineSelectPopup::RequestMachineInfo() {
+    ui::network().GetMachineList(m_entryMode, m_gameType, {this, &CMachineSelectPopup::OnReceiveMachineList});
+}
+
+void CMachineSelectPopup::RequestMachineInfoExt() {
+    ui::network().GetMachineListExt(m_entryMode, m_gameType,
+                                    {this, &CMachineSelectPopup::OnReceiveMachineListExt});
+}
+
+std::vector<CMachineVO> CMachineSelectPopup::readMachines(CPacketData& reply) const {
+    std::vector<CMachineVO> machines(static_cast<std::uint16_t>(reply.ReadShortInt()));
+    for (CMachineVO& machine : machines) {
+        machine.gameType = m_gameType;
+        machine.machineIndex = reply.ReadInt();
+        machine.minLineBet = reply.ReadInt();
+        machine.jackpotAmount = reply.ReadBigInt();
+    }
+    return machines;
+}
+
+void CMachineSelectPopup::OnReceiveMachineList(CPacketData& reply) {
+    const std::vector<CMachineVO> machines = readMachines(reply);
+    // What is left over from whole sets could never be shown, and would keep the refresh from asking again.
+    m_pendingMachines.insert(m_pendingMachines.end(), machines.begin() + std::ssize(machines) % kMachineCount,
+                             machines.end());
+    RefreshMachineInfo();
+}
+
+// The list runs level by level, so a set takes one group of machines out of each fifth of it.
+void CMachineSelectPopup::OnReceiveMachineListExt(CPacketData& reply) {
+    const std::vector<CMachineVO> machines = readMachines(reply);
+    const int sets = static_cast<int>(machines.size()) / kMachineCount;
+    for (int set = 0; set < sets; ++set) {
+        for (int page = 0; page < kPageCount; ++page) {
+            const auto group = machines.begin() + kColumnsPerPage * (set + page * sets);
+            m_pendingMachines.insert(m_pendingMachines.end(), group, group + kColumnsPerPage);
+        }
+    }
+    RefreshMachineInfo();
+}
+
+void CMachineSelectPopup::RefreshMachineInfo() {
+    if (m_pendingMachines.empty()) return;
+    for (int i = kMachineCount - 1; i >= 0; --i) {
+        m_machines[i]->SetMachineInfo(m_pendingMachines.back());
+        m_pendingMachines.pop_back();
+    }
+    if (m_RecommendedPage < 0) {
+        m_RecommendedPage = inTutorial() ? 0 : highestAffordablePage();
+        placeAtPage(m_RecommendedPage);
+    }
+    RefreshMinbetText(GetCurrentPage());
+}
+
+int CMachineSelectPopup::highestAffordablePage() const {
+    const Money lineBets = Money{catalogue().GetSlotBetLineByType(m_gameType)} * kAffordableSpins;
+    for (int i = kMachineCount - 1; i > 0; --i) {
+        if (CUserInfo::sharedInstance()->m_Coin >= lineBets * m_machines[i]->GetMinbet())
+            return i / kColumnsPerPage;
+    }
+    return 0;
+}
+
+void CMachineSelectPopup::OnClickRefresh() {
+    m_pendingMachines.empty() ? RequestMachineInfoExt() : RefreshMachineInfo();
+}
+
+void CMachineSelectPopup::EnterGame(CMachineVO machine) {
+    if (!m_machinDelegate || machine.gameType == 0) return;
+    if (isSlot()) {
+        if (catalogue().IsMaintainedSlot(m_gameType)) return ClosePopup();
+        recordSlotChoice(machine, false);
+    } else {
+        CUserInfo::sharedInstance()->m_RoomNo = machine.machineIndex;
+    }
+    m_machinDelegate->callBackEnterGame(machine.gameType);
+}

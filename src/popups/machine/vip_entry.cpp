@@ -1,0 +1,142 @@
+#include "popups/machine/vip_entry.h"
+
+#include <algorithm>
+
+#include "core/membership.h"
+#include "core/user_info.h"
+#include "popups/machine/vip_frame.h"
+#include "ui/scroll_view.h"
+#include "ui/ui.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kQuestionCount = 6;
+constexpr int kClubCoupons = 1;  // the variant of the coupon popup
+constexpr const char* kSmallBox = "common/vip/04.v_main_faqs/cm_vip_pop_s.png";
+
+std::string entryPicture(const std::string& name) { return "common/vip/02.v_main_entry/" + name; }
+std::string detailPicture(const std::string& name) { return "common/vip/03.v_view details(card)/" + name; }
+std::string faqPicture(const std::string& name) { return "common/vip/04.v_main_faqs/" + name; }
+
+// Every grade's card and privileges side by side, scrolled to the player's own.
+void addGradeSlider(Node* table, int grade) {
+    constexpr float kGradeWidth = 235;
+    CScrollView* slider = table->addAt(CScrollView::create({607, 417}), {240, 0});
+    slider->setDirection(ScrollDirection::Horizontal);
+    float width = 0;
+    for (int part = 1; part <= 3; ++part) {
+        const Ref<Sprite> cards = Sprite::create(detailPicture(format("vdetail_cardsliding_%02d.png", part)));
+        width += slider->addAt(cards, {width, 0})->contentSize().width;
+    }
+    slider->setContentSize({width, slider->viewSize().height});
+    slider->setContentOffset({std::max(-kGradeWidth * grade, slider->minContainerOffset().x), 0});
+    ui::addImage(table, detailPicture("shadow_cardsliding.png"), {239, 208});
+}
+
+// The title and the two buttons of a small box, which both close its popup.
+void dressSmallBox(CPopupBase* popup, const std::string& title, const std::string& button) {
+    Node* box = popup->panel();
+    const TapHandler close{popup, &CPopupBase::ClosePopup};
+    ui::addImage(box, title, ui::topOf(box, 52));
+    ui::addButton(box, popups::kVipCloseButton, ui::topRightOf(box, {24, 14}), close);
+    ui::addButton(box, button, ui::bottomOf(box, 55), close);
+}
+
+Ref<CVipEnteryPopup> createDetailsOnly() {
+    const Ref<CVipEnteryPopup> popup = CVipEnteryPopup::create();
+    popup->setMakeDetailView(VIPENTRYTAG_DETAILS_ONLY);
+    return popup;
+}
+
+const ui::PopupFactory kEntryFactory{{PopupKind::VipEntry}, &CVipEnteryPopup::create};
+const ui::PopupFactory kDetailsFactory{{PopupKind::MembershipDetail}, &createDetailsOnly};
+
+}  // namespace
+
+CVipEnteryPopup::CVipEnteryPopup() {
+    addPoppingPanel(entryPicture("img_entry_inbox.png"));
+    const auto add = [this](const std::string& picture, Vec2 at, TapHandler onTap) {
+        ui::addButton(m_panel, picture, at, ui::clicking(std::move(onTap)));
+    };
+    add(entryPicture("btn_entertheviproom.png"), ui::bottomOf(m_panel, 238), [this] { onEnterRoom(); });
+    add(entryPicture("btn_viewdetails.png"), ui::bottomOf(m_panel, 80, -282),
+        [this] { setMakeDetailView(VIPENTRYTAG_DETAILS); });
+    add(entryPicture("btn_vipclub_coupons.png"), ui::bottomOf(m_panel, 80), [this] {
+        ShowInnerPopup(ui::PopupFactory::create(PopupKind::VipCoupon, kClubCoupons), PopupKind::VipCoupon);
+    });
+    add(entryPicture("btn_vipclubfaqs.png"), ui::bottomOf(m_panel, 80, 282), [this] { setMakeFAQView(); });
+    add(popups::kVipCloseButton, ui::topRightOf(m_panel, {25, 25}), [this] { ClosePopup(); });
+}
+
+// Whatever else closes the popup on its entry page must not pass for the enter button.
+void CVipEnteryPopup::OnClose() {
+    if (!m_admitted) m_page = VIPENTRYTAG_CLOSE;
+    CPopupBase::OnClose();
+}
+
+void CVipEnteryPopup::onEnterRoom() {
+    const CUserInfo& user = *CUserInfo::sharedInstance();
+    m_admitted = user.m_VipLobbyAccess != 0 || user.m_VipLobbyPass != 0;
+    m_admitted ? ClosePopup() : ShowInnerPopup(CVipEntryDeniedPopup::create(), PopupKind::VipEntryDenied);
+}
+
+void CVipEnteryPopup::onCloseButton() {
+    if (m_page == VIPENTRYTAG_DETAILS_ONLY) return ClosePopup();
+    turnTo(VIPENTRYTAG_ENTER);
+}
+
+// Gives the panel on which to build the page.
+Node* CVipEnteryPopup::turnTo(VIPENTRYTAG page) {
+    m_page = page;
+    m_panel->setVisible(page == VIPENTRYTAG_ENTER);
+    removeChild(std::exchange(m_pagePanel, nullptr));
+    if (page == VIPENTRYTAG_ENTER) return m_panel;
+    return m_pagePanel = popups::addVipPanel(this, detailPicture("title.png"), [this] { onCloseButton(); });
+}
+
+void CVipEnteryPopup::setMakeDetailView(VIPENTRYTAG page) {
+    Node* panel = turnTo(page);
+    Node* table = ui::addImage(panel, detailPicture("img_intable.png"), ui::centerOf(panel, {0, -57}));
+    const CUserInfo& user = *CUserInfo::sharedInstance();
+    const int topGrade = CMembershipInfo::GetMembershipGradeMax();
+    const int grade = std::clamp(user.m_VipGrade, 0, topGrade);
+    addGradeSlider(table, grade);
+
+    const Ref<Sprite> card = Sprite::createWithFrame("common/popup/membership_guide/membershipcard.plist",
+                                                     format("membership_%02d.png", grade));
+    table->addAt(card, {120, 334})->setScale(0.82f);
+    ui::addText(table, grade == topGrade ? "MAX" : format("%d/%d", user.m_VipPoint, user.m_VipPointNext),
+                {120, 250}, {.size = 20, .font = ui::kBoldFont, .box = {200, 50}, .outline = 1});
+}
+
+void CVipEnteryPopup::setMakeFAQView() {
+    Node* panel = turnTo(VIPENTRYTAG_FAQ);
+    Node* table = ui::addImage(panel, faqPicture("img_faqs_intable.png"), ui::centerOf(panel, {0, -48}));
+    for (int row = 0; row < kQuestionCount; ++row) {
+        const float down = 45 + 76 * row;
+        ui::addImage(table, faqPicture("img_faqs_arrow.png"), ui::topRightOf(table, {50, down}));
+        ui::addButton(table, {}, ui::topOf(table, down),
+                      ui::clicking([this, row] { btnClickFAQDetail(row + 1); }), {.size = {750, 70}});
+    }
+}
+
+void CVipEnteryPopup::btnClickFAQDetail(int question) {
+    ShowInnerPopup(CVipEntryFaqDtailPopup::create(question), PopupKind::VipEntryFaqDetail);
+}
+
+CVipEntryDeniedPopup::CVipEntryDeniedPopup() {
+    addPanel(kSmallBox);
+    dressSmallBox(this, entryPicture("vtitle_pop_sorry.png"), entryPicture("btn_pop_ok.png"));
+    ui::addText(m_panel,
+                "You are not allowed to enter the VIP Room.\nFor more information,\nplease visit \"VIP Club "
+                "Details\".",
+                ui::centerOf(m_panel), {.size = 27, .font = ui::kBoldFont});
+}
+
+CVipEntryFaqDtailPopup::CVipEntryFaqDtailPopup(int question) {
+    addPoppingPanel(kSmallBox);
+    dressSmallBox(this, faqPicture("pop_title_faqs.png"), faqPicture("btn_back.png"));
+    ui::addImage(m_panel, faqPicture(format("faq%02d.png", question)), ui::centerOf(m_panel, {0, -6}));
+}

@@ -1,0 +1,152 @@
+#include "popups/machine/vip_machine_select.h"
+
+#include <algorithm>
+
+#include "core/misc_func.h"
+#include "core/slot_info_manager.h"
+#include "popups/machine/vip_frame.h"
+#include "ui/ani_node.h"
+#include "ui/ui.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr double kRefreshPause = 14;  // seconds
+constexpr Color kBusyTint{155, 155, 155};
+
+std::string picture(std::string_view name) {
+    return std::string("common/vip/06.v_slot_machine select/").append(name);
+}
+
+CSlotInfoManager& catalogue() { return *CSlotInfoManager::sharedInstance(); }
+
+}  // namespace
+
+CVIPMachineObject::CVIPMachineObject(std::string_view machinePicture, bool hasJackpot,
+                                     const CMachineVO& machine)
+    : m_machineInfo(machine) {
+    setContentSize({213, 390});
+    Sprite* box = ui::addImage(this, picture("img_jpbox.png"), ui::bottomOf(this));
+    box->setAnchorPoint(kAnchorBottom);
+    const ui::TextStyle style{.size = 25, .font = ui::kBoldFont, .color = {255, 228, 0}};
+    if (hasJackpot) ui::addText(box, "$", {25, 35}, style);
+    ui::addText(box, hasJackpot ? CMiscFunc::MakeUnitString(machine.jackpotAmount) : "NONE",
+                ui::bottomOf(box, 35), style);
+
+    const Vec2 lights = ui::bottomOf(this, 88);
+    if (machine.isAvailable) {
+        addAt(CCustomAniNode::create(picture("machine_led/"), "machine_led.ccbi"), lights)
+            ->runAnimationForSequenceNamed();
+    } else {
+        ui::addImage(this, picture("machine_led/img_machine_led_off.png"), lights);
+    }
+    Sprite* cabinet = ui::addImage(this, machinePicture, ui::bottomOf(this, 100));
+    cabinet->setAnchorPoint(kAnchorBottom);
+    if (!machine.isAvailable) {
+        cabinet->setColor(kBusyTint);
+        ui::addImage(this, picture("img_machine_icon_off.png"), ui::centerOf(this, {25, -25}));
+    }
+}
+
+Ref<CVIPMachineSelectPopup> CVIPMachineSelectPopup::create(int gameType) {
+    return catalogue().IsOpenForPlay(gameType) ? make<CVIPMachineSelectPopup>(gameType) : nullptr;
+}
+
+void CVIPMachineSelectPopup::show(int gameType, CVIPMachineSelectPopupDelegate* delegate) {
+    const Ref<CVIPMachineSelectPopup> popup = create(gameType);
+    if (!popup) return;
+    popup->setDelegateVipMachin(delegate);
+    ui::popupManager().ShowPopup(popup, PopupKind::VipMachineSelect);
+}
+
+CVIPMachineSelectPopup::CVIPMachineSelectPopup(int gameType) : m_gameType(gameType) {
+    m_panel = popups::addVipPanel(this, picture("title_selectmachine.png"), [this] { ClosePopup(); });
+    ui::addImage(m_panel, picture("bg_inbox.png"), {435, 220});
+    ui::addText(m_panel, CMiscFunc::ToUpper(catalogue().GetSlotNameByType(gameType)),
+                ui::topOf(m_panel, 150, -190),
+                {.size = 32,
+                 .font = ui::kBoldFont,
+                 .color = {204, 204, 255},
+                 .box = {420, 50},
+                 .align = HAlign::Left});
+    ui::addButton(m_panel, picture("btn_refesh.png"), ui::topRightOf(m_panel, {100, 150}),
+                  ui::clicking({this, &CVIPMachineSelectPopup::OnClickRefresh}));
+    m_sortButton = ui::addButton(m_panel, picture("btn_allmachine.png"), ui::topRightOf(m_panel, {250, 150}),
+                                 ui::clicking({this, &CVIPMachineSelectPopup::OnClickSortBtn}));
+    addList({4, 20, 862, 400}, {191, 200}, 240, picture("img_arrow.png"));
+}
+
+void CVIPMachineSelectPopup::OnOpen() {
+    CPopupBase::OnOpen();
+    m_panel->setVisible(false);
+    ui::addSpinner(this, winSize().center(), 0, kSpinnerTag);
+    // The hidden panel has the only close button, so a failure must close the popup.
+    ui::network().GetVIPMachineInfo(m_gameType, {this, &CVIPMachineSelectPopup::OnFirstReceiveMachineList,
+                                                 &CVIPMachineSelectPopup::OnReceiveFailMachineList});
+}
+
+void CVIPMachineSelectPopup::OnClose() {
+    ui::network().CancelRequest(net::Command::VipMachineInfo);
+    CPopupBase::OnClose();
+}
+
+void CVIPMachineSelectPopup::OnFirstReceiveMachineList(CPacketData& reply) {
+    OnReceiveMachineList(reply);
+    removeChildByTag(kSpinnerTag);
+    m_panel->setVisible(true);
+    m_panel->setScale(0.5f);
+    m_panel->runAction(MakePoppingAction());
+}
+
+void CVIPMachineSelectPopup::OnReceiveMachineList(CPacketData& reply) {
+    m_machines.clear();
+    for (int left = reply.ReadShortInt(); left > 0; --left) {
+        CMachineVO machine{.machineIndex = reply.ReadInt(), .gameType = m_gameType};
+        machine.isAvailable = reply.ReadShortInt() < 1;
+        machine.jackpotAmount = reply.ReadBigInt();
+        if (!reply.complete()) break;
+        m_machines.push_back(machine);
+    }
+    SetSort(m_sort);
+}
+
+void CVIPMachineSelectPopup::SetSort(Sort sort) {
+    m_sort = sort;
+    m_sortButton->setBackground(
+        ControlState::Normal, picture(sort == Sort::ByJackpot ? "btn_allmachine.png" : "btn_available.png"));
+    SortMachineInfo();
+    RefreshMachineInfo();
+}
+
+void CVIPMachineSelectPopup::SortMachineInfo() {
+    std::ranges::stable_sort(m_machines, std::greater{}, [](const CMachineVO& machine) {
+        return std::max<Money>(machine.jackpotAmount, 0);
+    });
+    if (m_sort == Sort::FreeFirst) std::ranges::stable_partition(m_machines, &CMachineVO::isAvailable);
+}
+
+void CVIPMachineSelectPopup::RefreshMachineInfo() {
+    removeCells();
+    for (const CMachineVO& machine : m_machines) {
+        addCell(CVIPMachineObject::create(catalogue().GetSlotMachineImgPathByType(m_gameType),
+                                          catalogue().IsJackpotAvailable(m_gameType), machine));
+    }
+    // A shorter list may no longer have the page that was in view.
+    placeAtPage(GetCurrentPage());
+}
+
+void CVIPMachineSelectPopup::OnClickRefresh() {
+    const double now = CMiscFunc::GetTimer(true);
+    if (m_lastRefresh && now - *m_lastRefresh <= kRefreshPause) return;
+    m_lastRefresh = now;
+    ui::network().GetVIPMachineInfo(m_gameType, {this, &CVIPMachineSelectPopup::OnReceiveMachineList,
+                                                 &CVIPMachineSelectPopup::OnReceiveFailMachineList});
+}
+
+void CVIPMachineSelectPopup::EnterGame(CMachineVO machine) {
+    if (!machine.isAvailable || !m_delegate) return;
+    if (catalogue().IsMaintainedSlot(m_gameType)) return ClosePopup();
+    recordSlotChoice(machine, true);
+    m_delegate->setEnterGameCallBack(m_gameType);
+}
