@@ -33,7 +33,10 @@ ui::TextStyle column(float width, float size, std::string_view font, Color color
 
 JackpotNotice::JackpotNotice(const JackpotNews& news) {
     setImage("common/top_interface/renewal/jackpot_noti.png");
-    addAt(CVMUrlImage::createWithURL(news.photoUrl), {288, 21})->setDisplaySize({34, 34});
+    const auto photo = news.photoUrl.empty()
+                           ? CVMUrlImage::createWithFilePath("common/common/default_photo.png")
+                           : CVMUrlImage::createWithURL(news.photoUrl);
+    if (addAt(photo, {288, 21})) photo->setDisplaySize({34, 34});
     addName(news.name);
 
     const float middle = winSize().width / 2;
