@@ -6,6 +6,7 @@ using namespace engine;
 
 namespace {
 
+constexpr int kHitDepth = 4;
 constexpr int kLineNumberDepth = 5;
 constexpr int kCounterDepth = 7;
 constexpr int kPartyTier =
@@ -34,6 +35,7 @@ void CSlotBaseStaged::InitPost() {
     };
     m_BetCounter = counter("bet_num", "lineBet");
     m_TotalBetCounter = counter("totalbet_num", "totalBet");
+    m_HitLayer = AddWindowLayer(kHitDepth);
     for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) text->setVisible(false);
 }
 

@@ -2,7 +2,8 @@
 // points, wins that blink one by one while they are counted up, and bonus spins between an intro and an
 // outro.
 //
-// Its layout has the boxes "lineNumbersLeft" and "lineNumbersRight".
+// Its layout has the boxes "lineNumbersLeft" and "lineNumbersRight", and its package the picture
+// hit_frame.png.
 #pragma once
 
 #include "slot/rules/points.h"
@@ -119,5 +120,6 @@ private:
 
     CVMMoneyObject* m_BetCounter = nullptr;
     CVMMoneyObject* m_TotalBetCounter = nullptr;
+    engine::Node* m_HitLayer = nullptr;
     int m_HitBlinks = 0;
 };

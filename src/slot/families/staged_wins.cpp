@@ -118,6 +118,7 @@ void CSlotBaseStaged::FinishSpin(bool triggered, int scoredAt) {
 void CSlotBaseStaged::ClearResult() {
     m_HitInfos.clear();
     m_HitList.clear();
+    m_HitLayer->removeAllChildren();
     unschedule(&CSlotBaseStaged::hitPlay);
     unschedule(&CSlotBaseStaged::hitStop);
     StopReel();
@@ -127,11 +128,15 @@ void CSlotBaseStaged::ClearResult() {
 
 void CSlotBaseStaged::hitPlay() {
     if (m_HitInfos.empty()) return;
-    PlayCells(m_HitInfos[m_HitIndex].cells, kBlinkSeconds);
+    const std::vector<Cell>& cells = m_HitInfos[m_HitIndex].cells;
+    PlayCells(cells, kBlinkSeconds);
+    for (const Cell cell : cells)
+        m_HitLayer->addAt(engine::Sprite::create(Path("hit_frame.png")), m_Layout.cellInWindow(cell));
     scheduleOnce(&CSlotBaseStaged::hitStop, kBlinkSeconds);
 }
 
 void CSlotBaseStaged::hitStop() {
+    m_HitLayer->removeAllChildren();
     StopReel();
     if (++m_HitBlinks == kBlinksPerHit) {
         m_HitBlinks = 0;

@@ -2,6 +2,7 @@
 
 #include "core/random.h"
 #include "slot/utils.h"
+#include "titles/rizuvivu/pages.h"
 
 namespace rizuvivu {
 
@@ -37,6 +38,8 @@ const slot::Title& title() {
         .folder = "rizuvivudere",
         .create = slot::sceneOf<CRizuvivuDere>,
         .preload = {"bg_paytable.png"},
+        .payPages = &kPayPages,
+        .jackpotStyle = jackpotLook,
         .quirks = {.silentSpin = true},
     };
     return kTitle;
@@ -72,8 +75,9 @@ void CRizuvivuDere::InitPost() {
     m_FifthReelFrame =
         m_BgBack->addAt(Sprite::create(Path("bg_5threel.png")), lastReel - m_BgBack->position());
     m_ReelEffect = m_MachineLayer->addAt(Sprite::create(Path("eff_reel.png")), lastReel, kReelEffect);
-    m_FifthReelFrame->setVisible(false);
-    m_ReelEffect->setVisible(false);
+    m_WinPlate = m_MachineLayer->addAt(Sprite::create(Path("payout_bg.png")),
+                                       m_Layout.box("winCounter").center(), kWinPlate);
+    for (Sprite* hidden : {m_FifthReelFrame, m_ReelEffect, m_WinPlate}) hidden->setVisible(false);
     m_LandedLayer = AddWindowLayer(kLandedSymbols);
     m_Coins = m_MachineLayer->addChild(Node::create(), kCoins);
 }

@@ -23,6 +23,8 @@ public:
     void OnAutoPlayClick() override;
     bool RunReel() override;
     void OnReelLanded(int reel) override;
+    void DisplayWinMoney(Money win) override;
+    void hideWinCoin() override;
     bool IsAtRest() const override;
     std::string CurrentFeature() const override;
 
@@ -30,7 +32,7 @@ public:
 
 private:
     // On the cabinet.
-    enum Depth { kBoard = 3, kLandedSymbols, kReelEffect = 6, kPayout = 8, kCoins = 12 };
+    enum Depth { kBoard = 3, kLandedSymbols, kReelEffect = 6, kPayout = 8, kWinPlate, kCoins = 12 };
 
     // Reels coming to rest (machine.cpp)
     void EnableScatterEffect(int reel, int scatters);
@@ -67,6 +69,7 @@ private:
 
     engine::Sprite* m_FifthReelFrame = nullptr;
     engine::Sprite* m_ReelEffect = nullptr;
+    engine::Sprite* m_WinPlate = nullptr;
     engine::Node* m_LandedLayer = nullptr;
     engine::Node* m_Coins = nullptr;
     int m_WinSoundTick = 0;

@@ -39,6 +39,16 @@ void CRizuvivuDere::ShowPayoutResult() {
     PlayBackgroundMusic("bigwin.mp3");
 }
 
+void CRizuvivuDere::DisplayWinMoney(Money win) {
+    CSlotBaseStaged::DisplayWinMoney(win);
+    m_WinPlate->setVisible(m_WinCounter->isVisible());
+}
+
+void CRizuvivuDere::hideWinCoin() {
+    CSlotBaseStaged::hideWinCoin();
+    m_WinPlate->setVisible(false);
+}
+
 void CRizuvivuDere::OnCountStarted() {
     if (!m_IsJackpotWin) return;
     const Rect between = m_Layout.box("coinFountains");

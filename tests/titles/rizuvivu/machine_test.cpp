@@ -56,7 +56,7 @@ TEST_F(Rizuvivu, ShowsEachWonLineInTurnAndPaysAfterTheCount) {
     }
     EXPECT_EQ(lit, (std::vector{2, 8, 22}));
     EXPECT_EQ(Money{user().m_Coin}, before - machine().TotalBet());
-    wait(1.1f);
+    wait(1);
     screenshot("rizuvivu_win");
     for (const int hit : {1, 2, 0}) EXPECT_TRUE(waitUntil([&] { return machine().m_HitIndex == hit; }, 2.5f));
 
@@ -80,6 +80,11 @@ TEST_F(Rizuvivu, StarsPayTheirLevelAndTheHighOnesTheirTier) {
         playUntilCounting();
         wait(3.1f);
         if (points == 7) screenshot("rizuvivu_jackpot");
+        if (points >= 5) {
+            ASSERT_TRUE(waitUntil([] { return ui::popupManager().IsExistPopup(PopupKind::JackPot); }));
+            wait(3);
+        }
+        if (points == 9) screenshot("rizuvivu_jackpot_popup");
         playOut();
         expectBooksAgree();
 
@@ -172,6 +177,12 @@ TEST_F(Rizuvivu, LeavingDuringTheCountOfAJackpotKeepsIt) {
     settle();
     EXPECT_EQ(Money{user().m_Coin}, expected);
     EXPECT_EQ(account().balance(), expected);
+}
+
+TEST_F(Rizuvivu, ThePayTablePricesEightSymbols) {
+    const auto pages = turnPayTablePages();
+    ASSERT_EQ(pages.size(), 3);
+    EXPECT_EQ(pages[1].size(), 8 * 3);
 }
 
 TEST_F(Rizuvivu, KeepsItsBooksOverUnscriptedSpins) { play(60); }
