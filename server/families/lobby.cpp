@@ -53,12 +53,19 @@ void lobbyInfo(Call& call) {
 // The game asks for these by itself; 0 means that no reward waits.
 void noReward(Call& call) { call.out.tinyInt(0); }
 
+void noSuperFreeSpins(Call& call) {
+    call.out.integer(0).integer(0).integer(0).integer(0).integer(0).bigInt(0).string("");
+}
+
+void noCoupons(Call& call) { call.out.tinyInt(0).tinyInt(0); }
+
 const Enrolment kFamily({
     .commands =
         {
-            {9, noReward},  // for allowing notifications
             {88, lobbyInfo},
+            {398, noSuperFreeSpins},
             {2024, noReward},  // for liking the fan page
+            {2067, noCoupons},
         },
 });
 

@@ -1,0 +1,195 @@
+#include "server/families/party.h"
+#include "tests/app/lobby/fixture.h"
+
+namespace {
+
+using namespace engine;
+using app::lobby::catalogue;
+using enum PopupKind;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr int kTwoWeeks = 1'209'600;
+constexpr int kLobbyInfo = 88;
+constexpr int kSuperFreeSpins = 398;
+constexpr int kTournamentResult = 1304;
+
+struct Info {
+    int offerType = 0;
+    int retentionLeft = 0;
+    std::vector<int> advertClicks;
+    int tournament = 0;
+    int tournamentLeft = 0;
+    int advertised = 69;
+};
+
+struct Greetings : test::Lobby {
+    void refresh(const Info& info) {
+        server::Writer out;
+        out.string("01:00:00").tinyInt(1).tinyInt(0).tinyInt(1).shortInt(0).integer(0).integer(60).tinyInt(0);
+        out.integer(info.tournamentLeft).integer(0).integer(0).bigInt(0).bigInt(info.tournament);
+        out.tinyInt(0)
+            .tinyInt(info.offerType)
+            .integer(info.advertised)
+            .string("")
+            .integer(info.retentionLeft);
+        out.tinyInt(0).tinyInt(0).tinyInt(1).count(info.advertClicks);
+        for (const int click : info.advertClicks)
+            out.integer(click).tinyInt(click).tinyInt(9).string("").string("").string("");
+        server().answerNext(kLobbyInfo, out.tinyInt(5));
+        lobby().updateLobbyInfo();
+        settle();
+    }
+    void answerResult(int state, int shown) {
+        server().answerNext(kTournamentResult,
+                            server::Writer().bigInt(0).bigInt(0).integer(state).integer(shown));
+    }
+};
+
+TEST_F(Greetings, EachOfferIsShownOnceAndSomeOnlyToRecentPlayers) {
+    const struct {
+        Info info;
+        int away;
+        std::vector<PopupKind> shown;
+    } cases[] = {
+        {{.offerType = 2}, kTwoWeeks + 1, {}},
+        {{.offerType = 2}, kTwoWeeks, {SpecialOffer}},
+        {{.offerType = 2}, 0, {}},
+        {{.offerType = 7}, 0, {}},
+        {{.offerType = 3, .retentionLeft = 60}, kTwoWeeks + 1, {RetensionOffer}},
+        {{.offerType = 3}, 0, {FirstPurchaseOffer}},
+        {{.offerType = 1, .advertClicks = {10}}, kTwoWeeks + 1, {SeasonOffer}},
+        {{.offerType = 2, .retentionLeft = 60, .advertClicks = {10}}, 0, {PushOffer}},
+    };
+    for (const auto& [info, away, shown] : cases) {
+        user().m_ElapsedLoginTime = away;
+        refresh(info);
+        EXPECT_EQ(popupsShown(), shown) << "offer type " << info.offerType << ", away " << away;
+    }
+}
+
+TEST_F(Greetings, SurplusAdvertsAreSkippedAndATruncatedReplyChangesNothing) {
+    refresh({.offerType = 7, .advertClicks = {1, 2, 3, 10}});
+    EXPECT_EQ(user().m_AdvCount, 3);
+    EXPECT_EQ(user().m_PushOnPopupInterval, 5);
+
+    server().answerNext(kLobbyInfo, server::Writer().string("").tinyInt(0));
+    lobby().updateLobbyInfo();
+    settle();
+    EXPECT_EQ(user().m_OfferType, 7);
+    EXPECT_EQ(user().m_AdvCount, 3);
+}
+
+TEST_F(Greetings, OffersWaitUntilTheSuperFreeSpinsAreDeclined) {
+    user().m_LobbyOnce.fill(true);
+    user().m_GiftCount = 2;
+    for (int reply = 0; reply < 2; ++reply) {
+        server().answerNext(kSuperFreeSpins, server::Writer()
+                                                 .integer(1)
+                                                 .integer(kDefaultMachine)
+                                                 .integer(100)
+                                                 .integer(5)
+                                                 .integer(0)
+                                                 .bigInt(0)
+                                                 .string(""));
+        refresh({.offerType = 1});
+    }
+    EXPECT_THAT(popupsShown(), ElementsAre(SuperFreeSpin));
+
+    user().m_GiftCount = 2;
+    lobby().callBackSuperFreeSpinEnterGame(true, kDefaultMachine);
+    EXPECT_THAT(popupsShown(), ElementsAre(SeasonOffer, GiftBox));
+}
+
+TEST_F(Greetings, TheWelcomeBackDependsOnTheAbsenceAndALongOneLeadsOn) {
+    user().m_WelcomeBackBonus = 1;
+    user().m_ElapsedLoginTime = kTwoWeeks;
+    comeBack();
+    EXPECT_THAT(popupsShown(), ElementsAre(WelcomeBack1W));
+
+    ++user().m_ElapsedLoginTime;
+    comeBack();
+    player.awaitPopup(WelcomeBack2W);
+    lobby().callBackIsSuccess(true);
+    ui::popupManager().RemovePopupTop();
+    player.awaitPopup(RetensionSpinathon);
+    lobby().callBackRetensionClose();
+    const int requests = server().requestCount(kLobbyInfo);
+    EXPECT_THAT(popupsShown(), ElementsAre(RetensionSpinathon, HotSlot));
+    EXPECT_EQ(server().requestCount(kLobbyInfo), requests + 1);
+}
+
+TEST_F(Greetings, APopupThatCannotBeMadeDoesNotBlockThoseBehindIt) {
+    ui::PopupFactory({SeasonOffer}, [] { return Ref<CPopupBase>(); });
+    user().m_LobbyOnce.fill(true);
+    user().m_GiftCount = 1;
+    user().m_OfferType = app::kSeasonOffer;
+    lobby().callBackSuperFreeSpinEnterGame(true, kDefaultMachine);
+    EXPECT_THAT(popupsShown(), ElementsAre(GiftBox));
+}
+
+TEST_F(Greetings, APartyIsAnnouncedGetsItsButtonAndEnds) {
+    server().with([](server::Books& books) {
+        server::startParty(books, {.titles = {kDefaultMachine}, .jackpots = 7, .length = 60});
+    });
+    comeBack();
+    EXPECT_THAT(popupsShown(), ElementsAre(JackpotParty));
+    EXPECT_TRUE(findNode("7", button(app::MiddleLayer::kSharedPartyButton)));
+    tap(button(app::MiddleLayer::kSharedPartyButton));
+    EXPECT_THAT(popupsShown(), ElementsAre(JackpotParty));
+
+    wait(60);
+    network().GetJackpotPartyInfo();
+    EXPECT_THAT(popupsShown(), ElementsAre(JackpotPartyEnd));
+    EXPECT_TRUE(showsText("Coming Soon"));
+}
+
+TEST_F(Greetings, TheTournamentsResultIsAskedForUntilItIsReady) {
+    refresh({});
+    wait(10);
+    EXPECT_EQ(server().requestCount(kTournamentResult), 0) << "no tournament was running";
+
+    answerResult(0, 0);
+    answerResult(1, 1);
+    refresh({.tournament = 4, .tournamentLeft = 3});
+    EXPECT_TRUE(showsText("00:00:0"));
+    player.awaitPopup(SpinathonEnd);
+    EXPECT_EQ(server().requestCount(kTournamentResult), 2);
+    ui::popupManager().RemovePopupTop();
+
+    for (int attempt = 0; attempt < 7; ++attempt) answerResult(0, 0);
+    refresh({.tournament = 5});
+    const int requests = server().requestCount(kLobbyInfo);
+    player.await(
+        "giving up", [&] { return server().requestCount(kLobbyInfo) > requests; }, 60);
+    EXPECT_EQ(server().requestCount(kTournamentResult), 2 + 7);
+}
+
+TEST_F(Greetings, AllowingNotificationsPaysOnceOnBothSides) {
+    network().RequestPushOn();
+    settle();
+    const Money before = user().m_Coin;
+    phone.device.notificationsAllowed = false;
+    lobby().callBackPushonPopup();
+    player.awaitPopup(PushOnQuestion);
+    screenshot("push_on_question");
+    player.tapOn("btn_checknow.png");
+    player.awaitPopup(PushOnReward);
+    player.tapOn("btn_ok.png");
+
+    lobby().callBackPushonPopup();
+    EXPECT_THAT(popupsShown(), IsEmpty());
+    EXPECT_EQ(user().m_Coin, before + 500'000);
+    EXPECT_EQ(user().m_ServerCoin, account().balance());
+}
+
+TEST_F(Greetings, AMachineUnderMaintenanceIsNotAdvertised) {
+    constexpr int kClosed = 88;
+    catalogue().AddMaintainedSlot(kClosed);
+    refresh({.advertised = kClosed});
+    const int standIn = catalogue().GetNewestSortOrder(true).front();
+    EXPECT_TRUE(findNode(catalogue().GetSlotThumbImgPathByType(standIn),
+                         button(app::MiddleLayer::kAdvertisedMachine)));
+}
+
+}  // namespace
