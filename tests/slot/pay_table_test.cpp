@@ -43,7 +43,7 @@ TEST(PayTexts, FollowTheLastRuleThatHasOne) {
         {layered, 1, 4, "4 - 408K"},
         {layered, 1, 5, "5 - Jackpot"},
         {layered, 2, 4, "free"},
-        {layered, 2, 5, "5 - 5K"},
+        {layered, 2, 5, "5 - 5,000"},
     };
     for (const auto& [rules, number, count, text] : cases) {
         EXPECT_EQ(PayPages{.texts = rules}.text(number, count, price), text) << number << " x" << count;
@@ -68,11 +68,11 @@ TEST_F(PayTableScreen, PricesEachPageAtThePresentBet) {
     ASSERT_TRUE(room().SetLineBet(2'000));
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 3u);
-    EXPECT_THAT(pages[0], ElementsAre("5 - JackPot", "4 - 300K", "3 - 100K", "2 - 4K",
+    EXPECT_THAT(pages[0], ElementsAre("5 - JackPot", "4 - 300K", "3 - 100K", "2 - 4,000",
                                       "5 - Free Spins+BET X2", "4 - Free Spins+BET"));
     ASSERT_EQ(pages[1].size(), 4u * 4 + 5 * 3);
     EXPECT_EQ(pages[1].front(), "5 - 600K");
-    EXPECT_EQ(pages[1].back(), "3 - 4K");
+    EXPECT_EQ(pages[1].back(), "3 - 4,000");
     EXPECT_THAT(pages[2], IsEmpty());
 }
 

@@ -34,7 +34,7 @@ void CBetSelectPopup::addRow(int index, Money bet, Money jackpot) {
     const float y = height - 45;
     ui::addText(row, CMiscFunc::MakeUnitString(bet, true), {90, y},
                 {.size = 35, .font = ui::kBoldFont, .box = {153, 67}});
-    popups::addCounter(row, "common/popup/betSelect/bet_select_gold_num", {width - 200, y},
+    popups::addCounter(row, "common/popup/betSelect/bet_select_gold_num", {width - 200, y - 6},
                        CVMMoneyObject::kSigned, CVMMoneyObject::kRight)
         ->StartIncreaseAnimationWithEase(0, jackpot, kCountSeconds, false);
     ui::addButton(row, "common/popup/betSelect/btn_play.png", {width - 100, y},

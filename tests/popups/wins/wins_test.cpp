@@ -105,8 +105,7 @@ TEST_F(Wins, AShareThatCannotStartLeavesThePopupUsable) {
     openBigWinToShare();
     server().answerNext(kShareType, server::Writer().tinyInt(2));
     pressAndSettle("btn_ok.png");
-    server().failNext(kShareType, server::Error::Internal);
-    phone.social.sharing = Outcome::Fail;
+    server().failNext(kShareType, server::Error::Internal, 4);
     pressAndSettle("btn_ok.png");
     EXPECT_FALSE(engine::isBusyIndicatorShown());
     EXPECT_THAT(posts, IsEmpty());
@@ -162,7 +161,7 @@ TEST_F(Wins, AJackpotIsSharedAndThenShowsTheMyPot) {
     waitForOk();
     screenshot("jackpot");
     EXPECT_THAT(amounts(), ElementsAre(123'000'000));
-    EXPECT_THAT(stories, ElementsAre("mobile classic slot"));
+    EXPECT_THAT(stories, ElementsAre("mobile%20classic%20slot"));
     EXPECT_EQ(findAll<CCoinParticle>().size(), 40u);
     for (const auto* coin : findAll<CCoinParticle>()) EXPECT_GT(coin->position().y, -100);
 

@@ -3,6 +3,7 @@
 #include "core/notification_center.h"
 #include "core/settings.h"
 #include "net/bridges/ios_module.h"
+#include "net/bridges/plugins.h"
 #include "net/server_port.h"
 #include "net/socket.h"
 
@@ -16,6 +17,7 @@ Online::Online(Start start, const std::string& content)
     core::settings().gamePorts = {server().port()};
     core::settings().setAllUrls(server().webUrl());
     core::ports() = {&net::serverPort(), &net::platformPort()};
+    AndroidManager::getInstance();
     CommonNotificationCenter::sharedNotificationCenter();
 
     if (start == Start::SignedOut) return;
