@@ -8,7 +8,7 @@ CSuperFreeSpin::CSuperFreeSpin() {
     background->setAnchorPoint({});
     m_number = background->addAt(
         CVMImageText::create("common/common/superfreespin/super_num", "super_num", CVMImageText::kPlain),
-        {160, 13}, 10);
+        {172, 13}, 10);
     m_number->setAnchorPoint({});
     m_number->SetDimension(135, 75);
     m_number->SetAlign(CVMImageText::kCenter);

@@ -1,3 +1,4 @@
+#include "popups/counter.h"
 #include "slot/detail.h"
 #include "slot/slot_base.h"
 
@@ -154,9 +155,9 @@ CVMButton* CSlotBase::AddButton(const std::string& sheet, std::string_view box, 
 }
 
 CVMMoneyObject* CSlotBase::AddNumber(Node& parent, const std::string& sheet, Vec2 foot, int z) const {
-    auto* number = byCorner(parent.addAt(CVMMoneyObject::create(), foot, z));
-    number->SetFrameWithFile(m_Folder, sheet, sheet.substr(sheet.rfind('/') + 1), CVMMoneyObject::kPlain,
-                             false);
+    auto* number = popups::addCounter(&parent, Path(sheet), foot, CVMMoneyObject::kPlain);
+    number->setPositionY(foot.y);
+    number->setZOrder(z);
     return number;
 }
 

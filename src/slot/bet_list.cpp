@@ -3,8 +3,8 @@
 #include "core/misc_func.h"
 #include "core/notification_center.h"
 #include "core/sound.h"
+#include "popups/counter.h"
 #include "slot/detail.h"
-#include "ui/money_object.h"
 #include "ui/text.h"
 
 using namespace engine;
@@ -99,9 +99,8 @@ void CSlotBetList::UseDigits(const std::string& selectedImage, const std::string
     for (Entry& entry : m_Entries) {
         const auto number = [&](const std::string& sheet) {
             const Vec2 centre = entry.item->contentSize().center() + m_Style.textOffset;
-            auto* digits =
-                entry.item->addAt(CVMMoneyObject::create(),
-                                  centre - Vec2{0, slot::detail::digitHeight(m_Folder, sheet) / 2}, kLabel);
+            auto* digits = popups::addCounter(entry.item, m_Folder + "/" + sheet, centre);
+            digits->setZOrder(kLabel);
             digits->SetFrameWithFile(m_Folder, sheet, sheet, digitMode, true);
             return digits;
         };

@@ -19,7 +19,7 @@ public:
     // text_freespin.png, or text_freespin2.png.
     void SetChangeTextImage(const std::string& folder, bool second);
     // Its x takes effect with the next count.
-    void SetLeftSpin(engine::Vec2 position) { m_NumberPosition = position; }
+    void SetLeftSpin(engine::Vec2 position) { m_NextNumberX = position.x; }
 
     engine::Sprite* m_Background = nullptr;
     engine::Sprite* m_Caption = nullptr;
@@ -27,6 +27,9 @@ public:
     int m_FreeSpinCount = 0;
 
 private:
+    void PlaceNumber(engine::Vec2 centre);
+
     std::string m_Folder;
-    engine::Vec2 m_NumberPosition;
+    float m_NumberY = 0;
+    std::optional<float> m_NextNumberX;
 };

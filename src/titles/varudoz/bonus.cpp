@@ -20,7 +20,8 @@ constexpr int kTimesSign = 12;
 
 }  // namespace
 
-CClassicBonusGame::CClassicBonusGame(std::string packageFolder) : m_Folder(std::move(packageFolder)) {
+CClassicBonusGame::CClassicBonusGame(std::string packageFolder, Vec2 resultOnScreen)
+    : m_Folder(std::move(packageFolder)) {
     setPosition(addChild(Picture("bg"))->contentSize().center());
     addChild(Picture("roulette_board"));
     m_Board = addChild(Node::create());
@@ -28,8 +29,8 @@ CClassicBonusGame::CClassicBonusGame(std::string packageFolder) : m_Folder(std::
     m_Board->addChild(Picture("center_logo"));
     m_BallSprite = addChild(Picture("ball"));
     m_Arrow = addAt(Picture("arrow"), {-110, 110});
-    m_TapHint = addChild(CObjectSlot::create(m_Folder + "/bonus", "text_multi"));
-    m_Result = addChild(Node::create());
+    m_TapHint = addAt(CObjectSlot::create(m_Folder + "/bonus", "text_multi"), {0, -294});
+    m_Result = addAt(Node::create(), resultOnScreen - position())->addChild(Node::create());
     setMultiTouch(true);
 }
 

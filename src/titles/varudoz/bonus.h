@@ -13,7 +13,7 @@ class CClassicBonusGame : public engine::Layer {
 public:
     static constexpr const char* kFinished = "USER_CLASSIC_BONUSGAME";
 
-    explicit CClassicBonusGame(std::string packageFolder);
+    CClassicBonusGame(std::string packageFolder, engine::Vec2 resultOnScreen);
 
     void StartBonusGame();
     void OnBallClick();

@@ -15,6 +15,7 @@ constexpr slot::SymbolArt kSymbols[]{
     {Cherry, "icon_classic_cherry"},
 };
 
+constexpr int kBonusDepth = 11;
 constexpr int kPauseAfterBonusMs = 1000;
 
 }  // namespace
@@ -94,12 +95,14 @@ void CSlotClassic::InitVal() {
 void CSlotClassic::InitPost() {
     CSlotBase::InitPost();
     core::sound().StopAndUnloadBackGroundMusic();
-    m_BonusGame = addChild(make<CClassicBonusGame>(m_Folder), 11);
+    m_BonusGame =
+        addChild(make<CClassicBonusGame>(m_Folder, m_Layout.box("ballResult").center()), kBonusDepth);
     m_BonusGame->setVisible(false);
-    m_BonusTotal = m_MachineLayer->addAt(CVMText::create("font/Arial Rounded MT Bold.ttf", 25, {200, 50},
-                                                         HAlign::Center, VAlign::Center, {224, 225, 158}),
-                                         m_Layout.box("bonusTotal").center(), 6);
-    m_BonusTotal->setVisible(false);
+    m_TotalPlate = addChild(Sprite::create(Path("bonus_total.png")), kBonusDepth);
+    m_TotalPlate->setVisible(false);
+    m_BonusTotal = m_TotalPlate->addAt(CVMText::create("font/Arial Rounded MT Bold.ttf", 25, {200, 50},
+                                                       HAlign::Center, VAlign::Center, {224, 225, 158}),
+                                       m_TotalPlate->contentSize().center());
     Observe(CClassicBonusGame::kFinished, [this] { ExitBonusGame(); });
 }
 
@@ -126,8 +129,13 @@ Money CSlotClassic::CalculatePayout(bool checkOnly) {
 
 void CSlotClassic::CalculateScore() {
     CSlotBase::CalculateScore();
-    m_BonusTotal->setVisible(m_FreeSpinMode != BaseGame);
-    m_BonusTotal->SetText(CMiscFunc::MakePriceString(BankedWin()));
+    if (m_FreeSpinMode == FreeSpins) ShowTotal(BankedWin(), "bonusTotal");
+}
+
+void CSlotClassic::ShowTotal(Money total, const char* box) {
+    m_BonusTotal->SetText(CMiscFunc::MakePriceString(total));
+    m_TotalPlate->setPosition(m_Layout.box(box).center());
+    m_TotalPlate->setVisible(true);
 }
 
 void CSlotClassic::EnterBonusGame() {
@@ -137,14 +145,14 @@ void CSlotClassic::EnterBonusGame() {
     DisableButton(false);
     m_BonusGame->setVisible(true);
     m_BonusGame->StartBonusGame();
+    ShowTotal(BonusBasis(), "ballTotal");
 }
 
-// A series that won nothing still has the bet multiplied.
 Money CSlotClassic::CaptureBonusWin() {
-    const Money total = TakeBankedWin();
+    m_LastWin = bonusWin(BonusBasis(), m_BonusGame->ball().tenths());
+    TakeBankedWin();
     m_FreeSpinMode = BaseGame;
     m_FreeSpinWin = m_BonusCount = 0;
-    m_LastWin = bonusWin(total > 0 ? total : TotalBet(), m_BonusGame->ball().tenths());
     CaptureWin(m_LastWin);
     return m_LastWin;
 }
@@ -153,7 +161,7 @@ void CSlotClassic::ExitBonusGame() {
     if (m_FreeSpinMode != BallBonus) return;
     m_BonusGame->setVisible(false);
     m_BonusGame->removeNum();
-    m_BonusTotal->setVisible(false);
+    m_TotalPlate->setVisible(false);
     DisableButton(true);
     DisplayWinMoney(CaptureBonusWin());
     SettleWin();

@@ -27,12 +27,17 @@ public:
     std::optional<engine::Vec2> FeatureTap() const override;
 
     CClassicBonusGame* m_BonusGame = nullptr;
-    CVMText* m_BonusTotal = nullptr;
 
 private:
+    void ShowTotal(Money total, const char* box);
     void EnterBonusGame();
     void ExitBonusGame();
+    // A series that won nothing still has the bet multiplied.
+    Money BonusBasis() const { return BankedWin() > 0 ? BankedWin() : TotalBet(); }
     Money CaptureBonusWin();
+
+    engine::Node* m_TotalPlate = nullptr;
+    CVMText* m_BonusTotal = nullptr;
 };
 
 }  // namespace varudoz

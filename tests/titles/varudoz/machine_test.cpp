@@ -108,6 +108,28 @@ TEST_F(Varudoz, LeavingDuringFreeSpinsPaysWhatTheyHaveWon) {
     EXPECT_EQ(account().won, bets(20 + 45));
 }
 
+TEST_F(Varudoz, LeavingOnceTheBallLiesStillPaysItsPocket) {
+    forceStops(kFourScatters);
+    forceStops(kPays45);
+    forceLosses(9);
+    startSpin();
+    playUntil([&] { return machine().m_BonusGame->ball().state() == Ball::State::Still; });
+    leave();
+    wait(5);
+    expectBooksAgree();
+    EXPECT_EQ(account().won, bets(20) + bets(45) * ballTenths() / 10);
+}
+
+TEST_F(Varudoz, AFourthTriggerInOneSeriesIsDrawnAgain) {
+    machine().m_FreeSpinLeft = 1;
+    for (const int triggers : {2, 3}) {
+        machine().m_BonusCount = triggers;
+        slot::Stops targets = kFourScatters;
+        machine().ControlWinningRate(targets);
+        EXPECT_EQ(targets == kFourScatters, triggers == 2);
+    }
+}
+
 TEST_F(Varudoz, TheServersHitRatioMovesTheHitRate) {
     const auto hitsAt = [&](int ratio) {
         server().steer({.hitRatio = ratio, .freeSpinRatio = 0});

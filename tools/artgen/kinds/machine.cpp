@@ -36,7 +36,8 @@ void drawMarquee(Pen& pen, const Brief& b, Rect opening) {
     const double room = opening.y - kTopBarBottom;
     if (room < 20) return;
     if (room < 62) {
-        const Rect plaque = Rect::around({opening.centre().x, opening.y - 19}, {300, 42});
+        const Rect plaque =
+            Rect::around({opening.centre().x, std::max(opening.y - 19, kTopBarBottom + 22)}, {300, 42});
         drawShadow(pen, plaque, 21, 4);
         drawWell(pen, plaque, 21, b.tone(0, "main"), b.tone(2, "trim"));
         drawRim(pen, plaque, 21, 4, b.tone(2, "trim"));
