@@ -80,7 +80,7 @@ CMachineSelectPopup::CMachineSelectPopup(int entryMode, int gameType)
     addPoppingPanel(ui::kLargePanel);
     addCloseButton();
     addHeading(hasJackpot);
-    addList({17, 63, 868, 380}, {205, 190}, 230, picture("img_arrow.png"));
+    addList({17, 63, 868, 380}, {205, 175}, 230, picture("img_arrow.png"));
 
     const std::string image =
         isSlot() ? catalogue().GetSlotMachineImgPathByType(gameType) : "common/lobby_new/m_videopoker.png";

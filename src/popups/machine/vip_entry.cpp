@@ -23,7 +23,7 @@ std::string faqPicture(const std::string& name) { return "common/vip/04.v_main_f
 // Every grade's card and privileges side by side, scrolled to the player's own.
 void addGradeSlider(Node* table, int grade) {
     constexpr float kGradeWidth = 235;
-    CScrollView* slider = table->addAt(CScrollView::create({607, 417}), {240, 0});
+    CScrollView* slider = table->addAt(CScrollView::create({607, 417}), {226, 0});
     slider->setDirection(ScrollDirection::Horizontal);
     float width = 0;
     for (int part = 1; part <= 3; ++part) {
@@ -32,7 +32,7 @@ void addGradeSlider(Node* table, int grade) {
     }
     slider->setContentSize({width, slider->viewSize().height});
     slider->setContentOffset({std::max(-kGradeWidth * grade, slider->minContainerOffset().x), 0});
-    ui::addImage(table, detailPicture("shadow_cardsliding.png"), {239, 208});
+    ui::addImage(table, detailPicture("shadow_cardsliding.png"), {225, 208});
 }
 
 // The title and the two buttons of a small box, which both close its popup.
@@ -106,9 +106,9 @@ void CVipEnteryPopup::setMakeDetailView(VIPENTRYTAG page) {
 
     const Ref<Sprite> card = Sprite::createWithFrame("common/popup/membership_guide/membershipcard.plist",
                                                      format("membership_%02d.png", grade));
-    table->addAt(card, {120, 334})->setScale(0.82f);
+    table->addAt(card, {113, 334})->setScale(0.82f);
     ui::addText(table, grade == topGrade ? "MAX" : format("%d/%d", user.m_VipPoint, user.m_VipPointNext),
-                {120, 250}, {.size = 20, .font = ui::kBoldFont, .box = {200, 50}, .outline = 1});
+                {113, 250}, {.size = 20, .font = ui::kBoldFont, .box = {200, 50}, .outline = 1});
 }
 
 void CVipEnteryPopup::setMakeFAQView() {

@@ -1,0 +1,35 @@
+// A lobby that notes what the machine popups tell it, with no machine under maintenance.
+#pragma once
+
+#include "core/slot_info_manager.h"
+#include "popups/machine/machine_select.h"
+#include "popups/machine/slot_download.h"
+#include "popups/machine/vip_machine_select.h"
+#include "tests/support/popups/popup_stage.h"
+
+class MachineStage : public test::PopupStage,
+                     public COnGameEnterDelegate,
+                     public CVIPMachineSelectPopupDelegate,
+                     public CSlotDownloadPopupDelegate {
+protected:
+    static constexpr int kSlot = 69;
+
+    MachineStage() {
+        catalogue();
+        settle();
+        catalogue().RemoveAllMaSlotList();
+    }
+
+    static CSlotInfoManager& catalogue() { return *CSlotInfoManager::sharedInstance(); }
+
+    void callBackEnterGame(int type) override { told.push_back(type); }
+    void setEnterGameCallBack(int type) override { told.push_back(type); }
+    void callbackSlotDownloadPopupClose(int type, int) override { told.push_back(type); }
+
+    void rest() {
+        settle();
+        wait(0.7f);
+    }
+
+    std::vector<int> told;
+};

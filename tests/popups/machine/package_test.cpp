@@ -1,0 +1,90 @@
+#include "core/resource_manager.h"
+#include "engine/message_box.h"
+#include "popups/machine/slot_options.h"
+#include "popups/machine/slot_update.h"
+#include "tests/popups/machine/machine_stage.h"
+
+namespace {
+
+class Packages : public MachineStage {
+protected:
+    static ResourceManager& packages() { return *ResourceManager::sharedInstance(); }
+
+    void offer(int gameType) {
+        CSlotDownloadPopup::show(gameType, this);
+        rest();
+    }
+    bool arrives() {
+        return waitUntil([this] { return packages().canPlayGame(machine); });
+    }
+
+    const int machine = 1;
+};
+
+TEST_F(Packages, OneIsDownloadedThenDeletedAlongWithItsStar) {
+    offer(machine);
+    press("btn_close.png");
+    EXPECT_EQ(packages().countDownloadingList(), 0);
+    offer(machine);
+    screenshot("download");
+    press("btn_download.png");
+    EXPECT_EQ(told, (std::vector{CSlotDownloadPopup::kDeclined, machine}));
+    ASSERT_TRUE(arrives());
+
+    open(CDeletePopup::create(machine), PopupKind::Delete);
+    press("star_off.png");
+    screenshot("slot_options");
+    manager().RemoveAllPopup();
+    EXPECT_TRUE(catalogue().IsFavoriteSlot(machine));
+
+    open(CDeletePopup::create(machine), PopupKind::Delete);
+    press("star_on.png");
+    press("star_off.png");
+    press("delete_btn.png");
+    EXPECT_FALSE(packages().canPlayGame(machine));
+    EXPECT_FALSE(catalogue().IsFavoriteSlot(machine));
+
+    open(CDeletePopup::create(kSlot), PopupKind::Delete);
+    EXPECT_FALSE(findNode("delete_btn.png"));
+}
+
+TEST_F(Packages, AllOfThemOverMobileDataNeedAYes) {
+    phone.device.setNetwork(desktop::Device::Network::Mobile);
+    offer(kSlot);
+    for (int type : catalogue().GetPopularSortOrder(false)) {
+        if (type != machine) catalogue().AddMaintainedSlot(type);
+    }
+    press("checkbox_off.png");
+    press("btn_download.png");
+    screenshot("wifi_warning");
+    press("btn_no.png");
+    EXPECT_FALSE(packages().canPlayGame(machine));
+    EXPECT_EQ(packages().countDownloadingList(), 0);
+
+    press("btn_download.png");
+    press("btn_yes.png");
+    EXPECT_FALSE(manager().IsExistPopup());
+    EXPECT_TRUE(arrives());
+}
+
+TEST_F(Packages, NoneIsStartedWithoutRoom) {
+    phone.device.freeSpace = 1000;
+    offer(machine);
+    press("btn_download.png");
+    step(3);
+    ASSERT_TRUE(engine::MessageBox::current());
+    EXPECT_EQ(engine::MessageBox::current()->title(), "Low Storage Space!");
+    EXPECT_EQ(packages().countDownloadingList(), 0);
+    EXPECT_TRUE(told.empty());
+}
+
+TEST_F(Packages, TheUpdateNoticeOutlastsTheTripToTheStore) {
+    open(CSlotUpdatePopup::create(), PopupKind::SlotUpdate);
+    screenshot("slot_update");
+    press("btn_yes.png");
+    press("OK");  // the desktop's word that it has no store page
+    press("btn_no.png");
+    EXPECT_FALSE(manager().IsExistPopup());
+}
+
+}  // namespace

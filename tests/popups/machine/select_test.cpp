@@ -1,0 +1,204 @@
+#include "tests/popups/machine/machine_stage.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kList = 2001;
+constexpr int kMoreMachines = 2057;
+constexpr int kVipList = 15;
+
+class MachineSelect : public MachineStage {
+protected:
+    // Machine n has the number 100 + n and a line bet of 100 * (n + 1).
+    static server::Writer machines(int count) {
+        server::Writer list;
+        list.shortInt(count);
+        for (int n = 0; n < count; ++n) list.integer(100 + n).integer(100 * (n + 1)).bigInt(2'500'000);
+        return list;
+    }
+
+    CMachineSelectPopup& show(int mode = core::kSlotGame, int type = kSlot) {
+        CMachineSelectPopup::show(mode, type, this);
+        rest();
+        return *find<CMachineSelectPopup>();
+    }
+
+    std::vector<int> firstOfEachPage() {
+        const auto cells = findAll<CMachineObject>();
+        std::vector<int> numbers;
+        for (std::size_t i = 0; i < cells.size(); i += 3)
+            numbers.push_back(cells[i]->GetMachineInfo().machineIndex - 100);
+        return numbers;
+    }
+
+    void refresh() {
+        press("btn_refresh.png");
+        settle();
+    }
+};
+
+TEST_F(MachineSelect, OpensOnTheBetThatTheBalanceCoversAndEntersTheTappedMachine) {
+    setChips(Money{catalogue().GetSlotBetLineByType(kSlot)} * 100 * 700);
+    server().answerNext(kList, machines(15));
+    EXPECT_EQ(show().GetCurrentPage(), 2);
+    EXPECT_TRUE(showsText("$ 700"));
+    screenshot("machine_select");
+
+    user().m_RoomChangeFlag = true;
+    tap(findAll<CMachineObject>()[8]);
+    EXPECT_EQ(told, std::vector{kSlot});
+    EXPECT_EQ(user().m_RoomNo, 108);
+    EXPECT_EQ(user().m_RoomValue, 900);
+    EXPECT_EQ(user().m_GameKind, core::kSlotGame);
+    EXPECT_EQ(user().m_GameType, kSlot);
+    EXPECT_FALSE(user().m_RoomChangeFlag);
+}
+
+TEST_F(MachineSelect, TurnsByDragsAndArrowsAndRemembersThePageForOtherGames) {
+    setChips(0);
+    const CMachineSelectPopup& popup = show();
+    const Vec2 middle = winSize().center();
+    for (const auto& [distance, page] : {std::pair{200, 0}, {-100, 0}, {-200, 1}, {-380, 2}, {200, 1}}) {
+        drag(middle, middle + Vec2{distance, 0}, 30);
+        tap(middle);  // while the list is still moving
+        rest();
+        EXPECT_EQ(popup.GetCurrentPage(), page) << distance;
+    }
+    for (int turn = 0; turn < 3; ++turn) {
+        press("img_arrow.png");
+        rest();
+    }
+    EXPECT_EQ(popup.GetCurrentPage(), 4);
+    EXPECT_LT(findNode("img_arrow.png")->worldBoundingBox().x, middle.x);
+    EXPECT_TRUE(told.empty());
+
+    press("btn_close.png");
+    EXPECT_EQ(show(core::kVideoPokerGame, 2).GetCurrentPage(), 4);
+    screenshot("machine_select_poker");
+    tap(middle);
+    EXPECT_EQ(told, std::vector{2});
+    EXPECT_NE(user().m_RoomNo, 0);
+    EXPECT_EQ(user().m_GameKind, core::kNoGame);
+}
+
+TEST_F(MachineSelect, RefreshDealsOutALongListBeforeItAsksAgain) {
+    server().answerNext(kList, machines(17));
+    show();
+    EXPECT_EQ(firstOfEachPage(), (std::vector{2, 5, 8, 11, 14}));
+
+    server().answerNext(kMoreMachines, machines(31));
+    refresh();
+    EXPECT_EQ(firstOfEachPage(), (std::vector{3, 9, 15, 21, 27}));
+    refresh();
+    EXPECT_EQ(server().requestCount(kMoreMachines), 1);
+    server().answerNext(kMoreMachines, machines(14));
+    refresh();
+    EXPECT_EQ(server().requestCount(kMoreMachines), 2);
+    EXPECT_EQ(firstOfEachPage(), (std::vector{0, 6, 12, 18, 24}));
+}
+
+TEST_F(MachineSelect, EntersNothingBeforeTheListHasComeAndMayCloseMeanwhile) {
+    holdReplies(net::Command::MachineList);
+    CMachineSelectPopup::show(core::kSlotGame, kSlot, this);
+    wait(0.5f);
+    tap(winSize().center());
+    press("btn_close.png");
+    releaseReplies();
+    settle();
+    EXPECT_TRUE(told.empty());
+    EXPECT_FALSE(manager().IsExistPopup());
+}
+
+TEST_F(MachineSelect, NoPopupLeadsToAMachineThatIsUnknownOrUnderMaintenance) {
+    show();
+    catalogue().AddMaintainedSlot(kSlot);
+    tap(winSize().center());
+    EXPECT_TRUE(told.empty());
+
+    for (int type : {kSlot, 200}) {
+        CMachineSelectPopup::show(core::kSlotGame, type, this);
+        CVIPMachineSelectPopup::show(type, this);
+        CSlotDownloadPopup::show(type, this);
+        EXPECT_FALSE(manager().IsExistPopup()) << type;
+    }
+}
+
+class VipMachineSelect : public MachineStage {
+protected:
+    struct Seat {
+        Money jackpot;
+        bool free;
+    };
+
+    // The machines are numbered from 1.
+    void answerWith(const std::vector<Seat>& seats) {
+        server::Writer list;
+        list.count(seats);
+        for (int number = 0; const Seat& seat : seats)
+            list.integer(++number).shortInt(!seat.free).bigInt(seat.jackpot);
+        server().answerNext(kVipList, list);
+    }
+
+    std::vector<int> order() {
+        std::vector<int> numbers;
+        for (const auto* cell : findAll<CVIPMachineObject>())
+            numbers.push_back(cell->GetMachineInfo().machineIndex);
+        return numbers;
+    }
+};
+
+TEST_F(VipMachineSelect, SortsByJackpotOrFreeFirstAndEntersOnlyAFreeMachine) {
+    answerWith({{5'000'000, true}, {0, false}, {9'000'000, false}, {9'000'000, false}});
+    CVIPMachineSelectPopup::show(kSlot, this);
+    rest();
+    EXPECT_EQ(order(), (std::vector{3, 4, 1, 2}));
+    screenshot("vip_select");
+    tap(findAll<CVIPMachineObject>()[0]);
+    EXPECT_TRUE(told.empty());
+
+    press("btn_allmachine.png");
+    EXPECT_EQ(order(), (std::vector{1, 3, 4, 2}));
+    user().m_RoomValue = 50;
+    tap(findAll<CVIPMachineObject>()[0]);
+    EXPECT_EQ(told, std::vector{kSlot});
+    EXPECT_EQ(user().m_RoomNo, 1);
+    EXPECT_EQ(user().m_RoomValue, 0);
+    EXPECT_TRUE(user().m_RoomChangeFlag);
+}
+
+TEST_F(VipMachineSelect, ALaterPageStaysUsableAfterSortingAndRefreshing) {
+    CVIPMachineSelectPopup::show(kSlot, this);
+    rest();
+    press("img_arrow.png");
+    rest();
+    press("btn_allmachine.png");
+    EXPECT_EQ(find<CVIPMachineSelectPopup>()->GetCurrentPage(), 1);
+    tap(winSize().center());
+    EXPECT_EQ(told.size(), 1u);
+
+    answerWith({{1, true}, {2, true}});
+    for (int taps = 0; taps < 2; ++taps) {
+        press("btn_refesh.png");
+        rest();
+    }
+    EXPECT_EQ(server().requestCount(kVipList), 2);
+    tap(winSize().center());
+    EXPECT_EQ(user().m_RoomNo, 1);
+
+    wait(15);
+    answerWith({});
+    press("btn_refesh.png");
+    rest();
+    press("img_arrow.png");
+    rest();
+    EXPECT_TRUE(order().empty());
+}
+
+TEST_F(VipMachineSelect, ClosesWhenItsFirstListFails) {
+    server().failNext(kVipList, server::Error::Invalid, 4);
+    CVIPMachineSelectPopup::show(kSlot, this);
+    EXPECT_TRUE(waitUntil([] { return !manager().IsExistPopup(PopupKind::VipMachineSelect); }));
+}
+
+}  // namespace
