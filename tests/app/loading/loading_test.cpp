@@ -38,7 +38,7 @@ struct Loading : test::Game {
 
 TEST_F(Loading, GuestSignsInWithoutItsCredentialReachingTheLog) {
     player.signIn();
-    EXPECT_EQ(user().m_Coin, account().balance());
+    EXPECT_EQ(user().m_ServerCoin, account().balance());
     EXPECT_TRUE(ResourceManager::sharedInstance()->canPlayGame(kDefaultMachine));
     EXPECT_THAT(log(), Not(HasSubstr(phone.device.deviceId())));
 }
