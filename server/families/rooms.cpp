@@ -43,7 +43,7 @@ void listVipTitles(Call& call) {
         call.out.shortInt(title.type).bigInt(largest);
     }
     call.out.shortInt(1).integer(1).string(
-        "Welcome to the VIP lobby: the highest bets and the biggest jackpots!");
+        "   The highest bets and the biggest jackpots are waiting for you.");
 }
 
 const Enrolment kFamily({

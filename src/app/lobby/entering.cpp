@@ -106,7 +106,6 @@ void LobbySceneNew::OnVideoPokerSelect() {
 }
 
 void LobbySceneNew::leaveFor(core::GameKind kind, int game, int loaderType) {
-    player().m_InLobby = false;
     player().m_GameKind = kind;
     player().m_GameType = game;
     UserDefaults::instance().setInt("last_game_idx", kind);

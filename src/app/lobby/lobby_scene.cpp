@@ -214,6 +214,7 @@ bool LobbySceneNew::onTouchBegan(const Touch& touch) {
 // Unreachable from the first line on, the lobby hears nothing of the popups that close, nor of late replies.
 void LobbySceneNew::removeLobbyScene() {
     m_tornDown = true;
+    player().m_InLobby = false;
     ui::network().CancelRequest(net::Command::Coupons);
     m_popupQueue.clear();
     ui::popupManager().RemoveAllPopup();

@@ -28,6 +28,11 @@ PartyLook lookOf(int state) {
     return {MiddleLayer::kIdlePartyButton, "jackpot_purple.ccbi", 17, -42};
 }
 
+Size firstPictureSize(const Node& node) {
+    if (dynamic_cast<const Sprite*>(&node) || node.childCount() == 0) return node.contentSize();
+    return firstPictureSize(*node.children().front());
+}
+
 std::string partyText() {
     switch (party().getJackPotPartyState()) {
         case kPartyAhead: return CMiscFunc::GetRemainLongTimeFormat(party().GetJackPotPartyRemainTime());
@@ -46,7 +51,7 @@ MiddleLayer::MiddleLayer(Size size, TapHandler onTap) : m_onTap(ui::clicking(std
     addAnimatedButton(kVideoPoker, "", "btn_poker.ccbi", {0, -19});
     addAnimatedButton(kVipRoom, "", "btn_vip.ccbi", {0, -146});
 
-    Node* tournament = addAnimatedButton(kTournament, "liveSpinthny/", "spinathon.ccbi", {369, 77});
+    Node* tournament = addAnimatedButton(kTournament, "liveSpinthny/", "spinathon.ccbi", {361, 77});
     m_tournamentTime =
         ui::addText(tournament, "", ui::centerOf(tournament, {0, 75}), {.size = 30, .font = ui::kBoldFont});
 
@@ -67,8 +72,7 @@ Node* MiddleLayer::addAnimatedButton(Tag tag, std::string_view folder, std::stri
                                      Vec2 fromCenter) {
     const auto look = CCustomAniNode::create(picture("middle_layer/").append(folder), file);
     look->runAnimationForSequenceNamed();
-    const auto pictures = look->graph()->children();
-    Node* button = addButton(tag, pictures.empty() ? Size{} : pictures.front()->contentSize(), fromCenter);
+    Node* button = addButton(tag, firstPictureSize(*look), fromCenter);
     button->addAt(look, ui::centerOf(button));
     return button;
 }
@@ -90,14 +94,15 @@ void MiddleLayer::setJackPotParty() {
     const int state = party().getJackPotPartyState();
     const PartyLook look = lookOf(state);
     removeChild(m_partyButton);
-    m_partyButton = addAnimatedButton(look.tag, "jackpotparty_button/", look.file, {369, -125});
+    m_partyButton = addAnimatedButton(look.tag, "jackpotparty_button/", look.file, {361, -125});
     m_partyLabel = ui::addText(m_partyButton, partyText(), ui::centerOf(m_partyButton, {0, look.labelY}),
                                {.size = look.fontSize, .font = ui::kBoldFont, .color = kPartyYellow});
     if (state == kSharedParty) {
         ui::addText(m_partyButton, "JACKPOT LEFT", ui::centerOf(m_partyButton, {0, -54}),
                     {.size = 21, .color = kPartyYellow});
     }
-    yieldToPopups(m_partyButton);
+    // The other buttons may be switched off just now, under a popup.
+    CommonUtils::setTouchControl(m_partyButton, childByTag<Layer>(kSlots)->isTouchEnabled());
 }
 
 void MiddleLayer::refreshPartyLabel() { m_partyLabel->setText(partyText()); }

@@ -9,6 +9,7 @@ using lobby::picture;
 
 namespace {
 
+constexpr int kDistantOpacity = 36;  // of the cards and symbols, which would compete with the buttons
 constexpr float kTiltSeconds = 0.2f;
 constexpr int kMobileNetworkType = 2;  // those below are no network
 
@@ -23,6 +24,7 @@ LobbyBackdrop::LobbyBackdrop() {
     };
     m_layers = {
         {{addStanding("common/loading/bg_1.png"), 0.005f}, {addStanding("common/loading/bg_2.png"), 0.01f}}};
+    m_layers.back().picture->setOpacity(kDistantOpacity);
     setAccelerometerEnabled(true);
     schedule(&LobbyBackdrop::OnUpdateBGLayerTilt, kTiltSeconds);
 }

@@ -23,10 +23,11 @@ constexpr int kDropDownZ = 10'000;
 
 std::string greeting() {
     const CUserInfo& user = player();
-    std::string text =
-        "Hello, " +
-        CMiscFunc::GetProperDisplayName(user.m_FirstName, user.m_LastName, user.m_NickName, kNameLength) +
-        "! Welcome to the VIP Room!";
+    // A guest has no first name to fall back on when the nickname is too long.
+    const std::string& first = user.m_FirstName.empty() ? user.m_NickName : user.m_FirstName;
+    std::string text = "Hello, " +
+                       CMiscFunc::GetProperDisplayName(first, user.m_LastName, user.m_NickName, kNameLength) +
+                       "! Welcome to the VIP Room!";
     for (const auto& notice : catalogue().m_VipNotices) text += notice.text;
     return text;
 }
@@ -69,7 +70,7 @@ void VipLobbyLayer::addMachine(int type) {
     addRunningLights(frame);
     if (mega) ui::addImage(frame, vipPicture("img_jpbox_mega_crown.png"), ui::topOf(frame, -14));
     ui::addText(frame, "$ " + CMiscFunc::MakePriceString(jackpot), ui::bottomOf(frame, 236),
-                {.size = 25, .font = ui::kBoldFont, .color = {255, 242, 0}, .box = {kItemWidth - 44, 32}});
+                {.size = 25, .font = ui::kBoldFont, .color = {255, 242, 0}, .box = {kItemWidth - 50, 32}});
     auto* face = frame->addAt(make<app::MachineFace>(type), ui::bottomOf(frame, 110));
     addItem(type, make<app::MachineItem>(frame), face);
 }

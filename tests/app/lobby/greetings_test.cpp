@@ -1,3 +1,4 @@
+#include "app/tutorial/new_user.h"
 #include "server/families/party.h"
 #include "tests/app/lobby/fixture.h"
 
@@ -132,9 +133,10 @@ TEST_F(Greetings, APartyIsAnnouncedGetsItsButtonAndEnds) {
     server().with([](server::Books& books) {
         server::startParty(books, {.titles = {kDefaultMachine}, .jackpots = 7, .length = 60});
     });
-    comeBack();
+    network().GetJackpotPartyInfo();
     EXPECT_THAT(popupsShown(), ElementsAre(JackpotParty));
     EXPECT_TRUE(findNode("7", button(app::MiddleLayer::kSharedPartyButton)));
+    screenshot("party_button");
     tap(button(app::MiddleLayer::kSharedPartyButton));
     EXPECT_THAT(popupsShown(), ElementsAre(JackpotParty));
 
@@ -190,6 +192,20 @@ TEST_F(Greetings, AMachineUnderMaintenanceIsNotAdvertised) {
     const int standIn = catalogue().GetNewestSortOrder(true).front();
     EXPECT_TRUE(findNode(catalogue().GetSlotThumbImgPathByType(standIn),
                          button(app::MiddleLayer::kAdvertisedMachine)));
+}
+
+using NewPlayer = test::Game;
+
+TEST_F(NewPlayer, IsWelcomedAndThenLedThroughOneTutorial) {
+    player.signIn();
+    CPopupBase& welcome = player.awaitPopup(Welcome);
+    wait(3);
+    EXPECT_EQ(tappableButtons(), tappableButtons(&welcome));
+    EXPECT_FALSE(find<TutorialnewUser>());
+
+    player.closePopups();
+    EXPECT_EQ(findAll<TutorialnewUser>().size(), 1);
+    screenshot("tutorial_start");
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ using testing::IsEmpty;
 
 struct Lists : test::Lobby {
     CSlotSelectLayer& openSlots() {
-        tap(button(MiddleLayer::kSlots));
+        tap(button(MiddleLayer::kSlots)->worldBoundingBox().center() + Vec2{200, 50});
         player.await("the list", [this] { return find<CSlotSelectLayer>() != nullptr; });
         return *find<CSlotSelectLayer>();
     }
@@ -45,9 +45,13 @@ TEST_F(Lists, TabsShowTheirOrdersWithoutMachinesUnderMaintenance) {
     catalogue().RemoveAllMaSlotList();
     const int closed = catalogue().GetPopularSortOrder(false).front();
     catalogue().AddMaintainedSlot(closed);
-    openSlots();
+    const int atParty = catalogue().GetPopularSortOrder(true).front();
+    app::lobby::party().m_PartyMachines = {atParty};
+    const CSlotSelectLayer& list = openSlots();
+    EXPECT_TRUE(findNode("jp_sticker.png", list.itemOf(atParty)));
     EXPECT_EQ(machinesShown().size(), 58);
     EXPECT_EQ(machinesShown(), catalogue().GetPopularSortOrder(true));
+    screenshot("all_machines");
     player.tapOn("tap_02_off.png");
     EXPECT_EQ(machinesShown(), catalogue().GetNewestSortOrder(true));
 
@@ -153,6 +157,7 @@ TEST_F(Lists, TheVipRoomCrownsMegaJackpotsAndSwapsOrdersInItsDropDown) {
     catalogue().AddFavoriteSlot(83);
     catalogue().AddFavoriteSlot(46);
     lobby().setLobbyVipEnter();
+    screenshot("vip_jackpots");
     EXPECT_THAT(machinesShown(), ElementsAre(46, 69));
     EXPECT_FALSE(findNode("crown.png", find<VipLobbyLayer>()->itemOf(46)));
     EXPECT_TRUE(findNode("crown.png", find<VipLobbyLayer>()->itemOf(69)));

@@ -101,7 +101,10 @@ void Device::offerNotifications(MethodTable& table) {
     table.add(CLongEffectSound::kJavaClass, "isNotificationEnabled", [this] { return notificationsAllowed; });
 
     const JavaClass push{table, hostplugin::PushPlugin::kJavaClass};
-    push("setActive", [this](bool active) { m_memory.set("pushOff", active ? "" : "1"); });
+    push("setActive", [this](bool active) {
+        m_memory.set("pushOff", active ? "" : "1");
+        notificationsAllowed |= active;
+    });
     push("isActive", [this] { return m_memory.get("pushOff").empty(); });
     push("setupPush", [this](Text) {
         if (pushRegistration != Outcome::Succeed) return;
