@@ -6,7 +6,6 @@
 #include "core/jackpot_party.h"
 #include "core/user_info.h"
 #include "core/win_ratio.h"
-#include "engine/sprite_frame.h"
 #include "net/game_network.h"
 
 namespace slot::detail {
@@ -21,11 +20,5 @@ inline CUserInfo& player() { return *CUserInfo::sharedInstance(); }
 inline CJackpotPartyInfo& party() { return *CJackpotPartyInfo::sharedInstance(); }
 inline CWinRatio& winRatio() { return *CWinRatio::sharedInstance(); }
 inline CGameNetwork& network() { return *CGameNetwork::sharedInstance(); }
-
-inline float digitHeight(const std::string& folder, const std::string& sheet) {
-    const engine::SpriteFrames& digits =
-        engine::SpriteFrameCache::instance().addSheet(folder + "/" + sheet + ".plist");
-    return digits.empty() ? 0 : digits.front()->size().height;
-}
 
 }  // namespace slot::detail

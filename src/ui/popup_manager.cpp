@@ -14,10 +14,10 @@ namespace {
 using enum PopupKind;
 using Factories = std::map<PopupKind, std::function<Ref<CPopupBase>(int)>>;
 
-constexpr std::array kTutorialKinds{BigWin,          Welcome,     TutorialSpare1, JackPot,
-                                    DuplicateLogin,  OtherDevice, Disconnect,     RestrictedCountry,
-                                    TutorialSpare2,  Maintenance, BetSelect,      MachineSelect,
-                                    MachineOccupied, PushSetting, FreeSpinResult, OtherMode};
+constexpr std::array kTutorialKinds{
+    BigWin,          Welcome,           TutorialSpare1, JackPot,     DuplicateLogin, OtherDevice,
+    Disconnect,      RestrictedCountry, TutorialSpare2, Maintenance, BetSelect,      MachineSelect,
+    MachineOccupied, PushSetting,       FreeSpinResult, OtherMode,   SlotDownload};
 
 Factories& factories() { return *core::singleton<Factories>(); }
 

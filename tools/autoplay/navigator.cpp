@@ -82,7 +82,7 @@ void Navigator::enterMachine(int gameType) {
 }
 
 void Navigator::returnToLobby() {
-    tapOn("btn_lobby_01.png");
+    tapOn("reback_01.png");
     awaitScene<LobbySceneNew>("the lobby");
 }
 

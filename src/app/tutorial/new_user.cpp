@@ -31,6 +31,13 @@ constexpr int kMachineListTab = 1;
 
 CUserInfo& player() { return *CUserInfo::sharedInstance(); }
 
+bool hasControlAt(const Node& node, Vec2 world) {
+    const auto* layer = dynamic_cast<const Layer*>(&node);
+    if (layer && layer->wouldTakeTouch(world)) return true;
+    return std::ranges::any_of(node.children(),
+                               [=](const Node* child) { return hasControlAt(*child, world); });
+}
+
 class MachineTutorial final : public slot::Tutorial {
     void explainMachine(slot::Room& room, Callback<> ended) override {
         TutorialnewUser::startInMachine(room, std::move(ended));
@@ -67,11 +74,17 @@ TutorialnewUser::TutorialnewUser() {
     schedule("step aside", 0, [this] { setVisible(!isInterrupted()); });
 }
 
-// The welcome, a download or a notice needs the screen and the touches for itself.
+// The welcome, a download or a notice needs the screen for itself.
 bool TutorialnewUser::isInterrupted() { return player().m_IsNewUser || ui::popupManager().IsExistPopup(); }
 
+// Popups switch nothing off during the tutorial, so it goes on shielding what lies around their buttons.
+bool TutorialnewUser::wouldTakeTouch(Vec2 world) const {
+    const CPopupBase* popup = ui::popupManager().top();
+    return !popup || !hasControlAt(*popup, world);
+}
+
 bool TutorialnewUser::onTouchBegan(const Touch& touch) {
-    if (isInterrupted()) return false;
+    if (isInterrupted()) return wouldTakeTouch(touch.location);
     if (CommonUtils::hitTestPoint(touchArea(), touch.location)) setStatus(getStatus());
     return true;
 }
@@ -101,7 +114,7 @@ void TutorialnewUser::setStatus(int step) {
 void TutorialnewUser::showTopBar() {
     beginStep();
     addFrame(m_topBar);
-    addHand({700, m_topBar.y});
+    addHand({810, m_topBar.y});
     setMakeRectTextSprite("You can check your chips & level and\n adjust your game settings.", 500,
                           {winSize().width / 2, winSize().height - 200});
 }
@@ -116,7 +129,7 @@ void TutorialnewUser::showBottomBar() {
 }
 
 void TutorialnewUser::showHotSlot() {
-    const Vec2 machine = winSize().center() + Vec2{-350, 140};
+    const Vec2 machine = winSize().center() + Vec2{-352, 105};
     beginStep();
     addSpotlight(machine, 2);
     addHand(machine + Vec2{120, 0}, -90);
@@ -174,7 +187,7 @@ void TutorialnewUser::showJackpots() {
     removePopup();
     addFrame({50, 0, 610, 90});
     addFrame({350, 378, 574, 182});
-    addHand({860, 385});
+    addHand({875, 385});
     addHand({100, 85}, 180);
     setMakeRectTextSprite("Current jackpots", 300, winSize().center() + Vec2{150, -30});
     setMakeRectTextSprite("Choose your bet", 300, winSize().center() + Vec2{-170, -150});

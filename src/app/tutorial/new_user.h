@@ -36,7 +36,7 @@ public:
     // Performs a step.
     void setStatus(int step) override;
 
-    bool wouldTakeTouch(engine::Vec2) const override { return !isInterrupted(); }
+    bool wouldTakeTouch(engine::Vec2 world) const override;
     bool onTouchBegan(const engine::Touch& touch) override;
 
 private:

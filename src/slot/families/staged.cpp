@@ -1,6 +1,6 @@
 #include "slot/families/staged.h"
 
-#include "slot/detail.h"
+#include "popups/counter.h"
 
 using namespace engine;
 
@@ -27,9 +27,8 @@ void CSlotBaseStaged::InitVal() {
 void CSlotBaseStaged::InitPost() {
     CSlotBase::InitPost();
     const auto counter = [this](const char* sheet, const char* box) {
-        const Vec2 foot =
-            m_Layout.box(box).center() - Vec2{0, slot::detail::digitHeight(m_Folder, sheet) / 2};
-        CVMMoneyObject* number = AddNumber(*m_MachineLayer, sheet, foot, kCounterDepth);
+        auto* number = popups::addCounter(m_MachineLayer, Path(sheet), m_Layout.box(box).center());
+        number->setZOrder(kCounterDepth);
         number->SetFrameWithFile(m_Folder, sheet, sheet, CVMMoneyObject::kSheetWithoutSign, true);
         return number;
     };

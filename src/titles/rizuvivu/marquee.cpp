@@ -1,6 +1,6 @@
 #include "titles/rizuvivu/marquee.h"
 
-#include "slot/detail.h"
+#include "popups/counter.h"
 #include "slot/rules/points.h"
 
 namespace rizuvivu {
@@ -30,9 +30,9 @@ Marquee::Marquee(const CSlotBase& machine) : m_Machine(machine) {
     AddPicture(*m_JackpotPanel, "jackpot_bg.png", "jackpotPanel");
     for (int tier = 0; tier < slot::kJackpotTiers; ++tier) {
         const std::string sheet = format("%djackpot_num", slot::levelOfTier(tier));
-        m_TierCounters.push_back(
-            AddCounter(*m_JackpotPanel, sheet, {TierRow(tier).maxX(), TierRow(tier).center().y}));
-        m_TierCounters.back()->SetAlign(CVMMoneyObject::kRight);
+        m_TierCounters.push_back(AddCounter(*m_JackpotPanel, sheet,
+                                            {TierRow(tier).maxX(), TierRow(tier).center().y},
+                                            CVMMoneyObject::kRight));
     }
     m_PartyBanner =
         m_JackpotPanel->addAt(CObjectSlot::create(machine.m_Folder, "jackpotparty"), TierRow(1).center());
@@ -51,9 +51,9 @@ Sprite* Marquee::AddPicture(Node& parent, const char* file, const char* box) con
     return parent.addAt(Sprite::create(m_Machine.Path(file)), m_Machine.m_Layout.box(box).center());
 }
 
-CVMMoneyObject* Marquee::AddCounter(Node& parent, const std::string& sheet, Vec2 middle) const {
-    return m_Machine.AddNumber(parent, sheet,
-                               middle - Vec2{0, slot::detail::digitHeight(m_Machine.m_Folder, sheet) / 2});
+CVMMoneyObject* Marquee::AddCounter(Node& parent, const std::string& sheet, Vec2 middle,
+                                    CVMMoneyObject::Align align) const {
+    return popups::addCounter(&parent, m_Machine.Path(sheet), middle, CVMMoneyObject::kPlain, align);
 }
 
 CObjectSlot* Marquee::AddOrnament(const std::string& sheet, Vec2 centre) {

@@ -41,7 +41,8 @@ private:
     void Begin(Show show);
     void Refresh();
     engine::Sprite* AddPicture(Node& parent, const char* file, const char* box) const;
-    CVMMoneyObject* AddCounter(Node& parent, const std::string& sheet, engine::Vec2 middle) const;
+    CVMMoneyObject* AddCounter(Node& parent, const std::string& sheet, engine::Vec2 middle,
+                               CVMMoneyObject::Align align = CVMMoneyObject::kCenter) const;
     CObjectSlot* AddOrnament(const std::string& sheet, engine::Vec2 centre);
     void AddTitle(const std::string& sheets, engine::Vec2 centre, float entrySeconds);
     engine::Rect TierRow(int tier) const;

@@ -1,0 +1,115 @@
+#include "app/lobby/lobby_scene.h"
+#include "app/tutorial/new_user.h"
+#include "core/resource_manager.h"
+#include "engine/user_defaults.h"
+#include "hud/game_top.h"
+#include "net/command.h"
+#include "slot/pilot.h"
+#include "tests/support/game/game.h"
+#include "titles/rizuvivu/machine.h"
+
+namespace {
+
+using rizuvivu::CRizuvivuDere;
+
+class Tutorial : public test::Game {
+protected:
+    TutorialnewUser& guide() {
+        player.await("the tutorial", [this] { return find<TutorialnewUser>() != nullptr; });
+        return *find<TutorialnewUser>();
+    }
+    // Reads the step's balloon, and touches where it asks.
+    void follow(const std::string& balloon) {
+        player.await(balloon, [&] { return showsText(balloon); });
+        tap(guide().touchArea());
+    }
+    void welcome() {
+        player.signIn();
+        tap(tappableButtons(&player.awaitPopup(PopupKind::Welcome)).back());
+        guide();
+    }
+    void followThroughLobby() {
+        for (const char* balloon : {"chips & level", "Exchange gifts", "hottest", "Ready to start?"})
+            follow(balloon);
+    }
+    CRizuvivuDere& followToFirstSpin() {
+        auto& machine = player.awaitScene<CRizuvivuDere>("the machine");
+        for (const char* balloon : {"determined by the bet", "Current jackpots", "Spin now!"})
+            follow(balloon);
+        return machine;
+    }
+    int requests(net::Command command) { return server().requestCount(static_cast<int>(command)); }
+};
+
+TEST_F(Tutorial, LeadsANewGuestToABonusWithAJackpotAndThenHandsOverTheMachine) {
+    welcome();
+    wait(3);
+    EXPECT_EQ(findAll<TutorialnewUser>().size(), 1);
+    followThroughLobby();
+    EXPECT_EQ(engine::UserDefaults::instance().getInt("last_game_subtype"), 69);
+    CRizuvivuDere& machine = followToFirstSpin();
+    std::vector<slot::SpinTrace> spins;
+    machine.m_OnSpinTraced = [&](const slot::SpinTrace& spin) { spins.push_back(spin); };
+    settle();
+    EXPECT_EQ(requests(net::Command::TutorialFinish), 1);
+    EXPECT_FALSE(find<TutorialnewUser>());
+
+    slot::Pilot pilot(*this, machine);
+    ASSERT_TRUE(pilot.playOut());
+    ASSERT_EQ(spins.size(), 16);
+    EXPECT_EQ(spins[0].window.count(rizuvivu::Bonus), 3);
+    EXPECT_EQ(spins[7].lineWin, 50 * machine.TotalBet());
+    EXPECT_GE(machine.m_FeatureCounts["jackpot"], 1);
+    EXPECT_EQ(machine.m_FeatureCounts["big_win"], 0);
+    EXPECT_EQ(requests(net::Command::SlotJackpot), 0);
+
+    settle();
+    Money lineWins = 0;
+    for (const slot::SpinTrace& spin : spins) lineWins += spin.lineWin;
+    EXPECT_GT(account().won, lineWins) << "the tier's pot is reported with the spin";
+    EXPECT_EQ(account().balance(), Money{user().m_Coin});
+    EXPECT_EQ(machine.m_TopBar->balanceOnScreen(), Money{user().m_Coin});
+
+    EXPECT_TRUE(pilot.startSpin() && pilot.playOut());
+    player.returnToLobby();
+    player.closePopups();
+    EXPECT_FALSE(find<TutorialnewUser>());
+}
+
+TEST_F(Tutorial, SwallowsEveryTouchOutsideItsSpotlight) {
+    welcome();
+    follow("chips & level");
+    follow("Exchange gifts");
+    EXPECT_TRUE(tappableButtons().empty());
+    for (const engine::Vec2 elsewhere : {engine::Vec2{480, 610}, {480, 40}, {800, 350}}) tap(elsewhere);
+    wait(1);
+    EXPECT_TRUE(showsText("hottest"));
+    EXPECT_FALSE(ui::popupManager().IsExistPopup());
+}
+
+TEST_F(Tutorial, StepsAsideForTheDownloadOfAMissingMachine) {
+    welcome();
+    ResourceManager& packages = *ResourceManager::sharedInstance();
+    packages.deleteSlotResource(69);
+    for (const char* balloon : {"chips & level", "Exchange gifts", "hottest"}) follow(balloon);
+    player.awaitPopup(PopupKind::SlotDownload);
+    EXPECT_FALSE(find<TutorialnewUser>());
+    EXPECT_EQ(tappableButtons(), tappableButtons(ui::popupManager().top()));
+    player.tapOn("btn_download.png");
+    player.await("the download", [&] { return packages.canPlayGame(69); });
+    follow("hottest");
+    follow("Ready to start?");
+    player.awaitScene<CRizuvivuDere>("the machine");
+}
+
+TEST_F(Tutorial, EndsByAskingForNotificationsWhereTheyAreOff) {
+    phone.device.notificationsAllowed = false;
+    welcome();
+    followThroughLobby();
+    slot::Pilot pilot(*this, followToFirstSpin());
+    EXPECT_TRUE(pilot.playUntil([] { return ui::popupManager().IsExistPopup(PopupKind::PushSetting); }));
+    EXPECT_NE(engine::UserDefaults::instance().getString("pushTimer"), "");
+    EXPECT_TRUE(pilot.playOut());
+}
+
+}  // namespace
