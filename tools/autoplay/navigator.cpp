@@ -3,8 +3,9 @@
 #include "app/app_shell.h"
 #include "app/loading/loading_game.h"
 #include "app/lobby/lobby_scene.h"
-#include "app/scenes.h"
+#include "app/lobby/slot_select_layer.h"
 #include "core/resource_manager.h"
+#include "popups/machine/machine_select.h"
 #include "ui/ui.h"
 
 namespace autoplay {
@@ -67,14 +68,26 @@ void Navigator::dismiss(CPopupBase& popup, int attempt) {
 }
 
 void Navigator::enterMachine(int gameType) {
-    ResourceManager& packages = *ResourceManager::sharedInstance();
-    if (!packages.canPlayGame(gameType)) packages.downloadSlot(gameType, false);
-    await("the download", [&] { return packages.canPlayGame(gameType); });
+    const auto isInstalled = [gameType] { return ResourceManager::sharedInstance()->canPlayGame(gameType); };
+    const auto tapMachine = [this, gameType] {
+        awaitScene<LobbySceneNew>("the lobby").showingSlotLayer(gameType);
+        tap(find<CSlotSelectLayer>()->itemOf(gameType));
+    };
+    if (!isInstalled()) {
+        tapMachine();
+        tap(findNode("btn_download.png", &awaitPopup(PopupKind::SlotDownload)));
+        await("the download", isInstalled);
+        closePopups();
+    }
 
-    CUserInfo& user = *CUserInfo::sharedInstance();
-    user.m_GameKind = core::kSlotGame;
-    user.m_GameType = gameType;
-    app::fadeToScene(LoadingGame::scene(gameType));
+    tapMachine();
+    CPopupBase& rooms = awaitPopup(PopupKind::MachineSelect);
+    await("a room to choose", [&] {
+        const std::vector<Node*> buttons = tappableButtons(&rooms);
+        const auto room = std::ranges::find_if(
+            buttons, [this](Node* button) { return find<CMachineObject>(button) != nullptr; });
+        return room != buttons.end() && tap(*room);
+    });
     awaitScene<LoadingGame>("the machine loader");
     await("the machine", [] { return !Director::instance().isChangingScene() && !inScene<LoadingGame>(); });
     await(
