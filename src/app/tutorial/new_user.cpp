@@ -114,7 +114,7 @@ void TutorialnewUser::setStatus(int step) {
 void TutorialnewUser::showTopBar() {
     beginStep();
     addFrame(m_topBar);
-    addHand({810, m_topBar.y});
+    addHand({m_topBar.maxX() - 150, m_topBar.y});
     setMakeRectTextSprite("You can check your chips & level and\n adjust your game settings.", 500,
                           {winSize().width / 2, winSize().height - 200});
 }
