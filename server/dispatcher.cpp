@@ -40,7 +40,7 @@ Answer Dispatcher::answer(Session& session, const RequestHeader& header, std::st
                 throw std::length_error("reply too long");
         });
     } catch (const Refusal& refusal) {
-        return {refusal.error};
+        return {refusal.error, refusal.body};
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "velmora-server: command %d: %s\n", header.command, failure.what());
         return {Error::Internal};

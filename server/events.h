@@ -104,6 +104,14 @@ struct SpinReported {
     int eventId = 0;  // of the free-spin event
 };
 
+// A purchase has been credited, for the first time.
+struct Purchased {
+    static constexpr int kSpinAgain = 5001;
+
+    Player& player;
+    int product;  // the number that ends its key in every store
+};
+
 struct JackpotWon {
     Player& player;
     int gameType;

@@ -14,6 +14,9 @@ using Key = std::uint8_t;
 // repeats the request three times and then gives up.
 enum class Error : std::uint8_t {
     None = 0,
+    OfferOver = 2,  // the first few mean what each command makes of them
+    BadReceipt = 3,
+    ReportedBefore = 4,
     UnknownCommand = 10,
     ShortBody = 11,
     NotLoggedIn = 12,
@@ -28,10 +31,11 @@ enum class Error : std::uint8_t {
 
 struct Refusal {
     Error error;
+    std::string body;
 };
 
 // Ends the request with an error reply and undoes whatever it wrote.
-[[noreturn]] inline void refuse(Error error) { throw Refusal{error}; }
+[[noreturn]] inline void refuse(Error error, std::string body = {}) { throw Refusal{error, std::move(body)}; }
 
 inline void require(bool condition, Error otherwise = Error::Invalid) {
     if (!condition) refuse(otherwise);

@@ -1,31 +1,51 @@
 #include "server/families/codes.h"
 
+#include "server/events.h"
 #include "server/families/party.h"
 #include "server/family.h"
 
 namespace server {
 namespace {
 
-enum Validity { Expired, Valid, Used };
+enum Validity { Expired, Valid, Used, Unknown };
 enum PushType { Gift = 1, PersonalParty };
 
-void checkEventCode(Call& call) {
+void answerEventCode(Call& call, const std::string& code, Validity ifClosed) {
     std::int64_t id = 0;
     EventCode event;
     const bool open =
         call.db.into(std::tie(id, event.chips, event.title, event.kind, event.shareLink),
                      "SELECT id, chips, title, kind, link FROM event_codes WHERE code = ? AND ends_at > ?",
-                     call.in.string(), call.books.now());
+                     code, call.books.now());
     const bool used = call.books.hasClaimed(call.player, "event", id);
     // Remembered, because the request that collects names only the event's number.
     if (open) call.books.claim(call.player, "event code", id);
     call.out.bigInt(id)
-        .tinyInt(!open  ? Expired
+        .tinyInt(!open  ? ifClosed
                  : used ? Used
                         : Valid)
         .integer(event.chips)
         .string(event.title);
     call.out.tinyInt(!event.shareLink.empty()).tinyInt(event.kind).string(event.shareLink);
+}
+
+void checkEventCode(Call& call) { answerEventCode(call, call.in.string(), Expired); }
+
+// An event code that is typed into the shop, in either case.
+void checkPromoCode(Call& call) {
+    const auto code = call.db.value<std::string>("SELECT code FROM event_codes WHERE code = ? COLLATE NOCASE",
+                                                 call.in.string());
+    answerEventCode(call, code.value_or(""), code ? Expired : Unknown);
+}
+
+void stockPromoCodes(Books& books, Started&) {
+    constexpr Seconds kForGood = 36'500 * kDay;
+    offer(books,
+          EventCode{.code = "LUCKY7", .chips = 777'777, .title = "Lucky sevens", .lifetime = kForGood});
+    offer(books, EventCode{.code = "WHEEL",
+                           .title = "A spin on the house",
+                           .kind = EventCode::kWheelSpin,
+                           .lifetime = kForGood});
 }
 
 void collectEvent(Call& call) {
@@ -66,7 +86,9 @@ const Enrolment kFamily({
                                                 title TEXT, kind INT, link TEXT);
         CREATE TABLE IF NOT EXISTS push_codes (id INTEGER PRIMARY KEY, code TEXT UNIQUE, ends_at INT, chips INT,
                                                title1 INT, title2 INT, title3 INT))",
-    .commands = {{2022, checkEventCode}, {2023, collectEvent}, {2064, redeemPushCode}},
+    .commands =
+        {{2022, checkEventCode}, {2023, collectEvent}, {2063, checkPromoCode}, {2064, redeemPushCode}},
+    .listeners = {stockPromoCodes},
 });
 
 }  // namespace

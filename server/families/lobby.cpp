@@ -57,15 +57,10 @@ void noSuperFreeSpins(Call& call) {
     call.out.integer(0).integer(0).integer(0).integer(0).integer(0).bigInt(0).string("");
 }
 
-void noCoupons(Call& call) { call.out.tinyInt(0).tinyInt(0); }
-
 const Enrolment kFamily({
     .commands =
         {
-            {88, lobbyInfo},
-            {398, noSuperFreeSpins},
-            {2024, noReward},  // for liking the fan page
-            {2067, noCoupons},
+            {88, lobbyInfo}, {398, noSuperFreeSpins}, {2024, noReward},  // for liking the fan page
         },
 });
 

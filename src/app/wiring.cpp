@@ -3,11 +3,13 @@
 #include "app/loading/loading_lobby.h"
 #include "app/loading/loading_scene.h"
 #include "app/lobby/lobby_scene.h"
+#include "app/room_offers.h"
 #include "app/scenes.h"
 #include "app/tutorial/new_user.h"
 #include "core/singleton.h"
 #include "hud/ports.h"
 #include "net/server_port.h"
+#include "popups/shop/buy_chip_interface.h"
 #include "ui/shell.h"
 #include "ui/ui.h"
 
@@ -20,7 +22,7 @@ using engine::Scene;
 class UiShell final : public ui::Shell {
     Ref<Scene> makeLoadingScene() override { return LoadingScene::scene(); }
     Ref<Scene> makeLobbyScene(bool vip) override { return LobbySceneNew::scene(vip); }
-    void sendPurchaseData() override {}
+    void sendPurchaseData() override { CBuyChipInterface::sendPurchaseData(); }
 };
 
 }  // namespace
@@ -29,6 +31,7 @@ void connectLayers() {
     core::ports() = {.server = &net::serverPort(), .platform = &net::platformPort()};
     hud::ports().returnToLobby = [] { fadeToScene(LoadingLobby::scene()); };
     ui::install(*core::singleton<UiShell>());
+    slot::ports().offers = &roomOffers();
     slot::ports().tutorial = &machineTutorial();
 }
 

@@ -2,6 +2,7 @@
 
 #include "hud/balance_label.h"
 #include "hud/parts.h"
+#include "net/stored_purchase.h"
 #include "ui/ani_node.h"
 #include "ui/system_popups.h"
 #include "ui/text.h"
@@ -22,18 +23,6 @@ constexpr Size kHalfButton{138, 56};
 constexpr float kCheckSeconds = 0.5f;
 constexpr int kChecksPerKeystoreReport = 21;
 constexpr int kUpdateRequired = 2;
-
-// Cut to what the server takes.
-net::PurchaseReport makeReport(const std::string& product, const std::string& order,
-                               const std::string& receipt, const std::string& signature) {
-    return {product.substr(0, 127), order.substr(0, 255), receipt.substr(0, 8191), signature.substr(0, 1023)};
-}
-
-net::PurchaseReport purchaseInKeystore() {
-    using namespace net::pendingPurchase;
-    const auto read = [](const char* account) { return CIOSPass::setPasscodeRead(kService, account); };
-    return makeReport(read(kProductKey), read(kTransactionId), read(kReceipt), read(kSignature));
-}
 
 }  // namespace
 
@@ -147,12 +136,12 @@ void CTopInterface::checkUpdateData() {
     CUserInfo& user = player();
     if (!user.m_ProductKey.empty()) {
         logInfo("CTopInterface::OnTimer() / send IAP info to server (MEMORY)");
-        processRemainderProductOrder(makeReport(user.m_ProductKey, user.m_ProductOrder, user.m_ProductReceipt,
-                                                user.m_ProductSignature));
+        processRemainderProductOrder(
+            {user.m_ProductKey, user.m_ProductOrder, user.m_ProductReceipt, user.m_ProductSignature});
         return;
     }
 
-    const net::PurchaseReport stored = m_checkCount == 0 ? purchaseInKeystore() : net::PurchaseReport{};
+    const net::PurchaseReport stored = m_checkCount == 0 ? net::storedPurchase() : net::PurchaseReport{};
     if (!stored.productKey.empty()) {
         logInfo("CTopInterface::OnTimer() / send IAP info to server (STORAGE)");
         processRemainderProductOrder(stored);

@@ -38,6 +38,7 @@ CTopBaseinterface::CTopBaseinterface(const Ref<Sprite>& bar, Ease dropDownExit)
 
     ui::popupManager().setTopInstace(this);
     player().setDelegate(this);
+    CBuyChipInterface::sharedInstance()->setTopInstance(this);
     requestMailCounts();
     schedule(&CTopBaseinterface::checkJackpotAlarm, kJackpotAlarmSeconds);
     setTouchPriority(hud::kBarTouch);
@@ -177,9 +178,9 @@ void CTopBaseinterface::showFirstPurchaseInfoPopup() {
 }
 
 void CTopBaseinterface::closePromoCodeEvent(CBuyChipPopup*, int result) {
-    enum PromoResult { kLuckyWheel, kChips };
-    if (result == kChips) ui::popupManager().showByKind(PopupKind::EventCollect, 1);
-    if (result == kLuckyWheel) m_owner.call(&CTopBaseinterfaceDelegate::callbackPromoCodeLuckyWheel, this);
+    if (result == CPromoCodeDelegate::kChips) ui::popupManager().showByKind(PopupKind::EventCollect, 1);
+    if (result == CPromoCodeDelegate::kLuckyWheel)
+        m_owner.call(&CTopBaseinterfaceDelegate::callbackPromoCodeLuckyWheel, this);
 }
 
 void CTopBaseinterface::GoToLobby() {

@@ -8,10 +8,10 @@
 #include "core/user_info.h"
 #include "hud/setting_layer.h"
 #include "net/records.h"
+#include "popups/shop/buy_chip_popup.h"
 #include "ui/popup_manager.h"
 
 class CBalanceLabel;
-class CBuyChipPopup;
 class CLevelInterfaceNew;
 class CPacketData;
 class CTopBaseinterface;
@@ -48,6 +48,8 @@ protected:
 class CTopBaseinterface : public engine::Layer,
                           public CUserInfoDelegate,
                           public CSettingLayerDelegate,
+                          public CBuyChipPopupDelegate,
+                          public popups::PurchaseBar,
                           public PopupDelegate,
                           public ui::TopBar {
 public:
@@ -83,8 +85,8 @@ public:
 
     // Opens the shop or an offer as its button does, with this bar as the popup's delegate.
     void openShopPopup(PopupKind kind, PopupPriority priority = PopupPriority::Normal);
-    void showFirstPurchaseInfoPopup();
-    void closePromoCodeEvent(CBuyChipPopup* shop, int result);
+    void showFirstPurchaseInfoPopup() override;
+    void closePromoCodeEvent(CBuyChipPopup* shop, int result) override;
     // Reports a purchase that was paid for but never confirmed, unless another may be under way.
     void processRemainderProductOrder(net::PurchaseReport purchase);
 

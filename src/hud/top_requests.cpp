@@ -24,6 +24,7 @@ bool mayBePurchasing() {
                                                PopupKind::PushOffer};
     return std::ranges::any_of(kSellingPopups,
                                [](PopupKind kind) { return ui::popupManager().IsExistPopup(kind); }) ||
+           CBuyChipInterface::sharedInstance()->getIsPurchcing() ||
            network().CheckQueueRequest(net::Command::UpdatePurchase) ||
            network().isInFlight(net::Command::UpdatePurchase);
 }

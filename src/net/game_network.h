@@ -92,7 +92,10 @@ public:
     bool CheckBeforePurchase(Reply reply);
     bool BlockDuplication();
     bool AllowDuplication();
+    void endPurchase();
     bool UpdatePurchase(const net::PurchaseReport& purchase, Reply reply);
+    // What follows the chips in the reply to a purchase report. Announces a new grade.
+    void readMembership(CPacketData& packet);
     // The reply of a purchase left over from an earlier run; m_OrderId names the order.
     void OnUpdatePurchaseCallback(CPacketData& packet);
     void OnUpdatePurchaseCallbackFailed(CPacketData& packet);
@@ -224,7 +227,6 @@ private:
     void checkTimeOut();
     void onTimeOut(Command command);
     void abandonPurchase();
-    void endPurchase();
     void queueIdleWork();
     PacketPtr takeNextPacket();
     PacketPtr takeBatch();

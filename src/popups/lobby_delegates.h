@@ -41,6 +41,14 @@ protected:
     ~CRetensionSpinathonPopupDelegate() = default;
 };
 
+class CPushOfferPopupDelegate {
+public:
+    virtual void callBackResetAdvertisement() = 0;
+
+protected:
+    ~CPushOfferPopupDelegate() = default;
+};
+
 class CSpinathonEndPopupDelegate {
 public:
     virtual void updateLobbyInfo() = 0;

@@ -10,6 +10,7 @@
 
 #include "engine/node.h"
 #include "net/records.h"
+#include "popups/shop/recommend_delegate.h"
 #include "slot/rules/strips.h"
 #include "slot/title.h"
 #include "ui/popup_base.h"
@@ -41,7 +42,7 @@ struct SpinTrace {
     Money lineWin = 0;
 };
 
-class Room : public PopupDelegate {
+class Room : public PopupDelegate, public CSpecialBonusDelegate {
 public:
     static constexpr const char* kBaseGame = "base";
 
@@ -149,7 +150,7 @@ public:
 
     // False, with auto-play stopped and an offer on its way, when the chips don't allow a spin.
     bool CheckCoin();
-    void showRecommendPopup();
+    void showRecommendPopup() override;
     virtual void OnAfterPurchase();
     void OnClosePopup(CPopupBase*) override { OnAfterPurchase(); }
 

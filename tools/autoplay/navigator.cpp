@@ -63,7 +63,7 @@ void Navigator::dismiss(CPopupBase& popup, int attempt) {
     const std::vector<Node*> buttons = tappableButtons(&popup);
     if (buttons.empty()) return tap(winSize().center());
     const auto close = std::ranges::find_if(
-        buttons, [this](Node* button) { return findNode("close.png", button) != nullptr; });
+        buttons, [this](Node* button) { return button->name() == "close" || findNode("close.png", button); });
     tap(close != buttons.end() ? *close : buttons[attempt % buttons.size()]);
 }
 

@@ -99,6 +99,8 @@ void LobbySceneNew::onUpdateLobbyDataComplete() {
 
     if (player().m_NewSlotUrl.empty()) advertiseKnownMachine();
     m_adverts->showAutoAdv(false);
+    // The player chose it on a gaming voucher.
+    if (std::exchange(player().m_HotSlotPlayPending, false)) callMachinCheck(player().m_SelectedGameType);
 }
 
 void LobbySceneNew::advertiseKnownMachine() {

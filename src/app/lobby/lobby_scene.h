@@ -30,6 +30,7 @@ class LobbySceneNew : public engine::ColorLayer,
                       public VideoPokerDelegate,
                       public CVipLayerDelegate,
                       public COnGameEnterDelegate,
+                      public CPushOfferPopupDelegate,
                       public PopupDelegate,
                       public PopupResultDelegate,
                       public ui::PushOnDelegate,
@@ -72,7 +73,7 @@ public:
     void giftBoxClose() override { m_bottomBar->updateGiftData(); }
     void callBackCoinUpdate(CBottomInterface*) override;
     void updateAdvertagementData() { m_adverts->setUpdateAdVData(); }
-    void callBackResetAdvertisement() { m_adverts->resetScrollView(); }
+    void callBackResetAdvertisement() override { m_adverts->resetScrollView(); }
     void callBackTutorialEnd() override { removeLobbyScene(); }
     void removeLobbyScene();
 

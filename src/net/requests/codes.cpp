@@ -1,4 +1,5 @@
 #include "core/jackpot_party.h"
+#include "net/event_reward.h"
 #include "net/requests/common.h"
 
 using namespace net;
@@ -21,6 +22,15 @@ bool readPersonalParty(CPacketData& packet) {
 
 }  // namespace
 
+void net::readEventReward(CPacketData& packet) {
+    CUserInfo& user = player();
+    user.m_EventValue = packet.ReadInt();
+    user.m_EventTitle = packet.ReadString();
+    user.m_EventFlag = packet.ReadTinyInt() != 0;
+    user.m_EventValue2 = packet.ReadTinyInt();
+    user.m_EventMessage = packet.ReadString();
+}
+
 bool CGameNetwork::CheckEventCode(std::string_view code) {
     return replaceQueued(
         request(Command::EventCode, {this, &CGameNetwork::OnCheckEventCodeCallback}, String{code}));
@@ -30,11 +40,7 @@ void CGameNetwork::OnCheckEventCodeCallback(CPacketData& packet) {
     CUserInfo& user = player();
     user.m_EventIdx = packet.ReadBigInt();
     const CodeResult result{packet.ReadTinyInt()};
-    user.m_EventValue = packet.ReadInt();
-    user.m_EventTitle = packet.ReadString();
-    user.m_EventFlag = packet.ReadTinyInt() != 0;
-    user.m_EventValue2 = packet.ReadTinyInt();
-    user.m_EventMessage = packet.ReadString();
+    readEventReward(packet);
 
     switch (result) {
         case CodeResult::Expired: return showPopup(Popup::EventClosed, 1);

@@ -1,21 +1,11 @@
 #include "engine/user_defaults.h"
 #include "net/bridges/ios_module.h"
 #include "net/requests/common.h"
+#include "net/stored_purchase.h"
 
 using namespace net;
 
 namespace {
-
-// The server has looked at the purchase and refused it for good; after any other error it is reported again.
-bool isFinalRefusal(int code) { return code >= 1 && code <= 4; }
-
-void forgetStoredPurchase() {
-    player().InitProductInfo();
-    using namespace pendingPurchase;
-    for (const char* key : {kProductKey, kTransactionId, kReceipt, kSignature})
-        CIOSPass::setPasscodeWrite(kService, key, "");
-    engine::UserDefaults::instance().setInt("IS_SEASON_OFFER", 0);
-}
 
 // With the balances as they are now.
 core::LogRecord leftoverRecord(const std::string& outcome) {
@@ -28,6 +18,20 @@ core::LogRecord leftoverRecord(const std::string& outcome) {
 }
 
 }  // namespace
+
+PurchaseReport net::storedPurchase() {
+    using namespace pendingPurchase;
+    const auto read = [](const char* key) { return CIOSPass::setPasscodeRead(kService, key); };
+    return {read(kProductKey), read(kTransactionId), read(kReceipt), read(kSignature)};
+}
+
+void net::forgetStoredPurchase() {
+    player().InitProductInfo();
+    using namespace pendingPurchase;
+    for (const char* key : {kProductKey, kTransactionId, kReceipt, kSignature})
+        CIOSPass::setPasscodeWrite(kService, key, "");
+    engine::UserDefaults::instance().setInt("IS_SEASON_OFFER", 0);
+}
 
 bool CGameNetwork::CheckBeforePurchase(Reply reply) {
     if (player().m_ServerCoin <= 0 && player().GetOfferType() == 0) return false;
@@ -47,26 +51,31 @@ void CGameNetwork::endPurchase() {
 }
 
 bool CGameNetwork::UpdatePurchase(const PurchaseReport& purchase, Reply reply) {
-    return enqueue(request(Command::UpdatePurchase, reply, String{purchase.productKey},
-                           String{purchase.orderId}, String{purchase.receipt},
-                           TinyInt{CIOSModule::getIapType()}, String{purchase.signature},
+    // To what the server takes.
+    const auto cut = [](std::string_view text, size_t length) { return String{text.substr(0, length)}; };
+    return enqueue(request(Command::UpdatePurchase, reply, cut(purchase.productKey, 127),
+                           cut(purchase.orderId, 255), cut(purchase.receipt, 8191),
+                           TinyInt{CIOSModule::getIapType()}, cut(purchase.signature, 1023),
                            TinyInt{purchase.seasonOffer}, BigInt{purchase.couponIdx}));
 }
 
 void CGameNetwork::OnUpdatePurchaseCallback(CPacketData& packet) {
     const Money coins = packet.ReadBigInt();
     if (!packet.complete()) return;
-    int grade = -1;
-    packet.ReadTinyInt(grade);
-    const int points = packet.ReadInt();
-    const int pointsNext = packet.ReadInt();
-    const int levelUps = packet.ReadInt();
-
     if (m_presenter) m_presenter->sendPurchaseData();
     creditConfirmed(coins);
     forgetStoredPurchase();
     endPurchase();
     CIOSModule::sendActionLog(leftoverRecord(""));
+    readMembership(packet);
+}
+
+void CGameNetwork::readMembership(CPacketData& packet) {
+    int grade = -1;
+    packet.ReadTinyInt(grade);
+    const int points = packet.ReadInt();
+    const int pointsNext = packet.ReadInt();
+    const int levelUps = packet.ReadInt();
 
     CUserInfo& user = player();
     user.SetMembershipInfo(grade, points, pointsNext);
@@ -87,6 +96,9 @@ void CGameNetwork::OnUpdatePurchaseCallbackFailed(CPacketData& packet) {
         endPurchase();
         CIOSModule::sendActionLog(leftoverRecord("ERROR(Success / Revision)"));
     }
+    // The reply that credited it was lost; without this the device's balance would undo it on the server.
+    if (packet.errorCode() == kPurchaseReportedBefore)
+        creditConfirmed(std::max<Money>(packet.ReadBigInt() - user.m_ServerCoin, 0));
     if (isFinalRefusal(packet.errorCode())) forgetStoredPurchase();
     endPurchase();
     CIOSModule::sendActionLog(failure);

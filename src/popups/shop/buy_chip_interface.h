@@ -8,9 +8,9 @@
 
 #include "engine/delegate.h"
 #include "engine/node.h"
+#include "net/records.h"
 
 class CPacketData;
-class CPurchaseData;
 
 enum PURCHASESTATUS {
     PURCHASE_BALANCE_CHANGED = 0,  // more follows
@@ -59,7 +59,7 @@ public:
     void setBuyChipInterfaceDelegate(CBuyChipInterfaceDelegate* delegate) { m_delegate = delegate; }
     void setTopInstance(popups::PurchaseBar* bar) { m_topBar = bar; }
 
-    // Always ends with one of the three final statuses.
+    // Ends with one of the three final statuses. While a purchase runs, no second one starts.
     void onBuyChipsEvent(OFFERTYPE type, const std::string& productId, double price, std::int64_t couponId);
     bool getIsPurchcing() const { return m_purchasing; }
     void setOnResultPurchase(PURCHASESTATUS status);
@@ -79,7 +79,8 @@ private:
     void OnPurchaseSuccessProcess();
     void OnPurchaseSuccessProcessExt();
 
-    void onReportedBefore(std::int64_t serverBalance);
+    void report(net::PurchaseReport purchase);
+    void onReportedBefore(Money serverBalance);
     void resynchronise(const char* outcome);
     void logExit(const std::string& outcome) const;
 

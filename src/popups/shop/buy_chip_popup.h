@@ -1,0 +1,60 @@
+// The chip shop: the packages on sale, the player's coupons, and what a purchase does for the membership.
+#pragma once
+
+#include <vector>
+
+#include "core/coupons.h"
+#include "popups/shop/promo_code.h"
+#include "popups/shop/purchase_popup.h"
+#include "ui/scroll_view.h"
+
+class CBuyChipPopup;
+namespace popups {
+class GradePreview;
+class ProductCard;
+}  // namespace popups
+
+// For the shop's PopupDelegate to implement as well.
+class CBuyChipPopupDelegate {
+public:
+    // A promo code was accepted, and the shop is about to close. `result` is a CPromoCodeDelegate::Result.
+    virtual void closePromoCodeEvent(CBuyChipPopup* shop, int result) = 0;
+
+protected:
+    ~CBuyChipPopupDelegate() = default;
+};
+
+class CBuyChipPopup : public popups::PurchasePopup, public CScrollViewDelegate, public CPromoCodeDelegate {
+public:
+    static engine::Ref<CBuyChipPopup> create() { return engine::make<CBuyChipPopup>(); }
+
+    CBuyChipPopup();
+
+    void OnAfterOpen() override;
+    void OnClose() override;
+    void closePromoAccept(CPromoCode*, int result) override;
+    void scrollViewDidScroll(engine::ScrollView* list) override;
+
+private:
+    void initWithScrollView();
+    void OnReceive_GetPurchaseList(CPacketData& reply);
+    void sortCouponList();
+    void setmakeTopRightLayer(int unlockedSlots);
+
+    void clickBuychipsItem(popups::ProductCard* chosen);
+    void OnClickCoupon(const CouponInfo* coupon, engine::Node* button);
+    void OffClickCoupon(int slot);
+    void setPromoCode();
+    void onBuyChipsEvent();
+    void onPurchased() override;
+
+    popups::GradePreview* m_preview;
+    CScrollView* m_list = nullptr;
+    ScrollBar* m_scrollBar = nullptr;
+    engine::Sprite* m_couponCheck;
+    engine::Sprite* m_hint;
+    std::vector<popups::ProductCard*> m_cards;
+    std::vector<CouponInfo> m_coupons;
+    const popups::ProductCard* m_chosenCard = nullptr;
+    const CouponInfo* m_chosenCoupon = nullptr;
+};

@@ -1,0 +1,101 @@
+#include "popups/shop/gaming_voucher.h"
+
+#include "core/slot_info_manager.h"
+#include "popups/shop/chip_count.h"
+#include "ui/ui.h"
+
+using namespace engine;
+
+namespace {
+
+const std::string kFolder = "common/popup/SpecialBonusChip/";
+constexpr float kHalfTurnSeconds = 0.1f;
+
+int randomUnder(int limit) { return CMiscFunc::GetRandomIntUnder(limit); }
+
+// Only for show: rests a while, then climbs a little, for ever.
+void runLiveCounter(Label* label, int shown) {
+    const int rise = 10 + randomUnder(10);
+    const auto show = [label](double value) {
+        label->setText(CMiscFunc::MakePriceString(static_cast<Money>(value)));
+    };
+    show(shown);
+    label->runAction(sequence(delay(3 + 0.1f * randomUnder(9)),
+                              tween(rise * kFrameSeconds, shown, shown + rise, show),
+                              call([=] { runLiveCounter(label, shown + rise); })));
+}
+
+}  // namespace
+
+CGamingVoucherPopup::CGamingVoucherPopup(Callback<> goToLobby) : m_goToLobby(std::move(goToLobby)) {
+    addPoppingPanel(kFolder + "bg_1.png");
+    m_card = ui::addImage(m_panel, kFolder + "voucher_1.png", ui::centerOf(m_panel, {0, -50}));
+    ui::addButton(m_card, kFolder + "btn_check_now.png", ui::bottomOf(m_card, 44),
+                  ui::once({this, &CGamingVoucherPopup::OnCheckNowClick}));
+}
+
+void CGamingVoucherPopup::OnCheckNowClick() {
+    m_card->runAction(sequence(scaleTo(kHalfTurnSeconds, 0, 1), call([this] { OnCardChange(); }),
+                               scaleTo(kHalfTurnSeconds, 1, 1), call([this] { OnShowCollectBtn(); })));
+}
+
+void CGamingVoucherPopup::OnCardChange() {
+    m_card->removeAllChildren();
+    m_card->setImage(kFolder + "voucher_2.png");
+}
+
+void CGamingVoucherPopup::OnShowCollectBtn() {
+    m_panel->setImage(kFolder + "bg_2.png");
+    ui::addText(m_card, "$" + CMiscFunc::MakePriceString(m_reward.chips()), ui::bottomOf(m_card, 44),
+                {.size = 40, .font = ui::kBoldFont, .color = kBlack, .box = {340, 52}});
+    Label* count = ui::addText(m_panel, "1", ui::bottomOf(m_panel, 360, 85),
+                               {.size = 30, .font = ui::kBoldFont, .box = {220, 40}});
+    const auto offerCollect = [this] {
+        ui::addButton(m_panel, kFolder + "btn_collect.png", ui::bottomOf(m_panel, 54),
+                      ui::once({this, &CGamingVoucherPopup::OnCollectClick}));
+    };
+    count->runAction(sequence(popups::countChips(count, "$", m_reward.chips()), call(offerCollect)));
+}
+
+void CGamingVoucherPopup::OnCollectClick() {
+    m_reward.credit();
+    m_panel->setVisible(false);
+    addPanel(kFolder + "bg_03.png");
+    for (float x = 154; const int gameType : CUserInfo::sharedInstance()->m_HotSlotType) {
+        if (gameType != 0) addMachine(gameType, {x, 215});
+        x += 240;
+    }
+    ui::addButton(m_panel, kFolder + "cm_btn_top_close.png", ui::topRightOf(m_panel, {30, 20}),
+                  {this, &CGamingVoucherPopup::OnCloseClick}, {.zoom = false});
+}
+
+void CGamingVoucherPopup::addMachine(int gameType, Vec2 at) {
+    ui::addImage(m_panel, kFolder + "img_box.png", at);
+    ui::addImage(m_panel, CSlotInfoManager::sharedInstance()->GetSlotThumbImgPathByType(gameType),
+                 at + Vec2{0, 94})
+        ->setScale(0.9f);
+    runLiveCounter(ui::addText(m_panel, "", at + Vec2{-25, -67},
+                               {.size = 30, .font = ui::kBoldFont, .box = {180, 40}, .align = HAlign::Right}),
+                   50'000 + randomUnder(20'000));
+    ui::addButton(m_panel, kFolder + "btn_playnow.png", at - Vec2{0, 137},
+                  ui::clicking([this, gameType] { OnPlayClick(gameType); }));
+}
+
+void CGamingVoucherPopup::OnPlayClick(int gameType) {
+    CUserInfo& user = *CUserInfo::sharedInstance();
+    user.m_SelectedGameKind = core::kSlotGame;
+    user.m_SelectedGameType = gameType;
+    user.m_HotSlotPlayPending = true;
+    m_goToLobby();
+    ClosePopup();
+}
+
+void CGamingVoucherPopup::OnCloseClick() {
+    m_delegate.call(&CGamingVoucherDelegate::showRecommendPopup);
+    ClosePopup();
+}
+
+void CGamingVoucherPopup::OnClose() {
+    m_reward.credit();
+    CPopupBase::OnClose();
+}

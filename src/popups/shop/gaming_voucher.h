@@ -1,0 +1,33 @@
+// A voucher for a player who has lost heavily: a card to turn over, and then three other machines to try.
+#pragma once
+
+#include "popups/reward.h"
+#include "popups/shop/recommend_delegate.h"
+#include "ui/popup_base.h"
+
+class CGamingVoucherPopup : public CPopupBase {
+public:
+    // `goToLobby` leaves the machine, once the player record names the one that the lobby is to enter.
+    static engine::Ref<CGamingVoucherPopup> create(engine::Callback<> goToLobby) {
+        return engine::make<CGamingVoucherPopup>(std::move(goToLobby));
+    }
+
+    explicit CGamingVoucherPopup(engine::Callback<> goToLobby);
+
+    void SetDelegate(CGamingVoucherDelegate* delegate) { m_delegate = delegate; }
+    void OnClose() override;
+
+private:
+    void OnCheckNowClick();
+    void OnCardChange();
+    void OnShowCollectBtn();
+    void OnCollectClick();
+    void addMachine(int gameType, engine::Vec2 at);
+    void OnPlayClick(int gameType);
+    void OnCloseClick();
+
+    popups::Reward m_reward{CUserInfo::sharedInstance()->m_GamingVoucherAmount};
+    engine::Callback<> m_goToLobby;
+    engine::Delegate<CGamingVoucherDelegate> m_delegate;
+    engine::Sprite* m_card;
+};

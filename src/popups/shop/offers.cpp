@@ -1,0 +1,75 @@
+// What all offers share, and those that need no server.
+#include "popups/shop/offers.h"
+
+#include <map>
+
+#include "ui/ui.h"
+
+using namespace engine;
+
+namespace {
+
+const ui::PopupFactory kFirstPurchase{{PopupKind::FirstPurchaseOffer}, &CFirstPurchaseOfferPopup::create};
+const ui::PopupFactory kRetention{{PopupKind::RetensionOffer}, &CRetensionOfferPopup::create};
+const ui::PopupFactory kReminder{{PopupKind::FirstPurRetention}, &CFirstPurRetentionPopup::create};
+
+}  // namespace
+
+namespace popups {
+
+void OfferPopup::addFrame(std::string_view background, std::string_view closeButton) {
+    addPoppingPanel(background);
+    ui::addButton(m_panel, closeButton, ui::topRightOf(m_panel, {36, 62}),
+                  ui::clicking({this, &OfferPopup::ClosePopup}), {.easyTouch = true})
+        ->setName("close");
+}
+
+ui::Button* OfferPopup::addBuyButton(std::string_view picture, Vec2 at, const Product& product) {
+    return ui::addButton(m_panel, picture, at, ui::clicking([this, product] { buy(product); }), {.z = 1});
+}
+
+void OfferPopup::addCountdown(Vec2 at, const core::Deadline& deadline) {
+    Label* label = ui::addText(m_panel, "", at, {.size = 30, .font = ui::kBoldFont});
+    const auto show = [label, deadline] {
+        label->setText(CMiscFunc::GetRemainTimeFormat(deadline.secondsLeft()));
+    };
+    show();
+    label->schedule("tick", 1, show);
+}
+
+void BuiltInOffer::addProducts(std::array<Product, 2> products,
+                               const std::array<std::string_view, 2>& buttons) {
+    static const std::map<int, std::string> kPrefixes{{core::kAppleStore, "com.velmoragames.VelmoraCasino."},
+                                                      {core::kGooglePlay, "com.velmoragames.vmc.android."},
+                                                      {core::kAmazonStore, "com.velmoragames.vmc.amazon."}};
+    const auto prefix = kPrefixes.find(CUserInfo::sharedInstance()->m_StoreType);
+    const bool onSale = prefix != kPrefixes.end();
+    for (std::size_t i = 0; i < products.size(); ++i) {
+        if (onSale) products[i].key.insert(0, prefix->second);
+        addBuyButton(buttons[i], ui::bottomOf(m_panel, 82, i == 0 ? -190 : 190), products[i])
+            ->setEnabled(onSale);
+    }
+}
+
+}  // namespace popups
+
+CFirstPurchaseOfferPopup::CFirstPurchaseOfferPopup() : BuiltInOffer(OFFERTYPE_FIRST_PURCHASE, 0.1f) {
+    constexpr std::string_view kBuy = "common/popup/FirstOffer/btn_buynow.png";
+    addFrame("common/popup/FirstOffer/bg_bestdeal.png", "common/popup/FirstOffer/btn_close_red.png");
+    addProducts({{{"3002", 4'000'000, 4.99}, {"3003", 28'000'000, 19.99}}}, {kBuy, kBuy});
+}
+
+CRetensionOfferPopup::CRetensionOfferPopup() : BuiltInOffer(OFFERTYPE_RETENTION) {
+    addFrame("common/popup/RetensionOffer/bg_amazingdeal.png", "common/spinathon/btn_close.png");
+    addProducts({{{"1004", 27'300'000, 19.99}, {"1005", 66'000'000, 29.99}}},
+                {"common/popup/RetensionOffer/btn_buy_01.png", "common/popup/RetensionOffer/btn_buy_02.png"});
+    addCountdown(ui::bottomOf(m_panel, 432, 56), CUserInfo::sharedInstance()->m_RetensionOfferTime);
+}
+
+CFirstPurRetentionPopup::CFirstPurRetentionPopup() {
+    const TapHandler close{this, &CFirstPurRetentionPopup::ClosePopup};
+    addPoppingPanel("common/popup/firstpurchaseretention/firstpurchaseretention.png");
+    ui::addButton(m_panel, "common/popup/firstpurchaseretention/firstok.png", ui::bottomOf(m_panel, 30),
+                  close, {.anchor = {0.5f, 0}});
+    addCloseButton(close, {20, 30});
+}

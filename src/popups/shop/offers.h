@@ -1,0 +1,125 @@
+// The popups that sell chips at a special price, and the notice that follows a first purchase. Their
+// PopupDelegate hears of a purchase through OnUpdateCoin().
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "core/deadline.h"
+#include "net/reply.h"
+#include "net/text_map.h"
+#include "popups/shop/purchase_popup.h"
+
+namespace popups {
+
+class OfferPopup : public PurchasePopup {
+protected:
+    using PurchasePopup::PurchasePopup;
+
+    // Pops in, with a close button of its own look.
+    void addFrame(std::string_view background, std::string_view closeButton);
+    ui::Button* addBuyButton(std::string_view picture, engine::Vec2 at, const Product& product);
+    void addCountdown(engine::Vec2 at, const core::Deadline& deadline);
+};
+
+// An offer whose products the server names. The popup closes when they cannot be had.
+class ServedOffer : public OfferPopup {
+protected:
+    struct Deal {
+        Product product;  // with the bonus
+        Money plainChips;
+        int bonusRate;  // percent
+    };
+    static constexpr int kColumns = 3;
+
+    explicit ServedOffer(OFFERTYPE type) : OfferPopup(type, 0.1f) {}
+
+    void requestProducts();
+    virtual void sendRequest(net::Reply reply) = 0;
+    virtual void OnReceivedProductInfo(CPacketData& reply) = 0;
+    virtual void OnReceivedProductInfoFail(CPacketData& reply);
+
+    static std::vector<Deal> readDeals(CPacketData& reply);
+    // The deal's own card on the panel, with its plain amount struck through and its buy button.
+    engine::Node* addColumn(int column, const Deal& deal, const std::string& folder,
+                            const ui::TextStyle& plainStyle);
+
+private:
+    int m_retries = 0;
+};
+
+// An offer of two products that the game knows by heart, for each of the stores it knows.
+class BuiltInOffer : public OfferPopup {
+protected:
+    using OfferPopup::OfferPopup;
+
+    // The products' keys lack the store's prefix.
+    void addProducts(std::array<Product, 2> products, const std::array<std::string_view, 2>& buttons);
+};
+
+}  // namespace popups
+
+class CSpecialOfferPopup : public popups::ServedOffer {
+public:
+    static engine::Ref<CSpecialOfferPopup> create() { return engine::make<CSpecialOfferPopup>(); }
+
+    CSpecialOfferPopup();
+
+    void OnAfterOpen() override { requestProducts(); }
+
+private:
+    void sendRequest(net::Reply reply) override;
+    void OnReceivedProductInfo(CPacketData& reply) override;
+};
+
+class CSeasonOfferPopup : public popups::ServedOffer {
+public:
+    static engine::Ref<CSeasonOfferPopup> create() { return engine::make<CSeasonOfferPopup>(); }
+
+    CSeasonOfferPopup();
+
+    void OnOpen() override;
+
+private:
+    void sendRequest(net::Reply reply) override;
+    void OnReceivedProductInfo(CPacketData& reply) override;
+    void showDeal(int column, const Deal& deal);
+    void onBackgroundDownloaded(const net::TextMap& info);
+};
+
+class CPushOfferPopup : public popups::ServedOffer {
+public:
+    static engine::Ref<CPushOfferPopup> create() { return engine::make<CPushOfferPopup>(); }
+
+    CPushOfferPopup();
+
+    void OnAfterOpen() override { requestProducts(); }
+
+private:
+    void sendRequest(net::Reply reply) override;
+    void OnReceivedProductInfo(CPacketData& reply) override;
+    void OnReceivedProductInfoFail(CPacketData& reply) override;
+    void onPurchased() override { RemovePushOfferAdvertisement(); }
+    void RemovePushOfferAdvertisement();
+};
+
+class CFirstPurchaseOfferPopup : public popups::BuiltInOffer {
+public:
+    static engine::Ref<CFirstPurchaseOfferPopup> create() { return engine::make<CFirstPurchaseOfferPopup>(); }
+
+    CFirstPurchaseOfferPopup();
+};
+
+class CRetensionOfferPopup : public popups::BuiltInOffer {
+public:
+    static engine::Ref<CRetensionOfferPopup> create() { return engine::make<CRetensionOfferPopup>(); }
+
+    CRetensionOfferPopup();
+};
+
+class CFirstPurRetentionPopup : public CPopupBase {
+public:
+    static engine::Ref<CFirstPurRetentionPopup> create() { return engine::make<CFirstPurRetentionPopup>(); }
+
+    CFirstPurRetentionPopup();
+};

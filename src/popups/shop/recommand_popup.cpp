@@ -1,0 +1,70 @@
+#include "popups/shop/recommand_popup.h"
+
+#include "popups/shop/sure_reply.h"
+#include "ui/image_text.h"
+#include "ui/ui.h"
+
+using namespace engine;
+
+namespace {
+
+const ui::PopupFactory kFactory{{PopupKind::Recommand}, &CRecommandPopup::create};
+
+constexpr int kMaxNameLength = 10;
+
+}  // namespace
+
+CRecommandPopup::CRecommandPopup() : PurchasePopup(OFFERTYPE_RECOMMENDED) {
+    addPoppingPanel("common/popup/recommand/bg_pop_sorry.png");
+    addCloseButton({this, &CRecommandPopup::ClosePopup});
+    const CUserInfo& user = *CUserInfo::sharedInstance();
+    ui::addText(
+        m_panel,
+        CMiscFunc::GetProperDisplayName(user.m_FirstName, user.m_LastName, user.m_NickName, kMaxNameLength),
+        ui::topOf(m_panel, 54, 10), {.size = 26, .color = {255, 204, 0}, .anchor = {0, 0.5f}, .outline = 2});
+    m_buy = ui::addButton(m_panel, "common/popup/recommand/btn_usd.png", ui::bottomOf(m_panel, 90),
+                          ui::clicking({this, &CRecommandPopup::OnBuyBtnClick}), {.zoom = false});
+    setWaiting(true);
+    ui::network().GetRecommandPurchase(popups::sureReply(
+        {this, &CRecommandPopup::OnReceive_RecommandProduct, &CRecommandPopup::showProduct}));
+}
+
+void CRecommandPopup::OnReceive_RecommandProduct(CPacketData& reply) {
+    reply.ReadInt();  // the server's own number
+    const std::array texts{reply.ReadString(), reply.ReadString(), reply.ReadString(), reply.ReadString(),
+                           reply.ReadString()};
+    const popups::Product product{texts[0], reply.ReadBigInt(), reply.ReadDouble()};
+    if (reply.complete()) {
+        m_product = product;
+        m_chipsPerDollar = texts[2];
+    }
+    showProduct();
+}
+
+void CRecommandPopup::showProduct() {
+    setWaiting(false);
+    ui::addText(m_buy, CMiscFunc::MakePriceString(m_product.chips), {330, 74},
+                {.size = 30,
+                 .font = ui::kBoldFont,
+                 .color = {255, 210, 0},
+                 .anchor = {1, 0.5f},
+                 .outline = 2,
+                 .z = 1});
+    ui::addText(m_buy, m_chipsPerDollar, {190, 36},
+                {.size = 23, .color = {255, 217, 73}, .anchor = {1, 0.5f}, .z = 1});
+    ui::addText(m_buy, "Chips per $1", {198, 36},
+                {.size = 23, .color = {211, 211, 211}, .anchor = {0, 0.5f}, .z = 1});
+
+    auto* price = m_buy->addAt(
+        CVMImageText::create("font/buychip/buy_font", "buy_font", CVMImageText::kSigned), {470, 55}, 1);
+    price->SetDimension(0, -2);
+    price->SetAlign(CVMImageText::kCenter);
+    price->MakeMoneySpriteRecommand(format("%.2f", m_product.price));
+}
+
+void CRecommandPopup::onPurchased() { CUserInfo::sharedInstance()->setCoinAnimationupDate(); }
+
+void CRecommandPopup::OnClose() {
+    core::post("USER_CLOSE_RECOMMEND", parent());
+    PurchasePopup::OnClose();
+}

@@ -1,0 +1,24 @@
+// The one package that a machine recommends to a player whose chips do not cover the bet.
+#pragma once
+
+#include "popups/shop/purchase_popup.h"
+
+class CRecommandPopup : public popups::PurchasePopup {
+public:
+    static engine::Ref<CRecommandPopup> create() { return engine::make<CRecommandPopup>(); }
+
+    CRecommandPopup();
+
+    void OnClose() override;
+
+private:
+    void OnReceive_RecommandProduct(CPacketData& reply);
+    void showProduct();
+    void OnBuyBtnClick() { buy(m_product); }
+    void onPurchased() override;
+
+    // On offer unless the server names another.
+    popups::Product m_product{"com.tallpinelabs.VelmoraCasino.0007", 9'500'000, 18.99};
+    std::string m_chipsPerDollar = "500K";
+    ui::Button* m_buy;
+};

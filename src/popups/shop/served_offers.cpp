@@ -1,0 +1,221 @@
+// The offers whose products come from the server.
+#include "net/web/downloader.h"
+#include "popups/lobby_delegates.h"
+#include "popups/shop/offers.h"
+#include "popups/shop/sure_reply.h"
+#include "ui/image_text.h"
+#include "ui/text.h"
+#include "ui/ui.h"
+
+using namespace engine;
+
+namespace {
+
+const ui::PopupFactory kSpecial{{PopupKind::SpecialOffer}, &CSpecialOfferPopup::create};
+const ui::PopupFactory kSeason{{PopupKind::SeasonOffer}, &CSeasonOfferPopup::create};
+const ui::PopupFactory kPush{{PopupKind::PushOffer}, &CPushOfferPopup::create};
+
+enum RequestError { kNoPushOffer = 1, kPushOfferOver = 2, kDuplicateLogin = 44 };
+
+constexpr int kRetryLimit = 3;
+constexpr int kPushOfferAdvert = 10;
+constexpr float kColumnPitch = 268;
+
+const std::string kSpecialFolder = "common/popup/SpecialOffer/";
+const std::string kSeasonFolder = "common/popup/SeasonOffer/";
+const std::string kPushFolder = "common/popup/pushOffer/";
+
+CUserInfo& player() { return *CUserInfo::sharedInstance(); }
+
+std::string stemOf(const std::string& sheet) { return sheet.substr(sheet.rfind('/') + 1); }
+
+// Centred on `at`.
+CVMTextNew* addDigits(Node* parent, const std::string& sheet, Vec2 at, float scale = 1) {
+    auto* digits = parent->addAt(CVMTextNew::createWithImage(sheet, stemOf(sheet)), at);
+    digits->setScale(scale);
+    return digits;
+}
+
+CVMImageText* addImageText(Node* parent, const std::string& sheet, Vec2 at) {
+    auto* text = parent->addAt(CVMImageText::create(sheet, stemOf(sheet), CVMImageText::kPlain), at);
+    text->SetAlign(CVMImageText::kCenter);
+    return text;
+}
+
+void countUp(CVMTextNew* digits, Money from, Money to, std::string_view suffix = {}) {
+    digits->StartTweenAnimation(from, to, 2, 0.5f, suffix.empty(), suffix);
+}
+
+}  // namespace
+
+namespace popups {
+
+void ServedOffer::requestProducts() {
+    setWaiting(true);
+    sendRequest(
+        sureReply({this, &ServedOffer::OnReceivedProductInfo, &ServedOffer::OnReceivedProductInfoFail}));
+}
+
+void ServedOffer::OnReceivedProductInfoFail(CPacketData& reply) {
+    reply.errorCode() != kDuplicateLogin&& m_retries++ < kRetryLimit ? requestProducts() : ClosePopup();
+}
+
+std::vector<ServedOffer::Deal> ServedOffer::readDeals(CPacketData& reply) {
+    std::vector<Deal> deals(std::clamp(reply.ReadShortInt(), 0, kColumns));
+    for (Deal& deal : deals) {
+        reply.ReadInt();  // the server's own number
+        deal.product.key = reply.ReadString();
+        deal.plainChips = reply.ReadBigInt();
+        deal.bonusRate = reply.ReadInt();
+        deal.product.price = reply.ReadDouble();
+        deal.product.chips = deal.plainChips + deal.plainChips * deal.bonusRate / 100;
+    }
+    return deals;
+}
+
+Node* ServedOffer::addColumn(int column, const Deal& deal, const std::string& folder,
+                             const ui::TextStyle& plainStyle) {
+    const Vec2 foot = ui::bottomOf(m_panel, 0, (column - 1) * kColumnPitch);
+    ui::addImage(m_panel, format("%scolumn_%d.png", folder.c_str(), column + 1), foot + Vec2{0, 214});
+    Node* card = m_panel->addAt(Node::create(), foot);
+    ui::addText(card, CMiscFunc::MakePriceString(deal.plainChips), {0, 236}, plainStyle);
+    ui::addImage(card, folder + "img_redline.png", {0, 236});
+    addBuyButton(folder + "btn_buynow.png", foot + Vec2{0, 78}, deal.product);
+    return card;
+}
+
+}  // namespace popups
+
+// The special offer
+
+CSpecialOfferPopup::CSpecialOfferPopup() : ServedOffer(OFFERTYPE_SPECIAL) {
+    addFrame(kSpecialFolder + "bg_special_offer.png", kSpecialFolder + "btn_top_close_violet.png");
+    setWaiting(true);
+}
+
+void CSpecialOfferPopup::sendRequest(net::Reply reply) {
+    ui::network().GetSpecialOfferInfo(net::Command::SpecialOffer, player().m_StoreType, std::move(reply));
+}
+
+void CSpecialOfferPopup::OnReceivedProductInfo(CPacketData& reply) {
+    const std::vector<Deal> deals = readDeals(reply);
+    if (!reply.complete() || deals.empty()) return ClosePopup();
+    setWaiting(false);
+    for (int column = 0; const Deal& deal : deals) {
+        Node* card = addColumn(column++, deal, kSpecialFolder,
+                               {.size = 18, .font = ui::kBoldFont, .color = {62, 62, 62}});
+        countUp(addDigits(card, kSpecialFolder + "chip_amount/chip_amount", {0, 194}, 0.8f), deal.plainChips,
+                deal.product.chips);
+        ui::addText(card, format("$ %0.2lf", deal.product.price), {0, 142},
+                    {.size = 40, .font = ui::kBoldFont, .color = {255, 240, 0}, .outline = 2});
+    }
+    countUp(addDigits(m_panel, kSpecialFolder + "more_chip/more_chip_num", ui::bottomOf(m_panel, 432, -140)),
+            0, deals[0].bonusRate, "%");
+}
+
+// The season offer
+
+CSeasonOfferPopup::CSeasonOfferPopup() : ServedOffer(OFFERTYPE_SEASON) {
+    addFrame(kSeasonFolder + "bg.png", kSeasonFolder + "btn_top_close(red).png");
+    popInOnOpen(nullptr);
+    m_panel->setVisible(false);
+}
+
+void CSeasonOfferPopup::OnOpen() {
+    ServedOffer::OnOpen();
+    requestProducts();
+}
+
+void CSeasonOfferPopup::sendRequest(net::Reply reply) {
+    ui::network().GetSeasonOfferInfo(net::Command::SeasonOffer, player().m_StoreType, std::move(reply));
+}
+
+void CSeasonOfferPopup::OnReceivedProductInfo(CPacketData& reply) {
+    reply.ReadInt();     // the season's number
+    reply.ReadString();  // and its name
+    const std::string background = reply.ReadString();
+    reply.ReadInt();  // seconds left
+    const std::vector<Deal> deals = readDeals(reply);
+    if (!reply.complete() || deals.empty()) return ClosePopup();
+
+    setWaiting(false);
+    m_panel->setVisible(true);
+    m_panel->setScale(0.5f);
+    m_panel->runAction(MakePoppingAction());
+    for (int column = 0; const Deal& deal : deals) showDeal(column++, deal);
+    if (!background.empty())
+        HTTPDownloader::sharedInstance()->addRequest({{"url", background}}, this,
+                                                     &CSeasonOfferPopup::onBackgroundDownloaded);
+}
+
+void CSeasonOfferPopup::showDeal(int column, const Deal& deal) {
+    Node* card = addColumn(column, deal, kSeasonFolder, {.size = 20});
+    addImageText(card, kSeasonFolder + "current_chip", {0, 194})
+        ->MakeMoneySprite(CMiscFunc::MakePriceString(deal.product.chips));
+    addDigits(card, kSeasonFolder + "seasonOffer_price", {0, 142})
+        ->SetText(format("$%.2lf", deal.product.price));
+    if (deal.bonusRate < 1) return;
+    addImageText(card, kSeasonFolder + format("more%d", column + 1), {0, 362})
+        ->MakeSeasonOfferPercentSprite(format("%i%%", deal.bonusRate));
+}
+
+void CSeasonOfferPopup::onBackgroundDownloaded(const net::TextMap& info) {
+    const std::string path = net::textOf(info, "localURL");
+    if (path.empty() || path == HTTPDownloader::kFailed) return;
+    // Over the built-in one, which stays to be seen if the file is no picture.
+    Sprite* picture = ui::addImage(m_panel, path, ui::centerOf(m_panel));
+    for (Node* child : m_panel->children()) {
+        if (child != picture) child->setZOrder(child->zOrder() + 1);
+    }
+}
+
+// The pushed offer
+
+CPushOfferPopup::CPushOfferPopup() : ServedOffer(OFFERTYPE_PUSH) {
+    addFrame(kPushFolder + "bg_push_offer.png", kPushFolder + "cm_event_close.png");
+    setWaiting(true);
+}
+
+void CPushOfferPopup::sendRequest(net::Reply reply) { ui::network().GetPushPurchaseInfo(std::move(reply)); }
+
+void CPushOfferPopup::OnReceivedProductInfo(CPacketData& reply) {
+    popups::Product product{.key = reply.ReadString()};
+    const double oldPrice = reply.ReadDouble();
+    product.price = reply.ReadDouble();
+    product.chips = reply.ReadBigInt();
+    const int secondsLeft = reply.ReadInt();
+    if (!reply.complete()) return ClosePopup();
+
+    setWaiting(false);
+    player().SetPushOfferRemainTime(secondsLeft);
+    addCountdown(ui::bottomOf(m_panel, 432, 56), player().m_PushOfferTime);
+    if (product.key.empty()) return;
+
+    const std::string gold = kPushFolder + "pushoffer_gold";
+    countUp(addDigits(m_panel, gold, ui::bottomOf(m_panel, 250), 0.9f), 0, product.chips);
+    addDigits(m_panel, kPushFolder + "pushoffer_silver", ui::bottomOf(m_panel, 164, -130))
+        ->SetText(format("$%.2lf", oldPrice));
+    ui::addImage(m_panel, kPushFolder + "line.png", ui::bottomOf(m_panel, 164, -130));
+    addDigits(m_panel, gold, ui::bottomOf(m_panel, 164, 110))->SetText(format("$%.2lf", product.price));
+    addBuyButton(kPushFolder + "btn_get_chip.png", ui::bottomOf(m_panel, 76), product);
+}
+
+void CPushOfferPopup::OnReceivedProductInfoFail(CPacketData& reply) {
+    if (reply.errorCode() == kPushOfferOver) RemovePushOfferAdvertisement();
+    if (reply.errorCode() == kPushOfferOver || reply.errorCode() == kNoPushOffer) return ClosePopup();
+    ServedOffer::OnReceivedProductInfoFail(reply);
+}
+
+void CPushOfferPopup::RemovePushOfferAdvertisement() {
+    CUserInfo& user = player();
+    user.m_OfferType = 0;
+    const std::span listed = std::span(user.m_Adv).first(user.m_AdvCount);
+    if (const auto advert = std::ranges::find(listed, kPushOfferAdvert, &core::Advertisement::advType);
+        advert != listed.end()) {
+        *advert = listed.back();
+        --user.m_AdvCount;
+    }
+    popups::ownerAs<CPushOfferPopupDelegate>(*this).call(
+        &CPushOfferPopupDelegate::callBackResetAdvertisement);
+    notifyCoinUpdate();
+}

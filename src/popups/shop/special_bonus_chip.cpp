@@ -1,0 +1,103 @@
+#include "popups/shop/special_bonus_chip.h"
+
+#include <array>
+
+#include "popups/shop/chip_count.h"
+#include "ui/images.h"
+#include "ui/ui.h"
+
+using namespace engine;
+
+namespace {
+
+struct Card {
+    const char* picture;
+    int multiplier;
+};
+
+// By grade.
+constexpr std::array<Card, 11> kCards{{
+    {"3_Bronze", 1},
+    {"4_Sliver", 3},
+    {"5_Gold", 5},
+    {"6_Platinum", 10},
+    {"7_Sapphire", 15},
+    {"8_Emerald", 20},
+    {"9_Diamond", 25},
+    {"10_Ruby", 30},
+    {"11_Black", 35},
+    {"12_Premier", 40},
+    {"13_Chairman", 50},
+}};
+constexpr int kGrades = kCards.size();
+
+constexpr Money kBasicAmount = 500'000;
+constexpr float kCardPitch = 95;
+constexpr float kRow = 188;
+constexpr Color kGold{255, 216, 0};
+const std::string kFolder = "common/popup/SpecialBonusChip/";
+
+// Twice through all the cards, then on to the player's.
+Ref<Action> spinTo(int grade) {
+    const auto round = sequence(moveBy(0.5f, {0, -kCardPitch * (kGrades - 1)}), place({}));
+    return sequence(repeat(round, 2), moveBy(0.1f * grade, {0, -kCardPitch * grade}));
+}
+
+}  // namespace
+
+CSpecialBonusChipPopup::CSpecialBonusChipPopup() {
+    addPoppingPanel(kFolder + "bg.png");
+    addGreeting();
+    Label* basic = addAmount("$1", {115, kRow}, 170);
+    Label* total = addAmount("$ 1", {635, kRow}, 240);
+    ui::Button* collect = ui::addButton(m_panel, kFolder + "btn_collect.png", ui::bottomOf(m_panel, 58),
+                                        {this, &CSpecialBonusChipPopup::OnCollectClick});
+    collect->setVisible(false);
+    logInfo("TEST specialBonusChip: %lld", static_cast<long long>(m_reward.chips()));
+
+    const int ownGrade = CUserInfo::sharedInstance()->m_VipGrade;
+    const int grade = ownGrade >= 0 && ownGrade < kGrades ? ownGrade : 0;
+    addCardStrip()->runAction(
+        sequence(popups::countChips(basic, "$", kBasicAmount), spinTo(grade),
+                 popups::countChips(total, "$ ", kBasicAmount * kCards[grade].multiplier),
+                 call([collect] { collect->setVisible(true); })));
+}
+
+void CSpecialBonusChipPopup::addGreeting() {
+    const std::string& name = CUserInfo::sharedInstance()->m_NickName;
+    ui::addImage(m_panel, kFolder + "img_Sorry.png", ui::topOf(m_panel, 56, name.empty() ? 0 : -100));
+    ui::addText(m_panel, name, ui::topOf(m_panel, 58, 10),
+                {.font = ui::kBoldFont,
+                 .color = kGold,
+                 .box = {300, 34},
+                 .align = HAlign::Left,
+                 .anchor = {0, 0.5f},
+                 .outline = 2});
+}
+
+Label* CSpecialBonusChipPopup::addAmount(const char* text, Vec2 at, float width) {
+    return ui::addText(
+        m_panel, text, at,
+        {.size = 36, .font = ui::kBoldFont, .color = kGold, .box = {width, 46}, .align = HAlign::Right});
+}
+
+// One card more at either end, so that the window never shows a gap.
+Node* CSpecialBonusChipPopup::addCardStrip() {
+    Node* window = m_panel->addAt(ClippingRectNode::create({180, 115}), ui::bottomOf(m_panel, kRow, -47));
+    Node* strip = window->addChild(Node::create());
+    for (int place = -1; place <= kGrades; ++place)
+        ui::addImage(strip, kFolder + "card/" + kCards[(place + kGrades) % kGrades].picture + ".png",
+                     {0, kCardPitch * place});
+    return strip;
+}
+
+void CSpecialBonusChipPopup::OnCollectClick() {
+    m_reward.credit();
+    m_delegate.call(&CSpecialBonusDelegate::showRecommendPopup);
+    ClosePopup();
+}
+
+void CSpecialBonusChipPopup::OnClose() {
+    m_reward.credit();
+    CPopupBase::OnClose();
+}

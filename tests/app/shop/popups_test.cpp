@@ -1,0 +1,164 @@
+#include "popups/shop/gaming_voucher.h"
+#include "popups/shop/special_bonus_chip.h"
+#include "server/families/offers.h"
+#include "tests/app/shop/shopper.h"
+
+namespace {
+
+using server::Books;
+using server::Offer;
+using Shop = test::Shopper;
+
+TEST_F(Shop, PreviewsEveryGradeThatAPackagePasses) {
+    signInAs([](Books&, server::Player& row) { row.points = 30; });
+    player.closePopups();
+    open(PopupKind::BuyChip);
+    wait(1);
+    player.tapOn("85,000,000");
+    wait(2);
+    EXPECT_TRUE(showsText("130/"));
+    EXPECT_TRUE(showsText("499"));
+}
+
+TEST_F(Shop, ACouponAddsWhatTheCardShowsAndIsSpent) {
+    signInAs([](Books& books, server::Player& row) {
+        row.grade = 2;
+        row.points = 99;
+        books.db.run("INSERT INTO coupons VALUES (7, ?, 0, 10, ?, 0)", row.id, books.now() + server::kDay);
+    });
+    player.closePopups();
+    open(PopupKind::BuyChip);
+    for (const char* amount : {"24,000,000", "26,000,000"}) {
+        player.tapOn("coupon_10.png");
+        wait(1.1f);
+        EXPECT_TRUE(showsText(amount)) << amount;
+    }
+    player.tapOn("coupon_lock.png");
+    EXPECT_TRUE(findNode("txtbox_premier.png"));
+
+    player.tapOn("btn_size_L.png");
+    awaitClosed(PopupKind::BuyChip);
+    expectBalance(kStart + 26'000'000);
+    EXPECT_EQ(CCouponInfoManager::sharedInstance()->GetCurrentCount(), 0);
+}
+
+TEST_F(Shop, TakesTouchesAgainAfterThePromoPopupAndClosesForAValidCode) {
+    startInLobby();
+    open(PopupKind::BuyChip);
+    player.tapOn("btn_promo_touch.png");
+    type("NOPE");
+    player.tapOn("btn_apply.png");
+    settle();
+    EXPECT_TRUE(findNode("promo_title03_oops.png"));
+    wait(3);
+    EXPECT_TRUE(findNode("promo_title05_check.png"));
+    player.tapOn("popup/common/btn_close.png");
+
+    player.tapOn("btn_promo_touch.png");
+    for (const char* keys : {"lu", "é", "cky7", "7"}) type(keys);
+    player.tapOn("btn_apply.png");
+    awaitClosed(PopupKind::BuyChip);
+    EXPECT_EQ(user().m_EventValue, 777'777);
+}
+
+struct Sale {
+    Offer offer;
+    PopupKind popup;
+    const char* lastButton;
+    Money chips;
+};
+
+void PrintTo(const Sale& sale, std::ostream* out) { *out << static_cast<int>(sale.popup); }
+
+class Offers : public test::Shopper, public testing::WithParamInterface<Sale> {};
+
+TEST_P(Offers, GreetThePlayerAndEndWithThePurchase) {
+    const Sale sale = GetParam();
+    signInAs([&](Books& books, server::Player& row) { server::startOffer(books, row, sale.offer); });
+    player.awaitPopup(sale.popup);
+    wait(1);
+    player.tapOn(sale.lastButton);
+    awaitClosed(sale.popup);
+    expectBalance(kStart + sale.chips);
+    EXPECT_EQ(user().m_OfferType, 0);
+    EXPECT_FALSE(findNode("offer_banner.png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shop, Offers,
+    testing::Values(Sale{Offer::Special, PopupKind::SpecialOffer, "btn_buynow.png", 60'000'000},
+                    Sale{Offer::Season, PopupKind::SeasonOffer, "btn_buynow.png", 100'000'000},
+                    Sale{Offer::FirstPurchase, PopupKind::FirstPurchaseOffer, "btn_buynow.png", 28'000'000},
+                    Sale{Offer::Pushed, PopupKind::PushOffer, "btn_get_chip.png", 9'500'000},
+                    Sale{Offer::Retention, PopupKind::RetensionOffer, "btn_buy_02.png", 66'000'000}));
+
+TEST_F(Shop, AnOfferThatCannotBeFetchedCloses) {
+    startInLobby();
+    for (const auto& [command, kind] : {std::pair{2103, PopupKind::SpecialOffer},
+                                        {2107, PopupKind::SeasonOffer},
+                                        {2108, PopupKind::PushOffer}}) {
+        server().failNext(command, server::Error::Internal, 1000);
+        find<CTopBaseinterface>()->openShopPopup(kind);
+        awaitClosed(kind);
+        EXPECT_EQ(server().requestCount(command), 16) << "four requests, each sent four times";
+    }
+}
+
+class Rescue : public test::Shopper {
+protected:
+    void sitDown() {
+        player.closePopups();
+        player.enterMachine(69);
+        player.awaitPopup(PopupKind::BetSelect);
+        player.closePopups();
+        settle();
+    }
+    void spinWith(Money chips) {
+        setChips(chips);
+        player.tapOn("btn_spin_01.png");
+    }
+};
+
+TEST_F(Rescue, ABrokePlayerGetsBonusChipsOnceAndThenARecommendation) {
+    signInAs([](Books&, server::Player& row) { row.grade = 1; }, 5'000'000);
+    sitDown();
+    spinWith(0);
+    player.awaitPopup(PopupKind::SpecialBonusChip);
+    player.tapOn("btn_collect.png");
+    expectBalance(1'500'000);
+
+    spinWith(0);
+    player.awaitPopup(PopupKind::Recommand);
+    player.tapOn("btn_usd.png");
+    awaitClosed(PopupKind::Recommand);
+    expectBalance(9'500'000);
+}
+
+TEST_F(Rescue, AVoucherIsPaidOnceAndLeadsToAnotherMachine) {
+    signInAs([](Books&, server::Player& row) { row.grade = 1; });
+    sitDown();
+    spinWith(4'000'000);
+    player.awaitPopup(PopupKind::GamingVoucher);
+    player.tapOn("btn_check_now.png");
+    player.tapOn("btn_collect.png");
+    player.tapOn("btn_playnow.png");
+    player.awaitPopup(PopupKind::SlotDownload);
+    expectBalance(6'000'000);
+}
+
+TEST_F(Rescue, ChipsArriveHoweverThePopupGoes) {
+    startInLobby();
+    user().m_GamingVoucherAmount = 59;
+    user().m_SpecialBonusChip = 3'000'000'000;
+    ui::popupManager().ShowPopup(CGamingVoucherPopup::create({}), PopupKind::GamingVoucher);
+    ui::popupManager().ShowPopup(CSpecialBonusChipPopup::create(), PopupKind::SpecialBonusChip);  // waits
+    ui::popupManager().ShowPopup(CGamingVoucherPopup::create({}), PopupKind::GamingVoucher);  // is refused
+    player.tapOn("btn_check_now.png");
+    player.await(
+        "the count to end", [&] { return findNode("btn_collect.png") != nullptr; }, 3);
+    ui::popupManager().RemoveAllPopup();
+    step();
+    EXPECT_EQ(user().m_Coin, kStart + 2 * 59 + 3'000'000'000);
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+// However a purchase goes, it ends credited once or not charged.
+#include "net/bridges/plugins.h"
+#include "tests/app/shop/shopper.h"
+#include "ui/shell.h"
+
+namespace {
+
+using desktop::Outcome;
+using net::Command;
+
+constexpr int kCheck = 17;
+constexpr int kReport = 92;
+constexpr int kAllTries = 4;
+
+class Purchase : public test::Shopper {
+protected:
+    void SetUp() override { startInLobby(); }
+
+    void awaitRequest(Command command) {
+        const int number = net::number(command);
+        player.await("the request", [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return server().requestCount(number) > 0;
+        });
+    }
+    void loseConnection() {
+        server().dropConnections();
+        releaseReplies();
+    }
+    void signInAgain() {
+        ui::logOut(0);
+        wait(1);
+        dismissAlert();
+        player.tapOn("btn_guestlogin.png");
+        player.await("the lobby", [&] { return find<CTopBaseinterface>() != nullptr; });
+        player.closePopups();
+    }
+    void awaitLeftoverReport() {
+        player.await("the report", [] { return net::storedPurchase().productKey.empty(); });
+    }
+};
+
+TEST_F(Purchase, IsCreditedOnceWithItsPointsDespiteADoubleTap) {
+    phone.store.asksBeforeBuying = true;
+    open(PopupKind::BuyChip);
+    const engine::Node* buy = findNode("btn_size_L.png");
+    tap(buy);
+    tap(buy);
+    player.tapOn(desktop::Store::kBuyButton);
+    player.await("the order panel", [&] { return findNode("bg_order.png") && showsText("24,000,000"); });
+    awaitClosed(PopupKind::BuyChip);
+    EXPECT_TRUE(ui::popupManager().IsExistPopup(PopupKind::FirstPurRetention));
+    EXPECT_EQ(server().requestCount(kCheck), 1);
+    EXPECT_EQ(std::tuple(user().m_VipGrade, user().m_VipPoint, user().m_VipPointNext), std::tuple(1, 39, 99));
+    EXPECT_EQ(user().m_MembershipLevelUp, 1);
+    expectBalance(kStart + kPopularChips);
+}
+
+TEST_F(Purchase, CalledOffAtAnyStepCostsNothingAndCanBeTriedAgainAtOnce) {
+    const std::function<void()> obstacles[] = {
+        [&] { server().failNext(kCheck, server::Error::Internal, kAllTries); },
+        [&] { phone.store.purchase = Outcome::Cancel; },
+        [&] { phone.store.purchase = Outcome::Fail; },
+    };
+    for (const auto& obstruct : obstacles) {
+        obstruct();
+        buyPopularPackage();
+        awaitClosed(PopupKind::BuyChip);
+        dismissAlert();
+    }
+    expectBalance(kStart);
+    phone.store.purchase = Outcome::Succeed;
+    buyPopularPackage();
+    awaitClosed(PopupKind::BuyChip);
+    expectBalance(kStart + kPopularChips);
+}
+
+TEST_F(Purchase, EndsWhenTheCheckIsAnsweredWithANotice) {
+    server().failNext(kCheck, server::Error::RoomOccupied);
+    buyPopularPackage();
+    awaitClosed(PopupKind::BuyChip);
+    expectBalance(kStart);
+}
+
+class LostConnection : public Purchase, public testing::WithParamInterface<Command> {};
+
+TEST_P(LostConnection, StillCreditsOnce) {
+    holdReplies(GetParam());
+    buyPopularPackage();
+    awaitRequest(GetParam());
+    loseConnection();
+    awaitClosed(PopupKind::BuyChip);
+    EXPECT_FALSE(dismissAlert());
+    expectBalance(kStart + kPopularChips);
+}
+
+INSTANTIATE_TEST_SUITE_P(Purchase, LostConnection,
+                         testing::Values(Command::CheckBeforePurchase, Command::BlockDuplication,
+                                         Command::UpdatePurchase));
+
+TEST_F(Purchase, IsNotUndoneByABalanceSentAfterItsReplyWasLost) {
+    holdReplies(Command::UpdatePurchase);
+    buyPopularPackage();
+    awaitRequest(Command::UpdatePurchase);
+    network().UpdateRevisionCoin();
+    loseConnection();
+    awaitClosed(PopupKind::BuyChip);
+    expectBalance(kStart + kPopularChips);
+}
+
+TEST_F(Purchase, ThatTheServerFailsToBookIsKeptAndReportedAgain) {
+    server().failNext(kReport, server::Error::Internal, kAllTries);
+    buyPopularPackage();
+    player.await("the alert", [&] { return showsText("Google Play account"); });
+    EXPECT_NE(net::storedPurchase().productKey, "");
+    dismissAlert();
+
+    // And this time the reply is lost.
+    holdReplies(Command::UpdatePurchase);
+    player.await("the credit", [&] { return account().balance() > kStart; });
+    loseConnection();
+    awaitLeftoverReport();
+    expectBalance(kStart + kPopularChips);
+}
+
+TEST_F(Purchase, LeftOverIsReportedInPlaceOfANewOneThatWouldOverwriteIt) {
+    server().failNext(kReport, server::Error::Internal, 1000 * kAllTries);
+    buyPopularPackage();
+    awaitClosed(PopupKind::BuyChip);
+    dismissAlert();
+    const std::string order = net::storedPurchase().orderId;
+    buyPopularPackage();
+    awaitClosed(PopupKind::BuyChip);
+    EXPECT_NE(order, "");
+    EXPECT_EQ(net::storedPurchase().orderId, order);
+}
+
+TEST_F(Purchase, RefusedForGoodIsForgotten) {
+    server().failNext(kReport, server::Error::BadReceipt, kAllTries);
+    buyPopularPackage();
+    awaitClosed(PopupKind::BuyChip);
+    EXPECT_TRUE(dismissAlert());
+    expectBalance(kStart);
+}
+
+TEST_F(Purchase, BookedJustBeforeTheGameEndedIsNotCreditedAgain) {
+    holdReplies(Command::UpdatePurchase);
+    buyPopularPackage();
+    awaitRequest(Command::UpdatePurchase);
+    network().InitSocket();
+    releaseReplies();
+    signInAgain();
+    awaitLeftoverReport();
+    expectBalance(kStart + kPopularChips);
+}
+
+// The run before ended with the order still in the store, or with its receipt in the keystore.
+class Restart : public test::Shopper, public testing::WithParamInterface<Outcome> {};
+
+TEST_P(Restart, CreditsWhatWasPaidFor) {
+    phone.store.consumption = GetParam();
+    hostplugin::plugins().iab.purchase("com.velmoragames.vmc.android.0008");
+    wait(1);
+    ASSERT_EQ(net::storedPurchase().productKey.empty(), GetParam() == Outcome::NeverAnswer);
+    user().InitProductInfo();
+    phone.store.consumption = Outcome::Succeed;
+
+    startInLobby();
+    wait(25);
+    expectBalance(kStart + kPopularChips);
+}
+
+INSTANTIATE_TEST_SUITE_P(Purchase, Restart, testing::Values(Outcome::NeverAnswer, Outcome::Succeed));
+
+}  // namespace
