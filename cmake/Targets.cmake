@@ -60,6 +60,9 @@ function(velmora_library name)
   add_library(${name} STATIC ${sources} "${CMAKE_BINARY_DIR}/pch.cpp")
   _velmora_configure(${name} ${ARGN})
   _velmora_check_layers(${name} "${ARG_FOLDER}" "${sources}")
+  if(VELMORA_FUZZ AND NOT ARG_FOLDER MATCHES "/(tools|tests)/[^/]+$")
+    target_compile_options(${name} PRIVATE -fsanitize-coverage=trace-pc,trace-cmp)
+  endif()
 endfunction()
 
 # A program in bin/, from this folder's main.cpp.

@@ -23,6 +23,8 @@ if(VELMORA_SANITIZE)
   add_link_options(-fsanitize=${VELMORA_SANITIZE})
 endif()
 
+option(VELMORA_FUZZ "Count the edges taken, for the fuzzer" OFF)
+
 find_program(CCACHE ccache)
 if(CCACHE)
   # Relative paths in the hash let several checkouts share one cache.

@@ -35,6 +35,7 @@ public:
 
     std::map<int, std::deque<Answer>> scripted;
     std::set<int> heldCommands;
+    Mishap mishap = Mishap::None;
     std::map<int, int> requestCounts;
 
 private:
@@ -92,13 +93,23 @@ private:
     }
 
     void reply() {
+        const Mishap mishap = m_session.player ? std::exchange(m_owner.mishap, Mishap::None) : Mishap::None;
+        if (mishap == Mishap::CutBeforeHandling) return close();
         const Answer answer = m_owner.answer(m_session, m_header, decodeBody(m_frame));
         m_frame = encodeReply(m_header.command, answer.error, answer.body, m_header.key);
+        if (mishap != Mishap::None) return spoilReply(mishap);
         if (m_owner.heldCommands.contains(m_header.command)) {
             m_held += m_frame;
             return readHeader();
         }
         asio::async_write(m_socket, asio::buffer(m_frame), then(&Connection::readHeader));
+    }
+
+    void spoilReply(Mishap mishap) {
+        if (mishap == Mishap::Silence) return readHeader();
+        if (mishap == Mishap::CutBeforeReply) return close();
+        if (mishap == Mishap::CutInsideReply) m_frame.resize(m_frame.size() / 2);
+        asio::async_write(m_socket, asio::buffer(m_frame), then(&Connection::close));
     }
 
     Acceptor& m_owner;
@@ -149,7 +160,7 @@ void GamePort::Acceptor::run(const std::function<void()>& work) {
 
 Answer GamePort::Acceptor::answer(Session& session, const RequestHeader& header, std::string_view body) {
     ++requestCounts[header.command];
-    std::deque<Answer>& script = scripted[header.command];
+    std::deque<Answer>& script = scripted[scripted[header.command].empty() ? kAnyCommand : header.command];
     if (script.empty()) return dispatcher.answer(session, header, body);
     Answer next = std::move(script.front());
     script.pop_front();
@@ -171,6 +182,10 @@ void GamePort::script(int command, const Answer& answer, int times) {
     m_acceptor->run([&] { std::fill_n(std::back_inserter(m_acceptor->scripted[command]), times, answer); });
 }
 
+void GamePort::forgetScripts() {
+    m_acceptor->run([this] { m_acceptor->scripted.clear(); });
+}
+
 void GamePort::holdReplies(int command) {
     m_acceptor->run([&] { m_acceptor->heldCommands.insert(command); });
 }
@@ -184,6 +199,11 @@ void GamePort::releaseReplies() {
 
 void GamePort::dropConnections() {
     m_acceptor->run([this] { m_acceptor->dropConnections(); });
+}
+
+Mishap GamePort::arrangeMishap(Mishap mishap) {
+    m_acceptor->run([&] { std::swap(mishap, m_acceptor->mishap); });
+    return mishap;
 }
 
 int GamePort::requestCount(int command) {

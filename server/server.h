@@ -49,10 +49,12 @@ public:
     void answerNext(int command, const Writer& body) {
         m_game.script(command, {Error::None, body.bytes()}, 1);
     }
+    void forgetScripts() { m_game.forgetScripts(); }
     // Requests of `command` take effect, but their replies wait for releaseReplies().
     void holdReplies(int command) { m_game.holdReplies(command); }
     void releaseReplies() { m_game.releaseReplies(); }
     void dropConnections() { m_game.dropConnections(); }
+    Mishap arrangeMishap(Mishap mishap) { return m_game.arrangeMishap(mishap); }
     int requestCount(int command) { return m_game.requestCount(command); }
 
 private:

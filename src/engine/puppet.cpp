@@ -50,7 +50,10 @@ Puppet::Puppet() = default;
 Puppet::~Puppet() = default;
 
 void Puppet::step(int frames) {
-    while (frames-- > 0) Director::instance().step();
+    while (frames-- > 0) {
+        Director::instance().step();
+        if (afterStep) afterStep();
+    }
 }
 
 void Puppet::wait(float seconds) { step(static_cast<int>(std::lround(seconds * kFramesPerSecond))); }

@@ -54,6 +54,9 @@ public:
     // Works with or without a window.
     bool saveScreenshot(const std::string& path);
 
+    // Called after every frame that this puppet steps.
+    std::function<void()> afterStep;
+
 private:
     std::vector<Node*> visibleNodes(Node* root) const;
 };

@@ -44,6 +44,8 @@ void Pilot::move() {
         if (answerPopup()) return;
     } else if (const auto point = m_room.FeatureTap()) {
         m_puppet.tap(*point);
+    } else if (m_stopsAutoPlay && m_room.m_IsAuto && m_room.IsBusy()) {
+        m_puppet.tap(m_puppet.findNode("btn_auto_02.png"));
     }
     m_puppet.step(kFramesBetweenMoves);
 }

@@ -25,12 +25,16 @@ public:
     // Called before each of the pilot's moves, at least every few frames: for screenshots.
     std::function<void()> onLook;
 
+    // Has it switch automatic spins off whenever it finds them on.
+    void stopAutoPlay() { m_stopsAutoPlay = true; }
+
 private:
     void move();
     bool answerPopup();
 
     engine::Puppet& m_puppet;
     Room& m_room;
+    bool m_stopsAutoPlay = false;
 };
 
 }  // namespace slot

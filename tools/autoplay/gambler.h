@@ -16,12 +16,15 @@ public:
 
     // One paid round by tapping, with every feature and popup that comes of it, until the machine is at rest.
     virtual void playRound() = 0;
+    // Plays out whatever is under way.
+    virtual void comeToRest() = 0;
     // Opens the pay table, takes a picture of each page and closes it.
     virtual void showPayTable() = 0;
     virtual std::map<std::string, int> featureCounts() const = 0;
 };
 
 // `trace`, unless null, gets a JSON line for every evaluated spin.
+std::unique_ptr<Gambler> gamblerFor(int gameType, Session& session, std::ostream* trace);
 std::unique_ptr<Gambler> slotGambler(Session& session, std::ostream* trace);
 
 }  // namespace autoplay

@@ -9,6 +9,7 @@
 #include "titles/registry.h"
 #include "tools/autoplay/gambler.h"
 #include "tools/autoplay/json_line.h"
+#include "tools/autoplay/saboteur.h"
 
 namespace autoplay {
 namespace {
@@ -40,13 +41,13 @@ public:
     }
 
     bool perform() {
-        m_session.server().steer({.hitRatio = m_options.ratio, .freeSpinRatio = m_options.ratio});
+        m_session.steer({.hitRatio = m_options.ratio, .freeSpinRatio = m_options.ratio});
         m_session.startInLobby(kAmpleChips);
         m_session.enterMachine(m_options.machine);
         m_session.awaitReplies();
         m_start = m_session.account();
 
-        const auto gambler = slotGambler(m_session, m_trace.is_open() ? &m_trace : nullptr);
+        const auto gambler = gamblerFor(m_options.machine, m_session, m_trace.is_open() ? &m_trace : nullptr);
         const bool played = succeeds([&] { play(*gambler); });
         // Read before leaving, which would re-synchronise the balance and so hide a difference.
         const Balances end = readBalances(m_session);
@@ -64,12 +65,18 @@ private:
         if (!m_options.shotFolder.empty()) gambler.showPayTable();
 
         const auto began = std::chrono::steady_clock::now();
-        for (; m_spins < m_options.spins; ++m_spins) gambler.playRound();
+        {
+            std::optional<Saboteur> saboteur;
+            if (m_options.faults) saboteur.emplace(m_session, m_options.seed, m_faults);
+            for (; m_spins < m_options.spins; ++m_spins) gambler.playRound();
+        }
         m_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 
-        m_session.wait(kCountUpSeconds);
         m_session.closePopups();
         m_session.awaitReplies();
+        gambler.comeToRest();
+        m_session.awaitReplies();
+        m_session.wait(kCountUpSeconds);
     }
 
     bool succeeds(const std::function<void()>& work) try {
@@ -93,6 +100,7 @@ private:
         line.add("confirmed_balance", end.confirmed)
             .add("server_balance", end.server)
             .add("features", features);
+        if (m_options.faults) line.add("faults", m_faults);
         return line;
     }
 
@@ -101,10 +109,15 @@ private:
     Session m_session;
     server::Player m_start;
     int m_spins = 0;
+    int m_faults = 0;
     double m_seconds = 0;
 };
 
 }  // namespace
+
+std::unique_ptr<Gambler> gamblerFor(int, Session& session, std::ostream* trace) {
+    return slotGambler(session, trace);
+}
 
 std::vector<int> playableGameTypes() {
     std::vector<int> types;

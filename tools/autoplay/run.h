@@ -12,6 +12,7 @@ struct RunOptions {
     int spins = 100;
     std::uint64_t seed = 1;
     int ratio = 100;
+    bool faults = false;
     std::string traceFile;
     std::string shotFolder;
 };

@@ -18,14 +18,24 @@ constexpr std::uint64_t kDates = 100'000'000;
 Session::Session(std::uint64_t seed, std::string shotFolder) : m_shotFolder(std::move(shotFolder)) {
     engine::Clock::useSteppedTime(kFirstDate + static_cast<std::int64_t>(seed % kDates));
     engine::Files::instance().setWritableFolder(m_folder.path() + "game");
-    m_server.emplace(
-        server::Options{.data = m_folder.path() + "server", .clock = engine::Clock::seconds, .seed = seed});
+    m_serverOptions = {.data = m_folder.path() + "server", .clock = engine::Clock::seconds, .seed = seed};
+    startServer();
     core::settings().gamePorts = {server().port()};
     core::settings().setAllUrls(server().webUrl());
     m_phone = &desktop::Phone::install();
 }
 
 Session::~Session() { CGameNetwork::sharedInstance()->CloseSocket(); }
+
+void Session::startServer() {
+    if (m_server) return;
+    m_server.emplace(m_serverOptions);
+    m_server->steer(m_steering);
+    m_serverOptions.port = m_server->port();
+    m_serverOptions.webPort = m_server->webPort();
+}
+
+void Session::steer(const server::Steering& steering) { server().steer(m_steering = steering); }
 
 server::PlayerId Session::addRegular(server::Chips chips) {
     return server().addRegular({phone().device.deviceId()}, chips);

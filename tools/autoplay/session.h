@@ -20,6 +20,12 @@ public:
     server::Server& server() { return *m_server; }
     desktop::Phone& phone() { return *m_phone; }
 
+    void stopServer() { m_server.reset(); }
+    // On the same ports and books as before, unless it is running.
+    void startServer();
+    // Outlasts a restart.
+    void steer(const server::Steering& steering);
+
     // Before signIn(): makes this device's guest known to the server, past the welcome and the tutorial.
     server::PlayerId addRegular(server::Chips chips = server::Books::kStartingChips);
     // All of it: a regular in a lobby without popups.
@@ -33,6 +39,8 @@ public:
 private:
     engine::TemporaryFolder m_folder;
     std::string m_shotFolder;
+    server::Options m_serverOptions;
+    server::Steering m_steering;
     std::optional<server::Server> m_server;
     desktop::Phone* m_phone;
 };

@@ -30,14 +30,17 @@ public:
             if (trace) *trace << describe(spin) << '\n';
             m_hasWon = spin.lineWin > 0;
         };
+        m_pilot.stopAutoPlay();
         m_pilot.onLook = [this] { lookForNewSights(); };
-        playOut();
+        comeToRest();
     }
+
+    ~SlotGambler() override { m_room.m_OnSpinTraced = nullptr; }
 
     void playRound() override {
         m_hasWon = false;
         if (!m_pilot.startSpin()) throw Stuck("the machine does not spin");
-        playOut();
+        comeToRest();
     }
 
     void showPayTable() override {
@@ -50,16 +53,16 @@ public:
             m_session.wait(1);
             m_session.shot(engine::format("pay_table_%d", page));
         }
-        playOut();
+        comeToRest();
     }
 
     std::map<std::string, int> featureCounts() const override { return m_room.m_FeatureCounts; }
 
-private:
-    void playOut() {
+    void comeToRest() override {
         if (!m_pilot.playOut()) throw Stuck("the machine makes no progress in " + m_room.CurrentFeature());
     }
 
+private:
     std::string currentSight() const {
         if (const CPopupBase* popup = ui::popupManager().top())
             return engine::format("popup_%d", static_cast<int>(popup->GetKind()));
@@ -83,6 +86,7 @@ private:
     }
 
     Session& m_session;
+    const engine::Ref<engine::Scene> m_scene = Director::instance().runningScene();  // keeps the room
     slot::Room& m_room;
     slot::Pilot m_pilot;
     bool m_hasWon = false;

@@ -1,0 +1,11 @@
+#include "tests/fuzz/targets/targets.h"
+
+namespace fuzz {
+
+std::span<const Target> targets() {
+    static const Target kAll[]{kReplyFrame, kReplyHandlers,   kServerRequests, kPackage,
+                               kFavorites,  kMaintenancePage, kPicture};
+    return kAll;
+}
+
+}  // namespace fuzz
