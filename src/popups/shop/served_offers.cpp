@@ -155,7 +155,7 @@ void CSeasonOfferPopup::showDeal(int column, const Deal& deal) {
     addDigits(card, kSeasonFolder + "seasonOffer_price", {0, 142})
         ->SetText(format("$%.2lf", deal.product.price));
     if (deal.bonusRate < 1) return;
-    addImageText(card, kSeasonFolder + format("more%d", column + 1), {0, 362})
+    addImageText(card, kSeasonFolder + format("more%d", column + 1), {-4, 350})
         ->MakeSeasonOfferPercentSprite(format("%i%%", deal.bonusRate));
 }
 

@@ -98,6 +98,17 @@ INSTANTIATE_TEST_SUITE_P(Purchase, LostConnection,
                          testing::Values(Command::CheckBeforePurchase, Command::BlockDuplication,
                                          Command::UpdatePurchase));
 
+// Here it is the login after the reconnect that recognises the chips.
+TEST_F(Purchase, OfTheFirstOfferIsCreditedOnceWhenItsReplyIsLost) {
+    holdReplies(Command::UpdatePurchase);
+    open(PopupKind::FirstPurchaseOffer);
+    player.tapOn("btn_buynow.png");
+    awaitRequest(Command::UpdatePurchase);
+    loseConnection();
+    awaitClosed(PopupKind::FirstPurchaseOffer);
+    expectBalance(kStart + 28'000'000);
+}
+
 TEST_F(Purchase, IsNotUndoneByABalanceSentAfterItsReplyWasLost) {
     holdReplies(Command::UpdatePurchase);
     buyPopularPackage();
