@@ -28,6 +28,11 @@ bool startVideo(bool offscreen) {
         // With no window to close, an interrupt must go on ending the program.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, offscreen ? "1" : "0");
         if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        // Looking for a display that nothing names would only make the drivers complain.
+        if (!SDL_GetHint(SDL_HINT_VIDEODRIVER) && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+            SDL_SetError("there is no display");
+            return false;
+        }
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     }
     // SDL falls back on this driver by itself, and the player would wait for a window in vain.
