@@ -1,6 +1,4 @@
 // The daily wheel. The game draws the segment; we add what the player's standing is worth, and pay.
-#include "server/families/daily_wheel.h"
-
 #include <algorithm>
 
 #include "server/events.h"
@@ -70,18 +68,21 @@ void spinForEvent(Call& call) {
 
 void tellWait(Books& books, LobbyReply& lobby) {
     lobby.dailyBonusWait = std::max<Seconds>(lastSpin(books.db, lobby.player).dueAt - books.now(), 0);
+    lobby.spinAgain = lobby.dailyBonusWait > 0;
+}
+
+// The bought spin stands in for today's, so it does not lengthen the streak.
+void sellSpin(Books& books, Purchased& purchase) {
+    if (purchase.product != Purchased::kSpinAgain) return;
+    books.db.run("UPDATE wheel_spins SET due_at = ?, streak = streak - 1 WHERE player = ?", books.now(),
+                 purchase.player.id);
 }
 
 const Enrolment kFamily({
     .tables = "CREATE TABLE IF NOT EXISTS wheel_spins (player INTEGER PRIMARY KEY, due_at INT, streak INT)",
     .commands = {{96, spinForEvent}, {97, spinDaily}},
-    .listeners = {tellWait},
+    .listeners = {tellWait, sellSpin},
 });
 
 }  // namespace
-
-void readyDailyWheel(Books& books, const Player& player) {
-    books.db.run("UPDATE wheel_spins SET due_at = ? WHERE player = ?", books.now(), player.id);
-}
-
 }  // namespace server

@@ -7,6 +7,7 @@
 #include "engine/message_box.h"
 #include "engine/user_defaults.h"
 #include "net/bridges/ios_module.h"
+#include "popups/shop/product_key.h"
 #include "popups/social/fan_page_step.h"
 #include "ui/ani_node.h"
 #include "ui/ui.h"
@@ -94,7 +95,8 @@ void CBonusButton::OnDailyBonusInfo() {
     unschedule(&CBonusButton::countDown);
     if (record.m_Attend == CDailyBonusInfo::kReady) return setButtonState(kReady);
 
-    m_coolDown->setImage(player().m_LuckyWheelSpinAgain != 0 ? kWheelForSale : kWheelWaiting);
+    m_spinAgainAvailable = player().m_LuckyWheelSpinAgain != 0;
+    m_coolDown->setImage(m_spinAgainAvailable ? kWheelForSale : kWheelWaiting);
     m_dueAt = now() + record.m_RemainSec;
     countDown();
     schedule(&CBonusButton::countDown, 0.5f);
@@ -110,11 +112,37 @@ void CBonusButton::countDown() {
 }
 
 void CBonusButton::OnBonusBtnClick() {
-    if (now() - m_createdAt < kDeafSeconds || !isReady()) return;
+    if (now() - m_createdAt < kDeafSeconds) return;
+    if (!isReady()) return buySpinAgain();
     const int segment = pickSegment();
     ui::network().UpdateDailyBonusGame(
         DailyWheelClaim::kAmounts[segment],
         claimReply(segment, {this, &CBonusButton::OnReceive_UpdateDailyBonusGameFailed}));
+}
+
+void CBonusButton::buySpinAgain() {
+    CBuyChipInterface& till = *CBuyChipInterface::sharedInstance();
+    if (!m_spinAgainAvailable || player().m_LuckyWheelSpinAgain < 1 || till.getIsPurchcing()) return;
+    m_spinAgainAvailable = false;
+    core::sound().PlayInstanceSound("sound/Common_Popup.mp3");
+    // On the scene, since the strip clips whatever belongs to the button.
+    Node* cover = Director::instance().runningScene()->addChild(make<ColorLayer>(Color4{30, 30, 30, 155}),
+                                                                CPopupBase::kZOrder - 1);
+    ui::addSpinner(cover, ui::centerOf(cover));
+    m_purchaseCover = cover;
+
+    UserDefaults::instance().setInt("IS_SEASON_OFFER", 0);
+    till.setBuyChipInterfaceDelegate(this);
+    till.onBuyChipsEvent(OFFERTYPE_SPIN_AGAIN, popups::productKey("5001"), 0.99, 0);
+}
+
+void CBonusButton::BuyChipStatus(PURCHASESTATUS status) {
+    if (status == PURCHASE_BALANCE_CHANGED) return;
+    if (m_purchaseCover) m_purchaseCover->removeFromParent();
+    m_spinAgainAvailable = status != PURCHASE_COMPLETED;
+    if (m_spinAgainAvailable) return;
+    CDailyBonusInfo::sharedInstance()->m_Attend = CDailyBonusInfo::kReady;
+    m_delegate.call(&CBonusButtonDelegate::callBackWheelDue);
 }
 
 void CBonusButton::OnBonusEvent() {

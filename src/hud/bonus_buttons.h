@@ -9,6 +9,7 @@
 #include "engine/sprite.h"
 #include "net/reply.h"
 #include "popups/bonus/delegates.h"
+#include "popups/shop/buy_chip_interface.h"
 
 class CBonusButton;
 class CMysteryBoxButton;
@@ -53,7 +54,7 @@ protected:
 };
 
 // The daily wheel. It claims the spin before the wheel is shown, and sells another during the wait.
-class CBonusButton : public CCountdownButton {
+class CBonusButton : public CCountdownButton, public CBuyChipInterfaceDelegate {
 public:
     static engine::Ref<CBonusButton> create() { return engine::make<CBonusButton>(); }
 
@@ -66,9 +67,11 @@ public:
     void OnDailyBonusInfo();
     void OnBonusBtnClick();
     void OnBonusEvent();
+    void BuyChipStatus(PURCHASESTATUS status) override;
 
 private:
     void countDown();
+    void buySpinAgain();
     int pickSegment();
     net::Reply claimReply(int segment, net::Reply::Handler onFailure);
     void OnReceive_UpdateDailyBonusGame(const DailyWheelClaim& claim);
@@ -78,6 +81,8 @@ private:
     DailyWheelClaim m_claim;
     double m_createdAt;
     double m_dueAt = 0;
+    bool m_spinAgainAvailable = false;
+    engine::WeakRef<engine::Node> m_purchaseCover;
 };
 
 class CDailyStampButton : public CCountdownButton {

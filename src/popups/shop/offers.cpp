@@ -1,8 +1,7 @@
 // What all offers share, and those that need no server.
 #include "popups/shop/offers.h"
 
-#include <map>
-
+#include "popups/shop/product_key.h"
 #include "ui/ui.h"
 
 using namespace engine;
@@ -39,15 +38,10 @@ void OfferPopup::addCountdown(Vec2 at, const core::Deadline& deadline) {
 
 void BuiltInOffer::addProducts(std::array<Product, 2> products,
                                const std::array<std::string_view, 2>& buttons) {
-    static const std::map<int, std::string> kPrefixes{{core::kAppleStore, "com.velmoragames.VelmoraCasino."},
-                                                      {core::kGooglePlay, "com.velmoragames.vmc.android."},
-                                                      {core::kAmazonStore, "com.velmoragames.vmc.amazon."}};
-    const auto prefix = kPrefixes.find(CUserInfo::sharedInstance()->m_StoreType);
-    const bool onSale = prefix != kPrefixes.end();
     for (std::size_t i = 0; i < products.size(); ++i) {
-        if (onSale) products[i].key.insert(0, prefix->second);
+        products[i].key = productKey(products[i].key);
         addBuyButton(buttons[i], ui::bottomOf(m_panel, 82, i == 0 ? -190 : 190), products[i])
-            ->setEnabled(onSale);
+            ->setEnabled(!products[i].key.empty());
     }
 }
 

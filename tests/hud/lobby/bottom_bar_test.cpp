@@ -96,6 +96,31 @@ TEST_F(BottomBar, APaidSpinIsCreditedThoughTheLobbyHasGone) {
     EXPECT_FALSE(isBusyIndicatorShown());
 }
 
+TEST_F(BottomBar, TheWaitCanBeBoughtOffEvenAfterACancelledTry) {
+    wait(3);
+    tapPassing<CBonusButton>();
+    ASSERT_TRUE(opens(DailyFreeSpin));
+    user().m_Coin = user().m_ServerCoin;
+    user().m_LuckyWheelSpinAgain = 1;
+    setWheel(CDailyBonusInfo::kWaiting, "23:59:00");
+
+    phone.store.asksBeforeBuying = false;
+    for (const auto outcome : {desktop::Outcome::Cancel, desktop::Outcome::Succeed}) {
+        phone.store.purchase = outcome;
+        tapPassing<CBonusButton>();
+        EXPECT_TRUE(findNode(ui::kSpinner));
+        wait(10);
+        if (MessageBox::current()) press("OK");
+        EXPECT_FALSE(findNode(ui::kSpinner));
+        EXPECT_EQ(infoRequests, outcome == desktop::Outcome::Succeed);
+    }
+
+    bar->updateDailyEvent();
+    tapPassing<CBonusButton>();
+    EXPECT_TRUE(opens(DailyFreeSpin));
+    EXPECT_EQ(account().adjusted, 0);
+}
+
 TEST_F(BottomBar, TheClocksRunOut) {
     setWheel(CDailyBonusInfo::kWaiting, "00:00:05");
     user().SetMysteryBoxRemainTime(30);
