@@ -20,6 +20,10 @@ public:
     void OnEnterFrame();
     bool IsTravelling() const { return m_Segment < m_Segments.size(); }
 
+    // In points a frame.
+    double Speed() const { return m_Step; }
+    void SetSpeed(double speed) { m_Step = speed; }
+
     const int m_LineNumber;
     engine::Sprite* const m_Traveller;
 

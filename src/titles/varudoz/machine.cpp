@@ -80,13 +80,11 @@ const slot::Title& title() {
 }
 
 void CSlotClassic::InitVal() {
-    CSlotBase::InitVal();
+    CSlotBaseFruit::InitVal();
     CopyReelArray(kStrips);
     m_Symbols = kSymbols;
     m_Pays = &kPays;
-    m_PayLines = kLines;
     m_Moduli = kModuli;
-    m_IsWinLineDrawer = true;
     m_LineColor1 = {224, 148, 0, 200};
     m_LineColor2 = {224, 148, 0};
     m_BetListStyle.normalColor = {233, 82, 0};
@@ -116,11 +114,7 @@ void CSlotClassic::OnEnterFrame() {
 
 void CSlotClassic::ControlWinningRate(Stops& targets) {
     CSlotBase::ControlWinningRate(targets);
-    if (m_FreeSpinLeft == 0 || !CheckIfFreeSpin(targets)) return;
-    logInfo("FreeSpin Detected - Bonus");
-    if (m_BonusCount < kUnthinnedTriggers) return;
-    logInfo("FreeSpin Skipped - Bonus");
-    RedrawReels(targets);
+    ThinRetrigger(targets);
 }
 
 Money CSlotClassic::CalculatePayout(bool checkOnly) {

@@ -1,7 +1,7 @@
 // The Varudoz machine: the framework's classic flow, whose free spins end in the ball bonus.
 #pragma once
 
-#include "slot/slot_base.h"
+#include "slot/families/fruit.h"
 #include "titles/varudoz/bonus.h"
 #include "titles/varudoz/rules.h"
 
@@ -9,12 +9,12 @@ namespace varudoz {
 
 const slot::Title& title();
 
-class CSlotClassic : public CSlotBase {
+class CSlotClassic : public CSlotBaseFruit {
 public:
     // The values of m_FreeSpinMode.
     enum Mode { BaseGame, FreeSpins, BallBonus };
 
-    using CSlotBase::CSlotBase;
+    using CSlotBaseFruit::CSlotBaseFruit;
 
     void InitVal() override;
     void InitPost() override;

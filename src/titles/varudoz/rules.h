@@ -31,7 +31,4 @@ inline constexpr slot::LineRules kLineRules{.wilds = Wild, .stoppers = Scatter};
 
 inline constexpr slot::Moduli kModuli{.freeSpinUp = 1379, .freeSpinDown = 47};
 
-// After this many triggers in one series, a further one is drawn again, once.
-constexpr int kUnthinnedTriggers = 3;
-
 }  // namespace varudoz

@@ -1,0 +1,74 @@
+#include "slot/families/fruit.h"
+
+namespace {
+
+constexpr int kLineCount = 20;
+constexpr int kUnthinnedTriggers = 3;
+constexpr int kFirstPayingSymbol = 3;
+constexpr int kLastPayingSymbol = 11;
+
+}  // namespace
+
+slot::PayPages slot::FruitPages::build() const {
+    PayPages pages{
+        .count = 3,
+        .texts = {fullJackpotRow(), priced(kFirstPayingSymbol, kLastPayingSymbol, kFirstPayingSymbol)},
+        .columns = {{.page = 1,
+                     .symbols = {kJackpotSymbol, kScatterSymbol},
+                     .fontSize = fontSizes[0],
+                     .color = colors[0]},
+                    {.page = 2,
+                     .symbols = numbers(kFirstPayingSymbol, kLastPayingSymbol),
+                     .fontSize = fontSizes[1],
+                     .color = colors[1]}}};
+    int count = kLineLength - static_cast<int>(scatterTexts.size());
+    for (const std::string& text : scatterTexts)
+        pages.texts.push_back(fixedText(kScatterSymbol, ++count, text));
+    return pages;
+}
+
+void CSlotBaseFruit::InitVal() {
+    CSlotBase::InitVal();
+    m_PayLines = std::span(slot::kLines25).first<kLineCount>();
+    m_IsWinLineDrawer = true;
+}
+
+void CSlotBaseFruit::ThinRetrigger(Stops& targets) {
+    if (m_FreeSpinLeft == 0 || !CheckIfFreeSpin(targets)) return;
+    engine::logInfo("FreeSpin Detected - Bonus");
+    if (m_BonusCount < kUnthinnedTriggers) return;
+    engine::logInfo("FreeSpin Skipped - Bonus");
+    RedrawReels(targets);
+}
+
+int CSlotBaseFruit::MarkScatters() {
+    const std::vector<Cell> scatters = m_Window.find(slot::kScatterSymbol);
+    if (std::ssize(scatters) < m_FreeSpinScatter) return 0;
+    m_HitList.insert(m_HitList.end(), scatters.begin(), scatters.end());
+    return static_cast<int>(scatters.size());
+}
+
+void CSlotBaseFruit::ShowHits(Money win) {
+    RedisplayReel();
+    showWinBettingLine();
+    DisplayWinMoney(win);
+}
+
+void CSlotBaseFruit::OpenWinPopup(Money win) {
+    m_IsBigHitMission = CheckBigHitMission(win);
+    if (m_IsJackpotWin) {
+        DisplayJackpotWin();
+    } else if (m_IsBigHitMission) {
+        ShareBigHit(win / m_LineBet);
+    }
+}
+
+void CSlotBaseFruit::EndSpinEarly(int milliseconds) {
+    EndSpin();
+    m_LastStopTime = std::max(m_LastStopTime - milliseconds, 1);
+}
+
+void CSlotBaseFruit::PlayAlone(std::string_view path) {
+    core::sound().StopAllEffect();
+    core::sound().PlayInstanceSound(path);
+}

@@ -1,0 +1,105 @@
+#include "titles/daruvurudivud/machine.h"
+
+#include <cinttypes>
+
+namespace daruvurudivud {
+
+using namespace engine;
+
+namespace {
+
+constexpr int kBannerDepth = 5;
+constexpr int kBonusDepth = 6;
+constexpr int kPauseAfterBonusMs = 1000;
+// Played from code, the smallest prizes are doubled once.
+constexpr int kWorthDoubling = 3;
+
+}  // namespace
+
+void CWheel::StartFreeSpins() {
+    PlayAlone(kTriggerSound);
+    m_IsAutoBeforeBonus = std::exchange(m_IsAuto, true);
+    m_FreeSpinMode = 1;
+    m_FreeSpinLeft = kFreeSpins;
+    m_Marquee->CalculateFreeSpin(m_FreeSpinLeft);
+    DisplayEnterBonusMode();
+}
+
+void CWheel::DisplayEnterBonusMode() {
+    logInfo("%s Start", "DisplayEnterBonusMode");
+    CSlotBaseFruit::DisplayEnterBonusMode();
+    addAt(Sprite::create(Path("bonus/yougot.png")), slot::kScreen.center(), kBannerDepth)
+        ->runAction(sequence(delay(2), moveBy(1, {slot::kScreen.width, 0}), removeSelf()));
+    m_FreeSpinTotal->SetText("0");
+    m_FreeSpinTotal->setVisible(true);
+}
+
+void CWheel::ScoreFreeSpin(Money lineWin) {
+    BankWin(lineWin);
+    m_FreeSpinTotal->SetText(CMiscFunc::MakePriceString(BankedWin()));
+    if (m_IsJackpotWin) DisplayJackpotWin();
+    m_Marquee->CalculateFreeSpin(--m_FreeSpinLeft);
+    if (m_FreeSpinLeft > 0) return EndSpinEarly(lineWin == 0 ? kHasteAfterLoss : 0);
+    // As a step, so that it waits for a jackpot's popup.
+    m_Steps.then([this] { EnterBonusGame(); });
+}
+
+// The last free spin lasts until the bonus is over.
+void CWheel::EnterBonusGame() {
+    checkSoundResources(format("num %d : EnterBonusGame %" PRId64 "/%" PRId64 "/%d", m_GameSubType,
+                               BankedWin(), m_LineBet, m_LineCount));
+    PlayBackgroundMusic("bg.mp3");
+    m_BonusGame = addChild(make<CWheelBonusGame>(m_Folder, m_Layout, BankedWin()), kBonusDepth);
+    DisableButton(false);
+}
+
+void CWheel::CaptureBonusWin() {
+    TakeBankedWin();
+    CaptureWin(m_LastWin = m_BonusGame->PostResult());
+    const auto log = [this](const char* what) {
+        checkSoundResources(format("num %d : %s %" PRId64 "/win:%" PRId64 "/%d", m_GameSubType, what,
+                                   TotalBet(), m_LastWin, m_FreeSpinMode));
+    };
+    log("BonusWinmoneyReturn");
+    if (m_LastWin > 0) log("ExitBonusGame");
+}
+
+void CWheel::ExitBonusGame() {
+    if (!m_BonusGame) return;
+    core::sound().StopAndUnloadBackGroundMusic();
+    CaptureBonusWin();
+    removeChild(std::exchange(m_BonusGame, nullptr));
+    m_FreeSpinMode = 0;
+    m_IsAuto = m_IsAutoBeforeBonus;
+    m_FreeSpinTotal->setVisible(false);
+    DisableButton(true);
+    DisplayBonusEnd();
+    DisplayWinMoney(m_LastWin);
+    // As a step, so that the report waits for a lost connection to come back.
+    m_Steps.then([this] {
+        SettleWin();
+        EndSpin();
+        m_LastStopTime += kPauseAfterBonusMs;
+    });
+}
+
+// Leaving neither forfeits a prize nor escapes a loss that the wheel is turning to.
+void CWheel::prepareExit() {
+    if (m_BonusGame && !m_IsLeaving) CaptureBonusWin();
+    CSlotBaseFruit::prepareExit();
+}
+
+std::string CWheel::CurrentFeature() const {
+    if (!m_BonusGame) return CSlotBaseFruit::CurrentFeature();
+    return m_BonusGame->m_IsFirstSpin ? "wheel_bonus" : "double_or_nothing";
+}
+
+std::optional<Vec2> CWheel::FeatureTap() const {
+    if (!m_BonusGame || !m_BonusGame->IsAsking()) return std::nullopt;
+    const bool doubles = m_BonusGame->m_IsFirstSpin && m_BonusGame->m_Spin.value <= kWorthDoubling;
+    return (doubles ? m_BonusGame->m_DoubleButton : m_BonusGame->m_CollectButton)
+        ->worldBoundingBox()
+        .center();
+}
+
+}  // namespace daruvurudivud

@@ -1,0 +1,171 @@
+#include "titles/daruvurudivud/machine.h"
+
+#include <cinttypes>
+
+namespace daruvurudivud {
+
+using namespace engine;
+
+namespace {
+
+constexpr slot::SymbolArt kSymbols[]{
+    {Jack, "icon_wheel_jack"},      {Wheel, "icon_wheel_wheel"},   {TripleSeven, "icon_wheel_777"},
+    {Seven, "icon_wheel_7"},        {Bell, "icon_wheel_bell"},     {TripleBar, "icon_wheel_3bar"},
+    {DoubleBar, "icon_wheel_2bar"}, {Bar, "icon_wheel_bar"},       {Lemon, "icon_wheel_lemon"},
+    {Apple, "icon_wheel_apple"},    {Cherry, "icon_wheel_cherry"},
+};
+
+constexpr int kMarqueeDepth = 4;
+constexpr int kTotalDepth = 6;
+
+}  // namespace
+
+const slot::Title& title() {
+    static const slot::PayPages kPayPages = slot::FruitPages{
+        .scatterTexts = {"4 - Free Spins+BET /2", "5 - Free Spins+BET"},
+        .fontSizes = {28, 16},
+        .colors = {kWhite, kWhite}}.build();
+    static const slot::Title kTitle{
+        .gameType = 14,
+        .name = "daruvurudivud",
+        .folder = "daruvurudivud",
+        .create = slot::sceneOf<CWheel>,
+        .preload = {"icon_wheel_lemon.png",
+                    "icon_wheel_apple.png",
+                    "icon_wheel_cherry.png",
+                    "icon_wheel_bar.png",
+                    "icon_wheel_2bar.png",
+                    "icon_wheel_3bar.png",
+                    "icon_wheel_bell.png",
+                    "icon_wheel_7.png",
+                    "icon_wheel_777.png",
+                    "icon_wheel_wheel.png",
+                    "icon_wheel_jack.png",
+                    "bg_back.png",
+                    "bg_front.png",
+                    "bg_menu.png",
+                    "bg_freespin.png",
+                    "payout_num.png",
+                    "reel_side_01.png",
+                    "reel_side_02.png",
+                    "reel_side_03.png",
+                    "bonus/door_01.png",
+                    "bonus/door_02.png",
+                    "bonus/light_01.png",
+                    "bonus/man_01.png",
+                    "bonus/wheel_01.png",
+                    "bonus/wheel_02.png",
+                    "bonus/wheel_03.png",
+                    "bonus/yougot.png",
+                    "upper/upper_back.png",
+                    "upper/upper_neon_01.png",
+                    "upper/upper_neon_02.png",
+                    "upper/upper_neon_03.png",
+                    "upper/upper_neon_04.png",
+                    "upper/x1_5.png",
+                    "upper/x2.png",
+                    "upper/x8.png",
+                    "upper/x4.png"},
+        .defaultRatios = {98, 84},
+        .payPages = &kPayPages,
+    };
+    return kTitle;
+}
+
+void CWheel::InitVal() {
+    CSlotBaseFruit::InitVal();
+    UpdateReelArray();
+    m_Symbols = kSymbols;
+    m_Pays = &kPays;
+    m_Moduli = kModuli;
+    m_BetListStyle.normalColor = {233, 82, 0};
+}
+
+void CWheel::InitPost() {
+    CSlotBaseFruit::InitPost();
+    core::sound().StopAndUnloadBackGroundMusic();
+    m_Marquee = m_MachineLayer->addChild(make<Marquee>(m_Folder, m_Layout), kMarqueeDepth);
+    m_Marquee->DisplayMultiplierReel(m_Multiplier);
+    // The marquee counts the free spins, and their panel shows the total instead.
+    m_FreeSpinPanel->m_Caption->setVisible(false);
+    m_FreeSpinPanel->m_Number->setVisible(false);
+    m_FreeSpinTotal = m_MachineLayer->addAt(CVMText::create("font/Arial Rounded MT Bold.ttf", 26, {300, 36},
+                                                            HAlign::Center, VAlign::Center, {224, 225, 158}),
+                                            m_Layout.box("freeSpinTotal").center(), kTotalDepth);
+    m_FreeSpinTotal->setVisible(false);
+    Observe(CWheelBonusGame::kClosed, [this] { ExitBonusGame(); });
+}
+
+void CWheel::UpdateReelArray() { CopyReelArray(m_FreeSpinMode ? kFreeSpinStrips : kStrips); }
+
+bool CWheel::RunReel() {
+    if (!CSlotBaseFruit::RunReel()) return false;
+    m_Marquee->StopAnimation();
+    return true;
+}
+
+// Here even a jackpot is open to the steering of free spins.
+bool CWheel::ControlJackpotRetry(Stops& targets) {
+    CSlotBaseFruit::ControlJackpotRetry(targets);
+    return false;
+}
+
+// The hit ratio acts on the multiplier wheel instead.
+void CWheel::ControlWinningRate(Stops& targets) {
+    const int hitRatio = std::exchange(m_SlotProfitRatio1, slot::kNeutralRatio);
+    CSlotBaseFruit::ControlWinningRate(targets);
+    m_SlotProfitRatio1 = hitRatio;
+}
+
+Money CWheel::CalculatePayout(bool checkOnly) {
+    const slot::LineWins wins = PayLines(kLineRules, checkOnly);
+    if (!checkOnly) m_Wins = wins;
+    return wins.pay() * m_LineBet;
+}
+
+void CWheel::CalculateScore() {
+    const Money lineWin = EvaluateSpin();
+    const int wheels = MarkScatters();
+    ShowHits(lineWin);
+    if (lineWin > 0) m_Marquee->StartAnimation();
+    m_FreeSpinMode ? ScoreFreeSpin(lineWin) : ScorePaidSpin(lineWin, wheels);
+}
+
+void CWheel::ScorePaidSpin(Money lineWin, int wheels) {
+    m_LastWin = (lineWin > 0 ? TurnMultiplierWheel() : 0) + scatterAward(wheels, TotalBet());
+    CaptureWin(m_LastWin);
+    m_Steps.then([=, this] { OnCalculate(lineWin, wheels); }).until([this] { return !IsWinCounting(); });
+    m_Steps.then([this] {
+        SettleWin();
+        EndSpinEarly(m_LastWin == 0 ? kHasteAfterLoss : 0);
+    });
+}
+
+Money CWheel::TurnMultiplierWheel() {
+    PlayAlone(Path("sound/bonus_wheel.mp3"));
+    CountFeature("multiplier_wheel");
+    m_Multiplier.launch(m_SlotProfitRatio1, core::random());
+    m_Steps.until([this] {
+        m_Multiplier.tick();
+        m_Marquee->DisplayMultiplierReel(m_Multiplier);
+        return m_Multiplier.stepsLeft == 0;
+    });
+    m_Steps.then([this] {
+        PlayInstanceSound("bonus_hit.mp3");
+        core::sound().PlayInstanceSound(kResultSound);
+        m_Marquee->ShowMultiplier(m_Multiplier.restingTenths());
+    });
+    return multipliedWin(m_Wins, m_LineBet, m_Multiplier.restingTenths());
+}
+
+void CWheel::OnCalculate(Money lineWin, int wheels) {
+    checkSoundResources(format("num %d : winmoneySend %" PRId64 "/award:%" PRId64 "/%d", m_GameSubType,
+                               TotalBet(), m_LastWin, m_FreeSpinMode));
+    ReportWin();
+    if (m_LastWin > lineWin)
+        m_WinCounter->StartIncreaseAnimation(lineWin, m_LastWin - lineWin, false, kCountUpDelay);
+    if (wheels > 0) StartFreeSpins();
+    OpenWinPopup(m_LastWin);
+}
+
+}  // namespace daruvurudivud

@@ -1,0 +1,50 @@
+// The Daruv ur Udivud machine: a wheel multiplies every paid win, and free spins end in the wheel bonus.
+#pragma once
+
+#include "slot/families/fruit.h"
+#include "titles/daruvurudivud/bonus.h"
+#include "titles/daruvurudivud/marquee.h"
+
+namespace daruvurudivud {
+
+const slot::Title& title();
+
+class CWheel : public CSlotBaseFruit {
+public:
+    using CSlotBaseFruit::CSlotBaseFruit;
+
+    void InitVal() override;
+    void InitPost() override;
+    void UpdateReelArray() override;
+    bool RunReel() override;
+    bool ControlJackpotRetry(Stops& targets) override;
+    void ControlWinningRate(Stops& targets) override;
+    Money CalculatePayout(bool checkOnly) override;
+    void CalculateScore() override;
+    void DisplayEnterBonusMode() override;
+    void prepareExit() override;
+    std::string CurrentFeature() const override;
+    std::optional<engine::Vec2> FeatureTap() const override;
+
+    MultiplierWheel m_Multiplier;
+    CWheelBonusGame* m_BonusGame = nullptr;  // only while it runs
+    CVMText* m_FreeSpinTotal = nullptr;
+
+private:
+    void ScorePaidSpin(Money lineWin, int wheels);
+    // Returns what the line win will come to.
+    Money TurnMultiplierWheel();
+    void OnCalculate(Money lineWin, int wheels);
+
+    // Free spins and their bonus (free_spins.cpp)
+    void StartFreeSpins();
+    void ScoreFreeSpin(Money lineWin);
+    void EnterBonusGame();
+    void CaptureBonusWin();
+    void ExitBonusGame();
+
+    slot::LineWins m_Wins;
+    Marquee* m_Marquee = nullptr;
+};
+
+}  // namespace daruvurudivud

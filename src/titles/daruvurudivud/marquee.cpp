@@ -1,0 +1,127 @@
+#include "titles/daruvurudivud/marquee.h"
+
+#include "engine/clipping.h"
+#include "engine/format.h"
+
+namespace daruvurudivud {
+
+using namespace engine;
+
+namespace {
+
+constexpr float kSegmentPitch = 124;
+constexpr float kShrinkPerSegment = 0.17f;
+constexpr float kLampSeconds = 0.1f;
+
+// Where the numbers stand, from the middle: the lowest is on the right.
+struct Place {
+    float x;
+    float scale;
+};
+constexpr std::array<Place, 7> kPlaces{
+    {{246, 0.5f}, {186, 0.5f}, {108, 0.8f}, {0, 1}, {-106, 0.8f}, {-183, 0.5f}, {-243, 0.5f}}};
+constexpr int kMiddlePlace = 3;
+constexpr int kLastPlace = kPlaces.size() - 1;
+constexpr float kRollSeconds = 1;
+constexpr float kStripLift = 50;
+
+// With one spin left, sprite 0 is in the first place.
+constexpr int placeOf(int sprite, int left) { return sprite - (left - 1); }
+constexpr int numberOf(int sprite) { return slot::wrap(sprite - kMiddlePlace, kFreeSpins) + 1; }
+
+}  // namespace
+
+Ref<Action> cycle(const std::string& stem, std::initializer_list<int> numbers, float frameSeconds) {
+    SpriteFrames frames;
+    for (const int number : numbers)
+        frames.push_back(SpriteFrame::create(format("%s%d.png", stem.c_str(), number)));
+    return animate(std::move(frames), frameSeconds);
+}
+
+Marquee::Marquee(std::string folder, const slot::Layout& layout) : m_Folder(std::move(folder)) {
+    m_Lamps = {addAt(Sprite::create(m_Folder + "/reel_side_01.png"), layout.box("leftLamp").center()),
+               addAt(Sprite::create(m_Folder + "/reel_side_01.png"), layout.box("rightLamp").center())};
+    const Rect box = layout.box("band");
+    addAt(Sprite::create(m_Folder + "/upper/upper_back.png"), box.center());
+    Node* window =
+        addAt(ClipRectNode::create({-box.width / 2, -box.height / 2, box.width, box.height}), box.center());
+    m_Sign = addAt(Sprite::create(m_Folder + "/upper/upper_neon_01.png"), box.center());
+    m_Band = window->addChild(Node::create());
+    for (int position = 0; position < MultiplierWheel::kSegments; ++position)
+        m_Segments[position] = m_Band->addChild(GetMultiplierIconByID(position));
+    m_Strip = window->addAt(Node::create(), {0, kStripLift});
+    for (int sprite = 0; sprite < std::ssize(m_Numbers); ++sprite) {
+        m_Numbers[sprite] = m_Strip->addChild(
+            Sprite::create(format("%s/freespin/wheel_bonus_%d.png", m_Folder.c_str(), numberOf(sprite))));
+    }
+    DisplayFreeSpinReel();
+}
+
+Ref<Sprite> Marquee::GetMultiplierIconByID(int position) const {
+    const bool isEnd = position == 0 || position == MultiplierWheel::kSegments - 1;
+    return Sprite::create(
+        m_Folder + format(isEnd ? "/bonus/wheel_num_%02d_2.png" : "/upper/wheel_num_%02d.png", position + 1));
+}
+
+void Marquee::DisplayMultiplierReel(const MultiplierWheel& wheel) {
+    const float shift = static_cast<float>(wheel.frame) / MultiplierWheel::kFramesPerStep;
+    for (int position = 0; position < MultiplierWheel::kSegments; ++position) {
+        const int place = slot::wrap(position - wheel.position, MultiplierWheel::kSegments);
+        const float fromPointer = static_cast<float>(place - MultiplierWheel::kPointer) - shift;
+        Node& segment = *m_Segments[position];
+        segment.setVisible(std::abs(fromPointer) < MultiplierWheel::kPointer);
+        segment.setPositionX(fromPointer * kSegmentPitch);
+        segment.setScale(1 - kShrinkPerSegment * std::abs(fromPointer));
+    }
+}
+
+void Marquee::ShowMultiplier(int tenths) {
+    if (tenths == 10) return;
+    const std::string name =
+        tenths % 10 ? format("x%d_%d", tenths / 10, tenths % 10) : format("x%d", tenths / 10);
+    Node* picture = addAt(Sprite::create(m_Folder + "/upper/" + name + ".png"),
+                          {slot::kScreen.width / 2, slot::kScreen.height - 160});
+    picture->setScale(0.3f);
+    picture->runAction(sequence(scaleTo(0.5f, 2), delay(1), fadeOut(0.5f), removeSelf()));
+}
+
+// Out of sight, ready to roll in from the right.
+void Marquee::DisplayFreeSpinReel() {
+    for (Node* number : m_Numbers) {
+        number->setVisible(false);
+        number->setPositionX(kPlaces.front().x);
+        number->setScale(kPlaces.front().scale);
+    }
+}
+
+void Marquee::CalculateFreeSpin(int left) {
+    if (left == 0) {
+        m_Strip->runAction(sequence(moveTo(kRollSeconds, {0, kStripLift}), call([this] {
+                                        DisplayFreeSpinReel();
+                                        m_Band->setVisible(true);
+                                    })));
+        return;
+    }
+    m_Band->setVisible(false);
+    m_Strip->setPositionY(0);
+    for (int sprite = 0; sprite < std::ssize(m_Numbers); ++sprite) {
+        const int place = placeOf(sprite, left);
+        Node& number = *m_Numbers[sprite];
+        number.setVisible(place >= 0 && place <= kLastPlace);
+        if (!number.isVisible()) continue;
+        number.runAction(
+            spawn(moveTo(kRollSeconds, {kPlaces[place].x, 0}), scaleTo(kRollSeconds, kPlaces[place].scale)));
+    }
+}
+
+void Marquee::StartAnimation() {
+    for (Sprite* lamp : m_Lamps)
+        lamp->runAction(repeatForever(cycle(m_Folder + "/reel_side_0", {1, 2, 3}, kLampSeconds)));
+    m_Sign->runAction(repeatForever(cycle(m_Folder + "/upper/upper_neon_0", {1, 2, 3, 4}, kLampSeconds)));
+}
+
+void Marquee::StopAnimation() {
+    for (Sprite* light : {m_Lamps[0], m_Lamps[1], m_Sign}) light->stopAllActions();
+}
+
+}  // namespace daruvurudivud

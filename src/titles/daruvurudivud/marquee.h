@@ -1,0 +1,43 @@
+// The panel above the reels: the multiplier wheel, the count of free spins that takes its place, and the
+// lamps.
+#pragma once
+
+#include <array>
+
+#include "engine/sprite.h"
+#include "slot/layout.h"
+#include "titles/daruvurudivud/rules.h"
+
+namespace daruvurudivud {
+
+// The pictures `stem` + number + ".png" in turn.
+engine::Ref<engine::Action> cycle(const std::string& stem, std::initializer_list<int> numbers,
+                                  float frameSeconds);
+
+// In screen points.
+class Marquee : public engine::Node {
+public:
+    Marquee(std::string folder, const slot::Layout& layout);
+
+    void DisplayMultiplierReel(const MultiplierWheel& wheel);
+    // Swells over the reels and fades; nothing for x1.
+    void ShowMultiplier(int tenths);
+    // Rolls the numbers until `left` is in the middle; at 0 they leave and the wheel returns.
+    void CalculateFreeSpin(int left);
+    void StartAnimation();
+    void StopAnimation();
+
+private:
+    engine::Ref<engine::Sprite> GetMultiplierIconByID(int position) const;
+    void DisplayFreeSpinReel();
+
+    const std::string m_Folder;
+    std::array<engine::Sprite*, 2> m_Lamps{};
+    engine::Sprite* m_Sign;
+    engine::Node* m_Band;
+    engine::Node* m_Strip;
+    std::array<engine::Node*, MultiplierWheel::kSegments> m_Segments{};
+    std::array<engine::Node*, 17> m_Numbers{};
+};
+
+}  // namespace daruvurudivud

@@ -1,0 +1,80 @@
+#include "titles/duvivozavud/effects.h"
+
+#include "titles/duvivozavud/rules.h"
+
+namespace duvivozavud {
+
+using namespace engine;
+
+namespace {
+
+constexpr float kFrameSeconds = 0.2f;
+constexpr float kTickSeconds = 0.03f;
+constexpr float kFlightSeconds = 20 * kTickSeconds;
+constexpr float kAcceleration = 7;
+// The jump ends this much lower than it starts.
+constexpr float kJumpStart = 35;
+constexpr int kParticleGroups = 4;
+
+struct Particle {
+    const char* sheet;
+    float y;
+    float yPerGroup;
+    Vec2 flight;  // to the right; every other group mirrors it
+    float degrees;
+};
+
+constexpr Particle kParticles[]{{"effect_coin", -30, -5, {70, -30}, 400},
+                                {"star", 0, -3, {85, 30}, 300},
+                                {"goldbar", 20, -3, {45, 65}, 200},
+                                {"money", -10, -3, {30, -60}, 0}};
+
+}  // namespace
+
+CDuvivoZavudLineEffect::CDuvivoZavudLineEffect(const std::string& folder, int lineNumber,
+                                               std::span<const Vec2> points)
+    : CSlotLineRunner(lineNumber, points),
+      m_Light(m_Holder->addChild(CObjectSlot::create(folder, "line_light"))) {}
+
+void CDuvivoZavudLineEffect::OnStart() { m_Light->StartAnimation(true, kFrameSeconds); }
+
+CDuvivoZavudEffect::CDuvivoZavudEffect(std::string folder, int multiplier) : m_Folder(std::move(folder)) {
+    AddLoop("circle1", -30);
+    AddLoop("circle2", -30);
+    AddLoop("explosion", -20);
+    ThrowParticles();
+    if (std::ranges::count(MultiplierReel::kStrip, kMultiplierBase + multiplier) == 0) return;
+    m_Multiplier = AddLoop("x" + std::to_string(multiplier), kJumpStart);
+    schedule(&CDuvivoZavudEffect::Jump, kTickSeconds);
+}
+
+CObjectSlot* CDuvivoZavudEffect::AddLoop(const std::string& sheet, float y) {
+    CObjectSlot* object = addAt(CObjectSlot::create(m_Folder, sheet), {0, y});
+    object->StartAnimation(true, kFrameSeconds);
+    return object;
+}
+
+void CDuvivoZavudEffect::ThrowParticles() {
+    for (int group = 0; group < kParticleGroups; ++group) {
+        const float side = group % 2 ? 1 : -1;
+        const float reach = 1 + 0.25f * static_cast<float>(group);
+        for (const Particle& particle : kParticles) {
+            const Vec2 flight{particle.flight.x * side * reach, particle.flight.y * reach};
+            AddLoop(particle.sheet, particle.y + particle.yPerGroup * static_cast<float>(group))
+                ->runAction(sequence(
+                    spawn(moveBy(kFlightSeconds, flight), rotateBy(kFlightSeconds, particle.degrees * side)),
+                    removeSelf()));
+        }
+    }
+}
+
+void CDuvivoZavudEffect::Jump() {
+    m_IsFalling |= m_HeightLeft < 1;
+    const float up = m_IsFalling ? -1 : 1;
+    m_Multiplier->setPositionY(m_Multiplier->position().y + up * m_Speed);
+    m_HeightLeft -= up * m_Speed;
+    m_Speed += up * kAcceleration;
+    if (m_Speed < 1) unschedule(&CDuvivoZavudEffect::Jump);
+}
+
+}  // namespace duvivozavud

@@ -1,0 +1,38 @@
+// What decorates a win: a light that runs along its line, and a burst on the multiplier that it got.
+#pragma once
+
+#include "slot/line_runner.h"
+#include "slot/object_slot.h"
+
+namespace duvivozavud {
+
+// Posts kEndNotice when it arrives.
+class CDuvivoZavudLineEffect : public CSlotLineRunner {
+public:
+    CDuvivoZavudLineEffect(const std::string& folder, int lineNumber, std::span<const engine::Vec2> points);
+
+private:
+    void OnStart() override;
+    void OnEnd() override { m_Light->StopAnimation(); }
+
+    CObjectSlot* const m_Light;
+};
+
+// Centred on its position.
+class CDuvivoZavudEffect : public engine::Node {
+public:
+    CDuvivoZavudEffect(std::string folder, int multiplier);
+
+private:
+    CObjectSlot* AddLoop(const std::string& sheet, float y);
+    void ThrowParticles();
+    void Jump();
+
+    const std::string m_Folder;
+    engine::Node* m_Multiplier = nullptr;
+    float m_HeightLeft = 50;
+    float m_Speed = 0;
+    bool m_IsFalling = false;
+};
+
+}  // namespace duvivozavud

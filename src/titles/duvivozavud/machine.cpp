@@ -1,0 +1,148 @@
+#include "titles/duvivozavud/machine.h"
+
+namespace duvivozavud {
+
+using namespace engine;
+
+namespace {
+
+constexpr slot::SymbolArt kSymbols[]{
+    {Wild, "icon_double_wild"},           {Scatter, "icon_double_scatter"},
+    {TripleSeven, "icon_double_three7"},  {Seven, "icon_double_seven"},
+    {Bell, "icon_double_bell"},           {TripleBar, "icon_double_triplebar"},
+    {DoubleBar, "icon_double_doublebar"}, {Bar, "icon_double_bar"},
+    {Lemon, "icon_double_lemon"},         {Apple, "icon_double_apple"},
+    {Cherry, "icon_double_cherry"},       {Times2, "icon_double_x2"},
+    {Times3, "icon_double_x3"},           {Times6, "icon_double_x6"},
+    {Times8, "icon_double_x8"},
+};
+
+constexpr Color kOrange{233, 82, 0};
+constexpr int kLineEffectDepth = 6;
+constexpr int kAwardDepth = 10;
+
+}  // namespace
+
+const slot::Title& title() {
+    static const slot::PayPages kPayPages = slot::FruitPages{
+        .scatterTexts = {"3 - 3 Free Spins", "4 - 5 Free Spins", "5 - 10 Free Spins"},
+        .fontSizes = {23, 18},
+        .colors = {
+            {{255, 241, 176}, {224, 188, 137}}}}.build();
+    static const slot::Title kTitle{
+        .gameType = 11,
+        .name = "duvivozavud",
+        .folder = "duvivozavud",
+        .create = slot::sceneOf<CSlotDuvivoZavud>,
+        .preload = {"bg_front.png", "bg_back.png", "bg_menu.png", "icon_double_wild.png",
+                    "icon_double_scatter.png", "icon_double_three7.png", "icon_double_seven.png",
+                    "icon_double_bell.png", "icon_double_triplebar.png", "icon_double_doublebar.png",
+                    "icon_double_bar.png", "icon_double_lemon.png", "icon_double_apple.png",
+                    "icon_double_cherry.png", "line_light.png"},
+        .defaultRatios = {100, 94},
+        .payPages = &kPayPages,
+    };
+    return kTitle;
+}
+
+void CSlotDuvivoZavud::InitVal() {
+    CSlotBaseFruit::InitVal();
+    CopyReelArray(kStrips);
+    m_Symbols = kSymbols;
+    m_Pays = &kPays;
+    m_Moduli = kModuli;
+    m_FreeSpinScatter = kTriggerScatters;
+    m_BetListStyle.normalColor = kOrange;
+}
+
+void CSlotDuvivoZavud::InitPost() {
+    CSlotBaseFruit::InitPost();
+    core::sound().StopAndUnloadBackGroundMusic();
+    m_JackpotText->SetDimension({300, 40});
+    for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) {
+        text->SetFontSize(text == m_JackpotText ? 35 : 26);
+        text->SetColor(kOrange);
+    }
+    BuildMultiplierReel();
+    for (int line = 0; line < m_LineCount; ++line) {
+        m_LineEffects.push_back(m_MachineLayer->addChild(
+            make<CDuvivoZavudLineEffect>(m_Folder, line + 1, m_WinLineDrawer->path(line)), kLineEffectDepth));
+    }
+    m_AwardPicture = m_MachineLayer->addAt(Node::create(), slot::kScreen.center(), kAwardDepth);
+    Observe(CSlotLineEffect::kEndNotice, [this] { m_IsLineEffectPending = false; });
+}
+
+bool CSlotDuvivoZavud::RunReel() {
+    if (!CSlotBaseFruit::RunReel()) return false;
+    hideDuvivoZavudEffects();
+    m_AwardPicture->removeAllChildren();
+    return true;
+}
+
+void CSlotDuvivoZavud::ControlWinningRate(Stops& targets) {
+    CSlotBaseFruit::ControlWinningRate(targets);
+    ThinRetrigger(targets);
+}
+
+Money CSlotDuvivoZavud::CalculatePayout(bool checkOnly) {
+    const slot::LineWins wins = PayLines(kLineRules, checkOnly);
+    if (!checkOnly) m_Wins = wins;
+    return wins.pay() * m_LineBet;
+}
+
+void CSlotDuvivoZavud::DrawBettingLine(int line) {
+    CSlotBaseFruit::DrawBettingLine(line);
+    m_LineEffects[line]->StartEffect();
+}
+
+void CSlotDuvivoZavud::CalculateScore() {
+    const Money lineWin = EvaluateSpin();
+    m_AwardedFreeSpins = freeSpinsFor(MarkScatters());
+    for (const slot::LineWin& win : m_Wins) {
+        if (win.pay > 0) m_LineEffects[win.line]->SetLine(GetPayLine(win.line), 0);
+    }
+    ShowHits(lineWin);
+    const Money bonus = lineWin > 0 ? SpinMultiplierReel() : 0;
+    CaptureWin(m_LastWin = lineWin + bonus);
+    m_Steps.then([=, this] { OnCalculate(lineWin, bonus); }).until([this] { return !IsWinCounting(); });
+    m_Steps.then([this] {
+        SettleWin();
+        EndSpinEarly(m_LastWin == 0 && m_AwardedFreeSpins == 0 ? kHasteAfterLoss : 0);
+    });
+}
+
+void CSlotDuvivoZavud::OnCalculate(Money lineWin, Money bonus) {
+    if (lineWin > 0) {
+        core::sound().PlayInstanceSound(kResultSound);
+        m_WinCounter->StartIncreaseAnimation(lineWin, bonus, false, kCountUpDelay);
+    }
+    ReportWin();
+    CountFreeSpins();
+    OpenWinPopup(m_LastWin);
+}
+
+void CSlotDuvivoZavud::CountFreeSpins() {
+    if (m_FreeSpinMode) m_FreeSpinPanel->SetFreeSpin(--m_FreeSpinLeft);
+    if (m_AwardedFreeSpins > 0) {
+        if (!m_FreeSpinMode) m_IsAutoBeforeBonus = m_IsAuto;
+        m_FreeSpinLeft += m_AwardedFreeSpins;
+        m_FreeSpinMode = 1;
+        m_IsAuto = true;
+        DisplayEnterBonusMode();
+    } else if (m_FreeSpinMode && m_FreeSpinLeft == 0) {
+        m_FreeSpinMode = 0;
+        m_IsAuto = m_IsAutoBeforeBonus;
+        DisplayBonusEnd();
+        CMiscFunc::PurgeMemoryLite();
+    }
+}
+
+// The picture stays until the first of its spins.
+void CSlotDuvivoZavud::DisplayEnterBonusMode() {
+    logInfo("%s Start", "DisplayEnterBonusMode");
+    CSlotBaseFruit::DisplayEnterBonusMode();
+    PlayAlone(kTriggerSound);
+    m_AwardPicture->addChild(Sprite::create(Path(format("%dfreespin.png", m_AwardedFreeSpins))));
+}
+
+}  // namespace duvivozavud

@@ -1,0 +1,51 @@
+// The Duvivo Zavud machine: after every line win the sixth reel spins and multiplies it.
+#pragma once
+
+#include "slot/families/fruit.h"
+#include "titles/duvivozavud/effects.h"
+#include "titles/duvivozavud/rules.h"
+
+namespace duvivozavud {
+
+const slot::Title& title();
+
+class CSlotDuvivoZavud : public CSlotBaseFruit {
+public:
+    using CSlotBaseFruit::CSlotBaseFruit;
+
+    void InitVal() override;
+    void InitPost() override;
+    bool RunReel() override;
+    void ControlWinningRate(Stops& targets) override;
+    Money CalculatePayout(bool checkOnly) override;
+    void CalculateScore() override;
+    void DrawBettingLine(int line) override;
+    void DisplayEnterBonusMode() override;
+
+    MultiplierReel m_Multiplier;
+    engine::Node* m_RowEffects = nullptr;
+
+private:
+    // The sixth reel (multiplier.cpp)
+    void BuildMultiplierReel();
+    // Returns what it will add to the line win.
+    Money SpinMultiplierReel();
+    void DisplayMultiplierReel();
+    CSlotIcon* GetMultiplierIconByID(int id);
+    void ShowRowEffects();
+    void hideDuvivoZavudEffects();
+
+    void OnCalculate(Money lineWin, Money bonus);
+    void CountFreeSpins();
+
+    slot::LineWins m_Wins;
+    RowBonus m_RowBonus{};
+    int m_AwardedFreeSpins = 0;  // by this spin
+    bool m_IsLineEffectPending = false;
+    std::vector<CDuvivoZavudLineEffect*> m_LineEffects;
+    slot::IconPool m_MultiplierIcons;
+    engine::Node* m_MultiplierLayer = nullptr;
+    engine::Node* m_AwardPicture = nullptr;
+};
+
+}  // namespace duvivozavud

@@ -1,0 +1,174 @@
+#include "titles/wild/machine.h"
+
+#include "core/user_info.h"
+#include "ui/images.h"
+
+namespace wild {
+
+using namespace engine;
+
+namespace {
+
+constexpr slot::SymbolArt kSymbols[]{
+    {Wild1, "icon_wild_x1"},   {Wild2, "icon_wild_x2"},      {Wild4, "icon_wild_x4"}, {Wild8, "icon_wild_x8"},
+    {Scatter, "icon_scatter"}, {TripleSeven, "icon_seven3"}, {Seven, "icon_seven"},   {Bell, "icon_bell"},
+    {TripleBar, "icon_bar3"},  {DoubleBar, "icon_bar2"},     {Bar, "icon_bar"},       {Lemon, "icon_lemon"},
+    {Apple, "icon_apple"},     {Cherry, "icon_cherry"},
+};
+
+constexpr Color kInk{54, 34, 16};
+constexpr Size kPhotoSize{53, 53};
+constexpr int kLineEffectDepth = 6;
+constexpr int kLineEffectSpacingMs = 600;
+// A badge starts this far before the middle of the first reel, so that it slows down over each wild.
+constexpr float kBadgeRunUp = 30;
+constexpr float kPauseAfterWin = 1.5f;
+constexpr float kPauseAfterLoss = 0.5f;
+
+constexpr Money extraOf(const slot::Run& run) { return run.total() - run.pay; }
+
+}  // namespace
+
+const slot::Title& title() {
+    static const slot::PayPages kPayPages = slot::FruitPages{
+        .scatterTexts = {"4 - 3 Free Spins", "5 - 6 Free Spins"},
+        .fontSizes = {23, 17},
+        .colors = {kInk, kInk}}.build();
+    static const slot::Title kTitle{
+        .gameType = 15,
+        .name = "WildSlot",
+        .folder = "wild",
+        .create = slot::sceneOf<CSlotWild>,
+        .preload = {"bg_back.png",        "bg_back2.png",     "bg_front.png",     "bg_menu.png",
+                    "bullet.png",         "cowboy.png",       "dusteffect.png",   "freespin_bg.png",
+                    "icon_apple.png",     "icon_bar.png",     "icon_bar2.png",    "icon_bar3.png",
+                    "icon_bell.png",      "icon_cherry.png",  "icon_lemon.png",   "icon_scatter.png",
+                    "icon_seven.png",     "icon_seven3.png",  "icon_wild_x1.png", "icon_wild_x2.png",
+                    "icon_wild_x4.png",   "icon_wild_x8.png", "money_font.png",   "steel_door.png",
+                    "text_wild_time.png", "xbedge.png",       "wild_numbers.png", "wild_time.png"},
+        .defaultRatios = {97, 97},
+        .payPages = &kPayPages,
+    };
+    return kTitle;
+}
+
+void CSlotWild::InitVal() {
+    CSlotBaseFruit::InitVal();
+    CopyReelArray(kInitialStrips);
+    m_Symbols = kSymbols;
+    m_Pays = &kPays;
+    m_Moduli = kModuli;
+    m_PayoutFont = "money_font";
+    m_LineColor1 = {151, 113, 76};
+    m_LineColor2 = {151, 13, 76};
+    m_BetListStyle.normalColor = {171, 128, 0};
+}
+
+void CSlotWild::InitPost() {
+    CSlotBaseFruit::InitPost();
+    for (int line = 0; line < m_LineCount; ++line) {
+        slot::LinePath path = m_WinLineDrawer->path(line);
+        path[0].x = path[1].x - kBadgeRunUp;
+        m_LineEffects.push_back(
+            m_MachineLayer->addChild(make<CWildSlotLineEffect>(m_Folder, line + 1, path), kLineEffectDepth));
+    }
+    Observe(CWildSlotLineEffect::kEnded, [this](Object* effect) { OnEndLineEffect(effect); });
+    BuildWildMode();
+    PlayBackgroundMusic("bg.mp3");
+}
+
+// The triple seven is a wanted poster with the player's face on it.
+Ref<CSlotIcon> CSlotWild::CreateNewIconById(int id) {
+    const auto icon = CSlotBaseFruit::CreateNewIconById(id);
+    if (id != TripleSeven) return icon;
+    constexpr const char* kStranger = "common/common/default_man.png";
+    const CUserInfo& user = *CUserInfo::sharedInstance();
+    const auto photo = user.m_PhotoUrl.empty() ? CVMUrlImage::createWithFilePath(kStranger)
+                                               : CVMUrlImage::createWithURL(user.m_PhotoUrl, kStranger);
+    if (photo) photo->setDisplaySize(kPhotoSize);
+    icon->addAt(photo, m_Layout.cell.center() - Vec2{4, 0});
+    return icon;
+}
+
+const StripSet& CSlotWild::StripsInPlay() const {
+    if (m_FreeSpinMode == Normal) return kNormalStrips;
+    return m_FreeSpinMode == Closing ? kClosingStrips : kWildModeStrips;
+}
+
+void CSlotWild::UpdateReelArray() { CopyReelArray(dealMultipliers(StripsInPlay(), m_SavedMultiplier)); }
+
+bool CSlotWild::RunReel() {
+    if (!CSlotBaseFruit::RunReel()) return false;
+    m_SavedMultiplier =
+        std::exchange(m_RunningMultiplier, positionAfterSpin(StripsInPlay(), m_RunningMultiplier));
+    if (m_FreeSpinMode) m_Revolver->RunFreeSpin();
+    return true;
+}
+
+// Without the multipliers.
+Money CSlotWild::CalculatePayout(bool checkOnly) {
+    const slot::LineWins wins = readLines(m_Window, ActiveLines(), m_IsPartyMachine);
+    if (!checkOnly) {
+        RecordWins(m_Wins = wins);
+        m_IsJackpotWin = std::ranges::any_of(
+            wins, [this](const slot::Run& run) { return isJackpot(run, m_IsPartyMachine); });
+    }
+    return wins.pay() * m_LineBet;
+}
+
+void CSlotWild::CalculateScore() {
+    m_ShownWin = EvaluateSpin();
+    const int awarded = freeSpinsFor(MarkScatters());
+    ScoreWin(m_LastWin = m_Wins.total() * m_LineBet);
+    ArmLineEffects();
+    ShowHits(m_ShownWin);
+    if (m_LastWin > 0) PlayAlone(kResultSound);
+    if (m_FreeSpinMode) CountFreeSpin();
+    m_FreeSpinLeft += awarded;
+    if (awarded > 0) LockControls(true);
+
+    // A big win waits for its multipliers to be gathered; the jackpot doesn't.
+    if (m_IsJackpotWin) {
+        DisplayJackpotWin();
+    } else {
+        m_Steps.until([this] { return m_PendingLineEffects == 0; }).then([this] { OpenWinPopup(m_LastWin); });
+    }
+    m_Steps.until([this] { return m_PendingLineEffects == 0 && !IsWinCounting(); }).then([this] {
+        SettleWin();
+    });
+    m_Steps.wait(m_LastWin > 0 ? kPauseAfterWin : kPauseAfterLoss).then([this] { AfterPause(); });
+}
+
+void CSlotWild::ArmLineEffects() {
+    m_PendingLineEffects = 0;
+    for (const slot::LineWin& win : m_Wins) {
+        if (extraOf(win) > 0)
+            m_LineEffects[win.line]->SetLine(GetPayLine(win.line),
+                                             kLineEffectSpacingMs * m_PendingLineEffects++);
+    }
+    if (m_PendingLineEffects > 0) CountFeature("multiplied_lines");
+}
+
+void CSlotWild::DrawBettingLine(int line) {
+    CSlotBaseFruit::DrawBettingLine(line);
+    m_LineEffects[line]->StartEffect();
+}
+
+void CSlotWild::OnEndLineEffect(Object* effect) {
+    for (const slot::LineWin& win : m_Wins) {
+        if (m_LineEffects[win.line] != effect) continue;
+        const Money extra = extraOf(win) * m_LineBet;
+        m_WinCounter->StartIncreaseAnimation(m_ShownWin, extra, false, kCountUpDelay);
+        m_ShownWin += extra;
+        --m_PendingLineEffects;
+    }
+}
+
+// The pause has stood in for auto-play's delay.
+void CSlotWild::AfterPause() {
+    if (m_FreeSpinMode == Normal && m_FreeSpinLeft > 0) return StartWildMode();
+    if (m_FreeSpinMode == WildMode && m_FreeSpinLeft == 0) return StopWildMode();
+    EndSpinEarly(m_AutoDelay);
+}
+
+}  // namespace wild

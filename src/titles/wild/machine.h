@@ -1,0 +1,63 @@
+// The WildSlot machine. A spin lasts until its multipliers are counted, a pause has gone by, and any show
+// that opens or closes wild mode is over.
+#pragma once
+
+#include "slot/families/fruit.h"
+#include "titles/wild/line_effect.h"
+#include "titles/wild/props.h"
+#include "titles/wild/rules.h"
+
+namespace wild {
+
+const slot::Title& title();
+
+class CSlotWild : public CSlotBaseFruit {
+public:
+    // The values of m_FreeSpinMode.
+    enum Mode { Normal, WildMode = 3, Closing };
+
+    using CSlotBaseFruit::CSlotBaseFruit;
+
+    void InitVal() override;
+    void InitPost() override;
+    void UpdateReelArray() override;
+    bool RunReel() override;
+    Money CalculatePayout(bool checkOnly) override;
+    void CalculateScore() override;
+    void DrawBettingLine(int line) override;
+    engine::Ref<CSlotIcon> CreateNewIconById(int id) override;
+    void DisplayEnterBonusMode() override;
+
+    std::vector<CWildSlotLineEffect*> m_LineEffects;
+    CWildSteel* m_Door = nullptr;
+    CWildFreeSpin* m_Revolver = nullptr;
+    CWildCowboy* m_Cowboy = nullptr;
+
+private:
+    const StripSet& StripsInPlay() const;
+    void ArmLineEffects();
+    void OnEndLineEffect(engine::Object* effect);
+    void AfterPause();
+
+    // Wild mode (wild_mode.cpp), in the order of the show
+    void BuildWildMode();
+    void StartWildMode();
+    void OnBeginWildMode();
+    void OnSetFreeSpin();
+    void OnCowboyShot();
+    void OnCowboyGone();
+    void CountFreeSpin();
+    void StopWildMode();
+    void OnEndWildMode();
+
+    int m_RunningMultiplier = 0;  // positions in kMultipliers: of the next spin's strips, and of this one's
+    int m_SavedMultiplier = 0;
+    slot::LineWins m_Wins;
+    Money m_ShownWin = 0;
+    int m_PendingLineEffects = 0;
+    std::array<int, CWildSteel::kWilds> m_DoorMultipliers{};
+    int m_ShotCount = 0;
+    engine::Node* m_WildModeLight = nullptr;
+};
+
+}  // namespace wild

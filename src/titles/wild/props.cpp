@@ -1,0 +1,152 @@
+#include "titles/wild/props.h"
+
+#include "core/notification_center.h"
+#include "core/sound.h"
+#include "engine/format.h"
+
+namespace wild {
+
+using namespace engine;
+
+namespace {
+
+constexpr float kTickSeconds = 0.03f;
+constexpr float kGravity = 1.1f;
+constexpr float kRisePerTick = 10;
+
+constexpr float kChamberDegrees = 60;
+constexpr float kChamberSeconds = 0.5f;
+constexpr float kChamberRadius = 0.29f;  // of the cylinder's width
+
+constexpr int kShortSeries = 3;
+constexpr float kCaptionSeconds = 2;
+constexpr float kPoseSeconds = 0.25f;
+// The cowboy's frames, from 0: he draws, and then goes back and forth between these two.
+constexpr int kRecoilFrame = 3;
+constexpr int kShotFrame = 5;
+
+Ref<Action> announce(const char* notice) {
+    return call([notice] { core::post(notice); });
+}
+
+}  // namespace
+
+CWildSteel::CWildSteel(std::string folder) : m_Folder(std::move(folder)) {
+    setImage(m_Folder + "/steel_door.png");
+    setAnchorPoint(kAnchorBottomLeft);
+    const Size size = contentSize();
+    for (int row = 0; row < kWilds; ++row) {
+        const float y = size.height * (static_cast<float>(row) + 0.5f) / kWilds;
+        m_Wilds[row] = addAt(CObjectSlot::create(m_Folder, "icon_wild_x1"), {size.width / 2, y});
+    }
+    m_Dust = addAt(CObjectSlot::create(m_Folder, "dusteffect"), {size.width / 2, 20}, -1);
+    setVisible(false);
+}
+
+void CWildSteel::StartWildMode(const std::array<int, kWilds>& multipliers) {
+    ClearWildIcon();
+    for (int row = 0; row < kWilds; ++row)
+        m_Wilds[row]->OnChangeResource(m_Folder, format("icon_wild_x%d", multipliers[row]));
+    m_Dust->setVisible(false);
+    m_FallTicks = 0;
+    setPositionY(contentSize().height);
+    schedule(&CWildSteel::Fall, kTickSeconds);
+}
+
+void CWildSteel::Fall() {
+    const float t = m_FallTicks++;
+    const float y = contentSize().height + t - kGravity / 2 * t * t;
+    setPositionY(std::max(y, 0.0f));
+    if (y >= 0) return;
+    unschedule(&CWildSteel::Fall);
+    m_Dust->setVisible(true);
+    m_Dust->StartAnimation(true, 0.2f);
+    core::post(kClosed);
+}
+
+void CWildSteel::StopWildMode() {
+    const float height = contentSize().height;
+    m_Dust->setVisible(false);
+    m_Dust->StopAnimation();
+    runAction(sequence(moveBy(height / kRisePerTick * kTickSeconds, {0, height}), announce(kOpened)));
+}
+
+void CWildSteel::ShotWildIcon(int index) {
+    CObjectSlot* icon = m_Wilds.at(index);
+    icon->setVisible(true);
+    icon->setScale(2);
+    icon->runAction(scaleTo(10 * kTickSeconds, 1));
+}
+
+void CWildSteel::ClearWildIcon() {
+    for (CObjectSlot* icon : m_Wilds) icon->setVisible(false);
+}
+
+// Anticlockwise, so that a clockwise turn brings each chamber to the top as it is loaded.
+CWildFreeSpin::CWildFreeSpin(const std::string& folder) {
+    setImage(folder + "/freespin_bg.png");
+    const float radius = contentSize().width * kChamberRadius;
+    for (int chamber = 0; chamber < kChambers; ++chamber) {
+        const float angle = toRadians(kChamberDegrees * static_cast<float>(chamber + 1));
+        m_Bullets[chamber] =
+            addAt(Sprite::create(folder + "/bullet.png"),
+                  contentSize().center() + Vec2{-std::sin(angle) * radius, std::cos(angle) * radius});
+    }
+}
+
+void CWildFreeSpin::ShowBullets(int count) {
+    for (int chamber = 0; chamber < kChambers; ++chamber) m_Bullets[chamber]->setVisible(chamber < count);
+}
+
+void CWildFreeSpin::SetFreeSpin(int count) {
+    ShowBullets(m_BulletCount = 0);
+    const auto loadOne =
+        sequence(rotateBy(kChamberSeconds, kChamberDegrees), call([this] { ShowBullets(++m_BulletCount); }));
+    runAction(sequence(repeat(loadOne, count), announce(kLoaded)));
+}
+
+void CWildFreeSpin::RunFreeSpin() {
+    if (m_BulletCount == 0) return;
+    ShowBullets(--m_BulletCount);
+    runAction(sequence(rotateBy(kChamberSeconds, -kChamberDegrees), announce(kFired)));
+}
+
+void CWildFreeSpin::ResetFreeSpin() {
+    setRotation(0);
+    ShowBullets(kChambers);
+}
+
+CWildCowboy::CWildCowboy(std::string folder)
+    : m_Figure(addChild(CObjectSlot::create(folder, "cowboy"))), m_Folder(std::move(folder)) {
+    m_Caption = addAt(Sprite::create(m_Folder + "/text_wild_time.png"), {270, 230});
+    m_CaptionText = m_Caption->addAt(CObjectSlot::create(m_Folder, "wild_time"),
+                                     {m_Caption->contentSize().width / 2, 50});
+    m_Caption->setVisible(false);
+    setVisible(false);
+}
+
+void CWildCowboy::ShowCowboy(int freeSpins) {
+    m_Figure->OnChangeFrame(1);
+    m_CaptionText->OnChangeFrame(freeSpins == kShortSeries ? 1 : 2);
+}
+
+void CWildCowboy::StartAnimation() {
+    m_Caption->setVisible(true);
+    after(kCaptionSeconds, [this] {
+        m_Caption->setVisible(false);
+        m_Frame = m_ShotCount = 0;
+        schedule(&CWildCowboy::Aim, kPoseSeconds);
+    });
+}
+
+void CWildCowboy::Aim() {
+    m_Figure->OnChangeFrame(++m_Frame + 1);
+    if (m_Frame < kShotFrame) return;
+    m_Frame = kRecoilFrame;
+    core::sound().StopAllEffect();
+    core::sound().PlayInstanceSound(m_Folder + "/sound/tang.mp3");
+    core::post(kShot);
+    if (++m_ShotCount == CWildSteel::kWilds) unschedule(&CWildCowboy::Aim);
+}
+
+}  // namespace wild

@@ -1,0 +1,77 @@
+// The door, the revolver and the cowboy of wild mode. Each posts a notification when its part is played.
+#pragma once
+
+#include <array>
+
+#include "slot/object_slot.h"
+
+namespace wild {
+
+// The steel door over the middle reel. It stands by its lower left corner, at y 0 when it is down.
+class CWildSteel : public engine::Sprite {
+public:
+    static constexpr const char* kClosed = "USER_SLOT_WILDMODE_BEGIN";
+    static constexpr const char* kOpened = "USER_SLOT_WILDMODE_END";
+    static constexpr int kWilds = 3;
+
+    explicit CWildSteel(std::string folder);
+
+    // From the bottom row up.
+    void StartWildMode(const std::array<int, kWilds>& multipliers);
+    void StopWildMode();
+    void ShotWildIcon(int index);
+    void ClearWildIcon();
+
+private:
+    void Fall();
+
+    const std::string m_Folder;
+    std::array<CObjectSlot*, kWilds> m_Wilds{};
+    CObjectSlot* m_Dust;
+    float m_FallTicks = 0;
+};
+
+// The revolver's cylinder, with a bullet for each free spin.
+class CWildFreeSpin : public engine::Sprite {
+public:
+    static constexpr const char* kLoaded = "USER_WILDSLOT_SETFREESPIN";
+    static constexpr const char* kFired = "USER_WILDSLOT_RUNFREESPIN";
+    static constexpr int kChambers = 6;
+
+    explicit CWildFreeSpin(const std::string& folder);
+
+    void SetFreeSpin(int count);
+    void RunFreeSpin();
+    void ResetFreeSpin();
+
+    int m_BulletCount = 0;
+
+private:
+    void ShowBullets(int count);
+
+    std::array<engine::Node*, kChambers> m_Bullets{};
+};
+
+class CWildCowboy : public engine::Node {
+public:
+    static constexpr const char* kShot = "USER_WILDSLOT_COWBOYSHOT";
+
+    explicit CWildCowboy(std::string folder);
+
+    void ShowCowboy(int freeSpins);
+    // The caption, then the shots.
+    void StartAnimation();
+
+    CObjectSlot* const m_Figure;
+
+private:
+    void Aim();
+
+    const std::string m_Folder;
+    engine::Node* m_Caption;
+    CObjectSlot* m_CaptionText;
+    int m_Frame = 0;
+    int m_ShotCount = 0;
+};
+
+}  // namespace wild

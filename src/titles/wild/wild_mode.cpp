@@ -1,0 +1,114 @@
+#include "titles/wild/machine.h"
+
+namespace wild {
+
+using namespace engine;
+
+namespace {
+
+enum Depth { kLight = 3, kRevolver = 6, kDoor = 8, kCowboy = 12 };
+
+constexpr const char* kPluralCaption = "game/slot/wild/text_freespins.png";
+constexpr float kLightSeconds = 0.6f;
+constexpr Vec2 kCowboyStart{210, 120};
+constexpr float kCowboyRise = 40;
+constexpr float kCowboyRiseSeconds = 14.0f / kFramesPerSecond;
+constexpr int kCowboyOpacity = 250;
+constexpr float kCowboyFadeSeconds = 50.0f / kFramesPerSecond;
+
+}  // namespace
+
+void CSlotWild::BuildWildMode() {
+    const Rect door = m_Layout.box("door");
+    m_Door = m_ReelClip->addAt(make<CWildSteel>(m_Folder), door.origin() - m_Layout.window.origin(), kDoor);
+    m_Revolver =
+        m_MachineLayer->addAt(make<CWildFreeSpin>(m_Folder), m_Layout.box("revolver").center(), kRevolver);
+    m_Revolver->setVisible(false);
+    m_Cowboy = m_MachineLayer->addChild(make<CWildCowboy>(m_Folder), kCowboy);
+    m_WildModeLight =
+        m_BgFront->addAt(Sprite::create(Path("bg_back2.png")), m_BgFront->contentSize().center(), kLight);
+    m_WildModeLight->setOpacity(0);
+    m_FreeSpinPanel->SetChangeTextImage(kPluralCaption);
+
+    Observe(CWildSteel::kClosed, [this] { OnBeginWildMode(); });
+    Observe(CWildFreeSpin::kLoaded, [this] { OnSetFreeSpin(); });
+    Observe(CWildCowboy::kShot, [this] { OnCowboyShot(); });
+    Observe(CWildSteel::kOpened, [this] { OnEndWildMode(); });
+}
+
+void CSlotWild::StartWildMode() {
+    PlayAlone(Path("sound/wild_intro.mp3"));
+    ClearBettingLine();
+    hideWinCoin();
+    m_WildModeLight->runAction(fadeIn(kLightSeconds));
+    for (int row = 0; row < CWildSteel::kWilds; ++row)
+        m_DoorMultipliers[row] = multiplierAt(m_RunningMultiplier + row);
+    m_Door->setVisible(true);
+    m_Door->StartWildMode(m_DoorMultipliers);
+}
+
+void CSlotWild::OnBeginWildMode() {
+    m_IsAutoBeforeBonus = std::exchange(m_IsAuto, true);
+    m_FreeSpinMode = WildMode;
+    m_Revolver->setVisible(true);
+    m_Revolver->SetFreeSpin(m_FreeSpinLeft);
+}
+
+void CSlotWild::OnSetFreeSpin() {
+    DisplayEnterBonusMode();
+    LockControls(false);
+}
+
+void CSlotWild::DisplayEnterBonusMode() {
+    CSlotBaseFruit::DisplayEnterBonusMode();
+    m_ShotCount = 0;
+    m_Cowboy->ShowCowboy(m_FreeSpinLeft);
+    m_Cowboy->m_Figure->setOpacity(kCowboyOpacity);
+    m_Cowboy->runAction(sequence(place(kCowboyStart), show(), moveBy(kCowboyRiseSeconds, {0, kCowboyRise}),
+                                 call([this] { m_Cowboy->StartAnimation(); })));
+}
+
+void CSlotWild::OnCowboyShot() {
+    m_Door->ShotWildIcon(m_ShotCount++);
+    if (m_ShotCount < CWildSteel::kWilds) return;
+    m_Cowboy->m_Figure->runAction(sequence(fadeTo(kCowboyFadeSeconds, 0), call([this] { OnCowboyGone(); })));
+}
+
+// The door's wilds stay behind on the reel until it spins.
+void CSlotWild::OnCowboyGone() {
+    m_Cowboy->setVisible(false);
+    m_Door->setVisible(false);
+    for (int row = 0; row < CWildSteel::kWilds; ++row)
+        m_Window[kMiddleReel][row] = kWildBase + m_DoorMultipliers[row];
+    m_HitList.clear();
+    DisplayWindow();
+    CMiscFunc::PurgeMemoryLite();
+    EndSpinEarly(m_AutoDelay);
+}
+
+void CSlotWild::CountFreeSpin() {
+    m_FreeSpinPanel->SetFreeSpin(--m_FreeSpinLeft);
+    m_FreeSpinPanel->SetChangeTextImage(m_FreeSpinLeft == 1 ? Path("text_freespin.png") : kPluralCaption);
+    if (m_FreeSpinLeft == 0) DisplayBonusEnd();
+}
+
+void CSlotWild::StopWildMode() {
+    m_Door->setVisible(true);
+    m_Door->ClearWildIcon();
+    m_Door->StopWildMode();
+    m_WildModeLight->runAction(fadeOut(kLightSeconds));
+    m_FreeSpinMode = Closing;
+    UpdateReelArray();
+    ClearHitStatus(true);
+}
+
+void CSlotWild::OnEndWildMode() {
+    m_IsAuto = m_IsAutoBeforeBonus;
+    m_FreeSpinMode = Normal;
+    m_Door->setVisible(false);
+    m_Revolver->ResetFreeSpin();
+    m_Revolver->setVisible(false);
+    EndSpinEarly(m_AutoDelay);
+}
+
+}  // namespace wild

@@ -1,0 +1,173 @@
+#include "titles/daruvurudivud/machine.h"
+
+#include <gmock/gmock.h>
+
+#include "slot/rules/wheel.h"
+#include "tests/support/machine/machine.h"
+
+namespace daruvurudivud {
+namespace {
+
+// The same on both sets of strips.
+constexpr slot::Stops kLoss{14, 4, 23, 14, 4};
+constexpr slot::Stops kPays19{0, 21, 14, 21, 16};
+// No line pays with these.
+constexpr slot::Stops kThreeWheels{4, 1, 4, 19, 20};
+constexpr slot::Stops kFourWheels{16, 20, 25, 17, 6};
+
+TEST(DaruvUrUdivudRules, LinesPayPlainRuns) {
+    const std::pair<slot::PayLine, Money> cases[]{
+        {{Jack, Jack, Cherry, Cherry, Cherry}, 8}, {{Jack, Jack, Jack, Wheel, Jack}, 50},
+        {{Bell, Bell, Jack, Bell, Bell}, 1},       {{TripleBar, TripleBar, Bar, Bar, Bar}, 0},
+        {{Wheel, Wheel, Wheel, Wheel, Wheel}, 0},
+    };
+    for (const auto& [line, pay] : cases)
+        EXPECT_EQ(slot::evaluateLine(line, kLineRules, kPays).pay, pay) << testing::PrintToString(line);
+}
+
+TEST(DaruvUrUdivudRules, MultipliedLinesAreRoundedDownOneByOneAndLoseNoChipsWhenLarge) {
+    slot::LineWins wins;
+    wins.add(0, {.pay = 3});
+    wins.add(1, {.pay = 1});
+    EXPECT_EQ(multipliedWin(wins, 1, 15), 4 + 1);
+    EXPECT_EQ(multipliedWin(wins, 100'000'001, 80), 3'200'000'032);
+}
+
+TEST(DaruvUrUdivudRules, ALowHitRatioSendsTheWheelToItsSingles) {
+    core::Random random(1);
+    MultiplierWheel wheel;
+    const auto singlesAt = [&](int ratio) {
+        int singles = 0;
+        for (int turn = 0; turn < 2000; ++turn) {
+            wheel.launch(ratio, random);
+            while (wheel.stepsLeft > 0) wheel.tick();
+            singles += wheel.restingTenths() == 10;
+        }
+        return singles;
+    };
+    EXPECT_EQ(singlesAt(35), 2000);
+    EXPECT_NEAR(singlesAt(100), 500, 60);
+}
+
+TEST(DaruvUrUdivudRules, TheBonusWheelsKeepTheirOdds) {
+    core::Random random(1);
+    int firstLosses = 0;
+    int doubles = 0;
+    for (int game = 0; game < 100'000; ++game) {
+        firstLosses += drawBonusSpin(true, random).value == 0;
+        const BonusSpin second = drawBonusSpin(false, random);
+        ASSERT_EQ(second.value, second.segment % 2 ? 0 : 2);
+        doubles += second.value > 0;
+    }
+    EXPECT_NEAR(firstLosses, 1'000, 120);
+    EXPECT_NEAR(doubles, 49'000, 500);
+}
+
+class DaruvUrUdivud : public test::Machine<CWheel, title> {
+protected:
+    static constexpr float kLongerThanATurn = 20;
+
+    CWheelBonusGame& bonus() { return *machine().m_BonusGame; }
+    Money stake() { return 2 * 19 * machine().m_LineBet; }
+    Money award() { return machine().TotalBet() / 2; }
+    int shownSegment() { return slot::Wheel{kBonusSegments}.segmentAt(bonus().m_Wheel->rotation()); }
+
+    void playToTheBonus() {
+        forceStops(kFourWheels);
+        for (int free = 1; free <= kFreeSpins; ++free) forceStops(free % 5 ? kLoss : kPays19);
+        startSpin();
+        playUntil([&] { return machine().m_FreeSpinLeft == 10; });
+        wait(0.4f);
+        screenshot("daruvurudivud-trigger");
+        playUntil([&] { return machine().m_FreeSpinLeft == 5; });
+        wait(1.2f);
+        screenshot("daruvurudivud-free-spins");
+        playUntil([&] { return machine().m_BonusGame != nullptr; });
+    }
+    // False if the wheel took everything.
+    bool waitForTheChoice() {
+        waitUntil([&] { return !machine().m_BonusGame || bonus().IsAsking(); }, kLongerThanATurn);
+        return machine().m_BonusGame != nullptr;
+    }
+};
+
+TEST_F(DaruvUrUdivud, TheSegmentUnderThePointerMultipliesAPaidWin) {
+    screenshot("daruvurudivud-rest");
+    for (int round = 0; round < 6; ++round) {
+        forceStops(kPays19);
+        const Money won = spin();
+        const int segment = (machine().m_Multiplier.position + 3) % 12;
+        EXPECT_EQ(won, 19 * machine().m_LineBet * MultiplierWheel::kTenths[segment] / 10);
+        EXPECT_EQ(machine().m_WinCounter->value(), won);
+        screenshot("daruvurudivud-multiplied");
+    }
+    forceStops(kThreeWheels);
+    EXPECT_EQ(spin(), 0);
+    EXPECT_EQ(featureCount("free_spins"), 0);
+}
+
+TEST_F(DaruvUrUdivud, TheCountdownCollectsTheSeriesTotalTimesTheWheel) {
+    playToTheBonus();
+    expectBooksAgree();
+    EXPECT_EQ(account().won, award()) << "free spins pay only through the wheel";
+    wait(14);
+    screenshot("daruvurudivud-wheel");
+    const int value = kBonusWheel[shownSegment()];
+    waitForTheChoice();
+    screenshot("daruvurudivud-choice");
+    wait(8);
+    screenshot("daruvurudivud-collected");
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(account().won, award() + stake() * value);
+    EXPECT_EQ(account().bet, machine().TotalBet());
+}
+
+TEST_F(DaruvUrUdivud, DoublingGoesOnUntilAnOddSegmentTakesEverything) {
+    int doubles = 0;
+    for (int series = 1; doubles < 2; ++series) {
+        playToTheBonus();
+        while (waitForTheChoice()) {
+            const Money amount = bonus().m_Amount;
+            ASSERT_TRUE(tap(bonus().m_DoubleButton));
+            wait(13);
+            const bool isEven = shownSegment() % 2 == 0;
+            screenshot(isEven ? "daruvurudivud-doubled" : "daruvurudivud-nothing");
+            EXPECT_EQ(bonus().m_Amount, isEven ? 2 * amount : 0);
+            doubles += isEven;
+        }
+        playOut();
+        expectBooksAgree();
+        ASSERT_EQ(account().won, series * award());
+    }
+}
+
+TEST_F(DaruvUrUdivud, LeavingPaysWhatTheTurningWheelHasDecided) {
+    playToTheBonus();
+    wait(6);
+    const int value = bonus().m_Spin.value;
+    const Money due = award() + stake() * value;
+    leave();
+    expectBooksAgree();
+    EXPECT_EQ(account().won, due);
+}
+
+TEST_F(DaruvUrUdivud, FiveJacksOnTheLastFreeSpinWinTheJackpotBeforeTheBonus) {
+    forceStops(kFourWheels);
+    for (int free = 1; free < kFreeSpins; ++free) forceStops(kLoss);
+    forceWindow({{_, _, _, _, _}, {Jack, Jack, Jack, Jack, Jack}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return featureCount("jackpot") == 1; });
+    wait(1);
+    EXPECT_EQ(machine().m_BonusGame, nullptr);
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("wheel_bonus"), 1);
+}
+
+TEST_F(DaruvUrUdivud, PayTableListsTheScatterAward) {
+    EXPECT_THAT(turnPayTablePages().at(0), testing::Contains("4 - Free Spins+BET /2"));
+}
+
+}  // namespace
+}  // namespace daruvurudivud

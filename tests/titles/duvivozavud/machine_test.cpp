@@ -1,0 +1,106 @@
+#include "titles/duvivozavud/machine.h"
+
+#include <gmock/gmock.h>
+
+#include "tests/support/machine/machine.h"
+
+namespace duvivozavud {
+namespace {
+
+using testing::Contains;
+
+constexpr slot::Stops kLoss{3, 15, 0, 12, 13};
+// Three apples (4) end in the bottom row and three bells (18) in the top one.
+constexpr slot::Stops kTwoLines{3, 9, 7, 19, 24};
+// No line pays with these.
+constexpr slot::Stops kThreeScatters{5, 11, 9, 2, 5};
+constexpr slot::Stops kFourScatters{6, 20, 3, 1, 24};
+constexpr slot::Stops kFiveScatters{6, 22, 4, 2, 4};
+
+TEST(DuvivoZavudRules, LinesPayWithoutSubstitution) {
+    const std::pair<slot::PayLine, Money> cases[]{
+        {{Wild, Wild, Seven, Seven, Seven}, 8},
+        {{Seven, Wild, Seven, Seven, Seven}, 0},
+        {{Bell, Bell, Bar, Bar, Bar}, 1},
+        {{TripleBar, TripleBar, Bar, Bar, Bar}, 0},
+        {{Wild, Wild, Wild, Wild, Bar}, 600},
+        {{Scatter, Scatter, Scatter, Bar, Bar}, 0},
+        {{Cherry, Cherry, Cherry, Cherry, Cherry}, 30},
+    };
+    for (const auto& [line, pay] : cases)
+        EXPECT_EQ(slot::evaluateLine(line, kLineRules, kPays).pay, pay) << testing::PrintToString(line);
+}
+
+class DuvivoZavud : public test::Machine<CSlotDuvivoZavud, title> {
+protected:
+    Money twoLinesAt(const MultiplierReel& reel) {
+        return (4 * reel.multiplier(0) + 18 * reel.multiplier(2)) * machine().m_LineBet;
+    }
+    void forceLosses(int count) {
+        for (int i = 0; i < count; ++i) forceStops(kLoss);
+    }
+};
+
+// The lights always take the same time, and the reel sometimes more, sometimes less.
+TEST_F(DuvivoZavud, EachLineIsMultipliedByItsRowOfTheStoppedReel) {
+    screenshot("duvivozavud-rest");
+    for (int round = 0; round < 12; ++round) {
+        forceStops(kTwoLines);
+        const Money before = account().won;
+        startSpin();
+        waitUntil([&] { return machine().m_Multiplier.stepsLeft == 6; });
+        if (round == 0) screenshot("duvivozavud-lights");
+        waitUntil([&] { return machine().m_RowEffects->childCount() > 0; });
+        EXPECT_EQ(machine().m_Multiplier.stepsLeft, 0);
+        EXPECT_EQ(machine().m_RowEffects->childCount(), 2);
+        wait(0.35f);
+        if (round == 0) screenshot("duvivozavud-multiplied");
+        playOut();
+        expectBooksAgree();
+        EXPECT_EQ(account().won - before, twoLinesAt(machine().m_Multiplier));
+        EXPECT_EQ(machine().m_WinCounter->value(), account().won - before);
+    }
+    wait(3);
+    EXPECT_EQ(machine().m_RowEffects->childCount(), 0);
+}
+
+TEST_F(DuvivoZavud, LeavingWhileTheSixthReelSpinsPaysTheMultipliedWin) {
+    forceStops(kTwoLines);
+    startSpin();
+    waitUntil([&] { return machine().m_Multiplier.stepsLeft > 0; });
+    const Money due = twoLinesAt(machine().m_Multiplier.atRest());
+    leave();
+    expectBooksAgree();
+    EXPECT_EQ(account().won, due);
+}
+
+TEST_F(DuvivoZavud, ScattersGiveFreeSpinsThatCanBeExtended) {
+    forceStops(kThreeScatters);
+    forceLosses(2);
+    forceStops(kFourScatters);  // on the last free spin
+    forceStops(kFiveScatters);
+    forceLosses(13);
+    forceStops(kTwoLines);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinLeft > 0; });
+    screenshot("duvivozavud-free-spins");
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(traces.size(), 1 + 3 + 5 + 10);
+    EXPECT_EQ(account().bet, machine().TotalBet());
+    EXPECT_EQ(account().won, twoLinesAt(machine().m_Multiplier));
+}
+
+TEST_F(DuvivoZavud, FiveWildsWinTheJackpot) {
+    forceWindow({{_, _, _, _, _}, {Wild, Wild, Wild, Wild, Wild}, {_, _, _, _, _}});
+    spin();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+}
+
+TEST_F(DuvivoZavud, PayTableListsTheFreeSpins) {
+    EXPECT_THAT(turnPayTablePages().at(0),
+                testing::AllOf(Contains("3 - 3 Free Spins"), Contains("5 - 10 Free Spins")));
+}
+
+}  // namespace
+}  // namespace duvivozavud

@@ -1,0 +1,129 @@
+#include "titles/wild/machine.h"
+
+#include <gmock/gmock.h>
+
+#include "tests/support/machine/machine.h"
+
+namespace wild {
+namespace {
+
+constexpr slot::Stops kLoss{19, 18, 7, 10, 8};
+// The middle row reads wild, wild, bell.
+constexpr slot::Stops kTwoWilds{25, 25, 7, 10, 8};
+constexpr slot::Stops kFiveWilds{25, 25, 25, 25, 25};
+// No line pays with these.
+constexpr slot::Stops kThreeScatters{2, 23, 12, 23, 10};
+constexpr slot::Stops kFourScatters{6, 9, 14, 21, 6};
+constexpr slot::Stops kFiveScatters{16, 22, 2, 1, 6};
+
+TEST(WildRules, LeadingWildsLookAheadAndTheirMultipliersAdd) {
+    const std::pair<slot::PayLine, slot::Run> cases[]{
+        {{Cherry, Wild2, Cherry, Lemon, Wild8}, {Cherry, 3, 2, 1}},
+        {{Wild1, Bell, Bar, Bar, Bar}, {Bell, 2, 1, 1}},
+        {{Wild4, Wild4, Bell, Bell, Lemon}, {Bell, 4, 8, 30}},
+        {{Wild1, Wild2, Cherry, Lemon, Bar}, {Wild, 2, 3, 2}},
+        {{Wild1, Wild2, Cherry, Wild4, Bar}, {Cherry, 4, 7, 3}},
+        {{Wild1, Wild2, Apple, Lemon, Bar}, {Apple, 3, 3, 2}},
+        {{Wild2, Wild2, Scatter, Wild8, Bar}, {Wild, 2, 4, 2}},
+        {{Wild1, Wild1, Wild1, Bell, Lemon}, {Bell, 4, 3, 30}},
+        {{Wild1, Wild1, Wild1, TripleBar, Lemon}, {Wild, 3, 3, 30}},
+        {{Wild1, Wild1, Wild1, TripleBar, TripleBar}, {TripleBar, 5, 3, 80}},
+        {{Wild1, Wild1, Wild1, Apple, Apple}, {Wild, 3, 3, 30}},
+        {{Wild1, Wild1, Wild1, Wild1, Seven}, {Seven, 5, 4, 120}},
+        {{Wild1, Wild1, Wild1, Wild1, TripleBar}, {Wild, 4, 4, 90}},
+    };
+    for (const auto& [line, run] : cases) {
+        EXPECT_EQ(readLine(line, false), run) << testing::PrintToString(line);
+        EXPECT_FALSE(isJackpot(run, false));
+    }
+    EXPECT_EQ(readLine(std::array<int, 5>{Scatter, Wild8, Wild8, Wild8, Wild8}, false).pay, 0);
+
+    const slot::Run atAParty = readLine(std::array<int, 5>{Wild1, Wild1, Wild1, Wild1, Seven}, true);
+    EXPECT_EQ(atAParty.pay, 90);
+    EXPECT_TRUE(isJackpot(atAParty, true));
+}
+
+class WildSlot : public test::Machine<CSlotWild, title> {
+protected:
+    Money tracedWins() {
+        Money total = 0;
+        for (const slot::SpinTrace& spin : traces)
+            total += readLines(spin.window, machine().ActiveLines(), false).total() * spin.lineBet;
+        return total;
+    }
+};
+
+TEST_F(WildSlot, BadgesGatherTheMultipliersIntoTheCounter) {
+    screenshot("wild-rest");
+    forceStops(kTwoWilds);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    EXPECT_EQ(machine().m_WinCounter->value(), traces[0].lineWin);
+    wait(1.1f);
+    screenshot("wild-badges");
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(machine().m_LineEffects[0]->m_Counter->value(), 8 + 1);
+    EXPECT_EQ(account().won, tracedWins());
+    EXPECT_EQ(machine().m_WinCounter->value(), account().won);
+
+    forceStops(kTwoWilds);
+    spin();
+    EXPECT_EQ(machine().m_LineEffects[0]->m_Counter->value(), 2 + 1) << "the table has moved on by five";
+}
+
+TEST_F(WildSlot, AnOutcomeThatSteeringOnlyTriedPaysNothing) {
+    forceStops(kLoss);
+    startSpin();
+    waitUntil([&] { return machine().m_IsOutcomeFixed; });
+    EXPECT_TRUE(machine().CheckIfHitReel(kTwoWilds));
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(account().won, 0);
+    EXPECT_FALSE(machine().m_LineEffects[0]->isVisible());
+}
+
+TEST_F(WildSlot, ScattersLoadTheRevolverAndFillTheMiddleReelWithWilds) {
+    forceStops(kThreeScatters);
+    spin();
+    EXPECT_EQ(traces.size(), 1);
+    for (const auto& [stops, spins] : {std::pair{kFourScatters, 3}, {kFiveScatters, 6}}) {
+        traces.clear();
+        forceStops(stops);
+        const Money before = account().won;
+        startSpin();
+        playUntil([&] { return machine().m_Cowboy->isVisible(); });
+        EXPECT_EQ(machine().m_Revolver->m_BulletCount, spins);
+        wait(1);
+        screenshot("wild-caption");
+        wait(3.1f);
+        screenshot("wild-shots");
+        EXPECT_FALSE(machine().RunReel());
+        playUntil([&] { return traces.size() == 2; });
+        screenshot("wild-free-spin");
+        EXPECT_EQ(machine().m_Revolver->m_BulletCount, spins - 1);
+        playOut();
+
+        expectBooksAgree();
+        ASSERT_EQ(traces.size(), 1 + spins);
+        for (const slot::SpinTrace& free : std::span(traces).subspan(1))
+            EXPECT_EQ(free.window.countOnReel({Wild1, Wild2, Wild4, Wild8}, kMiddleReel), 3);
+        EXPECT_EQ(account().won - before, tracedWins());
+    }
+    EXPECT_EQ(account().bet, 3 * machine().TotalBet());
+}
+
+TEST_F(WildSlot, FiveWildsOfAnyMultiplierWinTheJackpot) {
+    forceStops(kFiveWilds);
+    const Money won = spin();
+    EXPECT_GT(won, tracedWins());
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    EXPECT_EQ(featureCount("big_win"), 0);
+}
+
+TEST_F(WildSlot, PayTableListsTheFreeSpins) {
+    EXPECT_THAT(turnPayTablePages().at(0), testing::Contains("4 - 3 Free Spins"));
+}
+
+}  // namespace
+}  // namespace wild
