@@ -15,10 +15,12 @@ constexpr std::uint64_t kDates = 100'000'000;
 
 }  // namespace
 
-Session::Session(std::uint64_t seed, std::string shotFolder) : m_shotFolder(std::move(shotFolder)) {
+Session::Session(std::uint64_t seed, std::string shotFolder, const std::string& dataFolder)
+    : m_shotFolder(std::move(shotFolder)) {
+    const std::string folder = dataFolder.empty() ? m_folder.emplace().path() : dataFolder;
     engine::Clock::useSteppedTime(kFirstDate + static_cast<std::int64_t>(seed % kDates));
-    engine::Files::instance().setWritableFolder(m_folder.path() + "game");
-    m_serverOptions = {.data = m_folder.path() + "server", .clock = engine::Clock::seconds, .seed = seed};
+    engine::Files::instance().setWritableFolder(folder + "game");
+    m_serverOptions = {.data = folder + "server", .clock = engine::Clock::seconds, .seed = seed};
     startServer();
     core::settings().gamePorts = {server().port()};
     core::settings().setAllUrls(server().webUrl());

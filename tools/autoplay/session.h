@@ -14,7 +14,8 @@ namespace autoplay {
 class Session : public Navigator {
 public:
     // The seed decides the date, and through it every draw. Without a folder, shot() does nothing.
-    explicit Session(std::uint64_t seed, std::string shotFolder = {});
+    // A data folder, which ends with a slash, takes the temporary one's place.
+    explicit Session(std::uint64_t seed, std::string shotFolder = {}, const std::string& dataFolder = {});
     ~Session() override;
 
     server::Server& server() { return *m_server; }
@@ -37,7 +38,7 @@ public:
     void shot(const std::string& name);
 
 private:
-    engine::TemporaryFolder m_folder;
+    std::optional<engine::TemporaryFolder> m_folder;
     std::string m_shotFolder;
     server::Options m_serverOptions;
     server::Steering m_steering;
