@@ -122,6 +122,11 @@ public:
     // Captures the spin's jackpot and reports it; again in the same spin, it only returns the same. A tiered
     // machine calls it when it scores, and captures the tier's fixed part as an ordinary win.
     WonJackpot CaptureJackpot(int tier = net::kNoJackpotTier);
+    // For a feature that can win a jackpot of its own after the spin's has been shown.
+    void AllowAnotherJackpot() {
+        m_WonJackpot.reset();
+        m_IsJackpotShown = false;
+    }
     // Captures the single jackpot if need be, opens its popup and settles.
     virtual void DisplayJackpotWin();
     // The same for the tier captured, whose popup shows its share plus `fixedPart`.

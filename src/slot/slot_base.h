@@ -102,6 +102,7 @@ public:
     virtual void GenerateNextReel();
     // Once a spin: ChangeArray() for every reel, then steering, or a script in place of both.
     virtual void FixOutcome();
+    bool IsScriptedSpin() const { return m_ScriptedStops.has_value(); }
     // Makes the reel's jump. A target is always the stop at which its reel will come to rest.
     virtual void ChangeArray(int reel, Stops& targets);
     virtual void SetReelStatusArray(int reel) { ArmBounce(reel); }

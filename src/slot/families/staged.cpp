@@ -9,6 +9,7 @@ namespace {
 constexpr int kHitDepth = 4;
 constexpr int kLineNumberDepth = 5;
 constexpr int kCounterDepth = 7;
+constexpr int kWinPlateDepth = 9;
 constexpr int kPartyTier =
     1;  // a party pays it as the top tier, and its banner stands in the counter's place
 constexpr int kPartyBlinkTag = 1;
@@ -35,6 +36,9 @@ void CSlotBaseStaged::InitPost() {
     m_BetCounter = counter("bet_num", "lineBet");
     m_TotalBetCounter = counter("totalbet_num", "totalBet");
     m_HitLayer = AddWindowLayer(kHitDepth);
+    m_WinPlate = m_MachineLayer->addAt(Sprite::create(Path("payout_bg.png")),
+                                       m_Layout.box("winCounter").center(), kWinPlateDepth);
+    m_WinPlate->setVisible(false);
     for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) text->setVisible(false);
 }
 

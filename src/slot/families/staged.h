@@ -2,8 +2,8 @@
 // points, wins that blink one by one while they are counted up, and bonus spins between an intro and an
 // outro.
 //
-// Its layout has the boxes "lineNumbersLeft" and "lineNumbersRight", and its package the picture
-// hit_frame.png.
+// Its layout has the boxes "lineNumbersLeft" and "lineNumbersRight", and its package the pictures
+// hit_frame.png and payout_bg.png.
 #pragma once
 
 #include "slot/rules/points.h"
@@ -47,6 +47,8 @@ public:
     // Captures the jackpot of m_JackpotLevel.
     void ProcessJackpotWin();
     void DisplayJackpotWin() override;
+    void DisplayWinMoney(Money win) override;
+    void hideWinCoin() override;
     // Hits blink in their turn instead.
     void AnimateIcon(CSlotIcon&) override {}
 
@@ -97,6 +99,8 @@ protected:
     virtual void QueueOutro() = 0;
     virtual void OnBonusEnded() {}
 
+    // The flourish behind the win counter when a count has ended.
+    void DisplayWinMoneyBG(const std::string& sheet, engine::Callback<> ended);
     // Plays the win animation of these cells once.
     void PlayCells(std::span<const Cell> cells, float seconds);
     // A step that waits until the reels have stood still for so long.
@@ -121,5 +125,6 @@ private:
     CVMMoneyObject* m_BetCounter = nullptr;
     CVMMoneyObject* m_TotalBetCounter = nullptr;
     engine::Node* m_HitLayer = nullptr;
+    engine::Sprite* m_WinPlate = nullptr;
     int m_HitBlinks = 0;
 };

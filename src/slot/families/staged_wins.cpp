@@ -8,6 +8,8 @@ constexpr int kFramesToCount = 21;
 constexpr int kAutoDelayMs = 500;
 constexpr int kAutoDelayAfterWinMs = 2000;
 constexpr int kPauseAfterCountMs = 500;
+constexpr int kPayoutEffectDepth = 8;
+constexpr float kPayoutEffectSeconds = 1.8f;
 constexpr int kBlinksPerHit = 4;
 constexpr float kBlinkSeconds = 0.3f;
 
@@ -89,6 +91,24 @@ void CSlotBaseStaged::CountWin(Money win) {
         OnCountEnded();
         CelebrateWin(win);
     });
+}
+
+void CSlotBaseStaged::DisplayWinMoney(Money win) {
+    CSlotBase::DisplayWinMoney(win);
+    m_WinPlate->setVisible(m_WinCounter->isVisible());
+}
+
+void CSlotBaseStaged::hideWinCoin() {
+    CSlotBase::hideWinCoin();
+    m_WinPlate->setVisible(false);
+}
+
+void CSlotBaseStaged::DisplayWinMoneyBG(const std::string& sheet, engine::Callback<> ended) {
+    auto* effect = m_MachineLayer->addAt(CObjectSlot::create(m_Folder, sheet),
+                                         m_Layout.box("winCounter").center(), kPayoutEffectDepth);
+    effect->StartAnimation(false, 0.1f);
+    effect->runAction(engine::sequence(engine::delay(kPayoutEffectSeconds), engine::call(std::move(ended)),
+                                       engine::removeSelf()));
 }
 
 // The tutorial's wins earn no stars and no big-win popup.

@@ -19,6 +19,7 @@ bool search(const Outcome& outcome, int limit, const auto& wanted) {
 
 bool partyCutApplies(const Outcome& outcome, PartyCut cut, core::Random& random) {
     switch (cut) {
+        case PartyCut::OneJackpotInThree: return outcome.isJackpot() && random.mixedBelow(3) == 0;
         case PartyCut::TwoJackpotsInThree: return outcome.isJackpot() && random.mixedBelow(3) != 0;
         case PartyCut::MostJackpots: return outcome.isJackpot() && random.mixedBelow(100) < kMostPercent;
         case PartyCut::MostDraws: return random.mixedBelow(100) < kMostPercent;
@@ -52,7 +53,8 @@ void steerHits(const Outcome& outcome, int ratio, const Moduli& moduli, core::Ra
         outcome.log("HitReel Detected - Main");
         if (!chance(coarseDraw(random), moduli.hitDown, -lead)) return;
         outcome.log("HitReel Skipped - Main");
-        search(outcome, kRemovalLimit, [&] { return !outcome.isHit(); });
+        search(outcome, kRemovalLimit,
+               [&] { return !outcome.isHit() && !(moduli.hitDownAvoidsTrigger && outcome.isFreeSpin()); });
     }
 }
 

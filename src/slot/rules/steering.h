@@ -24,6 +24,7 @@ struct Moduli {
     int hitDown = 1000;
     int freeSpinUp = 1000;
     int freeSpinDown = 1000;
+    bool hitDownAvoidsTrigger = false;  // the draw that replaces a hit holds no trigger either
 };
 
 // The tests must not change any state.
@@ -38,6 +39,7 @@ struct Outcome {
 // One more re-draw, on a machine of the jackpot party.
 enum class PartyCut {
     None,
+    OneJackpotInThree,
     TwoJackpotsInThree,
     MostJackpots,  // 70 in 100
     MostDraws,     // 70 in 100, jackpot or not

@@ -75,9 +75,7 @@ void CRizuvivuDere::InitPost() {
     m_FifthReelFrame =
         m_BgBack->addAt(Sprite::create(Path("bg_5threel.png")), lastReel - m_BgBack->position());
     m_ReelEffect = m_MachineLayer->addAt(Sprite::create(Path("eff_reel.png")), lastReel, kReelEffect);
-    m_WinPlate = m_MachineLayer->addAt(Sprite::create(Path("payout_bg.png")),
-                                       m_Layout.box("winCounter").center(), kWinPlate);
-    for (Sprite* hidden : {m_FifthReelFrame, m_ReelEffect, m_WinPlate}) hidden->setVisible(false);
+    for (Sprite* hidden : {m_FifthReelFrame, m_ReelEffect}) hidden->setVisible(false);
     m_LandedLayer = AddWindowLayer(kLandedSymbols);
     m_Coins = m_MachineLayer->addChild(Node::create(), kCoins);
 }

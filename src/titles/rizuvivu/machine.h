@@ -23,8 +23,6 @@ public:
     void OnAutoPlayClick() override;
     bool RunReel() override;
     void OnReelLanded(int reel) override;
-    void DisplayWinMoney(Money win) override;
-    void hideWinCoin() override;
     bool IsAtRest() const override;
     std::string CurrentFeature() const override;
 
@@ -32,7 +30,7 @@ public:
 
 private:
     // On the cabinet.
-    enum Depth { kBoard = 3, kLandedSymbols, kReelEffect = 6, kPayout = 8, kWinPlate, kCoins = 12 };
+    enum Depth { kBoard = 3, kLandedSymbols, kReelEffect = 6, kCoins = 12 };
 
     // Reels coming to rest (machine.cpp)
     void EnableScatterEffect(int reel, int scatters);
@@ -47,7 +45,6 @@ private:
     void OnCountEnded() override;
     void ShareBigHitWithSound(Money win) override;
     void ClearResult() override;
-    void DisplayWinMoneyBG();
 
     // The bonus (bonus.cpp)
     void OnScatterShow() override;
@@ -69,7 +66,6 @@ private:
 
     engine::Sprite* m_FifthReelFrame = nullptr;
     engine::Sprite* m_ReelEffect = nullptr;
-    engine::Sprite* m_WinPlate = nullptr;
     engine::Node* m_LandedLayer = nullptr;
     engine::Node* m_Coins = nullptr;
     int m_WinSoundTick = 0;

@@ -10,7 +10,6 @@ namespace {
 constexpr int kTicksPerWinSound = 3;
 constexpr float kCoinScale = 1.4286f;
 constexpr float kCoinFrame = 0.05f;
-constexpr float kPayoutEffectSeconds = 1.8f;
 
 // It wells up for a second, and then keeps playing.
 Ref<CObjectSlot> makeCoinFountain(const std::string& folder, bool mirrored) {
@@ -39,16 +38,6 @@ void CRizuvivuDere::ShowPayoutResult() {
     PlayBackgroundMusic("bigwin.mp3");
 }
 
-void CRizuvivuDere::DisplayWinMoney(Money win) {
-    CSlotBaseStaged::DisplayWinMoney(win);
-    m_WinPlate->setVisible(m_WinCounter->isVisible());
-}
-
-void CRizuvivuDere::hideWinCoin() {
-    CSlotBaseStaged::hideWinCoin();
-    m_WinPlate->setVisible(false);
-}
-
 void CRizuvivuDere::OnCountStarted() {
     if (!m_IsJackpotWin) return;
     const Rect between = m_Layout.box("coinFountains");
@@ -62,14 +51,7 @@ void CRizuvivuDere::OnCountTick() {
 
 void CRizuvivuDere::OnCountEnded() {
     m_Coins->removeAllChildren();
-    DisplayWinMoneyBG();
-}
-
-void CRizuvivuDere::DisplayWinMoneyBG() {
-    auto* effect = m_MachineLayer->addAt(CObjectSlot::create(m_Folder, "payout_eff"),
-                                         m_Layout.box("winCounter").center(), kPayout);
-    effect->StartAnimation(false, 0.1f);
-    effect->runAction(sequence(delay(kPayoutEffectSeconds), call([this] { hideWinCoin(); }), removeSelf()));
+    DisplayWinMoneyBG("payout_eff", [this] { hideWinCoin(); });
 }
 
 void CRizuvivuDere::ShareBigHitWithSound(Money win) {

@@ -1,0 +1,65 @@
+#include "titles/rivazaduzuda/board.h"
+
+#include "popups/counter.h"
+#include "titles/rivazaduzuda/rules.h"
+
+namespace rivazaduzuda {
+
+using namespace engine;
+
+namespace {
+
+constexpr float kBlinkSeconds = 0.2f;
+
+}  // namespace
+
+Board::Board(const CSlotBase& machine) : m_Machine(machine) {
+    const slot::Layout& layout = machine.m_Layout;
+    Place(*this, "jackpot_bg.png", layout.box("board"));
+    for (int level = slot::kTopLevel; kPrizes.isJackpot(level); --level) {
+        const Rect amount = Box("amount", level);
+        m_TierCounters.push_back(popups::addCounter(this, machine.Path("jackpot_num"),
+                                                    {amount.maxX(), amount.center().y},
+                                                    CVMMoneyObject::kSigned, CVMMoneyObject::kRight));
+    }
+    m_PartyBanner = addAt(CObjectSlot::create(machine.Path("winner"), "jackpotparty"),
+                          Box("amount", slot::kTopLevel - 1).center());
+    m_PartyBanner->setVisible(false);
+    m_HitFrame = addChild(Node::create());
+
+    m_BonusPanel = addChild(Node::create());
+    Place(*m_BonusPanel, "bg_freespin.png", layout.box("bonusPanel"));
+    m_FreeSpinText = Place(*m_BonusPanel, "text_freespin.png", layout.box("spinsCaption"));
+    m_FreeSpinsText = Place(*m_BonusPanel, "text_freespin2.png", layout.box("spinsCaption"));
+    m_SpinCounter = popups::addCounter(m_BonusPanel, machine.Path("num_freespin"),
+                                       layout.box("spinsLeft").center(), CVMMoneyObject::kPlain);
+    m_BonusPotCounter =
+        popups::addCounter(m_BonusPanel, machine.Path("Num_bonuspot"), layout.box("bonusPot").center());
+    showBonus(false);
+}
+
+Sprite* Board::Place(Node& parent, const std::string& file, Rect box) const {
+    return parent.addAt(Sprite::create(m_Machine.Path(file)), box.center());
+}
+
+Rect Board::Box(const char* name, int level) const {
+    return m_Machine.m_Layout.box(name + std::to_string(level));
+}
+
+void Board::showJackpotHitFrame(int level) {
+    const auto blink = [this](const std::string& file, Rect box) {
+        Place(*m_HitFrame, "winner/" + file, box)
+            ->runAction(repeatForever(sequence(show(), delay(kBlinkSeconds), hide(), delay(kBlinkSeconds))));
+    };
+    const bool isJackpot = kPrizes.isJackpot(level);
+    blink(format("%s_%d_hit_frame.png", isJackpot ? "winner" : "jackpot", level), Box("row", level));
+    if (isJackpot) blink("jackpot_winner.png", Box("amount", level));
+}
+
+void Board::displaySpinNum(int spins) {
+    m_SpinCounter->MakeMoneySprite(std::max(spins, 0));
+    m_FreeSpinText->setVisible(spins == 1);
+    m_FreeSpinsText->setVisible(spins != 1);
+}
+
+}  // namespace rivazaduzuda

@@ -1,0 +1,183 @@
+#include "titles/rivazaduzuda/machine.h"
+
+namespace rivazaduzuda {
+
+using namespace engine;
+
+namespace {
+
+// Played over a symbol as it lands; they are on no strip.
+enum ShowUp { FirecrackerShowUp = 1001, FreeSpinShowUp = 1002, SuperWheelShowUp = 1012 };
+
+constexpr auto kAnimated = slot::IconKind::Ccbi2Sprite;
+constexpr slot::SymbolArt kSymbols[]{
+    {Firecracker, "icon_rivazaduzuda_jackpot_hit"},
+    {FreeSpin, "icon_rivazaduzuda_freespin"},
+    {Seven, "icon_rivazaduzuda_seven"},
+    {TripleBar, "icon_rivazaduzuda_bar3"},
+    {DoubleBar, "icon_rivazaduzuda_bar2"},
+    {Bar, "icon_rivazaduzuda_bar1"},
+    {Grape, "icon_rivazaduzuda_grape"},
+    {Lemon, "icon_rivazaduzuda_lemon"},
+    {Watermelon, "icon_rivazaduzuda_watermelon"},
+    {Cherry, "icon_rivazaduzuda_chreey"},
+    {SuperWheel, "icon_rivazaduzuda_super-wheel_hit"},
+    {Wild, "icon_rivazaduzuda_wild"},
+    {FirecrackerShowUp, "rivazaduzuda_jackpot_showup", kAnimated, "icon_rivazaduzuda_jackpot"},
+    {FreeSpinShowUp, "rivazaduzuda_freespin_showup", kAnimated, "icon_rivazaduzuda_freespin_off"},
+    {SuperWheelShowUp, "rivazaduzuda_super-wheel_showup", kAnimated, "icon_rivazaduzuda_super-wheel"},
+};
+
+// In the order of CRivaZaduzuda::Music.
+constexpr std::array kMusic{"snd_amb_casino.mp3", "BGM_free_spin.mp3", "BGM_super_wheel.mp3",
+                            "BGM_reel_spin.mp3"};
+
+constexpr int kAutoDelayMs = 500;
+constexpr float kSpinSoundDelay = 0.3f;
+
+const slot::PayPages kPayPages{
+    .count = 5,
+    .texts = {slot::amountOnly(1, 1, Wild), slot::amountOnly(2, 10, FreeSpin)},
+    .columns = {{.page = 1, .symbols = {1}, .downTo = 2, .fontSize = 22, .step = 30, .boxHeight = 30},
+                {.page = 4,
+                 .symbols = slot::numbers(3, 10),
+                 .downTo = 2,
+                 .fontSize = 22,
+                 .step = 30,
+                 .boxHeight = 30}},
+};
+
+popups::JackpotLook jackpotLook(int tier, int /*extra*/) {
+    return {.package = "rivazaduzuda",
+            .folder = "jackpot_popup_ccbi/",
+            .animation = format("rivazaduzuda_jackpot_popup%d.ccbi", slot::levelOfTier(tier)),
+            .myPotBackground = "jackpot_popup_mypot_bg.png",
+            .darkens = true};
+}
+
+}  // namespace
+
+const slot::Title& title() {
+    static const slot::Title kTitle{
+        .gameType = 83,
+        .name = "RivaZaduzuda",
+        .folder = "rivazaduzuda",
+        .create = slot::sceneOf<CRivaZaduzuda>,
+        .preload = {"bg_front.png"},
+        .payPages = &kPayPages,
+        .jackpotStyle = jackpotLook,
+        .quirks = {.silentSpin = true},
+    };
+    return kTitle;
+}
+
+void CRivaZaduzuda::InitVal() {
+    CSlotBaseStaged::InitVal();
+    CopyReelArray(kStrips);
+    m_Symbols = kSymbols;
+    m_Pays = &kPays;
+    m_LineRules = kLineRules;
+    m_Prizes = kPrizes;
+    m_Moduli = kModuli;
+    m_PartyCut = slot::PartyCut::OneJackpotInThree;
+    m_MultiJackpotWeight = {70, 25, 5};
+    m_BonusSpinsPerTrigger = kBonusSpins;
+    m_AutoDelay = kAutoDelayMs;
+}
+
+void CRivaZaduzuda::InitPost() {
+    CSlotBaseStaged::InitPost();
+    m_Board = m_MachineLayer->addChild(make<Board>(*this), kBoard);
+    m_TierCounters = m_Board->tierCounters();
+    m_PartyBanner = m_Board->partyBanner();
+    m_ShowUpLayer = AddWindowLayer(kShowUps);
+    m_Result = m_MachineLayer->addChild(Node::create(), kResult);
+    playBGM(Music::Ambience);
+}
+
+void CRivaZaduzuda::UpdateReelArray() {
+    CopyReelArray(kStrips);
+    if (m_FreeSpinMode) m_ReelArray.replace(FreeSpin, Watermelon);
+    if (m_IsWheelSymbolDropped) m_ReelArray.replace(SuperWheel, Seven);
+}
+
+// A click during a count only ends it.
+void CRivaZaduzuda::OnSpinClick() {
+    if (m_CountUp.running()) return m_CountUp.finish();
+    const bool wasIdle = !IsBusy();
+    CSlotBaseStaged::OnSpinClick();
+    if (wasIdle && IsBusy() && !m_IsAuto) scheduleOnce(&CRivaZaduzuda::playReelSpinSound, kSpinSoundDelay);
+}
+
+void CRivaZaduzuda::OnAutoPlayClick() {
+    if (m_Steps.busy() && m_LastWin > 0) return;
+    CSlotBaseStaged::OnAutoPlayClick();
+    if (!IsBusy()) ResumeMusic();
+}
+
+bool CRivaZaduzuda::RunReel() {
+    if (!CSlotBaseStaged::RunReel()) return false;
+    if (m_FreeSpinMode) m_Board->displaySpinNum(m_FreeSpinLeft);
+    ResumeMusic();
+    return true;
+}
+
+// Every second super wheel that the reels would show becomes a seven.
+void CRivaZaduzuda::FixOutcome() {
+    CSlotBaseStaged::FixOutcome();
+    m_IsWheelSymbolDropped =
+        !IsScriptedSpin() && CheckIfSuperWheel(m_Targets) && slot::coarseDraw(core::random()) % 2 == 1;
+}
+
+void CRivaZaduzuda::OnReelLanded(int reel) {
+    EnableScatterEffect(reel, m_Window.count(FreeSpin, reel + 1));
+    PlayInstanceSound("snd_reel_stop.mp3");
+}
+
+void CRivaZaduzuda::EnableScatterEffect(int reel, int scatters) {
+    const auto greet = [&](Symbol symbol, ShowUp showUp, const char* sound) {
+        if (m_Window.countOnReel(symbol, reel) == 0) return;
+        for (int row = 0; row < m_RowCount; ++row) {
+            if (m_Window[reel][row] != symbol) continue;
+            const auto icon = CreateNewIconById(showUp);
+            reelIconSetting(*icon, *m_ShowUpLayer, {reel, row});
+            icon->StartAnimationOnce();
+        }
+        PlayInstanceSound(sound);
+    };
+    // They stand on every second reel, and are greeted as long as none has been missed.
+    if (scatters > reel / 2) greet(FreeSpin, FreeSpinShowUp, "snd_symbol_free_spin.mp3");
+    greet(SuperWheel, SuperWheelShowUp, "snd_symbol_super.mp3");
+    greet(Firecracker, FirecrackerShowUp, "snd_symbol_jackpot.mp3");
+}
+
+// The pause after a win is the payout effect's, so auto-play needs no longer delay for it.
+void CRivaZaduzuda::CalculateScore() {
+    CSlotBaseStaged::CalculateScore();
+    m_AutoDelay = kAutoDelayMs;
+}
+
+std::string CRivaZaduzuda::CurrentFeature() const {
+    return m_IsWheelBonus ? "wheel" : CSlotBaseStaged::CurrentFeature();
+}
+
+void CRivaZaduzuda::playReelSpinSound() {
+    if (m_StepsLeft > 0) m_SpinSoundId = PlayInstanceSound("BGM_reel_spin.mp3");
+}
+
+void CRivaZaduzuda::playBGM(Music music) {
+    core::sound().StopAndUnloadBackGroundMusic();
+    if (music != Music::None) PlayBackgroundMusic(kMusic[static_cast<std::size_t>(music)]);
+    m_CurrentMusic = music;
+}
+
+void CRivaZaduzuda::ResumeMusic() {
+    const Music music = m_FreeSpinMode ? Music::FreeSpins : m_IsAuto ? Music::ReelSpin : Music::Ambience;
+    if (music != m_CurrentMusic) playBGM(music);
+}
+
+void CRivaZaduzuda::StopSound(int& id) {
+    if (id != CSoundBase::kNoSound) core::sound().StopInstanceSound(std::exchange(id, CSoundBase::kNoSound));
+}
+
+}  // namespace rivazaduzuda

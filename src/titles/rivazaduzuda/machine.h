@@ -1,0 +1,86 @@
+// The Riva-zaduzuda machine.
+#pragma once
+
+#include "slot/families/staged.h"
+#include "titles/rivazaduzuda/board.h"
+#include "titles/rivazaduzuda/wheel.h"
+
+namespace rivazaduzuda {
+
+const slot::Title& title();
+
+class CRivaZaduzuda : public CSlotBaseStaged {
+public:
+    enum class Music { Ambience, FreeSpins, SuperWheel, ReelSpin, None };
+
+    using CSlotBaseStaged::CSlotBaseStaged;
+
+    void InitVal() override;
+    void InitPost() override;
+    void UpdateReelArray() override;
+    void OnSpinClick() override;
+    void OnAutoPlayClick() override;
+    bool RunReel() override;
+    void FixOutcome() override;
+    // The trigger that the free-spin ratio steers.
+    bool CheckIfFreeSpin(const Stops& targets) override { return CheckIfSuperWheel(targets); }
+    bool CheckIfSuperWheel(const Stops& targets) const { return WindowAt(targets).count(SuperWheel) > 0; }
+    void OnReelLanded(int reel) override;
+    void CalculateScore() override;
+    std::string CurrentFeature() const override;
+
+    Board* m_Board = nullptr;
+    CRivaZaduzudaWheel* m_Wheel = nullptr;     // while its panel is up
+    std::optional<WheelDraw> m_ScriptedWheel;  // decides the next wheel bonus in place of the draw
+    Music m_CurrentMusic = Music::None;
+
+private:
+    // On the cabinet.
+    enum Depth { kBoard = 3, kShowUps, kWheelPanel = 10, kResult, kIntro };
+
+    // Reels and music (machine.cpp)
+    void EnableScatterEffect(int reel, int scatters);
+    void playReelSpinSound();
+    void playBGM(Music music);
+    // The music that goes with the state of play, unless it is on already.
+    void ResumeMusic();
+    void StopSound(int& id);
+
+    // Wins (wins.cpp)
+    void ShowPayoutResult() override;
+    void OnCountStarted() override;
+    void OnCountEnded() override;
+    void DisplayJackpotWin() override;
+    void QueueFeatures() override;
+    void ClearResult() override;
+
+    // Free spins, and what both bonuses show (bonus.cpp)
+    int runBonusAction() override;
+    void modeChange_Setting(bool bonus) override;
+    void displayBonusPot(Money amount) override { m_Board->displayBonusPot(amount); }
+    void QueueOutro() override;
+    void OnBonusEnded() override { ResumeMusic(); }
+    void PlayIntro(const std::string& name, const char* jingle);
+    void playBonusResultSound();
+    // These add to m_Result.
+    void AddResultPicture(const std::string& file, const char* box);
+    void displayEndBonusMoney(Money amount);
+
+    // The wheel bonus (wheel_bonus.cpp)
+    void goWheelBonus();
+    void showWheel();
+    void onWheelResult(int sector);
+    void QueueWheelPrize(int sector, Money prize);
+    void removeWheel() { m_MachineLayer->removeChild(std::exchange(m_Wheel, nullptr)); }
+
+    engine::Node* m_ShowUpLayer = nullptr;
+    engine::Node* m_Result = nullptr;
+    bool m_IsWheelSymbolDropped = false;  // it reads as a seven, until the next spin's outcome is fixed
+    bool m_IsWheelBonus = false;
+    bool m_IsPayoutEffectOn = false;
+    int m_JackpotLoopSound = CSoundBase::kNoSound;
+    int m_PayoutLoopSound = CSoundBase::kNoSound;
+    int m_IntroSound = CSoundBase::kNoSound;
+};
+
+}  // namespace rivazaduzuda

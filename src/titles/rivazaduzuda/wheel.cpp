@@ -1,0 +1,83 @@
+#include "titles/rivazaduzuda/wheel.h"
+
+#include "popups/counter.h"
+#include "slot/rules/wheel.h"
+
+namespace rivazaduzuda {
+
+using namespace engine;
+
+namespace {
+
+struct RingArt {
+    std::string_view stem;
+    const char* hitLayer;
+};
+constexpr std::array<RingArt, kWheels.size()> kRingArt{{
+    {"wheel/Small Wheel/wheel_small_", "blacklayer"},
+    {"wheel/Middle Wheel/wheel_middle_", "hit_blacklayer"},
+    {"wheel/Big Wheel/wheel_big_", "hit_blacklayer"},
+}};
+
+constexpr float kSecondsBeforeTurn = 2;
+constexpr float kSpinSeconds = 8;
+constexpr int kTurns = 8;
+
+}  // namespace
+
+CRivaZaduzudaWheel::CRivaZaduzudaWheel(const CSlotBase& machine, const WheelDraw& draw, Money jackpot)
+    : m_Machine(machine), m_Draw(draw) {
+    const slot::Layout& layout = machine.m_Layout;
+    addAt(Sprite::create(machine.Path("wheel/wheel_bg.png")), slot::kScreen.center());
+    Node* clip = addChild(ClipRectNode::create(layout.box("wheelWindow")));
+    for (int wheel = std::ssize(kWheels) - 1; wheel >= 0; --wheel) {
+        const auto add = [&](const char* part) {
+            const std::string file = std::string(kRingArt[wheel].stem) + part + ".png";
+            return clip->addAt(Sprite::create(machine.Path(file)), layout.box("wheelHub").center());
+        };
+        m_Rings[wheel] = {add("color"), add("black"), add(kRingArt[wheel].hitLayer)};
+        m_Rings[wheel].hitLayer->setVisible(false);
+        add("frame");
+    }
+    popups::addCounter(this, machine.Path("jackpot_num"), layout.box("wheelJackpot").center())
+        ->MakeMoneySprite(jackpot);
+    delayRunWheel();
+}
+
+void CRivaZaduzudaWheel::delayRunWheel() {
+    m_Rings[m_Current].cover->setVisible(false);
+    scheduleOnce(&CRivaZaduzudaWheel::runWheel, kSecondsBeforeTurn);
+}
+
+// The sectors run anticlockwise, from one left of the pointer.
+void CRivaZaduzudaWheel::runWheel() {
+    const slot::Wheel wheel{static_cast<int>(kWheels[m_Current].size())};
+    const float degrees = wheel.rotationTo(-(m_Draw.sectors[m_Current] + 1), kTurns);
+    m_Machine.PlayInstanceSound("snd_spin_wheel.mp3");
+    m_Rings[m_Current].disc->runAction(sequence(
+        delay(0.1f), ease(Ease::SineOut, rotateBy(kSpinSeconds, degrees)), call([this] { OnStop(); })));
+}
+
+void CRivaZaduzudaWheel::OnStop() {
+    m_Rings[m_Current].hitLayer->setVisible(true);
+    if (m_Draw.valueOn(m_Current) == kNext) return runNext();
+    m_HasStopped = true;
+    m_Machine.PlayInstanceSound("snd_spin_wheel_end.mp3");
+}
+
+void CRivaZaduzudaWheel::runNext() {
+    playAnimationOnce(*this, "wheel/", "rivazaduzuda_next.ccbi", m_Machine.m_Layout.box("wheelHub").center(),
+                      1);
+    m_Machine.PlayInstanceSound("snd_spin_wheel_next.mp3");
+    ++m_Current;
+    delayRunWheel();
+}
+
+void playAnimationOnce(Node& parent, const std::string& folder, const std::string& file, Vec2 at, int z) {
+    auto* player = parent.addAt(CAniFileObserver::create("rivazaduzuda/" + folder, file), at, z);
+    player->setUseCallbackStatus(false);
+    player->setEndDelay(0.1f);
+    player->play([player] { player->runAction(removeSelf()); });
+}
+
+}  // namespace rivazaduzuda

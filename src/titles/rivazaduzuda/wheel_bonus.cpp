@@ -1,0 +1,90 @@
+// The wheel bonus, from the super wheel's landing to its prize.
+#include "titles/rivazaduzuda/machine.h"
+
+namespace rivazaduzuda {
+
+using namespace engine;
+
+namespace {
+
+constexpr int kSymbolShowFrames = 130;
+constexpr float kSecondsToPanel = 2.6f;
+
+// After the last wheel has stopped, one after the other.
+constexpr int kFramesToPrize = 69;
+constexpr int kFramesToPayment = 60;
+constexpr int kClosingFrames = 170;
+
+constexpr int kJackpotLevel = kPrizes.lowestJackpot;
+
+std::string prizePicture(int sector) {
+    // The picture of 750 is filed under 700.
+    return format("wheel/linebet_%d.png", sector == 750 ? 700 : sector);
+}
+
+}  // namespace
+
+void CRivaZaduzuda::goWheelBonus() {
+    m_IsWheelBonus = true;
+    LockControls(true);
+    ClearResult();
+    for (const Cell cell : m_Window.find(SuperWheel)) IconAt(cell)->StartIncreaseAnimation();
+    PlayInstanceSound("snd_symbol_super_pump.mp3");
+
+    m_Steps.waitFrames(kSymbolShowFrames).then([this] {
+        StopReel();
+        PlayIntro("wheel_in", "BGM_start_super_wheel.mp3");
+    });
+    m_Steps.wait(kSecondsToPanel).then([this] { showWheel(); });
+    m_Steps.then([this] {
+        m_IsWheelBonus = false;
+        m_LastStopTime = slot::nowMs();
+        LockControls(m_FreeSpinMode != 0);
+    });
+}
+
+// The prize is drawn and captured here; the wheels only show it.
+void CRivaZaduzuda::showWheel() {
+    const WheelDraw draw =
+        m_ScriptedWheel ? *std::exchange(m_ScriptedWheel, std::nullopt) : WheelDraw::from(core::random());
+    const int tier = slot::tierOfLevel(kJackpotLevel);
+    m_Wheel = m_MachineLayer->addChild(
+        make<CRivaZaduzudaWheel>(*this, draw, GetMoney(kJackpotLevel) + m_TierShares[tier]), kWheelPanel);
+    StopSound(m_IntroSound);
+    playBGM(Music::SuperWheel);
+
+    CaptureWin(draw.prize() * m_LineBet);
+    if (draw.prize() == kJackpotSector) {
+        AllowAnotherJackpot();
+        m_JackpotLevel = kJackpotLevel;
+        ProcessJackpotWin();
+    }
+    m_Steps.until([this] { return m_Wheel->hasStopped(); }).then([=, this] { onWheelResult(draw.prize()); });
+}
+
+void CRivaZaduzuda::onWheelResult(int sector) {
+    const Money prize = sector * m_LineBet;
+    ReportWin();
+    if (m_FreeSpinMode) displayBonusPot(m_FreeSpinWin += prize);
+    if (sector != kJackpotSector) return QueueWheelPrize(sector, prize);
+    m_IsJackpotWin = true;
+    CelebrateWin(prize + m_Won.share);
+    m_Steps.then([this] { removeWheel(); });  // when the popup has closed
+}
+
+void CRivaZaduzuda::QueueWheelPrize(int sector, Money prize) {
+    playBonusResultSound();
+    m_Steps.waitFrames(kFramesToPrize).then([=, this] {
+        removeWheel();
+        AddResultPicture("wheel/congratulations.png", "result");
+        AddResultPicture(prizePicture(sector), "resultMultiple");
+        displayEndBonusMoney(prize);
+    });
+    m_Steps.waitFrames(kFramesToPayment).then([=, this] {
+        SettleWin();
+        CelebrateWin(prize);
+    });
+    m_Steps.waitFrames(kClosingFrames).then([this] { m_Result->removeAllChildren(); });
+}
+
+}  // namespace rivazaduzuda

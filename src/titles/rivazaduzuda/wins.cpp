@@ -1,0 +1,49 @@
+// What goes with the count of a win: the lit prize row and the sounds.
+#include "titles/rivazaduzuda/machine.h"
+
+namespace rivazaduzuda {
+
+void CRivaZaduzuda::ShowPayoutResult() {
+    m_ShowUpLayer->removeAllChildren();
+    CSlotBaseStaged::ShowPayoutResult();
+}
+
+void CRivaZaduzuda::OnCountStarted() {
+    m_PayoutLoopSound = PlayInstanceSound("snd_payout_loop.mp3", true);
+    const int level = m_IsJackpotWin ? m_JackpotLevel : slot::countPoints(m_Window);
+    if (level < kLowestPrize) return;
+    m_Board->showJackpotHitFrame(level);
+    if (m_IsJackpotWin) m_CoveredTier = m_Won.tier;
+    playBGM(Music::None);
+    m_JackpotLoopSound = PlayInstanceSound("BGM_payout_jackpot.mp3", true);
+}
+
+void CRivaZaduzuda::OnCountEnded() {
+    m_IsPayoutEffectOn = true;
+    DisplayWinMoneyBG("payout", [this] { m_IsPayoutEffectOn = false; });
+    StopSound(m_JackpotLoopSound);
+    StopSound(m_PayoutLoopSound);
+    ResumeMusic();
+    PlayInstanceSound("snd_payout_end.mp3");
+    if (!m_IsJackpotWin && slot::countPoints(m_Window) >= kLowestPrize)
+        PlayInstanceSound("BGM_result_jackpot_0.mp3");
+}
+
+void CRivaZaduzuda::DisplayJackpotWin() {
+    PlayInstanceSound("BGM_result_jackpot.mp3");
+    CSlotBaseStaged::DisplayJackpotWin();
+}
+
+void CRivaZaduzuda::QueueFeatures() {
+    m_Steps.until([this] { return !m_IsPayoutEffectOn; });
+    if (m_Window.count(SuperWheel) > 0) m_Steps.then([this] { goWheelBonus(); });
+    m_Steps.then([this] { ResumeMusic(); });
+}
+
+void CRivaZaduzuda::ClearResult() {
+    CSlotBaseStaged::ClearResult();
+    m_CoveredTier.reset();
+    m_Board->removeJackpotHitFrame();
+}
+
+}  // namespace rivazaduzuda

@@ -1,0 +1,178 @@
+#include "titles/rivazaduzuda/machine.h"
+
+#include "core/jackpot_party.h"
+#include "hud/game_top.h"
+#include "tests/support/machine/machine.h"
+#include "ui/popup_manager.h"
+
+namespace rivazaduzuda {
+namespace {
+
+// Stops that pay nothing but what they are named for.
+constexpr slot::Stops kLoss{41, 24, 13, 6, 31};
+constexpr slot::Stops kThirtyLineBets{43, 26, 8, 5, 8};
+constexpr slot::Stops kTrigger{16, 6, 16, 46, 32};
+constexpr slot::Stops kWheel{8, 36, 48, 4, 16};
+constexpr slot::Stops kWheelAndSevenFirecrackers{20, 34, 38, 12, 16};
+constexpr slot::Stops kEightFirecrackers{1, 0, 36, 12, 1};
+
+class Rivazaduzuda : public test::Machine<CRivaZaduzuda, title> {
+protected:
+    Money shareOf(int tier) const { return machine().m_MultiJackpot[tier] / 100 / 5; }
+    void playUntilCounting() {
+        playUntil([&] { return machine().m_CountUp.running(); });
+    }
+    void playUntilWheelStops() {
+        playUntil([&] { return machine().m_Wheel && machine().m_Wheel->hasStopped(); });
+    }
+};
+
+TEST_F(Rivazaduzuda, AClickEndsTheCountAndStartsNoSpin) {
+    screenshot("riva_base");
+    const Money before = user().m_Coin;
+    forceStops(kThirtyLineBets);
+    startSpin();
+    playUntilCounting();
+    wait(0.9f);
+    screenshot("riva_win");
+    tap(machine().m_SpinButton);
+    wait(0.1f);
+    EXPECT_EQ(Money{user().m_Coin}, before + 5 * machine().m_LineBet);
+    playOut();
+    EXPECT_EQ(machine().m_SpinsPaidFor, 1);
+}
+
+TEST_F(Rivazaduzuda, FirecrackersPayByTheirNumberAndFromSevenOnTheirTier) {
+    const struct {
+        int count;
+        slot::Stops stops;
+        int totalBets;
+    } kCases[]{{4, {12, 34, 35, 14, 25}, 5},   {5, {22, 8, 36, 4, 2}, 12},    {6, {40, 30, 36, 11, 2}, 40},
+               {7, {37, 35, 37, 12, 11}, 100}, {8, kEightFirecrackers, 1000}, {9, {0, 34, 38, 27, 1}, 2500}};
+    for (const auto& [count, stops, totalBets] : kCases) {
+        settle();
+        Money expected = account().won + totalBets * machine().TotalBet();
+        forceStops(stops);
+        startSpin();
+        if (count >= 7) expected += shareOf(9 - count);
+        if (count == 9) expected += machine().m_TopBar->getMyPotMoney();
+        playUntilCounting();
+        if (count == 9) {
+            wait(2.1f);
+            screenshot("riva_jackpot");
+            ASSERT_TRUE(waitUntil([] { return ui::popupManager().IsExistPopup(PopupKind::JackPot); }, 30));
+            wait(2);
+            screenshot("riva_jackpot_popup");
+        }
+        playOut();
+        expectBooksAgree();
+        EXPECT_EQ(account().won, expected) << count;
+    }
+    EXPECT_EQ(featureCount("jackpot"), 3);
+}
+
+TEST_F(Rivazaduzuda, InAPartyEightFirecrackersPayAsNine) {
+    CJackpotPartyInfo::sharedInstance()->m_PartyActive = machine().m_IsPartyMachine = true;
+    forceStops(kEightFirecrackers);
+    EXPECT_GT(spin(), 2500 * machine().TotalBet());
+}
+
+TEST_F(Rivazaduzuda, PlayPassesFromWheelToWheelUntilOneShowsAPrize) {
+    const std::tuple<WheelDraw, int, int> kCases[]{
+        {{{10, 4, 19}}, 0, 250}, {{{3, 14, 19}}, 1, 750}, {{{7, 9, 18}}, 2, 1250}};
+    for (const auto& [draw, lastWheel, lineBets] : kCases) {
+        settle();
+        const Money before = account().won;
+        machine().m_ScriptedWheel = draw;
+        forceStops(kWheel);
+        startSpin();
+        playUntilWheelStops();
+        EXPECT_EQ(machine().m_Wheel->current(), lastWheel);
+        screenshot("riva_wheel_" + std::to_string(lineBets));
+        wait(1.5f);
+        screenshot("riva_wheel_prize");
+        playOut();
+        expectBooksAgree();
+        EXPECT_EQ(account().won - before, lineBets * machine().m_LineBet);
+    }
+    EXPECT_EQ(featureCount("big_win"), 2);
+}
+
+TEST_F(Rivazaduzuda, TheWheelsJackpotIsPaidEvenAfterTheReelsOwn) {
+    machine().m_ScriptedWheel = {{7, 4, 19}};
+    forceStops(kWheelAndSevenFirecrackers);
+    startSpin();
+    const Money reelsShare = shareOf(2);
+    playUntil([&] { return machine().CurrentFeature() == "wheel"; });
+    const Money wheelShare = machine().m_TierShares[2];
+    EXPECT_GT(wheelShare, 0);
+    playUntilWheelStops();
+    EXPECT_TRUE(waitUntil([] { return ui::popupManager().IsExistPopup(PopupKind::JackPot); }));
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(account().won, 200 * machine().TotalBet() + reelsShare + wheelShare);
+    EXPECT_EQ(machine().m_Wheel, nullptr);
+}
+
+TEST_F(Rivazaduzuda, LeavingWhileTheWheelTurnsKeepsItsPrize) {
+    machine().m_ScriptedWheel = {{11, 0, 0}};
+    forceStops(kWheel);
+    startSpin();
+    const Money expected = user().m_Coin + 300 * machine().m_LineBet;
+    playUntil([&] { return machine().m_Wheel != nullptr; });
+    leave();
+    settle();
+    EXPECT_EQ(account().balance(), expected);
+}
+
+TEST_F(Rivazaduzuda, HalfOfTheSuperWheelsBecomeSevens) {
+    int drawn = 0;
+    int shown = 0;
+    for (int spin = 0; spin < 4000; ++spin) {
+        for (int& jump : machine().m_ReelOffset) jump = core::random().below(50);
+        machine().m_ReelArray.load(kStrips);
+        machine().FixOutcome();
+        drawn += machine().CheckIfSuperWheel(machine().m_Targets);
+        machine().UpdateReelArray();
+        shown += machine().CheckIfSuperWheel(machine().m_Targets);
+    }
+    EXPECT_GT(drawn, 100);
+    EXPECT_NEAR(shown, drawn / 2, drawn / 6);
+}
+
+TEST_F(Rivazaduzuda, FiveFreeSpinsCannotBeWonAgainAndMayEndInAWheel) {
+    machine().m_ScriptedWheel = {{0, 0, 0}};
+    for (const slot::Stops& stops : {kTrigger, kThirtyLineBets, kLoss, kTrigger, kLoss, kWheel})
+        forceStops(stops);
+    startSpin();
+    playUntil([&] { return machine().m_CurrentMusic == CRivaZaduzuda::Music::None; });
+    wait(1.5f);
+    screenshot("riva_free_in");
+    playUntil([&] { return traces.size() == 3; });
+    screenshot("riva_free");
+    EXPECT_EQ(machine().m_Board->m_SpinCounter->value(), 3);
+    EXPECT_EQ(machine().m_CurrentMusic, CRivaZaduzuda::Music::FreeSpins);
+    playUntilWheelStops();
+    playUntil([&] { return machine().CurrentFeature() != "wheel"; });
+    wait(7);
+    screenshot("riva_free_out");
+    playOut();
+    expectBooksAgree();
+
+    ASSERT_EQ(traces.size(), 6);
+    EXPECT_EQ(traces[3].window.count(FreeSpin), 0);
+    EXPECT_EQ(machine().m_SpinsPaidFor, 1);
+    EXPECT_GE(account().won, (30 + 75) * machine().m_LineBet);
+    EXPECT_EQ(machine().m_Board->m_BonusPotCounter->value(), account().won);
+    EXPECT_EQ(machine().m_CurrentMusic, CRivaZaduzuda::Music::Ambience);
+}
+
+TEST_F(Rivazaduzuda, ThePayTablePricesTheWildAndEightSymbols) {
+    const auto pages = turnPayTablePages();
+    ASSERT_EQ(pages.size(), 5);
+    EXPECT_EQ(pages[0].size(), 4);
+    EXPECT_EQ(pages[3].size(), 8 * 3);
+}
+
+}  // namespace
+}  // namespace rivazaduzuda
