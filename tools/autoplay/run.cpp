@@ -15,6 +15,7 @@ namespace autoplay {
 namespace {
 
 constexpr Money kAmpleChips = 1'000'000'000;
+constexpr Money kChipsForAnyBet = 100'000'000'000;  // random taps raise the bet
 constexpr float kCountUpSeconds = 5;
 
 struct Balances {
@@ -42,7 +43,7 @@ public:
 
     bool perform() {
         m_session.steer({.hitRatio = m_options.ratio, .freeSpinRatio = m_options.ratio});
-        m_session.startInLobby(kAmpleChips);
+        m_session.startInLobby(m_options.faults ? kChipsForAnyBet : kAmpleChips);
         m_session.enterMachine(m_options.machine);
         m_session.awaitReplies();
         m_start = m_session.account();
