@@ -137,7 +137,10 @@ void CSlotBase::BuildControls() {
 
     m_ButtonMenu = m_BgMenu->addChild(Menu::create());
     m_PayTableButton = AddButton("btn_paytable", "payTableButton", [this] { OnPayTablePopup(); });
-    m_AutoButton = AddButton("btn_auto", "autoButton", [this] { OnAutoPlayClick(); });
+    m_AutoButton = AddButton("btn_auto", "autoButton", [this] {
+        OnAutoPlayClick();
+        ShowAutoState();  // the touch has lifted the button, even if the click was refused
+    });
     m_SpinButton = AddButton("btn_spin", "spinButton", [this] { OnSpinClick(); });
 
     if (m_NoFreeSpinPanel) return;

@@ -42,6 +42,15 @@ TEST_F(Rivazaduzuda, AClickEndsTheCountAndStartsNoSpin) {
     EXPECT_EQ(machine().m_SpinsPaidFor, 1);
 }
 
+TEST_F(Rivazaduzuda, AutoPlayRefusesAClickDuringACountAndStillShowsThatItIsOn) {
+    forceStops(kThirtyLineBets);
+    tap(machine().m_AutoButton);
+    playUntilCounting();
+    tap(machine().m_AutoButton);
+    EXPECT_TRUE(machine().m_IsAuto);
+    EXPECT_TRUE(machine().m_AutoButton->isSelected());
+}
+
 TEST_F(Rivazaduzuda, FirecrackersPayByTheirNumberAndFromSevenOnTheirTier) {
     const struct {
         int count;
