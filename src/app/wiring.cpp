@@ -1,5 +1,6 @@
 #include "app/wiring.h"
 
+#include "app/loading/loading_game.h"
 #include "app/loading/loading_lobby.h"
 #include "app/loading/loading_scene.h"
 #include "app/lobby/lobby_scene.h"
@@ -12,6 +13,7 @@
 #include "popups/shop/buy_chip_interface.h"
 #include "ui/shell.h"
 #include "ui/ui.h"
+#include "videopoker/picker_popup.h"
 
 namespace app {
 namespace {
@@ -30,6 +32,7 @@ class UiShell final : public ui::Shell {
 void connectLayers() {
     core::ports() = {.server = &net::serverPort(), .platform = &net::platformPort()};
     hud::ports().returnToLobby = [] { fadeToScene(LoadingLobby::scene()); };
+    poker::ports().loadGame = [](int gameType) { fadeToScene(LoadingGame::scene(gameType)); };
     ui::install(*core::singleton<UiShell>());
     slot::ports().offers = &roomOffers();
     slot::ports().tutorial = &machineTutorial();

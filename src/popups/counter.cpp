@@ -5,9 +5,9 @@ using namespace engine;
 namespace popups {
 
 CVMMoneyObject* addCounter(Node* parent, const std::string& sheet, Vec2 at, CVMMoneyObject::Mode mode,
-                           CVMMoneyObject::Align align) {
+                           CVMMoneyObject::Align align, std::string prefix) {
     const std::string plist = sheet + ".plist";
-    const std::string prefix = sheet.substr(sheet.rfind('/') + 1);
+    if (prefix.empty()) prefix = sheet.substr(sheet.rfind('/') + 1);
     const Ref<Node> sample = Node::create();
     const Sprite* zero = ui::GlyphSheet(plist, prefix).place(*sample, "0", 0);
     const Size digit = zero ? zero->contentSize() : Size{};

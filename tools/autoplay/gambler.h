@@ -23,8 +23,9 @@ public:
     virtual std::map<std::string, int> featureCounts() const = 0;
 };
 
-// `trace`, unless null, gets a JSON line for every evaluated spin.
+// `trace`, unless null, gets a JSON line for every evaluated spin, or final hand.
 std::unique_ptr<Gambler> gamblerFor(int gameType, Session& session, std::ostream* trace);
+std::unique_ptr<Gambler> pokerGambler(Session& session, std::ostream* trace);
 std::unique_ptr<Gambler> slotGambler(Session& session, std::ostream* trace);
 
 }  // namespace autoplay

@@ -3,10 +3,14 @@
 #include "app/app_shell.h"
 #include "app/loading/loading_game.h"
 #include "app/lobby/lobby_scene.h"
+#include "app/lobby/middle_layer.h"
 #include "app/lobby/slot_select_layer.h"
+#include "app/lobby/video_poker_layer.h"
 #include "core/resource_manager.h"
 #include "popups/machine/machine_select.h"
+#include "popups/machine/slot_download.h"
 #include "ui/ui.h"
+#include "videopoker/rules/ranking.h"
 
 namespace autoplay {
 namespace {
@@ -67,10 +71,21 @@ void Navigator::dismiss(CPopupBase& popup, int attempt) {
     tap(close != buttons.end() ? *close : buttons[attempt % buttons.size()]);
 }
 
+// Until the games are installed, the lobby's button offers their download in place of their list.
+void Navigator::tapVideoPoker(int game) {
+    if (auto* buttons = find<app::MiddleLayer>()) tap(buttons->childByTag(app::MiddleLayer::kVideoPoker));
+    wait(0.5f);
+    if (auto* list = find<VideoPokerLayer>()) tap(find<Menu>(list)->childByTag(game));
+}
+
 void Navigator::enterMachine(int gameType) {
-    const auto isInstalled = [gameType] { return ResourceManager::sharedInstance()->canPlayGame(gameType); };
-    const auto tapMachine = [this, gameType] {
-        awaitScene<LobbySceneNew>("the lobby").showingSlotLayer(gameType);
+    const bool isPoker = poker::isGameType(gameType);
+    const int package = isPoker ? CSlotDownloadPopup::kVideoPoker : gameType;
+    const auto isInstalled = [package] { return ResourceManager::sharedInstance()->canPlayGame(package); };
+    const auto tapMachine = [&] {
+        LobbySceneNew& lobby = awaitScene<LobbySceneNew>("the lobby");
+        if (isPoker) return tapVideoPoker(poker::gameOf(gameType));
+        lobby.showingSlotLayer(gameType);
         tap(find<CSlotSelectLayer>()->itemOf(gameType));
     };
     if (!isInstalled()) {

@@ -54,6 +54,7 @@ public:
     }
 
 private:
+    void tapVideoPoker(int game);
     void dismiss(CPopupBase& popup, int attempt);
 };
 

@@ -10,6 +10,7 @@
 #include "tools/autoplay/gambler.h"
 #include "tools/autoplay/json_line.h"
 #include "tools/autoplay/saboteur.h"
+#include "videopoker/rules/ranking.h"
 
 namespace autoplay {
 namespace {
@@ -116,13 +117,14 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Gambler> gamblerFor(int, Session& session, std::ostream* trace) {
-    return slotGambler(session, trace);
+std::unique_ptr<Gambler> gamblerFor(int gameType, Session& session, std::ostream* trace) {
+    return poker::isGameType(gameType) ? pokerGambler(session, trace) : slotGambler(session, trace);
 }
 
 std::vector<int> playableGameTypes() {
     std::vector<int> types;
     for (const slot::Title* title : titles::all()) types.push_back(title->gameType);
+    for (int game = 1; game <= poker::kGames; ++game) types.push_back(poker::gameTypeOf(game));
     return types;
 }
 

@@ -25,5 +25,7 @@ public:
 
 // For any slot type; one without a title preloads nothing and builds no scene.
 engine::Ref<Entrance> slotEntrance(int gameType);
+// For one of the three video-poker types.
+engine::Ref<Entrance> videoPokerEntrance(int gameType);
 
 }  // namespace app

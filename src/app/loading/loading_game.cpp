@@ -4,6 +4,7 @@
 #include "app/scenes.h"
 #include "engine/particles.h"
 #include "ui/ui.h"
+#include "videopoker/rules/ranking.h"
 
 using namespace engine;
 
@@ -21,7 +22,10 @@ Ref<Scene> LoadingGame::scene(int gameType) {
     return Scene::create(make<LoadingGame>(gameType));
 }
 
-LoadingGame::LoadingGame(int gameType) : m_gameType(gameType), m_entrance(app::slotEntrance(gameType)) {
+LoadingGame::LoadingGame(int gameType)
+    : m_gameType(gameType),
+      m_entrance(poker::isGameType(gameType) ? app::videoPokerEntrance(gameType)
+                                             : app::slotEntrance(gameType)) {
     addPictures();
     m_entrance->requestRoom();
     ui::observe(this, "USER_NETWORK_RELOGIN", [this] { m_entrance->requestRoom(); });

@@ -6,6 +6,7 @@
 #include "app/scenes.h"
 #include "core/long_effect.h"
 #include "popups/machine/machine_select.h"
+#include "videopoker/rules/ranking.h"
 
 using namespace engine;
 using namespace app::lobby;
@@ -14,7 +15,6 @@ using app::openPopup;
 namespace {
 
 constexpr int kVideoPokerPackage = CSlotDownloadPopup::kVideoPoker;
-constexpr int kVideoPokerTypes = 10000;  // the loader knows the games by their numbers above this
 
 }  // namespace
 
@@ -102,7 +102,7 @@ void LobbySceneNew::OnVideoPokerSelect() {
     CLongEffectSound::stopAllLongEffect();
     CLongEffectSound::playLongEffect("sound/Common_Popup.mp3");
     const int game = player().m_SelectedGameType;
-    leaveFor(core::kVideoPokerGame, game, kVideoPokerTypes + game);
+    leaveFor(core::kVideoPokerGame, game, poker::gameTypeOf(game));
 }
 
 void LobbySceneNew::leaveFor(core::GameKind kind, int game, int loaderType) {

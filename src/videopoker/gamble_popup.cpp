@@ -1,0 +1,147 @@
+#include "videopoker/gamble_popup.h"
+
+#include "ui/menu_buttons.h"
+#include "ui/money_object.h"
+#include "ui/ui.h"
+#include "videopoker/assets.h"
+#include "videopoker/sprites.h"
+
+using namespace engine;
+using namespace poker;
+using Self = CVideoPokerGamblePopup;
+
+namespace {
+
+constexpr float kBeat = 1;  // between any two steps
+constexpr float kTurnSecondsPerFrame = 0.03f;
+
+// By outcome.
+constexpr std::array kResultTitles{"gamble/title_draw.png", "gamble/title_lose.png", "gamble/title_win.png"};
+
+SpriteFrame* faceDown() {
+    return SpriteFrameCache::instance().frame(path("gamble/card_ani.plist"), "card_ani_1.png");
+}
+
+}  // namespace
+
+Self::CVideoPokerGamblePopup(Money stake) : m_stake(stake), m_deck(CMiscFunc::SafeRandom) {
+    CUserInfo::sharedInstance()->m_GambleWin = 0;
+    addPoppingPanel(path("gamble/pop_bg.png"));
+    m_standard = addSeat(45);
+    m_target = addSeat(ui::centerOf(m_panel).x + 25);
+    addButtons();
+    m_chanceText = addText(m_panel, "", {30, 365, 200, 30}, 18, HAlign::Left);
+    m_resultTitle = m_panel->addAt(Sprite::create(), ui::centerOf(m_panel, {0, 170}), 10);
+    m_stakeCounter = addWinCounter(m_panel, ui::bottomOf(m_panel, 124), 10);
+    m_stakeCounter->SetAnimationEndCallback({this, &Self::finish});
+    InitGamble();
+}
+
+Self::Seat Self::addSeat(float x) {
+    const Vec2 corner{x, std::floor(ui::centerOf(m_panel).y - faceDown()->size().height / 2 + 25)};
+    const Seat seat{m_panel->addAt(CCardSprite::create(), corner), m_panel->addAt(Sprite::create(), corner)};
+    seat.cover->setAnchorPoint({});
+    return seat;
+}
+
+void Self::addButtons() {
+    Menu* menu = m_panel->addChild(Menu::create());
+    const auto add = [&](const char* word, Vec2 at, Vec2 anchor, void (Self::*onTap)()) {
+        const std::string name = format("btn_pop_%s", word);
+        CVMButton* button = menu->addAt(CVMButton::create(path("gamble/" + name + ".plist"), name + ".png",
+                                                          name + "_select.png", name + "_disable.png"),
+                                        at);
+        button->setAnchorPoint(anchor);
+        button->setHandler({this, onTap});
+        return button;
+    };
+    const float middle = ui::centerOf(m_panel).y + 30;
+    m_low = add("lower", {265, middle}, {0, 0.5f}, &Self::OnLowBtnClick);
+    m_high = add("higher", {m_panel->contentSize().width - 65, middle}, {1, 0.5f}, &Self::OnHighBtnClick);
+    m_double = add("double", ui::bottomOf(m_panel, 30, -20), {1, 0}, &Self::OnDoubleBtnClick);
+    m_collect = add("collect", ui::bottomOf(m_panel, 30, 20), {0, 0}, &Self::OnCollectBtnClick);
+}
+
+bool Self::canCollect() const { return m_collect->isEnabled(); }
+
+void Self::offer(bool collect, bool again) {
+    m_collect->setEnabled(collect);
+    m_double->setEnabled(again);
+}
+
+void Self::turnOver(const Seat& seat, Card card, void (Self::*then)()) {
+    seat.card->ChangeCardFrame(card);
+    seat.cover->runAction(
+        sequence(CMiscFunc::GetAnimationFromPlist(path("gamble/card_ani"), kTurnSecondsPerFrame), hide(),
+                 call([this, seat, then] {
+                     playSound(kDealSound);
+                     seat.card->setVisible(true);
+                     (this->*then)();
+                 })));
+}
+
+void Self::InitGamble() {
+    m_chanceText->setText(format("Double Chance : %d / %d", ++m_doubleCount, kDoubleLimit));
+    for (CVMButton* button : {m_low, m_high}) {
+        button->setEnabled(true);
+        button->unselected();
+    }
+    offer(false, false);
+    m_resultTitle->setVisible(false);
+    m_stakeCounter->setVisible(false);
+    for (const Seat& seat : {m_standard, m_target}) {
+        seat.card->setVisible(false);
+        seat.cover->setFrame(faceDown());
+        seat.cover->setVisible(true);
+    }
+    scheduleOnce(&Self::OnInitTimer, kBeat);
+}
+
+void Self::OnInitTimer() { turnOver(m_standard, m_deck.drawStandard(), &Self::openChoice); }
+
+void Self::guess(Guess choice) {
+    if (!std::exchange(m_choiceOpen, false)) return;
+    ui::playClick();
+    m_choice = choice;
+    (choice == Guess::Low ? m_high : m_low)->setEnabled(false);
+    (choice == Guess::Low ? m_low : m_high)->selected();
+    turnOver(m_target, m_deck.drawTarget(m_standard.card->card()), &Self::OnGameEnd);
+}
+
+void Self::OnGameEnd() {
+    m_outcome = judge(m_standard.card->card(), m_target.card->card(), m_choice);
+    if (m_outcome != Outcome::Tie) m_stake = m_outcome == Outcome::Win ? m_stake * 2 : 0;
+    scheduleOnce(&Self::OnShowResoultTimer, kBeat);
+}
+
+void Self::OnShowResoultTimer() {
+    m_resultTitle->setImage(path(kResultTitles[static_cast<int>(m_outcome)]));
+    m_resultTitle->setVisible(true);
+    if (m_outcome == Outcome::Lose) return scheduleOnce(&Self::finish, kBeat);
+    playSound(kWinSound);
+    m_stakeCounter->MakeMoneySprite(m_stake);
+    m_stakeCounter->setVisible(true);
+    offer(true, m_doubleCount < kDoubleLimit);
+}
+
+void Self::OnDoubleBtnClick() {
+    if (CIOSModule::CheckNetworkStatus() == net::kNotReachable) {
+        logInfo("CheckNetwork NotReachable");
+        return core::post("USER_SOCKET_CLOSE");
+    }
+    ui::playClick();
+    InitGamble();
+}
+
+void Self::OnCollectBtnClick() {
+    ui::playClick();
+    offer(false, false);
+    m_resultTitle->setVisible(false);
+    m_stakeCounter->StartDecreaseAnimation(m_stake, 0);
+}
+
+void Self::finish() {
+    CUserInfo::sharedInstance()->m_GambleWin = m_stake;
+    core::post("USER_POPUP_GAMBLE_END", parent());
+    scheduleOnce(&CPopupBase::ClosePopup, kBeat);
+}

@@ -1,0 +1,68 @@
+// The double-up: is the next card lower or higher? It ends by a loss or a collect, leaves what is left of the
+// stake in the player record's m_GambleWin, and posts "USER_POPUP_GAMBLE_END". The table does the crediting.
+#pragma once
+
+#include "core/money.h"
+#include "ui/popup_base.h"
+#include "videopoker/rules/draws.h"
+
+class CCardSprite;
+class CVMButton;
+class CVMMoneyObject;
+
+class CVideoPokerGamblePopup : public CPopupBase {
+public:
+    static constexpr int kDoubleLimit = 5;
+
+    static engine::Ref<CVideoPokerGamblePopup> create(Money stake) {
+        return engine::make<CVideoPokerGamblePopup>(stake);
+    }
+
+    explicit CVideoPokerGamblePopup(Money stake);
+
+    // For those who play it from code.
+    bool isChoiceOpen() const { return m_choiceOpen; }
+    bool canCollect() const;
+    void setDice(poker::Dice dice) { m_deck = poker::GambleDeck(std::move(dice)); }
+
+private:
+    // A card, and the animation that turns it over.
+    struct Seat {
+        CCardSprite* card;
+        engine::Sprite* cover;
+    };
+
+    Seat addSeat(float x);
+    void addButtons();
+    void turnOver(const Seat& seat, poker::Card card, void (CVideoPokerGamblePopup::*then)());
+    void offer(bool collect, bool again);
+
+    void InitGamble();
+    void OnInitTimer();
+    void openChoice() { m_choiceOpen = true; }
+    void OnLowBtnClick() { guess(poker::Guess::Low); }
+    void OnHighBtnClick() { guess(poker::Guess::High); }
+    void guess(poker::Guess choice);
+    void OnGameEnd();
+    void OnShowResoultTimer();
+    void OnDoubleBtnClick();
+    void OnCollectBtnClick();
+    void finish();
+
+    Money m_stake;
+    poker::GambleDeck m_deck;
+    int m_doubleCount = 0;
+    bool m_choiceOpen = false;
+    poker::Guess m_choice = poker::Guess::Low;
+    poker::Outcome m_outcome = poker::Outcome::Tie;
+
+    Seat m_standard;
+    Seat m_target;
+    CVMButton* m_low;
+    CVMButton* m_high;
+    CVMButton* m_double;
+    CVMButton* m_collect;
+    engine::Label* m_chanceText;
+    engine::Sprite* m_resultTitle;
+    CVMMoneyObject* m_stakeCounter;
+};

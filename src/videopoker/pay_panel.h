@@ -1,0 +1,28 @@
+// The pay table above the cards: two columns of hands with what they pay at the current bet.
+#pragma once
+
+#include <vector>
+
+#include "engine/engine.h"
+#include "videopoker/rules/ranking.h"
+
+namespace poker {
+
+// Lies at the table's origin.
+class PayPanel : public engine::Node {
+public:
+    explicit PayPanel(Game game);
+
+    void SetPayTableMoney(const Bet& bet);
+    void SetPayTableHit(int index);
+    void hideHit() { m_hitBar->setVisible(false); }
+
+private:
+    engine::Vec2 cornerOfRow(int index) const;
+
+    const Game m_game;
+    engine::Sprite* m_hitBar;
+    std::vector<engine::Label*> m_amounts;
+};
+
+}  // namespace poker

@@ -1,0 +1,65 @@
+#include "videopoker/pay_table_popup.h"
+
+#include "ui/ui.h"
+#include "videopoker/assets.h"
+
+using namespace engine;
+using namespace poker;
+
+namespace {
+
+struct Layout {
+    const char* names;
+    float bottomRow;
+};
+
+constexpr std::array<Layout, kGames> kLayouts{
+    {{"title_jacks", 136}, {"title_dueces", 103}, {"title_bonus", 0}}};
+
+constexpr float kFirstColumn = 260;
+constexpr Size kCell{121, 34};
+constexpr float kTabRow = 444;
+enum Depth { kHighlight = 2, kLettering = 5 };
+
+std::string picture(std::string_view name) { return path("popup/paytable/").append(name).append(".png"); }
+
+float columnOf(int tab) { return kFirstColumn + kCell.width * tab; }
+
+}  // namespace
+
+CVideoPokerPayTablePopup::CVideoPokerPayTablePopup(Game game, int coinValue, int tab) {
+    const Size board = addPanel("common/popup/videopoker/paytable_bg.png")->contentSize();
+    m_table = ui::addImage(this, picture("bg"), winSize().center() - Vec2{0, 20});
+    ui::addImage(this, picture("title"), {winSize().center().x, board.height})->setAnchorPoint({0.5f, 0});
+    addCornerButton(m_table, {board.width + 5, board.height - 10}, {this, &CPopupBase::ClosePopup});
+
+    const Layout& layout = kLayouts[game - 1];
+    ui::addImage(m_table, picture(layout.names), {35, layout.bottomRow})->setAnchorPoint({});
+    m_highlight = ui::addImage(m_table, picture("choice_bg"), {}, kHighlight);
+    m_highlight->setAnchorPoint({});
+    for (int coins = 1; coins <= kMaxCoins; ++coins) addColumn(game, {coinValue, coins});
+    SetBetTab(tab);
+}
+
+void CVideoPokerPayTablePopup::addColumn(Game game, const Bet& bet) {
+    const int tab = bet.coins - 1;
+    ui::Button* button =
+        ui::addButton(m_table, picture("btn_bet_00"), {columnOf(tab) - 2, kTabRow},
+                      ui::clicking([this, tab] { SetBetTab(tab); }),
+                      {.disabled = picture("btn_bet_01"), .anchor = {}, .zoom = false, .tag = tab});
+    addText(button, CMiscFunc::MakeUnitStringPoint(bet.perHand()), {{}, button->contentSize()}, 28,
+            HAlign::Center, kLettering);
+    m_tabs.push_back(button);
+
+    Vec2 at{columnOf(tab), kLayouts[game - 1].bottomRow};
+    for (int index = static_cast<int>(ranking(game).size()); index >= kRoyalFlush; --index) {
+        addText(m_table, CMiscFunc::MakeUnitStringPoint(payOf(game, index, bet)), {at, kCell}, 26,
+                HAlign::Center, kLettering);
+        at.y += kCell.height;
+    }
+}
+
+void CVideoPokerPayTablePopup::SetBetTab(int tab) {
+    for (ui::Button* button : m_tabs) button->setEnabled(button->tag() != tab);
+    m_highlight->setPositionX(columnOf(tab) - 5);
+}

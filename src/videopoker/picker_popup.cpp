@@ -1,0 +1,38 @@
+#include "videopoker/picker_popup.h"
+
+#include "engine/user_defaults.h"
+#include "ui/ui.h"
+#include "videopoker/assets.h"
+#include "videopoker/table.h"
+
+using namespace engine;
+using namespace poker;
+
+CVideoPokerPopup::CVideoPokerPopup() {
+    const float width = addPoppingPanel("common/popup/videopoker/bg.png")->contentSize().width;
+    addCornerButton(m_panel, ui::topRightOf(m_panel) + Vec2{5, 5},
+                    {this, &CVideoPokerPopup::OnCloseBtnClick});
+
+    const TapHandler pick = ui::once(ui::clicking({this, &CVideoPokerPopup::createVideoPoker}));
+    const auto add = [&](Game game, const char* word, float x) {
+        const std::string name = format("common/popup/videopoker/bt_%s", word);
+        ui::addButton(m_panel, name + "_01.png", {x, 160}, pick, {.pressed = name + "_02.png", .tag = game});
+    };
+    add(JacksOrBetter, "jacks", 110);
+    add(DeucesWild, "wild", width / 2);
+    add(DoubleBonus, "bonus", width - 110);
+}
+
+void CVideoPokerPopup::createVideoPoker(Node* button) {
+    CUserInfo& user = *CUserInfo::sharedInstance();
+    user.m_GameKind = core::kVideoPokerGame;
+    user.m_GameType = button->tag();
+    UserDefaults::instance().setInt("last_game_idx", core::kVideoPokerGame);
+    UserDefaults::instance().setBool("last_game_isset", true);
+    if (ports().loadGame) ports().loadGame(gameTypeOf(user.m_GameType));
+}
+
+void CVideoPokerPopup::OnCloseBtnClick() {
+    VideoPokerScene::setChangeRule(false);
+    ClosePopup();
+}

@@ -1,0 +1,137 @@
+#include "videopoker/settings_bar.h"
+
+#include "ui/menu_buttons.h"
+#include "ui/ui.h"
+#include "videopoker/assets.h"
+
+using namespace engine;
+
+namespace poker {
+namespace {
+
+constexpr int kTouchPriority = INT_MIN + 500;
+constexpr Vec2 kTopLeft{0, 1};
+constexpr float kSlideSeconds = 0.2f;
+
+std::string picture(std::string_view name) { return path("multihand/vp_").append(name).append(".png"); }
+
+// Its second picture shows while it is pressed or disabled, and the current choice is the disabled one.
+ControlButton* addChoice(Node* parent, const std::string& name, Vec2 at, Vec2 anchor, const TapHandler& onTap,
+                         int tag = Node::kNoTag) {
+    const std::string chosen = picture(name + "_02");
+    return ui::addButton(parent, picture(name + "_01"), at, onTap,
+                         {.pressed = chosen,
+                          .disabled = chosen,
+                          .anchor = anchor,
+                          .zoom = false,
+                          .priority = kTouchPriority,
+                          .tag = tag});
+}
+
+}  // namespace
+
+SettingsBar::SettingsBar(const Handlers& handlers) {
+    setImage(picture("menubar"));
+    setAnchorPoint({});
+    setPositionY(kClosed);
+
+    addChoice(this, "setting", {4, 295}, kTopLeft, handlers.toggle);
+    addBetRow(handlers.coins);
+    addHandRow(handlers.hands);
+    addSpeedRow(handlers.speed);
+
+    m_handsText = addText(this, "", {146, 215, 120, 34}, 26);
+    m_handBetText = addText(this, "", {258, 215, 132, 34}, 26);
+    m_totalBetText = addText(this, "", {365, 215, 132, 34}, 26);
+    m_winText = addText(this, "", {495, 215, 230, 34}, 26, HAlign::Right);
+    m_jackpotText = addText(this, "", {746, 215, 194, 34}, 26, HAlign::Right);
+    m_ratioText = addText(this, "", {888, 246, 70, 26}, 16);
+}
+
+void SettingsBar::addBetRow(const TapHandler& onTap) {
+    m_betRow = addChild(Menu::create());
+    float x = 143;
+    for (int coins = 1; coins <= kMaxCoins; ++coins) {
+        CVMTabButton* button = m_betRow->addAt(CVMTabButton::create(), {x, 139}, 0, coins);
+        button->InitWithImageFile(picture("bet_01"), picture("bet_02"), picture("bet_01"));
+        button->setHandler(onTap);
+        const float width = button->contentSize().width;
+        m_betButtons.push_back(button);
+        m_betAmounts.push_back(addText(button, "", {0, 14, width, 40}, 32, HAlign::Center, 1));
+        x += width + 20;
+    }
+    ui::addImage(m_betRow, picture("bet_text"), {1, 209})->setAnchorPoint(kTopLeft);
+}
+
+void SettingsBar::addHandRow(const TapHandler& onTap) {
+    float x = 199;
+    for (const int hands : kHandCounts) {
+        ControlButton* button = addChoice(this, "hand", {x, 104}, kAnchorCenter, onTap, hands);
+        addText(button, std::to_string(hands), {{}, button->contentSize()}, 36, HAlign::Center, 1);
+        m_handButtons.push_back(button);
+        x += button->contentSize().width + 6;
+    }
+}
+
+void SettingsBar::addSpeedRow(const TapHandler& onTap) {
+    m_speedRow = addChild(Node::create());
+    ui::addImage(m_speedRow, picture("speed_text"), {1, 69})->setAnchorPoint(kTopLeft);
+    const auto add = [&](const char* name, float x, Speed speed) {
+        m_speedButtons.push_back(
+            addChoice(m_speedRow, name, {x, 69}, kTopLeft, onTap, static_cast<int>(speed)));
+    };
+    add("speed_normal", 126, Speed::Normal);
+    add("speed_fast", 399, Speed::Fast);
+    add("speed_super", 683, Speed::Super);
+}
+
+void SettingsBar::toggle(bool allRows) {
+    const float open = allRows ? kOpen : kSpeedRowOpen;
+    if (position().y != kClosed) return moveDownSetting();
+    m_betRow->setVisible(allRows);
+    m_speedRow->setPositionY(-open);
+    slideTo(open);
+}
+
+void SettingsBar::slideTo(float y) {
+    if (position().y != y && runningActionCount() == 0) runAction(moveTo(kSlideSeconds, {0, y}));
+}
+
+void SettingsBar::showBet(const Bet& bet) {
+    m_bet = bet;
+    for (int coins = 1; Label * amount : m_betAmounts) {
+        amount->setText(CMiscFunc::MakeUnitString(Money{bet.coinValue} * coins++));
+    }
+    m_handBetText->setText(CMiscFunc::MakeUnitStringPoint(bet.perHand()));
+    m_totalBetText->setText(CMiscFunc::MakeUnitStringPoint(bet.total()));
+    showHandNumber(0);
+    SetBetBtnEnabled(m_betsEnabled);
+}
+
+void SettingsBar::SetBetBtnEnabled(bool enabled) {
+    m_betsEnabled = enabled;
+    for (CVMTabButton* button : m_betButtons) {
+        const bool chosen = button->tag() == m_bet.coins;
+        button->SetEnabled(enabled || chosen);
+        button->SetSelect(chosen);
+    }
+    for (ControlButton* button : m_handButtons) button->setEnabled(enabled && button->tag() != m_bet.hands);
+}
+
+void SettingsBar::showSpeed(Speed speed) {
+    for (ControlButton* button : m_speedButtons) button->setEnabled(button->tag() != static_cast<int>(speed));
+}
+
+void SettingsBar::showHandNumber(int hand) {
+    const bool counting = hand > 0 && m_bet.hands > 1;
+    m_handsText->setText(counting ? format("%d/%d", hand, m_bet.hands) : std::to_string(m_bet.hands));
+}
+
+void SettingsBar::showWin(Money win) { m_winText->setText(CMiscFunc::MakePriceString(win)); }
+
+void SettingsBar::showJackpot(Money share, int ratio) {
+    m_jackpotText->setText(CMiscFunc::MakePriceString(share));
+    m_ratioText->setText(format("%d%%", ratio));
+}
+
+}  // namespace poker

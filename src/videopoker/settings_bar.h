@@ -1,0 +1,67 @@
+// The strip of figures along the table's foot, which slides up to offer the bet, the hands and the speed.
+#pragma once
+
+#include <vector>
+
+#include "engine/engine.h"
+#include "videopoker/rules/ranking.h"
+
+class CVMTabButton;
+
+namespace poker {
+
+enum class Speed { Normal = 1, Fast, Super };
+
+// It only shows what it is told; the choices are the table's to accept.
+class SettingsBar : public engine::Sprite {
+public:
+    // Each button of a row has the coins, the hand count or the speed as its tag.
+    struct Handlers {
+        engine::TapHandler toggle;
+        engine::TapHandler coins;
+        engine::TapHandler hands;
+        engine::TapHandler speed;
+    };
+
+    explicit SettingsBar(const Handlers& handlers);
+
+    // Opens all rows, or the speed row alone, or closes them again. A slide under way is not disturbed.
+    void toggle(bool allRows);
+    void moveDownSetting() { slideTo(kClosed); }
+
+    void showBet(const Bet& bet);
+    void SetBetBtnEnabled(bool enabled);
+    void showSpeed(Speed speed);
+    // "3/10" takes the place of the hand count; hand 0 gives it back.
+    void showHandNumber(int hand);
+    void showWin(Money win);
+    void showJackpot(Money share, int ratio);
+
+private:
+    static constexpr float kClosed = -209;
+    static constexpr float kSpeedRowOpen = -139;
+    static constexpr float kOpen = 0;
+
+    void addBetRow(const engine::TapHandler& onTap);
+    void addHandRow(const engine::TapHandler& onTap);
+    void addSpeedRow(const engine::TapHandler& onTap);
+    void slideTo(float y);
+
+    Bet m_bet;
+    bool m_betsEnabled = true;
+
+    engine::Menu* m_betRow;
+    engine::Node* m_speedRow;
+    std::vector<CVMTabButton*> m_betButtons;
+    std::vector<engine::Label*> m_betAmounts;
+    std::vector<engine::ControlButton*> m_handButtons;
+    std::vector<engine::ControlButton*> m_speedButtons;
+    engine::Label* m_handsText;
+    engine::Label* m_handBetText;
+    engine::Label* m_totalBetText;
+    engine::Label* m_winText;
+    engine::Label* m_jackpotText;
+    engine::Label* m_ratioText;
+};
+
+}  // namespace poker

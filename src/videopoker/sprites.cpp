@@ -1,0 +1,26 @@
+#include "videopoker/sprites.h"
+
+#include "engine/format.h"
+#include "videopoker/assets.h"
+
+using namespace engine;
+
+CCardSprite::CCardSprite() {
+    setAnchorPoint({});
+    ChangeCardFrame(poker::kNoCard);
+}
+
+void CCardSprite::ChangeCardFrame(poker::Card card) {
+    m_card = card;
+    setFrame(SpriteFrameCache::instance().frame(
+        poker::path("common/card.plist"), card < 0 ? "card_back.png" : format("card_%02d.png", card + 1)));
+}
+
+void CWinTitleSprite::ShowWinTitle(poker::Game game, int index) {
+    if (index == 0) return setVisible(false);
+    const auto hands = poker::ranking(game);
+    if (index < 0 || index > std::ssize(hands)) return;
+    setFrame(SpriteFrameCache::instance().frame(poker::path("common/win_title.plist"),
+                                                hands[index - 1].titleFrame));
+    setVisible(true);
+}

@@ -1,0 +1,30 @@
+// A playing card, and the title that names a made hand.
+#pragma once
+
+#include "engine/sprite.h"
+#include "videopoker/rules/ranking.h"
+
+// Anchored at its lower left corner, and face down at first.
+class CCardSprite : public engine::Sprite {
+public:
+    static engine::Ref<CCardSprite> create() { return engine::make<CCardSprite>(); }
+
+    CCardSprite();
+
+    // kNoCard shows the back.
+    void ChangeCardFrame(poker::Card card);
+    poker::Card card() const { return m_card; }
+
+private:
+    poker::Card m_card = poker::kNoCard;
+};
+
+class CWinTitleSprite : public engine::Sprite {
+public:
+    static engine::Ref<CWinTitleSprite> create() { return engine::make<CWinTitleSprite>(); }
+
+    CWinTitleSprite() { setVisible(false); }
+
+    // Index 0 hides it; one that the game does not have changes nothing.
+    void ShowWinTitle(poker::Game game, int index);
+};

@@ -1,0 +1,139 @@
+#include <gmock/gmock.h>
+
+#include <map>
+#include <set>
+
+#include "core/random.h"
+#include "tests/videopoker/cards.h"
+#include "videopoker/rules/draws.h"
+#include "videopoker/rules/ranking.h"
+
+using namespace poker;
+using test::cards;
+using test::hand;
+using testing::ElementsAre;
+
+namespace {
+
+// These numbers first, and then chance.
+Dice loaded(std::vector<int> numbers) {
+    return [numbers, next = std::size_t{0}]() mutable {
+        return next < numbers.size() ? numbers[next++] : core::random().next();
+    };
+}
+
+// How many of all hands make each paying hand, from the top down.
+std::vector<int> census(Game game) {
+    std::vector<int> counts(ranking(game).size());
+    for (Card a = 0; a < kDeckSize; ++a)
+        for (Card b = 0; b < a; ++b)
+            for (Card c = 0; c < b; ++c)
+                for (Card d = 0; d < c; ++d)
+                    for (Card e = 0; e < d; ++e)
+                        if (const int index = evaluate(game, {c, a, e, b, d}).index) ++counts[index - 1];
+    return counts;
+}
+
+TEST(Census, OfJacksOrBetter) {
+    EXPECT_THAT(census(JacksOrBetter), ElementsAre(4, 36, 624, 3744, 5108, 10200, 54912, 123552, 337920));
+}
+
+TEST(Census, OfDeucesWild) {
+    EXPECT_THAT(census(DeucesWild), ElementsAre(4, 48, 480, 624, 2068, 31552, 12672, 14472, 62232, 355080));
+}
+
+TEST(Census, OfDoubleBonus) {
+    EXPECT_THAT(census(DoubleBonus),
+                ElementsAre(4, 12, 36, 36, 108, 432, 36, 3744, 5108, 10200, 54912, 123552, 337920));
+}
+
+TEST(Ranking, MarksTheScoringCardsAndPaysByTheCoin) {
+    struct Case {
+        Game game;
+        const char* cards;
+        std::string scoring;
+        int coins;
+        int payPerCoin;
+    };
+    const Case kCases[] = {
+        {JacksOrBetter, "Ts Js Qs Ks As", "xxxxx", 5, 800},
+        {JacksOrBetter, "Ts Js Qs Ks As", "xxxxx", 4, 250},
+        {JacksOrBetter, "7s 7h Kd 7c 7d", "xx.xx", 1, 25},
+        {JacksOrBetter, "3s 9h 3d Kc 9d", "xxx.x", 2, 2},
+        {JacksOrBetter, "As 4h Ad 8c 9d", "x.x..", 1, 1},
+        {JacksOrBetter, "Ts 4h Td 8c 9d", ".....", 1, 0},
+        {JacksOrBetter, "Js Qh Kd Ac 2d", ".....", 1, 0},
+        {DeucesWild, "Th Jh Qh Kh Ah", "xxxxx", 1, 300},
+        {DeucesWild, "2s 2h Kd 2c 2d", "xx.xx", 5, 200},
+        {DeucesWild, "2s 5h 2d Kc 2c", "x.xxx", 1, 5},
+        {DeucesWild, "2s Ah 2d 8c 2c", "xxx.x", 1, 5},
+        {DeucesWild, "7s 2h 9d 7c Jd", "xx.x.", 1, 1},
+        {DeucesWild, "2s 3h 2d 4c 9d", "xxx..", 1, 1},
+        {DoubleBonus, "As Ah Ad Ac 4d", "xxxxx", 1, 400},
+        {DoubleBonus, "As Ah Ad Ac 9d", "xxxx.", 1, 160},
+        {DoubleBonus, "2s 2h 9d 2c 2d", "xx.xx", 1, 80},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.cards);
+        const MadeHand made = evaluate(c.game, hand(c.cards));
+        std::string scoring;
+        for (const bool scores : made.scoring) scoring += scores ? 'x' : '.';
+        EXPECT_EQ(scoring, c.scoring);
+        EXPECT_EQ(payOf(c.game, made.index, {1'000'000, c.coins}), Money{1'000'000} * c.coins * c.payPerCoin);
+    }
+}
+
+TEST(Ranking, ThresholdsOfCoinsBigWinsAndJackpots) {
+    EXPECT_EQ(suggestedCoinValue(200'000), 1'000);
+    EXPECT_EQ(suggestedCoinValue(200'001), 10'000);
+    EXPECT_EQ(suggestedCoinValue(20'000'001), 1'000'000);
+
+    const Bet bet{10'000, 1, 10};
+    for (const auto& [win, kind] : {std::pair{299'999, 0}, {300'000, 1}, {500'000, 2}, {1'000'000, 3}}) {
+        EXPECT_EQ(bigWinKind(win, bet), kind) << win;
+    }
+    EXPECT_EQ(jackpotShare(1000, 80, 2), 960);
+    EXPECT_EQ(jackpotShare(1000, 100, 3), 1000);
+}
+
+TEST(Draws, KeepTheHoldsAndAvoidWhatIsOnTheTable) {
+    EXPECT_EQ(
+        redraw(hand("As 2s 3s 4s 5s"), {true, false, true, false, true}, loaded(cards("2s As 9h 9h 4s Kd"))),
+        hand("As 9h 3s Kd 5s"));
+}
+
+TEST(Draws, DealARoyalFlushToASingleHandOnly) {
+    const Hand before = hand("2c 3c 4c 5c 7d");
+    const std::vector<Card> deck = cards("Ts Js Qs Ks As 2h 5h 7h 9h Jd");
+    EXPECT_EQ(deal(before, 1, loaded(deck)), hand("Ts Js Qs Ks As"));
+    EXPECT_EQ(deal(before, 5, loaded(deck)), hand("2h 5h 7h 9h Jd"));
+}
+
+TEST(Gamble, IsAsOftenHigherAsLowerAndRepeatsNoCard) {
+    std::map<Outcome, int> outcomes;
+    for (int popup = 0; popup < 4000; ++popup) {
+        GambleDeck deck(loaded({}));
+        std::set<Card> seen;
+        for (int game = 0; game < 5; ++game) {
+            const Card standard = deck.drawStandard();
+            const Card target = deck.drawTarget(standard);
+            ASSERT_TRUE(seen.insert(standard).second && seen.insert(target).second);
+            ASSERT_TRUE(game > 0 || (rankOf(standard) >= Six && rankOf(standard) <= Eight));
+            ++outcomes[judge(standard, target, Guess::High)];
+        }
+    }
+    EXPECT_NEAR(outcomes[Outcome::Win], outcomes[Outcome::Lose], 400);
+    EXPECT_GT(outcomes[Outcome::Tie], 0);
+    EXPECT_EQ(judge(cards("8s")[0], cards("Ah")[0], Guess::Low), Outcome::Win);
+}
+
+TEST(Gamble, FindsATargetForTheLastKing) {
+    std::vector<int> numbers;
+    for (const Card king : cards("Ks Kh Kd Kc")) numbers.insert(numbers.end(), 101, king);
+    GambleDeck deck(loaded(numbers));
+    Card standard = kNoCard;
+    for (int kings = 0; kings < 4; ++kings) ASSERT_EQ(rankOf(standard = deck.drawStandard()), King);
+    EXPECT_LT(rankOf(deck.drawTarget(standard)), King);
+}
+
+}  // namespace

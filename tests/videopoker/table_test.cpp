@@ -1,0 +1,236 @@
+#include "app/lobby/lobby_scene.h"
+#include "server/titles.h"
+#include "tests/support/game/game.h"
+#include "tests/videopoker/cards.h"
+#include "tools/autoplay/poker_player.h"
+#include "ui/ui.h"
+#include "videopoker/gamble_popup.h"
+
+using namespace poker;
+using enum VideoPokerScene::ButtonStatus;
+using net::Command;
+
+namespace {
+
+// A pair, and a draw that adds nothing to it. A deal avoids the cards on the table, so the two take turns.
+constexpr std::array kHighPairs{"Js 4h Jd 8c 9d 3c 6h Kd", "Qs 4d Qd 8s 9h 3h 6d Kc"};
+
+class Table : public test::Game {
+protected:
+    void sitDown(Money chips = 1'000'000) {
+        startInLobby(chips);
+        player.enterMachine(gameTypeOf(JacksOrBetter));
+        player.awaitReplies();
+        start = user().m_Coin;
+    }
+    void dealCards(std::string_view deck) {
+        seat.stackDeck(test::cards(deck));
+        seat.deal();
+    }
+    void winTheBetBack() {
+        dealCards(kHighPairs[rounds++ % 2]);
+        seat.draw();
+        ASSERT_EQ(table().status(), Decided);
+    }
+    // On the device and on the server.
+    void expectGain(Money gain) {
+        player.awaitReplies();
+        EXPECT_EQ(user().m_Coin, start + gain);
+        EXPECT_EQ(user().m_ServerCoin, start + gain);
+        EXPECT_EQ(account().balance(), start + gain);
+    }
+    Money roomJackpot() {
+        Money jackpot = 0;
+        server().with([&](server::Books& books) {
+            jackpot = server::Room(server::videoPoker(), user().m_RoomNo).jackpot(books.db);
+        });
+        return jackpot;
+    }
+    VideoPokerScene& table() { return seat.table(); }
+
+    autoplay::PokerPlayer seat{player};
+    Money start = 0;
+    int rounds = 0;
+};
+
+TEST_F(Table, HoldsWhatPaysAndCreditsTheWinOnlyWhenItIsCollected) {
+    sitDown();
+    seat.chooseBet(2, 1);
+    dealCards("Js 4h Jd 8c 9d 9s 3c");
+    EXPECT_EQ(table().held(), (Marks{true, false, true, false, false}));
+    seat.hold({true, false, true, false, true});
+    seat.draw();
+    EXPECT_EQ(table().hand(), test::hand("Js 9s Jd 3c 9d"));
+    EXPECT_TRUE(findNode("win_02.png"));
+    expectGain(-20'000);
+
+    core::post("USER_EXIT_GAME");
+    wait(1);
+    seat.collect();
+    expectGain(20'000);
+    EXPECT_EQ(account().adjusted, 0);
+
+    dealCards("2s 5h 7d Tc Qd 3h 6s 8d Jc Kh");
+    seat.draw();
+    EXPECT_TRUE(findNode("handover.png"));
+    seat.chooseBet(1, 5);  // the round was over before the bet buttons' delayed lock
+    wait(1);
+    seat.chooseBet(3, 1);
+    expectGain(0);
+    player.returnToLobby();
+}
+
+TEST_F(Table, ChargesTheLargestBetInFullAndRefusesItOneChipShort) {
+    constexpr Money kLargest = 2'500'000'000;
+    sitDown(kLargest - 1);
+    seat.chooseBet(5, 500);
+    player.tapOn("bt_deal_01.png");
+    player.awaitPopup(PopupKind::Recommand);
+    EXPECT_EQ(server().requestCount(510), 0);
+    player.closePopups();
+
+    setChips(start = kLargest);
+    seat.deal();
+    expectGain(-kLargest);
+}
+
+TEST_F(Table, EachRoyalFlushOfARoundTakesItsShareOfTheJackpot) {
+    sitDown();
+    seat.chooseBet(1, 5);
+    dealCards("Ts Js Qs Ks 3d As 4d As 5d 6d");
+    seat.hold({true, true, true, true, false});
+    const Money jackpot = user().m_JackpotAmount;
+    const Money prizes = jackpot * 84 / 100 + user().m_VideoPokerMyPot;
+    EXPECT_EQ(jackpot, roomJackpot());
+    EXPECT_EQ(user().m_VideoPokerMyPot, account().pokerPot.chips);
+
+    std::vector<PopupKind> popups;
+    seat.onPopup = [&](PopupKind kind) { popups.push_back(kind); };
+    seat.draw();
+    EXPECT_THAT(popups, testing::ElementsAre(PopupKind::JackPot));
+    expectGain(prizes - 50'000);
+    EXPECT_EQ(user().m_JackpotAmount, jackpot * 16 / 100);
+    EXPECT_EQ(user().m_VideoPokerMyPot, account().pokerPot.chips);
+
+    player.tapOn("bt_collect_01.png");
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::JackPot);
+    EXPECT_TRUE(waitUntil([&] { return table().status() == Ready; }));
+    expectGain(prizes - 50'000 + 2 * 2'500'000);
+}
+
+TEST_F(Table, ABigWinIsCelebratedAndAnnounced) {
+    sitDown();
+    dealCards("Js Jh Jd 8c 8d");
+    player.tapOn("bt_draw_01.png");
+    player.awaitPopup(PopupKind::BigWin);
+    player.await("the hand's name", [&] { return showsText("Full House"); });
+    player.closePopups();
+    seat.collect();
+    expectGain(80'000);
+    EXPECT_EQ(server().requestCount(91), 1);
+}
+
+TEST_F(Table, TheDoubleUpPaysWhatIsLeftAfterFiveGamesAtMost) {
+    sitDown();
+    const auto gambleWith = [this](std::string_view deck) {
+        winTheBetBack();
+        seat.openGamble().setDice(
+            [cards = test::cards(deck), next = 0]() mutable { return cards.at(next++); });
+    };
+    // A standard card, then a tie; or a lower and a higher card, and an odd number (2s) to pick the higher.
+    gambleWith("7s 3s Ks 2s 7h 7d 8s 3h Kh 2s 8h 8d 6s 3d Kd 2s");
+    for (int game = 1; game <= 5; ++game) {
+        ASSERT_TRUE(seat.guess(Guess::High));
+        EXPECT_TRUE(showsText(engine::format("Double Chance : %d / 5", game)));
+        if (game < 5) player.tapOn("btn_pop_double.png");
+    }
+    EXPECT_TRUE(findNode("btn_pop_double_disable.png"));
+    player.tapOn("btn_pop_collect.png");
+    seat.awaitGambleEnd();
+    expectGain(70'000);
+
+    gambleWith("7s 3s Ks 2s");
+    EXPECT_FALSE(seat.guess(Guess::Low));
+    seat.awaitGambleEnd();
+    expectGain(60'000);
+}
+
+TEST_F(Table, ADoubleUpWithoutNetworkLeavesTheWinToCollect) {
+    sitDown();
+    winTheBetBack();
+    phone.device.setNetwork(desktop::Device::Network::None);
+    wait(1);
+    ui::popupManager().RemovePopup(PopupKind::Disconnect);
+    player.tapOn("bt_double_01.png");
+    player.awaitPopup(PopupKind::Disconnect);
+
+    phone.device.setNetwork(desktop::Device::Network::Wifi);
+    player.closePopups();
+    player.awaitReplies();
+    seat.collect();
+    expectGain(0);
+    winTheBetBack();
+}
+
+TEST_F(Table, AWinLostWithTheConnectionStillReachesTheServer) {
+    sitDown();
+    winTheBetBack();
+    server().answerNext(510, server::Writer());  // in place of booking it
+    holdReplies(Command::VideoPokerResult);
+    seat.collect();
+    EXPECT_EQ(account().balance(), start - 10'000);
+    server().dropConnections();
+    releaseReplies();
+    wait(2);
+    expectGain(0);
+}
+
+TEST_F(Table, LeavingWithABetOutstandingCostsNothing) {
+    sitDown();
+    holdReplies(Command::VideoPokerResult);
+    player.tapOn("bt_deal_01.png");
+    ASSERT_EQ(table().status(), DealSent);
+    core::post("USER_EXIT_GAME");
+    step(5);
+    releaseReplies();
+    player.awaitScene<LobbySceneNew>("the lobby");
+    expectGain(0);
+}
+
+TEST_F(Table, ARefusedBetIsNotCharged) {
+    sitDown();
+    for (int sends = 0; sends < 4; ++sends) server().failNext(510, server::Error::Invalid);
+    player.tapOn("bt_deal_01.png");
+    expectGain(0);
+    EXPECT_EQ(table().status(), Ready);
+}
+
+TEST_F(Table, TheMenuChangesTheCoinAndTheGameButNotTheRoom) {
+    sitDown();
+    const int room = user().m_RoomNo;
+    seat.chooseCoinValue(1'000);
+    EXPECT_TRUE(showsText("40%"));
+    seat.openMenu();
+    player.tapOn("bt_paytable_01.png");
+    CPopupBase& payTable = player.awaitPopup(PopupKind::VideoPokerPayTable);
+    for (const char* royal : {"250K", "750K", "4M"}) EXPECT_TRUE(findNode(royal, &payTable)) << royal;
+    player.tapOn("closebtn.png");
+
+    const auto pick = [this](const char* button) {
+        seat.openMenu();
+        player.tapOn("bt_change_01.png");
+        player.awaitPopup(PopupKind::VideoPoker);
+        player.tapOn(button);
+        wait(1);
+    };
+    pick("closebtn.png");
+    EXPECT_FALSE(VideoPokerScene::IsChangeRule());
+
+    const Money jackpot = user().m_JackpotAmount += 777;  // as the server does not have it
+    pick("bt_wild_01.png");
+    EXPECT_EQ(player.awaitScene<VideoPokerScene>("the next table").game(), DeucesWild);
+    EXPECT_EQ(user().m_RoomNo, room);
+    EXPECT_EQ(user().m_JackpotAmount, jackpot);
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+// The three tables, the menu and its popups, a round of several hands, and the double-up.
+#include "tools/autoplay/poker_player.h"
+#include "tools/autoplay/tour.h"
+
+namespace autoplay {
+namespace {
+
+const Stop kVideoPoker("video_poker", [](Session& game) {
+    PokerPlayer player(game);
+    const auto changeGame = [&](const std::string& button) {
+        player.openMenu();
+        game.shot("video_poker_menu");
+        game.tapOn("bt_change_01.png");
+        game.awaitPopup(PopupKind::VideoPoker);
+        game.shot("video_poker_picker");
+        game.tapOn(button);
+        game.wait(2);
+        game.shot("video_poker_loading");
+        game.awaitScene<VideoPokerScene>("the next table");
+    };
+    game.startInLobby();
+    game.enterMachine(poker::gameTypeOf(poker::JacksOrBetter));
+
+    player.stackDeck({10, 23, 4, 37, 47, 11, 32, 41});  // two jacks, then no help
+    player.deal();
+    game.shot("video_poker_holding");
+    player.draw();
+    game.shot("video_poker_jacks");
+    player.openGamble();
+    game.wait(2);
+    game.shot("video_poker_gamble");
+    if (player.guess(poker::Guess::High)) {
+        game.shot("video_poker_gamble_result");
+        game.tapOn("btn_pop_collect.png");
+    }
+    player.awaitGambleEnd();
+
+    changeGame("bt_wild_01.png");
+    player.chooseBet(3, 10);
+    player.toggleSettings();
+    game.shot("video_poker_settings");
+    player.stackDeck({1, 12, 25, 17, 48});  // a deuce and two kings
+    player.deal();
+    player.draw();
+    game.shot("video_poker_deuces");
+    player.collect();
+
+    changeGame("bt_bonus_01.png");
+    player.stackDeck({0, 15, 30, 45, 9, 2, 18, 33, 50, 25});
+    player.deal();
+    player.draw();
+    game.shot("video_poker_bonus");
+    player.openMenu();
+    game.tapOn("bt_paytable_01.png");
+    game.awaitPopup(PopupKind::VideoPokerPayTable);
+    game.shot("video_poker_pay_table");
+});
+
+}  // namespace
+}  // namespace autoplay
