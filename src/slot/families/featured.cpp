@@ -1,0 +1,141 @@
+#include "slot/families/featured.h"
+
+namespace {
+
+constexpr int kLineCount = 25;
+constexpr int kTriggeringScatters = 3;
+constexpr float kBeat = 0.5f;
+constexpr float kBeforeCredit = 1;
+constexpr float kBeforeBigWin = 1.5f;
+constexpr int kWinShownMs = 1800;
+
+}  // namespace
+
+void CSlotBaseFeatured::InitVal() {
+    CSlotBase::InitVal();
+    m_LineCount = kLineCount;
+    m_IsWinLineDrawer = true;
+    m_FreeSpinScatter = kTriggeringScatters;
+    m_AutoDelay = m_BaseAutoDelay;
+}
+
+void CSlotBaseFeatured::InitPost() {
+    CSlotBase::InitPost();
+    PlayBackgroundMusic("bg.mp3");
+}
+
+bool CSlotBaseFeatured::RunReel() {
+    if (!CSlotBase::RunReel()) return false;
+    if (m_FreeSpinLeft > 0 && !m_IsSpecialMode) {
+        --m_FreeSpinLeft;
+        ShowFreeSpinsLeft();
+    }
+    return true;
+}
+
+void CSlotBaseFeatured::ClearIconPoolSoon() {
+    after(kBeat, [this] { ClearIconPool(); });
+}
+
+int CSlotBaseFeatured::CheckScatter(int reel) {
+    const slot::Window window = WindowAt(m_ReelPos);
+    for (const int scatterReel : m_ScatterReels) {
+        if (scatterReel > reel || window.countOnReel(slot::kScatterSymbol, scatterReel) == 0) return false;
+        if (scatterReel == reel) return true;
+    }
+    return false;
+}
+
+void CSlotBaseFeatured::playSpinStopSound(int reel) {
+    if (std::exchange(m_ReelStopped[reel], 0)) PlayInstanceSound(StopSound(reel));
+}
+
+void CSlotBaseFeatured::AnimateIcon(CSlotIcon& icon) {
+    icon.m_Id == slot::kScatterSymbol ? icon.StartAnimationOnce() : icon.StartIncreaseAnimation();
+}
+
+void CSlotBaseFeatured::BeginResult() {
+    setSchedulerOff();
+    m_AutoDelay = m_BaseAutoDelay;
+}
+
+void CSlotBaseFeatured::ShowResult(Money win, Money shown) {
+    ScoreWin(m_LastWin = win);
+    DisplayWindow(kDimmed);
+    showWinBettingLine();
+    DisplayWinMoney(shown);
+    if (win > 0) m_AutoDelay += kWinShownMs;
+    m_IsBigHitMission = !m_IsJackpotWin && CheckBigHitMission(win);
+    if (m_IsJackpotWin) DisplayJackpotWin();
+}
+
+void CSlotBaseFeatured::FinishResult(Money win) {
+    if (m_IsBigHitMission) m_Steps.wait(kBeforeBigWin).then([this, win] { ShareBigHit(win / m_LineBet); });
+    m_Steps.then([this, win] {
+        // Not a step: the player may spin on sooner, which settles too.
+        after(win > 0 ? kBeforeCredit : 0, [this] { SettleWin(); });
+        m_IsSpecialMode = false;
+        StartNextFeature();
+    });
+}
+
+void CSlotBaseFeatured::QueueFeature(std::string name, Show show) {
+    m_Pending.push_back({std::move(name), std::move(show)});
+}
+
+void CSlotBaseFeatured::QueueBonus(std::string name, Show show) {
+    m_Pending.push_back({std::move(name), std::move(show), true});
+}
+
+void CSlotBaseFeatured::StartNextFeature() {
+    if (m_IsSpecialMode) return Resume();
+    const auto due = std::ranges::find_if(
+        m_Pending, [this](const Feature& feature) { return !feature.needsBaseGame || !m_FreeSpinMode; });
+    if (due != m_Pending.end()) {
+        CountFeature(due->name);
+        Play(std::move(due->show));
+        m_Pending.erase(due);
+    } else if (m_FreeSpinMode && m_FreeSpinLeft == 0) {
+        Play([this] { showBonusOutro(); });
+    } else {
+        m_IsControlsLocked = false;
+        Resume();
+    }
+}
+
+void CSlotBaseFeatured::Play(Show show) {
+    LockControls(true);
+    m_Steps.until([this] { return slot::nowMs() - m_LastStopTime > m_AutoDelay; }).wait(kBeat);
+    m_Steps.then(std::move(show)).then([this] { StartNextFeature(); });
+}
+
+// Auto-play's delay runs from the reels' stop, alongside the shows.
+void CSlotBaseFeatured::Resume() {
+    const int stopTime = m_LastStopTime;
+    setSchedulerOn();
+    EndSpin();
+    m_LastStopTime = stopTime;
+}
+
+void CSlotBaseFeatured::EnterFreeSpins(int count) {
+    m_FreeSpinMode = 1;
+    m_FreeSpinLeft = count;
+    DisplayEnterBonusMode();
+    ShowFreeSpinsLeft();
+}
+
+void CSlotBaseFeatured::LeaveFreeSpins() {
+    m_FreeSpinMode = 0;
+    DisplayBonusEnd();
+}
+
+void CSlotBaseFeatured::ShowFreeSpinsLeft() {
+    m_FreeSpinPanel->SetFreeSpin(m_FreeSpinLeft);
+    m_FreeSpinPanel->SetChangeTextImage(m_Folder, (m_FreeSpinLeft > 1) == m_IsSecondCaptionPlural);
+}
+
+void CSlotBaseFeatured::Highlight(std::vector<Cell> cells) {
+    ClearHitStatus(false);
+    m_HitList = std::move(cells);
+    DisplayWindow(kDimmed);
+}

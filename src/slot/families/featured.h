@@ -1,0 +1,85 @@
+// The base of the machines whose features wait their turn: 25 drawn lines, losers dimmed, a stop sound that
+// builds up to three scatters, and a queue of features that start, with the controls locked, once a spin's
+// win has been shown. A title's scoring goes:
+//
+//     BeginResult();
+//     const Money win = EvaluateSpin();
+//     ShowResult(win, win);
+//     if (HasScatterTrigger()) QueueBonus("scatter_bonus", [this] { PlayScatter(); });
+//     FinishResult(win);
+//
+// Its package has the sounds bg.mp3, spin_stop.mp3 and scatter.mp3.
+#pragma once
+
+#include "slot/slot_base.h"
+
+class CSlotBaseFeatured : public CSlotBase {
+public:
+    static constexpr int kDimmed = 100;
+
+    using CSlotBase::CSlotBase;
+
+    void InitVal() override;
+    void InitPost() override;
+    // Also takes one off the free spins, unless this is a respin.
+    bool RunReel() override;
+    // Whether this reel and each of m_ScatterReels before it shows a scatter.
+    int CheckScatter(int reel) override;
+    void playSpinStopSound(int reel) override;
+    void AnimateIcon(CSlotIcon& icon) override;
+
+protected:
+    using Show = std::function<void()>;
+
+    virtual const char* StopSound(int reel) { return CheckScatter(reel) ? "scatter.mp3" : "spin_stop.mp3"; }
+    // The outro, when the last free spin and its features are over. It must come to LeaveFreeSpins().
+    virtual void showBonusOutro() = 0;
+
+    // Stops the frame loop, so that the strips stay as they are until the features are through.
+    void BeginResult();
+    // Captures and reports `win`, shows the hits and their lines with `shown` on the counter, and opens a
+    // jackpot's popup.
+    void ShowResult(Money win, Money shown);
+    // After whatever m_Steps hold: a big win's popup, the credit, the queued features and the spin's end.
+    void FinishResult(Money win);
+
+    // A feature adds its own m_Steps; they start in the order of queuing. One that sets m_IsSpecialMode has
+    // its respin played before the next starts.
+    void QueueFeature(std::string name, Show show);
+    // The same for one that brings free spins: it also waits until those before it have been played.
+    void QueueBonus(std::string name, Show show);
+    bool HasScatterTrigger() const { return m_Window.count(slot::kScatterSymbol) >= m_FreeSpinScatter; }
+
+    void EnterFreeSpins(int count);
+    void LeaveFreeSpins();
+    // Only these cells stay lit, and animate.
+    void Highlight(std::vector<Cell> cells);
+    // A resting window from strips that are never played.
+    template <std::size_t Reels, std::size_t Length>
+    void ShowDisplayStrips(const slot::StripTable<Reels, Length>& strips) {
+        CopyReelArray(strips);
+        m_ReelPos = {};
+        ClearHitStatus(true);
+    }
+    // Frees the spare symbols once the reels are running.
+    void ClearIconPoolSoon();
+
+    // Set in InitVal
+    std::vector<int> m_ScatterReels;
+    int m_BaseAutoDelay = 500;             // each result starts m_AutoDelay from this, and adds for its shows
+    bool m_IsSecondCaptionPlural = false;  // text_freespin2.png is for several spins left, not for the last
+
+private:
+    struct Feature {
+        std::string name;
+        Show show;
+        bool needsBaseGame = false;
+    };
+
+    void ShowFreeSpinsLeft();
+    void StartNextFeature();
+    void Play(Show show);
+    void Resume();
+
+    std::vector<Feature> m_Pending;
+};
