@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "server/families/party.h"
 #include "server/server.h"
 
 int main(int argc, char** argv) {
@@ -27,7 +28,8 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     try {
-        const server::Server server(options);
+        server::Server server(options);
+        server.with([](server::Books& books) { server::scheduleParties(books); });
         std::printf("ready port=%d web-port=%d\n", server.port(), server.webPort());
         std::fflush(stdout);
         int received = 0;

@@ -1,4 +1,6 @@
 // The daily wheel. The game draws the segment; we add what the player's standing is worth, and pay.
+#include "server/families/daily_wheel.h"
+
 #include <algorithm>
 
 #include "server/events.h"
@@ -36,6 +38,7 @@ void answer(Call& call, Chips segment, Chips streak = 0, Chips level = 0, Chips 
             bool promoteWeb = false) {
     const Chips total = segment + streak + level + membership;
     call.player.grant(total);
+    if (total > 0) call.db.run("INSERT OR REPLACE INTO wheel_wins VALUES (?, ?)", call.player.id, total);
     call.out.integer(streak)
         .integer(segment)
         .integer(level)
@@ -79,10 +82,16 @@ void sellSpin(Books& books, Purchased& purchase) {
 }
 
 const Enrolment kFamily({
-    .tables = "CREATE TABLE IF NOT EXISTS wheel_spins (player INTEGER PRIMARY KEY, due_at INT, streak INT)",
+    .tables = "CREATE TABLE IF NOT EXISTS wheel_wins (player INTEGER PRIMARY KEY, chips INT);"
+              "CREATE TABLE IF NOT EXISTS wheel_spins (player INTEGER PRIMARY KEY, due_at INT, streak INT)",
     .commands = {{96, spinForEvent}, {97, spinDaily}},
     .listeners = {tellWait, sellSpin},
 });
 
 }  // namespace
+
+Chips lastWheelWin(Database& db, const Player& player) {
+    return db.value("SELECT chips FROM wheel_wins WHERE player = ?", player.id).value_or(0);
+}
+
 }  // namespace server

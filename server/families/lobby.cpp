@@ -50,19 +50,7 @@ void lobbyInfo(Call& call) {
     out.tinyInt(lobby.pushReminderDays);
 }
 
-// The game asks for these by itself; 0 means that no reward waits.
-void noReward(Call& call) { call.out.tinyInt(0); }
-
-void noSuperFreeSpins(Call& call) {
-    call.out.integer(0).integer(0).integer(0).integer(0).integer(0).bigInt(0).string("");
-}
-
-const Enrolment kFamily({
-    .commands =
-        {
-            {88, lobbyInfo}, {398, noSuperFreeSpins}, {2024, noReward},  // for liking the fan page
-        },
-});
+const Enrolment kFamily({.commands = {{88, lobbyInfo}}});
 
 }  // namespace
 }  // namespace server

@@ -4,12 +4,31 @@
 
 #include "server/events.h"
 #include "server/family.h"
+#include "server/titles.h"
 
 namespace server {
 namespace {
 
+constexpr std::size_t kMostTitles = 5;
+constexpr int kPodium = 3;
+
+// Puts the scheduled party that runs, or else the next, into the books.
+void keepSchedule(Books& books) {
+    const auto schedule = books.db.row<Seconds, Seconds>("SELECT every, length FROM party_schedule");
+    if (!schedule) return;
+    const auto [every, length] = *schedule;
+    const std::int64_t turn = (books.now() - length) / every + 1;
+    if (books.db.value("SELECT 1 FROM parties WHERE guest_of_honour = 0 AND ends_at = ?",
+                       turn * every + length))
+        return;
+    startParty(
+        books,
+        {.titles = partyTitles(books, turn), .length = length, .startsIn = turn * every - books.now()});
+}
+
 // The party that runs, or else the one that starts next.
 std::optional<PartyState> nextParty(Books& books, PlayerId guestOfHonour) {
+    if (guestOfHonour == 0) keepSchedule(books);
     PartyState party;
     const bool found =
         books.db.into(std::tie(party.id, party.jackpots, party.won, party.startsAt, party.endsAt, party.text),
@@ -59,7 +78,24 @@ void personalParty(Call& call) {
 
 void countJackpot(Books& books, JackpotWon& jackpot) {
     const auto party = jackpot.atParty ? partyOn(books, jackpot.player, jackpot.gameType) : std::nullopt;
-    if (party) books.db.run("UPDATE parties SET won = won + 1 WHERE id = ?", party->id);
+    if (!party) return;
+    books.db.run("UPDATE parties SET won = won + 1 WHERE id = ?", party->id);
+    books.db.run("INSERT INTO party_wins VALUES (?, ?, ?)", party->id, jackpot.player.id, jackpot.amount);
+}
+
+// Of the shared party that started last.
+void ranking(Call& call) {
+    const auto winners = call.db.rows<PlayerId, Chips>(
+        R"(SELECT player, sum(chips) FROM party_wins WHERE party =
+               (SELECT id FROM parties WHERE guest_of_honour = 0 AND starts_at <= ? ORDER BY starts_at DESC)
+           GROUP BY player ORDER BY 2 DESC LIMIT ?)",
+        call.books.now(), kPodium);
+    call.out.integer(std::ssize(winners));
+    for (int rank = 0; const auto& [id, chips] : winners) {
+        const Player& winner = call.books.player(id);
+        call.out.integer(++rank).bigInt(id).string(winner.socialId).string(winner.nickname).bigInt(chips);
+        call.out.integer(0).integer(0).integer(0);
+    }
 }
 
 const Enrolment kFamily({
@@ -67,8 +103,10 @@ const Enrolment kFamily({
         CREATE TABLE IF NOT EXISTS parties (id INTEGER PRIMARY KEY, guest_of_honour INT, jackpots INT,
                                             won INT DEFAULT 0, starts_at INT, ends_at INT, text TEXT);
         CREATE INDEX IF NOT EXISTS parties_by_end ON parties (guest_of_honour, ends_at);
-        CREATE TABLE IF NOT EXISTS party_titles (party INT, game_type INT))",
-    .commands = {{36, personalParty}, {38, sharedParty}, {305, acknowledge}},
+        CREATE TABLE IF NOT EXISTS party_titles (party INT, game_type INT);
+        CREATE TABLE IF NOT EXISTS party_wins (party INT, player INT, chips INT);
+        CREATE TABLE IF NOT EXISTS party_schedule (every INT, length INT))",
+    .commands = {{36, personalParty}, {37, ranking}, {38, sharedParty}, {305, acknowledge}},
     .listeners = {countJackpot},
 });
 
@@ -82,6 +120,22 @@ std::int64_t startParty(Books& books, const Party& party) {
         party.text);
     for (const int type : party.titles) books.db.run("INSERT INTO party_titles VALUES (?, ?)", id, type);
     return id;
+}
+
+void scheduleParties(Books& books, Seconds every, Seconds length) {
+    books.db.run("DELETE FROM party_schedule");
+    books.db.run("INSERT INTO party_schedule VALUES (?, ?)", every, length);
+}
+
+std::vector<int> partyTitles(const Books& books, std::int64_t turn) {
+    std::vector<int> types;
+    for (const Title& title : slotTitles()) {
+        if (title.hasJackpot() && isPlayable(books, title)) types.push_back(title.type);
+    }
+    if (types.size() <= kMostTitles) return types;
+    std::ranges::rotate(types, types.begin() + turn * kMostTitles % types.size());
+    types.resize(kMostTitles);
+    return types;
 }
 
 std::optional<PartyState> runningParty(Books& books, PlayerId guestOfHonour) {

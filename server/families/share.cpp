@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 
+#include "server/families/daily_wheel.h"
 #include "server/family.h"
 
 namespace server {
@@ -20,6 +21,7 @@ constexpr std::array kGiveaways{
     Giveaway{.kind = 2, .chips = 50'000, .clickers = 5, .perDay = 5},  // a big win or a jackpot
     Giveaway{.kind = 5, .chipsPerLevel = 10'000, .clickers = 10},      // a new level
 };
+constexpr int kDailyBonus = 1;  // the game promises its clickers equal shares of what the wheel paid
 constexpr int kTopLevel = 11;
 
 bool hasUsedUp(Call& call, const Giveaway& giveaway) {
@@ -37,7 +39,9 @@ void issueCode(Call& call) {
         call.out.tinyInt(kind).string("").integer(0);
         return;
     }
-    const int chips = giveaway->chips + giveaway->chipsPerLevel * level;
+    const Chips usual = giveaway->chips + giveaway->chipsPerLevel * level;
+    const Chips won = kind == kDailyBonus ? lastWheelWin(call.db, call.player) : 0;
+    const Chips chips = won > 0 ? won / giveaway->clickers : usual;
     const std::string code =
         "S" + std::to_string(call.books.random(100'000'000'000'000, 999'999'999'999'999));
     call.db.run("INSERT INTO share_posts VALUES (?, ?, ?, ?, ?, ?)", code, call.player.id, kind, chips,

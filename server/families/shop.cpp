@@ -11,6 +11,9 @@ namespace server {
 namespace {
 
 constexpr std::array kGradePoints{0, 39, 99, 499, 999, 1999, 2999, 3999, 5999, 7999, 9999};
+constexpr std::array<Chips, kGradePoints.size()> kGradeBonuses{0,          1'000'000,  3'000'000,  5'000'000,
+                                                               10'000'000, 20'000'000, 30'000'000, 40'000'000,
+                                                               50'000'000, 80'000'000, 120'000'000};
 constexpr std::array kCouponSlotGrades{2, 5, 9};
 constexpr Seconds kCouponLife = 7 * kDay;
 constexpr int kRecommendedProduct = 3;  // of the shop's
@@ -94,20 +97,21 @@ struct Report {
     std::int64_t coupon;
 };
 
-void writeCredit(Call& call, Chips chips, int gradesGained, bool first) {
+void writeCredit(Call& call, Chips chips, Chips gradeBonus, bool first) {
     const Player& player = call.player;
     call.out.bigInt(chips).tinyInt(player.grade).integer(player.points).integer(nextGradePoints(player));
-    call.out.integer(gradesGained).tinyInt(first);
+    call.out.integer(gradeBonus).tinyInt(first);
 }
 
 // Our reply was lost. If the device has since stated a balance without the chips, they are due again.
-void answerRepeatedReport(Call& call, const Report& report, Chips chips, Chips adjustedThen) {
+void answerRepeatedReport(Call& call, const Report& report, Chips chips, Chips gradeBonus,
+                          Chips adjustedThen) {
     Player& player = call.player;
     if (chips == 0 || adjustedThen - player.adjusted < chips)
         refuse(Error::ReportedBefore, Writer().bigInt(player.balance()).bytes());
-    player.resynchronise(player.balance() + chips);
+    player.resynchronise(player.balance() + chips + gradeBonus);
     call.db.run("UPDATE purchases SET adjusted = ? WHERE order_id = ?", player.adjusted, report.order);
-    writeCredit(call, chips, 0, false);
+    writeCredit(call, chips, gradeBonus, false);
 }
 
 void creditPurchase(Call& call) {
@@ -116,27 +120,29 @@ void creditPurchase(Call& call) {
     require(product && report.receiptNames(report.order) && report.receiptNames(report.productKey),
             Error::BadReceipt);
     Player& player = call.player;
-    if (const auto known = call.db.row<PlayerId, Chips, Chips>(
-            "SELECT player, chips, adjusted FROM purchases WHERE order_id = ?", report.order)) {
-        const auto [buyer, chips, adjustedThen] = *known;
+    if (const auto known = call.db.row<PlayerId, Chips, Chips, Chips>(
+            "SELECT player, chips, grade_bonus, adjusted FROM purchases WHERE order_id = ?", report.order)) {
+        const auto [buyer, chips, gradeBonus, adjustedThen] = *known;
         require(buyer == player.id, Error::BadReceipt);
-        return answerRepeatedReport(call, report, chips, adjustedThen);
+        return answerRepeatedReport(call, report, chips, gradeBonus, adjustedThen);
     }
 
     const Chips chips = product->chips(spendCoupon(call, report.coupon));
-    call.db.run("INSERT INTO purchases VALUES (?, ?, ?, ?, ?, ?)", report.order, player.id, product->number,
-                chips, player.adjusted, call.books.now());
     player.grant(chips);
     player.points += product->points();
-    const int oldGrade = std::exchange(player.grade, std::max(player.grade, gradeFor(player.points)));
+    Chips gradeBonus = 0;
+    while (player.grade < gradeFor(player.points)) gradeBonus += kGradeBonuses[++player.grade];
+    player.grant(gradeBonus);
+    call.db.run("INSERT INTO purchases VALUES (?, ?, ?, ?, ?, ?, ?)", report.order, player.id,
+                product->number, chips, player.adjusted, call.books.now(), gradeBonus);
     announce(call.books, Purchased{player, product->number});
-    writeCredit(call, chips, player.grade - oldGrade, call.books.claim(player, "first purchase"));
+    writeCredit(call, chips, gradeBonus, call.books.claim(player, "first purchase"));
 }
 
 const Enrolment kFamily({
     .tables = R"(
         CREATE TABLE IF NOT EXISTS purchases (order_id TEXT PRIMARY KEY, player INT, product INT, chips INT,
-                                              adjusted INT, bought_at INT);
+                                              adjusted INT, bought_at INT, grade_bonus INT);
         CREATE TABLE IF NOT EXISTS coupons (id INTEGER PRIMARY KEY, player INT, slot INT, rate INT, ends_at INT,
                                             spent INT DEFAULT 0))",
     .commands = {{17, checkBeforePurchase},

@@ -10,7 +10,9 @@
 #include "core/singleton.h"
 #include "hud/ports.h"
 #include "net/server_port.h"
+#include "popups/bonus/free_spins.h"
 #include "popups/shop/buy_chip_interface.h"
+#include "slot/ports.h"
 #include "ui/shell.h"
 #include "ui/ui.h"
 #include "videopoker/picker_popup.h"
@@ -27,6 +29,18 @@ class UiShell final : public ui::Shell {
     void sendPurchaseData() override { CBuyChipInterface::sendPurchaseData(); }
 };
 
+class MachineEvents final : public slot::Events {
+    void showFreeSpinResult(Money win, int gameType) override {
+        ui::popupManager().ShowPopup(CFreeSpinResultPopup::createWithAmount(win, gameType),
+                                     PopupKind::FreeSpinResult);
+    }
+    void showJackpotParty(slot::Room&, bool personal) override {
+        ui::popupManager().showByKind(personal ? PopupKind::PushJackpotParty : PopupKind::JackpotParty,
+                                      CUserInfo::sharedInstance()->m_GameType);
+    }
+    void showJackpotPartyEnd() override { ui::popupManager().showByKind(PopupKind::JackpotPartyEnd); }
+};
+
 }  // namespace
 
 void connectLayers() {
@@ -35,6 +49,7 @@ void connectLayers() {
     poker::ports().loadGame = [](int gameType) { fadeToScene(LoadingGame::scene(gameType)); };
     ui::install(*core::singleton<UiShell>());
     slot::ports().offers = &roomOffers();
+    slot::ports().events = core::singleton<MachineEvents>();
     slot::ports().tutorial = &machineTutorial();
 }
 

@@ -89,7 +89,7 @@ private:
     void controlBottomEvent(PopupKind kind);
     void openPopup(PopupKind kind, int variant = 0);
     void showBalance() { m_delegate.call(&CBottomInterfaceDelegate::callBackCoinUpdate, this); }
-    void requestLobbyInfo() { m_delegate.call(&CBottomInterfaceDelegate::updateLobbyInfo); }
+    void requestLobbyInfo() override { m_delegate.call(&CBottomInterfaceDelegate::updateLobbyInfo); }
 
     engine::Delegate<CBottomInterfaceDelegate> m_delegate;
     engine::Sprite* m_bar = nullptr;

@@ -31,6 +31,20 @@ public:
     // Waits for what findNode() finds by that, and taps it.
     void tapOn(const std::string& what);
 
+    // Waits for the lobby's moving strip to bring a T to the middle, and taps it.
+    template <class T>
+    void tapInStrip() {
+        T* button = nullptr;
+        await("the strip", [&] {
+            for (T* copy : findAll<T>()) {
+                if (std::abs(copy->worldBoundingBox().center().x - engine::winSize().width / 2) < 60)
+                    button = copy;
+            }
+            return button != nullptr;
+        });
+        tap(button);
+    }
+
     // Starts the app, and taps the guest button unless the app remembers that choice. Ends in the lobby, with
     // whatever popups greet the player still to come.
     void signIn();

@@ -38,7 +38,7 @@ TEST_F(Shop, ACouponAddsWhatTheCardShowsAndIsSpent) {
 
     player.tapOn("btn_size_L.png");
     awaitClosed(PopupKind::BuyChip);
-    expectBalance(kStart + 26'000'000);
+    expectBalance(kStart + 26'000'000, 2);
     EXPECT_EQ(CCouponInfoManager::sharedInstance()->GetCurrentCount(), 0);
 }
 
@@ -58,7 +58,9 @@ TEST_F(Shop, TakesTouchesAgainAfterThePromoPopupAndClosesForAValidCode) {
     for (const char* keys : {"lu", "é", "cky7", "7"}) type(keys);
     player.tapOn("btn_apply.png");
     awaitClosed(PopupKind::BuyChip);
-    EXPECT_EQ(user().m_EventValue, 777'777);
+    player.awaitPopup(PopupKind::EventCollect);
+    player.tapOn("btn_collect.png");
+    expectBalance(kStart + 777'777);
 }
 
 struct Sale {
@@ -125,13 +127,13 @@ TEST_F(Rescue, ABrokePlayerGetsBonusChipsOnceAndThenARecommendation) {
     spinWith(0);
     player.awaitPopup(PopupKind::SpecialBonusChip);
     player.tapOn("btn_collect.png");
-    expectBalance(1'500'000);
+    expectBalance(1'500'000, 1);
 
     spinWith(0);
     player.awaitPopup(PopupKind::Recommand);
     player.tapOn("btn_usd.png");
     awaitClosed(PopupKind::Recommand);
-    expectBalance(9'500'000);
+    expectBalance(9'500'000, 1);
 }
 
 TEST_F(Rescue, AVoucherIsPaidOnceAndLeadsToAnotherMachine) {
@@ -143,7 +145,7 @@ TEST_F(Rescue, AVoucherIsPaidOnceAndLeadsToAnotherMachine) {
     player.tapOn("btn_collect.png");
     player.tapOn("btn_playnow.png");
     player.awaitPopup(PopupKind::SlotDownload);
-    expectBalance(6'000'000);
+    expectBalance(6'000'000, 1);
 }
 
 TEST_F(Rescue, ChipsArriveHoweverThePopupGoes) {

@@ -52,7 +52,7 @@ TEST_F(Purchase, IsCreditedOnceWithItsPointsDespiteADoubleTap) {
     EXPECT_TRUE(ui::popupManager().IsExistPopup(PopupKind::FirstPurRetention));
     EXPECT_EQ(server().requestCount(kCheck), 1);
     EXPECT_EQ(std::tuple(user().m_VipGrade, user().m_VipPoint, user().m_VipPointNext), std::tuple(1, 39, 99));
-    EXPECT_EQ(user().m_MembershipLevelUp, 1);
+    EXPECT_TRUE(ui::popupManager().IsExistPopup(PopupKind::MembershipLevelUp));
     expectBalance(kStart + kPopularChips);
 }
 

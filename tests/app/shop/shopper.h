@@ -1,6 +1,7 @@
 // The whole app with a player who buys things.
 #pragma once
 
+#include "core/membership.h"
 #include "engine/message_box.h"
 #include "hud/top_base.h"
 #include "net/stored_purchase.h"
@@ -42,8 +43,12 @@ protected:
     }
 
     // On screen, in the player record and on the server, with no purchase left over.
-    void expectBalance(Money chips) {
+    // The bonuses of the grades gained come on top.
+    void expectBalance(Money chips, int gradeAtStart = 0) {
         settle();
+        ui::popupManager().RemovePopup(PopupKind::MembershipLevelUp);
+        for (int grade = account().grade; grade > gradeAtStart; --grade)
+            chips += CMembershipInfo::GetLevelUpBonus(grade);
         wait(4);
         EXPECT_EQ(find<CTopBaseinterface>()->balanceOnScreen(), chips);
         EXPECT_EQ(user().m_Coin, chips);

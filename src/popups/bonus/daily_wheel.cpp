@@ -1,0 +1,163 @@
+#include "popups/bonus/daily_wheel.h"
+
+#include "engine/user_defaults.h"
+#include "popups/bonus/parts.h"
+#include "popups/lobby_delegates.h"
+
+using namespace engine;
+using namespace popups::bonus;
+
+namespace {
+
+const ui::PopupFactory kFactory{{PopupKind::DailyFreeSpin}, &CDailyFreeSpinPopup::create};
+
+constexpr int kSegments = DailyWheelClaim::kAmounts.size();
+constexpr int kBurstFrames = 22;
+constexpr float kColumnWidth = 164;
+
+std::string picture(const std::string& name) { return "common/bonus/" + name; }
+
+Money amountOn(int segment) {
+    return segment >= 0 && segment < kSegments ? DailyWheelClaim::kAmounts[segment] : 0;
+}
+
+// About ten turns, ending with the segment on top.
+float turnTo(int segment) {
+    return 360.0f * (segment >= kSegments / 2 ? 11 : 10) - 360.0f / kSegments * segment;
+}
+
+}  // namespace
+
+CDailyFreeSpinPopup::CDailyFreeSpinPopup() {
+    initWithWheel();
+    slideIn(m_panel, winSize().center() + Vec2{0, 55});
+    scheduleOnce(&CDailyFreeSpinPopup::OnSpinAnimation, 0.5f);
+}
+
+void CDailyFreeSpinPopup::OnOpen() {
+    CPopupBase::OnOpen();
+    takeClaim();
+}
+
+void CDailyFreeSpinPopup::takeClaim() {
+    if (const auto owner = popups::ownerAs<CDailyFreeSpinPopupDelegate>(*this))
+        m_claim = owner.get()->wheelClaim();
+    m_reward.emplace(m_claim.bonus, popups::Reward::kConfirmed);
+}
+
+void CDailyFreeSpinPopup::initWithWheel() {
+    const Vec2 hub = ui::centerOf(addPanel(picture("wheel_bg.png"), 2, kBackground));
+    ui::addImage(m_panel, picture("wheel.png"), hub, 1, kWheel);
+    const std::vector lights{picture("wheel_effect_01.png"), picture("wheel_effect_02.png")};
+    ui::addImage(m_panel, lights.front(), hub, 3)
+        ->runAction(CommonUtils::getSeqAction(CommonUtils::kForever, 0.3f, lights));
+    ui::addImage(m_panel, picture("arrow.png"), ui::topOf(m_panel), 102, kPointer)
+        ->setAnchorPoint(kAnchorTop);
+    if (UserDefaults::instance().getBool("isEffectOn", true)) core::sound().SetInstanceSoundVolume(true);
+}
+
+void CDailyFreeSpinPopup::OnSpinAnimation() {
+    m_panel->childByTag(kWheel)->runAction(
+        sequence(easeInOut(rotateBy(12, turnTo(m_claim.segment)), 3), call([this] { onWheelStopped(); })));
+    m_panel->childByTag(kPointer)->runAction(
+        repeatForever(sequence(rotateTo(0.1f, -45), delay(0.05f), rotateTo(0.1f, -30))));
+}
+
+void CDailyFreeSpinPopup::onWheelStopped() {
+    Node* pointer = m_panel->childByTag(kPointer);
+    pointer->stopAllActions();
+    pointer->runAction(rotateTo(0.5f, 0));
+    OnMoneyAnimation();
+    core::sound().StopAllEffect();
+    core::sound().PlayInstanceSound("sound/Lotto_FreeSpin_Result.mp3");
+
+    std::vector<std::string> burst;
+    for (int frame = 0; frame < kBurstFrames; ++frame)
+        burst.push_back(picture(format("effect/effect%02d.png", frame)));
+    ui::addImage(m_panel, burst.front(), ui::centerOf(m_panel), 101)
+        ->runAction(sequence(CommonUtils::getAnimation(0.1f, burst), removeSelf()));
+}
+
+void CDailyFreeSpinPopup::OnMoneyAnimation() {
+    Node* prize = addPrize(this, amountOn(m_claim.segment));
+    ui::addImage(prize, picture("prize_plate.png"), {}, -1);
+    prize->setScale(0);
+    prize->runAction(sequence(scaleTo(0.5f, 1), delay(1.5f), hide(), call([this] {
+                                  OnCreateReviewPopup();
+                                  setReviewPopup();
+                              })));
+}
+
+void CDailyFreeSpinPopup::OnCreateReviewPopup() {
+    ui::addImage(m_panel, picture("wheel_shadow.png"), ui::centerOf(m_panel), 100);
+    const TapHandler choose = ui::once({this, &CDailyFreeSpinPopup::btnClickBottomevent});
+    const Vec2 bottom{winSize().width / 2, 50};
+    const Vec2 apart{isGuest() ? 0.0f : 130.0f, 0};
+    ui::addButton(this, kCollectButton, bottom - apart, choose, {.z = 200, .tag = kCollect});
+    ui::addButton(this, picture("btn_x2chance.png"), bottom + apart, choose, {.z = 200, .tag = kDoubleChance})
+        ->setVisible(!isGuest());
+}
+
+void CDailyFreeSpinPopup::setReviewPopup() {
+    Sprite* review =
+        ui::addImage(this, picture("bonus_review_bg.png"), {winSize().width / 2, 190}, 200, kReview);
+    const auto inColumn = [review](int column, float up) {
+        return ui::bottomOf(review, up, (column - 2) * kColumnWidth);
+    };
+    const auto& [first, second, third, fourth] = m_claim.values;
+    for (int column = 0;
+         const Money chips : std::array<Money, 5>{second, first, third, fourth, m_claim.bonus}) {
+        addCountingText(review, inColumn(column, 46), 24, {150, 50}, HAlign::Center, {255, 228, 0})
+            ->StartTweenAnimation(0, chips, 0.5f, 0.5f * column, true);
+        ++column;
+    }
+    for (const auto& [column, tag] : {std::pair{2, kLevelHelp}, {3, kMembershipHelp}}) {
+        ui::addButton(review, picture("tooltip_btn.png"), inColumn(column, 96) + Vec2{56, 0},
+                      {this, &CDailyFreeSpinPopup::btnTooptipEvent}, {.tag = tag});
+    }
+}
+
+void CDailyFreeSpinPopup::btnTooptipEvent(Node* sender) {
+    Node* review = childByTag(kReview);
+    const bool level = sender->tag() == kLevelHelp;
+    const Tag tooltip = level ? kLevelTooltip : kMembershipTooltip;
+    const bool wasShown = review->childByTag(tooltip) != nullptr;
+    review->removeChildByTag(kLevelTooltip);
+    review->removeChildByTag(kMembershipTooltip);
+    if (wasShown) return;
+    ui::addImage(review, picture(level ? "tooltip01.png" : "tooltip02.png"), sender->position() + Vec2{0, 80},
+                 15, tooltip);
+}
+
+void CDailyFreeSpinPopup::btnClickBottomevent(Node* sender) {
+    if (sender->tag() == kDoubleChance) {
+        const auto offer = CDailyBonusX2ChancePopup::create(m_claim.bonus);
+        offer->setDelegate(this);
+        return ShowInnerPopup(offer, PopupKind::DailyBonusX2Chance);
+    }
+    m_reward->credit();
+    ui::playClick();
+    if (!CRatingWritePopup::isDue()) return finish();
+    scheduleOnce(&CDailyFreeSpinPopup::OnDelayShowRatingWritePopup, 0.5f);
+}
+
+void CDailyFreeSpinPopup::OnDelayShowRatingWritePopup() {
+    const auto rating = CRatingWritePopup::create();
+    rating->setDelegate(this);
+    rating->SetBonusCoin(m_claim.bonus);
+    ShowInnerPopup(rating, PopupKind::RatingWrite);
+    if (!rating->parent()) finish();  // refused, and no button here is left to press
+}
+
+void CDailyFreeSpinPopup::finish() {
+    m_reward->credit();
+    popups::ownerAs<CDailyFreeSpinPopupDelegate>(*this).call(
+        &CDailyFreeSpinPopupDelegate::callBackCDailyFreeSpinEnd, this);
+    ClosePopup();
+}
+
+void CDailyFreeSpinPopup::OnClose() {
+    if (!m_reward) takeClaim();  // it never had its turn
+    m_reward->credit();
+    CPopupBase::OnClose();
+}

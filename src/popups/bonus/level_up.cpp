@@ -1,0 +1,127 @@
+#include "popups/bonus/level_up.h"
+
+#include "popups/bonus/parts.h"
+#include "ui/ani_node.h"
+
+using namespace engine;
+using namespace popups::bonus;
+
+namespace {
+
+const ui::PopupFactory kFactory{{PopupKind::LevelUp}, &CLevelUpPopup::create};
+
+struct Level {
+    Money reward = 0;
+    const char* medal = "";
+};
+
+constexpr Level kLevels[] = {
+    {200'000, "Silver Medal"},    {400'000, "Gold Medal"},    {800'000, "Bronze Star"},
+    {1'200'000, "Silver Star"},   {1'600'000, "Gold Star"},   {2'000'000, "Bronze Trophy"},
+    {3'000'000, "Silver Trophy"}, {5'000'000, "Gold Trophy"}, {10'000'000, "Bronze Crown"},
+    {20'000'000, "Silver Crown"}, {50'000'000, "Gold Crown"},
+};
+constexpr Size kPanelSize{575, 600};
+constexpr float kButtonHeight = 50;
+
+bool isLevel(int level) { return level >= 1 && level <= std::ssize(kLevels); }
+Level rowOf(int level) { return isLevel(level) ? kLevels[level - 1] : Level{}; }
+std::string picture(const std::string& name) { return "common/popup/levelup/" + name; }
+
+}  // namespace
+
+Money CLevelUpPopup::GetLevelUpReward(int level) { return rowOf(level).reward; }
+
+CLevelUpPopup::CLevelUpPopup(int level) : m_level(level), m_reward(GetLevelUpReward(level)) {
+    build();
+    const auto story = [level](const popups::ShareInfo& info) {
+        return popups::Story{"levelup", withCommas(info.bonus), rowOf(level).medal,
+                             format("level_%02d.png", level)};
+    };
+    m_share = addChild(popups::ShareFlow::create(
+        {.kind = popups::ShareKind::LevelUp,
+         .story = story,
+         .sharedMessage = "Successfully shared your Levelup.\nCheck your timeline on Facebook.",
+         .failedMessage = "Failed to share your Levelup.",
+         .onShared = {this, &CLevelUpPopup::OnClickCloseBtn}}));
+    claim();
+}
+
+void CLevelUpPopup::build() {
+    addChild(MakeBlockLayer());
+    ui::addImage(this, picture("img_top_twinkle.png"), {winSize().width / 2, winSize().height - 3})
+        ->setAnchorPoint(kAnchorTop);
+    addChild(Node::create(), 0, kConfetti);
+
+    m_panel = addAt(Sprite::create(), winSize().center(), 0, kPanel);
+    m_panel->setContentSize(kPanelSize);
+    const Vec2 middle = ui::centerOf(m_panel, {0, 80});
+    turnForever(ui::addImage(m_panel, picture("levelup_shiny.png"), middle), 6);
+    if (isLevel(m_level))
+        ui::addImage(m_panel, picture(format("level/%02d.png", m_level)), middle, 0, kMedal);
+    m_panel
+        ->addAt(CCustomAniNode::create(picture("title/"), "levelupTitle.ccbi"), ui::topOf(m_panel, 50), 0,
+                kTitle)
+        ->runAnimationForSequenceNamed();
+
+    Sprite* plate = ui::addImage(m_panel, picture("levelup_txt.png"), ui::centerOf(m_panel, {0, -110}), 0,
+                                 kRewardPicture);
+    m_rewardText = ui::addText(plate, "0", ui::bottomOf(plate, 40, 60),
+                               {.size = 53,
+                                .font = ui::kBoldFont,
+                                .color = {255, 211, 0},
+                                .box = {288, 70},
+                                .align = HAlign::Right,
+                                .anchor = {1, 0.5f},
+                                .tag = kRewardText});
+
+    const float quarter = kPanelSize.width / 4;
+    ui::addButton(m_panel, picture("btn_close.png"), {quarter, kButtonHeight},
+                  {this, &CLevelUpPopup::OnClickCloseBtn}, {.tag = kClose})
+        ->setVisible(false);
+    ui::addButton(m_panel, picture("btn_share.png"), {3 * quarter, kButtonHeight},
+                  {this, &CLevelUpPopup::OnClickShareBtn}, {.tag = kShare})
+        ->setVisible(false);
+}
+
+// Safe before it is known whether the popup will be shown: the reward follows even if it is refused.
+void CLevelUpPopup::claim() {
+    constexpr int kLevelRewardTaken = 15;
+    m_reward.confirm();
+    ui::network().UpdateUserInfo(kLevelRewardTaken, 0);
+    if (!isGuest()) CIOSModule::OnFBOpenGraphLevelUp(m_level);
+}
+
+void CLevelUpPopup::OnOpen() {
+    CPopupBase::OnOpen();
+    core::sound().StopAllEffect();
+    core::sound().PlayInstanceSound("sound/Common_LevelUp.mp3");
+
+    Node* title = m_panel->childByTag(kTitle);
+    title->setScale(0.8f);
+    title->runAction(scaleTo(0.2f, 1));
+    if (Node* medal = m_panel->childByTag(kMedal)) {
+        medal->setScale(0.2f);
+        medal->runAction(
+            spawn(ease(Ease::ElasticOut, scaleTo(1.5f, 1)), ease(Ease::ElasticOut, rotateBy(1, 360))));
+    }
+    const auto count = [this](double chips) { m_rewardText->setText(withCommas(static_cast<Money>(chips))); };
+    runAction(sequence(tween(2, 0, m_reward.chips(), count), call([this] { OnShowButtons(); })));
+    StartPaperEffect();
+    schedule(&CLevelUpPopup::StartPaperEffect, 0.5f);
+}
+
+void CLevelUpPopup::OnShowButtons() {
+    Node* close = m_panel->childByTag(kClose);
+    if (isGuest()) close->setPosition(ui::bottomOf(m_panel, kButtonHeight));
+    close->setVisible(true);
+    m_panel->childByTag(kShare)->setVisible(!isGuest());
+}
+
+void CLevelUpPopup::StartPaperEffect() { throwConfetti(childByTag(kConfetti)); }
+
+void CLevelUpPopup::OnClose() {
+    m_reward.credit();
+    NotificationCenter::instance().post("USER_CLOSE_LEVELUP", parent());
+    CPopupBase::OnClose();
+}

@@ -1,0 +1,32 @@
+// Announces a new level and pays its reward: to the confirmed balance at once, to the shown one on closing.
+#pragma once
+
+#include "popups/reward.h"
+#include "popups/share/share_flow.h"
+#include "ui/popup_base.h"
+
+class CLevelUpPopup : public CPopupBase {
+public:
+    static engine::Ref<CLevelUpPopup> create(int level) { return engine::make<CLevelUpPopup>(level); }
+    static Money GetLevelUpReward(int level);
+
+    explicit CLevelUpPopup(int level);
+
+    void OnOpen() override;
+    void OnClose() override;
+
+private:
+    enum Tag { kPanel = 1, kTitle, kMedal, kRewardText, kClose, kShare, kRewardPicture, kConfetti };
+
+    void build();
+    void claim();
+    void OnShowButtons();
+    void StartPaperEffect();
+    void OnClickCloseBtn() { ClosePopup(); }
+    void OnClickShareBtn() { m_share->start(); }
+
+    int m_level;
+    popups::Reward m_reward;
+    popups::ShareFlow* m_share = nullptr;
+    engine::Label* m_rewardText = nullptr;
+};

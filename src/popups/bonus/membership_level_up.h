@@ -1,0 +1,25 @@
+// Celebrates a new membership grade, and pays the bonus that waits in the player record.
+#pragma once
+
+#include "popups/reward.h"
+#include "ui/popup_base.h"
+
+class CMembershipLevelUpPopup : public CPopupBase {
+public:
+    static engine::Ref<CMembershipLevelUpPopup> create() { return engine::make<CMembershipLevelUpPopup>(); }
+
+    CMembershipLevelUpPopup();
+
+    void OnOpen() override;
+    void OnClose() override;
+
+private:
+    enum Tag { kDarkLayer = 1, kPanel, kCard, kOk, kBonusText, kMysteryBoxText, kPrivilegeText, kTitle };
+
+    void OnClickOkBtn() { ClosePopup(); }
+    void OnVisibleOkBtn() { m_panel->childByTag(kOk)->setVisible(true); }
+    void StartPaperEffect();
+
+    int m_grade;
+    popups::Reward m_bonus;
+};

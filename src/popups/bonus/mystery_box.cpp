@@ -1,0 +1,109 @@
+#include "popups/bonus/mystery_box.h"
+
+#include "engine/message_box.h"
+#include "popups/bonus/delegates.h"
+#include "popups/bonus/parts.h"
+#include "popups/lobby_delegates.h"
+
+using namespace engine;
+using namespace popups::bonus;
+
+namespace {
+
+const ui::PopupFactory kFactory{{PopupKind::MysteryBox}, &CMysteryBoxPopup::create};
+
+std::string picture(const char* name) { return std::string("common/lobby_new/mystery_box/") + name; }
+
+Ref<Action> wobble() {
+    return sequence(scaleTo(0.05f, 0.7f, 1.3f), scaleTo(0.05f, 1), scaleTo(0.05f, 1.15f, 0.85f),
+                    scaleTo(0.05f, 1));
+}
+
+Ref<Action> bob(float height, float downSeconds) {
+    return repeatForever(sequence(moveBy(1, {0, height}), moveBy(downSeconds, {0, -height})));
+}
+
+}  // namespace
+
+CMysteryBoxPopup::CMysteryBoxPopup() {
+    const Vec2 middle = winSize().center();
+    ui::addImage(this, picture("info_arrow.png"), {middle.x - 250, winSize().height + 100}, 13, kArrow);
+    ui::addButton(this, picture("move_box.png"), {middle.x, -middle.y},
+                  ui::once({this, &CMysteryBoxPopup::OnOpenBtnClick}), {.zoom = false, .z = 12, .tag = kBox});
+    ui::addButton(this, picture("cm_event_close.png"), middle + Vec2{250, 165},
+                  {this, &CMysteryBoxPopup::OnCloseBtnClick}, {.z = 12, .tag = kClose})
+        ->setScale(0);
+    initWithStartAnimation();
+}
+
+void CMysteryBoxPopup::initWithStartAnimation() {
+    const Vec2 middle = winSize().center();
+    const auto blush = repeatForever(sequence(tintTo(0.5f, {200, 255, 255}), tintTo(0.5f, kWhite)));
+    childByTag(kClose)->runAction(sequence(delay(0.9f), wobble()));
+    childByTag(kBox)->runAction(sequence(delay(0.3f), moveTo(0.4f, middle), wobble(), bob(15, 1)));
+    childByTag(kArrow)->runAction(
+        sequence(delay(0.5f), moveTo(0.2f, middle + Vec2{-250, 145}), spawn(blush, bob(5, 0.7f))));
+}
+
+// If the popup has gone by the time of the answer, nobody keeps the reward, and so it is credited at once.
+void CMysteryBoxPopup::OnOpenBtnClick() {
+    const auto take = [self = WeakRef<CMysteryBoxPopup>(this)](CPacketData& reply) {
+        const Money chips = reply.ReadBigInt();
+        const int pause = reply.ReadInt();
+        if (!reply.complete()) return;
+        player().SetMysteryBoxRemainTime(pause);
+        const auto reward = std::make_shared<popups::Reward>(std::max<Money>(chips, 0));
+        reward->confirm();
+        if (const Ref<CMysteryBoxPopup> popup = self.reach()) popup->OnNetworkReceiveSuccess(reward);
+    };
+    ui::network().GetMysteryBoxReward(player().m_StoreType, net::Reply::ownerless(take, [] {}));
+}
+
+void CMysteryBoxPopup::OnNetworkReceiveSuccess(std::shared_ptr<popups::Reward> reward) {
+    if (reward->chips() == 0) {
+        MessageBox::show("You've already collected.", "Notice");
+        return ClosePopup();
+    }
+    m_reward = std::move(reward);
+    childByTag(kClose)->setVisible(false);
+    childByTag(kArrow)->runAction(moveBy(0.5f, {0, 500}));
+
+    Node* box = childByTag(kBox);
+    box->stopAllActions();
+    box->runAction(sequence(delay(0.5f), scaleTo(0.05f, 0.9f), rotateBy(0.05f, -5), rotateBy(0.05f, 5),
+                            scaleTo(0.05f, 0.8f), fadeOut(0.05f), hide()));
+    addChild(ColorLayer::create({255, 255, 255, 0}), 1000)
+        ->runAction(sequence(delay(0.65f), fadeIn(0.1f), fadeOut(0.1f), call([this] { setResultAction(); })));
+}
+
+void CMysteryBoxPopup::setResultAction() {
+    const auto add = [this](const char* name) {
+        return ui::addImage(this, picture(name), winSize().center(), 10);
+    };
+    add("backlight.png");
+    turnForever(add("backeffect.png"), 10);
+    add("result.png");
+    StartCoinAnimation();
+}
+
+void CMysteryBoxPopup::StartCoinAnimation() {
+    CVMImageText* counter = addPrize(this, 0);
+    counter->setTag(kCounter);
+    const auto count = [counter](double chips) {
+        counter->MakeMoneySprite(withCommas(static_cast<Money>(chips)));
+    };
+    runAction(sequence(ease(Ease::ElasticOut, tween(2, 0, m_reward->chips(), count)), delay(1.5f),
+                       call([this] { OnApplyReward(); })));
+}
+
+void CMysteryBoxPopup::OnApplyReward() {
+    m_reward->credit();
+    popups::ownerAs<CMysteryBoxPopupDelegate>(*this).call(&CMysteryBoxPopupDelegate::closeMysteryBoxPopup,
+                                                          this);
+    ClosePopup();
+}
+
+void CMysteryBoxPopup::OnClose() {
+    m_reward.reset();
+    CPopupBase::OnClose();
+}

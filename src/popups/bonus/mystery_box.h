@@ -1,0 +1,29 @@
+// A box of chips that fills again after a pause. A tap opens it.
+#pragma once
+
+#include <memory>
+
+#include "popups/reward.h"
+#include "ui/popup_base.h"
+
+class CMysteryBoxPopup : public CPopupBase {
+public:
+    enum Tag { kBox = 14, kArrow, kCounter, kClose };
+
+    static engine::Ref<CMysteryBoxPopup> create() { return engine::make<CMysteryBoxPopup>(); }
+
+    CMysteryBoxPopup();
+
+    void OnClose() override;
+
+private:
+    void initWithStartAnimation();
+    void OnOpenBtnClick();
+    void OnCloseBtnClick() { ClosePopup(); }
+    void OnNetworkReceiveSuccess(std::shared_ptr<popups::Reward> reward);
+    void setResultAction();
+    void StartCoinAnimation();
+    void OnApplyReward();
+
+    std::shared_ptr<popups::Reward> m_reward;
+};

@@ -1,0 +1,50 @@
+#include "popups/bonus/rating.h"
+
+#include "engine/user_defaults.h"
+#include "popups/bonus/parts.h"
+
+using namespace engine;
+using namespace popups::bonus;
+
+namespace {
+
+constexpr const char* kAskedAtKey = "check_rating_show_time";
+constexpr const char* kWrittenKey = "is_write_rating";
+constexpr int kPauseSeconds = 24 * 60 * 60;
+
+}  // namespace
+
+bool CRatingWritePopup::isDue() {
+    UserDefaults& stored = UserDefaults::instance();
+    return !stored.getBool(kWrittenKey) &&
+           CMiscFunc::GetLocalTime() - stored.getInt64(kAskedAtKey) >= kPauseSeconds;
+}
+
+CRatingWritePopup::CRatingWritePopup() {
+    const Vec2 middle = ui::centerOf(addPanel(kMediumPanel));
+    ui::addImage(m_panel, "common/bonus/thankyou_c.png", middle);
+    addCloseButton({this, &CRatingWritePopup::OnCloseBtnClick}, {8, 8});
+    ui::addButton(m_panel, "common/bonus/btn_write.png", ui::bottomOf(m_panel, 55),
+                  {this, &CRatingWritePopup::OnWriteBtnClick}, {.zoom = false});
+    m_bonus = ui::addText(m_panel, "", middle + Vec2{55, 90},
+                          {.size = 34,
+                           .font = ui::kBoldFont,
+                           .color = {255, 230, 74},
+                           .box = {340, 50},
+                           .align = HAlign::Right});
+}
+
+void CRatingWritePopup::SetBonusCoin(Money amount) { m_bonus->setText("$ " + withCommas(amount)); }
+
+void CRatingWritePopup::OnCloseBtnClick() {
+    UserDefaults::instance().setInt(kAskedAtKey, CMiscFunc::GetLocalTime());
+    ClosePopup();
+    m_delegate.call(&CRatingWritePopupDelegate::callBackRatingClose, this);
+}
+
+void CRatingWritePopup::OnWriteBtnClick() {
+    ui::playClick();
+    UserDefaults::instance().setBool(kWrittenKey, true);
+    OnCloseBtnClick();
+    CIOSModule::OnRateView();
+}

@@ -1,0 +1,37 @@
+#include "popups/bonus/x2_chance.h"
+
+#include "popups/bonus/parts.h"
+
+using namespace engine;
+using namespace popups::bonus;
+
+CDailyBonusX2ChancePopup::CDailyBonusX2ChancePopup(Money amount) {
+    constexpr int kClickers = 5;
+    const std::string won = "$" + withCommas(amount);
+    const Vec2 middle = ui::centerOf(addPanel(kMediumPanel, 1));
+    ui::addImage(m_panel, "common/bonus/x2chance_c.png", middle);
+    ui::TextStyle style{.size = 34, .font = ui::kBoldFont, .color = {255, 246, 95}, .box = {193, 53}};
+    ui::addText(m_panel, "$" + withCommas(amount / kClickers), middle + Vec2{140, 10}, style);
+    style.box.width = 230;
+    ui::addText(m_panel, won, middle + Vec2{140, -80}, style);
+    addCloseButton({this, &CDailyBonusX2ChancePopup::OnCloseBtnClick}, {35, 38});
+    ui::addButton(m_panel, "common/bonus/btn_share.png", ui::bottomOf(m_panel, 55),
+                  {this, &CDailyBonusX2ChancePopup::OnShareBtnClick});
+
+    const auto post = [won](const popups::ShareInfo& info, Callback<> shared, Callback<> failed) {
+        CIOSModule::OnFBDailyBonusPost(withCommas(info.bonus), won, player().m_NickName, info.code, shared,
+                                       failed);
+    };
+    m_share = addChild(popups::ShareFlow::create(
+        {.kind = popups::ShareKind::DailyBonus,
+         .post = post,
+         .reportsOffline = true,
+         .sharedMessage = "Successfully shared your X2 Chance.\nCheck your timeline on Facebook.",
+         .failedMessage = "Failed to share your X2Chance.",
+         .onShared = {this, &CDailyBonusX2ChancePopup::OnCloseBtnClick}}));
+}
+
+void CDailyBonusX2ChancePopup::OnCloseBtnClick() {
+    ClosePopup();
+    m_delegate.call(&CDailyBonusX2ChancePopupDelegate::callBackSharedPopupClose, this, 0);
+}
