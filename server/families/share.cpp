@@ -3,6 +3,8 @@
 #include <array>
 
 #include "server/families/daily_wheel.h"
+#include "server/families/friends.h"
+#include "server/families/gifts.h"
 #include "server/family.h"
 
 namespace server {
@@ -49,10 +51,52 @@ void issueCode(Call& call) {
     call.out.tinyInt(kind).string(code).integer(chips);
 }
 
+// The game picks its message by these.
+enum class Click { Unknown, Rewarded, LateButRewarded, Repeated, OwnPost, TooLate, NotAFriend };
+
+struct Verdict {
+    Click click;
+    Chips chips = 0;
+};
+
+// The first few get the post's chips, or half if they are strangers. After them a friend still gets a tenth.
+Verdict judge(bool early, bool friends, Chips chips) {
+    if (early) return friends ? Verdict{Click::Rewarded, chips} : Verdict{Click::NotAFriend, chips / 2};
+    return friends ? Verdict{Click::LateButRewarded, chips / 10} : Verdict{Click::TooLate};
+}
+
+void writeVerdict(Writer& out, const Verdict& verdict, std::int64_t clicks, const Player& owner) {
+    out.tinyInt(static_cast<int>(verdict.click)).integer(verdict.chips).integer(clicks);
+    out.bigInt(owner.id).string(owner.socialId).string(owner.nickname);
+}
+
+void followLink(Call& call) {
+    const std::string code = call.in.string();
+    const auto post = call.db.row<PlayerId, Chips, int>(
+        "SELECT player, chips, clickers FROM share_posts WHERE code = ?", code);
+    if (!post) return writeVerdict(call.out, {Click::Unknown}, 0, {});
+    const auto [ownerId, chips, clickers] = *post;
+    const Player& owner = call.books.player(ownerId);
+    if (ownerId == call.player.id) return writeVerdict(call.out, {Click::OwnPost}, 0, owner);
+
+    const auto before = *call.db.value("SELECT count(*) FROM share_clicks WHERE code = ?", code);
+    if (call.db.run("INSERT OR IGNORE INTO share_clicks VALUES (?, ?)", code, call.player.id) == 0)
+        return writeVerdict(call.out, {Click::Repeated}, before, owner);
+
+    const bool early = before < clickers;
+    const Verdict verdict = judge(early, areFriends(call.books, call.player.id, ownerId), chips);
+    if (verdict.chips > 0)
+        deliver(call.books, call.player.id,
+                {ownerId, Gift::Shared, verdict.chips, "Bonus chips from my post!"});
+    writeVerdict(call.out, verdict, early ? before + 1 : before, owner);
+}
+
 const Enrolment kFamily({
-    .tables = "CREATE TABLE IF NOT EXISTS share_posts"
-              " (code TEXT PRIMARY KEY, player INT, kind INT, chips INT, clickers INT, posted_at INT)",
-    .commands = {{2058, issueCode}},
+    .tables = R"(
+        CREATE TABLE IF NOT EXISTS share_posts (code TEXT PRIMARY KEY, player INT, kind INT, chips INT,
+                                                clickers INT, posted_at INT);
+        CREATE TABLE IF NOT EXISTS share_clicks (code TEXT, player INT, PRIMARY KEY (code, player)))",
+    .commands = {{2058, issueCode}, {2059, followLink}},
 });
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/files.h"
 #include "engine/user_defaults.h"
 #include "net/web/downloader.h"
+#include "popups/social/invite_friends.h"
 #include "ui/critical_noti_manager.h"
 #include "ui/ui.h"
 
@@ -32,6 +33,7 @@ void forgetLastSignIn() {
     UserDefaults::instance().setBool("SetGuide", true);
     CCustomFreeSpinInfo::sharedInstance()->InitDailyStampInfo();
     CDailyBonusInfo::sharedInstance()->InitData();
+    CInviteFriendPopup::ClearInviteFriendList();
 }
 
 }  // namespace

@@ -1,0 +1,77 @@
+// The gift box: one tab to choose a gift for friends, one to collect what has come. Collected chips are
+// confirmed at once, and reach the shown balance when the box closes, however it closes.
+#pragma once
+
+#include <array>
+
+#include "net/reply.h"
+#include "popups/social/gift_list.h"
+#include "ui/images.h"
+#include "ui/popup_base.h"
+
+class CGiftBoxPopup : public CPopupBase {
+public:
+    // Below 1 the send tab, or else the collect tab.
+    static engine::Ref<CGiftBoxPopup> create(int tab) { return engine::make<CGiftBoxPopup>(tab); }
+    static bool GiftSorter(const s_collectgift_data& one, const s_collectgift_data& other) {
+        return one.giftKind > other.giftKind;
+    }
+
+    explicit CGiftBoxPopup(int tab);
+
+    void OnClose() override;
+    void OnClickCollectButton(std::int64_t giftIndex, popups::PickKind pickKind);
+    void OnClickCollectAllButton();
+    const CCollectGiftTableView::Rows& giftList() const { return m_giftList; }
+
+private:
+    enum Tab { kSendTab, kCollectTab };
+
+    struct TabItem {
+        ui::Button* button = nullptr;
+        engine::Sprite* title = nullptr;
+    };
+    // All null while the send tab shows.
+    struct CollectView {
+        CCollectGiftTableView* giftTable = nullptr;
+        engine::Node* whenEmpty = nullptr;
+        engine::Sprite* loadingSprite = nullptr;
+    };
+
+    void ChangeTabLayout(Tab tab);
+    void ChangeTabLayoutToSendGift() { ChangeTabLayout(kSendTab); }
+    void SetSendGiftLayout();
+    void SetCollectGiftLayout();
+    void ShowSendGiftPopup(int kind);
+    void OnClickInviteButton();
+    void OnClickCloseButton();
+
+    void PrepareLoadCollectData();
+    void requestGifts();
+    void OnGetCollectGiftInfoReceive(CPacketData& reply);
+    void RefreshGiftNotiCount();
+
+    net::Reply collecting(bool several, void (CGiftBoxPopup::*onCollected)(Money chips, int gifts));
+    void OnCollectGiftSuccess(Money chips, int gifts);
+    void OnCollectAllGiftSuccess(Money chips, int gifts);
+    void OnCollectGiftFail();
+    void ProcessCollectComplete();
+
+    void startPick(Money chips);
+    void OnClickCloseVIPGiftsButton();
+    void setPicking(bool picking);
+
+    std::array<TabItem, 2> m_tabs;
+    engine::Node* m_tabLayer = nullptr;
+    CollectView m_collect;
+    CVMNotiImg* m_badge;
+    ui::Button* m_closeButton;
+    engine::Node* m_dimLayer;
+    engine::Node* m_pickLayer = nullptr;
+
+    CCollectGiftTableView::Rows m_giftList;
+    std::int64_t m_collectGiftIndex = 0;
+    popups::PickKind m_pickKind = popups::PickKind::None;
+    Money m_pendingCoins = 0;
+    bool m_isCollecting = false;
+};

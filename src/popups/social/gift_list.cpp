@@ -1,0 +1,104 @@
+#include "popups/social/gift_list.h"
+
+#include <array>
+
+#include "popups/social/gift_box.h"
+#include "popups/social/pictures.h"
+#include "ui/ui.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr std::array<const char*, s_collectgift_data::kKindCount> kCategories{"gift", "news", "vipgift",
+                                                                              "vipgift", "gift"};
+constexpr Vec2 kPhotoAt{40, 47};
+constexpr float kPhotoSide = 60;
+
+std::string art(const std::string& name) { return "common/bottom/giftbox/02.collect gifts(tab)/" + name; }
+
+Sprite* addStrip(Node* cell, const std::string& name) {
+    Sprite* strip = ui::addImage(cell, art(name), {});
+    strip->setAnchorPoint({});
+    return strip;
+}
+
+void addButtonAtEnd(Node* strip, const std::string& name, float drop, TapHandler onTap) {
+    ui::Button* button = ui::addButton(strip, art(name), {}, std::move(onTap));
+    const Size size = strip->contentSize();
+    button->setPosition(size.width - button->contentSize().width + 57, size.height / 2 - drop);
+}
+
+void addLine(Node* cell, const std::string& text, float size, float height, float y) {
+    ui::addText(
+        cell, text, {96, y},
+        {.size = size, .font = ui::kRoundedFont, .box = {425, height}, .align = HAlign::Left, .anchor = {}});
+}
+
+popups::PickKind pickKindOf(const s_collectgift_data& gift) {
+    using enum popups::PickKind;
+    if (gift.giftKind != s_collectgift_data::kVipSurprise) return None;
+    if (gift.message.find("Egg") != std::string::npos) return GoldenEgg;
+    return gift.message.find("Lev") != std::string::npos ? VipCards : None;
+}
+
+}  // namespace
+
+void CCollectGiftCell::SetLayout(CGiftBoxPopup* popup, const s_collectgift_data& row) {
+    removeAllChildren();
+    if (row.isHeader) {
+        layOutHeader(popup, row.giftKind);
+    } else {
+        layOutGift(popup, row);
+    }
+}
+
+void CCollectGiftCell::layOutHeader(CGiftBoxPopup* popup, int kind) {
+    Sprite* header = addStrip(this, format("collectgift_kategorie_%s.png", kCategories.at(kind)));
+    if (kind != s_collectgift_data::kRegular) return;
+    addButtonAtEnd(header, "btn_collect_all(kategorie).png", 7,
+                   {popup, &CGiftBoxPopup::OnClickCollectAllButton});
+}
+
+void CCollectGiftCell::layOutGift(CGiftBoxPopup* popup, const s_collectgift_data& gift) {
+    const auto collect = [popup, index = gift.giftIndex, pick = pickKindOf(gift)] {
+        popup->OnClickCollectButton(index, pick);
+    };
+    addButtonAtEnd(addStrip(this, "collectgift_list.png"), "btn_collect.png", 5, {popup, collect});
+
+    const bool fromSystem = gift.senderPhoto == "system";
+    addLine(this, fromSystem ? "Velmora Casino" : gift.senderName, 24, 30, 54);
+    addLine(this, gift.message, 16, 23, 29.5f);
+    addLine(this, gift.sentDate, 14, 19, 12.5f);
+
+    if (fromSystem) {
+        Sprite* icon = ui::addImage(this, "common/popup/common/icon_85.png", kPhotoAt);
+        icon->setScale(kPhotoSide / icon->contentSize().width);
+    } else if (gift.senderPhoto == "nilo") {
+        popups::addPhoto(this, popups::playerPicture(popups::kMascotAccount), kPhotoAt, kPhotoSide);
+    } else if (!gift.senderPhoto.empty()) {
+        popups::addPhoto(this, gift.senderPhoto, kPhotoAt, kPhotoSide);
+    }
+    ui::addImage(this, "common/popup/common/profile_frame_66.png", kPhotoAt);
+}
+
+CCollectGiftTableView::CCollectGiftTableView(CGiftBoxPopup* popup, const Rows& rows)
+    : m_popup(popup), m_giftList(rows) {
+    Sprite* background = ui::addImage(this, "common/popup/common/intab_bg_all_listpage.png", {});
+    background->setAnchorPoint({});
+    m_tableView = background->addChild(CVMTableView::create(this, background->contentSize()));
+    m_tableView->setDelegate(this);
+    m_tableView->setTouchPriority(ui::kPopupTouch);
+    ui::addImage(background, art("collectgift_list_shadow.png"), ui::topOf(background));
+}
+
+Ref<TableViewCell> CCollectGiftTableView::tableCellAtIndex(TableView* table, int index) {
+    Ref<CCollectGiftCell> cell = table->dequeueCell<CCollectGiftCell>();
+    if (!cell) cell = CCollectGiftCell::create();
+    if (index < std::ssize(m_giftList)) cell->SetLayout(m_popup, m_giftList[index]);
+    return cell;
+}
+
+void CCollectGiftTableView::tableCellWillRecycle(TableView*, TableViewCell* cell) {
+    static_cast<CCollectGiftCell*>(cell)->RecyclePhoto();
+}

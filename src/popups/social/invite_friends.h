@@ -1,0 +1,75 @@
+// Inviting friends to the game: the choice of how, and the list of those who can be invited through Facebook.
+#pragma once
+
+#include <set>
+
+#include "popups/social/friend_picker.h"
+#include "ui/popup_base.h"
+
+class CPacketData;
+
+class CSelectInviteMethodPopup : public CPopupBase {
+public:
+    static engine::Ref<CSelectInviteMethodPopup> create() { return engine::make<CSelectInviteMethodPopup>(); }
+
+    CSelectInviteMethodPopup();
+
+private:
+    enum Method { kFacebook = 100, kSms, kEmail };
+
+    void addMethod(Method method, const std::string& name, float x);
+    void OnClickBtn(engine::Node* sender);
+};
+
+// Facebook's invitable friends, or for a guest those that the server names; without the ones already invited.
+class CInviteFriendTableView : public CBaseSelectFriendTableView {
+public:
+    static engine::Ref<CInviteFriendTableView> create(engine::Size viewSize, engine::Size cellSize,
+                                                      int pageSize, int maxChecked) {
+        return engine::make<CInviteFriendTableView>(viewSize, cellSize, pageSize, maxChecked);
+    }
+
+    using CBaseSelectFriendTableView::CBaseSelectFriendTableView;
+
+private:
+    void LoadData(int offset, int count) override;
+    void OnReceiveFriendInfoFromFb(engine::Object* result);
+    void OnReceiveLoadCompleted(CPacketData& reply);
+    void OnReceiveLoadNone() { showStatus("None"); }
+};
+
+class CInviteFriendPopup : public CPopupBase {
+public:
+    static engine::Ref<CInviteFriendPopup> create() { return engine::make<CInviteFriendPopup>(); }
+
+    // The ids invited since the last sign-in.
+    static const std::set<std::string>& GetAlreadyInvitedFriendList() { return s_AlreadyInvitedFriendList; }
+    static void ClearInviteFriendList() { s_AlreadyInvitedFriendList.clear(); }
+
+    CInviteFriendPopup();
+
+    void OnClose() override;
+
+private:
+    void addFriendTable();
+    void StartTimer();
+    void OnTimer();
+    void SetButtonEnable(bool enabled);
+    void OnClickCloseBtn();
+    void OnClickSelectAll();
+    void OnClickSendBtn();
+    void OnInviteCompleted();
+    void OnInviteFailed();
+    void OnInviteCanceled();
+    void stopWaiting();
+    void giveUpWaiting();
+
+    static inline std::set<std::string> s_AlreadyInvitedFriendList;
+
+    CInviteFriendTableView* m_friendTable = nullptr;
+    ui::Button* m_closeButton;
+    ui::Button* m_selectAllButton;
+    ui::Button* m_sendButton;
+    engine::Sprite* m_selectAllMark;
+    std::vector<std::string> m_recipients;  // of the latest invitation
+};

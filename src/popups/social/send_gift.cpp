@@ -1,0 +1,181 @@
+#include "popups/social/send_gift.h"
+
+#include <algorithm>
+
+#include "engine/message_box.h"
+#include "engine/user_defaults.h"
+#include "popups/shop/sure_reply.h"
+#include "popups/social/pictures.h"
+#include "ui/ui.h"
+
+using namespace engine;
+
+namespace {
+
+std::string art(const std::string& name) { return "common/bottom/giftbox/03.send gifts(pop)/" + name; }
+
+CSendGiftVO readFriend(CPacketData& reply) {
+    CSendGiftVO person{reply.ReadBigInt(), reply.ReadString(), reply.ReadString()};
+    // A guest is sent addresses, anybody else ids on the social network.
+    if (!CUserInfo::sharedInstance()->m_IsSingleLogin)
+        person.photoUrl = popups::socialPicture(person.photoUrl, "width=60&height=60");
+    person.photoUrl = popups::playerPicture(person.friendIndex, person.photoUrl);
+    return person;
+}
+
+}  // namespace
+
+CSendGiftItem::CSendGiftItem(const CSendGiftVO& person) : m_friendIndex(person.friendIndex) {
+    constexpr Vec2 kPhotoAt{55, 48.3f};
+    m_listBox = addChild(Sprite::create());
+    m_listBox->setAnchorPoint({});
+    popups::addPhoto(this, person.photoUrl, kPhotoAt, 60);
+    ui::addImage(this, "common/popup/common/profile_frame_66.png", kPhotoAt);
+    ui::addText(
+        this, person.userName, {94.6f, 7.8f},
+        {.size = 23, .font = ui::kRoundedFont, .box = {205, 82}, .align = HAlign::Left, .anchor = {}});
+    m_checkButton = ui::addButton(this, art("icon_plus.png"), {325, 48},
+                                  {this, &CSendGiftItem::OnClickCheckButton}, {.zoom = false});
+    SetCheck(true);
+}
+
+void CSendGiftItem::SetCheck(bool selected) {
+    m_isSelected = selected;
+    m_checkButton->setBackground(ControlState::Normal, art(selected ? "icon_check.png" : "icon_plus.png"));
+    m_listBox->setImage(art(selected ? "list box_on.png" : "list box_off.png"));
+}
+
+void CSendGiftItem::OnClickCheckButton() {
+    SetCheck(!m_isSelected);
+    core::post(kStateChanged);
+}
+
+CSendGiftScrollTable::CSendGiftScrollTable(Size tableSize, Size slotSize)
+    : m_slotSize(slotSize), m_columns(static_cast<int>(tableSize.width / slotSize.width)) {
+    const int rows = kSlotCount / m_columns;
+    m_scrollView = addChild(ScrollView::create(tableSize));
+    m_scrollView->setDirection(ScrollDirection::Vertical);
+    m_scrollView->setTouchPriority(ui::kPopupTouch);
+    m_scrollView->setContentSize({tableSize.width, slotSize.height * rows});
+    m_loadingLabel =
+        ui::addText(this, "", tableSize.center() + Vec2{10, 0}, {.size = 120, .font = ui::kRoundedFont});
+    m_loadingLabel->setOpacity(100);
+}
+
+void CSendGiftScrollTable::InsertRowWithArray(const std::vector<CSendGiftVO>& friends) {
+    const Size size = m_scrollView->containerSize();
+    const float pitch = (size.width - m_slotSize.width) / (m_columns - 1);
+    for (const CSendGiftVO& person : friends) {
+        if (m_slots.size() == kSlotCount) return;
+        const auto [row, column] = std::div(static_cast<int>(m_slots.size()), m_columns);
+        const Vec2 at{column * pitch, size.height - (row + 1) * m_slotSize.height};
+        m_slots.push_back(m_scrollView->addAt(make<CSendGiftItem>(person), at));
+    }
+}
+
+void CSendGiftScrollTable::RemoveAllRow() {
+    m_slots.clear();
+    m_scrollView->container()->removeAllChildren();
+}
+
+void CSendGiftScrollTable::ResetScroll() {
+    m_scrollView->setContentOffset({0, m_scrollView->minContainerOffset().y});
+}
+
+void CSendGiftScrollTable::SetLoading(bool visible, std::string_view text) {
+    m_loadingLabel->setVisible(visible);
+    m_loadingLabel->setText(text);
+}
+
+void CSendGiftScrollTable::SetCheckAll(bool selected) {
+    for (CSendGiftItem* slot : m_slots) slot->SetCheck(selected);
+}
+
+bool CSendGiftScrollTable::IsCheckAll() const {
+    return IsSendGiftAvailable() && std::ranges::all_of(m_slots, &CSendGiftItem::IsChecked);
+}
+
+std::vector<std::int64_t> CSendGiftScrollTable::GetCheckedFriendList() const {
+    std::vector<std::int64_t> checked;
+    for (const CSendGiftItem* slot : m_slots) {
+        if (slot->IsChecked()) checked.push_back(slot->GetFriendId());
+    }
+    return checked;
+}
+
+CSendGiftPopup::CSendGiftPopup(int giftKind) : m_giftKind(giftKind) {
+    addPanel("common/popup/common/bg_904x604.png");
+    Sprite* box =
+        ui::addImage(m_panel, "common/popup/common/cm_bg_pop_L_904_inbox.png", ui::centerOf(m_panel));
+    ui::addImage(m_panel, art("title_sendgift.png"), ui::topOf(m_panel, 50));
+    addCloseButton();
+
+    const Size size = box->contentSize();
+    m_friendTable = box->addAt(CSendGiftScrollTable::create(size, {size.width / 2, 105}), {10, 0});
+    m_nobody = ui::addImage(m_panel, "common/popup/common/cm_none.png", ui::centerOf(m_panel));
+    m_nobody->setVisible(false);
+    ui::addButton(m_panel, "common/bottom/giftbox/btn_collectgift_send.png", ui::bottomOf(m_panel, 53),
+                  ui::clicking({this, &CSendGiftPopup::OnClickSendBtn}));
+    ui::addButton(m_panel, art("check_selectall_off.png"), {137, 48},
+                  {this, &CSendGiftPopup::OnClickSelectAll}, {.zoom = false});
+    m_allSelectedMark = ui::addImage(m_panel, art("icon_check.png"), {67, 48});
+
+    ui::observe(this, CSendGiftItem::kStateChanged, &CSendGiftPopup::OnItemStateChanged);
+    RequestData();
+}
+
+void CSendGiftPopup::RequestData() {
+    m_friendTable->SetLoading(true, "Loading");
+    m_allSelectedMark->setVisible(false);
+    ui::network().GetSendGiftList(
+        0, CSendGiftScrollTable::kSlotCount,
+        {this, &CSendGiftPopup::OnReceiveLoadCompleted, &CSendGiftPopup::OnReceiveLoadFailed});
+}
+
+void CSendGiftPopup::OnReceiveLoadCompleted(CPacketData& reply) {
+    std::vector<CSendGiftVO> friends;
+    for (int left = reply.ReadShortInt(); left > 0 && reply.ok(); --left)
+        friends.push_back(readFriend(reply));
+    if (!reply.complete()) return OnReceiveLoadFailed();
+    m_friendTable->RemoveAllRow();
+    m_friendTable->InsertRowWithArray(friends);
+    m_friendTable->ResetScroll();
+    m_friendTable->SetLoading(false);
+    m_nobody->setVisible(friends.empty());
+    OnItemStateChanged();
+}
+
+void CSendGiftPopup::OnClickSelectAll() {
+    m_friendTable->SetCheckAll(!m_allSelectedMark->isVisible());
+    OnItemStateChanged();
+}
+
+// The grid stays empty until the list has been loaded again, so a second press finds nobody to send to.
+void CSendGiftPopup::OnClickSendBtn() {
+    const std::vector<std::int64_t> friends = m_friendTable->GetCheckedFriendList();
+    if (friends.empty()) return;
+    m_sentCount = static_cast<int>(friends.size());
+    m_friendTable->RemoveAllRow();
+    net::Reply reply = popups::sureReply(
+        ui::busy(this, &CSendGiftPopup::OnSendGiftCompleted, &CSendGiftPopup::OnSendGiftFailed));
+    if (m_sentCount == 1) {
+        ui::network().SendGift(friends.front(), m_giftKind, std::move(reply));
+    } else {
+        ui::network().SendGiftToAll(m_giftKind, friends, std::move(reply));
+    }
+}
+
+void CSendGiftPopup::OnSendGiftCompleted() {
+    logInfo("CSendGiftPopup::OnSendGiftCompleted()");
+    MessageBox::show(m_sentCount == 1 ? "A gift was sent successfully."
+                                      : format("%d gifts were sent successfully.", m_sentCount),
+                     "Completed");
+    UserDefaults::instance().setBool(kGiftSent, true);
+    RequestData();
+}
+
+void CSendGiftPopup::OnSendGiftFailed() {
+    logInfo("CSendGiftPopup::OnSendGiftFailed()");
+    MessageBox::show("Please check your connection.", "Error");
+    RequestData();
+}

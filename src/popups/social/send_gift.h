@@ -1,0 +1,91 @@
+// Sends one kind of gift to those friends who may get one now; up to twenty at a time, all preselected.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/scroll_view.h"
+#include "ui/popup_base.h"
+
+class CPacketData;
+
+struct CSendGiftVO {
+    std::int64_t friendIndex = 0;
+    std::string userName;
+    std::string photoUrl;
+};
+
+// One friend of the grid.
+class CSendGiftItem : public engine::Node {
+public:
+    static constexpr const char* kStateChanged = "CSendGift_item_state_changed";
+
+    explicit CSendGiftItem(const CSendGiftVO& person);
+
+    void SetCheck(bool selected);
+    bool IsChecked() const { return m_isSelected; }
+    std::int64_t GetFriendId() const { return m_friendIndex; }
+
+private:
+    void OnClickCheckButton();
+
+    std::int64_t m_friendIndex;
+    bool m_isSelected = false;
+    engine::Sprite* m_listBox;
+    ui::Button* m_checkButton;
+};
+
+class CSendGiftScrollTable : public engine::Node {
+public:
+    static constexpr int kSlotCount = 20;
+
+    static engine::Ref<CSendGiftScrollTable> create(engine::Size tableSize, engine::Size slotSize) {
+        return engine::make<CSendGiftScrollTable>(tableSize, slotSize);
+    }
+
+    CSendGiftScrollTable(engine::Size tableSize, engine::Size slotSize);
+
+    // Those beyond the last slot are left out.
+    void InsertRowWithArray(const std::vector<CSendGiftVO>& friends);
+    void RemoveAllRow();
+    void ResetScroll();
+    void SetLoading(bool visible, std::string_view text = {});
+    void SetCheckAll(bool selected);
+    bool IsCheckAll() const;
+    bool IsSendGiftAvailable() const { return !m_slots.empty(); }
+    std::vector<std::int64_t> GetCheckedFriendList() const;
+
+private:
+    engine::Size m_slotSize;
+    int m_columns;
+    std::vector<CSendGiftItem*> m_slots;
+    engine::ScrollView* m_scrollView;
+    engine::Label* m_loadingLabel;
+};
+
+class CSendGiftPopup : public CPopupBase {
+public:
+    // The user default that tells the friend picker to start afresh.
+    static constexpr const char* kGiftSent = "isSendGift";
+
+    static engine::Ref<CSendGiftPopup> create(int giftKind) { return engine::make<CSendGiftPopup>(giftKind); }
+
+    explicit CSendGiftPopup(int giftKind);
+
+private:
+    void RequestData();
+    void OnReceiveLoadCompleted(CPacketData& reply);
+    void OnReceiveLoadFailed() { m_friendTable->SetLoading(true, "Failed"); }
+    void OnItemStateChanged() { m_allSelectedMark->setVisible(m_friendTable->IsCheckAll()); }
+    void OnClickSelectAll();
+    void OnClickSendBtn();
+    void OnSendGiftCompleted();
+    void OnSendGiftFailed();
+
+    int m_giftKind;
+    int m_sentCount = 0;
+    CSendGiftScrollTable* m_friendTable;
+    engine::Sprite* m_allSelectedMark;
+    engine::Sprite* m_nobody;
+};

@@ -1,0 +1,220 @@
+#include "popups/social/gift_box.h"
+
+#include "popups/social/pictures.h"
+#include "popups/social/send_gift.h"
+#include "server/families/gifts.h"
+#include "tests/popups/gifts/gift_stage.h"
+#include "ui/text.h"
+
+namespace {
+
+using engine::Ref;
+using net::Command;
+using server::Gift;
+
+constexpr Money kStart = server::Books::kStartingChips;
+
+class GiftBox : public test::GiftStage {
+protected:
+    Ref<CGiftBoxPopup> openWith(const std::vector<Gift>& gifts) {
+        arrange([&](server::Books& books, server::Player& player) {
+            for (const Gift& gift : gifts) server::deliver(books, player.id, gift);
+        });
+        const auto box = open(CGiftBoxPopup::create(2), PopupKind::GiftBox);
+        settle();
+        return box;
+    }
+
+    void openSendList() {
+        open(CGiftBoxPopup::create(0), PopupKind::GiftBox);
+        screenshot("gift_box_send");
+        press("img_scratchandwin.png");
+        settle();
+    }
+
+    // A digit for each gift's kind, and a bar for each header.
+    static std::string outline(const CGiftBoxPopup& box) {
+        std::string text;
+        for (const auto& row : box.giftList()) text += row.isHeader ? "|" : std::to_string(row.giftKind);
+        return text;
+    }
+
+    void expectGain(Money chips) {
+        EXPECT_EQ(user().m_Coin, kStart + chips);
+        EXPECT_EQ(user().m_ServerCoin, kStart + chips);
+        EXPECT_EQ(account().balance(), kStart + chips);
+    }
+};
+
+TEST_F(GiftBox, AGiftTravelsBetweenTwoPlayersOnceADay) {
+    const auto peer = joinAs("bob", true);
+    const auto stranger = joinAs("eve", false);
+    const auto sendGift = [](test::Peer& from) {
+        return from.ask(2005, from.body().string("mobile").bigInt(user().m_UserIdx).tinyInt(5)).error;
+    };
+    EXPECT_EQ(sendGift(*stranger), server::Error::Invalid);
+    EXPECT_EQ(sendGift(*peer), server::Error::None);
+    EXPECT_EQ(sendGift(*peer), server::Error::None);
+
+    openSendList();
+    auto slots = findAll<CSendGiftItem>();
+    ASSERT_EQ(slots.size(), 3u);
+    press("check_selectall_off.png");
+    press("btn_collectgift_send.png");
+    EXPECT_TRUE(network().isIdle());
+    tap(findNode("icon_plus.png", slots.back()));
+    screenshot("send_gift");
+    press("btn_collectgift_send.png");
+    settle();
+    EXPECT_EQ(dismiss(), "A gift was sent successfully.");
+    EXPECT_EQ(findAll<CSendGiftItem>().size(), 2u);
+
+    const test::PeerReply list = peer->ask(2060, peer->body());
+    server::Reader fields = list.fields();
+    ASSERT_EQ(fields.integer(), 1);
+    fields.shortInt();
+    const std::int64_t gift = fields.bigInt();
+    const auto collect = [&](test::Peer& as) {
+        return as.ask(2008, as.body().bigInt(gift)).fields().bigInt();
+    };
+    EXPECT_EQ(collect(*stranger), 0);
+    EXPECT_GT(collect(*peer), 0);
+    EXPECT_EQ(collect(*peer), 0);
+
+    press("btn_close.png");
+    press("title_tab_collectgifts_off.png");
+    settle();
+    const auto& rows = find<CGiftBoxPopup>()->giftList();
+    ASSERT_EQ(rows.size(), 2u);
+    const Money chips = rows.back().amount;
+    press("btn_collect.png");
+    settle();
+    EXPECT_EQ(dismiss(), CMiscFunc::MakePriceString(chips) + " chips!");
+    EXPECT_TRUE(findNode("img_collectgift_noting.png"));
+    EXPECT_FALSE(findNode("btn_invite_friends.png"));
+    screenshot("gift_box_empty");
+    EXPECT_EQ(user().m_Coin, kStart);
+    press("btn_close.png");
+    expectGain(chips);
+}
+
+TEST_F(GiftBox, SendsToEverybodySelectedAndSurvivesClosingMeanwhile) {
+    openSendList();
+    press("btn_collectgift_send.png");
+    settle();
+    EXPECT_EQ(dismiss(), "2 gifts were sent successfully.");
+    EXPECT_TRUE(findNode("cm_none.png"));
+    screenshot("send_gift_empty");
+    press("btn_close.png");
+
+    holdReplies(Command::SendGiftList);
+    press("img_goldenegg.png");
+    press("btn_close.png");
+    press("btn_close.png");
+    releaseReplies();
+    settle();
+    EXPECT_FALSE(manager().IsExistPopup());
+}
+
+TEST_F(GiftBox, GroupsByKindAndCollectsAllRegularGifts) {
+    const auto box = openWith({{server::kMascot, Gift::Regular, 1000, "Here is a Golden Egg for you!"},
+                               {.kind = Gift::News, .chips = 50, .message = "A new machine has arrived"},
+                               {.kind = static_cast<Gift::Kind>(7), .chips = 1},
+                               {server::kHostess, Gift::Regular, 2500, "Good luck!"}});
+    EXPECT_EQ(outline(*box), "|1|00");
+    EXPECT_EQ(user().m_GiftCount, 3);
+    screenshot("gift_box_collect");
+
+    press("btn_collect_all(kategorie).png");
+    settle();
+    EXPECT_EQ(dismiss(), "3,500 Chips from 2 gifts!");
+    wait(1.1f);
+    settle();
+    EXPECT_EQ(outline(*box), "|1");
+    manager().RemoveAllPopup();
+    expectGain(3500);
+}
+
+TEST_F(GiftBox, AFailureReloadsTheListWithoutDoublingIt) {
+    const auto box = openWith({{.chips = 10}, {.chips = 20}});
+    server().failNext(2008, server::Error::Internal, 4);
+    press("btn_collect.png");
+    settle();
+    EXPECT_EQ(dismiss(), "Please check your connection.");
+    wait(1.1f);
+    settle();
+    EXPECT_EQ(outline(*box), "|00");
+    expectGain(0);
+}
+
+TEST_F(GiftBox, ALateReplyIsCreditedWhateverBecameOfTheList) {
+    const auto box = openWith({{.chips = 100}, {.chips = 20}});
+    holdReplies(Command::CollectGift);
+    press("btn_collect.png");
+    engine::hideBusyIndicator();
+    press("btn_collect.png");
+    press("title_tab_sendgift_off.png");
+    press("title_tab_collectgifts_off.png");
+    releaseReplies();
+    settle();
+    EXPECT_EQ(dismiss(), "100 chips!");
+    EXPECT_EQ(server().requestCount(2008), 1);
+    EXPECT_EQ(outline(*box), "|0");
+
+    holdReplies(Command::CollectGift);
+    press("btn_collect.png");
+    manager().RemoveAllPopup();
+    releaseReplies();
+    EXPECT_FALSE(engine::isBusyIndicatorShown());
+    expectGain(120);
+}
+
+TEST_F(GiftBox, TheEggBreaksFromTheLeft) {
+    openWith({{.kind = Gift::VipSurprise, .chips = 75'000, .message = "Level Egg"}});
+    press("btn_collect.png");
+    settle();
+    screenshot("egg_whole");
+    press("btn_close.png");
+    for (const char* piece : {"egg_1.png", "egg_3_2.png", "egg_3_1.png", "egg_3_2.png", "egg_3_1.png"})
+        press(piece);
+    screenshot("egg_open");
+    EXPECT_FALSE(showsText("$ 75,000"));
+    press("egg_3_2.png");
+    EXPECT_TRUE(showsText("$ 75,000"));
+    screenshot("egg_won");
+    press("btn_collect.png");
+    press("btn_close.png");
+    expectGain(75'000);
+}
+
+TEST_F(GiftBox, TwoCardsAddUpToTheGift) {
+    const auto box = openWith({{.kind = Gift::VipSurprise, .chips = 1000, .message = "Level up"}});
+    press("btn_collect.png");
+    settle();
+    const auto cards = tappableButtons(box.get());
+    ASSERT_EQ(cards.size(), 4u);
+    for (const int card : {0, 0, 3, 1}) tap(cards[card]);
+    screenshot("vip_cards");
+    std::string shares;
+    for (const auto* label : findAll<engine::Label>(cards[0]->parent())) shares += label->text();
+    EXPECT_TRUE(shares == "$ 300$ 700" || shares == "$ 400$ 600" || shares == "$ 600$ 400") << shares;
+    wait(2.6f);
+    EXPECT_EQ(find<CVMTextNew>()->GetText(), "$ 1,000");
+    screenshot("vip_total");
+    press("btn_collect.png");
+    press("btn_close.png");
+    expectGain(1000);
+}
+
+TEST(Pictures, OnlyPlainAddressesAndIdsAreFetched) {
+    EXPECT_EQ(popups::playerPicture(5, "https://example.test/a@2.png?x=1"),
+              "https://example.test/a@2.png?x=1");
+    for (const char* address :
+         {"", "file:///etc/passwd", "http://", "http://a@b/c", "http://a/b c", "http://a/\r\nX"})
+        EXPECT_EQ(popups::playerPicture(5, address), "") << address;
+    for (const char* id : {"", "../admin", "1?x=", "1#"}) EXPECT_EQ(popups::socialPicture(id), "") << id;
+    EXPECT_TRUE(popups::socialPicture("123").ends_with("/123/picture?type=square"));
+    EXPECT_TRUE(popups::playerPicture(10083, "http://elsewhere/x").ends_with("/facebook/images/nilo.jpg"));
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+#include "engine/user_defaults.h"
+#include "popups/social/invite_friends.h"
+#include "tests/popups/gifts/gift_stage.h"
+#include "ui/images.h"
+
+namespace {
+
+using desktop::Outcome;
+
+class Invitations : public test::GiftStage {
+protected:
+    void openList(bool guest = false) {
+        user().m_IsSingleLogin = guest;
+        open(CInviteFriendPopup::create(), PopupKind::InviteFriend);
+        wait(1.5f);
+    }
+    CInviteFriendTableView& table() { return *find<CInviteFriendTableView>(); }
+    bool closes() {
+        press("btn_close.png");
+        wait(0.2f);
+        return !manager().IsExistPopup();
+    }
+};
+
+TEST_F(Invitations, InvitedFriendsStayOutWhereverTheyComeInTheNextList) {
+    manager().showByKind(PopupKind::SelectInviteMethod);
+    EXPECT_FALSE(findNode("/facebook.png"));
+    manager().RemoveAllPopup();
+    user().m_IsSingleLogin = false;
+    open(CSelectInviteMethodPopup::create(), PopupKind::SelectInviteMethod);
+    screenshot("invite_method");
+    press("/facebook.png");
+    wait(2);
+    EXPECT_EQ(table().GetCheckedDataCount(), 6);
+    press("selectall.png");
+    tap(findNode("choice_0.png", findNode("Theo Marsh")->parent()));
+    screenshot("invite_friends");
+
+    phone.social.invitation = Outcome::Fail;
+    press("btn_send.png");
+    wait(0.3f);
+    EXPECT_FALSE(engine::isBusyIndicatorShown());
+    EXPECT_EQ(dismiss(), "Please check your connection.");
+
+    phone.social.invitation = Outcome::Succeed;
+    std::ranges::reverse(phone.social.friends);
+    press("btn_send.png");
+    wait(2);
+    EXPECT_EQ(dismiss(), "Sent successfully.");
+    EXPECT_EQ(table().GetDataCount(), 5);
+    EXPECT_FALSE(showsText("Theo Marsh"));
+    EXPECT_EQ(engine::UserDefaults::instance().getString("INVITE_TOKEN_OF_USERID_1"), "");
+
+    press("btn_send.png");
+    wait(2);
+    dismiss();
+    EXPECT_TRUE(showsText("None"));
+    screenshot("invite_none");
+    EXPECT_TRUE(closes());
+}
+
+TEST_F(Invitations, SelectsAtMost48AndFetchesPhotosOnlyAtRest) {
+    phone.social.friends.clear();
+    for (int i = 0; i < 61; ++i)
+        phone.social.friends.push_back({std::to_string(i), "Friend " + std::to_string(i)});
+    openList();
+    EXPECT_EQ(table().GetCheckedDataCount(), 48);
+    EXPECT_EQ(findAll<CVMUrlImage>().size(), 8u);
+
+    for (int i = 0; i < 20 && !showsText("Friend 60"); ++i) drag({480, 160}, {480, 500});
+    EXPECT_TRUE(findAll<CVMUrlImage>().empty());
+    ASSERT_TRUE(waitUntil([&] { return !table().IsActionProcessing(); }));
+    wait(0.3f);
+    EXPECT_EQ(findAll<CVMUrlImage>().size(), 7u);
+    tap(findNode("choice_0.png", findNode("Friend 60")->parent()));
+    EXPECT_EQ(dismiss(), "You can select less than 50 friends at once.");
+    EXPECT_EQ(table().GetCheckedDataCount(), 48);
+}
+
+TEST_F(Invitations, SilenceDoesNotLockThePopupForGood) {
+    phone.social.friendList = Outcome::NeverAnswer;
+    openList();
+    EXPECT_FALSE(closes());
+    ASSERT_TRUE(waitUntil([&] { return showsText("Failed"); }));
+    EXPECT_TRUE(closes());
+
+    phone.social.invitation = Outcome::NeverAnswer;
+    openList(true);
+    EXPECT_TRUE(showsText("Nilo"));
+    press("btn_send.png");
+    ASSERT_TRUE(engine::isBusyIndicatorShown());
+    ASSERT_TRUE(waitUntil([] { return !engine::isBusyIndicatorShown(); }, 60));
+    EXPECT_TRUE(closes());
+    EXPECT_TRUE(CInviteFriendPopup::GetAlreadyInvitedFriendList().empty());
+}
+
+using SharedPost = test::GiftStage;
+
+TEST_F(SharedPost, PaysItsFirstClickersOnceThroughTheGiftBox) {
+    const auto owner = joinAs("owner", true);
+    const test::PeerReply posted = owner->ask(2058, owner->body().tinyInt(2).tinyInt(1));
+    server::Reader post = posted.fields();
+    post.tinyInt();
+    const std::string code = post.string();
+    const auto click = [&](test::Peer& peer) {
+        return peer.ask(2059, peer.body().string(code)).fields().tinyInt();
+    };
+    EXPECT_EQ(click(*owner), 4);
+    for (const char* name : {"a", "b"}) EXPECT_EQ(click(*joinAs(name, false)), 6);
+
+    const auto follow = [&](const std::string& link, const char* expected) {
+        network().CheckShareCode(link);
+        settle();
+        EXPECT_TRUE(showsText(expected)) << expected;
+        screenshot(std::string("shared_post_") + expected[0]);
+        press("FiveClicker/btn_close.png");
+        EXPECT_EQ(user().m_FiveClickerOwnerName, "");
+    };
+    follow(code, "3rd");
+    follow(code, "You have already clicked on");
+    follow("nonsense", "An unknown error");
+    for (const char* name : {"c", "d"}) click(*joinAs(name, false));
+    EXPECT_EQ(click(*joinAs("late", false)), 5);
+
+    EXPECT_EQ(user().m_Coin, server::Books::kStartingChips);
+    manager().showByKind(PopupKind::GiftBox, 2);
+    wait(0.4f);
+    settle();
+    EXPECT_EQ(user().m_GiftCount, 1);
+    press("btn_collect.png");
+    settle();
+    EXPECT_EQ(dismiss(), "50,000 chips!");
+}
+
+}  // namespace
