@@ -3,6 +3,7 @@
 
 #include "server/families/friends.h"
 #include "tools/autoplay/tour.h"
+#include "ui/popup_manager.h"
 
 namespace autoplay {
 namespace {
