@@ -73,9 +73,8 @@ TEST_F(Table, HoldsWhatPaysAndCreditsTheWinOnlyWhenItIsCollected) {
     dealCards("2s 5h 7d Tc Qd 3h 6s 8d Jc Kh");
     seat.draw();
     EXPECT_TRUE(findNode("handover.png"));
-    seat.chooseBet(1, 5);  // the round was over before the bet buttons' delayed lock
-    wait(1);
-    seat.chooseBet(3, 1);
+    wait(1);  // the round was over before the bet buttons' delayed lock
+    EXPECT_TRUE(seat.chooseBet(3, 1));
     expectGain(0);
     player.returnToLobby();
 }
@@ -134,7 +133,7 @@ TEST_F(Table, TheDoubleUpPaysWhatIsLeftAfterFiveGamesAtMost) {
     sitDown();
     const auto gambleWith = [this](std::string_view deck) {
         winTheBetBack();
-        seat.openGamble().setDice(
+        seat.openGamble()->setDice(
             [cards = test::cards(deck), next = 0]() mutable { return cards.at(next++); });
     };
     // A standard card, then a tie; or a lower and a higher card, and an odd number (2s) to pick the higher.
@@ -146,12 +145,12 @@ TEST_F(Table, TheDoubleUpPaysWhatIsLeftAfterFiveGamesAtMost) {
     }
     EXPECT_TRUE(findNode("btn_pop_double_disable.png"));
     player.tapOn("btn_pop_collect.png");
-    seat.awaitGambleEnd();
+    seat.awaitRest();
     expectGain(70'000);
 
     gambleWith("7s 3s Ks 2s");
     EXPECT_FALSE(seat.guess(Guess::Low));
-    seat.awaitGambleEnd();
+    seat.awaitRest();
     expectGain(60'000);
 }
 
@@ -177,7 +176,8 @@ TEST_F(Table, AWinLostWithTheConnectionStillReachesTheServer) {
     winTheBetBack();
     server().answerNext(510, server::Writer());  // in place of booking it
     holdReplies(Command::VideoPokerResult);
-    seat.collect();
+    player.tapOn("bt_collect_01.png");
+    wait(1);
     EXPECT_EQ(account().balance(), start - 10'000);
     server().dropConnections();
     releaseReplies();

@@ -37,14 +37,9 @@ poker::Marks chooseHolds(const VideoPokerScene& table) {
 
 class PokerGambler : public Gambler {
 public:
-    PokerGambler(Session& session, std::ostream* trace) : m_session(session), m_player(session) {
-        m_player.table().onHandDrawn = [this, trace](const poker::Hand& hand, Money pay) {
-            if (!trace) return;
-            const poker::Bet& bet = m_player.table().bet();
-            JsonLine line;
-            line.add("cards", hand).add("coins", bet.coins).add("bet", bet.perHand()).add("win", pay);
-            *trace << line.text() << '\n';
-        };
+    PokerGambler(Session& session, std::ostream* trace)
+        : m_session(session), m_player(session), m_trace(trace) {
+        m_player.chooseCoinValue(kCoinValue);
         m_player.onPopup = [this](PopupKind kind) {
             if (kind == PopupKind::BigWin) ++m_counts["big_win"];
             if (kind == PopupKind::JackPot) ++m_counts["jackpot"];
@@ -53,22 +48,20 @@ public:
     }
 
     void playRound() override {
-        if (m_rounds == 0) m_player.chooseCoinValue(kCoinValue);
+        comeToRest();
+        m_player.table().onHandDrawn = [this](const poker::Hand& hand, Money pay) { traceHand(hand, pay); };
         varyBet();
         ++m_rounds;
-        const bool several = m_player.table().bet().hands > 1;
-        if (several) ++m_counts["multi_hand"];
-
+        if (isMultiHand()) ++m_counts["multi_hand"];
         m_player.deal();
-        m_player.hold(chooseHolds(m_player.table()));
-        shootOnce("holding");
-        m_player.draw();
-        if (m_player.table().status() != Decided) return shootOnce("hand_over");
-        shootOnce(several ? "multi_hand_win" : "winning");
-        ++m_wins % kWinsPerDoubleUp == 0 ? doubleUp() : m_player.collect();
+        comeToRest();
     }
 
-    void comeToRest() override {}  // every round is played to its end
+    void comeToRest() override {
+        for (m_player.awaitRest(); m_player.table().status() != Ready; m_player.awaitRest()) {
+            m_player.table().status() == Holding ? playHand() : takeWin();
+        }
+    }
 
     void showPayTable() override {
         m_player.openMenu();
@@ -82,6 +75,28 @@ public:
     std::map<std::string, int> featureCounts() const override { return m_counts; }
 
 private:
+    bool isMultiHand() { return m_player.table().bet().hands > 1; }
+
+    void traceHand(const poker::Hand& hand, Money pay) {
+        if (!m_trace) return;
+        const poker::Bet& bet = m_player.table().bet();
+        JsonLine line;
+        line.add("cards", hand).add("coins", bet.coins).add("bet", bet.perHand()).add("win", pay);
+        *m_trace << line.text() << '\n';
+    }
+
+    void playHand() {
+        m_player.hold(chooseHolds(m_player.table()));
+        shootOnce("holding");
+        m_player.draw();
+        if (m_player.table().status() == Ready) shootOnce("hand_over");
+    }
+
+    void takeWin() {
+        shootOnce(isMultiHand() ? "multi_hand_win" : "winning");
+        ++m_wins % kWinsPerDoubleUp == 0 && m_player.openGamble() ? doubleUp() : m_player.collect();
+    }
+
     void varyBet() {
         const auto [bets, round] = std::div(m_rounds, kRoundsPerBet);
         const bool longRound = bets % kBetsPerLongRound == kBetsPerLongRound - 1 && round == 0;
@@ -93,13 +108,11 @@ private:
     // Each double-up dares one game more than the last, up to the limit.
     void doubleUp() {
         const int games = 1 + m_counts["double_up"]++ % CVideoPokerGamblePopup::kDoubleLimit;
-        m_player.openGamble();
         for (int game = 1; m_player.guess(game % 2 == 0 ? poker::Guess::Low : poker::Guess::High); ++game) {
             shootOnce("double_up");
-            m_session.tapOn(game < games ? "btn_pop_double.png" : "btn_pop_collect.png");
+            m_session.tap(m_session.findNode(game < games ? "btn_pop_double.png" : "btn_pop_collect.png"));
             if (game == games) break;
         }
-        m_player.awaitGambleEnd();
     }
 
     void shootOnce(const std::string& name) {
@@ -108,6 +121,7 @@ private:
 
     Session& m_session;
     PokerPlayer m_player;
+    std::ostream* m_trace;
     int m_rounds = 0;
     int m_wins = 0;
     std::map<std::string, int> m_counts;

@@ -11,7 +11,7 @@ using namespace engine;
 using enum VideoPokerScene::ButtonStatus;
 
 constexpr float kSlideSeconds = 0.25f;
-constexpr float kLongestRoundSeconds = 300;
+constexpr float kLongestRoundSeconds = 1500;
 
 CVideoPokerGamblePopup* gamble() {
     return dynamic_cast<CVideoPokerGamblePopup*>(ui::popupManager().find(PopupKind::VideoPokerGamble));
@@ -21,8 +21,7 @@ CVideoPokerGamblePopup* gamble() {
 
 VideoPokerScene& PokerPlayer::table() {
     auto* table = Navigator::inScene<VideoPokerScene>();
-    if (!table) throw Stuck("no video-poker table is on the screen");
-    return *table;
+    return table ? *table : m_finger.awaitScene<VideoPokerScene>("the video-poker table");
 }
 
 void PokerPlayer::stackDeck(std::vector<poker::Card> cards) {
@@ -31,13 +30,16 @@ void PokerPlayer::stackDeck(std::vector<poker::Card> cards) {
     });
 }
 
-void PokerPlayer::awaitTable(const std::string& what, std::initializer_list<Status> wanted) {
-    const auto isUncovered = [] { return ui::popupManager().top() == nullptr; };
-    const auto isThere = [&] { return std::ranges::count(wanted, table().status()) > 0; };
-    while (!isThere() || !isUncovered()) {
+void PokerPlayer::awaitRest() {
+    const auto isAtRest = [this] {
+        const auto status = table().status();
+        return (status == Ready || status == Holding || status == Decided) && ui::network().isIdle();
+    };
+    for (;;) {
         m_finger.await(
-            what, [&] { return isThere() || !isUncovered(); }, kLongestRoundSeconds);
-        if (isUncovered()) continue;
+            "the table to rest", [&] { return ui::popupManager().top() || isAtRest(); },
+            kLongestRoundSeconds);
+        if (!ui::popupManager().top()) return;
         const PopupKind kind = ui::popupManager().top()->GetKind();
         m_finger.wait(2);
         if (onPopup) onPopup(kind);
@@ -65,60 +67,58 @@ void PokerPlayer::chooseCoinValue(int value) {
 }
 
 void PokerPlayer::toggleSettings() {
-    m_finger.tapOn("vp_setting_01.png");
+    m_finger.tap(m_finger.findNode("vp_setting_01.png"));
     m_finger.wait(kSlideSeconds);
 }
 
-void PokerPlayer::chooseBet(int coins, int hands) {
+bool PokerPlayer::chooseBet(int coins, int hands) {
     const auto isChosen = [&] { return table().bet().coins == coins && table().bet().hands == hands; };
-    if (isChosen()) return;
-    awaitTable("the table to be free", {Ready});
+    if (isChosen()) return true;
     toggleSettings();
     tapTagged(coins, "vp_bet_01.png", &table());
     tapTagged(hands, "vp_hand_01.png", &table());
-    m_finger.await("the bet", isChosen, 0);
     toggleSettings();
+    return isChosen();
 }
 
 // A popup can open between any two frames and take the tap, and the server can refuse a bet.
-void PokerPlayer::play(const std::string& button, Status from, std::initializer_list<Status> ends) {
+void PokerPlayer::play(const std::string& button, VideoPokerScene::ButtonStatus from) {
     constexpr int kAttempts = 10;
     for (int attempt = 0; table().status() == from; ++attempt) {
         if (attempt == kAttempts) throw Stuck("nothing comes of " + button);
+        m_finger.wait(attempt);
         m_finger.tap(m_finger.findNode(button));
-        awaitTable("what comes of " + button, ends);
+        awaitRest();
     }
 }
 
-void PokerPlayer::deal() { play("bt_deal_01.png", Ready, {Ready, Holding}); }
+void PokerPlayer::deal() { play("bt_deal_01.png", Ready); }
 
 void PokerPlayer::hold(const poker::Marks& holds) {
-    const std::vector<CCardSprite*> cards = m_finger.findAll<CCardSprite>();
     for (int position = 0; position < poker::kHandSize; ++position) {
-        if (table().held()[position] != holds[position]) m_finger.tap(cards.at(position));
+        if (table().held()[position] == holds[position]) continue;
+        m_finger.tap(m_finger.findAll<CCardSprite>(&table()).at(position));
     }
 }
 
-void PokerPlayer::draw() { play("bt_draw_01.png", Holding, {Holding, Ready, Decided}); }
+void PokerPlayer::draw() { play("bt_draw_01.png", Holding); }
 
-void PokerPlayer::collect() { play("bt_collect_01.png", Decided, {Decided, Ready}); }
+void PokerPlayer::collect() { play("bt_collect_01.png", Decided); }
 
-CVideoPokerGamblePopup& PokerPlayer::openGamble() {
-    m_finger.tapOn("bt_double_01.png");
-    m_finger.await("the double-up", gamble);
-    return *gamble();
+CVideoPokerGamblePopup* PokerPlayer::openGamble() {
+    m_finger.tap(m_finger.findNode("bt_double_01.png"));
+    return gamble();
 }
 
 bool PokerPlayer::guess(poker::Guess choice) {
-    m_finger.await("the first card", [] { return gamble()->isChoiceOpen(); });
-    m_finger.tapOn(choice == poker::Guess::Low ? "btn_pop_lower.png" : "btn_pop_higher.png");
-    m_finger.await("the second card", [] { return !gamble() || gamble()->canCollect(); });
-    return gamble() != nullptr;
-}
-
-void PokerPlayer::awaitGambleEnd() {
-    m_finger.await("the double-up to end", [] { return !gamble(); });
-    awaitTable("the table to be free", {Ready});
+    const auto isOver = [] { return !gamble() || ui::popupManager().top() != gamble(); };
+    m_finger.await("the outcome of a guess", [&] {
+        if (!isOver() && gamble()->isChoiceOpen())
+            m_finger.tap(
+                m_finger.findNode(choice == poker::Guess::Low ? "btn_pop_lower.png" : "btn_pop_higher.png"));
+        return isOver() || gamble()->canCollect();
+    });
+    return !isOver();
 }
 
 }  // namespace autoplay

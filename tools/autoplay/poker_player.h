@@ -12,7 +12,7 @@ class PokerPlayer {
 public:
     explicit PokerPlayer(Navigator& finger) : m_finger(finger) {}
 
-    // The one on the screen.
+    // The one on the screen, or on its way there.
     VideoPokerScene& table();
     // The next cards that the table draws are these; chance takes over after them.
     void stackDeck(std::vector<poker::Card> cards);
@@ -20,7 +20,8 @@ public:
     void openMenu();
     void chooseCoinValue(int value);
     void toggleSettings();
-    void chooseBet(int coins, int hands);
+    // False if the table would not have it.
+    bool chooseBet(int coins, int hands);
 
     void deal();
     void hold(const poker::Marks& holds);
@@ -28,19 +29,18 @@ public:
     void draw();
     void collect();
 
-    CVideoPokerGamblePopup& openGamble();
-    // False if it loses the stake.
+    // Null if the tap did not get through.
+    CVideoPokerGamblePopup* openGamble();
+    // False if the double-up has ended: the stake is lost.
     bool guess(poker::Guess choice);
-    void awaitGambleEnd();
+    // Until the table waits for a move. Popups are dismissed, and a double-up is played to its end.
+    void awaitRest();
 
     // Hears of each popup that is about to be dismissed.
     std::function<void(PopupKind)> onPopup;
 
 private:
-    using Status = VideoPokerScene::ButtonStatus;
-
-    void awaitTable(const std::string& what, std::initializer_list<Status> wanted);
-    void play(const std::string& button, Status from, std::initializer_list<Status> ends);
+    void play(const std::string& button, VideoPokerScene::ButtonStatus from);
     void tapTagged(int tag, const std::string& picture, engine::Node* root);
 
     Navigator& m_finger;

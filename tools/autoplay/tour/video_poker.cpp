@@ -33,7 +33,7 @@ const Stop kVideoPoker("video_poker", [](Session& game) {
         game.shot("video_poker_gamble_result");
         game.tapOn("btn_pop_collect.png");
     }
-    player.awaitGambleEnd();
+    player.awaitRest();
 
     changeGame("bt_wild_01.png");
     player.chooseBet(3, 10);
