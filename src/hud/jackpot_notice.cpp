@@ -2,7 +2,7 @@
 
 #include "core/slot_info_manager.h"
 #include "hud/parts.h"
-#include "ui/images.h"
+#include "popups/social/pictures.h"
 #include "ui/ui.h"
 
 namespace hud {
@@ -33,10 +33,7 @@ ui::TextStyle column(float width, float size, std::string_view font, Color color
 
 JackpotNotice::JackpotNotice(const JackpotNews& news) {
     setImage("common/top_interface/renewal/jackpot_noti.png");
-    const auto photo = news.photoUrl.empty()
-                           ? CVMUrlImage::createWithFilePath("common/common/default_photo.png")
-                           : CVMUrlImage::createWithURL(news.photoUrl);
-    if (addAt(photo, {288, 21})) photo->setDisplaySize({34, 34});
+    popups::addPhoto(this, news.photoUrl, {288, 21}, 34);
     addName(news.name);
 
     const float middle = winSize().width / 2;

@@ -169,6 +169,23 @@ TEST_F(GiftBox, ALateReplyIsCreditedWhateverBecameOfTheList) {
     expectGain(120);
 }
 
+TEST_F(GiftBox, MayBeLeftWhileItsListOrPhotosAreOnTheirWay) {
+    arrange([](server::Books& books, server::Player& player) {
+        for (const server::PlayerId id : server::housePlayers(books))
+            server::deliver(books, player.id, {id, {}, 1});
+    });
+    holdReplies(Command::CollectGiftInfo);
+    open(CGiftBoxPopup::create(2), PopupKind::GiftBox);
+    press("title_tab_sendgift_off.png");
+    releaseReplies();
+    press("title_tab_collectgifts_off.png");
+    ASSERT_TRUE(waitUntil([&] { return find<CVMUrlImage>() != nullptr; }));
+    EXPECT_TRUE(find<CVMUrlImage>()->contentSize().isEmpty());
+    manager().RemovePopup(PopupKind::GiftBox);
+    settle();
+    EXPECT_FALSE(manager().IsExistPopup());
+}
+
 TEST_F(GiftBox, TheEggBreaksFromTheLeft) {
     openWith({{.kind = Gift::VipSurprise, .chips = 75'000, .message = "Level Egg"}});
     press("btn_collect.png");
