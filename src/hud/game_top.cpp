@@ -7,6 +7,8 @@
 #include "hud/level_gauge.h"
 #include "hud/membership.h"
 #include "hud/parts.h"
+#include "hud/spinathon_badge.h"
+#include "hud/spinathon_layout.h"
 #include "ui/ui.h"
 
 using namespace engine;
@@ -16,6 +18,7 @@ namespace {
 
 constexpr float kPanelSeconds = 6;
 constexpr float kPanelChangeSeconds = 2;
+constexpr int kTournamentZ = 10;
 
 }  // namespace
 
@@ -33,9 +36,23 @@ CGameTopInterface::CGameTopInterface()
 
     m_myPot = m_bar->addAt(CMyPotInterface::create(), {582, 10});
     m_partyCounter = m_bar->addAt(CJackpotPartyObject::create(), {610, 20}, 10);
+    addTournament();
     showPanel();
     refreshShopButtons();
 }
+
+// The tournament
+
+void CGameTopInterface::addTournament() {
+    m_tournament = m_bar->addChild(CSpinathonLayout::create(), kTournamentZ);
+    auto* badge = m_bar->addChild(CSpinathonSmallLayout::create(), kTournamentZ);
+    if (player().m_GameKind == core::kVideoPokerGame) return m_tournament->Hide();
+    ui::observe(badge, "USER_SPINATHON_GET_STAR", &CSpinathonSmallLayout::Show);
+    ui::observe(m_tournament, "USER_SPINATHON_LAYOUT", &CSpinathonLayout::Show);
+    ui::observe(m_tournament, "USER_SPINATHON_LAYOUT_UPDATE", &CSpinathonLayout::OnUpdateSpinathonLive);
+}
+
+void CGameTopInterface::hideSpinathonLayout() { m_tournament->MoveToHide(); }
 
 // My Pot
 

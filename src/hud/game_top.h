@@ -6,6 +6,7 @@
 
 class CJackpotPartyObject;
 class CMyPotInterface;
+class CSpinathonLayout;
 
 class CGameTopInterface : public CTopBaseinterface {
 public:
@@ -28,6 +29,7 @@ public:
     void hidePushJackpotPartyRemainTime();
     // Starts the turns of the gauge, the pot and the party counter.
     void repeatAction1_ShowPanel();
+    void hideSpinathonLayout();
 
     // Whether the settings drop-down is open.
     bool getOptionButtonState() const { return dropDown() != nullptr; }
@@ -42,6 +44,8 @@ private:
     float dropDownY(const CSettingLayer& panel) const override;
     void onDropDown(bool open) override;
 
+    void addTournament();
+
     Money& myPot() const;
     void storeMyPot(Money amount);
     void showPanel();
@@ -50,6 +54,7 @@ private:
 
     CMyPotInterface* m_myPot;
     CJackpotPartyObject* m_partyCounter;
+    CSpinathonLayout* m_tournament;
     Panel m_panel = Panel::Gauge;
     bool m_slotPot = false;
     bool m_exitRequested = false;

@@ -1,11 +1,9 @@
-// The offers, event popups, tournament panel and tutorial that a room calls on. They are installed at
+// The offers, event popups and tutorial that a room calls on. They are installed at
 // start-up; a room without them plays on and shows none.
 #pragma once
 
 #include "core/money.h"
 #include "engine/ref.h"
-
-class CGameTopInterface;
 
 namespace slot {
 
@@ -32,14 +30,6 @@ protected:
     ~Events() = default;
 };
 
-class Tournament {
-public:
-    virtual void hidePanel(CGameTopInterface& bar) = 0;
-
-protected:
-    ~Tournament() = default;
-};
-
 class Tutorial {
 public:
     // Leads a new player round the machine; `ended` runs when they tap its spin button.
@@ -53,7 +43,6 @@ protected:
 struct Ports {
     Offers* offers = nullptr;
     Events* events = nullptr;
-    Tournament* tournament = nullptr;
     Tutorial* tutorial = nullptr;
 };
 

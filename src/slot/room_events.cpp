@@ -90,8 +90,6 @@ void Room::AnnouncePartyEnd(bool personal) {
     }
 }
 
-void Room::OnSpinathonHide() {
-    if (ports().tournament) ports().tournament->hidePanel(*m_TopBar);
-}
+void Room::OnSpinathonHide() { m_TopBar->hideSpinathonLayout(); }
 
 }  // namespace slot

@@ -1,6 +1,7 @@
 #include "popups/shop/gaming_voucher.h"
 
 #include "core/slot_info_manager.h"
+#include "popups/live_counter.h"
 #include "popups/shop/chip_count.h"
 #include "ui/ui.h"
 
@@ -10,20 +11,6 @@ namespace {
 
 const std::string kFolder = "common/popup/SpecialBonusChip/";
 constexpr float kHalfTurnSeconds = 0.1f;
-
-int randomUnder(int limit) { return CMiscFunc::GetRandomIntUnder(limit); }
-
-// Only for show: rests a while, then climbs a little, for ever.
-void runLiveCounter(Label* label, int shown) {
-    const int rise = 10 + randomUnder(10);
-    const auto show = [label](double value) {
-        label->setText(CMiscFunc::MakePriceString(static_cast<Money>(value)));
-    };
-    show(shown);
-    label->runAction(sequence(delay(3 + 0.1f * randomUnder(9)),
-                              tween(rise * kFrameSeconds, shown, shown + rise, show),
-                              call([=] { runLiveCounter(label, shown + rise); })));
-}
 
 }  // namespace
 
@@ -74,9 +61,9 @@ void CGamingVoucherPopup::addMachine(int gameType, Vec2 at) {
     ui::addImage(m_panel, CSlotInfoManager::sharedInstance()->GetSlotThumbImgPathByType(gameType),
                  at + Vec2{0, 94})
         ->setScale(0.9f);
-    runLiveCounter(ui::addText(m_panel, "", at + Vec2{-25, -67},
-                               {.size = 30, .font = ui::kBoldFont, .box = {180, 40}, .align = HAlign::Right}),
-                   50'000 + randomUnder(20'000));
+    Label* wins = ui::addText(m_panel, "", at + Vec2{-25, -67},
+                              {.size = 30, .font = ui::kBoldFont, .box = {180, 40}, .align = HAlign::Right});
+    popups::runLiveCounter(wins, [wins](int count) { wins->setText(CMiscFunc::MakePriceString(count)); });
     ui::addButton(m_panel, kFolder + "btn_playnow.png", at - Vec2{0, 137},
                   ui::clicking([this, gameType] { OnPlayClick(gameType); }));
 }

@@ -1,0 +1,210 @@
+#include "hud/spinathon_layout.h"
+
+#include <algorithm>
+
+#include "engine/user_defaults.h"
+#include "popups/tournament/spinathon_end.h"
+#include "ui/ui.h"
+
+using namespace engine;
+using namespace tournament;
+
+namespace {
+
+constexpr const char* kHideOption = "SpinathonHideOption";
+constexpr float kOpenWidth = 538;
+constexpr float kTabWidth = 102;
+constexpr float kTabMargin = 20;  // around its star ball
+constexpr float kBodyY = -426;
+constexpr float kDragDeadZone = 75;  // at the right edge
+constexpr float kGripX = 50;
+constexpr float kSlideSeconds = 0.1f;
+constexpr float kResultWaitSeconds = 5;
+constexpr int kOpaque = 255;
+constexpr int kFaint = 150;
+
+Sprite* addByCorner(Node* parent, std::string_view path, Vec2 at) {
+    Sprite* image = ui::addImage(parent, path, at);
+    image->setAnchorPoint({});
+    return image;
+}
+
+}  // namespace
+
+bool CSpinathonLayout::isHideOptionOn() { return UserDefaults::instance().getBool(kHideOption); }
+
+CSpinathonLayout::CSpinathonLayout()
+    : m_shownX(winSize().width - kOpenWidth), m_hiddenX(winSize().width - kTabWidth) {
+    m_body = addByCorner(this, picture("Layout/spinathon_slide_bg.png"), {m_shownX, kBodyY});
+    const Vec2 onTab{78, m_body->contentSize().height - 79};
+    m_starBall = ui::addImage(m_body, picture("Layout/starball.png"), onTab);
+    m_closeMark = ui::addImage(m_body, picture("Layout/btn_close.png"), onTab);
+    showTabMark(false);
+    if (isHideOptionOn()) place(m_hiddenX, kFaint);
+    addStatusPlate();
+    addHideOption();
+    m_spinner = ui::addSpinner(m_body, ui::centerOf(m_body, {40, 0}));
+
+    ui::network().GetSpinathonLive({this, &CSpinathonLayout::OnReceiveSpinathonDataSuccess,
+                                    &CSpinathonLayout::OnReceiveSpinathonDataFail});
+    setMultiTouch(true);
+    setTouchEnabled(true);
+}
+
+void CSpinathonLayout::addStatusPlate() {
+    Node* plate = addByCorner(m_body, picture("Layout/spinathon_mystatus.png"), {128, 64});
+    const float width = plate->contentSize().width;
+    const ui::TextStyle figure{.size = 20, .box = {116, 28}};
+    m_time = ui::addText(plate, "", {width / 2, 112}, {.size = 28, .font = ui::kBoldFont});
+    m_stars = ui::addText(plate, "", {70, 29}, figure);
+    m_rank = ui::addText(plate, "", {width / 2, 29}, figure);
+    m_average = ui::addText(plate, "", {width - 70, 29}, figure);
+}
+
+void CSpinathonLayout::addHideOption() {
+    ui::addButton(m_body, picture("Layout/hide_pop.png"), {170, 22},
+                  {this, &CSpinathonLayout::OnHideOptionClick},
+                  {.anchor = {}, .zoom = false, .priority = Menu::kTouchPriority});
+    m_checkMark = addByCorner(m_body, "common/popup/common/select_icon.png", {169, 22});
+    m_checkMark->setVisible(isHideOptionOn());
+}
+
+void CSpinathonLayout::OnHideOptionClick() {
+    UserDefaults::instance().setBool(kHideOption, !isHideOptionOn());
+    m_checkMark->setVisible(isHideOptionOn());
+}
+
+// The standing and the clock
+
+void CSpinathonLayout::OnUpdateSpinathonLive() {
+    ShowAddLoadingLabel(true);
+    ui::network().GetSpinathonUserInfo({this, &CSpinathonLayout::OnReceiveSpinathonDataSuccess,
+                                        &CSpinathonLayout::OnReceiveSpinathonDataFail});
+}
+
+void CSpinathonLayout::OnReceiveSpinathonDataSuccess(CPacketData& reply) {
+    ShowAddLoadingLabel(false);
+    const auto [secondsLeft, standing] = Status::read(reply);
+    if (!reply.ok()) return;
+
+    player().SetSpinathonRemainTime(secondsLeft);
+    // The first reply of a visit gives the count from which the badge counts up.
+    if (!player().GetSpinathonStar()) {
+        player().SetSpinathonStar(true);
+        player().SetSpinathonPreviousStar(standing.stars);
+    }
+    m_time->setText(CMiscFunc::GetRemainTimeFormat(secondsLeft));
+    m_stars->setText(CMiscFunc::MakePriceString(standing.stars));
+    m_rank->setText(CMiscFunc::MakePriceString(standing.rank));
+    m_average->setText(CMiscFunc::MakePriceString(standing.average));
+    schedule(&CSpinathonLayout::OnSetSpinathonRemainTime, 1);
+}
+
+void CSpinathonLayout::OnSetSpinathonRemainTime() {
+    const std::int64_t left = player().GetSpinathonRemainTime();
+    m_time->setText(CMiscFunc::GetRemainTimeFormat(left));
+    if (left > 0) return;
+
+    unschedule(&CSpinathonLayout::OnSetSpinathonRemainTime);
+    scheduleOnce(&CSpinathonLayout::OnUpdateSpinathonLive, 1);
+    if (player().m_InLobby) return;
+    player().SetSpinathonPreviousStar(0);
+    scheduleOnce(&CSpinathonLayout::callSpinathonEndPopup, kResultWaitSeconds);
+}
+
+void CSpinathonLayout::callSpinathonEndPopup() {
+    ui::network().GetSpinathonResult(player().GetSpinathonIdx(),
+                                     {this, &CSpinathonLayout::checkSpinathonEndPopup, [] {}});
+}
+
+void CSpinathonLayout::checkSpinathonEndPopup(CPacketData& reply) {
+    const Result result = Result::read(reply);
+    if (!reply.ok() || !result.outcome.isIn()) return;
+    // The popup moves on to the next tournament itself.
+    if (result.outcome.standing.stars == 0) return player().SetSpinathonIdx(result.nextTournament);
+    if (!ui::popupManager().IsExistPopup(PopupKind::SpinathonEnd))
+        ui::popupManager().ShowPopup(CSpinathonEndPopup::create(), PopupKind::SpinathonEnd);
+}
+
+// Opening and closing
+
+void CSpinathonLayout::Show() {
+    if (!isVisible()) return setVisible(true);
+    if (!isHideOptionOn()) MoveToShow();
+}
+
+void CSpinathonLayout::MoveToShow() {
+    place(m_shownX, kOpaque);
+    core::post("USER_SPINATHON_SHOW");
+}
+
+void CSpinathonLayout::MoveToHide() {
+    place(m_hiddenX, m_body->opacity());
+    showTabMark(false);
+    core::post("USER_SPINATHON_HIDE");
+}
+
+// Ends any slide.
+void CSpinathonLayout::place(float x, int opacity) {
+    m_body->stopAllActions();
+    m_body->setPositionX(x);
+    m_body->setOpacity(opacity);
+    m_starBall->setOpacity(opacity);
+}
+
+void CSpinathonLayout::showTabMark(bool open) {
+    m_starBall->setVisible(!open);
+    m_closeMark->setVisible(open);
+}
+
+void CSpinathonLayout::slideTo(float x, Callback<Node*> arrived) {
+    DisableSlotBaseTouch();
+    m_body->runAction(sequence(moveTo(kSlideSeconds, {x, kBodyY}), call(std::move(arrived))));
+}
+
+void CSpinathonLayout::DisableSlotBaseTouch() {
+    place(m_body->position().x, kOpaque);
+    core::post("USER_SPINATHON_SHOW");
+}
+
+void CSpinathonLayout::EnableSlotBaseTouch() {
+    place(m_hiddenX, kFaint);
+    MoveToHide();
+}
+
+void CSpinathonLayout::onMovingRelease() {
+    showTabMark(true);
+    MoveToShow();
+}
+
+// Touches. It takes none away from the machine.
+
+bool CSpinathonLayout::onTouchBegan(const Touch& touch) {
+    if (!isVisible() || isSliding()) return false;
+    m_xAtTouch = m_body->position().x;
+    const Rect showing = m_xAtTouch == m_hiddenX ? m_starBall->worldBoundingBox().grown(kTabMargin)
+                                                 : m_body->worldBoundingBox();
+    if (showing.contains(touch.location)) return true;
+    EnableSlotBaseTouch();
+    return false;
+}
+
+void CSpinathonLayout::onTouchMoved(const Touch& touch) {
+    if (!isSliding() && m_body->containsWorldPoint(touch.location) &&
+        touch.location.x < winSize().width - kDragDeadZone) {
+        place(std::clamp(touch.location.x - kGripX, m_shownX, m_hiddenX), kOpaque);
+    }
+}
+
+// A tap turns it over, and a drag leaves it on the nearer side.
+void CSpinathonLayout::onTouchEnded(const Touch&) {
+    if (isSliding()) return;
+    const float x = m_body->position().x;
+    if (x != m_xAtTouch) {
+        x > m_shownX + kOpenWidth / 2 ? EnableSlotBaseTouch() : onMovingRelease();
+    } else if (isOpen()) {
+        slideTo(m_hiddenX, {this, &CSpinathonLayout::EnableSlotBaseTouch});
+    } else {
+        slideTo(m_shownX, {this, &CSpinathonLayout::onMovingRelease});
+    }
+}

@@ -1,0 +1,62 @@
+// The tournament panel of a machine: the time left and the player's standing. It slides in from the right
+// edge, where it leaves a tab, and tells of that with "USER_SPINATHON_SHOW" and "USER_SPINATHON_HIDE".
+// Even while hidden it keeps the tournament's clock, and opens the end popup.
+#pragma once
+
+#include "engine/engine.h"
+
+class CPacketData;
+
+class CSpinathonLayout : public engine::Layer {
+public:
+    static engine::Ref<CSpinathonLayout> create() { return engine::make<CSpinathonLayout>(); }
+    // Whether the player has asked that neither the panel nor the badge come up by themselves.
+    static bool isHideOptionOn();
+
+    CSpinathonLayout();
+
+    // Makes it visible, or else opens it.
+    void Show();
+    void Hide() { setVisible(false); }
+    void MoveToShow();
+    void MoveToHide();
+    bool isOpen() const { return m_body->position().x == m_shownX; }
+    void OnUpdateSpinathonLive();
+
+    bool onTouchBegan(const engine::Touch& touch) override;
+    void onTouchMoved(const engine::Touch& touch) override;
+    void onTouchEnded(const engine::Touch& touch) override;
+
+private:
+    void addStatusPlate();
+    void addHideOption();
+    void OnHideOptionClick();
+    void ShowAddLoadingLabel(bool show) { m_spinner->setVisible(show); }
+
+    void OnReceiveSpinathonDataSuccess(CPacketData& reply);
+    void OnReceiveSpinathonDataFail() { ShowAddLoadingLabel(false); }
+    void OnSetSpinathonRemainTime();
+    void callSpinathonEndPopup();
+    void checkSpinathonEndPopup(CPacketData& reply);
+
+    bool isSliding() const { return m_body->runningActionCount() > 0; }
+    void place(float x, int opacity);
+    void showTabMark(bool open);
+    void slideTo(float x, engine::Callback<engine::Node*> arrived);
+    void DisableSlotBaseTouch();
+    void EnableSlotBaseTouch();
+    void onMovingRelease();
+
+    const float m_shownX;
+    const float m_hiddenX;
+    engine::Sprite* m_body;
+    engine::Sprite* m_starBall;
+    engine::Sprite* m_closeMark;
+    engine::Sprite* m_checkMark;
+    engine::Node* m_spinner;
+    engine::Label* m_time;
+    engine::Label* m_stars;
+    engine::Label* m_rank;
+    engine::Label* m_average;
+    float m_xAtTouch = 0;
+};

@@ -1,0 +1,104 @@
+// The tournament popup's list of past tournaments, where prizes are collected and shared.
+#include "popups/tournament/spinathon.h"
+#include "ui/scroll_view.h"
+#include "ui/ui.h"
+
+using namespace engine;
+using namespace tournament;
+
+namespace {
+
+constexpr float kRowPitch = 53;
+
+void addHistoryRow(Node* list, const Outcome& outcome, Vec2 middle) {
+    const auto text = [&](const std::string& value, float x, float width) {
+        ui::addText(list, value, middle + Vec2{x, 0},
+                    {.size = 20, .font = ui::kBoldFont, .box = {width, 28}});
+    };
+    const int date = outcome.endDate;
+    ui::addImage(list, picture("History/history_page_line02.png"), middle);
+    text(format("%02d/%02d/%04d", date / 100 % 100, date % 100, date / 10000), -326, 140);
+    ui::addImage(list, picture("Live/icon_star.png"), middle - Vec2{195, 0})->setScale(0.8f);
+    text(CMiscFunc::MakePriceString(outcome.standing.stars), -150, 56);
+    text(CMiscFunc::MakePriceString(outcome.standing.rank), -62, 70);
+    ui::addImage(list, picture("Live/icon_abw.png"), middle + Vec2{24, 0})->setScale(0.8f);
+    text("$ " + CMiscFunc::MakeUnitString(outcome.standing.average), 95, 84);
+    text("$ " + CMiscFunc::MakeUnitString(outcome.prize), 208, 100);
+}
+
+}  // namespace
+
+void CSpinathonPopup::buildHistoryPage() {
+    Node* page = m_pages[kHistory];
+    ui::addImage(page, picture("History/history_page_bg.png"), ui::bottomOf(page, 224));
+    ui::addImage(page, picture("History/history_page_line01.png"), ui::bottomOf(page, 436));
+    m_historyList = addList(page, {0, 37}, {880, 376});
+    m_refreshHistory = addItem(page, "Live/btn_refresh.png", ui::topRightOf(page, {50, 80}), kRefreshHistory);
+    m_share = addChild(makeShareFlow(m_shared, {this, &CSpinathonPopup::OnShareSuccess}));
+}
+
+void CSpinathonPopup::requestHistory() {
+    ShowAddLoadingLabel(true);
+    ui::network().GetSpinathonHistory({this, &CSpinathonPopup::OnReceiveSpinathonHistorySuccess,
+                                       &CSpinathonPopup::OnReceiveSpinathonDataFail});
+}
+
+void CSpinathonPopup::OnReceiveSpinathonHistorySuccess(CPacketData& reply) {
+    ShowAddLoadingLabel(false);
+    reply.ReadBigInt();  // the player
+    std::vector<std::pair<Outcome, bool>> rows;
+    for (int left = reply.ReadShortInt(); left > 0 && reply.ok(); --left)
+        rows.push_back({Outcome::read(reply), reply.ReadTinyInt() != 0});
+    if (!reply.ok()) return;
+
+    Node* list = resetList(m_historyList, kRowPitch * rows.size());
+    Vec2 middle = ui::topOf(list, kRowPitch / 2);
+    for (const auto& [outcome, collectable] : rows) {
+        addHistoryRow(list, outcome, middle);
+        addHistoryAction(outcome, collectable, middle + Vec2{340, 0});
+        middle.y -= kRowPitch;
+    }
+    if (rows.empty())
+        ui::addText(list, "Hit a big win on any slot to join the Spinathon!", ui::centerOf(list));
+    player().m_CollectableSpinathonCount = std::ranges::any_of(rows, &std::pair<Outcome, bool>::second);
+    m_refreshHistory->setVisible(true);
+}
+
+void CSpinathonPopup::addHistoryAction(const Outcome& outcome, bool collectable, Vec2 at) {
+    Node* list = m_historyList->getContainer();
+    if (collectable) {
+        ui::addButton(list, picture("History/btn_collect.png"), at,
+                      [this, outcome] { OnCollectBtnClick(outcome); });
+    } else if (player().m_IsSingleLogin) {
+        ui::addImage(list, picture("History/btn_collect_disable.png"), at);
+    } else {
+        ui::Button* share = ui::addButton(list, picture("History/btn_share0.png"), at, {},
+                                          {.disabled = picture("History/btn_share1.png")});
+        share->setHandler([this, outcome, share] { OnShareBtnClick(outcome, share); });
+    }
+}
+
+void CSpinathonPopup::OnCollectBtnClick(const Outcome& outcome) {
+    if (std::exchange(m_collecting, true)) return;
+    ShowAddLoadingLabel(true);
+    collect(outcome, false, {this, &CSpinathonPopup::OnCollected});
+}
+
+void CSpinathonPopup::OnCollected(const Prize& prize) {
+    m_collecting = false;
+    ShowAddLoadingLabel(false);
+    if (!prize) return;
+    m_collected.push_back(prize);
+    if (m_pages[kHistory]->isVisible()) select(kRefreshHistory);
+}
+
+void CSpinathonPopup::OnShareBtnClick(const Outcome& outcome, ui::Button* button) {
+    if (m_share->isUnderWay()) return;
+    m_shared = outcome;
+    m_shareButton = button;
+    m_share->start();
+}
+
+void CSpinathonPopup::OnShareSuccess() {
+    if (const Ref<ui::Button> button = m_shareButton.reach()) button->setEnabled(false);
+}

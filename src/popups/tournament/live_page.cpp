@@ -1,0 +1,147 @@
+// The tournament popup's live ranking, and the table of prizes behind it.
+#include "popups/social/pictures.h"
+#include "popups/tournament/spinathon.h"
+#include "ui/image_text.h"
+#include "ui/scroll_view.h"
+#include "ui/ui.h"
+
+using namespace engine;
+using namespace tournament;
+
+namespace {
+
+constexpr std::size_t kShownRows = 30;
+constexpr float kRowPitch = 55;
+constexpr float kOwnRowY = 399;
+constexpr float kPhotoSide = 40;
+constexpr Color kPrizeColor{255, 240, 0};
+constexpr Color kAlsoRanColor{129, 195, 229};
+
+struct PrizeBand {
+    int lastPlace;
+    int percent;  // of the average big win
+};
+
+constexpr PrizeBand kPrizeBands[] = {{1, 2000}, {2, 1000}, {3, 500},   {50, 300}, {100, 100},
+                                     {200, 50}, {500, 30}, {1000, 10}, {5000, 5}};
+
+std::string medal(int place) { return picture(format("Live/icon_%dth.png", place)); }
+
+void addMultiplier(Node* page, const PrizeBand& band, Vec2 at, float size) {
+    ui::addText(page, "X " + CMiscFunc::MakePriceString(band.percent) + "%", at,
+                {.size = size,
+                 .font = ui::kBoldFont,
+                 .color = kPrizeColor,
+                 .box = {130, 36},
+                 .align = HAlign::Right});
+}
+
+void addRankingRow(Node* list, int place, const Competitor& competitor, float y) {
+    const bool leads = place <= Result::kPodiumPlaces;
+    const Color color = leads ? kWhite : kAlsoRanColor;
+    ui::addImage(list, picture(leads ? "Live/listbox_rankings_top.png" : "Live/listbox_rankings.png"),
+                 {234, y});
+    if (leads) {
+        ui::addImage(list, medal(place), {64, y});
+    } else {
+        ui::addText(list, CMiscFunc::MakeOrdinalNumber(place), {64, y},
+                    {.size = 22, .font = ui::kBoldFont, .color = color, .box = {54, 30}});
+    }
+    popups::addPhoto(list, competitor.photoUrl, {116, y}, kPhotoSide);
+    ui::addText(list, competitor.name, {234, y},
+                {.size = 20, .color = color, .box = {176, 28}, .align = HAlign::Left});
+    ui::addText(list, std::to_string(competitor.stars), {398, y}, {.font = ui::kBoldFont, .box = {64, 32}});
+}
+
+std::string ownName() {
+    const std::string name = player().m_IsSingleLogin ? player().GetSpinathonUserName() : player().m_NickName;
+    return name.empty() ? std::to_string(player().m_UserIdx.get()) : name;
+}
+
+}  // namespace
+
+void CSpinathonPopup::buildLivePage() {
+    Node* page = m_pages[kLive];
+    ui::addImage(page, picture("Live/live_page.png"), ui::bottomOf(page, 26))->setAnchorPoint({0.5f, 0});
+    popups::addPhoto(page, player().m_PhotoUrl, {130, kOwnRowY}, kPhotoSide);
+    m_name =
+        ui::addText(page, ownName(), {250, kOwnRowY}, {.size = 20, .box = {180, 28}, .align = HAlign::Left});
+    m_ownStanding = page->addChild(Node::create());
+    m_timeLeft = page->addAt(CVMImageText::create(picture("Live/time_num"), "time_num", 0), {446, kOwnRowY});
+    m_timeLeft->SetAlign(CVMImageText::kCenter);
+
+    for (int place = 1; place <= Result::kPodiumPlaces; ++place) {
+        Node* row = ui::addImage(page, picture("Live/listbox_prize.png"), {654, 350.f - 68 * place});
+        const float y = row->contentSize().height / 2;
+        ui::addImage(row, picture("Live/icon_star.png"), {34, y});
+        ui::addImage(row, medal(place), {84, y});
+        ui::addImage(row, picture("Live/arrow.png"), {138, y});
+        ui::addImage(row, picture("Live/icon_abw.png"), {202, y});
+        addMultiplier(row, kPrizeBands[place - 1], {310, y}, 25);
+    }
+    m_liveList = addList(page, {0, 39}, {450, 273});
+    addItem(page, "Live/btn_more.png", {654, 72}, kPrizeTable);
+    m_refreshLive = addItem(page, "Live/btn_refresh.png", ui::topRightOf(page, {50, 80}), kRefreshLive);
+}
+
+void CSpinathonPopup::buildPrizeTable() {
+    constexpr float kTopRowY = 388;
+    Node* page = m_pages[kPrizeTable];
+    ui::addImage(page, picture("Live/PrizeTable/table_page.png"), {25, 27})->setAnchorPoint({});
+    for (int band = 0; band < Result::kPodiumPlaces; ++band)
+        addMultiplier(page, kPrizeBands[band], ui::bottomOf(page, kTopRowY - 52 * band, 115), 26);
+    for (int cell = 0, band = Result::kPodiumPlaces; band < std::ssize(kPrizeBands); ++cell, ++band) {
+        const Vec2 at = ui::bottomOf(page, kTopRowY - 52 * (Result::kPodiumPlaces + cell / 2),
+                                     cell % 2 == 0 ? -205 : 205);
+        const std::string places = CMiscFunc::MakeOrdinalNumber(kPrizeBands[band - 1].lastPlace + 1, true) +
+                                   "-" + CMiscFunc::MakeOrdinalNumber(kPrizeBands[band].lastPlace, true);
+        ui::addText(page, places, at - Vec2{100, 0}, {.size = 20, .font = ui::kBoldFont});
+        addMultiplier(page, kPrizeBands[band], at + Vec2{115, 0}, 26);
+    }
+    addItem(page, "Live/PrizeTable/btn_back.png", {750, 66}, kBackToLive);
+}
+
+void CSpinathonPopup::requestLive() {
+    ShowAddLoadingLabel(true);
+    ui::network().GetSpinathonLive({this, &CSpinathonPopup::OnReceiveSpinathonLiveSuccess,
+                                    &CSpinathonPopup::OnReceiveSpinathonDataFail});
+}
+
+void CSpinathonPopup::OnReceiveSpinathonLiveSuccess(CPacketData& reply) {
+    ShowAddLoadingLabel(false);
+    const Standing own = Status::read(reply).standing;
+    std::vector<Competitor> ranking;
+    for (int left = reply.ReadShortInt(); left > 0 && reply.ok(); --left) {
+        const std::int64_t id = reply.ReadBigInt();
+        const std::string photo = popups::playerPicture(id, reply.ReadString());
+        const std::string name = reply.ReadString();
+        ranking.push_back({name.empty() ? std::to_string(id) : name, photo, reply.ReadInt()});
+    }
+    const std::string name = reply.ReadString();
+    if (!reply.ok()) return;
+    if (player().m_IsSingleLogin && !name.empty()) player().SetSpinathonUserName(name);
+    m_name->setText(ownName());
+
+    m_ownStanding->removeAllChildren();
+    const auto addOwn = [this](const std::string& text, float x, float width) {
+        ui::addText(m_ownStanding, text, {x, kOwnRowY},
+                    {.size = 25, .font = ui::kBoldFont, .box = {width, 34}});
+    };
+    addOwn(CMiscFunc::MakeOrdinalNumber(own.rank), 70, 70);
+    addOwn(CMiscFunc::MakePriceString(own.stars), 626, 110);
+    addOwn("$" + CMiscFunc::MakeUnitString(own.average), 772, 140);
+
+    ranking.resize(std::min(ranking.size(), kShownRows));
+    Node* list = resetList(m_liveList, kRowPitch * ranking.size());
+    for (int place = 1; const Competitor& competitor : ranking) {
+        addRankingRow(list, place, competitor, list->contentSize().height - kRowPitch * (place - 0.5f));
+        ++place;
+    }
+    m_refreshLive->setVisible(true);
+}
+
+void CSpinathonPopup::OnSetSpinathonRemainTime() {
+    const std::int64_t left = player().GetSpinathonRemainTime();
+    m_timeLeft->SetTimeText(CMiscFunc::GetRemainTimeFormat(left));
+    if (left == 0 && m_tab == kLive) requestLive();
+}

@@ -1,0 +1,115 @@
+#include "popups/tournament/returning.h"
+
+#include "core/slot_info_manager.h"
+#include "popups/live_counter.h"
+#include "popups/lobby_delegates.h"
+#include "popups/shop/sure_reply.h"
+#include "popups/tournament/tournament.h"
+#include "ui/image_text.h"
+#include "ui/ui.h"
+
+using namespace engine;
+using tournament::player;
+
+namespace {
+
+const std::string kFolder = "common/popup/retension/";
+// The figures of the invitation are an example, not the player's own.
+constexpr int kExampleStars = 50;
+constexpr int kExampleRank = 9999;
+
+const ui::PopupFactory kInvitation{{PopupKind::RetensionSpinathon}, &CRetensionSpinathonPopup::create};
+const ui::PopupFactory kHotSlots{{PopupKind::HotSlot}, &CHotSlotPopup::create};
+
+CVMImageText* addDigits(Node* parent, const char* sheet, Vec2 at, CVMImageText::Align align) {
+    CVMImageText* digits = parent->addAt(CVMImageText::create(kFolder + sheet, sheet, 0), at, 1);
+    digits->SetAlign(align);
+    return digits;
+}
+
+}  // namespace
+
+CRetensionSpinathonPopup::CRetensionSpinathonPopup() {
+    addPanel(kFolder + "pop_bk.png");
+    m_panel->addAt(Animation::create("starball_motion.ccbi", {kFolder}), ui::centerOf(m_panel, {140, 0}))
+        ->play();
+    addCloseButton({this, &CRetensionSpinathonPopup::OnCloseBtnClick}, {10, 10});
+
+    m_bigFigure = addDigits(m_panel, "silver_num", ui::centerOf(m_panel, {30, 0}), CVMImageText::kRight);
+    m_bigFigure->MakeHotSlotBigwinSprite("0");
+    m_timeLeft = addDigits(m_panel, "time_num", {180, 78}, CVMImageText::kCenter);
+    m_timeLeft->SetRetensionTimeText(CMiscFunc::GetRemainTimeFormat(0));
+    const ui::TextStyle figure{.size = 27, .font = ui::kBoldFont, .box = {200, 100}, .align = HAlign::Right};
+    m_stars = ui::addText(m_panel, "0", {500, 115}, figure);
+    m_rank = ui::addText(m_panel, "", {500, 60}, figure);
+}
+
+// Not before, since a failure closes the popup.
+void CRetensionSpinathonPopup::OnOpen() {
+    CPopupBase::OnOpen();
+    ui::network().OnRetensionRewardData(popups::sureReply(ui::covered(
+        this, &CRetensionSpinathonPopup::OnReceiveDataSuccess, &CRetensionSpinathonPopup::ClosePopup)));
+}
+
+void CRetensionSpinathonPopup::OnReceiveDataSuccess(CPacketData& reply) {
+    const std::array<int, 3> hotSlots{reply.ReadInt(), reply.ReadInt(), reply.ReadInt()};
+    reply.ReadInt();  // the player's rank
+    const int secondsLeft = reply.ReadInt();
+    if (!reply.ok()) return ClosePopup();
+
+    player().m_HotSlotType = hotSlots;
+    player().SetSpinathonRemainTime(secondsLeft);
+    OnSetSpinathonRemainTime();
+    schedule(&CRetensionSpinathonPopup::OnSetSpinathonRemainTime);
+    runAction(tween(kExampleStars * kFrameSeconds, 1, kExampleStars,
+                    {this, &CRetensionSpinathonPopup::OnStartCoinIncreaseAnimation}));
+}
+
+void CRetensionSpinathonPopup::OnSetSpinathonRemainTime() {
+    const std::string left = CMiscFunc::GetRemainTimeFormat(player().GetSpinathonRemainTime());
+    if (left != m_timeLeft->text()) m_timeLeft->SetRetensionTimeText(left);
+}
+
+void CRetensionSpinathonPopup::OnStartCoinIncreaseAnimation(double step) {
+    const int stars = static_cast<int>(step);
+    m_bigFigure->MakeHotSlotBigwinSprite(std::to_string(stars));
+    m_stars->setText(std::to_string(stars));
+    m_rank->setText(std::to_string(kExampleRank * stars / kExampleStars));
+}
+
+void CRetensionSpinathonPopup::OnCloseBtnClick() {
+    popups::ownerAs<CRetensionSpinathonPopupDelegate>(*this).call(
+        &CRetensionSpinathonPopupDelegate::callBackRetensionClose);
+    ClosePopup();
+}
+
+CHotSlotPopup::CHotSlotPopup() {
+    addPanel("common/popup/common/bg_pop_785.png");
+    ui::addImage(m_panel, "common/popup/common/bg_pop_785_inbox.png", ui::centerOf(m_panel, {0, -8}));
+    ui::addImage(m_panel, kFolder + "title_hottest_slots.png", ui::topOf(m_panel, 50));
+    ui::addImage(m_panel, kFolder + "img_txt_experience.png", ui::bottomOf(m_panel, 52));
+    addCloseButton({this, &CHotSlotPopup::ClosePopup}, {10, 10});
+    for (float x = -240; const int gameType : player().m_HotSlotType) {
+        addMachine(gameType, ui::centerOf(m_panel, {x, -8}));
+        x += 240;
+    }
+}
+
+void CHotSlotPopup::addMachine(int gameType, Vec2 at) {
+    ui::addImage(m_panel, kFolder + "img_box.png", at);
+    ui::addImage(m_panel, CSlotInfoManager::sharedInstance()->GetSlotThumbImgPathByType(gameType),
+                 at + Vec2{0, 70})
+        ->setScale(0.9f);
+    CVMImageText* count = addDigits(m_panel, "bigwin_count", at + Vec2{0, -79}, CVMImageText::kCenter);
+    popups::runLiveCounter(count,
+                           [count](int wins) { count->MakeHotSlotBigwinSprite(std::to_string(wins)); });
+    ui::addButton(m_panel, kFolder + "btn_buynow.png", at - Vec2{0, 136},
+                  ui::clicking([this, gameType] { OnPlayClick(gameType); }));
+}
+
+void CHotSlotPopup::OnPlayClick(int gameType) {
+    player().m_SelectedGameKind = core::kSlotGame;
+    player().m_SelectedGameType = gameType;
+    COnGameEnterDelegate::sharedInstance()->callMachinCheck(gameType);
+    ClosePopup();
+}

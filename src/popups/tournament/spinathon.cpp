@@ -1,0 +1,100 @@
+#include "popups/tournament/spinathon.h"
+
+#include "ui/scroll_view.h"
+#include "ui/ui.h"
+
+using namespace engine;
+using namespace tournament;
+
+namespace {
+
+constexpr int kPageZ = 2;
+constexpr std::array kTabNames{"live", "history", "details"};
+
+const ui::PopupFactory kFactory{{PopupKind::Spinathon}, &CSpinathonPopup::create};
+
+std::string tabTitle(int tab, bool on) {
+    return picture(format("title_tab_%s_%s.png", kTabNames[tab], on ? "on" : "off"));
+}
+
+}  // namespace
+
+CSpinathonPopup::CSpinathonPopup(int startTab) {
+    addPoppingPanel(picture("bg_tab3.png"))->setPositionY(winSize().height / 2 - 23);
+    ui::addImage(m_panel, picture("tab3_inbox.png"), ui::bottomOf(m_panel, 20))->setAnchorPoint({0.5f, 0});
+    ui::addImage(m_panel, picture("title_livespinathon.png"), ui::topOf(m_panel, -2));
+    for (Node*& page : m_pages) {
+        page = m_panel->addChild(Node::create(), kPageZ);
+        page->setContentSize(m_panel->contentSize());
+    }
+    buildLivePage();
+    buildHistoryPage();
+    ui::addImage(m_pages[kDetails], picture("Details/detail_page.png"), {25, 27})->setAnchorPoint({});
+    buildPrizeTable();
+    addTabs();
+    ui::addButton(m_panel, "common/common/btn_close.png", ui::topRightOf(m_panel, {22, 22}),
+                  {this, &CSpinathonPopup::ClosePopup});
+    m_spinner = ui::addSpinner(m_panel, ui::centerOf(m_panel), kPageZ + 1);
+
+    select(startTab == kHistory ? kHistory : kLive);
+    OnSetSpinathonRemainTime();
+    schedule(&CSpinathonPopup::OnSetSpinathonRemainTime, 1);
+}
+
+void CSpinathonPopup::OnClose() {
+    for (const Prize& prize : m_collected) prize->credit();
+    CPopupBase::OnClose();
+}
+
+void CSpinathonPopup::addTabs() {
+    constexpr float kPitch = 262;
+    Menu* menu = m_panel->addChild(Menu::create());
+    for (int tab = kLive; tab <= kDetails; ++tab) {
+        const std::string chosen = picture(format("intab_%02d.png", tab + 1));
+        const auto item = MenuItemSprite::create(picture("intab_off.png"), chosen, chosen,
+                                                 {this, &CSpinathonPopup::OnSelectTab});
+        item->setAnchorPoint({});
+        menu->addAt(item, {20.5f + kPitch * tab, m_panel->contentSize().height - 107}, 0, tab);
+        m_tabs[tab] = {item, ui::addImage(item, tabTitle(tab, false), ui::centerOf(item), 1)};
+    }
+}
+
+MenuItem* CSpinathonPopup::addItem(Node* page, std::string_view image, Vec2 at, Tab tag) {
+    const auto item = MenuItemSprite::create(picture(image), {}, {this, &CSpinathonPopup::OnSelectTab});
+    return page->addChild(Menu::create())->addAt(item, at, 0, tag);
+}
+
+CScrollView* CSpinathonPopup::addList(Node* page, Vec2 at, Size view) {
+    CScrollView* list = page->addAt(CScrollView::create(view), at);
+    list->setDirection(CScrollViewDirection::Vertical);
+    list->setBounceable(false);
+    return list;
+}
+
+Node* CSpinathonPopup::resetList(CScrollView* list, float height) {
+    const Size view = list->getViewSize();
+    height = std::max(height, view.height);
+    list->getContainer()->removeAllChildren();
+    list->setContentSize({view.width, height});
+    list->setContentOffset({0, view.height - height});
+    return list->getContainer();
+}
+
+void CSpinathonPopup::select(Tab tab) {
+    constexpr std::array kPageOf{kLive, kHistory, kDetails, kPrizeTable, kLive, kLive, kHistory};
+    m_tab = tab;
+    const Tab page = kPageOf[tab];
+    for (int index = kLive; index <= kPrizeTable; ++index) m_pages[index]->setVisible(index == page);
+    for (int index = kLive; index <= kDetails; ++index) {
+        const bool on = index == (page == kPrizeTable ? kLive : page);
+        m_tabs[index].item->setEnabled(!on);
+        m_tabs[index].title->setImage(tabTitle(index, on));
+    }
+
+    m_ownStanding->removeAllChildren();
+    for (CScrollView* list : {m_liveList, m_historyList}) resetList(list, 0);
+    for (MenuItem* refresh : {m_refreshLive, m_refreshHistory}) refresh->setVisible(false);
+    ShowAddLoadingLabel(false);
+    if (page == kLive) requestLive();
+    if (page == kHistory) requestHistory();
+}

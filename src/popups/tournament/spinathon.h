@@ -1,0 +1,77 @@
+// The lobby's tournament popup: the live ranking with its prizes, the player's past tournaments, the rules.
+#pragma once
+
+#include <array>
+
+#include "popups/tournament/tournament.h"
+#include "ui/popup_base.h"
+
+class CScrollView;
+class CVMImageText;
+
+class CSpinathonPopup : public CPopupBase {
+public:
+    // The tags of the menu items. The first four are also the pages.
+    enum Tab { kLive, kHistory, kDetails, kPrizeTable, kBackToLive, kRefreshLive, kRefreshHistory };
+
+    static engine::Ref<CSpinathonPopup> create(int startTab) {
+        return engine::make<CSpinathonPopup>(startTab);
+    }
+
+    explicit CSpinathonPopup(int startTab);
+
+    void OnClose() override;
+
+private:
+    struct TabButton {
+        engine::MenuItem* item;
+        engine::Sprite* title;
+    };
+
+    // spinathon.cpp
+    void addTabs();
+    engine::MenuItem* addItem(engine::Node* page, std::string_view image, engine::Vec2 at, Tab tag);
+    static CScrollView* addList(engine::Node* page, engine::Vec2 at, engine::Size view);
+    // Empties the list, and scrolls to the top of that much room.
+    static engine::Node* resetList(CScrollView* list, float height);
+    void OnSelectTab(engine::Node* sender) { select(static_cast<Tab>(sender->tag())); }
+    void select(Tab tab);
+    void ShowAddLoadingLabel(bool show) { m_spinner->setVisible(show); }
+    void OnReceiveSpinathonDataFail() { ShowAddLoadingLabel(false); }
+
+    // live_page.cpp
+    void buildLivePage();
+    void buildPrizeTable();
+    void requestLive();
+    void OnReceiveSpinathonLiveSuccess(CPacketData& reply);
+    void OnSetSpinathonRemainTime();
+
+    // history_page.cpp
+    void buildHistoryPage();
+    void requestHistory();
+    void OnReceiveSpinathonHistorySuccess(CPacketData& reply);
+    void addHistoryAction(const tournament::Outcome& outcome, bool collectable, engine::Vec2 at);
+    void OnCollectBtnClick(const tournament::Outcome& outcome);
+    void OnCollected(const tournament::Prize& prize);
+    void OnShareBtnClick(const tournament::Outcome& outcome, ui::Button* button);
+    void OnShareSuccess();
+
+    Tab m_tab = kLive;
+    std::array<engine::Node*, kPrizeTable + 1> m_pages;
+    std::array<TabButton, kDetails + 1> m_tabs;
+    engine::Node* m_spinner;
+
+    CScrollView* m_liveList;
+    engine::Node* m_ownStanding;
+    engine::Label* m_name;
+    CVMImageText* m_timeLeft;
+    engine::MenuItem* m_refreshLive;
+
+    CScrollView* m_historyList;
+    engine::MenuItem* m_refreshHistory;
+    std::vector<tournament::Prize> m_collected;  // credited on closing
+    bool m_collecting = false;
+    popups::ShareFlow* m_share;
+    tournament::Outcome m_shared;
+    engine::WeakRef<ui::Button> m_shareButton;
+};

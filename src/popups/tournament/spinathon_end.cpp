@@ -1,0 +1,102 @@
+#include "popups/tournament/spinathon_end.h"
+
+#include "engine/message_box.h"
+#include "popups/lobby_delegates.h"
+#include "popups/shop/sure_reply.h"
+#include "popups/social/pictures.h"
+#include "ui/ui.h"
+
+using namespace engine;
+using namespace tournament;
+
+namespace {
+
+constexpr int kRetries = 6;
+constexpr float kRetrySeconds = 3;
+constexpr Vec2 kPodium[Result::kPodiumPlaces] = {{4, 157}, {-126, 125}, {134, 117}};
+
+const ui::PopupFactory kFactory{{PopupKind::SpinathonEnd}, &CSpinathonEndPopup::create};
+
+}  // namespace
+
+CSpinathonEndPopup::CSpinathonEndPopup() {
+    addPoppingPanel(picture("Award/podium_bg.png"));
+    ui::addImage(m_panel, picture("title_livespinathon.png"), ui::topOf(m_panel, 25));
+    ui::addImage(m_panel, picture("Award/mystatus_table.png"), ui::centerOf(m_panel, {0, -135}));
+    ui::addButton(m_panel, picture("Award/btn_ok.png"), ui::centerOf(m_panel, {0, -235}),
+                  {this, &CSpinathonEndPopup::OnOkClick}, {.zoom = false});
+
+    Node* checkBox =
+        ui::addButton(m_panel, picture("Award/check box_off.png"), ui::centerOf(m_panel, {290, -234}),
+                      {this, &CSpinathonEndPopup::OnShareClick}, {.zoom = false});
+    m_checkMark = ui::addImage(m_panel, picture("Award/img_check.png"), checkBox->position() + Vec2{-50, 3});
+    for (Node* node : {checkBox, static_cast<Node*>(m_checkMark)})
+        node->setVisible(!player().m_IsSingleLogin);
+
+    const Callback<> collectAnyway{this, &CSpinathonEndPopup::CollectSpinathonReward};
+    m_share = addChild(makeShareFlow(m_outcome, collectAnyway, collectAnyway));
+    setWaiting(true);
+    delayedGetSpinathonResult();
+}
+
+// The lobby's clock stands still until it hears of the next tournament.
+void CSpinathonEndPopup::OnClose() {
+    popups::ownerAs<CSpinathonEndPopupDelegate>(*this).call(&CSpinathonEndPopupDelegate::updateLobbyInfo);
+    CPopupBase::OnClose();
+}
+
+void CSpinathonEndPopup::delayedGetSpinathonResult() {
+    ui::network().GetSpinathonResult(
+        player().GetSpinathonIdx(),
+        popups::sureReply({this, &CSpinathonEndPopup::OnReceiveSpinathonDataSuccess,
+                           &CSpinathonEndPopup::OnReceiveSpinathonDataFail}));
+}
+
+void CSpinathonEndPopup::OnReceiveSpinathonDataSuccess(CPacketData& reply) {
+    const Result result = Result::read(reply);
+    if (!reply.ok() || !result.outcome.isIn()) {
+        if (m_retries++ == kRetries) return OnReceiveSpinathonDataFail();
+        return scheduleOnce(&CSpinathonEndPopup::delayedGetSpinathonResult, kRetrySeconds);
+    }
+    player().SetSpinathonIdx(result.nextTournament);
+    m_outcome = result.outcome;
+    showOutcome();
+    showPodium(result.podium);
+    setWaiting(false);
+}
+
+void CSpinathonEndPopup::OnReceiveSpinathonDataFail() {
+    MessageBox::show("Please check your connection.", "Error");
+    ClosePopup();
+}
+
+void CSpinathonEndPopup::showOutcome() {
+    const auto add = [this](const std::string& text, float x) {
+        ui::addText(m_panel, text, ui::centerOf(m_panel, {x, -162}), {.size = 21, .box = {170, 30}});
+    };
+    add(CMiscFunc::MakePriceString(m_outcome.standing.stars), -308);
+    add(CMiscFunc::MakeOrdinalNumber(m_outcome.standing.rank, true), -134);
+    add(CMiscFunc::MakePriceString(m_outcome.standing.average), 56);
+    add("$" + CMiscFunc::MakePriceString(m_outcome.prize), 273);
+}
+
+void CSpinathonEndPopup::showPodium(const std::vector<Competitor>& podium) {
+    for (int place = 0; const Competitor& winner : podium) {
+        const Vec2 at = ui::centerOf(m_panel, kPodium[place++]);
+        popups::addPhoto(m_panel, winner.photoUrl, at, 50);
+        ui::addText(m_panel, winner.name.empty() ? "Mobile" : winner.name, at - Vec2{0, 42},
+                    {.size = 18, .font = "Calibri-Bold", .color = kBlack, .box = {112, 24}});
+        ui::addText(m_panel, std::to_string(winner.stars), at + Vec2{9, -69}, {.size = 18});
+    }
+}
+
+void CSpinathonEndPopup::OnOkClick() {
+    if (!m_outcome.isIn() || m_share->isUnderWay()) return;
+    m_checkMark->isVisible() ? m_share->start() : CollectSpinathonReward();
+}
+
+void CSpinathonEndPopup::CollectSpinathonReward() {
+    if (std::exchange(m_collecting, true)) return;
+    setWaiting(true);
+    collect(m_outcome, !player().m_InLobby, {this, &CSpinathonEndPopup::ClosePopup});
+}

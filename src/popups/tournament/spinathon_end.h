@@ -1,0 +1,31 @@
+// The end of a tournament in which the player took part: the podium, their own result, and their prize.
+#pragma once
+
+#include "popups/tournament/tournament.h"
+#include "ui/popup_base.h"
+
+class CSpinathonEndPopup : public CPopupBase {
+public:
+    static engine::Ref<CSpinathonEndPopup> create() { return engine::make<CSpinathonEndPopup>(); }
+
+    CSpinathonEndPopup();
+
+    void OnClose() override;
+
+private:
+    void delayedGetSpinathonResult();
+    void OnReceiveSpinathonDataSuccess(CPacketData& reply);
+    void OnReceiveSpinathonDataFail();
+    void showOutcome();
+    void showPodium(const std::vector<tournament::Competitor>& podium);
+
+    void OnShareClick() { m_checkMark->setVisible(!m_checkMark->isVisible()); }
+    void OnOkClick();
+    void CollectSpinathonReward();
+
+    tournament::Outcome m_outcome;
+    engine::Sprite* m_checkMark;
+    popups::ShareFlow* m_share;
+    int m_retries = 0;
+    bool m_collecting = false;
+};

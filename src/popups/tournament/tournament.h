@@ -1,0 +1,70 @@
+// What the tournament's panel and popups share: its replies, its story, and collecting a prize.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "popups/reward.h"
+#include "popups/share/share_flow.h"
+
+namespace tournament {
+
+inline CUserInfo& player() { return *CUserInfo::sharedInstance(); }
+inline std::string picture(std::string_view name) { return std::string("common/spinathon/").append(name); }
+
+struct Standing {
+    int stars = 0;
+    int rank = 0;
+    Money average = 0;  // of the big wins
+};
+
+struct Competitor {
+    std::string name;
+    std::string photoUrl;
+    int stars = 0;
+};
+
+// How the running tournament stands for the player: the start of two replies.
+struct Status {
+    static Status read(CPacketData& reply);
+
+    int secondsLeft = 0;
+    Standing standing;
+};
+
+// How one has ended for the player.
+struct Outcome {
+    static Outcome read(CPacketData& reply);
+
+    bool isIn() const { return endDate > 0; }
+
+    std::int64_t tournament = 0;
+    int endDate = 0;  // YYYYMMDD
+    Standing standing;
+    Money prize = 0;
+};
+
+struct Result {
+    static constexpr int kPodiumPlaces = 3;
+
+    static Result read(CPacketData& reply);
+
+    Outcome outcome;
+    std::int64_t nextTournament = 0;
+    std::vector<Competitor> podium;
+};
+
+// "March 05, 2027"
+std::string shareDate(int endDate);
+// Posts whichever outcome `shared` holds at the time, so that must live as long as the flow.
+engine::Ref<popups::ShareFlow> makeShareFlow(const Outcome& shared, engine::Callback<> onShared,
+                                             engine::Callback<> onFailed = {});
+
+// Asks for the prize; `done` gets it, or null on failure. A prize that nobody keeps is credited at once, and
+// one that has been handed over before is worth nothing.
+using Prize = std::shared_ptr<popups::Reward>;
+void collect(const Outcome& outcome, bool inMachine, engine::Callback<Prize> done);
+
+}  // namespace tournament

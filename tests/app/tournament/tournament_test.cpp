@@ -1,0 +1,269 @@
+#include "server/families/tournament.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/message_box.h"
+#include "hud/spinathon_badge.h"
+#include "hud/spinathon_layout.h"
+#include "popups/tournament/spinathon.h"
+#include "slot/room.h"
+#include "tests/support/game/game.h"
+#include "ui/image_text.h"
+#include "ui/ui.h"
+
+using namespace engine;
+using enum PopupKind;
+
+namespace {
+
+constexpr int kMachine = 1;
+constexpr int kWinningStars = 500;  // beyond any house player
+constexpr int kFirstPrizeMultiple = 20;
+constexpr int kLive = 1301;
+constexpr int kReward = 1303;
+constexpr int kResult = 1304;
+
+class Tournament : public test::Game {
+protected:
+    Tournament() { startInLobby(); }
+
+    void score(int tournamentsAgo, int stars, Money win) {
+        arrange([&](server::Books& books, server::Player& self) {
+            scoreBigWin(books, runningTournament(books) - tournamentsAgo, self, stars, win);
+        });
+    }
+
+    void skipToLastSeconds() {
+        server::Seconds left = 0;
+        server().with([&](server::Books& books) { left = tournamentLeft(books); });
+        Clock::advance(std::chrono::seconds(left - 3));
+    }
+
+    slot::Room& enterMachine() {
+        player.enterMachine(kMachine);
+        player.closePopups();
+        return *slot::Room::current();
+    }
+
+    CPopupBase& show(PopupKind kind, int variant = 0) {
+        ui::popupManager().showByKind(kind, variant);
+        CPopupBase& popup = player.awaitPopup(kind);
+        settle();
+        return popup;
+    }
+
+    void showEndOfLastTournament() {
+        user().SetSpinathonIdx(user().GetSpinathonIdx() - 1);
+        show(SpinathonEnd);
+    }
+
+    void expectGain(Money chips) {
+        settle();
+        EXPECT_EQ(account().balance(), m_start + chips);
+        EXPECT_EQ(user().m_Coin, m_start + chips);
+        EXPECT_EQ(user().m_ServerCoin, m_start + chips);
+        EXPECT_EQ(account().adjusted, 0);
+    }
+
+    CSpinathonLayout& panel() { return *find<CSpinathonLayout>(); }
+
+    const Money m_start = server::Books::kStartingChips;
+};
+
+TEST_F(Tournament, RunsFromABigWinToAPrizeCollectedOnce) {
+    score(0, kWinningStars, 3'000'000);
+    slot::Room& room = enterMachine();
+    const Money win = 500 * room.m_LineBet;
+    room.ShareBigHit(500, {});
+    player.awaitPopup(BigWin);
+    player.await("the badge", [&] { return find<CSpinathonSmallLayout>() != nullptr; });
+    EXPECT_TRUE(findNode("500", find<CSpinathonSmallLayout>()));
+    const std::string total = std::to_string(kWinningStars + user().GetSpinathonWinStar());
+    player.await("the new total", [&] { return findNode(total, find<CSpinathonSmallLayout>()) != nullptr; });
+    player.await("the panel", [&] { return !find<CSpinathonSmallLayout>() && panel().isOpen(); });
+    EXPECT_TRUE(findNode(total, &panel()));
+
+    const std::int64_t played = user().GetSpinathonIdx();
+    skipToLastSeconds();
+    player.awaitPopup(SpinathonEnd);
+    const Vec2 ok = findNode("btn_ok.png")->worldBoundingBox().center();
+    holdReplies(net::Command::SpinathonReward);
+    tap(ok);
+    tap(ok);
+    releaseReplies();
+    expectGain((3'000'000 + win) / 2 * kFirstPrizeMultiple);
+    EXPECT_EQ(server().requestCount(kReward), 1);
+    EXPECT_EQ(user().GetSpinathonIdx(), played + 1);
+    EXPECT_FALSE(ui::popupManager().IsExistPopup());
+    EXPECT_FALSE(findNode(total, &panel()));
+}
+
+TEST_F(Tournament, TheBadgeStaysOnForARiseInRank) {
+    enterMachine();
+    user().SetSpinathonData(9, 1234, 567);
+    core::post("USER_SPINATHON_GET_STAR");
+    wait(5);
+    EXPECT_TRUE(showsText("1,234"));
+    wait(2);
+    EXPECT_TRUE(showsText("567"));
+    wait(1.5f);
+    EXPECT_FALSE(find<CSpinathonSmallLayout>());
+}
+
+TEST_F(Tournament, OneSatOutInAMachineDoesNotHideTheNextOnesResult) {
+    enterMachine();
+    skipToLastSeconds();
+    wait(12);
+    EXPECT_FALSE(ui::popupManager().IsExistPopup());
+    score(0, 3, 100'000);
+    skipToLastSeconds();
+    player.awaitPopup(SpinathonEnd);
+}
+
+TEST_F(Tournament, EndsInTheLobbyWhoseClockThenRunsOn) {
+    score(0, kWinningStars, 1000);
+    skipToLastSeconds();
+    player.awaitPopup(SpinathonEnd);
+    EXPECT_FALSE(findNode("check box_off.png")) << "a guest has no feed";
+    player.tapOn("btn_ok.png");
+    expectGain(1000 * kFirstPrizeMultiple);
+    wait(2);
+    EXPECT_TRUE(showsText("05:59:"));
+}
+
+TEST_F(Tournament, NothingIsCollectedBeforeTheResultIsIn) {
+    score(0, kWinningStars, 1000);
+    show(SpinathonEnd);
+    tap(findNode("btn_ok.png"));
+    player.await("giving up", [] { return MessageBox::current() != nullptr; });
+    EXPECT_EQ(server().requestCount(kResult), 7);
+    EXPECT_EQ(server().requestCount(kReward), 0);
+    EXPECT_FALSE(ui::popupManager().IsExistPopup());
+}
+
+TEST_F(Tournament, AFailedShareStillCollectsAndAPrizeOfferedAgainPaysNothing) {
+    score(1, kWinningStars, 1000);
+    user().m_IsSingleLogin = false;
+    phone.social.sharing = desktop::Outcome::Fail;
+    showEndOfLastTournament();
+    player.tapOn("btn_ok.png");
+    player.await("the message", [] { return MessageBox::current() != nullptr; });
+    EXPECT_EQ(MessageBox::current()->text(), "Failed to share your Live Spinathon.");
+    MessageBox::current()->choose(0);
+    expectGain(1000 * kFirstPrizeMultiple);
+
+    showEndOfLastTournament();
+    player.tapOn("check box_off.png");
+    player.tapOn("btn_ok.png");
+    expectGain(1000 * kFirstPrizeMultiple);
+    EXPECT_EQ(server().requestCount(kReward), 2);
+    EXPECT_FALSE(MessageBox::current());
+    EXPECT_EQ(tournament::shareDate(20270305), "March 05, 2027");
+}
+
+TEST_F(Tournament, HistoryPaysEachRowItsOwnPrizeHoweverThePopupCloses) {
+    score(1, kWinningStars, 1000);
+    score(2, kWinningStars, 30'000);
+    show(Spinathon, CSpinathonPopup::kHistory);
+    player.tapOn("btn_collect.png");  // the older one
+    settle();
+    EXPECT_EQ(user().m_CollectableSpinathonCount, 1);
+    EXPECT_TRUE(findNode("btn_collect_disable.png"));
+
+    holdReplies(net::Command::SpinathonReward);
+    player.tapOn("btn_collect.png");
+    player.tapOn("btn_collect.png");
+    ui::popupManager().RemoveAllPopup();
+    releaseReplies();
+    expectGain(31'000 * kFirstPrizeMultiple);
+    EXPECT_EQ(server().requestCount(kReward), 2);
+
+    show(Spinathon, CSpinathonPopup::kHistory);
+    EXPECT_FALSE(findNode("btn_collect.png"));
+    EXPECT_EQ(user().m_CollectableSpinathonCount, 0);
+}
+
+TEST_F(Tournament, TheServerPaysNoOtherSumAndCountsARepeatedReportOnce) {
+    for (int sent = 0; sent < 2; ++sent) network().SetSpinathonUpdate(4, 300'000, {});
+    int stars = 0;
+    network().GetSpinathonUserInfo(net::Reply::ownerless(
+        [&](CPacketData& reply) { stars = tournament::Status::read(reply).standing.stars; }));
+    settle();
+    EXPECT_EQ(stars, 4);
+
+    score(1, kWinningStars, 1000);
+    bool refused = false;
+    tournament::collect({.tournament = user().GetSpinathonIdx() - 1, .prize = 999'999}, false,
+                        [&](const tournament::Prize& prize) { refused = !prize; });
+    player.await("the refusal", [&] { return refused; });
+    EXPECT_EQ(account().balance(), m_start);
+}
+
+TEST_F(Tournament, TheRankingShowsThirtyRowsAndReadsOnToThePlayersName) {
+    server::Writer live;
+    live.bigInt(1).integer(60).integer(7).integer(41).bigInt(2'000'000).shortInt(45);
+    for (int row = 1; row <= 45; ++row)
+        live.bigInt(7000 + row).string("file:///etc/passwd").string("").integer(3);
+    server().answerNext(kLive, live.string("Marguerite"));
+    show(Spinathon);
+    for (const char* text : {"Marguerite", "41st", "$2M", "21st", "7030"})
+        EXPECT_TRUE(showsText(text)) << text;
+    EXPECT_FALSE(showsText("7031"));
+
+    player.tapOn("btn_more.png");
+    for (const char* text : {"4th-50th", "1,001st-5,000th"}) EXPECT_TRUE(showsText(text)) << text;
+}
+
+TEST_F(Tournament, ThePanelFollowsTapsAndDragsAndKeepsOutOfTheWay) {
+    slot::Room& room = enterMachine();
+    const auto expectOpen = [&](bool open, const char* after) {
+        wait(0.3f);
+        EXPECT_EQ(panel().isOpen(), open) << after;
+        EXPECT_EQ(room.m_IsSpinathonShown, open) << after;
+    };
+    constexpr float kY = 316;
+    tap(Vec2{200, 500});
+    expectOpen(false, "a tap outside");
+    tap(Vec2{900, 180});
+    expectOpen(false, "a tap on the machine below the tab");
+    player.tapOn("starball.png");
+    expectOpen(true, "a tap on the tab");
+    const Rect body = findNode("spinathon_slide_bg.png")->worldBoundingBox();
+    for (Node* button : tappableButtons()) {
+        if (findNode("hide_pop.png", button)) continue;
+        EXPECT_FALSE(body.intersects(button->worldBoundingBox()));
+    }
+    drag({500, kY}, {860, kY}, 30);
+    expectOpen(false, "a drag to the right");
+    drag({920, kY}, {600, kY}, 30);
+    expectOpen(true, "a drag to the left");
+
+    player.tapOn("hide_pop.png");
+    EXPECT_TRUE(CSpinathonLayout::isHideOptionOn());
+    room.OnSpinathonHide();
+    core::post("USER_SPINATHON_GET_STAR");
+    core::post("USER_SPINATHON_LAYOUT");
+    expectOpen(false, "stars, with the option on");
+    EXPECT_FALSE(find<CSpinathonSmallLayout>());
+}
+
+TEST_F(Tournament, TheInvitationFetchesTheHotSlotsWhichLeadToAMachine) {
+    show(RetensionSpinathon);
+    wait(1);
+    EXPECT_TRUE(showsText("9999"));
+    player.closePopups();
+
+    CPopupBase& hot = show(HotSlot);
+    const int before = std::stoi(find<CVMImageText>(&hot)->text());
+    wait(4.5f);
+    EXPECT_THAT(std::stoi(find<CVMImageText>(&hot)->text()) - before,
+                testing::AllOf(testing::Ge(10), testing::Le(19)));
+    player.tapOn("btn_buynow.png");
+    EXPECT_EQ(user().m_SelectedGameType, user().m_HotSlotType.back());
+    player.await("the machine's popup", [] {
+        return ui::popupManager().IsExistPopup(SlotDownload) ||
+               ui::popupManager().IsExistPopup(MachineSelect);
+    });
+}
+
+}  // namespace
