@@ -1,0 +1,98 @@
+#include "titles/zorudezudadi/bonus.h"
+
+#include "core/notification_center.h"
+#include "popups/counter.h"
+
+namespace zorudezudadi {
+
+using namespace engine;
+
+namespace {
+
+enum Depth { kReelDepth = 1, kResultDepth };
+constexpr int kFramesPerStep = slot::ReelStepper::kFramesPerStep;
+constexpr int kBounceFrames = std::ssize(slot::kLongBounce);
+
+constexpr int stepsOf(int reel) { return 25 + 18 * reel; }
+
+}  // namespace
+
+CZorudEzudadiBonusGame::CZorudEzudadiBonusGame(CSlotBase& machine, Money lineBet, Money pot)
+    : m_Machine(machine) {
+    for (int reel = 0; reel < kMiniReels; ++reel) {
+        m_Stops[reel] = miniStop(core::random().next());
+        m_Result[reel] = kMiniStrips[reel][m_Stops[reel]];
+    }
+    m_Win = miniWin(m_Result, pot, lineBet);
+
+    const Rect reels = machine.m_Layout.box("miniReels");
+    m_ReelClip = addAt(ClipRectNode::create({0, 0, reels.width, reels.height}), reels.origin(), kReelDepth);
+    DisplayReel();
+    initAnimation();
+}
+
+Ref<Action> CZorudEzudadiBonusGame::Frames(const char* name, int count, float seconds) const {
+    SpriteFrames frames;
+    for (int i = 1; i <= count; ++i)
+        frames.push_back(
+            SpriteFrame::create(m_Machine.Path(format("7pot_bonus/minislot_%s%d.png", name, i))));
+    return animate(frames, seconds);
+}
+
+void CZorudEzudadiBonusGame::initAnimation() {
+    const auto add = [this](const char* name, const char* box) {
+        return addAt(Sprite::create(m_Machine.Path(format("7pot_bonus/minislot_%s.png", name))),
+                     m_Machine.m_Layout.box(box).center());
+    };
+    add("back", "miniBack");
+    add("reel", "miniReels");
+    add("pay_01", "miniPays")->runAction(sequence(Frames("pay_0", 4, 1), call([this] { RunReel(); })));
+    for (const char* box : {"miniLeftLamp", "miniRightLamp"})
+        add("light1", box)->runAction(repeatForever(Frames("light", 3, 0.2f)));
+    add("l_01", "miniLeft")->runAction(repeatForever(Frames("l_0", 2, 0.2f)));
+    add("r_01", "miniRight")->runAction(repeatForever(Frames("r_0", 2, 0.2f)));
+}
+
+void CZorudEzudadiBonusGame::GeneRateNextReel() {
+    ++m_Frame;
+    DisplayReel();
+    if (m_Frame < stepsOf(kMiniReels - 1) * kFramesPerStep + kBounceFrames) return;
+    unscheduleAll();
+    OnResult();
+}
+
+// A running reel is placed by how far it still has to go; before the spin all stand at the strip's start.
+void CZorudEzudadiBonusGame::DisplayReel() {
+    ClearReel();
+    const Rect box = m_Machine.m_Layout.box("miniReels");
+    for (int reel = 0; reel < kMiniReels; ++reel) {
+        const int sinceStop = m_Frame - stepsOf(reel) * kFramesPerStep;
+        const int stepsLeft = std::max(stepsOf(reel) - m_Frame / kFramesPerStep, 0);
+        const int stop = m_Frame == 0 ? 0 : m_Stops[reel] - stepsLeft;
+        float offset = 0;
+        if (sinceStop < 0) offset = m_Frame % kFramesPerStep * box.height / kFramesPerStep;
+        if (sinceStop >= 0 && sinceStop < kBounceFrames) offset = slot::kLongBounce[sinceStop];
+        for (const int row : {0, 1}) {
+            CSlotIcon* icon = GetIconObjectByID(kMiniStrips[reel][slot::wrap(stop + row, kMiniStops)]);
+            const Vec2 centre{(reel + 0.5f) * box.width / kMiniReels, (row + 0.5f) * box.height - offset};
+            icon->setPosition(centre - icon->contentSize().center());
+        }
+    }
+}
+
+CSlotIcon* CZorudEzudadiBonusGame::GetIconObjectByID(int id) {
+    if (CSlotIcon* icon = m_IconPool.take(id)) return icon;
+    return m_ReelClip->addChild(m_IconPool.add(m_Machine.CreateNewIconById(id)));
+}
+
+void CZorudEzudadiBonusGame::OnResult() {
+    Node* result = addAt(Node::create(), m_Machine.m_Layout.box("miniWin").center(), kResultDepth);
+    result->setScale(0.7f);
+    popups::addCounter(result, "common/popup/bigWin/big_num", {}, CVMMoneyObject::kPlain)
+        ->StartIncreaseAnimation(0, m_Win, false, 0.1f);
+    runAction(sequence(delay(3), call([this] { EndBonusGame(); })));
+}
+
+void CZorudEzudadiBonusGame::EndBonusGame() { core::post(kFinished); }
+
+}  // namespace zorudezudadi

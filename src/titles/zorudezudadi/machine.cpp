@@ -1,0 +1,242 @@
+#include "titles/zorudezudadi/machine.h"
+
+namespace zorudezudadi {
+
+using namespace engine;
+
+namespace {
+
+constexpr slot::SymbolArt kSymbols[]{
+    {Wild, "icon_super_wild"},
+    {FreeSpin, "icon_super_fs"},
+    {SevenScatter, "icon_super_7scatter"},
+    {SuperFruit, "icon_super_superfruits"},
+    {TripleSeven, "icon_super_777"},
+    {Seven, "icon_super_7"},
+    {Bell, "icon_super_bell"},
+    {TripleBar, "icon_super_bar3"},
+    {DoubleBar, "icon_super_bar2"},
+    {Bar, "icon_super_bar1"},
+    {Lemon, "icon_super_lemon"},
+    {Grape, "icon_super_grape"},
+    {Cherry, "icon_super_cherry"},
+    {Watermelon, "icon_super_watermelon"},
+};
+
+constexpr int kLineDepth = 11;
+constexpr int kSideLightDepth = 4;
+constexpr float kSideLightScale = 1.3f;
+constexpr Color kFreeSpinTint{19, 101, 201};
+constexpr float kTintSeconds = 2;
+// Auto-play waits this much longer for sevens to reach the pot, and this much less after a plain loss.
+constexpr int kLossShiftMs = 1000;
+
+const slot::PayPages kPayPages{
+    .count = 6,
+    .texts = {slot::fullJackpotRow(), slot::fixedText(FreeSpin, 5, "3 - 10 FREESPINS"),
+              slot::priced(TripleSeven, Watermelon, TripleSeven)},
+    .columns = {{.page = 4, .symbols = {Wild, FreeSpin}, .fontSize = 25},
+                {.page = 5, .symbols = slot::numbers(TripleSeven, Watermelon), .fontSize = 17}},
+    .color = {255, 248, 173},
+};
+
+std::vector<std::string> symbolPictures() {
+    std::vector<std::string> pictures;
+    for (const slot::SymbolArt& symbol : kSymbols) pictures.push_back(format("%s.png", symbol.name));
+    std::ranges::sort(pictures);
+    return pictures;
+}
+
+}  // namespace
+
+const slot::Title& title() {
+    static const slot::Title kTitle{
+        .gameType = 22,
+        .name = "Zorud Ezudadi",
+        .folder = "zorudezudadi",
+        .create = slot::sceneOf<CZorudEzudadi>,
+        .preload = symbolPictures(),
+        .defaultRatios = {100, 103},
+        .payPages = &kPayPages,
+    };
+    return kTitle;
+}
+
+void CZorudEzudadi::InitVal() {
+    CSlotBase::InitVal();
+    CopyReelArray(kOpeningStrips);
+    m_Symbols = kSymbols;
+    m_Pays = &kPays;
+    m_Moduli = kModuli;
+    m_LineCount = std::ssize(slot::kLines25);
+    m_FreeSpinScatter = kScattersToTrigger;
+    m_IsWinLineDrawer = true;
+    m_WinLineDepth = kLineDepth;
+    m_BetListStyle.normalColor = {49, 0, 90};
+    m_BetListStyle.selectedColor = kWhite;
+}
+
+void CZorudEzudadi::InitPost() {
+    CSlotBase::InitPost();
+    BuildSideLights();
+    BuildFruitEffects();
+    BuildSevenPot();
+    PlayBackgroundMusic("bg.mp3");
+}
+
+// Each is two copies of the rainbow, one above the other, which slide down a slot as long as one.
+void CZorudEzudadi::BuildSideLights() {
+    for (int side = 0; const char* name : {"leftLight", "rightLight"}) {
+        const Rect box = m_Layout.box(name);
+        Node* clip = m_MachineLayer->addAt(ClipRectNode::create({0, 0, box.width, box.height}), box.origin(),
+                                           kSideLightDepth);
+        Node* lights = m_SideLights[side++] = clip->addChild(Node::create());
+        for (const float y : {box.height / 2, box.height * 3 / 2})
+            lights->addAt(Sprite::create(Path("light_rainbow.png")), {box.width / 2, y})
+                ->setScale(kSideLightScale);
+    }
+}
+
+void CZorudEzudadi::runSideAction(bool on) {
+    const float length = m_Layout.box("leftLight").height;
+    for (Node* lights : m_SideLights) {
+        if (!on) {
+            lights->stopAllActions();
+            lights->setPosition({});
+        } else if (lights->runningActionCount() == 0) {
+            lights->runAction(repeatForever(sequence(moveTo(1, {0, -length}), place({}))));
+        }
+    }
+}
+
+void CZorudEzudadi::UpdateReelArray() {
+    const StripTable& usual = m_FreeSpinMode ? kFreeSpinStrips : kStrips;
+    CopyReelArray(usual);
+    for (int reel = 0; m_IsRespin && reel < kReels; ++reel) {
+        if (!m_Reels[reel].heldStop) m_ReelArray.loadReel(reel, kRespinStrips[reel]);
+    }
+}
+
+void CZorudEzudadi::OnAutoPlayClick() {
+    if (m_IsRespin && m_IsAuto) return m_AutoButton->selected();
+    CSlotBase::OnAutoPlayClick();
+}
+
+// The room's bet is not known while the screen is built.
+void CZorudEzudadi::OnEnterFrame() {
+    if (m_IsLogin && std::exchange(m_IsPotUnset, false)) ResetSevenPot();
+    CSlotBase::OnEnterFrame();
+}
+
+// Cashing out leaves the machine, which must not cut a spin short.
+void CZorudEzudadi::CheckButtonStatus() {
+    CSlotBase::CheckButtonStatus();
+    if (m_CashOutButton) m_CashOutButton->setEnabled(m_PayTableButton->isEnabled());
+}
+
+bool CZorudEzudadi::RunReel() {
+    if (!CSlotBase::RunReel()) return false;
+    m_Outlines->removeAllChildren();
+    if (m_IsRespin) {
+        PlayInstanceSound("respin.mp3");
+    } else {
+        for (int reel = 0; reel < kReels; ++reel) OffFruit(reel);
+    }
+    if (!m_FreeSpinMode) runSideAction(false);
+    return true;
+}
+
+void CZorudEzudadi::DisplayReel(const Stops& stops, const Offsets& offsets) {
+    m_IsRespin ? RespinDisplayReel(stops, offsets) : CSlotBase::DisplayReel(stops, offsets);
+}
+
+Money CZorudEzudadi::CalculatePayout(bool checkOnly) {
+    return PayLines(kLineRules, LinePrice{m_IsPartyMachine}, checkOnly).pay() * m_LineBet;
+}
+
+// The strips never show two of the features at once.
+void CZorudEzudadi::CalculateScore() {
+    const Money lineWin = EvaluateSpin();
+    const int fruitReels = countFruitReels(m_Window);
+    const bool allFruits = fruitReels == kReels;
+    const bool winsBonus = MarkScatters(SevenScatter);
+    const bool winsFreeSpins = MarkScatters(FreeSpin);
+    const Money win = allFruits ? kAllFruitsPay * m_LineBet : lineWin;
+    ScoreWin(win);
+
+    SetRespin(!m_IsRespin && !allFruits && fruitReels >= kFruitReelsToRespin);
+    if (allFruits) ShowAllFruits();
+    DisplayWindow();
+    runSideAction(win > 0 || m_IsRespin || winsBonus || winsFreeSpins);
+    if (win > 0) ShowWin(win, allFruits);
+
+    // A spin and its respin count as one.
+    const bool counts = !m_IsRespin && !m_FreeSpinMode;
+    const bool hasSevens = CalculateSevenPayOutWithAnimation(false) > 0;
+    if (counts && win == 0 && hasSevens && !winsBonus && !winsFreeSpins) CollectSevens();
+    if (counts && m_SpinsToCashOut > 0) --m_SpinsToCashOut;
+    if (m_FreeSpinMode && !m_IsRespin) CountFreeSpin();
+    if (winsFreeSpins) m_Steps.then([this] { StartFreeSpins(); });
+    if (winsBonus) EnterBonusGame();
+    ShowSpinsToCashOut();
+    ReadyReelSpin(win > 0 ? 0 : hasSevens ? kLossShiftMs : -kLossShiftMs);
+}
+
+// Whether they trigger, which also makes them hits.
+bool CZorudEzudadi::MarkScatters(Symbol scatter) {
+    if (m_Window.count(scatter) < kScattersToTrigger) return false;
+    std::ranges::copy(m_Window.find(scatter), std::back_inserter(m_HitList));
+    return true;
+}
+
+void CZorudEzudadi::ShowWin(Money win, bool allFruits) {
+    showWinBettingLine();
+    DisplayWinMoney(win);
+    PlayInstanceSound("win.mp3");
+    if (allFruits) m_Steps.wait(5).then([this] { RunAllFruitEnd(); });
+    m_Steps.then([this, win] {
+        m_IsBigHitMission = CheckBigHitMission(win);
+        if (m_IsJackpotWin) return DisplayJackpotWin();
+        if (m_IsBigHitMission) ShareBigHit(win / m_LineBet);
+    });
+    m_Steps.wait(0.5f).then([this] { SettleWin(); }).wait(0.8f);
+}
+
+// Auto-play's delay runs from when the reels stopped, not from the end of the show.
+void CZorudEzudadi::ReadyReelSpin(int autoPlayShiftMs) {
+    m_Steps.then([this, autoPlayShiftMs] {
+        const int stoppedAt = m_LastStopTime;
+        SettleWin();
+        EndSpin();
+        m_LastStopTime = std::max(stoppedAt + autoPlayShiftMs, 1);
+    });
+}
+
+void CZorudEzudadi::StartFreeSpins() {
+    m_FreeSpinLeft += kFreeSpinsAwarded;
+    m_FreeSpinMode = 1;
+    m_LastStopTime = slot::nowMs();
+    runSideAction(true);
+    m_BgBack->runAction(tintTo(kTintSeconds, kFreeSpinTint));
+    PlayBackgroundMusic("bonus_bg.mp3");
+    DisplayEnterBonusMode();
+}
+
+void CZorudEzudadi::CountFreeSpin() {
+    m_FreeSpinPanel->SetFreeSpin(--m_FreeSpinLeft);
+    m_FreeSpinPanel->SetChangeTextImage(m_Folder, m_FreeSpinLeft == 1);
+    if (m_FreeSpinLeft > 0) return;
+    m_FreeSpinMode = 0;
+    m_BgBack->runAction(tintTo(kTintSeconds, kWhite));
+    PlayBackgroundMusic("bg.mp3");
+    DisplayBonusEnd();
+}
+
+// A respin that the chips don't allow waits, like any other spin, for the player.
+std::string CZorudEzudadi::CurrentFeature() const {
+    if (m_BonusGame) return "mini_slot";
+    if (m_FreeSpinMode) return CSlotBase::CurrentFeature();
+    return m_IsRespin && (m_IsAuto || IsBusy()) ? "respin" : kBaseGame;
+}
+
+}  // namespace zorudezudadi

@@ -1,0 +1,87 @@
+// The Zorud Ezudadi machine: fruit respins, free spins, and the SevenPot that losing spins fill.
+#pragma once
+
+#include "slot/slot_base.h"
+#include "titles/zorudezudadi/bonus.h"
+#include "titles/zorudezudadi/rules.h"
+
+namespace zorudezudadi {
+
+const slot::Title& title();
+
+class CZorudEzudadi : public CSlotBase, public PopupResultDelegate {
+public:
+    using CSlotBase::CSlotBase;
+
+    void InitVal() override;
+    void InitPost() override;
+    void UpdateReelArray() override;
+    void OnAutoPlayClick() override;
+    void OnEnterFrame() override;
+    void CheckButtonStatus() override;
+    bool RunReel() override;
+    bool IsControlWinningRate() override { return !m_IsRespin && CSlotBase::IsControlWinningRate(); }
+    void DisplayReel(const Stops& stops, const Offsets& offsets) override;
+    Money CalculatePayout(bool checkOnly) override;
+    void CalculateScore() override;
+    void OnReceivePopupResult(CPopupBase* popup, int result) override;
+    std::string CurrentFeature() const override;
+
+    // Unlike other titles' respins this one is paid for, so it is no special mode: auto-play starts it.
+    bool m_IsRespin = false;
+    Money m_SevenPot = 0;
+    int m_SpinsToCashOut = kSpinsToCashOut;
+    engine::Ref<CZorudEzudadiBonusGame> m_BonusGame;
+
+private:
+    // machine.cpp
+    void BuildSideLights();
+    void runSideAction(bool on);
+    bool MarkScatters(Symbol scatter);
+    void ShowWin(Money win, bool allFruits);
+    void ReadyReelSpin(int autoPlayShiftMs);
+    void StartFreeSpins();
+    void CountFreeSpin();
+
+    // fruit.cpp
+    void BuildFruitEffects();
+    FruitReel IsFruit(int reel) const { return fruitReel(m_Window, reel); }
+    void SetRespin(bool on);
+    void RespinDisplayReel(Stops stops, Offsets offsets);
+    void OnFruit(int reel);
+    void OffFruit(int reel);
+    void RunSuperFruit(int reel);
+    void ShowAllFruits();
+    void RunAllFruitEnd() { m_AllFruits->setVisible(false); }
+
+    // seven_pot.cpp
+    void BuildSevenPot();
+    void ResetSevenPot();
+    void ShowSpinsToCashOut();
+    Money CalculateSevenPayOutWithAnimation(bool animate);
+    void CollectSevens();
+    void IncreaseSevenMoney();
+    void SevenPopup();
+    void EnterBonusGame();
+    void ExitBonusGame();
+    void OnBonusResult();
+
+    struct Reel {
+        std::optional<int> heldStop;
+        engine::Sprite* frame = nullptr;
+        engine::Sprite* superFruit = nullptr;
+    };
+    std::array<Reel, kReels> m_Reels;
+    engine::Sprite* m_AllFruits = nullptr;
+    std::array<engine::Node*, 2> m_SideLights{};
+
+    bool m_IsPotUnset = true;
+    bool m_IsBonusOver = false;
+    CVMMoneyObject* m_PotCounter = nullptr;
+    CVMText* m_SpinsText = nullptr;
+    engine::Sprite* m_PotWindow = nullptr;
+    engine::Node* m_Outlines = nullptr;
+    CVMButton* m_CashOutButton = nullptr;
+};
+
+}  // namespace zorudezudadi

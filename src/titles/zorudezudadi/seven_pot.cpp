@@ -1,0 +1,134 @@
+// The SevenPot: losing spins' sevens fill it, and the mini slot or the cash-out button pays it.
+#include "popups/counter.h"
+#include "titles/zorudezudadi/machine.h"
+#include "ui/notice_popup.h"
+#include "ui/popup_manager.h"
+
+namespace zorudezudadi {
+
+using namespace engine;
+
+namespace {
+
+enum Depth { kPotFrame = 4, kOutlines = 7, kPot, kFlyingSevens = 12 };
+constexpr int kBonusDepth = 1;
+constexpr float kPotScale = 0.5f;
+constexpr float kWindowStepPerSpin = 0.46f;
+constexpr Vec2 kAboveScreen{0, slot::kScreen.height};
+
+}  // namespace
+
+void CZorudEzudadi::BuildSevenPot() {
+    const auto centre = [this](const char* box) { return m_Layout.box(box).center(); };
+    m_MachineLayer->addAt(Sprite::create(Path("bg_front_up.png")), centre("potFrame"), kPotFrame);
+    m_Outlines = AddWindowLayer(kOutlines);
+    Node* pot = m_MachineLayer->addAt(Node::create(), centre("pot"), kPot);
+    pot->setScale(kPotScale);
+    m_PotCounter = popups::addCounter(pot, Path("sevenpot_num"), {}, CVMMoneyObject::kPlain);
+    m_PotWindow = m_MachineLayer->addAt(Sprite::create(Path("7pot_window.png")), centre("potWindow"), kPot);
+    m_SpinsText = m_MachineLayer->addAt(CVMText::create("font/Arial Rounded MT Bold.ttf", 18, {290, 24},
+                                                        HAlign::Center, VAlign::Center, kWhite),
+                                        centre("spinsLeft"), kPot);
+
+    const std::string picture = Path("cashout_02.png");
+    Menu* menu = m_MachineLayer->addChild(Menu::create(), kPot);
+    m_CashOutButton = menu->addAt(CVMButton::createWithImage(picture, picture, Path("cashout_03.png")),
+                                  m_Layout.box("cashOut").origin());
+    m_CashOutButton->setHandler([this] { SevenPopup(); });
+
+    Observe(CZorudEzudadiBonusGame::kFinished, [this] { m_IsBonusOver = true; });
+    ResetSevenPot();
+}
+
+void CZorudEzudadi::ResetSevenPot() {
+    m_SevenPot = TotalBet();
+    m_SpinsToCashOut = kSpinsToCashOut;
+    m_PotCounter->stopAllActions();
+    m_PotCounter->MakeMoneySprite(m_SevenPot);
+    ShowSpinsToCashOut();
+}
+
+void CZorudEzudadi::ShowSpinsToCashOut() {
+    m_SpinsText->SetText(m_SpinsToCashOut > 0 ? format("%d LEFT", m_SpinsToCashOut) : "MAX");
+    m_PotWindow->setPositionX(m_Layout.box("potWindow").center().x - kWindowStepPerSpin * m_SpinsToCashOut);
+    m_CashOutButton->setVisible(m_SpinsToCashOut == 0);
+}
+
+Money CZorudEzudadi::CalculateSevenPayOutWithAnimation(bool animate) {
+    if (animate) {
+        for (const Cell cell : m_Window.find({Seven, TripleSeven})) {
+            m_Outlines->addAt(Sprite::create(Path("7pot_outline.png")), m_Layout.cellInWindow(cell))
+                ->runAction(repeatForever(blink(1.5f, 2)));
+        }
+    }
+    return sevensWorth(m_Window) * m_LineBet;
+}
+
+// The pot has them at once, since the next spin may start before they land.
+void CZorudEzudadi::CollectSevens() {
+    const Money worth = CalculateSevenPayOutWithAnimation(true);
+    m_SevenPot += worth;
+    PlayInstanceSound("lose7.mp3");
+    Node* flyer = m_MachineLayer->addAt(Node::create(), m_Layout.window.center(), kFlyingSevens);
+    popups::addCounter(flyer, Path("sevenpot_num"), {}, CVMMoneyObject::kPlain)->MakeMoneySprite(worth);
+    flyer->runAction(sequence(delay(0.5f),
+                              spawn(moveTo(0.5f, m_Layout.box("pot").center()), scaleTo(0.5f, 0.25f)),
+                              call([this] { IncreaseSevenMoney(); }), removeSelf()));
+}
+
+void CZorudEzudadi::IncreaseSevenMoney() {
+    const Money shown = m_PotCounter->value();
+    m_PotCounter->stopAllActions();
+    m_PotCounter->StartIncreaseAnimation(shown, m_SevenPot - shown, false, 0.2f);
+}
+
+void CZorudEzudadi::SevenPopup() {
+    const auto popup =
+        CNoticePopup::create("common/popup/duplicate/title_oops.png",
+                             "You will go back to the lobby\n after collecting your SevenPot.",
+                             "common/popup/common/cm_pop_s_btn_ok.png", "common/popup/common/btn_no.png");
+    popup->SetResultDelegate(this);
+    ui::popupManager().ShowPopup(popup, PopupKind::TitleNotice);
+}
+
+void CZorudEzudadi::OnReceivePopupResult(CPopupBase*, int result) {
+    if (result != CNoticePopup::kResultOk) return;
+    CaptureWin(std::exchange(m_SevenPot, 0));
+    prepareExit();
+}
+
+void CZorudEzudadi::EnterBonusGame() {
+    m_BonusGame = CZorudEzudadiBonusGame::create(*this, m_LineBet, m_SevenPot);
+    BankWin(m_BonusGame->GetBetBonus());
+    m_SpinsToCashOut = kSpinsToCashOut;
+    m_IsBonusOver = false;
+    LockControls(true);
+    m_Steps.then([this] {
+        PlayBackgroundMusic("bonus_bg.mp3");
+        hideWinCoin();
+        addAt(m_BonusGame, kAboveScreen, kBonusDepth)->runAction(moveTo(3, {}));
+    });
+    m_Steps.until([this] { return m_IsBonusOver; }).then([this] { ExitBonusGame(); });
+}
+
+void CZorudEzudadi::ExitBonusGame() {
+    constexpr float kSeconds = 4;
+    m_BonusGame->runAction(moveTo(kSeconds, kAboveScreen));
+    PlayBackgroundMusic("bonusResult.mp3", false);
+    m_Steps.wait(kSeconds).then([this] { OnBonusResult(); });
+}
+
+void CZorudEzudadi::OnBonusResult() {
+    const Ref<CZorudEzudadiBonusGame> game = std::exchange(m_BonusGame, nullptr);
+    game->removeFromParent();
+    CaptureWin(TakeBankedWin());
+    SettleWin();
+    ResetSevenPot();
+    runSideAction(false);
+    LockControls(false);
+    PlayBackgroundMusic("bg.mp3", false);
+    if (game->IsFruitAvailable()) StartFreeSpins();
+    CMiscFunc::PurgeMemoryLite();
+}
+
+}  // namespace zorudezudadi

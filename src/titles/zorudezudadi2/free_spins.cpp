@@ -1,0 +1,35 @@
+// Ten free spins between a banner and the sign's congratulations.
+#include "titles/zorudezudadi2/machine.h"
+
+namespace zorudezudadi2 {
+
+namespace {
+
+constexpr int kBannerDepth = 13;
+
+}  // namespace
+
+void CZorudEzudadi2::playScatter() {
+    Highlight(m_Window.find(Scatter));
+    PlayBackgroundMusic("bonus_bg.mp3");
+    m_Steps.wait(2).then([this] { StartBonusMode(); });
+}
+
+void CZorudEzudadi2::StartBonusMode() {
+    m_HitList.clear();
+    EnterFreeSpins(kFreeSpinsAwarded);
+    m_MachineLayer->addChild(makeFreeSpinBanner(m_Folder, m_Layout), kBannerDepth);
+    m_Steps.wait(4.6f);
+}
+
+void CZorudEzudadi2::endBonusMode() {
+    m_Sign->Show("bonus/congratulation.png", 4.4f, 10);
+    PlayBackgroundMusic("end_freespin.mp3");
+    CMiscFunc::PurgeMemoryLite();
+    m_Steps.wait(6).then([this] {
+        playBackgroundMusic();
+        setButtonEnabled();
+    });
+}
+
+}  // namespace zorudezudadi2

@@ -1,0 +1,167 @@
+#include "titles/zorudezudadi2/machine.h"
+
+namespace zorudezudadi2 {
+
+using namespace engine;
+
+namespace {
+
+constexpr slot::SymbolArt kSymbols[]{
+    {Jackpot, "icon_zorudezudadi2_jackpot"},
+    {Scatter, "icon_zorudezudadi2_scatter"},
+    {Wild, "icon_zorudezudadi2_wild"},
+    {TripleSeven, "icon_zorudezudadi2_777"},
+    {Seven, "icon_zorudezudadi2_seven"},
+    {TripleBar, "icon_zorudezudadi2_bar3"},
+    {DoubleBar, "icon_zorudezudadi2_bar2"},
+    {Bar, "icon_zorudezudadi2_bar1"},
+    {Spade, "icon_zorudezudadi2_spade"},
+    {Heart, "icon_zorudezudadi2_heart"},
+    {Diamond, "icon_zorudezudadi2_diamond"},
+    {Clover, "icon_zorudezudadi2_clover"},
+    {SuperSeven, "icon_zorudezudadi2_superseven"},
+    {SuperBar, "icon_zorudezudadi2_super bar"},
+    {fixedPicture(Wild), "icon_zorudezudadi2_wild"},
+    {fixedPicture(TripleSeven), "icon_zorudezudadi2_777_fix"},
+    {fixedPicture(Seven), "icon_zorudezudadi2_seven_fix"},
+    {fixedPicture(TripleBar), "icon_zorudezudadi2_bar3_fix"},
+    {fixedPicture(DoubleBar), "icon_zorudezudadi2_bar2_fix"},
+    {fixedPicture(Bar), "icon_zorudezudadi2_bar1_fix"},
+    {fixedPicture(SuperSeven), "icon_zorudezudadi2_superseven_fix"},
+    {fixedPicture(SuperBar), "icon_zorudezudadi2_superbar_fix"},
+    {highlightedPicture(TripleSeven), "icon_zorudezudadi2_777_hit"},
+    {highlightedPicture(Seven), "icon_zorudezudadi2_seven_hit"},
+    {highlightedPicture(TripleBar), "icon_zorudezudadi2_bar3_hit"},
+    {highlightedPicture(DoubleBar), "icon_zorudezudadi2_bar2_hit"},
+    {highlightedPicture(Bar), "icon_zorudezudadi2_bar1_hit"},
+    {highlightedPicture(SuperSeven), "icon_zorudezudadi2_superseven_hit"},
+    {highlightedPicture(SuperBar), "icon_zorudezudadi2_superbar_hit"},
+};
+
+// On the cabinet.
+enum Depth { kLights = 5, kLines = 11, kAllBar, kSign };
+constexpr Color4 kLineColor{108, 251, 188, 204};
+constexpr float kAllBarSeconds = 4.5f;
+
+const slot::PayPages kPayPages{
+    .count = 5,
+    .texts = {slot::jackpotRow(), slot::priced(2, Jackpot), slot::priced(Wild, Clover, Wild),
+              slot::priced(SuperSeven, SuperSeven), slot::priced(SuperBar, SuperBar)},
+    .columns = {{1, slot::numbers(1, 3), 1, 20},
+                {2, {SuperSeven, SuperBar}, 4, 20},
+                {4, slot::numbers(TripleSeven, Clover), 3, 19}},
+    .color = kBlack,
+};
+
+}  // namespace
+
+const slot::Title& title() {
+    static const slot::Title kTitle{
+        .gameType = 39,
+        .name = "Zorud Ezudadi 2",
+        .folder = "zorudezudadi2",
+        .create = slot::sceneOf<CZorudEzudadi2>,
+        .preload = {"bg_back.png", "bg_freespin.png", "bg_front.png", "bg_menu.png", "bg_paytable.png",
+                    "btn_auto.png", "btn_paytable.png", "btn_spin.png", "light_1.png", "light_2.png",
+                    "num_freespin.png", "payout_num.png", "paytablepage.png", "text_freespin.png",
+                    "text_freespin2.png"},
+        .defaultRatios = {99, 100},
+        .payPages = &kPayPages,
+    };
+    return kTitle;
+}
+
+void CZorudEzudadi2::InitVal() {
+    CSlotBaseFeatured::InitVal();
+    CopyReelArray(kDisplayStrips);
+    m_Symbols = kSymbols;
+    m_Pays = &kPays;
+    m_Moduli = kModuli;
+    m_ScatterReels = {0, 2, 4};
+    m_IsGameSlotFolder = true;
+    m_CanFastSpin = true;
+    m_WinLineDepth = kLines;
+    m_LineColor1 = m_LineColor2 = kLineColor;
+    m_BetListStyle.normalColor = kWhite;
+    m_BetListStyle.selectedColor = {253, 228, 15};
+}
+
+void CZorudEzudadi2::InitPost() {
+    CSlotBaseFeatured::InitPost();
+    BuildSideLights();
+    m_ReelLights = m_MachineLayer->addChild(Node::create(), kLights);
+    m_Sign = m_MachineLayer->addChild(make<Sign>(m_Folder, m_Layout), kSign);
+}
+
+void CZorudEzudadi2::BuildSideLights() {
+    for (const bool left : {true, false}) {
+        const Vec2 centre = m_Layout.box(left ? "leftLight" : "rightLight").center();
+        m_MachineLayer->addAt(Sprite::create(Path("light_1.png")), centre, kLights);
+        m_MachineLayer->addAt(Sprite::create(Path("light_2.png")), centre, kLights)
+            ->runAction(takeTurns(!left));
+    }
+}
+
+void CZorudEzudadi2::UpdateReelArray() {
+    if (m_IsSpecialMode) return CopyReelArray(m_SuperOffer.respinStrips());
+    CopyReelArray(m_FreeSpinMode ? kFreeSpinStrips : kStrips);
+    if (m_SuperOffer.isPlaced(m_FreeSpinMode))
+        m_ReelArray.at(m_SuperOffer.reel, SuperOffer::kPosition) = m_SuperOffer.symbol;
+}
+
+bool CZorudEzudadi2::RunReel() {
+    if (!CSlotBaseFeatured::RunReel()) return false;
+    if (m_IsSpecialMode) {
+        PlayInstanceSound("respin.mp3");
+    } else {
+        m_SuperOffer = m_SuperOffer.next(core::random());
+    }
+    return true;
+}
+
+bool CZorudEzudadi2::CheckIfHitReel(const Stops& targets) {
+    return WindowAt(targets).count(m_SuperOffer.symbol) > 0 || CSlotBaseFeatured::CheckIfHitReel(targets);
+}
+
+const char* CZorudEzudadi2::StopSound(int reel) {
+    if (CheckScatter(reel) || WindowAt(m_ReelPos).countOnReel(m_SuperOffer.symbol, reel) == 0)
+        return CSlotBaseFeatured::StopSound(reel);
+    return m_SuperOffer.symbol == SuperSeven ? "superSeven.mp3" : "superBar.mp3";
+}
+
+void CZorudEzudadi2::AnimateIcon(CSlotIcon& icon) {
+    icon.StartIncreaseAnimation(icon.m_Id < highlightedPicture(TripleSeven) ? 0.09f : 0.08f);
+}
+
+Money CZorudEzudadi2::CalculatePayout(bool checkOnly) {
+    if (checkAllBar()) return kAllBarPay * m_LineBet;
+    const slot::LineWins wins = lineWins(m_Window);
+    if (!checkOnly) RecordWins(wins);
+    return wins.pay() * m_LineBet;
+}
+
+void CZorudEzudadi2::CalculateScore() {
+    BeginResult();
+    stopSuperSpinLed();
+    FixedIconPasteToPlayLines();
+    const Money win = EvaluateSpin();
+    if (checkAllBar()) showAllBarEffect();
+    ShowResult(win, win);
+    if (m_IsSpecialMode) {
+        ReleaseFixedIcons();
+    } else {
+        if (m_Window.count(m_SuperOffer.symbol) > 0) QueueFeature("super_spin", [this] { StartSuperSpin(); });
+        if (HasScatterTrigger()) QueueBonus("scatter_bonus", [this] { playScatter(); });
+    }
+    FinishResult(win);
+}
+
+void CZorudEzudadi2::showAllBarEffect() {
+    CountFeature("all_bar");
+    Node* shade = m_MachineLayer->addChild(ColorLayer::create({30, 30, 30, 150}, slot::kScreen), kAllBar);
+    shade->addAt(createCCbi("all_bar.ccbi", "superspin/allbar/"), slot::kScreen.center() + Vec2{0, 45});
+    PlayInstanceSound("allBar.mp3");
+    m_Steps.wait(kAllBarSeconds).then([shade] { shade->removeFromParent(); });
+}
+
+}  // namespace zorudezudadi2

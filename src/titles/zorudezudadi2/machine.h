@@ -1,0 +1,60 @@
+// The Zorud Ezudadi 2 machine: a super symbol fixes its family for a free respin, also during free spins.
+#pragma once
+
+#include "slot/families/featured.h"
+#include "titles/zorudezudadi2/rules.h"
+#include "titles/zorudezudadi2/signs.h"
+
+namespace zorudezudadi2 {
+
+const slot::Title& title();
+
+// The ids of a symbol's other pictures.
+constexpr int fixedPicture(int symbol) { return symbol * 10; }
+constexpr int highlightedPicture(int symbol) { return symbol == Wild ? Wild : symbol * 100; }
+
+class CZorudEzudadi2 : public CSlotBaseFeatured {
+public:
+    using CSlotBaseFeatured::CSlotBaseFeatured;
+
+    void InitVal() override;
+    void InitPost() override;
+    void UpdateReelArray() override;
+    bool RunReel() override;
+    bool CheckIfHitReel(const Stops& targets) override;
+    Money CalculatePayout(bool checkOnly) override;
+    void CalculateScore() override;
+    void AnimateIcon(CSlotIcon& icon) override;
+
+    SuperOffer m_SuperOffer;
+
+private:
+    // machine.cpp
+    const char* StopSound(int reel) override;
+    void BuildSideLights();
+    void playBackgroundMusic() { PlayBackgroundMusic("bg.mp3"); }
+    bool checkAllBar() const { return m_Window.count(kBars) == m_ReelCount * m_RowCount; }
+    void showAllBarEffect();
+
+    // super_spin.cpp
+    void StartSuperSpin();
+    void showSuperSpinLed();
+    void stopSuperSpinLed() { m_ReelLights->removeAllChildren(); }
+    void fixIcon();
+    void addFixIcon(Cell cell, int symbol);
+    void FixedIconPasteToPlayLines();
+    void ReleaseFixedIcons();
+
+    // free_spins.cpp
+    void playScatter();
+    void StartBonusMode();
+    void showBonusOutro() override { endBonusMode(); }
+    void endBonusMode();
+    void setButtonEnabled() { LeaveFreeSpins(); }
+
+    Sign* m_Sign = nullptr;
+    engine::Node* m_ReelLights = nullptr;
+    std::vector<std::pair<Cell, int>> m_Fixed;  // with their symbols; the pictures are m_IconLayer2's
+};
+
+}  // namespace zorudezudadi2

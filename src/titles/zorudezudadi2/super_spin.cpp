@@ -1,0 +1,68 @@
+// The super spin: the super symbol's family is fixed in its cells, and the rest spin once more for free.
+#include "titles/zorudezudadi2/machine.h"
+
+namespace zorudezudadi2 {
+
+using namespace engine;
+
+namespace {
+
+constexpr float kFixAt = 4.2f;
+constexpr float kRespinAt = 6.5f;
+constexpr float kFixFrame = 0.12f;
+
+}  // namespace
+
+// A winning spin keeps its lines on show.
+void CZorudEzudadi2::StartSuperSpin() {
+    if (m_LastWin == 0) ClearHitStatus(false);
+    std::ranges::copy(m_Window.find(m_SuperOffer.symbol), std::back_inserter(m_HitList));
+    DisplayWindow(kDimmed);
+    showSuperSpinLed();
+    m_Steps.wait(kFixAt).then([this] { fixIcon(); }).wait(kRespinAt - kFixAt);
+}
+
+void CZorudEzudadi2::showSuperSpinLed() {
+    m_Sign->Show(
+        m_SuperOffer.symbol == SuperBar ? "superspin/superbar_text.png" : "superspin/superseven_text.png",
+        2.6f, 7);
+    for (int reel = 0; reel < m_ReelCount; ++reel) {
+        for (const int picture : {0, 1}) {
+            m_ReelLights
+                ->addAt(Sprite::create(Path(format("superspin/freespin_reel%d.png", picture))),
+                        m_Layout.reelBox(reel).center())
+                ->runAction(takeTurns(reel % 2 == picture));
+        }
+    }
+}
+
+void CZorudEzudadi2::fixIcon() {
+    PlayInstanceSound("fixReel.mp3");
+    m_IsSpecialMode = true;
+    for (const Cell cell : m_Window.find(m_SuperOffer.fixes())) addFixIcon(cell, m_Window[cell]);
+}
+
+// Not from the pool, which every frame of the respin takes back.
+void CZorudEzudadi2::addFixIcon(Cell cell, int symbol) {
+    m_Fixed.emplace_back(cell, symbol);
+    const Ref<CSlotIcon> icon = CreateNewIconById(fixedPicture(symbol));
+    reelIconSetting(*icon, *m_IconLayer2, cell);
+    if (symbol != Wild)
+        icon->runAction(
+            sequence(delay(symbol == m_SuperOffer.symbol ? 0 : 1.5f), icon->GetAnimate(kFixFrame)));
+}
+
+void CZorudEzudadi2::FixedIconPasteToPlayLines() {
+    for (const auto& [cell, symbol] : m_Fixed) m_Window[cell] = symbol;
+}
+
+// Highlighted pictures on the reels take their place until the next spin.
+void CZorudEzudadi2::ReleaseFixedIcons() {
+    m_IconLayer2->removeAllChildren();
+    const slot::Window symbols = m_Window;
+    for (const auto& [cell, symbol] : std::exchange(m_Fixed, {})) m_Window[cell] = highlightedPicture(symbol);
+    DisplayWindow(kDimmed);
+    m_Window = symbols;
+}
+
+}  // namespace zorudezudadi2

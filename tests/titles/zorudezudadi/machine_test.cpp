@@ -1,0 +1,160 @@
+#include "titles/zorudezudadi/machine.h"
+
+#include "tests/support/machine/machine.h"
+
+namespace zorudezudadi {
+namespace {
+
+TEST(ZorudEzudadiRules, LinesPayTheirBestReading) {
+    const std::tuple<std::array<int, 5>, bool, Money> cases[]{
+        {{Wild, Grape, Grape, Lemon, Bar}, false, 6},
+        {{Wild, Wild, Watermelon, Cherry, Bar}, false, 5},
+        {{Wild, Wild, Watermelon, Watermelon, Bar}, false, 12},
+        {{Wild, Wild, Wild, Bell, Lemon}, false, 50},
+        {{Wild, Wild, Wild, Seven, Lemon}, false, 90},
+        {{Wild, Wild, Wild, Wild, Seven}, false, 300},
+        {{Wild, Wild, Wild, Wild, Seven}, true, 150},
+        {{Wild, Wild, Wild, Wild, Wild}, false, 0},
+        {{Wild, SuperFruit, Wild, Bar, Bar}, false, 0},
+        {{DoubleBar, DoubleBar, Bar, Bar, Bar}, false, 0},
+        {{Bell, Bell, Bar, Bar, Bar}, false, 1},
+    };
+    for (const auto& [line, party, pay] : cases)
+        EXPECT_EQ(slot::evaluateLine(line, kLineRules, LinePrice{party}).pay, pay)
+            << testing::PrintToString(line);
+}
+
+TEST(ZorudEzudadiRules, TheMiniSlotPaysAtLeastThePot) {
+    const std::pair<MiniLine, Money> cases[]{{{Seven, Seven, Seven}, 5000},
+                                             {{Seven, Bar, Seven}, 2000},
+                                             {{Bar, Bar, Seven}, 1200},
+                                             {{Bar, Bar, Bar}, 1600},
+                                             {{Seven, Bar, FreeSpin}, 1000}};
+    for (const auto& [line, win] : cases) EXPECT_EQ(miniWin(line, 1000, 2), win);
+    int sevens = 0;
+    for (int draw = 0; draw < kMiniStops; ++draw) sevens += kMiniStrips[0][miniStop(draw)] == Seven;
+    EXPECT_EQ(sevens, 2);
+}
+
+// Reels 1 and 2 share no symbol in any of these, on the strips that they are used with.
+constexpr slot::Stops kFreeSpinLoss{5, 0, 3, 10, 14};
+constexpr slot::Stops kSevenScatters{5, 10, 14, 13, 0};
+constexpr slot::Stops kFreeSpinScatters{18, 3, 4, 9, 3};
+constexpr slot::Stops kFourFruitReels{5, 3, 9, 5, 6};
+
+class ZorudEzudadi : public test::Machine<CZorudEzudadi, title> {
+protected:
+    Money bets(Money count) { return count * machine().m_LineBet; }
+    void lose() {
+        forceStops(kSevens);
+        EXPECT_EQ(spin(), 0);
+    }
+    void shoot(std::size_t spins, float seconds, const std::string& name) {
+        playUntil([&] { return traces.size() == spins; });
+        wait(seconds);
+        screenshot("zorudezudadi-" + name);
+    }
+
+    // A loss with sevens worth eight line bets.
+    static constexpr slot::Stops kSevens{5, 3, 6, 19, 0};
+};
+
+TEST_F(ZorudEzudadi, LosingSevensFillThePotUntilItIsCashedOut) {
+    screenshot("zorudezudadi-rest");
+    machine().m_SpinsToCashOut = 2;
+    lose();
+    wait(0.2f);
+    screenshot("zorudezudadi-sevens");
+    EXPECT_FALSE(findNode("cashout_02.png"));
+    lose();
+    lose();
+    EXPECT_EQ(machine().m_SevenPot, bets(25 + 3 * 8));
+
+    tap(findNode("cashout_02.png"));
+    wait(1);
+    screenshot("zorudezudadi-cash-out");
+    tap(findNode("btn_no.png"));
+    wait(1);
+    EXPECT_FALSE(hasLeft);
+    tap(findNode("cashout_02.png"));
+    wait(1);
+    tap(findNode("cm_pop_s_btn_ok.png"));
+    wait(1);
+    EXPECT_TRUE(hasLeft);
+    expectBooksAgree();
+    EXPECT_EQ(account().won, bets(25 + 3 * 8));
+}
+
+TEST_F(ZorudEzudadi, FruitReelsAreHeldForOnePaidRespin) {
+    forceStops(kFourFruitReels);
+    forceStops({0, 0, 0, 0, 0});  // a super fruit completes reel 2
+    startSpin();
+    shoot(1, 3, "respin");
+    shoot(2, 2, "all-fruits");
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(traces[1].window[0], traces[0].window[0]);
+    EXPECT_EQ(account().won, bets(kAllFruitsPay));
+    EXPECT_EQ(featureCount("big_win"), 1);
+
+    forceStops(kFourFruitReels);
+    forceStops({0, 3, 0, 0, 0});
+    EXPECT_EQ(spin(), 0);
+    EXPECT_EQ(traces.size(), 4) << "a respin starts no other, and auto-play is off again";
+    EXPECT_EQ(account().bet, bets(4 * 25));
+    EXPECT_EQ(machine().m_SpinsToCashOut, kSpinsToCashOut - 2);
+}
+
+TEST_F(ZorudEzudadi, TheLastFreeSpinStillGetsItsRespin) {
+    forceStops(kFreeSpinScatters);
+    for (int i = 0; i < 9; ++i) forceStops(kFreeSpinLoss);
+    forceStops({5, 3, 0, 5, 6});
+    forceStops({0, 3, 0, 0, 0});
+    startSpin();
+    shoot(3, 0.1f, "free-spins");
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(traces.size(), 12);
+    EXPECT_EQ(account().bet, bets(25));
+    EXPECT_EQ(machine().m_SevenPot, bets(25));
+    EXPECT_EQ(machine().m_SpinsToCashOut, kSpinsToCashOut - 1);
+}
+
+TEST_F(ZorudEzudadi, TheMiniSlotPaysThePotAndMayAddFreeSpins) {
+    for (bool freeSpins = false; !freeSpins && !HasFailure();) {
+        traces.clear();
+        lose();
+        const Money before = account().won;
+        forceStops(kSevenScatters);
+        startSpin();
+        shoot(2, 9, "mini-slot");
+        const Money win = miniWin(machine().m_BonusGame->result(), bets(25 + 8), bets(1));
+        freeSpins = machine().m_BonusGame->IsFruitAvailable();
+        for (int i = 0; freeSpins && i < kFreeSpinsAwarded; ++i) forceStops(kFreeSpinLoss);
+        playOut();
+        expectBooksAgree();
+        EXPECT_EQ(account().won - before, win);
+        EXPECT_EQ(traces.size(), freeSpins ? 12 : 2);
+        EXPECT_EQ(machine().m_SpinsToCashOut, kSpinsToCashOut);
+    }
+}
+
+TEST_F(ZorudEzudadi, LeavingDuringTheMiniSlotPaysIt) {
+    forceStops(kSevenScatters);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    const Money win = machine().m_BonusGame->GetBetBonus();
+    leave();
+    expectBooksAgree();
+    EXPECT_EQ(account().won, win);
+}
+
+TEST_F(ZorudEzudadi, ShowsItsPayTable) {
+    const auto pages = turnPayTablePages();
+    ASSERT_EQ(pages.size(), 6);
+    EXPECT_EQ(pages[3].back(), "3 - 10 FREESPINS");
+    EXPECT_EQ(pages[4].size(), 3 * 4 + 7 * 3);
+}
+
+}  // namespace
+}  // namespace zorudezudadi

@@ -1,0 +1,112 @@
+#include "titles/zorudezudadi2/machine.h"
+
+#include "tests/support/machine/machine.h"
+
+namespace zorudezudadi2 {
+namespace {
+
+TEST(ZorudEzudadi2Rules, LinesPayTheBestOfThreeReadings) {
+    const std::pair<std::array<int, 5>, Money> cases[]{
+        {{Seven, TripleSeven, SuperSeven, Seven, Seven}, 70},
+        {{Seven, Seven, Seven, Seven, Seven}, 80},
+        {{Seven, Seven, Seven, Seven, TripleSeven}, 70},
+        {{Seven, TripleSeven, Seven, Heart, Seven}, 0},
+        {{TripleBar, DoubleBar, Bar, DoubleBar, Heart}, 12},
+        {{TripleBar, DoubleBar, Bar, Wild, Heart}, 0},
+        {{Wild, Wild, Wild, Clover, Clover}, 15},
+        {{Wild, Wild, Scatter, Wild, Wild}, 1},
+        {{Wild, Wild, Jackpot, Jackpot, Jackpot}, 150},
+        {{Jackpot, Jackpot, Jackpot, Jackpot, Jackpot}, 0},
+    };
+    for (const auto& [line, pay] : cases) EXPECT_EQ(bestRun(line).pay, pay) << testing::PrintToString(line);
+}
+
+class ZorudEzudadi2 : public test::Machine<CZorudEzudadi2, title> {
+protected:
+    Money bets(Money count) { return count * machine().m_LineBet; }
+
+    // The coming spin stops there, with this super symbol on reel 1's strip or with none.
+    void force(const slot::Stops& stops, std::optional<Symbol> super = {}) {
+        machine().ScriptSpin([=, this](const slot::Strips&) {
+            machine().m_SuperOffer = {super.value_or(SuperSeven), super ? SuperOffer::kDrawRange - 1 : 0, 0};
+            return stops;
+        });
+    }
+    void shoot(std::size_t spins, float seconds, const std::string& name) {
+        playUntil([&] { return traces.size() == spins; });
+        wait(seconds);
+        screenshot("zorudezudadi2-" + name);
+    }
+    Money tracedWins() const {
+        Money sum = 0;
+        for (const slot::SpinTrace& trace : traces) sum += trace.lineWin;
+        return sum;
+    }
+};
+
+TEST_F(ZorudEzudadi2, ASuperSymbolOutsideTheWindowStartsNothingAndTheKindsTakeTurns) {
+    screenshot("zorudezudadi2-rest");
+    force({6, 0, 0, 0, 0}, SuperBar);
+    spin();
+    EXPECT_EQ(traces.size(), 1);
+    startSpin();
+    EXPECT_EQ(machine().m_SuperOffer.symbol, SuperSeven);
+}
+
+TEST_F(ZorudEzudadi2, ASuperSevenFixesSevensAndWildsForAFreeRespin) {
+    force({4, 17, 10, 15, 8}, SuperSeven);
+    constexpr slot::Stops kRespin{5, 7, 21, 6, 3};
+    forceStops(kRespin);
+    startSpin();
+    shoot(1, 4, "sign");
+    playUntil([&] { return machine().m_IsSpecialMode; });
+    shoot(1, 2.8f, "respin");
+    shoot(2, 0.5f, "respin-result");
+    playOut();
+
+    slot::Window expected = slot::Strips(kSuperSevenStrips).window(kRespin, 3);
+    const slot::Window& first = traces.at(0).window;
+    ASSERT_GT(first.count(Wild), 0);
+    for (const slot::Cell cell : first.find({Wild, Seven, TripleSeven, SuperSeven}))
+        expected[cell] = first[cell];
+    ASSERT_EQ(traces.size(), 2);
+    EXPECT_EQ(traces[1].window, expected);
+    expectBooksAgree();
+    EXPECT_EQ(account().bet, bets(25));
+    EXPECT_EQ(account().won, tracedWins());
+}
+
+TEST_F(ZorudEzudadi2, AScreenOfBarsPaysItsOwnPrize) {
+    force({4, 17, 10, 15, 8}, SuperBar);  // its wilds are not fixed
+    forceStops({7, 3, 7, 7, 4});
+    startSpin();
+    shoot(2, 2, "all-bar");
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(account().won, traces[0].lineWin + bets(kAllBarPay));
+}
+
+TEST_F(ZorudEzudadi2, TheLastFreeSpinStillGetsItsSuperSpin) {
+    force({10, 0, 7, 0, 7});
+    for (int i = 1; i < kFreeSpinsAwarded; ++i) force({7, 0, 8, 0, 0});
+    force({4, 0, 8, 0, 0}, SuperBar);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    shoot(1, 2, "banner");
+    shoot(3, 0.1f, "free-spins");
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(traces.size(), 12);
+    EXPECT_EQ(account().bet, bets(25));
+    EXPECT_EQ(account().won, tracedWins());
+}
+
+TEST_F(ZorudEzudadi2, ShowsItsPayTable) {
+    const auto pages = turnPayTablePages();
+    ASSERT_EQ(pages.size(), 5);
+    EXPECT_EQ(pages[1].size(), 4);
+    EXPECT_EQ(pages[3].size(), 9 * 3);
+}
+
+}  // namespace
+}  // namespace zorudezudadi2
