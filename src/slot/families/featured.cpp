@@ -59,14 +59,18 @@ void CSlotBaseFeatured::BeginResult() {
     m_AutoDelay = m_BaseAutoDelay;
 }
 
-void CSlotBaseFeatured::ShowResult(Money win, Money shown) {
+void CSlotBaseFeatured::ShowResult(Money win, Money shown, float delay) {
     ScoreWin(m_LastWin = win);
-    DisplayWindow(kDimmed);
-    showWinBettingLine();
-    DisplayWinMoney(shown);
     if (win > 0) m_AutoDelay += kWinShownMs;
     m_IsBigHitMission = !m_IsJackpotWin && CheckBigHitMission(win);
-    if (m_IsJackpotWin) DisplayJackpotWin();
+    const auto show = [this, shown] {
+        DisplayWindow(kDimmed);
+        showWinBettingLine();
+        DisplayWinMoney(shown);
+        if (m_IsJackpotWin) DisplayJackpotWin();
+    };
+    if (delay == 0) return show();
+    m_Steps.wait(delay).then(show);
 }
 
 void CSlotBaseFeatured::FinishResult(Money win) {
@@ -138,4 +142,10 @@ void CSlotBaseFeatured::Highlight(std::vector<Cell> cells) {
     ClearHitStatus(false);
     m_HitList = std::move(cells);
     DisplayWindow(kDimmed);
+}
+
+void CSlotBaseFeatured::PlayScene(const std::string& name, int z, std::string_view timeline) {
+    auto* scene = m_MachineLayer->addAt(createCCbi(name, "ccbi/"), m_Layout.window.center(), z);
+    scene->play(timeline);
+    m_Steps.wait(scene->duration(timeline)).then([scene] { scene->removeFromParent(); });
 }

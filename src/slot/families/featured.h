@@ -38,8 +38,8 @@ protected:
     // Stops the frame loop, so that the strips stay as they are until the features are through.
     void BeginResult();
     // Captures and reports `win`, shows the hits and their lines with `shown` on the counter, and opens a
-    // jackpot's popup.
-    void ShowResult(Money win, Money shown);
+    // jackpot's popup. With a `delay` only the capture is at once.
+    void ShowResult(Money win, Money shown, float delay = 0);
     // After whatever m_Steps hold: a big win's popup, the credit, the queued features and the spin's end.
     void FinishResult(Money win);
 
@@ -61,6 +61,9 @@ protected:
         m_ReelPos = {};
         ClearHitStatus(true);
     }
+    // Plays a file of the package's "ccbi/" over the window; m_Steps wait for its end, and then remove it.
+    void PlayScene(const std::string& name, int z,
+                   std::string_view timeline = engine::Animation::kDefaultTimeline);
     // Frees the spare symbols once the reels are running.
     void ClearIconPoolSoon();
 

@@ -1,0 +1,87 @@
+#include "titles/cocktail/machine.h"
+
+namespace cocktail {
+
+using namespace engine;
+
+void CCocktail::PlayScatterIcon(const slot::Window& window) {
+    logInfo("scatter bonus mode");
+    m_Window = window;
+    Highlight(window.find(Scatter));
+    m_Steps.wait(1.12f).then([this] { showBonusIntro(); });
+}
+
+void CCocktail::PlayPartyIcon(const slot::Window& window) {
+    logInfo("party bonus mode");
+    m_Window = window;
+    m_MultiplierLayer->removeAllChildren();
+    const std::vector<Cell> letters = findParty(window);
+    for (const Cell cell : letters) m_Window[cell] = shakingLetter(window[cell]);
+    Highlight(letters);
+    m_Steps.wait(1.28f).then([this] { showSupriseCcbi(); });
+}
+
+void CCocktail::showSupriseCcbi() {
+    PlayScene("bonus_in", kSceneDepth, "bonus_in");
+    m_Steps.then([this] { showBonusIntro(); });
+}
+
+void CCocktail::showBonusIntro() {
+    m_MultiplierLayer->removeAllChildren();
+    PlayBackgroundMusic("bonus_bg.mp3");
+    initBonusMode();
+    const auto picture = [this](const char* file, float scale) {
+        auto* sprite = m_MachineLayer->addAt(Sprite::create(Path(file)), slot::kScreen.center(), kIntroDepth);
+        sprite->setScale(scale);
+        return sprite;
+    };
+    picture("bg_bonus.png", 1.2f)->runAction(sequence(scaleTo(2, 1), delay(1), fadeOut(1), removeSelf()));
+    Sprite* heading = picture("bonus/wildpartytime.png", 0.8f);
+    heading->setOpacity(0);
+    heading->runAction(
+        sequence(delay(1), spawn(fadeIn(1), scaleTo(1, 1)), delay(1), fadeOut(1), removeSelf()));
+    m_Steps.wait(4).then([this] { playBigShaker(); });
+}
+
+void CCocktail::initBonusMode() {
+    EnterFreeSpins(kFreeSpins);
+    DressCabinet("_bonus");
+    ShowDisplayStrips(kFreeSpinDisplayStrips);
+}
+
+void CCocktail::DressCabinet(const std::string& suffix) {
+    m_BgMenu->setImage(Path("bg_menu" + suffix + ".png"));
+    m_BgFront->setImage(Path("bg_front" + suffix + ".png"));
+}
+
+void CCocktail::playBigShaker() {
+    PlayInstanceSound("BigShaker.mp3");
+    PlayScene("shaker", kSceneDepth, "shaker");
+    m_Steps.then([this] { showShelter(); });
+}
+
+void CCocktail::showBonusOutro() {
+    logInfo("End Bonus Mode");
+    ClearHitStatus(true);
+    m_MultiplierLayer->removeAllChildren();
+    core::sound().StopBackGroundMusic();
+    PlayInstanceSound("end_freespin.mp3");
+    auto* banner = m_MachineLayer->addAt(Sprite::create(Path("congratulations.png")),
+                                         slot::kScreen.center() + Vec2{0, 35}, kShelfDepth);
+    banner->setOpacity(0);
+    banner->runAction(sequence(fadeIn(1), delay(2), fadeOut(0.5f), removeSelf()));
+    m_Steps.wait(3).then([this] { endBonusMode(); });
+}
+
+void CCocktail::endBonusMode() {
+    LeaveFreeSpins();
+    DressCabinet("");
+    ShowDisplayStrips(kDisplayStrips);
+    m_ShakerCount = 0;
+    CMiscFunc::PurgeMemoryLite();
+    m_Steps.wait(2).then([this] { startNormalMode(); });
+}
+
+void CCocktail::startNormalMode() { PlayBackgroundMusic("bg.mp3"); }
+
+}  // namespace cocktail

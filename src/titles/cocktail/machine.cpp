@@ -1,0 +1,175 @@
+#include "titles/cocktail/machine.h"
+
+#include <cinttypes>
+
+namespace cocktail {
+
+using namespace engine;
+
+namespace {
+
+constexpr int kConsoleDepth = 5;
+constexpr int kSpinThatKeepsThePool = 1;
+
+constexpr slot::SymbolArt kSymbols[]{
+    {Wild, "icon_cocktail_wild"},
+    {Scatter, "icon_cocktail_scatter"},
+    {Cherry, "icon_cocktail_cherry"},
+    {Blueberry, "icon_cocktail_blueberry"},
+    {Lime, "icon_cocktail_lime"},
+    {Orange, "icon_cocktail_orange"},
+    {P, "icon_cocktail_p"},
+    {A, "icon_cocktail_a"},
+    {R, "icon_cocktail_r"},
+    {T, "icon_cocktail_t"},
+    {Y, "icon_cocktail_y"},
+    {RedShaker, "icon_cocktail_shaker_wild_red"},
+    {BlueShaker, "icon_cocktail_shaker_wild_blue"},
+    {RedShaking, "icon_cocktail_shaker_wild_red_shake"},
+    {BlueShaking, "icon_cocktail_shaker_wild_blue_shake"},
+    {RedMega, "icon_cocktail_megawild_red"},
+    {BlueMega, "icon_cocktail_megawild_blue"},
+    {PurpleMega, "icon_cocktail_megawild_purple"},
+    {shakingLetter(P), "icon_cocktail_p_shake"},
+    {shakingLetter(A), "icon_cocktail_a_shake"},
+    {shakingLetter(R), "icon_cocktail_r_shake"},
+    {shakingLetter(T), "icon_cocktail_t_shake"},
+    {shakingLetter(Y), "icon_cocktail_y_shake"},
+    {CherryWild, "icon_cocktail_cherry_wild"},
+    {BlueberryWild, "icon_cocktail_blueberry_wild"},
+    {LimeWild, "icon_cocktail_lime_wild"},
+    {OrangeWild, "icon_cocktail_orange_wild"},
+    {turningFruit(Cherry), "icon_cocktail_turn_cheery"},
+    {turningFruit(Blueberry), "icon_cocktail_turn_blueberry"},
+    {turningFruit(Lime), "icon_cocktail_turn_lime"},
+    {turningFruit(Orange), "icon_cocktail_turn_orange"},
+};
+
+}  // namespace
+
+const slot::Title& title() {
+    static const slot::PayPages kPayPages{
+        .count = 6,
+        .texts = {slot::jackpotRow(), slot::priced(2, Wild), slot::priced(3, 11, Cherry)},
+        .columns = {{1, {1, 2}, 1, 18}, {5, slot::numbers(3, 11), 3, 19}},
+    };
+    static const slot::Title kTitle{
+        .gameType = 43,
+        .name = "Vudoduda Zuved",
+        .folder = "cocktail",
+        .create = slot::sceneOf<CCocktail>,
+        .preload = {"icon_cocktail_a.png", "icon_cocktail_blueberry.png", "icon_cocktail_cherry.png",
+                    "icon_cocktail_lime.png", "icon_cocktail_orange.png", "icon_cocktail_p.png",
+                    "icon_cocktail_r.png", "icon_cocktail_scatter.png", "icon_cocktail_shaker_wild_red.png",
+                    "icon_cocktail_t.png", "icon_cocktail_y.png", "icon_cocktail_wild.png"},
+        .payPages = &kPayPages,
+    };
+    return kTitle;
+}
+
+void CCocktail::InitVal() {
+    CSlotBaseFeatured::InitVal();
+    CopyReelArray(kDisplayStrips);
+    m_Symbols = kSymbols;
+    m_Pays = &kPays;
+    m_Moduli = kModuli;
+    m_ScatterReels = {1, 2, 3};
+    m_IsSecondCaptionPlural = true;
+    m_IsGameSlotFolder = true;
+    m_WinLineDepth = kLineDepth;
+    m_BetListStyle = {.normalColor = kWhite, .selectedColor = {253, 228, 15}, .fontSize = 33};
+}
+
+void CCocktail::InitPost() {
+    CSlotBaseFeatured::InitPost();
+    m_BgMenu->setZOrder(kConsoleDepth);
+    m_MultiplierLayer = AddWindowLayer(kIntroDepth);
+    m_PayoutAnimation = m_MachineLayer->addAt(createCCbi("payout.ccbi", "ccbi/"),
+                                              m_Layout.box("winCounter").center(), kSceneDepth);
+    m_PayoutAnimation->setVisible(false);
+}
+
+void CCocktail::UpdateReelArray() {
+    CopyReelArray(m_FreeSpinMode ? kFreeSpinStrips : m_IsSpecialMode ? kRespinStrips : kStrips);
+    if (m_FreeSpinMode) turnFruits(m_ReelArray, m_ShakerCount);
+    if (m_PlantsShakers) plantShakers(m_ReelArray, m_FreeSpinMode);
+}
+
+bool CCocktail::RunReel() {
+    if (!CSlotBaseFeatured::RunReel()) return false;
+    m_PlantsShakers = !m_IsSpecialMode && (m_FreeSpinMode || drawPlantsShakers(core::random()));
+    if (m_PlantsShakers) logInfo("m_bShareSet is true");
+    m_MultiplierLayer->removeAllChildren();
+    if (!m_FreeSpinMode && !m_IsSpecialMode && m_PaidSpinCount != kSpinThatKeepsThePool) ClearIconPoolSoon();
+    return true;
+}
+
+bool CCocktail::CheckIfHitReel(const Stops& targets) {
+    return Shakers::find(WindowAt(targets)) || CSlotBaseFeatured::CheckIfHitReel(targets);
+}
+
+Money CCocktail::CalculatePayout(bool checkOnly) {
+    if (checkOnly) return PayLines(kLineRules, slot::JackpotPays{kPays}, true).pay() * m_LineBet;
+    m_Valued = drawMultipliers(m_Window, m_FreeSpinMode, core::random());
+    const slot::LineWins wins =
+        slot::evaluateLines(m_Valued, ActiveLines(), kLineRules, slot::JackpotPays{kPays});
+    RecordWins(wins);
+    for (const slot::LineWin& win : wins) {
+        logInfo(
+            ">>===>> line : %d  icon: %d hitcount: %d  lineOut %" PRId64 ", , multi : %d,award : %" PRId64,
+            win.line, win.symbol, win.count, win.pay * m_LineBet, win.multiplier, win.total() * m_LineBet);
+    }
+    m_Payout = wins.pay() * m_LineBet;
+    return wins.total() * m_LineBet;
+}
+
+void CCocktail::CalculateScore() {
+    BeginResult();
+    if (m_IsSpecialMode) FixIconCopyToPlayLines();
+    const Money win = EvaluateSpin();
+    ShowPayoutResult(win);
+    // Each entry keeps its window, since another feature may be played before it.
+    if (const auto shakers = Shakers::find(m_Window))
+        QueueFeature("shakers", [=, this] { PlayShakeWildIcon(*shakers); });
+    if (HasScatterTrigger())
+        QueueBonus("scatter_bonus", [this, window = m_Window] { PlayScatterIcon(window); });
+    if (!m_FreeSpinMode && CheckParty())
+        QueueBonus("party_bonus", [this, window = m_Window] { PlayPartyIcon(window); });
+    FinishResult(win);
+}
+
+void CCocktail::ShowPayoutResult(Money win) {
+    ShowResult(win, m_Payout);
+    if (m_IsBigHitMission) m_AutoDelay += 2000;
+    if (win != m_Payout) {
+        m_AutoDelay += 2400;
+        m_Steps.wait(2).then([this] { showMultiIcon(); });
+    } else if (win > 0) {
+        playWinSound(win / m_LineBet);
+    }
+}
+
+void CCocktail::DisplayWinMoney(Money win) {
+    if (win > 0) showMoneyHighlight();
+    CSlotBaseFeatured::DisplayWinMoney(win);
+}
+
+void CCocktail::showMoneyHighlight() {
+    m_PayoutAnimation->setVisible(true);
+    m_PayoutAnimation->play([this] { m_PayoutAnimation->setVisible(false); });
+}
+
+void CCocktail::playWinSound(Money multiple) {
+    logInfo("PlayWinSound %d", static_cast<int>(multiple));
+    PlayInstanceSound(winSound(multiple));
+}
+
+void CCocktail::AnimateIcon(CSlotIcon& icon) {
+    if (icon.m_Id < RedShaking || kFruitWilds.contains(icon.m_Id)) {
+        CSlotBaseFeatured::AnimateIcon(icon);
+    } else if (!kWilds.contains(icon.m_Id)) {
+        icon.StartAnimationOnce();
+    }
+}
+
+}  // namespace cocktail

@@ -1,0 +1,78 @@
+// The cocktail bar's machine.
+#pragma once
+
+#include "slot/families/featured.h"
+#include "titles/cocktail/rules.h"
+
+namespace cocktail {
+
+const slot::Title& title();
+
+class CCocktail : public CSlotBaseFeatured {
+public:
+    using CSlotBaseFeatured::CSlotBaseFeatured;
+
+    void InitVal() override;
+    void InitPost() override;
+    void UpdateReelArray() override;
+    bool RunReel() override;
+    bool CheckIfHitReel(const Stops& targets) override;
+    Money CalculatePayout(bool checkOnly) override;
+    void CalculateScore() override;
+    void DisplayWinMoney(Money win) override;
+    void AnimateIcon(CSlotIcon& icon) override;
+
+    bool m_PlantsShakers = false;  // in this spin
+    Shakers m_Shakers;             // held for the respin
+    slot::Window m_Valued;         // as last evaluated, with the purple multipliers
+    Money m_Payout = 0;            // without those
+    int m_ShakerCount = 0;         // of the bonus
+
+private:
+    enum Depth { kShelfDepth = 4, kLineDepth = 11, kIntroDepth, kSceneDepth };
+
+    void ShowPayoutResult(Money win);
+    void showMoneyHighlight();
+    void playWinSound(Money multiple);
+
+    // The shakers' respin (shakers.cpp)
+
+    void PlayShakeWildIcon(Shakers shakers);
+    void ShakeWildIcon();
+    void HoldWilds(const slot::SymbolSet& symbols);
+    void FixIconCopyToPlayLines();
+    void showMultiIcon();
+    void showWinBettingLineAndplayWinSound();
+
+    // Into free spins and out of them (bonus.cpp)
+
+    bool CheckParty() const { return !findParty(m_Window).empty(); }
+    void PlayScatterIcon(const slot::Window& window);
+    void PlayPartyIcon(const slot::Window& window);
+    void showSupriseCcbi();
+    void showBonusIntro();
+    void initBonusMode();
+    void playBigShaker();
+    void showBonusOutro() override;
+    void endBonusMode();
+    void startNormalMode();
+    void DressCabinet(const std::string& suffix);
+
+    // The small shakers turn fruits wild (shelf.cpp)
+
+    void showShelter();
+    void addShakerCCbi();
+    std::vector<Cell> findMiddleSymbol(std::size_t count) const;
+    void MoveOutSmallShaker();
+    void changeToWildSymbol(Cell cell);
+    void MoveBackDisplayReel();
+    void ReDisplayReel();
+    void startBonusSpin();
+
+    engine::Animation* m_PayoutAnimation = nullptr;
+    engine::Node* m_MultiplierLayer = nullptr;
+    engine::Sprite* m_Shelf = nullptr;
+    std::vector<engine::Animation*> m_SmallShakers;  // still on it
+};
+
+}  // namespace cocktail

@@ -1,0 +1,61 @@
+#include "titles/cocktail/machine.h"
+
+namespace cocktail {
+
+using namespace engine;
+
+void CCocktail::PlayShakeWildIcon(Shakers shakers) {
+    logInfo("Shake wild");
+    PlayInstanceSound("multiCoin.mp3");
+    m_IsSpecialMode = true;
+    m_Shakers = shakers;
+    ClearHitStatus(true);
+    DarkenReelColor();
+    HoldWilds({RedShaking, BlueShaking});
+    PlayInstanceSound("shakerShaking.mp3");
+    m_Steps.wait(0.96f).then([this] { ShakeWildIcon(); });
+}
+
+void CCocktail::ShakeWildIcon() {
+    HoldWilds({RedMega, BlueMega, PurpleMega});
+    PlayInstanceSound("shakerWater.mp3");
+    m_Steps.wait(1.04f).then([this] { PlayInstanceSound("showWild.mp3"); }).wait(1.5f);
+}
+
+// They stand over the reels while those respin.
+void CCocktail::HoldWilds(const slot::SymbolSet& symbols) {
+    for (const auto& [cell, symbol] : m_Shakers.heldWilds()) {
+        if (!symbols.contains(symbol)) continue;
+        const Ref<CSlotIcon> icon = CreateNewIconById(symbol);
+        reelIconSetting(*icon, *m_IconLayer2, cell);
+        icon->StartAnimationOnce();
+    }
+}
+
+void CCocktail::FixIconCopyToPlayLines() {
+    for (const auto& [cell, symbol] : m_Shakers.heldWilds()) m_Window[cell] = symbol;
+    m_IconLayer2->removeAllChildren();
+}
+
+void CCocktail::showMultiIcon() {
+    CountFeature("mega_multiplier");
+    ClearBettingLine();
+    for (const Cell cell : m_Window.find(PurpleMega)) {
+        const std::string picture = format("CIcon_Megawild_x%d.png", kLineRules.multiplier(m_Valued[cell]));
+        auto* badge = m_MultiplierLayer->addAt(Sprite::create(Path(picture)), m_Layout.cellInWindow(cell));
+        badge->setScale(0.5f);
+        badge->runAction(
+            sequence(spawn(rotateBy(0.2f, 360), scaleTo(0.2f, 1.2f)), delay(0.2f), scaleTo(0.2f, 1)));
+    }
+    PlayInstanceSound("shaker_multi.mp3");
+    showMoneyHighlight();
+    m_WinCounter->StartIncreaseAnimation(m_Payout, m_LastWin - m_Payout, false, 0.001f);
+    m_Steps.wait(1).then([this] { showWinBettingLineAndplayWinSound(); });
+}
+
+void CCocktail::showWinBettingLineAndplayWinSound() {
+    showWinBettingLine();
+    playWinSound(m_LastWin / m_LineBet);
+}
+
+}  // namespace cocktail

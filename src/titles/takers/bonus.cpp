@@ -1,0 +1,145 @@
+#include "titles/takers/machine.h"
+
+namespace takers {
+
+using namespace engine;
+
+namespace {
+
+constexpr int kUsualStagger = slot::ReelStepper{}.m_StopStagger;
+// Long enough for the lasers to be drawn before the first reel stops.
+constexpr int kFreeSpinStagger = 50;
+constexpr int kBeamOpacity = 200;
+
+struct Runner {
+    const char* file;
+    float height;
+    float delay;
+};
+constexpr Runner kRunners[]{{"green", 175, 0.4f}, {"blue", 220, 0.2f}, {"red", 90, 0}};
+
+}  // namespace
+
+void CTakers::PlayScatter() {
+    Highlight(m_Window.find(Scatter));
+    m_Steps.wait(2.02f).then([this] { showBonusIntro(); });
+}
+
+void CTakers::showBonusIntro() {
+    PlayBackgroundMusic("bonus_bg.mp3");
+    PlayScene("bonus_in", kSceneDepth);
+    m_Steps.then([this] { initBonusMode(); }).wait(2);
+}
+
+void CTakers::initBonusMode() {
+    m_BgBack->setOpacity(kDimmed);
+    m_StopStagger = kFreeSpinStagger;
+    EnterFreeSpins(kFreeSpins);
+    ShowDisplayStrips(kFreeSpinDisplayStrips);
+}
+
+void CTakers::playLaser() {
+    m_IsLaserRunning = true;
+    m_Lasers = Lasers::draw(core::random());
+    const auto fire = [this](Sprite* beam, Vec2 from, float angle, float length, float wait) {
+        beam->setPosition(from);
+        beam->setRotation(angle);
+        beam->setScaleX(0);
+        beam->setOpacity(kBeamOpacity);
+        beam->setVisible(true);
+        beam->runAction(sequence(delay(wait), call([this] { PlayInstanceSound("scatter.mp3"); }),
+                                 scaleTo(0.5f, length / beam->contentSize().width, 1)));
+    };
+    const Rect& window = m_Layout.window;
+    const auto over = [&](int reel) {
+        return Vec2{m_Layout.cellCentre({reel, 0}).x, window.y + window.height};
+    };
+    fire(m_Beams[0], {window.x, m_Layout.cellCentre({0, m_Lasers.row}).y}, 0, window.width, 0.1f);
+    fire(m_Beams[1], over(m_Lasers.reels[0]), 90, window.height, 0.4f);
+    fire(m_Beams[2], over(m_Lasers.reels[1]), 90, window.height, 0.7f);
+    after(2.2f, [this] { stopLaser(); });
+}
+
+void CTakers::HideLasers() {
+    for (Sprite* beam : m_Beams) beam->setVisible(false);
+}
+
+bool CTakers::SetTakersWild() {
+    const std::vector<Cell> turned = turnTakers(m_Window, m_Lasers);
+    if (turned.empty()) return false;
+    PlayInstanceSound("takers_wild.mp3");
+    DisplayWindow();
+    for (const Cell cell : turned) IconAt(cell)->StartAnimationOnce();
+    return true;
+}
+
+void CTakers::addBorder(Cell cell) {
+    m_IconLayer2->addAt(Sprite::create(), m_Layout.cellInWindow(cell))
+        ->runAction(repeatForever(CMiscFunc::GetAnimationFromPlist(Path("line_box"), CSlotIcon::kOnceFrame)));
+}
+
+void CTakers::RecordMultipliers(const slot::Window& valued) {
+    m_Multipliers.clear();
+    for (const Cell cell : valued.find({DoubleWild, TripleWild})) {
+        if (IsHit(cell)) m_Multipliers.emplace_back(cell.reel, cell.row, kLineRules.multiplier(valued[cell]));
+    }
+}
+
+void CTakers::showTakersWildMultiAction() {
+    CountFeature("taker_multiplier");
+    showMoneyIncrease();
+    for (const CPsycheMultiply& record : m_Multipliers) {
+        auto* badge =
+            m_IconLayer2->addAt(Sprite::create(Path(format("superwild_multix%d.png", record.multiply))),
+                                m_Layout.cellInWindow(record.position), kMultiplierDepth);
+        badge->setScale(0.5f);
+        badge->runAction(sequence(spawn(rotateBy(0.3f, 720), scaleTo(0.5f, 1)), scaleTo(0.2f, 0.8f), delay(2),
+                                  removeSelf()));
+    }
+    PlayInstanceSound("takers_multi.mp3");
+}
+
+void CTakers::showMoneyIncrease() {
+    m_WinCounter->StartIncreaseAnimation(m_BaseWin, m_LastWin - m_BaseWin, false, 0.02f);
+    m_WinCounter->runAction(sequence(ease(Ease::BackOut, scaleTo(0.5f, 1.2f)), scaleTo(0.1f, kCounterScale)));
+    showPayoutEffect();
+}
+
+void CTakers::showPayoutEffect() {
+    m_PayoutEffect->runAction(sequence(show(), m_PayoutEffect->GetAnimate(CSlotIcon::kOnceFrame), hide()));
+}
+
+void CTakers::showBonusOutro() {
+    core::sound().StopBackGroundMusic();
+    PlayInstanceSound("bonus_end.mp3");
+    ClearHitStatus(false);
+    m_IconLayer2->removeAllChildren();
+    auto* outro = m_MachineLayer->addAt(slot::loadAnimation("bonus_out", "game/slot/takers/ccbi/"),
+                                        m_Layout.window.center(), kSceneDepth);
+    outro->play();
+    for (const auto& [file, height, wait] : kRunners) {
+        auto* runner = m_MachineLayer->addAt(createCCbi(file, "ccbi/"), {slot::kScreen.width + 260, height},
+                                             kRunnerDepth);
+        runner->loop();
+        runner->runAction(sequence(delay(wait), moveBy(1.5f, {-slot::kScreen.width - 473, 0}), removeSelf()));
+    }
+    m_Steps.wait(3.5f).then([this, outro] {
+        outro->removeFromParent();
+        endBonusMode();
+    });
+}
+
+void CTakers::endBonusMode() {
+    m_BgBack->setOpacity(kOpaque);
+    m_StopStagger = kUsualStagger;
+    LeaveFreeSpins();
+    ShowDisplayStrips(kDisplayStrips);
+    m_Steps.wait(2.5f).then([this] { startNormalRun(); });
+}
+
+void CTakers::startNormalRun() {
+    TextureCache::instance().purge();
+    PlayBackgroundMusic("bg.mp3");
+}
+
+}  // namespace takers

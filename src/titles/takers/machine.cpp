@@ -1,0 +1,177 @@
+#include "titles/takers/machine.h"
+
+namespace takers {
+
+using namespace engine;
+using slot::IconKind;
+
+namespace {
+
+constexpr int kTakerFrames = 5;
+constexpr int kTakerWildRestFrame = 15;
+constexpr int kPayoutEffectId = 10'000;
+constexpr int kSpinThatClearsThePool = 9;
+
+constexpr slot::SymbolArt kSymbols[]{
+    {Jackpot, "icon_takers_jackpot"},
+    {Scatter, "icon_takers_scatter"},
+    {Wild, "icon_takers_wild"},
+    {Red, "icon_takers_red", IconKind::TwoAni, "icon_takers_red_run", kTakerFrames},
+    {Green, "icon_takers_green", IconKind::TwoAni, "icon_takers_green_run", kTakerFrames},
+    {Blue, "icon_takers_blue", IconKind::TwoAni, "icon_takers_blue_run", kTakerFrames},
+    {Dynamite, "icon_takers_dynamite"},
+    {Flashlight, "icon_takers_flashlight"},
+    {Mask, "icon_takers_mask"},
+    {Handcuffs, "icon_takers_handcuffs", IconKind::Ccbi},
+    {Fetter, "icon_takers_fetter", IconKind::Ccbi},
+    {Uniform, "icon_takers_prisonuniform", IconKind::Ccbi},
+    {FixedWild, "icon_takers_wild_fix"},
+    {RedWild, "icon_takers_red_wild", IconKind::Border, "line_box"},
+    {GreenWild, "icon_takers_green_wild", IconKind::Border, "line_box"},
+    {BlueWild, "icon_takers_blue_wild", IconKind::Border, "line_box"},
+};
+
+}  // namespace
+
+const slot::Title& title() {
+    static const slot::PayPages kPayPages{
+        .count = 5,
+        .texts = {slot::jackpotRow(), slot::priced(2, Jackpot), slot::priced(3, Red),
+                  slot::priced(4, 9, Dynamite)},
+        .columns = {{1, {1, 2}, 1, 22, Color{255, 251, 0}}, {4, slot::numbers(3, 9), 3, 22}},
+        .color = {255, 221, 0},
+        .mirroredLeftArrow = true,
+    };
+    static const slot::Title kTitle{
+        .gameType = 51,
+        .name = "Darizu",
+        .folder = "takers",
+        .create = slot::sceneOf<CTakers>,
+        .preload = {"icon_takers_blue.png", "icon_takers_green.png", "icon_takers_red.png",
+                    "icon_takers_dynamite.png", "icon_takers_flashlight.png", "icon_takers_mask.png",
+                    "icon_takers_scatter.png", "icon_takers_superwild.png", "icon_takers_wild.png",
+                    "icon_takers_wild_fix.png", "icon_takers_jackpot.png"},
+        .payPages = &kPayPages,
+    };
+    return kTitle;
+}
+
+Ref<CTakersSuperIcon> CTakersSuperIcon::create(std::string folder, std::string name, int id) {
+    auto icon = make<CTakersSuperIcon>(std::move(folder), std::move(name), id);
+    icon->ShowFirstFrame(1);
+    icon->setZOrder(2);
+    return icon;
+}
+
+void CTakers::InitVal() {
+    CSlotBaseFeatured::InitVal();
+    CopyReelArray(kDisplayStrips);
+    m_Symbols = kSymbols;
+    m_Pays = &kPays;
+    m_Moduli = kModuli;
+    m_ScatterReels = {2, 3, 4};
+    m_BetListStyle = {.normalColor = kWhite, .selectedColor = {253, 228, 15}, .fontSize = 30};
+}
+
+void CTakers::InitPost() {
+    CSlotBaseFeatured::InitPost();
+    m_WinCounter->setScale(kCounterScale);
+    m_PayoutEffect = m_MachineLayer->addAt(CSlotIcon::create(m_Folder, "takers_payout", kPayoutEffectId),
+                                           m_Layout.box("winCounter").center(), kPayoutEffectDepth);
+    m_PayoutEffect->setAnchorPoint(kAnchorCenter);
+    m_PayoutEffect->setVisible(false);
+    for (Sprite*& beam : m_Beams) {
+        beam = m_MachineLayer->addChild(Sprite::create(Path("laser.png")), kLaserDepth);
+        beam->setAnchorPoint({0, 0.5f});
+    }
+    HideLasers();
+}
+
+void CTakers::UpdateReelArray() {
+    CopyReelArray(m_FreeSpinMode ? kFreeSpinStrips : m_IsSpecialMode ? kRespinStrips : kStrips);
+    if (m_SuperWild) m_ReelArray.at(kSuperReel, m_SuperWild->stop) = m_SuperWild->symbol;
+}
+
+bool CTakers::RunReel() {
+    if (!CSlotBaseFeatured::RunReel()) return false;
+    m_SuperWild.reset();
+    if (m_IsSpecialMode) return true;
+    m_IconLayer2->removeAllChildren();
+    if (m_FreeSpinMode) {
+        playLaser();
+        return true;
+    }
+    m_SuperWild = drawSuperWild(core::random());
+    if (m_PaidSpinCount == kSpinThatClearsThePool) ClearIconPoolSoon();
+    return true;
+}
+
+bool CTakers::CheckIfHitReel(const Stops& targets) {
+    return WindowAt(targets).count(kSuperWilds) > 0 || CSlotBaseFeatured::CheckIfHitReel(targets);
+}
+
+const char* CTakers::StopSound(int reel) {
+    return !CheckScatter(reel) && checkSuperWild(reel) ? "super_appear.mp3"
+                                                       : CSlotBaseFeatured::StopSound(reel);
+}
+
+Money CTakers::CalculatePayout(bool checkOnly) {
+    const slot::Window valued = checkOnly ? m_Window : drawMultipliers(m_Window, core::random());
+    const slot::LineWins wins =
+        slot::evaluateLines(valued, ActiveLines(), kLineRules, slot::JackpotPays{kPays});
+    if (!checkOnly) {
+        RecordWins(wins);
+        RecordMultipliers(valued);
+        m_BaseWin = wins.pay() * m_LineBet;
+    }
+    return wins.total() * m_LineBet;
+}
+
+void CTakers::CalculateScore() {
+    BeginResult();
+    const bool takersTurned = m_FreeSpinMode && SetTakersWild();
+    if (m_IsSpecialMode) copyToPlayline();
+    const Money win = EvaluateSpin();
+    showpayoutResult(win, takersTurned);
+    if (HasScatterTrigger()) QueueBonus("scatter_bonus", [this] { PlayScatter(); });
+    if (checkSuperWild(kSuperReel)) QueueFeature("super_wild", [this] { PlaySuperSymbolToRespin(); });
+    FinishResult(win);
+}
+
+void CTakers::showpayoutResult(Money win, bool takersTurned) {
+    ShowResult(win, m_BaseWin, takersTurned ? 1.5f : 0);
+    if (takersTurned) m_AutoDelay += 1500;
+    if (m_FreeSpinMode && win > 0) m_AutoDelay += 1000;
+    m_Steps.then([this, win] {
+        HideLasers();
+        if (win > 0) PlayInstanceSound("win.mp3");
+        for (const Cell cell : m_Window.find(kTakerWilds)) {
+            if (IsHit(cell)) addBorder(cell);
+        }
+    });
+    if (win == m_BaseWin) return;
+    m_AutoDelay += 500;
+    m_Steps.wait(2).then([this] { showTakersWildMultiAction(); }).wait(2);
+}
+
+void CTakers::DisplayReel(const Stops& stops, const Offsets& offsets) {
+    CSlotBaseFeatured::DisplayReel(stops, offsets);
+    if (m_IsLaserRunning) DarkenReelColor();
+}
+
+Ref<CSlotIcon> CTakers::CreateNewIconById(int id) {
+    if (kSuperWilds.contains(id)) return CTakersSuperIcon::create(m_Folder, "icon_takers_superwild", id);
+    Ref<CSlotIcon> icon = CSlotBaseFeatured::CreateNewIconById(id);
+    if (kTakerWilds.contains(id)) icon->setStopFrameByIndex(kTakerWildRestFrame);
+    return icon;
+}
+
+void CTakers::AnimateIcon(CSlotIcon& icon) {
+    if (icon.m_Id <= Uniform) {
+        CSlotBaseFeatured::AnimateIcon(icon);
+    } else if (m_IsSpecialMode && kSuperWilds.contains(icon.m_Id)) {
+        icon.StartAnimationOnce();
+    }
+}
+
+}  // namespace takers

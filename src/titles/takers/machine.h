@@ -1,0 +1,80 @@
+// The heist machine.
+#pragma once
+
+#include "slot/families/featured.h"
+#include "slot/rules/multi_wild.h"
+#include "titles/takers/rules.h"
+
+namespace takers {
+
+const slot::Title& title();
+
+// Lies over its neighbours.
+class CTakersSuperIcon : public CSlotIcon {
+public:
+    static engine::Ref<CTakersSuperIcon> create(std::string folder, std::string name, int id);
+
+    using CSlotIcon::CSlotIcon;
+};
+
+class CTakers : public CSlotBaseFeatured {
+public:
+    using CSlotBaseFeatured::CSlotBaseFeatured;
+
+    void InitVal() override;
+    void InitPost() override;
+    void UpdateReelArray() override;
+    bool RunReel() override;
+    bool CheckIfHitReel(const Stops& targets) override;
+    Money CalculatePayout(bool checkOnly) override;
+    void CalculateScore() override;
+    void DisplayReel(const Stops& stops, const Offsets& offsets) override;
+    engine::Ref<CSlotIcon> CreateNewIconById(int id) override;
+    void AnimateIcon(CSlotIcon& icon) override;
+
+    std::optional<SuperWild> m_SuperWild;  // planted for this spin
+    std::vector<Cell> m_FixedWilds;
+    Lasers m_Lasers;
+    std::vector<CPsycheMultiply> m_Multipliers;  // those on winning lines
+    Money m_BaseWin = 0;                         // without them
+
+private:
+    enum Depth { kLaserDepth = 4, kMultiplierDepth, kPayoutEffectDepth = 7, kSceneDepth = 11, kRunnerDepth };
+
+    const char* StopSound(int reel) override;
+    void showpayoutResult(Money win, bool takersTurned);
+
+    // The super wild's respin (super_wild.cpp)
+
+    bool checkSuperWild(int reel) const;
+    void PlaySuperSymbolToRespin();
+    void AddFixWild(Cell superCell);
+    void copyToPlayline();
+
+    // Free spins (bonus.cpp)
+
+    void PlayScatter();
+    void showBonusIntro();
+    void initBonusMode();
+    void playLaser();
+    void stopLaser() { m_IsLaserRunning = false; }
+    void HideLasers();
+    // False if none turned.
+    bool SetTakersWild();
+    void addBorder(Cell cell);
+    void RecordMultipliers(const slot::Window& valued);
+    void showTakersWildMultiAction();
+    void showMoneyIncrease();
+    void showPayoutEffect();
+    void showBonusOutro() override;
+    void endBonusMode();
+    void startNormalRun();
+
+    static constexpr float kCounterScale = 0.9f;
+
+    std::array<engine::Sprite*, 3> m_Beams{};  // along the row, then down the two reels
+    bool m_IsLaserRunning = false;
+    CSlotIcon* m_PayoutEffect = nullptr;
+};
+
+}  // namespace takers

@@ -1,0 +1,37 @@
+#include "titles/takers/machine.h"
+
+namespace takers {
+
+using namespace engine;
+
+bool CTakers::checkSuperWild(int reel) const {
+    return WindowAt(m_ReelPos).countOnReel(kSuperWilds, reel) > 0;
+}
+
+void CTakers::PlaySuperSymbolToRespin() {
+    m_IsSpecialMode = true;
+    const Cell superCell = m_Window.find(kSuperWilds).front();
+    Highlight({superCell});
+    m_Steps.wait(0.96f).then([=, this] { AddFixWild(superCell); }).wait(2.86f);
+}
+
+void CTakers::AddFixWild(Cell superCell) {
+    m_FixedWilds = drawFixedWilds(superCell, fixedWildCount(m_Window[superCell]), core::random());
+    for (const Cell cell : m_FixedWilds) {
+        CSlotIcon* wild = m_IconLayer2->addAt(CreateNewIconById(FixedWild), m_Layout.cellInWindow(superCell));
+        wild->setAnchorPoint(kAnchorCenter);
+        wild->setScale(0.5f);
+        wild->setVisible(false);
+        const auto flight = spawn(rotateBy(0.4f, 720), sequence(scaleTo(0.3f, 1.4f), scaleTo(0.1f, 1)),
+                                  jumpTo(0.4f, m_Layout.cellInWindow(cell), 100, 1));
+        wild->runAction(sequence(delay(0.1f), show(), flight, wild->GetAnimate(CSlotIcon::kOnceFrame)));
+    }
+    m_IconLayer2->runAction(sequence(delay(0.5f), call([this] { PlayInstanceSound("wild_hold.mp3"); })));
+}
+
+void CTakers::copyToPlayline() {
+    for (const Cell cell : m_FixedWilds) m_Window[cell] = Wild;
+    m_IconLayer2->removeAllChildren();
+}
+
+}  // namespace takers

@@ -1,0 +1,141 @@
+#include "titles/cocktail/machine.h"
+
+#include <gmock/gmock.h>
+
+#include "tests/support/machine/machine.h"
+
+namespace cocktail {
+namespace {
+
+TEST(CocktailRules, LinesPayTheBetterReadingTimesTheirPurpleWild) {
+    const std::pair<slot::PayLine, Money> cases[]{
+        {{Wild, Wild, Cherry, Cherry, Cherry}, 100},
+        {{Wild, Wild, Scatter, Wild, Wild}, 2},
+        {{Wild, Wild, Wild, Wild, Wild}, 0},
+        {{Wild, RedShaker, Wild, BlueShaker, Wild}, 160},
+        {{LimeWild, RedShaking, BlueMega, BlueShaking, Y}, 32},
+        {{Orange, RedShaking, PurpleX3, Orange, T}, 3 * 10},
+        {{Orange, Lime, PurpleX4, Orange, Orange}, 0},
+    };
+    for (const auto& [line, pay] : cases) {
+        EXPECT_EQ(slot::evaluateLine(line, kLineRules, slot::JackpotPays{kPays}).total(), pay)
+            << testing::PrintToString(line);
+    }
+}
+
+TEST(CocktailRules, MegaWildsRiseAsHighAsTheShakersStand) {
+    const std::pair<Shakers, slot::Window::Column> cases[]{{{0, 2}, {PurpleMega, BlueMega, BlueMega}},
+                                                           {{2, 1}, {PurpleMega, PurpleMega, RedMega}},
+                                                           {{1, 1}, {PurpleMega, PurpleMega}}};
+    for (const auto& [shakers, column] : cases) {
+        slot::Window window;
+        for (const auto& [cell, symbol] : shakers.heldWilds()) window[cell] = symbol;
+        EXPECT_EQ(window[kMegaReel], column);
+    }
+}
+
+TEST(CocktailRules, FruitsTurnFromTheStripsEndAndNotOnTheMiddleReel) {
+    slot::Strips strips(kFreeSpinStrips);
+    turnFruits(strips, 6);
+    EXPECT_EQ(strips.window({23, 23, 23, 23, 23}, 3),
+              slot::Window::fromRows({{LimeWild, R, A, LimeWild, CherryWild},
+                                      {Y, OrangeWild, R, R, LimeWild},
+                                      {P, A, T, OrangeWild, T}}));
+    EXPECT_EQ(strips.at(4, 22), Blueberry);
+}
+
+class Cocktail : public test::Machine<CCocktail, title> {
+protected:
+    void start(slot::Stops stops, bool plantsShakers = false) {
+        forceStops(stops);
+        startSpin();
+        machine().m_PlantsShakers = plantsShakers;
+    }
+    void forceFreeSpins(int count) {
+        for (int free = 0; free < count; ++free) forceStops(kNoShakers);
+    }
+    void expectOneBetAndEveryWin() {
+        Money chips = kChips - machine().TotalBet();
+        for (const slot::SpinTrace& trace : traces) chips += trace.lineWin;
+        EXPECT_EQ(user().m_Coin, chips);
+        expectBooksAgree();
+    }
+
+    static constexpr slot::Stops kShakers{2, 2, 10, 4, 6};
+    static constexpr slot::Stops kNoShakers{17, 17, 8, 18, 18};
+    static constexpr slot::Stops kScatters{2, 19, 4, 12, 6};
+    static constexpr slot::Stops kParty{2, 2, 10, 6, 1};
+};
+
+TEST_F(Cocktail, BothShakersPourMultiplyingWildsForOneFreeRespin) {
+    screenshot("cocktail-rest");
+    start(kShakers, true);
+    forceStops({4, 14, 4, 14, 4});
+    playUntil([&] { return machine().m_IsSpecialMode; });
+    wait(2.4f);
+    screenshot("cocktail-shakers");
+    playUntil([&] { return featureCount("mega_multiplier") == 1; });
+    wait(0.9f);
+    screenshot("cocktail-multiplied");
+    playOut();
+    ASSERT_EQ(traces.size(), 2);
+    EXPECT_EQ(traces[1].window.find(PurpleMega).size(), 2);
+    EXPECT_GT(traces[1].lineWin, machine().m_Payout);
+    expectOneBetAndEveryWin();
+}
+
+TEST_F(Cocktail, ThePartyTurnsAsManyFruitsAsItHasShakers) {
+    start(kParty);
+    forceFreeSpins(kFreeSpins);
+    playUntil([&] { return machine().m_Window.count(shakingLetter(P)) > 0; });
+    for (const auto& [name, seconds] :
+         {std::pair{"letters", 0.5f}, {"surprise", 1.8f}, {"intro", 4}, {"shaker", 2.6f}}) {
+        wait(seconds);
+        screenshot(std::string("cocktail-") + name);
+    }
+    playUntil([&] { return machine().m_Window.count(kFruitWilds) > 0; });
+    screenshot("cocktail-shelf");
+    playUntil([&] { return traces.size() == 2; });
+    screenshot("cocktail-free-spin");
+    int wilds = 0;
+    for (int reel = 0; reel < 5; ++reel) {
+        for (const int symbol : machine().m_ReelArray[reel]) wilds += kFruitWilds.contains(symbol);
+    }
+    EXPECT_EQ(wilds, machine().m_ShakerCount);
+    playOut();
+    EXPECT_EQ(traces.size(), 1 + kFreeSpins);
+    expectOneBetAndEveryWin();
+}
+
+TEST_F(Cocktail, ARespinOnTheLastFreeSpinComesBeforeTheOutro) {
+    start(kScatters);
+    forceFreeSpins(kFreeSpins - 1);
+    forceStops(kShakers);
+    playOut();
+    EXPECT_EQ(traces.size(), 1 + kFreeSpins + 1);
+    EXPECT_EQ(traces.back().mode, "free_spins");
+    expectOneBetAndEveryWin();
+}
+
+// The base strips can't show both, so the window is put together by hand.
+TEST_F(Cocktail, TwoBonusesWonTogetherAreBothPlayed) {
+    forceFreeSpins(2 * kFreeSpins);
+    machine().m_Window = slot::Window::fromRows(
+        {{Cherry, Scatter, Scatter, Scatter, Lime}, {P, A, R, T, Y}, {Lime, Orange, Y, P, A}});
+    machine().CalculateScore();
+    playUntil([&] { return traces.size() == 1 + kFreeSpins; });
+    playOut();
+    EXPECT_EQ(traces.size(), 1 + 2 * kFreeSpins);
+    EXPECT_EQ(featureCount("party_bonus"), 1);
+    expectBooksAgree();
+}
+
+TEST_F(Cocktail, ThePayTablePricesEverySymbol) {
+    const auto pages = turnPayTablePages();
+    ASSERT_EQ(pages.size(), 6);
+    EXPECT_THAT(pages[0], testing::Contains("5 - JackPot"));
+    EXPECT_EQ(pages[4].size(), 9 * 3);
+}
+
+}  // namespace
+}  // namespace cocktail

@@ -1,0 +1,141 @@
+#include "titles/takers/machine.h"
+
+#include <gmock/gmock.h>
+
+#include "tests/support/machine/machine.h"
+
+namespace takers {
+namespace {
+
+TEST(TakersRules, LinesPayTheBetterReadingTimesTheirAddedMultipliers) {
+    const std::pair<slot::PayLine, Money> cases[]{
+        {{Wild, Wild, Jackpot, Jackpot, Jackpot}, 160},
+        {{Wild, Jackpot, Jackpot, Mask, Red}, 16},
+        {{Jackpot, Jackpot, Jackpot, Jackpot, Jackpot}, 0},
+        {{RedWild, Wild, Super6, Uniform, Uniform}, 16},
+        {{Wild, Wild, Scatter, Red, Red}, 2},
+        {{Red, Green, Blue, Red, Red}, 0},
+        {{Mask, DoubleWild, TripleWild, Red, Red}, 5 * 4},
+        {{Mask, DoubleWild, BlueWild, Red, TripleWild}, 2 * 4},
+    };
+    for (const auto& [line, pay] : cases) {
+        EXPECT_EQ(slot::evaluateLine(line, kLineRules, slot::JackpotPays{kPays}).total(), pay)
+            << testing::PrintToString(line);
+    }
+}
+
+TEST(TakersRules, OnlyTakersThatTheLasersMissTurnWild) {
+    auto window = slot::Window::fromRows(
+        {{Red, Green, Mask, Blue, Red}, {Red, Red, Red, Red, Red}, {Blue, Wild, Red, Jackpot, Green}});
+    turnTakers(window, {.row = 1, .reels = {4, 0}});
+    EXPECT_EQ(window, slot::Window::fromRows({{Red, GreenWild, Mask, BlueWild, Red},
+                                              {Red, Red, Red, Red, Red},
+                                              {Blue, Wild, RedWild, Jackpot, Green}}));
+}
+
+TEST(TakersRules, FixedWildsTakeDifferentCellsAndSpareTheSuperWilds) {
+    core::Random random(1);
+    for (int round = 0; round < 50; ++round) {
+        slot::Window window;
+        for (const slot::Cell cell : drawFixedWilds({2, 1}, 8, random)) window[cell] = Wild;
+        ASSERT_EQ(window.count(Wild), 8);
+        ASSERT_EQ(window[2][1], 0);
+    }
+}
+
+class Takers : public test::Machine<CTakers, title> {
+protected:
+    Money tracedWins() const {
+        Money sum = 0;
+        for (const slot::SpinTrace& trace : traces) sum += trace.lineWin;
+        return sum;
+    }
+    void start(slot::Stops stops, std::optional<SuperWild> planted = {}) {
+        forceStops(stops);
+        startSpin();
+        machine().m_SuperWild = planted;
+    }
+
+    static constexpr slot::Stops kScatters{3, 5, 4, 3, 1};
+};
+
+TEST_F(Takers, ASuperWildThrowsItsWildsForOneFreeRespin) {
+    screenshot("takers-rest");
+    start({3, 5, 17, 8, 9}, SuperWild{Super6, 18});
+    playUntil([&] { return !machine().m_FixedWilds.empty(); });
+    wait(1.5f);
+    screenshot("takers-fixed-wilds");
+    EXPECT_FALSE(machine().m_AutoButton->isEnabled());
+    playUntil([&] { return traces.size() == 2; });
+    screenshot("takers-respin");
+    playOut();
+    ASSERT_EQ(traces.size(), 2);
+    EXPECT_EQ(machine().m_FixedWilds.size(), 6);
+    for (const slot::Cell cell : machine().m_FixedWilds) EXPECT_EQ(traces[1].window[cell], Wild);
+    EXPECT_EQ(account().won, tracedWins());
+    EXPECT_EQ(user().m_Coin, kChips - machine().TotalBet() + tracedWins());
+    expectBooksAgree();
+}
+
+TEST_F(Takers, ThreeScattersBringFiveFreeSpinsWithMultiplyingTakers) {
+    start(kScatters);
+    for (int free = 0; free < kFreeSpins; ++free) forceStops({18, 16, 10, 7, 1});
+    playUntil([&] { return featureCount("scatter_bonus") == 1; });
+    wait(4.4f);
+    screenshot("takers-intro");
+    playUntil([&] { return machine().m_FreeSpinLeft == 4; });
+    wait(2.4f);
+    screenshot("takers-lasers");
+    playUntil([&] { return featureCount("taker_multiplier") > 0; });
+    wait(1.5f);
+    screenshot("takers-multiplied");
+    EXPECT_GT(traces.back().lineWin, machine().m_BaseWin);
+    EXPECT_EQ(machine().m_WinCounter->value(), traces.back().lineWin);
+    playUntil([&] { return machine().m_FreeSpinLeft == 0 && machine().m_IsControlsLocked; });
+    playUntil([&] { return machine().m_HitList.empty(); });
+    wait(1);
+    screenshot("takers-outro");
+    playOut();
+    EXPECT_EQ(traces.size(), 1 + kFreeSpins);
+    EXPECT_EQ(user().m_Coin, kChips - machine().TotalBet() + tracedWins());
+    expectBooksAgree();
+}
+
+TEST_F(Takers, LeavingWhileTheTakersTurnKeepsTheWin) {
+    start(kScatters);
+    forceStops({18, 16, 10, 7, 1});
+    playUntil([&] { return machine().m_FreeSpinLeft == 4; });
+    machine().m_Lasers = {.row = 0, .reels = {3, 4}};
+    playUntil([&] { return traces.size() == 2; });
+    leave();
+    EXPECT_GT(traces[1].lineWin, 0);
+    EXPECT_EQ(account().won, tracedWins());
+}
+
+TEST_F(Takers, ASpinBeforeTheDelayedCreditKeepsTheWin) {
+    start({1, 2, 11, 8, 9});
+    playUntil([&] { return !machine().IsBusy(); });
+    ASSERT_GT(traces[0].lineWin, 0);
+    forceStops({3, 5, 8, 8, 9});
+    startSpin();
+    playOut();
+    EXPECT_EQ(account().won, tracedWins());
+    expectBooksAgree();
+}
+
+TEST_F(Takers, FiveNaturalJackpotSymbolsWinTheJackpot) {
+    start({});
+    playOut();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    expectBooksAgree();
+}
+
+TEST_F(Takers, ThePayTablePricesEverySymbol) {
+    const auto pages = turnPayTablePages();
+    ASSERT_EQ(pages.size(), 5);
+    EXPECT_THAT(pages[0], testing::Contains("5 - JackPot"));
+    EXPECT_EQ(pages[3].size(), 7 * 3);
+}
+
+}  // namespace
+}  // namespace takers
