@@ -3,11 +3,14 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "server/families/receipts.h"
+
 namespace server {
 
 Dispatcher::Dispatcher(Books& books, Key initialKey) : m_books(books), m_initialKey(initialKey) {
     const auto add = [this](const auto& commands) {
-        for (const auto& [number, handle] : commands) {
+        for (const auto& [number, handle, kind] : commands) {
+            if (kind == Kind::Reward) m_rewards.insert(number);
             if (!m_handlers.emplace(number, handle).second) {
                 throw std::logic_error("two families handle command " + std::to_string(number));
             }
@@ -34,8 +37,8 @@ Answer Dispatcher::answer(Session& session, const RequestHeader& header, std::st
     Session changed = session;  // a refused request leaves the session as it was, like the books
     try {
         m_books.transact([&] {
-            run(handler->second, {m_books, m_books.db, in, out, changed, m_sessions, m_initialKey},
-                header.key);
+            run(handler->second, {m_books, m_books.db, in, out, changed, m_sessions, m_initialKey}, header,
+                body);
             if (kReplyHeaderSize + out.bytes().size() > kMaxFrameSize)
                 throw std::length_error("reply too long");
         });
@@ -49,16 +52,22 @@ Answer Dispatcher::answer(Session& session, const RequestHeader& header, std::st
     return {Error::None, out.bytes()};
 }
 
-void Dispatcher::run(const Handler& handler, Visit visit, Key key) {
+void Dispatcher::run(const Handler& handler, Visit visit, const RequestHeader& header,
+                     std::string_view body) {
     if (const auto* open = std::get_if<void (*)(Visit&)>(&handler)) return (*open)(visit);
 
-    require(visit.session.player != 0 && key == visit.session.key, Error::NotLoggedIn);
+    require(visit.session.player != 0 && header.key == visit.session.key, Error::NotLoggedIn);
     Call call{visit, m_books.player(visit.session.player)};
     require(call.player.sessionKey == call.session.sessionKey, Error::DuplicateLogin);
     // A request that was queued before the login reply does not know its user index yet.
     const PlayerId named = call.in.bigInt();
     require(named == call.player.id || named == 0, Error::NotLoggedIn);
+
+    const bool isReward = m_rewards.contains(header.command);
+    if (std::exchange(call.session.awaitsReceipt, isReward)) noteReceipt(call);
+    if (isReward && repeatLostReward(call, header.command, body)) return;
     std::get<void (*)(Call&)>(handler)(call);
+    if (isReward) keepUntilReceipt(call, header.command, body);
 }
 
 }  // namespace server

@@ -3,6 +3,7 @@
 
 #include <list>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -30,11 +31,12 @@ public:
 private:
     using Handler = std::variant<void (*)(Call&), void (*)(Visit&)>;
 
-    void run(const Handler& handler, Visit visit, Key key);
+    void run(const Handler& handler, Visit visit, const RequestHeader& header, std::string_view body);
 
     Books& m_books;
     Key m_initialKey;
     std::map<int, Handler> m_handlers;
+    std::set<int> m_rewards;
     std::list<Session> m_sessions;
 };
 

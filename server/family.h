@@ -22,6 +22,7 @@ struct Session {
     bool purchasing = false;  // no other device may take the account over meanwhile
     int gameType = 0;         // of the room the player sits in
     int room = 0;
+    bool awaitsReceipt = false;  // its last reply was a reward's, and may not have arrived
 };
 
 // A request from somebody who need not be logged in.
@@ -52,10 +53,15 @@ struct WebCall {
     int status = 200;
 };
 
+// The game credits a reward when it reads the reply. If the connection is lost first, it asks again on the
+// next one, and must hear the same answer instead of "already collected".
+enum class Kind { Plain, Reward };
+
 template <class Request>
 struct Command {
     int number;
     void (*handle)(Request&);
+    Kind kind = Kind::Plain;
 };
 
 // Answers GET and POST alike. A refusal becomes status 400.

@@ -86,8 +86,10 @@ const Enrolment kFamily({
                                                 title TEXT, kind INT, link TEXT);
         CREATE TABLE IF NOT EXISTS push_codes (id INTEGER PRIMARY KEY, code TEXT UNIQUE, ends_at INT, chips INT,
                                                title1 INT, title2 INT, title3 INT))",
-    .commands =
-        {{2022, checkEventCode}, {2023, collectEvent}, {2063, checkPromoCode}, {2064, redeemPushCode}},
+    .commands = {{2022, checkEventCode},
+                 {2023, collectEvent, Kind::Reward},
+                 {2063, checkPromoCode},
+                 {2064, redeemPushCode}},
     .listeners = {stockPromoCodes},
 });
 

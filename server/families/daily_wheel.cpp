@@ -84,7 +84,7 @@ void sellSpin(Books& books, Purchased& purchase) {
 const Enrolment kFamily({
     .tables = "CREATE TABLE IF NOT EXISTS wheel_wins (player INTEGER PRIMARY KEY, chips INT);"
               "CREATE TABLE IF NOT EXISTS wheel_spins (player INTEGER PRIMARY KEY, due_at INT, streak INT)",
-    .commands = {{96, spinForEvent}, {97, spinDaily}},
+    .commands = {{96, spinForEvent, Kind::Reward}, {97, spinDaily, Kind::Reward}},
     .listeners = {tellWait, sellSpin},
 });
 

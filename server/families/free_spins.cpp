@@ -146,7 +146,7 @@ const Enrolment kFamily({
         CREATE TABLE IF NOT EXISTS free_spins (id INTEGER PRIMARY KEY, player INT, source INT, date INT,
                                                game_type INT, line_bet INT, spins INT, spins_left INT, won INT,
                                                UNIQUE (player, source, date)))",
-    .commands = {{84, takeStamp},
+    .commands = {{84, takeStamp, Kind::Reward},
                  {393, startStampSeries},
                  {395, giveUp<Stamp>},
                  {396, writeStampSeries},

@@ -193,10 +193,10 @@ const Enrolment kFamily({
     .commands = {{12, listInvitable},
                  {2004, listRecipients},
                  {2005, sendToOne},
-                 {2008, collectOne},
+                 {2008, collectOne, Kind::Reward},
                  {2014, sendToSeveral},
                  {2060, listGifts},
-                 {2061, collectSeveral}},
+                 {2061, collectSeveral, Kind::Reward}},
     .listeners = {greet, countForBadge},
 });
 

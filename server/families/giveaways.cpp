@@ -77,7 +77,7 @@ const Enrolment kFamily({
     .tables = R"(
         CREATE TABLE IF NOT EXISTS mystery_boxes (player INTEGER PRIMARY KEY, due_at INT);
         CREATE TABLE IF NOT EXISTS welcomes (player INTEGER PRIMARY KEY, chips INT))",
-    .commands = {{2024, fanPageState}, {2051, openBox}, {2056, collectWelcome}},
+    .commands = {{2024, fanPageState}, {2051, openBox, Kind::Reward}, {2056, collectWelcome, Kind::Reward}},
     .listeners = {tellBoxWait, offerWelcome, stockCodes},
 });
 

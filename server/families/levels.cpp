@@ -39,7 +39,7 @@ void takeLevelReward(Call& call) {
         call.player.grant(levelOf(call.player).reward);
 }
 
-const Enrolment kFamily({.commands = {{5, takeLevelReward}, {95, gainExperience}}});
+const Enrolment kFamily({.commands = {{5, takeLevelReward, Kind::Reward}, {95, gainExperience}}});
 
 }  // namespace
 

@@ -15,7 +15,7 @@ void takeReward(Call& call) {
     call.out.integer(paid);
 }
 
-const Enrolment kFamily({.commands = {{9, rewardWaits}, {2068, takeReward}}});
+const Enrolment kFamily({.commands = {{9, rewardWaits}, {2068, takeReward, Kind::Reward}}});
 
 }  // namespace
 }  // namespace server

@@ -57,7 +57,8 @@ void voucher(Call& call) {
     for (const int type : otherMachines(call)) call.out.integer(type);
 }
 
-const Enrolment kFamily({.commands = {{21, voucher}, {24, bonusChips}}, .listeners = {chooseRescue}});
+const Enrolment kFamily({.commands = {{21, voucher, Kind::Reward}, {24, bonusChips, Kind::Reward}},
+                         .listeners = {chooseRescue}});
 
 }  // namespace
 }  // namespace server

@@ -207,7 +207,7 @@ const Enrolment kFamily({
     .commands = {{70, hotSlots},
                  {1301, live},
                  {1302, history},
-                 {1303, collect},
+                 {1303, collect, Kind::Reward},
                  {1304, result},
                  {1305, reportBigWin},
                  {1306, status}},

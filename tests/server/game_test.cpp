@@ -104,6 +104,24 @@ protected:
     SignedOutGame() : Game(Start::SignedOut) { user().m_IsSingleLogin = true; }
 };
 
+TEST_F(Game, ARewardWhoseReplyIsLostIsAnsweredAgainAndPaidOnce) {
+    std::vector<Money> answers;
+    const auto openBox = [&] {
+        network().GetMysteryBoxReward(
+            0, net::Reply::ownerless([&](CPacketData& reply) { answers.push_back(reply.ReadBigInt()); }));
+        wait(1);
+        if (!network().m_Connected) network().OnReConnecte();
+        settle();
+    };
+    server().arrangeMishap(server::Mishap::CutInsideReply);
+    openBox();
+    openBox();
+    const Money paid = account().balance() - kStart;
+    EXPECT_GT(paid, 0);
+    EXPECT_THAT(answers, ElementsAre(paid, 0));
+    EXPECT_EQ(user().m_ServerCoin, kStart) << "crediting is the reply handler's business, not the re-login's";
+}
+
 TEST_F(SignedOutGame, TheLoginReplyFillsThePlayerRecord) {
     content().write("mobile/download/v_2/rizuvivudere.zip", "");
     ASSERT_TRUE(logIn());
