@@ -21,7 +21,7 @@ void CSlotBaseFeatured::InitVal() {
 
 void CSlotBaseFeatured::InitPost() {
     CSlotBase::InitPost();
-    PlayBackgroundMusic("bg.mp3");
+    PlayBackgroundMusic(m_Music);
 }
 
 bool CSlotBaseFeatured::RunReel() {

@@ -69,6 +69,7 @@ protected:
 
     // Set in InitVal
     std::vector<int> m_ScatterReels;
+    const char* m_Music = "bg.mp3";
     int m_BaseAutoDelay = 500;             // each result starts m_AutoDelay from this, and adds for its shows
     bool m_IsSecondCaptionPlural = false;  // text_freespin2.png is for several spins left, not for the last
 

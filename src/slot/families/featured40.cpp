@@ -1,0 +1,49 @@
+#include "slot/families/featured40.h"
+
+#include "hud/super_free_spin.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kWinLineDepth = 5;
+constexpr float kCountUpDelay = 0.02f;
+constexpr float kOutroSeconds = 3;
+
+}  // namespace
+
+void CSlotBaseFeatured40::InitVal() {
+    CSlotBaseFeatured::InitVal();
+    m_PayLines = slot::kLines40;
+    m_LineCount = slot::kLines40.size();
+    m_WinLineDepth = kWinLineDepth;
+    if (m_Title.quirks.partyRateDown) m_PartyCut = slot::PartyCut::MostDraws;
+}
+
+bool CSlotBaseFeatured40::RunReel() {
+    // A tap can come before the frame that replaces the short strips of a resting picture.
+    if (!IsBusy()) UpdateReelArray();
+    if (!CSlotBaseFeatured::RunReel()) return false;
+    if (!m_FreeSpinMode && m_PaidSpinCount != 1) ClearIconPoolSoon();
+    return true;
+}
+
+void CSlotBaseFeatured40::CountUpExtra(Money award, Money extra) {
+    m_WinCounter->StartIncreaseAnimation(award, extra, false, kCountUpDelay);
+}
+
+void CSlotBaseFeatured40::ClearStageForIntro() {
+    if (m_SuperFreeSpinBadge) m_SuperFreeSpinBadge->setVisible(false);
+    OnSpinathonHide();
+}
+
+void CSlotBaseFeatured40::ShowOutroCard(const char* picture, Vec2 corner, int z, const char* sound) {
+    core::sound().StopBackGroundMusic();
+    PlayInstanceSound(sound);
+    Sprite* card = m_MachineLayer->addAt(Sprite::create(Path(picture)), corner, z);
+    card->setAnchorPoint(kAnchorBottomLeft);
+    m_Steps.wait(kOutroSeconds).then([card] {
+        card->removeFromParent();
+        CMiscFunc::PurgeMemoryLite();
+    });
+}

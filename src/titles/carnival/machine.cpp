@@ -1,0 +1,150 @@
+#include "titles/carnival/machine.h"
+
+#include "titles/carnival/multi_icon.h"
+
+namespace carnival {
+
+using namespace engine;
+
+namespace {
+
+using enum slot::IconKind;
+
+constexpr slot::SymbolArt kSymbols[]{
+    {Wild, "icon_carnival_wild"},
+    {Scatter, "icon_carnival_scatter"},
+    {Dancer, "icon_carnival_dancer", Ccbi2Dimmed},
+    {Drum, "icon_carnival_drum", Ccbi2Dimmed},
+    {Maracas, "icon_carnival_maracas", Ccbi2Dimmed},
+    {PanPipe, "icon_carnival_panpipe", Ccbi2Dimmed},
+    {Trumpet, "icon_carnival_trumpet", Ccbi2Dimmed},
+    {HotDog, "icon_carnival_hotdog", Ccbi2Dimmed},
+    {IceCream, "icon_carnival_icecream", Ccbi2Dimmed},
+    {Juice, "icon_carnival_juice", Ccbi2Dimmed},
+    {Avocado, "icon_carnival_avocado", Ccbi2Dimmed},
+    {DancerFeet, "icon_carnival_dancerwild_04", Single},
+    {DancerSkirt, "icon_carnival_dancerwild_03", Single},
+    {DancerWaist, "icon_carnival_dancerwild_02", Single},
+    {DancerHead, "icon_carnival_dancerwild_01", Single},
+    {DancerFrame, "icon_carnival_dancerwildfix"},
+};
+
+constexpr int kBadgeDepth = 6;
+constexpr int kBetFontSize = 26;
+constexpr int kLongerAfterWinMs = 700;
+
+}  // namespace
+
+const slot::Title& title() {
+    static const slot::PayPages kPayPages{
+        .count = 6,
+        .texts = {slot::jackpotRow(), slot::priced(2, Wild), slot::priced(3, 11, Dancer)},
+        .columns = {{1, {1, 2}, 2, 18}, {5, slot::numbers(3, 11), 3, 20}},
+        .mirroredLeftArrow = true,
+    };
+    static const slot::Title kTitle{
+        .gameType = 50,
+        .name = "Zovuzore",
+        .folder = "carnival",
+        .create = slot::sceneOf<CCarnival>,
+        .preload = {"icon_carnival_wild.png", "icon_carnival_tucanowild.png", "icon_carnival_scatter.png"},
+        .payPages = &kPayPages,
+    };
+    return kTitle;
+}
+
+void CCarnival::InitVal() {
+    CSlotBaseFeatured40::InitVal();
+    CopyReelArray(kNormalPicture);
+    m_multiValues.fill(Toucan);
+    m_Symbols = kSymbols;
+    m_Pays = &kPays;
+    m_Moduli = kModuli;
+    m_Music = "Bgm.mp3";
+    m_IsSecondCaptionPlural = true;
+    m_BetListStyle.fontSize = kBetFontSize;
+}
+
+void CCarnival::InitPost() {
+    CSlotBaseFeatured40::InitPost();
+    m_FixedDancerLayer = m_ReelClip->addChild(Node::create(), kFixedDancers);
+    m_DanceLayer = m_ReelClip->addChild(Node::create(), kDances);
+    m_BadgeLayer = AddWindowLayer(kBadgeDepth);
+}
+
+Ref<CSlotIcon> CCarnival::CreateNewIconById(int id) {
+    if (id < Toucan || id > Toucan4) return CSlotBaseFeatured40::CreateNewIconById(id);
+    return CCarnivalMultiIcon::create(m_Folder, "icon_carnival_tucanowild", id, m_Layout.cell);
+}
+
+void CCarnival::AnimateIcon(CSlotIcon& icon) {
+    icon.m_Id >= Toucan ? icon.StartAnimationOnce() : icon.StartIncreaseAnimation();
+}
+
+void CCarnival::UpdateReelArray() {
+    CopyReelArray(dealToucans(m_FreeSpinMode ? kBonusStrips : kNormalStrips, m_multiValues));
+}
+
+void CCarnival::OnSpinClick() { m_CanSkip ? setSkipTrue() : CSlotBaseFeatured40::OnSpinClick(); }
+
+void CCarnival::CheckButtonStatus() {
+    CSlotBaseFeatured40::CheckButtonStatus();
+    if (m_CanSkip && !IsSuperFreeSpin()) m_SpinButton->setEnabled(true);
+}
+
+bool CCarnival::RunReel() {
+    if (!CSlotBaseFeatured40::RunReel()) return false;
+    ReleaseDancers();
+    m_BadgeLayer->removeAllChildren();
+    DealToucans();
+    return true;
+}
+
+void CCarnival::DealToucans() {
+    for (int& toucan : m_multiValues) toucan = toucanFor(core::random().below(100), m_FreeSpinMode);
+}
+
+bool CCarnival::CheckIfHitReel(const Stops& targets) {
+    return slot::evaluateLines(WindowAt(targets), ActiveLines(), kSteeringRules, Pays{m_IsPartyMachine})
+               .pay() > 0;
+}
+
+// Without the multipliers.
+Money CCarnival::CalculatePayout(bool checkOnly) {
+    const Pays pays{m_IsPartyMachine};
+    if (checkOnly) return PayLines(kLineRules, pays, true).pay() * m_LineBet;
+    ApplyFixedDancers();
+    const slot::LineWins wins = PayLines(kLineRules, pays, false);
+    NoteMultipliers(wins);
+    // A party's four wilds are shown even when the line pays nothing.
+    for (int line = 0; m_IsJackpotWin && line < m_LineCount; ++line) {
+        if (slot::isJackpotLine(GetPayLine(line), pays.party) && std::ranges::count(m_WinLines, line) == 0)
+            RecordLine(line, kReels - 1);
+    }
+    return wins.pay() * m_LineBet;
+}
+
+void CCarnival::CalculateScore() {
+    BeginResult();
+    m_Award = EvaluateSpin();
+    m_AwardTotal = m_Award + m_AwardMultiple1;
+    ShowResult(m_AwardTotal, m_Award);
+    if (m_AwardTotal > 0) {
+        PlayInstanceSound("win1.mp3");
+        m_AutoDelay += kLongerAfterWinMs;
+    }
+    if (m_FreeSpinMode) FindDancer();
+    multiProcessCounter = 0;
+    m_CanSkip = m_AwardMultiple1 > 0;
+    CheckButtonStatus();
+    m_Steps.until([this] { return ShowPayoutResult(); });
+    Calculate_Finish_1();
+}
+
+void CCarnival::Calculate_Finish_1() {
+    if (HasScatterTrigger()) QueueBonus("parade", [this] { StartParade(); });
+    if (m_FreeSpinLeft > 0 && !m_NewDancers.empty()) QueueFeature("held_dancers", [this] { moveDancer(); });
+    FinishResult(m_AwardTotal);
+}
+
+}  // namespace carnival

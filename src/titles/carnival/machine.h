@@ -1,0 +1,87 @@
+// Zovuzore: toucan wilds multiply their lines, and three scatters start a parade of free spins in which each
+// dancer wild that shows holds her reel for the next spin.
+#pragma once
+
+#include <bitset>
+
+#include "slot/families/featured40.h"
+#include "titles/carnival/rules.h"
+
+namespace carnival {
+
+const slot::Title& title();
+
+class CCarnival : public CSlotBaseFeatured40 {
+public:
+    using CSlotBaseFeatured40::CSlotBaseFeatured40;
+
+    void InitVal() override;
+    void InitPost() override;
+    void UpdateReelArray() override;
+    void OnSpinClick() override;
+    void CheckButtonStatus() override;
+    bool RunReel() override;
+    bool CheckIfHitReel(const Stops& targets) override;
+    Money CalculatePayout(bool checkOnly) override;
+    void CalculateScore() override;
+    engine::Ref<CSlotIcon> CreateNewIconById(int id) override;
+    void AnimateIcon(CSlotIcon& icon) override;
+
+    Toucans m_multiValues{};
+    Money m_Award = 0;           // of the lines alone
+    Money m_AwardMultiple1 = 0;  // what the toucans add
+    Money m_AwardTotal = 0;
+
+private:
+    // Above the symbols, and clipped like them.
+    enum ReelDepth { kFixedDancers = 1, kDances };
+
+    void UpdateReelArray_Fake(bool parade) { ShowDisplayStrips(parade ? kBonusPicture : kNormalPicture); }
+    void DealToucans();
+    void Calculate_Finish_1();
+
+    // The win's show (multipliers.cpp)
+
+    void NoteMultipliers(const slot::LineWins& wins);
+    // One frame of it; true when it is over.
+    bool ShowPayoutResult();
+    void multiple_MoneyProcess();
+    void skipMultiProcess();
+    void setSkipTrue();
+
+    // The parade (parade.cpp)
+
+    void StartParade();
+    void showBonusIntro();
+    void introDance();
+    void showLetsSamba();
+    void initBonusMode();
+    void showBonusOutro() override;
+    void initNormalMode();
+    // Its badges and its banner swell in, stand and burst.
+    static void Flash(engine::Node& node, float seconds);
+
+    // The dancer wilds (dancers.cpp)
+
+    void ApplyFixedDancers();
+    void FindDancer();
+    engine::Node* Dance(dancerFixData dancer);
+    void moveDancer();
+    engine::Node* addDancerIcon(dancerFixData dancer);
+    static void addBorder(engine::Node* dancer);
+    void ReleaseDancers();
+    engine::Vec2 FeetOf(dancerFixData dancer) const;
+
+    std::vector<Cell> m_multiPosition;  // the multiplying toucans of the paying lines
+    int multiProcessCounter = 0;        // frames of the win's show
+    bool m_CanSkip = false;             // a multiplier is yet to be shown, and no tap has cut that short
+
+    std::vector<dancerFixData> m_NewDancers;
+    std::bitset<kReels> m_FixedReels;
+
+    engine::Node* m_FixedDancerLayer = nullptr;
+    engine::Node* m_DanceLayer = nullptr;
+    engine::Node* m_BadgeLayer = nullptr;
+};
+
+}  // namespace carnival

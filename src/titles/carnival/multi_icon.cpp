@@ -1,0 +1,71 @@
+#include "titles/carnival/multi_icon.h"
+
+#include "engine/color_layer.h"
+#include "engine/format.h"
+#include "slot/observers.h"
+#include "titles/carnival/rules.h"
+
+namespace carnival {
+
+using namespace engine;
+
+namespace {
+
+enum Depth { kAnimation = 1, kBadge, kOverlay };
+
+constexpr int kOpaque = 255;
+constexpr Color4 kShade{30, 30, 30, 100};
+constexpr Vec2 kBadgeInset{5, 5};
+constexpr Vec2 kBadgeAnchor{0.216f, 0.814f};
+// The animation starts just before the toucan's tenth frame ends.
+constexpr int kFramesBeforeAnimation = 10;
+constexpr float kHeadStart = 0.05f;
+
+}  // namespace
+
+CCarnivalMultiIcon::CCarnivalMultiIcon(std::string folder, std::string name, int id, Size cell)
+    : CSlotIcon(std::move(folder), std::move(name), id) {
+    ShowFirstFrame(1);
+    const std::string parts = m_Folder + "/icon_ccbi/";
+    const std::string kind = id == Toucan ? "wild" : format("x%d", multiplierOf(id));
+    m_Animation = addAt(slot::loadAnimation("tucano_" + kind, parts), cell.center(), kAnimation);
+    m_Badge = addAt(Sprite::create(parts + "s_" + kind + ".png"), cell.center() - kBadgeInset, kBadge);
+    m_Badge->setAnchorPoint(kBadgeAnchor);
+    m_DarkOverlay = addChild(ColorLayer::create(kShade, cell), kOverlay);
+    m_DarkOverlay->setVisible(false);
+    CCarnivalMultiIcon::StopAnimation();
+}
+
+void CCarnivalMultiIcon::StartIncreaseAnimation(float frameTime) {
+    CSlotIcon::StartIncreaseAnimation(frameTime);
+    AnnounceMultiplier(frameTime);
+}
+
+void CCarnivalMultiIcon::StartAnimationOnce(float frameTime) {
+    CSlotIcon::StartAnimationOnce(frameTime);
+    AnnounceMultiplier(frameTime);
+}
+
+void CCarnivalMultiIcon::AnnounceMultiplier(float frameTime) {
+    m_Badge->setVisible(false);
+    runAction(sequence(delay(kFramesBeforeAnimation * frameTime - kHeadStart), call([this] { runCCbi(); })));
+}
+
+void CCarnivalMultiIcon::runCCbi() {
+    m_Animation->setVisible(true);
+    m_Animation->play();
+}
+
+void CCarnivalMultiIcon::StopAnimation() {
+    CSlotIcon::StopAnimation();
+    m_Animation->stop();
+    m_Animation->setVisible(false);
+    m_Badge->setVisible(true);
+}
+
+void CCarnivalMultiIcon::setOpacity(int opacity) {
+    CSlotIcon::setOpacity(opacity);
+    m_DarkOverlay->setVisible(opacity != kOpaque);
+}
+
+}  // namespace carnival

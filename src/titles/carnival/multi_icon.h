@@ -1,0 +1,32 @@
+// A toucan wild: it wears its multiplier as a badge, which gives way to an animation when it wins.
+#pragma once
+
+#include "slot/icons.h"
+
+namespace carnival {
+
+class CCarnivalMultiIcon : public CSlotIcon {
+public:
+    static engine::Ref<CCarnivalMultiIcon> create(std::string folder, std::string name, int id,
+                                                  engine::Size cell) {
+        return engine::make<CCarnivalMultiIcon>(std::move(folder), std::move(name), id, cell);
+    }
+
+    CCarnivalMultiIcon(std::string folder, std::string name, int id, engine::Size cell);
+
+    void StartIncreaseAnimation() override { StartIncreaseAnimation(kOnceFrame); }
+    void StartIncreaseAnimation(float frameTime) override;
+    void StartAnimationOnce(float frameTime = kOnceFrame) override;
+    void StopAnimation() override;
+    void setOpacity(int opacity) override;
+
+private:
+    void AnnounceMultiplier(float frameTime);
+    void runCCbi();
+
+    engine::Node* m_Badge = nullptr;
+    engine::Animation* m_Animation = nullptr;
+    engine::Node* m_DarkOverlay = nullptr;
+};
+
+}  // namespace carnival

@@ -1,0 +1,87 @@
+// Into the parade's free spins, and out of them.
+#include "titles/carnival/machine.h"
+
+namespace carnival {
+
+using namespace engine;
+
+namespace {
+
+constexpr int kEnteringFigure = 10'001;
+constexpr int kEntranceFrames = 17;
+constexpr int kCardDepth = 6;
+constexpr int kBannerDepth = 11;
+constexpr Vec2 kCardOverhang{26, 40};
+
+constexpr float kScattersSeconds = 2.02f;
+constexpr float kLeadAloneSeconds = 1.36f;
+constexpr float kJoinSeconds = 0.2f;  // for each reel away from the middle
+constexpr float kEntranceSeconds = 2.36f;
+constexpr float kBeforeBanner = 1;
+constexpr float kBannerSeconds = 1;
+constexpr float kDanceSeconds = 5.68f;
+constexpr float kBeforeSpins = 1;
+constexpr float kBeforeMusic = 4;
+
+}  // namespace
+
+void CCarnival::StartParade() {
+    playScatter();
+    m_Steps.wait(kScattersSeconds).then([this] { showBonusIntro(); });
+    m_Steps.wait(kEntranceSeconds).then([this] { introDance(); });
+    m_Steps.wait(kBeforeBanner).then([this] { showLetsSamba(); });
+    m_Steps.wait(kDanceSeconds - kBeforeBanner).then([this] { initBonusMode(); }).wait(kBeforeSpins);
+}
+
+// The middle figure comes on alone, and the others join her from the inside out.
+void CCarnival::showBonusIntro() {
+    ClearStageForIntro();
+    m_IconLayer->setVisible(false);
+    core::sound().StopBackGroundMusic();
+    PlayInstanceSound("bonus_start.mp3");
+    for (int reel = 0; reel < kReels; ++reel) {
+        CSlotIcon* figure =
+            m_DanceLayer->addAt(CSlotIcon::create(m_Folder, "bonus_dancer", kEnteringFigure), FeetOf({reel}));
+        const int distance = std::abs(reel - kReels / 2);
+        if (distance == 0) {
+            figure->StartAnimationOnce();
+            continue;
+        }
+        figure->setStopFrameByIndex(kEntranceFrames);
+        figure->setVisible(false);
+        figure->runAction(sequence(delay(kLeadAloneSeconds + kJoinSeconds * distance), show()));
+    }
+}
+
+void CCarnival::introDance() {
+    m_DanceLayer->removeAllChildren();
+    for (int reel = 0; reel < kReels; ++reel) Dance({reel});
+    PlayBackgroundMusic("Bgm_bonus.mp3");
+}
+
+void CCarnival::showLetsSamba() {
+    const auto banner = Sprite::create(Path("carnival_parades_here.png"));
+    Flash(*m_MachineLayer->addAt(banner, slot::kScreen.center(), kBannerDepth), kBannerSeconds);
+}
+
+void CCarnival::initBonusMode() {
+    m_DanceLayer->removeAllChildren();
+    m_IconLayer->setVisible(true);
+    EnterFreeSpins(kFreeSpins);
+    UpdateReelArray_Fake(true);
+}
+
+void CCarnival::showBonusOutro() {
+    ClearHitStatus(false);
+    ReleaseDancers();
+    ShowOutroCard("bonus_out.png", m_Layout.window.origin() - kCardOverhang, kCardDepth, "bonus_end.mp3");
+    m_Steps.then([this] { initNormalMode(); }).wait(kBeforeSpins);
+}
+
+void CCarnival::initNormalMode() {
+    LeaveFreeSpins();
+    UpdateReelArray_Fake(false);
+    after(kBeforeMusic, [this] { PlayBackgroundMusic(m_Music); });
+}
+
+}  // namespace carnival

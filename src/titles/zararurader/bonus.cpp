@@ -1,0 +1,83 @@
+// From the scatters to the wheel, into its free spins, and out of them.
+#include "titles/zararurader/machine.h"
+
+namespace zararurader {
+
+using namespace engine;
+
+namespace {
+
+constexpr float kScattersSeconds = 1.78f;
+constexpr float kIntroSeconds = 1.6f;
+constexpr float kBeforeTurn = 0.5f;
+constexpr float kPrizeSeconds = 2;
+constexpr float kChangeSeconds = 3;
+constexpr float kBeforeSpins = 1;
+
+}  // namespace
+
+void CZararUraDer::initBonusGame() {
+    m_WinSpriteLayer->removeAllChildren();
+    PlayBackgroundMusic("bonus_bg.mp3");
+    playScatter();
+    m_Steps.wait(kScattersSeconds).then([this] { showBigWheelChance(); });
+    m_Steps.wait(kIntroSeconds).then([this] { showBigWheel(); });
+    m_Steps.wait(kBeforeTurn).then([this] { spinBigWheel(); });
+}
+
+void CZararUraDer::showBigWheelChance() {
+    ClearStageForIntro();
+    PlayInstanceSound("start_freespin.mp3");
+    DarkenReelColor();
+    m_Backdrop = m_MachineLayer->addChild(Sprite::create(Path("bonus_blackbg.png")), kBackdrop);
+    m_Backdrop->setAnchorPoint(kAnchorBottomLeft);
+    m_Backdrop->setScaleX(slot::kScreen.width);
+    m_MachineLayer->addAt(createCCbi("bonus_in", "icon_ccbi/"), m_Layout.box("wheel").center(), kWheel)
+        ->playAndRemove();
+}
+
+void CZararUraDer::showBigWheel() {
+    m_Wheel = m_MachineLayer->addAt(CZararUraDerBonusWheel::create(m_Folder), m_Layout.box("wheel").center(),
+                                    kWheel);
+}
+
+void CZararUraDer::spinBigWheel() {
+    using Wheel = CZararUraDerBonusWheel;
+    const Wheel::Prize prize = m_Wheel->spin();
+    m_WildMultiplier = prize.multiplier;
+    core::sound().PlayInstanceSound("sound/bonus_spin.mp3");
+    m_Steps.wait(Wheel::kOuterStops).then([this] { PlayInstanceSound("wheel2.mp3"); });
+    m_Steps.wait(Wheel::kInnerStops - Wheel::kOuterStops).then([this] { PlayInstanceSound("wheel1.mp3"); });
+    m_Steps.wait(kPrizeSeconds).then([this, prize] { startBonusGame(prize.freeSpins); }).wait(kChangeSeconds);
+}
+
+void CZararUraDer::startBonusGame(int freeSpins) {
+    std::exchange(m_Wheel, nullptr)->removeFromParent();
+    std::exchange(m_Backdrop, nullptr)->removeFromParent();
+    EnterFreeSpins(freeSpins);
+    ShowDisplayStrips(withMultiplier(kBonusPicture, m_WildMultiplier));
+    changeWildToMulti();
+}
+
+void CZararUraDer::changeWildToMulti() {
+    for (const Cell cell : m_Window.find(Wild + m_WildMultiplier)) {
+        const auto change = createCCbi(format("icon_change_x%d", m_WildMultiplier), "icon_ccbi/");
+        m_WinSpriteLayer->addAt(change, m_Layout.cellInWindow(cell))->playAndRemove();
+    }
+    PlayInstanceSound("showMulti.mp3");
+}
+
+void CZararUraDer::showBonusOutro() {
+    ClearHitStatus(true);
+    ShowOutroCard("congratulations.png", {}, kBackdrop, "end_freespin.mp3");
+    m_Steps.then([this] { initNormalMode(); }).wait(kBeforeSpins);
+}
+
+void CZararUraDer::initNormalMode() {
+    PlayBackgroundMusic(m_Music);
+    LeaveFreeSpins();
+    ShowDisplayStrips(kNormalPicture);
+    ClearIconPool();  // of the multiplying wilds
+}
+
+}  // namespace zararurader

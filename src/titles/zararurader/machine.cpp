@@ -1,0 +1,132 @@
+#include "titles/zararurader/machine.h"
+
+namespace zararurader {
+
+using namespace engine;
+
+namespace {
+
+using enum slot::IconKind;
+
+constexpr slot::SymbolArt kSymbols[]{
+    {Jackpot, "icon_zararurader_jackpot"},   {Scatter, "icon_zararurader_scatter"},
+    {Shark, "icon_zararurader_shark"},       {Octopus, "icon_zararurader_octopus"},
+    {Turtle, "icon_zararurader_turtle"},     {Shrimp, "icon_zararurader_shrimp"},
+    {Low1, "icon_zararurader_low01", Ccbi2}, {Low2, "icon_zararurader_low02", Ccbi2},
+    {Low3, "icon_zararurader_low03", Ccbi2}, {Low4, "icon_zararurader_low04", Ccbi2},
+    {Wild, "icon_zararurader_wild"},         {Wild2, "icon_zararurader_wildx2"},
+    {Wild3, "icon_zararurader_wildx3"},      {Wild4, "icon_zararurader_wildx4"},
+    {Wild5, "icon_zararurader_wildx5"},
+};
+
+constexpr const char* kScatterSounds[]{"scatter1.mp3", "scatter2.mp3", "scatter3.mp3", "scatter4.mp3",
+                                       "scatter5.mp3"};
+
+constexpr int kJackpotFontSize = 26;
+constexpr int kBetFontSize = 30;
+constexpr float kBeforeAllWins = 2.5f;
+constexpr float kBeforeWildsCount = 1.12f;
+constexpr int kAllWinsMs = 4000;
+constexpr int kWildsCountMs = 2000;
+
+}  // namespace
+
+const slot::Title& title() {
+    static const slot::PayPages kPayPages{
+        .count = 4,
+        .texts = {slot::jackpotRow(), slot::priced(2, Jackpot), slot::priced(3, Jackpot),
+                  slot::priced(4, 11, Shark)},
+        .columns = {{1, {1, 2, 3}, 3, 20}, {3, slot::numbers(4, 11), 3, 22}},
+    };
+    static const slot::Title kTitle{
+        .gameType = 53,
+        .name = "Zarar ura Der",
+        .folder = "zararurader",
+        .create = slot::sceneOf<CZararUraDer>,
+        .preload = {"icon_zararurader_wild.png", "icon_zararurader_scatter.png", "icon_zararurader_shark.png",
+                    "icon_zararurader_octopus.png", "icon_zararurader_turtle.png",
+                    "icon_zararurader_jackpot.png"},
+        .payPages = &kPayPages,
+        .quirks = {.partyRateDown = true},
+    };
+    return kTitle;
+}
+
+void CZararUraDer::InitVal() {
+    CSlotBaseFeatured40::InitVal();
+    CopyReelArray(kNormalPicture);
+    m_Symbols = kSymbols;
+    m_Pays = &kPays;
+    m_Moduli = kModuli;
+    m_FreeSpinScatter = kWheelScatters;
+    m_BetListStyle.fontSize = kBetFontSize;
+}
+
+void CZararUraDer::InitPost() {
+    CSlotBaseFeatured40::InitPost();
+    m_JackpotText->SetFontSize(kJackpotFontSize);
+    m_WinSpriteLayer = AddWindowLayer(kWinSprites);
+    BuildLadder();
+}
+
+void CZararUraDer::UpdateReelArray() {
+    CopyReelArray(m_FreeSpinMode ? withMultiplier(kBonusStrips, m_WildMultiplier) : kNormalStrips);
+}
+
+bool CZararUraDer::RunReel() {
+    if (!CSlotBaseFeatured40::RunReel()) return false;
+    m_WinSpriteLayer->removeAllChildren();
+    m_LadderLayer->removeAllChildren();
+    return true;
+}
+
+int CZararUraDer::CheckScatter(int reel) { return WindowAt(m_ReelPos).countOnReel(Scatter, reel) > 0; }
+
+const char* CZararUraDer::StopSound(int reel) {
+    if (!CheckScatter(reel)) return "spin_stop.mp3";
+    return kScatterSounds[WindowAt(m_ReelPos).count(Scatter, reel + 1) - 1];
+}
+
+void CZararUraDer::OnReelLanded(int reel) {
+    if (CheckScatter(reel)) flashAllWinsIcon(m_Window.count(Scatter, reel + 1));
+}
+
+void CZararUraDer::AnimateIcon(CSlotIcon& icon) {
+    icon.m_Id >= Wild ? icon.StartAnimationOnce() : CSlotBaseFeatured40::AnimateIcon(icon);
+}
+
+// The scatter is larger than its cell: it lies over its neighbours, and must not peep into a resting window.
+void CZararUraDer::reelIconSetting(CSlotIcon& icon, Node& layer, Cell cell, int offset) {
+    CSlotBaseFeatured40::reelIconSetting(icon, layer, cell, offset);
+    if (icon.m_Id != Scatter) return;
+    icon.setZOrder(1);
+    icon.setVisible(offset != 0 || IsReelRunning(cell.reel) || (cell.row >= 0 && cell.row < kRows));
+}
+
+// Without the multipliers.
+Money CZararUraDer::CalculatePayout(bool checkOnly) {
+    const slot::LineWins wins = PayLines(kLineRules, slot::JackpotPays{kPays}, checkOnly);
+    if (!checkOnly) m_ExtraAward = wins.extra() * m_LineBet;
+    return wins.pay() * m_LineBet;
+}
+
+void CZararUraDer::CalculateScore() {
+    BeginResult();
+    m_LineAward = EvaluateSpin();
+    const int allWins = kAllWins.at(m_Window.count(Scatter));
+    m_ExtraAward += m_LineAward * (allWins - 1);
+    const Money win = m_LineAward + m_ExtraAward;
+    ShowResult(win, m_LineAward);
+    if (win > 0) PlayInstanceSound("win_100.mp3");
+    if (win > 0 && allWins > 1) {
+        m_AutoDelay += kAllWinsMs;
+        m_Steps.wait(kBeforeAllWins).then([this, allWins] { showAllWins(allWins); });
+    } else if (m_ExtraAward > 0) {
+        m_AutoDelay += kWildsCountMs;
+        m_Steps.wait(kBeforeWildsCount).then([this] { showIncreaseMoney(); });
+    }
+    if (HasScatterTrigger()) QueueBonus("wheel", [this] { initBonusGame(); });
+    FinishResult(win);
+}
+
+}  // namespace zararurader

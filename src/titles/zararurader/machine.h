@@ -1,0 +1,67 @@
+// Zarar ura Der: scatters climb a ladder that multiplies the spin's win, and four or five of them turn a
+// double wheel for free spins with multiplying wilds.
+#pragma once
+
+#include "slot/families/featured40.h"
+#include "titles/zararurader/rules.h"
+#include "titles/zararurader/wheel.h"
+
+namespace zararurader {
+
+const slot::Title& title();
+
+class CZararUraDer : public CSlotBaseFeatured40 {
+public:
+    using CSlotBaseFeatured40::CSlotBaseFeatured40;
+
+    void InitVal() override;
+    void InitPost() override;
+    void UpdateReelArray() override;
+    bool RunReel() override;
+    int CheckScatter(int reel) override;
+    void OnReelLanded(int reel) override;
+    Money CalculatePayout(bool checkOnly) override;
+    void CalculateScore() override;
+    void AnimateIcon(CSlotIcon& icon) override;
+    void reelIconSetting(CSlotIcon& icon, engine::Node& layer, Cell cell, int offset) override;
+
+    int m_WildMultiplier = 0;                   // of the last bonus
+    CZararUraDerBonusWheel* m_Wheel = nullptr;  // while it is on the screen
+
+private:
+    // On the cabinet.
+    enum Depth { kMiniWheels = 4, kLadder, kWinSprites, kPayoutEffect = 7, kBackdrop = 9, kWheel };
+
+    const char* StopSound(int reel) override;
+
+    // The ladder and the multiplied win (all_wins.cpp)
+
+    void BuildLadder();
+    // At a box of the layout, and at its mirror image on the right.
+    std::array<engine::Node*, 2> AddOnBothSides(engine::Node& parent, const std::string& picture,
+                                                const std::string& box, int z = 0);
+    void flashAllWinsIcon(int scatters);
+    void showAllWins(int multiplier);
+    void showIncreaseMoney();
+    void showPayoutEffect();
+
+    // The wheel's bonus (bonus.cpp)
+
+    void initBonusGame();
+    void showBigWheelChance();
+    void showBigWheel();
+    void spinBigWheel();
+    void startBonusGame(int freeSpins);
+    void changeWildToMulti();
+    void showBonusOutro() override;
+    void initNormalMode();
+
+    Money m_LineAward = 0;
+    Money m_ExtraAward = 0;  // what the wilds or the ladder add
+
+    engine::Node* m_WinSpriteLayer = nullptr;
+    engine::Node* m_LadderLayer = nullptr;
+    engine::Node* m_Backdrop = nullptr;
+};
+
+}  // namespace zararurader

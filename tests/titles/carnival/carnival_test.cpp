@@ -1,0 +1,122 @@
+#include <gmock/gmock.h>
+
+#include "tests/support/machine/machine.h"
+#include "titles/carnival/machine.h"
+
+namespace carnival {
+namespace {
+
+constexpr slot::Stops kThreeScatters{12, 3, 12, 5, 12};
+// Four dancers on reels 1 and 3 with four toucans between them: every line wins.
+constexpr slot::Stops kToucanStack{24, 23, 24, 5, 5};
+
+TEST(CarnivalRules, PaysTheBetterReadingTimesTheSumOfItsToucans) {
+    struct Case {
+        slot::PayLine line;
+        slot::Run run;
+        bool party = false;
+    };
+    const Case cases[]{
+        {{Wild, Toucan2, Drum, Drum, Drum}, {Drum, 5, 2, 70}},
+        {{Juice, Toucan2, Juice, Toucan3, Drum}, {Juice, 4, 5, 3}},
+        {{Juice, Toucan, Juice, Drum, Toucan4}, {Juice, 3, 1, 1}},
+        {{Wild, Wild, Scatter, Wild, Wild}, {Wild, 2, 1, 1}},
+        {{Wild, DancerFeet, DancerHead, Juice, Juice}, {Wild, 3, 1, 18}},
+        {{Wild, Toucan2, Toucan3, Toucan, Wild}, {Wild, 5, 5, 180}},
+        {{Wild, Wild, Wild, Wild, Wild}, {Wild, 5, 1, 0}},
+        {{Wild, Wild, Wild, Wild, Juice}, {Wild, 4, 1, 54}},
+        {{Wild, Wild, Wild, Wild, Juice}, {Juice, 5, 1, 10}, true},
+    };
+    for (const auto& [line, run, party] : cases)
+        EXPECT_EQ(slot::evaluateLine(line, kLineRules, Pays{party}), run) << testing::PrintToString(line);
+
+    const slot::PayLine beforeAScatter{Wild, Wild, Scatter, Drum, Drum};
+    EXPECT_EQ(slot::evaluateLine(beforeAScatter, kSteeringRules, Pays{}).pay, 0);
+}
+
+class Carnival : public test::Machine<CCarnival, title> {
+protected:
+    Money tracedWins() {
+        Money total = 0;
+        for (const slot::SpinTrace& spin : traces)
+            total +=
+                slot::evaluateLines(spin.window, slot::kLines40, kLineRules, Pays{}).total() * spin.lineBet;
+        return total;
+    }
+
+    void landToucans() {
+        const std::size_t before = traces.size();
+        forceStops(kToucanStack);
+        startSpin();
+        machine().m_multiValues.fill(Toucan3);
+        playUntil([&] { return traces.size() > before; });
+    }
+};
+
+TEST_F(Carnival, MultipliersAreCountedOnAfterTheLinesUnlessATapSkipsThat) {
+    screenshot("carnival-rest");
+    landToucans();
+    const Money lines = traces[0].lineWin;
+    EXPECT_EQ(machine().m_WinCounter->value(), lines);
+    wait(1.3f);
+    screenshot("carnival-badges");
+    playOut();
+    EXPECT_EQ(machine().m_WinCounter->value(), 3 * lines);
+
+    landToucans();
+    tap(machine().SpinButton());
+    wait(0.3f);
+    EXPECT_EQ(machine().m_WinCounter->value(), 3 * lines);
+    playOut();
+    EXPECT_EQ(featureCount("multiplied_lines"), 1);
+    EXPECT_EQ(traces.size(), 2u);
+    EXPECT_EQ(account().won, 6 * lines);
+    expectBooksAgree();
+}
+
+TEST_F(Carnival, ADancerWhoShowsHoldsHerReelForExactlyOneFreeSpin) {
+    constexpr slot::Stops kNoDancer{1, 13, 13, 13, 1};
+    forceStops(kThreeScatters);
+    forceStops({1, 7, 2, 13, 1});   // a head on reel 2, feet on reel 3
+    forceStops({1, 4, 13, 13, 1});  // another dancer passes behind the one on reel 2
+    forceStops(kNoDancer);
+    forceStops(kNoDancer);
+    forceStops({1, 4, 4, 4, 1});  // too late to be held
+    startSpin();
+    playUntil([&] { return featureCount("parade") == 1; });
+    wait(7);
+    screenshot("carnival-intro");
+    playUntil([&] { return traces.size() == 2; });
+    screenshot("carnival-dancers");
+    playUntil([&] { return machine().m_FreeSpinLeft == 3; });
+    wait(0.5f);
+    screenshot("carnival-held");
+    playUntil([&] { return traces.size() == 1 + kFreeSpins; });
+    playOut();
+
+    ASSERT_EQ(traces.size(), 1u + kFreeSpins);
+    using Dancers = std::vector<dancerFixData>;
+    EXPECT_EQ(dancersIn(traces[1].window), (Dancers{{1, -3}, {2, 2}}));
+    EXPECT_EQ(dancersIn(traces[2].window), (Dancers{{1, 0}, {2, 0}}));
+    EXPECT_EQ(dancersIn(traces[3].window), Dancers{});
+    EXPECT_EQ(featureCount("held_dancers"), 1);
+    EXPECT_EQ(account().won, tracedWins());
+    expectBooksAgree();
+
+    forceStops(kToucanStack);
+    spin();
+    EXPECT_EQ(dancersIn(traces.back().window), Dancers{});
+}
+
+TEST_F(Carnival, FiveWildsWinTheJackpotAndThePayTableSaysSo) {
+    forceStops({0, 0, 0, 0, 0});
+    spin();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    const auto pages = turnPayTablePages();
+    ASSERT_EQ(pages.size(), 6u);
+    EXPECT_THAT(pages[0], testing::Contains("5 - JackPot"));
+    EXPECT_EQ(pages[4].size(), 27u);
+}
+
+}  // namespace
+}  // namespace carnival

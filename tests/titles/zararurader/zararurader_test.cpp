@@ -1,0 +1,96 @@
+#include <gmock/gmock.h>
+
+#include "slot/rules/wheel.h"
+#include "tests/support/machine/machine.h"
+#include "titles/zararurader/machine.h"
+
+namespace zararurader {
+namespace {
+
+// Each also has winning lines.
+constexpr slot::Stops kThreeScatters{10, 4, 15, 2, 8};
+constexpr slot::Stops kFiveScatters{10, 4, 15, 10, 5};
+
+TEST(ZararUraDerRules, PaysTheBetterReadingTimesTheSumOfItsWilds) {
+    const std::pair<slot::PayLine, slot::Run> cases[]{
+        {{Shark, Wild, Shark, Low1, Wild}, {Shark, 3, 1, 8}},
+        {{Wild, Wild, Scatter, Wild, Wild}, {Wild, 2, 1, 0}},
+        {{Wild, Wild, Jackpot, Jackpot, Shark}, {Jackpot, 4, 1, 48}},
+        {{Jackpot, Jackpot, Wild, Jackpot, Jackpot}, {Jackpot, 5, 1, 160}},
+        {{Jackpot, Jackpot, Jackpot, Jackpot, Jackpot}, {Jackpot, 5, 1, 0}},
+        {{Low1, Jackpot, Low1, Low1, Low1}, {Low1, 1, 1, 0}},
+        {{Wild3, Turtle, Wild2, Turtle, Low1}, {Turtle, 4, 5, 18}},
+        {{Wild2, Wild2, Wild2, Low4, Wild2}, {Wild, 3, 6, 16}},
+    };
+    for (const auto& [line, run] : cases)
+        EXPECT_EQ(slot::evaluateLine(line, kLineRules, slot::JackpotPays{kPays}), run)
+            << testing::PrintToString(line);
+}
+
+TEST(ZararUraDerRules, TheInnerRingFavoursSmallMultipliers) {
+    core::Random random(1);
+    std::map<int, int> drawn;
+    for (int i = 0; i < 240'000; ++i) ++drawn[kInnerRing[drawInnerSegment(random)]];
+    for (const auto& [multiplier, in240] : std::map<int, int>{{2, 115}, {3, 95}, {4, 20}, {5, 10}})
+        EXPECT_NEAR(drawn[multiplier], in240 * 1000, 1000) << multiplier;
+}
+
+using ZararUraDer = test::Machine<CZararUraDer, title>;
+
+TEST_F(ZararUraDer, ThreeScattersPayTheLinesFiveTimesAndTurnNoWheel) {
+    screenshot("zararurader-rest");
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return featureCount("all_wins") == 1; });
+    wait(1.5f);
+    screenshot("zararurader-all-wins");
+    playOut();
+    ASSERT_EQ(traces.size(), 1u);
+    EXPECT_GT(traces[0].lineWin, 0);
+    EXPECT_EQ(account().won, 5 * traces[0].lineWin);
+    EXPECT_EQ(machine().m_WinCounter->value(), account().won);
+    expectBooksAgree();
+}
+
+TEST_F(ZararUraDer, FiveScattersPayTwentyTimesAndTheWheelGivesWhatItShows) {
+    using Wheel = CZararUraDerBonusWheel;
+    forceStops(kFiveScatters);
+    forceStops({5, 7, 6, 12, 10});  // a row of wilds
+    startSpin();
+    playUntil([&] { return machine().m_Wheel; });
+    EXPECT_EQ(account().won, 20 * traces[0].lineWin);
+    wait(Wheel::kInnerStops + 1.5f);
+    screenshot("zararurader-wheel");
+    const slot::Wheel ring{kSegments};
+    const int freeSpins = kOuterRing[ring.segmentAt(machine().m_Wheel->part(Wheel::kOuter)->rotation())];
+    const int multiplier = kInnerRing[ring.segmentAt(-machine().m_Wheel->part(Wheel::kInner)->rotation())];
+    playUntil([&] { return traces.size() == 2; });
+    wait(1.5f);
+    screenshot("zararurader-free-spin");
+    playOut();
+
+    ASSERT_EQ(std::ssize(traces), 1 + freeSpins);
+    EXPECT_EQ(traces[1].window.count(Wild + multiplier), 5);
+    Money won = 20 * traces[0].lineWin;
+    for (const slot::SpinTrace& spin : std::span(traces).subspan(1))
+        won += slot::evaluateLines(spin.window, slot::kLines40, kLineRules, kPays).total() * spin.lineBet;
+    EXPECT_EQ(account().won, won);
+    expectBooksAgree();
+
+    forceStops(kThreeScatters);
+    const Money afterwards = spin();
+    EXPECT_EQ(afterwards, 5 * traces.back().lineWin) << "the wilds are plain again";
+}
+
+TEST_F(ZararUraDer, FiveTridentsWinTheJackpotAndThePayTableSaysSo) {
+    forceStops({0, 0, 0, 0, 0});
+    spin();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    const auto pages = turnPayTablePages();
+    ASSERT_EQ(pages.size(), 4u);
+    EXPECT_THAT(pages[0], testing::Contains("5 - JackPot"));
+    EXPECT_EQ(pages[2].size(), 24u);
+}
+
+}  // namespace
+}  // namespace zararurader
