@@ -88,6 +88,10 @@ const Title& slotTitle(int type) {
     return *found;
 }
 
+GameKind gameKindOf(int gameType) {
+    return std::ranges::count(kSlots, gameType, &Title::type) > 0 ? kSlotGame : kVideoPokerGame;
+}
+
 const Title& videoPoker() { return kVideoPoker; }
 
 bool isPlayable(const Books& books, const Title& title) {

@@ -25,6 +25,9 @@ struct Title {
     TierShares tiers = {100};
 };
 
+enum GameKind { kSlotGame = 3, kVideoPokerGame = 5 };
+
+GameKind gameKindOf(int gameType);
 // In ascending order of type.
 std::span<const Title> slotTitles();
 // An unknown type refuses the request.

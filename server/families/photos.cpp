@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "server/events.h"
+#include "server/families/friends.h"
 #include "server/family.h"
 
 namespace server {
@@ -35,6 +36,13 @@ void download(WebCall& call) {
     call.body = *bytes;
 }
 
+// Answers with the stock portrait that takes its place.
+void deletePhoto(Call& call) {
+    call.db.run("DELETE FROM photos WHERE player = ?", call.player.id);
+    call.player.photoUrl.clear();
+    call.out.string(pictureOf(call.books, call.player));
+}
+
 // The web port may differ from one start to the next.
 void renewAddresses(Books& books, Started&) {
     for (const auto& [id, owner] : books.db.rows<std::int64_t, PlayerId>("SELECT id, player FROM photos")) {
@@ -47,7 +55,7 @@ const Enrolment kFamily({
     .tables = R"(
         CREATE TABLE IF NOT EXISTS upload_keys (player INTEGER PRIMARY KEY, key TEXT);
         CREATE TABLE IF NOT EXISTS photos (id INTEGER PRIMARY KEY AUTOINCREMENT, player INT UNIQUE, bytes BLOB))",
-    .commands = {{2034, issueUploadKey}},
+    .commands = {{2034, issueUploadKey}, {2043, deletePhoto}},
     .pages = {{"/upload_photo_guest.php", upload}, {"/photo", download}},
     .listeners = {renewAddresses},
 });

@@ -1,5 +1,7 @@
 // The shop, its coupons, and the crediting of purchases with their membership points. The stand-in store
 // signs nothing, so a receipt is only checked against the order that it comes with.
+#include "server/families/shop.h"
+
 #include <algorithm>
 #include <array>
 
@@ -20,10 +22,6 @@ constexpr int kRecommendedProduct = 3;  // of the shop's
 
 int gradeFor(int points) {
     return static_cast<int>(std::ranges::upper_bound(kGradePoints, points) - kGradePoints.begin()) - 1;
-}
-
-int nextGradePoints(const Player& player) {
-    return kGradePoints[std::min<std::size_t>(player.grade + 1, kGradePoints.size() - 1)];
 }
 
 void tellNextGrade(Books&, LoginReply& login) { login.nextGradePoints = nextGradePoints(login.player); }
@@ -154,4 +152,9 @@ const Enrolment kFamily({
 });
 
 }  // namespace
+
+int nextGradePoints(const Player& player) {
+    return kGradePoints[std::min<std::size_t>(player.grade + 1, kGradePoints.size() - 1)];
+}
+
 }  // namespace server

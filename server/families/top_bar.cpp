@@ -9,8 +9,6 @@ namespace server {
 namespace {
 
 constexpr Seconds kNewsLifetime = 10 * kMinute;
-enum GameKind { kSlotGame = 3, kVideoPokerGame = 5 };
-
 void mailCounts(Call& call) {
     const auto counts = announce(call.books, MailCountsReply{call.player, call.in.integer()});
     call.out.integer(counts.newMessages).integer(counts.friendRequests);
@@ -32,9 +30,8 @@ void latestJackpot(Call& call) {
     if (!news) return;
 
     const Player& winner = call.books.player(winnerId);
-    const bool onSlot = std::ranges::count(slotTitles(), gameType, &Title::type) > 0;
     call.out.string(winner.nickname).string(winner.photoUrl);
-    call.out.integer(onSlot ? kSlotGame : kVideoPokerGame).integer(gameType);
+    call.out.integer(gameKindOf(gameType)).integer(gameType);
     call.out.tinyInt(winner.level).bigInt(amount);
 }
 

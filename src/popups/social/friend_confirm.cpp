@@ -1,0 +1,62 @@
+#include "popups/social/friend_confirm.h"
+
+#include <array>
+
+#include "ui/ui.h"
+
+using namespace engine;
+
+namespace {
+
+struct Wording {
+    const char* title;
+    const char* message;
+    bool isQuestion = false;
+};
+
+// In the order of CFriendConfirmPopup::Type.
+constexpr std::array<Wording, 11> kWordings{{
+    {"completed", "A gift was sent successfully."},
+    {"completed", "Already sent the same request."},
+    {"icon02", "Wrong Group."},
+    {"completed", "Already your friend."},
+    {"friendrequest", "Send a friend request to\n", true},
+    {"icon02", "Want to ignore\nthis friend request?", true},
+    {"delete", "Do you really want to delete\nthe selected friend?", true},
+    {"delete", "You can post your profile only one\ntime in 6hours.\nAre you sure you want to delete?", true},
+    {"delete", "Deleted successfully"},
+    {"icon01", "Success!"},
+    {"delete", "Are you sure you want \nto delete this friend?", true},
+}};
+
+std::size_t indexOf(CFriendConfirmPopup::Type type) { return static_cast<std::size_t>(type) - 1; }
+
+}  // namespace
+
+Ref<CFriendConfirmPopup> CFriendConfirmPopup::create(Type type, const std::string& name) {
+    return indexOf(type) < kWordings.size() ? make<CFriendConfirmPopup>(type, name) : nullptr;
+}
+
+CFriendConfirmPopup::CFriendConfirmPopup(Type type, const std::string& name) : m_popupType(type) {
+    const Wording& wording = kWordings.at(indexOf(type));
+    addPoppingPanel("common/popup/common/bg_pop_634.png");
+    ui::addImage(m_panel, format("common/popup/Friend/pop(s)_title_%s.png", wording.title),
+                 ui::topOf(m_panel, 52));
+    ui::addText(m_panel, wording.message + (type == Type::AskToRequest ? name + "?" : ""),
+                ui::centerOf(m_panel), {.size = 30, .box = {593, 188}});
+
+    const TapHandler close{this, &CFriendConfirmPopup::ClosePopup};
+    if (wording.isQuestion) {
+        ui::addButton(m_panel, ui::kYesButton, ui::bottomOf(m_panel, 60, 100),
+                      {this, &CFriendConfirmPopup::onYes});
+        ui::addButton(m_panel, ui::kNoButton, ui::bottomOf(m_panel, 60, -100), close);
+    } else {
+        ui::addButton(m_panel, ui::kOkButton, ui::bottomOf(m_panel, 60), close);
+    }
+}
+
+void CFriendConfirmPopup::onYes() {
+    if (const auto target = m_target.reach())
+        m_confirmDelegate.call(&CFriendConfirmDelegate::OnConfirmPopupResult, &*target, this);
+    ClosePopup();
+}

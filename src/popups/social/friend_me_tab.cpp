@@ -1,0 +1,169 @@
+#include "popups/social/friend_me_tab.h"
+
+#include <array>
+
+#include "ui/ui.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Size kBoardSize{854, popups::FriendTab::kHeight};
+constexpr Size kListSize{kBoardSize.width, 410};
+constexpr float kGap = 5;
+constexpr float kColumnWidth = 151;
+constexpr float kPullReach = 80;
+constexpr int kPageSize = 12;
+constexpr const char* kNoTime = "--:--:--";
+
+std::string picture(const char* name) { return format("common/popup/Friend/friendme/%s.png", name); }
+
+}  // namespace
+
+Vec2 CFriendMeTabLayer::calcCellPosition(const Node* container, const Node* cell, int index) {
+    const Size card = cell->contentSize();
+    const float middle = container->contentSize().height / 2;
+    return {card.width + static_cast<float>(index / 2) * (card.width + kGap),
+            index % 2 == 0 ? middle + kGap / 2 + card.height : middle - kGap / 2};
+}
+
+CFriendMeTabLayer::CFriendMeTabLayer(CFriendMeTabLayerDelegate* delegate) : m_tabDelegate(delegate) {
+    setContentSize(kBoardSize);
+    setAnchorPoint(kAnchorCenter);
+    m_list = addChild(make<popups::PullList>(kListSize, CScrollViewDirection::Horizontal, kPullReach, [this] {
+        if (!m_loading) requestFriendMeList(m_nextCursor);
+    }));
+
+    m_countdown = ui::addImage(this, picture("img_freindme_cooltime"), ui::topOf(this, 45));
+    m_coolTimeText = ui::addText(m_countdown, kNoTime, ui::centerOf(m_countdown, {0, -15}),
+                                 {.size = 22, .font = ui::kBoldFont, .color = {0, 204, 255}});
+    m_postButton = ui::addButton(this, picture("btn_freindme_postmyprofile"), ui::topOf(this, 45),
+                                 {this, &CFriendMeTabLayer::onClickPostMyProfileBtn});
+    m_modeButton = ui::addButton(this, picture("btn_friendme_delete"), {},
+                                 {this, &CFriendMeTabLayer::onClickDeleteBackBtn});
+    m_modeButton->setPosition(ui::topRightOf(this, {m_modeButton->contentSize().width / 2 + 10, 45}));
+    m_countdown->setVisible(false);
+    m_postButton->setVisible(false);
+    requestFriendMeList(0);
+}
+
+void CFriendMeTabLayer::requestFriendMeList(std::int64_t cursor) {
+    m_loading = true;
+    m_tabDelegate.call(&CFriendMeTabLayerDelegate::OnFriendMeTabLoading);
+    const auto onList = [this, cursor](CPacketData& reply) {
+        onReceiveFriendMeList(reply, cursor <= 0);
+        endLoading();
+    };
+    ui::network().GetFriendMeList(cursor, kPageSize, {this, onList, &CFriendMeTabLayer::endLoading});
+}
+
+void CFriendMeTabLayer::onReceiveFriendMeList(CPacketData& reply, bool afresh) {
+    std::vector<CFriendMeCell::s_friendMe> posts;
+    for (int left = reply.ReadShortInt(); left > 0 && reply.ok(); --left)
+        posts.push_back(CFriendMeCell::s_friendMe::read(reply));
+    const std::int64_t cursor = reply.ReadBigInt();
+    const int coolSeconds = reply.ReadInt();
+    if (!reply.complete()) return;
+
+    m_nextCursor = cursor;
+    if (afresh) {
+        m_cards.clear();
+        m_list->container()->removeAllChildren();
+    }
+    for (const auto& post : posts) {
+        m_cards.push_back(m_list->container()->addChild(CFriendMeCell::create(post)));
+        m_cards.back()->SetDelegate(this);
+    }
+    layOutCards();
+    if (std::ssize(m_cards) <= kPageSize) m_list->view().setContentOffset({});
+
+    setDeleteBackBtnStatus(Mode::Add);
+    setFriendMeStatus(coolSeconds > 0 ? Status::CoolingDown : Status::MayPost);
+    if (coolSeconds <= 0) return;
+    m_coolTime = core::Deadline::in(coolSeconds);
+    schedule(&CFriendMeTabLayer::onPostTimer, 0.2f);
+    onPostTimer();
+}
+
+void CFriendMeTabLayer::endLoading() {
+    m_loading = false;
+    m_list->springBack();
+    m_tabDelegate.call(&CFriendMeTabLayerDelegate::OnFriendMeTabLoadComplete);
+}
+
+void CFriendMeTabLayer::layOutCards() {
+    m_list->setLength(static_cast<float>((m_cards.size() + 1) / 2) * kColumnWidth);
+    for (int index = 0; CFriendMeCell * card : m_cards) {
+        card->setTag(index);
+        card->setPosition(calcCellPosition(m_list->container(), card, index++));
+    }
+}
+
+void CFriendMeTabLayer::removeCell(CFriendMeCell* cell) {
+    std::erase(m_cards, cell);
+    cell->removeFromParent();
+    layOutCards();
+    m_list->springBack();
+}
+
+void CFriendMeTabLayer::setFriendMeStatus(Status status) {
+    m_postButton->setVisible(status == Status::MayPost);
+    m_countdown->setVisible(status == Status::CoolingDown);
+    if (status == Status::CoolingDown) setDeleteBackBtnStatus(Mode::Add);
+}
+
+void CFriendMeTabLayer::setDeleteBackBtnStatus(Mode mode) {
+    m_mode = mode;
+    m_modeButton->setBackground(ControlState::Normal,
+                                picture(mode == Mode::Delete ? "btn_friendme_back" : "btn_friendme_delete"));
+    for (CFriendMeCell* card : m_cards) card->SetBtnMode(mode);
+}
+
+void CFriendMeTabLayer::onPostTimer() {
+    // The last second is shown as zero.
+    if (static_cast<std::int64_t>(CMiscFunc::GetTimer(true)) <= m_coolTime.at)
+        return m_coolTimeText->setText(CMiscFunc::GetRemainTimeFormat(m_coolTime.secondsLeft()));
+    m_coolTimeText->setText(kNoTime);
+    unschedule(&CFriendMeTabLayer::onPostTimer);
+    setFriendMeStatus(Status::MayPost);
+}
+
+void CFriendMeTabLayer::onClickPostMyProfileBtn() {
+    setFriendMeStatus(Status::CoolingDown);
+    ui::network().AddFriendMe(
+        {this, [this] { requestFriendMeList(0); }, [this] { setFriendMeStatus(Status::MayPost); }});
+}
+
+void CFriendMeTabLayer::onClickDeleteBackBtn() {
+    setDeleteBackBtnStatus(m_mode == Mode::Add ? Mode::Delete : Mode::Add);
+}
+
+void CFriendMeTabLayer::OnClickFriendMeCell(CFriendMeCell* cell) {
+    if (cell->GetBtnMode() == Mode::Add)
+        return ask(Confirm::AskToRequest, cell, nameOrGuest(cell->GetUserName()));
+    ask(cell->isOwn() ? Confirm::AskToUnpost : Confirm::AskToBlock, cell);
+}
+
+void CFriendMeTabLayer::OnConfirmPopupResult(Node* target, CFriendConfirmPopup* popup) {
+    auto* card = static_cast<CFriendMeCell*>(target);
+    const auto removing = [&](net::Reply::Handler then) {
+        return acting([this, then, weakCard = WeakRef(card)](CPacketData& reply) {
+            if (const auto shown = weakCard.reach()) removeCell(&*shown);
+            then(reply);
+        });
+    };
+    if (popup->GetPopupType() == Confirm::AskToRequest) {
+        ui::network().RequestFriend(card->GetUserIdx(), removing(&OnFriendRequestSuccess));
+    } else if (popup->GetPopupType() == Confirm::AskToBlock) {
+        ui::network().BanFriendMeUser(card->GetUserIdx(), removing({}));
+    } else {
+        ui::network().DeleteFriendMe(removing([] { tell(Confirm::Deleted); }));
+    }
+}
+
+void CFriendMeTabLayer::OnFriendRequestSuccess(CPacketData& reply) {
+    constexpr std::array kResults{Confirm::Success, Confirm::WrongGroup, Confirm::AlreadyFriends,
+                                  Confirm::AlreadyAsked};
+    const int code = reply.ReadTinyInt();
+    if (code >= 1 && code <= std::ssize(kResults)) tell(kResults[code - 1]);
+}

@@ -1,0 +1,59 @@
+// The friend-me board, where guests who look for friends post their picture.
+#pragma once
+
+#include <vector>
+
+#include "core/deadline.h"
+#include "popups/social/friend_me_cell.h"
+#include "popups/social/friend_tab.h"
+
+class CFriendMeTabLayerDelegate {
+public:
+    virtual void OnFriendMeTabLoading() = 0;
+    virtual void OnFriendMeTabLoadComplete() = 0;
+
+protected:
+    ~CFriendMeTabLayerDelegate() = default;
+};
+
+class CFriendMeTabLayer : public popups::FriendTab, private FriendMeCellDelegate {
+public:
+    static engine::Ref<CFriendMeTabLayer> create(CFriendMeTabLayerDelegate* delegate) {
+        return engine::make<CFriendMeTabLayer>(delegate);
+    }
+    static engine::Vec2 calcCellPosition(const engine::Node* container, const engine::Node* cell, int index);
+
+    explicit CFriendMeTabLayer(CFriendMeTabLayerDelegate* delegate);
+
+    const std::vector<CFriendMeCell*>& cards() const { return m_cards; }
+
+private:
+    enum class Status { MayPost, CoolingDown };
+    using Mode = CFriendMeCell::BtnMode;
+
+    // A cursor of 0 starts the board afresh.
+    void requestFriendMeList(std::int64_t cursor);
+    void onReceiveFriendMeList(CPacketData& reply, bool afresh);
+    void endLoading();
+    void layOutCards();
+    void removeCell(CFriendMeCell* cell);
+
+    void setFriendMeStatus(Status status);
+    void setDeleteBackBtnStatus(Mode mode);
+    void onPostTimer();
+    void onClickPostMyProfileBtn();
+    void onClickDeleteBackBtn();
+    void OnClickFriendMeCell(CFriendMeCell* cell) override;
+    void OnConfirmPopupResult(engine::Node* target, CFriendConfirmPopup* popup) override;
+    static void OnFriendRequestSuccess(CPacketData& reply);
+
+    engine::Delegate<CFriendMeTabLayerDelegate> m_tabDelegate;
+    std::vector<CFriendMeCell*> m_cards;
+    std::int64_t m_nextCursor = 0;
+    core::Deadline m_coolTime;
+    Mode m_mode = Mode::Add;
+    engine::Node* m_countdown;
+    engine::Label* m_coolTimeText;
+    ui::Button* m_postButton;
+    ui::Button* m_modeButton;
+};

@@ -1,0 +1,110 @@
+#include "popups/social/friend_rows.h"
+
+#include "ui/ui.h"
+
+using namespace engine;
+
+namespace popups {
+namespace {
+
+constexpr int kLockSeconds = 30;
+
+}  // namespace
+
+FriendRows::FriendRows(float height)
+    : m_box(addChild(NineSlice::create("common/popup/common/cm_bg_in_box_904.png"))) {
+    if (height > 0) m_box->setContentSize({m_box->contentSize().width, height});
+    m_list = m_box->addChild(make<PullList>(m_box->contentSize(), CScrollViewDirection::Vertical, kRowHeight,
+                                            Callback<>{this, &FriendRows::requestNextPage}),
+                             1);
+}
+
+Vec2 FriendRows::calcRowPosition(const Node* container, const Node* cell, int index) {
+    return ui::topOf(container, cell->contentSize().height * (static_cast<float>(index) + 0.5f));
+}
+
+ui::Button* FriendRows::addRowButton(CFriendCell* cell, std::string_view picture, TapHandler onTap,
+                                     const ui::Button* after) {
+    const Size row = cell->contentSize();
+    const float right = after ? after->position().x - after->contentSize().width / 2 - 10 : row.width - 20;
+    ui::Button* button = ui::addButton(cell, picture, {}, std::move(onTap));
+    button->setPosition(right - button->contentSize().width / 2, row.height / 2);
+    return button;
+}
+
+void FriendRows::requestNextPage() {
+    if (m_loading) return;
+    if (isRequestLocked()) return m_list->springBack();
+    setLoading(true);
+    sendPageRequest({this, &FriendRows::onPage, &FriendRows::onPageFailed});
+}
+
+void FriendRows::reload() {
+    m_rows.clear();
+    m_list->container()->removeAllChildren();
+    layOutRows();
+    scrollTo(0);
+    m_lockedUntil = {};
+    requestNextPage();
+}
+
+void FriendRows::removeCell(CFriendCell* cell) {
+    std::erase(m_rows, cell);
+    cell->removeFromParent();
+    layOutRows();
+    scrollTo(m_list->view().contentOffset().y);
+}
+
+void FriendRows::setLoading(bool loading) {
+    m_loading = loading;
+    reportLoading(loading);
+}
+
+void FriendRows::onPage(CPacketData& reply) {
+    const int total = reply.ReadInt();
+    std::vector<struct_friend_info> page;
+    for (int left = reply.ReadShortInt(); left > 0 && reply.ok(); --left) page.push_back(readEntry(reply));
+    if (!reply.complete()) return onPageFailed();
+
+    if (page.empty()) {
+        m_lockedUntil = core::Deadline::in(kLockSeconds);
+        m_list->springBack();
+    } else {
+        append(page);
+    }
+    setLoading(false);
+    onPageShown(total);
+}
+
+void FriendRows::onPageFailed() {
+    m_list->springBack();
+    setLoading(false);
+}
+
+void FriendRows::append(const std::vector<struct_friend_info>& page) {
+    const bool first = m_rows.empty();
+    for (const struct_friend_info& info : page) {
+        m_rows.push_back(m_list->container()->addChild(CFriendCell::create(info)));
+        addButtons(m_rows.back(), info);
+    }
+    layOutRows();
+    m_list->hideSpinner();
+    // The first new row takes the place of the spinner.
+    scrollTo(first ? m_list->view().minContainerOffset().y
+                   : -kRowHeight * static_cast<float>(page.size() - 1));
+}
+
+void FriendRows::layOutRows() {
+    m_list->setLength(kRowHeight * static_cast<float>(m_rows.size()));
+    for (int index = 0; CFriendCell * row : m_rows) {
+        row->setTag(index);
+        row->setPosition(calcRowPosition(m_list->container(), row, index++));
+    }
+}
+
+void FriendRows::scrollTo(float offset) {
+    CScrollView& view = m_list->view();
+    view.setContentOffset({0, std::max(offset, view.minContainerOffset().y)});
+}
+
+}  // namespace popups

@@ -1,0 +1,55 @@
+// A tab that lists players in rows, a page at a time.
+#pragma once
+
+#include <vector>
+
+#include "core/deadline.h"
+#include "popups/social/friend_cell.h"
+#include "popups/social/friend_tab.h"
+
+namespace popups {
+
+class FriendRows : public FriendTab {
+public:
+    static engine::Vec2 calcRowPosition(const engine::Node* container, const engine::Node* cell, int index);
+
+    const std::vector<CFriendCell*>& rows() const { return m_rows; }
+
+protected:
+    static constexpr int kPageSize = 10;
+    static constexpr float kRowHeight = 96;
+
+    // A height of 0 keeps that of the box's picture.
+    explicit FriendRows(float height);
+
+    // Does nothing while a page is on its way, or soon after an empty one.
+    void requestNextPage();
+    void reload();
+    void removeCell(CFriendCell* cell);
+    // Buttons line up leftwards from the row's right edge, or from `after`.
+    static ui::Button* addRowButton(CFriendCell* cell, std::string_view picture, engine::TapHandler onTap,
+                                    const ui::Button* after = nullptr);
+
+    virtual void sendPageRequest(net::Reply reply) = 0;
+    virtual struct_friend_info readEntry(CPacketData& reply) = 0;
+    virtual void addButtons(CFriendCell* cell, const struct_friend_info& info) = 0;
+    virtual void reportLoading(bool loading) = 0;
+    // With the length of the whole list on the server.
+    virtual void onPageShown(int /*total*/) {}
+
+    engine::Node* m_box;
+
+private:
+    bool isRequestLocked() const { return m_lockedUntil.secondsLeft() > 0; }
+    void setLoading(bool loading);
+    void onPage(CPacketData& reply);
+    void onPageFailed();
+    void append(const std::vector<struct_friend_info>& page);
+    void layOutRows();
+    void scrollTo(float offset);
+
+    std::vector<CFriendCell*> m_rows;
+    core::Deadline m_lockedUntil;
+};
+
+}  // namespace popups

@@ -1,0 +1,36 @@
+// What the three tabs of the friends popup have in common. A tab is centred on its position.
+#pragma once
+
+#include "popups/social/friend_confirm.h"
+#include "popups/social/pull_list.h"
+#include "ui/waiting.h"
+
+namespace popups {
+
+class FriendTab : public engine::Node, protected CFriendConfirmDelegate {
+public:
+    static constexpr float kHeight = 491;
+
+    PullList& list() const { return *m_list; }
+
+protected:
+    using Confirm = CFriendConfirmPopup::Type;
+
+    static std::string nameOrGuest(const std::string& name) { return name.empty() ? "GUEST" : name; }
+    static void tell(Confirm result);
+    void ask(Confirm question, engine::Node* about, const std::string& name = {});
+
+    // One request about a row at a time: the network would drop the first in favour of a second.
+    bool isActing() const { return m_acting; }
+    // The reply of such a request, under the busy indicator.
+    net::Reply acting(
+        net::Reply::Handler success, net::Reply::Handler failure = [] {});
+
+    PullList* m_list = nullptr;
+    bool m_loading = false;
+
+private:
+    bool m_acting = false;
+};
+
+}  // namespace popups

@@ -1,0 +1,101 @@
+#include "popups/social/friends_popup.h"
+
+#include <array>
+
+#include "ui/ui.h"
+
+using namespace engine;
+
+namespace {
+
+const ui::PopupFactory kFactory{{PopupKind::NewFriend}, &CNewFriendPopup::create};
+
+struct TabLook {
+    const char* title;
+    float x;
+};
+
+constexpr std::array<TabLook, 3> kTabLooks{{
+    {"friend/title_tab_friends", -300},
+    {"request/title_tab_requests", -42},
+    {"friendme/title_tab_friendme", 216},
+}};
+constexpr Size kTabSize{252, 58};
+constexpr Vec2 kPageOffset{0, -33};
+constexpr Vec2 kPageOverInviteButton{0, 3};
+
+bool isGuest() { return CUserInfo::sharedInstance()->m_IsSingleLogin; }
+
+}  // namespace
+
+CNewFriendPopup::CNewFriendPopup() {
+    const bool allTabs = isGuest() && CUserInfo::sharedInstance()->GetFreshmanCheck();
+    addPoppingPanel(allTabs ? "common/popup/common/cm_bg_tab3_904x604.png"
+                            : "common/popup/common/cm_bg_tab1_904.png");
+    addCloseButton(ui::clicking({this, &CNewFriendPopup::onClickCloseBtn}));
+
+    initTabBtn(kFriends);
+    if (allTabs) {
+        initTabBtn(kRequests);
+        initTabBtn(kFriendMe);
+        ui::Button* requests = m_tabs[kRequests].button;
+        const int count = CUserInfo::sharedInstance()->m_FriendRequestCount;
+        m_badge = requests->addAt(CVMNotiImg::createWithCount(count), ui::topRightOf(requests, {30, 28}));
+        m_badge->setVisible(count > 0);
+    }
+
+    Sprite* page =
+        ui::addImage(m_panel, "common/popup/common/cm_intab_bg.png", ui::centerOf(m_panel, kPageOffset));
+    if (!isGuest()) {
+        ui::addButton(page, "common/popup/Friend/friend/btn_invite friend.png", ui::bottomOf(page, 38),
+                      ui::clicking([this] {
+                          ShowInnerPopup(ui::PopupFactory::create(PopupKind::InviteFriend),
+                                         PopupKind::InviteFriend);
+                      }));
+    }
+    setTab(kFriends);
+}
+
+void CNewFriendPopup::UpdateRequestsCount(int count) {
+    if (!m_badge) return;
+    m_badge->SetCount(count);
+    m_badge->setVisible(count > 0);
+}
+
+void CNewFriendPopup::initTabBtn(Tab tab) {
+    ui::Button* button = ui::addButton(
+        m_panel, "common/popup/common/cm_intab_off.png", ui::centerOf(m_panel, {kTabLooks[tab].x, 241}),
+        [this, tab] { setTabControl(tab); }, {.size = kTabSize, .zoom = false});
+    button->setBackground(ControlState::Selected, format("common/popup/common/cm_intab_%02d.png", tab + 1));
+    m_tabs.push_back({button, button->addAt(Sprite::create(), ui::centerOf(button))});
+}
+
+void CNewFriendPopup::setTabControl(Tab tab) {
+    if (m_tabsEnabled && tab != m_currentTab) setTab(tab);
+}
+
+void CNewFriendPopup::setTab(Tab tab) {
+    m_currentTab = tab;
+    for (int index = 0; const auto& [button, title] : m_tabs) {
+        button->setSelected(index == tab);
+        title->setImage(
+            format("common/popup/Friend/%s_%s.png", kTabLooks[index].title, index == tab ? "on" : "off"));
+        ++index;
+    }
+
+    m_panel->removeChild(m_tabLayer);
+    const Vec2 at = ui::centerOf(m_panel, isGuest() ? kPageOffset : kPageOverInviteButton);
+    switch (tab) {
+        case kFriends: m_tabLayer = m_panel->addAt(CFriendsTabLayer::create(this), at); break;
+        case kRequests: m_tabLayer = m_panel->addAt(CRequestsTabLayer::create(this), at); break;
+        case kFriendMe: m_tabLayer = m_panel->addAt(CFriendMeTabLayer::create(this), at); break;
+    }
+}
+
+void CNewFriendPopup::onClickCloseBtn() {
+    using enum net::Command;
+    for (const auto command :
+         {FriendRequestList, NewFriendList, DeleteFriendMe, FriendMeList, AddFriendMe, RequestFriend})
+        ui::network().CancelRequest(command);
+    ClosePopup();
+}

@@ -1,0 +1,46 @@
+// The player's friends. A guest who is still a freshman also gets the requests and the friend-me board.
+#pragma once
+
+#include <vector>
+
+#include "popups/social/friend_me_tab.h"
+#include "popups/social/friends_tab.h"
+#include "popups/social/requests_tab.h"
+
+class CNewFriendPopup : public CPopupBase,
+                        public CFriendsTabLayerDelegate,
+                        public CRequestsTabLayerDelegate,
+                        public CFriendMeTabLayerDelegate {
+public:
+    static engine::Ref<CNewFriendPopup> create() { return engine::make<CNewFriendPopup>(); }
+
+    CNewFriendPopup();
+
+    void OnFriendTabLoading() override { setTabEnable(false); }
+    void OnFriendTabLoadComplete() override { setTabEnable(true); }
+    void OnRequestsTabLoading() override { setTabEnable(false); }
+    void OnRequestsTabLoadComplete() override { setTabEnable(true); }
+    void UpdateRequestsCount(int count) override;
+    void OnFriendMeTabLoading() override { setTabEnable(false); }
+    void OnFriendMeTabLoadComplete() override { setTabEnable(true); }
+
+private:
+    enum Tab { kFriends, kRequests, kFriendMe };
+
+    struct TabButton {
+        ui::Button* button;
+        engine::Sprite* title;
+    };
+
+    void initTabBtn(Tab tab);
+    void setTabControl(Tab tab);
+    void setTab(Tab tab);
+    void setTabEnable(bool enable) { m_tabsEnabled = enable; }
+    void onClickCloseBtn();
+
+    std::vector<TabButton> m_tabs;
+    Tab m_currentTab = kFriends;
+    bool m_tabsEnabled = true;
+    engine::Node* m_tabLayer = nullptr;
+    CVMNotiImg* m_badge = nullptr;
+};

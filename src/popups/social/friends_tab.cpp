@@ -1,0 +1,70 @@
+#include "popups/social/friends_tab.h"
+
+#include <array>
+
+#include "popups/social/pictures.h"
+#include "ui/ui.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr std::array kGiftKinds{1, 4, 5};
+
+bool isGuest() { return CUserInfo::sharedInstance()->m_IsSingleLogin; }
+
+std::string sendPicture(const char* state) {
+    return format("common/popup/Friend/friend/btn_send_%s%s.png", state, isGuest() ? "_single" : "");
+}
+
+}  // namespace
+
+CFriendsTabLayer::CFriendsTabLayer(CFriendsTabLayerDelegate* delegate)
+    : FriendRows(isGuest() ? kHeight : 0), m_tabDelegate(delegate) {
+    requestNextPage();
+}
+
+void CFriendsTabLayer::sendPageRequest(net::Reply reply) {
+    ui::network().GetNewVmcFriendList(isGuest(), static_cast<int>(rows().size()), kPageSize,
+                                      std::move(reply));
+}
+
+struct_friend_info CFriendsTabLayer::readEntry(CPacketData& reply) {
+    struct_friend_info info = struct_friend_info::read(reply);
+    info.canSendGift = reply.ReadTinyInt() == 1;
+    return info;
+}
+
+void CFriendsTabLayer::addButtons(CFriendCell* cell, const struct_friend_info& info) {
+    ui::Button* send = addRowButton(cell, sendPicture("on"), {});
+    send->setBackground(ControlState::Disabled, sendPicture("off"));
+    send->setHandler([this, cell, send] { onClickSendBtn(cell, send); });
+    send->setEnabled(info.canSendGift);
+
+    if (!isGuest() || popups::isHouseAccount(info.userIdx)) return;
+    addRowButton(
+        cell, "common/popup/Friend/friend/btn_delete.png",
+        [this, cell] { ask(Confirm::AskToUnfriend, cell); }, send);
+}
+
+void CFriendsTabLayer::reportLoading(bool loading) {
+    m_tabDelegate.call(loading ? &CFriendsTabLayerDelegate::OnFriendTabLoading
+                               : &CFriendsTabLayerDelegate::OnFriendTabLoadComplete);
+}
+
+void CFriendsTabLayer::OnConfirmPopupResult(Node* target, CFriendConfirmPopup*) {
+    ui::network().DeleteFriend(static_cast<CFriendCell*>(target)->GetCellUserIdx(),
+                               acting([this] { reload(); }));
+}
+
+void CFriendsTabLayer::onClickSendBtn(CFriendCell* cell, ui::Button* button) {
+    if (isActing() || cell->GetCellUserIdx() <= 0) return;
+    button->setEnabled(false);
+    const auto onSent = [cell] {
+        cell->SetSendGiftAvailable(false);
+        tell(Confirm::GiftSent);
+    };
+    const int kind = kGiftKinds.at(CMiscFunc::GetRandomIntUnder(std::ssize(kGiftKinds)));
+    ui::network().SendGift(cell->GetCellUserIdx(), kind,
+                           acting({cell, onSent}, {button, [button] { button->setEnabled(true); }}));
+}

@@ -1,0 +1,32 @@
+// The player's friends, who can be sent a gift or, by a guest, deleted.
+#pragma once
+
+#include "popups/social/friend_rows.h"
+
+class CFriendsTabLayerDelegate {
+public:
+    virtual void OnFriendTabLoading() = 0;
+    virtual void OnFriendTabLoadComplete() = 0;
+
+protected:
+    ~CFriendsTabLayerDelegate() = default;
+};
+
+class CFriendsTabLayer : public popups::FriendRows {
+public:
+    static engine::Ref<CFriendsTabLayer> create(CFriendsTabLayerDelegate* delegate) {
+        return engine::make<CFriendsTabLayer>(delegate);
+    }
+
+    explicit CFriendsTabLayer(CFriendsTabLayerDelegate* delegate);
+
+private:
+    void sendPageRequest(net::Reply reply) override;
+    struct_friend_info readEntry(CPacketData& reply) override;
+    void addButtons(CFriendCell* cell, const struct_friend_info& info) override;
+    void reportLoading(bool loading) override;
+    void OnConfirmPopupResult(engine::Node* target, CFriendConfirmPopup*) override;
+    void onClickSendBtn(CFriendCell* cell, ui::Button* button);
+
+    engine::Delegate<CFriendsTabLayerDelegate> m_tabDelegate;
+};

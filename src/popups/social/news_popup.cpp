@@ -1,0 +1,40 @@
+#include "popups/social/news_popup.h"
+
+#include "ui/ui.h"
+
+namespace {
+
+const ui::PopupFactory kFactory{{PopupKind::News}, &CNewsPopup::create};
+
+}  // namespace
+
+CNewsPopup::CNewsPopup() {
+    m_news.readDataFromFile();
+    addPoppingPanel(ui::kLargePanel);
+    ui::addImage(m_panel, "common/popup/news/title_news.png", ui::topOf(m_panel, 48));
+    addCloseButton(ui::clicking({this, &CNewsPopup::OnClickCloseBtn}));
+    m_spinner = ui::addSpinner(m_panel, ui::centerOf(m_panel));
+    ui::network().GetMessageInfo(0, {this, &CNewsPopup::OnGetMessageInfo});
+}
+
+void CNewsPopup::OnClose() {
+    m_news.writeDataToFile();
+    CPopupBase::OnClose();
+}
+
+void CNewsPopup::OnGetMessageInfo(CPacketData& reply) {
+    m_news.merge(reply);
+    InitData();
+}
+
+void CNewsPopup::InitData() {
+    m_spinner->removeFromParent();
+    m_panel->addAt(CNewsTableView::createWithData(m_news, this), {22, 22});
+    ui::addImage(m_panel, "common/popup/news/bg_in_box_shadow.png", ui::bottomOf(m_panel, 24));
+    if (messages().empty()) ui::addImage(m_panel, "common/popup/common/cm_none.png", ui::centerOf(m_panel));
+}
+
+void CNewsPopup::OnClickCloseBtn() {
+    m_newsDelegate.call(&CNewsPopupDelegate::touchEnable);
+    ClosePopup();
+}

@@ -1,0 +1,35 @@
+// The game's news, some of which lead to a machine.
+#pragma once
+
+#include "popups/social/news_table.h"
+#include "ui/popup_base.h"
+
+class CNewsPopupDelegate {
+public:
+    // The close button was tapped.
+    virtual void touchEnable() = 0;
+
+protected:
+    ~CNewsPopupDelegate() = default;
+};
+
+class CNewsPopup : public CPopupBase, public CNewsTableViewDelegate {
+public:
+    static engine::Ref<CNewsPopup> create() { return engine::make<CNewsPopup>(); }
+
+    CNewsPopup();
+
+    void SetDelegate(CNewsPopupDelegate* delegate) { m_newsDelegate = delegate; }
+    const std::vector<s_message>& messages() const { return m_news.messages(); }
+    void closeNewsPopup() override { ClosePopup(); }
+    void OnClose() override;
+
+private:
+    void OnGetMessageInfo(CPacketData& reply);
+    void InitData();
+    void OnClickCloseBtn();
+
+    popups::NewsList m_news;
+    engine::Delegate<CNewsPopupDelegate> m_newsDelegate;
+    engine::Node* m_spinner;
+};

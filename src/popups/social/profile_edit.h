@@ -1,0 +1,92 @@
+// The layer in which players edit their profile. A guest also chooses a name, age, sex and photo.
+#pragma once
+
+#include <string>
+
+#include "engine/delegate.h"
+#include "engine/edit_box.h"
+#include "engine/http.h"
+#include "net/text_map.h"
+#include "popups/social/profile_info.h"
+#include "ui/images.h"
+#include "ui/popup_base.h"
+
+class CProfileEditDelegate {
+public:
+    virtual void OnEditClose() = 0;
+
+protected:
+    ~CProfileEditDelegate() = default;
+};
+
+class CProfileEditLayout : public TouchBlockLayer {
+public:
+    // The record must outlive the layer. It takes the edits once the server has.
+    static engine::Ref<CProfileEditLayout> create(CProfileInfo& record, CProfileEditDelegate* delegate) {
+        return engine::make<CProfileEditLayout>(record, delegate);
+    }
+    // Whether the text holds a listed word, in any case and even inside another.
+    static bool checkBadLang(const std::string& text);
+    static const std::string& GetPhotoUrl() { return s_ImageUrl; }
+
+    CProfileEditLayout(CProfileInfo& record, CProfileEditDelegate* delegate);
+
+private:
+    static std::string picture(const char* name);
+    static ui::Button* addButton(engine::Node* parent, std::string_view picture, engine::Vec2 at,
+                                 engine::TapHandler onTap, engine::Vec2 anchor = engine::kAnchorCenter);
+
+    void buildSocialLayout();
+    void buildGuestLayout();
+    engine::EditBox* addTextBox(engine::Vec2 at, engine::Size size, const char* background,
+                                const char* placeholder, int maxLength);
+    void OnChangeCheckBox(int sex);
+    void SetLoadingAction(bool on);
+    void refreshControls();
+
+    void OnCloseBtnClick();
+    bool refusesWords(engine::EditBox* box);
+    CProfileInfo edited() const;
+    bool CheckUpdateProfileData(const CProfileInfo& edited) const;
+    void Close();
+
+    // profile_photo.cpp
+    void addPhotoControls();
+    engine::Node* openDialog(const char* title);
+    void closeDialog();
+    void showWarningPopup();
+    void OnChangeButtonClick();
+    void pickPhoto(void (*pick)());
+    void OnReceiveUserPhotoImage();
+    void OnReceivePhotoUploadKeySuccess(CPacketData& reply);
+    void OnUploadResponse(const engine::HttpResponse& response);
+    void OnDeleteButtonClick();
+    void OnYesButtonClick();
+    void OnDeletePhotoReceive(CPacketData& reply);
+    bool adoptPhoto(const std::string& address);
+    void pasteNewPhoto(const net::TextMap& download);
+    void UpdatePhoto();
+    void onPhotoFailed();
+
+    static inline std::string s_ImageUrl;
+
+    CProfileInfo& m_record;
+    engine::Delegate<CProfileEditDelegate> m_delegate;
+    const bool m_guest;
+    int m_sex = 0;
+    bool m_loading = false;
+    bool m_photoDeleted = false;
+
+    engine::Sprite* m_panel = nullptr;
+    engine::Sprite* m_spinner = nullptr;
+    ui::Button* m_closeButton = nullptr;
+    engine::EditBox* m_messageBox = nullptr;
+    // Only a guest has these.
+    engine::EditBox* m_nameBox = nullptr;
+    engine::EditBox* m_ageBox = nullptr;
+    std::vector<engine::ControlButton*> m_controls;
+    ui::Button* m_deleteButton = nullptr;
+    engine::Node* m_tick = nullptr;
+    CVMUrlImage* m_photo = nullptr;
+    engine::Node* m_dialog = nullptr;
+};

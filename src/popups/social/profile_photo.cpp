@@ -1,0 +1,165 @@
+// The profile editor's photo: picking, uploading and deleting it.
+#include "core/settings.h"
+#include "engine/user_defaults.h"
+#include "net/bridges/helper.h"
+#include "net/web/downloader.h"
+#include "net/web/http_request.h"
+#include "popups/social/pictures.h"
+#include "popups/social/profile_edit.h"
+#include "ui/ui.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kPhotoUpdated = "USER_PROFILE_PHOTO_UPDATE";
+constexpr int kKeySize = 128;
+constexpr int kAddressSize = 256;
+constexpr Size kDialogText{595, 185};
+constexpr const char* kWarning =
+    "Any uploading of offensive or pornographic picture\ncan result in the termination of your account\n"
+    "or be possibly punished by the laws of \nyour jurisdiction.";
+
+}  // namespace
+
+void CProfileEditLayout::addPhotoControls() {
+    constexpr Vec2 kTopLeft{0, 1};
+    const float top = m_panel->contentSize().height;
+    m_controls.push_back(addButton(m_panel, picture("pop_editprofile_btn_change"), {205, top - 103},
+                                   {this, &CProfileEditLayout::showWarningPopup}, kTopLeft));
+    m_deleteButton = addButton(m_panel, picture("pop_editprofile_btn_delete"), {205, top - 165},
+                               {this, &CProfileEditLayout::OnDeleteButtonClick}, kTopLeft);
+    m_deleteButton->setCascadeOpacity(true);
+
+    Sprite* box = ui::addImage(m_panel, picture("pop_editprofile_pic_box"), {52, top - 97});
+    box->setAnchorPoint(kTopLeft);
+    s_ImageUrl = m_record.photoUrl;
+    m_photo = popups::addPhoto(box, s_ImageUrl, ui::centerOf(box), box->contentSize().width - 14);
+    UpdatePhoto();
+
+    ui::observe(this, "receive_user_photo_image", &CProfileEditLayout::OnReceiveUserPhotoImage);
+    ui::observe(this, kPhotoUpdated, &CProfileEditLayout::UpdatePhoto);
+    ui::observe(this, "application_will_enterforeground", &CProfileEditLayout::UpdatePhoto);
+}
+
+Node* CProfileEditLayout::openDialog(const char* title) {
+    removeChild(m_dialog);
+    m_dialog = addChild(make<ColorLayer>(Color4{30, 30, 30, 155}));
+    refreshControls();
+    Sprite* panel = ui::addImage(m_dialog, ui::kSmallPanel, ui::centerOf(m_dialog));
+    ui::addImage(panel, picture(title), ui::topOf(panel, 50));
+    return panel;
+}
+
+void CProfileEditLayout::closeDialog() {
+    removeChild(std::exchange(m_dialog, nullptr));
+    refreshControls();
+}
+
+void CProfileEditLayout::showWarningPopup() {
+    Node* panel = openDialog("pop(s)_title_pleasenote");
+    ui::addText(panel, kWarning, ui::centerOf(panel), {.size = 23, .box = kDialogText});
+    addButton(panel, picture("pop(s)_btn_ok"), ui::bottomOf(panel, 56),
+              {this, &CProfileEditLayout::OnChangeButtonClick});
+}
+
+void CProfileEditLayout::OnChangeButtonClick() {
+    m_photoDeleted = false;
+    Node* panel = openDialog("pop(s)_title_photo");
+    addButton(panel, picture("pop(s)_btn_camera"), ui::centerOf(panel, {-40, 0}),
+              [this] { pickPhoto(&CIOSModule::GetImageInCamera); }, {1, 0.5f});
+    addButton(panel, picture("pop(s)_btn_gallery"), ui::centerOf(panel, {40, 0}),
+              [this] { pickPhoto(&CIOSModule::GetImageInPhotoAlbum); }, {0, 0.5f});
+    addButton(panel, picture("pop(s)_btn_close"), ui::bottomOf(panel, 56),
+              {this, &CProfileEditLayout::closeDialog});
+}
+
+void CProfileEditLayout::pickPhoto(void (*pick)()) {
+    const auto busy = ui::showBusyIndicator();
+    ui::playClick();
+    pick();
+    closeDialog();
+}
+
+void CProfileEditLayout::OnReceiveUserPhotoImage() {
+    if (Director::instance().isPaused())
+        return scheduleOnce(&CProfileEditLayout::OnReceiveUserPhotoImage, 0.5f);
+    if (net::pickedPhoto().empty()) return UpdatePhoto();
+    SetLoadingAction(true);
+    ui::network().GetPhotoUploadKey(
+        {this, &CProfileEditLayout::OnReceivePhotoUploadKeySuccess, &CProfileEditLayout::onPhotoFailed});
+}
+
+void CProfileEditLayout::OnReceivePhotoUploadKeySuccess(CPacketData& reply) {
+    std::string key;
+    if (!reply.ReadString(key, kKeySize)) return onPhotoFailed();
+    m_photoDeleted = false;
+    CVMHttpRequest::sharedInstance()->PostRequest(core::settings().photoUrl + "/upload_photo_guest.php", key,
+                                                  std::exchange(net::pickedPhoto(), {}),
+                                                  {this, &CProfileEditLayout::OnUploadResponse});
+}
+
+void CProfileEditLayout::OnUploadResponse(const HttpResponse& response) {
+    if (!response.succeeded()) {
+        logInfo("CProfileEditLayout::OnUploadResponse() / failed / message : %s", response.error.c_str());
+        onPhotoFailed();
+    } else if (adoptPhoto(CMiscFunc::Trim(response.body))) {
+        logInfo("CProfileEditLayout::OnUploadResponse() / return url : %s", s_ImageUrl.c_str());
+    } else {
+        logInfo("CProfileEditLayout::OnUploadResponse() / FAIL");
+        onPhotoFailed();
+    }
+}
+
+void CProfileEditLayout::OnDeleteButtonClick() {
+    Node* panel = openDialog("pop(s)_title_photo");
+    const TapHandler cancel{this, &CProfileEditLayout::closeDialog};
+    ui::addText(panel, "Delete ?", ui::centerOf(panel),
+                {.size = 30, .font = ui::kBoldFont, .box = kDialogText});
+    addButton(panel, picture("pop(s)_btn_yes"), ui::bottomOf(panel, 56, -138),
+              {this, &CProfileEditLayout::OnYesButtonClick});
+    addButton(panel, picture("pop(s)_btn_no"), ui::bottomOf(panel, 56, 138), cancel);
+    addButton(panel, ui::kCloseButton, ui::topRightOf(panel, {25, 25}), cancel);
+}
+
+void CProfileEditLayout::OnYesButtonClick() {
+    closeDialog();
+    SetLoadingAction(true);
+    ui::network().DeleteProfilePhoto(
+        {this, &CProfileEditLayout::OnDeletePhotoReceive, &CProfileEditLayout::onPhotoFailed});
+}
+
+void CProfileEditLayout::OnDeletePhotoReceive(CPacketData& reply) {
+    std::string address;
+    if (!reply.ReadString(address, kAddressSize) || !adoptPhoto(address)) return onPhotoFailed();
+    m_photoDeleted = true;
+    refreshControls();
+}
+
+bool CProfileEditLayout::adoptPhoto(const std::string& address) {
+    if (std::ssize(address) >= kAddressSize || popups::checkedAddress(address).empty()) return false;
+    s_ImageUrl = address;
+    UserDefaults::instance().setBool("click_change_button", true);
+    return HTTPDownloader::sharedInstance()->addRequest({{"url", address}}, this,
+                                                        &CProfileEditLayout::pasteNewPhoto);
+}
+
+void CProfileEditLayout::pasteNewPhoto(const net::TextMap& download) {
+    if (const std::string& file = download.at("localURL"); file != HTTPDownloader::kFailed) {
+        CUserInfo::sharedInstance()->m_PhotoPath = file;
+        logInfo("CProfileEditLayout : CUserInfo::sharedInstance()->PhotoLocal : %s", file.c_str());
+    }
+    core::post(kPhotoUpdated);
+}
+
+void CProfileEditLayout::UpdatePhoto() {
+    CUserInfo& player = *CUserInfo::sharedInstance();
+    if (!player.m_PhotoPath.empty()) m_photo->initWithFilePath(player.m_PhotoPath);
+    player.m_PhotoUrl = s_ImageUrl;
+    SetLoadingAction(false);
+}
+
+void CProfileEditLayout::onPhotoFailed() {
+    SetLoadingAction(false);
+    core::post("USER_POPUP_DISCONNECTION");
+}

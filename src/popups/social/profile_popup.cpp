@@ -1,0 +1,140 @@
+#include "popups/social/profile_popup.h"
+
+#include "popups/social/pictures.h"
+#include "popups/social/profile_history.h"
+#include "ui/ui.h"
+
+using namespace engine;
+
+namespace {
+
+const ui::PopupFactory kFactory{{PopupKind::Profile}, [] { return CProfilePopup::create(nullptr); }};
+
+struct TabLook {
+    const char* name;
+    float x;
+};
+
+constexpr std::array<TabLook, 2> kTabLooks{{{"profile", 152}, {"history", 410}}};
+constexpr Size kTabSize{252, 58};
+
+CUserInfo& player() { return *CUserInfo::sharedInstance(); }
+std::string picture(const std::string& name) { return "common/popup/profile/common/" + name + ".png"; }
+
+}  // namespace
+
+CProfilePopup::CProfilePopup(const CProfileInfo* record) {
+    player().m_ProfileEdited = false;
+    if (record) takeRecord(*record);
+
+    addPanel(picture("popup_bg"));
+    addCloseButton();
+    for (const Tab tab : {kProfileTab, kHistoryTab}) {
+        const Vec2 at{kTabLooks[tab].x, m_panel->contentSize().height - 61};
+        m_tabs[tab] = {m_panel->addAt(Sprite::create(), at), m_panel->addAt(Sprite::create(), at)};
+        ui::addButton(m_panel, "", at, [this, tab] { SelectTab(tab); }, {.size = kTabSize});
+    }
+    lightTab(kProfileTab);
+    m_content = ui::addImage(m_panel, picture("intab_bg"), ui::centerOf(m_panel, {0, -33}));
+}
+
+void CProfilePopup::OnOpen() {
+    CPopupBase::OnOpen();
+    if (m_record) return OnOpenAction();
+    m_panel->setVisible(false);
+    m_spinner = ui::addSpinner(this, m_panel->position());
+    ui::network().GetUserProfile(player().m_UserIdx, {this, &CProfilePopup::OnGetUserProfileReceive});
+}
+
+void CProfilePopup::OnClose() {
+    ui::network().CancelRequest(net::Command::UserProfile);
+    CPopupBase::OnClose();
+}
+
+void CProfilePopup::takeRecord(const CProfileInfo& record) {
+    m_record = record;
+    // Everybody is their friend.
+    if (popups::isHouseAccount(record.userIndex)) m_record->membershipPoints = 0;
+}
+
+bool CProfilePopup::readRecord(CPacketData& reply) {
+    const CProfileInfo record(reply);
+    if (!reply.complete()) return false;
+    takeRecord(record);
+    return true;
+}
+
+bool CProfilePopup::isOwn() const { return m_record->userIndex == player().m_UserIdx; }
+
+void CProfilePopup::OnGetUserProfileReceive(CPacketData& reply) {
+    // The close button is on the hidden panel, so staying would lock the screen.
+    if (!readRecord(reply)) return ClosePopup();
+    removeChild(std::exchange(m_spinner, nullptr));
+    OnOpenAction();
+}
+
+void CProfilePopup::OnGetUserProfileReceiveUpdate(CPacketData& reply) {
+    if (!readRecord(reply)) return;
+    if (player().m_IsSingleLogin) player().m_NickName = m_record->nickName;
+    if (!m_editor) LoadingTab(m_selectedTab);
+}
+
+void CProfilePopup::OnOpenAction() {
+    m_panel->setVisible(true);
+    m_panel->setScale(0.5f);
+    m_panel->runAction(MakePoppingAction());
+}
+
+void CProfilePopup::lightTab(Tab lit) {
+    for (const Tab tab : {kProfileTab, kHistoryTab}) {
+        const char* name = kTabLooks[tab].name;
+        m_tabs[tab].tab->setImage(picture(tab == lit ? format("intab_%s_on", name) : "intab_off"));
+        m_tabs[tab].title->setImage(picture(format("title_tab_%s_%s", name, tab == lit ? "on" : "off")));
+    }
+}
+
+void CProfilePopup::SelectTab(Tab tab) {
+    if (tab == m_selectedTab || !m_record) return;
+    m_selectedTab = tab;
+    lightTab(tab);
+    LoadingTab(tab);
+}
+
+void CProfilePopup::LoadingTab(Tab tab) {
+    m_content->removeAllChildren();
+    if (tab == kProfileTab) {
+        SetProfileTab(m_content);
+    } else {
+        SetHistoryTab(m_content);
+    }
+}
+
+void CProfilePopup::SetHistoryTab(Node* content) {
+    Sprite* box =
+        ui::addImage(content, "common/popup/profile/history/history_listbox.png", ui::centerOf(content));
+    const auto addList = [box](const CProfileHistoryTableView::Wins& wins, float listY, float emptyY) {
+        if (wins.empty()) {
+            ui::addImage(box, "common/popup/profile/history/history_listbox_none.png",
+                         ui::centerOf(box, {110, emptyY}));
+        } else {
+            box->addAt(CProfileHistoryTableView::createWithData(wins), {220, ui::centerOf(box).y + listY});
+        }
+    };
+    addList(m_record->firstHistory, 10, 125);
+    addList(m_record->secondHistory, -220, -110);
+}
+
+void CProfilePopup::OnClickEditBtn() {
+    if (m_editor) return;
+    CommonUtils::setTouchControl(this, false);
+    m_editor = addChild(CProfileEditLayout::create(*m_record, this), 1);
+}
+
+void CProfilePopup::OnEditClose() {
+    removeChild(std::exchange(m_editor, nullptr));
+    CommonUtils::setTouchControl(this, true);
+    if (!std::exchange(player().m_ProfileEdited, false)) return;
+
+    if (!m_record->nickName.empty() && isOwn()) player().SetSpinathonUserName(m_record->nickName);
+    ui::network().GetUserProfile(player().m_UserIdx, {this, &CProfilePopup::OnGetUserProfileReceiveUpdate});
+}

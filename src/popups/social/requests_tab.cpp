@@ -1,0 +1,60 @@
+#include "popups/social/requests_tab.h"
+
+#include "ui/ui.h"
+
+using namespace engine;
+
+CRequestsTabLayer::CRequestsTabLayer(CRequestsTabLayerDelegate* delegate)
+    : FriendRows(kHeight),
+      m_tabDelegate(delegate),
+      m_emptyPicture(ui::addImage(m_box, "common/popup/common/cm_none.png", ui::centerOf(m_box))) {
+    requestNextPage();
+}
+
+void CRequestsTabLayer::sendPageRequest(net::Reply reply) {
+    ui::network().RequestFriendList(m_nextCursor, kPageSize, std::move(reply));
+}
+
+struct_friend_info CRequestsTabLayer::readEntry(CPacketData& reply) {
+    struct_friend_info info = struct_friend_info::read(reply);
+    info.name = nameOrGuest(info.name);
+    return info;
+}
+
+void CRequestsTabLayer::addButtons(CFriendCell* cell, const struct_friend_info&) {
+    const ui::Button* accept = addRowButton(cell, "common/popup/Friend/request/btn_accept.png",
+                                            [this, cell] { answer(cell, true); });
+    addRowButton(
+        cell, "common/popup/Friend/request/btn_reject.png", [this, cell] { ask(Confirm::AskToIgnore, cell); },
+        accept);
+}
+
+void CRequestsTabLayer::reportLoading(bool loading) {
+    m_tabDelegate.call(loading ? &CRequestsTabLayerDelegate::OnRequestsTabLoading
+                               : &CRequestsTabLayerDelegate::OnRequestsTabLoadComplete);
+}
+
+void CRequestsTabLayer::onPageShown(int total) {
+    if (!rows().empty()) m_nextCursor = rows().back()->GetCellUserIdx();
+    m_emptyPicture->setVisible(rows().empty());
+    setRequestCount(total);
+}
+
+void CRequestsTabLayer::OnConfirmPopupResult(Node* target, CFriendConfirmPopup*) {
+    answer(static_cast<CFriendCell*>(target), false);
+}
+
+void CRequestsTabLayer::answer(CFriendCell* cell, bool accept) {
+    if (isActing()) return;
+    const auto onAnswered = [this, cell, accept] {
+        removeCell(cell);
+        setRequestCount(std::max(0, CUserInfo::sharedInstance()->m_FriendRequestCount - 1));
+        if (accept) tell(Confirm::Success);
+    };
+    ui::network().AnswerFriendRequest(cell->GetCellUserIdx(), accept, acting({cell, onAnswered}));
+}
+
+void CRequestsTabLayer::setRequestCount(int count) {
+    CUserInfo::sharedInstance()->m_FriendRequestCount = count;
+    m_tabDelegate.call(&CRequestsTabLayerDelegate::UpdateRequestsCount, count);
+}

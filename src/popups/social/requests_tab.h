@@ -1,0 +1,37 @@
+// The friend requests that wait for the player's answer.
+#pragma once
+
+#include "popups/social/friend_rows.h"
+
+class CRequestsTabLayerDelegate {
+public:
+    virtual void OnRequestsTabLoading() = 0;
+    virtual void OnRequestsTabLoadComplete() = 0;
+    virtual void UpdateRequestsCount(int count) = 0;
+
+protected:
+    ~CRequestsTabLayerDelegate() = default;
+};
+
+class CRequestsTabLayer : public popups::FriendRows {
+public:
+    static engine::Ref<CRequestsTabLayer> create(CRequestsTabLayerDelegate* delegate) {
+        return engine::make<CRequestsTabLayer>(delegate);
+    }
+
+    explicit CRequestsTabLayer(CRequestsTabLayerDelegate* delegate);
+
+private:
+    void sendPageRequest(net::Reply reply) override;
+    struct_friend_info readEntry(CPacketData& reply) override;
+    void addButtons(CFriendCell* cell, const struct_friend_info& info) override;
+    void reportLoading(bool loading) override;
+    void onPageShown(int total) override;
+    void OnConfirmPopupResult(engine::Node* target, CFriendConfirmPopup*) override;
+    void answer(CFriendCell* cell, bool accept);
+    void setRequestCount(int count);
+
+    engine::Delegate<CRequestsTabLayerDelegate> m_tabDelegate;
+    engine::Node* m_emptyPicture;
+    std::int64_t m_nextCursor = 0;
+};

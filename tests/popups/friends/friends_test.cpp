@@ -1,0 +1,214 @@
+#include "server/families/friends.h"
+#include "engine/message_box.h"
+#include "popups/social/friends_popup.h"
+#include "tests/support/peer/peer.h"
+#include "tests/support/popups/popup_stage.h"
+
+namespace {
+
+using net::Command;
+
+class Friends : public test::PopupStage {
+protected:
+    void show(const char* tabTitle = nullptr) {
+        user().SetFreshmanCheck(true);
+        open(CNewFriendPopup::create(), PopupKind::NewFriend);
+        settle();
+        if (tabTitle) choose(tabTitle);
+    }
+    void choose(const char* what) {
+        press(what);
+        settle();
+        wait(0.5f);
+    }
+    void close() { choose("btn_close.png"); }
+    const auto& rows() { return find<popups::FriendRows>()->rows(); }
+    const auto& cards() { return find<CFriendMeTabLayer>()->cards(); }
+    void tapIn(engine::Node* cell, const char* button) {
+        ASSERT_TRUE(tap(findNode(button, cell))) << button;
+        wait(0.5f);
+    }
+    // From the end of the list.
+    void pull(engine::Vec2 by) {
+        CScrollView& view = find<popups::FriendTab>()->list().view();
+        view.setContentOffset({view.minContainerOffset().x, 0});
+        drag(view.viewRect().center(), view.viewRect().center() + by);
+        settle();
+        wait(1);
+    }
+    bool isFriend(server::PlayerId other) {
+        bool friends = false;
+        arrange([&](server::Books& books, server::Player& me) { friends = areFriends(books, me.id, other); });
+        return friends;
+    }
+    int sent(Command command) { return server().requestCount(static_cast<int>(command)); }
+    void refuse(Command command) { server().failNext(static_cast<int>(command), server::Error::Invalid, 4); }
+};
+
+TEST_F(Friends, TwoPlayersMeetOnTheBoardAndPartAgain) {
+    test::Peer other(server().port());
+    other.logIn({"other-device"});
+    other.ask(2031, other.body());
+
+    show("title_tab_friendme_off.png");
+    ASSERT_EQ(cards().front()->GetUserIdx(), other.player);
+    screenshot("friend_me");
+    tapIn(cards().front(), "pic_addme.png");
+    EXPECT_TRUE(showsText(server().player(other.player).nickname + "?"));
+    screenshot("friend_confirm");
+    choose("btn_yes.png");
+    EXPECT_TRUE(showsText("Success!"));
+    EXPECT_NE(cards().front()->GetUserIdx(), other.player);
+    EXPECT_FALSE(isFriend(other.player));
+    choose("btn_ok.png");
+
+    other.ask(2037, other.body().bigInt(user().m_UserIdx).tinyInt(1));
+    choose("title_tab_friends_off.png");
+    ASSERT_EQ(rows().size(), 3u);
+    EXPECT_FALSE(findNode("btn_delete.png", rows()[0]));
+    tapIn(rows()[2], "btn_send_on_single.png");
+    choose("btn_ok.png");
+    EXPECT_TRUE(findNode("btn_send_off_single.png", rows()[2]));
+    screenshot("friends");
+
+    tapIn(rows()[2], "btn_delete.png");
+    choose("btn_yes.png");
+    EXPECT_EQ(rows().size(), 2u);
+    EXPECT_FALSE(isFriend(other.player));
+}
+
+TEST_F(Friends, NobodyIsBefriendedWithoutHavingAsked) {
+    test::Peer other(server().port());
+    other.logIn({"other-device"});
+    other.ask(2037, other.body().bigInt(user().m_UserIdx).tinyInt(1));
+    EXPECT_FALSE(isFriend(other.player));
+    for (const int outcome : {1, 4})
+        EXPECT_EQ(other.ask(2047, other.body().bigInt(user().m_UserIdx).tinyInt(1)).fields().tinyInt(),
+                  outcome);
+}
+
+TEST_F(Friends, APullLoadsTheNextPageAndAnEmptyOneLocksTheList) {
+    arrange([](server::Books& books, server::Player& me) {
+        for (const server::PlayerId id : housePlayers(books)) befriend(books, me.id, id);
+    });
+    show();
+    pull({0, 60});
+    EXPECT_EQ(rows().size(), 10u);
+    pull({0, 200});
+    EXPECT_EQ(rows().size(), 14u);
+    pull({0, 200});
+    pull({0, 200});
+    EXPECT_EQ(sent(Command::NewFriendList), 3);
+    EXPECT_EQ(find<popups::FriendTab>()->list().view().contentOffset().y, 0);
+    wait(30);
+    pull({0, 200});
+    EXPECT_EQ(sent(Command::NewFriendList), 4);
+}
+
+TEST_F(Friends, ARequestLeavesTheListOnlyOnceItsAnswerIsTaken) {
+    show("title_tab_requests_off.png");
+    ASSERT_EQ(rows().size(), 2u);
+    screenshot("friend_requests");
+    const auto first = rows()[0]->GetCellUserIdx();
+    const auto second = rows()[1]->GetCellUserIdx();
+
+    holdReplies(Command::AnswerFriendRequest);
+    tapIn(rows()[0], "btn_accept.png");
+    engine::hideBusyIndicator();  // a phone's may let a second tap through
+    tapIn(rows()[1], "btn_accept.png");
+    releaseReplies();
+    wait(0.5f);
+    choose("btn_ok.png");
+    EXPECT_TRUE(isFriend(first));
+    EXPECT_EQ(user().m_FriendRequestCount, 1);
+    ASSERT_EQ(rows().size(), 1u);
+    EXPECT_EQ(rows()[0]->GetCellUserIdx(), second);
+
+    tapIn(rows()[0], "btn_reject.png");
+    choose("btn_yes.png");
+    EXPECT_TRUE(rows().empty());
+    EXPECT_FALSE(isFriend(second));
+    choose("title_tab_friends_off.png");
+    choose("title_tab_requests_off.png");
+    EXPECT_TRUE(findNode("cm_none.png"));
+    screenshot("friend_requests_empty");
+}
+
+TEST_F(Friends, AFailedRequestKeepsItsRow) {
+    show("title_tab_requests_off.png");
+    refuse(Command::AnswerFriendRequest);
+    tapIn(rows()[0], "btn_reject.png");
+    choose("btn_yes.png");
+    EXPECT_EQ(rows().size(), 2u);
+    EXPECT_EQ(user().m_FriendRequestCount, 2);
+    EXPECT_FALSE(engine::isBusyIndicatorShown());
+}
+
+TEST_F(Friends, ThePostCoolsDownEvenWhenDeletedAndBlockedPlayersStayAway) {
+    show("title_tab_friendme_off.png");
+    choose("postmyprofile.png");
+    ASSERT_TRUE(cards().front()->isOwn());
+    EXPECT_TRUE(showsText("06:00:00") || showsText("05:59:59"));
+    screenshot("friend_me_posted");
+    pull({-200, 0});
+    EXPECT_EQ(cards().size(), 13u);
+
+    find<popups::FriendTab>()->list().view().setContentOffset({});
+    tapIn(cards().front(), "pic_delete.png");
+    choose("btn_yes.png");
+    choose("btn_ok.png");
+    choose("btn_friendme_delete.png");
+    tapIn(cards().front(), "pic_delete.png");
+    choose("btn_yes.png");
+    close();
+
+    show("title_tab_friendme_off.png");
+    EXPECT_EQ(cards().size(), 11u);
+    EXPECT_FALSE(findNode("postmyprofile.png"));
+    close();
+
+    server().answerNext(2030, server::Writer().shortInt(0).bigInt(0).integer(3));
+    show("title_tab_friendme_off.png");
+    screenshot("friend_me_empty");
+    EXPECT_FALSE(findNode("postmyprofile.png"));
+    wait(4);
+    EXPECT_TRUE(findNode("postmyprofile.png"));
+}
+
+TEST_F(Friends, ASocialPlayerHasOneTabAndMayCloseItWhileItLoads) {
+    user().m_IsSingleLogin = false;
+    show();
+    EXPECT_FALSE(findNode("title_tab_requests_off.png"));
+    EXPECT_TRUE(findNode("btn_invite friend.png"));
+    screenshot("friends_social");
+
+    holdReplies(Command::SendGift);
+    tapIn(rows()[0], "btn_send_on.png");
+    manager().RemoveAllPopup();
+    step(2);
+    releaseReplies();
+    EXPECT_FALSE(manager().IsExistPopup());
+    EXPECT_FALSE(engine::isBusyIndicatorShown());
+
+    holdReplies(Command::NewFriendList);
+    open(CNewFriendPopup::create(), PopupKind::NewFriend);
+    press("btn_close.png");
+    releaseReplies();
+    settle();
+    EXPECT_FALSE(manager().IsExistPopup());
+}
+
+TEST_F(Friends, ARowOpensThatPlayersProfile) {
+    show();
+    tapIn(rows()[0], "btn_info.png");
+    wait(3);
+    ASSERT_TRUE(manager().IsExistPopup(PopupKind::Profile));
+    EXPECT_TRUE(showsText("777,000,000"));
+    EXPECT_FALSE(findNode("profile_btn_edit.png"));
+    screenshot("profile_other");
+    choose("title_tab_history_off.png");
+    EXPECT_TRUE(showsText("$194,250,000"));
+    screenshot("profile_history");
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include <numeric>
+
+#include "popups/game_enter.h"
+#include "popups/social/news_popup.h"
+#include "tests/support/popups/popup_stage.h"
+
+namespace {
+
+class News : public test::PopupStage {
+protected:
+    engine::Ref<CNewsPopup> show() {
+        const auto popup = open(CNewsPopup::create(), PopupKind::News);
+        settle();
+        wait(1);
+        return popup;
+    }
+    void serve(const std::vector<int>& ids, int gameKind = 0, int gameType = 0) {
+        server::Writer reply;
+        reply.count(ids);
+        for (const int id : ids)
+            reply.integer(id)
+                .string("Title")
+                .string("")
+                .string("Text")
+                .tinyInt(gameKind)
+                .tinyInt(gameType)
+                .string("");
+        server().answerNext(2003, reply);
+    }
+    // Opens and closes it; an unread message is listed negative.
+    std::vector<int> visit() {
+        std::vector<int> listed;
+        const auto popup = show();
+        for (const s_message& news : popup->messages()) listed.push_back(news.isNew ? -news.idx : news.idx);
+        press("btn_close.png");
+        return listed;
+    }
+};
+
+TEST_F(News, WhatWasReadStaysReadAndTheServerDecidesWhatIsListed) {
+    serve({});
+    show();
+    EXPECT_TRUE(findNode("cm_none.png"));
+    screenshot("news_empty");
+    press("btn_close.png");
+
+    show();
+    EXPECT_EQ(user().m_NewMailCount, 5);
+    press("Better with friends");
+    press("Better with friends");
+    EXPECT_EQ(user().m_NewMailCount, 4);
+    EXPECT_TRUE(findNode("imgbox.png"));
+    screenshot("news");
+    press("btn_close.png");
+
+    serve({9, 4, 1});
+    EXPECT_EQ(visit(), (std::vector{4, -1, -9}));
+    serve({});
+    EXPECT_EQ(visit(), (std::vector{4, -1, -9}));
+    EXPECT_EQ(user().m_LastMailIdx, 9);
+
+    holdReplies(net::Command::MessageInfo);
+    open(CNewsPopup::create(), PopupKind::News);
+    press("btn_close.png");
+    releaseReplies();
+
+    std::vector<int> many(250);
+    std::iota(many.begin(), many.end(), 1);
+    serve(many);
+    EXPECT_EQ(visit().size(), 250u);
+    EXPECT_EQ(user().m_NewMailCount, 249);
+}
+
+TEST_F(News, ALinkedMachineIsOfferedOnlyWhereItCanBeEntered) {
+    struct Lobby : COnGameEnterDelegate {
+        void callMachinCheck(int type) override { asked = type; }
+        int asked = 0;
+    } lobby;
+    COnGameEnterDelegate::sharedInstance()->setCallBackInstnace(&lobby);
+
+    serve({1}, core::kSlotGame, 120);
+    show();
+    EXPECT_TRUE(findNode("btn_update.png"));
+    press("btn_close.png");
+
+    user().m_GameKind = core::kSlotGame;
+    serve({1}, core::kSlotGame, 69);
+    show();
+    EXPECT_FALSE(findNode("btn_playnow.png") || findNode("btn_update.png"));
+    press("btn_close.png");
+
+    user().m_GameKind = core::kNoGame;
+    serve({1}, core::kSlotGame, 69);
+    show();
+    press("btn_playnow.png");
+    EXPECT_EQ(lobby.asked, 69);
+    EXPECT_EQ(user().m_NewMailCount, 0);
+    EXPECT_FALSE(manager().IsExistPopup());
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+#include "engine/message_box.h"
+#include "popups/social/profile_popup.h"
+#include "tests/support/popups/popup_stage.h"
+#include "ui/critical_noti_manager.h"
+
+namespace {
+
+class Profile : public test::PopupStage {
+protected:
+    void show() {
+        open(CProfilePopup::create(nullptr), PopupKind::Profile);
+        settle();
+        wait(3);
+    }
+    void choose(std::initializer_list<const char*> buttons) {
+        for (const char* button : buttons) {
+            press(button);
+            settle();
+            wait(0.5f);
+        }
+    }
+    void edit() {
+        show();
+        choose({"profile_btn_edit.png"});
+    }
+    void enter(int box, const char* text) {
+        tap(findAll<engine::EditBox>().at(box));
+        type(text);
+    }
+    void uploadPhoto() { choose({"btn_change.png", "pop(s)_btn_ok.png", "btn_gallery.png"}); }
+    bool isEditing() { return find<CProfileEditLayout>() != nullptr; }
+
+    enum { kName, kAge, kMessage };
+};
+
+TEST_F(Profile, AGuestsEditsAreFilteredAndSaved) {
+    show();
+    screenshot("profile_own");
+    choose({"title_tab_history_off.png"});
+    screenshot("profile_history_empty");
+    choose({"title_tab_profile_off.png", "profile_btn_edit.png", "btn_close.png"});
+    EXPECT_EQ(server().requestCount(2029), 0);
+
+    choose({"profile_btn_edit.png"});
+    enter(kName, "SHITx");
+    choose({"btn_close.png"});
+    ASSERT_TRUE(engine::MessageBox::current());
+    engine::MessageBox::current()->choose(0);
+
+    enter(kName, "Mar;guerite Ro");
+    enter(kAge, "4x2");
+    enter(kMessage, "Hello there!");
+    choose({"female"});
+    screenshot("profile_edit");
+    choose({"btn_close.png"});
+    EXPECT_FALSE(isEditing());
+    EXPECT_EQ(account().nickname, "Marguerite Ro");
+    EXPECT_EQ(user().m_NickName, "Marguerite Ro");
+    EXPECT_TRUE(showsText("Female"));
+
+    choose({"profile_btn_edit.png"});
+    EXPECT_EQ(findAll<engine::EditBox>()[kAge]->text(), "42");
+    EXPECT_EQ(findAll<engine::EditBox>()[kMessage]->text(), "Hello there!");
+}
+
+TEST_F(Profile, ASocialPlayerEditsOnlyTheMessage) {
+    user().m_IsSingleLogin = false;
+    arrange([](server::Books&, server::Player& me) {
+        me.guest = false;
+        me.nickname = "Robin";
+        me.grade = 10;
+    });
+    edit();
+    ASSERT_EQ(findAll<engine::EditBox>().size(), 1u);
+    enter(0, "Spin on");
+    screenshot("profile_edit_social");
+    choose({"btn_close.png"});
+    EXPECT_TRUE(showsText("Spin on"));
+    EXPECT_TRUE(showsText("Robin"));
+}
+
+TEST_F(Profile, TheGaugesAreFullWhereNothingMoreCanBeReached) {
+    CProfileInfo record;
+    record.level = 40;
+    record.membershipGrade = 10;
+    open(CProfilePopup::create(&record), PopupKind::Profile);
+    wait(3);
+    const auto* arrow = dynamic_cast<engine::Sprite*>(findNode("profile_vip_arrow_bar.png"));
+    ASSERT_TRUE(arrow);
+    EXPECT_FLOAT_EQ(arrow->contentSize().width, 106);
+    EXPECT_FLOAT_EQ(findNode("profile_level_pointer.png")->position().x, 423);
+}
+
+TEST_F(Profile, APhotoIsUploadedAndDeleted) {
+    edit();
+    choose({"btn_change.png"});
+    screenshot("profile_photo_warning");
+    choose({"pop(s)_btn_ok.png"});
+    screenshot("profile_photo_source");
+    choose({"btn_gallery.png"});
+    ASSERT_FALSE(account().photoUrl.empty());
+    EXPECT_EQ(user().m_PhotoUrl, account().photoUrl);
+    const std::string uploaded = user().m_PhotoPath;
+    EXPECT_TRUE(engine::Texture::fromFile(uploaded));
+
+    choose({"btn_delete.png", "btn_yes.png"});
+    EXPECT_TRUE(account().photoUrl.empty());
+    EXPECT_NE(user().m_PhotoPath, uploaded);
+    screenshot("profile_photo_deleted");
+    choose({"btn_close.png"});
+    EXPECT_FALSE(isEditing());
+}
+
+TEST_F(Profile, AFailedUploadOrAForeignAddressLeavesTheEditorUsable) {
+    engine::NotificationCenter::instance().removeAllObservers(CriticalNotiManager::sharedInstance());
+    test::Heard failed("USER_POPUP_DISCONNECTION");
+    edit();
+    const std::string before = CProfileEditLayout::GetPhotoUrl();
+    server().answerNext(2034, server::Writer().string("not the key"));
+    uploadPhoto();
+    EXPECT_EQ(failed.count, 1);
+
+    server().answerNext(2043, server::Writer().string("file:///etc/passwd"));
+    choose({"btn_delete.png", "btn_yes.png"});
+    EXPECT_EQ(failed.count, 2);
+    EXPECT_EQ(CProfileEditLayout::GetPhotoUrl(), before);
+    choose({"btn_close.png"});
+    EXPECT_FALSE(isEditing());
+}
+
+TEST_F(Profile, MayGoWhileAnUploadIsPending) {
+    edit();
+    choose({"btn_change.png", "pop(s)_btn_ok.png"});
+    holdReplies(net::Command::PhotoUploadKey);
+    press("btn_gallery.png");
+    wait(1);
+    manager().RemoveAllPopup();
+    step(2);
+    releaseReplies();
+    wait(1);
+    EXPECT_TRUE(account().photoUrl.empty());
+    EXPECT_FALSE(manager().IsExistPopup());
+}
+
+}  // namespace
