@@ -22,6 +22,20 @@ void CSlotBaseFeatured::InitVal() {
 void CSlotBaseFeatured::InitPost() {
     CSlotBase::InitPost();
     PlayBackgroundMusic(m_Music);
+    if (!m_Layout.has("winPlate")) return;
+    m_WinPlate = addAt(engine::Sprite::create(Path("payout_bg.png")), m_Layout.box("winPlate").center(),
+                       m_WinCounter->zOrder() - 1);
+    m_WinPlate->setVisible(false);
+}
+
+void CSlotBaseFeatured::DisplayWinMoney(Money win) {
+    CSlotBase::DisplayWinMoney(win);
+    if (m_WinPlate) m_WinPlate->setVisible(m_WinCounter->isVisible());
+}
+
+void CSlotBaseFeatured::hideWinCoin() {
+    CSlotBase::hideWinCoin();
+    if (m_WinPlate) m_WinPlate->setVisible(false);
 }
 
 bool CSlotBaseFeatured::RunReel() {

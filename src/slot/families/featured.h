@@ -8,7 +8,8 @@
 //     if (HasScatterTrigger()) QueueBonus("scatter_bonus", [this] { PlayScatter(); });
 //     FinishResult(win);
 //
-// Its package has the sounds bg.mp3, spin_stop.mp3 and scatter.mp3.
+// Its package has the sounds bg.mp3, spin_stop.mp3 and scatter.mp3. With a box "winPlate" in its layout,
+// payout_bg.png stands there behind the win counter.
 #pragma once
 
 #include "slot/slot_base.h"
@@ -27,6 +28,8 @@ public:
     int CheckScatter(int reel) override;
     void playSpinStopSound(int reel) override;
     void AnimateIcon(CSlotIcon& icon) override;
+    void DisplayWinMoney(Money win) override;
+    void hideWinCoin() override;
 
 protected:
     using Show = std::function<void()>;
@@ -86,4 +89,5 @@ private:
     void Resume();
 
     std::vector<Feature> m_Pending;
+    engine::Node* m_WinPlate = nullptr;
 };

@@ -81,7 +81,7 @@ TEST_F(Takers, ThreeScattersBringFiveFreeSpinsWithMultiplyingTakers) {
     start(kScatters);
     for (int free = 0; free < kFreeSpins; ++free) forceStops({18, 16, 10, 7, 1});
     playUntil([&] { return featureCount("scatter_bonus") == 1; });
-    wait(4.4f);
+    wait(6);
     screenshot("takers-intro");
     playUntil([&] { return machine().m_FreeSpinLeft == 4; });
     wait(2.4f);
@@ -117,7 +117,8 @@ TEST_F(Takers, ASpinBeforeTheDelayedCreditKeepsTheWin) {
     playUntil([&] { return !machine().IsBusy(); });
     ASSERT_GT(traces[0].lineWin, 0);
     forceStops({3, 5, 8, 8, 9});
-    startSpin();
+    ASSERT_LT(user().m_Coin, machine().Balance());
+    ASSERT_TRUE(machine().RunReel());
     playOut();
     EXPECT_EQ(account().won, tracedWins());
     expectBooksAgree();
