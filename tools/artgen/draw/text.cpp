@@ -20,6 +20,7 @@ const std::map<std::string, Font> kFonts{
     {"script", {"Lobster Two", "Lobster Two Bold Italic", 0.74}},
     {"round", {"Quicksand:style=Bold", "Quicksand Bold", 0.70}},
     {"light", {"Quicksand Medium", "Quicksand Medium", 0.70}},
+    {"signs", {"DejaVu Sans:style=Bold", "DejaVu Sans Bold", 0.73}},
     {"emoji", {"Noto Color Emoji", "Noto Color Emoji", 0.7}},
 };
 // The one size that the emoji font has bitmaps for.

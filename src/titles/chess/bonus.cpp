@@ -1,0 +1,93 @@
+// The three free spins, in each of which the king sets his knights on the board.
+#include "titles/chess/machine.h"
+
+namespace chess {
+
+using namespace engine;
+
+namespace {
+
+constexpr int kHoldSteps = 60;  // three seconds
+constexpr float kKingStays = 1.9f;
+
+}  // namespace
+
+void CChess::GoToBonusGame() {
+    LockControls(true);
+    ClearHitStatus(false);
+    PlayBackgroundMusic("bonus_bg.mp3");
+    playSpecificIcon(Scatter);
+    m_FreeSpinMode = 1;
+    m_FreeSpinLeft = kFreeSpinAward;
+    DisplayEnterBonusMode();
+    displaySpinNum(m_FreeSpinLeft);
+    m_Steps.wait(1.4f);
+    PlayCurtain(*m_BonusIntro, 0.4f, true);
+    m_Steps.wait(1);
+}
+
+void CChess::GoToBonusGameEnd() {
+    LockControls(true);
+    m_Steps.wait(1).then([this] {
+        core::sound().StopBackGroundMusic();
+        PlayInstanceSound("end_freespin.mp3");
+        ClearHitStatus(false);
+    });
+    m_Steps.wait(0.3f);
+    PlayCurtain(*m_BonusOutro, 0.9f, false);
+    m_Steps.then([this] { PlayBackgroundMusic("bg.mp3"); }).wait(1);
+}
+
+// The screen changes behind it, so many seconds in.
+void CChess::PlayCurtain(CAniFileObserver& curtain, float changeAt, bool toBonus) {
+    m_Steps.then([&curtain] { curtain.play([&curtain] { curtain.stop(); }); })
+        .wait(changeAt)
+        .then([this, toBonus] { modeChange_Setting(toBonus); })
+        .until([&curtain] { return curtain.hasEnded(); });
+}
+
+void CChess::modeChange_Setting(bool bonus) {
+    m_BgBack->setImage(Path(bonus ? "bg_back_bonus.png" : "bg_back.png"));
+    m_BgFront->setImage(Path(bonus ? "bg_front_bonus.png" : "bg_front.png"));
+    CleanFixedIcon();
+    m_ReelArray.load(kOpeningStrips);
+    m_ReelPos = {};
+    RedisplayReel();
+    CMiscFunc::PurgeMemoryLite();
+    if (bonus) return;
+    m_FreeSpinMode = 0;
+    DisplayBonusEnd();
+}
+
+void CChess::playSpecificIcon(int id) {
+    ClearReelDisplaySprite();
+    for (const Cell cell : m_Window.find(id)) {
+        IconAt(cell)->setOpacity(kOpaque);
+        IconAt(cell)->StartIncreaseAnimation();
+    }
+}
+
+void CChess::displaySpinNum(int spins) {
+    m_FreeSpinPanel->SetChangeTextImage(m_Folder, spins < 2);
+    m_FreeSpinPanel->SetFreeSpin(spins);
+}
+
+void CChess::StartFreeSpin() {
+    displaySpinNum(--m_FreeSpinLeft);
+    m_KingRow = drawKingRow(Draw);
+    m_HoldSteps = kHoldSteps;
+    m_DimReels = true;
+    m_Steps.wait(0.6f).then([this] {
+        CSlotIcon* king = PlaceIcon(CreateNewIconById(King), *m_PieceLayer, {kKingReel, m_KingRow});
+        king->StartAnimationOnce(CSlotIcon::kLoopFrame);
+        king->runAction(sequence(delay(kKingStays), removeSelf()));
+        PlayInstanceSound("appearKing.mp3");
+    });
+    m_Steps.wait(1).then([this] {
+        for (const Cell cell : knightCells(m_KingRow)) fixIconAt({KingsKnight, cell});
+        PlaySoundAfter(0.55f, "appearKnight.mp3");
+    });
+    m_Steps.wait(1.5f).then([this] { m_DimReels = false; });
+}
+
+}  // namespace chess

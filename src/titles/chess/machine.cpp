@@ -1,0 +1,182 @@
+#include "titles/chess/machine.h"
+
+namespace chess {
+
+using namespace engine;
+
+namespace {
+
+constexpr slot::SymbolArt kSymbols[]{
+    {Jackpot, "icon_chess_jackpot"},
+    {Scatter, "icon_chess_scatter"},
+    {BlackKnight, "icon_chess_knight_black_circle"},
+    {WhiteKnight, "icon_chess_knight_white_circle"},
+    {BlackRook, "icon_chess_rook_black_circle"},
+    {WhiteRook, "icon_chess_rook_white_circle"},
+    {BlackBishop, "icon_chess_bishop_black_circle"},
+    {WhiteBishop, "icon_chess_bishop_white_circle"},
+    {BlackPawn, "icon_chess_pawn_black_circle"},
+    {WhitePawn, "icon_chess_pawn_white_circle"},
+    {LetterC, "icon_chess_c"},
+    {LetterH, "icon_chess_h"},
+    {LetterE, "icon_chess_e"},
+    {LetterS, "icon_chess_s"},
+    {King, "icon_chess_king"},
+    {BigBlackQueen, "icon_chess_queen_black"},
+    {BigWhiteQueen, "icon_chess_queen_white"},
+    {BigBlackBishop, "icon_chess_bishop_black"},
+    {BigWhiteBishop, "icon_chess_bishop_white"},
+    {BigBlackRook, "icon_chess_rook_black"},
+    {BigWhiteRook, "icon_chess_rook_white"},
+    {KingsKnight, "icon_chess_knight_wild"},
+    {Wild, "icon_chess_wild"},
+    {SquareMarker, "icon_frame"},
+};
+
+constexpr slot::SymbolArt kWildPictures[]{
+    {BigBlackQueen, "icon_chess_queen_black_wild"},   {BigWhiteQueen, "icon_chess_queen_white_wild"},
+    {BigBlackBishop, "icon_chess_bishop_black_wild"}, {BigWhiteBishop, "icon_chess_bishop_white_wild"},
+    {BigBlackRook, "icon_chess_rook_black_wild"},     {BigWhiteRook, "icon_chess_rook_white_wild"},
+    {KingsKnight, "icon_chess_knight_black_wild"},
+};
+
+constexpr int kOverlayDepth = 4;
+constexpr int kCurtainDepth = 12;
+
+const slot::PayPages kPayPages{
+    .count = 5,
+    .texts = {slot::jackpotRow(), slot::priced(2, Jackpot), slot::priced(3, BlackKnight),
+              slot::priced(4, BlackRook), slot::priced(5, BlackBishop), slot::priced(6, BlackPawn),
+              slot::priced(7, 10, LetterC)},
+    .columns = {{2, {1, 2}, 2, 20}, {4, slot::numbers(3, 10), 1, 17}},
+};
+
+// The wilds first, then the symbols of the strips.
+std::vector<std::string> preloadList() {
+    std::vector<std::string> files{"icon_chess_wild.png"};
+    const auto add = [&](std::span<const slot::SymbolArt> table, int first, int last) {
+        for (const slot::SymbolArt& art : table) {
+            if (art.id >= first && art.id <= last) files.push_back(std::string(art.name) + ".png");
+        }
+    };
+    add(kWildPictures, BigBlackQueen, BigWhiteRook);
+    add(kSymbols, King, BigWhiteRook);
+    add(kSymbols, Jackpot, LetterS);
+    return files;
+}
+
+}  // namespace
+
+const slot::Title& title() {
+    static const slot::Title kTitle{
+        .gameType = 46,
+        .name = "Zeved",
+        .folder = "chess",
+        .create = slot::sceneOf<CChess>,
+        .preload = preloadList(),
+        .payPages = &kPayPages,
+    };
+    return kTitle;
+}
+
+void CChess::InitVal() {
+    CSlotBaseExt40::InitVal();
+    m_ReelArray.load(kOpeningStrips);
+    m_Symbols = kSymbols;
+    m_Pays = &kPays;
+    m_Moduli = kModuli;
+    m_FreeSpinScatter = kTriggeringScatters;
+    m_Motion.speedDivisor = 3;
+    m_AutoDelay = 500;
+    m_CanFastSpin = true;
+    m_HasBetButton = false;
+    m_LineColor1 = m_LineColor2 = {255, 0, 0, 255};
+}
+
+void CChess::InitPost() {
+    CSlotBaseExt40::InitPost();
+    m_ScatterLayer = AddWindowLayer(kOverlayDepth);
+    m_SquareLayer = AddWindowLayer(kOverlayDepth);
+    m_PieceLayer = AddWindowLayer(kOverlayDepth);
+    const auto addCurtain = [this](const char* file, const char* notice) {
+        return m_MachineLayer->addAt(CAniFileObserver::create("chess/bonus/", file, notice),
+                                     m_Layout.window.center(), kCurtainDepth);
+    };
+    m_BonusIntro = addCurtain("bonus_in.ccbi", "USER_SLOT_CHESS_BONUS_IN_DONE");
+    m_BonusOutro = addCurtain("bonus_out.ccbi", "USER_SLOT_CHESS_BONUS_OVER_DONE");
+    PlayBackgroundMusic("bg.mp3");
+}
+
+void CChess::UpdateReelArray() {
+    if (m_FreeSpinMode) return CopyReelArray(kFreeSpinStrips);
+    CopyReelArray(kBaseStrips);
+    m_ReelArray.at(kPieceReel, kStripPositionA) = m_StripValueA;
+    m_ReelArray.at(kPieceReel, kStripPositionB) = m_StripValueB;
+}
+
+bool CChess::RunReel() {
+    if (!CSlotBaseExt40::RunReel()) return false;
+    m_StripValueA = drawBigPiece(Draw);
+    m_StripValueB = drawPieceOrLetter(Draw);
+    CleanFixedIcon();
+    if (m_FreeSpinMode) StartFreeSpin();
+    return true;
+}
+
+void CChess::DisplayReel(const Stops& stops, const Offsets& offsets) {
+    CSlotBaseExt40::DisplayReel(stops, offsets);
+    if (m_DimReels) SetReelOpacity(kDimmed);
+}
+
+void CChess::OnReelLanded(int reel) {
+    EnableScatterEffect(reel, m_Window.count(Scatter, reel + 1));
+    PlayInstanceSound("spin_stop.mp3");
+}
+
+// Only while there can still be three: they stand on the second, third and fourth reel.
+void CChess::EnableScatterEffect(int reel, int count) {
+    if (count < reel) return;
+    for (const Cell cell : m_Window.find(Scatter)) {
+        if (cell.reel != reel) continue;
+        PlaceIcon(CreateNewIconById(Scatter), *m_ScatterLayer, cell)->runAction(GetScatterAction());
+        PlaySoundAfter(0.1f, "scatter.mp3");
+    }
+}
+
+void CChess::AnimateIcon(CSlotIcon& icon) { icon.StartIncreaseAnimation(); }
+
+void CChess::ClearReelDisplaySprite() {
+    StopReel();
+    SetReelOpacity(kDimmed);
+}
+
+void CChess::PlaySoundAfter(float seconds, const char* name) {
+    after(seconds, [this, name] { PlayInstanceSound(name); });
+}
+
+CSlotIcon* CChess::PlaceIcon(const Ref<CSlotIcon>& icon, Node& layer, Cell cell) {
+    reelIconSetting(*icon, layer, cell);
+    return icon.get();
+}
+
+Ref<CSlotIcon> CChess::GetIconObjectByID_Change_Wild(int id) const {
+    using Table = std::span<const slot::SymbolArt>;
+    return slot::makeIcon(paysAs(id) == Wild ? Table(kWildPictures) : Table(kSymbols), id, m_Folder,
+                          m_Layout.cell);
+}
+
+bool CChess::CheckIfHitReel(const Stops& targets) {
+    return findBigPiece(WindowAt(targets)) || CSlotBaseExt40::CheckIfHitReel(targets);
+}
+
+Money CChess::getPayOut(slot::Line line, int count) const {
+    return slot::JackpotPays{kPays}({paysAs(line[0]), count}, line) * m_LineBet;
+}
+
+Money CChess::CalculatePayout(bool checkOnly) {
+    const slot::LineWins wins = PayLines(kLineRules, slot::JackpotPays{kPays}, checkOnly);
+    if (!checkOnly) m_MultiplierBonus = wins.extra() * m_LineBet;
+    return wins.total() * m_LineBet;
+}
+
+}  // namespace chess

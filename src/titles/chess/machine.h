@@ -1,0 +1,95 @@
+// The Zeved machine: a big chess piece on the fourth reel captures small ones and makes them wild, and in the
+// free spins a king sets wild knights beside him.
+#pragma once
+
+#include "slot/variants.h"
+#include "titles/chess/rules.h"
+
+namespace chess {
+
+const slot::Title& title();
+
+// What stands on a cell in place of its reel symbol until the next spin.
+struct CChessFixedIcon {
+    Piece piece;
+    CSlotIcon* icon = nullptr;  // its entrance; null for a capture
+    CSlotIcon* wild = nullptr;  // its picture in the result
+};
+
+class CChess : public CSlotBaseExt40 {
+public:
+    static constexpr int kDimmed = 50;
+
+    using CSlotBaseExt40::CSlotBaseExt40;
+
+    void InitVal() override;
+    void InitPost() override;
+    void UpdateReelArray() override;
+    bool RunReel() override;
+    void DisplayReel(const Stops& stops, const Offsets& offsets) override;
+    void OnReelLanded(int reel) override;
+    void AnimateIcon(CSlotIcon& icon) override;
+    bool CheckIfHitReel(const Stops& targets) override;
+    Money getPayOut(slot::Line line, int count) const override;
+    // With the multipliers, whose part it also leaves in m_MultiplierBonus.
+    Money CalculatePayout(bool checkOnly) override;
+    void CalculateScore() override;
+    void CommonEnterFrame() override { IncreaseMultiMoney(); }
+
+    int m_StripValueA = BigBlackQueen;
+    int m_StripValueB = BigBlackQueen;
+    int m_KingRow = 0;
+    Money m_MultiplierBonus = 0;
+    std::vector<CChessFixedIcon> m_FixedPieces;
+    engine::Node* m_ScatterLayer = nullptr;
+    engine::Node* m_SquareLayer = nullptr;
+
+private:
+    static int Draw(int limit) { return CMiscFunc::GetRandomIntUnder(limit); }
+
+    // machine.cpp
+    void EnableScatterEffect(int reel, int count);
+    void ClearScatterEffect() { m_ScatterLayer->removeAllChildren(); }
+    void ClearReelDisplaySprite();
+    void PlaySoundAfter(float seconds, const char* name);
+    CSlotIcon* PlaceIcon(const engine::Ref<CSlotIcon>& icon, engine::Node& layer, Cell cell);
+    engine::Ref<CSlotIcon> GetIconObjectByID_Change_Wild(int id) const;
+
+    // pieces.cpp
+    void ChangeValue();
+    std::vector<Piece> SetIcon(Piece taker);
+    void ShowBigPiece(Piece piece, std::vector<Piece> taken);
+    void CheckWildChange(Piece taker, const std::vector<Piece>& taken);
+    void AddChangeIconAt(Piece taken, int takerId);
+    void fixIconAt(Piece piece);
+    void CleanSquare() { m_SquareLayer->removeAllChildren(); }
+    void CleanFixedIcon();
+
+    // result.cpp
+    void CalculateScore_Last(bool piecesCaptured);
+    void ShowPayoutResult();
+    void LastDisplayReel();
+    void CheckMultiAdjust();
+    void runMultiAni(Cell cell, int multiplier);
+    void IncreaseMultiMoney();
+    void topPanel_MoneyProcess(float finishAfter);
+    void Calculate_Finish();
+    void Resume();
+
+    // bonus.cpp
+    void GoToBonusGame();
+    void GoToBonusGameEnd();
+    void PlayCurtain(CAniFileObserver& curtain, float changeAt, bool toBonus);
+    void modeChange_Setting(bool bonus);
+    void playSpecificIcon(int id);
+    void displaySpinNum(int spins);
+    void StartFreeSpin();
+
+    bool m_DimReels = false;
+    std::vector<Piece> m_Multipliers;  // the multiplying wilds of the winning lines
+    engine::Node* m_PieceLayer = nullptr;
+    CAniFileObserver* m_BonusIntro = nullptr;
+    CAniFileObserver* m_BonusOutro = nullptr;
+};
+
+}  // namespace chess

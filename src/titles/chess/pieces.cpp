@@ -1,0 +1,84 @@
+// The pieces that stand over the reels, and a big piece's captures.
+#include "titles/chess/change_icon.h"
+#include "titles/chess/machine.h"
+
+namespace chess {
+
+using namespace engine;
+
+namespace {
+
+constexpr float kBeforeCaptures = 0.1f;
+constexpr float kCaptureSeconds = 3.2f;
+
+// A quick turn and a slower one, about the knight's middle.
+void twirl(CSlotIcon& knight) {
+    knight.setAnchorPoint(kAnchorCenter);
+    knight.setPosition(knight.position() + knight.contentSize().center());
+    knight.runAction(
+        sequence(rotateBy(0.18f, 360), rotateBy(0.28f, 360), knight.GetAnimate(CSlotIcon::kLoopFrame)));
+}
+
+}  // namespace
+
+void CChess::ChangeValue() {
+    for (const CChessFixedIcon& fixed : m_FixedPieces) m_Window[fixed.piece.cell] = fixed.piece.id;
+}
+
+// Makes the captures in the window, and returns what was taken.
+std::vector<Piece> CChess::SetIcon(Piece taker) {
+    std::vector<Piece> taken;
+    for (const Cell cell : capturedCells(m_Window, taker))
+        taken.push_back({std::exchange(m_Window[cell], drawCapturedWild(m_FreeSpinMode, Draw)), cell});
+    return taken;
+}
+
+void CChess::ShowBigPiece(Piece piece, std::vector<Piece> taken) {
+    CountFeature(taken.empty() ? "big_piece" : "capture");
+    ClearScatterEffect();
+    fixIconAt(piece);
+    PlayInstanceSound("appearSuper.mp3");
+    ClearReelDisplaySprite();
+    m_Steps.wait(kBeforeCaptures)
+        .then([this, piece, taken = std::move(taken)] { CheckWildChange(piece, taken); })
+        .wait(kCaptureSeconds);
+}
+
+void CChess::CheckWildChange(Piece taker, const std::vector<Piece>& taken) {
+    for (const Cell cell : movePattern(taker))
+        PlaceIcon(CreateNewIconById(SquareMarker), *m_SquareLayer, cell)->StartAnimation();
+    if (taken.empty()) return;
+    for (const Piece& piece : taken) AddChangeIconAt(piece, taker.id);
+    PlaySoundAfter(0.3f, "shakeIcon.mp3");
+    PlaySoundAfter(2.1f, "changeSuper.mp3");
+}
+
+void CChess::AddChangeIconAt(Piece taken, int takerId) {
+    IconAt(taken.cell)->setVisible(false);
+    const auto knight = std::ranges::find(m_FixedPieces, taken.cell,
+                                          [](const CChessFixedIcon& fixed) { return fixed.piece.cell; });
+    if (knight != m_FixedPieces.end()) {
+        knight->icon->removeFromParent();
+        knight->wild->removeFromParent();
+        m_FixedPieces.erase(knight);
+    }
+    const auto change = make<CChessChangeIcon>(GetIconObjectByID_Change_Wild(taken.id),
+                                               GetIconObjectByID_Change_Wild(takerId));
+    m_PieceLayer->addAt(change, m_Layout.cellInWindow(taken.cell) - change->contentSize().center());
+    m_FixedPieces.push_back({.piece = {takerId, taken.cell}, .wild = change->m_NewIcon});
+}
+
+void CChess::fixIconAt(Piece piece) {
+    CSlotIcon* icon = PlaceIcon(CreateNewIconById(piece.id), *m_PieceLayer, piece.cell);
+    piece.id == KingsKnight ? twirl(*icon) : icon->StartAnimationOnce(CSlotIcon::kLoopFrame);
+    CSlotIcon* wild = PlaceIcon(GetIconObjectByID_Change_Wild(piece.id), *m_PieceLayer, piece.cell);
+    wild->setVisible(false);
+    m_FixedPieces.push_back({piece, icon, wild});
+}
+
+void CChess::CleanFixedIcon() {
+    m_FixedPieces.clear();
+    m_PieceLayer->removeAllChildren();
+}
+
+}  // namespace chess

@@ -1,0 +1,135 @@
+// From the reels' stop to the next spin: captures, lines, multipliers, the pay, and what follows.
+#include "titles/chess/machine.h"
+
+namespace chess {
+
+using namespace engine;
+
+namespace {
+
+constexpr float kBeat = 0.5f;
+constexpr float kBeforeBadges = 0.3f;
+constexpr float kBeforePopup = 1.5f;
+constexpr float kBigWinCreditedAfter = 1.5f;
+constexpr float kPlainWinShown = 2.8f;
+constexpr float kShownAfterPaying = 2;
+
+// For the badges and the count, which has more digits at a higher bet.
+float multiplierSeconds(Money lineBet) {
+    constexpr Money kSlowerFrom[]{1'500, 5'000, 20'000, 200'000};
+    const auto steps = std::ranges::count_if(kSlowerFrom, [=](Money bet) { return lineBet >= bet; });
+    return 1.7f + 0.2f * static_cast<float>(steps);
+}
+
+}  // namespace
+
+// All is decided and the win captured here, so that leaving during the show loses nothing.
+void CChess::CalculateScore() {
+    const slot::Window onTheReels = m_Window;
+    ChangeValue();
+    const std::optional<Piece> bigPiece = findBigPiece(m_Window);
+    const std::vector<Piece> taken = bigPiece ? SetIcon(*bigPiece) : std::vector<Piece>{};
+    CaptureWin(m_LastWin = EvaluateSpin());
+    m_Multipliers.clear();
+    for (const Cell cell : m_Window.find({CapturedX2, CapturedX3})) {
+        if (IsHit(cell)) m_Multipliers.push_back({m_Window[cell], cell});
+    }
+    m_Window = onTheReels;
+
+    if (bigPiece) {
+        ShowBigPiece(*bigPiece, taken);
+    } else {
+        m_Steps.wait(kBeat);
+    }
+    m_Steps.then([this, captured = !taken.empty()] { CalculateScore_Last(captured); });
+    m_Steps.then([this] { Calculate_Finish(); });
+}
+
+void CChess::CalculateScore_Last(bool piecesCaptured) {
+    CleanSquare();
+    ShowPayoutResult();
+    ReportWin();
+    m_IsBigHitMission = !m_IsJackpotWin && CheckBigHitMission(m_LastWin);
+
+    float pause = (piecesCaptured ? kBeat : 0) + (m_IsBigHitMission || m_IsJackpotWin ? kBeforePopup : 0);
+    if (m_MultiplierBonus > 0) {
+        m_Steps.wait(kBeforeBadges).then([this] { CheckMultiAdjust(); }).wait(kBeat).then([this] {
+            m_CountUp = {.shown = m_LastWin - m_MultiplierBonus, .pending = m_MultiplierBonus};
+            PlaySoundAfter(0.9f, "makeMulti.mp3");
+        });
+        pause += multiplierSeconds(m_LineBet) - kBeforeBadges - kBeat;
+    }
+    if (pause == 0) return topPanel_MoneyProcess(m_LastWin > 0 ? kPlainWinShown : kBeat);
+    m_Steps.wait(pause).then([this] { topPanel_MoneyProcess(kShownAfterPaying); });
+}
+
+void CChess::ShowPayoutResult() {
+    if (m_LastWin > 0 && m_MultiplierBonus == 0) PlayInstanceSound("win_100.mp3");
+    ClearScatterEffect();
+    LastDisplayReel();
+    showWinBettingLine();
+    DisplayWinMoney(m_LastWin - m_MultiplierBonus);
+}
+
+void CChess::LastDisplayReel() {
+    DisplayWindow(kDimmed);
+    for (const auto& [piece, icon, wild] : m_FixedPieces) {
+        IconAt(piece.cell)->setVisible(false);
+        if (icon) icon->setVisible(false);
+        wild->setVisible(true);
+        wild->StopAnimation();
+        if (IsHit(piece.cell)) {
+            wild->StartIncreaseAnimation();
+        } else if (!m_HitList.empty()) {
+            wild->setOpacity(kDimmed);
+        }
+    }
+}
+
+void CChess::CheckMultiAdjust() {
+    CountFeature("multiplier");
+    for (const Piece& wild : m_Multipliers) runMultiAni(wild.cell, multiplierOf(wild.id));
+    PlaySoundAfter(0.1f, "showMulti.mp3");
+}
+
+void CChess::runMultiAni(Cell cell, int multiplier) {
+    m_PieceLayer->addAt(Sprite::create(Path(format("multix%d.png", multiplier))), m_Layout.cellInWindow(cell))
+        ->runAction(sequence(rotateBy(0.4f, 360), scaleTo(0.5f, 1.5f), scaleTo(0.5f, 1)));
+}
+
+void CChess::IncreaseMultiMoney() {
+    if (m_CountUp.running() && TickCountUp()) PlayInstanceSound("win_100.mp3");
+}
+
+void CChess::topPanel_MoneyProcess(float finishAfter) {
+    if (m_IsJackpotWin) {
+        DisplayJackpotWin();
+    } else if (m_IsBigHitMission) {
+        ShareBigHit(m_LastWin / m_LineBet);
+        after(kBigWinCreditedAfter, [this] { SettleWin(); });
+    } else {
+        SettleWin();
+    }
+    // By the clock, so that the time under a popup counts.
+    const int finishAt = slot::nowMs() + static_cast<int>(finishAfter * 1000);
+    m_Steps.until([this, finishAt] { return slot::nowMs() >= finishAt && !m_CountUp.running(); });
+}
+
+void CChess::Calculate_Finish() {
+    if (m_FreeSpinMode && m_FreeSpinLeft == 0) {
+        GoToBonusGameEnd();
+    } else if (!m_FreeSpinMode && m_Window.count(Scatter) >= m_FreeSpinScatter) {
+        GoToBonusGame();
+    }
+    m_Steps.then([this] { Resume(); });
+}
+
+// The show has already taken auto-play's delay.
+void CChess::Resume() {
+    const int stopTime = m_LastStopTime;
+    m_IsControlsLocked = false;
+    EndSpin();
+    m_LastStopTime = stopTime;
+}
+
+}  // namespace chess

@@ -1,0 +1,109 @@
+#include "titles/chess/machine.h"
+
+#include "tests/support/machine/machine.h"
+
+namespace chess {
+namespace {
+
+// Pays nothing, with a scatter on each of the middle reels.
+constexpr slot::Stops kThreeScatters{10, 6, 16, 6, 0};
+// The fourth reel's big piece in the top row, beside three white pieces.
+constexpr slot::Stops kWhiteTopRow{6, 10, 4, 36, 4};
+
+class Chess : public test::Machine<CChess, title> {
+protected:
+    void startSpinWith(int bigPiece, const slot::Stops& stops) {
+        forceStops(stops);
+        startSpin();
+        machine().m_StripValueA = bigPiece;
+    }
+    void playUntilScored(std::size_t spins = 1) {
+        playUntil([&] { return traces.size() == spins; });
+    }
+};
+
+TEST_F(Chess, ABigPieceTurnsItsCapturesWildAndTheirMultipliersAreCountedOn) {
+    screenshot("chess-rest");
+    for (std::size_t spins = 1; featureCount("multiplier") == 0; ++spins) {
+        ASSERT_LT(spins, 20u);
+        const Money wonBefore = account().won;
+        startSpinWith(BigBlackRook, kWhiteTopRow);
+        playUntilScored(spins);
+        wait(1);
+        screenshot("chess-pattern");
+        EXPECT_EQ(machine().m_SquareLayer->childCount(), 7);
+        EXPECT_FALSE(machine().m_WinCounter->isVisible());
+        wait(4.1f);
+        screenshot("chess-captured");
+        playOut();
+
+        const slot::Window& window = traces.back().window;
+        for (int reel = 0; reel < kPieceReel; ++reel) EXPECT_EQ(paysAs(window[reel][3]), Wild);
+        const auto wins = slot::evaluateLines(window, slot::kLines40, kLineRules, kPays);
+        EXPECT_EQ(account().won - wonBefore, wins.total() * machine().m_LineBet);
+        EXPECT_EQ(machine().m_WinCounter->value(), account().won - wonBefore);
+        expectBooksAgree();
+    }
+}
+
+TEST_F(Chess, LeavingDuringACapturePaysItsWin) {
+    startSpinWith(BigBlackQueen, kWhiteTopRow);
+    playUntilScored();
+    leave();
+    expectBooksAgree();
+    EXPECT_GT(account().won, 0);
+    EXPECT_EQ(account().won, traces.back().lineWin);
+}
+
+TEST_F(Chess, ABigPieceCountsAsAHitForSteering) {
+    machine().UpdateReelArray();
+    slot::Stops stops = kThreeScatters;
+    EXPECT_FALSE(machine().CheckIfHitReel(stops));
+    stops[kPieceReel] = kStripPositionA;
+    EXPECT_TRUE(machine().CheckIfHitReel(stops));
+}
+
+TEST_F(Chess, ThreeScattersWinThreeFreeSpinsWithWildKnights) {
+    forceStops(kThreeScatters);
+    // A white queen in the second row, then in the third: a knight covers one, and the other acts.
+    for (const int stop : {6, 5, 0}) forceStops({0, 0, 0, stop, 0});
+    startSpin();
+    playUntilScored();
+    EXPECT_EQ(machine().m_ScatterLayer->childCount(), 3);
+    wait(3.4f);
+    screenshot("chess-intro");
+    for (std::size_t spin = 1; spin <= kFreeSpinAward; ++spin) {
+        playUntil([&] { return machine().m_FreeSpinLeft == kFreeSpinAward - static_cast<int>(spin); });
+        machine().m_KingRow = 2;
+        wait(2.3f);
+        screenshot("chess-king");
+        playUntilScored(1 + spin);
+        for (const slot::Cell cell : knightCells(2)) EXPECT_EQ(paysAs(traces.back().window[cell]), Wild);
+        EXPECT_EQ(featureCount("capture"), spin > 1);
+    }
+    EXPECT_EQ(traces[1].window[kPieceReel][1], KingsKnight);
+    EXPECT_NE(traces[2].window[kPieceReel][1], KingsKnight);
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(traces.size(), 4u);
+    EXPECT_EQ(account().bet, machine().TotalBet());
+    EXPECT_EQ(account().won, traces[1].lineWin + traces[2].lineWin + traces[3].lineWin);
+    EXPECT_TRUE(machine().m_FixedPieces.empty());
+}
+
+TEST_F(Chess, FiveJackpotSymbolsWinTheJackpot) {
+    forceStops({3, 3, 3, 3, 3});
+    const Money paid = spin();
+    EXPECT_GT(paid, traces.back().lineWin);
+    EXPECT_EQ(featureCount("jackpot"), 1);
+}
+
+TEST_F(Chess, ThePayTablePricesItsSymbols) {
+    const auto pages = turnPayTablePages();
+    ASSERT_EQ(pages.size(), 5u);
+    EXPECT_EQ(pages[1].size(), 8u);
+    EXPECT_EQ(pages[3].size(), 26u);
+}
+
+}  // namespace
+}  // namespace chess
