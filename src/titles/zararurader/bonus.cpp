@@ -46,7 +46,10 @@ void CZararUraDer::spinBigWheel() {
     const Wheel::Prize prize = m_Wheel->spin();
     m_WildMultiplier = prize.multiplier;
     core::sound().PlayInstanceSound("sound/bonus_spin.mp3");
-    m_Steps.wait(Wheel::kOuterStops).then([this] { PlayInstanceSound("wheel2.mp3"); });
+    m_Steps.wait(Wheel::kOuterStops).then([this] {
+        OnSpinathonHide();  // a big win on the way in brings the panel back over the wheel
+        PlayInstanceSound("wheel2.mp3");
+    });
     m_Steps.wait(Wheel::kInnerStops - Wheel::kOuterStops).then([this] { PlayInstanceSound("wheel1.mp3"); });
     m_Steps.wait(kPrizeSeconds).then([this, prize] { startBonusGame(prize.freeSpins); }).wait(kChangeSeconds);
 }

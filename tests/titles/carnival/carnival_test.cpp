@@ -91,7 +91,9 @@ TEST_F(Carnival, ADancerWhoShowsHoldsHerReelForExactlyOneFreeSpin) {
     playUntil([&] { return machine().m_FreeSpinLeft == 3; });
     wait(0.5f);
     screenshot("carnival-held");
-    playUntil([&] { return traces.size() == 1 + kFreeSpins; });
+    playUntil([&] { return traces.size() == 1 + kFreeSpins && machine().m_IsControlsLocked; });
+    playUntil([&] { return !machine().m_WinCounter->isVisible(); });
+    screenshot("carnival-outro");
     playOut();
 
     ASSERT_EQ(traces.size(), 1u + kFreeSpins);

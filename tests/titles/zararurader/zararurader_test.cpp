@@ -52,6 +52,20 @@ TEST_F(ZararUraDer, ThreeScattersPayTheLinesFiveTimesAndTurnNoWheel) {
     expectBooksAgree();
 }
 
+TEST_F(ZararUraDer, ASpinBeforeTheDelayedCreditKeepsTheWin) {
+    constexpr slot::Stops kSmallWin{11, 5, 10, 2, 8};
+    forceStops(kSmallWin);
+    startSpin();
+    playUntil([&] { return !traces.empty() && !machine().IsBusy(); });
+    ASSERT_GT(traces[0].lineWin, 0);
+    forceStops(kSmallWin);
+    tap(machine().SpinButton());
+    playUntil([&] { return traces.size() == 2; });
+    playOut();
+    EXPECT_EQ(account().won, 2 * traces[0].lineWin);
+    expectBooksAgree();
+}
+
 TEST_F(ZararUraDer, FiveScattersPayTwentyTimesAndTheWheelGivesWhatItShows) {
     using Wheel = CZararUraDerBonusWheel;
     forceStops(kFiveScatters);
