@@ -179,8 +179,10 @@ TEST_F(Friends, ASocialPlayerHasOneTabAndMayCloseItWhileItLoads) {
     user().m_IsSingleLogin = false;
     show();
     EXPECT_FALSE(findNode("title_tab_requests_off.png"));
-    EXPECT_TRUE(findNode("btn_invite friend.png"));
     screenshot("friends_social");
+    choose("btn_invite friend.png");
+    ASSERT_TRUE(manager().IsExistPopup(PopupKind::InviteFriend));
+    manager().RemovePopupTop();
 
     holdReplies(Command::SendGift);
     tapIn(rows()[0], "btn_send_on.png");

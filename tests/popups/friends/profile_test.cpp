@@ -77,6 +77,8 @@ TEST_F(Profile, ASocialPlayerEditsOnlyTheMessage) {
     choose({"btn_close.png"});
     EXPECT_TRUE(showsText("Spin on"));
     EXPECT_TRUE(showsText("Robin"));
+    choose({"profile_vip_btn_info.png"});
+    EXPECT_EQ(manager().top()->GetKind(), PopupKind::MembershipDetail);
 }
 
 TEST_F(Profile, TheGaugesAreFullWhereNothingMoreCanBeReached) {
