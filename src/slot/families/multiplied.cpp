@@ -1,0 +1,132 @@
+#include "slot/families/multiplied.h"
+
+#include "slot/rules/jackpot_pays.h"
+#include "slot/utils.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kEffectFrame = 0.12f;
+constexpr double kSwollen = 1.35;
+constexpr float kBeforePopup = 0.7f;
+
+}  // namespace
+
+void CSlotBaseMultiplied::InitVal() {
+    CSlotBaseFeatured::InitVal();
+    m_Moduli = {.hitUp = 76, .hitDown = 65, .freeSpinUp = 2025, .freeSpinDown = 70};
+    m_Motion.speedDivisor = 3;
+    m_CanFastSpin = true;
+    m_HasBetButton = false;
+    m_LineColor1 = {255, 210, 0, 204};
+    m_LineColor2 = {255, 255, 255, 204};
+    m_BetListStyle.normalColor = {224, 225, 158};
+}
+
+void CSlotBaseMultiplied::InitPost() {
+    CSlotBaseFeatured::InitPost();
+    for (CVMText* text : {m_LineBetText, m_TotalBetText}) text->SetFontSize(27);
+    schedule(&CSlotBase::winCoin_Pumping);
+}
+
+bool CSlotBaseMultiplied::RunReel() {
+    if (!CSlotBaseFeatured::RunReel()) return false;
+    m_IconLayer2->removeAllChildren();
+    if (IsPaidSpin() && m_PaidSpinCount != 1) ClearIconPoolSoon();
+    return true;
+}
+
+// Between spins the strips may be ones that are only for show.
+void CSlotBaseMultiplied::UpdateReelArray() {
+    if (m_SpinState == slot::SpinState::Spinning) CopyReelArray(SpinStrips());
+}
+
+// A scatter sounds for as long as the reels to come could still make three.
+void CSlotBaseMultiplied::OnReelLanded(int reel) {
+    const int reelsToCome = m_ReelCount - 1 - reel;
+    if (m_Window.countOnReel(slot::kScatterSymbol, reel) > 0 &&
+        m_Window.count(slot::kScatterSymbol, reel + 1) + reelsToCome >= m_FreeSpinScatter)
+        PlayInstanceSound("scatter.mp3");
+}
+
+Money CSlotBaseMultiplied::CalculatePayout(bool checkOnly) {
+    const slot::LineWins wins = PayLines(*m_LineRules, slot::JackpotPays{*m_Pays}, checkOnly);
+    if (!checkOnly) m_Wins = wins;
+    return wins.total() * m_LineBet;
+}
+
+void CSlotBaseMultiplied::ScoreLines() {
+    BeginResult();
+    ScoreWin(m_LastWin = EvaluateSpin());
+    m_BaseWin = m_Wins.pay() * m_LineBet;
+    m_MultiplierBonus = m_LastWin - m_BaseWin;
+}
+
+void CSlotBaseMultiplied::ShowLines() {
+    RecordWins(m_Wins);  // a feature may have lit other cells since
+    DisplayWindow(kFaded);
+    showWinBettingLine();
+    m_Pulse = {};
+    m_WinCounter->setScaleWithAlign(1);
+    DisplayWinMoney(m_BaseWin);
+    if (m_MultiplierBonus > 0) {
+        CountFeature("multiplier");
+        m_Steps.wait(0.3f).then([this] { CheckMultiAdjust(); });
+        m_Steps.wait(0.9f).then([this] { prepareIncreageMultiMoney(); });
+        m_Steps.wait(0.1f).until([this] { return TickCountUp(); }).then([this] {
+            PlayInstanceSound("win.mp3");
+            RecordWins(m_Wins);
+            showWinBettingLine();
+        });
+    }
+    m_Steps.wait(0.1f).then([this] { ShowPayoutResult(); });
+}
+
+void CSlotBaseMultiplied::CheckMultiAdjust() {
+    after(kPulseDelay, [this] { m_Pulse.target = kSwollen; });
+}
+
+void CSlotBaseMultiplied::prepareIncreageMultiMoney() {
+    PlayInstanceSound("runMulti.mp3");
+    PlayEffect(m_PayoutEffect, m_Layout.box("winCounter").center() - m_Layout.window.origin());
+    ClearBettingLine();
+    m_CountUp = {.shown = m_BaseWin, .pending = m_MultiplierBonus};
+}
+
+void CSlotBaseMultiplied::ShowPayoutResult() {
+    m_LastStopTime = slot::nowMs();
+    m_IsBigHitMission = !m_IsJackpotWin && CheckBigHitMission(m_LastWin);
+    if (!m_IsJackpotWin && !m_IsBigHitMission) return;
+    m_Steps.wait(kBeforePopup).then([this] {
+        m_IsJackpotWin ? DisplayJackpotWin() : ShareBigHit(m_LastWin / m_LineBet);
+    });
+}
+
+void CSlotBaseMultiplied::playSpecificIcon(const slot::SymbolSet& symbols) {
+    ClearHitStatus(false);
+    m_HitList = m_Window.find(symbols);
+    DisplayWindow(kFaded);
+}
+
+void CSlotBaseMultiplied::PlayEffect(const std::string& sheet, Vec2 inWindow) {
+    auto* effect = m_IconLayer2->addAt(CSlotIcon::create(m_Folder, sheet, 0), inWindow);
+    effect->setAnchorPoint({0.5f, 0.5f});
+    effect->runAction(sequence(effect->GetAnimate(kEffectFrame), removeSelf()));
+}
+
+void CSlotBaseMultiplied::AnnounceBonus(int freeSpins) {
+    CSlotUtils::ChangeBackGroundMusic(Path("sound/bonus_bg.mp3"));
+    playSpecificIcon(slot::kScatterSymbol);
+    EnterFreeSpins(freeSpins);
+}
+
+void CSlotBaseMultiplied::ShowBonusOutAnimation(const std::string& picture, float seconds) {
+    CSlotUtils::StopBackGroundMusic();
+    PlayInstanceSound("end_freespin.mp3");
+    ClearHitStatus(false);
+    StopReel();
+    m_MachineLayer->addAt(Sprite::create(picture), m_Layout.window.center(), kBannerDepth)
+        ->runAction(
+            sequence(delay(seconds), spawn(scaleTo(kBannerFade, 1.5f), fadeOut(kBannerFade)), removeSelf()));
+}

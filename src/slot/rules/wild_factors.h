@@ -1,0 +1,35 @@
+// What the machines whose wilds carry multipliers have in common: the wilds' ids, and the shape of the
+// strips.
+#pragma once
+
+#include "slot/rules/pay_lines.h"
+#include "slot/rules/strips.h"
+
+namespace slot {
+
+// Ids from here on are wilds; 102 to 110 multiply by 2 to 10.
+constexpr int kFirstWild = 100;
+
+constexpr int wildFactor(int symbol) {
+    const int factor = symbol - kFirstWild;
+    return factor >= 2 && factor <= 10 ? factor : 0;
+}
+
+// Wilds pay from the jackpot symbol's row.
+constexpr int wildFamily(int symbol) { return symbol >= kFirstWild ? kJackpotSymbol : symbol; }
+
+using FactorStrips = StripTable<kLineLength, 26>;
+
+// For a table that lists each reel from the top down, starting with the top row at stop 0.
+constexpr FactorStrips inPlayOrder(const FactorStrips& table) { return readBackwards(table, 2); }
+
+// Strips that are only shown, never spun: at stop 0 they look like `rows`, top row first.
+constexpr FactorStrips stillStrips(const StripTable<3, kLineLength>& rows) {
+    FactorStrips table{};
+    for (std::size_t reel = 0; reel < table.size(); ++reel) {
+        for (std::size_t k = 0; k < table[reel].size(); ++k) table[reel][k] = rows[k % rows.size()][reel];
+    }
+    return inPlayOrder(table);
+}
+
+}  // namespace slot

@@ -1,0 +1,101 @@
+#include "titles/diduroro/machine.h"
+
+namespace diduroro {
+
+using namespace engine;
+
+void CDiduRoro::BuildBonus() {
+    for (int reel = 0; reel < m_ReelCount; ++reel) {
+        m_Rails.push_back(m_ReelClip->addAt(make<CDiduRoroRail>(m_Folder, m_Layout.pitch().y, *m_IconLayer2),
+                                            m_Layout.reelBox(reel).origin() - m_Layout.window.origin()));
+    }
+    m_BonusInSprite =
+        m_MachineLayer->addAt(make<CDiduRoroBonusIn>(Path("bonus/")), m_Layout.window.center(), kBannerDepth);
+    Observe(CDiduRoroRail::kShownNotice, [this] { ++m_RailStartCount; });
+    Observe(CDiduRoroRail::kStoppedNotice, [this] { m_RailsRunning = false; });
+}
+
+void CDiduRoro::ProcessStartBonusGame() {
+    m_Patterns = {};
+    AnnounceBonus(freeSpinsFor(m_Window.count(Scatter)));
+    m_Steps.wait(2.5f).then([this] {
+        m_BonusInSprite->play(m_FreeSpinLeft);
+        m_IconLayer->setVisible(false);
+    });
+    m_Steps.wait(1).then([this] { setBonusUi(true); });
+    m_Steps.until([this] { return !m_BonusInSprite->isPlaying(); }).then([this] {
+        m_IconLayer->setVisible(true);
+    });
+    m_Steps.wait(0.7f).then([this] { goMineCartGame(); });
+}
+
+void CDiduRoro::setBonusUi(bool bonus) {
+    m_BgFront->setImage(Path(bonus ? "bg_front_bonus.png" : "bg_front.png"));
+    m_BgMenu->setImage(Path(bonus ? "bg_menu_bonus.png" : "bg_menu.png"));
+    ShowDisplayStrips(bonus ? kBonusShowcase : kShowcase);
+}
+
+void CDiduRoro::NextStage() {
+    cleanRail();
+    ClearHitStatus(true);
+    m_Steps.wait(0.5f).then([this] { goMineCartGame(); });
+}
+
+// The free spin starts once both rails are laid.
+void CDiduRoro::goMineCartGame() {
+    CMiscFunc::PurgeMemoryLite();
+    const ReelPair reels = m_Patterns.next(CMiscFunc::GetRandomIntUnder);
+    for (const int reel : reels) {
+        CDiduRoroRail::CartIds carts{};
+        for (int& cart : carts) cart = railCartFor(CMiscFunc::GetRandomIntUnder(100));
+        m_Rails[reel]->PlayRail(carts);
+    }
+    RedisplayReel();
+    PlayInstanceSound("appearRail.mp3");
+    m_RailsRunning = true;
+    m_RailStartCount = 0;
+    m_Steps.until([this, reels] { return m_RailStartCount == std::ssize(reels); });
+}
+
+std::vector<slot::Cell> CDiduRoro::RailCells() const {
+    std::vector<Cell> cells;
+    for (int reel = 0; reel < m_ReelCount; ++reel) {
+        for (int row = 0; m_Rails[reel]->isLaid() && row < kRows; ++row) cells.push_back({reel, row});
+    }
+    return cells;
+}
+
+void CDiduRoro::ChangeValue() {
+    for (const Cell cell : RailCells()) m_Window[cell] = m_Rails[cell.reel]->m_CartIds[cell.row];
+}
+
+void CDiduRoro::checkBonusIcon() {
+    bool anyHit = false;
+    for (const Cell cell : RailCells()) {
+        const bool hit = IsHit(cell);
+        if (hit || m_MultiplierBonus > 0) m_Rails[cell.reel]->PlayHit(cell.row, hit);
+        anyHit |= hit;
+    }
+    if (anyHit) after(0.9f, [this] { PlayInstanceSound("runMulti.mp3"); });
+}
+
+void CDiduRoro::cleanRail() {
+    for (CDiduRoroRail* rail : m_Rails) rail->RunStop();
+}
+
+void CDiduRoro::showBonusOutro() {
+    constexpr float kBannerStands = 4;
+    constexpr float kBeforeChange = 0.6f;
+    ShowBonusOutAnimation("game/slot/diduroro/congratulations.png", kBannerStands);
+    m_Steps.wait(kBeforeChange).then([this] {
+        cleanRail();
+        LeaveFreeSpins();
+        setBonusUi(false);
+    });
+    m_Steps.wait(kBannerStands - kBeforeChange + kBannerFade + 1.5f).then([this] {
+        CMiscFunc::PurgeMemoryLite();
+        PlayBackgroundMusic("bg.mp3");
+    });
+}
+
+}  // namespace diduroro

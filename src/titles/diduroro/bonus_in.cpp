@@ -1,0 +1,40 @@
+#include "titles/diduroro/bonus_in.h"
+
+#include "core/notification_center.h"
+#include "engine/engine.h"
+
+namespace diduroro {
+
+using namespace engine;
+
+void CDiduRoroBonusIn::play(int spins) {
+    m_SpinCount = spins;
+    playFile("bonus_in.ccbi", 0.2f, [this] { playLever(); });
+}
+
+void CDiduRoroBonusIn::playFile(const char* name, float pause, Callback<> then) {
+    removeAllChildren();
+    addChild(slot::loadAnimation(name, m_Folder))->play([=, this] { after(pause, then); });
+}
+
+void CDiduRoroBonusIn::playLever() {
+    playFile("bonus_in_lever.ccbi", 0.5f, [this] { onDelayExit(); });
+    scheduleOnce(&CDiduRoroBonusIn::showSpinCount, 0.35f);
+}
+
+void CDiduRoroBonusIn::showSpinCount() {
+    constexpr Vec2 kRise{0, 80};
+    auto* panel = addChild(Sprite::create(m_Folder + "bonus_in_freespins.png"));
+    const Size size = panel->contentSize();
+    panel->addAt(Sprite::create(format("%sbonus_in_freespins_%02d.png", m_Folder.c_str(), m_SpinCount)),
+                 {size.width / 2, size.height * 0.64f});
+    panel->setScale(0.2f);
+    panel->runAction(sequence(spawn(scaleTo(0.1f, 1), moveBy(0.1f, kRise)), delay(1), hide()));
+}
+
+void CDiduRoroBonusIn::onDelayExit() {
+    removeAllChildren();
+    core::post(kDoneNotice);
+}
+
+}  // namespace diduroro

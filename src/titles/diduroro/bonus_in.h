@@ -1,0 +1,28 @@
+// The bonus intro: a title, then a plunger whose blast throws up the number of free spins.
+#pragma once
+
+#include "slot/observers.h"
+
+namespace diduroro {
+
+class CDiduRoroBonusIn : public engine::Node {
+public:
+    static constexpr const char* kDoneNotice = "USER_SLOT_DIDURORO_BONUS_IN_DONE";
+
+    explicit CDiduRoroBonusIn(std::string folder) : m_Folder(std::move(folder)) {}
+
+    void play(int spins);
+    bool isPlaying() const { return childCount() > 0; }
+
+private:
+    // In place of whatever is showing; `then` follows `pause` seconds after its end.
+    void playFile(const char* name, float pause, engine::Callback<> then);
+    void playLever();
+    void showSpinCount();
+    void onDelayExit();
+
+    const std::string m_Folder;
+    int m_SpinCount = 0;
+};
+
+}  // namespace diduroro

@@ -1,0 +1,115 @@
+#include "titles/diduroro/carts.h"
+
+#include "core/misc_func.h"
+#include "core/notification_center.h"
+#include "engine/engine.h"
+
+namespace diduroro {
+
+using namespace engine;
+
+namespace {
+
+constexpr float kBadgeHeight = 0.68f;  // of the cart's
+constexpr float kRailFrame = 0.04f;
+constexpr float kLayingTime = 0.9f;
+constexpr int kLit = 255;
+constexpr int kIdle = 80;
+
+}  // namespace
+
+CDiduRoroMultiIcon::CDiduRoroMultiIcon(const std::string& folder, std::string name, int id, Node& effectLayer)
+    : CSlotIcon(folder, std::move(name), id), m_EffectLayer(effectLayer) {
+    ShowFirstFrame(1);
+    m_Badge = addAt(MakeBadge(), {contentSize().width / 2, contentSize().height * kBadgeHeight});
+}
+
+Ref<Sprite> CDiduRoroMultiIcon::MakeBadge() const {
+    return Sprite::create(format("%s/x%d.png", m_Folder.c_str(), slot::wildFactor(m_Id)));
+}
+
+void CDiduRoroMultiIcon::setOpacity(int opacity) {
+    CSlotIcon::setOpacity(opacity);
+    m_Badge->setOpacity(opacity);
+}
+
+void CDiduRoroMultiIcon::StartIncreaseAnimation() {
+    StartAnimationOnce();
+    runAction(sequence(delay(0.75f), call(this, &CDiduRoroMultiIcon::ShowMultiEffect), delay(0.54f),
+                       call(this, &CDiduRoroMultiIcon::HideMultiEffect)));
+}
+
+void CDiduRoroMultiIcon::StopAnimation() {
+    CSlotIcon::StopAnimation();
+    HideMultiEffect();
+}
+
+void CDiduRoroMultiIcon::ShowMultiEffect() {
+    m_Badge->setVisible(false);
+    m_FlyingBadge = m_EffectLayer.addAt(
+        MakeBadge(), m_EffectLayer.convertToNodeSpace(convertToWorldSpace(m_Badge->position())));
+    m_FlyingBadge->runAction(sequence(scaleTo(0.19f, 2.7f), delay(0.2f), scaleTo(0.15f, 1)));
+}
+
+void CDiduRoroMultiIcon::HideMultiEffect() {
+    m_Badge->setVisible(true);
+    if (m_FlyingBadge) std::exchange(m_FlyingBadge, nullptr)->removeFromParent();
+}
+
+CDiduRoroRail::CDiduRoroRail(std::string folder, float rowPitch, Node& effectLayer)
+    : m_Folder(std::move(folder)), m_RowPitch(rowPitch), m_EffectLayer(effectLayer) {
+    m_RailPicture = addChild(CSlotIcon::create(m_Folder, "icon_diduroro_rail", 0));
+    setVisible(false);
+}
+
+void CDiduRoroRail::PlayRail(const CartIds& ids) {
+    m_CartIds = ids;
+    setVisible(true);
+    m_RailPicture->StartAnimationOnce(kRailFrame);
+    scheduleOnce(&CDiduRoroRail::StartCarts, kLayingTime);
+}
+
+// The last two carts only ever pass by.
+void CDiduRoroRail::StartCarts() {
+    for (const int id : m_CartIds) AddCart(id);
+    while (m_Carts.size() < CartRun::kCarts) AddCart(CMiscFunc::GetRandomIntUnder(2) ? CartX2 : CartX4);
+    m_Run = {};
+    schedule(&CDiduRoroRail::OnEnterFrame);
+    core::post(kShownNotice);
+}
+
+void CDiduRoroRail::AddCart(int id) {
+    constexpr float kUnseenFor = 10 / 60.0f;
+    const Ref<CSlotIcon> cart =
+        id == RailCart
+            ? CSlotIcon::create(m_Folder, "icon_diduroro_cart", id)
+            : Ref<CSlotIcon>(make<CDiduRoroMultiIcon>(m_Folder, "icon_diduroro_cart_2", id, m_EffectLayer));
+    cart->setVisible(false);
+    cart->runAction(sequence(delay(kUnseenFor), show()));
+    m_Carts.push_back(addChild(cart));
+}
+
+void CDiduRoroRail::OnEnterFrame() {
+    const bool stands = m_Run.tick();
+    for (int index = 0; CSlotIcon * cart : m_Carts) cart->setPositionY(m_Run.height(index++) * m_RowPitch);
+    if (!stands) return;
+    unschedule(&CDiduRoroRail::OnEnterFrame);
+    core::post(kStoppedNotice);
+}
+
+void CDiduRoroRail::PlayHit(int row, bool on) {
+    CSlotIcon& cart = *m_Carts.at(row);
+    on ? cart.StartIncreaseAnimation() : cart.StopAnimation();
+    cart.setOpacity(on ? kLit : kIdle);
+}
+
+void CDiduRoroRail::RunStop() {
+    m_RailPicture->StopAnimation();
+    setVisible(false);
+    for (CSlotIcon* cart : std::exchange(m_Carts, {})) {
+        cart->StopAnimation();
+        cart->removeFromParent();
+    }
+}
+
+}  // namespace diduroro

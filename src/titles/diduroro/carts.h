@@ -1,0 +1,60 @@
+// The cart that wears its multiplier as a badge, and the rail on which carts roll over a reel.
+#pragma once
+
+#include "slot/icons.h"
+#include "titles/diduroro/rules.h"
+
+namespace diduroro {
+
+class CDiduRoroMultiIcon : public CSlotIcon {
+public:
+    // The badge swells on `effectLayer`, where nothing clips or covers it.
+    CDiduRoroMultiIcon(const std::string& folder, std::string name, int id, engine::Node& effectLayer);
+
+    using CSlotIcon::StartIncreaseAnimation;
+    void StartIncreaseAnimation() override;
+    void StopAnimation() override;
+    void setOpacity(int opacity) override;
+
+private:
+    engine::Ref<engine::Sprite> MakeBadge() const;
+    void ShowMultiEffect();
+    void HideMultiEffect();
+
+    engine::Node& m_EffectLayer;
+    engine::Sprite* m_Badge = nullptr;
+    engine::Ref<engine::Sprite> m_FlyingBadge;
+};
+
+// Its origin is the lower left corner of its reel.
+class CDiduRoroRail : public engine::Node {
+public:
+    static constexpr const char* kShownNotice = "USER_SLOT_DIDURORO_START_RAIL";
+    static constexpr const char* kStoppedNotice = "USER_SLOT_DIDURORO_START_RUN";
+
+    using CartIds = std::array<int, kRows>;
+
+    CDiduRoroRail(std::string folder, float rowPitch, engine::Node& effectLayer);
+
+    // Lays the rail, then rolls a train that stops with these carts, from the bottom row up.
+    void PlayRail(const CartIds& ids);
+    void PlayHit(int row, bool on);
+    void RunStop();
+    bool isLaid() const { return isVisible(); }
+
+    CartIds m_CartIds{};
+
+private:
+    void StartCarts();
+    void OnEnterFrame();
+    void AddCart(int id);
+
+    const std::string m_Folder;
+    const float m_RowPitch;
+    engine::Node& m_EffectLayer;
+    CSlotIcon* m_RailPicture = nullptr;
+    std::vector<CSlotIcon*> m_Carts;
+    CartRun m_Run;
+};
+
+}  // namespace diduroro

@@ -1,0 +1,119 @@
+#include "titles/diduroro/machine.h"
+
+namespace diduroro {
+
+using namespace engine;
+
+namespace {
+
+constexpr slot::SymbolArt kSymbols[]{
+    {Jackpot, "icon_diduroro_jackpot"}, {Scatter, "icon_diduroro_scatter"},
+    {Miner, "icon_diduroro_miner"},     {Pickaxe, "icon_diduroro_pickaxe"},
+    {Shovel, "icon_diduroro_shovel"},   {Lantern, "icon_diduroro_lantern"},
+    {GoldPan, "icon_diduroro_goldpan"}, {Ace, "icon_diduroro_a"},
+    {King, "icon_diduroro_k"},          {Queen, "icon_diduroro_q"},
+    {Jack, "icon_diduroro_j"},          {Cart, "icon_diduroro_multicart"},
+};
+
+constexpr float kBeforeCredit = 0.9f;
+constexpr float kCounterSwollenFor = 0.5f;
+
+}  // namespace
+
+const slot::Title& title() {
+    static const slot::PayPages kPayPages{
+        .count = 4,
+        .texts = {slot::jackpotRow(), slot::priced(2, Jackpot), slot::priced(3, 11, Miner)},
+        .columns = {{1, {1, 2}, 1, 22}, {3, slot::numbers(3, 11), 2, 19}},
+    };
+    static const slot::Title kTitle{
+        .gameType = 49,
+        .name = "diduroro",
+        .folder = "diduroro",
+        .create = slot::sceneOf<CDiduRoro>,
+        .preload = {"x4.png", "bg_front.png", "bg_back.png", "bg_menu.png", "icon_diduroro_jackpot.png"},
+        .payPages = &kPayPages,
+    };
+    return kTitle;
+}
+
+void CDiduRoro::InitVal() {
+    CSlotBaseMultiplied::InitVal();
+    CopyReelArray(kShowcase);
+    m_Symbols = kSymbols;
+    m_Pays = &kPays;
+    m_LineRules = &kLineRules;
+    m_PayoutEffect = "diduroro_payout";
+}
+
+void CDiduRoro::InitPost() {
+    CSlotBaseMultiplied::InitPost();
+    BuildBonus();
+}
+
+bool CDiduRoro::RunReel() {
+    if (!CSlotBaseMultiplied::RunReel()) return false;
+    if (!m_FreeSpinMode) m_CartCycleStart = CMiscFunc::GetRandomIntUnder(kCartCycle.size());
+    return true;
+}
+
+slot::FactorStrips CDiduRoro::SpinStrips() const {
+    return m_FreeSpinMode ? kFreeSpinStrips : loadCarts(m_CartCycleStart);
+}
+
+// The reels run for as long as the carts do.
+void CDiduRoro::DecreaseReelSpinCount() {
+    if (m_RailsRunning) ++m_HoldSteps;
+    CountStep();
+}
+
+Ref<CSlotIcon> CDiduRoro::CreateNewIconById(int id) {
+    if (slot::wildFactor(id) == 0) return CSlotBaseMultiplied::CreateNewIconById(id);
+    return make<CDiduRoroMultiIcon>(m_Folder, "icon_diduroro_multicart_2", id, *m_IconLayer2);
+}
+
+// Carts wait until their multipliers are counted.
+void CDiduRoro::AnimateIcon(CSlotIcon& icon) {
+    if (icon.m_Id < slot::kFirstWild) CSlotBaseMultiplied::AnimateIcon(icon);
+}
+
+void CDiduRoro::reelIconSetting(CSlotIcon& icon, Node& layer, Cell cell, int offset) {
+    CSlotBaseMultiplied::reelIconSetting(icon, layer, cell, offset);
+    icon.setVisible(!m_Rails[cell.reel]->isLaid());
+}
+
+void CDiduRoro::CalculateScore() {
+    ChangeValue();
+    ScoreLines();
+    if (m_BaseWin > 0 && m_MultiplierBonus == 0) PlayInstanceSound("win.mp3");
+    if (m_FreeSpinMode) scheduleOnce(&CDiduRoro::checkBonusIcon, 0.3f);
+    const float pause = ResultPause();
+    ShowLines();
+    m_Steps.then([this] { after(kBeforeCredit, [this] { SettleWin(); }); });
+    m_Steps.wait(pause).then([this] { CalculateExtraHit(); });
+}
+
+void CDiduRoro::CheckMultiAdjust() {
+    CSlotBaseMultiplied::CheckMultiAdjust();
+    after(kPulseDelay + kCounterSwollenFor, [this] { m_Pulse.target = 1; });
+    for (const Cell cell : m_Window.find({CartX2, CartX4, CartX8, CartX10})) {
+        if (IsHit(cell) && IconAt(cell)->isVisible()) IconAt(cell)->StartIncreaseAnimation();
+    }
+}
+
+// A win that has had its popup needs no more time than a loss.
+float CDiduRoro::ResultPause() const {
+    if (m_BaseWin == 0 || m_IsJackpotWin || CheckBigHitMission(m_LastWin)) return 0.5f;
+    return 1.5f + (m_FreeSpinMode ? 0.7f : m_IsAuto ? 0.5f : 0);
+}
+
+void CDiduRoro::CalculateExtraHit() {
+    if (m_FreeSpinLeft > 0) {
+        QueueFeature("next_rails", [this] { NextStage(); });
+    } else if (HasScatterTrigger()) {
+        QueueBonus("scatter_bonus", [this] { ProcessStartBonusGame(); });
+    }
+    FinishResult(m_LastWin);
+}
+
+}  // namespace diduroro

@@ -1,0 +1,51 @@
+// The Didu Roro machine: its reels (machine.cpp) and the free spins on rails (bonus.cpp).
+#pragma once
+
+#include "slot/families/multiplied.h"
+#include "titles/diduroro/bonus_in.h"
+#include "titles/diduroro/carts.h"
+
+namespace diduroro {
+
+const slot::Title& title();
+
+class CDiduRoro : public CSlotBaseMultiplied {
+public:
+    using CSlotBaseMultiplied::CSlotBaseMultiplied;
+
+    void InitVal() override;
+    void InitPost() override;
+    bool RunReel() override;
+    void DecreaseReelSpinCount() override;
+    void CalculateScore() override;
+    engine::Ref<CSlotIcon> CreateNewIconById(int id) override;
+    void AnimateIcon(CSlotIcon& icon) override;
+    void reelIconSetting(CSlotIcon& icon, engine::Node& layer, Cell cell, int offset) override;
+
+    int m_CartCycleStart = 0;
+    std::vector<CDiduRoroRail*> m_Rails;  // one for each reel
+    bool m_RailsRunning = false;
+    CDiduRoroBonusIn* m_BonusInSprite = nullptr;
+
+private:
+    slot::FactorStrips SpinStrips() const override;
+    void CheckMultiAdjust() override;
+    float ResultPause() const;
+    void CalculateExtraHit();
+
+    void BuildBonus();
+    void ProcessStartBonusGame();
+    void setBonusUi(bool bonus);
+    void NextStage();
+    void goMineCartGame();
+    std::vector<Cell> RailCells() const;
+    void ChangeValue();
+    void checkBonusIcon();
+    void cleanRail();
+    void showBonusOutro() override;
+
+    RailPatterns m_Patterns;
+    int m_RailStartCount = 0;
+};
+
+}  // namespace diduroro

@@ -1,0 +1,99 @@
+#include "titles/zazedudu/machine.h"
+
+namespace zazedudu {
+
+namespace {
+
+constexpr auto kAnimated = slot::IconKind::Ccbi2;
+constexpr slot::SymbolArt kSymbols[]{
+    {Jackpot, "CIcon_jackpot"},
+    {Scatter, "CIcon_scatter"},
+    {Wolf1, "CIcon_wolf_01"},
+    {Wolf2, "CIcon_wolf_02"},
+    {Wolf3, "CIcon_wolf_03"},
+    {Totem1, "CIcon_totem_01", kAnimated},
+    {Totem2, "CIcon_totem_02", kAnimated},
+    {Totem3, "CIcon_totem_03", kAnimated},
+    {Totem4, "CIcon_totem_04", kAnimated},
+    {Totem5, "CIcon_totem_05", kAnimated},
+    {Totem6, "CIcon_totem_06", kAnimated},
+    {Trigger, "CIcon_wt"},
+    {Wild, "CIcon_wild"},
+    {WildX2, "CIcon_wild_x2"},
+    {WildX3, "CIcon_wild_x3"},
+    {WildX4, "CIcon_wild_x4"},
+};
+
+constexpr int kDelayAfterWin = 2000;
+
+}  // namespace
+
+const slot::Title& title() {
+    static const slot::PayPages kPayPages{
+        .count = 5,
+        .texts = {slot::jackpotRow(), slot::priced(2, Jackpot), slot::priced(3, Jackpot),
+                  slot::priced(4, 12, Wolf1)},
+        .columns = {{1, {1, 2, 3}, 2, 20}, {4, slot::numbers(4, 12), 3, 22}},
+    };
+    static const slot::Title kTitle{
+        .gameType = 56,
+        .name = "Zazedudu",
+        .folder = "zazedudu",
+        .create = slot::sceneOf<CZazedudu>,
+        .preload = {"bg_front.png"},
+        .payPages = &kPayPages,
+    };
+    return kTitle;
+}
+
+void CZazedudu::InitVal() {
+    CSlotBaseMultiplied::InitVal();
+    CopyReelArray(kShowcase);
+    m_Symbols = kSymbols;
+    m_Pays = &kPays;
+    m_LineRules = &kLineRules;
+    m_PayoutEffect = "CPayout_eff";
+}
+
+void CZazedudu::InitPost() {
+    CSlotBaseMultiplied::InitPost();
+    m_BonusInSprite = m_MachineLayer->addAt(
+        CZazeDuduBonusIn::create("zazedudu/bonus/", "CBonus_in.ccbi", "USER_SLOT_ZAZEDUDU_BONUS_IN_DONE"),
+        m_Layout.window.center(), kBannerDepth);
+}
+
+bool CZazedudu::RunReel() {
+    if (!CSlotBaseMultiplied::RunReel()) return false;
+    m_WildCycleStart = CMiscFunc::GetRandomIntUnder(kCycleLength);
+    if (m_FreeSpinMode) m_FreeSpinPanel->SetChangeTextImage(m_Folder, m_FreeSpinLeft == 1);
+    return true;
+}
+
+void CZazedudu::OnReelLanded(int reel) {
+    CSlotBaseMultiplied::OnReelLanded(reel);
+    if (m_Window.countOnReel(Trigger, reel) > 0 &&
+        (reel == 0 || m_Window.count(Trigger, reel + 1) >= kTotemTriggers))
+        PlayInstanceSound("appearSpecialTotem.mp3");
+}
+
+// The wolves are scored before they are shown, so leaving during their show loses nothing.
+void CZazedudu::CalculateScore() {
+    const slot::Window landed = m_Window;
+    const std::vector<Cell> changing = changingCells(landed);
+    if (!changing.empty()) ChangeValue(changing);
+    ScoreLines();
+    if (!changing.empty()) RunTotemAction(landed);
+    m_Steps.then([this] { SecondCalculateScore(); });
+}
+
+void CZazedudu::SecondCalculateScore() {
+    ShowLines();
+    if (HasScatterTrigger()) {
+        QueueBonus("scatter_bonus", [this] { GoToBonusGame(); });
+    } else if (m_BaseWin > 0) {
+        m_AutoDelay = kDelayAfterWin;
+    }
+    m_Steps.then([this] { FinishResult(m_LastWin); });
+}
+
+}  // namespace zazedudu

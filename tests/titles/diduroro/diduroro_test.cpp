@@ -1,0 +1,115 @@
+#include <gmock/gmock.h>
+
+#include <set>
+
+#include "slot/rules/jackpot_pays.h"
+#include "tests/support/machine/machine.h"
+#include "titles/diduroro/machine.h"
+
+namespace diduroro {
+namespace {
+
+using testing::ElementsAre;
+
+// With the cycle at 3, carts x4 and x10 show: 10 line bets become 52.
+constexpr slot::Stops kTwoCarts{5, 6, 10, 25, 18};
+// No line pays with these.
+constexpr slot::Stops kThreeScatters{25, 5, 17, 11, 15};
+constexpr slot::Stops kFourScatters{1, 16, 18, 10, 15};
+
+TEST(DiduRoroRules, CartsAndTheJackpotSymbolAreWild) {
+    const std::tuple<slot::PayLine, Money, int> cases[]{
+        {{CartX4, Jackpot, Jackpot, Miner, Miner}, 150, 4},
+        {{Ace, CartX2, CartX4, Ace, King}, 6, 6},
+        {{Jack, Jackpot, Cart, Scatter, Jack}, 1, 1},
+        {{RailCart, RailCart, Scatter, Ace, Ace}, 1, 1},
+        {{Jackpot, Jackpot, CartX10, Queen, Queen}, 20, 10},
+        {{Jackpot, Jackpot, Cart, Jackpot, Jackpot}, 200, 1},
+        {{Jackpot, Jackpot, Jackpot, Jackpot, Jackpot}, 0, 1},
+    };
+    for (const auto& [line, pay, multiplier] : cases) {
+        const slot::Run run = slot::evaluateLine(line, kLineRules, slot::JackpotPays{kPays});
+        EXPECT_EQ(std::pair(run.pay, run.multiplier), std::pair(pay, multiplier))
+            << testing::PrintToString(line);
+    }
+}
+
+TEST(DiduRoroRules, TheCartCycleWrapsAndOneIsAPlainCart) {
+    const auto strips = loadCarts(24);
+    EXPECT_THAT(std::span(strips[2]).subspan(9, 3), ElementsAre(CartX2, CartX2, Cart));
+}
+
+TEST(DiduRoroRules, NoPairOfReelsGetsRailsTwiceAndTheBestComeLate) {
+    RailPatterns patterns;
+    std::vector<ReelPair> dealt;
+    while (dealt.size() < 5) dealt.push_back(patterns.next([](int limit) { return limit - 1; }));
+    EXPECT_EQ(dealt, (std::vector<ReelPair>{{0, 3}, {2, 3}, {0, 1}, {1, 2}, {3, 4}}));
+}
+
+using DiduRoro = test::Machine<CDiduRoro, title>;
+
+TEST_F(DiduRoro, CartsMultiplyTheLinesThatCrossThem) {
+    screenshot("diduroro-rest");
+    forceStops(kTwoCarts);
+    startSpin();
+    machine().m_CartCycleStart = 3;
+    waitUntil([&] { return machine().m_WinCounter->isVisible(); });
+    EXPECT_EQ(machine().m_WinCounter->value(), 10 * machine().m_LineBet);
+    wait(1.45f);
+    screenshot("diduroro-multiplied");
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(account().won, 52 * machine().m_LineBet);
+    EXPECT_EQ(machine().m_WinCounter->scale(), 1);
+}
+
+TEST_F(DiduRoro, EachFreeSpinWaitsForItsCartsAndPaysThemAsWilds) {
+    forceStops(kFourScatters);
+    startSpin();
+    waitUntil([&] { return machine().m_BonusInSprite->childCount() == 2; });
+    wait(0.4f);
+    screenshot("diduroro-intro");
+    std::set<std::vector<int>> pairs;
+    for (std::size_t stage = 1; stage <= 5; ++stage) {
+        playUntil([&] { return machine().m_RailsRunning; });
+        wait(3);
+        if (stage == 1) screenshot("diduroro-rolling");
+        waitUntil([&] { return !machine().m_RailsRunning; });
+        EXPECT_EQ(machine().m_MovingReelCount, 5);
+        waitUntil([&] { return traces.size() > stage; });
+        std::vector<int> reels;
+        for (int reel = 0; reel < 5; ++reel) {
+            const CDiduRoroRail& rail = *machine().m_Rails[reel];
+            if (!rail.isLaid()) continue;
+            reels.push_back(reel);
+            EXPECT_TRUE(
+                std::ranges::equal(rail.m_CartIds, std::span(traces.back().window[reel]).first(kRows)));
+        }
+        EXPECT_EQ(reels.size(), 2);
+        pairs.insert(reels);
+        wait(0.5f);
+        if (stage == 3) screenshot("diduroro-free-spin");
+    }
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    screenshot("diduroro-outro");
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(pairs.size(), 5);
+    EXPECT_EQ(traces.size(), 6);
+    EXPECT_EQ(account().bet, machine().TotalBet());
+
+    forceStops(kThreeScatters);
+    spin();
+    EXPECT_EQ(traces.size(), 6 + 4);
+    EXPECT_EQ(machine().m_Window, slot::Strips(kShowcase).window({}, kRows));
+}
+
+TEST_F(DiduRoro, PayTable) {
+    const auto pages = turnPayTablePages();
+    ASSERT_EQ(pages.size(), 4);
+    EXPECT_EQ(pages[0].size(), 8);
+    EXPECT_EQ(pages[2].size(), 27);
+}
+
+}  // namespace
+}  // namespace diduroro

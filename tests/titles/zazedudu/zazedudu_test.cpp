@@ -1,0 +1,127 @@
+#include <gmock/gmock.h>
+
+#include "slot/rules/jackpot_pays.h"
+#include "tests/support/machine/machine.h"
+#include "titles/zazedudu/machine.h"
+
+namespace zazedudu {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+
+// With the cycle at its start: 6 line bets, doubled by two wilds. One trigger shows.
+constexpr slot::Stops kDoubled{20, 23, 9, 3, 23};
+// Two triggers and six totems; nothing pays until they are wolves.
+constexpr slot::Stops kTotemWindow{25, 0, 15, 10, 12};
+constexpr std::array kTotemPays{36, 320, 36};
+constexpr slot::Stops kThreeScatters{10, 19, 25, 21, 17};
+
+TEST(ZazeduduRules, MultipliersAddUpAndTheJackpotSymbolIsNoWild) {
+    const std::tuple<slot::PayLine, Money, int> cases[]{
+        {{WildX2, WildX3, Wolf3, Wolf3, Totem4}, 12, 5},
+        {{Wild, Wild, Wild, Totem4, Totem4}, 14, 1},
+        {{Wild, Wild, Totem4, Totem4, Totem4}, 10, 1},
+        {{Wild, Wild, Wild, Totem4, WildX2}, 10, 2},
+        {{Jackpot, Jackpot, Jackpot, Jackpot, Jackpot}, 0, 1},
+        {{Wild, Jackpot, Jackpot, Jackpot, Jackpot}, 140, 1},
+        {{Wolf1, Jackpot, Wolf1, Wolf1, Wolf1}, 0, 1},
+        {{Scatter, Wild, Wild, Wild, Wild}, 0, 1},
+        {{WildX2, Wild, Scatter, WildX4, Wild}, 1, 2},
+    };
+    for (const auto& [line, pay, multiplier] : cases) {
+        const slot::Run run = slot::evaluateLine(line, kLineRules, slot::JackpotPays{kPays});
+        EXPECT_EQ(std::pair(run.pay, run.multiplier), std::pair(pay, multiplier))
+            << testing::PrintToString(line);
+    }
+}
+
+TEST(ZazeduduRules, TheCycleRunsDownEachReelAndWraps) {
+    std::vector<int> wilds;
+    for (const auto& reel : slot::inPlayOrder(dealWilds(false, 17))) {  // the order is its own inverse
+        std::ranges::copy_if(reel, std::back_inserter(wilds), [](int symbol) { return symbol >= Wild; });
+    }
+    EXPECT_THAT(wilds, ElementsAre(Wild, WildX2, Wild, WildX2, Wild, WildX3));
+}
+
+class Zazedudu : public test::Machine<CZazedudu, title> {
+protected:
+    Money totemWin() { return kTotemPays.at(machine().m_WolfSymbol - Wolf1) * machine().m_LineBet; }
+};
+
+TEST_F(Zazedudu, ShowsTheLinePayAndThenCountsTheMultipliersIn) {
+    screenshot("zazedudu-rest");
+    forceStops(kDoubled);
+    startSpin();
+    machine().m_WildCycleStart = 0;
+    waitUntil([&] { return machine().m_WinCounter->isVisible(); });
+    EXPECT_EQ(machine().m_WinCounter->value(), 6 * machine().m_LineBet);
+    wait(1.8f);
+    screenshot("zazedudu-multiplied");
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(machine().m_WinCounter->value(), 12 * machine().m_LineBet);
+    EXPECT_EQ(account().won, 12 * machine().m_LineBet);
+    EXPECT_EQ(featureCount("totems"), 0);
+}
+
+TEST_F(Zazedudu, TwoTriggersTurnEveryTotemIntoOneWolf) {
+    forceStops(kTotemWindow);
+    startSpin();
+    waitUntil([&] { return featureCount("totems") == 1; });
+    wait(3.9f);
+    screenshot("zazedudu-totems");
+    EXPECT_EQ(machine().IconAt({0, 0})->m_Id, Trigger);
+    EXPECT_FALSE(machine().m_SpinButton->isEnabled());
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(machine().IconAt({0, 0})->m_Id, machine().m_WolfSymbol);
+    EXPECT_EQ(account().won, totemWin());
+}
+
+TEST_F(Zazedudu, LeavingBeforeTheWolvesShowStillPaysThem) {
+    forceStops(kTotemWindow);
+    startSpin();
+    waitUntil([&] { return featureCount("totems") == 1; });
+    const Money due = totemWin();
+    leave();
+    expectBooksAgree();
+    EXPECT_EQ(account().won, due);
+}
+
+TEST_F(Zazedudu, ThreeScattersGiveThreeSpinsWithoutTotems) {
+    forceStops(kThreeScatters);
+    startSpin();
+    waitUntil([&] { return machine().m_FreeSpinLeft == 3; });
+    wait(2.3f);
+    screenshot("zazedudu-intro");
+    playUntil([&] { return traces.size() == 3; });
+    screenshot("zazedudu-free-spin");
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    screenshot("zazedudu-outro");
+    playOut();
+    expectBooksAgree();
+    ASSERT_EQ(traces.size(), 4);
+    for (const slot::SpinTrace& trace : std::span(traces).subspan(1))
+        EXPECT_EQ(trace.window.count({Totem1, Totem2, Totem3, Totem4, Totem5, Totem6}), 0);
+    EXPECT_EQ(account().bet, machine().TotalBet());
+    EXPECT_EQ(account().won, traces[1].lineWin + traces[2].lineWin + traces[3].lineWin);
+    EXPECT_EQ(machine().m_Window, slot::Strips(kShowcase).window({}, 3));
+}
+
+TEST_F(Zazedudu, FiveMoonsWinTheJackpot) {
+    forceStops({});
+    spin();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+}
+
+TEST_F(Zazedudu, PayTable) {
+    const auto pages = turnPayTablePages();
+    ASSERT_EQ(pages.size(), 5);
+    EXPECT_EQ(pages[0].size(), 12);
+    EXPECT_THAT(pages[0], Contains("5 - JackPot"));
+    EXPECT_EQ(pages[3].size(), 27);
+}
+
+}  // namespace
+}  // namespace zazedudu
