@@ -21,6 +21,7 @@ CJackpotPartyInfo* CJackpotPartyInfo::sharedInstance() { return core::singleton<
 
 void CJackpotPartyInfo::InitJackpotParty() {
     if (CUserInfo::sharedInstance()->GetPushJackpotPartyRemainTime() > 0) return;
+    // The closing popup may come after a second clearing.
     *this = {.m_LastMaxJackpot = m_MaxJackpot != 0 ? m_MaxJackpot : m_LastMaxJackpot,
              .m_PartyPopupShown = m_PartyPopupShown,
              .m_PartyRefreshPending = m_PartyRefreshPending};

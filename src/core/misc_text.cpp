@@ -136,7 +136,10 @@ std::string CMiscFunc::GetProperDisplayName(std::string_view first, std::string_
     if (!last.empty() && first.size() + 1 + last.size() <= limit) {
         return std::string(first).append(".").append(last);
     }
-    return std::string(first.substr(0, limit));
+    // The limit is in bytes, but half a character cannot be shown.
+    if (first.size() <= limit) return std::string(first);
+    const std::size_t begun = engine::characterCount(first.substr(0, limit + 1));
+    return std::string(engine::firstCharacters(first, begun > 0 ? begun - 1 : 0).substr(0, limit));
 }
 
 std::string CMiscFunc::GetLevelName(int index) {

@@ -19,7 +19,7 @@ public:
     CCustomAniNode(Text root, Text file, float resolutionScale);
 
     void runAnimationForSequenceNamed(Text name = engine::Animation::kDefaultTimeline);
-    // Holds its present pose for that long first.
+    // First moves from its present pose to the timeline's first one.
     void runAnimationsForSequenceNamedTweenDuration(Text name, float tweenSeconds);
 
     // At the end of any timeline: first the callback, then the notification.

@@ -29,7 +29,6 @@ void forgetPlayer() {
     network().m_UserIndexCache = 0;
     network().m_FreshLogin = true;
     CJackpotPartyInfo::sharedInstance()->InitJackpotPartyAllClear();
-    CJackpotPartyInfo::sharedInstance()->m_PartyPopupShown = false;
     network().InitSocket();
 }
 

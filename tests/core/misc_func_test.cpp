@@ -63,6 +63,7 @@ TEST(Formatting, TimesAndOtherTexts) {
         {CMiscFunc::GetProperDisplayName("Anna", "Smith", "Anna Maria Smith", 16), "Anna Maria Smith"},
         {CMiscFunc::GetProperDisplayName("Anna", "Smith", "Anna Maria Smith", 10), "Anna.Smith"},
         {CMiscFunc::GetProperDisplayName("Anna", "Smith", "Anna Maria Smith", 3), "Ann"},
+        {CMiscFunc::GetProperDisplayName("Zoë", "", "", 3), "Zo"},
         {CMiscFunc::CheckNameString("Jo'hn;\tDoé ~!"), "JohnDo ~!"},
         {CMiscFunc::CheckNameString("ABCDEFGHIJKL"), "ABCDEFGHIJKL "},
         {CMiscFunc::CheckNumberString("a1-2 3"), "123"},

@@ -130,6 +130,7 @@ TEST_F(Records, APersonalPartyOutlivesClearingUntilItsTimeIsUp) {
 
     engine::Clock::advance(60s);
     EXPECT_FALSE(party.SetJackpotPartyInfo(3, 5, 5, 0, 0, 60));
+    party.InitJackpotParty();
     EXPECT_EQ(party.m_LastMaxJackpot, 6);
 }
 

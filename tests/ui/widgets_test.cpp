@@ -9,6 +9,7 @@
 #include "ui/slider.h"
 #include "ui/small_nodes.h"
 #include "ui/tab_view.h"
+#include "ui/table_view.h"
 #include "ui/text.h"
 #include "ui/touch_sprite.h"
 
@@ -110,6 +111,21 @@ TEST_F(Widgets, AnAnimationNodeReportsEachTimelinesEndAndPassesTagsOn) {
     EXPECT_TRUE(CommonUtils::getChildByTag(&scene(), 7, 3));
 }
 
+TEST_F(Widgets, AnAnimationNodeBlendsIntoATimelineBeforePlayingIt) {
+    folder.write("b.ccbi", R"({"timelines": [{"name": "up", "duration": 1}],
+        "root": {"type": "node", "children": [{"type": "node", "tag": 3, "tracks": {"up": {
+            "position": [[0, [100, 0]], [1, [100, 60]]]}}}]}})");
+    CCustomAniNode* node = scene().addChild(CCustomAniNode::create(folder.path(), "b.ccbi"));
+    const Node* part = node->getChildByTag(3);
+    node->runAnimationsForSequenceNamedTweenDuration("up", 1);
+    EXPECT_EQ(part->position(), Vec2{});
+    wait(0.5f);
+    EXPECT_NEAR(part->position().x, 50, 2);
+    EXPECT_NEAR(part->position().y, 0, 0.1);
+    wait(2);
+    EXPECT_EQ(part->position(), Vec2(100, 60));
+}
+
 TEST_F(Widgets, TabsSwitchTheirLayerAndAnnounceAFirstVisit) {
     Heard first("USER_FRIENDME_REFRESH"), later("USER_SELECT_TAB");
     const auto tabs = TabView::create({100, 100, 600, 400});
@@ -179,6 +195,29 @@ TEST_F(Widgets, AllDrawWithTheShippedArt) {
     show(make<CircleNode>());
     wait(0.9f);
     screenshot("widgets");
+}
+
+TEST_F(Widgets, TablesAndAnAnimationDrawWithTheShippedArt) {
+    struct Rows : TableViewDataSource {
+        int numberOfCellsInTableView(TableView*) override { return 30; }
+        Size cellSizeForTable(TableView*) override { return {200, 70}; }
+        Ref<TableViewCell> tableCellAtIndex(TableView* table, int index) override {
+            Ref<TableViewCell> cell = table->dequeueCell();
+            if (!cell) cell = make<CTableViewCell>();
+            cell->removeAllChildren();
+            ui::addImage(cell, kTrack, {100, 35});
+            ui::addText(cell, format("Row %d", index), {100, 35});
+            return cell;
+        }
+    } rows;
+    scene().addAt(CVMTableView::create(&rows, {200, 400}), {40, 120});
+    scene().addAt(CVMTableView::create(&rows, {200, 400}), {260, 120})->setContentOffset({0, -940});
+    scene().addAt(CTableView::create(&rows, {200, 400}), {480, 120})->setContentOffset({});
+    scene()
+        .addAt(CCustomAniNode::create("common/top_interface/buy_button/", "Buychips_basic.ccbi"), {820, 320})
+        ->runAnimationForSequenceNamed();
+    wait(0.4f);
+    screenshot("tables");
 }
 
 }  // namespace
