@@ -1,0 +1,50 @@
+#include "titles/zarizidiziro/machine.h"
+
+namespace zarizidiziro {
+
+using namespace engine;
+
+namespace {
+
+constexpr float kBannerTime = 3.8f;
+
+Ref<Action> bannerFade() { return sequence(fadeIn(0.5f), delay(3), fadeOut(0.3f), removeSelf()); }
+
+}  // namespace
+
+Sprite* Czarizidiziro::ShowBanner(std::string_view file) {
+    auto* banner = m_MachineLayer->addAt(Sprite::create(Path(file)), slot::kScreen.center(), kBannerDepth);
+    banner->setOpacity(0);
+    banner->runAction(bannerFade());
+    return banner;
+}
+
+void Czarizidiziro::showFreeSpinStart(int spins) {
+    hideWinCoin();
+    PlayInstanceSound("gotFreeSpin.mp3");
+    EnterFreeSpins(spins);
+    reelInit();
+    Sprite* banner = ShowBanner("smallwheel/bonus_getspin.png");
+    auto* number = banner->addAt(Sprite::create(Path(format("smallwheel/num_freespin_%02d.png", spins))),
+                                 banner->contentSize().center() - Vec2{0, 45});
+    number->setOpacity(0);
+    number->runAction(bannerFade());
+    m_Steps.wait(kBannerTime);
+}
+
+void Czarizidiziro::showFreeSpinEnd() {
+    core::sound().StopBackGroundMusic();
+    PlayInstanceSound("end_freespin.mp3");
+    ClearHitStatus(false);
+    hideWinCoin();
+    ClearReel();
+    LeaveFreeSpins();
+    after(3.5f, [this] { reelInit(); });
+    ShowBanner("smallwheel/bonus_ending_cong.png");
+    m_Steps.wait(kBannerTime + 1).then([this] {
+        PlayBackgroundMusic("bg.mp3");
+        TextureCache::instance().purge();
+    });
+}
+
+}  // namespace zarizidiziro

@@ -1,0 +1,132 @@
+#include "titles/zarizidiziro/machine.h"
+
+namespace zarizidiziro {
+
+using namespace engine;
+
+namespace {
+
+constexpr slot::SymbolArt kSymbols[]{
+    {Jackpot, "icon_zarizidiziro_jackpot"},
+    {Scatter, "icon_zarizidiziro_scatter"},
+    {Wild, "icon_zarizidiziro_wild"},
+    {Vegas, "icon_zarizidiziro_vegas"},
+    {Card, "icon_zarizidiziro_card"},
+    {Dice, "icon_zarizidiziro_dice"},
+    {Chips, "icon_zarizidiziro_chips"},
+    {Cash, "icon_zarizidiziro_money"},
+    {Ace, "icon_zarizidiziro_a"},
+    {King, "icon_zarizidiziro_k"},
+    {Queen, "icon_zarizidiziro_q"},
+    {Jack, "icon_zarizidiziro_j"},
+    {MiniSlot, "icon_zarizidiziro_minislot"},
+    {WheelMarker, "icon_zarizidiziro_smallwheel"},
+};
+
+std::vector<std::string> symbolPictures() {
+    std::vector<std::string> files;
+    for (const char* name :
+         {"a", "k", "q", "j", "jackpot", "scatter", "wild", "vegas", "card", "dice", "money", "chips"})
+        files.push_back(format("icon_zarizidiziro_%s.png", name));
+    return files;
+}
+
+}  // namespace
+
+const slot::Title& title() {
+    static const slot::PayPages kPayPages{
+        .count = 4,
+        .texts = {slot::jackpotRow(), slot::priced(2, Jackpot), slot::priced(3, 12, Wild)},
+        .columns = {{1, {1, 2, 3}, 1, 19}, {3, {4}, 2, 19}, {3, slot::numbers(5, 12), 3, 19}},
+    };
+    static const slot::Title kTitle{
+        .gameType = 37,
+        .name = "zarizidiziro",
+        .folder = "zarizidiziro",
+        .create = slot::sceneOf<Czarizidiziro>,
+        .preload = symbolPictures(),
+        .payPages = &kPayPages,
+    };
+    return kTitle;
+}
+
+void Czarizidiziro::InitVal() {
+    m_BaseAutoDelay = kAutoDelayMs;
+    CSlotBaseFeatured::InitVal();
+    m_Symbols = kSymbols;
+    m_Pays = &kPays;
+    m_Moduli = kModuli;
+    m_ScatterReels = {0, 2, 4};
+    m_CanFastSpin = true;
+    m_LineColor1 = m_LineColor2 = {255, 0, 0, 204};
+    m_BetListStyle.normalColor = kWhite;
+    m_BetListStyle.selectedColor = {253, 228, 15};
+    CopyReelArray(kDisplayStrips);
+}
+
+void Czarizidiziro::InitPost() {
+    CSlotBaseFeatured::InitPost();
+    const auto addHidden = [this](const auto& prop) {
+        prop->setVisible(false);
+        return m_MachineLayer->addChild(prop, kPropDepth);
+    };
+    for (ShadedWheel*& wheel : m_SmallWheels)
+        wheel = addHidden(make<ShadedWheel>(Path("smallwheel/smallwheel_"), "1.png"));
+    m_BigWheel = addHidden(CzarizidiziroBigWheel::create(*this));
+    m_MiniSlot = addHidden(CzarizidiziroMiniWheel::create(*this));
+}
+
+void Czarizidiziro::UpdateReelArray() {
+    CopyReelArray(m_FreeSpinMode ? kFreeSpinStrips : kStrips);
+    if (!m_FreeSpinMode && m_IsMiniSlotAbsent) m_ReelArray.replace(MiniSlot, Jack);
+}
+
+bool Czarizidiziro::RunReel() {
+    if (!CSlotBaseFeatured::RunReel()) return false;
+    m_IsMiniSlotAbsent = drawMiniSlotAbsent(core::random());
+    return true;
+}
+
+bool Czarizidiziro::CheckIfHitReel(const Stops& targets) {
+    return WindowAt(targets).count(MiniSlot) > 0 || CSlotBaseFeatured::CheckIfHitReel(targets);
+}
+
+Money Czarizidiziro::CalculatePayout(bool checkOnly) {
+    return PayLines(kLineRules, slot::JackpotPays{kPays}, checkOnly).total() * m_LineBet;
+}
+
+void Czarizidiziro::CalculateScore() {
+    BeginResult();
+    const Money win = EvaluateSpin();
+    // The strips never show a mini slot together with three scatters.
+    if (m_Window.count(MiniSlot) > 0) return QueueMiniSlot(win);
+    ShowResult(win, win);
+    m_AutoDelay = win > 0 ? 2 * kAutoDelayMs : kAutoDelayMs;
+    if (HasScatterTrigger()) QueueBonus("small_wheels", [this] { playScatter(); });
+    FinishResult(win);
+}
+
+void Czarizidiziro::ShowPayoutResult(float delay) {
+    const Money win = m_LastWin = TakeBankedWin();
+    m_LastStopTime = slot::nowMs();
+    ScoreWin(win);
+    if (!IsWinCounting()) DisplayWinMoney(win);
+    m_Steps.wait(delay).then([this, win] {
+        m_IsBigHitMission = CheckBigHitMission(win);
+        if (m_IsBigHitMission) ShareBigHit(win / m_LineBet);
+        SettleWin();
+    });
+}
+
+void Czarizidiziro::AnimateIcon(CSlotIcon& icon) {
+    icon.m_Id >= MiniSlot ? icon.StartAnimationOnce() : CSlotBaseFeatured::AnimateIcon(icon);
+}
+
+Vec2 Czarizidiziro::NearCell(Cell cell, std::string_view box) const {
+    const Rect area = m_Layout.box(box);
+    const Vec2 centre = m_Layout.cellCentre(cell);
+    return {std::clamp(centre.x, area.x, area.x + area.width),
+            std::clamp(centre.y, area.y, area.y + area.height)};
+}
+
+}  // namespace zarizidiziro

@@ -1,0 +1,69 @@
+// The machine of the three small wheels.
+#pragma once
+
+#include "slot/families/featured.h"
+#include "titles/zarizidiziro/props.h"
+
+namespace zarizidiziro {
+
+const slot::Title& title();
+
+class Czarizidiziro : public CSlotBaseFeatured {
+public:
+    using CSlotBaseFeatured::CSlotBaseFeatured;
+
+    void InitVal() override;
+    void InitPost() override;
+    void UpdateReelArray() override;
+    bool RunReel() override;
+    bool CheckIfHitReel(const Stops& targets) override;
+    Money CalculatePayout(bool checkOnly) override;
+    void CalculateScore() override;
+    void AnimateIcon(CSlotIcon& icon) override;
+
+    bool m_IsMiniSlotAbsent = false;  // from this spin's base strips
+    CzarizidiziroMiniWheel* m_MiniSlot = nullptr;
+    std::array<ShadedWheel*, SmallWheels::kCount> m_SmallWheels{};
+    CzarizidiziroBigWheel* m_BigWheel = nullptr;
+
+private:
+    enum Depth { kPropDepth = 5, kBannerDepth = 11 };
+
+    static constexpr int kAutoDelayMs = 1000;
+
+    // A feature banks its prize when that is drawn. This shows and reports it, and credits it after `delay`.
+    void ShowPayoutResult(float delay);
+    // As near to the cell as a layout box allows.
+    engine::Vec2 NearCell(Cell cell, std::string_view box) const;
+
+    // The mini slot (mini_slot.cpp)
+
+    void QueueMiniSlot(Money lineWin);
+    void playMiniSlot(Money lineWin);
+    void startMiniSlot(Money lineWin);
+    void endMiniSlot() { m_MiniSlot->setVisible(false); }
+
+    // The wheels (wheels.cpp)
+
+    void playScatter();
+    void playSmallWheel(int wheel);
+    void setSmallWheel(int wheel);
+    void startSmallWheel(int wheel);
+    void endSmallWheel();
+    void showBigWheelChance();
+    void showBigWheel();
+    void runBigWheel();
+    void endBigWheel() { m_BigWheel->setVisible(false); }
+
+    // Free spins (free_spins.cpp)
+
+    void showFreeSpinStart(int spins);
+    void showBonusOutro() override { showFreeSpinEnd(); }
+    void showFreeSpinEnd();
+    void reelInit() { ShowDisplayStrips(kDisplayStrips); }
+    engine::Sprite* ShowBanner(std::string_view file);
+
+    SmallWheels m_WheelStops;
+};
+
+}  // namespace zarizidiziro

@@ -1,0 +1,45 @@
+#include <cinttypes>
+
+#include "titles/zarizidiziro/machine.h"
+
+namespace zarizidiziro {
+
+using namespace engine;
+
+// The line win is shown, but it is paid only as a part of the mini slot's result.
+void Czarizidiziro::QueueMiniSlot(Money lineWin) {
+    const Money win = m_MiniSlot->setResult(m_FreeSpinMode != 0, lineWin, m_LineBet);
+    logInfo("before %" PRId64 ", minislot result pay : %" PRId64, lineWin, win);
+    BankWin(win);
+    DisplayWindow(kDimmed);
+    showWinBettingLine();
+    DisplayWinMoney(lineWin);
+    if (m_IsJackpotWin) DisplayJackpotWin();
+    QueueFeature("mini_slot", [this, lineWin] { playMiniSlot(lineWin); });
+    FinishResult(0);
+}
+
+void Czarizidiziro::playMiniSlot(Money lineWin) {
+    OnSpinathonHide();
+    Highlight(m_Window.find(MiniSlot));
+    DisplayWinMoney(lineWin);
+    m_MiniSlot->beforeRun(lineWin > 0);
+    m_MiniSlot->setPosition(NearCell(m_HitList.front(), "miniSlotCentres"));
+    m_MiniSlot->setScale(0.7f);
+    m_Steps.wait(0.7f).then([this] {
+        PlayInstanceSound("miniSlotRun.mp3");
+        m_MiniSlot->runAction(sequence(show(), scaleTo(0.5f, 1)));
+    });
+    m_Steps.wait(0.5f).then([this, lineWin] { startMiniSlot(lineWin); });
+}
+
+void Czarizidiziro::startMiniSlot(Money lineWin) {
+    m_MiniSlot->runSlot();
+    m_Steps.wait(CzarizidiziroMiniWheel::kRunTime).then([this, lineWin] {
+        if (lineWin > 0) m_WinCounter->StartIncreaseAnimation(lineWin, BankedWin() - lineWin, false, 0.001f);
+        ShowPayoutResult(lineWin > 0 ? 1.5f : 1);
+        m_Steps.wait(lineWin > 0 ? 1.5f : 2).then([this] { endMiniSlot(); });
+    });
+}
+
+}  // namespace zarizidiziro

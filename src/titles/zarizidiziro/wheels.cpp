@@ -1,0 +1,108 @@
+#include "titles/zarizidiziro/machine.h"
+
+namespace zarizidiziro {
+
+using namespace engine;
+
+namespace {
+
+constexpr slot::WheelTurn kSmallTurn{{SmallWheels::kSegments}, -10, 1, Ease::ExponentialOut};
+constexpr float kSmallFaceScale = 1.11f;
+constexpr float kChanceTime = 3.5f;
+
+struct ChancePicture {
+    const char* name;
+    float delay;
+};
+constexpr ChancePicture kChancePictures[]{{"back", 0}, {"front", 0}, {"text_01", 0.5f}, {"text_02", 1}};
+
+}  // namespace
+
+void Czarizidiziro::playScatter() {
+    OnSpinathonHide();
+    PlayBackgroundMusic("bonus_bg.mp3");
+    hideWinCoin();
+    Highlight(m_Window.find(Scatter));
+    m_WheelStops = SmallWheels::draw(core::random());
+    if (m_WheelStops.award() == SmallWheels::Coins) BankWin(m_WheelStops.amount() * m_LineBet);
+    m_Steps.wait(1.2f);
+    for (int wheel = 0; wheel < SmallWheels::kCount; ++wheel)
+        m_Steps.then([this, wheel] { playSmallWheel(wheel); });
+    m_Steps.then([this] { endSmallWheel(); });
+}
+
+void Czarizidiziro::playSmallWheel(int wheel) {
+    CSlotIcon* marker = GetIconObjectByID(WheelMarker, true);
+    reelIconSetting(*marker, *m_IconLayer2, m_HitList.at(wheel));
+    m_Steps.wait(0.5f).then([this, marker, wheel] {
+        marker->Release();
+        setSmallWheel(wheel);
+        startSmallWheel(wheel);
+    });
+}
+
+void Czarizidiziro::setSmallWheel(int wheel) {
+    const std::string face = wheel == 0 ? "1" : format("%d_%d", wheel + 1, m_WheelStops.award());
+    ShadedWheel& node = *m_SmallWheels[wheel];
+    node.m_Face->setImage(Path("smallwheel/smallwheel_" + face + ".png"));
+    node.m_Face->setScale(kSmallFaceScale);
+    node.Rewind();
+    node.setPosition(NearCell(m_HitList.at(wheel), "smallWheelCentres"));
+    node.setVisible(true);
+}
+
+void Czarizidiziro::startSmallWheel(int wheel) {
+    logInfo("%d miniWheel result: %d", wheel, m_WheelStops.segments[wheel]);
+    m_SmallWheels[wheel]->Turn(kSmallTurn, m_WheelStops.segments[wheel], 2);
+    m_Steps.wait(kSmallTurn.seconds).then([this] { PlayInstanceSound("spin_stop.mp3"); }).wait(0.5f);
+}
+
+void Czarizidiziro::endSmallWheel() {
+    const SmallWheels& stops = m_WheelStops;
+    logInfo("smallWheelResult %d, %d, %d", stops.award(), stops.base(), stops.bonus());
+    if (stops.award() == SmallWheels::Coins) {
+        // This prize alone is reported as a feature's, which a granted event tells from its own spins' wins.
+        m_IsSpecialMode = true;
+        ShowPayoutResult(0);
+        m_IsSpecialMode = false;
+    }
+    m_Steps.wait(2).then([this] {
+        for (ShadedWheel* wheel : m_SmallWheels) wheel->setVisible(false);
+    });
+    if (stops.opensBigWheel()) m_Steps.then([this] { showBigWheelChance(); });
+    m_Steps.then([this] {
+        m_WheelStops.award() == SmallWheels::Coins ? PlayBackgroundMusic("bg.mp3")
+                                                   : showFreeSpinStart(m_WheelStops.amount());
+    });
+}
+
+void Czarizidiziro::showBigWheelChance() {
+    CountFeature("big_wheel");
+    hideWinCoin();
+    PlayInstanceSound("bigwheelChance.mp3");
+    for (const auto& [name, wait] : kChancePictures) {
+        auto* picture =
+            m_MachineLayer->addAt(Sprite::create(Path(format("bigwheel/bonus_bigwheel_window_%s.png", name))),
+                                  slot::kScreen.center(), kBannerDepth);
+        picture->setOpacity(0);
+        picture->runAction(
+            sequence(delay(wait), fadeIn(0.5f), delay(kChanceTime - 0.5f - wait), removeSelf()));
+    }
+    m_Steps.wait(kChanceTime).then([this] { showBigWheel(); });
+}
+
+void Czarizidiziro::showBigWheel() {
+    const Rect box = m_Layout.box("bigWheel");
+    m_BigWheel->reset(m_LineBet);
+    m_BigWheel->setPosition({box.center().x, -box.center().y});
+    m_BigWheel->runAction(sequence(show(), moveTo(1, box.center())));
+    m_Steps.wait(1.5f).then([this] { runBigWheel(); });
+}
+
+void Czarizidiziro::runBigWheel() {
+    BankWin(m_BigWheel->setResultAndRunWheel(m_LineBet));
+    m_Steps.wait(CzarizidiziroBigWheel::kTurn.seconds).then([this] { ShowPayoutResult(1); });
+    m_Steps.wait(1).then([this] { endBigWheel(); });
+}
+
+}  // namespace zarizidiziro

@@ -1,0 +1,136 @@
+#include "titles/zarizidiziro/machine.h"
+
+#include <gmock/gmock.h>
+
+#include "tests/support/machine/machine.h"
+
+namespace zarizidiziro {
+namespace {
+
+TEST(ZarizidiziroRules, LinesPayTheBetterReading) {
+    const std::pair<slot::PayLine, Money> cases[]{
+        {{Wild, Wild, Jackpot, Jackpot, Jackpot}, 300}, {{Jackpot, Jackpot, Jackpot, Jackpot, Jackpot}, 0},
+        {{Scatter, Wild, Wild, Wild, Wild}, 0},         {{Vegas, Wild, Scatter, Vegas, Vegas}, 2},
+        {{Wild, Wild, Wild, Card, Card}, 240},          {{Wild, Wild, Wild, Jack, Jack}, 30},
+        {{Wild, Wild, Wild, Wild, MiniSlot}, 90},
+    };
+    for (const auto& [line, pay] : cases)
+        EXPECT_EQ(slot::evaluateLine(line, kLineRules, slot::JackpotPays{kPays}).total(), pay) << line[0];
+}
+
+TEST(ZarizidiziroRules, TheThirdWheelAddsMultipliesOrLeavesTheAward) {
+    const std::pair<SmallWheels, int> cases[]{
+        {{{0, 3, 2}}, 500}, {{{2, 3, 1}}, 250}, {{{4, 3, 5}}, 50},  // coins
+        {{{1, 1, 0}}, 6},   {{{3, 1, 3}}, 5},   {{{5, 0, 2}}, 12}, {{{7, 0, 6}}, 4},
+    };
+    for (const auto& [stops, amount] : cases) EXPECT_EQ(stops.amount(), amount);
+}
+
+class Zarizidiziro : public test::Machine<Czarizidiziro, title> {
+protected:
+    // Three scatters, after which the small wheels stop at `segments`.
+    void startWheels(std::array<int, 3> segments) {
+        forceStops({3, 0, 10, 0, 16});
+        startSpin();
+        playUntil([this] { return featureCount("small_wheels") == 1; });
+        const auto comingDraw = [](core::Random copy) { return SmallWheels::draw(copy).segments; };
+        for (int skipped = 0; comingDraw(core::random()) != segments; ++skipped) {
+            ASSERT_LT(skipped, 100'000);
+            core::random().next();
+        }
+    }
+    void startMiniSlot(slot::Stops stops, bool absent = false) {
+        forceStops(stops);
+        startSpin();
+        machine().m_IsMiniSlotAbsent = absent;
+    }
+    void look(const char* name, float seconds) {
+        wait(seconds);
+        screenshot(name);
+    }
+    Money bet() const { return machine().m_LineBet; }
+    // Since the machine was entered, for one paid spin.
+    Money won() { return room().Balance() - kChips + room().TotalBet(); }
+    Money bigWheelPrize() const {
+        const float rotation = machine().m_BigWheel->m_Board->m_Face->rotation();
+        return kBigWheelPrizes.at(CzarizidiziroBigWheel::kTurn.wheel.segmentAt(rotation)) * bet();
+    }
+
+    static constexpr slot::Stops kMiniSlotAndWin{14, 18, 3, 4, 8};
+    static constexpr slot::Stops kMiniSlotAlone{6, 0, 0, 0, 9};
+};
+
+TEST_F(Zarizidiziro, TheMiniSlotMultipliesALineWinWhichIsPaidOnlyOnce) {
+    screenshot("base");
+    startMiniSlot(kMiniSlotAndWin);
+    playUntil([this] { return machine().m_MiniSlot->isVisible(); });
+    EXPECT_EQ(won(), 0);
+    look("mini_slot", 2.5f);
+    playOut();
+    ASSERT_GT(traces.at(0).lineWin, 0);
+    EXPECT_THAT(machine().m_MiniSlot->m_Value, testing::AnyOf(2, 3, 4));
+    EXPECT_EQ(won(), traces[0].lineWin * machine().m_MiniSlot->m_Value);
+    expectBooksAgree();
+}
+
+TEST_F(Zarizidiziro, WithoutALineWinTheMiniSlotPaysLineBetsEvenToOneWhoLeaves) {
+    startMiniSlot(kMiniSlotAlone);
+    playUntil([this] { return featureCount("mini_slot") == 1; });
+    const Money prize = machine().m_MiniSlot->m_Value * bet();
+    EXPECT_GE(prize, 30 * bet());
+    leave();
+    expectBooksAgree();
+    EXPECT_EQ(account().won, prize);
+}
+
+TEST_F(Zarizidiziro, AJackStandsInForAnAbsentMiniSlot) {
+    startMiniSlot(kMiniSlotAlone, true);
+    playOut();
+    EXPECT_EQ(traces.at(0).window[4][0], Jack);
+    EXPECT_EQ(featureCount("mini_slot"), 0);
+}
+
+TEST_F(Zarizidiziro, CoinsAndTheBigWheelBothPayWhatTheirWheelsShow) {
+    startWheels({2, 3, 5});
+    playUntil([this] { return machine().m_SmallWheels[2]->isVisible(); });
+    look("small_wheels", 1.8f);
+    EXPECT_EQ(slot::Wheel{8}.segmentAt(machine().m_SmallWheels[1]->m_Face->rotation()), 3);
+    look("chance", 3.6f);
+    playUntil([this] { return machine().m_BigWheel->isVisible(); });
+    look("big_wheel", 9.9f);
+    playOut();
+    EXPECT_EQ(won(), traces.at(0).lineWin + 50 * bet() + bigWheelPrize());
+    expectBooksAgree();
+}
+
+TEST_F(Zarizidiziro, FreeSpinsWaitForTheBigWheelAndEndAfterTheLastOnesMiniSlot) {
+    startWheels({1, 1, 6});
+    for (const int lastReel : {0, 0, 22}) forceStops({5, 0, 0, 0, lastReel});
+    playUntil([this] { return machine().m_FreeSpinMode != 0; });
+    EXPECT_EQ(won(), traces.at(0).lineWin + bigWheelPrize());
+    look("free_spins", 1);
+    playUntil([this] { return machine().m_FreeSpinMode == 0; });
+    look("free_spins_end", 1);
+    playOut();
+    ASSERT_EQ(traces.size(), 4u);
+    const Money last = machine().m_MiniSlot->m_Value * (traces[3].lineWin > 0 ? traces[3].lineWin : bet());
+    EXPECT_EQ(featureCount("mini_slot"), 1);
+    EXPECT_EQ(won(), traces[0].lineWin + bigWheelPrize() + traces[1].lineWin + traces[2].lineWin + last);
+    expectBooksAgree();
+}
+
+TEST_F(Zarizidiziro, FiveJackpotSymbolsWinTheJackpot) {
+    forceStops({1, 1, 1, 1, 1});
+    spin();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+}
+
+TEST_F(Zarizidiziro, ThePayTablePricesEverySymbol) {
+    const auto pages = turnPayTablePages();
+    ASSERT_EQ(pages.size(), 4u);
+    EXPECT_THAT(pages[0], testing::Contains("5 - JackPot"));
+    EXPECT_EQ(pages[2].size(), 4u + 8 * 3);
+}
+
+}  // namespace
+}  // namespace zarizidiziro
