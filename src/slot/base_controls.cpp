@@ -89,7 +89,7 @@ void CSlotBase::DisableButton(bool enabled) {
 
 void CSlotBase::ShowBetList(bool show) {
     m_BetList->ShowBetList(show);
-    m_DarkLayer->setVisible(show);
+    show ? ShowBetListBlackLayer() : HideBetListBlackLayer();
 }
 
 void CSlotBase::OnClickBet() {

@@ -81,12 +81,12 @@ void CSlotBase::CalculateScore() {
 
     const Money scatterBets = std::clamp<Money>(std::ssize(scatters) - kPayingScatters + 1, 0, 2);
     m_LastWin = lineWin + scatterBets * TotalBet();
-    checkSoundResources(
-        format("CalculateScore %" PRId64 "/%" PRId64 "/%" PRId64, m_LastWin, BankedWin(), Balance()));
     if (m_FreeSpinLeft > 0) {
         CountFreeSpin(m_LastWin);
     } else {
         CaptureWin(m_LastWin);
+        checkSoundResources(
+            format("CalculateScore %" PRId64 "/%" PRId64 "/%" PRId64, m_LastWin, m_LastWin, Balance()));
         SettleWin();
         DisplayBonusEnd();
     }

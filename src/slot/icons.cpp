@@ -207,7 +207,6 @@ void CSlotIconCcbi2::StopAnimation() {
 }
 
 void CSlotIconCcbi2::setOpacity(int value) {
-    if (value == opacity()) return;
     Sprite::setOpacity(value);
     if (m_DimLayer) m_DimLayer->setVisible(value != kOpaque);
     Tint();

@@ -46,7 +46,7 @@ private:
     engine::Animation* m_Node = nullptr;
     std::string m_FilePath;
     std::string m_FileFullName;
-    std::string m_Notice;
+    std::string m_Notice = kEndNotice;
     engine::Callback<> m_Ended;
     float m_EndDelay = 0.9f;
     int m_CurId = 0;

@@ -54,17 +54,16 @@ void Room::OpenRoom() {
     Observe("USER_CLOSE_RECOMMEND", [this] { OnAfterPurchase(); });
     Observe("USER_CLOSE_BUY_CHIP", [this] { OnAfterPurchase(); });
     Observe("USER_EXIT_GAME", [this] { prepareExit(); });
-    // Only the room's own re-login, not the notice's connect button, brings it back.
-    Observe("USER_POPUP_DISCONNECTION", [this] { m_IsLogin = false; });
+    Observe("USER_POPUP_DISCONNECTION", [this] { OnDisconnectPopup(); });
     Observe("USER_NETWORK_RELOGIN", [this] { OnLoginEvent(); });
     Observe("USER_JACKPOTPARTY_START", [this] { OnJackpotPartyStart(); });
     Observe("USER_JACKPOTPARTY_END", [this] { OnJackpotPartyEnd(); });
     Observe("USER_POPUP_JACKPOTPARTY", [this] { showJackpotPartyPopup(); });
     Observe("USER_SPINATHON_SHOW", [this] { showSpinathonPopover(); });
-    Observe("USER_SPINATHON_HIDE", [this] { m_IsSpinathonShown = false; });
+    Observe("USER_SPINATHON_HIDE", [this] { hideSpinathonPopover(); });
     Observe("USER_CLOSE_BIGWIN", [this] { OnBigWinClose(); });
     Observe("USER_CLOSE_JACKPOT", [this] { OnJackPotClose(); });
-    Observe("USER_CLOSE_LEVELUP", [this] { CheckButtonStatus(); });
+    Observe("USER_CLOSE_LEVELUP", [this] { OnLevelUpClose(); });
     core::random().seed(CMiscFunc::GetLocalTime());
     RequestOfferInfo();
 }

@@ -171,6 +171,8 @@ public:
     // False locks the controls for a granted event.
     virtual void SetSuperFreeSpinEnabled(bool enabled) = 0;
     virtual void showSpinathonPopover() { m_IsSpinathonShown = true; }
+    void hideSpinathonPopover() { m_IsSpinathonShown = false; }
+    void OnLevelUpClose() { CheckButtonStatus(); }
     // While true, the bet stays as it is.
     virtual bool IsBusy() const { return m_SpinState != SpinState::Idle; }
 
@@ -285,6 +287,8 @@ private:
     void TakeRates(const Rates& rates);
     void SetSlotProfit();
     void LogVisit(const std::string& what, const char* action) const;
+    // Only the room's own re-login, not the notice's connect button, brings it back.
+    void OnDisconnectPopup() { m_IsLogin = false; }
     void OnLoginEvent();
     void OnReceive_SlotLogin(CPacketData& reply);
 

@@ -33,10 +33,15 @@ void Room::OnReceive_CustomFreeSpinEvent(CPacketData& reply) {
     const int id = static_cast<int>(reply.ReadBigInt());
     if (!reply.ok()) return;
     auto& record = *CCustomFreeSpinInfo::sharedInstance();
-    record.SetCustomFreeSpinInfo(id, gameType, bet, spinsLeft);
-    if (id == 0) return prepareExit();
-    // A spin in progress finishes at the event's bet, and the next attempt then ends the event.
-    if (spinsLeft > 0 || IsBusy() || m_FreeSpinMode) return;
+    if (id == 0 || spinsLeft > 0) {
+        record.SetCustomFreeSpinInfo(id, gameType, bet, spinsLeft);
+        if (id == 0) prepareExit();
+        return;
+    }
+    // The record outlasts a spin or feature in progress, or auto-play would go on at the player's expense.
+    // The next attempt then ends the event.
+    record.m_FreeSpinLeft = 0;
+    if (IsBusy() || m_FreeSpinMode || m_IsSpecialMode) return;
     SettleWin();
     record.InitCustomFreeSpinInfo();
     CloseEvent();

@@ -73,6 +73,9 @@ public:
     void DisableButton(bool enabled);
     // With its dark layer.
     void ShowBetList(bool show);
+    // The dark layer alone, for a title's own pickers.
+    void ShowBetListBlackLayer() { m_DarkLayer->setVisible(true); }
+    void HideBetListBlackLayer() { m_DarkLayer->setVisible(false); }
     void onTouchMoved(const engine::Touch& touch) override;
     void onTouchEnded(const engine::Touch& touch) override;
     bool onTouchBegan(const engine::Touch& touch) override;

@@ -118,6 +118,23 @@ TEST_F(Room, ARoomWithoutABetIsLeftAtTheFirstSpin) {
     EXPECT_TRUE(hasLeft);
 }
 
+TEST_F(Room, ABetBeyond32BitsIsKeptWhole) {
+    enter(title());
+    room().SetLoginData({.baseBet = 1'000'000'000});
+    room().CallBackSetSelectedBet(4);
+    EXPECT_EQ(room().m_LineBet, 5'000'000'000);
+    EXPECT_EQ(machine().m_BetList->BetAt(4), room().m_LineBet);
+}
+
+TEST_F(Room, AReportsReplyCutShortChangesNoRate) {
+    enter(title());
+    const slot::Ratios before = room().m_ServerRates.ratios;
+    server().answerNext(337, server::Writer().bigInt(0).integer(140));
+    trySpin();
+    EXPECT_EQ(server().requestCount(337), 1);
+    EXPECT_EQ(room().m_ServerRates.ratios, before);
+}
+
 TEST_F(Room, OutOfChipsBringsBonusChipsOnceOrElseARecommendation) {
     server().answerNext(23, server::Writer().tinyInt(0).bigInt(0).bigInt(0));
     enter(title());
@@ -170,6 +187,59 @@ TEST_F(Room, AGrantedEventPlaysItselfFreeAtItsOwnBet) {
     EXPECT_EQ(account().balance(), kChips + 45'000);
     EXPECT_EQ(server().requestCount(397), 1);
     EXPECT_EQ(room().m_LineBet, room().m_RoomBaseBet);
+}
+
+class StampSpins : public Room {
+protected:
+    static constexpr int kId = 7;
+    static constexpr int kBet = 1'000;
+
+    StampSpins() {
+        CCustomFreeSpinInfo::sharedInstance()->SetCustomFreeSpinInfo(kId, 1, kBet, 3);
+        CCustomFreeSpinInfo::sharedInstance()->SetCustomFreeSpinPlay(true);
+        open(title());
+        for (int i = 0; i < 3; ++i) forceStops(kPays45);
+    }
+
+    void reconnectToFind(int id, int spinsLeft) {
+        server().answerNext(396, server::Writer().integer(1).integer(kBet).integer(spinsLeft).bigInt(id));
+        engine::NotificationCenter::instance().post("USER_POPUP_DISCONNECTION");
+        ui::popupManager().RemoveOpenPopup();
+        engine::NotificationCenter::instance().post("USER_NETWORK_RELOGIN");
+        settle();
+    }
+
+    void expectEndAfter(int spins) {
+        playOut();
+        expectBooksAgree();
+        EXPECT_EQ(traces.size(), spins);
+        EXPECT_EQ(account().balance(), kChips + spins * 45 * kBet);
+        EXPECT_EQ(room().m_LineBet, room().m_RoomBaseBet);
+        EXPECT_EQ(room().m_SuperFreeSpinBadge, nullptr);
+    }
+};
+
+TEST_F(StampSpins, PlayThemselvesFreeAndShowTheirTotal) {
+    expectEndAfter(3);
+    EXPECT_THAT(shown, ElementsAre("won 135000"));
+    EXPECT_EQ(server().requestCount(395), 1);
+}
+
+TEST_F(StampSpins, FoundUsedUpBetweenSpinsEndAtOnce) {
+    playUntil([&] { return !traces.empty(); });
+    reconnectToFind(kId, 0);
+    expectEndAfter(1);
+}
+
+TEST_F(StampSpins, FoundUsedUpDuringASpinEndAfterItAndCostNothing) {
+    playUntil([&] { return room().IsBusy(); });
+    reconnectToFind(kId, 0);
+    expectEndAfter(1);
+}
+
+TEST_F(StampSpins, FoundGoneLeaveTheMachine) {
+    reconnectToFind(0, 0);
+    EXPECT_TRUE(waitUntil([&] { return hasLeft; }));
 }
 
 TEST_F(Room, FourWildsWinThePartysLastJackpotAndEndIt) {

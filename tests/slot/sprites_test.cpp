@@ -53,6 +53,62 @@ TEST_F(Sprites, AnAnimatedSymbolFadesAsAWholeAndReturnsToItsFirstPose) {
     EXPECT_EQ(part()->displayedColor().a, 50);
 }
 
+TEST_F(Sprites, AStillPictureGivesWayToTheAnimationAndRecoversFromAFade) {
+    const std::filesystem::path package = room().m_Folder;
+    std::filesystem::copy(package / "btn_bet.png", package / "icon_ccbi/still.png");
+    auto* icon = show(CSlotIconCcbi2Sprite::create(package, "still", "spin", 3, {100, 100}));
+    const Node* still = icon->children().back();
+    icon->StartAnimationOnce();
+    EXPECT_TRUE(find<Animation>(icon)->isVisible());
+    EXPECT_FALSE(still->isVisible());
+    icon->StopAnimation();
+    EXPECT_TRUE(still->isVisible());
+    icon->setOpacity2();
+    EXPECT_EQ(still->opacity(), 10);
+    icon->setOpacity(255);
+    EXPECT_EQ(still->opacity(), 255);
+}
+
+TEST_F(Sprites, EachSheetKindPlaysItsSheetsAndReturnsToItsFirstFrame) {
+    using enum slot::IconKind;
+    const struct {
+        slot::SymbolArt art;
+        const char* afterAWhile;
+        bool goesOn;
+    } cases[] = {
+        {{1, "icon_classic_bell", Frames}, "icon_classic_bell", true},
+        {{1, "icon_classic_bell", Border, "icon_classic_bar"}, "icon_classic_bell_08", false},
+        {{1, "icon_classic_bell", TwoAni, "icon_classic_bar", 8}, "icon_classic_bar", true},
+        {{1, "icon_classic_bell", Flip}, "icon_classic_bell", true},
+    };
+    for (const auto& [art, afterAWhile, goesOn] : cases) {
+        CSlotIcon* icon = show(slot::makeIcon({&art, 1}, 1, room().m_Folder, {}));
+        icon->StartIncreaseAnimation();
+        wait(2);
+        const std::string frame = icon->frame()->name();
+        EXPECT_THAT(frame, testing::StartsWith(afterAWhile));
+        wait(0.2f);
+        EXPECT_EQ(icon->frame()->name() != frame, goesOn) << frame;
+        icon->StopAnimation();
+        wait(1);
+        EXPECT_EQ(icon->frame()->name(), kBell + "_01.png");
+    }
+}
+
+TEST_F(Sprites, ALoopShowsOneSymbolAtATime) {
+    auto* loop = show(CSlotIconObserver::create());
+    std::array<Ref<CSlotIcon>, 3> icons;
+    for (auto& icon : icons) loop->addSequenceIcon(icon = show(CSlotIcon::create(room().m_Folder, kBell, 5)));
+    loop->startAnimationLoopSequence(0.125f);  // a second each
+    wait(0.5f);
+    for (const int turn : {0, 1, 2, 0}) {
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(icons[i]->isVisible(), i == turn);
+        wait(1);
+    }
+    loop->stopAnimationLoop();
+    EXPECT_EQ(icons[1]->parent(), nullptr);
+}
+
 TEST_F(Sprites, AFlipAnnouncesEachRoundAndThenItsEnd) {
     count(CSlotIconFlip::kRoundNotice);
     auto* icon = show(CSlotIconFlip::create(room().m_Folder, kBell, 5));
