@@ -49,6 +49,11 @@ extern "C" [[gnu::visibility("default")]] const char* __tsan_default_suppression
     return "called_from_lib:libcpp-httplib.so\n";
 }
 
+// Fontconfig keeps its configuration behind offsets, which the leak checker can't follow.
+extern "C" [[gnu::visibility("default")]] const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
