@@ -37,7 +37,9 @@ void save(Database& db, Player& player) {
 }
 
 std::filesystem::path databaseIn(const std::filesystem::path& folder) {
-    std::filesystem::create_directories(folder);
+    // The books hold the ids that sign players in.
+    if (std::filesystem::create_directories(folder))
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
     return folder / "books.sqlite";
 }
 

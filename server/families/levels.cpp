@@ -33,13 +33,14 @@ void gainExperience(Call& call) {
     writeLevel(call.out, player);
 }
 
+// No Kind::Reward: the request is the same at every level, so a kept reply could stand in for the next one.
 void takeLevelReward(Call& call) {
     require(call.in.tinyInt() == kLevelRewardTaken);
     if (call.books.claim(call.player, "level", call.player.level))
         call.player.grant(levelOf(call.player).reward);
 }
 
-const Enrolment kFamily({.commands = {{5, takeLevelReward, Kind::Reward}, {95, gainExperience}}});
+const Enrolment kFamily({.commands = {{5, takeLevelReward}, {95, gainExperience}}});
 
 }  // namespace
 

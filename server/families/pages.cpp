@@ -33,6 +33,7 @@ const Enrolment kFamily({
     .pages =
         {
             {"/facebook/xml/maintenance.xml", maintenanceStatus},
+            {"/", help},  // stands in for the fan page, and for the page that stories link to
             {"/mobile/support/", help},
             {"/mobile/purchase/purchase_update.php", receipt},
             {"/mobile/friend/friend_insert.php", receipt},

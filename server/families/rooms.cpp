@@ -7,14 +7,13 @@
 namespace server {
 namespace {
 
-constexpr int kVideoPokerKind = 5;
 constexpr int kRoomsPerPage = 3;
 
 template <int kSeats>
 void listRooms(Call& call) {
     const int kind = call.in.tinyInt();
     const int type = call.in.tinyInt();
-    const Title& title = kind == kVideoPokerKind ? videoPoker() : slotTitle(type);
+    const Title& title = kind == kVideoPokerGame ? videoPoker() : slotTitle(type);
     call.out.shortInt(kBetLevels * kSeats);
     for (int level = 0; level < kBetLevels; ++level) {
         for (int seat = 0; seat < kSeats; ++seat) {

@@ -57,13 +57,10 @@ void reportMyPot(Call& call) {
     if (payPrize(call, "poker pot")) call.player.pokerPot = {};
 }
 
-// No screen shows other players' big wins, so the notice is only acknowledged.
-void noteBigWin(Call&) {}
-
 const Enrolment kFamily({
     .commands =
         {
-            {91, noteBigWin},
+            {91, acknowledge},  // a big win, which no screen shows to other players
             {501, enterRoom},
             {503, leaveRoom},
             {506, reportJackpot},

@@ -78,8 +78,9 @@ void logWrite(const CUserInfo& user, Money balance) {
     platform->sendSoundLog({.playerId = user.m_UserId,
                             .categoryInfo = "STORAGE",
                             .action = "SOUND",
-                            .actionInfo = "WRITE/" + std::to_string(balance),
-                            .coin = std::to_string(user.m_Coin.get())});
+                            .actionInfo = "WRITE",
+                            .coin = std::to_string(user.m_Coin.get()),
+                            .actionDetail = std::to_string(balance)});
 }
 
 }  // namespace

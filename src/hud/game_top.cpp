@@ -78,7 +78,7 @@ void CGameTopInterface::IncreaseMyPot(Money amount) {
 // The rest of what a machine reports
 
 bool CGameTopInterface::DecreaseIndividualSlotBoost() {
-    --player().m_IndividualBoostCount;
+    --player().m_IndividualBoostSpins;
     return true;
 }
 

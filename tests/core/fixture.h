@@ -64,7 +64,9 @@ private:
     void sendActionLog(const core::LogRecord& record) override {
         webLog.push_back(record.category + " " + record.categoryInfo);
     }
-    void sendSoundLog(const core::LogRecord& record) override { webLog.push_back(record.actionInfo); }
+    void sendSoundLog(const core::LogRecord& record) override {
+        webLog.push_back(record.actionInfo + "/" + record.actionDetail);
+    }
 };
 
 }  // namespace test

@@ -365,6 +365,12 @@ TEST_F(TopBars, MyPotIsCappedAndKeptApartForPoker) {
     EXPECT_EQ(help->opacity(), 0);
 }
 
+TEST_F(TopBars, ABoostRunsOut) {
+    user().m_IndividualBoostSpins = 1;
+    showMachineBar()->DecreaseIndividualSlotBoost();
+    EXPECT_EQ(user().m_IndividualBoostSpins, 0);
+}
+
 TEST_F(TopBars, PanelsTakeTurnsUntilAPartyTakesOver) {
     user().m_GameType = kTitle;
     CGameTopInterface* bar = showMachineBar();

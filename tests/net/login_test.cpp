@@ -43,6 +43,7 @@ TEST_F(Login, SendsTheDevicesFactsAndKeepsSecretsOutOfTheLog) {
     EXPECT_EQ(server.takeRequests().at(0).body,
               packed(text("secret-id") + "02 02" + int64(kSession) + int32(user.m_LoginRandom) +
                      text("secret-token") + "00" + text("1.2")));
+    EXPECT_THAT(device.webLog, HasSubstr(R"("action":"LOGIN","action_info":"1.2/100000")"));
     EXPECT_THAT(log(), HasSubstr("user id : "));
     EXPECT_THAT(log(), Not(HasSubstr("secret")));
 }

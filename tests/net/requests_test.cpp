@@ -219,7 +219,7 @@ TEST_F(Requests, PurchaseCheckJumpsAQueuedPurchaseAndNeedsChipsOrAnOffer) {
 TEST_F(Requests, LeftoverPurchaseIsKeptUntilCreditedOrRefusedForGood) {
     reportLeftoverPurchase({.error = 7});
     EXPECT_EQ(device.keystore["RECEIPT"], "receipt");
-    EXPECT_THAT(device.webLog, HasSubstr("ERROR(Fail):7"));
+    EXPECT_THAT(device.webLog, HasSubstr(R"("action_info":"ERROR(Fail):7/100000")"));
     reportLeftoverPurchase({.error = 2});
     EXPECT_EQ(device.keystore["RECEIPT"], "");
     EXPECT_EQ(user.m_Coin, kBalance);

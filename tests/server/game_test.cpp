@@ -5,6 +5,7 @@
 #include "core/jackpot_party.h"
 #include "core/settings.h"
 #include "core/slot_info_manager.h"
+#include "server/families/boost.h"
 #include "server/families/codes.h"
 #include "server/families/party.h"
 #include "tests/support/online/online.h"
@@ -213,6 +214,37 @@ TEST_F(Game, ReportsAloneAndInBatchesKeepTheBooksInStep) {
     EXPECT_EQ(account().won, 27'000);
     EXPECT_EQ(account().adjusted, 0);
     EXPECT_EQ(account().balance(), user().m_ServerCoin);
+}
+
+TEST_F(Game, ABoostIsToldAtLoginLessItsPaidSpins) {
+    arrange([](server::Books& books, server::Player& player) { grantBoost(books, player, {3, 150, 120}); });
+    for (const auto& [kind, bet] :
+         {std::pair(ReportKind::Bet, 200), {ReportKind::Win, 200}, {ReportKind::Bet, 0}}) {
+        network().SlotSetTotalResult({.room = 1,
+                                      .bet = bet,
+                                      .gameType = 1,
+                                      .mode = net::SpinMode::Boosted,
+                                      .kind = kind,
+                                      .entry = user().m_SlotLoginValue},
+                                     {});
+    }
+    settle();
+    ASSERT_TRUE(logIn());
+    EXPECT_EQ(std::tuple(user().m_IndividualBoostSpins, user().m_IndividualBoostRatio1,
+                         user().m_IndividualBoostRatio2),
+              std::tuple(2, 150, 120));
+}
+
+TEST_F(Game, ALevelsRewardIsNotTakenForTheOneBeforeAReconnect) {
+    for (const int level : {1, 2}) {
+        arrange([level](server::Books&, server::Player& player) { player.level = level; });
+        network().UpdateUserInfo(15, 0);
+        settle();
+        network().InitSocket();
+        network().OnReConnecte();
+        settle();
+    }
+    EXPECT_EQ(account().balance(), kStart + 200'000 + 400'000);
 }
 
 TEST_F(Game, ACodeIsHonouredOnceAndOnlyForThoseWhoKnowIt) {

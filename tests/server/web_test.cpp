@@ -76,6 +76,7 @@ TEST_F(Web, GarbageLeavesItServing) {
         test::Peer stranger(server.webPort());
         stranger.sendBytes(garbage);
     }
+    EXPECT_THAT(fetch("/?adflag=share_jackpot").second, testing::HasSubstr("Velmora Casino"));
     const auto status = [&] { return fetch("/facebook/xml/maintenance.xml").second; };
     EXPECT_THAT(status(), testing::HasSubstr("<mobile_maintenance>0<"));
     server.with([](server::Books& books) { books.maintenance = true; });

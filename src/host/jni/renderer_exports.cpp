@@ -38,6 +38,11 @@ RENDERER_METHOD(nativeSetFolders)(JNIEnv* env, jclass, jstring assets, jstring w
     engine::Files::instance().setWritableFolder(jni::toText(env, writable));
 }
 
+// Tells a drag from a tap by the same distance on every screen.
+RENDERER_METHOD(nativeSetDotsPerInch)(JNIEnv*, jclass, jfloat density) {
+    if (density > 0) director().setDotsPerInch(density);
+}
+
 // The first call starts the game; a later one means that the GL context was lost and made anew.
 RENDERER_METHOD(nativeInit)(JNIEnv*, jclass, jint width, jint height) {
     if (hasGlContext()) engine::Renderer::instance().attach();

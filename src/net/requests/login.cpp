@@ -153,8 +153,9 @@ void sendLoginRecord(const LoginSession& session) {
                                .category = "NETWORK",
                                .categoryInfo = "coinadd : " + std::to_string(session.coinAdd),
                                .action = "LOGIN",
-                               .actionInfo = user.m_AppVersion + "/" + std::to_string(user.m_ServerCoin),
-                               .coin = std::to_string(session.balance)});
+                               .actionInfo = user.m_AppVersion,
+                               .coin = std::to_string(session.balance),
+                               .actionDetail = std::to_string(user.m_ServerCoin)});
 }
 
 TinyInt guestStoreType() { return player().m_IsSingleLogin ? storeType() : TinyInt{0}; }

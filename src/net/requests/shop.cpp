@@ -13,8 +13,9 @@ core::LogRecord leftoverRecord(const std::string& outcome) {
             .category = "PURCHASE",
             .categoryInfo = CGameNetwork::m_OrderId,
             .action = "EXIT(TOP)",
-            .actionInfo = outcome + "/" + std::to_string(player().m_ServerCoin),
-            .coin = std::to_string(player().m_Coin)};
+            .actionInfo = outcome,
+            .coin = std::to_string(player().m_Coin),
+            .actionDetail = std::to_string(player().m_ServerCoin)};
 }
 
 }  // namespace

@@ -21,8 +21,7 @@ void logAction(const char* category, const std::string& info = {}, const std::st
     CIOSModule::sendActionLog({.playerId = CUserInfo::sharedInstance()->m_UserId,
                                .category = category,
                                .categoryInfo = info,
-                               .action = action,
-                               .actionInfo = "/0"});
+                               .action = action});
 }
 
 void logBytes(const char* category, int gameType, std::int64_t bytes = CIOSModule::getInternalSpace()) {

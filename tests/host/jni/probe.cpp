@@ -1,6 +1,7 @@
 // An application for the shared library that lets BridgeCheck.java call the facade and see the notifications.
 #include "core/purchase_data.h"
 #include "core/user_info.h"
+#include "engine/director.h"
 #include "engine/format.h"
 #include "engine/notifications.h"
 #include "host/jni/java_vm.h"
@@ -65,6 +66,10 @@ JNIEXPORT jstring Java_check_BridgeCheck_factsFromNewThread(JNIEnv* env, jclass)
 
 JNIEXPORT jstring Java_check_BridgeCheck_takeEvents(JNIEnv* env, jclass) {
     return jni::toJava(env, std::exchange(events, {}));
+}
+
+JNIEXPORT jfloat Java_check_BridgeCheck_dotsPerInch(JNIEnv*, jclass) {
+    return engine::Director::instance().dotsPerInch();
 }
 
 }  // extern "C"

@@ -24,6 +24,7 @@ public class BridgeCheck {
     static native void callEveryMethod();
     static native String factsFromNewThread();
     static native String takeEvents();
+    static native float dotsPerInch();
 
     public static void main(String[] arguments) throws Exception {
         System.load(arguments[1]);
@@ -31,10 +32,12 @@ public class BridgeCheck {
         try {
             nativeSetFolders(folder.toString(), folder.toString());
             expect(0L, answer(HELPER, "GetUserCoin"));  // no delegate yet
+            nativeSetDotsPerInch(420);
             nativeInit(960, 640);
             if (arguments[0].equals("exports")) {
                 everyExportIsThereAndTakesNulls();
             } else {
+                expect(420f, dotsPerInch());
                 everyMethodIsFoundByItsSignature();
                 resultsCrossOnAThreadThatJavaNeverSaw();
                 answersReachTheGame();

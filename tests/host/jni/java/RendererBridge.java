@@ -2,6 +2,7 @@ package hostbridge.renderer;
 
 public class RendererBridge {
     public static native void nativeSetFolders(String assets, String writable);
+    public static native void nativeSetDotsPerInch(float density);
     public static native void nativeInit(int width, int height);
     public static native void nativeStep();
     public static native void nativeDraw();
