@@ -89,7 +89,7 @@ const Enrolment kFamily({
     .commands = {{2022, checkEventCode},
                  {2023, collectEvent, Kind::Reward},
                  {2063, checkPromoCode},
-                 {2064, redeemPushCode}},
+                 {2064, redeemPushCode, Kind::Reward}},
     .listeners = {stockPromoCodes},
 });
 

@@ -17,7 +17,7 @@ constexpr std::array<Chips, 11> kBoxChips{100'000, 150'000, 250'000,   350'000, 
 
 constexpr Seconds kWelcomeAbsence = 7 * kDay;
 constexpr Chips kChipsPerDayAway = 50'000;
-constexpr int kMostDaysAway = 60;
+constexpr int kMostDaysAway = 19;  // left uncollected, it comes up in a popup that has six digits
 
 Seconds boxWait(Books& books, const Player& player) {
     const Seconds dueAt =

@@ -105,7 +105,8 @@ void CDailyStampPopup::initsetControlButton() {
         add(picture("btn_close.png"), 0, kClose);
     } else {
         add(picture("btn_notnow.png"), -120, kNotNow);
-        m_CurrentDay <= kChipsDay ? add(kCollectButton, 120, kCollect)
+        m_offeredDay = m_CurrentDay;
+        m_offeredDay <= kChipsDay ? add(kCollectButton, 120, kCollect)
                                   : add(picture("btn_spinnow.png"), 120, kSpinNow);
     }
     m_clock = ui::addText(m_panel, "", {585, 188},
@@ -165,7 +166,7 @@ void CDailyStampPopup::receive_OneDay() {
 }
 
 void CDailyStampPopup::requestFreeSpins() {
-    const FreeSpins spins(m_CurrentDay);
+    const FreeSpins spins(m_offeredDay);
     if (spins.gameType < 1) return;
     m_claiming = ui::network().GetCustomFreeSpinEvent(
         spins.gameType, spins.lineBet, spins.count,

@@ -36,6 +36,7 @@ private:
     engine::Delegate<CDailyStampPopupDelegate> delegate() const;
 
     int m_CurrentDay = 0;
+    int m_offeredDay = 0;  // by the buttons, which stay as they are when the day runs out
     bool m_taken = true;
     int m_secondsLeft = 0;
     bool m_claiming = false;

@@ -7,6 +7,7 @@
 #include "core/slot_info_manager.h"
 #include "engine/http.h"
 #include "net/web/downloader.h"
+#include "popups/backdrop.h"
 #include "popups/bonus/parts.h"
 #include "popups/game_enter.h"
 #include "ui/images.h"
@@ -89,8 +90,8 @@ void CJackpotPartyPopup::imgDownloadCompleted(const net::TextMap& result) {
     constexpr std::uintmax_t kLargestErrorPage = 1000;  // bytes
     const std::string path = net::textOf(result, "localURL");
     std::error_code missing;
-    if (std::filesystem::file_size(path, missing) <= kLargestErrorPage || missing) return;
-    if (const Ref<Texture> banner = Sprite::create(path)->texture()) m_panel->setTexture(banner);
+    if (std::filesystem::file_size(path, missing) > kLargestErrorPage && !missing)
+        popups::replaceBackdrop(m_panel, path);
 }
 
 CPushJackpotPartyPopup::CPushJackpotPartyPopup(int gameType)

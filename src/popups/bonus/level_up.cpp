@@ -41,6 +41,7 @@ CLevelUpPopup::CLevelUpPopup(int level) : m_level(level), m_reward(GetLevelUpRew
     m_share = addChild(popups::ShareFlow::create(
         {.kind = popups::ShareKind::LevelUp,
          .story = story,
+         .reportsOffline = true,
          .sharedMessage = "Successfully shared your Levelup.\nCheck your timeline on Facebook.",
          .failedMessage = "Failed to share your Levelup.",
          .onShared = {this, &CLevelUpPopup::OnClickCloseBtn}}));

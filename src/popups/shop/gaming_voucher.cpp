@@ -15,6 +15,7 @@ constexpr float kHalfTurnSeconds = 0.1f;
 }  // namespace
 
 CGamingVoucherPopup::CGamingVoucherPopup(Callback<> goToLobby) : m_goToLobby(std::move(goToLobby)) {
+    m_reward.confirm();
     addPoppingPanel(kFolder + "bg_1.png");
     m_card = ui::addImage(m_panel, kFolder + "voucher_1.png", ui::centerOf(m_panel, {0, -50}));
     ui::addButton(m_card, kFolder + "btn_check_now.png", ui::bottomOf(m_card, 44),

@@ -16,15 +16,19 @@ const ui::PopupFactory kReminder{{PopupKind::FirstPurRetention}, &CFirstPurReten
 
 namespace popups {
 
+TapHandler OfferPopup::sounding(TapHandler handler) const {
+    return m_silent ? handler : ui::clicking(handler);
+}
+
 void OfferPopup::addFrame(std::string_view background, std::string_view closeButton) {
     addPoppingPanel(background);
     ui::addButton(m_panel, closeButton, ui::topRightOf(m_panel, {36, 62}),
-                  ui::clicking({this, &OfferPopup::ClosePopup}), {.easyTouch = true})
+                  sounding({this, &OfferPopup::ClosePopup}), {.easyTouch = true})
         ->setName("close");
 }
 
 ui::Button* OfferPopup::addBuyButton(std::string_view picture, Vec2 at, const Product& product) {
-    return ui::addButton(m_panel, picture, at, ui::clicking([this, product] { buy(product); }), {.z = 1});
+    return ui::addButton(m_panel, picture, at, sounding([this, product] { buy(product); }), {.z = 1});
 }
 
 void OfferPopup::addCountdown(Vec2 at, const core::Deadline& deadline) {
@@ -54,6 +58,7 @@ CFirstPurchaseOfferPopup::CFirstPurchaseOfferPopup() : BuiltInOffer(OFFERTYPE_FI
 }
 
 CRetensionOfferPopup::CRetensionOfferPopup() : BuiltInOffer(OFFERTYPE_RETENTION) {
+    m_silent = true;
     addFrame("common/popup/RetensionOffer/bg_amazingdeal.png", "common/spinathon/btn_close.png");
     addProducts({{{"1004", 27'300'000, 19.99}, {"1005", 66'000'000, 29.99}}},
                 {"common/popup/RetensionOffer/btn_buy_01.png", "common/popup/RetensionOffer/btn_buy_02.png"});

@@ -20,6 +20,11 @@ protected:
     void addFrame(std::string_view background, std::string_view closeButton);
     ui::Button* addBuyButton(std::string_view picture, engine::Vec2 at, const Product& product);
     void addCountdown(engine::Vec2 at, const core::Deadline& deadline);
+
+    bool m_silent = false;  // buttons that are added from now on do not click
+
+private:
+    engine::TapHandler sounding(engine::TapHandler handler) const;
 };
 
 // An offer whose products the server names. The popup closes when they cannot be had.

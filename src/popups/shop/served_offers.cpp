@@ -1,5 +1,6 @@
 // The offers whose products come from the server.
 #include "net/web/downloader.h"
+#include "popups/backdrop.h"
 #include "popups/lobby_delegates.h"
 #include "popups/shop/offers.h"
 #include "popups/shop/sure_reply.h"
@@ -57,7 +58,8 @@ void ServedOffer::requestProducts() {
 }
 
 void ServedOffer::OnReceivedProductInfoFail(CPacketData& reply) {
-    reply.errorCode() != kDuplicateLogin&& m_retries++ < kRetryLimit ? requestProducts() : ClosePopup();
+    if (reply.errorCode() == kDuplicateLogin || m_retries++ >= kRetryLimit) return ClosePopup();
+    requestProducts();
 }
 
 std::vector<ServedOffer::Deal> ServedOffer::readDeals(CPacketData& reply) {
@@ -116,6 +118,7 @@ void CSpecialOfferPopup::OnReceivedProductInfo(CPacketData& reply) {
 // The season offer
 
 CSeasonOfferPopup::CSeasonOfferPopup() : ServedOffer(OFFERTYPE_SEASON) {
+    m_silent = true;
     addFrame(kSeasonFolder + "bg.png", kSeasonFolder + "btn_top_close(red).png");
     popInOnOpen(nullptr);
     m_panel->setVisible(false);
@@ -161,12 +164,7 @@ void CSeasonOfferPopup::showDeal(int column, const Deal& deal) {
 
 void CSeasonOfferPopup::onBackgroundDownloaded(const net::TextMap& info) {
     const std::string path = net::textOf(info, "localURL");
-    if (path.empty() || path == HTTPDownloader::kFailed) return;
-    // Over the built-in one, which stays to be seen if the file is no picture.
-    Sprite* picture = ui::addImage(m_panel, path, ui::centerOf(m_panel));
-    for (Node* child : m_panel->children()) {
-        if (child != picture) child->setZOrder(child->zOrder() + 1);
-    }
+    if (!path.empty() && path != HTTPDownloader::kFailed) popups::replaceBackdrop(m_panel, path);
 }
 
 // The pushed offer

@@ -46,6 +46,7 @@ Ref<Action> spinTo(int grade) {
 }  // namespace
 
 CSpecialBonusChipPopup::CSpecialBonusChipPopup() {
+    m_reward.confirm();
     addPoppingPanel(kFolder + "bg.png");
     addGreeting();
     Label* basic = addAmount("$1", {115, kRow}, 170);

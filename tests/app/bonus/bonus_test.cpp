@@ -1,3 +1,4 @@
+#include "app/app_shell.h"
 #include "app/lobby/lobby_server_manager.h"
 #include "core/bonus_records.h"
 #include "core/resource_manager.h"
@@ -70,6 +71,19 @@ protected:
         user().m_Level = 1;
     }
 
+    void spinUntil(const std::function<bool()>& done) {
+        for (int second = 0; second < 900 && !done(); ++second) {
+            manager().IsExistPopup() ? manager().RemoveOpenPopup() : void(tap(findNode("btn_spin_01.png")));
+            wait(1);
+        }
+        EXPECT_TRUE(done());
+    }
+
+    void dismissAlert(const char* text) {
+        player.await(text, [&] { return MessageBox::current() && showsText(text); });
+        MessageBox::current()->choose(0);
+    }
+
     int requests(Command command) { return server().requestCount(net::number(command)); }
 };
 
@@ -103,8 +117,7 @@ TEST_F(Bonus, TheDoubleChanceSurvivesAFailedPostAndPaysOnceAfterTheNext) {
         ASSERT_TRUE(manager().IsExistPopup(DailyBonusX2Chance));
         phone.social.sharing = outcome;
         player.tapOn("btn_share.png");
-        ASSERT_TRUE(waitUntil([] { return MessageBox::current() != nullptr; }));
-        MessageBox::current()->choose(0);
+        dismissAlert(outcome == desktop::Outcome::Succeed ? "Successfully shared" : "Failed to share");
     }
     EXPECT_EQ(requests(Command::ShareType), 1);
     EXPECT_FALSE(manager().IsExistPopup());
@@ -141,14 +154,28 @@ TEST_F(Bonus, TheSecondStampLeadsToFreeSpinsThatCostNothing) {
     tapTwice("btn_spinnow.png");
     player.awaitScene<CSlotBase>("the machine");
     EXPECT_EQ(card.m_FreeSpinLeft, 10);
-    for (int second = 0; second < 600 && card.m_FreeSpinId != 0; ++second) {
-        manager().IsExistPopup() ? manager().RemoveOpenPopup() : void(tap(findNode("btn_spin_01.png")));
-        wait(1);
-    }
-    EXPECT_EQ(card.m_FreeSpinId, 0);
+    spinUntil([&] { return card.m_FreeSpinId == 0; });
     EXPECT_EQ(account().bet, 0);
     expectGained(account().won);
     EXPECT_EQ(manager().IsExistPopup(FreeSpinResult), account().won > 0);
+}
+
+TEST_F(Bonus, TheCardFetchesTheNextDayAtMidnight) {
+    Clock::advance(std::chrono::seconds(2 * kDay - Clock::seconds() % kDay - 90));
+    startInLobby();
+    openFromStrip<CDailyStampButton>(DailyStamp);
+    player.tapOn("btn_collect.png");
+    openFromStrip<CDailyStampButton>(DailyStamp);
+    const int before = requests(Command::LobbyInfo);
+    player.await(
+        "the new day's clock", [&] { return findNode("23:59:5", manager().top()) != nullptr; }, 90);
+    EXPECT_EQ(requests(Command::LobbyInfo), before + 1);
+    player.tapOn("DailyStamp/btn_close.png");
+    EXPECT_FALSE(manager().IsExistPopup(DailyStamp));
+
+    player.closePopups();
+    openFromStrip<CDailyStampButton>(DailyStamp);
+    EXPECT_TRUE(findNode("day_today_2.png"));
 }
 
 TEST_F(Bonus, TheMysteryBoxPaysOnceAndThenPauses) {
@@ -189,6 +216,25 @@ TEST_F(Bonus, ALevelIsConfirmedAtOnceAndShownOnClosing) {
     expectGained(200'000);
 }
 
+TEST_F(Bonus, SharingALevelSurvivesEachFailureAndPaysOnce) {
+    startInLobby();
+    user().m_IsSingleLogin = false;
+    reachLevelOne();
+    player.awaitPopup(LevelUp);
+    server().failNext(net::number(Command::ShareType), server::Error::Internal, 4);
+    player.tapOn("levelup/btn_share.png");
+    settle();
+
+    phone.social.sharing = desktop::Outcome::Fail;
+    player.tapOn("levelup/btn_share.png");
+    dismissAlert("Failed to share your Levelup.");
+    phone.social.sharing = desktop::Outcome::Succeed;
+    player.tapOn("levelup/btn_share.png");
+    dismissAlert("Successfully shared your Levelup.");
+    EXPECT_FALSE(manager().IsExistPopup(LevelUp));
+    expectGained(200'000);
+}
+
 TEST_F(Bonus, ALevelIsPaidEvenIfItsPopupIsNeverShown) {
     startInLobby();
     arrange([](auto&, server::Player& row) { row.level = 1; });
@@ -211,6 +257,18 @@ TEST_F(Bonus, EventAndPushCodesPayOnce) {
     player.awaitPopup(PushGiftCollected);
     player.tapOn("btn_keep_play.png");
     expectGained(550'000);
+}
+
+TEST_F(Bonus, APushedGiftSurvivesTheLossOfItsReply) {
+    startInLobby();
+    holdReplies(Command::PushCode);
+    network().CheckPushCode("GIFT", 1);
+    player.await("the grant", [&] { return account().balance() > server::Books::kStartingChips; });
+    server().dropConnections();
+    releaseReplies();
+    player.awaitPopup(PushGift);
+    player.tapOn("btn_collect.png");
+    expectGained(250'000);
 }
 
 TEST_F(Bonus, AWeekAwayBringsChipsOnceAndFreeSpinsThatCanBeDeclined) {
@@ -239,7 +297,59 @@ TEST_F(Bonus, TwoWeeksAwayPayEvenIfThePopupGoesBeforeTheAnswer) {
     tapTwice("btn_collect2w.png");
     manager().RemoveAllPopup();
     releaseReplies();
-    expectGained(1'000'000);
+    expectGained(950'000);
+}
+
+class Comeback : public Bonus,
+                 public testing::WithParamInterface<std::pair<desktop::Outcome, const char*>> {};
+
+TEST_P(Comeback, IsPostedAndPaysWhateverBecomesOfThePost) {
+    phone.social.sharing = GetParam().first;
+    server().with([id = server().addRegular({phone.social.userId(), false})](server::Books& books) {
+        books.player(id).lastLoginAt = books.now() - 15 * kDay;
+    });
+    AppShell::launch();
+    player.tapOn("btn_facebooklogin.png");
+    player.awaitPopup(WelcomeBack2W);
+    player.tapOn("btn_collect2w.png");
+    dismissAlert(GetParam().second);
+    expectGained(750'000);
+    player.awaitPopup(RetensionSpinathon);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bonus, Comeback,
+                         testing::Values(std::pair(desktop::Outcome::Succeed, "Successfully shared"),
+                                         std::pair(desktop::Outcome::Fail,
+                                                   "Failed to share your Comeback.")));
+
+TEST_F(Bonus, SuperFreeSpinsWaitForTheirMachineAndCostNothing) {
+    returnAfter(3 * kDay);
+    player.awaitPopup(SuperFreeSpin);
+    player.tapOn("btn_spinnow.png");
+    player.awaitPopup(SlotDownload);
+    player.tapOn("btn_download.png");
+    player.awaitPopup(SuperFreeSpin);
+    player.tapOn("btn_spinnow.png");
+    player.awaitScene<CSlotBase>("the machine");
+    const CSuperFreeSpinInfo& event = *CSuperFreeSpinInfo::sharedInstance();
+    EXPECT_EQ(event.m_SpinLeft, 20);
+    spinUntil([&] { return event.m_EventId == 0; });
+    EXPECT_EQ(account().bet, 0);
+    expectGained(account().won);
+    EXPECT_EQ(manager().IsExistPopup(FreeSpinResult), account().won > 0);
+}
+
+TEST_F(Bonus, APartysBannerTakesTheBackgroundsPlaceAndSize) {
+    server().with([](server::Books& books) {
+        server::startParty(books, {.titles = {kMachine}, .text = books.webUrl + "/adverts/offer_banner.png"});
+    });
+    addRegular();
+    player.signIn();
+    Sprite* panel = player.awaitPopup(JackpotParty).panel();
+    player.await("the banner", [&] { return !findNode("jp_common_bg.png"); });
+    const Size builtIn = Sprite::create("common/popup/jackpotparty/jp_common_bg.png")->contentSize();
+    EXPECT_EQ(panel->contentSize(), builtIn);
+    EXPECT_NEAR(panel->children().front()->worldBoundingBox().size().width, builtIn.width, 1);
 }
 
 TEST_F(Bonus, PartiesKeepTheirSchedule) {

@@ -126,6 +126,7 @@ TEST_F(Rescue, ABrokePlayerGetsBonusChipsOnceAndThenARecommendation) {
     sitDown();
     spinWith(0);
     player.awaitPopup(PopupKind::SpecialBonusChip);
+    EXPECT_EQ(user().m_ServerCoin, account().balance()) << "a balance sent now would take the chips back";
     player.tapOn("btn_collect.png");
     expectBalance(1'500'000, 1);
 
@@ -141,6 +142,7 @@ TEST_F(Rescue, AVoucherIsPaidOnceAndLeadsToAnotherMachine) {
     sitDown();
     spinWith(4'000'000);
     player.awaitPopup(PopupKind::GamingVoucher);
+    EXPECT_EQ(user().m_ServerCoin, account().balance());
     player.tapOn("btn_check_now.png");
     player.tapOn("btn_collect.png");
     player.tapOn("btn_playnow.png");

@@ -82,6 +82,16 @@ TEST_F(Purchase, EndsWhenTheCheckIsAnsweredWithANotice) {
     expectBalance(kStart);
 }
 
+TEST_F(Purchase, OfAProductWithoutAKeyEnds) {
+    server::Writer product;
+    product.integer(1).string("").string("").string("1K").string("").string("").bigInt(1000).real(0.99);
+    server().answerNext(net::number(Command::RecommendedPurchase), product);
+    open(PopupKind::Recommand);
+    player.tapOn("btn_usd.png");
+    awaitClosed(PopupKind::Recommand);
+    expectBalance(kStart);
+}
+
 class LostConnection : public Purchase, public testing::WithParamInterface<Command> {};
 
 TEST_P(LostConnection, StillCreditsOnce) {
