@@ -70,12 +70,22 @@ void TableView::renumber(int first, int shift) {
     }
 }
 
+// By halving. A point on the line between two cells belongs to whichever of them the halving meets first.
 int TableView::indexAt(Vec2 point) const {
     const float y = m_fillOrder == FillOrder::TopDown ? containerSize().height - point.y : point.y;
     const float along = isHorizontal() ? point.x : y;
-    if (cellCount() == 0 || along > m_starts.back()) return TableViewCell::kNoIndex;
-    const int next = static_cast<int>(std::ranges::upper_bound(m_starts, along) - m_starts.begin());
-    return std::clamp(next - 1, 0, cellCount() - 1);
+    int low = 0;
+    int high = cellCount() - 1;
+    while (low <= high) {
+        const int middle = low + (high - low) / 2;
+        if (m_starts[middle] <= along && along <= m_starts[middle + 1]) return middle;
+        if (along < m_starts[middle]) {
+            high = middle - 1;
+        } else {
+            low = middle + 1;
+        }
+    }
+    return low == 0 && cellCount() > 0 ? 0 : TableViewCell::kNoIndex;
 }
 
 // Cells

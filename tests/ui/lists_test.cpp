@@ -165,7 +165,8 @@ TEST_F(Lists, TheTwoPageViewTurnsToThePagePulledIn) {
 TEST_F(Lists, ATableReusesItsCellsAndReportsOnlyTaps) {
     auto* table = scene().addAt(CVMTableView::create(this, {300, 200}), {100, 100});
     table->setDelegate(this);
-    EXPECT_THAT(cellsIn(table), ElementsAre(0, 1, 2, 3, 4));
+    // The bottom edge of the view lies on the line between cells 3 and 4, and the search meets 3 first.
+    EXPECT_THAT(cellsIn(table), ElementsAre(0, 1, 2, 3));
     tap({200, 290});
     for (int i = 0; i < 4; ++i) pull({0, 130}, {}, {200, 120}), wait(0.2f);
     EXPECT_THAT(cellsIn(table), ElementsAre(10, 11, 12, 13, 14));
@@ -198,6 +199,18 @@ TEST_F(Lists, RowsAreInsertedAndRemovedInPlace) {
     EXPECT_EQ(table->cellAtIndex(2)->position().y, 100);
     EXPECT_EQ(table->indexAt({0, -10}), 0);
     EXPECT_EQ(table->indexAt({0, 801}), TableViewCell::kNoIndex);
+}
+
+TEST_F(Lists, ACellBoundaryBelongsToTheCellTheSearchMeetsFirst) {
+    struct : TableViewDataSource {
+        int numberOfCellsInTableView(TableView*) override { return 3; }
+        Size tableCellSizeForIndex(TableView*, int index) override { return {300, index == 2 ? 100.0f : 50}; }
+        Ref<TableViewCell> tableCellAtIndex(TableView*, int) override { return TableViewCell::create(); }
+    } tall;
+    const auto table = CTableView::create(&tall, {300, 120});
+    const std::pair<float, int> cases[] = {{-10, 0}, {0, 0},   {50, 1},  {100, 1},
+                                           {120, 2}, {200, 2}, {250, -1}};
+    for (const auto& [y, index] : cases) EXPECT_EQ(table->indexAt({0, y}), index) << y;
 }
 
 using Gestures = Lists;
