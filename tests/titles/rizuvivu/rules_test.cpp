@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "slot/rules/count_up.h"
 
 namespace rizuvivu {
@@ -20,6 +22,27 @@ TEST(RizuvivuRules, PaysRunsFromTheLeft) {
     }
 }
 
+// Every line sees each reel's whole strip once over all 50^5 stops, so the line pay of all of them is 25
+// times the pay of every run of symbols weighted by how often each symbol is on its strip. The total was
+// worked out apart from this code.
+TEST(RizuvivuRules, AllStopsTogetherPayTheWorkedOutTotal) {
+    std::array<std::map<int, Money>, 5> counts;
+    for (int reel = 0; reel < 5; ++reel) {
+        for (const int symbol : kStrips[reel]) ++counts[reel][symbol];
+    }
+    std::array<int, 5> line{};
+    const auto payFrom = [&](const auto& self, int reel) -> Money {
+        if (reel == 5) return slot::evaluateLine(line, kLineRules, kPays).total();
+        Money total = 0;
+        for (const auto& [symbol, count] : counts[reel]) {
+            line[reel] = symbol;
+            total += count * self(self, reel + 1);
+        }
+        return total;
+    };
+    EXPECT_EQ(payFrom(payFrom, 0) * 25, 2'824'180'300);
+}
+
 TEST(RizuvivuRules, NoWindowHoldsMoreThanTheTopLevel) {
     const slot::Strips strips(kStrips);
     int most = 0;
@@ -33,6 +56,24 @@ TEST(RizuvivuRules, NoWindowHoldsMoreThanTheTopLevel) {
         most += mostOnReel;
     }
     EXPECT_EQ(most, slot::kTopLevel);
+}
+
+// How many of the 50^5 windows reach each jackpot level, worked out apart from this code.
+TEST(RizuvivuRules, JackpotLevelsAreAsRareAsWorkedOut) {
+    const slot::Strips strips(kStrips);
+    std::map<int, Money> windows{{0, 1}};
+    for (int reel = 0; reel < strips.reels(); ++reel) {
+        std::map<int, Money> more;
+        for (int stop = 0; stop < strips.length(); ++stop) {
+            const slot::Window window = strips.window({stop, stop, stop, stop, stop}, 3);
+            const int points = slot::countPoints(window, reel + 1) - slot::countPoints(window, reel);
+            for (const auto& [before, count] : windows) more[before + points] += count;
+        }
+        windows = std::move(more);
+    }
+    const std::map<int, Money> kJackpots{{5, 2'635'101}, {6, 451'035}, {7, 90'585}, {8, 8'343}, {9, 243}};
+    for (const auto& [level, count] : kJackpots) EXPECT_EQ(windows[level], count) << level;
+    EXPECT_EQ(windows.rbegin()->first, slot::kTopLevel);
 }
 
 TEST(RizuvivuRules, LargerWinsAreCountedForLonger) {
