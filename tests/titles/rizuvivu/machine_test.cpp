@@ -2,6 +2,7 @@
 
 #include "core/jackpot_party.h"
 #include "hud/game_top.h"
+#include "slot/rules/count_up.h"
 #include "tests/support/machine/machine.h"
 #include "ui/popup_manager.h"
 
@@ -166,6 +167,37 @@ TEST_F(Rizuvivu, AutoPlayGoesOnAfterABonusThatWonNothing) {
     tap(machine().m_AutoButton);
     playUntil([this] { return machine().m_SpinsPaidFor == 2; });
     EXPECT_EQ(traces.size(), 16);
+}
+
+// After a win the next automatic spin waits two seconds from the end of the count; after a loss only the
+// second in which the spin button does nothing either.
+TEST_F(Rizuvivu, AutoPlayPausesLongerAfterAWin) {
+    for (const slot::Stops& stops : {kLoss, kThreeLines}) forceStops(stops);
+    tap(machine().m_AutoButton);
+    std::vector<int> pauses;
+    int stoppedAt = 0;
+    bool wasRunning = true;
+    playUntil([&] {
+        const bool running = machine().m_StepsLeft > 0;
+        if (wasRunning && !running) stoppedAt = slot::nowMs();
+        if (!wasRunning && running) pauses.push_back(slot::nowMs() - stoppedAt);
+        wasRunning = running;
+        return pauses.size() == 2;
+    });
+    EXPECT_THAT(pauses[0], testing::AllOf(testing::Gt(1000), testing::Lt(1200)));
+    EXPECT_GT(pauses[1], 2000 + slot::ticksForWin(30, 25) * 1000 / engine::kFramesPerSecond);
+}
+
+TEST_F(Rizuvivu, TheSpinButtonRestsForASecondAfterTheReelsStop) {
+    forceStops(kLoss);
+    startSpin();
+    playUntil([this] { return machine().m_StepsLeft == 0; });
+    wait(0.5f);
+    tap(machine().m_SpinButton);
+    EXPECT_EQ(machine().m_StepsLeft, 0);
+    wait(0.6f);
+    tap(machine().m_SpinButton);
+    EXPECT_GT(machine().m_StepsLeft, 0);
 }
 
 TEST_F(Rizuvivu, LeavingDuringTheCountOfAJackpotKeepsIt) {
