@@ -26,9 +26,12 @@ constexpr int kLongestTickMs = 100;
 
 }  // namespace
 
-// In single precision, so a total past 2^24 is rounded.
+// In single precision, so a total past 2^24 is rounded. No pocket is worth more than eight times, so a
+// larger value is none of the board's and pays nothing.
 Money bonusWin(Money basis, int tenths) {
-    return static_cast<Money>(std::floor(static_cast<float>(basis) * (static_cast<float>(tenths) / 10)));
+    constexpr float kMostTimes = 8;
+    const float times = static_cast<float>(tenths) / 10;
+    return times > kMostTimes ? 0 : static_cast<Money>(std::floor(static_cast<float>(basis) * times));
 }
 
 void Ball::reset() {

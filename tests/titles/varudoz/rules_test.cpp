@@ -57,5 +57,13 @@ TEST(VarudozBall, SettlesInThePocketWhereItStoppedRollingAndReachesEveryValue) {
     EXPECT_EQ(bonusWin(1'001, 15), 1'501);
 }
 
+TEST(VarudozBall, TheTotalIsMultipliedInSinglePrecision) {
+    const std::tuple<Money, int, Money> cases[]{
+        {1'001, 15, 1'501},           {16'777'216, 20, 33'554'432}, {16'777'217, 20, 33'554'432},
+        {16'777'219, 15, 25'165'830}, {1'000, 80, 8'000},           {1'000, 90, 0},
+    };
+    for (const auto& [basis, tenths, win] : cases) EXPECT_EQ(bonusWin(basis, tenths), win) << basis;
+}
+
 }  // namespace
 }  // namespace varudoz
