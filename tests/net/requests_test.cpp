@@ -203,6 +203,18 @@ TEST_F(Requests, ReportsMoveTheConfirmedBalance) {
     EXPECT_EQ(user.m_ServerCoin, kBalance + 7 + user.m_SlotMyPotMax);
 }
 
+TEST_F(Requests, BuildersThatAGuardStopsSaySo) {
+    network.m_LoggedIn = false;
+    EXPECT_FALSE(network.UpdateDeviceInfo()) << "signed out";
+    network.m_LoggedIn = true;
+    EXPECT_TRUE(network.UpdateDeviceInfo());
+    EXPECT_FALSE(network.UpdateDeviceInfo()) << "one is queued";
+    EXPECT_TRUE(network.GetResourceInfo());
+    EXPECT_FALSE(network.GetResourceInfo()) << "one is queued";
+    drain();
+    EXPECT_THAT(received(), ElementsAre(7, 2015));
+}
+
 TEST_F(Requests, PurchaseCheckJumpsAQueuedPurchaseAndNeedsChipsOrAnOffer) {
     user.m_ServerCoin = 0;
     EXPECT_FALSE(network.CheckBeforePurchase(listen("refused")));

@@ -109,7 +109,7 @@ void CGameNetwork::OnGetUserInfoCallback(CPacketData& packet) {
 bool CGameNetwork::GetUserCoinAdd() { return replaceQueued(request(Command::CoinAdd, {})); }
 
 bool CGameNetwork::GetResourceInfo() {
-    if (CheckQueueRequest(Command::ResourceInfo)) return true;
+    if (CheckQueueRequest(Command::ResourceInfo)) return false;
     return enqueue(request(Command::ResourceInfo, {this, &CGameNetwork::OnGetResourceInfoCallback}, Int{1}));
 }
 

@@ -82,7 +82,7 @@ void CGameNetwork::OnSendLocalStorageCallBack(CPacketData& packet) {
 void CGameNetwork::OnFailLocalStorageCallBack() { core::post("USER_NETWORK_RELOGIN"); }
 
 bool CGameNetwork::UpdateDeviceInfo() {
-    if (!m_LoggedIn || CheckQueueRequest(Command::DeviceInfo)) return true;
+    if (!m_LoggedIn || CheckQueueRequest(Command::DeviceInfo)) return false;
     const CUserInfo& user = player();
     return enqueue(request(Command::DeviceInfo, {}, String{user.m_DeviceToken}, String{user.m_AppVersion},
                            TinyInt{CIOSModule::GetNotificationStat()}, storeType(),
