@@ -58,7 +58,7 @@ Ref<CEventCollectPopup> CEventCollectPopup::create(int variant) {
 }
 
 CEventCollectPopup::CEventCollectPopup()
-    : m_event(player().m_EventIdx), m_shareLink(player().m_EventMessage) {
+    : m_claim(player().m_EventIdx), m_shareLink(player().m_EventMessage) {
     const Vec2 middle = ui::centerOf(addPanel(kEventPanel));
     ui::addImage(m_panel, eventPicture("event_collect/title_welcome.png"), ui::topOf(m_panel, 53));
     ui::addImage(m_panel, eventPicture("event_collect/img_nilo(s).png"), middle + Vec2{-170, 0});
@@ -76,9 +76,18 @@ CEventCollectPopup::CEventCollectPopup()
     player().InitEventInfo();
 }
 
+void popups::EventClaim::send() {
+    if (!std::exchange(m_sent, true)) ui::network().GetEventCoin(m_event);
+}
+
 void CEventCollectPopup::OnCollectBtnClick() {
-    ui::network().GetEventCoin(m_event);
+    m_claim.send();
     ClosePopup();
+}
+
+void CEventCollectPopup::OnClose() {
+    m_claim.send();
+    CPopupBase::OnClose();
 }
 
 void CEventCollectPopup::OnShareBtnClick() {

@@ -6,6 +6,26 @@
 #include "popups/reward.h"
 #include "ui/popup_base.h"
 
+namespace popups {
+
+// An event's chips, which the server pays on request. The record forgets the event when its popup is made,
+// so the request goes out exactly once: from the popup's button or closing, or else when the popup goes
+// without ever having been shown.
+class EventClaim {
+public:
+    explicit EventClaim(std::int64_t event) : m_event(event) {}
+    EventClaim(const EventClaim&) = delete;
+    ~EventClaim() { send(); }
+
+    void send();
+
+private:
+    std::int64_t m_event;
+    bool m_sent = false;
+};
+
+}  // namespace popups
+
 // Takes the event out of the player record.
 class CEventCollectPopup : public CPopupBase {
 public:
@@ -14,12 +34,14 @@ public:
 
     CEventCollectPopup();
 
+    void OnClose() override;
+
 private:
     void OnCollectBtnClick();
     void OnShareBtnClick();
     void OnForeground() { OnCollectBtnClick(); }
 
-    std::int64_t m_event;
+    popups::EventClaim m_claim;
     std::string m_shareLink;
     bool m_sharing = false;
 };

@@ -259,6 +259,17 @@ TEST_F(Bonus, EventAndPushCodesPayOnce) {
     expectGained(550'000);
 }
 
+// The event leaves the player record with its popup, so a popup that goes unanswered must still claim it.
+TEST_F(Bonus, AnEventPaysOnceWhenItsPopupIsClosedOrRefused) {
+    startInLobby();
+    network().CheckEventCode("LUCKY7");
+    player.awaitPopup(EventCollect);
+    network().CheckEventCode("FANPAGE");  // its popup is refused while the first is open
+    player.await("the second event", [&] { return account().balance() > server::Books::kStartingChips; });
+    manager().RemoveAllPopup();
+    expectGained(777'777 + 300'000);
+}
+
 TEST_F(Bonus, APushedGiftSurvivesTheLossOfItsReply) {
     startInLobby();
     holdReplies(Command::PushCode);
