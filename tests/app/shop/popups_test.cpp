@@ -94,6 +94,18 @@ INSTANTIATE_TEST_SUITE_P(
                     Sale{Offer::Pushed, PopupKind::PushOffer, "btn_get_chip.png", 9'500'000},
                     Sale{Offer::Retention, PopupKind::RetensionOffer, "btn_buy_02.png", 66'000'000}));
 
+// The downloader marks a failed download with a word where the file's path would be.
+TEST_F(Shop, TheSeasonOfferKeepsItsOwnBackgroundWhenTheServedOneFails) {
+    startInLobby();
+    server::Writer offer;
+    offer.integer(1).string("Weekend sale").string(server().webUrl() + "/no/such/background.png").integer(60);
+    offer.shortInt(1).integer(4001).string("season.0001").bigInt(4'000'000).integer(50).real(9.99);
+    server().answerNext(2107, offer);
+    open(PopupKind::SeasonOffer);
+    wait(2);
+    EXPECT_TRUE(findNode("SeasonOffer/bg.png"));
+}
+
 TEST_F(Shop, AnOfferThatCannotBeFetchedCloses) {
     startInLobby();
     for (const auto& [command, kind] : {std::pair{2103, PopupKind::SpecialOffer},
