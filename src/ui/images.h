@@ -48,6 +48,7 @@ public:
     bool initWithFilePath(Path path, Path fallback = {});
     // Scales this picture and every later one to the size.
     void setDisplaySize(engine::Size size);
+    const std::string& url() const { return m_url; }
 
 private:
     void imageDownloaded(const std::map<std::string, std::string>& info);

@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "app/app_shell.h"
 #include "app/lobby/lobby_server_manager.h"
 #include "core/bonus_records.h"
@@ -11,6 +13,7 @@
 #include "server/family.h"
 #include "slot/slot_base.h"
 #include "tests/support/game/game.h"
+#include "ui/images.h"
 #include "ui/ui.h"
 
 namespace {
@@ -393,7 +396,7 @@ TEST_F(Bonus, ThePartysWinnersAreShownAndAnOverstatedCountIsHarmless) {
     reply.integer(INT_MAX)
         .integer(1)
         .bigInt(7)
-        .string("")
+        .string("7/../../admin?all=1")
         .string("Lucy")
         .bigInt(5)
         .integer(0)
@@ -401,8 +404,10 @@ TEST_F(Bonus, ThePartysWinnersAreShownAndAnOverstatedCountIsHarmless) {
         .integer(0);
     server().answerNext(net::number(Command::JackpotPartyRanking), reply);
     manager().showByKind(JackpotPartyEnd);
-    settle();
-    EXPECT_TRUE(showsText("Lucy"));
+    player.await("the winner", [&] { return showsText("Lucy"); });
+    const CVMUrlImage* portrait = find<CVMUrlImage>(manager().top());
+    ASSERT_TRUE(portrait);
+    EXPECT_THAT(portrait->url(), testing::HasSubstr("/7%2F..%2F..%2Fadmin%3Fall%3D1/picture?"));
 }
 
 }  // namespace
