@@ -267,3 +267,38 @@ TEST_F(Tournament, TheInvitationFetchesTheHotSlotsWhichLeadToAMachine) {
 }
 
 }  // namespace
+
+// Whatever it waits for, a tournament screen may be left meanwhile, and the late answer finds nobody.
+TEST_F(Tournament, EveryScreenMayBeLeftWhileItsAnswerIsOnTheWay) {
+    using net::Command;
+    score(1, kWinningStars, 1000);
+    struct Case {
+        Command held;
+        PopupKind kind;
+        int variant = 0;
+    };
+    for (const auto& [held, kind, variant] :
+         {Case{Command::SpinathonLive, Spinathon, CSpinathonPopup::kLive},
+          Case{Command::SpinathonHistory, Spinathon, CSpinathonPopup::kHistory},
+          Case{Command::SpinathonResult, SpinathonEnd}, Case{Command::RetentionReward, RetensionSpinathon}}) {
+        SCOPED_TRACE(static_cast<int>(held));
+        if (kind == SpinathonEnd) user().SetSpinathonIdx(user().GetSpinathonIdx() - 1);
+        holdReplies(held);
+        ui::popupManager().showByKind(kind, variant);
+        player.awaitPopup(kind);
+        ui::popupManager().RemoveAllPopup();
+        releaseReplies();
+        settle();
+        EXPECT_FALSE(ui::popupManager().IsExistPopup());
+    }
+
+    enterMachine();
+    holdReplies(Command::SpinathonUserInfo);
+    core::post("USER_SPINATHON_LAYOUT_UPDATE");
+    wait(0.5f);
+    player.returnToLobby();
+    releaseReplies();
+    settle();
+    EXPECT_FALSE(find<CSpinathonLayout>());
+    expectGain(0);
+}

@@ -1,6 +1,9 @@
 #include "server/families/friends.h"
 #include "engine/message_box.h"
 #include "popups/social/friends_popup.h"
+#include "popups/social/invite_friends.h"
+#include "popups/social/news_popup.h"
+#include "popups/social/profile_popup.h"
 #include "tests/support/peer/peer.h"
 #include "tests/support/popups/popup_stage.h"
 
@@ -211,6 +214,40 @@ TEST_F(Friends, ARowOpensThatPlayersProfile) {
     choose("title_tab_history_off.png");
     EXPECT_TRUE(showsText("$194,250,000"));
     screenshot("profile_history");
+}
+
+// Whatever a screen waits for, it may be left meanwhile; the late answer then finds nobody, opens nothing and
+// leaves no busy indicator behind.
+TEST_F(Friends, EveryScreenMayBeLeftWhileItsAnswerIsOnTheWay) {
+    struct Case {
+        Command held;
+        std::function<void()> ready;  // before the request
+        std::function<void()> ask;
+    };
+    const auto nothing = [] {};
+    const Case cases[] = {
+        {Command::FriendRequestList, [&] { show(); }, [&] { press("title_tab_requests_off.png"); }},
+        {Command::FriendMeList, [&] { show(); }, [&] { press("title_tab_friendme_off.png"); }},
+        {Command::UserProfile, [&] { show(); }, [&] { tapIn(rows()[0], "btn_info.png"); }},
+        {Command::UserProfile, nothing, [&] { open(CProfilePopup::create(nullptr), PopupKind::Profile); }},
+        {Command::MessageInfo, nothing, [&] { open(CNewsPopup::create(), PopupKind::News); }},
+        {Command::InviteFriendList, [&] { user().m_IsSingleLogin = true; },
+         [&] { open(CInviteFriendPopup::create(), PopupKind::InviteFriend); }},
+    };
+    for (const auto& [held, ready, ask] : cases) {
+        SCOPED_TRACE(static_cast<int>(held));
+        ready();
+        holdReplies(held);
+        ask();
+        wait(0.5f);
+        EXPECT_TRUE(network().isInFlight(held));
+        manager().RemoveAllPopup();
+        releaseReplies();
+        settle();
+        wait(1);
+        EXPECT_FALSE(manager().IsExistPopup());
+        EXPECT_FALSE(engine::isBusyIndicatorShown());
+    }
 }
 
 }  // namespace

@@ -61,13 +61,20 @@ const Stop kCards("gifts_cards", [](Session& game) {
 
 const Stop kInvite("gifts_invite", [](Session& game) {
     game.startInLobby();
-    game.tapOn("option_01.png");
-    game.wait(1);
-    game.tapOn("btn_invite.png");
-    game.awaitPopup(PopupKind::SelectInviteMethod);
+    const auto chooseHow = [&] {
+        game.tapOn("option_01.png");
+        game.wait(1);
+        game.tapOn("btn_invite.png");
+        game.awaitPopup(PopupKind::SelectInviteMethod);
+    };
+    chooseHow();
     shoot(game, "gifts_invite_method");
     game.closePopups();
-    ui::popupManager().showByKind(PopupKind::InviteFriend);
+    // Only a Facebook player is offered the list.
+    CUserInfo::sharedInstance()->m_IsSingleLogin = false;
+    chooseHow();
+    game.tapOn("/facebook.png");
+    game.awaitPopup(PopupKind::InviteFriend);
     shoot(game, "gifts_invite_friends", 2);
 });
 

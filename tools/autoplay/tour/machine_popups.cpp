@@ -1,10 +1,10 @@
 // The popups on the way into a machine, the VIP club's, and the lobby's adverts and information.
 #include "app/lobby/lobby_scene.h"
 #include "app/lobby/middle_layer.h"
+#include "app/lobby/vip_lobby_layer.h"
 #include "core/resource_manager.h"
 #include "hud/adverts.h"
 #include "popups/machine/slot_options.h"
-#include "popups/machine/vip_machine_select.h"
 #include "tools/autoplay/tour.h"
 
 namespace autoplay {
@@ -36,7 +36,17 @@ const Stop kMachinePopups("machine_popups", [](Session& game) {
     ui::popupManager().ShowPopup(CDeletePopup::create(kMachine), PopupKind::Delete);
     look(game, PopupKind::Delete, "machine_options");
     game.closePopups();
-    CVIPMachineSelectPopup::show(kMachine, nullptr);
+
+    // A member goes through the VIP door, and picks a machine in the VIP room.
+    CUserInfo::sharedInstance()->m_VipLobbyPass = 1;
+    game.tapOn("reback_01.png");
+    game.await("the lobby's front", [&] { return game.find<app::MiddleLayer>() != nullptr; });
+    game.tap(game.find<app::MiddleLayer>()->childByTag(app::MiddleLayer::kVipRoom));
+    game.awaitPopup(PopupKind::VipEntry);
+    game.tapOn("btn_entertheviproom.png");
+    game.await("the VIP room", [&] { return game.find<VipLobbyLayer>() != nullptr; });
+    game.wait(3);
+    game.tap(game.find<VipLobbyLayer>()->itemOf(kMachine));
     look(game, PopupKind::VipMachineSelect, "vip_machine_select");
 });
 

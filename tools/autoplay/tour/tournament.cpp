@@ -66,16 +66,22 @@ const Stop kMachinePanel("tournament_machine", [](Session& game) {
     game.shot("tournament_end");
 });
 
+// Reached as a player meets them: back after three weeks, the welcome back leads on to the invitation,
+// and closing that to the hottest machines.
 const Stop kReturning("tournament_invitation", [](Session& game) {
-    game.startInLobby();
-    for (const auto& [kind, name] : {std::pair(PopupKind::RetensionSpinathon, "tournament_invitation"),
-                                     {PopupKind::HotSlot, "hot_slots"}}) {
-        ui::popupManager().showByKind(kind);
-        game.awaitPopup(kind);
-        game.wait(2);
-        game.shot(name);
-        game.closePopups();
-    }
+    const server::PlayerId id = game.addRegular();
+    game.server().with(
+        [&](server::Books& books) { books.player(id).lastLoginAt = books.now() - 23 * server::kDay; });
+    game.signIn();
+    game.awaitPopup(PopupKind::WelcomeBack2W);
+    game.tapOn("btn_collect2w.png");
+    CPopupBase& invitation = game.awaitPopup(PopupKind::RetensionSpinathon);
+    game.wait(2);
+    game.shot("tournament_invitation");
+    game.tap(game.findNode("btn_close.png", &invitation));
+    game.awaitPopup(PopupKind::HotSlot);
+    game.wait(2);
+    game.shot("hot_slots");
 });
 
 }  // namespace
