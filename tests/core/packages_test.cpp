@@ -1,6 +1,8 @@
 #include <httplib.h>
 #include <minizip/zip.h>
 
+#include <filesystem>
+
 #include "core/random.h"
 #include "core/resource_manager.h"
 #include "core/settings.h"
@@ -214,6 +216,44 @@ TEST_F(Packages, UnpackingRefusesBadArchives) {
         EXPECT_THAT(webLog, ElementsAre(std::string("DOWNLOAD_FAILED ") + reason));
     }
     EXPECT_FALSE(stored("../escaped"));
+}
+
+TEST_F(Packages, StoredFilesDecideEachState) {
+    constexpr int kHalloween = 32;
+    const std::int64_t farmZip = packages->getResourceZipSize(kFarm);
+    const struct {
+        const char* path;
+        std::int64_t size;
+        int gameType;
+        Status status;
+        double progress;
+    } cases[] = {
+        {"Resources/halloween/a.png", 8'097'771, kHalloween, Status::Done, 0},
+        {"Resources/halloween/a.png", 3'895'373, kHalloween, Status::Done, 0},
+        {"Resources/halloween/a.png", 100, kHalloween, Status::Update, 0},
+        {"Resources/farm.zip", farmZip / 2, kFarm, Status::Partial, 0.5},
+        {"Resources/farm.zip", farmZip, kFarm, Status::Partial, 1},
+        {"Resources/farm.zip", farmZip + 1, kFarm, Status::None, 0},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.size);
+        packages->deleteSlotResource(row.gameType);
+        folder.write(row.path, std::string(static_cast<std::size_t>(row.size), 'x'));
+        EXPECT_EQ(statusAfterCheck(row.gameType), row.status);
+        EXPECT_NEAR(packages->progressOfSlot(ResourceManager::getMachineName(row.gameType)), row.progress,
+                    1e-6);
+        std::remove(ResourceManager::applyResourcePath("farm.zip").c_str());
+    }
+
+    // Folders and files are told apart by what they are, not by their names.
+    folder.write("Resources/halloween/v1.0/README", "x");
+    EXPECT_EQ(packages->deleteSlotResource(kHalloween), 0);
+    EXPECT_FALSE(std::filesystem::exists(ResourceManager::applyResourcePath("halloween")));
+    EXPECT_EQ(packages->deleteSlotResource(kHalloween), 0);
+    EXPECT_EQ(statusAfterCheck(kHalloween), Status::None);
+    EXPECT_STREQ(ResourceManager::getMachineName(69), "rizuvivudere");
+    EXPECT_STREQ(ResourceManager::getMachineName(2), "");
+    EXPECT_EQ(ResourceManager::getMachineName(89), nullptr);
 }
 
 TEST_F(Packages, TheServersListGivesNewSizesButNoPaths) {
