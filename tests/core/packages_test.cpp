@@ -73,14 +73,23 @@ struct Packages : test::CoreStage {
         packages->downloadSlot(gameType, true);
         ASSERT_TRUE(waitUntil([this] { return !heard.empty(); }));
     }
+    // The host answers on threads of its own, which may still be serving an earlier request.
+    using Serve = std::function<void(httplib::Response&)>;
+    void serveWith(const std::function<Serve(Serve)>& wrap) {
+        const std::lock_guard lock(mutex);
+        serve = wrap(serve);
+    }
     void breakFirstTransfer() {
-        serve = [this, whole = serve](httplib::Response& response) {
-            if (ranges.size() > 1) return whole(response);
-            response.set_content_provider(archive.size(), "application/zip", [this](auto, auto, auto& sink) {
-                sink.write(archive.data(), 20'000);
-                return false;
-            });
-        };
+        serveWith([this](Serve whole) -> Serve {
+            return [this, whole](httplib::Response& response) {
+                if (ranges.size() > 1) return whole(response);
+                response.set_content_provider(archive.size(), "application/zip",
+                                              [this](auto, auto, auto& sink) {
+                                                  sink.write(archive.data(), 20'000);
+                                                  return false;
+                                              });
+            };
+        });
     }
     void expectInstalled() {
         EXPECT_THAT(heard, ElementsAre("USER_DOWNLOAD_SLOT_COMPLETE:1"));
@@ -103,9 +112,7 @@ struct Packages : test::CoreStage {
     const std::string picture = noise();
     const std::string archive =
         zipOf({{"classic/", ""}, {"classic/art/", ""}, {"classic/art/bg.png", picture}});
-    std::function<void(httplib::Response&)> serve = [this](auto& response) {
-        response.set_content(archive, "application/zip");
-    };
+    Serve serve = [this](auto& response) { response.set_content(archive, "application/zip"); };
     bool ignoresRanges = false;
     ResourceManager* packages = nullptr;
     std::mutex mutex;
@@ -146,17 +153,22 @@ TEST_F(Packages, ABrokenTransferGoesOnWhereItStopped) {
 }
 
 TEST_F(Packages, ARefusedResumeStartsAfresh) {
-    serve = [this, whole = serve](httplib::Response& response) {
-        if (ranges.back().empty()) return whole(response);
-        response.status = 416;
-    };
+    serveWith([this](Serve whole) -> Serve {
+        return [this, whole](httplib::Response& response) {
+            if (ranges.back().empty()) return whole(response);
+            response.status = 416;
+        };
+    });
     folder.write("Resources/classic.zip", "another edition");
     download(kClassic);
     expectInstalled();
 }
 
 TEST_F(Packages, AWholeAnswerToAResumeIsNotAppended) {
-    ignoresRanges = true;
+    serveWith([this](Serve whole) {
+        ignoresRanges = true;
+        return whole;
+    });
     folder.write("Resources/classic.zip", "another edition");
     breakFirstTransfer();
     download(kClassic);
@@ -190,7 +202,9 @@ TEST_F(Packages, AnUnavailablePackageWaitsItsTurnAndAMissingOneFails) {
 TEST_F(Packages, ACorruptArchiveIsLoggedAndLeavesNothing) {
     std::string damaged = archive;
     damaged[damaged.size() / 2] ^= 1;
-    serve = [&](auto& response) { response.set_content(damaged, "application/zip"); };
+    serveWith([&](Serve) -> Serve {
+        return [damaged](auto& response) { response.set_content(damaged, "application/zip"); };
+    });
     download(kClassic);
     EXPECT_THAT(heard, ElementsAre("USER_DOWNLOAD_SLOT_FAILED:1"));
     EXPECT_THAT(webLog, ElementsAre("DOWNLOAD_FAILED classic/art/bg.png: -105", "DOWNLOAD_FAILED curl_pass"));
