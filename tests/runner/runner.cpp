@@ -44,9 +44,10 @@ bool passesInOwnProcess(const std::string& name) {
 
 }  // namespace
 
-// The thread sanitizer cannot see the guards of statics inside a library that was built without it.
+// The thread sanitizer cannot see the guards of statics inside a library that was built without it, nor the
+// locks that the software GL driver takes between its own threads.
 extern "C" [[gnu::visibility("default")]] const char* __tsan_default_suppressions() {
-    return "called_from_lib:libcpp-httplib.so\n";
+    return "called_from_lib:libcpp-httplib.so\nrace:swrast_dri.so\n";
 }
 
 // Fontconfig keeps its configuration behind offsets, which the leak checker can't follow.
