@@ -33,6 +33,7 @@ const slot::Title& title() {
         .create = slot::sceneOf<CDiduRoro>,
         .preload = {"x4.png", "bg_front.png", "bg_back.png", "bg_menu.png", "icon_diduroro_jackpot.png"},
         .payPages = &kPayPages,
+        .quirks = {.silentSpin = true},
     };
     return kTitle;
 }

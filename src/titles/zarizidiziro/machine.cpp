@@ -45,6 +45,7 @@ const slot::Title& title() {
         .folder = "zarizidiziro",
         .create = slot::sceneOf<Czarizidiziro>,
         .preload = symbolPictures(),
+        .defaultRatios = {100, 100},
         .payPages = &kPayPages,
     };
     return kTitle;
