@@ -66,7 +66,7 @@ const slot::Title& title() {
         .preload = {"bg_front.png"},
         .payPages = &kPayPages,
         .jackpotStyle = jackpotLook,
-        .quirks = {.silentSpin = true},
+        .quirks = {.silentSpin = true, .keepsWinCounter = true},
     };
     return kTitle;
 }
