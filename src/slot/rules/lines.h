@@ -4,8 +4,12 @@
 
 #include <array>
 #include <concepts>
+#include <cstddef>
 #include <initializer_list>
+#include <memory>
+#include <new>
 #include <span>
+#include <stdexcept>
 
 #include "core/money.h"
 #include "slot/rules/pay_lines.h"
@@ -134,8 +138,15 @@ struct LineWin : Run {
 // The lines of a window that pay, or that run over every reel (a jackpot line may pay nothing itself).
 class LineWins {
 public:
+    static constexpr int kMostWins = 60;
+
+    // Steering evaluates windows by the hundred in a spin, so the room for the wins is left unwritten until
+    // a win is added. Written out rather than defaulted, so that LineWins{} does not clear it either.
+    LineWins() {}
+
     void add(int line, const Run& run) {
-        m_wins.at(m_size++) = {run, line};
+        if (m_size == kMostWins) throw std::out_of_range("more winning lines than a machine has");
+        std::construct_at(wins() + m_size++, LineWin{run, line});
         m_pay += run.pay;
         m_total += run.total();
     }
@@ -145,13 +156,16 @@ public:
     Money extra() const { return m_total - m_pay; }
     Money total() const { return m_total; }
 
-    const LineWin* begin() const { return m_wins.data(); }
+    const LineWin* begin() const { return std::launder(reinterpret_cast<const LineWin*>(m_room.data())); }
     const LineWin* end() const { return begin() + m_size; }
     int size() const { return m_size; }
     bool empty() const { return m_size == 0; }
 
 private:
-    std::array<LineWin, 60> m_wins;
+    LineWin* wins() { return std::launder(reinterpret_cast<LineWin*>(m_room.data())); }
+
+    static_assert(std::is_trivially_copyable_v<LineWin>);
+    alignas(LineWin) std::array<std::byte, kMostWins * sizeof(LineWin)> m_room;
     int m_size = 0;
     Money m_pay = 0;
     Money m_total = 0;
