@@ -2,6 +2,7 @@
 // as a run of wilds, and pays the better of the two. Nothing here allocates or changes any state.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <concepts>
 #include <cstddef>
@@ -88,9 +89,60 @@ struct LineRules {
     Compare compare = Compare::Multiplied;  // which amounts decide between the two readings
 };
 
-// The two readings, not yet priced.
-Run substitutedRun(Line line, const LineRules& rules);
-Run wildRun(Line line, const LineRules& rules);
+namespace detail {
+
+inline int familyOf(int symbol, const LineRules& rules) {
+    return rules.family ? rules.family(symbol) : symbol;
+}
+
+inline Run makeRun(int symbol, Line counted, const LineRules& rules) {
+    Run run{symbol, static_cast<int>(counted.size())};
+    if (!rules.multiplier) return run;
+    int together = 0;
+    for (const int cell : counted) {
+        const int factor = rules.multiplier(cell);
+        if (factor <= 0) continue;
+        together = rules.stacking == Stacking::Add ? together + factor : std::max(together, 1) * factor;
+    }
+    run.multiplier = std::max(together, 1);
+    return run;
+}
+
+}  // namespace detail
+
+// The two readings, not yet priced. Inline, since steering reads lines by the thousand in a spin.
+inline Run substitutedRun(Line line, const LineRules& rules) {
+    if (rules.stoppers.contains(line[0])) return {line[0], 1};
+    int symbol = detail::familyOf(line[0], rules);
+    bool open = rules.wilds.contains(line[0]);  // only wilds so far
+    std::size_t count = 1;
+    for (; count < line.size(); ++count) {
+        const int next = line[count];
+        if (rules.wilds.contains(next)) {
+            if (rules.naturals.contains(symbol) && !open) break;
+        } else if (open) {
+            if (rules.stoppers.contains(next) || rules.naturals.contains(next)) break;
+            symbol = detail::familyOf(next, rules);
+            open = false;
+        } else if (detail::familyOf(next, rules) != symbol) {
+            break;
+        }
+    }
+    return detail::makeRun(symbol, line.first(count), rules);
+}
+
+inline Run wildRun(Line line, const LineRules& rules) {
+    const int first = line[0];
+    const bool starts =
+        rules.wildRun == WildRun::AfterFirst ? !rules.stoppers.contains(first) : rules.wilds.contains(first);
+    if (rules.wildRun == WildRun::None || !starts) return {first, 0};
+    const auto continues = [&](int next) {
+        return rules.wildRun == WildRun::SameWild ? next == first : rules.wilds.contains(next);
+    };
+    std::size_t count = 1;
+    while (count < line.size() && continues(line[count])) ++count;
+    return detail::makeRun(detail::familyOf(first, rules), line.first(count), rules);
+}
 
 // How many of the line's first symbols are `symbol`.
 constexpr int leadingCount(Line line, int symbol) {
