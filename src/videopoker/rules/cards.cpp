@@ -81,6 +81,14 @@ bool mark(const Hand& hand, Ranks ranks, Marks& marks, Ranks wild = kNothingWild
     return true;
 }
 
+// Of several ranks that qualify, the one met first in the hand.
+bool markFirst(const Hand& hand, Ranks ranks, Marks& marks, Ranks wild = kNothingWild) {
+    for (const Card card : hand) {
+        if (isAmong(card, ranks)) return mark(hand, only(rankOf(card)), marks, wild);
+    }
+    return false;
+}
+
 bool markFour(const Hand& hand, Ranks wanted, Marks& marks) {
     return mark(hand, ofAKind(hand, 4) & wanted, marks);
 }
@@ -125,7 +133,7 @@ bool VideoPokerEngine::CheckTwoPairs(const Hand& hand, Marks& marks) {
 }
 
 bool VideoPokerEngine::CheckJackOrBetter(const Hand& hand, Marks& marks) {
-    return mark(hand, highest(ofAKind(hand, 2) & kHighCards), marks);
+    return markFirst(hand, ofAKind(hand, 2) & kHighCards, marks);
 }
 
 bool VideoPokerEngine::CheckFourDeuces(const Hand& hand, Marks& marks) {
@@ -164,11 +172,7 @@ bool VideoPokerEngine::CheckDeucesStraight(const Hand& hand, Marks& marks) {
 
 // Two deuces go with the first card that they fit.
 bool VideoPokerEngine::CheckDeucesTriple(const Hand& hand, Marks& marks) {
-    const Ranks threes = ofAKind(hand, 3, kDeuces);
-    for (const Card card : hand) {
-        if (isAmong(card, threes)) return mark(hand, only(rankOf(card)), marks, kDeuces);
-    }
-    return false;
+    return markFirst(hand, ofAKind(hand, 3, kDeuces), marks, kDeuces);
 }
 
 bool VideoPokerEngine::CheckFourAce234(const Hand& hand, Marks& marks) {

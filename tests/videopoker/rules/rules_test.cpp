@@ -47,6 +47,66 @@ TEST(Census, OfDoubleBonus) {
                 ElementsAre(4, 12, 36, 36, 108, 432, 36, 3744, 5108, 10200, 54912, 123552, 337920));
 }
 
+// Each check answers for its own pattern, whatever the ranking would make of the hand; "" is a hand that
+// fails.
+TEST(Checks, AnswerForTheirOwnPatternAndMarkItsCards) {
+    using Is = VideoPokerEngine;
+    struct Case {
+        bool (*check)(const Hand&, Marks&);
+        const char* cards;
+        std::string marks;
+    };
+    const Case kCases[] = {
+        {Is::CheckStraight, "As 2h 3d 4c 5d", "xxxxx"},
+        {Is::CheckStraightFlush, "As 2s 3s 4s 5s", "xxxxx"},
+        {Is::CheckRoyalStraightFlush, "As 2s 3s 4s 5s", ""},
+        {Is::CheckStraight, "Ts Jh Qd Kc Ad", "xxxxx"},
+        {Is::CheckStraightFlush, "Ts Js Qs Ks As", ""},
+        {Is::CheckStraight, "Js Qh Kd Ac 2d", ""},
+        {Is::CheckJackOrBetter, "Ts 4h Td 8c 9d", ""},
+        {Is::CheckJackOrBetter, "As 4h Ad 8c 9d", "x.x.."},
+        {Is::CheckJackOrBetter, "Js Qh Jd Qc 5d", "x.x.."},
+        {Is::CheckFullHouse, "As Kh Ad Kc Ah", "xxxxx"},
+        {Is::CheckTriple, "As Kh Ad Kc Ah", "x.x.x"},
+        {Is::CheckJackOrBetter, "As Kh Ad Kc Ah", ".x.x."},
+        {Is::CheckTwoPairs, "As Kh Ad Kc Ah", ""},
+        {Is::CheckFourAce234, "As Ah Ad Ac 3d", "xxxxx"},
+        {Is::CheckFourAce, "As Ah Ad Ac 3d", "xxxx."},
+        {Is::CheckFourAce234, "As Ah Ad Ac 5d", ""},
+        {Is::CheckFour234Ace, "3s 3h Ad 3c 3d", "xxxxx"},
+        {Is::CheckFour234Ace, "3s 3h 4d 3c 3d", "xxxxx"},
+        {Is::CheckFour234, "3s 3h 5d 3c 3d", "xx.xx"},
+        {Is::CheckFour234Ace, "3s 3h 5d 3c 3d", ""},
+        {Is::CheckFour5K, "5s 5h Kd 5c 5d", "xx.xx"},
+        {Is::CheckFour234, "5s 5h Kd 5c 5d", ""},
+        {Is::CheckWildRoyalFlush, "2h Ts Js Qs Ks", "xxxxx"},
+        {Is::CheckRoyalStraightFlush, "2h Ts Js Qs Ks", ""},
+        {Is::CheckWildRoyalFlush, "As Ts Js Qs Ks", "xxxxx"},
+        {Is::CheckDeucesFourCard, "2s 5h 2d Kc 2c", "x.xxx"},
+        {Is::CheckFiveofKind, "2s Kh 2d Kc 2c", "xxxxx"},
+        {Is::CheckFourDeuces, "2s 2h 2d 2c 7d", "xxxx."},
+        {Is::CheckFiveofKind, "2s 2h 2d 2c 7d", "xxxxx"},
+        {Is::CheckWildRoyalFlush, "2s 2h 2d 2c 7d", ""},
+        {Is::CheckWildRoyalFlush, "2s 2h 2d 2c Qd", "xxxxx"},
+        {Is::CheckDeucesStraight, "2s 2h 3d 4c 9d", ""},
+        {Is::CheckDeucesStraight, "2s 2h 3d 4c 5d", "xxxxx"},
+        {Is::CheckDeucesFullHouse, "7s 7h 2d 9c 9d", "xxxxx"},
+        {Is::CheckDeucesFullHouse, "7s 7h 2d 9c Jd", ""},
+        {Is::CheckDeucesTriple, "7s 7h 2d 9c Jd", "xxx.."},
+        {Is::CheckDeucesFlush, "2s 7h 9h Jh Kh", "xxxxx"},
+        {Is::CheckDeucesStraightFlush, "2s 7h 9h Jh Kh", ""},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.cards);
+        Marks marks{};
+        const bool passed = c.check(hand(c.cards), marks);
+        std::string marked;
+        for (const bool scores : marks) marked += scores ? 'x' : '.';
+        EXPECT_EQ(passed, !c.marks.empty());
+        EXPECT_EQ(marked, c.marks.empty() ? "....." : c.marks);
+    }
+}
+
 TEST(Ranking, MarksTheScoringCardsAndPaysByTheCoin) {
     struct Case {
         Game game;
