@@ -9,6 +9,7 @@
 using namespace poker;
 using enum VideoPokerScene::ButtonStatus;
 using net::Command;
+using poker::SettingsBar;
 
 namespace {
 
@@ -77,6 +78,54 @@ TEST_F(Table, HoldsWhatPaysAndCreditsTheWinOnlyWhenItIsCollected) {
     EXPECT_TRUE(seat.chooseBet(3, 1));
     expectGain(0);
     player.returnToLobby();
+}
+
+TEST_F(Table, PlaysTheHandsOneAfterAnotherAtTheChosenSpeed) {
+    sitDown();
+    seat.chooseBet(1, 10);
+    const auto barHeight = [this] { return player.find<SettingsBar>()->position().y; };
+    player.tapOn("vp_setting_01.png");
+    step(3);
+    player.tapOn("vp_setting_01.png");  // while it slides
+    wait(0.5f);
+    EXPECT_EQ(barHeight(), 0);
+    player.tapOn("vp_setting_01.png");
+    wait(0.5f);
+    EXPECT_EQ(barHeight(), -209);
+
+    // Held whole, so that none of the hands wins and each takes its shortest time.
+    constexpr std::array kNothing{"2s 5h 7d Tc Qd", "3s 6h 8d Jc Kd"};
+    const auto secondsOfDraw = [&](const std::function<void()>& meanwhile) {
+        dealCards(kNothing[rounds++ % 2]);
+        seat.hold({true, true, true, true, true});
+        const double start = CMiscFunc::GetTimer(false) / 1000;
+        player.tapOn("bt_draw_01.png");
+        meanwhile();
+        EXPECT_TRUE(waitUntil([&] { return table().status() == Ready; }, 60));
+        return CMiscFunc::GetTimer(false) / 1000 - start;
+    };
+    EXPECT_NEAR(secondsOfDraw([] {}), 10 * 0.16, 0.1);  // each wait ends on a whole frame
+    const double slowed = secondsOfDraw([&] {
+        player.tapOn("vp_setting_01.png");
+        wait(0.5f);
+        EXPECT_EQ(barHeight(), -139);
+        EXPECT_FALSE(player.findNode("vp_bet_01.png"));
+        player.tapOn("vp_speed_normal_01.png");
+    });
+    EXPECT_GT(slowed, 6 * 1.5);
+    EXPECT_LT(slowed, 10 * 1.5);
+}
+
+TEST_F(Table, TheRoundsButtonsRestWhileTheTopBarsOptionsAreOpen) {
+    sitDown();
+    // A disabled button shows its third picture.
+    player.tapOn("option_01.png");
+    wait(0.6f);
+    EXPECT_TRUE(findNode("bt_deal_03.png"));
+    player.tapOn("close_btn.png");
+    wait(1);
+    EXPECT_TRUE(findNode("bt_deal_01.png"));
+    EXPECT_TRUE(findNode("bt_double_03.png"));
 }
 
 TEST_F(Table, ChargesTheLargestBetInFullAndRefusesItOneChipShort) {
