@@ -203,6 +203,23 @@ TEST_F(Table, TheDoubleUpPaysWhatIsLeftAfterFiveGamesAtMost) {
     expectGain(60'000);
 }
 
+TEST_F(Table, TheDoubleUpTakesNoGuessBeforeItsCardIsShown) {
+    sitDown();
+    winTheBetBack();
+    CVideoPokerGamblePopup* gamble = seat.openGamble();
+    // A standard seven; then a lower and a higher card, and an odd number (2s) to pick the higher.
+    gamble->setDice([cards = test::cards("7s 3s Ks 2s"), next = 0]() mutable { return cards.at(next++); });
+    wait(0.6f);  // open, but the card has not turned over yet
+    player.tapOn("btn_pop_lower.png");
+    EXPECT_TRUE(waitUntil([&] { return gamble->isChoiceOpen(); }));
+    wait(1);
+    EXPECT_TRUE(gamble->isChoiceOpen());
+    ASSERT_TRUE(seat.guess(Guess::High));
+    player.tapOn("btn_pop_collect.png");
+    seat.awaitRest();
+    expectGain(10'000);
+}
+
 TEST_F(Table, ADoubleUpWithoutNetworkLeavesTheWinToCollect) {
     sitDown();
     winTheBetBack();
