@@ -184,6 +184,8 @@ public:
     virtual engine::Node* PayTableButton() const = 0;
     // Where a player would tap now, if a feature is waiting for that; in screen points.
     virtual std::optional<engine::Vec2> FeatureTap() const { return std::nullopt; }
+    // The name of a title's own button that takes the player back to the lobby, which random taps avoid.
+    static constexpr const char* kLeavingButton = "leaves the machine";
     // kBaseGame, "free_spins", "respin", or the title's name for what is being played.
     virtual std::string CurrentFeature() const;
     // Once a frame: counts CurrentFeature() when it changes.

@@ -1,6 +1,7 @@
 #include "tools/autoplay/saboteur.h"
 
 #include "engine/worker.h"
+#include "slot/room.h"
 
 namespace autoplay {
 namespace {
@@ -13,6 +14,8 @@ constexpr int kLongestCalm = 30 * kFramesPerSecond;
 constexpr int kLongestFault = 12 * kFramesPerSecond;  // past a request's time-out
 // The top bar's buttons leave the machine or the account, which would end the run.
 constexpr int kBelowTopBar = 550;
+
+bool isWayOut(const Node* button) { return button->name() == slot::Room::kLeavingButton; }
 
 }  // namespace
 
@@ -77,10 +80,16 @@ void Saboteur::sendToBackground() {
 void Saboteur::tapAtRandom() {
     for (int taps = draw(1, 12); taps > 0; --taps) {
         std::vector<Node*> buttons = m_session.tappableButtons();
-        std::erase_if(
-            buttons, [](const Node* button) { return button->worldBoundingBox().center().y > kBelowTopBar; });
+        std::vector<Node*> waysOut;
+        std::ranges::copy_if(buttons, std::back_inserter(waysOut), isWayOut);
+        std::erase_if(buttons, [](const Node* button) {
+            return button->worldBoundingBox().center().y > kBelowTopBar || isWayOut(button);
+        });
         if (buttons.empty() || draw(0, 2) == 0) {
-            m_session.tap(Vec2{draw(0, static_cast<int>(winSize().width)), draw(0, kBelowTopBar)});
+            const Vec2 point{draw(0, static_cast<int>(winSize().width)), draw(0, kBelowTopBar)};
+            if (std::ranges::none_of(waysOut,
+                                     [&](const Node* way) { return way->containsWorldPoint(point); }))
+                m_session.tap(point);
         } else {
             m_session.tap(buttons[draw(0, static_cast<int>(buttons.size()) - 1)]);
         }

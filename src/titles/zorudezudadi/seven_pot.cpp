@@ -35,6 +35,7 @@ void CZorudEzudadi::BuildSevenPot() {
     m_CashOutButton = menu->addAt(CVMButton::createWithImage(picture, picture, Path("cashout_03.png")),
                                   m_Layout.box("cashOut").origin());
     m_CashOutButton->setHandler([this] { SevenPopup(); });
+    m_CashOutButton->setName(kLeavingButton);
 
     Observe(CZorudEzudadiBonusGame::kFinished, [this] { m_IsBonusOver = true; });
     ResetSevenPot();
