@@ -8,6 +8,8 @@ namespace wild {
 namespace {
 
 constexpr slot::Stops kLoss{19, 18, 7, 10, 8};
+// The middle row reads bell, bell, and no wild is in sight.
+constexpr slot::Stops kTwoBells{3, 3, 10, 10, 8};
 // The middle row reads wild, wild, bell.
 constexpr slot::Stops kTwoWilds{25, 25, 7, 10, 8};
 constexpr slot::Stops kFiveWilds{25, 25, 25, 25, 25};
@@ -72,15 +74,22 @@ TEST_F(WildSlot, BadgesGatherTheMultipliersIntoTheCounter) {
     EXPECT_EQ(machine().m_LineEffects[0]->m_Counter->value(), 2 + 1) << "the table has moved on by five";
 }
 
+// Steering tries wilds on the middle line; the outcome then loses, or wins that line without them.
 TEST_F(WildSlot, AnOutcomeThatSteeringOnlyTriedPaysNothing) {
-    forceStops(kLoss);
-    startSpin();
-    waitUntil([&] { return machine().m_IsOutcomeFixed; });
-    EXPECT_TRUE(machine().CheckIfHitReel(kTwoWilds));
-    playOut();
-    expectBooksAgree();
-    EXPECT_EQ(account().won, 0);
-    EXPECT_FALSE(machine().m_LineEffects[0]->isVisible());
+    for (const slot::Stops& outcome : {kLoss, kTwoBells}) {
+        traces.clear();
+        const Money before = account().won;
+        forceStops(outcome);
+        startSpin();
+        waitUntil([&] { return machine().m_IsOutcomeFixed; });
+        EXPECT_TRUE(machine().CheckIfHitReel(kTwoWilds));
+        playOut();
+        expectBooksAgree();
+        EXPECT_EQ(account().won - before, tracedWins());
+        EXPECT_EQ(machine().m_WinCounter->value(), tracedWins());
+        EXPECT_FALSE(machine().m_LineEffects[0]->isVisible());
+    }
+    EXPECT_EQ(account().won, 3 * machine().m_LineBet) << "three lines of two bells";
 }
 
 TEST_F(WildSlot, ScattersLoadTheRevolverAndFillTheMiddleReelWithWilds) {
