@@ -27,6 +27,7 @@ public:
 
     int m_WildMultiplier = 0;                   // of the last bonus
     CZararUraDerBonusWheel* m_Wheel = nullptr;  // while it is on the screen
+    engine::Node* m_LadderLayer = nullptr;      // lit rung by rung as the scatters land
 
 private:
     // On the cabinet.
@@ -60,7 +61,6 @@ private:
     Money m_ExtraAward = 0;  // what the wilds or the ladder add
 
     engine::Node* m_WinSpriteLayer = nullptr;
-    engine::Node* m_LadderLayer = nullptr;
     engine::Node* m_Backdrop = nullptr;
 };
 

@@ -52,6 +52,18 @@ TEST_F(ZararUraDer, ThreeScattersPayTheLinesFiveTimesAndTurnNoWheel) {
     expectBooksAgree();
 }
 
+// The ladder is lit from the reels' stops, not from their sounds.
+TEST_F(ZararUraDer, TheLadderClimbsWithEveryScatterEvenWithTheSoundOff) {
+    constexpr int kPicturesPerRung = 4;  // a mark and a rung on either side
+    core::sound().SetInstanceSoundVolume(false);
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    EXPECT_EQ(std::ssize(machine().m_LadderLayer->children()), 3 * kPicturesPerRung);
+    playOut();
+    EXPECT_EQ(account().won, 5 * traces[0].lineWin);
+}
+
 TEST_F(ZararUraDer, ASpinBeforeTheDelayedCreditKeepsTheWin) {
     constexpr slot::Stops kSmallWin{11, 5, 10, 2, 8};
     forceStops(kSmallWin);
