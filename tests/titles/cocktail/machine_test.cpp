@@ -117,6 +117,20 @@ TEST_F(Cocktail, ARespinOnTheLastFreeSpinComesBeforeTheOutro) {
     expectOneBetAndEveryWin();
 }
 
+TEST_F(Cocktail, ASpinBeforeTheDelayedCreditKeepsTheWin) {
+    constexpr slot::Stops kSmallWin{3, 5, 8, 8, 9};
+    start(kSmallWin);
+    playUntil([&] { return !traces.empty() && !machine().IsBusy(); });
+    ASSERT_EQ(traces[0].lineWin, 12 * machine().m_LineBet);
+    ASSERT_LT(user().m_Coin, machine().Balance());
+    forceStops(kSmallWin);
+    tap(machine().SpinButton());
+    playUntil([&] { return traces.size() == 2; });
+    playOut();
+    EXPECT_EQ(user().m_Coin, kChips - 2 * machine().TotalBet() + 2 * traces[0].lineWin);
+    expectBooksAgree();
+}
+
 // The base strips can't show both, so the window is put together by hand.
 TEST_F(Cocktail, TwoBonusesWonTogetherAreBothPlayed) {
     forceFreeSpins(2 * kFreeSpins);
