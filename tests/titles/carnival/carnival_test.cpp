@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "tests/support/machine/machine.h"
+#include "tests/support/sampled_windows.h"
 #include "titles/carnival/machine.h"
 
 namespace carnival {
@@ -32,6 +33,20 @@ TEST(CarnivalRules, PaysTheBetterReadingTimesTheSumOfItsToucans) {
 
     const slot::PayLine beforeAScatter{Wild, Wild, Scatter, Drum, Drum};
     EXPECT_EQ(slot::evaluateLine(beforeAScatter, kSteeringRules, Pays{}).pay, 0);
+}
+
+// The totals were worked out apart from this code, from the rules as the pay table states them.
+TEST(CarnivalRules, WindowsAcrossTheStripsPayTheWorkedOutTotals) {
+    Toucans toucans{};
+    for (int i = 0; i < std::ssize(toucans); ++i) toucans[i] = Toucan + i % 4;
+    const std::pair<StripSet, test::LineTotals> cases[]{
+        {dealToucans(kNormalStrips, toucans), {57'952, 138'213}},
+        {dealToucans(kBonusStrips, toucans), {165'923, 379'964}}};
+    for (const auto& [strips, totals] : cases) {
+        EXPECT_EQ(
+            test::paySampledWindows(slot::Strips(strips), kRows, 4'000, slot::kLines40, kLineRules, Pays{}),
+            totals);
+    }
 }
 
 class Carnival : public test::Machine<CCarnival, title> {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "tests/support/machine/machine.h"
+#include "tests/support/sampled_windows.h"
 
 namespace cocktail {
 namespace {
@@ -42,6 +43,15 @@ TEST(CocktailRules, FruitsTurnFromTheStripsEndAndNotOnTheMiddleReel) {
                                       {Y, OrangeWild, R, R, LimeWild},
                                       {P, A, T, OrangeWild, T}}));
     EXPECT_EQ(strips.at(4, 22), Blueberry);
+}
+
+// The total was worked out apart from this code, from the rules as the pay table states them.
+TEST(CocktailRules, WindowsAcrossTheStripsPayTheWorkedOutTotal) {
+    slot::Strips strips(kStrips);
+    plantShakers(strips, false);
+    const test::LineTotals totals{29'127, 29'127};
+    EXPECT_EQ(test::paySampledWindows(strips, 3, 4'000, slot::kLines25, kLineRules, slot::JackpotPays{kPays}),
+              totals);
 }
 
 class Cocktail : public test::Machine<CCocktail, title> {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "tests/support/machine/machine.h"
+#include "tests/support/sampled_windows.h"
 
 namespace takers {
 namespace {
@@ -40,6 +41,19 @@ TEST(TakersRules, FixedWildsTakeDifferentCellsAndSpareTheSuperWilds) {
         for (const slot::Cell cell : drawFixedWilds({2, 1}, 8, random)) window[cell] = Wild;
         ASSERT_EQ(window.count(Wild), 8);
         ASSERT_EQ(window[2][1], 0);
+    }
+}
+
+// The totals were worked out apart from this code, from the rules as the pay table states them.
+TEST(TakersRules, WindowsAcrossTheStripsPayTheWorkedOutTotals) {
+    StripTable planted = kStrips;
+    planted[kSuperReel][14] = Super6;
+    const std::pair<StripTable, Money> cases[]{{kStrips, 31'511}, {planted, 39'190}};
+    for (const auto& [strips, total] : cases) {
+        const test::LineTotals totals{total, total};
+        EXPECT_EQ(test::paySampledWindows(slot::Strips(strips), 3, 4'000, slot::kLines25, kLineRules,
+                                          slot::JackpotPays{kPays}),
+                  totals);
     }
 }
 

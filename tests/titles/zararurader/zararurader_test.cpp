@@ -2,6 +2,7 @@
 
 #include "slot/rules/wheel.h"
 #include "tests/support/machine/machine.h"
+#include "tests/support/sampled_windows.h"
 #include "titles/zararurader/machine.h"
 
 namespace zararurader {
@@ -33,6 +34,17 @@ TEST(ZararUraDerRules, TheInnerRingFavoursSmallMultipliers) {
     for (int i = 0; i < 240'000; ++i) ++drawn[kInnerRing[drawInnerSegment(random)]];
     for (const auto& [multiplier, in240] : std::map<int, int>{{2, 115}, {3, 95}, {4, 20}, {5, 10}})
         EXPECT_NEAR(drawn[multiplier], in240 * 1000, 1000) << multiplier;
+}
+
+// The totals were worked out apart from this code, from the rules as the pay table states them.
+TEST(ZararUraDerRules, WindowsAcrossTheStripsPayTheWorkedOutTotals) {
+    const std::pair<StripSet, test::LineTotals> cases[]{{kNormalStrips, {51'049, 51'049}},
+                                                        {withMultiplier(kBonusStrips, 3), {85'361, 421'695}}};
+    for (const auto& [strips, totals] : cases) {
+        EXPECT_EQ(test::paySampledWindows(slot::Strips(strips), kRows, 4'000, slot::kLines40, kLineRules,
+                                          slot::JackpotPays{kPays}),
+                  totals);
+    }
 }
 
 using ZararUraDer = test::Machine<CZararUraDer, title>;
