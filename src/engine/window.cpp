@@ -23,20 +23,26 @@ Window* openWindow = nullptr;
 
 // The driver stays loaded for the life of the process, so the first window decides whether there is a
 // display. Loading it again would slow every screenshot of a windowless run, and drivers leak when unloaded.
+// An empty SDL_VIDEODRIVER names no driver, and SDL then tries them all, the windowless ones included.
+bool driverIsNamed() {
+    const char* driver = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return driver && *driver;
+}
+
 bool startVideo(bool offscreen) {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         // With no window to close, an interrupt must go on ending the program.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, offscreen ? "1" : "0");
         if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         // Looking for a display that nothing names would only make the drivers complain.
-        if (!SDL_GetHint(SDL_HINT_VIDEODRIVER) && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+        if (!driverIsNamed() && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
             SDL_SetError("there is no display");
             return false;
         }
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     }
     // SDL falls back on this driver by itself, and the player would wait for a window in vain.
-    if (SDL_GetCurrentVideoDriver() == std::string_view("offscreen") && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+    if (SDL_GetCurrentVideoDriver() == std::string_view("offscreen") && !driverIsNamed()) {
         SDL_SetError("there is no display");
         return false;
     }
