@@ -83,6 +83,22 @@ TEST_F(Zarizidiziro, WithoutALineWinTheMiniSlotPaysLineBetsEvenToOneWhoLeaves) {
     EXPECT_EQ(account().won, prize);
 }
 
+TEST_F(Zarizidiziro, ASpinTakenBeforeTheWinIsCreditedKeepsIt) {
+    constexpr slot::Stops kThreeCards{0, 0, 12, 0, 0};
+    forceStops(kThreeCards);
+    forceStops(kThreeCards);
+    startSpin();
+    playUntil([this] { return !traces.empty() && !room().IsBusy() && machine().m_SpinButton->isEnabled(); });
+    ASSERT_GT(traces[0].lineWin, 0);
+    EXPECT_EQ(CUserInfo::sharedInstance()->m_Coin + room().TotalBet(),
+              kChips);  // still on its way to the top bar
+    tap(room().SpinButton());
+    playUntil([this] { return room().m_SpinsPaidFor == 2; });
+    playOut();
+    EXPECT_EQ(won() + room().TotalBet(), 2 * traces.at(0).lineWin);
+    expectBooksAgree();
+}
+
 TEST_F(Zarizidiziro, AJackStandsInForAnAbsentMiniSlot) {
     startMiniSlot(kMiniSlotAlone, true);
     playOut();
