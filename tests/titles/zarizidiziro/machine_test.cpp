@@ -90,8 +90,8 @@ TEST_F(Zarizidiziro, ASpinTakenBeforeTheWinIsCreditedKeepsIt) {
     startSpin();
     playUntil([this] { return !traces.empty() && !room().IsBusy() && machine().m_SpinButton->isEnabled(); });
     ASSERT_GT(traces[0].lineWin, 0);
-    EXPECT_EQ(CUserInfo::sharedInstance()->m_Coin + room().TotalBet(),
-              kChips);  // still on its way to the top bar
+    // The win is still on its way to the top bar.
+    EXPECT_EQ(CUserInfo::sharedInstance()->m_Coin + room().TotalBet(), kChips);
     tap(room().SpinButton());
     playUntil([this] { return room().m_SpinsPaidFor == 2; });
     playOut();
