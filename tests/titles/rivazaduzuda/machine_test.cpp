@@ -176,6 +176,21 @@ TEST_F(Rivazaduzuda, FiveFreeSpinsCannotBeWonAgainAndMayEndInAWheel) {
     EXPECT_EQ(machine().m_CurrentMusic, CRivaZaduzuda::Music::Ambience);
 }
 
+TEST_F(Rivazaduzuda, AutoPlayStaysAsItWasFromATriggerToTheEndOfTheFreeSpins) {
+    forceStops(kTrigger);
+    for (int spin = 0; spin < kBonusSpins; ++spin) forceStops(kLoss);
+    startSpin();
+    for (const std::size_t spins : {1u, 3u}) {
+        playUntil([&] { return traces.size() == spins; });
+        const bool wasOn = machine().m_IsAuto;  // free spins play on by themselves
+        tap(machine().m_AutoButton);
+        EXPECT_EQ(machine().m_IsAuto, wasOn) << spins;
+    }
+    playOut();
+    EXPECT_EQ(traces.size(), 1u + kBonusSpins);
+    EXPECT_FALSE(machine().m_IsAuto);
+}
+
 TEST_F(Rivazaduzuda, ThePayTablePricesTheWildAndEightSymbols) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 5);
