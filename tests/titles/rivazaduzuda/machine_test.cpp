@@ -51,6 +51,19 @@ TEST_F(Rivazaduzuda, AutoPlayRefusesAClickDuringACountAndStillShowsThatItIsOn) {
     EXPECT_TRUE(machine().m_AutoButton->isSelected());
 }
 
+TEST_F(Rivazaduzuda, AWindowPaysItsLinesAndItsFirecrackers) {
+    // In line bets, as worked out line by line from the rules; four to six firecrackers in each.
+    const std::pair<slot::Stops, int> kCases[]{{{40, 2, 38, 36, 6}, 129},
+                                               {{2, 2, 34, 12, 47}, 305},
+                                               {{27, 2, 38, 6, 0}, 304},
+                                               {{29, 3, 38, 28, 47}, 303}};
+    for (const auto& [stops, lineBets] : kCases) {
+        forceStops(stops);
+        spin();
+        EXPECT_EQ(traces.back().lineWin, lineBets * machine().m_LineBet) << testing::PrintToString(stops);
+    }
+}
+
 TEST_F(Rivazaduzuda, FirecrackersPayByTheirNumberAndFromSevenOnTheirTier) {
     const struct {
         int count;

@@ -44,6 +44,19 @@ protected:
     }
 };
 
+TEST_F(ZorudEzudadi2, AWindowPaysTheSumOfItsLines) {
+    // In line bets, as worked out line by line from the rules; the first two are rich in mixed runs.
+    const std::pair<slot::Stops, int> kCases[]{{{16, 15, 24, 11, 17}, 350},
+                                               {{16, 25, 15, 11, 19}, 253},
+                                               {{12, 16, 11, 16, 0}, 261},
+                                               {{17, 18, 1, 17, 0}, 255}};
+    for (const auto& [stops, lineBets] : kCases) {
+        force(stops);
+        spin();
+        EXPECT_EQ(traces.back().lineWin, bets(lineBets)) << testing::PrintToString(stops);
+    }
+}
+
 TEST_F(ZorudEzudadi2, ASuperSymbolOutsideTheWindowStartsNothingAndTheKindsTakeTurns) {
     screenshot("zorudezudadi2-rest");
     force({6, 0, 0, 0, 0}, SuperBar);
