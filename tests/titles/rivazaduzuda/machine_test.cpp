@@ -51,6 +51,19 @@ TEST_F(Rivazaduzuda, AutoPlayRefusesAClickDuringACountAndStillShowsThatItIsOn) {
     EXPECT_TRUE(machine().m_AutoButton->isSelected());
 }
 
+TEST_F(Rivazaduzuda, AWindowPaysItsLinesAndItsFirecrackers) {
+    // In line bets, as worked out line by line from the rules; four to six firecrackers in each.
+    const std::pair<slot::Stops, int> kCases[]{{{40, 2, 38, 36, 6}, 129},
+                                               {{2, 2, 34, 12, 47}, 305},
+                                               {{27, 2, 38, 6, 0}, 304},
+                                               {{29, 3, 38, 28, 47}, 303}};
+    for (const auto& [stops, lineBets] : kCases) {
+        forceStops(stops);
+        spin();
+        EXPECT_EQ(traces.back().lineWin, lineBets * machine().m_LineBet) << testing::PrintToString(stops);
+    }
+}
+
 TEST_F(Rivazaduzuda, FirecrackersPayByTheirNumberAndFromSevenOnTheirTier) {
     const struct {
         int count;
@@ -174,6 +187,21 @@ TEST_F(Rivazaduzuda, FiveFreeSpinsCannotBeWonAgainAndMayEndInAWheel) {
     EXPECT_GE(account().won, (30 + 75) * machine().m_LineBet);
     EXPECT_EQ(machine().m_Board->m_BonusPotCounter->value(), account().won);
     EXPECT_EQ(machine().m_CurrentMusic, CRivaZaduzuda::Music::Ambience);
+}
+
+TEST_F(Rivazaduzuda, AutoPlayStaysAsItWasFromATriggerToTheEndOfTheFreeSpins) {
+    forceStops(kTrigger);
+    for (int spin = 0; spin < kBonusSpins; ++spin) forceStops(kLoss);
+    startSpin();
+    for (const std::size_t spins : {1u, 3u}) {
+        playUntil([&] { return traces.size() == spins; });
+        const bool wasOn = machine().m_IsAuto;  // free spins play on by themselves
+        tap(machine().m_AutoButton);
+        EXPECT_EQ(machine().m_IsAuto, wasOn) << spins;
+    }
+    playOut();
+    EXPECT_EQ(traces.size(), 1u + kBonusSpins);
+    EXPECT_FALSE(machine().m_IsAuto);
 }
 
 TEST_F(Rivazaduzuda, ThePayTablePricesTheWildAndEightSymbols) {

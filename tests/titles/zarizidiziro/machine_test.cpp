@@ -83,6 +83,35 @@ TEST_F(Zarizidiziro, WithoutALineWinTheMiniSlotPaysLineBetsEvenToOneWhoLeaves) {
     EXPECT_EQ(account().won, prize);
 }
 
+TEST_F(Zarizidiziro, AWindowPaysTheSumOfItsLines) {
+    // In line bets, as worked out line by line from the rules.
+    const std::pair<slot::Stops, int> kCases[]{{{13, 18, 3, 13, 23}, 360},
+                                               {{13, 17, 3, 11, 6}, 717},
+                                               {{14, 1, 2, 12, 22}, 607},
+                                               {{15, 18, 2, 14, 23}, 573}};
+    for (const auto& [stops, lineBets] : kCases) {
+        forceStops(stops);
+        spin();
+        EXPECT_EQ(traces.back().lineWin, lineBets * bet()) << testing::PrintToString(stops);
+    }
+}
+
+TEST_F(Zarizidiziro, ASpinTakenBeforeTheWinIsCreditedKeepsIt) {
+    constexpr slot::Stops kThreeCards{0, 0, 12, 0, 0};
+    forceStops(kThreeCards);
+    forceStops(kThreeCards);
+    startSpin();
+    playUntil([this] { return !traces.empty() && !room().IsBusy() && machine().m_SpinButton->isEnabled(); });
+    ASSERT_GT(traces[0].lineWin, 0);
+    // The win is still on its way to the top bar.
+    EXPECT_EQ(CUserInfo::sharedInstance()->m_Coin + room().TotalBet(), kChips);
+    tap(room().SpinButton());
+    playUntil([this] { return room().m_SpinsPaidFor == 2; });
+    playOut();
+    EXPECT_EQ(won() + room().TotalBet(), 2 * traces.at(0).lineWin);
+    expectBooksAgree();
+}
+
 TEST_F(Zarizidiziro, AJackStandsInForAnAbsentMiniSlot) {
     startMiniSlot(kMiniSlotAlone, true);
     playOut();

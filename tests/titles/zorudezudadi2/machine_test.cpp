@@ -44,6 +44,19 @@ protected:
     }
 };
 
+TEST_F(ZorudEzudadi2, AWindowPaysTheSumOfItsLines) {
+    // In line bets, as worked out line by line from the rules; the first two are rich in mixed runs.
+    const std::pair<slot::Stops, int> kCases[]{{{16, 15, 24, 11, 17}, 350},
+                                               {{16, 25, 15, 11, 19}, 253},
+                                               {{12, 16, 11, 16, 0}, 261},
+                                               {{17, 18, 1, 17, 0}, 255}};
+    for (const auto& [stops, lineBets] : kCases) {
+        force(stops);
+        spin();
+        EXPECT_EQ(traces.back().lineWin, bets(lineBets)) << testing::PrintToString(stops);
+    }
+}
+
 TEST_F(ZorudEzudadi2, ASuperSymbolOutsideTheWindowStartsNothingAndTheKindsTakeTurns) {
     screenshot("zorudezudadi2-rest");
     force({6, 0, 0, 0, 0}, SuperBar);
@@ -99,6 +112,29 @@ TEST_F(ZorudEzudadi2, TheLastFreeSpinStillGetsItsSuperSpin) {
     EXPECT_EQ(traces.size(), 12);
     EXPECT_EQ(account().bet, bets(25));
     EXPECT_EQ(account().won, tracedWins());
+}
+
+// The draw offers the super symbol only where it never shares a window with three scatters; should both come
+// at once, neither may be lost.
+TEST_F(ZorudEzudadi2, ASuperSymbolBesideThreeScattersGetsItsRespinAndTheFreeSpins) {
+    machine().ScriptSpin([this](const slot::Strips&) {
+        machine().m_SuperOffer = {SuperSeven, SuperOffer::kDrawRange - 1, 1};
+        return slot::Stops{10, 4, 7, 0, 7};
+    });
+    force({5, 7, 21, 6, 3});
+    for (int i = 0; i < kFreeSpinsAwarded; ++i) force({7, 0, 8, 0, 0});
+    spin();
+    ASSERT_EQ(traces.size(), 12);
+    EXPECT_EQ(traces[0].window.count(Scatter), 3);
+    EXPECT_EQ(traces[1].mode, "respin");
+    EXPECT_EQ(traces[11].mode, "free_spins");
+    EXPECT_EQ(account().won, tracedWins());
+}
+
+TEST_F(ZorudEzudadi2, FiveJackpotSymbolsWinTheJackpot) {
+    force({1, 1, 1, 1, 1});
+    spin();
+    EXPECT_EQ(featureCount("jackpot"), 1);
 }
 
 TEST_F(ZorudEzudadi2, ShowsItsPayTable) {
