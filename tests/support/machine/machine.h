@@ -45,6 +45,9 @@ protected:
     void playOut();
     // The top bar, the player's record and the server show the same chips.
     void expectBooksAgree();
+    // For a spin under way that wins free spins: its own win is paid by the time they start, and every
+    // spin's win once they are over.
+    void expectPaidBeforeFreeSpins();
 
     // Opens the pay table, turns every page (a screenshot of each) and returns to the game. Gives each page's
     // texts, without the blank ones.

@@ -9,6 +9,8 @@ namespace {
 constexpr slot::Stops kThreeScatters{10, 6, 16, 6, 0};
 // The fourth reel's big piece in the top row, beside three white pieces.
 constexpr slot::Stops kWhiteTopRow{6, 10, 4, 36, 4};
+// Three scatters and 42 line bets, with no big piece.
+constexpr slot::Stops kWinningThreeScatters{0, 5, 13, 12, 0};
 
 class Chess : public test::Machine<CChess, title> {
 protected:
@@ -89,6 +91,13 @@ TEST_F(Chess, ThreeScattersWinThreeFreeSpinsWithWildKnights) {
     EXPECT_EQ(account().bet, machine().TotalBet());
     EXPECT_EQ(account().won, traces[1].lineWin + traces[2].lineWin + traces[3].lineWin);
     EXPECT_TRUE(machine().m_FixedPieces.empty());
+}
+
+TEST_F(Chess, TheSpinThatWinsTheFreeSpinsIsPaidBeforeThem) {
+    forceStops(kWinningThreeScatters);
+    startSpin();
+    expectPaidBeforeFreeSpins();
+    EXPECT_EQ(traces[0].lineWin, 42 * machine().m_LineBet);
 }
 
 TEST_F(Chess, FiveJackpotSymbolsWinTheJackpot) {

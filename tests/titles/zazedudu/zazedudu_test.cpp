@@ -16,6 +16,10 @@ constexpr slot::Stops kDoubled{20, 23, 9, 3, 23};
 constexpr slot::Stops kTotemWindow{25, 0, 15, 10, 12};
 constexpr std::array kTotemPays{36, 320, 36};
 constexpr slot::Stops kThreeScatters{10, 19, 25, 21, 17};
+// With the cycle at its start: 15 line bets and 6 more from an x2 wild, and three scatters.
+constexpr slot::Stops kMultipliedBonusWin{1, 7, 14, 5, 6};
+// With the cycle at its start: five moons on line 8, and 44 line bets that an x2 wild makes 86.
+constexpr slot::Stops kMoonsBesideAMultiplier{0, 0, 1, 2, 2};
 
 TEST(ZazeduduRules, MultipliersAddUpAndTheJackpotSymbolIsNoWild) {
     const std::tuple<slot::PayLine, Money, int> cases[]{
@@ -107,6 +111,28 @@ TEST_F(Zazedudu, ThreeScattersGiveThreeSpinsWithoutTotems) {
     EXPECT_EQ(account().bet, machine().TotalBet());
     EXPECT_EQ(account().won, traces[1].lineWin + traces[2].lineWin + traces[3].lineWin);
     EXPECT_EQ(machine().m_Window, slot::Strips(kShowcase).window({}, 3));
+}
+
+TEST_F(Zazedudu, TheSpinThatWinsTheBonusIsPaidInFullBeforeIt) {
+    forceStops(kMultipliedBonusWin);
+    startSpin();
+    machine().m_WildCycleStart = 0;
+    expectPaidBeforeFreeSpins();
+    EXPECT_EQ(traces[0].lineWin, 21 * machine().m_LineBet);
+}
+
+TEST_F(Zazedudu, AJackpotBesideAMultipliedLineIsPaidOnce) {
+    forceStops(kMoonsBesideAMultiplier);
+    startSpin();
+    machine().m_WildCycleStart = 0;
+    const Money jackpot = room().m_JackpotWinnable + user().m_SlotMyPot;
+    playOut();
+    wait(10);
+    expectBooksAgree();
+    EXPECT_EQ(traces.back().lineWin, 86 * machine().m_LineBet);
+    EXPECT_EQ(featureCount("multiplier"), 1);
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    EXPECT_EQ(account().won, traces.back().lineWin + jackpot);
 }
 
 TEST_F(Zazedudu, FiveMoonsWinTheJackpot) {
