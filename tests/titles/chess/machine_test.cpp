@@ -79,6 +79,9 @@ TEST_F(Chess, ThreeScattersWinThreeFreeSpinsWithWildKnights) {
         machine().m_KingRow = 2;
         wait(2.3f);
         screenshot("chess-king");
+        wait(0.6f);  // the reels turn on while the king sets his knights
+        EXPECT_EQ(machine().m_MovingReelCount, kReels);
+        EXPECT_EQ(traces.size(), spin);
         playUntilScored(1 + spin);
         for (const slot::Cell cell : knightCells(2)) EXPECT_EQ(paysAs(traces.back().window[cell]), Wild);
         EXPECT_EQ(featureCount("capture"), spin > 1);
