@@ -111,6 +111,9 @@ TEST_F(Zazedudu, ThreeScattersGiveThreeSpinsWithoutTotems) {
     EXPECT_EQ(account().bet, machine().TotalBet());
     EXPECT_EQ(account().won, traces[1].lineWin + traces[2].lineWin + traces[3].lineWin);
     EXPECT_EQ(machine().m_Window, slot::Strips(kShowcase).window({}, 3));
+    for (const slot::Cell cell : machine().m_Window.find(kTotems))
+        EXPECT_EQ(machine().IconAt(cell)->opacity(), 120) << cell.reel << cell.row;
+    EXPECT_EQ(machine().IconAt({0, 2})->opacity(), 255);
 }
 
 TEST_F(Zazedudu, TheSpinThatWinsTheBonusIsPaidInFullBeforeIt) {
