@@ -96,6 +96,13 @@ TEST_F(Chess, ThreeScattersWinThreeFreeSpinsWithWildKnights) {
     EXPECT_TRUE(machine().m_FixedPieces.empty());
 }
 
+TEST_F(Chess, AutoPlayGoesOnAfterTheFreeSpins) {
+    forceStops(kThreeScatters);
+    tap(machine().m_AutoButton);
+    playUntil([this] { return machine().m_SpinsPaidFor == 2; });
+    EXPECT_EQ(traces.size(), 4u);
+}
+
 TEST_F(Chess, TheSpinThatWinsTheFreeSpinsIsPaidBeforeThem) {
     forceStops(kWinningThreeScatters);
     startSpin();

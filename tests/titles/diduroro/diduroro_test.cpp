@@ -106,6 +106,13 @@ TEST_F(DiduRoro, EachFreeSpinWaitsForItsCartsAndPaysThemAsWilds) {
     EXPECT_EQ(machine().m_Window, slot::Strips(kShowcase).window({}, kRows));
 }
 
+TEST_F(DiduRoro, AutoPlayGoesOnAfterTheFreeSpins) {
+    forceStops(kThreeScatters);
+    tap(machine().m_AutoButton);
+    playUntil([this] { return machine().m_SpinsPaidFor == 2; });
+    EXPECT_EQ(traces.size(), 4);
+}
+
 TEST_F(DiduRoro, TheSpinThatWinsTheBonusIsPaidBeforeIt) {
     forceStops(kWinningThreeScatters);
     startSpin();

@@ -116,6 +116,13 @@ TEST_F(Zazedudu, ThreeScattersGiveThreeSpinsWithoutTotems) {
     EXPECT_EQ(machine().IconAt({0, 2})->opacity(), 255);
 }
 
+TEST_F(Zazedudu, AutoPlayGoesOnAfterTheFreeSpins) {
+    forceStops(kThreeScatters);
+    tap(machine().m_AutoButton);
+    playUntil([this] { return machine().m_SpinsPaidFor == 2; });
+    EXPECT_EQ(traces.size(), 4);
+}
+
 TEST_F(Zazedudu, TheSpinThatWinsTheBonusIsPaidInFullBeforeIt) {
     forceStops(kMultipliedBonusWin);
     startSpin();
