@@ -94,6 +94,7 @@ TEST_F(Chess, ThreeScattersWinThreeFreeSpinsWithWildKnights) {
     EXPECT_EQ(account().bet, machine().TotalBet());
     EXPECT_EQ(account().won, traces[1].lineWin + traces[2].lineWin + traces[3].lineWin);
     EXPECT_TRUE(machine().m_FixedPieces.empty());
+    EXPECT_EQ(machine().m_Window, slot::Strips(kOpeningStrips).window({}, kRows));
 }
 
 TEST_F(Chess, AutoPlayGoesOnAfterTheFreeSpins) {
