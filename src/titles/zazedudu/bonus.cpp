@@ -33,6 +33,10 @@ void CZazedudu::showBonusOutro() {
 void CZazedudu::modeChange_Setting(bool bonus) {
     m_BgBack->setImage(Path(bonus ? "bonus_bg_back.png" : "bg_back.png"));
     ShowDisplayStrips(bonus ? kBonusShowcase : kShowcase);
+    if (bonus) return;
+    // The totems come back faded after the wolves' bonus, until the next spin.
+    constexpr int kFadedTotems = 120;
+    for (const Cell cell : m_Window.find(kTotems)) IconAt(cell)->setOpacity(kFadedTotems);
 }
 
 }  // namespace zazedudu

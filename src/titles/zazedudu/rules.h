@@ -87,6 +87,8 @@ constexpr slot::FactorStrips dealWilds(bool freeSpin, int cycleStart) {
     return slot::inPlayOrder(table);
 }
 
+inline constexpr slot::SymbolSet kTotems{Totem1, Totem2, Totem3, Totem4, Totem5, Totem6};
+
 // The cells that become wolves: with enough triggers, those and every totem.
 inline std::vector<slot::Cell> changingCells(const slot::Window& window) {
     if (window.count(Trigger) < kTotemTriggers) return {};

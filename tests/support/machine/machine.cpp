@@ -114,6 +114,23 @@ std::vector<std::vector<std::string>> MachineStage::turnPayTablePages() {
     return pages;
 }
 
+void MachineStage::expectPaidBeforeFreeSpins() {
+    const auto tracedWin = [this] {
+        Money win = 0;
+        for (const slot::SpinTrace& trace : traces) win += trace.lineWin;
+        return win;
+    };
+    playUntil([this] { return room().m_FreeSpinMode != 0; });
+    settle();
+    EXPECT_EQ(traces.size(), 1u);
+    EXPECT_EQ(account().won, tracedWin());
+    expectBooksAgree();
+    playOut();
+    expectBooksAgree();
+    EXPECT_GT(traces.size(), 1u);
+    EXPECT_EQ(account().won, tracedWin());
+}
+
 void MachineStage::expectBooksAgree() {
     settle();
     const Money chips = user().m_Coin;

@@ -45,6 +45,9 @@ protected:
     void playOut();
     // The top bar, the player's record and the server show the same chips.
     void expectBooksAgree();
+    // For a spin under way that wins free spins: its own win is paid by the time they start, and every
+    // spin's win once they are over.
+    void expectPaidBeforeFreeSpins();
 
     // Opens the pay table, turns every page (a screenshot of each) and returns to the game. Gives each page's
     // texts, without the blank ones.
@@ -66,6 +69,23 @@ class Machine : public MachineStage {
 protected:
     void SetUp() override { enter(title()); }
     Class& machine() const { return dynamic_cast<Class&>(room()); }
+
+    // Switches auto-play on and gives the milliseconds from each of the next `count` stops of the reels to
+    // the start of the spin after.
+    std::vector<int> autoPlayPauses(std::size_t count) {
+        tap(machine().m_AutoButton);
+        std::vector<int> pauses;
+        int stoppedAt = 0;
+        bool wasRunning = true;
+        playUntil([&] {
+            const bool running = machine().m_StepsLeft > 0;
+            if (wasRunning && !running) stoppedAt = slot::nowMs();
+            if (!wasRunning && running) pauses.push_back(slot::nowMs() - stoppedAt);
+            wasRunning = running;
+            return pauses.size() == count;
+        });
+        return pauses;
+    }
 };
 
 }  // namespace test

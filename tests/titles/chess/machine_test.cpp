@@ -9,6 +9,8 @@ namespace {
 constexpr slot::Stops kThreeScatters{10, 6, 16, 6, 0};
 // The fourth reel's big piece in the top row, beside three white pieces.
 constexpr slot::Stops kWhiteTopRow{6, 10, 4, 36, 4};
+// Three scatters and 42 line bets, with no big piece.
+constexpr slot::Stops kWinningThreeScatters{0, 5, 13, 12, 0};
 
 class Chess : public test::Machine<CChess, title> {
 protected:
@@ -77,6 +79,9 @@ TEST_F(Chess, ThreeScattersWinThreeFreeSpinsWithWildKnights) {
         machine().m_KingRow = 2;
         wait(2.3f);
         screenshot("chess-king");
+        wait(0.6f);  // the reels turn on while the king sets his knights
+        EXPECT_EQ(machine().m_MovingReelCount, kReels);
+        EXPECT_EQ(traces.size(), spin);
         playUntilScored(1 + spin);
         for (const slot::Cell cell : knightCells(2)) EXPECT_EQ(paysAs(traces.back().window[cell]), Wild);
         EXPECT_EQ(featureCount("capture"), spin > 1);
@@ -89,6 +94,21 @@ TEST_F(Chess, ThreeScattersWinThreeFreeSpinsWithWildKnights) {
     EXPECT_EQ(account().bet, machine().TotalBet());
     EXPECT_EQ(account().won, traces[1].lineWin + traces[2].lineWin + traces[3].lineWin);
     EXPECT_TRUE(machine().m_FixedPieces.empty());
+    EXPECT_EQ(machine().m_Window, slot::Strips(kOpeningStrips).window({}, kRows));
+}
+
+TEST_F(Chess, AutoPlayGoesOnAfterTheFreeSpins) {
+    forceStops(kThreeScatters);
+    tap(machine().m_AutoButton);
+    playUntil([this] { return machine().m_SpinsPaidFor == 2; });
+    EXPECT_EQ(traces.size(), 4u);
+}
+
+TEST_F(Chess, TheSpinThatWinsTheFreeSpinsIsPaidBeforeThem) {
+    forceStops(kWinningThreeScatters);
+    startSpin();
+    expectPaidBeforeFreeSpins();
+    EXPECT_EQ(traces[0].lineWin, 42 * machine().m_LineBet);
 }
 
 TEST_F(Chess, FiveJackpotSymbolsWinTheJackpot) {

@@ -16,6 +16,8 @@ constexpr slot::Stops kTwoCarts{5, 6, 10, 25, 18};
 // No line pays with these.
 constexpr slot::Stops kThreeScatters{25, 5, 17, 11, 15};
 constexpr slot::Stops kFourScatters{1, 16, 18, 10, 15};
+// Three scatters and 5 line bets.
+constexpr slot::Stops kWinningThreeScatters{0, 0, 17, 9, 15};
 
 TEST(DiduRoroRules, CartsAndTheJackpotSymbolAreWild) {
     const std::tuple<slot::PayLine, Money, int> cases[]{
@@ -102,6 +104,27 @@ TEST_F(DiduRoro, EachFreeSpinWaitsForItsCartsAndPaysThemAsWilds) {
     spin();
     EXPECT_EQ(traces.size(), 6 + 4);
     EXPECT_EQ(machine().m_Window, slot::Strips(kShowcase).window({}, kRows));
+}
+
+TEST_F(DiduRoro, AutoPlayGoesOnAfterTheFreeSpins) {
+    forceStops(kThreeScatters);
+    tap(machine().m_AutoButton);
+    playUntil([this] { return machine().m_SpinsPaidFor == 2; });
+    EXPECT_EQ(traces.size(), 4);
+}
+
+TEST_F(DiduRoro, TheSpinThatWinsTheBonusIsPaidBeforeIt) {
+    forceStops(kWinningThreeScatters);
+    startSpin();
+    expectPaidBeforeFreeSpins();
+    EXPECT_EQ(traces[0].lineWin, 5 * machine().m_LineBet);
+}
+
+TEST_F(DiduRoro, FiveJackpotSymbolsWinTheJackpot) {
+    forceStops({});
+    const Money paid = spin();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    EXPECT_GT(paid, traces.back().lineWin);
 }
 
 TEST_F(DiduRoro, PayTable) {

@@ -173,17 +173,7 @@ TEST_F(Rizuvivu, AutoPlayGoesOnAfterABonusThatWonNothing) {
 // second in which the spin button does nothing either.
 TEST_F(Rizuvivu, AutoPlayPausesLongerAfterAWin) {
     for (const slot::Stops& stops : {kLoss, kThreeLines}) forceStops(stops);
-    tap(machine().m_AutoButton);
-    std::vector<int> pauses;
-    int stoppedAt = 0;
-    bool wasRunning = true;
-    playUntil([&] {
-        const bool running = machine().m_StepsLeft > 0;
-        if (wasRunning && !running) stoppedAt = slot::nowMs();
-        if (!wasRunning && running) pauses.push_back(slot::nowMs() - stoppedAt);
-        wasRunning = running;
-        return pauses.size() == 2;
-    });
+    const std::vector<int> pauses = autoPlayPauses(2);
     EXPECT_THAT(pauses[0], testing::AllOf(testing::Gt(1000), testing::Lt(1200)));
     EXPECT_GT(pauses[1], 2000 + slot::ticksForWin(30, 25) * 1000 / engine::kFramesPerSecond);
 }

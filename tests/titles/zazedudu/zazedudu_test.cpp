@@ -16,6 +16,12 @@ constexpr slot::Stops kDoubled{20, 23, 9, 3, 23};
 constexpr slot::Stops kTotemWindow{25, 0, 15, 10, 12};
 constexpr std::array kTotemPays{36, 320, 36};
 constexpr slot::Stops kThreeScatters{10, 19, 25, 21, 17};
+constexpr slot::Stops kLoss{0, 10, 0, 0, 0};
+constexpr slot::Stops kSeventeenLineBets{0, 0, 0, 6, 0};
+// With the cycle at its start: 15 line bets and 6 more from an x2 wild, and three scatters.
+constexpr slot::Stops kMultipliedBonusWin{1, 7, 14, 5, 6};
+// With the cycle at its start: five moons on line 8, and 44 line bets that an x2 wild makes 86.
+constexpr slot::Stops kMoonsBesideAMultiplier{0, 0, 1, 2, 2};
 
 TEST(ZazeduduRules, MultipliersAddUpAndTheJackpotSymbolIsNoWild) {
     const std::tuple<slot::PayLine, Money, int> cases[]{
@@ -107,6 +113,47 @@ TEST_F(Zazedudu, ThreeScattersGiveThreeSpinsWithoutTotems) {
     EXPECT_EQ(account().bet, machine().TotalBet());
     EXPECT_EQ(account().won, traces[1].lineWin + traces[2].lineWin + traces[3].lineWin);
     EXPECT_EQ(machine().m_Window, slot::Strips(kShowcase).window({}, 3));
+    for (const slot::Cell cell : machine().m_Window.find(kTotems))
+        EXPECT_EQ(machine().IconAt(cell)->opacity(), 120) << cell.reel << cell.row;
+    EXPECT_EQ(machine().IconAt({0, 2})->opacity(), 255);
+}
+
+// Two seconds after a win, half a second after a loss.
+TEST_F(Zazedudu, AutoPlayWaitsLongerAfterAWin) {
+    for (const slot::Stops& stops : {kLoss, kSeventeenLineBets}) forceStops(stops);
+    const std::vector<int> pauses = autoPlayPauses(2);
+    EXPECT_EQ(traces[1].lineWin, 17 * machine().m_LineBet);
+    EXPECT_THAT(pauses[0], testing::AllOf(testing::Ge(500), testing::Lt(800)));
+    EXPECT_THAT(pauses[1], testing::AllOf(testing::Ge(2000), testing::Lt(2500)));
+}
+
+TEST_F(Zazedudu, AutoPlayGoesOnAfterTheFreeSpins) {
+    forceStops(kThreeScatters);
+    tap(machine().m_AutoButton);
+    playUntil([this] { return machine().m_SpinsPaidFor == 2; });
+    EXPECT_EQ(traces.size(), 4);
+}
+
+TEST_F(Zazedudu, TheSpinThatWinsTheBonusIsPaidInFullBeforeIt) {
+    forceStops(kMultipliedBonusWin);
+    startSpin();
+    machine().m_WildCycleStart = 0;
+    expectPaidBeforeFreeSpins();
+    EXPECT_EQ(traces[0].lineWin, 21 * machine().m_LineBet);
+}
+
+TEST_F(Zazedudu, AJackpotBesideAMultipliedLineIsPaidOnce) {
+    forceStops(kMoonsBesideAMultiplier);
+    startSpin();
+    machine().m_WildCycleStart = 0;
+    const Money jackpot = room().m_JackpotWinnable + user().m_SlotMyPot;
+    playOut();
+    wait(10);
+    expectBooksAgree();
+    EXPECT_EQ(traces.back().lineWin, 86 * machine().m_LineBet);
+    EXPECT_EQ(featureCount("multiplier"), 1);
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    EXPECT_EQ(account().won, traces.back().lineWin + jackpot);
 }
 
 TEST_F(Zazedudu, FiveMoonsWinTheJackpot) {
