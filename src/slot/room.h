@@ -136,6 +136,8 @@ public:
     // Works out m_JackpotWinnable and m_TierShares, and returns the share in fifths. Override it to show
     // them.
     virtual int SetJackpotValue();
+    // The share that the bet can win, in fifths: a fifth during a super or custom free-spin event.
+    virtual int JackpotShareFifths() const;
     // For the bet popup: the top tier's prize at each of the five bets.
     void StoreBetStepJackpots(int fixedTotalBets) const;
     bool IsMultiJackpotSlot() const;

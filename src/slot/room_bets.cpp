@@ -42,8 +42,12 @@ bool Room::IsMultiJackpotSlot() const {
     return CSlotInfoManager::sharedInstance()->IsMultiJackpotSlot(m_GameSubType);
 }
 
+int Room::JackpotShareFifths() const {
+    return IsSuperFreeSpin() ? 1 : jackpotFifths(m_LineBet, m_RoomBaseBet, m_BetLevel);
+}
+
 int Room::SetJackpotValue() {
-    const int fifths = IsSuperFreeSpin() ? 1 : jackpotFifths(m_LineBet, m_RoomBaseBet, m_BetLevel);
+    const int fifths = JackpotShareFifths();
     player().m_JackpotAmount = m_Jackpot;
     m_JackpotWinnable = jackpotShare(m_Jackpot, fifths);
     std::ranges::transform(m_MultiJackpot, m_TierShares.begin(),

@@ -161,6 +161,11 @@ std::string CRivaZaduzuda::CurrentFeature() const {
     return m_IsWheelBonus ? "wheel" : CSlotBaseStaged::CurrentFeature();
 }
 
+int CRivaZaduzuda::JackpotShareFifths() const {
+    if (m_BetLevel == slot::kTopBetLevel) return slot::jackpotFifths(m_LineBet, m_RoomBaseBet, m_BetLevel);
+    return CSlotBaseStaged::JackpotShareFifths();
+}
+
 void CRivaZaduzuda::playReelSpinSound() {
     if (m_StepsLeft > 0) m_SpinSoundId = PlayInstanceSound("BGM_reel_spin.mp3");
 }

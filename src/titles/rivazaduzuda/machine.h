@@ -28,6 +28,8 @@ public:
     void OnReelLanded(int reel) override;
     void CalculateScore() override;
     std::string CurrentFeature() const override;
+    // At the top bet level the bet alone decides the share, free-spin event or not.
+    int JackpotShareFifths() const override;
 
     Board* m_Board = nullptr;
     CRivaZaduzudaWheel* m_Wheel = nullptr;     // while its panel is up

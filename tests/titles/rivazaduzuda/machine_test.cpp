@@ -1,5 +1,6 @@
 #include "titles/rivazaduzuda/machine.h"
 
+#include "core/free_spins.h"
 #include "core/jackpot_party.h"
 #include "hud/game_top.h"
 #include "tests/support/machine/machine.h"
@@ -202,6 +203,26 @@ TEST_F(Rivazaduzuda, AutoPlayStaysAsItWasFromATriggerToTheEndOfTheFreeSpins) {
     playOut();
     EXPECT_EQ(traces.size(), 1u + kBonusSpins);
     EXPECT_FALSE(machine().m_IsAuto);
+}
+
+TEST_F(Rivazaduzuda, AtTheTopBetLevelAFreeSpinEventLeavesTheShareToTheBet) {
+    open(title());
+    CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinInfo(7, title().gameType, 1'000, 2, 0, 0, "");
+    CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinPlay(true);
+    struct Case {
+        int level;
+        int multiple;
+        int fifths;
+    };
+    for (const auto [level, multiple, fifths] :
+         {Case{4, 25, 4}, Case{4, 1, 1}, Case{4, 7, 5}, Case{2, 5, 1}}) {
+        machine().m_BetLevel = level;
+        machine().m_LineBet = machine().m_RoomBaseBet * multiple;
+        EXPECT_EQ(machine().SetJackpotValue(), fifths) << "level " << level << ", " << multiple << " times";
+    }
+    CSuperFreeSpinInfo::sharedInstance()->InitSuperFreeSpinInfo();
+    machine().m_BetLevel = 2;
+    EXPECT_EQ(machine().SetJackpotValue(), 5);
 }
 
 TEST_F(Rivazaduzuda, ThePayTablePricesTheWildAndEightSymbols) {
