@@ -28,6 +28,24 @@ struct Listener : Layer {
     char letter;
 };
 
+// Takes every finger and the tilt, and notes the finger's id.
+struct Fingers : Layer {
+    explicit Fingers(std::string& trace) : trace(trace) {
+        setTouchEnabled(true);
+        setMultiTouch(true);
+    }
+    bool onTouchBegan(const Touch& touch) override { return note(touch, ""); }
+    void onTouchMoved(const Touch& touch) override { note(touch, ">"); }
+    void onTouchEnded(const Touch& touch) override { note(touch, "^"); }
+    void onAccelerate(const Acceleration& tilt) override { tilts.push_back(tilt.x); }
+    bool note(const Touch& touch, const char* event) {
+        return !(trace += std::to_string(touch.id) + event).empty();
+    }
+
+    std::string& trace;
+    std::vector<double> tilts;
+};
+
 TEST_F(Tree, ChildrenKeepInsertionOrderWithinTheirZ) {
     for (const auto& [z, tag] : {std::pair{1, 1}, {0, 2}, {1, 3}, {-1, 4}, {0, 5}})
         scene().addChild(Node::create(), z, tag);
@@ -108,6 +126,33 @@ TEST_F(Touches, GoByPriorityUntilSwallowed) {
     passing->removeFromParent();
     Input::instance().touchEnded({1, 1});
     EXPECT_EQ(trace, "cdbcxd^b^");
+}
+
+TEST_F(Touches, FingersGoSeparatelyToMultiTouchLayersLastAndTiltOnlyToThoseWhoAsk) {
+    std::string trace;
+    show(make<Listener>(trace, 'a', 0, false));
+    Fingers* fingers = show(make<Fingers>(trace));
+    Input& input = Input::instance();
+    input.touchBegan({1, 1}, 1);
+    input.touchBegan({5, 5}, 2);
+    input.touchMoved({6, 6}, 2);
+    input.touchEnded({1, 1}, 1);
+    input.touchEnded({6, 6}, 2);
+    EXPECT_EQ(std::exchange(trace, ""), "a1a22>a^1^a^2^");
+
+    show(make<Listener>(trace, 's', 0, true));
+    tap(Vec2{1, 1});
+    EXPECT_EQ(trace, "ss^");
+
+    fingers->setAccelerometerEnabled(true);
+    input.accelerate({.x = 0.5});
+    Director::instance().enterBackground();
+    input.accelerate({.x = -1});
+    Director::instance().enterForeground();
+    input.accelerate({.x = 0.25});
+    fingers->setAccelerometerEnabled(false);
+    input.accelerate({.x = 2});
+    EXPECT_THAT(fingers->tilts, ElementsAre(0.5, 0.25));
 }
 
 TEST_F(Touches, MenuItemUnselectsBeforeItsHandlerAndOnlyFiresWhenReleasedInside) {
