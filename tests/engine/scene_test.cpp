@@ -113,6 +113,21 @@ TEST_F(Scenes, BackgroundHoldsTheGameButNotTheClock) {
     EXPECT_TRUE(fired);
 }
 
+TEST_F(Scenes, PauseHoldsActionsAndSchedulesUntilResumed) {
+    Node* node = scene().addAt(Node::create(), {0, 0});
+    node->runAction(moveBy(1, {60, 0}));
+    bool fired = false;
+    scene().after(0.5f, [&] { fired = true; });
+    Director::instance().pause();
+    wait(2);
+    EXPECT_EQ(node->position(), Vec2(0, 0));
+    EXPECT_FALSE(fired);
+    Director::instance().resume();
+    wait(0.5f);
+    EXPECT_TRUE(fired);
+    EXPECT_NEAR(node->position().x, 30, 1);
+}
+
 TEST_F(Touches, GoByPriorityUntilSwallowed) {
     std::string trace;
     show(make<Listener>(trace, 'a', 5, true));
