@@ -1,4 +1,7 @@
 #include "engine/audio.h"
+
+#include <SDL_mixer.h>
+
 #include "tests/support/stage.h"
 
 namespace {
@@ -48,6 +51,35 @@ TEST_P(Sound, MusicPausesRestartsAndOutlivesAnEnd) {
     EXPECT_FALSE(audio.isMusicPlaying());
     audio.playMusic("hum.wav", true);
     EXPECT_TRUE(audio.isMusicPlaying());
+}
+
+TEST_P(Sound, VolumesAreClampedOutliveAnEndAndReachTheMixer) {
+    audio.setMusicVolume(0.5f);
+    audio.setEffectsVolume(-1);
+    EXPECT_EQ(audio.effectsVolume(), 0);
+    audio.setEffectsVolume(0.5f);
+    audio.end();
+    EXPECT_EQ(audio.musicVolume(), 0.5f);
+    EXPECT_EQ(audio.effectsVolume(), 0.5f);
+    if (!GetParam()) return;
+
+    // Set while closed, applied on opening.
+    audio.closeDevice();
+    audio.setMusicVolume(0.25f);
+    ASSERT_TRUE(audio.openDevice());
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4);
+
+    audio.playEffect("hum.wav", true, 0.5f);
+    const auto playingVolumes = [] {
+        std::vector<int> volumes;
+        for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel) {
+            if (Mix_Playing(channel)) volumes.push_back(Mix_Volume(channel, -1));
+        }
+        return volumes;
+    };
+    EXPECT_EQ(playingVolumes(), std::vector{MIX_MAX_VOLUME / 4});
+    audio.setEffectsVolume(1);
+    EXPECT_EQ(playingVolumes(), std::vector{MIX_MAX_VOLUME / 2}) << "a playing effect follows at once";
 }
 
 INSTANTIATE_TEST_SUITE_P(Device, Sound, testing::Bool());
