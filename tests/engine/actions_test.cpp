@@ -35,6 +35,20 @@ TEST_F(NodeActions, MovesAddUpAndRotationsAreNotShortened) {
     EXPECT_EQ(node->rotation(), 730);
 }
 
+TEST_F(NodeActions, BlinkingLeavesTheVisibilityThatItFound) {
+    for (const bool visible : {true, false}) {
+        node->setVisible(visible);
+        node->runAction(blink(1, 2));
+        std::string seen;
+        for (int sixth = 0; sixth < 6; ++sixth) {
+            step(10);
+            seen += node->isVisible() ? '+' : '-';
+        }
+        EXPECT_EQ(seen.substr(0, 5), "-+--+") << visible;
+        EXPECT_EQ(node->isVisible(), visible);
+    }
+}
+
 TEST_F(NodeActions, StepsShorterThanAFrameAllRunOnceAndInOrder) {
     std::string trace;
     const auto note = [&](char letter) { return call([&trace, letter] { trace += letter; }); };

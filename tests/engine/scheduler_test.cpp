@@ -77,6 +77,23 @@ TEST_F(Schedules, ExitAndEnterByHandHoldTheWholeSubtree) {
     EXPECT_EQ(probe->position().x, 60);
 }
 
+TEST_F(Schedules, APausedNodeHoldsOnlyItsOwnWork) {
+    Node* child = probe->addChild(Node::create());
+    probe->schedule(&Probe::fire, 0.1f);
+    probe->runAction(moveBy(0.2f, {12, 0}));
+    child->runAction(moveBy(0.2f, {12, 0}));
+    probe->pause();
+    step(12);
+    EXPECT_THAT(probe->fired, ElementsAre());
+    EXPECT_EQ(probe->position().x, 0);
+    EXPECT_EQ(probe->runningActionCount(), 1);
+    EXPECT_EQ(child->position().x, 12);
+    probe->resume();
+    step(6);
+    EXPECT_THAT(probe->fired, ElementsAre(18));
+    EXPECT_FLOAT_EQ(probe->position().x, 6);
+}
+
 TEST_F(Schedules, ActionsRunOnWhenTheFrameUpdateIsOff) {
     probe->scheduleUpdate();
     probe->runAction(moveTo(0.1f, {5, 5}));
