@@ -1,3 +1,4 @@
+#include "engine/control_button.h"
 #include "engine/edit_box.h"
 #include "engine/message_box.h"
 #include "tests/engine/canvas.h"
@@ -192,6 +193,43 @@ TEST_F(Touches, MenuItemUnselectsBeforeItsHandlerAndOnlyFiresWhenReleasedInside)
     item->setHandler([&] { menu->removeFromParent(); });
     tap(item);
     EXPECT_EQ(scene().childCount(), 0);
+}
+
+TEST_F(Touches, AControlButtonTellsEachStageOfATouchAndShowsItsState) {
+    folder.write("lit.png", quarters().encodePng());
+    auto* button = scene().addAt(ControlButton::create("quarters.png", "lit.png"), {200, 200});
+    button->setZoomOnTouchDown(true);
+    std::string trace;
+    for (const auto& [event, letter] : {std::pair{ControlEvent::TouchDown, 'd'},
+                                        {ControlEvent::DragEnter, 'e'},
+                                        {ControlEvent::DragExit, 'x'},
+                                        {ControlEvent::TouchUpInside, 'i'},
+                                        {ControlEvent::TouchUpOutside, 'o'},
+                                        {ControlEvent::TouchCancel, 'c'}})
+        button->setHandler(event, [&trace, letter = letter] { trace += letter; });
+    const auto shows = [&](ControlState state) { return button->background(state)->isVisible(); };
+
+    Input& input = Input::instance();
+    input.touchBegan({200, 200});
+    EXPECT_TRUE(shows(ControlState::Highlighted));
+    EXPECT_FALSE(shows(ControlState::Normal));
+    EXPECT_GT(button->scale(), 1);
+    input.touchMoved({300, 200});
+    input.touchMoved({201, 200});
+    input.touchEnded({300, 200});
+    EXPECT_EQ(std::exchange(trace, ""), "dxexo");
+    EXPECT_EQ(button->scale(), 1);
+    EXPECT_TRUE(shows(ControlState::Normal));
+
+    tap(button);
+    EXPECT_EQ(std::exchange(trace, ""), "di");
+    button->setEnabled(false);
+    tap(button);
+    EXPECT_EQ(trace, "");
+    button->setEnabled(true);
+    input.touchBegan({200, 200});
+    button->removeFromParent();
+    EXPECT_EQ(trace, "dc");
 }
 
 TEST_F(Touches, EditBoxCountsCharactersAndLetsGoOnATapOutside) {
