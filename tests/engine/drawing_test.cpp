@@ -58,6 +58,29 @@ TEST_F(Drawing, BlendModesMixWithWhatLiesBelow) {
     }
 }
 
+TEST_F(Drawing, ColouredTrianglesBlendTheirCornersAndLinesAndDotsKeepTheirSize) {
+    openWindow();
+    auto* node = show(DrawNode::create());
+    const Vertex corners[] = {{{100, 100}, kRed}, {{300, 100}, kGreen}, {{100, 300}, kBlue}};
+    node->drawTriangles(corners);
+    node->drawSegment({400, 100}, {600, 100}, 10, kWhite);
+    node->drawDot({700, 300}, 20, kGreen);
+    look();
+    EXPECT_GT(pixel(102, 102).r, 240);
+    EXPECT_GT(pixel(296, 102).g, 240);
+    EXPECT_GT(pixel(102, 296).b, 240);
+    const Color4 middle = pixel(166, 166);
+    for (const int channel : {middle.r, middle.g, middle.b}) EXPECT_NEAR(channel, 85, 6);
+    // Outside the triangle, along and past the line's edges, inside and outside the dot.
+    for (const auto& [x, y, expected] : {std::tuple{250, 250, kBlack},
+                                         {500, 103, kWhite},
+                                         {500, 107, kBlack},
+                                         {605, 100, kBlack},
+                                         {700, 315, kGreen},
+                                         {700, 325, kBlack}})
+        EXPECT_EQ(pixel(x, y), expected) << x << "," << y;
+}
+
 TEST_F(Drawing, BatchingJoinsWhatItCanAndKeepsWhatOverlapsInOrder) {
     openWindow();
     for (int x = 50; x < 900; x += 50) {
