@@ -72,6 +72,8 @@ TEST_F(Tree, TransformsComposeAndColourCascadesOnlyWhenAsked) {
     EXPECT_EQ(child->displayedColor(), Color4(kWhite));
     parent->setCascadeOpacity(true);
     EXPECT_EQ(child->displayedColor(), Color4(kWhite, 51));
+    parent->setCascadeColor(true);
+    EXPECT_EQ(child->displayedColor(), Color4(kRed, 51));
 }
 
 TEST_F(Scenes, FadeSwapsAtItsMiddleAndIgnoresInput) {
