@@ -1,26 +1,16 @@
 #include "titles/zazedudu/machine.h"
 
+#include "titles/zazedudu/totem_icon.h"
+
 namespace zazedudu {
 
 namespace {
 
-constexpr auto kAnimated = slot::IconKind::Ccbi2;
+// The totems are CZazeDuduTotem, made by CreateNewIconById.
 constexpr slot::SymbolArt kSymbols[]{
-    {Jackpot, "CIcon_jackpot"},
-    {Scatter, "CIcon_scatter"},
-    {Wolf1, "CIcon_wolf_01"},
-    {Wolf2, "CIcon_wolf_02"},
-    {Wolf3, "CIcon_wolf_03"},
-    {Totem1, "CIcon_totem_01", kAnimated},
-    {Totem2, "CIcon_totem_02", kAnimated},
-    {Totem3, "CIcon_totem_03", kAnimated},
-    {Totem4, "CIcon_totem_04", kAnimated},
-    {Totem5, "CIcon_totem_05", kAnimated},
-    {Totem6, "CIcon_totem_06", kAnimated},
-    {Trigger, "CIcon_wt"},
-    {Wild, "CIcon_wild"},
-    {WildX2, "CIcon_wild_x2"},
-    {WildX3, "CIcon_wild_x3"},
+    {Jackpot, "CIcon_jackpot"}, {Scatter, "CIcon_scatter"}, {Wolf1, "CIcon_wolf_01"},
+    {Wolf2, "CIcon_wolf_02"},   {Wolf3, "CIcon_wolf_03"},   {Trigger, "CIcon_wt"},
+    {Wild, "CIcon_wild"},       {WildX2, "CIcon_wild_x2"},  {WildX3, "CIcon_wild_x3"},
     {WildX4, "CIcon_wild_x4"},
 };
 
@@ -60,6 +50,11 @@ void CZazedudu::InitPost() {
     m_BonusInSprite = m_MachineLayer->addAt(
         CZazeDuduBonusIn::create("zazedudu/bonus/", "CBonus_in.ccbi", "USER_SLOT_ZAZEDUDU_BONUS_IN_DONE"),
         m_Layout.window.center(), kBannerDepth);
+}
+
+engine::Ref<CSlotIcon> CZazedudu::CreateNewIconById(int id) {
+    if (!kTotems.contains(id)) return CSlotBaseMultiplied::CreateNewIconById(id);
+    return CZazeDuduTotem::create(m_Folder, id, m_Layout.cell);
 }
 
 bool CZazedudu::RunReel() {

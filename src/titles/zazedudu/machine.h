@@ -16,6 +16,7 @@ public:
 
     void InitVal() override;
     void InitPost() override;
+    engine::Ref<CSlotIcon> CreateNewIconById(int id) override;
     bool RunReel() override;
     void OnReelLanded(int reel) override;
     void CalculateScore() override;
