@@ -3,6 +3,7 @@
 #include "slot/rules/jackpot_pays.h"
 #include "tests/support/machine/machine.h"
 #include "titles/zazedudu/machine.h"
+#include "titles/zazedudu/totem_icon.h"
 
 namespace zazedudu {
 namespace {
@@ -22,6 +23,8 @@ constexpr slot::Stops kSeventeenLineBets{0, 0, 0, 6, 0};
 constexpr slot::Stops kMultipliedBonusWin{1, 7, 14, 5, 6};
 // With the cycle at its start: five moons on line 8, and 44 line bets that an x2 wild makes 86.
 constexpr slot::Stops kMoonsBesideAMultiplier{0, 0, 1, 2, 2};
+// Three of the fourth totem along the middle; a fifth and a sixth on the last reel win nothing.
+constexpr slot::Stops kThreeTotems{0, 4, 16, 8, 5};
 
 TEST(ZazeduduRules, MultipliersAddUpAndTheJackpotSymbolIsNoWild) {
     const std::tuple<slot::PayLine, Money, int> cases[]{
@@ -53,7 +56,54 @@ TEST(ZazeduduRules, TheCycleRunsDownEachReelAndWraps) {
 class Zazedudu : public test::Machine<CZazedudu, title> {
 protected:
     Money totemWin() { return kTotemPays.at(machine().m_WolfSymbol - Wolf1) * machine().m_LineBet; }
+
+    CZazeDuduTotem& totemAt(slot::Cell cell) const {
+        auto* totem = dynamic_cast<CZazeDuduTotem*>(machine().IconAt(cell));
+        if (!totem) throw std::logic_error("no totem there");
+        return *totem;
+    }
+    bool isPlaying(CZazeDuduTotem& totem) const { return find<engine::Animation>(&totem)->isPlaying(); }
 };
+
+TEST_F(Zazedudu, EachTotemWearsItsOwnFace) {
+    const std::vector<slot::Cell> totems = machine().m_Window.find(kTotems);
+    ASSERT_EQ(totems.size(), 6);
+    for (const slot::Cell cell : totems) {
+        CZazeDuduTotem& totem = totemAt(cell);
+        const engine::Sprite& face = totem.Face();
+        EXPECT_THAT(face.texture()->path(),
+                    testing::EndsWith(engine::format("/icon_ccbi/CIcon_totem_%d.png", totem.m_Id - 5)));
+        EXPECT_TRUE(face.isVisible());
+        EXPECT_EQ(face.opacity(), 255);
+        EXPECT_EQ(face.parent(), &totem);
+    }
+}
+
+TEST_F(Zazedudu, ATotemsFaceGivesWayWhileItPlaysAndAlmostGoesBesideAWin) {
+    const slot::Cell playing{0, 1}, faded{4, 1};
+    forceStops(kThreeTotems);
+    startSpin();
+    waitUntil([&] { return machine().m_WinCounter->isVisible(); });
+    wait(0.5f);
+    screenshot("zazedudu-totem-playing");
+    ASSERT_EQ(machine().m_Window[playing], Totem4);
+    EXPECT_EQ(machine().m_LastWin, machine().m_LineBet);
+    EXPECT_TRUE(isPlaying(totemAt(playing)));
+    EXPECT_FALSE(totemAt(playing).Face().isVisible());
+    EXPECT_FALSE(isPlaying(totemAt(faded)));
+    EXPECT_TRUE(totemAt(faded).Face().isVisible());
+    EXPECT_EQ(totemAt(faded).Face().opacity(), 10);
+    EXPECT_EQ(totemAt(faded).opacity(), CSlotBaseMultiplied::kFaded);
+    playOut();
+
+    forceStops(kLoss);
+    spin();
+    for (const slot::Cell cell : machine().m_Window.find(kTotems)) {
+        EXPECT_FALSE(isPlaying(totemAt(cell)));
+        EXPECT_TRUE(totemAt(cell).Face().isVisible());
+        EXPECT_EQ(totemAt(cell).Face().opacity(), 255);
+    }
+}
 
 TEST_F(Zazedudu, ShowsTheLinePayAndThenCountsTheMultipliersIn) {
     screenshot("zazedudu-rest");
@@ -83,6 +133,23 @@ TEST_F(Zazedudu, TwoTriggersTurnEveryTotemIntoOneWolf) {
     expectBooksAgree();
     EXPECT_EQ(machine().IconAt({0, 0})->m_Id, machine().m_WolfSymbol);
     EXPECT_EQ(account().won, totemWin());
+}
+
+TEST_F(Zazedudu, TheTotemsFadeWhileTheTriggersPlayAndThenPlayThemselves) {
+    forceStops(kTotemWindow);
+    startSpin();
+    waitUntil([&] { return featureCount("totems") == 1; });
+    const std::vector<slot::Cell> totems = machine().m_Window.find(kTotems);
+    ASSERT_EQ(totems.size(), 6);
+    wait(1.5f);
+    screenshot("zazedudu-triggers");
+    for (const slot::Cell cell : totems) EXPECT_EQ(totemAt(cell).Face().opacity(), 10);
+    wait(1);
+    for (const slot::Cell cell : totems) {
+        EXPECT_TRUE(isPlaying(totemAt(cell)));
+        EXPECT_FALSE(totemAt(cell).Face().isVisible());
+    }
+    playOut();
 }
 
 TEST_F(Zazedudu, LeavingBeforeTheWolvesShowStillPaysThem) {
