@@ -139,7 +139,9 @@ void CBuyChipPopup::setmakeTopRightLayer(int unlockedSlots) {
 void CBuyChipPopup::OnClickCoupon(const CouponInfo* coupon, Node* button) {
     m_chosenCoupon = coupon == m_chosenCoupon ? nullptr : coupon;
     m_couponCheck->setVisible(m_chosenCoupon != nullptr);
-    m_couponCheck->setPosition(button->position() + Vec2{36, -26});
+    // On the coupon's lower right corner, clear of its lettering and of the date below it.
+    const Size size = button->contentSize();
+    m_couponCheck->setPosition(button->position() + Vec2{size.width / 2, -size.height / 2});
     for (ProductCard* card : m_cards) card->showChips(m_chosenCoupon ? coupon->m_ExtraRate : 0);
 }
 
