@@ -90,7 +90,9 @@ void LoadingScene::addControls(float baseLine) {
                       {this, &LoadingScene::OnClickInputRegisterDevice}, {.anchor = {1, 0}, .priority = 0})};
     showButtons(false);
 
-    ui::addText(this, "v" + CUserInfo::sharedInstance()->m_AppVersion, {window.width, 0},
+    // In the corner, but a few points in, so the last figure's outline isn't cut by the screen's edge.
+    constexpr float kVersionInset = 6;
+    ui::addText(this, "v" + CUserInfo::sharedInstance()->m_AppVersion, {window.width - kVersionInset, 2},
                 {.size = 20, .font = ui::kRoundedFont, .anchor = {1, 0}});
     m_progress = addAt(make<app::LoginProgress>(), {middle, 157});
     m_loginCaption = addAt(make<app::WaitCaption>("common/loading/login_text.png"), {middle, 170});
