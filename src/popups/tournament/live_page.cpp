@@ -24,16 +24,26 @@ struct PrizeBand {
 
 constexpr PrizeBand kPrizeBands[] = {{1, 2000}, {2, 1000}, {3, 500},   {50, 300}, {100, 100},
                                      {200, 50}, {500, 30}, {1000, 10}, {5000, 5}};
+constexpr std::size_t kPrizeRowWidth = 12;
+constexpr std::size_t kPrizeTableWidth = 11;
 
 std::string medal(int place) { return picture(format("Live/icon_%dth.png", place)); }
 
-void addMultiplier(Node* page, const PrizeBand& band, Vec2 at, float size) {
-    ui::addText(page, "X " + CMiscFunc::MakePriceString(band.percent) + "%", at,
+// The figures stand right-aligned in a column of `width` letters, behind the "X".
+std::string multiplierText(const PrizeBand& band, std::size_t width) {
+    const std::string figure = CMiscFunc::MakePriceString(band.percent) + "%";
+    return "X" + std::string(width - 1 - std::min(figure.size(), width - 1), ' ') + figure;
+}
+
+// `at` is the middle of a column 130 wide, whose right edge the text keeps.
+void addMultiplier(Node* page, const std::string& text, Vec2 at, float size) {
+    ui::addText(page, text, at + Vec2{65, 0},
                 {.size = size,
                  .font = ui::kBoldFont,
                  .color = kPrizeColor,
-                 .box = {130, 36},
-                 .align = HAlign::Right});
+                 .box = {190, 36},
+                 .align = HAlign::Right,
+                 .anchor = {1, 0.5f}});
 }
 
 void addRankingRow(Node* list, int place, const Competitor& competitor, float y) {
@@ -77,7 +87,7 @@ void CSpinathonPopup::buildLivePage() {
         ui::addImage(row, medal(place), {84, y});
         ui::addImage(row, picture("Live/arrow.png"), {138, y});
         ui::addImage(row, picture("Live/icon_abw.png"), {202, y});
-        addMultiplier(row, kPrizeBands[place - 1], {310, y}, 25);
+        addMultiplier(row, multiplierText(kPrizeBands[place - 1], kPrizeRowWidth), {310, y}, 25);
     }
     m_liveList = addList(page, {0, 39}, {450, 273});
     addItem(page, "Live/btn_more.png", {654, 72}, kPrizeTable);
@@ -89,14 +99,15 @@ void CSpinathonPopup::buildPrizeTable() {
     Node* page = m_pages[kPrizeTable];
     ui::addImage(page, picture("Live/PrizeTable/table_page.png"), {25, 27})->setAnchorPoint({});
     for (int band = 0; band < Result::kPodiumPlaces; ++band)
-        addMultiplier(page, kPrizeBands[band], ui::bottomOf(page, kTopRowY - 52 * band, 115), 26);
+        addMultiplier(page, multiplierText(kPrizeBands[band], kPrizeTableWidth),
+                      ui::bottomOf(page, kTopRowY - 52 * band, 115), 26);
     for (int cell = 0, band = Result::kPodiumPlaces; band < std::ssize(kPrizeBands); ++cell, ++band) {
         const Vec2 at = ui::bottomOf(page, kTopRowY - 52 * (Result::kPodiumPlaces + cell / 2),
                                      cell % 2 == 0 ? -205 : 205);
         const std::string places = CMiscFunc::MakeOrdinalNumber(kPrizeBands[band - 1].lastPlace + 1, true) +
                                    "-" + CMiscFunc::MakeOrdinalNumber(kPrizeBands[band].lastPlace, true);
         ui::addText(page, places, at - Vec2{100, 0}, {.size = 20, .font = ui::kBoldFont});
-        addMultiplier(page, kPrizeBands[band], at + Vec2{115, 0}, 26);
+        addMultiplier(page, multiplierText(kPrizeBands[band], kPrizeTableWidth), at + Vec2{115, 0}, 26);
     }
     addItem(page, "Live/PrizeTable/btn_back.png", {750, 66}, kBackToLive);
 }
