@@ -185,7 +185,9 @@ bool CSpinathonLayout::onTouchBegan(const Touch& touch) {
     const Rect showing = m_xAtTouch == m_hiddenX ? m_starBall->worldBoundingBox().grown(kTabMargin)
                                                  : m_body->worldBoundingBox();
     if (showing.contains(touch.location)) return true;
-    EnableSlotBaseTouch();
+    // Collapses on the spot, and the tab keeps whichever mark it had.
+    place(m_hiddenX, kFaint);
+    core::post("USER_SPINATHON_HIDE");
     return false;
 }
 
@@ -201,7 +203,9 @@ void CSpinathonLayout::onTouchEnded(const Touch&) {
     if (isSliding()) return;
     const float x = m_body->position().x;
     if (x != m_xAtTouch) {
-        x > m_shownX + kOpenWidth / 2 ? EnableSlotBaseTouch() : onMovingRelease();
+        if (x > m_shownX + kOpenWidth / 2) return EnableSlotBaseTouch();
+        // Pulled open from the tab; an open panel pushed back open has said so already.
+        m_xAtTouch == m_hiddenX ? onMovingRelease() : place(m_shownX, kOpaque);
     } else if (isOpen()) {
         slideTo(m_hiddenX, {this, &CSpinathonLayout::EnableSlotBaseTouch});
     } else {

@@ -206,12 +206,13 @@ TEST_F(Tournament, TheRankingShowsThirtyRowsAndReadsOnToThePlayersName) {
         live.bigInt(7000 + row).string("file:///etc/passwd").string("").integer(3);
     server().answerNext(kLive, live.string("Marguerite"));
     show(Spinathon);
-    for (const char* text : {"Marguerite", "41st", "$2M", "21st", "7030"})
+    for (const char* text : {"Marguerite", "41st", "$2M", "21st", "7030", "X     2,000%", "X       500%"})
         EXPECT_TRUE(showsText(text)) << text;
     EXPECT_FALSE(showsText("7031"));
 
     player.tapOn("btn_more.png");
-    for (const char* text : {"4th-50th", "1,001st-5,000th"}) EXPECT_TRUE(showsText(text)) << text;
+    for (const char* text : {"4th-50th", "1,001st-5,000th", "X    1,000%", "X      300%", "X        5%"})
+        EXPECT_TRUE(showsText(text)) << text;
 }
 
 TEST_F(Tournament, ThePanelFollowsTapsAndDragsAndKeepsOutOfTheWay) {
@@ -228,6 +229,13 @@ TEST_F(Tournament, ThePanelFollowsTapsAndDragsAndKeepsOutOfTheWay) {
     expectOpen(false, "a tap on the machine below the tab");
     player.tapOn("starball.png");
     expectOpen(true, "a tap on the tab");
+    tap(Vec2{200, 500});
+    expectOpen(false, "a tap outside the panel that a tap opened");
+    EXPECT_FALSE(findNode("starball.png", &panel())) << "the tab keeps the mark it had";
+    Node* closeMark = findNode("btn_close.png", &panel());
+    ASSERT_TRUE(closeMark);
+    tap(closeMark->worldBoundingBox().center());
+    expectOpen(true, "a tap on the tab that shows the close mark");
     const Rect body = findNode("spinathon_slide_bg.png")->worldBoundingBox();
     for (Node* button : tappableButtons()) {
         if (findNode("hide_pop.png", button)) continue;
@@ -237,6 +245,11 @@ TEST_F(Tournament, ThePanelFollowsTapsAndDragsAndKeepsOutOfTheWay) {
     expectOpen(false, "a drag to the right");
     drag({920, kY}, {600, kY}, 30);
     expectOpen(true, "a drag to the left");
+    int shown = 0;
+    ui::observe(&panel(), "USER_SPINATHON_SHOW", [&] { ++shown; });
+    drag({600, kY}, {700, kY}, 30);
+    expectOpen(true, "a short drag of the open panel");
+    EXPECT_EQ(shown, 0) << "an open panel that is pushed back open says nothing";
 
     player.tapOn("hide_pop.png");
     EXPECT_TRUE(CSpinathonLayout::isHideOptionOn());
