@@ -52,6 +52,7 @@ private:
 
     // profile_photo.cpp
     void addPhotoControls();
+    // The title may be null.
     engine::Node* openDialog(const char* title);
     void closeDialog();
     void showWarningPopup();

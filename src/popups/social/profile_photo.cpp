@@ -47,7 +47,7 @@ Node* CProfileEditLayout::openDialog(const char* title) {
     m_dialog = addChild(make<ColorLayer>(Color4{30, 30, 30, 155}));
     refreshControls();
     Sprite* panel = ui::addImage(m_dialog, ui::kSmallPanel, ui::centerOf(m_dialog));
-    ui::addImage(panel, picture(title), ui::topOf(panel, 50));
+    if (title) ui::addImage(panel, picture(title), ui::topOf(panel, 50));
     return panel;
 }
 
@@ -112,7 +112,8 @@ void CProfileEditLayout::OnUploadResponse(const HttpResponse& response) {
 }
 
 void CProfileEditLayout::OnDeleteButtonClick() {
-    Node* panel = openDialog("pop(s)_title_photo");
+    // The question is its own title.
+    Node* panel = openDialog(nullptr);
     const TapHandler cancel{this, &CProfileEditLayout::closeDialog};
     ui::addText(panel, "Delete ?", ui::centerOf(panel),
                 {.size = 30, .font = ui::kBoldFont, .box = kDialogText});

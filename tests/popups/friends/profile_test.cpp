@@ -105,10 +105,26 @@ TEST_F(Profile, APhotoIsUploadedAndDeleted) {
     const std::string uploaded = user().m_PhotoPath;
     EXPECT_TRUE(engine::Texture::fromFile(uploaded));
 
-    choose({"btn_delete.png", "btn_yes.png"});
+    choose({"btn_delete.png"});
+    EXPECT_TRUE(showsText("Delete ?"));
+    EXPECT_FALSE(findNode("pop(s)_title_photo.png"));
+    choose({"btn_yes.png"});
     EXPECT_TRUE(account().photoUrl.empty());
     EXPECT_NE(user().m_PhotoPath, uploaded);
     screenshot("profile_photo_deleted");
+    const auto deleteButton = [this]() -> ui::Button* {
+        for (engine::Node* node = findNode("btn_delete.png"); node; node = node->parent())
+            if (auto* button = dynamic_cast<ui::Button*>(node)) return button;
+        return nullptr;
+    };
+    ASSERT_TRUE(deleteButton());
+    EXPECT_FALSE(deleteButton()->isEnabled()) << "there is nothing left to delete";
+    EXPECT_EQ(deleteButton()->opacity(), 120);
+    choose({"btn_change.png", "pop(s)_btn_ok.png"});
+    EXPECT_TRUE(findNode("pop(s)_title_photo.png"));
+    choose({"pop(s)_btn_close.png"});
+    EXPECT_TRUE(deleteButton()->isEnabled()) << "once the player has looked for another";
+    EXPECT_EQ(deleteButton()->opacity(), 255);
     choose({"btn_close.png"});
     EXPECT_FALSE(isEditing());
 }
