@@ -129,6 +129,15 @@ TEST_F(Profile, APhotoIsUploadedAndDeleted) {
     EXPECT_FALSE(isEditing());
 }
 
+TEST_F(Profile, ANewPhotoAloneIsEnoughToSaveTheProfile) {
+    edit();
+    uploadPhoto();
+    ASSERT_FALSE(account().photoUrl.empty());
+    choose({"btn_close.png"});
+    EXPECT_EQ(server().requestCount(2029), 1);
+    EXPECT_FALSE(isEditing());
+}
+
 TEST_F(Profile, AFailedUploadOrAForeignAddressLeavesTheEditorUsable) {
     engine::NotificationCenter::instance().removeAllObservers(CriticalNotiManager::sharedInstance());
     test::Heard failed("USER_POPUP_DISCONNECTION");
