@@ -253,6 +253,7 @@ TEST_F(Tournament, ThePanelFollowsTapsAndDragsAndKeepsOutOfTheWay) {
 
     player.tapOn("hide_pop.png");
     EXPECT_TRUE(CSpinathonLayout::isHideOptionOn());
+    expectOpen(true, "ticking the option, which folds nothing by itself");
     room.OnSpinathonHide();
     core::post("USER_SPINATHON_GET_STAR");
     core::post("USER_SPINATHON_LAYOUT");
