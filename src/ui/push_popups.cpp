@@ -34,7 +34,7 @@ void CPushOnPopup::delayCheckNoti() {
 
 Ref<Scene> CPushSettingPopup::scene() {
     Ref<Scene> scene = Scene::create(create());
-    scene->setTag(ui::kLobbySceneTag);
+    scene->setTag(ui::kLoadingSceneTag);
     return scene;
 }
 

@@ -5,7 +5,8 @@
 
 namespace ui {
 
-inline constexpr int kLobbySceneTag = 10000;
+// Carried by the loading scene and the tutorial's scenes, which log in by themselves.
+inline constexpr int kLoadingSceneTag = 10000;
 
 class Shell {
 public:

@@ -53,8 +53,8 @@ CDuplicateLoginPopup::CDuplicateLoginPopup() {
 
 void CDuplicateLoginPopup::OnClick() {
     core::sound().StopAllSound();
-    if (ui::popupManager().GetLatestScene()->tag() == ui::kLobbySceneTag) {
-        // The lobby logs out by itself.
+    if (ui::popupManager().GetLatestScene()->tag() == ui::kLoadingSceneTag) {
+        // The loading scene answers by logging in again.
         ui::network().m_FreshLogin = true;
         core::post("USER_CLOSE_DUPLICATE_IN_LOBBY");
         ClosePopup();

@@ -110,9 +110,9 @@ TEST_F(Notices, NoOnAnotherDeviceLogsOut) {
     expectLoggedOut();
 }
 
-TEST_F(Notices, ADuplicateLoginIsLeftToTheLobbyAndElsewhereLogsOut) {
+TEST_F(Notices, ADuplicateLoginIsLeftToTheLoadingSceneAndElsewhereLogsOut) {
     Heard inLobby("USER_CLOSE_DUPLICATE_IN_LOBBY"), purge("USER_PURGE_LOBBY");
-    scene().setTag(ui::kLobbySceneTag);
+    scene().setTag(ui::kLoadingSceneTag);
     provoke(Error::DuplicateLogin, PopupKind::DuplicateLogin);
     press("btn_ok.png");
     step(3);

@@ -7,6 +7,7 @@
 #include "engine/control_button.h"
 #include "engine/sprite.h"
 #include "net/text_map.h"
+#include "ui/shell.h"
 
 class CPacketData;
 
@@ -25,7 +26,8 @@ LastLogin lastLogin();
 
 class LoadingScene : public engine::Layer {
 public:
-    static constexpr int kSceneTag = 10000;
+    // What a duplicate-login notice looks for to leave the answer to this scene.
+    static constexpr int kSceneTag = ui::kLoadingSceneTag;
 
     static engine::Ref<engine::Scene> scene();
 

@@ -143,4 +143,25 @@ TEST_F(Loading, MachineWhoseRoomNeverOpensLeadsBackToTheLobby) {
     awaitLobby();
 }
 
+// Anywhere but in a loading scene the notice logs out. There it leaves the answer to the scene itself.
+TEST_F(Loading, ADuplicateLoginLogsOutOfTheLobbyButNotOutOfTheLoadingScene) {
+    const auto answerNotice = [this] {
+        tap(tappableButtons(&player.awaitPopup(PopupKind::DuplicateLogin)).at(0));
+        wait(1);
+        EXPECT_FALSE(ui::popupManager().IsExistPopup());
+    };
+    startInLobby();
+    server().failNext(net::number(net::Command::DeviceMoveKey), server::Error::DuplicateLogin);
+    network().RequestDeviceMoveKey({});
+    answerNotice();
+    const LoadingScene* loading = player.inScene<LoadingScene>();
+    ASSERT_TRUE(loading);
+    EXPECT_EQ(user().m_UserIdx, 0);
+
+    server().failNext(net::number(net::Command::Login), server::Error::DuplicateLogin);
+    player.tapOn("btn_guestlogin.png");
+    answerNotice();
+    EXPECT_EQ(player.inScene<LoadingScene>(), loading);
+}
+
 }  // namespace
