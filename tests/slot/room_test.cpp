@@ -110,6 +110,23 @@ TEST_F(Room, AfterADisconnectionOnlyTheRoomsOwnLoginResumesPlay) {
     EXPECT_EQ(room().m_RoomBaseBet, room().m_LineBet);
 }
 
+TEST_F(Room, EveryPaidSpinGrowsTheJackpotAndMyPotAndEveryTenthEarnsExperience) {
+    enter(title());
+    const Money bet = room().TotalBet();
+    const Money growth = bet / (room().m_IsFullJackpotShare ? 100 : 200);
+    const Money jackpot = room().m_Jackpot;
+    const Money pot = user().m_SlotMyPot;
+    const int points = server().requestCount(95);
+    for (int spins = 1; spins <= 20; ++spins) {
+        forceStops(kLoss);
+        spin();
+        EXPECT_EQ(server().requestCount(95), points + spins / 10) << spins;
+        EXPECT_EQ(room().m_Jackpot, jackpot + spins * growth) << spins;
+        EXPECT_EQ(Money{user().m_SlotMyPot},
+                  std::min<Money>(pot + spins * (bet / 1000), user().m_SlotMyPotMax));
+    }
+}
+
 TEST_F(Room, ARoomWithoutABetIsLeftAtTheFirstSpin) {
     enter(title());
     room().SetLoginData({});
