@@ -1,5 +1,6 @@
 #include "core/free_spins.h"
 #include "core/jackpot_party.h"
+#include "server/families/boost.h"
 #include "server/families/party.h"
 #include "slot/ports.h"
 #include "tests/support/machine/machine.h"
@@ -124,6 +125,30 @@ TEST_F(Room, EveryPaidSpinGrowsTheJackpotAndMyPotAndEveryTenthEarnsExperience) {
         EXPECT_EQ(room().m_Jackpot, jackpot + spins * growth) << spins;
         EXPECT_EQ(Money{user().m_SlotMyPot},
                   std::min<Money>(pot + spins * (bet / 1000), user().m_SlotMyPotMax));
+    }
+}
+
+TEST_F(Room, AnIndividualBoostRaisesTheRatiosOfAsManyPaidSpinsAsItHas) {
+    arrange([](server::Books& books, server::Player& player) { grantBoost(books, player, {2, 40, 30}); });
+    ASSERT_TRUE(logIn());
+    enter(title());
+    const auto serverCount = [&] {
+        return server().with([id = user().m_UserIdx](server::Books& books) {
+            return books.db.value<int>("SELECT spins FROM boosts WHERE player = ?", id).value_or(-1);
+        });
+    };
+    std::vector<slot::Ratios> used;
+    for (int spins = 1; spins <= 3; ++spins) {
+        forceStops(kLoss);
+        startSpin();
+        used.push_back({room().m_SlotProfitRatio1, room().m_SlotProfitRatio2});
+        playOut();
+        EXPECT_EQ(user().m_IndividualBoostSpins, std::max(2 - spins, 0));
+        EXPECT_EQ(serverCount(), user().m_IndividualBoostSpins);
+    }
+    const slot::Ratios plain = used.back();
+    for (int spin = 0; spin < 2; ++spin) {
+        EXPECT_EQ(used[spin], (slot::Ratios{plain.hit + 40, plain.freeSpin + 30})) << spin;
     }
 }
 
