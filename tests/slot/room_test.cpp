@@ -231,6 +231,21 @@ TEST_F(Room, AGrantedEventPlaysItselfFreeAtItsOwnBet) {
     EXPECT_EQ(room().m_LineBet, room().m_RoomBaseBet);
 }
 
+TEST_F(Room, LeavingDuringAGrantedEventEndsItOnTheServerAndPaysWhatItHasWon) {
+    CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinInfo(7, 1, 1'000, 3, 0, 0, "");
+    CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinPlay(true);
+    server().answerNext(397, server::Writer());
+    open(title());
+    forceStops(kPays45);
+    playUntil([&] { return traces.size() == 1; });
+    leave();
+    settle();
+    EXPECT_EQ(server().requestCount(397), 1);
+    EXPECT_FALSE(CSuperFreeSpinInfo::sharedInstance()->GetSuperFreeSpinRunEnabled());
+    expectBooksAgree();
+    EXPECT_EQ(account().balance(), kChips + 45'000);
+}
+
 class StampSpins : public Room {
 protected:
     static constexpr int kId = 7;
