@@ -84,7 +84,7 @@ void CSlotBase::CalculateScore() {
     if (m_FreeSpinLeft > 0) {
         CountFreeSpin(m_LastWin);
     } else {
-        CaptureWin(m_LastWin);
+        ScoreWin(m_LastWin);  // reported before it is logged as credited
         checkSoundResources(
             format("CalculateScore %" PRId64 "/%" PRId64 "/%" PRId64, m_LastWin, m_LastWin, Balance()));
         SettleWin();

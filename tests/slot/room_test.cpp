@@ -1,5 +1,9 @@
+#include <cinttypes>
+
 #include "core/free_spins.h"
 #include "core/jackpot_party.h"
+#include "engine/files.h"
+#include "engine/format.h"
 #include "server/families/boost.h"
 #include "server/families/party.h"
 #include "slot/ports.h"
@@ -150,6 +154,42 @@ TEST_F(Room, AnIndividualBoostRaisesTheRatiosOfAsManyPaidSpinsAsItHas) {
     for (int spin = 0; spin < 2; ++spin) {
         EXPECT_EQ(used[spin], (slot::Ratios{plain.hit + 40, plain.freeSpin + 30})) << spin;
     }
+}
+
+// The texts that the machine writes to the event log, without the balance that the log adds to each.
+std::vector<std::string> eventLog(const std::string& path) {
+    std::vector<std::string> texts;
+    std::istringstream lines(engine::readFile(path).value_or(""));
+    constexpr std::string_view kKey = "\"action_info\":\"";
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("sound ")) continue;
+        const std::size_t start = line.find(kKey) + kKey.size();
+        const std::string text = line.substr(start, line.find('"', start) - start);
+        texts.push_back(text.substr(0, text.rfind('/')));
+    }
+    return texts;
+}
+
+TEST_F(Room, TheEventLogTellsASpinInItsOrderOnlyWhenTheServerAsks) {
+    enter(title());
+    forceStops(kLoss);
+    spin();
+    EXPECT_THAT(eventLog(phone.webLogPath()), testing::IsEmpty());
+
+    user().m_SoundLogOn = true;
+    forceStops(kPays45);
+    const Money bet = room().TotalBet();
+    const Money lineBet = room().m_LineBet;
+    const Money win = spin();
+    const auto report = [&](Money won, int kind) {
+        return engine::format("sstr %" PRId64 "/%" PRId64 "/%d/1/%d/0/0", bet, won, room().m_RoomIdx, kind);
+    };
+    EXPECT_THAT(
+        eventLog(phone.webLogPath()),
+        ElementsAre("OnSpinClick", engine::format("RunReel- %" PRId64 "/%" PRId64 "/20", -bet, lineBet),
+                    report(0, 0), report(win, 1),
+                    engine::format("CalculateScore %" PRId64 "/%" PRId64 "/%" PRId64, win, win,
+                                   Money{user().m_Coin})));
 }
 
 TEST_F(Room, ARoomWithoutABetIsLeftAtTheFirstSpin) {
