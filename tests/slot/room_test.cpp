@@ -156,15 +156,23 @@ TEST_F(Room, AnIndividualBoostRaisesTheRatiosOfAsManyPaidSpinsAsItHas) {
     }
 }
 
+// The web log's records of one kind, without the kind.
+std::vector<std::string> webLog(const std::string& path, std::string_view kind) {
+    std::vector<std::string> records;
+    std::istringstream lines(engine::readFile(path).value_or(""));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with(kind)) records.push_back(line.substr(kind.size()));
+    }
+    return records;
+}
+
 // The texts that the machine writes to the event log, without the balance that the log adds to each.
 std::vector<std::string> eventLog(const std::string& path) {
     std::vector<std::string> texts;
-    std::istringstream lines(engine::readFile(path).value_or(""));
     constexpr std::string_view kKey = "\"action_info\":\"";
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.starts_with("sound ")) continue;
-        const std::size_t start = line.find(kKey) + kKey.size();
-        const std::string text = line.substr(start, line.find('"', start) - start);
+    for (const std::string& record : webLog(path, "sound ")) {
+        const std::size_t start = record.find(kKey) + kKey.size();
+        const std::string text = record.substr(start, record.find('"', start) - start);
         texts.push_back(text.substr(0, text.rfind('/')));
     }
     return texts;
@@ -190,6 +198,25 @@ TEST_F(Room, TheEventLogTellsASpinInItsOrderOnlyWhenTheServerAsks) {
                     report(0, 0), report(win, 1),
                     engine::format("CalculateScore %" PRId64 "/%" PRId64 "/%" PRId64, win, win,
                                    Money{user().m_Coin})));
+}
+
+TEST_F(Room, ANewPlayersTwentiethAndFiftiethSpinsAreTracked) {
+    enter(title());
+    const auto tracked = [&] { return webLog(phone.webLogPath(), "event "); };
+    // Every spin counts, free spins too, so these have none.
+    const auto play = [&](int spins) {
+        for (int i = 0; i < spins; ++i) forceStops(kLoss);
+        MachineStage::play(spins);
+    };
+    play(5);
+    EXPECT_THAT(tracked(), testing::IsEmpty()) << "only the tutorial starts the count";
+    user().m_TutorialSpinCount = 1;
+    play(19);
+    EXPECT_THAT(tracked(), testing::IsEmpty());
+    play(1);
+    EXPECT_THAT(tracked(), ElementsAre(": Spin Count 20"));
+    play(30);
+    EXPECT_THAT(tracked(), ElementsAre(": Spin Count 20", ": Spin Count 50"));
 }
 
 TEST_F(Room, ARoomWithoutABetIsLeftAtTheFirstSpin) {
