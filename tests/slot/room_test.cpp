@@ -219,6 +219,17 @@ TEST_F(Room, ANewPlayersTwentiethAndFiftiethSpinsAreTracked) {
     EXPECT_THAT(tracked(), ElementsAre(": Spin Count 20", ": Spin Count 50"));
 }
 
+TEST_F(Room, ABetOfMoreThanATwentiethOfTheChipsIsWarnedOf) {
+    enter(title());
+    const Money bet = room().TotalBet();
+    for (const Money chips : {bet * 20, bet * 20 - 1}) {
+        setChips(chips);
+        room().CallBackSetSelectedBet(0);
+        settle();
+        EXPECT_EQ(ui::popupManager().IsExistPopup(PopupKind::OverBetWarning), chips < bet * 20) << chips;
+    }
+}
+
 TEST_F(Room, ARoomWithoutABetIsLeftAtTheFirstSpin) {
     enter(title());
     room().SetLoginData({});
