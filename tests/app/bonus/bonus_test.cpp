@@ -113,6 +113,27 @@ TEST_F(Bonus, TheWheelPaysWhenItIsClosedInMidSpin) {
     expectGained(account().granted - server::Books::kStartingChips);
 }
 
+// The tutorial lets no bonus popup through.
+TEST_F(Bonus, TheWheelPaysThoughTheManagerRefusesIt) {
+    startInLobby();
+    user().m_TutorialMode = 1;
+    player.tapInStrip<CBonusButton>();
+    player.await("the spin", [&] { return account().granted > server::Books::kStartingChips; });
+    wait(1);
+    EXPECT_FALSE(manager().IsExistPopup());
+    user().m_TutorialMode = 0;
+    expectGained(account().granted - server::Books::kStartingChips);
+}
+
+TEST_F(Bonus, TheWheelPaysAndClosesWhenItsDoubleChanceIsRefused) {
+    const Money bonus = spinWheel(false);
+    user().m_TutorialMode = 1;
+    player.tapOn("btn_x2chance.png");
+    EXPECT_FALSE(manager().IsExistPopup());
+    user().m_TutorialMode = 0;
+    expectGained(bonus);
+}
+
 TEST_F(Bonus, TheDoubleChanceSurvivesAFailedPostAndPaysOnceAfterTheNext) {
     const Money bonus = spinWheel(false);
     player.tapOn("btn_x2chance.png");
