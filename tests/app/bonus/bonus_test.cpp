@@ -229,6 +229,18 @@ TEST_F(Bonus, TheMysteryBoxPaysWhenClosedDuringTheRequest) {
     expectGained(100'000);
 }
 
+TEST_F(Bonus, AnEmptyAnswerClosesTheMysteryBoxWithANotice) {
+    startInLobby();
+    openFromStrip<CMysteryBoxButton>(MysteryBox);
+    server().answerNext(net::number(Command::MysteryBoxReward), server::Writer{});
+    player.tapOn("move_box.png");
+    settle();
+    EXPECT_FALSE(manager().IsExistPopup(MysteryBox));
+    ASSERT_TRUE(MessageBox::current());
+    EXPECT_EQ(MessageBox::current()->text(), "You've already collected.");
+    expectGained(0);
+}
+
 TEST_F(Bonus, ALevelIsConfirmedAtOnceAndShownOnClosing) {
     startInLobby();
     player.enterMachine(kMachine);
