@@ -318,6 +318,46 @@ TEST_F(Bonus, APushedGiftSurvivesTheLossOfItsReply) {
     expectGained(250'000);
 }
 
+struct Claim {
+    const char* name;
+    Command command;
+    const char* button;
+    Money chips;
+};
+
+class LostReply : public Bonus, public testing::WithParamInterface<Claim> {
+protected:
+    void open() {
+        const Claim& claim = GetParam();
+        if (claim.command == Command::WelcomeBackReward) return returnAfter(8 * kDay);
+        startInLobby();
+        claim.command == Command::MysteryBoxReward ? openFromStrip<CMysteryBoxButton>(MysteryBox)
+                                                   : openFromStrip<CDailyStampButton>(DailyStamp);
+    }
+};
+
+// The server has paid, and the popup learns of it from the reply that it sends again.
+TEST_P(LostReply, StillPaysOnce) {
+    const Claim& claim = GetParam();
+    open();
+    holdReplies(claim.command);
+    player.tapOn(claim.button);
+    player.await("the grant", [&] { return account().balance() > server::Books::kStartingChips; });
+    server().dropConnections();
+    releaseReplies();
+    wait(10);
+    expectGained(claim.chips);
+    EXPECT_FALSE(manager().find(PopupKind::MysteryBox) || manager().find(PopupKind::DailyStamp) ||
+                 manager().find(PopupKind::WelcomeBack1W));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bonus, LostReply,
+    testing::Values(Claim{"MysteryBox", Command::MysteryBoxReward, "move_box.png", 100'000},
+                    Claim{"Stamp", Command::DailyStamp, "btn_collect.png", 50'000},
+                    Claim{"WelcomeBack", Command::WelcomeBackReward, "btn_collect1w.png", 400'000}),
+    [](const auto& info) { return info.param.name; });
+
 TEST_F(Bonus, AWeekAwayBringsChipsOnceAndFreeSpinsThatCanBeDeclined) {
     returnAfter(8 * kDay);
     player.awaitPopup(WelcomeBack1W);
