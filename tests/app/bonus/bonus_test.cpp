@@ -295,6 +295,23 @@ TEST_F(Bonus, EventAndPushCodesPayOnce) {
     expectGained(550'000);
 }
 
+// Whatever became of the post, the player is back.
+TEST_F(Bonus, ASharedEventIsCollectedOnceOnTheReturnToTheGame) {
+    startInLobby();
+    user().m_IsSingleLogin = false;
+    network().CheckEventCode("FANPAGE");
+    player.awaitPopup(EventCollect);
+    tapTwice("btn_sharenow.png");
+    settle();
+    EXPECT_TRUE(manager().IsExistPopup(EventCollect));
+    EXPECT_EQ(requests(Command::EventCoin), 0);
+    for (int comeback = 0; comeback < 2; ++comeback)
+        NotificationCenter::instance().post("USER_ENTERFOREGROUND");
+    EXPECT_FALSE(manager().IsExistPopup(EventCollect));
+    expectGained(300'000);
+    EXPECT_EQ(requests(Command::EventCoin), 1);
+}
+
 // The event leaves the player record with its popup, so a popup that goes unanswered must still claim it.
 TEST_F(Bonus, AnEventPaysOnceWhenItsPopupIsClosedOrRefused) {
     startInLobby();
