@@ -13,6 +13,7 @@
 #include "server/family.h"
 #include "slot/slot_base.h"
 #include "tests/support/game/game.h"
+#include "ui/image_text.h"
 #include "ui/images.h"
 #include "ui/ui.h"
 
@@ -104,6 +105,44 @@ TEST_F(Bonus, TheWheelStopsOnItsSegmentAndPaysOnceWhateverIsTappedAfterCollect) 
     EXPECT_FALSE(CRatingWritePopup::isDue());
     expectGained(bonus);
 }
+
+// Stands in for the bottom bar with a spin of its choosing.
+struct WheelOwner : PopupDelegate, CDailyFreeSpinPopupDelegate {
+    const DailyWheelClaim& wheelClaim() const override { return claim; }
+    void callBackCDailyFreeSpinEnd(CDailyFreeSpinPopup*) override { ++ended; }
+
+    DailyWheelClaim claim;
+    int ended = 0;
+};
+
+class WheelTurn : public Bonus, public testing::WithParamInterface<std::pair<int, float>> {};
+
+// The shown prize is the segment's; what is credited is the server's total.
+TEST_P(WheelTurn, EndsWithItsSegmentUnderThePointer) {
+    const auto [segment, degrees] = GetParam();
+    startInLobby();
+    WheelOwner owner;
+    owner.claim = {.segment = segment, .values = {1, 2, 3, 4}, .bonus = 123'456};
+    const Ref<CDailyFreeSpinPopup> wheel = CDailyFreeSpinPopup::create();
+    wheel->SetPopupDelegate(&owner);
+    manager().ShowPopup(wheel, DailyFreeSpin);
+    wait(13);
+    EXPECT_FLOAT_EQ(wheel->panel()->childByTag(CDailyFreeSpinPopup::kWheel)->rotation(), degrees);
+    const CVMImageText* prize = find<CVMImageText>(wheel.get());
+    ASSERT_TRUE(prize);
+    EXPECT_EQ(prize->text(), CMiscFunc::MakePriceString(DailyWheelClaim::kAmounts[segment]));
+
+    const Money before = user().m_Coin;
+    wait(3);
+    tapTwice("btn_collect.png");
+    EXPECT_EQ(user().m_Coin, before + 123'456);
+    EXPECT_EQ(owner.ended, 0) << "the rating popup comes first";
+    manager().RemoveAllPopup();
+}
+
+INSTANTIATE_TEST_SUITE_P(Bonus, WheelTurn,
+                         testing::Values(std::pair(0, 3600.0f), std::pair(4, 3510.0f), std::pair(7, 3442.5f),
+                                         std::pair(8, 3780.0f), std::pair(15, 3622.5f)));
 
 TEST_F(Bonus, TheWheelPaysWhenItIsClosedInMidSpin) {
     startInLobby();
