@@ -144,6 +144,26 @@ INSTANTIATE_TEST_SUITE_P(Bonus, WheelTurn,
                          testing::Values(std::pair(0, 3600.0f), std::pair(4, 3510.0f), std::pair(7, 3442.5f),
                                          std::pair(8, 3780.0f), std::pair(15, 3622.5f)));
 
+TEST_F(Bonus, TheWheelsTooltipsToggleAndTakeTurns) {
+    spinWheel();
+    Node* review = manager().top()->childByTag(CDailyFreeSpinPopup::kReview);
+    ASSERT_TRUE(review);
+    const auto press = [&](int button) { tap(review->childByTag(button)->worldBoundingBox().center()); };
+    const auto shown = [&] {
+        std::vector<int> tooltips;
+        for (const int tag : {CDailyFreeSpinPopup::kLevelTooltip, CDailyFreeSpinPopup::kMembershipTooltip})
+            if (review->childByTag(tag)) tooltips.push_back(tag);
+        return tooltips;
+    };
+    press(CDailyFreeSpinPopup::kLevelHelp);
+    EXPECT_THAT(shown(), testing::ElementsAre(CDailyFreeSpinPopup::kLevelTooltip));
+    press(CDailyFreeSpinPopup::kLevelHelp);
+    EXPECT_THAT(shown(), testing::IsEmpty());
+    press(CDailyFreeSpinPopup::kLevelHelp);
+    press(CDailyFreeSpinPopup::kMembershipHelp);
+    EXPECT_THAT(shown(), testing::ElementsAre(CDailyFreeSpinPopup::kMembershipTooltip));
+}
+
 TEST_F(Bonus, TheWheelPaysWhenItIsClosedInMidSpin) {
     startInLobby();
     openFromStrip<CBonusButton>(DailyFreeSpin);
