@@ -6,6 +6,7 @@
 #include "core/resource_manager.h"
 #include "engine/message_box.h"
 #include "hud/bonus_buttons.h"
+#include "popups/bonus/daily_stamp.h"
 #include "popups/bonus/daily_wheel.h"
 #include "popups/bonus/level_up.h"
 #include "server/events.h"
@@ -241,6 +242,31 @@ TEST_F(Bonus, TheSecondStampLeadsToFreeSpinsThatCostNothing) {
     EXPECT_EQ(account().bet, 0);
     expectGained(account().won);
     EXPECT_EQ(manager().IsExistPopup(FreeSpinResult), account().won > 0);
+}
+
+TEST_F(Bonus, ATakenStampMarksItsDayAndThoseBeforeAndLeavesOnlyTheCloseButton) {
+    const server::PlayerId id = addRegular();
+    server().with([&](server::Books& books) {
+        books.db.run("INSERT INTO stamps VALUES (?, 4, ?)", id, books.now() / kDay);
+    });
+    player.signIn();
+    player.closePopups();
+    openFromStrip<CDailyStampButton>(DailyStamp);
+    Node* card = manager().top();
+    const auto count = [&](std::string_view picture) {
+        return std::ranges::count_if(findAll<Sprite>(card), [&](const Sprite* sprite) {
+            return sprite->texture() && sprite->texture()->path().ends_with(picture);
+        });
+    };
+    EXPECT_EQ(count("/day_check.png"), 4);
+    EXPECT_EQ(count("/day_pass.png"), 4);
+    EXPECT_EQ(count("/day_none.png"), 3);
+    for (const char* picture : {"day_pass_4.png", "day_none_5.png", "day_none_7.png", "highest.png"})
+        EXPECT_EQ(count(picture), 1) << picture;
+    EXPECT_EQ(count("day_today_4.png"), 0);
+    const std::vector<Node*> buttons = tappableButtons(card);
+    ASSERT_EQ(buttons.size(), 1u);
+    EXPECT_EQ(buttons.front()->tag(), CDailyStampPopup::kClose);
 }
 
 TEST_F(Bonus, TheCardFetchesTheNextDayAtMidnight) {
