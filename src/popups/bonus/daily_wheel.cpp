@@ -34,6 +34,11 @@ CDailyFreeSpinPopup::CDailyFreeSpinPopup() {
     scheduleOnce(&CDailyFreeSpinPopup::OnSpinAnimation, 0.5f);
 }
 
+// A popup that the manager refused saw neither OnOpen() nor OnClose(), and its owner has booked the bonus.
+CDailyFreeSpinPopup::~CDailyFreeSpinPopup() {
+    if (!m_reward) takeClaim();
+}
+
 void CDailyFreeSpinPopup::OnOpen() {
     CPopupBase::OnOpen();
     takeClaim();
@@ -133,7 +138,7 @@ void CDailyFreeSpinPopup::btnClickBottomevent(Node* sender) {
     if (sender->tag() == kDoubleChance) {
         const auto offer = CDailyBonusX2ChancePopup::create(m_claim.bonus);
         offer->setDelegate(this);
-        return ShowInnerPopup(offer, PopupKind::DailyBonusX2Chance);
+        return showOnTop(offer, PopupKind::DailyBonusX2Chance);
     }
     m_reward->credit();
     ui::playClick();
@@ -145,8 +150,17 @@ void CDailyFreeSpinPopup::OnDelayShowRatingWritePopup() {
     const auto rating = CRatingWritePopup::create();
     rating->setDelegate(this);
     rating->SetBonusCoin(m_claim.bonus);
-    ShowInnerPopup(rating, PopupKind::RatingWrite);
-    if (!rating->parent()) finish();  // refused, and no button here is left to press
+    showOnTop(rating, PopupKind::RatingWrite);
+}
+
+// Both buttons here have had their tap, so a popup that is refused, or that would wait in the queue until
+// this one has closed, is given up and the bonus collected.
+void CDailyFreeSpinPopup::showOnTop(const Ref<CPopupBase>& popup, PopupKind kind) {
+    ShowInnerPopup(popup, kind);
+    if (popup->parent()) return;
+    PopupManager& manager = ui::popupManager();
+    if (manager.find(kind) == popup.get()) manager.RemovePopup(popup.get(), false);
+    finish();
 }
 
 void CDailyFreeSpinPopup::finish() {

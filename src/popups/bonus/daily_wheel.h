@@ -28,6 +28,7 @@ public:
     static engine::Ref<CDailyFreeSpinPopup> create() { return engine::make<CDailyFreeSpinPopup>(); }
 
     CDailyFreeSpinPopup();
+    ~CDailyFreeSpinPopup() override;
 
     void OnOpen() override;
     void OnClose() override;
@@ -45,6 +46,7 @@ private:
     void btnTooptipEvent(engine::Node* sender);
     void btnClickBottomevent(engine::Node* sender);
     void OnDelayShowRatingWritePopup();
+    void showOnTop(const engine::Ref<CPopupBase>& popup, PopupKind kind);
     void finish();
 
     DailyWheelClaim m_claim;

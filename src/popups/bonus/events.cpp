@@ -174,7 +174,7 @@ void CPushGiftPopup::addRefusal(const char* reason) {
     addPoppingPanel(giftPicture("bg_pop_634.png"));
     ui::addImage(m_panel, ui::kOopsTitle, ui::topOf(m_panel, 50));
     ui::addText(m_panel, reason, ui::centerOf(m_panel), {.size = 28, .font = ui::kBoldFont});
-    ui::addButton(m_panel, giftPicture("btn_keep_play.png"), ui::bottomOf(m_panel, 56),
+    ui::addButton(m_panel, giftPicture("btn_keep_play.png"), ui::bottomOf(m_panel, 48),
                   {this, &CPushGiftPopup::OnCollectBtnClick});
 }
 

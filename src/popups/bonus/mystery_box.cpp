@@ -50,9 +50,10 @@ void CMysteryBoxPopup::OnOpenBtnClick() {
     const auto take = [self = WeakRef<CMysteryBoxPopup>(this)](CPacketData& reply) {
         const Money chips = reply.ReadBigInt();
         const int pause = reply.ReadInt();
-        if (!reply.complete()) return;
-        player().SetMysteryBoxRemainTime(pause);
-        const auto reward = std::make_shared<popups::Reward>(std::max<Money>(chips, 0));
+        const bool answered = reply.complete();
+        if (answered) player().SetMysteryBoxRemainTime(pause);
+        // An answer without its fields has nothing to give either.
+        const auto reward = std::make_shared<popups::Reward>(answered ? std::max<Money>(chips, 0) : 0);
         reward->confirm();
         if (const Ref<CMysteryBoxPopup> popup = self.reach()) popup->OnNetworkReceiveSuccess(reward);
     };

@@ -6,6 +6,7 @@
 #include "core/resource_manager.h"
 #include "engine/message_box.h"
 #include "hud/bonus_buttons.h"
+#include "popups/bonus/daily_stamp.h"
 #include "popups/bonus/daily_wheel.h"
 #include "popups/bonus/level_up.h"
 #include "server/events.h"
@@ -13,6 +14,7 @@
 #include "server/family.h"
 #include "slot/slot_base.h"
 #include "tests/support/game/game.h"
+#include "ui/image_text.h"
 #include "ui/images.h"
 #include "ui/ui.h"
 
@@ -105,12 +107,91 @@ TEST_F(Bonus, TheWheelStopsOnItsSegmentAndPaysOnceWhateverIsTappedAfterCollect) 
     expectGained(bonus);
 }
 
+// Stands in for the bottom bar with a spin of its choosing.
+struct WheelOwner : PopupDelegate, CDailyFreeSpinPopupDelegate {
+    const DailyWheelClaim& wheelClaim() const override { return claim; }
+    void callBackCDailyFreeSpinEnd(CDailyFreeSpinPopup*) override { ++ended; }
+
+    DailyWheelClaim claim;
+    int ended = 0;
+};
+
+class WheelTurn : public Bonus, public testing::WithParamInterface<std::pair<int, float>> {};
+
+// The shown prize is the segment's; what is credited is the server's total.
+TEST_P(WheelTurn, EndsWithItsSegmentUnderThePointer) {
+    const auto [segment, degrees] = GetParam();
+    startInLobby();
+    WheelOwner owner;
+    owner.claim = {.segment = segment, .values = {1, 2, 3, 4}, .bonus = 123'456};
+    const Ref<CDailyFreeSpinPopup> wheel = CDailyFreeSpinPopup::create();
+    wheel->SetPopupDelegate(&owner);
+    manager().ShowPopup(wheel, DailyFreeSpin);
+    wait(13);
+    EXPECT_FLOAT_EQ(wheel->panel()->childByTag(CDailyFreeSpinPopup::kWheel)->rotation(), degrees);
+    const CVMImageText* prize = find<CVMImageText>(wheel.get());
+    ASSERT_TRUE(prize);
+    EXPECT_EQ(prize->text(), CMiscFunc::MakePriceString(DailyWheelClaim::kAmounts[segment]));
+
+    const Money before = user().m_Coin;
+    wait(3);
+    tapTwice("btn_collect.png");
+    EXPECT_EQ(user().m_Coin, before + 123'456);
+    EXPECT_EQ(owner.ended, 0) << "the rating popup comes first";
+    manager().RemoveAllPopup();
+}
+
+INSTANTIATE_TEST_SUITE_P(Bonus, WheelTurn,
+                         testing::Values(std::pair(0, 3600.0f), std::pair(4, 3510.0f), std::pair(7, 3442.5f),
+                                         std::pair(8, 3780.0f), std::pair(15, 3622.5f)));
+
+TEST_F(Bonus, TheWheelsTooltipsToggleAndTakeTurns) {
+    spinWheel();
+    Node* review = manager().top()->childByTag(CDailyFreeSpinPopup::kReview);
+    ASSERT_TRUE(review);
+    const auto press = [&](int button) { tap(review->childByTag(button)->worldBoundingBox().center()); };
+    const auto shown = [&] {
+        std::vector<int> tooltips;
+        for (const int tag : {CDailyFreeSpinPopup::kLevelTooltip, CDailyFreeSpinPopup::kMembershipTooltip})
+            if (review->childByTag(tag)) tooltips.push_back(tag);
+        return tooltips;
+    };
+    press(CDailyFreeSpinPopup::kLevelHelp);
+    EXPECT_THAT(shown(), testing::ElementsAre(CDailyFreeSpinPopup::kLevelTooltip));
+    press(CDailyFreeSpinPopup::kLevelHelp);
+    EXPECT_THAT(shown(), testing::IsEmpty());
+    press(CDailyFreeSpinPopup::kLevelHelp);
+    press(CDailyFreeSpinPopup::kMembershipHelp);
+    EXPECT_THAT(shown(), testing::ElementsAre(CDailyFreeSpinPopup::kMembershipTooltip));
+}
+
 TEST_F(Bonus, TheWheelPaysWhenItIsClosedInMidSpin) {
     startInLobby();
     openFromStrip<CBonusButton>(DailyFreeSpin);
     manager().RemoveAllPopup();
     EXPECT_GT(account().granted, server::Books::kStartingChips);
     expectGained(account().granted - server::Books::kStartingChips);
+}
+
+// The tutorial lets no bonus popup through.
+TEST_F(Bonus, TheWheelPaysThoughTheManagerRefusesIt) {
+    startInLobby();
+    user().m_TutorialMode = 1;
+    player.tapInStrip<CBonusButton>();
+    player.await("the spin", [&] { return account().granted > server::Books::kStartingChips; });
+    wait(1);
+    EXPECT_FALSE(manager().IsExistPopup());
+    user().m_TutorialMode = 0;
+    expectGained(account().granted - server::Books::kStartingChips);
+}
+
+TEST_F(Bonus, TheWheelPaysAndClosesWhenItsDoubleChanceIsRefused) {
+    const Money bonus = spinWheel(false);
+    user().m_TutorialMode = 1;
+    player.tapOn("btn_x2chance.png");
+    EXPECT_FALSE(manager().IsExistPopup());
+    user().m_TutorialMode = 0;
+    expectGained(bonus);
 }
 
 TEST_F(Bonus, TheDoubleChanceSurvivesAFailedPostAndPaysOnceAfterTheNext) {
@@ -163,6 +244,31 @@ TEST_F(Bonus, TheSecondStampLeadsToFreeSpinsThatCostNothing) {
     EXPECT_EQ(manager().IsExistPopup(FreeSpinResult), account().won > 0);
 }
 
+TEST_F(Bonus, ATakenStampMarksItsDayAndThoseBeforeAndLeavesOnlyTheCloseButton) {
+    const server::PlayerId id = addRegular();
+    server().with([&](server::Books& books) {
+        books.db.run("INSERT INTO stamps VALUES (?, 4, ?)", id, books.now() / kDay);
+    });
+    player.signIn();
+    player.closePopups();
+    openFromStrip<CDailyStampButton>(DailyStamp);
+    Node* card = manager().top();
+    const auto count = [&](std::string_view picture) {
+        return std::ranges::count_if(findAll<Sprite>(card), [&](const Sprite* sprite) {
+            return sprite->texture() && sprite->texture()->path().ends_with(picture);
+        });
+    };
+    EXPECT_EQ(count("/day_check.png"), 4);
+    EXPECT_EQ(count("/day_pass.png"), 4);
+    EXPECT_EQ(count("/day_none.png"), 3);
+    for (const char* picture : {"day_pass_4.png", "day_none_5.png", "day_none_7.png", "highest.png"})
+        EXPECT_EQ(count(picture), 1) << picture;
+    EXPECT_EQ(count("day_today_4.png"), 0);
+    const std::vector<Node*> buttons = tappableButtons(card);
+    ASSERT_EQ(buttons.size(), 1u);
+    EXPECT_EQ(buttons.front()->tag(), CDailyStampPopup::kClose);
+}
+
 TEST_F(Bonus, TheCardFetchesTheNextDayAtMidnight) {
     Clock::advance(std::chrono::seconds(2 * kDay - Clock::seconds() % kDay - 90));
     startInLobby();
@@ -206,6 +312,18 @@ TEST_F(Bonus, TheMysteryBoxPaysWhenClosedDuringTheRequest) {
     EXPECT_FALSE(manager().IsExistPopup());
     releaseReplies();
     expectGained(100'000);
+}
+
+TEST_F(Bonus, AnEmptyAnswerClosesTheMysteryBoxWithANotice) {
+    startInLobby();
+    openFromStrip<CMysteryBoxButton>(MysteryBox);
+    server().answerNext(net::number(Command::MysteryBoxReward), server::Writer{});
+    player.tapOn("move_box.png");
+    settle();
+    EXPECT_FALSE(manager().IsExistPopup(MysteryBox));
+    ASSERT_TRUE(MessageBox::current());
+    EXPECT_EQ(MessageBox::current()->text(), "You've already collected.");
+    expectGained(0);
 }
 
 TEST_F(Bonus, ALevelIsConfirmedAtOnceAndShownOnClosing) {
@@ -262,6 +380,23 @@ TEST_F(Bonus, EventAndPushCodesPayOnce) {
     expectGained(550'000);
 }
 
+// Whatever became of the post, the player is back.
+TEST_F(Bonus, ASharedEventIsCollectedOnceOnTheReturnToTheGame) {
+    startInLobby();
+    user().m_IsSingleLogin = false;
+    network().CheckEventCode("FANPAGE");
+    player.awaitPopup(EventCollect);
+    tapTwice("btn_sharenow.png");
+    settle();
+    EXPECT_TRUE(manager().IsExistPopup(EventCollect));
+    EXPECT_EQ(requests(Command::EventCoin), 0);
+    for (int comeback = 0; comeback < 2; ++comeback)
+        NotificationCenter::instance().post("USER_ENTERFOREGROUND");
+    EXPECT_FALSE(manager().IsExistPopup(EventCollect));
+    expectGained(300'000);
+    EXPECT_EQ(requests(Command::EventCoin), 1);
+}
+
 // The event leaves the player record with its popup, so a popup that goes unanswered must still claim it.
 TEST_F(Bonus, AnEventPaysOnceWhenItsPopupIsClosedOrRefused) {
     startInLobby();
@@ -284,6 +419,46 @@ TEST_F(Bonus, APushedGiftSurvivesTheLossOfItsReply) {
     player.tapOn("btn_collect.png");
     expectGained(250'000);
 }
+
+struct Claim {
+    const char* name;
+    Command command;
+    const char* button;
+    Money chips;
+};
+
+class LostReply : public Bonus, public testing::WithParamInterface<Claim> {
+protected:
+    void open() {
+        const Claim& claim = GetParam();
+        if (claim.command == Command::WelcomeBackReward) return returnAfter(8 * kDay);
+        startInLobby();
+        claim.command == Command::MysteryBoxReward ? openFromStrip<CMysteryBoxButton>(MysteryBox)
+                                                   : openFromStrip<CDailyStampButton>(DailyStamp);
+    }
+};
+
+// The server has paid, and the popup learns of it from the reply that it sends again.
+TEST_P(LostReply, StillPaysOnce) {
+    const Claim& claim = GetParam();
+    open();
+    holdReplies(claim.command);
+    player.tapOn(claim.button);
+    player.await("the grant", [&] { return account().balance() > server::Books::kStartingChips; });
+    server().dropConnections();
+    releaseReplies();
+    wait(10);
+    expectGained(claim.chips);
+    EXPECT_FALSE(manager().find(PopupKind::MysteryBox) || manager().find(PopupKind::DailyStamp) ||
+                 manager().find(PopupKind::WelcomeBack1W));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bonus, LostReply,
+    testing::Values(Claim{"MysteryBox", Command::MysteryBoxReward, "move_box.png", 100'000},
+                    Claim{"Stamp", Command::DailyStamp, "btn_collect.png", 50'000},
+                    Claim{"WelcomeBack", Command::WelcomeBackReward, "btn_collect1w.png", 400'000}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(Bonus, AWeekAwayBringsChipsOnceAndFreeSpinsThatCanBeDeclined) {
     returnAfter(8 * kDay);
