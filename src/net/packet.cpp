@@ -105,7 +105,9 @@ std::string CPacketData::ReadString() {
     return {bytes.begin(), std::ranges::find(bytes, 0)};
 }
 
+// The length on the wire counts the sender's zero byte, and the field keeps one more behind it.
 bool CPacketData::ReadString(std::string& value, int size) {
-    std::string text = ReadString();
-    return std::ssize(text) < size && keep(std::move(text), value);
+    const int length = ReadShortInt();
+    const ByteView bytes = take(static_cast<size_t>(length));
+    return length < size && keep(std::string(bytes.begin(), std::ranges::find(bytes, 0)), value);
 }

@@ -60,7 +60,8 @@ public:
     bool ReadShortInt(int& value) override { return keep(ReadShortInt(), value); }
     bool ReadInt(int& value) override { return keep(ReadInt(), value); }
     bool ReadBigInt(int64_t& value) override { return keep(ReadBigInt(), value); }
-    // Also skips, and gives false for, a text too long for a field of `size` bytes.
+    // Also skips, and gives false for, a text too long for a field of `size` bytes: the field holds the
+    // text, the sender's zero byte and one more.
     bool ReadString(std::string& value, int size) override;
     bool ok() const { return m_ok; }
     // ok(), for fields that must be there: logs an error when they were not.

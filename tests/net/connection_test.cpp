@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "core/jackpot_party.h"
 #include "core/notification_center.h"
 #include "core/settings.h"
 #include "net/socket.h"
@@ -105,6 +106,15 @@ TEST_F(Connection, ErrorIsResentThreeTimesUnderNewNumbers) {
     EXPECT_THAT(device.webLog, HasSubstr("2031"));
 }
 
+TEST_F(Connection, GivingUpGoesUnannouncedWhileADuplicateLoginIsAllowed) {
+    server.always(88, {.error = 7});
+    user.m_AllowDuplicate = true;
+    network.GetLobbyInfo({});
+    drain();
+    EXPECT_EQ(received().size(), 4u);
+    EXPECT_THAT(posted, IsEmpty());
+}
+
 TEST_F(Connection, ErrorCodesReachThePlayer) {
     const std::pair<int, const char*> cases[] = {{20, "notice 59"},
                                                  {50, "notice 32"},
@@ -196,6 +206,42 @@ TEST_F(Connection, HeartbeatFollowsThirtyIdleSecondsButNotInTheBackground) {
     network.GetLobbyInfo({});
     wait(100);
     EXPECT_THAT(received(), IsEmpty());
+}
+
+TEST_F(Connection, HeartbeatTellsOfASharedPartyThatHasEnded) {
+    CJackpotPartyInfo& party = *CJackpotPartyInfo::sharedInstance();
+    const struct {
+        bool active, personal;
+        const char* flag;
+        Numbers expected;
+        std::vector<std::string> heard;
+    } cases[] = {{true, false, "00", {3}, {"JACKPOTPARTY_END"}},
+                 {true, true, "00", {3}, {}},
+                 {true, false, "01", {3}, {}},
+                 {false, false, "00", {3}, {}},
+                 {true, false, "", {3}, {"JACKPOTPARTY_END"}}};
+    for (const auto& [active, personal, flag, expected, announced] : cases) {
+        party.m_PartyActive = active;
+        party.m_PersonalParty = personal;
+        server.script(3, {flag});
+        network.SendHeartBeat();
+        drain();
+        EXPECT_EQ(received(), expected) << flag;
+        EXPECT_EQ(std::exchange(posted, {}), announced) << active << personal << flag;
+    }
+}
+
+TEST_F(Connection, BrokenConnectionResendsAPokerDealButNotItsWin) {
+    const std::tuple<ReportKind, Numbers, const char*> cases[] = {
+        {ReportKind::Bet, {510, 10, 510, 18}, "poker"}, {ReportKind::Win, {510, 10, 18}, "poker failed"}};
+    for (const auto& [kind, expected, outcome] : cases) {
+        server.script(510, {.kind = Answer::HangUp});
+        network.VideoPokerSetResult({.room = 1, .game = 2, .kind = kind, .amount = 50, .hands = 1},
+                                    listen("poker"));
+        drain();
+        EXPECT_EQ(received(), expected);
+        EXPECT_THAT(std::exchange(heard, {}), ElementsAre(outcome));
+    }
 }
 
 TEST_F(Connection, BrokenConnectionResendsBetsButNotWinsAndSettlesTheBalance) {

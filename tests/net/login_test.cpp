@@ -150,4 +150,51 @@ TEST_F(Login, JournalNewerThanTheServerIsSentAndCleared) {
     EXPECT_EQ(journal.GetStoredBalance(), CLocalStorage::Record{});
 }
 
+TEST_F(Login, JournalIsSentOnlyWhenItKnowsMoreThanTheServer) {
+    signIn();
+    CLocalStorage& journal = *CLocalStorage::sharedInstance();
+    journal.SetKey("key");
+    const struct {
+        int64_t revisionAhead;
+        Money balance;
+        bool sent;
+    } cases[] = {{0, 1234, false}, {1, kBalance, false}, {1, -5, false}, {1, 1234, true}};
+    for (const auto& [ahead, balance, sent] : cases) {
+        user.m_ResultSeq = user.m_ServerRevision - 1 + ahead;  // the journal takes the next revision
+        journal.SetBalance(3, 69, balance);
+        if (sent) server.script(30, {int64(7000) + int64(7) + int64(balance)});
+        reconnect();
+        EXPECT_EQ(received(), (sent ? Numbers{10, 30} : Numbers{10})) << ahead << " " << balance;
+        EXPECT_THAT(std::exchange(posted, {}), ElementsAre("NETWORK_RELOGIN"));
+        EXPECT_EQ(journal.GetStoredBalance(), CLocalStorage::Record{}) << "cleared either way";
+    }
+}
+
+TEST_F(Login, ContinuedLoginTakesTheServersBalanceOnlyForTheCreditedPurchase) {
+    signIn();
+    const struct {
+        const char* productKey;
+        Money pending;
+        Money confirmed;
+    } cases[] = {
+        {"chips", 900, kBalance + 900 + 25}, {"chips", 800, kBalance + 25}, {"", 900, kBalance + 25}};
+    for (const auto& [productKey, pending, confirmed] : cases) {
+        device.keystore["PRODUCTKEY"] = productKey;
+        user.m_ServerCoin = user.m_Coin = kBalance;
+        user.m_PendingPurchaseCoin = pending;
+        server.script(1, {loginBody(kBalance + 900, 25)});
+        network.InitSocket();
+        network.m_FreshLogin = true;  // connects without the re-check
+        network.ConnectSocket();
+        network.m_FreshLogin = false;
+        user.m_AllowDuplicate = true;
+        network.Login();
+        drain();
+        EXPECT_THAT(received(), ElementsAre(1, 18, 9)) << pending << productKey;
+        EXPECT_EQ(user.m_ServerCoin, confirmed) << pending << productKey;
+        EXPECT_EQ(user.m_Coin, kBalance + 25) << "the grant, and no purchase: the shop credits that";
+        EXPECT_EQ(bodyOf(18).substr(0, 16), int64(confirmed));
+    }
+}
+
 }  // namespace

@@ -48,6 +48,18 @@ TEST(Packet, ReadsDoublesAndGuardsTexts) {
     EXPECT_FALSE(packet.ok());
 }
 
+TEST(Packet, TextFitsAFieldWithTwoZeroBytesToSpare) {
+    // "abc" comes as 4 bytes with the sender's zero, and the field keeps one more zero behind them.
+    for (const auto& [size, fits] : {std::pair{4, false}, {5, true}, {6, true}}) {
+        CPacketData packet(Command::UserProfile);
+        packet.ReceiveData(replyFrame(2054, 0, test::text("abc") + "07", 0));
+        std::string value = "kept";
+        EXPECT_EQ(packet.ReadString(value, size), fits) << size;
+        EXPECT_EQ(value, fits ? "abc" : "kept") << size;
+        EXPECT_EQ(packet.ReadTinyInt(), 7) << "the text is passed over either way";
+    }
+}
+
 TEST(Packet, RefusesFieldsThatOverflowTheFrame) {
     CPacketData packet(Command::ShareChips);
     EXPECT_FALSE(packet.WriteString(std::string(10223, 'x')));

@@ -174,6 +174,51 @@ TEST_F(Requests, EveryBuilderSendsItsBytes) {
     }
 }
 
+TEST_F(Requests, ARequestInFlightIsNeitherReplacedNorDoubled) {
+    network.GetSpinathonLive(listen("live"));
+    while (!network.isInFlight(Command::SpinathonLive)) step();
+    EXPECT_TRUE(network.GetSpinathonLive(listen("live again"))) << "waits behind the one in flight";
+    drain();
+    EXPECT_THAT(received(), ElementsAre(1301, 1301));
+
+    network.GetVmcInviteFriendList(0, 10, listen("invite"));
+    while (!network.isInFlight(Command::InviteFriendList)) step();
+    EXPECT_FALSE(network.GetVmcInviteFriendList(0, 10, listen("refused")));
+    drain();
+    EXPECT_THAT(received(), ElementsAre(12));
+    EXPECT_THAT(heard, ElementsAre("live", "live again", "invite"));
+}
+
+TEST_F(Requests, SeasonOfferReplacesOnlyASeasonOffer) {
+    network.GetSpecialOfferInfo(Command::SpecialOffer, 2, listen("special"));
+    network.GetSeasonOfferInfo(Command::SeasonOffer, 2, listen("season"));
+    network.GetSeasonOfferInfo(Command::SpecialOffer, 2, listen("special again"));
+    drain();
+    EXPECT_THAT(received(), ElementsAre(2103, 2103));
+    EXPECT_THAT(heard, ElementsAre("special", "special again"));
+}
+
+TEST_F(Requests, AFacebookPlayersGiftsGoInTheirName) {
+    user.m_IsSingleLogin = false;
+    user.m_UserId = "fb1";
+    network.SendGift(5, 4, {});
+    network.SendGiftToAll(1, {}, {});
+    network.CollectGiftAll({}, {});
+    drain();
+    EXPECT_THAT(received(), ElementsAre(2005, 2014, 2061));
+    EXPECT_EQ(bodyOf(2005), packed(text("fb1") + int64(5) + "04"));
+    EXPECT_EQ(bodyOf(2014), packed(text("fb1") + "01 0000")) << "no friends, no indices";
+    EXPECT_EQ(bodyOf(2061), int32(0));
+}
+
+TEST_F(Requests, LogOutWithNoResultsAheadOfTheBalanceSendsOnlyItself) {
+    user.m_NextResultSeq = user.m_ServerRevision;
+    EXPECT_TRUE(network.LogOut());
+    drain();
+    EXPECT_THAT(received(), ElementsAre(2));
+    EXPECT_FALSE(network.LogOut()) << "signed out";
+}
+
 TEST_F(Requests, DeviceRegistrationGoesOutBeforeAnyLogin) {
     network.m_FreshLogin = true;
     network.InitSocket();
@@ -268,6 +313,12 @@ TEST_F(Requests, CodeRepliesOpenTheirPopups) {
         posted.clear();
     }
     EXPECT_EQ(user.m_PushGiftCoin, 500);
+
+    server.script(2023, {int32(0)});
+    network.GetEventCoin(1);
+    drain();
+    EXPECT_EQ(received().back(), 2023) << "a reward of nothing needs no balance";
+    EXPECT_EQ(user.m_Coin, kBalance);
 
     server.script(2023, {int32(250)});
     network.GetEventCoin(1);
