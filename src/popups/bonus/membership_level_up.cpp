@@ -41,6 +41,8 @@ CMembershipLevelUpPopup::CMembershipLevelUpPopup()
         ->setVisible(false);
 }
 
+CMembershipLevelUpPopup::~CMembershipLevelUpPopup() { player().m_MembershipLevelUpShown = false; }
+
 void CMembershipLevelUpPopup::OnOpen() {
     CPopupBase::OnOpen();
     Node* title = m_panel->childByTag(kTitle);

@@ -9,6 +9,8 @@ public:
     static engine::Ref<CMembershipLevelUpPopup> create() { return engine::make<CMembershipLevelUpPopup>(); }
 
     CMembershipLevelUpPopup();
+    // One that the manager refused never opens or closes, yet must not keep the next one away.
+    ~CMembershipLevelUpPopup() override;
 
     void OnOpen() override;
     void OnClose() override;

@@ -9,6 +9,7 @@
 #include "popups/bonus/daily_stamp.h"
 #include "popups/bonus/daily_wheel.h"
 #include "popups/bonus/level_up.h"
+#include "popups/bonus/membership_level_up.h"
 #include "server/events.h"
 #include "server/families/party.h"
 #include "server/family.h"
@@ -183,6 +184,17 @@ TEST_F(Bonus, TheWheelPaysThoughTheManagerRefusesIt) {
     EXPECT_FALSE(manager().IsExistPopup());
     user().m_TutorialMode = 0;
     expectGained(account().granted - server::Books::kStartingChips);
+}
+
+TEST_F(Bonus, AMembershipPopupThatIsRefusedLetsTheNextOneOpen) {
+    startInLobby();
+    user().m_MembershipLevelUpShown = true;  // as the grade-up reply leaves it
+    user().m_TutorialMode = 1;
+    manager().ShowPopup(CMembershipLevelUpPopup::create(), MembershipLevelUp);
+    wait(0.1f);
+    EXPECT_FALSE(manager().IsExistPopup(MembershipLevelUp));
+    EXPECT_FALSE(user().m_MembershipLevelUpShown);
+    user().m_TutorialMode = 0;
 }
 
 TEST_F(Bonus, TheWheelPaysAndClosesWhenItsDoubleChanceIsRefused) {
