@@ -2,6 +2,7 @@
 
 #include "core/slot_info_manager.h"
 #include "core/user_info.h"
+#include "popups/reward.h"
 #include "ui/ani_node.h"
 #include "ui/images.h"
 #include "ui/ui.h"
@@ -132,7 +133,14 @@ void CBottomInterface::controlBottomEvent(PopupKind kind) {
     });
 }
 
+// A lobby that goes in the moment before its wheel opens still shows the chips that the claim booked.
+void CBottomInterface::cleanup() {
+    if (std::exchange(m_wheelDue, false)) popups::Reward(m_claim.bonus, popups::Reward::kConfirmed).credit();
+    Layer::cleanup();
+}
+
 void CBottomInterface::openPopup(PopupKind kind, int variant) {
+    if (kind == PopupKind::DailyFreeSpin) m_wheelDue = false;
     const Ref<CPopupBase> popup = ui::PopupFactory::create(kind, variant);
     if (!popup) return;
     popup->SetPopupDelegate(this);
@@ -141,6 +149,7 @@ void CBottomInterface::openPopup(PopupKind kind, int variant) {
 
 void CBottomInterface::callBackBonusClickevent(CBonusButton* button) {
     m_claim = button->getCurrentMoney();
+    m_wheelDue = true;
     controlBottomEvent(PopupKind::DailyFreeSpin);
 }
 

@@ -56,6 +56,7 @@ public:
     static engine::Ref<CBottomInterface> create() { return engine::make<CBottomInterface>(); }
 
     CBottomInterface();
+    void cleanup() override;
 
     void setBottomDelegate(CBottomInterfaceDelegate* delegate) { m_delegate = delegate; }
     CBottomInterfaceDelegate* getBottomDelegate() const { return m_delegate.get(); }
@@ -97,4 +98,5 @@ private:
     CScrollView* m_strip = nullptr;
     std::vector<CBonusButton*> m_wheels;
     DailyWheelClaim m_claim;
+    bool m_wheelDue = false;  // a claimed spin whose wheel has yet to open
 };

@@ -96,6 +96,18 @@ TEST_F(BottomBar, APaidSpinIsCreditedThoughTheLobbyHasGone) {
     EXPECT_FALSE(isBusyIndicatorShown());
 }
 
+TEST_F(BottomBar, ASpinIsShownThoughTheLobbyGoesBeforeItsWheelOpens) {
+    wait(3);
+    holdReplies(net::Command::DailyBonus);
+    tapPassing<CBonusButton>();
+    releaseReplies();
+    lobby->removeAllChildren();
+    settle();
+    EXPECT_GT(account().balance(), server::Books::kStartingChips);
+    EXPECT_EQ(user().m_Coin, account().balance());
+    EXPECT_EQ(user().m_ServerCoin, account().balance());
+}
+
 TEST_F(BottomBar, TheWaitCanBeBoughtOffEvenAfterACancelledTry) {
     wait(3);
     tapPassing<CBonusButton>();
