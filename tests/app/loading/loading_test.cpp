@@ -134,6 +134,32 @@ TEST_F(Loading, ComingBackFromTheBackgroundLogsInAgain) {
     EXPECT_FALSE(isBusyIndicatorShown());
 }
 
+TEST_F(Loading, OnlyAFacebookPlayerPublishesWhatItPlays) {
+    std::vector<std::string> stories;
+    phone.setListener([&](std::string_view method, auto arguments) {
+        if (method == "publishPlayGame")
+            stories.push_back(std::to_string(std::get<int>(arguments[0])) + " " +
+                              std::get<std::string>(arguments[1]));
+    });
+    server().addRegular({phone.social.userId(), false});
+    AppShell::launch();
+    player.tapOn("btn_facebooklogin.png");
+    awaitLobby();
+    player.closePopups();
+    player.enterMachine(10002);
+    player.closePopups();
+    player.returnToLobby();
+    player.enterMachine(kDefaultMachine);
+    EXPECT_EQ(stories, (std::vector<std::string>{"502 VideoPoker%20Deuces%20wild", "69 Rizuvivu%20Dere"}));
+
+    player.closePopups();
+    player.returnToLobby();
+    user().m_IsSingleLogin = true;
+    player.enterMachine(kDefaultMachine);
+    EXPECT_EQ(stories.size(), 2u);
+    phone.setListener({});
+}
+
 TEST_F(Loading, MachineWhoseRoomNeverOpensLeadsBackToTheLobby) {
     startInLobby();
     server().answerNext(301, server::Writer().bigInt(1));
