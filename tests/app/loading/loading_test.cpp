@@ -6,6 +6,7 @@
 #include "app/scenes.h"
 #include "core/resource_manager.h"
 #include "engine/files.h"
+#include "engine/input.h"
 #include "engine/message_box.h"
 #include "engine/user_defaults.h"
 #include "net/bridges/social_records.h"
@@ -19,6 +20,7 @@ using testing::HasSubstr;
 using testing::Not;
 
 constexpr int kDefaultMachine = 69;
+constexpr int kPartyCheck = 36;  // of a jackpot party pushed to this player
 
 struct Loading : test::Game {
     void awaitLobby() { player.awaitScene<LobbySceneNew>("the lobby"); }
@@ -125,6 +127,7 @@ TEST_F(Loading, DamagedDefaultPackageIsInstalledAfresh) {
 
 TEST_F(Loading, ComingBackFromTheBackgroundLogsInAgain) {
     startInLobby();
+    const int partyChecks = server().requestCount(kPartyCheck);
     Director::instance().enterBackground();
     wait(600);
     EXPECT_FALSE(network().m_Connected);
@@ -132,6 +135,38 @@ TEST_F(Loading, ComingBackFromTheBackgroundLogsInAgain) {
     settle();
     EXPECT_TRUE(network().m_LoggedIn);
     EXPECT_FALSE(isBusyIndicatorShown());
+    EXPECT_EQ(server().requestCount(kPartyCheck), partyChecks + 1);
+}
+
+TEST_F(Loading, TheBackKeyOnlyAsksAndAComebackBeforeSigningInConnectsNothing) {
+    const auto askedToQuit = [this] {
+        Input::instance().backKey();
+        player.await("the quit question", [] { return MessageBox::current() != nullptr; });
+        EXPECT_THAT(MessageBox::current()->text(), HasSubstr("quit"));
+        tap(findNode("Keep playing", MessageBox::current()));
+        wait(1);
+    };
+    AppShell::launch();
+    player.await("the login buttons", [this] {
+        const Node* button = findNode("btn_guestlogin.png");
+        return button && button->isVisibleInTree();
+    });
+    askedToQuit();
+    EXPECT_TRUE(player.inScene<LoadingScene>());
+
+    Director::instance().enterBackground();
+    wait(5);
+    Director::instance().enterForeground();
+    wait(2);
+    EXPECT_FALSE(network().m_Connected);
+    EXPECT_EQ(server().requestCount(kPartyCheck), 0);
+    EXPECT_FALSE(isBusyIndicatorShown());
+
+    player.tapOn("btn_guestlogin.png");
+    awaitLobby();
+    askedToQuit();
+    EXPECT_TRUE(player.inScene<LobbySceneNew>());
+    EXPECT_FALSE(Director::instance().hasEnded());
 }
 
 TEST_F(Loading, OnlyAFacebookPlayerPublishesWhatItPlays) {
