@@ -63,6 +63,36 @@ TEST_F(Loading, FacebookSignInSurvivesACancelledAttempt) {
     EXPECT_EQ(app::lastLogin(), app::LastLogin::Facebook);
 }
 
+TEST_F(Loading, FacebookAfterAGuestIsQuestionedAndTheNextStartPutsItFirst) {
+    UserDefaults::instance().setInt("isFacebookOn", static_cast<int>(app::LastLogin::Guest));
+    user().m_IsSingleLogin = true;
+    AppShell::launch();
+    player.tapOn("btn_facebooklogin.png");
+    tap(findNode(ui::kNoButton, &player.awaitPopup(PopupKind::OtherMode)));
+    wait(1);
+    EXPECT_FALSE(user().m_IsSingleLogin) << "cleared, though declined";
+    EXPECT_FALSE(network().m_Connected);
+
+    player.tapOn("btn_facebooklogin.png");
+    tap(findNode("btn_continue.png", &player.awaitPopup(PopupKind::OtherMode)));
+    player.await("the Facebook data", [this] { return !user().m_UserId.empty(); });
+    const std::string id = user().m_UserId;
+    const auto intruder = make<net::Dictionary>();
+    intruder->values["userid"] = std::string("someone else");
+    core::post("fb_complete_event", intruder);
+    awaitLobby();
+    EXPECT_EQ(user().m_UserId, id);
+    EXPECT_FALSE(account().guest);
+
+    CIOSModule::OnFBSessionDisconnect();  // so that the buttons are shown
+    app::fadeToScene(LoadingScene::scene());
+    player.await("the login buttons", [this] { return findNode("btn_guestlogin_l.png") != nullptr; });
+    const Node* facebook = findNode("btn_facebooklogin_l.png");
+    const Node* guest = findNode("btn_guestlogin_l.png");
+    ASSERT_TRUE(facebook);
+    EXPECT_GT(facebook->position().y, guest->position().y);
+}
+
 TEST_F(Loading, FacebookDataWithoutAnIdIsAskedForTwiceMoreAndThenGivenUp) {
     phone.breakMethod("getUserData");
     AppShell::launch();
