@@ -20,6 +20,7 @@ using testing::HasSubstr;
 using testing::Not;
 
 constexpr int kDefaultMachine = 69;
+constexpr int kRoomLogin = 301;
 constexpr int kPartyCheck = 36;  // of a jackpot party pushed to this player
 
 struct Loading : test::Game {
@@ -253,6 +254,21 @@ TEST_F(Loading, ADuplicateLoginLogsOutOfTheLobbyButNotOutOfTheLoadingScene) {
     player.tapOn("btn_guestlogin.png");
     answerNotice();
     EXPECT_EQ(player.inScene<LoadingScene>(), loading);
+}
+
+// Each still asks for a room, and waits as long as for one that never opens.
+TEST_F(Loading, RetiredAndUnknownTypesLeadBackToTheLobbyInTheirOwnTime) {
+    startInLobby();
+    for (const int type : {2, 59, 89}) {
+        const int asked = server().requestCount(kRoomLogin);
+        app::fadeToScene(LoadingGame::scene(type));
+        wait(24);
+        EXPECT_TRUE(player.inScene<LoadingGame>()) << type;
+        EXPECT_GT(server().requestCount(kRoomLogin), asked) << type;
+        awaitLobby();
+        settle();
+    }
+    EXPECT_THAT(takeMissingAssets(), testing::ElementsAre("")) << "the unknown type's picture";
 }
 
 }  // namespace
