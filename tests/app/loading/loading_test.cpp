@@ -46,6 +46,20 @@ TEST_F(Loading, GuestSignsInWithoutItsCredentialReachingTheLog) {
     EXPECT_THAT(log(), Not(HasSubstr(phone.device.deviceId())));
 }
 
+TEST_F(Loading, TheProgressWaitsAt95UntilTheLoginIsAnswered) {
+    holdReplies(net::Command::Login);
+    AppShell::launch();
+    player.tapOn("btn_guestlogin.png");
+    player.await("95 %", [this] { return showsText("95 %"); });
+    wait(0.2f);
+    EXPECT_TRUE(showsText("95 %"));
+    EXPECT_FALSE(showsText("96 %"));
+    releaseReplies();
+    player.await(
+        "100 %", [this] { return showsText("100 %"); }, 2);
+    awaitLobby();
+}
+
 TEST_F(Loading, RememberedGuestNeedsNoTap) {
     UserDefaults::instance().setBool("isSingleOn", true);
     AppShell::launch();
