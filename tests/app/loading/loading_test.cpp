@@ -158,6 +158,9 @@ TEST_F(Loading, MaintenanceIsAnnouncedBeforeAnyLogin) {
     server().with([](server::Books& books) { books.maintenance = true; });
     AppShell::launch();
     player.awaitPopup(PopupKind::Maintenance);
+    // The notice decides what the buttons do; they are shown all the same.
+    player.await(
+        "the login buttons", [this] { return findNode("btn_guestlogin.png") != nullptr; }, 2);
 }
 
 TEST_F(Loading, DamagedDefaultPackageIsInstalledAfresh) {
