@@ -243,6 +243,25 @@ TEST_F(Loading, OnlyAFacebookPlayerPublishesWhatItPlays) {
     phone.setListener({});
 }
 
+TEST_F(Loading, LeavingAMachineForgetsItAndReturnsToTheLobbyItCameFrom) {
+    startInLobby();
+    for (const bool vip : {false, true}) {
+        player.enterMachine(kDefaultMachine);
+        player.closePopups();
+        EXPECT_NE(user().m_RoomNo, 0);
+        user().m_InVipLobby = vip;
+        const int resyncs = server().requestCount(static_cast<int>(net::Command::RevisionCoin));
+        player.returnToLobby();
+        EXPECT_EQ(server().requestCount(static_cast<int>(net::Command::RevisionCoin)), resyncs + 1);
+        EXPECT_EQ(user().m_GameKind, core::kNoGame);
+        EXPECT_EQ(user().m_GameType, 0);
+        EXPECT_EQ(user().m_RoomNo, 0);
+        EXPECT_EQ(user().m_RoomValue, 0);
+        EXPECT_EQ(player.inScene<LobbySceneNew>()->childByTag(LobbySceneNew::kVipRoomTag) != nullptr, vip);
+        player.closePopups();
+    }
+}
+
 TEST_F(Loading, MachineWhoseRoomNeverOpensLeadsBackToTheLobby) {
     startInLobby();
     server().answerNext(301, server::Writer().bigInt(1));
