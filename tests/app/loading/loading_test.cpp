@@ -5,11 +5,13 @@
 #include "app/lobby/lobby_scene.h"
 #include "app/scenes.h"
 #include "core/resource_manager.h"
+#include "core/win_ratio.h"
 #include "engine/files.h"
 #include "engine/input.h"
 #include "engine/message_box.h"
 #include "engine/user_defaults.h"
 #include "net/bridges/social_records.h"
+#include "slot/login_data.h"
 #include "tests/support/game/game.h"
 #include "ui/ui.h"
 
@@ -260,6 +262,45 @@ TEST_F(Loading, LeavingAMachineForgetsItAndReturnsToTheLobbyItCameFrom) {
         EXPECT_EQ(player.inScene<LobbySceneNew>()->childByTag(LobbySceneNew::kVipRoomTag) != nullptr, vip);
         player.closePopups();
     }
+}
+
+TEST_F(Loading, TheRoomReplyFillsEveryValueAndTiersOnlyWhenItCountsFive) {
+    startInLobby();
+    const auto enter = [this](int tierCount) {
+        server::Writer out;
+        out.bigInt(7).bigInt(100).bigInt(5000).tinyInt(9).tinyInt(1).tinyInt(2).bigInt(300).integer(4);
+        out.bigInt(10).bigInt(20).integer(101).integer(102).integer(3).integer(6);
+        out.integer(-95).shortInt(90).shortInt(50).shortInt(60).shortInt(11).shortInt(5);
+        out.bigInt(777).shortInt(tierCount);
+        for (int tier = 1; tier <= 5; ++tier) out.bigInt(1000 * tier);
+        server().answerNext(kRoomLogin, out);
+        std::optional<slot::LoginData> login;
+        network().SlotLogin(1, kDefaultMachine, net::Reply::ownerless([&](CPacketData& reply) {
+                                login = slot::LoginData::read(reply);
+                            }));
+        settle();
+        return login;
+    };
+
+    const std::optional<slot::LoginData> five = enter(5);
+    ASSERT_TRUE(five);
+    EXPECT_EQ(
+        std::tuple(five->roomIdx, five->baseBet, five->jackpotMoney, five->roomOption, five->roomOption2,
+                   five->roomValue, five->jackpotDivisor, five->jackpotCheckValue, five->jackpotCheckTotal),
+        std::tuple(7, 100, 5000, 1, 2, 300, 4, 10, 20));
+    EXPECT_EQ(five->rates.ratios, (slot::Ratios{101, 102}));
+    EXPECT_EQ(std::pair(five->rates.jackpotRetryCount, five->rates.partyJackpotRetryCount), std::pair(3, 6));
+    EXPECT_EQ(five->boostBalance, 777);
+    EXPECT_EQ(five->multiJackpotTiers, (slot::Tiers{1000, 2000, 3000, 4000, 5000}));
+    const CWinRatio& record = *CWinRatio::sharedInstance();
+    EXPECT_EQ(std::tuple(record.m_TargetPayout, record.m_TargetPayout2, record.m_MinSpinCount,
+                         record.m_MinSpinCount2, record.m_RatioWeight, record.m_BoostRatio),
+              std::tuple(-95, 90, 50, 60, 11, 5));
+
+    const std::optional<slot::LoginData> four = enter(4);
+    ASSERT_TRUE(four);
+    EXPECT_EQ(four->boostBalance, 777);
+    EXPECT_EQ(four->multiJackpotTiers, slot::Tiers{});
 }
 
 TEST_F(Loading, MachineWhoseRoomNeverOpensLeadsBackToTheLobby) {
