@@ -5,10 +5,13 @@
 #include "app/lobby/lobby_scene.h"
 #include "app/scenes.h"
 #include "core/resource_manager.h"
+#include "core/win_ratio.h"
 #include "engine/files.h"
+#include "engine/input.h"
 #include "engine/message_box.h"
 #include "engine/user_defaults.h"
 #include "net/bridges/social_records.h"
+#include "slot/login_data.h"
 #include "tests/support/game/game.h"
 #include "ui/ui.h"
 
@@ -19,6 +22,8 @@ using testing::HasSubstr;
 using testing::Not;
 
 constexpr int kDefaultMachine = 69;
+constexpr int kRoomLogin = 301;
+constexpr int kPartyCheck = 36;  // of a jackpot party pushed to this player
 
 struct Loading : test::Game {
     void awaitLobby() { player.awaitScene<LobbySceneNew>("the lobby"); }
@@ -43,6 +48,20 @@ TEST_F(Loading, GuestSignsInWithoutItsCredentialReachingTheLog) {
     EXPECT_THAT(log(), Not(HasSubstr(phone.device.deviceId())));
 }
 
+TEST_F(Loading, TheProgressWaitsAt95UntilTheLoginIsAnswered) {
+    holdReplies(net::Command::Login);
+    AppShell::launch();
+    player.tapOn("btn_guestlogin.png");
+    player.await("95 %", [this] { return showsText("95 %"); });
+    wait(0.2f);
+    EXPECT_TRUE(showsText("95 %"));
+    EXPECT_FALSE(showsText("96 %"));
+    releaseReplies();
+    player.await(
+        "100 %", [this] { return showsText("100 %"); }, 2);
+    awaitLobby();
+}
+
 TEST_F(Loading, RememberedGuestNeedsNoTap) {
     UserDefaults::instance().setBool("isSingleOn", true);
     AppShell::launch();
@@ -59,6 +78,36 @@ TEST_F(Loading, FacebookSignInSurvivesACancelledAttempt) {
     awaitLobby();
     EXPECT_FALSE(account().guest);
     EXPECT_EQ(app::lastLogin(), app::LastLogin::Facebook);
+}
+
+TEST_F(Loading, FacebookAfterAGuestIsQuestionedAndTheNextStartPutsItFirst) {
+    UserDefaults::instance().setInt("isFacebookOn", static_cast<int>(app::LastLogin::Guest));
+    user().m_IsSingleLogin = true;
+    AppShell::launch();
+    player.tapOn("btn_facebooklogin.png");
+    tap(findNode(ui::kNoButton, &player.awaitPopup(PopupKind::OtherMode)));
+    wait(1);
+    EXPECT_FALSE(user().m_IsSingleLogin) << "cleared, though declined";
+    EXPECT_FALSE(network().m_Connected);
+
+    player.tapOn("btn_facebooklogin.png");
+    tap(findNode("btn_continue.png", &player.awaitPopup(PopupKind::OtherMode)));
+    player.await("the Facebook data", [this] { return !user().m_UserId.empty(); });
+    const std::string id = user().m_UserId;
+    const auto intruder = make<net::Dictionary>();
+    intruder->values["userid"] = std::string("someone else");
+    core::post("fb_complete_event", intruder);
+    awaitLobby();
+    EXPECT_EQ(user().m_UserId, id);
+    EXPECT_FALSE(account().guest);
+
+    CIOSModule::OnFBSessionDisconnect();  // so that the buttons are shown
+    app::fadeToScene(LoadingScene::scene());
+    player.await("the login buttons", [this] { return findNode("btn_guestlogin_l.png") != nullptr; });
+    const Node* facebook = findNode("btn_facebooklogin_l.png");
+    const Node* guest = findNode("btn_guestlogin_l.png");
+    ASSERT_TRUE(facebook);
+    EXPECT_GT(facebook->position().y, guest->position().y);
 }
 
 TEST_F(Loading, FacebookDataWithoutAnIdIsAskedForTwiceMoreAndThenGivenUp) {
@@ -111,6 +160,9 @@ TEST_F(Loading, MaintenanceIsAnnouncedBeforeAnyLogin) {
     server().with([](server::Books& books) { books.maintenance = true; });
     AppShell::launch();
     player.awaitPopup(PopupKind::Maintenance);
+    // The notice decides what the buttons do; they are shown all the same.
+    player.await(
+        "the login buttons", [this] { return findNode("btn_guestlogin.png") != nullptr; }, 2);
 }
 
 TEST_F(Loading, DamagedDefaultPackageIsInstalledAfresh) {
@@ -125,6 +177,7 @@ TEST_F(Loading, DamagedDefaultPackageIsInstalledAfresh) {
 
 TEST_F(Loading, ComingBackFromTheBackgroundLogsInAgain) {
     startInLobby();
+    const int partyChecks = server().requestCount(kPartyCheck);
     Director::instance().enterBackground();
     wait(600);
     EXPECT_FALSE(network().m_Connected);
@@ -132,6 +185,122 @@ TEST_F(Loading, ComingBackFromTheBackgroundLogsInAgain) {
     settle();
     EXPECT_TRUE(network().m_LoggedIn);
     EXPECT_FALSE(isBusyIndicatorShown());
+    EXPECT_EQ(server().requestCount(kPartyCheck), partyChecks + 1);
+}
+
+TEST_F(Loading, TheBackKeyOnlyAsksAndAComebackBeforeSigningInConnectsNothing) {
+    const auto askedToQuit = [this] {
+        Input::instance().backKey();
+        player.await("the quit question", [] { return MessageBox::current() != nullptr; });
+        EXPECT_THAT(MessageBox::current()->text(), HasSubstr("quit"));
+        tap(findNode("Keep playing", MessageBox::current()));
+        wait(1);
+    };
+    AppShell::launch();
+    player.await("the login buttons", [this] {
+        const Node* button = findNode("btn_guestlogin.png");
+        return button && button->isVisibleInTree();
+    });
+    askedToQuit();
+    EXPECT_TRUE(player.inScene<LoadingScene>());
+
+    Director::instance().enterBackground();
+    wait(5);
+    Director::instance().enterForeground();
+    wait(2);
+    EXPECT_FALSE(network().m_Connected);
+    EXPECT_EQ(server().requestCount(kPartyCheck), 0);
+    EXPECT_FALSE(isBusyIndicatorShown());
+
+    player.tapOn("btn_guestlogin.png");
+    awaitLobby();
+    askedToQuit();
+    EXPECT_TRUE(player.inScene<LobbySceneNew>());
+    EXPECT_FALSE(Director::instance().hasEnded());
+}
+
+TEST_F(Loading, OnlyAFacebookPlayerPublishesWhatItPlays) {
+    std::vector<std::string> stories;
+    phone.setListener([&](std::string_view method, auto arguments) {
+        if (method == "publishPlayGame")
+            stories.push_back(std::to_string(std::get<int>(arguments[0])) + " " +
+                              std::get<std::string>(arguments[1]));
+    });
+    server().addRegular({phone.social.userId(), false});
+    AppShell::launch();
+    player.tapOn("btn_facebooklogin.png");
+    awaitLobby();
+    player.closePopups();
+    player.enterMachine(10002);
+    player.closePopups();
+    player.returnToLobby();
+    player.enterMachine(kDefaultMachine);
+    EXPECT_EQ(stories, (std::vector<std::string>{"502 VideoPoker%20Deuces%20wild", "69 Rizuvivu%20Dere"}));
+
+    player.closePopups();
+    player.returnToLobby();
+    user().m_IsSingleLogin = true;
+    player.enterMachine(kDefaultMachine);
+    EXPECT_EQ(stories.size(), 2u);
+    phone.setListener({});
+}
+
+TEST_F(Loading, LeavingAMachineForgetsItAndReturnsToTheLobbyItCameFrom) {
+    startInLobby();
+    for (const bool vip : {false, true}) {
+        player.enterMachine(kDefaultMachine);
+        player.closePopups();
+        EXPECT_NE(user().m_RoomNo, 0);
+        user().m_InVipLobby = vip;
+        const int resyncs = server().requestCount(static_cast<int>(net::Command::RevisionCoin));
+        player.returnToLobby();
+        EXPECT_EQ(server().requestCount(static_cast<int>(net::Command::RevisionCoin)), resyncs + 1);
+        EXPECT_EQ(user().m_GameKind, core::kNoGame);
+        EXPECT_EQ(user().m_GameType, 0);
+        EXPECT_EQ(user().m_RoomNo, 0);
+        EXPECT_EQ(user().m_RoomValue, 0);
+        EXPECT_EQ(player.inScene<LobbySceneNew>()->childByTag(LobbySceneNew::kVipRoomTag) != nullptr, vip);
+        player.closePopups();
+    }
+}
+
+TEST_F(Loading, TheRoomReplyFillsEveryValueAndTiersOnlyWhenItCountsFive) {
+    startInLobby();
+    const auto enter = [this](int tierCount) {
+        server::Writer out;
+        out.bigInt(7).bigInt(100).bigInt(5000).tinyInt(9).tinyInt(1).tinyInt(2).bigInt(300).integer(4);
+        out.bigInt(10).bigInt(20).integer(101).integer(102).integer(3).integer(6);
+        out.integer(-95).shortInt(90).shortInt(50).shortInt(60).shortInt(11).shortInt(5);
+        out.bigInt(777).shortInt(tierCount);
+        for (int tier = 1; tier <= 5; ++tier) out.bigInt(1000 * tier);
+        server().answerNext(kRoomLogin, out);
+        std::optional<slot::LoginData> login;
+        network().SlotLogin(1, kDefaultMachine, net::Reply::ownerless([&](CPacketData& reply) {
+                                login = slot::LoginData::read(reply);
+                            }));
+        settle();
+        return login;
+    };
+
+    const std::optional<slot::LoginData> five = enter(5);
+    ASSERT_TRUE(five);
+    EXPECT_EQ(
+        std::tuple(five->roomIdx, five->baseBet, five->jackpotMoney, five->roomOption, five->roomOption2,
+                   five->roomValue, five->jackpotDivisor, five->jackpotCheckValue, five->jackpotCheckTotal),
+        std::tuple(7, 100, 5000, 1, 2, 300, 4, 10, 20));
+    EXPECT_EQ(five->rates.ratios, (slot::Ratios{101, 102}));
+    EXPECT_EQ(std::pair(five->rates.jackpotRetryCount, five->rates.partyJackpotRetryCount), std::pair(3, 6));
+    EXPECT_EQ(five->boostBalance, 777);
+    EXPECT_EQ(five->multiJackpotTiers, (slot::Tiers{1000, 2000, 3000, 4000, 5000}));
+    const CWinRatio& record = *CWinRatio::sharedInstance();
+    EXPECT_EQ(std::tuple(record.m_TargetPayout, record.m_TargetPayout2, record.m_MinSpinCount,
+                         record.m_MinSpinCount2, record.m_RatioWeight, record.m_BoostRatio),
+              std::tuple(-95, 90, 50, 60, 11, 5));
+
+    const std::optional<slot::LoginData> four = enter(4);
+    ASSERT_TRUE(four);
+    EXPECT_EQ(four->boostBalance, 777);
+    EXPECT_EQ(four->multiJackpotTiers, slot::Tiers{});
 }
 
 TEST_F(Loading, MachineWhoseRoomNeverOpensLeadsBackToTheLobby) {
@@ -162,6 +331,21 @@ TEST_F(Loading, ADuplicateLoginLogsOutOfTheLobbyButNotOutOfTheLoadingScene) {
     player.tapOn("btn_guestlogin.png");
     answerNotice();
     EXPECT_EQ(player.inScene<LoadingScene>(), loading);
+}
+
+// Each still asks for a room, and waits as long as for one that never opens.
+TEST_F(Loading, RetiredAndUnknownTypesLeadBackToTheLobbyInTheirOwnTime) {
+    startInLobby();
+    for (const int type : {2, 59, 89}) {
+        const int asked = server().requestCount(kRoomLogin);
+        app::fadeToScene(LoadingGame::scene(type));
+        wait(24);
+        EXPECT_TRUE(player.inScene<LoadingGame>()) << type;
+        EXPECT_GT(server().requestCount(kRoomLogin), asked) << type;
+        awaitLobby();
+        settle();
+    }
+    EXPECT_THAT(takeMissingAssets(), testing::ElementsAre("")) << "the unknown type's picture";
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 #include "app/loading/loading_game.h"
 #include "app/lobby/machine_face.h"
 #include "app/lobby/slot_select_layer.h"
+#include "app/lobby/video_poker_layer.h"
+#include "core/resource_manager.h"
+#include "engine/user_defaults.h"
+#include "popups/machine/machine_select.h"
+#include "popups/machine/slot_download.h"
 #include "tests/app/lobby/fixture.h"
 
 namespace {
@@ -129,6 +134,36 @@ TEST_F(Lists, AFaceFollowsItsPackage) {
             EXPECT_EQ(findNode(picture, face) != nullptr, picture == mark) << picture << " at " << progress;
         }
     }
+}
+
+TEST_F(Lists, TheVideoPokerButtonsWaitForTheirPackageAndThenLeadToTheChosenGame) {
+    ResourceManager& packages = *ResourceManager::sharedInstance();
+    packages.deleteSlotResource(CSlotDownloadPopup::kVideoPoker);
+    lobby().showingVideoPokerLayer();
+    auto* list = find<VideoPokerLayer>();
+    ASSERT_TRUE(list);
+    Node* deuces = find<Menu>(list)->childByTag(2);
+    tap(deuces);
+    wait(1);
+    EXPECT_FALSE(ui::popupManager().IsExistPopup());
+
+    packages.downloadSlot(CSlotDownloadPopup::kVideoPoker, false);
+    player.await("the download", [&] { return packages.canPlayGame(CSlotDownloadPopup::kVideoPoker); });
+
+    tap(deuces);
+    CPopupBase& rooms = player.awaitPopup(PopupKind::MachineSelect);
+    EXPECT_TRUE(findNode("DEUCES WILD", &rooms));
+    player.await("the rooms", [&] { return !findNode("Loading...", &rooms); });
+    player.await("a room", [&] {
+        const std::vector<Node*> cells = tappableButtons(&rooms);
+        const auto cell =
+            std::ranges::find_if(cells, [this](Node* node) { return find<CMachineObject>(node); });
+        return cell != cells.end() && tap(*cell);
+    });
+    player.awaitScene<LoadingGame>("the loader");
+    EXPECT_EQ(user().m_SelectedGameType, 2);
+    EXPECT_EQ(user().m_GameKind, core::kVideoPokerGame);
+    EXPECT_EQ(engine::UserDefaults::instance().getInt("last_game_idx"), core::kVideoPokerGame);
 }
 
 TEST_F(Lists, TheViewThatWasLeftOpensAgainOnce) {

@@ -3,6 +3,7 @@
 #include "popups/machine/slot_options.h"
 #include "popups/machine/slot_update.h"
 #include "tests/popups/machine/machine_stage.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -46,6 +47,31 @@ TEST_F(Packages, OneIsDownloadedThenDeletedAlongWithItsStar) {
 
     open(CDeletePopup::create(kSlot), PopupKind::Delete);
     EXPECT_FALSE(findNode("delete_btn.png"));
+}
+
+// The star of the machine that cannot be deleted works too, and saves only a change.
+TEST_F(Packages, TheStarIsSavedOnceOnCloseAndOnlyWhenItChanged) {
+    int saves = 0;
+    ui::observe(show(engine::make<engine::Node>()), "USER_SLOT_FAVORITE_LIST_UPDATED", [&] { ++saves; });
+    const auto options = [this](std::initializer_list<const char*> taps) {
+        open(CDeletePopup::create(kSlot), PopupKind::Delete);
+        for (const char* star : taps) press(star);
+        rest();
+        press("btn_close.png");
+        rest();
+    };
+    options({"star_off.png", "star_on.png"});
+    EXPECT_EQ(saves, 0);
+    EXPECT_FALSE(catalogue().IsFavoriteSlot(kSlot));
+
+    options({"star_off.png"});
+    EXPECT_EQ(saves, 1);
+    EXPECT_TRUE(catalogue().IsFavoriteSlot(kSlot));
+
+    options({"star_on.png"});
+    EXPECT_EQ(saves, 2);
+    EXPECT_FALSE(catalogue().IsFavoriteSlot(kSlot));
+    EXPECT_FALSE(manager().IsExistPopup());
 }
 
 TEST_F(Packages, AllOfThemOverMobileDataNeedAYes) {

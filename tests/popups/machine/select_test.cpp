@@ -1,3 +1,4 @@
+#include "core/misc_func.h"
 #include "tests/popups/machine/machine_stage.h"
 
 using namespace engine;
@@ -96,6 +97,38 @@ TEST_F(MachineSelect, RefreshDealsOutALongListBeforeItAsksAgain) {
     refresh();
     EXPECT_EQ(server().requestCount(kMoreMachines), 2);
     EXPECT_EQ(firstOfEachPage(), (std::vector{0, 6, 12, 18, 24}));
+}
+
+TEST_F(MachineSelect, HeadsEachGameAsItsOwnAndShowsJackpotsInUnits) {
+    int withoutJackpot = 0;
+    for (int type = 1; type < 100 && !withoutJackpot; ++type) {
+        if (catalogue().IsOpenForPlay(type) && !catalogue().IsJackpotAvailable(type)) withoutJackpot = type;
+    }
+    const struct {
+        int mode;
+        int type;
+        std::string name;
+        bool hasBet;
+        const char* jackpot;
+    } games[] = {
+        {core::kSlotGame, kSlot, "RIZUVIVU DERE", true, "2M"},
+        {core::kSlotGame, withoutJackpot, CMiscFunc::ToUpper(catalogue().GetSlotNameByType(withoutJackpot)),
+         true, "NONE"},
+        {core::kVideoPokerGame, 3, "DOUBLE DUVIVO ZAVUD", false, "2M"},
+        {core::kVideoPokerGame, 7, "VIDEO POKER", false, "2M"},
+    };
+    for (const auto& [mode, type, name, hasBet, jackpot] : games) {
+        if (!type) continue;
+        server().answerNext(kList, machines(15));
+        CMachineSelectPopup& popup = show(mode, type);
+        EXPECT_TRUE(findNode(name, &popup)) << name;
+        EXPECT_EQ(findNode("BET PER LINE", &popup) != nullptr, hasBet) << type;
+        EXPECT_EQ(findNode("CHECK THE JACKPOT AS WELL!", &popup) != nullptr, jackpot != std::string("NONE"));
+        EXPECT_TRUE(findNode(jackpot, &popup)) << type;
+        press("btn_close.png");
+        rest();
+    }
+    EXPECT_NE(withoutJackpot, 0) << "every machine has a jackpot";
 }
 
 TEST_F(MachineSelect, EntersNothingBeforeTheListHasComeAndMayCloseMeanwhile) {
