@@ -137,6 +137,7 @@ TEST_F(Web, FilesAreNamedByDigestAndFetchedOnceUnlessAskedAfresh) {
     folder.write(md5(address), "stale");
     download({{"url", address}});
     EXPECT_THAT(requests(), IsEmpty());
+    EXPECT_THAT(log(), HasSubstr("test testurl 1: " + address));
     download({{"url", address}, {"checkFileExistence", "false"}});
     download({{"url", url("/moved")}, {"temporaryPath", "1"}});
     requests();

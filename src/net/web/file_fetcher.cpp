@@ -31,7 +31,9 @@ void FileFetcher::attempt(Job job, const Claim& claim) {
     if (job.attempts < kMaxAttempts) {
         ++job.attempts;
         std::error_code ignored;
-        succeeded = (job.reuseFile && std::filesystem::exists(job.path, ignored)) || transfer(job, claim);
+        const bool reused = job.reuseFile && std::filesystem::exists(job.path, ignored);
+        if (reused) engine::logInfo("test testurl 1: %s", withoutUserId(job.url).c_str());
+        succeeded = reused || transfer(job, claim);
     }
     if (!succeeded && job.attempts < kMaxAttempts) {
         m_worker.postAfter(kRetryDelay, [this, job, claim] { attempt(job, claim); });
