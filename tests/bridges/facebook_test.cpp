@@ -115,6 +115,9 @@ TEST_F(Facebook, StoriesHaveTheirTextsLinksAndPictures) {
     share("bigwin_3", "");
     expectStory("1,000 Chip Mega Win on Fire!", plain, "Congratulations! Mega Win on Fire!", "bigwin",
                 "mega_share.png");
+    share("bigwin_1", "");
+    expectStory("1,000 Chip Big Win on Fire!", plain, "Congratulations! Big Win on Fire!", "bigwin",
+                "bigwin_share.png");
     share("jackpot", "C");
     expectStory(giveaway, collect, "Congratulations! Jackpot hit on Fire!", "jackpot&sharecode=C",
                 "jackpot_share_click.png");
@@ -129,6 +132,9 @@ TEST_F(Facebook, StoriesHaveTheirTextsLinksAndPictures) {
     expectStory("Ann won the Fire place in the Live Spinathon!", "Entered the tourney on 1,000.",
                 "Thrilling competition for 6 hours, Velmora Casino Live Spinathon!", "spinathon",
                 "spinathon.png");
+    share("welcomeback", "C");
+    expectStory("Welcome Back!", "THE ULTIMATE CASINO EXPERIENCE ON FB & MOBILE!",
+                "Congrats! Ann claimed the Welcome Back bonus!", "welcomeback", "welcomeback_logo.jpg");
     CIOSModule::OnFBDailyBonusPost("50", "900", "Bo", "C", {}, {});
     expectStory("50 Free Chips for the first 5 clickers!", "Bo won 900 Free Chips in VMC!",
                 "Click to collect free chips & play now!", "x2chance&sharecode=C", "x2chance.png");
