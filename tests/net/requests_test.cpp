@@ -343,6 +343,13 @@ TEST_F(Requests, PartyRepliesAreAnnounced) {
                 ElementsAre("JACKPOTPARTY_START", "POPUP_JACKPOTPARTY"));
     EXPECT_THAT(party.m_PartyMachines, ElementsAre(27, 69, 0, 0, 0));
     EXPECT_EQ(party.m_PartyText, "Party");
+    party.m_PartyPopupShown = true;
+    EXPECT_THAT(answer(38, "01" + values + int32(60) + int32(0)), ElementsAre("JACKPOTPARTY_START"))
+        << "a machine that shows the popup itself";
+    const std::string allWon = int32(1) + int32(10) + int32(10) + int32(0) + int32(0);
+    EXPECT_THAT(answer(38, "01" + allWon + int32(60) + int32(0)), ElementsAre("JACKPOTPARTY_END"));
+    EXPECT_EQ(party.m_PartyEvent, "USER_JACKPOTPARTY_END");
+    party.m_PartyPopupShown = false;
 
     party.InitJackpotPartyAllClear();
     EXPECT_THAT(answer(36, "01" + int32(0) + int32(0) + int32(60) + int32(5) + int32(1) + int32(2) +
