@@ -11,9 +11,11 @@
 namespace {
 
 using net::TextMap;
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::SizeIs;
 
 // "/file/X" holds X, "/moved" leads there, "/cut" breaks off, "/flaky" fails once, and all else is an error
@@ -99,6 +101,15 @@ TEST_F(Web, FormsAreSentInKeyOrderWithTheirOwnEncoding) {
     EXPECT_EQ(seen[1].target, "/file/b?k=x+y&");
     EXPECT_EQ(seen[2].body, "");
     EXPECT_THAT(log(), HasSubstr("failed / message : HTTP 500"));
+    EXPECT_THAT(log(), HasSubstr("CVMHttpRequest::OnResponse() / Request(GET) completed"));
+
+    // Without a tag only a failure is logged.
+    const std::size_t before = log().size();
+    CVMHttpRequest::OnResponse("", {.status = 200});
+    CVMHttpRequest::OnResponse("", {.error = "refused"});
+    EXPECT_THAT(log().substr(before),
+                AllOf(HasSubstr("CVMHttpRequest::OnResponse() / failed / message : refused"),
+                      Not(HasSubstr("completed"))));
 }
 
 TEST_F(Web, ALargePhotoIsUploadedWhole) {
