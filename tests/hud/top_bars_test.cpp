@@ -139,6 +139,29 @@ TEST_F(TopBars, EachOfferHasItsButtonOnBothBars) {
     }
 }
 
+TEST_F(TopBars, RefreshingTwiceLeavesOneButtonOfEachKind) {
+    const auto count = [](Bar* bar, TOPTAG tag) {
+        return std::ranges::count_if(bar->childByTag(Bar::kBarTag)->children(),
+                                     [tag](const Node* child) { return child->tag() == tag; });
+    };
+    for (const bool inLobby : {true, false}) {
+        Bar* bar = inLobby ? static_cast<Bar*>(showLobbyBar()) : showMachineBar();
+        for (const auto& [offer, button] :
+             {std::pair{1, TOPTAG_SEASON_OFFER}, {4, TOPTAG_PUSH_OFFER}, {11, TOPTAG_RETENTION_OFFER}}) {
+            user().m_OfferType = offer;
+            bar->updateTopData();
+            bar->updateTopData();
+            EXPECT_EQ(count(bar, TOPTAG_BUYCHIP), 1) << offer;
+            EXPECT_EQ(count(bar, button), 1) << offer;
+        }
+        user().m_OfferType = 0;
+        bar->updateTopData();
+        EXPECT_EQ(count(bar, TOPTAG_BUYCHIP), 1);
+        EXPECT_EQ(count(bar, TOPTAG_RETENTION_OFFER), 0);
+        bar->removeFromParent();
+    }
+}
+
 TEST_F(TopBars, APurchaseRefreshesTheBarWithoutWakingItUnderThePopup) {
     Bar* bar = showMachineBar();
     tap(part(bar, TOPTAG_BUYCHIP));
@@ -196,6 +219,16 @@ TEST_F(TopBars, AJackpotIsAnnouncedOnce) {
     UserDefaults::instance().setBool("isJackpotAlarm", false);
     wait(120);
     EXPECT_EQ(server().requestCount(kJackpotInfo), 2);
+}
+
+TEST_F(TopBars, AJackpotWithoutAnIdIsNoNews) {
+    UserDefaults::instance().setString("LastJackpotNotice", "7_700");
+    Bar* bar = showMachineBar();
+    server().answerNext(kJackpotInfo, server::Writer().bigInt(0));
+    wait(121);
+    EXPECT_EQ(server().requestCount(kJackpotInfo), 1);
+    EXPECT_FALSE(part(bar, Bar::kJackpotNoticeTag));
+    EXPECT_EQ(UserDefaults::instance().getString("LastJackpotNotice"), "7_700");
 }
 
 TEST_F(TopBars, AnUnreportedPurchaseIsSentOnceAndNotDuringAnother) {
