@@ -263,6 +263,22 @@ TEST_F(Wins, EachBetStandsBesideItsJackpot) {
     EXPECT_FALSE(isOpen());
 }
 
+TEST_F(Wins, TheTopRoomsOfferLargerSteps) {
+    constexpr Money kUnit = 20'000;
+    const std::pair<int, std::array<int, 5>> levels[]{
+        {4, {1, 3, 10, 25, 50}}, {20'000, {1, 3, 10, 25, 50}}, {3, {1, 2, 3, 4, 5}}, {0, {1, 2, 3, 4, 5}}};
+    for (const auto& [level, multiples] : levels) {
+        open(CBetSelectPopup::create(kUnit, level, false, {1'000'000}, {}), PopupKind::BetSelect);
+        std::vector<std::string> bets;
+        for (const auto* text : findAll<engine::Label>()) bets.push_back(text->text());
+        for (const int multiple : multiples) {
+            EXPECT_THAT(bets, testing::Contains(CMiscFunc::MakeUnitString(multiple * kUnit, true)))
+                << level << " " << multiple;
+        }
+        press("btn_play.png");
+    }
+}
+
 TEST_F(Wins, OnlyQuitLeavesAfterAnOverBet) {
     for (const auto& [button, leaves] : {std::pair{"btn_continue.png", false}, {"btn_quit.png", true}}) {
         bool left = false;
