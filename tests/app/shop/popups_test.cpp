@@ -112,6 +112,22 @@ TEST_F(Shop, PreviewsNothingForAPlayerAtTheTopGrade) {
     EXPECT_FALSE(showsText("9999/"));
 }
 
+TEST_F(Shop, TheSpecialOfferLeavesOutAColumnThatTheServerLeftEmpty) {
+    startInLobby();
+    server::Writer offer;
+    offer.shortInt(3);
+    offer.integer(11).string("special.0001").bigInt(10'000'000).integer(30).real(4.99);
+    offer.integer(-1).string("").bigInt(0).integer(0).real(0);
+    offer.integer(13).string("special.0003").bigInt(20'000'000).integer(30).real(9.99);
+    server().answerNext(2103, offer);
+    open(PopupKind::SpecialOffer);
+    wait(3);
+    EXPECT_TRUE(showsText("$ 4.99"));
+    EXPECT_TRUE(showsText("$ 9.99"));
+    EXPECT_FALSE(showsText("$ 0.00"));
+    EXPECT_EQ(tappableButtons().size(), 3) << "the close button and two to buy";
+}
+
 struct Sale {
     Offer offer;
     PopupKind popup;
