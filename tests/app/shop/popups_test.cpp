@@ -63,6 +63,18 @@ TEST_F(Shop, TakesTouchesAgainAfterThePromoPopupAndClosesForAValidCode) {
     expectBalance(kStart + 777'777);
 }
 
+// A code for a spin of the daily wheel brings nothing to collect: the lobby spins its wheel.
+TEST_F(Shop, ClosesForACodeOfAWheelSpinAndTheLobbySpinsItsWheel) {
+    startInLobby();
+    open(PopupKind::BuyChip);
+    player.tapOn("btn_promo_touch.png");
+    type("wheel");
+    player.tapOn("btn_apply.png");
+    awaitClosed(PopupKind::BuyChip);
+    player.awaitPopup(PopupKind::DailyFreeSpin);
+    EXPECT_FALSE(ui::popupManager().IsExistPopup(PopupKind::EventCollect));
+}
+
 // Two packages, neither of them the popular one, and three coupons of which two give the same.
 TEST_F(Shop, RanksEqualCouponsAsTheyCameAndChoosesNoPackageByItself) {
     startInLobby();
