@@ -30,8 +30,10 @@ private:
 // An offer whose products the server names. The popup closes when they cannot be had.
 class ServedOffer : public OfferPopup {
 protected:
+    static constexpr int kNoDeal = -1;  // the server's number for a column that it leaves empty
     struct Deal {
-        Product product;  // with the bonus
+        int id = kNoDeal;  // the server's
+        Product product;   // with the bonus
         Money plainChips;
         int bonusRate;  // percent
     };

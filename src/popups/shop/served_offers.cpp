@@ -65,7 +65,7 @@ void ServedOffer::OnReceivedProductInfoFail(CPacketData& reply) {
 std::vector<ServedOffer::Deal> ServedOffer::readDeals(CPacketData& reply) {
     std::vector<Deal> deals(std::clamp(reply.ReadShortInt(), 0, kColumns));
     for (Deal& deal : deals) {
-        reply.ReadInt();  // the server's own number
+        deal.id = reply.ReadInt();
         deal.product.key = reply.ReadString();
         deal.plainChips = reply.ReadBigInt();
         deal.bonusRate = reply.ReadInt();
@@ -104,6 +104,10 @@ void CSpecialOfferPopup::OnReceivedProductInfo(CPacketData& reply) {
     if (!reply.complete() || deals.empty()) return ClosePopup();
     setWaiting(false);
     for (int column = 0; const Deal& deal : deals) {
+        if (deal.id == kNoDeal) {
+            ++column;
+            continue;
+        }
         Node* card = addColumn(column++, deal, kSpecialFolder,
                                {.size = 18, .font = ui::kBoldFont, .color = {62, 62, 62}});
         countUp(addDigits(card, kSpecialFolder + "chip_amount/chip_amount", {0, 194}, 0.8f), deal.plainChips,

@@ -63,6 +63,83 @@ TEST_F(Shop, TakesTouchesAgainAfterThePromoPopupAndClosesForAValidCode) {
     expectBalance(kStart + 777'777);
 }
 
+// A code for a spin of the daily wheel brings nothing to collect: the lobby spins its wheel.
+TEST_F(Shop, ClosesForACodeOfAWheelSpinAndTheLobbySpinsItsWheel) {
+    startInLobby();
+    open(PopupKind::BuyChip);
+    player.tapOn("btn_promo_touch.png");
+    type("wheel");
+    player.tapOn("btn_apply.png");
+    awaitClosed(PopupKind::BuyChip);
+    player.awaitPopup(PopupKind::DailyFreeSpin);
+    EXPECT_FALSE(ui::popupManager().IsExistPopup(PopupKind::EventCollect));
+}
+
+// Two packages, neither of them the popular one, and three coupons of which two give the same.
+TEST_F(Shop, RanksEqualCouponsAsTheyCameAndChoosesNoPackageByItself) {
+    startInLobby();
+    constexpr int kDays[] = {1, 40, 80};
+    server::Writer list;
+    list.shortInt(2);
+    list.integer(1).string("shop.0001").bigInt(1'000'000).real(0.99).tinyInt(0).integer(0).integer(5);
+    list.integer(2).string("shop.0002").bigInt(5'000'000).real(4.99).tinyInt(10).integer(500'000).integer(20);
+    list.tinyInt(3).tinyInt(3);
+    constexpr int kRates[] = {20, 20, 30};
+    for (int coupon = 0; coupon < 3; ++coupon)
+        list.tinyInt(0).bigInt(71 + coupon).integer(kRates[coupon]).integer(kDays[coupon] * server::kDay);
+    server().answerNext(2066, list);
+    open(PopupKind::BuyChip);
+    wait(1.1f);
+
+    const auto dateAt = [&](int days) {
+        const std::time_t end = std::time_t{CMiscFunc::GetLocalTime()} + days * server::kDay;
+        std::tm day{};
+        localtime_r(&end, &day);
+        std::array<char, 16> text{};
+        std::strftime(text.data(), text.size(), "%b.%d", &day);
+        const engine::Node* label = findNode(text.data());
+        return label ? label->convertToWorldSpace({}).x : -1;
+    };
+    const float best = dateAt(kDays[2]), second = dateAt(kDays[1]), third = dateAt(kDays[0]);
+    EXPECT_GT(best, 0);
+    EXPECT_LT(best, second);
+    EXPECT_LT(second, third);
+    EXPECT_TRUE(showsText("40%")) << "the best coupon is chosen at once";
+    EXPECT_TRUE(showsText("30%"));
+
+    player.tapOn("btn_size_L.png");
+    wait(1);
+    EXPECT_TRUE(ui::popupManager().IsExistPopup(PopupKind::BuyChip));
+    EXPECT_EQ(server().requestCount(17), 0);
+}
+
+TEST_F(Shop, PreviewsNothingForAPlayerAtTheTopGrade) {
+    signInAs([](Books&, server::Player& row) { row.points = 9999; });
+    player.closePopups();
+    open(PopupKind::BuyChip);
+    wait(1);
+    player.tapOn("85,000,000");
+    wait(2);
+    EXPECT_TRUE(showsText("MAX"));
+    EXPECT_FALSE(showsText("9999/"));
+}
+
+TEST_F(Shop, TheSpecialOfferLeavesOutAColumnThatTheServerLeftEmpty) {
+    startInLobby();
+    server::Writer offer;
+    offer.shortInt(3);
+    offer.integer(11).string("special.0001").bigInt(10'000'000).integer(30).real(4.99);
+    offer.integer(-1).string("").bigInt(0).integer(0).real(0);
+    offer.integer(13).string("special.0003").bigInt(20'000'000).integer(30).real(9.99);
+    server().answerNext(2103, offer);
+    open(PopupKind::SpecialOffer);
+    wait(3);
+    EXPECT_TRUE(showsText("$ 4.99"));
+    EXPECT_TRUE(showsText("$ 9.99"));
+    EXPECT_FALSE(showsText("$ 0.00"));
+    EXPECT_EQ(tappableButtons().size(), 3) << "the close button and two to buy";
+}
+
 struct Sale {
     Offer offer;
     PopupKind popup;
