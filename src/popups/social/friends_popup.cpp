@@ -65,7 +65,7 @@ void CNewFriendPopup::UpdateRequestsCount(int count) {
 void CNewFriendPopup::initTabBtn(Tab tab) {
     ui::Button* button = ui::addButton(
         m_panel, "common/popup/common/cm_intab_off.png", ui::centerOf(m_panel, {kTabLooks[tab].x, 241}),
-        [this, tab] { setTabControl(tab); }, {.size = kTabSize, .zoom = false});
+        ui::clicking([this, tab] { setTabControl(tab); }), {.size = kTabSize, .zoom = false});
     button->setBackground(ControlState::Selected, format("common/popup/common/cm_intab_%02d.png", tab + 1));
     m_tabs.push_back({button, button->addAt(Sprite::create(), ui::centerOf(button))});
 }
