@@ -65,13 +65,16 @@ void CNewFriendPopup::UpdateRequestsCount(int count) {
 void CNewFriendPopup::initTabBtn(Tab tab) {
     ui::Button* button = ui::addButton(
         m_panel, "common/popup/common/cm_intab_off.png", ui::centerOf(m_panel, {kTabLooks[tab].x, 241}),
-        ui::clicking([this, tab] { setTabControl(tab); }), {.size = kTabSize, .zoom = false});
+        [this, tab] { setTabControl(tab); }, {.size = kTabSize, .zoom = false});
     button->setBackground(ControlState::Selected, format("common/popup/common/cm_intab_%02d.png", tab + 1));
     m_tabs.push_back({button, button->addAt(Sprite::create(), ui::centerOf(button))});
 }
 
+// While a tab loads its list, the tab items take no tap at all.
 void CNewFriendPopup::setTabControl(Tab tab) {
-    if (m_tabsEnabled && tab != m_currentTab) setTab(tab);
+    if (!m_tabsEnabled) return;
+    ui::playClick();
+    if (tab != m_currentTab) setTab(tab);
 }
 
 void CNewFriendPopup::setTab(Tab tab) {

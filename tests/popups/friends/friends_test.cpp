@@ -223,7 +223,12 @@ TEST_F(Friends, EveryButtonClicksOnce) {
     int clicks = 0;
     engine::Audio::instance().setListener([&](std::string_view path) { clicks += path == ui::kClickSound; });
     show();
-    const std::pair<const char*, std::function<void()>> steps[] = {
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        int clicks = 1;
+    };
+    const Step steps[] = {
         {"delete", [&] { tapIn(rows()[2], "btn_delete.png"); }},
         {"no", [&] { choose("btn_no.png"); }},
         {"send", [&] { tapIn(rows()[0], "btn_send_on_single.png"); }},
@@ -238,13 +243,26 @@ TEST_F(Friends, EveryButtonClicksOnce) {
         {"card", [&] { tapIn(cards().front(), "pic_delete.png"); }},
         {"no to the card", [&] { choose("btn_no.png"); }},
         {"post", [&] { choose("postmyprofile.png"); }},
+        {"a tab that loads",
+         [&] {
+             holdReplies(Command::FriendRequestList);
+             press("title_tab_requests_off.png");
+         }},
+        {"a tab while one loads",
+         [&] {
+             press("title_tab_friends_off.png");
+             releaseReplies();
+             settle();
+             EXPECT_TRUE(find<CRequestsTabLayer>());
+         },
+         0},
         {"close", [&] { close(); }},
     };
-    for (const auto& [name, act] : steps) {
+    for (const auto& [name, act, expected] : steps) {
         SCOPED_TRACE(name);
         const int before = clicks;
         act();
-        EXPECT_EQ(clicks - before, 1);
+        EXPECT_EQ(clicks - before, expected);
     }
     EXPECT_FALSE(manager().IsExistPopup());
     engine::Audio::instance().setListener({});
