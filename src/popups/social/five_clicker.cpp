@@ -91,7 +91,7 @@ CFiveClickerPopup::CFiveClickerPopup(int resultCode) {
     ui::addImage(m_panel, "common/popup/common/bg_pop_785_inbox.png", ui::centerOf(m_panel));
     ui::addImage(m_panel, art(rewarded ? "img_thanks_gift.png" : "img_fri_gift.png"), ui::topOf(m_panel, 30))
         ->setAnchorPoint({0.5f, 1});
-    const TapHandler close = ui::once({this, &CFiveClickerPopup::OnCloseBtnClick});
+    const TapHandler close = ui::once(ui::clicking({this, &CFiveClickerPopup::OnCloseBtnClick}));
     addCloseButton(close, {15, 15});
     ui::addButton(m_panel, art("btn_close.png"), ui::bottomOf(m_panel, 60), close);
     Sprite* box = ui::addImage(m_panel, art("img_txtbox.png"), ui::centerOf(m_panel, {0, -90}));

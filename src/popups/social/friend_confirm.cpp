@@ -45,10 +45,10 @@ CFriendConfirmPopup::CFriendConfirmPopup(Type type, const std::string& name) : m
     ui::addText(m_panel, wording.message + (type == Type::AskToRequest ? name + "?" : ""),
                 ui::centerOf(m_panel), {.size = 30, .box = {593, 188}});
 
-    const TapHandler close{this, &CFriendConfirmPopup::ClosePopup};
+    const TapHandler close = ui::clicking({this, &CFriendConfirmPopup::ClosePopup});
     if (wording.isQuestion) {
         ui::addButton(m_panel, ui::kYesButton, ui::bottomOf(m_panel, 60, 100),
-                      {this, &CFriendConfirmPopup::onYes});
+                      ui::clicking({this, &CFriendConfirmPopup::onYes}));
         ui::addButton(m_panel, ui::kNoButton, ui::bottomOf(m_panel, 60, -100), close);
     } else {
         ui::addButton(m_panel, ui::kOkButton, ui::bottomOf(m_panel, 60), close);

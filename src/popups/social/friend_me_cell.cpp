@@ -29,9 +29,9 @@ CFriendMeCell::s_friendMe CFriendMeCell::s_friendMe::read(CPacketData& reply) {
 }
 
 CFriendMeCell::CFriendMeCell(const s_friendMe& post) : m_box(ui::addImage(this, kBox, {})) {
-    m_button = ui::addButton(m_box, kAddButton, ui::bottomOf(m_box, kButtonY), [this] {
-        m_cellDelegate.call(&FriendMeCellDelegate::OnClickFriendMeCell, this);
-    });
+    m_button = ui::addButton(m_box, kAddButton, ui::bottomOf(m_box, kButtonY), ui::clicking([this] {
+                                 m_cellDelegate.call(&FriendMeCellDelegate::OnClickFriendMeCell, this);
+                             }));
     const Size box = m_box->contentSize();
     setContentSize({box.width, box.height + m_button->contentSize().height / 2 - kButtonY});
     m_photo = popups::addPhoto(m_box, {}, ui::centerOf(m_box, {0, 15}), 120);

@@ -38,9 +38,9 @@ CFriendMeTabLayer::CFriendMeTabLayer(CFriendMeTabLayerDelegate* delegate) : m_ta
     m_coolTimeText = ui::addText(m_countdown, kNoTime, ui::centerOf(m_countdown, {0, -15}),
                                  {.size = 22, .font = ui::kBoldFont, .color = {0, 204, 255}});
     m_postButton = ui::addButton(this, picture("btn_freindme_postmyprofile"), ui::topOf(this, 45),
-                                 {this, &CFriendMeTabLayer::onClickPostMyProfileBtn});
+                                 ui::clicking({this, &CFriendMeTabLayer::onClickPostMyProfileBtn}));
     m_modeButton = ui::addButton(this, picture("btn_friendme_delete"), {},
-                                 {this, &CFriendMeTabLayer::onClickDeleteBackBtn});
+                                 ui::clicking({this, &CFriendMeTabLayer::onClickDeleteBackBtn}));
     m_modeButton->setPosition(ui::topRightOf(this, {m_modeButton->contentSize().width / 2 + 10, 45}));
     m_countdown->setVisible(false);
     m_postButton->setVisible(false);

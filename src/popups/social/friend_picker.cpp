@@ -32,7 +32,8 @@ CSelectFriendTableCell::CSelectFriendTableCell(CBaseSelectFriendTableView* owner
         ui::addImage(half.listBox, art("checkbox_off.png"), kCheckAt);
         half.checkButton = ui::addButton(
             half.listBox, art("choice_0.png"), kCheckAt,
-            {owner, [this, owner, side] { owner->OnClickCheckBtn(index(), side); }}, {.zoom = false});
+            ui::clicking({owner, [this, owner, side] { owner->OnClickCheckBtn(index(), side); }}),
+            {.zoom = false});
     }
 }
 

@@ -70,8 +70,11 @@ void CNewFriendPopup::initTabBtn(Tab tab) {
     m_tabs.push_back({button, button->addAt(Sprite::create(), ui::centerOf(button))});
 }
 
+// While a tab loads its list, the tab items take no tap at all.
 void CNewFriendPopup::setTabControl(Tab tab) {
-    if (m_tabsEnabled && tab != m_currentTab) setTab(tab);
+    if (!m_tabsEnabled) return;
+    ui::playClick();
+    if (tab != m_currentTab) setTab(tab);
 }
 
 void CNewFriendPopup::setTab(Tab tab) {

@@ -38,13 +38,12 @@ struct_friend_info CFriendsTabLayer::readEntry(CPacketData& reply) {
 void CFriendsTabLayer::addButtons(CFriendCell* cell, const struct_friend_info& info) {
     ui::Button* send = addRowButton(cell, sendPicture("on"), {});
     send->setBackground(ControlState::Disabled, sendPicture("off"));
-    send->setHandler([this, cell, send] { onClickSendBtn(cell, send); });
+    send->setHandler(ui::clicking([this, cell, send] { onClickSendBtn(cell, send); }));
     send->setEnabled(info.canSendGift);
 
     if (!isGuest() || popups::isHouseAccount(info.userIdx)) return;
-    addRowButton(
-        cell, "common/popup/Friend/friend/btn_delete.png",
-        [this, cell] { ask(Confirm::AskToUnfriend, cell); }, send);
+    addRowButton(cell, "common/popup/Friend/friend/btn_delete.png",
+                 ui::clicking([this, cell] { ask(Confirm::AskToUnfriend, cell); }), send);
 }
 
 void CFriendsTabLayer::reportLoading(bool loading) {

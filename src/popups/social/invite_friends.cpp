@@ -104,8 +104,8 @@ CInviteFriendPopup::CInviteFriendPopup() {
     m_closeButton->setEasyTouch(true);
     ui::addImage(m_panel, art("bg_in_box_shadow.png"), {451, 108}, 10);
     m_selectAllButton =
-        ui::addButton(m_panel, art("selectall.png"), {162, 59}, {this, &CInviteFriendPopup::OnClickSelectAll},
-                      {.zoom = false, .z = 11});
+        ui::addButton(m_panel, art("selectall.png"), {162, 59},
+                      ui::clicking({this, &CInviteFriendPopup::OnClickSelectAll}), {.zoom = false, .z = 11});
     m_selectAllMark = ui::addImage(m_panel, art("choice_1.png"), {85, 58}, 12);
     m_sendButton = ui::addButton(m_panel, art("btn_send.png"), ui::bottomOf(m_panel, 58),
                                  {this, &CInviteFriendPopup::OnClickSendBtn},

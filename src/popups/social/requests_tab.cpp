@@ -23,10 +23,9 @@ struct_friend_info CRequestsTabLayer::readEntry(CPacketData& reply) {
 
 void CRequestsTabLayer::addButtons(CFriendCell* cell, const struct_friend_info&) {
     const ui::Button* accept = addRowButton(cell, "common/popup/Friend/request/btn_accept.png",
-                                            [this, cell] { answer(cell, true); });
-    addRowButton(
-        cell, "common/popup/Friend/request/btn_reject.png", [this, cell] { ask(Confirm::AskToIgnore, cell); },
-        accept);
+                                            ui::clicking([this, cell] { answer(cell, true); }));
+    addRowButton(cell, "common/popup/Friend/request/btn_reject.png",
+                 ui::clicking([this, cell] { ask(Confirm::AskToIgnore, cell); }), accept);
 }
 
 void CRequestsTabLayer::reportLoading(bool loading) {

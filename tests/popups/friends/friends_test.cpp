@@ -1,4 +1,5 @@
 #include "server/families/friends.h"
+#include "engine/audio.h"
 #include "engine/message_box.h"
 #include "popups/social/friends_popup.h"
 #include "popups/social/invite_friends.h"
@@ -214,6 +215,57 @@ TEST_F(Friends, ARowOpensThatPlayersProfile) {
     choose("title_tab_history_off.png");
     EXPECT_TRUE(showsText("$194,250,000"));
     screenshot("profile_history");
+}
+
+// Each button of the tabs and of their questions gives the click, once.
+TEST_F(Friends, EveryButtonClicksOnce) {
+    arrange([](server::Books& books, server::Player& me) { befriend(books, me.id, housePlayers(books)[2]); });
+    int clicks = 0;
+    engine::Audio::instance().setListener([&](std::string_view path) { clicks += path == ui::kClickSound; });
+    show();
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        int clicks = 1;
+    };
+    const Step steps[] = {
+        {"delete", [&] { tapIn(rows()[2], "btn_delete.png"); }},
+        {"no", [&] { choose("btn_no.png"); }},
+        {"send", [&] { tapIn(rows()[0], "btn_send_on_single.png"); }},
+        {"ok", [&] { choose("btn_ok.png"); }},
+        {"requests tab", [&] { choose("title_tab_requests_off.png"); }},
+        {"reject", [&] { tapIn(rows()[0], "btn_reject.png"); }},
+        {"yes", [&] { choose("btn_yes.png"); }},
+        {"accept", [&] { tapIn(rows()[0], "btn_accept.png"); }},
+        {"success", [&] { choose("btn_ok.png"); }},
+        {"board tab", [&] { choose("title_tab_friendme_off.png"); }},
+        {"delete mode", [&] { choose("btn_friendme_delete.png"); }},
+        {"card", [&] { tapIn(cards().front(), "pic_delete.png"); }},
+        {"no to the card", [&] { choose("btn_no.png"); }},
+        {"post", [&] { choose("postmyprofile.png"); }},
+        {"a tab that loads",
+         [&] {
+             holdReplies(Command::FriendRequestList);
+             press("title_tab_requests_off.png");
+         }},
+        {"a tab while one loads",
+         [&] {
+             press("title_tab_friends_off.png");
+             releaseReplies();
+             settle();
+             EXPECT_TRUE(find<CRequestsTabLayer>());
+         },
+         0},
+        {"close", [&] { close(); }},
+    };
+    for (const auto& [name, act, expected] : steps) {
+        SCOPED_TRACE(name);
+        const int before = clicks;
+        act();
+        EXPECT_EQ(clicks - before, expected);
+    }
+    EXPECT_FALSE(manager().IsExistPopup());
+    engine::Audio::instance().setListener({});
 }
 
 // Whatever a screen waits for, it may be left meanwhile; the late answer then finds nobody, opens nothing and

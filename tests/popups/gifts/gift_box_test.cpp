@@ -1,5 +1,6 @@
 #include "popups/social/gift_box.h"
 
+#include "popups/social/friends_popup.h"
 #include "popups/social/pictures.h"
 #include "popups/social/send_gift.h"
 #include "server/families/gifts.h"
@@ -94,6 +95,64 @@ TEST_F(GiftBox, AGiftTravelsBetweenTwoPlayersOnceADay) {
     EXPECT_FALSE(findNode("btn_invite_friends.png"));
     screenshot("gift_box_empty");
     EXPECT_EQ(user().m_Coin, kStart);
+    press("btn_close.png");
+    expectGain(chips);
+}
+
+// Two players who meet through a request gift each other, each through the screens of the game on one side.
+TEST_F(GiftBox, APlayerWhoAsksBecomesAFriendAndTheyGiftEachOther) {
+    const auto peer = joinAs("zoe", false);
+    const auto giftsOf = [](test::Peer& player) {
+        const test::PeerReply list = player.ask(2060, player.body());
+        server::Reader fields = list.fields();
+        fields.integer();
+        std::vector<std::int64_t> gifts(fields.shortInt());
+        for (std::int64_t& gift : gifts) {
+            gift = fields.bigInt();
+            fields.tinyInt();
+            fields.integer();
+            for (int text = 0; text < 4; ++text) fields.string();
+        }
+        return gifts;
+    };
+    EXPECT_EQ(peer->ask(2047, peer->body().bigInt(user().m_UserIdx).tinyInt(1)).fields().tinyInt(), 1);
+
+    user().SetFreshmanCheck(true);
+    open(CNewFriendPopup::create(), PopupKind::NewFriend);
+    settle();
+    // On that tab, taps the button in the peer's row and takes the answer away.
+    const auto tapInPeersRow = [&](const char* tab, const char* button, const char* answer) {
+        press(tab);
+        settle();
+        wait(0.5f);
+        CFriendCell* row = nullptr;
+        for (CFriendCell* each : find<popups::FriendRows>()->rows())
+            if (each->GetCellUserIdx() == peer->player) row = each;
+        ASSERT_TRUE(row) << tab;
+        ASSERT_TRUE(tap(findNode(button, row)));
+        settle();
+        EXPECT_TRUE(showsText(answer)) << answer;
+        press("btn_ok.png");
+    };
+    tapInPeersRow("title_tab_requests_off.png", "btn_accept.png", "Success!");
+    tapInPeersRow("title_tab_friends_off.png", "btn_send_on_single.png", "A gift was sent successfully.");
+    manager().RemoveAllPopup();
+
+    const std::vector<std::int64_t> received = giftsOf(*peer);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_GT(peer->ask(2008, peer->body().bigInt(received.front())).fields().bigInt(), 0);
+    EXPECT_TRUE(giftsOf(*peer).empty());
+
+    EXPECT_EQ(peer->ask(2005, peer->body().string("mobile").bigInt(user().m_UserIdx).tinyInt(4)).error,
+              server::Error::None);
+    const auto box = open(CGiftBoxPopup::create(2), PopupKind::GiftBox);
+    settle();
+    ASSERT_EQ(outline(*box), "|0");
+    EXPECT_EQ(box->giftList().back().senderName, server().player(peer->player).nickname);
+    const Money chips = box->giftList().back().amount;
+    press("btn_collect.png");
+    settle();
+    EXPECT_EQ(dismiss(), CMiscFunc::MakePriceString(chips) + " chips!");
     press("btn_close.png");
     expectGain(chips);
 }

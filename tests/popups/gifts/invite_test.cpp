@@ -1,4 +1,7 @@
+#include "engine/audio.h"
 #include "engine/user_defaults.h"
+#include "popups/social/five_clicker.h"
+#include "popups/social/gift_box.h"
 #include "popups/social/invite_friends.h"
 #include "tests/popups/gifts/gift_stage.h"
 #include "ui/images.h"
@@ -92,6 +95,35 @@ TEST_F(Invitations, SilenceDoesNotLockThePopupForGood) {
     ASSERT_TRUE(waitUntil([] { return !engine::isBusyIndicatorShown(); }, 60));
     EXPECT_TRUE(closes());
     EXPECT_TRUE(CInviteFriendPopup::GetAlreadyInvitedFriendList().empty());
+}
+
+// Buttons whose screens name no sound of their own give the click, once; the gift box's tabs stay silent.
+TEST_F(Invitations, TheirButtonsClickOnce) {
+    int clicks = 0;
+    engine::Audio::instance().setListener([&](std::string_view path) { clicks += path == ui::kClickSound; });
+    const auto clicksOf = [&](const char* what) {
+        const int before = clicks;
+        press(what);
+        wait(0.3f);
+        return clicks - before;
+    };
+    openList();
+    EXPECT_EQ(clicksOf("selectall.png"), 1);
+    EXPECT_EQ(clicksOf("choice_0.png"), 1);
+    EXPECT_EQ(table().GetCheckedDataCount(), 1);
+    manager().RemoveAllPopup();
+
+    open(CGiftBoxPopup::create(2), PopupKind::GiftBox);
+    settle();
+    EXPECT_EQ(clicksOf("btn_send_gift.png"), 1);
+    EXPECT_TRUE(findNode("img_scratchandwin.png"));
+    EXPECT_EQ(clicksOf("title_tab_collectgifts_off.png"), 0);
+    manager().RemoveAllPopup();
+
+    open(CFiveClickerPopup::create(0), PopupKind::FiveClicker);
+    EXPECT_EQ(clicksOf("FiveClicker/btn_close.png"), 1);
+    EXPECT_FALSE(manager().IsExistPopup());
+    engine::Audio::instance().setListener({});
 }
 
 using SharedPost = test::GiftStage;
