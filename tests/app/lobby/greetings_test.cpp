@@ -146,6 +146,36 @@ TEST_F(Greetings, APartyIsAnnouncedGetsItsButtonAndEnds) {
     EXPECT_TRUE(showsText("Coming Soon"));
 }
 
+// The tournament's rewards wait for the party to have had its say; the gift box is looked at once.
+TEST_F(Greetings, TheTournamentsRewardsWaitForAQuietPartyAndTheGiftsAreOfferedOnce) {
+    user().m_LobbyOnce.fill(true);
+    user().m_CollectableSpinathonCount = 1;
+    user().m_GiftCount = 0;
+    const struct {
+        const char* lastPartyEvent;
+        int gifts;
+        std::vector<PopupKind> shown;
+    } passes[] = {
+        {"", 2, {}},
+        {"USER_JACKPOTPARTY_START", 0, {}},
+        {"USER_POPUP_JACKPOTPARTY_REMAIN", 0, {Spinathon}},
+        {"USER_CLOSE_JACKPOTPARTY", 0, {}},
+    };
+    for (const auto& [event, gifts, shown] : passes) {
+        app::lobby::party().m_PartyEvent = event;
+        refresh({});
+        EXPECT_EQ(popupsShown(), shown) << "last party event \"" << event << '"';
+        user().m_GiftCount = gifts;
+    }
+    for (const char* quiet : {"USER_CLOSE_JACKPOTPARTY", "USER_CLOSE_JACKPOTPARTY_END"}) {
+        user().m_LobbyOnce.fill(true);
+        user().m_GiftCount = 1;
+        app::lobby::party().m_PartyEvent = quiet;
+        refresh({});
+        EXPECT_THAT(popupsShown(), ElementsAre(Spinathon, GiftBox)) << quiet;
+    }
+}
+
 TEST_F(Greetings, TheTournamentsResultIsAskedForUntilItIsReady) {
     refresh({});
     wait(10);
