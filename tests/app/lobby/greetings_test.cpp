@@ -1,4 +1,7 @@
+#include <sstream>
+
 #include "app/tutorial/new_user.h"
+#include "engine/files.h"
 #include "server/families/party.h"
 #include "tests/app/lobby/fixture.h"
 
@@ -22,9 +25,20 @@ struct Info {
     int tournament = 0;
     int tournamentLeft = 0;
     int advertised = 69;
+    bool logsTouches = false;
 };
 
 struct Greetings : test::Lobby {
+    // The web log's records of the touches on the lobby.
+    std::vector<std::string> touchesLogged() {
+        std::vector<std::string> records;
+        std::istringstream lines(engine::readFile(phone.webLogPath()).value_or(""));
+        for (std::string line; std::getline(lines, line);) {
+            if (line.starts_with("sound ") && line.find("LOBBY") != std::string::npos)
+                records.push_back(line);
+        }
+        return records;
+    }
     void refresh(const Info& info) {
         server::Writer out;
         out.string("01:00:00").tinyInt(1).tinyInt(0).tinyInt(1).shortInt(0).integer(0).integer(60).tinyInt(0);
@@ -34,7 +48,7 @@ struct Greetings : test::Lobby {
             .integer(info.advertised)
             .string("")
             .integer(info.retentionLeft);
-        out.tinyInt(0).tinyInt(0).tinyInt(1).count(info.advertClicks);
+        out.tinyInt(info.logsTouches).tinyInt(0).tinyInt(1).count(info.advertClicks);
         for (const int click : info.advertClicks)
             out.integer(click).tinyInt(click).tinyInt(9).string("").string("").string("");
         server().answerNext(kLobbyInfo, out.tinyInt(5));
@@ -195,6 +209,27 @@ TEST_F(Greetings, TheTournamentsResultIsAskedForUntilItIsReady) {
     player.await(
         "giving up", [&] { return server().requestCount(kLobbyInfo) > requests; }, 60);
     EXPECT_EQ(server().requestCount(kTournamentResult), 2 + 7);
+}
+
+TEST_F(Greetings, TouchesAreLoggedOnlyOnceTheServerHasAskedAndThenUntilTheNextSignIn) {
+    popupsShown();
+    const Vec2 somewhere{winSize().width - 3, winSize().height / 2};  // by the right edge, off every button
+    refresh({});
+    EXPECT_THAT(popupsShown(), IsEmpty());
+    player.tap(somewhere);
+    EXPECT_THAT(touchesLogged(), IsEmpty());
+
+    refresh({.logsTouches = true});
+    EXPECT_THAT(popupsShown(), IsEmpty());
+    player.tap(somewhere);
+    ASSERT_EQ(touchesLogged().size(), 1);
+    const std::string record = touchesLogged().front();
+    EXPECT_NE(record.find("SOUND"), std::string::npos) << record;
+    EXPECT_NE(record.find(format("%f, %f", somewhere.x, somewhere.y)), std::string::npos) << record;
+
+    refresh({});
+    player.tap(somewhere);
+    EXPECT_EQ(touchesLogged().size(), 2) << "a reply without the switch leaves it on";
 }
 
 TEST_F(Greetings, AllowingNotificationsPaysOnceOnBothSides) {
