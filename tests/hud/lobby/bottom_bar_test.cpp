@@ -71,6 +71,31 @@ TEST_F(BottomBar, TheWheelPaysOnceADay) {
     EXPECT_EQ(account().adjusted, 0);
 }
 
+// Only a refusal for a spin taken already is told; any other leaves the wheel to be spun again.
+TEST_F(BottomBar, ARefusedSpinIsToldOnlyWhenItWasTakenBefore) {
+    constexpr int kSendings = 4;  // the connection tries three times more before it gives up
+    wait(3);
+    const Money before = user().m_ServerCoin;
+    CDailyBonusInfo& wheel = *CDailyBonusInfo::sharedInstance();
+    user().m_FanPageLikeState = 3;
+    server().failNext(kDailySpin, static_cast<server::Error>(5), kSendings);
+    tapPassing<CBonusButton>();
+    EXPECT_TRUE(opens(FanPageLike1));
+    EXPECT_EQ(user().m_FanPageLikeState, 2);
+    ASSERT_TRUE(MessageBox::current());
+    EXPECT_EQ(MessageBox::current()->text(), "You've already collected.");
+    EXPECT_EQ(wheel.m_Attend, CDailyBonusInfo::kWaiting);
+    MessageBox::current()->choose(0);
+
+    server().failNext(kDailySpin, server::Error::Internal, kSendings);
+    tapPassing<CBonusButton>();
+    EXPECT_FALSE(opens(DailyFreeSpin));
+    EXPECT_FALSE(MessageBox::current());
+    EXPECT_EQ(wheel.m_Attend, CDailyBonusInfo::kReady);
+    EXPECT_EQ(user().m_FanPageLikeState, 2);
+    EXPECT_EQ(user().m_ServerCoin, before);
+}
+
 TEST_F(BottomBar, APromotionSpinIsClaimedOnceForTheThreeWheelButtons) {
     server().with([](server::Books& books) {
         server::offer(books, server::EventCode{.code = "SPIN", .kind = server::EventCode::kWheelSpin});
