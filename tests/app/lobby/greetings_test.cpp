@@ -2,6 +2,7 @@
 
 #include "app/tutorial/new_user.h"
 #include "engine/files.h"
+#include "net/web/downloader.h"
 #include "server/families/party.h"
 #include "tests/app/lobby/fixture.h"
 
@@ -25,6 +26,7 @@ struct Info {
     int tournament = 0;
     int tournamentLeft = 0;
     int advertised = 69;
+    std::string advertisedUrl;
     bool logsTouches = false;
 };
 
@@ -46,7 +48,7 @@ struct Greetings : test::Lobby {
         out.tinyInt(0)
             .tinyInt(info.offerType)
             .integer(info.advertised)
-            .string("")
+            .string(info.advertisedUrl)
             .integer(info.retentionLeft);
         out.tinyInt(info.logsTouches).tinyInt(0).tinyInt(1).count(info.advertClicks);
         for (const int click : info.advertClicks)
@@ -257,6 +259,31 @@ TEST_F(Greetings, AMachineUnderMaintenanceIsNotAdvertised) {
     const int standIn = catalogue().GetNewestSortOrder(true).front();
     EXPECT_TRUE(findNode(catalogue().GetSlotThumbImgPathByType(standIn),
                          button(app::MiddleLayer::kAdvertisedMachine)));
+}
+
+// One newer than this app has its picture fetched, and a file too small to be one is not shown.
+TEST_F(Greetings, ANewerMachineIsAdvertisedWithItsFetchedPictureOnlyWhenItIsOne) {
+    const int newest = CSlotInfoManager::GetNewSlotType();
+    const std::string url = server().webUrl() + "/advertised.png";
+    const std::string fetched = HTTPDownloader::getLocalURL(url);
+    const std::string thumbnail = catalogue().GetSlotThumbImgPathByType(kDefaultMachine);
+    const auto shows = [&](const std::string& picture) {
+        return findNode(picture, button(app::MiddleLayer::kAdvertisedMachine)) != nullptr;
+    };
+
+    ASSERT_TRUE(writeFileAtomically(fetched, std::string(1000, 'x')));
+    refresh({.advertised = newest + 1, .advertisedUrl = url});
+    EXPECT_FALSE(shows(fetched));
+    EXPECT_TRUE(shows(catalogue().GetSlotThumbImgPathByType(newest)));
+
+    const std::optional<std::string> picture = Files::instance().readAsset(thumbnail);
+    ASSERT_TRUE(picture && picture->size() > 1000);
+    ASSERT_TRUE(writeFileAtomically(fetched, *picture));
+    refresh({.advertised = newest + 1, .advertisedUrl = url});
+    EXPECT_TRUE(shows(fetched));
+
+    refresh({.advertised = kDefaultMachine});
+    EXPECT_TRUE(shows(thumbnail)) << "a known one, and no address";
 }
 
 using NewPlayer = test::Game;
