@@ -124,6 +124,7 @@ TEST_F(Lists, AFaceFollowsItsPackage) {
         float fill;
         std::string mark;
     } steps[] = {{None, 0, 100, "tag_download.png"}, {Download, 0.5, 50, ""},
+                 {Download, 0.99, 99, ""},           {Download, 0.995, 99.5f, "install.png"},
                  {Download, 1, 100, "install.png"},  {Partial, 0.25, 25, "tag_download.png"},
                  {Update, 0, 100, "tag_update.png"}, {Done, 1, 100, ""}};
     auto* face = show(make<app::MachineFace>(kDefaultMachine));
@@ -134,6 +135,12 @@ TEST_F(Lists, AFaceFollowsItsPackage) {
             EXPECT_EQ(findNode(picture, face) != nullptr, picture == mark) << picture << " at " << progress;
         }
     }
+
+    // One that the package list does not know keeps its colours, and offers no download.
+    face->showPackage(core::Package{.status = None});
+    face->showPackage(std::nullopt);
+    EXPECT_EQ(find<ProgressTimer>(face)->percentage(), 100);
+    EXPECT_FALSE(findNode("tag_download.png", face));
 }
 
 TEST_F(Lists, TheVideoPokerButtonsWaitForTheirPackageAndThenLeadToTheChosenGame) {
