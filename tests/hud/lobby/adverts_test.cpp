@@ -76,6 +76,26 @@ TEST_F(Adverts, APopupOpensByItselfTwiceADayWhateverBecomesOfTheOnesBeforeIt) {
     EXPECT_TRUE(appears());
 }
 
+TEST_F(Adverts, AnOffersBannerLeadsToItOnlyWhileThatOfferRuns) {
+    const struct {
+        int offerType;
+        int clickType;
+        bool opens;
+    } cases[] = {
+        {1, stutAdvInfor::kSeasonOffer, true},    {2, stutAdvInfor::kSeasonOffer, false},
+        {4, stutAdvInfor::kSeasonOffer, false},   {1, stutAdvInfor::kSpecialOffer, false},
+        {12, stutAdvInfor::kSpecialOffer, false},
+    };
+    for (const auto& [offerType, clickType, opens] : cases) {
+        user().m_OfferType = offerType;
+        send({{1, clickType, 0, banner}});
+        tap(adverts);
+        wait(0.5f);
+        EXPECT_EQ(manager().IsExistPopup(), opens) << "offer " << offerType << ", banner " << clickType;
+        manager().RemoveAllPopup();
+    }
+}
+
 TEST_F(Adverts, ThoseOfEndedOffersAndClosedMachinesAreDropped) {
     catalogue().AddMaintainedSlot(69);
     user().m_OfferType = 1;
