@@ -136,6 +136,17 @@ TEST_F(Greetings, TheWelcomeBackDependsOnTheAbsenceAndALongOneLeadsOn) {
     EXPECT_EQ(server().requestCount(kLobbyInfo), requests + 1);
 }
 
+// The second answer's follow-up request replaces the first one's while that still waits to be sent.
+TEST_F(Greetings, WithoutAWelcomeBackTheLobbyAsksTwiceAndFollowsTheAnswersUp) {
+    user().m_WelcomeBackBonus = 0;
+    const int asked = server().requestCount(kLobbyInfo);
+    const int followed = server().requestCount(kSuperFreeSpins);
+    comeBack();
+    EXPECT_EQ(server().requestCount(kLobbyInfo), asked + 2);
+    EXPECT_GE(server().requestCount(kSuperFreeSpins), followed + 1);
+    EXPECT_THAT(popupsShown(), IsEmpty());
+}
+
 TEST_F(Greetings, APopupThatCannotBeMadeDoesNotBlockThoseBehindIt) {
     ui::PopupFactory({SeasonOffer}, [] { return Ref<CPopupBase>(); });
     user().m_LobbyOnce.fill(true);
