@@ -178,6 +178,27 @@ TEST_F(Table, ABigWinIsCelebratedAndAnnounced) {
     EXPECT_EQ(server().requestCount(91), 1);
 }
 
+// Several hands are named in the big-win popup by the lowest hand made in the round, the deal's included.
+TEST_F(Table, ARoundOfHandsIsNamedByItsLowestHand) {
+    sitDown();
+    seat.chooseBet(1, 5);
+    // Three jacks dealt and held; then a full house, three times three jacks again, and four jacks.
+    dealCards("Js Jh Jd 8c 3d 8s 8d 4c 5c 6c 7c 9c Tc Jc 4s");
+    seat.hold({true, true, true, false, false});
+    std::vector<PopupKind> popups;
+    seat.onPopup = [&](PopupKind kind) {
+        popups.push_back(kind);
+        EXPECT_TRUE(showsText("Three of a Kind"));
+        EXPECT_FALSE(showsText("Four of a Kind"));
+        EXPECT_FALSE(showsText("Full House"));
+    };
+    seat.draw();
+    EXPECT_THAT(popups, testing::ElementsAre(PopupKind::BigWin));
+    EXPECT_EQ(server().requestCount(91), 1);
+    seat.collect();
+    expectGain((9 + 3 + 3 + 3 + 25 - 5) * 10'000);
+}
+
 TEST_F(Table, TheDoubleUpPaysWhatIsLeftAfterFiveGamesAtMost) {
     sitDown();
     const auto gambleWith = [this](std::string_view deck) {
@@ -269,6 +290,27 @@ TEST_F(Table, ARefusedBetIsNotCharged) {
     player.tapOn("bt_deal_01.png");
     expectGain(0);
     EXPECT_EQ(table().status(), Ready);
+}
+
+TEST_F(Table, TheMenuMarksTheCoinValueInUseAndThePickerStartsOneGame) {
+    sitDown();
+    seat.chooseCoinValue(100'000);
+    seat.openMenu();
+    CPopupBase& menu = *ui::popupManager().top();
+    EXPECT_TRUE(findNode("bt_bet80_02.png", &menu));
+    for (const char* other : {"bt_bet40_01.png", "bt_bet60_01.png", "bt_bet100_01.png"}) {
+        EXPECT_TRUE(findNode(other, &menu)) << other;
+    }
+    EXPECT_FALSE(findNode("bt_bet80_01.png", &menu));
+
+    player.tapOn("bt_change_01.png");
+    CPopupBase& picker = player.awaitPopup(PopupKind::VideoPoker);
+    wait(1);  // popped open
+    engine::Node* jacks = findNode("bt_jacks_01.png", &picker);
+    EXPECT_TRUE(player.tap(findNode("bt_bonus_01.png", &picker)));
+    player.tap(jacks);  // the picker is on its way out
+    EXPECT_EQ(player.awaitScene<VideoPokerScene>("the next table").game(), DoubleBonus);
+    EXPECT_EQ(server().requestCount(501), 2);
 }
 
 TEST_F(Table, TheMenuChangesTheCoinAndTheGameButNotTheRoom) {
