@@ -53,7 +53,7 @@ void CVideoPokerPayTablePopup::addColumn(Game game, const Bet& bet) {
 
     Vec2 at{columnOf(tab), kLayouts[game - 1].bottomRow};
     for (int index = static_cast<int>(ranking(game).size()); index >= kRoyalFlush; --index) {
-        addText(m_table, CMiscFunc::MakeUnitStringPoint(payOf(game, index, bet)), {at, kCell}, 26,
+        addText(m_table, CMiscFunc::MakeUnitStringPoint(payOf(game, index, bet)), {at, kCell}, 28,
                 HAlign::Center, kLettering);
         at.y += kCell.height;
     }
