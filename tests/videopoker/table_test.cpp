@@ -5,6 +5,7 @@
 #include "tools/autoplay/poker_player.h"
 #include "ui/ui.h"
 #include "videopoker/gamble_popup.h"
+#include "videopoker/sprites.h"
 
 using namespace poker;
 using enum VideoPokerScene::ButtonStatus;
@@ -53,6 +54,31 @@ protected:
     Money start = 0;
     int rounds = 0;
 };
+
+TEST_F(Table, CardsAndWinTitlesShowTheirFrames) {
+    sitDown();
+    const auto card = CCardSprite::create();
+    for (const auto& [number, frame] : {std::pair{0, "card_01.png"},
+                                        {8, "card_09.png"},
+                                        {9, "card_10.png"},
+                                        {51, "card_52.png"},
+                                        {kNoCard, "card_back.png"}}) {
+        card->ChangeCardFrame(number);
+        EXPECT_EQ(card->frame()->name(), frame) << number;
+    }
+
+    const auto title = CWinTitleSprite::create();
+    EXPECT_FALSE(title->isVisible());
+    const auto shows = [&](poker::Game game, int index) -> std::string {
+        title->ShowWinTitle(game, index);
+        return title->isVisible() ? title->frame()->name() : "hidden";
+    };
+    EXPECT_EQ(shows(JacksOrBetter, 9), "win_01.png");
+    EXPECT_EQ(shows(JacksOrBetter, 10), "win_01.png");  // no such hand: left as it was
+    EXPECT_EQ(shows(DeucesWild, 3), "win_WildRoyalFlush.png");
+    EXPECT_EQ(shows(DoubleBonus, 7), "win_08.png");
+    EXPECT_EQ(shows(DoubleBonus, 0), "hidden");
+}
 
 TEST_F(Table, HoldsWhatPaysAndCreditsTheWinOnlyWhenItIsCollected) {
     sitDown();
