@@ -80,6 +80,19 @@ TEST_F(Table, CardsAndWinTitlesShowTheirFrames) {
     EXPECT_EQ(shows(DoubleBonus, 0), "hidden");
 }
 
+TEST_F(Table, ChoosesTheCoinValueByTheBalance) {
+    sitDown(150'000);
+    EXPECT_EQ(table().bet().coinValue, 1'000);
+    EXPECT_TRUE(showsText("40%"));
+    player.returnToLobby();
+
+    setChips(25'000'000);
+    player.enterMachine(gameTypeOf(DeucesWild));
+    player.awaitReplies();
+    EXPECT_EQ(table().bet().coinValue, 1'000'000);
+    EXPECT_TRUE(showsText("100%"));
+}
+
 TEST_F(Table, HoldsWhatPaysAndCreditsTheWinOnlyWhenItIsCollected) {
     sitDown();
     seat.chooseBet(2, 1);
