@@ -29,6 +29,12 @@ protected:
         seat.stackDeck(test::cards(deck));
         seat.deal();
     }
+    void holdOnFiveHands(std::string_view deck, const Marks& holds) {
+        sitDown();
+        seat.chooseBet(1, 5);
+        dealCards(deck);
+        seat.hold(holds);
+    }
     void winTheBetBack() {
         dealCards(kHighPairs[rounds++ % 2]);
         seat.draw();
@@ -155,6 +161,16 @@ TEST_F(Table, PlaysTheHandsOneAfterAnotherAtTheChosenSpeed) {
     EXPECT_LT(slowed, 10 * 1.5);
 }
 
+// Each hand avoids the cards on the table, which are the last hand's; a card discarded before that can
+// return.
+TEST_F(Table, EachHandDrawsAroundTheHandBeforeIt) {
+    holdOnFiveHands("Js Jh Jd 8c 3d 3d 4c 4c 3d 3d 5c 5c 3d 3d 4c", {true, true, true, true, false});
+    std::vector<Card> drawn;
+    table().onHandDrawn = [&](const Hand& hand, Money) { drawn.push_back(hand[4]); };
+    seat.draw();
+    EXPECT_EQ(drawn, test::cards("4c 3d 5c 3d 4c"));
+}
+
 TEST_F(Table, TheRoundsButtonsRestWhileTheTopBarsOptionsAreOpen) {
     sitDown();
     // A disabled button shows its third picture.
@@ -219,11 +235,8 @@ TEST_F(Table, ABigWinIsCelebratedAndAnnounced) {
 
 // Several hands are named in the big-win popup by the lowest hand made in the round, the deal's included.
 TEST_F(Table, ARoundOfHandsIsNamedByItsLowestHand) {
-    sitDown();
-    seat.chooseBet(1, 5);
     // Three jacks dealt and held; then a full house, three times three jacks again, and four jacks.
-    dealCards("Js Jh Jd 8c 3d 8s 8d 4c 5c 6c 7c 9c Tc Jc 4s");
-    seat.hold({true, true, true, false, false});
+    holdOnFiveHands("Js Jh Jd 8c 3d 8s 8d 4c 5c 6c 7c 9c Tc Jc 4s", {true, true, true, false, false});
     std::vector<PopupKind> popups;
     seat.onPopup = [&](PopupKind kind) {
         popups.push_back(kind);
