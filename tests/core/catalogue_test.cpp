@@ -42,6 +42,12 @@ TEST_F(Catalogue, BetStepsFollowTypeAndLines) {
                                               {27, 1'500}, {71, 1'500}, {73, 1'500},  {55, 1'800}};
     for (const auto& [type, bet] : middleBets) EXPECT_EQ(slots.GetSlotMoneyBet(type, 2), bet) << type;
     EXPECT_EQ(slots.GetSlotMoneyBet(55, 5), 0);
+    EXPECT_EQ(slots.GetSlotMoneyBet(55, -1), 0);
+    // A machine the catalogue lacks counts as one of 20 lines.
+    EXPECT_EQ(slots.GetSlotMoneyBet(2, 2), 1'500);
+    EXPECT_EQ(slots.GetSlotMoneyBet(90, 2), 1'800);
+    EXPECT_EQ(slots.GetSlotMoneyBet(1, 4), 20'000);
+    EXPECT_EQ(slots.GetSlotMoneyBet(88, 0), 1'000);
 }
 
 TEST_F(Catalogue, UnrankedMachinesLeadThePopularOrder) {

@@ -77,6 +77,63 @@ TEST(Formatting, TimesAndOtherTexts) {
     for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
 }
 
+TEST(Formatting, EdgesOfTheShortFormsTimesAndNames) {
+    const std::pair<std::string, const char*> cases[] = {
+        {CMiscFunc::MakeUnitStringPoint(2'000), "2K"},
+        {CMiscFunc::MakeUnitStringPoint(2'500), "2.5K"},
+        {CMiscFunc::MakeUnitStringPoint(2'550), "2.55K"},
+        {CMiscFunc::MakeUnitStringPoint(-1'500), "-1500"},
+        {CMiscFunc::MakeUnitString(-1'500, true), "0"},
+        {CMiscFunc::MakeShortPriceString(25'500), "25,500"},
+        {CMiscFunc::MakeShortPriceString(12'000'000'000), "12B"},
+        {CMiscFunc::MakeOrdinalNumber(12), "12th"},
+        {CMiscFunc::MakeOrdinalNumber(22), "22nd"},
+        {CMiscFunc::MakeOrdinalNumber(1'234, true), "1,234th"},
+        {CMiscFunc::MakeOrdinalNumber(-5, true), "0th"},
+        {CMiscFunc::GetRemainTimeFormat(359'999), "99:59:59"},
+        {CMiscFunc::GetRemainTimeFormat(0), "00:00:00"},
+        {CMiscFunc::GetRemainTimeFormat(59), "00:00:59"},
+        {CMiscFunc::GetRemainLongTimeFormat(-1), "00:00:00"},
+        {CMiscFunc::GetLastLoginFormat(0), "0:0"},
+        {CMiscFunc::GetLastLoginFormat(-90'000), "0:0"},
+        {CMiscFunc::GetLastLoginFormat(86'313'600), "999:0"},
+        {CMiscFunc::ConvertStorageUnit(3 << 29), "1.50 GB"},
+        {CMiscFunc::ConvertStorageUnit(0), "0.00 MB"},
+        {CMiscFunc::GetProperDisplayName("Anna", "Smith", "Anna Maria Smith", 12), "Anna.Smith"},
+        {CMiscFunc::GetProperDisplayName("Anna", "Smith", "Anna Maria Smith", 8), "Anna"},
+        {CMiscFunc::GetProperDisplayName("Anna", "", "", 4), "Anna"},
+        {CMiscFunc::GetProperDisplayName("Annabel", "", "", 4), "Anna"},
+        {CMiscFunc::CheckNameString("ABCDEFGHIJK"), "ABCDEFGHIJK"},
+        {CMiscFunc::CheckNameString("ABCDEFGHIJKLM"), "ABCDEFGHIJKLM"},
+        {CMiscFunc::TrimLeft("  a ") + "|" + CMiscFunc::TrimRight("  a ") + "|" + CMiscFunc::Trim(""),
+         "a |  a|"},
+    };
+    for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
+
+    const char* const levels[] = {"Beginner", "Beginner",     "Novice",  "Intermediate",
+                                  "Expert",   "Professional", "Beginner"};
+    for (int index = -1; index <= 5; ++index) EXPECT_EQ(CMiscFunc::GetLevelName(index), levels[index + 1]);
+
+    EXPECT_TRUE(CMiscFunc::calculateDay(1'000, 1'000 + 86'400'000, 1));
+    EXPECT_FALSE(CMiscFunc::calculateDay(0, 86'390'000, 1));
+    EXPECT_TRUE(CMiscFunc::calculateDay(0, 43'200'000, 0.5f));
+}
+
+TEST(Formatting, TheNameFilterKeepsExactlyItsCharacters) {
+    constexpr std::string_view kPunctuation = "!#$%&()*+,-.:<=>?@[]^_{|}~";
+    std::string everyByte;
+    std::string expected;
+    for (int byte = 1; byte < 256; ++byte) {
+        const char c = static_cast<char>(byte);
+        everyByte += c;
+        const bool kept = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                          c == ' ' || kPunctuation.find(c) != kPunctuation.npos;
+        if (kept) expected += c;
+    }
+    EXPECT_EQ(CMiscFunc::CheckNameString(everyByte), expected);
+    EXPECT_EQ(CMiscFunc::CheckNumberString(everyByte), "0123456789");
+}
+
 TEST(Draws, FollowTheCLibrarysGenerator) {
     core::random().seed(1'700'000'123);
     srand48(1'700'000'123);
@@ -85,6 +142,19 @@ TEST(Draws, FollowTheCLibrarysGenerator) {
         lrand48();
         const long third = lrand48();
         ASSERT_EQ(CMiscFunc::GetRandomIntUnder(977), (third / 1'000'000 + lrand48() % 1'000'000) % 977);
+    }
+}
+
+TEST(Draws, StayWithinTheirRanges) {
+    core::random().seed(7);
+    for (int i = 0; i < 2'000; ++i) {
+        ASSERT_EQ(CMiscFunc::GetRandomIntUnder(1), 0);
+        const int draw = CMiscFunc::SafeRandom();
+        ASSERT_GE(draw, 0);
+        ASSERT_LE(draw, 1'002'146);
+        const double fraction = CMiscFunc::SafeRandomDouble();
+        ASSERT_GE(fraction, 0);
+        ASSERT_LE(fraction, 1);
     }
 }
 

@@ -183,6 +183,24 @@ TEST_F(Packages, AWholeArchiveOnStorageNeedsNoTransfer) {
     EXPECT_THAT(askedRanges(), ElementsAre());
 }
 
+TEST_F(Packages, ABadArchiveOnStorageFailsWithoutATransferAndAQuietDownloadLogsNothing) {
+    folder.write("Resources/classic.zip", std::string(archive.size() + 10, 'x'));
+    packages->downloadSlot(kClassic, false);
+    ASSERT_TRUE(waitUntil([this] { return !heard.empty(); }));
+    EXPECT_THAT(heard, ElementsAre("USER_DOWNLOAD_SLOT_FAILED:1"));
+    EXPECT_THAT(webLog, ElementsAre("DOWNLOAD_FAILED zip_open_fail", "DOWNLOAD_FAILED file_exist"));
+    EXPECT_THAT(askedRanges(), ElementsAre());
+    EXPECT_FALSE(stored("classic.zip"));
+    EXPECT_EQ(statusAfterCheck(kClassic), Status::None);
+
+    heard.clear();
+    webLog.clear();
+    packages->downloadSlot(kClassic, false);
+    ASSERT_TRUE(waitUntil([this] { return !heard.empty(); }));
+    expectInstalled();
+    EXPECT_THAT(webLog, ElementsAre());
+}
+
 TEST_F(Packages, AnUnavailablePackageWaitsItsTurnAndAMissingOneFails) {
     packages->downloadSlot(kOz, false);
     packages->downloadSlot(kOz, false);

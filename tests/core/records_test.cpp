@@ -1,5 +1,7 @@
 #include "core/bonus_records.h"
 #include "core/local_storage.h"
+#include "core/misc_func.h"
+#include "core/purchase_data.h"
 #include "core/user_info.h"
 #include "core/win_ratio.h"
 #include "tests/core/fixture.h"
@@ -31,6 +33,110 @@ TEST_F(Records, SigningOutForgetsThePlayerButNotTheDevice) {
     EXPECT_EQ(user.m_StoreType, core::kAmazonStore);
 }
 
+TEST_F(Records, ASignInStartsFromKnownValuesAndKeepsWhatBelongsToTheDevice) {
+    user.InitUserInfo();
+    EXPECT_EQ(user.m_Coin, -1);
+    EXPECT_EQ(user.m_DisplayCoin, -1);
+    EXPECT_EQ(user.m_VipGrade, -1);
+    EXPECT_EQ(user.m_ExpNext, 100);
+    EXPECT_EQ(user.m_PushOnPopupInterval, 7);
+    EXPECT_FALSE(user.m_MysteryBoxTimeSet);
+    engine::Clock::advance(100s);
+    EXPECT_EQ(user.GetMysteryBoxRemainTime(), 172'800 - static_cast<std::int64_t>(CMiscFunc::GetTimer(true)));
+    user.SetMysteryBoxRemainTime(50);
+    EXPECT_TRUE(user.m_MysteryBoxTimeSet);
+    EXPECT_EQ(user.GetMysteryBoxRemainTime(), 50);
+
+    user.m_AppVersion = "1.2";
+    user.m_DeviceModel = "phone";
+    user.m_OsVersion = "9";
+    user.SetSpinathonIdx(12);
+    user.SetSpinathonUserName("Anna");
+    user.m_SlotMyPotMax = 5'000'000'000;
+    user.m_VideoPokerMyPotMax = 5'000'000'000;
+    user.m_PushOfferTime = core::Deadline::in(30);
+    user.m_SlotMyPot = 700;
+    user.m_Sex = core::kFemale;
+    user.InitUserInfo();
+    EXPECT_FALSE(user.m_MysteryBoxTimeSet);
+    EXPECT_EQ(user.GetPushOfferRemainTime(), 0);
+    EXPECT_EQ(user.m_SlotMyPot, 0);
+    EXPECT_EQ(user.m_Sex, core::kMale);
+    EXPECT_EQ(user.m_AppVersion, "1.2");
+    EXPECT_EQ(user.m_DeviceModel, "phone");
+    EXPECT_EQ(user.m_OsVersion, "9");
+    EXPECT_EQ(user.GetSpinathonIdx(), 12);
+    EXPECT_EQ(user.GetSpinathonUserName(), "Anna");
+    EXPECT_EQ(user.m_SlotMyPotMax, 5'000'000'000);
+    EXPECT_EQ(user.m_VideoPokerMyPotMax, 5'000'000'000);
+    EXPECT_GE(user.m_LoginRandom, 0);
+    EXPECT_LT(user.m_LoginRandom, 1'000'000);
+}
+
+TEST_F(Records, SexAndMembershipFollowTheirTexts) {
+    const std::pair<const char*, int> sexes[] = {{"male", core::kMale},    {"Male", core::kFemale},
+                                                 {nullptr, core::kFemale}, {"male", core::kMale},
+                                                 {nullptr, core::kMale},   {"", core::kFemale}};
+    for (const auto& [text, expected] : sexes) {
+        user.SetSex(text);
+        EXPECT_EQ(user.m_Sex, expected) << (text ? text : "null");
+    }
+
+    listenTo("USER_MEMBERSHIP_INFO_UPDATED");
+    user.InitUserInfo();
+    user.SetMembershipInfo(2, 10, 20);
+    EXPECT_EQ(user.m_VipLobbyAccess, 0);
+    user.SetMembershipInfo(3, 30, 40);
+    EXPECT_EQ(user.m_VipLobbyAccess, 1);
+    user.SetMembershipInfo(1, 0, 5);
+    EXPECT_EQ(user.m_VipLobbyAccess, 1);
+    EXPECT_EQ(std::tuple(user.m_VipGrade, user.m_VipPoint, user.m_VipPointNext), std::tuple(1, 0, 5));
+    step(5);
+    EXPECT_EQ(heard.size(), 3);
+
+    const std::tuple<int, Money, int, Money> grades[] = {{-1, 0, 0, 0},
+                                                         {0, 100'000, 0, 0},
+                                                         {4, 450'000, 10, 10'000'000},
+                                                         {10, 1'500'000, 30, 120'000'000},
+                                                         {11, 0, 0, 0}};
+    for (const auto& [grade, box, percent, bonus] : grades) {
+        EXPECT_EQ(CMembershipInfo::GetMysteryBoxRewardAmount(grade), box) << grade;
+        EXPECT_EQ(CMembershipInfo::GetPrivilegePercent(grade), percent) << grade;
+        EXPECT_EQ(CMembershipInfo::GetLevelUpBonus(grade), bonus) << grade;
+    }
+    EXPECT_EQ(CMembershipInfo::GetMembershipGradeMax(), 10);
+}
+
+TEST_F(Records, PurchaseAndRewardTextsAreKeptAndCleared) {
+    user.SetProductInfo("key", "order", "receipt", "signature");
+    user.SetOfferType(10);
+    EXPECT_EQ(
+        user.GetProductKey() + user.GetProductOrder() + user.GetProductReceipt() + user.GetProductSignature(),
+        "keyorderreceiptsignature");
+    user.InitProductInfo();
+    EXPECT_EQ(
+        user.GetProductKey() + user.GetProductOrder() + user.GetProductReceipt() + user.GetProductSignature(),
+        "");
+    EXPECT_EQ(user.GetOfferType(), 0);
+
+    const auto purchase = CPurchaseData::create("key", "order", "receipt");
+    EXPECT_EQ(purchase->m_OrderId, "order");
+    EXPECT_EQ(purchase->m_Signature, "");
+
+    user.m_EventIdx = 5;
+    user.m_EventTitle = "title";
+    user.m_EventFlag = true;
+    user.m_FiveClickerOwnerIdx = 6;
+    user.m_FiveClickerOwnerName = "name";
+    user.m_PushGiftValue = 7;
+    user.InitEventInfo();
+    user.InitFiveClickerInfo();
+    user.InitPushGiftInfo();
+    EXPECT_EQ(std::tuple(user.m_EventIdx, user.m_EventTitle, user.m_EventFlag), std::tuple(0, "", false));
+    EXPECT_EQ(std::tuple(user.m_FiveClickerOwnerIdx, user.m_FiveClickerOwnerName), std::tuple(0, ""));
+    EXPECT_EQ(user.m_PushGiftValue, 0);
+}
+
 TEST_F(Records, TheDelegateHearsEachNewBalance) {
     struct Bar final : CUserInfoDelegate {
         void callBackCoinupdate(CUserInfo*, Money balance) override { shown.push_back(balance); }
@@ -41,6 +147,17 @@ TEST_F(Records, TheDelegateHearsEachNewBalance) {
     user.updateCoin(1'000);
     user.setCoinToUpdate(-1'500);
     EXPECT_THAT(bar.shown, ElementsAre(1'000, -500));
+}
+
+TEST_F(Records, BalanceCallsLeaveTheServersFigureAlone) {
+    user.updateCoin(1'000);
+    user.m_ServerCoin = 800;
+    user.m_DisplayCoin = 900;
+    user.setCoinToUpdate(-500);
+    user.setCoinAnimationupDate();
+    EXPECT_EQ(user.m_Coin, 500);
+    EXPECT_EQ(user.m_ServerCoin, 800);
+    EXPECT_EQ(user.m_DisplayCoin, 900);
 }
 
 TEST_F(Records, DeadlinesRunDownToZero) {
@@ -132,6 +249,99 @@ TEST_F(Records, APersonalPartyOutlivesClearingUntilItsTimeIsUp) {
     EXPECT_FALSE(party.SetJackpotPartyInfo(3, 5, 5, 0, 0, 60));
     party.InitJackpotParty();
     EXPECT_EQ(party.m_LastMaxJackpot, 6);
+}
+
+TEST_F(Records, CouponsAreListedBestFirstButRememberedInReplyOrder) {
+    auto& coupons = *CCouponInfoManager::sharedInstance();
+    coupons.RequestCouponInfo();
+    answer(couponRequest, {5, 3, 0, 1, 10, 100, 0, 2, 30, 200, 0, 3, 20, 300});
+    EXPECT_EQ(coupons.GetTotalCount(), 5);
+    EXPECT_EQ(coupons.GetCurrentCount(), 3);
+    for (const auto& [index, rate, seconds] :
+         {std::tuple{0, 30, 200}, {1, 20, 300}, {2, 10, 100}, {-1, 0, 0}}) {
+        EXPECT_EQ(coupons.GetExtraRate(index), rate);
+        EXPECT_EQ(coupons.GetCouponRemainTime(index), seconds);
+    }
+    EXPECT_EQ(engine::UserDefaults::instance().getString("couponIdx"), "1,2,3,");
+
+    // "1," is not "11,".
+    int calls = 0;
+    coupons.RequestCouponInfo([&] { ++calls; });
+    answer(couponRequest, {5, 1, 0, 11, 10, 100});
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(Records, FreeSpinsRunOnlyOnTheirMachineWhilePlayed) {
+    auto& set = *CCustomFreeSpinInfo::sharedInstance();
+    auto& event = *CSuperFreeSpinInfo::sharedInstance();
+    listenTo("USER_DAILYSTAMP_INFO_UPDATE");
+    set.SetDailyStampInfo(3, 0, 600);
+    EXPECT_TRUE(set.m_StampInfoSet);
+    step(3);
+    EXPECT_THAT(heard, ElementsAre("USER_DAILYSTAMP_INFO_UPDATE"));
+
+    set.SetCustomFreeSpinInfo(7, 27, 500, 10);
+    event.SetSuperFreeSpinInfo(4, 27, 500, 10, 3, 0, std::string(600, 'x'));
+    EXPECT_EQ(event.m_Text.size(), 511);
+    user.m_GameType = 27;
+    EXPECT_TRUE(set.GetCustomFreeSpinEnabled());
+    EXPECT_FALSE(set.GetCustomFreeSpinRunEnabled());
+    EXPECT_FALSE(event.GetSuperFreeSpinRunEnabled());
+    set.SetCustomFreeSpinPlay(true);
+    event.SetSuperFreeSpinPlay(true);
+    EXPECT_EQ(set.m_StampState, CCustomFreeSpinInfo::kStampTaken);
+    EXPECT_TRUE(set.GetCustomFreeSpinRunEnabled());
+    EXPECT_TRUE(event.GetSuperFreeSpinRunEnabled());
+    user.m_GameType = 28;
+    EXPECT_FALSE(set.GetCustomFreeSpinRunEnabled());
+    EXPECT_FALSE(event.GetSuperFreeSpinRunEnabled());
+
+    event.m_WinAmount = 400;
+    event.InitSuperFreeSpinInfo();
+    EXPECT_EQ(std::tuple(event.m_EventId, event.m_SpinLeft, event.m_Play, event.m_Text),
+              std::tuple(0, 0, false, ""));
+    EXPECT_EQ(event.m_WinAmount, 400);
+    set.m_FreeSpinWin = 300;
+    set.m_StampState = 0;
+    set.InitCustomFreeSpinInfo();
+    EXPECT_EQ(std::tuple(set.m_FreeSpinId, set.m_FreeSpinWin, set.m_FreeSpinPlay, set.m_StampState),
+              std::tuple(0, 0, false, CCustomFreeSpinInfo::kStampTaken));
+}
+
+TEST_F(Records, ClearingAPartyForgetsItsPopupOnlyWhenAllIsCleared) {
+    auto& party = *CJackpotPartyInfo::sharedInstance();
+    party.m_PartyMachines = {};
+    EXPECT_TRUE(party.SetJackpotPartyInfo(3, 5, 4, 1, 2, 90));
+    EXPECT_EQ(std::tuple(party.m_JackpotLeft, party.m_PartyTime, party.GetJackPotPartyRemainTime()),
+              std::tuple(1, 90, 90));
+    EXPECT_FALSE(party.GetJackpotPartyMachine(0));
+    party.m_PartyPopupShown = true;
+    party.m_PartyEvent = "USER_JACKPOTPARTY_START";
+    EXPECT_TRUE(party.SetJackpotPartyInfo(4, 5, 0, 1, 2, 90));
+    EXPECT_EQ(party.m_PartyEvent, "");
+
+    EXPECT_FALSE(party.SetJackpotPartyInfo(0, 5, 0, 1, 2, 90));
+    EXPECT_TRUE(party.m_PartyPopupShown);
+    EXPECT_EQ(party.m_LastMaxJackpot, 5);
+    EXPECT_EQ(party.GetJackPotPartyRemainTime(), 0);
+    party.InitJackpotPartyAllClear();
+    EXPECT_FALSE(party.m_PartyPopupShown);
+}
+
+TEST_F(Records, AnEmptyBonusTextAnnouncesNothing) {
+    auto& bonus = *CDailyBonusInfo::sharedInstance();
+    listenTo("USER_DAILYBONUS_UPDATE");
+    bonus.InitData();
+    EXPECT_EQ(bonus.m_Attend, CDailyBonusInfo::kWaiting);
+    bonus.SetDailyBonusInfo(1, "");
+    bonus.SetDailyBonusInfo(3, "05:03:09");
+    step(5);
+    EXPECT_THAT(heard, ElementsAre("USER_DAILYBONUS_UPDATE"));
+    EXPECT_EQ(bonus.m_RemainSec, 5 * 3600 + 3 * 60 + 9);
+    bonus.MakeDailyBonusInfo();
+    EXPECT_EQ(bonus.m_TimeText, "05:03:09");
+    EXPECT_EQ(std::tuple(bonus.m_Hour, bonus.m_Minute, bonus.m_Second), std::tuple(5, 3, 9));
+    EXPECT_EQ(bonus.m_Attend, 3);
 }
 
 TEST_F(Records, PayoutCountsOnlyAfterEnoughRecords) {

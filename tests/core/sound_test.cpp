@@ -43,6 +43,37 @@ TEST_F(Sound, MusicAskedForWhileOffStartsWithTheSwitch) {
     EXPECT_THAT(played, ElementsAre("a.mp3", "a.mp3"));
 }
 
+TEST_F(Sound, TheRememberedMusicIsCutForgottenAndSilentAtNoVolume) {
+    sound.SetBackgGroundVolume(true);
+    sound.PlayBackGroundMusic("a.mp3", true);
+    sound.SetBackGroundVolume(0);
+    EXPECT_FALSE(sound.IsPlayBackGroundMusic("a.mp3"));
+    EXPECT_FALSE(sound.IsSoundOn());
+    sound.SetBackGroundVolume(0.5f);
+    EXPECT_TRUE(sound.IsPlayBackGroundMusic("a.mp3"));
+
+    sound.StopBackGroundMusic();
+    EXPECT_EQ(sound.GetBGMPath(), "a.mp3");
+    sound.StopAndUnloadBackGroundMusic();
+    EXPECT_EQ(sound.GetBGMPath(), "");
+
+    const std::string longPath = std::string(296, 'm') + ".mp3";
+    sound.PlayBackGroundMusic(longPath, false);
+    EXPECT_EQ(sound.GetBGMPath(), longPath.substr(0, 255));
+    sound.StopAllSound();
+    EXPECT_EQ(sound.GetBGMPath(), "");
+
+    sound.SetInstanceSoundVolume(true);
+    sound.ChangeInstanceSoundVolume(0);
+    EXPECT_FALSE(sound.IsEffectOn());
+    EXPECT_TRUE(sound.IsVolumeOn());
+    sound.SetBackGroundVolume(0);
+    EXPECT_FALSE(sound.IsVolumeOn());
+    sound.ToggleInstanceSound();
+    EXPECT_EQ(sound.PlayInstanceSound("b.mp3"), CSoundBase::kNoSound);
+    takeMissingAssets();
+}
+
 TEST_F(Sound, SwitchingEffectsOffStopsAndRefusesThem) {
     const int id = sound.PlayInstanceSound("a.mp3", true);
     EXPECT_TRUE(engine::Audio::instance().isEffectPlaying(id));
