@@ -41,6 +41,5 @@ private:
 };
 
 Ref<Action> progressTo(float seconds, float percentage);
-Ref<Action> progressFromTo(float seconds, float from, float to);
 
 }  // namespace engine

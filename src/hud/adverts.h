@@ -16,8 +16,7 @@ public:
     void setTopInstace(CTopBaseinterface* bar) { m_targets.topBar = bar; }
     void setGameEnterDelegate(COnGameEnterDelegate* lobby) { m_targets.lobby = lobby; }
 
-    // Both build it from the player record; the first does nothing once it is built.
-    void initScrollView();
+    // Builds it from the player record.
     void resetScrollView();
     // Drops the adverts of offers once no offer runs.
     void setUpdateAdVData();

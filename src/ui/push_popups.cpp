@@ -27,11 +27,6 @@ void CPushOnPopup::btnClickExit() {
     ClosePopup();
 }
 
-void CPushOnPopup::delayCheckNoti() {
-    tellLobby();
-    ClosePopup();
-}
-
 Ref<Scene> CPushSettingPopup::scene() {
     Ref<Scene> scene = Scene::create(create());
     scene->setTag(ui::kLoadingSceneTag);

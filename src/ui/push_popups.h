@@ -21,8 +21,6 @@ public:
 
     CPushOnPopup();
 
-    void delayCheckNoti();
-
 private:
     enum Tag { kPanel = 10, kGetIt, kExit };
 

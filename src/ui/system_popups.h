@@ -9,9 +9,6 @@ public:
 
     CDisconnectPopup();
 
-    void OnSetVisibled(bool visible);
-    bool getVisible() const { return isVisible(); }
-
 private:
     void OnConnectClick();
 
@@ -23,8 +20,6 @@ public:
     static engine::Ref<CDuplicateLoginPopup> create() { return engine::make<CDuplicateLoginPopup>(); }
 
     CDuplicateLoginPopup();
-
-    void OnDelayClose() { ClosePopup(); }
 
 private:
     void OnClick();

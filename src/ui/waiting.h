@@ -37,7 +37,8 @@ net::Reply replyEnding(const std::shared_ptr<Wait>& wait, Target* target, Succes
             engine::invokeOn(target, handler, packet);
         };
     };
-    if constexpr (std::is_null_pointer_v<Failure>) {
+    // clang-tidy 14 takes the two branches for clones before they are instantiated.
+    if constexpr (std::is_null_pointer_v<Failure>) {  // NOLINT(bugprone-branch-clone)
         return {target, afterWait(std::move(success))};
     } else {
         return {target, afterWait(std::move(success)), afterWait(std::move(failure))};

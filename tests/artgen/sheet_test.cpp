@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <regex>
+
 #include "artgen/draw/image.h"
 #include "artgen/files/makers.h"
 #include "artgen/sheet/json.h"
@@ -85,6 +87,45 @@ TEST(Sheet, AnimationsEndUnlessTheyLoopAndKeepTaggedLayersAtTheRoot) {
     EXPECT_EQ(button["tag"].GetInt(), 7);
     EXPECT_EQ(toJson(button["position"]), "[50,20]");
     EXPECT_TRUE(files.contains(textOf(button["image"])));
+}
+
+// So that an animation costs one draw call: its sprites share a sheet, whose padding repeats each frame's
+// edge as a picture of its own would show it.
+TEST(Sheet, AnAnimationsSpritesShareOneSheetWhoseFramesKeepTheirEdges) {
+    const Files files =
+        make(R"({"a.ccbi": ["fill 40x30 #ff0000", "fill 10x10 #0000ff @10,10", "button live tag=7"],
+                                 "b.ccbi": ["fill 40x30 #ff0000", "button live tag=7"]})");
+    const auto a = parseJson(files.at("a.ccbi"));
+    const Json& sprites = a["root"]["children"][0]["children"];
+    ASSERT_EQ(sprites.Size(), 2u);
+    const std::string& plist = files.at("a.layers.plist");
+    const Image atlas = decodePng(files.at("a.layers.png"));
+    for (const Json& sprite : itemsOf(sprites)) {
+        EXPECT_EQ(textOf(sprite["sheet"]), "a.layers.plist");
+        const std::string frame = textOf(sprite["frame"]);
+        std::smatch place;
+        ASSERT_TRUE(std::regex_search(
+            plist, place,
+            std::regex("<key>" + frame +
+                       R"(</key><dict><key>frame</key><string>\{\{(\d+),(\d+)\},\{(\d+),(\d+)\})")))
+            << frame;
+        const int left = std::stoi(place[1]), top = std::stoi(place[2]);
+        const int right = left + std::stoi(place[3]), bottom = top + std::stoi(place[4]);
+        const auto at = [&](int x, int y) { return atlas.pixels.at(y * atlas.w + x); };
+        for (const auto& [x, y, inside] : {std::tuple{left - 1, top, at(left, top)},
+                                           {right, bottom - 1, at(right - 1, bottom - 1)},
+                                           {left, bottom, at(left, bottom - 1)},
+                                           {right, top - 1, at(right - 1, top)}}) {
+            if (x >= 0 && y >= 0 && x < atlas.w && y < atlas.h) {
+                EXPECT_EQ(at(x, y), inside) << frame << " at " << x << ',' << y;
+            }
+        }
+    }
+    EXPECT_TRUE(files.contains(textOf(a["root"]["children"][1]["image"])));
+
+    const auto b = parseJson(files.at("b.ccbi"));
+    EXPECT_TRUE(files.contains(textOf(b["root"]["children"][0]["children"][0]["image"])));
+    EXPECT_FALSE(files.contains("b.layers.plist"));
 }
 
 TEST(Kit, TheFrontShowsTheWindowThatTheLayoutStatesAndMasksTheRest) {

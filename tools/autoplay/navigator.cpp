@@ -71,9 +71,19 @@ void Navigator::dismiss(CPopupBase& popup, int attempt) {
     tap(close != buttons.end() ? *close : buttons[attempt % buttons.size()]);
 }
 
-// Until the games are installed, the lobby's button offers their download in place of their list.
+// Back from a machine, the lobby opens on that machine's list, and its back button leads to the big buttons.
+// Until the games are installed, the video-poker button offers their download in place of their list.
 void Navigator::tapVideoPoker(int game) {
-    if (auto* buttons = find<app::MiddleLayer>()) tap(buttons->childByTag(app::MiddleLayer::kVideoPoker));
+    const auto& lobby = *inScene<LobbySceneNew>();
+    Node* back = lobby.childByTag(LobbySceneNew::kTopBarTag)
+                     ->childByTag(CTopBaseinterface::kMenuTag)
+                     ->childByTag(TOPTAG_BACK);
+    await("the lobby's big buttons",
+          [&] { return lobby.lobbyStatus() == LobbySceneNew::kMainView || (tap(back), false); });
+    await("the video-poker button", [this] {
+        auto* buttons = find<app::MiddleLayer>();
+        return buttons && tap(buttons->childByTag(app::MiddleLayer::kVideoPoker));
+    });
     wait(0.5f);
     if (auto* list = find<VideoPokerLayer>()) tap(find<Menu>(list)->childByTag(game));
 }

@@ -1,4 +1,5 @@
-// Each layer of a recipe becomes a node with a picture of its own, and its `fx` becomes that node's keys.
+// Each layer of a recipe becomes a node with a picture of its own, and its `fx` becomes that node's keys. The
+// sprites' pictures share one texture, so that an animation costs one draw call where its order allows.
 #include <ranges>
 #include <set>
 
@@ -28,6 +29,8 @@ public:
         if (m_seconds <= 0) throw Error("time must be positive");
         m_timelines = m_first.list("timelines");
         if (!std::ranges::count(m_timelines, kDefaultTimeline)) m_timelines.push_back(kDefaultTimeline);
+        m_packs = std::ranges::count_if(entry.recipe, isSprite) > 1;
+        m_layers = std::filesystem::path(entry.path).replace_extension(".layers.plist");
     }
 
     Files make() {
@@ -45,10 +48,22 @@ public:
         JsonMembers file{{"timelines", jsonList(timelines)}, {"fixedScale", "true"}, {"root", root()}};
         if (m_first.kind != "symbol" && !m_first.has("still")) file["autoplay"] = jsonText(m_timelines[0]);
         m_files[m_entry.path] = jsonObject(file);
+        if (!m_frames.empty()) {
+            const Frames frames(m_frames.begin(), m_frames.end());
+            m_files.merge(packFrames(frames, m_layers,
+                                     std::filesystem::path(m_layers).replace_extension(".png"), true));
+        }
         return m_files;
     }
 
 private:
+    static bool isSprite(const Layer& layer) {
+        return !isParticles(layer) && !layer.has("live") && layer.kind != "blank";
+    }
+    static bool isParticles(const Layer& layer) {
+        return layer.kind == "fountain" || layer.kind == "rain" || layer.kind == "explosion";
+    }
+
     // Tagged layers are the root's own children, where the game looks for them. The others share a holder,
     // which the first layer's `fx` moves.
     std::string root() {
@@ -76,7 +91,7 @@ private:
 
     std::string node(Layer layer, Size size, Point at) {
         JsonMembers members;
-        if (layer.kind == "fountain" || layer.kind == "rain" || layer.kind == "explosion") {
+        if (isParticles(layer)) {
             members = particles(layer, size, at);
         } else if (layer.has("live") && layer.kind != "button") {
             members = {{"type", jsonText("label")},
@@ -89,8 +104,15 @@ private:
         } else {
             if (layer.kind == "rays" && size.w == size.h) layer.options.emplace("fx", "spin");
             if (layer.kind == "sparkles" || layer.kind == "lights") layer.options.emplace("fx", "blink");
-            members = {{"type", jsonText(layer.has("live") ? "button" : "sprite")},
-                       {"image", picture(layer, size)}};
+            if (layer.has("live")) {
+                members = {{"type", jsonText("button")}, {"image", picture(layer, size)}};
+            } else if (m_packs) {
+                members = {{"type", jsonText("sprite")},
+                           {"sheet", jsonText(m_layers.filename())},
+                           {"frame", framed(layer, size)}};
+            } else {
+                members = {{"type", jsonText("sprite")}, {"image", picture(layer, size)}};
+            }
             if (layer.has("add")) members["blend"] = jsonText("add");
         }
         place(members, layer, size, at);
@@ -99,11 +121,24 @@ private:
 
     // Named after its content, so that the animations of a folder share what they have in common.
     std::string picture(const Layer& layer, Size size) {
-        Image image = paintLayer({m_sheet, layer}, size);
-        applyFilters(image, layer);
+        const Image image = paint(layer, size);
         const std::string bytes = encodePng(image), name = "layer_" + digest(bytes).substr(0, 12) + ".png";
         m_files[std::filesystem::path(m_entry.path).replace_filename(name)] = bytes;
         return jsonText(name);
+    }
+
+    // A frame of the animation's own sheet.
+    std::string framed(const Layer& layer, Size size) {
+        Image image = paint(layer, size);
+        const std::string name = "layer_" + digest(encodePng(image)).substr(0, 12) + ".png";
+        m_frames.emplace(name, std::move(image));
+        return jsonText(name);
+    }
+
+    Image paint(const Layer& layer, Size size) const {
+        Image image = paintLayer({m_sheet, layer}, size);
+        applyFilters(image, layer);
+        return image;
     }
 
     JsonMembers particles(const Layer& layer, Size size, Point& at) {
@@ -183,6 +218,9 @@ private:
 
     const Sheet& m_sheet;
     const Entry& m_entry;
+    bool m_packs;
+    std::filesystem::path m_layers;  // the sheet of the sprites' pictures
+    std::map<std::string, Image> m_frames;
     Layer m_first;
     Size m_size;
     double m_seconds;

@@ -1,6 +1,7 @@
 // One maker for each type of file. Each returns the entry's file and whatever must lie beside it.
 #pragma once
 
+#include "artgen/draw/image.h"
 #include "artgen/sheet/sheet.h"
 
 namespace artgen {
@@ -8,7 +9,13 @@ namespace artgen {
 // The room left for pay amounts, by the name of the page's picture.
 using PayColumns = std::map<std::string, std::vector<Rect>>;
 
+// Named pictures, and one texture with a .plist that finds them in it. With `bleed`, a frame drawn between
+// pixels keeps edges as soft as its picture's own would be.
+using Frames = std::vector<std::pair<std::string, Image>>;
+
 Files makeSpriteSheet(const Sheet& sheet, const Entry& entry, PayColumns& columns);
+Files packFrames(const Frames& frames, const std::filesystem::path& plist,
+                 const std::filesystem::path& texture, bool bleed);
 Files makeAnimation(const Sheet& sheet, const Entry& entry);
 std::string makeSound(const Sheet& sheet, const Entry& entry);
 

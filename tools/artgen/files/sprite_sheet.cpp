@@ -7,8 +7,6 @@ namespace {
 
 constexpr int kPadding = 2;
 
-using Frames = std::vector<std::pair<std::string, Image>>;
-
 std::string numbered(const std::string& stem, size_t number) {
     return stem + (number < 10 ? "_0" : "_") + std::to_string(number) + ".png";
 }
@@ -105,6 +103,20 @@ std::vector<Rect> pack(const Frames& frames, Size& extent) {
     return places;
 }
 
+// Repeats a frame's outer pixels into the padding around it, so that a frame drawn between pixels blends
+// with its own edge, as a picture of its own does, rather than with the clear padding.
+void bleedEdges(Image& atlas, const Rect& place) {
+    const int left = static_cast<int>(place.x), top = static_cast<int>(place.y);
+    const int right = left + static_cast<int>(place.w) - 1, bottom = top + static_cast<int>(place.h) - 1;
+    const auto at = [&](int x, int y) -> std::uint32_t& { return atlas.pixels[y * atlas.w + x]; };
+    for (int y = std::max(top - 1, 0); y <= std::min(bottom + 1, atlas.h - 1); ++y) {
+        const int from = std::clamp(y, top, bottom);
+        if (left > 0) at(left - 1, y) = at(left, from);
+        if (right + 1 < atlas.w) at(right + 1, y) = at(right, from);
+        for (int x = left; x <= right && y != from; ++x) at(x, y) = at(x, from);
+    }
+}
+
 std::string escaped(const std::string& text) {
     std::string result;
     for (char c : text) result += c == '&' ? "&amp;" : c == '<' ? "&lt;" : std::string(1, c);
@@ -121,17 +133,20 @@ std::string member(const std::string& key, const std::string& text) {
 }  // namespace
 
 Files makeSpriteSheet(const Sheet& sheet, const Entry& entry, PayColumns& columns) {
-    const Frames frames = framesOf(sheet, entry, columns);
-    Size extent;
-    const std::vector<Rect> places = pack(frames, extent);
     std::filesystem::path texture = std::filesystem::path(entry.path).replace_extension(".png");
     if (std::ranges::count(sheet.entries, texture.string(), &Entry::path))
         texture.replace_extension(".sheet.png");
+    return packFrames(framesOf(sheet, entry, columns), entry.path, texture, false);
+}
 
+Files packFrames(const Frames& frames, const std::filesystem::path& plistPath,
+                 const std::filesystem::path& texture, bool bleed) {
+    Size extent;
+    const std::vector<Rect> places = pack(frames, extent);
     std::string plist =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist "
         "version=\"1.0\"><dict>\n<key>frames</key><dict>\n";
-    const Image atlas = painted(extent, [&](Pen& pen) {
+    Image atlas = painted(extent, [&](Pen& pen) {
         for (size_t i = 0; i < frames.size(); ++i) {
             const Rect place = places[i];
             pen.box(place).erase();
@@ -142,9 +157,12 @@ Files makeSpriteSheet(const Sheet& sheet, const Entry& entry, PayColumns& column
                      member("sourceSize", braced(place.w, place.h)) + "</dict>\n";
         }
     });
+    if (bleed) {
+        for (const Rect& place : places) bleedEdges(atlas, place);
+    }
     plist += "</dict>\n<key>metadata</key><dict><key>format</key><integer>2</integer>" +
              member("textureFileName", texture.filename()) + "</dict>\n</dict></plist>\n";
-    return {{entry.path, plist}, {texture, encodePng(atlas)}};
+    return {{plistPath, plist}, {texture, encodePng(atlas)}};
 }
 
 }  // namespace artgen
