@@ -28,10 +28,29 @@ void CMultiMedia::playBGM(const std::string& name, bool loop) { Audio::instance(
 void CMultiMedia::stopBGM() { Audio::instance().stopMusic(); }
 void CMultiMedia::pauseBGM() { Audio::instance().pauseMusic(); }
 void CMultiMedia::resumeBGM() { Audio::instance().resumeMusic(); }
+bool CMultiMedia::isplayBGM() const { return Audio::instance().isMusicPlaying(); }
 
 void CMultiMedia::playLongEffectWithDelay(engine::Node* node, const std::string& name, float delay) {
     if (delay == 0) return;
     node->runAction(engine::sequence(engine::delay(delay), engine::call([name] { playLongEffect(name); })));
+}
+
+void CMultiMedia::stopAllSound() {
+    stopAllEffect();
+    stopBGM();
+    stopAllLongEffect();
+}
+
+void CMultiMedia::pauseAllSound() {
+    Audio::instance().pauseAllEffects();
+    pauseBGM();
+    pauseAllLongEffect();
+}
+
+void CMultiMedia::resumeAllSound() {
+    Audio::instance().resumeAllEffects();
+    resumeBGM();
+    resumeAllLongEffect();
 }
 
 void CMultiMedia::unloadAllSounds() {

@@ -14,6 +14,8 @@ class Node;
 class CMultiMedia : public CLongEffectSound {
 public:
     static CMultiMedia* sharedInstance();
+    // Unloads all sounds, which leaves the instance as new.
+    static void releaseMultimedia() { sharedInstance()->unloadAllSounds(); }
 
     int playEffect(const std::string& name, bool loop = false);
     void pauseEffect(int id);
@@ -26,6 +28,7 @@ public:
     void stopBGM();
     void pauseBGM();
     void resumeBGM();
+    bool isplayBGM() const;
 
     // Stops the other long effects first.
     static void playLongEffect(const std::string& name, bool loop = false) {
@@ -34,6 +37,9 @@ public:
     // The wait runs as an action of `node`. A delay of 0 plays nothing.
     static void playLongEffectWithDelay(engine::Node* node, const std::string& name, float delay);
 
+    void stopAllSound();
+    void pauseAllSound();
+    void resumeAllSound();
     void unloadAllSounds();
 
 private:

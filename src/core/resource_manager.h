@@ -49,6 +49,7 @@ public:
 
     // The folder that packages unpack into, with a trailing slash.
     static std::string getResourcePath();
+    static std::string resourcePath() { return getResourcePath(); }
     static std::string applyResourcePath(std::string_view path) { return getResourcePath().append(path); }
     // Empty for a game type without a package, null outside 0 to 88.
     static const char* getMachineName(int gameType);

@@ -50,9 +50,11 @@ public:
     std::string GetSlotLoadingGrayImgPath(int gameType) const {
         return entry(gameType).GetSlotLoadingGrayImgPath();
     }
+    std::string GetSlotCreateEventByType(int gameType) const { return entry(gameType).GetSlotCreateEvent(); }
     bool IsJackpotAvailable(int gameType) const { return entry(gameType).IsJackpotAvailable(); }
     bool IsMultiJackpotSlot(int gameType) const { return entry(gameType).IsMultiJackpotSlot(); }
     bool CheckClientHasSlot(int gameType) const { return findSlotInfoByType(gameType) != nullptr; }
+    int GetSlotCount() const { return static_cast<int>(m_Catalogue.size()); }
     int GetSlotMoneyBet(int gameType, int step) const;
     static int GetNewSlotType() { return 88; }
     static bool IsOverBet(Money coins, Money totalBet) { return totalBet * 20 > coins; }
@@ -70,6 +72,7 @@ public:
     List GetAlphabetSlotSortList(bool withoutMaintained) const;
     List GetJackpotAmountSortList(bool withoutMaintained) const;
     Money GetVIPSlotJackpotAmount(int gameType) const;
+    bool IsVIPLobbySlotTypesUpdated() const { return !m_VipSlotList.empty(); }
 
     // A reply that is cut short changes nothing.
     void OnReceivePopularSortOrder(core::Reply& reply);

@@ -49,6 +49,10 @@ int CSoundBase::PlayInstanceSound(std::string_view path, bool loop) {
     return m_EffectsOn ? audio().playEffect(path, loop) : kNoSound;
 }
 
+void CSoundBase::PreloadInstanceSound(std::string_view path) {
+    if (m_EffectsOn) audio().preloadEffect(path);
+}
+
 void CSoundBase::StopInstanceSound(int id) { audio().stopEffect(id); }
 
 void CSoundBase::StopAllEffect() { audio().stopAllEffects(); }
@@ -57,6 +61,11 @@ void CSoundBase::SetInstanceSoundVolume(bool on) {
     m_EffectsOn = on;
     if (!on) StopAllEffect();
     ChangeInstanceSoundVolume(on ? 1 : 0);
+}
+
+void CSoundBase::ToggleInstanceSound() {
+    m_EffectsOn = !m_EffectsOn;
+    if (!m_EffectsOn) StopAllEffect();
 }
 
 void CSoundBase::ChangeInstanceSoundVolume(float volume) { audio().setEffectsVolume(volume); }

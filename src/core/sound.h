@@ -26,15 +26,21 @@ public:
 
     // Effects. While they are off, playing one gives kNoSound.
     int PlayInstanceSound(std::string_view path, bool loop = false);
+    void PreloadInstanceSound(std::string_view path);
     void StopInstanceSound(int id);
     void StopAllEffect();
+    void StopAllInstanceSound() { StopAllEffect(); }
     // The player's switch: also sets the volume to 1 or 0.
     void SetInstanceSoundVolume(bool on);
+    void ToggleInstanceSound();
     void ChangeInstanceSoundVolume(float volume);
 
     void StopAllSound();
     bool IsSoundOn() const;
     bool IsEffectOn() const;
+    bool IsVolumeOn() const { return IsSoundOn() || IsEffectOn(); }
+    // Has no effect: music and effects each have a switch of their own.
+    void SetVolume(bool /*on*/) {}
 
 private:
     void startMusic();

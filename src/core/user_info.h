@@ -180,6 +180,8 @@ public:
     void SetProductInfo(std::string key, std::string order, std::string receipt, std::string signature);
     std::string GetProductKey() const { return m_ProductKey; }
     std::string GetProductOrder() const { return m_ProductOrder; }
+    std::string GetProductReceipt() const { return m_ProductReceipt; }
+    std::string GetProductSignature() const { return m_ProductSignature; }
     void InitProductInfo();
     void SetPurchaseRevisionCheck(bool inProgress) { m_PurchaseRevisionCheck = inProgress; }
     bool GetPurchaseRevisionCheck() const { return m_PurchaseRevisionCheck; }
@@ -197,6 +199,7 @@ public:
     void SetRetensionOfferRemainTime(std::int64_t seconds) {
         m_RetensionOfferTime = core::Deadline::in(seconds);
     }
+    std::int64_t GetRetensionOfferRemainTime() const { return m_RetensionOfferTime.secondsLeft(); }
     void SetPushJackpotPartyRemainTime(int seconds) { m_PushJackpotPartyTime = core::Deadline::in(seconds); }
     int GetPushJackpotPartyRemainTime() const {
         return static_cast<int>(m_PushJackpotPartyTime.secondsLeft());

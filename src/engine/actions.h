@@ -57,6 +57,7 @@ Ref<Action> repeatForever(Ref<Action> action);
 Ref<Action> ease(Ease curve, Ref<Action> action);
 // With the power curves: 2 is Ease::In, Ease::Out and Ease::InOut.
 Ref<Action> easeIn(Ref<Action> action, float rate);
+Ref<Action> easeOut(Ref<Action> action, float rate);
 Ref<Action> easeInOut(Ref<Action> action, float rate);
 Ref<Action> easeElasticOut(Ref<Action> action, float period);
 
@@ -78,6 +79,7 @@ Ref<Action> moveTo(float seconds, Vec2 position);
 Ref<Action> moveBy(float seconds, Vec2 offset);
 Ref<Action> jumpTo(float seconds, Vec2 position, float height, int jumps);
 Ref<Action> jumpBy(float seconds, Vec2 offset, float height, int jumps);
+Ref<Action> bezierTo(float seconds, Vec2 firstControl, Vec2 secondControl, Vec2 position);
 Ref<Action> scaleTo(float seconds, float scale);
 Ref<Action> scaleTo(float seconds, float scaleX, float scaleY);
 Ref<Action> scaleBy(float seconds, float factor);

@@ -85,6 +85,8 @@ Ref<Animation> Animation::create(std::string_view path, const AnimationOptions& 
     return make<Animation>(path, options);
 }
 
+void Animation::purgeCache() { cache().clear(); }
+
 Animation::Animation(std::string_view path, const AnimationOptions& options)
     : m_rig(std::make_unique<Rig>()) {
     static std::set<std::string> underConstruction;

@@ -24,6 +24,8 @@ public:
     // ".ccbi" may be left off. Never null: a missing or corrupt file is logged and counted, and gives an
     // empty node. The file's autoplay timeline, if it names one, is already playing.
     static Ref<Animation> create(std::string_view path, const AnimationOptions& options = {});
+    // Frees the parsed files; live animations keep theirs.
+    static void purgeCache();
 
     Animation(std::string_view path, const AnimationOptions& options);
     ~Animation() override;
@@ -45,6 +47,8 @@ public:
     bool hasTimeline(std::string_view timeline) const;
     // 0 for one that the file lacks.
     float duration(std::string_view timeline = kDefaultTimeline) const;
+    // Empty when none is playing.
+    const std::string& runningTimeline() const { return m_timeline; }
     bool isPlaying() const { return !m_timeline.empty(); }
 
     void update(float dt) override;

@@ -18,6 +18,7 @@ public:
     void setClipRect(const Rect& rect) { m_rect = rect; }
     Rect clipRect() const;
     void setClippingEnabled(bool enabled) { m_enabled = enabled; }
+    bool isClippingEnabled() const { return m_enabled; }
 
     void visit(Renderer& renderer, const Affine& parent) override;
 

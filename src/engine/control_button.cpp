@@ -53,6 +53,11 @@ Label* ControlButton::setTitle(const Ref<Label>& label) {
     return m_title;
 }
 
+void ControlButton::setTitleColor(ControlState state, Color color) {
+    at(m_looks, state).titleColor = color;
+    refresh();
+}
+
 void ControlButton::setHandler(ControlEvent event, TapHandler handler) {
     at(m_handlers, event) = std::move(handler);
 }

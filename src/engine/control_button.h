@@ -29,11 +29,14 @@ public:
     // Centred on the button.
     Label* setTitle(const Ref<Label>& label);
     Label* title() const { return m_title; }
+    void setTitleColor(ControlState state, Color color);
 
     // One handler for each event.
     void setHandler(ControlEvent event, TapHandler handler);
     void setHandler(TapHandler onTap) { setHandler(ControlEvent::TouchUpInside, std::move(onTap)); }
     void sendEvent(ControlEvent event);
+    // Takes touches this far outside its picture.
+    void setTouchMargin(float margin) { m_touchMargin = margin; }
     // Grows a little while pressed; off by default.
     void setZoomOnTouchDown(bool zoom) { m_zooms = zoom; }
 
@@ -41,6 +44,7 @@ public:
     virtual void setHighlighted(bool highlighted);
     virtual void setSelected(bool selected);
     bool isEnabled() const { return m_enabled; }
+    bool isHighlighted() const { return m_highlighted; }
     bool isSelected() const { return m_selected; }
     ControlState state() const;
 

@@ -33,6 +33,17 @@ void Director::replaceScene(Ref<Scene> scene, float fadeSeconds, Color fadeColor
     m_change = SceneChange{.next = std::move(scene), .halfFrames = halfFrames, .color = fadeColor};
 }
 
+void Director::pushScene(Ref<Scene> scene) {
+    replaceScene(std::move(scene));
+    if (m_change) m_change->keepsOld = true;
+}
+
+void Director::popScene() {
+    if (m_suspended.empty()) return end();
+    replaceScene(m_suspended.back());
+    m_suspended.pop_back();
+}
+
 void Director::setDesignResolution(Size size, ResolutionPolicy policy) {
     m_designSize = size;
     m_policy = policy;
@@ -50,6 +61,12 @@ Vec2 Director::frameToWorld(Vec2 pixel) const {
     const Rect shown = visibleRect();
     return {shown.x + pixel.x * shown.width / m_frameSize.width,
             shown.maxY() - pixel.y * shown.height / m_frameSize.height};
+}
+
+Vec2 Director::worldToFrame(Vec2 world) const {
+    const Rect shown = visibleRect();
+    return {(world.x - shown.x) * m_frameSize.width / shown.width,
+            (shown.maxY() - world.y) * m_frameSize.height / shown.height};
 }
 
 void Director::step() {

@@ -31,6 +31,8 @@ public:
     // The change happens at the end of the step. With a fade, the old scene darkens for half the time and
     // leaves, the new one enters and lightens, and input is ignored throughout.
     void replaceScene(Ref<Scene> scene, float fadeSeconds = 0, Color fadeColor = kBlack);
+    void pushScene(Ref<Scene> scene);
+    void popScene();
     Scene* runningScene() const { return m_scene; }
     bool isChangingScene() const { return m_change.has_value(); }
     // Always running, and drawn over every scene.
@@ -48,8 +50,10 @@ public:
     // The part of it that the frame shows.
     Rect visibleRect() const;
     Size visibleSize() const { return visibleRect().size(); }
+    Vec2 visibleOrigin() const { return visibleRect().origin(); }
     // From pixels counted from the frame's top left corner, and back.
     Vec2 frameToWorld(Vec2 pixel) const;
+    Vec2 worldToFrame(Vec2 world) const;
 
     // One sixtieth of a second. In stepped mode it first lets the workers finish, and moves the clock.
     void step();

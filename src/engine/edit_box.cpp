@@ -55,6 +55,11 @@ void EditBox::setPlaceholderColor(Color color) {
     showText();
 }
 
+void EditBox::setAlignment(HAlign align) {
+    m_align = align;
+    showText();
+}
+
 bool EditBox::isEditing() const { return Input::instance().textFocus() == this; }
 
 void EditBox::beginEditing() {

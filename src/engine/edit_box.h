@@ -23,6 +23,7 @@ public:
     void setFont(std::string_view font, float size);
     void setFontColor(Color color);
     void setPlaceholderColor(Color color);
+    void setAlignment(HAlign align);
     // In characters; 0 for no limit.
     void setMaxLength(int length) { m_maxLength = length; }
     void setMode(Mode mode) { m_mode = mode; }

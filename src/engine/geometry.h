@@ -123,6 +123,7 @@ struct Color4 {
 struct Affine {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
+    static constexpr Affine translation(Vec2 by) { return {1, 0, 0, 1, by.x, by.y}; }
     static constexpr Affine scaling(float x, float y) { return {x, 0, 0, y, 0, 0}; }
 
     constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }

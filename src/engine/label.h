@@ -39,12 +39,15 @@ public:
     Size box() const { return m_box; }
     void setHAlign(HAlign align);
     void setVAlign(VAlign align);
+    HAlign hAlign() const { return m_hAlign; }
+    VAlign vAlign() const { return m_vAlign; }
 
     void setContentSize(Size size) override { setBox(size); }
 
     // Neither changes the content size. A width of 0, or a clear colour, turns them off.
     void setOutline(float width, Color4 color);
     void setShadow(Vec2 offset, Color4 color = {0, 0, 0, 160});
+    float outlineWidth() const { return m_outlineWidth; }
 
     // What the lines themselves cover, whatever the box.
     Size textSize() const;

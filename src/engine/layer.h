@@ -19,6 +19,7 @@ public:
     void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return m_touchEnabled; }
     virtual void setTouchPriority(int priority) { m_touchPriority = priority; }
+    int touchPriority() const { return m_touchPriority; }
     void setSwallowsTouches(bool swallows) { m_swallowsTouches = swallows; }
     bool swallowsTouches() const { return m_swallowsTouches; }
     // A multi-touch layer is offered every finger, after all the others, and swallows none.

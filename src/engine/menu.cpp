@@ -145,6 +145,8 @@ Menu::Menu() {
 
 void Menu::alignItemsHorizontally(float padding) { alignItems({1, 0}, padding); }
 
+void Menu::alignItemsVertically(float padding) { alignItems({0, -1}, padding); }
+
 void Menu::alignItems(Vec2 direction, float padding) {
     const auto extent = [direction](const Node& item) {
         const Rect box = item.boundingBox();

@@ -55,6 +55,7 @@ public:
     void setDisabledImage(const Ref<Node>& image) { replace(m_disabledImage, image); }
     Node* normalImage() const { return m_normalImage; }
     Node* selectedImage() const { return m_selectedImage; }
+    Node* disabledImage() const { return m_disabledImage; }
 
     void setEnabled(bool enabled) override;
     void selected() override;
@@ -78,6 +79,7 @@ public:
     MenuItemToggle(std::vector<Ref<MenuItem>> states, TapHandler handler);
 
     void setSelectedIndex(int index);
+    int selectedIndex() const { return m_index; }
 
     void setEnabled(bool enabled) override;
     void selected() override;
@@ -102,6 +104,7 @@ public:
     bool isEnabled() const { return m_enabled; }
     // In a row or a column around the menu's origin.
     void alignItemsHorizontally(float padding);
+    void alignItemsVertically(float padding);
     // The first visible, enabled item there.
     MenuItem* itemAt(Vec2 world) const;
 

@@ -57,6 +57,11 @@ public:
     T* childByTag(int tag) const {
         return dynamic_cast<T*>(findChild(tag));
     }
+    // The first with the name anywhere below.
+    template <std::derived_from<Node> T = Node>
+    T* descendantByName(std::string_view name) const {
+        return dynamic_cast<T*>(findDescendant(name));
+    }
 
     int tag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
@@ -85,6 +90,7 @@ public:
     void setScale(float scale) { m_scale = {scale, scale}; }
     void setScale(float x, float y) { m_scale = {x, y}; }
     void setScaleX(float x) { m_scale.x = x; }
+    void setScaleY(float y) { m_scale.y = y; }
     // Clockwise degrees.
     float rotation() const { return m_rotation; }
     void setRotation(float degrees) { m_rotation = degrees; }

@@ -57,6 +57,7 @@ public:
     ParticleConfig& config() { return m_config; }
     void stop() { m_emitting = false; }
     void restart();
+    bool isEmitting() const { return m_emitting; }
     int particleCount() const { return static_cast<int>(m_particles.size()); }
 
     void onEnter() override;

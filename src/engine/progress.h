@@ -41,5 +41,6 @@ private:
 };
 
 Ref<Action> progressTo(float seconds, float percentage);
+Ref<Action> progressFromTo(float seconds, float from, float to);
 
 }  // namespace engine

@@ -70,6 +70,7 @@ public:
     // update() runs every frame, after all actions and before all other schedules.
     void scheduleUpdate();
     void unscheduleUpdate() { m_wantsUpdate = false; }
+    bool isUpdateScheduled() const { return m_wantsUpdate; }
     virtual void update(float /*dt*/) {}
 
     // Holds this object's schedules, and a node's actions, where they are. Its children go on.

@@ -52,6 +52,17 @@ void ScrollView::setContainer(Ref<Node> container) {
     Layer::addChild(m_container);
 }
 
+bool ScrollView::isNodeVisible(const Node* node) const {
+    const float zoom = zoomScale();
+    return Rect{-contentOffset() / zoom, viewSize() * (1 / zoom)}.intersects(node->boundingBox());
+}
+
+void ScrollView::setContentPaused(bool paused) {
+    std::vector<Ref<Node>> nodes = m_container->children();
+    nodes.push_back(m_container);
+    for (Node* node : nodes) paused ? node->pause() : node->resume();
+}
+
 void ScrollView::visit(Renderer& renderer, const Affine& parent) {
     if (!m_clips || !isVisible()) return Layer::visit(renderer, parent);
     renderer.setTransform(parent * toParent());
@@ -141,6 +152,11 @@ bool ScrollView::flickEndsAt(Vec2 offset) const {
 }
 
 // Zoom
+
+void ScrollView::setZoomRange(float min, float max) {
+    m_minZoom = min;
+    m_maxZoom = max;
+}
 
 void ScrollView::setZoomScale(float scale, bool animated) {
     if (animated) return setZoomScaleInDuration(scale, animationSeconds());

@@ -60,11 +60,14 @@ public:
     Size viewSize() const { return contentSize(); }
     // In world coordinates.
     Rect viewRect() const { return worldBoundingBox(); }
+    // For a child of the container.
+    bool isNodeVisible(const Node* node) const;
 
     void setDelegate(ScrollViewDelegate* delegate) { m_delegate = delegate; }
     void setDirection(ScrollDirection direction) { m_direction = direction; }
     ScrollDirection direction() const { return m_direction; }
     void setBounceable(bool bounces) { m_bounces = bounces; }
+    void setClippingToBounds(bool clips) { m_clips = clips; }
     // Comes to rest on whole pages.
     void setPagingEnabled(bool pages) { m_pages = pages; }
     void setPageSize(Size size) { m_pageSize = size; }
@@ -77,6 +80,7 @@ public:
     void setContentOffset(Vec2 offset, bool animated = false);
     void setContentOffsetInDuration(Vec2 offset, float seconds);
     Vec2 minContainerOffset() const;
+    Vec2 maxContainerOffset() const { return {}; }
     // Back into range, and onto a page.
     void relocateContainer(bool animated);
     // Ends a flick where it is.
@@ -85,9 +89,14 @@ public:
     // Whether the current touch has moved the content.
     bool isTouchMoved() const { return m_touchMoved; }
 
+    // Both limits are 1 until they are set.
+    void setZoomRange(float min, float max);
     float zoomScale() const { return m_container->scale(); }
     void setZoomScale(float scale, bool animated = false);
     void setZoomScaleInDuration(float scale, float seconds);
+
+    // Holds the actions and schedules of the container and its children.
+    void setContentPaused(bool paused);
 
     bool onTouchBegan(const Touch& touch) override;
     void onTouchMoved(const Touch& touch) override;

@@ -42,6 +42,8 @@ public:
 
     void setFlipX(bool flip) { m_flipX = flip; }
     void setFlipY(bool flip) { m_flipY = flip; }
+    bool isFlippedX() const { return m_flipX; }
+    bool isFlippedY() const { return m_flipY; }
     void setBlendMode(BlendMode blend) { m_blend = blend; }
     BlendMode blendMode() const { return m_blend; }
 

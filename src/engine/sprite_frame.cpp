@@ -154,6 +154,13 @@ SpriteFrame* SpriteFrameCache::frame(std::string_view plist, std::string_view na
     return addSheet(plist).empty() ? nullptr : frame(name);
 }
 
+void SpriteFrameCache::removeFrame(std::string_view name) {
+    const auto known = m_state->names.find(name);
+    if (known == m_state->names.end()) return;
+    known->second.sheet->ownsNames = false;
+    m_state->names.erase(known);
+}
+
 void SpriteFrameCache::removeUnused() {
     std::erase_if(m_state->sheets, [this](const auto& entry) {
         const State::Sheet& sheet = entry.second;

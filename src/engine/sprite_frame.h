@@ -58,6 +58,7 @@ public:
     // Adds the sheet first.
     SpriteFrame* frame(std::string_view plist, std::string_view name);
 
+    void removeFrame(std::string_view name);
     // Removes the sheets of which no frame is in use.
     void removeUnused();
     void removeAll();

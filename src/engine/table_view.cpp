@@ -20,6 +20,10 @@ void TableView::setDataSource(TableViewDataSource* source) {
     reloadData();
 }
 
+void TableView::setVerticalFillOrder(FillOrder order) {
+    if (std::exchange(m_fillOrder, order) != order && !m_shown.empty()) reloadData();
+}
+
 // Layout
 
 void TableView::reloadData() {

@@ -60,6 +60,7 @@ public:
     // Also reloads.
     void setDataSource(TableViewDataSource* source);
     void setDelegate(TableViewDelegate* delegate) { m_tableDelegate = delegate; }
+    void setVerticalFillOrder(FillOrder order);
     FillOrder verticalFillOrder() const { return m_fillOrder; }
 
     // Asks for everything afresh, and scrolls to the top or the left end.

@@ -39,7 +39,11 @@ std::int64_t UserDefaults::getInt64(std::string_view key, std::int64_t fallback)
     return parse(lookUp(key), fallback);
 }
 
+double UserDefaults::getDouble(std::string_view key, double fallback) { return parse(lookUp(key), fallback); }
+
 void UserDefaults::setInt(std::string_view key, std::int64_t value) { setString(key, std::to_string(value)); }
+
+void UserDefaults::setDouble(std::string_view key, double value) { setString(key, format("%.17g", value)); }
 
 void UserDefaults::setString(std::string_view key, std::string_view value) {
     const std::lock_guard lock(m_mutex);

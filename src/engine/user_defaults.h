@@ -19,10 +19,12 @@ public:
     bool getBool(std::string_view key, bool fallback = false);
     int getInt(std::string_view key, int fallback = 0);
     std::int64_t getInt64(std::string_view key, std::int64_t fallback = 0);
+    double getDouble(std::string_view key, double fallback = 0);
 
     void setString(std::string_view key, std::string_view value);
     void setBool(std::string_view key, bool value) { setInt(key, value); }
     void setInt(std::string_view key, std::int64_t value);
+    void setDouble(std::string_view key, double value);
     void remove(std::string_view key);
 
     // Writes what has changed. The Director does so after every frame; call it where that is too late.

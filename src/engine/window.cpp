@@ -211,6 +211,8 @@ void Window::run(const std::function<void()>& afterStep) {
 
 void Window::close() { m_state->closed = true; }
 
+void Window::setCloseHandler(std::function<void()> handler) { m_state->closeHandler = std::move(handler); }
+
 void Window::pollEvents() {
     const bool wantsText = Input::instance().textFocus() != nullptr;
     if (wantsText != (SDL_IsTextInputActive() == SDL_TRUE))

@@ -33,6 +33,8 @@ public:
     void run(const std::function<void()>& afterStep = {});
     // Makes run() return.
     void close();
+    // Called in place of close() when the user closes the window.
+    void setCloseHandler(std::function<void()> handler);
 
     // The parts of run(), for a caller that steps the Director itself.
     void pollEvents();

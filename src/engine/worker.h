@@ -50,6 +50,7 @@ public:
     void wake();
     // Until wake(), stop() or the given Clock::uptime(). False once stopped.
     bool wait(std::optional<Duration> until = {});
+    bool waitFor(Duration time) { return wait(Clock::uptime() + time); }
     // Ends this wait and every later one.
     void stop();
     bool isStopped() const { return m_stopped; }

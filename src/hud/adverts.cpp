@@ -48,6 +48,10 @@ AdvertageManager::AdvertageManager() {
     m_front = ui::addImage(this, picture("advertage_front.png"), ui::centerOf(this), 10);
 }
 
+void AdvertageManager::initScrollView() {
+    if (!m_carousel) rebuild(true);
+}
+
 void AdvertageManager::resetScrollView() { rebuild(true); }
 
 void AdvertageManager::setUpdateAdVData() {

@@ -16,7 +16,8 @@ public:
     void setTopInstace(CTopBaseinterface* bar) { m_targets.topBar = bar; }
     void setGameEnterDelegate(COnGameEnterDelegate* lobby) { m_targets.lobby = lobby; }
 
-    // Builds it from the player record.
+    // Both build it from the player record; the first does nothing once it is built.
+    void initScrollView();
     void resetScrollView();
     // Drops the adverts of offers once no offer runs.
     void setUpdateAdVData();

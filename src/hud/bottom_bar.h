@@ -59,6 +59,7 @@ public:
     void cleanup() override;
 
     void setBottomDelegate(CBottomInterfaceDelegate* delegate) { m_delegate = delegate; }
+    CBottomInterfaceDelegate* getBottomDelegate() const { return m_delegate.get(); }
     engine::Size getBottomSize() const { return m_bar->contentSize(); }
 
     void updateGiftData();

@@ -34,7 +34,9 @@ enum TOPTAG {
 // The lobby. A machine's bar has no owner.
 class CTopBaseinterfaceDelegate {
 public:
+    virtual void homeBtnClickEvent(CTopBaseinterface*) {}
     virtual void backBtnClickEvent(CTopBaseinterface* bar) = 0;
+    virtual void changeBalanceMoney(CTopBaseinterface*, Money) {}
     virtual void callbackPromoCodeLuckyWheel(CTopBaseinterface* bar) = 0;
     virtual void callBackPushonPopup() = 0;
     virtual void setSlotLongTouchEnable(bool enable) = 0;

@@ -65,6 +65,8 @@ public:
 
     float width() const { return contentSize().width; }
     float height() const { return contentSize().height; }
+    float getWidth() const { return width(); }
+    float getHeight() const { return height(); }
 };
 
 class CButtonMaker {

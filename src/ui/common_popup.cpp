@@ -28,6 +28,12 @@ CommonPopup::Popup CommonPopup::create(const TextMap& content, int priority, Han
     return popup;
 }
 
+CommonPopup::Popup CommonPopup::createWithLabel(const Ref<Label>& label, int priority, Handler callback) {
+    Popup popup = create(priority, 1, std::move(callback));
+    popup->replace(popup->m_text, label);
+    return popup;
+}
+
 CommonPopup::Popup CommonPopup::createWithOneButton(Text text, int priority, Handler callback,
                                                     Text buttonText) {
     const std::string button(buttonText.empty() ? "Download" : buttonText);

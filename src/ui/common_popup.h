@@ -19,6 +19,7 @@ public:
     static Popup create(int priority, int buttonCount, Handler callback);
     // Reads "text", "image", "yes" and "no"; there is a second button when the last is given.
     static Popup create(const TextMap& content, int priority, Handler callback);
+    static Popup createWithLabel(const engine::Ref<engine::Label>& label, int priority, Handler callback);
     static Popup createWithOneButton(Text text, int priority, Handler callback, Text buttonText = {});
     static Popup createWithTwoButton(Text text, int priority, Handler callback);
     static Popup createWithImageURL(Text text, const std::string& url, int priority, Handler callback,
@@ -36,6 +37,7 @@ public:
     void confirm() { finish(kResultOk); }
     void close() { finish(kResultNo); }
     int getSelectedButton() const { return m_selectedButton; }
+    engine::Size getPopupSize() const { return m_box->contentSize(); }
     bool isTouchInside(const engine::Touch& touch) const { return m_box->containsWorldPoint(touch.location); }
 
     // It swallows every touch at this priority, and its buttons come just before.
@@ -63,6 +65,11 @@ private:
 class BasePopup : public engine::ColorLayer {
 public:
     virtual void showPopup() {}
+
+    int getPopupPriority() const { return m_priority; }
+    void setPopupPriority(int priority) { m_priority = priority; }
+    bool getDeleteOtherPopup() const { return m_deleteOtherPopup; }
+    void setDeleteOtherPopup(bool deletes) { m_deleteOtherPopup = deletes; }
 
 private:
     int m_priority = 0;

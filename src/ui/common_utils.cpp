@@ -58,6 +58,8 @@ void CommonUtils::setDesignResolution() {
     if (!nearlyKnown) director.setDesignResolution(kDesignSize, ResolutionPolicy::ExactFit);
 }
 
+float CommonUtils::getConvertScale() { return std::max(windowPerDesign().x, windowPerDesign().y); }
+
 Vec2 CommonUtils::convertCenter(Vec2 point) {
     return {point.x * windowPerDesign().x, point.y * windowPerDesign().y};
 }
@@ -71,6 +73,15 @@ Vec2 CommonUtils::convertForCenter(Vec2 point) {
 Vec2 CommonUtils::convertGuidePoint(const Node* node, Vec2 point) {
     const Vec2 centre = point + node->contentSize().center();
     return {centre.x, winSize().height - centre.y};
+}
+
+Vec2 CommonUtils::convertGuideParentsForPoint(const Node* parent, const Node* child, const Node* node,
+                                              Vec2 point) {
+    return convertGuidePoint(node, point + parent->contentSize().center() - child->contentSize().center());
+}
+
+Vec2 CommonUtils::convertGuideCenterPoint(const Node* node, Vec2 point) {
+    return convertForCenter(convertGuidePoint(node, point));
 }
 
 // The tree
@@ -112,6 +123,11 @@ bool CommonUtils::hitTestPoint(Node* node, Vec2 world, bool move) {
     return true;
 }
 
+bool CommonUtils::hitTestObjects(const Node* a, const Node* b) {
+    const Vec2 origin = a->convertToNodeSpace(b->convertToWorldSpace({}));
+    return Rect{{}, a->contentSize()}.intersects({origin, b->contentSize()});
+}
+
 bool CommonUtils::containRect(const Node* node, Vec2 point, float band) {
     if (!node) return false;
     const float sine = std::sin(toRadians(node->rotation()));
@@ -122,7 +138,13 @@ bool CommonUtils::containRect(const Node* node, Vec2 point, float band) {
     return anchored(*node, {box.width + band, box.height + band}).contains(turned);
 }
 
+bool CommonUtils::containPointWithBand(Vec2 centre, Vec2 point, float band) {
+    return Rect{centre, {}}.grown(band / 2).contains(point);
+}
+
 // Strings
+
+std::string CommonUtils::MakeStringSpace(int count) { return std::string(std::max(count, 0), ' '); }
 
 std::string CommonUtils::getStringMerge(std::string_view a, std::string_view b) {
     return std::string(a).append(b);
@@ -134,6 +156,10 @@ std::string CommonUtils::getStringMerge(std::string_view a, int number, std::str
 
 std::string CommonUtils::getStringFormatInteger(const char* format, int number) {
     return engine::format(format, number);
+}
+
+std::string CommonUtils::getStringFormatString(const char* format, const std::string& text) {
+    return engine::format(format, text.c_str());
 }
 
 std::string CommonUtils::stringTokenizer(std::string_view text, std::string_view delimiters, bool first) {

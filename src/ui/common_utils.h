@@ -26,11 +26,15 @@ public:
     // By the frame's aspect ratio.
     static void setDesignResolution();
     // From the design size to the window.
+    static float getConvertScale();
     static Vec2 convertCenter(Vec2 point);
     // Keeps the point's distance from the nearer edges.
     static Vec2 convertForCenter(Vec2 point);
     // The centre of a node whose top left corner lies at `point`, counted from the window's top left.
     static Vec2 convertGuidePoint(const Node* node, Vec2 point);
+    static Vec2 convertGuideParentsForPoint(const Node* parent, const Node* child, const Node* node,
+                                            Vec2 point);
+    static Vec2 convertGuideCenterPoint(const Node* node, Vec2 point);
 
     // The tree. A null node is ignored.
 
@@ -62,14 +66,18 @@ public:
     static engine::Rect rect(const Node* node);
     // With `move`, a hit brings the node's centre under the point.
     static bool hitTestPoint(Node* node, Vec2 world, bool move = false);
+    static bool hitTestObjects(const Node* a, const Node* b);
     // The point is in the parent's coordinates; `band` widens and heightens the node.
     static bool containRect(const Node* node, Vec2 point, float band = 0);
+    static bool containPointWithBand(Vec2 centre, Vec2 point, float band);
 
     // Strings
 
+    static std::string MakeStringSpace(int count);
     static std::string getStringMerge(std::string_view a, std::string_view b);
     static std::string getStringMerge(std::string_view a, int number, std::string_view b = {});
     static std::string getStringFormatInteger(const char* format, int number);
+    static std::string getStringFormatString(const char* format, const std::string& text);
     // The first token or the one that ends the text, or the n-th counting from 1; "error" for none.
     static std::string stringTokenizer(std::string_view text, std::string_view delimiters, bool first);
     static std::string stringTokenizer(std::string_view text, std::string_view delimiters, int n);

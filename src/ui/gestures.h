@@ -37,6 +37,7 @@ public:
     GestureRecognizer();
 
     // Whether a gesture takes its touch away from everybody else.
+    bool getCancelsTouchesInView() const { return m_cancelsTouches; }
     void setCancelsTouchesInView(bool cancels) { m_cancelsTouches = cancels; }
     bool isPositionBetweenBounds(engine::Vec2 point) const { return m_frame.contains(point); }
     static float distanceBetweenPoints(engine::Vec2 a, engine::Vec2 b) { return (a - b).length(); }
@@ -79,6 +80,9 @@ class LongPressGestureRecognizer : public ui::Recognizer<LongPressGestureRecogni
 public:
     // Where a press must begin, in world coordinates.
     void setViewFrame(const engine::Rect& frame) { m_viewFrame = frame; }
+    float getMinimumPressDuration() const { return m_minimumPressDuration; }
+    void setMinimumPressDuration(float seconds) { m_minimumPressDuration = seconds; }
+    engine::Vec2 getCurrentLocation() const { return m_location; }
     void stopGestureRecognition();
 
     bool onTouchBegan(const engine::Touch& touch) override;
@@ -116,6 +120,7 @@ private:
 class SwipeGestureRecognizer : public ui::Recognizer<SwipeGestureRecognizer, SwipeEvent> {
 public:
     // The directions that count, as a mask.
+    int getDirection() const { return m_directions; }
     void setDirection(int mask) { m_directions = mask; }
     // Sideways wins over up and down, even when it does not count.
     std::optional<SwipeEvent::Direction> checkSwipeDirection(engine::Vec2 start, engine::Vec2 end) const;
@@ -130,6 +135,7 @@ private:
 
 class TapGestureRecognizer : public ui::Recognizer<TapGestureRecognizer, TapEvent> {
 public:
+    int getNumberOfTapsRequired() const { return m_tapsRequired; }
     void setNumberOfTapsRequired(int taps) { m_tapsRequired = taps; }
     void stopGestureRecognition();
 

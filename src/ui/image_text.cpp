@@ -98,6 +98,9 @@ void CVMImageText::MakeSeasonOfferPercentSprite(Text text) { layOut(text, kOffer
 void CVMImageText::MakeWelcomeBackMoneySprite(Text text) { layOut(text, kBareMoney); }
 void CVMImageText::MakeHotSlotBigwinSprite(Text text) { layOut(text, kBigWin); }
 void CVMImageText::MakeBetSprite(Text text, Color color) { layOut(text, kBet, tintOf(color)); }
+void CVMImageText::MakeJackpotPercentSprite(Text text, Color color) {
+    layOut(text, kJackpotPercent, tintOf(color));
+}
 
 void CVMImageText::layOut(Text text, const Layout& layout, Color tint) {
     m_drawn = text;
@@ -153,3 +156,5 @@ void CVMImageText::OnIncreaseFunction() {
     m_countRemaining = std::max<std::int64_t>(m_countRemaining - m_countStep, 0);
     MakeMoneySprite(CMiscFunc::MakePriceString(m_countEnd - m_countRemaining));
 }
+
+void CVMImageText::stopIncreaseAnimation() { stopActionByTag(kCountTag); }

@@ -33,8 +33,10 @@ public:
     const std::string& text() const { return m_drawn; }
 
     void SetText(Text text) { m_targetText = text; }
+    void SetText_Long(std::int64_t value) { SetText(std::to_string(value)); }
     void SetInitText(Text text) { MakeMoneySprite(store(text)); }
     void SetTimeText(Text text) { MakeTimeSprite(store(text)); }
+    void SetABWText(Text text) { MakeABWSprite(store(text)); }
     void SetSpinsText(Text text) { MakeSpinsSprite(store(text)); }
     void SetRetensionTimeText(Text text) { MakeRetensionTimeSprite(store(text)); }
 
@@ -49,9 +51,11 @@ public:
     void MakeHotSlotBigwinSprite(Text text);
     // A colour without red leaves the pictures as they are.
     void MakeBetSprite(Text text, engine::Color color);
+    void MakeJackpotPercentSprite(Text text, engine::Color color);
 
     // About a hundred steps, `interval` seconds apart; then posts "USER_MONEY_ANIMATION_END".
     void OnIncreaseAnimation(std::int64_t start, std::int64_t end, std::int64_t interval);
+    void stopIncreaseAnimation();
 
     struct Layout;
 

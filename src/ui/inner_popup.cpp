@@ -22,6 +22,12 @@ constexpr ButtonPlace kButtons[] = {{CInnerPopup::kOkPopup, CInnerPopup::kOk, ui
 
 }  // namespace
 
+Ref<CInnerPopup> CInnerPopup::createOkPopup(TapHandler onOk) {
+    auto popup = make<CInnerPopup>(kOkPopup);
+    popup->SetButtonSelector(kOk, std::move(onOk));
+    return popup;
+}
+
 Ref<CInnerPopup> CInnerPopup::createYesNoPopup(TapHandler onYes, TapHandler onNo) {
     auto popup = make<CInnerPopup>(kYesNoPopup);
     popup->SetButtonSelector(kYes, std::move(onYes));
@@ -66,13 +72,36 @@ void CInnerPopup::SetButtonSelector(int tag, TapHandler handler) {
     if (auto* button = m_panel->childByTag<ControlButton>(tag)) button->setHandler(std::move(handler));
 }
 
+void CInnerPopup::SetButtonEnabled(bool enabled) {
+    for (Node* child : m_panel->children()) {
+        if (auto* button = dynamic_cast<ControlButton*>(child)) button->setEnabled(enabled);
+    }
+}
+
+void CInnerPopup::SetButtonYPosition(float y) {
+    for (int tag : {kYes, kNo}) {
+        if (Node* button = m_panel->childByTag(tag)) button->setPositionY(y);
+    }
+}
+
+void CInnerPopup::SetBackground(SpriteFrame* frame) {
+    m_panel->setFrame(frame);
+    for (const ButtonPlace& place : kButtons) {
+        if (Node* button = m_panel->childByTag(place.tag))
+            button->setPositionX(ui::centerOf(m_panel).x + place.right);
+    }
+}
+
 CDifferentModeInnerPopup::CDifferentModeInnerPopup()
     : CInnerPopup(kNoButtons, "common/popup/Friend/popup_different_mode.png") {
     const auto logIn = [] {
         core::post("USER_EXIT_GAME");
         core::post("USER_PURGE_LOBBY");
     };
-    const auto close = [this] { removeFromParent(); };
+    const auto close = [this] {
+        m_closeCallback();
+        removeFromParent();
+    };
     ui::addButton(m_panel, "common/popup/Friend/btn_facebooklogin.png", {311, 47}, logIn,
                   {.size = {300, 65}, .priority = ui::kInnerPopupTouch});
     ui::addButton(m_panel, ui::kCloseButton, {572, 286}, close,

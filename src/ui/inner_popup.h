@@ -10,6 +10,7 @@ public:
     enum POPUP_TYPE { kNoButtons, kOkPopup, kYesNoPopup };
     enum Tag { kOk = 101, kYes = 201, kNo = 202, kMessage = 300, kIcon = 301 };
 
+    static engine::Ref<CInnerPopup> createOkPopup(engine::TapHandler onOk);
     static engine::Ref<CInnerPopup> createYesNoPopup(engine::TapHandler onYes, engine::TapHandler onNo);
 
     explicit CInnerPopup(POPUP_TYPE type, std::string_view box = ui::kSmallPanel);
@@ -22,7 +23,12 @@ public:
     void SetIcon(const engine::Ref<engine::Sprite>& icon);
     void SetAlertIcon();
     void SetButtonSelector(int tag, engine::TapHandler handler);
+    void SetButtonEnabled(bool enabled);
     // Of YES and NO.
+    void SetButtonYPosition(float y);
+    void SetBackground(engine::SpriteFrame* frame);
+    POPUP_TYPE getPopupType() const { return m_type; }
+    void setPopupType(POPUP_TYPE type) { m_type = type; }
 
 private:
     POPUP_TYPE m_type;
@@ -35,4 +41,11 @@ public:
     static engine::Ref<CDifferentModeInnerPopup> create() { return engine::make<CDifferentModeInnerPopup>(); }
 
     CDifferentModeInnerPopup();
+
+    // Runs just before the close button removes the popup.
+    void setCloseCallback(engine::Callback<> callback) { m_closeCallback = std::move(callback); }
+    const engine::Callback<>& getCloseCallback() const { return m_closeCallback; }
+
+private:
+    engine::Callback<> m_closeCallback;
 };

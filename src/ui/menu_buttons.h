@@ -23,6 +23,9 @@ public:
     void initWithListFile(Name plist, Name normal, Name selected, Name disabled, int value = 0);
     // From frames that are in the cache.
     void initWithFile(Name normal, Name selected, Name disabled, int value = 0);
+    void setChangeImage(Name plist, Name normal, Name selected, Name disabled) {
+        initWithListFile(plist, normal, selected, disabled, m_value);
+    }
 
     // Shrinks a little while pressed.
     void SetButtonEffect(bool on) { m_pressEffect = on; }
@@ -47,6 +50,9 @@ public:
 
     void InitWithImageFile(Name normal, Name selected, Name disabled, int value = 0) {
         initWithImageFile(normal, selected, disabled, value);
+    }
+    void InitWithFile(Name normal, Name selected, Name disabled, int value = 0) {
+        initWithFile(normal, selected, disabled, value);
     }
     void SetSelect(bool chosen) { chosen ? MenuItemSprite::selected() : MenuItemSprite::unselected(); }
     void SetEnabled(bool enabled) { setEnabled(enabled); }

@@ -178,6 +178,10 @@ Money CVMMoneyObject::easeOutQuint(double t, Money b, Money c, double d) {
     return static_cast<Money>(c * quintOut(t / d) + b);
 }
 
+Money CVMMoneyObject::easeOutCirc(double t, Money b, Money c, double d) {
+    return static_cast<Money>(c * std::sqrt(1 - std::pow(t / d - 1, 2)) + b);
+}
+
 float CVMMoneyObject::easeOutQuintFloat(double t, float b, float c, double d) {
     return static_cast<float>(c * quintOut(t / d) + b);
 }

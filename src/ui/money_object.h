@@ -26,11 +26,13 @@ public:
     void SetFrameWithFile(Text folder, Text sheet, Text prefix, int mode, bool shortNumbers);
     void SetAlign(int align) { m_align = align; }
     void setNormalGap(int gap) { m_normalGap = gap; }
+    void setCommaGap(int gap) { m_commaGap = gap; }
     void setPrefixGap(int gap) { m_prefixGap = gap; }
 
     void MakeMoneySprite(Money value);
     // With overlapping digits, and without sign or gaps. The first two are never left-aligned.
     void MakeSpecialMoneySprite(Money value) { drawOverlapping(value, 2, false); }
+    void MakeOriginalChipSprite(Money value) { drawOverlapping(value, 1, false); }
     void MakeAcquireChipSprite(Money value) { drawOverlapping(value, 1, true); }
     // What was drawn last.
     Money value() const { return m_drawn; }
@@ -56,6 +58,7 @@ public:
 
     // From b to b + c as t goes from 0 to d.
     static Money easeOutQuint(double t, Money b, Money c, double d);
+    static Money easeOutCirc(double t, Money b, Money c, double d);
     static float easeOutQuintFloat(double t, float b, float c, double d);
 
     void visit(engine::Renderer& renderer, const engine::Affine& parent) override;

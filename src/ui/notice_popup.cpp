@@ -26,3 +26,9 @@ CNoticePopup::CNoticePopup(Text title, Text message, Text okImage, Text noImage,
     }
     if (!exitImage.empty()) addAnswer(exitImage, ui::topRightOf(m_panel, {20, 20}), kExit, kResultNo);
 }
+
+void CNoticePopup::SetOkBtnPosition(Vec2 position) { m_panel->childByTag(kOk)->setPosition(position); }
+
+void CNoticePopup::SetNoBtnPosition(Vec2 position) {
+    if (Node* no = m_panel->childByTag(kNo)) no->setPosition(position);
+}

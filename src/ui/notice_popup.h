@@ -18,7 +18,10 @@ public:
 
     CNoticePopup(Text title, Text message, Text okImage, Text noImage, Text exitImage);
 
+    void SetOkBtnPosition(engine::Vec2 position);
+    void SetNoBtnPosition(engine::Vec2 position);
     // What an owner adds to it lies behind the title, the message and the buttons.
+    engine::Sprite* GetPopupMainBG() const { return m_panel; }
 
 private:
     enum Tag { kPanel = 1, kOk, kNo, kExit };

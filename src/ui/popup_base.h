@@ -83,6 +83,7 @@ public:
     // Null too once the owner has gone.
     PopupDelegate* GetPopupDelegate() const { return m_popupDelegate.get(); }
     void SetPopupManagerDelegate(PopupManagerDelegate* manager) { m_manager = manager; }
+    PopupManagerDelegate* GetPopupManagerDelegate() const { return m_manager; }
     void SetTouchEnableWithClose(bool enable) { m_touchEnableWithClose = enable; }
     bool GetTouchEnableWithClose() const { return m_touchEnableWithClose; }
     void SetIsTutorialPopup(bool tutorial) { m_tutorialPopup = tutorial; }

@@ -27,6 +27,11 @@ void CPushOnPopup::btnClickExit() {
     ClosePopup();
 }
 
+void CPushOnPopup::delayCheckNoti() {
+    tellLobby();
+    ClosePopup();
+}
+
 Ref<Scene> CPushSettingPopup::scene() {
     Ref<Scene> scene = Scene::create(create());
     scene->setTag(ui::kLoadingSceneTag);

@@ -21,6 +21,8 @@ public:
 
     CPushOnPopup();
 
+    void delayCheckNoti();
+
 private:
     enum Tag { kPanel = 10, kGetIt, kExit };
 

@@ -10,10 +10,20 @@ CScrollView::CScrollView(Size viewSize, const Ref<Node>& container) : ScrollView
     setStopSpeed(kStopSpeed);
 }
 
+void CScrollView::initWithViewSize(Size size, const Ref<Node>& container) {
+    setViewSize(size);
+    setContainer(container);
+    getContainer()->setPosition({});
+}
+
 BuyChipScrollView::BuyChipScrollView(Size viewSize, const Ref<Node>& container)
     : CScrollView(viewSize, container) {
     setTouchPriority(0);
     setStopSpeed(1);
+}
+
+int BuyChipScrollView::getScriptHandler(int kind) const {
+    return m_scriptHandlers.contains(kind) ? m_scriptHandlers.at(kind) : 0;
 }
 
 bool BuyChipScrollView::onTouchBegan(const Touch& touch) {

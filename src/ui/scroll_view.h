@@ -25,8 +25,15 @@ public:
 
     explicit CScrollView(engine::Size viewSize, const engine::Ref<engine::Node>& container = nullptr);
 
+    void initWithViewSize(engine::Size size, const engine::Ref<engine::Node>& container = nullptr);
     engine::Node* getContainer() const { return container(); }
+    engine::Size getContentSize() const { return containerSize(); }
+    engine::Vec2 getContentOffset() const { return contentOffset(); }
     engine::Size getViewSize() const { return viewSize(); }
+    engine::Rect getViewRect() const { return viewRect(); }
+    float getZoomScale() const { return zoomScale(); }
+    void setScrollDeaccelRate(float rate) { setDecelerationRate(rate); }
+    void setScrollDeaceelDistance(float distance) { setStopSpeed(distance); }
 };
 
 // Two pages side by side: any drag turns to the page it pulls in, and arriving there posts
@@ -42,7 +49,10 @@ public:
 
     BuyChipScrollView(engine::Size viewSize, const engine::Ref<engine::Node>& container);
 
+    void registerScriptHandler(int handler, int kind) { m_scriptHandlers[kind] = handler; }
+    void unregisterScriptHandler(int kind) { m_scriptHandlers.erase(kind); }
     // 0 for none.
+    int getScriptHandler(int kind) const;
 
     bool onTouchBegan(const engine::Touch& touch) override;
 
@@ -73,6 +83,8 @@ public:
     void initBarPosition(float offset);
     void fadeIn();
     void fadeOut();
+    void setCanFadeBar(bool fades) { m_fades = fades; }
+    void setFadeDelayTime(float seconds) { m_fadeDelay = seconds; }
     engine::Node* bar() const { return m_bar; }
 
 private:

@@ -71,6 +71,8 @@ public:
     using Track::Track;
 
     void SetValue(float value);
+    void setJumpsToTouch(bool jumps) { m_jumpsToTouch = jumps; }
+    void setFollowsOutside(bool follows) { m_followsOutside = follows; }
     void onEnterslider() { m_touchArea->setTouchEnabled(true); }
     void onExitslider() { m_touchArea->setTouchEnabled(false); }
 

@@ -19,6 +19,13 @@ CDisconnectPopup::CDisconnectPopup() {
                             {.zoom = false, .priority = ui::kSystemTouch});
 }
 
+void CDisconnectPopup::OnSetVisibled(bool visible) {
+    logInfo("Disconnect View : %d", visible);
+    setVisible(visible);
+    m_retry->setTouchEnabled(visible);
+    m_retry->setEnabled(true);
+}
+
 void CDisconnectPopup::OnConnectClick() {
     if (CIOSModule::CheckNetworkStatus() == net::kNotReachable) return logInfo("On Disconnect");
     m_retry->setEnabled(false);

@@ -9,6 +9,9 @@ public:
 
     CDisconnectPopup();
 
+    void OnSetVisibled(bool visible);
+    bool getVisible() const { return isVisible(); }
+
 private:
     void OnConnectClick();
 
@@ -20,6 +23,8 @@ public:
     static engine::Ref<CDuplicateLoginPopup> create() { return engine::make<CDuplicateLoginPopup>(); }
 
     CDuplicateLoginPopup();
+
+    void OnDelayClose() { ClosePopup(); }
 
 private:
     void OnClick();

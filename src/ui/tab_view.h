@@ -31,6 +31,8 @@ public:
     void addTab(std::string name, engine::Ref<engine::Node> layer) { addTab(name, {}, {}, layer); }
     void addTab(std::string name, std::string normalImage, std::string selectedImage,
                 engine::Ref<engine::Node> layer);
+    int getSelectedTab() const { return m_selectedTab; }
+    void setSelectedTab(int index) { m_selectedTab = index; }
     // The third tab starts hidden.
     void showFriendMeTab() { setFriendMeVisible(true); }
     void hideFriendMeTab() { setFriendMeVisible(false); }

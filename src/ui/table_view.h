@@ -16,6 +16,8 @@ public:
                                             const engine::Ref<engine::Node>& container = nullptr);
 
     using TableView::TableView;
+
+    void _updateContentSize() { updateContentSize(); }
 };
 
 // Filled from the bottom, and scrolling like a CScrollView.
@@ -25,6 +27,8 @@ public:
                                           const engine::Ref<engine::Node>& container = nullptr);
 
     using TableView::TableView;
+
+    CTableViewVerticalFillOrder getVerticalFillOrder() const { return verticalFillOrder(); }
 };
 
 // The base of what a CTableViewCell shows.
@@ -32,6 +36,10 @@ class CJTableViewData : public engine::Object {};
 
 class CTableViewCell : public engine::TableViewCell {
 public:
+    virtual void setCellData(CJTableViewData*) {}
+    virtual std::string getResourceName(const std::string& name) const { return m_folder + "/" + name; }
+
+    void setResourceFolder(std::string folder) { m_folder = std::move(folder); }
     engine::Vec2 center() const { return contentSize().center(); }
 
 private:

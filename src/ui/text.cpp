@@ -61,6 +61,11 @@ void CVMText::SetFontStroke(int width, Color color, int opacity) {
     if (m_strokeOffset != Vec2{}) m_label->setShadow(-m_strokeOffset, m_strokeColor);
 }
 
+void CVMText::SetStrokePosOffset(int x, int y) {
+    m_strokeOffset = {x, y};
+    m_label->setShadow(-m_strokeOffset, m_strokeColor);
+}
+
 Ref<CVMTextNew> CVMTextNew::createWithImage(Text sheet, Text prefix, Size dimensions, HAlign align,
                                             VAlign valign) {
     auto text = make<CVMTextNew>(dimensions, align, valign);
@@ -104,6 +109,10 @@ void CVMTextNew::SetTextWithFormat(const char* format, ...) {
 
 void CVMTextNew::SetHorizontalAlignment(HAlign align) {
     if (std::exchange(m_align, align) != align && !m_text.empty()) layOut();
+}
+
+void CVMTextNew::SetVerticalAlignment(VAlign valign) {
+    if (std::exchange(m_valign, valign) != valign && !m_text.empty()) layOut();
 }
 
 void CVMTextNew::layOut() {

@@ -28,6 +28,7 @@ public:
     // At once, even when deferred.
     void SetInitText(Text text);
     void OnUpdateText() { m_label->setText(m_targetText); }
+    void OnStopUpdate() { unscheduleAll(); }
     const std::string& text() const { return m_label->text(); }
     engine::Label* label() const { return m_label; }
 
@@ -35,10 +36,14 @@ public:
     // 0 left, 1 centre, anything else right.
     void SetAlign(int align);
     void SetDimension(engine::Size box) { m_label->setBox(box); }
+    engine::Size getDimensions() const { return m_label->box(); }
     void SetLabelAnchorPoint(engine::Vec2 anchor) { m_label->setAnchorPoint(anchor); }
+    void SetFontName(Text font) { m_label->setFont(font); }
     void SetFontSize(float size) { m_label->setFontSize(size); }
     void SetFontStroke(int width, engine::Color color, int opacity = 255);
     // Draws the outline out to the left and down.
+    void SetStrokePosOffset(int x, int y);
+    engine::Size GetTextContentSize() const { return m_label->contentSize(); }
 
 private:
     engine::Label* m_label;
@@ -72,6 +77,11 @@ public:
     engine::Label* label() const { return m_label; }
 
     void SetHorizontalAlignment(engine::HAlign align);
+    void SetVerticalAlignment(engine::VAlign valign);
+    void SetDimensions(engine::Size dimensions) { m_dimensions = dimensions; }
+    engine::HAlign GetHorizontalAlignment() const { return m_align; }
+    engine::VAlign GetVerticalAlignment() const { return m_valign; }
+    engine::Size GetDimensions() const { return m_dimensions; }
 
     // At an even pace. Replaces a count that is still running.
     void StartTweenAnimation(std::int64_t from, std::int64_t to, float duration, float delay, bool commas,

@@ -40,6 +40,14 @@ void CSprite::setTouchEnable(bool enabled) {
     m_touchArea = addChild(area);
 }
 
+void CSprite::setTouchAction(const Ref<Action>& action) {
+    if (action) m_pressAction = action;
+}
+
+void CSprite::setTouchActionReverse(const Ref<Action>& action) {
+    if (action) m_releaseAction = action;
+}
+
 void CSprite::runFeedback(const Ref<Action>& action) {
     if (!m_touchEnabled) return;
     stopActionByTag(kFeedbackTag);
@@ -51,6 +59,15 @@ void CSprite::addChildIgnoreParent(Node* node, std::optional<int> z, std::option
 }
 
 void CSprite::_setPositionForParent(Node* node) const { moveInto(*this, *node); }
+
+void CSprite::setPositionForParent() {
+    if (parent()) moveInto(*parent(), *this);
+}
+
+void CSprite::setPositionForRootParent(const Node* root) {
+    for (const Node* above = parent(); above && above != root; above = above->parent())
+        moveInto(*above, *this);
+}
 
 void CSprite::setAnchorPointWithoutPosition(Vec2 anchor) {
     setPosition(position() - inPoints(*this, anchorPoint() - anchor));

@@ -10,6 +10,8 @@ class CSprite : public engine::Sprite {
 public:
     // Null when the file does not load.
     static engine::Ref<CSprite> create(std::string_view file);
+    static engine::Ref<CSprite> createWithFullPath(std::string_view file) { return create(file); }
+    static engine::Ref<CSprite> createWithCommonPath(std::string_view file) { return create(file); }
 
     CSprite() { setDefualtOption(); }
 
@@ -19,6 +21,10 @@ public:
     void setTouchEnable(bool enabled);
     void setTouchEvent(engine::Callback<> callback) { m_onTouch = std::move(callback); }
     // The owner runs the press and release actions; null keeps the one it has.
+    void setTouchAction(const engine::Ref<engine::Action>& action);
+    void setTouchActionReverse(const engine::Ref<engine::Action>& action);
+    void onTouchActionEvent() { runFeedback(m_pressAction); }
+    void onTouchEndActionEvent() { runFeedback(m_releaseAction); }
 
     // Takes the child from its former parent.
     template <class Handle>
@@ -29,9 +35,12 @@ public:
     // The same for a node placed in the coordinates of this sprite's parent.
     void addChildIgnoreParent(engine::Node* node, std::optional<int> z = {}, std::optional<int> tag = {});
     void _setPositionForParent(engine::Node* node) const;
+    void setPositionForParent();
     // For each ancestor below `root`.
+    void setPositionForRootParent(const engine::Node* root);
     void setAnchorPointWithoutPosition(engine::Vec2 anchor);
     // Where it last entered the scene.
+    engine::Vec2 entryPosition() const { return m_entryPosition; }
 
     void onEnter() override;
 

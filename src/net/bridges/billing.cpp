@@ -143,6 +143,11 @@ void IabPlugin::getSkuDetails(std::span<const std::string> productIds) const {
     call("getSkuDetails", net::toJson(productIds) + "\n");
 }
 
+std::string IabPlugin::getPurchasingProductId() const {
+    const std::lock_guard lock(m_mutex);
+    return m_waitingProduct;
+}
+
 std::string IabPlugin::clearPurchasingProductId() {
     const std::lock_guard lock(m_mutex);
     return std::exchange(m_waitingProduct, {});

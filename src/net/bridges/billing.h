@@ -68,6 +68,7 @@ public:
     int getIapType() const { return call<int>("getIapType"); }
     void requestDeviceAdvertiseId() const { call("requestDeviceAdvertiseId"); }
 
+    std::string getPurchasingProductId() const;
     // Returns the product that was waiting, so that of two racing answers only one buys it.
     std::string clearPurchasingProductId();
 

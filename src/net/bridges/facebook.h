@@ -35,6 +35,7 @@ public:
     virtual void onInviteCompleted(const Callback& callback) = 0;
     virtual void onInviteFailed(const Callback& callback) = 0;
     virtual void onInviteCanceled(const Callback& callback) = 0;
+    virtual void OnRequestFriend(const Callback&) {}
 };
 
 // Runs the requester's callback after a post or an app request, and turns the other answers into

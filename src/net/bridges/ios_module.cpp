@@ -150,6 +150,10 @@ void CIOSModule::readFileToDequeOfMap(std::deque<net::TextMap>& list, Text path)
     appendObjects(engine::readFile(path).value_or(""), list);
 }
 
+void CIOSModule::FriendsObjectToVector(Text json, std::vector<net::TextMap>& list) {
+    appendObjects(json, list);
+}
+
 bool CIOSPass::setPasscodeWrite(const std::string& service, const std::string& key,
                                 const std::string& value) {
     return plugins().passcode.writePasscode(service, key, value);

@@ -55,6 +55,12 @@ public:
     static bool canDownloadInternalSpace();
     static bool canPresentFbShare();
     static bool GetNotificationStat();
+    static bool checkiOS7() { return false; }
+    static bool SystemVersionEqualTo(Text) { return true; }
+    static bool SystemVersionGreaterThan(Text) { return false; }
+    static bool SystemVersionGreaterThanOrEqualTo(Text) { return false; }
+    static bool SystemVersionLessThan(Text) { return false; }
+    static bool SystemVersionLessThanOrEqualTo(Text) { return false; }
 
     // User interface and links
     static void ShowActivityView();
@@ -64,6 +70,7 @@ public:
     static void ShowUpdate();
     static void OpenUrl(Text url);
     static void OnHelpCenter();
+    static void OnWebView(Text) {}
     static void ShareToTimeline(Text url);
     static void showLikeBtn(int kind);
     // The picture arrives as "receive_user_photo_image"; see net::pickedPhoto().
@@ -101,6 +108,7 @@ public:
 
     // Store, tracking and push
     static void addIAPTransactionObserver();
+    static void removeIAPTransactionObserver() {}
     // Ends in "purchase_success_event" or "purchase_fail_event", unless it repeats a tap just made.
     static void OnPurchase(Text productId);
     static void getPurchases();
@@ -135,6 +143,7 @@ public:
     // Lists of records as JSON arrays. Reading appends, and keeps only objects and their string members.
     static void writeDequeOfMapToFile(const std::deque<net::TextMap>& list, Text path);
     static void readFileToDequeOfMap(std::deque<net::TextMap>& list, Text path);
+    static void FriendsObjectToVector(Text json, std::vector<net::TextMap>& list);
 };
 
 class CIOSPass {

@@ -75,3 +75,8 @@ std::string HTTPDownloader::getTemporaryPath() {
     const std::string folder = engine::Files::instance().writableFolder() + "temporary";
     return do_mkdir(folder) == 0 ? folder + "/" : std::string();
 }
+
+bool HTTPDownloader::removeTemporaryFiles() {
+    std::error_code ignored;
+    return std::filesystem::remove(getTemporaryPath(), ignored);
+}

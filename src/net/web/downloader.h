@@ -42,6 +42,8 @@ public:
     static std::string getTemporaryURL(const std::string& url);
     // Makes the folder; empty if that fails.
     static std::string getTemporaryPath();
+    // Removes the temporary folder if it is empty.
+    static bool removeTemporaryFiles();
 
 private:
     struct Request {

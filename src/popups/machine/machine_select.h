@@ -44,6 +44,7 @@ public:
     CMachineSelectPopup(int entryMode, int gameType);
 
     void setMachinDelegate(COnGameEnterDelegate* delegate) { m_machinDelegate = delegate; }
+    COnGameEnterDelegate* getMachinDelegate() const { return m_machinDelegate.get(); }
 
     void OnClose() override;
     void MoveToPage(int page) override;

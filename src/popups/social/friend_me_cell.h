@@ -41,6 +41,7 @@ public:
     explicit CFriendMeCell(const s_friendMe& post);
 
     void SetDelegate(FriendMeCellDelegate* delegate) { m_cellDelegate = delegate; }
+    const s_friendMe& GetData() const { return m_data; }
     std::int64_t GetUserIdx() const { return m_data.userIdx; }
     const std::string& GetUserName() const { return m_data.userName; }
     bool isOwn() const;

@@ -76,6 +76,7 @@ public:
 
     // The popup is closing: nothing more is loaded, added or selected.
     void Terminated() { m_isTerminated = true; }
+    bool IsTerminated() const { return m_isTerminated; }
 
 protected:
     // Ends in AddData() or showStatus(); if neither comes in time, the load has failed.

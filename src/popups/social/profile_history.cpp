@@ -31,6 +31,11 @@ void CProfileHistoryCell::SetLayout(const std::string& date, const std::string& 
 CProfileHistoryTableView::CProfileHistoryTableView(Wins wins)
     : m_wins(std::move(wins)), m_table(addChild(CVMTableView::create(this, {575, 205}))) {}
 
+void CProfileHistoryTableView::Reload(Wins wins) {
+    m_wins = std::move(wins);
+    m_table->reloadData();
+}
+
 Ref<TableViewCell> CProfileHistoryTableView::tableCellAtIndex(TableView* table, int index) {
     Ref<CProfileHistoryCell> cell = table->dequeueCell<CProfileHistoryCell>();
     if (!cell) cell = CProfileHistoryCell::create();

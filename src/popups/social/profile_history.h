@@ -32,6 +32,8 @@ public:
 
     explicit CProfileHistoryTableView(Wins wins);
 
+    void Reload(Wins wins);
+
 private:
     int numberOfCellsInTableView(engine::TableView*) override { return static_cast<int>(m_wins.size()); }
     engine::Size cellSizeForTable(engine::TableView*) override { return {480, 65}; }
