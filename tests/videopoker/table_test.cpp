@@ -357,8 +357,8 @@ TEST_F(Table, TheMenuMarksTheCoinValueInUseAndThePickerStartsOneGame) {
 
     player.tapOn("bt_change_01.png");
     CPopupBase& picker = player.awaitPopup(PopupKind::VideoPoker);
-    wait(1);  // popped open
-    engine::Node* jacks = findNode("bt_jacks_01.png", &picker);
+    wait(1);                                                                       // popped open
+    const engine::Ref<engine::Node> jacks = findNode("bt_jacks_01.png", &picker);  // held: the picker goes
     EXPECT_TRUE(player.tap(findNode("bt_bonus_01.png", &picker)));
     player.tap(jacks);  // the picker is on its way out
     EXPECT_EQ(player.awaitScene<VideoPokerScene>("the next table").game(), DoubleBonus);
