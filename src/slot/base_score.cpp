@@ -10,7 +10,7 @@ constexpr int kFreeSpinsAwarded = 10;
 constexpr int kPayingScatters = 4;
 // Pairs count as hits only of the symbols up to this one.
 constexpr int kLastPairSymbol = 6;
-constexpr int kHasteAfterLoss = 1000;
+constexpr float kCountUpDelay = 0.02f;
 
 constexpr slot::LineRules kPlainRuns{.stoppers = slot::kScatterSymbol};
 
@@ -90,7 +90,7 @@ void CSlotBase::CalculateScore() {
         SettleWin();
         DisplayBonusEnd();
     }
-    if (triggered) AwardFreeSpins();
+    if (triggered) AwardFreeSpins(kFreeSpinsAwarded);
 
     DisplayWinMoney(m_LastWin);
     if (m_IsJackpotWin) {
@@ -98,16 +98,17 @@ void CSlotBase::CalculateScore() {
     } else if (isClassic && m_IsBigHitMission) {
         ShareBigHit(m_LastWin / m_LineBet);
     }
-    EndSpin();
-    if (isClassic && m_LastWin == 0) m_LastStopTime = std::max(m_LastStopTime - kHasteAfterLoss, 1);
+    if (isClassic && m_LastWin == 0) {
+        EndSpinEarly(kHasteAfterLoss);
+    } else {
+        EndSpin();
+    }
 }
 
 void CSlotBase::AnnounceClassicResult(Money lineWin, bool triggered) {
     if (triggered) addAt(makeFreeSpinTitle(m_Folder), slot::kScreen.center(), 10);
     if (!triggered && lineWin == 0) return;
-    core::sound().StopAllEffect();
-    core::sound().PlayInstanceSound(lineWin > 0 ? "sound/slot_result.mp3"
-                                                : "sound/Lotto_FreeSpin_Result.mp3");
+    PlayAlone(lineWin > 0 ? kResultSound : kTriggerSound);
 }
 
 void CSlotBase::CountFreeSpin(Money win) {
@@ -118,9 +119,9 @@ void CSlotBase::CountFreeSpin(Money win) {
     if (m_FreeSpinLeft == 0 && !m_Title.quirks.classicShow) ShowSpinButtons(true);
 }
 
-void CSlotBase::AwardFreeSpins() {
+void CSlotBase::AwardFreeSpins(int count) {
     if (!m_FreeSpinMode) m_IsAutoBeforeBonus = m_IsAuto;
-    m_FreeSpinLeft += kFreeSpinsAwarded;
+    m_FreeSpinLeft += count;
     m_FreeSpinMode = 1;
     m_IsAuto = true;
     DisplayEnterBonusMode();
@@ -161,6 +162,15 @@ bool CSlotBase::TickCountUp() {
     m_CountUp.tick();
     DisplayWinMoney(m_CountUp.shown);
     return !m_CountUp.running();
+}
+
+void CSlotBase::CountUpExtra(Money award, Money extra) {
+    m_WinCounter->StartIncreaseAnimation(award, extra, false, kCountUpDelay);
+}
+
+void CSlotBase::PlayAlone(std::string_view path) {
+    core::sound().StopAllEffect();
+    core::sound().PlayInstanceSound(path);
 }
 
 void CSlotBase::winCoin_Pumping() {

@@ -120,3 +120,8 @@ void CSlotBase::EndSpin() {
     m_LastStopTime = slot::nowMs();
     CheckButtonStatus();
 }
+
+void CSlotBase::EndSpinEarly(int milliseconds) {
+    EndSpin();
+    m_LastStopTime = std::max(m_LastStopTime - milliseconds, 1);
+}

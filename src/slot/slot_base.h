@@ -32,6 +32,10 @@ public:
     using Cell = slot::Cell;
 
     static constexpr int kOpaque = 255;
+    // Auto-play comes this much sooner after a spin that won nothing.
+    static constexpr int kHasteAfterLoss = 1000;
+    static constexpr const char* kResultSound = "sound/slot_result.mp3";
+    static constexpr const char* kTriggerSound = "sound/Lotto_FreeSpin_Result.mp3";
 
     explicit CSlotBase(const slot::Title& title);
 
@@ -121,6 +125,8 @@ public:
     virtual void StoppedSpin();
     // The result has been shown: the machine is idle, and auto-play waits from now.
     void EndSpin();
+    // The same, with part of auto-play's delay already gone by.
+    void EndSpinEarly(int milliseconds);
 
     // Steering (base_steering.cpp). The CheckIf tests leave the machine as it was.
 
@@ -158,6 +164,8 @@ public:
     // Fills m_HitList, m_WinLines and m_IsJackpotWin.
     void RecordWins(const slot::LineWins& wins);
     void RecordLine(int line, int count);
+    // Free spins that play by themselves. The first award keeps auto-play's setting for their end.
+    void AwardFreeSpins(int count);
     void pushBackInHitArray(int reel, int row) { m_HitList.push_back({reel, row}); }
     bool IsHit(Cell cell) const { return std::ranges::find(m_HitList, cell) != m_HitList.end(); }
     slot::PayLines ActiveLines() const;
@@ -174,6 +182,10 @@ public:
     bool TickCountUp();
     // One frame of m_Pulse on the counter.
     void winCoin_Pumping();
+    // On the counter, from the line award on to what the multipliers make of it.
+    void CountUpExtra(Money award, Money extra);
+    // Cuts off the other effects.
+    static void PlayAlone(std::string_view path);
     virtual void DisplayEnterBonusMode();
     virtual void DisplayBonusEnd();
     static engine::Ref<engine::Action> GetScatterAction();
@@ -332,7 +344,6 @@ private:
     slot::Outcome OutcomeAt(Stops& targets);
     void AnnounceClassicResult(Money lineWin, bool triggered);
     void CountFreeSpin(Money win);
-    void AwardFreeSpins();
     CSlotIcon* DrawSymbol(int id, Cell cell, int offset);
     void LightLamp(int line, bool lit);
     engine::Vec2 LampPosition(int lamp) const;

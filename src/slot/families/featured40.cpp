@@ -7,7 +7,6 @@ using namespace engine;
 namespace {
 
 constexpr int kWinLineDepth = 5;
-constexpr float kCountUpDelay = 0.02f;
 constexpr float kOutroSeconds = 3;
 
 }  // namespace
@@ -26,10 +25,6 @@ bool CSlotBaseFeatured40::RunReel() {
     if (!CSlotBaseFeatured::RunReel()) return false;
     if (!m_FreeSpinMode && m_PaidSpinCount != 1) ClearIconPoolSoon();
     return true;
-}
-
-void CSlotBaseFeatured40::CountUpExtra(Money award, Money extra) {
-    m_WinCounter->StartIncreaseAnimation(award, extra, false, kCountUpDelay);
 }
 
 void CSlotBaseFeatured40::ClearStageForIntro() {

@@ -13,8 +13,6 @@ public:
 
 protected:
     void playScatter() { Highlight(m_Window.find(slot::kScatterSymbol)); }
-    // On the counter, from the line award on to what the multipliers make of it.
-    void CountUpExtra(Money award, Money extra);
     // Puts away the tournament panel and an event's badge, which comes back with the spin button.
     void ClearStageForIntro();
     // Stops the music and plays end-of-bonus `sound`; m_Steps wait while the picture stands.

@@ -62,13 +62,3 @@ void CSlotBaseFruit::OpenWinPopup(Money win) {
         ShareBigHit(win / m_LineBet);
     }
 }
-
-void CSlotBaseFruit::EndSpinEarly(int milliseconds) {
-    EndSpin();
-    m_LastStopTime = std::max(m_LastStopTime - milliseconds, 1);
-}
-
-void CSlotBaseFruit::PlayAlone(std::string_view path) {
-    core::sound().StopAllEffect();
-    core::sound().PlayInstanceSound(path);
-}

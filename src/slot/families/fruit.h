@@ -32,13 +32,4 @@ protected:
     void ShowHits(Money win);
     // The jackpot's, or else the big win's if it is one.
     void OpenWinPopup(Money win);
-    // With part of auto-play's delay already gone by.
-    void EndSpinEarly(int milliseconds);
-    // Cuts off the other effects.
-    static void PlayAlone(std::string_view path);
-
-    static constexpr int kHasteAfterLoss = 1000;
-    static constexpr float kCountUpDelay = 0.02f;
-    static constexpr const char* kResultSound = "sound/slot_result.mp3";
-    static constexpr const char* kTriggerSound = "sound/Lotto_FreeSpin_Result.mp3";
 };

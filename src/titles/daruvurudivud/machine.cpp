@@ -162,8 +162,7 @@ void CWheel::OnCalculate(Money lineWin, int wheels) {
     checkSoundResources(format("num %d : winmoneySend %" PRId64 "/award:%" PRId64 "/%d", m_GameSubType,
                                TotalBet(), m_LastWin, m_FreeSpinMode));
     ReportWin();
-    if (m_LastWin > lineWin)
-        m_WinCounter->StartIncreaseAnimation(lineWin, m_LastWin - lineWin, false, kCountUpDelay);
+    if (m_LastWin > lineWin) CountUpExtra(lineWin, m_LastWin - lineWin);
     if (wheels > 0) StartFreeSpins();
     OpenWinPopup(m_LastWin);
 }

@@ -114,7 +114,7 @@ void CSlotDuvivoZavud::CalculateScore() {
 void CSlotDuvivoZavud::OnCalculate(Money lineWin, Money bonus) {
     if (lineWin > 0) {
         core::sound().PlayInstanceSound(kResultSound);
-        m_WinCounter->StartIncreaseAnimation(lineWin, bonus, false, kCountUpDelay);
+        CountUpExtra(lineWin, bonus);
     }
     ReportWin();
     CountFreeSpins();
@@ -124,11 +124,7 @@ void CSlotDuvivoZavud::OnCalculate(Money lineWin, Money bonus) {
 void CSlotDuvivoZavud::CountFreeSpins() {
     if (m_FreeSpinMode) m_FreeSpinPanel->SetFreeSpin(--m_FreeSpinLeft);
     if (m_AwardedFreeSpins > 0) {
-        if (!m_FreeSpinMode) m_IsAutoBeforeBonus = m_IsAuto;
-        m_FreeSpinLeft += m_AwardedFreeSpins;
-        m_FreeSpinMode = 1;
-        m_IsAuto = true;
-        DisplayEnterBonusMode();
+        AwardFreeSpins(m_AwardedFreeSpins);
     } else if (m_FreeSpinMode && m_FreeSpinLeft == 0) {
         m_FreeSpinMode = 0;
         m_IsAuto = m_IsAutoBeforeBonus;

@@ -100,7 +100,7 @@ void CTakers::showTakersWildMultiAction() {
 }
 
 void CTakers::showMoneyIncrease() {
-    m_WinCounter->StartIncreaseAnimation(m_BaseWin, m_LastWin - m_BaseWin, false, 0.02f);
+    CountUpExtra(m_BaseWin, m_LastWin - m_BaseWin);
     m_WinCounter->runAction(sequence(ease(Ease::BackOut, scaleTo(0.5f, 1.2f)), scaleTo(0.1f, kCounterScale)));
     showPayoutEffect();
 }

@@ -158,7 +158,7 @@ void CSlotWild::OnEndLineEffect(Object* effect) {
     for (const slot::LineWin& win : m_Wins) {
         if (m_LineEffects[win.line] != effect) continue;
         const Money extra = extraOf(win) * m_LineBet;
-        m_WinCounter->StartIncreaseAnimation(m_ShownWin, extra, false, kCountUpDelay);
+        CountUpExtra(m_ShownWin, extra);
         m_ShownWin += extra;
         --m_PendingLineEffects;
     }
