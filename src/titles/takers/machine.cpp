@@ -56,13 +56,6 @@ const slot::Title& title() {
     return kTitle;
 }
 
-Ref<CTakersSuperIcon> CTakersSuperIcon::create(std::string folder, std::string name, int id) {
-    auto icon = make<CTakersSuperIcon>(std::move(folder), std::move(name), id);
-    icon->ShowFirstFrame(1);
-    icon->setZOrder(2);
-    return icon;
-}
-
 void CTakers::InitVal() {
     CSlotBaseFeatured::InitVal();
     CopyReelArray(kDisplayStrips);

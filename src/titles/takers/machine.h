@@ -4,18 +4,11 @@
 #include "slot/families/featured.h"
 #include "slot/rules/multi_wild.h"
 #include "titles/takers/rules.h"
+#include "titles/takers/super_icon.h"
 
 namespace takers {
 
 const slot::Title& title();
-
-// Lies over its neighbours.
-class CTakersSuperIcon : public CSlotIcon {
-public:
-    static engine::Ref<CTakersSuperIcon> create(std::string folder, std::string name, int id);
-
-    using CSlotIcon::CSlotIcon;
-};
 
 class CTakers : public CSlotBaseFeatured {
 public:

@@ -26,8 +26,6 @@ constexpr slot::SymbolArt kSymbols[]{
 constexpr int kLineDepth = 11;
 constexpr int kSideLightDepth = 4;
 constexpr float kSideLightScale = 1.3f;
-constexpr Color kFreeSpinTint{19, 101, 201};
-constexpr float kTintSeconds = 2;
 // Auto-play waits this much longer for sevens to reach the pot, and this much less after a plain loss.
 constexpr int kLossShiftMs = 1000;
 
@@ -210,26 +208,6 @@ void CZorudEzudadi::ReadyReelSpin(int autoPlayShiftMs) {
         EndSpin();
         m_LastStopTime = std::max(stoppedAt + autoPlayShiftMs, 1);
     });
-}
-
-void CZorudEzudadi::StartFreeSpins() {
-    m_FreeSpinLeft += kFreeSpinsAwarded;
-    m_FreeSpinMode = 1;
-    m_LastStopTime = slot::nowMs();
-    runSideAction(true);
-    m_BgBack->runAction(tintTo(kTintSeconds, kFreeSpinTint));
-    PlayBackgroundMusic("bonus_bg.mp3");
-    DisplayEnterBonusMode();
-}
-
-void CZorudEzudadi::CountFreeSpin() {
-    m_FreeSpinPanel->SetFreeSpin(--m_FreeSpinLeft);
-    m_FreeSpinPanel->SetChangeTextImage(m_Folder, m_FreeSpinLeft == 1);
-    if (m_FreeSpinLeft > 0) return;
-    m_FreeSpinMode = 0;
-    m_BgBack->runAction(tintTo(kTintSeconds, kWhite));
-    PlayBackgroundMusic("bg.mp3");
-    DisplayBonusEnd();
 }
 
 // A respin that the chips don't allow waits, like any other spin, for the player.

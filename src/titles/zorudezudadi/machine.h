@@ -40,6 +40,8 @@ private:
     bool MarkScatters(Symbol scatter);
     void ShowWin(Money win, bool allFruits);
     void ReadyReelSpin(int autoPlayShiftMs);
+
+    // free_spins.cpp
     void StartFreeSpins();
     void CountFreeSpin();
 
