@@ -91,6 +91,21 @@ TEST_F(DuvivoZavud, ScattersGiveFreeSpinsThatCanBeExtended) {
     EXPECT_EQ(account().won, twoLinesAt(machine().m_Multiplier));
 }
 
+// They play by themselves, and a trigger among them does not take the place of the player's setting.
+TEST_F(DuvivoZavud, ExtendedFreeSpinsGiveBackTheAutoPlaySettingOfBefore) {
+    forceStops(kThreeScatters);
+    forceStops(kFourScatters);
+    forceLosses(7);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinLeft > 0; });
+    EXPECT_TRUE(machine().m_IsAuto);
+    playOut();
+    EXPECT_FALSE(machine().m_IsAuto);
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    EXPECT_EQ(traces.size(), 1 + 3 + 5);
+    expectBooksAgree();
+}
+
 TEST_F(DuvivoZavud, FiveWildsWinTheJackpot) {
     forceWindow({{_, _, _, _, _}, {Wild, Wild, Wild, Wild, Wild}, {_, _, _, _, _}});
     spin();
