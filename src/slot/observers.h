@@ -34,8 +34,6 @@ public:
     // `ended` is called along with the notice. The last picture stays until stop().
     void play(engine::Callback<> ended = {});
     void stop();
-    // A file is loaded and on the screen.
-    bool isShowing() const { return m_Node && m_Node->isRunning(); }
     // The last play() has come to its notice.
     bool hasEnded() const { return m_HasEnded; }
     engine::Animation* node() const { return m_Node; }

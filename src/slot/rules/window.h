@@ -76,7 +76,6 @@ public:
     int count(const SymbolSet& symbols, int reels = kMaxReels) const;
     // Reel by reel, each from the bottom up.
     std::vector<Cell> find(const SymbolSet& symbols) const;
-    void fillReel(int reel, int symbol) { std::fill_n(m_columns[reel].begin(), m_rows, symbol); }
 
     bool operator==(const Window&) const = default;
 
