@@ -66,7 +66,7 @@ public:
     // The title adds a counter for each tier that it has, the top one first, and the party's banner.
     std::vector<CVMMoneyObject*> m_TierCounters;
     CObjectSlot* m_PartyBanner = nullptr;
-    std::optional<int> m_CoveredTier;  // its counter is hidden under a winner's sign
+    std::optional<int> m_CoveredTier;  // its counter is hidden under a winner's sign, until ClearResult()
 
 protected:
     // The hooks of a result, in their order.

@@ -144,6 +144,7 @@ void CSlotBaseStaged::ClearResult() {
     StopReel();
     ClearBettingLine();
     hideWinCoin();
+    m_CoveredTier.reset();
 }
 
 void CSlotBaseStaged::hitPlay() {

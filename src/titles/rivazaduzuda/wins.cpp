@@ -42,7 +42,6 @@ void CRivaZaduzuda::QueueFeatures() {
 
 void CRivaZaduzuda::ClearResult() {
     CSlotBaseStaged::ClearResult();
-    m_CoveredTier.reset();
     m_Board->removeJackpotHitFrame();
 }
 

@@ -62,7 +62,6 @@ void CRizuvivuDere::ShareBigHitWithSound(Money win) {
 
 void CRizuvivuDere::ClearResult() {
     CSlotBaseStaged::ClearResult();
-    m_CoveredTier.reset();
     if (m_Marquee->showing() == Marquee::Show::Nothing) return;
     m_Marquee->stopShow();
     core::sound().StopAndUnloadBackGroundMusic();
