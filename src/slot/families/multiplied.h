@@ -21,7 +21,7 @@ public:
     void InitPost() override;
     bool RunReel() override;
     void UpdateReelArray() override;
-    void OnReelLanded(int reel) override;
+    void EnableScatterEffect(int reel, int scatters) override;
     Money CalculatePayout(bool checkOnly) override;
 
     // Of the last spin.

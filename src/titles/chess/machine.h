@@ -3,6 +3,7 @@
 #pragma once
 
 #include "slot/variants.h"
+#include "titles/chess/curtains.h"
 #include "titles/chess/rules.h"
 
 namespace chess {
@@ -48,7 +49,7 @@ private:
     static int Draw(int limit) { return CMiscFunc::GetRandomIntUnder(limit); }
 
     // machine.cpp
-    void EnableScatterEffect(int reel, int count);
+    void EnableScatterEffect(int reel, int count) override;
     void ClearScatterEffect() { m_ScatterLayer->removeAllChildren(); }
     void ClearReelDisplaySprite();
     void PlaySoundAfter(float seconds, const char* name);
@@ -79,17 +80,21 @@ private:
     // bonus.cpp
     void GoToBonusGame();
     void GoToBonusGameEnd();
-    void PlayCurtain(CAniFileObserver& curtain, float changeAt, bool toBonus);
+    void ProcessStartBonusGame();
+    void OnBonusInDone();
+    void ProcessEndBonusGame();
+    void OnBonusOverDone();
     void modeChange_Setting(bool bonus);
     void playSpecificIcon(int id);
     void displaySpinNum(int spins);
     void StartFreeSpin();
+    void AppearKnightSound();
 
     bool m_DimReels = false;
     std::vector<Piece> m_Multipliers;  // the multiplying wilds of the winning lines
     engine::Node* m_PieceLayer = nullptr;
-    CAniFileObserver* m_BonusIntro = nullptr;
-    CAniFileObserver* m_BonusOutro = nullptr;
+    CChessBonusIn* m_BonusIntro = nullptr;
+    CChessBonusOver* m_BonusOutro = nullptr;
 };
 
 }  // namespace chess

@@ -41,7 +41,7 @@ private:
     enum Depth { kBoard = 3, kShowUps, kWheelPanel = 10, kResult, kIntro };
 
     // Reels and music (machine.cpp)
-    void EnableScatterEffect(int reel, int scatters);
+    void EnableScatterEffect(int reel, int scatters) override;
     void playReelSpinSound();
     void playBGM(Music music);
     // The music that goes with the state of play, unless it is on already.

@@ -41,11 +41,15 @@ void CRizuvivuDere::modeChange_Setting(bool bonus) {
     displayBonusPot(m_FreeSpinWin);
 }
 
-// The extra spins are counted into the display one by one while it swells.
+// The extra spins are counted into the display while it swells.
 void CRizuvivuDere::OnIntroEnded() {
     m_Marquee->stopShow();
     if (m_BonusStage != BonusExtra) return;
     m_Marquee->m_SpinsLeft->runAction(sequence(scaleTo(0.5f, 1.3f), delay(1), scaleTo(0.25f, 1)));
+    IncreaseBonusSpin();
+}
+
+void CRizuvivuDere::IncreaseBonusSpin() {
     for (int toAdd = kBonusSpins - 1; toAdd >= 0; --toAdd) {
         m_Steps.then([=, this] { displaySpinNum(m_FreeSpinLeft - toAdd); }).waitFrames(kFramesPerAddedSpin);
     }

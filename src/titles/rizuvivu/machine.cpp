@@ -104,9 +104,7 @@ bool CRizuvivuDere::RunReel() {
 }
 
 void CRizuvivuDere::OnReelLanded(int reel) {
-    const int scatters = m_Window.count(Bonus, reel + 1);
-    EnableScatterEffect(reel, scatters);
-    EnableStarEffect(reel, slot::countPoints(m_Window, reel + 1));
+    const int scatters = Scatter_CountFunc(reel + 1);
     PlayInstanceSound("reel_stop.mp3");
 
     const bool isSuspense = reel == kLastReel - 1 && scatters == m_FreeSpinScatter - 1;
@@ -115,6 +113,12 @@ void CRizuvivuDere::OnReelLanded(int reel) {
     m_ReelEffect->setVisible(isSuspense);
     m_ReelEffect->stopAllActions();
     if (isSuspense) PlayReelEffect();
+}
+
+int CRizuvivuDere::Scatter_CountFunc(int reels) {
+    const int scatters = CSlotBaseStaged::Scatter_CountFunc(reels);
+    EnableStarEffect(reels - 1, slot::countPoints(m_Window, reels));
+    return scatters;
 }
 
 void CRizuvivuDere::EnableScatterEffect(int reel, int scatters) {

@@ -93,13 +93,11 @@ void Marquee::setBonus(bool bonus) {
     Refresh();
 }
 
-void Marquee::playTitleJackPot(int tier) {
+Node& Marquee::playTitleJackPot(int tier) {
     Begin(Show::Jackpot);
     AddTitle("SWC_title_jackpot",
              AddPicture(*m_ShowLayer, "SWC_title_jackpot_00.png", "namePanel")->position(), 0.6f);
-    auto* winner =
-        m_ShowLayer->addAt(Sprite::create(m_Machine.Path("winner_00.png")), TierRow(tier).center());
-    winner->runAction(repeatForever(sequence(show(), delay(0.2f), hide(), delay(0.2f))));
+    return *m_ShowLayer->addAt(Sprite::create(m_Machine.Path("winner_00.png")), TierRow(tier).center());
 }
 
 void Marquee::playTitleBigWin() {

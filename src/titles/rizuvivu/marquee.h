@@ -22,8 +22,8 @@ public:
     CObjectSlot* partyBanner() const { return m_PartyBanner; }
     Show showing() const { return m_Show; }
 
-    // Each of these replaces the show before it.
-    void playTitleJackPot(int tier);
+    // Each of these replaces the show before it. This returns the winner's sign, over the tier.
+    engine::Node& playTitleJackPot(int tier);
     void playTitleBigWin();
     void playLights() { Begin(Show::Lights); }
     void playBanner(const std::string& file);
