@@ -88,9 +88,13 @@ void CSlotBaseMultiplied::CheckMultiAdjust() {
 
 void CSlotBaseMultiplied::prepareIncreageMultiMoney() {
     PlayInstanceSound("runMulti.mp3");
-    PlayEffect(m_PayoutEffect, m_Layout.box("winCounter").center() - m_Layout.window.origin());
+    PlayMoneyBg();
     ClearBettingLine();
     m_CountUp = {.shown = m_BaseWin, .pending = m_MultiplierBonus};
+}
+
+void CSlotBaseMultiplied::PlayMoneyBg() {
+    PlayEffect(m_PayoutEffect, m_Layout.box("winCounter").center() - m_Layout.window.origin());
 }
 
 void CSlotBaseMultiplied::ShowPayoutResult() {

@@ -59,5 +59,7 @@ protected:
 
 private:
     void prepareIncreageMultiMoney();
+    // Behind the counter.
+    void PlayMoneyBg();
     void ShowPayoutResult();
 };

@@ -75,6 +75,10 @@ void CChess::playSpecificIcon(int id) {
     }
 }
 
+void CChess::CleanKingIcon() {
+    if (m_KingIcon) std::exchange(m_KingIcon, nullptr)->removeFromParent();
+}
+
 void CChess::AppearKnightSound() { PlayInstanceSound("appearKnight.mp3"); }
 
 void CChess::displaySpinNum(int spins) {
@@ -88,9 +92,9 @@ void CChess::StartFreeSpin() {
     m_HoldSteps = kHoldSteps;
     m_DimReels = true;
     m_Steps.wait(0.6f).then([this] {
-        CSlotIcon* king = PlaceIcon(CreateNewIconById(King), *m_PieceLayer, {kKingReel, m_KingRow});
-        king->StartAnimationOnce(CSlotIcon::kLoopFrame);
-        king->runAction(sequence(delay(kKingStays), removeSelf()));
+        m_KingIcon = PlaceIcon(CreateNewIconById(King), *m_PieceLayer, {kKingReel, m_KingRow});
+        m_KingIcon->StartAnimationOnce(CSlotIcon::kLoopFrame);
+        scheduleOnce(&CChess::CleanKingIcon, kKingStays);
         PlayInstanceSound("appearKing.mp3");
     });
     m_Steps.wait(1).then([this] {

@@ -62,6 +62,8 @@ private:
     void ShowBigPiece(Piece piece, std::vector<Piece> taken);
     void CheckWildChange(Piece taker, const std::vector<Piece>& taken);
     void AddChangeIconAt(Piece taken, int takerId);
+    void ChangeShakeSound();
+    void ChangeSuperSound();
     void fixIconAt(Piece piece);
     void CleanSquare() { m_SquareLayer->removeAllChildren(); }
     void CleanFixedIcon();
@@ -71,9 +73,13 @@ private:
     void ShowPayoutResult();
     void LastDisplayReel();
     void CheckMultiAdjust();
+    void MultiAnySound();
+    void CheckMultiAdjust_2();
+    void MakeMultiSound();
     void runMultiAni(Cell cell, int multiplier);
     void IncreaseMultiMoney();
     void topPanel_MoneyProcess(float finishAfter);
+    void ProcessBigWinBalance();
     void Calculate_Finish();
     void Resume();
 
@@ -88,11 +94,13 @@ private:
     void playSpecificIcon(int id);
     void displaySpinNum(int spins);
     void StartFreeSpin();
+    void CleanKingIcon();
     void AppearKnightSound();
 
     bool m_DimReels = false;
     std::vector<Piece> m_Multipliers;  // the multiplying wilds of the winning lines
     engine::Node* m_PieceLayer = nullptr;
+    engine::Ref<CSlotIcon> m_KingIcon;  // while he stands beside his knights
     CChessBonusIn* m_BonusIntro = nullptr;
     CChessBonusOver* m_BonusOutro = nullptr;
 };

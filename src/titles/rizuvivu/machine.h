@@ -38,7 +38,10 @@ private:
     void EnableScatterEffect(int reel, int scatters) override;
     void EnableStarEffect(int reel, int points);
     void PlayLanded(int reel, const slot::SymbolSet& symbols, const char* sound);
+    void RunOnLastReel();
+    // The last reel's light blinks while it runs on.
     void PlayReelEffect();
+    void HideReelEffect();
 
     // Wins (wins.cpp)
     void ShowPayoutResult() override;

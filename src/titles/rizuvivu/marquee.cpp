@@ -105,10 +105,9 @@ void Marquee::playTitleBigWin() {
     AddTitle("SWC_title_bigwin", AddPicture(*m_ShowLayer, "SWC_bigwin_00.png", "marquee")->position(), 1.6f);
 }
 
-void Marquee::playBanner(const std::string& file) {
+void Marquee::playBanner(const Ref<Animation>& banner) {
     Begin(Show::Banner);
-    m_ShowLayer->addAt(m_Machine.createCCbi(file, "bonus/"), m_Machine.m_Layout.box("marquee").center())
-        ->play();
+    m_ShowLayer->addAt(banner, m_Machine.m_Layout.box("marquee").center())->play();
 }
 
 void Marquee::displayEndBonusMoney(Money amount) {

@@ -26,7 +26,7 @@ public:
     engine::Node& playTitleJackPot(int tier);
     void playTitleBigWin();
     void playLights() { Begin(Show::Lights); }
-    void playBanner(const std::string& file);
+    void playBanner(const engine::Ref<engine::Animation>& banner);
     void stopShow() { Begin(Show::Nothing); }
     // On the banner.
     void displayEndBonusMoney(Money amount);
