@@ -112,10 +112,9 @@ protected:
 
 private:
     static constexpr int kRestMs = 1000;
-
-    bool HasRested() const { return slot::nowMs() - m_LastStopTime > kRestMs; }
     static constexpr int kFirstPartyFrame = 1;
 
+    bool HasRested() const { return slot::nowMs() - m_LastStopTime > kRestMs; }
     void checkJacpotPartyText();
     void PlayJackpotParty();
     void HideJackpotParty();

@@ -7,8 +7,6 @@ namespace rivazaduzuda {
 
 using namespace engine;
 
-namespace {}  // namespace
-
 Board::Board(const CSlotBase& machine) : m_Machine(machine) {
     const slot::Layout& layout = machine.m_Layout;
     Place(*this, "jackpot_bg.png", layout.box("board"));
