@@ -29,7 +29,8 @@ slot::PayPages slot::FruitPages::build() const {
 
 void CSlotBaseFruit::InitVal() {
     CSlotBase::InitVal();
-    m_PayLines = std::span(slot::kLines25).first<kLineCount>();
+    m_PayLines = slot::kLines20;
+    m_LineCount = kLineCount;
     m_IsWinLineDrawer = true;
 }
 

@@ -15,6 +15,8 @@ constexpr float kBeforePopup = 0.7f;
 
 void CSlotBaseMultiplied::InitVal() {
     CSlotBaseFeatured::InitVal();
+    m_LineRules = &m_Title.machine.lineRules;
+    m_PayoutEffect = m_Title.machine.style.payoutEffect;
     m_Moduli = {.hitUp = 76, .hitDown = 65, .freeSpinUp = 2025, .freeSpinDown = 70};
     m_Motion.speedDivisor = 3;
     m_CanFastSpin = true;

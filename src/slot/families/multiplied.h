@@ -14,6 +14,16 @@
 class CSlotBaseMultiplied : public CSlotBaseFeatured {
 public:
     static constexpr int kFaded = 60;
+    // What the family's machines share, for their descriptors.
+    static constexpr slot::Moduli kModuli{.hitUp = 76, .hitDown = 65, .freeSpinUp = 2025, .freeSpinDown = 70};
+    static constexpr slot::ReelMotion kMotion{.speedDivisor = 3};
+    static constexpr slot::MachineStyle style(const char* payoutEffect) {
+        return {.lineColor1 = {255, 210, 0, 204},
+                .lineColor2 = {255, 255, 255, 204},
+                .betList = {.normalColor = {224, 225, 158}},
+                .betButton = false,
+                .payoutEffect = payoutEffect};
+    }
 
     using CSlotBaseFeatured::CSlotBaseFeatured;
 

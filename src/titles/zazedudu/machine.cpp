@@ -14,6 +14,19 @@ constexpr slot::SymbolArt kSymbols[]{
     {WildX4, "CIcon_wild_x4"},
 };
 
+constexpr slot::MachineData kMachine{
+    .strips = kShowcase,
+    .symbols = kSymbols,
+    .pays = &kPays,
+    .lineRules = kLineRules,
+    .moduli = CSlotBaseMultiplied::kModuli,
+    .scatterThreshold = CSlotBaseMultiplied::kTriggeringScatters,
+    .motion = CSlotBaseMultiplied::kMotion,
+    .autoDelay = CSlotBaseMultiplied::kAutoDelay,
+    .canFastSpin = true,
+    .style = CSlotBaseMultiplied::style("CPayout_eff"),
+};
+
 constexpr int kDelayAfterWin = 2000;
 
 }  // namespace
@@ -30,19 +43,11 @@ const slot::Title& title() {
         .name = "Zazedudu",
         .folder = "zazedudu",
         .create = slot::sceneOf<CZazedudu>,
+        .machine = kMachine,
         .preload = {"bg_front.png"},
         .payPages = &kPayPages,
     };
     return kTitle;
-}
-
-void CZazedudu::InitVal() {
-    CSlotBaseMultiplied::InitVal();
-    CopyReelArray(kShowcase);
-    m_Symbols = kSymbols;
-    m_Pays = &kPays;
-    m_LineRules = &kLineRules;
-    m_PayoutEffect = "CPayout_eff";
 }
 
 void CZazedudu::InitPost() {
