@@ -14,18 +14,13 @@ constexpr slot::SymbolArt kSymbols[]{
     {WildX4, "CIcon_wild_x4"},
 };
 
-constexpr slot::MachineData kMachine{
+constexpr slot::MachineData kMachine = CSlotBaseMultiplied::machine({
     .strips = kShowcase,
     .symbols = kSymbols,
     .pays = &kPays,
     .lineRules = kLineRules,
-    .moduli = CSlotBaseMultiplied::kModuli,
-    .scatterThreshold = CSlotBaseMultiplied::kTriggeringScatters,
-    .motion = CSlotBaseMultiplied::kMotion,
-    .autoDelay = CSlotBaseMultiplied::kAutoDelay,
-    .canFastSpin = true,
-    .style = CSlotBaseMultiplied::style("CPayout_eff"),
-};
+    .style = {.payoutEffect = "CPayout_eff"},
+});
 
 constexpr int kDelayAfterWin = 2000;
 
