@@ -308,9 +308,11 @@ private:
     void RequestOfferInfo();
     void RequestSpecialBonus();
     void RequestVoucher();
+    void OnReceiveInfo_Success(CPacketData& reply);
     void OnReceiveSpecialBonus_Success(CPacketData& reply);
     void OnReceiveVoucher_Success(CPacketData& reply);
-    void OnOfferFailed();
+    // Also for a voucher, and for an offer that the server refused.
+    void OnReceiveSpecialBonus_Fail();
 
     void CloseEvent();
     void OnReceive_CustomFreeSpinEvent(CPacketData& reply);
