@@ -26,6 +26,11 @@ Ref<Action> bob(float height, float downSeconds) {
 }  // namespace
 
 CMysteryBoxPopup::CMysteryBoxPopup() {
+    OnPopup();
+    initWithStartAnimation();
+}
+
+void CMysteryBoxPopup::OnPopup() {
     const Vec2 middle = winSize().center();
     ui::addImage(this, picture("info_arrow.png"), {middle.x - 250, winSize().height + 100}, 13, kArrow);
     ui::addButton(this, picture("move_box.png"), {middle.x, -middle.y},
@@ -33,7 +38,6 @@ CMysteryBoxPopup::CMysteryBoxPopup() {
     ui::addButton(this, picture("cm_event_close.png"), middle + Vec2{250, 165},
                   {this, &CMysteryBoxPopup::OnCloseBtnClick}, {.z = 12, .tag = kClose})
         ->setScale(0);
-    initWithStartAnimation();
 }
 
 void CMysteryBoxPopup::initWithStartAnimation() {

@@ -59,11 +59,13 @@ void CFriendsTabLayer::OnConfirmPopupResult(Node* target, CFriendConfirmPopup*) 
 void CFriendsTabLayer::onClickSendBtn(CFriendCell* cell, ui::Button* button) {
     if (isActing() || cell->GetCellUserIdx() <= 0) return;
     button->setEnabled(false);
-    const auto onSent = [cell] {
-        cell->SetSendGiftAvailable(false);
-        tell(Confirm::GiftSent);
-    };
     const int kind = kGiftKinds.at(CMiscFunc::GetRandomIntUnder(std::ssize(kGiftKinds)));
     ui::network().SendGift(cell->GetCellUserIdx(), kind,
-                           acting({cell, onSent}, {button, [button] { button->setEnabled(true); }}));
+                           acting({cell, [cell] { OnSendGiftSuccess(cell); }},
+                                  {button, [button] { button->setEnabled(true); }}));
+}
+
+void CFriendsTabLayer::OnSendGiftSuccess(CFriendCell* cell) {
+    cell->SetSendGiftAvailable(false);
+    tell(Confirm::GiftSent);
 }

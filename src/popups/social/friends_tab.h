@@ -27,6 +27,8 @@ private:
     void reportLoading(bool loading) override;
     void OnConfirmPopupResult(engine::Node* target, CFriendConfirmPopup*) override;
     void onClickSendBtn(CFriendCell* cell, ui::Button* button);
+    // The button stays off.
+    static void OnSendGiftSuccess(CFriendCell* cell);
 
     engine::Delegate<CFriendsTabLayerDelegate> m_tabDelegate;
 };
