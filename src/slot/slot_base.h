@@ -331,6 +331,7 @@ private:
     void Tick();
     void BuildCabinet();
     void BuildTexts();
+    void MakeBetListBlackLayer();
     void BuildBetList();
     void BuildControls();
     void EnableControls(bool enabled);
