@@ -98,6 +98,7 @@ private:
     void OnDealBtnClick();
     void OnReceive_VideoPokerGameStart();
     void OnReceive_VideoPokerGameStartFailed(CPacketData& reply);
+    void SetRandomCard(bool dealing);
     void OnCardActionEnd();
     void CheckMade();
     void SetHold(int position);
