@@ -5,7 +5,6 @@
 #include "engine/color_layer.h"
 #include "engine/files.h"
 #include "engine/format.h"
-#include "slot/observers.h"
 
 using namespace engine;
 
@@ -21,6 +20,11 @@ void cascadeTint(Node& node) {
 }
 
 }  // namespace
+
+Ref<Animation> slot::loadAnimation(const std::string& name, std::string folder) {
+    if (!folder.ends_with('/')) folder += '/';
+    return Animation::create(folder + name, {.rootFolder = folder});
+}
 
 Ref<CSlotIcon> CSlotIcon::create(std::string folder, std::string name, int id, int startFrame) {
     auto icon = make<CSlotIcon>(std::move(folder), std::move(name), id);
