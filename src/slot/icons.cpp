@@ -13,6 +13,9 @@ namespace {
 constexpr int kOpaque = 255;
 constexpr float kFlipFrame = 0.025f;
 
+// Over an animation file's symbol.
+enum OverlayDepth { kExtraSpriteDepth = 2, kDimDepth = 100 };
+
 void cascadeTint(Node& node) {
     node.setCascadeOpacity(true);
     node.setCascadeColor(true);
@@ -189,11 +192,13 @@ CSlotIconCcbi2::CSlotIconCcbi2(std::string folder, std::string name, int id, Siz
     : CSlotIconCcbi(std::move(folder), std::move(name), id, box, timeline) {
     addCcbi();
     if (!dimMode) return;
-    m_DimLayer = addChild(ColorLayer::create({30, 30, 30, 100}, box), 100);
+    m_DimLayer = addChild(ColorLayer::create({30, 30, 30, 100}, box), kDimDepth);
     m_DimLayer->setVisible(false);
 }
 
-void CSlotIconCcbi2::setExtraSprite(const Ref<Sprite>& sprite) { m_ExtraSprite = addChild(sprite, 2); }
+void CSlotIconCcbi2::setExtraSprite(const Ref<Sprite>& sprite) {
+    m_ExtraSprite = addChild(sprite, kExtraSpriteDepth);
+}
 
 void CSlotIconCcbi2::runCCbi() {
     m_HasPlayed = true;
