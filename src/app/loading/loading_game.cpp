@@ -10,6 +10,7 @@ using namespace engine;
 
 namespace {
 
+constexpr int kPictureZ = 2;  // over the bursts of each texture loaded
 constexpr float kPatience = 25;
 constexpr float kPollInterval = 0.5f;
 constexpr float kTextureInterval = 0.05f;
@@ -34,7 +35,7 @@ LoadingGame::LoadingGame(int gameType)
 }
 
 void LoadingGame::addPictures() {
-    m_grayPicture = ui::addImage(this, m_entrance->grayPicture, winSize().center(), 2);
+    m_grayPicture = ui::addImage(this, m_entrance->grayPicture, winSize().center(), kPictureZ);
     m_grayPicture->setScale(m_entrance->pictureScale);
     m_colorPicture = m_grayPicture->addAt(
         ProgressTimer::create(Sprite::create(m_entrance->colorPicture), ProgressTimer::Type::Bar),
