@@ -6,11 +6,7 @@
 using namespace engine;
 
 Ref<CAniFileObserver> CAniFileObserver::create(std::string folder, std::string name, std::string notice) {
-    auto observer = make<CAniFileObserver>();
-    observer->setFilePath(std::move(folder));
-    observer->setFileFullName(std::move(name));
-    observer->m_Notice = std::move(notice);
-    return observer;
+    return make<CAniFileObserver>(std::move(folder), std::move(name), std::move(notice));
 }
 
 void CAniFileObserver::play(Callback<> ended) {
