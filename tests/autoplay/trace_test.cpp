@@ -1,14 +1,62 @@
-// A video-poker trace row can be checked from outside: it names the game whose rules paid it.
+// A trace row can be checked from outside: a slot's has the window as played and its line win, a video-poker
+// hand's the game whose rules paid it.
 #include <gtest/gtest.h>
 
 #include <regex>
 #include <sstream>
 
+#include "slot/slot_base.h"
+#include "tests/titles/varudoz/stops.h"
 #include "tools/autoplay/gambler.h"
 #include "tools/autoplay/poker_player.h"
 #include "videopoker/rules/ranking.h"
 
 namespace {
+
+constexpr Money kChips = 1'000'000'000;  // for fifty hands at five coins
+
+void sitDown(autoplay::Session& session, int gameType) {
+    session.startInLobby(kChips);
+    session.awaitReplies();
+    session.enterMachine(gameType);
+}
+
+// Each reel's symbols from the bottom up, as they stand on the screen.
+std::vector<std::vector<int>> shownWindow(const CSlotBase& machine) {
+    std::vector<std::vector<int>> reels(machine.m_ReelCount);
+    for (int reel = 0; reel < machine.m_ReelCount; ++reel) {
+        std::vector<const CSlotIcon*> icons;
+        for (int row = 0; row < machine.m_RowCount; ++row) icons.push_back(machine.IconAt({reel, row}));
+        std::ranges::sort(icons, {}, [](const CSlotIcon* icon) { return icon->worldBoundingBox().y; });
+        for (const CSlotIcon* icon : icons) reels[reel].push_back(icon->m_Id);
+    }
+    return reels;
+}
+
+std::string windowText(const std::vector<std::vector<int>>& reels) {
+    std::string text;
+    for (const auto& reel : reels) {
+        text += text.empty() ? "[" : ", [";
+        for (std::size_t row = 0; row < reel.size(); ++row)
+            text += (row ? ", " : "") + std::to_string(reel[row]);
+        text += "]";
+    }
+    return "[" + text + "]";
+}
+
+TEST(SlotTrace, ARowHasTheWindowAsPlayedBottomRowFirstAndItsLineWin) {
+    autoplay::Session session(5);
+    sitDown(session, 1);
+    std::ostringstream trace;
+    const auto gambler = autoplay::slotGambler(session, &trace);
+    auto& machine = dynamic_cast<CSlotBase&>(*slot::Room::current());
+    machine.ScriptSpin([](const slot::Strips&) { return varudoz::kPays45; });
+    gambler->playRound();
+
+    const std::string row = trace.str();
+    EXPECT_NE(row.find("\"window\": " + windowText(shownWindow(machine))), std::string::npos) << row;
+    EXPECT_NE(row.find("\"line_win\": " + std::to_string(45 * machine.m_LineBet)), std::string::npos) << row;
+}
 
 struct Row {
     std::string game;
@@ -44,13 +92,10 @@ Money payUnder(poker::Game game, const Row& row) {
 // would have been paid otherwise by those of the game before.
 TEST(PokerTrace, EachRowNamesTheGameWhoseRulesPaidIt) {
     constexpr int kRoundsPerGame = 8;
-    constexpr Money kChips = 1'000'000'000;  // for fifty hands at five coins
     constexpr std::array kGames{poker::JacksOrBetter, poker::DeucesWild, poker::DoubleBonus,
                                 poker::JacksOrBetter};
     autoplay::Session session(3);
-    session.startInLobby(kChips);
-    session.awaitReplies();
-    session.enterMachine(poker::gameTypeOf(kGames.front()));
+    sitDown(session, poker::gameTypeOf(kGames.front()));
     std::ostringstream trace;
     const auto gambler = autoplay::pokerGambler(session, &trace);
     autoplay::PokerPlayer player(session);
