@@ -13,14 +13,15 @@ CVideoPokerPopup::CVideoPokerPopup() {
     addCornerButton(m_panel, ui::topRightOf(m_panel) + Vec2{5, 5},
                     {this, &CVideoPokerPopup::OnCloseBtnClick});
 
-    const auto add = [&](void (CVideoPokerPopup::*pick)(), const char* word, float x) {
+    // Tagged with its game, by which a player in code finds it.
+    const auto add = [&](Game game, void (CVideoPokerPopup::*pick)(), const char* word, float x) {
         const std::string name = format("common/popup/videopoker/bt_%s", word);
         ui::addButton(m_panel, name + "_01.png", {x, 160}, ui::clicking({this, pick}),
-                      {.pressed = name + "_02.png"});
+                      {.pressed = name + "_02.png", .tag = game});
     };
-    add(&CVideoPokerPopup::OnJacksBtnClick, "jacks", 110);
-    add(&CVideoPokerPopup::OnDeucesBtnClick, "wild", width / 2);
-    add(&CVideoPokerPopup::OnDoubleBtnClick, "bonus", width - 110);
+    add(JacksOrBetter, &CVideoPokerPopup::OnJacksBtnClick, "jacks", 110);
+    add(DeucesWild, &CVideoPokerPopup::OnDeucesBtnClick, "wild", width / 2);
+    add(DoubleBonus, &CVideoPokerPopup::OnDoubleBtnClick, "bonus", width - 110);
 }
 
 void CVideoPokerPopup::createVideoPoker(Game game) {
