@@ -336,6 +336,7 @@ private:
     void Tick();
     void BuildCabinet();
     void BuildTexts();
+    void MakeBetListBlackLayer();
     void BuildBetList();
     void BuildControls();
     void EnableControls(bool enabled);
