@@ -1,0 +1,202 @@
+#include "titles/dezidezidori7/machine.h"
+
+#include "core/notification_center.h"
+#include "slot/pay_table.h"
+#include "tests/support/machine/machine.h"
+#include "titles/dezidezidori7/big_win.h"
+#include "ui/popup_manager.h"
+
+namespace dezidezidori7 {
+namespace {
+
+constexpr int W = kWild;
+using Blanks = CSlotBaseThreeReels::Blanks;
+constexpr Blanks kNoBlanks{};
+
+class DezideZidori7 : public test::Machine<CDezideZidori7, title> {
+protected:
+    // The line, with whatever the strips have above and below it.
+    void forceLine(std::initializer_list<int> line, Blanks blanks = kNoBlanks) {
+        forceWindow({{_, _, _}, {_, _, _}, line, {_, _, _}, {_, _, _}});
+        machine().ScriptBlanks(blanks);
+    }
+    bool bonusReelTurns() const { return machine().m_BonusReel->IsSpinning(); }
+    CTripleBigWinPopup* bigWinPopup() const {
+        return dynamic_cast<CTripleBigWinPopup*>(ui::popupManager().top());
+    }
+};
+
+TEST_F(DezideZidori7, OpensWithThreeTopSymbolsAndPlaysThreeCoins) {
+    screenshot("dezidezidori7-rest");
+    for (int reel = 0; reel < 3; ++reel) EXPECT_EQ(machine().m_Window[reel][kPayRow], TripleSeven);
+    EXPECT_EQ(machine().CoinCount(), 3);
+    EXPECT_EQ(machine().m_CoinText->text(), "3");
+    EXPECT_EQ(machine().TotalBet(), 3 * machine().m_LineBet);
+}
+
+// The server pays what the line makes for the coins played, blanks read as nothing.
+TEST_F(DezideZidori7, PaysTheLineForTheCoinsPlayed) {
+    struct Case {
+        std::initializer_list<int> line;
+        Blanks blanks;
+        int coins;
+        Money lineBets;
+    };
+    const Case cases[]{
+        {{Seven, Seven, Seven}, kNoBlanks, 3, 500},
+        {{Seven, Seven, Seven}, kNoBlanks, 1, 150},
+        {{Cherry, Cherry, Bar}, {false, false, true}, 2, 6},
+        {{Bar, W, Cherry}, {true, false, false}, 3, 9},
+        {{Bar, DoubleBar, TripleBar}, kNoBlanks, 3, 15},
+        {{Bar, DoubleBar, TripleBar}, {false, true, false}, 3, 0},
+        {{TripleSeven, Seven, Cherry}, kNoBlanks, 1, 1},
+        {{Seven, Bar, Seven}, kNoBlanks, 3, 0},
+    };
+    for (const auto& [line, blanks, coins, lineBets] : cases) {
+        ASSERT_TRUE(machine().SetCoinCount(coins));
+        forceLine(line, blanks);
+        const Money betBefore = account().bet;
+        EXPECT_EQ(spin(), lineBets * machine().m_LineBet) << lineBets;
+        EXPECT_EQ(account().bet - betBefore, coins * machine().m_LineBet);
+        EXPECT_EQ(traces.back().window[0][kPayRow], blanks[0] ? Blank : *line.begin());
+    }
+}
+
+TEST_F(DezideZidori7, BlankReelsAreShadedAsTheyLand) {
+    forceLine({Seven, Seven, Seven}, {true, false, true});
+    startSpin();
+    waitUntil([&] { return machine().m_ReelShades[0]->isVisible(); });
+    EXPECT_FALSE(machine().m_ReelShades[2]->isVisible());
+    playUntil([&] { return machine().m_StepsLeft == 0; });
+    screenshot("dezidezidori7-blanks");
+    EXPECT_TRUE(machine().m_ReelShades[2]->isVisible());
+    EXPECT_FALSE(machine().m_ReelShades[1]->isVisible());
+    playOut();
+    EXPECT_EQ(traces.back().lineWin, 0);
+}
+
+// A wild that completes three of a kind sets the multiplier reel spinning, and the spin waits for its stop.
+TEST_F(DezideZidori7, TheWildsWinOfThreeIsMultiplied) {
+    for (int round = 0; round < 6; ++round) {
+        forceLine({Seven, W, Seven});
+        const Money before = account().won;
+        startSpin();
+        waitUntil([&] { return bonusReelTurns(); });
+        const int multiplier = multiplierOf(machine().m_BonusReel->RestingMiddle());
+        EXPECT_GT(machine().m_StepsLeft, 0);
+        if (round == 0) screenshot("dezidezidori7-multiplier-reel");
+        waitUntil([&] { return machine().m_CountUp.running(); });
+        if (round == 0) screenshot("dezidezidori7-multiplied");
+        playOut();
+        expectBooksAgree();
+        EXPECT_EQ(machine().m_BonusReel->getReelResult()[1] % 100, multiplier);
+        EXPECT_EQ(account().won - before, 500 * multiplier * machine().m_LineBet);
+        EXPECT_EQ(machine().m_WinCounter->value(), account().won - before);
+    }
+    EXPECT_EQ(featureCount("multiplier_reel"), 6);
+}
+
+TEST_F(DezideZidori7, TwoCherriesWithTheWildAreNotMultiplied) {
+    forceLine({Cherry, W, Bar});
+    EXPECT_EQ(spin(), 9 * machine().m_LineBet);
+    EXPECT_EQ(featureCount("multiplier_reel"), 0);
+    EXPECT_FALSE(machine().m_BonusReel->getReelEnable());
+}
+
+TEST_F(DezideZidori7, LeavingWhileTheMultiplierReelSpinsPaysTheMultipliedWin) {
+    forceLine({Bar, W, Bar});
+    startSpin();
+    waitUntil([&] { return bonusReelTurns(); });
+    const Money due = 90 * multiplierOf(machine().m_BonusReel->RestingMiddle()) * machine().m_LineBet;
+    leave();
+    expectBooksAgree();
+    EXPECT_EQ(account().won, due);
+}
+
+// The picker's notice comes a frame late; a spin started in between keeps the coins it was charged for.
+TEST_F(DezideZidori7, ACoinChosenAsASpinStartsWaitsForTheNextSpin) {
+    tap(machine().m_CoinButton);
+    ASSERT_TRUE(machine().m_CoinList->isVisible());
+    screenshot("dezidezidori7-coins");
+    machine().m_CoinList->ShowCoin(1);
+    core::post(CSlotCoinList::kSelected);
+    forceLine({Seven, Seven, Seven});
+    ASSERT_TRUE(machine().RunReel());
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(machine().CoinCount(), 3);
+    EXPECT_EQ(account().won, 500 * machine().m_LineBet);
+    EXPECT_EQ(machine().m_CoinList->m_SelectedCoin, 3);
+
+    tap(machine().m_CoinButton);
+    tap(machine().m_CoinList->CoinSprite(0));
+    settle();
+    EXPECT_EQ(machine().CoinCount(), 1);
+    EXPECT_EQ(machine().m_CoinText->text(), "1");
+    EXPECT_FALSE(machine().m_CoinList->isVisible());
+}
+
+TEST_F(DezideZidori7, APickerOpensOnlyOnAnIdleMachineAndTheOtherCloses) {
+    tap(machine().m_BetTouchArea);
+    EXPECT_TRUE(machine().m_BetList->isVisible());
+    tap(machine().m_CoinButton);
+    EXPECT_FALSE(machine().m_BetList->isVisible());
+    EXPECT_TRUE(machine().m_CoinList->isVisible());
+    tap(machine().m_CoinButton);
+    EXPECT_FALSE(machine().m_CoinList->isVisible());
+    startSpin();
+    machine().OnClickLine();
+    EXPECT_FALSE(machine().m_CoinList->isVisible());
+    playOut();
+}
+
+// From 20 total bets on, and a mega win from 100.
+TEST_F(DezideZidori7, BigWinsOpenTheTitlesOwnPopup) {
+    struct Case {
+        std::initializer_list<int> line;
+        int coins;
+        bool big;
+        bool mega;
+    };
+    const Case cases[]{
+        {{TripleBar, TripleBar, TripleBar}, 3, false, false},
+        {{DoubleBar, DoubleBar, DoubleBar}, 1, true, false},
+        {{Seven, Seven, Seven}, 3, true, true},
+    };
+    for (const auto& [line, coins, big, mega] : cases) {
+        ASSERT_TRUE(machine().SetCoinCount(coins));
+        forceLine(line);
+        const int before = featureCount("big_win");
+        startSpin();
+        playUntil([&] { return bigWinPopup() || machine().IsAtRest(); });
+        EXPECT_EQ(bigWinPopup() != nullptr, big);
+        if (bigWinPopup()) {
+            EXPECT_EQ(bigWinPopup()->m_IsButtonsShown, false);
+            if (mega) screenshot("dezidezidori7-mega-win");
+            wait(5.5f);
+            EXPECT_TRUE(bigWinPopup()->m_IsButtonsShown);
+            EXPECT_TRUE(bigWinPopup()->m_SkipButton->isVisible());
+            if (!mega) screenshot("dezidezidori7-big-win");
+            wait(0.6f);
+            EXPECT_EQ(bigWinPopup(), nullptr) << "it closes by itself after 6 s";
+        }
+        playOut();
+        expectBooksAgree();
+        EXPECT_EQ(featureCount("big_win") - before, big ? 1 : 0);
+    }
+}
+
+TEST_F(DezideZidori7, PayTableShowsThePageOfTheCoinsPlayed) {
+    ASSERT_TRUE(machine().SetCoinCount(2));
+    tap(machine().m_PayTableButton);
+    auto* screen = dynamic_cast<CPayTableBase*>(ui::popupManager().top());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->currentPage(), 2);
+    screenshot("dezidezidori7-pay-table");
+    tap(findNode("btn_return.png"));
+    settle();
+    EXPECT_EQ(ui::popupManager().top(), nullptr);
+}
+
+}  // namespace
+}  // namespace dezidezidori7
