@@ -1,5 +1,7 @@
 #include "slot/bonus_reel.h"
 
+#include "core/random.h"
+
 #include "tests/support/machine/machine.h"
 #include "titles/varudoz/machine.h"
 
@@ -55,6 +57,14 @@ TEST_F(BonusReels, SpinsThirteenSlowStepsAndStopsWhereItsDrawSaid) {
         EXPECT_FALSE(reel->IsSpinning());
         EXPECT_EQ(reel->getReelResult()[1], middle);
     }
+}
+
+// A reel of its own takes its draws from the game's generator and leaves it as it was, so one seed still
+// gives one game.
+TEST_F(BonusReels, ANewReelLeavesTheGeneratorAlone) {
+    core::Random expected = core::random();
+    show(BonusReel::create({.folder = machine().m_Folder, .strip = kStrip}))->initReel();
+    EXPECT_EQ(core::random().next(), expected.next());
 }
 
 TEST_F(BonusReels, ADisabledReelIsDimmedUntilItSpins) {

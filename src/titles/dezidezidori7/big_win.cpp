@@ -24,6 +24,8 @@ constexpr float kCountTick = 0.02f;
 constexpr float kButtonsFrom = 2;
 constexpr float kButtonsEvery = 1;
 constexpr float kAutoCloseAfter = 6;
+// Below the counter, which stands 170 under the middle.
+constexpr float kButtonsY = -235;
 
 }  // namespace
 
@@ -94,10 +96,11 @@ void CTripleBigWinPopup::Screenshot() {
         button->setVisible(false);
         return button;
     };
-    m_SkipButton = add("skip", centre + Vec2{isGuest ? 0.f : 120.f, -215},
+    m_SkipButton = add("skip", centre + Vec2{isGuest ? 0.f : 120.f, kButtonsY},
                        {this, &CTripleBigWinPopup::OnClosetBtnClick});
     if (!isGuest) {
-        m_ShareButton = add("share", centre + Vec2{-120, -215}, {this, &CTripleBigWinPopup::OnShareBtnClick});
+        m_ShareButton =
+            add("share", centre + Vec2{-120, kButtonsY}, {this, &CTripleBigWinPopup::OnShareBtnClick});
     }
 }
 

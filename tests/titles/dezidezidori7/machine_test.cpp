@@ -1,9 +1,11 @@
 #include "titles/dezidezidori7/machine.h"
 
 #include "core/notification_center.h"
+#include "popups/share/share_flow.h"
 #include "slot/pay_table.h"
 #include "tests/support/machine/machine.h"
 #include "titles/dezidezidori7/big_win.h"
+#include "ui/build.h"
 #include "ui/popup_manager.h"
 
 namespace dezidezidori7 {
@@ -12,6 +14,15 @@ namespace {
 constexpr int W = kWild;
 using Blanks = CSlotBaseThreeReels::Blanks;
 constexpr Blanks kNoBlanks{};
+
+class Heard : public engine::Object {
+public:
+    explicit Heard(std::string_view name) {
+        ui::observe(this, name, [this] { ++count; });
+    }
+
+    int count = 0;
+};
 
 class DezideZidori7 : public test::Machine<CDezideZidori7, title> {
 protected:
@@ -196,6 +207,64 @@ TEST_F(DezideZidori7, PayTableShowsThePageOfTheCoinsPlayed) {
     tap(findNode("btn_return.png"));
     settle();
     EXPECT_EQ(ui::popupManager().top(), nullptr);
+}
+
+class TripleBigWin : public DezideZidori7 {
+protected:
+    static constexpr int kShareType = static_cast<int>(net::Command::ShareType);
+
+    CTripleBigWinPopup* openPopup() {
+        user().m_IsSingleLogin = false;
+        ui::popupManager().ShowPopup(
+            CTripleBigWinPopup::create(machine().m_Folder, 200, machine().m_LineBet, 61, true, true, false),
+            PopupKind::BigWin);
+        CTripleBigWinPopup* popup = bigWinPopup();
+        EXPECT_TRUE(waitUntil([&] { return popup->m_IsButtonsShown; }));
+        return popup;
+    }
+    int closings() const { return closed->count; }
+
+    engine::Ref<Heard> closed = engine::make<Heard>("USER_CLOSE_BIGWIN");
+};
+
+TEST_F(TripleBigWin, ASignedInPlayerMayShareOnTheLeftAndSkipOnTheRight) {
+    CTripleBigWinPopup* popup = openPopup();
+    screenshot("dezidezidori7-big-win-share");
+    ASSERT_NE(popup->m_ShareButton, nullptr);
+    EXPECT_LT(popup->m_ShareButton->position().x, popup->m_SkipButton->position().x);
+    tap(popup->m_ShareButton);
+    settle();
+    wait(1);
+    EXPECT_EQ(server().requestCount(kShareType), 1);
+    EXPECT_EQ(bigWinPopup(), nullptr) << "closed by the completed share";
+    EXPECT_EQ(closings(), 1);
+}
+
+// Without a network nothing is sent, and the button works again once there is one.
+TEST_F(TripleBigWin, AShareTriedOfflineCanBeTriedAgain) {
+    CTripleBigWinPopup* popup = openPopup();
+    phone.device.setNetwork(desktop::Device::Network::None);
+    tap(popup->m_ShareButton);
+    wait(0.5f);
+    EXPECT_EQ(server().requestCount(kShareType), 0);
+    EXPECT_FALSE(popup->m_Share->isUnderWay());
+    phone.device.setNetwork(desktop::Device::Network::Wifi);
+    tap(popup->m_ShareButton);
+    EXPECT_TRUE(popup->m_Share->isUnderWay());
+}
+
+// The share's reply and the post's answer come after the popup has gone, and find nothing to act on.
+TEST_F(TripleBigWin, ASkipDuringAShareDropsWhatTheShareStillBrings) {
+    CTripleBigWinPopup* popup = openPopup();
+    holdReplies(net::Command::ShareType);
+    tap(popup->m_ShareButton);
+    tap(popup->m_SkipButton);
+    EXPECT_EQ(bigWinPopup(), nullptr);
+    releaseReplies();
+    settle();
+    wait(1);
+    EXPECT_EQ(closings(), 1);
+    EXPECT_FALSE(showsText("Successfully shared"));
 }
 
 }  // namespace
