@@ -13,17 +13,6 @@ constexpr float kBeforePopup = 0.7f;
 
 }  // namespace
 
-void CSlotBaseMultiplied::InitVal() {
-    CSlotBaseFeatured::InitVal();
-    m_Moduli = {.hitUp = 76, .hitDown = 65, .freeSpinUp = 2025, .freeSpinDown = 70};
-    m_Motion.speedDivisor = 3;
-    m_CanFastSpin = true;
-    m_HasBetButton = false;
-    m_LineColor1 = {255, 210, 0, 204};
-    m_LineColor2 = {255, 255, 255, 204};
-    m_BetListStyle.normalColor = {224, 225, 158};
-}
-
 void CSlotBaseMultiplied::InitPost() {
     CSlotBaseFeatured::InitPost();
     for (CVMText* text : {m_LineBetText, m_TotalBetText}) text->SetFontSize(27);
@@ -43,15 +32,14 @@ void CSlotBaseMultiplied::UpdateReelArray() {
 }
 
 // A scatter sounds for as long as the reels to come could still make three.
-void CSlotBaseMultiplied::OnReelLanded(int reel) {
+void CSlotBaseMultiplied::EnableScatterEffect(int reel, int scatters) {
     const int reelsToCome = m_ReelCount - 1 - reel;
-    if (m_Window.countOnReel(slot::kScatterSymbol, reel) > 0 &&
-        m_Window.count(slot::kScatterSymbol, reel + 1) + reelsToCome >= m_FreeSpinScatter)
+    if (m_Window.countOnReel(slot::kScatterSymbol, reel) > 0 && scatters + reelsToCome >= m_FreeSpinScatter)
         PlayInstanceSound("scatter.mp3");
 }
 
 Money CSlotBaseMultiplied::CalculatePayout(bool checkOnly) {
-    const slot::LineWins wins = PayLines(*m_LineRules, slot::JackpotPays{*m_Pays}, checkOnly);
+    const slot::LineWins wins = PayLines(m_Title.machine.lineRules, slot::JackpotPays{*m_Pays}, checkOnly);
     if (!checkOnly) m_Wins = wins;
     return wins.total() * m_LineBet;
 }
@@ -89,9 +77,14 @@ void CSlotBaseMultiplied::CheckMultiAdjust() {
 
 void CSlotBaseMultiplied::prepareIncreageMultiMoney() {
     PlayInstanceSound("runMulti.mp3");
-    PlayEffect(m_PayoutEffect, m_Layout.box("winCounter").center() - m_Layout.window.origin());
+    PlayMoneyBg();
     ClearBettingLine();
     m_CountUp = {.shown = m_BaseWin, .pending = m_MultiplierBonus};
+}
+
+void CSlotBaseMultiplied::PlayMoneyBg() {
+    PlayEffect(m_Title.machine.style.payoutEffect,
+               m_Layout.box("winCounter").center() - m_Layout.window.origin());
 }
 
 void CSlotBaseMultiplied::ShowPayoutResult() {

@@ -20,6 +20,14 @@ constexpr float kCounterSwollenFor = 0.5f;
 
 }  // namespace
 
+constexpr slot::MachineData kMachine = CSlotBaseMultiplied::machine({
+    .strips = kShowcase,
+    .symbols = kSymbols,
+    .pays = &kPays,
+    .lineRules = kLineRules,
+    .style = {.payoutEffect = "diduroro_payout"},
+});
+
 const slot::Title& title() {
     static const slot::PayPages kPayPages{
         .count = 4,
@@ -31,20 +39,12 @@ const slot::Title& title() {
         .name = "diduroro",
         .folder = "diduroro",
         .create = slot::sceneOf<CDiduRoro>,
+        .machine = kMachine,
         .preload = {"x4.png", "bg_front.png", "bg_back.png", "bg_menu.png", "icon_diduroro_jackpot.png"},
         .payPages = &kPayPages,
         .quirks = {.silentSpin = true},
     };
     return kTitle;
-}
-
-void CDiduRoro::InitVal() {
-    CSlotBaseMultiplied::InitVal();
-    CopyReelArray(kShowcase);
-    m_Symbols = kSymbols;
-    m_Pays = &kPays;
-    m_LineRules = &kLineRules;
-    m_PayoutEffect = "diduroro_payout";
 }
 
 void CDiduRoro::InitPost() {
@@ -90,16 +90,19 @@ void CDiduRoro::CalculateScore() {
     if (m_FreeSpinMode) scheduleOnce(&CDiduRoro::checkBonusIcon, 0.3f);
     const float pause = ResultPause();
     ShowLines();
-    m_Steps.then([this] { after(kBeforeCredit, [this] { SettleWin(); }); });
+    m_Steps.then([this] { DelayDisplayBalance(kBeforeCredit); });
     m_Steps.wait(pause).then([this] { CalculateExtraHit(); });
 }
 
 void CDiduRoro::CheckMultiAdjust() {
     CSlotBaseMultiplied::CheckMultiAdjust();
     after(kPulseDelay + kCounterSwollenFor, [this] { m_Pulse.target = 1; });
-    for (const Cell cell : m_Window.find({CartX2, CartX4, CartX8, CartX10})) {
-        if (IsHit(cell) && IconAt(cell)->isVisible()) IconAt(cell)->StartIncreaseAnimation();
-    }
+    for (const Cell cell : m_Window.find({CartX2, CartX4, CartX8, CartX10})) RunIcon(cell);
+}
+
+// A winning cart shows its badge.
+void CDiduRoro::RunIcon(Cell cell) {
+    if (IsHit(cell) && IconAt(cell)->isVisible()) IconAt(cell)->StartIncreaseAnimation();
 }
 
 // A win that has had its popup needs no more time than a loss.
