@@ -20,9 +20,6 @@ constexpr slot::SymbolArt kMultiplierSymbols[]{{Times2, "x2"}, {Times3, "x3"}, {
 // One line, through the middle row; the drawer holds two more that are never drawn.
 constexpr std::array<slot::PayLine, 1> kPayLines{{{kPayRow, kPayRow, kPayRow}}};
 
-constexpr slot::Moduli kModuli{.hitUp = 348, .hitDown = 98, .freeSpinUp = 1, .freeSpinDown = 1};
-constexpr slot::ReelMotion kMotion{
-    .framesPerStep = 5, .speedDivisor = 5, .bounce = slot::kShortBounce, .landingLag = 2};
 constexpr int kBlankLift = 73;
 
 constexpr Color kCoinTextColor{255, 240, 0};
@@ -40,6 +37,19 @@ constexpr float kPayLineEndX = 28;
 
 const slot::PayPages kPayPages{.count = 3, .singlePage = true};
 
+constexpr slot::MachineData kMachine{
+    .strips = kOpeningStrips,
+    .symbols = kSymbols,
+    .lines = kPayLines,
+    .moduli = {.hitUp = 348, .hitDown = 98, .freeSpinUp = 1, .freeSpinDown = 1},
+    .motion = {.framesPerStep = 5, .speedDivisor = 5, .bounce = slot::kShortBounce, .landingLag = 2},
+    .autoDelay = 500,
+    .canFastSpin = true,
+    .style = {.lineColor1 = {255, 210, 0, 204},
+              .lineColor2 = {255, 255, 255, 204},
+              .betList = {.textOffset = {0, -22}, .spacing = 3, .selectedColor = {255, 255, 255}}},
+};
+
 }  // namespace
 
 const slot::Title& title() {
@@ -48,6 +58,7 @@ const slot::Title& title() {
         .name = "dezidezidori7",
         .folder = "dezidezidori7",
         .create = slot::sceneOf<CDezideZidori7>,
+        .machine = kMachine,
         .preload = {"bg_back.png", "bg_front.png", "bg_menu.png", "triple7.png", "seven.png", "payline.png",
                     "x2.png", "x3.png", "x7.png", "coin_list.png"},
         .betLevels = {{8'000, 20'000, 80'000, 300'000}},
@@ -60,22 +71,13 @@ const slot::Title& title() {
 
 CDezideZidori7::~CDezideZidori7() { engine::logInfo("~CDezideZidori7()"); }
 
+// The coins are played as the line count, which the line alone would make 1.
 void CDezideZidori7::InitVal() {
     CSlotBaseThreeReels::InitVal();
-    CopyReelArray(kOpeningStrips);
-    m_Symbols = kSymbols;
-    m_PayLines = kPayLines;
     m_LineCount = kCoins;
-    m_Moduli = kModuli;
-    m_Motion = kMotion;
     m_BlankChance = kBlankChance;
     m_BlankLift = kBlankLift;
-    m_AutoDelay = 500;
     m_IsWinLineDrawer = true;
-    m_CanFastSpin = true;
-    m_LineColor1 = {255, 210, 0, 204};
-    m_LineColor2 = {255, 255, 255, 204};
-    m_BetListStyle = {.textOffset = {0, -22}, .spacing = 3, .selectedColor = kWhite};
 }
 
 // The play strips take over from the opening ones with the first frame.
