@@ -253,6 +253,23 @@ TEST_F(TripleBigWin, AShareTriedOfflineCanBeTriedAgain) {
     EXPECT_TRUE(popup->m_Share->isUnderWay());
 }
 
+// A code longer than its field is not taken, and the story then names the win.
+TEST_F(TripleBigWin, AShareCodeTooLongForItsFieldIsLeftOut) {
+    std::vector<std::string> posts;
+    phone.setListener([&](std::string_view method, auto arguments) {
+        if (method == "postFeedSync") posts.push_back(std::get<std::string>(arguments[0]));
+    });
+    CTripleBigWinPopup* popup = openPopup();
+    server().answerNext(kShareType, server::Writer().tinyInt(2).string(std::string(60, 'S')).integer(7));
+    tap(popup->m_ShareButton);
+    settle();
+    wait(1);
+    phone.setListener({});
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_THAT(posts[0], testing::HasSubstr("600,000"));
+    EXPECT_THAT(posts[0], testing::Not(testing::HasSubstr("SSSS")));
+}
+
 // The share's reply and the post's answer come after the popup has gone, and find nothing to act on.
 TEST_F(TripleBigWin, ASkipDuringAShareDropsWhatTheShareStillBrings) {
     CTripleBigWinPopup* popup = openPopup();
