@@ -73,6 +73,32 @@ TEST_F(DezideZidori7, PaysTheLineForTheCoinsPlayed) {
     }
 }
 
+// A touch on the spin button during a spin takes a step every frame, and the reels stop as they would have.
+TEST_F(DezideZidori7, TheSpinButtonHurriesARunningSpin) {
+    const auto framesToStop = [&](bool hurried) {
+        forceLine({Seven, Bar, Seven});
+        startSpin();
+        if (hurried) tap(machine().m_SpinButton);
+        int frames = 0;
+        while (machine().m_StepsLeft > 0 && frames < 1000) {
+            step();
+            ++frames;
+        }
+        EXPECT_EQ(machine().m_Window[1][kPayRow], Bar);
+        playOut();
+        return frames;
+    };
+    const int usual = framesToStop(false);
+    EXPECT_GT(usual, 130);
+    EXPECT_LT(framesToStop(true), usual / 3);
+}
+
+// After a loss, auto-play spins on a second after the reels have stopped; half a second without it.
+TEST_F(DezideZidori7, ALossRestsTheMachineForAMoment) {
+    for (int i = 0; i < 3; ++i) forceLine({Seven, Bar, Seven});
+    for (const int pause : autoPlayPauses(2)) EXPECT_NEAR(pause, 1000, 100);
+}
+
 TEST_F(DezideZidori7, BlankReelsAreShadedAsTheyLand) {
     forceLine({Seven, Seven, Seven}, {true, false, true});
     startSpin();
