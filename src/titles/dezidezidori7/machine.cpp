@@ -17,7 +17,7 @@ constexpr slot::SymbolArt kSymbols[]{
 };
 constexpr slot::SymbolArt kMultiplierSymbols[]{{Times2, "x2"}, {Times3, "x3"}, {Times7, "x7"}};
 
-// One line, through the middle row; the drawer holds two more that are never drawn.
+// One line, through the middle row of the five.
 constexpr std::array<slot::PayLine, 1> kPayLines{{{kPayRow, kPayRow, kPayRow}}};
 
 constexpr int kBlankLift = 73;

@@ -40,7 +40,7 @@ bool CDezideZidori7::RunReel() {
 void CDezideZidori7::OnEnterFrame() {
     if (m_IsFramePaused || (CheckPopupList() && m_FreeSpinMode == 1)) return;
     CSlotBaseThreeReels::OnEnterFrame();
-    m_BonusReel->OnEnterFrame();
+    if (!CheckPopupList()) m_BonusReel->OnEnterFrame();  // it waits with the others
 }
 
 // There is no jackpot to steer.
