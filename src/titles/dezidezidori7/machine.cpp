@@ -1,5 +1,6 @@
 #include "titles/dezidezidori7/machine.h"
 
+#include "slot/depths.h"
 #include "slot/pay_pages.h"
 
 namespace dezidezidori7 {
@@ -26,13 +27,10 @@ constexpr Color kCoinTextColor{255, 240, 0};
 constexpr Color kBetTextColor{225, 225, 225};
 constexpr int kTextSize = 23;
 constexpr int kCoinTextSize = 28;
-constexpr int kCoinTextDepth = 7;
 constexpr int kCoinButtonDepth = 6;
-constexpr int kPickerDepth = 10;
-constexpr int kBonusReelDepth = 3;  // over the cabinet's front, which frames it
+constexpr int kBonusReelDepth = slot::kFrameDepth;  // over the cabinet's front, which frames it
 constexpr Vec2 kBonusReelAt{740, 78};
 constexpr float kMusicAfter = 2;
-constexpr int kGlowDepth = 4;
 constexpr float kPayLineEndX = 28;
 
 const slot::PayPages kPayPages{.count = 3, .singlePage = true};
@@ -93,14 +91,14 @@ void CDezideZidori7::InitPost() {
     m_CoinText =
         m_MachineLayer->addAt(CVMText::create("font/Arial Rounded MT Bold.ttf", kCoinTextSize, {300, 35},
                                               HAlign::Center, VAlign::Center, kCoinTextColor),
-                              m_Layout.box("coinCount").center(), kCoinTextDepth);
+                              m_Layout.box("coinCount").center(), slot::kTextDepth);
     m_CoinText->SetText(CMiscFunc::MakeUnitString(CoinCount(), true));
     m_CoinButton = AddButton("btn_coin", "coinButton", [this] { OnClickLine(); });
     m_CoinButton->setZOrder(kCoinButtonDepth);
 
     m_CoinList = addAt(
         CSlotCoinList::create(CoinCount(), m_Folder, {.labelOffset = {0, -12}, .gap = 3, .fontSize = 38}),
-        m_Layout.box("coinList").center(), kPickerDepth);
+        m_Layout.box("coinList").center(), slot::kPanelDepth);
     m_CoinList->ShowBetList(false);
     m_CoinList->SetUnitBet(1, m_BetLevel);
 
@@ -122,7 +120,7 @@ void CDezideZidori7::InitPost() {
 // The pictures over the reels: the pay line, and the shades and glows that the spin and the win switch on.
 void CDezideZidori7::BuildGlows() {
     const auto picture = [this](Node* parent, const std::string& file, Vec2 at, bool shown = false,
-                                int z = kGlowDepth) {
+                                int z = slot::kReelsDepth) {
         Sprite* sprite = parent->addAt(Sprite::create(Path(file)), at - parent->position(), z);
         sprite->setVisible(shown);
         return sprite;
@@ -144,7 +142,7 @@ void CDezideZidori7::BuildGlows() {
         picture(m_MachineLayer, "wildsipn_reel_eff_back.png", bonusCentre, false, kBonusReelDepth)};
     m_WildSpinEffect =
         m_MachineLayer->addAt(CSlotIconCcbi2::create(m_Folder, "wild_spin_effect", 1, m_Layout.cell),
-                              m_Layout.cellCentre({1, kPayRow}) - m_Layout.cell.center(), kGlowDepth);
+                              m_Layout.cellCentre({1, kPayRow}) - m_Layout.cell.center(), slot::kReelsDepth);
     m_WildSpinEffect->setVisible(false);
 }
 
