@@ -150,19 +150,23 @@ TEST_F(DezideZidori7, LeavingWhileTheMultiplierReelSpinsPaysTheMultipliedWin) {
     EXPECT_EQ(account().won, due);
 }
 
-// The picker's notice comes a frame late; a spin started in between keeps the coins it was charged for.
-TEST_F(DezideZidori7, ACoinChosenAsASpinStartsWaitsForTheNextSpin) {
+// The pickers' notices come a frame late; a spin started in between keeps the bet it was charged for.
+TEST_F(DezideZidori7, ABetOrCoinChosenAsASpinStartsWaitsForTheNextSpin) {
+    const Money lineBet = machine().m_LineBet;
     tap(machine().m_CoinButton);
     ASSERT_TRUE(machine().m_CoinList->isVisible());
     screenshot("dezidezidori7-coins");
     machine().m_CoinList->ShowCoin(1);
+    machine().m_BetList->m_SelectedBet = machine().m_BetList->BetAt(2);
     core::post(CSlotCoinList::kSelected);
     forceLine({Seven, Seven, Seven});
     ASSERT_TRUE(machine().RunReel());
     playOut();
     expectBooksAgree();
     EXPECT_EQ(machine().CoinCount(), 3);
-    EXPECT_EQ(account().won, 500 * machine().m_LineBet);
+    EXPECT_EQ(machine().m_LineBet, lineBet);
+    EXPECT_EQ(account().bet, 3 * lineBet);
+    EXPECT_EQ(account().won, 500 * lineBet);
     EXPECT_EQ(machine().m_CoinList->m_SelectedCoin, 3);
 
     tap(machine().m_CoinButton);
