@@ -42,10 +42,11 @@ int rungCentre(int coins) {
 
 }  // namespace
 
-void CZediDare::Scatter_CountFunc(int reels) {
-    if (m_FreeSpinMode) return;
+// Free spins ring no coins.
+int CZediDare::Scatter_CountFunc(int reels) {
     const int count = payRowCoins(m_IndividualReelWindow, reels);
-    if (count > 0) EnableScatterEffect(reels - 1, count);
+    if (count > 0 && !m_FreeSpinMode) EnableScatterEffect(reels - 1, count);
+    return count;
 }
 
 // A coin rings on the first three columns, on the fourth after another, and on the fifth after four.

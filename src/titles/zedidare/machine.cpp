@@ -21,6 +21,8 @@ constexpr int kAutoDelayMs = 500;
 constexpr Money kMaxBetBets = 5;
 constexpr Money kProfessionalMaxBetBets = 50;
 constexpr int kMaxBetChoice = 4;
+// Digits stand this far above the bottom of their box.
+constexpr float kDigitsRise = 6;
 
 // Page 3 lists the sevens and bars by their pictures, then the two classes, which have none.
 const slot::PayPages kPayPages{
@@ -82,7 +84,9 @@ void CZediDare::InitPost() {
     CSlotBaseExt30r40::InitPost();
     for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) text->setVisible(false);
     const auto digits = [this](const char* box, bool shortNumbers) {
-        CVMMoneyObject* number = AddNumber(*m_MachineLayer, "bet_num", m_Layout.box(box).center(), kNumbers);
+        const Rect area = m_Layout.box(box);
+        CVMMoneyObject* number =
+            AddNumber(*m_MachineLayer, "bet_num", {area.center().x, area.y + kDigitsRise}, kNumbers);
         number->SetFrameWithFile(m_Folder, "bet_num", "bet_num", CVMMoneyObject::kPlain, shortNumbers);
         return number;
     };
@@ -105,8 +109,9 @@ void CZediDare::BuildTopPanel() {
     };
     m_NormalBg = panelSprite("bonus/normal_bg.png", kPanel);
     m_NormalText = panelSprite("bonus/normal_text.png", kPanelText);
+    const Rect pot = m_Layout.box("bonusPot");
     m_BonusPotMoney =
-        AddNumber(*m_MachineLayer, "bonus/num_bonuspot", m_Layout.box("bonusPot").center(), kClips);
+        AddNumber(*m_MachineLayer, "bonus/num_bonuspot", {pot.center().x, pot.y + kDigitsRise}, kClips);
     m_BonusPotMoney->setVisible(false);
     m_BonusClips = m_MachineLayer->addChild(Node::create(), kClips);
 }

@@ -77,8 +77,8 @@ public:
     void OnJackPotClose() override;
 
     // coins.cpp
-    void Scatter_CountFunc(int reels);
-    void EnableScatterEffect(int reel, int count);
+    int Scatter_CountFunc(int reels) override;
+    void EnableScatterEffect(int reel, int count) override;
     void ZediDare_CountFunc();
     void ZediDareAppearCountFocus();
     void ZediDareAppearReset();

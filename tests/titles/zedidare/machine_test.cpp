@@ -114,7 +114,7 @@ TEST_F(ZediDare, FreeSpinsPayEvenOneCoinAndAddSpinsAtMostTwice) {
     lose(15);
     startSpin();
     playUntil([&] { return machine().m_BonusRetriggerCount == 1; });
-    wait(1.6f);
+    wait(2.5f);
     screenshot("zedidare-extra-spins");
     playUntil([&] { return traces.size() == 6; });
     playUntil([&] { return machine().m_FreeSpinLeft == 0 && !machine().m_BonusPotMoney->isVisible(); });
