@@ -24,25 +24,17 @@ constexpr int kMaxBetChoice = 4;
 // Digits stand this far above the bottom of their box.
 constexpr float kDigitsRise = 6;
 
-// Page 3 lists the sevens and bars by their pictures, then the two classes, which have none.
+// Page 2 lists the sevens and bars by their pictures, then the two classes, which have none.
 const slot::PayPages kPayPages{
-    .count = 4,
-    .texts = {slot::priced(GoldSeven, AnyBar, GoldSeven)},
-    .columns = {{.page = 3,
-                 .symbols = {GoldSeven, SilverSeven, TripleBar, DoubleBar, SingleBar},
-                 .downTo = 2,
-                 .fontSize = 18},
-                {.page = 3, .symbols = {AnySeven, AnyBar}, .downTo = 3, .fontSize = 18}},
-    .color = {255, 236, 150},
+    .count = 3,
+    .texts = {slot::priced(GoldSeven, AnyBar + 1, GoldSeven)},
+    .columns = {{.page = 2,
+                 .symbols = {GoldSeven, SilverSeven, TripleBar, DoubleBar, SingleBar, AnySeven, AnyBar},
+                 .downTo = 1,
+                 .fontSize = 19}},
+    .color = kWhite,
+    .scale = 0.8f,
 };
-
-std::vector<std::string> preloaded() {
-    std::vector<std::string> pictures;
-    for (const slot::SymbolArt& symbol : kSymbols) pictures.push_back(format("%s.png", symbol.name));
-    pictures.insert(pictures.end(), {"bonus/normal_bg.png", "bonus/normal_text.png"});
-    std::ranges::sort(pictures);
-    return pictures;
-}
 
 }  // namespace
 
@@ -52,7 +44,7 @@ const slot::Title& title() {
         .name = "Zedi Dare",
         .folder = "zedidare",
         .create = slot::sceneOf<CZediDare>,
-        .preload = preloaded(),
+        .preload = {"bg_paytable.png"},
         .defaultRatios = {100, 100},
         .payPages = &kPayPages,
     };

@@ -223,9 +223,9 @@ TEST_F(ZediDare, MaxBetRaisesTheBetAndSpins) {
 
 TEST_F(ZediDare, PayTableShowsTheClassesAndTheCoinLadder) {
     const auto pages = turnPayTablePages();
-    ASSERT_EQ(pages.size(), 4u);
+    ASSERT_EQ(pages.size(), 3u);
     // 170 line bets at the room's lowest bet of 240.
-    EXPECT_THAT(pages[2], testing::Contains("5 - 40,800"));
+    EXPECT_THAT(pages[1], testing::Contains("5 - 40,800"));
 }
 
 }  // namespace
