@@ -210,6 +210,36 @@ TEST_F(ZediDare, ChancesLandTheReelsTheyPromise) {
     EXPECT_GT(featureCount("bonus_chance"), 0);
 }
 
+// Steering judges where the columns will rest, holds and chances included, free spins as well: only a seven
+// chance's respins, which are drawn afresh, show another window.
+class SteeredZediDare : public ZediDare {
+protected:
+    void SetUp() override {
+        server().steer({.hitRatio = 90, .freeSpinRatio = 150, .jackpotRetries = 2});
+        ZediDare::SetUp();
+    }
+};
+
+TEST_F(SteeredZediDare, EveryWindowShownIsTheOneThatSteeringJudged) {
+    int judged = 0;
+    int freeSpins = 0;
+    const auto traced = machine().m_OnSpinTraced;
+    machine().m_OnSpinTraced = [&](const slot::SpinTrace& trace) {
+        traced(trace);
+        if (machine().CheckIfSevenChance(machine().m_Targets)) return;
+        ++judged;
+        freeSpins += trace.mode == "free_spins";
+        EXPECT_EQ(trace.window, windowAt(machine().m_Targets)) << trace.mode;
+    };
+    while (traces.size() < 400 && !HasFailure()) {
+        startSpin();
+        playOut();
+    }
+    expectBooksAgree();
+    EXPECT_GT(judged, 350);
+    EXPECT_GT(freeSpins, 0);
+}
+
 TEST_F(ZediDare, MaxBetRaisesTheBetAndSpins) {
     const Money base = machine().m_RoomBaseBet;
     startSpin();
