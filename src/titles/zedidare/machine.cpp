@@ -36,6 +36,21 @@ const slot::PayPages kPayPages{
     .scale = 0.8f,
 };
 
+// The reels open on strips of their own; the lines cross the three middle rows.
+constexpr slot::MachineData kMachine{
+    .strips = kOpeningStrips,
+    .symbols = kSymbols,
+    .pays = &kPays,
+    .lines = kLines,
+    .moduli = kModuli,
+    .scatterThreshold = kScatterThreshold,
+    .jackpotSymbol = 0,
+    .autoDelay = kAutoDelayMs,
+    .canFastSpin = true,
+    .style = {.betList = {.normalColor = {224, 225, 158}, .selectedColor = {239, 236, 0}},
+              .betButton = false},
+};
+
 }  // namespace
 
 const slot::Title& title() {
@@ -44,6 +59,7 @@ const slot::Title& title() {
         .name = "Zedi Dare",
         .folder = "zedidare",
         .create = slot::sceneOf<CZediDare>,
+        .machine = kMachine,
         .preload = {"bg_paytable.png"},
         .defaultRatios = {100, 100},
         .payPages = &kPayPages,
@@ -51,25 +67,16 @@ const slot::Title& title() {
     return kTitle;
 }
 
+// The 30-line base draws its own lines over three rows; these columns have five and show no lines.
 void CZediDare::InitVal() {
     CSlotBaseExt30r40::InitVal();
-    CopyReelArray(kOpeningStrips);
     m_RowCount = kRows;
     m_Window = m_IndividualReelWindow = {kReels, kRows};
-    m_Symbols = kSymbols;
-    m_Pays = &kPays;
     m_PayLines = kLines;
     m_LineCount = std::ssize(kLines);
     m_IsWinLineDrawer = false;
     m_IsLineLamp = false;
-    m_FreeSpinScatter = kScatterThreshold;
-    m_JackpotSymbol = 0;
-    m_AutoDelay = kAutoDelayMs;
-    m_CanFastSpin = true;
-    m_HasBetButton = false;
     m_SpinSoundPath = Path("sound/reelSpin.mp3");
-    m_BetListStyle.normalColor = {224, 225, 158};
-    m_BetListStyle.selectedColor = {239, 236, 0};
 }
 
 void CZediDare::InitPost() {
@@ -120,7 +127,6 @@ void CZediDare::setIndividualReels() {
 }
 
 void CZediDare::UpdateReelArray() {
-    m_Moduli = kModuli;
     if (m_SpinState == slot::SpinState::Spinning) CopyReelArray(kStrips);
 }
 
