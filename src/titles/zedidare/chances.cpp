@@ -136,8 +136,26 @@ void CZediDare::ApplyRetriggerLimit(Stops& rests) {
         outcome.redraw();
 }
 
+// A search for the jackpot draws each time a chance too; a jackpot that is thinned out takes its chance with
+// it.
 bool CZediDare::ControlJackpotRetry(Stops& rests) {
-    slot::steerJackpot(RetryOutcome(rests), GetJackpotOdds(slot::PartyCut::MostJackpots), core::random());
+    constexpr int kPartyDropPercent = 70;
+    const slot::JackpotOdds odds = GetJackpotOdds();
+    const slot::Outcome outcome = RetryOutcome(rests);
+    for (int tries = 0; tries < std::min(odds.retries, slot::kRemovalLimit) && !CheckIfJackPot(rests);
+         ++tries)
+        outcome.redraw();
+    const auto drop = [&] {
+        m_IndividualReels->ControlNextRetryApply(rests);
+        CancleReelChance();
+        CheckIfBonusChance1(rests);
+    };
+    const int thinned =
+        odds.divisor > 1 ? static_cast<int>((1 - 1 / static_cast<float>(odds.divisor)) * 100) : 0;
+    if (CheckIfJackPot(rests) && thinned >= 1 && slot::fineDraw(core::random()) % 100 < thinned) drop();
+    if (m_IsPartyMachine && CheckIfJackPot(rests) && core::random().mixedBelow(100) < kPartyDropPercent)
+        drop();
+    if (odds.retries < 0 && CheckIfJackPot(rests) && core::random().mixedBelow(100) < -odds.retries) drop();
     ApplyRetriggerLimit(rests);
     return CheckIfJackPot(rests);
 }

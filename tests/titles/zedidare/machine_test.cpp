@@ -210,8 +210,8 @@ TEST_F(ZediDare, ChancesLandTheReelsTheyPromise) {
     EXPECT_GT(featureCount("bonus_chance"), 0);
 }
 
-// Steering judges where the columns will rest, holds and chances included, free spins as well: only a seven
-// chance's respins, which are drawn afresh, show another window.
+// Steering judges where the columns will rest, holds and chances included, free spins and hurried spins as
+// well: only a seven chance's holds and respins, which are drawn afresh, show another window.
 class SteeredZediDare : public ZediDare {
 protected:
     void SetUp() override {
@@ -231,8 +231,13 @@ TEST_F(SteeredZediDare, EveryWindowShownIsTheOneThatSteeringJudged) {
         freeSpins += trace.mode == "free_spins";
         EXPECT_EQ(trace.window, windowAt(machine().m_Targets)) << trace.mode;
     };
-    while (traces.size() < 400 && !HasFailure()) {
+    // Every other spin is hurried, before the columns jump or after.
+    for (int spin = 0; traces.size() < 400 && !HasFailure(); ++spin) {
         startSpin();
+        if (spin % 2 == 1) {
+            step(spin % 4 == 1 ? 8 : 24);
+            tap(machine().m_SpinButton);
+        }
         playOut();
     }
     expectBooksAgree();
