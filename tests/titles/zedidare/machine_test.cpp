@@ -194,6 +194,10 @@ TEST_F(ZediDare, ChancesLandTheReelsTheyPromise) {
         playUntil([&] { return !machine().IsBusy() || machine().m_ReelChance; });
         const bool wild = machine().m_WildChance;
         const bool coins = machine().m_BonusEnterChance2;
+        if (machine().m_BonusEnterChance2 || machine().m_BonusEnterChance3) {
+            wait(1.5f);
+            screenshot(coins ? "zedidare-bonus-chance" : "zedidare-synchronised-chance");
+        }
         playOut();
         if (wild) {
             screenshot("zedidare-wild-chance");
