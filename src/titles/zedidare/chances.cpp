@@ -28,10 +28,11 @@ void CZediDare::GeneratePredictionReel(Stops& rests) {
     CancleReelChance();
     if (const auto script = TakeScriptedStops(m_ReelArray)) {
         rests = *script;
+        // The hold will carry the last two on by as much as they are aimed short.
         Stops aimed = rests;
         if (CheckIfBonusChance1(aimed)) {
             for (const int reel : {3, 4})
-                aimed[reel] = slot::wrap(2 * rests[reel] - aimed[reel], kStripLength);
+                aimed[reel] = slot::wrap(rests[reel] - CIndividualReels::kHeldMoves, kStripLength);
         }
         m_HoldsPlanned = IsHoldPlanned(rests);
         m_IndividualReels->AimReels(aimed);

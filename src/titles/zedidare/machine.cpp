@@ -61,8 +61,8 @@ const slot::Title& title() {
         .create = slot::sceneOf<CZediDare>,
         .machine = kMachine,
         .preload = {"bg_paytable.png"},
-        .defaultRatios = {100, 100},
         .payPages = &kPayPages,
+        .quirks = {.keepsWinCounter = true},
     };
     return kTitle;
 }
