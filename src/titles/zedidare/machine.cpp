@@ -150,8 +150,10 @@ void CZediDare::OnSpinClick() {
     }
 }
 
+// Free spins run by themselves: their spin button rests.
 void CZediDare::CheckButtonStatus() {
     CSlotBaseExt30r40::CheckButtonStatus();
+    if (m_FreeSpinMode) m_SpinButton->setEnabled(false);
     if (m_MaxBetButton) m_MaxBetButton->setEnabled(IsUpdateBet() && !IsSuperFreeSpin());
 }
 

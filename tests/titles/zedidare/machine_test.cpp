@@ -83,9 +83,14 @@ TEST_F(ZediDare, FiveCoinsCountTheirAwardInAndWinFreeSpins) {
     forceStops(kFiveCoins);
     lose(5);
     startSpin();
-    playUntil([&] { return machine().m_AddTakeRunning; });
-    wait(1);
-    screenshot("zedidare-coin-award");
+    for (int frame = 0; !machine().m_AddTakeRunning && frame < 2000; ++frame) step(1);
+    // 500 line bets are 16 total bets, counted in over 600 frames.
+    int frames = 0;
+    for (; machine().m_AddTakeRunning && frames < 1000; ++frames) {
+        step(1);
+        if (frames == 60) screenshot("zedidare-coin-award");
+    }
+    EXPECT_EQ(frames, 600);
     playUntil([&] { return machine().m_FreeSpinMode && machine().m_IsAuto; });
     screenshot("zedidare-free-spins");
     EXPECT_EQ(machine().m_FreeSpinLeft, 5);
@@ -247,6 +252,17 @@ TEST_F(SteeredZediDare, EveryWindowShownIsTheOneThatSteeringJudged) {
     expectBooksAgree();
     EXPECT_GT(judged, 350);
     EXPECT_GT(freeSpins, 0);
+}
+
+TEST_F(ZediDare, MaxBetRaisesTheLineBetToFiveRoomBetsOrFiftyInTheProfessionalRoom) {
+    constexpr int kProfessionalRoom = 37;
+    leave();
+    enter(title(), kProfessionalRoom);
+    ASSERT_EQ(machine().m_RoomBaseBet, machine().m_ProfessionalBaseBet);
+    tap(findNode("btn_max_01.png"));
+    EXPECT_EQ(machine().m_LineBet, 50 * machine().m_RoomBaseBet);
+    playOut();
+    expectBooksAgree();
 }
 
 TEST_F(ZediDare, MaxBetRaisesTheBetAndSpins) {
