@@ -94,6 +94,10 @@ void CZediDare::InitPost() {
     m_TotalBetMoney = digits("totalBet", true);
     m_MaxBetButton = AddButton("btn_max", "maxBetButton", [this] { OnMaxBetClick(); });
     BuildTopPanel();
+    // The free-spin counter stands on the top panel, not on the console.
+    const Ref<CSlotFreeSpin> panel = m_FreeSpinPanel;
+    panel->removeFromParent(false);
+    m_FreeSpinPanel = m_MachineLayer->addAt(panel, m_Layout.box("freeSpinPanel").center(), kClips);
     setIndividualReels();
     UpdateBetLineCount();
     SetJackpotValue();

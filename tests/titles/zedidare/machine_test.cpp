@@ -122,6 +122,7 @@ TEST_F(ZediDare, FreeSpinsPayEvenOneCoinAndAddSpinsAtMostTwice) {
     wait(2.5f);
     screenshot("zedidare-extra-spins");
     playUntil([&] { return traces.size() == 6; });
+    screenshot("zedidare-free-spin-win");
     playUntil([&] { return machine().m_FreeSpinLeft == 0 && !machine().m_BonusPotMoney->isVisible(); });
     wait(2.5f);
     screenshot("zedidare-award-board");
