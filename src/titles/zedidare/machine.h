@@ -2,6 +2,7 @@
 // awards counted into the win, and free spins whose wins gather in a bonus pot.
 #pragma once
 
+#include "slot/depths.h"
 #include "slot/individual_reels.h"
 #include "titles/zedidare/rules.h"
 
@@ -9,8 +10,13 @@ namespace zedidare {
 
 const slot::Title& title();
 
-// On the cabinet, above its front.
-enum Depth { kPanel = 5, kPanelText, kNumbers, kClips };
+// On the cabinet: the top panel over the reels' frame, its digits with the texts, its clips with the win's.
+enum Depth {
+    kPanel = slot::kReelsDepth + 1,
+    kPanelText,
+    kNumbers = slot::kTextDepth,
+    kClips = slot::kWinEffectDepth
+};
 
 class CZediDare : public CSlotBaseExt30r40 {
 public:
