@@ -1,0 +1,177 @@
+// The base of the bonus-layer machines. Above the reels lie three layers: a fixed layer of symbols that stay
+// from spin to spin and are pasted into the window before it is scored, a directed layer of symbols on their
+// way to a cell, and a multi layer of the pictures that stand on multiplying cells while their shares are
+// counted in. A win shows its line pays first, then what the multipliers add, then goes to the balance.
+// Enough scatters switch the machine to a bonus layout whose free spins play by themselves, with sample
+// reels on the way in and on the way out. A title gives:
+//
+//     slot::LineWins EvaluateLines(bool checkOnly) override { return PayLines(kLineRules, kPays, checkOnly);
+//     } void LoadSampleStrips(bool bonus) override { CopyReelArray(bonus ? kBonusSample : kNormalSample); }
+//     void bonusStart() override;     // its own steps when the bonus layout shows, then bonusMode_Process()
+//     void BonusSpinStep() override;  // after each free spin but the last
+//
+// Its package has bg_back_bonus.png, bonus/congratulations.png and the sounds bg.mp3, bonus_bg.mp3,
+// end_freespin.mp3, spin_stop.mp3, win.mp3, scatter.mp3 and multiplyPumping.mp3.
+#pragma once
+
+#include "slot/rules/multi_wild.h"
+#include "slot/slot_base.h"
+
+class CSlotBaseBonusLayer : public CSlotBase {
+public:
+    static constexpr int kDimmedOpacity = 51;
+    static constexpr engine::Color kDimmedColor{204, 204, 204};
+    // Above the reels, on the cabinet.
+    enum Depth { kMultiLayer = 4, kRaisedLayer = 5, kBlockLayer = 7 };
+
+    using CSlotBase::CSlotBase;
+
+    void InitVal() override;
+    void InitPost() override;
+    bool RunReel() override;
+    void playSpinStopSound(int reel) override;
+    void OnReelLanded(int reel) override;
+    Money CalculatePayout(bool checkOnly) override;
+    void CalculateScore() override;
+    void AnimateIcon(CSlotIcon& icon) override;
+
+    // The layers
+
+    // Centred on the cell, on a layer with the window's origin.
+    void SetReelPosition(CSlotIcon& icon, Cell cell) const;
+    // The layers keep symbols of their own, which the pool does not hand out again.
+    void FixedLayerAddIcon(CSlotIcon* icon, Cell cell);
+    void DirectedLayerAddClip(CSlotIcon* icon, Cell cell);
+    void DirectedLayerRemoveClip(Cell cell);
+    void MultiLayerAddClip(CSlotIcon* icon, Cell cell);
+    // The fixed symbols take part in the line evaluation.
+    void FixedIconPasteToPlayLines();
+    void clean_FixedSymbol();
+    void hideReel() { ShowReel(false); }
+    void unHideReel() { ShowReel(true); }
+    CSlotIcon* FixedIconAt(Cell cell) const { return m_FixedGrid[cell.reel][cell.row]; }
+
+    // Shading
+
+    static void ChangeColorTranform(CSlotIcon& icon, bool bright);
+    void ClearColorTranform(bool bright);
+    void allIconDim();
+    void allIconBright();
+    // m_Window at rest: the hits animate above the others, which may be dimmed.
+    void LastDisplayReel(bool dimOthers);
+
+    // Scatters
+
+    int getScatterCount() const { return m_Window.count(slot::kScatterSymbol); }
+    // How many scatters the first `reels` reels show; outside the bonus each sounds as its reel stops.
+    int Scatter_CountFunc(int reels);
+    void EnableScatterEffect(int reel, int count);
+    bool CalculateScatterSymbol();
+
+    // The bonus layout (bonus_layer_mode.cpp)
+
+    bool checkScatterBonusProcess();
+    void displaySampleReel(bool bonus);
+    void showBonusSpinLeft();
+    void checkBonusFinish();
+
+    // Of the last spin.
+    slot::LineWins m_Wins;
+    Money m_TotalWin = 0;
+    Money m_BaseWin = 0;
+    Money m_ShownWin = 0;
+    std::vector<CMultiWildInfo> m_MultiplierCells;  // those that earned something, in the order shown
+    int m_MultiplierCellCount = 0;
+    bool m_IsBonusTrigger = false;
+    bool m_IsPumping = false;
+
+    engine::Node* m_FixedLayer = nullptr;
+    engine::Node* m_DirectedLayer = nullptr;
+    engine::Node* m_MultiLayer = nullptr;
+    engine::Node* m_BlockLayer = nullptr;
+    engine::Sprite* m_Congratulations = nullptr;
+
+protected:
+    // The line wins of m_Window, before any multiplier money is shared out.
+    virtual slot::LineWins EvaluateLines(bool checkOnly) = 0;
+    virtual const slot::LineRules& LineRules() const = 0;
+    virtual void LoadSampleStrips(bool bonus) = 0;
+    // The picture that covers a multiplying cell of this symbol while its share is counted in; none if empty.
+    virtual std::string MultiplierPicture(int /*symbol*/) const { return {}; }
+    // After the lines and the scatters have been judged, before the win is shown.
+    virtual void OnScored() {}
+    virtual void showBonusIntro() {}
+    virtual void hideBonusIntro() {}
+    // The title's steps once the bonus layout shows; they end with bonusMode_Process().
+    virtual void bonusStart() { bonusMode_Process(); }
+    // After each free spin that leaves some.
+    virtual void BonusSpinStep() {}
+
+    // The multiplier money, cell by cell (bonus_layer_payout.cpp)
+
+    void multipleInit();
+    int traceMultipleWildPayout();
+    void DisplayBasePayout();
+    void playWinSound();
+    void DisplayMultipleOneShot();
+    void multiplePoping();
+    void setPumpingEffect();
+    // One frame of the count and the counter's pulse; true once both have settled.
+    bool IncreaseMultiMoney();
+    void winCoin_Pumping2() { m_Pulse.target = 1; }
+    void DisplayMultiplePayout();
+    void pumpingIconReset();
+    void DrawMultiHitBettingLine(int line);
+    void drawHitBettingLine();
+
+    // The end of a spin
+
+    void CalculateTotalPayout();
+    void DisplayTotalPayout();
+    void CalculateExtraHit();
+    void popup_ShareBigHit();
+    void ProcessBigWinBalance() { SettleWin(); }
+    void DelayDisplayBalance() { SettleWin(); }
+    // The last step of a spin: automatic play may go on, as soon as its delay from the stop allows.
+    void UnLockReel();
+    static void OnDelayMemoryClear();
+
+    // The bonus layout's steps
+
+    void scatterBonus_Process();
+    void bonusModeEffect();
+    void hideNormalUI();
+    void setBonusUI();
+    void showBonusUI();
+    void bonusMode_Process();
+    void bonusModeStart();
+    void bonusModeFinish();
+    void hideBonusUI();
+    void returnNormalUI();
+    void showNormalUI();
+    void setNormalUI();
+    void normalModeStart();
+
+    // Set in InitVal
+    int m_FreeSpinsPerTrigger = 5;
+    engine::Color4 m_MultiLineColor1{255, 0, 0, 255};
+    engine::Color4 m_MultiLineColor2{255, 255, 255, 255};
+    slot::RowOrder m_MultiplierRowOrder = slot::RowOrder::TopDown;
+
+private:
+    using Grid = std::array<std::array<CSlotIcon*, slot::kMaxRows>, slot::kMaxReels>;
+
+    void ShowReel(bool show);
+    void SetBackPicture(const char* picture);
+    void PlaceOnLayer(engine::Node& layer, Grid& grid, CSlotIcon* icon, Cell cell);
+    void ShowGridIcons(const std::function<void(CSlotIcon&)>& shade);
+
+    Grid m_FixedGrid{};
+    Grid m_DirectedGrid{};
+    Grid m_MultiGrid{};
+    // The symbols that the pictures of multiplying cells cover, and those pictures, in the order shown.
+    std::vector<engine::Ref<CSlotIcon>> m_Covered;
+    std::vector<engine::Ref<CSlotIcon>> m_Replacements;
+    std::size_t m_ShowCursor = 0;
+    int m_PumpsDue = 0;  // of the cells whose pictures have not yet popped
+};
