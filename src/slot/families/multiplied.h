@@ -21,7 +21,7 @@ public:
     void InitPost() override;
     bool RunReel() override;
     void UpdateReelArray() override;
-    void OnReelLanded(int reel) override;
+    void EnableScatterEffect(int reel, int scatters) override;
     Money CalculatePayout(bool checkOnly) override;
 
     // Of the last spin.
@@ -59,5 +59,7 @@ protected:
 
 private:
     void prepareIncreageMultiMoney();
+    // Behind the counter.
+    void PlayMoneyBg();
     void ShowPayoutResult();
 };
