@@ -64,8 +64,6 @@ void CSlotBaseBonusLayer::playSpinStopSound(int reel) {
     if (std::exchange(m_ReelStopped[reel], 0)) PlayInstanceSound("spin_stop.mp3");
 }
 
-void CSlotBaseBonusLayer::OnReelLanded(int reel) { Scatter_CountFunc(reel + 1); }
-
 void CSlotBaseBonusLayer::AnimateIcon(CSlotIcon& icon) {
     icon.m_Id < kFirstOnceSymbol ? icon.StartIncreaseAnimation() : icon.StartAnimationOnce(kOnceFrame);
 }

@@ -30,7 +30,6 @@ public:
     void InitPost() override;
     bool RunReel() override;
     void playSpinStopSound(int reel) override;
-    void OnReelLanded(int reel) override;
     Money CalculatePayout(bool checkOnly) override;
     void CalculateScore() override;
     void AnimateIcon(CSlotIcon& icon) override;
@@ -64,8 +63,8 @@ public:
 
     int getScatterCount() const { return m_Window.count(slot::kScatterSymbol); }
     // How many scatters the first `reels` reels show; outside the bonus each sounds as its reel stops.
-    int Scatter_CountFunc(int reels);
-    void EnableScatterEffect(int reel, int count);
+    int Scatter_CountFunc(int reels) override;
+    void EnableScatterEffect(int reel, int count) override;
     bool CalculateScatterSymbol();
 
     // The bonus layout (bonus_layer_mode.cpp)
