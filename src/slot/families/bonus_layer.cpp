@@ -15,8 +15,6 @@ constexpr int kFirstOnceSymbol = 14;
 constexpr int kFirstStillSymbol = 12;
 constexpr float kOnceFrame = 0.1f;
 constexpr float kBeforePoolClear = 0.5f;
-// A win's multipliers are counted in after this; a window without them ends its spin at once.
-constexpr float kBeforeMultipliers = 1.5f;
 // Above the reel symbols, within their clip.
 enum ClipDepth { kFixed = 1, kDirected };
 
@@ -217,10 +215,9 @@ void CSlotBaseBonusLayer::CalculateScore() {
     OnScored();
     DisplayBasePayout();
     if (m_MultiplierCellCount < 1) return CalculateTotalPayout();
-    m_Steps.wait(kBeforeMultipliers)
-        .then([this] { DisplayMultipleOneShot(); })
-        .until([this] { return IncreaseMultiMoney(); })
-        .then([this] { DisplayMultiplePayout(); });
+    m_Steps.wait(m_ResultTimes.beforeMultipliers).then([this] {
+        m_ShowsCellByCell ? DisplayMultiple() : DisplayMultipleOneShot();
+    });
 }
 
 void CSlotBaseBonusLayer::OnDelayMemoryClear() { CMiscFunc::PurgeMemoryLite(); }

@@ -19,6 +19,19 @@
 
 class CSlotBaseBonusLayer : public CSlotBase {
 public:
+    // Seconds of a result's show; each title's own.
+    struct ResultTimes {
+        float beforeMultipliers = 1.5f;  // from the line pays to the first multiplying cell
+        float betweenCells = 0.5f;       // from one cell's count to the next, when they are shown one by one
+        // From the credit to the bonus steps: without a win, with one, with a popup (counted from the start
+        // of the credit, so the popup opens within it), and more in auto-play.
+        float afterNoWin = 0.5f;
+        float afterWin = 1.5f;
+        float afterPopup = 3.5f;
+        float autoPlayExtra = 0.5f;
+        bool autoPlayExtraAfterPopup = true;
+    };
+
     static constexpr int kDimmedOpacity = 51;
     static constexpr engine::Color kDimmedColor{204, 204, 204};
     // Above the reels, on the cabinet.
@@ -112,7 +125,9 @@ protected:
     int traceMultipleWildPayout();
     void DisplayBasePayout();
     void playWinSound();
+    // All the cells together, or the next one alone.
     void DisplayMultipleOneShot();
+    void DisplayMultiple();
     void multiplePoping();
     void setPumpingEffect();
     // One frame of the count and the counter's pulse; true once both have settled.
@@ -156,6 +171,8 @@ protected:
     engine::Color4 m_MultiLineColor1{255, 0, 0, 255};
     engine::Color4 m_MultiLineColor2{255, 255, 255, 255};
     slot::RowOrder m_MultiplierRowOrder = slot::RowOrder::TopDown;
+    bool m_ShowsCellByCell = false;  // each multiplying cell's share is counted in on its own
+    ResultTimes m_ResultTimes;
 
 private:
     using Grid = std::array<std::array<CSlotIcon*, slot::kMaxRows>, slot::kMaxReels>;
@@ -163,7 +180,9 @@ private:
     void ShowReel(bool show);
     void SetBackPicture(const char* picture);
     void PlaceOnLayer(engine::Node& layer, Grid& grid, CSlotIcon* icon, Cell cell);
-    void ShowGridIcons(const std::function<void(CSlotIcon&)>& shade);
+    // Pops the pictures of the next `count` cells in turn, and counts their money in.
+    void ShowMultiplierCells(std::size_t count);
+    void CountMultiplierCells();
 
     Grid m_FixedGrid{};
     Grid m_DirectedGrid{};
@@ -172,5 +191,6 @@ private:
     std::vector<engine::Ref<CSlotIcon>> m_Covered;
     std::vector<engine::Ref<CSlotIcon>> m_Replacements;
     std::size_t m_ShowCursor = 0;
-    int m_PumpsDue = 0;  // of the cells whose pictures have not yet popped
+    std::size_t m_NextCell = 0;  // of m_MultiplierCells, to be shown
+    int m_PumpsDue = 0;          // of the cells whose pictures have not yet popped
 };

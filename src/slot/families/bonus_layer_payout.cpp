@@ -14,11 +14,6 @@ constexpr float kBeforeShrink = 0.6f;
 constexpr float kBeforePopup = 1;
 constexpr float kBeforeBigWinCredit = 1.5f;
 constexpr float kBeforeCredit = 0.7f;
-// From the result to the bonus steps: without a win, with one, and with a popup; longer in auto-play.
-constexpr float kAfterNoWin = 0.5f;
-constexpr float kAfterWin = 1.5f;
-constexpr float kAfterPopup = 3.5f;
-constexpr float kAutoPlayExtra = 0.5f;
 
 }  // namespace
 
@@ -39,12 +34,23 @@ void CSlotBaseBonusLayer::DisplayBasePayout() {
 void CSlotBaseBonusLayer::playWinSound() { PlayInstanceSound("win.mp3"); }
 
 void CSlotBaseBonusLayer::DisplayMultipleOneShot() {
-    CountFeature("multiplier");
+    m_NextCell = 0;
+    ShowMultiplierCells(m_MultiplierCells.size());
+}
+
+void CSlotBaseBonusLayer::DisplayMultiple() {
+    if (m_NextCell >= m_MultiplierCells.size()) m_NextCell = 0;
+    ShowMultiplierCells(1);
+}
+
+void CSlotBaseBonusLayer::ShowMultiplierCells(std::size_t count) {
+    if (m_NextCell == 0) CountFeature("multiplier");
     ClearBettingLine();
     pumpingIconReset();
     Money sum = 0;
     Actions steps;
-    for (const CMultiWildInfo& info : m_MultiplierCells) {
+    for (; count > 0 && m_NextCell < m_MultiplierCells.size(); --count) {
+        const CMultiWildInfo& info = m_MultiplierCells[m_NextCell++];
         const Cell cell{info.m_Reel, info.m_Row};
         sum += info.m_TotalAward;
         for (const int line : info.getHitBetLines()) DrawMultiHitBettingLine(line);
@@ -53,7 +59,6 @@ void CSlotBaseBonusLayer::DisplayMultipleOneShot() {
         Ref<CSlotIcon> replacement;
         if (!picture.empty()) {
             replacement = CSlotIcon::create(m_Folder, picture, m_Window[cell]);
-            replacement->setVisible(false);
             MultiLayerAddClip(replacement.get(), cell);
             replacement->setVisible(false);
         }
@@ -63,10 +68,15 @@ void CSlotBaseBonusLayer::DisplayMultipleOneShot() {
         steps.push_back(call([this] { setPumpingEffect(); }));
         steps.push_back(delay(kPumpSeconds));
     }
+    m_PumpsDue = static_cast<int>(m_Replacements.size());
     runAction(sequence(std::move(steps)));
     m_MultiLayer->setZOrder(kRaisedLayer);
-    m_PumpsDue = static_cast<int>(m_MultiplierCells.size());
     m_CountUp = {.shown = m_ShownWin, .pending = sum};
+    CountMultiplierCells();
+}
+
+void CSlotBaseBonusLayer::CountMultiplierCells() {
+    m_Steps.until([this] { return IncreaseMultiMoney(); }).then([this] { DisplayMultiplePayout(); });
 }
 
 void CSlotBaseBonusLayer::multiplePoping() {
@@ -105,6 +115,12 @@ bool CSlotBaseBonusLayer::IncreaseMultiMoney() {
 void CSlotBaseBonusLayer::DisplayMultiplePayout() {
     m_IsPumping = false;
     m_MultiLayer->setZOrder(kMultiLayer);
+    if (m_NextCell < m_MultiplierCells.size()) {
+        m_Steps.wait(m_ResultTimes.betweenCells).then([this] {
+            m_ShowsCellByCell ? DisplayMultiple() : DisplayMultipleOneShot();
+        });
+        return;
+    }
     drawHitBettingLine();
     CalculateTotalPayout();
 }
@@ -133,17 +149,18 @@ void CSlotBaseBonusLayer::drawHitBettingLine() { showWinBettingLine(); }
 
 void CSlotBaseBonusLayer::CalculateTotalPayout() {
     DisplayTotalPayout();
-    float before = m_TotalWin == 0 ? kAfterNoWin : kAfterWin;
-    if (m_IsJackpotWin) {
-        m_Steps.wait(kBeforePopup).then([this] { DisplayJackpotWin(); });
-        before = kAfterPopup - kBeforePopup;
-    } else if (m_IsBigHitMission) {
-        m_Steps.wait(kBeforePopup).then([this] { popup_ShareBigHit(); });
-        before = kAfterPopup - kBeforePopup;
+    const ResultTimes& times = m_ResultTimes;
+    float before = m_TotalWin == 0 ? times.afterNoWin : times.afterWin;
+    const bool popup = m_IsJackpotWin || m_IsBigHitMission;
+    if (popup) {
+        m_Steps.wait(kBeforePopup).then([this] {
+            m_IsJackpotWin ? DisplayJackpotWin() : popup_ShareBigHit();
+        });
+        before = times.afterPopup - kBeforePopup;
     } else if (m_TotalWin > 0) {
         after(kBeforeCredit, [this] { DelayDisplayBalance(); });
     }
-    if (m_IsAuto) before += kAutoPlayExtra;
+    if (m_IsAuto && (!popup || times.autoPlayExtraAfterPopup)) before += times.autoPlayExtra;
     m_Steps.wait(before).then([this] { CalculateExtraHit(); });
 }
 

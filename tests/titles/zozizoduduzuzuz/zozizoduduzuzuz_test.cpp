@@ -123,6 +123,46 @@ TEST_F(Zozizo, ADoubledMouseIsCountedInCellByCellAfterTheLines) {
     expectBooksAgree();
 }
 
+// The base's other way, for the machines that count each cell in on its own.
+class CellByCell : public CZozizoDuDuzUzuz {
+public:
+    using CZozizoDuDuzUzuz::CZozizoDuDuzUzuz;
+    void InitVal() override {
+        CZozizoDuDuzUzuz::InitVal();
+        m_ShowsCellByCell = true;
+        m_ResultTimes.betweenCells = 1;
+    }
+};
+
+const slot::Title& cellByCellTitle() {
+    static slot::Title probe = [] {
+        slot::Title copy = title();
+        copy.create = slot::sceneOf<CellByCell>;
+        return copy;
+    }();
+    return probe;
+}
+
+TEST_F(Zozizo, CellsCanBeCountedInOneByOne) {
+    leave();
+    enter(cellByCellTitle());
+    auto& probe = dynamic_cast<CellByCell&>(room());
+    forceStops(kThreeStacks);
+    // With reel 2's top mouse doubled too, four lines cross both cells: each of the two takes half.
+    startSpin(SmartMouse, {{0, kTopLeftOfTheStack}, {1, kTopLeftOfTheStack}});
+    playUntil([&] { return !traces.empty(); });
+    ASSERT_EQ(probe.m_MultiplierCells.size(), 2u);
+    EXPECT_EQ(lineBets(probe.m_MultiplierCells[0].m_TotalAward), 5 * 8 + 4 * 12);
+    EXPECT_EQ(lineBets(probe.m_MultiplierCells[1].m_TotalAward), 3 * 8 + 4 * 12);
+    playUntil([&] { return lineBets(probe.m_WinCounter->value()) == 320 + 88; });
+    wait(0.5f);
+    EXPECT_EQ(lineBets(probe.m_WinCounter->value()), 320 + 88);
+    EXPECT_EQ(probe.m_MultiLayer->childCount(), 1);
+    playOut();
+    EXPECT_EQ(lineBets(probe.m_WinCounter->value()), 320 + 160);
+    EXPECT_EQ(account().won, traces[0].lineWin);
+}
+
 TEST_F(Zozizo, ABigWinIsPaidEvenWhenThePlayerLeavesBeforeItsPopup) {
     forceStops({30, 30, 30, 30, 30});
     startSpin(FatMouse);
