@@ -88,6 +88,12 @@ TEST_F(Zozizo, AFreshMachineShowsItsSampleReels) {
     const slot::Window& window = machine().m_Window;
     EXPECT_THAT(std::span(window[0]).first(kRows), testing::ElementsAre(Vase, Sandwich, Broom, Scatter));
     EXPECT_THAT(std::span(window[1]).first(kRows), testing::ElementsAre(SmartMouse, FatX2, GirlMouse, Wild));
+
+    // The block held no mouse before the first spin, so none of it can be doubled in that spin.
+    startSpin();
+    for (const auto& marks : machine().m_DoubleMarks)
+        EXPECT_THAT(std::span(marks).subspan(30, 4), testing::Each(false));
+    playOut();
 }
 
 TEST_F(Zozizo, ADoubledMouseIsCountedInCellByCellAfterTheLines) {
