@@ -60,9 +60,31 @@ void CSlotBase::InitVal() {
     m_ReelCount = m_Layout.reels;
     m_RowCount = m_Layout.rows;
     m_Window = {m_ReelCount, m_RowCount};
-    m_Symbols = kClassicSymbols;
-    m_Pays = &kClassicPays;
     m_SpinSoundPath = Path("sound/spin.mp3");
+
+    const slot::MachineData& machine = m_Title.machine;
+    if (!machine.strips.empty()) CopyReelArray(machine.strips);
+    m_Symbols = machine.symbols.empty() ? kClassicSymbols : machine.symbols;
+    m_Pays = machine.pays ? machine.pays : &kClassicPays;
+    m_PayLines = machine.lines;
+    m_LineCount = static_cast<int>(machine.lines.size());
+    m_Moduli = machine.moduli;
+    m_FreeSpinScatter = machine.scatterThreshold;
+    m_JackpotSymbol = machine.jackpotSymbol;
+    m_PartyCut = machine.partyCut;
+    m_MultiJackpotWeight = machine.jackpotWeights;
+    m_Motion = machine.motion;
+    m_AutoDelay = machine.autoDelay;
+    m_CanFastSpin = machine.canFastSpin;
+
+    const slot::MachineStyle& style = machine.style;
+    m_LineColor1 = style.lineColor1;
+    m_LineColor2 = style.lineColor2;
+    m_WinLineDepth = style.lineDepth;
+    m_BetListStyle = style.betList;
+    m_HasBetButton = style.betButton;
+    m_IsGameSlotFolder = style.appBetArea;
+    m_PayoutFont = style.payoutFont;
 }
 
 void CSlotBase::InitPost() {
