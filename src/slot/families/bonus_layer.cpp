@@ -6,9 +6,6 @@ using namespace engine;
 
 namespace {
 
-constexpr int kTriggeringScatters = 3;
-constexpr int kAutoDelay = 500;
-constexpr int kStopLag = 5;  // steps after its last from which a reel counts as stopped
 constexpr int kBlockOpacity = 178;
 // The symbols from here on are played once when they win, and keep still when dimmed.
 constexpr int kFirstOnceSymbol = 14;
@@ -23,10 +20,6 @@ enum ClipDepth { kFixed = 1, kDirected };
 void CSlotBaseBonusLayer::InitVal() {
     CSlotBase::InitVal();
     m_IsWinLineDrawer = true;
-    m_CanFastSpin = true;
-    m_FreeSpinScatter = kTriggeringScatters;
-    m_AutoDelay = kAutoDelay;
-    m_Motion = {.waitsForBounce = true, .landingLag = kStopLag};
 }
 
 void CSlotBaseBonusLayer::InitPost() {
@@ -195,8 +188,8 @@ Money CSlotBaseBonusLayer::CalculatePayout(bool checkOnly) {
     if (!checkOnly) {
         m_Wins = wins;
         m_BaseWin = wins.pay() * m_LineBet;
-        m_MultiplierCells = slot::multiplierMoney(m_Window, ActiveLines(), wins, LineRules(), m_LineBet,
-                                                  m_MultiplierRowOrder);
+        m_MultiplierCells = slot::multiplierMoney(m_Window, ActiveLines(), wins, m_Title.machine.lineRules,
+                                                  m_LineBet, m_MultiplierRowOrder);
         m_MultiplierCellCount = traceMultipleWildPayout();
     }
     return wins.total() * m_LineBet;

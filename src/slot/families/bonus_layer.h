@@ -32,10 +32,24 @@ public:
         bool autoPlayExtraAfterPopup = true;
     };
 
+    static constexpr int kTriggeringScatters = 3;
+    static constexpr int kStopLag = 5;  // steps after its last from which a reel counts as stopped
+    static constexpr int kAutoDelay = 500;
+    static constexpr int kFreeSpinsPerTrigger = 5;
     static constexpr int kDimmedOpacity = 51;
     static constexpr engine::Color kDimmedColor{204, 204, 204};
     // Above the reels, on the cabinet.
     enum Depth { kMultiLayer = 4, kRaisedLayer = 5, kBlockLayer = 7 };
+
+    // A title's machine data with what the family fixes: its scatters, motion, pace and stop-on-click.
+    static constexpr slot::MachineData machine(slot::MachineData own) {
+        own.scatterThreshold = kTriggeringScatters;
+        own.motion = {.waitsForBounce = true, .landingLag = kStopLag};
+        own.autoDelay = kAutoDelay;
+        own.canFastSpin = true;
+        if (own.bonusSpins == 0) own.bonusSpins = kFreeSpinsPerTrigger;
+        return own;
+    }
 
     using CSlotBase::CSlotBase;
 
@@ -104,9 +118,8 @@ public:
     engine::Sprite* m_Congratulations = nullptr;
 
 protected:
-    // The line wins of m_Window, before any multiplier money is shared out.
-    virtual slot::LineWins EvaluateLines(bool checkOnly) = 0;
-    virtual const slot::LineRules& LineRules() const = 0;
+    // The line wins of m_Window by the title's line rules, before any multiplier money is shared out.
+    virtual slot::LineWins EvaluateLines(bool checkOnly) { return PayLines(checkOnly); }
     virtual void LoadSampleStrips(bool bonus) = 0;
     // The picture that covers a multiplying cell of this symbol while its share is counted in; none if empty.
     virtual std::string MultiplierPicture(int /*symbol*/) const { return {}; }
@@ -167,7 +180,6 @@ protected:
     void normalModeStart();
 
     // Set in InitVal
-    int m_FreeSpinsPerTrigger = 5;
     engine::Color4 m_MultiLineColor1{255, 0, 0, 255};
     engine::Color4 m_MultiLineColor2{255, 255, 255, 255};
     slot::RowOrder m_MultiplierRowOrder = slot::RowOrder::TopDown;

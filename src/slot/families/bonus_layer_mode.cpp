@@ -23,7 +23,7 @@ bool CSlotBaseBonusLayer::checkScatterBonusProcess() {
     if (!std::exchange(m_IsBonusTrigger, false)) return false;
     m_IsAutoBeforeBonus = m_IsAuto;
     m_IsAuto = false;
-    m_FreeSpinLeft += m_FreeSpinsPerTrigger;
+    m_FreeSpinLeft += m_Title.machine.bonusSpins;
     m_FreeSpinMode = 1;
     scatterBonus_Process();
     return true;

@@ -43,6 +43,20 @@ constexpr slot::SymbolArt kSymbols[]{
     {FatX4, "icon_cheese_mouse_fat_02_01"},
 };
 
+constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::machine({
+    .strips = kNormalSample,
+    .symbols = kSymbols,
+    .pays = &kPays,
+    .lines = slot::kLines40,
+    .lineRules = kLineRules,
+    .moduli = kModuli,
+    .bonusSpins = kFreeSpins,
+    .style = {.lineColor1 = {255, 210, 0, 204},
+              .lineColor2 = {255, 255, 255, 204},
+              .lineDepth = CSlotBaseBonusLayer::kRaisedLayer,
+              .betList = {.normalColor = {224, 225, 158}, .fontSize = 23}},
+});
+
 constexpr int kBonusInDepth = 7;
 constexpr Vec2 kBonusInShift{-2, 76 - 320};
 constexpr Vec2 kBonusInRoot{-2, 236.7f};
@@ -62,6 +76,7 @@ const slot::Title& title() {
         .name = "Zozizo du duz Uzuz",
         .folder = "zozizoduduzuzuz",
         .create = slot::sceneOf<CZozizoDuDuzUzuz>,
+        .machine = kMachine,
         .preload = {"paytablepage.png"},
         .payPages = &kPayPages,
     };
@@ -69,23 +84,6 @@ const slot::Title& title() {
 }
 
 CZozizoDuDuzUzuz::~CZozizoDuDuzUzuz() { logInfo("~CZozizoDuDuzUzuz()"); }
-
-void CZozizoDuDuzUzuz::InitVal() {
-    CSlotBaseBonusLayer::InitVal();
-    m_StripLength = kStripLength;
-    m_PayLines = slot::kLines40;
-    m_LineCount = static_cast<int>(slot::kLines40.size());
-    m_WinLineDepth = kRaisedLayer;
-    m_Symbols = kSymbols;
-    m_Pays = &kPays;
-    m_Moduli = kModuli;
-    m_FreeSpinsPerTrigger = kFreeSpins;
-    m_LineColor1 = {255, 210, 0, 204};
-    m_LineColor2 = {255, 255, 255, 204};
-    m_BetListStyle.normalColor = {224, 225, 158};
-    m_BetListStyle.fontSize = 23;
-    LoadSampleStrips(false);
-}
 
 void CZozizoDuDuzUzuz::InitPost() {
     CSlotBaseBonusLayer::InitPost();
@@ -115,7 +113,7 @@ bool CZozizoDuDuzUzuz::RunReel() {
 // Drawn over the strips as they stood with the last spin's stacked mouse, so that a block can be doubled only
 // from the second spin on.
 void CZozizoDuDuzUzuz::DrawDoubledMice() {
-    const StripSet strips =
+    const ReelStrips strips =
         slot::withStacked(m_FreeSpinMode ? kBonusStrips : kNormalStrips, Stacked, m_StackedSymbol);
     const int percent = m_FreeSpinMode ? kDoubledPercentInBonus : kDoubledPercent;
     for (int reel = 0; reel < kReels; ++reel) {

@@ -42,7 +42,6 @@ public:
     using CSlotBaseBonusLayer::CSlotBaseBonusLayer;
     ~CZozizoDuDuzUzuz() override;
 
-    void InitVal() override;
     void InitPost() override;
     void UpdateReelArray() override;
     bool RunReel() override;
@@ -73,7 +72,6 @@ public:
 
 protected:
     slot::LineWins EvaluateLines(bool checkOnly) override { return PayLines(kLineRules, Pays{}, checkOnly); }
-    const slot::LineRules& LineRules() const override { return kLineRules; }
     void LoadSampleStrips(bool bonus) override { CopyReelArray(bonus ? kBonusSample : kNormalSample); }
     std::string MultiplierPicture(int symbol) const override;
     void OnScored() override { checkHitTrapSymbols(); }

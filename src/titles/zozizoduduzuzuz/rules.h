@@ -52,19 +52,19 @@ constexpr int kDoubledPercentInBonus = 12;
 constexpr slot::StackTable kStackedTable{3, 3, 3, 3, 3, 4, 4, 4, 4, 4, 4, 4, 5, 5, 5, 5, 5, 5, 5, 5};
 constexpr slot::StackTable kStackedTableInBonus = kStackedTable;
 
-using StripSet = slot::StripTable<kReels, kStripLength>;
+using ReelStrips = slot::StripTable<kReels, kStripLength>;
 
 constexpr int S = Stacked;
 
 // clang-format off
-inline constexpr StripSet kNormalStrips{{
+inline constexpr ReelStrips kNormalStrips{{
     {3, 10, 6, 1, 9, 5, 10, 11, 9, 10, 11, 2, 9, 3, 8, 2, 7, 6, 4, 100, 5, 4, 8, 3, 5, 8, 11, 4, 100, 11, S, S, S, S, 7, 10, 100, 6, 9, 7},
     {7, 9, 5, 1, 4, 11, 10, 9, 11, 5, 10, 6, 7, 11, 100, 8, 4, 10, 8, 11, 6, 9, 3, 8, 100, 9, 6, 7, 1, 3, S, S, S, S, 8, 4, 10, 7, 6, 5},
     {100, 11, 8, 1, 4, 8, 100, 10, 8, 11, 10, 5, 9, 6, 10, 3, 2, 6, 7, 8, 6, 100, 2, 7, 3, 6, 1, 10, 9, 5, S, S, S, S, 9, 7, 2, 9, 11, 4},
     {3, 6, 7, 1, 7, 4, 10, 8, 1, 6, 8, 4, 9, 11, 8, 11, 7, 5, 10, 100, 11, 6, 9, 3, 100, 9, 11, 6, 8, 4, S, S, S, S, 10, 5, 7, 3, 9, 5},
     {10, 5, 3, 1, 11, 7, 4, 8, 2, 10, 4, 7, 5, 3, 11, 7, 2, 100, 6, 9, 11, 100, 8, 6, 9, 2, 11, 10, 7, 6, S, S, S, S, 8, 3, 10, 9, 100, 8},
 }};
-inline constexpr StripSet kBonusStrips{{
+inline constexpr ReelStrips kBonusStrips{{
     {10, 4, 7, 1, 5, 4, 11, 8, 10, 5, 7, 100, 11, 9, 5, 8, 10, 9, 100, 6, 3, 10, 6, 5, 8, 6, 7, 11, 8, 9, S, S, S, S, 8, 11, 7, 9, 4, 11},
     {8, 10, 8, 1, 11, 4, 10, 100, 3, 10, 11, 9, 5, 7, 9, 11, 7, 100, 4, 9, 3, 11, 6, 10, 9, 6, 5, 3, 7, 5, S, S, S, S, 7, 6, 8, 10, 11, 9},
     {9, 10, 3, 1, 8, 5, 6, 9, 10, 5, 6, 100, 10, 4, 11, 7, 5, 6, 11, 10, 9, 11, 4, 100, 9, 7, 10, 3, 6, 8, S, S, S, S, 7, 4, 8, 11, 7, 3},
@@ -72,14 +72,14 @@ inline constexpr StripSet kBonusStrips{{
     {3, 7, 5, 1, 9, 6, 8, 100, 9, 10, 4, 11, 9, 6, 11, 10, 4, 100, 5, 9, 11, 7, 3, 11, 6, 8, 9, 3, 7, 5, S, S, S, S, 8, 10, 4, 8, 10, 6},
 }};
 // Shown at rest on entering a mode, never spun.
-inline constexpr StripSet kNormalSample{{
+inline constexpr ReelStrips kNormalSample{{
     {8, 10, 6, 2, 9, 5, 10, 11, 5, 10, 11, 2, 9, 7, 8, 2, 7, 6, 4, 100, 3, 4, 8, 3, 5, 8, 11, 4, 8, 11, 9, 12, 12, 12, 7, 10, 100, 6, 9, 7},
     {3, 502, 4, 100, 4, 11, 10, 9, 11, 5, 10, 6, 3, 11, 9, 8, 4, 10, 8, 11, 6, 9, 3, 10, 7, 3, 6, 7, 1, 100, 8, 12, 12, 12, 8, 4, 100, 7, 6, 5},
     {5, 402, 3, 1, 4, 8, 100, 4, 8, 11, 10, 8, 9, 6, 10, 5, 2, 8, 7, 5, 3, 11, 2, 7, 3, 6, 1, 10, 9, 5, 6, 12, 12, 12, 9, 7, 2, 9, 11, 10},
     {4, 302, 5, 100, 7, 4, 10, 8, 1, 10, 8, 4, 10, 11, 8, 11, 7, 5, 10, 9, 11, 6, 9, 3, 100, 9, 11, 6, 8, 100, 7, 12, 12, 12, 9, 5, 7, 3, 6, 4},
     {11, 7, 9, 2, 5, 7, 4, 8, 2, 10, 4, 5, 100, 9, 11, 4, 2, 7, 3, 9, 11, 100, 8, 6, 9, 2, 11, 10, 7, 11, 6, 12, 12, 12, 7, 3, 10, 9, 6, 8},
 }};
-inline constexpr StripSet kBonusSample{{
+inline constexpr ReelStrips kBonusSample{{
     {8, 10, 6, 1, 5, 4, 3, 8, 10, 5, 7, 6, 11, 10, 5, 8, 10, 9, 11, 6, 4, 10, 6, 11, 3, 6, 11, 9, 8, 5, 9, 3, 7, 9, 8, 11, 7, 9, 4, 7},
     {3, 502, 4, 100, 11, 5, 10, 7, 3, 4, 11, 5, 4, 11, 9, 100, 7, 8, 4, 9, 7, 11, 6, 10, 9, 6, 3, 5, 6, 7, 8, 6, 9, 10, 4, 3, 8, 10, 11, 9},
     {5, 402, 3, 100, 8, 10, 6, 9, 11, 5, 6, 9, 10, 5, 11, 9, 5, 6, 11, 5, 7, 11, 4, 3, 10, 4, 7, 8, 6, 3, 8, 4, 7, 8, 7, 9, 8, 11, 7, 3},
@@ -131,8 +131,8 @@ struct Pays {
 using DoubleMarks = std::array<std::array<bool, kStripLength>, kReels>;
 
 // The strips of a spin: the set of the mode with this spin's stacked mouse and its doubled mice.
-constexpr StripSet spinStrips(const StripSet& set, int stacked, const DoubleMarks& doubled) {
-    StripSet strips = slot::withStacked(set, Stacked, stacked);
+constexpr ReelStrips spinStrips(const ReelStrips& set, int stacked, const DoubleMarks& doubled) {
+    ReelStrips strips = slot::withStacked(set, Stacked, stacked);
     for (int reel = 0; reel < kReels; ++reel) {
         for (int k = 0; k < kStripLength; ++k) {
             int& cell = strips[reel][k];

@@ -42,7 +42,7 @@ TEST(ZozizoRules, WindowsAcrossTheStripsPayTheWorkedOutTotals) {
     for (int reel = 0; reel < kReels; ++reel) {
         for (int k = 0; k < kStripLength; ++k) everyThird[reel][k] = (reel + k) % 3 == 0;
     }
-    const std::pair<StripSet, test::LineTotals> cases[]{
+    const std::pair<ReelStrips, test::LineTotals> cases[]{
         {spinStrips(kNormalStrips, GirlMouse, everyThird), {50'561, 85'006}},
         {spinStrips(kBonusStrips, FatMouse, {}), {43'047, 43'047}},
     };
@@ -56,7 +56,7 @@ TEST(ZozizoRules, WindowsAcrossTheStripsPayTheWorkedOutTotals) {
 TEST(ZozizoRules, AStackedMouseFillsTheBlockAndDoubledCellsMultiply) {
     DoubleMarks marks{};
     marks[1][31] = marks[2][5] = true;
-    const StripSet strips = spinStrips(kNormalStrips, FatMouse, marks);
+    const ReelStrips strips = spinStrips(kNormalStrips, FatMouse, marks);
     EXPECT_THAT(std::span(strips[0]).subspan(30, 4), testing::Each(FatMouse));
     EXPECT_EQ(strips[1][31], FatX2);
     EXPECT_EQ(strips[2][5], Vase);  // not a mouse
