@@ -117,15 +117,15 @@ void CSlotBaseBonusLayer::ShowReel(bool show) {
 
 // Shading
 
-void CSlotBaseBonusLayer::ChangeColorTranform(CSlotIcon& icon, bool bright) {
+void CSlotBaseBonusLayer::ChangeColorTranform(CSlotIcon& icon, bool bright) const {
     if (bright) {
         icon.setOpacity(kOpaque);
         icon.setColor(kWhite);
         return;
     }
     if (icon.m_Id >= kFirstStillSymbol) icon.StopAnimation();
-    icon.setOpacity(kDimmedOpacity);
-    icon.setColor(kDimmedColor);
+    icon.setOpacity(m_Dimming.opacity);
+    icon.setColor(m_Dimming.color);
 }
 
 void CSlotBaseBonusLayer::ClearColorTranform(bool bright) {

@@ -36,8 +36,11 @@ public:
     static constexpr int kStopLag = 5;  // steps after its last from which a reel counts as stopped
     static constexpr int kAutoDelay = 500;
     static constexpr int kFreeSpinsPerTrigger = 5;
-    static constexpr int kDimmedOpacity = 51;
-    static constexpr engine::Color kDimmedColor{204, 204, 204};
+    // How a symbol that did not win looks.
+    struct Dimming {
+        int opacity = 51;
+        engine::Color color{204, 204, 204};
+    };
     // Above the reels, on the cabinet.
     enum Depth { kMultiLayer = 4, kRaisedLayer = 5, kBlockLayer = 7 };
 
@@ -79,7 +82,7 @@ public:
 
     // Shading
 
-    static void ChangeColorTranform(CSlotIcon& icon, bool bright);
+    void ChangeColorTranform(CSlotIcon& icon, bool bright) const;
     void ClearColorTranform(bool bright);
     void allIconDim();
     void allIconBright();
@@ -183,6 +186,7 @@ protected:
     engine::Color4 m_MultiLineColor1{255, 0, 0, 255};
     engine::Color4 m_MultiLineColor2{255, 255, 255, 255};
     slot::RowOrder m_MultiplierRowOrder = slot::RowOrder::TopDown;
+    Dimming m_Dimming;
     bool m_ShowsCellByCell = false;  // each multiplying cell's share is counted in on its own
     ResultTimes m_ResultTimes;
 
