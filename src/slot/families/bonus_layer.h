@@ -3,12 +3,16 @@
 // way to a cell, and a multi layer of the pictures that stand on multiplying cells while their shares are
 // counted in. A win shows its line pays first, then what the multipliers add, then goes to the balance.
 // Enough scatters switch the machine to a bonus layout whose free spins play by themselves, with sample
-// reels on the way in and on the way out. A title gives:
+// reels on the way in and on the way out. A title's machine data is CSlotBaseBonusLayer::machine({...}), and
+// it gives:
 //
-//     slot::LineWins EvaluateLines(bool checkOnly) override { return PayLines(kLineRules, kPays, checkOnly);
-//     } void LoadSampleStrips(bool bonus) override { CopyReelArray(bonus ? kBonusSample : kNormalSample); }
+//     void LoadSampleStrips(bool bonus) override { CopyReelArray(bonus ? kBonusSample : kNormalSample); }
 //     void bonusStart() override;     // its own steps when the bonus layout shows, then bonusMode_Process()
 //     void BonusSpinStep() override;  // after each free spin but the last
+//
+// and, where its pays are not a plain table, EvaluateLines(). A multiplying cell's picture comes from
+// MultiplierPicture(); m_ShowsCellByCell counts the cells in one by one, m_ResultTimes and m_Dimming are the
+// title's own.
 //
 // Its package has bg_back_bonus.png, bonus/congratulations.png and the sounds bg.mp3, bonus_bg.mp3,
 // end_freespin.mp3, spin_stop.mp3, win.mp3, scatter.mp3 and multiplyPumping.mp3.
