@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "core/jackpot_party.h"
 #include "server/families/party.h"
 #include "tests/support/machine/machine.h"
@@ -225,6 +227,26 @@ TEST_F(Zozizo, TrapsStickThroughTheFreeSpinsAndEachWinnerSplitsInTwo) {
     Money won = 0;
     for (const slot::SpinTrace& spin : traces) won += spin.lineWin;
     EXPECT_EQ(account().won, won);
+    expectBooksAgree();
+}
+
+TEST_F(Zozizo, TwoWinningTrapsSplitIntoFourOnCellsOfTheirOwn) {
+    forceStops(kThreeScatters);
+    forceStops({28, 28, 0, 0, 0});  // the stacked mice of reels 1 and 2 fill their top two rows
+    startSpin();
+    playUntil([&] { return machine().FixedIconAt({2, 2}) != nullptr; });
+    machine().FixedLayerAddIcon(machine().CreateNewIconById(Trap).get(), {2, 3});
+    playUntil([&] { return traces.size() == 3; });
+    EXPECT_EQ(traces[1].window.find(Trap), (std::vector<slot::Cell>{{2, 2}, {2, 3}}));
+    const std::vector<slot::Cell> traps = traces[2].window.find(Trap);
+    EXPECT_EQ(traps.size(), 4u);
+    EXPECT_EQ(std::set(traps.begin(), traps.end(),
+                       [](slot::Cell a, slot::Cell b) {
+                           return std::pair(a.reel, a.row) < std::pair(b.reel, b.row);
+                       })
+                  .size(),
+              4u);
+    playOut();
     expectBooksAgree();
 }
 
