@@ -268,7 +268,13 @@ TEST_F(Zozizo, APartysFourJackpotSymbolsWinItsJackpot) {
     network().GetJackpotPartyInfo();
     settle();
     forceStops({3, 3, 3, 3, 0});
-    EXPECT_GT(spin(), 54 * machine().m_LineBet);
+    const Money before = account().won;
+    startSpin();
+    ASSERT_TRUE(waitUntil([] { return ui::popupManager().IsExistPopup(PopupKind::JackPot); }, 30));
+    wait(3);
+    screenshot("zozizo-party-jackpot");
+    playOut();
+    EXPECT_GT(account().won - before, 54 * machine().m_LineBet);
     EXPECT_EQ(featureCount("jackpot"), 1);
     EXPECT_FALSE(machine().m_IsPartyMachine);
     // The party's only jackpot is gone: four are four again.
