@@ -14,7 +14,7 @@ constexpr float kShake = 0.3f;
 constexpr float kDrop = 0.7f;
 constexpr float kDropDepth = 700;
 constexpr int kCaveDepth = 3;
-constexpr Vec2 kCaveCentre{387 + 91, 231 + 90};  // on the cabinet: the window's centre
+constexpr Vec2 kCaveCentre{387, 231};  // of the window
 constexpr float kCaveScale = 0.607f;
 constexpr float kEntranceStartY = 1232;
 constexpr float kEntranceRestY = 232;
@@ -78,7 +78,7 @@ void CZedodediRozaro::createBonusUI() {
 
 void CZedodediRozaro::showBonusCave() {
     if (!m_CaveEntrance) return;
-    const float x = slot::kScreen.width / 2;
+    const float x = m_Layout.window.width / 2;
     m_CaveEntrance->setPosition({x, kEntranceStartY});
     m_CaveEntrance->setVisible(true);
     m_CaveEntrance->runAction(sequence(easeIn(moveTo(kEntranceFall, {x, kEntranceRestY}), kEaseRate),

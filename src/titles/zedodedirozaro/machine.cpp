@@ -111,7 +111,9 @@ void CZedodediRozaro::InitPost() {
             CSlotIcon::create(m_Folder, "icon_zedodedirozaro_scatter2", Mystery));
         effect->setVisible(false);
     }
-    m_CaveLayer = m_MachineLayer->addChild(Node::create(), kBlockLayer);
+    // Behind the reels, on the window.
+    m_CaveLayer = m_BgBack->addAt(Node::create(), m_Layout.window.origin() - m_BgBack->position(),
+                                  slot::kReelsDepth - 1);
 
     for (int side = 0; side < 2; ++side) {
         CSlotIcon* torch = m_MachineLayer->addChild(CSlotIcon::create(m_Folder, "fire", 0), kTorchDepth);
