@@ -76,6 +76,7 @@ public:
     engine::Sprite* m_CaveEntrance = nullptr;
     engine::Sprite* m_DarkCave = nullptr;
     engine::Sprite* m_CaveLight = nullptr;
+    std::array<CSlotIcon*, kReels> m_ScatterEffects{};  // one for each reel
 
 protected:
     slot::LineWins EvaluateLines(bool checkOnly) override { return PayLines(kLineRules, Pays{}, checkOnly); }
@@ -94,7 +95,6 @@ private:
     void setCaveLook(bool bonus);
 
     std::array<CSlotIcon*, 2> m_Torches{};
-    std::array<CSlotIcon*, kReels> m_ScatterEffects{};
     engine::Node* m_ScatterEffectLayer = nullptr;
     engine::Node* m_CaveLayer = nullptr;
 };

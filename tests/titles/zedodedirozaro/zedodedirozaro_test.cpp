@@ -110,6 +110,22 @@ TEST_F(Zedodedi, TheCellsHoldTheWindowsSymbolsOnly) {
     }
 }
 
+// As each reel stops: the third reel's scatters always shine, the fourth's from two on, the fifth's from
+// three.
+TEST_F(Zedodedi, ScattersShineAsTheirReelsStopOnceEnoughAreCounted) {
+    const struct {
+        int reel;
+        int count;
+        bool shines;
+    } cases[]{{1, 1, false}, {2, 1, true}, {3, 1, false}, {3, 2, true}, {4, 2, false}, {4, 3, true}};
+    for (const auto& [reel, count, shines] : cases) {
+        machine().m_Window[reel] = {Grail, Scatter, Grail};
+        for (CSlotIcon* effect : machine().m_ScatterEffects) effect->setVisible(false);
+        machine().EnableScatterEffect(reel, count);
+        EXPECT_EQ(machine().m_ScatterEffects[reel]->isVisible(), shines) << reel << " " << count;
+    }
+}
+
 TEST_F(Zedodedi, TheMysteryBlockShowsTheSpinsSymbolAndPaysIt) {
     forceStops(kMysteryBlock);
     startSpin(Grail);
