@@ -33,6 +33,7 @@ Vec2 truncated(Vec2 point) { return {std::trunc(point.x), std::trunc(point.y)}; 
 }  // namespace
 
 void CZedodediRozaro::clearBonusReel() {
+    pumpingIconReset();
     hideWinCoin();
     ClearBettingLine();
     StopReel();

@@ -216,6 +216,7 @@ TEST_F(Zedodedi, TheCaveBonusPlaysThreeRoundsOfTurningTiles) {
     playUntil([&] { return machine().m_Congratulations->isVisible(); });
     wait(0.6f);
     screenshot("zedodedi-congratulations");
+    EXPECT_EQ(machine().m_MultiLayer->childCount(), 0);
     playOut();
     EXPECT_EQ(traces.size(), 1u + kBonusRounds);
     EXPECT_FALSE(machine().m_FreeSpinMode);
