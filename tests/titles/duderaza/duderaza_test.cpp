@@ -181,6 +181,7 @@ TEST_F(DuderAza, AnEruptionBurnsCellsIntoWildsWhileTheReelsTurnOn) {
     const int started = slot::nowMs();
     startSpin();
     ASSERT_TRUE(machine().m_IsVolcanoTriggered);
+    EXPECT_FALSE(machine().IsControlWinningRate());  // never re-drawn
     const slot::Cell centre = machine().m_Prediction->getVolcanoPosition();
     EXPECT_GE(centre.reel, 1);
     EXPECT_LE(centre.reel, 3);
