@@ -64,7 +64,7 @@ Money CSlotBase::EvaluateSpin() {
     m_HitList.clear();
     m_WinLines.clear();
     const Money win = CalculatePayout(false);
-    TraceSpin(m_Window, win);
+    TraceSpin(PlayedWindow(), win);
     return win;
 }
 
@@ -106,7 +106,7 @@ void CSlotBase::CalculateScore() {
 }
 
 void CSlotBase::AnnounceClassicResult(Money lineWin, bool triggered) {
-    if (triggered) addAt(makeFreeSpinTitle(m_Folder), slot::kScreen.center(), 10);
+    if (triggered) addAt(makeFreeSpinTitle(m_Folder), slot::kScreen.center(), slot::kPanelDepth);
     if (!triggered && lineWin == 0) return;
     PlayAlone(lineWin > 0 ? kResultSound : kTriggerSound);
 }

@@ -10,6 +10,7 @@
 #include "engine/clipping.h"
 #include "engine/engine.h"
 #include "slot/bet_list.h"
+#include "slot/depths.h"
 #include "slot/free_spin_panel.h"
 #include "slot/icon_pool.h"
 #include "slot/layout.h"
@@ -150,6 +151,8 @@ public:
     virtual void CalculateScore();
     // CalculatePayout(false) on cleared hit lists, written to the trace: how scoring evaluates the window.
     Money EvaluateSpin();
+    // m_Window as the lines read it.
+    virtual slot::Window PlayedWindow() const { return m_Window; }
     // The line win of m_Window. Unless `checkOnly` it records the hits and the jackpot. The base's only
     // records plain runs and pays nothing; a title's is usually PayLines(kLineRules, checkOnly).pay() bets.
     virtual Money CalculatePayout(bool checkOnly);
@@ -270,7 +273,7 @@ public:
     engine::Rect m_SwipeArea{0, 90, 960, 470};
 
     bool m_IsWinLineDrawer = false;
-    int m_WinLineDepth = 4;  // on the cabinet
+    int m_WinLineDepth = slot::kReelsDepth;  // on the cabinet
     engine::Color4 m_LineColor1{255, 255, 0, 204};
     engine::Color4 m_LineColor2{255, 0, 0, 204};
     bool m_IsLineLamp = true;  // without a drawer
@@ -335,6 +338,7 @@ private:
     void Tick();
     void BuildCabinet();
     void BuildTexts();
+    void MakeBetListBlackLayer();
     void BuildBetList();
     void BuildControls();
     void EnableControls(bool enabled);

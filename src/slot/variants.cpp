@@ -3,13 +3,12 @@
 namespace {
 
 constexpr int kWindUpSteps = 7;
-constexpr int kLinesOverCabinet = 11;
 
 void drawLines(CSlotBase& machine, slot::PayLines lines) {
     machine.m_PayLines = lines;
     machine.m_LineCount = static_cast<int>(lines.size());
     machine.m_IsWinLineDrawer = true;
-    machine.m_WinLineDepth = kLinesOverCabinet;
+    machine.m_WinLineDepth = slot::kOverCabinetDepth;
 }
 
 int ownLamp(int line, int lamps) { return line >= 0 && line < lamps ? line : -1; }
@@ -27,6 +26,14 @@ void CSlotBaseExt25r60::InitVal() {
     m_StripLength = 60;
     m_Motion = {.speedDivisor = 3, .waitsForBounce = true, .landingLag = 2};
     if (m_Title.quirks.partyRateDown) m_PartyCut = slot::PartyCut::TwoJackpotsInThree;
+}
+
+engine::Ref<CSlotIcon> ISlot::GetIconObjectByIDExt(int symbol, bool hit) {
+    constexpr float kFrameTime = 0.1f;
+    engine::Ref<CSlotIcon> icon = CreateNewIconById(symbol);
+    if (!icon) return nullptr;
+    hit ? icon->StartIncreaseAnimation(kFrameTime) : icon->StopAnimation();
+    return icon;
 }
 
 void CSlotBaseExt30::InitVal() {

@@ -8,6 +8,7 @@ namespace popups {
 namespace {
 
 constexpr int kLockSeconds = 30;
+constexpr int kListZ = 1;  // over the box
 
 }  // namespace
 
@@ -16,7 +17,7 @@ FriendRows::FriendRows(float height)
     if (height > 0) m_box->setContentSize({m_box->contentSize().width, height});
     m_list = m_box->addChild(make<PullList>(m_box->contentSize(), CScrollViewDirection::Vertical, kRowHeight,
                                             Callback<>{this, &FriendRows::requestNextPage}),
-                             1);
+                             kListZ);
 }
 
 Vec2 FriendRows::calcRowPosition(const Node* container, const Node* cell, int index) {
@@ -36,7 +37,8 @@ void FriendRows::requestNextPage() {
     if (m_loading) return;
     if (isRequestLocked()) return m_list->springBack();
     setLoading(true);
-    sendPageRequest({this, &FriendRows::onPage, &FriendRows::onPageFailed});
+    sendPageRequest(
+        {this, &FriendRows::OnReceiveGetFriendListCompleted, &FriendRows::OnReceiveGetFriendListFailed});
 }
 
 void FriendRows::reload() {
@@ -60,11 +62,11 @@ void FriendRows::setLoading(bool loading) {
     reportLoading(loading);
 }
 
-void FriendRows::onPage(CPacketData& reply) {
+void FriendRows::OnReceiveGetFriendListCompleted(CPacketData& reply) {
     const int total = reply.ReadInt();
     std::vector<struct_friend_info> page;
     for (int left = reply.ReadShortInt(); left > 0 && reply.ok(); --left) page.push_back(readEntry(reply));
-    if (!reply.complete()) return onPageFailed();
+    if (!reply.complete()) return OnReceiveGetFriendListFailed();
 
     if (page.empty()) {
         m_lockedUntil = core::Deadline::in(kLockSeconds);
@@ -76,7 +78,7 @@ void FriendRows::onPage(CPacketData& reply) {
     onPageShown(total);
 }
 
-void FriendRows::onPageFailed() {
+void FriendRows::OnReceiveGetFriendListFailed() {
     m_list->springBack();
     setLoading(false);
 }

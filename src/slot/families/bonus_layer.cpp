@@ -42,6 +42,7 @@ bool CSlotBaseBonusLayer::RunReel() {
     if (!CSlotBase::RunReel()) return false;
     pumpingIconReset();
     ClearColorTranform(true);
+    m_IconPool.forEach([](CSlotIcon& icon) { icon.setZOrder(0); });  // the last spin's hits lay on top
     if (m_FreeSpinMode) {
         if (m_FreeSpinLeft > 0 && !m_IsSpecialMode) --m_FreeSpinLeft;
         showBonusSpinLeft();

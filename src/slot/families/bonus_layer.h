@@ -18,6 +18,7 @@
 // end_freespin.mp3, spin_stop.mp3, win.mp3, scatter.mp3 and multiplyPumping.mp3 (or m_PumpingSound).
 #pragma once
 
+#include "slot/depths.h"
 #include "slot/rules/multi_wild.h"
 #include "slot/slot_base.h"
 
@@ -45,8 +46,13 @@ public:
         int opacity = 51;
         engine::Color color{204, 204, 204};
     };
-    // Above the reels, on the cabinet.
-    enum Depth { kMultiLayer = 4, kRaisedLayer = 5, kBlockLayer = 7 };
+    // On the cabinet: the multi layer rises over the lines while its pictures show; the shade of the bonus
+    // intro covers the texts.
+    enum Depth {
+        kMultiLayer = slot::kReelsDepth,
+        kRaisedLayer = slot::kReelsDepth + 1,
+        kBlockLayer = slot::kTextDepth,
+    };
 
     // A title's machine data with what the family fixes: its scatters, motion, pace and stop-on-click.
     static constexpr slot::MachineData machine(slot::MachineData own) {

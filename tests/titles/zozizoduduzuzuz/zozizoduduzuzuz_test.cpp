@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "core/jackpot_party.h"
 #include "server/families/party.h"
 #include "tests/support/machine/machine.h"
@@ -228,6 +230,26 @@ TEST_F(Zozizo, TrapsStickThroughTheFreeSpinsAndEachWinnerSplitsInTwo) {
     expectBooksAgree();
 }
 
+TEST_F(Zozizo, TwoWinningTrapsSplitIntoFourOnCellsOfTheirOwn) {
+    forceStops(kThreeScatters);
+    forceStops({28, 28, 0, 0, 0});  // the stacked mice of reels 1 and 2 fill their top two rows
+    startSpin();
+    playUntil([&] { return machine().FixedIconAt({2, 2}) != nullptr; });
+    machine().FixedLayerAddIcon(machine().CreateNewIconById(Trap).get(), {2, 3});
+    playUntil([&] { return traces.size() == 3; });
+    EXPECT_EQ(traces[1].window.find(Trap), (std::vector<slot::Cell>{{2, 2}, {2, 3}}));
+    const std::vector<slot::Cell> traps = traces[2].window.find(Trap);
+    EXPECT_EQ(traps.size(), 4u);
+    EXPECT_EQ(std::set(traps.begin(), traps.end(),
+                       [](slot::Cell a, slot::Cell b) {
+                           return std::pair(a.reel, a.row) < std::pair(b.reel, b.row);
+                       })
+                  .size(),
+              4u);
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(Zozizo, ATrapThatWinsNothingStaysWhereItIs) {
     forceStops(kThreeScatters);
     // Reels 1 and 2 share no symbol and hold no wild: nothing pays.
@@ -246,7 +268,13 @@ TEST_F(Zozizo, APartysFourJackpotSymbolsWinItsJackpot) {
     network().GetJackpotPartyInfo();
     settle();
     forceStops({3, 3, 3, 3, 0});
-    EXPECT_GT(spin(), 54 * machine().m_LineBet);
+    const Money before = account().won;
+    startSpin();
+    ASSERT_TRUE(waitUntil([] { return ui::popupManager().IsExistPopup(PopupKind::JackPot); }, 30));
+    wait(3);
+    screenshot("zozizo-party-jackpot");
+    playOut();
+    EXPECT_GT(account().won - before, 54 * machine().m_LineBet);
     EXPECT_EQ(featureCount("jackpot"), 1);
     EXPECT_FALSE(machine().m_IsPartyMachine);
     // The party's only jackpot is gone: four are four again.
