@@ -163,17 +163,40 @@ TEST_F(DuderAza, BigMeatIsCountedInCellByCellAndItsLabelsGoWithTheSpin) {
     expectBooksAgree();
 }
 
-TEST_F(DuderAza, ABigWinIsPaidEvenWhenThePlayerLeavesDuringItsPopup) {
+// The win is reported and captured as it is scored, so that neither its popup nor leaving can lose it.
+TEST_F(DuderAza, ABigWinIsPaidWhetherItsPopupClosesOrThePlayerLeaves) {
     setEscapes(false);
     setBigMeat(true);
-    forceStops(kHunters);
-    startSpin();
-    playUntil([&] { return !traces.empty(); });
-    ASSERT_TRUE(waitUntil([] { return ui::popupManager().IsExistPopup(); }, 20));
-    ASSERT_EQ(traces.size(), 1u);
-    leave();
+    for (const bool leaves : {false, true}) {
+        forceStops(kHunters);
+        startSpin();
+        ASSERT_TRUE(waitUntil([] { return ui::popupManager().IsExistPopup(); }, 60));
+        leaves ? leave() : playOut();
+        expectBooksAgree();
+        EXPECT_EQ(account().won, traces[0].lineWin + (leaves ? traces[1].lineWin : 0)) << leaves;
+    }
+    EXPECT_EQ(featureCount("big_win"), 2);
+}
+
+TEST_F(DuderAza, BurnedCellsNeitherHuntNorAreHunted) {
+    machine().m_Odds.volcanoFrom = 0;
+    setEscapes(false);
+    for (int spin = 0; spin < 4; ++spin) {
+        const int hunts = featureCount("hunt");
+        forceStops(kHunters);
+        startSpin();
+        playUntil([&] { return traces.size() == static_cast<std::size_t>(spin + 1); });
+        const slot::Window& played = traces.back().window;
+        const bool hunted = played.count(Hunter) >= kHuntersNeeded && played.count({SmallMeat, BigMeat}) > 0;
+        EXPECT_EQ(featureCount("hunt"), hunts + (hunted ? 1 : 0));
+        // Every animal left in view was hunted, and a meat wild never lies on a burned cell.
+        if (hunted) {
+            EXPECT_EQ(played.count(kAnimals), 0);
+        }
+        EXPECT_EQ(played.count({Volcano, BurnWild}), 1 + machine().m_BombCount);
+        playOut();
+    }
     expectBooksAgree();
-    EXPECT_EQ(account().won, traces[0].lineWin);
 }
 
 TEST_F(DuderAza, AnEruptionBurnsCellsIntoWildsWhileTheReelsTurnOn) {
