@@ -149,7 +149,6 @@ public:
     Money getPayOut(slot::Line line, int count) const override {
         return Pays{}({familyOf(line[0]), count}, line) * m_LineBet;
     }
-    void makeWinLineNumber() override {}
 
     // The hunt (hunter.cpp)
 
