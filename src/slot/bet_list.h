@@ -14,7 +14,7 @@ class CVMText;
 namespace slot {
 
 struct BetListStyle {
-    std::string itemImage = "bet_list.png";
+    const char* itemImage = "bet_list.png";
     engine::Vec2 textOffset;  // from an entry's centre; texts take only its y
     engine::Vec2 selectedItemPosition;
     float spacing = 2;

@@ -10,6 +10,7 @@
 #include "engine/clipping.h"
 #include "engine/engine.h"
 #include "slot/bet_list.h"
+#include "slot/depths.h"
 #include "slot/free_spin_panel.h"
 #include "slot/icon_pool.h"
 #include "slot/layout.h"
@@ -42,7 +43,7 @@ public:
     // Building the screen (base_screen.cpp). Overrides call the base's first.
 
     void init();
-    // The title's values: strips, symbols, pays, lines, moduli, motion.
+    // Reads the title's machine data (slot/machine_data.h). Overrides set what only play decides.
     virtual void InitVal();
     // The title's nodes. The reels are drawn and the texts filled in afterwards.
     virtual void InitPost();
@@ -100,10 +101,9 @@ public:
     virtual bool RunReel();
     // Loads the strips for the state of play, if they depend on it.
     virtual void UpdateReelArray() {}
-    template <std::size_t Reels, std::size_t Length>
-    void CopyReelArray(const slot::StripTable<Reels, Length>& table) {
-        m_ReelArray.load(table);
-        m_StripLength = Length;
+    void CopyReelArray(const slot::StripSet& strips) {
+        m_ReelArray.load(strips);
+        m_StripLength = strips.length();
     }
     // One frame of movement, made of the hooks below in their order.
     virtual void GenerateNextReel();
@@ -156,6 +156,8 @@ public:
     virtual Money CalculatePayout(bool checkOnly);
     // What a run of the line's first symbol pays at this bet; the pay table asks too, so it changes nothing.
     virtual Money getPayOut(slot::Line line, int count) const;
+    // By the title's line rules and pay table.
+    slot::LineWins PayLines(bool checkOnly) { return PayLines(m_Title.machine.lineRules, checkOnly); }
     slot::LineWins PayLines(const slot::LineRules& rules, bool checkOnly) {
         return PayLines(rules, *m_Pays, checkOnly);
     }
@@ -247,7 +249,7 @@ public:
     engine::Node* SpinButton() const override { return m_SpinButton; }
     engine::Node* PayTableButton() const override { return m_PayTableButton; }
 
-    // Set in InitVal. Reel and row counts and the cell's size come with the layout.
+    // From the title's machine data. Reel and row counts and the cell's size come with the layout.
 
     slot::Layout m_Layout;
     int m_RowCount = 3;
@@ -271,7 +273,7 @@ public:
     engine::Rect m_SwipeArea{0, 90, 960, 470};
 
     bool m_IsWinLineDrawer = false;
-    int m_WinLineDepth = 4;  // on the cabinet
+    int m_WinLineDepth = slot::kReelsDepth;  // on the cabinet
     engine::Color4 m_LineColor1{255, 255, 0, 204};
     engine::Color4 m_LineColor2{255, 0, 0, 204};
     bool m_IsLineLamp = true;  // without a drawer

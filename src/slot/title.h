@@ -8,6 +8,7 @@
 #include "engine/layer.h"
 #include "popups/win/jackpot_look.h"
 #include "slot/login_data.h"
+#include "slot/machine_data.h"
 #include "slot/pay_pages.h"
 #include "slot/rules/bets.h"
 #include "slot/rules/steering.h"
@@ -36,8 +37,9 @@ struct Title {
 
     int gameType = 0;
     std::string name;
-    std::string folder;                // of its package
-    SceneFactory create = nullptr;     // slot::sceneOf<CHarbour>
+    std::string folder;             // of its package
+    SceneFactory create = nullptr;  // slot::sceneOf<CHarbour>
+    MachineData machine;
     std::vector<std::string> preload;  // pictures in the folder, for the loader; at least one
     BetLevels betLevels = kUsualBetLevels;
     Ratios defaultRatios;  // when the room's are both 0

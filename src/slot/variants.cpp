@@ -3,13 +3,12 @@
 namespace {
 
 constexpr int kWindUpSteps = 7;
-constexpr int kLinesOverCabinet = 11;
 
 void drawLines(CSlotBase& machine, slot::PayLines lines) {
     machine.m_PayLines = lines;
     machine.m_LineCount = static_cast<int>(lines.size());
     machine.m_IsWinLineDrawer = true;
-    machine.m_WinLineDepth = kLinesOverCabinet;
+    machine.m_WinLineDepth = slot::kOverCabinetDepth;
 }
 
 int ownLamp(int line, int lamps) { return line >= 0 && line < lamps ? line : -1; }

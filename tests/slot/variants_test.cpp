@@ -5,7 +5,7 @@
 
 namespace {
 
-// Varudoz's art and pays over random strips, on any base.
+// Varudoz's art and pays over random strips, on any base. CSlotBase keeps the length of the title's strips.
 template <class Base, int kLength, int kRows>
 class Probe : public Base {
 public:
@@ -37,10 +37,10 @@ public:
 template <class Machine>
 class Variants : public test::MachineStage {};
 
-using Machines =
-    testing::Types<Probe<CSlotBase, 26, 3>, Probe<CSlotBaseExt25r40, 40, 3>, Probe<CSlotBaseExt25r60, 60, 3>,
-                   Probe<CSlotBaseExt30r40, 40, 3>, Probe<CSlotBaseExt40, 40, 4>,
-                   Probe<CSlotBaseExt40r80, 80, 4>, Probe<CSlotBaseExt50r120, 120, 6>>;
+using Machines = testing::Types<Probe<CSlotBase, std::ssize(varudoz::kStrips[0]), 3>,
+                                Probe<CSlotBaseExt25r40, 40, 3>, Probe<CSlotBaseExt25r60, 60, 3>,
+                                Probe<CSlotBaseExt30r40, 40, 3>, Probe<CSlotBaseExt40, 40, 4>,
+                                Probe<CSlotBaseExt40r80, 80, 4>, Probe<CSlotBaseExt50r120, 120, 6>>;
 TYPED_TEST_SUITE(Variants, Machines);
 
 TYPED_TEST(Variants, ShowTheWindowThatSteeringChose) {

@@ -3,7 +3,6 @@
 namespace {
 
 constexpr int kLineCount = 25;
-constexpr int kTriggeringScatters = 3;
 constexpr float kBeat = 0.5f;
 constexpr float kBeforeCredit = 1;
 constexpr float kBeforeBigWin = 1.5f;

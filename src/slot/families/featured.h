@@ -17,6 +17,9 @@
 class CSlotBaseFeatured : public CSlotBase {
 public:
     static constexpr int kDimmed = 100;
+    // Unless a title gives its own.
+    static constexpr int kTriggeringScatters = 3;
+    static constexpr int kAutoDelay = 500;
 
     using CSlotBase::CSlotBase;
 

@@ -6,7 +6,6 @@ using namespace engine;
 
 namespace {
 
-constexpr int kWinLineDepth = 5;
 constexpr float kOutroSeconds = 3;
 
 }  // namespace
@@ -15,7 +14,7 @@ void CSlotBaseFeatured40::InitVal() {
     CSlotBaseFeatured::InitVal();
     m_PayLines = slot::kLines40;
     m_LineCount = slot::kLines40.size();
-    m_WinLineDepth = kWinLineDepth;
+    m_WinLineDepth = slot::kLineNumberDepth;  // over the hits
     if (m_Title.quirks.partyRateDown) m_PartyCut = slot::PartyCut::MostDraws;
 }
 

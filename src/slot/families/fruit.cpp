@@ -2,7 +2,6 @@
 
 namespace {
 
-constexpr int kLineCount = 20;
 constexpr int kUnthinnedTriggers = 3;
 constexpr int kFirstPayingSymbol = 3;
 constexpr int kLastPayingSymbol = 11;
@@ -29,7 +28,6 @@ slot::PayPages slot::FruitPages::build() const {
 
 void CSlotBaseFruit::InitVal() {
     CSlotBase::InitVal();
-    m_PayLines = std::span(slot::kLines25).first<kLineCount>();
     m_IsWinLineDrawer = true;
 }
 

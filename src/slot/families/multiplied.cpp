@@ -13,17 +13,6 @@ constexpr float kBeforePopup = 0.7f;
 
 }  // namespace
 
-void CSlotBaseMultiplied::InitVal() {
-    CSlotBaseFeatured::InitVal();
-    m_Moduli = {.hitUp = 76, .hitDown = 65, .freeSpinUp = 2025, .freeSpinDown = 70};
-    m_Motion.speedDivisor = 3;
-    m_CanFastSpin = true;
-    m_HasBetButton = false;
-    m_LineColor1 = {255, 210, 0, 204};
-    m_LineColor2 = {255, 255, 255, 204};
-    m_BetListStyle.normalColor = {224, 225, 158};
-}
-
 void CSlotBaseMultiplied::InitPost() {
     CSlotBaseFeatured::InitPost();
     for (CVMText* text : {m_LineBetText, m_TotalBetText}) text->SetFontSize(27);
@@ -50,7 +39,7 @@ void CSlotBaseMultiplied::EnableScatterEffect(int reel, int scatters) {
 }
 
 Money CSlotBaseMultiplied::CalculatePayout(bool checkOnly) {
-    const slot::LineWins wins = PayLines(*m_LineRules, slot::JackpotPays{*m_Pays}, checkOnly);
+    const slot::LineWins wins = PayLines(m_Title.machine.lineRules, slot::JackpotPays{*m_Pays}, checkOnly);
     if (!checkOnly) m_Wins = wins;
     return wins.total() * m_LineBet;
 }
@@ -94,7 +83,8 @@ void CSlotBaseMultiplied::prepareIncreageMultiMoney() {
 }
 
 void CSlotBaseMultiplied::PlayMoneyBg() {
-    PlayEffect(m_PayoutEffect, m_Layout.box("winCounter").center() - m_Layout.window.origin());
+    PlayEffect(m_Title.machine.style.payoutEffect,
+               m_Layout.box("winCounter").center() - m_Layout.window.origin());
 }
 
 void CSlotBaseMultiplied::ShowPayoutResult() {

@@ -14,10 +14,23 @@
 class CSlotBaseMultiplied : public CSlotBaseFeatured {
 public:
     static constexpr int kFaded = 60;
+    // A title's machine data with what the family fixes: its moduli, motion, scatters, pace and looks.
+    static constexpr slot::MachineData machine(slot::MachineData own) {
+        own.moduli = {.hitUp = 76, .hitDown = 65, .freeSpinUp = 2025, .freeSpinDown = 70};
+        own.scatterThreshold = kTriggeringScatters;
+        own.motion = {.speedDivisor = 3};
+        own.autoDelay = kAutoDelay;
+        own.canFastSpin = true;
+        own.style = {.lineColor1 = {255, 210, 0, 204},
+                     .lineColor2 = {255, 255, 255, 204},
+                     .betList = {.normalColor = {224, 225, 158}},
+                     .betButton = false,
+                     .payoutEffect = own.style.payoutEffect};
+        return own;
+    }
 
     using CSlotBaseFeatured::CSlotBaseFeatured;
 
-    void InitVal() override;
     void InitPost() override;
     bool RunReel() override;
     void UpdateReelArray() override;
@@ -31,7 +44,7 @@ public:
 
 protected:
     static constexpr float kPulseDelay = 1.3f;
-    static constexpr int kBannerDepth = 7;
+    static constexpr int kBannerDepth = slot::kTextDepth;
 
     // With this spin's multipliers on them.
     virtual slot::FactorStrips SpinStrips() const = 0;
@@ -52,10 +65,6 @@ protected:
     // The music stops and the picture stands for `seconds`, then swells and fades in kBannerFade.
     void ShowBonusOutAnimation(const std::string& picture, float seconds);
     static constexpr float kBannerFade = 0.9f;
-
-    // Set in InitVal
-    const slot::LineRules* m_LineRules = nullptr;
-    std::string m_PayoutEffect;  // the sheet behind the counter in the second phase
 
 private:
     void prepareIncreageMultiMoney();

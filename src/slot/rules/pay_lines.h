@@ -58,4 +58,6 @@ inline constexpr std::array<PayLine, 50> kLines50{{
 }};
 // clang-format on
 
+inline constexpr PayLines kLines20 = std::span(kLines25).first<20>();
+
 }  // namespace slot

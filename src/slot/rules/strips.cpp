@@ -2,6 +2,11 @@
 
 namespace slot {
 
+void Strips::load(const StripSet& set) {
+    m_strips.resize(set.reels());
+    for (int reel = 0; reel < set.reels(); ++reel) loadReel(reel, set[reel]);
+}
+
 void Strips::loadReel(int reel, std::span<const int> symbols) {
     if (reel >= reels()) m_strips.resize(reel + 1);
     m_strips[reel].assign(symbols.begin(), symbols.end());

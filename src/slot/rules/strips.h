@@ -26,6 +26,26 @@ constexpr StripTable<Reels, Length> readBackwards(const StripTable<Reels, Length
     return strips;
 }
 
+// A title's strips as one value, whatever their length: a view of a StripTable that outlives it.
+class StripSet {
+public:
+    constexpr StripSet() = default;
+    template <std::size_t Reels, std::size_t Length>
+    constexpr StripSet(const StripTable<Reels, Length>& table) : m_count(Reels) {
+        static_assert(Reels <= kMaxReels);
+        for (std::size_t reel = 0; reel < Reels; ++reel) m_reels[reel] = table[reel];
+    }
+
+    constexpr bool empty() const { return m_count == 0; }
+    constexpr int reels() const { return m_count; }
+    constexpr int length(int reel = 0) const { return static_cast<int>(m_reels[reel].size()); }
+    constexpr std::span<const int> operator[](int reel) const { return m_reels[reel]; }
+
+private:
+    std::array<std::span<const int>, kMaxReels> m_reels{};
+    int m_count = 0;
+};
+
 class Strips {
 public:
     // Stands for any symbol in the picture given to findStops().
@@ -43,6 +63,7 @@ public:
         m_strips.resize(Reels);
         for (std::size_t reel = 0; reel < Reels; ++reel) loadReel(static_cast<int>(reel), table[reel]);
     }
+    void load(const StripSet& set);
     void loadReel(int reel, std::span<const int> symbols);
 
     int reels() const { return static_cast<int>(m_strips.size()); }

@@ -20,6 +20,16 @@ constexpr int kTotalDepth = 6;
 
 }  // namespace
 
+constexpr slot::MachineData kMachine{
+    .strips = kStrips,  // the free spins have strips of their own
+    .symbols = kSymbols,
+    .pays = &kPays,
+    .lines = slot::kLines20,
+    .lineRules = kLineRules,
+    .moduli = kModuli,
+    .style = {.betList = {.normalColor = {233, 82, 0}}},
+};
+
 const slot::Title& title() {
     static const slot::PayPages kPayPages = slot::FruitPages{
         .scatterTexts = {"4 - Free Spins+BET /2", "5 - Free Spins+BET"},
@@ -30,6 +40,7 @@ const slot::Title& title() {
         .name = "daruvurudivud",
         .folder = "daruvurudivud",
         .create = slot::sceneOf<CWheel>,
+        .machine = kMachine,
         .preload = {"icon_wheel_lemon.png",
                     "icon_wheel_apple.png",
                     "icon_wheel_cherry.png",
@@ -72,15 +83,6 @@ const slot::Title& title() {
     return kTitle;
 }
 
-void CWheel::InitVal() {
-    CSlotBaseFruit::InitVal();
-    UpdateReelArray();
-    m_Symbols = kSymbols;
-    m_Pays = &kPays;
-    m_Moduli = kModuli;
-    m_BetListStyle.normalColor = {233, 82, 0};
-}
-
 void CWheel::InitPost() {
     CSlotBaseFruit::InitPost();
     core::sound().StopAndUnloadBackGroundMusic();
@@ -118,7 +120,7 @@ void CWheel::ControlWinningRate(Stops& targets) {
 }
 
 Money CWheel::CalculatePayout(bool checkOnly) {
-    const slot::LineWins wins = PayLines(kLineRules, checkOnly);
+    const slot::LineWins wins = PayLines(checkOnly);
     if (!checkOnly) m_Wins = wins;
     return wins.pay() * m_LineBet;
 }

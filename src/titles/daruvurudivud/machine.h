@@ -13,7 +13,6 @@ class CWheel : public CSlotBaseFruit {
 public:
     using CSlotBaseFruit::CSlotBaseFruit;
 
-    void InitVal() override;
     void InitPost() override;
     void UpdateReelArray() override;
     bool RunReel() override;

@@ -20,6 +20,14 @@ constexpr float kCounterSwollenFor = 0.5f;
 
 }  // namespace
 
+constexpr slot::MachineData kMachine = CSlotBaseMultiplied::machine({
+    .strips = kShowcase,
+    .symbols = kSymbols,
+    .pays = &kPays,
+    .lineRules = kLineRules,
+    .style = {.payoutEffect = "diduroro_payout"},
+});
+
 const slot::Title& title() {
     static const slot::PayPages kPayPages{
         .count = 4,
@@ -31,20 +39,12 @@ const slot::Title& title() {
         .name = "diduroro",
         .folder = "diduroro",
         .create = slot::sceneOf<CDiduRoro>,
+        .machine = kMachine,
         .preload = {"x4.png", "bg_front.png", "bg_back.png", "bg_menu.png", "icon_diduroro_jackpot.png"},
         .payPages = &kPayPages,
         .quirks = {.silentSpin = true},
     };
     return kTitle;
-}
-
-void CDiduRoro::InitVal() {
-    CSlotBaseMultiplied::InitVal();
-    CopyReelArray(kShowcase);
-    m_Symbols = kSymbols;
-    m_Pays = &kPays;
-    m_LineRules = &kLineRules;
-    m_PayoutEffect = "diduroro_payout";
 }
 
 void CDiduRoro::InitPost() {

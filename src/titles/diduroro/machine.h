@@ -13,7 +13,6 @@ class CDiduRoro : public CSlotBaseMultiplied {
 public:
     using CSlotBaseMultiplied::CSlotBaseMultiplied;
 
-    void InitVal() override;
     void InitPost() override;
     bool RunReel() override;
     void DecreaseReelSpinCount() override;

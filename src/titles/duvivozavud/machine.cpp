@@ -23,6 +23,17 @@ constexpr int kAwardDepth = 10;
 
 }  // namespace
 
+constexpr slot::MachineData kMachine{
+    .strips = kStrips,
+    .symbols = kSymbols,
+    .pays = &kPays,
+    .lines = slot::kLines20,
+    .lineRules = kLineRules,
+    .moduli = kModuli,
+    .scatterThreshold = kTriggerScatters,
+    .style = {.betList = {.normalColor = kOrange}},
+};
+
 const slot::Title& title() {
     static const slot::PayPages kPayPages = slot::FruitPages{
         .scatterTexts = {"3 - 3 Free Spins", "4 - 5 Free Spins", "5 - 10 Free Spins"},
@@ -34,6 +45,7 @@ const slot::Title& title() {
         .name = "duvivozavud",
         .folder = "duvivozavud",
         .create = slot::sceneOf<CSlotDuvivoZavud>,
+        .machine = kMachine,
         .preload = {"bg_front.png", "bg_back.png", "bg_menu.png", "icon_double_wild.png",
                     "icon_double_scatter.png", "icon_double_three7.png", "icon_double_seven.png",
                     "icon_double_bell.png", "icon_double_triplebar.png", "icon_double_doublebar.png",
@@ -43,16 +55,6 @@ const slot::Title& title() {
         .payPages = &kPayPages,
     };
     return kTitle;
-}
-
-void CSlotDuvivoZavud::InitVal() {
-    CSlotBaseFruit::InitVal();
-    CopyReelArray(kStrips);
-    m_Symbols = kSymbols;
-    m_Pays = &kPays;
-    m_Moduli = kModuli;
-    m_FreeSpinScatter = kTriggerScatters;
-    m_BetListStyle.normalColor = kOrange;
 }
 
 void CSlotDuvivoZavud::InitPost() {
@@ -85,7 +87,7 @@ void CSlotDuvivoZavud::ControlWinningRate(Stops& targets) {
 }
 
 Money CSlotDuvivoZavud::CalculatePayout(bool checkOnly) {
-    const slot::LineWins wins = PayLines(kLineRules, checkOnly);
+    const slot::LineWins wins = PayLines(checkOnly);
     if (!checkOnly) m_Wins = wins;
     return wins.pay() * m_LineBet;
 }

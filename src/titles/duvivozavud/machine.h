@@ -13,7 +13,6 @@ class CSlotDuvivoZavud : public CSlotBaseFruit {
 public:
     using CSlotBaseFruit::CSlotBaseFruit;
 
-    void InitVal() override;
     void InitPost() override;
     bool RunReel() override;
     void ControlWinningRate(Stops& targets) override;

@@ -15,6 +15,18 @@ constexpr slot::SymbolArt kSymbols[]{
     {Cherry, "icon_classic_cherry"},
 };
 
+constexpr slot::MachineData kMachine{
+    .strips = kStrips,
+    .symbols = kSymbols,
+    .pays = &kPays,
+    .lines = kLines,
+    .lineRules = kLineRules,
+    .moduli = kModuli,
+    .style = {.lineColor1 = {224, 148, 0, 200},
+              .lineColor2 = {224, 148, 0},
+              .betList = {.normalColor = {233, 82, 0}}},
+};
+
 constexpr int kBonusDepth = 11;
 constexpr int kPauseAfterBonusMs = 1000;
 
@@ -41,6 +53,7 @@ const slot::Title& title() {
         .name = "Varudoz",
         .folder = "classic",
         .create = slot::sceneOf<CSlotClassic>,
+        .machine = kMachine,
         .preload = {"bet_list.png",
                     "bet_selected.png",
                     "bet_toucharea.png",
@@ -79,19 +92,8 @@ const slot::Title& title() {
     return kTitle;
 }
 
-void CSlotClassic::InitVal() {
-    CSlotBaseFruit::InitVal();
-    CopyReelArray(kStrips);
-    m_Symbols = kSymbols;
-    m_Pays = &kPays;
-    m_Moduli = kModuli;
-    m_LineColor1 = {224, 148, 0, 200};
-    m_LineColor2 = {224, 148, 0};
-    m_BetListStyle.normalColor = {233, 82, 0};
-}
-
 void CSlotClassic::InitPost() {
-    CSlotBase::InitPost();
+    CSlotBaseFruit::InitPost();
     core::sound().StopAndUnloadBackGroundMusic();
     m_BonusGame =
         addChild(make<CClassicBonusGame>(m_Folder, m_Layout.box("ballResult").center()), kBonusDepth);
@@ -108,12 +110,12 @@ void CSlotClassic::OnEnterFrame() {
     if (m_FreeSpinMode == FreeSpins && m_FreeSpinLeft == 0 && !CheckPopupList()) {
         EnterBonusGame();
     } else {
-        CSlotBase::OnEnterFrame();
+        CSlotBaseFruit::OnEnterFrame();
     }
 }
 
 void CSlotClassic::ControlWinningRate(Stops& targets) {
-    CSlotBase::ControlWinningRate(targets);
+    CSlotBaseFruit::ControlWinningRate(targets);
     ThinRetrigger(targets);
 }
 
@@ -122,7 +124,7 @@ Money CSlotClassic::CalculatePayout(bool checkOnly) {
 }
 
 void CSlotClassic::CalculateScore() {
-    CSlotBase::CalculateScore();
+    CSlotBaseFruit::CalculateScore();
     if (m_FreeSpinMode == FreeSpins) ShowTotal(BankedWin(), "bonusTotal");
 }
 
@@ -169,11 +171,11 @@ void CSlotClassic::ExitBonusGame() {
 void CSlotClassic::prepareExit() {
     if (m_FreeSpinMode == BallBonus && m_BonusGame->ball().state() >= Ball::State::Settling)
         CaptureBonusWin();
-    CSlotBase::prepareExit();
+    CSlotBaseFruit::prepareExit();
 }
 
 std::string CSlotClassic::CurrentFeature() const {
-    return m_FreeSpinMode == BallBonus ? "ball_bonus" : CSlotBase::CurrentFeature();
+    return m_FreeSpinMode == BallBonus ? "ball_bonus" : CSlotBaseFruit::CurrentFeature();
 }
 
 std::optional<Vec2> CSlotClassic::FeatureTap() const {

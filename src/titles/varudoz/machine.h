@@ -16,7 +16,6 @@ public:
 
     using CSlotBaseFruit::CSlotBaseFruit;
 
-    void InitVal() override;
     void InitPost() override;
     void OnEnterFrame() override;
     void ControlWinningRate(Stops& targets) override;

@@ -29,6 +29,19 @@ constexpr Money extraOf(const slot::Run& run) { return run.total() - run.pay; }
 
 }  // namespace
 
+// Its lines are read by readLines(), whose wilds multiply.
+constexpr slot::MachineData kMachine{
+    .strips = kInitialStrips,
+    .symbols = kSymbols,
+    .pays = &kPays,
+    .lines = slot::kLines20,
+    .moduli = kModuli,
+    .style = {.lineColor1 = {151, 113, 76},
+              .lineColor2 = {151, 13, 76},
+              .betList = {.normalColor = {171, 128, 0}},
+              .payoutFont = "money_font"},
+};
+
 const slot::Title& title() {
     static const slot::PayPages kPayPages = slot::FruitPages{
         .scatterTexts = {"4 - 3 Free Spins", "5 - 6 Free Spins"},
@@ -39,6 +52,7 @@ const slot::Title& title() {
         .name = "WildSlot",
         .folder = "wild",
         .create = slot::sceneOf<CSlotWild>,
+        .machine = kMachine,
         .preload = {"bg_back.png",        "bg_back2.png",     "bg_front.png",     "bg_menu.png",
                     "bullet.png",         "cowboy.png",       "dusteffect.png",   "freespin_bg.png",
                     "icon_apple.png",     "icon_bar.png",     "icon_bar2.png",    "icon_bar3.png",
@@ -50,18 +64,6 @@ const slot::Title& title() {
         .payPages = &kPayPages,
     };
     return kTitle;
-}
-
-void CSlotWild::InitVal() {
-    CSlotBaseFruit::InitVal();
-    CopyReelArray(kInitialStrips);
-    m_Symbols = kSymbols;
-    m_Pays = &kPays;
-    m_Moduli = kModuli;
-    m_PayoutFont = "money_font";
-    m_LineColor1 = {151, 113, 76};
-    m_LineColor2 = {151, 13, 76};
-    m_BetListStyle.normalColor = {171, 128, 0};
 }
 
 void CSlotWild::InitPost() {

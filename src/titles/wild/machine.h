@@ -18,7 +18,6 @@ public:
 
     using CSlotBaseFruit::CSlotBaseFruit;
 
-    void InitVal() override;
     void InitPost() override;
     void UpdateReelArray() override;
     bool RunReel() override;

@@ -14,6 +14,14 @@ constexpr slot::SymbolArt kSymbols[]{
     {WildX4, "CIcon_wild_x4"},
 };
 
+constexpr slot::MachineData kMachine = CSlotBaseMultiplied::machine({
+    .strips = kShowcase,
+    .symbols = kSymbols,
+    .pays = &kPays,
+    .lineRules = kLineRules,
+    .style = {.payoutEffect = "CPayout_eff"},
+});
+
 constexpr int kDelayAfterWin = 2000;
 
 }  // namespace
@@ -30,19 +38,11 @@ const slot::Title& title() {
         .name = "Zazedudu",
         .folder = "zazedudu",
         .create = slot::sceneOf<CZazedudu>,
+        .machine = kMachine,
         .preload = {"bg_front.png"},
         .payPages = &kPayPages,
     };
     return kTitle;
-}
-
-void CZazedudu::InitVal() {
-    CSlotBaseMultiplied::InitVal();
-    CopyReelArray(kShowcase);
-    m_Symbols = kSymbols;
-    m_Pays = &kPays;
-    m_LineRules = &kLineRules;
-    m_PayoutEffect = "CPayout_eff";
 }
 
 void CZazedudu::InitPost() {

@@ -18,7 +18,6 @@ class CZazedudu : public CSlotBaseMultiplied {
 public:
     using CSlotBaseMultiplied::CSlotBaseMultiplied;
 
-    void InitVal() override;
     void InitPost() override;
     engine::Ref<CSlotIcon> CreateNewIconById(int id) override;
     bool RunReel() override;
