@@ -43,13 +43,25 @@ constexpr slot::SymbolArt kOverlays[]{
      "icon_ridazavor_wild_multi_x4", 16},
 };
 
-constexpr int kAutoDelay = 2000;
 constexpr int kClickPause = 1000;  // from the last stop to a spin that a click may start
 constexpr int kBonusSpinPause = 1500;
 constexpr int kReelWaitSteps = kStripLength;  // a whole strip, so the reels rest where they would have
 constexpr int kScatterSoundReels = 3;         // the reels whose stops greet scatters: 1, 3 and 5
 constexpr float kFrameSlide = 0.1f;
 constexpr int kEffectDepth = 7;
+
+constexpr slot::MachineData kMachine{
+    .strips = kSampleStrips,
+    .symbols = kSymbols,
+    .pays = &kPays,
+    .lineRules = kLineRules,
+    .moduli = kModuli,
+    .scatterThreshold = kScatterThreshold,
+    .partyCut = slot::PartyCut::TwoJackpotsInThree,
+    .autoDelay = 2000,
+    .canFastSpin = true,
+    .style = {.lineColor1 = {255, 210, 0, 204}, .lineColor2 = {255, 255, 255, 204}, .betButton = false},
+};
 
 const slot::PayPages kPayPages{
     .count = 6,
@@ -66,27 +78,17 @@ const slot::Title& title() {
         .name = "Ridaz Avor",
         .folder = "ridazavor",
         .create = slot::sceneOf<CRidazAvor>,
+        .machine = kMachine,
         .preload = {"bg_front.png"},
         .payPages = &kPayPages,
     };
     return kTitle;
 }
 
+// The drawn lines are the one part of the screen that the descriptor leaves to the title.
 void CRidazAvor::InitVal() {
     CSlotBase::InitVal();
-    CopyReelArray(kSampleStrips);
-    m_Symbols = kSymbols;
-    m_Pays = &kPays;
-    m_LineCount = kLineCount;
-    m_Moduli = kModuli;
-    m_PartyCut = slot::PartyCut::TwoJackpotsInThree;
-    m_FreeSpinScatter = kScatterThreshold;
-    m_AutoDelay = kAutoDelay;
-    m_CanFastSpin = true;
     m_IsWinLineDrawer = true;
-    m_HasBetButton = false;
-    m_LineColor1 = {255, 210, 0, 204};
-    m_LineColor2 = {255, 255, 255, 204};
 }
 
 void CRidazAvor::InitPost() {
