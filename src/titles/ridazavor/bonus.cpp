@@ -158,11 +158,8 @@ void CRidazAvor::bonusMode_Process() {
     scheduleOnce(&CRidazAvor::bonusModeStart, kBeforeBonusSpins);
 }
 
-void CRidazAvor::bonusModeStart() {
-    m_IsAutoBeforeBonus = m_IsAuto;
-    m_IsAuto = true;
-    UnLockReel(kBonusEntry);
-}
+// The bonus spins start by themselves, and leave the player's auto-play setting as it was.
+void CRidazAvor::bonusModeStart() { UnLockReel(kBonusEntry); }
 
 // Before every bonus spin: a stacked multiplying wild on reel 2, 3 or 4, or a moon on each of reels 1 to 3.
 void CRidazAvor::addFixWild() {
@@ -228,7 +225,6 @@ void CRidazAvor::clearBonusAmount() {
 void CRidazAvor::OnBonusOutDone() {
     if (!m_Outro) return;
     playNormalSound();
-    m_IsAuto = m_IsAutoBeforeBonus;
     hideBonusUI();
     std::exchange(m_Outro, nullptr)->removeFromParent();
     TextureCache::instance().purge();

@@ -135,7 +135,6 @@ void CRidazAvor::CalculateFinish() {
     }
     if (inBonus && m_FreeSpinLeft == 0) {
         LockReel(kBonusEnd);
-        m_IsAuto = m_IsAutoBeforeBonus;
         m_IsBonusRunning = false;
         m_Steps.waitFrames(kFramesToOutro).then([this] {
             hideWinCoin();
