@@ -16,9 +16,12 @@ constexpr slot::Stops kThreeMoons{8, 39, 39, 28, 8};   // no line pays
 constexpr slot::Stops kMoonsOnFirstReels{22, 8, 26, 26, 36};
 constexpr slot::Stops kThreeScatters{44, 45, 18, 21, 41};
 constexpr slot::Stops kBigWin{29, 18, 32, 41, 43};  // 412 line bets
+constexpr slot::Stops kLoss{49, 15, 41, 3, 10};
 // Line 20 runs five jackpot symbols, and no other line pays.
 constexpr slot::Stops kJackpotAlone{0, 2, 2, 2, 0};
 constexpr slot::Stops kFourJackpots{0, 2, 2, 2, 5};
+// On the unicorn bonus's strips: the high symbol all along the middle row, so that the wild multiplies it.
+constexpr slot::Stops kHighMiddleRow{5, 27, 18, 9, 10};
 
 TEST(RidazAvorRules, ALinePaysTheBetterReadingByItsPayTimesItsMultiplier) {
     const std::tuple<slot::PayLine, Money, int> cases[]{
@@ -94,8 +97,9 @@ protected:
     std::size_t slates() const { return machine().m_SlateLayer->children().size(); }
 
     // Plays a bonus through, with the roulette's choice made for it.
-    void playBonus(int result, const std::string& shot) {
+    void playBonus(int result, const std::string& shot, const std::vector<slot::Stops>& bonusSpins = {}) {
         forceStops(kThreeScatters);
+        for (const slot::Stops& stops : bonusSpins) forceStops(stops);
         startSpin();
         playUntil([&] { return machine().CurrentFeature() == "roulette"; });
         wait(2.5f);
@@ -140,6 +144,9 @@ TEST_F(RidazAvor, ThreeMoonsPayThreeTotalBetsCountedIn) {
     expectBooksAgree();
     EXPECT_EQ(machine().m_WinCounter->value(), 3 * machine().TotalBet());
     EXPECT_EQ(account().won, 3 * machine().TotalBet());
+    // For the steering, three moons are a hit as a paying line is.
+    EXPECT_TRUE(machine().CheckIfHitReel(kThreeMoons));
+    EXPECT_FALSE(machine().CheckIfHitReel(kLoss));
 }
 
 // The reels turn a whole strip longer, so that they rest where they would have.
@@ -204,8 +211,9 @@ TEST_F(RidazAvor, TheMoonBonusFixesAMoonOnEachOfTheFirstThreeReels) {
 }
 
 TEST_F(RidazAvor, TheUnicornBonusFixesAStackedMultiplyingWildOnAMiddleReel) {
-    playBonus(0, "ridazavor-unicorn-bonus");
+    playBonus(0, "ridazavor-unicorn-bonus", {kHighMiddleRow, kHighMiddleRow});
     ASSERT_EQ(traces.size(), 5);
+    Money won = traces[0].lineWin;
     for (const slot::SpinTrace& trace : std::span(traces).subspan(1)) {
         EXPECT_EQ(trace.mode, "unicorn_bonus");
         int stacks = 0;
@@ -217,8 +225,13 @@ TEST_F(RidazAvor, TheUnicornBonusFixesAStackedMultiplyingWildOnAMiddleReel) {
             ++stacks;
         }
         EXPECT_EQ(stacks, 1);
+        won += trace.lineWin + moonFactor(trace.window.count({Moon, FixedMoon})) * machine().TotalBet();
     }
+    EXPECT_EQ(account().won, won);
     EXPECT_EQ(featureCount("unicorn_bonus"), 1);
+    EXPECT_GE(featureCount("multiplier"), 2);
+    const Money high = kPays.pay(High, 5);
+    EXPECT_GT(traces[1].lineWin, lineBets(high * 2));
 }
 
 TEST_F(RidazAvor, PayTable) {
