@@ -108,6 +108,9 @@ protected:
         playUntil([&] { return traces.size() == 2; });
         wait(1.2f);
         screenshot(shot);
+        playUntil([&] { return machine().m_Outro != nullptr; });
+        wait(2);
+        screenshot(shot + "-total");
         playUntil([&] { return machine().m_FreeSpinMode == NormalMode && machine().IsAtRest(); });
         expectBooksAgree();
     }
