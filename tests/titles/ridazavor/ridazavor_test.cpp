@@ -91,6 +91,12 @@ TEST(RidazAvorRules, TheCounterCountsAHundredthOfItsTotalEveryTwentyMilliseconds
     EXPECT_TRUE(count.tick(21));
 }
 
+TEST(RidazAvorRoulette, DrawsTheMoonBonusThreeTimesInTen) {
+    int moons = 0;
+    for (int roulette = 0; roulette < 1000; ++roulette) moons += CRidazAvorBonusIntro::create()->getResult();
+    EXPECT_THAT(moons, testing::AllOf(testing::Gt(250), testing::Lt(350)));
+}
+
 class RidazAvor : public test::Machine<CRidazAvor, title> {
 protected:
     Money lineBets(Money count) const { return count * machine().m_LineBet; }
@@ -196,6 +202,26 @@ TEST_F(RidazAvor, LeavingBeforeTheBigWinIsCreditedStillPaysIt) {
     leave();
     expectBooksAgree();
     EXPECT_EQ(account().won, lineBets(412));
+}
+
+// The bonus is decided when the roulette appears; the ring only shows it, after a lap at least.
+TEST_F(RidazAvor, TheRouletteStopsOnALampOfTheGameAlreadyChosen) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_Roulette && machine().m_Roulette->m_IsStopped; });
+    const CRidazAvorBonusIntro& roulette = *machine().m_Roulette;
+    EXPECT_EQ(roulette.getResult(), machine().m_RouletteResult);
+    EXPECT_GE(roulette.m_LapCount, 1);
+    EXPECT_GT(roulette.m_SlowDown, 0.5f);
+    EXPECT_EQ(std::ranges::count_if(roulette.m_Lamps, [](const auto* lamp) { return lamp->isVisible(); }), 1);
+    EXPECT_TRUE(roulette.m_Lamps[roulette.m_StepIndex]->isVisible());
+    EXPECT_EQ(kMoonLamps[roulette.m_StepIndex], roulette.getResult() == 1);
+    const int bonus = roulette.getResult() == 1 ? MoonBonus : UnicornBonus;
+    wait(0.5f);
+    screenshot("ridazavor-roulette-stopped");
+    playUntil([&] { return machine().m_FreeSpinMode == bonus; });
+    playUntil([&] { return machine().m_FreeSpinMode == NormalMode && machine().IsAtRest(); });
+    expectBooksAgree();
 }
 
 TEST_F(RidazAvor, TheMoonBonusFixesAMoonOnEachOfTheFirstThreeReels) {
