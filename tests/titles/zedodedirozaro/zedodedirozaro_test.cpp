@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "core/jackpot_party.h"
+#include "server/families/party.h"
 #include "slot/pay_table.h"
 #include "tests/support/machine/machine.h"
+#include "tests/support/sampled_windows.h"
 #include "titles/zedodedirozaro/machine.h"
 #include "ui/popup_manager.h"
 
@@ -32,6 +35,38 @@ TEST(ZedodediRules, PaysTheBetterReadingAndAddsUpTheTilesMultipliers) {
     };
     for (const auto& [line, run] : cases)
         EXPECT_EQ(slot::evaluateLine(line, kLineRules, Pays{}), run) << testing::PrintToString(line);
+}
+
+// A cave whose every place holds a tile of the cycle, read on reel by reel: treasures from place 0, empties
+// from place 5.
+ReelStrips everyPlaceMultiplied() {
+    ReelStrips strips = kBonusStrips;
+    int treasure = 0;
+    int empty = 5;
+    for (auto& strip : strips) {
+        for (int& cell : strip) {
+            int& at = cell == Treasure ? treasure : empty;
+            if (kMultiplierCycle[at] > 1) cell += kMultiplierCycle[at];
+            at = (at + 1) % 20;
+        }
+    }
+    return strips;
+}
+
+// The totals were worked out apart from this code, from the rules as the pay table states them.
+TEST(ZedodediRules, WindowsAcrossTheStripsPayTheWorkedOutTotals) {
+    const std::pair<ReelStrips, test::LineTotals> cases[]{
+        {spinStrips(Wild), {178'458, 178'458}},
+        {spinStrips(Idol), {38'114, 38'114}},
+        {spinStrips(Grail), {58'325, 58'325}},
+        {everyPlaceMultiplied(), {131'950, 628'761}},
+        {caveStrips({3, 7, 11, 19, 23}, 4, 9), {131'950, 195'055}},
+    };
+    for (const auto& [strips, totals] : cases) {
+        EXPECT_EQ(
+            test::paySampledWindows(slot::Strips(strips), kRows, 4'000, slot::kLines25, kLineRules, Pays{}),
+            totals);
+    }
 }
 
 TEST(ZedodediRules, TheMysteryBlockTakesTheSpinsSymbolOnEveryReel) {
@@ -172,6 +207,24 @@ TEST_F(Zedodedi, FiveJackpotSymbolsWinTheJackpot) {
     EXPECT_GT(account().won, before);
     EXPECT_EQ(featureCount("jackpot"), 1);
     EXPECT_FALSE(machine().m_IsJackpotWin);
+}
+
+TEST_F(Zedodedi, APartysFourJackpotSymbolsWinItsJackpot) {
+    server().with([](server::Books& books) { server::startParty(books, {.titles = {55}, .jackpots = 1}); });
+    network().GetJackpotPartyInfo();
+    settle();
+    forceStops({2, 2, 2, 2, 0});
+    const Money before = account().won;
+    startSpin(Mask);
+    ASSERT_TRUE(waitUntil([] { return ui::popupManager().IsExistPopup(PopupKind::JackPot); }, 30));
+    playOut();
+    EXPECT_GT(account().won - before, 54 * machine().m_LineBet);
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    // The party's only jackpot is gone: four are four again.
+    forceStops({2, 2, 2, 2, 0});
+    spin();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    expectBooksAgree();
 }
 
 TEST_F(Zedodedi, TheCaveBonusPlaysThreeRoundsOfTurningTiles) {
@@ -324,6 +377,8 @@ TEST_F(Zedodedi, ThePayTableNamesTheJackpotAndPricesItsSymbols) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 4u);
     EXPECT_THAT(pages[0], testing::Contains("5 - JackPot"));
+    EXPECT_THAT(pages[0], testing::Contains("5 - 43,200"));  // 180 line bets of 240
+    EXPECT_THAT(pages[2], testing::Contains("5 - 24K"));
 }
 
 }  // namespace
