@@ -34,6 +34,7 @@ Vec2 truncated(Vec2 point) { return {std::trunc(point.x), std::trunc(point.y)}; 
 
 void CZedodediRozaro::clearBonusReel() {
     pumpingIconReset();
+    for (Sprite* picture : {m_X2Picture, m_X4Picture}) picture->setVisible(false);
     hideWinCoin();
     ClearBettingLine();
     StopReel();

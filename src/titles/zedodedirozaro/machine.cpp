@@ -62,6 +62,9 @@ constexpr int kTorchDepth = 3;
 constexpr float kTorchY = 195;
 constexpr float kTorchInset = 76;
 constexpr float kTorchOutset = 28;
+constexpr float kPictureStartScale = 0.2f;
+constexpr float kPictureGrowth = 0.5f;
+constexpr float kPictureFade = 0.5f;
 
 }  // namespace
 
@@ -123,6 +126,10 @@ void CZedodediRozaro::InitPost() {
         OnEffectFireNormal(*torch);
         m_Torches[side] = torch;
     }
+    for (auto [picture, file] : {std::pair{&m_X2Picture, "x2.png"}, std::pair{&m_X4Picture, "x4.png"}}) {
+        *picture = m_MultiLayer->addChild(Sprite::create(Path(file)));
+        (*picture)->setVisible(false);
+    }
     m_Quaker = m_BgMenu->addChild(CClipQuaker::create());
     m_Holder = m_BgMenu->addChild(CClipTweener::create());
     Observe(CSlotIconFlip::kRoundNotice, [this](Object*) { iconFlipSound(); });
@@ -173,12 +180,16 @@ std::string CZedodediRozaro::CurrentFeature() const {
     return m_FreeSpinMode ? "cave_bonus" : CSlotBaseBonusLayer::CurrentFeature();
 }
 
-std::string CZedodediRozaro::MultiplierPicture(int symbol) const {
-    switch (symbol) {
-        case TreasureX2: return "x2";
-        case TreasureX4: return "x4";
-        default: return {};
-    }
+// The tile's multiplier grows over it and fades.
+void CZedodediRozaro::OnMultiplierCellShown(const CMultiWildInfo& cell) {
+    Sprite* picture = m_Window[cell.m_Reel][cell.m_Row] == TreasureX4 ? m_X4Picture : m_X2Picture;
+    picture->stopAllActions();
+    picture->setScale(kPictureStartScale);
+    picture->setOpacity(0);
+    picture->setPosition(m_Layout.cellInWindow({cell.m_Reel, cell.m_Row}));
+    picture->setVisible(true);
+    picture->runAction(
+        sequence(spawn(scaleTo(kPictureGrowth, 1), fadeIn(kPictureGrowth)), fadeOut(kPictureFade)));
 }
 
 }  // namespace zedodedirozaro

@@ -76,12 +76,14 @@ public:
     engine::Sprite* m_CaveEntrance = nullptr;
     engine::Sprite* m_DarkCave = nullptr;
     engine::Sprite* m_CaveLight = nullptr;
+    engine::Sprite* m_X2Picture = nullptr;
+    engine::Sprite* m_X4Picture = nullptr;
     std::array<CSlotIcon*, kReels> m_ScatterEffects{};  // one for each reel
 
 protected:
     slot::LineWins EvaluateLines(bool checkOnly) override { return PayLines(kLineRules, Pays{}, checkOnly); }
     void LoadSampleStrips(bool bonus) override { CopyReelArray(bonus ? kBonusSample : kNormalSample); }
-    std::string MultiplierPicture(int symbol) const override;
+    void OnMultiplierCellShown(const CMultiWildInfo& cell) override;
     void OnScored() override;
     void BonusSpinStep() override;
 

@@ -269,7 +269,7 @@ TEST_F(Zedodedi, TheCaveBonusPlaysThreeRoundsOfTurningTiles) {
     playUntil([&] { return machine().m_Congratulations->isVisible(); });
     wait(0.6f);
     screenshot("zedodedi-congratulations");
-    EXPECT_EQ(machine().m_MultiLayer->childCount(), 0);
+    EXPECT_FALSE(machine().m_X2Picture->isVisible() || machine().m_X4Picture->isVisible());
     playOut();
     EXPECT_EQ(traces.size(), 1u + kBonusRounds);
     EXPECT_FALSE(machine().m_FreeSpinMode);
@@ -309,11 +309,18 @@ TEST_F(Zedodedi, MultiplyingTilesAreCountedInOneByOne) {
     const Money base = lineBets(machine().m_BaseWin);
     EXPECT_EQ(lineBets(machine().m_WinCounter->value()), base);
     std::vector<Money> shown;
+    bool pictured = false;
     playUntil([&] {
         const Money now = lineBets(machine().m_WinCounter->value());
         if (shown.empty() || shown.back() != now) shown.push_back(now);
+        if (!pictured && machine().m_X2Picture->isVisible() && machine().m_X2Picture->opacity() > 240) {
+            pictured = true;
+            screenshot("zedodedi-multiplier-x2");
+        }
         return !machine().m_IsPumping && now == lineBets(traces[1].lineWin);
     });
+    EXPECT_TRUE(pictured);
+    EXPECT_TRUE(machine().m_X4Picture->isVisible());
     wait(0.6f);
     screenshot("zedodedi-multiplier");
     EXPECT_EQ(shown.front(), 29);
