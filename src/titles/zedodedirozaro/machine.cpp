@@ -62,6 +62,7 @@ constexpr int kTorchDepth = 3;
 constexpr float kTorchY = 195;
 constexpr float kTorchInset = 76;
 constexpr float kTorchOutset = 28;
+constexpr int kWinningWildDepth = 2;  // the family lays the other winning symbols at 1
 constexpr float kPictureStartScale = 0.2f;
 constexpr float kPictureGrowth = 0.5f;
 constexpr float kPictureFade = 0.5f;
@@ -172,8 +173,12 @@ void CZedodediRozaro::EnableScatterEffect(int reel, int count) {
     }
 }
 
+// A winning wild lies over the other winning symbols.
 void CZedodediRozaro::OnScored() {
     for (CSlotIcon* effect : m_ScatterEffects) effect->setVisible(false);
+    for (const Cell cell : m_HitList) {
+        if (CSlotIcon* icon = IconAt(cell); icon && icon->m_Id == Wild) icon->setZOrder(kWinningWildDepth);
+    }
 }
 
 std::string CZedodediRozaro::CurrentFeature() const {
