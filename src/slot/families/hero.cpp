@@ -43,11 +43,6 @@ void CSlotBaseHero::InitPost() {
 
 void CSlotBaseHero::makeWinLineDrawer2() { m_WinLineDrawer2 = AddWinLineDrawer(m_WinLineDepth + 1); }
 
-void CSlotBaseHero::OnEnterFrame() {
-    CSlotBaseMultiplied::OnEnterFrame();
-    IncreaseMultiMoney();
-}
-
 bool CSlotBaseHero::IsCanSpin() const {
     return !m_FreeSpinMode && !m_IsControlsLocked && !m_CountUp.running() && !m_MultiPumping &&
            !m_Steps.busy();
@@ -114,11 +109,15 @@ void CSlotBaseHero::SecondCalculate_Score() {
         CountFeature("multiplier");
         m_MultiPumping = true;
         for (std::size_t share = 0; share < m_Handovers.size(); ++share) {
-            m_Steps.wait(share == 0 ? kFirstShare - kPaylineDelay : kSharePause).then([this] {
-                CheckMultiAdjust();
-            });
+            PumpFor(share == 0 ? kFirstShare : kSharePause);
+            m_Steps.then([this] { CheckMultiAdjust(); });
         }
-        m_Steps.until([this] { return !m_CountUp.running(); }).then([this] { EndPump(); });
+        m_Steps
+            .until([this] {
+                IncreaseMultiMoney();
+                return !m_CountUp.running();
+            })
+            .then([this] { EndPump(); });
     }
     m_Steps.then([this] {
         m_IsBigHitMission = !m_IsJackpotWin && CheckBigHitMission(m_LastWin);
@@ -160,6 +159,14 @@ void CSlotBaseHero::ShowPayoutResult2() {
 }
 
 void CSlotBaseHero::playWinSound() { PlayInstanceSound(Sound("win_100")); }
+
+// The frame loop rests while a result shows, so the pump runs in the steps' waits.
+void CSlotBaseHero::PumpFor(int frames) {
+    m_Steps.until([this, frames]() mutable {
+        IncreaseMultiMoney();
+        return --frames <= 0;
+    });
+}
 
 void CSlotBaseHero::IncreaseMultiMoney() {
     if (m_CountUp.running()) TickCountUp();

@@ -54,7 +54,6 @@ public:
 
     void InitVal() override;
     void InitPost() override;
-    void OnEnterFrame() override;
     void OnSpinClick() override;
     void OnAutoPlayClick() override;
     bool IsCanAutoRun() override;
@@ -82,8 +81,8 @@ public:
     int m_LineDrawMode = 1;  // 2: multiplied lines on the second drawer
 
 protected:
-    static constexpr float kSharePause = 70 / 60.0f;  // frames between shares
-    static constexpr float kFirstShare = 79 / 60.0f;
+    static constexpr int kSharePause = 70;  // frames between shares
+    static constexpr int kFirstShare = 76;  // after the line display
     static constexpr float kPaylineDelay = 0.05f;
 
     // Of the package's sound folder.
@@ -112,6 +111,7 @@ protected:
     void playWinSound();
     // The money pump, once a frame.
     void IncreaseMultiMoney();
+    void PumpFor(int frames);
     // Hands the next share of the multiplier extra to the pump.
     void CheckMultiAdjust() override;
     void PlayMoneyBg();
