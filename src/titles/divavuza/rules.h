@@ -38,7 +38,8 @@ constexpr int kRows = 4;
 constexpr int kFreeSpins = 7;
 constexpr int kBonusReel = 2;
 constexpr int kShownAsBonus = 1000;  // added to a wild's id on the bonus reel in free spins
-constexpr slot::Moduli kModuli{1377, 47, 72, 66};
+// Steering: a hit is forced by 72 and taken away by 66, free spins by 1377 and 47.
+constexpr slot::Moduli kModuli{.hitUp = 72, .hitDown = 66, .freeSpinUp = 1377, .freeSpinDown = 47};
 
 using StripTable = slot::StripTable<kReels, 40>;
 
