@@ -119,8 +119,9 @@ void CSlotBaseHero::SecondCalculate_Score() {
             })
             .then([this] { EndPump(); });
     }
-    m_Steps.then([this] {
-        m_IsBigHitMission = !m_IsJackpotWin && CheckBigHitMission(m_LastWin);
+    // The jackpot's popup clears m_IsJackpotWin when it closes.
+    m_Steps.then([this, jackpot = m_IsJackpotWin] {
+        m_IsBigHitMission = !jackpot && CheckBigHitMission(m_LastWin);
         if (m_IsBigHitMission) SoundBigWin(false);
         if (!m_FreeSpinMode && m_ScatterCount >= m_FreeSpinScatter)
             QueueBonus("scatter_bonus", [this] { GoToBonusGame(); });
