@@ -9,8 +9,6 @@ constexpr int kWaterRight = 3001;
 constexpr int kWaterLeft = 3002;
 // From a firefighter's centre to the wild beside it.
 constexpr engine::Vec2 kToTheRight{150, 0};
-constexpr int kShootsRight = 1;
-constexpr int kShootsLeft = 2;
 
 }  // namespace
 

@@ -123,6 +123,9 @@ inline constexpr slot::LineRules kLineRules{.wilds = {SingleWild, FireWild, Fire
                                             .wildRun = slot::WildRun::AfterFirst,
                                             .multiplier = fireFactor};
 
+constexpr int kShootsRight = 1;
+constexpr int kShootsLeft = 2;
+
 // What the firefighters did to a window: x2 for a fire wild with one beside it on its row, x4 with two.
 struct FirePass {
     slot::Window window{kReels, kRows};
@@ -143,7 +146,7 @@ constexpr FirePass firefighters(const slot::Window& landed) {
                 if (beside < 0 || beside >= kReels || landed[beside][row] != Firefighter) continue;
                 pass.window[reel][row] += 2;
                 pass.factors[reel][row] += 2;
-                pass.shots[beside][row] += side < 0 ? 1 : 2;
+                pass.shots[beside][row] += side < 0 ? kShootsRight : kShootsLeft;
                 pass.changed = true;
             }
         }

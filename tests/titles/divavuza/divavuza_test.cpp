@@ -108,6 +108,8 @@ TEST_F(DiVaVuza, AJackpotAndTheLinesBesideItAreBothCredited) {
 
 TEST_F(DiVaVuza, ThreeScattersGiveSevenFreeSpinsOnAWildMiddleReel) {
     forceWindow({{Scatter, _, Scatter, _, Scatter}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    // The first free spin: a firefighter beside the wild middle reel.
+    forceWindow({{_, Firefighter, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
     startSpin();
     waitUntil([&] { return featureCount("scatter_bonus") == 1; });
     wait(2);
@@ -123,6 +125,7 @@ TEST_F(DiVaVuza, ThreeScattersGiveSevenFreeSpinsOnAWildMiddleReel) {
     playOut();
     expectBooksAgree();
     ASSERT_EQ(traces.size(), 8);
+    EXPECT_GE(traces[1].window[kBonusReel][3], FireWildX2);
     Money freeSpinWins = 0;
     for (const slot::SpinTrace& trace : std::span(traces).subspan(1)) {
         EXPECT_EQ(trace.window.count(Scatter), 0);
@@ -133,6 +136,42 @@ TEST_F(DiVaVuza, ThreeScattersGiveSevenFreeSpinsOnAWildMiddleReel) {
     EXPECT_EQ(account().won, traces[0].lineWin + freeSpinWins);
     EXPECT_EQ(machine().m_Window, slot::Strips(kInitialStrips).window({}, kRows));
     EXPECT_FALSE(machine().m_IsControlsLocked);
+}
+
+TEST_F(DiVaVuza, AutoPlayGoesOnAfterTheFreeSpins) {
+    forceWindow({{Scatter, _, Scatter, _, Scatter}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    tap(machine().m_AutoButton);
+    playUntil([this] { return machine().m_SpinsPaidFor == 2; });
+    EXPECT_EQ(traces.size(), 8);  // and the next paid spin has started
+    EXPECT_TRUE(machine().m_IsAuto);
+}
+
+TEST_F(DiVaVuza, ATapSoonAfterAStopDoesNotSpin) {
+    spin();
+    const int paid = machine().m_SpinsPaidFor;
+    machine().m_LastStopTime = slot::nowMs();
+    tap(machine().m_SpinButton);
+    wait(0.5f);
+    EXPECT_EQ(machine().m_SpinsPaidFor, paid);
+    wait(0.6f);
+    tap(machine().m_SpinButton);
+    waitUntil([&] { return machine().m_SpinsPaidFor == paid + 1; });
+    playOut();
+}
+
+// The wild beside the firefighter is on no winning line: it stays plain, pays nothing more and draws no shot.
+TEST_F(DiVaVuza, AMultipliedWildOffEveryWinningLineFiresNoShot) {
+    forceStops({0, 0, 29, 31, 17});
+    startSpin();
+    playOut();
+    expectBooksAgree();
+    EXPECT_GT(traces.back().lineWin, 0);
+    EXPECT_EQ(machine().m_MultiplierBonus, 0);
+    EXPECT_EQ(featureCount("firefighters"), 0);
+    ASSERT_EQ(machine().m_Window[2][3], Firefighter);
+    EXPECT_EQ(machine().m_Fire.shots[2][3], -kShootsRight);
+    EXPECT_EQ(machine().m_Window[3][3], FireWild);
+    EXPECT_EQ(traces.back().window[3][3], FireWildX2);
 }
 
 TEST_F(DiVaVuza, PayTable) {
