@@ -122,6 +122,8 @@ TEST_F(DiVaVuza, ThreeScattersGiveSevenFreeSpinsOnAWildMiddleReel) {
     playUntil([&] { return !machine().m_FreeSpinMode; });
     wait(1);
     screenshot("divavuza-outro");
+    const Money pot = machine().m_BonusPot;
+    const Money shown = machine().m_WinCounter->isVisible() ? machine().m_WinCounter->value() : 0;
     playOut();
     expectBooksAgree();
     ASSERT_EQ(traces.size(), 8);
@@ -134,6 +136,8 @@ TEST_F(DiVaVuza, ThreeScattersGiveSevenFreeSpinsOnAWildMiddleReel) {
     }
     EXPECT_EQ(account().bet, machine().TotalBet());
     EXPECT_EQ(account().won, traces[0].lineWin + freeSpinWins);
+    EXPECT_EQ(pot, freeSpinWins);  // gathered, and shown at the end
+    EXPECT_EQ(shown, freeSpinWins);
     EXPECT_EQ(machine().m_Window, slot::Strips(kInitialStrips).window({}, kRows));
     EXPECT_FALSE(machine().m_IsControlsLocked);
 }
