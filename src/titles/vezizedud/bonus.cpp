@@ -48,6 +48,11 @@ Money transferStep(Money left) {
 
 }  // namespace
 
+void CVezizEdud::CalculateExtraHit() {
+    if (!m_FreeSpinMode && m_IsBonusTrigger) PlayInstanceSound("scatter_hit.mp3");
+    CSlotBaseBonusLayer::CalculateExtraHit();
+}
+
 void CVezizEdud::bonusStart() {
     hideReel();
     settingBonusLadderGame();
@@ -296,6 +301,17 @@ void CVezizEdud::removeBonusLadderGame() {
     m_Ladder = nullptr;
 }
 
-void CVezizEdud::setNormalUI() { CSlotBaseBonusLayer::setNormalUI(); }
+void CVezizEdud::showBonusIntro() {
+    PlayInstanceSound("bonus_opening.mp3");
+    m_BonusIn = m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_in.png")), slot::kScreen.center(),
+                                      kBlockLayer);
+    m_BonusIn->setScale(0.2f);
+    m_BonusIn->runAction(easeElasticOut(scaleTo(0.6f, 1), 0.4f));
+}
+
+void CVezizEdud::hideBonusIntro() {
+    if (m_BonusIn) m_BonusIn->removeFromParent();
+    m_BonusIn = nullptr;
+}
 
 }  // namespace vezizedud

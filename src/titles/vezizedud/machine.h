@@ -203,12 +203,15 @@ public:
     CVMMoneyObject* m_BonusTotalCounter = nullptr;
     CVMMoneyObject* m_AwardCounter = nullptr;
     engine::Sprite* m_PotPanel = nullptr;
+    engine::Sprite* m_BonusIn = nullptr;
 
 protected:
     slot::LineWins EvaluateLines(bool checkOnly) override { return PayLines(kLineRules, Pays{}, checkOnly); }
     void LoadSampleStrips(bool /*bonus*/) override { CopyReelArray(kSampleStrips); }
+    void CalculateExtraHit() override;
+    void showBonusIntro() override;
+    void hideBonusIntro() override;
     void bonusStart() override;
-    void setNormalUI() override;
 
 private:
     bool IsColumnWild(int reelIndex) const;

@@ -129,6 +129,9 @@ TEST_F(VezizEdud, AFreshMachineShowsTheSampleReels) {
 TEST_F(VezizEdud, AChainOfColumnWildsCountsUpAndItsMultipliersAddUp) {
     forceStops(kThreeColumns);
     startSpin();
+    playUntil([&] { return machine().m_HoldSteps > 0; });
+    wait(0.5f);
+    screenshot("vezizedud-hold");
     playUntil([&] { return !traces.empty(); });
     EXPECT_EQ(featureCount("reel_hold"), 3);
     EXPECT_EQ(machine().m_ReelPos, kThreeColumns);  // the held reels came to rest where they were going
@@ -189,6 +192,9 @@ TEST_F(VezizEdud, TheLadderPaysItsThreePrizesOnceAtTheAwardBoard) {
     forceStops(kThreeScatters);
     const Money before = account().won;
     startSpin();
+    playUntil([&] { return machine().m_BonusIn != nullptr; });
+    wait(1);
+    screenshot("vezizedud-intro");
     playUntil([&] { return machine().m_IsPotTouch; });
     screenshot("vezizedud-pick");
     EXPECT_EQ(machine().m_FreeSpinLeft, 3);
@@ -214,6 +220,7 @@ TEST_F(VezizEdud, WithoutATouchAPotIsPickedAfterTenSecondsAndAPopupHoldsThePick)
     forceStops(kThreeScatters);
     startSpin();
     playUntil([&] { return machine().m_IsPotTouch; });
+    tap(slot::kScreen.center() + engine::Vec2{0, 200});  // on no pot
     wait(9.9f);
     EXPECT_EQ(machine().m_ChosenPot, -1);
     // A popup opened now holds the pick, and everything after it, until it closes.
@@ -225,6 +232,54 @@ TEST_F(VezizEdud, WithoutATouchAPotIsPickedAfterTenSecondsAndAPopupHoldsThePick)
     EXPECT_GE(machine().m_ChosenPot, 0);
     playOut();
     EXPECT_FALSE(machine().m_FreeSpinMode);
+    expectBooksAgree();
+}
+
+// Held reels keep turning a whole strip, so that they come to rest where the steering tested them.
+TEST_F(VezizEdud, HeldReelsComeToRestWhereTheSteeringMeantThem) {
+    for (int spins = 0; spins < 200 && featureCount("reel_hold") < 3; ++spins) {
+        const int holds = featureCount("reel_hold");
+        startSpin();
+        playUntil([&] { return machine().m_StepsLeft == 0; });
+        if (featureCount("reel_hold") > holds) {
+            EXPECT_EQ(machine().m_ReelPos, machine().m_Targets);
+        }
+        playOut();
+    }
+    EXPECT_GE(featureCount("reel_hold"), 3);
+    expectBooksAgree();
+}
+
+TEST_F(VezizEdud, FiveJackpotSymbolsWinTheJackpotAndPayNothingOnTheirLine) {
+    forceStops({3, 3, 3, 3, 3});  // along the bottom row
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    EXPECT_TRUE(machine().m_IsJackpotWin);
+    wait(2);
+    screenshot("vezizedud-jackpot");
+    playOut();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    expectBooksAgree();
+}
+
+// A popup over the award board holds the return to the normal screen, and the pot is paid once all the
+// same.
+TEST_F(VezizEdud, APopupOverTheAwardBoardLosesNothing) {
+    forceStops(kThreeScatters);
+    const Money before = account().won;
+    startSpin();
+    playUntil([&] { return machine().m_IsPotTouch; });
+    tap(machine().m_Pots[5]);
+    const auto prizes = machine().m_Ladder->prizesFrom(5);
+    const Money pot = (prizes[0] + prizes[1] + prizes[2]) * machine().m_LineBet;
+    playUntil([&] { return machine().m_Congratulations->isVisible(); });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    wait(10);
+    EXPECT_TRUE(machine().m_FreeSpinMode);
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    EXPECT_EQ(account().won - before, traces[0].lineWin + pot);
     expectBooksAgree();
 }
 
