@@ -283,6 +283,21 @@ TEST_F(VezizEdud, APopupOverTheAwardBoardLosesNothing) {
     expectBooksAgree();
 }
 
+// The pot is known once the trunk is picked, so a player who leaves while the pot climbs is paid it.
+TEST_F(VezizEdud, LeavingDuringTheClimbPaysThePot) {
+    forceStops(kThreeScatters);
+    const Money before = account().won;
+    startSpin();
+    playUntil([&] { return machine().m_IsPotTouch; });
+    tap(machine().m_Pots[0]);
+    playUntil([&] { return machine().m_FreeSpinLeft == 2; });
+    const auto prizes = machine().m_Ladder->prizesFrom(0);
+    const Money due = traces[0].lineWin + (prizes[0] + prizes[1] + prizes[2]) * machine().m_LineBet;
+    leave();
+    expectBooksAgree();
+    EXPECT_EQ(account().won - before, due);
+}
+
 TEST_F(VezizEdud, ThePayTablePricesTheJackpotAndTheWildsAlike) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 4u);
