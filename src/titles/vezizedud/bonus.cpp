@@ -261,6 +261,7 @@ void CVezizEdud::bonusAwardBoardShow() {
     m_Steps.wait(kBeforeNormalPlay).then([this] {
         normalModeStart();
         m_FreeSpinLeft = 0;
+        hideWinCoin();
     });
 }
 

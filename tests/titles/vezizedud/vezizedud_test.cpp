@@ -210,7 +210,10 @@ TEST_F(VezizEdud, TheLadderPaysItsThreePrizesOnceAtTheAwardBoard) {
     const Money pot = (expected[0] + expected[1] + expected[2]) * machine().m_LineBet;
     EXPECT_EQ(machine().m_FreeSpinWin, pot);
     playOut();
+    screenshot("vezizedud-after-bonus");
     EXPECT_FALSE(machine().m_FreeSpinMode);
+    EXPECT_THAT(std::span(machine().m_Window[2]).first(kRows),
+                testing::ElementsAre(Wild5x, Wild4x, Wild3x, Wild2x));
     EXPECT_EQ(featureCount("ladder"), 1);
     EXPECT_EQ(account().won - before, traces[0].lineWin + pot);
     expectBooksAgree();
