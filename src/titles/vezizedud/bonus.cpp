@@ -27,7 +27,7 @@ constexpr Vec2 kDescription{405, 230};
 constexpr Vec2 kCount{480, 336};
 constexpr int kBonusDepth = 4;
 constexpr Vec2 kPotPanel{812, 45};
-constexpr Vec2 kAwardCounter{480, 215};
+constexpr Vec2 kAwardCounter{480, 150};  // under the board
 constexpr int kResultDepth = 8;
 constexpr float kBeforeReady = 0.5f;
 constexpr float kBeforeClimb = 0.6f;
@@ -277,7 +277,8 @@ void CVezizEdud::DisplayBonusTotalPayout() {
         m_IsBigHitMission = false;
         return;
     }
-    DisplayWinMoney(m_TotalWin);
+    // The board's counter shows it.
+    hideWinCoin();
     if (!m_IsBigHitMission) SettleWin();
 }
 
