@@ -60,8 +60,7 @@ const slot::Title& title() {
         .folder = "vezizedud",
         .create = slot::sceneOf<CVezizEdud>,
         .machine = kMachine,
-        .preload = {"icon_vezizedud_jackpot.png", "icon_vezizedud_scatter.png",
-                    "icon_vezizedud_leprechaun.png", "icon_wild_hit.png"},
+        .preload = {"bg_paytable.png"},
         .payPages = &kPayPages,
     };
     return kTitle;
