@@ -11,10 +11,7 @@ using namespace engine;
 
 namespace {
 
-constexpr int kFramesPerSecond = 60;
-constexpr int kPickFrames = 10 * kFramesPerSecond;
-constexpr int kFirstTickFrame = 4 * kFramesPerSecond;
-constexpr int kFinalTickFrame = 9 * kFramesPerSecond;
+constexpr slot::PickClock kPickClock = slot::PickClock::seconds(10, 4);
 constexpr int kLadderPause = 200;  // frames after each prize
 constexpr int kTransferShowFrame = 10;
 constexpr int kTransferFromFrame = 71;
@@ -37,14 +34,6 @@ constexpr float kBoardShown = 2.5f;
 constexpr float kBoardShownAfterPopup = 5.5f;
 constexpr float kBeforeNormal = 1.5f;
 constexpr float kBeforeNormalPlay = 1;
-
-// The step of a counting transfer: the amount's top digit, one lower near the end.
-Money transferStep(Money left) {
-    Money step = 1;
-    while (step * 10 <= left) step *= 10;
-    if (step >= 10 && left - step < step) step /= 10;
-    return step;
-}
 
 }  // namespace
 
@@ -69,7 +58,7 @@ void CVezizEdud::settingBonusLadderGame() {
     ClearBettingLine();
     const Ref<CLadderGame> ladder = CLadderGame::create(m_Folder);
     m_Ladder = m_BgBack->addAt(ladder, kLadderPosition, kBonusDepth);
-    m_ChosenPot = -1;
+    m_PickClock = kPickClock;
     m_Ladder->initValue();
     m_Ladder->initLayer();
     m_Ladder->makeLadder();
@@ -120,32 +109,32 @@ void CVezizEdud::hideBonusDescription() {
 
 void CVezizEdud::readyGoldenPot() {
     m_IsPotTouch = true;
-    m_PickFrames = 0;
+    m_PickClock = kPickClock;
     CountFeature("golden_pot_pick");
 }
 
 // Ticks at 4 to 8 s, the final one at 9 s, and a pot of its own choosing at 10 s.
 bool CVezizEdud::playTimeLimitClip() {
-    if (m_ChosenPot >= 0) return true;
-    const int frame = ++m_PickFrames;
-    if (frame == kFirstTickFrame) m_CountClip->setVisible(true);
-    if (frame >= kFirstTickFrame && frame < kFinalTickFrame && frame % kFramesPerSecond == 0)
-        PlayInstanceSound("bonus_count_ing.mp3");
-    if (frame == kFinalTickFrame) PlayInstanceSound("bonus_count_final.mp3");
-    if (frame >= kPickFrames) autoSelectGoldenPot();
-    return m_ChosenPot >= 0;
+    switch (m_PickClock.advance()) {
+        case slot::PickClock::Beat::Warning: m_CountClip->setVisible(true); [[fallthrough]];
+        case slot::PickClock::Beat::Tick: PlayInstanceSound("bonus_count_ing.mp3"); break;
+        case slot::PickClock::Beat::Final: PlayInstanceSound("bonus_count_final.mp3"); break;
+        case slot::PickClock::Beat::Due: autoSelectGoldenPot(); break;
+        case slot::PickClock::Beat::None: break;
+    }
+    return m_PickClock.picked();
 }
 
 void CVezizEdud::autoSelectGoldenPot() {
     const int r = CMiscFunc::SafeRandom();
-    if (m_ChosenPot < 0) m_ChosenPot = r % kPotCount;
+    m_PickClock.choose(r % kPotCount);
 }
 
 void CVezizEdud::checkTouchBonusGoldenPot(Vec2 point) {
-    if (m_ChosenPot >= 0 || m_IsPotAdding) return;
+    if (m_IsPotAdding) return;
     for (int i = 0; i < kPotCount; ++i) {
         if (m_Pots[i] && m_Pots[i]->containsWorldPoint(point)) {
-            m_ChosenPot = i;
+            m_PickClock.choose(i);
             return;
         }
     }
@@ -162,10 +151,10 @@ void CVezizEdud::selectGoldenPot() {
         pot = nullptr;
     }
     PlayInstanceSound("bonusPot_Click.mp3");
-    m_Ladder->selectTrunk(m_ChosenPot);
+    m_Ladder->selectTrunk(m_PickClock.chosen);
     // The path is fixed from here on: so is what the pot comes to.
     Money pot = 0;
-    for (const int prize : m_Ladder->prizesFrom(m_ChosenPot)) pot += prize * m_LineBet;
+    for (const int prize : m_Ladder->prizesFrom(m_PickClock.chosen)) pot += prize * m_LineBet;
     CaptureWin(pot);
 }
 
@@ -198,11 +187,10 @@ void CVezizEdud::onTakeItemLadderGame(int column) {
 void CVezizEdud::RunBonusPotAdd() {
     m_IsPotAdding = true;
     m_TransferCounter = 0;
-    m_PotShown = m_FreeSpinWin;
+    m_Transfer = {.shown = m_FreeSpinWin, .pending = m_TotalWin};
     m_FreeSpinWin += m_TotalWin;
     DisplayWinMoney(m_TotalWin);
-    m_PrizeWin = m_TotalWin;
-    if (m_PrizeWin > 0) m_TransferCounter = 1;
+    if (m_Transfer.running()) m_TransferCounter = 1;
     after(1, [this] { endBonusPotAdd(); });
 }
 
@@ -211,14 +199,12 @@ void CVezizEdud::endBonusPotAdd() { m_IsPotAdding = false; }
 void CVezizEdud::decreaseBonusWinMoney() {
     if (m_TransferCounter < 1) return;
     const int frame = ++m_TransferCounter;
-    if (frame == kTransferShowFrame) DisplayBonusWinCoin(m_PrizeWin);
+    if (frame == kTransferShowFrame) DisplayBonusWinCoin(m_Transfer.pending);
     if (frame < kTransferFromFrame) return;
-    const Money step = transferStep(m_PrizeWin);
-    m_PrizeWin -= step;
-    m_PotShown += step;
-    m_PrizeCounter->MakeMoneySprite(m_PrizeWin);
-    m_BonusTotalCounter->MakeMoneySprite(m_PotShown);
-    if (m_PrizeWin > 0) return;
+    const bool done = m_Transfer.tick();
+    m_PrizeCounter->MakeMoneySprite(m_Transfer.pending);
+    m_BonusTotalCounter->MakeMoneySprite(m_Transfer.shown);
+    if (!done) return;
     m_PrizeCounter->setVisible(false);
     m_TransferCounter = 0;
     m_BonusTotalCounter->MakeMoneySprite(m_FreeSpinWin);

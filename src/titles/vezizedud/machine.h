@@ -7,6 +7,8 @@
 #include <functional>
 
 #include "slot/families/bonus_layer.h"
+#include "slot/rules/count_up.h"
+#include "slot/rules/pick_clock.h"
 #include "titles/vezizedud/rules.h"
 #include "ui/money_object.h"
 
@@ -191,13 +193,11 @@ public:
     std::array<engine::Sprite*, kPotCount> m_Pots{};
     engine::Sprite* m_Description = nullptr;
     engine::Sprite* m_CountClip = nullptr;
-    int m_ChosenPot = -1;
+    slot::PickClock m_PickClock;  // of the pot, 10 s
     bool m_IsPotTouch = false;
-    int m_PickFrames = 0;
     bool m_IsPotAdding = false;
     int m_LadderCountdown = 0;
-    Money m_PrizeWin = 0;  // still to go into the pot's counter
-    Money m_PotShown = 0;
+    slot::CountUp m_Transfer;  // of the last prize into the pot's counter
     int m_TransferCounter = 0;
     CVMMoneyObject* m_PrizeCounter = nullptr;
     CVMMoneyObject* m_BonusTotalCounter = nullptr;

@@ -225,14 +225,14 @@ TEST_F(VezizEdud, WithoutATouchAPotIsPickedAfterTenSecondsAndAPopupHoldsThePick)
     playUntil([&] { return machine().m_IsPotTouch; });
     tap(slot::kScreen.center() + engine::Vec2{0, 200});  // on no pot
     wait(9.9f);
-    EXPECT_EQ(machine().m_ChosenPot, -1);
+    EXPECT_EQ(machine().m_PickClock.chosen, -1);
     // A popup opened now holds the pick, and everything after it, until it closes.
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
     wait(3);
-    EXPECT_EQ(machine().m_ChosenPot, -1);
+    EXPECT_EQ(machine().m_PickClock.chosen, -1);
     ui::popupManager().RemoveAllPopup();
     wait(0.2f);
-    EXPECT_GE(machine().m_ChosenPot, 0);
+    EXPECT_GE(machine().m_PickClock.chosen, 0);
     playOut();
     EXPECT_FALSE(machine().m_FreeSpinMode);
     expectBooksAgree();
