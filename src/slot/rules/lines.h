@@ -79,8 +79,10 @@ struct LineRules {
     SymbolSet wilds;
     SymbolSet stoppers;  // end a run, and start none
     SymbolSet naturals;  // wilds don't stand in for these
-    // A run of wilds carries on over these as one of them would, but is priced as the wilds it began with.
+    // A run of wilds carries on over these as one of them would, but is priced as the wilds it began with,
+    // once it is at least `wildPriceFrom` long; a shorter one is priced as the symbol.
     SymbolSet wildKeepsPrice;
+    int wildPriceFrom = 0;
     int stopsFrom = 0;  // if not 0: ids from here on end a run as stoppers do
     WildRun wildRun = WildRun::Leading;
     Tie tie = Tie::Substituted;
@@ -122,6 +124,7 @@ inline Run substitutedRun(Line line, const LineRules& rules) {
     if (detail::isStopper(line[0], rules)) return {line[0], 1};
     int symbol = detail::familyOf(line[0], rules);
     int priced = symbol;
+    int led = symbol;                           // the wilds' own, where a kept price may take it back
     bool open = rules.wilds.contains(line[0]);  // only wilds so far
     std::size_t count = 1;
     for (; count < line.size(); ++count) {
@@ -132,12 +135,14 @@ inline Run substitutedRun(Line line, const LineRules& rules) {
         } else if (open) {
             if (detail::isStopper(next, rules) || rules.naturals.contains(next)) break;
             symbol = detail::familyOf(next, rules);
-            if (!rules.wildKeepsPrice.contains(next)) priced = symbol;
+            priced = symbol;
+            if (!rules.wildKeepsPrice.contains(next)) led = symbol;
             open = false;
         } else if (detail::familyOf(next, rules) != symbol) {
             break;
         }
     }
+    if (static_cast<int>(count) >= rules.wildPriceFrom) priced = led;
     return detail::makeRun(priced, line.first(count), rules);
 }
 
