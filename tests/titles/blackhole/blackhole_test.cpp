@@ -107,6 +107,7 @@ TEST_F(Blackhole, OpensOnTheStartUpStripsWithTheNormalMusic) {
     EXPECT_EQ(machine().m_Window, slot::Strips(kNormalStrips).window({}, kRows));
     EXPECT_EQ(machine().m_StripLength, kStripLength);
     EXPECT_EQ(machine().m_LineCount, 25);
+    EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/BGM_reel_spin.mp3"));
 }
 
 TEST_F(Blackhole, TheBlackHoleTakesThePlanetsInAndSendsThemOutMultiplying) {
@@ -140,6 +141,18 @@ TEST_F(Blackhole, TheBlackHoleTakesThePlanetsInAndSendsThemOutMultiplying) {
     EXPECT_EQ(machine().m_Window, played);
 }
 
+TEST_F(Blackhole, LeavingDuringTheBlackHolesShowStillPaysItsMultipliers) {
+    forceStops(kThreePlanets);
+    startSpin();
+    machine().m_BlackholeRoll = 0;
+    playUntil([&] { return featureCount("black_hole") == 1; });
+    leave();
+    expectBooksAgree();
+    ASSERT_EQ(traces.size(), 1);
+    EXPECT_GT(machine().m_MultiplierExtra, 0);
+    EXPECT_EQ(account().won, traces[0].lineWin);
+}
+
 TEST_F(Blackhole, WithoutTheDrawPlanetsStayPlainWilds) {
     forceStops(kThreePlanets);
     startSpin();
@@ -159,6 +172,7 @@ TEST_F(Blackhole, ThreeScattersGiveFourFreeSpinsAroundAStillBlackHole) {
     playUntil([&] { return traces.size() == 2; });
     screenshot("blackhole-free-spin");
     EXPECT_EQ(machine().m_FreeSpinLeft, kBonusSpinCount - 1);
+    EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/BGM_bonus_reel.mp3"));
     playUntil([&] { return !machine().m_FreeSpinMode; });
     playOut();
     expectBooksAgree();
@@ -171,6 +185,7 @@ TEST_F(Blackhole, ThreeScattersGiveFourFreeSpinsAroundAStillBlackHole) {
     EXPECT_EQ(account().bet, machine().TotalBet());
     EXPECT_FALSE(machine().m_IsAuto);
     EXPECT_EQ(machine().m_Window, slot::Strips(kNormalStrips).window({}, kRows));
+    EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/BGM_reel_spin.mp3"));
 }
 
 // An intro whose timeline runs far too long still lets the bonus begin.
