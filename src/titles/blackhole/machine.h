@@ -81,6 +81,7 @@ public:
     int m_ScatterCount = 0;
     engine::Node* m_EffectLayer = nullptr;
     ZUzirodedoBonusIn* m_BonusIn = nullptr;
+    CVMMoneyObject* m_LastWinMoney = nullptr;  // the bonus's total, at its end
 
 private:
     // machine.cpp
@@ -136,7 +137,6 @@ private:
     bool m_IsBonusStage = false;  // between the bonus's first entry step and its last exit step
     engine::Ref<CSlotIcon> m_ScatterBlackhole;
     engine::Sprite* m_BonusOutSprite = nullptr;
-    CVMMoneyObject* m_LastWinMoney = nullptr;
 };
 
 }  // namespace blackhole

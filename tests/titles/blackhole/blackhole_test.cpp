@@ -173,10 +173,17 @@ TEST_F(Blackhole, ThreeScattersGiveFourFreeSpinsAroundAStillBlackHole) {
     screenshot("blackhole-free-spin");
     EXPECT_EQ(machine().m_FreeSpinLeft, kBonusSpinCount - 1);
     EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/BGM_bonus_reel.mp3"));
-    playUntil([&] { return !machine().m_FreeSpinMode; });
+    bool totalShown = false;
+    playUntil([&] {
+        totalShown |= machine().m_LastWinMoney != nullptr;
+        return !machine().m_FreeSpinMode;
+    });
     playOut();
     expectBooksAgree();
     ASSERT_EQ(traces.size(), 1 + kBonusSpinCount);
+    const auto freeSpins = std::span(traces).subspan(1);
+    EXPECT_EQ(totalShown,
+              std::ranges::any_of(freeSpins, [](const auto& trace) { return trace.lineWin > 0; }));
     Money won = 0;
     for (const slot::SpinTrace& trace : traces) won += trace.lineWin;
     for (const slot::SpinTrace& trace : std::span(traces).subspan(1))
@@ -186,6 +193,22 @@ TEST_F(Blackhole, ThreeScattersGiveFourFreeSpinsAroundAStillBlackHole) {
     EXPECT_FALSE(machine().m_IsAuto);
     EXPECT_EQ(machine().m_Window, slot::Strips(kNormalStrips).window({}, kRows));
     EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/BGM_reel_spin.mp3"));
+}
+
+TEST_F(Blackhole, AutoPlayGoesOnAfterTheFreeSpinsAndABonusWithoutWinsShowsNoTotal) {
+    forceStops(kThreeScatters);
+    constexpr slot::Stops kFreeLoss{14, 40, 9, 55, 59};
+    for (int spin = 0; spin < kBonusSpinCount; ++spin) forceStops(kFreeLoss);
+    tap(machine().m_AutoButton);
+    playUntil([this] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0; });
+    playUntil([this] {
+        EXPECT_FALSE(machine().m_LastWinMoney);
+        return machine().m_SpinsPaidFor == 2;
+    });
+    EXPECT_EQ(traces.size(), 1 + kBonusSpinCount);
+    for (const slot::SpinTrace& trace : std::span(traces).subspan(1, kBonusSpinCount))
+        EXPECT_EQ(trace.lineWin, 0);
+    EXPECT_TRUE(machine().m_IsAuto);
 }
 
 // An intro whose timeline runs far too long still lets the bonus begin.
