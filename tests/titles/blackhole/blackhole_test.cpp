@@ -163,6 +163,28 @@ TEST_F(Blackhole, WithoutTheDrawPlanetsStayPlainWilds) {
     EXPECT_EQ(traces[0].window.count(Planet), 3);
 }
 
+// The first reel's scatter always shows; the third's with two so far, the fifth's with three.
+TEST_F(Blackhole, ScattersShowAsTheyLandWhileThreeMayStillCome) {
+    const std::pair<slot::Stops, int> cases[]{
+        {kThreeScatters, 3}, {{4, 0, 0, 0, 4}, 1}, {{0, 0, 7, 0, 4}, 0}};
+    for (const auto& [stops, shown] : cases) {
+        forceStops(stops);
+        startSpin();
+        machine().m_BlackholeRoll = kBlackHoleChance;
+        playUntil([&] { return !traces.empty(); });
+        const auto& effects = machine().m_EffectLayer->children();
+        EXPECT_EQ(std::ranges::count_if(effects,
+                                        [](const auto& node) {
+                                            const auto* icon = dynamic_cast<const CSlotIcon*>(node.get());
+                                            return icon && icon->m_Id == 1000;
+                                        }),
+                  shown)
+            << testing::PrintToString(stops);
+        playOut();
+        traces.clear();
+    }
+}
+
 TEST_F(Blackhole, ThreeScattersGiveFourFreeSpinsAroundAStillBlackHole) {
     forceStops(kThreeScatters);
     startSpin();
