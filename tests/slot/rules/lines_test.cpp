@@ -33,6 +33,21 @@ constexpr LineRules keptFrom(int from) {
     return rules;
 }
 
+constexpr int multipleOf(int symbol) { return symbol > 200 ? symbol % 100 : 0; }
+
+constexpr LineRules wildsFrom(int first) {
+    LineRules rules = kRules;
+    rules.wildsFrom = first;
+    rules.family = [](int symbol) { return symbol >= 200 ? int{W} : symbol; };
+    rules.multiplier = multipleOf;
+    return rules;
+}
+
+constexpr LineRules withStops(LineRules rules, int from) {
+    rules.stopsFrom = from;
+    return rules;
+}
+
 TEST(Lines, PayTheBetterReading) {
     const struct {
         PayLine line;
@@ -65,6 +80,10 @@ TEST(Lines, PayTheBetterReading) {
         {{W, Gem, Gem, Low, Low}, {Gem, 3, 1, 20}, keptFrom(4)},
         {{W2, Gem, W3, Gem, Low}, {W, 4, 5, 54}, keptFrom(4)},
         {{W2, W, Gem, Low, Low}, {Gem, 3, 2, 20}, keptFrom(4)},
+        // Wilds by range, as where each wild's id carries its colour and multiplier; the multipliers add up.
+        {{W, 205, 303, Low, Low}, {W, 3, 8, 18}, wildsFrom(200)},
+        {{202, 303, 205, High, Low}, {High, 4, 10, 36}, wildsFrom(200)},
+        {{High, 950, High, Low, Low}, {High, 1, 1, 0}, withStops(wildsFrom(200), 900)},
         // From the threshold on, ids end a run as a stopper does, and start none.
         {{High, W, 900, High, High}, {High, 2, 1, 0}, with(&LineRules::stopsFrom, 900)},
         {{W, W, 901, Low, Low}, {W, 2, 1, 1}, with(&LineRules::stopsFrom, 900)},
