@@ -141,8 +141,9 @@ public:
     virtual int SetJackpotValue();
     // The share that the bet can win, in fifths: a fifth during a super or custom free-spin event.
     virtual int JackpotShareFifths() const;
-    // For the bet popup: the top tier's prize at each of the five bets.
-    void StoreBetStepJackpots(int fixedTotalBets) const;
+    // For the bet popup: the top tier's prize at each of the five bets, of which a tier wins its share over
+    // the divisor.
+    void StoreBetStepJackpots(int fixedTotalBets, int shareDivisor = 1) const;
     bool IsMultiJackpotSlot() const;
 
     bool CheckBigHitMission(Money win) const { return reaches(win, TotalBet(), m_Title.quirks.bigWinBets); }
