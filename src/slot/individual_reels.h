@@ -176,7 +176,8 @@ public:
     void WildChance(int rest);
     // The same for reels 1 and 2.
     void BonusEnterChance2(int rest);
-    // Draws a common position and a few steps each for a synchronised stop; where each will rest.
+    // Draws a common position and a few steps each for a synchronised stop; where each will rest, when
+    // BonusEnterChance3() follows five frames after the reels jumped.
     void BonusEnterChance3Reserve(slot::Stops& rests);
     void BonusEnterChance3();
     // Reels are numbered from 1 here; another number is ignored.

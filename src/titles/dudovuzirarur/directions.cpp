@@ -16,8 +16,9 @@ constexpr int kFreeAfterCountMs = 500;
 
 void CDudovuziRarur::initDirections() {
     const auto step = [this](Direction id, int delay, void (CDudovuziRarur::*handler)()) {
-        return slot::DirectionStep{id, delay, handler ? std::function<void()>([this, handler] { (this->*handler)(); })
-                                                      : std::function<void()>()};
+        return slot::DirectionStep{id, delay,
+                                   handler ? std::function<void()>([this, handler] { (this->*handler)(); })
+                                           : std::function<void()>()};
     };
     // In the order in which the handlers are looked at each frame.
     m_Directions.setSteps({

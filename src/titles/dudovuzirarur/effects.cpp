@@ -27,11 +27,11 @@ constexpr float kMoneyBgSeconds = 1.8f;
 
 }  // namespace
 
-CSlotIcon* CDudovuziRarur::Effect(CSlotIcon*& slot, const std::string& folder, const std::string& name, Vec2 at,
-                                  int depth) {
+CSlotIcon* CDudovuziRarur::Effect(CSlotIcon*& slot, const std::string& folder, const std::string& name,
+                                  Vec2 at, int depth) {
     RemoveEffect(slot);
-    slot = m_MachineLayer->addAt(CSlotIcon::create(folder.empty() ? m_Folder : m_Folder + "/" + folder, name, 0),
-                                 at, depth);
+    slot = m_MachineLayer->addAt(
+        CSlotIcon::create(folder.empty() ? m_Folder : m_Folder + "/" + folder, name, 0), at, depth);
     slot->setAnchorPoint(kAnchorCenter);
     return slot;
 }
@@ -80,7 +80,8 @@ void CDudovuziRarur::callbackBasic(int id) {
             break;
         case kAllwinPumping:
             if (!m_PumpingIcon) break;
-            for (CSlotIcon* icon : {m_SideFireLeft, m_SideFireRight, m_AllwinTextLeft, m_AllwinTextRight, m_AllwinInText})
+            for (CSlotIcon* icon :
+                 {m_SideFireLeft, m_SideFireRight, m_AllwinTextLeft, m_AllwinTextRight, m_AllwinInText})
                 if (icon) icon->setVisible(true);
             RemoveEffect(m_PumpingIcon);
             break;
@@ -123,14 +124,16 @@ void CDudovuziRarur::showAllwinSideFire() {
 
 void CDudovuziRarur::showAllwinTxt() {
     if (!m_FreeSpinMode || m_AllWinsMultiplier < 2) return;
-    Effect(m_AllwinInText, "bonus", format("%dX_in_all_wins_Render", m_AllWinsMultiplier), Box("allwin"), kIntro)
+    Effect(m_AllwinInText, "bonus", format("%dX_in_all_wins_Render", m_AllWinsMultiplier), Box("allwin"),
+           kIntro)
         ->StartAnimationOnce(kEffectFrame);
 }
 
 void CDudovuziRarur::showAllwinSideFireLoop() {
     if (!m_FreeSpinMode || m_AllWinsMultiplier < 2) return;
     const std::string name = format("%dx_fire_loop", m_AllWinsMultiplier);
-    Effect(m_SideFireLeft, "bonus", name, Box("sideLeft"), kSideEffects)->StartIncreaseAnimation(kEffectFrame);
+    Effect(m_SideFireLeft, "bonus", name, Box("sideLeft"), kSideEffects)
+        ->StartIncreaseAnimation(kEffectFrame);
     Effect(m_SideFireRight, "bonus", name, Box("sideRight"), kSideEffects)->setScaleX(-1);
     m_SideFireRight->StartIncreaseAnimation(kEffectFrame);
 }
@@ -145,7 +148,8 @@ void CDudovuziRarur::showAllwinText() {
 void CDudovuziRarur::showAllwinPumping() {
     if (!m_FreeSpinMode || m_AllWinsMultiplier < 2) return;
     playSound("snd_bonus_spin_result.mp3");
-    for (CSlotIcon* icon : {m_SideFireLeft, m_SideFireRight, m_AllwinTextLeft, m_AllwinTextRight, m_AllwinInText})
+    for (CSlotIcon* icon :
+         {m_SideFireLeft, m_SideFireRight, m_AllwinTextLeft, m_AllwinTextRight, m_AllwinInText})
         if (icon) icon->setVisible(false);
     Effect(m_PumpingIcon, "bonus", format("%dX_pumping_Render", m_AllWinsMultiplier), Box("allwin"), kIntro);
     PlayOnceWithCallback(*m_PumpingIcon, kAllwinPumping);
@@ -169,10 +173,12 @@ void CDudovuziRarur::showJackpotSideLoop() {
 }
 
 void CDudovuziRarur::playMoneyBg() {
-    Effect(m_MoneyBg, "", "payout_mobile", Box("moneyBg"), kMoneyBackground)->StartAnimationOnce(kEffectFrame);
+    Effect(m_MoneyBg, "", "payout_mobile", Box("moneyBg"), kMoneyBackground)
+        ->StartAnimationOnce(kEffectFrame);
     after(kMoneyBgSeconds, [this] { stopMoneyBg(); });
     after(0.1f, [this] {
-        if (m_CoinPumpingSoundId != CSoundBase::kNoSound) core::sound().StopInstanceSound(m_CoinPumpingSoundId);
+        if (m_CoinPumpingSoundId != CSoundBase::kNoSound)
+            core::sound().StopInstanceSound(m_CoinPumpingSoundId);
         m_CoinPumpingSoundId = PlayInstanceSound("snd_hit_2x_payout.mp3");
     });
 }
@@ -202,7 +208,8 @@ bool CDudovuziRarur::GreetLanding(int column, int count, int symbol) {
 void CDudovuziRarur::playSound(const char* name) { PlayInstanceSound(name); }
 
 void CDudovuziRarur::playSoundAllwinMultiAppear() {
-    static constexpr const char* kVoices[]{"voc_bonus_double.mp3", "voc_bonus_triple.mp3", "voc_bonus_quadruple.mp3"};
+    static constexpr const char* kVoices[]{"voc_bonus_double.mp3", "voc_bonus_triple.mp3",
+                                           "voc_bonus_quadruple.mp3"};
     if (m_AllWinsMultiplier >= 2 && m_AllWinsMultiplier <= 4) playSound(kVoices[m_AllWinsMultiplier - 2]);
 }
 

@@ -11,9 +11,9 @@ using namespace engine;
 namespace {
 
 constexpr slot::SymbolArt kSymbols[]{
-    {Jackpot, "icon_jackpot"},  {Scatter, "icon_scatter"}, {Seven, "icon_7"},     {TripleBar, "icon_3bar"},
-    {DoubleBar, "icon_2bar"},   {SingleBar, "icon_1bar"},  {Lemon, "icon_lemon"}, {Cherry, "icon_cherry"},
-    {Wild2x, "icon_2xwild"},
+    {Jackpot, "icon_jackpot"}, {Scatter, "icon_scatter"}, {Seven, "icon_7"},
+    {TripleBar, "icon_3bar"},  {DoubleBar, "icon_2bar"},  {SingleBar, "icon_1bar"},
+    {Lemon, "icon_lemon"},     {Cherry, "icon_cherry"},   {Wild2x, "icon_2xwild"},
 };
 
 constexpr int kAutoDelayMs = 1300;
@@ -30,8 +30,11 @@ constexpr float kAllwinVoiceDelay = 1.4f;
 
 const slot::PayPages kPayPages{
     .count = 3,
-    .texts = {slot::jackpotRow()},
-    .columns = {{.page = 2, .symbols = {AnyBar, AnyFruit}, .downTo = 3, .fontSize = 19}},
+    .texts = {slot::priced(Seven, AnyFruit, Seven), slot::priced(Wild2x, Wild2x)},
+    .columns = {{.page = 2,
+                 .symbols = {Wild2x, Seven, TripleBar, DoubleBar, SingleBar, Lemon, Cherry, AnyBar, AnyFruit},
+                 .downTo = 2,
+                 .fontSize = 19}},
     .color = kWhite,
 };
 
@@ -46,7 +49,8 @@ constexpr slot::MachineData kMachine{
     .jackpotWeights = kTierWeights,
     .autoDelay = kAutoDelayMs,
     .canFastSpin = true,
-    .style = {.betList = {.normalColor = {198, 240, 230}, .selectedColor = {255, 226, 90}}, .betButton = false},
+    .style = {.betList = {.normalColor = {198, 240, 230}, .selectedColor = {255, 226, 90}},
+              .betButton = false},
 };
 
 popups::JackpotLook jackpotLook(int tier, int multiplier) {
@@ -120,8 +124,8 @@ void CDudovuziRarur::InitPost() {
     for (int tier = 0; tier < slot::kJackpotTiers; ++tier) {
         const int count = kTiers.countOf(tier);
         const std::string box = "tier" + std::to_string(count);
-        m_WinnerTexts[tier] =
-            picture(format("jackpot/text_%d_winner.png", count).c_str(), (box + "Winner").c_str(), false, kPanelText);
+        m_WinnerTexts[tier] = picture(format("jackpot/text_%d_winner.png", count).c_str(),
+                                      (box + "Winner").c_str(), false, kPanelText);
         m_TierTexts[tier] = m_MachineLayer->addAt(
             CVMText::create("font/DroidSans-Bold.ttf", 22 + 3 * (slot::kJackpotTiers - 1 - tier), {150, 35},
                             HAlign::Center, VAlign::Center, {255, 236, 150}),
@@ -133,10 +137,8 @@ void CDudovuziRarur::InitPost() {
                                                         HAlign::Center, VAlign::Center, kWhite),
                                         Box("total"), slot::kTextDepth);
     m_TotalText->SetInitText("0");
-    m_IntroScatters = AddNumber(*m_MachineLayer, "num_freespin", Foot("introScatters"),
-                                kIntro + 1);
-    m_IntroSpins =
-        AddNumber(*m_MachineLayer, "num_freespin", Foot("introSpins"), kIntro + 1);
+    m_IntroScatters = AddNumber(*m_MachineLayer, "num_freespin", Foot("introScatters"), kIntro + 1);
+    m_IntroSpins = AddNumber(*m_MachineLayer, "num_freespin", Foot("introSpins"), kIntro + 1);
     HideIntroCounters();
     m_MaxBetButton = AddButton("btn_bet", "maxBetButton", [this] { OnMaxBetClick(); });
     m_IconObserverLeft = m_MachineLayer->addChild(CSlotIconObserver::create());
@@ -192,8 +194,8 @@ bool CDudovuziRarur::isCanSpin() const {
 void CDudovuziRarur::OnSpinClick() {
     checkSoundResources("OnSpinClick");
     if (m_SpinState == slot::SpinState::Spinning) {
-        if (m_FreeSpinMode || m_LogicController.getRandChance() != kNoChance || m_LogicController.isRunLock() ||
-            !m_Reels->isSpinning())
+        if (m_FreeSpinMode || m_LogicController.getRandChance() != kNoChance ||
+            m_LogicController.isRunLock() || !m_Reels->isSpinning())
             return;
         m_IsFastSpin = true;
         m_Reels->setFastSpin();
@@ -294,7 +296,9 @@ bool CDudovuziRarur::checkLogicBeforeRun() {
         const int draw = core::random().mixedBelow(kChanceDraws);
         if (draw >= kWildChance && draw <= kSyncChance) {
             m_LogicController.setRandChance(draw);
-            CountFeature(draw == kWildChance ? "wild_chance" : draw == kJackpotChance ? "jackpot_chance" : "sync_chance");
+            CountFeature(draw == kWildChance      ? "wild_chance"
+                         : draw == kJackpotChance ? "jackpot_chance"
+                                                  : "sync_chance");
             playSound("voc_chance.mp3");
         }
         return false;
@@ -347,7 +351,8 @@ void CDudovuziRarur::scatter_N_jackpotCountFunc(int columns) {
         }
         return false;
     };
-    if (onColumn(Scatter) && m_RetriggerCount <= 1) enableScatterEffect(column, payRowCount(window, Scatter, columns));
+    if (onColumn(Scatter) && m_RetriggerCount <= 1)
+        enableScatterEffect(column, payRowCount(window, Scatter, columns));
     if (onColumn(Jackpot)) enableJackpotEffect(column, payRowCount(window, Jackpot, columns));
 }
 
@@ -365,7 +370,8 @@ bool CDudovuziRarur::IsAtRest() const {
 }
 
 std::string CDudovuziRarur::CurrentFeature() const {
-    if (m_SpinState == slot::SpinState::Spinning && m_ColumnStopped != std::array<int, kReels>{1, 1, 1, 1, 1}) {
+    if (m_SpinState == slot::SpinState::Spinning &&
+        m_ColumnStopped != std::array<int, kReels>{1, 1, 1, 1, 1}) {
         switch (m_LogicController.getRandChance()) {
             case kWildChance: return "wild_chance";
             case kJackpotChance: return "jackpot_chance";

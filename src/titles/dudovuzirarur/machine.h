@@ -33,7 +33,9 @@ public:
 class CBurstingLogicController {
 public:
     // At every spin's start; the run lock and the chance stay.
-    void initValues() { *this = CBurstingLogicController{.m_IsRunLock = m_IsRunLock, .m_RandChance = m_RandChance}; }
+    void initValues() {
+        *this = CBurstingLogicController{.m_IsRunLock = m_IsRunLock, .m_RandChance = m_RandChance};
+    }
 
     void setScatterIntroStatus(bool on) { m_IsScatterIntro = on; }
     bool isScatterIntroStatus() const { return m_IsScatterIntro; }
@@ -316,6 +318,7 @@ private:
         return {box.center().x, box.y};
     }
 
+public:
     CSlotIconObserver* m_IconObserverLeft = nullptr;
     CSlotIconObserver* m_IconObserverRight = nullptr;
     CSlotIcon* m_SideFireLeft = nullptr;

@@ -56,7 +56,8 @@ void CDudovuziRarur::CalculateScore() {
             }
         }
     }
-    if (jackpots >= kPayingJackpotSymbols) m_HitList.insert(m_HitList.end(), jackpotCells.begin(), jackpotCells.end());
+    if (jackpots >= kPayingJackpotSymbols)
+        m_HitList.insert(m_HitList.end(), jackpotCells.begin(), jackpotCells.end());
     const std::optional<int> tier = kTiers.tier(jackpots, m_IsPartyMachine);
     if (tier) {
         m_PartyEightAsNine = kTiers.effectiveCount(jackpots, m_IsPartyMachine) != jackpots;

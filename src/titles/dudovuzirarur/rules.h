@@ -100,7 +100,7 @@ inline constexpr auto kLines = [] {
 
 // Multiples of the line bet for two to five.
 inline constexpr slot::PayTable kPays{
-    {Wild2x, {2, 11, 33, 110}}, {Seven, {1, 9, 27, 90}},   {TripleBar, {0, 7, 21, 70}},
+    {Wild2x, {2, 11, 33, 110}},  {Seven, {1, 9, 27, 90}},     {TripleBar, {0, 7, 21, 70}},
     {DoubleBar, {0, 5, 15, 50}}, {SingleBar, {0, 4, 12, 40}}, {AnyBar, {0, 1, 3, 10}},
     {Lemon, {0, 2, 6, 20}},      {Cherry, {0, 2, 6, 20}},     {AnyFruit, {0, 1, 3, 10}},
 };
@@ -110,7 +110,8 @@ inline constexpr slot::PayTable kPays{
 inline constexpr std::array<Money, 10> kJackpotSymbolPay{0, 0, 0, 30, 60, 180, 390, 600, 6000, 30000};
 constexpr int kPayingJackpotSymbols = 3;
 // Five to nine of them win the tiers, eight counting as nine in a party; a tier wins a quarter of its share.
-inline constexpr slot::CountJackpot kTiers{.topCount = 9, .fixedTotalBets = {1000, 200, 20, 13, 6}, .shareDivisor = 4};
+inline constexpr slot::CountJackpot kTiers{
+    .topCount = 9, .fixedTotalBets = {1000, 200, 20, 13, 6}, .shareDivisor = 4};
 inline constexpr std::array<int, slot::kJackpotTiers> kTierWeights{50, 20, 15, 10, 5};
 
 // Free spins for three, four and five scatters; a free spin multiplies every win by a draw of these.
@@ -129,7 +130,8 @@ constexpr bool stopsRun(int symbol) { return symbol == Blank || symbol == Scatte
 constexpr bool isBar(int symbol) { return symbol == TripleBar || symbol == DoubleBar || symbol == SingleBar; }
 constexpr bool isFruit(int symbol) { return symbol == Lemon || symbol == Cherry; }
 
-// One reading of a line: what it pays as, its count, its pay in line bets and the wilds' multiplier (0: none).
+// One reading of a line: what it pays as, its count, its pay in line bets and the wilds' multiplier (0:
+// none).
 struct LinePay {
     int symbol = Blank;
     int count = 0;
@@ -151,7 +153,8 @@ constexpr LinePay ownReading(slot::Line line) {
         reading.multiplier += multiplierOf(next);
         ++reading.count;
     }
-    if (reading.count >= 2) reading.pay = kPays.pay(isWild(reading.symbol) ? Wild2x : reading.symbol, reading.count);
+    if (reading.count >= 2)
+        reading.pay = kPays.pay(isWild(reading.symbol) ? Wild2x : reading.symbol, reading.count);
     return reading;
 }
 
@@ -162,7 +165,8 @@ constexpr LinePay leadingWildsReading(slot::Line line) {
         reading.multiplier += multiplierOf(line[reel]);
         ++reading.count;
     }
-    if (reading.count >= 2) reading.pay = kPays.pay(isWild(reading.symbol) ? Wild2x : reading.symbol, reading.count);
+    if (reading.count >= 2)
+        reading.pay = kPays.pay(isWild(reading.symbol) ? Wild2x : reading.symbol, reading.count);
     return reading;
 }
 

@@ -10,7 +10,8 @@ namespace {
 // Columns 1 and 3 of the first strips show three doubling wilds from here, column 2 three jackpot symbols.
 constexpr int kWildChanceRest = 60;
 constexpr int kJackpotChanceRest = 0;
-constexpr int kChanceDelayFrames = 3;
+// As the synchronised stop of the shared reels expects.
+constexpr int kChanceDelayFrames = 5;
 
 }  // namespace
 
@@ -77,12 +78,14 @@ slot::Outcome CDudovuziRarur::RetryOutcome(Stops& tops, const std::function<void
 
 // After two retriggers a free spin brings no more.
 void CDudovuziRarur::ApplyRetriggerCap(Stops& tops, const std::function<void(Stops&)>& redraw) {
-    if (m_FreeSpinMode && m_RetriggerCount >= kMaxRetriggers) slot::removeFreeSpins(RetryOutcome(tops, redraw));
+    if (m_FreeSpinMode && m_RetriggerCount >= kMaxRetriggers)
+        slot::removeFreeSpins(RetryOutcome(tops, redraw));
 }
 
 bool CDudovuziRarur::ControlJackpotRetry(Stops& tops) {
     const auto redraw = [this](Stops& rests) { m_Reels->ControlNextRetryApply(rests); };
-    slot::steerJackpot(RetryOutcome(tops, redraw), GetJackpotOdds(slot::PartyCut::MostJackpots), core::random());
+    slot::steerJackpot(RetryOutcome(tops, redraw), GetJackpotOdds(slot::PartyCut::MostJackpots),
+                       core::random());
     ApplyRetriggerCap(tops, redraw);
     return CheckIfJackPot(tops);
 }
@@ -106,7 +109,8 @@ bool CDudovuziRarur::ControlJackpotRetryChance(Stops& tops) {
             controlNextRetryChance(rests);
         }
     };
-    slot::steerJackpot(RetryOutcome(tops, redraw), GetJackpotOdds(slot::PartyCut::MostJackpots), core::random());
+    slot::steerJackpot(RetryOutcome(tops, redraw), GetJackpotOdds(slot::PartyCut::MostJackpots),
+                       core::random());
     return CheckIfJackPot(tops);
 }
 
@@ -157,9 +161,8 @@ void CDudovuziRarur::RunReelChance() {
 bool CDudovuziRarur::CheckIfHitReel(const Stops& tops) {
     const slot::Window window = WindowAt(tops);
     if (payRowCount(window, Jackpot) >= kPayingJackpotSymbols) return true;
-    return std::ranges::any_of(kLines, [&](const slot::PayLine& line) {
-        return testPay(slot::LineSymbols(window, line)) > 0;
-    });
+    return std::ranges::any_of(
+        kLines, [&](const slot::PayLine& line) { return testPay(slot::LineSymbols(window, line)) > 0; });
 }
 
 bool CDudovuziRarur::CheckIfFreeSpin(const Stops& tops) {
