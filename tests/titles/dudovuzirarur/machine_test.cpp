@@ -174,9 +174,10 @@ TEST_F(DudovuziRarur, ThreeScattersWinFreeSpinsWhoseWinsAreMultiplied) {
     playUntil([&] { return machine().m_IntroSpins->isVisible(); });
     wait(1);
     screenshot("dudovuzirarur-free-spin-intro");
-    playUntil([&] { return machine().m_FreeSpinMode && machine().m_SpinState == slot::SpinState::Spinning; });
+    playUntil([&] { return machine().m_AllwinInText != nullptr; });
     wait(0.6f);
     screenshot("dudovuzirarur-all-wins");
+    EXPECT_FALSE(machine().m_Congratulations->isVisible()) << "the intro is over";
     playOut();
     expectBooksAgree();
     EXPECT_EQ(machine().m_FreeSpinMode, 0);
@@ -198,6 +199,7 @@ TEST_F(DudovuziRarur, AJackpotInAFreeSpinShowsWhatItPays) {
     const int multiplier = machine().m_AllWinsMultiplier;
     ASSERT_GE(multiplier, 2);
     playUntil([&] { return find<CCustomJackPotPopup>() != nullptr; });
+    wait(1);
     screenshot("dudovuzirarur-free-spin-jackpot");
     const Money shown = machine().m_LogicController.getJackpotAward();
     playUntil([&] { return traces.size() == 3; });
