@@ -28,14 +28,17 @@ constexpr int kChanceDraws = 50;
 constexpr float kAllwinDelay = 2.0f;
 constexpr float kAllwinVoiceDelay = 1.4f;
 
+// Page 1 numbers the wild 1 and the scatter 2, page 2 the others by their ids; the jackpot symbols pay by
+// their count, on page 1's picture.
 const slot::PayPages kPayPages{
-    .count = 3,
-    .texts = {slot::priced(Seven, AnyFruit, Seven), slot::priced(Wild2x, Wild2x)},
-    .columns = {{.page = 2,
-                 .symbols = {Wild2x, Seven, TripleBar, DoubleBar, SingleBar, Lemon, Cherry, AnyBar, AnyFruit},
-                 .downTo = 2,
-                 .fontSize = 19}},
-    .color = kWhite,
+    .count = 2,
+    .texts = {slot::priced(1, Wild2x), slot::fixedText(2, 3, "3 - 5 Free Spins"),
+              slot::fixedText(2, 4, "4 - 10 Free Spins"), slot::fixedText(2, 5, "5 - 15 Free Spins"),
+              slot::priced(Seven, AnyFruit, Seven)},
+    .columns = {{.page = 1, .symbols = {1}, .downTo = 2, .fontSize = 16},
+                {.page = 1, .symbols = {2}, .downTo = 3, .fontSize = 16},
+                {.page = 2, .symbols = slot::numbers(Seven, AnyFruit), .downTo = 2, .fontSize = 16}},
+    .color = {255, 228, 0},
 };
 
 constexpr slot::MachineData kMachine{
@@ -72,7 +75,7 @@ const slot::Title& title() {
         .folder = "dudovuzirarur",
         .create = slot::sceneOf<CDudovuziRarur>,
         .machine = kMachine,
-        .preload = {"video_normal.png"},
+        .preload = {"bg_front.png"},
         .payPages = &kPayPages,
         .jackpotStyle = jackpotLook,
         .quirks = {.silentSpin = true, .keepsWinCounter = true},

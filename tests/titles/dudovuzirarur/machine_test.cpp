@@ -286,10 +286,10 @@ TEST_F(DudovuziRarur, MaxBetRaisesTheBetAndSpins) {
 
 TEST_F(DudovuziRarur, PayTableShowsThePaysAndTheClasses) {
     const auto pages = turnPayTablePages();
-    ASSERT_EQ(pages.size(), 3u);
-    screenshot("dudovuzirarur-pays");
-    // 90 line bets for five sevens at the room's lowest bet of 240.
-    EXPECT_THAT(pages[1], testing::Contains("5 - 21,600"));
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_THAT(pages[0], testing::IsSupersetOf({"5 - 26,400", "2 - 480", "4 - 10 Free Spins"}));
+    // 90 line bets for five sevens at the room's lowest bet of 240; any fruit pays from three.
+    EXPECT_THAT(pages[1], testing::IsSupersetOf({"5 - 21,600", "3 - 240"}));
 }
 
 }  // namespace
