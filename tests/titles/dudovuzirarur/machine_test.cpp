@@ -275,6 +275,17 @@ TEST_F(SteeredDudovuziRarur, EveryWindowShownIsTheOneSteeringJudgedChancesInclud
     EXPECT_GT(chances, 0);
 }
 
+// The tiers grow by shares of their own, 50, 20, 15, 10 and 5, on the machine and on the server alike.
+TEST_F(DudovuziRarur, TheTiersGrowAsTheServersDo) {
+    lose(20);
+    play(20);
+    const slot::Tiers grown = machine().m_MultiJackpot;
+    leave();
+    enter(title());
+    for (int tier = 0; tier < slot::kJackpotTiers; ++tier)
+        EXPECT_EQ(machine().m_MultiJackpot[tier] / slot::kTierScale, grown[tier] / slot::kTierScale) << tier;
+}
+
 TEST_F(DudovuziRarur, MaxBetRaisesTheBetAndSpins) {
     const Money base = machine().m_RoomBaseBet;
     tap(findNode("btn_bet_01.png"));
