@@ -15,7 +15,7 @@
 // title's own.
 //
 // Its package has bg_back_bonus.png, bonus/congratulations.png and the sounds bg.mp3, bonus_bg.mp3,
-// end_freespin.mp3, spin_stop.mp3, win.mp3, scatter.mp3 and multiplyPumping.mp3.
+// end_freespin.mp3, spin_stop.mp3, win.mp3, scatter.mp3 and multiplyPumping.mp3 (or m_PumpingSound).
 #pragma once
 
 #include "slot/depths.h"
@@ -112,7 +112,8 @@ public:
     bool checkScatterBonusProcess();
     void displaySampleReel(bool bonus);
     void showBonusSpinLeft();
-    void checkBonusFinish();
+    // A title with steps of its own on the way out of the bonus layout overrides it.
+    virtual void checkBonusFinish();
 
     // Of the last spin.
     slot::LineWins m_Wins;
@@ -144,6 +145,8 @@ protected:
     virtual void bonusStart() { bonusMode_Process(); }
     // After each free spin that leaves some.
     virtual void BonusSpinStep() {}
+    // As each multiplying cell's share begins to be counted in.
+    virtual void OnMultiplierCellShown(const CMultiWildInfo& /*cell*/) {}
 
     // The multiplier money, cell by cell (bonus_layer_payout.cpp)
 
@@ -166,9 +169,9 @@ protected:
 
     // The end of a spin
 
-    void CalculateTotalPayout();
+    virtual void CalculateTotalPayout();
     void DisplayTotalPayout();
-    void CalculateExtraHit();
+    virtual void CalculateExtraHit();
     void popup_ShareBigHit();
     void ProcessBigWinBalance() { SettleWin(); }
     void DelayDisplayBalance() { SettleWin(); }
@@ -176,12 +179,12 @@ protected:
     void UnLockReel();
     static void OnDelayMemoryClear();
 
-    // The bonus layout's steps
+    // The bonus layout's steps; a title whose bonus is no series of free spins enters it its own way.
 
-    void scatterBonus_Process();
+    virtual void scatterBonus_Process();
     void bonusModeEffect();
     void hideNormalUI();
-    void setBonusUI();
+    virtual void setBonusUI();
     void showBonusUI();
     void bonusMode_Process();
     void bonusModeStart();
@@ -189,7 +192,7 @@ protected:
     void hideBonusUI();
     void returnNormalUI();
     void showNormalUI();
-    void setNormalUI();
+    virtual void setNormalUI();
     void normalModeStart();
 
     // Set in InitVal
@@ -198,6 +201,7 @@ protected:
     slot::RowOrder m_MultiplierRowOrder = slot::RowOrder::TopDown;
     Dimming m_Dimming;
     bool m_ShowsCellByCell = false;  // each multiplying cell's share is counted in on its own
+    const char* m_PumpingSound = "multiplyPumping.mp3";
     ResultTimes m_ResultTimes;
 
 private:
