@@ -66,6 +66,7 @@ constexpr int kWinningWildDepth = 2;  // the family lays the other winning symbo
 constexpr float kPictureStartScale = 0.2f;
 constexpr float kPictureGrowth = 0.5f;
 constexpr float kPictureFade = 0.5f;
+constexpr double kPumpPeak = 1.19;
 
 }  // namespace
 
@@ -105,6 +106,7 @@ void CZedodediRozaro::InitVal() {
                      .afterPopup = 2.5f,
                      .autoPlayExtra = 0.5f,
                      .autoPlayExtraAfterPopup = false};
+    m_Pump = {.startScale = 0, .peak = kPumpPeak};
 }
 
 void CZedodediRozaro::InitPost() {
@@ -191,6 +193,7 @@ std::string CZedodediRozaro::CurrentFeature() const {
 
 // The tile's multiplier grows over it and fades.
 void CZedodediRozaro::OnMultiplierCellShown(const CMultiWildInfo& cell) {
+    m_CellMoney = cell.m_TotalAward;
     Sprite* picture = m_Window[cell.m_Reel][cell.m_Row] == TreasureX4 ? m_X4Picture : m_X2Picture;
     picture->stopAllActions();
     picture->setScale(kPictureStartScale);
@@ -199,6 +202,11 @@ void CZedodediRozaro::OnMultiplierCellShown(const CMultiWildInfo& cell) {
     picture->setVisible(true);
     picture->runAction(
         sequence(spawn(scaleTo(kPictureGrowth, 1), fadeIn(kPictureGrowth)), fadeOut(kPictureFade)));
+}
+
+void CZedodediRozaro::CoinPumpingEffect(Money amount) {
+    m_CountUp = {.shown = m_ShownWin, .pending = amount};
+    CSlotBaseBonusLayer::setPumpingEffect();
 }
 
 }  // namespace zedodedirozaro

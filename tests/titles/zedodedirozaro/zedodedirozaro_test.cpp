@@ -310,7 +310,9 @@ TEST_F(Zedodedi, MultiplyingTilesAreCountedInOneByOne) {
     EXPECT_EQ(lineBets(machine().m_WinCounter->value()), base);
     std::vector<Money> shown;
     bool pictured = false;
+    float peak = 0;
     playUntil([&] {
+        peak = std::max(peak, machine().m_WinCounter->scale());
         const Money now = lineBets(machine().m_WinCounter->value());
         if (shown.empty() || shown.back() != now) shown.push_back(now);
         if (!pictured && machine().m_X2Picture->isVisible() && machine().m_X2Picture->opacity() > 240) {
@@ -320,6 +322,9 @@ TEST_F(Zedodedi, MultiplyingTilesAreCountedInOneByOne) {
         return !machine().m_IsPumping && now == lineBets(traces[1].lineWin);
     });
     EXPECT_TRUE(pictured);
+    // Each share swells the counter from where it stands to a little under a fifth larger.
+    EXPECT_GT(peak, 1.15f);
+    EXPECT_LT(peak, 1.22f);
     EXPECT_TRUE(machine().m_X4Picture->isVisible());
     wait(0.6f);
     screenshot("zedodedi-multiplier");
