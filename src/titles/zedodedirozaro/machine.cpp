@@ -73,8 +73,10 @@ constexpr double kPumpPeak = 1.19;
 const slot::Title& title() {
     static const slot::PayPages kPayPages{
         .count = 4,
-        .texts = {slot::jackpotRow(), slot::priced(2, Wild), slot::priced(3, 10, Grail)},
-        .columns = {{1, {1, 2}, 2, 18}, {3, slot::numbers(3, 10), 3, 19}},
+        // Number 7 is the cave's treasure tile; the hat and the symbols after it come after it.
+        .texts = {slot::jackpotRow(), slot::priced(2, Wild), slot::priced(3, 6, Grail),
+                  slot::priced(7, Treasure), slot::priced(8, 11, Hat)},
+        .columns = {{1, {1, 2}, 1, 17}, {2, {7}, 2, 17}, {3, {3, 4, 5, 6, 8, 9, 10, 11}, 2, 19}},
     };
     static const slot::Title kTitle{
         .gameType = 55,

@@ -390,7 +390,10 @@ TEST_F(Zedodedi, ThePayTableNamesTheJackpotAndPricesItsSymbols) {
     ASSERT_EQ(pages.size(), 4u);
     EXPECT_THAT(pages[0], testing::Contains("5 - JackPot"));
     EXPECT_THAT(pages[0], testing::Contains("5 - 43,200"));  // 180 line bets of 240
+    // The cave's page prices the treasure tile; the last page's eight symbols end with the diary.
+    EXPECT_THAT(pages[1], testing::IsSupersetOf({"5 - 6,960", "4 - 1,920", "3 - 720"}));
     EXPECT_THAT(pages[2], testing::Contains("5 - 24K"));
+    EXPECT_EQ(std::ranges::count(pages[2], "5 - 2,400"), 2);  // the whip and the diary
 }
 
 }  // namespace
