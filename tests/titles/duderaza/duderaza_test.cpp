@@ -111,6 +111,7 @@ TEST_F(DuderAza, TheFirstScreenShowsTheStartStrips) {
             ASSERT_NE(shown, nullptr);
             EXPECT_EQ(shown->m_Id, machine().m_Window[reel][row]);
         }
+        EXPECT_EQ(machine().IconAt({reel, kRows}), nullptr) << reel;
     }
     playOut();
 }
