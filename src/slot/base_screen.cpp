@@ -62,22 +62,22 @@ void CSlotBase::InitVal() {
     m_Window = {m_ReelCount, m_RowCount};
     m_SpinSoundPath = Path("sound/spin.mp3");
 
-    const slot::MachineData& machine = m_Title.machine;
-    if (!machine.strips.empty()) CopyReelArray(machine.strips);
-    m_Symbols = machine.symbols.empty() ? kClassicSymbols : machine.symbols;
-    m_Pays = machine.pays ? machine.pays : &kClassicPays;
-    m_PayLines = machine.lines;
-    m_LineCount = static_cast<int>(machine.lines.size());
-    m_Moduli = machine.moduli;
-    m_FreeSpinScatter = machine.scatterThreshold;
-    m_JackpotSymbol = machine.jackpotSymbol;
-    m_PartyCut = machine.partyCut;
-    m_MultiJackpotWeight = machine.jackpotWeights;
-    m_Motion = machine.motion;
-    m_AutoDelay = machine.autoDelay;
-    m_CanFastSpin = machine.canFastSpin;
+    const slot::MachineData& data = machine();
+    if (!data.strips.empty()) CopyReelArray(data.strips);
+    m_Symbols = data.symbols.empty() ? kClassicSymbols : data.symbols;
+    m_Pays = data.pays ? data.pays : &kClassicPays;
+    m_PayLines = data.lines;
+    m_LineCount = static_cast<int>(data.lines.size());
+    m_Moduli = data.moduli;
+    m_FreeSpinScatter = data.scatterThreshold;
+    m_JackpotSymbol = data.jackpotSymbol;
+    m_PartyCut = data.partyCut;
+    m_MultiJackpotWeight = data.jackpotWeights;
+    m_Motion = data.motion;
+    m_AutoDelay = data.autoDelay;
+    m_CanFastSpin = data.canFastSpin;
 
-    const slot::MachineStyle& style = machine.style;
+    const slot::MachineStyle& style = data.style;
     m_LineColor1 = style.lineColor1;
     m_LineColor2 = style.lineColor2;
     m_WinLineDepth = style.lineDepth;

@@ -44,6 +44,7 @@ public:
     void init();
     // Reads the title's machine data (slot/machine_data.h). Overrides set what only play decides.
     virtual void InitVal();
+    const slot::MachineData& machine() const { return m_Title.machine; }
     // The title's nodes. The reels are drawn and the texts filled in afterwards.
     virtual void InitPost();
     void SetLoginData(const slot::LoginData& login) override;
@@ -153,7 +154,7 @@ public:
     // What a run of the line's first symbol pays at this bet; the pay table asks too, so it changes nothing.
     virtual Money getPayOut(slot::Line line, int count) const;
     // By the title's line rules and pay table.
-    slot::LineWins PayLines(bool checkOnly) { return PayLines(m_Title.machine.lineRules, checkOnly); }
+    slot::LineWins PayLines(bool checkOnly) { return PayLines(machine().lineRules, checkOnly); }
     slot::LineWins PayLines(const slot::LineRules& rules, bool checkOnly) {
         return PayLines(rules, *m_Pays, checkOnly);
     }

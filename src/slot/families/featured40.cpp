@@ -13,8 +13,6 @@ constexpr float kOutroSeconds = 3;
 
 void CSlotBaseFeatured40::InitVal() {
     CSlotBaseFeatured::InitVal();
-    m_PayLines = slot::kLines40;
-    m_LineCount = slot::kLines40.size();
     m_WinLineDepth = kWinLineDepth;
     if (m_Title.quirks.partyRateDown) m_PartyCut = slot::PartyCut::MostDraws;
 }

@@ -40,7 +40,7 @@ void CSlotBaseMultiplied::OnReelLanded(int reel) {
 }
 
 Money CSlotBaseMultiplied::CalculatePayout(bool checkOnly) {
-    const slot::LineWins wins = PayLines(m_Title.machine.lineRules, slot::JackpotPays{*m_Pays}, checkOnly);
+    const slot::LineWins wins = PayLines(machine().lineRules, slot::JackpotPays{*m_Pays}, checkOnly);
     if (!checkOnly) m_Wins = wins;
     return wins.total() * m_LineBet;
 }
@@ -78,8 +78,7 @@ void CSlotBaseMultiplied::CheckMultiAdjust() {
 
 void CSlotBaseMultiplied::prepareIncreageMultiMoney() {
     PlayInstanceSound("runMulti.mp3");
-    PlayEffect(m_Title.machine.style.payoutEffect,
-               m_Layout.box("winCounter").center() - m_Layout.window.origin());
+    PlayEffect(machine().style.payoutEffect, m_Layout.box("winCounter").center() - m_Layout.window.origin());
     ClearBettingLine();
     m_CountUp = {.shown = m_BaseWin, .pending = m_MultiplierBonus};
 }

@@ -20,7 +20,7 @@ constexpr float kCounterSwollenFor = 0.5f;
 
 }  // namespace
 
-constexpr slot::MachineData kMachine = CSlotBaseMultiplied::machine({
+constexpr slot::MachineData kMachine = CSlotBaseMultiplied::withFamily({
     .strips = kShowcase,
     .symbols = kSymbols,
     .pays = &kPays,
