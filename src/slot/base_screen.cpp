@@ -80,6 +80,7 @@ void CSlotBase::InitVal() {
     const slot::MachineStyle& style = data.style;
     m_LineColor1 = style.lineColor1;
     m_LineColor2 = style.lineColor2;
+    m_IsWinLineDrawer = style.lineDrawer;
     m_WinLineDepth = style.lineDepth;
     m_BetListStyle = style.betList;
     m_HasBetButton = style.betButton;

@@ -20,7 +20,8 @@ namespace slot {
 struct MachineStyle {
     engine::Color4 lineColor1{255, 255, 0, 204};
     engine::Color4 lineColor2{255, 0, 0, 204};
-    int lineDepth = 4;  // of the drawn lines on the cabinet, where the family leaves it to the title
+    bool lineDrawer = false;  // won lines are drawn rather than lit; every family but the plain base draws
+    int lineDepth = 4;        // of the drawn lines on the cabinet, where the family leaves it to the title
     BetListStyle betList;
     bool betButton = true;    // btn_bet.png
     bool appBetArea = false;  // the bet area's pictures are the app's, not the package's

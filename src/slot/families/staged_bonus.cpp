@@ -18,7 +18,7 @@ slot::Steps& CSlotBaseStaged::WaitSinceStop(int milliseconds) {
 
 void CSlotBaseStaged::GoToBonusGame() {
     if (++m_BonusStage == 1) m_IsAutoBeforeBonus = m_IsAuto;
-    m_FreeSpinLeft += m_BonusSpinsPerTrigger;
+    m_FreeSpinLeft += machine().bonusSpins;
     m_FreeSpinMode = 1;
     m_IsBonusMode = true;
     m_BonusTime = slot::nowMs();

@@ -27,9 +27,9 @@ std::vector<slot::Cell> pointCells(const slot::Window& window) {
 
 Money CSlotBaseStaged::CalculatePayout(bool checkOnly) {
     const int level = slot::pointLevel(m_Window, m_IsPartyMachine);
-    const slot::LineWins wins = PayLines(m_LineRules, checkOnly);
+    const slot::LineWins wins = PayLines(checkOnly);
     if (!checkOnly) {
-        m_IsJackpotWin = m_Prizes.isJackpot(level);
+        m_IsJackpotWin = machine().prizes.isJackpot(level);
         m_JackpotLevel = m_IsJackpotWin ? level : 0;
         m_HitInfos.clear();
         if (GetMoney(level) > 0) m_HitInfos.push_back({.cells = pointCells(m_Window)});
