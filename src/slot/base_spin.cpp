@@ -106,6 +106,12 @@ bool CSlotBase::SetOffsetArray(Offsets& offsets, bool moved) {
     return m_Motion.waitsForBounce ? IsReelRunning(m_ReelCount - 1) || !HasLastReelSettled() : moved;
 }
 
+int CSlotBase::Scatter_CountFunc(int reels) {
+    const int scatters = m_Window.count(slot::kScatterSymbol, reels);
+    EnableScatterEffect(reels - 1, scatters);
+    return scatters;
+}
+
 void CSlotBase::StoppedSpin() {
     if (m_StepsLeft != 0) return;
     if (m_SpinSoundId != CSoundBase::kNoSound) {

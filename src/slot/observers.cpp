@@ -11,11 +11,7 @@ Ref<Animation> slot::loadAnimation(const std::string& name, std::string folder) 
 }
 
 Ref<CAniFileObserver> CAniFileObserver::create(std::string folder, std::string name, std::string notice) {
-    auto observer = make<CAniFileObserver>();
-    observer->setFilePath(std::move(folder));
-    observer->setFileFullName(std::move(name));
-    observer->m_Notice = std::move(notice);
-    return observer;
+    return make<CAniFileObserver>(std::move(folder), std::move(name), std::move(notice));
 }
 
 void CAniFileObserver::play(Callback<> ended) {

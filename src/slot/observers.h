@@ -23,6 +23,11 @@ public:
     static engine::Ref<CAniFileObserver> create(std::string folder = {}, std::string name = {},
                                                 std::string notice = kEndNotice);
 
+    CAniFileObserver() = default;
+    // A title's own kind plays one file of its own.
+    CAniFileObserver(std::string folder, std::string name, std::string notice = kEndNotice)
+        : m_FilePath(std::move(folder)), m_FileFullName(std::move(name)), m_Notice(std::move(notice)) {}
+
     void setFilePath(std::string folder) { m_FilePath = std::move(folder); }
     void setFileFullName(std::string name) { m_FileFullName = std::move(name); }
     void setCurId(int id) { m_CurId = id; }

@@ -119,7 +119,10 @@ public:
     // Every frame, for each reel that has stopped.
     virtual void playSpinStopSound(int /*reel*/) {}
     // Once for each reel as it stops moving, left to right, with m_Window showing it.
-    virtual void OnReelLanded(int /*reel*/) {}
+    virtual void OnReelLanded(int reel) { Scatter_CountFunc(reel + 1); }
+    // The scatters on the first `reels` reels, those of the last of them greeted by EnableScatterEffect.
+    virtual int Scatter_CountFunc(int reels);
+    virtual void EnableScatterEffect(int /*reel*/, int /*scatters*/) {}
     virtual int CheckScatter(int /*reel*/) { return 0; }
     // Every frame of a spin; scores it when no steps are left.
     virtual void StoppedSpin();

@@ -85,8 +85,7 @@ void CSlotBaseFeatured::ShowResult(Money win, Money shown, float delay) {
 void CSlotBaseFeatured::FinishResult(Money win) {
     if (m_IsBigHitMission) m_Steps.wait(kBeforeBigWin).then([this, win] { ShareBigHit(win / m_LineBet); });
     m_Steps.then([this, win] {
-        // Not a step: the player may spin on sooner, which settles too.
-        after(win > 0 ? kBeforeCredit : 0, [this] { SettleWin(); });
+        DelayDisplayBalance(win > 0 ? kBeforeCredit : 0);
         m_IsSpecialMode = false;
         StartNextFeature();
     });

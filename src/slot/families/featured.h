@@ -49,6 +49,11 @@ protected:
     void ShowResult(Money win, Money shown, float delay = 0);
     // After whatever m_Steps hold: a big win's popup, the credit, the queued features and the spin's end.
     void FinishResult(Money win);
+    // The top bar shows the balance with the win so much later. Not a step: the player may spin on sooner,
+    // which settles too.
+    void DelayDisplayBalance(float seconds) {
+        after(seconds, [this] { SettleWin(); });
+    }
 
     // A feature adds its own m_Steps; they start in the order of queuing. One that sets m_IsSpecialMode has
     // its respin played before the next starts.

@@ -32,10 +32,9 @@ void CSlotBaseMultiplied::UpdateReelArray() {
 }
 
 // A scatter sounds for as long as the reels to come could still make three.
-void CSlotBaseMultiplied::OnReelLanded(int reel) {
+void CSlotBaseMultiplied::EnableScatterEffect(int reel, int scatters) {
     const int reelsToCome = m_ReelCount - 1 - reel;
-    if (m_Window.countOnReel(slot::kScatterSymbol, reel) > 0 &&
-        m_Window.count(slot::kScatterSymbol, reel + 1) + reelsToCome >= m_FreeSpinScatter)
+    if (m_Window.countOnReel(slot::kScatterSymbol, reel) > 0 && scatters + reelsToCome >= m_FreeSpinScatter)
         PlayInstanceSound("scatter.mp3");
 }
 
@@ -78,9 +77,13 @@ void CSlotBaseMultiplied::CheckMultiAdjust() {
 
 void CSlotBaseMultiplied::prepareIncreageMultiMoney() {
     PlayInstanceSound("runMulti.mp3");
-    PlayEffect(machine().style.payoutEffect, m_Layout.box("winCounter").center() - m_Layout.window.origin());
+    PlayMoneyBg();
     ClearBettingLine();
     m_CountUp = {.shown = m_BaseWin, .pending = m_MultiplierBonus};
+}
+
+void CSlotBaseMultiplied::PlayMoneyBg() {
+    PlayEffect(machine().style.payoutEffect, m_Layout.box("winCounter").center() - m_Layout.window.origin());
 }
 
 void CSlotBaseMultiplied::ShowPayoutResult() {

@@ -34,7 +34,7 @@ public:
     void InitPost() override;
     bool RunReel() override;
     void UpdateReelArray() override;
-    void OnReelLanded(int reel) override;
+    void EnableScatterEffect(int reel, int scatters) override;
     Money CalculatePayout(bool checkOnly) override;
 
     // Of the last spin.
@@ -68,5 +68,7 @@ protected:
 
 private:
     void prepareIncreageMultiMoney();
+    // Behind the counter.
+    void PlayMoneyBg();
     void ShowPayoutResult();
 };

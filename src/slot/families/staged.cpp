@@ -12,7 +12,12 @@ constexpr int kCounterDepth = 7;
 constexpr int kWinPlateDepth = 9;
 constexpr int kPartyTier =
     1;  // a party pays it as the top tier, and its banner stands in the counter's place
-constexpr int kPartyBlinkTag = 1;
+// The party's banner shows three times briefly and once for long, with one of its two frames in each round.
+constexpr int kPartyShowings = 4;
+constexpr float kPartyShortShow = 0.2f;
+constexpr float kPartyLongShow = 3;
+constexpr float kPartyDark = 0.2f;
+constexpr float kWinnerBlink = 0.2f;
 
 }  // namespace
 
@@ -95,19 +100,44 @@ void CSlotBaseStaged::checkJacpotPartyText() {
         m_TierCounters[tier]->setVisible(tier != m_CoveredTier && !(m_IsPartyMachine && tier == kPartyTier));
     }
     if (!m_IsPartyMachine) {
-        m_PartyBanner->stopActionByTag(kPartyBlinkTag);
+        unschedule(&CSlotBaseStaged::PlayJackpotParty);
+        unschedule(&CSlotBaseStaged::HideJackpotParty);
+        m_PartyShowings = 0;
+        m_PartyFrame = kFirstPartyFrame;
         m_PartyBanner->setVisible(false);
-    } else if (!m_PartyBanner->hasAction(kPartyBlinkTag)) {
+    } else if (!isScheduled(&CSlotBaseStaged::PlayJackpotParty) &&
+               !isScheduled(&CSlotBaseStaged::HideJackpotParty)) {
         PlayJackpotParty();
     }
 }
 
-// Three short flashes and a long one, with the banner's two frames in turn.
 void CSlotBaseStaged::PlayJackpotParty() {
-    const auto flash = [](float seconds) { return sequence(show(), delay(seconds), hide(), delay(0.2f)); };
-    const auto round = [&](int frame) {
-        return sequence(call([=, this] { m_PartyBanner->OnChangeFrame(frame); }), repeat(flash(0.2f), 3),
-                        flash(3));
-    };
-    m_PartyBanner->runAction(repeatForever(sequence(round(1), round(2))), kPartyBlinkTag);
+    if (m_PartyShowings == 0) m_PartyBanner->OnChangeFrame(m_PartyFrame);
+    m_PartyBanner->setVisible(true);
+    const bool isLong = ++m_PartyShowings == kPartyShowings;
+    if (isLong) {
+        m_PartyShowings = 0;
+        m_PartyFrame = m_PartyFrame == kFirstPartyFrame ? kFirstPartyFrame + 1 : kFirstPartyFrame;
+    }
+    scheduleOnce(&CSlotBaseStaged::HideJackpotParty, isLong ? kPartyLongShow : kPartyShortShow);
+}
+
+void CSlotBaseStaged::HideJackpotParty() {
+    m_PartyBanner->setVisible(false);
+    scheduleOnce(&CSlotBaseStaged::PlayJackpotParty, kPartyDark);
+}
+
+void CSlotBaseStaged::BlinkWinner(engine::Node& sign) {
+    m_WinnerSign = &sign;
+    PlayWinner();
+}
+
+void CSlotBaseStaged::PlayWinner() {
+    m_WinnerSign->setVisible(true);
+    scheduleOnce(&CSlotBaseStaged::HideWinner, kWinnerBlink);
+}
+
+void CSlotBaseStaged::HideWinner() {
+    m_WinnerSign->setVisible(false);
+    scheduleOnce(&CSlotBaseStaged::PlayWinner, kWinnerBlink);
 }

@@ -53,6 +53,8 @@ public:
     // A spin's result (staged_wins.cpp)
 
     Money CalculatePayout(bool checkOnly) override;
+    // The prize of the window's points; unless `checkOnly` it also sets the jackpot, if they make one.
+    Money CheckJackpot(bool checkOnly);
     void CalculateScore() override;
     // Captures the jackpot of m_JackpotLevel.
     void ProcessJackpotWin();
@@ -110,13 +112,19 @@ protected:
     void PlayCells(std::span<const Cell> cells, float seconds);
     // A step that waits until the reels have stood still for so long.
     slot::Steps& WaitSinceStop(int milliseconds);
+    // The sign of a won tier, which the title has put up, blinks until ClearResult().
+    void BlinkWinner(engine::Node& sign);
 
 private:
     static constexpr int kRestMs = 1000;
+    static constexpr int kFirstPartyFrame = 1;
 
     bool HasRested() const { return slot::nowMs() - m_LastStopTime > kRestMs; }
     void checkJacpotPartyText();
     void PlayJackpotParty();
+    void HideJackpotParty();
+    void PlayWinner();
+    void HideWinner();
 
     void CountWin(Money win);
     void FinishSpin(bool triggered, int scoredAt);
@@ -132,4 +140,7 @@ private:
     engine::Node* m_HitLayer = nullptr;
     engine::Sprite* m_WinPlate = nullptr;
     int m_HitBlinks = 0;
+    int m_PartyShowings = 0;  // in this round
+    int m_PartyFrame = kFirstPartyFrame;
+    engine::Ref<engine::Node> m_WinnerSign;
 };

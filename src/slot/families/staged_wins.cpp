@@ -26,20 +26,27 @@ std::vector<slot::Cell> pointCells(const slot::Window& window) {
 }  // namespace
 
 Money CSlotBaseStaged::CalculatePayout(bool checkOnly) {
-    const int level = slot::pointLevel(m_Window, m_IsPartyMachine);
     const slot::LineWins wins = PayLines(checkOnly);
+    const Money points = CheckJackpot(checkOnly);
     if (!checkOnly) {
-        m_IsJackpotWin = machine().prizes.isJackpot(level);
-        m_JackpotLevel = m_IsJackpotWin ? level : 0;
         m_HitInfos.clear();
-        if (GetMoney(level) > 0) m_HitInfos.push_back({.cells = pointCells(m_Window)});
+        if (points > 0) m_HitInfos.push_back({.cells = pointCells(m_Window)});
         for (const slot::LineWin& win : wins) {
             HitInfo& hit = m_HitInfos.emplace_back(HitInfo{.line = win.line});
             for (int reel = 0; reel < win.count; ++reel)
                 hit.cells.push_back({reel, GetYIndexByBetLine(win.line, reel)});
         }
     }
-    return GetMoney(level) + wins.total() * m_LineBet;
+    return points + wins.total() * m_LineBet;
+}
+
+Money CSlotBaseStaged::CheckJackpot(bool checkOnly) {
+    const int level = slot::pointLevel(m_Window, m_IsPartyMachine);
+    if (!checkOnly) {
+        m_IsJackpotWin = machine().prizes.isJackpot(level);
+        m_JackpotLevel = m_IsJackpotWin ? level : 0;
+    }
+    return GetMoney(level);
 }
 
 void CSlotBaseStaged::CalculateScore() {
@@ -141,6 +148,9 @@ void CSlotBaseStaged::ClearResult() {
     m_HitLayer->removeAllChildren();
     unschedule(&CSlotBaseStaged::hitPlay);
     unschedule(&CSlotBaseStaged::hitStop);
+    unschedule(&CSlotBaseStaged::PlayWinner);
+    unschedule(&CSlotBaseStaged::HideWinner);
+    m_WinnerSign = nullptr;
     StopReel();
     ClearBettingLine();
     hideWinCoin();

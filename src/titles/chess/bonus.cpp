@@ -21,10 +21,17 @@ void CChess::GoToBonusGame() {
     m_FreeSpinLeft = kFreeSpinAward;
     DisplayEnterBonusMode();
     displaySpinNum(m_FreeSpinLeft);
-    m_Steps.wait(1.4f);
-    PlayCurtain(*m_BonusIntro, 0.4f, true);
-    m_Steps.wait(1);
+    m_Steps.wait(1.4f).then([this] { ProcessStartBonusGame(); });
+    m_Steps.wait(0.4f).then([this] { modeChange_Setting(true); });
+    m_Steps.until([this] { return m_BonusIntro->hasEnded(); }).wait(1);
 }
+
+// The curtain falls, and the screen changes behind it.
+void CChess::ProcessStartBonusGame() {
+    m_BonusIntro->play([this] { OnBonusInDone(); });
+}
+
+void CChess::OnBonusInDone() { m_BonusIntro->stop(); }
 
 void CChess::GoToBonusGameEnd() {
     LockControls(true);
@@ -33,17 +40,18 @@ void CChess::GoToBonusGameEnd() {
         PlayInstanceSound("end_freespin.mp3");
         ClearHitStatus(false);
     });
-    m_Steps.wait(0.3f);
-    PlayCurtain(*m_BonusOutro, 0.9f, false);
-    m_Steps.then([this] { PlayBackgroundMusic("bg.mp3"); }).wait(1);
+    m_Steps.wait(0.3f).then([this] { ProcessEndBonusGame(); });
+    m_Steps.wait(0.9f).then([this] { modeChange_Setting(false); });
+    m_Steps.until([this] { return m_BonusOutro->hasEnded(); }).wait(1);
 }
 
-// The screen changes behind it, so many seconds in.
-void CChess::PlayCurtain(CAniFileObserver& curtain, float changeAt, bool toBonus) {
-    m_Steps.then([&curtain] { curtain.play([&curtain] { curtain.stop(); }); })
-        .wait(changeAt)
-        .then([this, toBonus] { modeChange_Setting(toBonus); })
-        .until([&curtain] { return curtain.hasEnded(); });
+void CChess::ProcessEndBonusGame() {
+    m_BonusOutro->play([this] { OnBonusOverDone(); });
+}
+
+void CChess::OnBonusOverDone() {
+    m_BonusOutro->stop();
+    PlayBackgroundMusic("bg.mp3");
 }
 
 void CChess::modeChange_Setting(bool bonus) {
@@ -67,6 +75,12 @@ void CChess::playSpecificIcon(int id) {
     }
 }
 
+void CChess::CleanKingIcon() {
+    if (m_KingIcon) std::exchange(m_KingIcon, nullptr)->removeFromParent();
+}
+
+void CChess::AppearKnightSound() { PlayInstanceSound("appearKnight.mp3"); }
+
 void CChess::displaySpinNum(int spins) {
     m_FreeSpinPanel->SetChangeTextImage(m_Folder, spins < 2);
     m_FreeSpinPanel->SetFreeSpin(spins);
@@ -78,14 +92,14 @@ void CChess::StartFreeSpin() {
     m_HoldSteps = kHoldSteps;
     m_DimReels = true;
     m_Steps.wait(0.6f).then([this] {
-        CSlotIcon* king = PlaceIcon(CreateNewIconById(King), *m_PieceLayer, {kKingReel, m_KingRow});
-        king->StartAnimationOnce(CSlotIcon::kLoopFrame);
-        king->runAction(sequence(delay(kKingStays), removeSelf()));
+        m_KingIcon = PlaceIcon(CreateNewIconById(King), *m_PieceLayer, {kKingReel, m_KingRow});
+        m_KingIcon->StartAnimationOnce(CSlotIcon::kLoopFrame);
+        scheduleOnce(&CChess::CleanKingIcon, kKingStays);
         PlayInstanceSound("appearKing.mp3");
     });
     m_Steps.wait(1).then([this] {
         for (const Cell cell : knightCells(m_KingRow)) fixIconAt({KingsKnight, cell});
-        PlaySoundAfter(0.55f, "appearKnight.mp3");
+        scheduleOnce(&CChess::AppearKnightSound, 0.55f);
     });
     m_Steps.wait(1.5f).then([this] { m_DimReels = false; });
 }

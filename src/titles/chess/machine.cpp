@@ -101,12 +101,8 @@ void CChess::InitPost() {
     m_ScatterLayer = AddWindowLayer(kOverlayDepth);
     m_SquareLayer = AddWindowLayer(kOverlayDepth);
     m_PieceLayer = AddWindowLayer(kOverlayDepth);
-    const auto addCurtain = [this](const char* file, const char* notice) {
-        return m_MachineLayer->addAt(CAniFileObserver::create("chess/bonus/", file, notice),
-                                     m_Layout.window.center(), kCurtainDepth);
-    };
-    m_BonusIntro = addCurtain("bonus_in.ccbi", "USER_SLOT_CHESS_BONUS_IN_DONE");
-    m_BonusOutro = addCurtain("bonus_out.ccbi", "USER_SLOT_CHESS_BONUS_OVER_DONE");
+    m_BonusIntro = m_MachineLayer->addAt(make<CChessBonusIn>(), m_Layout.window.center(), kCurtainDepth);
+    m_BonusOutro = m_MachineLayer->addAt(make<CChessBonusOver>(), m_Layout.window.center(), kCurtainDepth);
     PlayBackgroundMusic("bg.mp3");
 }
 
@@ -132,7 +128,7 @@ void CChess::DisplayReel(const Stops& stops, const Offsets& offsets) {
 }
 
 void CChess::OnReelLanded(int reel) {
-    EnableScatterEffect(reel, m_Window.count(Scatter, reel + 1));
+    CSlotBaseExt40::OnReelLanded(reel);
     PlayInstanceSound("spin_stop.mp3");
 }
 

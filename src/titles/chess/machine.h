@@ -3,6 +3,7 @@
 #pragma once
 
 #include "slot/variants.h"
+#include "titles/chess/curtains.h"
 #include "titles/chess/rules.h"
 
 namespace chess {
@@ -47,7 +48,7 @@ private:
     static int Draw(int limit) { return CMiscFunc::GetRandomIntUnder(limit); }
 
     // machine.cpp
-    void EnableScatterEffect(int reel, int count);
+    void EnableScatterEffect(int reel, int count) override;
     void ClearScatterEffect() { m_ScatterLayer->removeAllChildren(); }
     void ClearReelDisplaySprite();
     void PlaySoundAfter(float seconds, const char* name);
@@ -60,6 +61,8 @@ private:
     void ShowBigPiece(Piece piece, std::vector<Piece> taken);
     void CheckWildChange(Piece taker, const std::vector<Piece>& taken);
     void AddChangeIconAt(Piece taken, int takerId);
+    void ChangeShakeSound();
+    void ChangeSuperSound();
     void fixIconAt(Piece piece);
     void CleanSquare() { m_SquareLayer->removeAllChildren(); }
     void CleanFixedIcon();
@@ -69,26 +72,36 @@ private:
     void ShowPayoutResult();
     void LastDisplayReel();
     void CheckMultiAdjust();
+    void MultiAnySound();
+    void CheckMultiAdjust_2();
+    void MakeMultiSound();
     void runMultiAni(Cell cell, int multiplier);
     void IncreaseMultiMoney();
     void topPanel_MoneyProcess(float finishAfter);
+    void ProcessBigWinBalance();
     void Calculate_Finish();
     void Resume();
 
     // bonus.cpp
     void GoToBonusGame();
     void GoToBonusGameEnd();
-    void PlayCurtain(CAniFileObserver& curtain, float changeAt, bool toBonus);
+    void ProcessStartBonusGame();
+    void OnBonusInDone();
+    void ProcessEndBonusGame();
+    void OnBonusOverDone();
     void modeChange_Setting(bool bonus);
     void playSpecificIcon(int id);
     void displaySpinNum(int spins);
     void StartFreeSpin();
+    void CleanKingIcon();
+    void AppearKnightSound();
 
     bool m_DimReels = false;
     std::vector<Piece> m_Multipliers;  // the multiplying wilds of the winning lines
     engine::Node* m_PieceLayer = nullptr;
-    CAniFileObserver* m_BonusIntro = nullptr;
-    CAniFileObserver* m_BonusOutro = nullptr;
+    engine::Ref<CSlotIcon> m_KingIcon;  // while he stands beside his knights
+    CChessBonusIn* m_BonusIntro = nullptr;
+    CChessBonusOver* m_BonusOutro = nullptr;
 };
 
 }  // namespace chess

@@ -49,9 +49,15 @@ void CChess::CheckWildChange(Piece taker, const std::vector<Piece>& taken) {
         PlaceIcon(CreateNewIconById(SquareMarker), *m_SquareLayer, cell)->StartAnimation();
     if (taken.empty()) return;
     for (const Piece& piece : taken) AddChangeIconAt(piece, taker.id);
-    PlaySoundAfter(0.3f, "shakeIcon.mp3");
-    PlaySoundAfter(2.1f, "changeSuper.mp3");
+    scheduleOnce(&CChess::ChangeShakeSound, 0.3f);
+    scheduleOnce(&CChess::ChangeSuperSound, 2.1f);
 }
+
+// While the taken pieces shake.
+void CChess::ChangeShakeSound() { PlayInstanceSound("shakeIcon.mp3"); }
+
+// As the takers slide in.
+void CChess::ChangeSuperSound() { PlayInstanceSound("changeSuper.mp3"); }
 
 void CChess::AddChangeIconAt(Piece taken, int takerId) {
     IconAt(taken.cell)->setVisible(false);

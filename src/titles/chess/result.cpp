@@ -53,10 +53,8 @@ void CChess::CalculateScore_Last(bool piecesCaptured) {
 
     float pause = (piecesCaptured ? kBeat : 0) + (m_IsBigHitMission || m_IsJackpotWin ? kBeforePopup : 0);
     if (m_MultiplierBonus > 0) {
-        m_Steps.wait(kBeforeBadges).then([this] { CheckMultiAdjust(); }).wait(kBeat).then([this] {
-            m_CountUp = {.shown = m_LastWin - m_MultiplierBonus, .pending = m_MultiplierBonus};
-            PlaySoundAfter(0.9f, "makeMulti.mp3");
-        });
+        m_Steps.wait(kBeforeBadges).then([this] { CheckMultiAdjust(); });
+        m_Steps.wait(kBeat).then([this] { CheckMultiAdjust_2(); });
         pause += multiplierSeconds(m_LineBet) - kBeforeBadges - kBeat;
     }
     if (pause == 0) return topPanel_MoneyProcess(m_LastWin > 0 ? kPlainWinShown : kBeat);
@@ -89,8 +87,18 @@ void CChess::LastDisplayReel() {
 void CChess::CheckMultiAdjust() {
     CountFeature("multiplier");
     for (const Piece& wild : m_Multipliers) runMultiAni(wild.cell, multiplierOf(wild.id));
-    PlaySoundAfter(0.1f, "showMulti.mp3");
+    scheduleOnce(&CChess::MultiAnySound, 0.1f);
 }
+
+void CChess::MultiAnySound() { PlayInstanceSound("showMulti.mp3"); }
+
+// The multipliers' part is counted on.
+void CChess::CheckMultiAdjust_2() {
+    m_CountUp = {.shown = m_LastWin - m_MultiplierBonus, .pending = m_MultiplierBonus};
+    scheduleOnce(&CChess::MakeMultiSound, 0.9f);
+}
+
+void CChess::MakeMultiSound() { PlayInstanceSound("makeMulti.mp3"); }
 
 void CChess::runMultiAni(Cell cell, int multiplier) {
     m_PieceLayer->addAt(Sprite::create(Path(format("multix%d.png", multiplier))), m_Layout.cellInWindow(cell))
@@ -106,7 +114,7 @@ void CChess::topPanel_MoneyProcess(float finishAfter) {
         DisplayJackpotWin();
     } else if (m_IsBigHitMission) {
         ShareBigHit(m_LastWin / m_LineBet);
-        after(kBigWinCreditedAfter, [this] { SettleWin(); });
+        scheduleOnce(&CChess::ProcessBigWinBalance, kBigWinCreditedAfter);
     } else {
         SettleWin();
     }
@@ -114,6 +122,9 @@ void CChess::topPanel_MoneyProcess(float finishAfter) {
     const int finishAt = slot::nowMs() + static_cast<int>(finishAfter * 1000);
     m_Steps.until([this, finishAt] { return slot::nowMs() >= finishAt && !m_CountUp.running(); });
 }
+
+// The balance shows the win under the big win's popup, unless closing it has already settled.
+void CChess::ProcessBigWinBalance() { SettleWin(); }
 
 void CChess::Calculate_Finish() {
     if (m_FreeSpinMode && m_FreeSpinLeft == 0) {

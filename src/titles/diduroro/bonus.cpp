@@ -11,23 +11,31 @@ void CDiduRoro::BuildBonus() {
     }
     m_BonusInSprite =
         m_MachineLayer->addAt(make<CDiduRoroBonusIn>(Path("bonus/")), m_Layout.window.center(), kBannerDepth);
-    Observe(CDiduRoroRail::kShownNotice, [this] { ++m_RailStartCount; });
-    Observe(CDiduRoroRail::kStoppedNotice, [this] { m_RailsRunning = false; });
+    Observe(CDiduRoroRail::kShownNotice, [this] { OnStartRail(); });
+    Observe(CDiduRoroRail::kStoppedNotice, [this] { OnStartRun(); });
 }
+
+void CDiduRoro::OnStartRail() { ++m_RailStartCount; }
+
+// The carts have stopped, and so may the reels.
+void CDiduRoro::OnStartRun() { m_RailsRunning = false; }
 
 void CDiduRoro::ProcessStartBonusGame() {
     m_Patterns = {};
     AnnounceBonus(freeSpinsFor(m_Window.count(Scatter)));
-    m_Steps.wait(2.5f).then([this] {
-        m_BonusInSprite->play(m_FreeSpinLeft);
-        m_IconLayer->setVisible(false);
-    });
+    m_Steps.wait(2.5f).then([this] { ShowBonusInAnimation(); });
     m_Steps.wait(1).then([this] { setBonusUi(true); });
-    m_Steps.until([this] { return !m_BonusInSprite->isPlaying(); }).then([this] {
-        m_IconLayer->setVisible(true);
-    });
+    m_Steps.until([this] { return !m_BonusInSprite->isPlaying(); }).then([this] { OnBonusInDone(); });
     m_Steps.wait(0.7f).then([this] { goMineCartGame(); });
 }
+
+// In place of the reels.
+void CDiduRoro::ShowBonusInAnimation() {
+    m_BonusInSprite->play(m_FreeSpinLeft);
+    m_IconLayer->setVisible(false);
+}
+
+void CDiduRoro::OnBonusInDone() { m_IconLayer->setVisible(true); }
 
 void CDiduRoro::setBonusUi(bool bonus) {
     m_BgFront->setImage(Path(bonus ? "bg_front_bonus.png" : "bg_front.png"));
@@ -76,8 +84,10 @@ void CDiduRoro::checkBonusIcon() {
         if (hit || m_MultiplierBonus > 0) m_Rails[cell.reel]->PlayHit(cell.row, hit);
         anyHit |= hit;
     }
-    if (anyHit) after(0.9f, [this] { PlayInstanceSound("runMulti.mp3"); });
+    if (anyHit) scheduleOnce(&CDiduRoro::PlaySoundMulti, 0.9f);
 }
+
+void CDiduRoro::PlaySoundMulti() { PlayInstanceSound("runMulti.mp3"); }
 
 void CDiduRoro::cleanRail() {
     for (CDiduRoroRail* rail : m_Rails) rail->RunStop();
@@ -92,10 +102,12 @@ void CDiduRoro::showBonusOutro() {
         LeaveFreeSpins();
         setBonusUi(false);
     });
-    m_Steps.wait(kBannerStands - kBeforeChange + kBannerFade + 1.5f).then([this] {
-        CMiscFunc::PurgeMemoryLite();
-        PlayBackgroundMusic("bg.mp3");
-    });
+    m_Steps.wait(kBannerStands - kBeforeChange + kBannerFade + 1.5f).then([this] { OnBonusOutDone(); });
+}
+
+void CDiduRoro::OnBonusOutDone() {
+    CMiscFunc::PurgeMemoryLite();
+    PlayBackgroundMusic("bg.mp3");
 }
 
 }  // namespace diduroro

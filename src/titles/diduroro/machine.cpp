@@ -90,16 +90,19 @@ void CDiduRoro::CalculateScore() {
     if (m_FreeSpinMode) scheduleOnce(&CDiduRoro::checkBonusIcon, 0.3f);
     const float pause = ResultPause();
     ShowLines();
-    m_Steps.then([this] { after(kBeforeCredit, [this] { SettleWin(); }); });
+    m_Steps.then([this] { DelayDisplayBalance(kBeforeCredit); });
     m_Steps.wait(pause).then([this] { CalculateExtraHit(); });
 }
 
 void CDiduRoro::CheckMultiAdjust() {
     CSlotBaseMultiplied::CheckMultiAdjust();
     after(kPulseDelay + kCounterSwollenFor, [this] { m_Pulse.target = 1; });
-    for (const Cell cell : m_Window.find({CartX2, CartX4, CartX8, CartX10})) {
-        if (IsHit(cell) && IconAt(cell)->isVisible()) IconAt(cell)->StartIncreaseAnimation();
-    }
+    for (const Cell cell : m_Window.find({CartX2, CartX4, CartX8, CartX10})) RunIcon(cell);
+}
+
+// A winning cart shows its badge.
+void CDiduRoro::RunIcon(Cell cell) {
+    if (IsHit(cell) && IconAt(cell)->isVisible()) IconAt(cell)->StartIncreaseAnimation();
 }
 
 // A win that has had its popup needs no more time than a loss.

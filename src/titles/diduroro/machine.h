@@ -29,19 +29,26 @@ public:
 private:
     slot::FactorStrips SpinStrips() const override;
     void CheckMultiAdjust() override;
+    void RunIcon(Cell cell);
     float ResultPause() const;
     void CalculateExtraHit();
 
     void BuildBonus();
+    void OnStartRail();
+    void OnStartRun();
     void ProcessStartBonusGame();
+    void ShowBonusInAnimation();
+    void OnBonusInDone();
     void setBonusUi(bool bonus);
     void NextStage();
     void goMineCartGame();
     std::vector<Cell> RailCells() const;
     void ChangeValue();
     void checkBonusIcon();
+    void PlaySoundMulti();
     void cleanRail();
     void showBonusOutro() override;
+    void OnBonusOutDone();
 
     RailPatterns m_Patterns;
     int m_RailStartCount = 0;

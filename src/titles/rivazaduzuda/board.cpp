@@ -7,12 +7,6 @@ namespace rivazaduzuda {
 
 using namespace engine;
 
-namespace {
-
-constexpr float kBlinkSeconds = 0.2f;
-
-}  // namespace
-
 Board::Board(const CSlotBase& machine) : m_Machine(machine) {
     const slot::Layout& layout = machine.m_Layout;
     Place(*this, "jackpot_bg.png", layout.box("board"));
@@ -46,14 +40,13 @@ Rect Board::Box(const char* name, int level) const {
     return m_Machine.m_Layout.box(name + std::to_string(level));
 }
 
-void Board::showJackpotHitFrame(int level) {
-    const auto blink = [this](const std::string& file, Rect box) {
-        Place(*m_HitFrame, "winner/" + file, box)
-            ->runAction(repeatForever(sequence(show(), delay(kBlinkSeconds), hide(), delay(kBlinkSeconds))));
-    };
+Node& Board::showJackpotHitFrame(int level) {
+    auto* frame = m_HitFrame->addChild(Node::create());
     const bool isJackpot = kPrizes.isJackpot(level);
-    blink(format("%s_%d_hit_frame.png", isJackpot ? "winner" : "jackpot", level), Box("row", level));
-    if (isJackpot) blink("jackpot_winner.png", Box("amount", level));
+    Place(*frame, format("winner/%s_%d_hit_frame.png", isJackpot ? "winner" : "jackpot", level),
+          Box("row", level));
+    if (isJackpot) Place(*frame, "winner/jackpot_winner.png", Box("amount", level));
+    return *frame;
 }
 
 void Board::displaySpinNum(int spins) {

@@ -13,8 +13,9 @@ public:
     const std::vector<CVMMoneyObject*>& tierCounters() const { return m_TierCounters; }
     CObjectSlot* partyBanner() const { return m_PartyBanner; }
 
-    // The row of so many firecrackers blinks, with a winner's banner if it is a jackpot's.
-    void showJackpotHitFrame(int level);
+    // The frame around the row of so many firecrackers, with a winner's banner if it is a jackpot's, to
+    // blink.
+    engine::Node& showJackpotHitFrame(int level);
     void removeJackpotHitFrame() { m_HitFrame->removeAllChildren(); }
 
     void showBonus(bool show) { m_BonusPanel->setVisible(show); }

@@ -20,7 +20,7 @@ constexpr int kClosingFrames = 45;
 }  // namespace
 
 int CRivaZaduzuda::runBonusAction() {
-    PlayIntro("bonus_in", "BGM_start_free_spin.mp3");
+    PlayIntro(make<CRivaZaduzudaBonusIn>(), "BGM_start_free_spin.mp3");
     return kIntroFrames;
 }
 
@@ -53,9 +53,8 @@ void CRivaZaduzuda::QueueOutro() {
     m_Steps.waitFrames(kClosingFrames);
 }
 
-void CRivaZaduzuda::PlayIntro(const std::string& name, const char* jingle) {
-    playAnimationOnce(*m_MachineLayer, name + "/", "rivazaduzuda_" + name + ".ccbi",
-                      m_Layout.box("result").center(), kIntro);
+void CRivaZaduzuda::PlayIntro(const Ref<CAniFileObserver>& intro, const char* jingle) {
+    playAnimationOnce(*m_MachineLayer, intro, m_Layout.box("result").center(), kIntro);
     playBGM(Music::None);
     m_IntroSound = PlayInstanceSound(jingle);
 }

@@ -130,7 +130,7 @@ void CRivaZaduzuda::FixOutcome() {
 }
 
 void CRivaZaduzuda::OnReelLanded(int reel) {
-    EnableScatterEffect(reel, m_Window.count(FreeSpin, reel + 1));
+    CSlotBaseStaged::OnReelLanded(reel);
     PlayInstanceSound("snd_reel_stop.mp3");
 }
 

@@ -40,7 +40,7 @@ private:
     enum Depth { kBoard = 3, kShowUps, kWheelPanel = 10, kResult, kIntro };
 
     // Reels and music (machine.cpp)
-    void EnableScatterEffect(int reel, int scatters);
+    void EnableScatterEffect(int reel, int scatters) override;
     void playReelSpinSound();
     void playBGM(Music music);
     // The music that goes with the state of play, unless it is on already.
@@ -61,7 +61,7 @@ private:
     void displayBonusPot(Money amount) override { m_Board->displayBonusPot(amount); }
     void QueueOutro() override;
     void OnBonusEnded() override { ResumeMusic(); }
-    void PlayIntro(const std::string& name, const char* jingle);
+    void PlayIntro(const engine::Ref<CAniFileObserver>& intro, const char* jingle);
     void playBonusResultSound();
     // These add to m_Result.
     void AddResultPicture(const std::string& file, const char* box);
@@ -69,9 +69,11 @@ private:
 
     // The wheel bonus (wheel_bonus.cpp)
     void goWheelBonus();
+    void ProcessStartWheelGame();
     void showWheel();
     void onWheelResult(int sector);
-    void QueueWheelPrize(int sector, Money prize);
+    // The prize is shown and paid, and the panel taken down.
+    void ProcessEndWheelGame(int sector, Money prize);
     void removeWheel() { m_MachineLayer->removeChild(std::exchange(m_Wheel, nullptr)); }
 
     engine::Node* m_ShowUpLayer = nullptr;

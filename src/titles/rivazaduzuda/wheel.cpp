@@ -66,15 +66,14 @@ void CRivaZaduzudaWheel::OnStop() {
 }
 
 void CRivaZaduzudaWheel::runNext() {
-    playAnimationOnce(*this, "wheel/", "rivazaduzuda_next.ccbi", m_Machine.m_Layout.box("wheelHub").center(),
-                      1);
+    playAnimationOnce(*this, make<CRivaZaduzudaEffect>(), m_Machine.m_Layout.box("wheelHub").center(), 1);
     m_Machine.PlayInstanceSound("snd_spin_wheel_next.mp3");
     ++m_Current;
     delayRunWheel();
 }
 
-void playAnimationOnce(Node& parent, const std::string& folder, const std::string& file, Vec2 at, int z) {
-    auto* player = parent.addAt(CAniFileObserver::create("rivazaduzuda/" + folder, file), at, z);
+void playAnimationOnce(Node& parent, const Ref<CAniFileObserver>& animation, Vec2 at, int z) {
+    auto* player = parent.addAt(animation, at, z);
     player->setUseCallbackStatus(false);
     player->setEndDelay(0.1f);
     player->play([player] { player->runAction(removeSelf()); });

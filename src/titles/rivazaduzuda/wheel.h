@@ -2,6 +2,7 @@
 #pragma once
 
 #include "slot/slot_base.h"
+#include "titles/rivazaduzuda/animations.h"
 #include "titles/rivazaduzuda/rules.h"
 
 namespace rivazaduzuda {
@@ -33,9 +34,5 @@ private:
     int m_Current = 0;
     bool m_HasStopped = false;
 };
-
-// Plays an animation file of the package, which then removes itself.
-void playAnimationOnce(engine::Node& parent, const std::string& folder, const std::string& file,
-                       engine::Vec2 at, int z);
 
 }  // namespace rivazaduzuda

@@ -28,19 +28,23 @@ void CRivaZaduzuda::goWheelBonus() {
     m_IsWheelBonus = true;
     LockControls(true);
     ClearResult();
-    for (const Cell cell : m_Window.find(SuperWheel)) IconAt(cell)->StartIncreaseAnimation();
-    PlayInstanceSound("snd_symbol_super_pump.mp3");
-
-    m_Steps.waitFrames(kSymbolShowFrames).then([this] {
-        StopReel();
-        PlayIntro("wheel_in", "BGM_start_super_wheel.mp3");
-    });
-    m_Steps.wait(kSecondsToPanel).then([this] { showWheel(); });
+    ProcessStartWheelGame();
     m_Steps.then([this] {
         m_IsWheelBonus = false;
         m_LastStopTime = slot::nowMs();
         LockControls(m_FreeSpinMode != 0);
     });
+}
+
+// The super wheels swell, and the intro plays before the panel comes up.
+void CRivaZaduzuda::ProcessStartWheelGame() {
+    for (const Cell cell : m_Window.find(SuperWheel)) IconAt(cell)->StartIncreaseAnimation();
+    PlayInstanceSound("snd_symbol_super_pump.mp3");
+    m_Steps.waitFrames(kSymbolShowFrames).then([this] {
+        StopReel();
+        PlayIntro(make<CRivaZaduzudaWheelIn>(), "BGM_start_super_wheel.mp3");
+    });
+    m_Steps.wait(kSecondsToPanel).then([this] { showWheel(); });
 }
 
 // The prize is drawn and captured here; the wheels only show it.
@@ -66,13 +70,13 @@ void CRivaZaduzuda::onWheelResult(int sector) {
     const Money prize = sector * m_LineBet;
     ReportWin();
     if (m_FreeSpinMode) displayBonusPot(m_FreeSpinWin += prize);
-    if (sector != kJackpotSector) return QueueWheelPrize(sector, prize);
+    if (sector != kJackpotSector) return ProcessEndWheelGame(sector, prize);
     m_IsJackpotWin = true;
     CelebrateWin(prize + m_Won.share);
     m_Steps.then([this] { removeWheel(); });  // when the popup has closed
 }
 
-void CRivaZaduzuda::QueueWheelPrize(int sector, Money prize) {
+void CRivaZaduzuda::ProcessEndWheelGame(int sector, Money prize) {
     playBonusResultSound();
     m_Steps.waitFrames(kFramesToPrize).then([=, this] {
         removeWheel();

@@ -12,7 +12,7 @@ void CRivaZaduzuda::OnCountStarted() {
     m_PayoutLoopSound = PlayInstanceSound("snd_payout_loop.mp3", true);
     const int level = m_IsJackpotWin ? m_JackpotLevel : slot::countPoints(m_Window);
     if (level < kLowestPrize) return;
-    m_Board->showJackpotHitFrame(level);
+    BlinkWinner(m_Board->showJackpotHitFrame(level));
     if (m_IsJackpotWin) m_CoveredTier = m_Won.tier;
     playBGM(Music::None);
     m_JackpotLoopSound = PlayInstanceSound("BGM_payout_jackpot.mp3", true);

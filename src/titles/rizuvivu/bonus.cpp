@@ -1,5 +1,6 @@
 // Fifteen bonus spins, and fifteen more, once, for a second trigger among them.
 #include "slot/utils.h"
+#include "titles/rizuvivu/banners.h"
 #include "titles/rizuvivu/machine.h"
 
 namespace rizuvivu {
@@ -29,9 +30,12 @@ void CRizuvivuDere::OnScatterShow() {
 }
 
 int CRizuvivuDere::runBonusAction() {
-    const bool isFirst = m_BonusStage == FirstBonus;
-    m_Marquee->playBanner(isFirst ? "bonus_in.ccbi" : "bonus_extra.ccbi");
-    return isFirst ? kIntroFrames : kExtraIntroFrames;
+    if (m_BonusStage != FirstBonus) {
+        m_Marquee->playBanner(make<CRizuvivuDereBonusIn2>(Path("bonus/")));
+        return kExtraIntroFrames;
+    }
+    m_Marquee->playBanner(make<CRizuvivuDereBonusIn>(Path("bonus/")));
+    return kIntroFrames;
 }
 
 void CRizuvivuDere::modeChange_Setting(bool bonus) {
@@ -41,11 +45,15 @@ void CRizuvivuDere::modeChange_Setting(bool bonus) {
     displayBonusPot(m_FreeSpinWin);
 }
 
-// The extra spins are counted into the display one by one while it swells.
+// The extra spins are counted into the display while it swells.
 void CRizuvivuDere::OnIntroEnded() {
     m_Marquee->stopShow();
     if (m_BonusStage != BonusExtra) return;
     m_Marquee->m_SpinsLeft->runAction(sequence(scaleTo(0.5f, 1.3f), delay(1), scaleTo(0.25f, 1)));
+    IncreaseBonusSpin();
+}
+
+void CRizuvivuDere::IncreaseBonusSpin() {
     for (int toAdd = kBonusSpins - 1; toAdd >= 0; --toAdd) {
         m_Steps.then([=, this] { displaySpinNum(m_FreeSpinLeft - toAdd); }).waitFrames(kFramesPerAddedSpin);
     }
@@ -62,7 +70,7 @@ void CRizuvivuDere::QueueOutro() {
     const Money pot = m_FreeSpinWin;
     modeChange_Setting(false);
     if (pot > 0) {
-        m_Marquee->playBanner("bonus_out.ccbi");
+        m_Marquee->playBanner(make<CRizuvivuDereBonusOut>(Path("bonus/")));
         core::sound().StopAndUnloadBackGroundMusic();
         PlayInstanceSound("scatter_hitting.mp3");
         m_Steps.waitFrames(kFramesToTotal).then([=, this] { m_Marquee->displayEndBonusMoney(pot); });

@@ -27,6 +27,7 @@ constexpr std::array kGreetedScatters{1, 1, 2, 2, 3};
 constexpr std::array kGreetedPoints{1, 1, 1, 2, 3};
 
 constexpr int kLastReel = 4;
+constexpr float kReelEffectBlink = 0.1f;
 constexpr float kSpinNumberDelay = 50.0f / kFramesPerSecond;
 
 }  // namespace
@@ -109,17 +110,22 @@ bool CRizuvivuDere::RunReel() {
 }
 
 void CRizuvivuDere::OnReelLanded(int reel) {
-    const int scatters = m_Window.count(Bonus, reel + 1);
-    EnableScatterEffect(reel, scatters);
-    EnableStarEffect(reel, slot::countPoints(m_Window, reel + 1));
+    const int scatters = Scatter_CountFunc(reel + 1);
     PlayInstanceSound("reel_stop.mp3");
 
     const bool isSuspense = reel == kLastReel - 1 && scatters == m_FreeSpinScatter - 1;
     if ((isSuspense || reel == kLastReel) && !m_FreeSpinMode) core::sound().StopAndUnloadBackGroundMusic();
     m_FifthReelFrame->setVisible(isSuspense);
     m_ReelEffect->setVisible(isSuspense);
-    m_ReelEffect->stopAllActions();
-    if (isSuspense) PlayReelEffect();
+    unschedule(&CRizuvivuDere::PlayReelEffect);
+    unschedule(&CRizuvivuDere::HideReelEffect);
+    if (isSuspense) RunOnLastReel();
+}
+
+int CRizuvivuDere::Scatter_CountFunc(int reels) {
+    const int scatters = CSlotBaseStaged::Scatter_CountFunc(reels);
+    EnableStarEffect(reels - 1, slot::countPoints(m_Window, reels));
+    return scatters;
 }
 
 void CRizuvivuDere::EnableScatterEffect(int reel, int scatters) {
@@ -142,11 +148,21 @@ void CRizuvivuDere::PlayLanded(int reel, const slot::SymbolSet& symbols, const c
 }
 
 // The last reel runs on for one whole turn, and so still stops where it was steered to.
-void CRizuvivuDere::PlayReelEffect() {
+void CRizuvivuDere::RunOnLastReel() {
     m_HoldSteps = m_StripLength;
     m_IsFastSpin = false;
-    m_ReelEffect->runAction(repeatForever(sequence(fadeIn(0), delay(0.1f), fadeOut(0), delay(0.1f))));
+    PlayReelEffect();
     PlayInstanceSound("reel_booster.mp3");
+}
+
+void CRizuvivuDere::PlayReelEffect() {
+    m_ReelEffect->setOpacity(kOpaque);
+    scheduleOnce(&CRizuvivuDere::HideReelEffect, kReelEffectBlink);
+}
+
+void CRizuvivuDere::HideReelEffect() {
+    m_ReelEffect->setOpacity(0);
+    scheduleOnce(&CRizuvivuDere::PlayReelEffect, kReelEffectBlink);
 }
 
 bool CRizuvivuDere::IsAtRest() const { return CSlotBaseStaged::IsAtRest() && m_ButtonMenu->isEnabled(); }

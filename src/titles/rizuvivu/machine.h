@@ -33,10 +33,15 @@ private:
     enum Depth { kBoard = 3, kLandedSymbols, kReelEffect = 6, kCoins = 12 };
 
     // Reels coming to rest (machine.cpp)
-    void EnableScatterEffect(int reel, int scatters);
+    // Counts the stars' points too.
+    int Scatter_CountFunc(int reels) override;
+    void EnableScatterEffect(int reel, int scatters) override;
     void EnableStarEffect(int reel, int points);
     void PlayLanded(int reel, const slot::SymbolSet& symbols, const char* sound);
+    void RunOnLastReel();
+    // The last reel's light blinks while it runs on.
     void PlayReelEffect();
+    void HideReelEffect();
 
     // Wins (wins.cpp)
     void ShowPayoutResult() override;
@@ -44,6 +49,7 @@ private:
     void OnCountTick() override;
     void OnCountEnded() override;
     void ShareBigHitWithSound(Money win) override;
+    void SoundBigWin();
     void ClearResult() override;
 
     // The bonus (bonus.cpp)
@@ -51,6 +57,8 @@ private:
     int runBonusAction() override;
     void modeChange_Setting(bool bonus) override;
     void OnIntroEnded() override;
+    // Counts the extra spins into the display one by one.
+    void IncreaseBonusSpin();
     void displaySpinNum(int spinsLeft);
     void displayBonusPot(Money amount) override;
     void QueueOutro() override;

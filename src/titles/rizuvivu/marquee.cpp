@@ -93,13 +93,11 @@ void Marquee::setBonus(bool bonus) {
     Refresh();
 }
 
-void Marquee::playTitleJackPot(int tier) {
+Node& Marquee::playTitleJackPot(int tier) {
     Begin(Show::Jackpot);
     AddTitle("SWC_title_jackpot",
              AddPicture(*m_ShowLayer, "SWC_title_jackpot_00.png", "namePanel")->position(), 0.6f);
-    auto* winner =
-        m_ShowLayer->addAt(Sprite::create(m_Machine.Path("winner_00.png")), TierRow(tier).center());
-    winner->runAction(repeatForever(sequence(show(), delay(0.2f), hide(), delay(0.2f))));
+    return *m_ShowLayer->addAt(Sprite::create(m_Machine.Path("winner_00.png")), TierRow(tier).center());
 }
 
 void Marquee::playTitleBigWin() {
@@ -107,10 +105,9 @@ void Marquee::playTitleBigWin() {
     AddTitle("SWC_title_bigwin", AddPicture(*m_ShowLayer, "SWC_bigwin_00.png", "marquee")->position(), 1.6f);
 }
 
-void Marquee::playBanner(const std::string& file) {
+void Marquee::playBanner(const Ref<Animation>& banner) {
     Begin(Show::Banner);
-    m_ShowLayer->addAt(m_Machine.createCCbi(file, "bonus/"), m_Machine.m_Layout.box("marquee").center())
-        ->play();
+    m_ShowLayer->addAt(banner, m_Machine.m_Layout.box("marquee").center())->play();
 }
 
 void Marquee::displayEndBonusMoney(Money amount) {

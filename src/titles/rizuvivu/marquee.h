@@ -22,11 +22,11 @@ public:
     CObjectSlot* partyBanner() const { return m_PartyBanner; }
     Show showing() const { return m_Show; }
 
-    // Each of these replaces the show before it.
-    void playTitleJackPot(int tier);
+    // Each of these replaces the show before it. This returns the winner's sign, over the tier.
+    engine::Node& playTitleJackPot(int tier);
     void playTitleBigWin();
     void playLights() { Begin(Show::Lights); }
-    void playBanner(const std::string& file);
+    void playBanner(const engine::Ref<engine::Animation>& banner);
     void stopShow() { Begin(Show::Nothing); }
     // On the banner.
     void displayEndBonusMoney(Money amount);

@@ -29,7 +29,7 @@ void CRizuvivuDere::ShowPayoutResult() {
     CSlotBaseStaged::ShowPayoutResult();
     if (m_IsJackpotWin) {
         m_CoveredTier = m_Won.tier;
-        m_Marquee->playTitleJackPot(m_Won.tier);
+        BlinkWinner(m_Marquee->playTitleJackPot(m_Won.tier));
     } else if (m_IsBigHitMission) {
         m_Marquee->playTitleBigWin();
     } else {
@@ -55,9 +55,13 @@ void CRizuvivuDere::OnCountEnded() {
 }
 
 void CRizuvivuDere::ShareBigHitWithSound(Money win) {
+    SoundBigWin();
+    CSlotBaseStaged::ShareBigHitWithSound(win);
+}
+
+void CRizuvivuDere::SoundBigWin() {
     PlayInstanceSound("bigwin2.mp3");
     PlayInstanceSound("bigwin_old.mp3");
-    CSlotBaseStaged::ShareBigHitWithSound(win);
 }
 
 void CRizuvivuDere::ClearResult() {

@@ -47,9 +47,8 @@ const slot::Title& title() {
 
 void CZazedudu::InitPost() {
     CSlotBaseMultiplied::InitPost();
-    m_BonusInSprite = m_MachineLayer->addAt(
-        CZazeDuduBonusIn::create("zazedudu/bonus/", "CBonus_in.ccbi", "USER_SLOT_ZAZEDUDU_BONUS_IN_DONE"),
-        m_Layout.window.center(), kBannerDepth);
+    m_BonusInSprite =
+        m_MachineLayer->addAt(engine::make<CZazeDuduBonusIn>(), m_Layout.window.center(), kBannerDepth);
 }
 
 engine::Ref<CSlotIcon> CZazedudu::CreateNewIconById(int id) {

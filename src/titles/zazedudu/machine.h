@@ -8,7 +8,11 @@ namespace zazedudu {
 
 const slot::Title& title();
 
-using CZazeDuduBonusIn = CAniFileObserver;
+class CZazeDuduBonusIn : public CAniFileObserver {
+public:
+    CZazeDuduBonusIn()
+        : CAniFileObserver("zazedudu/bonus/", "CBonus_in.ccbi", "USER_SLOT_ZAZEDUDU_BONUS_IN_DONE") {}
+};
 
 class CZazedudu : public CSlotBaseMultiplied {
 public:
@@ -30,9 +34,19 @@ private:
     void ChangeValue(const std::vector<Cell>& cells);
     // Shows how the window that landed becomes m_Window.
     void RunTotemAction(const slot::Window& landed);
+    void RunTotemAction_1();
+    void RunTotemAction_2_1(const std::vector<Cell>& cells);
+    void RunTotemAction_3(const std::vector<Cell>& cells);
+    void RunTotemAction_4(const std::vector<Cell>& cells, const slot::Window& changed);
+    void PlayFixedIcon(const std::vector<Cell>& cells, const slot::Window& changed);
 
     void GoToBonusGame();
+    void ProcessStartBonusGame();
+    void ProcessStartBonusGame_2();
+    void OnBonusInDone();
     void showBonusOutro() override;
+    void ProcessEndBonusGame_2();
+    void OnBonusOutDone();
     void modeChange_Setting(bool bonus);
 
     CZazeDuduBonusIn* m_BonusInSprite = nullptr;

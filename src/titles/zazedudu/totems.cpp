@@ -12,17 +12,32 @@ void CZazedudu::RunTotemAction(const slot::Window& landed) {
     LockControls(true);
     const slot::Window changed = std::exchange(m_Window, landed);
     const std::vector<Cell> cells = changingCells(landed);
-    m_Steps.wait(1.3f).then([this] { playSpecificIcon(Trigger); });
-    m_Steps.wait(1).then([this, cells] { Highlight(cells); });
-    m_Steps.wait(1.3f).then([this, cells] {
-        PlayInstanceSound("changeToWolf.mp3");
-        for (const Cell cell : cells) PlayEffect("CIcon_changewolf", m_Layout.cellInWindow(cell));
-    });
-    m_Steps.wait(0.5f).then([this, cells, changed] {
-        m_Window = changed;
-        Highlight(cells);
-    });
+    m_Steps.wait(1.3f).then([this] { RunTotemAction_1(); });
+    m_Steps.wait(1).then([this, cells] { RunTotemAction_2_1(cells); });
+    m_Steps.wait(1.3f).then([this, cells] { RunTotemAction_3(cells); });
+    m_Steps.wait(0.5f).then([this, cells, changed] { RunTotemAction_4(cells, changed); });
     m_Steps.wait(0.5f);
+}
+
+// The triggers play, and all else dims.
+void CZazedudu::RunTotemAction_1() { playSpecificIcon(Trigger); }
+
+// The totems that are to change play.
+void CZazedudu::RunTotemAction_2_1(const std::vector<Cell>& cells) { Highlight(cells); }
+
+void CZazedudu::RunTotemAction_3(const std::vector<Cell>& cells) {
+    PlayInstanceSound("changeToWolf.mp3");
+    for (const Cell cell : cells) PlayEffect("CIcon_changewolf", m_Layout.cellInWindow(cell));
+}
+
+void CZazedudu::RunTotemAction_4(const std::vector<Cell>& cells, const slot::Window& changed) {
+    PlayFixedIcon(cells, changed);
+}
+
+// The wolves stand in the totems' place, and play.
+void CZazedudu::PlayFixedIcon(const std::vector<Cell>& cells, const slot::Window& changed) {
+    m_Window = changed;
+    Highlight(cells);
 }
 
 }  // namespace zazedudu

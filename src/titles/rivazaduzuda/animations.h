@@ -1,0 +1,28 @@
+// The machine's animations that play once over the screen: the intros of both bonuses, and the flash with
+// which one wheel hands over to the next.
+#pragma once
+
+#include "slot/observers.h"
+
+namespace rivazaduzuda {
+
+class CRivaZaduzudaBonusIn : public CAniFileObserver {
+public:
+    CRivaZaduzudaBonusIn() : CAniFileObserver("rivazaduzuda/bonus_in/", "rivazaduzuda_bonus_in.ccbi") {}
+};
+
+class CRivaZaduzudaWheelIn : public CAniFileObserver {
+public:
+    CRivaZaduzudaWheelIn() : CAniFileObserver("rivazaduzuda/wheel_in/", "rivazaduzuda_wheel_in.ccbi") {}
+};
+
+class CRivaZaduzudaEffect : public CAniFileObserver {
+public:
+    CRivaZaduzudaEffect() : CAniFileObserver("rivazaduzuda/wheel/", "rivazaduzuda_next.ccbi") {}
+};
+
+// Adds it, plays it without a notice, and removes it soon after its end.
+void playAnimationOnce(engine::Node& parent, const engine::Ref<CAniFileObserver>& player, engine::Vec2 at,
+                       int z);
+
+}  // namespace rivazaduzuda

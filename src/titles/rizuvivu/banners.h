@@ -1,0 +1,28 @@
+// The bonus's banners across the marquee: the intros of the first and of the extra bonus, and the outro. Each
+// stays until the marquee's next show.
+#pragma once
+
+#include "engine/animation.h"
+
+namespace rizuvivu {
+
+// `folder` is the package's folder of the bonus, with its slash.
+class CRizuvivuDereBonusIn : public engine::Animation {
+public:
+    explicit CRizuvivuDereBonusIn(const std::string& folder)
+        : Animation(folder + "bonus_in.ccbi", {.rootFolder = folder}) {}
+};
+
+class CRizuvivuDereBonusIn2 : public engine::Animation {
+public:
+    explicit CRizuvivuDereBonusIn2(const std::string& folder)
+        : Animation(folder + "bonus_extra.ccbi", {.rootFolder = folder}) {}
+};
+
+class CRizuvivuDereBonusOut : public engine::Animation {
+public:
+    explicit CRizuvivuDereBonusOut(const std::string& folder)
+        : Animation(folder + "bonus_out.ccbi", {.rootFolder = folder}) {}
+};
+
+}  // namespace rizuvivu
