@@ -224,7 +224,7 @@ public:
     bool m_IsAuto = false;
     bool m_IsAutoBeforeBonus = false;  // for the title to restore after its bonus
     int m_LastStopTime = 1;            // auto-play waits from here; 0 holds it
-    int m_FreeSpinMode = 0;            // not 0: spins are free, unsteered and start by themselves
+    bool m_FreeSpinMode = false;       // free spins: unsteered, and they start by themselves
     int m_FreeSpinLeft = 0;
     bool m_IsSpecialMode = false;  // the "respin flag": the same for a title's own mode
     bool m_IsEventSpin = false;    // the tutorial's spins are reported as such

@@ -130,14 +130,12 @@ void CSlotBaseFeatured::Resume() {
 }
 
 void CSlotBaseFeatured::EnterFreeSpins(int count) {
-    m_FreeSpinMode = 1;
-    m_FreeSpinLeft = count;
-    DisplayEnterBonusMode();
+    AwardFreeSpins(count, AutoPlay::AsItWas);
     ShowFreeSpinsLeft();
 }
 
 void CSlotBaseFeatured::LeaveFreeSpins() {
-    m_FreeSpinMode = 0;
+    m_FreeSpinMode = false;
     DisplayBonusEnd();
 }
 

@@ -42,8 +42,8 @@ constexpr slot::MachineData kMachine{
     .lines = slot::kLines40,
     .lineRules = kLineRules,
     .moduli = kModuli,
-    .scatterThreshold = CSlotBaseFeatured::kTriggeringScatters,
-    .autoDelay = CSlotBaseFeatured::kAutoDelay,
+    .scatterThreshold = CSlotBaseFeatured40::kTriggeringScatters,
+    .autoDelay = CSlotBaseFeatured40::kAutoDelay,
     .style = {.betList = {.fontSize = kBetFontSize}, .music = "Bgm.mp3", .pluralCaption = true},
 };
 

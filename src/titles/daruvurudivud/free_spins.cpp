@@ -18,11 +18,8 @@ constexpr int kWorthDoubling = 3;
 
 void CWheel::StartFreeSpins() {
     PlayAlone(kTriggerSound);
-    m_IsAutoBeforeBonus = std::exchange(m_IsAuto, true);
-    m_FreeSpinMode = 1;
-    m_FreeSpinLeft = kFreeSpins;
+    AwardFreeSpins(kFreeSpins);
     m_Marquee->CalculateFreeSpin(m_FreeSpinLeft);
-    DisplayEnterBonusMode();
 }
 
 void CWheel::DisplayEnterBonusMode() {
@@ -69,7 +66,7 @@ void CWheel::ExitBonusGame() {
     core::sound().StopAndUnloadBackGroundMusic();
     CaptureBonusWin();
     removeChild(std::exchange(m_BonusGame, nullptr));
-    m_FreeSpinMode = 0;
+    m_FreeSpinMode = false;
     m_IsAuto = m_IsAutoBeforeBonus;
     m_FreeSpinTotal->setVisible(false);
     DisableButton(true);

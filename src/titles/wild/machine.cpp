@@ -93,8 +93,8 @@ Ref<CSlotIcon> CSlotWild::CreateNewIconById(int id) {
 }
 
 const StripSet& CSlotWild::StripsInPlay() const {
-    if (m_FreeSpinMode == Normal) return kNormalStrips;
-    return m_FreeSpinMode == Closing ? kClosingStrips : kWildModeStrips;
+    if (m_Phase == Phase::Normal) return kNormalStrips;
+    return m_Phase == Phase::Closing ? kClosingStrips : kWildModeStrips;
 }
 
 void CSlotWild::UpdateReelArray() { CopyReelArray(dealMultipliers(StripsInPlay(), m_SavedMultiplier)); }
@@ -168,8 +168,8 @@ void CSlotWild::OnEndLineEffect(Object* effect) {
 
 // The pause has stood in for auto-play's delay.
 void CSlotWild::AfterPause() {
-    if (m_FreeSpinMode == Normal && m_FreeSpinLeft > 0) return StartWildMode();
-    if (m_FreeSpinMode == WildMode && m_FreeSpinLeft == 0) return StopWildMode();
+    if (m_Phase == Phase::Normal && m_FreeSpinLeft > 0) return StartWildMode();
+    if (m_Phase == Phase::WildMode && m_FreeSpinLeft == 0) return StopWildMode();
     EndSpinEarly(m_AutoDelay);
 }
 

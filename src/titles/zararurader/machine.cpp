@@ -39,7 +39,7 @@ constexpr slot::MachineData kMachine{
     .lineRules = kLineRules,
     .moduli = kModuli,
     .scatterThreshold = kWheelScatters,
-    .autoDelay = CSlotBaseFeatured::kAutoDelay,
+    .autoDelay = CSlotBaseFeatured40::kAutoDelay,
     .style = {.betList = {.fontSize = kBetFontSize}},
 };
 
