@@ -37,7 +37,7 @@ const slot::Title& title() {
         .colors = {kWhite, kWhite}}.build();
     static const slot::Title kTitle{
         .gameType = 14,
-        .name = "daruvurudivud",
+        .name = "Daruv ur Udivud",
         .folder = "daruvurudivud",
         .create = slot::sceneOf<CWheel>,
         .machine = kMachine,

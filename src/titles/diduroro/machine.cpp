@@ -36,7 +36,7 @@ const slot::Title& title() {
     };
     static const slot::Title kTitle{
         .gameType = 49,
-        .name = "diduroro",
+        .name = "Didu Roro",
         .folder = "diduroro",
         .create = slot::sceneOf<CDiduRoro>,
         .machine = kMachine,

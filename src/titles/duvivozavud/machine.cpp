@@ -42,7 +42,7 @@ const slot::Title& title() {
             {{255, 241, 176}, {224, 188, 137}}}}.build();
     static const slot::Title kTitle{
         .gameType = 11,
-        .name = "duvivozavud",
+        .name = "Duvivo Zavud",
         .folder = "duvivozavud",
         .create = slot::sceneOf<CSlotDuvivoZavud>,
         .machine = kMachine,

@@ -46,7 +46,7 @@ constexpr slot::MachineData kMachine = CSlotBaseStaged::withFamily({
 const slot::Title& title() {
     static const slot::Title kTitle{
         .gameType = 69,
-        .name = "RizuvivuDere",
+        .name = "Rizuvivu Dere",
         .folder = "rizuvivudere",
         .create = slot::sceneOf<CRizuvivuDere>,
         .machine = kMachine,

@@ -49,7 +49,7 @@ const slot::Title& title() {
         .colors = {kInk, kInk}}.build();
     static const slot::Title kTitle{
         .gameType = 15,
-        .name = "WildSlot",
+        .name = "Dazi Dazi",
         .folder = "wild",
         .create = slot::sceneOf<CSlotWild>,
         .machine = kMachine,

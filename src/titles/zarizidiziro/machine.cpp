@@ -58,7 +58,7 @@ const slot::Title& title() {
     };
     static const slot::Title kTitle{
         .gameType = 37,
-        .name = "zarizidiziro",
+        .name = "Zariz id Iziro",
         .folder = "zarizidiziro",
         .create = slot::sceneOf<Czarizidiziro>,
         .machine = kMachine,
