@@ -12,6 +12,8 @@ using namespace engine;
 
 namespace {
 
+constexpr int kUnderOverlayZ = -1;  // under whatever the overlay shows
+
 // The back key asks the host's quit question, whatever the scene.
 class DefKeyPadDelegate : public Layer {
 public:
@@ -27,7 +29,7 @@ bool AppShell::applicationDidFinishLaunching() {
     app::connectLayers();
     hostplugin::AndroidPlugin::getInstance();
     AndroidManager::getInstance();
-    Director::instance().overlay().addChild(make<DefKeyPadDelegate>(), -1);
+    Director::instance().overlay().addChild(make<DefKeyPadDelegate>(), kUnderOverlayZ);
     CommonUtils::setDesignResolution();
     ui::observe(this, "noti_deviceid_event", &AppShell::OnDeviceID);
 

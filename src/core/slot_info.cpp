@@ -5,11 +5,20 @@ namespace {
 
 enum Jackpot { kNone, kSingle, kTiered };
 
+// The five bets of a machine's rooms, lowest first.
+enum Bets { kClassicBets, kNineLineBets, kThreeLineBets, kEightLineBets, kStandardBets, kRaisedBets };
+constexpr CSlotInfo::BetSteps kBetSteps[] = {
+    {50, 100, 500, 4'000, 20'000},           {1'000, 3'000, 6'000, 25'000, 100'000},
+    {3'000, 8'000, 20'000, 80'000, 300'000}, {1'000, 2'500, 7'500, 25'000, 100'000},
+    {200, 500, 1'500, 5'000, 20'000},        {240, 600, 1'800, 6'000, 24'000},
+};
+
 struct Row {
     int type;
     const char* name;
     const char* systemName;
     int lines;
+    Bets bets;
     Jackpot jackpot;
     const char* event;
     // Picture names, without the folder, prefix and extension that each kind shares.
@@ -19,128 +28,129 @@ struct Row {
     const char* loading;
     const char* grayLoading;
     const char* downloadPicture = "";
+    float loadingScale = 1;  // of the loading pictures, for those drawn small
 };
 
 // clang-format off
 constexpr Row kRows[] = {
-    {1, "Varudoz", "classic", 20, kSingle, "CLASSIC",
+    {1, "Varudoz", "classic", 20, kClassicBets, kSingle, "CLASSIC",
      "classic_color", "classic_gray", "classic", "classic", "classic_bw"},
-    {11, "Duvivo Zavud", "duvivozavud", 20, kSingle, "DUVIVOZAVUD",
+    {11, "Duvivo Zavud", "duvivozavud", 20, kStandardBets, kSingle, "DUVIVOZAVUD",
      "double_color", "double_gray", "duvivozavud", "duvivozavud", "duvivozavud_bw"},
-    {14, "Daruv ur Udivud", "daruvurudivud", 20, kSingle, "WHEEL",
+    {14, "Daruv ur Udivud", "daruvurudivud", 20, kStandardBets, kSingle, "WHEEL",
      "wheel_color", "wheel_gray", "wealth", "wheel", "wheel_bw"},
-    {15, "Dazi Dazi", "wild", 20, kSingle, "WILD",
+    {15, "Dazi Dazi", "wild", 20, kStandardBets, kSingle, "WILD",
      "wildwild_color", "wildwild_gray", "wild", "wild", "wild_bw"},
-    {20, "Farm", "farm", 25, kSingle, "FARM",
+    {20, "Farm", "farm", 25, kStandardBets, kSingle, "FARM",
      "farm_color", "farm_gray", "farm", "farm", "farm_bw"},
-    {21, "Dadorur", "dadorur", 25, kSingle, "PHAROH",
+    {21, "Dadorur", "dadorur", 25, kStandardBets, kSingle, "PHAROH",
      "dadorur_color", "dadorur_gray", "dadorur", "dadorur", "dadorur_bw"},
-    {22, "Zorud Ezudadi", "zorudezudadi", 25, kSingle, "ZORUDEZUDADI",
+    {22, "Zorud Ezudadi", "zorudezudadi", 25, kStandardBets, kSingle, "ZORUDEZUDADI",
      "zorudezudadi_color", "zorudezudadi_gray", "zorudezudadi", "zorudezudadi", "zorudezudadi_bw"},
-    {27, "Oz", "oz", 25, kSingle, "OZ",
+    {27, "Oz", "oz", 25, kStandardBets, kSingle, "OZ",
      "oz_color", "oz_gray", "oz", "oz", "oz_bw"},
-    {28, "Vuzuzur", "vuzuzur", 25, kSingle, "VUZUZUR",
+    {28, "Vuzuzur", "vuzuzur", 25, kStandardBets, kSingle, "VUZUZUR",
      "vuzuzur_color", "vuzuzur_gray", "vuzuzur", "vuzuzur", "vuzuzur_bw"},
-    {30, "Vodav", "vodav", 25, kSingle, "VODAV",
+    {30, "Vodav", "vodav", 25, kStandardBets, kSingle, "VODAV",
      "vodav_color", "vodav_gray", "vodav", "vodav", "vodav_bw"},
-    {31, "Voziz E", "vozize", 25, kSingle, "VOZIZE",
-     "vozize_color", "vozize_gray", "vozize", "vozize", "vozize_bw"},
-    {32, "Halloween", "halloween", 25, kSingle, "HALLOWEEN",
+    {31, "Voziz E", "vozize", 25, kStandardBets, kSingle, "VOZIZE",
+     "vozize_color", "vozize_gray", "vozize", "vozize", "vozize_bw", "", 1.2f},
+    {32, "Halloween", "halloween", 25, kStandardBets, kSingle, "HALLOWEEN",
      "halloween_color", "halloween_gray", "halloween", "halloween", "halloween_bw"},
-    {34, "Pirate", "pirate", 25, kSingle, "PIRATE",
+    {34, "Pirate", "pirate", 25, kStandardBets, kSingle, "PIRATE",
      "pirate_color", "pirate_gray", "pirate", "pirate", "pirate_bw"},
-    {35, "Pinocchio", "pinocchio", 25, kSingle, "PINOCCHIO",
+    {35, "Pinocchio", "pinocchio", 25, kStandardBets, kSingle, "PINOCCHIO",
      "pinocchio_color", "pinocchio_gray", "pinocchio", "pinocchio", "pinocchio_bw"},
-    {37, "Zariz id Iziro", "zarizidiziro", 25, kSingle, "ZARIZIDIZIRO",
+    {37, "Zariz id Iziro", "zarizidiziro", 25, kStandardBets, kSingle, "ZARIZIDIZIRO",
      "zarizidiziro_color", "zarizidiziro_gray", "zarizidiziro", "zarizidiziro", "zarizidiziro_bw"},
-    {38, "Riraze Vaduzed", "rirazevaduzed", 25, kSingle, "RIRAZEVADUZED",
+    {38, "Riraze Vaduzed", "rirazevaduzed", 25, kStandardBets, kSingle, "RIRAZEVADUZED",
      "golden_color", "golden_gray", "golden", "golden", "golden_bw"},
-    {39, "Zorud Ezudadi 2", "zorudezudadi2", 25, kSingle, "ZORUDEZUDADI2",
+    {39, "Zorud Ezudadi 2", "zorudezudadi2", 25, kStandardBets, kSingle, "ZORUDEZUDADI2",
      "zorudezudadi2_color", "zorudezudadi2_gray", "zorudezudadi2", "zorudezudadi2", "zorudezudadi2_bw"},
-    {41, "Daziv Dazi", "daziv", 40, kSingle, "DAZIV",
+    {41, "Daziv Dazi", "daziv", 40, kStandardBets, kSingle, "DAZIV",
      "daziv_color", "daziv_gray", "daziv", "daziv", "daziv_bw"},
-    {42, "Duder Aza", "duderaza", 25, kSingle, "DUDER_AZA",
+    {42, "Duder Aza", "duderaza", 25, kStandardBets, kSingle, "DUDER_AZA",
      "duderaza_color", "duderaza_gray", "duderaza", "duderaza", "duderaza_bw"},
-    {43, "Vudoduda Zuved", "cocktail", 25, kSingle, "COCKTAIL",
+    {43, "Vudoduda Zuved", "cocktail", 25, kStandardBets, kSingle, "COCKTAIL",
      "cocktail_color", "cocktail_gray", "cocktail", "cocktail", "cocktail_bw"},
-    {44, "Psyche", "psyche", 40, kSingle, "PSYCHE",
+    {44, "Psyche", "psyche", 40, kStandardBets, kSingle, "PSYCHE",
      "psyche_color", "psyche_gray", "psyche", "psyche", "psyche_bw"},
-    {46, "Zeved", "chess", 40, kSingle, "CHESS",
+    {46, "Zeved", "chess", 40, kStandardBets, kSingle, "CHESS",
      "chess_color", "chess_gray", "chess", "chess", "chess_bw"},
-    {49, "Didu Roro", "diduroro", 25, kSingle, "DIDURORO",
+    {49, "Didu Roro", "diduroro", 25, kRaisedBets, kSingle, "DIDURORO",
      "diduroro_color", "diduroro_gray", "diduroro", "diduroro", "diduroro_bw"},
-    {50, "Zovuzore", "carnival", 40, kSingle, "CARNIVAL",
+    {50, "Zovuzore", "carnival", 40, kStandardBets, kSingle, "CARNIVAL",
      "carnival_color", "carnival_gray", "carnival", "carnival", "carnival_bw"},
-    {51, "Darizu", "takers", 25, kSingle, "TAKERS",
+    {51, "Darizu", "takers", 25, kRaisedBets, kSingle, "TAKERS",
      "takers_color", "takers_gray", "takers", "takers", "takers_bw"},
-    {53, "Zarar ura Der", "zararurader", 40, kSingle, "ZARARURADER",
+    {53, "Zarar ura Der", "zararurader", 40, kStandardBets, kSingle, "ZARARURADER",
      "zararurader_color", "zararurader_gray", "zararurader", "zararurader", "zararurader_bw"},
-    {55, "Zedodedi Rozaro", "zedodedirozaro", 25, kSingle, "ZEDODEDI_ROZARO",
+    {55, "Zedodedi Rozaro", "zedodedirozaro", 25, kRaisedBets, kSingle, "ZEDODEDI_ROZARO",
      "zedodedi_rozaro_color", "zedodedi_rozaro_gray", "zedodedi_rozaro", "zedodedi_rozaro", "zedodedi_rozaro_bw"},
-    {56, "Zazedudu", "zazedudu", 25, kSingle, "ZAZEDUDU",
+    {56, "Zazedudu", "zazedudu", 25, kRaisedBets, kSingle, "ZAZEDUDU",
      "zazedudu_color", "zazedudu_gray", "zazedudu", "zazedudu", "zazedudu_bw"},
-    {57, "Zozizo du duz Uzuz", "zozizoduduzuzuz", 40, kSingle, "CHEESE",
+    {57, "Zozizo du duz Uzuz", "zozizoduduzuzuz", 40, kStandardBets, kSingle, "CHEESE",
      "cheese_color", "cheese_gray", "cheese", "cheese", "cheese_bw"},
-    {58, "Davuvor Idor", "davuvoridor", 40, kSingle, "DAVUVORIDOR",
+    {58, "Davuvor Idor", "davuvoridor", 40, kStandardBets, kSingle, "DAVUVORIDOR",
      "vampire_color", "vampire_gray", "davuvoridor", "davuvoridor", "davuvoridor_gray"},
-    {60, "Duzud Ove", "duzudove", 40, kSingle, "DUZUDOVE",
+    {60, "Duzud Ove", "duzudove", 40, kStandardBets, kSingle, "DUZUDOVE",
      "jelly_color", "jelly_gray", "jelly", "jelly", "jelly_gray"},
-    {61, "Dezide Zidori 7", "dezidezidori7", 3, kNone, "DEZIDEZIDORI7",
+    {61, "Dezide Zidori 7", "dezidezidori7", 3, kThreeLineBets, kNone, "DEZIDEZIDORI7",
      "dezidezidori7_color", "dezidezidori7_gray", "dezidezidori7", "dezidezidori7", "dezidezidori7_gray"},
-    {62, "Vuvizo Voruraz", "vuvizovoruraz", 40, kSingle, "VUVIZOVORURAZ",
+    {62, "Vuvizo Voruraz", "vuvizovoruraz", 40, kStandardBets, kSingle, "VUVIZOVORURAZ",
      "Vuvizovoruraz_color", "Vuvizovoruraz_gray", "Vuvizovoruraz", "Vuvizovoruraz", "Vuvizovoruraz_gray"},
-    {63, "Zadav Azozavi", "zadavazozavi", 40, kSingle, "ZADAVAZOZAVI",
+    {63, "Zadav Azozavi", "zadavazozavi", 40, kStandardBets, kSingle, "ZADAVAZOZAVI",
      "snowman_color", "snowman_gray", "snowman", "snowman", "snowman_gray"},
-    {64, "Zudovi Zodar", "zudovizodar", 25, kSingle, "ZUDOVIZODAR",
+    {64, "Zudovi Zodar", "zudovizodar", 25, kRaisedBets, kSingle, "ZUDOVIZODAR",
      "zudovizodar_color", "zudovizodar_gray", "zudovizodar", "zudovizodar", "zudovizodar_gray"},
-    {65, "Di Va Vuza", "divavuza", 40, kSingle, "DIVAVUZA",
+    {65, "Di Va Vuza", "divavuza", 40, kStandardBets, kSingle, "DIVAVUZA",
      "Divavuza_color", "Divavuza_gray", "Divavuza", "Divavuza", "Divavuza_gray"},
-    {66, "The Zidir Ivuver", "zidirivuver", 50, kSingle, "ZIDIRIVUVER",
+    {66, "The Zidir Ivuver", "zidirivuver", 50, kStandardBets, kSingle, "ZIDIRIVUVER",
      "wizard_color", "wizard_gray", "wizard", "wizard", "wizard_gray"},
-    {67, "Veziz Edud", "vezizedud", 40, kSingle, "VEZIZ_EDUD",
+    {67, "Veziz Edud", "vezizedud", 40, kStandardBets, kSingle, "VEZIZ_EDUD",
      "vezizedud_color", "vezizedud_gray", "vezizedud", "vezizedud", "vezizedud_bw"},
-    {68, "Dedidi Dari", "dedididari", 40, kSingle, "DEDIDIDARI",
+    {68, "Dedidi Dari", "dedididari", 40, kStandardBets, kSingle, "DEDIDIDARI",
      "Dedididari_color", "Dedididari_gray", "Dedididari", "Dedididari", "Dedididari_gray"},
-    {69, "Rizuvivu Dere", "rizuvivudere", 25, kTiered, "RIZUVIVUDERE",
+    {69, "Rizuvivu Dere", "rizuvivudere", 25, kRaisedBets, kTiered, "RIZUVIVUDERE",
      "rizuvivudere_color", "rizuvivudere_gray", "star", "rizuvivudere", "rizuvivudere_bw"},
-    {70, "Dezoredur", "dezoredur", 40, kSingle, "DEZOREDUR",
+    {70, "Dezoredur", "dezoredur", 40, kStandardBets, kSingle, "DEZOREDUR",
      "dezoredur_color", "dezoredur_gray", "dezoredur", "dezoredur", "dezoredur_bw"},
-    {71, "Riru Zavavu", "riruzavavu", 25, kSingle, "RIRUZAVAVU",
+    {71, "Riru Zavavu", "riruzavavu", 25, kStandardBets, kSingle, "RIRUZAVAVU",
      "Riruzavavu_color", "Riruzavavu_gray", "Riruzavavu", "Riruzavavu", "Riruzavavu_bw"},
-    {72, "Dodez Orivare", "dodezorivare", 40, kSingle, "DODEZORIVARE",
+    {72, "Dodez Orivare", "dodezorivare", 40, kStandardBets, kSingle, "DODEZORIVARE",
      "bison_color", "bison_gray", "bison", "bison", "bison_bw"},
-    {73, "Vireroz'e Deviviz", "virerozedeviviz", 50, kSingle, "VIREROZEDEVIVIZ",
+    {73, "Vireroz'e Deviviz", "virerozedeviviz", 50, kStandardBets, kSingle, "VIREROZEDEVIVIZ",
      "mermaid_color", "mermaid_gray", "mermaid", "mermaid", "mermaid_bw"},
-    {74, "Zedi Dare", "zedidare", 30, kSingle, "ZEDIDARE",
+    {74, "Zedi Dare", "zedidare", 30, kRaisedBets, kSingle, "ZEDIDARE",
      "Zedidare_color", "Zedidare_grey", "zedidare", "Zedidare", "Zedidare_grey"},
-    {75, "Dazi Bells", "wildbells", 9, kNone, "WILDBELLS",
+    {75, "Dazi Bells", "wildbells", 9, kNineLineBets, kNone, "WILDBELLS",
      "wildbells_color", "wildbells_gray", "wild bells", "wildbells", "wildbells_bw"},
-    {76, "Ridaz Avor", "ridazavor", 25, kSingle, "RIDAZAVOR",
+    {76, "Ridaz Avor", "ridazavor", 25, kRaisedBets, kSingle, "RIDAZAVOR",
      "fairy_color", "fairy_gray", "fairy", "fairy", "fairy_gray"},
-    {77, "Ravud Ovudidiv", "ravudovudidiv", 40, kTiered, "RAVUDOVUDIDIV",
+    {77, "Ravud Ovudidiv", "ravudovudidiv", 40, kStandardBets, kTiered, "RAVUDOVUDIDIV",
      "ravudovudidiv", "ravudovudidiv_gray", "ravudovudidiv", "ravudovudidiv", "ravudovudidiv_bw"},
-    {78, "Davudu Duvaz", "davududuvaz", 40, kSingle, "DAVUDUDUVAZ",
+    {78, "Davudu Duvaz", "davududuvaz", 40, kStandardBets, kSingle, "DAVUDUDUVAZ",
      "davududuvaz_color", "davududuvaz_grey", "davududuvaz", "davududuvaz", "davududuvaz_grey"},
-    {79, "Dazi Swing", "wildswing", 27, kNone, "WILDSWING",
+    {79, "Dazi Swing", "wildswing", 27, kRaisedBets, kNone, "WILDSWING",
      "wildswing_color", "wildswing_gray", "wild swing", "wildswing", "wildswing_bw"},
-    {80, "Duvoruvuz Orez", "duvoruvuzorez", 25, kTiered, "DUVORUVUZOREZ",
+    {80, "Duvoruvuz Orez", "duvoruvuzorez", 25, kRaisedBets, kTiered, "DUVORUVUZOREZ",
      "duvoruvuzorez", "duvoruvuzorez_gray", "duvoruvuzorez", "duvoruvuzorez", "duvoruvuzorez_bw"},
-    {81, "Zoziro Diveve", "zozirodiveve", 40, kSingle, "ZOZIRODIVEVE",
+    {81, "Zoziro Diveve", "zozirodiveve", 40, kStandardBets, kSingle, "ZOZIRODIVEVE",
      "zozirodiveves_color", "zozirodiveves_grey", "zozirodiveves", "zozirodiveves", "zozirodiveves_grey"},
-    {82, "Zoded Ozavovavad", "zodedozavovavad", 40, kSingle, "ZODEDOZAVOVAVAD",
+    {82, "Zoded Ozavovavad", "zodedozavovavad", 40, kStandardBets, kSingle, "ZODEDOZAVOVAVAD",
      "polar_color", "polar_gray", "polar", "polar", "polar_gray"},
-    {83, "RivaZaduzuda", "rivazaduzuda", 25, kTiered, "RIVAZADUZUDA",
+    {83, "RivaZaduzuda", "rivazaduzuda", 25, kRaisedBets, kTiered, "RIVAZADUZUDA",
      "rivazaduzuda", "rivazaduzuda_gray", "rivazaduzuda", "rivazaduzuda", "rivazaduzuda_bw",
      "game/downloadImage/download_rivazaduzuda.png"},
-    {84, "Riradidaz", "blackhole", 25, kSingle, "BLACKHOLE",
+    {84, "Riradidaz", "blackhole", 25, kRaisedBets, kSingle, "BLACKHOLE",
      "blackhole", "blackhole_grey", "blackhole", "blackhole", "blackhole_grey"},
-    {85, "DudovuziRarur", "dudovuzirarur", 30, kTiered, "DUDOVUZIRARUR",
+    {85, "DudovuziRarur", "dudovuzirarur", 30, kRaisedBets, kTiered, "DUDOVUZIRARUR",
      "Dudovuzi Rarur_color", "Dudovuzi Rarur_gray", "Dudovuzi Rarur", "Dudovuzi Rarur", "Dudovuzi Rarur_bw"},
-    {86, "Zuvero Ruridido", "zuveroruridido", 25, kTiered, "ZUVERORURIDIDO",
+    {86, "Zuvero Ruridido", "zuveroruridido", 25, kRaisedBets, kTiered, "ZUVERORURIDIDO",
      "diamond", "diamond_gray", "diamond", "diamond", "diamond_bw"},
-    {87, "RezidaDezar2", "rezidadezar2", 40, kSingle, "REZIDADEZAR2",
+    {87, "RezidaDezar2", "rezidadezar2", 40, kStandardBets, kSingle, "REZIDADEZAR2",
      "rezidadezar2", "rezidadezar2_grey", "rezidadezar2", "rezidadezar2", "rezidadezar2_grey"},
-    {88, "ZerorOdev", "zerorodev", 8, kTiered, "ZERORODEV",
+    {88, "ZerorOdev", "zerorodev", 8, kEightLineBets, kTiered, "ZERORODEV",
      "zerorodev", "zerorodev_grey", "zerorodev", "zerorodev", "zerorodev_grey"},
 };
 // clang-format on
@@ -151,7 +161,16 @@ constexpr const char* kLoading = "common/loading/gameloading/loading_";
 
 std::string picture(std::string prefix, const char* name) { return prefix + name + ".png"; }
 
+// The types below 49 came before the raised bets.
+constexpr int kFirstRaisedType = 49;
+
 }  // namespace
+
+const CSlotInfo::BetSteps& unlistedBetSteps(int gameType) {
+    return kBetSteps[gameType < kFirstRaisedType ? kStandardBets : kRaisedBets];
+}
+
+int newestSlotType() { return std::rbegin(kRows)->type; }
 
 std::vector<CSlotInfo> builtInCatalogue() {
     std::vector<CSlotInfo> catalogue;
@@ -161,6 +180,7 @@ std::vector<CSlotInfo> builtInCatalogue() {
             .SetSlotName(row.name)
             .SetSlotSystemName(row.systemName)
             .SetSlotBetLineCount(row.lines)
+            .SetSlotBetSteps(kBetSteps[row.bets])
             .SetSlotJackpotAvailable(row.jackpot != kNone)
             .SetMultiJackpotSlot(row.jackpot == kTiered)
             .SetSlotCreateEvent(std::string("USER_CREATE_SLOT_") + row.event)
@@ -169,7 +189,8 @@ std::vector<CSlotInfo> builtInCatalogue() {
             .SetSlotMachineImgPath(picture(kMachines, row.machine))
             .SetSlotLoadingColorImgPath(picture(kLoading, row.loading))
             .SetSlotLoadingGrayImgPath(picture(kLoading, row.grayLoading))
-            .SetSlotDownloadImgPath(row.downloadPicture);
+            .SetSlotDownloadImgPath(row.downloadPicture)
+            .SetSlotLoadingScale(row.loadingScale);
     }
     return catalogue;
 }

@@ -1,7 +1,6 @@
 #include "core/slot_info_manager.h"
 
 #include <algorithm>
-#include <array>
 #include <ranges>
 
 #include "core/notification_center.h"
@@ -12,7 +11,6 @@
 namespace {
 
 using List = CSlotInfoManager::List;
-using BetSteps = std::array<int, 5>;
 
 constexpr int kDefaultLines = 20;
 constexpr const char* kUnknownThumb = "common/lobby_new/slot_thumb_img/thumb_unknown.png";
@@ -20,15 +18,6 @@ constexpr std::size_t kMostVipNotices = 100;
 constexpr int kVipNoticeSize = 256;
 
 bool contains(const List& list, int gameType) { return std::ranges::find(list, gameType) != list.end(); }
-
-BetSteps betSteps(int gameType, int lines) {
-    if (gameType == 1) return {50, 100, 500, 4'000, 20'000};
-    if (lines == 9) return {1'000, 3'000, 6'000, 25'000, 100'000};
-    if (lines == 3) return {3'000, 8'000, 20'000, 80'000, 300'000};
-    if (lines == 8 && gameType == 88) return {1'000, 2'500, 7'500, 25'000, 100'000};
-    if (gameType < 49 || gameType == 71 || lines >= 40) return {200, 500, 1'500, 5'000, 20'000};
-    return {240, 600, 1'800, 6'000, 24'000};
-}
 
 // A 16-bit count, then that many items. Nothing when the reply ends early.
 template <class Item, class ReadItem>
@@ -90,7 +79,8 @@ std::string CSlotInfoManager::GetSlotNameByType(int gameType, bool withSuffix) c
 }
 
 int CSlotInfoManager::GetSlotMoneyBet(int gameType, int step) const {
-    const BetSteps steps = betSteps(gameType, GetSlotBetLineByType(gameType));
+    const CSlotInfo* info = findSlotInfoByType(gameType);
+    const CSlotInfo::BetSteps& steps = info ? info->GetSlotBetSteps() : core::unlistedBetSteps(gameType);
     return step >= 0 && step < std::ssize(steps) ? steps[step] : 0;
 }
 

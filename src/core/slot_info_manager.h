@@ -50,13 +50,14 @@ public:
     std::string GetSlotLoadingGrayImgPath(int gameType) const {
         return entry(gameType).GetSlotLoadingGrayImgPath();
     }
+    float GetSlotLoadingScale(int gameType) const { return entry(gameType).GetSlotLoadingScale(); }
     std::string GetSlotCreateEventByType(int gameType) const { return entry(gameType).GetSlotCreateEvent(); }
     bool IsJackpotAvailable(int gameType) const { return entry(gameType).IsJackpotAvailable(); }
     bool IsMultiJackpotSlot(int gameType) const { return entry(gameType).IsMultiJackpotSlot(); }
     bool CheckClientHasSlot(int gameType) const { return findSlotInfoByType(gameType) != nullptr; }
     int GetSlotCount() const { return static_cast<int>(m_Catalogue.size()); }
     int GetSlotMoneyBet(int gameType, int step) const;
-    static int GetNewSlotType() { return 88; }
+    static int GetNewSlotType() { return core::newestSlotType(); }
     static bool IsOverBet(Money coins, Money totalBet) { return totalBet * 20 > coins; }
 
     // Orders

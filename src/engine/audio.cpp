@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include "engine/detail/assets.h"
 #include "engine/detail/string_map.h"
@@ -30,6 +31,21 @@ Chunk decode(const std::string& bytes) {
     // Closed here, because the mixer forgets to when it doesn't know the format.
     const std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)> source(reader(bytes), SDL_RWclose);
     return Chunk(Mix_LoadWAV_RW(source.get(), 0));
+}
+
+void ignoreSoundSystemError(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound card, the sound system's own library writes a page of errors to stderr, where the caller's
+// one line says enough. This is the copy that SDL loads, and it stays loaded, since the handler lives in it.
+void quietenSoundSystem() {
+    static const bool quiet = [] {
+        void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!library) return false;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        auto* setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(library, "snd_lib_error_set_handler"));
+        return setHandler && setHandler(ignoreSoundSystemError) == 0;
+    }();
+    static_cast<void>(quiet);
 }
 
 int mixerVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME); }
@@ -130,6 +146,7 @@ Audio& Audio::instance() {
 
 bool Audio::openDevice() {
     if (m_state->hasDevice) return true;
+    quietenSoundSystem();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kBufferSamples) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

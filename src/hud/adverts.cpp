@@ -17,6 +17,7 @@ constexpr std::array kAutoKinds{PopupKind::AutoAdvertisement1, PopupKind::AutoAd
                                 PopupKind::AutoAdvertisement3};
 constexpr Size kPage{210, 136};
 constexpr int kFirstDotTag = 14;
+constexpr int kFrontZ = 10;  // the frame, over the pages
 constexpr float kDaysBetweenPopups = 0.5f;
 
 std::string picture(const std::string& name) { return "common/lobby_new/Advertage/" + name; }
@@ -45,7 +46,7 @@ AdvertageManager::AdvertageManager() {
     const Ref<Sprite> back = Sprite::create(picture("advertage_back.png"));
     setContentSize(back->contentSize());
     m_back = addAt(back, ui::centerOf(this));
-    m_front = ui::addImage(this, picture("advertage_front.png"), ui::centerOf(this), 10);
+    m_front = ui::addImage(this, picture("advertage_front.png"), ui::centerOf(this), kFrontZ);
 }
 
 void AdvertageManager::initScrollView() {

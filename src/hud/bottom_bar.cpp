@@ -11,6 +11,7 @@ using namespace engine;
 
 namespace {
 
+constexpr int kBadgeZ = 1;  // over its button
 constexpr int kStripCopies = 3;
 constexpr float kNarrowWindow = 960;
 
@@ -110,7 +111,7 @@ void CBottomInterface::scrollViewDidScroll(ScrollView*) {
 void CBottomInterface::updateGiftData() {
     m_giftButton->removeChildByTag(kGiftBadgeTag);
     const int gifts = CUserInfo::sharedInstance()->m_GiftCount;
-    if (gifts > 0) m_giftButton->addAt(CVMNotiImg::createWithCount(gifts), {10, 70}, 1, kGiftBadgeTag);
+    if (gifts > 0) m_giftButton->addAt(CVMNotiImg::createWithCount(gifts), {10, 70}, kBadgeZ, kGiftBadgeTag);
 }
 
 void CBottomInterface::updateDailyEvent() {

@@ -18,6 +18,9 @@ namespace {
 
 constexpr float kPanelSeconds = 6;
 constexpr float kPanelChangeSeconds = 2;
+constexpr int kMenuZ = 1;
+constexpr int kBalloonZ = 2;  // over the menu
+constexpr int kPartyCounterZ = 10;
 constexpr int kTournamentZ = 10;
 
 }  // namespace
@@ -29,13 +32,13 @@ CGameTopInterface::CGameTopInterface()
     addMembershipButton(m_bar, {90, 41});
     addBalance(m_bar->addChild(Node::create(), 0, kBalanceHolderTag), {300, 25}, 24, {250, 30}, {1, 0});
 
-    addMenu({}, 1);
+    addMenu({}, kMenuZ);
     addMenuItem(TOPTAG_LOBBY, "common/top_interface/btn_lobby", 3, {814, 9})->setVisible(false);
     addMenuItem(TOPTAG_BACK, hud::kBackButton, 3, {7, 15.5f});
     addOptionItem(10, 13.5f);
 
     m_myPot = m_bar->addAt(CMyPotInterface::create(), {582, 10});
-    m_partyCounter = m_bar->addAt(CJackpotPartyObject::create(), {610, 20}, 10);
+    m_partyCounter = m_bar->addAt(CJackpotPartyObject::create(), {610, 20}, kPartyCounterZ);
     addTournament();
     showPanel();
     refreshShopButtons();
@@ -160,7 +163,7 @@ void CGameTopInterface::callMemberShipDetail() {
     if (Node* balloon = childByTag(kBalloonTag)) {
         removeChild(balloon);
     } else {
-        addAt(CMembershipDetailLayout::create(), {209, -26}, 2, kBalloonTag)->Show();
+        addAt(CMembershipDetailLayout::create(), {209, -26}, kBalloonZ, kBalloonTag)->Show();
     }
 }
 

@@ -9,6 +9,12 @@
 using namespace engine;
 using hud::player;
 
+namespace {
+
+constexpr int kBadgeZ = 1;  // over the frame
+
+}  // namespace
+
 void CLevelSprite::setImageName(const char* pattern) {
     m_pattern = pattern;
     showLevel();
@@ -35,7 +41,7 @@ CLevelInterfaceNew::CLevelInterfaceNew(int level, int exp, int expNext)
     m_fill->setAnchorPoint({});
     m_fullSize = m_fill->contentSize();
 
-    m_badge = frame->addAt(CLevelSprite::create(level), {25, 30}, 1);
+    m_badge = frame->addAt(CLevelSprite::create(level), {25, 30}, kBadgeZ);
     m_badge->setImageName(hud::kLevelBadges);
     m_text = hud::addProgressText(frame, {frame->contentSize().width / 2 + 16, 32}, 16, {150, 20});
 

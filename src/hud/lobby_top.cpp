@@ -16,6 +16,8 @@ namespace {
 constexpr float kHeight = 65;
 constexpr int kGainTextTag = 32;
 constexpr int kUpdatePopupTag = 37;
+constexpr int kMenuZ = 10;
+constexpr int kUpdatePopupZ = 20;
 constexpr int kShopButtonZ = 10'000;
 constexpr Size kWholeButton{260, 56};
 constexpr Size kHalfButton{138, 56};
@@ -39,7 +41,7 @@ CTopInterface::CTopInterface() : CTopBaseinterface(Sprite::create(), Ease::Bounc
 
     addBackground();
     addChipFrame();
-    addMenu({0, window.height - kHeight}, 10);
+    addMenu({0, window.height - kHeight}, kMenuZ);
     addMenuItem(TOPTAG_BACK, hud::kBackButton, 4, CommonUtils::convertCenter({8, 7}))->setEnabled(false);
     addOptionItem(14, 11);
     addLevelGauge({window.width / 2 + 122, 4});
@@ -149,5 +151,5 @@ void CTopInterface::checkUpdateData() {
         CIOSModule::getPurchases();
     }
     if (user.m_UpdateType == kUpdateRequired && !childByTag(kUpdatePopupTag))
-        addChild(CUpdatePopup::create(false), 20, kUpdatePopupTag);
+        addChild(CUpdatePopup::create(false), kUpdatePopupZ, kUpdatePopupTag);
 }

@@ -10,6 +10,12 @@ namespace hud {
 
 using namespace engine;
 
+namespace {
+
+constexpr int kTouchAreaZ = 1;  // over the picture that it lies on
+
+}  // namespace
+
 const Offer* currentOffer() {
     static constexpr Offer kRetention{TOPTAG_RETENTION_OFFER, "amazing", "amazing"};
     static const std::map<int, Offer> kOffers{
@@ -34,7 +40,7 @@ std::string gradePicture() {
 }
 
 MenuItem* addTouchArea(Node* parent, const Rect& area, TapHandler onTap) {
-    auto* menu = parent->addChild(Menu::create(), 1);
+    auto* menu = parent->addChild(Menu::create(), kTouchAreaZ);
     auto* item = menu->addAt(MenuItem::create(area.size(), std::move(onTap)), area.origin());
     item->setAnchorPoint({});
     return item;

@@ -3,12 +3,18 @@
 #include "core/free_spins.h"
 #include "ui/build.h"
 
+namespace {
+
+constexpr int kNumberZ = 10;  // over the background
+
+}  // namespace
+
 CSuperFreeSpin::CSuperFreeSpin() {
     auto* background = ui::addImage(this, "common/common/superfreespin/super_bg.png", {});
     background->setAnchorPoint({});
     m_number = background->addAt(
         CVMImageText::create("common/common/superfreespin/super_num", "super_num", CVMImageText::kPlain),
-        {172, 13}, 10);
+        {172, 13}, kNumberZ);
     m_number->setAnchorPoint({});
     m_number->SetDimension(135, 75);
     m_number->SetAlign(CVMImageText::kCenter);

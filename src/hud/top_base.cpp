@@ -19,6 +19,8 @@ namespace {
 constexpr float kJackpotAlarmSeconds = 120;
 constexpr float kDropDownSeconds = 0.5f;
 constexpr int kDropDownZ = 10'000'000;
+constexpr int kBarZ = 1;
+constexpr int kUnderBarZ = -1;
 
 const std::map<int, PopupKind> kShopButtons{
     {TOPTAG_BUYCHIP, PopupKind::BuyChip},
@@ -33,8 +35,8 @@ const std::map<int, PopupKind> kShopButtons{
 
 CTopBaseinterface::CTopBaseinterface(const Ref<Sprite>& bar, Ease dropDownExit)
     : m_bar(bar), m_dropDownExit(dropDownExit) {
-    addChild(bar, 1, kBarTag);
-    auto* partyEnd = bar->addChild(CPushJackpotPartyEndLayout::create(), -1);
+    addChild(bar, kBarZ, kBarTag);
+    auto* partyEnd = bar->addChild(CPushJackpotPartyEndLayout::create(), kUnderBarZ);
 
     ui::popupManager().setTopInstace(this);
     player().setDelegate(this);

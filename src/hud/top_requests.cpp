@@ -15,6 +15,9 @@ using hud::player;
 
 namespace {
 
+constexpr int kBadgeZ = 1;      // over its button
+constexpr int kUnderBarZ = -1;  // sliding out from behind the bar
+
 CGameNetwork& network() { return *CGameNetwork::sharedInstance(); }
 
 bool mayBePurchasing() {
@@ -76,7 +79,7 @@ void CTopBaseinterface::OnRefreshNewMailCount() {
         place(42, 10);
     } else {
         logInfo("New mailCount %d", count);
-        badge = optionItem()->addChild(CVMNotiImg::createWithCount(count), 1, kMailBadgeTag);
+        badge = optionItem()->addChild(CVMNotiImg::createWithCount(count), kBadgeZ, kMailBadgeTag);
         place(10, 5);
     }
 }
@@ -98,7 +101,7 @@ void CTopBaseinterface::onJackpotInfo(CPacketData& reply) {
     if (UserDefaults::instance().getString(kLastShown) == key) return;
     UserDefaults::instance().setString(kLastShown, key);
     removeJackPot();
-    m_bar->addChild(make<hud::JackpotNotice>(news), -1, kJackpotNoticeTag);
+    m_bar->addChild(make<hud::JackpotNotice>(news), kUnderBarZ, kJackpotNoticeTag);
 }
 
 void CTopBaseinterface::OnEnterForeGround() {

@@ -7,6 +7,8 @@
 
 namespace popups {
 
+inline constexpr int kBackdropZ = -1;  // under whatever stands on the panel
+
 // The picture is stretched to the panel, so that whatever stands on it keeps its place. A file that is no
 // picture changes nothing.
 inline void replaceBackdrop(engine::Sprite* panel, const std::string& path) {
@@ -16,7 +18,7 @@ inline void replaceBackdrop(engine::Sprite* panel, const std::string& path) {
     panel->setTexture(nullptr);
     panel->setContentSize(size);
     picture->setScale(size.width / picture->contentSize().width, size.height / picture->contentSize().height);
-    panel->addAt(picture, size.center(), -1);
+    panel->addAt(picture, size.center(), kBackdropZ);
 }
 
 }  // namespace popups

@@ -10,7 +10,6 @@ using slot::detail::kClickSound;
 namespace {
 
 constexpr Money kTopStepsBaseBet = 20'000;
-constexpr int kHintDepth = 10;
 constexpr int kShortestSwipe = 6;
 constexpr int kSwipeDrift = 80;
 
@@ -120,7 +119,7 @@ void CSlotBase::setBetBtn(Object* item) {
 void CSlotBase::OnBetChanged(int fifths) {
     m_BetList->ShowBet(m_LineBet);
     seeJackPotBet();
-    m_JackpotHint = addAt(Node::create(), {slot::kScreen.width / 2, 110}, kHintDepth);
+    m_JackpotHint = addAt(Node::create(), {slot::kScreen.width / 2, 110}, slot::kPanelDepth);
     m_JackpotHint->addChild(Sprite::create("common/common/jackpot/jackpot_multi_back.png"));
     m_JackpotHint->addAt(Sprite::create(format("common/common/jackpot/jackpot_multi_%d.png", fifths)),
                          {-30, 5});

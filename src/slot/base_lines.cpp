@@ -8,7 +8,6 @@ namespace {
 constexpr std::array kLamps20{4, 8, 1, 9, 0, 5, 3, 7, 2, 6, 15, 19, 12, 17, 10, 14, 13, 18, 11, 16};
 constexpr std::array kLamps25{6,  1,  11, 0,  12, 5,  7,  2,  10, 4,  8,  3, 9,
                               15, 23, 18, 19, 14, 22, 16, 21, 13, 24, 17, 20};
-constexpr int kLineNumberDepth = 5;
 
 // Null for an index that the list lacks.
 template <class T>
@@ -62,8 +61,8 @@ void CSlotBase::makeWinLineNumber() {
         const std::string picture = Path(format("line_num/line_hit_num_%02d.png", line + 1));
         if (!Files::instance().exists(picture)) break;
         const Vec2 end = slot::isNumberedOnLeft(line, m_LineCount) ? paths[line].front() : paths[line].back();
-        m_LineNumbers.push_back(
-            m_MachineLayer->addAt(Sprite::create(picture), end, std::max(kLineNumberDepth, m_WinLineDepth)));
+        m_LineNumbers.push_back(m_MachineLayer->addAt(Sprite::create(picture), end,
+                                                      std::max<int>(slot::kLineNumberDepth, m_WinLineDepth)));
     }
     hideAllLineNumber();
 }

@@ -106,7 +106,7 @@ void CSlotBase::CalculateScore() {
 }
 
 void CSlotBase::AnnounceClassicResult(Money lineWin, bool triggered) {
-    if (triggered) addAt(makeFreeSpinTitle(m_Folder), slot::kScreen.center(), 10);
+    if (triggered) addAt(makeFreeSpinTitle(m_Folder), slot::kScreen.center(), slot::kPanelDepth);
     if (!triggered && lineWin == 0) return;
     PlayAlone(lineWin > 0 ? kResultSound : kTriggerSound);
 }

@@ -1,4 +1,5 @@
 #include "popups/counter.h"
+#include "slot/depths.h"
 #include "slot/detail.h"
 #include "slot/slot_base.h"
 
@@ -6,10 +7,6 @@ using namespace engine;
 
 namespace {
 
-// On the machine itself; the cabinet is below them all.
-enum Depth { kWinCounter = 9, kBetList, kTopBar };
-// On the cabinet.
-enum CabinetDepth { kBack = 1, kFront = 3, kSymbols, kTexts = 7 };
 // On the console's picture.
 enum ConsoleDepth { kBetArea = 6, kBetButton, kFreeSpinPanel = 9 };
 
@@ -91,7 +88,7 @@ void CSlotBase::InitVal() {
 void CSlotBase::InitPost() {
     BuildCabinet();
     BuildBetList();
-    addChild(MakeTopBar(), kTopBar);
+    addChild(MakeTopBar(), slot::kTopBarDepth);
     if (m_IsWinLineDrawer) {
         makeWinLineDrawer();
         makeWinLineNumber();
@@ -108,24 +105,24 @@ void CSlotBase::BuildCabinet() {
     const auto picture = [this](const char* file, const char* box, int z) {
         return byCorner(m_MachineLayer->addAt(Sprite::create(Path(file)), m_Layout.box(box).origin(), z));
     };
-    m_BgBack = picture("bg_back.png", "back", kBack);
-    m_BgFront = picture("bg_front.png", "front", kFront);
-    m_BgMenu = picture("bg_menu.png", "menu", kFront);
+    m_BgBack = picture("bg_back.png", "back", slot::kReelBackDepth);
+    m_BgFront = picture("bg_front.png", "front", slot::kFrameDepth);
+    m_BgMenu = picture("bg_menu.png", "menu", slot::kFrameDepth);
 
     const Rect& window = m_Layout.window;
     m_ReelClip = m_BgBack->addAt(
         ClipRectNode::create({-kSideOverhang, 0, window.width + 2 * kSideOverhang, window.height}),
-        window.origin() - m_BgBack->position(), kSymbols);
+        window.origin() - m_BgBack->position(), slot::kReelsDepth);
     m_IconLayer = m_ReelClip->addChild(Node::create());
-    m_IconLayer2 = AddWindowLayer(kSymbols);
+    m_IconLayer2 = AddWindowLayer(slot::kReelsDepth);
 }
 
 void CSlotBase::BuildBetList() {
-    m_DarkLayer = addChild(ColorLayer::create({kBlack, 178}, slot::kScreen), kBetList);
+    m_DarkLayer = addChild(ColorLayer::create({kBlack, 178}, slot::kScreen), slot::kPanelDepth);
     const Ref<CSlotBetList> list =
         m_HasDigitBetList ? Ref<CSlotBetList>(CSlotBetListExt::create(m_LineBet, m_Folder, m_BetListStyle))
                           : CSlotBetList::create(m_LineBet, m_Folder, m_BetListStyle);
-    m_BetList = addAt(list, m_Layout.box("betList").center(), kBetList);
+    m_BetList = addAt(list, m_Layout.box("betList").center(), slot::kPanelDepth);
     ShowBetList(false);
 }
 
@@ -133,7 +130,8 @@ void CSlotBase::BuildTexts() {
     const auto text = [this](const char* box) {
         return m_MachineLayer->addAt(CVMText::create(slot::detail::kTextFont, 28, {300, 35}, HAlign::Center,
                                                      VAlign::Center, {224, 225, 158}),
-                                     m_Layout.has(box) ? m_Layout.box(box).center() : Vec2{}, kTexts);
+                                     m_Layout.has(box) ? m_Layout.box(box).center() : Vec2{},
+                                     slot::kTextDepth);
     };
     m_JackpotText = text("jackpot");
     m_LineBetText = text("lineBet");
@@ -142,7 +140,7 @@ void CSlotBase::BuildTexts() {
 
     const Rect counter =
         m_Layout.has("winCounter") ? m_Layout.box("winCounter") : Rect{0, 100, slot::kScreen.width, 0};
-    m_WinCounter = AddNumber(*this, m_PayoutFont, {counter.center().x, counter.y}, kWinCounter);
+    m_WinCounter = AddNumber(*this, m_PayoutFont, {counter.center().x, counter.y}, slot::kWinCounterDepth);
     m_WinCounter->setVisible(false);
 }
 

@@ -5,7 +5,6 @@
 #include "engine/color_layer.h"
 #include "engine/files.h"
 #include "engine/format.h"
-#include "slot/observers.h"
 
 using namespace engine;
 
@@ -14,6 +13,9 @@ namespace {
 constexpr int kOpaque = 255;
 constexpr float kFlipFrame = 0.025f;
 
+// Over an animation file's symbol.
+enum OverlayDepth { kExtraSpriteDepth = 2, kDimDepth = 100 };
+
 void cascadeTint(Node& node) {
     node.setCascadeOpacity(true);
     node.setCascadeColor(true);
@@ -21,6 +23,11 @@ void cascadeTint(Node& node) {
 }
 
 }  // namespace
+
+Ref<Animation> slot::loadAnimation(const std::string& name, std::string folder) {
+    if (!folder.ends_with('/')) folder += '/';
+    return Animation::create(folder + name, {.rootFolder = folder});
+}
 
 Ref<CSlotIcon> CSlotIcon::create(std::string folder, std::string name, int id, int startFrame) {
     auto icon = make<CSlotIcon>(std::move(folder), std::move(name), id);
@@ -185,11 +192,13 @@ CSlotIconCcbi2::CSlotIconCcbi2(std::string folder, std::string name, int id, Siz
     : CSlotIconCcbi(std::move(folder), std::move(name), id, box, timeline) {
     addCcbi();
     if (!dimMode) return;
-    m_DimLayer = addChild(ColorLayer::create({30, 30, 30, 100}, box), 100);
+    m_DimLayer = addChild(ColorLayer::create({30, 30, 30, 100}, box), kDimDepth);
     m_DimLayer->setVisible(false);
 }
 
-void CSlotIconCcbi2::setExtraSprite(const Ref<Sprite>& sprite) { m_ExtraSprite = addChild(sprite, 2); }
+void CSlotIconCcbi2::setExtraSprite(const Ref<Sprite>& sprite) {
+    m_ExtraSprite = addChild(sprite, kExtraSpriteDepth);
+}
 
 void CSlotIconCcbi2::runCCbi() {
     m_HasPlayed = true;

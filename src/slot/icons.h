@@ -7,6 +7,13 @@
 #include "engine/animation.h"
 #include "engine/sprite.h"
 
+namespace slot {
+
+// An animation file of a machine's package; `folder` is a full path.
+engine::Ref<engine::Animation> loadAnimation(const std::string& name, std::string folder);
+
+}  // namespace slot
+
 // The frames of FOLDER/NAME.plist.
 class CSlotIcon : public engine::Sprite {
 public:

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "slot/bet_list.h"
+#include "slot/depths.h"
 #include "slot/icon_pool.h"
 #include "slot/rules/bets.h"
 #include "slot/rules/lines.h"
@@ -21,7 +22,8 @@ struct MachineStyle {
     engine::Color4 lineColor1{255, 255, 0, 204};
     engine::Color4 lineColor2{255, 0, 0, 204};
     bool lineDrawer = false;  // won lines are drawn rather than lit; every family but the plain base draws
-    int lineDepth = 4;        // of the drawn lines on the cabinet, where the family leaves it to the title
+    int lineDepth =
+        kReelsDepth;  // of the drawn lines on the cabinet, where the family leaves it to the title
     BetListStyle betList;
     bool betButton = true;    // btn_bet.png
     bool appBetArea = false;  // the bet area's pictures are the app's, not the package's

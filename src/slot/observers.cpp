@@ -5,11 +5,6 @@
 
 using namespace engine;
 
-Ref<Animation> slot::loadAnimation(const std::string& name, std::string folder) {
-    if (!folder.ends_with('/')) folder += '/';
-    return Animation::create(folder + name, {.rootFolder = folder});
-}
-
 Ref<CAniFileObserver> CAniFileObserver::create(std::string folder, std::string name, std::string notice) {
     return make<CAniFileObserver>(std::move(folder), std::move(name), std::move(notice));
 }

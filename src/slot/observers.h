@@ -7,13 +7,6 @@
 #include "engine/animation.h"
 #include "slot/icons.h"
 
-namespace slot {
-
-// An animation file of a machine's package; `folder` is a full path.
-engine::Ref<engine::Animation> loadAnimation(const std::string& name, std::string folder);
-
-}  // namespace slot
-
 // Plays one animation file, waits a moment and notifies: the titles' bonus intros are all of this kind.
 class CAniFileObserver : public engine::Sprite {
 public:

@@ -8,6 +8,7 @@
 #include "hud/game_top.h"
 #include "hud/super_free_spin.h"
 #include "net/bridges/ios_module.h"
+#include "slot/depths.h"
 #include "slot/detail.h"
 #include "slot/free_spin_event.h"
 #include "slot/layout.h"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr int kThinnedDivisor = 10;
 constexpr engine::Vec2 kBadgePosition{653, 0};
-constexpr int kBadgeDepth = 8;
 
 }  // namespace
 
@@ -81,7 +81,7 @@ engine::Ref<engine::Node> Room::MakeTopBar() {
 void Room::GreetPlayer(engine::Node& badgeParent) {
     if (const auto event = FreeSpinEvent::running()) {
         OnSpinathonHide();
-        m_SuperFreeSpinBadge = badgeParent.addAt(CSuperFreeSpin::create(), kBadgePosition, kBadgeDepth);
+        m_SuperFreeSpinBadge = badgeParent.addAt(CSuperFreeSpin::create(), kBadgePosition, kWinEffectDepth);
         m_LineBet = event->bet;
         m_IsAuto = true;
         m_LastStopTime = nowMs();

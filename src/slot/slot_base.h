@@ -10,6 +10,7 @@
 #include "engine/clipping.h"
 #include "engine/engine.h"
 #include "slot/bet_list.h"
+#include "slot/depths.h"
 #include "slot/free_spin_panel.h"
 #include "slot/icon_pool.h"
 #include "slot/layout.h"
@@ -274,7 +275,7 @@ public:
     engine::Rect m_SwipeArea{0, 90, 960, 470};
 
     bool m_IsWinLineDrawer = false;
-    int m_WinLineDepth = 4;  // on the cabinet
+    int m_WinLineDepth = slot::kReelsDepth;  // on the cabinet
     engine::Color4 m_LineColor1{255, 255, 0, 204};
     engine::Color4 m_LineColor2{255, 0, 0, 204};
     bool m_IsLineLamp = true;  // without a drawer

@@ -2,11 +2,9 @@
 
 namespace {
 
-constexpr int kLinesOverCabinet = 11;
-
 void drawLines(CSlotBase& machine) {
     machine.m_IsWinLineDrawer = true;
-    machine.m_WinLineDepth = kLinesOverCabinet;
+    machine.m_WinLineDepth = slot::kOverCabinetDepth;
 }
 
 int ownLamp(int line, int lamps) { return line >= 0 && line < lamps ? line : -1; }

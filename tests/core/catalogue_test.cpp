@@ -50,6 +50,14 @@ TEST_F(Catalogue, BetStepsFollowTypeAndLines) {
     EXPECT_EQ(slots.GetSlotMoneyBet(88, 0), 1'000);
 }
 
+TEST_F(Catalogue, OnlyOneMachineHasItsLoadingPictureEnlarged) {
+    std::vector<int> enlarged;
+    for (const int type : slots.GetNewestSortOrder(false))
+        if (slots.GetSlotLoadingScale(type) != 1) enlarged.push_back(type);
+    EXPECT_THAT(enlarged, ElementsAre(31));
+    EXPECT_EQ(slots.GetSlotLoadingScale(31), 1.2f);
+}
+
 TEST_F(Catalogue, UnrankedMachinesLeadThePopularOrder) {
     listenTo("USER_SLOT_POPULAR_SORT_ORDER_UPDATED");
     answer(popularRequest, {3, 88, 2, 27});

@@ -1,6 +1,9 @@
 #include "engine/audio.h"
 
 #include <SDL_mixer.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "tests/support/stage.h"
 
@@ -83,5 +86,26 @@ TEST_P(Sound, VolumesAreClampedOutliveAnEndAndReachTheMixer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Device, Sound, testing::Bool());
+
+// Where the sound system finds no card, its library keeps quiet: the window's one-line warning says enough.
+TEST(SoundCard, NoneToBeFoundWritesNothingToTheErrorStream) {
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("ALSA_CARD", "none_such", 1);
+    const std::unique_ptr<FILE, int (*)(FILE*)> written(std::tmpfile(), std::fclose);
+    ASSERT_TRUE(written);
+    std::fflush(stderr);
+    const int kept = dup(STDERR_FILENO);
+    dup2(fileno(written.get()), STDERR_FILENO);
+    const bool opened = Audio::instance().openDevice();
+    std::fflush(stderr);
+    dup2(kept, STDERR_FILENO);
+    close(kept);
+    if (opened) GTEST_SKIP() << "the sound system found a card after all";
+
+    std::string text(4096, '\0');
+    std::rewind(written.get());
+    text.resize(std::fread(text.data(), 1, text.size(), written.get()));
+    EXPECT_EQ(text, "");
+}
 
 }  // namespace

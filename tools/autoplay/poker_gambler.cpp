@@ -49,7 +49,10 @@ public:
 
     void playRound() override {
         comeToRest();
-        m_player.table().onHandDrawn = [this](const poker::Hand& hand, Money pay) { traceHand(hand, pay); };
+        VideoPokerScene& table = m_player.table();
+        table.onHandDrawn = [this, game = table.game()](const poker::Hand& hand, Money pay) {
+            traceHand(game, hand, pay);
+        };
         varyBet();
         ++m_rounds;
         if (isMultiHand()) ++m_counts["multi_hand"];
@@ -77,11 +80,16 @@ public:
 private:
     bool isMultiHand() { return m_player.table().bet().hands > 1; }
 
-    void traceHand(const poker::Hand& hand, Money pay) {
+    // The menu may have changed the game since the last round.
+    void traceHand(poker::Game game, const poker::Hand& hand, Money pay) {
         if (!m_trace) return;
         const poker::Bet& bet = m_player.table().bet();
         JsonLine line;
-        line.add("cards", hand).add("coins", bet.coins).add("bet", bet.perHand()).add("win", pay);
+        line.add("game", traceName(game))
+            .add("cards", hand)
+            .add("coins", bet.coins)
+            .add("bet", bet.perHand())
+            .add("win", pay);
         *m_trace << line.text() << '\n';
     }
 

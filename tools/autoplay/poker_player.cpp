@@ -12,12 +12,16 @@ using enum VideoPokerScene::ButtonStatus;
 
 constexpr float kSlideSeconds = 0.25f;
 constexpr float kLongestRoundSeconds = 1500;
+constexpr std::array<const char*, poker::kGames + 1> kTraceNames{"", "jacks_or_better", "deuces_wild",
+                                                                 "double_bonus"};
 
 CVideoPokerGamblePopup* gamble() {
     return dynamic_cast<CVideoPokerGamblePopup*>(ui::popupManager().find(PopupKind::VideoPokerGamble));
 }
 
 }  // namespace
+
+const char* traceName(poker::Game game) { return kTraceNames.at(game); }
 
 VideoPokerScene& PokerPlayer::table() {
     auto* table = Navigator::inScene<VideoPokerScene>();
@@ -57,6 +61,24 @@ void PokerPlayer::tapTagged(int tag, const std::string& picture, Node* root) {
 void PokerPlayer::openMenu() {
     m_finger.tapOn("bt_gamemenu_01.png");
     m_finger.awaitPopup(PopupKind::VideoPokerMenu);
+}
+
+void PokerPlayer::changeGame(poker::Game game, const std::function<void(const std::string&)>& look) {
+    const auto show = [&](const char* sight) {
+        if (look) look(sight);
+    };
+    openMenu();
+    show("menu");
+    m_finger.tapOn("bt_change_01.png");
+    CPopupBase& picker = m_finger.awaitPopup(PopupKind::VideoPoker);
+    show("picker");
+    tapTagged(game, "_01.png", &picker);
+    m_finger.wait(2);
+    show("loading");
+    m_finger.await("the next table", [&] {
+        const auto* next = Navigator::inScene<VideoPokerScene>();
+        return !Director::instance().isChangingScene() && next && next->game() == game;
+    });
 }
 
 void PokerPlayer::chooseCoinValue(int value) {

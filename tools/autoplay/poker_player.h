@@ -8,6 +8,9 @@ class CVideoPokerGamblePopup;
 
 namespace autoplay {
 
+// As a trace row names it.
+const char* traceName(poker::Game game);
+
 class PokerPlayer {
 public:
     explicit PokerPlayer(Navigator& finger) : m_finger(finger) {}
@@ -18,6 +21,9 @@ public:
     void stackDeck(std::vector<poker::Card> cards);
 
     void openMenu();
+    // Through the menu's picker, until the next table is on the screen. `look`, if given, hears "menu",
+    // "picker" and "loading" as each is on show.
+    void changeGame(poker::Game game, const std::function<void(const std::string&)>& look = {});
     void chooseCoinValue(int value);
     void toggleSettings();
     // False if the table would not have it.

@@ -4,13 +4,12 @@
 
 #include "core/folders.h"
 #include "core/resource_manager.h"
+#include "core/slot_info.h"
 #include "engine/files.h"
 #include "engine/log.h"
 
 namespace app {
 namespace {
-
-constexpr int kDefaultGameType = 69;
 
 void InstallDefaultSlot(const std::string& packages, const std::string& name) {
     const std::string zip = name + ".zip";
@@ -34,9 +33,9 @@ void CheckInstallDefaultSlot() {
     }
 
     ResourceManager& resources = *ResourceManager::sharedInstance();
-    const std::string name = ResourceManager::getMachineName(kDefaultGameType);
+    const std::string name = ResourceManager::getMachineName(core::kBuiltInSlotType);
     if (ResourceManager::getSizeOfDirectory(packages + name) !=
-        resources.getResourceUnZipSize(kDefaultGameType)) {
+        resources.getResourceUnZipSize(core::kBuiltInSlotType)) {
         RemoveDirectory(packages + name);
         InstallDefaultSlot(packages, name);
     }

@@ -18,6 +18,7 @@ public:
 
     std::string grayPicture;
     std::string colorPicture;
+    float pictureScale = 1;
     std::vector<std::string> preload;  // full paths
     int storyId = 0;                   // of the play story that a Facebook player publishes
     std::string storyName;

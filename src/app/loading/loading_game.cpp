@@ -10,10 +10,10 @@ using namespace engine;
 
 namespace {
 
+constexpr int kPictureZ = 2;  // over the bursts of each texture loaded
 constexpr float kPatience = 25;
 constexpr float kPollInterval = 0.5f;
 constexpr float kTextureInterval = 0.05f;
-constexpr int kSmallPictureType = 31;  // its loading picture is shown enlarged
 
 }  // namespace
 
@@ -35,8 +35,8 @@ LoadingGame::LoadingGame(int gameType)
 }
 
 void LoadingGame::addPictures() {
-    m_grayPicture = ui::addImage(this, m_entrance->grayPicture, winSize().center(), 2);
-    if (m_gameType == kSmallPictureType) m_grayPicture->setScale(1.2f);
+    m_grayPicture = ui::addImage(this, m_entrance->grayPicture, winSize().center(), kPictureZ);
+    m_grayPicture->setScale(m_entrance->pictureScale);
     m_colorPicture = m_grayPicture->addAt(
         ProgressTimer::create(Sprite::create(m_entrance->colorPicture), ProgressTimer::Type::Bar),
         ui::centerOf(m_grayPicture));

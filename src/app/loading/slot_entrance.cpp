@@ -13,6 +13,7 @@ public:
         const CSlotInfoManager& catalogue = *CSlotInfoManager::sharedInstance();
         grayPicture = catalogue.GetSlotLoadingGrayImgPath(gameType);
         colorPicture = catalogue.GetSlotLoadingColorImgPath(gameType);
+        pictureScale = catalogue.GetSlotLoadingScale(gameType);
         storyId = gameType;
         storyName = catalogue.GetSlotNameByType(gameType, false);
         CMiscFunc::Replace(storyName, " ", "%20");

@@ -13,6 +13,7 @@ using app::vipPicture;
 
 namespace {
 
+constexpr int kBackdropZ = -1;
 constexpr Money kMegaJackpot = 10'000'000'000;
 constexpr float kItemWidth = 246;
 constexpr float kItemGap = 30;
@@ -50,9 +51,10 @@ VipLobbyLayer::VipLobbyLayer()
                     .columnWidth = kItemWidth + kItemGap,
                     .rows = {50}}) {
     const Size window = winSize();
-    ui::addImage(this, vipPicture("img_vmain_back.png"), window.center(), -1);
-    ui::addImage(this, vipPicture("img_vmain_back_top.png"), {window.width / 2, window.height - 135}, -1);
-    ui::addImage(this, vipPicture("img_vmain_back_coin.png"), {window.width / 2, 127}, -1);
+    ui::addImage(this, vipPicture("img_vmain_back.png"), window.center(), kBackdropZ);
+    ui::addImage(this, vipPicture("img_vmain_back_top.png"), {window.width / 2, window.height - 135},
+                 kBackdropZ);
+    ui::addImage(this, vipPicture("img_vmain_back_coin.png"), {window.width / 2, 127}, kBackdropZ);
 
     const float headY = window.height - 135;
     const float dropDownX = window.width - 136;

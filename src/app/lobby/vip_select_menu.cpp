@@ -8,6 +8,8 @@ using app::vipPicture;
 
 namespace {
 
+constexpr int kTextZ = 1;  // over the button's picture
+
 const char* nameOf(VIPMENUTAG tab) {
     constexpr const char* kNames[] = {"a-z", "favorite", "newest", "jackpot", "popular"};
     return kNames[tab - VIPMENU_ALPHABET];
@@ -29,13 +31,13 @@ CVipSelectMenuLayer::CVipSelectMenuLayer(CVipSelectLayerDelegate* delegate) : m_
         button->setHandler(ui::clicking({this, &CVipSelectMenuLayer::tapSelected}));
         const float rise = ((kRows - 1) / 2.0f - row) * button->contentSize().height;
         menu->addAt(button, ui::centerOf(m_list, {0, rise}), 0, row);
-        m_rowTexts[row] = button->addAt(Sprite::create(), ui::centerOf(button), 1);
+        m_rowTexts[row] = button->addAt(Sprite::create(), ui::centerOf(button), kTextZ);
     }
 
     ui::Button* button = ui::addButton(this, vipPicture("btn_bg.png"), m_list->position(),
                                        ui::clicking({this, &CVipSelectMenuLayer::btnClick}),
                                        {.anchor = kAnchorBottom, .zoom = false, .priority = 0});
-    m_caption = button->addAt(Sprite::create(), ui::centerOf(button), 1);
+    m_caption = button->addAt(Sprite::create(), ui::centerOf(button), kTextZ);
     setListUI();
     closeList();
 }

@@ -14,6 +14,12 @@ using namespace popups::bonus;
 
 namespace {
 
+constexpr int kCardZ = 9;  // on the popup
+// On the card, over each day's box and heading.
+enum DayDepth { kDayLabelZ = 1, kCheckZ, kDayNumberZ };
+constexpr int kClockZ = 9;
+constexpr int kButtonsZ = 100;
+
 const ui::PopupFactory kFactory{{PopupKind::DailyStamp}, &CDailyStampPopup::create};
 
 constexpr const char* kFolder = "common/lobby_new/DailyStamp/";
@@ -59,7 +65,7 @@ Delegate<CDailyStampPopupDelegate> CDailyStampPopup::delegate() const {
 // The card
 
 void CDailyStampPopup::initmainView() {
-    addPanel(picture("stamp_bg.png"), 9, kCard);
+    addPanel(picture("stamp_bg.png"), kCardZ, kCard);
     for (int day = 1; day <= kDays; ++day) {
         const float right = (day - (kDays + 1) / 2) * kDayWidth;
         addDayReward(day, ui::bottomOf(m_panel, 292, right));
@@ -75,29 +81,30 @@ void CDailyStampPopup::addDayHeading(int day, Vec2 at) {
         if (due) today->runAnimationForSequenceNamed("day_today");
     }
     if (!due) ui::addImage(m_panel, picture(format("day_%s.png", state)), at);
-    ui::addImage(m_panel, picture(format("count/day_%s_%d.png", state, day)), at, 3);
-    if (day == kDays) ui::addImage(m_panel, picture("highest.png"), at, 1);
+    ui::addImage(m_panel, picture(format("count/day_%s_%d.png", state, day)), at, kDayNumberZ);
+    if (day == kDays) ui::addImage(m_panel, picture("highest.png"), at, kDayLabelZ);
 }
 
 void CDailyStampPopup::addDayReward(int day, Vec2 at) {
     CCustomAniNode* box = m_panel->addAt(CCustomAniNode::create(kFolder, "day_bg.ccbi"), at);
-    ui::addImage(m_panel, picture(day == kChipsDay ? "day_text1.png" : "day_text.png"), at, 1);
+    ui::addImage(m_panel, picture(day == kChipsDay ? "day_text1.png" : "day_text.png"), at, kDayLabelZ);
     if (day < m_CurrentDay || (day == m_CurrentDay && m_taken)) {
-        ui::addImage(m_panel, picture("day_check.png"), at, 2);
+        ui::addImage(m_panel, picture("day_check.png"), at, kCheckZ);
     } else if (day == m_CurrentDay) {
         box->runAnimationForSequenceNamed("today");
     }
     if (day == kChipsDay) return;
 
     const FreeSpins spins(day);
-    ui::addText(m_panel, "$ " + withCommas(totalBet(spins.gameType, spins.lineBet)), at + Vec2{0, 32},
-                {.size = 20, .font = ui::kRoundedFont, .color = {255, 238, 44}, .box = {104, 28}, .z = 1});
+    ui::addText(
+        m_panel, "$ " + withCommas(totalBet(spins.gameType, spins.lineBet)), at + Vec2{0, 32},
+        {.size = 20, .font = ui::kRoundedFont, .color = {255, 238, 44}, .box = {104, 28}, .z = kDayLabelZ});
     addDigits(m_panel, picture("count/spins_num"), at + Vec2{0, -12}, CVMImageText::kPlain)
         ->SetSpinsText(withCommas(spins.count));
 }
 
 void CDailyStampPopup::initsetControlButton() {
-    Node* strip = m_panel->addAt(Node::create(), ui::bottomOf(m_panel, 68), 100, kButtons);
+    Node* strip = m_panel->addAt(Node::create(), ui::bottomOf(m_panel, 68), kButtonsZ, kButtons);
     const auto add = [&](const std::string& path, float x, Tag tag) {
         ui::addButton(strip, path, {x, 0}, {this, &CDailyStampPopup::btnClickEvent}, {.tag = tag});
     };
@@ -110,7 +117,7 @@ void CDailyStampPopup::initsetControlButton() {
                                   : add(picture("btn_spinnow.png"), 120, kSpinNow);
     }
     m_clock = ui::addText(m_panel, "", {585, 188},
-                          {.size = 26, .font = ui::kRoundedFont, .color = {255, 255, 163}, .z = 9});
+                          {.size = 26, .font = ui::kRoundedFont, .color = {255, 255, 163}, .z = kClockZ});
     schedule(&CDailyStampPopup::updateRemainTimeLabel, 1);
 }
 

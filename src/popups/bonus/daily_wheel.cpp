@@ -9,6 +9,13 @@ using namespace popups::bonus;
 
 namespace {
 
+constexpr int kPanelZ = 2;  // on the popup
+// On the panel.
+enum WheelDepth { kWheelZ = 1, kLightsZ = 3, kShadowZ = 100, kBurstZ, kPointerZ };
+constexpr int kUnderPrizeZ = -1;
+constexpr int kBottomZ = 200;  // on the popup: the buttons and the review
+constexpr int kTooltipZ = 15;  // on the review
+
 const ui::PopupFactory kFactory{{PopupKind::DailyFreeSpin}, &CDailyFreeSpinPopup::create};
 
 constexpr int kSegments = DailyWheelClaim::kAmounts.size();
@@ -51,12 +58,12 @@ void CDailyFreeSpinPopup::takeClaim() {
 }
 
 void CDailyFreeSpinPopup::initWithWheel() {
-    const Vec2 hub = ui::centerOf(addPanel(picture("wheel_bg.png"), 2, kBackground));
-    ui::addImage(m_panel, picture("wheel.png"), hub, 1, kWheel);
+    const Vec2 hub = ui::centerOf(addPanel(picture("wheel_bg.png"), kPanelZ, kBackground));
+    ui::addImage(m_panel, picture("wheel.png"), hub, kWheelZ, kWheel);
     const std::vector lights{picture("wheel_effect_01.png"), picture("wheel_effect_02.png")};
-    ui::addImage(m_panel, lights.front(), hub, 3)
+    ui::addImage(m_panel, lights.front(), hub, kLightsZ)
         ->runAction(CommonUtils::getSeqAction(CommonUtils::kForever, 0.3f, lights));
-    ui::addImage(m_panel, picture("arrow.png"), ui::topOf(m_panel), 102, kPointer)
+    ui::addImage(m_panel, picture("arrow.png"), ui::topOf(m_panel), kPointerZ, kPointer)
         ->setAnchorPoint(kAnchorTop);
     if (UserDefaults::instance().getBool("isEffectOn", true)) core::sound().SetInstanceSoundVolume(true);
 }
@@ -79,13 +86,13 @@ void CDailyFreeSpinPopup::onWheelStopped() {
     std::vector<std::string> burst;
     for (int frame = 0; frame < kBurstFrames; ++frame)
         burst.push_back(picture(format("effect/effect%02d.png", frame)));
-    ui::addImage(m_panel, burst.front(), ui::centerOf(m_panel), 101)
+    ui::addImage(m_panel, burst.front(), ui::centerOf(m_panel), kBurstZ)
         ->runAction(sequence(CommonUtils::getAnimation(0.1f, burst), removeSelf()));
 }
 
 void CDailyFreeSpinPopup::OnMoneyAnimation() {
     Node* prize = addPrize(this, amountOn(m_claim.segment));
-    ui::addImage(prize, picture("prize_plate.png"), {}, -1);
+    ui::addImage(prize, picture("prize_plate.png"), {}, kUnderPrizeZ);
     prize->setScale(0);
     prize->runAction(sequence(scaleTo(0.5f, 1), delay(1.5f), hide(), call([this] {
                                   OnCreateReviewPopup();
@@ -94,18 +101,19 @@ void CDailyFreeSpinPopup::OnMoneyAnimation() {
 }
 
 void CDailyFreeSpinPopup::OnCreateReviewPopup() {
-    ui::addImage(m_panel, picture("wheel_shadow.png"), ui::centerOf(m_panel), 100);
+    ui::addImage(m_panel, picture("wheel_shadow.png"), ui::centerOf(m_panel), kShadowZ);
     const TapHandler choose = ui::once({this, &CDailyFreeSpinPopup::btnClickBottomevent});
     const Vec2 bottom{winSize().width / 2, 50};
     const Vec2 apart{isGuest() ? 0.0f : 130.0f, 0};
-    ui::addButton(this, kCollectButton, bottom - apart, choose, {.z = 200, .tag = kCollect});
-    ui::addButton(this, picture("btn_x2chance.png"), bottom + apart, choose, {.z = 200, .tag = kDoubleChance})
+    ui::addButton(this, kCollectButton, bottom - apart, choose, {.z = kBottomZ, .tag = kCollect});
+    ui::addButton(this, picture("btn_x2chance.png"), bottom + apart, choose,
+                  {.z = kBottomZ, .tag = kDoubleChance})
         ->setVisible(!isGuest());
 }
 
 void CDailyFreeSpinPopup::setReviewPopup() {
     Sprite* review =
-        ui::addImage(this, picture("bonus_review_bg.png"), {winSize().width / 2, 190}, 200, kReview);
+        ui::addImage(this, picture("bonus_review_bg.png"), {winSize().width / 2, 190}, kBottomZ, kReview);
     const auto inColumn = [review](int column, float up) {
         return ui::bottomOf(review, up, (column - 2) * kColumnWidth);
     };
@@ -131,7 +139,7 @@ void CDailyFreeSpinPopup::btnTooptipEvent(Node* sender) {
     review->removeChildByTag(kMembershipTooltip);
     if (wasShown) return;
     ui::addImage(review, picture(level ? "tooltip01.png" : "tooltip02.png"), sender->position() + Vec2{0, 80},
-                 15, tooltip);
+                 kTooltipZ, tooltip);
 }
 
 void CDailyFreeSpinPopup::btnClickBottomevent(Node* sender) {

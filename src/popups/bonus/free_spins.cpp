@@ -11,6 +11,8 @@ using namespace popups::bonus;
 
 namespace {
 
+constexpr int kConfirmationZ = 4;  // over the offer's panel
+
 const ui::PopupFactory kFactory{{PopupKind::SuperFreeSpin}, &CSuperFreeSpinPopup::create};
 
 CSuperFreeSpinInfo& event() { return *CSuperFreeSpinInfo::sharedInstance(); }
@@ -38,7 +40,7 @@ void CSuperFreeSpinPopup::addOffer() {
 }
 
 void CSuperFreeSpinPopup::addConfirmation() {
-    m_confirmation = ui::addImage(this, kMediumPanel, winSize().center(), 4);
+    m_confirmation = ui::addImage(this, kMediumPanel, winSize().center(), kConfirmationZ);
     m_confirmation->setVisible(false);
     ui::addImage(m_confirmation, "common/popup/event/event_late/titlenotice.png",
                  ui::topOf(m_confirmation, 50));

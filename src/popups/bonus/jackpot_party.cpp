@@ -17,6 +17,8 @@ using namespace popups::bonus;
 
 namespace {
 
+constexpr int kOnPanelZ = 1;  // over the panel's pictures
+
 const ui::PopupFactory kShared{{PopupKind::JackpotParty}, &CJackpotPartyPopup::create};
 const ui::PopupFactory kPersonal{{PopupKind::PushJackpotParty}, &CPushJackpotPartyPopup::create};
 const ui::PopupFactory kEnd{{PopupKind::JackpotPartyEnd}, &CJackpotPartyEndPopup::create};
@@ -54,13 +56,13 @@ void PartyPopup::SetJackpotPartyImage(std::span<const Vec2> places, float scale)
                        : addThumbnail(m_panel, type, at);
         thumbnail->setTag(type);
         thumbnail->setScale(scale);
-        ui::addImage(m_panel, picture("jp_sticker.png"), at + Vec2{54, 40}, 1)->setScale(0.8f);
+        ui::addImage(m_panel, picture("jp_sticker.png"), at + Vec2{54, 40}, kOnPanelZ)->setScale(0.8f);
     }
 }
 
 Label* PartyPopup::addFigure(Vec2 fromCenter) {
     return ui::addText(m_panel, "", ui::centerOf(m_panel, fromCenter),
-                       {.font = ui::kBoldFont, .color = {246, 255, 0}, .z = 1});
+                       {.font = ui::kBoldFont, .color = {246, 255, 0}, .z = kOnPanelZ});
 }
 
 void PartyPopup::OnClickSlotBtn(Node* sender) {

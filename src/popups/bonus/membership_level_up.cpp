@@ -8,6 +8,8 @@ using namespace popups::bonus;
 
 namespace {
 
+constexpr int kShadeZ = -1;  // under the card
+
 const ui::PopupFactory kFactory{{PopupKind::MembershipLevelUp}, &CMembershipLevelUpPopup::create};
 
 constexpr const char* kCards = "common/popup/membership_guide/membershipcard.plist";
@@ -20,7 +22,7 @@ CMembershipLevelUpPopup::CMembershipLevelUpPopup()
     : m_grade(std::clamp(player().m_VipGrade, 0, CMembershipInfo::GetMembershipGradeMax())),
       m_bonus(std::exchange(player().m_MembershipLevelUp, 0)) {
     m_bonus.confirm();
-    addChild(TouchBlockLayer::create(), -1, kDarkLayer);
+    addChild(TouchBlockLayer::create(), kShadeZ, kDarkLayer);
     m_panel = addAt(Sprite::create(), winSize().center(), 0, kPanel);
     m_panel->setContentSize({600, 600});
 

@@ -10,6 +10,8 @@ using namespace popups::bonus;
 
 namespace {
 
+enum Depth { kResultZ = 10, kBoxZ = 12, kArrowZ, kFlashZ = 1000 };
+
 const ui::PopupFactory kFactory{{PopupKind::MysteryBox}, &CMysteryBoxPopup::create};
 
 std::string picture(const char* name) { return std::string("common/lobby_new/mystery_box/") + name; }
@@ -27,11 +29,12 @@ Ref<Action> bob(float height, float downSeconds) {
 
 CMysteryBoxPopup::CMysteryBoxPopup() {
     const Vec2 middle = winSize().center();
-    ui::addImage(this, picture("info_arrow.png"), {middle.x - 250, winSize().height + 100}, 13, kArrow);
+    ui::addImage(this, picture("info_arrow.png"), {middle.x - 250, winSize().height + 100}, kArrowZ, kArrow);
     ui::addButton(this, picture("move_box.png"), {middle.x, -middle.y},
-                  ui::once({this, &CMysteryBoxPopup::OnOpenBtnClick}), {.zoom = false, .z = 12, .tag = kBox});
+                  ui::once({this, &CMysteryBoxPopup::OnOpenBtnClick}),
+                  {.zoom = false, .z = kBoxZ, .tag = kBox});
     ui::addButton(this, picture("cm_event_close.png"), middle + Vec2{250, 165},
-                  {this, &CMysteryBoxPopup::OnCloseBtnClick}, {.z = 12, .tag = kClose})
+                  {this, &CMysteryBoxPopup::OnCloseBtnClick}, {.z = kBoxZ, .tag = kClose})
         ->setScale(0);
     initWithStartAnimation();
 }
@@ -73,13 +76,13 @@ void CMysteryBoxPopup::OnNetworkReceiveSuccess(std::shared_ptr<popups::Reward> r
     box->stopAllActions();
     box->runAction(sequence(delay(0.5f), scaleTo(0.05f, 0.9f), rotateBy(0.05f, -5), rotateBy(0.05f, 5),
                             scaleTo(0.05f, 0.8f), fadeOut(0.05f), hide()));
-    addChild(ColorLayer::create({255, 255, 255, 0}), 1000)
+    addChild(ColorLayer::create({255, 255, 255, 0}), kFlashZ)
         ->runAction(sequence(delay(0.65f), fadeIn(0.1f), fadeOut(0.1f), call([this] { setResultAction(); })));
 }
 
 void CMysteryBoxPopup::setResultAction() {
     const auto add = [this](const char* name) {
-        return ui::addImage(this, picture(name), winSize().center(), 10);
+        return ui::addImage(this, picture(name), winSize().center(), kResultZ);
     };
     add("backlight.png");
     turnForever(add("backeffect.png"), 10);

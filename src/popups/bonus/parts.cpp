@@ -7,6 +7,13 @@ using namespace engine;
 
 namespace popups::bonus {
 
+namespace {
+
+constexpr int kCountingZ = 1;  // over the picture it stands on
+constexpr int kPrizeZ = 11;    // over the popup's panel and its pieces
+
+}  // namespace
+
 void turnForever(Node* node, float secondsPerTurn) {
     node->runAction(repeatForever(rotateBy(secondsPerTurn, 360)));
 }
@@ -39,20 +46,20 @@ void throwConfetti(Node* layer) {
 
 CVMTextNew* addCountingText(Node* parent, Vec2 at, int size, Size box, HAlign align, Color color, int tag) {
     return parent->addAt(CVMTextNew::createWithFont(ui::kBoldFont, size, box, align, VAlign::Center, color),
-                         at, 1, tag);
+                         at, kCountingZ, tag);
 }
 
 CVMImageText* addDigits(Node* parent, const std::string& sheet, Vec2 at, CVMImageText::Mode mode,
                         CVMImageText::Align align) {
     const std::string prefix = sheet.substr(sheet.rfind('/') + 1);
-    CVMImageText* digits = parent->addAt(CVMImageText::create(sheet, prefix, mode), at, 1);
+    CVMImageText* digits = parent->addAt(CVMImageText::create(sheet, prefix, mode), at, kCountingZ);
     digits->SetAlign(align);
     return digits;
 }
 
 CVMImageText* addPrize(Node* popup, Money chips) {
     CVMImageText* prize = addDigits(popup, "font/freespin_font", winSize().center(), CVMImageText::kSigned);
-    prize->setZOrder(11);
+    prize->setZOrder(kPrizeZ);
     prize->MakeMoneySprite(withCommas(chips));
     return prize;
 }

@@ -10,6 +10,8 @@ using namespace popups::bonus;
 
 namespace {
 
+enum Depth { kGaugeZ = 1, kShareCheckZ };  // on the panel
+
 const ui::PopupFactory kOneWeek{{PopupKind::WelcomeBack1W}, &CWelcomeBack1WPopup::create};
 const ui::PopupFactory kTwoWeeks{{PopupKind::WelcomeBack2W}, &CWelcomeBack2WPopup::create};
 
@@ -118,7 +120,7 @@ CWelcomeBack2WPopup::CWelcomeBack2WPopup() {
                           CVMImageText::kRight);
     m_display->MakeMoneySprite("0");
 
-    m_gauge = ui::addImage(m_panel, picture("guage.png"), {174, 158}, 1);
+    m_gauge = ui::addImage(m_panel, picture("guage.png"), {174, 158}, kGaugeZ);
     m_gauge->setAnchorPoint({0, 0.5f});
     m_gauge->runAction(repeatForever(sequence(tintTo(0.5f, {200, 255, 174}), tintTo(0.5f, kWhite))));
     m_gaugeSize = m_gauge->contentSize();
@@ -128,7 +130,7 @@ void CWelcomeBack2WPopup::addShareOption(Vec2 at) {
     ui::addButton(m_panel, picture("btn_share.png"), at, {this, &CWelcomeBack2WPopup::OnShareClick},
                   {.zoom = false})
         ->setVisible(!isGuest());
-    m_shareCheck = ui::addImage(m_panel, picture("btn_share_check.png"), at + Vec2{-40, 0}, 2);
+    m_shareCheck = ui::addImage(m_panel, picture("btn_share_check.png"), at + Vec2{-40, 0}, kShareCheckZ);
     m_shareCheck->setVisible(!isGuest());
 
     const Callback<> collect = [this] { requestReward(); };

@@ -5,10 +5,16 @@
 using namespace engine;
 using namespace popups::bonus;
 
+namespace {
+
+constexpr int kPanelZ = 1;
+
+}  // namespace
+
 CDailyBonusX2ChancePopup::CDailyBonusX2ChancePopup(Money amount) {
     constexpr int kClickers = 5;
     const std::string won = "$" + withCommas(amount);
-    const Vec2 middle = ui::centerOf(addPanel(kMediumPanel, 1));
+    const Vec2 middle = ui::centerOf(addPanel(kMediumPanel, kPanelZ));
     ui::addImage(m_panel, "common/bonus/x2chance_c.png", middle);
     ui::TextStyle style{.size = 34, .font = ui::kBoldFont, .color = {255, 246, 95}, .box = {193, 53}};
     ui::addText(m_panel, "$" + withCommas(amount / kClickers), middle + Vec2{140, 10}, style);

@@ -11,6 +11,7 @@ namespace {
 constexpr float kPageScrollSeconds = 0.5f;
 constexpr int kTurningDragsPerPage = 7;  // a drag of more than this part of a page turns it
 constexpr float kArrowInset = 50;
+constexpr int kArrowZ = 1;  // over the pages
 
 }  // namespace
 
@@ -38,9 +39,9 @@ void CMachinePagesPopup::addList(const Rect& frame, Vec2 firstCell, float pitch,
 }
 
 Node* CMachinePagesPopup::addArrow(std::string_view picture, float x, int direction) {
-    Node* arrow =
-        ui::addButton(m_panel, picture, {x, ui::centerOf(m_panel).y - kArrowInset},
-                      ui::clicking([this, direction] { OnClickArrow(direction); }), {.zoom = false, .z = 1});
+    Node* arrow = ui::addButton(m_panel, picture, {x, ui::centerOf(m_panel).y - kArrowInset},
+                                ui::clicking([this, direction] { OnClickArrow(direction); }),
+                                {.zoom = false, .z = kArrowZ});
     const Vec2 nudge{5 * direction, 0};
     arrow->runAction(repeatForever(sequence(moveBy(0.25f, nudge), moveBy(0.25f, -nudge))));
     return arrow;

@@ -15,6 +15,7 @@ namespace {
 constexpr Size kCellSize{170, 350};
 constexpr Color kGold{255, 204, 0};
 constexpr Color kCyan{0, 222, 255};
+constexpr int kLetteringZ = 2;         // over the cell's pictures
 constexpr int kAffordableSpins = 100;  // on all lines, for a bet level to be recommended
 
 std::string picture(std::string_view name) { return std::string("common/popup/machineSelect/").append(name); }
@@ -29,7 +30,7 @@ const char* videoPokerName(int game) {
 }
 
 ui::TextStyle lettering(float size, Color color, Vec2 anchor = kAnchorCenter) {
-    return {.size = size, .font = ui::kBoldFont, .color = color, .anchor = anchor, .z = 2};
+    return {.size = size, .font = ui::kBoldFont, .color = color, .anchor = anchor, .z = kLetteringZ};
 }
 
 }  // namespace

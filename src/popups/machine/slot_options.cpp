@@ -7,8 +7,6 @@ using namespace engine;
 
 namespace {
 
-constexpr int kBuiltInMachine = 69;  // comes with the game, and cannot be deleted
-
 std::string picture(const std::string& name) { return "common/popup/delete/" + name; }
 
 CSlotInfoManager& catalogue() { return *CSlotInfoManager::sharedInstance(); }
@@ -24,7 +22,7 @@ CDeletePopup::CDeletePopup(int gameType)
     addPanel(picture("slotoption_bg.png"));
     addCloseButton([this] { ClosePopup(); }, {31, 31});
 
-    const bool deletable = gameType != kBuiltInMachine;
+    const bool deletable = gameType != core::kBuiltInSlotType;
     const float drop = deletable ? 0 : 45;
     ui::addImage(m_panel, catalogue().GetSlotThumbImgPathByType(gameType),
                  ui::centerOf(m_panel, {-50, 30 - drop}))

@@ -19,6 +19,7 @@ constexpr std::size_t kMaxProducts = 8;
 constexpr float kCardPitch = ProductCard::kSize.height + 3;
 constexpr Size kListSize{ProductCard::kSize.width, 337};
 constexpr Vec2 kListOrigin{32, 28};
+enum Depth { kOverListZ = 1, kHintZ };  // on the panel
 constexpr float kButtonColumn = 783;
 
 // Each names the grade that opens its slot.
@@ -38,10 +39,10 @@ CBuyChipPopup::CBuyChipPopup() : PurchasePopup(OFFERTYPE_SHOP) {
                   {this, &CBuyChipPopup::onBuyChipsEvent});
     ui::addButton(m_panel, "common/common/btn_close.png", ui::topRightOf(m_panel, {25, 25}),
                   ui::clicking({this, &CBuyChipPopup::ClosePopup}), {.easyTouch = true});
-    m_couponCheck = ui::addImage(m_panel, "common/popup/coupon/cm_check_mark.png", {}, 1);
+    m_couponCheck = ui::addImage(m_panel, "common/popup/coupon/cm_check_mark.png", {}, kOverListZ);
     m_couponCheck->setScale(0.5f);
     m_couponCheck->setVisible(false);
-    m_hint = m_panel->addChild(Sprite::create(), 2);
+    m_hint = m_panel->addChild(Sprite::create(), kHintZ);
 }
 
 void CBuyChipPopup::initWithScrollView() {
@@ -52,7 +53,7 @@ void CBuyChipPopup::initWithScrollView() {
     m_scrollBar = ScrollBar::creatScrollbar(m_list, ScrollBar::kOutsideRight);
     m_scrollBar->setVisible(false);
     m_list->setDelegate(this);
-    ui::addImage(m_panel, "common/buychips/list_shadow(bottom).png", kListOrigin, 1)
+    ui::addImage(m_panel, "common/buychips/list_shadow(bottom).png", kListOrigin, kOverListZ)
         ->setAnchorPoint(kAnchorBottomLeft);
 }
 

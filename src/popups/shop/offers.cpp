@@ -8,6 +8,8 @@ using namespace engine;
 
 namespace {
 
+constexpr int kButtonZ = 1;  // over the panel's pictures
+
 const ui::PopupFactory kFirstPurchase{{PopupKind::FirstPurchaseOffer}, &CFirstPurchaseOfferPopup::create};
 const ui::PopupFactory kRetention{{PopupKind::RetensionOffer}, &CRetensionOfferPopup::create};
 const ui::PopupFactory kReminder{{PopupKind::FirstPurRetention}, &CFirstPurRetentionPopup::create};
@@ -28,7 +30,7 @@ void OfferPopup::addFrame(std::string_view background, std::string_view closeBut
 }
 
 ui::Button* OfferPopup::addBuyButton(std::string_view picture, Vec2 at, const Product& product) {
-    return ui::addButton(m_panel, picture, at, sounding([this, product] { buy(product); }), {.z = 1});
+    return ui::addButton(m_panel, picture, at, sounding([this, product] { buy(product); }), {.z = kButtonZ});
 }
 
 void OfferPopup::addCountdown(Vec2 at, const core::Deadline& deadline) {

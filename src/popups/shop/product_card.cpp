@@ -20,6 +20,7 @@ namespace popups {
 namespace {
 
 constexpr float kMiddle = ProductCard::kSize.height / 2;
+constexpr int kOverCardZ = 1;  // over the card's picture
 
 }  // namespace
 
@@ -27,7 +28,8 @@ ProductCard::ProductCard(PurchaseInfor info) : m_info(std::move(info)) {
     setContentSize(kSize);
     setTouchPriority(ui::kPopupTouch);
 
-    Sprite* bonus = ui::addImage(this, "common/buychips/label_bonus.png", {362, kSize.height - 3}, 1);
+    Sprite* bonus =
+        ui::addImage(this, "common/buychips/label_bonus.png", {362, kSize.height - 3}, kOverCardZ);
     bonus->setAnchorPoint({0.5f, 1});
     bonus->setScale(0);
     bonus->runAction(sequence(delay(0.2f), easeElasticOut(scaleTo(1, 1), 0.2f)));
@@ -37,13 +39,13 @@ ProductCard::ProductCard(PurchaseInfor info) : m_info(std::move(info)) {
     m_amount = addColumn("0", 26, 308);
     m_price = addColumn(m_info.priceText(), 30, 622);
     ui::addText(this, CMiscFunc::MakePriceString(m_info.membershipPoints), {452, kMiddle + 8},
-                {.size = 26, .outline = 2, .outlineColor = {70, 74, 207}, .z = 1});
-    m_check = ui::addImage(this, "common/buychips/dot_select.png", {32, kMiddle}, 1);
+                {.size = 26, .outline = 2, .outlineColor = {70, 74, 207}, .z = kOverCardZ});
+    m_check = ui::addImage(this, "common/buychips/dot_select.png", {32, kMiddle}, kOverCardZ);
     if (m_info.isBestValue() || m_info.isMostPopular()) {
         ui::addImage(this,
                      m_info.isBestValue() ? "common/buychips/label_bestvalue.png"
                                           : "common/buychips/label_mostpopular.png",
-                     {98, kMiddle}, 1);
+                     {98, kMiddle}, kOverCardZ);
     }
     setChosen(false);
     showChips(0);
@@ -51,7 +53,7 @@ ProductCard::ProductCard(PurchaseInfor info) : m_info(std::move(info)) {
 
 Label* ProductCard::addColumn(const std::string& text, float size, float right) {
     return ui::addText(this, text, {right, kMiddle},
-                       {.size = size, .font = ui::kBoldFont, .anchor = {1, 0.5f}, .z = 1});
+                       {.size = size, .font = ui::kBoldFont, .anchor = {1, 0.5f}, .z = kOverCardZ});
 }
 
 void ProductCard::setChosen(bool chosen) {

@@ -11,6 +11,7 @@ namespace {
 const ui::PopupFactory kFactory{{PopupKind::Recommand}, &CRecommandPopup::create};
 
 constexpr int kMaxNameLength = 10;
+constexpr int kOnButtonZ = 1;  // over the buy button's picture
 
 }  // namespace
 
@@ -51,14 +52,15 @@ void CRecommandPopup::showProduct() {
                  .color = {255, 210, 0},
                  .anchor = {1, 0.5f},
                  .outline = 2,
-                 .z = 1});
+                 .z = kOnButtonZ});
     ui::addText(m_buy, m_chipsPerDollar, {190, 36},
-                {.size = 23, .color = {255, 217, 73}, .anchor = {1, 0.5f}, .z = 1});
+                {.size = 23, .color = {255, 217, 73}, .anchor = {1, 0.5f}, .z = kOnButtonZ});
     ui::addText(m_buy, "Chips per $1", {198, 36},
-                {.size = 23, .color = {211, 211, 211}, .anchor = {0, 0.5f}, .z = 1});
+                {.size = 23, .color = {211, 211, 211}, .anchor = {0, 0.5f}, .z = kOnButtonZ});
 
-    auto* price = m_buy->addAt(
-        CVMImageText::create("font/buychip/buy_font", "buy_font", CVMImageText::kSigned), {470, 55}, 1);
+    auto* price =
+        m_buy->addAt(CVMImageText::create("font/buychip/buy_font", "buy_font", CVMImageText::kSigned),
+                     {470, 55}, kOnButtonZ);
     price->SetDimension(0, -2);
     price->SetAlign(CVMImageText::kCenter);
     price->MakeMoneySpriteRecommand(format("%.2f", m_product.price));

@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kHalves = CSelectFriendTableCell::kHalves;
 constexpr Vec2 kPhotoAt{54, 51};
+enum PhotoDepth { kPhotoZ = 9, kPhotoFrameZ };
 constexpr Vec2 kCheckAt{364, 52};
 constexpr double kRestMs = 200;
 constexpr double kFirstLoadRestMs = 500;
@@ -26,7 +27,7 @@ CSelectFriendTableCell::CSelectFriendTableCell(CBaseSelectFriendTableView* owner
     for (int side = 0; side < kHalves; ++side) {
         Half& half = m_halves[side];
         half.listBox = ui::addImage(this, art("list_box.png"), {side == 0 ? 207.0f : 629.0f, 60});
-        ui::addImage(half.listBox, "common/popup/common/box_pic.png", kPhotoAt, 10);
+        ui::addImage(half.listBox, "common/popup/common/box_pic.png", kPhotoAt, kPhotoFrameZ);
         half.nameLabel = ui::addText(half.listBox, "", {102, 7.8f},
                                      {.size = 23, .box = {205, 82}, .align = HAlign::Left, .anchor = {}});
         ui::addImage(half.listBox, art("checkbox_off.png"), kCheckAt);
@@ -57,7 +58,7 @@ void CSelectFriendTableCell::setChecked(int side, bool checked) {
 void CSelectFriendTableCell::loadPhotos() {
     for (Half& half : m_halves) {
         if (const auto address = std::exchange(half.photoDue, std::nullopt))
-            half.userPhoto = popups::addPhoto(half.listBox, *address, kPhotoAt, 72, 9);
+            half.userPhoto = popups::addPhoto(half.listBox, *address, kPhotoAt, 72, kPhotoZ);
     }
 }
 

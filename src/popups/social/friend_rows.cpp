@@ -8,6 +8,7 @@ namespace popups {
 namespace {
 
 constexpr int kLockSeconds = 30;
+constexpr int kListZ = 1;  // over the box
 
 }  // namespace
 
@@ -16,7 +17,7 @@ FriendRows::FriendRows(float height)
     if (height > 0) m_box->setContentSize({m_box->contentSize().width, height});
     m_list = m_box->addChild(make<PullList>(m_box->contentSize(), CScrollViewDirection::Vertical, kRowHeight,
                                             Callback<>{this, &FriendRows::requestNextPage}),
-                             1);
+                             kListZ);
 }
 
 Vec2 FriendRows::calcRowPosition(const Node* container, const Node* cell, int index) {

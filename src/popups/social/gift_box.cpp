@@ -35,6 +35,8 @@ constexpr std::array<Present, 3> kPresents{
     {{"img_scratchandwin.png", -265, 1}, {"img_slotoffortune.png", 0, 5}, {"img_goldenegg.png", 265, 4}}};
 
 enum Depth { kBackTabZ = 998, kTabPanelZ, kFrontTabZ, kTabLayerZ };
+constexpr int kOnButtonZ = 1;           // titles and badges
+enum LayerDepth { kDimZ = 1, kPickZ };  // on the popup, over its panel
 constexpr float kReloadDelay = 1;
 
 std::string art(const std::string& name) { return "common/bottom/giftbox/" + name; }
@@ -75,12 +77,12 @@ CGiftBoxPopup::CGiftBoxPopup(int tab) {
         item.button =
             ui::addButton(m_panel, art("intab_off.png"), ui::centerOf(m_panel, {kTabLooks[each].x, 246}),
                           {this, [this, each] { ChangeTabLayout(each); }}, {.zoom = false});
-        item.title = item.button->addAt(Sprite::create(), ui::centerOf(item.button), 1);
+        item.title = item.button->addAt(Sprite::create(), ui::centerOf(item.button), kOnButtonZ);
     }
     Node* collectItem = m_tabs[kCollectTab].button;
     m_badge = collectItem->addAt(CVMNotiImg::createWithCount(user().m_GiftCount),
-                                 ui::topRightOf(collectItem, {20, 18}), 1);
-    m_dimLayer = addChild(make<ColorLayer>(Color4{30, 30, 30, 155}), 1);
+                                 ui::topRightOf(collectItem, {20, 18}), kOnButtonZ);
+    m_dimLayer = addChild(make<ColorLayer>(Color4{30, 30, 30, 155}), kDimZ);
     m_dimLayer->setVisible(false);
 
     ChangeTabLayout(tab < 1 ? kSendTab : kCollectTab);
@@ -276,7 +278,7 @@ void CGiftBoxPopup::ProcessCollectComplete() {
 void CGiftBoxPopup::startPick(Money chips) {
     setPicking(true);
     const TapHandler onCollect = ui::clicking({this, &CGiftBoxPopup::OnClickCloseVIPGiftsButton});
-    m_pickLayer = addAt(popups::makePick(m_pickKind, chips, onCollect), winSize().center(), 2);
+    m_pickLayer = addAt(popups::makePick(m_pickKind, chips, onCollect), winSize().center(), kPickZ);
 }
 
 void CGiftBoxPopup::OnClickCloseVIPGiftsButton() {

@@ -10,6 +10,9 @@ using namespace engine;
 namespace popups {
 namespace {
 
+// Over the pick's background: its pieces and caption, the amounts over them, the button.
+enum Depth { kPiecesZ = 1, kAmountZ, kCollectZ };
+
 std::string art(const std::string& name) { return "common/popup/invite&gift/" + name; }
 
 class Pick : public Sprite {
@@ -20,13 +23,14 @@ protected:
     }
 
     static void addAmount(Node* parent, Money chips, Vec2 at) {
-        ui::addText(parent, "$ " + CMiscFunc::MakePriceString(chips), at,
-                    {.size = 36, .font = "Calibri-Bold", .color = {255, 240, 0}, .outline = 2, .z = 2});
+        ui::addText(
+            parent, "$ " + CMiscFunc::MakePriceString(chips), at,
+            {.size = 36, .font = "Calibri-Bold", .color = {255, 240, 0}, .outline = 2, .z = kAmountZ});
     }
 
     void addCollectButton(float height) {
         ui::addButton(this, "common/bottom/giftbox/02.collect gifts(tab)/btn_collect.png",
-                      ui::bottomOf(this, height), m_onCollect, {.z = 3});
+                      ui::bottomOf(this, height), m_onCollect, {.z = kCollectZ});
     }
 
     const Money m_pickAmount;
@@ -39,7 +43,7 @@ class GoldenEgg : public Pick {
 public:
     GoldenEgg(Money amount, TapHandler onCollect)
         : Pick(art("goldenegg/bg.png"), amount, std::move(onCollect)) {
-        m_caption = ui::addImage(this, art("goldenegg/breakit.png"), ui::bottomOf(this, 350), 1);
+        m_caption = ui::addImage(this, art("goldenegg/breakit.png"), ui::bottomOf(this, 350), kPiecesZ);
         m_egg = addPiece("egg_1.png");
         m_egg->setPosition(ui::bottomOf(this, 210));
     }
@@ -55,7 +59,7 @@ private:
     Node* addPiece(const std::string& name) {
         return ui::addButton(this, art("goldenegg/" + name), {},
                              ui::clicking({this, &GoldenEgg::OnClickBreakEggButton}),
-                             {.zoom = false, .z = 1});
+                             {.zoom = false, .z = kPiecesZ});
     }
 
     // The right half answers only to the last tap.
@@ -119,7 +123,7 @@ private:
         const bool first = ++m_pickCount == 1;
         const Money share = first ? drawFirstShare() : m_secondShare;
         m_secondShare = m_pickAmount - share;
-        ui::addImage(m_cards, art("vipcards/card_block.png"), card->position(), 2);
+        ui::addImage(m_cards, art("vipcards/card_block.png"), card->position(), kAmountZ);
         addAmount(m_cards, share, card->position());
         if (!first) scheduleOnce(&VipCards::delayShowCoinAnimation, kBeatSeconds);
     }
@@ -127,7 +131,7 @@ private:
     void delayShowCoinAnimation() {
         m_cards->setVisible(false);
         addAt(CVMTextNew::createWithImage(art("vipcards/vipcards_num"), "vipcards_num", {600, 100}),
-              ui::bottomOf(this, 180), 2)
+              ui::bottomOf(this, 180), kAmountZ)
             ->StartTweenAnimation(0, m_pickAmount, kBeatSeconds, 0, true, {}, "$ ");
         scheduleOnce(&VipCards::delayShowCollectBtn, kBeatSeconds);
     }

@@ -15,6 +15,8 @@ const ui::PopupFactory kFriendsFactory{{PopupKind::InviteFriend}, &CInviteFriend
 constexpr int kPageSize = 20;
 constexpr int kMaxRecipients = 48;
 constexpr float kInvitationPatience = 30;
+// On the panel.
+enum Depth { kTableZ = 9, kShadowZ, kSelectAllZ, kSelectAllMarkZ, kSendZ };
 
 std::string art(const std::string& name) { return "common/popup/invite&gift/" + name; }
 bool isGuest() { return CUserInfo::sharedInstance()->m_IsSingleLogin; }
@@ -102,14 +104,14 @@ CInviteFriendPopup::CInviteFriendPopup() {
     ui::addImage(m_panel, art("title_invite.png"), ui::topOf(m_panel, 47));
     m_closeButton = addCloseButton({this, &CInviteFriendPopup::OnClickCloseBtn});
     m_closeButton->setEasyTouch(true);
-    ui::addImage(m_panel, art("bg_in_box_shadow.png"), {451, 108}, 10);
-    m_selectAllButton =
-        ui::addButton(m_panel, art("selectall.png"), {162, 59},
-                      ui::clicking({this, &CInviteFriendPopup::OnClickSelectAll}), {.zoom = false, .z = 11});
-    m_selectAllMark = ui::addImage(m_panel, art("choice_1.png"), {85, 58}, 12);
+    ui::addImage(m_panel, art("bg_in_box_shadow.png"), {451, 108}, kShadowZ);
+    m_selectAllButton = ui::addButton(m_panel, art("selectall.png"), {162, 59},
+                                      ui::clicking({this, &CInviteFriendPopup::OnClickSelectAll}),
+                                      {.zoom = false, .z = kSelectAllZ});
+    m_selectAllMark = ui::addImage(m_panel, art("choice_1.png"), {85, 58}, kSelectAllMarkZ);
     m_sendButton = ui::addButton(m_panel, art("btn_send.png"), ui::bottomOf(m_panel, 58),
                                  {this, &CInviteFriendPopup::OnClickSendBtn},
-                                 {.disabled = art("btn_send_off.png"), .z = 13});
+                                 {.disabled = art("btn_send_off.png"), .z = kSendZ});
     addFriendTable();
 
     ui::observe(this, "invite_completed", &CInviteFriendPopup::OnInviteCompleted);
@@ -125,8 +127,9 @@ void CInviteFriendPopup::OnClose() {
 
 void CInviteFriendPopup::addFriendTable() {
     m_panel->removeChild(m_friendTable);
-    m_friendTable = m_panel->addAt(
-        CInviteFriendTableView::create({836, 396}, {836, 113}, kPageSize, kMaxRecipients), {34, 102}, 9);
+    m_friendTable =
+        m_panel->addAt(CInviteFriendTableView::create({836, 396}, {836, 113}, kPageSize, kMaxRecipients),
+                       {34, 102}, kTableZ);
     m_friendTable->SetCheckBoxAllComponent(m_selectAllMark);
     m_friendTable->SetButtonActionComponent(m_sendButton);
 }

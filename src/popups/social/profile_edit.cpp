@@ -12,6 +12,7 @@ namespace {
 constexpr const char* kBoxPicture = "common/common/edit_box.png";
 constexpr Color kMessageBlue{81, 93, 181};
 constexpr int kMessageLength = 32;
+constexpr int kSpinnerZ = 1;  // over the panel's boxes
 
 // None is a common part of a harmless word, since they are also found inside others.
 constexpr std::array kBadWords{"asshole",       "bastard",  "bitch", "blowjob", "bollocks", "cocksucker",
@@ -50,7 +51,7 @@ CProfileEditLayout::CProfileEditLayout(CProfileInfo& record, CProfileEditDelegat
         ui::addImage(this, m_guest ? picture("pop_editprofile_bg") : ui::kSmallPanel, ui::centerOf(this));
     m_closeButton = addButton(m_panel, ui::kCloseButton, ui::topRightOf(m_panel, {25, 25}),
                               ui::clicking({this, &CProfileEditLayout::OnCloseBtnClick}));
-    m_spinner = ui::addImage(m_panel, ui::kSpinner, ui::centerOf(m_panel), 1);
+    m_spinner = ui::addImage(m_panel, ui::kSpinner, ui::centerOf(m_panel), kSpinnerZ);
     if (m_guest) {
         buildGuestLayout();
     } else {

@@ -17,6 +17,7 @@ struct TabLook {
 
 constexpr std::array<TabLook, 2> kTabLooks{{{"profile", 152}, {"history", 410}}};
 constexpr Size kTabSize{252, 58};
+constexpr int kEditorZ = 1;  // over the popup's panel
 
 CUserInfo& player() { return *CUserInfo::sharedInstance(); }
 std::string picture(const std::string& name) { return "common/popup/profile/common/" + name + ".png"; }
@@ -127,7 +128,7 @@ void CProfilePopup::SetHistoryTab(Node* content) {
 void CProfilePopup::OnClickEditBtn() {
     if (m_editor) return;
     CommonUtils::setTouchControl(this, false);
-    m_editor = addChild(CProfileEditLayout::create(*m_record, this), 1);
+    m_editor = addChild(CProfileEditLayout::create(*m_record, this), kEditorZ);
 }
 
 void CProfilePopup::OnEditClose() {

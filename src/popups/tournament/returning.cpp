@@ -17,12 +17,13 @@ const std::string kFolder = "common/popup/retension/";
 // The figures of the invitation are an example, not the player's own.
 constexpr int kExampleStars = 50;
 constexpr int kExampleRank = 9999;
+constexpr int kDigitsZ = 1;  // over the picture they stand on
 
 const ui::PopupFactory kInvitation{{PopupKind::RetensionSpinathon}, &CRetensionSpinathonPopup::create};
 const ui::PopupFactory kHotSlots{{PopupKind::HotSlot}, &CHotSlotPopup::create};
 
 CVMImageText* addDigits(Node* parent, const char* sheet, Vec2 at, CVMImageText::Align align) {
-    CVMImageText* digits = parent->addAt(CVMImageText::create(kFolder + sheet, sheet, 0), at, 1);
+    CVMImageText* digits = parent->addAt(CVMImageText::create(kFolder + sheet, sheet, 0), at, kDigitsZ);
     digits->SetAlign(align);
     return digits;
 }

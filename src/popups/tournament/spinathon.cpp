@@ -9,6 +9,7 @@ using namespace tournament;
 namespace {
 
 constexpr int kPageZ = 2;
+constexpr int kTabTitleZ = 1;  // over the tab
 constexpr std::array kTabNames{"live", "history", "details"};
 
 const ui::PopupFactory kFactory{{PopupKind::Spinathon}, &CSpinathonPopup::create};
@@ -55,7 +56,7 @@ void CSpinathonPopup::addTabs() {
                                                  {this, &CSpinathonPopup::OnSelectTab});
         item->setAnchorPoint({});
         menu->addAt(item, {20.5f + kPitch * tab, m_panel->contentSize().height - 107}, 0, tab);
-        m_tabs[tab] = {item, ui::addImage(item, tabTitle(tab, false), ui::centerOf(item), 1)};
+        m_tabs[tab] = {item, ui::addImage(item, tabTitle(tab, false), ui::centerOf(item), kTabTitleZ)};
     }
 }
 

@@ -13,6 +13,7 @@ constexpr float kAmountsAfter = 1;
 constexpr float kButtonsAfterAmounts = 0.4f;
 constexpr float kAutoCloseSeconds = 6;
 constexpr float kLoopAfterEnd = 0.9f;
+constexpr int kAnimationZ = -1;  // under the amounts
 constexpr float kButtonSpacing = 240;
 
 JackpotLook bareLook() {
@@ -55,7 +56,7 @@ void CCustomJackPotPopup::OnJackPotPopup() {
 Animation* CCustomJackPotPopup::addAnimation(const std::string& file) {
     const std::string folder = ResourceManager::applyResourcePath(m_look.package + '/' + m_look.folder);
     Animation* animation =
-        m_content->addAt(Animation::create(folder + file, {folder}), m_look.places.animation, -1);
+        m_content->addAt(Animation::create(folder + file, {folder}), m_look.places.animation, kAnimationZ);
     animation->play();
     return animation;
 }

@@ -6,14 +6,13 @@ using namespace engine;
 
 namespace {
 
-constexpr int kWinLineDepth = 5;
 constexpr float kOutroSeconds = 3;
 
 }  // namespace
 
 void CSlotBaseFeatured40::InitVal() {
     CSlotBaseFeatured::InitVal();
-    m_WinLineDepth = kWinLineDepth;
+    m_WinLineDepth = slot::kLineNumberDepth;  // over the hits
     if (m_Title.quirks.partyRateDown) m_PartyCut = slot::PartyCut::MostDraws;
 }
 

@@ -44,7 +44,7 @@ public:
 
 protected:
     static constexpr float kPulseDelay = 1.3f;
-    static constexpr int kBannerDepth = 7;
+    static constexpr int kBannerDepth = slot::kTextDepth;
 
     // With this spin's multipliers on them.
     virtual slot::FactorStrips SpinStrips() const = 0;

@@ -6,10 +6,6 @@ using namespace engine;
 
 namespace {
 
-constexpr int kHitDepth = 4;
-constexpr int kLineNumberDepth = 5;
-constexpr int kCounterDepth = 7;
-constexpr int kWinPlateDepth = 9;
 constexpr int kPartyTier =
     1;  // a party pays it as the top tier, and its banner stands in the counter's place
 // The party's banner shows three times briefly and once for long, with one of its two frames in each round.
@@ -30,15 +26,15 @@ void CSlotBaseStaged::InitPost() {
     CSlotBase::InitPost();
     const auto counter = [this](const char* sheet, const char* box) {
         auto* number = popups::addCounter(m_MachineLayer, Path(sheet), m_Layout.box(box).center());
-        number->setZOrder(kCounterDepth);
+        number->setZOrder(slot::kTextDepth);
         number->SetFrameWithFile(m_Folder, sheet, sheet, CVMMoneyObject::kSheetWithoutSign, true);
         return number;
     };
     m_BetCounter = counter("bet_num", "lineBet");
     m_TotalBetCounter = counter("totalbet_num", "totalBet");
-    m_HitLayer = AddWindowLayer(kHitDepth);
+    m_HitLayer = AddWindowLayer(slot::kReelsDepth);
     m_WinPlate = m_MachineLayer->addAt(Sprite::create(Path("payout_bg.png")),
-                                       m_Layout.box("winCounter").center(), kWinPlateDepth);
+                                       m_Layout.box("winCounter").center(), slot::kWinPlateDepth);
     m_WinPlate->setVisible(false);
     for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) text->setVisible(false);
 }
@@ -49,7 +45,7 @@ void CSlotBaseStaged::makeWinLineNumber() {
         const Rect column =
             m_Layout.box(slot::isNumberedOnLeft(line, m_LineCount) ? "lineNumbersLeft" : "lineNumbersRight");
         const auto number = Sprite::create(Path(format("line_num/line_hit_num_%02d.png", line + 1)));
-        m_LineNumbers.push_back(m_MachineLayer->addAt(number, column.center(), kLineNumberDepth));
+        m_LineNumbers.push_back(m_MachineLayer->addAt(number, column.center(), slot::kLineNumberDepth));
     }
     hideAllLineNumber();
 }

@@ -8,7 +8,6 @@ constexpr int kFramesToCount = 21;
 constexpr int kAutoDelayMs = 500;
 constexpr int kAutoDelayAfterWinMs = 2000;
 constexpr int kPauseAfterCountMs = 500;
-constexpr int kPayoutEffectDepth = 8;
 constexpr float kPayoutEffectSeconds = 1.8f;
 constexpr int kBlinksPerHit = 4;
 constexpr float kBlinkSeconds = 0.3f;
@@ -112,7 +111,7 @@ void CSlotBaseStaged::hideWinCoin() {
 
 void CSlotBaseStaged::DisplayWinMoneyBG(const std::string& sheet, engine::Callback<> ended) {
     auto* effect = m_MachineLayer->addAt(CObjectSlot::create(m_Folder, sheet),
-                                         m_Layout.box("winCounter").center(), kPayoutEffectDepth);
+                                         m_Layout.box("winCounter").center(), slot::kWinEffectDepth);
     effect->StartAnimation(false, 0.1f);
     effect->runAction(engine::sequence(engine::delay(kPayoutEffectSeconds), engine::call(std::move(ended)),
                                        engine::removeSelf()));

@@ -7,16 +7,8 @@ namespace {
 
 const Stop kVideoPoker("video_poker", [](Session& game) {
     PokerPlayer player(game);
-    const auto changeGame = [&](const std::string& button) {
-        player.openMenu();
-        game.shot("video_poker_menu");
-        game.tapOn("bt_change_01.png");
-        game.awaitPopup(PopupKind::VideoPoker);
-        game.shot("video_poker_picker");
-        game.tapOn(button);
-        game.wait(2);
-        game.shot("video_poker_loading");
-        game.awaitScene<VideoPokerScene>("the next table");
+    const auto changeGame = [&](poker::Game next) {
+        player.changeGame(next, [&](const std::string& sight) { game.shot("video_poker_" + sight); });
     };
     game.startInLobby();
     game.enterMachine(poker::gameTypeOf(poker::JacksOrBetter));
@@ -35,7 +27,7 @@ const Stop kVideoPoker("video_poker", [](Session& game) {
     }
     player.awaitRest();
 
-    changeGame("bt_wild_01.png");
+    changeGame(poker::DeucesWild);
     player.chooseBet(3, 10);
     player.toggleSettings();
     game.shot("video_poker_settings");
@@ -45,7 +37,7 @@ const Stop kVideoPoker("video_poker", [](Session& game) {
     game.shot("video_poker_deuces");
     player.collect();
 
-    changeGame("bt_bonus_01.png");
+    changeGame(poker::DoubleBonus);
     player.stackDeck({0, 15, 30, 45, 9, 2, 18, 33, 50, 25});
     player.deal();
     player.draw();
