@@ -67,8 +67,7 @@ protected:
     // Only these cells stay lit, and animate.
     void Highlight(std::vector<Cell> cells);
     // A resting window from strips that are never played.
-    template <std::size_t Reels, std::size_t Length>
-    void ShowDisplayStrips(const slot::StripTable<Reels, Length>& strips) {
+    void ShowDisplayStrips(const slot::StripSet& strips) {
         CopyReelArray(strips);
         m_ReelPos = {};
         ClearHitStatus(true);
