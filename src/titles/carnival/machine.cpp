@@ -33,8 +33,6 @@ constexpr int kBadgeDepth = 6;
 constexpr int kBetFontSize = 26;
 constexpr int kLongerAfterWinMs = 700;
 
-}  // namespace
-
 constexpr slot::MachineData kMachine{
     .strips = kNormalPicture,
     .symbols = kSymbols,
@@ -46,6 +44,8 @@ constexpr slot::MachineData kMachine{
     .autoDelay = CSlotBaseFeatured40::kAutoDelay,
     .style = {.betList = {.fontSize = kBetFontSize}, .music = "Bgm.mp3", .pluralCaption = true},
 };
+
+}  // namespace
 
 const slot::Title& title() {
     static const slot::PayPages kPayPages{

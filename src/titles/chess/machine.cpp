@@ -65,8 +65,6 @@ std::vector<std::string> preloadList() {
     return files;
 }
 
-}  // namespace
-
 constexpr int kAutoDelayMs = 500;
 
 constexpr slot::MachineData kMachine{
@@ -82,6 +80,8 @@ constexpr slot::MachineData kMachine{
     .canFastSpin = true,
     .style = {.lineColor1 = {255, 0, 0, 255}, .lineColor2 = {255, 0, 0, 255}, .betButton = false},
 };
+
+}  // namespace
 
 const slot::Title& title() {
     static const slot::Title kTitle{

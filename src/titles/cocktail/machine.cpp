@@ -45,8 +45,6 @@ constexpr slot::SymbolArt kSymbols[]{
     {turningFruit(Orange), "icon_cocktail_turn_orange"},
 };
 
-}  // namespace
-
 constexpr int kScatterReels[]{1, 2, 3};
 
 constexpr slot::MachineData kMachine{
@@ -63,6 +61,8 @@ constexpr slot::MachineData kMachine{
               .appBetArea = true,
               .pluralCaption = true},
 };
+
+}  // namespace
 
 const slot::Title& title() {
     static const slot::PayPages kPayPages{

@@ -18,8 +18,6 @@ constexpr slot::SymbolArt kSymbols[]{
 constexpr int kMarqueeDepth = 4;
 constexpr int kTotalDepth = 6;
 
-}  // namespace
-
 constexpr slot::MachineData kMachine{
     .strips = kStrips,  // the free spins have strips of their own
     .symbols = kSymbols,
@@ -29,6 +27,8 @@ constexpr slot::MachineData kMachine{
     .moduli = kModuli,
     .style = {.betList = {.normalColor = {233, 82, 0}}},
 };
+
+}  // namespace
 
 const slot::Title& title() {
     static const slot::PayPages kPayPages = slot::FruitPages{

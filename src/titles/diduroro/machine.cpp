@@ -18,8 +18,6 @@ constexpr slot::SymbolArt kSymbols[]{
 constexpr float kBeforeCredit = 0.9f;
 constexpr float kCounterSwollenFor = 0.5f;
 
-}  // namespace
-
 constexpr slot::MachineData kMachine = CSlotBaseMultiplied::withFamily({
     .strips = kShowcase,
     .symbols = kSymbols,
@@ -27,6 +25,8 @@ constexpr slot::MachineData kMachine = CSlotBaseMultiplied::withFamily({
     .lineRules = kLineRules,
     .style = {.payoutEffect = "diduroro_payout"},
 });
+
+}  // namespace
 
 const slot::Title& title() {
     static const slot::PayPages kPayPages{

@@ -21,8 +21,6 @@ constexpr Color kOrange{233, 82, 0};
 constexpr int kLineEffectDepth = 6;
 constexpr int kAwardDepth = 10;
 
-}  // namespace
-
 constexpr slot::MachineData kMachine{
     .strips = kStrips,
     .symbols = kSymbols,
@@ -33,6 +31,8 @@ constexpr slot::MachineData kMachine{
     .scatterThreshold = kTriggerScatters,
     .style = {.betList = {.normalColor = kOrange}},
 };
+
+}  // namespace
 
 const slot::Title& title() {
     static const slot::PayPages kPayPages = slot::FruitPages{

@@ -55,8 +55,6 @@ popups::JackpotLook jackpotLook(int tier, int /*extra*/) {
             .darkens = true};
 }
 
-}  // namespace
-
 constexpr slot::MachineData kMachine = CSlotBaseStaged::withFamily({
     .strips = kStrips,
     .symbols = kSymbols,
@@ -69,6 +67,8 @@ constexpr slot::MachineData kMachine = CSlotBaseStaged::withFamily({
     .bonusSpins = kBonusSpins,
     .autoDelay = kAutoDelayMs,
 });
+
+}  // namespace
 
 const slot::Title& title() {
     static const slot::Title kTitle{

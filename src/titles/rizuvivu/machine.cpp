@@ -30,8 +30,6 @@ constexpr int kLastReel = 4;
 constexpr float kReelEffectBlink = 0.1f;
 constexpr float kSpinNumberDelay = 50.0f / kFramesPerSecond;
 
-}  // namespace
-
 constexpr slot::MachineData kMachine = CSlotBaseStaged::withFamily({
     .strips = kStrips,
     .symbols = kSymbols,
@@ -42,6 +40,8 @@ constexpr slot::MachineData kMachine = CSlotBaseStaged::withFamily({
     .prizes = kPrizes,
     .bonusSpins = kBonusSpins,
 });
+
+}  // namespace
 
 const slot::Title& title() {
     static const slot::Title kTitle{

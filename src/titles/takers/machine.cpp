@@ -31,8 +31,6 @@ constexpr slot::SymbolArt kSymbols[]{
     {BlueWild, "icon_takers_blue_wild", IconKind::Border, "line_box"},
 };
 
-}  // namespace
-
 constexpr int kScatterReels[]{2, 3, 4};
 
 constexpr slot::MachineData kMachine{
@@ -46,6 +44,8 @@ constexpr slot::MachineData kMachine{
     .autoDelay = CSlotBaseFeatured::kAutoDelay,
     .style = {.betList = {.normalColor = kWhite, .selectedColor = {253, 228, 15}, .fontSize = 30}},
 };
+
+}  // namespace
 
 const slot::Title& title() {
     static const slot::PayPages kPayPages{

@@ -27,8 +27,6 @@ constexpr float kPauseAfterLoss = 0.5f;
 
 constexpr Money extraOf(const slot::Run& run) { return run.total() - run.pay; }
 
-}  // namespace
-
 // Its lines are read by readLines(), whose wilds multiply.
 constexpr slot::MachineData kMachine{
     .strips = kInitialStrips,
@@ -41,6 +39,8 @@ constexpr slot::MachineData kMachine{
               .betList = {.normalColor = {171, 128, 0}},
               .payoutFont = "money_font"},
 };
+
+}  // namespace
 
 const slot::Title& title() {
     static const slot::PayPages kPayPages = slot::FruitPages{

@@ -29,8 +29,6 @@ constexpr float kBeforeWildsCount = 1.12f;
 constexpr int kAllWinsMs = 4000;
 constexpr int kWildsCountMs = 2000;
 
-}  // namespace
-
 constexpr slot::MachineData kMachine{
     .strips = kNormalPicture,
     .symbols = kSymbols,
@@ -42,6 +40,8 @@ constexpr slot::MachineData kMachine{
     .autoDelay = CSlotBaseFeatured40::kAutoDelay,
     .style = {.betList = {.fontSize = kBetFontSize}},
 };
+
+}  // namespace
 
 const slot::Title& title() {
     static const slot::PayPages kPayPages{

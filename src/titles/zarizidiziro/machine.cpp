@@ -31,8 +31,6 @@ std::vector<std::string> symbolPictures() {
     return files;
 }
 
-}  // namespace
-
 constexpr int kScatterReels[]{0, 2, 4};
 
 constexpr slot::MachineData kMachine{
@@ -49,6 +47,8 @@ constexpr slot::MachineData kMachine{
               .lineColor2 = {255, 0, 0, 204},
               .betList = {.normalColor = kWhite, .selectedColor = {253, 228, 15}}},
 };
+
+}  // namespace
 
 const slot::Title& title() {
     static const slot::PayPages kPayPages{

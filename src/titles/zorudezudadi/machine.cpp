@@ -45,8 +45,6 @@ std::vector<std::string> symbolPictures() {
     return pictures;
 }
 
-}  // namespace
-
 constexpr slot::MachineData kMachine{
     .strips = kOpeningStrips,
     .symbols = kSymbols,
@@ -58,6 +56,8 @@ constexpr slot::MachineData kMachine{
               .lineDepth = kLineDepth,
               .betList = {.normalColor = {49, 0, 90}, .selectedColor = kWhite}},
 };
+
+}  // namespace
 
 const slot::Title& title() {
     static const slot::Title kTitle{

@@ -53,8 +53,6 @@ const slot::PayPages kPayPages{
     .color = kBlack,
 };
 
-}  // namespace
-
 constexpr int kScatterReels[]{0, 2, 4};
 
 constexpr slot::MachineData kMachine{
@@ -73,6 +71,8 @@ constexpr slot::MachineData kMachine{
               .betList = {.normalColor = kWhite, .selectedColor = {253, 228, 15}},
               .appBetArea = true},
 };
+
+}  // namespace
 
 const slot::Title& title() {
     static const slot::Title kTitle{
