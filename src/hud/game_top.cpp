@@ -48,12 +48,15 @@ CGameTopInterface::CGameTopInterface()
 
 void CGameTopInterface::addTournament() {
     m_tournament = m_bar->addChild(CSpinathonLayout::create(), kTournamentZ);
-    auto* badge = m_bar->addChild(CSpinathonSmallLayout::create(), kTournamentZ);
+    m_badge = m_bar->addChild(CSpinathonSmallLayout::create(), kTournamentZ);
+    m_badge->SetSpinathonSmallLayoutDelegate(this);
     if (player().m_GameKind == core::kVideoPokerGame) return m_tournament->Hide();
-    ui::observe(badge, "USER_SPINATHON_GET_STAR", &CSpinathonSmallLayout::Show);
-    ui::observe(m_tournament, "USER_SPINATHON_LAYOUT", &CSpinathonLayout::Show);
+    ui::observe(this, "USER_SPINATHON_GET_STAR", &CGameTopInterface::OnSpinathonGetStar);
+    ui::observe(this, "USER_SPINATHON_LAYOUT", &CGameTopInterface::showSpinathonLayout);
     ui::observe(m_tournament, "USER_SPINATHON_LAYOUT_UPDATE", &CSpinathonLayout::OnUpdateSpinathonLive);
 }
+
+void CGameTopInterface::showSpinathonLayout() { m_tournament->Show(); }
 
 void CGameTopInterface::hideSpinathonLayout() { m_tournament->MoveToHide(); }
 

@@ -2,13 +2,14 @@
 // level gauge. Its back button posts "USER_EXIT_GAME", once.
 #pragma once
 
+#include "hud/spinathon_badge.h"
 #include "hud/top_base.h"
 
 class CJackpotPartyObject;
 class CMyPotInterface;
 class CSpinathonLayout;
 
-class CGameTopInterface : public CTopBaseinterface {
+class CGameTopInterface : public CTopBaseinterface, public CSpinathonSmallLayoutDelegate {
 public:
     static constexpr Money kMyPotAfterJackpot = 500'000;
 
@@ -45,6 +46,8 @@ private:
     void onDropDown(bool open) override;
 
     void addTournament();
+    void showSpinathonLayout() override;
+    void OnSpinathonGetStar() { m_badge->Show(); }
 
     Money& myPot() const;
     void storeMyPot(Money amount);
@@ -55,6 +58,7 @@ private:
     CMyPotInterface* m_myPot;
     CJackpotPartyObject* m_partyCounter;
     CSpinathonLayout* m_tournament;
+    CSpinathonSmallLayout* m_badge;
     Panel m_panel = Panel::Gauge;
     bool m_slotPot = false;
     bool m_exitRequested = false;

@@ -78,5 +78,6 @@ void CSpinathonSmallLayout::ShowRankText() {
 
 void CSpinathonSmallLayout::delayedShowSpinathonLayout() {
     Hide();
-    if (!CSpinathonLayout::isHideOptionOn()) core::post("USER_SPINATHON_LAYOUT");
+    if (!CSpinathonLayout::isHideOptionOn())
+        m_delegate.call(&CSpinathonSmallLayoutDelegate::showSpinathonLayout);
 }

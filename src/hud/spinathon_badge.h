@@ -1,9 +1,18 @@
 // The badge that shows the tournament stars which a big win has earned, and any rise in rank. When it has
-// finished it asks for the panel with "USER_SPINATHON_LAYOUT".
+// finished it asks the bar that holds it for the panel.
 #pragma once
 
 #include "engine/animation.h"
+#include "engine/delegate.h"
 #include "engine/engine.h"
+
+class CSpinathonSmallLayoutDelegate {
+public:
+    virtual void showSpinathonLayout() = 0;
+
+protected:
+    ~CSpinathonSmallLayoutDelegate() = default;
+};
 
 class CSpinathonSmallLayout : public engine::Sprite {
 public:
@@ -12,6 +21,7 @@ public:
 
     CSpinathonSmallLayout();
 
+    void SetSpinathonSmallLayoutDelegate(CSpinathonSmallLayoutDelegate* delegate) { m_delegate = delegate; }
     void Show();
     void Hide();
 
@@ -25,6 +35,7 @@ private:
     void ShowRankText();
     void delayedShowSpinathonLayout();
 
+    engine::Delegate<CSpinathonSmallLayoutDelegate> m_delegate;
     engine::Sprite* m_body;
     engine::Node* m_stage;
     engine::Label* m_figure;  // the stars, then the rank

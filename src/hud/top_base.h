@@ -9,6 +9,7 @@
 #include "hud/setting_layer.h"
 #include "net/records.h"
 #include "popups/shop/buy_chip_popup.h"
+#include "popups/shop/offers.h"
 #include "ui/popup_manager.h"
 
 class CBalanceLabel;
@@ -49,6 +50,10 @@ class CTopBaseinterface : public engine::Layer,
                           public CUserInfoDelegate,
                           public CSettingLayerDelegate,
                           public CBuyChipPopupDelegate,
+                          public CSpecialOfferPopupDelegate,
+                          public CSeasonOfferPopupDelegate,
+                          public CFirstPurchaseOfferDelegate,
+                          public CRetensionOfferPopupDelegate,
                           public popups::PurchaseBar,
                           public PopupDelegate,
                           public ui::TopBar {
@@ -73,7 +78,7 @@ public:
     // The number on screen, which lags behind while it counts.
     Money balanceOnScreen() const;
     // After a purchase or a reward: the balance, and everything else that may have changed with it.
-    void onCoinupdate();
+    void onCoinupdate() override;
     void callBackCoinupdate(CUserInfo*, Money balance) override { setCoinUpdate(balance); }
     void updateTopData() override;
     void OnUpdateCoin(CPopupBase*) override { onCoinupdate(); }

@@ -21,7 +21,7 @@ Command commandOf(ByteView plainFrame) {
     return static_cast<Command>(loadBigEndian(plainFrame.subspan(kCommandOffset, 2)));
 }
 
-Bytes scrambleRequest(ByteView plain, uint8_t key) {
+Bytes EncodeSendPacket(ByteView plain, uint8_t key) {
     Bytes wire(plain.size());
     uint8_t previous = key;
     for (size_t i = 0; i < plain.size(); ++i) {
@@ -30,9 +30,10 @@ Bytes scrambleRequest(ByteView plain, uint8_t key) {
     return wire;
 }
 
-Bytes unscrambleReply(ByteView wire, uint8_t key) {
+Bytes DecodeHeader(ByteView wire, uint8_t key) { return DecodeBody(key, wire.first(kReplyHeaderSize), key); }
+
+Bytes DecodeBody(uint8_t previous, ByteView wire, uint8_t key) {
     Bytes plain(wire.size());
-    uint8_t previous = key;
     for (size_t i = 0; i < wire.size(); ++i) {
         plain[i] = static_cast<uint8_t>(wire[i] - previous - key);
         previous = wire[i];
@@ -42,7 +43,7 @@ Bytes unscrambleReply(ByteView wire, uint8_t key) {
 
 std::optional<size_t> replyLength(ByteView wire, uint8_t key) {
     if (wire.size() < kReplyHeaderSize) return std::nullopt;
-    const Bytes header = unscrambleReply(wire.first(kReplyHeaderSize), key);
+    const Bytes header = DecodeHeader(wire, key);
     if (loadBigEndian(ByteView(header).first(kLengthOffset)) != kFrameMagic) return std::nullopt;
     const size_t length = loadBigEndian(ByteView(header).subspan(kLengthOffset, 4));
     if (length < kReplyHeaderSize || length > kMaxFrameSize) return std::nullopt;

@@ -32,8 +32,10 @@ Command commandOf(ByteView plainFrame);
 
 // The two directions are not each other's inverse: a request has the key in its header bytes only, a reply
 // in every byte.
-Bytes scrambleRequest(ByteView plain, uint8_t key);
-Bytes unscrambleReply(ByteView wire, uint8_t key);
+Bytes EncodeSendPacket(ByteView plain, uint8_t key);
+// A reply is one chain: the header's starts from the key, the body's from the header's last scrambled byte.
+Bytes DecodeHeader(ByteView wire, uint8_t key);
+Bytes DecodeBody(uint8_t previous, ByteView wire, uint8_t key);
 
 // The total length that a scrambled reply's header declares, or nothing when `wire` starts with no valid
 // header.

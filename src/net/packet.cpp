@@ -58,17 +58,18 @@ void CPacketData::ChangePakcetNumber(int number, uint8_t key) {
 
 Bytes CPacketData::MakeSendData() {
     storeBigEndian(std::span(m_request).subspan(kLengthOffset, 4), m_request.size());
-    return scrambleRequest(m_request, m_key);
+    return EncodeSendPacket(m_request, m_key);
 }
 
 bool CPacketData::ReceiveData(ByteView wire) {
     const std::optional<size_t> length = replyLength(wire, m_key);
     if (!length || *length > wire.size()) return false;
 
-    const Bytes frame = unscrambleReply(wire.first(*length), m_key);
-    m_replyCommand = commandOf(frame);
-    m_errorCode = m_replyCommand == m_command ? frame[kErrorOffset] : kWrongCommand;
-    m_body.assign(frame.begin() + kReplyHeaderSize, frame.end());
+    const Bytes header = DecodeHeader(wire, m_key);
+    m_replyCommand = commandOf(header);
+    m_errorCode = m_replyCommand == m_command ? header[kErrorOffset] : kWrongCommand;
+    m_body = DecodeBody(wire[kReplyHeaderSize - 1],
+                        wire.subspan(kReplyHeaderSize, *length - kReplyHeaderSize), m_key);
     m_readPosition = 0;
     m_ok = true;
     if (m_errorCode == 0) m_reply.succeed(*this);

@@ -38,7 +38,7 @@ std::optional<Bytes> ReplyBuffer::take() { return std::exchange(m_reply, std::nu
 
 bool ReplyBuffer::startsWithReplyTo(Request request) const {
     if (!replyLength(m_gathered, request.key)) return false;
-    const Bytes header = unscrambleReply(ByteView(m_gathered).first(kReplyHeaderSize), request.key);
+    const Bytes header = DecodeHeader(m_gathered, request.key);
     return commandOf(header) == request.command;
 }
 

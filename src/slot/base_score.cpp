@@ -64,7 +64,7 @@ Money CSlotBase::EvaluateSpin() {
     m_HitList.clear();
     m_WinLines.clear();
     const Money win = CalculatePayout(false);
-    TraceSpin(m_Window, win);
+    TraceSpin(PlayedWindow(), win);
     return win;
 }
 

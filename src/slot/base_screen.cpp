@@ -117,8 +117,12 @@ void CSlotBase::BuildCabinet() {
     m_IconLayer2 = AddWindowLayer(slot::kReelsDepth);
 }
 
-void CSlotBase::BuildBetList() {
+void CSlotBase::MakeBetListBlackLayer() {
     m_DarkLayer = addChild(ColorLayer::create({kBlack, 178}, slot::kScreen), slot::kPanelDepth);
+}
+
+void CSlotBase::BuildBetList() {
+    MakeBetListBlackLayer();
     const Ref<CSlotBetList> list =
         m_HasDigitBetList ? Ref<CSlotBetList>(CSlotBetListExt::create(m_LineBet, m_Folder, m_BetListStyle))
                           : CSlotBetList::create(m_LineBet, m_Folder, m_BetListStyle);

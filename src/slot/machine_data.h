@@ -46,7 +46,7 @@ struct MachineData {
     PartyCut partyCut = PartyCut::None;  // where the family does not decide it
     std::array<int, kJackpotTiers> jackpotWeights{60, 27, 9, 3, 1};  // how the tiers grow
     PointPrizes prizes;                                              // the staged family's prizes by points
-    int bonusSpins = 0;  // the staged family's free spins for each trigger
+    int bonusSpins = 0;  // the staged and bonus-layer families' free spins for each trigger
     ReelMotion motion;
     int autoDelay = 1500;      // ms from a spin's end to the next automatic one
     bool canFastSpin = false;  // the "stop-on-click flag": the spin button hurries a running spin

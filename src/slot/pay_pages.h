@@ -34,8 +34,8 @@ PayText fullJackpotRow();
 // first, first + 1 … last
 std::vector<int> numbers(int first, int last);
 
-// Columns of one page that look alike, each listing the counts from 5 down. They take the rectangles that the
-// page's picture leaves free, in order.
+// Columns of one page that look alike, each listing the counts from the longest run down. They take the
+// rectangles that the page's picture leaves free, in order.
 struct PayColumns {
     int page = 1;
     std::vector<int> symbols;  // numbers; one may come twice
@@ -47,6 +47,7 @@ struct PayColumns {
     // upper left corner.
     float step = 0;
     float boxHeight = 0;  // of a row; by default to suit the font
+    int upFrom = 5;       // 3 on three reels
 };
 
 struct PayPages {

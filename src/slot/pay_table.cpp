@@ -129,7 +129,7 @@ void CPayTableBase::addColumn(const slot::PayColumns& look, int symbol, Rect roo
     std::vector<CVMText*> rows;
     float written = 1;  // rows, down to the last with a text
     float widest = 0;
-    for (int count = kTopCount; count >= look.downTo; --count) {
+    for (int count = look.upFrom; count >= look.downTo; --count) {
         CVMText* row = rows.emplace_back(
             parent->addChild(CVMText::create(ui::kRoundedFont, look.fontSize, box, HAlign::Left,
                                              VAlign::Center, look.color.value_or(m_Pages.color))));

@@ -10,6 +10,7 @@
 
 #include "engine/node.h"
 #include "net/records.h"
+#include "popups/machine/bet_select.h"
 #include "popups/shop/recommend_delegate.h"
 #include "slot/rules/strips.h"
 #include "slot/title.h"
@@ -42,7 +43,7 @@ struct SpinTrace {
     Money lineWin = 0;
 };
 
-class Room : public PopupDelegate, public CSpecialBonusDelegate {
+class Room : public PopupDelegate, public CSpecialBonusDelegate, public CBetSelectPopupDelegate {
 public:
     static constexpr const char* kBaseGame = "base";
 
@@ -80,7 +81,7 @@ public:
     virtual Money TotalBet() const { return m_LineBet * m_LineCount; }
     int GetSlotLevel(Money lineBet) const { return betLevel(m_Title.betLevels, lineBet); }
     // From the bet popup; `choice` is 0 to 4.
-    virtual void CallBackSetSelectedBet(int choice);
+    void CallBackSetSelectedBet(int choice) override;
     // Refreshes the jackpot and the texts and warns of an over-bet. Refused (false) while a spin is played.
     bool SetLineBet(Money lineBet);
     engine::Ref<CPopupBase> MakeBetSelectPopup();
@@ -308,9 +309,11 @@ private:
     void RequestOfferInfo();
     void RequestSpecialBonus();
     void RequestVoucher();
+    void OnReceiveInfo_Success(CPacketData& reply);
     void OnReceiveSpecialBonus_Success(CPacketData& reply);
     void OnReceiveVoucher_Success(CPacketData& reply);
-    void OnOfferFailed();
+    // Also for a voucher, and for an offer that the server refused.
+    void OnReceiveSpecialBonus_Fail();
 
     void CloseEvent();
     void OnReceive_CustomFreeSpinEvent(CPacketData& reply);

@@ -25,8 +25,9 @@ bool Room::SetLineBet(Money lineBet) {
 engine::Ref<CPopupBase> Room::MakeBetSelectPopup() {
     const bool tiered = IsMultiJackpotSlot();
     const Tiers jackpots = tiered ? player().m_JackpotTier : Tiers{player().m_JackpotAmount};
-    const auto choose = [this](int choice) { CallBackSetSelectedBet(choice); };
-    return CBetSelectPopup::create(m_RoomBaseBet, m_BetLevel, tiered, jackpots, {&m_Host, choose});
+    const auto popup = CBetSelectPopup::create(m_RoomBaseBet, m_BetLevel, tiered, jackpots);
+    popup->SetDelegate(this);
+    return popup;
 }
 
 void Room::showBetSelectPopup() { ui::popupManager().ShowPopup(MakeBetSelectPopup(), PopupKind::BetSelect); }

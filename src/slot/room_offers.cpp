@@ -42,24 +42,26 @@ void Room::RequestOfferInfo() {
     m_ClientCutline = Balance() / 2;
     network().SpecialBonusChipInfo(
         m_RoomIdx, m_GameSubType,
-        {&m_Host, [this](CPacketData& reply) { m_Offer = Offer::read(reply); }, ignoreFailure});
+        {&m_Host, [this](CPacketData& reply) { OnReceiveInfo_Success(reply); }, ignoreFailure});
 }
+
+void Room::OnReceiveInfo_Success(CPacketData& reply) { m_Offer = Offer::read(reply); }
 
 void Room::RequestSpecialBonus() {
     m_IsOfferPending = true;
     network().OnGetSpecialBonusChip({&m_Host,
                                      [this](CPacketData& reply) { OnReceiveSpecialBonus_Success(reply); },
-                                     [this] { OnOfferFailed(); }});
+                                     [this] { OnReceiveSpecialBonus_Fail(); }});
 }
 
 void Room::RequestVoucher() {
     m_IsOfferPending = true;
     network().OnGetGamingVoucher(m_Offer.voucherReward, Balance(),
                                  {&m_Host, [this](CPacketData& reply) { OnReceiveVoucher_Success(reply); },
-                                  [this] { OnOfferFailed(); }});
+                                  [this] { OnReceiveSpecialBonus_Fail(); }});
 }
 
-void Room::OnOfferFailed() {
+void Room::OnReceiveSpecialBonus_Fail() {
     m_IsOfferPending = false;
     showRecommendPopup();
 }
@@ -69,7 +71,7 @@ void Room::OnReceiveSpecialBonus_Success(CPacketData& reply) {
     if (std::string name = reply.ReadString(); player().m_IsSingleLogin && !name.empty()) {
         player().m_NickName = std::move(name);
     }
-    if (reward <= 0) return OnOfferFailed();
+    if (reward <= 0) return OnReceiveSpecialBonus_Fail();
     m_IsOfferPending = false;
     player().m_SpecialBonusChip = reward;
     if (ports().offers) ports().offers->showSpecialBonusChip(*this);
@@ -80,7 +82,7 @@ void Room::OnReceiveVoucher_Success(CPacketData& reply) {
     if (reward <= 0) {
         // Asking again for a refused voucher would hold back every spin from now on.
         m_Offer.cutline = 0;
-        return OnOfferFailed();
+        return OnReceiveSpecialBonus_Fail();
     }
     m_IsOfferPending = false;
     m_Offer = Offer::read(reply);

@@ -152,6 +152,8 @@ public:
     virtual void CalculateScore();
     // CalculatePayout(false) on cleared hit lists, written to the trace: how scoring evaluates the window.
     Money EvaluateSpin();
+    // m_Window as the lines read it.
+    virtual slot::Window PlayedWindow() const { return m_Window; }
     // The line win of m_Window. Unless `checkOnly` it records the hits and the jackpot. The base's only
     // records plain runs and pays nothing; a title's is usually PayLines(kLineRules, checkOnly).pay() bets.
     virtual Money CalculatePayout(bool checkOnly);
@@ -340,6 +342,7 @@ private:
     void Tick();
     void BuildCabinet();
     void BuildTexts();
+    void MakeBetListBlackLayer();
     void BuildBetList();
     void BuildControls();
     void EnableControls(bool enabled);

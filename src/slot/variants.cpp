@@ -16,6 +16,14 @@ void CSlotBaseExt25r60::InitVal() {
     if (m_Title.quirks.partyRateDown) m_PartyCut = slot::PartyCut::TwoJackpotsInThree;
 }
 
+engine::Ref<CSlotIcon> ISlot::GetIconObjectByIDExt(int symbol, bool hit) {
+    constexpr float kFrameTime = 0.1f;
+    engine::Ref<CSlotIcon> icon = CreateNewIconById(symbol);
+    if (!icon) return nullptr;
+    hit ? icon->StartIncreaseAnimation(kFrameTime) : icon->StopAnimation();
+    return icon;
+}
+
 void CSlotBaseExt30::InitVal() {
     ISlot::InitVal();
     drawLines(*this);

@@ -21,23 +21,29 @@ public:
     void InitVal() override;
 };
 
-// For titles whose reels spin as objects of their own, which call these hooks.
+// For titles whose reels spin as objects of their own (slot/individual_reels.h), which call these hooks.
 class ISlot : public CSlotBase {
 public:
     using CSlotBase::CSlotBase;
 
-    virtual CSlotIcon* GetIconObjectByIDExt(int /*symbol*/, bool /*flag*/) { return nullptr; }
+    // A new symbol for a reel of its own, not pooled; the win animation runs if `hit`.
+    virtual engine::Ref<CSlotIcon> GetIconObjectByIDExt(int symbol, bool hit);
     virtual void ChangeColorTranform(CSlotIcon* /*icon*/, bool /*on*/) {}
     virtual void ClearColorTranform(bool /*on*/) {}
+    // One reel has come to rest.
     virtual void StoppedSpinAt(int /*reel*/) {}
     virtual void RunReels() {}
+    // Not 0: the reels show the second still frame of each symbol.
     virtual int getBonusMode() { return 0; }
-    virtual void GeneratePredictionReel(Stops& /*prediction*/) {}
+    // Once a spin, when every reel has jumped: the position that each will show in row 0 at rest.
+    virtual void GeneratePredictionReel(Stops& /*rests*/) {}
     virtual bool CheckIfHitReelExt(const Stops& /*targets*/) { return false; }
     virtual bool CheckIfFreeSpinExt(const Stops& /*targets*/) { return false; }
     virtual void setCoercionReel(int /*reel*/, int /*value*/, Stops& /*targets*/) {}
 
-    slot::Window m_ExtWindow{5, 5};  // the reels read their final symbols here
+    // What the reels show, written by them; the strips they read are m_ReelArray.
+    slot::Window m_IndividualReelWindow{5, 5};
+    std::array<std::array<CSlotIcon*, slot::kMaxRows>, slot::kMaxReels> m_IndividualReelIcon{};
 };
 
 // slot::kLines30, drawn without numbers.

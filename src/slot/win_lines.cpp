@@ -44,7 +44,7 @@ void CDrawWinLine::setAllLine_2(std::span<const slot::LinePath> paths, Vec2 shif
     m_LoadedLineCount = std::min<int>(paths.size(), kMaxLines);
     for (int line = 0; line < m_LoadedLineCount; ++line) {
         std::ranges::transform(paths[line], m_Lines[line].points.begin(),
-                               [=](Vec2 point) { return point + shift; });
+                               [=](slot::LinePoint point) { return point + shift; });
     }
     setAllLineColor(kWhite, {0, 0, 255});
 }
@@ -82,8 +82,8 @@ std::vector<Vertex> CDrawWinLine::triangles(int line) const {
 
     std::vector<Vertex> vertices;
     for (std::size_t point = 1; point < info.points.size(); ++point) {
-        const Vec2 from = info.points[point - 1];
-        const Vec2 to = info.points[point];
+        const slot::LinePoint from = info.points[point - 1];
+        const slot::LinePoint to = info.points[point];
         if ((to - from).length() < 0.0001f) continue;
         const Vec2 normal = Vec2{from.y - to.y, to.x - from.x}.normalized();
         const auto corner = [&](Vec2 end, std::size_t side) {

@@ -12,8 +12,9 @@
 
 namespace slot {
 
+using LinePoint = engine::Vec2;
 // A point left of the window, one on each reel, and one right of it.
-using LinePath = std::array<engine::Vec2, kLineLength + 2>;
+using LinePath = std::array<LinePoint, kLineLength + 2>;
 
 // The first half of the lines are numbered on the left.
 constexpr bool isNumberedOnLeft(int line, int lines) { return line < (lines + 1) / 2; }

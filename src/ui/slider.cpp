@@ -16,8 +16,10 @@ bool isLoaded(const Ref<Sprite>& picture) { return picture && picture->texture()
 
 namespace ui {
 
-Track::Track(const Picture& track, const Picture& knob, Handler onChange)
-    : m_onChange(std::move(onChange)), m_width(track->contentSize().width) {
+bool Track::initTrack(const Picture& track, const Picture& knob, Handler onChange) {
+    if (!isLoaded(track) || !isLoaded(knob)) return false;
+    m_onChange = std::move(onChange);
+    m_width = track->contentSize().width;
     addChild(track);
     m_knob = addAt(knob, {-m_width / 2, 0}, 1);
     TouchArea* area = addChild(make<TouchArea>(true));
@@ -26,6 +28,7 @@ Track::Track(const Picture& track, const Picture& knob, Handler onChange)
     };
     area->moved = {this, &Track::follow};
     m_touchArea = area;
+    return true;
 }
 
 bool Track::containsPoint(Vec2 world) const {
@@ -54,28 +57,48 @@ void Track::setValueByX(float x) {
 
 Ref<CVMSlideButton> CVMSlideButton::SlideWithFiles(std::string_view knob, std::string_view track,
                                                    std::string_view overlay, Handler onChange) {
-    return SlideWithSprites(Sprite::create(knob), Sprite::create(track), Sprite::create(overlay),
-                            std::move(onChange));
+    auto button = make<CVMSlideButton>();
+    return button->InitWithFiles(knob, track, overlay, std::move(onChange)) ? button : nullptr;
 }
 
 Ref<CVMSlideButton> CVMSlideButton::SlideWithSprites(const Picture& knob, const Picture& track,
                                                      const Picture& overlay, Handler onChange) {
-    if (!isLoaded(knob) || !isLoaded(track) || !isLoaded(overlay)) return nullptr;
-    auto button = make<CVMSlideButton>(track, knob, std::move(onChange));
-    button->addChild(overlay);
-    return button;
+    auto button = make<CVMSlideButton>();
+    return button->InitWithSprite(knob, track, overlay, std::move(onChange)) ? button : nullptr;
+}
+
+bool CVMSlideButton::InitWithFiles(std::string_view knob, std::string_view track, std::string_view overlay,
+                                   Handler onChange) {
+    return InitWithSprite(Sprite::create(knob), Sprite::create(track), Sprite::create(overlay),
+                          std::move(onChange));
+}
+
+bool CVMSlideButton::InitWithSprite(const Picture& knob, const Picture& track, const Picture& overlay,
+                                    Handler onChange) {
+    if (!isLoaded(overlay) || !initTrack(track, knob, std::move(onChange))) return false;
+    addChild(overlay);
+    return true;
 }
 
 Ref<CVMSlider> CVMSlider::SliderWithFiles(std::string_view track, std::string_view knob, Handler onChange) {
-    return SliderWithSprites(Sprite::create(track), Sprite::create(knob), std::move(onChange));
+    auto slider = make<CVMSlider>();
+    return slider->InitWithFiles(track, knob, std::move(onChange)) ? slider : nullptr;
 }
 
 Ref<CVMSlider> CVMSlider::SliderWithSprites(const Picture& track, const Picture& knob, Handler onChange) {
-    if (!isLoaded(track) || !isLoaded(knob)) return nullptr;
-    auto slider = make<CVMSlider>(track, knob, std::move(onChange));
-    slider->setEnabled(false);
-    slider->onExitslider();
-    return slider;
+    auto slider = make<CVMSlider>();
+    return slider->InitWithSprites(track, knob, std::move(onChange)) ? slider : nullptr;
+}
+
+bool CVMSlider::InitWithFiles(std::string_view track, std::string_view knob, Handler onChange) {
+    return InitWithSprites(Sprite::create(track), Sprite::create(knob), std::move(onChange));
+}
+
+bool CVMSlider::InitWithSprites(const Picture& track, const Picture& knob, Handler onChange) {
+    if (!initTrack(track, knob, std::move(onChange))) return false;
+    setEnabled(false);
+    onExitslider();
+    return true;
 }
 
 void CVMSlider::SetValue(float value) {

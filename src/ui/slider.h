@@ -15,9 +15,6 @@ public:
 
     static constexpr float kMaxValue = 100;
 
-    // The handler hears of every change.
-    Track(const Picture& track, const Picture& knob, Handler onChange);
-
     float value() const { return m_value; }
     void setValueByX(float x);
     void setEnabled(bool enabled) { m_enabled = enabled; }
@@ -26,19 +23,21 @@ public:
     bool knobTouched(engine::Vec2 world) const;
 
 protected:
+    // The handler hears of every change. False when a picture is missing.
+    bool initTrack(const Picture& track, const Picture& knob, Handler onChange);
     // Whether a touch that goes down on the track starts to move the knob.
     virtual bool grab(engine::Vec2 world) = 0;
     float trackWidth() const { return m_width; }
 
-    engine::Layer* m_touchArea;
+    engine::Layer* m_touchArea = nullptr;
     bool m_followsOutside = false;
 
 private:
     void follow(const engine::Touch& touch);
 
     Handler m_onChange;
-    engine::Node* m_knob;
-    float m_width;
+    engine::Node* m_knob = nullptr;
+    float m_width = 0;
     float m_value = 0;
     bool m_enabled = true;
     bool m_tracking = false;
@@ -54,7 +53,9 @@ public:
     static engine::Ref<CVMSlideButton> SlideWithSprites(const Picture& knob, const Picture& track,
                                                         const Picture& overlay, Handler onChange);
 
-    using Track::Track;
+    bool InitWithFiles(std::string_view knob, std::string_view track, std::string_view overlay,
+                       Handler onChange);
+    bool InitWithSprite(const Picture& knob, const Picture& track, const Picture& overlay, Handler onChange);
 
 private:
     bool grab(engine::Vec2) override { return true; }
@@ -68,7 +69,8 @@ public:
     static engine::Ref<CVMSlider> SliderWithSprites(const Picture& track, const Picture& knob,
                                                     Handler onChange);
 
-    using Track::Track;
+    bool InitWithFiles(std::string_view track, std::string_view knob, Handler onChange);
+    bool InitWithSprites(const Picture& track, const Picture& knob, Handler onChange);
 
     void SetValue(float value);
     void setJumpsToTouch(bool jumps) { m_jumpsToTouch = jumps; }

@@ -73,11 +73,13 @@ void Self::turnOver(const Seat& seat, Card card, void (Self::*then)()) {
     seat.card->ChangeCardFrame(card);
     seat.cover->runAction(
         sequence(CMiscFunc::GetAnimationFromPlist(path("gamble/card_ani"), kTurnSecondsPerFrame), hide(),
-                 call([this, seat, then] {
-                     playSound(kDealSound);
-                     seat.card->setVisible(true);
-                     (this->*then)();
-                 })));
+                 call([this, seat, then] { OnAnimationEnd(seat, then); })));
+}
+
+void Self::OnAnimationEnd(const Seat& seat, void (Self::*then)()) {
+    playSound(kDealSound);
+    seat.card->setVisible(true);
+    (this->*then)();
 }
 
 void Self::InitGamble() {
@@ -97,7 +99,7 @@ void Self::InitGamble() {
     scheduleOnce(&Self::OnInitTimer, kBeat);
 }
 
-void Self::OnInitTimer() { turnOver(m_standard, m_deck.drawStandard(), &Self::openChoice); }
+void Self::OnInitTimer() { turnOver(m_standard, m_deck.SetStandardCardIndex(), &Self::openChoice); }
 
 void Self::guess(Guess choice) {
     if (!std::exchange(m_choiceOpen, false)) return;
@@ -105,12 +107,20 @@ void Self::guess(Guess choice) {
     m_choice = choice;
     (choice == Guess::Low ? m_high : m_low)->setEnabled(false);
     (choice == Guess::Low ? m_low : m_high)->selected();
-    turnOver(m_target, m_deck.drawTarget(m_standard.card->card()), &Self::OnGameEnd);
+    OnTargetCardOpen();
+}
+
+void Self::OnTargetCardOpen() {
+    turnOver(m_target, m_deck.SetTargetCardIndex(m_standard.card->card()), &Self::OnGameEnd);
+}
+
+void Self::CheckWinner() {
+    m_outcome = judge(m_standard.card->card(), m_target.card->card(), m_choice);
+    if (m_outcome != Outcome::Tie) m_stake = m_outcome == Outcome::Win ? m_stake * 2 : 0;
 }
 
 void Self::OnGameEnd() {
-    m_outcome = judge(m_standard.card->card(), m_target.card->card(), m_choice);
-    if (m_outcome != Outcome::Tie) m_stake = m_outcome == Outcome::Win ? m_stake * 2 : 0;
+    CheckWinner();
     scheduleOnce(&Self::OnShowResoultTimer, kBeat);
 }
 

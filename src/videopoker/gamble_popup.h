@@ -35,6 +35,7 @@ private:
     Seat addSeat(float x);
     void addButtons();
     void turnOver(const Seat& seat, poker::Card card, void (CVideoPokerGamblePopup::*then)());
+    void OnAnimationEnd(const Seat& seat, void (CVideoPokerGamblePopup::*then)());
     void offer(bool collect, bool again);
 
     void InitGamble();
@@ -43,6 +44,8 @@ private:
     void OnLowBtnClick() { guess(poker::Guess::Low); }
     void OnHighBtnClick() { guess(poker::Guess::High); }
     void guess(poker::Guess choice);
+    void OnTargetCardOpen();
+    void CheckWinner();
     void OnGameEnd();
     void OnShowResoultTimer();
     void OnDoubleBtnClick();

@@ -13,20 +13,22 @@ CVideoPokerPopup::CVideoPokerPopup() {
     addCornerButton(m_panel, ui::topRightOf(m_panel) + Vec2{5, 5},
                     {this, &CVideoPokerPopup::OnCloseBtnClick});
 
-    const TapHandler pick = ui::once(ui::clicking({this, &CVideoPokerPopup::createVideoPoker}));
-    const auto add = [&](Game game, const char* word, float x) {
+    // Tagged with its game, by which a player in code finds it.
+    const auto add = [&](Game game, void (CVideoPokerPopup::*pick)(), const char* word, float x) {
         const std::string name = format("common/popup/videopoker/bt_%s", word);
-        ui::addButton(m_panel, name + "_01.png", {x, 160}, pick, {.pressed = name + "_02.png", .tag = game});
+        ui::addButton(m_panel, name + "_01.png", {x, 160}, ui::clicking({this, pick}),
+                      {.pressed = name + "_02.png", .tag = game});
     };
-    add(JacksOrBetter, "jacks", 110);
-    add(DeucesWild, "wild", width / 2);
-    add(DoubleBonus, "bonus", width - 110);
+    add(JacksOrBetter, &CVideoPokerPopup::OnJacksBtnClick, "jacks", 110);
+    add(DeucesWild, &CVideoPokerPopup::OnDeucesBtnClick, "wild", width / 2);
+    add(DoubleBonus, &CVideoPokerPopup::OnDoubleBtnClick, "bonus", width - 110);
 }
 
-void CVideoPokerPopup::createVideoPoker(Node* button) {
+void CVideoPokerPopup::createVideoPoker(Game game) {
+    if (std::exchange(m_picked, true)) return;
     CUserInfo& user = *CUserInfo::sharedInstance();
     user.m_GameKind = core::kVideoPokerGame;
-    user.m_GameType = button->tag();
+    user.m_GameType = game;
     UserDefaults::instance().setInt("last_game_idx", core::kVideoPokerGame);
     UserDefaults::instance().setBool("last_game_isset", true);
     if (ports().loadGame) ports().loadGame(gameTypeOf(user.m_GameType));

@@ -28,7 +28,12 @@ public:
     CVideoPokerPopup();
 
 private:
-    // The button's tag is the game.
-    void createVideoPoker(engine::Node* button);
+    // Only the first game picked counts.
+    void createVideoPoker(poker::Game game);
+    void OnJacksBtnClick() { createVideoPoker(poker::JacksOrBetter); }
+    void OnDeucesBtnClick() { createVideoPoker(poker::DeucesWild); }
+    void OnDoubleBtnClick() { createVideoPoker(poker::DoubleBonus); }
     void OnCloseBtnClick();
+
+    bool m_picked = false;
 };

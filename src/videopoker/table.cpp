@@ -61,15 +61,18 @@ void VideoPokerScene::SetLoginData(int room, Money jackpot) {
 void VideoPokerScene::observeNotifications() {
     ui::observe(this, "USER_POPUP_GAMBLE_END", &VideoPokerScene::OnGamblePopupEnd);
     ui::observe(this, "USER_POPUP_CREATE_VIDEOPOKER_PAYTABLE", &VideoPokerScene::OnCreatePayTablePopup);
-    ui::observe(this, "USER_POPUP_GAME_CREATE_VIDEOPOKER",
-                [] { ui::popupManager().ShowPopup(CVideoPokerPopup::create(), PopupKind::VideoPoker); });
+    ui::observe(this, "USER_POPUP_GAME_CREATE_VIDEOPOKER", &VideoPokerScene::OnCreateVideoPokerPopup);
     ui::observe(this, "USER_CLOSE_VIDEOPOKER_MENU", &VideoPokerScene::OnCloseMenu);
     ui::observe(this, "USER_NETWORK_RELOGIN", &VideoPokerScene::OnLoginEvent);
     ui::observe(this, "USER_POPUP_DISCONNECTION", &VideoPokerScene::OnDisconnectPopup);
     ui::observe(this, "USER_POPUP_DISCONNECTION_CONNECT", &VideoPokerScene::OnDisconnectPopup_Connect);
-    ui::observe(this, "USER_LOGIN_DUPLICATE", [this] { pause(); });
+    ui::observe(this, "USER_LOGIN_DUPLICATE", &VideoPokerScene::OnCreateDuplicatePopup);
     ui::observe(this, "USER_CLOSE_BIGWIN", &VideoPokerScene::CloseBigWinPopup);
     ui::observe(this, "USER_EXIT_GAME", &VideoPokerScene::prepareExit);
+}
+
+void VideoPokerScene::OnCreateVideoPokerPopup() {
+    ui::popupManager().ShowPopup(CVideoPokerPopup::create(), PopupKind::VideoPoker);
 }
 
 void VideoPokerScene::onEnter() {

@@ -58,6 +58,8 @@ private:
 
     // table.cpp: coming and going, the connection, the bet
     void observeNotifications();
+    void OnCreateVideoPokerPopup();
+    void OnCreateDuplicatePopup() { pause(); }
     void OnDisconnectPopup();
     void OnDisconnectPopup_Connect();
     void OnLoginEvent();
@@ -86,6 +88,7 @@ private:
     void hideHandResult();
     void hideWin();
     void CloseBigWinPopup();
+    void OnWinMoneyAnimationEnd() { SetButtonStatus(ButtonStatus::Ready); }
     void OnGameEndMultiHand();
     void showMultiHandResult();
 
@@ -95,6 +98,7 @@ private:
     void OnDealBtnClick();
     void OnReceive_VideoPokerGameStart();
     void OnReceive_VideoPokerGameStartFailed(CPacketData& reply);
+    void SetRandomCard(bool dealing);
     void OnCardActionEnd();
     void CheckMade();
     void SetHold(int position);

@@ -87,11 +87,16 @@ void VideoPokerScene::OnReceive_VideoPokerGameStart() {
     hideHandResult();
     SetButtonStatus(Dealing);
 
-    m_hand = deal(m_hand, m_bet.hands, m_dice);
+    SetRandomCard(true);
     m_cards->SetCardImage(m_hand, {}, kDealt);
     CheckMade();
     m_held = m_made.scoring;
     scheduleOnce(&VideoPokerScene::OnCardActionEnd, kDealt.seconds);
+}
+
+// A new hand, or new cards for the places that are not held.
+void VideoPokerScene::SetRandomCard(bool dealing) {
+    m_hand = dealing ? deal(m_hand, m_bet.hands, m_dice) : redraw(m_hand, m_held, m_dice);
 }
 
 void VideoPokerScene::OnReceive_VideoPokerGameStartFailed(CPacketData& reply) {
@@ -142,7 +147,7 @@ void VideoPokerScene::DrawBtnMultiHand() {
 
     const Pace& pace = kPaces[static_cast<int>(m_speed) - 1];
     hideHandResult();
-    m_hand = redraw(m_hand, m_held, m_dice);
+    SetRandomCard(false);
     m_cards->SetCardImage(m_hand, m_held, pace.arrival);
     CheckMade();
 

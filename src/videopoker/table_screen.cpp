@@ -36,7 +36,7 @@ void VideoPokerScene::InitGameObject() {
     m_winCounter = addWinCounter(this, center - Vec2{0, 228}, kWinCounter);
     addMultiHandResult();
     for (CVMMoneyObject* counter : {m_winCounter, m_multiHandCounter}) {
-        counter->SetAnimationEndCallback([this] { SetButtonStatus(Ready); });
+        counter->SetAnimationEndCallback({this, &VideoPokerScene::OnWinMoneyAnimationEnd});
     }
 
     m_topBar = addChild(CGameTopInterface::create(), kTopBar);

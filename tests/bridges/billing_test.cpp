@@ -9,7 +9,7 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
-namespace answers = hostplugin::answers;
+using namespace hostplugin;
 
 constexpr const char* kSuccess = "purchase_success_event";
 constexpr const char* kFailure = "purchase_fail_event";
@@ -61,7 +61,9 @@ TEST_F(Billing, AProductWaitsForTheSetUpAndIsThenBoughtOnceAndConsumed) {
 }
 
 TEST_F(Billing, AConsumedPurchaseIsInTheKeystoreBeforeAnyFrameRuns) {
-    std::thread([] { answers::onConsumeCompleted(0, "chips", "order", "receipt", "signature"); }).join();
+    std::thread([] {
+        BillingBridgeExport::onConsumeCompleted(0, "chips", "order", "receipt", "signature");
+    }).join();
     EXPECT_THAT((Texts{kept("PRODUCTKEY"), kept("TRANSACTIONID"), kept("RECEIPT"), kept("SIGNATURE")}),
                 ElementsAre("chips", "order", "receipt", "signature"));
     EXPECT_EQ(user.GetProductKey(), "");  // the record is the main thread's
@@ -128,8 +130,8 @@ TEST_F(Billing, AFailedSetUpAndMalformedAnswersBuyNothing) {
 
     for (const char* json :
          {"", "[1]", R"({"purchases":7,"purchase":3})", R"({"purchases":[1],"purchase":"{"})"}) {
-        answers::onGetPurchasesCompleted(0, json);
-        answers::onPurchaseCompleted(0, json);
+        BillingBridgeExport::onGetPurchasesCompleted(0, json);
+        BillingBridgeExport::onPurchaseCompleted(0, json);
         EXPECT_THAT(heard(), ElementsAre(kFailure)) << json;
     }
     EXPECT_THAT(callsOf("purchase"), IsEmpty());

@@ -6,7 +6,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
-namespace answers = hostplugin::answers;
+using namespace hostplugin;
 
 using Facade = test::OnPhone;
 
@@ -61,10 +61,10 @@ TEST_F(Facade, RecordListsSurviveAFileAndSkipWhatIsNoText) {
 TEST_F(Facade, AnswersFromAnotherThreadTouchTheGameOnlyInAFrame) {
     listenFor({"noti_deviceid_event", "receive_user_photo_image"});
     std::thread([] {
-        answers::onGcmRegistered(std::string(3000, 't'));
-        answers::OnReceivedImage("replaced");
-        answers::OnReceivedImage(std::string("a\0b", 3));
-        EXPECT_EQ(answers::GetUserCoin(), -1);
+        PushBridgeExport::onGcmRegistered(std::string(3000, 't'));
+        HelperBridgeExport::OnReceivedImage("replaced");
+        HelperBridgeExport::OnReceivedImage(std::string("a\0b", 3));
+        EXPECT_EQ(HelperBridgeExport::GetUserCoin(), -1);
     }).join();
     EXPECT_THAT(user.m_DeviceToken + net::pickedPhoto(), IsEmpty());
 

@@ -7,7 +7,7 @@ namespace {
 using desktop::Outcome;
 using testing::ElementsAre;
 using testing::IsEmpty;
-namespace answers = hostplugin::answers;
+using namespace hostplugin;
 
 using Facebook = test::OnPhone;
 
@@ -31,14 +31,14 @@ TEST_F(Facebook, ASessionIsOpenedReadAndClosed) {
 
 TEST_F(Facebook, UserDataKeepsPlainMembersAndNeedsAnObject) {
     listenFor({"fb_complete_event"});
-    answers::onGetUserData(R"({"b":true,"s":"x","i":7,"d":0.5,"nested":{},"none":null})");
+    FacebookBridgeExport::onGetUserData(R"({"b":true,"s":"x","i":7,"d":0.5,"nested":{},"none":null})");
     heard();
     const std::map<std::string, net::Dictionary::Value> expected{
         {"b", true}, {"s", std::string("x")}, {"i", std::int64_t{7}}, {"d", 0.5}};
     EXPECT_EQ(dynamic_cast<net::Dictionary&>(*lastObject).values, expected);
 
     for (const std::string& json : Texts{"[1]", "{broken", std::string(1'000'000, '[')}) {
-        answers::onGetUserData(json);
+        FacebookBridgeExport::onGetUserData(json);
         EXPECT_THAT(heard(), ElementsAre("fb_complete_event"));
         EXPECT_FALSE(lastObject);
     }
@@ -47,8 +47,8 @@ TEST_F(Facebook, UserDataKeepsPlainMembersAndNeedsAnObject) {
 TEST_F(Facebook, FriendsArriveAsOneListWithNothingLeftFromAFailedOne) {
     const std::string event = "USER_GET_INVITABLE_FRIENDS_";
     listenFor({event + "SUCCESS", event + "NONE", event + "FAIL"});
-    answers::onGetFriendListCompleted(R"({"name":"cut short"})", 5);
-    answers::onGetFriendListFailed();
+    FacebookBridgeExport::onGetFriendListCompleted(R"({"name":"cut short"})", 5);
+    FacebookBridgeExport::onGetFriendListFailed();
     EXPECT_THAT(heard(), ElementsAre(event + "FAIL"));
 
     phone.social.friends = {{"1", "Ann"}, {"2", "Bo"}};

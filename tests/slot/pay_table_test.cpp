@@ -92,6 +92,12 @@ TEST_F(PayTableScreen, TurnsBackRoundTheEndWithAMirroredArrowAndClearsTheLayer) 
     EXPECT_THAT(findAll<CVMText>(table), IsEmpty());
 }
 
+// On three reels a column starts at runs of three.
+TEST_F(PayTableScreen, AColumnListsTheRunsFromItsLongest) {
+    CPayTableBase* table = openWith({.count = 1, .columns = {{.symbols = {1}, .downTo = 2, .upFrom = 3}}}, 0);
+    EXPECT_EQ(findAll<CVMText>(table).size(), 2u);
+}
+
 TEST_F(PayTableScreen, ShowsASinglePageWithoutArrows) {
     const PayPages pages{.count = 3, .columns = {{1, {1}}, {2, {3}}}, .singlePage = true};
     for (const auto& [page, picture, labels] : {std::tuple{2, "page_02.png", 5u}, {0, "page_01.png", 0u}}) {

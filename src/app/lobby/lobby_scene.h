@@ -31,6 +31,10 @@ class LobbySceneNew : public engine::ColorLayer,
                       public CVipLayerDelegate,
                       public COnGameEnterDelegate,
                       public CPushOfferPopupDelegate,
+                      public CSpecialOfferPopupDelegate,
+                      public CSeasonOfferPopupDelegate,
+                      public CFirstPurchaseOfferDelegate,
+                      public CRetensionOfferPopupDelegate,
                       public PopupDelegate,
                       public PopupResultDelegate,
                       public ui::PushOnDelegate,
@@ -100,6 +104,7 @@ public:
     void callBackRetensionClose() override;
     void OnClosePopup(CPopupBase* popup) override;
     void OnUpdateCoin(CPopupBase*) override { m_topBar->onCoinupdate(); }
+    void onCoinupdate() override { m_topBar->onCoinupdate(); }
 
     // The reward for allowing notifications (push_on.cpp)
     void callBackPushonPopup() override;

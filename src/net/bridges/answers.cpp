@@ -6,8 +6,10 @@
 #include "net/bridges/ios_module.h"
 #include "net/bridges/plugins.h"
 
-namespace hostplugin::answers {
+namespace hostplugin {
 namespace {
+
+using answers::Text;
 
 constexpr std::size_t kMaxDeviceToken = 2047;
 
@@ -38,79 +40,90 @@ HelperDelegate* helper() { return plugins().helper.__getDelegate(); }
 
 }  // namespace
 
-void onSessionOpened() { toFacebook(&FacebookDelegate::onSessionOpened); }
-void onLoginCancel() { toFacebook(&FacebookDelegate::onLoginCancel); }
-void onPostFeedComplete() { toFacebook(&FacebookDelegate::onPostFeedComplete, kComplete); }
-void onPostFeedFailed() { toFacebook(&FacebookDelegate::onPostFeedFailed, kFailed); }
-void onRequestFriendCompleted() { toFacebook(&FacebookDelegate::onRequestFriendCompleted, kComplete); }
-void onRequestFriendFailed() { toFacebook(&FacebookDelegate::onRequestFriendFailed, kFailed); }
-void onGetFriendListFailed() { toFacebook(&FacebookDelegate::onGetFriendListFailed, kFailed); }
-void onInviteCompleted() { toFacebook(&FacebookDelegate::onInviteCompleted, kComplete); }
-void onInviteFailed() { toFacebook(&FacebookDelegate::onInviteFailed, kFailed); }
-void onInviteCanceled() { toFacebook(&FacebookDelegate::onInviteCanceled, kCanceled); }
+void FacebookBridgeExport::onSessionOpened() { toFacebook(&FacebookDelegate::onSessionOpened); }
+void FacebookBridgeExport::onLoginCancel() { toFacebook(&FacebookDelegate::onLoginCancel); }
+void FacebookBridgeExport::onPostFeedComplete() {
+    toFacebook(&FacebookDelegate::onPostFeedComplete, kComplete);
+}
+void FacebookBridgeExport::onPostFeedFailed() { toFacebook(&FacebookDelegate::onPostFeedFailed, kFailed); }
+void FacebookBridgeExport::onRequestFriendCompleted() {
+    toFacebook(&FacebookDelegate::onRequestFriendCompleted, kComplete);
+}
+void FacebookBridgeExport::onRequestFriendFailed() {
+    toFacebook(&FacebookDelegate::onRequestFriendFailed, kFailed);
+}
+void FacebookBridgeExport::onGetFriendListFailed() {
+    toFacebook(&FacebookDelegate::onGetFriendListFailed, kFailed);
+}
+void FacebookBridgeExport::onInviteCompleted() {
+    toFacebook(&FacebookDelegate::onInviteCompleted, kComplete);
+}
+void FacebookBridgeExport::onInviteFailed() { toFacebook(&FacebookDelegate::onInviteFailed, kFailed); }
+void FacebookBridgeExport::onInviteCanceled() { toFacebook(&FacebookDelegate::onInviteCanceled, kCanceled); }
 
-void onGetUserData(Text json) {
+void FacebookBridgeExport::onGetUserData(Text json) {
     toFacebook([json](FacebookDelegate& delegate) { delegate.onGetUserData(net::parseJson(json)); });
 }
 
-void onPostPhotoComplete(Text text) {
+void FacebookBridgeExport::onPostPhotoComplete(Text text) {
     toFacebook([text](FacebookDelegate& delegate) {
         delegate.onPostPhotoComplete(text, plugins().facebook.__getOnComplete());
     });
 }
 
-void onPostPhotoFailed(Text text) {
+void FacebookBridgeExport::onPostPhotoFailed(Text text) {
     toFacebook([text](FacebookDelegate& delegate) {
         delegate.onPostPhotoFailed(text, plugins().facebook.__getOnFailed());
     });
 }
 
-void onGetFriendListCompleted(Text json, int total) {
+void FacebookBridgeExport::onGetFriendListCompleted(Text json, int total) {
     toFacebook([json, total](FacebookDelegate& delegate) {
         delegate.onGetFriendListCompleted(net::parseJson(json), total);
     });
 }
 
-Money GetUserCoin() { return helper() ? helper()->GetUserCoin() : 0; }
-Money GetUserNetworkCoin() { return helper() ? helper()->GetUserNetworkCoin() : 0; }
+Money HelperBridgeExport::GetUserCoin() { return helper() ? helper()->GetUserCoin() : 0; }
+Money HelperBridgeExport::GetUserNetworkCoin() { return helper() ? helper()->GetUserNetworkCoin() : 0; }
 
-void OnReceivedImage(std::string_view bytes) {
+void HelperBridgeExport::OnReceivedImage(std::string_view bytes) {
     if (helper()) helper()->OnReceivedImage(bytes);
 }
 
-void onSetupCompleted(int result) { toBilling(&IabDelegate::onSetupCompleted, result); }
+void BillingBridgeExport::onSetupCompleted(int result) { toBilling(&IabDelegate::onSetupCompleted, result); }
 
-void onGetPurchasesCompleted(int result, Text json) {
+void BillingBridgeExport::onGetPurchasesCompleted(int result, Text json) {
     toBilling(&IabDelegate::onGetPurchasesCompleted, result, net::parseJson(json));
 }
 
-void onGetSkuDetailsCompleted(int result, Text json) {
+void BillingBridgeExport::onGetSkuDetailsCompleted(int result, Text json) {
     toBilling(&IabDelegate::onGetSkuDetailsCompleted, result, net::parseJson(json));
 }
 
-void onPurchaseCompleted(int result, Text json) {
+void BillingBridgeExport::onPurchaseCompleted(int result, Text json) {
     toBilling(&IabDelegate::onPurchaseCompleted, result, net::parseJson(json));
 }
 
-void TouchCancelEvent(int result, Text json) {
+void BillingBridgeExport::TouchCancelEvent(int result, Text json) {
     toBilling(&IabDelegate::TouchCancelEvent, result, net::parseJson(json));
 }
 
-void onConsumeCompleted(int result, Text productId, Text orderId, Text receipt, Text signature) {
+void BillingBridgeExport::onConsumeCompleted(int result, Text productId, Text orderId, Text receipt,
+                                             Text signature) {
     toBilling(&IabDelegate::onConsumeCompleted, result, productId, orderId, receipt, signature);
 }
 
-void UpdateAdvertiseId(Text id) { CIOSModule::updateDeviceAdvertiseId(id); }
+void BillingBridgeExport::UpdateAdvertiseId(Text id) { CIOSModule::updateDeviceAdvertiseId(id); }
 
-void onNetworkStatusChanged(bool connected) {
+void NetworkBridgeExport::onNetworkStatusChanged(bool connected) {
     core::post(connected ? "USER_NETWORK_CHANGE" : "USER_POPUP_DISCONNECTION");
 }
 
-void onGcmRegistered(Text token) {
+void PushBridgeExport::onGcmRegistered(Text token) {
     engine::postToMain([kept = token.substr(0, kMaxDeviceToken)] {
         CUserInfo::sharedInstance()->m_DeviceToken = kept;
         core::post("noti_deviceid_event");
     });
 }
 
-}  // namespace hostplugin::answers
+}  // namespace hostplugin

@@ -1,5 +1,5 @@
-// What a host calls to answer the game, from any thread. Each function is the body of the native method of
-// the same name in the plugin's Java export class.
+// What a host calls to answer the game, from any thread. Each namespace stands for one of the Java export
+// classes, and each function in it is the body of that class's native method of the same name.
 #pragma once
 
 #include <string>
@@ -7,11 +7,14 @@
 
 #include "core/money.h"
 
-namespace hostplugin::answers {
+namespace hostplugin {
 
+namespace answers {
 using Text = const std::string&;
+}
 
-// Facebook
+namespace FacebookBridgeExport {
+using answers::Text;
 void onSessionOpened();
 void onLoginCancel();
 void onGetUserData(Text json);
@@ -26,13 +29,16 @@ void onGetFriendListFailed();
 void onInviteCompleted();
 void onInviteFailed();
 void onInviteCanceled();
+}  // namespace FacebookBridgeExport
 
-// Helper
+namespace HelperBridgeExport {
 Money GetUserCoin();
 Money GetUserNetworkCoin();
 void OnReceivedImage(std::string_view bytes);
+}  // namespace HelperBridgeExport
 
-// Billing
+namespace BillingBridgeExport {
+using answers::Text;
 void onSetupCompleted(int result);
 void onGetPurchasesCompleted(int result, Text json);
 void onGetSkuDetailsCompleted(int result, Text json);
@@ -40,9 +46,14 @@ void onPurchaseCompleted(int result, Text json);
 void TouchCancelEvent(int result, Text json);
 void onConsumeCompleted(int result, Text productId, Text orderId, Text receipt, Text signature);
 void UpdateAdvertiseId(Text id);
+}  // namespace BillingBridgeExport
 
-// Network and push
+namespace NetworkBridgeExport {
 void onNetworkStatusChanged(bool connected);
-void onGcmRegistered(Text token);
+}
 
-}  // namespace hostplugin::answers
+namespace PushBridgeExport {
+void onGcmRegistered(answers::Text token);
+}
+
+}  // namespace hostplugin

@@ -9,6 +9,11 @@ std::string& net::pickedPhoto() {
     return bytes;
 }
 
+void net::SetPhotoData(std::string bytes) {
+    pickedPhoto() = std::move(bytes);
+    core::post("receive_user_photo_image");
+}
+
 namespace hostplugin {
 
 Money DefaultHelperDelegate::GetUserCoin() { return CUserInfo::sharedInstance()->m_Coin; }
@@ -16,10 +21,7 @@ Money DefaultHelperDelegate::GetUserCoin() { return CUserInfo::sharedInstance()-
 Money DefaultHelperDelegate::GetUserNetworkCoin() { return CUserInfo::sharedInstance()->m_ServerCoin; }
 
 void DefaultHelperDelegate::OnReceivedImage(std::string_view bytes) {
-    engine::postToMain([photo = std::string(bytes)] {
-        net::pickedPhoto() = photo;
-        core::post("receive_user_photo_image");
-    });
+    engine::postToMain([photo = std::string(bytes)] { net::SetPhotoData(photo); });
 }
 
 }  // namespace hostplugin

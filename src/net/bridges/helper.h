@@ -22,7 +22,7 @@ class DefaultHelperDelegate : public HelperDelegate {
 public:
     Money GetUserCoin() override;
     Money GetUserNetworkCoin() override;
-    // Makes the bytes net::pickedPhoto(), then posts "receive_user_photo_image".
+    // Hands the bytes to net::SetPhotoData() on the main thread.
     void OnReceivedImage(std::string_view bytes) override;
 };
 
@@ -95,5 +95,7 @@ namespace net {
 
 // The bytes of the photo picked last, until the profile editor has uploaded and cleared them. Main thread.
 std::string& pickedPhoto();
+// Replaces them with a newly picked photo's and tells the editor, which observes "receive_user_photo_image".
+void SetPhotoData(std::string bytes);
 
 }  // namespace net

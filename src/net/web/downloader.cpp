@@ -26,7 +26,7 @@ HTTPDownloader* HTTPDownloader::sharedInstance() {
 
 HTTPDownloader* HTTPDownloader::getInstance() { return instance; }
 
-bool HTTPDownloader::addRequest(net::TextMap info, Handler handler) {
+bool HTTPDownloader::addRequest(net::TextMap info, SelectorContainer handler) {
     CUserInfo::sharedInstance()->m_DownloadsAbandoned = false;
     const bool reuseFile = isTrue(info.try_emplace("checkFileExistence", "1").first->second);
     const bool temporary = isTrue(info.try_emplace("temporaryPath", "0").first->second);

@@ -14,7 +14,8 @@
 
 class HTTPDownloader : public engine::Schedulable {
 public:
-    using Handler = engine::Callback<const net::TextMap&>;
+    // The member that takes the finished request's info, held with its target.
+    using SelectorContainer = engine::Callback<const net::TextMap&>;
 
     // The "localURL" of a file that could not be fetched.
     static constexpr const char* kFailed = "fail";
@@ -29,11 +30,11 @@ public:
     //   "checkFileExistence"    "0" fetches the file even if it is there
     //   "temporaryPath"         "1" puts it into the temporary folder
     //   "numbersOfRetryCount"   attempts made so far, of three; comes back raised
-    bool addRequest(net::TextMap info, Handler handler);
+    bool addRequest(net::TextMap info, SelectorContainer handler);
     // The call is dropped if the target is gone by then.
     template <class Target, class Function>
     bool addRequest(net::TextMap info, Target* target, Function function) {
-        return addRequest(std::move(info), Handler(target, std::move(function)));
+        return addRequest(std::move(info), SelectorContainer(target, std::move(function)));
     }
     // Drops every request that has not been handed over, whoever made it.
     void stopDownload(engine::Object* sender = nullptr);
@@ -48,7 +49,7 @@ public:
 private:
     struct Request {
         net::TextMap info;
-        Handler handler;
+        SelectorContainer handler;
         net::FileFetcher::Ticket ticket;
     };
     using Requests = std::list<Request>;

@@ -28,6 +28,11 @@ Ref<Action> bob(float height, float downSeconds) {
 }  // namespace
 
 CMysteryBoxPopup::CMysteryBoxPopup() {
+    OnPopup();
+    initWithStartAnimation();
+}
+
+void CMysteryBoxPopup::OnPopup() {
     const Vec2 middle = winSize().center();
     ui::addImage(this, picture("info_arrow.png"), {middle.x - 250, winSize().height + 100}, kArrowZ, kArrow);
     ui::addButton(this, picture("move_box.png"), {middle.x, -middle.y},
@@ -36,7 +41,6 @@ CMysteryBoxPopup::CMysteryBoxPopup() {
     ui::addButton(this, picture("cm_event_close.png"), middle + Vec2{250, 165},
                   {this, &CMysteryBoxPopup::OnCloseBtnClick}, {.z = kBoxZ, .tag = kClose})
         ->setScale(0);
-    initWithStartAnimation();
 }
 
 void CMysteryBoxPopup::initWithStartAnimation() {

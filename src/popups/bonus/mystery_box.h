@@ -17,6 +17,7 @@ public:
     void OnClose() override;
 
 private:
+    void OnPopup();
     void initWithStartAnimation();
     void OnOpenBtnClick();
     void OnCloseBtnClick() { ClosePopup(); }

@@ -14,9 +14,7 @@ constexpr int kCountSeconds = 3;
 
 }  // namespace
 
-CBetSelectPopup::CBetSelectPopup(Money unitBet, int betLevel, bool multiJackpot, const Jackpots& jackpots,
-                                 Callback<int> chosen)
-    : m_chosen(std::move(chosen)) {
+CBetSelectPopup::CBetSelectPopup(Money unitBet, int betLevel, bool multiJackpot, const Jackpots& jackpots) {
     addPoppingPanel("common/popup/betSelect/bg.png");
     ui::addImage(m_panel, "common/popup/betSelect/title_select_yourbet.png", ui::topOf(m_panel, 50));
     const bool isTopRoom = betLevel == kTopBetLevel || betLevel == kTopRoomBet;
@@ -42,6 +40,6 @@ void CBetSelectPopup::addRow(int index, Money bet, Money jackpot) {
 }
 
 void CBetSelectPopup::OnClickPlayBtn(int index) {
-    m_chosen(index);
+    m_delegate.call(&CBetSelectPopupDelegate::CallBackSetSelectedBet, index);
     ClosePopup();
 }

@@ -120,10 +120,18 @@ void CVIPMachineSelectPopup::SetSort(Sort sort) {
 }
 
 void CVIPMachineSelectPopup::SortMachineInfo() {
+    SortByJackpotAmount();
+    if (m_sort == Sort::FreeFirst) SortByAvailability();
+}
+
+void CVIPMachineSelectPopup::SortByJackpotAmount() {
     std::ranges::stable_sort(m_machines, std::greater{}, [](const CMachineVO& machine) {
         return std::max<Money>(machine.jackpotAmount, 0);
     });
-    if (m_sort == Sort::FreeFirst) std::ranges::stable_partition(m_machines, &CMachineVO::isAvailable);
+}
+
+void CVIPMachineSelectPopup::SortByAvailability() {
+    std::ranges::stable_partition(m_machines, &CMachineVO::isAvailable);
 }
 
 void CVIPMachineSelectPopup::RefreshMachineInfo() {

@@ -53,6 +53,9 @@ private:
     void OnReceiveMachineList(CPacketData& reply);
     void OnReceiveFailMachineList() { ClosePopup(); }
     void SortMachineInfo();
+    void SortByJackpotAmount();
+    // Keeps the order within the free and the busy.
+    void SortByAvailability();
     void RefreshMachineInfo();
 
     void OnClickRefresh();

@@ -74,6 +74,10 @@ void CGamingVoucherPopup::OnPlayClick(int gameType) {
     user.m_SelectedGameKind = core::kSlotGame;
     user.m_SelectedGameType = gameType;
     user.m_HotSlotPlayPending = true;
+    OnCloseClickToLobby();
+}
+
+void CGamingVoucherPopup::OnCloseClickToLobby() {
     m_goToLobby();
     ClosePopup();
 }

@@ -24,6 +24,7 @@ private:
     void OnCollectClick();
     void addMachine(int gameType, engine::Vec2 at);
     void OnPlayClick(int gameType);
+    void OnCloseClickToLobby();
     void OnCloseClick();
 
     popups::Reward m_reward{CUserInfo::sharedInstance()->m_GamingVoucherAmount};

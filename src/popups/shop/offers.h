@@ -1,5 +1,5 @@
-// The popups that sell chips at a special price, and the notice that follows a first purchase. Their
-// PopupDelegate hears of a purchase through OnUpdateCoin().
+// The popups that sell chips at a special price, and the notice that follows a first purchase. Each tells
+// its PopupDelegate of a purchase through the interface below that bears its name.
 #pragma once
 
 #include <array>
@@ -8,13 +8,51 @@
 #include "core/deadline.h"
 #include "net/reply.h"
 #include "net/text_map.h"
+#include "popups/lobby_delegates.h"
 #include "popups/shop/purchase_popup.h"
+
+class CSpecialOfferPopupDelegate {
+public:
+    virtual void onCoinupdate() = 0;
+
+protected:
+    ~CSpecialOfferPopupDelegate() = default;
+};
+
+class CSeasonOfferPopupDelegate {
+public:
+    virtual void onCoinupdate() = 0;
+
+protected:
+    ~CSeasonOfferPopupDelegate() = default;
+};
+
+class CFirstPurchaseOfferDelegate {
+public:
+    virtual void onCoinupdate() = 0;
+
+protected:
+    ~CFirstPurchaseOfferDelegate() = default;
+};
+
+class CRetensionOfferPopupDelegate {
+public:
+    virtual void onCoinupdate() = 0;
+
+protected:
+    ~CRetensionOfferPopupDelegate() = default;
+};
 
 namespace popups {
 
 class OfferPopup : public PurchasePopup {
 protected:
     using PurchasePopup::PurchasePopup;
+
+    template <class Owner>
+    void tellOwner() {
+        ownerAs<Owner>(*this).call(&Owner::onCoinupdate);
+    }
 
     // Pops in, with a close button of its own look.
     void addFrame(std::string_view background, std::string_view closeButton);
@@ -77,6 +115,7 @@ public:
 private:
     void sendRequest(net::Reply reply) override;
     void OnReceivedProductInfo(CPacketData& reply) override;
+    void onPurchased() override { tellOwner<CSpecialOfferPopupDelegate>(); }
 };
 
 class CSeasonOfferPopup : public popups::ServedOffer {
@@ -90,6 +129,7 @@ public:
 private:
     void sendRequest(net::Reply reply) override;
     void OnReceivedProductInfo(CPacketData& reply) override;
+    void onPurchased() override { tellOwner<CSeasonOfferPopupDelegate>(); }
     void showDeal(int column, const Deal& deal);
     void onBackgroundDownloaded(const net::TextMap& info);
 };
@@ -115,6 +155,9 @@ public:
     static engine::Ref<CFirstPurchaseOfferPopup> create() { return engine::make<CFirstPurchaseOfferPopup>(); }
 
     CFirstPurchaseOfferPopup();
+
+private:
+    void onPurchased() override { tellOwner<CFirstPurchaseOfferDelegate>(); }
 };
 
 class CRetensionOfferPopup : public popups::BuiltInOffer {
@@ -122,6 +165,9 @@ public:
     static engine::Ref<CRetensionOfferPopup> create() { return engine::make<CRetensionOfferPopup>(); }
 
     CRetensionOfferPopup();
+
+private:
+    void onPurchased() override { tellOwner<CRetensionOfferPopupDelegate>(); }
 };
 
 class CFirstPurRetentionPopup : public CPopupBase {

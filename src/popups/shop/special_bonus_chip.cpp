@@ -37,12 +37,6 @@ constexpr float kRow = 188;
 constexpr Color kGold{255, 216, 0};
 const std::string kFolder = "common/popup/SpecialBonusChip/";
 
-// Twice through all the cards, then on to the player's.
-Ref<Action> spinTo(int grade) {
-    const auto round = sequence(moveBy(0.5f, {0, -kCardPitch * (kGrades - 1)}), place({}));
-    return sequence(repeat(round, 2), moveBy(0.1f * grade, {0, -kCardPitch * grade}));
-}
-
 }  // namespace
 
 CSpecialBonusChipPopup::CSpecialBonusChipPopup() {
@@ -58,10 +52,19 @@ CSpecialBonusChipPopup::CSpecialBonusChipPopup() {
 
     const int ownGrade = CUserInfo::sharedInstance()->m_VipGrade;
     const int grade = ownGrade >= 0 && ownGrade < kGrades ? ownGrade : 0;
-    addCardStrip()->runAction(
-        sequence(popups::countChips(basic, "$", kBasicAmount), spinTo(grade),
-                 popups::countChips(total, "$ ", kBasicAmount * kCards[grade].multiplier),
-                 call([collect] { collect->setVisible(true); })));
+    addCardStrip()->runAction(sequence(
+        popups::countChips(basic, "$", kBasicAmount), OnStartSpinningCardsAnimation(grade),
+        OnStartIncreaseTotalAnimation(total, grade), call([collect] { collect->setVisible(true); })));
+}
+
+// Twice through all the cards, then on to the player's.
+Ref<Action> CSpecialBonusChipPopup::OnStartSpinningCardsAnimation(int grade) {
+    const auto round = sequence(moveBy(0.5f, {0, -kCardPitch * (kGrades - 1)}), place({}));
+    return sequence(repeat(round, 2), moveBy(0.1f * grade, {0, -kCardPitch * grade}));
+}
+
+Ref<Action> CSpecialBonusChipPopup::OnStartIncreaseTotalAnimation(Label* total, int grade) {
+    return popups::countChips(total, "$ ", kBasicAmount * kCards[grade].multiplier);
 }
 
 void CSpecialBonusChipPopup::addGreeting() {

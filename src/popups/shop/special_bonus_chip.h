@@ -16,6 +16,10 @@ public:
     void OnClose() override;
 
 private:
+    // The steps of the show, run on the card strip.
+    static engine::Ref<engine::Action> OnStartSpinningCardsAnimation(int grade);
+    static engine::Ref<engine::Action> OnStartIncreaseTotalAnimation(engine::Label* total, int grade);
+
     void addGreeting();
     engine::Node* addCardStrip();
     engine::Label* addAmount(const char* text, engine::Vec2 at, float width);

@@ -100,6 +100,7 @@ void CFriendMeTabLayer::layOutCards() {
 }
 
 void CFriendMeTabLayer::removeCell(CFriendMeCell* cell) {
+    if (!cell) return;
     std::erase(m_cards, cell);
     cell->removeFromParent();
     layOutCards();
@@ -131,8 +132,12 @@ void CFriendMeTabLayer::onPostTimer() {
 void CFriendMeTabLayer::onClickPostMyProfileBtn() {
     setFriendMeStatus(Status::CoolingDown);
     ui::network().AddFriendMe(
-        {this, [this] { requestFriendMeList(0); }, [this] { setFriendMeStatus(Status::MayPost); }});
+        {this, &CFriendMeTabLayer::OnAddFriendMe, &CFriendMeTabLayer::OnAddFriendMeFailed});
 }
+
+void CFriendMeTabLayer::OnAddFriendMe() { requestFriendMeList(0); }
+
+void CFriendMeTabLayer::OnAddFriendMeFailed() { setFriendMeStatus(Status::MayPost); }
 
 void CFriendMeTabLayer::onClickDeleteBackBtn() {
     setDeleteBackBtnStatus(m_mode == Mode::Add ? Mode::Delete : Mode::Add);
@@ -145,25 +150,34 @@ void CFriendMeTabLayer::OnClickFriendMeCell(CFriendMeCell* cell) {
 }
 
 void CFriendMeTabLayer::OnConfirmPopupResult(Node* target, CFriendConfirmPopup* popup) {
-    auto* card = static_cast<CFriendMeCell*>(target);
-    const auto removing = [&](net::Reply::Handler then) {
-        return acting([this, then, weakCard = WeakRef(card)](CPacketData& reply) {
-            if (const auto shown = weakCard.reach()) removeCell(&*shown);
-            then(reply);
+    // The card goes once the server has agreed, if it is still there by then.
+    const auto about = [this, card = WeakRef(static_cast<CFriendMeCell*>(target))](Answer answer) {
+        return acting([this, card, answer](CPacketData& reply) {
+            const auto shown = card.reach();
+            (this->*answer)(shown ? &*shown : nullptr, reply);
         });
     };
+    const int userIdx = static_cast<CFriendMeCell*>(target)->GetUserIdx();
     if (popup->GetPopupType() == Confirm::AskToRequest) {
-        ui::network().RequestFriend(card->GetUserIdx(), removing(&OnFriendRequestSuccess));
+        ui::network().RequestFriend(userIdx, about(&CFriendMeTabLayer::OnFriendRequestSuccess));
     } else if (popup->GetPopupType() == Confirm::AskToBlock) {
-        ui::network().BanFriendMeUser(card->GetUserIdx(), removing({}));
+        ui::network().BanFriendMeUser(userIdx, about(&CFriendMeTabLayer::OnFriendBanRequestSuccess));
     } else {
-        ui::network().DeleteFriendMe(removing([] { tell(Confirm::Deleted); }));
+        ui::network().DeleteFriendMe(about(&CFriendMeTabLayer::OnDeleteFriendMeSelfReceived));
     }
 }
 
-void CFriendMeTabLayer::OnFriendRequestSuccess(CPacketData& reply) {
+void CFriendMeTabLayer::OnFriendRequestSuccess(CFriendMeCell* card, CPacketData& reply) {
     constexpr std::array kResults{Confirm::Success, Confirm::WrongGroup, Confirm::AlreadyFriends,
                                   Confirm::AlreadyAsked};
+    removeCell(card);
     const int code = reply.ReadTinyInt();
     if (code >= 1 && code <= std::ssize(kResults)) tell(kResults[code - 1]);
+}
+
+void CFriendMeTabLayer::OnFriendBanRequestSuccess(CFriendMeCell* card, CPacketData&) { removeCell(card); }
+
+void CFriendMeTabLayer::OnDeleteFriendMeSelfReceived(CFriendMeCell* card, CPacketData&) {
+    removeCell(card);
+    tell(Confirm::Deleted);
 }

@@ -42,10 +42,16 @@ private:
     void setDeleteBackBtnStatus(Mode mode);
     void onPostTimer();
     void onClickPostMyProfileBtn();
+    void OnAddFriendMe();
+    void OnAddFriendMeFailed();
     void onClickDeleteBackBtn();
     void OnClickFriendMeCell(CFriendMeCell* cell) override;
     void OnConfirmPopupResult(engine::Node* target, CFriendConfirmPopup* popup) override;
-    static void OnFriendRequestSuccess(CPacketData& reply);
+    // What a request about a card does once the server agrees; the card may have gone.
+    using Answer = void (CFriendMeTabLayer::*)(CFriendMeCell* card, CPacketData& reply);
+    void OnFriendRequestSuccess(CFriendMeCell* card, CPacketData& reply);
+    void OnFriendBanRequestSuccess(CFriendMeCell* card, CPacketData& reply);
+    void OnDeleteFriendMeSelfReceived(CFriendMeCell* card, CPacketData& reply);
 
     engine::Delegate<CFriendMeTabLayerDelegate> m_tabDelegate;
     std::vector<CFriendMeCell*> m_cards;

@@ -37,7 +37,8 @@ void FriendRows::requestNextPage() {
     if (m_loading) return;
     if (isRequestLocked()) return m_list->springBack();
     setLoading(true);
-    sendPageRequest({this, &FriendRows::onPage, &FriendRows::onPageFailed});
+    sendPageRequest(
+        {this, &FriendRows::OnReceiveGetFriendListCompleted, &FriendRows::OnReceiveGetFriendListFailed});
 }
 
 void FriendRows::reload() {
@@ -61,11 +62,11 @@ void FriendRows::setLoading(bool loading) {
     reportLoading(loading);
 }
 
-void FriendRows::onPage(CPacketData& reply) {
+void FriendRows::OnReceiveGetFriendListCompleted(CPacketData& reply) {
     const int total = reply.ReadInt();
     std::vector<struct_friend_info> page;
     for (int left = reply.ReadShortInt(); left > 0 && reply.ok(); --left) page.push_back(readEntry(reply));
-    if (!reply.complete()) return onPageFailed();
+    if (!reply.complete()) return OnReceiveGetFriendListFailed();
 
     if (page.empty()) {
         m_lockedUntil = core::Deadline::in(kLockSeconds);
@@ -77,7 +78,7 @@ void FriendRows::onPage(CPacketData& reply) {
     onPageShown(total);
 }
 
-void FriendRows::onPageFailed() {
+void FriendRows::OnReceiveGetFriendListFailed() {
     m_list->springBack();
     setLoading(false);
 }

@@ -42,8 +42,8 @@ protected:
 private:
     bool isRequestLocked() const { return m_lockedUntil.secondsLeft() > 0; }
     void setLoading(bool loading);
-    void onPage(CPacketData& reply);
-    void onPageFailed();
+    void OnReceiveGetFriendListCompleted(CPacketData& reply);
+    void OnReceiveGetFriendListFailed();
     void append(const std::vector<struct_friend_info>& page);
     void layOutRows();
     void scrollTo(float offset);

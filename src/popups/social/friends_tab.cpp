@@ -53,17 +53,19 @@ void CFriendsTabLayer::reportLoading(bool loading) {
 
 void CFriendsTabLayer::OnConfirmPopupResult(Node* target, CFriendConfirmPopup*) {
     ui::network().DeleteFriend(static_cast<CFriendCell*>(target)->GetCellUserIdx(),
-                               acting([this] { reload(); }));
+                               acting({this, &CFriendsTabLayer::OnReceiveFriendDeleteSuccess}));
 }
 
 void CFriendsTabLayer::onClickSendBtn(CFriendCell* cell, ui::Button* button) {
     if (isActing() || cell->GetCellUserIdx() <= 0) return;
     button->setEnabled(false);
-    const auto onSent = [cell] {
-        cell->SetSendGiftAvailable(false);
-        tell(Confirm::GiftSent);
-    };
     const int kind = kGiftKinds.at(CMiscFunc::GetRandomIntUnder(std::ssize(kGiftKinds)));
-    ui::network().SendGift(cell->GetCellUserIdx(), kind,
-                           acting({cell, onSent}, {button, [button] { button->setEnabled(true); }}));
+    ui::network().SendGift(
+        cell->GetCellUserIdx(), kind,
+        acting({cell, [cell] { OnSendGiftSuccess(cell); }}, {button, [button] { OnSendGiftFail(button); }}));
+}
+
+void CFriendsTabLayer::OnSendGiftSuccess(CFriendCell* cell) {
+    cell->SetSendGiftAvailable(false);
+    tell(Confirm::GiftSent);
 }

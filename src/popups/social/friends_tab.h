@@ -26,7 +26,11 @@ private:
     void addButtons(CFriendCell* cell, const struct_friend_info& info) override;
     void reportLoading(bool loading) override;
     void OnConfirmPopupResult(engine::Node* target, CFriendConfirmPopup*) override;
+    void OnReceiveFriendDeleteSuccess() { reload(); }
     void onClickSendBtn(CFriendCell* cell, ui::Button* button);
+    // The button stays off.
+    static void OnSendGiftSuccess(CFriendCell* cell);
+    static void OnSendGiftFail(ui::Button* button) { button->setEnabled(true); }
 
     engine::Delegate<CFriendsTabLayerDelegate> m_tabDelegate;
 };

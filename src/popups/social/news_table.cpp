@@ -18,7 +18,7 @@ std::string picture(const char* name) { return format("common/popup/news/%s.png"
 
 }  // namespace
 
-CNewsCell::CNewsCell(CNewsTableView& list) {
+CNewsCell::CNewsCell(CNewsTableView& list) : m_list(list) {
     Node* row = addAt(Node::create(), {0, 8});
     ui::addImage(row, picture("row"), {430, 45.5f});
     m_plate = ui::addImage(row, picture("list"), {430, 45.5f});
@@ -42,12 +42,15 @@ CNewsCell::CNewsCell(CNewsTableView& list) {
     ui::addImage(m_bannerFrame, picture("imgbox_inner_shadow"), centre);
     m_badge = ui::addImage(row, picture("new"), {44, 76});
 
-    m_playButton = ui::addButton(row, picture("btn_playnow"), {753, 45}, ui::clicking([this, &list] {
-                                     m_playButton->setEnabled(false);
-                                     list.JoinGame(this);
-                                 }));
+    m_playButton = ui::addButton(row, picture("btn_playnow"), {753, 45},
+                                 ui::clicking({this, &CNewsCell::OnPlayBtnTouched}));
     m_updateButton =
         ui::addButton(row, picture("btn_update"), {753, 45}, ui::clicking(&CIOSModule::ShowUpdate));
+}
+
+void CNewsCell::OnPlayBtnTouched() {
+    m_playButton->setEnabled(false);
+    m_list.JoinGame(this);
 }
 
 void CNewsCell::show(const s_message& news, const Ref<Texture>& banner) {

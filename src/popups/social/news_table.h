@@ -29,6 +29,9 @@ public:
     void showAsRead() { m_badge->setVisible(false); }
 
 private:
+    void OnPlayBtnTouched();
+
+    CNewsTableView& m_list;
     engine::Node* m_plate;
     engine::Label* m_title;
     engine::Label* m_text;

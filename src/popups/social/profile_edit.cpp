@@ -109,23 +109,31 @@ EditBox* CProfileEditLayout::addTextBox(Vec2 at, Size size, const char* backgrou
 
 void CProfileEditLayout::OnChangeCheckBox(int sex) {
     m_sex = sex;
-    m_tick->setVisible(sex == core::kMale || sex == core::kFemale);
-    m_tick->setPosition(choicePosition(sex));
+    CheckEditLayoutSex();
+}
+
+void CProfileEditLayout::CheckEditLayoutSex() {
+    m_tick->setVisible(m_sex == core::kMale || m_sex == core::kFemale);
+    m_tick->setPosition(choicePosition(m_sex));
 }
 
 void CProfileEditLayout::SetLoadingAction(bool on) {
     m_loading = on;
     m_spinner->stopAllActions();
     CMiscFunc::SetLoadingAction(m_spinner, on);
-    refreshControls();
+    CheckConfirmButtonEnable();
 }
 
-void CProfileEditLayout::refreshControls() {
+void CProfileEditLayout::CheckConfirmButtonEnable() {
     const bool free = !m_loading && !m_dialog;
     m_closeButton->setEnabled(free);
     for (ControlButton* control : m_controls) control->setEnabled(free);
+    CheckDeleteButton();
+}
+
+void CProfileEditLayout::CheckDeleteButton() {
     if (!m_deleteButton) return;
-    m_deleteButton->setEnabled(free && !m_photoDeleted);
+    m_deleteButton->setEnabled(!m_loading && !m_dialog && !m_photoDeleted);
     m_deleteButton->setOpacity(m_photoDeleted ? 120 : 255);
 }
 
@@ -136,17 +144,21 @@ void CProfileEditLayout::OnCloseBtnClick() {
 
     net::ProfileUpdate update{.message = changed.message};
     if (m_guest) update = {changed.nickName, changed.message, {}, changed.age, changed.gender};
-    const auto onSaved = [this, changed] {
-        m_record = changed;
-        CUserInfo::sharedInstance()->m_ProfileEdited = true;
-        Close();
-    };
-    const auto onFailed = [this] {
-        core::post("USER_POPUP_DISCONNECTION");
-        Close();
-    };
     SetLoadingAction(true);
-    ui::network().UpdateUserProfileInfo(update, {this, onSaved, onFailed});
+    ui::network().UpdateUserProfileInfo(update,
+                                        {this, [this, changed] { OnUpdateUserProfileSuccess(changed); },
+                                         &CProfileEditLayout::OnUpdateUserProfileFail});
+}
+
+void CProfileEditLayout::OnUpdateUserProfileSuccess(const CProfileInfo& changed) {
+    m_record = changed;
+    CUserInfo::sharedInstance()->m_ProfileEdited = true;
+    Close();
+}
+
+void CProfileEditLayout::OnUpdateUserProfileFail() {
+    core::post("USER_POPUP_DISCONNECTION");
+    Close();
 }
 
 bool CProfileEditLayout::refusesWords(EditBox* box) {

@@ -41,13 +41,18 @@ private:
     engine::EditBox* addTextBox(engine::Vec2 at, engine::Size size, const char* background,
                                 const char* placeholder, int maxLength);
     void OnChangeCheckBox(int sex);
+    void CheckEditLayoutSex();
     void SetLoadingAction(bool on);
-    void refreshControls();
+    // Every control is off while the spinner turns or a dialog is open.
+    void CheckConfirmButtonEnable();
+    void CheckDeleteButton();
 
     void OnCloseBtnClick();
     bool refusesWords(engine::EditBox* box);
     CProfileInfo edited() const;
     bool CheckUpdateProfileData(const CProfileInfo& edited) const;
+    void OnUpdateUserProfileSuccess(const CProfileInfo& changed);
+    void OnUpdateUserProfileFail();
     void Close();
 
     // profile_photo.cpp
@@ -57,6 +62,8 @@ private:
     void closeDialog();
     void showWarningPopup();
     void OnChangeButtonClick();
+    void OnCameraButtonClick();
+    void OnAlbumButtonClick();
     void pickPhoto(void (*pick)());
     void OnReceiveUserPhotoImage();
     void OnReceivePhotoUploadKeySuccess(CPacketData& reply);
@@ -67,7 +74,8 @@ private:
     bool adoptPhoto(const std::string& address);
     void pasteNewPhoto(const net::TextMap& download);
     void UpdatePhoto();
-    void onPhotoFailed();
+    // Also for every other step of an upload or a deletion that fails.
+    void OnReceivePhotoUploadKeyFail();
 
     static inline std::string s_ImageUrl;
 

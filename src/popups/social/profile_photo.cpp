@@ -45,7 +45,7 @@ void CProfileEditLayout::addPhotoControls() {
 Node* CProfileEditLayout::openDialog(const char* title) {
     removeChild(m_dialog);
     m_dialog = addChild(make<ColorLayer>(Color4{30, 30, 30, 155}));
-    refreshControls();
+    CheckConfirmButtonEnable();
     Sprite* panel = ui::addImage(m_dialog, ui::kSmallPanel, ui::centerOf(m_dialog));
     if (title) ui::addImage(panel, picture(title), ui::topOf(panel, 50));
     return panel;
@@ -53,7 +53,7 @@ Node* CProfileEditLayout::openDialog(const char* title) {
 
 void CProfileEditLayout::closeDialog() {
     removeChild(std::exchange(m_dialog, nullptr));
-    refreshControls();
+    CheckConfirmButtonEnable();
 }
 
 void CProfileEditLayout::showWarningPopup() {
@@ -67,12 +67,16 @@ void CProfileEditLayout::OnChangeButtonClick() {
     m_photoDeleted = false;
     Node* panel = openDialog("pop(s)_title_photo");
     addButton(panel, picture("pop(s)_btn_camera"), ui::centerOf(panel, {-40, 0}),
-              [this] { pickPhoto(&CIOSModule::GetImageInCamera); }, {1, 0.5f});
+              {this, &CProfileEditLayout::OnCameraButtonClick}, {1, 0.5f});
     addButton(panel, picture("pop(s)_btn_gallery"), ui::centerOf(panel, {40, 0}),
-              [this] { pickPhoto(&CIOSModule::GetImageInPhotoAlbum); }, {0, 0.5f});
+              {this, &CProfileEditLayout::OnAlbumButtonClick}, {0, 0.5f});
     addButton(panel, picture("pop(s)_btn_close"), ui::bottomOf(panel, 56),
               {this, &CProfileEditLayout::closeDialog});
 }
+
+void CProfileEditLayout::OnCameraButtonClick() { pickPhoto(&CIOSModule::GetImageInCamera); }
+
+void CProfileEditLayout::OnAlbumButtonClick() { pickPhoto(&CIOSModule::GetImageInPhotoAlbum); }
 
 void CProfileEditLayout::pickPhoto(void (*pick)()) {
     const auto busy = ui::showBusyIndicator();
@@ -86,13 +90,13 @@ void CProfileEditLayout::OnReceiveUserPhotoImage() {
         return scheduleOnce(&CProfileEditLayout::OnReceiveUserPhotoImage, 0.5f);
     if (net::pickedPhoto().empty()) return UpdatePhoto();
     SetLoadingAction(true);
-    ui::network().GetPhotoUploadKey(
-        {this, &CProfileEditLayout::OnReceivePhotoUploadKeySuccess, &CProfileEditLayout::onPhotoFailed});
+    ui::network().GetPhotoUploadKey({this, &CProfileEditLayout::OnReceivePhotoUploadKeySuccess,
+                                     &CProfileEditLayout::OnReceivePhotoUploadKeyFail});
 }
 
 void CProfileEditLayout::OnReceivePhotoUploadKeySuccess(CPacketData& reply) {
     std::string key;
-    if (!reply.ReadString(key, kKeySize)) return onPhotoFailed();
+    if (!reply.ReadString(key, kKeySize)) return OnReceivePhotoUploadKeyFail();
     m_photoDeleted = false;
     CVMHttpRequest::sharedInstance()->PostRequest(core::settings().photoUrl + "/upload_photo_guest.php", key,
                                                   std::exchange(net::pickedPhoto(), {}),
@@ -102,12 +106,12 @@ void CProfileEditLayout::OnReceivePhotoUploadKeySuccess(CPacketData& reply) {
 void CProfileEditLayout::OnUploadResponse(const HttpResponse& response) {
     if (!response.succeeded()) {
         logInfo("CProfileEditLayout::OnUploadResponse() / failed / message : %s", response.error.c_str());
-        onPhotoFailed();
+        OnReceivePhotoUploadKeyFail();
     } else if (adoptPhoto(CMiscFunc::Trim(response.body))) {
         logInfo("CProfileEditLayout::OnUploadResponse() / return url : %s", s_ImageUrl.c_str());
     } else {
         logInfo("CProfileEditLayout::OnUploadResponse() / FAIL");
-        onPhotoFailed();
+        OnReceivePhotoUploadKeyFail();
     }
 }
 
@@ -127,14 +131,15 @@ void CProfileEditLayout::OnYesButtonClick() {
     closeDialog();
     SetLoadingAction(true);
     ui::network().DeleteProfilePhoto(
-        {this, &CProfileEditLayout::OnDeletePhotoReceive, &CProfileEditLayout::onPhotoFailed});
+        {this, &CProfileEditLayout::OnDeletePhotoReceive, &CProfileEditLayout::OnReceivePhotoUploadKeyFail});
 }
 
 void CProfileEditLayout::OnDeletePhotoReceive(CPacketData& reply) {
     std::string address;
-    if (!reply.ReadString(address, kAddressSize) || !adoptPhoto(address)) return onPhotoFailed();
+    if (!reply.ReadString(address, kAddressSize) || !adoptPhoto(address))
+        return OnReceivePhotoUploadKeyFail();
     m_photoDeleted = true;
-    refreshControls();
+    CheckDeleteButton();
 }
 
 bool CProfileEditLayout::adoptPhoto(const std::string& address) {
@@ -160,7 +165,7 @@ void CProfileEditLayout::UpdatePhoto() {
     SetLoadingAction(false);
 }
 
-void CProfileEditLayout::onPhotoFailed() {
+void CProfileEditLayout::OnReceivePhotoUploadKeyFail() {
     SetLoadingAction(false);
     core::post("USER_POPUP_DISCONNECTION");
 }

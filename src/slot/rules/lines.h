@@ -79,6 +79,9 @@ struct LineRules {
     SymbolSet wilds;
     SymbolSet stoppers;  // end a run, and start none
     SymbolSet naturals;  // wilds don't stand in for these
+    // A run of wilds carries on over these as one of them would, but is priced as the wilds it began with.
+    SymbolSet wildKeepsPrice;
+    int stopsFrom = 0;  // if not 0: ids from here on end a run as stoppers do
     WildRun wildRun = WildRun::Leading;
     Tie tie = Tie::Substituted;
     // The symbol that an id counts as, where several ids are forms of one.
@@ -93,6 +96,10 @@ namespace detail {
 
 inline int familyOf(int symbol, const LineRules& rules) {
     return rules.family ? rules.family(symbol) : symbol;
+}
+
+inline bool isStopper(int symbol, const LineRules& rules) {
+    return rules.stoppers.contains(symbol) || (rules.stopsFrom > 0 && symbol >= rules.stopsFrom);
 }
 
 inline Run makeRun(int symbol, Line counted, const LineRules& rules) {
@@ -112,31 +119,35 @@ inline Run makeRun(int symbol, Line counted, const LineRules& rules) {
 
 // The two readings, not yet priced. Inline, since steering reads lines by the thousand in a spin.
 inline Run substitutedRun(Line line, const LineRules& rules) {
-    if (rules.stoppers.contains(line[0])) return {line[0], 1};
+    if (detail::isStopper(line[0], rules)) return {line[0], 1};
     int symbol = detail::familyOf(line[0], rules);
+    int priced = symbol;
     bool open = rules.wilds.contains(line[0]);  // only wilds so far
     std::size_t count = 1;
     for (; count < line.size(); ++count) {
         const int next = line[count];
+        if (rules.stopsFrom > 0 && next >= rules.stopsFrom) break;
         if (rules.wilds.contains(next)) {
             if (rules.naturals.contains(symbol) && !open) break;
         } else if (open) {
-            if (rules.stoppers.contains(next) || rules.naturals.contains(next)) break;
+            if (detail::isStopper(next, rules) || rules.naturals.contains(next)) break;
             symbol = detail::familyOf(next, rules);
+            if (!rules.wildKeepsPrice.contains(next)) priced = symbol;
             open = false;
         } else if (detail::familyOf(next, rules) != symbol) {
             break;
         }
     }
-    return detail::makeRun(symbol, line.first(count), rules);
+    return detail::makeRun(priced, line.first(count), rules);
 }
 
 inline Run wildRun(Line line, const LineRules& rules) {
     const int first = line[0];
     const bool starts =
-        rules.wildRun == WildRun::AfterFirst ? !rules.stoppers.contains(first) : rules.wilds.contains(first);
+        rules.wildRun == WildRun::AfterFirst ? !detail::isStopper(first, rules) : rules.wilds.contains(first);
     if (rules.wildRun == WildRun::None || !starts) return {first, 0};
     const auto continues = [&](int next) {
+        if (rules.stopsFrom > 0 && next >= rules.stopsFrom) return false;
         return rules.wildRun == WildRun::SameWild ? next == first : rules.wilds.contains(next);
     };
     std::size_t count = 1;

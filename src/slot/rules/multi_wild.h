@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/money.h"
+#include "slot/rules/lines.h"
 #include "slot/rules/window.h"
 
 class CMultiWildInfo {
@@ -34,3 +35,19 @@ struct CPsycheMultiply {
     int multiply;
     Money amount = 0;  // the extra win credited for it
 };
+
+namespace slot {
+
+// The order in which the cells of one reel are shown.
+enum class RowOrder { TopDown, BottomUp };
+
+// What the multipliers of each winning line add, shared out among the multiplying cells of its run, so that
+// a presentation can count it in one cell at a time. A line's cells get equal shares (with three, five or
+// more, a share counts one cell more than there are) and the last one also what is left over. In chips, at
+// this line bet. Only the cells that earned something, reel by reel and within a reel in `order`; each
+// knows the lines that cross it.
+std::vector<CMultiWildInfo> multiplierMoney(const Window& window, PayLines lines, const LineWins& wins,
+                                            const LineRules& rules, Money lineBet,
+                                            RowOrder order = RowOrder::TopDown);
+
+}  // namespace slot

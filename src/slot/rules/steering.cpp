@@ -7,6 +7,7 @@ namespace {
 
 constexpr int kRatioCap = 150;
 constexpr int kMostPercent = 70;
+constexpr int kFourInFivePercent = 80;
 
 // Re-draws until the outcome is `wanted`. False at the limit, whose last draw is not looked at.
 bool search(const Outcome& outcome, int limit, const auto& wanted) {
@@ -22,6 +23,8 @@ bool partyCutApplies(const Outcome& outcome, PartyCut cut, core::Random& random)
         case PartyCut::OneJackpotInThree: return outcome.isJackpot() && random.mixedBelow(3) == 0;
         case PartyCut::TwoJackpotsInThree: return outcome.isJackpot() && random.mixedBelow(3) != 0;
         case PartyCut::MostJackpots: return outcome.isJackpot() && random.mixedBelow(100) < kMostPercent;
+        case PartyCut::FourJackpotsInFive:
+            return outcome.isJackpot() && random.mixedBelow(100) < kFourInFivePercent;
         case PartyCut::MostDraws: return random.mixedBelow(100) < kMostPercent;
         case PartyCut::None: break;
     }

@@ -42,7 +42,8 @@ enum class PartyCut {
     OneJackpotInThree,
     TwoJackpotsInThree,
     MostJackpots,  // 70 in 100
-    MostDraws,     // 70 in 100, jackpot or not
+    FourJackpotsInFive,
+    MostDraws,  // 70 in 100, jackpot or not
 };
 
 struct JackpotOdds {

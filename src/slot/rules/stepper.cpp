@@ -19,8 +19,8 @@ void ReelStepper::StartSteps() {
 }
 
 bool ReelStepper::NextFrame() {
-    m_FramePhase = m_IsFastSpin ? kFramesPerStep : m_FramePhase + 1;
-    return m_FramePhase >= kFramesPerStep;
+    m_FramePhase = m_IsFastSpin ? m_Motion.framesPerStep : m_FramePhase + 1;
+    return m_FramePhase >= m_Motion.framesPerStep;
 }
 
 void ReelStepper::CountStep() {
@@ -54,7 +54,7 @@ int ReelStepper::NextOffset(int reel, int rowPitch, int reelPitch) {
     if (IsWindingUp()) return kWindUpPerStep * (m_StepsLeft - m_SpinSteps - m_Motion.windUpSteps);
     if (IsReelRunning(reel)) {
         return m_Motion.speedDivisor > 0 ? m_FramePhase * (rowPitch / m_Motion.speedDivisor)
-                                         : m_FramePhase * reelPitch / kFramesPerStep;
+                                         : m_FramePhase * reelPitch / m_Motion.framesPerStep;
     }
     const int frame = m_StopCounter[reel]++;
     return frame >= 1 && frame <= std::ssize(m_Motion.bounce) ? m_Motion.bounce[frame - 1] : 0;

@@ -1,5 +1,6 @@
 // The reel stepper: where every reel is in every frame of a spin. A step, one strip position, is taken every
-// third frame. The steps count down from m_SpinSteps, and reel i runs m_StopStagger + 7 i of them.
+// few frames, every third on most machines. The steps count down from m_SpinSteps, and reel i runs
+// m_StopStagger + 7 i of them.
 #pragma once
 
 #include <array>
@@ -15,10 +16,13 @@ inline constexpr std::array kShortBounce{3, 0, -3, -6, 0, 3, 6};
 
 // What differs between machines in how their reels move.
 struct ReelMotion {
+    static constexpr int kUsualFramesPerStep = 3;
+
+    int framesPerStep = kUsualFramesPerStep;
     int windUpSteps = 0;  // the reels pull back for this many steps before they run
     int fixAtStep = 5;    // the outcome is fixed this many steps into the run; negative during the wind-up
-    // A running reel is drawn a row's pitch over this further down each frame. With 0 it is a third of the
-    // reels' pitch instead.
+    // A running reel is drawn a row's pitch over this further down each frame. With 0 it is the reels' pitch
+    // over the frames of a step instead.
     int speedDivisor = 0;
     std::span<const int> bounce = kLongBounce;
     bool waitsForBounce = false;  // the spin ends only when the last reel has settled
@@ -26,7 +30,6 @@ struct ReelMotion {
 };
 
 struct ReelStepper {
-    static constexpr int kFramesPerStep = 3;
     static constexpr int kStepsBetweenReels = 7;
 
     void StartSteps();

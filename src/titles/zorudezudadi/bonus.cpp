@@ -10,7 +10,7 @@ using namespace engine;
 namespace {
 
 enum Depth { kReelDepth = 1, kResultDepth };
-constexpr int kFramesPerStep = slot::ReelStepper::kFramesPerStep;
+constexpr int kFramesPerStep = slot::ReelMotion::kUsualFramesPerStep;
 constexpr int kBounceFrames = std::ssize(slot::kLongBounce);
 
 constexpr int stepsOf(int reel) { return 25 + 18 * reel; }

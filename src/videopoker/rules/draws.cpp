@@ -40,7 +40,7 @@ Outcome judge(Card standard, Card target, Guess guess) {
     return (rankOf(target) > rankOf(standard)) == (guess == Guess::High) ? Outcome::Win : Outcome::Lose;
 }
 
-Card GambleDeck::drawStandard() {
+Card GambleDeck::SetStandardCardIndex() {
     constexpr int kChoosyTries = 100;
     for (int tries = 0;; ++tries) {
         const Card card = m_dice() % kDeckSize;
@@ -49,7 +49,7 @@ Card GambleDeck::drawStandard() {
     }
 }
 
-Card GambleDeck::drawTarget(Card standard) {
+Card GambleDeck::SetTargetCardIndex(Card standard) {
     Card lower = kNoCard;
     Card higher = kNoCard;
     // Nothing is lower than an ace or higher than a king, and their three ties may be gone.

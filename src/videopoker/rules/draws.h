@@ -27,10 +27,10 @@ class GambleDeck {
 public:
     explicit GambleDeck(Dice dice) : m_dice(std::move(dice)) {}
 
-    // All but certainly a six, a seven or an eight.
-    Card drawStandard();
-    // Unless it ties, as likely to be higher as lower.
-    Card drawTarget(Card standard);
+    // Draws the standard card: all but certainly a six, a seven or an eight.
+    Card SetStandardCardIndex();
+    // Draws the target card, which, unless it ties, is as likely to be higher as lower.
+    Card SetTargetCardIndex(Card standard);
 
 private:
     Card take(Card card);

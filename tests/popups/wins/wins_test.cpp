@@ -244,16 +244,20 @@ TEST_F(Wins, TheServerStopsGivingCodesForTheDay) {
 }
 
 TEST_F(Wins, EachBetStandsBesideItsJackpot) {
-    int choice = -1;
-    const auto choose = [&](int row) { choice = row; };
-    open(CBetSelectPopup::create(20'000, 4, false, {1'000'000}, choose), PopupKind::BetSelect);
+    struct Chooser final : CBetSelectPopupDelegate {
+        void CallBackSetSelectedBet(int row) override { choice = row; }
+        int choice = -1;
+    } chooser;
+    const auto popup = CBetSelectPopup::create(20'000, 4, false, {1'000'000});
+    popup->SetDelegate(&chooser);
+    open(popup, PopupKind::BetSelect);
     wait(3);
     EXPECT_THAT(amounts(), ElementsAre(200'000, 400'000, 600'000, 800'000, 1'000'000));
     EXPECT_TRUE(showsText("500K"));
     tap(tappableButtons().at(3));
-    EXPECT_EQ(choice, 3);
+    EXPECT_EQ(chooser.choice, 3);
 
-    open(CBetSelectPopup::create(5'000, 3, true, {12'345'678'900, 4'000'000, 300'000, 20'000, 1'000}, {}),
+    open(CBetSelectPopup::create(5'000, 3, true, {12'345'678'900, 4'000'000, 300'000, 20'000, 1'000}),
          PopupKind::BetSelect);
     wait(3);
     screenshot("bet_select");
@@ -268,7 +272,7 @@ TEST_F(Wins, TheTopRoomsOfferLargerSteps) {
     const std::pair<int, std::array<int, 5>> levels[]{
         {4, {1, 3, 10, 25, 50}}, {20'000, {1, 3, 10, 25, 50}}, {3, {1, 2, 3, 4, 5}}, {0, {1, 2, 3, 4, 5}}};
     for (const auto& [level, multiples] : levels) {
-        open(CBetSelectPopup::create(kUnit, level, false, {1'000'000}, {}), PopupKind::BetSelect);
+        open(CBetSelectPopup::create(kUnit, level, false, {1'000'000}), PopupKind::BetSelect);
         std::vector<std::string> bets;
         for (const auto* text : findAll<engine::Label>()) bets.push_back(text->text());
         for (const int multiple : multiples) {

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "slot/rules/multi_wild.h"
+#include "slot/rules/stacked.h"
 #include "slot/rules/strips.h"
 
 namespace slot {
@@ -46,6 +48,14 @@ TEST(Lines, PayTheBetterReading) {
         {{Gem, W, W, W, Gem}, {Gem, 4, 1, 60}, with(&LineRules::wildRun, WildRun::AfterFirst)},
         {{Gem, Gem, W, Gem, Gem}, {Gem, 2, 1, 1}, with(&LineRules::naturals, Gem)},
         {{W, Gem, Gem, Gem, Gem}, {W, 1, 1, 0}, with(&LineRules::naturals, Gem)},
+        // Leading wilds run on over jackpot symbols and keep the wilds' price.
+        {{W, Gem, Gem, Gem, Gem}, {W, 5, 1, 180}, with(&LineRules::wildKeepsPrice, Gem)},
+        {{W, W, Gem, Low, Gem}, {W, 3, 1, 18}, with(&LineRules::wildKeepsPrice, Gem)},
+        {{W, Low, Low, Low, Gem}, {Low, 4, 1, 3}, with(&LineRules::wildKeepsPrice, Gem)},
+        // From the threshold on, ids end a run as a stopper does, and start none.
+        {{High, W, 900, High, High}, {High, 2, 1, 0}, with(&LineRules::stopsFrom, 900)},
+        {{W, W, 901, Low, Low}, {W, 2, 1, 1}, with(&LineRules::stopsFrom, 900)},
+        {{950, W, W, W, W}, {950, 1, 1, 0}, with(&LineRules::stopsFrom, 900)},
     };
     for (const auto& [line, expected, rules] : cases) {
         EXPECT_EQ(evaluateLine(line, rules, kPays), expected) << testing::PrintToString(line);
@@ -76,6 +86,36 @@ TEST(Lines, AWindowListsItsPayingLinesAndAJackpotLineThatPaysNothing) {
     four[4][1] = W;
     EXPECT_FALSE(hasJackpotLine(four, straight, false));
     EXPECT_TRUE(hasJackpotLine(four, straight, true));
+}
+
+TEST(Lines, AMultipliedLinesExtraIsSharedOutAmongItsMultiplyingCells) {
+    // On the top line three cells make High's 15 six times: 150 chips of extra, shared 37, 37 and 76. On the
+    // middle line two make Low's 4 four times: 24 chips, 12 each.
+    const Window window = Window::fromRows({{W2, High, W2, W2, Low},  //
+                                            {Low, W2, W2, Low, Gem},
+                                            {Gem, Low, Scatter, High, Low}});
+    const PayLines lines = std::span(kLines25).first(2);
+    const LineWins wins = evaluateLines(window, lines, kRules, [](const slot::Run& run, Line) {
+        return Money{run.symbol == High ? 15 : run.symbol == Low ? 4 : 0};
+    });
+    const std::vector<CMultiWildInfo> cells = multiplierMoney(window, lines, wins, kRules, 2);
+    std::vector<std::tuple<int, int, Money, std::vector<int>>> shares;
+    for (const CMultiWildInfo& cell : cells)
+        shares.emplace_back(cell.m_Reel, cell.m_Row, cell.m_TotalAward, cell.getHitBetLines());
+    EXPECT_EQ(shares,
+              (decltype(shares){
+                  {0, 2, 37, {1}}, {1, 1, 12, {0}}, {2, 2, 37, {1}}, {2, 1, 12, {0}}, {3, 2, 76, {1}}}));
+    const auto bottomUp = multiplierMoney(window, lines, wins, kRules, 2, RowOrder::BottomUp);
+    EXPECT_EQ(bottomUp[2].m_Row, 1);
+}
+
+TEST(Strips, AStackedBlockTakesTheSymbolDrawnForTheSpin) {
+    constexpr StackTable kTable{3, 3, 3, 3, 3, 4, 4, 4, 4, 4, 4, 4, 5, 5, 5, 5, 5, 5, 5, 5};
+    EXPECT_EQ(stackedFor(kTable, 4), 3);
+    EXPECT_EQ(stackedFor(kTable, 25), 4);
+    EXPECT_EQ(stackedFor(kTable, 39), 5);
+    constexpr StripTable<2, 4> kStrips{{{9, 0, 0, 8}, {0, 7, 7, 0}}};
+    EXPECT_EQ(withStacked(kStrips, 0, 4), (StripTable<2, 4>{{{9, 4, 4, 8}, {4, 7, 7, 4}}}));
 }
 
 TEST(Strips, WrapBothWaysAndFindAPicture) {

@@ -44,6 +44,25 @@ TEST(Stepper, ReelsStopInTurnAndBounce) {
                 ElementsAre(24, 18, 12, 6, 0, -6, -12, -18, -24, -30, -18, -12, -6, 0, 6, 12, 0, 0));
 }
 
+// A slower machine takes each step over more frames, and its reels run as far.
+TEST(Stepper, FramesPerStepSetTheSpeed) {
+    const std::tuple<ReelMotion, int, std::vector<int>, std::vector<int>> machines[]{
+        {{.framesPerStep = 5, .speedDivisor = 5, .bounce = kShortBounce}, 3, {60, 95, 130}, {0, 18, 36, 54}},
+        {{.framesPerStep = 15, .fixAtStep = 0, .bounce = kShortBounce}, 1, {180}, {0, 8, 16, 24}},
+    };
+    for (const auto& [motion, count, stopFrames, offsets] : machines) {
+        ReelStepper reels{.m_Motion = motion, .m_ReelCount = count, .m_StripLength = 40};
+        const Spin spin = run(reels);
+        EXPECT_EQ(spin.stopFrames, stopFrames);
+        EXPECT_EQ(reels.m_ReelPos, spin.predicted);
+        const auto first = spin.firstReelOffsets.begin() + motion.framesPerStep - 1;
+        EXPECT_EQ(std::vector(first, first + 4), offsets);
+        if (count == 1) continue;  // the spin is over as it lands
+        const auto landing = spin.firstReelOffsets.begin() + stopFrames.front() - 1;
+        EXPECT_THAT(std::vector(landing, landing + 8), ElementsAre(3, 0, -3, -6, 0, 3, 6, 0));
+    }
+}
+
 TEST(Stepper, TheReelsRestWhereTheOutcomeWasFixed) {
     const std::tuple<int, int, ReelMotion, int> machines[]{
         {5, 21, {}, 0},

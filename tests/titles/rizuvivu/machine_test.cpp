@@ -128,7 +128,7 @@ TEST_F(Rizuvivu, ABigWinHasItsTitleUntilTheNextSpin) {
 
 TEST_F(Rizuvivu, TwoBonusSymbolsHoldTheLastReelForAWholeTurn) {
     const int usual = framesToStop(kLoss);
-    EXPECT_EQ(framesToStop(kTwoBonusSymbols), usual + 50 * slot::ReelStepper::kFramesPerStep);
+    EXPECT_EQ(framesToStop(kTwoBonusSymbols), usual + 50 * machine().m_Motion.framesPerStep);
     EXPECT_EQ(machine().m_ReelPos, kTwoBonusSymbols);
 }
 

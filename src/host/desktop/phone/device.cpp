@@ -51,7 +51,7 @@ Device::Device(MethodTable& table, Vault& memory) : appVersion(VELMORA_VERSION),
 
 void Device::setNetwork(Network network) {
     if (m_network.exchange(network) != network)
-        hostplugin::answers::onNetworkStatusChanged(network != Network::None);
+        hostplugin::NetworkBridgeExport::onNetworkStatusChanged(network != Network::None);
 }
 
 std::string Device::deviceId() const { return m_memory.identifier("deviceId", "desktop-", kIdDigits); }
@@ -108,7 +108,8 @@ void Device::offerNotifications(MethodTable& table) {
     push("isActive", [this] { return m_memory.get("pushOff").empty(); });
     push("setupPush", [this](Text) {
         if (pushRegistration != Outcome::Succeed) return;
-        hostplugin::answers::onGcmRegistered(m_memory.identifier("pushToken", "desktop-push-", kIdDigits));
+        hostplugin::PushBridgeExport::onGcmRegistered(
+            m_memory.identifier("pushToken", "desktop-push-", kIdDigits));
     });
 }
 

@@ -104,9 +104,10 @@ void Dialogs::openUrl(Text url) const {
 
 void Dialogs::pickPhoto() {
     if (photoPicker == Outcome::Succeed) {
-        hostplugin::answers::OnReceivedImage(photo.empty() ? drawPortrait(m_portraitsDrawn++) : photo);
+        hostplugin::HelperBridgeExport::OnReceivedImage(photo.empty() ? drawPortrait(m_portraitsDrawn++)
+                                                                      : photo);
     } else if (photoPicker == Outcome::Fail) {
-        hostplugin::answers::OnReceivedImage({});
+        hostplugin::HelperBridgeExport::OnReceivedImage({});
     }
 }
 

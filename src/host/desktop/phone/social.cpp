@@ -7,7 +7,7 @@
 namespace desktop {
 namespace {
 
-using namespace hostplugin::answers;
+using namespace hostplugin::FacebookBridgeExport;
 using Answer = std::function<void()>;
 
 constexpr int kIdDigits = 14;

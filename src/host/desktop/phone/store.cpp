@@ -8,7 +8,7 @@
 namespace desktop {
 namespace {
 
-using namespace hostplugin::answers;
+using namespace hostplugin::BillingBridgeExport;
 using hostplugin::kBillingOk;
 
 constexpr int kCancelled = 1;

@@ -1,0 +1,217 @@
+#include "slot/families/bonus_layer.h"
+
+#include "engine/color_layer.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kBlockOpacity = 178;
+// The symbols from here on are played once when they win, and keep still when dimmed.
+constexpr int kFirstOnceSymbol = 14;
+constexpr int kFirstStillSymbol = 12;
+constexpr float kOnceFrame = 0.1f;
+constexpr float kBeforePoolClear = 0.5f;
+// Above the reel symbols, within their clip.
+enum ClipDepth { kFixed = 1, kDirected };
+
+}  // namespace
+
+void CSlotBaseBonusLayer::InitVal() {
+    CSlotBase::InitVal();
+    m_IsWinLineDrawer = true;
+}
+
+void CSlotBaseBonusLayer::InitPost() {
+    CSlotBase::InitPost();
+    m_FixedLayer = m_ReelClip->addChild(Node::create(), kFixed);
+    m_DirectedLayer = m_ReelClip->addChild(Node::create(), kDirected);
+    m_MultiLayer = AddWindowLayer(kMultiLayer);
+    m_BlockLayer =
+        m_MachineLayer->addChild(ColorLayer::create({kBlack, kBlockOpacity}, slot::kScreen), kBlockLayer);
+    m_BlockLayer->setVisible(false);
+    m_Congratulations = m_MachineLayer->addAt(Sprite::create(Path("bonus/congratulations.png")),
+                                              slot::kScreen.center(), kBlockLayer);
+    m_Congratulations->setVisible(false);
+    PlayBackgroundMusic("bg.mp3");
+}
+
+bool CSlotBaseBonusLayer::RunReel() {
+    if (!m_IsSpecialMode && m_FreeSpinLeft < 0) return false;
+    if (m_FreeSpinMode && m_FreeSpinLeft == 0) return false;
+    if (!CSlotBase::RunReel()) return false;
+    pumpingIconReset();
+    ClearColorTranform(true);
+    m_IconPool.forEach([](CSlotIcon& icon) { icon.setZOrder(0); });  // the last spin's hits lay on top
+    if (m_FreeSpinMode) {
+        if (m_FreeSpinLeft > 0 && !m_IsSpecialMode) --m_FreeSpinLeft;
+        showBonusSpinLeft();
+    } else if (!m_IsSpecialMode && m_PaidSpinCount != 1) {
+        after(kBeforePoolClear, [this] { ClearIconPool(); });
+    }
+    return true;
+}
+
+void CSlotBaseBonusLayer::playSpinStopSound(int reel) {
+    if (std::exchange(m_ReelStopped[reel], 0)) PlayInstanceSound("spin_stop.mp3");
+}
+
+void CSlotBaseBonusLayer::AnimateIcon(CSlotIcon& icon) {
+    icon.m_Id < kFirstOnceSymbol ? icon.StartIncreaseAnimation() : icon.StartAnimationOnce(kOnceFrame);
+}
+
+// The layers
+
+void CSlotBaseBonusLayer::SetReelPosition(CSlotIcon& icon, Cell cell) const {
+    icon.setPosition(m_Layout.cellInWindow(cell) - icon.contentSize().center());
+}
+
+void CSlotBaseBonusLayer::PlaceOnLayer(Node& layer, Grid& grid, CSlotIcon* icon, Cell cell) {
+    if (!icon) return;
+    grid[cell.reel][cell.row] = icon;
+    if (icon->parent() != &layer) {
+        const Ref<CSlotIcon> kept = icon;
+        icon->removeFromParent(false);
+        layer.addChild(kept);
+    }
+    icon->setVisible(true);
+    SetReelPosition(*icon, cell);
+}
+
+void CSlotBaseBonusLayer::FixedLayerAddIcon(CSlotIcon* icon, Cell cell) {
+    if (icon) ChangeColorTranform(*icon, true);
+    PlaceOnLayer(*m_FixedLayer, m_FixedGrid, icon, cell);
+}
+
+void CSlotBaseBonusLayer::DirectedLayerAddClip(CSlotIcon* icon, Cell cell) {
+    PlaceOnLayer(*m_DirectedLayer, m_DirectedGrid, icon, cell);
+}
+
+void CSlotBaseBonusLayer::DirectedLayerRemoveClip(Cell cell) {
+    if (CSlotIcon* icon = std::exchange(m_DirectedGrid[cell.reel][cell.row], nullptr)) {
+        icon->Release();
+        icon->removeFromParent();
+    }
+}
+
+void CSlotBaseBonusLayer::MultiLayerAddClip(CSlotIcon* icon, Cell cell) {
+    PlaceOnLayer(*m_MultiLayer, m_MultiGrid, icon, cell);
+}
+
+void CSlotBaseBonusLayer::FixedIconPasteToPlayLines() {
+    if (m_FixedLayer->childCount() == 0) return;
+    for (int reel = 0; reel < m_Window.reels(); ++reel) {
+        for (int row = 0; row < m_Window.rows(); ++row) {
+            if (const CSlotIcon* icon = m_FixedGrid[reel][row]) m_Window[reel][row] = icon->m_Id;
+        }
+    }
+}
+
+void CSlotBaseBonusLayer::clean_FixedSymbol() {
+    m_FixedLayer->removeAllChildren();
+    m_FixedGrid = {};
+}
+
+void CSlotBaseBonusLayer::ShowReel(bool show) {
+    for (Node* layer : {m_IconLayer, m_FixedLayer, m_DirectedLayer}) layer->setVisible(show);
+}
+
+// Shading
+
+void CSlotBaseBonusLayer::ChangeColorTranform(CSlotIcon& icon, bool bright) const {
+    if (bright) {
+        icon.setOpacity(kOpaque);
+        icon.setColor(kWhite);
+        return;
+    }
+    if (icon.m_Id >= kFirstStillSymbol) icon.StopAnimation();
+    icon.setOpacity(m_Dimming.opacity);
+    icon.setColor(m_Dimming.color);
+}
+
+void CSlotBaseBonusLayer::ClearColorTranform(bool bright) {
+    m_IconPool.forEach([this, bright](CSlotIcon& icon) {
+        if (icon.parent() == m_IconLayer) ChangeColorTranform(icon, bright);
+    });
+}
+
+void CSlotBaseBonusLayer::allIconDim() {
+    pumpingIconReset();
+    ClearColorTranform(false);
+}
+
+void CSlotBaseBonusLayer::allIconBright() { ClearColorTranform(true); }
+
+void CSlotBaseBonusLayer::LastDisplayReel(bool dimOthers) {
+    DisplayWindow();
+    for (int reel = 0; reel < m_Window.reels(); ++reel) {
+        for (int row = 0; row < m_Window.rows(); ++row) {
+            CSlotIcon* icon = IconAt({reel, row});
+            if (!icon) continue;
+            const bool hit = IsHit({reel, row});
+            icon->setZOrder(hit ? 1 : 0);
+            if (hit || dimOthers) {
+                ChangeColorTranform(*icon, hit);
+            } else if (icon->m_Id >= kFirstStillSymbol) {
+                icon->StopAnimation();
+            }
+        }
+    }
+}
+
+// Scatters
+
+int CSlotBaseBonusLayer::Scatter_CountFunc(int reels) {
+    if (m_FreeSpinMode) return 0;
+    FixedIconPasteToPlayLines();
+    const int count = reels >= 1 ? m_Window.count(slot::kScatterSymbol, reels) : 0;
+    if (count >= 1) EnableScatterEffect(reels - 1, count);
+    return count;
+}
+
+// The first reel's scatter sounds; the third's once there are two, the fifth's once there are three.
+void CSlotBaseBonusLayer::EnableScatterEffect(int reel, int count) {
+    if (reel % 2 != 0 || count <= reel / 2) return;
+    for (int row = 0; row < m_Window.rows(); ++row) {
+        if (m_Window[reel][row] == slot::kScatterSymbol) PlayInstanceSound("scatter.mp3");
+    }
+}
+
+bool CSlotBaseBonusLayer::CalculateScatterSymbol() {
+    m_IsBonusTrigger = !m_FreeSpinMode && getScatterCount() >= m_FreeSpinScatter;
+    return m_IsBonusTrigger;
+}
+
+// Scoring
+
+Money CSlotBaseBonusLayer::CalculatePayout(bool checkOnly) {
+    const slot::LineWins wins = EvaluateLines(checkOnly);
+    if (!checkOnly) {
+        m_Wins = wins;
+        m_BaseWin = wins.pay() * m_LineBet;
+        m_MultiplierCells = slot::multiplierMoney(m_Window, ActiveLines(), wins, m_Title.machine.lineRules,
+                                                  m_LineBet, m_MultiplierRowOrder);
+        m_MultiplierCellCount = traceMultipleWildPayout();
+    }
+    return wins.total() * m_LineBet;
+}
+
+void CSlotBaseBonusLayer::CalculateScore() {
+    FixedIconPasteToPlayLines();
+    clean_FixedSymbol();
+    multipleInit();
+    // Captured and reported at once, so that neither a popup nor leaving can lose it.
+    ScoreWin(m_LastWin = m_TotalWin = EvaluateSpin());
+    m_ShownWin = m_BaseWin;
+    LastDisplayReel(m_TotalWin > 0);
+    showWinBettingLine();
+    CalculateScatterSymbol();
+    OnScored();
+    DisplayBasePayout();
+    if (m_MultiplierCellCount < 1) return CalculateTotalPayout();
+    m_Steps.wait(m_ResultTimes.beforeMultipliers).then([this] {
+        m_ShowsCellByCell ? DisplayMultiple() : DisplayMultipleOneShot();
+    });
+}
+
+void CSlotBaseBonusLayer::OnDelayMemoryClear() { CMiscFunc::PurgeMemoryLite(); }

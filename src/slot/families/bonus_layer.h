@@ -1,0 +1,222 @@
+// The base of the bonus-layer machines. Above the reels lie three layers: a fixed layer of symbols that stay
+// from spin to spin and are pasted into the window before it is scored, a directed layer of symbols on their
+// way to a cell, and a multi layer of the pictures that stand on multiplying cells while their shares are
+// counted in. A win shows its line pays first, then what the multipliers add, then goes to the balance.
+// Enough scatters switch the machine to a bonus layout whose free spins play by themselves, with sample
+// reels on the way in and on the way out. A title's machine data is CSlotBaseBonusLayer::machine({...}), and
+// it gives:
+//
+//     void LoadSampleStrips(bool bonus) override { CopyReelArray(bonus ? kBonusSample : kNormalSample); }
+//     void bonusStart() override;     // its own steps when the bonus layout shows, then bonusMode_Process()
+//     void BonusSpinStep() override;  // after each free spin but the last
+//
+// and, where its pays are not a plain table, EvaluateLines(). A multiplying cell's picture comes from
+// MultiplierPicture(); m_ShowsCellByCell counts the cells in one by one, m_ResultTimes and m_Dimming are the
+// title's own.
+//
+// Its package has bg_back_bonus.png, bonus/congratulations.png and the sounds bg.mp3, bonus_bg.mp3,
+// end_freespin.mp3, spin_stop.mp3, win.mp3, scatter.mp3 and multiplyPumping.mp3.
+#pragma once
+
+#include "slot/depths.h"
+#include "slot/rules/multi_wild.h"
+#include "slot/slot_base.h"
+
+class CSlotBaseBonusLayer : public CSlotBase {
+public:
+    // Seconds of a result's show; each title's own.
+    struct ResultTimes {
+        float beforeMultipliers = 1.5f;  // from the line pays to the first multiplying cell
+        float betweenCells = 0.5f;       // from one cell's count to the next, when they are shown one by one
+        // From the credit to the bonus steps: without a win, with one, with a popup (counted from the start
+        // of the credit, so the popup opens within it), and more in auto-play.
+        float afterNoWin = 0.5f;
+        float afterWin = 1.5f;
+        float afterPopup = 3.5f;
+        float autoPlayExtra = 0.5f;
+        bool autoPlayExtraAfterPopup = true;
+    };
+
+    static constexpr int kTriggeringScatters = 3;
+    static constexpr int kStopLag = 5;  // steps after its last from which a reel counts as stopped
+    static constexpr int kAutoDelay = 500;
+    static constexpr int kFreeSpinsPerTrigger = 5;
+    // How a symbol that did not win looks.
+    struct Dimming {
+        int opacity = 51;
+        engine::Color color{204, 204, 204};
+    };
+    // On the cabinet: the multi layer rises over the lines while its pictures show; the shade of the bonus
+    // intro covers the texts.
+    enum Depth {
+        kMultiLayer = slot::kReelsDepth,
+        kRaisedLayer = slot::kReelsDepth + 1,
+        kBlockLayer = slot::kTextDepth,
+    };
+
+    // A title's machine data with what the family fixes: its scatters, motion, pace and stop-on-click.
+    static constexpr slot::MachineData machine(slot::MachineData own) {
+        own.scatterThreshold = kTriggeringScatters;
+        own.motion = {.waitsForBounce = true, .landingLag = kStopLag};
+        own.autoDelay = kAutoDelay;
+        own.canFastSpin = true;
+        if (own.bonusSpins == 0) own.bonusSpins = kFreeSpinsPerTrigger;
+        return own;
+    }
+
+    using CSlotBase::CSlotBase;
+
+    void InitVal() override;
+    void InitPost() override;
+    bool RunReel() override;
+    void playSpinStopSound(int reel) override;
+    Money CalculatePayout(bool checkOnly) override;
+    void CalculateScore() override;
+    void AnimateIcon(CSlotIcon& icon) override;
+
+    // The layers
+
+    // Centred on the cell, on a layer with the window's origin.
+    void SetReelPosition(CSlotIcon& icon, Cell cell) const;
+    // The layers keep symbols of their own, which the pool does not hand out again.
+    void FixedLayerAddIcon(CSlotIcon* icon, Cell cell);
+    void DirectedLayerAddClip(CSlotIcon* icon, Cell cell);
+    void DirectedLayerRemoveClip(Cell cell);
+    void MultiLayerAddClip(CSlotIcon* icon, Cell cell);
+    // The fixed symbols take part in the line evaluation.
+    void FixedIconPasteToPlayLines();
+    void clean_FixedSymbol();
+    void hideReel() { ShowReel(false); }
+    void unHideReel() { ShowReel(true); }
+    CSlotIcon* FixedIconAt(Cell cell) const { return m_FixedGrid[cell.reel][cell.row]; }
+
+    // Shading
+
+    void ChangeColorTranform(CSlotIcon& icon, bool bright) const;
+    void ClearColorTranform(bool bright);
+    void allIconDim();
+    void allIconBright();
+    // m_Window at rest: the hits animate above the others, which may be dimmed.
+    void LastDisplayReel(bool dimOthers);
+
+    // Scatters
+
+    int getScatterCount() const { return m_Window.count(slot::kScatterSymbol); }
+    // How many scatters the first `reels` reels show; outside the bonus each sounds as its reel stops.
+    int Scatter_CountFunc(int reels) override;
+    void EnableScatterEffect(int reel, int count) override;
+    bool CalculateScatterSymbol();
+
+    // The bonus layout (bonus_layer_mode.cpp)
+
+    bool checkScatterBonusProcess();
+    void displaySampleReel(bool bonus);
+    void showBonusSpinLeft();
+    void checkBonusFinish();
+
+    // Of the last spin.
+    slot::LineWins m_Wins;
+    Money m_TotalWin = 0;
+    Money m_BaseWin = 0;
+    Money m_ShownWin = 0;
+    std::vector<CMultiWildInfo> m_MultiplierCells;  // those that earned something, in the order shown
+    int m_MultiplierCellCount = 0;
+    bool m_IsBonusTrigger = false;
+    bool m_IsPumping = false;
+
+    engine::Node* m_FixedLayer = nullptr;
+    engine::Node* m_DirectedLayer = nullptr;
+    engine::Node* m_MultiLayer = nullptr;
+    engine::Node* m_BlockLayer = nullptr;
+    engine::Sprite* m_Congratulations = nullptr;
+
+protected:
+    // The line wins of m_Window by the title's line rules, before any multiplier money is shared out.
+    virtual slot::LineWins EvaluateLines(bool checkOnly) { return PayLines(checkOnly); }
+    virtual void LoadSampleStrips(bool bonus) = 0;
+    // The picture that covers a multiplying cell of this symbol while its share is counted in; none if empty.
+    virtual std::string MultiplierPicture(int /*symbol*/) const { return {}; }
+    // After the lines and the scatters have been judged, before the win is shown.
+    virtual void OnScored() {}
+    virtual void showBonusIntro() {}
+    virtual void hideBonusIntro() {}
+    // The title's steps once the bonus layout shows; they end with bonusMode_Process().
+    virtual void bonusStart() { bonusMode_Process(); }
+    // After each free spin that leaves some.
+    virtual void BonusSpinStep() {}
+
+    // The multiplier money, cell by cell (bonus_layer_payout.cpp)
+
+    void multipleInit();
+    int traceMultipleWildPayout();
+    void DisplayBasePayout();
+    void playWinSound();
+    // All the cells together, or the next one alone.
+    void DisplayMultipleOneShot();
+    void DisplayMultiple();
+    void multiplePoping();
+    void setPumpingEffect();
+    // One frame of the count and the counter's pulse; true once both have settled.
+    bool IncreaseMultiMoney();
+    void winCoin_Pumping2() { m_Pulse.target = 1; }
+    void DisplayMultiplePayout();
+    void pumpingIconReset();
+    void DrawMultiHitBettingLine(int line);
+    void drawHitBettingLine();
+
+    // The end of a spin
+
+    void CalculateTotalPayout();
+    void DisplayTotalPayout();
+    void CalculateExtraHit();
+    void popup_ShareBigHit();
+    void ProcessBigWinBalance() { SettleWin(); }
+    void DelayDisplayBalance() { SettleWin(); }
+    // The last step of a spin: automatic play may go on, as soon as its delay from the stop allows.
+    void UnLockReel();
+    static void OnDelayMemoryClear();
+
+    // The bonus layout's steps
+
+    void scatterBonus_Process();
+    void bonusModeEffect();
+    void hideNormalUI();
+    void setBonusUI();
+    void showBonusUI();
+    void bonusMode_Process();
+    void bonusModeStart();
+    void bonusModeFinish();
+    void hideBonusUI();
+    void returnNormalUI();
+    void showNormalUI();
+    void setNormalUI();
+    void normalModeStart();
+
+    // Set in InitVal
+    engine::Color4 m_MultiLineColor1{255, 0, 0, 255};
+    engine::Color4 m_MultiLineColor2{255, 255, 255, 255};
+    slot::RowOrder m_MultiplierRowOrder = slot::RowOrder::TopDown;
+    Dimming m_Dimming;
+    bool m_ShowsCellByCell = false;  // each multiplying cell's share is counted in on its own
+    ResultTimes m_ResultTimes;
+
+private:
+    using Grid = std::array<std::array<CSlotIcon*, slot::kMaxRows>, slot::kMaxReels>;
+
+    void ShowReel(bool show);
+    void SetBackPicture(const char* picture);
+    void PlaceOnLayer(engine::Node& layer, Grid& grid, CSlotIcon* icon, Cell cell);
+    // Pops the pictures of the next `count` cells in turn, and counts their money in.
+    void ShowMultiplierCells(std::size_t count);
+    void CountMultiplierCells();
+
+    Grid m_FixedGrid{};
+    Grid m_DirectedGrid{};
+    Grid m_MultiGrid{};
+    // The symbols that the pictures of multiplying cells cover, and those pictures, in the order shown.
+    std::vector<engine::Ref<CSlotIcon>> m_Covered;
+    std::vector<engine::Ref<CSlotIcon>> m_Replacements;
+    std::size_t m_ShowCursor = 0;
+    std::size_t m_NextCell = 0;  // of m_MultiplierCells, to be shown
+    int m_PumpsDue = 0;          // of the cells whose pictures have not yet popped
+};

@@ -1,0 +1,142 @@
+// Into the bonus layout and its free spins, and back: the scatters are announced, the reels give way to the
+// title's intro, the bonus back and sample reels show, and after the last free spin a congratulation leads
+// back to the normal layout.
+#include "slot/families/bonus_layer.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kAnnouncement = 1.4f;
+constexpr float kIntro = 2.3f;
+constexpr float kBeforeMemoryClear = 0.5f;
+constexpr float kBeforeFreeSpins = 0.5f;
+constexpr float kBeforeFinishAfterWin = 1.5f;
+constexpr float kBeforeFinish = 1;
+constexpr float kCongratulationsFade = 0.5f;
+constexpr float kCongratulations = 2;
+constexpr float kBeforeNormalPlay = 1;
+
+}  // namespace
+
+bool CSlotBaseBonusLayer::checkScatterBonusProcess() {
+    if (!std::exchange(m_IsBonusTrigger, false)) return false;
+    m_IsAutoBeforeBonus = m_IsAuto;
+    m_IsAuto = false;
+    m_FreeSpinLeft += m_Title.machine.bonusSpins;
+    m_FreeSpinMode = 1;
+    scatterBonus_Process();
+    return true;
+}
+
+void CSlotBaseBonusLayer::scatterBonus_Process() {
+    hideWinCoin();
+    StopReel();
+    allIconDim();
+    ClearBettingLine();
+    m_HitList = m_Window.find(slot::kScatterSymbol);
+    LastDisplayReel(true);
+    bonusModeEffect();
+    m_Steps.wait(kAnnouncement).then([this] { hideNormalUI(); });
+    m_Steps.wait(kIntro).then([this] { showBonusUI(); });
+}
+
+void CSlotBaseBonusLayer::bonusModeEffect() {
+    core::sound().StopBackGroundMusic();
+    PlayBackgroundMusic("bonus_bg.mp3");
+}
+
+void CSlotBaseBonusLayer::hideNormalUI() {
+    hideReel();
+    m_BlockLayer->setVisible(true);
+    showBonusIntro();
+    DisplayEnterBonusMode();
+    setBonusUI();
+    showBonusSpinLeft();
+}
+
+void CSlotBaseBonusLayer::setBonusUI() { SetBackPicture("bg_back_bonus.png"); }
+
+void CSlotBaseBonusLayer::SetBackPicture(const char* picture) { m_BgBack->setImage(Path(picture)); }
+
+void CSlotBaseBonusLayer::showBonusSpinLeft() {
+    if (!m_FreeSpinMode || !m_FreeSpinPanel) return;
+    m_FreeSpinPanel->SetChangeTextImage(m_Folder, m_FreeSpinLeft == 1);
+    m_FreeSpinPanel->SetFreeSpin(m_FreeSpinLeft);
+}
+
+void CSlotBaseBonusLayer::showBonusUI() {
+    displaySampleReel(true);
+    unHideReel();
+    allIconBright();
+    hideBonusIntro();
+    m_BlockLayer->setVisible(false);
+    bonusStart();
+    after(kBeforeMemoryClear, [] { OnDelayMemoryClear(); });
+}
+
+void CSlotBaseBonusLayer::bonusMode_Process() {
+    StopReel();
+    showBonusSpinLeft();
+    m_Steps.wait(kBeforeFreeSpins).then([this] { bonusModeStart(); });
+}
+
+void CSlotBaseBonusLayer::bonusModeStart() { m_IsAuto = true; }
+
+void CSlotBaseBonusLayer::displaySampleReel(bool bonus) {
+    pumpingIconReset();
+    m_HitList.clear();
+    LoadSampleStrips(bonus);
+    m_ReelPos = {};
+    RedisplayReel();
+}
+
+void CSlotBaseBonusLayer::checkBonusFinish() {
+    if (m_FreeSpinLeft != 0 || m_IsSpecialMode || !m_FreeSpinMode) return;
+    m_Steps.wait(m_TotalWin > 0 ? kBeforeFinishAfterWin : kBeforeFinish).then([this] { bonusModeFinish(); });
+}
+
+void CSlotBaseBonusLayer::bonusModeFinish() {
+    DisplayBonusEnd();
+    core::sound().StopBackGroundMusic();
+    PlayBackgroundMusic("end_freespin.mp3");
+    m_IsAuto = m_IsAutoBeforeBonus;
+    hideBonusUI();
+}
+
+void CSlotBaseBonusLayer::hideBonusUI() {
+    hideWinCoin();
+    StopReel();
+    ClearBettingLine();
+    m_Congratulations->setOpacity(0);
+    m_Congratulations->setVisible(true);
+    m_Congratulations->runAction(fadeIn(kCongratulationsFade));
+    if (m_FreeSpinPanel) m_FreeSpinPanel->setVisible(false);
+    m_Steps.wait(kCongratulations).then([this] { returnNormalUI(); });
+    m_Steps.wait(kBeforeNormalPlay).then([this] { normalModeStart(); });
+}
+
+void CSlotBaseBonusLayer::returnNormalUI() {
+    displaySampleReel(false);
+    allIconBright();
+    m_Congratulations->setVisible(false);
+    showNormalUI();
+}
+
+void CSlotBaseBonusLayer::showNormalUI() {
+    m_FreeSpinMode = 0;
+    setNormalUI();
+    unHideReel();
+    after(kBeforeMemoryClear, [] { OnDelayMemoryClear(); });
+}
+
+void CSlotBaseBonusLayer::setNormalUI() { SetBackPicture("bg_back.png"); }
+
+void CSlotBaseBonusLayer::normalModeStart() {
+    m_TotalWin = 0;
+    m_FreeSpinWin = 0;
+    clean_FixedSymbol();
+    if (m_FreeSpinPanel) m_FreeSpinPanel->setVisible(false);
+    PlayBackgroundMusic("bg.mp3");
+    m_FreeSpinMode = 0;
+}

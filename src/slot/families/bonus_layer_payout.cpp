@@ -1,0 +1,188 @@
+// How a bonus-layer machine shows a win: the line pays, then each multiplying cell's share counted in, then
+// the credit, a big win's or a jackpot's popup, and the bonus steps.
+#include "slot/families/bonus_layer.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kPopSeconds = 0.15f;
+constexpr float kPumpSeconds = 0.05f;
+constexpr float kPumpStart = 1.1f;
+constexpr double kPumpPeak = 1.29;
+constexpr float kBeforeShrink = 0.6f;
+constexpr float kBeforePopup = 1;
+constexpr float kBeforeBigWinCredit = 1.5f;
+constexpr float kBeforeCredit = 0.7f;
+
+}  // namespace
+
+void CSlotBaseBonusLayer::multipleInit() {
+    m_MultiplierCells.clear();
+    m_MultiplierCellCount = 0;
+    m_BaseWin = m_ShownWin = 0;
+}
+
+int CSlotBaseBonusLayer::traceMultipleWildPayout() { return static_cast<int>(m_MultiplierCells.size()); }
+
+void CSlotBaseBonusLayer::DisplayBasePayout() {
+    m_WinCounter->setScaleWithAlign(1);
+    DisplayWinMoney(m_BaseWin);
+    if (m_BaseWin > 0) playWinSound();
+}
+
+void CSlotBaseBonusLayer::playWinSound() { PlayInstanceSound("win.mp3"); }
+
+void CSlotBaseBonusLayer::DisplayMultipleOneShot() {
+    m_NextCell = 0;
+    ShowMultiplierCells(m_MultiplierCells.size());
+}
+
+void CSlotBaseBonusLayer::DisplayMultiple() {
+    if (m_NextCell >= m_MultiplierCells.size()) m_NextCell = 0;
+    ShowMultiplierCells(1);
+}
+
+void CSlotBaseBonusLayer::ShowMultiplierCells(std::size_t count) {
+    if (m_NextCell == 0) CountFeature("multiplier");
+    ClearBettingLine();
+    pumpingIconReset();
+    Money sum = 0;
+    Actions steps;
+    for (; count > 0 && m_NextCell < m_MultiplierCells.size(); --count) {
+        const CMultiWildInfo& info = m_MultiplierCells[m_NextCell++];
+        const Cell cell{info.m_Reel, info.m_Row};
+        sum += info.m_TotalAward;
+        for (const int line : info.getHitBetLines()) DrawMultiHitBettingLine(line);
+        m_Covered.emplace_back(IconAt(cell));
+        const std::string picture = MultiplierPicture(m_Window[cell]);
+        Ref<CSlotIcon> replacement;
+        if (!picture.empty()) {
+            replacement = CSlotIcon::create(m_Folder, picture, m_Window[cell]);
+            MultiLayerAddClip(replacement.get(), cell);
+            replacement->setVisible(false);
+        }
+        m_Replacements.push_back(replacement);
+        steps.push_back(call([this] { multiplePoping(); }));
+        steps.push_back(delay(kPopSeconds));
+        steps.push_back(call([this] { setPumpingEffect(); }));
+        steps.push_back(delay(kPumpSeconds));
+    }
+    m_PumpsDue = static_cast<int>(m_Replacements.size());
+    runAction(sequence(std::move(steps)));
+    m_MultiLayer->setZOrder(kRaisedLayer);
+    m_CountUp = {.shown = m_ShownWin, .pending = sum};
+    CountMultiplierCells();
+}
+
+void CSlotBaseBonusLayer::CountMultiplierCells() {
+    m_Steps.until([this] { return IncreaseMultiMoney(); }).then([this] { DisplayMultiplePayout(); });
+}
+
+void CSlotBaseBonusLayer::multiplePoping() {
+    if (m_ShowCursor >= m_Replacements.size()) return;
+    CSlotIcon* covered = m_Covered[m_ShowCursor].get();
+    if (CSlotIcon* replacement = m_Replacements[m_ShowCursor].get()) {
+        if (covered) covered->setVisible(false);
+        replacement->setVisible(true);
+        replacement->StartAnimationOnce();
+    } else if (covered) {
+        covered->StartAnimationOnce();
+    }
+    ++m_ShowCursor;
+}
+
+void CSlotBaseBonusLayer::setPumpingEffect() {
+    PlayInstanceSound("multiplyPumping.mp3");
+    m_WinCounter->setScaleWithAlign(kPumpStart);
+    m_Pulse.target = kPumpPeak;
+    m_IsPumping = true;
+    --m_PumpsDue;
+}
+
+bool CSlotBaseBonusLayer::IncreaseMultiMoney() {
+    if (!m_IsPumping) return false;
+    if (m_CountUp.running()) {
+        m_CountUp.tick();
+        DisplayWinMoney(m_ShownWin = m_CountUp.shown);
+    }
+    const bool growing = m_Pulse.target > 1;
+    winCoin_Pumping();
+    if (growing && !m_Pulse.running()) after(kBeforeShrink, [this] { winCoin_Pumping2(); });
+    return m_PumpsDue <= 0 && !m_Pulse.running() && m_WinCounter->scale() == 1 && !m_CountUp.running();
+}
+
+void CSlotBaseBonusLayer::DisplayMultiplePayout() {
+    m_IsPumping = false;
+    m_MultiLayer->setZOrder(kMultiLayer);
+    if (m_NextCell < m_MultiplierCells.size()) {
+        m_Steps.wait(m_ResultTimes.betweenCells).then([this] {
+            m_ShowsCellByCell ? DisplayMultiple() : DisplayMultipleOneShot();
+        });
+        return;
+    }
+    drawHitBettingLine();
+    CalculateTotalPayout();
+}
+
+// The pictures go with the spin that showed them.
+void CSlotBaseBonusLayer::pumpingIconReset() {
+    for (const auto& covered : m_Covered) {
+        if (covered) covered->setVisible(true);
+    }
+    for (const auto& replacement : m_Replacements) {
+        if (replacement) replacement->removeFromParent();
+    }
+    m_Covered.clear();
+    m_Replacements.clear();
+    m_MultiGrid = {};
+    m_ShowCursor = 0;
+}
+
+void CSlotBaseBonusLayer::DrawMultiHitBettingLine(int line) {
+    if (!m_IsWinLineDrawer || !m_WinLineDrawer) return;
+    m_WinLineDrawer->showLine(line, m_MultiLineColor1, m_MultiLineColor2);
+    showLineNumber(line);
+}
+
+void CSlotBaseBonusLayer::drawHitBettingLine() { showWinBettingLine(); }
+
+void CSlotBaseBonusLayer::CalculateTotalPayout() {
+    DisplayTotalPayout();
+    const ResultTimes& times = m_ResultTimes;
+    float before = m_TotalWin == 0 ? times.afterNoWin : times.afterWin;
+    const bool popup = m_IsJackpotWin || m_IsBigHitMission;
+    if (popup) {
+        m_Steps.wait(kBeforePopup).then([this] {
+            m_IsJackpotWin ? DisplayJackpotWin() : popup_ShareBigHit();
+        });
+        before = times.afterPopup - kBeforePopup;
+    } else if (m_TotalWin > 0) {
+        after(kBeforeCredit, [this] { DelayDisplayBalance(); });
+    }
+    if (m_IsAuto && (!popup || times.autoPlayExtraAfterPopup)) before += times.autoPlayExtra;
+    m_Steps.wait(before).then([this] { CalculateExtraHit(); });
+}
+
+void CSlotBaseBonusLayer::DisplayTotalPayout() {
+    m_IsBigHitMission = m_TotalWin > 0 && !m_IsJackpotWin && CheckBigHitMission(m_TotalWin);
+}
+
+void CSlotBaseBonusLayer::popup_ShareBigHit() {
+    if (!CheckBigHitMission(m_TotalWin)) return;
+    ShareBigHit(m_TotalWin / m_LineBet);
+    after(kBeforeBigWinCredit, [this] { ProcessBigWinBalance(); });
+}
+
+// The steps wait while a popup is open, so this comes once a big win's or a jackpot's has closed.
+void CSlotBaseBonusLayer::CalculateExtraHit() {
+    if (!m_FreeSpinMode) checkScatterBonusProcess();
+    if (m_FreeSpinMode) m_FreeSpinLeft > 0 ? BonusSpinStep() : checkBonusFinish();
+    m_Steps.then([this] { UnLockReel(); });
+}
+
+void CSlotBaseBonusLayer::UnLockReel() {
+    const int stoppedAt = m_LastStopTime;
+    EndSpin();
+    m_LastStopTime = stoppedAt;
+}

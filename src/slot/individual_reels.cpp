@@ -1,0 +1,420 @@
+#include "slot/individual_reels.h"
+
+#include <algorithm>
+
+#include "core/random.h"
+#include "core/sound.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kHitFrameTime = 0.3f;
+constexpr int kBounceFrames = 10;
+constexpr int kBounceTurn = 6;
+
+// Points below its rest in the bounce's frames 1 to 10: down, up past the rest, and back.
+int bounceOffset(int frame) {
+    constexpr int kRise = 4;
+    constexpr int kReturn = 32;
+    return frame <= kBounceTurn ? (3 - frame) * kRise : kRise * frame - kReturn;
+}
+
+}  // namespace
+
+CSingleReelInfo CSingleReelInfo::create(int x, int y, Rect displayRect, int iconWidth, int iconHeight,
+                                        int iconGap, int rowCount, int stripLength) {
+    CSingleReelInfo info;
+    info.m_PosX = x;
+    info.m_PosY = y;
+    info.m_DisplayRect = displayRect;
+    info.m_IconWidth = iconWidth;
+    info.m_IconHeight = iconHeight;
+    info.m_IconGap = iconGap;
+    info.m_RowCount = rowCount;
+    info.m_StripLength = stripLength;
+    return info;
+}
+
+namespace slot {
+
+namespace {
+
+CSingleReelInfo reelAt(const Layout& layout, Cell cell, int rows, int stripLength) {
+    const Vec2 corner{cell.reel * layout.pitch().x, cell.row * layout.pitch().y};
+    const auto width = static_cast<int>(layout.cell.width);
+    const auto height = static_cast<int>(layout.cell.height);
+    const auto gap = static_cast<int>(layout.gap.y);
+    const Rect shown{0, 0, layout.cell.width, rows * layout.pitch().y - layout.gap.y};
+    return CSingleReelInfo::create(static_cast<int>(corner.x), static_cast<int>(corner.y), shown, width,
+                                   height, gap, rows, stripLength);
+}
+
+}  // namespace
+
+std::vector<CSingleReelInfo> reelColumns(const Layout& layout, int stripLength) {
+    std::vector<CSingleReelInfo> infos;
+    for (int reel = 0; reel < layout.reels; ++reel)
+        infos.push_back(reelAt(layout, {reel, 0}, layout.rows, stripLength));
+    return infos;
+}
+
+std::vector<CSingleReelInfo> reelGrid(const Layout& layout, int stripLength) {
+    std::vector<CSingleReelInfo> infos;
+    for (int row = 0; row < layout.rows; ++row) {
+        for (int reel = 0; reel < layout.reels; ++reel)
+            infos.push_back(reelAt(layout, {reel, row}, 1, stripLength));
+    }
+    return infos;
+}
+
+}  // namespace slot
+
+// One reel
+
+Ref<CSingleReel> CSingleReel::create(ISlot& slot, int reel, int lastStopOrder,
+                                     const slot::SingleReelLook& look) {
+    return make<CSingleReel>(slot, reel, lastStopOrder, look);
+}
+
+CSingleReel::CSingleReel(ISlot& slot, int reel, int lastStopOrder, const slot::SingleReelLook& look)
+    : m_Slot(slot), m_ReelIndex(reel), m_LastStopOrder(lastStopOrder), m_Look(look), m_StopOrder(reel) {
+    m_IconLayer = addChild(Node::create());
+}
+
+void CSingleReel::initReel(int stripLength, int rowCount, int iconWidth, int iconHeight, int iconGap) {
+    m_StripLength = std::max(stripLength, 1);
+    m_RowCount = std::clamp(rowCount, 1, slot::kMaxRows);
+    m_IconWidth = iconWidth;
+    m_IconHeight = iconHeight;
+    m_IconGap = iconGap;
+}
+
+bool CSingleReel::RunReel() {
+    if (m_Spinning) return false;
+    m_ReelSkipCount = core::random().mixedBelow(m_StripLength);
+    m_ReelSpinCount = kTotalSteps;
+    m_BounceFrame = 0;
+    m_ExtraStopSteps = 0;
+    m_Spinning = true;
+    m_FastSpin = false;
+    m_FramesPerStep = m_NextFramesPerStep = kFramesPerStep;
+    m_Slot.ClearColorTranform(true);
+    return true;
+}
+
+void CSingleReel::setReelStopSync2(int startIndex, int extraSteps) {
+    m_StopSyncIndex = startIndex;
+    m_ExtraStopSteps = extraSteps;
+    m_StopSyncPending = true;
+}
+
+// The reel's stop order is its index whenever it is aimed.
+void CSingleReel::controlStartIndex(int target) {
+    m_ReelSkipCount =
+        (target - kRestAfterPrediction - FreeMoves(m_ReelIndex) - m_ReelStartIndex) % m_StripLength;
+    m_ReelSpinCount = kTotalSteps;
+}
+
+int CSingleReel::ControlNextRetry(int prediction) {
+    const int positions = slot::fineDraw(core::random());
+    ShiftRest(positions);
+    return slot::wrap(prediction + positions, m_StripLength);
+}
+
+void CSingleReel::ShiftRest(int positions) {
+    m_ReelStartIndex = slot::wrap(m_ReelStartIndex + positions, m_StripLength);
+}
+
+// Whatever the strip's length, the prediction is the resting position less five.
+int CSingleReel::FreeMoves(int order) const {
+    return slot::wrap(kStopInterval * order - kStopMargin + 2, m_StripLength);
+}
+
+int CSingleReel::StopStep() const {
+    return kTotalSteps - kStopMargin - kStopInterval * m_StopOrder - m_ExtraStopSteps;
+}
+
+int CSingleReel::ChangeArray() {
+    m_ReelStartIndex = (m_ReelStartIndex + m_ReelSkipCount) % m_StripLength;
+    return slot::wrap(m_ReelStartIndex + FreeMoves(m_StopOrder) + kReadOffset + 2 + m_ExtraStopSteps,
+                      m_StripLength);
+}
+
+void CSingleReel::GenerateNextReel() {
+    if (m_StopSyncPending) {
+        m_StopSyncPending = false;
+        m_StopOrder = m_LastStopOrder;
+        m_FrameCount = 0;
+        m_ReelStartIndex = m_StopSyncIndex;
+        m_ReelSkipCount = 0;
+        m_ReelWait = kWaitFrames;
+        m_FramesPerStep = m_NextFramesPerStep = kSyncFramesPerStep;
+    }
+    if (!m_Spinning || m_ReelSpinCount < 1) return;
+    bool moved = true;
+    ++m_FrameCount;
+    if (m_FastSpin || m_FrameCount >= m_FramesPerStep) {
+        if (m_ReelSpinCount == kJumpStep) {
+            const int prediction = ChangeArray();
+            if (auto* set = dynamic_cast<CIndividualReels*>(parent()))
+                set->GenerateNextReels(m_ReelIndex, prediction);
+        }
+        moved = m_ReelSpinCount > StopStep();
+        if (moved) m_ReelStartIndex = (m_ReelStartIndex + m_StripLength + 1) % m_StripLength;
+        SetReelStatusArray();
+        m_FrameCount = 0;
+        m_FramesPerStep = m_NextFramesPerStep;
+        if (m_ReelWait == 0) --m_ReelSpinCount;
+    }
+    const auto [mayContinue, offset] = SetOffsetArray(moved);
+    DisplayReel(m_ReelStartIndex, offset);
+    if (!mayContinue) m_ReelSpinCount = 0;
+    if (m_ReelSpinCount == 0) {
+        m_Spinning = false;
+        m_FastSpin = false;
+        m_StopOrder = m_ReelIndex;
+        m_Slot.StoppedSpinAt(m_ReelIndex);
+    }
+    if (m_ReelWait > 0) --m_ReelWait;
+}
+
+void CSingleReel::SetReelStatusArray() {
+    if (m_ReelSpinCount != StopStep() + 4 || m_BounceFrame != 0) return;
+    m_BounceFrame = 1;
+    if (!m_Look.stopSound.empty()) m_Slot.PlayInstanceSound(m_Look.stopSound);
+}
+
+std::pair<bool, int> CSingleReel::SetOffsetArray(bool moved) {
+    if (m_ReelSpinCount > StopStep())
+        return {moved, (m_IconHeight + m_IconGap) / m_FramesPerStep * m_FrameCount};
+    const int frame = m_BounceFrame++;
+    if (frame >= 1 && frame <= kBounceFrames) return {true, bounceOffset(frame)};
+    return {moved, 0};
+}
+
+void CSingleReel::DisplayReel(int startIndex, int offset) {
+    ClearReel();
+    for (int row = -1; row <= m_RowCount; ++row) {
+        const int id = m_Slot.m_ReelArray.at(m_ReelIndex, startIndex + row);
+        const bool inWindow = row >= 0 && row < m_RowCount;
+        if (inWindow) {
+            m_Slot.m_IndividualReelWindow[m_ReelIndex][row] = id;
+            m_Slot.m_IndividualReelIcon[m_ReelIndex][row] = nullptr;
+        }
+        if (id != 0) DrawRow(row, id, inWindow && m_Slot.IsHit({m_ReelIndex, row}), offset);
+    }
+}
+
+void CSingleReel::DrawRow(int row, int id, bool hit, int offset) {
+    CSlotIcon* icon = GetIconObjectByID(id, hit);
+    if (!icon) return;
+    reelIconSetting(*icon, row, offset);
+    icon->setStopFrameByIndex(m_Slot.getBonusMode() != 0 ? 2 : 1);
+}
+
+void CSingleReel::LastDisplayReel() {
+    ClearReel();
+    for (int row = 0; row < m_RowCount; ++row) {
+        m_Slot.m_IndividualReelIcon[m_ReelIndex][row] = nullptr;
+        const int id = m_Slot.m_IndividualReelWindow[m_ReelIndex][row];
+        if (id == 0) continue;
+        const bool hit = m_Slot.IsHit({m_ReelIndex, row});
+        CSlotIcon* icon = GetIconObjectByID(id, hit);
+        if (!icon) continue;
+        reelIconSetting(*icon, row, 0);
+        if (hit) {
+            icon->StopAnimation();
+            icon->StartIncreaseAnimation(kHitFrameTime);
+            m_Slot.ChangeColorTranform(icon, true);
+        } else if (!m_Slot.m_HitList.empty()) {
+            icon->StopAnimation();
+            m_Slot.ChangeColorTranform(icon, false);
+        }
+    }
+}
+
+void CSingleReel::ClearReel() {
+    for (Pooled& pooled : m_IconPool) {
+        pooled.icon->setVisible(false);
+        pooled.icon->m_IsInUse = false;
+        if (std::exchange(pooled.isHit, false)) pooled.icon->StopAnimation();
+    }
+}
+
+CSlotIcon* CSingleReel::GetIconObjectByID(int symbolId, bool hit) {
+    for (Pooled& pooled : m_IconPool) {
+        CSlotIcon& icon = *pooled.icon;
+        if (icon.m_IsInUse || icon.m_Id != symbolId) continue;
+        icon.setVisible(true);
+        icon.m_IsInUse = true;
+        pooled.isHit = hit;
+        hit ? icon.StartIncreaseAnimation(kHitFrameTime) : icon.StopAnimation();
+        return &icon;
+    }
+    Ref<CSlotIcon> icon = m_Slot.GetIconObjectByIDExt(symbolId, hit);
+    if (!icon) return nullptr;
+    icon->m_IsInUse = true;
+    m_IconPool.push_back({icon, false, hit});
+    return icon.get();
+}
+
+void CSingleReel::reelIconSetting(CSlotIcon& icon, int row, int offset) {
+    const auto lowered = std::ranges::find(m_Look.lowered, icon.m_Id, &std::pair<int, int>::first);
+    const float shift = lowered == m_Look.lowered.end() ? 0.f : static_cast<float>(lowered->second);
+    const Size size = icon.contentSize();
+    icon.setPosition({(static_cast<float>(m_IconWidth) - size.width) / 2,
+                      static_cast<float>(rowY(row) - offset) +
+                          (static_cast<float>(m_IconHeight) - size.height) / 2 - shift});
+    const auto pooled =
+        std::ranges::find(m_IconPool, &icon, [](const Pooled& entry) { return entry.icon.get(); });
+    if (pooled != m_IconPool.end() && !pooled->isChild) {
+        m_IconLayer->addChild(pooled->icon);
+        pooled->isChild = true;
+    }
+    if (row >= 0 && row < m_RowCount) m_Slot.m_IndividualReelIcon[m_ReelIndex][row] = &icon;
+}
+
+void CSingleReel::allIconDim() {
+    for (const Pooled& pooled : m_IconPool) {
+        if (pooled.icon->m_IsInUse) m_Slot.ChangeColorTranform(pooled.icon.get(), false);
+    }
+}
+
+void CSingleReel::StopReelByLabel() {
+    const int frame = m_Slot.getBonusMode() != 0 ? 2 : 1;
+    for (const Pooled& pooled : m_IconPool) {
+        pooled.icon->StopAnimation();
+        pooled.icon->setStopFrameByIndex(frame);
+    }
+}
+
+// The set
+
+Ref<CIndividualReels> CIndividualReels::create(ISlot& slot, const std::vector<CSingleReelInfo>& infos,
+                                               slot::SingleReelLook look) {
+    auto set = make<CIndividualReels>(slot, std::move(look));
+    const int last = static_cast<int>(std::min<std::size_t>(infos.size(), slot::kMaxReels)) - 1;
+    for (int index = 0; index <= last; ++index) {
+        const CSingleReelInfo& info = infos[index];
+        CSingleReel* reel = set->addAt(CSingleReel::create(slot, index, last, set->m_Look),
+                                       {static_cast<float>(info.m_PosX), static_cast<float>(info.m_PosY)});
+        reel->initReel(info.m_StripLength, info.m_RowCount, info.m_IconWidth, info.m_IconHeight,
+                       info.m_IconGap);
+        set->m_Reels.push_back(reel);
+    }
+    return set;
+}
+
+CIndividualReels::CIndividualReels(ISlot& slot, slot::SingleReelLook look)
+    : m_Slot(slot), m_Look(std::move(look)) {}
+
+void CIndividualReels::initReels() {
+    for (CSingleReel* reel : m_Reels) reel->DisplayReel(0, 0);
+}
+
+void CIndividualReels::RunReels() {
+    m_PredictionReel = {};
+    m_PredictionCount = 0;
+    for (CSingleReel* reel : m_Reels) reel->RunReel();
+}
+
+void CIndividualReels::onEnterFrame() {
+    for (CSingleReel* reel : m_Reels) reel->onEnterFrame();
+}
+
+void CIndividualReels::setFastSpin() {
+    for (CSingleReel* reel : m_Reels) reel->setFastSpin(true);
+}
+
+void CIndividualReels::LastDisplayReel() {
+    for (CSingleReel* reel : m_Reels) reel->LastDisplayReel();
+}
+
+void CIndividualReels::allIconDim() {
+    for (CSingleReel* reel : m_Reels) reel->allIconDim();
+}
+
+void CIndividualReels::StopReelByLabel() {
+    for (CSingleReel* reel : m_Reels) reel->StopReelByLabel();
+}
+
+bool CIndividualReels::isSpinning() const { return std::ranges::any_of(m_Reels, &CSingleReel::isSpinning); }
+
+// A reel that jumps again later in the spin only keeps its prediction.
+void CIndividualReels::GenerateNextReels(int reel, int prediction) {
+    m_PredictionReel[reel] = prediction;
+    if (++m_PredictionCount != reelCount()) return;
+    slot::Stops rests{};
+    for (int index = 0; index < reelCount(); ++index)
+        rests[index] = slot::wrap(m_PredictionReel[index] + CSingleReel::kRestAfterPrediction,
+                                  m_Slot.m_ReelArray.length(index));
+    m_Slot.GeneratePredictionReel(rests);
+}
+
+void CIndividualReels::ControlNextRetryApply(slot::Stops& predictions) {
+    for (int index = 0; index < reelCount(); ++index) {
+        m_PredictionReel[index] = m_Reels[index]->ControlNextRetry(m_PredictionReel[index]);
+        predictions[index] = slot::wrap(m_PredictionReel[index] + CSingleReel::kRestAfterPrediction,
+                                        m_Slot.m_ReelArray.length(index));
+    }
+}
+
+void CIndividualReels::AimReels(const slot::Stops& rests) {
+    for (int index = 0; index < reelCount(); ++index) {
+        const int length = m_Slot.m_ReelArray.length(index);
+        const int rest = slot::wrap(m_PredictionReel[index] + CSingleReel::kRestAfterPrediction, length);
+        m_Reels[index]->ShiftRest(rests[index] - rest);
+        m_PredictionReel[index] = slot::wrap(rests[index] - CSingleReel::kRestAfterPrediction, length);
+    }
+}
+
+// An aimed reel comes to rest 17 positions after the target it is given.
+void CIndividualReels::AimAndHold(std::initializer_list<int> aimed, int rest) {
+    constexpr int kAimedRest = CSingleReel::kRestAfterPrediction + CSingleReel::kStopMargin;
+    for (int index = 0; index < reelCount(); ++index) {
+        if (std::ranges::find(aimed, index) != aimed.end()) {
+            m_Reels[index]->controlStartIndex(rest - kAimedRest);
+        } else {
+            m_Reels[index]->setReelWait();
+            m_Reels[index]->setHighSpeed();
+        }
+    }
+}
+
+void CIndividualReels::WildChance(int rest) { AimAndHold({1, 3}, rest); }
+
+void CIndividualReels::BonusEnterChance2(int rest) { AimAndHold({0, 1}, rest); }
+
+// The reels take the stop of the last one, and rest within two steps of each other.
+void CIndividualReels::BonusEnterChance3Reserve(slot::Stops& rests) {
+    constexpr int kExtraSteps = 3;
+    constexpr int kSyncRest = 8;
+    const int length = m_Slot.m_ReelArray.length(0);
+    m_ReserveBase = core::random().mixedBelow(length);
+    for (int index = 0; index < reelCount(); ++index) {
+        m_ReserveExtra[index] = core::random().mixedBelow(kExtraSteps);
+        rests[index] = slot::wrap(m_ReserveBase + m_ReserveExtra[index] + kSyncRest, length);
+    }
+}
+
+void CIndividualReels::BonusEnterChance3() {
+    for (int index = 0; index < reelCount(); ++index)
+        m_Reels[index]->setReelStopSync2(m_ReserveBase, m_ReserveExtra[index]);
+}
+
+CSingleReel* CIndividualReels::ReelNumbered(int reel) const {
+    return reel >= 1 && reel <= reelCount() ? m_Reels[reel - 1] : nullptr;
+}
+
+void CIndividualReels::delayReelAt(int reel) {
+    if (CSingleReel* single = ReelNumbered(reel)) single->setReelWait();
+}
+
+void CIndividualReels::respinReelAt(int reel) {
+    if (CSingleReel* single = ReelNumbered(reel)) single->RunReel();
+}
+
+void CIndividualReels::highSpeedReelAt(int reel) {
+    if (CSingleReel* single = ReelNumbered(reel)) single->setHighSpeed();
+}

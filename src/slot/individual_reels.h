@@ -1,0 +1,199 @@
+// Reels that spin and stop one by one, each a node of its own, in place of the machine's common reel loop: a
+// column of cells, or a single cell of a grid. They read their strips from the machine (m_ReelArray), write
+// what they show into its m_IndividualReelWindow, and tell it through the ISlot hooks where they will rest
+// and when each has stopped. Everything counts frames of the machine's update and steps of one strip
+// position.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/node.h"
+#include "slot/layout.h"
+#include "slot/variants.h"
+
+// Where one reel stands inside its set, and its cells.
+struct CSingleReelInfo {
+    static CSingleReelInfo create(int x, int y, engine::Rect displayRect, int iconWidth, int iconHeight,
+                                  int iconGap, int rowCount, int stripLength);
+    virtual ~CSingleReelInfo() = default;
+
+    int m_PosX = 0;
+    int m_PosY = 0;
+    engine::Rect m_DisplayRect;  // what the title shows of it; the set clips nothing itself
+    int m_IconWidth = 0;
+    int m_IconHeight = 0;
+    int m_IconGap = 0;  // between the rows; the pitch is the height and the gap
+    int m_RowCount = 5;
+    int m_StripLength = 40;
+};
+
+namespace slot {
+
+// The reels of a layout's window, each `rowsPerReel` high: one column per reel, or, with one row each, the
+// cells of a grid, reel by reel and then row by row from the bottom (reel index = row x reels + reel).
+std::vector<CSingleReelInfo> reelColumns(const Layout& layout, int stripLength);
+std::vector<CSingleReelInfo> reelGrid(const Layout& layout, int stripLength);
+
+// What differs between the titles that use the reels in how a reel sounds and looks.
+struct SingleReelLook {
+    std::string stopSound;                       // in the package's sound folder; once as each reel lands
+    std::vector<std::pair<int, int>> lowered{};  // symbol id, and how many points it sits below its row
+};
+
+}  // namespace slot
+
+class CSingleReel : public engine::Node {
+public:
+    static constexpr int kTotalSteps = 1000;
+    static constexpr int kJumpStep = kTotalSteps - 5;
+    static constexpr int kStopMargin = 12;
+    static constexpr int kStopInterval = 7;
+    static constexpr int kReadOffset = 10;
+    static constexpr int kFramesPerStep = 3;
+    static constexpr int kWaitFrames = 150;
+    static constexpr int kHighSpeedFramesPerStep = 2;
+    static constexpr int kSyncFramesPerStep = 10;
+    static constexpr int kRetryDivisor = 100'000;
+
+    // A prediction is the position that the reel will show in row 0 at rest, less this.
+    static constexpr int kRestAfterPrediction = 5;
+
+    // `lastStopOrder`: that of the reel that stops last, which a synchronised stop gives them all.
+    static engine::Ref<CSingleReel> create(ISlot& slot, int reel, int lastStopOrder,
+                                           const slot::SingleReelLook& look);
+
+    CSingleReel(ISlot& slot, int reel, int lastStopOrder, const slot::SingleReelLook& look);
+
+    void initReel(int stripLength, int rowCount, int iconWidth, int iconHeight, int iconGap);
+    // False, and nothing changed, while it spins.
+    bool RunReel();
+    void onEnterFrame() { GenerateNextReel(); }
+    void setFastSpin(bool fast) { m_FastSpin = fast; }
+    // For the next 150 frames the steps move the strip without counting down.
+    void setReelWait() { m_ReelWait = kWaitFrames; }
+    void setHighSpeed() { m_NextFramesPerStep = kHighSpeedFramesPerStep; }
+    // From the next frame: shares the stop of the reel that stops last, `extraSteps` later, and runs slowly.
+    void setReelStopSync2(int startIndex, int extraSteps);
+    // Starts the count over so as to come to rest 17 positions after `target` (for a reel whose stop order
+    // is its index and that does not wait).
+    void controlStartIndex(int target);
+    // Moves the reel on by a fresh draw; the prediction that was `prediction` before.
+    int ControlNextRetry(int prediction);
+    // Moves where the reel will rest by so many positions.
+    void ShiftRest(int positions);
+    // The jump: returns the prediction, the position in row 0 at rest minus 5.
+    int ChangeArray();
+    // With (0, 0) it draws the reel at rest at that position.
+    void DisplayReel(int startIndex, int offset);
+    // From the machine's window, with the hits animating and the others dimmed if there are any.
+    void LastDisplayReel();
+    void ClearReel();
+    CSlotIcon* GetIconObjectByID(int symbolId, bool hit);
+    void reelIconSetting(CSlotIcon& icon, int row, int offset);
+    void allIconDim();
+    void StopReelByLabel();
+
+    bool isSpinning() const { return m_Spinning; }
+    int startIndex() const { return m_ReelStartIndex; }
+    int rowCount() const { return m_RowCount; }
+    // The y of a row's bottom in the reel, at rest.
+    int rowY(int row) const { return row * (m_IconHeight + m_IconGap); }
+
+private:
+    struct Pooled {
+        engine::Ref<CSlotIcon> icon;
+        bool isChild = false;
+        bool isHit = false;
+    };
+
+    // One frame.
+    void GenerateNextReel();
+    // The scroll offset and the bounce; false once the reel may stop.
+    std::pair<bool, int> SetOffsetArray(bool moved);
+    void SetReelStatusArray();
+    int StopStep() const;
+    int FreeMoves(int order) const;
+    void DrawRow(int row, int id, bool hit, int offset);
+
+    ISlot& m_Slot;
+    const int m_ReelIndex;
+    const int m_LastStopOrder;
+    const slot::SingleReelLook& m_Look;
+    int m_StopOrder;
+    int m_RowCount = 5;
+    int m_StripLength = 40;
+    engine::Node* m_IconLayer = nullptr;
+    int m_IconWidth = 0;
+    int m_IconHeight = 0;
+    int m_IconGap = 0;
+
+    bool m_Spinning = false;
+    bool m_FastSpin = false;
+    int m_ReelStartIndex = 0;
+    int m_ReelSkipCount = 0;
+    int m_ReelSpinCount = 0;  // steps left; 0 at rest
+    int m_FrameCount = 0;
+    int m_FramesPerStep = kFramesPerStep;
+    int m_NextFramesPerStep = kFramesPerStep;
+    int m_ReelWait = 0;
+    int m_BounceFrame = 0;
+    int m_ExtraStopSteps = 0;
+    bool m_StopSyncPending = false;
+    int m_StopSyncIndex = 0;
+    std::vector<Pooled> m_IconPool;
+};
+
+class CIndividualReels : public engine::Node {
+public:
+    // A wait at high speed moves a reel on by this many positions.
+    static constexpr int kHeldMoves = CSingleReel::kWaitFrames / CSingleReel::kHighSpeedFramesPerStep;
+
+    static engine::Ref<CIndividualReels> create(ISlot& slot, const std::vector<CSingleReelInfo>& infos,
+                                                slot::SingleReelLook look);
+
+    CIndividualReels(ISlot& slot, slot::SingleReelLook look);
+
+    // Every reel at rest at position 0.
+    void initReels();
+    void RunReels();
+    void onEnterFrame();
+    void setFastSpin();
+    void LastDisplayReel();
+    void allIconDim();
+    void StopReelByLabel();
+    // From each reel at its jump; the last one hands the predictions to the machine.
+    void GenerateNextReels(int reel, int prediction);
+    // Moves every reel by a fresh draw; the new predictions in `predictions` and the machine's.
+    void ControlNextRetryApply(slot::Stops& predictions);
+    // Sends the reels to rest at these positions of row 0, as a script or a forced window asks.
+    void AimReels(const slot::Stops& rests);
+    // Reels 2 and 4 come to rest at `rest` (a position of row 0); the others are held at high speed.
+    void WildChance(int rest);
+    // The same for reels 1 and 2.
+    void BonusEnterChance2(int rest);
+    // Draws a common position and a few steps each for a synchronised stop; where each will rest.
+    void BonusEnterChance3Reserve(slot::Stops& rests);
+    void BonusEnterChance3();
+    // Reels are numbered from 1 here; another number is ignored.
+    void delayReelAt(int reel);
+    void respinReelAt(int reel);
+    void highSpeedReelAt(int reel);
+
+    int reelCount() const { return std::ssize(m_Reels); }
+    CSingleReel& reel(int index) const { return *m_Reels[index]; }
+    bool isSpinning() const;
+
+private:
+    void AimAndHold(std::initializer_list<int> aimed, int rest);
+    CSingleReel* ReelNumbered(int reel) const;
+
+    ISlot& m_Slot;
+    const slot::SingleReelLook m_Look;
+    std::vector<CSingleReel*> m_Reels;
+    slot::Stops m_PredictionReel{};
+    int m_PredictionCount = 0;
+    int m_ReserveBase = 0;
+    slot::PerReel m_ReserveExtra{};
+};

@@ -1,0 +1,62 @@
+#include "slot/pay_table.h"
+#include "titles/dezidezidori7/machine.h"
+#include "ui/popup_manager.h"
+
+namespace dezidezidori7 {
+
+void CDezideZidori7::OnClickBet() {
+    if (!m_BetList->isVisible() && !IsBusy() && !m_IsAuto && IsPaidSpin()) m_CoinList->ShowBetList(false);
+    CSlotBaseThreeReels::OnClickBet();
+}
+
+void CDezideZidori7::OnClickLine() {
+    if (m_CoinList->isVisible()) {
+        m_CoinList->ShowBetList(false);
+        HideBetListBlackLayer();
+        return;
+    }
+    if (m_IsAuto || m_FreeSpinLeft > 0 || !IsPaidSpin() || IsBusy()) return;
+    ShowBetList(false);
+    m_CoinList->ShowBetList(true);
+    ShowBetListBlackLayer();
+    PlayAlone("sound/Common_Click.mp3");
+}
+
+void CDezideZidori7::OnUpdateBet() {
+    CSlotBaseThreeReels::OnUpdateBet();
+    setTouchEnabled(true);
+}
+
+// The picker's notice comes a frame after the touch, by when a spin may have started: that spin keeps the
+// coins it was charged for.
+void CDezideZidori7::OnUpdateCoin() {
+    OnUpdateBet();
+    m_CoinList->ShowBetList(false);
+    HideBetListBlackLayer();
+    if (!SetCoinCount(m_CoinList->m_SelectedCoin)) m_CoinList->ShowCoin(CoinCount());
+}
+
+bool CDezideZidori7::SetCoinCount(int coins) {
+    if (IsBusy() || !IsPaidSpin() || coins < 1 || coins > kCoins) return false;
+    m_LineCount = coins;
+    m_CoinText->SetText(CMiscFunc::MakeUnitString(coins, true));
+    UpdateBetLineCount();
+    CheckOverBet();
+    return true;
+}
+
+// The page of the coins played.
+void CDezideZidori7::OnPayTablePopup() {
+    if (!m_IsAuto)
+        ui::popupManager().ShowPopup(CPayTableBase::create(m_Title, CoinCount()), PopupKind::PayTable);
+}
+
+void CDezideZidori7::CheckButtonStatus() {
+    CSlotBaseThreeReels::CheckButtonStatus();
+    if (!m_CoinButton) return;
+    if (m_FreeSpinMode) return m_CoinButton->setEnabled(false);
+    if (m_IsAuto || IsBusy()) return;
+    m_CoinButton->setEnabled(!m_IsControlsLocked);
+}
+
+}  // namespace dezidezidori7

@@ -1,0 +1,151 @@
+#include "titles/dezidezidori7/machine.h"
+
+#include "slot/depths.h"
+#include "slot/pay_pages.h"
+
+namespace dezidezidori7 {
+
+using namespace engine;
+
+namespace {
+
+constexpr auto kAnimated = slot::IconKind::Ccbi2;
+constexpr slot::SymbolArt kSymbols[]{
+    {TripleSeven, "triple7"},        {Seven, "seven"},
+    {Bar, "1bar", kAnimated},        {DoubleBar, "2bar", kAnimated},
+    {TripleBar, "3bar", kAnimated},  {Cherry, "cherry", kAnimated},
+    {kWild, "wild_spin", kAnimated},
+};
+constexpr slot::SymbolArt kMultiplierSymbols[]{{Times2, "x2"}, {Times3, "x3"}, {Times7, "x7"}};
+
+// One line, through the middle row of the five.
+constexpr std::array<slot::PayLine, 1> kPayLines{{{kPayRow, kPayRow, kPayRow}}};
+
+constexpr int kBlankLift = 73;
+
+constexpr Color kCoinTextColor{255, 240, 0};
+constexpr Color kBetTextColor{225, 225, 225};
+constexpr int kTextSize = 23;
+constexpr int kCoinTextSize = 28;
+constexpr int kCoinButtonDepth = 6;
+constexpr int kBonusReelDepth = slot::kFrameDepth;  // over the cabinet's front, which frames it
+constexpr Vec2 kBonusReelAt{740, 78};
+constexpr float kMusicAfter = 2;
+constexpr float kPayLineEndX = 28;
+
+const slot::PayPages kPayPages{.count = 3, .singlePage = true};
+
+constexpr slot::MachineData kMachine{
+    .strips = kOpeningStrips,
+    .symbols = kSymbols,
+    .lines = kPayLines,
+    .moduli = {.hitUp = 348, .hitDown = 98, .freeSpinUp = 1, .freeSpinDown = 1},
+    .motion = {.framesPerStep = 5, .speedDivisor = 5, .bounce = slot::kShortBounce, .landingLag = 2},
+    .autoDelay = 500,
+    .canFastSpin = true,
+    .style = {.lineColor1 = {255, 210, 0, 204},
+              .lineColor2 = {255, 255, 255, 204},
+              .betList = {.textOffset = {0, -22}, .spacing = 3, .selectedColor = {255, 255, 255}}},
+};
+
+}  // namespace
+
+const slot::Title& title() {
+    static const slot::Title kTitle{
+        .gameType = 61,
+        .name = "dezidezidori7",
+        .folder = "dezidezidori7",
+        .create = slot::sceneOf<CDezideZidori7>,
+        .machine = kMachine,
+        .preload = {"bg_paytable.png"},
+        .betLevels = {{8'000, 20'000, 80'000, 300'000}},
+        .defaultRatios = {100, 100},
+        .payPages = &kPayPages,
+        .quirks = {.silentSpin = true, .bigWinBets = 20},
+    };
+    return kTitle;
+}
+
+CDezideZidori7::~CDezideZidori7() { engine::logInfo("~CDezideZidori7()"); }
+
+// The coins are played as the line count, which the line alone would make 1.
+void CDezideZidori7::InitVal() {
+    CSlotBaseThreeReels::InitVal();
+    m_LineCount = kCoins;
+    m_BlankChance = kBlankChance;
+    m_BlankLift = kBlankLift;
+    m_IsWinLineDrawer = true;
+}
+
+// The play strips take over from the opening ones with the first frame.
+void CDezideZidori7::UpdateReelArray() { CopyReelArray(kStrips); }
+
+void CDezideZidori7::InitPost() {
+    CSlotBaseThreeReels::InitPost();
+    for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) {
+        text->SetFontSize(kTextSize);
+        text->SetColor(text == m_LineBetText ? kBetTextColor : kWhite);
+    }
+    m_BetList->SetBetFontSize(kTextSize);
+
+    m_CoinText =
+        m_MachineLayer->addAt(CVMText::create("font/Arial Rounded MT Bold.ttf", kCoinTextSize, {300, 35},
+                                              HAlign::Center, VAlign::Center, kCoinTextColor),
+                              m_Layout.box("coinCount").center(), slot::kTextDepth);
+    m_CoinText->SetText(CMiscFunc::MakeUnitString(CoinCount(), true));
+    m_CoinButton = AddButton("btn_coin", "coinButton", [this] { OnClickLine(); });
+    m_CoinButton->setZOrder(kCoinButtonDepth);
+
+    m_CoinList = addAt(
+        CSlotCoinList::create(CoinCount(), m_Folder, {.labelOffset = {0, -12}, .gap = 3, .fontSize = 38}),
+        m_Layout.box("coinList").center(), slot::kPanelDepth);
+    m_CoinList->ShowBetList(false);
+    m_CoinList->SetUnitBet(1, m_BetLevel);
+
+    BuildGlows();
+    m_BonusReel = m_MachineLayer->addAt(BonusReel::create({.folder = m_Folder,
+                                                           .strip = kMultiplierStrip,
+                                                           .symbols = kMultiplierSymbols,
+                                                           .cell = m_Layout.cell,
+                                                           .stopSound = Path("sound/bonusReelStop.mp3")}),
+                                        kBonusReelAt, kBonusReelDepth);
+    m_BonusReel->initReel();
+    m_BonusReel->ReelEnable(false);
+
+    PlayBackgroundMusic("enterGame.mp3");
+    scheduleOnce(&CDezideZidori7::playBGM, kMusicAfter);
+    Observe(CSlotCoinList::kSelected, [this] { OnUpdateCoin(); });
+}
+
+// The pictures over the reels: the pay line, and the shades and glows that the spin and the win switch on.
+void CDezideZidori7::BuildGlows() {
+    const auto picture = [this](Node* parent, const std::string& file, Vec2 at, bool shown = false,
+                                int z = slot::kReelsDepth) {
+        Sprite* sprite = parent->addAt(Sprite::create(Path(file)), at - parent->position(), z);
+        sprite->setVisible(shown);
+        return sprite;
+    };
+    const float payLineY = m_Layout.cellCentre({0, kPayRow}).y;
+    picture(m_MachineLayer, "payline.png", {m_Layout.window.center().x, payLineY}, true);
+    picture(m_MachineLayer, "payline_eff_01.png", {kPayLineEndX, payLineY}, true);
+    m_PayLineGlow = picture(m_MachineLayer, "payline_eff_02.png", {kPayLineEndX, payLineY});
+    for (int reel = 0; reel < kReels; ++reel) {
+        const Vec2 centre{m_Layout.cellCentre({reel, kPayRow}).x, payLineY};
+        m_ReelShades[reel] = picture(m_MachineLayer, format("reel_dark_%02d.png", reel + 1), centre);
+        m_ReelGlows[reel] = picture(m_MachineLayer, format("reel_eff_%02d.png", reel + 1), centre);
+    }
+    m_ReelGlows[kReels] =
+        picture(m_MachineLayer, "reel_eff_02.png", {m_Layout.cellCentre({1, kPayRow}).x, payLineY});
+    const Vec2 bonusCentre = kBonusReelAt + Vec2{m_Layout.cell.width / 2, payLineY - kBonusReelAt.y};
+    m_WildSpinGlows = {
+        picture(m_MachineLayer, "wildsipn_reel_eff_front.png", bonusCentre),
+        picture(m_MachineLayer, "wildsipn_reel_eff_back.png", bonusCentre, false, kBonusReelDepth)};
+    m_WildSpinEffect =
+        m_MachineLayer->addAt(CSlotIconCcbi2::create(m_Folder, "wild_spin_effect", 1, m_Layout.cell),
+                              m_Layout.cellCentre({1, kPayRow}) - m_Layout.cell.center(), slot::kReelsDepth);
+    m_WildSpinEffect->setVisible(false);
+}
+
+void CDezideZidori7::playBGM() { PlayBackgroundMusic("bg.mp3"); }
+
+}  // namespace dezidezidori7

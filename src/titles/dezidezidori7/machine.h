@@ -1,0 +1,92 @@
+// The Dezide Zidori 7 machine: three reels that may stop on blanks, one to three coins on one line, and a
+// multiplier reel that a wild in a win of three sets spinning.
+#pragma once
+
+#include "slot/bonus_reel.h"
+#include "slot/families/three_reels.h"
+#include "titles/dezidezidori7/coin_list.h"
+#include "titles/dezidezidori7/rules.h"
+
+namespace dezidezidori7 {
+
+const slot::Title& title();
+
+class CDezideZidori7 : public CSlotBaseThreeReels {
+public:
+    using CSlotBaseThreeReels::CSlotBaseThreeReels;
+    ~CDezideZidori7() override;
+
+    void InitVal() override;
+    void InitPost() override;
+    void UpdateReelArray() override;
+
+    // The spin (spin.cpp)
+    bool RunReel() override;
+    void OnEnterFrame() override;
+    void FixOutcome() override;
+    bool ControlJackpotRetry(Stops& targets) override;
+    void SetReelStatusArray(int reel) override;
+    bool SetOffsetArray(Offsets& offsets, bool moved) override;
+    void reelIconSetting(CSlotIcon& icon, engine::Node& layer, Cell cell, int offset) override;
+    void OnReelLanded(int reel) override;
+    std::string CurrentFeature() const override;
+
+    // The score (payout.cpp)
+    Money CalculatePayout(bool checkOnly) override;
+    Money getPayOut(slot::Line line, int count) const override;
+    void CalculateScore() override;
+    void DisplayBigHit(Money multiple) override;
+    // The line cells of the window as played, blanks as Blank.
+    std::array<int, 3> PlayedLine() const;
+    static void ChangeColorTranform(CSlotIcon& icon, bool bright);
+
+    // Coins, bets and buttons (controls.cpp)
+    void OnClickBet() override;
+    void OnClickLine();
+    void OnUpdateBet() override;
+    using CSlotBaseThreeReels::OnUpdateCoin;
+    void OnUpdateCoin();
+    void OnPayTablePopup() override;
+    void CheckButtonStatus() override;
+    // Refused (false) while a spin is played.
+    bool SetCoinCount(int coins);
+    int CoinCount() const { return m_LineCount; }
+
+    BonusReel* m_BonusReel = nullptr;
+    CSlotCoinList* m_CoinList = nullptr;
+    CVMButton* m_CoinButton = nullptr;
+    CVMText* m_CoinText = nullptr;
+    std::array<engine::Sprite*, kReels> m_ReelShades{};
+    bool m_IsThreeMatch = false;
+    bool m_IsWildSpinDue = false;  // from the middle reel's landing until the multiplier reel starts
+    LineResult m_LineResult;
+    Money m_BaseWin = 0;
+    Money m_MultiplierMoney = 0;
+
+private:
+    void BuildGlows();
+    void showWildSpinEffect();
+    void WildSpinPlay();
+    bool IsWildSpinOutcome() const;
+    void setWinScore(Money amount, bool wildSpin);
+    void setReelFrameEffect(bool on, bool wildSpin);
+    void LastDisplayReel();
+    void DisplayBasePayout();
+    void DisplayMultiple();
+    bool IncreaseMultiMoney();
+    void DisplayMultiplePayout();
+    void CalculateTotalPayout();
+    void DisplayTotalPayout();
+    void DelayDisplayBalance();
+    void ProcessBigWinBalance();
+    void playBGM();
+
+    engine::Sprite* m_PayLineGlow = nullptr;
+    std::array<engine::Sprite*, 4> m_ReelGlows{};
+    std::array<engine::Sprite*, 2> m_WildSpinGlows{};
+    CSlotIconCcbi2* m_WildSpinEffect = nullptr;
+    Money m_CapturedWin = 0;  // of this spin, before its score
+    bool m_IsFramePaused = false;
+};
+
+}  // namespace dezidezidori7

@@ -1,0 +1,200 @@
+#include "titles/dezidezidori7/big_win.h"
+#include "titles/dezidezidori7/machine.h"
+#include "ui/popup_manager.h"
+
+namespace dezidezidori7 {
+
+using namespace engine;
+
+namespace {
+
+constexpr int kHitDepth = 10;
+constexpr float kMultipleAfter = 1.5f;
+constexpr float kSwollenScale = 1.1f;
+constexpr double kPumpTarget = 1.29;
+constexpr float kShrinkAfter = 0.6f;
+constexpr float kBalanceAfter = 0.7f;
+constexpr float kBigWinAfter = 1;
+constexpr int kMegaWinBets = 100;
+
+// How long the machine stays busy after the count, by the result.
+float restAfter(Money win, bool big, bool autoPlay) {
+    const float rest = win <= 0 ? 0.5f : big ? 3.5f : 1.5f;
+    return autoPlay ? rest + 0.5f : rest;
+}
+
+}  // namespace
+
+std::array<int, 3> CDezideZidori7::PlayedLine() const {
+    const slot::Window played = PlayedWindow();
+    return {played[0][kPayRow], played[1][kPayRow], played[2][kPayRow]};
+}
+
+Money CDezideZidori7::getPayOut(slot::Line line, int count) const {
+    return payOf(line[0], count, CoinCount()) * m_LineBet;
+}
+
+Money CDezideZidori7::CalculatePayout(bool checkOnly) {
+    const LineResult result = evaluateLine(PlayedLine(), CoinCount());
+    const Money pay = result.pay * m_LineBet;
+    if (checkOnly) return pay;
+    m_LineResult = result;
+    m_HitList.clear();
+    m_WinLines.clear();
+    m_IsJackpotWin = false;
+    Money multiplied = pay;
+    const int multiplier = multiplierOf(m_BonusReel->getReelResult()[1]);
+    if (pay > 0 && m_BonusReel->getReelEnable() && multiplier > 0) multiplied = pay * multiplier;
+    m_BaseWin = pay;
+    m_MultiplierMoney = multiplied - pay;
+    if (pay <= 0 && result.matched < 3) return pay;
+    const std::array line = PlayedLine();
+    for (int reel = 0; reel < kReels; ++reel) {
+        const bool cherries = result.combination == TwoCherries || result.combination == OneCherry;
+        const bool hit = cherries ? line[reel] == Cherry || line[reel] == kWild : reel < result.matched;
+        if (hit) pushBackInHitArray(reel, kPayRow);
+    }
+    m_WinLines.push_back(0);
+    return multiplied;
+}
+
+void CDezideZidori7::CalculateScore() {
+    core::sound().StopAllEffect();
+    m_Pulse = {};
+    m_CountUp = {};
+    const Money total = EvaluateSpin();
+    m_LastWin = total;
+    CaptureWin(total - m_CapturedWin);
+    LastDisplayReel();
+    for (const int line : m_WinLines) DrawBettingLine(line);
+    DisplayBasePayout();
+    if (m_MultiplierMoney > 0) {
+        m_Steps.wait(kMultipleAfter).then([this] { DisplayMultiple(); }).until([this] {
+            return IncreaseMultiMoney();
+        });
+        m_Steps.then([this] { DisplayMultiplePayout(); });
+    }
+    m_Steps.then([this] { CalculateTotalPayout(); });
+}
+
+void CDezideZidori7::LastDisplayReel() {
+    ClearReel();
+    std::vector<CSlotIcon*> hits;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            const bool hit = IsHit({reel, row});
+            CSlotIcon* icon = GetIconObjectByID(m_Window[reel][row], hit);
+            if (!icon) continue;
+            reelIconSetting(*icon, *m_IconLayer, {reel, row}, 0);
+            if (hit) {
+                icon->StartIncreaseAnimation();
+                ChangeColorTranform(*icon, true);
+                hits.push_back(icon);
+            } else if (m_LastWin > 0) {
+                icon->StopAnimation();
+                ChangeColorTranform(*icon, false);
+            } else {
+                ChangeColorTranform(*icon, true);
+            }
+        }
+    }
+    for (CSlotIcon* icon : hits) icon->setZOrder(kHitDepth);
+}
+
+void CDezideZidori7::ChangeColorTranform(CSlotIcon& icon, bool bright) {
+    BonusReel::ChangeColorTranform(icon, bright);
+}
+
+void CDezideZidori7::DisplayBasePayout() {
+    setWinScore(m_BaseWin, false);
+    DisplayWinMoney(m_BaseWin);
+    if (m_BaseWin > 0) PlayInstanceSound("win.mp3");
+}
+
+void CDezideZidori7::setWinScore(Money amount, bool wildSpin) {
+    const bool on = amount > 0;
+    m_PayLineGlow->stopAllActions();
+    m_PayLineGlow->setVisible(on);
+    if (on) m_PayLineGlow->runAction(repeatForever(blink(1, 2)));
+    setReelFrameEffect(on, wildSpin);
+}
+
+void CDezideZidori7::setReelFrameEffect(bool on, bool wildSpin) {
+    const auto light = [](Sprite* glow, bool lit) {
+        glow->stopAllActions();
+        glow->setVisible(lit);
+        if (lit) glow->runAction(repeatForever(blink(1, 2)));
+    };
+    for (int reel = 0; reel < kReels; ++reel) light(m_ReelGlows[reel], on);
+    const bool wildForm = !on && wildSpin;
+    light(m_ReelGlows[kReels], wildForm);
+    for (Sprite* glow : m_WildSpinGlows) light(glow, wildForm);
+}
+
+void CDezideZidori7::DisplayMultiple() {
+    ClearBettingLine();
+    if (CSlotIcon* icon = m_BonusReel->getReelIcon(1)) icon->StartAnimation();
+    m_CountUp = {.shown = m_BaseWin, .pending = m_MultiplierMoney};
+    PlayInstanceSound("multiplyPumping.mp3");
+    m_WinCounter->setScaleWithAlign(kSwollenScale);
+    m_Pulse.target = kPumpTarget;
+    after(kShrinkAfter, [this] { m_Pulse.target = 1; });
+}
+
+void CDezideZidori7::DisplayMultiplePayout() {
+    for (const int line : m_WinLines) DrawBettingLine(line);
+}
+
+// One frame of the count; true once it is over and the counter has shrunk back.
+bool CDezideZidori7::IncreaseMultiMoney() {
+    if (m_CountUp.running()) {
+        m_CountUp.tick();
+        DisplayWinMoney(m_CountUp.shown);
+        setWinScore(m_CountUp.shown, true);
+    }
+    winCoin_Pumping();
+    return !m_Pulse.running() && m_WinCounter->scale() == 1 && !m_CountUp.running();
+}
+
+// The report, the balance and a big win's popup, then the machine rests a moment. The steps wait while the
+// popup is open, which the rest would have run into.
+void CDezideZidori7::CalculateTotalPayout() {
+    DisplayTotalPayout();
+    float rest = restAfter(m_LastWin, m_IsBigHitMission, m_IsAuto);
+    if (m_IsBigHitMission) {
+        rest = 0;  // it has gone by under the popup
+    } else if (m_LastWin > 0) {
+        rest -= kBalanceAfter;
+    }
+    m_Steps.wait(rest).then([this] { EndSpinEarly(m_AutoDelay); });
+}
+
+void CDezideZidori7::DisplayTotalPayout() {
+    const Money total = m_LastWin;
+    ReportWin();
+    m_IsBigHitMission = total > 0 && CheckBigHitMission(total);
+    if (m_IsBigHitMission) {
+        m_IsFramePaused = true;
+        m_Steps.wait(kBigWinAfter).then([this, total] { ShareBigHit(total / m_LineBet); });
+        m_Steps.then([this] { ProcessBigWinBalance(); });
+    } else if (total > 0) {
+        m_Steps.wait(kBalanceAfter).then([this] { DelayDisplayBalance(); });
+    }
+}
+
+void CDezideZidori7::DelayDisplayBalance() { SettleWin(); }
+
+void CDezideZidori7::ProcessBigWinBalance() {
+    SettleWin();
+    m_IsFramePaused = false;
+}
+
+void CDezideZidori7::DisplayBigHit(Money multiple) {
+    m_BigWinMultiple = multiple;
+    const Money totalBets = multiple * m_LineBet / TotalBet();
+    ui::popupManager().ShowPopup(CTripleBigWinPopup::create(m_Folder, multiple, m_LineBet, m_GameSubType,
+                                                            true, true, totalBets >= kMegaWinBets),
+                                 PopupKind::BigWin);
+}
+
+}  // namespace dezidezidori7

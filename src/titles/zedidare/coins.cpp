@@ -1,0 +1,207 @@
+// Gold coins: their landing sounds, the rung of the ladder on the top panel that they reach, and the count of
+// their award into the win.
+#include "titles/zedidare/machine.h"
+
+namespace zedidare {
+
+using namespace engine;
+
+namespace {
+
+// The ladder's rungs for one to ten coins, from the panel's left: their widths, and how high above the panel
+// the hit effect stands and how large.
+constexpr std::array kRungWidths{60, 60, 60, 60, 70, 74, 78, 84, 98, 123};
+constexpr std::array kHitHeights{85, 85, 85, 85, 115, 122, 130, 136, 146, 150};
+constexpr std::array kHitScales{0.5f, 0.5f, 0.5f, 0.5f, 0.58f, 0.64f, 0.7f, 0.76f, 0.86f, 1.0f};
+constexpr int kRungStart = 5;
+constexpr int kRungGap = 3;
+constexpr int kFirstRungCentre = 35;
+constexpr int kAppearId = 1;
+constexpr int kHitId = 33;
+constexpr int kHitFirstFrames = 12;
+constexpr float kFrameTime = 0.1f;
+constexpr float kCountDelay = 1.0f;
+constexpr float kLastSoundDelay = 0.5f;
+constexpr float kEndClipSeconds = 1.0f;
+constexpr float kCounterGrowth = 0.0005f;
+constexpr int kTickEvery = 7;
+constexpr float kClipScale = 2;
+constexpr float kClipY = 140;
+
+int rungLeft(int coins) {
+    int x = kRungStart;
+    for (int k = 1; k < coins; ++k) x += kRungWidths[k - 1] + kRungGap;
+    return x;
+}
+
+int rungCentre(int coins) {
+    int x = kFirstRungCentre;
+    for (int k = 1; k < coins; ++k) x += kRungWidths[k - 1] / 2 + kRungWidths[k] / 2 + kRungGap;
+    return x;
+}
+
+}  // namespace
+
+// Free spins ring no coins.
+int CZediDare::Scatter_CountFunc(int reels) {
+    const int count = payRowCoins(m_IndividualReelWindow, reels);
+    if (count > 0 && !m_FreeSpinMode) EnableScatterEffect(reels - 1, count);
+    return count;
+}
+
+// A coin rings on the first three columns, on the fourth after another, and on the fifth after four.
+void CZediDare::EnableScatterEffect(int reel, int count) {
+    const bool rings = reel < 3 || (reel == 3 && count >= 2) || (reel == 4 && count >= 4);
+    if (!rings || payRowCount(m_IndividualReelWindow, Coin, reel) == 0) return;
+    core::sound().StopInstanceSound(m_ScatterSoundId);
+    m_ScatterSoundId = PlayInstanceSound("scatter.mp3");
+}
+
+void CZediDare::ZediDare_CountFunc() {
+    m_ZediDareCount = 0;
+    for (int reel = 0; reel < kReels; ++reel) {
+        if (m_ReelStopCount[reel] > 0) m_ZediDareCount += payRowCount(m_IndividualReelWindow, Coin, reel);
+    }
+}
+
+// Once the columns rest, the rung of the coins' count lights; outside free spins from five coins on.
+void CZediDare::ZediDareAppearCountFocus() {
+    if (!m_SpinEnded || m_ZediDareCount == m_ZediDareShownCount) return;
+    ZediDareAppearHide();
+    const int coins = m_ZediDareShownCount = std::min<int>(m_ZediDareCount, kRungWidths.size());
+    if (!m_FreeSpinMode && coins < kPayingCoins) return;
+    if (m_IsPartyMachine && coins == kPartyJackpotCoins)
+        m_NormalText->setImage(Path("bonus/normal_text_party.png"));
+    const auto appear = CSlotIcon::create(m_Folder + "/bonus",
+                                          format("hit_%dcoin", coins >= kPayingCoins ? coins : 1), kAppearId);
+    appear->setAnchorPoint(kAnchorBottomLeft);
+    m_ZediDareAppearEffect =
+        m_MachineLayer->addAt(appear, PanelPoint({static_cast<float>(rungLeft(coins)), 0}), kClips);
+    m_ZediDareAppearEffect->StartIncreaseAnimation(kFrameTime);
+    if (coins < kJackpotCoins) showCoinHitEffect(coins);
+}
+
+void CZediDare::showCoinHitEffect(int coins) {
+    const auto effect =
+        CSlotIconTwoAni::create(m_Folder + "/bonus", "hit_01", "hit_02", kHitFirstFrames, kHitId);
+    effect->setAnchorPoint({0.5f, 0.5f});
+    effect->setScale(kClipScale * kHitScales[coins - 1]);
+    const Vec2 at{static_cast<float>(rungCentre(coins)), static_cast<float>(kHitHeights[coins - 1])};
+    m_CoinHitEffect = m_MachineLayer->addAt(effect, PanelPoint(at), kClips);
+    m_CoinHitEffect->StartIncreaseAnimation(kFrameTime);
+    PlayInstanceSound("screenCoinEffect.mp3");
+}
+
+void CZediDare::removeCoinHitEffect() {
+    if (m_CoinHitEffect) m_CoinHitEffect->removeFromParent();
+    m_CoinHitEffect = nullptr;
+}
+
+void CZediDare::ZediDareAppearReset() {
+    m_ZediDareShownCount = m_ZediDareCount = m_CoinAwardCount = 0;
+    ZediDareAppearHide();
+}
+
+void CZediDare::ZediDareAppearHide() {
+    if (m_ZediDareAppearEffect) m_ZediDareAppearEffect->removeFromParent();
+    m_ZediDareAppearEffect = nullptr;
+    removeCoinHitEffect();
+}
+
+// The coins light up, the counter drops to what the lines paid without their multipliers, and the award
+// counts in. The win itself was captured when the spin was scored.
+void CZediDare::DisplayAddCoin() {
+    m_IndividualReels->StopReelByLabel();
+    LightCoins();
+    m_Steps.wait(kCountDelay).then([this] { AddCoinEffect(); }).until([this] { return !m_AddTakeRunning; });
+    m_Steps.then([this] {
+        m_IndividualReels->StopReelByLabel();
+        CalculateTotalPayout();
+    });
+}
+
+void CZediDare::LightCoins() {
+    m_HitList.clear();
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = kFirstPayRow; row <= kLastPayRow; ++row) {
+            if (m_Window[reel][row] == Coin) pushBackInHitArray(reel, row);
+        }
+    }
+    m_IndividualReels->LastDisplayReel();
+}
+
+void CZediDare::AddCoinEffect() {
+    if (m_ShownPayout == 0) DisplayZeroPayout();
+    m_AddTakeRemain = m_CoinAward;
+    calCoinDesc();
+    m_AddTakeRunning = true;
+    showAddTakeEffectClip(true);
+    if (!m_FreeSpinMode) PlayBackgroundMusic("addWinCoinUp.mp3");
+    m_AddCoinSoundCountdown = 0;
+}
+
+void CZediDare::DisplayZeroPayout() {
+    m_WinCounter->setScale(1);
+    m_WinCounter->MakeMoneySprite(0);
+    m_WinCounter->setVisible(true);
+}
+
+void CZediDare::calCoinDesc() { m_AddTakeStep = countUpStep(m_AddTakeRemain, TotalBet()); }
+
+void CZediDare::onAddTakeMoneyEnterFrame() {
+    if (m_AddTakeRunning) IncreaseAddTakeMoney();
+}
+
+void CZediDare::IncreaseAddTakeMoney() {
+    if (m_AddTakeRemain > 0) {
+        const Money step = std::min(m_AddTakeRemain, m_AddTakeStep);
+        m_AddTakeRemain -= step;
+        m_ShownPayout += step;
+        DisplayWinMoney(m_ShownPayout);
+        m_WinCounter->setScale(m_WinCounter->scale() + kCounterGrowth);
+        AddCoinEffectSoundOnce();
+    }
+    if (m_AddTakeRemain > 0) return;
+    core::sound().StopInstanceSound(std::exchange(m_AddCoinSoundId, CSoundBase::kNoSound));
+    m_AddCoinSoundCountdown = 0;
+    AddCoinEffectSoundOnce();
+    after(kLastSoundDelay, [this] { playSoundAllWinCoinLast(); });
+    showAddTakeEffectClip(false);
+    showAddTakeEffectEndClip(true);
+    after(kEndClipSeconds, [this] { showAddTakeEffectEndClip(false); });
+    m_AddTakeRunning = false;
+}
+
+void CZediDare::AddCoinEffectSoundOnce() {
+    if (m_AddCoinSoundCountdown-- > 0) return;
+    m_AddCoinSoundId = PlayInstanceSound("addWinCoinOnce.mp3");
+    m_AddCoinSoundCountdown = kTickEvery;
+}
+
+void CZediDare::playSoundAllWinCoinLast() {
+    if (!m_FreeSpinMode) core::sound().StopBackGroundMusic();
+    PlayInstanceSound("addWinCoinLast.mp3");
+}
+
+// Both stand over the reels' middle, and go when they are hidden.
+CSlotIcon* CZediDare::ShowCountClip(CSlotIcon*& clip, const char* name, bool show) {
+    if (clip) clip->removeFromParent();
+    clip = nullptr;
+    if (!show) return nullptr;
+    const auto made = CSlotIcon::create(m_Folder + "/bonus", name, 0);
+    made->setAnchorPoint({0.5f, 0.5f});
+    made->setScale(kClipScale);
+    return clip = m_MachineLayer->addAt(made, {slot::kScreen.width / 2, kClipY}, kClips);
+}
+
+void CZediDare::showAddTakeEffectClip(bool show) {
+    if (ShowCountClip(m_AddTakeEffectClip, "payout_effect_count", show))
+        m_AddTakeEffectClip->StartIncreaseAnimation(kFrameTime);
+}
+
+void CZediDare::showAddTakeEffectEndClip(bool show) {
+    if (ShowCountClip(m_AddTakeEffectEndClip, "payout_effect", show))
+        m_AddTakeEffectEndClip->StartAnimationOnce();
+}
+
+}  // namespace zedidare

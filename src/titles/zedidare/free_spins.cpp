@@ -1,0 +1,233 @@
+// Free spins: five coins or more win 5, 8 or 10, up to two extra awards of them, a bonus pot that shows
+// their wins, and an award board at their end. Every free spin's win is paid by its own spin.
+#include "titles/zedidare/machine.h"
+
+namespace zedidare {
+
+using namespace engine;
+
+namespace {
+
+constexpr Vec2 kCoinClipOffset{402, 106};
+constexpr Vec2 kBoardMoneyOffset{402, 10};
+constexpr int kClipId = 222;
+constexpr int kMaxExtraAwards = 2;
+
+}  // namespace
+
+Ref<CSlotIconCcbi2> CZediDare::Clip(const std::string& name, Vec2 offset) const {
+    const auto clip = CSlotIconCcbi2::create(m_Folder + "/bonus", name, kClipId, {});
+    clip->setPosition(PanelPoint(offset));
+    return clip;
+}
+
+bool CZediDare::checkScatterBonusProcess() {
+    if (m_ScatterState != 1) return false;
+    m_IsAutoBeforeBonus = m_IsAuto || (IsSuperFreeSpin() && m_IsJackpotWin);
+    m_IsAuto = false;
+    m_BonusRetriggerCount = 0;
+    m_FreeSpinWin = 0;
+    m_FreeSpinLeft = freeSpinsFor(m_ScatterCount);
+    m_FreeSpinMode = 1;
+    scatterBonus_Process();
+    m_Steps.wait(1.4f).then([this] { hideNormalUI(); }).wait(1.0f).then([this] {
+        changeBonusScreen(true);
+        showBonusSpinLeft();
+    });
+    m_Steps.wait(4.0f).then([this] { bonusReelReady(); }).wait(0.7f).then([this] {
+        showBonusSpinLeft();
+        after(0.5f, [] { OnDelayMemoryClear(); });
+    });
+    m_Steps.wait(3.0f).then([this] { bonusModeStart(); });
+    return true;
+}
+
+void CZediDare::scatterBonus_Process() {
+    hideWinCoin();
+    m_IndividualReels->StopReelByLabel();
+    LightCoins();
+    PlayBackgroundMusic("bonus_bg.mp3");
+}
+
+void CZediDare::hideNormalUI() {
+    showBonusOpening();
+    PlayInstanceSound("bonusEnter.mp3");
+    DisplayEnterBonusMode();
+}
+
+void CZediDare::showBonusOpening() {
+    m_BonusClips->removeAllChildren();
+    m_BonusClips->addChild(Clip("bonusin", {}))->runCCbi();
+    if (m_ScatterCount >= kScatterThreshold)
+        m_BonusClips
+            ->addChild(Clip(format("bonus_%dcoin", std::min(m_ScatterCount, kJackpotCoins)), kCoinClipOffset))
+            ->runCCbi();
+    after(0.3f, [this] { PlayInstanceSound("bonus_opening.mp3"); });
+    after(3.5f, [this] { m_BonusClips->removeAllChildren(); });
+}
+
+// The reels stay as they are; only the top panel changes.
+void CZediDare::changeBonusScreen(bool bonus) {
+    ZediDareAppearHide();
+    m_NormalBg->setImage(Path(bonus ? "bonus/bonus_bg.png" : "bonus/normal_bg.png"));
+    if (bonus && !m_BonusText) {
+        m_BonusText =
+            m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_text.png")), PanelPoint(), kClips - 1);
+        m_BonusText->setAnchorPoint(kAnchorBottomLeft);
+    } else if (!bonus && m_BonusText) {
+        std::exchange(m_BonusText, nullptr)->removeFromParent();
+    }
+    m_NormalText->setImage(Path(m_IsPartyMachine ? "bonus/normal_text_party.png" : "bonus/normal_text.png"));
+    m_NormalText->setVisible(!bonus);
+}
+
+void CZediDare::showBonusSpinLeft() {
+    if (!m_FreeSpinMode || !m_FreeSpinPanel) return;
+    m_FreeSpinPanel->SetChangeTextImage(m_Folder, m_FreeSpinLeft == 1);
+    m_FreeSpinPanel->SetFreeSpin(m_FreeSpinLeft);
+    m_FreeSpinPanel->setVisible(true);
+}
+
+void CZediDare::bonusReelReady() {
+    m_BonusPotMoney->MakeMoneySprite(m_FreeSpinWin);
+    m_BonusPotMoney->setVisible(true);
+}
+
+void CZediDare::bonusModeStart() {
+    m_IsAuto = true;
+    CheckButtonStatus();
+}
+
+// The framework's entry, with the buttons left in place.
+void CZediDare::DisplayEnterBonusMode() {
+    CSlotBaseExt30r40::DisplayEnterBonusMode();
+    m_SpinButton->setVisible(true);
+    m_AutoButton->setVisible(true);
+}
+
+bool CZediDare::checkScatterAddBonusProcess() {
+    if (m_ScatterState < 1 || m_BonusRetriggerCount >= kMaxExtraAwards) return false;
+    ++m_BonusRetriggerCount;
+    m_FreeSpinLeft += freeSpinsFor(m_ScatterCount);
+    m_IndividualReels->StopReelByLabel();
+    LightCoins();
+    PlayInstanceSound("bonusReEnter.mp3");
+    m_Steps.wait(1.4f).then([this] { addBonusFreespins(); }).wait(1.04f).then([this] {
+        showBonusSpinLeft();
+    });
+    m_Steps.wait(1.96f).then([this] { bonusReelResume(); });
+    return true;
+}
+
+void CZediDare::addBonusFreespins() {
+    ZediDareAppearHide();
+    showBonusExtraSpin();
+    m_ScatterCount = 0;
+    PlayInstanceSound("bonusEnter.mp3");
+}
+
+void CZediDare::showBonusExtraSpin() {
+    if (m_ScatterCount < kScatterThreshold) return;
+    m_BonusClips->removeAllChildren();
+    m_BonusClips->addChild(Clip(format("bonus_%dextra", freeSpinsFor(m_ScatterCount)), kCoinClipOffset))
+        ->runCCbi();
+    after(0.3f, [this] { PlayInstanceSound("bonus_opening.mp3"); });
+    after(3.5f, [this] { m_BonusClips->removeAllChildren(); });
+}
+
+void CZediDare::bonusReelResume() {
+    m_BonusClips->removeAllChildren();
+    showBonusSpinLeft();
+}
+
+// Only a sum on show: each free spin's win was paid by that spin.
+void CZediDare::BonusPotAdd() {
+    m_FreeSpinWin += m_TotalPayout;
+    m_BonusPotMoney->MakeMoneySprite(m_FreeSpinWin);
+    m_BonusPotMoney->setVisible(true);
+    m_Steps.wait(1.0f);
+}
+
+bool CZediDare::checkBonusFinish() {
+    if (!m_FreeSpinMode || m_FreeSpinLeft > 0 || m_IsSpecialMode) return false;
+    m_Steps.wait(m_TotalPayout > 0 ? 1.5f : 1.0f).then([this] { bonusModeFinish(); }).wait(0.1f).then([this] {
+        hideBonusUI();
+    });
+    return true;
+}
+
+void CZediDare::bonusModeFinish() {
+    core::sound().StopBackGroundMusic();
+    PlayInstanceSound("end_freespin.mp3");
+    m_IsAuto = m_IsAutoBeforeBonus;
+}
+
+void CZediDare::hideBonusUI() {
+    hideWinCoin();
+    m_FreeSpinPanel->setVisible(false);
+    m_BonusPotMoney->setVisible(false);
+    ZediDareAppearHide();
+    m_TotalPayout = m_FreeSpinWin;
+    if (m_TotalPayout <= 0) {
+        hideBonusAwardBoard();
+        m_Steps.wait(1.1f).then([this] { returnNormalUI(); });
+        return;
+    }
+    makeBonusAwardBoard();
+    showBonusAwardBoard();
+}
+
+void CZediDare::makeBonusAwardBoard() {
+    m_AwardBoard = m_MachineLayer->addChild(Node::create(), kClips);
+    m_AwardBoard->addChild(Clip("bonusin", {}));
+    m_AwardBoard->addChild(Clip("congratulations", kCoinClipOffset));
+    m_AwardBoardMoney = AddNumber(*m_AwardBoard, "bonus/bonus_payout_num", PanelPoint(kBoardMoneyOffset));
+    m_AwardBoardMoney->setVisible(false);
+}
+
+void CZediDare::showBonusAwardBoard() {
+    for (const auto& child : m_AwardBoard->children()) {
+        if (auto* clip = dynamic_cast<CSlotIconCcbi2*>(child.get())) clip->runCCbi();
+    }
+    m_Steps.wait(2.0f).then([this] {
+        m_AwardBoardMoney->MakeMoneySprite(m_TotalPayout);
+        m_AwardBoardMoney->setVisible(true);
+    });
+    m_Steps.wait(2.5f).then([this] { m_AwardBoardMoney->setVisible(false); });
+    m_Steps.wait(1.0f).then([this] { hideBonusAwardBoard(); }).wait(1.0f).then([this] { returnNormalUI(); });
+}
+
+void CZediDare::hideBonusAwardBoard() {
+    changeBonusScreen(false);
+    if (m_AwardBoard) m_AwardBoard->setVisible(false);
+}
+
+void CZediDare::returnNormalUI() {
+    hideBonusAwardBoard();
+    if (m_AwardBoard) std::exchange(m_AwardBoard, nullptr)->removeFromParent();
+    m_AwardBoardMoney = nullptr;
+    m_FreeSpinPanel->setVisible(false);
+    m_IndividualReels->StopReelByLabel();
+    after(0.5f, [] { OnDelayMemoryClear(); });
+    m_Steps.wait(0.9f).then([this] { showNormalUI(); }).wait(0.1f).then([this] { normalModeStart(); });
+}
+
+void CZediDare::showNormalUI() {
+    DisplayBonusEnd();
+    m_BonusPotMoney->MakeMoneySprite(0);
+    m_BonusPotMoney->setVisible(false);
+}
+
+void CZediDare::normalModeStart() {
+    m_TotalPayout = 0;
+    m_FreeSpinWin = 0;
+    m_FreeSpinPanel->setVisible(false);
+    core::sound().StopBackGroundMusic();
+    m_FreeSpinMode = 0;
+    m_IndividualReels->StopReelByLabel();
+    CheckButtonStatus();
+}
+
+void CZediDare::OnDelayMemoryClear() { CMiscFunc::PurgeMemoryLite(); }
+
+}  // namespace zedidare

@@ -1,0 +1,197 @@
+// The Zedi Dare machine: five columns that spin one by one, with chances that steer some of them, coin
+// awards counted into the win, and free spins whose wins gather in a bonus pot.
+#pragma once
+
+#include "slot/depths.h"
+#include "slot/individual_reels.h"
+#include "titles/zedidare/rules.h"
+
+namespace zedidare {
+
+const slot::Title& title();
+
+// On the cabinet: the top panel over the reels' frame, its digits with the texts, its clips with the win's.
+enum Depth {
+    kPanel = slot::kReelsDepth + 1,
+    kPanelText,
+    kNumbers = slot::kTextDepth,
+    kClips = slot::kWinEffectDepth
+};
+
+class CZediDare : public CSlotBaseExt30r40 {
+public:
+    using CSlotBaseExt30r40::CSlotBaseExt30r40;
+
+    // machine.cpp
+    void InitVal() override;
+    void InitPost() override;
+    void UpdateReelArray() override;
+    void SetLineIndicator() override {}
+    void SetWinLinePosition() override {}
+    void GenerateNextReel() override {}
+    void DisplayReel(const Stops& /*stops*/, const Offsets& /*offsets*/) override {}
+    void DrawBettingLine(int /*line*/) override {}
+    void ClearBettingLine() override {}
+    void OnEnterFrame() override;
+    void OnSpinClick() override;
+    void CheckButtonStatus() override;
+    void UpdateBetLineCount() override;
+    int SetJackpotValue() override;
+    bool RunReel() override;
+    void RunReels() override { RunReel(); }
+    int getBonusMode() override { return m_FreeSpinMode; }
+    void StoppedSpinAt(int reel) override;
+    void OnMaxBetClick();
+    bool IsUpdateBet() const;
+    std::string CurrentFeature() const override;
+
+    // chances.cpp: steering and the chances, on where the columns will rest
+    void GeneratePredictionReel(Stops& rests) override;
+    bool CheckIfJackPot(const Stops& rests) override;
+    bool CheckIfFreeSpin(const Stops& rests) override;
+    bool CheckIfHitReelExt(const Stops& rests) override { return CheckIfHitReel(rests); }
+    bool CheckIfFreeSpinExt(const Stops& rests) override { return CheckIfFreeSpin(rests); }
+    bool CheckIfSevenChance(const Stops& rests) const;
+    bool CheckIfBonusChance1(Stops& rests) const;
+    bool ControlJackpotRetry(Stops& rests) override;
+    void ControlWinningRate(Stops& rests) override;
+    bool IsControlWinningRate() override;
+    void CalculateReelChance(Stops& rests);
+    void CancleReelChance();
+    void RunReelChance();
+    void CalculateReelRespinDelay();
+    bool checkSevenChance(int reels);
+    bool checkBonusEnterChance1();
+    void sevenChance4Respin();
+    void sevenChance5Respin();
+    void playReelSlowSound();
+
+    // payout.cpp
+    Money CalculatePayout(bool checkOnly) override;
+    Money getPayOut(slot::Line line, int count) const override;
+    bool CalculateJackpot() const;
+    void CalculateScore() override;
+    bool CalculateScatterSymbol();
+    int getScatterCount() const { return payRowCoins(m_Window); }
+    void DisplayBasePayout();
+    void CalculateTotalPayout();
+    void DisplayTotalPayout();
+    void CalculateExtraHit();
+    void popup_ShareBigHit();
+    void ProcessBigWinBalance() { SettleWin(); }
+    void DelayDisplayBalance() { SettleWin(); }
+    void OnJackPotClose() override;
+
+    // coins.cpp
+    int Scatter_CountFunc(int reels) override;
+    void EnableScatterEffect(int reel, int count) override;
+    void ZediDare_CountFunc();
+    void ZediDareAppearCountFocus();
+    void ZediDareAppearReset();
+    void ZediDareAppearHide();
+    void showCoinHitEffect(int coins);
+    void removeCoinHitEffect();
+    void DisplayAddCoin();
+    void AddCoinEffect();
+    void DisplayZeroPayout();
+    void calCoinDesc();
+    void IncreaseAddTakeMoney();
+    void onAddTakeMoneyEnterFrame();
+    void AddCoinEffectSoundOnce();
+    void playSoundAllWinCoinLast();
+    void showAddTakeEffectClip(bool show);
+    void showAddTakeEffectEndClip(bool show);
+
+    // free_spins.cpp
+    bool checkScatterBonusProcess();
+    void scatterBonus_Process();
+    void hideNormalUI();
+    void showBonusOpening();
+    void changeBonusScreen(bool bonus);
+    void showBonusSpinLeft();
+    void bonusReelReady();
+    void bonusModeStart();
+    void DisplayEnterBonusMode() override;
+    bool checkScatterAddBonusProcess();
+    void addBonusFreespins();
+    void showBonusExtraSpin();
+    void bonusReelResume();
+    void BonusPotAdd();
+    bool checkBonusFinish();
+    void bonusModeFinish();
+    void hideBonusUI();
+    void makeBonusAwardBoard();
+    void showBonusAwardBoard();
+    void hideBonusAwardBoard();
+    void returnNormalUI();
+    void showNormalUI();
+    void normalModeStart();
+    static void OnDelayMemoryClear();
+
+    CIndividualReels* m_IndividualReels = nullptr;
+    std::array<int, kReels> m_ReelStopCount{};
+    bool m_ReelChance = false;
+    bool m_HoldsPlanned = false;  // columns will be held, so a tap must not hurry them
+    int m_SevenChanceStep = 0;
+    bool m_SevenChance4Respin = false;
+    bool m_SevenChance5Respin = false;
+    bool m_WildChance = false;
+    bool m_BonusEnterChance1 = false;
+    bool m_BonusEnterChance2 = false;
+    bool m_BonusEnterChance3 = false;
+    int m_ReelChanceDelay = 0;
+
+    Money m_TotalPayout = 0;
+    Money m_BasePayout = 0;  // the line pays before their multipliers
+    int m_CoinAwardCount = 0;
+    Money m_CoinAward = 0;
+    int m_ZediDareCount = 0;
+    int m_ZediDareShownCount = 0;
+    Money m_ShownPayout = 0;
+    Money m_AddTakeRemain = 0;
+    Money m_AddTakeStep = 0;
+    bool m_AddTakeRunning = false;
+    int m_AddCoinSoundCountdown = 0;
+    int m_ScatterState = 0;  // 1: free spins won, 2: extra spins won
+    int m_ScatterCount = 0;
+    int m_BonusRetriggerCount = 0;
+    Money m_ProfessionalBaseBet = 24'000;
+    CVMMoneyObject* m_BonusPotMoney = nullptr;
+
+private:
+    void BuildTopPanel();
+    void setIndividualReels();
+    // Where a column resting at `rest` shows each row, on the strips in play.
+    slot::Window RestingWindow(const Stops& rests) const { return m_ReelArray.window(rests, kRows); }
+    slot::Window StoppedWindow() const;
+    slot::Outcome RetryOutcome(Stops& rests);
+    void ApplyRetriggerLimit(Stops& rests);
+    bool IsHoldPlanned(const Stops& rests) const;
+    void LightCoins();
+    CSlotIcon* ShowCountClip(CSlotIcon*& clip, const char* name, bool show);
+    void FinishSpin();
+    engine::Vec2 PanelPoint(engine::Vec2 offset = {}) const;
+    engine::Ref<CSlotIconCcbi2> Clip(const std::string& name, engine::Vec2 offset) const;
+
+    engine::Sprite* m_NormalBg = nullptr;
+    engine::Sprite* m_NormalText = nullptr;
+    engine::Sprite* m_BonusText = nullptr;
+    CVMMoneyObject* m_LineBetMoney = nullptr;
+    CVMMoneyObject* m_JackpotMoney = nullptr;
+    CVMMoneyObject* m_TotalBetMoney = nullptr;
+    CVMButton* m_MaxBetButton = nullptr;
+    CSlotIcon* m_ZediDareAppearEffect = nullptr;
+    CSlotIcon* m_CoinHitEffect = nullptr;
+    CSlotIcon* m_AddTakeEffectClip = nullptr;
+    CSlotIcon* m_AddTakeEffectEndClip = nullptr;
+    engine::Node* m_BonusClips = nullptr;  // the opening's and the extra spins'
+    engine::Node* m_AwardBoard = nullptr;
+    CVMMoneyObject* m_AwardBoardMoney = nullptr;
+    int m_ReelFastSoundId = CSoundBase::kNoSound;
+    int m_ScatterSoundId = CSoundBase::kNoSound;
+    int m_AddCoinSoundId = CSoundBase::kNoSound;
+    bool m_ReelSlowMusic = false;
+    bool m_SpinEnded = true;
+};
+
+}  // namespace zedidare

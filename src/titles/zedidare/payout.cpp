@@ -1,0 +1,125 @@
+// The score of a spin: the lines, the coin award and the jackpot, and how the win is shown.
+#include "titles/zedidare/machine.h"
+
+namespace zedidare {
+
+namespace {
+
+constexpr float kCoinAwardDelay = 1.5f;
+constexpr float kJackpotDelay = 1.0f;
+constexpr float kBigWinDelay = 1.0f;
+constexpr float kBalanceDelay = 0.7f;
+
+}  // namespace
+
+Money CZediDare::getPayOut(slot::Line line, int count) const { return kPays.pay(line[0], count) * m_LineBet; }
+
+bool CZediDare::CalculateJackpot() const { return isJackpot(payRowCoins(m_Window), m_IsPartyMachine); }
+
+// A jackpot pays nothing else: its popup pays it.
+Money CZediDare::CalculatePayout(bool checkOnly) {
+    m_HitList.clear();
+    m_IsJackpotWin = CalculateJackpot();
+    m_CoinAward = 0;
+    m_CoinAwardCount = 0;
+    if (m_IsJackpotWin) return 0;
+    Money total = 0;
+    for (int line = 0; line < std::ssize(ActiveLines()); ++line) {
+        const LinePay reading = evaluateLine(GetPayLine(line));
+        if (checkOnly && reading.base > 0) return reading.base * m_LineBet;
+        if (!checkOnly && isShown(reading)) RecordLine(line, reading.count);
+        m_BasePayout += checkOnly ? 0 : reading.base * m_LineBet;
+        total += reading.pay * m_LineBet;
+    }
+    m_CoinAwardCount = payRowCoins(m_Window);
+    m_CoinAward = coinAward(m_CoinAwardCount, m_FreeSpinMode != 0) * m_LineBet;
+    return total + m_CoinAward;
+}
+
+// The whole win is reported as soon as it is known, so that leaving during its count loses nothing.
+void CZediDare::CalculateScore() {
+    if (m_SpinSoundId != CSoundBase::kNoSound)
+        core::sound().StopInstanceSound(std::exchange(m_SpinSoundId, CSoundBase::kNoSound));
+    m_Window = m_IndividualReelWindow;
+    m_BasePayout = m_ShownPayout = 0;
+    m_TotalPayout = m_LastWin = EvaluateSpin();
+    ScoreWin(m_TotalPayout);
+    m_IndividualReels->LastDisplayReel();
+    CalculateScatterSymbol();
+    if (m_CoinAward <= 0) {
+        DisplayBasePayout();
+        CalculateTotalPayout();
+    } else {
+        m_ShownPayout = m_BasePayout;
+        DisplayBasePayout();
+        m_Steps.wait(m_ShownPayout != 0 ? kCoinAwardDelay : 0).then([this] { DisplayAddCoin(); });
+    }
+    m_Steps.then([this] { FinishSpin(); });
+}
+
+// Auto-play's delay runs from the stop of the last column.
+void CZediDare::FinishSpin() {
+    const int stoppedAt = m_LastStopTime;
+    SettleWin();
+    EndSpin();
+    m_LastStopTime = std::max(stoppedAt, 1);
+}
+
+bool CZediDare::CalculateScatterSymbol() {
+    const int coins = getScatterCount();
+    m_ScatterState = 0;
+    if (coins >= m_FreeSpinScatter && (!m_FreeSpinMode || m_BonusRetriggerCount <= 1)) {
+        m_ScatterState = m_FreeSpinMode ? 2 : 1;
+        m_ScatterCount = coins;
+    }
+    return m_ScatterState == 1;
+}
+
+void CZediDare::DisplayBasePayout() {
+    m_WinCounter->setScale(1);
+    DisplayWinMoney(m_TotalPayout);
+    if (m_BasePayout > 0) PlayInstanceSound("win.mp3");
+}
+
+void CZediDare::CalculateTotalPayout() {
+    DisplayTotalPayout();
+    float delay = m_IsAuto ? 1.0f : 0.5f;
+    if (m_TotalPayout > 0) delay += m_IsBigHitMission ? 4.0f : 1.5f;
+    m_Steps.wait(delay).then([this] { CalculateExtraHit(); });
+}
+
+void CZediDare::DisplayTotalPayout() {
+    m_IsBigHitMission = false;
+    if (m_TotalPayout > 0) {
+        if (!m_IsJackpotWin) m_IsBigHitMission = CheckBigHitMission(m_TotalPayout);
+        if (!m_IsBigHitMission) after(kBalanceDelay, [this] { DelayDisplayBalance(); });
+        if (m_FreeSpinMode) BonusPotAdd();
+    }
+    if (m_IsJackpotWin) {
+        m_Steps.wait(kJackpotDelay).then([this] { DisplayJackpotWin(); });
+    } else if (m_IsBigHitMission) {
+        m_Steps.wait(kBigWinDelay).then([this] { popup_ShareBigHit(); });
+    }
+}
+
+void CZediDare::popup_ShareBigHit() {
+    if (CheckBigHitMission(m_TotalPayout))
+        ShareBigHit(m_TotalPayout / m_LineBet, {this, &CZediDare::ProcessBigWinBalance});
+}
+
+// The popups have closed by now: steps wait for them.
+void CZediDare::CalculateExtraHit() {
+    if (!m_FreeSpinMode) {
+        checkScatterBonusProcess();
+    } else {
+        checkScatterAddBonusProcess();
+        if (m_FreeSpinLeft <= 0) checkBonusFinish();
+    }
+}
+
+void CZediDare::OnJackPotClose() {
+    CSlotBaseExt30r40::OnJackPotClose();
+    SetJackpotValue();
+}
+
+}  // namespace zedidare

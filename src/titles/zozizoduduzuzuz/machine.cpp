@@ -1,0 +1,170 @@
+#include "titles/zozizoduduzuzuz/machine.h"
+
+#include "core/notification_center.h"
+#include "engine/log.h"
+
+namespace zozizoduduzuzuz {
+
+using namespace engine;
+
+namespace {
+
+using enum slot::IconKind;
+
+constexpr slot::SymbolArt kSymbols[]{
+    {Jackpot, "icon_cheese_jackpot"},
+    {Scatter, "icon_cheese_scatter"},
+    {SmartMouse, "icon_cheese_mouse_smart_01"},
+    {GirlMouse, "icon_cheese_mouse_girl_01"},
+    {FatMouse, "icon_cheese_mouse_fat_01"},
+    {Broom, "icon_cheese_broom", Ccbi2},
+    {Bucket, "icon_cheese_bucket", Ccbi2},
+    {Vase, "icon_cheese_vase", Ccbi2},
+    {Fishbowl, "icon_cheese_fishbowl", Ccbi2},
+    {Sandwich, "icon_cheese_sandwich", Ccbi2},
+    {Pie, "icon_cheese_pie", Ccbi2},
+    {Filler, "icon_cheese_scatter"},
+    {Filler2, "icon_cheese_scatter"},
+    {FallingTrap, "icon_cheese_bonuswild_increment_00"},
+    {SpareTrap, "icon_cheese_bonuswild_increment_01"},
+    {ThrownTrap, "icon_cheese_bonuswild_increment2"},
+    {Wild, "icon_cheese_wild"},
+    {Trap, "icon_cheese_bonuswild_hit"},
+    {TrapX2, "icon_cheese_bonuswild_hit"},
+    {TrapX4, "icon_cheese_bonuswild_hit"},
+    {SmartFamily, "icon_cheese_mouse_smart_01"},
+    {SmartX2, "icon_cheese_mouse_smart_02_01"},
+    {SmartX4, "icon_cheese_mouse_smart_02_01"},
+    {GirlFamily, "icon_cheese_mouse_girl_01"},
+    {GirlX2, "icon_cheese_mouse_girl_02_01"},
+    {GirlX4, "icon_cheese_mouse_girl_02_01"},
+    {FatFamily, "icon_cheese_mouse_fat_01"},
+    {FatX2, "icon_cheese_mouse_fat_02_01"},
+    {FatX4, "icon_cheese_mouse_fat_02_01"},
+};
+
+constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::machine({
+    .strips = kNormalSample,
+    .symbols = kSymbols,
+    .pays = &kPays,
+    .lines = slot::kLines40,
+    .lineRules = kLineRules,
+    .moduli = kModuli,
+    .bonusSpins = kFreeSpins,
+    .style = {.lineColor1 = {255, 210, 0, 204},
+              .lineColor2 = {255, 255, 255, 204},
+              .lineDepth = CSlotBaseBonusLayer::kRaisedLayer,
+              .betList = {.normalColor = {224, 225, 158}, .fontSize = 23}},
+});
+
+constexpr int kBonusInDepth = 7;
+constexpr Vec2 kBonusInShift{-2, 76 - 320};
+constexpr Vec2 kBonusInRoot{-2, 236.7f};
+constexpr float kBonusInLinger = 1.5f;
+
+}  // namespace
+
+const slot::Title& title() {
+    static const slot::PayPages kPayPages{
+        .count = 5,
+        // The trap wild's numbers are the wild's.
+        .texts = {slot::jackpotRow(), slot::priced(2, Jackpot), slot::priced(3, 11, SmartMouse)},
+        .columns = {{1, {1, 2, 2}, 1, 16}, {3, slot::numbers(3, 5), 2, 17}, {4, slot::numbers(6, 11), 2, 19}},
+    };
+    static const slot::Title kTitle{
+        .gameType = 57,
+        .name = "Zozizo du duz Uzuz",
+        .folder = "zozizoduduzuzuz",
+        .create = slot::sceneOf<CZozizoDuDuzUzuz>,
+        .machine = kMachine,
+        .preload = {"paytablepage.png"},
+        .payPages = &kPayPages,
+    };
+    return kTitle;
+}
+
+CZozizoDuDuzUzuz::~CZozizoDuDuzUzuz() { logInfo("~CZozizoDuDuzUzuz()"); }
+
+void CZozizoDuDuzUzuz::InitPost() {
+    CSlotBaseBonusLayer::InitPost();
+    for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) text->SetFontSize(23);
+    m_LineBetText->setColor({225, 225, 225});
+    for (CVMText* text : {m_JackpotText, m_TotalBetText}) text->setColor(kWhite);
+    m_BonusIn = m_MachineLayer->addAt(CZozizoDuDuzUzuzBonusIn::create(Path("bonus/")),
+                                      slot::kScreen.center() + kBonusInShift, kBonusInDepth);
+    Observe(CZozizoDuDuzUzuzBonusIn::kDoneNotice, [this] { OnBonusInDone(); });
+}
+
+// The strips of a spin follow its mode, its stacked mouse and its doubled mice; at rest a sample stays shown.
+void CZozizoDuDuzUzuz::UpdateReelArray() {
+    if (m_SpinState != slot::SpinState::Spinning) return;
+    CopyReelArray(spinStrips(m_FreeSpinMode ? kBonusStrips : kNormalStrips, m_StackedSymbol, m_DoubleMarks));
+}
+
+bool CZozizoDuDuzUzuz::RunReel() {
+    if (!CSlotBaseBonusLayer::RunReel()) return false;
+    if (!m_IsSpecialMode) DrawDoubledMice();
+    const slot::StackTable& table = m_FreeSpinMode ? kStackedTableInBonus : kStackedTable;
+    m_StackedSymbol = slot::stackedFor(table, CMiscFunc::SafeRandom());
+    UpdateReelArray();
+    return true;
+}
+
+// Drawn over the strips as they stood with the last spin's stacked mouse, so that a block can be doubled only
+// from the second spin on.
+void CZozizoDuDuzUzuz::DrawDoubledMice() {
+    const ReelStrips strips =
+        slot::withStacked(m_FreeSpinMode ? kBonusStrips : kNormalStrips, Stacked, m_StackedSymbol);
+    const int percent = m_FreeSpinMode ? kDoubledPercentInBonus : kDoubledPercent;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int k = 0; k < kStripLength; ++k) {
+            m_DoubleMarks[reel][k] = isMouse(strips[reel][k]) && CMiscFunc::SafeRandom() % 100 < percent;
+        }
+    }
+}
+
+std::string CZozizoDuDuzUzuz::MultiplierPicture(int symbol) const {
+    switch (symbol) {
+        case SmartX2: return "icon_cheese_mouse_smart_02_02";
+        case GirlX2: return "icon_cheese_mouse_girl_02_02";
+        case FatX2: return "icon_cheese_mouse_fat_02_02";
+        default: return {};
+    }
+}
+
+// The bonus intro
+
+void CZozizoDuDuzUzuz::showBonusIntro() {
+    m_BonusIn->setVisible(true);
+    m_BonusIn->play();
+}
+
+void CZozizoDuDuzUzuz::hideBonusIntro() { m_BonusIn->onDelayExit(); }
+
+Ref<CZozizoDuDuzUzuzBonusIn> CZozizoDuDuzUzuzBonusIn::create(std::string folder) {
+    auto intro = make<CZozizoDuDuzUzuzBonusIn>(std::move(folder));
+    intro->init();
+    return intro;
+}
+
+CZozizoDuDuzUzuzBonusIn::~CZozizoDuDuzUzuzBonusIn() { logInfo("~CZozizoDuDuzUzuzBonusIn()"); }
+
+void CZozizoDuDuzUzuzBonusIn::play() {
+    removeAllChildren();
+    auto* root = addAt(slot::loadAnimation("bonus_in.ccbi", m_Folder), kBonusInRoot);
+    root->setAnchorPoint({0.5f, 0.5f});
+    root->play();
+}
+
+void CZozizoDuDuzUzuzBonusIn::onEndPlay() {
+    scheduleOnce(&CZozizoDuDuzUzuzBonusIn::onDelayExit, kBonusInLinger);
+}
+
+void CZozizoDuDuzUzuzBonusIn::onDelayExit() {
+    removeAllChildren();
+    unscheduleAll();
+    setVisible(false);
+    core::post(kDoneNotice);
+}
+
+}  // namespace zozizoduduzuzuz

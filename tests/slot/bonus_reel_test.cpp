@@ -1,0 +1,82 @@
+#include "slot/bonus_reel.h"
+
+#include "core/random.h"
+
+#include "tests/support/machine/machine.h"
+#include "titles/varudoz/machine.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kX2 = 102, kX3 = 103, kX7 = 107;
+constexpr std::array kStrip{kX2, kX7, kX2, kX3, kX2, kX2, kX3, kX2, kX2, kX3,
+                            kX2, kX7, kX2, kX3, kX2, kX2, kX3, kX2, kX2, kX3};
+constexpr slot::SymbolArt kSymbols[]{
+    {kX2, "icon_classic_bell"}, {kX3, "icon_classic_lemon"}, {kX7, "icon_classic_seven"}};
+
+class BonusReels : public test::Machine<CSlotBase, varudoz::title> {
+protected:
+    void SetUp() override {
+        Machine::SetUp();
+        reel = show(BonusReel::create({.folder = machine().m_Folder,
+                                       .strip = kStrip,
+                                       .symbols = kSymbols,
+                                       .cell = {133, 140},
+                                       .stopSound = machine().Path("sound/spin.mp3")}));
+        reel->initReel();
+    }
+    // Frames until the spin has ended.
+    int runOut() {
+        int frames = 0;
+        while (reel->getReelSpinCount() > 0 && frames < 1000) {
+            reel->OnEnterFrame();
+            ++frames;
+        }
+        return frames;
+    }
+
+    BonusReel* reel = nullptr;
+};
+
+TEST_F(BonusReels, SpinsThirteenSlowStepsAndStopsWhereItsDrawSaid) {
+    EXPECT_EQ(reel->getReelResult(), (BonusReel::Result{kX2, kX7, kX2}));
+    for (int spin = 0; spin < 8; ++spin) {
+        reel->ReelEnable(true);
+        EXPECT_EQ(reel->getReelSpinCount(), -1);
+        const BonusReel::Result before = reel->getReelResult();
+        ASSERT_TRUE(reel->RunReel());
+        EXPECT_FALSE(reel->RunReel());
+        EXPECT_EQ(reel->getReelSpinCount(), 1000);
+        const int middle = reel->RestingMiddle();
+        for (int frame = 0; frame < 15; ++frame) reel->OnEnterFrame();
+        EXPECT_EQ(reel->getReelSpinCount(), 999);
+        EXPECT_EQ(reel->RestingMiddle(), middle);
+        EXPECT_EQ(reel->getReelResult(), before);
+        EXPECT_EQ(15 + runOut(), 13 * 15);
+        EXPECT_FALSE(reel->IsSpinning());
+        EXPECT_EQ(reel->getReelResult()[1], middle);
+    }
+}
+
+// A reel of its own takes its draws from the game's generator and leaves it as it was, so one seed still
+// gives one game.
+TEST_F(BonusReels, ANewReelLeavesTheGeneratorAlone) {
+    core::Random expected = core::random();
+    show(BonusReel::create({.folder = machine().m_Folder, .strip = kStrip}))->initReel();
+    EXPECT_EQ(core::random().next(), expected.next());
+}
+
+TEST_F(BonusReels, ADisabledReelIsDimmedUntilItSpins) {
+    reel->ReelEnable(false);
+    CSlotIcon* icon = reel->getReelIcon(1);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->opacity(), 51);
+    EXPECT_EQ(icon->color(), (Color{204, 204, 204}));
+    reel->RunReel();
+    reel->OnEnterFrame();
+    EXPECT_EQ(reel->getReelIcon(1)->opacity(), 255);
+    EXPECT_EQ(reel->getReelIcon(1)->color(), kWhite);
+}
+
+}  // namespace

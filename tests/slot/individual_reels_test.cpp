@@ -1,0 +1,217 @@
+#include "slot/individual_reels.h"
+
+#include "tests/support/machine/machine.h"
+#include "titles/varudoz/machine.h"
+
+namespace {
+
+constexpr int kLength = 40;
+constexpr int kRows = 5;
+constexpr int kSeven = 4;
+constexpr int kBar = 8;
+constexpr int kPitch = 50;
+constexpr int kLowered = 10;
+
+constexpr slot::SymbolArt kSymbols[]{{kSeven, "icon_classic_seven"}, {kBar, "icon_classic_bar"}};
+
+// Every other position blank, sevens and bars between; each reel's strip shifted by its index.
+constexpr slot::StripTable<5, kLength> strips() {
+    slot::StripTable<5, kLength> table{};
+    for (int reel = 0; reel < 5; ++reel) {
+        for (int k = 0; k < kLength; ++k)
+            table[reel][k] = (k + reel) % 2 ? 0 : (k + reel) % 6 ? kBar : kSeven;
+    }
+    return table;
+}
+
+// A machine that only hosts the reels, which the tests move frame by frame themselves.
+class Host : public CSlotBaseExt30r40 {
+public:
+    using CSlotBaseExt30r40::CSlotBaseExt30r40;
+
+    void InitVal() override {
+        CSlotBaseExt30r40::InitVal();
+        CopyReelArray(strips());
+        m_Symbols = kSymbols;
+    }
+    void GenerateNextReel() override {}
+    void GeneratePredictionReel(Stops& rests) override {
+        ++handOvers;
+        handedAtFrame = frame;
+        if (onHandOver) onHandOver(rests);
+        predicted = rests;
+    }
+    void StoppedSpinAt(int reel) override { stops.emplace_back(reel, frame); }
+
+    int handOvers = 0;
+    int frame = 0;
+    int handedAtFrame = 0;
+    Stops predicted{};
+    std::function<void(Stops&)> onHandOver;
+    std::vector<std::pair<int, int>> stops;  // reel, frame
+};
+
+class IndividualReels : public test::MachineStage {
+protected:
+    void SetUp() override {
+        static slot::Title title = varudoz::title();
+        title.create = slot::sceneOf<Host>;
+        enter(title);
+        host = &dynamic_cast<Host&>(room());
+        std::vector<CSingleReelInfo> infos;
+        for (int reel = 0; reel < 5; ++reel)
+            infos.push_back(
+                CSingleReelInfo::create(145 * reel, 0, {0, 25, 126, 250}, 126, kPitch, 0, kRows, kLength));
+        reels = host->m_IconLayer2->addChild(CIndividualReels::create(
+            *host, infos, {.stopSound = "spin.mp3", .lowered = {{kSeven, kLowered}}}));
+        reels->initReels();
+    }
+
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            ++host->frame;
+            reels->onEnterFrame();
+        }
+    }
+    // Until every reel has stopped; the frame of the last stop.
+    int spinOut() {
+        const int limit = host->frame + 2000;
+        while (reels->isSpinning() && host->frame < limit) frames(1);
+        return host->frame;
+    }
+    int rest(int reel) const { return reels->reel(reel).startIndex(); }
+    void expectWindowAt(const slot::Stops& rests) const {
+        for (int reel = 0; reel < 5; ++reel) {
+            for (int row = 0; row < kRows; ++row)
+                EXPECT_EQ(host->m_IndividualReelWindow[reel][row],
+                          host->m_ReelArray.at(reel, rests[reel] + row))
+                    << reel << "/" << row;
+        }
+    }
+
+    Host* host = nullptr;
+    CIndividualReels* reels = nullptr;
+};
+
+TEST_F(IndividualReels, StopOneByOneWhereTheyPredicted) {
+    expectWindowAt({0, 0, 0, 0, 0});
+    EXPECT_EQ(reels->reel(3).position(), (engine::Vec2{435, 0}));
+    for (int spin = 0; spin < 3; ++spin) {
+        host->frame = 0;
+        host->stops.clear();
+        reels->RunReels();
+        EXPECT_FALSE(reels->reel(0).RunReel()) << "a spinning reel takes no second start";
+        spinOut();
+        EXPECT_EQ(host->handOvers, spin + 1);
+        EXPECT_EQ(host->handedAtFrame, 18);
+        EXPECT_THAT(host->stops, testing::ElementsAre(std::pair{0, 48}, std::pair{1, 69}, std::pair{2, 90},
+                                                      std::pair{3, 111}, std::pair{4, 132}));
+        for (int reel = 0; reel < 5; ++reel) EXPECT_EQ(rest(reel), host->predicted[reel]);
+        expectWindowAt(host->predicted);
+    }
+}
+
+TEST_F(IndividualReels, DrawEachFrameOffsetAndBounce) {
+    reels->RunReels();
+    const auto bottomOf = [&](int reel) {
+        CSlotIcon* icon = host->m_IndividualReelIcon[reel][1] ? host->m_IndividualReelIcon[reel][1]
+                                                              : host->m_IndividualReelIcon[reel][2];
+        const int row = host->m_IndividualReelIcon[reel][1] ? 1 : 2;
+        const float centred = (kPitch - icon->contentSize().height) / 2;
+        const float lowered = icon->m_Id == kSeven ? kLowered : 0;
+        return static_cast<int>(row * kPitch + centred - lowered - icon->position().y);
+    };
+    std::vector<int> offsets;
+    for (int frame = 1; frame <= 48; ++frame) {
+        frames(1);
+        if (frame == 1 || frame == 2 || frame >= 36) offsets.push_back(bottomOf(0));
+    }
+    EXPECT_THAT(offsets, testing::ElementsAre(16, 32, 8, 4, 0, -4, -8, -12, -4, 0, 4, 8, 0, 0, 0));
+    EXPECT_FALSE(reels->reel(0).isSpinning());
+}
+
+TEST_F(IndividualReels, RetriesAndAimsMoveWhereTheyRest) {
+    host->onHandOver = [&](slot::Stops& rests) {
+        reels->ControlNextRetryApply(rests);
+        reels->ControlNextRetryApply(rests);
+    };
+    reels->RunReels();
+    spinOut();
+    for (int reel = 0; reel < 5; ++reel) EXPECT_EQ(rest(reel), host->predicted[reel]);
+
+    const slot::Stops forced{3, 39, 0, 17, 22};
+    host->onHandOver = [&](slot::Stops& rests) {
+        reels->AimReels(forced);
+        rests = forced;
+    };
+    reels->RunReels();
+    spinOut();
+    expectWindowAt(forced);
+}
+
+TEST_F(IndividualReels, ForcedChancesLandTheirReelsAndHoldTheOthers) {
+    const std::pair<void (CIndividualReels::*)(int), std::array<bool, 5>> chances[]{
+        {&CIndividualReels::WildChance, {false, true, false, true, false}},
+        {&CIndividualReels::BonusEnterChance2, {true, true, false, false, false}}};
+    for (const auto& [chance, aimed] : chances) {
+        host->frame = 0;
+        reels->RunReels();
+        frames(22);
+        (reels->*chance)(34);
+        const int stoppedAt = spinOut();
+        EXPECT_GT(stoppedAt, 132) << "held reels stop last";
+        for (int reel = 0; reel < 5; ++reel)
+            EXPECT_EQ(rest(reel),
+                      aimed[reel] ? 34 : (host->predicted[reel] + CIndividualReels::kHeldMoves) % kLength)
+                << reel;
+    }
+}
+
+TEST_F(IndividualReels, SynchronisedStopsComeTrueTogether) {
+    reels->RunReels();
+    frames(18);
+    slot::Stops reserved{};
+    reels->BonusEnterChance3Reserve(reserved);
+    frames(4);
+    reels->BonusEnterChance3();
+    spinOut();
+    for (int reel = 0; reel < 5; ++reel) EXPECT_EQ(rest(reel), reserved[reel]) << reel;
+    const auto [first, last] = std::ranges::minmax(host->stops, {}, &std::pair<int, int>::second);
+    EXPECT_LE(last.second - first.second, 20);
+}
+
+TEST_F(IndividualReels, ARespinRunsOneReelAloneWithoutAnotherHandOver) {
+    reels->RunReels();
+    frames(18);
+    reels->respinReelAt(5);
+    reels->delayReelAt(0);
+    reels->highSpeedReelAt(6);
+    spinOut();
+    host->stops.clear();
+    reels->respinReelAt(5);
+    spinOut();
+    EXPECT_EQ(host->handOvers, 1);
+    ASSERT_EQ(host->stops.size(), 1u);
+    EXPECT_EQ(host->stops[0].first, 4);
+    expectWindowAt({rest(0), rest(1), rest(2), rest(3), rest(4)});
+}
+
+TEST(ReelLayouts, ColumnsOrAGridOfOneCellEach) {
+    slot::Layout layout;
+    layout.reels = 3;
+    layout.rows = 3;
+    layout.cell = {120, 100};
+    layout.gap = {10, 6};
+    const auto columns = slot::reelColumns(layout, 30);
+    ASSERT_EQ(columns.size(), 3u);
+    EXPECT_EQ(columns[2].m_PosX, 260);
+    EXPECT_EQ(columns[2].m_RowCount, 3);
+    EXPECT_EQ(columns[2].m_StripLength, 30);
+    const auto grid = slot::reelGrid(layout, 30);
+    ASSERT_EQ(grid.size(), 9u);
+    EXPECT_EQ(grid[5].m_PosX, 260);
+    EXPECT_EQ(grid[5].m_PosY, 106);
+    EXPECT_EQ(grid[5].m_RowCount, 1);
+}
+
+}  // namespace

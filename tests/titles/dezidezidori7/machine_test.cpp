@@ -1,0 +1,318 @@
+#include "titles/dezidezidori7/machine.h"
+
+#include "core/notification_center.h"
+#include "popups/share/share_flow.h"
+#include "slot/pay_table.h"
+#include "tests/support/machine/machine.h"
+#include "titles/dezidezidori7/big_win.h"
+#include "ui/build.h"
+#include "ui/popup_manager.h"
+
+namespace dezidezidori7 {
+namespace {
+
+constexpr int W = kWild;
+using Blanks = CSlotBaseThreeReels::Blanks;
+constexpr Blanks kNoBlanks{};
+
+class Heard : public engine::Object {
+public:
+    explicit Heard(std::string_view name) {
+        ui::observe(this, name, [this] { ++count; });
+    }
+
+    int count = 0;
+};
+
+class DezideZidori7 : public test::Machine<CDezideZidori7, title> {
+protected:
+    // The line, with whatever the strips have above and below it.
+    void forceLine(std::initializer_list<int> line, Blanks blanks = kNoBlanks) {
+        forceWindow({{_, _, _}, {_, _, _}, line, {_, _, _}, {_, _, _}});
+        machine().ScriptBlanks(blanks);
+    }
+    bool bonusReelTurns() const { return machine().m_BonusReel->IsSpinning(); }
+    CTripleBigWinPopup* bigWinPopup() const {
+        return dynamic_cast<CTripleBigWinPopup*>(ui::popupManager().top());
+    }
+};
+
+TEST_F(DezideZidori7, OpensWithThreeTopSymbolsAndPlaysThreeCoins) {
+    screenshot("dezidezidori7-rest");
+    for (int reel = 0; reel < 3; ++reel) EXPECT_EQ(machine().m_Window[reel][kPayRow], TripleSeven);
+    EXPECT_EQ(machine().CoinCount(), 3);
+    EXPECT_EQ(machine().m_CoinText->text(), "3");
+    EXPECT_EQ(machine().TotalBet(), 3 * machine().m_LineBet);
+}
+
+// The server pays what the line makes for the coins played, blanks read as nothing.
+TEST_F(DezideZidori7, PaysTheLineForTheCoinsPlayed) {
+    struct Case {
+        std::initializer_list<int> line;
+        Blanks blanks;
+        int coins;
+        Money lineBets;
+    };
+    const Case cases[]{
+        {{Seven, Seven, Seven}, kNoBlanks, 3, 500},
+        {{Seven, Seven, Seven}, kNoBlanks, 1, 150},
+        {{Cherry, Cherry, Bar}, {false, false, true}, 2, 6},
+        {{Bar, W, Cherry}, {true, false, false}, 3, 9},
+        {{Bar, DoubleBar, TripleBar}, kNoBlanks, 3, 15},
+        {{Bar, DoubleBar, TripleBar}, {false, true, false}, 3, 0},
+        {{TripleSeven, Seven, Cherry}, kNoBlanks, 1, 1},
+        {{Seven, Bar, Seven}, kNoBlanks, 3, 0},
+    };
+    for (const auto& [line, blanks, coins, lineBets] : cases) {
+        ASSERT_TRUE(machine().SetCoinCount(coins));
+        forceLine(line, blanks);
+        const Money betBefore = account().bet;
+        EXPECT_EQ(spin(), lineBets * machine().m_LineBet) << lineBets;
+        EXPECT_EQ(account().bet - betBefore, coins * machine().m_LineBet);
+        EXPECT_EQ(traces.back().window[0][kPayRow], blanks[0] ? Blank : *line.begin());
+    }
+}
+
+// A touch on the spin button during a spin takes a step every frame, and the reels stop as they would have.
+TEST_F(DezideZidori7, TheSpinButtonHurriesARunningSpin) {
+    const auto framesToStop = [&](bool hurried) {
+        forceLine({Seven, Bar, Seven});
+        startSpin();
+        if (hurried) tap(machine().m_SpinButton);
+        int frames = 0;
+        while (machine().m_StepsLeft > 0 && frames < 1000) {
+            step();
+            ++frames;
+        }
+        EXPECT_EQ(machine().m_Window[1][kPayRow], Bar);
+        playOut();
+        return frames;
+    };
+    const int usual = framesToStop(false);
+    EXPECT_GT(usual, 130);
+    EXPECT_LT(framesToStop(true), usual / 3);
+}
+
+// After a loss, auto-play spins on a second after the reels have stopped; half a second without it.
+TEST_F(DezideZidori7, ALossRestsTheMachineForAMoment) {
+    for (int i = 0; i < 3; ++i) forceLine({Seven, Bar, Seven});
+    for (const int pause : autoPlayPauses(2)) EXPECT_NEAR(pause, 1000, 100);
+}
+
+TEST_F(DezideZidori7, BlankReelsAreShadedAsTheyLand) {
+    forceLine({Seven, Seven, Seven}, {true, false, true});
+    startSpin();
+    waitUntil([&] { return machine().m_ReelShades[0]->isVisible(); });
+    EXPECT_FALSE(machine().m_ReelShades[2]->isVisible());
+    playUntil([&] { return machine().m_StepsLeft == 0; });
+    screenshot("dezidezidori7-blanks");
+    EXPECT_TRUE(machine().m_ReelShades[2]->isVisible());
+    EXPECT_FALSE(machine().m_ReelShades[1]->isVisible());
+    playOut();
+    EXPECT_EQ(traces.back().lineWin, 0);
+}
+
+// A wild that completes three of a kind sets the multiplier reel spinning, and the spin waits for its stop.
+TEST_F(DezideZidori7, TheWildsWinOfThreeIsMultiplied) {
+    for (int round = 0; round < 6; ++round) {
+        forceLine({Seven, W, Seven});
+        const Money before = account().won;
+        startSpin();
+        waitUntil([&] { return bonusReelTurns(); });
+        const int multiplier = multiplierOf(machine().m_BonusReel->RestingMiddle());
+        EXPECT_GT(machine().m_StepsLeft, 0);
+        if (round == 0) screenshot("dezidezidori7-multiplier-reel");
+        waitUntil([&] { return machine().m_CountUp.running(); });
+        if (round == 0) screenshot("dezidezidori7-multiplied");
+        playOut();
+        expectBooksAgree();
+        EXPECT_EQ(machine().m_BonusReel->getReelResult()[1] % 100, multiplier);
+        EXPECT_EQ(account().won - before, 500 * multiplier * machine().m_LineBet);
+        EXPECT_EQ(machine().m_WinCounter->value(), account().won - before);
+    }
+    EXPECT_EQ(featureCount("multiplier_reel"), 6);
+}
+
+TEST_F(DezideZidori7, TwoCherriesWithTheWildAreNotMultiplied) {
+    forceLine({Cherry, W, Bar});
+    EXPECT_EQ(spin(), 9 * machine().m_LineBet);
+    EXPECT_EQ(featureCount("multiplier_reel"), 0);
+    EXPECT_FALSE(machine().m_BonusReel->getReelEnable());
+}
+
+TEST_F(DezideZidori7, LeavingWhileTheMultiplierReelSpinsPaysTheMultipliedWin) {
+    forceLine({Bar, W, Bar});
+    startSpin();
+    waitUntil([&] { return bonusReelTurns(); });
+    const Money due = 90 * multiplierOf(machine().m_BonusReel->RestingMiddle()) * machine().m_LineBet;
+    leave();
+    expectBooksAgree();
+    EXPECT_EQ(account().won, due);
+}
+
+// The pickers' notices come a frame late; a spin started in between keeps the bet it was charged for.
+TEST_F(DezideZidori7, ABetOrCoinChosenAsASpinStartsWaitsForTheNextSpin) {
+    const Money lineBet = machine().m_LineBet;
+    tap(machine().m_CoinButton);
+    ASSERT_TRUE(machine().m_CoinList->isVisible());
+    screenshot("dezidezidori7-coins");
+    machine().m_CoinList->ShowCoin(1);
+    machine().m_BetList->m_SelectedBet = machine().m_BetList->BetAt(2);
+    core::post(CSlotCoinList::kSelected);
+    forceLine({Seven, Seven, Seven});
+    ASSERT_TRUE(machine().RunReel());
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(machine().CoinCount(), 3);
+    EXPECT_EQ(machine().m_LineBet, lineBet);
+    EXPECT_EQ(account().bet, 3 * lineBet);
+    EXPECT_EQ(account().won, 500 * lineBet);
+    EXPECT_EQ(machine().m_CoinList->m_SelectedCoin, 3);
+
+    tap(machine().m_CoinButton);
+    tap(machine().m_CoinList->CoinSprite(0));
+    settle();
+    EXPECT_EQ(machine().CoinCount(), 1);
+    EXPECT_EQ(machine().m_CoinText->text(), "1");
+    EXPECT_FALSE(machine().m_CoinList->isVisible());
+}
+
+TEST_F(DezideZidori7, APickerOpensOnlyOnAnIdleMachineAndTheOtherCloses) {
+    tap(machine().m_BetTouchArea);
+    EXPECT_TRUE(machine().m_BetList->isVisible());
+    tap(machine().m_CoinButton);
+    EXPECT_FALSE(machine().m_BetList->isVisible());
+    EXPECT_TRUE(machine().m_CoinList->isVisible());
+    tap(machine().m_CoinButton);
+    EXPECT_FALSE(machine().m_CoinList->isVisible());
+    startSpin();
+    machine().OnClickLine();
+    EXPECT_FALSE(machine().m_CoinList->isVisible());
+    playOut();
+}
+
+// From 20 total bets on, and a mega win from 100.
+TEST_F(DezideZidori7, BigWinsOpenTheTitlesOwnPopup) {
+    struct Case {
+        std::initializer_list<int> line;
+        int coins;
+        bool big;
+        bool mega;
+    };
+    const Case cases[]{
+        {{TripleBar, TripleBar, TripleBar}, 3, false, false},
+        {{DoubleBar, DoubleBar, DoubleBar}, 1, true, false},
+        {{Seven, Seven, Seven}, 3, true, true},
+    };
+    for (const auto& [line, coins, big, mega] : cases) {
+        ASSERT_TRUE(machine().SetCoinCount(coins));
+        forceLine(line);
+        const int before = featureCount("big_win");
+        startSpin();
+        playUntil([&] { return bigWinPopup() || machine().IsAtRest(); });
+        EXPECT_EQ(bigWinPopup() != nullptr, big);
+        if (bigWinPopup()) {
+            EXPECT_EQ(bigWinPopup()->m_IsButtonsShown, false);
+            if (mega) screenshot("dezidezidori7-mega-win");
+            wait(5.5f);
+            EXPECT_TRUE(bigWinPopup()->m_IsButtonsShown);
+            EXPECT_TRUE(bigWinPopup()->m_SkipButton->isVisible());
+            if (!mega) screenshot("dezidezidori7-big-win");
+            wait(0.6f);
+            EXPECT_EQ(bigWinPopup(), nullptr) << "it closes by itself after 6 s";
+        }
+        playOut();
+        expectBooksAgree();
+        EXPECT_EQ(featureCount("big_win") - before, big ? 1 : 0);
+    }
+}
+
+TEST_F(DezideZidori7, PayTableShowsThePageOfTheCoinsPlayed) {
+    ASSERT_TRUE(machine().SetCoinCount(2));
+    tap(machine().m_PayTableButton);
+    auto* screen = dynamic_cast<CPayTableBase*>(ui::popupManager().top());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->currentPage(), 2);
+    screenshot("dezidezidori7-pay-table");
+    tap(findNode("btn_return.png"));
+    settle();
+    EXPECT_EQ(ui::popupManager().top(), nullptr);
+}
+
+class TripleBigWin : public DezideZidori7 {
+protected:
+    static constexpr int kShareType = static_cast<int>(net::Command::ShareType);
+
+    CTripleBigWinPopup* openPopup() {
+        user().m_IsSingleLogin = false;
+        ui::popupManager().ShowPopup(
+            CTripleBigWinPopup::create(machine().m_Folder, 200, machine().m_LineBet, 61, true, true, false),
+            PopupKind::BigWin);
+        CTripleBigWinPopup* popup = bigWinPopup();
+        EXPECT_TRUE(waitUntil([&] { return popup->m_IsButtonsShown; }));
+        return popup;
+    }
+    int closings() const { return closed->count; }
+
+    engine::Ref<Heard> closed = engine::make<Heard>("USER_CLOSE_BIGWIN");
+};
+
+TEST_F(TripleBigWin, ASignedInPlayerMayShareOnTheLeftAndSkipOnTheRight) {
+    CTripleBigWinPopup* popup = openPopup();
+    screenshot("dezidezidori7-big-win-share");
+    ASSERT_NE(popup->m_ShareButton, nullptr);
+    EXPECT_LT(popup->m_ShareButton->position().x, popup->m_SkipButton->position().x);
+    tap(popup->m_ShareButton);
+    settle();
+    wait(1);
+    EXPECT_EQ(server().requestCount(kShareType), 1);
+    EXPECT_EQ(bigWinPopup(), nullptr) << "closed by the completed share";
+    EXPECT_EQ(closings(), 1);
+}
+
+// Without a network nothing is sent, and the button works again once there is one.
+TEST_F(TripleBigWin, AShareTriedOfflineCanBeTriedAgain) {
+    CTripleBigWinPopup* popup = openPopup();
+    phone.device.setNetwork(desktop::Device::Network::None);
+    tap(popup->m_ShareButton);
+    wait(0.5f);
+    EXPECT_EQ(server().requestCount(kShareType), 0);
+    EXPECT_FALSE(popup->m_Share->isUnderWay());
+    phone.device.setNetwork(desktop::Device::Network::Wifi);
+    tap(popup->m_ShareButton);
+    EXPECT_TRUE(popup->m_Share->isUnderWay());
+}
+
+// A code longer than its field is not taken, and the story then names the win.
+TEST_F(TripleBigWin, AShareCodeTooLongForItsFieldIsLeftOut) {
+    std::vector<std::string> posts;
+    phone.setListener([&](std::string_view method, auto arguments) {
+        if (method == "postFeedSync") posts.push_back(std::get<std::string>(arguments[0]));
+    });
+    CTripleBigWinPopup* popup = openPopup();
+    server().answerNext(kShareType, server::Writer().tinyInt(2).string(std::string(60, 'S')).integer(7));
+    tap(popup->m_ShareButton);
+    settle();
+    wait(1);
+    phone.setListener({});
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_THAT(posts[0], testing::HasSubstr("600,000"));
+    EXPECT_THAT(posts[0], testing::Not(testing::HasSubstr("SSSS")));
+}
+
+// The share's reply and the post's answer come after the popup has gone, and find nothing to act on.
+TEST_F(TripleBigWin, ASkipDuringAShareDropsWhatTheShareStillBrings) {
+    CTripleBigWinPopup* popup = openPopup();
+    holdReplies(net::Command::ShareType);
+    tap(popup->m_ShareButton);
+    tap(popup->m_SkipButton);
+    EXPECT_EQ(bigWinPopup(), nullptr);
+    releaseReplies();
+    settle();
+    wait(1);
+    EXPECT_EQ(closings(), 1);
+    EXPECT_FALSE(showsText("Successfully shared"));
+}
+
+}  // namespace
+}  // namespace dezidezidori7

@@ -1,0 +1,288 @@
+#include "titles/zedidare/machine.h"
+
+#include <gmock/gmock.h>
+
+#include "core/jackpot_party.h"
+#include "popups/win/jackpot.h"
+#include "tests/support/machine/machine.h"
+
+namespace zedidare {
+namespace {
+
+TEST(ZediDareRules, LinesPayTheirSymbolOrTheirClassTimesTheAddedWilds) {
+    const std::pair<slot::PayLine, LinePay> cases[]{
+        {{GoldSeven, GoldSeven, GoldSeven, Blank, SingleBar}, {GoldSeven, 3, 17, 17}},
+        {{Wild2x, GoldSeven, GoldSeven, GoldSeven, GoldSeven}, {GoldSeven, 5, 170, 170}},
+        {{GoldSeven, Wild2x, GoldSeven, GoldSeven, GoldSeven}, {GoldSeven, 5, 170, 340}},
+        {{GoldSeven, Wild2x, Wild2x, GoldSeven, GoldSeven}, {GoldSeven, 5, 170, 680}},
+        {{GoldSeven, SilverSeven, GoldSeven, Blank, TripleBar}, {AnySeven, 3, 5, 5}},
+        {{TripleBar, DoubleBar, SingleBar, TripleBar, DoubleBar}, {AnyBar, 5, 20, 20}},
+        {{Wild2x, Wild2x, Wild2x, Wild2x, Wild2x}, {AnySeven, 5, 50, 500}},
+        {{Coin, Wild2x, Wild2x, Wild2x, Wild2x}, {Coin, 5, 0, 0}},
+        {{Wild2x, Wild2x, SingleBar, SingleBar, Blank}, {SingleBar, 4, 21, 42}},
+        {{Wild2x, Wild2x, TripleBar, DoubleBar, Blank}, {TripleBar, 3, 10, 20}},
+        {{SilverSeven, SilverSeven, Coin, SilverSeven, SilverSeven}, {SilverSeven, 2, 5, 5}},
+        {{TripleBar, TripleBar, Blank, TripleBar, TripleBar}, {TripleBar, 2, 0, 0}},
+        {{Blank, GoldSeven, GoldSeven, GoldSeven, GoldSeven}, {}},
+    };
+    for (const auto& [line, pay] : cases) {
+        LinePay reading = evaluateLine(line);
+        if (pay == LinePay{}) reading.count = 0;
+        EXPECT_EQ(reading, pay) << testing::PrintToString(line);
+    }
+}
+
+TEST(ZediDareRules, CoinsPayByTheirCountAndCountUpInStepsThatEnd) {
+    EXPECT_EQ(coinAward(4, false), 0);
+    EXPECT_EQ(coinAward(1, true), 50);
+    EXPECT_EQ(coinAward(5, false), 500);
+    EXPECT_EQ(coinAward(9, false), 2000);
+    EXPECT_EQ(freeSpinsFor(4), 0);
+    EXPECT_EQ(freeSpinsFor(7), 5);
+    EXPECT_EQ(freeSpinsFor(9), 8);
+    EXPECT_EQ(freeSpinsFor(10), 10);
+    EXPECT_TRUE(isJackpot(10, false));
+    EXPECT_FALSE(isJackpot(9, false));
+    EXPECT_TRUE(isJackpot(9, true));
+    // 500 line bets are 16 total bets: 600 frames.
+    EXPECT_EQ(countUpFrames(500 * 30, 30 * 30), 600);
+    EXPECT_EQ(countUpStep(500 * 30, 30 * 30), 25);
+    EXPECT_EQ(countUpStep(50, 30), 1) << "an award below its frame count still counts";
+}
+
+// A column resting at p shows strip positions p to p + 4 from the bottom; the pay rows are p + 1 to p + 3.
+constexpr slot::Stops kTwoCoinsEach{1, 1, 1, 1, 1};
+constexpr slot::Stops kFiveCoins{1, 13, 1, 7, 7};          // no line pays
+constexpr slot::Stops kLoss{8, 36, 4, 16, 7};              // neither coin nor pay
+constexpr slot::Stops kFourCoinsFirst{1, 20, 39, 25, 18};  // columns 4 and 5 held
+constexpr slot::Stops kSevenChance{31, 27, 27, 27, 23};    // five sevens on the first three
+
+class ZediDare : public test::Machine<CZediDare, title> {
+protected:
+    Money bets(Money count) const { return count * machine().m_LineBet; }
+    void lose(int spins) {
+        for (int i = 0; i < spins; ++i) forceStops(kLoss);
+    }
+    slot::Window shown() const { return machine().m_IndividualReelWindow; }
+    slot::Window windowAt(const slot::Stops& rests) const {
+        return machine().m_ReelArray.window(rests, kRows);
+    }
+};
+
+TEST_F(ZediDare, OpensOnItsOwnStripsAndShowsTheWindowAsPlayed) {
+    screenshot("zedidare-rest");
+    EXPECT_THAT(shown()[0], testing::ElementsAre(0, 6, 0, 2, 0, 0));
+    forceStops(kLoss);
+    EXPECT_EQ(spin(), 0);
+    EXPECT_EQ(shown(), windowAt(kLoss));
+    ASSERT_EQ(traces.size(), 1u);
+    EXPECT_EQ(traces[0].window, windowAt(kLoss));
+}
+
+TEST_F(ZediDare, FiveCoinsCountTheirAwardInAndWinFreeSpins) {
+    forceStops(kFiveCoins);
+    lose(5);
+    startSpin();
+    for (int frame = 0; !machine().m_AddTakeRunning && frame < 2000; ++frame) step(1);
+    // 500 line bets are 16 total bets, counted in over 600 frames.
+    int frames = 0;
+    for (; machine().m_AddTakeRunning && frames < 1000; ++frames) {
+        step(1);
+        if (frames == 60) screenshot("zedidare-coin-award");
+    }
+    EXPECT_EQ(frames, 600);
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_IsAuto; });
+    screenshot("zedidare-free-spins");
+    EXPECT_EQ(machine().m_FreeSpinLeft, 5);
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(traces.size(), 6u);
+    EXPECT_EQ(traces[0].lineWin, bets(500));
+    EXPECT_EQ(account().won, bets(500));
+    EXPECT_EQ(account().bet, bets(30));
+    EXPECT_EQ(machine().m_FreeSpinMode, 0);
+}
+
+TEST_F(ZediDare, LeavingWhileTheCoinAwardCountsKeepsIt) {
+    forceStops(kFiveCoins);
+    startSpin();
+    playUntil([&] { return machine().m_AddTakeRunning; });
+    leave();
+    expectBooksAgree();
+    EXPECT_EQ(account().won, bets(500));
+}
+
+TEST_F(ZediDare, FreeSpinsPayEvenOneCoinAndAddSpinsAtMostTwice) {
+    forceStops(kFiveCoins);
+    for (int award = 0; award < 3; ++award) forceStops(kFiveCoins);
+    forceStops({6, 31, 1, 24, 27});  // two coins
+    lose(15);
+    startSpin();
+    playUntil([&] { return machine().m_BonusRetriggerCount == 1; });
+    wait(2.5f);
+    screenshot("zedidare-extra-spins");
+    playUntil([&] { return traces.size() == 6; });
+    screenshot("zedidare-free-spin-win");
+    playUntil([&] { return machine().m_FreeSpinLeft == 0 && !machine().m_BonusPotMoney->isVisible(); });
+    wait(2.5f);
+    screenshot("zedidare-award-board");
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(machine().m_BonusRetriggerCount, 2);
+    EXPECT_EQ(traces.size(), 1u + 5 + 5 + 5);
+    EXPECT_EQ(traces[4].lineWin, bets(100)) << "two coins in a free spin";
+    EXPECT_EQ(account().won, bets(4 * 500 + 100));
+}
+
+TEST_F(ZediDare, FourCoinsOnTheFirstColumnsHoldTheLastTwoOnlyOutsideFreeSpins) {
+    forceStops(kFourCoinsFirst);
+    startSpin();
+    playUntil([&] { return machine().m_ReelStopCount[2] > 0; });
+    wait(0.5f);
+    screenshot("zedidare-hold");
+    EXPECT_TRUE(machine().m_IndividualReels->reel(3).isSpinning());
+    playOut();
+    EXPECT_EQ(traces.back().window, windowAt(kFourCoinsFirst));
+    EXPECT_TRUE(machine().m_BonusEnterChance1);
+
+    // In free spins nothing holds them, so they rest where steering judged them.
+    machine().m_FreeSpinMode = 1;
+    slot::Stops rests = kFourCoinsFirst;
+    EXPECT_FALSE(machine().CheckIfBonusChance1(rests));
+    EXPECT_EQ(rests, kFourCoinsFirst);
+    machine().m_FreeSpinMode = 0;
+    machine().CancleReelChance();
+    rests = kFourCoinsFirst;
+    EXPECT_TRUE(machine().CheckIfBonusChance1(rests));
+    EXPECT_EQ(rests[3], (kFourCoinsFirst[3] + 35) % kStripLength);
+}
+
+TEST_F(ZediDare, TenCoinsWinTheJackpotAndThenTenFreeSpins) {
+    forceStops(kTwoCoinsEach);
+    lose(10);
+    startSpin();
+    playUntil([&] { return find<CJackPotPopup>() != nullptr; });
+    wait(1);
+    screenshot("zedidare-jackpot");
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    EXPECT_EQ(traces.size(), 11u);
+    EXPECT_EQ(traces[0].lineWin, 0);
+    EXPECT_GT(account().won, 0);
+}
+
+TEST_F(ZediDare, InAPartyNineCoinsCountAsTen) {
+    CJackpotPartyInfo::sharedInstance()->m_PartyActive = machine().m_IsPartyMachine = true;
+    forceStops({1, 12, 1, 1, 1});
+    lose(8);
+    spin();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    EXPECT_EQ(traces.size(), 9u);
+}
+
+TEST_F(ZediDare, FiveSevensOnTheFirstColumnsGiveTheLastTwoAChance) {
+    forceStops(kSevenChance);
+    startSpin();
+    playUntil([&] { return machine().m_SevenChanceStep >= 3; });
+    wait(0.3f);
+    screenshot("zedidare-seven-chance");
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("seven_chance"), 1);
+    EXPECT_EQ(traces.size(), 1u) << "the score waits for every respin";
+    EXPECT_EQ(traces[0].window, shown());
+}
+
+TEST_F(ZediDare, ChancesLandTheReelsTheyPromise) {
+    for (int spins = 0; spins < 600 && !HasFailure(); ++spins) {
+        startSpin();
+        playUntil([&] { return !machine().IsBusy() || machine().m_ReelChance; });
+        const bool wild = machine().m_WildChance;
+        const bool coins = machine().m_BonusEnterChance2;
+        if (machine().m_BonusEnterChance2 || machine().m_BonusEnterChance3) {
+            wait(1.5f);
+            screenshot(coins ? "zedidare-bonus-chance" : "zedidare-synchronised-chance");
+        }
+        playOut();
+        if (wild) {
+            screenshot("zedidare-wild-chance");
+            EXPECT_EQ(traces.back().window[1][2], Wild2x);
+            EXPECT_EQ(traces.back().window[3][2], Wild2x);
+        }
+        if (coins) {
+            EXPECT_EQ(payRowCoins(traces.back().window, 2), 4);
+        }
+        if (featureCount("wild_chance") > 0 && featureCount("bonus_chance") > 0) break;
+    }
+    expectBooksAgree();
+    EXPECT_GT(featureCount("wild_chance"), 0);
+    EXPECT_GT(featureCount("bonus_chance"), 0);
+}
+
+// Steering judges where the columns will rest, holds and chances included, free spins and hurried spins as
+// well: only a seven chance's holds and respins, which are drawn afresh, show another window.
+class SteeredZediDare : public ZediDare {
+protected:
+    void SetUp() override {
+        server().steer({.hitRatio = 90, .freeSpinRatio = 150, .jackpotRetries = 2});
+        ZediDare::SetUp();
+    }
+};
+
+TEST_F(SteeredZediDare, EveryWindowShownIsTheOneThatSteeringJudged) {
+    int judged = 0;
+    int freeSpins = 0;
+    const auto traced = machine().m_OnSpinTraced;
+    machine().m_OnSpinTraced = [&](const slot::SpinTrace& trace) {
+        traced(trace);
+        if (machine().CheckIfSevenChance(machine().m_Targets)) return;
+        ++judged;
+        freeSpins += trace.mode == "free_spins";
+        EXPECT_EQ(trace.window, windowAt(machine().m_Targets)) << trace.mode;
+    };
+    // Every other spin is hurried, before the columns jump or after.
+    for (int spin = 0; traces.size() < 400 && !HasFailure(); ++spin) {
+        startSpin();
+        if (spin % 2 == 1) {
+            step(spin % 4 == 1 ? 8 : 24);
+            tap(machine().m_SpinButton);
+        }
+        playOut();
+    }
+    expectBooksAgree();
+    EXPECT_GT(judged, 350);
+    EXPECT_GT(freeSpins, 0);
+}
+
+TEST_F(ZediDare, MaxBetRaisesTheLineBetToFiveRoomBetsOrFiftyInTheProfessionalRoom) {
+    constexpr int kProfessionalRoom = 37;
+    leave();
+    enter(title(), kProfessionalRoom);
+    ASSERT_EQ(machine().m_RoomBaseBet, machine().m_ProfessionalBaseBet);
+    tap(findNode("btn_max_01.png"));
+    EXPECT_EQ(machine().m_LineBet, 50 * machine().m_RoomBaseBet);
+    playOut();
+    expectBooksAgree();
+}
+
+TEST_F(ZediDare, MaxBetRaisesTheBetAndSpins) {
+    const Money base = machine().m_RoomBaseBet;
+    startSpin();
+    playOut();
+    tap(findNode("btn_max_01.png"));
+    EXPECT_EQ(machine().m_LineBet, 5 * base);
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(account().bet, 30 * base + 30 * 5 * base);
+}
+
+TEST_F(ZediDare, PayTableShowsTheClassesAndTheCoinLadder) {
+    const auto pages = turnPayTablePages();
+    ASSERT_EQ(pages.size(), 3u);
+    // 170 line bets at the room's lowest bet of 240.
+    EXPECT_THAT(pages[1], testing::Contains("5 - 40,800"));
+}
+
+}  // namespace
+}  // namespace zedidare

@@ -1,0 +1,295 @@
+#include <gmock/gmock.h>
+
+#include <set>
+
+#include "core/jackpot_party.h"
+#include "server/families/party.h"
+#include "tests/support/machine/machine.h"
+#include "tests/support/sampled_windows.h"
+#include "titles/zozizoduduzuzuz/machine.h"
+#include "ui/popup_manager.h"
+
+namespace zozizoduduzuzuz {
+namespace {
+
+constexpr int W = Wild;
+
+TEST(ZozizoRules, PaysTheBetterReadingAndAddsUpDoubledMice) {
+    const struct {
+        slot::PayLine line;
+        slot::Run run;
+    } cases[]{
+        {{W, W, W, W, Sandwich}, {Wild, 4, 1, 54}},
+        {{W, W, W, FatMouse, FatMouse}, {FatMouse, 5, 1, 60}},
+        {{W, Jackpot, Jackpot, Jackpot, Jackpot}, {Wild, 5, 1, 180}},
+        {{W, W, Jackpot, Pie, Pie}, {Wild, 3, 1, 18}},
+        {{Jackpot, W, Jackpot, Jackpot, Jackpot}, {Jackpot, 5, 1, 180}},
+        {{Jackpot, Jackpot, Jackpot, Jackpot, Jackpot}, {Jackpot, 5, 1, 0}},
+        {{Jackpot, Jackpot, Jackpot, Jackpot, Pie}, {Jackpot, 4, 1, 54}},
+        {{SmartMouse, SmartX2, SmartMouse, SmartMouse, SmartMouse}, {SmartMouse, 5, 2, 80}},
+        {{SmartX2, SmartX4, SmartFamily, Trap, Broom}, {SmartMouse, 4, 6, 24}},
+        {{Trap, GirlMouse, GirlX2, W, Vase}, {GirlMouse, 4, 2, 21}},
+        {{W, Scatter, W, W, W}, {Wild, 1, 1, 0}},
+        {{Scatter, W, W, W, W}, {Scatter, 1, 1, 0}},
+        {{SmartMouse, SmartMouse, Pie, Pie, Pie}, {SmartMouse, 2, 1, 0}},
+        {{Filler, Filler, Filler, W, W}, {Filler, 5, 1, 0}},
+    };
+    for (const auto& [line, run] : cases)
+        EXPECT_EQ(slot::evaluateLine(line, kLineRules, Pays{}), run) << testing::PrintToString(line);
+}
+
+// The totals were worked out apart from this code, from the rules as the pay table states them.
+TEST(ZozizoRules, WindowsAcrossTheStripsPayTheWorkedOutTotals) {
+    DoubleMarks everyThird{};
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int k = 0; k < kStripLength; ++k) everyThird[reel][k] = (reel + k) % 3 == 0;
+    }
+    const std::pair<ReelStrips, test::LineTotals> cases[]{
+        {spinStrips(kNormalStrips, GirlMouse, everyThird), {50'561, 85'006}},
+        {spinStrips(kBonusStrips, FatMouse, {}), {43'047, 43'047}},
+    };
+    for (const auto& [strips, totals] : cases) {
+        EXPECT_EQ(
+            test::paySampledWindows(slot::Strips(strips), kRows, 4'000, slot::kLines40, kLineRules, Pays{}),
+            totals);
+    }
+}
+
+TEST(ZozizoRules, AStackedMouseFillsTheBlockAndDoubledCellsMultiply) {
+    DoubleMarks marks{};
+    marks[1][31] = marks[2][5] = true;
+    const ReelStrips strips = spinStrips(kNormalStrips, FatMouse, marks);
+    EXPECT_THAT(std::span(strips[0]).subspan(30, 4), testing::Each(FatMouse));
+    EXPECT_EQ(strips[1][31], FatX2);
+    EXPECT_EQ(strips[2][5], Vase);  // not a mouse
+    EXPECT_EQ(strips[4][30], FatMouse);
+}
+
+class Zozizo : public test::Machine<CZozizoDuDuzUzuz, title> {
+protected:
+    // Decides the coming spin's stacked mouse and doubled cells, which it has just drawn.
+    void startSpin(int stacked, const std::vector<std::pair<int, int>>& doubled = {}) {
+        test::Machine<CZozizoDuDuzUzuz, title>::startSpin();
+        machine().m_StackedSymbol = stacked;
+        machine().m_DoubleMarks = {};
+        for (const auto& [reel, position] : doubled) machine().m_DoubleMarks[reel][position] = true;
+    }
+    using test::Machine<CZozizoDuDuzUzuz, title>::startSpin;
+
+    Money lineBets(Money amount) const { return amount / machine().m_LineBet; }
+};
+
+// Smart mice fill reels 1 to 3; nothing on reel 4 goes on with them. Every line pays three.
+constexpr slot::Stops kThreeStacks{30, 30, 30, 4, 0};
+constexpr int kTopLeftOfTheStack = 33;
+constexpr int kLinesThroughTheTopLeft = 9;
+constexpr slot::Stops kThreeScatters{11, 0, 16, 0, 8};
+
+TEST_F(Zozizo, AFreshMachineShowsItsSampleReels) {
+    screenshot("zozizo-rest");
+    const slot::Window& window = machine().m_Window;
+    EXPECT_THAT(std::span(window[0]).first(kRows), testing::ElementsAre(Vase, Sandwich, Broom, Scatter));
+    EXPECT_THAT(std::span(window[1]).first(kRows), testing::ElementsAre(SmartMouse, FatX2, GirlMouse, Wild));
+
+    // The block held no mouse before the first spin, so none of it can be doubled in that spin.
+    startSpin();
+    for (const auto& marks : machine().m_DoubleMarks)
+        EXPECT_THAT(std::span(marks).subspan(30, 4), testing::Each(false));
+    playOut();
+}
+
+TEST_F(Zozizo, ADoubledMouseIsCountedInCellByCellAfterTheLines) {
+    forceStops(kThreeStacks);
+    startSpin(SmartMouse, {{0, kTopLeftOfTheStack}});
+    playUntil([&] { return !traces.empty(); });
+    const Money base = 40 * 8;
+    const Money extra = kLinesThroughTheTopLeft * 8;
+    EXPECT_EQ(lineBets(traces[0].lineWin), base + extra);
+    EXPECT_EQ(lineBets(machine().m_WinCounter->value()), base);
+    ASSERT_EQ(machine().m_MultiplierCells.size(), 1u);
+    const CMultiWildInfo& cell = machine().m_MultiplierCells[0];
+    EXPECT_EQ(std::pair(cell.m_Reel, cell.m_Row), std::pair(0, 3));
+    EXPECT_EQ(lineBets(cell.m_TotalAward), extra);
+    EXPECT_EQ(cell.getHitBetLines().size(), std::size_t{kLinesThroughTheTopLeft});
+    wait(1.7f);
+    screenshot("zozizo-doubled");
+    EXPECT_EQ(machine().m_MultiLayer->childCount(), 1);
+    playOut();
+    EXPECT_EQ(lineBets(machine().m_WinCounter->value()), base + extra);
+    EXPECT_EQ(featureCount("multiplier"), 1);
+    EXPECT_EQ(account().won, traces[0].lineWin);
+
+    // The picture goes with its spin, however many spins double a mouse.
+    for (int spin = 0; spin < 3; ++spin) {
+        forceStops(kThreeStacks);
+        startSpin(SmartMouse, {{0, kTopLeftOfTheStack}});
+        playUntil([&] { return machine().m_MultiLayer->childCount() == 1 && !machine().IsBusy(); });
+    }
+    startSpin();
+    EXPECT_EQ(machine().m_MultiLayer->childCount(), 0);
+    playOut();
+    expectBooksAgree();
+}
+
+// The base's other way, for the machines that count each cell in on its own.
+class CellByCell : public CZozizoDuDuzUzuz {
+public:
+    using CZozizoDuDuzUzuz::CZozizoDuDuzUzuz;
+    void InitVal() override {
+        CZozizoDuDuzUzuz::InitVal();
+        m_ShowsCellByCell = true;
+        m_ResultTimes.betweenCells = 1;
+    }
+};
+
+const slot::Title& cellByCellTitle() {
+    static slot::Title probe = [] {
+        slot::Title copy = title();
+        copy.create = slot::sceneOf<CellByCell>;
+        return copy;
+    }();
+    return probe;
+}
+
+TEST_F(Zozizo, CellsCanBeCountedInOneByOne) {
+    leave();
+    enter(cellByCellTitle());
+    auto& probe = dynamic_cast<CellByCell&>(room());
+    forceStops(kThreeStacks);
+    // With reel 2's top mouse doubled too, four lines cross both cells: each of the two takes half.
+    startSpin(SmartMouse, {{0, kTopLeftOfTheStack}, {1, kTopLeftOfTheStack}});
+    playUntil([&] { return !traces.empty(); });
+    ASSERT_EQ(probe.m_MultiplierCells.size(), 2u);
+    EXPECT_EQ(lineBets(probe.m_MultiplierCells[0].m_TotalAward), 5 * 8 + 4 * 12);
+    EXPECT_EQ(lineBets(probe.m_MultiplierCells[1].m_TotalAward), 3 * 8 + 4 * 12);
+    playUntil([&] { return lineBets(probe.m_WinCounter->value()) == 320 + 88; });
+    wait(0.5f);
+    EXPECT_EQ(lineBets(probe.m_WinCounter->value()), 320 + 88);
+    EXPECT_EQ(probe.m_MultiLayer->childCount(), 1);
+    playOut();
+    EXPECT_EQ(lineBets(probe.m_WinCounter->value()), 320 + 160);
+    EXPECT_EQ(account().won, traces[0].lineWin);
+}
+
+TEST_F(Zozizo, ABigWinIsPaidEvenWhenThePlayerLeavesBeforeItsPopup) {
+    forceStops({30, 30, 30, 30, 30});
+    startSpin(FatMouse);
+    playUntil([&] { return !traces.empty(); });
+    const Money due = traces[0].lineWin;
+    EXPECT_EQ(lineBets(due), 40 * 60);
+    leave();
+    expectBooksAgree();
+    EXPECT_EQ(account().won, due);
+}
+
+TEST_F(Zozizo, ABigWinWaitsForItsPopupBeforeTheNextSpin) {
+    forceStops({30, 30, 30, 30, 30});
+    startSpin(GirlMouse);
+    ASSERT_TRUE(waitUntil([] { return ui::popupManager().IsExistPopup(); }, 10));
+    EXPECT_TRUE(machine().IsBusy());
+    playOut();
+    EXPECT_EQ(featureCount("big_win"), 1);
+    EXPECT_EQ(lineBets(account().won), 40 * 70);
+    expectBooksAgree();
+}
+
+TEST_F(Zozizo, TrapsStickThroughTheFreeSpinsAndEachWinnerSplitsInTwo) {
+    forceStops(kThreeScatters);
+    // The first trap, on reel 3, pays on the line across the third row with the stacked mice of reels 1
+    // and 2.
+    forceStops({28, 28, 0, 0, 0});
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinLeft == kFreeSpins; });
+    EXPECT_EQ(machine().CurrentFeature(), "free_spins");
+    wait(2.5f);
+    screenshot("zozizo-intro");
+    playUntil([&] { return machine().FixedIconAt({2, 2}) != nullptr; });
+    screenshot("zozizo-first-trap");
+    playUntil([&] { return traces.size() == 2; });
+    ASSERT_EQ(traces[1].window.find(Trap), (std::vector<slot::Cell>{{2, 2}}));
+    EXPECT_GT(traces[1].lineWin, 0);
+    playUntil([&] { return featureCount("trap_split") == 1; });
+    wait(1);
+    screenshot("zozizo-trap-split");
+    playUntil([&] { return traces.size() == 3; });
+    const std::vector<slot::Cell> traps = traces[2].window.find(Trap);
+    ASSERT_EQ(traps.size(), 2u);
+    EXPECT_LT(traps[0].reel, 2);
+    EXPECT_GE(traps[1].reel, 3);
+    playUntil([&] { return traces.size() == 1 + kFreeSpins; });
+    playUntil([&] { return machine().m_Congratulations->isVisible(); });
+    wait(0.6f);
+    screenshot("zozizo-outro");
+    playOut();
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    EXPECT_EQ(machine().m_FixedLayer->childCount(), 0);
+    EXPECT_EQ(featureCount("free_spins"), 1);
+    Money won = 0;
+    for (const slot::SpinTrace& spin : traces) won += spin.lineWin;
+    EXPECT_EQ(account().won, won);
+    expectBooksAgree();
+}
+
+TEST_F(Zozizo, TwoWinningTrapsSplitIntoFourOnCellsOfTheirOwn) {
+    forceStops(kThreeScatters);
+    forceStops({28, 28, 0, 0, 0});  // the stacked mice of reels 1 and 2 fill their top two rows
+    startSpin();
+    playUntil([&] { return machine().FixedIconAt({2, 2}) != nullptr; });
+    machine().FixedLayerAddIcon(machine().CreateNewIconById(Trap).get(), {2, 3});
+    playUntil([&] { return traces.size() == 3; });
+    EXPECT_EQ(traces[1].window.find(Trap), (std::vector<slot::Cell>{{2, 2}, {2, 3}}));
+    const std::vector<slot::Cell> traps = traces[2].window.find(Trap);
+    EXPECT_EQ(traps.size(), 4u);
+    EXPECT_EQ(std::set(traps.begin(), traps.end(),
+                       [](slot::Cell a, slot::Cell b) {
+                           return std::pair(a.reel, a.row) < std::pair(b.reel, b.row);
+                       })
+                  .size(),
+              4u);
+    playOut();
+    expectBooksAgree();
+}
+
+TEST_F(Zozizo, ATrapThatWinsNothingStaysWhereItIs) {
+    forceStops(kThreeScatters);
+    // Reels 1 and 2 share no symbol and hold no wild: nothing pays.
+    forceStops({0, 24, 0, 0, 0});
+    startSpin();
+    playUntil([&] { return traces.size() == 2; });
+    ASSERT_EQ(traces[1].window.find(Trap), (std::vector<slot::Cell>{{2, 2}}));
+    playUntil([&] { return traces.size() == 3; });
+    EXPECT_EQ(traces[2].window[2][2], Trap);
+    playOut();
+    expectBooksAgree();
+}
+
+TEST_F(Zozizo, APartysFourJackpotSymbolsWinItsJackpot) {
+    server().with([](server::Books& books) { server::startParty(books, {.titles = {57}, .jackpots = 1}); });
+    network().GetJackpotPartyInfo();
+    settle();
+    forceStops({3, 3, 3, 3, 0});
+    const Money before = account().won;
+    startSpin();
+    ASSERT_TRUE(waitUntil([] { return ui::popupManager().IsExistPopup(PopupKind::JackPot); }, 30));
+    wait(3);
+    screenshot("zozizo-party-jackpot");
+    playOut();
+    EXPECT_GT(account().won - before, 54 * machine().m_LineBet);
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    EXPECT_FALSE(machine().m_IsPartyMachine);
+    // The party's only jackpot is gone: four are four again.
+    forceStops({3, 3, 3, 3, 0});
+    spin();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+}
+
+TEST_F(Zozizo, ThePayTableNamesTheJackpotAndPricesTheWildsAlike) {
+    const auto pages = turnPayTablePages();
+    ASSERT_EQ(pages.size(), 5u);
+    EXPECT_THAT(pages[0], testing::Contains("5 - JackPot"));
+    EXPECT_EQ(std::ranges::count(pages[0], "5 - 36K"), 2);
+    EXPECT_THAT(pages[2], testing::Contains("5 - 16K"));
+}
+
+}  // namespace
+}  // namespace zozizoduduzuzuz
