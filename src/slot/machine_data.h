@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <span>
 
 #include "slot/bet_list.h"
@@ -37,7 +38,8 @@ struct MachineData {
     StripSet strips;  // as the machine opens; a title whose strips change with the mode loads them itself
     std::span<const SymbolArt> symbols;
     const PayTable* pays = nullptr;
-    PayLines lines = kLines25;  // all of them are played
+    PayLines lines = kLines25;    // all of them are played
+    std::optional<int> betLines;  // what the line bet is multiplied by, where it is not the lines' count
     LineRules lineRules;
     Moduli moduli;                       // the four "win-rate moduli"
     int scatterThreshold = 4;            // scatters that trigger free spins

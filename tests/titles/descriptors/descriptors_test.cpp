@@ -66,7 +66,7 @@ TEST_F(Descriptors, AgreeWithTheCatalogueAndTheArt) {
         const slot::MachineData& machine = title->machine;
         EXPECT_EQ(title->name, row->GetSlotName());
         EXPECT_EQ(title->folder, row->GetSlotSystemName());
-        EXPECT_EQ(std::ssize(machine.lines), row->GetSlotBetLineCount());
+        EXPECT_EQ(machine.betLines.value_or(std::ssize(machine.lines)), row->GetSlotBetLineCount());
         EXPECT_EQ(title->jackpotStyle != nullptr, row->IsMultiJackpotSlot()) << "tiered jackpots";
 
         unpack(*title);
