@@ -5,7 +5,9 @@ void CSlotBase::DisplayReel(const Stops& stops, const Offsets& offsets) {
     m_Window = WindowAt(stops);
     for (int reel = 0; reel < m_ReelArray.reels(); ++reel) {
         for (int row = -1; row <= m_RowCount; ++row) {
-            DrawSymbol(m_ReelArray.at(reel, stops[reel] + row), {reel, row}, offsets[reel]);
+            const int id = m_ReelArray.at(reel, stops[reel] + row);
+            if ((row < 0 || row == m_RowCount) && !DrawsBeyondWindow(id)) continue;
+            DrawSymbol(id, {reel, row}, offsets[reel]);
         }
     }
 }

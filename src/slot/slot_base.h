@@ -205,6 +205,8 @@ public:
 
     // Draws the strips, with a row above and one below, and fills m_Window.
     virtual void DisplayReel(const Stops& stops, const Offsets& offsets);
+    // Whether the symbol is drawn in the partly visible rows above and below the window.
+    virtual bool DrawsBeyondWindow(int /*id*/) const { return true; }
     void RedisplayReel() { DisplayReel(m_ReelPos, {}); }
     // Draws m_Window itself, at rest: the hits animate and, if there are any, the others take that opacity.
     void DisplayWindow(int othersOpacity = kOpaque);

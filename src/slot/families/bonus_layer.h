@@ -15,7 +15,7 @@
 // title's own.
 //
 // Its package has bg_back_bonus.png, bonus/congratulations.png and the sounds bg.mp3, bonus_bg.mp3,
-// end_freespin.mp3, spin_stop.mp3, win.mp3, scatter.mp3 and multiplyPumping.mp3.
+// end_freespin.mp3, spin_stop.mp3, win.mp3, scatter.mp3 and multiplyPumping.mp3 (or m_PumpingSound).
 #pragma once
 
 #include "slot/depths.h"
@@ -144,6 +144,8 @@ protected:
     virtual void bonusStart() { bonusMode_Process(); }
     // After each free spin that leaves some.
     virtual void BonusSpinStep() {}
+    // As each multiplying cell's share begins to be counted in.
+    virtual void OnMultiplierCellShown(const CMultiWildInfo& /*cell*/) {}
 
     // The multiplier money, cell by cell (bonus_layer_payout.cpp)
 
@@ -166,9 +168,9 @@ protected:
 
     // The end of a spin
 
-    void CalculateTotalPayout();
+    virtual void CalculateTotalPayout();
     void DisplayTotalPayout();
-    void CalculateExtraHit();
+    virtual void CalculateExtraHit();
     void popup_ShareBigHit();
     void ProcessBigWinBalance() { SettleWin(); }
     void DelayDisplayBalance() { SettleWin(); }
@@ -181,7 +183,7 @@ protected:
     void scatterBonus_Process();
     void bonusModeEffect();
     void hideNormalUI();
-    void setBonusUI();
+    virtual void setBonusUI();
     void showBonusUI();
     void bonusMode_Process();
     void bonusModeStart();
@@ -189,7 +191,7 @@ protected:
     void hideBonusUI();
     void returnNormalUI();
     void showNormalUI();
-    void setNormalUI();
+    virtual void setNormalUI();
     void normalModeStart();
 
     // Set in InitVal
@@ -198,6 +200,7 @@ protected:
     slot::RowOrder m_MultiplierRowOrder = slot::RowOrder::TopDown;
     Dimming m_Dimming;
     bool m_ShowsCellByCell = false;  // each multiplying cell's share is counted in on its own
+    const char* m_PumpingSound = "multiplyPumping.mp3";
     ResultTimes m_ResultTimes;
 
 private:

@@ -53,6 +53,7 @@ void CSlotBaseBonusLayer::ShowMultiplierCells(std::size_t count) {
         const CMultiWildInfo& info = m_MultiplierCells[m_NextCell++];
         const Cell cell{info.m_Reel, info.m_Row};
         sum += info.m_TotalAward;
+        OnMultiplierCellShown(info);
         for (const int line : info.getHitBetLines()) DrawMultiHitBettingLine(line);
         m_Covered.emplace_back(IconAt(cell));
         const std::string picture = MultiplierPicture(m_Window[cell]);
@@ -93,7 +94,7 @@ void CSlotBaseBonusLayer::multiplePoping() {
 }
 
 void CSlotBaseBonusLayer::setPumpingEffect() {
-    PlayInstanceSound("multiplyPumping.mp3");
+    PlayInstanceSound(m_PumpingSound);
     m_WinCounter->setScaleWithAlign(kPumpStart);
     m_Pulse.target = kPumpPeak;
     m_IsPumping = true;

@@ -89,6 +89,7 @@ struct LineRules {
     // What a symbol multiplies its line by; 0 for one that takes no part in that.
     int (*multiplier)(int symbol) = nullptr;
     Stacking stacking = Stacking::Add;
+    bool firstMultiplies = true;            // false: a line's first symbol never multiplies it
     Compare compare = Compare::Multiplied;  // which amounts decide between the two readings
 };
 
@@ -106,7 +107,7 @@ inline Run makeRun(int symbol, Line counted, const LineRules& rules) {
     Run run{symbol, static_cast<int>(counted.size())};
     if (!rules.multiplier) return run;
     int together = 0;
-    for (const int cell : counted) {
+    for (const int cell : rules.firstMultiplies ? counted : counted.subspan(1)) {
         const int factor = rules.multiplier(cell);
         if (factor <= 0) continue;
         together = rules.stacking == Stacking::Add ? together + factor : std::max(together, 1) * factor;

@@ -56,6 +56,9 @@ TEST(Lines, PayTheBetterReading) {
         {{High, W, 900, High, High}, {High, 2, 1, 0}, with(&LineRules::stopsFrom, 900)},
         {{W, W, 901, Low, Low}, {W, 2, 1, 1}, with(&LineRules::stopsFrom, 900)},
         {{950, W, W, W, W}, {950, 1, 1, 0}, with(&LineRules::stopsFrom, 900)},
+        // A line's first cell may be left out of its multiplier.
+        {{W3, W2, Low, Low, Low}, {Low, 5, 2, 10}, with(&LineRules::firstMultiplies, false)},
+        {{W3, Low, Low, W2, Low}, {Low, 5, 2, 10}, with(&LineRules::firstMultiplies, false)},
     };
     for (const auto& [line, expected, rules] : cases) {
         EXPECT_EQ(evaluateLine(line, rules, kPays), expected) << testing::PrintToString(line);

@@ -1,0 +1,209 @@
+#include "titles/duderaza/machine.h"
+
+#include "engine/log.h"
+
+namespace duderaza {
+
+using namespace engine;
+
+namespace {
+
+constexpr slot::SymbolArt kSymbols[]{
+    {Wild, "icon_duderaza_wild"},
+    {Scatter, "icon_duderaza_scatter_2"},
+    {Hunter, "icon_duderaza_man"},
+    {Dino, "icon_duderaza_mid_dino"},
+    {Tiger, "icon_duderaza_mid_tiger"},
+    {Mammoth, "icon_duderaza_mid_mammmoth"},
+    {Deer, "icon_duderaza_mid_deer"},
+    {Axe, "icon_duderaza_ax"},
+    {Necklace, "icon_duderaza_necklace"},
+    {Vase, "icon_duderaza_vase"},
+    {Stone, "icon_duderaza_stone"},
+    {Volcano, "icon_duderaza_volcano_2"},
+    {BurnWild, "icon_duderaza_burn_wild_2"},
+    {SmallMeat, "icon_duderaza_small_meat_wild_1"},
+    {BigMeat, "icon_duderaza_big_meat_wild"},
+};
+
+// A running reel moves a third of its cell each frame.
+constexpr slot::MachineData kMachine = [] {
+    slot::MachineData data = CSlotBaseBonusLayer::machine({
+        .strips = kStartStrips,
+        .symbols = kSymbols,
+        .pays = &kPays,
+        .lines = slot::kLines25,
+        .lineRules = kLineRules,
+        .moduli = kModuli,
+        .bonusSpins = kFreeSpins,
+        .style = {.lineColor1 = {255, 210, 0, 204},
+                  .lineColor2 = {255, 255, 255, 204},
+                  .lineDepth = CSlotBaseBonusLayer::kRaisedLayer,
+                  .betList = {.normalColor = {224, 225, 158}, .fontSize = 29}},
+    });
+    data.motion.speedDivisor = 3;
+    return data;
+}();
+
+constexpr int kPlayerDepth = 7;
+constexpr int kDimmedOpacity = 60;
+constexpr Vec2 kAllWinsPicture{480, 280};
+constexpr Vec2 kBenefitEffect{230, 85};
+
+}  // namespace
+
+const slot::Title& title() {
+    static const slot::PayPages kPayPages{
+        .count = 6,
+        .texts = {slot::jackpotRow(), slot::priced(2, Wild), slot::priced(3, 11, Hunter)},
+        .columns = {{4, {1, 2}, 2, 17}, {5, slot::numbers(3, 11), 1, 18}},
+        .color = {255, 255, 255},
+    };
+    static const slot::Title kTitle{
+        .gameType = 42,
+        .name = "Duder Aza",
+        .folder = "duderaza",
+        .create = slot::sceneOf<CDuderAza>,
+        .machine = kMachine,
+        .preload = {"icon_duderaza_ax.png", "icon_duderaza_man.png", "icon_duderaza_mid_deer.png",
+                    "icon_duderaza_mid_dino.png", "icon_duderaza_mid_mammmoth.png",
+                    "icon_duderaza_mid_tiger.png", "icon_duderaza_necklace.png",
+                    "icon_duderaza_scatter_2.png", "icon_duderaza_stone.png", "icon_duderaza_vase.png"},
+        .payPages = &kPayPages,
+    };
+    return kTitle;
+}
+
+CDuderAza::~CDuderAza() { logInfo("~CDuderAza()"); }
+
+void CDuderAza::InitVal() {
+    CSlotBaseBonusLayer::InitVal();
+    m_Dimming = {.opacity = kDimmedOpacity, .color = kWhite};
+    m_MultiplierRowOrder = slot::RowOrder::BottomUp;
+    m_ShowsCellByCell = true;
+    m_PumpingSound = "allWinsPumping.mp3";
+    m_ResultTimes = {.beforeMultipliers = 1,
+                     .betweenCells = 1,
+                     .afterNoWin = 0.5f,
+                     .afterWin = 1.5f,
+                     .afterPopup = 2.5f,
+                     .autoPlayExtra = 0.5f,
+                     .autoPlayExtraAfterPopup = false};
+}
+
+void CDuderAza::InitPost() {
+    CSlotBaseBonusLayer::InitPost();
+    m_JackpotText->SetFontSize(28);
+    for (CVMText* text : {m_LineBetText, m_TotalBetText}) text->SetFontSize(27);
+    m_LineBetText->setColor({224, 225, 158});
+
+    m_X2Layer = AddWindowLayer(kMultiLayer);
+    m_PredictionHolder = m_ReelClip->addChild(Node::create(), 0);
+
+    m_MeatGauge = m_MachineLayer->addAt(CBonusStackGauge::create(m_Folder),
+                                        m_Layout.box("meatGauge").origin(), kPlayerDepth);
+    m_MeatGauge->setVisible(false);
+    m_BenefitEffect =
+        m_MachineLayer->addAt(CBonusStackSuccessEffect::create(m_Folder), kBenefitEffect, kPlayerDepth);
+    m_AllWinsPicture =
+        m_MachineLayer->addAt(Sprite::create(Path("allwins.png")), kAllWinsPicture, kPlayerDepth);
+    m_AllWinsPicture->setVisible(false);
+
+    const Vec2 players = slot::kScreen.center();
+    m_HunterMotion = m_MachineLayer->addAt(CDuderAzaHunterMotion::create(), players, kPlayerDepth);
+    m_BonusIn = m_MachineLayer->addAt(CDuderAzaBonusIn::create(), players, kPlayerDepth);
+    m_BonusOver = m_MachineLayer->addAt(CDuderAzaBonusOver::create(), players, kPlayerDepth);
+}
+
+// The first screen shows the start strips; every spin plays those of its mode.
+void CDuderAza::UpdateReelArray() {
+    if (!m_IsStarted && m_SpinState != slot::SpinState::Spinning) return;
+    m_IsStarted = true;
+    if (m_SpinState == slot::SpinState::Spinning)
+        CopyReelArray(m_FreeSpinMode ? kFreeSpinStrips : kNormalStrips);
+}
+
+bool CDuderAza::RunReel() {
+    if (!CSlotBaseBonusLayer::RunReel()) return false;
+    UpdateReelArray();
+    ClearFeatureLayers();
+    m_X2Labels.clear();
+    m_X2Layer->removeAllChildren();
+    m_IsVolcanoTriggered = false;
+    if (m_IsSpecialMode) return true;
+    m_VolcanoRoll = CMiscFunc::SafeRandom() % kVolcanoModulus;
+    if (m_VolcanoRoll < (m_FreeSpinMode ? m_Odds.volcanoFromInFreeSpins : m_Odds.volcanoFrom)) return true;
+    const int u = CMiscFunc::SafeRandom();
+    const int v = CMiscFunc::SafeRandom();
+    Ref<CVolcanoPrediction> prediction = CVolcanoPrediction::create(m_Layout.pitch());
+    m_Prediction = m_PredictionHolder->addChild(prediction);
+    m_Prediction->setCenterPos(u % 3 + 1, v % kRows);
+    m_AreaCount = m_Prediction->getDrawAreaNum();
+    m_BombCount = 3 + CMiscFunc::SafeRandom() % 2;
+    m_IsVolcanoTriggered = true;
+    volcanism_Process1();
+    return true;
+}
+
+// While the volcano erupts, every reel keeps turning.
+void CDuderAza::DecreaseReelSpinCount() {
+    if (!m_IsEruptionRunning) return CSlotBaseBonusLayer::DecreaseReelSpinCount();
+    m_FramePhase = 0;
+}
+
+bool CDuderAza::IsControlWinningRate() {
+    return m_FreeSpinLeft < 1 && !m_FreeSpinMode && !m_IsSpecialMode && !m_IsVolcanoTriggered &&
+           CSlotBaseBonusLayer::IsControlWinningRate();
+}
+
+// Three hunters in view count as a hit, since they will hunt.
+bool CDuderAza::CheckIfHitReel(const Stops& targets) {
+    return WindowAt(targets).count(Hunter, kReels) >= kHuntersNeeded ||
+           CSlotBaseBonusLayer::CheckIfHitReel(targets);
+}
+
+// The doubling of the free spins' wins is part of the win from the moment it is scored.
+Money CDuderAza::CalculatePayout(bool checkOnly) {
+    const Money win = CSlotBaseBonusLayer::CalculatePayout(checkOnly);
+    return !checkOnly && m_FreeSpinMode && m_IsAllWins ? 2 * win : win;
+}
+
+void CDuderAza::CalculateScore() {
+    if (CalculateHunterSymbol()) return;
+    CSlotBaseBonusLayer::CalculateScore();
+}
+
+// A big meat wild's label stays bright only on a paying line.
+void CDuderAza::OnScored() {
+    for (const CHunterIconInfo& label : m_X2Labels) {
+        label.m_Sprite->setVisible(true);
+        label.m_Sprite->setOpacity(IsHit(label.cell()) ? kOpaque : kDimmedOpacity);
+    }
+}
+
+void CDuderAza::OnMultiplierCellShown(const CMultiWildInfo& cell) {
+    for (const CHunterIconInfo& label : m_X2Labels) {
+        if (label.cell() != slot::Cell{cell.m_Reel, cell.m_Row}) continue;
+        label.m_Sprite->setOpacity(kOpaque);
+        label.m_Sprite->runAction(sequence(scaleBy(0.3f, 1.5f), scaleBy(0.3f, 1 / 1.5f)));
+    }
+}
+
+// The layers of this spin's features, emptied for the next one.
+void CDuderAza::ClearFeatureLayers() {
+    for (const Cell cell : std::exchange(m_DirectedCells, {})) DirectedLayerRemoveClip(cell);
+    m_DirectedLayer->removeAllChildren();
+    clean_FixedSymbol();
+    m_PredictionHolder->removeAllChildren();
+    m_Prediction = nullptr;
+}
+
+void CDuderAza::PlaceOnDirected(const Ref<CSlotIcon>& icon, Cell cell) {
+    if (!icon) return;
+    DirectedLayerRemoveClip(cell);
+    DirectedLayerAddClip(icon.get(), cell);
+    m_DirectedCells.push_back(cell);
+    icon->StartAnimationOnce();
+}
+
+}  // namespace duderaza

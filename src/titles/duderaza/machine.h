@@ -1,0 +1,236 @@
+// Duder Aza: hunters who turn the animals they catch into meat wilds, a volcano whose lava burns cells into
+// wilds while the reels turn, and free spins in which every catch fills a meat gauge that, full, grants two
+// more spins and doubles every later win.
+#pragma once
+
+#include "engine/draw_node.h"
+#include "slot/families/bonus_layer.h"
+#include "slot/observers.h"
+#include "titles/duderaza/rules.h"
+
+namespace duderaza {
+
+const slot::Title& title();
+
+// One cell of the window, with what a feature shows there.
+struct CHunterIconInfo {
+    CHunterIconInfo(int reel, int row) : m_Reel(reel), m_Row(row) {}
+    CHunterIconInfo(int reel, int row, engine::Ref<CSlotIcon> icon)
+        : m_Reel(reel), m_Row(row), m_Icon(std::move(icon)) {}
+    CHunterIconInfo(int reel, int row, engine::Ref<engine::Sprite> sprite)
+        : m_Reel(reel), m_Row(row), m_Sprite(std::move(sprite)) {}
+
+    slot::Cell cell() const { return {m_Reel, m_Row}; }
+
+    int m_Reel;
+    int m_Row;
+    engine::Ref<CSlotIcon> m_Icon;
+    engine::Ref<engine::Sprite> m_Sprite;
+};
+
+// The animations of the hunter's leap, the bonus intro and the bonus end: each plays one file of the
+// package's bonus folder, and tells when it is over.
+class CDuderAzaHunterMotion : public CAniFileObserver {
+public:
+    static constexpr const char* kDoneNotice = "USER_SLOT_DUDER_AZA_HUNTER_MOTION_DONE";
+    static engine::Ref<CDuderAzaHunterMotion> create();
+    CDuderAzaHunterMotion() : CAniFileObserver("duderaza/bonus/", "manhit.ccbi", kDoneNotice) {}
+    ~CDuderAzaHunterMotion() override;
+    void init() { setVisible(false); }
+};
+
+class CDuderAzaBonusIn : public CAniFileObserver {
+public:
+    static constexpr const char* kDoneNotice = "USER_SLOT_DUDER_AZA_BONUS_IN_DONE";
+    static engine::Ref<CDuderAzaBonusIn> create();
+    CDuderAzaBonusIn() : CAniFileObserver("duderaza/bonus/", "bonus_in.ccbi", kDoneNotice) {}
+    ~CDuderAzaBonusIn() override;
+    void init() { setVisible(false); }
+};
+
+class CDuderAzaBonusOver : public CAniFileObserver {
+public:
+    static constexpr const char* kDoneNotice = "USER_SLOT_DUDER_AZA_BONUS_OVER_DONE";
+    static engine::Ref<CDuderAzaBonusOver> create();
+    CDuderAzaBonusOver() : CAniFileObserver("duderaza/bonus/", "bonus_out.ccbi", kDoneNotice) {}
+    ~CDuderAzaBonusOver() override;
+    void init() { setVisible(false); }
+};
+
+// The cells around a volcano that its bombs may hit, painted red while they fall; in the window's
+// coordinates.
+class CVolcanoPrediction : public engine::DrawNode {
+public:
+    static engine::Ref<CVolcanoPrediction> create(engine::Vec2 pitch);
+    explicit CVolcanoPrediction(engine::Vec2 pitch) : m_Pitch(pitch) {}
+
+    // The area around it, shuffled.
+    void setCenterPos(int reel, int row);
+    int getDrawAreaNum() const { return static_cast<int>(m_Area.size()); }
+    // The next cell of the shuffled area, round and round.
+    slot::Cell getDrawAreaPosition();
+    slot::Cell getVolcanoPosition() const { return m_Centre; }
+    void drawPredictionArea();
+    void clearPredictionArea() { clear(); }
+
+private:
+    engine::Vec2 m_Pitch;
+    slot::Cell m_Centre{0, 0};
+    std::vector<slot::Cell> m_Area;
+    std::size_t m_Cursor = 0;
+};
+
+// On the menu bar in the free spins: a piece of meat for every catch, four of them grant the benefit.
+class CBonusStackGauge : public engine::Node {
+public:
+    static constexpr int kMeats = 4;
+
+    static engine::Ref<CBonusStackGauge> create(const std::string& folder);
+    explicit CBonusStackGauge(std::string folder) : m_Folder(std::move(folder)) {}
+    ~CBonusStackGauge() override;
+
+    void init();
+    // For the next bonus.
+    void initialize();
+    void plusMeat();
+    static engine::Ref<engine::Action> GetMeatAction(float x, float y);
+    // True once, when the gauge has filled.
+    bool getStackSuccess();
+    // Lights the gauge once its benefit has been granted.
+    void checkAllWin();
+    int stackCount() const { return m_StackCount; }
+
+private:
+    std::string m_Folder;
+    engine::Sprite* m_Background = nullptr;
+    std::array<engine::Sprite*, kMeats> m_Meats{};
+    CSlotIcon* m_Wink = nullptr;
+    int m_StackCount = 0;
+    bool m_Success = false;
+};
+
+// What the full gauge grants, shown once in a bonus: "all wins x2" and "2 spins", which fly to their places.
+class CBonusStackSuccessEffect : public engine::Node {
+public:
+    static engine::Ref<CBonusStackSuccessEffect> create(const std::string& folder);
+    explicit CBonusStackSuccessEffect(std::string folder) : m_Folder(std::move(folder)) {}
+    ~CBonusStackSuccessEffect() override;
+
+    void init();
+    void initialize();
+    void showSuccessBenefit();
+    void applySuccess();
+    static engine::Ref<engine::Action> getBounceAction();
+    engine::Ref<engine::Action> getAllWinAction();
+    engine::Ref<engine::Action> getSpinsAction();
+
+private:
+    std::string m_Folder;
+    engine::Sprite* m_AllWins = nullptr;
+    engine::Sprite* m_TwoSpins = nullptr;
+    bool m_Shown = false;
+};
+
+class CDuderAza : public CSlotBaseBonusLayer {
+public:
+    using CSlotBaseBonusLayer::CSlotBaseBonusLayer;
+    ~CDuderAza() override;
+
+    void InitVal() override;
+    void InitPost() override;
+    void UpdateReelArray() override;
+    bool RunReel() override;
+    bool isCanFastSpin() override { return !m_IsVolcanoTriggered && CSlotBaseBonusLayer::isCanFastSpin(); }
+    void DecreaseReelSpinCount() override;
+    bool IsControlWinningRate() override;
+    bool CheckIfHitReel(const Stops& targets) override;
+    Money CalculatePayout(bool checkOnly) override;
+    void CalculateScore() override;
+    Money getPayOut(slot::Line line, int count) const override {
+        return Pays{}({familyOf(line[0]), count}, line) * m_LineBet;
+    }
+
+    // The hunt (hunter.cpp)
+
+    // Before the spin is scored: true if the hunters set out, who score it themselves when they are back.
+    bool CalculateHunterSymbol();
+    bool hunterSymbol_Check();
+    void reelIcon_Check(int id, std::vector<Cell>& cells) const;
+    void reelIcons_Check(const slot::SymbolSet& ids, std::vector<Cell>& cells) const;
+    void reelIcons_Check(const slot::SymbolSet& ids, std::vector<CHunterIconInfo>& cells) const;
+    void hunterAttacks_Process1();
+    void hunterAttacks_Process2();
+    void hunterAttacks_Motion();
+    void hunterAttackSound();
+    void tryHunterAttacks();
+    void hunterSuccessWilds();
+    void hunterAttacks_finish();
+    // Shakes the cabinet so many times, a quarter of a second each.
+    void bgClipQuake(int times);
+
+    Odds m_Odds;
+
+    std::vector<CHunterIconInfo> m_TargetList;
+    std::vector<CHunterIconInfo> m_CatchList;
+    std::vector<CHunterIconInfo> m_X2Labels;  // of this spin's big meat wilds
+    engine::Node* m_X2Layer = nullptr;
+    int m_CatchRoll = 0;
+    int m_MeatRoll = 0;
+
+    // The eruption (volcano.cpp)
+
+    void volcanism_Process1();
+    void volcanism_sound();
+    void volcanism_Process2();
+    void volcanism_Process3();
+    void volcanism_Process4();
+    void createVolcanicBomb();
+    void volcanism_Process5();
+
+    int m_VolcanoRoll = 0;
+    int m_BombCount = 0;
+    int m_AreaCount = 0;
+    bool m_IsVolcanoTriggered = false;  // in this spin
+    bool m_IsEruptionRunning = false;   // the reels turn on and don't count down
+    CVolcanoPrediction* m_Prediction = nullptr;
+
+    // The free spins (bonus.cpp)
+
+    void checkBonusSuccessBenefit();
+    void bonusStackSuccessShow();
+    void bonusStackSuccessApply();
+    void bonusStackSuccessEnd();
+    void allWinCoin_Pumping();
+
+    bool m_IsAllWins = false;  // every later win of this bonus is doubled
+    CBonusStackGauge* m_MeatGauge = nullptr;
+    CBonusStackSuccessEffect* m_BenefitEffect = nullptr;
+
+protected:
+    slot::LineWins EvaluateLines(bool checkOnly) override { return PayLines(kLineRules, Pays{}, checkOnly); }
+    // Outside a spin the reels show the strips of the mode.
+    void LoadSampleStrips(bool bonus) override { CopyReelArray(bonus ? kFreeSpinStrips : kNormalStrips); }
+    void OnScored() override;
+    void OnMultiplierCellShown(const CMultiWildInfo& cell) override;
+    void CalculateTotalPayout() override;
+    void CalculateExtraHit() override;
+    void showBonusIntro() override;
+    void hideBonusIntro() override {}
+    void bonusStart() override;
+    void setBonusUI() override;
+    void setNormalUI() override;
+
+private:
+    void ClearFeatureLayers();
+    void PlaceOnDirected(const engine::Ref<CSlotIcon>& icon, Cell cell);
+
+    bool m_IsStarted = false;  // the first spin has loaded the strips of play
+    engine::Node* m_PredictionHolder = nullptr;
+    std::vector<Cell> m_DirectedCells;
+    engine::Sprite* m_AllWinsPicture = nullptr;
+    CDuderAzaHunterMotion* m_HunterMotion = nullptr;
+    CDuderAzaBonusIn* m_BonusIn = nullptr;
+    CDuderAzaBonusOver* m_BonusOver = nullptr;
+};
+
+}  // namespace duderaza

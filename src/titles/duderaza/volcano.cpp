@@ -1,0 +1,99 @@
+// The eruption: in some spins a volcano rises on a middle reel while the reels turn on, the cells around it
+// that its lava may reach glow red, and three or four bombs burn some of them into wilds. Only then do the
+// reels stop, and the volcano and the burned cells play as wilds.
+#include "titles/duderaza/machine.h"
+
+namespace duderaza {
+
+using namespace engine;
+
+namespace {
+
+constexpr float kBeforeSound = 1;
+constexpr float kBeforeVolcano = 1.5f;
+constexpr int kVolcanoQuakes = 19;
+constexpr float kBeforeArea = 2.5f;
+constexpr float kBeforeBombs = 1;
+constexpr float kBetweenBombs = 0.25f;
+constexpr float kBeforeResume = 1.5f;
+constexpr Color4 kAreaColor{255, 0, 0, 102};
+
+}  // namespace
+
+Ref<CVolcanoPrediction> CVolcanoPrediction::create(Vec2 pitch) { return make<CVolcanoPrediction>(pitch); }
+
+void CVolcanoPrediction::setCenterPos(int reel, int row) {
+    m_Centre = {reel, row};
+    m_Cursor = 0;
+    m_Area = predictionArea(m_Centre);
+    const auto n = static_cast<int>(m_Area.size());
+    for (int i = 0; i < n; ++i) std::swap(m_Area[i], m_Area[CMiscFunc::SafeRandom() % n]);
+}
+
+slot::Cell CVolcanoPrediction::getDrawAreaPosition() {
+    if (m_Cursor >= m_Area.size()) m_Cursor = 0;
+    return m_Area.at(m_Cursor++);
+}
+
+// The whole area, not only the cells that the bombs will hit.
+void CVolcanoPrediction::drawPredictionArea() {
+    clear();
+    for (const slot::Cell cell : m_Area) {
+        drawRect({static_cast<float>(cell.reel) * m_Pitch.x + 1, static_cast<float>(cell.row) * m_Pitch.y + 1,
+                  m_Pitch.x - 2, m_Pitch.y - 2},
+                 kAreaColor);
+    }
+}
+
+void CDuderAza::volcanism_Process1() {
+    CountFeature("volcano");
+    m_IsEruptionRunning = true;
+    after(kBeforeSound, [this] { volcanism_sound(); });
+    m_Steps.wait(kBeforeVolcano).then([this] { volcanism_Process2(); });
+}
+
+void CDuderAza::volcanism_sound() { PlayInstanceSound("volcano_appear.mp3"); }
+
+void CDuderAza::volcanism_Process2() {
+    bgClipQuake(kVolcanoQuakes);
+    PlaceOnDirected(CSlotIcon::create(m_Folder, "icon_duderaza_volcano_1", Volcano),
+                    m_Prediction->getVolcanoPosition());
+    m_Steps.wait(kBeforeArea).then([this] { volcanism_Process3(); });
+}
+
+void CDuderAza::volcanism_Process3() {
+    m_Prediction->drawPredictionArea();
+    m_Steps.wait(kBeforeBombs).then([this] { volcanism_Process4(); });
+}
+
+void CDuderAza::volcanism_Process4() {
+    for (int bomb = 0; bomb < m_BombCount; ++bomb) {
+        runAction(sequence(delay(static_cast<float>(bomb) * kBetweenBombs),
+                           call([this] { createVolcanicBomb(); })));
+    }
+    m_Steps.wait(kBeforeResume).then([this] { volcanism_Process5(); });
+}
+
+void CDuderAza::createVolcanicBomb() {
+    if (!m_Prediction) return;
+    PlaceOnDirected(CSlotIcon::create(m_Folder, "icon_duderaza_burn_wild_1", BurnWild),
+                    m_Prediction->getDrawAreaPosition());
+    PlayInstanceSound("volcano_bomb.mp3");
+}
+
+// The volcano and the burned cells rest on the fixed layer, from which they join the window.
+void CDuderAza::volcanism_Process5() {
+    m_Prediction->clearPredictionArea();
+    const Cell centre = m_Prediction->getVolcanoPosition();
+    for (const Cell cell : std::exchange(m_DirectedCells, {})) {
+        DirectedLayerRemoveClip(cell);
+        const bool volcano = cell == centre;
+        const Ref<CSlotIcon> resting =
+            CSlotIcon::create(m_Folder, volcano ? "icon_duderaza_volcano_2" : "icon_duderaza_burn_wild_2",
+                              volcano ? Volcano : BurnWild);
+        FixedLayerAddIcon(resting.get(), cell);
+    }
+    m_IsEruptionRunning = false;
+}
+
+}  // namespace duderaza

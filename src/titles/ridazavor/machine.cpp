@@ -1,0 +1,372 @@
+#include "titles/ridazavor/machine.h"
+
+#include "slot/rules/jackpot_pays.h"
+
+namespace ridazavor {
+
+using namespace engine;
+
+namespace {
+
+using slot::IconKind;
+
+// The pieces of every stacked wild share three pictures, by the piece's last digit.
+constexpr slot::SymbolArt kSymbols[]{
+    {Jackpot, "icon_ridazavor_jackpot"},     {Scatter, "icon_ridazavor_scatter"},
+    {High, "icon_ridazavor_high"},           {Middle1, "middle_01", IconKind::Ccbi2},
+    {Middle2, "middle_02", IconKind::Ccbi2}, {Middle3, "middle_03", IconKind::Ccbi2},
+    {Middle4, "middle_04", IconKind::Ccbi2}, {Low1, "low_01", IconKind::Ccbi2},
+    {Low2, "low_02", IconKind::Ccbi2},       {Low3, "low_03", IconKind::Ccbi2},
+    {Low4, "low_04", IconKind::Ccbi2},       {Moon, "icon_ridazavor_bonus_tb_common"},
+    {101, "icon_ridazavor_wild01"},          {102, "icon_ridazavor_wild02"},
+    {103, "icon_ridazavor_wild03"},          {201, "icon_ridazavor_wild01"},
+    {202, "icon_ridazavor_wild02"},          {203, "icon_ridazavor_wild03"},
+    {301, "icon_ridazavor_wild01"},          {302, "icon_ridazavor_wild02"},
+    {303, "icon_ridazavor_wild03"},          {401, "icon_ridazavor_wild01"},
+    {402, "icon_ridazavor_wild02"},          {403, "icon_ridazavor_wild03"},
+};
+
+constexpr slot::SymbolArt kOverlays[]{
+    {ScatterEffect, "scatter02", IconKind::Ccbi2},
+    {SlateWild, "icon_ridazavor_wild_x1"},
+    {MoonStart, "icon_ridazavor_bonus_start"},
+    {FixedMoon, "icon_ridazavor_bonus_start"},
+    {WildStart, "icon_ridazavor_wild_start"},
+    {MoonBadge + 1, "icon_ridazavor_bonus_tb_common", IconKind::TwoAni, "icon_ridazavor_bonus_tb_x3", 12},
+    {MoonBadge + 2, "icon_ridazavor_bonus_tb_common", IconKind::TwoAni, "icon_ridazavor_bonus_tb_x28", 12},
+    {MoonBadge + 3, "icon_ridazavor_bonus_tb_common", IconKind::TwoAni, "icon_ridazavor_bonus_tb_x130", 12},
+    {MultiplierBadge + 2, "icon_ridazavor_wild_multi_common", IconKind::TwoAni,
+     "icon_ridazavor_wild_multi_x2", 16},
+    {MultiplierBadge + 3, "icon_ridazavor_wild_multi_common", IconKind::TwoAni,
+     "icon_ridazavor_wild_multi_x3", 16},
+    {MultiplierBadge + 4, "icon_ridazavor_wild_multi_common", IconKind::TwoAni,
+     "icon_ridazavor_wild_multi_x4", 16},
+};
+
+constexpr int kClickPause = 1000;  // from the last stop to a spin that a click may start
+constexpr int kBonusSpinPause = 1500;
+constexpr int kReelWaitSteps = kStripLength;  // a whole strip, so the reels rest where they would have
+constexpr int kScatterSoundReels = 3;         // the reels whose stops greet scatters: 1, 3 and 5
+constexpr float kFrameSlide = 0.1f;
+constexpr int kEffectDepth = 7;
+
+constexpr slot::MachineData kMachine{
+    .strips = kSampleStrips,
+    .symbols = kSymbols,
+    .pays = &kPays,
+    .lineRules = kLineRules,
+    .moduli = kModuli,
+    .scatterThreshold = kScatterThreshold,
+    .partyCut = slot::PartyCut::TwoJackpotsInThree,
+    .autoDelay = 2000,
+    .canFastSpin = true,
+    .style = {.lineColor1 = {255, 210, 0, 204}, .lineColor2 = {255, 255, 255, 204}, .betButton = false},
+};
+
+const slot::PayPages kPayPages{
+    .count = 6,
+    .texts = {slot::jackpotRow(), slot::priced(2, 12, Jackpot)},
+    .columns = {{1, {1}, 1, 18}, {2, {2}, 1, 18}, {5, {4, 5}, 2, 18}, {5, slot::numbers(6, 12), 3, 18}},
+    .color = {224, 139, 18},
+};
+
+}  // namespace
+
+const slot::Title& title() {
+    static const slot::Title kTitle{
+        .gameType = 76,
+        .name = "Ridaz Avor",
+        .folder = "ridazavor",
+        .create = slot::sceneOf<CRidazAvor>,
+        .machine = kMachine,
+        .preload = {"bg_front.png"},
+        .payPages = &kPayPages,
+    };
+    return kTitle;
+}
+
+// The drawn lines are the one part of the screen that the descriptor leaves to the title.
+void CRidazAvor::InitVal() {
+    CSlotBase::InitVal();
+    m_IsWinLineDrawer = true;
+}
+
+void CRidazAvor::InitPost() {
+    CSlotBase::InitPost();
+    // Above the reels and clipped to them: the slate wilds, and over them the fixed symbols.
+    m_SlateLayer = m_ReelClip->addChild(Node::create());
+    m_FixedLayer = m_ReelClip->addChild(Node::create());
+    m_EffectLayer = AddWindowLayer(kEffectDepth);
+    m_BonusTotalCounter = AddNumber(*this, m_PayoutFont, m_Layout.box("bonusTotal").center(), kEffectDepth);
+    m_BonusTotalCounter->setVisible(false);
+
+    const auto effect = [this](int id, const std::string& name, Node& layer) {
+        CSlotIcon* icon = layer.addChild(CSlotIcon::create(m_Folder, name, id));
+        icon->setVisible(false);
+        return icon;
+    };
+    m_PayoutEffect = effect(10'000, "payout_eff", *this);
+    m_PayoutEffect->setPosition(m_Layout.box("winCounter").center() + Vec2{0, 50} -
+                                m_PayoutEffect->contentSize().center());
+    const char* frames[]{"reeldelay_top", "reeldelay_left", "reeldelay_right", "reeldelay_down"};
+    for (int piece = 0; piece < std::ssize(frames); ++piece)
+        m_ReelDelayFrame[piece] = effect(piece + 1, frames[piece], *m_EffectLayer);
+    for (CSlotIcon*& scatter : m_ScatterEffects) {
+        scatter = m_EffectLayer->addChild(GetIconObjectByID2(ScatterEffect));
+        scatter->setVisible(false);
+    }
+    for (int reel = 0; reel < kReels; ++reel)
+        m_BonusStartIcons[reel] = effect(reel + 1, "icon_ridazavor_bonus_start", *m_EffectLayer);
+
+    playNormalSound();
+    Observe(CRidazAvorBonusIntro::kNotice, [this] { OnBonusInDone(); });
+    Observe("USER_SLOT_RIDAZAVOR_BONUS_OUT_DONE", [this] { OnBonusOutDone(); });
+    Observe("USER_SLOT_RIDAZAVOR_BONUS_UNICORN_IN_DONE", [this] { showBonusUI(); });
+    Observe("USER_SLOT_RIDAZAVOR_BONUS_MOON_IN_DONE", [this] { showBonusUI(); });
+}
+
+void CRidazAvor::PlayMusic(std::string_view name) const {
+    core::sound().StopBackGroundMusic();
+    PlayBackgroundMusic(name);
+}
+
+void CRidazAvor::UpdateReelArray() {
+    if (m_SpinState == slot::SpinState::Spinning) CopyReelArray(stripsFor(m_FreeSpinMode));
+}
+
+Ref<CSlotIcon> CRidazAvor::GetIconObjectByID2(int id) const {
+    return slot::makeIcon(kOverlays, id, m_Folder, m_Layout.cell);
+}
+
+// Locks
+
+void CRidazAvor::LockReel(int slot) {
+    if (slot < 0 || slot >= kLockSlots) return;
+    m_LockSlots.set(slot);
+    LockControls(true);
+}
+
+// A press on the auto-play button that a lock cut off has lifted it without a click: it shows the setting
+// again, so that a player can see it and turn it off.
+void CRidazAvor::UnLockReel(int slot) {
+    if (slot < 0 || slot >= kLockSlots) return;
+    m_LockSlots.reset(slot);
+    LockControls(IsLocked());
+    if (m_AutoButton->isSelected() != m_IsAuto)
+        m_IsAuto ? m_AutoButton->selected() : m_AutoButton->unselected();
+}
+
+bool CRidazAvor::IsCanAutoRun() {
+    return CSlotBase::IsCanAutoRun() && !IsLocked() && m_BonusSpinWin == 0 && slot::nowMs() > m_LastStopTime;
+}
+
+bool CRidazAvor::IsAtRest() const { return CSlotBase::IsAtRest() && !IsLocked(); }
+
+// The spin
+
+// A click hurries the running reels of the normal game, and starts a spin only a second after the last stop.
+void CRidazAvor::OnSpinClick() {
+    if (m_SpinState != slot::SpinState::Spinning && slot::nowMs() - m_LastStopTime <= kClickPause) return;
+    CSlotBase::OnSpinClick();
+}
+
+bool CRidazAvor::RunReel() {
+    if (IsLocked() || !CSlotBase::RunReel()) return false;
+    removeSlateWild();
+    removeNotFixedIcon();
+    m_LastStopTime = 0;
+    m_IsWildSound = m_IsMoonSound = false;
+    m_HoldSteps = 0;
+    ClearColorTranform(true);
+    ClearColorTranform2(*m_FixedLayer, true);
+    if (m_FreeSpinMode == NormalMode) {
+        m_FixedLayer->removeAllChildren();
+        cleanScene();
+        removeSceneIcon();
+        CMiscFunc::PurgeMemoryLite();
+    } else if (m_FreeSpinLeft > 0) {
+        --m_FreeSpinLeft;
+        m_LastStopTime = slot::nowMs() + kBonusSpinPause;
+        bonus_Spinleft();
+    }
+    for (Node* piece : m_ReelDelayFrame) piece->setVisible(false);
+    return true;
+}
+
+void CRidazAvor::OnEnterFrame() {
+    CSlotBase::OnEnterFrame();
+    winCoinSpritePumping();
+}
+
+// As each reel comes to rest: its stop sound, the scatters and moons it greets, and the wait for the moons.
+void CRidazAvor::OnReelLanded(int reel) {
+    if (reel % 2 == 0) playScatterEffect(reel);
+    playBonusEffect(reel);
+    if (reel == 2 || reel == 3) checkReelWait(reel + 1);
+    playReelStopSound();
+    if (reel == kReels - 1 && IsReelDelayShown()) playLazyReelStopSound();
+}
+
+void CRidazAvor::StoppedSpin() {
+    if (m_StepsLeft != 0) return;
+    for (Node* piece : m_ReelDelayFrame) piece->setVisible(false);
+    CSlotBase::StoppedSpin();
+}
+
+void CRidazAvor::playScatterEffect(int reel) {
+    const int before = m_Window.count(Scatter, reel);
+    if (reel > 0 && before < reel / 2) return;
+    CSlotIcon* effect = m_ScatterEffects[reel / 2];
+    for (int row = 0; row < kRows; ++row) {
+        if (m_Window[reel][row] != Scatter) continue;
+        effect->setPosition(m_Layout.cellInWindow({reel, row}) - effect->contentSize().center());
+        effect->setVisible(true);
+        effect->StartAnimation();
+        playScatterAppearSound();
+    }
+}
+
+void CRidazAvor::playBonusEffect(int reel) {
+    if (reel >= kScatterSoundReels && getSpecificSymbolCount(Moon, reel + 1) < kMoonMinimum) return;
+    CSlotIcon* icon = m_BonusStartIcons[reel];
+    for (int row = 0; row < kRows; ++row) {
+        if (!isMoon(m_Window[reel][row])) continue;
+        if (m_FixedCells[reel][row] > 100) break;
+        icon->setPosition(m_Layout.cellInWindow({reel, row}) - icon->contentSize().center());
+        icon->setVisible(true);
+        icon->StartAnimationOnce();
+        playMoonAppearSound();
+    }
+}
+
+int CRidazAvor::getSpecificSymbolCount(int symbol, int reels) const {
+    int count = 0;
+    for (int reel = 0; reel < reels; ++reel) {
+        for (int row = 0; row < kRows; ++row)
+            count += m_Window[reel][row] == symbol || m_FixedCells[reel][row] == FixedMoon;
+    }
+    return count;
+}
+
+// Moons on the first reels keep the others turning a whole strip longer, inside a frame.
+void CRidazAvor::checkReelWait(int reel) {
+    if (getSpecificSymbolCount(Moon, reel) < kMoonMinimum) return;
+    m_HoldSteps += kReelWaitSteps;
+    CountFeature("reel_wait");
+    ShowReelDelayFrame(reel);
+    playLazyReelSound();
+}
+
+void CRidazAvor::ShowReelDelayFrame(int reel) {
+    const Rect box = m_Layout.reelBox(reel);
+    const Vec2 origin = m_Layout.window.origin();
+    const std::array<Vec2, 4> places{{{box.center().x, box.maxY()},
+                                      {box.x, box.center().y},
+                                      {box.maxX(), box.center().y},
+                                      {box.center().x, box.y}}};
+    const bool slides = IsReelDelayShown();
+    for (std::size_t piece = 0; piece < places.size(); ++piece) {
+        CSlotIcon* frame = m_ReelDelayFrame[piece];
+        const Vec2 at = places[piece] - origin - frame->contentSize().center();
+        if (slides) {
+            frame->runAction(moveTo(kFrameSlide, at));
+        } else {
+            frame->setPosition(at);
+            frame->setVisible(true);
+            frame->StartAnimationOnce();
+        }
+    }
+}
+
+bool CRidazAvor::CheckIfHitReel(const Stops& targets) {
+    const slot::Window window = WindowAt(targets);
+    return window.count({Moon, FixedMoon}) >= kMoonMinimum || CSlotBase::CheckIfHitReel(targets);
+}
+
+std::string CRidazAvor::CurrentFeature() const {
+    switch (m_FreeSpinMode) {
+        case RouletteMode: return "roulette";
+        case MoonBonus: return "moon_bonus";
+        case UnicornBonus: return "unicorn_bonus";
+        default: return CSlotBase::CurrentFeature();
+    }
+}
+
+// Sample reels and memory
+
+void CRidazAvor::displaySampleReel(bool /*unused*/) {
+    EmptyLayers();
+    m_HitList.clear();
+    CopyReelArray(kSampleStrips);
+    m_ReelPos = {};
+    m_StopCounter = {};
+    RedisplayReel();
+}
+
+void CRidazAvor::EmptyLayers() {
+    cleanScene();
+    m_FixedLayer->removeAllChildren();
+    m_SlateLayer->removeAllChildren();
+}
+
+void CRidazAvor::cleanScene() {
+    for (Node* layer : {m_FixedLayer, m_SlateLayer}) {
+        for (const auto& child : layer->children()) {
+            child->setVisible(false);
+            child->stopAllActions();
+        }
+        layer->removeAllChildren();
+    }
+}
+
+void CRidazAvor::removeNotFixedIcon() {
+    for (const char* sheet :
+         {"icon_ridazavor_bonus_tb_x3", "icon_ridazavor_bonus_tb_x28", "icon_ridazavor_bonus_tb_x130",
+          "icon_ridazavor_wild_multi_x2", "icon_ridazavor_wild_multi_x3", "icon_ridazavor_wild_multi_x4"})
+        SpriteFrameCache::instance().removeSheet(Path(std::string(sheet) + ".plist"));
+}
+
+void CRidazAvor::removeSceneIcon() {
+    for (const char* sheet :
+         {"icon_ridazavor_wild_multi_common", "icon_ridazavor_wild_start", "icon_ridazavor_wild_x1"})
+        SpriteFrameCache::instance().removeSheet(Path(std::string(sheet) + ".plist"));
+    removeNotFixedIcon();
+    TextureCache::instance().purge();
+}
+
+void CRidazAvor::OnDelayMemoryClear() {
+    cleanScene();
+    removeSceneIcon();
+    CMiscFunc::PurgeMemoryLite();
+}
+
+// Shading
+
+void CRidazAvor::ChangeColorTranform(CSlotIcon& icon, bool bright) {
+    icon.setOpacity(bright ? kOpaque : kDimOpacity);
+    icon.setColor(bright ? kWhite : kDimColor);
+}
+
+void CRidazAvor::ClearColorTranform(bool bright) { ClearColorTranform2(*m_IconLayer, bright); }
+
+void CRidazAvor::ClearColorTranform2(Node& layer, bool bright) {
+    for (const auto& child : layer.children()) {
+        if (auto* icon = dynamic_cast<CSlotIcon*>(child.get())) ChangeColorTranform(*icon, bright);
+    }
+}
+
+void CRidazAvor::allIconBright() { ClearColorTranform(true); }
+
+void CRidazAvor::allIconDim() {
+    ClearColorTranform(false);
+    ClearColorTranform2(*m_SlateLayer, false);
+}
+
+void CRidazAvor::StopReel() {
+    CSlotBase::StopReel();
+    for (const auto& child : m_SlateLayer->children()) {
+        if (auto* icon = dynamic_cast<CSlotIcon*>(child.get())) icon->StopAnimation();
+    }
+}
+
+}  // namespace ridazavor

@@ -1,0 +1,80 @@
+// The players that lead into and out of the bonus games: the roulette that shows which game was drawn, the
+// two intros and the outro. Each posts its notice once, when it is over.
+#pragma once
+
+#include <array>
+
+#include "slot/icons.h"
+#include "slot/observers.h"
+
+namespace ridazavor {
+
+// Ten lamps in a ring, lit one after the other ever more slowly, until the ring stops on a lamp of the kind
+// drawn when it was made.
+class CRidazAvorBonusIntro : public engine::Sprite {
+public:
+    static constexpr const char* kNotice = "USER_SLOT_RIDAZAVOR_BONUS_IN_DONE";
+    static constexpr int kLamps = 10;
+
+    static engine::Ref<CRidazAvorBonusIntro> create();
+
+    bool init();
+    // The opening, then the roulette by itself.
+    void play();
+    // 1 moon bonus, 0 unicorn bonus; fixed from creation on.
+    int getResult() const { return m_Result; }
+    void startBonusReel();
+    void onEndPlay();
+    void onDelayExit();
+    void playRouletteSelectSound();
+    void playRouletteResultSound();
+    void removeCache(const char* name);
+
+    int m_StepIndex = 0;  // the lamp that is lit
+    int m_LapCount = 0;
+    float m_SlowDown = 0;
+    bool m_IsStopped = false;
+    std::array<engine::Sprite*, kLamps> m_Lamps{};
+    CSlotIcon* m_UnicornIcon = nullptr;
+    CSlotIcon* m_MoonIcon = nullptr;
+    engine::Sprite* m_MoonBanner = nullptr;
+    engine::Sprite* m_UnicornBanner = nullptr;
+
+private:
+    void Stop();
+
+    engine::Animation* m_Root = nullptr;
+    int m_Result = 0;
+};
+
+class CRidazAvorMoonBonusIntro : public CAniFileObserver {
+public:
+    static engine::Ref<CRidazAvorMoonBonusIntro> create() { return engine::make<CRidazAvorMoonBonusIntro>(); }
+    CRidazAvorMoonBonusIntro()
+        : CAniFileObserver("ridazavor/bonus/", "moonbonus.ccbi", "USER_SLOT_RIDAZAVOR_BONUS_MOON_IN_DONE") {
+        setEndDelay(0.3f);
+    }
+};
+
+class CRidazAvorUnicornBonusIntro : public CAniFileObserver {
+public:
+    static engine::Ref<CRidazAvorUnicornBonusIntro> create() {
+        return engine::make<CRidazAvorUnicornBonusIntro>();
+    }
+    CRidazAvorUnicornBonusIntro()
+        : CAniFileObserver("ridazavor/bonus/", "unicornbonus.ccbi",
+                           "USER_SLOT_RIDAZAVOR_BONUS_UNICORN_IN_DONE") {
+        setEndDelay(0.3f);
+    }
+};
+
+class CRidazAvorBonusOutro : public CAniFileObserver {
+public:
+    static engine::Ref<CRidazAvorBonusOutro> create() { return engine::make<CRidazAvorBonusOutro>(); }
+    CRidazAvorBonusOutro()
+        : CAniFileObserver("ridazavor/bonus/", "bonus_closing.ccbi", "USER_SLOT_RIDAZAVOR_BONUS_OUT_DONE") {
+        setEndDelay(6.0f);
+    }
+};
+
+}  // namespace ridazavor

@@ -1,0 +1,265 @@
+// How a result is scored and shown: the lines at once, then multiplier money and moon money counted into the
+// win counter, then the payout with its popups, and the steps that lead to a bonus or past a bonus spin.
+#include "titles/ridazavor/machine.h"
+
+namespace ridazavor {
+
+using namespace engine;
+
+namespace {
+
+constexpr int kMultiplierFrames = 100;
+constexpr int kMoonFrames = 50;
+constexpr int kMoonFramesAfterLines = 150;
+constexpr int kFinishAfterStopMs = 500;
+constexpr float kBeforePayout = 0.2f;
+constexpr float kBeforeJackpot = 1.0f;
+constexpr float kBeforeBalance = 0.5f;
+constexpr float kBeforeBigWin = 1.0f;
+constexpr float kBigWinBalance = 4.0f;
+constexpr int kSoonerAfterLoss = 1500;
+constexpr int kLaterForExtra = 1000;
+constexpr int kFramesToScatters = 50;
+constexpr int kFramesToOutro = 50;
+constexpr int kBonusStepFrames = 70;
+constexpr int kAfterBonusStepMs = 300;
+constexpr int kBadgeFrame = 24;
+
+int framesToMs(int frames) { return frames * 1000 / 60; }
+
+}  // namespace
+
+Money CRidazAvor::getPayOut(slot::Line line, int count) const {
+    const slot::Run run{kLineRules.family(line[0]), count};
+    return kPricing(run, line) * m_LineBet;
+}
+
+// The plain line win; what multipliers add to it is kept apart.
+Money CRidazAvor::CalculatePayout(bool checkOnly) {
+    const slot::LineWins wins = PayLines(kLineRules, kPricing, checkOnly);
+    if (!checkOnly) m_MultiplierExtra = wins.extra() * m_LineBet;
+    return wins.pay() * m_LineBet;
+}
+
+void CRidazAvor::CalculateScore() {
+    LockReel(kScoring);
+    m_LineWin = m_TotalWin = m_LastWin = m_MultiplierExtra = 0;
+    m_MultiMoney = {};
+    if (m_FreeSpinMode == MoonBonus || m_FreeSpinMode == UnicornBonus) {
+        for (int reel = 0; reel < kReels; ++reel) {
+            for (int row = 0; row < kRows; ++row) {
+                if (m_FixedCells[reel][row] > 0) m_Window[reel][row] = m_FixedCells[reel][row];
+            }
+        }
+    }
+    m_MoonCount = getMoonCount();
+    m_MoonMoney = getMoonMoney();
+    m_HitList.clear();
+    m_WinLines.clear();
+    m_LineWin = CalculatePayout(false);
+    TraceSpin(m_Window, m_LineWin + m_MultiplierExtra);
+    m_LastWin = m_TotalWin = m_LineWin + m_MultiplierExtra + m_MoonMoney;
+    ScoreWin(m_TotalWin);  // from here on it can't be lost
+
+    for (CSlotIcon* effect : m_ScatterEffects) effect->setVisible(false);
+    for (CSlotIcon* icon : m_BonusStartIcons) icon->setVisible(false);
+    LastDisplayReel();
+    m_MultiMoney.shown = m_LineWin;
+    DisplayWinMoney(m_LineWin);
+    if (m_LineWin > 0 && m_MultiplierExtra == 0) playWinSound();
+    for (const int line : m_WinLines) DrawBettingLine(line);
+    if (!m_WinLines.empty()) playNormalHitSound();
+
+    m_ScoredAt = slot::nowMs();
+    if (m_FreeSpinMode != NormalMode && m_MultiplierExtra > 0) {
+        m_Steps.waitFrames(kMultiplierFrames).then([this] { multiWildAction(); }).until([this] {
+            return IncreaseMultiMoney();
+        });
+    }
+    if (m_MoonCount >= kMoonMinimum) {
+        const int delay = framesToMs(m_LineWin > 0 ? kMoonFramesAfterLines : kMoonFrames);
+        m_Steps.until([this, delay] { return slot::nowMs() - m_ScoredAt > delay; })
+            .then([this] { moonBonusAction(); })
+            .until([this] { return IncreaseMultiMoney(); });
+    }
+    m_Steps.until([this] { return slot::nowMs() - m_LastStopTime > kFinishAfterStopMs; }).then([this] {
+        CalculateFinish();
+    });
+}
+
+void CRidazAvor::multiWildAction() {
+    CountFeature("multiplier");
+    m_MultiMoney.pending += m_MultiplierExtra;
+}
+
+bool CRidazAvor::IncreaseMultiMoney() {
+    const int now = slot::nowMs();
+    if (m_MultiMoney.tick(now)) {
+        playMultiPayLineSound();
+        DisplayWinMoney(m_MultiMoney.shown);
+        m_LastStopTime = now - kFinishAfterStopMs;
+    }
+    return !m_MultiMoney.running();
+}
+
+// The pulse only ever shrinks the counter back.
+void CRidazAvor::winCoinSpritePumping() {
+    if (m_Pulse.running() && m_WinCounter->isVisible()) winCoin_Pumping();
+}
+
+void CRidazAvor::CalculateFinish() {
+    EndSpin();
+    arrFixedReelListInit();
+    // A jackpot that no other line pays beside it is announced and paid too.
+    if (m_TotalWin > 0 || m_IsJackpotWin) {
+        m_IsBigHitMission = CheckBigHitMission(m_TotalWin);
+        LockReel(kPayout);
+        m_Steps.wait(kBeforePayout).then([this] { DisplayTotalPayout(); });
+    }
+    if (m_FreeSpinMode == NormalMode && getScatterCount() >= kScatterThreshold) {
+        LockReel(kBonusEntry);
+        m_Steps
+            .until([this] {
+                return !m_MultiMoney.running() && slot::nowMs() - m_LastStopTime > kFinishAfterStopMs;
+            })
+            .waitFrames(kFramesToScatters)
+            .then([this] { PlayScatter(); });
+    }
+    const bool inBonus = m_FreeSpinMode == MoonBonus || m_FreeSpinMode == UnicornBonus;
+    if (inBonus) {
+        m_BonusSpinWin += m_TotalWin;
+        m_Steps.then([this] {
+            m_FreeSpinWin += std::exchange(m_BonusSpinWin, 0);
+            StartBonusStep();
+        });
+    }
+    if (inBonus && m_FreeSpinLeft == 0) {
+        LockReel(kBonusEnd);
+        m_IsBonusRunning = false;
+        m_Steps.waitFrames(kFramesToOutro).then([this] {
+            hideWinCoin();
+            showBonusOutro();
+        });
+        return UnLockReel(kScoring);
+    }
+    m_LastStopTime = slot::nowMs();
+    if (m_LineWin == 0) m_LastStopTime -= kSoonerAfterLoss;
+    if (m_MultiplierExtra > 0) m_LastStopTime += kLaterForExtra;
+    if (m_MoonMoney > 0) m_LastStopTime += kLaterForExtra;
+    UnLockReel(kScoring);
+}
+
+void CRidazAvor::DisplayTotalPayout() {
+    m_IsBigHitMission = m_TotalWin > 0 && CheckBigHitMission(m_TotalWin);
+    if (m_IsJackpotWin) {
+        m_Steps.wait(kBeforeBalance).then([this] { DelayDisplayBalance(); });
+        m_Steps.wait(kBeforeJackpot - kBeforeBalance).then([this] { DisplayJackpotWin(); });
+    } else if (m_IsBigHitMission) {
+        m_Steps.wait(kBeforeBigWin).then([this] { popup_ShareBigHit(); });
+        m_Steps.wait(kBigWinBalance - kBeforeBigWin).then([this] { DelayDisplayBalance(); });
+    } else {
+        m_Steps.wait(kBeforeBalance).then([this] { DelayDisplayBalance(); });
+    }
+}
+
+void CRidazAvor::popup_ShareBigHit() {
+    if (m_IsBigHitMission) ShareBigHit(m_TotalWin / m_LineBet);
+}
+
+void CRidazAvor::DelayDisplayBalance() {
+    SettleWin();
+    UnLockReel(kPayout);
+}
+
+// The bonus step: between two bonus spins the next fixed symbols are placed.
+void CRidazAvor::StartBonusStep() {
+    LockReel(kBonusStep);
+    m_Steps.waitFrames(kBonusStepFrames).then([this] { BonusStep(); });
+}
+
+void CRidazAvor::BonusStep() {
+    if (m_IsBonusRunning && m_FreeSpinLeft > 0) {
+        hideWinCoin();
+        ClearBettingLine();
+        arrFixedReelListInit();
+        addFixWild();
+        m_LastStopTime = slot::nowMs() + kAfterBonusStepMs;
+    }
+    UnLockReel(kBonusStep);
+}
+
+// The window as scored
+
+void CRidazAvor::LastDisplayReel() {
+    ClearReel();
+    EmptyLayers();
+    for (int reel = 0; reel < kReels; ++reel) {
+        bool scanned = false, slated = false;
+        std::array<int, kRows> column{};
+        for (int row = 0; row < kRows; ++row) column[row] = m_Window[reel][row];
+        for (int row = 0; row < kRows; ++row) {
+            const Cell cell{reel, row};
+            const int id = m_Window[cell];
+            const bool winning = IsHit(cell);
+            scanned |= winning && isWild(id);
+            if (isWild(id) && scanned && !slated) {
+                addSlateWild(id, reel, slateRowOffset(column));
+                m_IsWildSound = slated = true;
+                continue;
+            }
+            if (isWild(id) && slated) continue;
+            const bool fixedMoon = id == FixedMoon;
+            CSlotIcon* icon = GetIconObjectByID(fixedMoon ? Moon : id, winning && !fixedMoon);
+            if (!icon) continue;
+            reelIconSetting(*icon, *m_IconLayer, cell);
+            if (isMoon(id) && m_MoonCount >= kMoonMinimum) {
+                auto overlay = CSlotIcon::create(m_Folder, "icon_ridazavor_bonus_tb_common", Moon);
+                reelIconSetting(*overlay, *m_FixedLayer, cell);
+                ChangeColorTranform(*overlay, !(m_MoonCount == kMoonMinimum && m_LineWin > 0));
+            }
+            if (winning && !fixedMoon) {
+                icon->StartIncreaseAnimation();
+                icon->setZOrder(3);
+                ChangeColorTranform(*icon, true);
+            } else {
+                icon->setZOrder(isMoon(id) ? 2 : 1);
+                const bool dims = m_LineWin > 0;
+                if (dims) icon->StopAnimation();
+                ChangeColorTranform(*icon, !dims);
+            }
+        }
+    }
+}
+
+// One picture over the whole stack, lined up with it where part of it lies outside the window.
+void CRidazAvor::addSlateWild(int id, int reel, int rowOffset) {
+    CountFeature("slate_wild");
+    if (!m_IsWildSound) playWildHitSound();
+    const int multiplier = wildMultiplier(id);
+    if (multiplier > 0) {
+        Ref<CSlotIcon> badge = GetIconObjectByID2(MultiplierBadge + multiplier);
+        reelIconSetting(*badge, *m_FixedLayer, {reel, 0});
+        badge->StartAnimationOnce();
+    }
+    Ref<CSlotIcon> slate = GetIconObjectByID2(SlateWild);
+    reelIconSetting(*slate, *m_SlateLayer, {reel, 1 + rowOffset});
+    if (multiplier > 0) {
+        slate->setStopFrameByIndex(kBadgeFrame);
+    } else {
+        slate->StartAnimationOnce();
+    }
+    if (!m_IsWildSound) isWild(id) && id < 200 ? playWildLetterAppearSound() : playMultipleWildAppearSound();
+    for (int row = 0; row < kRows; ++row) {
+        if (m_FixedCells[reel][row] != FixedMoon) continue;
+        Ref<CSlotIcon> moon = CSlotIcon::create(m_Folder, "icon_ridazavor_bonus_tb_common", FixedMoon);
+        reelIconSetting(*moon, *m_FixedLayer, {reel, row});
+    }
+}
+
+void CRidazAvor::removeSlateWild() {
+    m_SlateLayer->removeAllChildren();
+    SpriteFrameCache::instance().removeSheet(Path("icon_ridazavor_wild_x1.plist"));
+    TextureCache::instance().purge();
+}
+
+}  // namespace ridazavor

@@ -1,0 +1,300 @@
+#include <gmock/gmock.h>
+
+#include "slot/rules/multi_wild.h"
+#include "tests/support/machine/machine.h"
+#include "titles/duderaza/machine.h"
+#include "ui/popup_manager.h"
+
+namespace duderaza {
+namespace {
+
+constexpr int W = Wild;
+
+TEST(DuderAzaRules, PaysTheBetterReadingAndAddsUpBigMeat) {
+    const struct {
+        slot::PayLine line;
+        slot::Run run;
+    } cases[]{
+        {{W, W, W, W, W}, {Wild, 5, 1, 0}},  // the jackpot
+        {{W, W, W, W, SmallMeat}, {Wild, 5, 1, 200}},
+        {{Volcano, W, W, W, W}, {Wild, 5, 1, 200}},
+        {{BigMeat, BigMeat, Dino, Dino, Dino}, {Dino, 5, 4, 80}},
+        {{BigMeat, BigMeat, BigMeat, Dino, Dino}, {Dino, 5, 6, 80}},
+        {{BigMeat, Axe, Axe, Axe, Axe}, {Axe, 5, 2, 40}},
+        {{W, W, W, Stone, Stone}, {Wild, 3, 1, 20}},
+        {{BurnWild, Volcano, BurnWild, Necklace, Necklace}, {Necklace, 5, 1, 30}},
+        {{W, Scatter, W, W, W}, {Wild, 1, 1, 0}},
+        {{Scatter, W, W, W, W}, {Scatter, 1, 1, 0}},
+        {{Hunter, Hunter, Axe, Vase, Stone}, {Hunter, 2, 1, 2}},
+        {{Dino, Dino, Axe, Vase, Stone}, {Dino, 2, 1, 0}},
+        {{Hunter, Hunter, Hunter, Hunter, Hunter}, {Hunter, 5, 1, 120}},
+        {{SmallMeat, Deer, BigMeat, Deer, Tiger}, {Deer, 4, 2, 15}},
+    };
+    for (const auto& [line, run] : cases)
+        EXPECT_EQ(slot::evaluateLine(line, kLineRules, Pays{}), run) << testing::PrintToString(line);
+}
+
+TEST(DuderAzaRules, ABigMeatLineSharesItsExtraOutAmongItsWilds) {
+    // Line 1 runs along the middle row.
+    const slot::Window window = slot::Window::fromRows({{Axe, Vase, Axe, Vase, Axe},
+                                                        {BigMeat, BigMeat, BigMeat, Dino, Dino},
+                                                        {Stone, Stone, Vase, Stone, Vase}});
+    const slot::PayLines line1 = std::span(slot::kLines25).first<1>();
+    const slot::LineWins wins = slot::evaluateLines(window, line1, kLineRules, Pays{});
+    const std::vector<CMultiWildInfo> cells =
+        slot::multiplierMoney(window, line1, wins, kLineRules, 1, slot::RowOrder::BottomUp);
+    ASSERT_EQ(cells.size(), 3u);
+    // Six times 80 is 400 more than the line: a quarter each, and the rest to the last.
+    EXPECT_EQ(cells[0].m_TotalAward, 100);
+    EXPECT_EQ(cells[1].m_TotalAward, 100);
+    EXPECT_EQ(cells[2].m_TotalAward, 200);
+    EXPECT_EQ(cells[2].getHitBetLines(), std::vector<int>{0});
+}
+
+TEST(DuderAzaRules, AVolcanosAreaIsTheNeighboursInTheWindow) {
+    EXPECT_THAT(predictionArea({3, 2}),
+                testing::ElementsAre(slot::Cell{3, 1}, slot::Cell{2, 2}, slot::Cell{4, 2}, slot::Cell{4, 1},
+                                     slot::Cell{2, 1}, slot::Cell{3, 0}, slot::Cell{1, 2}));
+    EXPECT_EQ(predictionArea({1, 0}).size(), 7u);
+    EXPECT_EQ(predictionArea({2, 1}).size(), 10u);
+}
+
+TEST(DuderAzaRules, WildsStandOnlyInTheThirdPlaceAndScattersOnlyOnTheOddReels) {
+    for (const ReelStrips* strips : {&kNormalStrips, &kFreeSpinStrips}) {
+        for (int reel = 0; reel < kReels; ++reel) {
+            EXPECT_EQ(std::ranges::count((*strips)[reel], Wild), 1) << reel;
+            EXPECT_EQ((*strips)[reel][2], Wild) << reel;
+            const auto scatters = std::ranges::count((*strips)[reel], Scatter);
+            EXPECT_EQ(scatters > 0, strips == &kNormalStrips && reel % 2 == 0) << reel;
+        }
+    }
+}
+
+class DuderAza : public test::Machine<CDuderAza, title> {
+protected:
+    void SetUp() override {
+        test::Machine<CDuderAza, title>::SetUp();
+        machine().m_Odds.volcanoFrom = machine().m_Odds.volcanoFromInFreeSpins = kVolcanoModulus;  // never
+    }
+    Money lineBets(Money amount) const { return amount / machine().m_LineBet; }
+    // Every animal after the first escapes, or none does.
+    void setEscapes(bool escape) {
+        machine().m_Odds.escapeBelow = machine().m_Odds.escapeBelowInFreeSpins = escape ? kCatchModulus : 0;
+    }
+    void setBigMeat(bool big) {
+        machine().m_Odds.bigMeatFrom = machine().m_Odds.bigMeatFromInFreeSpins = big ? 0 : kMeatModulus;
+    }
+    // The win of a window as traced, by the rules alone.
+    Money linePays(const slot::Window& window) const {
+        return slot::evaluateLines(window, slot::kLines25, kLineRules, Pays{}).total() * machine().m_LineBet;
+    }
+};
+
+// Hunters on the bottom row of reels 1 to 3; a tiger, a mammoth, a dino, another dino and a tiger in view.
+constexpr slot::Stops kHunters{5, 7, 13, 0, 0};
+constexpr slot::Cell kFirstAnimal{0, 2};
+constexpr slot::Stops kThreeScatters{9, 0, 9, 0, 16};
+// On the free-spin strips: hunters on the bottom row of reels 1 to 3, and five animals.
+constexpr slot::Stops kHuntersInFreeSpins{7, 5, 5, 0, 0};
+
+TEST_F(DuderAza, TheFirstScreenShowsTheStartStrips) {
+    screenshot("duderaza-rest");
+    EXPECT_THAT(std::span(machine().m_Window[0]).first(kRows), testing::ElementsAre(Vase, Scatter, Axe));
+    // The spin plays the normal strips, and the drawn rows above and below the window never take a cell.
+    startSpin();
+    playUntil([&] { return machine().m_StepsLeft < machine().m_SpinSteps - 20; });
+    EXPECT_EQ(machine().m_ReelArray.at(0, 2), kNormalStrips[0][2]);
+    EXPECT_EQ(machine().m_ReelArray.at(0, 0), kNormalStrips[0][0]);
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            const CSlotIcon* shown = machine().IconAt({reel, row});
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(shown->m_Id, machine().m_Window[reel][row]);
+        }
+    }
+    playOut();
+}
+
+TEST_F(DuderAza, HuntersTurnTheFirstAnimalAndTheLuckyOthersIntoMeatWilds) {
+    setEscapes(true);
+    forceStops(kHunters);
+    startSpin();
+    playUntil([&] { return machine().m_CatchList.size() == 1; });
+    wait(0.5f);
+    screenshot("duderaza-hunt");
+    playUntil([&] { return !traces.empty(); });
+    const slot::Window& played = traces[0].window;
+    EXPECT_THAT(played[kFirstAnimal], testing::AnyOf(SmallMeat, BigMeat));
+    EXPECT_EQ(played.count({SmallMeat, BigMeat}), 1);
+    EXPECT_EQ(played.count(Hunter), 3);
+    EXPECT_EQ(traces[0].lineWin, linePays(played));
+    playOut();
+    EXPECT_EQ(featureCount("hunt"), 1);
+    EXPECT_EQ(account().won, traces[0].lineWin);
+
+    // Fewer than three hunters stay at home.
+    forceStops({5, 7, 0, 0, 0});
+    spin();
+    EXPECT_EQ(featureCount("hunt"), 1);
+    expectBooksAgree();
+}
+
+TEST_F(DuderAza, BigMeatIsCountedInCellByCellAndItsLabelsGoWithTheSpin) {
+    setEscapes(false);
+    setBigMeat(true);
+    forceStops(kHunters);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    const slot::Window& played = traces[0].window;
+    EXPECT_EQ(played.count(BigMeat), std::ssize(machine().m_TargetList));
+    EXPECT_EQ(traces[0].lineWin, linePays(played));
+    EXPECT_EQ(machine().m_WinCounter->value(), machine().m_BaseWin);
+    EXPECT_GT(machine().m_MultiplierCells.size(), 1u);
+    EXPECT_EQ(machine().m_X2Labels.size(), machine().m_TargetList.size());
+    wait(1.2f);
+    screenshot("duderaza-big-meat");
+    playOut();
+    EXPECT_EQ(machine().m_WinCounter->value(), traces[0].lineWin);
+    EXPECT_EQ(featureCount("multiplier"), 1);
+    EXPECT_EQ(account().won, traces[0].lineWin);
+    startSpin();
+    EXPECT_EQ(machine().m_X2Layer->childCount(), 0);
+    playOut();
+    expectBooksAgree();
+}
+
+// The win is reported and captured as it is scored, so that neither its popup nor leaving can lose it.
+TEST_F(DuderAza, ABigWinIsPaidWhetherItsPopupClosesOrThePlayerLeaves) {
+    setEscapes(false);
+    setBigMeat(true);
+    for (const bool leaves : {false, true}) {
+        forceStops(kHunters);
+        startSpin();
+        ASSERT_TRUE(waitUntil([] { return ui::popupManager().IsExistPopup(); }, 60));
+        leaves ? leave() : playOut();
+        expectBooksAgree();
+        EXPECT_EQ(account().won, traces[0].lineWin + (leaves ? traces[1].lineWin : 0)) << leaves;
+    }
+    EXPECT_EQ(featureCount("big_win"), 2);
+}
+
+TEST_F(DuderAza, BurnedCellsNeitherHuntNorAreHunted) {
+    machine().m_Odds.volcanoFrom = 0;
+    setEscapes(false);
+    for (int spin = 0; spin < 4; ++spin) {
+        const int hunts = featureCount("hunt");
+        forceStops(kHunters);
+        startSpin();
+        playUntil([&] { return traces.size() == static_cast<std::size_t>(spin + 1); });
+        const slot::Window& played = traces.back().window;
+        const bool hunted = played.count(Hunter) >= kHuntersNeeded && played.count({SmallMeat, BigMeat}) > 0;
+        EXPECT_EQ(featureCount("hunt"), hunts + (hunted ? 1 : 0));
+        // Every animal left in view was hunted, and a meat wild never lies on a burned cell.
+        if (hunted) {
+            EXPECT_EQ(played.count(kAnimals), 0);
+        }
+        EXPECT_EQ(played.count({Volcano, BurnWild}), 1 + machine().m_BombCount);
+        playOut();
+    }
+    expectBooksAgree();
+}
+
+TEST_F(DuderAza, AnEruptionBurnsCellsIntoWildsWhileTheReelsTurnOn) {
+    machine().m_Odds.volcanoFrom = 0;
+    const int started = slot::nowMs();
+    startSpin();
+    ASSERT_TRUE(machine().m_IsVolcanoTriggered);
+    EXPECT_FALSE(machine().IsControlWinningRate());  // never re-drawn
+    const slot::Cell centre = machine().m_Prediction->getVolcanoPosition();
+    EXPECT_GE(centre.reel, 1);
+    EXPECT_LE(centre.reel, 3);
+    wait(3);
+    tap(machine().m_SpinButton);  // no fast stop
+    wait(1.5f);
+    screenshot("duderaza-volcano");
+    EXPECT_EQ(machine().m_StepsLeft, machine().m_SpinSteps);
+    playUntil([&] { return !traces.empty(); });
+    EXPECT_GE(slot::nowMs() - started, 6500);
+    const slot::Window& played = traces[0].window;
+    EXPECT_EQ(played[centre], Volcano);
+    const std::vector<slot::Cell> burned = played.find(BurnWild);
+    EXPECT_THAT(burned.size(), testing::AllOf(testing::Ge(3u), testing::Le(4u)));
+    const std::vector<slot::Cell> area = predictionArea(centre);
+    for (const slot::Cell cell : burned) EXPECT_THAT(area, testing::Contains(cell));
+    EXPECT_EQ(traces[0].lineWin, linePays(played));
+    playOut();
+    EXPECT_EQ(featureCount("volcano"), 1);
+    EXPECT_EQ(machine().m_FixedLayer->childCount(), 0);
+    expectBooksAgree();
+}
+
+TEST_F(DuderAza, AFullMeatGaugeGrantsTwoSpinsAndDoublesEveryLaterWin) {
+    setEscapes(false);
+    forceStops(kThreeScatters);
+    forceStops(kHuntersInFreeSpins);  // five catches fill the gauge
+    forceStops(kHuntersInFreeSpins);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinLeft == kFreeSpins; });
+    wait(2.5f);
+    screenshot("duderaza-intro");
+    playUntil([&] { return traces.size() == 2; });
+    EXPECT_EQ(machine().m_MeatGauge->stackCount(), CBonusStackGauge::kMeats);
+    EXPECT_EQ(traces[1].lineWin, linePays(traces[1].window));  // its own win stays single
+    playUntil([&] { return featureCount("meat_benefit") == 1; });
+    wait(1);
+    screenshot("duderaza-benefit");
+    playUntil([&] { return traces.size() == 3; });
+    EXPECT_EQ(traces[2].lineWin, 2 * linePays(traces[2].window));
+    EXPECT_GT(traces[2].lineWin, 0);
+    playUntil([&] { return featureCount("all_wins") == 1; });
+    wait(0.3f);
+    screenshot("duderaza-all-wins");
+    playUntil([&] { return traces.size() == 1 + kFreeSpins + kBenefitSpins; });
+    for (std::size_t spin = 3; spin < traces.size(); ++spin)
+        EXPECT_EQ(traces[spin].lineWin, 2 * linePays(traces[spin].window));
+    playUntil([&] { return machine().m_Congratulations->isVisible(); });
+    wait(0.6f);
+    screenshot("duderaza-outro");
+    playOut();
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    EXPECT_FALSE(machine().m_IsAllWins);
+    EXPECT_FALSE(machine().m_IsAuto);
+    EXPECT_EQ(machine().m_MeatGauge->stackCount(), 0);
+    EXPECT_EQ(featureCount("meat_benefit"), 1);
+    Money won = 0;
+    for (const slot::SpinTrace& spin : traces) won += spin.lineWin;
+    EXPECT_EQ(account().won, won);
+    expectBooksAgree();
+}
+
+TEST_F(DuderAza, ADoubledWinIsPaidWhenThePlayerLeavesWhileItCountsUp) {
+    setEscapes(false);
+    forceStops(kThreeScatters);
+    forceStops(kHuntersInFreeSpins);
+    forceStops(kHuntersInFreeSpins);
+    startSpin();
+    playUntil([&] { return featureCount("all_wins") == 1; });
+    leave();
+    expectBooksAgree();
+    Money won = 0;
+    for (const slot::SpinTrace& spin : traces) won += spin.lineWin;
+    EXPECT_EQ(account().won, won);
+}
+
+TEST_F(DuderAza, FiveWildsWinTheJackpot) {
+    forceStops({2, 2, 2, 2, 2});
+    spin();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    expectBooksAgree();
+}
+
+TEST_F(DuderAza, ThePayTableNamesTheJackpotAndPricesEveryWildAlike) {
+    const auto pages = turnPayTablePages();
+    ASSERT_EQ(pages.size(), 6u);
+    EXPECT_THAT(pages[3], testing::Contains("5 - JackPot"));
+    EXPECT_THAT(pages[3], testing::Contains("2 - 400"));
+    EXPECT_THAT(pages[4], testing::Contains("2 - 400"));  // two hunters
+}
+
+}  // namespace
+}  // namespace duderaza

@@ -1,0 +1,275 @@
+#include <gmock/gmock.h>
+
+#include "core/jackpot_party.h"
+#include "tests/support/machine/machine.h"
+#include "titles/ridazavor/machine.h"
+
+namespace ridazavor {
+namespace {
+
+constexpr int W1 = WildTop, W2 = WildMiddle, W3 = WildBottom;
+
+// On the normal strips.
+constexpr slot::Stops kFullStack{29, 22, 32, 22, 33};  // 57 line bets, with a whole stack on reel 3
+constexpr slot::Stops kPartStack{47, 41, 33, 1, 29};   // 52 line bets; reel 1 shows a stack's lower pieces
+constexpr slot::Stops kThreeMoons{8, 39, 39, 28, 8};   // no line pays
+constexpr slot::Stops kMoonsOnFirstReels{22, 8, 26, 26, 36};
+constexpr slot::Stops kThreeScatters{44, 45, 18, 21, 41};
+constexpr slot::Stops kBigWin{29, 18, 32, 41, 43};  // 412 line bets
+constexpr slot::Stops kLoss{49, 15, 41, 3, 10};
+// Line 20 runs five jackpot symbols, and no other line pays.
+constexpr slot::Stops kJackpotAlone{0, 2, 2, 2, 0};
+constexpr slot::Stops kFourJackpots{0, 2, 2, 2, 5};
+// On the unicorn bonus's strips: the high symbol all along the middle row, so that the wild multiplies it.
+constexpr slot::Stops kHighMiddleRow{5, 27, 18, 9, 10};
+
+TEST(RidazAvorRules, ALinePaysTheBetterReadingByItsPayTimesItsMultiplier) {
+    const std::tuple<slot::PayLine, Money, int> cases[]{
+        {{W3, W2, W1, Middle2, Middle2}, 70, 1},
+        {{W1, W2, W3, Low4, Middle3}, 12, 1},
+        {{Jackpot, Jackpot, Jackpot, Jackpot, Jackpot}, 0, 1},
+        {{W2, Jackpot, Jackpot, Jackpot, Jackpot}, 120, 1},
+        {{Jackpot, W2, Jackpot, Jackpot, Jackpot}, 120, 1},
+        {{Middle1, 202, 302, Middle1, Low2}, 27, 5},
+        {{101, 302, 402, Low4, Low2}, 12, 7},         // three wilds times 7 beat four of Low4 times 7
+        {{202, Middle1, Middle1, Low2, Low2}, 9, 1},  // the first symbol never multiplies
+        {{Moon, Middle1, Middle1, Middle1, Middle1}, 0, 1},
+        {{Scatter, W1, W2, W3, W1}, 0, 1},
+        {{FixedMoon, High, High, High, High}, 0, 1},
+        {{High, W2, FixedMoon, High, High}, 1, 1},
+        {{Middle1, Middle1, Low1, Low1, Low1}, 0, 1},
+        {{High, High, Low1, Low1, Low1}, 1, 1},
+        {{Jackpot, Jackpot, Low1, Low1, Low1}, 1, 1},
+        {{W1, W2, Low1, Moon, Low1}, 4, 1},
+    };
+    for (const auto& [line, pay, multiplier] : cases) {
+        const slot::Run run = slot::evaluateLine(line, kLineRules, kPricing);
+        EXPECT_EQ(std::pair(run.pay, run.multiplier), std::pair(pay, multiplier))
+            << testing::PrintToString(line);
+    }
+}
+
+// Position j of a strip is stored entry (102 - j) mod 50.
+TEST(RidazAvorRules, TheStripsAreReadFromTheirStoredOrder) {
+    const slot::Window sample = slot::Strips(kSampleStrips).window({}, kRows);
+    EXPECT_THAT(sample[0], testing::ElementsAre(High, Middle1, High, 0, 0, 0));
+    EXPECT_THAT(sample[2], testing::ElementsAre(W3, W2, W1, 0, 0, 0));
+    EXPECT_THAT(sample[4], testing::ElementsAre(High, Middle1, High, 0, 0, 0));
+    for (int reel = 0; reel < kReels; ++reel) {
+        const auto& strip = kNormalStrips[reel];
+        const std::array first{strip[0], strip[1], strip[2], strip[3]};
+        const auto& stored = kNormalTable[reel];
+        EXPECT_THAT(first, testing::ElementsAre(stored[2], stored[1], stored[0], stored[49]));
+    }
+    for (const Stored* table : {&kMoonStrips, &kUnicornStrips}) {
+        for (const auto& strip : *table) EXPECT_EQ(std::ranges::count(strip, Scatter), 0);
+    }
+    EXPECT_EQ(kUnicornStrips[4], kMoonStrips[4]);
+}
+
+TEST(RidazAvorRules, MoonsPayByTheirCountAndStacksStandWhereTheirPiecesAre) {
+    const std::array factors{moonFactor(2), moonFactor(3), moonFactor(4), moonFactor(5), moonFactor(6)};
+    EXPECT_THAT(factors, testing::ElementsAre(0, 3, 28, 130, 0));
+    const std::pair<std::array<int, kRows>, int> stacks[]{
+        {{W3, W2, W1}, 0},     {{W2, W1, Low1}, -1},        {{W1, Low1, Low2}, -2}, {{Low1, W3, W2}, 1},
+        {{Low1, Low2, W3}, 2}, {{W2, FixedMoon, Low1}, -1}, {{303, 302, 301}, 0},   {{FixedMoon, W2, W1}, 0},
+    };
+    for (const auto& [column, offset] : stacks) EXPECT_EQ(slateRowOffset(column), offset) << column[0];
+}
+
+TEST(RidazAvorRules, TheCounterCountsAHundredthOfItsTotalEveryTwentyMilliseconds) {
+    const auto ticks = [](Money pending) {
+        HundredthCountUp count{.pending = pending};
+        int ticks = 0;
+        for (int now = 0; count.running(); now += 21) ticks += count.tick(now);
+        return std::pair(ticks, count.shown);
+    };
+    EXPECT_EQ(ticks(99), std::pair(1, Money{99}));
+    EXPECT_EQ(ticks(10'000), std::pair(100, Money{10'000}));
+    HundredthCountUp count{.pending = 10'000, .lastTick = 0};
+    EXPECT_FALSE(count.tick(20));
+    EXPECT_TRUE(count.tick(21));
+}
+
+TEST(RidazAvorRoulette, DrawsTheMoonBonusThreeTimesInTen) {
+    int moons = 0;
+    for (int roulette = 0; roulette < 1000; ++roulette) moons += CRidazAvorBonusIntro::create()->getResult();
+    EXPECT_THAT(moons, testing::AllOf(testing::Gt(250), testing::Lt(350)));
+}
+
+class RidazAvor : public test::Machine<CRidazAvor, title> {
+protected:
+    Money lineBets(Money count) const { return count * machine().m_LineBet; }
+    std::size_t slates() const { return machine().m_SlateLayer->children().size(); }
+
+    // Plays a bonus through, with the roulette's choice made for it.
+    void playBonus(int result, const std::string& shot, const std::vector<slot::Stops>& bonusSpins = {}) {
+        forceStops(kThreeScatters);
+        for (const slot::Stops& stops : bonusSpins) forceStops(stops);
+        startSpin();
+        playUntil([&] { return machine().CurrentFeature() == "roulette"; });
+        wait(2.5f);
+        screenshot("ridazavor-roulette");
+        machine().m_RouletteResult = result;
+        playUntil([&] { return traces.size() == 2; });
+        wait(1.2f);
+        screenshot(shot);
+        playUntil([&] { return machine().m_Outro != nullptr; });
+        wait(2);
+        screenshot(shot + "-total");
+        playUntil([&] { return machine().m_FreeSpinMode == NormalMode && machine().IsAtRest(); });
+        expectBooksAgree();
+    }
+};
+
+TEST_F(RidazAvor, TheSampleReelsShowBeforeTheFirstSpin) {
+    screenshot("ridazavor-rest");
+    EXPECT_EQ(machine().m_Window, slot::Strips(kSampleStrips).window({}, kRows));
+}
+
+TEST_F(RidazAvor, AWinningStackBecomesOneWildOverItsReel) {
+    for (const auto& [stops, win] : {std::pair(kFullStack, 57), std::pair(kPartStack, 52)}) {
+        forceStops(stops);
+        startSpin();
+        playUntil([&] { return machine().m_WinCounter->isVisible(); });
+        if (win == 57) screenshot("ridazavor-slate-wild");
+        EXPECT_GE(slates(), 1);
+        playOut();
+        expectBooksAgree();
+        EXPECT_EQ(traces.back().lineWin, lineBets(win));
+    }
+    forceStops(kThreeMoons);
+    spin();
+    EXPECT_EQ(slates(), 0);
+}
+
+TEST_F(RidazAvor, ThreeMoonsPayThreeTotalBetsCountedIn) {
+    forceStops(kThreeMoons);
+    startSpin();
+    playUntil([&] { return featureCount("moon_money") == 1; });
+    wait(0.6f);
+    screenshot("ridazavor-moon-money");
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(machine().m_WinCounter->value(), 3 * machine().TotalBet());
+    EXPECT_EQ(account().won, 3 * machine().TotalBet());
+    // For the steering, three moons are a hit as a paying line is.
+    EXPECT_TRUE(machine().CheckIfHitReel(kThreeMoons));
+    EXPECT_FALSE(machine().CheckIfHitReel(kLoss));
+}
+
+// The reels turn a whole strip longer, so that they rest where they would have.
+TEST_F(RidazAvor, MoonsOnTheFirstReelsHoldTheOthersInAFrame) {
+    forceStops(kMoonsOnFirstReels);
+    startSpin();
+    playUntil([&] { return machine().m_ReelDelayFrame[0]->isVisible(); });
+    screenshot("ridazavor-reel-wait");
+    playOut();
+    EXPECT_EQ(featureCount("reel_wait"), 2);
+    EXPECT_EQ(traces.back().window, slot::Strips(kNormalStrips).window(kMoonsOnFirstReels, kRows));
+    EXPECT_EQ(account().won, 28 * machine().TotalBet());
+}
+
+// Five jackpot symbols pay nothing on their line, so a jackpot may come with no other win at all.
+TEST_F(RidazAvor, AJackpotIsPaidEvenWithoutAnyOtherWin) {
+    forceStops(kJackpotAlone);
+    startSpin();
+    const Money jackpot = room().m_JackpotWinnable + user().m_SlotMyPot;
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(traces.back().lineWin, 0);
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    EXPECT_EQ(account().won, jackpot);
+}
+
+TEST_F(RidazAvor, InAPartyFourJackpotSymbolsWinTheJackpotBesideTheirPay) {
+    CJackpotPartyInfo::sharedInstance()->m_PartyActive = machine().m_IsPartyMachine = true;
+    forceStops(kFourJackpots);
+    startSpin();
+    const Money jackpot = room().m_JackpotWinnable + user().m_SlotMyPot;
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    EXPECT_EQ(account().won, jackpot + traces.back().lineWin);
+}
+
+// The win is the player's from the moment it is scored, whatever happens before the balance shows it.
+TEST_F(RidazAvor, LeavingBeforeTheBigWinIsCreditedStillPaysIt) {
+    forceStops(kBigWin);
+    startSpin();
+    playUntil([&] { return featureCount("big_win") == 1; });
+    screenshot("ridazavor-big-win");
+    leave();
+    expectBooksAgree();
+    EXPECT_EQ(account().won, lineBets(412));
+}
+
+// The bonus is decided when the roulette appears; the ring only shows it, after a lap at least.
+TEST_F(RidazAvor, TheRouletteStopsOnALampOfTheGameAlreadyChosen) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_Roulette && machine().m_Roulette->m_IsStopped; });
+    const CRidazAvorBonusIntro& roulette = *machine().m_Roulette;
+    EXPECT_EQ(roulette.getResult(), machine().m_RouletteResult);
+    EXPECT_GE(roulette.m_LapCount, 1);
+    EXPECT_GT(roulette.m_SlowDown, 0.5f);
+    EXPECT_EQ(std::ranges::count_if(roulette.m_Lamps, [](const auto* lamp) { return lamp->isVisible(); }), 1);
+    EXPECT_TRUE(roulette.m_Lamps[roulette.m_StepIndex]->isVisible());
+    EXPECT_EQ(kMoonLamps[roulette.m_StepIndex], roulette.getResult() == 1);
+    const int bonus = roulette.getResult() == 1 ? MoonBonus : UnicornBonus;
+    wait(0.5f);
+    screenshot("ridazavor-roulette-stopped");
+    playUntil([&] { return machine().m_FreeSpinMode == bonus; });
+    playUntil([&] { return machine().m_FreeSpinMode == NormalMode && machine().IsAtRest(); });
+    expectBooksAgree();
+}
+
+TEST_F(RidazAvor, TheMoonBonusFixesAMoonOnEachOfTheFirstThreeReels) {
+    playBonus(1, "ridazavor-moon-bonus");
+    ASSERT_EQ(traces.size(), 5);
+    Money won = traces[0].lineWin;
+    for (const slot::SpinTrace& trace : std::span(traces).subspan(1)) {
+        EXPECT_EQ(trace.mode, "moon_bonus");
+        for (int reel = 0; reel < 3; ++reel) EXPECT_EQ(std::ranges::count(trace.window[reel], FixedMoon), 1);
+        const int moons = trace.window.count({Moon, FixedMoon});
+        EXPECT_GE(moons, 3);
+        won += trace.lineWin + moonFactor(moons) * machine().TotalBet();
+    }
+    EXPECT_EQ(account().won, won);
+    EXPECT_EQ(machine().m_Window, slot::Strips(kSampleStrips).window({}, kRows));
+}
+
+TEST_F(RidazAvor, TheUnicornBonusFixesAStackedMultiplyingWildOnAMiddleReel) {
+    playBonus(0, "ridazavor-unicorn-bonus", {kHighMiddleRow, kHighMiddleRow});
+    ASSERT_EQ(traces.size(), 5);
+    Money won = traces[0].lineWin;
+    for (const slot::SpinTrace& trace : std::span(traces).subspan(1)) {
+        EXPECT_EQ(trace.mode, "unicorn_bonus");
+        int stacks = 0;
+        for (int reel = 0; reel < kReels; ++reel) {
+            const int top = trace.window[reel][2];
+            if (wildMultiplier(top) < 2 || !isTopPiece(top)) continue;
+            EXPECT_THAT(reel, testing::AllOf(testing::Ge(1), testing::Le(3)));
+            EXPECT_EQ(trace.window[reel][0], top + 2);
+            ++stacks;
+        }
+        EXPECT_EQ(stacks, 1);
+        won += trace.lineWin + moonFactor(trace.window.count({Moon, FixedMoon})) * machine().TotalBet();
+    }
+    EXPECT_EQ(account().won, won);
+    EXPECT_EQ(featureCount("unicorn_bonus"), 1);
+    EXPECT_GE(featureCount("multiplier"), 2);
+    const Money high = kPays.pay(High, 5);
+    EXPECT_GT(traces[1].lineWin, lineBets(high * 2));
+}
+
+TEST_F(RidazAvor, PayTable) {
+    const auto pages = turnPayTablePages();
+    ASSERT_EQ(pages.size(), 6);
+    EXPECT_THAT(pages[0], testing::Contains("5 - JackPot"));
+    EXPECT_EQ(pages[1].size(), 4);
+    EXPECT_EQ(pages[4].size(), 2 * 4 - 1 + 7 * 3);
+}
+
+}  // namespace
+}  // namespace ridazavor
