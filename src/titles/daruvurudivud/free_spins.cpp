@@ -55,7 +55,7 @@ void CWheel::CaptureBonusWin() {
     CaptureWin(m_LastWin = m_BonusGame->PostResult());
     const auto log = [this](const char* what) {
         checkSoundResources(format("num %d : %s %" PRId64 "/win:%" PRId64 "/%d", m_GameSubType, what,
-                                   TotalBet(), m_LastWin, m_FreeSpinMode));
+                                   TotalBet(), m_LastWin, static_cast<bool>(m_FreeSpinMode)));
     };
     log("BonusWinmoneyReturn");
     if (m_LastWin > 0) log("ExitBonusGame");

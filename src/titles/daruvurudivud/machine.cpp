@@ -162,7 +162,7 @@ Money CWheel::TurnMultiplierWheel() {
 
 void CWheel::OnCalculate(Money lineWin, int wheels) {
     checkSoundResources(format("num %d : winmoneySend %" PRId64 "/award:%" PRId64 "/%d", m_GameSubType,
-                               TotalBet(), m_LastWin, m_FreeSpinMode));
+                               TotalBet(), m_LastWin, static_cast<bool>(m_FreeSpinMode)));
     ReportWin();
     if (m_LastWin > lineWin) CountUpExtra(lineWin, m_LastWin - lineWin);
     if (wheels > 0) StartFreeSpins();
