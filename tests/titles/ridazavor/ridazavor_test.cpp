@@ -263,6 +263,28 @@ TEST_F(RidazAvor, TheUnicornBonusFixesAStackedMultiplyingWildOnAMiddleReel) {
     EXPECT_GT(traces[1].lineWin, lineBets(high * 2));
 }
 
+// The locks of a result disable the buttons, which cuts short a touch that is on one: the auto-play button
+// must still show that automatic spins go on.
+TEST_F(RidazAvor, AutoPlayStillShowsOnAfterALockCutsATouchOnItsButton) {
+    forceStops(kLoss);
+    forceStops(kLoss);
+    tap(machine().m_AutoButton);
+    ASSERT_TRUE(machine().m_IsAuto);
+    playUntil([&] { return machine().m_StepsLeft > 0 && !machine().IsLocked(); });
+    const engine::Vec2 button = machine().m_AutoButton->worldBoundingBox().center();
+    engine::Input::instance().touchBegan(button);
+    playUntil([&] { return machine().IsLocked(); });
+    engine::Input::instance().touchEnded(button);
+    playUntil([&] { return !machine().IsLocked(); });
+    EXPECT_TRUE(machine().m_IsAuto);
+    EXPECT_TRUE(machine().m_AutoButton->selectedImage()->isVisible());
+    playUntil([&] { return machine().m_StepsLeft > 0 && !machine().IsLocked(); });
+    tap(machine().m_AutoButton);
+    EXPECT_FALSE(machine().m_IsAuto);
+    playOut();
+    EXPECT_FALSE(machine().m_AutoButton->selectedImage()->isVisible());
+}
+
 TEST_F(RidazAvor, PayTable) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 6);
