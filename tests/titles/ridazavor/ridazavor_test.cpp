@@ -285,6 +285,21 @@ TEST_F(RidazAvor, AutoPlayStillShowsOnAfterALockCutsATouchOnItsButton) {
     EXPECT_FALSE(machine().m_AutoButton->selectedImage()->isVisible());
 }
 
+// A click starts a spin only a second after the reels last stopped.
+TEST_F(RidazAvor, AClickSoonAfterAStopStartsNoSpin) {
+    forceStops(kLoss);
+    forceStops(kLoss);
+    spin();
+    machine().m_LastStopTime = slot::nowMs();
+    tap(machine().m_SpinButton);
+    EXPECT_EQ(machine().m_StepsLeft, 0);
+    wait(1.1f);
+    tap(machine().m_SpinButton);
+    EXPECT_GT(machine().m_StepsLeft, 0);
+    playOut();
+    EXPECT_EQ(traces.size(), 2u);
+}
+
 TEST_F(RidazAvor, PayTable) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 6);
