@@ -300,6 +300,15 @@ TEST_F(RidazAvor, AClickSoonAfterAStopStartsNoSpin) {
     EXPECT_EQ(traces.size(), 2u);
 }
 
+// Automatic spins wait two seconds from the finish, half a second after the stop or after the last count: a
+// second and a half less after a loss, and one more for moon money. Three moons count for 50 frames and then
+// a hundred ticks of two frames each.
+TEST_F(RidazAvor, AutomaticSpinsWaitLongerAfterAWin) {
+    for (const slot::Stops& stops : {kLoss, kFullStack, kThreeMoons, kLoss}) forceStops(stops);
+    const auto near = [](int ms) { return testing::AllOf(testing::Ge(ms), testing::Le(ms + 100)); };
+    EXPECT_THAT(autoPlayPauses(3), testing::ElementsAre(near(1000), near(2500), near(5600)));
+}
+
 TEST_F(RidazAvor, PayTable) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 6);
