@@ -153,6 +153,10 @@ public:
     // closed.
     void ShareBigHit(Money multiple, engine::Callback<> after = {});
     void ShareBigHit() { ShareBigHit(m_PendingBigWin); }
+    // The big-win freeze of a captured win: its popup, and the balance `beforeCredit` seconds later whether
+    // or not the popup is still open. Steps queued after it wait until the popup has closed.
+    void ShareBigHitAndSettle(Money win, float beforeCredit = kBigWinCreditSeconds);
+    static constexpr float kBigWinCreditSeconds = 1.5f;
     virtual void DisplayBigHit(Money multiple);
     virtual void OnBigWinClose();
     void SendSpinathonBigwinInfo(Money multiple);

@@ -173,7 +173,6 @@ protected:
     void DisplayTotalPayout();
     virtual void CalculateExtraHit();
     void popup_ShareBigHit();
-    void ProcessBigWinBalance() { SettleWin(); }
     void DelayDisplayBalance() { SettleWin(); }
     // The last step of a spin: automatic play may go on, as soon as its delay from the stop allows.
     void UnLockReel();

@@ -12,7 +12,6 @@ constexpr float kPumpStart = 1.1f;
 constexpr double kPumpPeak = 1.29;
 constexpr float kBeforeShrink = 0.6f;
 constexpr float kBeforePopup = 1;
-constexpr float kBeforeBigWinCredit = 1.5f;
 constexpr float kBeforeCredit = 0.7f;
 
 }  // namespace
@@ -171,8 +170,7 @@ void CSlotBaseBonusLayer::DisplayTotalPayout() {
 
 void CSlotBaseBonusLayer::popup_ShareBigHit() {
     if (!CheckBigHitMission(m_TotalWin)) return;
-    ShareBigHit(m_TotalWin / m_LineBet);
-    after(kBeforeBigWinCredit, [this] { ProcessBigWinBalance(); });
+    ShareBigHitAndSettle(m_TotalWin);
 }
 
 // The steps wait while a popup is open, so this comes once a big win's or a jackpot's has closed.
