@@ -106,6 +106,7 @@ private:
         engine::Ref<CSlotIcon> icon;
         bool isChild = false;
         bool isHit = false;
+        int stopFrame = 0;  // the index last set, 0 before any
     };
 
     // One frame.
@@ -116,6 +117,7 @@ private:
     int StopStep() const;
     int FreeMoves(int order) const;
     void DrawRow(int row, int id, bool hit, int offset);
+    void SetStopFrame(CSlotIcon& icon, int index, bool always);
 
     ISlot& m_Slot;
     const int m_ReelIndex;
@@ -169,11 +171,15 @@ public:
     void ControlNextRetryApply(slot::Stops& predictions);
     // Sends the reels to rest at these positions of row 0, as a script or a forced window asks.
     void AimReels(const slot::Stops& rests);
-    // Reels 2 and 4 come to rest at `rest` (a position of row 0); the others are held at high speed.
+    // The reels of these indexes come to rest at `rest` (a position of row 0); the others are held at high
+    // speed, and so rest kHeldMoves further on.
+    void AimAndHold(std::initializer_list<int> aimed, int rest);
+    // Reels 2 and 4 come to rest at `rest`; the others are held.
     void WildChance(int rest);
     // The same for reels 1 and 2.
     void BonusEnterChance2(int rest);
-    // Draws a common position and a few steps each for a synchronised stop; where each will rest.
+    // Draws a common position and a few steps each for a synchronised stop; where each will rest, when
+    // BonusEnterChance3() follows five frames after the reels jumped.
     void BonusEnterChance3Reserve(slot::Stops& rests);
     void BonusEnterChance3();
     // Reels are numbered from 1 here; another number is ignored.
@@ -185,8 +191,11 @@ public:
     CSingleReel& reel(int index) const { return *m_Reels[index]; }
     bool isSpinning() const;
 
+protected:
+    // The reels, one for each of `infos`; for create(), and a derived set's own.
+    void Build(const std::vector<CSingleReelInfo>& infos);
+
 private:
-    void AimAndHold(std::initializer_list<int> aimed, int rest);
     CSingleReel* ReelNumbered(int reel) const;
 
     ISlot& m_Slot;

@@ -30,6 +30,22 @@ enum class SpinState {
     Spinning,  // from the start of a spin until the title has shown its result
 };
 
+// Whether free spins are on, and nothing more: it takes no number, so a title's own modes are fields of its
+// own.
+class FreeSpinFlag {
+public:
+    constexpr FreeSpinFlag& operator=(bool on) {
+        m_on = on;
+        return *this;
+    }
+    template <class Other>
+    FreeSpinFlag& operator=(Other) = delete;
+    constexpr operator bool() const { return m_on; }
+
+private:
+    bool m_on = false;
+};
+
 struct WonJackpot {
     Money share = 0;  // of the pool
     Money myPot = 0;  // with the top tier or the only one
@@ -121,8 +137,9 @@ public:
     Money Balance() const;
 
     // Captures the spin's jackpot and reports it; again in the same spin, it only returns the same. A tiered
-    // machine calls it when it scores, and captures the tier's fixed part as an ordinary win.
-    WonJackpot CaptureJackpot(int tier = net::kNoJackpotTier);
+    // machine calls it when it scores, and captures the tier's fixed part as an ordinary win. A tier can be
+    // won `multiplied` times over, which its pool pays.
+    WonJackpot CaptureJackpot(int tier = net::kNoJackpotTier, int multiplied = 1);
     // For a feature that can win a jackpot of its own after the spin's has been shown.
     void AllowAnotherJackpot() {
         m_WonJackpot.reset();
@@ -130,8 +147,9 @@ public:
     }
     // Captures the single jackpot if need be, opens its popup and settles.
     virtual void DisplayJackpotWin();
-    // The same for the tier captured, whose popup shows its share plus `fixedPart`.
-    void DisplayTierWin(Money fixedPart);
+    // The same for the tier captured, whose popup shows its share plus `fixedPart`: what was paid. `extra`
+    // goes to the title's jackpot style.
+    void DisplayTierWin(Money fixedPart, int extra = 1);
     virtual void shareJackPot(const WonJackpot& won);
     virtual void OnJackPotClose();
     // Works out m_JackpotWinnable and m_TierShares, and returns the share in fifths. Override it to show
@@ -139,8 +157,9 @@ public:
     virtual int SetJackpotValue();
     // The share that the bet can win, in fifths: a fifth during a super or custom free-spin event.
     virtual int JackpotShareFifths() const;
-    // For the bet popup: the top tier's prize at each of the five bets.
-    void StoreBetStepJackpots(int fixedTotalBets) const;
+    // For the bet popup: the top tier's prize at each of the five bets, of which a tier wins its share over
+    // the divisor.
+    void StoreBetStepJackpots(int fixedTotalBets, int shareDivisor = 1) const;
     bool IsMultiJackpotSlot() const;
 
     bool CheckBigHitMission(Money win) const { return reaches(win, TotalBet(), m_Title.quirks.bigWinBets); }
@@ -150,6 +169,10 @@ public:
     // closed.
     void ShareBigHit(Money multiple, engine::Callback<> after = {});
     void ShareBigHit() { ShareBigHit(m_PendingBigWin); }
+    // The big-win freeze of a captured win: its popup, and the balance `beforeCredit` seconds later whether
+    // or not the popup is still open. Steps queued after it wait until the popup has closed.
+    void ShareBigHitAndSettle(Money win, float beforeCredit = kBigWinCreditSeconds);
+    static constexpr float kBigWinCreditSeconds = 1.5f;
     virtual void DisplayBigHit(Money multiple);
     virtual void OnBigWinClose();
     void SendSpinathonBigwinInfo(Money multiple);
@@ -225,7 +248,7 @@ public:
     bool m_IsAuto = false;
     bool m_IsAutoBeforeBonus = false;  // for the title to restore after its bonus
     int m_LastStopTime = 1;            // auto-play waits from here; 0 holds it
-    int m_FreeSpinMode = 0;            // not 0: spins are free, unsteered and start by themselves
+    FreeSpinFlag m_FreeSpinMode;       // free spins: unsteered, and they start by themselves
     int m_FreeSpinLeft = 0;
     bool m_IsSpecialMode = false;  // the "respin flag": the same for a title's own mode
     bool m_IsEventSpin = false;    // the tutorial's spins are reported as such
