@@ -3,8 +3,8 @@
 // way to a cell, and a multi layer of the pictures that stand on multiplying cells while their shares are
 // counted in. A win shows its line pays first, then what the multipliers add, then goes to the balance.
 // Enough scatters switch the machine to a bonus layout whose free spins play by themselves, with sample
-// reels on the way in and on the way out. A title's machine data is CSlotBaseBonusLayer::machine({...}), and
-// it gives:
+// reels on the way in and on the way out. A title's machine data is CSlotBaseBonusLayer::withFamily({...}),
+// and it gives:
 //
 //     void LoadSampleStrips(bool bonus) override { CopyReelArray(bonus ? kBonusSample : kNormalSample); }
 //     void bonusStart() override;     // its own steps when the bonus layout shows, then bonusMode_Process()
@@ -61,7 +61,7 @@ public:
     };
 
     // A title's machine data with what the family fixes: its scatters, motion, pace and stop-on-click.
-    static constexpr slot::MachineData machine(slot::MachineData own) {
+    static constexpr slot::MachineData withFamily(slot::MachineData own) {
         own.scatterThreshold = kTriggeringScatters;
         own.motion = {.waitsForBounce = true, .landingLag = kStopLag};
         own.autoDelay = kAutoDelay;

@@ -28,7 +28,7 @@ constexpr slot::SymbolArt kSymbols[]{
 
 // A running reel moves a third of its cell each frame.
 constexpr slot::MachineData kMachine = [] {
-    slot::MachineData data = CSlotBaseBonusLayer::machine({
+    slot::MachineData data = CSlotBaseBonusLayer::withFamily({
         .strips = kStartStrips,
         .symbols = kSymbols,
         .pays = &kPays,

@@ -37,7 +37,7 @@ constexpr slot::SymbolArt kSymbols[]{
     {EmptyX4Flip, "bonusIcon2_x4", Flip},
 };
 
-constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::machine({
+constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
     .strips = kNormalSample,
     .symbols = kSymbols,
     .pays = &kPays,
