@@ -67,9 +67,7 @@ CHalloween::~CHalloween() { logInfo("~CHalloween()"); }
 void CHalloween::InitPost() {
     CSlotBaseFeatured::InitPost();
     m_LineBetText->SetFontSize(23);
-    m_LineBetText->SetColor({0, 0, 0});
     m_TotalBetText->SetFontSize(23);
-    m_TotalBetText->SetColor({0, 0, 0});
 }
 
 void CHalloween::UpdateReelArray() { m_ReelArray = spinStrips(m_FreeSpinMode, m_IsSpecialMode, m_SpinCount); }
@@ -126,7 +124,6 @@ void CHalloween::displaySampleReel() {
 void CHalloween::showBonusSpinLeft() {
     if (!m_FreeSpinMode) return;
     const int left = m_FreeSpinLeft;
-    m_FreeSpinPanel->SetLeftSpin({left >= 10 ? 18.0f : 31.0f, 17});
     m_FreeSpinPanel->SetChangeTextImage(m_Folder, left == 1 || left >= 10);
     m_FreeSpinPanel->SetFreeSpin(left);
 }

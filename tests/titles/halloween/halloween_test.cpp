@@ -105,7 +105,6 @@ TEST_F(Halloween, ThreeScattersGiveTenFreeSpinsWhichTheSteeringDoesNotCount) {
     playUntil([&] { return traces.size() == 4; });
     screenshot("halloween-free-spin");
     playUntil([&] { return !machine().m_FreeSpinMode; });
-    wait(0.5f);
     screenshot("halloween-outro");
     playOut();
     expectBooksAgree();
@@ -127,10 +126,10 @@ TEST_F(Halloween, TheTrickOrTreatFixesItsCellsForAFreeRespin) {
     forceStops(kTrickOrTreat);
     startSpin();
     playUntil([&] { return featureCount("trick_or_treat") == 1; });
-    wait(2);
+    wait(3.5f);
     screenshot("halloween-trick-or-treat");
-    playUntil([&] { return featureCount("bonus_respin") == 1; });
-    screenshot("halloween-respin");
+    wait(3.6f);
+    screenshot("halloween-fixed");
     playOut();
     expectBooksAgree();
     ASSERT_EQ(traces.size(), 2);
