@@ -1,0 +1,73 @@
+#include <gmock/gmock.h>
+
+#include "tests/support/machine/machine.h"
+#include "titles/dadorur/machine.h"
+
+namespace dadorur {
+namespace {
+
+constexpr int W = Wild;
+constexpr int M = MultiWild;
+constexpr int S = Scatter;
+
+class Dadorur : public test::Machine<CDadorur, title> {};
+
+TEST_F(Dadorur, AMultiplierWildMultipliesItsLineAndIsCountedInAfterThePay) {
+    // With the cycle at its start the second reel multiplies by 2: five eagles pay 80 line bets, and 80 more.
+    forceWindow({{_, _, _, _, _}, {W, M, Eagle, Eagle, Eagle}, {_, _, _, _, _}});
+    startSpin();
+    waitUntil([&] { return machine().m_WinCounter->isVisible(); });
+    screenshot("dadorur-multiplied");
+    const Money lineWin = traces.at(0).lineWin;
+    ASSERT_EQ(machine().m_ReelMulti[0], 2);
+    const Money bet = machine().m_LineBet;
+    playOut();
+    expectBooksAgree();
+    EXPECT_GE(lineWin, 80 * bet);
+    EXPECT_GE(account().won - lineWin, 80 * bet);
+    EXPECT_EQ(account().won, machine().m_LastWin);
+    EXPECT_EQ(featureCount("multiplier"), 1);
+}
+
+TEST_F(Dadorur, TwoMultiplierWildsAreHeldForOneRespinThatCostsNothing) {
+    forceWindow({{_, _, _, _, _}, {_, M, M, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return traces.size() == 2; });
+    screenshot("dadorur-respin");
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("respin"), 1);
+    EXPECT_EQ(traces[1].mode, "respin");
+    EXPECT_EQ(traces[1].window[1][1], M);
+    EXPECT_EQ(traces[1].window[2][1], M);
+    EXPECT_EQ(account().bet, machine().TotalBet());
+    EXPECT_TRUE(machine().m_Held.empty() || !machine().m_IsSpecialMode);
+    spin();
+    EXPECT_EQ(traces.size(), 3);  // a respin is never held again
+}
+
+TEST_F(Dadorur, ThreeScattersPlayEightFreeSpinsWithFires) {
+    forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    waitUntil([&] { return machine().m_FreeSpinMode != 0; });
+    wait(3);
+    screenshot("dadorur-bonus-entry");
+    playUntil([&] { return traces.size() == 4; });
+    screenshot("dadorur-free-spin");
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    screenshot("dadorur-bonus-end");
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(std::ranges::count(traces, std::string("free_spins"), &slot::SpinTrace::mode), 8);
+    EXPECT_EQ(account().bet, machine().TotalBet());
+    EXPECT_EQ(featureCount("free_spins"), 1);
+}
+
+TEST_F(Dadorur, PayTable) {
+    const auto pages = turnPayTablePages();
+    ASSERT_EQ(pages.size(), 4);
+    EXPECT_THAT(pages[0], testing::Contains(testing::HasSubstr("JackPot")));
+}
+
+}  // namespace
+}  // namespace dadorur
