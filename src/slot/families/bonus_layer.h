@@ -112,7 +112,8 @@ public:
     bool checkScatterBonusProcess();
     void displaySampleReel(bool bonus);
     void showBonusSpinLeft();
-    void checkBonusFinish();
+    // A title with steps of its own on the way out of the bonus layout overrides it.
+    virtual void checkBonusFinish();
 
     // Of the last spin.
     slot::LineWins m_Wins;
@@ -178,9 +179,9 @@ protected:
     void UnLockReel();
     static void OnDelayMemoryClear();
 
-    // The bonus layout's steps
+    // The bonus layout's steps; a title whose bonus is no series of free spins enters it its own way.
 
-    void scatterBonus_Process();
+    virtual void scatterBonus_Process();
     void bonusModeEffect();
     void hideNormalUI();
     virtual void setBonusUI();

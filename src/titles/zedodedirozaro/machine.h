@@ -1,0 +1,104 @@
+// Zedodedi Rozaro: 25 lines of temple treasures with a stacked mystery block, and a cave bonus of three
+// rounds in which tiles turn over into treasures, some of them doubling or quadrupling their lines.
+#pragma once
+
+#include "slot/families/bonus_layer.h"
+#include "titles/zedodedirozaro/quaker.h"
+#include "titles/zedodedirozaro/rules.h"
+
+namespace zedodedirozaro {
+
+const slot::Title& title();
+
+class CZedodediRozaro : public CSlotBaseBonusLayer {
+public:
+    static constexpr int kModeNormal = 0;
+    static constexpr int kModeBonus = 1;
+    static constexpr int kCells = kReels * kRows;
+
+    using CSlotBaseBonusLayer::CSlotBaseBonusLayer;
+    ~CZedodediRozaro() override;
+
+    void InitVal() override;
+    void InitPost() override;
+    void UpdateReelArray() override;
+    bool RunReel() override;
+    engine::Ref<CSlotIcon> CreateNewIconById(int id) override;
+    void EnableScatterEffect(int reel, int count) override;
+    Money getPayOut(slot::Line line, int count) const override {
+        return Pays{}({line[0], count}, line) * m_LineBet;
+    }
+    std::string CurrentFeature() const override;
+
+    void OnEffectFireNormal(CSlotIcon& icon) const;
+
+    // The cave bonus (cave.cpp)
+
+    void scatterBonus_Process() override;
+    void checkBonusFinish() override;
+    void bonusReelReady();
+    void CalculateFlipResult();
+    void CalculateReelFlipResult(const slot::Stops& stops);
+    void attachFlipIcons(const slot::Stops& stops);
+    void startFlipIcons();
+    bool RunFlipReel();
+    void startReelFlip1() { startReelFlip(0); }
+    void startReelFlip2() { startReelFlip(1); }
+    void startReelFlip3() { startReelFlip(2); }
+    void startReelFlip4() { startReelFlip(3); }
+    void startReelFlip5() { startReelFlip(4); }
+    void iconFlipEnd();
+    void reelFlipEnd();
+    void iconFlipSound();
+    void iconFlipSoundEnd() { m_IsFlipSoundPlaying = false; }
+    void changeBonusReel();
+    void changeBonusReelEnd();
+    void removeCache(const std::string& name) const;
+
+    // The quake, the drop and the cave (effects.cpp)
+
+    void clearBonusReel();
+    void shakeIcons();
+    void dropIcons();
+    void createBonusUI();
+    void showBonusCave();
+    void BonusIntoCave();
+    void removeBonusUI();
+
+    int m_MysterySymbol = 0;  // of this spin; none before the first
+    ReelStrips m_CaveStrips = kBonusStrips;
+    std::array<std::array<int, kRows>, kReels> m_LoopCounts{};
+    int m_FlipsEnded = 0;
+    bool m_IsFlipSoundPlaying = false;
+    std::array<std::array<CSlotIconFlip*, kRows>, kReels> m_CellIcons{};  // the tiles turning over
+    CClipQuaker* m_Quaker = nullptr;
+    CClipTweener* m_Holder = nullptr;
+    engine::Sprite* m_CaveEntrance = nullptr;
+    engine::Sprite* m_DarkCave = nullptr;
+    engine::Sprite* m_CaveLight = nullptr;
+    engine::Sprite* m_X2Picture = nullptr;
+    engine::Sprite* m_X4Picture = nullptr;
+    std::array<CSlotIcon*, kReels> m_ScatterEffects{};  // one for each reel
+
+protected:
+    slot::LineWins EvaluateLines(bool checkOnly) override { return PayLines(kLineRules, Pays{}, checkOnly); }
+    void LoadSampleStrips(bool bonus) override { CopyReelArray(bonus ? kBonusSample : kNormalSample); }
+    void OnMultiplierCellShown(const CMultiWildInfo& cell) override;
+    void OnScored() override;
+    void BonusSpinStep() override;
+
+private:
+    // The cells' symbols, reel by reel from the bottom row up; none for a cell that shows nothing.
+    std::vector<CSlotIcon*> CellIcons() const;
+    void startReelFlip(int reel);
+    void hideNormalUI();
+    void removeNormalIcons();
+    void removeBonusIcons();
+    void setCaveLook(bool bonus);
+
+    std::array<CSlotIcon*, 2> m_Torches{};
+    engine::Node* m_ScatterEffectLayer = nullptr;
+    engine::Node* m_CaveLayer = nullptr;
+};
+
+}  // namespace zedodedirozaro

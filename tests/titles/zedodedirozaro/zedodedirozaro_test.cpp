@@ -1,0 +1,392 @@
+#include <gmock/gmock.h>
+
+#include "core/jackpot_party.h"
+#include "server/families/party.h"
+#include "slot/pay_table.h"
+#include "tests/support/machine/machine.h"
+#include "tests/support/sampled_windows.h"
+#include "titles/zedodedirozaro/machine.h"
+#include "ui/popup_manager.h"
+
+namespace zedodedirozaro {
+namespace {
+
+TEST(ZedodediRules, PaysTheBetterReadingAndAddsUpTheTilesMultipliers) {
+    const struct {
+        slot::PayLine line;
+        slot::Run run;
+    } cases[]{
+        {{W, Jackpot, Jackpot, Jackpot, Jackpot}, {Wild, 5, 1, 180}},
+        {{Jackpot, Jackpot, Jackpot, Jackpot, Jackpot}, {Jackpot, 5, 1, 0}},
+        {{Jackpot, Jackpot, Jackpot, Jackpot, W}, {Jackpot, 5, 1, 180}},
+        {{Jackpot, Jackpot, Jackpot, Grail, W}, {Jackpot, 3, 1, 18}},
+        {{W, W, W, Mask, Diary}, {Wild, 3, 1, 18}},
+        {{W, Grail, Grail, Grail, Idol}, {Grail, 4, 1, 30}},
+        {{Hat, Hat, Hat, Hat, Hat}, {Hat, 5, 1, 20}},
+        {{Whip, W, Whip, Bag, Bag}, {Whip, 3, 1, 1}},
+        {{Scatter, W, W, W, W}, {Scatter, 1, 1, 0}},
+        {{W, Scatter, W, W, W}, {Wild, 1, 1, 0}},
+        {{Idol, Idol, Headpiece, Idol, Idol}, {Idol, 2, 1, 0}},
+        {{Treasure, TreasureX4, TreasureX2, Empty, Treasure}, {Treasure, 3, 6, 3}},
+        {{Treasure, Treasure, Treasure, Treasure, EmptyX2}, {Treasure, 4, 1, 8}},
+        {{TreasureX2, TreasureX2, Treasure, TreasureX4, Treasure}, {Treasure, 5, 8, 29}},
+        {{Empty, Treasure, Treasure, Treasure, Treasure}, {Empty, 1, 1, 0}},
+        {{Treasure, Treasure, EmptyX4, Treasure, Treasure}, {Treasure, 2, 1, 0}},
+    };
+    for (const auto& [line, run] : cases)
+        EXPECT_EQ(slot::evaluateLine(line, kLineRules, Pays{}), run) << testing::PrintToString(line);
+}
+
+// A cave whose every place holds a tile of the cycle, read on reel by reel: treasures from place 0, empties
+// from place 5.
+ReelStrips everyPlaceMultiplied() {
+    ReelStrips strips = kBonusStrips;
+    int treasure = 0;
+    int empty = 5;
+    for (auto& strip : strips) {
+        for (int& cell : strip) {
+            int& at = cell == Treasure ? treasure : empty;
+            if (kMultiplierCycle[at] > 1) cell += kMultiplierCycle[at];
+            at = (at + 1) % 20;
+        }
+    }
+    return strips;
+}
+
+// The totals were worked out apart from this code, from the rules as the pay table states them.
+TEST(ZedodediRules, WindowsAcrossTheStripsPayTheWorkedOutTotals) {
+    const std::pair<ReelStrips, test::LineTotals> cases[]{
+        {spinStrips(Wild), {178'458, 178'458}},
+        {spinStrips(Idol), {38'114, 38'114}},
+        {spinStrips(Grail), {58'325, 58'325}},
+        {everyPlaceMultiplied(), {131'950, 628'761}},
+        {caveStrips({3, 7, 11, 19, 23}, 4, 9), {131'950, 195'055}},
+    };
+    for (const auto& [strips, totals] : cases) {
+        EXPECT_EQ(
+            test::paySampledWindows(slot::Strips(strips), kRows, 4'000, slot::kLines25, kLineRules, Pays{}),
+            totals);
+    }
+}
+
+TEST(ZedodediRules, TheMysteryBlockTakesTheSpinsSymbolOnEveryReel) {
+    const ReelStrips wilds = spinStrips(Wild);
+    EXPECT_THAT(std::span(wilds[1]).subspan(15, 5), testing::Each(Wild));
+    EXPECT_THAT(std::span(wilds[4]).subspan(15, 4), testing::Each(Wild));
+    EXPECT_EQ(wilds[4][19], Whip);
+    EXPECT_THAT(std::span(spinStrips(Mask)[1]).subspan(15, 5), testing::Each(Mask));
+    for (const ReelStrips& strips : {spinStrips(Grail), spinStrips(Wild)}) {
+        for (const auto& strip : strips) EXPECT_THAT(strip, testing::Not(testing::Contains(Mystery)));
+    }
+}
+
+TEST(ZedodediRules, TheCavesTilesTakeTheirMultipliersInTurn) {
+    // From place 6 of the cycle the first five treasures of the window, reel by reel from the bottom, get
+    // x4, x2, x1, x1, x4; the empties read on from their own place.
+    const ReelStrips strips = caveStrips({0, 0, 0, 0, 0}, 6, 7);
+    const std::array<int, 6> treasures{strips[0][0], strips[0][2], strips[1][0],
+                                       strips[1][2], strips[2][0], strips[2][2]};
+    EXPECT_THAT(treasures,
+                testing::ElementsAre(TreasureX4, TreasureX2, Treasure, Treasure, TreasureX4, Treasure));
+    EXPECT_EQ(strips[0][1], EmptyX2);
+    EXPECT_EQ(strips[1][1], Empty);
+    EXPECT_EQ(strips[0][3], Treasure);  // outside the window
+    EXPECT_EQ(caveStrips({25, 0, 0, 0, 0}, 0, 0)[0][25], TreasureX4);
+}
+
+class Zedodedi : public test::Machine<CZedodediRozaro, title> {
+protected:
+    // Decides the coming spin's mystery symbol, which it has just drawn.
+    void startSpin(int mystery) {
+        test::Machine<CZedodediRozaro, title>::startSpin();
+        machine().m_MysterySymbol = mystery;
+    }
+    using test::Machine<CZedodediRozaro, title>::startSpin;
+
+    Money lineBets(Money amount) const { return amount / machine().m_LineBet; }
+    std::vector<int> windowIds() const {
+        std::vector<int> ids;
+        for (int reel = 0; reel < kReels; ++reel) {
+            for (int row = 0; row < kRows; ++row) {
+                const CSlotIcon* icon = machine().IconAt({reel, row});
+                ids.push_back(icon ? icon->m_Id : 0);
+            }
+        }
+        return ids;
+    }
+    std::vector<int> window() const {
+        std::vector<int> ids;
+        for (int reel = 0; reel < kReels; ++reel) {
+            for (int row = 0; row < kRows; ++row) ids.push_back(machine().m_Window[reel][row]);
+        }
+        return ids;
+    }
+};
+
+// The mystery block fills every reel's window.
+constexpr slot::Stops kMysteryBlock{15, 15, 15, 15, 15};
+// A scatter on each of reels 3 to 5, in the bottom row.
+constexpr slot::Stops kThreeScatters{0, 0, 7, 10, 21};
+// In the cave: treasures across the bottom row, and row 1 empty.
+constexpr slot::Stops kBottomTreasures{0, 0, 0, 0, 0};
+
+TEST_F(Zedodedi, AFreshMachineShowsItsOpeningReels) {
+    screenshot("zedodedi-rest");
+    EXPECT_THAT(window(), testing::ElementsAre(7, 3, 1, 8, 4, 2, W, W, W, 9, 5, 2, 10, 6, 1));
+    EXPECT_EQ(windowIds(), window());
+}
+
+// Each cell holds the symbol of its own cell only, whatever is drawn above and below the window.
+TEST_F(Zedodedi, TheCellsHoldTheWindowsSymbolsOnly) {
+    for (const slot::Stops& stops : {slot::Stops{14, 12, 11, 18, 23}, slot::Stops{23, 25, 24, 12, 0}}) {
+        forceStops(stops);
+        spin();
+        EXPECT_EQ(windowIds(), window());
+    }
+}
+
+// As each reel stops: the third reel's scatters always shine, the fourth's from two on, the fifth's from
+// three.
+TEST_F(Zedodedi, ScattersShineAsTheirReelsStopOnceEnoughAreCounted) {
+    const struct {
+        int reel;
+        int count;
+        bool shines;
+    } cases[]{{1, 1, false}, {2, 1, true}, {3, 1, false}, {3, 2, true}, {4, 2, false}, {4, 3, true}};
+    for (const auto& [reel, count, shines] : cases) {
+        machine().m_Window[reel] = {Grail, Scatter, Grail};
+        for (CSlotIcon* effect : machine().m_ScatterEffects) effect->setVisible(false);
+        machine().EnableScatterEffect(reel, count);
+        EXPECT_EQ(machine().m_ScatterEffects[reel]->isVisible(), shines) << reel << " " << count;
+    }
+}
+
+TEST_F(Zedodedi, TheMysteryBlockShowsTheSpinsSymbolAndPaysIt) {
+    forceStops(kMysteryBlock);
+    startSpin(Grail);
+    playUntil([&] { return !traces.empty(); });
+    EXPECT_THAT(window(), testing::Each(Grail));
+    EXPECT_EQ(lineBets(traces[0].lineWin), 25 * 100);
+    playOut();
+    EXPECT_EQ(account().won, traces[0].lineWin);
+    expectBooksAgree();
+}
+
+// The win is reported and credited as it is scored, so that leaving before the big win's popup loses nothing.
+TEST_F(Zedodedi, ABigWinIsPaidEvenWhenThePlayerLeavesBeforeItsPopup) {
+    forceStops(kMysteryBlock);
+    startSpin(Wild);
+    playUntil([&] { return !traces.empty(); });
+    const Money due = traces[0].lineWin;
+    EXPECT_EQ(lineBets(due), 25 * 180);
+    leave();
+    expectBooksAgree();
+    EXPECT_EQ(account().won, due);
+}
+
+TEST_F(Zedodedi, ABigWinsPopupHoldsTheNextStepUntilItCloses) {
+    forceStops(kMysteryBlock);
+    startSpin(Headpiece);
+    ASSERT_TRUE(waitUntil([] { return ui::popupManager().IsExistPopup(); }, 10));
+    screenshot("zedodedi-big-win");
+    EXPECT_TRUE(machine().IsBusy());
+    playOut();
+    EXPECT_EQ(featureCount("big_win"), 1);
+    EXPECT_EQ(lineBets(account().won), 25 * 70);
+    expectBooksAgree();
+}
+
+TEST_F(Zedodedi, FiveJackpotSymbolsWinTheJackpot) {
+    forceStops({2, 2, 2, 2, 2});
+    const Money before = account().won;
+    startSpin(Mask);
+    ASSERT_TRUE(waitUntil([] { return ui::popupManager().IsExistPopup(PopupKind::JackPot); }, 30));
+    wait(3);
+    screenshot("zedodedi-jackpot");
+    playOut();
+    EXPECT_GT(account().won, before);
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    EXPECT_FALSE(machine().m_IsJackpotWin);
+}
+
+TEST_F(Zedodedi, APartysFourJackpotSymbolsWinItsJackpot) {
+    server().with([](server::Books& books) { server::startParty(books, {.titles = {55}, .jackpots = 1}); });
+    network().GetJackpotPartyInfo();
+    settle();
+    forceStops({2, 2, 2, 2, 0});
+    const Money before = account().won;
+    startSpin(Mask);
+    ASSERT_TRUE(waitUntil([] { return ui::popupManager().IsExistPopup(PopupKind::JackPot); }, 30));
+    playOut();
+    EXPECT_GT(account().won - before, 54 * machine().m_LineBet);
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    // The party's only jackpot is gone: four are four again.
+    forceStops({2, 2, 2, 2, 0});
+    spin();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    expectBooksAgree();
+}
+
+TEST_F(Zedodedi, TheCaveBonusPlaysThreeRoundsOfTurningTiles) {
+    forceStops(kThreeScatters);
+    for (int round = 0; round < kBonusRounds; ++round) forceStops(kBottomTreasures);
+    machine().m_IsAuto = false;
+    startSpin(Mask);
+    playUntil([&] { return machine().m_FreeSpinMode != 0; });
+    EXPECT_EQ(machine().m_FreeSpinLeft, kBonusRounds);
+    EXPECT_EQ(machine().CurrentFeature(), "cave_bonus");
+    // Every symbol of the window shakes at once.
+    playUntil([&] { return machine().m_Quaker->isPlaying(); });
+    EXPECT_EQ(machine().m_Quaker->clipCount(), kReels * kRows);
+    wait(2);
+    screenshot("zedodedi-cave-entrance");
+    playUntil([&] { return machine().m_CaveLight && machine().m_CaveLight->isVisible(); });
+    wait(0.8f);
+    screenshot("zedodedi-into-cave");
+
+    std::vector<int> roundsLeft;
+    for (std::size_t round = 1; round <= kBonusRounds; ++round) {
+        if (round == 1) {
+            playUntil([&] { return machine().m_FlipsEnded > 0; });
+            wait(0.5f);
+            screenshot("zedodedi-flips");
+        }
+        playUntil([&] { return traces.size() > round; });
+        roundsLeft.push_back(machine().m_FreeSpinLeft);
+        const slot::Window& tiles = traces[round].window;
+        for (int reel = 0; reel < kReels; ++reel) {
+            EXPECT_TRUE(isTreasure(tiles[reel][0]));
+            EXPECT_TRUE(isEmpty(tiles[reel][1]));
+        }
+        EXPECT_GE(lineBets(traces[round].lineWin), 29);
+        EXPECT_EQ(traces[round].mode, "cave_bonus");
+        if (round == 1) {
+            wait(0.5f);
+            screenshot("zedodedi-round");
+        }
+    }
+    EXPECT_THAT(roundsLeft, testing::ElementsAre(2, 1, 0));
+    playUntil([&] { return machine().m_Congratulations->isVisible(); });
+    wait(0.6f);
+    screenshot("zedodedi-congratulations");
+    EXPECT_FALSE(machine().m_X2Picture->isVisible() || machine().m_X4Picture->isVisible());
+    playOut();
+    EXPECT_EQ(traces.size(), 1u + kBonusRounds);
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    EXPECT_FALSE(machine().m_IsAuto);  // as the player had it
+    EXPECT_TRUE(machine().m_SpinButton->isVisible());
+    EXPECT_THAT(window(), testing::ElementsAre(7, 3, 1, 8, 4, 2, W, W, W, 9, 5, 2, 10, 6, 1));
+    EXPECT_EQ(featureCount("cave_bonus"), 1);
+    Money won = 0;
+    for (const slot::SpinTrace& spin : traces) won += spin.lineWin;
+    EXPECT_EQ(account().won, won);
+    expectBooksAgree();
+}
+
+TEST_F(Zedodedi, TwoScattersOpenNoCave) {
+    forceStops({0, 0, 7, 10, 0});
+    spin();
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    EXPECT_EQ(traces.size(), 1u);
+}
+
+// Multiplying tiles are counted in one at a time after the round's line pays.
+TEST_F(Zedodedi, MultiplyingTilesAreCountedInOneByOne) {
+    forceStops(kThreeScatters);
+    forceStops(kBottomTreasures);
+    startSpin(Mask);
+    playUntil([&] { return machine().m_FlipsEnded > 0; });
+    // Treasures across the bottom only, two of them multiplying: only the bottom line pays, 29 times 2 + 4.
+    slot::Window& tiles = machine().m_Window;
+    for (int reel = 0; reel < kReels; ++reel) tiles[reel] = {Treasure, Empty, EmptyX2};
+    tiles[0][0] = TreasureX2;
+    tiles[3][0] = TreasureX4;
+    playUntil([&] { return traces.size() == 2; });
+    EXPECT_EQ(lineBets(traces[1].lineWin), 29 * 6);
+    ASSERT_EQ(machine().m_MultiplierCells.size(), 2u);
+    EXPECT_EQ(machine().m_MultiplierCells[0].m_Reel, 0);
+    EXPECT_EQ(machine().m_MultiplierCells[1].m_Reel, 3);
+    const Money base = lineBets(machine().m_BaseWin);
+    EXPECT_EQ(lineBets(machine().m_WinCounter->value()), base);
+    std::vector<Money> shown;
+    bool pictured = false;
+    playUntil([&] {
+        const Money now = lineBets(machine().m_WinCounter->value());
+        if (shown.empty() || shown.back() != now) shown.push_back(now);
+        if (!pictured && machine().m_X2Picture->isVisible() && machine().m_X2Picture->opacity() > 240) {
+            pictured = true;
+            screenshot("zedodedi-multiplier-x2");
+        }
+        return !machine().m_IsPumping && now == lineBets(traces[1].lineWin);
+    });
+    EXPECT_TRUE(pictured);
+    EXPECT_TRUE(machine().m_X4Picture->isVisible());
+    wait(0.6f);
+    screenshot("zedodedi-multiplier");
+    EXPECT_EQ(shown.front(), 29);
+    EXPECT_EQ(shown.back(), 29 * 6);
+    EXPECT_EQ(featureCount("multiplier"), 1);
+    playOut();
+    expectBooksAgree();
+}
+
+// A popup that opens before the tiles turn holds them until it closes.
+TEST_F(Zedodedi, APopupBeforeTheFlipsHoldsThem) {
+    forceStops(kThreeScatters);
+    forceStops(kBottomTreasures);
+    startSpin(Mask);
+    playUntil([&] { return machine().m_CellIcons[0][0] != nullptr; });
+    ui::popupManager().ShowPopup(CPayTableBase::create(title(), 1), PopupKind::PayTable);
+    wait(3);
+    EXPECT_EQ(machine().m_FlipsEnded, 0);
+    EXPECT_EQ(machine().m_FreeSpinLeft, kBonusRounds);
+    ui::popupManager().RemoveAllPopup();
+    playUntil([&] { return traces.size() == 2; });
+    playOut();
+    expectBooksAgree();
+}
+
+TEST_F(Zedodedi, AQuakeShakesEachSpriteWithinItsWindowAndPutsItBack) {
+    CClipQuaker& quaker = *machine().m_Quaker;
+    std::vector<engine::Ref<engine::Sprite>> sprites;
+    quaker.initialize();
+    for (int i = 0; i < CClipQuaker::kMostClips; ++i) {
+        sprites.push_back(engine::Sprite::create());
+        sprites.back()->setPosition({100.0f + i, 200});
+        quaker.addClip(sprites.back().get(), 100 + i, 200, i == 0 ? 0.2f : 0, 0.3f);
+    }
+    EXPECT_EQ(quaker.addClip(sprites[0].get(), 0, 0, 0, 1), -1);  // the list is full
+    quaker.playQuake();
+    bool lateMoved = false;
+    for (int frame = 0; frame < 12; ++frame) {  // 0.2 s
+        wait(1.0f / 60);
+        lateMoved |= sprites[0]->position() != engine::Vec2{100, 200};
+        for (int i = 1; i < CClipQuaker::kMostClips; ++i) {
+            const engine::Vec2 at = sprites[i]->position();
+            EXPECT_GE(at.x, 100.0f + i - 2);
+            EXPECT_LE(at.x, 100.0f + i + 1);
+            EXPECT_GE(at.y, 198);
+            EXPECT_LE(at.y, 201);
+        }
+    }
+    EXPECT_FALSE(lateMoved);
+    wait(0.15f);
+    for (int i = 1; i < CClipQuaker::kMostClips; ++i)
+        EXPECT_EQ(sprites[i]->position(), (engine::Vec2{100.0f + i, 200}));
+    EXPECT_TRUE(quaker.isPlaying());
+    wait(0.4f);
+    EXPECT_EQ(sprites[0]->position(), (engine::Vec2{100, 200}));
+    EXPECT_FALSE(quaker.isPlaying());
+    EXPECT_FALSE(quaker.isScheduled(&CClipQuaker::nextQuake));
+}
+
+TEST_F(Zedodedi, ThePayTableNamesTheJackpotAndPricesItsSymbols) {
+    const auto pages = turnPayTablePages();
+    ASSERT_EQ(pages.size(), 4u);
+    EXPECT_THAT(pages[0], testing::Contains("5 - JackPot"));
+    EXPECT_THAT(pages[0], testing::Contains("5 - 43,200"));  // 180 line bets of 240
+    EXPECT_THAT(pages[2], testing::Contains("5 - 24K"));
+}
+
+}  // namespace
+}  // namespace zedodedirozaro
