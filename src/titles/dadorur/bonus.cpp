@@ -9,8 +9,8 @@ using namespace engine;
 namespace {
 
 constexpr int kBonusDepth = 1;
-constexpr int kDoorDepth = slot::kTextDepth - 1;
-constexpr int kBarDepth = slot::kTextDepth - 2;
+constexpr int kBarDepth = slot::kWinEffectDepth;
+constexpr int kDoorDepth = slot::kOverCabinetDepth;
 constexpr float kDoorSeconds = 2;
 constexpr float kDropSeconds = 0.3f;
 constexpr float kFirstSpinAfter = 5;
@@ -46,8 +46,8 @@ void CDadorur::BuildBonus() {
     m_CountLayer =
         m_MachineLayer->addAt(Node::create(), m_Layout.box("freeSpinCount").center(), kBarDepth + 1);
     m_DropLayer = AddWindowLayer(slot::kReelsDepth + 1);
-    m_Congratulation =
-        m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_cong.png")), centre, kDoorDepth);
+    m_Congratulation = m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_cong.png")),
+                                             {centre.x, centre.y + 70}, kDoorDepth);
     m_Congratulation->setVisible(false);
     m_PayoutCounter = AddNumber(*m_MachineLayer, "payout_num", {centre.x, centre.y - 88}, kDoorDepth + 1);
     m_PayoutCounter->setVisible(false);
@@ -86,7 +86,10 @@ void CDadorur::DisplayEnterBonusMode() {
     m_Steps.wait(kFirstSpinAfter).then([this] { LockControls(false); });
 }
 
+// The fires and the count stand in the place of the bet texts and the buttons.
 void CDadorur::EnterbonusGame() {
+    m_LineBetText->setVisible(false);
+    m_TotalBetText->setVisible(false);
     m_BonusBg->setVisible(true);
     m_FireBar->setVisible(true);
     DisplayBonusCount(m_FreeSpinLeft);
@@ -173,6 +176,8 @@ void CDadorur::DisplayBonusEnd() {
         fire->setVisible(false);
     }
     m_BonusBg->setVisible(false);
+    m_LineBetText->setVisible(true);
+    m_TotalBetText->setVisible(true);
     m_FireCount = 0;
     m_Congratulation->setVisible(true);
     m_PayoutCounter->MakeMoneySprite(m_FreeSpinWin);

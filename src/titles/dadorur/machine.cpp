@@ -39,8 +39,8 @@ constexpr slot::MachineData kMachine{
 const slot::Title& title() {
     static const slot::PayPages kPayPages{
         .count = 4,
-        .texts = {slot::priced(Wild, Wild), slot::jackpotRow(), slot::priced(Sevens, Lotus, Sevens),
-                  slot::fixedText(Scatter, 3, "8 - 10 FREE SPINS")},
+        .texts = {slot::priced(Wild, Wild), slot::jackpotRow(), slot::priced(MultiWild, MultiWild),
+                  slot::priced(Sevens, Lotus, Sevens), slot::fixedText(Scatter, 3, "8 - 10 FREE SPINS")},
         .columns = {{1, {Wild, MultiWild, Scatter}, 2, 20}, {3, slot::numbers(Sevens, Lotus), 2, 19}},
         .color = {255, 236, 170},
     };
@@ -59,7 +59,7 @@ const slot::Title& title() {
 
 void CDadorur::InitVal() {
     CSlotBase::InitVal();
-    m_IsWinLineDrawer = true;
+    m_IsWinLineDrawer = m_NoFreeSpinPanel = true;
 }
 
 void CDadorur::InitPost() {

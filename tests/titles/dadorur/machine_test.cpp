@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "core/free_spins.h"
+#include "slot/ports.h"
 #include "tests/support/machine/machine.h"
 #include "titles/dadorur/machine.h"
 
@@ -11,6 +13,22 @@ constexpr int M = MultiWild;
 constexpr int S = Scatter;
 
 class Dadorur : public test::Machine<CDadorur, title> {};
+
+// Opened by the test, into a granted event.
+class DadorurEvent : public test::MachineStage, slot::Offers, slot::Events {
+protected:
+    DadorurEvent() { slot::ports() = {.offers = this, .events = this}; }
+
+    std::vector<std::string> shown;
+
+private:
+    void showRecommendation(slot::Room&) override {}
+    void showSpecialBonusChip(slot::Room&) override {}
+    void showGamingVoucher(slot::Room&) override {}
+    void showFreeSpinResult(Money win, int) override { shown.push_back("won " + std::to_string(win)); }
+    void showJackpotParty(slot::Room&, bool) override {}
+    void showJackpotPartyEnd() override {}
+};
 
 TEST_F(Dadorur, AMultiplierWildMultipliesItsLineAndIsCountedInAfterThePay) {
     // With the cycle at its start the second reel multiplies by 2: five eagles pay 80 line bets, and 80 more.
@@ -61,6 +79,27 @@ TEST_F(Dadorur, ThreeScattersPlayEightFreeSpinsWithFires) {
     EXPECT_EQ(std::ranges::count(traces, std::string("free_spins"), &slot::SpinTrace::mode), 8);
     EXPECT_EQ(account().bet, machine().TotalBet());
     EXPECT_EQ(featureCount("free_spins"), 1);
+}
+
+// The event's last spin owes a respin: it is played at the event's bet before the event ends.
+TEST_F(DadorurEvent, AGrantedEventEndsOnlyAfterTheRespinItsLastSpinOwes) {
+    constexpr Money kEventBet = 1'000;
+    CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinInfo(7, 21, kEventBet, 1, 0, 0, "");
+    CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinPlay(true);
+    server().answerNext(397, server::Writer());
+    open(title());
+    forceWindow({{_, _, _, _, _}, {_, M, M, _, _}, {_, _, _, _, _}});
+    playUntil([&] { return traces.size() == 2; });
+    EXPECT_EQ(server().requestCount(397), 0);
+    playOut();
+    expectBooksAgree();
+    ASSERT_EQ(traces.size(), 2);
+    EXPECT_EQ(traces[1].mode, "respin");
+    EXPECT_EQ(traces[0].lineBet, kEventBet);
+    EXPECT_EQ(traces[1].lineBet, kEventBet);
+    EXPECT_EQ(server().requestCount(397), 1);
+    EXPECT_EQ(shown.size(), 1);
+    EXPECT_EQ(account().bet, 0);
 }
 
 TEST_F(Dadorur, PayTable) {
