@@ -155,9 +155,4 @@ Money CDadorur::getPayOut(slot::Line line, int count) const {
     return kPays.pay(isWild(line[0]) ? Wild : line[0], count) * m_LineBet;
 }
 
-std::string CDadorur::CurrentFeature() const {
-    if (m_IsSpecialMode) return "respin";
-    return CSlotBase::CurrentFeature();
-}
-
 }  // namespace dadorur

@@ -25,7 +25,6 @@ public:
     void CalculateScore() override;
     void DisplayEnterBonusMode() override;
     void DisplayBonusEnd() override;
-    std::string CurrentFeature() const override;
 
     // The multiplier of a multiplier wild: a held one keeps the one it landed with.
     int MultiplierAt(Cell cell) const;

@@ -69,7 +69,7 @@ using MultiCycle = std::array<int, kCycleLength>;
 inline constexpr MultiCycle kCycle{2, 3, 3, 4, 2, 4, 2, 2, 3};
 inline constexpr MultiCycle kFreeSpinCycle{2, 3, 2, 4, 2, 4, 2, 2, 3};
 
-inline constexpr slot::Moduli kModuli{.hitUp = 1800, .hitDown = 62, .freeSpinUp = 56, .freeSpinDown = 59};
+inline constexpr slot::Moduli kModuli{.hitUp = 56, .hitDown = 59, .freeSpinUp = 1800, .freeSpinDown = 62};
 
 // Multiples of the line bet for two to five; the wild's row is the multiplier wild's too.
 inline constexpr slot::PayTable kPays{

@@ -12,7 +12,19 @@ constexpr int W = Wild;
 constexpr int M = MultiWild;
 constexpr int S = Scatter;
 
-class Dadorur : public test::Machine<CDadorur, title> {};
+class Dadorur : public test::Machine<CDadorur, title> {
+protected:
+    // A spin that holds wilds and the respin it owes count as one.
+    int freeSpinsPlayed() const {
+        int played = 0;
+        for (std::size_t i = 0; i < traces.size(); ++i) {
+            if (traces[i].mode != "free_spins") continue;
+            ++played;
+            if (traces[i].window.count(M) >= kWildsToHold) ++i;
+        }
+        return played;
+    }
+};
 
 // Opened by the test, into a granted event.
 class DadorurEvent : public test::MachineStage, slot::Offers, slot::Events {
@@ -76,7 +88,7 @@ TEST_F(Dadorur, ThreeScattersPlayEightFreeSpinsWithFires) {
     screenshot("dadorur-bonus-end");
     playOut();
     expectBooksAgree();
-    EXPECT_EQ(std::ranges::count(traces, std::string("free_spins"), &slot::SpinTrace::mode), 8);
+    EXPECT_EQ(freeSpinsPlayed(), 8);
     EXPECT_EQ(account().bet, machine().TotalBet());
     EXPECT_EQ(featureCount("free_spins"), 1);
 }
@@ -100,6 +112,20 @@ TEST_F(DadorurEvent, AGrantedEventEndsOnlyAfterTheRespinItsLastSpinOwes) {
     EXPECT_EQ(server().requestCount(397), 1);
     EXPECT_EQ(shown.size(), 1);
     EXPECT_EQ(account().bet, 0);
+}
+
+TEST_F(Dadorur, FourScattersPlayTenFreeSpins) {
+    forceWindow({{_, S, S, S, S}, {_, _, _, _, _}, {_, _, _, _, _}});
+    spin();
+    expectBooksAgree();
+    EXPECT_EQ(freeSpinsPlayed(), 10);
+}
+
+TEST_F(Dadorur, FivePlainWildsWinTheJackpot) {
+    forceWindow({{_, _, _, _, _}, {W, W, W, W, W}, {_, _, _, _, _}});
+    spin();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("jackpot"), 1);
 }
 
 TEST_F(Dadorur, PayTable) {
