@@ -45,7 +45,10 @@ void CDadorur::BuildBonus() {
     }
     m_CountLayer =
         m_MachineLayer->addAt(Node::create(), m_Layout.box("freeSpinCount").center(), kBarDepth + 1);
-    m_DropLayer = AddWindowLayer(slot::kReelsDepth + 1);
+    // Clipped to the window as they drop in.
+    const Rect window = m_Layout.window;
+    m_DropLayer = m_MachineLayer->addAt(ClipRectNode::create({0, 0, window.width, window.height}),
+                                        window.origin(), slot::kReelsDepth + 1);
     m_Congratulation = m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_cong.png")),
                                              {centre.x, centre.y + 70}, kDoorDepth);
     m_Congratulation->setVisible(false);
@@ -56,7 +59,7 @@ void CDadorur::BuildBonus() {
 void CDadorur::AwardBonus(int scatters) {
     m_FreeSpinAwarded = true;
     m_FireCount = 0;
-    m_FreeSpinWin = 0;
+    m_FreeSpinWin = m_LastWin;  // the total at the end counts the spin that won them
     AwardFreeSpins(scatters == kScattersToTrigger ? kFreeSpinsForThree : kFreeSpinsForMore);
 }
 
@@ -105,7 +108,7 @@ void CDadorur::DisplayBonusReel() {
             const Vec2 cell = m_Layout.cellInWindow({reel, row});
             const Ref<CSlotIcon> seven = CreateNewIconById(Sevens);
             seven->setPosition(cell - seven->contentSize().center() + Vec2{0, slot::kScreen.height * 2});
-            const float after = 0.05f * reel + 0.2f * (kRows - row);
+            const float after = 0.05f * reel + 0.2f * (row + 1);
             seven->runAction(
                 sequence(delay(after), moveTo(kDropSeconds, cell - seven->contentSize().center())));
             m_DropLayer->addChild(seven);

@@ -73,7 +73,6 @@ void CDadorur::InitPost() {
 void CDadorur::UpdateReelArray() { CopyReelArray(ModeStrips()); }
 
 bool CDadorur::RunReel() {
-    if (m_IsSpecialMode && m_Held.empty()) m_IsSpecialMode = false;
     if (!CSlotBase::RunReel()) return false;
     if (m_BonusText->isVisible()) {
         m_BonusText->setVisible(false);

@@ -59,6 +59,17 @@ TEST_F(Dadorur, AMultiplierWildMultipliesItsLineAndIsCountedInAfterThePay) {
     EXPECT_EQ(featureCount("multiplier"), 1);
 }
 
+TEST_F(Dadorur, LeavingWhileTheMultipliersAreCountedInStillPaysThem) {
+    forceWindow({{_, _, _, _, _}, {W, M, Eagle, Eagle, Eagle}, {_, _, _, _, _}});
+    startSpin();
+    waitUntil([&] { return machine().m_WinCounter->isVisible(); });
+    const Money due = machine().m_LastWin;
+    leave();
+    expectBooksAgree();
+    EXPECT_EQ(account().won, due);
+    EXPECT_GT(due, traces.at(0).lineWin);
+}
+
 TEST_F(Dadorur, TwoMultiplierWildsAreHeldForOneRespinThatCostsNothing) {
     forceWindow({{_, _, _, _, _}, {_, M, M, _, _}, {_, _, _, _, _}});
     startSpin();
@@ -82,6 +93,8 @@ TEST_F(Dadorur, ThreeScattersPlayEightFreeSpinsWithFires) {
     waitUntil([&] { return machine().m_FreeSpinMode != 0; });
     wait(3);
     screenshot("dadorur-bonus-entry");
+    wait(2);
+    screenshot("dadorur-bonus-drop");
     playUntil([&] { return traces.size() == 4; });
     screenshot("dadorur-free-spin");
     playUntil([&] { return !machine().m_FreeSpinMode; });
