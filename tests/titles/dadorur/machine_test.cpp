@@ -72,19 +72,27 @@ TEST_F(Dadorur, LeavingWhileTheMultipliersAreCountedInStillPaysThem) {
 
 TEST_F(Dadorur, TwoMultiplierWildsAreHeldForOneRespinThatCostsNothing) {
     forceWindow({{_, _, _, _, _}, {_, M, M, _, _}, {_, _, _, _, _}});
+    // The respin lands a third, which holds nothing more.
+    forceWindow({{_, _, _, _, _}, {_, _, _, M, _}, {_, _, _, _, _}});
     startSpin();
+    playUntil([&] { return traces.size() == 1 && machine().m_IsSpecialMode && machine().m_StepsLeft > 0; });
+    // While the other reels run, the held cells stand still where they landed.
+    for (const slot::Cell cell : {slot::Cell{1, 1}, slot::Cell{2, 1}}) {
+        ASSERT_TRUE(machine().m_Held.isHeld(cell));
+        EXPECT_EQ(machine().IconAt(cell)->m_Id, M);
+        EXPECT_EQ(machine().IconAt(cell)->boundingBox().center(), machine().m_Layout.cellInWindow(cell));
+    }
+    screenshot("dadorur-respin-running");
     playUntil([&] { return traces.size() == 2; });
     screenshot("dadorur-respin");
     playOut();
     expectBooksAgree();
+    ASSERT_EQ(traces.size(), 2);
     EXPECT_EQ(featureCount("respin"), 1);
     EXPECT_EQ(traces[1].mode, "respin");
-    EXPECT_EQ(traces[1].window[1][1], M);
-    EXPECT_EQ(traces[1].window[2][1], M);
+    EXPECT_EQ(traces[1].window.count(M), 3);
+    EXPECT_FALSE(machine().m_IsSpecialMode);
     EXPECT_EQ(account().bet, machine().TotalBet());
-    EXPECT_TRUE(machine().m_Held.empty() || !machine().m_IsSpecialMode);
-    spin();
-    EXPECT_EQ(traces.size(), 3);  // a respin is never held again
 }
 
 TEST_F(Dadorur, ThreeScattersPlayEightFreeSpinsWithFires) {
