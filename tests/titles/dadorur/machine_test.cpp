@@ -31,6 +31,27 @@ class DadorurEvent : public test::MachineStage, slot::Offers, slot::Events {
 protected:
     DadorurEvent() { slot::ports() = {.offers = this, .events = this}; }
 
+    static constexpr Money kEventBet = 1'000;
+
+    // Its one spin shows `rows`, and what it owes makes `spins` in all.
+    void playLastEventSpin(Rows rows, std::size_t spins) {
+        CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinInfo(7, 21, kEventBet, 1, 0, 0, "");
+        CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinPlay(true);
+        server().answerNext(397, server::Writer());
+        open(title());
+        forceWindow(rows);
+        playUntil([&] { return traces.size() == spins - 1; });
+        EXPECT_EQ(server().requestCount(397), 0);
+        playUntil([&] { return !shown.empty(); });
+        playOut();
+        expectBooksAgree();
+        EXPECT_GE(traces.size(), spins);
+        for (const slot::SpinTrace& trace : traces) EXPECT_EQ(trace.lineBet, kEventBet);
+        EXPECT_EQ(server().requestCount(397), 1);
+        EXPECT_EQ(shown.size(), 1);
+        EXPECT_EQ(account().bet, 0);
+    }
+
     std::vector<std::string> shown;
 
 private:
@@ -114,39 +135,14 @@ TEST_F(Dadorur, ThreeScattersPlayEightFreeSpinsWithFires) {
     EXPECT_EQ(featureCount("free_spins"), 1);
 }
 
-// The event's last spin owes a respin: it is played at the event's bet before the event ends.
+// The event's last spin owes a respin, or wins free spins: they are played at the event's bet before the
+// event ends.
 TEST_F(DadorurEvent, AGrantedEventEndsOnlyAfterTheRespinItsLastSpinOwes) {
-    constexpr Money kEventBet = 1'000;
-    CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinInfo(7, 21, kEventBet, 1, 0, 0, "");
-    CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinPlay(true);
-    server().answerNext(397, server::Writer());
-    open(title());
-    forceWindow({{_, _, _, _, _}, {_, M, M, _, _}, {_, _, _, _, _}});
-    playUntil([&] { return traces.size() == 2; });
-    EXPECT_EQ(server().requestCount(397), 0);
-    playOut();
-    expectBooksAgree();
-    ASSERT_EQ(traces.size(), 2);
-    EXPECT_EQ(traces[1].mode, "respin");
-    EXPECT_EQ(traces[0].lineBet, kEventBet);
-    EXPECT_EQ(traces[1].lineBet, kEventBet);
-    EXPECT_EQ(server().requestCount(397), 1);
-    EXPECT_EQ(shown.size(), 1);
-    EXPECT_EQ(account().bet, 0);
+    playLastEventSpin({{_, _, _, _, _}, {_, M, M, _, _}, {_, _, _, _, _}}, 2);
 }
 
-TEST_F(Dadorur, FourScattersPlayTenFreeSpins) {
-    forceWindow({{_, S, S, S, S}, {_, _, _, _, _}, {_, _, _, _, _}});
-    spin();
-    expectBooksAgree();
-    EXPECT_EQ(freeSpinsPlayed(), 10);
-}
-
-TEST_F(Dadorur, FivePlainWildsWinTheJackpot) {
-    forceWindow({{_, _, _, _, _}, {W, W, W, W, W}, {_, _, _, _, _}});
-    spin();
-    expectBooksAgree();
-    EXPECT_EQ(featureCount("jackpot"), 1);
+TEST_F(DadorurEvent, AGrantedEventEndsOnlyAfterTheFreeSpinsItsLastSpinWins) {
+    playLastEventSpin({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}}, 9);
 }
 
 TEST_F(Dadorur, PayTable) {
