@@ -145,6 +145,20 @@ TEST_F(DadorurEvent, AGrantedEventEndsOnlyAfterTheFreeSpinsItsLastSpinWins) {
     playLastEventSpin({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}}, 9);
 }
 
+TEST_F(Dadorur, FourScattersPlayTenFreeSpins) {
+    forceWindow({{_, S, S, S, S}, {_, _, _, _, _}, {_, _, _, _, _}});
+    spin();
+    expectBooksAgree();
+    EXPECT_EQ(freeSpinsPlayed(), 10);
+}
+
+TEST_F(Dadorur, FivePlainWildsWinTheJackpot) {
+    forceWindow({{_, _, _, _, _}, {W, W, W, W, W}, {_, _, _, _, _}});
+    spin();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+}
+
 TEST_F(Dadorur, PayTable) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 4);
