@@ -151,12 +151,17 @@ void CDadorur::DisplayBonusFire(int n) {
 void CDadorur::DisplayBonusWinMoney() {
     const Money win = m_LastWin - m_BonusWin;
     m_Steps.then([this, win] {
-        const int level = std::min(m_FireCount / 2, 3);
-        if (m_AllWins) m_AllWins->removeFromParent();
-        m_AllWins = m_MachineLayer->addAt(Sprite::create(Path(format("bonus/allwins_0%d.png", level + 1))),
-                                          m_Layout.window.center(), kDoorDepth);
-        m_AllWins->setScale(0.3f);
-        m_AllWins->runAction(scaleTo(0.4f, 1));
+        if (m_AllWins) std::exchange(m_AllWins, nullptr)->removeFromParent();
+        // From the eighth winning spin on the bonus stays at its top, and its banner is not shown again.
+        constexpr int kLastBanner = 7;
+        if (m_FireCount <= kLastBanner) {
+            const int factor = allWinsFactor(m_FireCount);
+            m_AllWins =
+                m_MachineLayer->addAt(Sprite::create(Path(format("bonus/allwins_0%d.png", factor + 1))),
+                                      m_Layout.window.center(), kDoorDepth);
+            m_AllWins->setScale(0.3f);
+            m_AllWins->runAction(scaleTo(0.4f, 1));
+        }
         PlayInstanceSound("fireOn.mp3");
         m_WinCounter->setVisible(true);
         m_WinCounter->StartIncreaseAnimation(win, m_BonusWin, false, 0.02f);

@@ -2,7 +2,7 @@
 // holds two or more of them, and free spins whose fires raise an all-wins bonus.
 #pragma once
 
-#include <optional>
+#include <algorithm>
 
 #include "slot/rules/lines.h"
 #include "slot/rules/steering.h"
@@ -78,6 +78,13 @@ inline constexpr slot::PayTable kPays{
     {Cat, {0, 4, 12, 40}},    {Bracelet, {0, 3, 9, 30}},  {Snake, {0, 2, 6, 20}},
     {Lotus, {0, 1, 3, 10}},
 };
+
+// What the fires lit so far add to a free spin's win, in wins: once from the second, twice from the fourth,
+// three times from the sixth.
+constexpr int allWinsFactor(int fires) {
+    constexpr int kTopFactor = 3;
+    return std::min(fires / 2, kTopFactor);
+}
 
 // The multiplier of reels 2, 3 and 4.
 using ReelMultipliers = std::array<int, kMultiReels>;

@@ -40,10 +40,7 @@ void CDadorur::CalculateScore() {
     m_BonusWin = 0;
     const bool lights = m_IsFreeSpin && win > 0;
     if (lights) {
-        ++m_FireCount;
-        constexpr int kTopFactor = 3;
-        const int factor = m_FireCount < 8 ? m_FireCount / 2 : kTopFactor;
-        m_BonusWin = factor * win;
+        m_BonusWin = allWinsFactor(++m_FireCount) * win;
     }
     m_LastWin = win + m_BonusWin;
     ScoreWin(m_LastWin);

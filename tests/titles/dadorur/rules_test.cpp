@@ -52,5 +52,11 @@ TEST(DadorurRules, EachWildOnTheStripsTurnsTheCycleOn) {
     EXPECT_EQ(dealMultipliers(kFreeSpinStrips, kFreeSpinCycle, 8, {}).cycleIndex, 7);
 }
 
+TEST(DadorurRules, TheFiresRaiseTheAllWinsBonusUpToThreeWins) {
+    const std::pair<int, int> cases[]{{1, 0}, {2, 1}, {3, 1}, {4, 2}, {5, 2},
+                                      {6, 3}, {7, 3}, {8, 3}, {12, 3}};
+    for (const auto& [fires, factor] : cases) EXPECT_EQ(allWinsFactor(fires), factor) << fires;
+}
+
 }  // namespace
 }  // namespace dadorur
