@@ -18,7 +18,7 @@ int ownLamp(int line, int lamps) { return line >= 0 && line < lamps ? line : -1;
 void CSlotBaseExt25r40::InitVal() {
     CSlotBase::InitVal();
     m_StripLength = 40;
-    m_Motion = {.speedDivisor = 5, .landingLag = 5};
+    m_Motion = kMotion;
 }
 
 void CSlotBaseExt25r60::InitVal() {

@@ -6,6 +6,8 @@
 
 class CSlotBaseExt25r40 : public CSlotBase {
 public:
+    static constexpr slot::ReelMotion kMotion{.speedDivisor = 5, .landingLag = 5};
+
     using CSlotBase::CSlotBase;
     void InitVal() override;
 };

@@ -46,8 +46,8 @@ protected:
     static constexpr float kPulseDelay = 1.3f;
     static constexpr int kBannerDepth = slot::kTextDepth;
 
-    // With this spin's multipliers on them.
-    virtual slot::FactorStrips SpinStrips() const = 0;
+    // With this spin's multipliers on them; of any length, held by the machine or the title.
+    virtual slot::StripSet SpinStrips() = 0;
     // The multipliers are about to be counted in; the counter swells kPulseDelay later.
     virtual void CheckMultiAdjust();
 

@@ -34,10 +34,17 @@ bool CountUp::tick() {
 
 void CountUp::finish() { shown += std::exchange(pending, 0); }
 
+std::vector<Money> shareOut(Money total, int parts) {
+    if (parts < 1) return {};
+    std::vector<Money> shares(parts, total / parts);
+    shares.back() = total - total / parts * (parts - 1);
+    return shares;
+}
+
 double Pulse::next(double scale) {
     if (!running()) return scale;
     const bool grows = target > 1;
-    scale += grows ? kGrowth : -kShrinkage;
+    scale += grows ? growth : -kShrinkage;
     return (grows ? scale > target : scale < target) ? std::exchange(target, 0) : scale;
 }
 

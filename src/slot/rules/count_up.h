@@ -1,6 +1,8 @@
 // Counting a win into the counter, and the counter's pulse. Both only show: the chips are paid elsewhere.
 #pragma once
 
+#include <vector>
+
 #include "core/money.h"
 
 namespace slot {
@@ -32,7 +34,11 @@ struct Pulse {
     double next(double scale);
     bool running() const { return target != 0; }
 
-    double target = 0;  // above 1 to grow, 1 to shrink back
+    double target = 0;        // above 1 to grow, 1 to shrink back
+    double growth = kGrowth;  // a frame's step on the way up
 };
+
+// `total` in `parts` equal shares, rounded down, the last also taking what is left over.
+std::vector<Money> shareOut(Money total, int parts);
 
 }  // namespace slot

@@ -58,8 +58,9 @@ bool CDiduRoro::RunReel() {
     return true;
 }
 
-slot::FactorStrips CDiduRoro::SpinStrips() const {
-    return m_FreeSpinMode ? kFreeSpinStrips : loadCarts(m_CartCycleStart);
+slot::StripSet CDiduRoro::SpinStrips() {
+    if (m_FreeSpinMode) return kFreeSpinStrips;
+    return m_Loaded = loadCarts(m_CartCycleStart);
 }
 
 // The reels run for as long as the carts do.

@@ -27,7 +27,8 @@ public:
     CDiduRoroBonusIn* m_BonusInSprite = nullptr;
 
 private:
-    slot::FactorStrips SpinStrips() const override;
+    slot::StripSet SpinStrips() override;
+    slot::FactorStrips m_Loaded{};  // the carts as this spin's strips hold them
     void CheckMultiAdjust() override;
     void RunIcon(Cell cell);
     float ResultPause() const;

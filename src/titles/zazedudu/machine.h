@@ -28,7 +28,8 @@ public:
     int m_WolfSymbol = Wolf1;  // of the last totem feature
 
 private:
-    slot::FactorStrips SpinStrips() const override { return dealWilds(m_FreeSpinMode, m_WildCycleStart); }
+    slot::StripSet SpinStrips() override { return m_Dealt = dealWilds(m_FreeSpinMode, m_WildCycleStart); }
+    slot::FactorStrips m_Dealt{};
     void SecondCalculateScore();
 
     void ChangeValue(const std::vector<Cell>& cells);

@@ -81,7 +81,11 @@ const slot::Title& title() {
         .folder = "zedodedirozaro",
         .create = slot::sceneOf<CZedodediRozaro>,
         .machine = kMachine,
-        .preload = {"paytablepage.png"},
+        .preload = {"icon_zedodedirozaro_wild.png", "icon_zedodedirozaro_jackpot.png",
+                    "icon_zedodedirozaro_scatter.png", "icon_zedodedirozaro_scatter2.png",
+                    "icon_zedodedirozaro_grail.png", "icon_zedodedirozaro_headpiece.png",
+                    "icon_zedodedirozaro_idol.png", "icon_zedodedirozaro_mask.png", "bonus/bonus_in.png",
+                    "bonus/congratulations.png", "x4.png", "x2.png"},
         .payPages = &kPayPages,
     };
     return kTitle;

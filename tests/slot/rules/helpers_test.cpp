@@ -61,6 +61,27 @@ TEST(CountUp, ThePulseStopsOnItsTarget) {
     }
 }
 
+TEST(CountUp, ThePulseGrowsByItsOwnStep) {
+    std::vector<int> frames;
+    for (const double growth : {Pulse::kGrowth, 0.1}) {
+        int grown = 0;
+        double scale = 1;
+        for (Pulse pulse{.target = 1.5, .growth = growth}; pulse.running(); ++grown)
+            scale = pulse.next(scale);
+        EXPECT_EQ(scale, 1.5);
+        frames.push_back(grown);
+    }
+    EXPECT_THAT(frames, ElementsAre(testing::AllOf(testing::Ge(10), testing::Le(11)),
+                                    testing::AllOf(testing::Ge(5), testing::Le(6))));
+}
+
+TEST(CountUp, SharesTakeWhatIsLeftLast) {
+    EXPECT_THAT(shareOut(100, 3), ElementsAre(33, 33, 34));
+    EXPECT_THAT(shareOut(100, 1), ElementsAre(100));
+    EXPECT_THAT(shareOut(2, 3), ElementsAre(0, 0, 2));
+    EXPECT_TRUE(shareOut(100, 0).empty());
+}
+
 TEST(Wheel, StopsOnTheSegmentAskedFor) {
     constexpr Wheel kWheel{12};
     for (int segment = 0; segment < 12; ++segment)

@@ -1,0 +1,226 @@
+#include "slot/families/hero.h"
+
+#include "slot/utils.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kClickPause = 1000;  // ms after a stop before a tap spins again
+constexpr double kSwollen = 1.5;
+constexpr float kEffectFrame = 0.12f;
+constexpr float kEffectStands = 1.8f;
+
+}  // namespace
+
+void CSlotBaseHero::InitVal() {
+    m_BaseAutoDelay = kAutoDelay;
+    m_Music = m_Title.machine.style.music;
+    CSlotBaseMultiplied::InitVal();
+    const slot::MachineData& machine = m_Title.machine;
+    m_PayLines = machine.lines;
+    m_LineCount = static_cast<int>(machine.lines.size());
+    m_FreeSpinScatter = machine.scatterThreshold;
+    m_WinLineDepth = machine.style.lineDepth;
+    if (m_Title.quirks.partyRateDown) m_PartyCut = slot::PartyCut::MostDraws;
+    m_MultiLine.assign(m_LineCount, 0);
+}
+
+void CSlotBaseHero::InitPost() {
+    CSlotBaseMultiplied::InitPost();
+    makeWinLineDrawer2();
+    const Vec2 window = m_Layout.window.origin() - m_BgBack->position();
+    m_BonusBackground = m_BgBack->addAt(Sprite::create(Path("bg_bonus.png")), {}, slot::kReelsDepth - 2);
+    m_BonusBackground->setAnchorPoint(kAnchorBottomLeft);
+    m_BonusBackground->setVisible(false);
+    m_ReelBackground = m_BgBack->addAt(Sprite::create(Path("bg_reel.png")), window, slot::kReelsDepth - 1);
+    m_ReelBackground->setAnchorPoint(kAnchorBottomLeft);
+    m_EffectLow = AddWindowLayer(slot::kReelsDepth + 1);
+    m_EffectHigh = AddWindowLayer(slot::kOverCabinetDepth + 1);
+    m_BonusIntro = m_MachineLayer->addAt(MakeBonusIntro(), m_Layout.window.center(), kBannerDepth);
+    m_BonusIntro->setVisible(false);
+}
+
+void CSlotBaseHero::makeWinLineDrawer2() { m_WinLineDrawer2 = AddWinLineDrawer(m_WinLineDepth + 1); }
+
+bool CSlotBaseHero::IsCanSpin() const {
+    return !m_FreeSpinMode && !m_IsControlsLocked && !m_CountUp.running() && !m_MultiPumping &&
+           !m_Steps.busy();
+}
+
+void CSlotBaseHero::OnSpinClick() {
+    if (IsCanSpin() && slot::nowMs() - m_LastStopTime > kClickPause) CSlotBaseMultiplied::OnSpinClick();
+}
+
+void CSlotBaseHero::OnAutoPlayClick() {
+    if (!m_IsControlsLocked) CSlotBaseMultiplied::OnAutoPlayClick();
+}
+
+bool CSlotBaseHero::IsCanAutoRun() {
+    if (m_FreeSpinMode && m_FreeSpinLeft <= 0) return false;
+    return !m_MultiPumping && !m_CountUp.running() && CSlotBaseMultiplied::IsCanAutoRun();
+}
+
+bool CSlotBaseHero::RunReel() {
+    if (!CSlotBaseMultiplied::RunReel()) return false;
+    m_EffectLow->removeAllChildren();
+    m_EffectHigh->removeAllChildren();
+    m_Handovers.clear();
+    m_MultiReelIndex = 0;
+    m_Pulse = {};
+    m_WinCounter->setScaleWithAlign(1);
+    if (m_FreeSpinMode) displaySpinNum(m_FreeSpinLeft);
+    return true;
+}
+
+std::string CSlotBaseHero::CurrentFeature() const {
+    return m_IntroPlaying ? "bonus_intro" : CSlotBaseMultiplied::CurrentFeature();
+}
+
+// The first phase: the feature's forms, the scatters and every line, all captured before anything shows.
+void CSlotBaseHero::CalculateScore() {
+    ChangeWindow();
+    m_ScatterCount = m_Window.count(slot::kScatterSymbol);
+    ScoreLines();
+    m_MultiLine.assign(m_LineCount, 0);
+    for (const slot::LineWin& win : m_Wins) {
+        if (win.multiplier > 1) m_MultiLine[win.line] = 1;
+    }
+    if (m_FreeSpinMode) m_BonusPot += m_LastWin;
+    if (!m_FreeSpinMode && m_ScatterCount >= m_FreeSpinScatter) {
+        m_ControlsLocked = true;
+        LockControls(true);
+    }
+    RunFeature();
+    m_Steps.then([this] { SecondCalculate_Score(); });
+}
+
+// The line pay shows, then the multiplier extra is handed to the pump share by share; the popups and the
+// credit come when the count is over.
+void CSlotBaseHero::SecondCalculate_Score() {
+    m_Handovers = m_MultiplierBonus > 0 ? MultiHandovers() : std::vector<Handover>{};
+    m_MultiReelIndex = 0;
+    RecordWins(m_Wins);
+    LastDisplayReel();
+    if (m_BaseWin > 0) DisplayWinMoney(m_BaseWin);
+    m_CountUp = {.shown = m_BaseWin};
+    m_Steps.wait(kPaylineDelay).then([this] { showPayline(); });
+    if (!m_Handovers.empty()) {
+        CountFeature("multiplier");
+        m_MultiPumping = true;
+        for (std::size_t share = 0; share < m_Handovers.size(); ++share) {
+            PumpFor(share == 0 ? kFirstShare : kSharePause);
+            m_Steps.then([this] { CheckMultiAdjust(); });
+        }
+        m_Steps
+            .until([this] {
+                IncreaseMultiMoney();
+                return !m_CountUp.running();
+            })
+            .then([this] { EndPump(); });
+    }
+    // The jackpot's popup clears m_IsJackpotWin when it closes.
+    m_Steps.then([this, jackpot = m_IsJackpotWin] {
+        m_IsBigHitMission = !jackpot && CheckBigHitMission(m_LastWin);
+        if (m_IsBigHitMission) SoundBigWin(false);
+        if (!m_FreeSpinMode && m_ScatterCount >= m_FreeSpinScatter)
+            QueueBonus("scatter_bonus", [this] { GoToBonusGame(); });
+        FinishResult(m_LastWin);
+    });
+}
+
+std::vector<CSlotBaseHero::Handover> CSlotBaseHero::MultiHandovers() const {
+    const slot::LineRules& rules = m_Title.machine.lineRules;
+    std::vector<std::vector<Cell>> reels(m_ReelCount);
+    for (const slot::LineWin& win : m_Wins) {
+        for (int reel = 0; reel < win.count && rules.multiplier; ++reel) {
+            const Cell cell{reel, GetYIndexByBetLine(win.line, reel)};
+            std::vector<Cell>& cells = reels[reel];
+            if (rules.multiplier(m_Window[cell]) > 0 && std::ranges::find(cells, cell) == cells.end())
+                cells.push_back(cell);
+        }
+    }
+    std::erase_if(reels, [](const std::vector<Cell>& cells) { return cells.empty(); });
+    std::vector<Handover> handovers;
+    const std::vector<Money> shares = slot::shareOut(m_MultiplierBonus, static_cast<int>(reels.size()));
+    for (std::size_t i = 0; i < reels.size(); ++i) handovers.push_back({shares[i], std::move(reels[i])});
+    if (handovers.empty()) handovers.push_back({m_MultiplierBonus, {}});
+    return handovers;
+}
+
+void CSlotBaseHero::LastDisplayReel() { DisplayWindow(m_BaseWin > 0 ? kFaded : kOpaque); }
+
+void CSlotBaseHero::showPayline() { ShowPayoutResult2(); }
+
+void CSlotBaseHero::ShowPayoutResult2() {
+    if (m_BaseWin > 0 && m_Handovers.empty()) playWinSound();
+    if (m_IsJackpotWin) DisplayJackpotWin();
+    showWinBettingLine();
+    m_LastStopTime = slot::nowMs() - (m_LastWin == 0 ? kHasteAfterLoss : 0);
+}
+
+void CSlotBaseHero::playWinSound() { PlayInstanceSound(Sound("win_100")); }
+
+// The frame loop rests while a result shows, so the pump runs in the steps' waits.
+void CSlotBaseHero::PumpFor(int frames) {
+    m_Steps.until([this, frames]() mutable {
+        IncreaseMultiMoney();
+        return --frames <= 0;
+    });
+}
+
+void CSlotBaseHero::IncreaseMultiMoney() {
+    if (m_CountUp.running()) TickCountUp();
+}
+
+void CSlotBaseHero::CheckMultiAdjust() {
+    if (m_MultiReelIndex >= std::ssize(m_Handovers)) return;
+    PlayInstanceSound(Sound("pumpingMulti"));
+    const Handover& share = m_Handovers[m_MultiReelIndex++];
+    ShowPumping(share);
+    m_CountUp.add(share.amount);
+    m_Pulse = {.target = kSwollen, .growth = m_PulseGrowth};
+    if (m_MultiReelIndex == std::ssize(m_Handovers)) {
+        m_MultiPumping = false;
+        PlayMoneyBg();
+    }
+}
+
+// The whole win is on the counter: the lines are drawn again, the multiplied ones in their own colours.
+void CSlotBaseHero::EndPump() {
+    m_LineDrawMode = 2;
+    showWinBettingLine();
+    m_LineDrawMode = 1;
+    DisplayWinMoney(m_CountUp.shown);
+    playWinSound();
+}
+
+void CSlotBaseHero::PlayMoneyBg() {
+    if (m_PayoutEffect || !*m_Title.machine.style.payoutEffect) return;
+    m_PayoutEffect =
+        m_WinCounter->parent()->addAt(CSlotIcon::create(m_Folder, m_Title.machine.style.payoutEffect, 0),
+                                      m_WinCounter->position(), m_WinCounter->zOrder() - 1);
+    m_PayoutEffect->setAnchorPoint({0.5f, 0.5f});
+    m_PayoutEffect->runAction(m_PayoutEffect->GetAnimate(kEffectFrame));
+    after(kEffectStands, [this] { StopMoneyBg(); });
+}
+
+void CSlotBaseHero::StopMoneyBg() {
+    if (m_PayoutEffect) m_PayoutEffect->removeFromParent();
+    m_PayoutEffect = nullptr;
+}
+
+void CSlotBaseHero::SoundBigWin(bool large) { PlayInstanceSound(Sound(large ? "bwin_1000" : "bwin_300")); }
+
+void CSlotBaseHero::DrawBettingLine(int line) {
+    if (m_LineDrawMode == 2 && line >= 0 && line < std::ssize(m_MultiLine) && m_MultiLine[line] == 1) {
+        m_WinLineDrawer2->showLine(line, kMultiLineColour1, kMultiLineColour2);
+        return showLineNumber(line);
+    }
+    CSlotBaseMultiplied::DrawBettingLine(line);
+}
+
+void CSlotBaseHero::hideAllWinLines() {
+    CSlotBaseMultiplied::hideAllWinLines();
+    if (m_WinLineDrawer2) m_WinLineDrawer2->hideAllLines();
+}

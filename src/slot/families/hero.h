@@ -1,0 +1,147 @@
+// The base of the hero machines: the 40-line variant's lines on four rows and strips of 40, a spin scored in
+// two phases with the title's feature between them, the line pay shown first and what the multipliers add
+// handed to the money pump in shares, multiplied lines drawn again in their own colours on a second drawer,
+// and free spins opened by a staged intro. A title gives its machine data through machine() and, where it
+// has them:
+//
+//     ChangeWindow()     turns the landed symbols into their feature forms before the lines are read
+//     RunFeature()       adds the steps of its feature's show; the second phase waits for them
+//     MultiHandovers()   how the multiplier extra is handed over (by default reel by reel)
+//     ShowPumping(share) what plays on the cells while a share is counted in
+//     SpinStrips()       the strips of the mode, read each frame of a spin
+//     ShowBonusEntry()   what the free spins open on: strips, bonus symbols
+//
+// Every win, the one of a spin that also hit the jackpot included, is credited once its show is over, and
+// the wins of the free spins gather in m_BonusPot, which their end shows. Its package has the sounds of
+// Sound(): bg, bonus_bg, spin_stop, scatter1, win_100, pumpingMulti, bwin_300, bwin_1000, madeScatter,
+// end_freespin; the pictures bg_bonus.png, bg_reel.png and congratulations.png; bonus/bonus_in.ccbi.
+#pragma once
+
+#include "slot/families/multiplied.h"
+#include "slot/variants.h"
+
+class CSlotBaseHero : public CSlotBaseMultiplied {
+public:
+    static constexpr int kAutoDelay = 2000;
+    static constexpr int kFaded = 50;
+    static constexpr engine::Color4 kMultiLineColour1{255, 0, 0, 255};
+    static constexpr engine::Color4 kMultiLineColour2{255, 255, 255, 255};
+    static constexpr engine::Color4 kLineColour{255, 255, 255, 255};
+
+    // Which of the framework's variants the title plays on: 40 lines, or 25 on the slower reels.
+    enum class Variant { Ext40, Ext25r40 };
+
+    // A title's machine data with what the family fixes.
+    static constexpr slot::MachineData machine(slot::MachineData own, Variant variant = Variant::Ext40) {
+        own.lines =
+            variant == Variant::Ext40 ? slot::PayLines(slot::kLines40) : slot::PayLines(slot::kLines25);
+        if (variant == Variant::Ext25r40) own.motion = CSlotBaseExt25r40::kMotion;
+        own.autoDelay = kAutoDelay;
+        own.canFastSpin = true;
+        own.style.lineColor1 = own.style.lineColor2 = kLineColour;
+        own.style.betButton = false;
+        own.style.lineDepth = slot::kOverCabinetDepth;
+        return own;
+    }
+
+    // A part of the multiplier extra, counted in at once, and the cells that show it.
+    struct Handover {
+        Money amount = 0;
+        std::vector<Cell> cells;
+    };
+
+    using CSlotBaseMultiplied::CSlotBaseMultiplied;
+
+    void InitVal() override;
+    void InitPost() override;
+    void OnSpinClick() override;
+    void OnAutoPlayClick() override;
+    bool IsCanAutoRun() override;
+    bool RunReel() override;
+    void CalculateScore() override;
+    void makeWinLineNumber() override {}
+    int MapBetLine(int line) const override { return line >= 0 && line < m_LineCount ? line : -1; }
+    void DrawBettingLine(int line) override;
+    void hideAllWinLines() override;
+    std::string CurrentFeature() const override;
+
+    bool IsCanSpin() const;
+    // The multiplier extra in the order it is handed over, the shares adding up to it.
+    virtual std::vector<Handover> MultiHandovers() const;
+
+    // Of the last spin, besides m_BaseWin and m_MultiplierBonus.
+    int m_ScatterCount = 0;
+    std::vector<int> m_MultiLine;  // per line, 1 when its win was multiplied
+    std::vector<Handover> m_Handovers;
+    int m_MultiReelIndex = 0;  // the next share to hand over
+    bool m_MultiPumping = false;
+    Money m_BonusPot = 0;  // the free spins' wins so far
+    bool m_ControlsLocked = false;
+    CDrawWinLine* m_WinLineDrawer2 = nullptr;
+    int m_LineDrawMode = 1;  // 2: multiplied lines on the second drawer
+
+protected:
+    static constexpr int kSharePause = 70;  // frames between shares
+    static constexpr int kFirstShare = 76;  // after the line display
+    static constexpr float kPaylineDelay = 0.05f;
+
+    // Of the package's sound folder.
+    static std::string Sound(std::string_view name) { return std::string(name) + ".mp3"; }
+
+    // The title's pass over m_Window before the lines are read; scatters are counted after it.
+    virtual void ChangeWindow() {}
+    // Steps of the feature's show; none by default.
+    virtual void RunFeature() {}
+    virtual void ShowPumping(const Handover& /*share*/) {}
+    // The window after scoring, the losers faded on a win; a title may show its final forms.
+    virtual void LastDisplayReel();
+    // The intro of the free spins; it tells of its end by IntroNotice().
+    virtual engine::Ref<CAniFileObserver> MakeBonusIntro() const;
+    std::string IntroNotice() const;
+    // The free spins' first window and their symbols.
+    virtual void ShowBonusEntry() {}
+    // The end of the free spins has taken their symbols away.
+    virtual void HideBonusEntry() {}
+    slot::StripSet SpinStrips() override { return m_Title.machine.strips; }
+
+    virtual void makeWinLineDrawer2();
+    void SecondCalculate_Score();
+    void showPayline();
+    void ShowPayoutResult2();
+    void playWinSound();
+    // The money pump, once a frame.
+    void IncreaseMultiMoney();
+    void PumpFor(int frames);
+    // Hands the next share of the multiplier extra to the pump.
+    void CheckMultiAdjust() override;
+    void PlayMoneyBg();
+    void StopMoneyBg();
+    void EndPump();
+    void SoundBigWin(bool large);
+
+    // The bonus flow (hero_bonus.cpp)
+    void GoToBonusGame();
+    void ProcessStartBonusGame();
+    void ProcessStartBonusGame_2();
+    void temp();
+    void OnBonusInDone();
+    void modeChange_Setting(bool bonus);
+    void displaySpinNum(int spins);
+    void showBonusOutro() override;
+    void ProcessEndBonusGame();
+    void playYouWon();
+    void OnBonusOutDone();
+    void clearWinMoneySprite();
+
+    static bool FadeIn(engine::Sprite& sprite);
+
+    engine::Node* m_EffectLow = nullptr;   // under the line drawers
+    engine::Node* m_EffectHigh = nullptr;  // over everything on the reels
+    engine::Sprite* m_BonusBackground = nullptr;
+    engine::Sprite* m_ReelBackground = nullptr;
+    CAniFileObserver* m_BonusIntro = nullptr;
+    CSlotIcon* m_PayoutEffect = nullptr;
+    bool m_IntroPlaying = false;
+    int m_EndWaitFrames = 0;
+    double m_PulseGrowth = slot::Pulse::kGrowth;
+};

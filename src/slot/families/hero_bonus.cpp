@@ -1,0 +1,158 @@
+// The free spins of the hero machines: the scatters' show, the intro, the change of scene, the spins
+// themselves and the closing picture with the bonus pot.
+#include "slot/families/hero.h"
+
+#include "slot/utils.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kAfterAWin = 1;
+constexpr float kScatterShow = 3.5f;
+constexpr int kFadeStep = 8;
+constexpr float kPause = 1.02f;
+constexpr int kBonusSymbolFrames = 71;
+constexpr int kRestBeforeEnd = 3000;  // ms after the last free spin's stop
+constexpr int kEndFrames = 50;
+constexpr int kBigPotFrames = 350;
+constexpr float kPictureStands = 3;
+constexpr float kPictureFades = 0.9f;
+constexpr float kAfterPicture = 0.5f;
+constexpr float kBeforeClearing = 2;
+
+}  // namespace
+
+std::string CSlotBaseHero::IntroNotice() const {
+    std::string name = m_Title.name;
+    std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::toupper(c); });
+    return "USER_SLOT_" + name + "_BONUS_IN_DONE";
+}
+
+Ref<CAniFileObserver> CSlotBaseHero::MakeBonusIntro() const {
+    return CAniFileObserver::create(std::string(m_Title.folder) + "/bonus/", "bonus_in.ccbi", IntroNotice());
+}
+
+void CSlotBaseHero::GoToBonusGame() {
+    m_BonusPot = 0;
+    m_IsAutoBeforeBonus = m_IsAuto;
+    m_IsAuto = false;
+    m_Steps.wait(m_BaseWin > 0 ? kAfterAWin : 0).then([this] { ProcessStartBonusGame(); });
+    m_Steps.wait(kScatterShow).then([this] { ProcessStartBonusGame_2(); });
+    m_Steps.until([this] { return m_BonusIntro->hasEnded(); }).then([this] { OnBonusInDone(); });
+    m_Steps.until([this] { return FadeIn(*m_BonusBackground); });
+    m_Steps.wait(kPause).then([this] { temp(); });
+    m_Steps.waitFrames(kBonusSymbolFrames).then([this] { EnterFreeSpins(m_Title.machine.bonusSpins); });
+}
+
+// The scatters play, alone, to the trigger's sound.
+void CSlotBaseHero::ProcessStartBonusGame() {
+    CSlotUtils::StopBackGroundMusic();
+    PlayInstanceSound(Sound("madeScatter"));
+    m_EffectLow->removeAllChildren();
+    m_EffectHigh->removeAllChildren();
+    hideWinCoin();
+    ClearHitStatus(false);
+    m_HitList = m_Window.find(slot::kScatterSymbol);
+    DisplayWindow(kFaded);
+}
+
+// The intro plays in place of the reels, to the bonus music.
+void CSlotBaseHero::ProcessStartBonusGame_2() {
+    m_ReelBackground->setVisible(false);
+    m_IconLayer->setVisible(false);
+    CSlotUtils::ChangeBackGroundMusic(Path("sound/" + Sound("bonus_bg")));
+    m_IntroPlaying = true;
+    m_BonusIntro->setVisible(true);
+    m_BonusIntro->play();
+    ClearReel();
+}
+
+void CSlotBaseHero::OnBonusInDone() {
+    m_IntroPlaying = false;
+    StopReel();
+    modeChange_Setting(true);
+}
+
+// The free-spin screen: the reels come back with the title's opening window.
+void CSlotBaseHero::temp() {
+    m_BonusIntro->stop();
+    m_ReelBackground->setVisible(true);
+    m_IconLayer->setVisible(true);
+    displaySpinNum(m_Title.machine.bonusSpins);
+    m_HitList.clear();
+    ShowBonusEntry();
+}
+
+void CSlotBaseHero::modeChange_Setting(bool bonus) {
+    m_AutoButton->setVisible(!bonus);
+    m_SpinButton->setVisible(!bonus);
+    m_BonusBackground->setVisible(bonus);
+    m_BonusBackground->setOpacity(0);
+    if (!bonus) m_FreeSpinPanel->setVisible(false);
+}
+
+void CSlotBaseHero::displaySpinNum(int spins) {
+    spins = std::max(spins, 0);
+    m_FreeSpinPanel->SetChangeTextImage(m_Folder, spins == 1);
+    m_FreeSpinPanel->SetFreeSpin(spins);
+}
+
+bool CSlotBaseHero::FadeIn(Sprite& sprite) {
+    sprite.setOpacity(std::min(sprite.opacity() + kFadeStep, kOpaque));
+    return sprite.opacity() >= kOpaque - kFadeStep - 1;
+}
+
+void CSlotBaseHero::showBonusOutro() {
+    m_Steps.until([this] { return slot::nowMs() - m_LastStopTime > kRestBeforeEnd; }).then([this] {
+        ProcessEndBonusGame();
+    });
+}
+
+// Back to the base game's screen; the pot shows, longer when it is a big win, under the closing picture.
+void CSlotBaseHero::ProcessEndBonusGame() {
+    LeaveFreeSpins();
+    hideWinCoin();
+    m_EffectLow->removeAllChildren();
+    m_EffectHigh->removeAllChildren();
+    modeChange_Setting(false);
+    HideBonusEntry();
+    ClearBettingLine();
+    SetReelOpacity(kOpaque);
+    CSlotUtils::StopBackGroundMusic();
+    PlayInstanceSound(Sound("end_freespin"));
+    const bool bigPot = CheckBigHitMissionForBonus(m_BonusPot);
+    m_EndWaitFrames = bigPot ? kBigPotFrames : kEndFrames;
+    after(0.02f, [this] { playYouWon(); });
+    if (bigPot) after(0.7f, [this] { playYouWon(); });
+    m_Steps.waitFrames(m_EndWaitFrames).then([this] {
+        auto* picture = m_MachineLayer->addAt(Sprite::create(Path("congratulations.png")),
+                                              m_Layout.window.center(), kBannerDepth);
+        picture->runAction(sequence(delay(kPictureStands),
+                                    spawn(scaleTo(kPictureFades, 1.5f), fadeOut(kPictureFades)),
+                                    removeSelf()));
+        after(kBeforeClearing, [this] { clearWinMoneySprite(); });
+    });
+    m_Steps.wait(kPictureStands + kPictureFades + kAfterPicture).then([this] { OnBonusOutDone(); });
+}
+
+void CSlotBaseHero::playYouWon() {
+    if (m_BonusPot > 0) DisplayWinMoney(m_BonusPot);
+}
+
+void CSlotBaseHero::clearWinMoneySprite() {
+    hideWinCoin();
+    CopyReelArray(m_Title.machine.strips);
+    m_ReelPos = {};
+    ClearHitStatus(true);
+    StopReel();
+}
+
+void CSlotBaseHero::OnBonusOutDone() {
+    m_IsAuto = m_IsAutoBeforeBonus;
+    m_LastStopTime = slot::nowMs() - 1500;
+    m_ControlsLocked = false;
+    m_BonusPot = 0;
+    PlayBackgroundMusic(m_Music);
+    CMiscFunc::PurgeMemoryLite();
+}

@@ -1,0 +1,105 @@
+#include "titles/divavuza/machine.h"
+
+namespace divavuza {
+
+namespace {
+
+constexpr int kShotId = 2010;
+constexpr int kWaterRight = 3001;
+constexpr int kWaterLeft = 3002;
+// From a firefighter's centre to the wild beside it.
+constexpr engine::Vec2 kToTheRight{150, 0};
+
+}  // namespace
+
+// The fire wilds beside firefighters become x2 and x4 wilds before the lines are read.
+void CDiVaVuza::ChangeWindow() {
+    m_Fire = firefighters(m_Window);
+    m_Window = m_Fire.window;
+}
+
+// Only the multiplied wilds on a winning line keep their multipliers; their firefighters shoot at them.
+void CDiVaVuza::RunFeature() {
+    if (!m_Fire.changed || m_BaseWin <= 0) return;
+    bool shoots = false;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            int& factor = m_Fire.factors[reel][row];
+            if (factor == 0) continue;
+            if (IsHit({reel, row})) {
+                shoots = true;
+                continue;
+            }
+            factor = 0;
+            if (reel > 0 && m_Window[reel - 1][row] == Firefighter)
+                m_Fire.shots[reel - 1][row] = -kShootsRight;
+            if (reel + 1 < kReels && m_Window[reel + 1][row] == Firefighter)
+                m_Fire.shots[reel + 1][row] = -kShootsLeft;
+        }
+    }
+    if (shoots) RunFireOffAction();
+}
+
+void CDiVaVuza::RunFireOffAction() {
+    CountFeature("firefighters");
+    m_Steps.waitFrames(20).then([this] {
+        for (int reel = 0; reel < kReels; ++reel) {
+            for (int row = 0; row < kRows; ++row) {
+                if (m_Fire.shots[reel][row] < 1) continue;
+                if (CSlotIcon* shot = PlayAt(*m_EffectLow, kShotId, {reel, row})) m_ShotIcons.push_back(shot);
+            }
+        }
+    });
+    m_Steps.waitFrames(60).then([this] {
+        showWater();
+        PlayInstanceSound(Sound("offFire"));
+    });
+    m_Steps.waitFrames(70).then([this] { after(0.3f, [this] { ClearReel_FireMan(); }); });
+}
+
+void CDiVaVuza::showWater() {
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            const int shots = m_Fire.shots[reel][row];
+            if (shots < 1) continue;
+            if (shots & kShootsRight) PlayAt(*m_EffectHigh, kWaterRight, {reel, row}, kToTheRight);
+            if (shots & kShootsLeft) {
+                if (CSlotIcon* water = PlayAt(*m_EffectHigh, kWaterLeft, {reel, row}, -kToTheRight))
+                    water->setScaleX(-1);
+            }
+        }
+    }
+}
+
+void CDiVaVuza::ClearReel_FireMan() {
+    for (CSlotIcon* shot : m_ShotIcons) shot->removeFromParent();
+    m_ShotIcons.clear();
+}
+
+// Each multiplied wild of the reel being counted in pumps; on the bonus reel, its bonus form.
+void CDiVaVuza::ShowPumping(const Handover& share) {
+    for (const slot::Cell cell : share.cells) {
+        const int factor = fireFactor(m_Window[cell]);
+        const bool onBonusReel = m_FreeSpinMode && cell.reel == kBonusReel;
+        PlayAt(*m_EffectHigh, (onBonusReel ? BonusWild : PumpingX2 - 2) + factor, cell);
+    }
+}
+
+// A multiplied wild that won nothing is shown plain; on the bonus reel only the winning wilds show, over
+// the bonus symbol.
+void CDiVaVuza::LastDisplayReel() {
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            if (fireFactor(m_Window[reel][row]) > 0 && m_Fire.factors[reel][row] == 0)
+                m_Window[reel][row] = FireWild;
+        }
+    }
+    CSlotBaseHero::LastDisplayReel();
+    if (!m_FreeSpinMode) return;
+    for (int row = 0; row < kRows; ++row) {
+        const slot::Cell cell{kBonusReel, row};
+        if (IsHit(cell)) PlayAt(*m_EffectLow, m_Window[cell] + kShownAsBonus, cell, {}, true);
+    }
+}
+
+}  // namespace divavuza

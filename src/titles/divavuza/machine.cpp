@@ -1,0 +1,91 @@
+#include "titles/divavuza/machine.h"
+
+namespace divavuza {
+
+namespace {
+
+using enum slot::IconKind;
+
+constexpr int kIntroFrames = 20;
+
+constexpr slot::SymbolArt kSymbols[]{
+    {Jackpot, "icon_omh_jackpot", TwoAni, "icon_omh_jackpot_repeat", kIntroFrames},
+    {Scatter, "icon_omh_scatter"},
+    {Firefighter, "icon_omh_firefighter"},
+    {Helmet, "icon_omh_mid_01"},
+    {Axe, "icon_omh_mid_02"},
+    {Hydrant, "icon_omh_mid_03"},
+    {Engine, "icon_omh_mid_04"},
+    {Lighter, "CIcon_lighter", Ccbi2Dimmed},
+    {Matchstick, "CIcon_matchstick", Ccbi2Dimmed},
+    {Doll, "CIcon_doll", Ccbi2Dimmed},
+    {Book, "CIcon_book", Ccbi2Dimmed},
+    {SingleWild, "icon_omh_single_wild", TwoAni, "icon_omh_single_wild_repeat", kIntroFrames},
+    {FireWild, "icon_omh_wild"},
+    {FireWildX2, "icon_omh_wild_x2"},
+    {FireWildX4, "icon_omh_wild_x4"},
+    {BonusWild, "icon_omh_bonus_wild", TwoAni, "icon_omh_bonus_wild_repeat", kIntroFrames},
+    {BonusWildX2, "icon_omh_bonus_x2_pumping"},
+    {BonusWildX4, "icon_omh_bonus_x4_pumping"},
+    {PumpingX2, "icon_omh_wild_x2_pumping"},
+    {PumpingX4, "icon_omh_wild_x4_pumping"},
+    {2010, "icon_omh_firefighter_shot"},
+    {3001, "icon_omh_water"},
+    {3002, "icon_omh_water"},
+};
+
+constexpr slot::MachineData kMachine = CSlotBaseHero::machine({
+    .strips = kInitialStrips,
+    .symbols = kSymbols,
+    .pays = &kPays,
+    .lineRules = kLineRules,
+    .moduli = kModuli,
+    .scatterThreshold = 3,
+    .bonusSpins = kFreeSpins,
+    .motion = {.speedDivisor = 3},
+    .style = {.betList = {.normalColor = {208, 208, 208}}, .payoutEffect = "payout_eff"},
+});
+
+}  // namespace
+
+const slot::Title& title() {
+    static const slot::PayPages kPayPages{
+        .count = 5,
+        .texts = {slot::jackpotRow(), slot::priced(2, SingleWild), slot::priced(3, Firefighter),
+                  slot::priced(4, 11, Helmet)},
+        .columns = {{1, {1, 2, 3}, 2, 20}, {4, slot::numbers(4, 11), 3, 20}},
+    };
+    static const slot::Title kTitle{
+        .gameType = 65,
+        .name = "DiVaVuza",
+        .folder = "divavuza",
+        .create = slot::sceneOf<CDiVaVuza>,
+        .machine = kMachine,
+        .preload = {"paytablepage.png"},
+        .payPages = &kPayPages,
+    };
+    return kTitle;
+}
+
+void CDiVaVuza::InitPost() {
+    CSlotBaseHero::InitPost();
+    m_BonusLayer = AddWindowLayer(slot::kReelsDepth);
+}
+
+// A scatter sounds on the first, middle and last reels for as long as three are still possible.
+void CDiVaVuza::EnableScatterEffect(int reel, int scatters) {
+    if (m_FreeSpinMode || m_Window.countOnReel(Scatter, reel) == 0) return;
+    if ((reel == 0 && scatters >= 1) || (reel == 2 && scatters >= 2) || (reel == 4 && scatters >= 3))
+        PlayInstanceSound(Sound("scatter1"));
+}
+
+CSlotIcon* CDiVaVuza::PlayAt(engine::Node& layer, int id, slot::Cell cell, engine::Vec2 shift, bool loops) {
+    const engine::Ref<CSlotIcon> made = CreateNewIconById(id);
+    if (!made) return nullptr;
+    auto* icon = layer.addAt(made, m_Layout.cellInWindow(cell) + shift);
+    icon->setAnchorPoint({0.5f, 0.5f});
+    loops ? icon->StartIncreaseAnimation() : icon->StartAnimationOnce();
+    return icon;
+}
+
+}  // namespace divavuza

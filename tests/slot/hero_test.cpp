@@ -1,0 +1,117 @@
+// The hero family apart from any one title: a machine of its own strips and pays in Di Va Vuza's package.
+#include <gmock/gmock.h>
+
+#include "slot/families/hero.h"
+#include "tests/support/machine/machine.h"
+#include "titles/divavuza/machine.h"
+
+namespace {
+
+using namespace divavuza;
+
+constexpr int kFiller = 11;
+
+// At the stops that show them, each reel has from the bottom up a filler, another, a helmet (or on reels 1
+// and 3 the x2 and x4 wild) and a jackpot symbol; or a filler, another, something else and a helmet or wild.
+constexpr slot::StripTable<5, 40> kStrips = [] {
+    slot::StripTable<5, 40> strips{};
+    for (int reel = 0; reel < 5; ++reel) {
+        const int top = reel == 1 ? FireWildX2 : reel == 3 ? FireWildX4 : Helmet;
+        const std::array<int, 8> block{kFiller, Doll, Helmet, Jackpot, kFiller, Doll, Book, top};
+        for (int k = 0; k < 40; ++k) strips[reel][k] = k < 8 ? block[k] : Lighter + k % 3;
+    }
+    return strips;
+}();
+
+// Only helmets pay, five of them a big win at any bet.
+constexpr slot::PayTable kPays{{Helmet, {0, 100, 500, 1000}}};
+
+class Probe : public CSlotBaseHero {
+public:
+    using CSlotBaseHero::CSlotBaseHero;
+
+    std::vector<Handover> MultiHandovers() const override {
+        if (!lump) return CSlotBaseHero::MultiHandovers();
+        return {{m_MultiplierBonus, {}}};
+    }
+
+    bool lump = false;
+    std::vector<Handover> handedOver;
+
+private:
+    void ShowPumping(const Handover& share) override { handedOver.push_back(share); }
+};
+
+const slot::Title& probeTitle() {
+    static const slot::Title kTitle = [] {
+        slot::Title title = divavuza::title();
+        title.create = slot::sceneOf<Probe>;
+        title.machine = CSlotBaseHero::machine({.strips = kStrips,
+                                                .symbols = title.machine.symbols,
+                                                .pays = &kPays,
+                                                .lineRules = kLineRules,
+                                                .scatterThreshold = 3,
+                                                .bonusSpins = 7,
+                                                .style = {.payoutEffect = "payout_eff"}});
+        return title;
+    }();
+    return kTitle;
+}
+
+class Hero : public test::Machine<Probe, probeTitle> {
+protected:
+    static constexpr slot::Stops kJackpotAndHelmets{};
+    static constexpr slot::Stops kMultiplied{4, 4, 4, 4, 4};
+};
+
+TEST_F(Hero, PlaysFortyLinesOnFourRows) {
+    EXPECT_EQ(machine().m_LineCount, 40);
+    EXPECT_EQ(machine().m_StripLength, 40);
+    EXPECT_EQ(machine().m_AutoDelay, CSlotBaseHero::kAutoDelay);
+}
+
+// A jackpot beside a line win that is big by itself: the popup of the jackpot, and both are credited.
+TEST_F(Hero, AJackpotBesideABigLineWinCreditsBoth) {
+    forceStops(kJackpotAndHelmets);
+    startSpin();
+    const Money jackpot = room().m_JackpotWinnable + user().m_SlotMyPot;
+    playOut();
+    wait(10);
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    EXPECT_EQ(featureCount("big_win"), 0);
+    EXPECT_TRUE(machine().CheckBigHitMission(traces.back().lineWin));
+    EXPECT_EQ(account().won, traces.back().lineWin + jackpot);
+}
+
+// Reel by reel, the last share taking what is left; the count ends on the whole win, which is credited once.
+TEST_F(Hero, HandsTheMultiplierExtraOverReelByReel) {
+    forceStops(kMultiplied);
+    startSpin();
+    playOut();
+    expectBooksAgree();
+    const Money extra = machine().m_MultiplierBonus;
+    ASSERT_GT(extra, 0);
+    const auto& shares = machine().handedOver;
+    ASSERT_EQ(shares.size(), 2);
+    EXPECT_EQ(shares[0].amount, extra / 2);
+    EXPECT_EQ(shares[0].amount + shares[1].amount, extra);
+    EXPECT_THAT(shares[0].cells, testing::ElementsAre(slot::Cell{1, 3}));
+    EXPECT_THAT(shares[1].cells, testing::ElementsAre(slot::Cell{3, 3}));
+    EXPECT_EQ(machine().m_WinCounter->value(), machine().m_BaseWin + extra);
+    EXPECT_EQ(account().won, machine().m_BaseWin + extra);
+    EXPECT_EQ(featureCount("big_win"), 1);
+}
+
+TEST_F(Hero, ATitleMayHandTheExtraOverInOneLump) {
+    machine().lump = true;
+    forceStops(kMultiplied);
+    startSpin();
+    playOut();
+    expectBooksAgree();
+    ASSERT_EQ(machine().handedOver.size(), 1);
+    EXPECT_EQ(machine().handedOver[0].amount, machine().m_MultiplierBonus);
+    EXPECT_EQ(account().won, machine().m_BaseWin + machine().m_MultiplierBonus);
+}
+
+}  // namespace
