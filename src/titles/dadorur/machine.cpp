@@ -34,15 +34,26 @@ constexpr slot::MachineData kMachine{
               .betButton = false},
 };
 
+// The symbols' sheets, but the scatter's, in the order of their names.
+std::vector<std::string> symbolPictures() {
+    std::vector<std::string> pictures;
+    for (const slot::SymbolArt& symbol : kSymbols) {
+        if (symbol.id != Scatter) pictures.push_back(engine::format("%s.png", symbol.name));
+    }
+    std::ranges::sort(pictures);
+    return pictures;
+}
+
 }  // namespace
 
 const slot::Title& title() {
     static const slot::PayPages kPayPages{
-        .count = 4,
-        .texts = {slot::priced(Wild, Wild), slot::jackpotRow(), slot::priced(MultiWild, MultiWild),
-                  slot::priced(Sevens, Lotus, Sevens), slot::fixedText(Scatter, 3, "8 - 10 FREE SPINS")},
-        .columns = {{1, {Wild, MultiWild, Scatter}, 2, 20}, {3, slot::numbers(Sevens, Lotus), 2, 19}},
-        .color = {255, 236, 170},
+        .count = 5,
+        // By the pages' numbers: 1 the wild, 2 the multiplier wild, priced as the wild; then the symbols.
+        .texts = {slot::jackpotRow(), slot::priced(2, Wild), slot::priced(Sevens, Lotus, Sevens)},
+        .columns = {{3, {1, 2}, 1, 35}, {4, slot::numbers(Sevens, Lotus), 1, 18}},
+        .color = {255, 251, 203},
+        .hasDecoration = true,
     };
     static const slot::Title kTitle{
         .gameType = 21,
@@ -50,7 +61,7 @@ const slot::Title& title() {
         .folder = "dadorur",
         .create = slot::sceneOf<CDadorur>,
         .machine = kMachine,
-        .preload = {"bg_back.png", "bonus/bg_bonus.png"},
+        .preload = symbolPictures(),
         .payPages = &kPayPages,
         .quirks = {.silentSpin = true},
     };

@@ -161,8 +161,9 @@ TEST_F(Dadorur, FivePlainWildsWinTheJackpot) {
 
 TEST_F(Dadorur, PayTable) {
     const auto pages = turnPayTablePages();
-    ASSERT_EQ(pages.size(), 4);
-    EXPECT_THAT(pages[0], testing::Contains(testing::HasSubstr("JackPot")));
+    ASSERT_EQ(pages.size(), 5);
+    EXPECT_THAT(pages[2], testing::Contains("5 - JackPot"));
+    EXPECT_EQ(pages[3].size(), 28);
 }
 
 }  // namespace
