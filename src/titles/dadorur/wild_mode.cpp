@@ -9,7 +9,6 @@ using namespace engine;
 namespace {
 
 constexpr float kAwardSeconds = 2;
-constexpr float kRespinShowSeconds = 1.5f;
 constexpr int kMultiImageDepth = 9;
 constexpr int kFixDepth = slot::kReelsDepth + 1;
 
@@ -62,7 +61,7 @@ void CDadorur::CalculateScore() {
         DisplayWinMoney(lineWin);
     }
     DisplayMultiIcon();
-    if (holds) m_Steps.then([this] { DisplayWildMode(); }).wait(kRespinShowSeconds);
+    if (holds) m_Steps.then([this] { DisplayWildMode(); });
     if (lights) m_Steps.then([this] { DisplayBonusFire(m_FireCount - 1); });
     if (m_BonusWin > 0) DisplayBonusWinMoney();
     m_Steps.then([this] { EndMultiMode(m_LastWin); });

@@ -159,6 +159,30 @@ TEST_F(Dadorur, FivePlainWildsWinTheJackpot) {
     EXPECT_EQ(featureCount("jackpot"), 1);
 }
 
+// Auto-play's delay of 1.5 s, 1 s shorter after a loss.
+TEST_F(Dadorur, AutoPlayComesSoonerAfterALoss) {
+    const slot::Strips strips(kStrips);
+    const auto pays = [&](const slot::Stops& stops) {
+        const slot::Window window = strips.window(stops, kRows);
+        if (window.count({MultiWild, Scatter}) > 0) return true;
+        return std::ranges::any_of(slot::kLines25, [&](const slot::PayLine& rows) {
+            return readLine(slot::LineSymbols(window, rows), false, [](int) { return 2; }).pay > 0;
+        });
+    };
+    slot::Stops loss{};
+    for (int draw = 0; pays(loss) && draw < 10'000; ++draw) {
+        for (int reel = 0; reel < kReels; ++reel) loss[reel] = (loss[reel] + 1 + reel * draw) % kStripLength;
+    }
+    ASSERT_FALSE(pays(loss));
+    forceStops(loss);
+    forceWindow({{_, _, _, _, _}, {Sevens, Sevens, Sevens, _, _}, {_, _, _, _, _}});
+    const std::vector<int> pauses = autoPlayPauses(2);
+    EXPECT_EQ(traces[0].lineWin, 0);
+    EXPECT_GT(traces[1].lineWin, 0);
+    EXPECT_THAT(pauses[0], testing::AllOf(testing::Ge(400), testing::Lt(800)));
+    EXPECT_GE(pauses[1], 1500);
+}
+
 TEST_F(Dadorur, PayTable) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 5);
