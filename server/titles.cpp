@@ -68,7 +68,7 @@ constexpr Title kSlots[] = {
     {82, "zodedozavovavad", kUsualBets},
     {83, "rivazaduzuda", kHigherBets, kFiveTiers},
     {84, "blackhole", kHigherBets},
-    {85, "dudovuzirarur", kHigherBets, kFiveTiers},
+    {85, "dudovuzirarur", kHigherBets, {50, 20, 15, 10, 5}},
     {86, "zuveroruridido", kHigherBets, {50, 30, 20}},
     {87, "rezidadezar2", kUsualBets},
     {88, "zerorodev", {1000, 2500, 7500, 25000, 100000}, kFiveTiers},

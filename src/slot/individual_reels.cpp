@@ -294,16 +294,20 @@ void CSingleReel::StopReelByLabel() {
 Ref<CIndividualReels> CIndividualReels::create(ISlot& slot, const std::vector<CSingleReelInfo>& infos,
                                                slot::SingleReelLook look) {
     auto set = make<CIndividualReels>(slot, std::move(look));
+    set->Build(infos);
+    return set;
+}
+
+void CIndividualReels::Build(const std::vector<CSingleReelInfo>& infos) {
     const int last = static_cast<int>(std::min<std::size_t>(infos.size(), slot::kMaxReels)) - 1;
     for (int index = 0; index <= last; ++index) {
         const CSingleReelInfo& info = infos[index];
-        CSingleReel* reel = set->addAt(CSingleReel::create(slot, index, last, set->m_Look),
-                                       {static_cast<float>(info.m_PosX), static_cast<float>(info.m_PosY)});
+        CSingleReel* reel = addAt(CSingleReel::create(m_Slot, index, last, m_Look),
+                                  {static_cast<float>(info.m_PosX), static_cast<float>(info.m_PosY)});
         reel->initReel(info.m_StripLength, info.m_RowCount, info.m_IconWidth, info.m_IconHeight,
                        info.m_IconGap);
-        set->m_Reels.push_back(reel);
+        m_Reels.push_back(reel);
     }
-    return set;
 }
 
 CIndividualReels::CIndividualReels(ISlot& slot, slot::SingleReelLook look)
@@ -386,10 +390,11 @@ void CIndividualReels::WildChance(int rest) { AimAndHold({1, 3}, rest); }
 
 void CIndividualReels::BonusEnterChance2(int rest) { AimAndHold({0, 1}, rest); }
 
-// The reels take the stop of the last one, and rest within two steps of each other.
+// The reels take the stop of the last one, and rest within two steps of each other: so many positions on
+// from the common one when the stop is set five frames after the reels jumped, whatever their length.
 void CIndividualReels::BonusEnterChance3Reserve(slot::Stops& rests) {
     constexpr int kExtraSteps = 3;
-    constexpr int kSyncRest = 8;
+    constexpr int kSyncRest = 48;
     const int length = m_Slot.m_ReelArray.length(0);
     m_ReserveBase = core::random().mixedBelow(length);
     for (int index = 0; index < reelCount(); ++index) {

@@ -169,11 +169,15 @@ public:
     void ControlNextRetryApply(slot::Stops& predictions);
     // Sends the reels to rest at these positions of row 0, as a script or a forced window asks.
     void AimReels(const slot::Stops& rests);
-    // Reels 2 and 4 come to rest at `rest` (a position of row 0); the others are held at high speed.
+    // The reels of these indexes come to rest at `rest` (a position of row 0); the others are held at high
+    // speed, and so rest kHeldMoves further on.
+    void AimAndHold(std::initializer_list<int> aimed, int rest);
+    // Reels 2 and 4 come to rest at `rest`; the others are held.
     void WildChance(int rest);
     // The same for reels 1 and 2.
     void BonusEnterChance2(int rest);
-    // Draws a common position and a few steps each for a synchronised stop; where each will rest.
+    // Draws a common position and a few steps each for a synchronised stop; where each will rest, when
+    // BonusEnterChance3() follows five frames after the reels jumped.
     void BonusEnterChance3Reserve(slot::Stops& rests);
     void BonusEnterChance3();
     // Reels are numbered from 1 here; another number is ignored.
@@ -185,8 +189,11 @@ public:
     CSingleReel& reel(int index) const { return *m_Reels[index]; }
     bool isSpinning() const;
 
+protected:
+    // The reels, one for each of `infos`; for create(), and a derived set's own.
+    void Build(const std::vector<CSingleReelInfo>& infos);
+
 private:
-    void AimAndHold(std::initializer_list<int> aimed, int rest);
     CSingleReel* ReelNumbered(int reel) const;
 
     ISlot& m_Slot;

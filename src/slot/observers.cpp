@@ -13,16 +13,25 @@ void CAniFileObserver::play(Callback<> ended) {
     if (m_FilePath.empty() || m_FileFullName.empty()) return;
     stop();
     unschedule(&CAniFileObserver::OnEnd);
+    unschedule(&CAniFileObserver::OnTimeOut);
     m_HasEnded = false;
     m_Ended = std::move(ended);
     m_Node = addChild(slot::loadAnimation(m_FileFullName, ResourceManager::applyResourcePath(m_FilePath)));
     m_Node->setAnchorPoint(kAnchorBottomLeft);
     m_Node->play([this] { scheduleOnce(&CAniFileObserver::OnEnd, m_EndDelay); });
+    if (m_TimeOut > 0) scheduleOnce(&CAniFileObserver::OnTimeOut, m_TimeOut);
 }
 
 void CAniFileObserver::stop() { removeChild(std::exchange(m_Node, nullptr)); }
 
+void CAniFileObserver::OnTimeOut() {
+    unschedule(&CAniFileObserver::OnEnd);
+    if (!m_HasEnded) OnEnd();
+}
+
 void CAniFileObserver::OnEnd() {
+    unschedule(&CAniFileObserver::OnTimeOut);
+    if (m_HasEnded) return;
     TextureCache::instance().purge();
     m_HasEnded = true;
     if (m_UseCallbackStatus) core::post(m_Notice);

@@ -28,6 +28,9 @@ public:
     void setUseCallbackStatus(bool notifies) { m_UseCallbackStatus = notifies; }
     // Between the timeline's end and the notice.
     void setEndDelay(float seconds) { m_EndDelay = seconds; }
+    // If not 0: the notice comes this long after play() at the latest, whether the timeline has ended or not
+    // (a file that is missing or never ends must not hold up what waits for it).
+    void setTimeOut(float seconds) { m_TimeOut = seconds; }
 
     // `ended` is called along with the notice. The last picture stays until stop().
     void play(engine::Callback<> ended = {});
@@ -38,6 +41,7 @@ public:
 
 private:
     void OnEnd();
+    void OnTimeOut();
 
     engine::Animation* m_Node = nullptr;
     std::string m_FilePath;
@@ -45,6 +49,7 @@ private:
     std::string m_Notice = kEndNotice;
     engine::Callback<> m_Ended;
     float m_EndDelay = 0.9f;
+    float m_TimeOut = 0;
     int m_CurId = 0;
     bool m_UseCallbackStatus = true;
     bool m_HasEnded = false;

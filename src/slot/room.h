@@ -121,8 +121,9 @@ public:
     Money Balance() const;
 
     // Captures the spin's jackpot and reports it; again in the same spin, it only returns the same. A tiered
-    // machine calls it when it scores, and captures the tier's fixed part as an ordinary win.
-    WonJackpot CaptureJackpot(int tier = net::kNoJackpotTier);
+    // machine calls it when it scores, and captures the tier's fixed part as an ordinary win. A tier can be
+    // won `multiplied` times over, which its pool pays.
+    WonJackpot CaptureJackpot(int tier = net::kNoJackpotTier, int multiplied = 1);
     // For a feature that can win a jackpot of its own after the spin's has been shown.
     void AllowAnotherJackpot() {
         m_WonJackpot.reset();
@@ -130,8 +131,9 @@ public:
     }
     // Captures the single jackpot if need be, opens its popup and settles.
     virtual void DisplayJackpotWin();
-    // The same for the tier captured, whose popup shows its share plus `fixedPart`.
-    void DisplayTierWin(Money fixedPart);
+    // The same for the tier captured, whose popup shows its share plus `fixedPart`: what was paid. `extra`
+    // goes to the title's jackpot style.
+    void DisplayTierWin(Money fixedPart, int extra = 1);
     virtual void shareJackPot(const WonJackpot& won);
     virtual void OnJackPotClose();
     // Works out m_JackpotWinnable and m_TierShares, and returns the share in fifths. Override it to show
@@ -139,8 +141,9 @@ public:
     virtual int SetJackpotValue();
     // The share that the bet can win, in fifths: a fifth during a super or custom free-spin event.
     virtual int JackpotShareFifths() const;
-    // For the bet popup: the top tier's prize at each of the five bets.
-    void StoreBetStepJackpots(int fixedTotalBets) const;
+    // For the bet popup: the top tier's prize at each of the five bets, of which a tier wins its share over
+    // the divisor.
+    void StoreBetStepJackpots(int fixedTotalBets, int shareDivisor = 1) const;
     bool IsMultiJackpotSlot() const;
 
     bool CheckBigHitMission(Money win) const { return reaches(win, TotalBet(), m_Title.quirks.bigWinBets); }

@@ -56,11 +56,11 @@ int Room::SetJackpotValue() {
     return fifths;
 }
 
-void Room::StoreBetStepJackpots(int fixedTotalBets) const {
+void Room::StoreBetStepJackpots(int fixedTotalBets, int shareDivisor) const {
     for (int choice = 0; choice < kBetChoices; ++choice) {
         const Money totalBet = m_RoomBaseBet * betMultiple(m_BetLevel, choice) * m_LineCount;
         player().m_JackpotTier[kBetChoices - 1 - choice] =
-            totalBet * fixedTotalBets + tierShare(m_MultiJackpot[0], choice + 1);
+            totalBet * fixedTotalBets + tierShare(m_MultiJackpot[0], choice + 1) / shareDivisor;
     }
 }
 

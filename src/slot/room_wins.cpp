@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "core/misc_func.h"
 #include "core/notification_center.h"
 #include "engine/format.h"
@@ -60,14 +62,14 @@ void Room::SettleSpin() {
     SettleWin();
 }
 
-WonJackpot Room::CaptureJackpot(int tier) {
+WonJackpot Room::CaptureJackpot(int tier, int multiplied) {
     if (m_WonJackpot || m_IsLeaving) return m_WonJackpot.value_or(WonJackpot{});
     WonJackpot won{.tier = tier};
     if (tier == net::kNoJackpotTier) {
         won.share = std::exchange(m_JackpotWinnable, 0);
         m_Jackpot -= won.share;
     } else {
-        won.share = std::exchange(m_TierShares.at(tier), 0);
+        won.share = std::exchange(m_TierShares.at(tier), 0) * std::max(multiplied, 1);
         m_MultiJackpot[tier] -= won.share * kTierScale;
     }
     CountFeature("jackpot");
@@ -102,11 +104,11 @@ void Room::DisplayJackpotWin() {
     FinishJackpot(won);
 }
 
-void Room::DisplayTierWin(Money fixedPart) {
+void Room::DisplayTierWin(Money fixedPart, int extra) {
     if (!m_WonJackpot || m_IsLeaving || std::exchange(m_IsJackpotShown, true)) return;
     const WonJackpot& won = *m_WonJackpot;
     ui::popupManager().ShowPopup(CCustomJackPotPopup::create(won.share + fixedPart, won.myPot, m_GameSubType,
-                                                             won.tier, 1, m_Title.jackpotStyle),
+                                                             won.tier, extra, m_Title.jackpotStyle),
                                  PopupKind::JackPot);
     FinishJackpot(won);
 }

@@ -16,6 +16,8 @@ protected:
             "timelines": [{"name": "Default Timeline", "duration": 1}],
             "root": {"type": "node", "children": [{"type": "color", "tag": 1, "size": [9, 9],
                      "tracks": {"Default Timeline": {"rotation": [[0, 0], [1, 90]]}}}]}})");
+        folder.write("Resources/classic/icon_ccbi/long.ccbi", R"({
+            "timelines": [{"name": "Default Timeline", "duration": 600}], "root": {"type": "node"}})");
     }
 
     void count(const char* notice) {
@@ -137,6 +139,25 @@ TEST_F(Sprites, ObserversTellOfTheEnd) {
     icon->StopAnimation();
     wait(2);
     EXPECT_THAT(calls, testing::ElementsAre(10'005, 5));
+}
+
+TEST_F(Sprites, AnObserversTimeOutStandsInForAnEndThatNeverComes) {
+    count(CAniFileObserver::kEndNotice);
+    auto* looping = show(CAniFileObserver::create("classic/icon_ccbi/", "long.ccbi"));
+    looping->setTimeOut(3);
+    looping->play();
+    wait(2.9f);
+    EXPECT_FALSE(looping->hasEnded());
+    wait(0.2f);
+    EXPECT_TRUE(looping->hasEnded());
+    EXPECT_EQ(notices, 1);
+
+    // One that ends in time tells of it once.
+    auto* ending = show(CAniFileObserver::create("classic/icon_ccbi/", "spin.ccbi"));
+    ending->setTimeOut(3);
+    ending->play();
+    wait(4);
+    EXPECT_EQ(notices, 2);
 }
 
 TEST_F(Sprites, ALineEffectTurnsCornersAndEndsOnItsLastFrame) {

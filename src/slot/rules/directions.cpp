@@ -54,6 +54,8 @@ void CDirectionQForTick::procNextDirection() {
     m_Queue.pop_back();
 }
 
-void CDirectionQForTick::checkDirectionQTimeout() {
-    if (!m_Queue.empty() && m_TimeLeft-- <= 0) procNextDirection();
+bool CDirectionQForTick::checkDirectionQTimeout() {
+    if (m_Queue.empty() || m_TimeLeft-- > 0) return false;
+    procNextDirection();
+    return true;
 }

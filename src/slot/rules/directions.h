@@ -56,8 +56,10 @@ public:
     void launchDirection(int id);
     void reversQueue();
     void procNextDirection();
-    // Moves on by itself from a direction that has not ended in time.
-    void checkDirectionQTimeout();
+    // Moves on by itself from a direction that has not ended in time; true when it did.
+    bool checkDirectionQTimeout();
+    // The one that procNextDirection() switches on, or -1.
+    int nextDirection() const { return m_Queue.empty() ? -1 : m_Queue.back(); }
 
     int getQueueCount() const { return static_cast<int>(m_Queue.size()); }
     void initQueue() { m_Queue.clear(); }

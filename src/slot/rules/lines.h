@@ -77,10 +77,13 @@ enum class Compare { Multiplied, Plain };
 
 struct LineRules {
     SymbolSet wilds;
+    int wildsFrom = 0;   // if not 0: ids from here on are wilds as well (below `stopsFrom`, if that is set)
     SymbolSet stoppers;  // end a run, and start none
     SymbolSet naturals;  // wilds don't stand in for these
-    // A run of wilds carries on over these as one of them would, but is priced as the wilds it began with.
+    // A run of wilds carries on over these as one of them would, but is priced as the wilds it began with,
+    // once it is at least `wildPriceFrom` long; a shorter one is priced as the symbol.
     SymbolSet wildKeepsPrice;
+    int wildPriceFrom = 0;
     int stopsFrom = 0;  // if not 0: ids from here on end a run as stoppers do
     WildRun wildRun = WildRun::Leading;
     Tie tie = Tie::Substituted;
@@ -97,6 +100,11 @@ namespace detail {
 
 inline int familyOf(int symbol, const LineRules& rules) {
     return rules.family ? rules.family(symbol) : symbol;
+}
+
+inline bool isWild(int symbol, const LineRules& rules) {
+    const bool stops = rules.stopsFrom > 0 && symbol >= rules.stopsFrom;
+    return rules.wilds.contains(symbol) || (rules.wildsFrom > 0 && symbol >= rules.wildsFrom && !stops);
 }
 
 inline bool isStopper(int symbol, const LineRules& rules) {
@@ -123,33 +131,36 @@ inline Run substitutedRun(Line line, const LineRules& rules) {
     if (detail::isStopper(line[0], rules)) return {line[0], 1};
     int symbol = detail::familyOf(line[0], rules);
     int priced = symbol;
-    bool open = rules.wilds.contains(line[0]);  // only wilds so far
+    int led = symbol;                            // the wilds' own, where a kept price may take it back
+    bool open = detail::isWild(line[0], rules);  // only wilds so far
     std::size_t count = 1;
     for (; count < line.size(); ++count) {
         const int next = line[count];
         if (rules.stopsFrom > 0 && next >= rules.stopsFrom) break;
-        if (rules.wilds.contains(next)) {
+        if (detail::isWild(next, rules)) {
             if (rules.naturals.contains(symbol) && !open) break;
         } else if (open) {
             if (detail::isStopper(next, rules) || rules.naturals.contains(next)) break;
             symbol = detail::familyOf(next, rules);
-            if (!rules.wildKeepsPrice.contains(next)) priced = symbol;
+            priced = symbol;
+            if (!rules.wildKeepsPrice.contains(next)) led = symbol;
             open = false;
         } else if (detail::familyOf(next, rules) != symbol) {
             break;
         }
     }
+    if (static_cast<int>(count) >= rules.wildPriceFrom) priced = led;
     return detail::makeRun(priced, line.first(count), rules);
 }
 
 inline Run wildRun(Line line, const LineRules& rules) {
     const int first = line[0];
-    const bool starts =
-        rules.wildRun == WildRun::AfterFirst ? !detail::isStopper(first, rules) : rules.wilds.contains(first);
+    const bool starts = rules.wildRun == WildRun::AfterFirst ? !detail::isStopper(first, rules)
+                                                             : detail::isWild(first, rules);
     if (rules.wildRun == WildRun::None || !starts) return {first, 0};
     const auto continues = [&](int next) {
         if (rules.stopsFrom > 0 && next >= rules.stopsFrom) return false;
-        return rules.wildRun == WildRun::SameWild ? next == first : rules.wilds.contains(next);
+        return rules.wildRun == WildRun::SameWild ? next == first : detail::isWild(next, rules);
     };
     std::size_t count = 1;
     while (count < line.size() && continues(line[count])) ++count;

@@ -75,6 +75,10 @@ void steerFreeSpins(const Outcome& outcome, int ratio, const Moduli& moduli, cor
     }
 }
 
+void removeFreeSpins(const Outcome& outcome) {
+    search(outcome, kRemovalLimit, [&] { return !outcome.isFreeSpin(); });
+}
+
 AdjustedRatios adjustRatios(Ratios server, const RatioContext& context) {
     if (context.inEvent) return {server};
     Ratios ratios{std::min(server.hit, kRatioCap), std::min(server.freeSpin, kRatioCap)};

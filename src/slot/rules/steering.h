@@ -66,6 +66,8 @@ bool steerJackpot(const Outcome& outcome, const JackpotOdds& odds, core::Random&
 void steerHits(const Outcome& outcome, int ratio, const Moduli& moduli, core::Random& random);
 // Removing a trigger removes any hit too.
 void steerFreeSpins(const Outcome& outcome, int ratio, const Moduli& moduli, core::Random& random);
+// Re-draws while free spins would start, as when their retriggers are used up.
+void removeFreeSpins(const Outcome& outcome);
 
 // What the ratios of the next spin depend on besides the server's.
 struct RatioContext {

@@ -27,6 +27,28 @@ constexpr LineRules with(Field LineRules::*field, Value value) {
     return rules;
 }
 
+// Leading wilds keep their price over jackpot symbols from a run of `from` on.
+constexpr LineRules keptFrom(int from) {
+    LineRules rules = with(&LineRules::wildKeepsPrice, Gem);
+    rules.wildPriceFrom = from;
+    return rules;
+}
+
+constexpr int multipleOf(int symbol) { return symbol > 200 ? symbol % 100 : 0; }
+
+constexpr LineRules wildsFrom(int first) {
+    LineRules rules = kRules;
+    rules.wildsFrom = first;
+    rules.family = [](int symbol) { return symbol >= 200 ? int{W} : symbol; };
+    rules.multiplier = multipleOf;
+    return rules;
+}
+
+constexpr LineRules withStops(LineRules rules, int from) {
+    rules.stopsFrom = from;
+    return rules;
+}
+
 TEST(Lines, PayTheBetterReading) {
     const struct {
         PayLine line;
@@ -53,6 +75,16 @@ TEST(Lines, PayTheBetterReading) {
         {{W, Gem, Gem, Gem, Gem}, {W, 5, 1, 180}, with(&LineRules::wildKeepsPrice, Gem)},
         {{W, W, Gem, Low, Gem}, {W, 3, 1, 18}, with(&LineRules::wildKeepsPrice, Gem)},
         {{W, Low, Low, Low, Gem}, {Low, 4, 1, 3}, with(&LineRules::wildKeepsPrice, Gem)},
+        // Shorter runs are priced as the jackpot symbol; multipliers count either way.
+        {{W, Gem, Gem, Low, Low}, {W, 3, 1, 18}, keptFrom(3)},
+        {{W, Gem, Low, Low, Low}, {Gem, 2, 1, 1}, keptFrom(3)},
+        {{W, Gem, Gem, Low, Low}, {Gem, 3, 1, 20}, keptFrom(4)},
+        {{W2, Gem, W3, Gem, Low}, {W, 4, 5, 54}, keptFrom(4)},
+        {{W2, W, Gem, Low, Low}, {Gem, 3, 2, 20}, keptFrom(4)},
+        // Wilds by range, as where each wild's id carries its colour and multiplier; the multipliers add up.
+        {{W, 205, 303, Low, Low}, {W, 3, 8, 18}, wildsFrom(200)},
+        {{202, 303, 205, High, Low}, {High, 4, 10, 36}, wildsFrom(200)},
+        {{High, 950, High, Low, Low}, {High, 1, 1, 0}, withStops(wildsFrom(200), 900)},
         // From the threshold on, ids end a run as a stopper does, and start none.
         {{High, W, 900, High, High}, {High, 2, 1, 0}, with(&LineRules::stopsFrom, 900)},
         {{W, W, 901, Low, Low}, {W, 2, 1, 1}, with(&LineRules::stopsFrom, 900)},

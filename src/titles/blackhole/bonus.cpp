@@ -1,0 +1,152 @@
+// Four free spins on their own strips, around a black hole that stands still in the middle of the reels:
+// entered in four stages with an intro, and left in four with the bonus's total.
+#include "titles/blackhole/machine.h"
+
+#include "slot/utils.h"
+
+namespace blackhole {
+
+using namespace engine;
+
+namespace {
+
+constexpr int kBeforeScatters = 50;
+constexpr int kEntryStage = 100;
+constexpr int kExitStage = 100;
+constexpr int kTotalShown = 200;
+constexpr int kDarkened = 77;  // of 255
+constexpr float kBonusBlackHoleScale = 4;
+constexpr int kOverReels = slot::kTextDepth;
+constexpr int kTotalDepth = slot::kOverCabinetDepth - 1;
+
+}  // namespace
+
+// Called when the spin that won the bonus has shown its result.
+void ZUzirodedo::BonusEnterFirst_PlayScatter() {
+    m_IsBonusStage = true;
+    m_Steps.waitFrames(kBeforeScatters).then([this] {
+        ClearHitStatus(false);
+        ClearBettingLine();
+        StopReel();
+        hideWinCoin();
+        for (const slot::Cell cell : m_Window.find(Scatter)) {
+            PlayOnEffectLayer(GetIconObjectByIDforScene(Scatter), CellCorner(cell), kAppearFrame);
+            if (CSlotIcon* icon = IconAt(cell)) icon->setVisible(false);
+        }
+        for (const auto& icon : m_IconLayer->children()) {
+            if (icon->isVisible()) icon->setColor({kDarkened, kDarkened, kDarkened});
+        }
+        AwardFreeSpins(kBonusSpinCount);
+        m_IsAuto = false;  // until the stages are over
+        PlayInstanceSound("snd_scatter_change.mp3");
+        PlayBackgroundMusic("BGM_bonus_reel.mp3");
+        displayBonusSpinLeft(m_FreeSpinLeft);
+    });
+    m_Steps.waitFrames(kEntryStage).then([this] { BonusEnterSecond_PlayOpening(); });
+    // The intro's end brings the third stage, by its notice.
+    m_Steps.until([this] { return m_BonusIn->hasEnded(); });
+    m_Steps.waitFrames(kEntryStage).then([this] { BonusEnterFourth_RunBonusMode(); });
+}
+
+void ZUzirodedo::BonusEnterSecond_PlayOpening() {
+    m_BonusIn->play();
+    m_BonusIn->setVisible(true);
+    PlayInstanceSound("snd_bonus_blackhole.mp3");
+    PlayInstanceSound("snd_bonus_intro.mp3");
+}
+
+void ZUzirodedo::BonusEnterThird_PrepareBonusRun() {
+    m_BonusIn->stop();
+    CMiscFunc::PurgeMemoryLite();
+    m_EffectLayer->removeAllChildren();
+    if (!m_ScatterBlackhole) m_ScatterBlackhole = GetIconObjectByIDforScene(999);
+    if (m_ScatterBlackhole && !m_ScatterBlackhole->parent()) {
+        m_ScatterBlackhole->setAnchorPoint({0.5f, 0.5f});
+        m_ScatterBlackhole->setScale(kBonusBlackHoleScale);
+        m_BgBack->addAt(m_ScatterBlackhole, m_Layout.cellCentre(kBonusBlackHole) - m_BgBack->position(), 0);
+        m_ScatterBlackhole->StartIncreaseAnimation();
+    }
+    m_FreeSpinLeft = kBonusSpinCount;
+    m_LastStopTime = slot::nowMs();
+    displayBonusSpinLeft(m_FreeSpinLeft);
+    DisplayFakeReel();
+}
+
+void ZUzirodedo::BonusEnterFourth_RunBonusMode() {
+    setUIbyType(1);
+    m_IsAuto = true;
+    m_IsBonusStage = false;
+}
+
+// Called when the last free spin has shown its result.
+void ZUzirodedo::BonusOutFirst_Prepare() {
+    m_IsBonusStage = true;
+    m_IsAuto = false;
+    m_Steps.waitFrames(kExitStage).then([this] { BonusOutSecond_PlayClosing(); });
+}
+
+void ZUzirodedo::BonusOutSecond_PlayClosing() {
+    StopReel();
+    ClearBettingLine();
+    if (m_FreeSpinWin > 0) {
+        m_Steps.waitFrames(kExitStage).then([this] { BonusOutThird_DisplayLastWinMoney(); });
+    } else {
+        m_Steps.waitFrames(kTotalShown).then([this] { BonusOutFourth_RunNormalMode(); });
+    }
+}
+
+void ZUzirodedo::BonusOutThird_DisplayLastWinMoney() {
+    if (!m_BonusOutSprite)
+        m_BonusOutSprite = m_MachineLayer->addAt(Sprite::create(Path("bonus_out.png")),
+                                                 m_Layout.window.center(), kOverReels);
+    hideWinCoin();
+    PlayInstanceSound("BGM_bonus_result.mp3");
+    m_WinCounter->setScaleWithAlign(1);
+    DisplayLastWinMoney(m_FreeSpinWin);
+    m_Steps.waitFrames(kTotalShown).then([this] { BonusOutFourth_RunNormalMode(); });
+}
+
+void ZUzirodedo::DisplayLastWinMoney(Money amount) {
+    if (amount <= 0) return;
+    hideWinCoin();
+    if (m_LastWinMoney) return;
+    m_LastWinMoney =
+        AddNumber(*m_MachineLayer, "payout_num", m_Layout.box("bonusTotal").center(), kTotalDepth);
+    m_LastWinMoney->SetAlign(CVMMoneyObject::kCenter);
+    m_LastWinMoney->MakeMoneySprite(amount);
+}
+
+void ZUzirodedo::BonusOutFourth_RunNormalMode() {
+    for (Node* node : {static_cast<Node*>(std::exchange(m_BonusOutSprite, nullptr)),
+                       static_cast<Node*>(std::exchange(m_LastWinMoney, nullptr))}) {
+        if (node) node->removeFromParent();
+    }
+    if (m_ScatterBlackhole) m_ScatterBlackhole->removeFromParent();
+    m_HitList.clear();
+    DisplayBonusEnd();
+    setUIbyType(0);
+    DisplayFakeReel();
+    m_IsAuto = m_IsAutoBeforeBonus;
+    m_IsBonusStage = false;
+    m_LastStopTime = slot::nowMs();
+    LazyPlayBackGroundMusic();
+}
+
+void ZUzirodedo::setUIbyType(int mode) {
+    m_FreeSpinMode = mode;
+    m_FreeSpinWin = 0;
+    if (mode == 1) displayBonusSpinLeft(m_FreeSpinLeft);
+}
+
+void ZUzirodedo::displayBonusSpinLeft(int spins) {
+    if (!m_FreeSpinPanel) return;
+    if (!m_FreeSpinMode) return m_FreeSpinPanel->setVisible(false);
+    m_FreeSpinPanel->SetChangeTextImage(m_Folder, spins != 1);
+    m_FreeSpinPanel->SetFreeSpin(spins);
+}
+
+void ZUzirodedo::LazyPlayBackGroundMusic() {
+    PlayBackgroundMusic(m_FreeSpinMode ? "BGM_bonus_reel.mp3" : "BGM_reel_spin.mp3");
+}
+
+}  // namespace blackhole

@@ -1,0 +1,249 @@
+#include "titles/blackhole/machine.h"
+
+#include "core/notification_center.h"
+#include "slot/utils.h"
+
+namespace blackhole {
+
+using namespace engine;
+
+namespace {
+
+constexpr slot::SymbolArt kSymbols[]{
+    {Jackpot, "icon_jackpot"},
+    {Scatter, "icon_scatter"},
+    {Mid1, "icon_mid_01"},
+    {Mid2, "icon_mid_02"},
+    {Mid3, "icon_mid_03"},
+    {Mid4, "icon_mid_04"},
+    {Low1, "icon_low_01"},
+    {Low2, "icon_low_02"},
+    {Low3, "icon_low_03"},
+    {Low4, "icon_low_04"},
+    {BlackHole, "icon_blackholewild"},
+    {Planet, "icon_wild_x1"},
+    {PlanetX2, "icon_wild_x2"},
+    {PlanetX3, "icon_wild_x3"},
+    {PlanetX4, "icon_wild_x4"},
+};
+
+// What the result and the black hole's show play, by the ids that they stand for there.
+constexpr int kPlanetIn = 111;
+constexpr int kBlackHoleEffect = 200;
+constexpr int kBonusBlackHole = 999;
+constexpr int kScatterAppear = 1000;
+constexpr int kHoldMarker = 1001;
+constexpr int kPumpingFrames = 12;
+constexpr slot::SymbolArt kSceneArt[]{
+    {BlackHole, "icon_blackholewild_change"},
+    {kPlanetIn, "icon_wild_x1_in"},
+    {112, "icon_wild_x2_pumping", slot::IconKind::TwoAni, "icon_wild_x2_pumping_after_loop", kPumpingFrames},
+    {113, "icon_wild_x3_pumping", slot::IconKind::TwoAni, "icon_wild_x3_pumping_after_loop", kPumpingFrames},
+    {114, "icon_wild_x4_pumping", slot::IconKind::TwoAni, "icon_wild_x4_pumping_after_loop", kPumpingFrames},
+    {kBlackHoleEffect, "eff_blackhole"},
+    {kBonusBlackHole, "scatter_blackhole"},
+    {kScatterAppear, "icon_scatter_appear"},
+    {kHoldMarker, "icon_hold"},
+};
+constexpr slot::SymbolArt kPumpingArt[]{{PlanetX2, "icon_wild_x2_pumping"},
+                                        {PlanetX3, "icon_wild_x3_pumping"},
+                                        {PlanetX4, "icon_wild_x4_pumping"}};
+constexpr slot::SymbolArt kPumpingLoopArt[]{{PlanetX2, "icon_wild_x2_pumping_after_loop"},
+                                            {PlanetX3, "icon_wild_x3_pumping_after_loop"},
+                                            {PlanetX4, "icon_wild_x4_pumping_after_loop"}};
+constexpr slot::SymbolArt kWildOutArt[]{{Planet, "icon_wild_x1_out"},
+                                        {PlanetX2, "icon_wild_x2_out"},
+                                        {PlanetX3, "icon_wild_x3_out"},
+                                        {PlanetX4, "icon_wild_x4_out"}};
+
+constexpr slot::MachineData kMachine{
+    .strips = kStartUpStrips,
+    .symbols = kSymbols,
+    .pays = &kPays,
+    .lineRules = kLineRules,
+    .moduli = {.hitUp = 72, .hitDown = 66, .freeSpinUp = 2002, .freeSpinDown = 69},
+    .scatterThreshold = kScatterThreshold,
+    .autoDelay = 500,
+    .canFastSpin = true,
+    .style = {.lineColor1 = {51, 204, 255, 204},
+              .lineColor2 = {102, 255, 255, 204},
+              .betList = {.normalColor = {255, 255, 255}, .selectedColor = {253, 228, 15}},
+              .betButton = false},
+};
+
+}  // namespace
+
+const slot::Title& title() {
+    static const slot::PayPages kPayPages{
+        .count = 5,
+        .texts = {slot::jackpotRow(), slot::priced(2, Jackpot), slot::priced(3, 10, Mid1)},
+        .columns = {{1, {1}, 1, 18, {}, true},
+                    {1, {2, 2}, 1, 20, {}, true},
+                    {4, slot::numbers(3, 10), 3, 21}},
+    };
+    static const slot::Title kTitle{
+        .gameType = 84,
+        .name = "Riradidaz",
+        .folder = "blackhole",
+        .create = slot::sceneOf<ZUzirodedo>,
+        .machine = kMachine,
+        .preload = {"bg_front.png"},
+        .payPages = &kPayPages,
+    };
+    return kTitle;
+}
+
+void ZUzirodedo::InitVal() {
+    CSlotBaseExt25r60::InitVal();
+    m_IsWinLineDrawer = true;
+    m_LastWindow = {kReels, kRows};
+}
+
+void ZUzirodedo::InitPost() {
+    CSlotBaseExt25r60::InitPost();
+    m_EffectLayer = AddWindowLayer(kOverEffects);
+    m_BonusIn =
+        m_MachineLayer->addAt(make<ZUzirodedoBonusIn>(), m_Layout.window.center(), slot::kWinPlateDepth);
+    Observe(ZUzirodedoBonusIn::kDoneNotice, [this] { BonusEnterThird_PrepareBonusRun(); });
+    schedule(&ZUzirodedo::WinCoinSpritePumping);
+    PrepareIcons();
+    DisplayFakeReel();
+    LazyPlayBackGroundMusic();
+}
+
+// One of each symbol for each reel, so that the first spins make none.
+void ZUzirodedo::PrepareIcons() {
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (const slot::SymbolArt& art : kSymbols) GetIconObjectByID(art.id, false);
+    }
+    ClearReel();
+}
+
+void ZUzirodedo::DisplayFakeReel() {
+    m_HasLastWindow = false;
+    m_EffectLayer->removeAllChildren();
+    m_HitList.clear();
+    UpdateReelArray();
+    m_ReelPos = {};
+    RedisplayReel();
+}
+
+// The strips of the mode; the last result stands on them until this spin's outcome is fixed, so that the
+// reels start with what it showed. The black hole stands on them from then on.
+void ZUzirodedo::UpdateReelArray() {
+    CopyReelArray(m_FreeSpinMode ? kFreeSpinStrips : kNormalStrips);
+    const bool fixed = m_SpinState == slot::SpinState::Spinning && m_IsOutcomeFixed;
+    if (m_HasLastWindow && !fixed) {
+        for (int reel = 0; reel < kReels; ++reel) {
+            for (int row = 0; row < kRows; ++row)
+                m_ReelArray.at(reel, m_LastStops[reel] + row) = m_LastWindow[reel][row];
+        }
+    }
+    if (m_BlackholeStripPos && fixed) {
+        m_ReelArray.at(kMiddleReel, *m_BlackholeStripPos) = BlackHole;
+        m_IsBlackholeActive = true;
+    }
+}
+
+bool ZUzirodedo::RunReel() {
+    if (!CSlotBaseExt25r60::RunReel()) return false;
+    m_EffectLayer->removeAllChildren();
+    m_ChangeIcon = m_BlackholeEffect = nullptr;
+    m_IsBlackholeActive = false;
+    m_BlackholeStripPos.reset();
+    m_JackpotSoundPlayed = false;
+    m_PlanetWilds.clear();
+    m_Pulse = {};
+    m_WinCounter->setScaleWithAlign(1);
+    m_BlackholeRoll = CMiscFunc::GetRandomIntUnder(100);
+    if (m_FreeSpinMode) displayBonusSpinLeft(--m_FreeSpinLeft);
+    return true;
+}
+
+// Steering reads the plain strips. Once the stops are known, a planet of the middle reel may become the
+// black hole.
+void ZUzirodedo::FixOutcome() {
+    const bool hadLastWindow = std::exchange(m_HasLastWindow, false);
+    UpdateReelArray();
+    m_HasLastWindow = hadLastWindow;
+    CSlotBaseExt25r60::FixOutcome();
+    if (m_FreeSpinMode) return;
+    m_BlackholeStripPos =
+        blackHolePosition(m_ReelArray.window(m_Targets, kRows), m_Targets[kMiddleReel], m_BlackholeRoll);
+    UpdateReelArray();
+}
+
+bool ZUzirodedo::CheckIfHitReel(const Stops& targets) {
+    return WindowAt(targets).count(BlackHole) > 0 || CSlotBaseExt25r60::CheckIfHitReel(targets);
+}
+
+Money ZUzirodedo::CalculatePayout(bool checkOnly) {
+    const slot::LineWins wins = PayLines(kLineRules, kLinePays, checkOnly);
+    if (checkOnly) return wins.pay() * m_LineBet;
+    m_Wins = wins;
+    m_LineWin = wins.pay() * m_LineBet;
+    m_MultiplierExtra = wins.extra() * m_LineBet;
+    return m_LineWin + m_MultiplierExtra;
+}
+
+Money ZUzirodedo::getPayOut(slot::Line line, int count) const {
+    return kLinePays({paysAs(line[0]), count}, line) * m_LineBet;
+}
+
+void ZUzirodedo::OnReelLanded(int reel) {
+    CSlotBaseExt25r60::OnReelLanded(reel);
+    PlayInstanceSound("snd_reel_stop.mp3");
+    if (reel % 2 == 0) playSpecialAppear(reel);
+}
+
+// A scatter shows while there may still be three; the black hole sounds when the middle reel brings it.
+void ZUzirodedo::playSpecialAppear(int reel) {
+    const int scatters = m_Window.count(Scatter, reel + 1);
+    if (reel == kMiddleReel && m_Window.count(BlackHole, reel + 1) > 0)
+        PlayInstanceSound("snd_symbol_wild.mp3");
+    const int needed = reel == 0 ? 1 : reel == kMiddleReel ? 2 : kScatterThreshold;
+    if (scatters < needed) return;
+    for (const slot::Cell cell : m_Window.find(Scatter)) {
+        if (cell.reel != reel) continue;
+        PlayOnEffectLayer(GetIconObjectByIDforScene(kScatterAppear), CellCorner(cell), kAppearFrame);
+        PlayInstanceSound("snd_symbol_scatter.mp3");
+    }
+}
+
+std::string ZUzirodedo::CurrentFeature() const {
+    if (m_IsBonusStage && !m_FreeSpinMode) return "bonus_stage";
+    return CSlotBaseExt25r60::CurrentFeature();
+}
+
+Ref<CSlotIcon> ZUzirodedo::GetIconObjectByIDforScene(int id) const {
+    const bool ownArt = std::ranges::find(kSceneArt, id, &slot::SymbolArt::id) != std::end(kSceneArt);
+    return slot::makeIcon(ownArt ? std::span<const slot::SymbolArt>(kSceneArt) : kSymbols, id, m_Folder,
+                          m_Layout.cell);
+}
+
+Ref<CSlotIcon> ZUzirodedo::GetIconObjectByIDforScene_Pumping(int id) const {
+    return slot::makeIcon(kPumpingArt, id, m_Folder, m_Layout.cell);
+}
+
+Ref<CSlotIcon> ZUzirodedo::GetIconObjectByIDforScene_Pumping_Loop(int id) const {
+    return slot::makeIcon(kPumpingLoopArt, id, m_Folder, m_Layout.cell);
+}
+
+Ref<CSlotIcon> ZUzirodedo::GetIconObjectByIDforScene_WildOut(int id) const {
+    return slot::makeIcon(kWildOutArt, id, m_Folder, m_Layout.cell);
+}
+
+// Played once from `at`, its lower left corner in the window; null if the picture is not in the tables.
+CSlotIcon* ZUzirodedo::PlayOnEffectLayer(const Ref<CSlotIcon>& icon, Vec2 at, float frameTime) {
+    if (!icon) return nullptr;
+    icon->setPosition(at);
+    m_EffectLayer->addChild(icon);
+    icon->StartAnimationOnce(frameTime);
+    return icon.get();
+}
+
+Vec2 ZUzirodedo::CellCorner(slot::Cell cell) const {
+    return m_Layout.cellInWindow(cell) - m_Layout.cell.center();
+}
+
+}  // namespace blackhole

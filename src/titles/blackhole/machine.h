@@ -1,0 +1,142 @@
+// The Riradidaz machine: its reels (machine.cpp), the result and its count (result.cpp), the black hole's
+// show (scene.cpp) and the staged bonus (bonus.cpp).
+#pragma once
+
+#include "slot/observers.h"
+#include "slot/variants.h"
+#include "titles/blackhole/rules.h"
+
+namespace blackhole {
+
+const slot::Title& title();
+
+// The bonus's intro. It tells of its end even if its timeline never gets there.
+class ZUzirodedoBonusIn : public CAniFileObserver {
+public:
+    static constexpr const char* kDoneNotice = "USER_SLOT_BLACKHOLE_BONUS_IN_DONE";
+    static constexpr float kTimeOut = 10;
+
+    ZUzirodedoBonusIn() : CAniFileObserver("blackhole/icon_ccbi/", "bonus_in.ccbi", kDoneNotice) {
+        setEndDelay(0.3f);
+        setTimeOut(kTimeOut);
+    }
+};
+
+// One planet on its way into the black hole, along a spiral that shrinks until it is gone.
+class ZUzirodedoPlanetWildSprite : public engine::Node {
+public:
+    // `from` is the black hole's cell and `to` the planet's; `grid` is the cells' pitch.
+    void scene(const engine::Ref<CSlotIcon>& icon, slot::Cell from, slot::Cell to, float speed,
+               bool clockwise, engine::Vec2 grid);
+    void move();
+    void Dispose();
+
+    float m_Angle = 90;
+    float m_Speed = 0;
+    float m_Radius = 0;
+    float m_Acceleration = 0;
+    engine::Vec2 m_Base;
+    float m_VerticalOffset = 0;
+    bool m_Clockwise = true;
+    CSlotIcon* m_Icon = nullptr;
+};
+
+class ZUzirodedo : public CSlotBaseExt25r60 {
+public:
+    static constexpr int kDimmed = 100;
+    static constexpr int kOverEffects = slot::kReelsDepth;
+    static constexpr float kAppearFrame = 0.08f;
+
+    using CSlotBaseExt25r60::CSlotBaseExt25r60;
+
+    void InitVal() override;
+    void InitPost() override;
+    void UpdateReelArray() override;
+    bool RunReel() override;
+    void FixOutcome() override;
+    void OnReelLanded(int reel) override;
+    bool CheckIfHitReel(const Stops& targets) override;
+    Money CalculatePayout(bool checkOnly) override;
+    Money getPayOut(slot::Line line, int count) const override;
+    void CalculateScore() override;
+    std::string CurrentFeature() const override;
+
+    engine::Ref<CSlotIcon> GetIconObjectByIDforScene(int id) const;
+    engine::Ref<CSlotIcon> GetIconObjectByIDforScene_Pumping(int id) const;
+    engine::Ref<CSlotIcon> GetIconObjectByIDforScene_Pumping_Loop(int id) const;
+    engine::Ref<CSlotIcon> GetIconObjectByIDforScene_WildOut(int id) const;
+
+    // Of the spin under way or the last one.
+    int m_BlackholeRoll = 0;
+    std::optional<int> m_BlackholeStripPos;  // on the middle reel's strip
+    bool m_IsBlackholeActive = false;
+    slot::Cell m_BlackHole{kMiddleReel, 1};
+    std::vector<ZUzirodedoPlanetWildInfo> m_PlanetWilds;
+    slot::Window m_LastWindow;  // as the last result showed it, multiplying wilds and all
+    Stops m_LastStops{};
+    bool m_HasLastWindow = false;
+    slot::LineWins m_Wins;
+    Money m_LineWin = 0;
+    Money m_MultiplierExtra = 0;
+    int m_ScatterCount = 0;
+    engine::Node* m_EffectLayer = nullptr;
+    ZUzirodedoBonusIn* m_BonusIn = nullptr;
+    CVMMoneyObject* m_LastWinMoney = nullptr;  // the bonus's total, at its end
+
+private:
+    // machine.cpp
+    void PrepareIcons();
+    void DisplayFakeReel();
+    void playSpecialAppear(int reel);
+    CSlotIcon* PlayOnEffectLayer(const engine::Ref<CSlotIcon>& icon, engine::Vec2 at, float frameTime);
+    engine::Vec2 CellCorner(slot::Cell cell) const;
+
+    // result.cpp
+    void DisplayResult();
+    void LastDisplayReel();
+    void IncreaseWinMoney();
+    void IncreaseMultiMoneyFirst_Prepare();
+    void IncreaseMultiMoneySecond_Increase();
+    void WinCoinSpritePumping();
+    void WinCoinSpritePumping2();
+    void playMultipleIconPuming();
+    void playMultipleIconPumingLoop();
+    void CalculateFinish();
+    void popup_ShareBigHit();
+
+    // scene.cpp
+    void BlackholeWildScene_First();
+    void BlackholeWildScene_Second();
+    void startSecondBlackholeAnimation();
+    void BlackholeWildSceneConsumeAni(std::size_t index);
+    void BlackholeWildScene_Third();
+    void BlackholeWildSceneSpreadAni(std::size_t index);
+    void nextSpreadStep();
+    void BlackholeWildScene_Fourth();
+    void BlackholeWildControl(slot::Cell cell);
+    void PlayFlySound(const char* name);
+
+    // bonus.cpp
+    void BonusEnterFirst_PlayScatter();
+    void BonusEnterSecond_PlayOpening();
+    void BonusEnterThird_PrepareBonusRun();
+    void BonusEnterFourth_RunBonusMode();
+    void BonusOutFirst_Prepare();
+    void BonusOutSecond_PlayClosing();
+    void BonusOutThird_DisplayLastWinMoney();
+    void BonusOutFourth_RunNormalMode();
+    void setUIbyType(int mode);
+    void displayBonusSpinLeft(int spins);
+    void DisplayLastWinMoney(Money amount);
+    void LazyPlayBackGroundMusic();
+
+    CSlotIcon* m_ChangeIcon = nullptr;
+    CSlotIcon* m_BlackholeEffect = nullptr;
+    int m_LastFlySoundTime = -1'000;
+    bool m_JackpotSoundPlayed = false;
+    bool m_IsBonusStage = false;  // between the bonus's first entry step and its last exit step
+    engine::Ref<CSlotIcon> m_ScatterBlackhole;
+    engine::Sprite* m_BonusOutSprite = nullptr;
+};
+
+}  // namespace blackhole

@@ -1,0 +1,161 @@
+// From the reels' stop to the next spin: the planets' draw, the lines, the two counts and what follows.
+#include "titles/blackhole/machine.h"
+
+namespace blackhole {
+
+using namespace engine;
+
+namespace {
+
+constexpr int kBeforeResult = 10;
+constexpr int kBeforeFinish = 10;
+constexpr int kBeforeMultiplier = 21;
+constexpr int kLineCountTicks = 35;
+constexpr int kMultiplierCountTicks = 100;
+constexpr Money kLeastMultiplierStep = 150;
+constexpr double kSwollen = 1.3;
+constexpr float kSwollenFor = 0.6f;
+constexpr float kBeforeBigWin = 1;
+constexpr int kRestAfterSpin = 300;  // ms, before auto-play's own delay
+constexpr int kRestAfterWin = 1'100;
+
+int drawUnder(int limit) { return CMiscFunc::GetRandomIntUnder(limit); }
+
+}  // namespace
+
+// All is decided and the win captured here, so that leaving during the show loses nothing.
+void ZUzirodedo::CalculateScore() {
+    m_ScatterCount = m_Window.count(Scatter);
+    if (m_FreeSpinMode) {
+        m_BlackHole = kBonusBlackHole;
+        m_IsBlackholeActive = m_Window.count(Planet) > 0;
+    } else if (const auto holes = m_Window.find(BlackHole); !holes.empty()) {
+        m_BlackHole = holes.front();
+    }
+    m_PlanetWilds = drawPlanets(m_Window, m_IsBlackholeActive, m_FreeSpinMode, drawUnder);
+    m_LastWin = EvaluateSpin();
+    ScoreWin(m_LastWin);
+    if (m_FreeSpinMode) m_FreeSpinWin += m_LastWin;
+    if (!m_FreeSpinMode && m_ScatterCount >= kScatterThreshold) m_IsBonusStage = true;
+    CheckButtonStatus();
+    if (m_IsBlackholeActive && !m_PlanetWilds.empty()) return BlackholeWildScene_First();
+    m_Steps.waitFrames(kBeforeResult).then([this] { DisplayResult(); });
+}
+
+void ZUzirodedo::DisplayResult() {
+    m_EffectLayer->removeAllChildren();
+    m_ChangeIcon = m_BlackholeEffect = nullptr;
+    LastDisplayReel();
+    showWinBettingLine();
+    if (m_IsJackpotWin) {
+        DisplayWinMoney(m_LastWin);
+    } else if (m_LineWin > 0) {
+        PlayInstanceSound("snd_hit_payline.mp3");
+        IncreaseWinMoney();
+    }
+    m_Steps.waitFrames(kBeforeFinish).then([this] { CalculateFinish(); });
+}
+
+// The window as it pays, its hits lit and the rest greyed; it also stands on the strips until the next spin
+// has fixed its outcome.
+void ZUzirodedo::LastDisplayReel() {
+    m_LastWindow = m_Window;
+    m_LastStops = m_ReelPos;
+    m_HasLastWindow = true;
+    DisplayWindow(m_LastWin > 0 ? kDimmed : kOpaque);
+    const bool jackpotHit =
+        std::ranges::any_of(m_HitList, [this](slot::Cell cell) { return m_Window[cell] == Jackpot; });
+    if (jackpotHit && !std::exchange(m_JackpotSoundPlayed, true)) PlayInstanceSound("snd_hit_jackpot.mp3");
+}
+
+// The line win first, then what the multipliers add.
+void ZUzirodedo::IncreaseWinMoney() {
+    m_CountUp = {.shown = 0, .pending = m_LineWin, .step = std::max<Money>(m_LineWin / kLineCountTicks, 1)};
+    m_Steps.until([this] { return TickCountUp(); });
+    if (m_MultiplierExtra <= 0) return;
+    m_Steps.waitFrames(kBeforeMultiplier).then([this] { IncreaseMultiMoneyFirst_Prepare(); });
+}
+
+void ZUzirodedo::IncreaseMultiMoneyFirst_Prepare() {
+    CountFeature("multiplier");
+    m_Pulse.target = kSwollen;
+    PlayInstanceSound("snd_hit_2x_payout.mp3");
+    const Money total = m_LineWin + m_MultiplierExtra;
+    const Money step = total / kMultiplierCountTicks;
+    m_CountUp = {
+        .shown = m_LineWin, .pending = m_MultiplierExtra, .step = step > 0 ? step : kLeastMultiplierStep};
+    m_Steps.until([this] {
+        IncreaseMultiMoneySecond_Increase();
+        return !m_CountUp.running();
+    });
+}
+
+void ZUzirodedo::IncreaseMultiMoneySecond_Increase() {
+    if (TickCountUp()) PlayInstanceSound("snd_hit_2x_payout_end.mp3");
+}
+
+// Every frame: the counter swells, the multiplying wilds pump, and it shrinks back.
+void ZUzirodedo::WinCoinSpritePumping() {
+    if (!m_Pulse.running() || !m_WinCounter->isVisible()) return;
+    const bool swelling = m_Pulse.target > 1;
+    winCoin_Pumping();
+    if (!swelling || m_Pulse.running()) return;
+    playMultipleIconPuming();
+    scheduleOnce(&ZUzirodedo::WinCoinSpritePumping2, kSwollenFor);
+}
+
+void ZUzirodedo::WinCoinSpritePumping2() {
+    m_Pulse.target = 1;
+    playMultipleIconPumingLoop();
+}
+
+void ZUzirodedo::playMultipleIconPuming() {
+    for (const slot::Cell cell : m_HitList) {
+        const int id = m_Window[cell];
+        if (planetFactor(id) == 0 || IconAt(cell) == nullptr || !IconAt(cell)->isVisible()) continue;
+        if (PlayOnEffectLayer(GetIconObjectByIDforScene_Pumping(id), CellCorner(cell), kAppearFrame))
+            IconAt(cell)->setVisible(false);
+    }
+}
+
+void ZUzirodedo::playMultipleIconPumingLoop() {
+    m_EffectLayer->removeAllChildren();
+    for (const slot::Cell cell : m_HitList) {
+        const int id = m_Window[cell];
+        if (planetFactor(id) == 0 || IconAt(cell) == nullptr || IconAt(cell)->isVisible()) continue;
+        if (CSlotIcon* loop =
+                PlayOnEffectLayer(GetIconObjectByIDforScene_Pumping_Loop(id), CellCorner(cell), 0))
+            loop->StartIncreaseAnimation();
+    }
+}
+
+// A jackpot's popup stands in for the big win's. Whichever shows, the win is credited once it has closed, and
+// the machine is free again.
+void ZUzirodedo::CalculateFinish() {
+    m_IsBigHitMission = !m_IsJackpotWin && CheckBigHitMission(m_LastWin);
+    if (m_IsJackpotWin) {
+        StopReel();
+        DisplayJackpotWin();
+    } else if (m_IsBigHitMission) {
+        StopReel();
+        m_Steps.wait(kBeforeBigWin).then([this] { popup_ShareBigHit(); });
+    }
+    m_Steps.then([this] {
+        SettleWin();
+        if (m_FreeSpinMode && m_FreeSpinLeft <= 0) {
+            BonusOutFirst_Prepare();
+        } else if (!m_FreeSpinMode && m_ScatterCount >= kScatterThreshold) {
+            BonusEnterFirst_PlayScatter();
+        }
+        m_Steps.then([this] {
+            EndSpin();
+            m_LastStopTime += kRestAfterSpin + (m_LineWin > 0 ? kRestAfterWin : 0);
+        });
+    });
+}
+
+void ZUzirodedo::popup_ShareBigHit() {
+    if (m_IsBigHitMission) ShareBigHit(m_LastWin / m_LineBet);
+}
+
+}  // namespace blackhole

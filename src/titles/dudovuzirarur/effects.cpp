@@ -1,0 +1,228 @@
+// The effect animations and their call-backs, by which some of them move the presentation on; the landing
+// effects of scatters and jackpot symbols, and the sounds.
+#include "titles/dudovuzirarur/machine.h"
+
+namespace dudovuzirarur {
+
+using namespace engine;
+
+namespace {
+
+enum Callback {
+    kAllwinFire = 1001,
+    kBonusIntroFire = 1002,
+    kBonusInOut = 1003,
+    kAllwinPumping = 1011,
+    kOffFire = 1021,
+    kWinnerOnOff = 1041,
+    kJackpotSide = 1051,
+};
+
+constexpr float kEffectFrame = 0.1f;
+// An effect's end that has not come by then is taken as come.
+constexpr int kEffectTimeoutTicks = 300;
+constexpr int kAllwinMidFrame = 8;
+constexpr float kIntroLoopSeconds = 3.5f;
+constexpr float kMoneyBgSeconds = 1.8f;
+
+}  // namespace
+
+CSlotIcon* CDudovuziRarur::Effect(CSlotIcon*& slot, const std::string& folder, const std::string& name,
+                                  Vec2 at, int depth) {
+    RemoveEffect(slot);
+    slot = m_MachineLayer->addAt(
+        CSlotIcon::create(folder.empty() ? m_Folder : m_Folder + "/" + folder, name, 0), at, depth);
+    slot->setAnchorPoint(kAnchorCenter);
+    return slot;
+}
+
+void CDudovuziRarur::RemoveEffect(CSlotIcon*& slot) {
+    if (!slot) return;
+    slot->StopAnimation();
+    std::exchange(slot, nullptr)->removeFromParent();
+}
+
+void CDudovuziRarur::PlayOnceWithCallback(CSlotIcon& icon, int id, int midFrame) {
+    const int handle = m_Directions.awaitEnd(kEffectTimeoutTicks, [this, id] { callbackBasic(id); });
+    m_IconObserverLeft->startAnimationOnceCallback(
+        &icon, kEffectFrame,
+        [this, handle, id](int called) {
+            if (called >= CSlotIconObserver::kMidFrameMark) {
+                callbackBasic(id + CSlotIconObserver::kMidFrameMark);
+            } else {
+                m_Directions.end(handle);
+            }
+        },
+        midFrame);
+}
+
+void CDudovuziRarur::PlaySidePair(CSlotIcon*& left, CSlotIcon*& right, const std::string& name, int id) {
+    Effect(left, "bonus", name, Box("sideLeft"), kSideEffects);
+    Effect(right, "bonus", name, Box("sideRight"), kSideEffects)->setScaleX(-1);
+    PlayOnceWithCallback(*left, id);
+    right->StartAnimationOnce(kEffectFrame);
+}
+
+void CDudovuziRarur::callbackBasic(int id) {
+    switch (id) {
+        case kAllwinFire: showAllwinSideFireLoop(); break;
+        case kAllwinFire + CSlotIconObserver::kMidFrameMark: showAllwinText(); break;
+        case kBonusIntroFire:
+            showBonusIntroFireLoop();
+            after(kIntroLoopSeconds, [this] { startScatterBefore(); });
+            break;
+        case kBonusInOut:
+            if (m_IsCongratulation) {
+                after(0.5f, [this] { endScatter(); });
+            } else {
+                m_Directions.finish(m_IntroStep);
+            }
+            break;
+        case kAllwinPumping:
+            if (!m_PumpingIcon) break;
+            for (CSlotIcon* icon :
+                 {m_SideFireLeft, m_SideFireRight, m_AllwinTextLeft, m_AllwinTextRight, m_AllwinInText})
+                if (icon) icon->setVisible(true);
+            RemoveEffect(m_PumpingIcon);
+            break;
+        case kOffFire:
+            clearBonusSide();
+            m_Directions.finish(kBonusEndSpin);
+            break;
+        case kJackpotSide: showJackpotSideLoop(); break;
+        default: break;
+    }
+}
+
+// The winner label of the won tier and its value take turns.
+void CDudovuziRarur::callbackOnOff(int id, bool on) {
+    if (id != kWinnerOnOff || m_WonTier == net::kNoJackpotTier) return;
+    m_WinnerTexts[m_WonTier]->setVisible(on);
+    m_TierTexts[m_WonTier]->setVisible(!on);
+}
+
+void CDudovuziRarur::clearBonusSide() {
+    m_IconObserverLeft->stopAnimationLoop();
+    m_IconObserverRight->stopAnimationLoop();
+    for (CSlotIcon** slot : {&m_SideFireLeft, &m_SideFireRight, &m_AllwinInText, &m_AllwinTextLeft,
+                             &m_AllwinTextRight, &m_PumpingIcon})
+        RemoveEffect(*slot);
+    stopMoneyBg();
+}
+
+// Free spins: the multiplier's fires at the sides and its text over the jackpots.
+void CDudovuziRarur::showAllwinSideFire() {
+    if (!m_FreeSpinMode || m_AllWinsMultiplier < 2) return;
+    clearBonusSide();
+    Effect(m_SideFireLeft, "bonus", format("%dx_fire", m_AllWinsMultiplier), Box("sideLeft"), kSideEffects);
+    Effect(m_SideFireRight, "bonus", format("%dx_fire", m_AllWinsMultiplier), Box("sideRight"), kSideEffects)
+        ->setScaleX(-1);
+    PlayOnceWithCallback(*m_SideFireLeft, kAllwinFire, kAllwinMidFrame);
+    m_SideFireRight->StartAnimationOnce(kEffectFrame);
+    showJackpotList(false);
+}
+
+void CDudovuziRarur::showAllwinTxt() {
+    if (!m_FreeSpinMode || m_AllWinsMultiplier < 2) return;
+    Effect(m_AllwinInText, "bonus", format("%dX_in_all_wins_Render", m_AllWinsMultiplier), Box("allwin"),
+           kIntro)
+        ->StartAnimationOnce(kEffectFrame);
+}
+
+void CDudovuziRarur::showAllwinSideFireLoop() {
+    if (!m_FreeSpinMode || m_AllWinsMultiplier < 2) return;
+    const std::string name = format("%dx_fire_loop", m_AllWinsMultiplier);
+    Effect(m_SideFireLeft, "bonus", name, Box("sideLeft"), kSideEffects)
+        ->StartIncreaseAnimation(kEffectFrame);
+    Effect(m_SideFireRight, "bonus", name, Box("sideRight"), kSideEffects)->setScaleX(-1);
+    m_SideFireRight->StartIncreaseAnimation(kEffectFrame);
+}
+
+void CDudovuziRarur::showAllwinText() {
+    if (!m_FreeSpinMode || m_AllWinsMultiplier < 2) return;
+    const std::string name = format("%dx_text", m_AllWinsMultiplier);
+    Effect(m_AllwinTextLeft, "bonus", name, Box("allwinLeft"), kIntro)->StartAnimationOnce(kEffectFrame);
+    Effect(m_AllwinTextRight, "bonus", name, Box("allwinRight"), kIntro)->StartAnimationOnce(kEffectFrame);
+}
+
+void CDudovuziRarur::showAllwinPumping() {
+    if (!m_FreeSpinMode || m_AllWinsMultiplier < 2) return;
+    playSound("snd_bonus_spin_result.mp3");
+    for (CSlotIcon* icon :
+         {m_SideFireLeft, m_SideFireRight, m_AllwinTextLeft, m_AllwinTextRight, m_AllwinInText})
+        if (icon) icon->setVisible(false);
+    Effect(m_PumpingIcon, "bonus", format("%dX_pumping_Render", m_AllWinsMultiplier), Box("allwin"), kIntro);
+    PlayOnceWithCallback(*m_PumpingIcon, kAllwinPumping);
+}
+
+void CDudovuziRarur::showJackpotSideStart() {
+    if (!m_IsJackpotWin) return;
+    m_VideoBonus->setVisible(true);
+    Effect(m_SideFireLeft, "bonus", "Jackpot_L_Render", Box("sideLeft"), kSideEffects);
+    Effect(m_SideFireRight, "bonus", "Jackpot_R_Render", Box("sideRight"), kSideEffects);
+    PlayOnceWithCallback(*m_SideFireLeft, kJackpotSide);
+    m_SideFireRight->StartAnimationOnce(kEffectFrame);
+}
+
+void CDudovuziRarur::showJackpotSideLoop() {
+    if (!m_IsJackpotWin) return;
+    Effect(m_SideFireLeft, "bonus", "Jackpot_loop_Render", Box("sideLeft"), kSideEffects)
+        ->StartIncreaseAnimation(kEffectFrame);
+    Effect(m_SideFireRight, "bonus", "Jackpot_loop_Render", Box("sideRight"), kSideEffects)->setScaleX(-1);
+    m_SideFireRight->StartIncreaseAnimation(kEffectFrame);
+}
+
+void CDudovuziRarur::playMoneyBg() {
+    Effect(m_MoneyBg, "", "payout_mobile", Box("moneyBg"), kMoneyBackground)
+        ->StartAnimationOnce(kEffectFrame);
+    after(kMoneyBgSeconds, [this] { stopMoneyBg(); });
+    after(0.1f, [this] {
+        if (m_CoinPumpingSoundId != CSoundBase::kNoSound)
+            core::sound().StopInstanceSound(m_CoinPumpingSoundId);
+        m_CoinPumpingSoundId = PlayInstanceSound("snd_hit_2x_payout.mp3");
+    });
+}
+
+void CDudovuziRarur::stopMoneyBg() { RemoveEffect(m_MoneyBg); }
+
+// A column's scatters and jackpot symbols greet their landing on the first three columns, and on the last
+// two only when enough came before.
+void CDudovuziRarur::enableScatterEffect(int column, int count) {
+    if (GreetLanding(column, count, Scatter)) playSound("snd_symbol_scatter.mp3");
+}
+
+void CDudovuziRarur::enableJackpotEffect(int column, int count) {
+    if (GreetLanding(column, count, Jackpot)) playSound("snd_symbol_jackpot.mp3");
+}
+
+// The landed symbols show their second still frame.
+bool CDudovuziRarur::GreetLanding(int column, int count, int symbol) {
+    if ((column == 3 && count < 2) || (column == 4 && count < 3)) return false;
+    for (int row = kFirstPayRow; row <= kLastPayRow; ++row) {
+        CSlotIcon* icon = m_IndividualReelIcon[column][row];
+        if (icon && m_IndividualReelWindow[column][row] == symbol) icon->setStopFrameByIndex(2);
+    }
+    return true;
+}
+
+void CDudovuziRarur::playSound(const char* name) { PlayInstanceSound(name); }
+
+void CDudovuziRarur::playSoundAllwinMultiAppear() {
+    static constexpr const char* kVoices[]{"voc_bonus_double.mp3", "voc_bonus_triple.mp3",
+                                           "voc_bonus_quadruple.mp3"};
+    if (m_AllWinsMultiplier >= 2 && m_AllWinsMultiplier <= 4) playSound(kVoices[m_AllWinsMultiplier - 2]);
+}
+
+void CDudovuziRarur::playSoundJackpotVoc(int count) {
+    if (count >= kTiers.lowestCount() && count <= kTiers.topCount)
+        PlayInstanceSound(format("snd_voc_%d_jackpot.mp3", count));
+}
+
+void CDudovuziRarur::playSoundJackpotMulti() {
+    static constexpr const char* kVoices[]{"snd_voc_jackpot_double.mp3", "snd_voc_jackpot_triple.mp3",
+                                           "snd_voc_jackpot_quadruple.mp3"};
+    if (m_FreeSpinMode && m_AllWinsMultiplier >= 2 && m_AllWinsMultiplier <= 4)
+        playSound(kVoices[m_AllWinsMultiplier - 2]);
+}
+
+}  // namespace dudovuzirarur

@@ -1,0 +1,182 @@
+// Free spins: the intro of a series and of a retrigger, the end of each free spin, and the series' result
+// and end. The intros move the presentation on when their animations end.
+#include "titles/dudovuzirarur/machine.h"
+
+namespace dudovuzirarur {
+
+using namespace engine;
+
+namespace {
+
+constexpr float kStartVoiceDelay = 4.0f;
+
+// The scatters that award so many spins, and their voices.
+int scattersFor(int spins) { return spins >= 15 ? 5 : spins >= 10 ? 4 : 3; }
+
+}  // namespace
+
+void CDudovuziRarur::ShowNormalScreen(bool normal) {
+    m_VideoNormal->setVisible(normal);
+    m_VideoBonus->setVisible(!normal);
+    m_WinLabel->setVisible(normal);
+    m_BonusPotLabel->setVisible(!normal);
+    if (m_MaxBetButton) m_MaxBetButton->setVisible(normal);
+}
+
+void CDudovuziRarur::onScatterIntroBefore() {
+    playSound("snd_bonus_intro_result.mp3");
+    m_FreeSpinWin = 0;
+    hideWinCoin();
+    m_Reels->StopReelByLabel();
+    DisplayEnterBonusMode();
+    ShowNormalScreen(false);
+    m_Congratulations->setVisible(true);
+    m_BonusInLabel->setVisible(true);
+    m_WinnerBlinking = false;
+    for (int tier = 0; tier < slot::kJackpotTiers; ++tier) {
+        m_TierTexts[tier]->setVisible(true);
+        m_WinnerTexts[tier]->setVisible(false);
+    }
+    showBonusStartAction();
+    const int spins = m_LogicController.getCurScatterCount();
+    const int scatters = scattersFor(spins);
+    m_IntroScatters->MakeMoneySprite(scatters);
+    m_IntroSpins->MakeMoneySprite(spins);
+    for (CVMMoneyObject* counter : {m_IntroScatters, m_IntroSpins}) counter->setVisible(true);
+    playSound(format("voc_bonus_%ds_%ds.mp3", scatters, spins).c_str());
+    m_TotalText->SetText("0");
+    showBonusIntroFireStart();
+    showBonusLED();
+    displayLeftSpinRes();
+    PlayBackgroundMusic("BGM_bonus_reel.mp3");
+    after(kStartVoiceDelay, [this] { playSound("voc_bonus_start.mp3"); });
+}
+
+void CDudovuziRarur::onScatterIntroExtraBefore() {
+    m_Reels->StopReelByLabel();
+    m_Congratulations->setVisible(true);
+    hideWinCoin();
+    m_BonusInLabel2->setVisible(true);
+    showBonusStartAction();
+    const int spins = m_LogicController.getCurScatterCount();
+    const int scatters = scattersFor(spins);
+    m_IntroScatters->MakeMoneySprite(scatters);
+    m_IntroSpins->MakeMoneySprite(spins);
+    for (CVMMoneyObject* counter : {m_IntroScatters, m_IntroSpins}) counter->setVisible(true);
+    playSound(format("voc_bonus_%ds_%dextra.mp3", scatters, spins).c_str());
+    showBonusLED();
+    displayLeftSpinRes();
+    showBonusIntroFireStart();
+    after(kStartVoiceDelay, [this] { playSound("voc_bonus_start.mp3"); });
+}
+
+void CDudovuziRarur::onScatterCongratulation() {
+    m_IsCongratulation = true;
+    playSound("snd_bonus_intro_result.mp3");
+    playSound("voc_bonus_result.mp3");
+    m_Reels->StopReelByLabel();
+    m_Congratulations->setVisible(true);
+    showBonusIntroFireStart();
+    showBonusLED();
+    showBonusResultAction();
+    showJackpotList(true);
+}
+
+void CDudovuziRarur::startScatter() {
+    m_IsAuto = true;
+    m_Busy = true;
+    m_FreeSpinMode = 1;
+    displayLeftSpinRes();
+    m_Directions.next();
+}
+
+void CDudovuziRarur::displayLeftSpinRes() {
+    if (!m_FreeSpinPanel) return;
+    m_FreeSpinPanel->SetChangeTextImage(m_Folder, m_FreeSpinLeft != 1);
+    m_FreeSpinPanel->SetFreeSpin(m_FreeSpinLeft);
+}
+
+void CDudovuziRarur::showBonusStartAction() {
+    Effect(m_StartText, "", "text_start", Box("introTitle"), kIntro + 1)->StartIncreaseAnimation(1.0f);
+}
+
+void CDudovuziRarur::showBonusResultAction() {
+    Effect(m_ResultText, "", "text_congratulations", Box("introTitle"), kIntro + 1)
+        ->StartIncreaseAnimation(1.0f);
+    m_IntroSpins->MakeMoneySprite(m_FreeSpinWin);
+    m_IntroSpins->setVisible(true);
+}
+
+void CDudovuziRarur::showBonusIntroFireStart() {
+    clearBonusSide();
+    m_IntroStep = m_Directions.current();
+    PlaySidePair(m_SideFireLeft, m_SideFireRight, "bonus_in_Render", 1002);
+}
+
+// The three multipliers' fires in turn, on both sides, until the intro is over.
+void CDudovuziRarur::showBonusIntroFireLoop() {
+    clearBonusSide();
+    for (const char* name : {"2x_fire_loop", "3x_fire_loop", "4x_fire_loop"}) {
+        for (const bool left : {true, false}) {
+            const auto icon = CSlotIcon::create(m_Folder + "/bonus", name, 0);
+            icon->setAnchorPoint(kAnchorCenter);
+            if (!left) icon->setScaleX(-1);
+            m_MachineLayer->addAt(icon, Box(left ? "sideLeft" : "sideRight"), kSideEffects);
+            (left ? m_IconObserverLeft : m_IconObserverRight)->addSequenceIcon(icon);
+        }
+    }
+    m_IconObserverLeft->startAnimationLoopSequence(0.1f);
+    m_IconObserverRight->startAnimationLoopSequence(0.1f);
+}
+
+void CDudovuziRarur::showBonusLED() {
+    Effect(m_LedEffect, "bonus", "bonus_led_eff", Box("intro"), kIntro - 1)->StartIncreaseAnimation(0.1f);
+}
+
+void CDudovuziRarur::startScatterBefore() {
+    showOffFireBonusIn();
+    m_Congratulations->setVisible(false);
+    HideIntroCounters();
+    m_BonusInLabel->setVisible(false);
+    m_BonusInLabel2->setVisible(false);
+    for (CSlotIcon** slot : {&m_StartText, &m_ResultText, &m_LedEffect}) RemoveEffect(*slot);
+}
+
+void CDudovuziRarur::showOffFireBonusIn() {
+    PlaySidePair(m_OffFireLeft, m_OffFireRight, "bonus_in_out_Render", 1003);
+}
+
+// The end of every free spin; outside them the step waits for its time-out.
+void CDudovuziRarur::showOffFire() {
+    if (!m_FreeSpinMode) return;
+    PlaySidePair(m_OffFireLeft, m_OffFireRight, "fire_off_render", 1021);
+}
+
+void CDudovuziRarur::onScatterExtraEndCallback() {
+    m_Congratulations->setVisible(false);
+    HideIntroCounters();
+    m_BonusInLabel2->setVisible(false);
+    m_Directions.finish(kScatterIntroExtra);
+}
+
+void CDudovuziRarur::endScatter() {
+    clearBonusSide();
+    for (CSlotIcon** slot : {&m_LedEffect, &m_ResultText, &m_StartText, &m_OffFireLeft, &m_OffFireRight})
+        RemoveEffect(*slot);
+    m_Congratulations->setVisible(false);
+    HideIntroCounters();
+    m_Reels->StopReelByLabel();
+    hideWinCoin();
+    m_IsAuto = m_IsAutoBeforeBonus;
+    m_FreeSpinMode = 0;
+    m_IsCongratulation = false;
+    ShowNormalScreen(true);
+    DisplayBonusEnd();
+    m_Busy = false;
+    PlayBackgroundMusic("snd_amb_casino.mp3");
+    showJackpotList(true);
+    m_Directions.finish(kJustEndScatter);
+    m_Directions.finish(kScatterCongratulation);
+}
+
+}  // namespace dudovuzirarur

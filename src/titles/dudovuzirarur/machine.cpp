@@ -1,0 +1,388 @@
+#include "titles/dudovuzirarur/machine.h"
+
+#include "hud/game_top.h"
+#include "popups/win/jackpot_look.h"
+#include "slot/pay_pages.h"
+
+namespace dudovuzirarur {
+
+using namespace engine;
+
+namespace {
+
+constexpr slot::SymbolArt kSymbols[]{
+    {Jackpot, "icon_jackpot"}, {Scatter, "icon_scatter"}, {Seven, "icon_7"},
+    {TripleBar, "icon_3bar"},  {DoubleBar, "icon_2bar"},  {SingleBar, "icon_1bar"},
+    {Lemon, "icon_lemon"},     {Cherry, "icon_cherry"},   {Wild2x, "icon_2xwild"},
+};
+
+constexpr int kAutoDelayMs = 1300;
+constexpr int kSpinGapMs = 1000;
+// The max-bet button raises the line bet to five room bets, fifty in the professional room.
+constexpr Money kMaxBetBets = 5;
+constexpr Money kProfessionalMaxBetBets = 50;
+constexpr int kMaxBetChoice = 4;
+constexpr int kStripSetPercent = 50;
+constexpr int kFreeStripSetPercent = 60;
+constexpr int kChanceDraws = 50;
+constexpr float kAllwinDelay = 2.0f;
+constexpr float kAllwinVoiceDelay = 1.4f;
+
+// Page 1 numbers the wild 1 and the scatter 2, page 2 the others by their ids; the jackpot symbols pay by
+// their count, on page 1's picture.
+const slot::PayPages kPayPages{
+    .count = 2,
+    .texts = {slot::priced(1, Wild2x), slot::fixedText(2, 3, "3 - 5 Free Spins"),
+              slot::fixedText(2, 4, "4 - 10 Free Spins"), slot::fixedText(2, 5, "5 - 15 Free Spins"),
+              slot::priced(Seven, AnyFruit, Seven)},
+    .columns = {{.page = 1, .symbols = {1}, .downTo = 2, .fontSize = 16},
+                {.page = 1, .symbols = {2}, .downTo = 3, .fontSize = 16},
+                {.page = 2, .symbols = slot::numbers(Seven, AnyFruit), .downTo = 2, .fontSize = 16}},
+    .color = {255, 228, 0},
+};
+
+constexpr slot::MachineData kMachine{
+    .strips = kNormalStrips1,
+    .symbols = kSymbols,
+    .pays = &kPays,
+    .lines = kLines,
+    .moduli = kModuli,
+    .scatterThreshold = kScatterThreshold,
+    .jackpotSymbol = 0,
+    .jackpotWeights = kTierWeights,
+    .autoDelay = kAutoDelayMs,
+    .canFastSpin = true,
+    .style = {.betList = {.normalColor = {198, 240, 230}, .selectedColor = {255, 226, 90}},
+              .betButton = false},
+};
+
+popups::JackpotLook jackpotLook(int tier, int multiplier) {
+    return {.package = "dudovuzirarur",
+            .folder = "jackpot/",
+            .animation = "jackpot_popup_" + std::to_string(kTiers.countOf(tier)) + ".ccbi",
+            .overlay = multiplier >= 2 ? "jackpot_popup_x" + std::to_string(multiplier) + ".ccbi" : "",
+            .share = {"btn_share_01.png", "btn_share_02.png"},
+            .ok = {"btn_ok_01.png", "btn_ok_02.png"},
+            .places = {.amountY = -60, .topAmountY = -45, .myPotY = -135, .buttonsY = -240}};
+}
+
+}  // namespace
+
+const slot::Title& title() {
+    static const slot::Title kTitle{
+        .gameType = 85,
+        .name = "Dudovuzi Rarur",
+        .folder = "dudovuzirarur",
+        .create = slot::sceneOf<CDudovuziRarur>,
+        .machine = kMachine,
+        .preload = {"bg_front.png"},
+        .payPages = &kPayPages,
+        .jackpotStyle = jackpotLook,
+        .quirks = {.silentSpin = true, .keepsWinCounter = true},
+    };
+    return kTitle;
+}
+
+Ref<BurstIndividualReels> BurstIndividualReels::create(ISlot& slot, const std::vector<CSingleReelInfo>& infos,
+                                                       slot::SingleReelLook look) {
+    const auto reels = make<BurstIndividualReels>(slot, std::move(look));
+    reels->Build(infos);
+    return reels;
+}
+
+bool BurstIndividualReels::usesBonusStopSound(int column) const {
+    if (m_SpecialStopKind == CDudovuziRarur::kWildChance) return column == 1 || column == 3;
+    if (m_SpecialStopKind == CDudovuziRarur::kJackpotChance) return column == 2;
+    return false;
+}
+
+// The columns have five rows and no drawn lines: the hits light up.
+void CDudovuziRarur::InitVal() {
+    IDudovuziRarurSlot::InitVal();
+    m_RowCount = kRows;
+    m_Window = m_IndividualReelWindow = m_PrevColumnWindow = {kReels, kRows};
+    m_PayLines = kLines;
+    m_LineCount = std::ssize(kLines);
+    m_IsWinLineDrawer = false;
+    m_IsLineLamp = false;
+    m_FirstSpin = true;
+}
+
+void CDudovuziRarur::InitPost() {
+    IDudovuziRarurSlot::InitPost();
+    for (CVMText* text : {m_JackpotText}) text->setVisible(false);
+    m_Screen = m_MachineLayer->addChild(Node::create(), kPanel);
+    const auto picture = [this](const char* file, const char* box, bool shown, int z = kPanel) {
+        Sprite* sprite = m_MachineLayer->addAt(Sprite::create(Path(file)), Box(box), z);
+        sprite->setVisible(shown);
+        return sprite;
+    };
+    m_VideoNormal = picture("video_normal.png", "video", true);
+    m_VideoBonus = picture("video_bonus.png", "video", false);
+    m_WinLabel = picture("text_win.png", "winLabel", true, kPanelText);
+    m_BonusPotLabel = picture("text_bonuspot.png", "winLabel", false, kPanelText);
+    m_Congratulations = picture("bonus/congratulations.png", "intro", false, kIntro);
+    m_BonusInLabel = picture("text_bonus_in_01.png", "introText", false, kIntro);
+    m_BonusInLabel2 = picture("text_bonus_in_02.png", "introText", false, kIntro);
+    for (int tier = 0; tier < slot::kJackpotTiers; ++tier) {
+        const int count = kTiers.countOf(tier);
+        const std::string box = "tier" + std::to_string(count);
+        m_WinnerTexts[tier] = picture(format("jackpot/text_%d_winner.png", count).c_str(),
+                                      (box + "Winner").c_str(), false, kPanelText);
+        m_TierTexts[tier] = m_MachineLayer->addAt(
+            CVMText::create("font/DroidSans-Bold.ttf", 22 + 3 * (slot::kJackpotTiers - 1 - tier), {150, 35},
+                            HAlign::Center, VAlign::Center, {255, 236, 150}),
+            Box((box + "Value").c_str()), kPanelText);
+    }
+    Effect(m_PartyLabel, "jackpot", "text_jackpot_party", Box("tier8Value"), kPanelText + 1);
+    m_PartyLabel->setVisible(false);
+    m_TotalText = m_MachineLayer->addAt(CVMText::create("font/Arial Rounded MT Bold.ttf", 24, {300, 34},
+                                                        HAlign::Center, VAlign::Center, kWhite),
+                                        Box("total"), slot::kTextDepth);
+    m_TotalText->SetInitText("0");
+    m_IntroScatters = AddNumber(*m_MachineLayer, "num_freespin", Foot("introScatters"), kIntro + 1);
+    m_IntroSpins = AddNumber(*m_MachineLayer, "num_freespin", Foot("introSpins"), kIntro + 1);
+    HideIntroCounters();
+    m_MaxBetButton = AddButton("btn_bet", "maxBetButton", [this] { OnMaxBetClick(); });
+    m_IconObserverLeft = m_MachineLayer->addChild(CSlotIconObserver::create());
+    m_IconObserverRight = m_MachineLayer->addChild(CSlotIconObserver::create());
+
+    const auto reels = BurstIndividualReels::create(*this, slot::reelColumns(m_Layout, kStripLength),
+                                                    {.stopSound = "snd_stop_reel.mp3"});
+    m_Reels = m_IconLayer->addChild(reels);
+    m_Reels->initReels();
+    m_Window = m_IndividualReelWindow;
+    initDirections();
+    showJackpotList(false);
+    SetJackpotValue();
+    hideWinCoin();
+    PlayBackgroundMusic("snd_amb_casino.mp3");
+    after(0.5f, [this] { playSound("voc_welcome.mp3"); });
+}
+
+void CDudovuziRarur::HideIntroCounters() {
+    for (CVMMoneyObject* counter : {m_IntroScatters, m_IntroSpins}) counter->setVisible(false);
+}
+
+void CDudovuziRarur::UpdateReelArray() {
+    if (m_SpinState != slot::SpinState::Spinning) return;
+    if (m_FreeSpinMode) {
+        CopyReelArray(m_FreeStripSet == 2 ? kFreeStrips2 : kFreeStrips1);
+    } else {
+        CopyReelArray(m_NormalStripSet == 2 ? kNormalStrips2 : kNormalStrips1);
+    }
+}
+
+// The queue ticks on under a popup, as does the count-up.
+void CDudovuziRarur::OnEnterFrame() {
+    const bool popup = CheckPopupList();
+    if (m_IsLogin) {
+        m_Directions.tick(popup);
+        if (m_MultiMoneyCounting) onIncreaseMultiMoney();
+        if (m_WinPumping) onWinPumping();
+        checkJackPotPartyText();
+        if (m_WinnerBlinking && ++m_BlinkFrames % 42 == 0) checkOnOffWinner();
+    }
+    if (popup || !m_IsLogin) return;
+    IDudovuziRarurSlot::OnEnterFrame();
+    if (m_Reels) m_Reels->onEnterFrame();
+    if (m_ChanceDelayFrames > 0 && --m_ChanceDelayFrames == 0) RunReelChance();
+}
+
+bool CDudovuziRarur::isCanSpin() const {
+    return !m_LogicController.isRunLock() && !m_FreeSpinMode && !m_Busy && m_MultiRemaining == 0;
+}
+
+// A tap while the columns run hurries them, but never a chance.
+void CDudovuziRarur::OnSpinClick() {
+    checkSoundResources("OnSpinClick");
+    if (m_SpinState == slot::SpinState::Spinning) {
+        if (m_FreeSpinMode || m_LogicController.getRandChance() != kNoChance ||
+            m_LogicController.isRunLock() || !m_Reels->isSpinning())
+            return;
+        m_IsFastSpin = true;
+        m_Reels->setFastSpin();
+        return;
+    }
+    if (!isCanSpin() || slot::nowMs() - m_LastStopTime <= kSpinGapMs || IsWinCounting()) return;
+    IDudovuziRarurSlot::OnSpinClick();
+}
+
+void CDudovuziRarur::OnAutoPlayClick() {
+    checkSoundResources("OnAutoPlayClick");
+    if (m_Busy || m_FreeSpinLeft > 0) return;
+    IDudovuziRarurSlot::OnAutoPlayClick();
+}
+
+bool CDudovuziRarur::IsCanAutoRun() {
+    return IDudovuziRarurSlot::IsCanAutoRun() && !(m_FreeSpinMode && m_FreeSpinLeft <= 0) &&
+           m_MultiRemaining == 0;
+}
+
+// Free spins run by themselves: their spin button rests.
+void CDudovuziRarur::CheckButtonStatus() {
+    IDudovuziRarurSlot::CheckButtonStatus();
+    if (m_FreeSpinMode || m_Busy) m_SpinButton->setEnabled(false);
+    if (m_MaxBetButton) m_MaxBetButton->setEnabled(IsUpdateBet() && !IsSuperFreeSpin());
+}
+
+bool CDudovuziRarur::IsUpdateBet() const {
+    return !m_IsAuto && m_FreeSpinLeft <= 0 && !IsBusy() && !m_FreeSpinMode && !IsSuperFreeSpin() &&
+           !m_LogicController.isRunLock() && !m_IsControlsLocked;
+}
+
+void CDudovuziRarur::OnMaxBetClick() {
+    if (!IsUpdateBet()) return;
+    const Money bets = m_RoomBaseBet == m_ProfessionalBaseBet ? kProfessionalMaxBetBets : kMaxBetBets;
+    if (m_LineBet < bets * m_RoomBaseBet) SetLineBet(bets * m_RoomBaseBet);
+    m_BetList->SetSelectedBet(kMaxBetChoice);
+    UpdateBetLineCount();
+    if (CheckCoin()) RunReel();
+}
+
+bool CDudovuziRarur::RunReel() {
+    core::sound().StopAllInstanceSound();
+    if (m_LogicController.isRunLock() || (m_FreeSpinMode && m_FreeSpinLeft <= 0)) return false;
+    if (!IDudovuziRarurSlot::RunReel()) return false;
+    const int draw = core::random().mixedBelow(100);
+    if (m_FreeSpinMode) {
+        m_FreeStripSet = draw < kFreeStripSetPercent ? 2 : 1;
+    } else {
+        m_NormalStripSet = draw < kStripSetPercent ? 2 : 1;
+        m_TotalText->SetText("0");
+        if (std::exchange(m_FirstSpin, false)) m_NormalStripSet = 1;
+    }
+    m_LogicController.setRandChance(kNoChance);
+    UpdateReelArray();
+    m_ColumnStopped = {};
+    m_Directions.clear();
+    m_LogicController.initValues();
+    m_MultiShown = m_MultiRemaining = 0;
+    m_PumpTarget = 0;
+    m_PumpFrames = 0;
+    m_ShareBigHitAfterCount = m_IsCongratulation = m_WinnerBlinking = false;
+    m_MultiMoneyCounting = m_WinPumping = false;
+    m_WonTier = net::kNoJackpotTier;
+    m_WinCounter->setScale(1);
+    hideWinCoin();
+    for (int tier = 0; tier < slot::kJackpotTiers; ++tier) {
+        m_TierTexts[tier]->setVisible(true);
+        m_WinnerTexts[tier]->setVisible(false);
+        if (m_JackpotListIcons[tier]) m_JackpotListIcons[tier]->StopAnimation();
+    }
+    clearBonusSide();
+    m_ScoreShown = false;
+    if (m_FreeSpinMode) {
+        m_FreeSpinLeft = std::max(m_FreeSpinLeft - 1, 0);
+        displayLeftSpinRes();
+    } else {
+        m_VideoBonus->setVisible(false);
+    }
+    if (!m_FreeSpinMode && m_PaidSpinCount != 1) after(0.5f, [this] { ClearIconPool(); });
+    if (!checkLogicBeforeRun()) StartColumns();
+    return true;
+}
+
+void CDudovuziRarur::StartColumns() {
+    m_IsChanceSpin = m_LogicController.getRandChance() != kNoChance;
+    m_Reels->RunReels();
+    m_Reels->setSpecialStopSound(m_LogicController.getRandChance());
+    playSoundSpinReel();
+}
+
+// A chance for one normal spin on the first strips in fifty for each kind; a free spin's multiplier.
+bool CDudovuziRarur::checkLogicBeforeRun() {
+    m_AllWinsMultiplier = 1;
+    m_IsChanceSpin = false;
+    if (!m_FreeSpinMode) {
+        if (m_NormalStripSet != 1) return false;
+        const int draw = core::random().mixedBelow(kChanceDraws);
+        if (draw >= kWildChance && draw <= kSyncChance) {
+            m_LogicController.setRandChance(draw);
+            CountFeature(draw == kWildChance      ? "wild_chance"
+                         : draw == kJackpotChance ? "jackpot_chance"
+                                                  : "sync_chance");
+            playSound("voc_chance.mp3");
+        }
+        return false;
+    }
+    m_AllWinsMultiplier = kAllWinsMultipliers[core::random().mixedBelow(kAllWinsMultipliers.size())];
+    showAllwinSideFire();
+    showAllwinTxt();
+    playSound("snd_bonus_spin_start.mp3");
+    m_Steps.wait(kAllwinVoiceDelay).then([this] { playSoundAllwinMultiAppear(); });
+    m_Steps.wait(kAllwinDelay - kAllwinVoiceDelay).then([this] { onAllwinCallback(); });
+    return true;
+}
+
+void CDudovuziRarur::onAllwinCallback() { StartColumns(); }
+
+void CDudovuziRarur::playSoundSpinReel() {
+    stopSoundSpinReel();
+    const char* name = "snd_spin_reel_1.mp3";
+    if (!m_FreeSpinMode && m_LogicController.getRandChance() == kSyncChance) {
+        name = "snd_spin_reel_slow.mp3";
+    } else if (const int draw = core::random().mixedBelow(4); draw >= 2) {
+        name = draw == 2 ? "snd_spin_reel_2.mp3" : "snd_spin_reel_3.mp3";
+    }
+    m_SpinReelSoundId = PlayInstanceSound(name, true);
+}
+
+void CDudovuziRarur::stopSoundSpinReel() {
+    if (m_SpinReelSoundId != CSoundBase::kNoSound)
+        core::sound().StopInstanceSound(std::exchange(m_SpinReelSoundId, CSoundBase::kNoSound));
+}
+
+void CDudovuziRarur::StoppedSpinAt(int column) {
+    ++m_ColumnStopped[column];
+    if (m_Reels->usesBonusStopSound(column)) playSound("snd_stop_reel_bonus.mp3");
+    scatter_N_jackpotCountFunc(column + 1);
+    if (m_ScoreShown || std::ranges::any_of(m_ColumnStopped, [](int count) { return count == 0; })) return;
+    stopSoundSpinReel();
+    m_IsFastSpin = false;
+    m_LastStopTime = slot::nowMs();
+    CalculateScore();
+}
+
+// By the column's index, so the counts take in what the columns before it show at that moment.
+void CDudovuziRarur::scatter_N_jackpotCountFunc(int columns) {
+    const int column = columns - 1;
+    const slot::Window& window = m_IndividualReelWindow;
+    const auto onColumn = [&](int symbol) {
+        for (int row = kFirstPayRow; row <= kLastPayRow; ++row) {
+            if (window[column][row] == symbol) return true;
+        }
+        return false;
+    };
+    if (onColumn(Scatter) && m_RetriggerCount <= 1)
+        enableScatterEffect(column, payRowCount(window, Scatter, columns));
+    if (onColumn(Jackpot)) enableJackpotEffect(column, payRowCount(window, Jackpot, columns));
+}
+
+// The spin ends with its queue, which has settled every win by then.
+void CDudovuziRarur::FinishSpin() {
+    const int stoppedAt = m_LastStopTime;
+    SettleWin();
+    EndSpin();
+    m_LastStopTime = std::max(stoppedAt, 1);
+    if (m_FreeSpinMode) m_LastStopTime = slot::nowMs();
+}
+
+bool CDudovuziRarur::IsAtRest() const {
+    return IDudovuziRarurSlot::IsAtRest() && !m_LogicController.isRunLock() && !m_Busy && m_ScoreShown;
+}
+
+std::string CDudovuziRarur::CurrentFeature() const {
+    if (m_SpinState == slot::SpinState::Spinning &&
+        m_ColumnStopped != std::array<int, kReels>{1, 1, 1, 1, 1}) {
+        switch (m_LogicController.getRandChance()) {
+            case kWildChance: return "wild_chance";
+            case kJackpotChance: return "jackpot_chance";
+            case kSyncChance: return "sync_chance";
+            default: break;
+        }
+    }
+    return IDudovuziRarurSlot::CurrentFeature();
+}
+
+}  // namespace dudovuzirarur

@@ -1,0 +1,363 @@
+// The Dudovuzi Rarur machine: five columns that spin one by one, chance spins that steer some of them, a
+// five-tier jackpot won by jackpot symbols anywhere, and free spins whose wins are all multiplied. Each
+// spin's result is shown as a queue of timed steps.
+#pragma once
+
+#include "slot/depths.h"
+#include "slot/direction_steps.h"
+#include "slot/individual_reels.h"
+#include "slot/observers.h"
+#include "titles/dudovuzirarur/rules.h"
+
+namespace dudovuzirarur {
+
+const slot::Title& title();
+
+enum Depth {
+    kPanel = slot::kReelsDepth + 1,
+    kPanelText,
+    kSideEffects = slot::kTextDepth,
+    kIntro,
+    kMoneyBackground = slot::kWinEffectDepth,
+};
+
+// What the effect animations call back with when they end.
+class ICallback {
+public:
+    virtual ~ICallback() = default;
+    virtual void callbackBasic(int id) = 0;
+    virtual void callbackOnOff(int id, bool on) = 0;
+};
+
+// The values that the spin, the score and the steps of the presentation hand on to one another.
+class CBurstingLogicController {
+public:
+    // At every spin's start; the run lock and the chance stay.
+    void initValues() {
+        *this = CBurstingLogicController{.m_IsRunLock = m_IsRunLock, .m_RandChance = m_RandChance};
+    }
+
+    void setScatterIntroStatus(bool on) { m_IsScatterIntro = on; }
+    bool isScatterIntroStatus() const { return m_IsScatterIntro; }
+    void setWinStatus(bool on) { m_IsWin = on; }
+    bool isWinStatus() const { return m_IsWin; }
+    void setRunLock(bool on) { m_IsRunLock = on; }
+    bool isRunLock() const { return m_IsRunLock; }
+    void setRandChance(int kind) { m_RandChance = kind; }
+    int getRandChance() const { return m_RandChance; }
+    void setCurScatterCount(int spins) { m_CurScatterCount = spins; }
+    int getCurScatterCount() const { return m_CurScatterCount; }
+    void setRunningAward(Money award) { m_RunningAward = award; }
+    Money getRunningAward() const { return m_RunningAward; }
+    void setRunningJackpotAward(Money award) { m_RunningJackpotAward = award; }
+    void setJackpotAward(Money award) { m_JackpotAward = award; }
+    Money getJackpotAward() const { return m_JackpotAward; }
+    void setMultiAward(Money award) { m_MultiAward = award; }
+    void setTotalAward(Money award) { m_TotalAward = award; }
+    Money getTotalAward() const { return m_TotalAward; }
+    void setNormalTotalAward(Money award) { m_NormalTotalAward = award; }
+    Money getNormalTotalAward() const { return m_NormalTotalAward; }
+    void setOriginNormalAward(Money award) { m_OriginNormalAward = award; }
+    Money getOriginNormalAward() const { return m_OriginNormalAward; }
+    void setUnderJackpotAward(Money award) { m_UnderJackpotAward = award; }
+    Money getUnderJackpotAward() const { return m_UnderJackpotAward; }
+
+    bool m_IsScatterIntro = false;
+    bool m_IsWin = false;
+    bool m_IsRunLock = false;
+    int m_RandChance = 0;  // the chance kind of the spin
+    int m_CurScatterCount = 0;
+    Money m_RunningAward = 0;  // the line pays before the wilds' multipliers
+    Money m_RunningJackpotAward = 0;
+    Money m_JackpotAward = 0;
+    Money m_MultiAward = 0;
+    Money m_TotalAward = 0;
+    Money m_NormalTotalAward = 0;
+    Money m_OriginNormalAward = 0;
+    Money m_UnderJackpotAward = 0;  // the jackpot symbols' pay below a tier
+};
+
+// The columns of the shared make, with the chances that this title forces on them.
+class BurstIndividualReels : public CIndividualReels {
+public:
+    using CIndividualReels::CIndividualReels;
+    static engine::Ref<BurstIndividualReels> create(ISlot& slot, const std::vector<CSingleReelInfo>& infos,
+                                                    slot::SingleReelLook look);
+
+    // Columns 1 and 3 rest at `rest`, the others are held: the wild chance.
+    void wildChanceTwoFour(int rest) { AimAndHold({1, 3}, rest); }
+    // The centre column rests at `rest`, the others are held: the jackpot chance.
+    void jackpotChanceCenter(int rest) { AimAndHold({2}, rest); }
+    // The columns stop together, a step or two apart.
+    void allStopBonusChance() { BonusEnterChance3(); }
+    void setSpecialStopSound(int kind) { m_SpecialStopKind = kind; }
+    bool usesBonusStopSound(int column) const;
+
+private:
+    int m_SpecialStopKind = 0;
+};
+using BurstSingleReel = CSingleReel;
+
+// Between the framework and the title: what the columns write and the title keeps of it.
+class IDudovuziRarurSlot : public CSlotBaseExt30 {
+public:
+    using CSlotBaseExt30::CSlotBaseExt30;
+
+    slot::Window m_PrevColumnWindow{kReels, kRows};
+    bool m_IsChanceSpin = false;
+};
+
+class CDudovuziRarur : public IDudovuziRarurSlot, public ICallback {
+public:
+    enum ChanceKind { kNoChance, kWildChance, kJackpotChance, kSyncChance };
+    // The steps of the presentation.
+    enum Direction {
+        kWinproc,
+        kProcMultiMoney,
+        kRunMoneyShow,
+        kProcUnderJackpotMultiMoney,
+        kShowJackpotPopup,
+        kAddJackpotMoney,
+        kProcAllwinMultiMoney,
+        kScatterDisplayReel,
+        kScatterIntroBefore,
+        kScatterIntro,
+        kScatterIntroExtra,
+        kScatterIntroExtraBefore,
+        kBonusEndSpin,
+        kJustEndScatter,
+        kScatterCongratulation,
+        kAppearBonusResult,
+        kAddBonusPot,
+        kDelayBuffer,
+        kHalfDelayBuffer,
+        kUnused,
+        kShowPayoutResult,
+    };
+
+    using IDudovuziRarurSlot::IDudovuziRarurSlot;
+
+    // machine.cpp
+    void InitVal() override;
+    void InitPost() override;
+    void UpdateReelArray() override;
+    void SetLineIndicator() override {}
+    void SetWinLinePosition() override {}
+    void GenerateNextReel() override {}
+    void DisplayReel(const Stops& /*stops*/, const Offsets& /*offsets*/) override {}
+    void DrawBettingLine(int /*line*/) override {}
+    void ClearBettingLine() override {}
+    void OnEnterFrame() override;
+    void OnSpinClick() override;
+    void OnAutoPlayClick() override;
+    void CheckButtonStatus() override;
+    bool IsCanAutoRun() override;
+    bool isCanSpin() const;
+    bool RunReel() override;
+    bool checkLogicBeforeRun();
+    void onAllwinCallback();
+    void StartColumns();
+    void RunReels() override { RunReel(); }
+    void StoppedSpinAt(int column) override;
+    void scatter_N_jackpotCountFunc(int columns);
+    void OnMaxBetClick();
+    bool IsUpdateBet() const;
+    void playSoundSpinReel();
+    void stopSoundSpinReel();
+    void clearBonusSide();
+    std::string CurrentFeature() const override;
+    bool IsAtRest() const override;
+
+    // steering.cpp: where the columns will rest, and the chances
+    void GeneratePredictionReel(Stops& tops) override;
+    bool ControlJackpotRetryIndividual(Stops& tops);
+    void ControlWinningRateIndividual(Stops& tops);
+    bool ControlJackpotRetry(Stops& tops) override;
+    void ControlWinningRate(Stops& tops) override;
+    bool ControlJackpotRetryChance(Stops& tops);
+    void ControlWinningRateChance(Stops& tops);
+    void controlNextRetryWildChance(Stops& tops);
+    void controlNextRetryCenterChance(Stops& tops);
+    void controlNextRetryChance(Stops& tops);
+    void RunReelChance();
+    bool CheckIfHitReel(const Stops& tops) override;
+    bool CheckIfFreeSpin(const Stops& tops) override;
+    bool CheckIfJackPot(const Stops& tops) override;
+    bool CheckIfHitReelExt(const Stops& tops) override { return CheckIfHitReel(tops); }
+    bool CheckIfFreeSpinExt(const Stops& tops) override { return CheckIfFreeSpin(tops); }
+
+    // payout.cpp
+    Money CalculatePayout(bool checkOnly) override;
+    Money getPayOut(slot::Line line, int count) const override;
+    void CalculateScore() override;
+
+    // directions.cpp: the presentation
+    void initDirections();
+    void displayDirections();
+    void onWinprocDirection();
+    void onProcMultiMoney();
+    void onRunMoneyShow();
+    void onProcUnderJackpotMultiMoney();
+    void onProcAllwinMultiMoney();
+    void onScatterDisplayReel();
+    void onScatterIntroBefore();
+    void onScatterIntro();
+    void onScatterIntroExtra();
+    void onScatterIntroExtraBefore();
+    void onBonusEndSpin();
+    void onJustEndScatter();
+    void onScatterCongratulation();
+    void onAppearBonusResult() { m_Directions.next(); }
+    void onAddBonusPot();
+    void onDelayBuffer() { m_Directions.next(); }
+    void onHalfDelayBuffer() { m_Directions.next(); }
+    void showPayoutResult();
+    void onIncreaseMultiMoney();
+    void onWinCoin_Pumping();
+    void onWinPumping();
+    void shareBigHitWithSound(Money win);
+    void processBigWinBalance() { SettleWin(); }
+    void showAllwinSideFire();
+    void showAllwinTxt();
+
+    // jackpot.cpp
+    int SetJackpotValue() override;
+    void showJackpotList(bool normal);
+    void setJackPotHitList();
+    void checkOnOffWinner();
+    void checkJackPotPartyText();
+    void ProcessJackpotWin();
+    void onShowJackpotPopup();
+    void onAddJackpotMoney();
+    void DisplayJackpotWin() override;
+    void OnJackPotClose() override;
+    void refreshJackpotTooltip() override {}
+
+    // free_spins.cpp
+    void startScatter();
+    void displayLeftSpinRes();
+    void showBonusStartAction();
+    void showBonusResultAction();
+    void showBonusIntroFireStart();
+    void showBonusIntroFireLoop();
+    void showBonusLED();
+    void startScatterBefore();
+    void showOffFireBonusIn();
+    void showOffFire();
+    void onScatterExtraEndCallback();
+    void endScatter();
+
+    // effects.cpp
+    void callbackBasic(int id) override;
+    void callbackOnOff(int id, bool on) override;
+    void showAllwinSideFireLoop();
+    void showAllwinText();
+    void showAllwinPumping();
+    void showJackpotSideStart();
+    void showJackpotSideLoop();
+    void playMoneyBg();
+    void stopMoneyBg();
+    void enableScatterEffect(int column, int count);
+    void enableJackpotEffect(int column, int count);
+    void playSound(const char* name);
+    void playSoundAllwinMultiAppear();
+    void playSoundJackpotVoc(int count);
+    void playSoundJackpotMulti();
+
+    CBurstingLogicController m_LogicController;
+    slot::DirectionSteps m_Directions;  // ticks on under a popup
+    BurstIndividualReels* m_Reels = nullptr;
+    int m_NormalStripSet = 1;
+    int m_FreeStripSet = 1;
+    int m_RetriggerCount = 0;
+    int m_AllWinsMultiplier = 1;
+    int m_JackpotCount = 0;
+    bool m_PartyEightAsNine = false;
+    bool m_FirstSpin = true;
+    std::array<int, kReels> m_ColumnStopped{};
+    Stops m_ChanceStops{};
+    int m_ChanceDelayFrames = 0;
+    slot::Tiers m_TierValues{};  // of the bet, the top tier first
+    std::vector<slot::Cell> m_ScatterCells;
+    int m_WonTier = net::kNoJackpotTier;
+
+    Money m_LineWin = 0;
+    Money m_MultiShown = 0;
+    Money m_MultiRemaining = 0;
+    float m_PumpTarget = 0;
+    int m_PumpFrames = 0;
+    bool m_Busy = false;
+    bool m_MultiMoneyCounting = false;
+    bool m_WinPumping = false;
+    bool m_ShareBigHitAfterCount = false;
+    bool m_WinnerBlinking = false;
+    bool m_IsCongratulation = false;
+    bool m_ScoreShown = true;  // the last spin's queue has run out
+    Money m_ProfessionalBaseBet = 24'000;
+
+private:
+    slot::Window WindowAt(const Stops& tops) const { return m_ReelArray.window(tops, kRows); }
+    slot::Outcome RetryOutcome(Stops& tops, const std::function<void(Stops&)>& redraw);
+    void ApplyRetriggerCap(Stops& tops, const std::function<void(Stops&)>& redraw);
+    void HoldOthers(Stops& tops, std::initializer_list<int> forced, int rest);
+    void FinishSpin();
+    void ShowNormalScreen(bool normal);
+    void HideIntroCounters();
+    bool GreetLanding(int column, int count, int symbol);
+    // An animation of a folder of the package ("" for its own) in `slot`, in place of what was there.
+    CSlotIcon* Effect(CSlotIcon*& slot, const std::string& folder, const std::string& name, engine::Vec2 at,
+                      int depth);
+    void RemoveEffect(CSlotIcon*& slot);
+    // Plays `left` once, with its twin turned about beside it, and calls back with `id` when it ends or has
+    // taken too long.
+    void PlaySidePair(CSlotIcon*& left, CSlotIcon*& right, const std::string& name, int id);
+    void PlayOnceWithCallback(CSlotIcon& icon, int id, int midFrame = -1);
+    engine::Vec2 Box(const std::string& name) const { return m_Layout.box(name).center(); }
+    engine::Vec2 Foot(const std::string& name) const {
+        const engine::Rect box = m_Layout.box(name);
+        return {box.center().x, box.y};
+    }
+
+public:
+    CSlotIconObserver* m_IconObserverLeft = nullptr;
+    CSlotIconObserver* m_IconObserverRight = nullptr;
+    CSlotIcon* m_SideFireLeft = nullptr;
+    CSlotIcon* m_SideFireRight = nullptr;
+    CSlotIcon* m_OffFireLeft = nullptr;
+    CSlotIcon* m_OffFireRight = nullptr;
+    CSlotIcon* m_AllwinInText = nullptr;
+    CSlotIcon* m_AllwinTextLeft = nullptr;
+    CSlotIcon* m_AllwinTextRight = nullptr;
+    CSlotIcon* m_PumpingIcon = nullptr;
+    CSlotIcon* m_MoneyBg = nullptr;
+    CSlotIcon* m_LedEffect = nullptr;
+    CSlotIcon* m_StartText = nullptr;
+    CSlotIcon* m_ResultText = nullptr;
+    CSlotIcon* m_PartyLabel = nullptr;
+    std::array<CSlotIcon*, slot::kJackpotTiers> m_JackpotListIcons{};
+    int m_JackpotListMultiplier = 0;  // that the list was built for; 0: none yet
+    std::array<CVMText*, slot::kJackpotTiers> m_TierTexts{};
+    std::array<engine::Sprite*, slot::kJackpotTiers> m_WinnerTexts{};
+    engine::Node* m_Screen = nullptr;  // the title's own pictures
+    engine::Sprite* m_VideoNormal = nullptr;
+    engine::Sprite* m_VideoBonus = nullptr;
+    engine::Sprite* m_Congratulations = nullptr;
+    engine::Sprite* m_WinLabel = nullptr;
+    engine::Sprite* m_BonusPotLabel = nullptr;
+    engine::Sprite* m_FreeSpinBack = nullptr;
+    engine::Sprite* m_FreeSpinLabel = nullptr;
+    engine::Sprite* m_FreeSpinLabel2 = nullptr;
+    engine::Sprite* m_BonusInLabel = nullptr;
+    engine::Sprite* m_BonusInLabel2 = nullptr;
+    CVMMoneyObject* m_IntroScatters = nullptr;
+    CVMMoneyObject* m_IntroSpins = nullptr;
+    CVMText* m_TotalText = nullptr;
+    CVMButton* m_MaxBetButton = nullptr;
+    int m_SpinReelSoundId = CSoundBase::kNoSound;
+    int m_HitPaylineSoundId = CSoundBase::kNoSound;
+    int m_CoinPumpingSoundId = CSoundBase::kNoSound;
+    int m_BlinkFrames = 0;
+    int m_IntroStep = -1;  // the step that the intro's end moves on from
+};
+
+}  // namespace dudovuzirarur

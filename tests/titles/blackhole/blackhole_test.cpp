@@ -1,0 +1,281 @@
+#include <gmock/gmock.h>
+
+#include "tests/support/machine/machine.h"
+#include "titles/blackhole/machine.h"
+
+namespace blackhole {
+namespace {
+
+using testing::Contains;
+
+// Planets on the top row of the first three reels: the middle one can become the black hole.
+constexpr slot::Stops kThreePlanets{13, 14, 22, 0, 0};
+constexpr slot::Stops kThreeScatters{4, 0, 7, 0, 4};
+constexpr slot::Stops kJackpotAcross{1, 1, 1, 1, 1};
+
+TEST(BlackholeRules, LinesPayTheBetterReadingAndMultipliersAddUp) {
+    const std::tuple<slot::PayLine, Money, int> cases[]{
+        {{Mid3, PlanetX2, PlanetX3, Low1, Low2}, 3, 5},
+        {{BlackHole, BlackHole, BlackHole, Mid1, Mid1}, 80, 1},
+        {{PlanetX4, PlanetX4, PlanetX4, Low1, Low3}, 12, 12},
+        {{Jackpot, Jackpot, Jackpot, Jackpot, Jackpot}, 0, 1},
+        {{BlackHole, Jackpot, Jackpot, Jackpot, Jackpot}, 120, 1},
+        {{Scatter, BlackHole, BlackHole, BlackHole, BlackHole}, 0, 1},
+        {{Planet, Planet, Mid2, Scatter, Mid2}, 4, 1},  // x1 multiplies by nothing
+        {{Planet, PlanetX2, Low1, Low1, Mid1}, 6, 2},
+        {{Jackpot, Jackpot, Mid1, Mid1, Mid1}, 2, 1},
+        {{Low3, Low3, Mid1, Mid1, Mid1}, 0, 1},
+    };
+    for (const auto& [line, pay, multiplier] : cases) {
+        const slot::Run run = slot::evaluateLine(line, kLineRules, kLinePays);
+        EXPECT_EQ(std::pair(run.pay, run.multiplier), std::pair(pay, multiplier))
+            << testing::PrintToString(line);
+    }
+}
+
+TEST(BlackholeRules, TheTablesAreReadAsStored) {
+    EXPECT_EQ(kNormalStrips[0][0], kNormalTable[0][2]);
+    EXPECT_EQ(kNormalStrips[0][2], kNormalTable[0][0]);
+    EXPECT_EQ(kNormalStrips[0][3], kNormalTable[0][59]);
+    const slot::Window opening = slot::Strips(kNormalStrips).window({}, kRows);
+    for (int reel = 0; reel < kReels; ++reel) {
+        EXPECT_EQ(opening[reel][0], kNormalTable[reel][2]);
+        EXPECT_EQ(opening[reel][2], kNormalTable[reel][0]);
+    }
+    EXPECT_EQ(slot::Strips(kNormalStrips).window({59, 58, 0, 0, 0}, kRows)[0][2], kNormalStrips[0][1]);
+    EXPECT_EQ(slot::Strips(kNormalStrips).window({59, 58, 0, 0, 0}, kRows)[1][2], kNormalStrips[1][0]);
+    // Reel 3's planets never stand at position 0, and the free spins' strips hold no scatter.
+    EXPECT_NE(kNormalStrips[kMiddleReel][0], Planet);
+    for (const auto& strip : kFreeSpinStrips) EXPECT_EQ(std::ranges::count(strip, Scatter), 0);
+    EXPECT_EQ(kStartUpStrips[kMiddleReel][122 - 13 - kStripLength], BlackHole);
+}
+
+TEST(BlackholeRules, TheLowestPlanetOfTheMiddleReelBecomesTheBlackHole) {
+    const auto window = [](std::initializer_list<std::initializer_list<int>> rows) {
+        return slot::Window::fromRows(rows);
+    };
+    const slot::Window three = window({{Planet, Low1, Planet, Low1, Low1},  //
+                                       {Low1, Low1, Planet, Low1, Low1},
+                                       {Low1, Planet, Low1, Low1, Low1}});
+    EXPECT_EQ(blackHolePosition(three, 58, 0), 59);  // row 1, beyond the strip's end
+    EXPECT_EQ(blackHolePosition(three, 58, kBlackHoleChance - 1), 59);
+    EXPECT_EQ(blackHolePosition(three, 58, kBlackHoleChance), std::nullopt);
+    const slot::Window noneInTheMiddle = window({{Planet, Planet, Low1, Planet, Low1},  //
+                                                 {Low1, Low1, Low1, Low1, Low1},
+                                                 {Low1, Low1, Low1, Low1, Low1}});
+    EXPECT_EQ(blackHolePosition(noneInTheMiddle, 0, 0), std::nullopt);
+    const slot::Window two = window({{Planet, Low1, Planet, Low1, Low1},  //
+                                     {Low1, Low1, Low1, Low1, Low1},
+                                     {Low1, Low1, Low1, Low1, Low1}});
+    EXPECT_EQ(blackHolePosition(two, 0, 0), std::nullopt);
+}
+
+TEST(BlackholeRules, PlanetsTakeTheirMultipliersAndTwoMoreAreSpread) {
+    slot::Window window = slot::Window::fromRows({{Scatter, Low1, Planet, Low1, Planet},  //
+                                                  {Planet, BlackHole, Low1, Low1, Low1},
+                                                  {Low1, Low1, Low1, Low1, Low1}});
+    // The draws: the three planets' values, reel by reel, then the spread ones' cells and values. The
+    // spread ones skip the scatter, the black hole and a planet, and land on the first three reels only.
+    std::vector<int> draws{0,          5, 2, /*scatter*/ 0, 2, /*black hole*/ 1, 1,
+                           /*free*/ 0, 0, 3, /*planet*/ 2,  2,
+                           /*free*/ 2, 0, 1};
+    std::size_t next = 0;
+    const auto planets = drawPlanets(window, true, false, [&](int limit) {
+        const int value = draws.at(next++);
+        EXPECT_LT(value, limit);
+        return value;
+    });
+    EXPECT_EQ(next, draws.size());
+    EXPECT_EQ(planets, (std::vector<ZUzirodedoPlanetWildInfo>{
+                           {0, 1, PlanetX4, true},
+                           {2, 2, Planet, true},
+                           {4, 2, PlanetX2, true},
+                           {0, 0, PlanetX2, false},
+                           {2, 0, PlanetX3, false},
+                       }));
+    EXPECT_EQ(window[0][0], PlanetX2);
+    EXPECT_EQ(window[2][0], PlanetX3);
+    slot::Window unchanged = slot::Window::fromRows({{Planet, Low1, Low1, Low1, Low1}});
+    EXPECT_TRUE(drawPlanets(unchanged, false, false, [](int) { return 0; }).empty());
+    EXPECT_EQ(unchanged[0][0], Planet);
+}
+
+class Blackhole : public test::Machine<ZUzirodedo, title> {};
+
+TEST_F(Blackhole, OpensOnTheStartUpStripsWithTheNormalMusic) {
+    screenshot("blackhole-rest");
+    EXPECT_EQ(machine().m_Window, slot::Strips(kNormalStrips).window({}, kRows));
+    EXPECT_EQ(machine().m_StripLength, kStripLength);
+    EXPECT_EQ(machine().m_LineCount, 25);
+    EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/BGM_reel_spin.mp3"));
+}
+
+TEST_F(Blackhole, TheBlackHoleTakesThePlanetsInAndSendsThemOutMultiplying) {
+    forceStops(kThreePlanets);
+    startSpin();
+    machine().m_BlackholeRoll = 0;
+    playUntil([&] { return featureCount("black_hole") == 1; });
+    wait(3);
+    screenshot("blackhole-consume");
+    playUntil([&] { return machine().m_EffectLayer->children().size() >= 6; });
+    wait(1);
+    screenshot("blackhole-spread");
+    playUntil([&] { return featureCount("multiplier") == 1 || machine().IsAtRest(); });
+    wait(0.5f);
+    screenshot("blackhole-multiplied");
+    playOut();
+    expectBooksAgree();
+    ASSERT_EQ(traces.size(), 1);
+    const slot::Window& played = traces[0].window;
+    EXPECT_EQ(played[kMiddleReel][2], BlackHole);
+    EXPECT_EQ(played.count(Planet) + played.count({PlanetX2, PlanetX3, PlanetX4}), 4);
+    ASSERT_EQ(machine().m_PlanetWilds.size(), 4);
+    for (const ZUzirodedoPlanetWildInfo& planet : machine().m_PlanetWilds) {
+        EXPECT_LT(planet.getPosition().reel, kSpreadReels);
+        EXPECT_EQ(played[planet.getPosition()], planet.getWildId());
+    }
+    const slot::LineWins wins = slot::evaluateLines(played, slot::kLines25, kLineRules, kLinePays);
+    EXPECT_EQ(account().won, wins.total() * machine().m_LineBet);
+    EXPECT_EQ(traces[0].lineWin, account().won);
+    // The next spin starts from the picture of this one.
+    EXPECT_EQ(machine().m_Window, played);
+}
+
+TEST_F(Blackhole, LeavingDuringTheBlackHolesShowStillPaysItsMultipliers) {
+    forceStops(kThreePlanets);
+    startSpin();
+    machine().m_BlackholeRoll = 0;
+    playUntil([&] { return featureCount("black_hole") == 1; });
+    leave();
+    expectBooksAgree();
+    ASSERT_EQ(traces.size(), 1);
+    EXPECT_GT(machine().m_MultiplierExtra, 0);
+    EXPECT_EQ(account().won, traces[0].lineWin);
+}
+
+TEST_F(Blackhole, WithoutTheDrawPlanetsStayPlainWilds) {
+    forceStops(kThreePlanets);
+    startSpin();
+    machine().m_BlackholeRoll = kBlackHoleChance;
+    playOut();
+    EXPECT_EQ(featureCount("black_hole"), 0);
+    EXPECT_EQ(traces[0].window.count(BlackHole), 0);
+    EXPECT_EQ(traces[0].window.count(Planet), 3);
+}
+
+// The first reel's scatter always shows; the third's with two so far, the fifth's with three.
+TEST_F(Blackhole, ScattersShowAsTheyLandWhileThreeMayStillCome) {
+    const std::pair<slot::Stops, int> cases[]{
+        {kThreeScatters, 3}, {{4, 0, 0, 0, 4}, 1}, {{0, 0, 7, 0, 4}, 0}};
+    for (const auto& [stops, shown] : cases) {
+        forceStops(stops);
+        startSpin();
+        machine().m_BlackholeRoll = kBlackHoleChance;
+        playUntil([&] { return !traces.empty(); });
+        const auto& effects = machine().m_EffectLayer->children();
+        EXPECT_EQ(std::ranges::count_if(effects,
+                                        [](const auto& node) {
+                                            const auto* icon = dynamic_cast<const CSlotIcon*>(node.get());
+                                            return icon && icon->m_Id == 1000;
+                                        }),
+                  shown)
+            << testing::PrintToString(stops);
+        playOut();
+        traces.clear();
+    }
+}
+
+TEST_F(Blackhole, ThreeScattersGiveFourFreeSpinsAroundAStillBlackHole) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinLeft == kBonusSpinCount; });
+    wait(2.5f);
+    screenshot("blackhole-intro");
+    playUntil([&] { return traces.size() == 2; });
+    screenshot("blackhole-free-spin");
+    EXPECT_EQ(machine().m_FreeSpinLeft, kBonusSpinCount - 1);
+    EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/BGM_bonus_reel.mp3"));
+    bool totalShown = false;
+    playUntil([&] {
+        totalShown |= machine().m_LastWinMoney != nullptr;
+        return !machine().m_FreeSpinMode;
+    });
+    playOut();
+    expectBooksAgree();
+    ASSERT_EQ(traces.size(), 1 + kBonusSpinCount);
+    const auto freeSpins = std::span(traces).subspan(1);
+    EXPECT_EQ(totalShown,
+              std::ranges::any_of(freeSpins, [](const auto& trace) { return trace.lineWin > 0; }));
+    Money won = 0;
+    for (const slot::SpinTrace& trace : traces) won += trace.lineWin;
+    for (const slot::SpinTrace& trace : std::span(traces).subspan(1))
+        EXPECT_EQ(trace.window.count(Scatter), 0);
+    EXPECT_EQ(account().won, won);
+    EXPECT_EQ(account().bet, machine().TotalBet());
+    EXPECT_FALSE(machine().m_IsAuto);
+    EXPECT_EQ(machine().m_Window, slot::Strips(kNormalStrips).window({}, kRows));
+    EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/BGM_reel_spin.mp3"));
+}
+
+TEST_F(Blackhole, AutoPlayGoesOnAfterTheFreeSpinsAndABonusWithoutWinsShowsNoTotal) {
+    forceStops(kThreeScatters);
+    constexpr slot::Stops kFreeLoss{14, 40, 9, 55, 59};
+    for (int spin = 0; spin < kBonusSpinCount; ++spin) forceStops(kFreeLoss);
+    tap(machine().m_AutoButton);
+    playUntil([this] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0; });
+    playUntil([this] {
+        EXPECT_FALSE(machine().m_LastWinMoney);
+        return machine().m_SpinsPaidFor == 2;
+    });
+    EXPECT_EQ(traces.size(), 1 + kBonusSpinCount);
+    for (const slot::SpinTrace& trace : std::span(traces).subspan(1, kBonusSpinCount))
+        EXPECT_EQ(trace.lineWin, 0);
+    EXPECT_TRUE(machine().m_IsAuto);
+}
+
+// An intro whose timeline runs far too long still lets the bonus begin.
+TEST_F(Blackhole, TheBonusStartsWhenItsIntroNeverEnds) {
+    folder.write("Resources/blackhole/icon_ccbi/bonus_in.ccbi", R"({
+        "timelines": [{"name": "Default Timeline", "duration": 900}], "root": {"type": "node"}})");
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return traces.size() == 2; });
+    EXPECT_TRUE(machine().m_FreeSpinMode);
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    playOut();
+    expectBooksAgree();
+}
+
+const slot::Title& everyWinIsBig() {
+    static slot::Title title = blackhole::title();
+    title.quirks.bigWinBets = 0;
+    return title;
+}
+
+// A jackpot that comes with a big win shows the jackpot, credits the line win as well and frees the machine.
+class BlackholeBigWins : public test::Machine<ZUzirodedo, everyWinIsBig> {};
+
+TEST_F(BlackholeBigWins, AJackpotWithABigWinIsPaidInFull) {
+    forceStops(kJackpotAcross);
+    startSpin();
+    const Money jackpot = room().m_JackpotWinnable + user().m_SlotMyPot;
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    EXPECT_EQ(featureCount("big_win"), 0);
+    EXPECT_GT(traces[0].lineWin, 0);
+    EXPECT_EQ(account().won, traces[0].lineWin + jackpot);
+    EXPECT_FALSE(machine().m_IsBigHitMission);
+    EXPECT_TRUE(machine().IsAtRest());
+}
+
+TEST_F(Blackhole, PayTable) {
+    const auto pages = turnPayTablePages();
+    ASSERT_EQ(pages.size(), 5);
+    EXPECT_THAT(pages[0], Contains("5 - JackPot"));
+    EXPECT_EQ(pages[0].size(), 3 * 4);
+    EXPECT_EQ(pages[3].size(), 8 * 3);
+}
+
+}  // namespace
+}  // namespace blackhole

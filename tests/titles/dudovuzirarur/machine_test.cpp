@@ -1,0 +1,307 @@
+#include "titles/dudovuzirarur/machine.h"
+
+#include <gmock/gmock.h>
+
+#include "core/jackpot_party.h"
+#include "popups/win/custom_jackpot.h"
+#include "tests/support/machine/machine.h"
+
+namespace dudovuzirarur {
+namespace {
+
+TEST(DudovuziRarurRules, LinesPayTheBestReadingTimesTheirWilds) {
+    const std::pair<slot::PayLine, LinePay> cases[]{
+        // The blank stops the count: three sevens doubled.
+        {{Seven, Wild2x, Seven, Blank, Seven}, {Seven, 3, 9, 2}},
+        // The own reading stops at the cherry; any fruit counts all five.
+        {{Wild2x, Wild2x, Lemon, Cherry, Lemon}, {AnyFruit, 5, 10, 4}},
+        {{Wild2x, Wild2x, Wild2x, Wild2x, Wild2x}, {Wild2x, 5, 110, 10}},
+        {{TripleBar, DoubleBar, SingleBar, Cherry, Cherry}, {AnyBar, 3, 1, 0}},
+        {{TripleBar, TripleBar, TripleBar, DoubleBar, Blank}, {TripleBar, 3, 7, 0}},
+        {{Seven, Seven, Lemon, Lemon, Lemon}, {Seven, 2, 1, 0}},
+        {{Lemon, Lemon, Cherry, Blank, Blank}, {AnyFruit, 3, 1, 0}},
+        {{Lemon, Lemon, Seven, Seven, Seven}, {Lemon, 2, 0, 0}},
+        // Leading wilds pay as wilds when that pays more than the symbol after them.
+        {{Wild2x, Wild2x, Wild2x, Cherry, Blank}, {Wild2x, 3, 11, 6}},
+    };
+    for (const auto& [line, pay] : cases) EXPECT_EQ(evaluateLine(line), pay) << testing::PrintToString(line);
+    for (const int first : {Jackpot, Scatter, Blank})
+        EXPECT_EQ(evaluateLine(slot::PayLine{first, Wild2x, Wild2x, Wild2x, Wild2x}).total(), 0) << first;
+    EXPECT_EQ(testPay(slot::PayLine{TripleBar, DoubleBar, SingleBar, Blank, Blank}), 0)
+        << "steering's test skips the classes";
+}
+
+TEST(DudovuziRarurRules, SymbolsAndScattersPayByTheirCountAndTheCountUpStepsDown) {
+    EXPECT_EQ(jackpotSymbolPay(2), 0);
+    EXPECT_EQ(jackpotSymbolPay(3), 30);
+    EXPECT_EQ(jackpotSymbolPay(9), 30000);
+    EXPECT_EQ(freeSpinsFor(2), 0);
+    EXPECT_EQ(freeSpinsFor(3), 5);
+    EXPECT_EQ(freeSpinsFor(5), 15);
+    EXPECT_EQ(kTiers.tier(8, true), 0);
+    // 1234 counts in eleven steps of 100, twelve of 10 and fourteen of 1; 25 in one of 10 and fifteen of 1.
+    for (const auto& [amount, frames] : {std::pair<Money, int>{1234, 37}, {25, 16}}) {
+        int count = 0;
+        for (Money left = amount; left > 0; ++count) left -= countUpStep(left);
+        EXPECT_EQ(count, frames) << amount;
+    }
+}
+
+// Stored tables are read from entry 83 down: position k holds entry (83 - k) mod 80.
+TEST(DudovuziRarurRules, StripsArePlayedFromTheirStoredOrder) {
+    EXPECT_EQ(kNormalStrips1[0][0], kStoredNormal1[0][3]);
+    EXPECT_EQ(kNormalStrips1[0][3], kStoredNormal1[0][0]);
+    EXPECT_EQ(kNormalStrips1[0][4], kStoredNormal1[0][79]);
+    for (const StripTable* strips : {&kNormalStrips1, &kNormalStrips2, &kFreeStrips1, &kFreeStrips2}) {
+        EXPECT_EQ((*strips)[4], (*strips)[0]);
+        EXPECT_EQ((*strips)[3], (*strips)[1]);
+    }
+    // The chances' rests: three wilds on columns 1 and 3, three jackpot symbols in the centre.
+    for (int row = kFirstPayRow; row <= kLastPayRow; ++row) {
+        EXPECT_EQ(kNormalStrips1[1][60 + row], Wild2x);
+        EXPECT_EQ(kNormalStrips1[3][60 + row], Wild2x);
+        EXPECT_EQ(kNormalStrips1[2][0 + row], Jackpot);
+    }
+    EXPECT_EQ(std::ranges::count(kFreeStrips2[0], Scatter) + std::ranges::count(kFreeStrips2[1], Scatter) +
+                  std::ranges::count(kFreeStrips2[2], Scatter),
+              0);
+}
+
+// A column resting at p shows strip positions p to p + 4 from the bottom; the pay rows are p + 1 to p + 3.
+constexpr slot::Stops kLoss{5, 5, 12, 5, 5};
+
+class DudovuziRarur : public test::Machine<CDudovuziRarur, title> {
+protected:
+    Money bets(Money count) const { return count * machine().m_LineBet; }
+    slot::Window shown() const { return machine().m_IndividualReelWindow; }
+    slot::Window windowAt(const slot::Stops& rests) const {
+        return machine().m_ReelArray.window(rests, kRows);
+    }
+    // The next spin rests where the strips then in play show a window that `wanted` takes.
+    // Unless `required`, a spin on strips without such a window rests as drawn last.
+    void forceWhere(std::function<bool(const slot::Window&)> wanted, bool required = true) {
+        room().ScriptSpin([wanted, required](const slot::Strips& strips) {
+            std::uint32_t draw = 12345;
+            for (int tries = 0; tries < 2'000'000; ++tries) {
+                slot::Stops rests{};
+                for (int column = 0; column < kReels; ++column) {
+                    draw = draw * 1'103'515'245u + 12'345u;
+                    rests[column] = static_cast<int>((draw >> 16) % kStripLength);
+                }
+                if (wanted(strips.window(rests, kRows))) return rests;
+            }
+            if (required) ADD_FAILURE() << "no such window on the strips";
+            return slot::Stops{};
+        });
+    }
+    static bool pays(const slot::Window& window) {
+        return std::ranges::any_of(kLines, [&](const slot::PayLine& line) {
+            return evaluateLine(slot::LineSymbols(window, line)).pay > 0;
+        });
+    }
+    static int count(const slot::Window& window, int symbol) { return payRowCount(window, symbol); }
+    void forceLoss() {
+        forceWhere(
+            [](const slot::Window& w) { return !pays(w) && count(w, Jackpot) < 3 && count(w, Scatter) < 3; });
+    }
+    void lose(int spins) {
+        for (int i = 0; i < spins; ++i) forceLoss();
+    }
+};
+
+TEST_F(DudovuziRarur, ALossRunsTheShortQueueAndShowsTheWindowAsPlayed) {
+    screenshot("dudovuzirarur-rest");
+    forceLoss();
+    EXPECT_EQ(spin(), 0);
+    ASSERT_EQ(traces.size(), 1u);
+    EXPECT_EQ(traces[0].window, shown());
+    EXPECT_EQ(traces[0].window, windowAt(machine().m_Targets));
+    EXPECT_FALSE(machine().m_LogicController.isRunLock());
+}
+
+TEST_F(DudovuziRarur, WildsCountTheirExtraUpAndTheWholeWinIsPaidOnce) {
+    forceWhere([](const slot::Window& w) {
+        return count(w, Wild2x) >= 2 && pays(w) && count(w, Jackpot) < 3 && count(w, Scatter) < 3;
+    });
+    startSpin();
+    playUntil([&] { return machine().m_MultiMoneyCounting || !machine().IsBusy(); });
+    screenshot("dudovuzirarur-wild-count-up");
+    playOut();
+    expectBooksAgree();
+    ASSERT_EQ(traces.size(), 1u);
+    EXPECT_GT(traces[0].lineWin, 0);
+    EXPECT_EQ(account().won, traces[0].lineWin);
+    EXPECT_EQ(machine().m_MultiRemaining, 0);
+}
+
+TEST_F(DudovuziRarur, ThreeJackpotSymbolsPayThirtyLineBetsAndFiveWinTheLowestTier) {
+    forceWhere(
+        [](const slot::Window& w) { return count(w, Jackpot) == 3 && !pays(w) && count(w, Scatter) < 3; });
+    EXPECT_EQ(spin(), bets(30));
+    EXPECT_EQ(featureCount("jackpot"), 0);
+
+    const Money tier = machine().m_TierValues[4];
+    ASSERT_GT(tier, 0);
+    const Money before = account().won;
+    forceWhere(
+        [](const slot::Window& w) { return count(w, Jackpot) == 5 && !pays(w) && count(w, Scatter) < 3; });
+    startSpin();
+    playUntil([&] { return find<CCustomJackPotPopup>() != nullptr; });
+    wait(1);
+    screenshot("dudovuzirarur-jackpot");
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    // The tier and the symbols' six total bets, each once.
+    EXPECT_EQ(account().won - before, tier + bets(180));
+    EXPECT_EQ(machine().m_LogicController.getJackpotAward(), tier + bets(180));
+}
+
+TEST_F(DudovuziRarur, InAPartyEightJackpotSymbolsWinTheTopTier) {
+    CJackpotPartyInfo::sharedInstance()->m_PartyActive = machine().m_IsPartyMachine = true;
+    forceWhere([](const slot::Window& w) { return count(w, Jackpot) == 8 && count(w, Scatter) < 3; });
+    spin();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    EXPECT_TRUE(machine().m_PartyEightAsNine);
+    EXPECT_EQ(machine().m_WonTier, 0);
+    expectBooksAgree();
+}
+
+TEST_F(DudovuziRarur, ThreeScattersWinFreeSpinsWhoseWinsAreMultiplied) {
+    forceWhere([](const slot::Window& w) { return count(w, Scatter) == 3 && count(w, Jackpot) < 3; });
+    lose(5);
+    startSpin();
+    playUntil([&] { return machine().m_IntroSpins->isVisible(); });
+    wait(1);
+    screenshot("dudovuzirarur-free-spin-intro");
+    playUntil([&] { return machine().m_AllwinInText != nullptr; });
+    wait(0.6f);
+    screenshot("dudovuzirarur-all-wins");
+    EXPECT_FALSE(machine().m_Congratulations->isVisible()) << "the intro is over";
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(machine().m_FreeSpinMode, 0);
+    EXPECT_EQ(traces.size(), 6u);
+    EXPECT_EQ(featureCount("free_spins"), 1);
+}
+
+// The popup shows what is paid: the tier and the symbols' pay, each multiplied once.
+TEST_F(DudovuziRarur, AJackpotInAFreeSpinShowsWhatItPays) {
+    forceWhere([](const slot::Window& w) { return count(w, Scatter) == 3 && count(w, Jackpot) < 3; });
+    forceWhere(
+        [](const slot::Window& w) { return count(w, Jackpot) == 5 && !pays(w) && count(w, Scatter) < 3; });
+    lose(4);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && traces.size() == 1; });
+    const Money tier = machine().m_TierValues[4];
+    const Money before = account().won;
+    playUntil([&] { return traces.size() == 2; });
+    const int multiplier = machine().m_AllWinsMultiplier;
+    ASSERT_GE(multiplier, 2);
+    playUntil([&] { return find<CCustomJackPotPopup>() != nullptr; });
+    wait(1);
+    screenshot("dudovuzirarur-free-spin-jackpot");
+    const Money shown = machine().m_LogicController.getJackpotAward();
+    playUntil([&] { return traces.size() == 3; });
+    settle();
+    EXPECT_EQ(shown, (tier + bets(180)) * multiplier);
+    EXPECT_EQ(account().won - before, shown);
+    playOut();
+    expectBooksAgree();
+}
+
+TEST_F(DudovuziRarur, FreeSpinsRetriggerTwiceAtMost) {
+    const auto threeScatters = [](const slot::Window& w) {
+        return count(w, Scatter) == 3 && count(w, Jackpot) < 3;
+    };
+    // Only the free spins on their first strips can show scatters.
+    for (int spin = 0; spin < 16; ++spin) forceWhere(threeScatters, false);
+    startSpin();
+    playUntil([&] { return machine().m_RetriggerCount == 1 && machine().m_BonusInLabel2->isVisible(); });
+    wait(1);
+    screenshot("dudovuzirarur-retrigger");
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(machine().m_RetriggerCount, 2);
+    EXPECT_EQ(traces.size(), 1u + 5 + 5 + 5);
+}
+
+// Steering judges where the columns will rest, chances included, so every window shown is the one it judged.
+class SteeredDudovuziRarur : public DudovuziRarur {
+protected:
+    void SetUp() override {
+        server().steer({.hitRatio = 60, .freeSpinRatio = 150, .jackpotRetries = 3});
+        DudovuziRarur::SetUp();
+    }
+};
+
+TEST_F(SteeredDudovuziRarur, EveryWindowShownIsTheOneSteeringJudgedChancesIncluded) {
+    int chances = 0;
+    const auto traced = machine().m_OnSpinTraced;
+    machine().m_OnSpinTraced = [&](const slot::SpinTrace& trace) {
+        traced(trace);
+        chances += machine().m_LogicController.getRandChance() != CDudovuziRarur::kNoChance;
+        for (const int top : machine().m_Targets) EXPECT_TRUE(top >= 0 && top < kStripLength) << top;
+        EXPECT_EQ(trace.window, windowAt(machine().m_Targets))
+            << trace.mode << " chance " << machine().m_LogicController.getRandChance() << " spin "
+            << traces.size() << " hurried " << machine().m_IsFastSpin;
+    };
+    bool wild = false;
+    bool centre = false;
+    for (int spin = 0; traces.size() < 500 && !HasFailure(); ++spin) {
+        startSpin();
+        if (spin % 3 == 1) {
+            step(30);
+            tap(machine().m_SpinButton);
+        }
+        playUntil([&] {
+            return machine().m_ColumnStopped == std::array<int, kReels>{1, 1, 1, 1, 1} || !machine().IsBusy();
+        });
+        const int kind = machine().m_LogicController.getRandChance();
+        if (kind == CDudovuziRarur::kWildChance && !wild) {
+            wild = true;
+            screenshot("dudovuzirarur-wild-chance");
+            EXPECT_EQ(traces.back().window[1][2], Wild2x);
+            EXPECT_EQ(traces.back().window[3][2], Wild2x);
+        }
+        if (kind == CDudovuziRarur::kJackpotChance && !centre) {
+            centre = true;
+            screenshot("dudovuzirarur-jackpot-chance");
+            EXPECT_EQ(traces.back().window[2][2], Jackpot);
+        }
+        playOut();
+    }
+    expectBooksAgree();
+    EXPECT_GT(chances, 0);
+}
+
+// The tiers grow by shares of their own, 50, 20, 15, 10 and 5, on the machine and on the server alike.
+TEST_F(DudovuziRarur, TheTiersGrowAsTheServersDo) {
+    lose(20);
+    play(20);
+    const slot::Tiers grown = machine().m_MultiJackpot;
+    leave();
+    enter(title());
+    for (int tier = 0; tier < slot::kJackpotTiers; ++tier)
+        EXPECT_EQ(machine().m_MultiJackpot[tier] / slot::kTierScale, grown[tier] / slot::kTierScale) << tier;
+}
+
+TEST_F(DudovuziRarur, MaxBetRaisesTheBetAndSpins) {
+    const Money base = machine().m_RoomBaseBet;
+    tap(findNode("btn_bet_01.png"));
+    EXPECT_EQ(machine().m_LineBet, 5 * base);
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(account().bet, 30 * 5 * base);
+}
+
+TEST_F(DudovuziRarur, PayTableShowsThePaysAndTheClasses) {
+    const auto pages = turnPayTablePages();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_THAT(pages[0], testing::IsSupersetOf({"5 - 26,400", "2 - 480", "4 - 10 Free Spins"}));
+    // 90 line bets for five sevens at the room's lowest bet of 240; any fruit pays from three.
+    EXPECT_THAT(pages[1], testing::IsSupersetOf({"5 - 21,600", "3 - 240"}));
+}
+
+}  // namespace
+}  // namespace dudovuzirarur
