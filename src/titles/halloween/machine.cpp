@@ -106,8 +106,7 @@ void CHalloween::CalculateScore() {
     if (!m_FreeSpinMode && !m_IsSpecialMode && m_Window.count(Scatter) >= kTriggeringScatters)
         QueueBonus("free_spins_start", [this] { checkScatterBonusProcess(); });
     if (jackOLantern_Check()) QueueFeature("jack_o_lantern", [this] { jackOLantern_Process(); });
-    if (!m_IsSpecialMode && m_Window.count(TrickOrTreat) > 0)
-        QueueFeature("trick_or_treat", [this] { trickOrTreat_Process(); });
+    if (Calculate_trickOrTreat()) QueueFeature("trick_or_treat", [this] { Calculate_Finish_2(); });
     FinishResult(win);
 }
 

@@ -38,6 +38,8 @@ public:
 
 private:
     enum Depth { kFixedDepth = 2, kClipDepth = 5, kIntroDepth = 8, kBoardDepth = 7 };
+    static constexpr int kChangeSprite = 10001;
+    static constexpr int kLanternSprite = 10002;
 
     void displaySampleReel();
     void showBonusSpinLeft();
@@ -55,7 +57,12 @@ private:
     // Releases the fixed wilds of the cells in `won`.
     void jackOLantern_Clean(const std::vector<Cell>& won);
     void extra_Clean();
-    CSlotIcon* PlaceFixed(int symbol, Cell cell, const char* picture);
+    // Whether the window leads into a trick-or-treat, and its start.
+    bool Calculate_trickOrTreat() const;
+    void Calculate_Finish_2();
+    // The sprites over the reels: a cell's flash, a jack-o'-lantern, or a fixed wild or happy face.
+    engine::Ref<CSlotIcon> GetIconObjectByID_2(int id, bool hit) const;
+    CSlotIcon* PlaceFixed(int id, Cell cell, bool hit);
     void Release(Fixed& fixed);
 
     // Free spins (bonus.cpp)

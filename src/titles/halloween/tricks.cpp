@@ -33,9 +33,33 @@ void CHalloween::FixedIconPasteToPlayLines() {
     }
 }
 
-CSlotIcon* CHalloween::PlaceFixed(int symbol, Cell cell, const char* picture) {
-    CSlotIcon* icon = m_IconLayer2->addAt(CSlotIcon::create(m_Folder, picture, symbol),
-                                          m_Layout.cellInWindow(cell), kFixedDepth);
+bool CHalloween::Calculate_trickOrTreat() const {
+    return !m_IsSpecialMode && m_Window.count(TrickOrTreat) > 0;
+}
+
+void CHalloween::Calculate_Finish_2() {
+    if (Calculate_trickOrTreat()) trickOrTreat_Process();
+}
+
+Ref<CSlotIcon> CHalloween::GetIconObjectByID_2(int id, bool hit) const {
+    const char* picture = "icon_halloween_happy_trick";
+    int carried = id;
+    if (id == kChangeSprite) {
+        picture = "icon_change";
+    } else if (id == kLanternSprite) {
+        picture = "icon_halloween_wild_fix";
+        carried = Wild;
+    } else if (id == Wild) {
+        picture = "icon_halloween_wild_trick";
+    }
+    Ref<CSlotIcon> icon = CSlotIcon::create(m_Folder, picture, carried);
+    if (hit) icon->StartIncreaseAnimation();
+    return icon;
+}
+
+CSlotIcon* CHalloween::PlaceFixed(int id, Cell cell, bool hit) {
+    CSlotIcon* icon =
+        m_IconLayer2->addAt(GetIconObjectByID_2(id, hit), m_Layout.cellInWindow(cell), kFixedDepth);
     icon->setAnchorPoint(kAnchorCenter);
     return icon;
 }
@@ -74,9 +98,7 @@ void CHalloween::trickOrTreat_Process2(const std::vector<std::pair<Cell, int>>& 
     std::vector<CSlotIcon*> flashes;
     for (const auto& [cell, symbol] : cells) {
         IconAt(cell)->setOpacity(kOpaque);
-        CSlotIcon* flash = PlaceFixed(0, cell, "icon_change");
-        flash->StartIncreaseAnimation();
-        flashes.push_back(flash);
+        flashes.push_back(PlaceFixed(kChangeSprite, cell, true));
     }
     m_Steps.wait(kChangeShown).then([this, flashes, cells] {
         for (CSlotIcon* flash : flashes) flash->removeFromParent();
@@ -88,9 +110,7 @@ void CHalloween::trickOrTreat_Process3(const std::vector<std::pair<Cell, int>>& 
     for (const auto& [cell, symbol] : cells) {
         Fixed& fixed = m_TrickGrid[cell.reel][cell.row];
         Release(fixed);
-        fixed = {PlaceFixed(symbol, cell,
-                            symbol == Wild ? "icon_halloween_wild_trick" : "icon_halloween_happy_trick"),
-                 symbol};
+        fixed = {PlaceFixed(symbol, cell, false), symbol};
     }
     m_Steps.wait(kBeforeRespin).then([this] { bonusReSpin(); });
 }
@@ -117,7 +137,7 @@ void CHalloween::jackOLantern_Process() {
     for (const Cell cell : m_Window.find(Wild)) {
         Fixed& fixed = m_FixedWilds[cell.reel][cell.row];
         if (fixed.icon || IsHit(cell)) continue;
-        fixed = {PlaceFixed(Wild, cell, "icon_halloween_wild_fix"), Wild};
+        fixed = {PlaceFixed(kLanternSprite, cell, false), Wild};
         fixed.icon->StartAnimationOnce();
     }
     m_Steps.wait(kLanternShown);
