@@ -70,7 +70,9 @@ void CHalloween::InitPost() {
     m_TotalBetText->SetFontSize(23);
 }
 
-void CHalloween::UpdateReelArray() { m_ReelArray = spinStrips(m_FreeSpinMode, m_IsSpecialMode, m_SpinCount); }
+void CHalloween::UpdateReelArray() {
+    loadSpinStrips(m_ReelArray, m_FreeSpinMode, m_IsSpecialMode, m_SpinCount);
+}
 
 bool CHalloween::RunReel() {
     if (!CSlotBaseFeatured::RunReel()) return false;

@@ -95,13 +95,18 @@ inline constexpr slot::SymbolSet kLow{Spider, Bat, Ghost, Candy};
 
 // The strips of the next spin: a respin's have neither scatters nor trick-or-treat symbols, and on even
 // base spins the trick-or-treat symbol is candy.
-inline slot::Strips spinStrips(bool freeSpin, bool respin, int spinCount) {
-    slot::Strips strips(freeSpin ? slot::StripSet(kFreeSpinStrips) : slot::StripSet(kStrips));
+// Loaded on every frame, into strips that keep their room.
+inline void loadSpinStrips(slot::Strips& strips, bool freeSpin, bool respin, int spinCount) {
+    strips.load(freeSpin ? slot::StripSet(kFreeSpinStrips) : slot::StripSet(kStrips));
     if (respin) {
         strips.replace({Scatter, TrickOrTreat}, Candy);
     } else if (!freeSpin && spinCount % 2 == 0) {
         strips.replace(TrickOrTreat, Candy);
     }
+}
+inline slot::Strips spinStrips(bool freeSpin, bool respin, int spinCount) {
+    slot::Strips strips;
+    loadSpinStrips(strips, freeSpin, respin, spinCount);
     return strips;
 }
 
