@@ -174,7 +174,7 @@ void CDadorur::DisplayBonusEnd() {
     PlayBackgroundMusic("bg.mp3");
     hideWinCoin();
     if (m_AllWins) m_AllWins->setVisible(false);
-    m_FreeSpinMode = 0;
+    m_FreeSpinMode = false;
     m_FreeSpinLeft = 0;
     m_IsAuto = m_IsAutoBeforeBonus;
     m_CountLayer->removeAllChildren();
