@@ -90,8 +90,9 @@ protected:
 
     // The title's pass over m_Window before the lines are read; scatters are counted after it.
     virtual void ChangeWindow() {}
-    // How many of m_Window's scatters count towards the free spins.
+    // How many of m_Window's scatters count towards the free spins, and where they stand.
     virtual int CountScatters() const { return m_Window.count(slot::kScatterSymbol); }
+    virtual std::vector<Cell> ScatterCells() const { return m_Window.find(slot::kScatterSymbol); }
     // Steps of the feature's show; none by default.
     virtual void RunFeature() {}
     virtual void ShowPumping(const Handover& /*share*/) {}

@@ -80,6 +80,7 @@ bool CVuvizoVoruraz::RunReel() {
     m_GoldTrains.clear();
     m_ScatterRow.reset();
     m_TrainRun = false;
+    ClearTrainffect();
     m_StripStart = CMiscFunc::GetRandomIntUnder(slot::kWildCycleLength);
     return true;
 }
@@ -109,6 +110,11 @@ void CVuvizoVoruraz::EnableScatterEffect(int reel, int scatters) {
 
 int CVuvizoVoruraz::CountScatters() const {
     return alignedScatters(m_Window) ? m_Title.machine.scatterThreshold : 0;
+}
+
+std::vector<slot::Cell> CVuvizoVoruraz::ScatterCells() const {
+    if (!m_ScatterRow) return {};
+    return {{kScatterReel, *m_ScatterRow}, {kScatterReel + 1, *m_ScatterRow}};
 }
 
 bool CVuvizoVoruraz::CheckIfFreeSpin(const slot::Stops& targets) {
@@ -160,6 +166,9 @@ void CVuvizoVoruraz::LastDisplayReel() {
     CSlotBaseHero::LastDisplayReel();
     for (const Cell cell : m_GoldTrains) {
         if (IsHit(cell)) RunTrainHitEffect(cell);
+    }
+    for (const Cell cell : m_Held.cells()) {
+        IsHit(cell) ? m_Train->HitTrain(cell.reel) : m_Train->NoHitTrain(cell.reel);
     }
 }
 

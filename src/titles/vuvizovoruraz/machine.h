@@ -22,12 +22,20 @@ public:
     static engine::Ref<CTrainWithWilds> create() { return engine::make<CTrainWithWilds>(); }
 
     // The cars as icons over the cells of `row`, ahead of them the engine, all `run` points to the left.
-    void StartMove(const std::vector<engine::Ref<CSlotIcon>>& cars, engine::Ref<CSlotIcon> engine,
-                   const std::vector<engine::Vec2>& cells, float run);
+    void StartMove(const Cars& values, const std::vector<engine::Ref<CSlotIcon>>& cars,
+                   engine::Ref<CSlotIcon> engine, const std::vector<engine::Vec2>& cells, float run);
     // Moves on by `speed`; true once the cars stand over their cells.
     bool Advance(float speed);
+    // Only the wild cars stay.
+    void Disappear();
+    // A wild car on a winning line plays, one on none fades.
+    void HitTrain(int car);
+    void NoHitTrain(int car);
     void Dispose();
 
+    Cars m_CarValues{};
+    std::vector<CSlotIcon*> m_CarIcons;
+    CSlotIcon* m_Engine = nullptr;
     float m_PosX = 0;
     float m_Run = 0;
 };
@@ -62,6 +70,7 @@ private:
     }
     void ChangeWindow() override;
     int CountScatters() const override;
+    std::vector<Cell> ScatterCells() const override;
     void RunFeature() override;
     void ShowPumping(const Handover& share) override;
     void LastDisplayReel() override;
@@ -75,6 +84,10 @@ private:
 
     // The free spins' trains (train.cpp)
     void runBonusTrain();
+    void StartTrainSound();
+    // Takes away what the last spin's features left on the reels.
+    void ClearTrainffect();
+    void ProcessStartBonusGame_3();
     void moveTrain(int freeSpinsLeft);
     void OnFinishMoveTrain();
     void eraseTrain();

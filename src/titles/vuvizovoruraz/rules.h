@@ -124,17 +124,17 @@ constexpr StripTable startTable() {
 }
 inline constexpr StripTable kStartStrips = inPlayOrder(startTable());
 
-// Runs of two pay only for the jackpot symbol, the train and the wilds; the wilds pay from the jackpot's row.
+// Runs of two pay only for the jackpot symbol, the wilds and the train; the wilds pay as the jackpot symbol.
 inline constexpr slot::PayTable kPays{
-    {Jackpot, {1, 15, 45, 150}}, {Train, {1, 10, 30, 100}},  {Bell, {0, 5, 15, 50}},
-    {Hat, {0, 4, 12, 40}},       {Flag, {0, 3, 9, 30}},      {Microphone, {0, 3, 9, 30}},
-    {Bag, {0, 2, 6, 20}},        {Newspaper, {0, 2, 6, 20}}, {Cup, {0, 1, 3, 10}},
-    {Gloves, {0, 1, 3, 10}},
+    {Jackpot, {1, 15, 45, 150}}, {Wild, {1, 15, 45, 150}}, {Train, {1, 10, 30, 100}},
+    {Bell, {0, 5, 15, 50}},      {Hat, {0, 4, 12, 40}},    {Flag, {0, 3, 9, 30}},
+    {Microphone, {0, 3, 9, 30}}, {Bag, {0, 2, 6, 20}},     {Newspaper, {0, 2, 6, 20}},
+    {Cup, {0, 1, 3, 10}},        {Gloves, {0, 1, 3, 10}},
 };
 inline constexpr slot::JackpotPays kPrices{kPays};
 
 constexpr int family(int symbol) {
-    if (symbol >= Wild) return Jackpot;
+    if (symbol >= Wild) return Wild;
     return symbol == GoldTrain ? Train : symbol;
 }
 

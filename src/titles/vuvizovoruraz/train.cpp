@@ -14,21 +14,22 @@ constexpr float kAfterTheStop = 1;
 
 }  // namespace
 
-void CTrainWithWilds::StartMove(const std::vector<engine::Ref<CSlotIcon>>& cars,
+void CTrainWithWilds::StartMove(const Cars& values, const std::vector<engine::Ref<CSlotIcon>>& cars,
                                 engine::Ref<CSlotIcon> engine, const std::vector<engine::Vec2>& cells,
                                 float run) {
     Dispose();
+    m_CarValues = values;
     m_Run = run;
     for (std::size_t car = 0; car < cars.size(); ++car) {
-        if (!cars[car]) continue;
-        auto* icon = addAt(cars[car], cells[car]);
-        icon->setAnchorPoint({0.5f, 0.5f});
+        CSlotIcon* icon = cars[car] ? addAt(cars[car], cells[car]) : nullptr;
+        if (icon) icon->setAnchorPoint({0.5f, 0.5f});
+        m_CarIcons.push_back(icon);
     }
     if (engine && !cells.empty()) {
         const engine::Vec2 ahead{cells.back().x + (cells.back().x - cells.front().x) / 4, cells.back().y};
-        auto* icon = addAt(engine, ahead);
-        icon->setAnchorPoint({0.5f, 0.5f});
-        icon->StartIncreaseAnimation();
+        m_Engine = addAt(engine, ahead);
+        m_Engine->setAnchorPoint({0.5f, 0.5f});
+        m_Engine->StartIncreaseAnimation();
     }
     m_PosX = -run;
     setPositionX(m_PosX);
@@ -41,8 +42,30 @@ bool CTrainWithWilds::Advance(float speed) {
     return m_PosX >= 0;
 }
 
+void CTrainWithWilds::Disappear() {
+    if (m_Engine) m_Engine->setVisible(false);
+    for (std::size_t car = 0; car < m_CarIcons.size(); ++car) {
+        if (m_CarIcons[car] && m_CarValues[car] == kNoCar) m_CarIcons[car]->setVisible(false);
+    }
+}
+
+void CTrainWithWilds::HitTrain(int car) {
+    if (car < 0 || car >= std::ssize(m_CarIcons) || !m_CarIcons[car] || m_CarValues[car] < Wild) return;
+    m_CarIcons[car]->setOpacity(CSlotBase::kOpaque);
+    m_CarIcons[car]->StartIncreaseAnimation();
+}
+
+void CTrainWithWilds::NoHitTrain(int car) {
+    if (car < 0 || car >= std::ssize(m_CarIcons) || !m_CarIcons[car]) return;
+    m_CarIcons[car]->StopAnimation();
+    m_CarIcons[car]->setOpacity(CSlotBaseHero::kFaded);
+}
+
 void CTrainWithWilds::Dispose() {
     removeAllChildren();
+    m_CarIcons.clear();
+    m_Engine = nullptr;
+    m_CarValues = {};
     m_PosX = 0;
     setPositionX(0);
     setVisible(false);
@@ -52,10 +75,15 @@ void CTrainWithWilds::Dispose() {
 void CVuvizoVoruraz::runBonusTrain() {
     hideWinCoin();
     ClearBettingLine();
+    ClearTrainffect();
+    moveTrain(m_FreeSpinLeft);
+}
+
+void CVuvizoVoruraz::StartTrainSound() { PlayInstanceSound(Sound("moveTrain")); }
+
+void CVuvizoVoruraz::ClearTrainffect() {
     m_EffectLow->removeAllChildren();
     m_EffectHigh->removeAllChildren();
-    SetReelOpacity(kFaded);
-    moveTrain(m_FreeSpinLeft);
 }
 
 void CVuvizoVoruraz::moveTrain(int freeSpinsLeft) {
@@ -64,17 +92,19 @@ void CVuvizoVoruraz::moveTrain(int freeSpinsLeft) {
     m_Cars = SetTrain([](int n) { return CMiscFunc::GetRandomIntUnder(n); });
     m_TrainRow = freeSpinsLeft - 1;
     m_Held.clear();
-    StopReel();
+    m_Train->Dispose();
     DisplayReel(m_ReelPos, {});
+    StopReel();
+    SetReelOpacity(kFaded);
     std::vector<engine::Ref<CSlotIcon>> cars;
     std::vector<engine::Vec2> cells;
     for (int reel = 0; reel < kReels; ++reel) {
         cars.push_back(CreateNewIconById(m_Cars[reel] == kNoCar ? EmptyCar : m_Cars[reel]));
         cells.push_back(m_Layout.cellInWindow({reel, m_TrainRow}));
     }
-    PlayInstanceSound(Sound("moveTrain"));
+    StartTrainSound();
     m_Steps.wait(kSoundLeads).then([this, cars, cells] {
-        m_Train->StartMove(cars, CreateNewIconById(Engine), cells, kTrainSpeed * kRunFrames);
+        m_Train->StartMove(m_Cars, cars, CreateNewIconById(Engine), cells, kTrainSpeed * kRunFrames);
     });
     m_Steps.until([this] { return m_Train->Advance(kTrainSpeed); }).then([this] { OnFinishMoveTrain(); });
     m_Steps.wait(kBeforeTheSpin).then([this] {
@@ -85,11 +115,13 @@ void CVuvizoVoruraz::moveTrain(int freeSpinsLeft) {
 
 // The train stands: the empty cars and the engine go, the wild cars stay as wilds of the window.
 void CVuvizoVoruraz::OnFinishMoveTrain() {
-    after(kAfterTheStop, [this] { PlayInstanceSound(Sound("stopBonusExpress")); });
-    eraseTrain();
+    after(kAfterTheStop, [this] {
+        PlayInstanceSound(Sound("stopBonusExpress"));
+        m_Train->Disappear();
+    });
     ChangeValue();
-    SetReelOpacity(kOpaque);
     DisplayReel(m_ReelPos, {});
+    SetReelOpacity(kOpaque);
 }
 
 void CVuvizoVoruraz::eraseTrain() { m_Train->Dispose(); }
@@ -100,8 +132,10 @@ void CVuvizoVoruraz::ChangeValue() {
     }
 }
 
+void CVuvizoVoruraz::ShowBonusEntry() { ProcessStartBonusGame_3(); }
+
 // The bonus opens on its own strips.
-void CVuvizoVoruraz::ShowBonusEntry() {
+void CVuvizoVoruraz::ProcessStartBonusGame_3() {
     CopyReelArray(kBonusDisplayStrips);
     m_ReelPos = {};
     ClearHitStatus(true);

@@ -183,8 +183,12 @@ TEST_F(VuvizoVoruraz, ScattersInDifferentRowsWinNothing) {
 TEST_F(VuvizoVoruraz, TheScatterPairInOneRowGivesFourFreeSpinsEachLedByATrainFromTheTopRowDown) {
     forceWindow({{_, _, _, _, _}, {_, _, _, Scatter, ScatterRight}, {_, _, _, _, _}, {_, _, _, _, _}});
     startSpin();
-    waitUntil([&] { return featureCount("scatter_bonus") == 1; });
-    wait(2);
+    // The pair alone is lit while the bonus opens.
+    waitUntil([&] {
+        const auto& hits = machine().m_HitList;
+        return hits.size() == 2 && hits[0] == slot::Cell{kScatterReel, 2} && hits[1] == slot::Cell{4, 2};
+    });
+    wait(1);
     screenshot("vuvizovoruraz-scatters");
     waitUntil([&] { return featureCount("bonus_intro") == 1; });
     wait(1);
