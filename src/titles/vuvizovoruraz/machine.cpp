@@ -33,7 +33,7 @@ constexpr slot::SymbolArt kSymbols[]{
     {ScatterHit, "CScatter_hit"},
 };
 
-constexpr slot::MachineData kMachine = CSlotBaseHero::machine({
+constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
     .strips = kStartStrips,
     .symbols = kSymbols,
     .pays = &kPays,
@@ -56,7 +56,7 @@ const slot::Title& title() {
     };
     static const slot::Title kTitle{
         .gameType = 62,
-        .name = "VuvizoVoruraz",
+        .name = "Vuvizo Voruraz",
         .folder = "vuvizovoruraz",
         .create = slot::sceneOf<CVuvizoVoruraz>,
         .machine = kMachine,
