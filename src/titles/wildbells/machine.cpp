@@ -66,7 +66,7 @@ CWildBell::~CWildBell() { engine::logInfo("~CWildBell()"); }
 
 void CWildBell::InitVal() {
     CSlotBaseThreeReels::InitVal();
-    m_IsWinLineDrawer = false;
+    m_IsWinLineDrawer = true;
     // The last two reels wait after the first stops, the last one again after the second.
     m_LandingHolds = {4, 16, 0};
 }
