@@ -165,15 +165,17 @@ TEST_F(WildBells, AWinWithoutBellsIsReportedAtOnce) {
 
 TEST_F(WildBells, TheMaxBetIsFiveBaseBetsAndSpins) {
     const Money base = machine().m_RoomBaseBet;
+    settle();
+    const Money betBefore = account().bet;
     tap(machine().m_pMaxBetButton);
     EXPECT_EQ(machine().m_LineBet, 5 * base);
     EXPECT_GT(machine().m_StepsLeft, 0);
-    // Not while the reels run: nothing more is charged.
-    const Money betBefore = account().bet;
+    // Not while the reels run: one spin is charged.
     step();
     tap(machine().m_pMaxBetButton);
     playOut();
-    EXPECT_EQ(account().bet, betBefore);
+    settle();
+    EXPECT_EQ(account().bet - betBefore, 9 * 5 * base);
     expectBooksAgree();
 }
 
