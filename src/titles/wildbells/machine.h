@@ -13,6 +13,8 @@ const slot::Title& title();
 class CWildBell : public CSlotBaseThreeReels {
 public:
     using Multipliers = std::array<int, kReels>;
+    // What the presentation of a win shows.
+    enum HitPhase { kNoHits, kAllLines, kBells, kLineCycle };
 
     using CSlotBaseThreeReels::CSlotBaseThreeReels;
     ~CWildBell() override;
@@ -49,12 +51,17 @@ public:
     bool m_bLastReelSpecial = false;
     int m_AppearEffects = 0;  // played this spin
     int m_ShownBells = 0;     // of this spin's multiplying bells
+    int m_HitPhase = kNoHits;
     CVMButton* m_pMaxBetButton = nullptr;
     std::array<engine::Sprite*, 9> m_BetLineSprites{};
 
 private:
     void CheckSymbolEffect(int reel);
     void PlaySymbolEffect(slot::Cell cell, int code);
+    void ProcessHitLinePlay();
+    void RunMultiplyHit();
+    void RunHitLine();
+    void SetHitLineStatus(int phase);
     void DisplayHitMultiply(int index, Money share);
     void DisplayTotalPayout();
     void playBGM();

@@ -50,31 +50,67 @@ void CWildBell::CalculateScore() {
     m_LastWin = total;
     CaptureWin(total);  // the player's from here on
     DisplayWindow(total > 0 ? kDimmed : kOpaque);
-    for (const int line : m_WinLines) DrawBettingLine(line);
     if (m_LineWinTotal > 0) {
         DisplayWinMoney(m_LineWinTotal);
         PlayInstanceSound("win.mp3");
     }
-    if (m_MultiplyAward > 0) {
-        std::vector<int> multipliers;
-        for (const Cell cell : m_Wins.bells) multipliers.push_back(multiplierOf(m_Window[cell]));
-        const std::vector<Money> shares = bellShares(m_MultiplyAward, m_Wins.totalMultiply, multipliers);
-        m_CountUp = {.shown = m_LineWinTotal};
-        for (int i = 0; i < std::ssize(shares); ++i) {
-            m_Steps.wait(i == 0 ? kFirstBellAfter : kBellInterval).then([this, i, share = shares[i]] {
-                DisplayHitMultiply(i, share);
-            });
-        }
-        m_Steps.until([this] {
-            if (m_CountUp.running()) {
-                m_CountUp.tick();
-                DisplayWinMoney(m_CountUp.shown);
-            }
-            winCoin_Pumping();
-            return !m_CountUp.running() && !m_Pulse.running();
+    if (total > 0) ProcessHitLinePlay();
+    m_Steps.then([this] { DisplayTotalPayout(); });
+}
+
+// The winning cells and lines all at once, then the multiplying bells one by one.
+void CWildBell::ProcessHitLinePlay() {
+    SetHitLineStatus(kAllLines);
+    if (m_MultiplyAward > 0) RunMultiplyHit();
+}
+
+void CWildBell::RunMultiplyHit() {
+    SetHitLineStatus(kBells);
+    std::vector<int> multipliers;
+    for (const Cell cell : m_Wins.bells) multipliers.push_back(multiplierOf(m_Window[cell]));
+    const std::vector<Money> shares = bellShares(m_MultiplyAward, m_Wins.totalMultiply, multipliers);
+    m_CountUp = {.shown = m_LineWinTotal};
+    for (int i = 0; i < std::ssize(shares); ++i) {
+        m_Steps.wait(i == 0 ? kFirstBellAfter : kBellInterval).then([this, i, share = shares[i]] {
+            DisplayHitMultiply(i, share);
         });
     }
-    m_Steps.then([this] { DisplayTotalPayout(); });
+    m_Steps.until([this] {
+        if (m_CountUp.running()) {
+            m_CountUp.tick();
+            DisplayWinMoney(m_CountUp.shown);
+        }
+        winCoin_Pumping();
+        return !m_CountUp.running() && !m_Pulse.running();
+    });
+    m_Steps.then([this] { SetHitLineStatus(kAllLines); });
+}
+
+// The winning lines take turns, each alone, then all together, until the next spin.
+void CWildBell::RunHitLine() {
+    SetHitLineStatus(kLineCycle);
+    if (m_WinLines.empty()) return;
+    Actions cycle;
+    for (const int line : m_WinLines) {
+        cycle.push_back(instant([this, line](Node&) {
+            ClearBettingLine();
+            DrawBettingLine(line);
+        }));
+        cycle.push_back(delay(kLineShown));
+    }
+    cycle.push_back(instant([this](Node&) { SetHitLineStatus(kAllLines); }));
+    cycle.push_back(delay(kAllLinesShown));
+    m_HitLayer->runAction(repeatForever(sequence(cycle)));
+}
+
+void CWildBell::SetHitLineStatus(int phase) {
+    m_HitPhase = phase;
+    if (phase == kNoHits) {
+        m_HitLayer->stopAllActions();
+        m_HitLayer->removeAllChildren();
+    } else if (phase == kAllLines) {
+        for (const int line : m_WinLines) DrawBettingLine(line);
+    }
 }
 
 // The bell's animation over its cell, and its share counted into the win.
@@ -105,21 +141,7 @@ void CWildBell::DisplayTotalPayout() {
         m_Steps.wait(kBalanceAfter).then([this] { SettleWin(); });
     }
     m_Steps.then([this, total] {
-        if (total > 0 && !m_WinLines.empty()) {
-            Actions cycle;
-            for (const int line : m_WinLines) {
-                cycle.push_back(instant([this, line](Node&) {
-                    ClearBettingLine();
-                    DrawBettingLine(line);
-                }));
-                cycle.push_back(delay(kLineShown));
-            }
-            cycle.push_back(instant([this](Node&) {
-                for (const int line : m_WinLines) DrawBettingLine(line);
-            }));
-            cycle.push_back(delay(kAllLinesShown));
-            m_HitLayer->runAction(repeatForever(sequence(cycle)));
-        }
+        if (total > 0) RunHitLine();
         EndSpin();
     });
 }

@@ -43,8 +43,7 @@ bool CWildBell::RunReel() {
     m_Wins = {};
     m_CountUp = {};
     m_Pulse = {};
-    m_HitLayer->stopAllActions();
-    m_HitLayer->removeAllChildren();
+    SetHitLineStatus(kNoHits);
     m_WinCounter->setScaleWithAlign(1.1f);
     hideWinCoin();
     SetReelOpacity(kOpaque);
