@@ -18,6 +18,7 @@
 #include "slot/observers.h"
 #include "slot/room.h"
 #include "slot/rules/count_up.h"
+#include "slot/rules/held.h"
 #include "slot/rules/lines.h"
 #include "slot/rules/stepper.h"
 #include "slot/rules/steps.h"
@@ -45,6 +46,7 @@ public:
     void init();
     // Reads the title's machine data (slot/machine_data.h). Overrides set what only play decides.
     virtual void InitVal();
+    const slot::MachineData& machine() const { return m_Title.machine; }
     // The title's nodes. The reels are drawn and the texts filled in afterwards.
     virtual void InitPost();
     void SetLoginData(const slot::LoginData& login) override;
@@ -142,7 +144,10 @@ public:
     virtual void RedrawReels(Stops& targets);
     // Sends the running reels to these stops; only from the hooks that fix the outcome.
     void AimReels(Stops& targets, const Stops& stops);
-    slot::Window WindowAt(const Stops& stops) const { return m_ReelArray.window(stops, m_RowCount); }
+    // With the held cells over it.
+    slot::Window WindowAt(const Stops& stops) const {
+        return m_Held.over(m_ReelArray.window(stops, m_RowCount));
+    }
 
     // Scoring (base_score.cpp)
 
@@ -159,7 +164,7 @@ public:
     // What a run of the line's first symbol pays at this bet; the pay table asks too, so it changes nothing.
     virtual Money getPayOut(slot::Line line, int count) const;
     // By the title's line rules and pay table.
-    slot::LineWins PayLines(bool checkOnly) { return PayLines(m_Title.machine.lineRules, checkOnly); }
+    slot::LineWins PayLines(bool checkOnly) { return PayLines(machine().lineRules, checkOnly); }
     slot::LineWins PayLines(const slot::LineRules& rules, bool checkOnly) {
         return PayLines(rules, *m_Pays, checkOnly);
     }
@@ -171,8 +176,11 @@ public:
     // Fills m_HitList, m_WinLines and m_IsJackpotWin.
     void RecordWins(const slot::LineWins& wins);
     void RecordLine(int line, int count);
-    // Free spins that play by themselves. The first award keeps auto-play's setting for their end.
-    void AwardFreeSpins(int count);
+    enum class AutoPlay { On, AsItWas };
+    // The way into free spins: `count` more, which play by themselves, and DisplayEnterBonusMode() shows
+    // them. With auto-play on for them, the first award keeps the player's setting in m_IsAutoBeforeBonus for
+    // their end. Clearing m_FreeSpinMode after the last is the title's.
+    void AwardFreeSpins(int count, AutoPlay autoPlay = AutoPlay::On);
     void pushBackInHitArray(int reel, int row) { m_HitList.push_back({reel, row}); }
     bool IsHit(Cell cell) const { return std::ranges::find(m_HitList, cell) != m_HitList.end(); }
     slot::PayLines ActiveLines() const;
@@ -199,7 +207,8 @@ public:
 
     // Symbols (base_reels.cpp)
 
-    // Draws the strips, with a row above and one below, and fills m_Window.
+    // Draws the strips, with a row above and one below, and fills m_Window. Held cells stand still, over the
+    // reels; a reel held whole shows nothing beyond the window.
     virtual void DisplayReel(const Stops& stops, const Offsets& offsets);
     // Whether the symbol is drawn in the partly visible rows above and below the window.
     virtual bool DrawsBeyondWindow(int /*id*/) const { return true; }
@@ -285,8 +294,9 @@ public:
 
     // The state of play
 
-    slot::Window m_Window;  // as last drawn, or as a feature has changed it since
-    Stops m_Targets{};      // where this spin's reels will rest, once m_IsOutcomeFixed
+    slot::Window m_Window;   // as last drawn, or as a feature has changed it since
+    slot::HeldCells m_Held;  // written over every window cut from the strips; the title's to set and clear
+    Stops m_Targets{};       // where this spin's reels will rest, once m_IsOutcomeFixed
     std::vector<Cell> m_HitList;
     std::vector<int> m_WinLines;
     Money m_LastWin = 0;
@@ -333,6 +343,8 @@ public:
 
 protected:
     void OnBetChanged(int fifths) override;
+    // Re-draws and tests on these targets, for the steering.
+    slot::Outcome OutcomeAt(Stops& targets);
 
 private:
     class Trial;
@@ -351,10 +363,10 @@ private:
     bool HasAutoDelayPassed() const { return slot::nowMs() - m_LastStopTime > m_AutoDelay; }
     void RestWhenIdle();
     bool StepReels();
-    slot::Outcome OutcomeAt(Stops& targets);
     void AnnounceClassicResult(Money lineWin, bool triggered);
     void CountFreeSpin(Money win);
     CSlotIcon* DrawSymbol(int id, Cell cell, int offset);
+    void DrawHeld(Cell cell);
     void LightLamp(int line, bool lit);
     engine::Vec2 LampPosition(int lamp) const;
 

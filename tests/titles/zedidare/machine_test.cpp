@@ -146,11 +146,11 @@ TEST_F(ZediDare, FourCoinsOnTheFirstColumnsHoldTheLastTwoOnlyOutsideFreeSpins) {
     EXPECT_TRUE(machine().m_BonusEnterChance1);
 
     // In free spins nothing holds them, so they rest where steering judged them.
-    machine().m_FreeSpinMode = 1;
+    machine().m_FreeSpinMode = true;
     slot::Stops rests = kFourCoinsFirst;
     EXPECT_FALSE(machine().CheckIfBonusChance1(rests));
     EXPECT_EQ(rests, kFourCoinsFirst);
-    machine().m_FreeSpinMode = 0;
+    machine().m_FreeSpinMode = false;
     machine().CancleReelChance();
     rests = kFourCoinsFirst;
     EXPECT_TRUE(machine().CheckIfBonusChance1(rests));
@@ -218,6 +218,24 @@ TEST_F(ZediDare, ChancesLandTheReelsTheyPromise) {
     expectBooksAgree();
     EXPECT_GT(featureCount("wild_chance"), 0);
     EXPECT_GT(featureCount("bonus_chance"), 0);
+}
+
+// A chance is drawn once a spin, before the win rate is steered: the win rate's re-draws draw none, so that a
+// raised ratio never brings more chances.
+TEST_F(ZediDare, TheWinRatesRedrawsDrawNoChance) {
+    forceStops(kLoss);
+    spin();
+    ASSERT_FALSE(machine().CheckIfHitReel(kLoss));
+    machine().m_SlotProfitRatio1 = 150;
+    int steered = 0;
+    for (int spin = 0; spin < 500 && !HasFailure(); ++spin) {
+        slot::Stops rests = kLoss;
+        machine().CancleReelChance();
+        machine().ControlWinningRate(rests);
+        steered += rests != kLoss;
+        EXPECT_FALSE(machine().m_ReelChance) << spin;
+    }
+    EXPECT_GT(steered, 250);
 }
 
 // Steering judges where the columns will rest, holds and chances included, free spins and hurried spins as
