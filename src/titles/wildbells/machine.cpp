@@ -49,7 +49,7 @@ constexpr slot::MachineData kMachine{
 const slot::Title& title() {
     static const slot::Title kTitle{
         .gameType = 75,
-        .name = "wild bells",
+        .name = "Dazi Bells",
         .folder = "wildbells",
         .create = slot::sceneOf<CWildBell>,
         .machine = kMachine,
