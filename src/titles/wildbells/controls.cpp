@@ -4,6 +4,17 @@
 
 namespace wildbells {
 
+namespace {
+
+constexpr int kSpinClickRest = 1000;  // ms
+
+}  // namespace
+
+void CWildBell::OnSpinClick() {
+    if (m_LastStopTime > 0 && slot::nowMs() - m_LastStopTime <= kSpinClickRest) return;
+    CSlotBaseThreeReels::OnSpinClick();
+}
+
 void CWildBell::OnPayTablePopup() {
     if (!m_IsAuto) ui::popupManager().ShowPopup(CPayTableBase::create(m_Title, 1), PopupKind::PayTable);
 }

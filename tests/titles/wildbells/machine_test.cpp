@@ -157,6 +157,18 @@ TEST_F(WildBells, MultiplyingBellsShowTheirSharesOneByOne) {
     expectBooksAgree();
 }
 
+TEST_F(WildBells, ASpinTouchWithinASecondOfTheStopIsIgnored) {
+    forceMiddle({Seven, TwoBars, OneBar});
+    spin();
+    playUntil([&] { return slot::nowMs() - machine().m_LastStopTime > 100; });
+    tap(machine().m_SpinButton);
+    EXPECT_EQ(machine().m_StepsLeft, 0);
+    playUntil([&] { return slot::nowMs() - machine().m_LastStopTime > 1000; });
+    tap(machine().m_SpinButton);
+    EXPECT_GT(machine().m_StepsLeft, 0);
+    playOut();
+}
+
 TEST_F(WildBells, AWinWithoutBellsIsReportedAtOnce) {
     forceMiddle({B1, Seven, Seven});
     EXPECT_EQ(spin(), 240 * machine().m_LineBet);
