@@ -239,10 +239,10 @@ void CZerorOdev::OnReelLanded(int reel) {
     const int jackpotHere = eggs.jackpot - before.jackpot;
     const int scatterHere = eggs.scatter - before.scatter;
     if (!InFreeSpins() && scatterHere > 0 && (landed <= 4 || before.scatter >= 2))
-        playSound("snd_symbol_scatter.mp3");
+        greetLanding(reel, ScatterEgg);
     if (jackpotHere > 0 && (landed <= 3 || (landed == 4 && (before.jackpot > 0 || jackpotHere >= 2)) ||
                             (landed == 5 && before.jackpot >= 2 && jackpotHere == 2)))
-        playSound("snd_symbol_jackpot.mp3");
+        greetLanding(reel, JackpotEgg);
     if (eggs.jackpot >= kHoldingEggs && (landed == 3 || landed == 4)) {
         playSound("snd_fast_spin.mp3");
         m_HoldSteps += kHoldSteps;
@@ -250,6 +250,33 @@ void CZerorOdev::OnReelLanded(int reel) {
         ++m_ReelHolds;
         showHideReelDelay(true, landed);
     }
+}
+
+Ref<CSlotIcon> CZerorOdev::GetIconObjectByIDForce(int id, bool animate) {
+    constexpr int kJackpotAppear = 1001;
+    constexpr int kScatterAppear = 1002;
+    if (id != kJackpotAppear && id != kScatterAppear) {
+        Ref<CSlotIcon> icon = CreateNewIconById(id);
+        if (icon && animate) icon->StartAnimation();
+        return icon;
+    }
+    const auto icon = CSlotIcon::create(
+        m_Folder + "/jackpot_ccbi",
+        id == kJackpotAppear ? "icon_zerorodev_jackpot_appear" : "icon_zerorodev_scatter_appear", id);
+    if (animate) icon->StartAnimationOnce(0.05f);
+    return icon;
+}
+
+// A one-shot effect over each egg of the kind on the reel that has just landed.
+void CZerorOdev::greetLanding(int reel, int egg) {
+    for (int row = 0; row < rowsPlayed(InFreeSpins()); ++row) {
+        if (m_Window[reel][row] != egg || (InFreeSpins() && isFixedEggCell(reel, row))) continue;
+        const Ref<CSlotIcon> effect = GetIconObjectByIDForce(egg == JackpotEgg ? 1001 : 1002, true);
+        effect->setAnchorPoint(kAnchorCenter);
+        m_MachineLayer->addAt(effect, m_Layout.cellCentre({reel, row}), kHitIcons);
+        after(0.8f, [this, icon = effect.get()] { icon->removeFromParent(); });
+    }
+    playSound(egg == JackpotEgg ? "snd_symbol_jackpot.mp3" : "snd_symbol_scatter.mp3");
 }
 
 void CZerorOdev::showHideReelDelay(bool on, int reels) {

@@ -102,6 +102,9 @@ public:
     bool RunReel() override;
     void OnReelLanded(int reel) override;
     void showHideReelDelay(bool on, int reels);
+    // Never from the pool; also the landing effects of the eggs.
+    engine::Ref<CSlotIcon> GetIconObjectByIDForce(int id, bool animate);
+    void greetLanding(int reel, int egg);
     void playSound(const char* name) const { PlayInstanceSound(name); }
     std::string CurrentFeature() const override;
     bool IsAtRest() const override;
