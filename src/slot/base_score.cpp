@@ -119,11 +119,13 @@ void CSlotBase::CountFreeSpin(Money win) {
     if (m_FreeSpinLeft == 0 && !m_Title.quirks.classicShow) ShowSpinButtons(true);
 }
 
-void CSlotBase::AwardFreeSpins(int count) {
-    if (!m_FreeSpinMode) m_IsAutoBeforeBonus = m_IsAuto;
+void CSlotBase::AwardFreeSpins(int count, AutoPlay autoPlay) {
+    if (autoPlay == AutoPlay::On) {
+        if (!m_FreeSpinMode) m_IsAutoBeforeBonus = m_IsAuto;
+        m_IsAuto = true;
+    }
     m_FreeSpinLeft += count;
-    m_FreeSpinMode = 1;
-    m_IsAuto = true;
+    m_FreeSpinMode = true;
     DisplayEnterBonusMode();
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <span>
 
 #include "slot/bet_list.h"
@@ -21,6 +22,7 @@ namespace slot {
 struct MachineStyle {
     engine::Color4 lineColor1{255, 255, 0, 204};
     engine::Color4 lineColor2{255, 0, 0, 204};
+    bool lineDrawer = false;  // won lines are drawn rather than lit; every family but the plain base draws
     int lineDepth =
         kReelsDepth;  // of the drawn lines on the cabinet, where the family leaves it to the title
     BetListStyle betList;
@@ -36,7 +38,8 @@ struct MachineData {
     StripSet strips;  // as the machine opens; a title whose strips change with the mode loads them itself
     std::span<const SymbolArt> symbols;
     const PayTable* pays = nullptr;
-    PayLines lines = kLines25;  // all of them are played
+    PayLines lines = kLines25;    // all of them are played
+    std::optional<int> betLines;  // what the line bet is multiplied by, where it is not the lines' count
     LineRules lineRules;
     Moduli moduli;                       // the four "win-rate moduli"
     int scatterThreshold = 4;            // scatters that trigger free spins

@@ -30,6 +30,22 @@ enum class SpinState {
     Spinning,  // from the start of a spin until the title has shown its result
 };
 
+// Whether free spins are on, and nothing more: it takes no number, so a title's own modes are fields of its
+// own.
+class FreeSpinFlag {
+public:
+    constexpr FreeSpinFlag& operator=(bool on) {
+        m_on = on;
+        return *this;
+    }
+    template <class Other>
+    FreeSpinFlag& operator=(Other) = delete;
+    constexpr operator bool() const { return m_on; }
+
+private:
+    bool m_on = false;
+};
+
 struct WonJackpot {
     Money share = 0;  // of the pool
     Money myPot = 0;  // with the top tier or the only one
@@ -153,6 +169,10 @@ public:
     // closed.
     void ShareBigHit(Money multiple, engine::Callback<> after = {});
     void ShareBigHit() { ShareBigHit(m_PendingBigWin); }
+    // The big-win freeze of a captured win: its popup, and the balance `beforeCredit` seconds later whether
+    // or not the popup is still open. Steps queued after it wait until the popup has closed.
+    void ShareBigHitAndSettle(Money win, float beforeCredit = kBigWinCreditSeconds);
+    static constexpr float kBigWinCreditSeconds = 1.5f;
     virtual void DisplayBigHit(Money multiple);
     virtual void OnBigWinClose();
     void SendSpinathonBigwinInfo(Money multiple);
@@ -228,7 +248,7 @@ public:
     bool m_IsAuto = false;
     bool m_IsAutoBeforeBonus = false;  // for the title to restore after its bonus
     int m_LastStopTime = 1;            // auto-play waits from here; 0 holds it
-    int m_FreeSpinMode = 0;            // not 0: spins are free, unsteered and start by themselves
+    FreeSpinFlag m_FreeSpinMode;       // free spins: unsteered, and they start by themselves
     int m_FreeSpinLeft = 0;
     bool m_IsSpecialMode = false;  // the "respin flag": the same for a title's own mode
     bool m_IsEventSpin = false;    // the tutorial's spins are reported as such

@@ -139,6 +139,11 @@ void Room::ShareBigHit(Money multiple, engine::Callback<> after) {
     CountFeature("big_win");
 }
 
+void Room::ShareBigHitAndSettle(Money win, float beforeCredit) {
+    ShareBigHit(win / m_LineBet);
+    m_Host.after(beforeCredit, [this](float) { SettleWin(); });
+}
+
 void Room::DisplayBigHit(Money multiple) {
     m_BigWinMultiple = multiple;
     const int grade = GetBigHitType(multiple * m_LineBet);

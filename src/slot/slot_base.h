@@ -45,6 +45,7 @@ public:
     void init();
     // Reads the title's machine data (slot/machine_data.h). Overrides set what only play decides.
     virtual void InitVal();
+    const slot::MachineData& machine() const { return m_Title.machine; }
     // The title's nodes. The reels are drawn and the texts filled in afterwards.
     virtual void InitPost();
     void SetLoginData(const slot::LoginData& login) override;
@@ -159,7 +160,7 @@ public:
     // What a run of the line's first symbol pays at this bet; the pay table asks too, so it changes nothing.
     virtual Money getPayOut(slot::Line line, int count) const;
     // By the title's line rules and pay table.
-    slot::LineWins PayLines(bool checkOnly) { return PayLines(m_Title.machine.lineRules, checkOnly); }
+    slot::LineWins PayLines(bool checkOnly) { return PayLines(machine().lineRules, checkOnly); }
     slot::LineWins PayLines(const slot::LineRules& rules, bool checkOnly) {
         return PayLines(rules, *m_Pays, checkOnly);
     }
@@ -171,8 +172,11 @@ public:
     // Fills m_HitList, m_WinLines and m_IsJackpotWin.
     void RecordWins(const slot::LineWins& wins);
     void RecordLine(int line, int count);
-    // Free spins that play by themselves. The first award keeps auto-play's setting for their end.
-    void AwardFreeSpins(int count);
+    enum class AutoPlay { On, AsItWas };
+    // The way into free spins: `count` more, which play by themselves, and DisplayEnterBonusMode() shows
+    // them. With auto-play on for them, the first award keeps the player's setting in m_IsAutoBeforeBonus for
+    // their end. Clearing m_FreeSpinMode after the last is the title's.
+    void AwardFreeSpins(int count, AutoPlay autoPlay = AutoPlay::On);
     void pushBackInHitArray(int reel, int row) { m_HitList.push_back({reel, row}); }
     bool IsHit(Cell cell) const { return std::ranges::find(m_HitList, cell) != m_HitList.end(); }
     slot::PayLines ActiveLines() const;

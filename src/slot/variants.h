@@ -1,5 +1,6 @@
 // The bases of the title families. Each is only constants over CSlotBase: strips bring their own length, and
-// a steering target is the reel's resting stop in all of them.
+// a steering target is the reel's resting stop in all of them. A title on one gives its lines and the base's
+// kMotion in its machine data (slot/machine_data.h).
 #pragma once
 
 #include "slot/slot_base.h"
@@ -9,12 +10,13 @@ public:
     static constexpr slot::ReelMotion kMotion{.speedDivisor = 5, .landingLag = 5};
 
     using CSlotBase::CSlotBase;
-    void InitVal() override;
 };
 
 // This one and CSlotBaseExt40r80 wait for the last reel to settle.
 class CSlotBaseExt25r60 : public CSlotBase {
 public:
+    static constexpr slot::ReelMotion kMotion{.speedDivisor = 3, .waitsForBounce = true, .landingLag = 2};
+
     using CSlotBase::CSlotBase;
     void InitVal() override;
 };
@@ -44,7 +46,7 @@ public:
     std::array<std::array<CSlotIcon*, slot::kMaxRows>, slot::kMaxReels> m_IndividualReelIcon{};
 };
 
-// 30 lines, drawn without numbers.
+// slot::kLines30, drawn without numbers.
 class CSlotBaseExt30 : public ISlot {
 public:
     using ISlot::ISlot;
@@ -55,11 +57,12 @@ public:
 
 class CSlotBaseExt30r40 : public CSlotBaseExt30 {
 public:
+    static constexpr slot::ReelMotion kMotion = CSlotBaseExt25r40::kMotion;
+
     using CSlotBaseExt30::CSlotBaseExt30;
-    void InitVal() override;
 };
 
-// 40 lines on four rows, drawn without numbers.
+// slot::kLines40 on four rows, drawn without numbers.
 class CSlotBaseExt40 : public CSlotBase {
 public:
     using CSlotBase::CSlotBase;
@@ -75,13 +78,22 @@ public:
 
 class CSlotBaseExt40r80 : public CSlotBaseExt40 {
 public:
+    static constexpr slot::ReelMotion kMotion{.speedDivisor = 3, .waitsForBounce = true, .landingLag = 5};
+
     using CSlotBaseExt40::CSlotBaseExt40;
     void InitVal() override;
 };
 
-// 50 lines on six rows. The reels wind up, and the outcome is fixed before they move.
+// slot::kLines50 on six rows. The reels wind up, and the outcome is fixed before they move.
 class CSlotBaseExt50r120 : public CSlotBaseExt40 {
 public:
+    static constexpr int kWindUpSteps = 7;
+    static constexpr slot::ReelMotion kMotion{.windUpSteps = kWindUpSteps,
+                                              .fixAtStep = -kWindUpSteps,
+                                              .speedDivisor = 3,
+                                              .bounce = slot::kShortBounce,
+                                              .landingLag = 2};
+
     using CSlotBaseExt40::CSlotBaseExt40;
     void InitVal() override;
 };

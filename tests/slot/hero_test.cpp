@@ -46,13 +46,13 @@ const slot::Title& probeTitle() {
     static const slot::Title kTitle = [] {
         slot::Title title = divavuza::title();
         title.create = slot::sceneOf<Probe>;
-        title.machine = CSlotBaseHero::machine({.strips = kStrips,
-                                                .symbols = title.machine.symbols,
-                                                .pays = &kPays,
-                                                .lineRules = kLineRules,
-                                                .scatterThreshold = 3,
-                                                .bonusSpins = 7,
-                                                .style = {.payoutEffect = "payout_eff"}});
+        title.machine = CSlotBaseHero::withFamily({.strips = kStrips,
+                                                   .symbols = title.machine.symbols,
+                                                   .pays = &kPays,
+                                                   .lineRules = kLineRules,
+                                                   .scatterThreshold = 3,
+                                                   .bonusSpins = 7,
+                                                   .style = {.payoutEffect = "payout_eff"}});
         return title;
     }();
     return kTitle;

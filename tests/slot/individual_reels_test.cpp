@@ -150,14 +150,14 @@ TEST_F(IndividualReels, RetriesAndAimsMoveWhereTheyRest) {
 }
 
 TEST_F(IndividualReels, ForcedChancesLandTheirReelsAndHoldTheOthers) {
-    const std::pair<void (CIndividualReels::*)(int), std::array<bool, 5>> chances[]{
-        {&CIndividualReels::WildChance, {false, true, false, true, false}},
-        {&CIndividualReels::BonusEnterChance2, {true, true, false, false, false}}};
+    const std::pair<std::function<void(CIndividualReels&)>, std::array<bool, 5>> chances[]{
+        {[](CIndividualReels& r) { r.WildChance(34); }, {false, true, false, true, false}},
+        {[](CIndividualReels& r) { r.BonusEnterChance2(34); }, {true, true, false, false, false}}};
     for (const auto& [chance, aimed] : chances) {
         host->frame = 0;
         reels->RunReels();
         frames(22);
-        (reels->*chance)(34);
+        chance(*reels);
         const int stoppedAt = spinOut();
         EXPECT_GT(stoppedAt, 132) << "held reels stop last";
         for (int reel = 0; reel < 5; ++reel)

@@ -18,11 +18,12 @@ TEST_F(Steering, HitsAreSteeredOnlyInTheBaseGameButJackpotsInEverySpin) {
     const std::pair<const char*, void (*)(CSlotBase&)> spins[]{
         {"base game", [](CSlotBase&) {}},
         {"free spins left", [](CSlotBase& m) { m.m_FreeSpinLeft = 1; }},
-        {"free-spin mode", [](CSlotBase& m) { m.m_FreeSpinMode = 1; }},
+        {"free-spin mode", [](CSlotBase& m) { m.m_FreeSpinMode = true; }},
         {"special mode", [](CSlotBase& m) { m.m_IsSpecialMode = true; }},
     };
     for (const auto& [name, enter] : spins) {
-        base.m_FreeSpinLeft = base.m_FreeSpinMode = 0;
+        base.m_FreeSpinLeft = 0;
+        base.m_FreeSpinMode = false;
         base.m_IsSpecialMode = false;
         enter(base);
         slot::Stops hit = kPays45;

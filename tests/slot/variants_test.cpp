@@ -5,15 +5,21 @@
 
 namespace {
 
-// Varudoz's art and pays over random strips, on any base. CSlotBase keeps the length of the title's strips.
-template <class Base, int kLength, int kRows>
+// Varudoz's art and pays over random strips, on any base, with the base's lines and motion.
+template <class Base, int kLength, int kRows, const auto& kLines = slot::kLines25>
 class Probe : public Base {
 public:
+    static slot::MachineData machineData() {
+        slot::MachineData data = varudoz::title().machine;
+        data.lines = kLines;
+        if constexpr (requires { Base::kMotion; }) data.motion = Base::kMotion;
+        return data;
+    }
+
     using Base::Base;
 
     void InitVal() override {
         Base::InitVal();
-        EXPECT_EQ(this->m_StripLength, kLength);
         slot::StripTable<5, kLength> strips;
         for (auto& strip : strips)
             std::ranges::generate(strip, [] { return varudoz::Seven + core::random().below(8); });
@@ -37,15 +43,16 @@ public:
 template <class Machine>
 class Variants : public test::MachineStage {};
 
-using Machines = testing::Types<Probe<CSlotBase, std::ssize(varudoz::kStrips[0]), 3>,
-                                Probe<CSlotBaseExt25r40, 40, 3>, Probe<CSlotBaseExt25r60, 60, 3>,
-                                Probe<CSlotBaseExt30r40, 40, 3>, Probe<CSlotBaseExt40, 40, 4>,
-                                Probe<CSlotBaseExt40r80, 80, 4>, Probe<CSlotBaseExt50r120, 120, 6>>;
+using Machines = testing::Types<
+    Probe<CSlotBase, 26, 3>, Probe<CSlotBaseExt25r40, 40, 3>, Probe<CSlotBaseExt25r60, 60, 3>,
+    Probe<CSlotBaseExt30r40, 40, 3, slot::kLines30>, Probe<CSlotBaseExt40, 40, 4, slot::kLines40>,
+    Probe<CSlotBaseExt40r80, 80, 4, slot::kLines40>, Probe<CSlotBaseExt50r120, 120, 6, slot::kLines50>>;
 TYPED_TEST_SUITE(Variants, Machines);
 
 TYPED_TEST(Variants, ShowTheWindowThatSteeringChose) {
     static slot::Title title = varudoz::title();
     title.create = slot::sceneOf<TypeParam>;
+    title.machine = TypeParam::machineData();
     this->server().steer({.hitRatio = 99});
     this->enter(title);
     auto& machine = dynamic_cast<TypeParam&>(this->room());

@@ -3,8 +3,8 @@
 // way to a cell, and a multi layer of the pictures that stand on multiplying cells while their shares are
 // counted in. A win shows its line pays first, then what the multipliers add, then goes to the balance.
 // Enough scatters switch the machine to a bonus layout whose free spins play by themselves, with sample
-// reels on the way in and on the way out. A title's machine data is CSlotBaseBonusLayer::machine({...}), and
-// it gives:
+// reels on the way in and on the way out. A title's machine data is CSlotBaseBonusLayer::withFamily({...}),
+// and it gives:
 //
 //     void LoadSampleStrips(bool bonus) override { CopyReelArray(bonus ? kBonusSample : kNormalSample); }
 //     void bonusStart() override;     // its own steps when the bonus layout shows, then bonusMode_Process()
@@ -36,6 +36,12 @@ public:
         float autoPlayExtra = 0.5f;
         bool autoPlayExtraAfterPopup = true;
     };
+    // The win counter's pulse as each multiplying cell's share begins to count in: the scale it jumps to
+    // first (none: it grows from where it is) and the scale it grows to.
+    struct Pump {
+        float startScale = 1.1f;
+        double peak = 1.29;
+    };
 
     static constexpr int kTriggeringScatters = 3;
     static constexpr int kStopLag = 5;  // steps after its last from which a reel counts as stopped
@@ -55,7 +61,7 @@ public:
     };
 
     // A title's machine data with what the family fixes: its scatters, motion, pace and stop-on-click.
-    static constexpr slot::MachineData machine(slot::MachineData own) {
+    static constexpr slot::MachineData withFamily(slot::MachineData own) {
         own.scatterThreshold = kTriggeringScatters;
         own.motion = {.waitsForBounce = true, .landingLag = kStopLag};
         own.autoDelay = kAutoDelay;
@@ -158,13 +164,15 @@ protected:
     void DisplayMultipleOneShot();
     void DisplayMultiple();
     void multiplePoping();
-    void setPumpingEffect();
+    // As a multiplying cell's share begins to count in: its sound and the counter's pulse.
+    virtual void setPumpingEffect();
     // One frame of the count and the counter's pulse; true once both have settled.
     bool IncreaseMultiMoney();
     void winCoin_Pumping2() { m_Pulse.target = 1; }
     void DisplayMultiplePayout();
     void pumpingIconReset();
-    void DrawMultiHitBettingLine(int line);
+    // A line that crosses a multiplying cell being counted in, in the multiplier colours.
+    virtual void DrawMultiHitBettingLine(int line);
     void drawHitBettingLine();
 
     // The end of a spin
@@ -173,7 +181,6 @@ protected:
     void DisplayTotalPayout();
     virtual void CalculateExtraHit();
     void popup_ShareBigHit();
-    void ProcessBigWinBalance() { SettleWin(); }
     void DelayDisplayBalance() { SettleWin(); }
     // The last step of a spin: automatic play may go on, as soon as its delay from the stop allows.
     void UnLockReel();
@@ -203,6 +210,7 @@ protected:
     bool m_ShowsCellByCell = false;  // each multiplying cell's share is counted in on its own
     const char* m_PumpingSound = "multiplyPumping.mp3";
     ResultTimes m_ResultTimes;
+    Pump m_Pump;
 
 private:
     using Grid = std::array<std::array<CSlotIcon*, slot::kMaxRows>, slot::kMaxReels>;

@@ -24,7 +24,7 @@ bool CSlotBaseBonusLayer::checkScatterBonusProcess() {
     m_IsAutoBeforeBonus = m_IsAuto;
     m_IsAuto = false;
     m_FreeSpinLeft += m_Title.machine.bonusSpins;
-    m_FreeSpinMode = 1;
+    m_FreeSpinMode = true;
     scatterBonus_Process();
     return true;
 }
@@ -124,7 +124,7 @@ void CSlotBaseBonusLayer::returnNormalUI() {
 }
 
 void CSlotBaseBonusLayer::showNormalUI() {
-    m_FreeSpinMode = 0;
+    m_FreeSpinMode = false;
     setNormalUI();
     unHideReel();
     after(kBeforeMemoryClear, [] { OnDelayMemoryClear(); });
@@ -138,5 +138,5 @@ void CSlotBaseBonusLayer::normalModeStart() {
     clean_FixedSymbol();
     if (m_FreeSpinPanel) m_FreeSpinPanel->setVisible(false);
     PlayBackgroundMusic("bg.mp3");
-    m_FreeSpinMode = 0;
+    m_FreeSpinMode = false;
 }

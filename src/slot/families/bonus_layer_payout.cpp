@@ -8,11 +8,8 @@ namespace {
 
 constexpr float kPopSeconds = 0.15f;
 constexpr float kPumpSeconds = 0.05f;
-constexpr float kPumpStart = 1.1f;
-constexpr double kPumpPeak = 1.29;
 constexpr float kBeforeShrink = 0.6f;
 constexpr float kBeforePopup = 1;
-constexpr float kBeforeBigWinCredit = 1.5f;
 constexpr float kBeforeCredit = 0.7f;
 
 }  // namespace
@@ -95,8 +92,8 @@ void CSlotBaseBonusLayer::multiplePoping() {
 
 void CSlotBaseBonusLayer::setPumpingEffect() {
     PlayInstanceSound(m_PumpingSound);
-    m_WinCounter->setScaleWithAlign(kPumpStart);
-    m_Pulse.target = kPumpPeak;
+    if (m_Pump.startScale > 0) m_WinCounter->setScaleWithAlign(m_Pump.startScale);
+    m_Pulse.target = m_Pump.peak;
     m_IsPumping = true;
     --m_PumpsDue;
 }
@@ -171,8 +168,7 @@ void CSlotBaseBonusLayer::DisplayTotalPayout() {
 
 void CSlotBaseBonusLayer::popup_ShareBigHit() {
     if (!CheckBigHitMission(m_TotalWin)) return;
-    ShareBigHit(m_TotalWin / m_LineBet);
-    after(kBeforeBigWinCredit, [this] { ProcessBigWinBalance(); });
+    ShareBigHitAndSettle(m_TotalWin);
 }
 
 // The steps wait while a popup is open, so this comes once a big win's or a jackpot's has closed.

@@ -2,7 +2,6 @@
 
 namespace {
 
-constexpr int kLineCount = 25;
 constexpr float kBeat = 0.5f;
 constexpr float kBeforeCredit = 1;
 constexpr float kBeforeBigWin = 1.5f;
@@ -12,15 +11,12 @@ constexpr int kWinShownMs = 1800;
 
 void CSlotBaseFeatured::InitVal() {
     CSlotBase::InitVal();
-    m_LineCount = kLineCount;
     m_IsWinLineDrawer = true;
-    m_FreeSpinScatter = kTriggeringScatters;
-    m_AutoDelay = m_BaseAutoDelay;
 }
 
 void CSlotBaseFeatured::InitPost() {
     CSlotBase::InitPost();
-    PlayBackgroundMusic(m_Music);
+    PlayBackgroundMusic(machine().style.music);
     if (!m_Layout.has("winPlate")) return;
     m_WinPlate = addAt(engine::Sprite::create(Path("payout_bg.png")), m_Layout.box("winPlate").center(),
                        m_WinCounter->zOrder() - 1);
@@ -52,7 +48,7 @@ void CSlotBaseFeatured::ClearIconPoolSoon() {
 
 int CSlotBaseFeatured::CheckScatter(int reel) {
     const slot::Window window = WindowAt(m_ReelPos);
-    for (const int scatterReel : m_ScatterReels) {
+    for (const int scatterReel : machine().scatterReels) {
         if (scatterReel > reel || window.countOnReel(slot::kScatterSymbol, scatterReel) == 0) return false;
         if (scatterReel == reel) return true;
     }
@@ -69,7 +65,7 @@ void CSlotBaseFeatured::AnimateIcon(CSlotIcon& icon) {
 
 void CSlotBaseFeatured::BeginResult() {
     setSchedulerOff();
-    m_AutoDelay = m_BaseAutoDelay;
+    m_AutoDelay = machine().autoDelay;
 }
 
 void CSlotBaseFeatured::ShowResult(Money win, Money shown, float delay) {
@@ -134,20 +130,18 @@ void CSlotBaseFeatured::Resume() {
 }
 
 void CSlotBaseFeatured::EnterFreeSpins(int count) {
-    m_FreeSpinMode = 1;
-    m_FreeSpinLeft = count;
-    DisplayEnterBonusMode();
+    AwardFreeSpins(count, AutoPlay::AsItWas);
     ShowFreeSpinsLeft();
 }
 
 void CSlotBaseFeatured::LeaveFreeSpins() {
-    m_FreeSpinMode = 0;
+    m_FreeSpinMode = false;
     DisplayBonusEnd();
 }
 
 void CSlotBaseFeatured::ShowFreeSpinsLeft() {
     m_FreeSpinPanel->SetFreeSpin(m_FreeSpinLeft);
-    m_FreeSpinPanel->SetChangeTextImage(m_Folder, (m_FreeSpinLeft > 1) == m_IsSecondCaptionPlural);
+    m_FreeSpinPanel->SetChangeTextImage(m_Folder, (m_FreeSpinLeft > 1) == machine().style.pluralCaption);
 }
 
 void CSlotBaseFeatured::Highlight(std::vector<Cell> cells) {

@@ -17,7 +17,8 @@
 class CSlotBaseFeatured : public CSlotBase {
 public:
     static constexpr int kDimmed = 100;
-    // Unless a title gives its own.
+    // The usual scatter threshold and auto-play delay of the family. Each result starts m_AutoDelay from the
+    // machine data's, and adds for its shows.
     static constexpr int kTriggeringScatters = 3;
     static constexpr int kAutoDelay = 500;
 
@@ -27,7 +28,7 @@ public:
     void InitPost() override;
     // Also takes one off the free spins, unless this is a respin.
     bool RunReel() override;
-    // Whether this reel and each of m_ScatterReels before it shows a scatter.
+    // Whether this reel and each of the machine data's scatterReels before it shows a scatter.
     int CheckScatter(int reel) override;
     void playSpinStopSound(int reel) override;
     void AnimateIcon(CSlotIcon& icon) override;
@@ -66,8 +67,7 @@ protected:
     // Only these cells stay lit, and animate.
     void Highlight(std::vector<Cell> cells);
     // A resting window from strips that are never played.
-    template <std::size_t Reels, std::size_t Length>
-    void ShowDisplayStrips(const slot::StripTable<Reels, Length>& strips) {
+    void ShowDisplayStrips(const slot::StripSet& strips) {
         CopyReelArray(strips);
         m_ReelPos = {};
         ClearHitStatus(true);
@@ -77,12 +77,6 @@ protected:
                    std::string_view timeline = engine::Animation::kDefaultTimeline);
     // Frees the spare symbols once the reels are running.
     void ClearIconPoolSoon();
-
-    // Set in InitVal
-    std::vector<int> m_ScatterReels;
-    const char* m_Music = "bg.mp3";
-    int m_BaseAutoDelay = 500;             // each result starts m_AutoDelay from this, and adds for its shows
-    bool m_IsSecondCaptionPlural = false;  // text_freespin2.png is for several spins left, not for the last
 
 private:
     struct Feature {

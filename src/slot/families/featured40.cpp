@@ -12,8 +12,6 @@ constexpr float kOutroSeconds = 3;
 
 void CSlotBaseFeatured40::InitVal() {
     CSlotBaseFeatured::InitVal();
-    m_PayLines = slot::kLines40;
-    m_LineCount = slot::kLines40.size();
     m_WinLineDepth = slot::kLineNumberDepth;  // over the hits
     if (m_Title.quirks.partyRateDown) m_PartyCut = slot::PartyCut::MostDraws;
 }

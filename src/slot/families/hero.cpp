@@ -14,14 +14,7 @@ constexpr float kEffectStands = 1.8f;
 }  // namespace
 
 void CSlotBaseHero::InitVal() {
-    m_BaseAutoDelay = kAutoDelay;
-    m_Music = m_Title.machine.style.music;
     CSlotBaseMultiplied::InitVal();
-    const slot::MachineData& machine = m_Title.machine;
-    m_PayLines = machine.lines;
-    m_LineCount = static_cast<int>(machine.lines.size());
-    m_FreeSpinScatter = machine.scatterThreshold;
-    m_WinLineDepth = machine.style.lineDepth;
     if (m_Title.quirks.partyRateDown) m_PartyCut = slot::PartyCut::MostDraws;
     m_MultiLine.assign(m_LineCount, 0);
 }

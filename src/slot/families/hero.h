@@ -1,7 +1,7 @@
 // The base of the hero machines: the 40-line variant's lines on four rows and strips of 40, a spin scored in
 // two phases with the title's feature between them, the line pay shown first and what the multipliers add
 // handed to the money pump in shares, multiplied lines drawn again in their own colours on a second drawer,
-// and free spins opened by a staged intro. A title gives its machine data through machine() and, where it
+// and free spins opened by a staged intro. A title gives its machine data through withFamily() and, where it
 // has them:
 //
 //     ChangeWindow()     turns the landed symbols into their feature forms before the lines are read
@@ -32,7 +32,7 @@ public:
     enum class Variant { Ext40, Ext25r40 };
 
     // A title's machine data with what the family fixes.
-    static constexpr slot::MachineData machine(slot::MachineData own, Variant variant = Variant::Ext40) {
+    static constexpr slot::MachineData withFamily(slot::MachineData own, Variant variant = Variant::Ext40) {
         own.lines =
             variant == Variant::Ext40 ? slot::PayLines(slot::kLines40) : slot::PayLines(slot::kLines25);
         if (variant == Variant::Ext25r40) own.motion = CSlotBaseExt25r40::kMotion;

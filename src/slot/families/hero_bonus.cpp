@@ -153,6 +153,6 @@ void CSlotBaseHero::OnBonusOutDone() {
     m_LastStopTime = slot::nowMs() - 1500;
     m_ControlsLocked = false;
     m_BonusPot = 0;
-    PlayBackgroundMusic(m_Music);
+    PlayBackgroundMusic(machine().style.music);
     CMiscFunc::PurgeMemoryLite();
 }

@@ -39,7 +39,7 @@ void CSlotBaseMultiplied::EnableScatterEffect(int reel, int scatters) {
 }
 
 Money CSlotBaseMultiplied::CalculatePayout(bool checkOnly) {
-    const slot::LineWins wins = PayLines(m_Title.machine.lineRules, slot::JackpotPays{*m_Pays}, checkOnly);
+    const slot::LineWins wins = PayLines(machine().lineRules, slot::JackpotPays{*m_Pays}, checkOnly);
     if (!checkOnly) m_Wins = wins;
     return wins.total() * m_LineBet;
 }
@@ -83,8 +83,7 @@ void CSlotBaseMultiplied::prepareIncreageMultiMoney() {
 }
 
 void CSlotBaseMultiplied::PlayMoneyBg() {
-    PlayEffect(m_Title.machine.style.payoutEffect,
-               m_Layout.box("winCounter").center() - m_Layout.window.origin());
+    PlayEffect(machine().style.payoutEffect, m_Layout.box("winCounter").center() - m_Layout.window.origin());
 }
 
 void CSlotBaseMultiplied::ShowPayoutResult() {

@@ -15,7 +15,7 @@ class CSlotBaseMultiplied : public CSlotBaseFeatured {
 public:
     static constexpr int kFaded = 60;
     // A title's machine data with what the family fixes: its moduli, motion, scatters, pace and looks.
-    static constexpr slot::MachineData machine(slot::MachineData own) {
+    static constexpr slot::MachineData withFamily(slot::MachineData own) {
         own.moduli = {.hitUp = 76, .hitDown = 65, .freeSpinUp = 2025, .freeSpinDown = 70};
         own.scatterThreshold = kTriggeringScatters;
         own.motion = {.speedDivisor = 3};

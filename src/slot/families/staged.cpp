@@ -19,11 +19,7 @@ constexpr float kWinnerBlink = 0.2f;
 
 void CSlotBaseStaged::InitVal() {
     CSlotBase::InitVal();
-    m_LineCount = slot::kLines25.size();
-    m_Motion = {.windUpSteps = 7, .speedDivisor = 3, .bounce = slot::kShortBounce, .landingLag = 2};
-    m_JackpotSymbol = 0;
-    m_FreeSpinScatter = 3;
-    m_CanFastSpin = m_IsWinLineDrawer = m_NoFreeSpinPanel = m_HasDigitBetList = true;
+    m_IsWinLineDrawer = m_NoFreeSpinPanel = m_HasDigitBetList = true;
 }
 
 void CSlotBaseStaged::InitPost() {
@@ -91,7 +87,7 @@ int CSlotBaseStaged::SetJackpotValue() {
     for (int tier = 0; tier < std::ssize(m_TierCounters); ++tier) {
         m_TierCounters[tier]->MakeMoneySprite(GetMoney(slot::levelOfTier(tier)) + m_TierShares[tier]);
     }
-    StoreBetStepJackpots(m_Prizes.totalBets(slot::kTopLevel));
+    StoreBetStepJackpots(machine().prizes.totalBets(slot::kTopLevel));
     return fifths;
 }
 

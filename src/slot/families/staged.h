@@ -21,6 +21,16 @@ public:
 
     using CSlotBase::CSlotBase;
 
+    // A title's machine data with what the family fixes: its motion, scatters and stop-on-click, and no
+    // jackpot symbol on the lines.
+    static constexpr slot::MachineData withFamily(slot::MachineData own) {
+        own.motion = {.windUpSteps = 7, .speedDivisor = 3, .bounce = slot::kShortBounce, .landingLag = 2};
+        own.jackpotSymbol = 0;
+        own.scatterThreshold = 3;
+        own.canFastSpin = true;
+        return own;
+    }
+
     // The machine (staged.cpp)
 
     void InitVal() override;
@@ -38,7 +48,7 @@ public:
     bool CheckIfJackPot(const Stops& targets) override;
     int SetJackpotValue() override;
     // The fixed part of a level's prize.
-    Money GetMoney(int level) const { return m_Prizes.totalBets(level) * TotalBet(); }
+    Money GetMoney(int level) const { return machine().prizes.totalBets(level) * TotalBet(); }
 
     // A spin's result (staged_wins.cpp)
 
@@ -53,11 +63,6 @@ public:
     void hideWinCoin() override;
     // Hits blink in their turn instead.
     void AnimateIcon(CSlotIcon&) override {}
-
-    // Set in InitVal
-    slot::LineRules m_LineRules;
-    slot::PointPrizes m_Prizes;
-    int m_BonusSpinsPerTrigger = 0;
 
     std::vector<HitInfo> m_HitInfos;
     int m_HitIndex = 0;      // the one that blinks

@@ -18,8 +18,8 @@ slot::Steps& CSlotBaseStaged::WaitSinceStop(int milliseconds) {
 
 void CSlotBaseStaged::GoToBonusGame() {
     if (++m_BonusStage == 1) m_IsAutoBeforeBonus = m_IsAuto;
-    m_FreeSpinLeft += m_BonusSpinsPerTrigger;
-    m_FreeSpinMode = 1;
+    m_FreeSpinLeft += machine().bonusSpins;
+    m_FreeSpinMode = true;
     m_IsBonusMode = true;
     m_BonusTime = slot::nowMs();
     ++m_BonusCount;
@@ -57,7 +57,8 @@ void CSlotBaseStaged::ProcessEndBonusGame() {
         QueueOutro();
     });
     m_Steps.then([this] {
-        m_FreeSpinMode = m_BonusStage = 0;
+        m_FreeSpinMode = false;
+        m_BonusStage = 0;
         m_FreeSpinWin = 0;
         m_IsAuto = m_IsAutoBeforeBonus;
         LockControls(false);

@@ -25,7 +25,7 @@ std::vector<slot::Cell> pointCells(const slot::Window& window) {
 }  // namespace
 
 Money CSlotBaseStaged::CalculatePayout(bool checkOnly) {
-    const slot::LineWins wins = PayLines(m_LineRules, checkOnly);
+    const slot::LineWins wins = PayLines(checkOnly);
     const Money points = CheckJackpot(checkOnly);
     if (!checkOnly) {
         m_HitInfos.clear();
@@ -42,7 +42,7 @@ Money CSlotBaseStaged::CalculatePayout(bool checkOnly) {
 Money CSlotBaseStaged::CheckJackpot(bool checkOnly) {
     const int level = slot::pointLevel(m_Window, m_IsPartyMachine);
     if (!checkOnly) {
-        m_IsJackpotWin = m_Prizes.isJackpot(level);
+        m_IsJackpotWin = machine().prizes.isJackpot(level);
         m_JackpotLevel = m_IsJackpotWin ? level : 0;
     }
     return GetMoney(level);

@@ -258,6 +258,16 @@ LineWins evaluateLines(const Window& window, PayLines lines, const LineRules& ru
     return wins;
 }
 
+// A multiplier over all of a spin's line wins, applied after the lines and their own multipliers. Below 2
+// it changes nothing.
+struct AllWins {
+    Money lines = 0;
+    int multiplier = 1;
+
+    constexpr Money total() const { return multiplier > 1 ? lines * multiplier : lines; }
+    constexpr Money extra() const { return total() - lines; }
+};
+
 bool hasJackpotLine(const Window& window, PayLines lines, bool party, int symbol = kJackpotSymbol);
 
 }  // namespace slot

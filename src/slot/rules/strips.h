@@ -26,7 +26,8 @@ constexpr StripTable<Reels, Length> readBackwards(const StripTable<Reels, Length
     return strips;
 }
 
-// A title's strips as one value, whatever their length: a view of a StripTable that outlives it.
+// A view of strips of any length, as one type: the machine data holds one of a constant table, and the
+// machine copies its strips in play from one.
 class StripSet {
 public:
     constexpr StripSet() = default;
@@ -52,17 +53,9 @@ public:
     static constexpr int kAny = -1000;
 
     Strips() = default;
-    template <std::size_t Reels, std::size_t Length>
-    explicit Strips(const StripTable<Reels, Length>& table) {
-        load(table);
-    }
+    explicit Strips(const StripSet& set) { load(set); }
 
     // Cheap enough for every frame: it allocates only when a strip grows.
-    template <std::size_t Reels, std::size_t Length>
-    void load(const StripTable<Reels, Length>& table) {
-        m_strips.resize(Reels);
-        for (std::size_t reel = 0; reel < Reels; ++reel) loadReel(static_cast<int>(reel), table[reel]);
-    }
     void load(const StripSet& set);
     void loadReel(int reel, std::span<const int> symbols);
 

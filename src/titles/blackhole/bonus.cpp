@@ -133,7 +133,7 @@ void ZUzirodedo::BonusOutFourth_RunNormalMode() {
 }
 
 void ZUzirodedo::setUIbyType(int mode) {
-    m_FreeSpinMode = mode;
+    m_FreeSpinMode = mode == 1;
     m_FreeSpinWin = 0;
     if (mode == 1) displayBonusSpinLeft(m_FreeSpinLeft);
 }

@@ -63,6 +63,7 @@ constexpr slot::MachineData kMachine{
     .lineRules = kLineRules,
     .moduli = {.hitUp = 72, .hitDown = 66, .freeSpinUp = 2002, .freeSpinDown = 69},
     .scatterThreshold = kScatterThreshold,
+    .motion = CSlotBaseExt25r60::kMotion,
     .autoDelay = 500,
     .canFastSpin = true,
     .style = {.lineColor1 = {51, 204, 255, 204},

@@ -33,6 +33,18 @@ constexpr int kBadgeDepth = 6;
 constexpr int kBetFontSize = 26;
 constexpr int kLongerAfterWinMs = 700;
 
+constexpr slot::MachineData kMachine{
+    .strips = kNormalPicture,
+    .symbols = kSymbols,
+    .pays = &kPays,
+    .lines = slot::kLines40,
+    .lineRules = kLineRules,
+    .moduli = kModuli,
+    .scatterThreshold = CSlotBaseFeatured40::kTriggeringScatters,
+    .autoDelay = CSlotBaseFeatured40::kAutoDelay,
+    .style = {.betList = {.fontSize = kBetFontSize}, .music = "Bgm.mp3", .pluralCaption = true},
+};
+
 }  // namespace
 
 const slot::Title& title() {
@@ -47,6 +59,7 @@ const slot::Title& title() {
         .name = "Zovuzore",
         .folder = "carnival",
         .create = slot::sceneOf<CCarnival>,
+        .machine = kMachine,
         .preload = {"icon_carnival_wild.png", "icon_carnival_tucanowild.png", "icon_carnival_scatter.png"},
         .payPages = &kPayPages,
     };
@@ -55,14 +68,7 @@ const slot::Title& title() {
 
 void CCarnival::InitVal() {
     CSlotBaseFeatured40::InitVal();
-    CopyReelArray(kNormalPicture);
     m_multiValues.fill(Toucan);
-    m_Symbols = kSymbols;
-    m_Pays = &kPays;
-    m_Moduli = kModuli;
-    m_Music = "Bgm.mp3";
-    m_IsSecondCaptionPlural = true;
-    m_BetListStyle.fontSize = kBetFontSize;
 }
 
 void CCarnival::InitPost() {

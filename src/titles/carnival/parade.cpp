@@ -81,7 +81,7 @@ void CCarnival::showBonusOutro() {
 void CCarnival::initNormalMode() {
     LeaveFreeSpins();
     UpdateReelArray_Fake(false);
-    after(kBeforeMusic, [this] { PlayBackgroundMusic(m_Music); });
+    after(kBeforeMusic, [this] { PlayBackgroundMusic(machine().style.music); });
 }
 
 }  // namespace carnival

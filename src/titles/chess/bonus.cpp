@@ -17,9 +17,7 @@ void CChess::GoToBonusGame() {
     ClearHitStatus(false);
     PlayBackgroundMusic("bonus_bg.mp3");
     playSpecificIcon(Scatter);
-    m_FreeSpinMode = 1;
-    m_FreeSpinLeft = kFreeSpinAward;
-    DisplayEnterBonusMode();
+    AwardFreeSpins(kFreeSpinAward, AutoPlay::AsItWas);
     displaySpinNum(m_FreeSpinLeft);
     m_Steps.wait(1.4f).then([this] { ProcessStartBonusGame(); });
     m_Steps.wait(0.4f).then([this] { modeChange_Setting(true); });
@@ -63,7 +61,7 @@ void CChess::modeChange_Setting(bool bonus) {
     RedisplayReel();
     CMiscFunc::PurgeMemoryLite();
     if (bonus) return;
-    m_FreeSpinMode = 0;
+    m_FreeSpinMode = false;
     DisplayBonusEnd();
 }
 

@@ -65,6 +65,22 @@ std::vector<std::string> preloadList() {
     return files;
 }
 
+constexpr int kAutoDelayMs = 500;
+
+constexpr slot::MachineData kMachine{
+    .strips = kOpeningStrips,
+    .symbols = kSymbols,
+    .pays = &kPays,
+    .lines = slot::kLines40,
+    .lineRules = kLineRules,
+    .moduli = kModuli,
+    .scatterThreshold = kTriggeringScatters,
+    .motion = {.speedDivisor = 3},
+    .autoDelay = kAutoDelayMs,
+    .canFastSpin = true,
+    .style = {.lineColor1 = {255, 0, 0, 255}, .lineColor2 = {255, 0, 0, 255}, .betButton = false},
+};
+
 }  // namespace
 
 const slot::Title& title() {
@@ -73,24 +89,11 @@ const slot::Title& title() {
         .name = "Zeved",
         .folder = "chess",
         .create = slot::sceneOf<CChess>,
+        .machine = kMachine,
         .preload = preloadList(),
         .payPages = &kPayPages,
     };
     return kTitle;
-}
-
-void CChess::InitVal() {
-    CSlotBaseExt40::InitVal();
-    m_ReelArray.load(kOpeningStrips);
-    m_Symbols = kSymbols;
-    m_Pays = &kPays;
-    m_Moduli = kModuli;
-    m_FreeSpinScatter = kTriggeringScatters;
-    m_Motion.speedDivisor = 3;
-    m_AutoDelay = 500;
-    m_CanFastSpin = true;
-    m_HasBetButton = false;
-    m_LineColor1 = m_LineColor2 = {255, 0, 0, 255};
 }
 
 void CChess::InitPost() {

@@ -23,7 +23,6 @@ public:
 
     using CSlotBaseExt40::CSlotBaseExt40;
 
-    void InitVal() override;
     void InitPost() override;
     void UpdateReelArray() override;
     bool RunReel() override;

@@ -45,6 +45,23 @@ constexpr slot::SymbolArt kSymbols[]{
     {turningFruit(Orange), "icon_cocktail_turn_orange"},
 };
 
+constexpr int kScatterReels[]{1, 2, 3};
+
+constexpr slot::MachineData kMachine{
+    .strips = kDisplayStrips,
+    .symbols = kSymbols,
+    .pays = &kPays,
+    .lineRules = kLineRules,
+    .moduli = kModuli,
+    .scatterThreshold = CSlotBaseFeatured::kTriggeringScatters,
+    .scatterReels = kScatterReels,
+    .autoDelay = CSlotBaseFeatured::kAutoDelay,
+    .style = {.lineDepth = CCocktail::kLineDepth,
+              .betList = {.normalColor = kWhite, .selectedColor = {253, 228, 15}, .fontSize = 33},
+              .appBetArea = true,
+              .pluralCaption = true},
+};
+
 }  // namespace
 
 const slot::Title& title() {
@@ -58,6 +75,7 @@ const slot::Title& title() {
         .name = "Vudoduda Zuved",
         .folder = "cocktail",
         .create = slot::sceneOf<CCocktail>,
+        .machine = kMachine,
         .preload = {"icon_cocktail_a.png", "icon_cocktail_blueberry.png", "icon_cocktail_cherry.png",
                     "icon_cocktail_lime.png", "icon_cocktail_orange.png", "icon_cocktail_p.png",
                     "icon_cocktail_r.png", "icon_cocktail_scatter.png", "icon_cocktail_shaker_wild_red.png",
@@ -65,19 +83,6 @@ const slot::Title& title() {
         .payPages = &kPayPages,
     };
     return kTitle;
-}
-
-void CCocktail::InitVal() {
-    CSlotBaseFeatured::InitVal();
-    CopyReelArray(kDisplayStrips);
-    m_Symbols = kSymbols;
-    m_Pays = &kPays;
-    m_Moduli = kModuli;
-    m_ScatterReels = {1, 2, 3};
-    m_IsSecondCaptionPlural = true;
-    m_IsGameSlotFolder = true;
-    m_WinLineDepth = kLineDepth;
-    m_BetListStyle = {.normalColor = kWhite, .selectedColor = {253, 228, 15}, .fontSize = 33};
 }
 
 void CCocktail::InitPost() {

@@ -10,9 +10,10 @@ const slot::Title& title();
 
 class CCocktail : public CSlotBaseFeatured {
 public:
+    enum Depth { kShelfDepth = 4, kLineDepth = 11, kIntroDepth, kSceneDepth };
+
     using CSlotBaseFeatured::CSlotBaseFeatured;
 
-    void InitVal() override;
     void InitPost() override;
     void UpdateReelArray() override;
     bool RunReel() override;
@@ -29,8 +30,6 @@ public:
     int m_ShakerCount = 0;         // of the bonus
 
 private:
-    enum Depth { kShelfDepth = 4, kLineDepth = 11, kIntroDepth, kSceneDepth };
-
     void ShowPayoutResult(Money win);
     void showMoneyHighlight();
     void playWinSound(Money multiple);

@@ -18,11 +18,8 @@ constexpr int kWorthDoubling = 3;
 
 void CWheel::StartFreeSpins() {
     PlayAlone(kTriggerSound);
-    m_IsAutoBeforeBonus = std::exchange(m_IsAuto, true);
-    m_FreeSpinMode = 1;
-    m_FreeSpinLeft = kFreeSpins;
+    AwardFreeSpins(kFreeSpins);
     m_Marquee->CalculateFreeSpin(m_FreeSpinLeft);
-    DisplayEnterBonusMode();
 }
 
 void CWheel::DisplayEnterBonusMode() {
@@ -58,7 +55,7 @@ void CWheel::CaptureBonusWin() {
     CaptureWin(m_LastWin = m_BonusGame->PostResult());
     const auto log = [this](const char* what) {
         checkSoundResources(format("num %d : %s %" PRId64 "/win:%" PRId64 "/%d", m_GameSubType, what,
-                                   TotalBet(), m_LastWin, m_FreeSpinMode));
+                                   TotalBet(), m_LastWin, static_cast<bool>(m_FreeSpinMode)));
     };
     log("BonusWinmoneyReturn");
     if (m_LastWin > 0) log("ExitBonusGame");
@@ -69,7 +66,7 @@ void CWheel::ExitBonusGame() {
     core::sound().StopAndUnloadBackGroundMusic();
     CaptureBonusWin();
     removeChild(std::exchange(m_BonusGame, nullptr));
-    m_FreeSpinMode = 0;
+    m_FreeSpinMode = false;
     m_IsAuto = m_IsAutoBeforeBonus;
     m_FreeSpinTotal->setVisible(false);
     DisableButton(true);

@@ -18,8 +18,6 @@ constexpr slot::SymbolArt kSymbols[]{
 constexpr int kMarqueeDepth = 4;
 constexpr int kTotalDepth = 6;
 
-}  // namespace
-
 constexpr slot::MachineData kMachine{
     .strips = kStrips,  // the free spins have strips of their own
     .symbols = kSymbols,
@@ -30,6 +28,8 @@ constexpr slot::MachineData kMachine{
     .style = {.betList = {.normalColor = {233, 82, 0}}},
 };
 
+}  // namespace
+
 const slot::Title& title() {
     static const slot::PayPages kPayPages = slot::FruitPages{
         .scatterTexts = {"4 - Free Spins+BET /2", "5 - Free Spins+BET"},
@@ -37,7 +37,7 @@ const slot::Title& title() {
         .colors = {kWhite, kWhite}}.build();
     static const slot::Title kTitle{
         .gameType = 14,
-        .name = "daruvurudivud",
+        .name = "Daruv ur Udivud",
         .folder = "daruvurudivud",
         .create = slot::sceneOf<CWheel>,
         .machine = kMachine,
@@ -162,7 +162,7 @@ Money CWheel::TurnMultiplierWheel() {
 
 void CWheel::OnCalculate(Money lineWin, int wheels) {
     checkSoundResources(format("num %d : winmoneySend %" PRId64 "/award:%" PRId64 "/%d", m_GameSubType,
-                               TotalBet(), m_LastWin, m_FreeSpinMode));
+                               TotalBet(), m_LastWin, static_cast<bool>(m_FreeSpinMode)));
     ReportWin();
     if (m_LastWin > lineWin) CountUpExtra(lineWin, m_LastWin - lineWin);
     if (wheels > 0) StartFreeSpins();

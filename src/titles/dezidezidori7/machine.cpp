@@ -39,6 +39,7 @@ constexpr slot::MachineData kMachine{
     .strips = kOpeningStrips,
     .symbols = kSymbols,
     .lines = kPayLines,
+    .betLines = kCoins,  // the coins, which the player chooses
     .moduli = {.hitUp = 348, .hitDown = 98, .freeSpinUp = 1, .freeSpinDown = 1},
     .motion = {.framesPerStep = 5, .speedDivisor = 5, .bounce = slot::kShortBounce, .landingLag = 2},
     .autoDelay = 500,
@@ -53,7 +54,7 @@ constexpr slot::MachineData kMachine{
 const slot::Title& title() {
     static const slot::Title kTitle{
         .gameType = 61,
-        .name = "dezidezidori7",
+        .name = "Dezide Zidori 7",
         .folder = "dezidezidori7",
         .create = slot::sceneOf<CDezideZidori7>,
         .machine = kMachine,
@@ -68,10 +69,8 @@ const slot::Title& title() {
 
 CDezideZidori7::~CDezideZidori7() { engine::logInfo("~CDezideZidori7()"); }
 
-// The coins are played as the line count, which the line alone would make 1.
 void CDezideZidori7::InitVal() {
     CSlotBaseThreeReels::InitVal();
-    m_LineCount = kCoins;
     m_BlankChance = kBlankChance;
     m_BlankLift = kBlankLift;
     m_IsWinLineDrawer = true;

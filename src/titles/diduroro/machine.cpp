@@ -18,15 +18,15 @@ constexpr slot::SymbolArt kSymbols[]{
 constexpr float kBeforeCredit = 0.9f;
 constexpr float kCounterSwollenFor = 0.5f;
 
-}  // namespace
-
-constexpr slot::MachineData kMachine = CSlotBaseMultiplied::machine({
+constexpr slot::MachineData kMachine = CSlotBaseMultiplied::withFamily({
     .strips = kShowcase,
     .symbols = kSymbols,
     .pays = &kPays,
     .lineRules = kLineRules,
     .style = {.payoutEffect = "diduroro_payout"},
 });
+
+}  // namespace
 
 const slot::Title& title() {
     static const slot::PayPages kPayPages{
@@ -36,7 +36,7 @@ const slot::Title& title() {
     };
     static const slot::Title kTitle{
         .gameType = 49,
-        .name = "diduroro",
+        .name = "Didu Roro",
         .folder = "diduroro",
         .create = slot::sceneOf<CDiduRoro>,
         .machine = kMachine,

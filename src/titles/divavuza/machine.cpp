@@ -34,7 +34,7 @@ constexpr slot::SymbolArt kSymbols[]{
     {3002, "icon_omh_water"},
 };
 
-constexpr slot::MachineData kMachine = CSlotBaseHero::machine({
+constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
     .strips = kInitialStrips,
     .symbols = kSymbols,
     .pays = &kPays,
@@ -57,7 +57,7 @@ const slot::Title& title() {
     };
     static const slot::Title kTitle{
         .gameType = 65,
-        .name = "DiVaVuza",
+        .name = "Di Va Vuza",
         .folder = "divavuza",
         .create = slot::sceneOf<CDiVaVuza>,
         .machine = kMachine,

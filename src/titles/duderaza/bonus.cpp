@@ -13,7 +13,6 @@ namespace {
 constexpr float kBeforeApply = 2.1f;
 constexpr float kApplyStep = 1;
 constexpr float kBeforePumping = 0.5f;
-constexpr double kPumpTarget = 1.19;
 constexpr float kBeforeShrink = 0.6f;
 constexpr float kBeforeFinishAfterWin = 1.5f;
 constexpr float kBeforeFinish = 1;
@@ -139,7 +138,7 @@ void CDuderAza::allWinCoin_Pumping() {
     m_AllWinsPicture->runAction(CBonusStackSuccessEffect::getBounceAction());
     PlayInstanceSound("allWinsPumping.mp3");
     m_CountUp = {.shown = m_ShownWin, .pending = m_TotalWin - m_ShownWin};
-    m_Pulse.target = kPumpTarget;
+    m_Pulse.target = m_Pump.peak;
     after(kBeforeShrink, [this] { m_Pulse.target = 1; });
 }
 

@@ -28,7 +28,7 @@ constexpr slot::SymbolArt kSymbols[]{
 
 // A running reel moves a third of its cell each frame.
 constexpr slot::MachineData kMachine = [] {
-    slot::MachineData data = CSlotBaseBonusLayer::machine({
+    slot::MachineData data = CSlotBaseBonusLayer::withFamily({
         .strips = kStartStrips,
         .symbols = kSymbols,
         .pays = &kPays,
@@ -47,6 +47,7 @@ constexpr slot::MachineData kMachine = [] {
 
 constexpr int kPlayerDepth = 7;
 constexpr int kDimmedOpacity = 60;
+constexpr double kPumpPeak = 1.19;
 constexpr Vec2 kAllWinsPicture{480, 280};
 constexpr Vec2 kBenefitEffect{230, 85};
 
@@ -89,6 +90,7 @@ void CDuderAza::InitVal() {
                      .afterPopup = 2.5f,
                      .autoPlayExtra = 0.5f,
                      .autoPlayExtraAfterPopup = false};
+    m_Pump = {.startScale = 0, .peak = kPumpPeak};
 }
 
 void CDuderAza::InitPost() {

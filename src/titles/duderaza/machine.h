@@ -212,6 +212,8 @@ protected:
     void LoadSampleStrips(bool bonus) override { CopyReelArray(bonus ? kFreeSpinStrips : kNormalStrips); }
     void OnScored() override;
     void OnMultiplierCellShown(const CMultiWildInfo& cell) override;
+    // Only the labels mark the cell being counted in; every winning line shows again at the end.
+    void DrawMultiHitBettingLine(int /*line*/) override {}
     void CalculateTotalPayout() override;
     void CalculateExtraHit() override;
     void showBonusIntro() override;

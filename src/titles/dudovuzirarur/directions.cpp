@@ -72,7 +72,7 @@ void CDudovuziRarur::displayDirections() {
             insert({kRunMoneyShow, kDelayBuffer, kDelayBuffer, kHalfDelayBuffer});
         }
         if (awards.isScatterIntroStatus()) {
-            m_FreeSpinMode = 1;
+            m_FreeSpinMode = true;
             if (won) insert({kDelayBuffer, kDelayBuffer, kDelayBuffer});
             insert({kScatterDisplayReel, kDelayBuffer, kDelayBuffer, kScatterIntroBefore, kScatterIntro});
         }

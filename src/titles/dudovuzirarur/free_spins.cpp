@@ -85,7 +85,7 @@ void CDudovuziRarur::onScatterCongratulation() {
 void CDudovuziRarur::startScatter() {
     m_IsAuto = true;
     m_Busy = true;
-    m_FreeSpinMode = 1;
+    m_FreeSpinMode = true;
     displayLeftSpinRes();
     m_Directions.next();
 }
@@ -168,7 +168,7 @@ void CDudovuziRarur::endScatter() {
     m_Reels->StopReelByLabel();
     hideWinCoin();
     m_IsAuto = m_IsAutoBeforeBonus;
-    m_FreeSpinMode = 0;
+    m_FreeSpinMode = false;
     m_IsCongratulation = false;
     ShowNormalScreen(true);
     DisplayBonusEnd();

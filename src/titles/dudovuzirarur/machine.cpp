@@ -71,7 +71,7 @@ popups::JackpotLook jackpotLook(int tier, int multiplier) {
 const slot::Title& title() {
     static const slot::Title kTitle{
         .gameType = 85,
-        .name = "Dudovuzi Rarur",
+        .name = "DudovuziRarur",
         .folder = "dudovuzirarur",
         .create = slot::sceneOf<CDudovuziRarur>,
         .machine = kMachine,

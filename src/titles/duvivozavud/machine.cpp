@@ -21,8 +21,6 @@ constexpr Color kOrange{233, 82, 0};
 constexpr int kLineEffectDepth = 6;
 constexpr int kAwardDepth = 10;
 
-}  // namespace
-
 constexpr slot::MachineData kMachine{
     .strips = kStrips,
     .symbols = kSymbols,
@@ -34,6 +32,8 @@ constexpr slot::MachineData kMachine{
     .style = {.betList = {.normalColor = kOrange}},
 };
 
+}  // namespace
+
 const slot::Title& title() {
     static const slot::PayPages kPayPages = slot::FruitPages{
         .scatterTexts = {"3 - 3 Free Spins", "4 - 5 Free Spins", "5 - 10 Free Spins"},
@@ -42,7 +42,7 @@ const slot::Title& title() {
             {{255, 241, 176}, {224, 188, 137}}}}.build();
     static const slot::Title kTitle{
         .gameType = 11,
-        .name = "duvivozavud",
+        .name = "Duvivo Zavud",
         .folder = "duvivozavud",
         .create = slot::sceneOf<CSlotDuvivoZavud>,
         .machine = kMachine,
@@ -128,7 +128,7 @@ void CSlotDuvivoZavud::CountFreeSpins() {
     if (m_AwardedFreeSpins > 0) {
         AwardFreeSpins(m_AwardedFreeSpins);
     } else if (m_FreeSpinMode && m_FreeSpinLeft == 0) {
-        m_FreeSpinMode = 0;
+        m_FreeSpinMode = false;
         m_IsAuto = m_IsAutoBeforeBonus;
         DisplayBonusEnd();
         CMiscFunc::PurgeMemoryLite();

@@ -75,7 +75,7 @@ void CRidazAvor::PlayScatter() {
 void CRidazAvor::setBonusUI() {
     allIconBright();
     allIconDim();
-    m_FreeSpinMode = RouletteMode;
+    SetMode(RouletteMode);
     m_FreeSpinWin = 0;
     m_AutoButton->setVisible(false);
     m_SpinButton->setVisible(false);
@@ -100,17 +100,17 @@ void CRidazAvor::removeBonusOpening() {
 }
 
 void CRidazAvor::OnBonusInDone() {
-    if (m_FreeSpinMode != RouletteMode) return;
+    if (m_Mode != RouletteMode) return;
     hideNormalUI();
     removeBonusOpening();
     scheduleOnce(&CRidazAvor::OnDelayMemoryClear, kBeforeClearing);
 }
 
 void CRidazAvor::hideNormalUI() {
-    m_FreeSpinMode = m_RouletteResult == 1 ? MoonBonus : UnicornBonus;
+    SetMode(m_RouletteResult == 1 ? MoonBonus : UnicornBonus);
     arrFixedReelListInit();
     m_LastStopTime = slot::nowMs();
-    if (m_FreeSpinMode == MoonBonus) {
+    if (m_Mode == MoonBonus) {
         scheduleOnce(&CRidazAvor::showMoonBonusModeIntro, kBeforeIntro);
     } else {
         scheduleOnce(&CRidazAvor::showUnicornBonusModeIntro, kBeforeIntro);
@@ -121,7 +121,7 @@ void CRidazAvor::hideNormalUI() {
 }
 
 void CRidazAvor::bonus_Spinleft() {
-    if (m_FreeSpinMode != MoonBonus && m_FreeSpinMode != UnicornBonus) return;
+    if (m_Mode != MoonBonus && m_Mode != UnicornBonus) return;
     m_FreeSpinPanel->SetChangeTextImage(m_Folder, true);
     m_FreeSpinPanel->SetFreeSpin(m_FreeSpinLeft);
 }
@@ -143,9 +143,8 @@ void CRidazAvor::showUnicornBonusModeIntro() {
 
 // Either intro's end starts the bonus spins; the mode tells which intro to take away.
 void CRidazAvor::showBonusUI() {
-    if (m_FreeSpinMode == MoonBonus && m_MoonIntro) std::exchange(m_MoonIntro, nullptr)->removeFromParent();
-    if (m_FreeSpinMode == UnicornBonus && m_UnicornIntro)
-        std::exchange(m_UnicornIntro, nullptr)->removeFromParent();
+    if (m_Mode == MoonBonus && m_MoonIntro) std::exchange(m_MoonIntro, nullptr)->removeFromParent();
+    if (m_Mode == UnicornBonus && m_UnicornIntro) std::exchange(m_UnicornIntro, nullptr)->removeFromParent();
     TextureCache::instance().purge();
     bonusMode_Process();
     scheduleOnce(&CRidazAvor::OnDelayMemoryClear, kBeforeClearing);
@@ -167,7 +166,7 @@ void CRidazAvor::addFixWild() {
     allIconBright();
     allIconDim();
     m_FixedLayer->removeAllChildren();
-    if (m_FreeSpinMode == UnicornBonus) {
+    if (m_Mode == UnicornBonus) {
         playMultipleWildAppearSound();
         m_UnicornMultiplier = kMultiplierDraws[CMiscFunc::SafeRandom() % kMultiplierDraws.size()];
         m_UnicornReel = kWildReelDraws[CMiscFunc::SafeRandom() % kWildReelDraws.size()];
@@ -176,7 +175,7 @@ void CRidazAvor::addFixWild() {
         start->StartAnimationOnce();
         for (int row = 0; row < kRows; ++row)
             m_FixedCells[m_UnicornReel][row] = wildPiece(m_UnicornMultiplier, row);
-    } else if (m_FreeSpinMode == MoonBonus) {
+    } else if (m_Mode == MoonBonus) {
         playMoonAppearSound();
         for (int reel = 0; reel < 3; ++reel) {
             const int row = CMiscFunc::GetRandomIntUnder(kRows);
@@ -247,7 +246,7 @@ void CRidazAvor::returnNormalUI() {
 }
 
 void CRidazAvor::showNormalUI() {
-    m_FreeSpinMode = NormalMode;
+    SetMode(NormalMode);
     DisplayBonusEnd();
     UnLockReel(kBonusEnd);
     scheduleOnce(&CRidazAvor::OnDelayMemoryClear, kBeforeClearing);

@@ -131,7 +131,7 @@ void CRidazAvor::PlayMusic(std::string_view name) const {
 }
 
 void CRidazAvor::UpdateReelArray() {
-    if (m_SpinState == slot::SpinState::Spinning) CopyReelArray(stripsFor(m_FreeSpinMode));
+    if (m_SpinState == slot::SpinState::Spinning) CopyReelArray(stripsFor(m_Mode));
 }
 
 Ref<CSlotIcon> CRidazAvor::GetIconObjectByID2(int id) const {
@@ -179,7 +179,7 @@ bool CRidazAvor::RunReel() {
     m_HoldSteps = 0;
     ClearColorTranform(true);
     ClearColorTranform2(*m_FixedLayer, true);
-    if (m_FreeSpinMode == NormalMode) {
+    if (m_Mode == NormalMode) {
         m_FixedLayer->removeAllChildren();
         cleanScene();
         removeSceneIcon();
@@ -284,7 +284,7 @@ bool CRidazAvor::CheckIfHitReel(const Stops& targets) {
 }
 
 std::string CRidazAvor::CurrentFeature() const {
-    switch (m_FreeSpinMode) {
+    switch (m_Mode) {
         case RouletteMode: return "roulette";
         case MoonBonus: return "moon_bonus";
         case UnicornBonus: return "unicorn_bonus";

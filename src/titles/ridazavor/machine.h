@@ -180,8 +180,14 @@ public:
     std::array<CSlotIcon*, 3> m_ScatterEffects{};
     std::array<CSlotIcon*, kReels> m_BonusStartIcons{};
     CVMMoneyObject* m_BonusTotalCounter = nullptr;
+    Mode m_Mode = NormalMode;
 
 private:
+    // Free spins are on in every mode but the base game's.
+    void SetMode(Mode mode) {
+        m_Mode = mode;
+        m_FreeSpinMode = mode != NormalMode;
+    }
     void PlayMusic(std::string_view name) const;
     void ShowReelDelayFrame(int reel);
     bool IsReelDelayShown() const { return m_ReelDelayFrame[0]->isVisible(); }

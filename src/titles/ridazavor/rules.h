@@ -40,7 +40,7 @@ enum Overlay {
     MultiplierBadge = 2000,  // + the multiplier, 2 to 4
 };
 
-// The values of m_FreeSpinMode.
+// The machine's modes; all but the first are free spins.
 enum Mode { NormalMode, RouletteMode, MoonBonus, UnicornBonus };
 
 constexpr int kReels = 5;

@@ -45,7 +45,7 @@ void CRidazAvor::CalculateScore() {
     LockReel(kScoring);
     m_LineWin = m_TotalWin = m_LastWin = m_MultiplierExtra = 0;
     m_MultiMoney = {};
-    if (m_FreeSpinMode == MoonBonus || m_FreeSpinMode == UnicornBonus) {
+    if (m_Mode == MoonBonus || m_Mode == UnicornBonus) {
         for (int reel = 0; reel < kReels; ++reel) {
             for (int row = 0; row < kRows; ++row) {
                 if (m_FixedCells[reel][row] > 0) m_Window[reel][row] = m_FixedCells[reel][row];
@@ -71,7 +71,7 @@ void CRidazAvor::CalculateScore() {
     if (!m_WinLines.empty()) playNormalHitSound();
 
     m_ScoredAt = slot::nowMs();
-    if (m_FreeSpinMode != NormalMode && m_MultiplierExtra > 0) {
+    if (m_Mode != NormalMode && m_MultiplierExtra > 0) {
         m_Steps.waitFrames(kMultiplierFrames).then([this] { multiWildAction(); }).until([this] {
             return IncreaseMultiMoney();
         });
@@ -116,7 +116,7 @@ void CRidazAvor::CalculateFinish() {
         LockReel(kPayout);
         m_Steps.wait(kBeforePayout).then([this] { DisplayTotalPayout(); });
     }
-    if (m_FreeSpinMode == NormalMode && getScatterCount() >= kScatterThreshold) {
+    if (m_Mode == NormalMode && getScatterCount() >= kScatterThreshold) {
         LockReel(kBonusEntry);
         m_Steps
             .until([this] {
@@ -125,7 +125,7 @@ void CRidazAvor::CalculateFinish() {
             .waitFrames(kFramesToScatters)
             .then([this] { PlayScatter(); });
     }
-    const bool inBonus = m_FreeSpinMode == MoonBonus || m_FreeSpinMode == UnicornBonus;
+    const bool inBonus = m_Mode == MoonBonus || m_Mode == UnicornBonus;
     if (inBonus) {
         m_BonusSpinWin += m_TotalWin;
         m_Steps.then([this] {

@@ -55,6 +55,19 @@ popups::JackpotLook jackpotLook(int tier, int /*extra*/) {
             .darkens = true};
 }
 
+constexpr slot::MachineData kMachine = CSlotBaseStaged::withFamily({
+    .strips = kStrips,
+    .symbols = kSymbols,
+    .pays = &kPays,
+    .lineRules = kLineRules,
+    .moduli = kModuli,
+    .partyCut = slot::PartyCut::OneJackpotInThree,
+    .jackpotWeights = {70, 25, 5},
+    .prizes = kPrizes,
+    .bonusSpins = kBonusSpins,
+    .autoDelay = kAutoDelayMs,
+});
+
 }  // namespace
 
 const slot::Title& title() {
@@ -63,26 +76,13 @@ const slot::Title& title() {
         .name = "RivaZaduzuda",
         .folder = "rivazaduzuda",
         .create = slot::sceneOf<CRivaZaduzuda>,
+        .machine = kMachine,
         .preload = {"bg_front.png"},
         .payPages = &kPayPages,
         .jackpotStyle = jackpotLook,
         .quirks = {.silentSpin = true, .keepsWinCounter = true},
     };
     return kTitle;
-}
-
-void CRivaZaduzuda::InitVal() {
-    CSlotBaseStaged::InitVal();
-    CopyReelArray(kStrips);
-    m_Symbols = kSymbols;
-    m_Pays = &kPays;
-    m_LineRules = kLineRules;
-    m_Prizes = kPrizes;
-    m_Moduli = kModuli;
-    m_PartyCut = slot::PartyCut::OneJackpotInThree;
-    m_MultiJackpotWeight = {70, 25, 5};
-    m_BonusSpinsPerTrigger = kBonusSpins;
-    m_AutoDelay = kAutoDelayMs;
 }
 
 void CRivaZaduzuda::InitPost() {

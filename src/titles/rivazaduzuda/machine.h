@@ -15,7 +15,6 @@ public:
 
     using CSlotBaseStaged::CSlotBaseStaged;
 
-    void InitVal() override;
     void InitPost() override;
     void UpdateReelArray() override;
     void OnSpinClick() override;

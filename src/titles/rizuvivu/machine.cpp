@@ -30,14 +30,26 @@ constexpr int kLastReel = 4;
 constexpr float kReelEffectBlink = 0.1f;
 constexpr float kSpinNumberDelay = 50.0f / kFramesPerSecond;
 
+constexpr slot::MachineData kMachine = CSlotBaseStaged::withFamily({
+    .strips = kStrips,
+    .symbols = kSymbols,
+    .pays = &kPays,
+    .lineRules = kLineRules,
+    .moduli = kModuli,
+    .partyCut = slot::PartyCut::TwoJackpotsInThree,
+    .prizes = kPrizes,
+    .bonusSpins = kBonusSpins,
+});
+
 }  // namespace
 
 const slot::Title& title() {
     static const slot::Title kTitle{
         .gameType = 69,
-        .name = "RizuvivuDere",
+        .name = "Rizuvivu Dere",
         .folder = "rizuvivudere",
         .create = slot::sceneOf<CRizuvivuDere>,
+        .machine = kMachine,
         .preload = {"bg_paytable.png"},
         .payPages = &kPayPages,
         .jackpotStyle = jackpotLook,
@@ -51,18 +63,11 @@ void CRizuvivuDere::init() {
     scheduleOnce(&CRizuvivuDere::initWithTutorial, 0.2f);
 }
 
+// The reels open on a window of their own, which the first spin's strips replace.
 void CRizuvivuDere::InitVal() {
     CSlotBaseStaged::InitVal();
-    CopyReelArray(kStrips);
     for (int reel = 0; reel < m_ReelCount; ++reel)
         std::ranges::copy(kOpeningWindow[reel], m_ReelArray[reel].begin());
-    m_Symbols = kSymbols;
-    m_Pays = &kPays;
-    m_LineRules = kLineRules;
-    m_Prizes = kPrizes;
-    m_Moduli = kModuli;
-    m_PartyCut = slot::PartyCut::TwoJackpotsInThree;
-    m_BonusSpinsPerTrigger = kBonusSpins;
 }
 
 void CRizuvivuDere::InitPost() {

@@ -31,6 +31,20 @@ constexpr slot::SymbolArt kSymbols[]{
     {BlueWild, "icon_takers_blue_wild", IconKind::Border, "line_box"},
 };
 
+constexpr int kScatterReels[]{2, 3, 4};
+
+constexpr slot::MachineData kMachine{
+    .strips = kDisplayStrips,
+    .symbols = kSymbols,
+    .pays = &kPays,
+    .lineRules = kLineRules,
+    .moduli = kModuli,
+    .scatterThreshold = CSlotBaseFeatured::kTriggeringScatters,
+    .scatterReels = kScatterReels,
+    .autoDelay = CSlotBaseFeatured::kAutoDelay,
+    .style = {.betList = {.normalColor = kWhite, .selectedColor = {253, 228, 15}, .fontSize = 30}},
+};
+
 }  // namespace
 
 const slot::Title& title() {
@@ -47,6 +61,7 @@ const slot::Title& title() {
         .name = "Darizu",
         .folder = "takers",
         .create = slot::sceneOf<CTakers>,
+        .machine = kMachine,
         .preload = {"icon_takers_blue.png", "icon_takers_green.png", "icon_takers_red.png",
                     "icon_takers_dynamite.png", "icon_takers_flashlight.png", "icon_takers_mask.png",
                     "icon_takers_scatter.png", "icon_takers_superwild.png", "icon_takers_wild.png",
@@ -54,16 +69,6 @@ const slot::Title& title() {
         .payPages = &kPayPages,
     };
     return kTitle;
-}
-
-void CTakers::InitVal() {
-    CSlotBaseFeatured::InitVal();
-    CopyReelArray(kDisplayStrips);
-    m_Symbols = kSymbols;
-    m_Pays = &kPays;
-    m_Moduli = kModuli;
-    m_ScatterReels = {2, 3, 4};
-    m_BetListStyle = {.normalColor = kWhite, .selectedColor = {253, 228, 15}, .fontSize = 30};
 }
 
 void CTakers::InitPost() {

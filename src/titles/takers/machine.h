@@ -14,7 +14,6 @@ class CTakers : public CSlotBaseFeatured {
 public:
     using CSlotBaseFeatured::CSlotBaseFeatured;
 
-    void InitVal() override;
     void InitPost() override;
     void UpdateReelArray() override;
     bool RunReel() override;

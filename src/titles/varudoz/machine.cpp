@@ -107,7 +107,7 @@ void CSlotClassic::InitPost() {
 }
 
 void CSlotClassic::OnEnterFrame() {
-    if (m_FreeSpinMode == FreeSpins && m_FreeSpinLeft == 0 && !CheckPopupList()) {
+    if (m_FreeSpinMode && !m_IsBallBonus && m_FreeSpinLeft == 0 && !CheckPopupList()) {
         EnterBonusGame();
     } else {
         CSlotBaseFruit::OnEnterFrame();
@@ -125,7 +125,7 @@ Money CSlotClassic::CalculatePayout(bool checkOnly) {
 
 void CSlotClassic::CalculateScore() {
     CSlotBaseFruit::CalculateScore();
-    if (m_FreeSpinMode == FreeSpins) ShowTotal(BankedWin(), "bonusTotal");
+    if (m_FreeSpinMode && !m_IsBallBonus) ShowTotal(BankedWin(), "bonusTotal");
 }
 
 void CSlotClassic::ShowTotal(Money total, const char* box) {
@@ -135,7 +135,7 @@ void CSlotClassic::ShowTotal(Money total, const char* box) {
 }
 
 void CSlotClassic::EnterBonusGame() {
-    m_FreeSpinMode = BallBonus;
+    m_IsBallBonus = true;
     m_IsAuto = m_IsAutoBeforeBonus;
     setSchedulerOff();
     DisableButton(false);
@@ -147,14 +147,14 @@ void CSlotClassic::EnterBonusGame() {
 Money CSlotClassic::CaptureBonusWin() {
     m_LastWin = bonusWin(BonusBasis(), m_BonusGame->ball().tenths());
     TakeBankedWin();
-    m_FreeSpinMode = BaseGame;
+    m_FreeSpinMode = m_IsBallBonus = false;
     m_FreeSpinWin = m_BonusCount = 0;
     CaptureWin(m_LastWin);
     return m_LastWin;
 }
 
 void CSlotClassic::ExitBonusGame() {
-    if (m_FreeSpinMode != BallBonus) return;
+    if (!m_IsBallBonus) return;
     m_BonusGame->setVisible(false);
     m_BonusGame->removeNum();
     m_TotalPlate->setVisible(false);
@@ -169,18 +169,16 @@ void CSlotClassic::ExitBonusGame() {
 
 // Once the ball lies in its pocket, the multiplier is the player's.
 void CSlotClassic::prepareExit() {
-    if (m_FreeSpinMode == BallBonus && m_BonusGame->ball().state() >= Ball::State::Settling)
-        CaptureBonusWin();
+    if (m_IsBallBonus && m_BonusGame->ball().state() >= Ball::State::Settling) CaptureBonusWin();
     CSlotBaseFruit::prepareExit();
 }
 
 std::string CSlotClassic::CurrentFeature() const {
-    return m_FreeSpinMode == BallBonus ? "ball_bonus" : CSlotBaseFruit::CurrentFeature();
+    return m_IsBallBonus ? "ball_bonus" : CSlotBaseFruit::CurrentFeature();
 }
 
 std::optional<Vec2> CSlotClassic::FeatureTap() const {
-    if (m_FreeSpinMode != BallBonus || m_BonusGame->ball().state() != Ball::State::Waiting)
-        return std::nullopt;
+    if (!m_IsBallBonus || m_BonusGame->ball().state() != Ball::State::Waiting) return std::nullopt;
     return m_BonusGame->position();
 }
 

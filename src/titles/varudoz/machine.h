@@ -11,9 +11,6 @@ const slot::Title& title();
 
 class CSlotClassic : public CSlotBaseFruit {
 public:
-    // The values of m_FreeSpinMode.
-    enum Mode { BaseGame, FreeSpins, BallBonus };
-
     using CSlotBaseFruit::CSlotBaseFruit;
 
     void InitPost() override;
@@ -26,6 +23,8 @@ public:
     std::optional<engine::Vec2> FeatureTap() const override;
 
     CClassicBonusGame* m_BonusGame = nullptr;
+    // The last part of a series of free spins, which ends with it.
+    bool m_IsBallBonus = false;
 
 private:
     void ShowTotal(Money total, const char* box);

@@ -27,8 +27,6 @@ constexpr float kPauseAfterLoss = 0.5f;
 
 constexpr Money extraOf(const slot::Run& run) { return run.total() - run.pay; }
 
-}  // namespace
-
 // Its lines are read by readLines(), whose wilds multiply.
 constexpr slot::MachineData kMachine{
     .strips = kInitialStrips,
@@ -42,6 +40,8 @@ constexpr slot::MachineData kMachine{
               .payoutFont = "money_font"},
 };
 
+}  // namespace
+
 const slot::Title& title() {
     static const slot::PayPages kPayPages = slot::FruitPages{
         .scatterTexts = {"4 - 3 Free Spins", "5 - 6 Free Spins"},
@@ -49,7 +49,7 @@ const slot::Title& title() {
         .colors = {kInk, kInk}}.build();
     static const slot::Title kTitle{
         .gameType = 15,
-        .name = "WildSlot",
+        .name = "Dazi Dazi",
         .folder = "wild",
         .create = slot::sceneOf<CSlotWild>,
         .machine = kMachine,
@@ -93,8 +93,8 @@ Ref<CSlotIcon> CSlotWild::CreateNewIconById(int id) {
 }
 
 const StripSet& CSlotWild::StripsInPlay() const {
-    if (m_FreeSpinMode == Normal) return kNormalStrips;
-    return m_FreeSpinMode == Closing ? kClosingStrips : kWildModeStrips;
+    if (m_Phase == Phase::Normal) return kNormalStrips;
+    return m_Phase == Phase::Closing ? kClosingStrips : kWildModeStrips;
 }
 
 void CSlotWild::UpdateReelArray() { CopyReelArray(dealMultipliers(StripsInPlay(), m_SavedMultiplier)); }
@@ -168,8 +168,8 @@ void CSlotWild::OnEndLineEffect(Object* effect) {
 
 // The pause has stood in for auto-play's delay.
 void CSlotWild::AfterPause() {
-    if (m_FreeSpinMode == Normal && m_FreeSpinLeft > 0) return StartWildMode();
-    if (m_FreeSpinMode == WildMode && m_FreeSpinLeft == 0) return StopWildMode();
+    if (m_Phase == Phase::Normal && m_FreeSpinLeft > 0) return StartWildMode();
+    if (m_Phase == Phase::WildMode && m_FreeSpinLeft == 0) return StopWildMode();
     EndSpinEarly(m_AutoDelay);
 }
 

@@ -13,8 +13,8 @@ const slot::Title& title();
 
 class CSlotWild : public CSlotBaseFruit {
 public:
-    // The values of m_FreeSpinMode.
-    enum Mode { Normal, WildMode = 3, Closing };
+    // The wild mode is the machine's free spins; it closes after the last of them.
+    enum class Phase { Normal, WildMode, Closing };
 
     using CSlotBaseFruit::CSlotBaseFruit;
 
@@ -56,6 +56,7 @@ private:
     int m_PendingLineEffects = 0;
     std::array<int, CWildSteel::kWilds> m_DoorMultipliers{};
     int m_ShotCount = 0;
+    Phase m_Phase = Phase::Normal;
     engine::Node* m_WildModeLight = nullptr;
 };
 

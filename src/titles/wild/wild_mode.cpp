@@ -49,7 +49,8 @@ void CSlotWild::StartWildMode() {
 
 void CSlotWild::OnBeginWildMode() {
     m_IsAutoBeforeBonus = std::exchange(m_IsAuto, true);
-    m_FreeSpinMode = WildMode;
+    m_FreeSpinMode = true;
+    m_Phase = Phase::WildMode;
     m_Revolver->setVisible(true);
     m_Revolver->SetFreeSpin(m_FreeSpinLeft);
 }
@@ -97,14 +98,15 @@ void CSlotWild::StopWildMode() {
     m_Door->ClearWildIcon();
     m_Door->StopWildMode();
     m_WildModeLight->runAction(fadeOut(kLightSeconds));
-    m_FreeSpinMode = Closing;
+    m_Phase = Phase::Closing;
     UpdateReelArray();
     ClearHitStatus(true);
 }
 
 void CSlotWild::OnEndWildMode() {
     m_IsAuto = m_IsAutoBeforeBonus;
-    m_FreeSpinMode = Normal;
+    m_FreeSpinMode = false;
+    m_Phase = Phase::Normal;
     m_Door->setVisible(false);
     m_Revolver->ResetFreeSpin();
     m_Revolver->setVisible(false);

@@ -77,7 +77,7 @@ void CZararUraDer::showBonusOutro() {
 }
 
 void CZararUraDer::initNormalMode() {
-    PlayBackgroundMusic(m_Music);
+    PlayBackgroundMusic(machine().style.music);
     LeaveFreeSpins();
     ShowDisplayStrips(kNormalPicture);
     ClearIconPool();  // of the multiplying wilds

@@ -29,6 +29,18 @@ constexpr float kBeforeWildsCount = 1.12f;
 constexpr int kAllWinsMs = 4000;
 constexpr int kWildsCountMs = 2000;
 
+constexpr slot::MachineData kMachine{
+    .strips = kNormalPicture,
+    .symbols = kSymbols,
+    .pays = &kPays,
+    .lines = slot::kLines40,
+    .lineRules = kLineRules,
+    .moduli = kModuli,
+    .scatterThreshold = kWheelScatters,
+    .autoDelay = CSlotBaseFeatured40::kAutoDelay,
+    .style = {.betList = {.fontSize = kBetFontSize}},
+};
+
 }  // namespace
 
 const slot::Title& title() {
@@ -43,6 +55,7 @@ const slot::Title& title() {
         .name = "Zarar ura Der",
         .folder = "zararurader",
         .create = slot::sceneOf<CZararUraDer>,
+        .machine = kMachine,
         .preload = {"icon_zararurader_wild.png", "icon_zararurader_scatter.png", "icon_zararurader_shark.png",
                     "icon_zararurader_octopus.png", "icon_zararurader_turtle.png",
                     "icon_zararurader_jackpot.png"},
@@ -50,16 +63,6 @@ const slot::Title& title() {
         .quirks = {.partyRateDown = true},
     };
     return kTitle;
-}
-
-void CZararUraDer::InitVal() {
-    CSlotBaseFeatured40::InitVal();
-    CopyReelArray(kNormalPicture);
-    m_Symbols = kSymbols;
-    m_Pays = &kPays;
-    m_Moduli = kModuli;
-    m_FreeSpinScatter = kWheelScatters;
-    m_BetListStyle.fontSize = kBetFontSize;
 }
 
 void CZararUraDer::InitPost() {

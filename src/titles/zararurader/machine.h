@@ -14,7 +14,6 @@ class CZararUraDer : public CSlotBaseFeatured40 {
 public:
     using CSlotBaseFeatured40::CSlotBaseFeatured40;
 
-    void InitVal() override;
     void InitPost() override;
     void UpdateReelArray() override;
     bool RunReel() override;

@@ -31,6 +31,23 @@ std::vector<std::string> symbolPictures() {
     return files;
 }
 
+constexpr int kScatterReels[]{0, 2, 4};
+
+constexpr slot::MachineData kMachine{
+    .strips = kDisplayStrips,
+    .symbols = kSymbols,
+    .pays = &kPays,
+    .lineRules = kLineRules,
+    .moduli = kModuli,
+    .scatterThreshold = CSlotBaseFeatured::kTriggeringScatters,
+    .scatterReels = kScatterReels,
+    .autoDelay = Czarizidiziro::kAutoDelayMs,
+    .canFastSpin = true,
+    .style = {.lineColor1 = {255, 0, 0, 204},
+              .lineColor2 = {255, 0, 0, 204},
+              .betList = {.normalColor = kWhite, .selectedColor = {253, 228, 15}}},
+};
+
 }  // namespace
 
 const slot::Title& title() {
@@ -41,28 +58,15 @@ const slot::Title& title() {
     };
     static const slot::Title kTitle{
         .gameType = 37,
-        .name = "zarizidiziro",
+        .name = "Zariz id Iziro",
         .folder = "zarizidiziro",
         .create = slot::sceneOf<Czarizidiziro>,
+        .machine = kMachine,
         .preload = symbolPictures(),
         .defaultRatios = {100, 100},
         .payPages = &kPayPages,
     };
     return kTitle;
-}
-
-void Czarizidiziro::InitVal() {
-    m_BaseAutoDelay = kAutoDelayMs;
-    CSlotBaseFeatured::InitVal();
-    m_Symbols = kSymbols;
-    m_Pays = &kPays;
-    m_Moduli = kModuli;
-    m_ScatterReels = {0, 2, 4};
-    m_CanFastSpin = true;
-    m_LineColor1 = m_LineColor2 = {255, 0, 0, 204};
-    m_BetListStyle.normalColor = kWhite;
-    m_BetListStyle.selectedColor = {253, 228, 15};
-    CopyReelArray(kDisplayStrips);
 }
 
 void Czarizidiziro::InitPost() {

@@ -10,9 +10,10 @@ const slot::Title& title();
 
 class Czarizidiziro : public CSlotBaseFeatured {
 public:
+    static constexpr int kAutoDelayMs = 1000;
+
     using CSlotBaseFeatured::CSlotBaseFeatured;
 
-    void InitVal() override;
     void InitPost() override;
     void UpdateReelArray() override;
     bool RunReel() override;
@@ -28,8 +29,6 @@ public:
 
 private:
     enum Depth { kPropDepth = 5, kBannerDepth = 11 };
-
-    static constexpr int kAutoDelayMs = 1000;
 
     // A feature banks its prize when that is drawn. This shows and reports it, and credits it after `delay`.
     void ShowPayoutResult(float delay);

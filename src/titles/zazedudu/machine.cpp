@@ -14,7 +14,7 @@ constexpr slot::SymbolArt kSymbols[]{
     {WildX4, "CIcon_wild_x4"},
 };
 
-constexpr slot::MachineData kMachine = CSlotBaseMultiplied::machine({
+constexpr slot::MachineData kMachine = CSlotBaseMultiplied::withFamily({
     .strips = kShowcase,
     .symbols = kSymbols,
     .pays = &kPays,

@@ -28,7 +28,7 @@ bool CZediDare::checkScatterBonusProcess() {
     m_BonusRetriggerCount = 0;
     m_FreeSpinWin = 0;
     m_FreeSpinLeft = freeSpinsFor(m_ScatterCount);
-    m_FreeSpinMode = 1;
+    m_FreeSpinMode = true;
     scatterBonus_Process();
     m_Steps.wait(1.4f).then([this] { hideNormalUI(); }).wait(1.0f).then([this] {
         changeBonusScreen(true);
@@ -223,7 +223,7 @@ void CZediDare::normalModeStart() {
     m_FreeSpinWin = 0;
     m_FreeSpinPanel->setVisible(false);
     core::sound().StopBackGroundMusic();
-    m_FreeSpinMode = 0;
+    m_FreeSpinMode = false;
     m_IndividualReels->StopReelByLabel();
     CheckButtonStatus();
 }

@@ -45,6 +45,7 @@ constexpr slot::MachineData kMachine{
     .moduli = kModuli,
     .scatterThreshold = kScatterThreshold,
     .jackpotSymbol = 0,
+    .motion = CSlotBaseExt30r40::kMotion,
     .autoDelay = kAutoDelayMs,
     .canFastSpin = true,
     .style = {.betList = {.normalColor = {224, 225, 158}, .selectedColor = {239, 236, 0}},

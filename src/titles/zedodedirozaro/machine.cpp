@@ -37,7 +37,7 @@ constexpr slot::SymbolArt kSymbols[]{
     {EmptyX4Flip, "bonusIcon2_x4", Flip},
 };
 
-constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::machine({
+constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
     .strips = kNormalSample,
     .symbols = kSymbols,
     .pays = &kPays,
@@ -66,14 +66,17 @@ constexpr int kWinningWildDepth = 2;  // the family lays the other winning symbo
 constexpr float kPictureStartScale = 0.2f;
 constexpr float kPictureGrowth = 0.5f;
 constexpr float kPictureFade = 0.5f;
+constexpr double kPumpPeak = 1.19;
 
 }  // namespace
 
 const slot::Title& title() {
     static const slot::PayPages kPayPages{
         .count = 4,
-        .texts = {slot::jackpotRow(), slot::priced(2, Wild), slot::priced(3, 10, Grail)},
-        .columns = {{1, {1, 2}, 2, 18}, {3, slot::numbers(3, 10), 3, 19}},
+        // Number 7 is the cave's treasure tile; the hat and the symbols after it come after it.
+        .texts = {slot::jackpotRow(), slot::priced(2, Wild), slot::priced(3, 6, Grail),
+                  slot::priced(7, Treasure), slot::priced(8, 11, Hat)},
+        .columns = {{1, {1, 2}, 1, 17}, {2, {7}, 2, 17}, {3, {3, 4, 5, 6, 8, 9, 10, 11}, 2, 19}},
     };
     static const slot::Title kTitle{
         .gameType = 55,
@@ -105,6 +108,7 @@ void CZedodediRozaro::InitVal() {
                      .afterPopup = 2.5f,
                      .autoPlayExtra = 0.5f,
                      .autoPlayExtraAfterPopup = false};
+    m_Pump = {.startScale = 0, .peak = kPumpPeak};
 }
 
 void CZedodediRozaro::InitPost() {
@@ -191,6 +195,7 @@ std::string CZedodediRozaro::CurrentFeature() const {
 
 // The tile's multiplier grows over it and fades.
 void CZedodediRozaro::OnMultiplierCellShown(const CMultiWildInfo& cell) {
+    m_CellMoney = cell.m_TotalAward;
     Sprite* picture = m_Window[cell.m_Reel][cell.m_Row] == TreasureX4 ? m_X4Picture : m_X2Picture;
     picture->stopAllActions();
     picture->setScale(kPictureStartScale);
@@ -199,6 +204,11 @@ void CZedodediRozaro::OnMultiplierCellShown(const CMultiWildInfo& cell) {
     picture->setVisible(true);
     picture->runAction(
         sequence(spawn(scaleTo(kPictureGrowth, 1), fadeIn(kPictureGrowth)), fadeOut(kPictureFade)));
+}
+
+void CZedodediRozaro::CoinPumpingEffect(Money amount) {
+    m_CountUp = {.shown = m_ShownWin, .pending = amount};
+    CSlotBaseBonusLayer::setPumpingEffect();
 }
 
 }  // namespace zedodedirozaro

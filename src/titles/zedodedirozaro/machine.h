@@ -31,6 +31,8 @@ public:
     std::string CurrentFeature() const override;
 
     void OnEffectFireNormal(CSlotIcon& icon) const;
+    // The counter's pulse as a tile's share starts to count in, from the scale the counter has.
+    void CoinPumpingEffect(Money amount);
 
     // The cave bonus (cave.cpp)
 
@@ -84,6 +86,9 @@ protected:
     slot::LineWins EvaluateLines(bool checkOnly) override { return PayLines(kLineRules, Pays{}, checkOnly); }
     void LoadSampleStrips(bool bonus) override { CopyReelArray(bonus ? kBonusSample : kNormalSample); }
     void OnMultiplierCellShown(const CMultiWildInfo& cell) override;
+    void setPumpingEffect() override { CoinPumpingEffect(m_CellMoney); }
+    // The lines of the tile being counted in keep the machine's colours.
+    void DrawMultiHitBettingLine(int line) override { DrawBettingLine(line); }
     void OnScored() override;
     void BonusSpinStep() override;
 
@@ -96,6 +101,7 @@ private:
     void removeBonusIcons();
     void setCaveLook(bool bonus);
 
+    Money m_CellMoney = 0;  // of the tile being counted in
     std::array<CSlotIcon*, 2> m_Torches{};
     engine::Node* m_ScatterEffectLayer = nullptr;
     engine::Node* m_CaveLayer = nullptr;

@@ -13,20 +13,18 @@ constexpr float kTintSeconds = 2;
 }  // namespace
 
 void CZorudEzudadi::StartFreeSpins() {
-    m_FreeSpinLeft += kFreeSpinsAwarded;
-    m_FreeSpinMode = 1;
+    AwardFreeSpins(kFreeSpinsAwarded, AutoPlay::AsItWas);
     m_LastStopTime = slot::nowMs();
     runSideAction(true);
     m_BgBack->runAction(tintTo(kTintSeconds, kFreeSpinTint));
     PlayBackgroundMusic("bonus_bg.mp3");
-    DisplayEnterBonusMode();
 }
 
 void CZorudEzudadi::CountFreeSpin() {
     m_FreeSpinPanel->SetFreeSpin(--m_FreeSpinLeft);
     m_FreeSpinPanel->SetChangeTextImage(m_Folder, m_FreeSpinLeft == 1);
     if (m_FreeSpinLeft > 0) return;
-    m_FreeSpinMode = 0;
+    m_FreeSpinMode = false;
     m_BgBack->runAction(tintTo(kTintSeconds, kWhite));
     PlayBackgroundMusic("bg.mp3");
     DisplayBonusEnd();

@@ -45,6 +45,18 @@ std::vector<std::string> symbolPictures() {
     return pictures;
 }
 
+constexpr slot::MachineData kMachine{
+    .strips = kOpeningStrips,
+    .symbols = kSymbols,
+    .pays = &kPays,
+    .lineRules = kLineRules,
+    .moduli = kModuli,
+    .scatterThreshold = kScattersToTrigger,
+    .style = {.lineDrawer = true,
+              .lineDepth = kLineDepth,
+              .betList = {.normalColor = {49, 0, 90}, .selectedColor = kWhite}},
+};
+
 }  // namespace
 
 const slot::Title& title() {
@@ -53,25 +65,12 @@ const slot::Title& title() {
         .name = "Zorud Ezudadi",
         .folder = "zorudezudadi",
         .create = slot::sceneOf<CZorudEzudadi>,
+        .machine = kMachine,
         .preload = symbolPictures(),
         .defaultRatios = {100, 103},
         .payPages = &kPayPages,
     };
     return kTitle;
-}
-
-void CZorudEzudadi::InitVal() {
-    CSlotBase::InitVal();
-    CopyReelArray(kOpeningStrips);
-    m_Symbols = kSymbols;
-    m_Pays = &kPays;
-    m_Moduli = kModuli;
-    m_LineCount = std::ssize(slot::kLines25);
-    m_FreeSpinScatter = kScattersToTrigger;
-    m_IsWinLineDrawer = true;
-    m_WinLineDepth = kLineDepth;
-    m_BetListStyle.normalColor = {49, 0, 90};
-    m_BetListStyle.selectedColor = kWhite;
 }
 
 void CZorudEzudadi::InitPost() {

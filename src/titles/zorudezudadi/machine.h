@@ -13,7 +13,6 @@ class CZorudEzudadi : public CSlotBase, public PopupResultDelegate {
 public:
     using CSlotBase::CSlotBase;
 
-    void InitVal() override;
     void InitPost() override;
     void UpdateReelArray() override;
     void OnAutoPlayClick() override;

@@ -53,6 +53,25 @@ const slot::PayPages kPayPages{
     .color = kBlack,
 };
 
+constexpr int kScatterReels[]{0, 2, 4};
+
+constexpr slot::MachineData kMachine{
+    .strips = kDisplayStrips,
+    .symbols = kSymbols,
+    .pays = &kPays,
+    .lineRules = kLineRules,
+    .moduli = kModuli,
+    .scatterThreshold = CSlotBaseFeatured::kTriggeringScatters,
+    .scatterReels = kScatterReels,
+    .autoDelay = CSlotBaseFeatured::kAutoDelay,
+    .canFastSpin = true,
+    .style = {.lineColor1 = kLineColor,
+              .lineColor2 = kLineColor,
+              .lineDepth = kLines,
+              .betList = {.normalColor = kWhite, .selectedColor = {253, 228, 15}},
+              .appBetArea = true},
+};
+
 }  // namespace
 
 const slot::Title& title() {
@@ -61,6 +80,7 @@ const slot::Title& title() {
         .name = "Zorud Ezudadi 2",
         .folder = "zorudezudadi2",
         .create = slot::sceneOf<CZorudEzudadi2>,
+        .machine = kMachine,
         .preload = {"bg_back.png", "bg_freespin.png", "bg_front.png", "bg_menu.png", "bg_paytable.png",
                     "btn_auto.png", "btn_paytable.png", "btn_spin.png", "light_1.png", "light_2.png",
                     "num_freespin.png", "payout_num.png", "paytablepage.png", "text_freespin.png",
@@ -69,21 +89,6 @@ const slot::Title& title() {
         .payPages = &kPayPages,
     };
     return kTitle;
-}
-
-void CZorudEzudadi2::InitVal() {
-    CSlotBaseFeatured::InitVal();
-    CopyReelArray(kDisplayStrips);
-    m_Symbols = kSymbols;
-    m_Pays = &kPays;
-    m_Moduli = kModuli;
-    m_ScatterReels = {0, 2, 4};
-    m_IsGameSlotFolder = true;
-    m_CanFastSpin = true;
-    m_WinLineDepth = kLines;
-    m_LineColor1 = m_LineColor2 = kLineColor;
-    m_BetListStyle.normalColor = kWhite;
-    m_BetListStyle.selectedColor = {253, 228, 15};
 }
 
 void CZorudEzudadi2::InitPost() {

@@ -17,7 +17,6 @@ class CZorudEzudadi2 : public CSlotBaseFeatured {
 public:
     using CSlotBaseFeatured::CSlotBaseFeatured;
 
-    void InitVal() override;
     void InitPost() override;
     void UpdateReelArray() override;
     bool RunReel() override;

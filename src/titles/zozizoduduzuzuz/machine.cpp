@@ -43,7 +43,7 @@ constexpr slot::SymbolArt kSymbols[]{
     {FatX4, "icon_cheese_mouse_fat_02_01"},
 };
 
-constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::machine({
+constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
     .strips = kNormalSample,
     .symbols = kSymbols,
     .pays = &kPays,

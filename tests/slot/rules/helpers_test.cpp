@@ -3,6 +3,7 @@
 #include "slot/rules/bets.h"
 #include "slot/rules/count_up.h"
 #include "slot/rules/directions.h"
+#include "slot/rules/pick_clock.h"
 #include "slot/rules/steps.h"
 #include "slot/rules/wheel.h"
 
@@ -133,6 +134,31 @@ TEST(Directions, RunInOrderAfterTheirDelaysOrTheTimeOut) {
         queue.procNextDirection();
     }
     EXPECT_THAT(ticks, ElementsAre(4, 5, 4 + 901));
+}
+
+// Ten seconds, the last ones counted from the fourth: a count at 4 s, ticks at 5 to 8 s, the final one at 9 s
+// and the pick at 10 s; a touch before that is the pick and stops the clock, and no later one counts.
+TEST(PickClock, CountsTheLastSecondsAndPicksWhenTimeIsUp) {
+    PickClock clock = PickClock::seconds(10, 4);
+    std::vector<std::pair<int, PickClock::Beat>> beats;
+    for (int frame = 1; frame <= 700; ++frame) {
+        if (const PickClock::Beat beat = clock.advance(); beat != PickClock::Beat::None)
+            beats.emplace_back(frame, beat);
+    }
+    using enum PickClock::Beat;
+    EXPECT_EQ(
+        beats,
+        (std::vector<std::pair<int, PickClock::Beat>>{
+            {240, Warning}, {300, Tick}, {360, Tick}, {420, Tick}, {480, Tick}, {540, Final}, {600, Due}}));
+    EXPECT_TRUE(clock.choose(3));
+    EXPECT_FALSE(clock.choose(1));
+    EXPECT_EQ(clock.chosen, 3);
+
+    PickClock touched = PickClock::seconds(10, 4);
+    for (int frame = 0; frame < 594; ++frame) touched.advance();
+    EXPECT_TRUE(touched.choose(5));
+    EXPECT_EQ(touched.advance(), None);
+    EXPECT_EQ(touched.frame, 594);
 }
 
 }  // namespace

@@ -123,6 +123,27 @@ TEST(Lines, AWindowListsItsPayingLinesAndAJackpotLineThatPaysNothing) {
     EXPECT_TRUE(hasJackpotLine(four, straight, true));
 }
 
+// Wilds before jackpot symbols keep the wilds' pay and never make a jackpot line.
+TEST(Lines, AWildBeforeJackpotSymbolsIsNoJackpot) {
+    const LineRules rules = with(&LineRules::wildKeepsPrice, Gem);
+    const Window window = Window::fromRows({{Low, High, Low, High, Low},  //
+                                            {W, Gem, Gem, Gem, Gem},
+                                            {High, Low, High, Low, High}});
+    const PayLines top = std::span(kLines25).first(1);  // the middle row
+    const LineWins wins = evaluateLines(window, top, rules, kPays);
+    ASSERT_EQ(wins.size(), 1);
+    EXPECT_EQ(wins.begin()->symbol, W);
+    EXPECT_EQ(wins.pay(), 180);
+    EXPECT_FALSE(hasJackpotLine(window, top, false));
+    EXPECT_FALSE(hasJackpotLine(window, top, true));
+}
+
+TEST(Lines, AnAllWinsMultiplierComesOnTopOfTheLines) {
+    EXPECT_EQ((AllWins{.lines = 100, .multiplier = 3}.total()), 300);
+    EXPECT_EQ((AllWins{.lines = 100, .multiplier = 3}.extra()), 200);
+    for (const int none : {0, 1}) EXPECT_EQ((AllWins{.lines = 100, .multiplier = none}.extra()), 0);
+}
+
 TEST(Lines, AMultipliedLinesExtraIsSharedOutAmongItsMultiplyingCells) {
     // On the top line three cells make High's 15 six times: 150 chips of extra, shared 37, 37 and 76. On the
     // middle line two make Low's 4 four times: 24 chips, 12 each.

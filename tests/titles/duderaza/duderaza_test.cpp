@@ -111,6 +111,7 @@ TEST_F(DuderAza, TheFirstScreenShowsTheStartStrips) {
             ASSERT_NE(shown, nullptr);
             EXPECT_EQ(shown->m_Id, machine().m_Window[reel][row]);
         }
+        EXPECT_EQ(machine().IconAt({reel, kRows}), nullptr) << reel;
     }
     playOut();
 }
@@ -153,6 +154,14 @@ TEST_F(DuderAza, BigMeatIsCountedInCellByCellAndItsLabelsGoWithTheSpin) {
     EXPECT_EQ(machine().m_X2Labels.size(), machine().m_TargetList.size());
     wait(1.2f);
     screenshot("duderaza-big-meat");
+    // Each share swells the counter from where it stands to a little under a fifth larger.
+    float peak = 0;
+    playUntil([&] {
+        peak = std::max(peak, machine().m_WinCounter->scale());
+        return machine().m_WinCounter->value() == traces[0].lineWin && !machine().m_IsPumping;
+    });
+    EXPECT_GT(peak, 1.15f);
+    EXPECT_LT(peak, 1.22f);
     playOut();
     EXPECT_EQ(machine().m_WinCounter->value(), traces[0].lineWin);
     EXPECT_EQ(featureCount("multiplier"), 1);

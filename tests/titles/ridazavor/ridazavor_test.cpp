@@ -117,7 +117,7 @@ protected:
         playUntil([&] { return machine().m_Outro != nullptr; });
         wait(2);
         screenshot(shot + "-total");
-        playUntil([&] { return machine().m_FreeSpinMode == NormalMode && machine().IsAtRest(); });
+        playUntil([&] { return machine().m_Mode == NormalMode && machine().IsAtRest(); });
         expectBooksAgree();
     }
 };
@@ -219,8 +219,8 @@ TEST_F(RidazAvor, TheRouletteStopsOnALampOfTheGameAlreadyChosen) {
     const int bonus = roulette.getResult() == 1 ? MoonBonus : UnicornBonus;
     wait(0.5f);
     screenshot("ridazavor-roulette-stopped");
-    playUntil([&] { return machine().m_FreeSpinMode == bonus; });
-    playUntil([&] { return machine().m_FreeSpinMode == NormalMode && machine().IsAtRest(); });
+    playUntil([&] { return machine().m_Mode == bonus; });
+    playUntil([&] { return machine().m_Mode == NormalMode && machine().IsAtRest(); });
     expectBooksAgree();
 }
 

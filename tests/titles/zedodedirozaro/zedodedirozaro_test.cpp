@@ -310,7 +310,9 @@ TEST_F(Zedodedi, MultiplyingTilesAreCountedInOneByOne) {
     EXPECT_EQ(lineBets(machine().m_WinCounter->value()), base);
     std::vector<Money> shown;
     bool pictured = false;
+    float peak = 0;
     playUntil([&] {
+        peak = std::max(peak, machine().m_WinCounter->scale());
         const Money now = lineBets(machine().m_WinCounter->value());
         if (shown.empty() || shown.back() != now) shown.push_back(now);
         if (!pictured && machine().m_X2Picture->isVisible() && machine().m_X2Picture->opacity() > 240) {
@@ -320,6 +322,9 @@ TEST_F(Zedodedi, MultiplyingTilesAreCountedInOneByOne) {
         return !machine().m_IsPumping && now == lineBets(traces[1].lineWin);
     });
     EXPECT_TRUE(pictured);
+    // Each share swells the counter from where it stands to a little under a fifth larger.
+    EXPECT_GT(peak, 1.15f);
+    EXPECT_LT(peak, 1.22f);
     EXPECT_TRUE(machine().m_X4Picture->isVisible());
     wait(0.6f);
     screenshot("zedodedi-multiplier");
@@ -385,7 +390,10 @@ TEST_F(Zedodedi, ThePayTableNamesTheJackpotAndPricesItsSymbols) {
     ASSERT_EQ(pages.size(), 4u);
     EXPECT_THAT(pages[0], testing::Contains("5 - JackPot"));
     EXPECT_THAT(pages[0], testing::Contains("5 - 43,200"));  // 180 line bets of 240
+    // The cave's page prices the treasure tile; the last page's eight symbols end with the diary.
+    EXPECT_THAT(pages[1], testing::IsSupersetOf({"5 - 6,960", "4 - 1,920", "3 - 720"}));
     EXPECT_THAT(pages[2], testing::Contains("5 - 24K"));
+    EXPECT_EQ(std::ranges::count(pages[2], "5 - 2,400"), 2);  // the whip and the diary
 }
 
 }  // namespace

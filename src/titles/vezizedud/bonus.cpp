@@ -1,0 +1,305 @@
+// The ladder bonus: six golden pots, one picked by the player within ten seconds or at random after them;
+// from that trunk the pot climbs the ladder and takes a prize on each level, each counted into the bonus
+// pot, which an award board shows at the end. What the pot will come to is known once the trunk is picked,
+// so it is captured then, and credited when the board shows it.
+#include "core/misc_func.h"
+#include "titles/vezizedud/machine.h"
+
+namespace vezizedud {
+
+using namespace engine;
+
+namespace {
+
+constexpr slot::PickClock kPickClock = slot::PickClock::seconds(10, 4);
+constexpr int kLadderPause = 200;  // frames after each prize
+constexpr int kTransferShowFrame = 10;
+constexpr int kTransferFromFrame = 71;
+constexpr Vec2 kLadderPosition{124, 70};
+constexpr float kPotY = 100;
+constexpr float kPotX = 196;  // under the trunks
+constexpr float kPotPitch = 113;
+constexpr Size kPotBox{100, 100};
+constexpr Vec2 kDescription{405, 230};
+constexpr Vec2 kCount{480, 336};
+constexpr int kBonusDepth = 4;
+constexpr Vec2 kPotPanel{812, 45};
+constexpr Vec2 kAwardCounter{480, 150};  // under the board
+constexpr int kResultDepth = 8;
+constexpr float kBeforeReady = 0.5f;
+constexpr float kBeforeClimb = 0.6f;
+constexpr float kBeforeFinish = 3.9f;
+constexpr float kBeforePopup = 1;
+constexpr float kBoardShown = 2.5f;
+constexpr float kBoardShownAfterPopup = 5.5f;
+constexpr float kBeforeNormal = 1.5f;
+constexpr float kBeforeNormalPlay = 1;
+
+}  // namespace
+
+void CVezizEdud::CalculateExtraHit() {
+    if (!m_FreeSpinMode && m_IsBonusTrigger) PlayInstanceSound("scatter_hit.mp3");
+    CSlotBaseBonusLayer::CalculateExtraHit();
+}
+
+void CVezizEdud::bonusStart() {
+    hideReel();
+    settingBonusLadderGame();
+    appearGoldenPot();
+    m_Steps.wait(kBeforeReady).then([this] { readyGoldenPot(); });
+    m_Steps.until([this] { return playTimeLimitClip(); });
+    m_Steps.then([this] { selectGoldenPot(); }).wait(kBeforeClimb).then([this] { startLadderGame(); });
+    m_Steps.until([this] { return climbLadder(); }).then([this] { onFinishLadderGame(); });
+}
+
+void CVezizEdud::settingBonusLadderGame() {
+    m_FreeSpinWin = 0;
+    hideWinCoin();
+    ClearBettingLine();
+    const Ref<CLadderGame> ladder = CLadderGame::create(m_Folder);
+    m_Ladder = m_BgBack->addAt(ladder, kLadderPosition, kBonusDepth);
+    m_PickClock = kPickClock;
+    m_Ladder->initValue();
+    m_Ladder->initLayer();
+    m_Ladder->makeLadder();
+    m_Ladder->setUnitBet(m_LineBet);
+    m_Ladder->attachItems(kLadderPrizeTable);
+    m_Ladder->drawItems();
+    m_Ladder->drawLadder();
+    m_Ladder->initTestClip();
+    m_Ladder->resetResult();
+    m_Ladder->m_OnTakeItem = [this](int column) { onTakeItemLadderGame(column); };
+
+    const auto counter = [this](const char* digits, Vec2 at) {
+        CVMMoneyObject* money = m_MachineLayer->addAt(CVMMoneyObject::create(), at, kResultDepth);
+        money->SetFrameWithFile(m_Folder + "/bonus", digits, digits, CVMMoneyObject::kPlain, false);
+        money->SetAlign(CVMMoneyObject::kCenter);
+        return money;
+    };
+    // In the free-spin panel's place.
+    if (m_FreeSpinPanel) m_FreeSpinPanel->setVisible(false);
+    m_PotPanel = m_MachineLayer->addAt(Sprite::create(Path("bonus/pot_panel.png")), kPotPanel, kResultDepth);
+    m_PrizeCounter = counter("num_payout_totalwin_mini", kPotPanel + Vec2{30, 20});
+    m_PrizeCounter->setVisible(false);
+    m_BonusTotalCounter = counter("num_payout_totalwin", kPotPanel + Vec2{30, -10});
+    m_BonusTotalCounter->MakeMoneySprite(0);
+}
+
+void CVezizEdud::appearGoldenPot() {
+    showBonusDescription();
+    for (int i = 0; i < kPotCount; ++i) {
+        Sprite* pot = m_BgBack->addAt(Sprite::create(Path("bonus/golenpot_stay.png")),
+                                      {kPotX + kPotPitch * i, kPotY}, kBonusDepth);
+        pot->setContentSize(kPotBox);
+        m_Pots[i] = pot;
+    }
+    m_CountClip = m_MachineLayer->addAt(Sprite::create(Path("bonus/count.png")), kCount, kResultDepth);
+    m_CountClip->setVisible(false);
+}
+
+void CVezizEdud::showBonusDescription() {
+    PlayInstanceSound("bonus_ready.mp3");
+    m_Description = m_BgBack->addAt(Sprite::create(Path("bonus/description.png")), kDescription, kBonusDepth);
+}
+
+void CVezizEdud::hideBonusDescription() {
+    if (m_Description) m_Description->removeFromParent();
+    m_Description = nullptr;
+}
+
+void CVezizEdud::readyGoldenPot() {
+    m_IsPotTouch = true;
+    m_PickClock = kPickClock;
+    CountFeature("golden_pot_pick");
+}
+
+// Ticks at 4 to 8 s, the final one at 9 s, and a pot of its own choosing at 10 s.
+bool CVezizEdud::playTimeLimitClip() {
+    switch (m_PickClock.advance()) {
+        case slot::PickClock::Beat::Warning: m_CountClip->setVisible(true); [[fallthrough]];
+        case slot::PickClock::Beat::Tick: PlayInstanceSound("bonus_count_ing.mp3"); break;
+        case slot::PickClock::Beat::Final: PlayInstanceSound("bonus_count_final.mp3"); break;
+        case slot::PickClock::Beat::Due: autoSelectGoldenPot(); break;
+        case slot::PickClock::Beat::None: break;
+    }
+    return m_PickClock.picked();
+}
+
+void CVezizEdud::autoSelectGoldenPot() {
+    const int r = CMiscFunc::SafeRandom();
+    m_PickClock.choose(r % kPotCount);
+}
+
+void CVezizEdud::checkTouchBonusGoldenPot(Vec2 point) {
+    if (m_IsPotAdding) return;
+    for (int i = 0; i < kPotCount; ++i) {
+        if (m_Pots[i] && m_Pots[i]->containsWorldPoint(point)) {
+            m_PickClock.choose(i);
+            return;
+        }
+    }
+}
+
+void CVezizEdud::selectGoldenPot() {
+    m_IsPotTouch = false;
+    hideBonusDescription();
+    m_Ladder->showBranchRoad();
+    m_CountClip->removeFromParent();
+    m_CountClip = nullptr;
+    for (Sprite*& pot : m_Pots) {
+        pot->removeFromParent();
+        pot = nullptr;
+    }
+    PlayInstanceSound("bonusPot_Click.mp3");
+    m_Ladder->selectTrunk(m_PickClock.chosen);
+    // The path is fixed from here on: so is what the pot comes to.
+    Money pot = 0;
+    for (const int prize : m_Ladder->prizesFrom(m_PickClock.chosen)) pot += prize * m_LineBet;
+    CaptureWin(pot);
+}
+
+void CVezizEdud::startLadderGame() { m_Ladder->startMove(); }
+
+bool CVezizEdud::climbLadder() {
+    decreaseBonusWinMoney();
+    if (m_Ladder->isPaused()) {
+        if (!m_IsPotAdding && m_TransferCounter == 0 && --m_LadderCountdown <= 0) {
+            hideWinCoin();
+            m_Ladder->resumeMove();
+        }
+        return false;
+    }
+    m_Ladder->onMoveTime();
+    return m_Ladder->isFinished() && m_TransferCounter == 0;
+}
+
+void CVezizEdud::onTakeItemLadderGame(int column) {
+    if (!m_FreeSpinMode) return;
+    m_FreeSpinLeft = std::max(m_FreeSpinLeft - 1, 0);
+    m_Ladder->pauseMove();
+    m_LadderCountdown = kLadderPause;
+    const int level = kLadderPrizes - 1 - m_FreeSpinLeft;
+    m_TotalWin = m_BaseWin = m_ShownWin = m_Ladder->prizeAt(level, column) * m_LineBet;
+    DisplayBasePayout();
+    RunBonusPotAdd();
+}
+
+void CVezizEdud::RunBonusPotAdd() {
+    m_IsPotAdding = true;
+    m_TransferCounter = 0;
+    m_Transfer = {.shown = m_FreeSpinWin, .pending = m_TotalWin};
+    m_FreeSpinWin += m_TotalWin;
+    DisplayWinMoney(m_TotalWin);
+    if (m_Transfer.running()) m_TransferCounter = 1;
+    after(1, [this] { endBonusPotAdd(); });
+}
+
+void CVezizEdud::endBonusPotAdd() { m_IsPotAdding = false; }
+
+void CVezizEdud::decreaseBonusWinMoney() {
+    if (m_TransferCounter < 1) return;
+    const int frame = ++m_TransferCounter;
+    if (frame == kTransferShowFrame) DisplayBonusWinCoin(m_Transfer.pending);
+    if (frame < kTransferFromFrame) return;
+    const bool done = m_Transfer.tick();
+    m_PrizeCounter->MakeMoneySprite(m_Transfer.pending);
+    m_BonusTotalCounter->MakeMoneySprite(m_Transfer.shown);
+    if (!done) return;
+    m_PrizeCounter->setVisible(false);
+    m_TransferCounter = 0;
+    m_BonusTotalCounter->MakeMoneySprite(m_FreeSpinWin);
+}
+
+void CVezizEdud::DisplayBonusWinCoin(Money win) {
+    if (win <= 0) return;
+    m_PrizeCounter->MakeMoneySprite(win);
+    m_PrizeCounter->setVisible(true);
+}
+
+void CVezizEdud::onFinishLadderGame() {
+    PlayInstanceSound("bonus_fanalpot_sum.mp3");
+    m_Steps.wait(kBeforeFinish).then([this] {
+        DisplayBonusEnd();
+        core::sound().StopBackGroundMusic();
+        PlayInstanceSound("end_freespin.mp3");
+        m_IsAuto = m_IsAutoBeforeBonus;
+        bonusAwardBoardShow();
+    });
+}
+
+void CVezizEdud::bonusAwardBoardShow() {
+    hideWinCoin();
+    m_TotalWin = m_LastWin = m_FreeSpinWin;
+    m_Congratulations->setOpacity(kOpaque);
+    m_Congratulations->setVisible(true);
+    m_AwardCounter = m_MachineLayer->addAt(CVMMoneyObject::create(), kAwardCounter, kBlockLayer);
+    m_AwardCounter->SetFrameWithFile(m_Folder, "payout_num", "payout_num", CVMMoneyObject::kPlain, false);
+    m_AwardCounter->SetAlign(CVMMoneyObject::kCenter);
+    m_AwardCounter->MakeMoneySprite(m_TotalWin);
+    checkBonusTotalPayout();
+    DisplayBonusTotalPayout();
+    const float shown = m_IsBigHitMission ? kBoardShownAfterPopup : kBoardShown;
+    m_Steps.wait(shown).then([this] { hideBonusAwardBoard(); });
+    m_Steps.wait(kBeforeNormal).then([this] {
+        removeBonusLadderGame();
+        returnNormalUI();
+    });
+    m_Steps.wait(kBeforeNormalPlay).then([this] {
+        normalModeStart();
+        m_FreeSpinLeft = 0;
+        hideWinCoin();
+    });
+}
+
+// Reported and credited once, here, whichever popup follows.
+void CVezizEdud::checkBonusTotalPayout() {
+    ReportWin();
+    m_IsBigHitMission = m_TotalWin > 0 && CheckBigHitMissionForBonus(m_TotalWin);
+    if (m_IsBigHitMission) m_Steps.wait(kBeforePopup).then([this] { ShareBigHitAndSettle(m_TotalWin); });
+}
+
+void CVezizEdud::DisplayBonusTotalPayout() {
+    if (m_TotalWin <= 0) {
+        m_IsBigHitMission = false;
+        return;
+    }
+    // The board's counter shows it.
+    hideWinCoin();
+    if (!m_IsBigHitMission) SettleWin();
+}
+
+void CVezizEdud::hideBonusAwardBoard() {
+    const auto remove = [](auto*& node) {
+        if (node) node->removeFromParent();
+        node = nullptr;
+    };
+    remove(m_PrizeCounter);
+    remove(m_BonusTotalCounter);
+    remove(m_PotPanel);
+}
+
+void CVezizEdud::removeBonusLadderGame() {
+    if (m_AwardCounter) m_AwardCounter->removeFromParent();
+    m_AwardCounter = nullptr;
+    if (!m_Ladder) return;
+    m_Ladder->setVisible(false);
+    m_Ladder->initValue();
+    m_Ladder->Dispose();
+    m_Ladder->removeFromParent();
+    m_Ladder = nullptr;
+}
+
+void CVezizEdud::showBonusIntro() {
+    PlayInstanceSound("bonus_opening.mp3");
+    m_BonusIn = m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_in.png")), slot::kScreen.center(),
+                                      kBlockLayer);
+    m_BonusIn->setScale(0.2f);
+    m_BonusIn->runAction(easeElasticOut(scaleTo(0.6f, 1), 0.4f));
+}
+
+void CVezizEdud::hideBonusIntro() {
+    if (m_BonusIn) m_BonusIn->removeFromParent();
+    m_BonusIn = nullptr;
+}
+
+}  // namespace vezizedud

@@ -1,0 +1,77 @@
+// The column wilds: a reel that comes to rest with four plain wilds turns into multiplier wilds, 1x for the
+// first of a chain of such reels and one more for each next one, and holds the reels after it for a whole
+// turn of their strips while the coming result pays.
+#include "titles/vezizedud/machine.h"
+
+namespace vezizedud {
+
+using namespace engine;
+
+namespace {
+
+constexpr float kHoldEffectFade = 1.5f;
+constexpr float kBeforeHoldEffectFade = 2;
+
+}  // namespace
+
+bool CVezizEdud::IsColumnWild(int reelIndex) const { return m_Window.countOnReel(Wild, reelIndex) == kRows; }
+
+bool CVezizEdud::checkReelColumnWild(int reel, bool checkOnly) {
+    const int index = reel - 1;
+    if (!IsColumnWild(index)) {
+        if (checkOnly) return false;
+        // A column wild alone in its chain stays plain.
+        if (m_ColumnWildCount == 1 && index > 0) {
+            for (int row = 0; row < kRows; ++row) {
+                if (CSlotIcon* icon = FixedIconAt({index - 1, row})) icon->removeFromParent();
+            }
+            clean_FixedSymbol();
+        }
+        m_ColumnWildCount = 0;
+        return false;
+    }
+    if (reel == kReels && m_ColumnWildCount < 1) return false;
+    if (checkOnly) return true;
+    ++m_ColumnWildCount;
+    ColumnWildEffect(index);
+    if (reel < kReels && !m_IsFastSpin && m_IsPredictedHit) {
+        // A whole turn of the strip, so that the held reels come to rest where they were going to.
+        m_HoldSteps = kStripLength;
+        CountFeature("reel_hold");
+        m_HoldEffect->stopAllActions();
+        m_HoldEffect->setOpacity(kOpaque);
+        m_HoldEffect->setVisible(true);
+        m_HoldEffect->StartAnimation();
+        SetReelPosition(*m_HoldEffect, {reel, 1});
+        PlayInstanceSound("delayReel.mp3");
+        after(kBeforeHoldEffectFade, [this] { fadeOutColumnEffect(); });
+    }
+    return true;
+}
+
+void CVezizEdud::ColumnWildEffect(int reelIndex) {
+    const int id = Wild + m_ColumnWildCount;
+    bool made = false;
+    for (int row = 0; row < kRows; ++row) {
+        if (m_Window[reelIndex][row] != Wild) continue;
+        const Ref<CSlotIcon> icon = CreateNewIconById(id);
+        if (!icon) continue;
+        FixedLayerAddIcon(icon.get(), {reelIndex, row});
+        icon->StartAnimation();
+        made = true;
+    }
+    if (made && !m_IsFastSpin)
+        PlayInstanceSound(m_ColumnWildCount == 1 ? "wild_column.mp3" : "wild_changeMulti.mp3");
+}
+
+void CVezizEdud::fadeOutColumnEffect() {
+    m_HoldEffect->runAction(sequence(fadeOut(kHoldEffectFade), call([this] { hideColumnEffect(); })));
+}
+
+void CVezizEdud::hideColumnEffect() {
+    m_HoldEffect->stopAllActions();
+    m_HoldEffect->StopAnimation();
+    m_HoldEffect->setVisible(false);
+}
+
+}  // namespace vezizedud

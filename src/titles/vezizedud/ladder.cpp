@@ -1,0 +1,292 @@
+// The ladder game: six trunks with branches between them and a row of prizes on each level, which the golden
+// pot climbs from the trunk that was picked.
+#include "core/misc_func.h"
+#include "engine/log.h"
+#include "titles/vezizedud/machine.h"
+
+namespace vezizedud {
+
+using namespace engine;
+
+namespace {
+
+constexpr std::array<const char*, kLadderPrizes> kItemColors{"green", "red", "yellow"};
+constexpr int kStepsPerClover = 35;
+constexpr float kScrollFrom = 120;
+constexpr float kScrollTo = 690;
+constexpr float kTakeDelay = 0.3f;
+
+int drawRandom() { return CMiscFunc::SafeRandom(); }
+
+}  // namespace
+
+// A prize
+
+Ref<CLadderGameItem> CLadderGameItem::create(std::string folder) {
+    return make<CLadderGameItem>(std::move(folder));
+}
+
+CLadderGameItem::~CLadderGameItem() = default;
+
+void CLadderGameItem::setItem(int level, Money amount) {
+    m_Level = level;
+    m_Amount = amount;
+    if (level < 0 || level >= kLadderPrizes) return;
+    const std::string color = kItemColors[level];
+    m_Color = addChild(Sprite::create(m_Folder + "/" + color + "_color.png"));
+    m_Gray = addChild(Sprite::create(m_Folder + "/" + color + "_gray.png"));
+    const float below = -m_Color->contentSize().height / 2 - 1;
+    const auto counter = [&](const char* digits) {
+        CVMMoneyObject* money = addAt(CVMMoneyObject::create(), {10, below});
+        money->SetFrameWithFile(m_Folder, digits, digits, CVMMoneyObject::kPlain, true);
+        money->MakeMoneySprite(amount);
+        money->setVisible(false);
+        return money;
+    };
+    m_Counter = counter("num_payout_bonuspot");
+    m_GrayCounter = counter("num_payout_bonuspot_gray");
+    setEnable(true);
+}
+
+void CLadderGameItem::setEnable(bool enabled) {
+    if (!m_Color) return;
+    m_Color->setVisible(enabled);
+    m_Counter->setVisible(enabled);
+    m_Gray->setVisible(!enabled);
+    m_GrayCounter->setVisible(!enabled);
+}
+
+void CLadderGameItem::Dispose() {
+    removeAllChildren();
+    m_Color = m_Gray = nullptr;
+    m_Counter = m_GrayCounter = nullptr;
+}
+
+// The ladder
+
+Ref<CLadderGame> CLadderGame::create(std::string titleFolder) {
+    return make<CLadderGame>(std::move(titleFolder));
+}
+
+CLadderGame::~CLadderGame() { Dispose(); }
+
+void CLadderGame::initValue() {
+    m_Level = 0;
+    m_TakenColumns = {};
+    m_IsItemsDrawn = false;
+    m_IsPaused = false;
+    m_IsMoving = false;
+    m_IsFinished = false;
+    m_Dx = 0;
+    m_Dy = 1;
+}
+
+void CLadderGame::initLayer() {
+    addChild(Sprite::create(m_BonusFolder + "/bonus_game_bg.png"))->setAnchorPoint({0, 0});
+    m_LadderNode = addChild(Node::create());
+    m_TraceLayer = addAt(Node::create(), kAreaOrigin);
+    m_ItemLayer = addAt(Node::create(), kAreaOrigin);
+    m_PotLayer = addAt(Node::create(), kAreaOrigin);
+    m_Pot = m_PotLayer->addChild(Sprite::create(m_BonusFolder + "/golenpot_move.png"));
+    m_Pot->setVisible(false);
+}
+
+void CLadderGame::makeLadder() {
+    m_Grid.make(drawRandom);
+    m_Branches = m_Grid.cells;
+}
+
+void CLadderGame::attachItems(const std::array<std::array<int, 6>, kLadderPrizes>& prizes) {
+    for (int level = 0; level < kLadderPrizes; ++level)
+        m_Prizes[level] = mixItemPosition(prizes[level], drawRandom);
+}
+
+void CLadderGame::makeItemPoint() {
+    m_ItemPoints = {};
+    for (const int row : LadderGrid::kItemRows) {
+        for (int column = 0; column < LadderGrid::kColumns; ++column) m_ItemPoints[column][row] = true;
+    }
+}
+
+void CLadderGame::removeItems() {
+    for (auto& level : m_Items) {
+        for (CLadderGameItem*& item : level) {
+            if (!item) continue;
+            item->Dispose();
+            item->removeFromParent();
+            item = nullptr;
+        }
+    }
+}
+
+void CLadderGame::drawItems() {
+    removeItems();
+    makeItemPoint();
+    for (int level = 0; level < kLadderPrizes; ++level) {
+        const float y = -kRowPitch * LadderGrid::kItemRows[level] + kTopY + 21;
+        for (int column = 0; column < LadderGrid::kColumns; ++column) {
+            const Ref<CLadderGameItem> item = CLadderGameItem::create(m_BonusFolder);
+            item->setItem(level, m_Prizes[level][column] * m_UnitBet);
+            item->m_Column = column;
+            m_Items[level][column] = m_ItemLayer->addAt(item, {kTrunkPitch * column + kTrunkX, y});
+        }
+    }
+    m_IsItemsDrawn = true;
+}
+
+void CLadderGame::drawTrunkRoad() {
+    for (int column = 0; column < LadderGrid::kColumns; ++column) {
+        Sprite* trunk = m_LadderNode->addAt(Sprite::create(m_BonusFolder + "/ladder_01.png"),
+                                            {kTrunkPitch * column + kTrunkX, 0});
+        trunk->setAnchorPoint({0.5f, 0});
+    }
+}
+
+void CLadderGame::drawBranchRoad() {
+    m_HiddenBranches.clear();
+    for (int column = 0; column < LadderGrid::kColumns; ++column) {
+        for (int row = 0; row < LadderGrid::kGridRows; ++row) {
+            if (m_Branches[column][row] != 1) continue;
+            Sprite* branch =
+                m_LadderNode->addAt(Sprite::create(m_BonusFolder + "/ladder_02.png"),
+                                    {kTrunkPitch * column + kTrunkX - 12, kTopY - kRowPitch * row});
+            branch->setAnchorPoint({0, 0.5f});
+            // The lowest ones show only once the pot is chosen.
+            if (row >= LadderGrid::kGridRows - 3) {
+                branch->setVisible(false);
+                m_HiddenBranches.push_back(branch);
+            }
+        }
+    }
+}
+
+void CLadderGame::drawLadder() {
+    drawTrunkRoad();
+    drawBranchRoad();
+    m_LadderNode->setPosition(kAreaOrigin);
+}
+
+void CLadderGame::initTestClip() { m_Pot->setVisible(false); }
+
+void CLadderGame::showBranchRoad() {
+    for (Sprite* branch : m_HiddenBranches) branch->setVisible(true);
+}
+
+std::array<int, kLadderPrizes> CLadderGame::prizesFrom(int column) const {
+    const std::array<int, kLadderPrizes> taken = m_Grid.climb(column);
+    std::array<int, kLadderPrizes> prizes{};
+    for (int level = 0; level < kLadderPrizes; ++level) prizes[level] = m_Prizes[level][taken[level]];
+    return prizes;
+}
+
+void CLadderGame::selectTrunk(int column) {
+    m_X = kTrunkPitch * column + kTrunkX;
+    m_Y = -kRowPitch;
+    m_Pot->setPosition({m_X, m_Y});
+}
+
+void CLadderGame::startMove() {
+    m_TraceCount = 0;
+    m_TraceLayer->removeAllChildren();
+    m_Dx = 0;
+    m_Dy = 1;
+    m_IsMoving = true;
+    m_IsPaused = false;
+    m_Pot->setVisible(true);
+}
+
+void CLadderGame::onMoveTime() {
+    if (!m_IsMoving || m_IsPaused || m_IsFinished) return;
+    for (int k = 0; k < kPointsPerTick && !m_IsFinished; ++k) {
+        moveStep();
+        checkTurningPoint();
+        checkItemPoint();
+        checkFinishLine();
+    }
+}
+
+void CLadderGame::moveStep() {
+    m_X += static_cast<float>(m_Dx);
+    m_Y = std::floor(m_Y + static_cast<float>(m_Dy));
+    m_Pot->setPosition({m_X, m_Y});
+    moveStepTrace();
+    // The ladder scrolls while the pot climbs through the middle of the screen.
+    if (m_Y > kScrollFrom && m_Y < kScrollTo) setPosition(position() - Vec2{0, static_cast<float>(m_Dy)});
+}
+
+void CLadderGame::moveStepTrace() {
+    if (++m_TraceCount < kStepsPerClover) return;
+    m_TraceCount = 0;
+    const float a = static_cast<float>(CMiscFunc::SafeRandom() % 11);
+    const float b = static_cast<float>(CMiscFunc::SafeRandom() % 11);
+    m_TraceLayer->addAt(Sprite::create(m_BonusFolder + "/eff_clover.png"), {m_X + a - 5, m_Y + b - 5});
+}
+
+std::optional<slot::Cell> CLadderGame::gridPoint() const {
+    const float gx = (m_X - kTrunkX) / kTrunkPitch;
+    const float gy = (kTopY - m_Y) / kRowPitch;
+    if (gx != std::floor(gx) || gy != std::floor(gy)) return std::nullopt;
+    const int column = static_cast<int>(gx);
+    const int row = static_cast<int>(gy);
+    if (column < 0 || column >= LadderGrid::kColumns || row < 0 || row >= LadderGrid::kGridRows)
+        return std::nullopt;
+    return slot::Cell{column, row};
+}
+
+void CLadderGame::checkTurningPoint() {
+    const auto point = gridPoint();
+    if (!point) return;
+    int& cell = m_Branches[point->reel][point->row];
+    if (cell == 0) return;
+    if (m_Dx != 0) {
+        m_Dx = 0;
+        m_Dy = 1;
+    } else {
+        m_Dx = cell;
+        m_Dy = 0;
+    }
+    cell = 0;
+}
+
+void CLadderGame::checkItemPoint() {
+    const auto point = gridPoint();
+    if (!point || !m_ItemPoints[point->reel][point->row]) return;
+    m_ItemPoints[point->reel][point->row] = false;
+    selectItem(point->reel);
+}
+
+void CLadderGame::selectItem(int column) {
+    if (m_Level >= kLadderPrizes) return;
+    const int level = m_Level++;
+    m_TakenColumns[level] = column;
+    runAction(sequence(delay(kTakeDelay), call([this, level, column] {
+                           for (CLadderGameItem* item : m_Items[level]) {
+                               if (!item) continue;
+                               if (item->m_Column == column) {
+                                   item->setVisible(false);
+                               } else {
+                                   item->setEnable(false);
+                               }
+                           }
+                       })));
+    if (m_OnTakeItem) m_OnTakeItem(column);
+}
+
+void CLadderGame::checkFinishLine() {
+    if (m_IsPaused || kTopY - m_Y >= 0) return;
+    m_IsMoving = false;
+    m_IsFinished = true;
+    pauseMove();
+    m_Pot->runAction(moveTo(0.7f, {356, 600}));
+    if (m_OnFinish) m_OnFinish();
+}
+
+void CLadderGame::Dispose() {
+    stopAllActions();
+    removeItems();
+    m_OnTakeItem = nullptr;
+    m_OnFinish = nullptr;
+    m_HiddenBranches.clear();
+}
+
+}  // namespace vezizedud

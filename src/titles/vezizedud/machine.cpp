@@ -1,0 +1,160 @@
+#include "titles/vezizedud/machine.h"
+
+#include "engine/log.h"
+
+namespace vezizedud {
+
+using namespace engine;
+
+namespace {
+
+constexpr slot::SymbolArt kSymbols[]{
+    {Jackpot, "icon_vezizedud_jackpot"},
+    {Scatter, "icon_vezizedud_scatter"},
+    {Leprechaun, "icon_vezizedud_leprechaun"},
+    {Horseshoe, "icon_horseshoe"},
+    {Hat, "icon_hat"},
+    {Beer, "icon_beer"},
+    {Pipe, "icon_pipe"},
+    {Spade, "icon_spade"},
+    {Diamond, "icon_diamond"},
+    {Heart, "icon_heart"},
+    {Clover, "icon_clover"},
+    {Wild, "icon_wild_hit"},
+    {Wild1x, "icon_multiwild_1x_hit"},
+    {Wild2x, "icon_multiwild_2x_hit"},
+    {Wild3x, "icon_multiwild_3x_hit"},
+    {Wild4x, "icon_multiwild_4x_hit"},
+    {Wild5x, "icon_multiwild_5x_hit"},
+};
+
+constexpr slot::MachineData kMachine = [] {
+    slot::MachineData data = CSlotBaseBonusLayer::machine({
+        .strips = kSampleStrips,
+        .symbols = kSymbols,
+        .pays = &kPays,
+        .lines = kLines,
+        .lineRules = kLineRules,
+        .moduli = kModuli,
+        .bonusSpins = kLadderPrizes,
+        .style = {.lineColor1 = {0, 255, 0, 204},
+                  .lineColor2 = {255, 255, 255, 204},
+                  .lineDepth = CSlotBaseBonusLayer::kRaisedLayer,
+                  .betList = {.normalColor = {224, 225, 158}, .fontSize = 23}},
+    });
+    data.motion.speedDivisor = 3;
+    return data;
+}();
+
+}  // namespace
+
+const slot::Title& title() {
+    static const slot::PayPages kPayPages{
+        .count = 4,
+        .texts = {slot::jackpotRow(), slot::priced(2, Wild), slot::priced(3, 11, Leprechaun)},
+        .columns = {{1, {1, 2}, 2, 18}, {3, slot::numbers(3, 11), 2, 18}},
+    };
+    static const slot::Title kTitle{
+        .gameType = 67,
+        .name = "Veziz Edud",
+        .folder = "vezizedud",
+        .create = slot::sceneOf<CVezizEdud>,
+        .machine = kMachine,
+        .preload = {"bg_paytable.png"},
+        .payPages = &kPayPages,
+    };
+    return kTitle;
+}
+
+CVezizEdud::~CVezizEdud() {
+    logInfo("~CVezizEdud()");
+    if (m_Ladder) m_Ladder->Dispose();
+}
+
+void CVezizEdud::InitVal() {
+    CSlotBaseBonusLayer::InitVal();
+    m_ResultTimes = {.beforeMultipliers = 0.5f,
+                     .afterNoWin = 0.5f,
+                     .afterWin = 2,
+                     .afterPopup = 4.5f,
+                     .autoPlayExtra = 0.5f};
+}
+
+void CVezizEdud::InitPost() {
+    CSlotBaseBonusLayer::InitPost();
+    m_HoldEffect = m_DirectedLayer->addChild(CSlotIcon::create(m_Folder, "cion_starglow_appear", 44));
+    m_HoldEffect->setVisible(false);
+}
+
+bool CVezizEdud::RunReel() {
+    // The ladder bonus has no spins of its own.
+    if (m_FreeSpinMode) return false;
+    if (!CSlotBaseBonusLayer::RunReel()) return false;
+    CopyReelArray(kStrips);
+    m_IsPredictedHit = true;
+    m_LastRunLength = 0;
+    m_ColumnWildCount = 0;
+    clean_FixedSymbol();
+    hideColumnEffect();
+    return true;
+}
+
+// Held reels take no press.
+void CVezizEdud::OnSpinClick() {
+    if (m_HoldSteps > 0 || IsWinCounting()) return;
+    CSlotBaseBonusLayer::OnSpinClick();
+}
+
+void CVezizEdud::onTouchEnded(const Touch& touch) {
+    if (m_FreeSpinMode && m_IsPotTouch && !CheckPopupList()) return checkTouchBonusGoldenPot(touch.location);
+    CSlotBaseBonusLayer::onTouchEnded(touch);
+}
+
+void CVezizEdud::FixOutcome() {
+    CSlotBaseBonusLayer::FixOutcome();
+    m_IsPredictedHit = CheckIfHitReel3(m_Targets, 3);
+}
+
+bool CVezizEdud::IsControlWinningRate() {
+    return m_FreeSpinLeft < 1 && !m_FreeSpinMode && !m_IsSpecialMode &&
+           CSlotBaseBonusLayer::IsControlWinningRate();
+}
+
+// Any line that pays as the strips stand; the first one's run length is kept.
+bool CVezizEdud::CheckIfHitReel(const Stops& targets) {
+    const slot::Window window = WindowAt(targets);
+    m_LastRunLength = 0;
+    for (const slot::PayLine& rows : ActiveLines()) {
+        const slot::Run run = slot::evaluateLine(slot::LineSymbols(window, rows), kLineRules, Pays{});
+        if (run.pay > 0) {
+            m_LastRunLength = run.count;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CVezizEdud::CheckIfHitReel3(const Stops& targets, int length) {
+    const bool hit = CheckIfHitReel(targets);
+    const slot::Window window = WindowAt(targets);
+    for (const int reel : {0, 1}) {
+        if (window.countOnReel(Wild, reel) == kRows) return true;
+    }
+    return hit && m_LastRunLength >= length;
+}
+
+void CVezizEdud::OnReelLanded(int reel) {
+    CSlotBaseBonusLayer::OnReelLanded(reel);
+    if (!m_FreeSpinMode) checkReelColumnWild(reel + 1, false);
+}
+
+std::optional<Vec2> CVezizEdud::FeatureTap() const {
+    if (!m_FreeSpinMode || !m_IsPotTouch || !m_Pots[0]) return std::nullopt;
+    return m_Pots[0]->worldBoundingBox().center();
+}
+
+std::string CVezizEdud::CurrentFeature() const {
+    return m_FreeSpinMode ? "ladder" : CSlotBaseBonusLayer::CurrentFeature();
+}
+
+}  // namespace vezizedud

@@ -1,0 +1,220 @@
+// Veziz Edud: a reel that comes to rest full of plain wilds becomes a column of multiplier wilds, counting
+// up 1x to 5x along a chain of such reels, and holds the reels after it while the coming result pays; and
+// three scatters that start the ladder bonus, in which a golden pot climbs from the trunk the player picks
+// and takes a prize on each of the ladder's three levels.
+#pragma once
+
+#include <functional>
+
+#include "slot/families/bonus_layer.h"
+#include "slot/rules/count_up.h"
+#include "slot/rules/pick_clock.h"
+#include "titles/vezizedud/rules.h"
+#include "ui/money_object.h"
+
+namespace vezizedud {
+
+const slot::Title& title();
+
+// One prize of the ladder, bright until another on its level is taken.
+class CLadderGameItem : public engine::Node {
+public:
+    static engine::Ref<CLadderGameItem> create(std::string folder);
+    explicit CLadderGameItem(std::string folder) : m_Folder(std::move(folder)) {}
+    ~CLadderGameItem() override;
+
+    void setItem(int level, Money amount);
+    void setEnable(bool enabled);
+    void Dispose();
+
+    int m_Column = 0;
+    int m_Level = 0;
+    Money m_Amount = 0;
+
+private:
+    std::string m_Folder;  // the bonus folder
+    engine::Sprite* m_Color = nullptr;
+    engine::Sprite* m_Gray = nullptr;
+    CVMMoneyObject* m_Counter = nullptr;
+    CVMMoneyObject* m_GrayCounter = nullptr;
+};
+
+// Six trunks, the branches between them and three rows of prizes; the golden pot climbs it ten points a
+// frame, crossing every branch it meets, and tells of each prize it takes and of reaching the top.
+class CLadderGame : public engine::Node {
+public:
+    static constexpr int kPointsPerTick = 10;
+    static constexpr float kTrunkPitch = 113;
+    static constexpr float kTrunkX = 56;
+    static constexpr float kRowPitch = 43;
+    static constexpr float kTopY = 812;
+    static constexpr engine::Vec2 kAreaOrigin{16, 90};
+
+    static engine::Ref<CLadderGame> create(std::string titleFolder);
+    explicit CLadderGame(std::string titleFolder)
+        : m_Folder(titleFolder), m_BonusFolder(titleFolder + "/bonus") {}
+    ~CLadderGame() override;
+
+    void initValue();
+    void initLayer();
+    void makeLadder();
+    void setUnitBet(Money bet) { m_UnitBet = bet; }
+    void attachItems(const std::array<std::array<int, 6>, kLadderPrizes>& prizes);
+    void drawItems();
+    void drawLadder();
+    void initTestClip();
+    void resetResult() { m_TakenColumns = {}; }
+    void showBranchRoad();
+    void selectTrunk(int column);
+    void startMove();
+    void pauseMove() { m_IsPaused = true; }
+    void resumeMove() { m_IsPaused = false; }
+    // One tick of the climb, unless paused.
+    void onMoveTime();
+    void Dispose();
+
+    bool isPaused() const { return m_IsPaused; }
+    bool isFinished() const { return m_IsFinished; }
+    // What the pot will take, as multiples of the line bet, level by level: known once the trunk is chosen.
+    std::array<int, kLadderPrizes> prizesFrom(int column) const;
+    int prizeAt(int level, int column) const { return m_Prizes[level][column]; }
+    engine::Vec2 potPosition() const { return {m_X, m_Y}; }
+
+    std::function<void(int column)> m_OnTakeItem;
+    std::function<void()> m_OnFinish;
+    LadderGrid m_Grid;
+
+private:
+    void makeItemPoint();
+    void removeItems();
+    void drawTrunkRoad();
+    void drawBranchRoad();
+    void moveStep();
+    void moveStepTrace();
+    void checkTurningPoint();
+    void checkItemPoint();
+    void checkFinishLine();
+    void selectItem(int column);
+    // Where the pot is on the grid, if it stands on a point of it.
+    std::optional<slot::Cell> gridPoint() const;
+
+    std::string m_Folder;
+    std::string m_BonusFolder;
+    LadderGrid::Cells m_Branches{};  // those not yet crossed
+    std::array<std::array<bool, LadderGrid::kGridRows>, LadderGrid::kColumns> m_ItemPoints{};
+    std::array<std::array<int, 6>, kLadderPrizes> m_Prizes{};  // by level and trunk
+    std::array<std::array<CLadderGameItem*, 6>, kLadderPrizes> m_Items{};
+    std::array<int, kLadderPrizes> m_TakenColumns{};
+    Money m_UnitBet = 0;
+    int m_Level = 0;
+    int m_TraceCount = 0;
+    float m_X = 0;
+    float m_Y = 0;
+    int m_Dx = 0;
+    int m_Dy = 1;
+    bool m_IsMoving = false;
+    bool m_IsPaused = false;
+    bool m_IsFinished = false;
+    bool m_IsItemsDrawn = false;
+    engine::Node* m_LadderNode = nullptr;
+    engine::Node* m_TraceLayer = nullptr;
+    engine::Node* m_ItemLayer = nullptr;
+    engine::Node* m_PotLayer = nullptr;
+    engine::Sprite* m_Pot = nullptr;
+    std::vector<engine::Sprite*> m_HiddenBranches;
+};
+
+class CVezizEdud : public CSlotBaseBonusLayer {
+public:
+    static constexpr int kPotCount = 6;
+
+    using CSlotBaseBonusLayer::CSlotBaseBonusLayer;
+    ~CVezizEdud() override;
+
+    void InitVal() override;
+    void InitPost() override;
+    bool RunReel() override;
+    void OnSpinClick() override;
+    void onTouchEnded(const engine::Touch& touch) override;
+    void FixOutcome() override;
+    bool IsControlWinningRate() override;
+    bool CheckIfHitReel(const Stops& targets) override;
+    void OnReelLanded(int reel) override;
+    Money getPayOut(slot::Line line, int count) const override {
+        return Pays{}({familyOf(line[0]), count}, line) * m_LineBet;
+    }
+    std::optional<engine::Vec2> FeatureTap() const override;
+    std::string CurrentFeature() const override;
+
+    // True for a paying line with a run of at least `length`, or a full wild column on reel 1 or 2.
+    bool CheckIfHitReel3(const Stops& targets, int length);
+
+    // The column wilds (columns.cpp)
+
+    // For reel 1 to 5 as it comes to rest; true when it extends the chain.
+    bool checkReelColumnWild(int reel, bool checkOnly);
+    void ColumnWildEffect(int reelIndex);
+    void fadeOutColumnEffect();
+    void hideColumnEffect();
+
+    int m_ColumnWildCount = 0;
+    bool m_IsPredictedHit = false;
+    int m_LastRunLength = 0;
+    CSlotIcon* m_HoldEffect = nullptr;
+
+    // The ladder bonus (bonus.cpp)
+
+    void settingBonusLadderGame();
+    void appearGoldenPot();
+    void showBonusDescription();
+    void hideBonusDescription();
+    void readyGoldenPot();
+    // One frame of the pick clock; true once a pot is chosen.
+    bool playTimeLimitClip();
+    void autoSelectGoldenPot();
+    void checkTouchBonusGoldenPot(engine::Vec2 point);
+    void selectGoldenPot();
+    void startLadderGame();
+    // One frame of the climb and of a prize's transfer into the pot; true once the pot has left the top.
+    bool climbLadder();
+    void onTakeItemLadderGame(int column);
+    void RunBonusPotAdd();
+    void endBonusPotAdd();
+    void decreaseBonusWinMoney();
+    void DisplayBonusWinCoin(Money win);
+    void onFinishLadderGame();
+    void bonusAwardBoardShow();
+    void checkBonusTotalPayout();
+    void DisplayBonusTotalPayout();
+    void hideBonusAwardBoard();
+    void removeBonusLadderGame();
+
+    CLadderGame* m_Ladder = nullptr;
+    std::array<engine::Sprite*, kPotCount> m_Pots{};
+    engine::Sprite* m_Description = nullptr;
+    engine::Sprite* m_CountClip = nullptr;
+    slot::PickClock m_PickClock;  // of the pot, 10 s
+    bool m_IsPotTouch = false;
+    bool m_IsPotAdding = false;
+    int m_LadderCountdown = 0;
+    slot::CountUp m_Transfer;  // of the last prize into the pot's counter
+    int m_TransferCounter = 0;
+    CVMMoneyObject* m_PrizeCounter = nullptr;
+    CVMMoneyObject* m_BonusTotalCounter = nullptr;
+    CVMMoneyObject* m_AwardCounter = nullptr;
+    engine::Sprite* m_PotPanel = nullptr;
+    engine::Sprite* m_BonusIn = nullptr;
+
+protected:
+    slot::LineWins EvaluateLines(bool checkOnly) override { return PayLines(kLineRules, Pays{}, checkOnly); }
+    void LoadSampleStrips(bool /*bonus*/) override { CopyReelArray(kSampleStrips); }
+    void CalculateExtraHit() override;
+    void showBonusIntro() override;
+    void hideBonusIntro() override;
+    void bonusStart() override;
+
+private:
+    bool IsColumnWild(int reelIndex) const;
+};
+
+}  // namespace vezizedud

@@ -1,0 +1,87 @@
+// Every title's descriptor against the catalogue's row for its game type and against its package, which its
+// art sheet made.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/package_table.h"
+#include "core/resource_manager.h"
+#include "core/slot_info.h"
+#include "engine/files.h"
+#include "engine/format.h"
+#include "slot/layout.h"
+#include "tests/support/stage.h"
+#include "titles/registry.h"
+
+namespace {
+
+using engine::Files;
+
+class Descriptors : public test::Stage {
+protected:
+    // Into the engine's writable folder, where the package's files are then found as "FOLDER/...".
+    void unpack(const slot::Title& title) {
+        const auto row = std::ranges::find(core::kPackageTable, title.gameType, &core::PackageRow::gameType);
+        ASSERT_NE(row, std::end(core::kPackageTable));
+        ASSERT_EQ(row->name, title.folder);
+        const auto zip = engine::readFile(
+            Files::instance().assetFolder() +
+            engine::format("../content/mobile/download/v_%d/%s.zip", row->version, row->name));
+        ASSERT_TRUE(zip);
+        folder.write("package.zip", *zip);
+        ASSERT_TRUE(ResourceManager::uncompress(folder.path(), "package.zip"));
+    }
+
+    static bool inPackage(const slot::Title& title, const std::string& file) {
+        return Files::instance().exists(title.folder + "/" + file);
+    }
+
+    // The files that the framework makes a symbol of this kind from.
+    static std::vector<std::string> filesOf(const slot::SymbolArt& art) {
+        const std::string name = art.name;
+        const std::string second = art.second;
+        switch (art.kind) {
+            case slot::IconKind::Frames:
+            case slot::IconKind::Flip: return {name + ".plist"};
+            case slot::IconKind::Border:
+            case slot::IconKind::TwoAni: return {name + ".plist", second + ".plist"};
+            case slot::IconKind::Single: return {name + ".png"};
+            case slot::IconKind::Ccbi:
+            case slot::IconKind::Ccbi2:
+            case slot::IconKind::Ccbi2Dimmed: return {"icon_ccbi/" + name + ".ccbi"};
+            case slot::IconKind::Ccbi2Sprite:
+                return {"icon_ccbi/" + name + ".ccbi", "icon_ccbi/" + second + ".png"};
+        }
+        return {};
+    }
+};
+
+TEST_F(Descriptors, AgreeWithTheCatalogueAndTheArt) {
+    const std::vector<CSlotInfo> catalogue = core::builtInCatalogue();
+    ASSERT_FALSE(titles::all().empty());
+    for (const slot::Title* title : titles::all()) {
+        SCOPED_TRACE(title->folder);
+        const auto row = std::ranges::find(catalogue, title->gameType, &CSlotInfo::GetSlotType);
+        ASSERT_NE(row, catalogue.end());
+        const slot::MachineData& machine = title->machine;
+        EXPECT_EQ(title->name, row->GetSlotName());
+        EXPECT_EQ(title->folder, row->GetSlotSystemName());
+        EXPECT_EQ(machine.betLines.value_or(std::ssize(machine.lines)), row->GetSlotBetLineCount());
+        EXPECT_EQ(title->jackpotStyle != nullptr, row->IsMultiJackpotSlot()) << "tiered jackpots";
+
+        unpack(*title);
+        const slot::Layout layout = slot::Layout::load(title->folder);
+        EXPECT_EQ(machine.strips.reels(), layout.reels);
+        for (const slot::PayLine& line : machine.lines) {
+            EXPECT_LT(*std::ranges::max_element(std::span(line).first(layout.reels)), layout.rows);
+        }
+        ASSERT_FALSE(machine.symbols.empty());
+        for (const slot::SymbolArt& art : machine.symbols) {
+            for (const std::string& file : filesOf(art)) EXPECT_TRUE(inPackage(*title, file)) << file;
+        }
+        EXPECT_FALSE(title->preload.empty());
+        for (const std::string& picture : title->preload) EXPECT_TRUE(inPackage(*title, picture)) << picture;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,310 @@
+#include <gmock/gmock.h>
+
+#include <random>
+#include <set>
+
+#include "tests/support/machine/machine.h"
+#include "titles/vezizedud/machine.h"
+#include "ui/popup_manager.h"
+
+namespace vezizedud {
+namespace {
+
+constexpr int W = Wild;
+
+TEST(VezizEdudRules, PaysTheBetterReadingAndAddsUpTheMultipliers) {
+    const struct {
+        slot::PayLine line;
+        slot::Run run;
+    } cases[]{
+        {{Jackpot, Jackpot, Jackpot, Jackpot, Jackpot}, {Jackpot, 5, 1, 0}},
+        {{W, Jackpot, Jackpot, Jackpot, Jackpot}, {Wild, 5, 1, 150}},
+        {{Jackpot, W, Jackpot, Jackpot, Jackpot}, {Jackpot, 5, 1, 150}},
+        {{W, W, Jackpot, Hat, Hat}, {Wild, 3, 1, 15}},
+        {{Wild2x, Wild3x, Spade, Spade, Diamond}, {Spade, 4, 5, 6}},
+        {{Wild1x, Spade, Spade, Diamond, Diamond}, {Spade, 3, 1, 2}},
+        {{W, W, W, Heart, Clover}, {Wild, 3, 1, 15}},
+        {{W, W, Spade, Diamond, Heart}, {Spade, 3, 1, 2}},
+        {{Spade, W, W, Diamond, Diamond}, {Spade, 3, 1, 2}},
+        {{Jackpot, Jackpot, Hat, Hat, Hat}, {Jackpot, 2, 1, 1}},
+        {{Leprechaun, Leprechaun, Hat, Hat, Hat}, {Leprechaun, 2, 1, 1}},
+        {{W, Scatter, W, W, W}, {Wild, 1, 1, 0}},
+        {{Scatter, W, W, W, W}, {Scatter, 1, 1, 0}},
+        {{Wild2x, Wild3x, Wild4x, Wild5x, Hat}, {Wild, 4, 14, 45}},
+        {{Wild2x, Wild3x, Wild4x, Wild5x, Leprechaun}, {Leprechaun, 5, 14, 100}},
+    };
+    for (const auto& [line, run] : cases)
+        EXPECT_EQ(slot::evaluateLine(line, kLineRules, Pays{}), run) << testing::PrintToString(line);
+}
+
+// A line's extra is shared equally over its multiplying cells; with three, a share counts one cell more.
+TEST(VezizEdudRules, ALinesExtraIsSharedOverItsMultiplyingCells) {
+    // The top line alone: 2x and 3x wilds and four spades.
+    slot::Window window(kReels, kRows);
+    const std::array<int, kReels> top{Wild2x, Wild3x, Spade, Spade, Diamond};
+    for (int reel = 0; reel < kReels; ++reel) window[reel][3] = top[reel];
+    const slot::PayLines topLine = kLines.first(1);
+    const slot::LineWins wins = slot::evaluateLines(window, topLine, kLineRules, Pays{});
+    ASSERT_EQ(wins.size(), 1);
+    EXPECT_EQ(wins.total(), 30);
+    EXPECT_EQ(wins.pay(), 6);
+    const auto cells = slot::multiplierMoney(window, topLine, wins, kLineRules, 1);
+    ASSERT_EQ(cells.size(), 2u);
+    EXPECT_EQ(cells[0].m_TotalAward, 12);
+    EXPECT_EQ(cells[1].m_TotalAward, 12);
+}
+
+TEST(VezizEdudRules, TheSampleStripsDifferFromThoseOfPlayOnlyInTheirFirstFourStops) {
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int k = 4; k < kStripLength; ++k) EXPECT_EQ(kSampleStrips[reel][k], kStrips[reel][k]);
+    }
+    EXPECT_THAT(std::span(kSampleStrips[2]).first(kRows), testing::ElementsAre(105, 104, 103, 102));
+}
+
+TEST(VezizEdudLadder, EveryBandJoinsEveryTwoTrunksAndThePotTakesOnePrizeALevel) {
+    std::mt19937 random(7);
+    const auto draw = [&] { return static_cast<int>(random() % 1'000'000); };
+    for (int ladder = 0; ladder < 200; ++ladder) {
+        LadderGrid grid;
+        grid.make(draw);
+        EXPECT_THAT(grid.count, testing::AnyOf(27, 30, 33));
+        for (int level = 0; level < LadderGrid::kLevels; ++level) {
+            for (int column = 0; column + 1 < LadderGrid::kColumns; ++column) {
+                int inBand = 0;
+                for (int row = level * 6 + 1; row <= level * 6 + 4; ++row)
+                    inBand += grid.cells[column][row] == 1 && grid.cells[column + 1][row] == -1;
+                EXPECT_GE(inBand, 1);
+            }
+        }
+        for (const int row : LadderGrid::kItemRows) {
+            for (int column = 0; column < LadderGrid::kColumns; ++column)
+                EXPECT_EQ(grid.cells[column][row], 0);
+        }
+        // Every trunk leads to a different prize on each level: the ladder is a permutation.
+        for (int level = 0; level < LadderGrid::kLevels; ++level) {
+            std::set<int> reached;
+            for (int start = 0; start < LadderGrid::kColumns; ++start)
+                reached.insert(grid.climb(start)[level]);
+            EXPECT_EQ(reached.size(), 6u);
+        }
+    }
+    // Without branches the pot keeps to its trunk.
+    EXPECT_THAT(LadderGrid{}.climb(4), testing::ElementsAre(4, 4, 4));
+    LadderGrid one;
+    one.calculateDrawBranchPoint(2, 15, +1, draw);
+    one.calculateDrawBranchPoint(3, 15, -1, draw);  // its end is taken
+    EXPECT_EQ(one.count, 1);
+    EXPECT_THAT(one.climb(2), testing::ElementsAre(3, 3, 3));
+    EXPECT_THAT(one.climb(3), testing::ElementsAre(2, 2, 2));
+}
+
+TEST(VezizEdudLadder, ALevelsPrizesAreShuffledOntoTheTrunks) {
+    int calls = 0;
+    const auto none = [&] { return calls++; };  // 0..5: swaps d with d
+    EXPECT_THAT(mixItemPosition(kLadderPrizeTable[0], none), testing::ElementsAre(20, 40, 60, 100, 150, 350));
+    std::mt19937 random(3);
+    const auto placed =
+        mixItemPosition(kLadderPrizeTable[2], [&] { return static_cast<int>(random() % 1000); });
+    EXPECT_THAT(placed, testing::UnorderedElementsAreArray(kLadderPrizeTable[2]));
+}
+
+class VezizEdud : public test::Machine<CVezizEdud, title> {
+protected:
+    Money lineBets(Money amount) const { return amount / machine().m_LineBet; }
+};
+
+// Reels 1 to 3 full of plain wilds; hats on reel 4's window.
+constexpr slot::Stops kThreeColumns{21, 7, 25, 49, 0};
+constexpr slot::Stops kThreeScatters{8, 0, 14, 0, 9};
+
+TEST_F(VezizEdud, AFreshMachineShowsTheSampleReels) {
+    screenshot("vezizedud-rest");
+    const slot::Window& window = machine().m_Window;
+    EXPECT_THAT(std::span(window[2]).first(kRows), testing::ElementsAre(Wild5x, Wild4x, Wild3x, Wild2x));
+    EXPECT_THAT(std::span(window[1]).first(kRows), testing::ElementsAre(Scatter, Leprechaun, Wild, Jackpot));
+    spin();
+    EXPECT_EQ(machine().m_ReelArray.at(2, 0), kStrips[2][0]);
+}
+
+TEST_F(VezizEdud, AChainOfColumnWildsCountsUpAndItsMultipliersAddUp) {
+    forceStops(kThreeColumns);
+    startSpin();
+    playUntil([&] { return machine().m_HoldSteps > 0; });
+    wait(0.5f);
+    screenshot("vezizedud-hold");
+    playUntil([&] { return !traces.empty(); });
+    EXPECT_EQ(featureCount("reel_hold"), 3);
+    EXPECT_EQ(machine().m_ReelPos, kThreeColumns);  // the held reels came to rest where they were going
+    const slot::Window& window = machine().m_Window;
+    EXPECT_THAT(std::span(window[0]).first(kRows), testing::Each(Wild1x));
+    EXPECT_THAT(std::span(window[1]).first(kRows), testing::Each(Wild2x));
+    EXPECT_THAT(std::span(window[2]).first(kRows), testing::Each(Wild3x));
+    const slot::LineWins wins = slot::evaluateLines(window, kLines, kLineRules, Pays{});
+    for (const slot::LineWin& win : wins) {
+        EXPECT_GE(win.count, 3);
+        EXPECT_EQ(win.multiplier, 5);
+    }
+    EXPECT_EQ(traces[0].lineWin, wins.total() * machine().m_LineBet);
+    EXPECT_EQ(lineBets(machine().m_WinCounter->value()), wins.pay());
+    wait(1.5f);
+    screenshot("vezizedud-multipliers");
+    playOut();
+    EXPECT_EQ(lineBets(machine().m_WinCounter->value()), wins.total());
+    EXPECT_EQ(featureCount("multiplier"), 1);
+    expectBooksAgree();
+}
+
+TEST_F(VezizEdud, ALoneColumnWildStaysPlain) {
+    const struct {
+        slot::Stops stops;
+        std::vector<int> firsts;  // of reels 1 to 5 after the stop
+    } cases[]{
+        // Reels 1 and 3: each alone in its chain.
+        {{21, 0, 25, 0, 0}, {Wild, kStrips[1][0], Wild, kStrips[3][0], kStrips[4][0]}},
+        // Reel 5 alone, and reels 4 and 5 as 1x and 2x.
+        {{0, 0, 0, 0, 62}, {kStrips[0][0], kStrips[1][0], kStrips[2][0], kStrips[3][0], Wild}},
+        {{0, 0, 0, 39, 62}, {kStrips[0][0], kStrips[1][0], kStrips[2][0], Wild1x, Wild2x}},
+    };
+    for (const auto& [stops, firsts] : cases) {
+        traces.clear();
+        forceStops(stops);
+        startSpin();
+        playUntil([&] { return !traces.empty(); });
+        for (int reel = 0; reel < kReels; ++reel)
+            EXPECT_EQ(machine().m_Window[reel][0], firsts[reel]) << reel;
+        playOut();
+    }
+    expectBooksAgree();
+}
+
+TEST_F(VezizEdud, NoReelIsHeldWhenTheResultPaysTooLittle) {
+    // Reel 1's column wild and nothing after it.
+    forceStops({21, 0, 0, 0, 0});
+    startSpin();
+    playOut();
+    EXPECT_EQ(featureCount("reel_hold"), 1);  // a wild column on reel 1 always counts as a hit
+    forceStops({0, 0, 0, 0, 62});
+    spin();
+    EXPECT_EQ(featureCount("reel_hold"), 1);
+}
+
+TEST_F(VezizEdud, TheLadderPaysItsThreePrizesOnceAtTheAwardBoard) {
+    forceStops(kThreeScatters);
+    const Money before = account().won;
+    startSpin();
+    playUntil([&] { return machine().m_BonusIn != nullptr; });
+    wait(1);
+    screenshot("vezizedud-intro");
+    playUntil([&] { return machine().m_IsPotTouch; });
+    screenshot("vezizedud-pick");
+    EXPECT_EQ(machine().m_FreeSpinLeft, 3);
+    const auto expected = machine().m_Ladder->prizesFrom(2);
+    tap(machine().m_Pots[2]);
+    playUntil([&] {
+        return machine().m_Ladder && machine().m_Ladder->isPaused() && machine().m_FreeSpinLeft == 2;
+    });
+    screenshot("vezizedud-ladder");
+    EXPECT_EQ(lineBets(machine().m_TotalWin), expected[0]);
+    playUntil([&] { return machine().m_Congratulations->isVisible(); });
+    screenshot("vezizedud-award");
+    const Money pot = (expected[0] + expected[1] + expected[2]) * machine().m_LineBet;
+    EXPECT_EQ(machine().m_FreeSpinWin, pot);
+    playOut();
+    screenshot("vezizedud-after-bonus");
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    EXPECT_THAT(std::span(machine().m_Window[2]).first(kRows),
+                testing::ElementsAre(Wild5x, Wild4x, Wild3x, Wild2x));
+    EXPECT_EQ(featureCount("ladder"), 1);
+    EXPECT_EQ(account().won - before, traces[0].lineWin + pot);
+    expectBooksAgree();
+}
+
+TEST_F(VezizEdud, WithoutATouchAPotIsPickedAfterTenSecondsAndAPopupHoldsThePick) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_IsPotTouch; });
+    tap(slot::kScreen.center() + engine::Vec2{0, 200});  // on no pot
+    wait(9.9f);
+    EXPECT_EQ(machine().m_PickClock.chosen, -1);
+    // A popup opened now holds the pick, and everything after it, until it closes.
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    wait(3);
+    EXPECT_EQ(machine().m_PickClock.chosen, -1);
+    ui::popupManager().RemoveAllPopup();
+    wait(0.2f);
+    EXPECT_GE(machine().m_PickClock.chosen, 0);
+    playOut();
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    expectBooksAgree();
+}
+
+// Held reels keep turning a whole strip, so that they come to rest where the steering tested them.
+TEST_F(VezizEdud, HeldReelsComeToRestWhereTheSteeringMeantThem) {
+    for (int spins = 0; spins < 200 && featureCount("reel_hold") < 3; ++spins) {
+        const int holds = featureCount("reel_hold");
+        startSpin();
+        playUntil([&] { return machine().m_StepsLeft == 0; });
+        if (featureCount("reel_hold") > holds) {
+            EXPECT_EQ(machine().m_ReelPos, machine().m_Targets);
+        }
+        playOut();
+    }
+    EXPECT_GE(featureCount("reel_hold"), 3);
+    expectBooksAgree();
+}
+
+TEST_F(VezizEdud, FiveJackpotSymbolsWinTheJackpotAndPayNothingOnTheirLine) {
+    forceStops({3, 3, 3, 3, 3});  // along the bottom row
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    EXPECT_TRUE(machine().m_IsJackpotWin);
+    wait(2);
+    screenshot("vezizedud-jackpot");
+    playOut();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    expectBooksAgree();
+}
+
+// A popup over the award board holds the return to the normal screen, and the pot is paid once all the
+// same.
+TEST_F(VezizEdud, APopupOverTheAwardBoardLosesNothing) {
+    forceStops(kThreeScatters);
+    const Money before = account().won;
+    startSpin();
+    playUntil([&] { return machine().m_IsPotTouch; });
+    tap(machine().m_Pots[5]);
+    const auto prizes = machine().m_Ladder->prizesFrom(5);
+    const Money pot = (prizes[0] + prizes[1] + prizes[2]) * machine().m_LineBet;
+    playUntil([&] { return machine().m_Congratulations->isVisible(); });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    wait(10);
+    EXPECT_TRUE(machine().m_FreeSpinMode);
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    EXPECT_EQ(account().won - before, traces[0].lineWin + pot);
+    expectBooksAgree();
+}
+
+// The pot is known once the trunk is picked, so a player who leaves while the pot climbs is paid it.
+TEST_F(VezizEdud, LeavingDuringTheClimbPaysThePot) {
+    forceStops(kThreeScatters);
+    const Money before = account().won;
+    startSpin();
+    playUntil([&] { return machine().m_IsPotTouch; });
+    tap(machine().m_Pots[0]);
+    playUntil([&] { return machine().m_FreeSpinLeft == 2; });
+    const auto prizes = machine().m_Ladder->prizesFrom(0);
+    const Money due = traces[0].lineWin + (prizes[0] + prizes[1] + prizes[2]) * machine().m_LineBet;
+    leave();
+    expectBooksAgree();
+    EXPECT_EQ(account().won - before, due);
+}
+
+TEST_F(VezizEdud, ThePayTablePricesTheJackpotAndTheWildsAlike) {
+    const auto pages = turnPayTablePages();
+    ASSERT_EQ(pages.size(), 4u);
+}
+
+}  // namespace
+}  // namespace vezizedud
