@@ -73,7 +73,7 @@ void CZerorOdev::displayDirections() {
     } else {
         if (won) presentWin();
         if (m_LogicController.isScatterIntroStatus()) {
-            m_FreeSpinMode = 1;
+            m_FreeSpinMode = true;
             if (won) insert({kDelayBuffer, kDelayBuffer, kDelayBuffer});
             insert({kScatterDisplayReel, kDelayBuffer, kDelayBuffer, kScatterIntroBefore, kScatterIntro});
         } else if (won) {

@@ -69,7 +69,7 @@ void CZerorOdev::startScatter() {
     onPrepareScatterUI();
     core::sound().SetBackGroundVolume(kMusicVolume);
     m_IsAuto = true;
-    m_FreeSpinMode = 1;
+    m_FreeSpinMode = true;
     displaySpinNum(m_FreeSpinLeft);
     CheckButtonStatus();
     m_Directions.finish(kScatterIntro);
@@ -106,7 +106,7 @@ void CZerorOdev::endScatter() {
     m_HitIconLayer->setVisible(false);
     hideWinCoin();
     m_IsAuto = m_IsAutoBeforeBonus;
-    m_FreeSpinMode = 0;
+    m_FreeSpinMode = false;
     m_FreeSpinPending = false;
     m_FreeSpinLeft = 0;
     m_FreeSpinWin = 0;

@@ -202,7 +202,7 @@ public:
 
 private:
     slot::Window WindowAt(const Stops& targets) const { return m_ReelArray.window(targets, kRows); }
-    bool InFreeSpins() const { return m_FreeSpinMode != 0; }
+    bool InFreeSpins() const { return m_FreeSpinMode; }
     void FinishSpin();
     void StopPlayer(CAniFileObserver* player);
     void PlayOn(CAniFileObserver* player, int id, const std::string& file, engine::Vec2 at,

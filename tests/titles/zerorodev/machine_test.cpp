@@ -218,7 +218,7 @@ TEST_F(ZerorOdev, ThreeScatterEggsPlaySevenFreeSpinsOnThreeRowsAndEndTheRound) {
     expectBooksAgree();
     EXPECT_EQ(traces.size(), 1u + 7);
     EXPECT_EQ(featureCount("free_spins"), 1);
-    EXPECT_EQ(machine().m_FreeSpinMode, 0);
+    EXPECT_FALSE(machine().m_FreeSpinMode);
     EXPECT_FALSE(machine().m_FreeSpinPending);
     EXPECT_EQ(machine().m_LineCount, kNormalLines);
 }
@@ -232,7 +232,7 @@ TEST_F(ZerorOdev, AnIntroThatNeverEndsStillStartsTheFreeSpins) {
     playOut();
     expectBooksAgree();
     EXPECT_EQ(traces.size(), 1u + 10);
-    EXPECT_EQ(machine().m_FreeSpinMode, 0);
+    EXPECT_FALSE(machine().m_FreeSpinMode);
     EXPECT_FALSE(machine().m_LogicController.isRunLock());
 }
 
