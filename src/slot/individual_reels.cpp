@@ -210,7 +210,17 @@ void CSingleReel::DrawRow(int row, int id, bool hit, int offset) {
     CSlotIcon* icon = GetIconObjectByID(id, hit);
     if (!icon) return;
     reelIconSetting(*icon, row, offset);
-    icon->setStopFrameByIndex(m_Slot.getBonusMode() != 0 ? 2 : 1);
+    SetStopFrame(*icon, m_Slot.getBonusMode() != 0 ? 2 : 1, hit);
+}
+
+// A spinning reel draws every frame, and looking a frame up by its name is costly: an icon that already
+// rests on that frame keeps it, since fetching it stopped it there.
+void CSingleReel::SetStopFrame(CSlotIcon& icon, int index, bool always) {
+    const auto pooled =
+        std::ranges::find(m_IconPool, &icon, [](const Pooled& entry) { return entry.icon.get(); });
+    if (!always && pooled != m_IconPool.end() && pooled->stopFrame == index) return;
+    icon.setStopFrameByIndex(index);
+    if (pooled != m_IconPool.end()) pooled->stopFrame = index;
 }
 
 void CSingleReel::LastDisplayReel() {
@@ -283,9 +293,10 @@ void CSingleReel::allIconDim() {
 
 void CSingleReel::StopReelByLabel() {
     const int frame = m_Slot.getBonusMode() != 0 ? 2 : 1;
-    for (const Pooled& pooled : m_IconPool) {
+    for (Pooled& pooled : m_IconPool) {
         pooled.icon->StopAnimation();
         pooled.icon->setStopFrameByIndex(frame);
+        pooled.stopFrame = frame;
     }
 }
 

@@ -106,6 +106,7 @@ private:
         engine::Ref<CSlotIcon> icon;
         bool isChild = false;
         bool isHit = false;
+        int stopFrame = 0;  // the index last set, 0 before any
     };
 
     // One frame.
@@ -116,6 +117,7 @@ private:
     int StopStep() const;
     int FreeMoves(int order) const;
     void DrawRow(int row, int id, bool hit, int offset);
+    void SetStopFrame(CSlotIcon& icon, int index, bool always);
 
     ISlot& m_Slot;
     const int m_ReelIndex;

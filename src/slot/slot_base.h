@@ -337,6 +337,8 @@ public:
 
 protected:
     void OnBetChanged(int fifths) override;
+    // Re-draws and tests on these targets, for the steering.
+    slot::Outcome OutcomeAt(Stops& targets);
 
 private:
     class Trial;
@@ -355,7 +357,6 @@ private:
     bool HasAutoDelayPassed() const { return slot::nowMs() - m_LastStopTime > m_AutoDelay; }
     void RestWhenIdle();
     bool StepReels();
-    slot::Outcome OutcomeAt(Stops& targets);
     void AnnounceClassicResult(Money lineWin, bool triggered);
     void CountFreeSpin(Money win);
     CSlotIcon* DrawSymbol(int id, Cell cell, int offset);

@@ -196,6 +196,41 @@ TEST_F(IndividualReels, ARespinRunsOneReelAloneWithoutAnotherHandOver) {
     expectWindowAt({rest(0), rest(1), rest(2), rest(3), rest(4)});
 }
 
+// Nine reels of one cell each, a 3 x 3 grid: each stops in its turn, in the cell it predicted.
+TEST_F(IndividualReels, AGridOfOneCellReelsStopsCellByCell) {
+    slot::StripTable<9, kLength> table{};
+    for (int reel = 0; reel < 9; ++reel) {
+        for (int k = 0; k < kLength; ++k) table[reel][k] = (k + reel) % 3 ? kBar : kSeven;
+    }
+    host->CopyReelArray(table);
+    slot::Layout layout;
+    layout.reels = 3;
+    layout.rows = 3;
+    layout.cell = {126, kPitch};
+    layout.gap = {19, 0};
+    reels->removeFromParent();
+    reels = host->m_IconLayer2->addChild(
+        CIndividualReels::create(*host, slot::reelGrid(layout, kLength), {.stopSound = "spin.mp3"}));
+    reels->initReels();
+    ASSERT_EQ(reels->reelCount(), 9);
+    EXPECT_EQ(reels->reel(5).position(), (engine::Vec2{290, kPitch}));
+    for (int spin = 0; spin < 3; ++spin) {
+        host->stops.clear();
+        reels->RunReels();
+        spinOut();
+        EXPECT_EQ(host->handOvers, spin + 1);
+        ASSERT_EQ(host->stops.size(), 9u);
+        for (int cell = 0; cell < 9; ++cell) {
+            EXPECT_EQ(host->stops[cell].first, cell);
+            if (cell > 0) {
+                EXPECT_EQ(host->stops[cell].second - host->stops[cell - 1].second, 21);
+            }
+            EXPECT_EQ(rest(cell), host->predicted[cell]) << cell;
+            EXPECT_EQ(host->m_IndividualReelWindow[cell][0], table[cell][host->predicted[cell]]) << cell;
+        }
+    }
+}
+
 TEST(ReelLayouts, ColumnsOrAGridOfOneCellEach) {
     slot::Layout layout;
     layout.reels = 3;

@@ -25,6 +25,7 @@ public:
     void OnEnterFrame() override;
     void FixOutcome() override;
     bool ControlJackpotRetry(Stops& targets) override;
+    void ControlWinningRate(Stops& targets) override;
     void SetReelStatusArray(int reel) override;
     bool SetOffsetArray(Offsets& offsets, bool moved) override;
     void reelIconSetting(CSlotIcon& icon, engine::Node& layer, Cell cell, int offset) override;

@@ -46,6 +46,14 @@ void CDezideZidori7::OnEnterFrame() {
 // There is no jackpot to steer.
 bool CDezideZidori7::ControlJackpotRetry(Stops& /*targets*/) { return false; }
 
+// No window of this machine wins free spins, so a search for them would only draw the reels afresh a hundred
+// times over, and the last draw would undo what the hit steering chose: only the hits are steered.
+void CDezideZidori7::ControlWinningRate(Stops& targets) {
+    if (!IsControlWinningRate()) return;
+    m_BonusCount = 0;
+    slot::steerHits(OutcomeAt(targets), m_SlotProfitRatio1, m_Moduli, core::random());
+}
+
 void CDezideZidori7::FixOutcome() {
     CSlotBaseThreeReels::FixOutcome();
     slot::Window window = WindowAt(m_Targets);

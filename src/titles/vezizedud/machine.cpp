@@ -29,7 +29,7 @@ constexpr slot::SymbolArt kSymbols[]{
 };
 
 constexpr slot::MachineData kMachine = [] {
-    slot::MachineData data = CSlotBaseBonusLayer::machine({
+    slot::MachineData data = CSlotBaseBonusLayer::withFamily({
         .strips = kSampleStrips,
         .symbols = kSymbols,
         .pays = &kPays,

@@ -115,11 +115,11 @@ bool CZediDare::CheckIfFreeSpin(const Stops& rests) {
 
 bool CZediDare::IsControlWinningRate() { return CSlotBaseExt30r40::IsControlWinningRate(); }
 
-slot::Outcome CZediDare::RetryOutcome(Stops& rests) {
+slot::Outcome CZediDare::RetryOutcome(Stops& rests, Redraw redraw) {
     return {.redraw =
-                [this, &rests] {
+                [this, &rests, redraw] {
                     m_IndividualReels->ControlNextRetryApply(rests);
-                    CalculateReelChance(rests);
+                    if (redraw == Redraw::WithChance) CalculateReelChance(rests);
                     CheckIfBonusChance1(rests);
                 },
             .isHit = [this, &rests] { return CheckIfHitReel(rests); },
@@ -131,7 +131,7 @@ slot::Outcome CZediDare::RetryOutcome(Stops& rests) {
 // After two extra-spin awards a free spin wins no more of them, and brings no seven chance.
 void CZediDare::ApplyRetriggerLimit(Stops& rests) {
     if (!m_FreeSpinMode || m_BonusRetriggerCount <= 1) return;
-    const slot::Outcome outcome = RetryOutcome(rests);
+    const slot::Outcome outcome = RetryOutcome(rests, Redraw::Plain);
     for (int tries = 0; tries < slot::kRemovalLimit && (CheckIfFreeSpin(rests) || CheckIfSevenChance(rests));
          ++tries)
         outcome.redraw();
@@ -142,7 +142,7 @@ void CZediDare::ApplyRetriggerLimit(Stops& rests) {
 bool CZediDare::ControlJackpotRetry(Stops& rests) {
     constexpr int kPartyDropPercent = 70;
     const slot::JackpotOdds odds = GetJackpotOdds();
-    const slot::Outcome outcome = RetryOutcome(rests);
+    const slot::Outcome outcome = RetryOutcome(rests, Redraw::WithChance);
     for (int tries = 0; tries < std::min(odds.retries, slot::kRemovalLimit) && !CheckIfJackPot(rests);
          ++tries)
         outcome.redraw();
@@ -164,7 +164,7 @@ bool CZediDare::ControlJackpotRetry(Stops& rests) {
 void CZediDare::ControlWinningRate(Stops& rests) {
     if (IsControlWinningRate()) {
         m_BonusCount = 0;
-        const slot::Outcome outcome = RetryOutcome(rests);
+        const slot::Outcome outcome = RetryOutcome(rests, Redraw::Plain);
         slot::steerHits(outcome, m_SlotProfitRatio1, m_Moduli, core::random());
         slot::steerFreeSpins(outcome, m_SlotProfitRatio2, m_Moduli, core::random());
     }

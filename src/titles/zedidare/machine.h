@@ -164,7 +164,9 @@ private:
     // Where a column resting at `rest` shows each row, on the strips in play.
     slot::Window RestingWindow(const Stops& rests) const { return m_ReelArray.window(rests, kRows); }
     slot::Window StoppedWindow() const;
-    slot::Outcome RetryOutcome(Stops& rests);
+    // The jackpot's search draws a chance with every re-draw; the win rate's re-draws draw none.
+    enum class Redraw { WithChance, Plain };
+    slot::Outcome RetryOutcome(Stops& rests, Redraw redraw);
     void ApplyRetriggerLimit(Stops& rests);
     bool IsHoldPlanned(const Stops& rests) const;
     void LightCoins();

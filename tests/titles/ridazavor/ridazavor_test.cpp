@@ -263,6 +263,52 @@ TEST_F(RidazAvor, TheUnicornBonusFixesAStackedMultiplyingWildOnAMiddleReel) {
     EXPECT_GT(traces[1].lineWin, lineBets(high * 2));
 }
 
+// The locks of a result disable the buttons, which cuts short a touch that is on one: the auto-play button
+// must still show that automatic spins go on.
+TEST_F(RidazAvor, AutoPlayStillShowsOnAfterALockCutsATouchOnItsButton) {
+    forceStops(kLoss);
+    forceStops(kLoss);
+    tap(machine().m_AutoButton);
+    ASSERT_TRUE(machine().m_IsAuto);
+    playUntil([&] { return machine().m_StepsLeft > 0 && !machine().IsLocked(); });
+    const engine::Vec2 button = machine().m_AutoButton->worldBoundingBox().center();
+    engine::Input::instance().touchBegan(button);
+    playUntil([&] { return machine().IsLocked(); });
+    engine::Input::instance().touchEnded(button);
+    playUntil([&] { return !machine().IsLocked(); });
+    EXPECT_TRUE(machine().m_IsAuto);
+    EXPECT_TRUE(machine().m_AutoButton->selectedImage()->isVisible());
+    playUntil([&] { return machine().m_StepsLeft > 0 && !machine().IsLocked(); });
+    tap(machine().m_AutoButton);
+    EXPECT_FALSE(machine().m_IsAuto);
+    playOut();
+    EXPECT_FALSE(machine().m_AutoButton->selectedImage()->isVisible());
+}
+
+// A click starts a spin only a second after the reels last stopped.
+TEST_F(RidazAvor, AClickSoonAfterAStopStartsNoSpin) {
+    forceStops(kLoss);
+    forceStops(kLoss);
+    spin();
+    machine().m_LastStopTime = slot::nowMs();
+    tap(machine().m_SpinButton);
+    EXPECT_EQ(machine().m_StepsLeft, 0);
+    wait(1.1f);
+    tap(machine().m_SpinButton);
+    EXPECT_GT(machine().m_StepsLeft, 0);
+    playOut();
+    EXPECT_EQ(traces.size(), 2u);
+}
+
+// Automatic spins wait two seconds from the finish, half a second after the stop or after the last count: a
+// second and a half less after a loss, and one more for moon money. Three moons count for 50 frames and then
+// a hundred ticks of two frames each.
+TEST_F(RidazAvor, AutomaticSpinsWaitLongerAfterAWin) {
+    for (const slot::Stops& stops : {kLoss, kFullStack, kThreeMoons, kLoss}) forceStops(stops);
+    const auto near = [](int ms) { return testing::AllOf(testing::Ge(ms), testing::Le(ms + 100)); };
+    EXPECT_THAT(autoPlayPauses(3), testing::ElementsAre(near(1000), near(2500), near(5600)));
+}
+
 TEST_F(RidazAvor, PayTable) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 6);

@@ -220,6 +220,24 @@ TEST_F(ZediDare, ChancesLandTheReelsTheyPromise) {
     EXPECT_GT(featureCount("bonus_chance"), 0);
 }
 
+// A chance is drawn once a spin, before the win rate is steered: the win rate's re-draws draw none, so that a
+// raised ratio never brings more chances.
+TEST_F(ZediDare, TheWinRatesRedrawsDrawNoChance) {
+    forceStops(kLoss);
+    spin();
+    ASSERT_FALSE(machine().CheckIfHitReel(kLoss));
+    machine().m_SlotProfitRatio1 = 150;
+    int steered = 0;
+    for (int spin = 0; spin < 500 && !HasFailure(); ++spin) {
+        slot::Stops rests = kLoss;
+        machine().CancleReelChance();
+        machine().ControlWinningRate(rests);
+        steered += rests != kLoss;
+        EXPECT_FALSE(machine().m_ReelChance) << spin;
+    }
+    EXPECT_GT(steered, 250);
+}
+
 // Steering judges where the columns will rest, holds and chances included, free spins and hurried spins as
 // well: only a seven chance's holds and respins, which are drawn afresh, show another window.
 class SteeredZediDare : public ZediDare {
