@@ -42,6 +42,7 @@ constexpr slot::MachineData kMachine{
     .symbols = kSymbols,
     .pays = &kPays,
     .lines = kLines,  // the first eight are played outside free spins
+    .betLines = kNormalLines,
     .moduli = kModuli,
     .scatterThreshold = kScatterThreshold,
     .jackpotSymbol = 0,
@@ -69,7 +70,7 @@ popups::JackpotLook jackpotLook(int tier, int /*extra*/) {
 const slot::Title& title() {
     static const slot::Title kTitle{
         .gameType = 88,
-        .name = "Zeror Odev",
+        .name = "ZerorOdev",
         .folder = "zerorodev",
         .create = slot::sceneOf<CZerorOdev>,
         .machine = kMachine,
@@ -83,8 +84,7 @@ const slot::Title& title() {
 
 void CZerorOdev::InitVal() {
     CSlotBaseExt25r40::InitVal();
-    m_Motion = kMachine.motion;
-    m_LineCount = kNormalLines;
+    m_Motion = kMachine.motion;  // the family's is not this title's
     m_IsWinLineDrawer = true;
     m_IsLineLamp = false;
 }
