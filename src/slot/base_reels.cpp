@@ -4,12 +4,25 @@ void CSlotBase::DisplayReel(const Stops& stops, const Offsets& offsets) {
     ClearReel();
     m_Window = WindowAt(stops);
     for (int reel = 0; reel < m_ReelArray.reels(); ++reel) {
+        const bool standsStill = m_Held.holdsReel(reel, m_RowCount);
         for (int row = -1; row <= m_RowCount; ++row) {
+            const bool inWindow = row >= 0 && row < m_RowCount;
+            if (inWindow && m_Held.isHeld({reel, row})) continue;
             const int id = m_ReelArray.at(reel, stops[reel] + row);
-            if ((row < 0 || row == m_RowCount) && !DrawsBeyondWindow(id)) continue;
+            if (!inWindow && (standsStill || !DrawsBeyondWindow(id))) continue;
             DrawSymbol(id, {reel, row}, offsets[reel]);
         }
     }
+    for (const Cell cell : m_Held.cells()) {
+        if (cell.reel < m_ReelArray.reels() && cell.row < m_RowCount) DrawHeld(cell);
+    }
+}
+
+// On the effect layer, so that the running symbols pass beneath.
+void CSlotBase::DrawHeld(Cell cell) {
+    CSlotIcon* icon = GetIconObjectByID(m_Held[cell].symbol, IsHit(cell));
+    if (icon) reelIconSetting(*icon, *m_IconLayer2, cell);
+    m_ShownIcons[cell.reel][cell.row] = icon;
 }
 
 void CSlotBase::DisplayWindow(int othersOpacity) {

@@ -18,6 +18,7 @@
 #include "slot/observers.h"
 #include "slot/room.h"
 #include "slot/rules/count_up.h"
+#include "slot/rules/held.h"
 #include "slot/rules/lines.h"
 #include "slot/rules/stepper.h"
 #include "slot/rules/steps.h"
@@ -143,7 +144,10 @@ public:
     virtual void RedrawReels(Stops& targets);
     // Sends the running reels to these stops; only from the hooks that fix the outcome.
     void AimReels(Stops& targets, const Stops& stops);
-    slot::Window WindowAt(const Stops& stops) const { return m_ReelArray.window(stops, m_RowCount); }
+    // With the held cells over it.
+    slot::Window WindowAt(const Stops& stops) const {
+        return m_Held.over(m_ReelArray.window(stops, m_RowCount));
+    }
 
     // Scoring (base_score.cpp)
 
@@ -203,7 +207,8 @@ public:
 
     // Symbols (base_reels.cpp)
 
-    // Draws the strips, with a row above and one below, and fills m_Window.
+    // Draws the strips, with a row above and one below, and fills m_Window. Held cells stand still, over the
+    // reels; a reel held whole shows nothing beyond the window.
     virtual void DisplayReel(const Stops& stops, const Offsets& offsets);
     // Whether the symbol is drawn in the partly visible rows above and below the window.
     virtual bool DrawsBeyondWindow(int /*id*/) const { return true; }
@@ -289,8 +294,9 @@ public:
 
     // The state of play
 
-    slot::Window m_Window;  // as last drawn, or as a feature has changed it since
-    Stops m_Targets{};      // where this spin's reels will rest, once m_IsOutcomeFixed
+    slot::Window m_Window;   // as last drawn, or as a feature has changed it since
+    slot::HeldCells m_Held;  // written over every window cut from the strips; the title's to set and clear
+    Stops m_Targets{};       // where this spin's reels will rest, once m_IsOutcomeFixed
     std::vector<Cell> m_HitList;
     std::vector<int> m_WinLines;
     Money m_LastWin = 0;
@@ -360,6 +366,7 @@ private:
     void AnnounceClassicResult(Money lineWin, bool triggered);
     void CountFreeSpin(Money win);
     CSlotIcon* DrawSymbol(int id, Cell cell, int offset);
+    void DrawHeld(Cell cell);
     void LightLamp(int line, bool lit);
     engine::Vec2 LampPosition(int lamp) const;
 

@@ -60,8 +60,9 @@ TEST_F(BonusReels, SpinsThirteenSlowStepsAndStopsWhereItsDrawSaid) {
 }
 
 // A reel of its own takes its draws from the game's generator and leaves it as it was, so one seed still
-// gives one game.
+// gives one game. The seed is none the clock gives today, so that a reseed from the clock shows.
 TEST_F(BonusReels, ANewReelLeavesTheGeneratorAlone) {
+    core::random().seed(12'345);
     core::Random expected = core::random();
     show(BonusReel::create({.folder = machine().m_Folder, .strip = kStrip}))->initReel();
     EXPECT_EQ(core::random().next(), expected.next());

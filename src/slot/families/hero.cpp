@@ -73,7 +73,7 @@ std::string CSlotBaseHero::CurrentFeature() const {
 // The first phase: the feature's forms, the scatters and every line, all captured before anything shows.
 void CSlotBaseHero::CalculateScore() {
     ChangeWindow();
-    m_ScatterCount = m_Window.count(slot::kScatterSymbol);
+    m_ScatterCount = CountScatters();
     ScoreLines();
     m_MultiLine.assign(m_LineCount, 0);
     for (const slot::LineWin& win : m_Wins) {
@@ -216,4 +216,13 @@ void CSlotBaseHero::DrawBettingLine(int line) {
 void CSlotBaseHero::hideAllWinLines() {
     CSlotBaseMultiplied::hideAllWinLines();
     if (m_WinLineDrawer2) m_WinLineDrawer2->hideAllLines();
+}
+
+CSlotIcon* CSlotBaseHero::PlayAt(Node& layer, int id, Cell cell, Vec2 shift, bool loops) {
+    const Ref<CSlotIcon> made = CreateNewIconById(id);
+    if (!made) return nullptr;
+    auto* icon = layer.addAt(made, m_Layout.cellInWindow(cell) + shift);
+    icon->setAnchorPoint({0.5f, 0.5f});
+    loops ? icon->StartIncreaseAnimation() : icon->StartAnimationOnce();
+    return icon;
 }

@@ -90,6 +90,9 @@ protected:
 
     // The title's pass over m_Window before the lines are read; scatters are counted after it.
     virtual void ChangeWindow() {}
+    // How many of m_Window's scatters count towards the free spins, and where they stand.
+    virtual int CountScatters() const { return m_Window.count(slot::kScatterSymbol); }
+    virtual std::vector<Cell> ScatterCells() const { return m_Window.find(slot::kScatterSymbol); }
     // Steps of the feature's show; none by default.
     virtual void RunFeature() {}
     virtual void ShowPumping(const Handover& /*share*/) {}
@@ -134,6 +137,8 @@ protected:
     void clearWinMoneySprite();
 
     static bool FadeIn(engine::Sprite& sprite);
+    // Plays a sheet on a layer over the window, at a cell's centre moved by `shift`.
+    CSlotIcon* PlayAt(engine::Node& layer, int id, Cell cell, engine::Vec2 shift = {}, bool loops = false);
 
     engine::Node* m_EffectLow = nullptr;   // under the line drawers
     engine::Node* m_EffectHigh = nullptr;  // over everything on the reels

@@ -53,7 +53,7 @@ void CSlotBaseHero::ProcessStartBonusGame() {
     m_EffectHigh->removeAllChildren();
     hideWinCoin();
     ClearHitStatus(false);
-    m_HitList = m_Window.find(slot::kScatterSymbol);
+    m_HitList = ScatterCells();
     DisplayWindow(kFaded);
 }
 

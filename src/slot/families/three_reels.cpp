@@ -3,6 +3,42 @@
 void CSlotBaseThreeReels::InitVal() {
     CSlotBase::InitVal();
     m_Window = {kReels, kRows};
+    m_TopRoomBaseBet = m_Title.betLevels.bets.back();
+}
+
+void CSlotBaseThreeReels::OnReelLanded(int reel) {
+    CSlotBase::OnReelLanded(reel);
+    const int hold = reel >= 0 && reel < kReels ? m_LandingHolds[reel] : 0;
+    if (hold <= 0 || m_IsFastSpin) return;
+    m_HoldSteps += hold;
+    for (int running = reel + 1; running < kReels; ++running) {
+        if (IsReelRunning(running)) AimReel(running, m_Targets[running]);
+    }
+}
+
+void CSlotBaseThreeReels::ScoreAfter(float seconds) {
+    m_IsScoreDeferred = true;
+    m_Steps.wait(seconds).then([this] {
+        m_IsScoreDeferred = false;
+        CalculateScore();
+    });
+}
+
+Money CSlotBaseThreeReels::MaxLineBet() const {
+    return m_RoomBaseBet * (m_RoomBaseBet == m_TopRoomBaseBet ? kTopRoomMaxBets : kMaxBets);
+}
+
+bool CSlotBaseThreeReels::IsUpdateBet() const {
+    return !m_IsAuto && m_FreeSpinLeft <= 0 && !IsBusy() && !m_FreeSpinMode && !m_IsSpecialMode &&
+           !IsSuperFreeSpin() && !m_IsControlsLocked;
+}
+
+void CSlotBaseThreeReels::OnMaxBetClick() {
+    if (!IsUpdateBet()) return;
+    if (m_LineBet < MaxLineBet()) SetLineBet(MaxLineBet());
+    m_BetList->SetSelectedBet(slot::kBetChoices - 1);
+    UpdateBetLineCount();
+    if (CheckCoin()) RunReel();
 }
 
 bool CSlotBaseThreeReels::RunReel() {

@@ -5,6 +5,7 @@
 
 #include <deque>
 
+#include "slot/rules/pay_lines.h"
 #include "slot/slot_base.h"
 
 class CSlotBaseThreeReels : public CSlotBase {
@@ -14,6 +15,20 @@ public:
     // What a line reads in the cell of a reel that stopped on a blank.
     static constexpr int kBlank = 0;
     using Blanks = std::array<bool, kReels>;
+
+    // The rows that lines cross: 1 is the bottom one of the three that can pay.
+    static constexpr int kBottomRow = 1;
+    static constexpr int kTopRow = 3;
+    // Every way to cross the three rows, reel 0's row varying slowest.
+    static constexpr std::array<slot::PayLine, 27> kAllRowTriples = [] {
+        std::array<slot::PayLine, 27> lines{};
+        for (int i = 0; i < 27; ++i)
+            lines[i] = {kBottomRow + i / 9, kBottomRow + i / 3 % 3, kBottomRow + i % 3};
+        return lines;
+    }();
+    // Line bets of the top room's max bet, and of any other room's, in base bets.
+    static constexpr int kTopRoomMaxBets = 50;
+    static constexpr int kMaxBets = 5;
 
     using CSlotBase::CSlotBase;
 
@@ -28,10 +43,28 @@ public:
     // Decides the blanks of a coming spin, as Room::ScriptSpin decides its stops.
     void ScriptBlanks(Blanks blanks) { m_ScriptedBlanks.push_back(blanks); }
 
+    // Once each reel has landed, the reels still running go on for so many steps more, and land where
+    // they were aimed all the same.
+    void OnReelLanded(int reel) override;
+    std::array<int, kReels> m_LandingHolds{};
+
+    // Scores the stopped spin that much later; no spin starts in between.
+    void ScoreAfter(float seconds);
+    bool IsScoreDeferred() const { return m_IsScoreDeferred; }
+
+    // The max bet: the top room's base bet times 50, any other's times 5; a higher bet stays.
+    Money MaxLineBet() const;
+    // Raises the bet to the max and spins, when the bet may change.
+    void OnMaxBetClick();
+    // False during auto-play, free spins, a spin, a feature or an event's free spins.
+    virtual bool IsUpdateBet() const;
+    Money m_TopRoomBaseBet = 0;  // the top room's base bet, from the title's bet levels
+
     int m_BlankChance = 0;  // in 100, for each reel by itself
     int m_BlankLift = 0;    // points
     Blanks m_BlankStops{};
 
 private:
     std::deque<Blanks> m_ScriptedBlanks;
+    bool m_IsScoreDeferred = false;
 };

@@ -3,15 +3,21 @@
 namespace slot {
 
 std::vector<CMultiWildInfo> multiplierMoney(const Window& window, PayLines lines, const LineWins& wins,
-                                            const LineRules& rules, Money lineBet, RowOrder order) {
+                                            const LineRules& rules, Money lineBet, RowOrder order,
+                                            Split split, const CellFactor& factor) {
+    const auto factorAt = [&](Cell cell) {
+        if (factor) return factor(cell);
+        return rules.multiplier ? rules.multiplier(window[cell]) : 0;
+    };
     std::array<std::array<CMultiWildInfo, kMaxRows>, kMaxReels> cells;
     for (const LineWin& win : wins) {
+        const Money pay = win.pay * lineBet;
         const Money extra = (win.total() - win.pay) * lineBet;
-        if (extra <= 0 || !rules.multiplier) continue;
+        if (split == Split::Even ? extra <= 0 : pay <= 0) continue;
         std::vector<Cell> multiplying;
         for (int reel = 0; reel < win.count; ++reel) {
             const Cell cell{reel, lines[win.line][reel]};
-            if (rules.multiplier(window[cell]) > 0) multiplying.push_back(cell);
+            if (factorAt(cell) > 0) multiplying.push_back(cell);
         }
         if (multiplying.empty()) continue;
         const auto n = static_cast<Money>(multiplying.size());
@@ -21,8 +27,13 @@ std::vector<CMultiWildInfo> multiplierMoney(const Window& window, PayLines lines
             CMultiWildInfo& info = cells[cell.reel][cell.row];
             info.m_Reel = cell.reel;
             info.m_Row = cell.row;
-            info.m_Multiplier = rules.multiplier(window[cell]);
-            info.setLineAward(share + (i + 1 == multiplying.size() ? extra - share * n : 0));
+            info.m_Multiplier = factorAt(cell);
+            if (split == Split::Added) {
+                info.setLineAward(info.m_Multiplier * pay - (i == 0 ? pay : 0));
+            } else {
+                info.setLineAward(share + (i + 1 == multiplying.size() ? extra - share * n : 0));
+            }
+            if (split == Split::Added && info.m_LineAward <= 0) continue;
             info.addTotalAward(info.m_LineAward);
             info.addHitBetLine(win.line);
         }

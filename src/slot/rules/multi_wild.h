@@ -1,6 +1,7 @@
 // What a multiplying wild earned in a spin, for the titles that show each one's share.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "core/money.h"
@@ -41,13 +42,26 @@ namespace slot {
 // The order in which the cells of one reel are shown.
 enum class RowOrder { TopDown, BottomUp };
 
+// How a winning line's extra is shared among the multiplying cells of its run.
+enum class Split {
+    // Equal shares (with three, five or more cells, a share counts one cell more than there are), the last
+    // cell also taking what is left over.
+    Even,
+    // Multipliers that add up: the line pays its pay times their sum, so the first cell of the line adds
+    // m - 1 pays and each later one m.
+    Added,
+};
+
+// What a cell multiplies by, where that is not its symbol's alone (a reel's multiplier, a held cell's own).
+using CellFactor = std::function<int(Cell)>;
+
 // What the multipliers of each winning line add, shared out among the multiplying cells of its run, so that
-// a presentation can count it in one cell at a time. A line's cells get equal shares (with three, five or
-// more, a share counts one cell more than there are) and the last one also what is left over. In chips, at
-// this line bet. Only the cells that earned something, reel by reel and within a reel in `order`; each
-// knows the lines that cross it.
+// a presentation can count it in one cell at a time. In chips, at this line bet. Only the cells that earned
+// something, reel by reel and within a reel in `order`; each knows the lines that cross it. The factors are
+// the rules' multipliers of the cells' symbols unless `factor` is given.
 std::vector<CMultiWildInfo> multiplierMoney(const Window& window, PayLines lines, const LineWins& wins,
                                             const LineRules& rules, Money lineBet,
-                                            RowOrder order = RowOrder::TopDown);
+                                            RowOrder order = RowOrder::TopDown, Split split = Split::Even,
+                                            const CellFactor& factor = {});
 
 }  // namespace slot

@@ -8,6 +8,7 @@ namespace {
 constexpr int kRatioCap = 150;
 constexpr int kMostPercent = 70;
 constexpr int kFourInFivePercent = 80;
+constexpr int kFiftyFivePercent = 55;
 
 // Re-draws until the outcome is `wanted`. False at the limit, whose last draw is not looked at.
 bool search(const Outcome& outcome, int limit, const auto& wanted) {
@@ -23,6 +24,8 @@ bool partyCutApplies(const Outcome& outcome, PartyCut cut, core::Random& random)
         case PartyCut::OneJackpotInThree: return outcome.isJackpot() && random.mixedBelow(3) == 0;
         case PartyCut::TwoJackpotsInThree: return outcome.isJackpot() && random.mixedBelow(3) != 0;
         case PartyCut::MostJackpots: return outcome.isJackpot() && random.mixedBelow(100) < kMostPercent;
+        case PartyCut::FiftyFiveJackpotsInHundred:
+            return outcome.isJackpot() && random.mixedBelow(100) < kFiftyFivePercent;
         case PartyCut::FourJackpotsInFive:
             return outcome.isJackpot() && random.mixedBelow(100) < kFourInFivePercent;
         case PartyCut::MostDraws: return random.mixedBelow(100) < kMostPercent;

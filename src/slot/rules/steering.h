@@ -42,6 +42,7 @@ enum class PartyCut {
     OneJackpotInThree,
     TwoJackpotsInThree,
     MostJackpots,  // 70 in 100
+    FiftyFiveJackpotsInHundred,
     FourJackpotsInFive,
     MostDraws,  // 70 in 100, jackpot or not
 };

@@ -20,6 +20,24 @@ constexpr int wildFamily(int symbol) { return symbol >= kFirstWild ? kJackpotSym
 
 using FactorStrips = StripTable<kLineLength, 26>;
 
+// Wilds that turn into multiplier wilds from spin to spin: each wild of the strips, reel by reel and in the
+// table's order, gains the next entry of a cycle of 20 (0 leaves it plain), the cycle starting where the
+// spin drew.
+constexpr int kWildCycleLength = 20;
+using WildCycle = std::array<int, kWildCycleLength>;
+
+template <std::size_t Reels, std::size_t Length>
+constexpr StripTable<Reels, Length> upgradeWilds(StripTable<Reels, Length> table, int wild,
+                                                 const WildCycle& cycle, int start) {
+    int cursor = start;
+    for (auto& reel : table) {
+        for (int& symbol : reel) {
+            if (symbol == wild) symbol += cycle[cursor++ % kWildCycleLength];
+        }
+    }
+    return table;
+}
+
 // For a table that lists each reel from the top down, starting with the top row at stop 0.
 constexpr FactorStrips inPlayOrder(const FactorStrips& table) { return readBackwards(table, 2); }
 

@@ -79,13 +79,4 @@ void CDiVaVuza::EnableScatterEffect(int reel, int scatters) {
         PlayInstanceSound(Sound("scatter1"));
 }
 
-CSlotIcon* CDiVaVuza::PlayAt(engine::Node& layer, int id, slot::Cell cell, engine::Vec2 shift, bool loops) {
-    const engine::Ref<CSlotIcon> made = CreateNewIconById(id);
-    if (!made) return nullptr;
-    auto* icon = layer.addAt(made, m_Layout.cellInWindow(cell) + shift);
-    icon->setAnchorPoint({0.5f, 0.5f});
-    loops ? icon->StartIncreaseAnimation() : icon->StartAnimationOnce();
-    return icon;
-}
-
 }  // namespace divavuza

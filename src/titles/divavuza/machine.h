@@ -39,9 +39,6 @@ private:
     void RunFireOffAction();
     void showWater();
     void ClearReel_FireMan();
-    // Plays a sheet on a layer over the window, at a cell's centre moved by `shift`.
-    CSlotIcon* PlayAt(engine::Node& layer, int id, slot::Cell cell, engine::Vec2 shift = {},
-                      bool loops = false);
 
     engine::Node* m_BonusLayer = nullptr;  // under the effects, over the reels
 };

@@ -58,8 +58,7 @@ inline constexpr auto kBonusShowcase = slot::stillStrips({{
 }});
 
 // 0 leaves a wild plain.
-constexpr int kCycleLength = 20;
-using WildCycle = std::array<int, kCycleLength>;
+using slot::WildCycle;
 inline constexpr WildCycle kWildCycleNormal{2, 0, 3, 0, 2, 2, 0, 3, 2, 0, 2, 2, 3, 0, 2, 2, 0, 0, 2, 0};
 inline constexpr WildCycle kWildCycleFreeSpin{2, 0, 3, 0, 2, 0, 0, 3, 0, 2, 0, 0, 4, 0, 2, 0, 0, 2, 0, 3};
 
@@ -76,15 +75,9 @@ inline constexpr slot::LineRules kLineRules{.wilds = {Wild, WildX2, WildX3, Wild
                                             .multiplier = slot::wildFactor};
 
 constexpr slot::FactorStrips dealWilds(bool freeSpin, int cycleStart) {
-    slot::FactorStrips table = freeSpin ? kFreeSpinTable : kBaseTable;
-    const WildCycle& cycle = freeSpin ? kWildCycleFreeSpin : kWildCycleNormal;
-    int cursor = cycleStart;
-    for (auto& reel : table) {
-        for (int& symbol : reel) {
-            if (symbol == Wild) symbol += cycle[cursor++ % kCycleLength];
-        }
-    }
-    return slot::inPlayOrder(table);
+    return slot::inPlayOrder(slot::upgradeWilds(freeSpin ? kFreeSpinTable : kBaseTable, Wild,
+                                                freeSpin ? kWildCycleFreeSpin : kWildCycleNormal,
+                                                cycleStart));
 }
 
 inline constexpr slot::SymbolSet kTotems{Totem1, Totem2, Totem3, Totem4, Totem5, Totem6};

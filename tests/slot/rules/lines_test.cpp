@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "slot/rules/held.h"
 #include "slot/rules/multi_wild.h"
 #include "slot/rules/stacked.h"
 #include "slot/rules/strips.h"
@@ -163,6 +164,52 @@ TEST(Lines, AMultipliedLinesExtraIsSharedOutAmongItsMultiplyingCells) {
                   {0, 2, 37, {1}}, {1, 1, 12, {0}}, {2, 2, 37, {1}}, {2, 1, 12, {0}}, {3, 2, 76, {1}}}));
     const auto bottomUp = multiplierMoney(window, lines, wins, kRules, 2, RowOrder::BottomUp);
     EXPECT_EQ(bottomUp[2].m_Row, 1);
+}
+
+TEST(Lines, MultipliersThatAddUpGiveTheFirstCellOneLessAndTheOthersTheirOwn) {
+    // The top line's High pays 15 x (2 + 2 + 2): the first W2 adds 15, the others 30 each, in chips at a
+    // line bet of 1. The middle line's Low pays 4 x (3 + 2) by the cells' own factors: 8 and 8.
+    const Window window = Window::fromRows({{W2, High, W2, W2, Low},  //
+                                            {Low, W2, W2, Low, Gem},
+                                            {Gem, Low, Scatter, High, Low}});
+    const PayLines lines = std::span(kLines25).first(2);
+    const auto price = [](const slot::Run& run, Line) {
+        return Money{run.symbol == High ? 15 : run.symbol == Low ? 4 : 0};
+    };
+    const LineWins wins = evaluateLines(window, lines, kRules, price);
+    const auto shares = [&](const CellFactor& factor) {
+        std::vector<std::tuple<int, int, Money, std::vector<int>>> found;
+        for (const CMultiWildInfo& cell :
+             multiplierMoney(window, lines, wins, kRules, 1, RowOrder::TopDown, Split::Added, factor))
+            found.emplace_back(cell.m_Reel, cell.m_Row, cell.m_TotalAward, cell.getHitBetLines());
+        return found;
+    };
+    using Shares = std::vector<std::tuple<int, int, Money, std::vector<int>>>;
+    EXPECT_EQ(shares({}),
+              (Shares{{0, 2, 15, {1}}, {1, 1, 4, {0}}, {2, 2, 30, {1}}, {2, 1, 8, {0}}, {3, 2, 30, {1}}}));
+    // A reel's own factor in place of the symbol's: 3 on the second reel.
+    EXPECT_EQ(
+        shares([&](Cell cell) { return kRules.multiplier(window[cell]) > 0 ? (cell.reel == 1 ? 3 : 2) : 0; }),
+        (Shares{{0, 2, 15, {1}}, {1, 1, 8, {0}}, {2, 2, 30, {1}}, {2, 1, 8, {0}}, {3, 2, 30, {1}}}));
+}
+
+TEST(Held, HeldCellsStandOverTheWindowAndAWholeReelStandsStill) {
+    const Window landed = Window::fromRows({{Low, High, Gem}, {Gem, Low, High}});
+    HeldCells held;
+    EXPECT_TRUE(held.empty());
+    EXPECT_EQ(held.over(landed), landed);
+    held.hold({1, 0}, W2, 4);
+    held.holdReel(2, landed);
+    EXPECT_EQ(held.over(landed), Window::fromRows({{Low, High, Gem}, {Gem, W2, High}}));
+    EXPECT_EQ(held[(Cell{1, 0})], (HeldCell{W2, 4}));
+    EXPECT_EQ(held.cells(), (std::vector<Cell>{{1, 0}, {2, 0}, {2, 1}}));
+    EXPECT_TRUE(held.holdsReel(2, 2));
+    EXPECT_FALSE(held.holdsReel(1, 2));
+    EXPECT_FALSE(held.holdsReel(0, 0));
+    held.release({1, 0});
+    EXPECT_FALSE(held.isHeld({1, 0}));
+    held.clear();
+    EXPECT_TRUE(held.empty());
 }
 
 TEST(Strips, AStackedBlockTakesTheSymbolDrawnForTheSpin) {

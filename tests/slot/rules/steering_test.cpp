@@ -68,6 +68,7 @@ TEST(Steering, JackpotsAreSearchedForAndThinned) {
         {{.partyCut = PartyCut::TwoJackpotsInThree}, kept(2.0 / 3)},
         {{.partyCut = PartyCut::MostJackpots}, kept(0.7)},
         {{.partyCut = PartyCut::FourJackpotsInFive}, kept(0.8)},
+        {{.partyCut = PartyCut::FiftyFiveJackpotsInHundred}, kept(0.55)},
         {{.retries = 100, .partyCut = PartyCut::MostDraws}, 0.3 + 0.7 * 0.1},
     };
     for (const auto& [odds, expected] : cases) {

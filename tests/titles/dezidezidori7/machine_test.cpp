@@ -201,6 +201,26 @@ TEST_F(DezideZidori7, ABetOrCoinChosenAsASpinStartsWaitsForTheNextSpin) {
     EXPECT_FALSE(machine().m_CoinList->isVisible());
 }
 
+// A touch between two coins picks nothing; one on the coin already chosen picks it again.
+TEST_F(DezideZidori7, TheCoinPickerTakesOnlyTouchesOnItsCoins) {
+    const engine::Ref<Heard> picked = engine::make<Heard>(CSlotCoinList::kSelected);
+    tap(machine().m_CoinButton);
+    ASSERT_TRUE(machine().m_CoinList->isVisible());
+    const engine::Node* first = machine().m_CoinList->CoinSprite(0);
+    const engine::Size size = first->contentSize();
+    tap(first->convertToWorldSpace({size.width + 1.5f, size.height / 2}));
+    settle();
+    EXPECT_EQ(picked->count, 0);
+    EXPECT_EQ(machine().m_CoinList->m_SelectedCoin, 3);
+
+    if (!machine().m_CoinList->isVisible()) tap(machine().m_CoinButton);
+    tap(machine().m_CoinList->CoinSprite(2));
+    settle();
+    EXPECT_EQ(picked->count, 1);
+    EXPECT_EQ(machine().CoinCount(), 3);
+    EXPECT_FALSE(machine().m_CoinList->isVisible());
+}
+
 TEST_F(DezideZidori7, APickerOpensOnlyOnAnIdleMachineAndTheOtherCloses) {
     tap(machine().m_BetTouchArea);
     EXPECT_TRUE(machine().m_BetList->isVisible());

@@ -224,6 +224,32 @@ TEST_F(RidazAvor, TheRouletteStopsOnALampOfTheGameAlreadyChosen) {
     expectBooksAgree();
 }
 
+// However slow the ring has become, it goes once round, to lamp 0, before a lamp of the drawn kind stops it.
+TEST_F(RidazAvor, TheRouletteGoesOnceRoundBeforeItStops) {
+    for (int roulette = 0; roulette < 20; ++roulette) {
+        CRidazAvorBonusIntro* intro = show(CRidazAvorBonusIntro::create());
+        intro->play();
+        intro->m_SlowDown = 1;
+        const auto lit = [&] {
+            return std::ranges::count_if(intro->m_Lamps, [](auto* lamp) { return lamp->isVisible(); });
+        };
+        for (int step = 1; step < CRidazAvorBonusIntro::kLamps; ++step) {
+            intro->startBonusReel();
+            ASSERT_FALSE(intro->m_IsStopped) << "step " << step;
+            EXPECT_EQ(intro->m_StepIndex, step);
+            EXPECT_EQ(lit(), 1);
+        }
+        for (int step = 0; step < CRidazAvorBonusIntro::kLamps && !intro->m_IsStopped; ++step)
+            intro->startBonusReel();
+        ASSERT_TRUE(intro->m_IsStopped);
+        EXPECT_EQ(intro->m_LapCount, 1);
+        EXPECT_EQ(kMoonLamps[intro->m_StepIndex], intro->getResult() == 1);
+        EXPECT_EQ(lit(), 1);
+        EXPECT_TRUE(intro->m_Lamps[intro->m_StepIndex]->isVisible());
+        intro->removeFromParent();
+    }
+}
+
 TEST_F(RidazAvor, TheMoonBonusFixesAMoonOnEachOfTheFirstThreeReels) {
     playBonus(1, "ridazavor-moon-bonus");
     ASSERT_EQ(traces.size(), 5);

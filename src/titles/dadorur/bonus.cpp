@@ -1,0 +1,203 @@
+// Free spins: two doors close over the reels, fifteen sevens drop in, and each winning free spin lights one
+// of six fires, which raise an all-wins bonus of one, two and then three times the spin's win.
+#include "titles/dadorur/machine.h"
+
+namespace dadorur {
+
+using namespace engine;
+
+namespace {
+
+constexpr int kBonusDepth = 1;
+constexpr int kBarDepth = slot::kWinEffectDepth;
+constexpr int kDoorDepth = slot::kOverCabinetDepth;
+constexpr float kDoorSeconds = 2;
+constexpr float kDropSeconds = 0.3f;
+constexpr float kFirstSpinAfter = 5;
+constexpr int kFireFrames = 4;
+
+}  // namespace
+
+void CDadorur::BuildBonus() {
+    const Vec2 centre = m_Layout.window.center();
+    const Size screen = slot::kScreen;
+    m_BonusBg =
+        m_MachineLayer->addAt(Sprite::create(Path("bonus/bg_bonus.png")), screen.center(), kBonusDepth);
+    m_BonusBg->setVisible(false);
+    for (int side = 0; side < 2; ++side) {
+        Sprite* door = m_Doors[side] = m_MachineLayer->addAt(
+            Sprite::create(Path(format("bonus/bonus_door_0%d.png", side + 1))), {}, kDoorDepth);
+        const float half = door->contentSize().width / 2;
+        door->setPosition({side == 0 ? -half : screen.width + half, screen.height / 2});
+    }
+    m_BonusText =
+        m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_text.png")), screen.center(), kDoorDepth + 1);
+    m_BonusText->setVisible(false);
+    m_FireBar = m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_bg.png")),
+                                      m_Layout.box("fireBar").center(), kBarDepth);
+    m_FireBar->setVisible(false);
+    const Size bar = m_FireBar->contentSize();
+    for (int fire = 0; fire < kFires; ++fire) {
+        CObjectSlot* flame = m_Fires[fire] =
+            m_FireBar->addAt(CObjectSlot::create(m_Folder, "bonus_eff_fire"),
+                             {bar.width * (fire + 0.5f) / kFires, bar.height / 2});
+        flame->setVisible(false);
+    }
+    m_CountLayer =
+        m_MachineLayer->addAt(Node::create(), m_Layout.box("freeSpinCount").center(), kBarDepth + 1);
+    // Clipped to the window as they drop in.
+    const Rect window = m_Layout.window;
+    m_DropLayer = m_MachineLayer->addAt(ClipRectNode::create({0, 0, window.width, window.height}),
+                                        window.origin(), slot::kReelsDepth + 1);
+    m_Congratulation = m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_cong.png")),
+                                             {centre.x, centre.y + 70}, kDoorDepth);
+    m_Congratulation->setVisible(false);
+    m_PayoutCounter = AddNumber(*m_MachineLayer, "payout_num", {centre.x, centre.y - 88}, kDoorDepth + 1);
+    m_PayoutCounter->setVisible(false);
+}
+
+void CDadorur::AwardBonus(int scatters) {
+    m_FreeSpinAwarded = true;
+    m_FireCount = 0;
+    m_FreeSpinWin = m_LastWin;  // the total at the end counts the spin that won them
+    AwardFreeSpins(scatters == kScattersToTrigger ? kFreeSpinsForThree : kFreeSpinsForMore);
+}
+
+// The doors close in two seconds, stand a second and open again; behind them the bonus takes the screen.
+void CDadorur::DisplayEnterBonusMode() {
+    CSlotBase::DisplayEnterBonusMode();
+    LockControls(true);
+    PlayBackgroundMusic("bonus_bg.mp3");
+    PlayInstanceSound("opendoor.mp3");
+    hideWinCoin();
+    ClearBettingLine();
+    const float width = slot::kScreen.width;
+    for (int side = 0; side < 2; ++side) {
+        Sprite* door = m_Doors[side];
+        const float half = door->contentSize().width / 2;
+        const Vec2 out = door->position();
+        const Vec2 closed{side == 0 ? width / 2 - half : width / 2 + half, out.y};
+        door->runAction(sequence(easeIn(moveTo(kDoorSeconds, closed), 2), delay(1),
+                                 easeIn(moveTo(kDoorSeconds, out), 2)));
+    }
+    m_BonusText->setScale(0.1f);
+    m_BonusText->runAction(
+        sequence(delay(kDoorSeconds), show(), spawn(scaleTo(kDoorSeconds, 1), fadeIn(kDoorSeconds))));
+    m_Steps.wait(kDoorSeconds).then([this] { EnterbonusGame(); }).wait(kDoorSeconds).then([this] {
+        DisplayBonusReel();
+    });
+    m_Steps.wait(kFirstSpinAfter).then([this] { LockControls(false); });
+}
+
+// The fires and the count stand in the place of the bet texts and the buttons.
+void CDadorur::EnterbonusGame() {
+    m_LineBetText->setVisible(false);
+    m_TotalBetText->setVisible(false);
+    m_BonusBg->setVisible(true);
+    m_FireBar->setVisible(true);
+    DisplayBonusCount(m_FreeSpinLeft);
+    ClearReel();
+    ClearBonusReel();
+}
+
+// Fifteen sevens drop into the window, row by row, each raising dust where it lands.
+void CDadorur::DisplayBonusReel() {
+    DisplayBonusCount(m_FreeSpinLeft);
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            const Vec2 cell = m_Layout.cellInWindow({reel, row});
+            const Ref<CSlotIcon> seven = CreateNewIconById(Sevens);
+            seven->setPosition(cell - seven->contentSize().center() + Vec2{0, slot::kScreen.height * 2});
+            const float after = 0.05f * reel + 0.2f * (row + 1);
+            seven->runAction(
+                sequence(delay(after), moveTo(kDropSeconds, cell - seven->contentSize().center())));
+            m_DropLayer->addChild(seven);
+            Sprite* dust = m_DropLayer->addAt(Sprite::create(Path("bonus/bonus_eff_dust.png")), cell);
+            dust->setScale(0.4f);
+            dust->setVisible(false);
+            dust->runAction(
+                sequence(delay(after + kDropSeconds), show(), spawn(scaleTo(0.5f, 1), fadeOut(0.5f))));
+        }
+    }
+    CMiscFunc::PurgeMemoryLite();
+}
+
+void CDadorur::ClearBonusReel() { m_DropLayer->removeAllChildren(); }
+
+// One digit or two, and the label for one spin or several.
+void CDadorur::DisplayBonusCount(int count) {
+    m_CountLayer->removeAllChildren();
+    if (!m_FreeSpinMode || count < 0) return;
+    const std::string digits = std::to_string(count);
+    constexpr float kDigitStep = 24;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        m_CountLayer->addAt(Sprite::create(Path(format("bonus/num_freespin_%c.png", digits[i]))),
+                            {(i - (digits.size() - 1) / 2.0f) * kDigitStep - 60, 0});
+    }
+    m_CountLayer->addAt(
+        Sprite::create(Path(count <= 1 ? "bonus/bonus_freespin_01.png" : "bonus/bonus_freespin_02.png")),
+        {40, 0});
+}
+
+void CDadorur::DisplayBonusFire(int n) {
+    if (n < 0 || n >= kFires) return;
+    PlayInstanceSound("fireOn.mp3");
+    m_Fires[n]->setVisible(true);
+    m_Fires[n]->StartAnimation(true, CSlotIcon::kLoopFrame);
+}
+
+// From the second winning free spin: the spin's win once more, twice from the fourth, three times from the
+// sixth.
+void CDadorur::DisplayBonusWinMoney() {
+    const Money win = m_LastWin - m_BonusWin;
+    m_Steps.then([this, win] {
+        if (m_AllWins) std::exchange(m_AllWins, nullptr)->removeFromParent();
+        // From the eighth winning spin on the bonus stays at its top, and its banner is not shown again.
+        constexpr int kLastBanner = 7;
+        if (m_FireCount <= kLastBanner) {
+            const int factor = allWinsFactor(m_FireCount);
+            m_AllWins =
+                m_MachineLayer->addAt(Sprite::create(Path(format("bonus/allwins_0%d.png", factor + 1))),
+                                      m_Layout.window.center(), kDoorDepth);
+            m_AllWins->setScale(0.3f);
+            m_AllWins->runAction(scaleTo(0.4f, 1));
+        }
+        PlayInstanceSound("fireOn.mp3");
+        m_WinCounter->setVisible(true);
+        m_WinCounter->StartIncreaseAnimation(win, m_BonusWin, false, 0.02f);
+    });
+    m_Steps.wait(kFireFrames * 0.5f);
+}
+
+void CDadorur::DisplayBonusEnd() {
+    PlayInstanceSound("bonusResult.mp3");
+    PlayBackgroundMusic("bg.mp3");
+    hideWinCoin();
+    if (m_AllWins) m_AllWins->setVisible(false);
+    m_FreeSpinMode = false;
+    m_FreeSpinLeft = 0;
+    m_IsAuto = m_IsAutoBeforeBonus;
+    m_CountLayer->removeAllChildren();
+    m_FireBar->setVisible(false);
+    for (CObjectSlot* fire : m_Fires) {
+        fire->StopAnimation();
+        fire->setVisible(false);
+    }
+    m_BonusBg->setVisible(false);
+    m_LineBetText->setVisible(true);
+    m_TotalBetText->setVisible(true);
+    m_FireCount = 0;
+    m_Congratulation->setVisible(true);
+    m_PayoutCounter->MakeMoneySprite(m_FreeSpinWin);
+    m_PayoutCounter->setVisible(true);
+    const Money total = m_FreeSpinWin;
+    m_Steps.wait(3).then([this, total] {
+        m_Congratulation->setVisible(false);
+        m_PayoutCounter->setVisible(false);
+        if (CheckBigHitMission(total) && !m_IsJackpotWin) ShareBigHit(total / m_LineBet);
+        m_FreeSpinWin = 0;
+        CSlotBase::DisplayBonusEnd();
+    });
+}
+
+}  // namespace dadorur

@@ -1,0 +1,85 @@
+// The Dadorur machine: its reels and lines (machine.cpp), the multiplier wilds and their respin
+// (wild_mode.cpp), and the free spins with their fires (bonus.cpp).
+#pragma once
+
+#include "slot/rules/multi_wild.h"
+#include "slot/slot_base.h"
+#include "titles/dadorur/rules.h"
+
+namespace dadorur {
+
+const slot::Title& title();
+
+class CDadorur : public CSlotBase {
+public:
+    using CSlotBase::CSlotBase;
+
+    static constexpr int kFires = 6;
+
+    void InitVal() override;
+    void InitPost() override;
+    void UpdateReelArray() override;
+    bool RunReel() override;
+    Money CalculatePayout(bool checkOnly) override;
+    Money getPayOut(slot::Line line, int count) const override;
+    void CalculateScore() override;
+    void DisplayEnterBonusMode() override;
+    void DisplayBonusEnd() override;
+
+    // The multiplier of a multiplier wild: a held one keeps the one it landed with.
+    int MultiplierAt(Cell cell) const;
+
+    // Of the last evaluation, in chips: the line pays, and what the multiplier wilds add to them.
+    Money m_TotalLineWin = 0;
+    Money m_MultiExtra = 0;
+    ReelMultipliers m_ReelMulti{};
+    std::array<Money, kMultiReels> m_ReelMultiAward{};
+    std::vector<CMultiWildInfo> m_MultiCells;
+    int m_MultiCycleIndex = 0;  // runs on for as long as the machine is open
+    bool m_MultiWon = false;
+    bool m_FreeSpinAwarded = false;
+    int m_FireCount = 0;   // winning free spins in this bonus
+    Money m_BonusWin = 0;  // the all-wins bonus of the last free spin
+    // A free spin, not the respin that the spin which won them owes.
+    bool m_IsFreeSpin = false;
+    bool m_IsBaseRespin = false;
+
+private:
+    const Table& ModeStrips() const { return m_FreeSpinMode ? kFreeSpinStrips : kStrips; }
+
+    // wild_mode.cpp
+    void BuildFixIcons();
+    void HoldMultiWilds();
+    void DisplayWildMode();
+    void DisplayMultiIcon();
+    void DisplayMultiAward();
+    void EndMultiMode(Money win);
+    void DrawAllBettingLine();
+    void ModifyReelStatus(Money win);
+    void PopMultiplier(Cell cell, int multiplier, float after);
+    engine::Node* m_FixLayer = nullptr;
+    std::array<std::array<CSlotIcon*, kRows>, kMultiReels> m_FixIcon{};
+    engine::Node* m_MultiImages = nullptr;
+
+    // bonus.cpp
+    void BuildBonus();
+    void AwardBonus(int scatters);
+    void EnterbonusGame();
+    void DisplayBonusReel();
+    void ClearBonusReel();
+    void DisplayBonusCount(int count);
+    void DisplayBonusFire(int n);
+    void DisplayBonusWinMoney();
+    engine::Sprite* m_BonusBg = nullptr;
+    std::array<engine::Sprite*, 2> m_Doors{};
+    engine::Sprite* m_BonusText = nullptr;
+    engine::Sprite* m_FireBar = nullptr;
+    std::array<CObjectSlot*, kFires> m_Fires{};
+    engine::Node* m_CountLayer = nullptr;
+    engine::Node* m_DropLayer = nullptr;
+    engine::Sprite* m_AllWins = nullptr;
+    engine::Sprite* m_Congratulation = nullptr;
+    CVMMoneyObject* m_PayoutCounter = nullptr;
+};
+
+}  // namespace dadorur

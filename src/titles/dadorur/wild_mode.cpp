@@ -1,0 +1,159 @@
+// The multiplier wilds: their awards, counted in reel by reel after the line pay, and the respin that holds
+// two or more of them with the multipliers they landed with.
+#include "titles/dadorur/machine.h"
+
+namespace dadorur {
+
+using namespace engine;
+
+namespace {
+
+constexpr float kAwardSeconds = 2;
+constexpr int kMultiImageDepth = 9;
+constexpr int kFixDepth = slot::kReelsDepth + 1;
+
+}  // namespace
+
+void CDadorur::BuildFixIcons() {
+    m_FixLayer = AddWindowLayer(kFixDepth);
+    m_MultiImages = AddWindowLayer(kMultiImageDepth);
+    for (int reel = 0; reel < kMultiReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            const Ref<CSlotIcon> icon = CreateNewIconById(HeldWild);
+            reelIconSetting(*icon, *m_FixLayer, {reel + kFirstMultiReel, row});
+            icon->StopAnimation();
+            icon->setVisible(false);
+            m_FixIcon[reel][row] = icon.get();
+        }
+    }
+}
+
+void CDadorur::CalculateScore() {
+    const bool respin = m_IsSpecialMode;
+    const Money lineWin = EvaluateSpin();
+    const std::vector<Cell> scatters = m_Window.find(Scatter);
+    const bool triggers = std::ssize(scatters) >= kScattersToTrigger && !m_FreeSpinMode;
+    if (triggers) m_HitList.insert(m_HitList.end(), scatters.begin(), scatters.end());
+
+    const Money win = lineWin + m_MultiExtra;
+    m_BonusWin = 0;
+    const bool lights = m_IsFreeSpin && win > 0;
+    if (lights) {
+        m_BonusWin = allWinsFactor(++m_FireCount) * win;
+    }
+    m_LastWin = win + m_BonusWin;
+    ScoreWin(m_LastWin);
+    if (m_FreeSpinMode) m_FreeSpinWin += m_LastWin;
+
+    const bool holds = !respin && m_Window.count(MultiWild) >= kWildsToHold;
+    m_IsSpecialMode = holds;
+    if (holds) {
+        m_IsBaseRespin = !m_IsFreeSpin;
+        HoldMultiWilds();
+    } else {
+        m_IsBaseRespin = false;
+    }
+
+    DisplayWindow();
+    showWinBettingLine();
+    if (lineWin > 0) {
+        PlayInstanceSound("win.mp3");
+        DisplayWinMoney(lineWin);
+    }
+    DisplayMultiIcon();
+    if (holds) m_Steps.then([this] { DisplayWildMode(); });
+    if (lights) m_Steps.then([this] { DisplayBonusFire(m_FireCount - 1); });
+    if (m_BonusWin > 0) DisplayBonusWinMoney();
+    m_Steps.then([this] { EndMultiMode(m_LastWin); });
+    if (triggers) m_Steps.then([this, count = std::ssize(scatters)] { AwardBonus(static_cast<int>(count)); });
+    m_Steps.then([this] { ModifyReelStatus(m_LastWin); });
+}
+
+// Each held cell stands as a multiplier wild with the multiplier it landed with.
+void CDadorur::HoldMultiWilds() {
+    for (const Cell cell : m_Window.find(MultiWild)) {
+        if (!m_Held.isHeld(cell)) m_Held.hold(cell, MultiWild, MultiplierAt(cell));
+    }
+}
+
+void CDadorur::DisplayWildMode() {
+    PlayInstanceSound("fixWild.mp3");
+    for (const Cell cell : m_Held.cells()) {
+        CSlotIcon* icon = m_FixIcon[cell.reel - kFirstMultiReel][cell.row];
+        if (icon->isVisible()) continue;
+        icon->setVisible(true);
+        icon->StartAnimationOnce(CSlotIcon::kOnceFrame);
+    }
+}
+
+// One award a reel, two seconds apart, each popping its multiplier over the cell that earned it.
+void CDadorur::DisplayMultiIcon() {
+    if (m_MultiExtra <= 0) return;
+    CountFeature("multiplier");
+    float after = 0;
+    for (int reel = 0; reel < kMultiReels; ++reel) {
+        if (m_ReelMultiAward[reel] == 0) continue;
+        for (const CMultiWildInfo& cell : m_MultiCells) {
+            if (cell.m_Reel == reel + kFirstMultiReel) {
+                PopMultiplier({cell.m_Reel, cell.m_Row}, cell.m_Multiplier, after);
+                break;
+            }
+        }
+        after += kAwardSeconds;
+    }
+    m_Steps.wait(kAwardSeconds / 2);
+    for (int reel = 0; reel < kMultiReels; ++reel) {
+        if (m_ReelMultiAward[reel] == 0) continue;
+        m_Steps.then([this] { DisplayMultiAward(); }).wait(kAwardSeconds);
+    }
+    m_Steps.then([this] { DrawAllBettingLine(); });
+}
+
+void CDadorur::PopMultiplier(Cell cell, int multiplier, float after) {
+    Sprite* image = m_MultiImages->addAt(Sprite::create(Path(format("multi_0%d.png", multiplier))),
+                                         m_Layout.cellInWindow(cell));
+    image->setVisible(false);
+    image->runAction(sequence(delay(after + 1), scaleTo(0.1f, 0.3f), show(), scaleTo(0.3f, 1), delay(1),
+                              scaleTo(0.3f, 0.33f), fadeOut(0.2f)));
+}
+
+// The first of the reels with an award left: the counter counts it on from the line pay.
+void CDadorur::DisplayMultiAward() {
+    for (Money& award : m_ReelMultiAward) {
+        if (award == 0) continue;
+        PlayInstanceSound("win.mp3");
+        m_WinCounter->setVisible(true);
+        m_WinCounter->StartIncreaseAnimation(m_TotalLineWin, award, false, 0.02f);
+        m_TotalLineWin += award;
+        award = 0;
+        return;
+    }
+}
+
+void CDadorur::DrawAllBettingLine() {
+    ClearBettingLine();
+    for (const int line : m_WinLines) DrawBettingLine(line);
+}
+
+void CDadorur::EndMultiMode(Money win) {
+    m_IsBigHitMission = !m_FreeSpinMode && CheckBigHitMission(win);
+    if (m_IsJackpotWin) {
+        DisplayJackpotWin();
+    } else if (m_IsBigHitMission) {
+        ShareBigHit(win / m_LineBet);
+    }
+}
+
+void CDadorur::ModifyReelStatus(Money win) {
+    SettleWin();
+    m_TotalLineWin = m_MultiExtra = 0;
+    if (m_IsFreeSpin && !m_IsSpecialMode && --m_FreeSpinLeft <= 0) {
+        m_FreeSpinLeft = 0;
+        m_Steps.wait(1).then([this] { DisplayBonusEnd(); });
+    }
+    m_Steps.then([this, win] {
+        win > 0 || m_IsSpecialMode || m_FreeSpinMode ? EndSpin() : EndSpinEarly(kHasteAfterLoss);
+    });
+}
+
+}  // namespace dadorur

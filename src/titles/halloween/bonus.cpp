@@ -1,0 +1,99 @@
+#include "titles/halloween/machine.h"
+
+namespace halloween {
+
+using namespace engine;
+
+void CHalloween::checkScatterBonusProcess() {
+    scatterBonus_Process();
+    m_Steps.wait(1.6f).then([this] { hideNormalUI(); });
+    m_Steps.wait(1).then([this] { showBonusUI(); });
+    m_Steps.wait(2).then([this] { bonusReelReady(); });
+    m_Steps.wait(1.5f).then([this] {
+        StopReel();
+        showBonusSpinLeft();
+    });
+    m_Steps.wait(0.5f).then([this] { bonusModeStart(); });
+}
+
+void CHalloween::scatterBonus_Process() {
+    hideWinCoin();
+    StopReel();
+    ClearBettingLine();
+    Highlight(m_Window.find(Scatter));
+    core::sound().StopBackGroundMusic();
+    PlayBackgroundMusic("Bgm_bonus.mp3");
+}
+
+void CHalloween::hideNormalUI() {
+    ClearReel();
+    EnterFreeSpins(kFreeSpins);
+    showBonusSpinLeft();
+    m_Intro =
+        m_MachineLayer->addAt(createCCbi("Bonus.ccbi"), slot::kScreen.center() - Vec2{0, 35}, kIntroDepth);
+    m_Intro->play();
+}
+
+void CHalloween::showBonusUI() {
+    setBackgrounds(true);
+    displaySampleReel();
+    after(0.5f, [] { TextureCache::instance().purge(); });
+}
+
+void CHalloween::bonusReelReady() {
+    if (m_Intro) m_Intro->removeFromParent();
+    m_Intro = nullptr;
+}
+
+void CHalloween::bonusModeStart() { showBonusSpinLeft(); }
+
+void CHalloween::setBackgrounds(bool bonus) {
+    const char* suffix = bonus ? "_bonus" : "";
+    m_BgFront->setImage(Path(format("bg_front%s.png", suffix)));
+    m_BgBack->setImage(Path(format("bg_back%s.png", suffix)));
+    m_BgMenu->setImage(Path(format("bg_menu%s.png", suffix)));
+}
+
+// From the last free spin's end: the board, the normal screen behind it, and its music.
+void CHalloween::showBonusOutro() {
+    m_Steps.wait(3.6f).then([this] {
+        core::sound().StopBackGroundMusic();
+        PlayBackgroundMusic("Sound_bonus_end.mp3");
+        hideBonusUI();
+    });
+    m_Steps.wait(2.5f).then([this] { hideBonusAwardBoard(); });
+    m_Steps.wait(0.5f).then([this] { returnNormalUI(); });
+    m_Steps.wait(1).then([this] { normalModeStart(); });
+}
+
+void CHalloween::hideBonusUI() {
+    hideWinCoin();
+    extra_Clean();
+    StopReel();
+    ClearBettingLine();
+    m_Board = m_MachineLayer->addAt(Sprite::create(Path("bonus/congratulations.png")),
+                                    {slot::kScreen.width / 2, 280}, kBoardDepth);
+    m_Board->setOpacity(0);
+    m_Board->runAction(fadeIn(0.5f));
+}
+
+void CHalloween::hideBonusAwardBoard() {
+    LeaveFreeSpins();
+    setBackgrounds(false);
+    after(0.5f, [] { TextureCache::instance().purge(); });
+    displaySampleReel();
+    if (m_Board) m_Board->runAction(fadeOut(0.5f));
+}
+
+void CHalloween::returnNormalUI() {
+    if (m_Board) m_Board->removeFromParent();
+    m_Board = nullptr;
+}
+
+void CHalloween::normalModeStart() {
+    m_FreeSpinWin = 0;
+    core::sound().StopBackGroundMusic();
+    PlayBackgroundMusic("Bgm.mp3");
+}
+
+}  // namespace halloween

@@ -1,0 +1,131 @@
+#include "titles/halloween/machine.h"
+
+namespace halloween {
+
+using namespace engine;
+using slot::IconKind;
+
+namespace {
+
+constexpr slot::SymbolArt kSymbols[]{
+    {Jackpot, "icon_halloween_jackpot"},
+    {Scatter, "icon_halloween_scatter"},
+    {TrickOrTreat, "icon_halloween_trickortreat", IconKind::Single},
+    {Wild, "icon_halloween_wild"},
+    {Happy, "icon_halloween_happy", IconKind::Ccbi2},
+    {Dracula, "icon_halloween_dracula"},
+    {Frank, "icon_halloween_frank"},
+    {Mummy, "icon_halloween_mummy"},
+    {Skeleton, "icon_halloween_skeleton"},
+    {Spider, "icon_halloween_spider", IconKind::Ccbi2},
+    {Bat, "icon_halloween_bat", IconKind::Ccbi2},
+    {Ghost, "icon_halloween_ghost", IconKind::Ccbi2},
+    {Candy, "icon_halloween_candy", IconKind::Ccbi2},
+};
+
+constexpr int kScatterReels[]{0, 2, 4};
+
+constexpr slot::MachineData kMachine{
+    .strips = kSampleStrips,
+    .symbols = kSymbols,
+    .pays = &kPays,
+    .lines = kLines,
+    .lineRules = kLineRules,
+    .moduli = kModuli,
+    .scatterReels = kScatterReels,
+    .autoDelay = CSlotBaseFeatured::kAutoDelay,
+    .style = {.lineColor1 = {255, 210, 0, 204},
+              .lineColor2 = {255, 255, 255, 204},
+              .betList = {.fontSize = 23},
+              .betButton = false,
+              .music = "Bgm.mp3"},
+};
+
+}  // namespace
+
+const slot::Title& title() {
+    static const slot::PayPages kPayPages{
+        .count = 5,
+        .texts = {slot::jackpotRow(), slot::priced(2, Wild), slot::priced(3, 11, Happy)},
+        .columns = {{1, {1, 2}, 2, 22}, {4, {3}, 2, 20}, {4, slot::numbers(4, 11), 3, 20}},
+    };
+    static const slot::Title kTitle{
+        .gameType = 32,
+        .name = "Halloween",
+        .folder = "halloween",
+        .create = slot::sceneOf<CHalloween>,
+        .machine = kMachine,
+        .preload = {"bg_paytable.png"},
+        .payPages = &kPayPages,
+    };
+    return kTitle;
+}
+
+CHalloween::~CHalloween() { logInfo("~CHalloween()"); }
+
+void CHalloween::InitPost() {
+    CSlotBaseFeatured::InitPost();
+    m_LineBetText->SetFontSize(23);
+    m_TotalBetText->SetFontSize(23);
+}
+
+void CHalloween::UpdateReelArray() {
+    loadSpinStrips(m_ReelArray, m_FreeSpinMode, m_IsSpecialMode, m_SpinCount);
+}
+
+bool CHalloween::RunReel() {
+    if (!CSlotBaseFeatured::RunReel()) return false;
+    if (m_IsSpecialMode) {
+        PlayInstanceSound("reSpin.mp3");
+    } else {
+        trickOrTreat_Clean();
+        if (!m_FreeSpinMode) m_SpinCount = m_SpinCount % kSpinCycle + 1;
+    }
+    UpdateReelArray();
+    if (m_FreeSpinMode) showBonusSpinLeft();
+    if (!m_FreeSpinMode && !m_IsSpecialMode && m_PaidSpinCount != 1) ClearIconPoolSoon();
+    return true;
+}
+
+Money CHalloween::CalculatePayout(bool checkOnly) {
+    const slot::LineWins wins = slot::evaluateLines(m_Window, ActiveLines(), kLineRules, Pays{});
+    if (!checkOnly) RecordWins(wins);
+    return wins.total() * m_LineBet;
+}
+
+void CHalloween::CalculateScore() {
+    BeginResult();
+    FixedIconPasteToPlayLines();
+    const Money win = EvaluateSpin();
+    ShowResult(win, win);
+    if (win > 0) m_Steps.then([this] { PlayInstanceSound("win.mp3"); });
+    std::vector<Cell> won;
+    for (const Cell cell : m_HitList) {
+        if (m_FixedWilds[cell.reel][cell.row].icon) won.push_back(cell);
+    }
+    m_Steps.then([this, won] { jackOLantern_Clean(won); });
+    if (!m_FreeSpinMode && !m_IsSpecialMode && m_Window.count(Scatter) >= kTriggeringScatters)
+        QueueBonus("free_spins_start", [this] { checkScatterBonusProcess(); });
+    if (jackOLantern_Check()) QueueFeature("jack_o_lantern", [this] { jackOLantern_Process(); });
+    if (Calculate_trickOrTreat()) QueueFeature("trick_or_treat", [this] { Calculate_Finish_2(); });
+    FinishResult(win);
+}
+
+std::string CHalloween::CurrentFeature() const {
+    if (m_IsSpecialMode) return "bonus_respin";
+    return CSlotBaseFeatured::CurrentFeature();
+}
+
+void CHalloween::displaySampleReel() {
+    ShowDisplayStrips(kSampleStrips);
+    ClearReelColor();
+}
+
+void CHalloween::showBonusSpinLeft() {
+    if (!m_FreeSpinMode) return;
+    const int left = m_FreeSpinLeft;
+    m_FreeSpinPanel->SetChangeTextImage(m_Folder, left == 1 || left >= 10);
+    m_FreeSpinPanel->SetFreeSpin(left);
+}
+
+}  // namespace halloween

@@ -1,0 +1,87 @@
+// The Halloween machine: its reels (machine.cpp), the trick-or-treat respin and the jack-o'-lantern
+// (tricks.cpp), and free spins (bonus.cpp).
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "slot/families/featured.h"
+#include "titles/halloween/rules.h"
+
+namespace halloween {
+
+const slot::Title& title();
+
+class CHalloween : public CSlotBaseFeatured {
+public:
+    using CSlotBaseFeatured::CSlotBaseFeatured;
+    ~CHalloween() override;
+
+    void InitPost() override;
+    void UpdateReelArray() override;
+    bool RunReel() override;
+    Money CalculatePayout(bool checkOnly) override;
+    void CalculateScore() override;
+    std::string CurrentFeature() const override;
+
+    // A cell's fixed symbol over the reels, and the symbol it counts as.
+    struct Fixed {
+        CSlotIcon* icon = nullptr;
+        int symbol = 0;
+    };
+    using Grid = std::array<std::array<Fixed, 3>, 5>;
+
+    int m_SpinCount = 0;               // base spins, 1 to 100
+    Grid m_TrickGrid{};                // for this respin
+    Grid m_FixedWilds{};               // the jack-o'-lanterns of free spins
+    std::optional<Outcome> m_Outcome;  // of the last trick-or-treat
+
+private:
+    enum Depth { kFixedDepth = 2, kClipDepth = 5, kIntroDepth = 8, kBoardDepth = 7 };
+    static constexpr int kChangeSprite = 10001;
+    static constexpr int kLanternSprite = 10002;
+
+    void displaySampleReel();
+    void showBonusSpinLeft();
+
+    // The trick-or-treat and the jack-o'-lantern (tricks.cpp)
+
+    void FixedIconPasteToPlayLines();
+    void trickOrTreat_Process();
+    void trickOrTreat_Process2(const std::vector<std::pair<Cell, int>>& cells);
+    void trickOrTreat_Process3(const std::vector<std::pair<Cell, int>>& cells);
+    void bonusReSpin();
+    void trickOrTreat_Clean();
+    bool jackOLantern_Check() const;
+    void jackOLantern_Process();
+    // Releases the fixed wilds of the cells in `won`.
+    void jackOLantern_Clean(const std::vector<Cell>& won);
+    void extra_Clean();
+    // Whether the window leads into a trick-or-treat, and its start.
+    bool Calculate_trickOrTreat() const;
+    void Calculate_Finish_2();
+    // The sprites over the reels: a cell's flash, a jack-o'-lantern, or a fixed wild or happy face.
+    engine::Ref<CSlotIcon> GetIconObjectByID_2(int id, bool hit) const;
+    CSlotIcon* PlaceFixed(int id, Cell cell, bool hit);
+    void Release(Fixed& fixed);
+
+    // Free spins (bonus.cpp)
+
+    void checkScatterBonusProcess();
+    void scatterBonus_Process();
+    void hideNormalUI();
+    void showBonusUI();
+    void bonusReelReady();
+    void bonusModeStart();
+    void showBonusOutro() override;
+    void hideBonusUI();
+    void hideBonusAwardBoard();
+    void returnNormalUI();
+    void normalModeStart();
+    void setBackgrounds(bool bonus);
+
+    engine::Animation* m_Intro = nullptr;
+    engine::Sprite* m_Board = nullptr;
+};
+
+}  // namespace halloween

@@ -1,0 +1,161 @@
+#include "titles/halloween/machine.h"
+
+namespace halloween {
+
+using namespace engine;
+
+namespace {
+
+constexpr float kClipShown = 3.25f;
+constexpr float kChangeShown = 0.5f;
+constexpr float kBeforeRespin = 1;
+constexpr float kLanternShown = 1.2f;
+constexpr float kClipScale = 2;
+
+const char* clipOf(Outcome outcome) {
+    switch (outcome) {
+        case Outcome::Treat: return "icon_halloween_extra_treat";
+        case Outcome::Trick: return "icon_halloween_extra_trick";
+        case Outcome::Wild: break;
+    }
+    return "icon_halloween_extra_wild";
+}
+
+}  // namespace
+
+// Fixed trick symbols first; a jack-o'-lantern's wild over whatever they gave.
+void CHalloween::FixedIconPasteToPlayLines() {
+    for (int reel = 0; reel < 5; ++reel) {
+        for (int row = 0; row < 3; ++row) {
+            if (m_TrickGrid[reel][row].icon) m_Window[{reel, row}] = m_TrickGrid[reel][row].symbol;
+            if (m_FixedWilds[reel][row].icon) m_Window[{reel, row}] = Wild;
+        }
+    }
+}
+
+bool CHalloween::Calculate_trickOrTreat() const {
+    return !m_IsSpecialMode && m_Window.count(TrickOrTreat) > 0;
+}
+
+void CHalloween::Calculate_Finish_2() {
+    if (Calculate_trickOrTreat()) trickOrTreat_Process();
+}
+
+Ref<CSlotIcon> CHalloween::GetIconObjectByID_2(int id, bool hit) const {
+    const char* picture = "icon_halloween_happy_trick";
+    int carried = id;
+    if (id == kChangeSprite) {
+        picture = "icon_change";
+    } else if (id == kLanternSprite) {
+        picture = "icon_halloween_wild_fix";
+        carried = Wild;
+    } else if (id == Wild) {
+        picture = "icon_halloween_wild_trick";
+    }
+    Ref<CSlotIcon> icon = CSlotIcon::create(m_Folder, picture, carried);
+    if (hit) icon->StartIncreaseAnimation();
+    return icon;
+}
+
+CSlotIcon* CHalloween::PlaceFixed(int id, Cell cell, bool hit) {
+    CSlotIcon* icon =
+        m_IconLayer2->addAt(GetIconObjectByID_2(id, hit), m_Layout.cellInWindow(cell), kFixedDepth);
+    icon->setAnchorPoint(kAnchorCenter);
+    return icon;
+}
+
+void CHalloween::Release(Fixed& fixed) {
+    if (fixed.icon) fixed.icon->removeFromParent();
+    fixed = {};
+}
+
+void CHalloween::trickOrTreat_Process() {
+    m_IsSpecialMode = true;
+    hideWinCoin();
+    StopReel();
+    DarkenReelColor();
+    ClearBettingLine();
+    const Outcome outcome = kOutcomes[CMiscFunc::GetRandomIntUnder(std::size(kOutcomes))];
+    m_Outcome = outcome;
+    const Cell trickCell = m_Window.find(TrickOrTreat).front();
+    auto* clip = m_IconLayer2->addAt(CSlotIcon::create(m_Folder, clipOf(outcome), 0),
+                                     m_Layout.cellInWindow(trickCell), kClipDepth);
+    clip->setAnchorPoint(kAnchorCenter);
+    clip->setScale(kClipScale);
+    clip->StartAnimationOnce();
+    PlayInstanceSound("trickTreat.mp3");
+    const auto cells = trickCells(m_Window, outcome);
+    m_Steps.wait(kClipShown).then([this, clip, cells] {
+        clip->removeFromParent();
+        trickOrTreat_Process2(cells);
+    });
+}
+
+// Each cell that changes flashes before its symbol is fixed.
+void CHalloween::trickOrTreat_Process2(const std::vector<std::pair<Cell, int>>& cells) {
+    TextureCache::instance().purge();
+    PlayInstanceSound("iconFix.mp3");
+    std::vector<CSlotIcon*> flashes;
+    for (const auto& [cell, symbol] : cells) {
+        IconAt(cell)->setOpacity(kOpaque);
+        flashes.push_back(PlaceFixed(kChangeSprite, cell, true));
+    }
+    m_Steps.wait(kChangeShown).then([this, flashes, cells] {
+        for (CSlotIcon* flash : flashes) flash->removeFromParent();
+        trickOrTreat_Process3(cells);
+    });
+}
+
+void CHalloween::trickOrTreat_Process3(const std::vector<std::pair<Cell, int>>& cells) {
+    for (const auto& [cell, symbol] : cells) {
+        Fixed& fixed = m_TrickGrid[cell.reel][cell.row];
+        Release(fixed);
+        fixed = {PlaceFixed(symbol, cell, false), symbol};
+    }
+    m_Steps.wait(kBeforeRespin).then([this] { bonusReSpin(); });
+}
+
+// The respin starts as soon as the feature is through, since the respin flag is set.
+void CHalloween::bonusReSpin() { ClearReelColor(); }
+
+void CHalloween::trickOrTreat_Clean() {
+    for (auto& reel : m_TrickGrid) {
+        for (Fixed& fixed : reel) Release(fixed);
+    }
+}
+
+// A wild that landed in free spins, took part in no win and has no jack-o'-lantern yet.
+bool CHalloween::jackOLantern_Check() const {
+    if (!m_FreeSpinMode || m_FreeSpinLeft == 0) return false;
+    return std::ranges::any_of(m_Window.find(Wild), [this](Cell cell) {
+        return !m_FixedWilds[cell.reel][cell.row].icon && !IsHit(cell);
+    });
+}
+
+void CHalloween::jackOLantern_Process() {
+    PlayInstanceSound("wildFix.mp3");
+    for (const Cell cell : m_Window.find(Wild)) {
+        Fixed& fixed = m_FixedWilds[cell.reel][cell.row];
+        if (fixed.icon || IsHit(cell)) continue;
+        fixed = {PlaceFixed(kLanternSprite, cell, false), Wild};
+        fixed.icon->StartAnimationOnce();
+    }
+    m_Steps.wait(kLanternShown);
+}
+
+void CHalloween::jackOLantern_Clean(const std::vector<Cell>& won) {
+    for (const Cell cell : won) Release(m_FixedWilds[cell.reel][cell.row]);
+    // A fixed happy face or wild that wins steps aside for the symbol's own animation.
+    for (const Cell cell : m_HitList) {
+        if (CSlotIcon* fixed = m_TrickGrid[cell.reel][cell.row].icon) fixed->setVisible(false);
+    }
+}
+
+void CHalloween::extra_Clean() {
+    trickOrTreat_Clean();
+    for (auto& reel : m_FixedWilds) {
+        for (Fixed& fixed : reel) Release(fixed);
+    }
+}
+
+}  // namespace halloween

@@ -1,0 +1,36 @@
+#include "titles/vuvizovoruraz/machine.h"
+
+namespace vuvizovoruraz {
+
+namespace {
+
+constexpr int kChangeFrames = 20;
+constexpr int kChangedFrames = 30;
+constexpr float kBeforeThePay = 1.5f;
+
+}  // namespace
+
+// On a win the trains turn gold before the pay shows; on a loss nobody sees them change.
+void CVuvizoVoruraz::RunFeature() {
+    if (!m_TrainChange) return;
+    if (m_BaseWin <= 0) {
+        for (const Cell cell : m_GoldTrains) m_Window[cell] = Train;
+        m_GoldTrains.clear();
+        return;
+    }
+    CountFeature("gold_trains");
+    m_Steps.waitFrames(kChangeFrames).then([this] {
+        StopReel();
+        PlayInstanceSound(Sound("changeTrain"));
+        for (const Cell cell : m_GoldTrains) RunTrainChangeEffect(cell);
+    });
+    m_Steps.waitFrames(kChangedFrames).wait(kBeforeThePay);
+}
+
+void CVuvizoVoruraz::RunTrainChangeEffect(Cell cell) { PlayAt(*m_EffectLow, ChangeToGold, cell); }
+
+void CVuvizoVoruraz::RunTrainHitEffect(Cell cell) { PlayAt(*m_EffectLow, GoldTrain, cell); }
+
+void CVuvizoVoruraz::RunX2HitEffect(Cell cell) { PlayAt(*m_EffectHigh, GoldTrainX2, cell); }
+
+}  // namespace vuvizovoruraz

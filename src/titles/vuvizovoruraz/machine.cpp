@@ -1,0 +1,175 @@
+#include "titles/vuvizovoruraz/machine.h"
+
+namespace vuvizovoruraz {
+
+namespace {
+
+using enum slot::IconKind;
+
+constexpr slot::SymbolArt kSymbols[]{
+    {Jackpot, "CIcon_jackpot"},
+    {Scatter, "CIcon_scatter_left"},
+    {Train, "CIcon_train"},
+    {Bell, "CIcon_bell", Ccbi2Dimmed},
+    {Hat, "CIcon_hat", Ccbi2Dimmed},
+    {Flag, "CIcon_flag", Ccbi2Dimmed},
+    {Microphone, "CIcon_microphone", Ccbi2Dimmed},
+    {Bag, "CIcon_bag", Ccbi2Dimmed},
+    {Newspaper, "CIcon_newspaper", Ccbi2Dimmed},
+    {Cup, "CIcon_cup", Ccbi2Dimmed},
+    {Gloves, "CIcon_gloves", Ccbi2Dimmed},
+    {GoldTrain, "CIcon_train_gold"},
+    {ScatterRight, "CIcon_scatter_right"},
+    {Wild, "CIcon_wild"},
+    {WildX2, "CIcon_wild_x2"},
+    {WildX4, "CBonuswild_x4_f"},
+    {WildX6, "CBonuswild_x6_f"},
+    {WildX8, "CBonuswild_x8_f"},
+    {EmptyCar, "CBonuswild_x0"},
+    {Engine, "CBonustrain"},
+    {GoldTrainX2, "CIcon_goldtrain_x2"},
+    {ChangeToGold, "CChange_goldtrain"},
+    {WildX2Pumping, "CIcon_wild_x2_pumping"},
+    {ScatterHit, "CScatter_hit"},
+};
+
+constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
+    .strips = kStartStrips,
+    .symbols = kSymbols,
+    .pays = &kPays,
+    .lineRules = kLineRules,
+    .moduli = kModuli,
+    .scatterThreshold = 3,
+    .bonusSpins = kFreeSpins,
+    .motion = {.speedDivisor = 3},
+    .style = {.betList = {.normalColor = {0, 0, 0}}, .payoutEffect = "Payout_eff"},
+});
+
+}  // namespace
+
+const slot::Title& title() {
+    static const slot::PayPages kPayPages{
+        .count = 6,
+        .texts = {slot::jackpotRow(), slot::priced(2, Wild), slot::priced(3, 11, Train)},
+        .columns = {{1, {1, 2, 2}, 2, 18}, {5, {3}, 2, 20}, {5, slot::numbers(4, 11), 3, 20}},
+        .color = {255, 255, 255},
+    };
+    static const slot::Title kTitle{
+        .gameType = 62,
+        .name = "Vuvizo Voruraz",
+        .folder = "vuvizovoruraz",
+        .create = slot::sceneOf<CVuvizoVoruraz>,
+        .machine = kMachine,
+        .preload = {"paytablepage.png"},
+        .payPages = &kPayPages,
+    };
+    return kTitle;
+}
+
+void CVuvizoVoruraz::InitPost() {
+    CSlotBaseHero::InitPost();
+    m_TrainLayer = AddWindowLayer(slot::kOverCabinetDepth);
+    m_Train = m_TrainLayer->addAt(CTrainWithWilds::create(), {});
+    m_Train->setVisible(false);
+}
+
+bool CVuvizoVoruraz::RunReel() {
+    m_ScatterSounds = 0;
+    if (!CSlotBaseHero::RunReel()) return false;
+    m_TrainChange = false;
+    m_GoldTrains.clear();
+    m_ScatterRow.reset();
+    m_TrainRun = false;
+    ClearTrainffect();
+    m_StripStart = CMiscFunc::GetRandomIntUnder(slot::kWildCycleLength);
+    return true;
+}
+
+// Auto-play never starts a free spin before its train has run.
+bool CVuvizoVoruraz::IsCanAutoRun() {
+    if (m_FreeSpinMode && !m_TrainRun) return false;
+    return CSlotBaseHero::IsCanAutoRun();
+}
+
+void CVuvizoVoruraz::CommonEnterFrame() {
+    CSlotBaseHero::CommonEnterFrame();
+    if (!m_FreeSpinMode || m_TrainRun || m_TrainMoving || m_FreeSpinLeft <= 0) return;
+    if (slot::nowMs() - m_LastStopTime <= m_AutoDelay || !CSlotBaseHero::IsCanAutoRun()) return;
+    runBonusTrain();
+}
+
+// A scatter sounds on the fourth reel, and on the fifth after one on the fourth, once a spin.
+void CVuvizoVoruraz::EnableScatterEffect(int reel, int scatters) {
+    if (m_FreeSpinMode || m_ScatterSounds > 0) return;
+    if (m_Window.countOnReel(Scatter, reel) + m_Window.countOnReel(ScatterRight, reel) == 0) return;
+    if ((reel == kScatterReel && scatters >= 1) || (reel == kScatterReel + 1 && scatters >= 2)) {
+        ++m_ScatterSounds;
+        PlayInstanceSound(Sound("scatter1"));
+    }
+}
+
+int CVuvizoVoruraz::CountScatters() const {
+    return alignedScatters(m_Window) ? m_Title.machine.scatterThreshold : 0;
+}
+
+std::vector<slot::Cell> CVuvizoVoruraz::ScatterCells() const {
+    if (!m_ScatterRow) return {};
+    return {{kScatterReel, *m_ScatterRow}, {kScatterReel + 1, *m_ScatterRow}};
+}
+
+bool CVuvizoVoruraz::CheckIfFreeSpin(const slot::Stops& targets) {
+    return alignedScatters(WindowAt(targets)).has_value();
+}
+
+std::string CVuvizoVoruraz::CurrentFeature() const {
+    if (m_TrainMoving) return "train";
+    return CSlotBaseHero::CurrentFeature();
+}
+
+// The first phase: the trains turn gold, the cars are in the window already (they are held there).
+void CVuvizoVoruraz::ChangeWindow() {
+    m_ScatterRow = alignedScatters(m_Window);
+    if (m_ScatterRow) PlayInstanceSound(Sound("scatter3"));
+    m_TrainChange = changesTrains(m_Window);
+    if (!m_TrainChange) return;
+    m_GoldTrains = m_Window.find(Train);
+    for (const Cell cell : m_GoldTrains) m_Window[cell] = GoldTrain;
+}
+
+// Each multiplied cell of the reel being counted in shows its multiplier.
+void CVuvizoVoruraz::ShowPumping(const Handover& share) {
+    bool gold = false;
+    bool car = false;
+    bool strip = false;
+    for (const Cell cell : share.cells) {
+        const int symbol = m_Window[cell];
+        if (symbol == GoldTrain) {
+            RunX2HitEffect(cell);
+            gold = true;
+        } else if (m_Held.isHeld(cell)) {
+            car = true;
+        } else {
+            PlayAt(*m_EffectHigh, WildX2Pumping, cell);
+            strip = true;
+        }
+    }
+    if (gold)
+        PlayInstanceSound(Sound("goldenTrainHit"));
+    else if (car)
+        PlayInstanceSound(Sound("bonusMulti"));
+    else if (strip)
+        PlayInstanceSound(Sound("sinhoMulti"));
+}
+
+// The trains that won show gold, the cars that won play; the others fade.
+void CVuvizoVoruraz::LastDisplayReel() {
+    CSlotBaseHero::LastDisplayReel();
+    for (const Cell cell : m_GoldTrains) {
+        if (IsHit(cell)) RunTrainHitEffect(cell);
+    }
+    for (const Cell cell : m_Held.cells()) {
+        IsHit(cell) ? m_Train->HitTrain(cell.reel) : m_Train->NoHitTrain(cell.reel);
+    }
+}
+
+}  // namespace vuvizovoruraz

@@ -1,0 +1,102 @@
+// The Vuvizo Voruraz machine: its reels and pays (machine.cpp), the trains that turn gold (gold_trains.cpp)
+// and the free spins, each led by a train of wild cars (train.cpp).
+#pragma once
+
+#include "slot/families/hero.h"
+#include "titles/vuvizovoruraz/rules.h"
+
+namespace vuvizovoruraz {
+
+const slot::Title& title();
+
+class CVuvizoVorurazBonusIn : public CAniFileObserver {
+public:
+    CVuvizoVorurazBonusIn()
+        : CAniFileObserver("vuvizovoruraz/bonus/", "bonus_in.ccbi", "USER_SLOT_VUVIZOVORURAZ_BONUS_IN_DONE") {
+    }
+};
+
+// An engine pulling five cars across one row; the wild cars stay on their cells once it has stopped.
+class CTrainWithWilds : public engine::Node {
+public:
+    static engine::Ref<CTrainWithWilds> create() { return engine::make<CTrainWithWilds>(); }
+
+    // The cars as icons over the cells of `row`, ahead of them the engine, all `run` points to the left.
+    void StartMove(const Cars& values, const std::vector<engine::Ref<CSlotIcon>>& cars,
+                   engine::Ref<CSlotIcon> engine, const std::vector<engine::Vec2>& cells, float run);
+    // Moves on by `speed`; true once the cars stand over their cells.
+    bool Advance(float speed);
+    // Only the wild cars stay.
+    void Disappear();
+    // A wild car on a winning line plays, one on none fades.
+    void HitTrain(int car);
+    void NoHitTrain(int car);
+    void Dispose();
+
+    Cars m_CarValues{};
+    std::vector<CSlotIcon*> m_CarIcons;
+    CSlotIcon* m_Engine = nullptr;
+    float m_PosX = 0;
+    float m_Run = 0;
+};
+
+class CVuvizoVoruraz : public CSlotBaseHero {
+public:
+    using CSlotBaseHero::CSlotBaseHero;
+
+    void InitPost() override;
+    bool RunReel() override;
+    bool IsCanAutoRun() override;
+    void CommonEnterFrame() override;
+    void EnableScatterEffect(int reel, int scatters) override;
+    bool CheckIfFreeSpin(const slot::Stops& targets) override;
+    std::string CurrentFeature() const override;
+
+    int m_StripStart = 0;  // where this spin's wilds begin to take the cycle
+    std::optional<int> m_ScatterRow;
+    bool m_TrainChange = false;  // the first reel was all trains: every train is gold and x2
+    std::vector<Cell> m_GoldTrains;
+    int m_ScatterSounds = 0;
+    // Free spins: the train of the coming spin has run, and what its cars were.
+    bool m_TrainRun = false;
+    bool m_TrainMoving = false;
+    Cars m_Cars{};
+    int m_TrainRow = -1;
+
+private:
+    slot::StripSet SpinStrips() override { return m_Strips = spinStrips(m_FreeSpinMode, m_StripStart); }
+    engine::Ref<CAniFileObserver> MakeBonusIntro() const override {
+        return engine::make<CVuvizoVorurazBonusIn>();
+    }
+    void ChangeWindow() override;
+    int CountScatters() const override;
+    std::vector<Cell> ScatterCells() const override;
+    void RunFeature() override;
+    void ShowPumping(const Handover& share) override;
+    void LastDisplayReel() override;
+    void ShowBonusEntry() override;
+    void HideBonusEntry() override;
+
+    // The gold trains (gold_trains.cpp)
+    void RunTrainChangeEffect(Cell cell);
+    void RunTrainHitEffect(Cell cell);
+    void RunX2HitEffect(Cell cell);
+
+    // The free spins' trains (train.cpp)
+    void runBonusTrain();
+    void StartTrainSound();
+    // Takes away what the last spin's features left on the reels.
+    void ClearTrainffect();
+    void ProcessStartBonusGame_3();
+    void moveTrain(int freeSpinsLeft);
+    void OnFinishMoveTrain();
+    void eraseTrain();
+    // The cars stand in the window as wilds.
+    void ChangeValue();
+
+    StripTable m_Strips{};
+    CTrainWithWilds* m_Train = nullptr;
+    engine::Node* m_TrainLayer = nullptr;
+};
+
+}  // namespace vuvizovoruraz

@@ -1,0 +1,152 @@
+// The free spins: each begins with a train running across one row, the top row first, and its wild cars
+// stay over their cells while the reels spin beneath them.
+#include "titles/vuvizovoruraz/machine.h"
+
+namespace vuvizovoruraz {
+
+namespace {
+
+constexpr float kTrainSpeed = 8;  // points a frame
+constexpr int kRunFrames = 96;
+constexpr float kSoundLeads = 1;
+constexpr float kBeforeTheSpin = 1.3f;
+constexpr float kAfterTheStop = 1;
+
+}  // namespace
+
+void CTrainWithWilds::StartMove(const Cars& values, const std::vector<engine::Ref<CSlotIcon>>& cars,
+                                engine::Ref<CSlotIcon> engine, const std::vector<engine::Vec2>& cells,
+                                float run) {
+    Dispose();
+    m_CarValues = values;
+    m_Run = run;
+    for (std::size_t car = 0; car < cars.size(); ++car) {
+        CSlotIcon* icon = cars[car] ? addAt(cars[car], cells[car]) : nullptr;
+        if (icon) icon->setAnchorPoint({0.5f, 0.5f});
+        m_CarIcons.push_back(icon);
+    }
+    if (engine && !cells.empty()) {
+        const engine::Vec2 ahead{cells.back().x + (cells.back().x - cells.front().x) / 4, cells.back().y};
+        m_Engine = addAt(engine, ahead);
+        m_Engine->setAnchorPoint({0.5f, 0.5f});
+        m_Engine->StartIncreaseAnimation();
+    }
+    m_PosX = -run;
+    setPositionX(m_PosX);
+    setVisible(true);
+}
+
+bool CTrainWithWilds::Advance(float speed) {
+    m_PosX = std::min(m_PosX + speed, 0.0f);
+    setPositionX(m_PosX);
+    return m_PosX >= 0;
+}
+
+void CTrainWithWilds::Disappear() {
+    if (m_Engine) m_Engine->setVisible(false);
+    for (std::size_t car = 0; car < m_CarIcons.size(); ++car) {
+        if (m_CarIcons[car] && m_CarValues[car] == kNoCar) m_CarIcons[car]->setVisible(false);
+    }
+}
+
+void CTrainWithWilds::HitTrain(int car) {
+    if (car < 0 || car >= std::ssize(m_CarIcons) || !m_CarIcons[car] || m_CarValues[car] < Wild) return;
+    m_CarIcons[car]->setOpacity(CSlotBase::kOpaque);
+    m_CarIcons[car]->StartIncreaseAnimation();
+}
+
+void CTrainWithWilds::NoHitTrain(int car) {
+    if (car < 0 || car >= std::ssize(m_CarIcons) || !m_CarIcons[car]) return;
+    m_CarIcons[car]->StopAnimation();
+    m_CarIcons[car]->setOpacity(CSlotBaseHero::kFaded);
+}
+
+void CTrainWithWilds::Dispose() {
+    removeAllChildren();
+    m_CarIcons.clear();
+    m_Engine = nullptr;
+    m_CarValues = {};
+    m_PosX = 0;
+    setPositionX(0);
+    setVisible(false);
+}
+
+// The free spin's row: with four left the top one, with one left the bottom one.
+void CVuvizoVoruraz::runBonusTrain() {
+    hideWinCoin();
+    ClearBettingLine();
+    ClearTrainffect();
+    moveTrain(m_FreeSpinLeft);
+}
+
+void CVuvizoVoruraz::StartTrainSound() { PlayInstanceSound(Sound("moveTrain")); }
+
+void CVuvizoVoruraz::ClearTrainffect() {
+    m_EffectLow->removeAllChildren();
+    m_EffectHigh->removeAllChildren();
+}
+
+void CVuvizoVoruraz::moveTrain(int freeSpinsLeft) {
+    if (freeSpinsLeft < 1 || freeSpinsLeft > kRows) return;
+    m_TrainMoving = true;
+    m_Cars = SetTrain([](int n) { return CMiscFunc::GetRandomIntUnder(n); });
+    m_TrainRow = freeSpinsLeft - 1;
+    m_Held.clear();
+    m_Train->Dispose();
+    DisplayReel(m_ReelPos, {});
+    StopReel();
+    SetReelOpacity(kFaded);
+    std::vector<engine::Ref<CSlotIcon>> cars;
+    std::vector<engine::Vec2> cells;
+    for (int reel = 0; reel < kReels; ++reel) {
+        cars.push_back(CreateNewIconById(m_Cars[reel] == kNoCar ? EmptyCar : m_Cars[reel]));
+        cells.push_back(m_Layout.cellInWindow({reel, m_TrainRow}));
+    }
+    StartTrainSound();
+    m_Steps.wait(kSoundLeads).then([this, cars, cells] {
+        m_Train->StartMove(m_Cars, cars, CreateNewIconById(Engine), cells, kTrainSpeed * kRunFrames);
+    });
+    m_Steps.until([this] { return m_Train->Advance(kTrainSpeed); }).then([this] { OnFinishMoveTrain(); });
+    m_Steps.wait(kBeforeTheSpin).then([this] {
+        m_TrainMoving = false;
+        m_TrainRun = true;
+    });
+}
+
+// The train stands: the empty cars and the engine go, the wild cars stay as wilds of the window.
+void CVuvizoVoruraz::OnFinishMoveTrain() {
+    after(kAfterTheStop, [this] {
+        PlayInstanceSound(Sound("stopBonusExpress"));
+        m_Train->Disappear();
+    });
+    ChangeValue();
+    DisplayReel(m_ReelPos, {});
+    SetReelOpacity(kOpaque);
+}
+
+void CVuvizoVoruraz::eraseTrain() { m_Train->Dispose(); }
+
+void CVuvizoVoruraz::ChangeValue() {
+    for (int reel = 0; reel < kReels; ++reel) {
+        if (m_Cars[reel] != kNoCar) m_Held.hold({reel, m_TrainRow}, m_Cars[reel]);
+    }
+}
+
+void CVuvizoVoruraz::ShowBonusEntry() { ProcessStartBonusGame_3(); }
+
+// The bonus opens on its own strips.
+void CVuvizoVoruraz::ProcessStartBonusGame_3() {
+    CopyReelArray(kBonusDisplayStrips);
+    m_ReelPos = {};
+    ClearHitStatus(true);
+}
+
+void CVuvizoVoruraz::HideBonusEntry() {
+    eraseTrain();
+    m_Held.clear();
+    m_Cars = {};
+    m_TrainRow = -1;
+    m_TrainRun = false;
+}
+
+}  // namespace vuvizovoruraz

@@ -1,0 +1,40 @@
+#include "slot/pay_table.h"
+#include "titles/wildbells/machine.h"
+#include "ui/popup_manager.h"
+
+namespace wildbells {
+
+namespace {
+
+constexpr int kSpinClickRest = 1000;  // ms
+
+}  // namespace
+
+void CWildBell::OnSpinClick() {
+    if (m_LastStopTime > 0 && slot::nowMs() - m_LastStopTime <= kSpinClickRest) return;
+    CSlotBaseThreeReels::OnSpinClick();
+}
+
+void CWildBell::OnPayTablePopup() {
+    if (!m_IsAuto) ui::popupManager().ShowPopup(CPayTableBase::create(m_Title, 1), PopupKind::PayTable);
+}
+
+void CWildBell::CheckButtonStatus() {
+    CSlotBaseThreeReels::CheckButtonStatus();
+    if (m_pMaxBetButton) m_pMaxBetButton->setEnabled(IsUpdateBet());
+}
+
+// A line outside the nine shows nothing.
+void CWildBell::DrawBettingLine(int line) {
+    if (line >= 0 && line < std::ssize(m_BetLineSprites) && m_BetLineSprites[line])
+        m_BetLineSprites[line]->setVisible(true);
+}
+
+void CWildBell::ClearBettingLine() {
+    CSlotBaseThreeReels::ClearBettingLine();
+    for (engine::Sprite* sprite : m_BetLineSprites) {
+        if (sprite) sprite->setVisible(false);
+    }
+}
+
+}  // namespace wildbells

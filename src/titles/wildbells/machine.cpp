@@ -1,0 +1,105 @@
+#include "titles/wildbells/machine.h"
+
+#include "slot/depths.h"
+#include "slot/pay_pages.h"
+
+namespace wildbells {
+
+using namespace engine;
+
+namespace {
+
+constexpr auto kAnimated = slot::IconKind::Ccbi2;
+constexpr slot::SymbolArt kSymbols[]{
+    {Seven, "icon_wildbell_seven"}, {ThreeBars, "bar3", kAnimated}, {TwoBars, "bar2", kAnimated},
+    {OneBar, "bar1", kAnimated},    {BellX1, "icon_wildbell_x1"},   {BellX2, "icon_wildbell_x2"},
+    {BellX3, "icon_wildbell_x3"},
+};
+
+// Position k of each reel holds row k of its opening layout, blanks elsewhere.
+constexpr slot::StripTable<kReels, kStripLength> kOpeningStrips = [] {
+    slot::StripTable<kReels, kStripLength> strips{};
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < 5; ++row) strips[reel][row] = kOpening[reel][row];
+    }
+    return strips;
+}();
+
+constexpr Color kBetTextColor{225, 225, 225};
+constexpr int kTextSize = 23;
+constexpr float kMusicAfter = 2;
+constexpr int kBetLineDepth = 5;
+
+const slot::PayPages kPayPages{.count = 1, .singlePage = true};
+
+constexpr slot::MachineData kMachine{
+    .strips = kOpeningStrips,
+    .symbols = kSymbols,
+    .lines = kPayLines,
+    .moduli = {.hitUp = 138, .hitDown = 97, .freeSpinUp = 1, .freeSpinDown = 1},
+    .motion = {.framesPerStep = 3, .bounce = slot::kShortBounce},
+    .autoDelay = 500,
+    .style = {.lineColor1 = {255, 214, 64, 204},
+              .lineColor2 = {255, 255, 255, 204},
+              .betList = {.textOffset = {0, -29}, .selectedColor = {255, 255, 255}}},
+};
+
+}  // namespace
+
+const slot::Title& title() {
+    static const slot::Title kTitle{
+        .gameType = 75,
+        .name = "Dazi Bells",
+        .folder = "wildbells",
+        .create = slot::sceneOf<CWildBell>,
+        .machine = kMachine,
+        .preload = {"bg_front.png"},
+        .betLevels = {{3'000, 6'000, 25'000, 100'000}},
+        .defaultRatios = {100, 100},
+        .payPages = &kPayPages,
+        .quirks = {.silentSpin = true, .bigWinBets = 11},
+    };
+    return kTitle;
+}
+
+CWildBell::~CWildBell() { engine::logInfo("~CWildBell()"); }
+
+void CWildBell::InitVal() {
+    CSlotBaseThreeReels::InitVal();
+    m_IsWinLineDrawer = true;
+    // The last two reels wait after the first stops, the last one again after the second.
+    m_LandingHolds = {4, 16, 0};
+}
+
+// The play strips take over from the opening ones with the first frame, their bells multiplied.
+void CWildBell::UpdateReelArray() {
+    CopyReelArray(kStrips);
+    for (int reel = 0; reel < kReels; ++reel)
+        m_ReelArray.replaceOnReel(reel, kBell, kBell + m_ReelBellMultiply[reel]);
+}
+
+void CWildBell::InitPost() {
+    CSlotBaseThreeReels::InitPost();
+    for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) {
+        text->SetFontSize(kTextSize);
+        text->SetColor(text == m_LineBetText ? kBetTextColor : kWhite);
+    }
+    m_JackpotText->setVisible(false);  // this machine has no jackpot
+    m_BetList->SetBetFontSize(kTextSize);
+    m_pMaxBetButton = AddButton("btn_max", "maxBetButton", [this] { OnMaxBetClick(); });
+
+    const Vec2 centre = m_Layout.window.center();
+    for (int line = 0; line < std::ssize(m_BetLineSprites); ++line) {
+        Sprite* sprite = m_MachineLayer->addAt(Sprite::create(Path(format("CBet_line_%02d.png", line + 1))),
+                                               centre, kBetLineDepth);
+        sprite->setVisible(false);
+        m_BetLineSprites[line] = sprite;
+    }
+    m_HitLayer = AddWindowLayer(slot::kReelsDepth + 1);
+    hideWinCoin();
+    scheduleOnce(&CWildBell::playBGM, kMusicAfter);
+}
+
+void CWildBell::playBGM() { PlayBackgroundMusic("bg.mp3"); }
+
+}  // namespace wildbells

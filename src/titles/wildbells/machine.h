@@ -1,0 +1,76 @@
+// The Dazi Bells machine: three reels whose bells draw a multiplier at every spin, nine lines, a short hold
+// after the first two reels stop, sevens and bells that greet their landing when they can still win, and the
+// multiplying bells shown one by one with their shares counted into the win.
+#pragma once
+
+#include "slot/families/three_reels.h"
+#include "titles/wildbells/rules.h"
+
+namespace wildbells {
+
+const slot::Title& title();
+
+class CWildBell : public CSlotBaseThreeReels {
+public:
+    using Multipliers = std::array<int, kReels>;
+    // What the presentation of a win shows.
+    enum HitPhase { kNoHits, kAllLines, kBells, kLineCycle };
+
+    using CSlotBaseThreeReels::CSlotBaseThreeReels;
+    ~CWildBell() override;
+
+    void InitVal() override;
+    void InitPost() override;
+    void UpdateReelArray() override;
+
+    // The spin (spin.cpp)
+    bool RunReel() override;
+    bool ControlJackpotRetry(Stops& targets) override;
+    bool IsControlWinningRate() override;
+    void OnReelLanded(int reel) override;
+    void StoppedSpin() override;
+    std::string CurrentFeature() const override;
+    // Decides the bells' multipliers of a coming spin.
+    void ScriptBells(Multipliers multipliers) { m_ScriptedBells.push_back(multipliers); }
+
+    // The score (payout.cpp)
+    Money CalculatePayout(bool checkOnly) override;
+    Money getPayOut(slot::Line line, int count) const override;
+    void CalculateScore() override;
+
+    // Bets and buttons (controls.cpp)
+    // A touch within a second of the last stop is taken for one more on the stopping reels, and ignored.
+    void OnSpinClick() override;
+    void OnPayTablePopup() override;
+    void CheckButtonStatus() override;
+    void DrawBettingLine(int line) override;
+    void ClearBettingLine() override;
+
+    Multipliers m_ReelBellMultiply{1, 1, 1};
+    SpinWins m_Wins;  // of the last evaluation, in line bets
+    Money m_MultiplyAward = 0;
+    Money m_LineWinTotal = 0;
+    bool m_bLastReelSpecial = false;
+    int m_AppearEffects = 0;  // played this spin
+    int m_ShownBells = 0;     // of this spin's multiplying bells
+    int m_HitPhase = kNoHits;
+    CVMButton* m_pMaxBetButton = nullptr;
+    std::array<engine::Sprite*, 9> m_BetLineSprites{};
+
+private:
+    void CheckSymbolEffect(int reel);
+    void PlaySymbolEffect(slot::Cell cell, int code);
+    void ProcessHitLinePlay();
+    void RunMultiplyHit();
+    void RunHitLine();
+    void SetHitLineStatus(int phase);
+    void DisplayHitMultiply(int index, Money share);
+    void DisplayTotalPayout();
+    void playBGM();
+
+    std::deque<Multipliers> m_ScriptedBells;
+    engine::Node* m_HitLayer = nullptr;
+    Money m_ScoredWin = 0;
+};
+
+}  // namespace wildbells

@@ -1,0 +1,196 @@
+// The presentation of a spin's result as a queue of timed steps: the lit win and its count-up, the egg
+// money and the tier counted up, the jackpot or big-win popup, the credit, the free-spin round's steps, and
+// last the step that frees the machine.
+#include "titles/zerorodev/machine.h"
+
+#include "core/misc_func.h"
+
+namespace zerorodev {
+
+using namespace engine;
+
+namespace {
+
+constexpr float kMoneyBgSeconds = 1.8f;
+
+}  // namespace
+
+void CZerorOdev::initDirections() {
+    const auto step = [this](Direction id, int delay, void (CZerorOdev::*handler)()) {
+        return slot::DirectionStep{id, delay,
+                                   handler ? std::function<void()>([this, handler] { (this->*handler)(); })
+                                           : std::function<void()>()};
+    };
+    // In the order in which the handlers are looked at each frame.
+    m_Directions.setSteps({
+        step(kJackpotProc, 1, &CZerorOdev::onJackpotProcDirection),
+        step(kWinProc, 1, &CZerorOdev::onWinProcDirection),
+        step(kLastDisplay, 1, &CZerorOdev::onLastDisplay),
+        step(kScatterIntroBefore, 70, &CZerorOdev::onScatterIntroBefore),
+        step(kScatterIntro, 30, &CZerorOdev::onScatterIntro),
+        step(kScatterCongraturation, 30, &CZerorOdev::onScatterCongraturation),
+        step(kScatterJustEnd, 30, &CZerorOdev::onScatterJustEnd),
+        step(kShowPayoutResult, 10, &CZerorOdev::showPayoutResult),
+        step(kRunMoneyShow, 10, &CZerorOdev::onRunMoneyShow),
+        step(kAddBonusPot, 1, &CZerorOdev::onAddBonusPot),
+        step(kShowBigWin, 10, &CZerorOdev::onShowBigWin),
+        step(kShowJackpotPopup, 10, &CZerorOdev::onShowJackpotPopup),
+        step(kDelayBuffer, 30, &CZerorOdev::onDelayBuffer),
+        step(kScatterDisplayReel, 10, &CZerorOdev::onScatterDisplayReel),
+        step(kUnusedLong, 50, nullptr),
+        step(kUnusedShort, 25, nullptr),
+    });
+}
+
+void CZerorOdev::displayDirections() {
+    m_LogicController.setRunLock(true);
+    const bool won = m_LogicController.isWinStatus();
+    const auto insert = [this](std::initializer_list<Direction> steps) {
+        for (const Direction id : steps) m_Directions.insert(id);
+    };
+    const auto presentWin = [&] {
+        insert({kWinProc});
+        if (m_LogicController.getJackpotAward() != 0) {
+            if (m_LogicController.getRunningAward() != 0 && !m_IsJackpotWin) insert({kDelayBuffer});
+            insert({kJackpotProc});
+        }
+        if (m_IsJackpotWin) insert({kDelayBuffer, kDelayBuffer, kShowJackpotPopup});
+        if (m_IsBigHitMission && !m_IsJackpotWin) insert({kShowBigWin});
+        insert({kRunMoneyShow});
+    };
+    if (InFreeSpins()) {
+        if (won) {
+            presentWin();
+            insert({kAddBonusPot, kDelayBuffer});
+        } else {
+            insert({kLastDisplay});
+        }
+        if (m_FreeSpinLeft <= 0) {
+            m_IsAuto = false;
+            insert(
+                {kDelayBuffer, m_FreeSpinWin == 0 ? kScatterJustEnd : kScatterCongraturation, kDelayBuffer});
+        }
+    } else {
+        if (won) presentWin();
+        if (m_LogicController.isScatterIntroStatus()) {
+            m_FreeSpinMode = true;
+            if (won) insert({kDelayBuffer, kDelayBuffer, kDelayBuffer});
+            insert({kScatterDisplayReel, kDelayBuffer, kDelayBuffer, kScatterIntroBefore, kScatterIntro});
+        } else if (won) {
+            insert({kDelayBuffer, kDelayBuffer, kDelayBuffer});
+        }
+    }
+    m_Directions.launch(kShowPayoutResult);
+}
+
+// Lit on the hit layer, the rest dimmed; in the round the fixed cells show the fixed egg.
+void CZerorOdev::lastDisplayReel(const std::vector<slot::Cell>& lit) {
+    m_HitList = lit;
+    DisplayWindow(kDimmed);
+    if (InFreeSpins()) m_FixedEggLayer->setVisible(true);
+}
+
+void CZerorOdev::onWinProcDirection() {
+    if (m_ScoreWin > 0) lastDisplayReel(m_HitList);
+    for (const int line : m_WinLines) DrawBettingLine(line);
+    const Money lines = m_LogicController.getRunningAward();
+    if (lines == 0) {
+        m_Directions.next();
+        return;
+    }
+    m_MultiShown = 0;
+    m_MultiRemaining = lines;
+    m_MultiMoneyCounting = true;
+    if (!m_LogicController.isInScatterStatus()) m_BonusWinText->SetText("0");
+    DisplayWinMoney(0);
+    playSound("snd_hit_payline.mp3");
+}
+
+void CZerorOdev::onJackpotProcDirection() {
+    playSound("snd_hit_egg.mp3");
+    ClearBettingLine();
+    lastDisplayReel(m_EggCells);
+    showHideJackpotEff(true, m_JackpotCount);
+    m_MultiShown = m_LogicController.getRunningAward();
+    m_MultiRemaining = m_LogicController.getTotalAward() - m_MultiShown;
+    m_JackpotCountStep = eggCountStep(m_MultiRemaining, m_JackpotCount >= kHoldingEggs);
+    m_JackpotMoneyCounting = true;
+    if (m_IsJackpotWin) {
+        after(0.2f, [this] {
+            core::sound().SetBackGroundVolume(0);
+            m_PotLoopSoundId = PlayInstanceSound("snd_ui_pot.mp3", true);
+        });
+        if (!m_LogicController.isInScatterStatus())
+            PlayOn(m_EffectPlayer, 1999, "jackpot.ccbi", Box("jackpotEffect"));
+    }
+    after(0.1f, [this] { m_PotSoundId = PlayInstanceSound("snd_hit_pot_payout.mp3", true); });
+}
+
+void CZerorOdev::onShowBigWin() {
+    if (!InFreeSpins()) PlayOn(m_EffectPlayer, 2000, "bigwin.ccbi", Box("jackpotEffect"));
+    ShareBigHit(m_LogicController.getTotalAward() / m_LineBet);
+    m_Directions.next();
+}
+
+void CZerorOdev::onLastDisplay() {
+    lastDisplayReel(m_HitList);
+    m_Directions.next();
+}
+
+void CZerorOdev::onRunMoneyShow() {
+    if (m_LogicController.getTotalAward() != 0 && !m_IsBigHitMission) SettleWin();
+    if (m_LogicController.isInScatterStatus())
+        m_BonusWinText->SetText(CMiscFunc::MakePriceString(m_FreeSpinWin));
+    m_Directions.next();
+}
+
+// The last step: the machine is free again.
+void CZerorOdev::showPayoutResult() {
+    m_LogicController.setRunLock(false);
+    m_ScoreShown = true;
+    m_Directions.next();
+    FinishSpin();
+}
+
+// Each frame while the line win counts: what is left, by its leading power of ten.
+void CZerorOdev::increaseMultiMoney() {
+    if (m_MultiRemaining != 0) {
+        const Money step = countUpStep(m_MultiRemaining);
+        m_MultiShown += step;
+        m_MultiRemaining -= step;
+        DisplayWinMoney(m_MultiShown);
+        if (!m_LogicController.isInScatterStatus())
+            m_BonusWinText->SetText(CMiscFunc::MakePriceString(m_MultiShown));
+    }
+    if (m_MultiRemaining != 0) return;
+    m_MultiMoneyCounting = false;
+    playSound("snd_payout_effect.mp3");
+    m_Directions.finish(kWinProc);
+}
+
+// Each frame while the egg money and the tier count, in even steps.
+void CZerorOdev::increaseJackpotMoney() {
+    if (m_MultiRemaining != 0) {
+        const Money step = std::min(m_JackpotCountStep, m_MultiRemaining);
+        m_MultiShown += step;
+        m_MultiRemaining -= step;
+        DisplayWinMoney(m_MultiShown);
+        if (m_JackpotAmountText)
+            m_JackpotAmountText->SetText("$" + CMiscFunc::MakePriceString(m_MultiRemaining));
+        if (!m_LogicController.isInScatterStatus())
+            m_BonusWinText->SetText(CMiscFunc::MakePriceString(m_MultiShown));
+    }
+    if (m_MultiRemaining != 0) return;
+    m_JackpotMoneyCounting = false;
+    playSound("snd_payout_effect.mp3");
+    if (m_PotSoundId != CSoundBase::kNoSound)
+        core::sound().StopInstanceSound(std::exchange(m_PotSoundId, CSoundBase::kNoSound));
+    playSound("snd_hit_pot_payout_end.mp3");
+    if (m_IsJackpotWin) {
+        if (m_JackpotAmountText) m_JackpotAmountText->setVisible(false);
+        if (m_TierPlayer->getCurId() > 0) playJackpCCBI(m_TierPlayer->getCurId() / 10 * 10 + 3);
+    }
+    m_Directions.finish(kJackpotProc);
+}
+
+}  // namespace zerorodev

@@ -1,0 +1,131 @@
+// The free-spin round: its intro, the switch to three rows, twenty lines and the fixed eggs, and its end
+// with or without a congratulation. The intro's end starts the round, or its time-out does.
+#include "titles/zerorodev/machine.h"
+
+#include "core/misc_func.h"
+
+namespace zerorodev {
+
+using namespace engine;
+
+namespace {
+
+constexpr float kMusicVolume = 0.5f;
+constexpr float kIntroMusicVolume = 0.1f;
+// An intro whose end never comes starts the round all the same, well before the queue's own time-out.
+constexpr int kIntroTimeoutTicks = 600;
+
+}  // namespace
+
+void CZerorOdev::onScatterDisplayReel() {
+    PlayBackgroundMusic("BGM_bonus_reel.mp3");
+    ClearBettingLine();
+    lastDisplayReel(m_ScatterCells);
+    m_Directions.next();
+}
+
+void CZerorOdev::onScatterIntroBefore() {
+    ClearBettingLine();
+    showHideJackpotEff(false, 0);
+    StopPotSounds();
+    StopPlayer(m_TierPlayer);
+    StopPlayer(m_EffectPlayer);
+    hideWinCoin();
+    m_HitList.clear();
+    DisplayWindow(kDimmed);
+    m_Directions.next();
+}
+
+void CZerorOdev::onScatterIntro() {
+    m_FreeSpinWin = 0;
+    const int spins = m_LogicController.getCurScatterCount();
+    m_IntroHandle = m_Directions.awaitEnd(kIntroTimeoutTicks, [this] { startScatter(); });
+    PlayOn(m_IntroPlayer, kScatterIntro, format("opening_%d.ccbi", spins), Box("intro"),
+           [this] { m_Directions.end(m_IntroHandle); });
+    after(0.8f, [this] { onPrepareScatterUI(); });
+    after(0.5f, [this] {
+        core::sound().SetBackGroundVolume(kIntroMusicVolume);
+        playSound("snd_bonus_intro_text_3.mp3");
+    });
+}
+
+void CZerorOdev::onPrepareScatterUI() {
+    if (m_LogicController.isInScatterStatus()) return;
+    m_HitIconLayer->removeAllChildren();
+    m_HitIconLayer->setVisible(false);
+    m_BonusWinText->SetText("0");
+    m_HitList.clear();
+    DisplayWindow();
+    m_LogicController.setInScatterStatus(true);
+    DisplayEnterBonusMode();
+    showHideMultiPotArea(true);
+    displaySpinNum(m_FreeSpinLeft);
+    m_FixedEggLayer->setVisible(true);
+}
+
+// The intro has ended, or has taken too long: the round plays by itself.
+void CZerorOdev::startScatter() {
+    StopPlayer(m_IntroPlayer);
+    onPrepareScatterUI();
+    core::sound().SetBackGroundVolume(kMusicVolume);
+    m_IsAuto = true;
+    m_FreeSpinMode = true;
+    displaySpinNum(m_FreeSpinLeft);
+    CheckButtonStatus();
+    m_Directions.finish(kScatterIntro);
+}
+
+void CZerorOdev::onScatterCongraturation() {
+    showHideJackpotEff(false, 0);
+    ClearBettingLine();
+    StopPotSounds();
+    hideWinCoin();
+    PlayBackgroundMusic("BGM_bonus_result.mp3", false);
+    m_CongratulationsMoney->MakeMoneySprite(m_FreeSpinWin);
+    m_Congratulations->setVisible(true);
+    after(2.0f, [this] {
+        m_Congratulations->setVisible(false);
+        endScatter();
+    });
+}
+
+void CZerorOdev::onScatterJustEnd() {
+    showHideJackpotEff(false, 0);
+    ClearBettingLine();
+    hideWinCoin();
+    StopPotSounds();
+    endScatter();
+}
+
+void CZerorOdev::endScatter() {
+    StopPlayer(m_TierPlayer);
+    showHideJackpotEff(false, 0);
+    StopPlayer(m_EffectPlayer);
+    m_FixedEggLayer->setVisible(false);
+    m_HitIconLayer->removeAllChildren();
+    m_HitIconLayer->setVisible(false);
+    hideWinCoin();
+    m_IsAuto = m_IsAutoBeforeBonus;
+    m_FreeSpinMode = false;
+    m_FreeSpinPending = false;
+    m_FreeSpinLeft = 0;
+    m_FreeSpinWin = 0;
+    m_BonusWinText->SetText("0");
+    m_LogicController.setInScatterStatus(false);
+    DisplayBonusEnd();
+    showHideMultiPotArea(false);
+    PlayBackgroundMusic("BGM_reel_spin.mp3");
+    m_HitList.clear();
+    DisplayWindow();
+    CheckButtonStatus();
+    m_Directions.finish(kScatterCongraturation);
+    m_Directions.finish(kScatterJustEnd);
+}
+
+void CZerorOdev::displaySpinNum(int spins) {
+    if (!m_FreeSpinPanel) return;
+    m_FreeSpinPanel->SetChangeTextImage(m_Folder, std::max(spins, 0) != 1);
+    m_FreeSpinPanel->SetFreeSpin(std::max(spins, 0));
+}
+
+}  // namespace zerorodev

@@ -1,0 +1,334 @@
+#include "titles/zerorodev/machine.h"
+
+#include "slot/pay_pages.h"
+
+namespace zerorodev {
+
+using namespace engine;
+
+namespace {
+
+constexpr slot::SymbolArt kSymbols[]{
+    {JackpotEgg, "icon_zerorodev_jackpot"},
+    {ScatterEgg, "icon_zerorodev_scatter"},
+    {Middle1, "icon_zerorodev_middle01"},
+    {Middle2, "icon_zerorodev_middle02"},
+    {Middle3, "icon_zerorodev_middle03"},
+    {Middle4, "icon_zerorodev_middle04"},
+    {LowA, "low_a"},
+    {LowK, "low_k"},
+    {LowQ, "low_q"},
+    {LowJ, "low_j"},
+    {Wild, "icon_zerorodev_wild"},
+};
+
+constexpr int kAutoDelayMs = 1300;
+constexpr int kSpinGapMs = 1000;
+constexpr int kWindUpSteps = 7;
+constexpr int kStepDivisor = 3;
+
+// Page 1 tells of the eggs, page 2 lists the line pays by the symbols' own ids.
+const slot::PayPages kPayPages{
+    .count = 2,
+    .texts = {slot::priced(Wild, Wild), slot::priced(Middle1, LowJ, Middle1)},
+    .columns = {{.page = 2, .symbols = {Wild}, .downTo = 2, .fontSize = 18},
+                {.page = 2, .symbols = slot::numbers(Middle1, Middle4), .downTo = 2, .fontSize = 18},
+                {.page = 2, .symbols = slot::numbers(LowA, LowJ), .downTo = 3, .fontSize = 18}},
+    .color = {255, 236, 150},
+};
+
+constexpr slot::MachineData kMachine{
+    .strips = kNormalStrips,
+    .symbols = kSymbols,
+    .pays = &kPays,
+    .lines = kLines,  // the first eight are played outside free spins
+    .betLines = kNormalLines,
+    .moduli = kModuli,
+    .scatterThreshold = kScatterThreshold,
+    .jackpotSymbol = 0,
+    .partyCut = slot::PartyCut::FiftyFiveJackpotsInHundred,
+    // The outcome is fixed before the reels pull back; a running reel moves a third of a row each frame.
+    .motion = {.windUpSteps = kWindUpSteps, .fixAtStep = -kWindUpSteps, .speedDivisor = kStepDivisor},
+    .autoDelay = kAutoDelayMs,
+    .canFastSpin = true,
+    .style = {.lineColor1 = {0, 177, 0, 255},
+              .lineColor2 = {0, 177, 0, 255},
+              .betList = {.normalColor = kWhite, .selectedColor = {255, 255, 126}}},
+};
+
+popups::JackpotLook jackpotLook(int tier, int /*extra*/) {
+    return {.package = "zerorodev",
+            .folder = "jackpot_ccbi/",
+            .animation = "jackpot_popup_" + std::to_string(kTiers.countOf(tier)) + ".ccbi",
+            .share = {"btn_share_01.png", "btn_share_02.png"},
+            .ok = {"btn_ok_01.png", "btn_ok_02.png"},
+            .places = {.amountY = -60, .topAmountY = -45, .myPotY = -135, .buttonsY = -240}};
+}
+
+}  // namespace
+
+const slot::Title& title() {
+    static const slot::Title kTitle{
+        .gameType = 88,
+        .name = "ZerorOdev",
+        .folder = "zerorodev",
+        .create = slot::sceneOf<CZerorOdev>,
+        .machine = kMachine,
+        .preload = {"bg_front.png"},
+        .payPages = &kPayPages,
+        .jackpotStyle = jackpotLook,
+        .quirks = {.silentSpin = true},
+    };
+    return kTitle;
+}
+
+void CZerorOdev::InitVal() {
+    CSlotBaseExt25r40::InitVal();
+    m_Motion = kMachine.motion;  // the family's is not this title's
+    m_IsWinLineDrawer = true;
+    m_IsLineLamp = false;
+}
+
+// The drawer holds all twenty lines; the bet stays on eight.
+void CZerorOdev::makeWinLineDrawer() {
+    m_WinLineDrawer = m_MachineLayer->addChild(CDrawWinLine::create(), m_WinLineDepth);
+    m_WinLineDrawer->m_LineWidth = 3;
+    m_WinLineDrawer->setAllLine(slot::linePaths(m_Layout, kLines));
+}
+
+int CZerorOdev::PlayedLines() const { return InFreeSpins() ? kFreeSpinLines : kNormalLines; }
+
+void CZerorOdev::InitPost() {
+    CSlotBaseExt25r40::InitPost();
+    m_JackpotText->setVisible(false);
+    m_HitIconLayer = m_MachineLayer->addChild(Node::create(), kHitIcons);
+    m_FixedEggLayer = m_MachineLayer->addChild(Node::create(), kFixedEggs);
+    for (const int reel : kFixedEggReels) {
+        const auto egg = CSlotIcon::create(m_Folder, "icon_zerorodev_bonusjackpot_on", 0);
+        egg->setAnchorPoint(kAnchorCenter);
+        m_FixedEggLayer->addAt(egg, m_Layout.cellCentre({reel, kFixedEggRow}));
+    }
+    m_FixedEggLayer->setVisible(false);
+    m_PotArea = m_MachineLayer->addAt(Sprite::create(Path("bg_multipot.png")), Box("potArea"), kPotArea);
+    m_PotAreaBonus =
+        m_MachineLayer->addAt(Sprite::create(Path("bg_multipot_bonus.png")), Box("potArea"), kPotArea);
+    m_BonusFront =
+        m_MachineLayer->addAt(Sprite::create(Path("bg_front_bonus.png")), Box("bonusFront"), kPotArea);
+    m_BonusFront->setVisible(false);
+    static constexpr std::array<Color, slot::kJackpotTiers> kTierColors{
+        Color{255, 255, 0}, {255, 192, 0}, {253, 143, 0}, {255, 103, 0}, {255, 42, 0}};
+    for (int tier = 0; tier < slot::kJackpotTiers; ++tier) {
+        const int eggs = kTiers.countOf(tier);
+        m_TierTexts[tier] =
+            m_MachineLayer->addAt(CVMText::create("font/DroidSans-Bold.ttf", 26 + 2 * (eggs - 6), {150, 35},
+                                                  HAlign::Center, VAlign::Center, kTierColors[tier]),
+                                  Box(format("tier%d", eggs)), kTierTexts);
+        if (tier == 0) continue;
+        m_BonusTierTexts[tier] =
+            m_MachineLayer->addAt(CVMText::create("font/DroidSans-Bold.ttf", 27, {150, 35}, HAlign::Center,
+                                                  VAlign::Center, kTierColors[tier]),
+                                  Box(format("bonusTier%d", eggs)), kTierTexts);
+    }
+    m_BonusWinText = m_MachineLayer->addAt(
+        CVMText::create("font/DroidSans-Bold.ttf", 22, {200, 30}, HAlign::Center, VAlign::Center, kWhite),
+        Box("bonusWin"), kTierTexts);
+    m_BonusWinText->SetInitText("0");
+    m_BonusWinText->setVisible(false);
+    const auto player = [this](int depth, bool notifies) {
+        const auto made = CAniFileObserver::create(m_Title.folder + "/jackpot_ccbi/");
+        made->setUseCallbackStatus(notifies);
+        made->setVisible(false);
+        return m_MachineLayer->addChild(made, depth);
+    };
+    m_IntroPlayer = player(kIntro, true);
+    m_TierPlayer = player(kTierEffect, true);
+    m_PartyTextPlayer = player(kTierEffect, false);
+    m_EffectPlayer = player(kHitIcons, true);
+    m_Congratulations =
+        m_MachineLayer->addAt(Sprite::create(Path("bonus/congratulations.png")), Box("intro"), kIntro);
+    m_CongratulationsMoney = AddNumber(*m_Congratulations, "bonus_num", {300, 60}, 1);
+    m_Congratulations->setVisible(false);
+    initDirections();
+    showHideMultiPotArea(false);
+    PlayBackgroundMusic("BGM_reel_spin.mp3");
+}
+
+// The strips follow the mode at once, also in the middle of a presentation.
+void CZerorOdev::UpdateReelArray() { CopyReelArray(InFreeSpins() ? kFreeStrips : kNormalStrips); }
+
+// The queue, the count-ups and the party's label tick with the frames, which stop under a popup.
+void CZerorOdev::CommonEnterFrame() {
+    CSlotBaseExt25r40::CommonEnterFrame();
+    m_Directions.tick(false);
+    checkJackpotPartyText();
+    if (m_MultiMoneyCounting) increaseMultiMoney();
+    if (m_JackpotMoneyCounting) increaseJackpotMoney();
+}
+
+bool CZerorOdev::isCanSpin() const {
+    return !InFreeSpins() && !m_FreeSpinPending && m_MultiRemaining == 0 && m_HoldSteps < 1;
+}
+
+// A click while the reels run hurries them, unless they are held.
+void CZerorOdev::OnSpinClick() {
+    if (m_SpinState == slot::SpinState::Spinning) {
+        if (!InFreeSpins() && !IsSuperFreeSpin() && m_HoldSteps < 1 && !m_LogicController.isRunLock())
+            CSlotBaseExt25r40::OnSpinClick();
+        return;
+    }
+    if (!isCanSpin() || slot::nowMs() - m_LastStopTime <= kSpinGapMs || IsWinCounting()) return;
+    CSlotBaseExt25r40::OnSpinClick();
+}
+
+void CZerorOdev::OnAutoPlayClick() {
+    if (m_FreeSpinPending) return;
+    CSlotBaseExt25r40::OnAutoPlayClick();
+}
+
+bool CZerorOdev::IsCanAutoRun() {
+    return CSlotBaseExt25r40::IsCanAutoRun() && !(InFreeSpins() && m_FreeSpinLeft <= 0) &&
+           m_MultiRemaining == 0 && !m_LogicController.isRunLock() &&
+           (!m_FreeSpinPending || m_LogicController.isInScatterStatus());
+}
+
+// The round plays by itself: no button works from its award to its end.
+void CZerorOdev::CheckButtonStatus() {
+    CSlotBaseExt25r40::CheckButtonStatus();
+    if (m_FreeSpinPending || InFreeSpins()) {
+        m_SpinButton->setEnabled(false);
+        m_AutoButton->setEnabled(false);
+    }
+}
+
+bool CZerorOdev::RunReel() {
+    if (m_LogicController.isRunLock() || (InFreeSpins() && m_FreeSpinLeft <= 0)) return false;
+    if (!CSlotBaseExt25r40::RunReel()) return false;
+    core::sound().StopAllInstanceSound();
+    for (CAniFileObserver* player : {m_TierPlayer, m_EffectPlayer, m_IntroPlayer}) StopPlayer(player);
+    showHideJackpotEff(false, 0);
+    m_JackpotCountStep = 0;
+    m_MultiShown = m_MultiRemaining = 0;
+    m_MultiMoneyCounting = m_JackpotMoneyCounting = false;
+    m_WinCounter->setScale(1);
+    hideWinCoin();
+    m_Directions.clear();
+    m_LogicController.initValues();
+    m_ReelHolds = 0;
+    m_WonTier = net::kNoJackpotTier;
+    m_JackpotShare = 0;
+    m_ScoreShown = false;
+    m_HitIconLayer->removeAllChildren();
+    m_HitIconLayer->setVisible(false);
+    if (InFreeSpins()) {
+        m_FreeSpinLeft = std::max(m_FreeSpinLeft - 1, 0);
+        displaySpinNum(m_FreeSpinLeft);
+        ClearBettingLine();
+        m_FixedEggLayer->setVisible(true);
+    } else {
+        m_BonusWinText->SetText("0");
+    }
+    return true;
+}
+
+// Six jackpot eggs on the first three or four reels hold the others; the outcome was fixed with the hold in
+// it. The eggs greet their landing on the first reels, and on the later ones only when enough came before.
+void CZerorOdev::OnReelLanded(int reel) {
+    const int landed = reel + 1;
+    const EggCount eggs = countEggs(m_Window, InFreeSpins(), landed);
+    const EggCount before = countEggs(m_Window, InFreeSpins(), reel);
+    const int jackpotHere = eggs.jackpot - before.jackpot;
+    const int scatterHere = eggs.scatter - before.scatter;
+    if (!InFreeSpins() && scatterHere > 0 && (landed <= 4 || before.scatter >= 2))
+        greetLanding(reel, ScatterEgg);
+    if (jackpotHere > 0 && (landed <= 3 || (landed == 4 && (before.jackpot > 0 || jackpotHere >= 2)) ||
+                            (landed == 5 && before.jackpot >= 2 && jackpotHere == 2)))
+        greetLanding(reel, JackpotEgg);
+    if (eggs.jackpot >= kHoldingEggs && (landed == 3 || landed == 4)) {
+        playSound("snd_fast_spin.mp3");
+        m_HoldSteps += kHoldSteps;
+        m_IsFastSpin = false;
+        ++m_ReelHolds;
+        showHideReelDelay(true, landed);
+    }
+}
+
+Ref<CSlotIcon> CZerorOdev::GetIconObjectByIDForce(int id, bool animate) {
+    constexpr int kJackpotAppear = 1001;
+    constexpr int kScatterAppear = 1002;
+    if (id != kJackpotAppear && id != kScatterAppear) {
+        Ref<CSlotIcon> icon = CreateNewIconById(id);
+        if (icon && animate) icon->StartAnimation();
+        return icon;
+    }
+    const auto icon = CSlotIcon::create(
+        m_Folder + "/jackpot_ccbi",
+        id == kJackpotAppear ? "icon_zerorodev_jackpot_appear" : "icon_zerorodev_scatter_appear", id);
+    if (animate) icon->StartAnimationOnce(0.05f);
+    return icon;
+}
+
+// A one-shot effect over each egg of the kind on the reel that has just landed.
+void CZerorOdev::greetLanding(int reel, int egg) {
+    for (int row = 0; row < rowsPlayed(InFreeSpins()); ++row) {
+        if (m_Window[reel][row] != egg || (InFreeSpins() && isFixedEggCell(reel, row))) continue;
+        const Ref<CSlotIcon> effect = GetIconObjectByIDForce(egg == JackpotEgg ? 1001 : 1002, true);
+        effect->setAnchorPoint(kAnchorCenter);
+        m_MachineLayer->addAt(effect, m_Layout.cellCentre({reel, row}), kHitIcons);
+        after(0.8f, [this, icon = effect.get()] { icon->removeFromParent(); });
+    }
+    playSound(egg == JackpotEgg ? "snd_symbol_jackpot.mp3" : "snd_symbol_scatter.mp3");
+}
+
+void CZerorOdev::showHideReelDelay(bool on, int reels) {
+    if (m_ReelDelay) std::exchange(m_ReelDelay, nullptr)->removeFromParent();
+    if (!on) return;
+    m_ReelDelay =
+        m_MachineLayer->addAt(CSlotIcon::create(m_Folder, InFreeSpins() ? "reelbonusdel" : "reeldelay",
+                                                InFreeSpins() ? 5002 : 5001),
+                              Box(reels == 3 ? "reelDelay3" : "reelDelay4"), kHitIcons);
+    m_ReelDelay->setAnchorPoint(kAnchorCenter);
+    m_ReelDelay->StartIncreaseAnimation(0.1f);
+}
+
+// The spin ends with its queue, which has settled every win by then.
+void CZerorOdev::FinishSpin() {
+    SettleWin();
+    EndSpin();
+}
+
+bool CZerorOdev::IsAtRest() const {
+    return CSlotBaseExt25r40::IsAtRest() && !m_LogicController.isRunLock() && m_ScoreShown &&
+           (!m_FreeSpinPending || m_LogicController.isInScatterStatus());
+}
+
+std::string CZerorOdev::CurrentFeature() const {
+    if (m_FreeSpinPending || InFreeSpins()) return "free_spins";
+    if (m_SpinState == slot::SpinState::Spinning && m_HoldSteps > 0) return "reel_delay";
+    return CSlotBaseExt25r40::CurrentFeature();
+}
+
+void CZerorOdev::StopPlayer(CAniFileObserver* player) {
+    if (!player) return;
+    player->stop();
+    player->setCurId(-1);
+    player->setVisible(false);
+}
+
+void CZerorOdev::PlayOn(CAniFileObserver* player, int id, const std::string& file, Vec2 at,
+                        Callback<> ended) {
+    player->stop();
+    player->setCurId(id);
+    player->setFileFullName(file);
+    player->setPosition(at);
+    player->setVisible(true);
+    player->play(std::move(ended));
+}
+
+void CZerorOdev::StopPotSounds() {
+    for (int* id : {&m_PotSoundId, &m_PotLoopSoundId}) {
+        if (*id != CSoundBase::kNoSound)
+            core::sound().StopInstanceSound(std::exchange(*id, CSoundBase::kNoSound));
+    }
+}
+
+}  // namespace zerorodev

@@ -1,0 +1,214 @@
+// The Zeror Odev machine: five reels whose outcome is fixed before they move, held while six jackpot eggs
+// have landed, a five-tier jackpot won by eggs anywhere, and free spins on three rows with three fixed eggs.
+// Each spin's result is shown as a queue of timed steps that stops under a popup.
+#pragma once
+
+#include "slot/depths.h"
+#include "slot/direction_steps.h"
+#include "slot/observers.h"
+#include "slot/variants.h"
+#include "titles/zerorodev/rules.h"
+
+namespace zerorodev {
+
+const slot::Title& title();
+
+enum Depth {
+    kPotArea = slot::kReelsDepth + 1,
+    kTierTexts,
+    kHitIcons = slot::kTextDepth,
+    kFixedEggs,
+    kTierEffect,
+    kIntro,
+};
+
+// The values that the spin, the score and the steps of the presentation hand on to one another.
+class CZerorOdevLogicController {
+public:
+    // At every spin's start; the run lock and the round's screen stay.
+    void initValues() {
+        *this = CZerorOdevLogicController{.m_IsRunLock = m_IsRunLock, .m_IsInScatter = m_IsInScatter};
+    }
+
+    void setScatterIntroStatus(bool on) { m_IsScatterIntro = on; }
+    bool isScatterIntroStatus() const { return m_IsScatterIntro; }
+    void setWinStatus(bool on) { m_IsWin = on; }
+    bool isWinStatus() const { return m_IsWin; }
+    void setRunLock(bool on) { m_IsRunLock = on; }
+    bool isRunLock() const { return m_IsRunLock; }
+    void setInScatterStatus(bool on) { m_IsInScatter = on; }
+    bool isInScatterStatus() const { return m_IsInScatter; }
+    void setCurScatterCount(int spins) { m_CurScatterCount = spins; }
+    int getCurScatterCount() const { return m_CurScatterCount; }
+    void setRunningAward(Money award) { m_RunningAward = award; }
+    Money getRunningAward() const { return m_RunningAward; }
+    void setJackpotAward(Money award) { m_JackpotAward = award; }
+    Money getJackpotAward() const { return m_JackpotAward; }
+    void setTotalAward(Money award) { m_TotalAward = award; }
+    Money getTotalAward() const { return m_TotalAward; }
+    void setUnderJackpotAward(Money award) { m_UnderJackpotAward = award; }
+    Money getUnderJackpotAward() const { return m_UnderJackpotAward; }
+
+    bool m_IsScatterIntro = false;
+    bool m_IsWin = false;
+    bool m_IsRunLock = false;
+    bool m_IsInScatter = false;
+    int m_CurScatterCount = 0;
+    Money m_RunningAward = 0;       // the line win
+    Money m_JackpotAward = 0;       // egg money and the tier
+    Money m_TotalAward = 0;         // all of the spin's win
+    Money m_UnderJackpotAward = 0;  // egg money
+};
+
+class CZerorOdev : public CSlotBaseExt25r40 {
+public:
+    // The steps of the presentation, by their ids.
+    enum Direction {
+        kDelayBuffer,
+        kWinProc,
+        kJackpotProc,
+        kUnusedLong,
+        kShowBigWin,
+        kLastDisplay,
+        kAddBonusPot,
+        kScatterDisplayReel,
+        kScatterIntroBefore,
+        kScatterIntro,
+        kRunMoneyShow,
+        kScatterCongraturation,
+        kScatterJustEnd,
+        kUnusedShort,
+        kShowJackpotPopup,
+        kShowPayoutResult,
+    };
+
+    static constexpr int kDimmed = 100;  // the opacity of what a win leaves unlit
+
+    using CSlotBaseExt25r40::CSlotBaseExt25r40;
+
+    // machine.cpp
+    void InitVal() override;
+    void InitPost() override;
+    void UpdateReelArray() override;
+    void makeWinLineDrawer() override;
+    void SetLineIndicator() override {}
+    int PlayedLines() const;
+    void CommonEnterFrame() override;
+    void OnSpinClick() override;
+    void OnAutoPlayClick() override;
+    void CheckButtonStatus() override;
+    bool IsCanAutoRun() override;
+    bool isCanSpin() const;
+    bool RunReel() override;
+    void OnReelLanded(int reel) override;
+    void showHideReelDelay(bool on, int reels);
+    // Never from the pool; also the landing effects of the eggs.
+    engine::Ref<CSlotIcon> GetIconObjectByIDForce(int id, bool animate);
+    void greetLanding(int reel, int egg);
+    void playSound(const char* name) const { PlayInstanceSound(name); }
+    std::string CurrentFeature() const override;
+    bool IsAtRest() const override;
+
+    // steering.cpp: the outcome, fixed as the spin starts
+    void ChangeArray(int reel, Stops& targets) override;
+    void RedrawReels(Stops& targets) override;
+    void checkJackpotPrediction(Stops& targets) const;
+    bool CheckIfHitReel(const Stops& targets) override;
+    bool CheckIfFreeSpin(const Stops& targets) override;
+    bool CheckIfJackPot(const Stops& targets) override;
+
+    // payout.cpp
+    slot::Window PlayedWindow() const override;
+    Money CalculatePayout(bool checkOnly) override;
+    Money getPayOut(slot::Line line, int count) const override;
+    Money getEggMoney();
+    void CalculateScore() override;
+
+    // directions.cpp
+    void initDirections();
+    void displayDirections();
+    void onDelayBuffer() { m_Directions.next(); }
+    void onWinProcDirection();
+    void onJackpotProcDirection();
+    void onShowBigWin();
+    void onLastDisplay();
+    void onAddBonusPot() { m_Directions.next(); }
+    void onRunMoneyShow();
+    void showPayoutResult();
+    void increaseMultiMoney();
+    void increaseJackpotMoney();
+    void lastDisplayReel(const std::vector<slot::Cell>& lit);
+
+    // jackpot.cpp
+    int SetJackpotValue() override;
+    void showHideMultiPotArea(bool freeSpins);
+    void showHideJackpotEff(bool show, int eggs);
+    void playJackpCCBI(int id);
+    void checkJackpotPartyText();
+    void onShowJackpotPopup();
+    void DisplayJackpotWin() override;
+    void ProcessJackpotWin();
+    void OnJackPotClose() override;
+
+    // free_spins.cpp
+    void onScatterDisplayReel();
+    void onScatterIntroBefore();
+    void onScatterIntro();
+    void onPrepareScatterUI();
+    void startScatter();
+    void onScatterCongraturation();
+    void onScatterJustEnd();
+    void endScatter();
+    void displaySpinNum(int spins);
+
+    CZerorOdevLogicController m_LogicController;
+    slot::DirectionSteps m_Directions{{.pausesUnderPopup = true}};
+    std::vector<slot::Cell> m_EggCells;
+    std::vector<slot::Cell> m_ScatterCells;
+    int m_JackpotCount = 0;
+    slot::Tiers m_TierValues{};  // what the bet wins of each tier's pool, the top tier first
+    int m_WonTier = net::kNoJackpotTier;
+    Money m_JackpotShare = 0;  // of the tier won, with My Pot
+    Money m_ScoreWin = 0;
+    Money m_LineWin = 0;
+    Money m_MultiShown = 0;
+    Money m_MultiRemaining = 0;
+    Money m_JackpotCountStep = 0;
+    bool m_MultiMoneyCounting = false;
+    bool m_JackpotMoneyCounting = false;
+    bool m_FreeSpinPending = false;  // from the award to the round's end
+    int m_ReelHolds = 0;             // in this spin
+    int m_IntroHandle = 0;
+    bool m_ScoreShown = true;  // the last spin's queue has run out
+
+    engine::Node* m_HitIconLayer = nullptr;
+    engine::Node* m_FixedEggLayer = nullptr;
+    engine::Sprite* m_PotArea = nullptr;
+    engine::Sprite* m_PotAreaBonus = nullptr;
+    engine::Sprite* m_BonusFront = nullptr;
+    std::array<CVMText*, slot::kJackpotTiers> m_TierTexts{};       // top tier first
+    std::array<CVMText*, slot::kJackpotTiers> m_BonusTierTexts{};  // the lower four in free spins
+    CVMText* m_JackpotAmountText = nullptr;
+    CVMText* m_BonusWinText = nullptr;
+    CAniFileObserver* m_IntroPlayer = nullptr;
+    CAniFileObserver* m_TierPlayer = nullptr;
+    CAniFileObserver* m_PartyTextPlayer = nullptr;
+    CAniFileObserver* m_EffectPlayer = nullptr;
+    CSlotIcon* m_ReelDelay = nullptr;
+    engine::Sprite* m_Congratulations = nullptr;
+    CVMMoneyObject* m_CongratulationsMoney = nullptr;
+    int m_PotSoundId = CSoundBase::kNoSound;
+    int m_PotLoopSoundId = CSoundBase::kNoSound;
+
+private:
+    slot::Window WindowAt(const Stops& targets) const { return m_ReelArray.window(targets, kRows); }
+    bool InFreeSpins() const { return m_FreeSpinMode; }
+    void FinishSpin();
+    void StopPlayer(CAniFileObserver* player);
+    void PlayOn(CAniFileObserver* player, int id, const std::string& file, engine::Vec2 at,
+                engine::Callback<> ended = {});
+    void StopPotSounds();
+    engine::Vec2 Box(const std::string& name) const { return m_Layout.box(name).center(); }
+};
+
+}  // namespace zerorodev

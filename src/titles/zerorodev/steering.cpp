@@ -1,0 +1,38 @@
+// The outcome, fixed as the spin starts: where the reels will rest, with the holds that six jackpot eggs
+// will start on the way. Steering judges that window, which is the one that lands.
+#include "titles/zerorodev/machine.h"
+
+namespace zerorodev {
+
+void CZerorOdev::ChangeArray(int reel, Stops& targets) {
+    CSlotBaseExt25r40::ChangeArray(reel, targets);
+    if (reel == m_ReelCount - 1) checkJackpotPrediction(targets);
+}
+
+void CZerorOdev::RedrawReels(Stops& targets) {
+    CSlotBaseExt25r40::RedrawReels(targets);
+    for (int reel = 0; reel < m_ReelCount; ++reel) targets[reel] = RestingStop(reel);
+    checkJackpotPrediction(targets);
+}
+
+// From where the reels rest unheld.
+void CZerorOdev::checkJackpotPrediction(Stops& targets) const {
+    targets = predictHolds(m_ReelArray, targets, InFreeSpins());
+}
+
+bool CZerorOdev::CheckIfHitReel(const Stops& targets) {
+    const slot::Window window = WindowAt(targets);
+    if (countEggs(window, false).total() > 3) return true;
+    return CSlotBaseExt25r40::CheckIfHitReel(targets);
+}
+
+bool CZerorOdev::CheckIfFreeSpin(const Stops& targets) {
+    return countEggs(WindowAt(targets), false).scatter >= m_FreeSpinScatter;
+}
+
+bool CZerorOdev::CheckIfJackPot(const Stops& targets) {
+    const int eggs = countEggs(WindowAt(targets), InFreeSpins()).total();
+    return eggs == kTiers.topCount || (m_IsPartyMachine && eggs == kTiers.topCount - 1);
+}
+
+}  // namespace zerorodev

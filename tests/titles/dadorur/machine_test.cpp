@@ -1,0 +1,194 @@
+#include <gmock/gmock.h>
+
+#include "core/free_spins.h"
+#include "slot/ports.h"
+#include "tests/support/machine/machine.h"
+#include "titles/dadorur/machine.h"
+
+namespace dadorur {
+namespace {
+
+constexpr int W = Wild;
+constexpr int M = MultiWild;
+constexpr int S = Scatter;
+
+class Dadorur : public test::Machine<CDadorur, title> {
+protected:
+    // A spin that holds wilds and the respin it owes count as one.
+    int freeSpinsPlayed() const {
+        int played = 0;
+        for (std::size_t i = 0; i < traces.size(); ++i) {
+            if (traces[i].mode != "free_spins") continue;
+            ++played;
+            if (traces[i].window.count(M) >= kWildsToHold) ++i;
+        }
+        return played;
+    }
+};
+
+// Opened by the test, into a granted event.
+class DadorurEvent : public test::MachineStage, slot::Offers, slot::Events {
+protected:
+    DadorurEvent() { slot::ports() = {.offers = this, .events = this}; }
+
+    static constexpr Money kEventBet = 1'000;
+
+    // Its one spin shows `rows`, and what it owes makes `spins` in all.
+    void playLastEventSpin(Rows rows, std::size_t spins) {
+        CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinInfo(7, 21, kEventBet, 1, 0, 0, "");
+        CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinPlay(true);
+        server().answerNext(397, server::Writer());
+        open(title());
+        forceWindow(rows);
+        playUntil([&] { return traces.size() == spins - 1; });
+        EXPECT_EQ(server().requestCount(397), 0);
+        playUntil([&] { return !shown.empty(); });
+        playOut();
+        expectBooksAgree();
+        EXPECT_GE(traces.size(), spins);
+        for (const slot::SpinTrace& trace : traces) EXPECT_EQ(trace.lineBet, kEventBet);
+        EXPECT_EQ(server().requestCount(397), 1);
+        EXPECT_EQ(shown.size(), 1);
+        EXPECT_EQ(account().bet, 0);
+    }
+
+    std::vector<std::string> shown;
+
+private:
+    void showRecommendation(slot::Room&) override {}
+    void showSpecialBonusChip(slot::Room&) override {}
+    void showGamingVoucher(slot::Room&) override {}
+    void showFreeSpinResult(Money win, int) override { shown.push_back("won " + std::to_string(win)); }
+    void showJackpotParty(slot::Room&, bool) override {}
+    void showJackpotPartyEnd() override {}
+};
+
+TEST_F(Dadorur, AMultiplierWildMultipliesItsLineAndIsCountedInAfterThePay) {
+    // With the cycle at its start the second reel multiplies by 2: five eagles pay 80 line bets, and 80 more.
+    forceWindow({{_, _, _, _, _}, {W, M, Eagle, Eagle, Eagle}, {_, _, _, _, _}});
+    startSpin();
+    waitUntil([&] { return machine().m_WinCounter->isVisible(); });
+    screenshot("dadorur-multiplied");
+    const Money lineWin = traces.at(0).lineWin;
+    ASSERT_EQ(machine().m_ReelMulti[0], 2);
+    const Money bet = machine().m_LineBet;
+    playOut();
+    expectBooksAgree();
+    EXPECT_GE(lineWin, 80 * bet);
+    EXPECT_GE(account().won - lineWin, 80 * bet);
+    EXPECT_EQ(account().won, machine().m_LastWin);
+    EXPECT_EQ(featureCount("multiplier"), 1);
+}
+
+TEST_F(Dadorur, LeavingWhileTheMultipliersAreCountedInStillPaysThem) {
+    forceWindow({{_, _, _, _, _}, {W, M, Eagle, Eagle, Eagle}, {_, _, _, _, _}});
+    startSpin();
+    waitUntil([&] { return machine().m_WinCounter->isVisible(); });
+    const Money due = machine().m_LastWin;
+    leave();
+    expectBooksAgree();
+    EXPECT_EQ(account().won, due);
+    EXPECT_GT(due, traces.at(0).lineWin);
+}
+
+TEST_F(Dadorur, TwoMultiplierWildsAreHeldForOneRespinThatCostsNothing) {
+    forceWindow({{_, _, _, _, _}, {_, M, M, _, _}, {_, _, _, _, _}});
+    // The respin lands a third, which holds nothing more.
+    forceWindow({{_, _, _, _, _}, {_, _, _, M, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return traces.size() == 1 && machine().m_IsSpecialMode && machine().m_StepsLeft > 0; });
+    // While the other reels run, the held cells stand still where they landed.
+    for (const slot::Cell cell : {slot::Cell{1, 1}, slot::Cell{2, 1}}) {
+        ASSERT_TRUE(machine().m_Held.isHeld(cell));
+        EXPECT_EQ(machine().IconAt(cell)->m_Id, M);
+        EXPECT_EQ(machine().IconAt(cell)->boundingBox().center(), machine().m_Layout.cellInWindow(cell));
+    }
+    screenshot("dadorur-respin-running");
+    playUntil([&] { return traces.size() == 2; });
+    screenshot("dadorur-respin");
+    playOut();
+    expectBooksAgree();
+    ASSERT_EQ(traces.size(), 2);
+    EXPECT_EQ(featureCount("respin"), 1);
+    EXPECT_EQ(traces[1].mode, "respin");
+    EXPECT_EQ(traces[1].window.count(M), 3);
+    EXPECT_FALSE(machine().m_IsSpecialMode);
+    EXPECT_EQ(account().bet, machine().TotalBet());
+}
+
+TEST_F(Dadorur, ThreeScattersPlayEightFreeSpinsWithFires) {
+    forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    waitUntil([&] { return machine().m_FreeSpinMode != 0; });
+    wait(3);
+    screenshot("dadorur-bonus-entry");
+    wait(2);
+    screenshot("dadorur-bonus-drop");
+    playUntil([&] { return traces.size() == 4; });
+    screenshot("dadorur-free-spin");
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    screenshot("dadorur-bonus-end");
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(freeSpinsPlayed(), 8);
+    EXPECT_EQ(account().bet, machine().TotalBet());
+    EXPECT_EQ(featureCount("free_spins"), 1);
+}
+
+// The event's last spin owes a respin, or wins free spins: they are played at the event's bet before the
+// event ends.
+TEST_F(DadorurEvent, AGrantedEventEndsOnlyAfterTheRespinItsLastSpinOwes) {
+    playLastEventSpin({{_, _, _, _, _}, {_, M, M, _, _}, {_, _, _, _, _}}, 2);
+}
+
+TEST_F(DadorurEvent, AGrantedEventEndsOnlyAfterTheFreeSpinsItsLastSpinWins) {
+    playLastEventSpin({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}}, 9);
+}
+
+TEST_F(Dadorur, FourScattersPlayTenFreeSpins) {
+    forceWindow({{_, S, S, S, S}, {_, _, _, _, _}, {_, _, _, _, _}});
+    spin();
+    expectBooksAgree();
+    EXPECT_EQ(freeSpinsPlayed(), 10);
+}
+
+TEST_F(Dadorur, FivePlainWildsWinTheJackpot) {
+    forceWindow({{_, _, _, _, _}, {W, W, W, W, W}, {_, _, _, _, _}});
+    spin();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+}
+
+// Auto-play's delay of 1.5 s, 1 s shorter after a loss.
+TEST_F(Dadorur, AutoPlayComesSoonerAfterALoss) {
+    const slot::Strips strips(kStrips);
+    const auto pays = [&](const slot::Stops& stops) {
+        const slot::Window window = strips.window(stops, kRows);
+        if (window.count({MultiWild, Scatter}) > 0) return true;
+        return std::ranges::any_of(slot::kLines25, [&](const slot::PayLine& rows) {
+            return readLine(slot::LineSymbols(window, rows), false, [](int) { return 2; }).pay > 0;
+        });
+    };
+    slot::Stops loss{};
+    for (int draw = 0; pays(loss) && draw < 10'000; ++draw) {
+        for (int reel = 0; reel < kReels; ++reel) loss[reel] = (loss[reel] + 1 + reel * draw) % kStripLength;
+    }
+    ASSERT_FALSE(pays(loss));
+    forceStops(loss);
+    forceWindow({{_, _, _, _, _}, {Sevens, Sevens, Sevens, _, _}, {_, _, _, _, _}});
+    const std::vector<int> pauses = autoPlayPauses(2);
+    EXPECT_EQ(traces[0].lineWin, 0);
+    EXPECT_GT(traces[1].lineWin, 0);
+    EXPECT_THAT(pauses[0], testing::AllOf(testing::Ge(400), testing::Lt(800)));
+    EXPECT_GE(pauses[1], 1500);
+}
+
+TEST_F(Dadorur, PayTable) {
+    const auto pages = turnPayTablePages();
+    ASSERT_EQ(pages.size(), 5);
+    EXPECT_THAT(pages[2], testing::Contains("5 - JackPot"));
+    EXPECT_EQ(pages[3].size(), 28);
+}
+
+}  // namespace
+}  // namespace dadorur

@@ -1,0 +1,209 @@
+#include <gmock/gmock.h>
+
+#include "tests/support/machine/machine.h"
+#include "titles/halloween/machine.h"
+
+namespace halloween {
+namespace {
+
+using testing::Contains;
+
+// Scatters on reels 1, 3 and 5, all in the bottom row.
+constexpr slot::Stops kThreeScatters{16, 0, 5, 0, 6};
+constexpr slot::Stops kTwoScatters{16, 0, 5, 0, 0};
+// The trick-or-treat symbol at the top of reel 5.
+constexpr slot::Stops kTrickOrTreat{0, 0, 0, 0, 23};
+
+Money payOf(slot::PayLine line) { return slot::evaluateLine(line, kLineRules, Pays{}).pay; }
+
+TEST(HalloweenRules, LinesPayTheBetterReadingAndWildsBeforeJackpotSymbolsPayAsWilds) {
+    const std::pair<slot::PayLine, Money> cases[]{
+        {{Wild, Jackpot, Jackpot, Jackpot, Jackpot}, 200},
+        {{Jackpot, Jackpot, Jackpot, Jackpot, Jackpot}, 0},
+        {{Jackpot, Wild, Jackpot, Jackpot, Jackpot}, 200},
+        {{Jackpot, Jackpot, Jackpot, Jackpot, Candy}, 60},
+        {{Jackpot, Jackpot, Ghost, Candy, Candy}, 2},
+        {{Wild, Wild, Wild, Wild, Candy}, 60},
+        {{Wild, Wild, Wild, Wild, TrickOrTreat}, 60},
+        {{Wild, Wild, Bat, Bat, Bat}, 30},
+        {{Wild, Happy, Happy, Happy, Happy}, 160},
+        {{Wild, Wild, Scatter, Happy, Happy}, 2},
+        {{Happy, Happy, Scatter, Happy, Happy}, 1},
+        {{Scatter, Wild, Wild, Wild, Wild}, 0},
+        {{Dracula, Dracula, Dracula, Mummy, Bat}, 12},
+        {{Dracula, Dracula, Bat, Mummy, Bat}, 0},
+        {{Dracula, Wild, Wild, Mummy, Bat}, 12},
+        {{TrickOrTreat, TrickOrTreat, TrickOrTreat, Candy, Bat}, 0},
+    };
+    for (const auto& [line, pay] : cases) EXPECT_EQ(payOf(line), pay) << testing::PrintToString(line);
+    EXPECT_TRUE(slot::isJackpotLine(std::array{1, 1, 1, 1, 1}, false));
+}
+
+TEST(HalloweenRules, TheTrickOrTreatSymbolLandsOnlyOnOddBaseSpinsAndNeverInARespin) {
+    const auto holds = [](const slot::Strips& strips, int symbol) {
+        int count = 0;
+        for (int reel = 0; reel < strips.reels(); ++reel) count += std::ranges::count(strips[reel], symbol);
+        return count;
+    };
+    EXPECT_EQ(holds(spinStrips(false, false, 1), TrickOrTreat), 1);
+    EXPECT_EQ(holds(spinStrips(false, false, 2), TrickOrTreat), 0);
+    EXPECT_EQ(holds(spinStrips(false, false, 2), Candy), holds(spinStrips(false, false, 1), Candy) + 1);
+    EXPECT_EQ(holds(spinStrips(true, false, 2), TrickOrTreat), 1);
+    EXPECT_EQ(holds(spinStrips(true, false, 2), Scatter), 0);
+    for (const bool freeSpin : {false, true}) {
+        const slot::Strips respin = spinStrips(freeSpin, true, 1);
+        EXPECT_EQ(holds(respin, TrickOrTreat) + holds(respin, Scatter), 0);
+    }
+    EXPECT_EQ(holds(slot::Strips(kStrips), Scatter), 7);
+}
+
+TEST(HalloweenRules, EachOutcomeFixesItsOwnCells) {
+    const slot::Window window = slot::Window::fromRows({
+        {Happy, Dracula, Wild, Spider, TrickOrTreat},
+        {Candy, Mummy, Jackpot, Bat, Frank},
+        {Ghost, Skeleton, Scatter, Jackpot, Jackpot},
+    });
+    const auto cellsOf = [&](Outcome outcome) {
+        std::vector<slot::Cell> cells;
+        for (const auto& [cell, symbol] : trickCells(window, outcome)) {
+            EXPECT_EQ(symbol, outcome == Outcome::Wild ? Wild : Happy);
+            cells.push_back(cell);
+        }
+        return cells;
+    };
+    using C = slot::Cell;
+    EXPECT_THAT(cellsOf(Outcome::Treat),
+                testing::ElementsAre(C{0, 0}, C{0, 1}, C{0, 2}, C{3, 1}, C{3, 2}, C{4, 2}));
+    EXPECT_THAT(cellsOf(Outcome::Trick),
+                testing::ElementsAre(C{0, 2}, C{1, 0}, C{1, 1}, C{1, 2}, C{4, 1}, C{4, 2}));
+    EXPECT_THAT(cellsOf(Outcome::Wild), testing::ElementsAre(C{0, 2}, C{2, 2}, C{4, 2}));
+    const slot::Window bare = slot::Window::fromRows({
+        {Dracula, Dracula, Candy, Spider, TrickOrTreat},
+        {Candy, Mummy, Jackpot, Bat, Frank},
+        {Ghost, Skeleton, Scatter, Jackpot, Jackpot},
+    });
+    EXPECT_THAT(trickCells(bare, Outcome::Wild), testing::ElementsAre(std::pair(C{4, 2}, int{Wild})));
+}
+
+using Halloween = test::Machine<CHalloween, title>;
+
+// The title starts free spins from three scatters; the steering's own test keeps the base's four, so it
+// neither forces nor skips them.
+TEST_F(Halloween, ThreeScattersGiveTenFreeSpinsWhichTheSteeringDoesNotCount) {
+    EXPECT_EQ(machine().m_FreeSpinScatter, 4);
+    EXPECT_FALSE(machine().CheckIfFreeSpin(kThreeScatters));
+    forceStops(kTwoScatters);
+    spin();
+    EXPECT_EQ(featureCount("free_spins_start"), 0);
+
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinLeft == 10; });
+    EXPECT_EQ(traces.back().window.count(Scatter), 3);
+    wait(1.5f);
+    screenshot("halloween-intro");
+    playUntil([&] { return traces.size() == 4; });
+    screenshot("halloween-free-spin");
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    screenshot("halloween-outro");
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("free_spins_start"), 1);
+    EXPECT_EQ(account().bet, 2 * machine().TotalBet());
+    int freeSpins = 0;
+    Money won = 0;
+    for (const slot::SpinTrace& trace : traces) {
+        won += trace.lineWin;
+        if (trace.mode == "free_spins") ++freeSpins;
+    }
+    EXPECT_EQ(freeSpins, 10);
+    EXPECT_EQ(account().won, won);
+    EXPECT_EQ(machine().m_Window, slot::Strips(kSampleStrips).window({}, 3));
+}
+
+TEST_F(Halloween, TheTrickOrTreatFixesItsCellsForAFreeRespin) {
+    screenshot("halloween-rest");
+    forceStops(kTrickOrTreat);
+    startSpin();
+    playUntil([&] { return featureCount("trick_or_treat") == 1; });
+    wait(3.5f);
+    screenshot("halloween-trick-or-treat");
+    wait(3.6f);
+    screenshot("halloween-fixed");
+    playOut();
+    expectBooksAgree();
+    ASSERT_EQ(traces.size(), 2);
+    ASSERT_TRUE(machine().m_Outcome);
+    for (const auto& [cell, symbol] : trickCells(traces[0].window, *machine().m_Outcome))
+        EXPECT_EQ(traces[1].window[cell], symbol) << cell.reel << cell.row;
+    EXPECT_EQ(traces[1].window.count({Scatter, TrickOrTreat}), 0);
+    EXPECT_EQ(traces[1].lineWin, slot::evaluateLines(traces[1].window, kLines, kLineRules, Pays{}).total() *
+                                     machine().m_LineBet);
+    EXPECT_EQ(account().bet, machine().TotalBet());
+    EXPECT_EQ(account().won, traces[0].lineWin + traces[1].lineWin);
+
+    // The next paid spin clears them, and is an even one: no trick-or-treat can land.
+    forceStops(kTrickOrTreat);
+    spin();
+    EXPECT_EQ(traces.back().window[4][2], Candy);
+    EXPECT_EQ(featureCount("trick_or_treat"), 1);
+    for (const auto& reel : machine().m_TrickGrid) {
+        for (const auto& fixed : reel) EXPECT_FALSE(fixed.icon);
+    }
+}
+
+// Free-spin stops with a wild on the second reel alone and no win, and then stops without a wild that the
+// fixed wild makes win.
+std::pair<slot::Stops, slot::Stops> lanternStops() {
+    const slot::Strips strips(kFreeSpinStrips);
+    const auto win = [](const slot::Window& window) {
+        return slot::evaluateLines(window, kLines, kLineRules, Pays{}).total();
+    };
+    std::optional<slot::Stops> first;
+    for (int a = 0; a < kStripLength && !first; ++a) {
+        for (int b = 0; b < kStripLength && !first; ++b) {
+            const slot::Window landed = strips.window({a, 23, b, 0, 0}, 3);
+            if (landed.count(Wild) == 1 && landed.count(TrickOrTreat) == 0 && win(landed) == 0)
+                first = slot::Stops{a, 23, b, 0, 0};
+        }
+    }
+    const slot::Cell cell = strips.window(first.value(), 3).find(Wild).front();
+    for (int a = 0; a < kStripLength; ++a) {
+        for (int b = 0; b < kStripLength; ++b) {
+            const slot::Stops second{a, 0, b, 3, 3};
+            slot::Window next = strips.window(second, 3);
+            if (next.count({Wild, TrickOrTreat}) > 0 || win(next) > 0) continue;
+            next[cell] = Wild;
+            if (win(next) > 0) return {*first, second};
+        }
+    }
+    throw std::logic_error("no such stops");
+}
+
+TEST_F(Halloween, AWildThatWinsNothingInFreeSpinsStaysUntilItWins) {
+    const auto [first, second] = lanternStops();
+    const slot::Cell cell = slot::Strips(kFreeSpinStrips).window(first, 3).find(Wild).front();
+    for (const slot::Stops& stops : {kThreeScatters, first, second}) forceStops(stops);
+    startSpin();
+    playUntil([&] { return featureCount("jack_o_lantern") == 1; });
+    wait(0.6f);
+    screenshot("halloween-jack-o-lantern");
+    playUntil([&] { return traces.size() == 3; });
+    EXPECT_EQ(traces[2].window[cell], Wild);
+    EXPECT_GT(traces[2].lineWin, 0);
+    playUntil([&] { return traces.size() == 4; });
+    EXPECT_FALSE(machine().m_FixedWilds[cell.reel][cell.row].icon);
+    playOut();
+    expectBooksAgree();
+}
+
+TEST_F(Halloween, ThePayTablePricesEverySymbol) {
+    const auto pages = turnPayTablePages();
+    ASSERT_EQ(pages.size(), 5);
+    EXPECT_THAT(pages[0], Contains("5 - JackPot"));
+    EXPECT_EQ(pages[3].size(), 28);  // happy faces pay from two on
+    EXPECT_THAT(pages[3], Contains("5 - 32K"));
+}
+
+}  // namespace
+}  // namespace halloween

@@ -1,0 +1,250 @@
+#include <gmock/gmock.h>
+
+#include "tests/support/machine/machine.h"
+#include "titles/vuvizovoruraz/machine.h"
+
+namespace vuvizovoruraz {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(VuvizoVorurazRules, LinesPayTheBetterReadingWithMultipliersThatAddUp) {
+    const std::tuple<slot::PayLine, Money, int, int> cases[]{
+        {{Wild, Wild, Wild, Hat, Microphone}, 15, 1, 3},
+        {{WildX2, Hat, Hat, Hat, Hat}, 40, 2, 5},
+        {{Jackpot, Jackpot, Jackpot, Jackpot, Jackpot}, 0, 1, 5},
+        {{Wild, Jackpot, Jackpot, Jackpot, Jackpot}, 150, 1, 5},
+        {{Jackpot, Wild, Hat, Hat, Hat}, 1, 1, 2},
+        {{Jackpot, Hat, Hat, Hat, Hat}, 0, 1, 1},
+        {{Bell, WildX2, WildX8, Bell, Cup}, 15, 10, 4},
+        {{Wild, WildX2, Wild, Wild, Wild}, 150, 2, 5},
+        {{Wild, Wild, Wild, Wild, Wild}, 150, 1, 5},
+        {{GoldTrain, GoldTrain, GoldTrain, Flag, Flag}, 10, 6, 3},
+        {{Train, Train, Cup, Cup, Cup}, 1, 1, 2},
+        {{Scatter, Wild, Wild, Wild, Wild}, 0, 1, 1},
+        {{Hat, Hat, Hat, ScatterRight, Hat}, 4, 1, 3},
+    };
+    for (const auto& [line, pay, factor, count] : cases) {
+        const slot::Run run = slot::evaluateLine(line, kLineRules, kPrices);
+        EXPECT_EQ(std::tuple(run.pay, run.multiplier, run.count), std::tuple(pay, factor, count))
+            << testing::PrintToString(line);
+    }
+}
+
+// Counted from the top, as the line table of the pay pages prints it.
+TEST(VuvizoVorurazRules, TheLineTableIsTheFortyLinesCountedFromTheTop) {
+    const int printed[40][5]{
+        {0, 0, 0, 0, 0}, {1, 1, 1, 1, 1}, {2, 2, 2, 2, 2}, {3, 3, 3, 3, 3}, {0, 0, 0, 1, 2}, {3, 3, 3, 2, 1},
+        {1, 1, 1, 2, 3}, {2, 2, 2, 1, 0}, {0, 1, 2, 2, 2}, {3, 2, 1, 1, 1}, {2, 1, 0, 0, 0}, {1, 2, 3, 3, 3},
+        {0, 1, 2, 1, 0}, {3, 2, 1, 2, 3}, {2, 1, 0, 1, 2}, {1, 2, 3, 2, 1}, {0, 1, 2, 3, 3}, {3, 2, 1, 0, 0},
+        {3, 3, 2, 1, 0}, {0, 0, 1, 2, 3}, {1, 0, 1, 2, 3}, {2, 3, 2, 1, 0}, {3, 2, 1, 0, 1}, {0, 1, 2, 3, 2},
+        {0, 0, 1, 2, 2}, {3, 3, 2, 1, 1}, {1, 1, 2, 3, 3}, {2, 2, 1, 0, 0}, {1, 2, 1, 0, 1}, {2, 1, 2, 3, 2},
+        {1, 0, 1, 2, 1}, {2, 3, 2, 1, 2}, {0, 1, 1, 1, 0}, {3, 2, 2, 2, 3}, {1, 0, 0, 0, 1}, {2, 3, 3, 3, 2},
+        {1, 2, 2, 2, 1}, {2, 1, 1, 1, 2}, {1, 2, 1, 2, 1}, {2, 1, 2, 1, 2}};
+    for (int line = 0; line < 40; ++line) {
+        for (int reel = 0; reel < kReels; ++reel)
+            EXPECT_EQ(GetYIdxByX(reel, line), printed[line][reel]) << line;
+    }
+    EXPECT_EQ(GetYIdxByX(0, 40), -1);
+    EXPECT_EQ(GetYIdxByX(0, -1), -1);
+    EXPECT_EQ(GetYIdxByX(9, 2), 2);
+    EXPECT_EQ(GetYIdxByX(5, 4), -1);
+}
+
+TEST(VuvizoVorurazRules, StripsPlayTheStoredTablesBackwardsFromTheFourthEntry) {
+    const StripTable base = spinStrips(false, 0);
+    EXPECT_EQ(base[0][0], kBaseTable[0][3]);
+    EXPECT_EQ(base[0][3], kBaseTable[0][0]);
+    EXPECT_EQ(base[0][4], kBaseTable[0][39]);
+    EXPECT_EQ(base[4][(83 - 5) % 40], ScatterRight);  // stored entry 5 of the last reel
+    // The machine opens on trains, a wild and a wild x2, and the scatter pair in one row.
+    const slot::Window opening = slot::Strips(kStartStrips).window({}, kRows);
+    EXPECT_TRUE(changesTrains(opening));
+    EXPECT_EQ(std::tuple(opening[2][0], opening[2][1], opening[2][2], opening[2][3]),
+              std::tuple(WildX2, Wild, Hat, Jackpot));
+    EXPECT_EQ(opening[3][0], Scatter);
+    EXPECT_EQ(opening[4][0], ScatterRight);
+    EXPECT_EQ(alignedScatters(opening), 0);
+    const slot::Window bonus = slot::Strips(kBonusDisplayStrips).window({}, kRows);
+    EXPECT_EQ(bonus[3][0], Bell);
+    EXPECT_EQ(bonus[4][0], Hat);
+}
+
+TEST(VuvizoVorurazRules, WildsTakeTheCycleInPlayOrderFromTheSpinsStart) {
+    const auto upgraded = [](bool freeSpin, int start) {
+        std::vector<int> wilds;
+        for (const auto& reel : spinStrips(freeSpin, start)) {
+            for (const int symbol : reel) {
+                if (symbol >= Wild) wilds.push_back(symbol - Wild);
+            }
+        }
+        return wilds;
+    };
+    // Reel 0's wilds stand at stored entries 9 and 10, played at positions 34 and 33: 33 takes the cycle
+    // first.
+    EXPECT_EQ(spinStrips(false, 7)[0][33], WildX2);
+    EXPECT_EQ(spinStrips(false, 7)[0][34], Wild);
+    for (const bool freeSpin : {false, true}) {
+        const slot::WildCycle& cycle = freeSpin ? kFreeSpinTrainValues : kTrainValues;
+        for (const int start : {0, 5, 19}) {
+            const std::vector<int> wilds = upgraded(freeSpin, start);
+            for (std::size_t k = 0; k < wilds.size(); ++k) EXPECT_EQ(wilds[k], cycle[(start + k) % 20]);
+        }
+    }
+}
+
+TEST(VuvizoVorurazRules, TheScatterPairMustShareARow) {
+    slot::Window window{kReels, kRows};
+    window[3][3] = Scatter;
+    window[4][2] = ScatterRight;
+    EXPECT_FALSE(alignedScatters(window));
+    window[4][3] = ScatterRight;
+    EXPECT_EQ(alignedScatters(window), 3);
+    window[1][0] = Scatter;
+    EXPECT_EQ(alignedScatters(window), 3);
+}
+
+TEST(VuvizoVorurazRules, ATrainHasOneMultiplierCarAndAtLeastOneWildCar) {
+    std::mt19937 random(7);
+    std::map<int, int> multipliers;
+    for (int train = 0; train < 2000; ++train) {
+        const Cars cars = SetTrain([&](int n) { return std::uniform_int_distribution(0, n - 1)(random); });
+        int multiplied = 0;
+        int wild = 0;
+        for (const int car : cars) {
+            if (car > Wild) ++multiplied, ++multipliers[car - Wild];
+            if (car == Wild) ++wild;
+            EXPECT_TRUE(car == kNoCar || car >= Wild);
+        }
+        EXPECT_EQ(multiplied, 1);
+        EXPECT_GE(wild, 1);
+    }
+    EXPECT_THAT(multipliers, ElementsAre(testing::Key(2), testing::Key(4), testing::Key(6), testing::Key(8)));
+    // Each draw again after a clash: the two picked cars differ.
+    int draws = 0;
+    const Cars clash = SetTrain([&](int n) { return n == kReels ? (draws++ < 3 ? 1 : 2) : 0; });
+    EXPECT_EQ(clash[1], Wild + 2);
+    EXPECT_EQ(clash[2], Wild);
+}
+
+class VuvizoVoruraz : public test::Machine<CVuvizoVoruraz, title> {};
+
+TEST_F(VuvizoVoruraz, OpensOnTrainsAndTheScatterPair) {
+    screenshot("vuvizovoruraz-rest");
+    EXPECT_TRUE(changesTrains(machine().m_Window));
+    EXPECT_EQ(machine().m_Window[4][0], ScatterRight);
+    EXPECT_EQ(machine().m_LineCount, 40);
+}
+
+TEST_F(VuvizoVoruraz, AFirstReelOfTrainsTurnsTheTrainsGoldAndTheirX2IsCountedInAfterTheLinePay) {
+    forceWindow({{Train, Train, Train, _, _},
+                 {Train, Train, Train, _, _},
+                 {Train, Train, Train, _, _},
+                 {Train, Train, Train, _, _}});
+    startSpin();
+    waitUntil([&] { return featureCount("gold_trains") == 1; });
+    wait(1);
+    screenshot("vuvizovoruraz-gold-trains");
+    waitUntil([&] { return featureCount("multiplier") == 1; });
+    const Money base = machine().m_BaseWin;
+    const Money extra = machine().m_MultiplierBonus;
+    wait(1.5f);
+    screenshot("vuvizovoruraz-multiplied");
+    playOut();
+    expectBooksAgree();
+    // Every line runs over at least the three train reels, and each gold train on it adds 2.
+    EXPECT_GT(base, 0);
+    EXPECT_GE(extra, base * 5);
+    EXPECT_EQ(account().won, base + extra);
+    EXPECT_EQ(traces.back().lineWin, base + extra);
+    EXPECT_EQ(traces.back().window[0][0], GoldTrain);
+}
+
+TEST_F(VuvizoVoruraz, TrainsOnALosingSpinStayPlain) {
+    // The second reel from its stored entries 1 to 4: no train and no wild.
+    forceWindow(
+        {{Train, Microphone, _, _, _}, {Train, Bell, _, _, _}, {Train, Hat, _, _, _}, {Train, Bag, _, _, _}});
+    startSpin();
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(traces.back().lineWin, 0);
+    EXPECT_EQ(featureCount("gold_trains"), 0);
+    EXPECT_EQ(machine().m_Window[0][0], Train);
+}
+
+TEST_F(VuvizoVoruraz, ScattersInDifferentRowsWinNothing) {
+    forceWindow({{_, _, _, Scatter, _}, {_, _, _, _, ScatterRight}, {_, _, _, _, _}, {_, _, _, _, _}});
+    spin();
+    wait(4);
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    EXPECT_EQ(featureCount("scatter_bonus"), 0);
+}
+
+TEST_F(VuvizoVoruraz, TheScatterPairInOneRowGivesFourFreeSpinsEachLedByATrainFromTheTopRowDown) {
+    forceWindow({{_, _, _, _, _}, {_, _, _, Scatter, ScatterRight}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    // The pair alone is lit while the bonus opens.
+    waitUntil([&] {
+        const auto& hits = machine().m_HitList;
+        return hits.size() == 2 && hits[0] == slot::Cell{kScatterReel, 2} && hits[1] == slot::Cell{4, 2};
+    });
+    wait(1);
+    screenshot("vuvizovoruraz-scatters");
+    waitUntil([&] { return featureCount("bonus_intro") == 1; });
+    wait(1);
+    screenshot("vuvizovoruraz-intro");
+    waitUntil([&] { return featureCount("train") == 1; });
+    wait(2.2f);
+    screenshot("vuvizovoruraz-train");
+    playUntil([&] { return traces.size() == 2; });
+    wait(0.5f);
+    screenshot("vuvizovoruraz-free-spin");
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    wait(1);
+    screenshot("vuvizovoruraz-outro");
+    playOut();
+    expectBooksAgree();
+    ASSERT_EQ(traces.size(), 5);
+    EXPECT_EQ(featureCount("train"), 4);
+    Money freeSpinWins = 0;
+    for (int spin = 1; spin <= 4; ++spin) {
+        const slot::Window& window = traces[spin].window;
+        const int row = kRows - spin;  // the top row first
+        int multiplied = 0;
+        int wilds = 0;
+        for (int reel = 0; reel < kReels; ++reel) {
+            if (window[reel][row] > Wild && window[reel][row] != WildX2) ++multiplied;
+            if (window[reel][row] >= Wild) ++wilds;
+        }
+        EXPECT_GE(wilds, 2) << spin;
+        EXPECT_LE(multiplied, 1) << spin;
+        EXPECT_FALSE(alignedScatters(window));
+        freeSpinWins += traces[spin].lineWin;
+    }
+    EXPECT_EQ(account().won, traces[0].lineWin + freeSpinWins);
+    EXPECT_EQ(account().bet, machine().TotalBet());
+    EXPECT_TRUE(machine().m_Held.empty());
+    EXPECT_EQ(machine().m_Window, slot::Strips(kStartStrips).window({}, kRows));
+    EXPECT_FALSE(machine().m_IsControlsLocked);
+}
+
+TEST_F(VuvizoVoruraz, AJackpotAndTheLinesBesideItAreBothCredited) {
+    forceWindow(
+        {{_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}, {Jackpot, Jackpot, Jackpot, Jackpot, Jackpot}});
+    startSpin();
+    const Money jackpot = room().m_JackpotWinnable + user().m_SlotMyPot;
+    playOut();
+    wait(10);
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    EXPECT_EQ(account().won, traces.back().lineWin + jackpot);
+}
+
+TEST_F(VuvizoVoruraz, PayTable) {
+    const auto pages = turnPayTablePages();
+    ASSERT_EQ(pages.size(), 6);
+    EXPECT_THAT(pages[0], testing::Contains("5 - JackPot"));
+}
+
+}  // namespace
+}  // namespace vuvizovoruraz

@@ -1,0 +1,234 @@
+#include "titles/wildbells/machine.h"
+
+#include <set>
+
+#include "slot/pay_table.h"
+#include "tests/support/machine/machine.h"
+#include "ui/popup_manager.h"
+
+namespace wildbells {
+namespace {
+
+constexpr int B1 = BellX1;
+constexpr int B2 = BellX2;
+constexpr int B3 = BellX3;
+constexpr int kTopRoom = 37;
+using Multipliers = CWildBell::Multipliers;
+
+class WildBells : public test::Machine<CWildBell, title> {
+protected:
+    // The middle row, with whatever the strips hold around it; the bells take the multipliers shown.
+    void forceMiddle(std::initializer_list<int> line, Multipliers bells = {1, 1, 1}) {
+        forceWindow({{_, _, _}, {_, _, _}, line, {_, _, _}, {_, _, _}});
+        machine().ScriptBells(bells);
+    }
+    int framesUntilStopped() {
+        int frames = 0;
+        while (machine().m_StepsLeft > 0 && frames < 1000) {
+            step();
+            ++frames;
+        }
+        return frames;
+    }
+};
+
+TEST_F(WildBells, OpensOnItsLayoutOfBellsAndBars) {
+    screenshot("wildbells-rest");
+    for (int reel = 0; reel < 3; ++reel) {
+        for (int row = 0; row < 5; ++row) EXPECT_EQ(machine().m_Window[reel][row], kOpening[reel][row]);
+    }
+    EXPECT_EQ(machine().TotalBet(), 9 * machine().m_LineBet);
+}
+
+// The server pays what the lines and the bells make.
+TEST_F(WildBells, PaysTheLinesTimesTheirBells) {
+    struct Case {
+        std::initializer_list<int> line;
+        Multipliers bells;
+        Money lineBets;
+    };
+    const Case cases[]{
+        {{B2, Seven, Seven}, {2, 1, 1}, 480},
+        {{B3, B2, OneBar}, {3, 2, 1}, 60},
+        {{B1, B1, B1}, {1, 1, 1}, 300},
+        {{B3, TwoBars, ThreeBars}, {3, 1, 1}, 12},
+        {{OneBar, TwoBars, ThreeBars}, {1, 1, 1}, 4},
+        {{Seven, B1, OneBar}, {1, 1, 1}, 0},
+        {{Seven, Seven, TwoBars}, {1, 1, 1}, 0},
+    };
+    for (const auto& [line, bells, lineBets] : cases) {
+        forceMiddle(line, bells);
+        const Money betBefore = account().bet;
+        EXPECT_EQ(spin(), lineBets * machine().m_LineBet) << lineBets;
+        EXPECT_EQ(account().bet - betBefore, 9 * machine().m_LineBet);
+        EXPECT_EQ(traces.back().window[0][2], *line.begin());
+        EXPECT_EQ(traces.back().lineWin, lineBets * machine().m_LineBet);
+    }
+}
+
+// Each reel draws its bells' multiplier at every spin, and all bells of a reel show it.
+TEST_F(WildBells, EveryReelDrawsItsBellsAnew) {
+    std::set<int> drawn;
+    for (int i = 0; i < 40; ++i) {
+        startSpin();
+        step();
+        for (int reel = 0; reel < 3; ++reel) {
+            drawn.insert(machine().m_ReelBellMultiply[reel]);
+            for (const int symbol : machine().m_ReelArray[reel]) {
+                if (symbol > kBell) {
+                    EXPECT_EQ(symbol, kBell + machine().m_ReelBellMultiply[reel]);
+                }
+            }
+            EXPECT_EQ(std::ranges::count(machine().m_ReelArray[reel], kBell), 0);
+        }
+        playOut();
+    }
+    EXPECT_EQ(drawn, (std::set<int>{1, 2, 3}));
+}
+
+// After the first reel stops the others wait 4 steps, after the second the last waits 16: 31 counted steps
+// and 20 held ones at 3 frames a step.
+TEST_F(WildBells, TheLastReelsWaitAfterEachStop) {
+    forceMiddle({Seven, TwoBars, OneBar});
+    startSpin();
+    std::array<int, 3> landed{};
+    int frame = 0;
+    while (machine().m_StepsLeft > 0 && frame < 1000) {
+        step();
+        ++frame;
+        for (int reel = 0; reel < 3; ++reel) {
+            if (landed[reel] == 0 && !machine().IsReelRunning(reel)) landed[reel] = frame;
+        }
+    }
+    EXPECT_NEAR(landed[1] - landed[0], (7 + 4) * 3, 3);
+    EXPECT_NEAR(landed[2] - landed[1], (7 + 16) * 3, 3);
+    playOut();
+    EXPECT_EQ(traces.back().window[1][2], TwoBars);
+    EXPECT_EQ(traces.back().window[2][2], OneBar);
+}
+
+// A seven on the last reel that can still win holds the score half a second, and no spin starts meanwhile.
+TEST_F(WildBells, NoSpinStartsWhileTheScoreWaitsForALastSeven) {
+    forceMiddle({Seven, Seven, Seven});
+    startSpin();
+    framesUntilStopped();
+    EXPECT_TRUE(machine().IsScoreDeferred());
+    const Money betBefore = account().bet;
+    tap(machine().m_SpinButton);
+    EXPECT_FALSE(machine().RunReel());
+    EXPECT_EQ(account().bet, betBefore);
+    step();
+    screenshot("wildbells-appear");
+    playOut();
+    EXPECT_FALSE(machine().IsScoreDeferred());
+    EXPECT_EQ(traces.back().lineWin, 240 * machine().m_LineBet);
+    EXPECT_GE(featureCount("appear"), 3);
+    expectBooksAgree();
+}
+
+// A seven after a first reel that no line can carry on greets nothing; a bell on the first reel always does.
+TEST_F(WildBells, OnlyASevenOrBellThatCanStillWinGreetsItsLanding) {
+    forceWindow(
+        {{_, _, _}, {Blank, Blank, Blank}, {TwoBars, Seven, OneBar}, {Blank, Blank, Blank}, {_, _, _}});
+    EXPECT_EQ(spin(), 0);
+    EXPECT_EQ(featureCount("appear"), 0);
+    forceWindow({{_, _, _}, {Blank, Blank, Blank}, {B1, Seven, OneBar}, {Blank, Blank, Blank}, {_, _, _}});
+    machine().ScriptBells({1, 1, 1});
+    EXPECT_EQ(spin(), 0);
+    EXPECT_EQ(featureCount("appear"), 2);  // the bell, and the seven that it could still carry
+}
+
+// Two x2 bells show one after the other, each counting its share into the win.
+TEST_F(WildBells, MultiplyingBellsShowTheirSharesOneByOne) {
+    forceMiddle({B2, B2, Seven}, {2, 2, 1});
+    const Money before = account().won;
+    startSpin();
+    playUntil([&] { return machine().CurrentFeature() == "multiplying_bells"; });
+    const Money bet = machine().m_LineBet;
+    EXPECT_EQ(machine().m_LineWinTotal, 240 * bet);
+    EXPECT_EQ(machine().m_MultiplyAward, 720 * bet);
+    EXPECT_EQ(machine().m_ShownBells, 1);
+    screenshot("wildbells-bells");
+    playUntil([&] { return machine().m_ShownBells == 2; });
+    playOut();
+    EXPECT_EQ(account().won - before, 960 * bet);
+    EXPECT_EQ(machine().m_WinCounter->value(), 960 * bet);
+    EXPECT_EQ(featureCount("multiplying_bells"), 1);
+    expectBooksAgree();
+}
+
+TEST_F(WildBells, ASpinTouchWithinASecondOfTheStopIsIgnored) {
+    forceMiddle({Seven, TwoBars, OneBar});
+    spin();
+    playUntil([&] { return slot::nowMs() - machine().m_LastStopTime > 100; });
+    tap(machine().m_SpinButton);
+    EXPECT_EQ(machine().m_StepsLeft, 0);
+    playUntil([&] { return slot::nowMs() - machine().m_LastStopTime > 1000; });
+    tap(machine().m_SpinButton);
+    EXPECT_GT(machine().m_StepsLeft, 0);
+    playOut();
+}
+
+TEST_F(WildBells, AWinWithoutBellsIsReportedAtOnce) {
+    forceMiddle({B1, Seven, Seven});
+    EXPECT_EQ(spin(), 240 * machine().m_LineBet);
+    EXPECT_EQ(featureCount("multiplying_bells"), 0);
+}
+
+TEST_F(WildBells, TheMaxBetIsFiveBaseBetsAndSpins) {
+    const Money base = machine().m_RoomBaseBet;
+    settle();
+    const Money betBefore = account().bet;
+    tap(machine().m_pMaxBetButton);
+    EXPECT_EQ(machine().m_LineBet, 5 * base);
+    EXPECT_GT(machine().m_StepsLeft, 0);
+    // Not while the reels run: one spin is charged.
+    step();
+    tap(machine().m_pMaxBetButton);
+    playOut();
+    settle();
+    EXPECT_EQ(account().bet - betBefore, 9 * 5 * base);
+    expectBooksAgree();
+}
+
+class WildBellsTopRoom : public test::Machine<CWildBell, title> {
+protected:
+    void SetUp() override { enter(title(), kTopRoom); }
+};
+
+TEST_F(WildBellsTopRoom, TheTopRoomsMaxBetIsFiftyBaseBets) {
+    EXPECT_EQ(machine().m_RoomBaseBet, 100'000);
+    tap(machine().m_pMaxBetButton);
+    EXPECT_EQ(machine().m_LineBet, 5'000'000);
+    playOut();
+    expectBooksAgree();
+    // A bet already at the top stays, and the spin still starts.
+    tap(machine().m_pMaxBetButton);
+    EXPECT_EQ(machine().m_LineBet, 5'000'000);
+    EXPECT_GT(machine().m_StepsLeft, 0);
+    playOut();
+}
+
+TEST_F(WildBells, ThePayTableShowsTheNineLinesPays) {
+    tap(machine().m_PayTableButton);
+    auto* screen = dynamic_cast<CPayTableBase*>(ui::popupManager().top());
+    ASSERT_NE(screen, nullptr);
+    screenshot("wildbells-pay-table");
+    tap(findNode("btn_return.png"));
+    settle();
+    EXPECT_EQ(ui::popupManager().top(), nullptr);
+}
+
+TEST_F(WildBells, ABigWinOpensThePopupAndIsPaidOnce) {
+    forceMiddle({B3, B3, B3}, {3, 3, 3});
+    const Money before = account().won;
+    startSpin();
+    playUntil([&] { return ui::popupManager().top() != nullptr; });
+    screenshot("wildbells-big-win");
+    playOut();
+    EXPECT_EQ(account().won - before, 300 * 27 * machine().m_LineBet);
+    expectBooksAgree();
+}
+
+}  // namespace
+}  // namespace wildbells

@@ -1,0 +1,273 @@
+#include "titles/zerorodev/machine.h"
+
+#include <gmock/gmock.h>
+
+#include "core/jackpot_party.h"
+#include "popups/win/custom_jackpot.h"
+#include "tests/support/machine/machine.h"
+
+namespace zerorodev {
+namespace {
+
+constexpr int E = JackpotEgg;
+constexpr int S = ScatterEgg;
+
+TEST(ZerorOdevRules, LinesPayTheLongerReadingAndEggsEndThem) {
+    const std::pair<slot::PayLine, LinePay> cases[]{
+        // The symbol's count against the wild's own: 33 line bets beat 2.
+        {{Wild, Wild, Middle1, Middle1, LowQ}, {Middle1, 4, 33}},
+        {{Wild, Wild, Wild, Wild, Wild}, {Wild, 5, 160}},
+        {{Wild, Wild, Wild, LowJ, LowJ}, {Wild, 3, 16}},
+        {{Middle4, Middle4, LowA, LowA, LowA}, {Middle4, 2, 1}},
+        {{LowA, LowA, Middle1, Middle1, Middle1}, {LowA, 2, 0}},
+        {{LowK, Wild, LowK, E, LowK}, {LowK, 3, 3}},
+        {{Middle2, E, Middle2, Middle2, Middle2}, {Middle2, 1, 0}},
+    };
+    for (const auto& [line, pay] : cases) EXPECT_EQ(evaluateLine(line), pay) << testing::PrintToString(line);
+    for (const int egg : {E, S})
+        EXPECT_EQ(evaluateLine(slot::PayLine{egg, Wild, Wild, Wild, Wild}), LinePay{});
+}
+
+TEST(ZerorOdevRules, EggsPayAnywhereAndWinTiersFromSix) {
+    const std::tuple<int, bool, Money, std::optional<int>> cases[]{
+        {3, false, 0, std::nullopt}, {4, false, 8, std::nullopt}, {5, false, 24, std::nullopt},
+        {6, false, 96, 4},           {9, false, 8000, 1},         {10, false, 20000, 0},
+        {9, true, 20000, 0},  // a party's nine count as ten
+    };
+    for (const auto& [eggs, party, money, tier] : cases) {
+        EXPECT_EQ(eggMoney(eggs, party), money) << eggs;
+        EXPECT_EQ(kTiers.tier(eggs, party), tier) << eggs;
+    }
+    EXPECT_EQ(freeSpinsFor(2), 0);
+    EXPECT_EQ(freeSpinsFor(3), 7);
+    EXPECT_EQ(freeSpinsFor(4), 10);
+    EXPECT_EQ(freeSpinsFor(5), 15);
+    // In free spins the fixed cells count as jackpot eggs whatever they show, and the top row is played.
+    slot::Window window(kReels, kRows);
+    window[1][2] = S;
+    window[0][1] = S;
+    EXPECT_EQ(countEggs(window, true).jackpot, 3);
+    EXPECT_EQ(countEggs(window, true).scatter, 1);
+    EXPECT_EQ(countEggs(window, false).total(), 1);
+    EXPECT_EQ(eggCountStep(30, false), 1);
+    EXPECT_EQ(eggCountStep(3000, true), 10);
+}
+
+// Stored tables are read from entry 83 down: position k holds entry (83 - k) mod 40.
+TEST(ZerorOdevRules, StripsArePlayedFromTheirStoredOrder) {
+    EXPECT_EQ(kNormalStrips[0][0], kStoredNormal[0][3]);
+    EXPECT_EQ(kNormalStrips[0][4], kStoredNormal[0][39]);
+    EXPECT_EQ((std::array{kNormalStrips[0][38], kNormalStrips[0][39], kNormalStrips[0][0]}),
+              (std::array{100, 4, 7}));
+    for (int reel = 0; reel < kReels; ++reel) {
+        EXPECT_EQ(std::ranges::count(kFreeStrips[reel], S), 0) << reel;
+        EXPECT_EQ(std::ranges::count(kFreeStrips[reel], E), 2) << reel;
+    }
+}
+
+// The hold that six jackpot eggs start carries the later reels 47 steps on; scatter eggs start none.
+TEST(ZerorOdevRules, ThePredictionHoldsForJackpotEggsAlone) {
+    slot::Strips strips(kNormalStrips);
+    const auto stopsShowing = [&](int reel, int first, int second) {
+        for (int stop = 0; stop < kStripLength; ++stop) {
+            if (strips.at(reel, stop) == first && strips.at(reel, stop + 1) == second) return stop;
+        }
+        ADD_FAILURE() << "no such pair on reel " << reel;
+        return 0;
+    };
+    const slot::Stops sixJackpots{stopsShowing(0, E, E), stopsShowing(1, E, E), stopsShowing(2, E, E), 7, 9};
+    const slot::Stops held = predictHolds(strips, sixJackpots, false);
+    EXPECT_EQ(held[3], slot::wrap(7 + kHoldSteps, kStripLength));
+    EXPECT_EQ(held[4], slot::wrap(9 + 2 * kHoldSteps, kStripLength));
+    EXPECT_EQ(held[2], sixJackpots[2]);
+
+    // Four jackpot eggs and two scatter eggs on the first four reels start no hold.
+    const auto scatterOnly = [&](int reel) {
+        for (int stop = 0; stop < kStripLength; ++stop) {
+            const int low = strips.at(reel, stop);
+            const int high = strips.at(reel, stop + 1);
+            if ((low == S || high == S) && low != E && high != E) return stop;
+        }
+        ADD_FAILURE() << "no scatter egg on reel " << reel;
+        return 0;
+    };
+    const slot::Stops withScatters{sixJackpots[0], sixJackpots[1], scatterOnly(2), scatterOnly(3), 9};
+    const EggCount first = countEggs(strips.window(withScatters, kRows), false, 4);
+    ASSERT_LT(first.jackpot, kHoldingEggs);
+    ASSERT_GE(first.total(), kHoldingEggs);
+    EXPECT_EQ(predictHolds(strips, withScatters, false), withScatters);
+}
+
+class ZerorOdev : public test::Machine<CZerorOdev, title> {
+protected:
+    Money lineBets(Money count) const { return count * machine().m_LineBet; }
+    slot::Window windowAt(const slot::Stops& rests) const {
+        return machine().m_ReelArray.window(rests, kRows);
+    }
+    // The next spin rests where the strips then in play show a window that `wanted` takes.
+    void forceWhere(std::function<bool(const slot::Window&)> wanted) {
+        room().ScriptSpin([wanted](const slot::Strips& strips) {
+            std::uint32_t draw = 12345;
+            for (int tries = 0; tries < 4'000'000; ++tries) {
+                slot::Stops rests{};
+                for (int reel = 0; reel < kReels; ++reel) {
+                    draw = draw * 1'103'515'245u + 12'345u;
+                    rests[reel] = static_cast<int>((draw >> 16) % kStripLength);
+                }
+                if (wanted(strips.window(rests, kRows))) return rests;
+            }
+            ADD_FAILURE() << "no such window on the strips";
+            return slot::Stops{};
+        });
+    }
+    static bool pays(const slot::Window& window, int lines = kNormalLines) {
+        for (int line = 0; line < lines; ++line) {
+            if (evaluateLine(slot::LineSymbols(window, kLines[line])).pay > 0) return true;
+        }
+        return false;
+    }
+    static EggCount eggs(const slot::Window& w) { return countEggs(w, false); }
+    void forceLoss() {
+        forceWhere(
+            [](const slot::Window& w) { return !pays(w) && eggs(w).total() < 4 && eggs(w).scatter < 3; });
+    }
+    void forceFreeSpins(int scatters) {
+        forceWhere([scatters](const slot::Window& w) {
+            return eggs(w).scatter == scatters && eggs(w).jackpot == 0 && !pays(w);
+        });
+    }
+};
+
+TEST_F(ZerorOdev, ALossRunsTheShortQueueAndShowsTheWindowAsPlayed) {
+    screenshot("zerorodev-rest");
+    forceLoss();
+    EXPECT_EQ(spin(), 0);
+    ASSERT_EQ(traces.size(), 1u);
+    EXPECT_EQ(traces[0].window, windowAt(machine().m_Targets));
+    EXPECT_FALSE(machine().m_LogicController.isRunLock());
+    EXPECT_EQ(machine().m_Directions.current(), -1);
+}
+
+TEST_F(ZerorOdev, LinesAndEggMoneyAreCountedUpAndPaidOnce) {
+    forceWhere([](const slot::Window& w) { return pays(w) && eggs(w).total() == 4 && eggs(w).scatter < 3; });
+    startSpin();
+    playUntil([&] { return machine().m_JackpotMoneyCounting || !machine().IsBusy(); });
+    screenshot("zerorodev-egg-money");
+    playOut();
+    expectBooksAgree();
+    ASSERT_EQ(traces.size(), 1u);
+    EXPECT_EQ(account().won, traces[0].lineWin);
+    EXPECT_EQ(machine().m_LogicController.getUnderJackpotAward(), lineBets(8));
+    EXPECT_GT(machine().m_LogicController.getRunningAward(), 0);
+}
+
+// The tier is reported with the jackpot and paid by it alone; the spin's own report holds only what the
+// lines and the eggs pay.
+TEST_F(ZerorOdev, SixEggsWinTheLowestTierPaidOnce) {
+    const Money tier = machine().m_TierValues[4];
+    ASSERT_GT(tier, 0);
+    forceWhere([](const slot::Window& w) { return eggs(w).total() == 6 && eggs(w).scatter < 3 && !pays(w); });
+    startSpin();
+    playUntil([&] { return find<CCustomJackPotPopup>() != nullptr; });
+    wait(1);
+    screenshot("zerorodev-jackpot");
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    EXPECT_EQ(machine().m_WonTier, 4);
+    EXPECT_EQ(account().won, tier + lineBets(96));
+    EXPECT_EQ(machine().m_LogicController.getJackpotAward(), tier + lineBets(96));
+}
+
+TEST_F(ZerorOdev, InAPartyNineEggsWinTheTopTier) {
+    CJackpotPartyInfo::sharedInstance()->m_PartyActive = machine().m_IsPartyMachine = true;
+    forceWhere([](const slot::Window& w) { return eggs(w).total() == 9 && eggs(w).scatter < 3; });
+    spin();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    EXPECT_EQ(machine().m_WonTier, 0);
+    expectBooksAgree();
+}
+
+TEST_F(ZerorOdev, SixJackpotEggsOnTheFirstReelsHoldTheOthers) {
+    forceWhere([](const slot::Window& w) {
+        return countEggs(w, false, 3).jackpot >= kHoldingEggs && eggs(w).scatter < 3;
+    });
+    startSpin();
+    playUntil([&] { return machine().m_HoldSteps > 0 || !machine().IsBusy(); });
+    EXPECT_GT(machine().m_HoldSteps, 0);
+    screenshot("zerorodev-reel-delay");
+    EXPECT_FALSE(machine().isCanSpin());
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(machine().m_ReelHolds, 2) << "after reel 3 and again after reel 4";
+    EXPECT_GE(featureCount("reel_delay"), 1);
+}
+
+TEST_F(ZerorOdev, ThreeScatterEggsPlaySevenFreeSpinsOnThreeRowsAndEndTheRound) {
+    forceFreeSpins(3);
+    startSpin();
+    playUntil([&] { return machine().m_IntroPlayer->isVisible() || !machine().IsBusy(); });
+    wait(1);
+    screenshot("zerorodev-free-spin-intro");
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_SpinState == slot::SpinState::Spinning; });
+    EXPECT_FALSE(machine().m_SpinButton->isVisible());
+    EXPECT_FALSE(machine().isCanSpin());
+    playUntil([&] { return traces.size() == 2 && !machine().m_LogicController.isRunLock(); });
+    screenshot("zerorodev-free-spin");
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(traces.size(), 1u + 7);
+    EXPECT_EQ(featureCount("free_spins"), 1);
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    EXPECT_FALSE(machine().m_FreeSpinPending);
+    EXPECT_EQ(machine().m_LineCount, kNormalLines);
+}
+
+// The round starts even when its intro never tells of its end.
+TEST_F(ZerorOdev, AnIntroThatNeverEndsStillStartsTheFreeSpins) {
+    forceFreeSpins(4);
+    startSpin();
+    playUntil([&] { return machine().m_IntroPlayer->isVisible() || !machine().IsBusy(); });
+    machine().m_IntroPlayer->stop();
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(traces.size(), 1u + 10);
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    EXPECT_FALSE(machine().m_LogicController.isRunLock());
+}
+
+// Steering judges where the reels will rest, holds included, so every window shown is the one it judged.
+class SteeredZerorOdev : public ZerorOdev {
+protected:
+    void SetUp() override {
+        server().steer({.hitRatio = 60, .freeSpinRatio = 150, .jackpotRetries = 30});
+        ZerorOdev::SetUp();
+    }
+};
+
+TEST_F(SteeredZerorOdev, EveryWindowShownIsTheOneSteeringJudged) {
+    const auto traced = machine().m_OnSpinTraced;
+    int holds = 0;
+    machine().m_OnSpinTraced = [&](const slot::SpinTrace& trace) {
+        traced(trace);
+        holds += machine().m_ReelHolds;
+        slot::Window judged = windowAt(machine().m_Targets);
+        if (machine().m_FreeSpinMode) {
+            for (const int reel : kFixedEggReels) judged[reel][kFixedEggRow] = JackpotEgg;
+        }
+        EXPECT_EQ(trace.window, judged) << trace.mode << " spin " << traces.size();
+    };
+    while (traces.size() < 300 && !HasFailure()) spin();
+    expectBooksAgree();
+    EXPECT_GT(holds, 0);
+}
+
+TEST_F(ZerorOdev, PayTableShowsTheLinePays) {
+    const auto pages = turnPayTablePages();
+    ASSERT_EQ(pages.size(), 2u);
+    // At the room's lowest line bet of 1,000.
+    EXPECT_THAT(pages[1], testing::IsSupersetOf({"5 - 160K", "2 - 2,000", "4 - 9,000"}));
+}
+
+}  // namespace
+}  // namespace zerorodev
