@@ -42,7 +42,7 @@ void CSlotBase::OnAutoPlayClick() {
 
 void CSlotBase::ShowAutoState() {
     m_IsAutoShown = m_IsAuto;
-    m_IsAuto ? m_AutoButton->selected() : m_AutoButton->unselected();
+    m_AutoButton->setSwitchedOn(m_IsAuto);
 }
 
 void CSlotBase::OnPayTablePopup() {

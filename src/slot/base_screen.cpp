@@ -164,7 +164,7 @@ void CSlotBase::BuildControls() {
     m_PayTableButton = AddButton("btn_paytable", "payTableButton", [this] { OnPayTablePopup(); });
     m_AutoButton = AddButton("btn_auto", "autoButton", [this] {
         OnAutoPlayClick();
-        ShowAutoState();  // the touch has lifted the button, even if the click was refused
+        ShowAutoState();  // also when the title refused the click
     });
     m_SpinButton = AddButton("btn_spin", "spinButton", [this] { OnSpinClick(); });
 

@@ -59,5 +59,11 @@ void CVMButton::selected() {
 
 void CVMButton::unselected() {
     MenuItemSprite::unselected();
+    if (m_isSwitchedOn) MenuItemSprite::selected();
     if (m_pressEffect) runAction(scaleTo(kPressSeconds, 1));
+}
+
+void CVMButton::setSwitchedOn(bool on) {
+    m_isSwitchedOn = on;
+    on ? MenuItemSprite::selected() : MenuItemSprite::unselected();
 }

@@ -30,6 +30,8 @@ public:
     // Shrinks a little while pressed.
     void SetButtonEffect(bool on) { m_pressEffect = on; }
     int value() const { return m_value; }
+    // A switch that is on shows its selected picture, also once a press has ended, with a click or without.
+    void setSwitchedOn(bool on);
 
     void selected() override;
     void unselected() override;
@@ -41,6 +43,7 @@ private:
 
     int m_value = 0;
     bool m_pressEffect = false;
+    bool m_isSwitchedOn = false;
 };
 
 // Shows its selected picture while it is the chosen tab, not while it is pressed.

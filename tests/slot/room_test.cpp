@@ -72,6 +72,24 @@ TEST_F(Room, AutoPlayGoesOnUntilItIsTappedDuringASpin) {
     EXPECT_EQ(traces.size(), 3);
 }
 
+// A call that comes in with a finger on the button cuts the touch short, with no click.
+TEST_F(Room, AutoPlayStillShowsThatItIsOnAfterATouchOnItsButtonIsCut) {
+    enter(title());
+    forceStops(kPays45);
+    tap(machine().m_AutoButton);
+    playUntil([&] { return room().m_SpinsPaidFor == 1; });
+    engine::Input::instance().touchBegan(machine().m_AutoButton->worldBoundingBox().center());
+    step();
+    engine::Director::instance().enterBackground();
+    engine::Director::instance().enterForeground();
+    step();
+    EXPECT_TRUE(machine().m_IsAuto);
+    EXPECT_TRUE(machine().m_AutoButton->selectedImage()->isVisible());
+    tap(machine().m_AutoButton);
+    EXPECT_FALSE(machine().m_IsAuto);
+    EXPECT_FALSE(machine().m_AutoButton->selectedImage()->isVisible());
+}
+
 TEST_F(Room, OnlyAnUprightSwipeOverTheReelsSpins) {
     enter(title());
     drag({400, 300}, {400, 295});

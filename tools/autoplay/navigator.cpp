@@ -120,6 +120,7 @@ void Navigator::enterMachine(int gameType) {
 }
 
 void Navigator::returnToLobby() {
+    closePopups();  // one may have opened by itself since the last move, over the back button
     tapOn("reback_01.png");
     awaitScene<LobbySceneNew>("the lobby");
 }

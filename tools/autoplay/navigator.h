@@ -52,6 +52,7 @@ public:
     void closePopups();
     // From the lobby: downloads the machine if need be, and ends in its scene.
     void enterMachine(int gameType);
+    // From a machine, past whatever popups it shows.
     void returnToLobby();
     // Until the server has answered every request.
     void awaitReplies();
