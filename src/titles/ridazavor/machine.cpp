@@ -146,14 +146,10 @@ void CRidazAvor::LockReel(int slot) {
     LockControls(true);
 }
 
-// A press on the auto-play button that a lock cut off has lifted it without a click: it shows the setting
-// again, so that a player can see it and turn it off.
 void CRidazAvor::UnLockReel(int slot) {
     if (slot < 0 || slot >= kLockSlots) return;
     m_LockSlots.reset(slot);
     LockControls(IsLocked());
-    if (m_AutoButton->isSelected() != m_IsAuto)
-        m_IsAuto ? m_AutoButton->selected() : m_AutoButton->unselected();
 }
 
 bool CRidazAvor::IsCanAutoRun() {
