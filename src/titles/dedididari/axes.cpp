@@ -26,7 +26,7 @@ void CDedidiDari::nextBonusGame() {
     }
     m_Axes.clear();
     HoldOverlay();
-    ClearBettingLine();
+    ClearHitStatus(true);
     m_EffectLow->removeAllChildren();
     playAxeAction();
 }
@@ -60,6 +60,7 @@ void CDedidiDari::PlayAxeOnBonusGame(int axe) {
     if (viking.sprite && viking.value == Wild) viking.sprite->StartAnimationOnce();
     PlayInstanceSound(Sound("runAxe"));
     HoldOverlay();
+    RedisplayReel();  // the symbol beneath it goes
 }
 
 void CDedidiDari::SetAxeIcon(Cell cell, int /*spare*/, int value) {

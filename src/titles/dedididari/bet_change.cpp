@@ -21,7 +21,7 @@ void CDedidiDari::OnUpdateBet() {
 void CDedidiDari::CreateBetChangePopup() {
     if (m_BetChangePopup) m_BetChangePopup->removeFromParent();
     m_BetChangePopup = addAt(CInnerPopup::createYesNoPopup([this] { OnClickYes(); }, [this] { OnClickNo(); }),
-                             slot::kScreen.center(), kQuestionDepth);
+                             {}, kQuestionDepth);
     m_BetChangePopup->SetButtonYPosition(kButtonsY);
     m_BetChangePopup->setVisible(true);
     m_BetChangePopup->SetText2(kQuestion);

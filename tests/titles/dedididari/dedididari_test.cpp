@@ -278,6 +278,13 @@ TEST_F(DedidiDari, ACoveredScatterDoesNotCount) {
     EXPECT_EQ(featureCount("scatter_bonus"), 0);
 }
 
+TEST_F(DedidiDari, VikingsSideBySideOnTheSecondAndThirdReelsTurnTheHitRedrawsOff) {
+    machine().m_Vikings[0].cell = {2, 0};
+    EXPECT_TRUE(machine().IsControlWinningRate());
+    machine().m_Vikings[1].cell = {1, 0};
+    EXPECT_FALSE(machine().IsControlWinningRate());
+}
+
 TEST_F(DedidiDari, ABetChosenBeforeTheFirstSpinAppliesAtOnce) {
     const Money before = machine().m_LineBet;
     chooseBet(2);
