@@ -8,8 +8,8 @@
 
 class CPacketData;
 
-// Told how the player chose to invite (a CSelectInviteMethodPopup::Method), or that the player closed the popup
-// without choosing.
+// Told how the player chose to invite (a CSelectInviteMethodPopup::Method), or that the player closed the
+// popup without choosing.
 class CSelectInviteMethodPopupDelegate {
 public:
     virtual void touchEnable() = 0;
@@ -31,7 +31,6 @@ public:
     void OnClose() override;
 
 private:
-
     void addMethod(Method method, const std::string& name, float x);
     void OnClickBtn(engine::Node* sender);
     void OnClickCloseButton();
