@@ -96,10 +96,15 @@ protected:
     // Steps of the feature's show; none by default.
     virtual void RunFeature() {}
     virtual void ShowPumping(const Handover& /*share*/) {}
+    // The whole extra has been counted in.
+    virtual void ShowPumpEnd() {}
     // The window after scoring, the losers faded on a win; a title may show its final forms.
     virtual void LastDisplayReel();
     // The intro of the free spins; it tells of its end by IntroNotice().
     virtual engine::Ref<CAniFileObserver> MakeBonusIntro() const;
+    // The intro plays, and is taken away once it has ended.
+    virtual void AppearBonusIntroEffect();
+    virtual void HideBonusIntroEffect();
     std::string IntroNotice() const;
     // The free spins' first window and their symbols.
     virtual void ShowBonusEntry() {}
@@ -151,6 +156,7 @@ protected:
     bool m_IntroPlaying = false;
     int m_EndWaitFrames = 0;
     double m_PulseGrowth = slot::Pulse::kGrowth;
+    double m_PulseTarget = 1.5;  // the counter's scale at the top of its pulse
     // Frames before the first share and between shares; with m_ShareAfterPump a share also waits until the
     // pump has counted the one before it in.
     int m_FirstShareFrames = kFirstShare;
