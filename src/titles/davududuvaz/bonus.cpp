@@ -23,6 +23,7 @@ void CDavuduDuvaz::ShowBonusEntry() {
 void CDavuduDuvaz::HideBonusEntry() {
     m_Held.clear();
     ClearReel3();
+    DisplayWindow(m_HitList.empty() ? kOpaque : kFaded);
     after(kPotStands, [this] { OnHideBonusPot(); });
 }
 

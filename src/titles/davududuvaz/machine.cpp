@@ -48,7 +48,14 @@ constexpr slot::SymbolArt kSymbols[]{
     {MultiPumping + 8, "multi_x8_pumping"},
 };
 
-constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
+constexpr engine::Color4 kLineColour{0, 255, 186, 255};
+
+constexpr slot::MachineData withLineColour(slot::MachineData machine) {
+    machine.style.lineColor1 = machine.style.lineColor2 = kLineColour;
+    return machine;
+}
+
+constexpr slot::MachineData kMachine = withLineColour(CSlotBaseHero::withFamily({
     .strips = kInitialStrips,
     .symbols = kSymbols,
     .pays = &kPays,
@@ -57,11 +64,8 @@ constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
     .scatterThreshold = 3,
     .bonusSpins = kFreeSpins,
     .motion = {.speedDivisor = 3},
-    .style = {.lineColor1 = {0, 255, 186, 255},
-              .lineColor2 = {0, 255, 186, 255},
-              .betList = {.normalColor = {208, 208, 208}},
-              .payoutEffect = "payout_eff"},
-});
+    .style = {.betList = {.normalColor = {208, 208, 208}}, .payoutEffect = "payout_eff"},
+}));
 
 }  // namespace
 
