@@ -38,7 +38,8 @@ void CDavuduDuvaz::ClearReel3() {
     const engine::Ref<CSlotIcon> made = CreateNewIconById(BonusZombie);
     if (!made) return;
     const engine::Vec2 at = (m_Layout.cellInWindow({kZombieReel, kFixedRows[0]}) +
-                             m_Layout.cellInWindow({kZombieReel, kFixedRows[1]})) * 0.5f;
+                             m_Layout.cellInWindow({kZombieReel, kFixedRows[1]})) *
+                            0.5f;
     m_BonusWild = m_EffectLayer->addAt(made, at, 6);
     m_BonusWild->setAnchorPoint({0.5f, 0.5f});
     m_EffectLayer->setVisible(true);

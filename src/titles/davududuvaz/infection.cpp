@@ -124,7 +124,8 @@ void CDavuduDuvaz::ShowPumping(const Handover& /*share*/) {
     CountFeature("multiplier_lump");
     ShowMultiIcon(2, true);
     PlayInstanceSound("snd_symbol_wild_x.mp3");
-    if (m_BonusWild) m_BonusWild->runAction(engine::sequence(engine::scaleTo(kPulse, 1.1f), engine::scaleTo(kPulse, 1)));
+    if (m_BonusWild)
+        m_BonusWild->runAction(engine::sequence(engine::scaleTo(kPulse, 1.1f), engine::scaleTo(kPulse, 1)));
 }
 
 void CDavuduDuvaz::ShowPumpEnd() {

@@ -34,7 +34,8 @@ private:
 class CZombieBonusIn : public CAniFileObserver {
 public:
     CZombieBonusIn()
-        : CAniFileObserver("davududuvaz/icon_ccbi/", "openingbonus.ccbi", "USER_SLOT_DAVUDUDUVAZ_BONUS_IN_DONE") {
+        : CAniFileObserver("davududuvaz/icon_ccbi/", "openingbonus.ccbi",
+                           "USER_SLOT_DAVUDUDUVAZ_BONUS_IN_DONE") {
         setEndDelay(0.1f);
     }
 };

@@ -145,11 +145,12 @@ inline constexpr slot::LineRules kLineRules{.wildsFrom = Wild,
                                             .firstMultiplies = false};
 
 // Fifteen x2, four x4 and one x8.
-inline constexpr std::array<int, 20> kMultiplierDraw{2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 4, 4, 4, 4, 8};
+inline constexpr std::array<int, 20> kMultiplierDraw{2, 2, 2, 2, 2, 2, 2, 2, 2, 2,
+                                                     2, 2, 2, 2, 2, 4, 4, 4, 4, 8};
 
 // Around a zombie pair whose upper cell is (x, y): (reel, row) offsets, in the order they are visited.
-inline constexpr std::array<slot::Cell, 10> kInfectionRing{{
-    {-1, 1}, {0, 1}, {1, 1}, {1, 0}, {1, -1}, {1, -2}, {0, -2}, {-1, -2}, {-1, -1}, {-1, 0}}};
+inline constexpr std::array<slot::Cell, 10> kInfectionRing{
+    {{-1, 1}, {0, 1}, {1, 1}, {1, 0}, {1, -1}, {1, -2}, {0, -2}, {-1, -2}, {-1, -1}, {-1, 0}}};
 
 // The lowest row of a zombie pair standing wholly in the middle reel's window; -1 if there is none.
 constexpr int zombiePairRow(const slot::Window& window) {
@@ -211,7 +212,8 @@ constexpr ZombieLanding landZombie(const slot::Window& window, int draw) {
     if (landing.row < 0) return landing;
     landing.landed = true;
     landing.multiplier = kMultiplierDraw[draw % kMultiplierDraw.size()];
-    for (const int row : {landing.row, landing.row + 1}) landing.window[kZombieReel][row] = Wild + landing.multiplier;
+    for (const int row : {landing.row, landing.row + 1})
+        landing.window[kZombieReel][row] = Wild + landing.multiplier;
     const int top = landing.row + 1;
     for (const slot::Cell offset : kInfectionRing) {
         const int reel = kZombieReel + offset.reel;

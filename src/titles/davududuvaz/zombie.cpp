@@ -99,10 +99,9 @@ void CDavuduDuvaz::ZombieCheckFunc() {
     if (m_ZombieFlash) m_ZombieFlash->removeFromParent();
     m_ZombieFlash = m_EffectLayer->addAt(engine::Sprite::create(Path("icon_zombie_wild_stack.png")), at, 10);
     m_ZombieFlash->setVisible(false);
-    m_ZombieFlash->runAction(engine::sequence(engine::delay(kFlashShows),
-                                              engine::call([this] { OnZombieAppearOnOff(); }),
-                                              engine::delay(kFlashStays),
-                                              engine::call([this] { OnZombieAppearRemove(); })));
+    m_ZombieFlash->runAction(
+        engine::sequence(engine::delay(kFlashShows), engine::call([this] { OnZombieAppearOnOff(); }),
+                         engine::delay(kFlashStays), engine::call([this] { OnZombieAppearRemove(); })));
 }
 
 void CDavuduDuvaz::OnZombieAppearOnOff() {

@@ -46,7 +46,8 @@ constexpr int kPrintedAfterBonus[5][40]{
 void expectPlays(const StripTable& strips, const int (&printed)[5][40], const char* name) {
     for (int reel = 0; reel < kReels; ++reel) {
         for (int k = 0; k < 40; ++k)
-            EXPECT_EQ(strips[reel][k], printed[reel][(83 - k) % 40]) << name << " reel " << reel << " at " << k;
+            EXPECT_EQ(strips[reel][k], printed[reel][(83 - k) % 40])
+                << name << " reel " << reel << " at " << k;
     }
 }
 
@@ -66,7 +67,8 @@ TEST(DavuduDuvazRules, StripsPlayTheStoredTablesBackwardsFromTheirFourthEntry) {
                 }
             }
         }
-        EXPECT_EQ(std::ranges::count_if(kFreeSpinStrips[reel], [](int s) { return s == Scatter || s >= Wild; }), 0);
+        EXPECT_EQ(
+            std::ranges::count_if(kFreeSpinStrips[reel], [](int s) { return s == Scatter || s >= Wild; }), 0);
         // The zombie stands as one pair on the middle reel.
         EXPECT_EQ(std::ranges::count(base, Zombie), reel == kZombieReel ? 2 : 0) << reel;
     }
@@ -79,7 +81,8 @@ TEST(DavuduDuvazRules, ThePayTableIsTheDesignsInLineBets) {
         {Mid3, {20, 6, 2, 0}},       {Low1, {10, 3, 1, 0}},    {Low4, {10, 3, 1, 0}},
     };
     for (const auto& [symbol, pays] : printed) {
-        EXPECT_EQ((std::array{kPays.pay(symbol, 5), kPays.pay(symbol, 4), kPays.pay(symbol, 3), kPays.pay(symbol, 2)}),
+        EXPECT_EQ((std::array{kPays.pay(symbol, 5), kPays.pay(symbol, 4), kPays.pay(symbol, 3),
+                              kPays.pay(symbol, 2)}),
                   pays)
             << symbol;
     }
@@ -114,7 +117,9 @@ TEST(DavuduDuvazRules, TheBetterOfTwoReadingsWithTheZombiesMultiplierFromTheSeco
 }
 
 // Rows top first.
-slot::Window windowOf(std::initializer_list<std::initializer_list<int>> rows) { return slot::Window::fromRows(rows); }
+slot::Window windowOf(std::initializer_list<std::initializer_list<int>> rows) {
+    return slot::Window::fromRows(rows);
+}
 
 TEST(DavuduDuvazRules, AZombiePairTakesItsMultiplierAndInfectsItsRing) {
     const slot::Window landed = windowOf({{Mid1, Low1, Zombie, Low2, Mid1},
@@ -164,12 +169,16 @@ TEST(DavuduDuvazRules, AZombiePairTakesItsMultiplierAndInfectsItsRing) {
 }
 
 TEST(DavuduDuvazRules, OnlyScattersOnTheFirstAndMiddleReelsPredictAThird) {
-    const slot::Window scatters = windowOf(
-        {{Scatter, Mid1, Mid1, Mid1, Mid1}, {Mid1, Mid1, Mid1, Mid1, Mid1}, {Mid1, Mid1, Scatter, Mid1, Mid1}, {Mid1, Mid1, Mid1, Mid1, Mid1}});
+    const slot::Window scatters = windowOf({{Scatter, Mid1, Mid1, Mid1, Mid1},
+                                            {Mid1, Mid1, Mid1, Mid1, Mid1},
+                                            {Mid1, Mid1, Scatter, Mid1, Mid1},
+                                            {Mid1, Mid1, Mid1, Mid1, Mid1}});
     EXPECT_TRUE(predictsScatters(scatters));
     // Two stacked high symbols are no scatters.
-    const slot::Window stacked = windowOf(
-        {{StackHigh, Mid1, Mid1, Mid1, Mid1}, {StackHigh, Mid1, Mid1, Mid1, Mid1}, {Mid1, Mid1, StackHigh, Mid1, Mid1}, {Mid1, Mid1, Mid1, Mid1, Mid1}});
+    const slot::Window stacked = windowOf({{StackHigh, Mid1, Mid1, Mid1, Mid1},
+                                           {StackHigh, Mid1, Mid1, Mid1, Mid1},
+                                           {Mid1, Mid1, StackHigh, Mid1, Mid1},
+                                           {Mid1, Mid1, Mid1, Mid1, Mid1}});
     EXPECT_FALSE(predictsScatters(stacked));
     // Near: in the window or within two positions of it, around the strip.
     const std::array<int, 10> strip{Scatter, 4, 4, 4, 4, 4, 4, 4, 4, 4};
@@ -209,7 +218,8 @@ TEST_F(DavuduDuvaz, AZombieOnAWinningLineCountsItsMultiplierInAsOneLump) {
 TEST_F(DavuduDuvaz, TheInfectedSymbolsTurnWild) {
     forceWindow({{_, _, _, _, _}, {_, Low1, Zombie, _, _}, {_, _, Zombie, _, _}, {_, _, _, _, _}});
     startSpin();
-    waitUntil([&] { return featureCount("zombie_infection") >= 1 && machine().m_ChangeLayer->childCount() > 0; });
+    waitUntil(
+        [&] { return featureCount("zombie_infection") >= 1 && machine().m_ChangeLayer->childCount() > 0; });
     screenshot("davududuvaz-infection");
     playOut();
     expectBooksAgree();
@@ -245,6 +255,42 @@ TEST_F(DavuduDuvaz, TheReelsRestWhereTheOutcomeWasFixedEvenWhenTheLastTurnsOn) {
     }
     EXPECT_GE(featureCount("green_reel"), 1);
     expectBooksAgree();
+}
+
+// The first time in a spin that two scatters stand on the first and middle reels of a candidate, its last
+// reel is moved on by 30, and aimed there; two stacked high symbols do nothing of the kind.
+TEST_F(DavuduDuvaz, TwoScattersAheadMoveTheLastReelOfTheOutcomeOnceASpin) {
+    CDavuduDuvaz& m = machine();
+    const auto stopShowing = [&](int reel, int symbol) {
+        for (int stop = 0; stop < 40; ++stop) {
+            for (int row = 0; row < kRows; ++row) {
+                if (m.m_ReelArray.at(reel, stop + row) == symbol && (symbol != StackHigh || row < kRows - 1))
+                    return stop;
+            }
+        }
+        return -1;
+    };
+    const auto candidate = [&](int symbol) {
+        m.m_Targets = {stopShowing(0, symbol), 0, stopShowing(kZombieReel, symbol), 0, 10};
+        m.m_ReelPos = m.m_Targets;
+        m.m_PredictionArmed = true;
+    };
+    candidate(StackHigh);
+    ASSERT_GE(std::min(m.m_Targets[0], m.m_Targets[2]), 0);
+    m.CheckIfHitReel(m.m_Targets);
+    EXPECT_EQ(m.m_Targets[4], 10);
+    EXPECT_TRUE(m.m_PredictionArmed);
+
+    candidate(Scatter);
+    m.CheckIfHitReel(m.m_Targets);
+    EXPECT_EQ(std::tuple(m.m_Targets[4], m.m_ReelPos[4], m.m_PredictionArmed), std::tuple(20, 20, false));
+    m.CheckIfHitReel(m.m_Targets);
+    EXPECT_EQ(m.m_Targets[4], 20);
+    // Any other stops are only tested.
+    const slot::Stops other = m.m_Targets;
+    m.m_PredictionArmed = true;
+    m.CheckIfHitReel(other);
+    EXPECT_EQ(m.m_Targets[4], 20);
 }
 
 TEST_F(DavuduDuvaz, ThreeScattersGiveThreeFreeSpinsWithAFixedZombie) {
