@@ -43,9 +43,11 @@ public:
 
     bool lump = false;
     std::vector<Handover> handedOver;
-    std::vector<bool> pumpBusy;  // as each share came
+    std::vector<bool> pumpBusy;   // as each share came
+    std::vector<Money> pumpEnds;  // the counter as each count ended
 
 private:
+    void ShowPumpEnd() override { pumpEnds.push_back(m_WinCounter->value()); }
     void ShowPumping(const Handover& share) override {
         handedOver.push_back(share);
         pumpBusy.push_back(m_CountUp.running());
@@ -121,6 +123,8 @@ TEST_F(Hero, ATitleMayHandTheExtraOverInOneLump) {
     expectBooksAgree();
     ASSERT_EQ(machine().handedOver.size(), 1);
     EXPECT_EQ(machine().handedOver[0].amount, machine().m_MultiplierBonus);
+    // The title hears of the count's end once, with the whole win on the counter.
+    EXPECT_THAT(machine().pumpEnds, testing::ElementsAre(machine().m_BaseWin + machine().m_MultiplierBonus));
     EXPECT_EQ(account().won, machine().m_BaseWin + machine().m_MultiplierBonus);
 }
 
