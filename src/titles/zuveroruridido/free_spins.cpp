@@ -180,7 +180,7 @@ void CZuveroRuridido::bonusModeStart() {
 void CZuveroRuridido::showBonusSpinLeft() {
     if (!m_FreeSpinPanel || !m_FreeSpinMode) return;
     const int left = m_FreeSpinLeft;
-    m_FreeSpinPanel->SetChangeTextImage(m_Folder, left != 1);
+    m_FreeSpinPanel->SetChangeTextImage(m_Folder, left != 1);  // the plural picture is the second
     m_FreeSpinPanel->SetFreeSpin(left);
 }
 

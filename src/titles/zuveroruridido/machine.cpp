@@ -41,6 +41,7 @@ constexpr int kSampleSteps = kWindUpSteps + 6;
 constexpr float kLeftNumberStep = 34.5f;
 constexpr float kRightNumberStep = 31.5f;
 constexpr int kLeftNumbers = 12;
+constexpr float kLabelFoot = 5;  // over the bottom of a tier's place
 
 constexpr slot::MachineData kMachine{
     .strips = kNormal1,
@@ -119,7 +120,8 @@ void CZuveroRuridido::InitPost() {
     static constexpr std::array<Money, kTierCount> kPlaceholders{0, 444'444, 333'333};
     static constexpr std::array<Money, kTierCount> kBonusPlaceholders{999'999, 888'888, 666'666};
     for (int index = 0; index < kTierCount; ++index) {
-        const Vec2 at = Box(format("tier%d", kTopTier - index));
+        const Rect place = m_Layout.box(format("tier%d", kTopTier - index));
+        const Vec2 at{place.center().x, place.y + kLabelFoot};
         m_TierLabels[index] = AddNumber(*m_MachineLayer, "jackpot_num_Yellow", at, kBanner + 1);
         m_TierLabels[index]->MakeMoneySprite(index == 0 ? m_JackpotWinnable : kPlaceholders[index]);
         m_BonusTierLabels[index] = AddNumber(

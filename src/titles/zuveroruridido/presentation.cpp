@@ -93,6 +93,7 @@ void CZuveroRuridido::DisplayMultiPumping() {
 
 // Each multiplying cell lights its lines; a diamond shows its multiple over the reels.
 void CZuveroRuridido::startMultiPumping() {
+    CountFeature("diamond_multiplier");
     for (const MultiCell& multi : m_MultiCells) {
         for (const int line : multi.lines) DrawBettingLine(line);
         const int symbol = m_Window[multi.cell.reel][multi.cell.row];
