@@ -151,6 +151,21 @@ TEST_F(ZuveroRuridido, ThreeDiamondsWinTheMinorTierTimesTheDiamond) {
     EXPECT_GE(machine().m_MultiJackpot[tierIndex(3)], 0) << "the won pool is spent, and no more";
 }
 
+// Twice a share of 60 % is more than the tier holds: it is emptied, and no more.
+TEST_F(ZuveroRuridido, ADiamondsJackpotOverTheWholeTierLeavesItEmpty) {
+    ASSERT_TRUE(machine().SetLineBet(machine().m_RoomBaseBet * 3));
+    forceWhere([](const slot::Window& w) {
+        const Reading r = read(w);
+        return r.tier == 3 && r.diamond == 2 && r.scatters < 3;
+    });
+    startSpin();
+    playUntil([&] { return find<CCustomJackPotPopup>() != nullptr || !machine().IsBusy(); });
+    EXPECT_EQ(machine().m_MultiJackpot[tierIndex(3)], 0);
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(account().won, traces.at(0).lineWin + machine().m_JackpotPoolWin);
+}
+
 TEST_F(ZuveroRuridido, InAPartyFourDiamondsWinTheGrandTier) {
     CJackpotPartyInfo::sharedInstance()->m_PartyActive = machine().m_IsPartyMachine = true;
     spinWhere([](const slot::Window& w) {
@@ -173,6 +188,7 @@ TEST_F(ZuveroRuridido, ABigWinFreezesThenCreditsThroughItsPopup) {
     playUntil([&] { return find<CBigWinPopup>() != nullptr || !machine().IsBusy(); });
     ASSERT_NE(find<CBigWinPopup>(), nullptr);
     EXPECT_TRUE(machine().IsBusy()) << "the steps wait for the popup";
+    wait(1);
     screenshot("zuveroruridido-big-win");
     playOut();
     expectBooksAgree();
@@ -216,6 +232,26 @@ TEST_F(ZuveroRuridido, FourScattersPlayFifteenFreeSpinsWithA4xDiamond) {
     EXPECT_TRUE(machine().m_TierLabels[2]->isVisible());
 }
 
+// A round that wins nothing skips the congratulation.
+TEST_F(ZuveroRuridido, ALosingRoundSkipsTheCongratulation) {
+    forceWhere([](const slot::Window& w) {
+        const Reading r = read(w);
+        return r.scatters == 3 && r.lineBets == 0 && r.tier == 0;
+    });
+    for (int spin = 0; spin < 10; ++spin) forceWhere([](const slot::Window& w) { return quiet(read(w)); });
+    startSpin();
+    bool congratulated = false;
+    playUntil([&] {
+        congratulated |= machine().m_Congratulation != nullptr;
+        return traces.size() == 11 && !machine().IsBusy() && !machine().m_FreeSpinMode;
+    });
+    EXPECT_FALSE(congratulated);
+    EXPECT_EQ(machine().m_FreeSpinWin, 0);
+    EXPECT_EQ(featureCount("free_spins"), 1);
+    playOut();
+    expectBooksAgree();
+}
+
 // Scatters greet their landing while three can still come; the jackpot diamonds while each reel so far has
 // one.
 TEST_F(ZuveroRuridido, LandingEffectsGreetOnlyWhatCanStillWin) {
@@ -236,6 +272,35 @@ TEST_F(ZuveroRuridido, LandingEffectsGreetOnlyWhatCanStillWin) {
     EXPECT_TRUE(m.m_HitLight[0][2]->isVisible());
     EXPECT_TRUE(m.m_HitLight[1][0]->isVisible());
     EXPECT_FALSE(m.m_HitLight[3][2]->isVisible()) << "reel 3 held none";
+
+    // In free spins the scatters never greet; the diamonds still do.
+    m.m_ScatterAppear[0][1]->setVisible(false);
+    m.m_HitLight[0][2]->setVisible(false);
+    m.m_FreeSpinMode = true;
+    m.checkLeftReelCount(1);
+    EXPECT_FALSE(m.m_ScatterAppear[0][1]->isVisible());
+    EXPECT_TRUE(m.m_HitLight[0][2]->isVisible());
+    m.m_FreeSpinMode = false;
+}
+
+// Steering judges where the reels will rest: every window shown, free spins included, is the one it judged.
+class SteeredZuveroRuridido : public ZuveroRuridido {
+protected:
+    void SetUp() override {
+        server().steer({.hitRatio = 60, .freeSpinRatio = 150, .jackpotRetries = 30});
+        ZuveroRuridido::SetUp();
+    }
+};
+
+TEST_F(SteeredZuveroRuridido, EveryWindowShownIsTheOneSteeringJudged) {
+    const auto traced = machine().m_OnSpinTraced;
+    machine().m_OnSpinTraced = [&](const slot::SpinTrace& trace) {
+        traced(trace);
+        EXPECT_EQ(trace.window, shown()) << trace.mode << " spin " << traces.size();
+    };
+    while (traces.size() < 300 && !HasFailure()) spin();
+    expectBooksAgree();
+    EXPECT_GT(featureCount("free_spins"), 0);
 }
 
 TEST_F(ZuveroRuridido, PayTableShowsTheDiamondsTwiceAndTheSymbols) {
