@@ -104,11 +104,12 @@ void CZodedOzavovavad::InitPost() {
     }
     m_ReelBg = m_BgBack->addAt(Sprite::create(Path("bg_reel.png")), {}, 0);
     m_ReelBg->setAnchorPoint({0, 0});
-    const Rect& panel = m_Layout.box("freeSpinPanel");
-    m_AllWinsImage = m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_allwins_num_x.png")),
-                                           {panel.x - 70, panel.center().y}, slot::kTextDepth);
-    m_AllWinsNumber = AddNumber(*m_MachineLayer, "bonus/bonus_allwins_num",
-                                {panel.x - 62, panel.center().y - 18}, slot::kTextDepth);
+    // On the frame, right of the title's name.
+    const Vec2 allWins{m_Layout.window.maxX() - 110, m_Layout.window.maxY() + 22};
+    m_AllWinsImage = m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_allwins_num_x.png")), allWins,
+                                           slot::kWinEffectDepth);
+    m_AllWinsNumber =
+        AddNumber(*m_MachineLayer, "bonus/bonus_allwins_num", allWins + Vec2{58, -15}, slot::kWinEffectDepth);
     m_AllWinsNumber->MakeMoneySprite(kFirstTriggerAllWins);
     m_AllWinsImage->setVisible(false);
     m_AllWinsNumber->setVisible(false);

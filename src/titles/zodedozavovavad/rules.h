@@ -66,9 +66,9 @@ inline constexpr StripTable kNormalTable{{
 constexpr StripTable bonusTable() {
     StripTable table = kNormalTable;
     table[1][4] = FishWild;
-    table[1][8] = Walrus;
+    table[1][8] = Owl;
     table[1][10] = Seal;
-    table[1][19] = LowK;
+    table[1][19] = LowQ;
     table[3][7] = FishWild;
     return table;
 }
