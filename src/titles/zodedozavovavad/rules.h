@@ -42,7 +42,7 @@ constexpr int kFirstTriggerSpins = 5;
 constexpr int kFirstTriggerAllWins = 2;
 constexpr int kRetriggerSpins = 2;
 constexpr int kTriggeringScatters = 3;
-constexpr slot::Moduli kModuli{1764, 60, 77, 65};
+constexpr slot::Moduli kModuli{.hitUp = 77, .hitDown = 65, .freeSpinUp = 1764, .freeSpinDown = 60};
 
 constexpr int penguinMultiplierSymbol(int reels) { return Penguin + reels; }
 

@@ -168,6 +168,26 @@ TEST_F(ZodedOzavovavad, ABonusWhosePickGameIsGoneGoesOnWithTheDrawnOutcome) {
     expectBooksAgree();
 }
 
+TEST_F(ZodedOzavovavad, LeavingDuringThePenguinsShowPaysTheMultipliedWin) {
+    forceWindow({{_, _, _, _, _}, {LowJ, Penguin, LowJ, Penguin, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpinWithPenguins({false, true, false, true, false});
+    playUntil([&] { return featureCount("penguin_wild") == 1; });
+    leave();
+    expectBooksAgree();
+    ASSERT_EQ(traces.size(), 1u);
+    EXPECT_EQ(account().won, traces[0].lineWin);
+    EXPECT_EQ(traces[0].lineWin, 2 * linesOf(traces[0].window));
+}
+
+TEST_F(ZodedOzavovavad, LeavingDuringThePickLosesNothing) {
+    forceWindow({{_, Scatter, Scatter, Scatter, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return machine().m_IsWaitingForFishing; });
+    leave();
+    expectBooksAgree();
+    EXPECT_EQ(account().won, traces.at(0).lineWin);
+}
+
 TEST_F(ZodedOzavovavad, ThePayTablePricesEverySymbol) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 5u);
