@@ -77,6 +77,29 @@ TEST_F(ZodedOzavovavad, APenguinThatWinsNothingIsShownAsItLanded) {
     EXPECT_EQ(featureCount("penguin_wild"), 0);
 }
 
+// A scatter is greeted as its reel lands only while three can still come.
+TEST_F(ZodedOzavovavad, ScattersAreGreetedOnlyWhileTheBonusCanStillBeReached) {
+    const struct {
+        std::initializer_list<int> top;
+        std::array<bool, kReels> greeted;
+    } cases[]{
+        {{_, Scatter, Scatter, _, _}, {false, true, true, false, false}},
+        {{_, _, Scatter, Scatter, _}, {false, false, false, false, false}},
+        {{_, Scatter, _, Scatter, _}, {false, true, false, false, false}},
+    };
+    for (const auto& [top, greeted] : cases) {
+        forceWindow({top, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+        std::array<bool, kReels> seen{};
+        startSpin();
+        playUntil([&] {
+            for (int reel = 0; reel < kReels; ++reel)
+                seen[reel] |= machine().m_ScatterEffects[reel]->isVisible();
+            return machine().IsAtRest();
+        });
+        EXPECT_EQ(seen, greeted) << testing::PrintToString(std::vector<int>(top));
+    }
+}
+
 // Penguins on the first three reels make every line a winner at three times its pay.
 TEST_F(ZodedOzavovavad, ABigWinFreezesTheShowAndIsCreditedUnderItsPopupOnce) {
     forceWindow({{Penguin, Penguin, Penguin, _, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
@@ -103,6 +126,21 @@ TEST_F(ZodedOzavovavad, ABigWinFreezesTheShowAndIsCreditedUnderItsPopupOnce) {
     EXPECT_EQ(traces.back().lineWin, win);
     EXPECT_EQ(win, 3 * linesOf(traces.back().window));
     EXPECT_EQ(featureCount("big_win"), 1);
+}
+
+// At stop 0 the top row holds every reel's first entry, a jackpot symbol.
+TEST_F(ZodedOzavovavad, FiveJackpotSymbolsWinTheJackpotAndNoBigWinPopup) {
+    forceStops({0, 0, 0, 0, 0});
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    EXPECT_TRUE(machine().m_IsJackpotWin);
+    for (int reel = 0; reel < kReels; ++reel) EXPECT_EQ(traces[0].window[reel][kRows - 1], Jackpot);
+    wait(1);
+    screenshot("zodedozavovavad-jackpot");
+    playOut();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    EXPECT_EQ(featureCount("big_win"), 0);
+    expectBooksAgree();
 }
 
 TEST_F(ZodedOzavovavad, ThreeScattersOpenTheIceFishingAndItsBonusMultipliesEveryWin) {
