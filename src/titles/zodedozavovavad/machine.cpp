@@ -130,14 +130,17 @@ CSlotIconCcbi2* CZodedOzavovavad::AddAnimation(const std::string& folder, const 
 
 void CZodedOzavovavad::UpdateReelArray() {
     if (m_Phase != Phase::Base && m_Phase != Phase::Bonus) return;
-    static thread_local StripTable strips;
-    strips = spinStrips(m_Phase == Phase::Bonus, m_PenguinFlags);
-    CopyReelArray(strips);
+    // Asked every frame: the strips are built again only when what they depend on has changed.
+    const LoadedStrips wanted{m_Phase == Phase::Bonus, m_PenguinFlags};
+    if (m_LoadedStrips == wanted) return;
+    m_LoadedStrips = wanted;
+    m_SpinTable = spinStrips(wanted.bonus, wanted.penguins);
+    CopyReelArray(m_SpinTable);
 }
 
 // Not while the last win is still being counted in.
 void CZodedOzavovavad::OnSpinClick() {
-    if (IsWinCounting() || m_IsAllWinsActive) return;
+    if (IsWinCounting() || m_CountUp.running()) return;
     CSlotBaseExt40::OnSpinClick();
 }
 
@@ -189,7 +192,7 @@ std::optional<Vec2> CZodedOzavovavad::FeatureTap() const {
 
 std::string CZodedOzavovavad::CurrentFeature() const {
     if (m_IceFishing && m_IsWaitingForFishing) return "ice_fishing";
-    if (m_Phase == Phase::Bonus || m_Phase == Phase::Closing) return "bonus_spins";
+    if (m_FreeSpinMode || m_Phase == Phase::Bonus || m_Phase == Phase::Closing) return "bonus_spins";
     return CSlotBaseExt40::CurrentFeature();
 }
 
@@ -224,6 +227,7 @@ void CZodedOzavovavad::showReelBG() {
 // The display strips at stop 0, as the machine opens and around the bonus.
 void CZodedOzavovavad::displaySampleReel() {
     CopyReelArray(kDisplayStrips);
+    m_LoadedStrips.reset();
     m_ReelPos = {};
     m_HitList.clear();
     RedisplayReel();

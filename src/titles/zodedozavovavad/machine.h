@@ -158,6 +158,13 @@ public:
 
     Phase m_Phase = Phase::Base;
     PenguinFlags m_PenguinFlags{};
+    StripTable m_SpinTable{};  // what the strips in play are copied from
+    struct LoadedStrips {
+        bool bonus = false;
+        PenguinFlags penguins{};
+        bool operator==(const LoadedStrips&) const = default;
+    };
+    std::optional<LoadedStrips> m_LoadedStrips;
     std::vector<Cell> m_PenguinCells;  // of this spin, before they spread
     int m_PenguinMultiplier = 0;
     int m_AllWinsMultiple = 0;  // the bonus's
