@@ -140,7 +140,7 @@ void CZodedOzavovavad::UpdateReelArray() {
 
 // Not while the last win is still being counted in.
 void CZodedOzavovavad::OnSpinClick() {
-    if (IsWinCounting() || m_CountUp.running()) return;
+    if (IsWinCounting() || m_IsAllWinsCounting) return;
     CSlotBaseExt40::OnSpinClick();
 }
 
@@ -168,6 +168,7 @@ void CZodedOzavovavad::SetReelStatusArray(int reel) {
 void CZodedOzavovavad::OnEnterFrame() {
     if (m_IsFrozen) return;
     CSlotBaseExt40::OnEnterFrame();
+    onAllWinCoinEnterFrame();
 }
 
 // The line pays of m_Window, times the spin's multiplier once the lines are done.

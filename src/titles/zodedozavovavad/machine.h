@@ -173,7 +173,8 @@ public:
     BonusKind m_BonusKind = BonusKind::None;
     IceFishing m_IceFishingResult;
     int m_RetriggerCount = 0;
-    bool m_IsFrozen = false;  // a big win's moment: not even the framework's frame work runs
+    bool m_IsAllWinsCounting = false;  // the multiplier's extra is being counted in
+    bool m_IsFrozen = false;           // a big win's moment: not even the framework's frame work runs
 
     // The bonus (bonus.cpp)
     CZodedOzavovavadIceFishing* m_IceFishing = nullptr;

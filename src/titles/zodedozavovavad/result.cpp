@@ -203,7 +203,7 @@ void CZodedOzavovavad::allWinCoin_Pumping() {
     m_CountUp = {.shown = m_BaseSum, .pending = m_MultiplierExtra};
     DisplayMultiPayoutEffect();
     m_Pulse.target = kPumpTarget;
-    m_Steps.until([this] { return onAllWinCoinEnterFrame(); });
+    m_IsAllWinsCounting = true;
 }
 
 void CZodedOzavovavad::DisplayMultiPayoutEffect() {
@@ -215,6 +215,7 @@ void CZodedOzavovavad::DisplayMultiPayoutEffect() {
 
 // One frame of the count by leading digit and of the pulse, which holds a moment at its top.
 bool CZodedOzavovavad::onAllWinCoinEnterFrame() {
+    if (!m_IsAllWinsCounting) return true;
     TickCountUp();
     const bool atTop = m_Pulse.target > 1;
     winCoin_Pumping();
@@ -222,6 +223,7 @@ bool CZodedOzavovavad::onAllWinCoinEnterFrame() {
     if (m_Pulse.running() || m_CountUp.running() || m_WinCounter->scale() != 1) return false;
     if (m_PayoutEffect) std::exchange(m_PayoutEffect, nullptr)->removeFromParent();
     m_IsAllWinsActive = false;
+    m_IsAllWinsCounting = false;
     return true;
 }
 
@@ -267,7 +269,9 @@ void CZodedOzavovavad::popup_ShareBigHit() {
 
 void CZodedOzavovavad::DisplayPayoutAfter() {
     const int frames = m_SpinWin <= 0 ? 0 : m_IsBigHitMission ? kAfterBigWin : kAfterWin;
-    m_Steps.waitFrames(frames).then([this] { CalculateExtraHit(); });
+    m_Steps.waitFrames(frames);
+    // The multiplier's count, which runs beside these steps, is shown whole before the next spin.
+    m_Steps.until([this] { return !m_IsAllWinsCounting; }).then([this] { CalculateExtraHit(); });
 }
 
 // Steps wait while a popup is open, so this comes once a big win's or a jackpot's has closed.
