@@ -39,6 +39,24 @@ protected:
         throw std::logic_error("no such stops");
     }
 
+    // Bonus stops that win nothing, wherever the penguins are.
+    static slot::Stops losingBonusStops() {
+        const slot::Strips without(spinStrips(true, {}));
+        const slot::Strips with(spinStrips(true, {true, true, true, true, true}));
+        const auto loses = [](const slot::Window& window) {
+            return slot::evaluateLines(window, kLines, kLineRules, Pays{}).total() == 0;
+        };
+        for (int a = 0; a < kStripLength; ++a) {
+            for (int b = 0; b < kStripLength; ++b) {
+                const slot::Stops stops{a, b, (a + 11) % kStripLength, (b + 23) % kStripLength, 7};
+                slot::Window spread = with.window(stops, kRows);
+                expandPenguins(spread);
+                if (loses(without.window(stops, kRows)) && loses(spread)) return stops;
+            }
+        }
+        throw std::logic_error("no such stops");
+    }
+
     static constexpr int _ = test::MachineStage::_;
 };
 
@@ -191,6 +209,20 @@ TEST_F(ZodedOzavovavad, ThreeScattersOpenTheIceFishingAndItsBonusMultipliesEvery
     EXPECT_EQ(account().won, won);
     EXPECT_EQ(account().bet, machine().TotalBet());
     EXPECT_EQ(machine().m_Window, slot::Strips(kDisplayStrips).window({}, kRows));
+}
+
+TEST_F(ZodedOzavovavad, ABonusThatWinsNothingEndsWithoutItsCongratulation) {
+    forceWindow({{_, Scatter, Scatter, Scatter, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return machine().m_Phase == CZodedOzavovavad::Phase::Pending; });
+    const slot::Stops losing = losingBonusStops();
+    for (int spin = 0; spin < machine().m_FreeSpinLeft; ++spin) forceStops(losing);
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("congratulation"), 0);
+    EXPECT_EQ(machine().m_Phase, CZodedOzavovavad::Phase::Base);
+    for (std::size_t spin = 1; spin < traces.size(); ++spin) EXPECT_EQ(traces[spin].lineWin, 0);
+    EXPECT_EQ(account().won, traces[0].lineWin);
 }
 
 // The outcome was drawn at the trigger, so the bonus needs no pick game to go on.
