@@ -31,15 +31,22 @@ public:
     using CSlotBaseHero::CSlotBaseHero;
 
     std::vector<Handover> MultiHandovers() const override {
+        if (staged) return {{0, {}, 30, ""}, {m_MultiplierBonus, {}, 40, ""}};
         if (!lump) return CSlotBaseHero::MultiHandovers();
         return {{m_MultiplierBonus, {}}};
     }
+    using CSlotBaseHero::IntroNotice;
 
     bool lump = false;
+    bool staged = false;
+    std::vector<Money> shownAtShares;
     std::vector<Handover> handedOver;
 
 private:
-    void ShowPumping(const Handover& share) override { handedOver.push_back(share); }
+    void ShowPumping(const Handover& share) override {
+        handedOver.push_back(share);
+        shownAtShares.push_back(m_CountUp.shown + m_CountUp.pending);
+    }
 };
 
 const slot::Title& probeTitle() {
@@ -112,6 +119,24 @@ TEST_F(Hero, ATitleMayHandTheExtraOverInOneLump) {
     ASSERT_EQ(machine().handedOver.size(), 1);
     EXPECT_EQ(machine().handedOver[0].amount, machine().m_MultiplierBonus);
     EXPECT_EQ(account().won, machine().m_BaseWin + machine().m_MultiplierBonus);
+}
+
+// A share of nothing only shows; the stages come at the title's pace.
+TEST_F(Hero, ATitleMayHandTheExtraOverInStages) {
+    machine().staged = true;
+    forceStops(kMultiplied);
+    startSpin();
+    playOut();
+    expectBooksAgree();
+    const Money base = machine().m_BaseWin;
+    ASSERT_EQ(machine().handedOver.size(), 2);
+    EXPECT_THAT(machine().shownAtShares, testing::ElementsAre(base, base));
+    EXPECT_EQ(machine().m_WinCounter->value(), base + machine().m_MultiplierBonus);
+    EXPECT_EQ(account().won, base + machine().m_MultiplierBonus);
+}
+
+TEST_F(Hero, TheIntroTellsOfItsEndByTheTitlesNameAsOneWord) {
+    EXPECT_EQ(machine().IntroNotice(), "USER_SLOT_DIVAVUZA_BONUS_IN_DONE");
 }
 
 }  // namespace

@@ -69,7 +69,6 @@ void CDavuvorIdor::ProcessStartBonusGame() {
     m_EntireWin = 0;
     m_EntireMultiplier = 0;
     displayBonusPot(0);
-    m_BonusPotText->setVisible(true);
 }
 
 // The intro plays over the reels, which show vampires, wilds and jackpot symbols.
@@ -91,6 +90,7 @@ void CDavuvorIdor::ProcessStartBonusGame_3() {
     SoundBonusMulti();
     m_EntireMultiText->MakeMoneySprite(1);
     m_EntireMultiText->setVisible(true);
+    m_BonusPotText->setVisible(true);
     modeChange_Setting(true);
     EnterFreeSpins(kFreeSpins);
     displaySpinNum(kFreeSpins);

@@ -199,7 +199,8 @@ TEST_F(DavuvorIdor, FreeSpinsFillThePotAndPayItOnceMultiplied) {
     waitUntil([&] { return featureCount("scatter_bonus") == 1; });
     const Money triggerWin = traces.back().lineWin;
     EXPECT_GT(triggerWin, 0);
-    wait(2);
+    waitUntil([&] { return machine().m_IsBonusMode; });
+    wait(0.5f);
     screenshot("davuvoridor-scatters");
     waitUntil([&] { return featureCount("bonus_intro") == 1; });
     wait(1);
