@@ -37,15 +37,23 @@ public:
     }
     using CSlotBaseHero::IntroNotice;
 
+    // Each share only once the one before it has been counted in, however short the pause.
+    void ShareAfterPump() {
+        m_ShareAfterPump = true;
+        m_FirstShareFrames = m_SharePauseFrames = 1;
+    }
+
     bool lump = false;
     bool staged = false;
     std::vector<Money> shownAtShares;
     std::vector<Handover> handedOver;
+    std::vector<bool> pumpBusy;  // as each share came
 
 private:
     void ShowPumping(const Handover& share) override {
         handedOver.push_back(share);
         shownAtShares.push_back(m_CountUp.shown + m_CountUp.pending);
+        pumpBusy.push_back(m_CountUp.running());
     }
 };
 
@@ -137,6 +145,19 @@ TEST_F(Hero, ATitleMayHandTheExtraOverInStages) {
 
 TEST_F(Hero, TheIntroTellsOfItsEndByTheTitlesNameAsOneWord) {
     EXPECT_EQ(machine().IntroNotice(), "USER_SLOT_DIVAVUZA_BONUS_IN_DONE");
+}
+
+// A share that is due while the pump still counts the last one waits for it, and the count still ends.
+TEST_F(Hero, AShareMayWaitUntilThePumpIsEmpty) {
+    machine().ShareAfterPump();
+    forceStops(kMultiplied);
+    startSpin();
+    playOut();
+    expectBooksAgree();
+    ASSERT_EQ(machine().handedOver.size(), 2);
+    EXPECT_THAT(machine().pumpBusy, testing::ElementsAre(false, false));
+    EXPECT_EQ(machine().m_WinCounter->value(), machine().m_BaseWin + machine().m_MultiplierBonus);
+    EXPECT_EQ(account().won, machine().m_BaseWin + machine().m_MultiplierBonus);
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ void CSlotBaseHero::SecondCalculate_Score() {
         m_MultiPumping = true;
         for (std::size_t share = 0; share < m_Handovers.size(); ++share) {
             const int frames = m_Handovers[share].frames;
-            PumpFor(frames > 0 ? frames : share == 0 ? kFirstShare : kSharePause);
+            PumpFor(frames > 0 ? frames : share == 0 ? m_FirstShareFrames : m_SharePauseFrames);
             m_Steps.then([this] { CheckMultiAdjust(); });
         }
         m_Steps
@@ -160,7 +160,7 @@ void CSlotBaseHero::playWinSound() { PlayInstanceSound(Sound("win_100")); }
 void CSlotBaseHero::PumpFor(int frames) {
     m_Steps.until([this, frames]() mutable {
         IncreaseMultiMoney();
-        return --frames <= 0;
+        return --frames <= 0 && !(m_ShareAfterPump && m_CountUp.running());
     });
 }
 
