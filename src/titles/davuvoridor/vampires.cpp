@@ -15,6 +15,7 @@ constexpr int kStackDelay = 20;     // frames from the second phase to the stack
 constexpr float kVampireLineDelay = 1;
 constexpr float kAllWinsSound = 1;
 constexpr float kHitFrameStands = 70 / 60.f;
+constexpr engine::Vec2 kHitFrameCorner{50, 38};  // from the cell's centre
 
 enum class Stage { Stacks, AllWins, Vampires };
 
@@ -74,7 +75,7 @@ void CDavuvorIdor::LastDisplayReel() {
     bool vampires = false;
     PlayInstanceSound(Sound("squre"));
     for (const Cell cell : m_HitList) {
-        if (CSlotIcon* frame = PlayAt(*m_EffectLow, HitFrame, cell))
+        if (CSlotIcon* frame = PlayAt(*m_EffectHigh, HitFrame, cell, kHitFrameCorner))
             frame->runAction(engine::sequence(engine::delay(kHitFrameStands), engine::removeSelf()));
     }
     for (int reel = 0; reel < kReels; ++reel) {
