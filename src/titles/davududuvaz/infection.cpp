@@ -128,7 +128,9 @@ void CDavuduDuvaz::ShowPumping(const Handover& /*share*/) {
         m_BonusWild->runAction(engine::sequence(engine::scaleTo(kPulse, 1.1f), engine::scaleTo(kPulse, 1)));
 }
 
-void CDavuduDuvaz::ShowPumpEnd() {
+// Once the lump is on the counter, the zombie's multiplier shows that it hit.
+void CDavuduDuvaz::AfterCount() {
+    if (m_MultiplierBonus <= 0) return;
     PlayInstanceSound("snd_coin_x.mp3");
     ShowMultiIcon(1, false);
 }

@@ -110,7 +110,7 @@ private:
     void RunFeature() override { DisplayDirections(); }
     std::vector<Handover> MultiHandovers() const override;
     void ShowPumping(const Handover& share) override;
-    void ShowPumpEnd() override;
+    void AfterCount() override;
     void LastDisplayReel() override { OnProcWinStatus(); }
     void ShowBonusEntry() override;
     void HideBonusEntry() override;
