@@ -115,7 +115,6 @@ void CDavuduDuvaz::OnZombieAppearRemove() {
 
 void CDavuduDuvaz::AppearGreenEffect() {
     if (m_GreenReel) return;
-    CountFeature("green_reel");
     m_ReelFastSoundId = PlayInstanceSound("snd_reel_fast.mp3");
     const engine::Vec2 column{m_Layout.cellInWindow({kLastReel, 0}).x, m_Layout.window.height / 2};
     m_GreenReel = m_EffectLayer->addAt(engine::make<CZombieGreenReel>(), column);
