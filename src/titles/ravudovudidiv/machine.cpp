@@ -186,14 +186,19 @@ void CRavudOvudidiv::UpdateBetLineCount() {
 // The strips of the mode, each placeholder showing the cell's pig: the one it holds, else the kind drawn for
 // this spin, else the one it showed last.
 void CRavudOvudidiv::UpdateReelArray() {
-    const StripTable& source = m_FreeSpinMode ? kBonusStrips : kNormalStrips;
-    StripTable strips = source;
+    Cells pigs{};
     for (int cell = 0; cell < kCells; ++cell) {
-        const int pig = !m_SeedsDrawn          ? m_LastCellPigs[cell]
-                        : m_PigList[cell] != 0 ? m_PigList[cell]
-                                               : m_CellPigSeeds[cell];
+        pigs[cell] = !m_SeedsDrawn          ? m_LastCellPigs[cell]
+                     : m_PigList[cell] != 0 ? m_PigList[cell]
+                                            : m_CellPigSeeds[cell];
+    }
+    const StripsFor wanted{.bonus = static_cast<bool>(m_FreeSpinMode), .pigs = pigs};
+    if (m_StripsFor == wanted) return;
+    m_StripsFor = wanted;
+    StripTable strips = wanted.bonus ? kBonusStrips : kNormalStrips;
+    for (int cell = 0; cell < kCells; ++cell) {
         for (int& code : strips[cell]) {
-            if (code == Pig) code = pig;
+            if (code == Pig) code = pigs[cell];
         }
     }
     CopyReelArray(strips);

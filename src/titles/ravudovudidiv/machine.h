@@ -253,6 +253,14 @@ public:
     bool m_WinnerShown = false;
 
 private:
+    // What the strips in play were filled for.
+    struct StripsFor {
+        bool bonus = false;
+        Cells pigs{};
+        bool operator==(const StripsFor&) const = default;
+    };
+    std::optional<StripsFor> m_StripsFor;
+
     Cells CellsAt(const Stops& rests) const;
     slot::Outcome RetryOutcome(Stops& rests);
     void PlaySound(const char* name) const { PlayInstanceSound(name); }

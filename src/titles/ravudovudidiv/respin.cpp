@@ -10,7 +10,6 @@ bool CRavudOvudidiv::IsRespin() const { return std::ranges::count(CellWindow(), 
 // The score armed it: the steps follow the win's.
 void CRavudOvudidiv::CheckRespin() {
     if (!m_RespinPending) return;
-    CountFeature("respin");
     SetRespinStep(1);
 }
 
