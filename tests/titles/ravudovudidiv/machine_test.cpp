@@ -84,6 +84,17 @@ TEST_F(RavudOvudidiv, FourPigsAnywhereCountFiveTotalBetsUp) {
     EXPECT_EQ(machine().m_PendingPigMoney, 0);
 }
 
+// Whatever is still counting up when the player leaves was paid when the spin was scored.
+TEST_F(RavudOvudidiv, LeavingDuringTheCountUpLosesNoChip) {
+    const Money tier = machine().m_TierValues[4];
+    const Money paid = totalBets(12);
+    forceGrid({{{P, C, P}, {G, P, C}, {P, G, P}}});
+    startSpin();
+    playUntil([&] { return machine().m_PendingPigMoney > 0; });
+    leave();
+    EXPECT_EQ(account().won, tier + paid);
+}
+
 // At the lowest line bet four pigs' five total bets take more frames than there are chips to count.
 TEST_F(RavudOvudidiv, TheCountUpEndsAtAnyBetAndTakesLongerForMorePigs) {
     const struct {
