@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/menu.h"
 #include "engine/node.h"
 #include "net/records.h"
 #include "popups/machine/bet_select.h"
@@ -208,6 +209,8 @@ public:
     virtual bool IsAtRest() const;
     virtual engine::Node* SpinButton() const = 0;
     virtual engine::Node* PayTableButton() const = 0;
+    // The switch for automatic spins, which a tap turns off during a spin.
+    virtual const engine::MenuItem* AutoButton() const = 0;
     // Where a player would tap now, if a feature is waiting for that; in screen points.
     virtual std::optional<engine::Vec2> FeatureTap() const { return std::nullopt; }
     // The name of a title's own button that takes the player back to the lobby, which random taps avoid.

@@ -259,6 +259,7 @@ public:
 
     engine::Node* SpinButton() const override { return m_SpinButton; }
     engine::Node* PayTableButton() const override { return m_PayTableButton; }
+    const engine::MenuItem* AutoButton() const override { return m_AutoButton; }
 
     // From the title's machine data. Reel and row counts and the cell's size come with the layout.
 
