@@ -2,6 +2,7 @@
 // It is no node and knows no reels, so a machine of any make derives from it beside its layer.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -22,8 +23,9 @@ class CSuperFreeSpin;
 
 namespace slot {
 
-// The milliseconds in which a machine keeps its times.
-int nowMs();
+// The milliseconds in which a machine keeps its times, from 1 on. Wider than an int, which a clock that has
+// run for 25 days would pass.
+std::int64_t nowMs();
 
 enum class SpinState {
     Waiting,  // for the room's values
@@ -241,7 +243,7 @@ public:
     int m_RoomIdx = 0;
     int m_RoomOption = 0;
     int m_SessionKey = 0;
-    int m_EnterTime = 0;
+    std::int64_t m_EnterTime = 0;
 
     Money m_LineBet = 20'000;
     Money m_RoomBaseBet = 20'000;
@@ -250,7 +252,7 @@ public:
 
     bool m_IsAuto = false;
     bool m_IsAutoBeforeBonus = false;  // for the title to restore after its bonus
-    int m_LastStopTime = 1;            // auto-play waits from here; 0 holds it
+    std::int64_t m_LastStopTime = 1;   // auto-play waits from here; 0 holds it
     FreeSpinFlag m_FreeSpinMode;       // free spins: unsteered, and they start by themselves
     int m_FreeSpinLeft = 0;
     bool m_IsSpecialMode = false;  // the "respin flag": the same for a title's own mode

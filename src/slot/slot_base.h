@@ -303,7 +303,7 @@ public:
     Money m_LastWin = 0;
     Money m_FreeSpinWin = 0;  // a series' running total, for show
     int m_BonusCount = 0;     // free-spin triggers since the last steered spin
-    int m_BonusTime = 0;
+    std::int64_t m_BonusTime = 0;
     bool m_IsBonusMode = false;  // between DisplayEnterBonusMode() and DisplayBonusEnd()
     bool m_IsControlsLocked = false;
     bool m_IsTouchLocked = false;
