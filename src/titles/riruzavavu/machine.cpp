@@ -88,8 +88,13 @@ void CRiruZavavu::InitVal() {
 void CRiruZavavu::InitPost() {
     CSlotBaseHero::InitPost();
     const engine::Rect lower = m_Layout.box("window2");
-    m_ReelNode2 = m_BgBack->addAt(engine::ClipRectNode::create({{}, lower.size()}),
-                                  lower.origin() - m_BgBack->position(), slot::kReelsDepth);
+    // The cabinet's front leaves only the upper window open: the lower set stands over it, in a frame of its
+    // own.
+    auto* frame = m_MachineLayer->addAt(engine::Sprite::create(Path("bg_reel2.png")), lower.center(),
+                                        slot::kFrameDepth);
+    frame->setAnchorPoint({0.5f, 0.5f});
+    m_ReelNode2 = m_MachineLayer->addAt(engine::ClipRectNode::create({{}, lower.size()}), lower.origin(),
+                                        slot::kFrameDepth);
     m_Effect2 = m_MachineLayer->addAt(engine::Node::create(), lower.origin(), slot::kOverCabinetDepth + 1);
     const auto counter = [this](std::string_view box) {
         const engine::Rect rect = m_Layout.box(box);
