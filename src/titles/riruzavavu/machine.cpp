@@ -40,7 +40,6 @@ constexpr slot::MachineData machineData() {
             .strips = kInitialUpper,
             .symbols = kSymbols,
             .pays = &kPays,
-            .betLines = kBetLines,
             .lineRules = kLineRules,
             .moduli = kModuli,
             .scatterThreshold = kScatters,
@@ -193,11 +192,20 @@ void CRiruZavavu::DisplayReel_2(const Stops& stops, const Offsets& offsets) {
 
 CSlotIcon* CRiruZavavu::GetIconObjectByID_2(int id, bool hit) {
     CSlotIcon* icon = m_IconPool2.take(id);
-    if (!icon) icon = m_IconPool2.add(CreateNewIconById(id));
-    if (!icon) return nullptr;
-    icon->setOpacity(kOpaque);
+    if (!icon) {
+        icon = m_IconPool2.add(CreateNewIconById(id));
+        if (!icon) return nullptr;
+        icon->StopAnimation();
+        icon->m_IsAnimating = false;
+    }
+    // Both are dear on animation files, and the lower set is drawn every frame of a spin.
+    if (icon->opacity() != kOpaque) icon->setOpacity(kOpaque);
+    if (hit) {
+        AnimateIcon(*icon);
+    } else if (icon->m_IsAnimating) {
+        icon->StopAnimation();
+    }
     icon->m_IsAnimating = hit;
-    hit ? AnimateIcon(*icon) : icon->StopAnimation();
     return icon;
 }
 

@@ -39,6 +39,7 @@ bool CRiruZavavu::ProcessWinShow() {
     const bool wheelsShow = m_FreeSpinMode && (m_BaseWin > 0 || m_BaseWin2 > 0);
     if (m_ShowFrames == kPaylineFrames && !wheelsShow) ShowPayoutResult();
     if (m_ShowFrames == kWheelActionFrames && wheelsShow) {
+        CountFeature("wheels");
         if (m_BaseWin > 0) wheelAction1();
         if (m_BaseWin2 > 0) wheelAction2();
     }
@@ -72,7 +73,6 @@ bool CRiruZavavu::ProcessWinShow() {
 }
 
 void CRiruZavavu::wheelAction1() {
-    CountFeature("wheels");
     m_MultiSign1 = getBonusMultiX(*m_EffectLow, m_WheelMulti1);
     m_MiniWheel1->playLight();
     after(kSignStands, [this] { clearWheelAction1(); });
