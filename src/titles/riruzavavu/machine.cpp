@@ -87,8 +87,9 @@ void CRiruZavavu::InitVal() {
 void CRiruZavavu::InitPost() {
     CSlotBaseHero::InitPost();
     const engine::Rect lower = m_Layout.box("window2");
-    // The cabinet's front leaves only the upper window open: the lower set stands over it, in a frame of its
-    // own.
+    // The cabinet's front leaves only the upper window open, and frames it: the lower set stands over the
+    // front, in a frame of its own, which is the reels' background.
+    m_ReelBackground->setVisible(false);
     auto* frame = m_MachineLayer->addAt(engine::Sprite::create(Path("bg_reel2.png")), lower.center(),
                                         slot::kFrameDepth);
     frame->setAnchorPoint({0.5f, 0.5f});
