@@ -130,6 +130,7 @@ private:
     void AboutKal();
     void SecondCalculate_Score();
     void LastDisplayReel() override;
+    static std::vector<Cell> HitCells(const std::vector<Cell>& hits);
     CSlotIcon* getHitAction(engine::Node& layer, Cell cell);
     CSlotIcon* getWildAction(engine::Node& layer, Cell cell);
     void ShowPayoutResult();

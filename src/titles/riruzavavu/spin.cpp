@@ -158,9 +158,18 @@ void CRiruZavavu::SecondCalculate_Score() {
     if (!m_FreeSpinMode && m_BaseWin > 0 && m_BaseWin2 > 0) m_CentreState = 1;
 }
 
+// Once for each cell, however many lines it lies on.
+std::vector<slot::Cell> CRiruZavavu::HitCells(const std::vector<Cell>& hits) {
+    std::vector<Cell> cells;
+    for (const Cell cell : hits) {
+        if (std::ranges::find(cells, cell) == cells.end()) cells.push_back(cell);
+    }
+    return cells;
+}
+
 void CRiruZavavu::LastDisplayReel() {
     CSlotBaseHero::LastDisplayReel();
-    for (const Cell cell : m_HitList) {
+    for (const Cell cell : HitCells(m_HitList)) {
         getHitAction(*m_EffectLow, cell);
         if (m_Window[cell] >= SwordTop) getWildAction(*m_EffectLow, cell);
     }
@@ -176,7 +185,7 @@ void CRiruZavavu::LastDisplayReel_2() {
             if (icon.m_IsAnimating) icon.setOpacity(kOpaque);
         });
     }
-    for (const Cell cell : m_HitList2) {
+    for (const Cell cell : HitCells(m_HitList2)) {
         getHitAction(*m_Effect2, cell);
         if (cell.reel + 1 < kReels && m_SwordReel[cell.reel + 1] >= 0) getWildAction(*m_Effect2, cell);
     }
