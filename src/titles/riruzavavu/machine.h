@@ -167,7 +167,7 @@ private:
     void HideMoney();
 
     // The free spins (bonus.cpp)
-    void GoToBonusGame();
+    void GoToBonusGame() override;
     void ProcessStartBonusGame();
     void ProcessStartBonusGame_2();
     void OnBonusInDone();
