@@ -37,6 +37,8 @@ public:
     std::set<int> heldCommands;
     Mishap mishap = Mishap::None;
     std::map<int, int> requestCounts;
+    const std::function<void()> beforeCut;
+    const std::function<void()> afterSilence;
 
 private:
     void accept();
@@ -64,6 +66,13 @@ public:
         // Written at once, so that the replies are on their way when the test that held them goes on.
         asio::error_code failed;
         asio::write(m_socket, asio::buffer(std::exchange(m_held, {})), failed);
+    }
+
+    // Of the server's own accord, which a client in the same process is told of first.
+    void cut() {
+        if (!m_socket.is_open()) return;
+        if (m_owner.beforeCut) m_owner.beforeCut();
+        close();
     }
 
     void close() {
@@ -94,7 +103,7 @@ private:
 
     void reply() {
         const Mishap mishap = m_session.player ? std::exchange(m_owner.mishap, Mishap::None) : Mishap::None;
-        if (mishap == Mishap::CutBeforeHandling) return close();
+        if (mishap == Mishap::CutBeforeHandling) return cut();
         const Answer answer = m_owner.answer(m_session, m_header, decodeBody(m_frame));
         m_frame = encodeReply(m_header.command, answer.error, answer.body, m_header.key);
         if (mishap != Mishap::None) return spoilReply(mishap);
@@ -106,7 +115,12 @@ private:
     }
 
     void spoilReply(Mishap mishap) {
-        if (mishap == Mishap::Silence) return readHeader();
+        if (mishap == Mishap::Silence) {
+            if (m_owner.afterSilence) m_owner.afterSilence();
+            return readHeader();
+        }
+        // Told before the reply, which would end the client's wait, and the cut only then.
+        if (m_owner.beforeCut) m_owner.beforeCut();
         if (mishap == Mishap::CutBeforeReply) return close();
         if (mishap == Mishap::CutInsideReply) m_frame.resize(m_frame.size() / 2);
         asio::async_write(m_socket, asio::buffer(m_frame), then(&Connection::close));
@@ -120,7 +134,10 @@ private:
     std::string m_held;
 };
 
-GamePort::Acceptor::Acceptor(Books& books, const Options& options) : dispatcher(books, options.initialKey) {
+GamePort::Acceptor::Acceptor(Books& books, const Options& options)
+    : dispatcher(books, options.initialKey),
+      beforeCut(options.beforeCut),
+      afterSilence(options.afterSilence) {
     try {
         m_socket =
             tcp::acceptor(io, {asio::ip::address_v4::loopback(), static_cast<std::uint16_t>(options.port)});
@@ -168,7 +185,7 @@ Answer GamePort::Acceptor::answer(Session& session, const RequestHeader& header,
 }
 
 void GamePort::Acceptor::dropConnections() {
-    for (const auto& connection : std::exchange(connections, {})) connection->close();
+    for (const auto& connection : std::exchange(connections, {})) connection->cut();
 }
 
 GamePort::GamePort(Books& books, const Options& options)

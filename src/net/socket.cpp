@@ -57,6 +57,8 @@ bool CSocketBase::ConnectSocket() {
     }
     engine::logInfo("Connect OK");
     m_receiver = std::thread(&CSocketBase::network_thread, this);
+    const std::lock_guard lock(s_mutex);
+    s_latest = weak_from_this();
     return true;
 }
 
@@ -128,8 +130,29 @@ void CSocketBase::ReceiveData(ByteView bytes) {
 }
 
 void CSocketBase::reportBroken() {
-    const std::lock_guard lock(m_mutex);
-    if (!std::exchange(m_broken, true)) report(kSocketIoError);
+    {
+        const std::lock_guard lock(m_mutex);
+        if (std::exchange(m_broken, true)) return;
+        report(kSocketIoError);
+    }
+    const std::lock_guard lock(s_mutex);
+    if (!s_expectedCloses.empty()) s_expectedCloses.pop_back();
+}
+
+void CSocketBase::expectClose() {
+    const std::lock_guard lock(s_mutex);
+    s_expectedCloses.push_back(engine::Busy::begin());
+}
+
+void CSocketBase::forgoReply() {
+    std::shared_ptr<CSocketBase> socket;
+    {
+        const std::lock_guard lock(s_mutex);
+        socket = s_latest.lock();
+    }
+    if (!socket) return;
+    const std::lock_guard lock(socket->m_mutex);
+    socket->m_exchange.end();
 }
 
 // Under the lock; ends the exchange. The notification is posted at the start of a frame, so that its place

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/worker.h"
 #include "net/packet.h"
@@ -38,6 +39,11 @@ public:
     // In stepped mode a frame waits for the reply in flight, unless it is to this command: so a test can play
     // a silent server without losing real time.
     static inline net::Command s_unawaited = net::Command::None;
+    // For a server in the same process, from any thread. It is about to close a connection: in stepped mode a
+    // frame waits until the socket has seen the close. Or it has gone silent: a frame no longer waits for the
+    // reply in flight.
+    static void expectClose();
+    static void forgoReply();
 
 private:
     void message_queue_thread(net::ByteView frame);
@@ -58,4 +64,8 @@ private:
     net::ReplyBuffer m_replies;
     engine::Busy m_exchange;  // held from a request to its reply
     bool m_broken = false;
+
+    static inline std::mutex s_mutex;  // guards the two below
+    static inline std::vector<engine::Busy> s_expectedCloses;
+    static inline std::weak_ptr<CSocketBase> s_latest;  // the last one connected
 };
