@@ -6,7 +6,6 @@
 #include "hud/parts.h"
 #include "net/web/downloader.h"
 #include "ui/about_popup.h"
-#include "ui/setting_popup.h"
 #include "ui/ui.h"
 
 using namespace engine;
@@ -31,12 +30,6 @@ constexpr std::array<Entry, 5> kEntries{{
 
 constexpr int kNameLength = 7;
 constexpr std::uintmax_t kSmallestPhotoBytes = 1000;
-
-Ref<CPopupBase> makePopup(PopupKind kind) {
-    if (kind == PopupKind::Setting) return CSettingPopup::create();
-    if (kind == PopupKind::About) return CAboutPopup::create();
-    return ui::PopupFactory::create(kind);
-}
 
 std::string displayName() {
     const CUserInfo& user = player();
@@ -88,6 +81,18 @@ void CSettingLayer::pastePhoto(const net::TextMap& info) {
     const Size size = photo->contentSize();
     if (size.width > 0 && size.height > 0)
         photo->setScale((frame.width - 2) / size.width, (frame.height - 2) / size.height);
+}
+
+Ref<CPopupBase> CSettingLayer::makePopup(PopupKind kind) {
+    const auto withMe = [this](auto popup) {
+        popup->SetDelegate(this);
+        return popup;
+    };
+    if (kind == PopupKind::Setting) return withMe(CSettingPopup::create());
+    if (kind == PopupKind::SelectInviteMethod) return withMe(CSelectInviteMethodPopup::create());
+    if (kind == PopupKind::News) return withMe(CNewsPopup::create());
+    if (kind == PopupKind::About) return CAboutPopup::create();
+    return ui::PopupFactory::create(kind);
 }
 
 bool CSettingLayer::wouldTakeTouch(Vec2 world) const {

@@ -6,6 +6,9 @@
 #include "engine/layer.h"
 #include "engine/sprite.h"
 #include "net/text_map.h"
+#include "popups/social/invite_friends.h"
+#include "popups/social/news_popup.h"
+#include "ui/setting_popup.h"
 
 class CSettingLayerDelegate {
 public:
@@ -15,7 +18,11 @@ protected:
     ~CSettingLayerDelegate() = default;
 };
 
-class CSettingLayer : public engine::Layer {
+// The popups that it opens find it closed already: it has nothing to do when they close.
+class CSettingLayer : public engine::Layer,
+                      public CSettingPopupDelegate,
+                      public CNewsPopupDelegate,
+                      public CSelectInviteMethodPopupDelegate {
 public:
     static engine::Ref<CSettingLayer> create() { return engine::make<CSettingLayer>(); }
 
@@ -28,7 +35,11 @@ public:
     bool wouldTakeTouch(engine::Vec2 world) const override;
     bool onTouchBegan(const engine::Touch& touch) override;
 
+    void touchEnable() override {}
+    void openInvitePopup(int) override { close(); }
+
 private:
+    engine::Ref<CPopupBase> makePopup(PopupKind kind);
     void addPlayer();
     void pastePhoto(const net::TextMap& info);
     void close() { m_owner.call(&CSettingLayerDelegate::callBackRemoveLayer); }

@@ -10,6 +10,7 @@
 #include "slot/login_data.h"
 #include "slot/machine_data.h"
 #include "slot/pay_pages.h"
+#include "slot/preload.h"
 #include "slot/rules/bets.h"
 #include "slot/rules/steering.h"
 
@@ -40,7 +41,8 @@ struct Title {
     std::string folder;             // of its package
     SceneFactory create = nullptr;  // slot::sceneOf<CHarbour>
     MachineData machine;
-    std::vector<std::string> preload;  // pictures in the folder, for the loader; at least one
+    std::vector<std::string>
+        preload;  // pictures in the folder, for the loader; at least one (slot/preload.h)
     BetLevels betLevels = kUsualBetLevels;
     Ratios defaultRatios;  // when the room's are both 0
     const PayPages* payPages = nullptr;

@@ -46,8 +46,18 @@ CSettingPopup::CSettingPopup() {
                                      ui::clicking({this, &CSettingPopup::OnClickBtn}), {.tag = row.tag});
         if (row.setting) SetEnableButton(button, isOn(row));
     }
-    addCloseButton();
+    addCloseButton(ui::clicking({this, &CSettingPopup::OnClickCloseBtn}));
     if (guest) ui::observe(this, "USER_SWITCHED_DEVICE", &CSettingPopup::OnClickFacebookButton);
+}
+
+void CSettingPopup::OnClose() {
+    m_delegate = nullptr;
+    CPopupBase::OnClose();
+}
+
+void CSettingPopup::OnClickCloseBtn() {
+    m_delegate.call(&CSettingPopupDelegate::touchEnable);
+    ClosePopup();
 }
 
 void CSettingPopup::SetEnableButton(ControlButton* button, bool on) {

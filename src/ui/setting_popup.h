@@ -3,10 +3,13 @@
 
 #include "ui/popup_base.h"
 
+// Told when the player closes the popup with its close button.
 class CSettingPopupDelegate {
 public:
     virtual void touchEnable() = 0;
-    virtual ~CSettingPopupDelegate() = default;
+
+protected:
+    ~CSettingPopupDelegate() = default;
 };
 
 class CSettingPopup : public CPopupBase {
@@ -18,12 +21,14 @@ public:
     CSettingPopup();
 
     void SetDelegate(CSettingPopupDelegate* delegate) { m_delegate = delegate; }
+    void OnClose() override;
 
 private:
     static void SetEnableButton(engine::ControlButton* button, bool on);
     static void OnLogoutClose();
 
     void OnClickBtn(engine::Node* sender);
+    void OnClickCloseBtn();
     // The account has moved to another device.
     void OnClickFacebookButton() { startLogout(); }
     void startLogout();

@@ -317,7 +317,16 @@ TEST_F(TopBars, DropDownOpensItsPopupsAndShieldsWhatItCovers) {
         wait(1);
         EXPECT_FALSE(find<CSettingLayer>());
         EXPECT_THAT(tappableButtons(bar), testing::IsEmpty());
-        EXPECT_EQ(takePopup(), popup);
+        if (popup == Profile || popup == About) {
+            EXPECT_EQ(takePopup(), popup);
+            continue;
+        }
+        // The others tell the panel of their close, and find it gone.
+        ASSERT_TRUE(manager().top());
+        EXPECT_EQ(manager().top()->GetKind(), popup);
+        press("btn_close.png");
+        wait(0.5f);
+        EXPECT_FALSE(manager().IsExistPopup()) << button;
     }
     EXPECT_EQ(coveredTaps, 0);
     press("level_bar_frame_small.png");

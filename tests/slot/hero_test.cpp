@@ -35,11 +35,21 @@ public:
         return {{m_MultiplierBonus, {}}};
     }
 
+    // Each share only once the one before it has been counted in, however short the pause.
+    void ShareAfterPump() {
+        m_ShareAfterPump = true;
+        m_FirstShareFrames = m_SharePauseFrames = 1;
+    }
+
     bool lump = false;
     std::vector<Handover> handedOver;
+    std::vector<bool> pumpBusy;  // as each share came
 
 private:
-    void ShowPumping(const Handover& share) override { handedOver.push_back(share); }
+    void ShowPumping(const Handover& share) override {
+        handedOver.push_back(share);
+        pumpBusy.push_back(m_CountUp.running());
+    }
 };
 
 const slot::Title& probeTitle() {
@@ -111,6 +121,19 @@ TEST_F(Hero, ATitleMayHandTheExtraOverInOneLump) {
     expectBooksAgree();
     ASSERT_EQ(machine().handedOver.size(), 1);
     EXPECT_EQ(machine().handedOver[0].amount, machine().m_MultiplierBonus);
+    EXPECT_EQ(account().won, machine().m_BaseWin + machine().m_MultiplierBonus);
+}
+
+// A share that is due while the pump still counts the last one waits for it, and the count still ends.
+TEST_F(Hero, AShareMayWaitUntilThePumpIsEmpty) {
+    machine().ShareAfterPump();
+    forceStops(kMultiplied);
+    startSpin();
+    playOut();
+    expectBooksAgree();
+    ASSERT_EQ(machine().handedOver.size(), 2);
+    EXPECT_THAT(machine().pumpBusy, testing::ElementsAre(false, false));
+    EXPECT_EQ(machine().m_WinCounter->value(), machine().m_BaseWin + machine().m_MultiplierBonus);
     EXPECT_EQ(account().won, machine().m_BaseWin + machine().m_MultiplierBonus);
 }
 

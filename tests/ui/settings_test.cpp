@@ -26,7 +26,12 @@ struct Settings : test::PopupStage {
 };
 
 TEST_F(Settings, SwitchesAreStoredAtOnceAndShownAgain) {
+    struct Opener final : CSettingPopupDelegate {
+        void touchEnable() override { ++closes; }
+        int closes = 0;
+    } opener;
     auto popup = open(CSettingPopup::create(), PopupKind::Setting);
+    popup->SetDelegate(&opener);
     tap(popup->panel()->childByTag(CSettingPopup::kMusic));
     tap(popup->panel()->childByTag(CSettingPopup::kJackpotAlarm));
     tap(popup->panel()->childByTag(CSettingPopup::kJackpotAlarm));
@@ -35,7 +40,9 @@ TEST_F(Settings, SwitchesAreStoredAtOnceAndShownAgain) {
     EXPECT_FALSE(core::sound().IsSoundOn());
     EXPECT_FALSE(UserDefaults::instance().getBool("isSoundOn", true));
     EXPECT_TRUE(UserDefaults::instance().getBool("isJackpotAlarm"));
+    EXPECT_EQ(opener.closes, 0);
     press("btn_close.png");
+    EXPECT_EQ(opener.closes, 1);
 
     user().m_IsSingleLogin = false;
     popup = open(CSettingPopup::create(), PopupKind::Setting);

@@ -5,6 +5,7 @@
 #include "app/lobby/lobby_scene.h"
 #include "app/lobby/middle_layer.h"
 #include "app/lobby/scenery.h"
+#include "app/tutorial/new_user.h"
 #include "net/web/downloader.h"
 
 using namespace engine;
@@ -14,7 +15,6 @@ namespace {
 
 constexpr float kResultWaitSeconds = 5;
 constexpr int kResultRetries = 6;
-constexpr int kTutorialMachine = 69;
 constexpr std::uintmax_t kLargestErrorPage = 1000;  // bytes
 
 bool advertisedIsNew() { return LobbyServerManager::sharedInstance()->m_currentSlotType != 0; }
@@ -95,7 +95,7 @@ void LobbySceneNew::checkSpinathonEndpopup(CPacketData& reply) {
 
 // The newest one that is open stands in for one under maintenance.
 int LobbySceneNew::advertisedMachine() {
-    if (player().m_TutorialMode != 0) return kTutorialMachine;
+    if (player().m_TutorialMode != 0) return TutorialnewUser::kGameType;
     const int type =
         player().m_NewSlotType != 0 ? player().m_NewSlotType : CSlotInfoManager::GetNewSlotType();
     if (!catalogue().IsMaintainedSlot(type)) return type;

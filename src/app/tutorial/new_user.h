@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/tutorial/manager.h"
+#include "core/slot_info.h"
 #include "slot/ports.h"
 
 class CBottomInterface;
@@ -24,7 +25,8 @@ public:
     };
 
     static constexpr int kTag = 100;
-    static constexpr int kGameType = 69;
+    // The machine that comes with the game.
+    static constexpr int kGameType = core::kBuiltInSlotType;
 
     // Does nothing in a lobby that has one already.
     static void startInLobby(Node& lobby, const CTopBaseinterface& top, const CBottomInterface& bottom,

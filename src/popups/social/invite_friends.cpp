@@ -33,7 +33,7 @@ void setButtonsFree(bool free) {
 CSelectInviteMethodPopup::CSelectInviteMethodPopup() {
     addPoppingPanel(ui::kLargePanel);
     ui::addImage(m_panel, art("title_invite_friends.png"), ui::topOf(m_panel, 50));
-    addCloseButton();
+    addCloseButton(ui::clicking({this, &CSelectInviteMethodPopup::OnClickCloseButton}));
     if (!isGuest()) addMethod(kFacebook, "facebook", -270);
     addMethod(kSms, "sms", isGuest() ? -175 : 0);
     addMethod(kEmail, "email", isGuest() ? 175 : 270);
@@ -46,13 +46,24 @@ void CSelectInviteMethodPopup::addMethod(Method method, const std::string& name,
     ui::addImage(m_panel, art("img_txt_" + name + ".png"), ui::centerOf(m_panel, {x, -180}));
 }
 
+void CSelectInviteMethodPopup::OnClose() {
+    m_methodDelegate = nullptr;
+    CPopupBase::OnClose();
+}
+
 void CSelectInviteMethodPopup::OnClickBtn(Node* sender) {
     const int method = sender->tag();
     if (method == kSms) CIOSModule::sendSms();
     if (method == kEmail) CIOSModule::sendMail();
+    m_methodDelegate.call(&CSelectInviteMethodPopupDelegate::openInvitePopup, method);
     ClosePopup();
     if (method == kFacebook)
         ui::popupManager().ShowPopup(CInviteFriendPopup::create(), PopupKind::InviteFriend);
+}
+
+void CSelectInviteMethodPopup::OnClickCloseButton() {
+    m_methodDelegate.call(&CSelectInviteMethodPopupDelegate::touchEnable);
+    ClosePopup();
 }
 
 void CInviteFriendTableView::LoadData(int offset, int count) {

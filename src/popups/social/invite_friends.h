@@ -8,17 +8,34 @@
 
 class CPacketData;
 
+// Told how the player chose to invite (a CSelectInviteMethodPopup::Method), or that the player closed the
+// popup without choosing.
+class CSelectInviteMethodPopupDelegate {
+public:
+    virtual void touchEnable() = 0;
+    virtual void openInvitePopup(int method) = 0;
+
+protected:
+    ~CSelectInviteMethodPopupDelegate() = default;
+};
+
 class CSelectInviteMethodPopup : public CPopupBase {
 public:
+    enum Method { kFacebook = 100, kSms, kEmail };
+
     static engine::Ref<CSelectInviteMethodPopup> create() { return engine::make<CSelectInviteMethodPopup>(); }
 
     CSelectInviteMethodPopup();
 
-private:
-    enum Method { kFacebook = 100, kSms, kEmail };
+    void SetDelegate(CSelectInviteMethodPopupDelegate* delegate) { m_methodDelegate = delegate; }
+    void OnClose() override;
 
+private:
     void addMethod(Method method, const std::string& name, float x);
     void OnClickBtn(engine::Node* sender);
+    void OnClickCloseButton();
+
+    engine::Delegate<CSelectInviteMethodPopupDelegate> m_methodDelegate;
 };
 
 // Facebook's invitable friends, or for a guest those that the server names; without the ones already invited.

@@ -18,6 +18,7 @@ CNewsPopup::CNewsPopup() {
 }
 
 void CNewsPopup::OnClose() {
+    m_newsDelegate = nullptr;
     m_news.writeDataToFile();
     CPopupBase::OnClose();
 }

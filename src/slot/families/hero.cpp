@@ -102,7 +102,7 @@ void CSlotBaseHero::SecondCalculate_Score() {
         CountFeature("multiplier");
         m_MultiPumping = true;
         for (std::size_t share = 0; share < m_Handovers.size(); ++share) {
-            PumpFor(share == 0 ? kFirstShare : kSharePause);
+            PumpFor(share == 0 ? m_FirstShareFrames : m_SharePauseFrames);
             m_Steps.then([this] { CheckMultiAdjust(); });
         }
         m_Steps
@@ -158,7 +158,7 @@ void CSlotBaseHero::playWinSound() { PlayInstanceSound(Sound("win_100")); }
 void CSlotBaseHero::PumpFor(int frames) {
     m_Steps.until([this, frames]() mutable {
         IncreaseMultiMoney();
-        return --frames <= 0;
+        return --frames <= 0 && !(m_ShareAfterPump && m_CountUp.running());
     });
 }
 

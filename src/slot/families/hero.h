@@ -105,6 +105,8 @@ protected:
     virtual void ShowBonusEntry() {}
     // The end of the free spins has taken their symbols away.
     virtual void HideBonusEntry() {}
+    // What the reels show once the free spins are over.
+    virtual slot::StripSet AfterBonusStrips() const { return m_Title.machine.strips; }
     slot::StripSet SpinStrips() override { return m_Title.machine.strips; }
 
     virtual void makeWinLineDrawer2();
@@ -149,4 +151,9 @@ protected:
     bool m_IntroPlaying = false;
     int m_EndWaitFrames = 0;
     double m_PulseGrowth = slot::Pulse::kGrowth;
+    // Frames before the first share and between shares; with m_ShareAfterPump a share also waits until the
+    // pump has counted the one before it in.
+    int m_FirstShareFrames = kFirstShare;
+    int m_SharePauseFrames = kSharePause;
+    bool m_ShareAfterPump = false;
 };

@@ -142,7 +142,7 @@ void CSlotBaseHero::playYouWon() {
 
 void CSlotBaseHero::clearWinMoneySprite() {
     hideWinCoin();
-    CopyReelArray(m_Title.machine.strips);
+    CopyReelArray(AfterBonusStrips());
     m_ReelPos = {};
     ClearHitStatus(true);
     StopReel();

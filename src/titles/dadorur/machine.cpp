@@ -34,16 +34,6 @@ constexpr slot::MachineData kMachine{
               .betButton = false},
 };
 
-// The symbols' sheets, but the scatter's, in the order of their names.
-std::vector<std::string> symbolPictures() {
-    std::vector<std::string> pictures;
-    for (const slot::SymbolArt& symbol : kSymbols) {
-        if (symbol.id != Scatter) pictures.push_back(engine::format("%s.png", symbol.name));
-    }
-    std::ranges::sort(pictures);
-    return pictures;
-}
-
 }  // namespace
 
 const slot::Title& title() {
@@ -61,7 +51,7 @@ const slot::Title& title() {
         .folder = "dadorur",
         .create = slot::sceneOf<CDadorur>,
         .machine = kMachine,
-        .preload = symbolPictures(),
+        .preload = slot::symbolPictures(kSymbols, {Scatter}),
         .payPages = &kPayPages,
         .quirks = {.silentSpin = true},
     };

@@ -15,7 +15,7 @@ constexpr int kLandingRow = 1;  // of the last step's window, for the wild's sou
 
 bool CDezideZidori7::RunReel() {
     if (m_FreeSpinLeft < 0 && !m_IsSpecialMode) return false;
-    if (m_FreeSpinMode == 1 && m_FreeSpinLeft == 0) return false;
+    if (m_FreeSpinMode && m_FreeSpinLeft == 0) return false;
     if (!CSlotBaseThreeReels::RunReel()) return false;
     PlayInstanceSound(CMiscFunc::SafeRandom() % 2 == 0 ? "reelSpin1.mp3" : "reelSpin2.mp3");
     m_BonusReel->StopReel();
@@ -38,7 +38,7 @@ bool CDezideZidori7::RunReel() {
 }
 
 void CDezideZidori7::OnEnterFrame() {
-    if (m_IsFramePaused || (CheckPopupList() && m_FreeSpinMode == 1)) return;
+    if (m_IsFramePaused || (CheckPopupList() && m_FreeSpinMode)) return;
     CSlotBaseThreeReels::OnEnterFrame();
     if (!CheckPopupList()) m_BonusReel->OnEnterFrame();  // it waits with the others
 }

@@ -66,10 +66,7 @@ const slot::Title& title() {
         .folder = "duderaza",
         .create = slot::sceneOf<CDuderAza>,
         .machine = kMachine,
-        .preload = {"icon_duderaza_ax.png", "icon_duderaza_man.png", "icon_duderaza_mid_deer.png",
-                    "icon_duderaza_mid_dino.png", "icon_duderaza_mid_mammmoth.png",
-                    "icon_duderaza_mid_tiger.png", "icon_duderaza_necklace.png",
-                    "icon_duderaza_scatter_2.png", "icon_duderaza_stone.png", "icon_duderaza_vase.png"},
+        .preload = slot::stripPictures(kMachine, {Wild}),
         .payPages = &kPayPages,
     };
     return kTitle;

@@ -32,7 +32,7 @@ void CRivaZaduzuda::goWheelBonus() {
     m_Steps.then([this] {
         m_IsWheelBonus = false;
         m_LastStopTime = slot::nowMs();
-        LockControls(m_FreeSpinMode != 0);
+        LockControls(m_FreeSpinMode);
     });
 }
 

@@ -23,14 +23,6 @@ constexpr slot::SymbolArt kSymbols[]{
     {WheelMarker, "icon_zarizidiziro_smallwheel"},
 };
 
-std::vector<std::string> symbolPictures() {
-    std::vector<std::string> files;
-    for (const char* name :
-         {"a", "k", "q", "j", "jackpot", "scatter", "wild", "vegas", "card", "dice", "money", "chips"})
-        files.push_back(format("icon_zarizidiziro_%s.png", name));
-    return files;
-}
-
 constexpr int kScatterReels[]{0, 2, 4};
 
 constexpr slot::MachineData kMachine{
@@ -62,7 +54,11 @@ const slot::Title& title() {
         .folder = "zarizidiziro",
         .create = slot::sceneOf<Czarizidiziro>,
         .machine = kMachine,
-        .preload = symbolPictures(),
+        .preload = {"icon_zarizidiziro_a.png", "icon_zarizidiziro_k.png", "icon_zarizidiziro_q.png",
+                    "icon_zarizidiziro_j.png", "icon_zarizidiziro_jackpot.png",
+                    "icon_zarizidiziro_scatter.png", "icon_zarizidiziro_wild.png",
+                    "icon_zarizidiziro_vegas.png", "icon_zarizidiziro_card.png", "icon_zarizidiziro_dice.png",
+                    "icon_zarizidiziro_money.png", "icon_zarizidiziro_chips.png"},
         .defaultRatios = {100, 100},
         .payPages = &kPayPages,
     };

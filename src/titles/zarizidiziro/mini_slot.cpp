@@ -8,7 +8,7 @@ using namespace engine;
 
 // The line win is shown, but it is paid only as a part of the mini slot's result.
 void Czarizidiziro::QueueMiniSlot(Money lineWin) {
-    const Money win = m_MiniSlot->setResult(m_FreeSpinMode != 0, lineWin, m_LineBet);
+    const Money win = m_MiniSlot->setResult(m_FreeSpinMode, lineWin, m_LineBet);
     logInfo("before %" PRId64 ", minislot result pay : %" PRId64, lineWin, win);
     BankWin(win);
     DisplayWindow(kDimmed);

@@ -32,7 +32,7 @@ Money CZediDare::CalculatePayout(bool checkOnly) {
         total += reading.pay * m_LineBet;
     }
     m_CoinAwardCount = payRowCoins(m_Window);
-    m_CoinAward = coinAward(m_CoinAwardCount, m_FreeSpinMode != 0) * m_LineBet;
+    m_CoinAward = coinAward(m_CoinAwardCount, m_FreeSpinMode) * m_LineBet;
     return total + m_CoinAward;
 }
 

@@ -38,13 +38,6 @@ const slot::PayPages kPayPages{
     .color = {255, 248, 173},
 };
 
-std::vector<std::string> symbolPictures() {
-    std::vector<std::string> pictures;
-    for (const slot::SymbolArt& symbol : kSymbols) pictures.push_back(format("%s.png", symbol.name));
-    std::ranges::sort(pictures);
-    return pictures;
-}
-
 constexpr slot::MachineData kMachine{
     .strips = kOpeningStrips,
     .symbols = kSymbols,
@@ -66,7 +59,11 @@ const slot::Title& title() {
         .folder = "zorudezudadi",
         .create = slot::sceneOf<CZorudEzudadi>,
         .machine = kMachine,
-        .preload = symbolPictures(),
+        .preload = {"icon_super_7.png", "icon_super_777.png", "icon_super_7scatter.png",
+                    "icon_super_bar1.png", "icon_super_bar2.png", "icon_super_bar3.png",
+                    "icon_super_bell.png", "icon_super_cherry.png", "icon_super_fs.png",
+                    "icon_super_grape.png", "icon_super_lemon.png", "icon_super_superfruits.png",
+                    "icon_super_wild.png", "icon_super_watermelon.png"},
         .defaultRatios = {100, 103},
         .payPages = &kPayPages,
     };

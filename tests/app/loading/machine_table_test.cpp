@@ -11,7 +11,7 @@ namespace {
 struct Row {
     int gameType;
     int preloadCount;
-    const char* first;  // two of the list, in the title's package
+    const char* first;  // of the list, in the title's package
     const char* last;
 };
 
@@ -80,11 +80,6 @@ constexpr Row kTitles[] = {
 constexpr int kRetired[] = {2,  3,  4,  5,  6,  7,  8,  9,  10, 12, 13, 16, 17, 18, 19,
                             23, 24, 25, 26, 29, 33, 36, 40, 45, 47, 48, 52, 54, 59};
 
-bool preloads(const slot::Title& title, const std::string& path) {
-    return std::ranges::any_of(
-        title.preload, [&](const std::string& picture) { return title.folder + "/" + picture == path; });
-}
-
 // Not every title has been built yet; each that has must load as listed.
 TEST(MachineTable, EveryTitlePreloadsItsOwnListAndRetiredTypesHaveNone) {
     int built = 0;
@@ -93,9 +88,8 @@ TEST(MachineTable, EveryTitlePreloadsItsOwnListAndRetiredTypesHaveNone) {
         if (!title) continue;
         ++built;
         ASSERT_EQ(std::ssize(title->preload), row.preloadCount) << row.gameType;
-        // The order only decides which picture is decoded first.
-        EXPECT_TRUE(preloads(*title, row.first)) << row.gameType << " " << row.first;
-        EXPECT_TRUE(preloads(*title, row.last)) << row.gameType << " " << row.last;
+        EXPECT_EQ(title->folder + "/" + title->preload.front(), row.first) << row.gameType;
+        EXPECT_EQ(title->folder + "/" + title->preload.back(), row.last) << row.gameType;
     }
     for (int type : kRetired) EXPECT_EQ(titles::find(type), nullptr) << type;
     EXPECT_EQ(std::ssize(titles::all()), built) << "a title of a type that the loader does not know";

@@ -62,6 +62,36 @@ TEST_F(Invitations, InvitedFriendsStayOutWhereverTheyComeInTheNextList) {
     EXPECT_TRUE(closes());
 }
 
+// Its opener hears of the method chosen, or of a close without one, and nothing after the popup has gone.
+TEST_F(Invitations, TheMethodPopupTellsItsOpenerWhatThePlayerChose) {
+    struct Opener final : CSelectInviteMethodPopupDelegate {
+        void touchEnable() override { heard.push_back(0); }
+        void openInvitePopup(int method) override { heard.push_back(method); }
+        std::vector<int> heard;
+    };
+    using enum CSelectInviteMethodPopup::Method;
+    struct Case {
+        const char* button;
+        int told;
+        std::string notice;  // the desktop's, in place of the phone's composer
+    };
+    user().m_IsSingleLogin = false;
+    for (const Case& c : {Case{"/facebook.png", kFacebook, "(no message)"},
+                          {"/sms.png", kSms, "The desktop version has no text messages."},
+                          {"/email.png", kEmail, "The desktop version has no mail composer."},
+                          {"btn_close.png", 0, "(no message)"}}) {
+        Opener opener;
+        const auto popup = open(CSelectInviteMethodPopup::create(), PopupKind::SelectInviteMethod);
+        popup->SetDelegate(&opener);
+        press(c.button);
+        wait(0.5f);
+        EXPECT_EQ(opener.heard, std::vector{c.told}) << c.button;
+        EXPECT_EQ(dismiss(), c.notice);
+        manager().RemoveAllPopup();
+        EXPECT_EQ(opener.heard.size(), 1u);
+    }
+}
+
 TEST_F(Invitations, SelectsAtMost48AndFetchesPhotosOnlyAtRest) {
     phone.social.friends.clear();
     for (int i = 0; i < 61; ++i)

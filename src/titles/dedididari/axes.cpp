@@ -1,0 +1,131 @@
+// The free spins: the vikings stand still with their multipliers, and before each spin they throw two axes
+// onto free cells, which lie there as wilds of their own for that spin.
+#include "titles/dedididari/machine.h"
+
+namespace dedididari {
+
+namespace {
+
+using engine::Vec2;
+
+constexpr Vec2 kAxeBadgeShift{40, -34};
+constexpr Vec2 kShifted{-12, -8};
+constexpr float kLandingFrame = 0.07f;
+constexpr float kHitFrame = 0.1f;
+// Frames from the throw to the first axe's landing, to the second's, and on to the spin.
+constexpr int kFirstLands = 1;
+constexpr int kSecondLands = 27;
+constexpr int kBeforeTheSpin = 70;
+
+}  // namespace
+
+// The last spin's axes go, and two new ones are thrown.
+void CDedidiDari::nextBonusGame() {
+    for (const AxeState& axe : m_Axes) {
+        if (axe.sprite) axe.sprite->removeFromParent();
+    }
+    m_Axes.clear();
+    HoldOverlay();
+    ClearHitStatus(true);
+    m_EffectLow->removeAllChildren();
+    playAxeAction();
+}
+
+void CDedidiDari::playAxeAction() {
+    m_AxesFlying = true;
+    PlayInstanceSound(Sound("multiFix3"));
+    const std::array<AxeThrow, 2> thrown = throwAxes({m_Vikings[0].cell, m_Vikings[1].cell},
+                                                     [](int n) { return CMiscFunc::GetRandomIntUnder(n); });
+    m_Steps.waitFrames(kFirstLands).then([this, thrown] {
+        m_Axes.push_back({thrown[0]});
+        PlayAxeOnBonusGame(0);
+    });
+    m_Steps.waitFrames(kSecondLands).then([this, thrown] {
+        m_Axes.push_back({thrown[1]});
+        PlayAxeOnBonusGame(1);
+    });
+    m_Steps.waitFrames(kBeforeTheSpin).then([this] {
+        m_AxesFlying = false;
+        m_AxesLanded = true;
+    });
+}
+
+// The axe lands, and the viking that threw it shows it.
+void CDedidiDari::PlayAxeOnBonusGame(int axe) {
+    const AxeThrow& thrown = m_Axes[axe].thrown;
+    SetAxeIcon(thrown.cell, 0, thrown.value);
+    VikingState& viking = m_Vikings[axe];
+    const VikingLook& look = vikingLook(viking.value);
+    DrawViking(axe, look.throwing, look.hitBadge, true, viking.value > Wild);
+    if (viking.sprite && viking.value == Wild) viking.sprite->StartAnimationOnce();
+    PlayInstanceSound(Sound("runAxe"));
+    HoldOverlay();
+    RedisplayReel();  // the symbol beneath it goes
+}
+
+void CDedidiDari::SetAxeIcon(Cell cell, int /*spare*/, int value) {
+    AxeState& axe = m_Axes[value >= SecondAxe ? 1 : 0];
+    if (axe.sprite) axe.sprite->removeFromParent();
+    axe.sprite = axe.badge = nullptr;
+    const engine::Ref<CSlotIcon> made = CreateNewIconById(Axe);
+    if (!made) return;
+    axe.sprite = m_AxeLayer->addAt(made, m_Layout.cellInWindow(cell));
+    axe.sprite->setAnchorPoint({0.5f, 0.5f});
+    axe.sprite->StartAnimationOnce(kLandingFrame);
+    if (const engine::Ref<CSlotIcon> badge = CreateNewIconById(axeBadge(value))) {
+        axe.badge = axe.sprite->addAt(badge, {});
+        SetMultiPos(*axe.badge, true);
+        axe.badge->StartIncreaseAnimation();
+    }
+}
+
+void CDedidiDari::SetMultiPos(CSlotIcon& badge, bool shifted) {
+    badge.setAnchorPoint({0.5f, 0.5f});
+    const Vec2 centre = badge.parent() ? badge.parent()->contentSize().center() : Vec2{};
+    badge.setPosition(centre + kAxeBadgeShift + (shifted ? kShifted : Vec2{}));
+}
+
+void CDedidiDari::hitActionAxe(AxeState& axe) {
+    const Vec2 at = axe.sprite ? axe.sprite->position() : m_Layout.cellInWindow(axe.thrown.cell);
+    if (axe.sprite) axe.sprite->removeFromParent();
+    axe.sprite = axe.badge = nullptr;
+    const engine::Ref<CSlotIcon> made = CreateNewIconById(AxeHit);
+    if (!made) return;
+    axe.sprite = m_AxeLayer->addAt(made, at);
+    axe.sprite->setAnchorPoint({0.5f, 0.5f});
+    axe.sprite->StartIncreaseAnimation(kHitFrame);
+    if (const engine::Ref<CSlotIcon> badge = CreateNewIconById(axeBadge(axe.thrown.value))) {
+        axe.badge = axe.sprite->addAt(badge, {});
+        SetMultiPos(*axe.badge, true);
+    }
+}
+
+// The free spins open on their own window, the vikings fixed where they stand; a viking that won on the
+// triggering spin enters plain.
+void CDedidiDari::ShowBonusEntry() {
+    ShowDisplayStrips(kEntryStrips);
+    ChangeHitViking();
+    MakeVikingStopForBonus();
+    for (const VikingState& viking : m_Vikings) {
+        if (viking.fix) viking.fix->StartAnimationOnce();
+    }
+    PlayInstanceSound(Sound("multiFix2"));
+    m_AxesLanded = false;
+}
+
+// After the free spins both vikings are plain wilds, and walk from there at the next spin.
+void CDedidiDari::HideBonusEntry() {
+    for (const AxeState& axe : m_Axes) {
+        if (axe.sprite) axe.sprite->removeFromParent();
+    }
+    m_Axes.clear();
+    m_AxesLanded = m_AxesFlying = false;
+    for (VikingState& viking : m_Vikings) {
+        viking.hit = true;
+        viking.value = Wild;
+    }
+    MakeVikingStop();
+    HoldOverlay();
+}
+
+}  // namespace dedididari

@@ -1,0 +1,216 @@
+#include "titles/dedididari/machine.h"
+
+namespace dedididari {
+
+namespace {
+
+using enum slot::IconKind;
+
+constexpr int kFirstShareFrames = 100;
+constexpr int kSharePauseFrames = 90;
+constexpr int kAngryFrames = 12;
+
+constexpr slot::SymbolArt kSymbols[]{
+    {Jackpot, "icon_vf_jackpot"},
+    {Scatter, "icon_vf_scatter"},
+    {Ship, "CIcon_high", Ccbi2},
+    {Shield, "CIcon_middle_1", Ccbi2},
+    {Helmet, "CIcon_middle_2", Ccbi2},
+    {Horn, "CIcon_middle_3", Ccbi2},
+    {Drakkar, "CIcon_middle_4", Ccbi2},
+    {Ace, "CIcon_low_1", Ccbi2},
+    {King, "CIcon_low_2", Ccbi2},
+    {Queen, "CIcon_low_3", Ccbi2},
+    {Jack, "CIcon_low_4", Ccbi2},
+    {WildHit, "CIcon_wild_hit", Ccbi2},
+    {WildThrow, "CIcon_wild_throw", Ccbi2},
+    {X2Hit, "CIcon_x2_hit", Ccbi2},
+    {X2Pumping, "CIcon_x2_pumping", Ccbi2},
+    {X2Throw, "CIcon_x2_throw", Ccbi2},
+    {X3Angry, "CIcon_x3_angry", Ccbi2},
+    {X3Hit, "CIcon_x3_hit", Ccbi2},
+    {X3Pumping, "CIcon_x3_pumping", Ccbi2},
+    {X3Throw, "CIcon_x3_throw", Ccbi2},
+    {X6Angry, "CIcon_x6_angry", Ccbi2},
+    {X6Hit, "CIcon_x6_hit", Ccbi2},
+    {X6Pumping, "CIcon_x6_pumping", Ccbi2},
+    {X9Angry, "CIcon_x9_angry", Ccbi2},
+    {X9Hit, "CIcon_x9_hit", Ccbi2},
+    {X9Pumping, "CIcon_x9_pumping", Ccbi2},
+    {Viking, "icon_vf_viking_hit"},
+    {VikingAngry1, "icon_vf_viking_angry1", TwoAni, "icon_vf_viking_angry1_repeat", kAngryFrames},
+    {VikingAngry1 + 1, "icon_vf_viking_angry2", TwoAni, "icon_vf_viking_angry2_repeat", kAngryFrames},
+    {VikingAngry1 + 2, "icon_vf_viking_angry3", TwoAni, "icon_vf_viking_angry3_repeat", kAngryFrames},
+    {VikingAngry1 + 3, "icon_vf_viking_angry4", TwoAni, "icon_vf_viking_angry4_repeat", kAngryFrames},
+    {VikingFix, "icon_vf_viking_fix"},
+    {Axe, "icon_vf_axe"},
+    {AxeHit, "icon_vf_axe_hit"},
+};
+
+constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
+    .strips = kStartStrips,
+    .symbols = kSymbols,
+    .pays = &kPays,
+    .lineRules = kLineRules,
+    .moduli = kModuli,
+    .scatterThreshold = 3,
+    .bonusSpins = kFreeSpins,
+    .motion = {.speedDivisor = 3},
+    .style = {.betList = {.normalColor = {208, 208, 208}}, .payoutEffect = "payout_eff"},
+});
+
+}  // namespace
+
+const slot::Title& title() {
+    static const slot::PayPages kPayPages{
+        .count = 5,
+        .texts = {slot::jackpotRow(), slot::priced(2, Jackpot), slot::priced(3, 11, Ship)},
+        .columns = {{1, {1, 2}, 1, 18}, {4, {3}, 2, 21}, {4, slot::numbers(4, 11), 3, 20}},
+        .color = {255, 255, 255},
+    };
+    static const slot::Title kTitle{
+        .gameType = 68,
+        .name = "Dedidi Dari",
+        .folder = "dedididari",
+        .create = slot::sceneOf<CDedidiDari>,
+        .machine = kMachine,
+        .preload = {"bg_paytable.png"},
+        .payPages = &kPayPages,
+    };
+    return kTitle;
+}
+
+CDedidiDari::CDedidiDari(const slot::Title& title) : CSlotBaseHero(title) {
+    m_FirstShareFrames = kFirstShareFrames;
+    m_SharePauseFrames = kSharePauseFrames;
+    m_ShareAfterPump = true;
+}
+
+void CDedidiDari::InitPost() {
+    CSlotBaseHero::InitPost();
+    m_AxeLayer = AddWindowLayer(slot::kReelsDepth + 1);
+    m_VikingLayer = AddWindowLayer(slot::kReelsDepth + 2);
+    for (int which = 0; which < 2; ++which) SetVikingIcon(kVikingStarts[which], which);
+    HoldOverlay();
+    RedisplayReel();
+}
+
+void CDedidiDari::HoldOverlay() {
+    m_Held.clear();
+    for (const VikingState& viking : m_Vikings) m_Held.hold(viking.cell, viking.value);
+    if (!m_FreeSpinMode) return;
+    for (const AxeState& axe : m_Axes) m_Held.hold(axe.thrown.cell, asEvaluated(axe.thrown.value));
+}
+
+// A base-game spin walks the vikings first, except the first after opening; a free spin keeps them.
+bool CDedidiDari::RunReel() {
+    if (!CSlotBaseHero::RunReel()) return false;
+    m_StepSoundPlayed = false;
+    for (VikingState& viking : m_Vikings) {
+        if (viking.sprite) viking.sprite->setOpacity(kOpaque);
+        if (viking.badge) viking.badge->setOpacity(kOpaque);
+    }
+    if (m_FreeSpinMode) {
+        MakeVikingStopForBonus();
+    } else if (!m_FirstSpin) {
+        vikingNonHit_1(std::exchange(m_Vikings[0].hit, false));
+        vikingNonHit_2(std::exchange(m_Vikings[1].hit, false));
+    }
+    m_FirstSpin = false;
+    HoldOverlay();
+    m_AxesLanded = false;
+    return true;
+}
+
+void CDedidiDari::OnSpinClick() {
+    if (!VikingsMoving()) CSlotBaseHero::OnSpinClick();
+}
+
+// Free spins start once their axes have landed.
+bool CDedidiDari::IsCanAutoRun() {
+    if (VikingsMoving() || m_BetChangePopup) return false;
+    if (m_FreeSpinMode && !m_AxesLanded) return false;
+    return CSlotBaseHero::IsCanAutoRun();
+}
+
+void CDedidiDari::CommonEnterFrame() {
+    CSlotBaseHero::CommonEnterFrame();
+    moveViking();
+    ToUpViking();
+    if (!m_FreeSpinMode || m_AxesLanded || m_AxesFlying || m_FreeSpinLeft <= 0) return;
+    if (slot::nowMs() - m_LastStopTime <= m_AutoDelay || !CSlotBaseHero::IsCanAutoRun()) return;
+    nextBonusGame();
+}
+
+// The reels may stop before the vikings have reached their cells; the lines are read once they stand.
+void CDedidiDari::CalculateScore() {
+    const auto score = [this] {
+        CSlotBaseHero::CalculateScore();
+        m_Steps.then([this] {
+            if (!m_FreeSpinMode) ChangeHitViking();
+        });
+    };
+    if (!VikingsMoving()) return score();
+    m_Steps.until([this] { return !VikingsMoving(); }).then(score);
+}
+
+// A winning line through a viking in the base game makes it plain again, once the win has been shown.
+void CDedidiDari::RunFeature() {
+    if (m_FreeSpinMode) return;
+    for (VikingState& viking : m_Vikings) {
+        if (!IsHit(viking.cell)) continue;
+        viking.hit = true;
+        if (factor(viking.value) > 0) CountFeature("viking_multiplier");
+    }
+}
+
+// Cell by cell, from the left and each reel from the top.
+std::vector<CSlotBaseHero::Handover> CDedidiDari::MultiHandovers() const {
+    std::vector<Cell> cells;
+    for (const slot::LineWin& win : m_Wins) {
+        for (int reel = 0; reel < win.count; ++reel) {
+            const Cell cell{reel, GetYIndexByBetLine(win.line, reel)};
+            if (factor(m_Window[cell]) > 0 && std::ranges::find(cells, cell) == cells.end())
+                cells.push_back(cell);
+        }
+    }
+    std::ranges::sort(cells,
+                      [](Cell a, Cell b) { return a.reel != b.reel ? a.reel < b.reel : a.row > b.row; });
+    const std::vector<Money> shares = multiShares(m_MultiplierBonus, static_cast<int>(cells.size()));
+    std::vector<Handover> handovers;
+    for (std::size_t i = 0; i < cells.size(); ++i) handovers.push_back({shares[i], {cells[i]}});
+    if (handovers.empty()) handovers.push_back({m_MultiplierBonus, {}});
+    return handovers;
+}
+
+void CDedidiDari::ShowPumping(const Handover& share) {
+    PlayMoneyBg();
+    for (const Cell cell : share.cells) {
+        const int value = asEvaluated(m_Window[cell]);
+        const int pumping = value == WildX2 ? X2Pumping : vikingLook(value).pumping;
+        if (pumping) PlayAt(*m_EffectHigh, pumping, cell, {}, true);
+    }
+}
+
+bool CDedidiDari::isExistMultiOverThing() const {
+    return std::ranges::any_of(m_Vikings, [](const VikingState& viking) { return viking.value > Wild; });
+}
+
+bool CDedidiDari::IsControlWinningRate() {
+    return CSlotBaseHero::IsControlWinningRate() && !IsExistSecondThird();
+}
+
+// A scatter sounds on the second, third and fourth reels for as long as three are still possible.
+void CDedidiDari::EnableScatterEffect(int reel, int scatters) {
+    if (m_FreeSpinMode || m_Window.countOnReel(Scatter, reel) == 0) return;
+    if ((reel == 1 && scatters >= 1) || (reel == 2 && scatters >= 2) || (reel == 3 && scatters >= 3))
+        PlayInstanceSound(Sound("scatter1"));
+}
+
+std::string CDedidiDari::CurrentFeature() const {
+    if (m_AxesFlying) return "axes";
+    if (VikingsMoving()) return "viking_walk";
+    return CSlotBaseHero::CurrentFeature();
+}
+
+}  // namespace dedididari

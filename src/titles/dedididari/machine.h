@@ -1,0 +1,121 @@
+// The Dedidi Dari machine: its reels and pays (machine.cpp), the two vikings that walk over the reels as
+// multiplying wilds (vikings.cpp), the free spins with their thrown axes (axes.cpp) and the question that a
+// change of bet asks, since it resets the vikings (bet_change.cpp).
+#pragma once
+
+#include "slot/families/hero.h"
+#include "titles/dedididari/rules.h"
+#include "ui/inner_popup.h"
+
+namespace dedididari {
+
+const slot::Title& title();
+
+class CDedidiDariBonusIn : public CAniFileObserver {
+public:
+    CDedidiDariBonusIn()
+        : CAniFileObserver("dedididari/bonus/", "bonus_in.ccbi", "USER_SLOT_DEDIDIDARI_BONUS_IN_DONE") {}
+};
+
+class CDedidiDari : public CSlotBaseHero {
+public:
+    static constexpr int kWalkSpeed = 4;  // points a frame on each axis
+
+    // A viking: where it stands, what it carries there, and its sprite with the badge of its multiplier.
+    struct VikingState {
+        Cell cell;
+        int value = Wild;
+        int previous = Wild;  // before its last step
+        bool hit = false;     // a winning line of the last base-game spin passed through it
+        bool moving = false;
+        engine::Vec2 target;
+        CSlotIcon* sprite = nullptr;
+        CSlotIcon* badge = nullptr;
+        CSlotIcon* fix = nullptr;  // the free spins' badge
+    };
+    struct AxeState {
+        AxeThrow thrown;
+        CSlotIcon* sprite = nullptr;
+        CSlotIcon* badge = nullptr;
+    };
+
+    explicit CDedidiDari(const slot::Title& title);
+
+    void InitPost() override;
+    bool RunReel() override;
+    void OnSpinClick() override;
+    bool IsCanAutoRun() override;
+    void CommonEnterFrame() override;
+    void CalculateScore() override;
+    void OnUpdateBet() override;
+    bool IsControlWinningRate() override;
+    void EnableScatterEffect(int reel, int scatters) override;
+    std::string CurrentFeature() const override;
+
+    // The cell shows its strip's symbol: no viking stands on it, and in free spins no axe lies on it.
+    bool isOverNothing(Cell cell) const { return !m_Held.isHeld(cell); }
+    // The vikings side by side in one row of the second and third reels.
+    bool IsExistSecondThird() const { return sideBySide(m_Vikings[0].cell, m_Vikings[1].cell); }
+    // A viking carries a multiplier.
+    bool isExistMultiOverThing() const;
+    bool VikingsMoving() const { return m_Vikings[0].moving || m_Vikings[1].moving; }
+
+    // The bet change (bet_change.cpp)
+    void CreateBetChangePopup();
+    void OnClickYes();
+    void OnClickNo();
+
+    std::array<VikingState, 2> m_Vikings{};
+    std::vector<AxeState> m_Axes;
+    bool m_FirstSpin = true;  // from opening until the first spin starts
+    bool m_AxesLanded = false;
+    bool m_AxesFlying = false;
+    bool m_StepSoundPlayed = false;
+    int m_ArrivalCount = 0;
+    CInnerPopup* m_BetChangePopup = nullptr;
+
+private:
+    slot::StripSet SpinStrips() override { return m_FreeSpinMode ? kFreeSpinStrips : kBaseStrips; }
+    slot::StripSet AfterBonusStrips() const override { return kAfterBonusStrips; }
+    engine::Ref<CAniFileObserver> MakeBonusIntro() const override {
+        return engine::make<CDedidiDariBonusIn>();
+    }
+    void RunFeature() override;
+    std::vector<Handover> MultiHandovers() const override;
+    void ShowPumping(const Handover& share) override;
+    void LastDisplayReel() override;
+    void ShowBonusEntry() override;
+    void HideBonusEntry() override;
+
+    // The vikings and axes, as the window reads them.
+    void HoldOverlay();
+
+    // The vikings (vikings.cpp)
+    void SetVikingIcon(Cell cell, int which);
+    void RunVikingIcon(int which, Cell cell);
+    void vikingNonHit_1(bool hit) { WalkViking(0, hit); }
+    void vikingNonHit_2(bool hit) { WalkViking(1, hit); }
+    void WalkViking(int which, bool hit);
+    void moveViking();
+    void ToUpViking();
+    void MakeVikingStop();
+    void MakeVikingStopForBonus();
+    void ChangeHitViking();
+    void hitActionViking(int which);
+    // Its sprite and badge anew, at its cell or where it walks.
+    void DrawViking(int which, int sprite, int badge, bool fixBadge, bool loops);
+    void SetBadge(VikingState& viking, int badge, bool loops);
+
+    // The axes (axes.cpp)
+    void playAxeAction();
+    void PlayAxeOnBonusGame(int axe);
+    void SetAxeIcon(Cell cell, int spare, int value);
+    void SetMultiPos(CSlotIcon& badge, bool shifted);
+    void hitActionAxe(AxeState& axe);
+    void nextBonusGame();
+
+    engine::Node* m_AxeLayer = nullptr;
+    engine::Node* m_VikingLayer = nullptr;
+};
+
+}  // namespace dedididari

@@ -1,0 +1,386 @@
+#include <gmock/gmock.h>
+
+#include <random>
+
+#include "core/notification_center.h"
+#include "tests/support/machine/machine.h"
+#include "titles/dedididari/machine.h"
+#include "ui/build.h"
+
+namespace dedididari {
+namespace {
+
+using slot::Cell;
+
+// clang-format off
+// The tables as the design lists them, each reel from its stored first entry on.
+constexpr int kPrintedBase[5][40]{
+    {1, 7, 4, 11, 9, 5, 6, 11, 9, 10, 7, 3, 3, 3, 3, 11, 10, 5, 4, 6, 8, 4, 5, 7, 8, 6, 9, 10, 7, 11, 9, 8, 4, 5, 11, 6, 10, 8, 9, 5},
+    {1, 9, 8, 6, 11, 4, 8, 3, 3, 3, 3, 9, 11, 7, 5, 9, 2, 4, 10, 5, 11, 6, 7, 4, 8, 9, 10, 11, 6, 7, 2, 9, 10, 7, 4, 9, 6, 10, 5, 7},
+    {1, 10, 4, 11, 7, 5, 8, 2, 10, 5, 11, 2, 7, 3, 3, 3, 3, 5, 9, 11, 4, 6, 9, 8, 10, 6, 8, 4, 5, 6, 11, 7, 8, 6, 11, 2, 9, 4, 7, 8},
+    {1, 5, 7, 8, 2, 5, 6, 11, 7, 8, 2, 5, 10, 7, 11, 8, 4, 6, 10, 9, 4, 7, 6, 8, 4, 2, 9, 10, 8, 3, 3, 3, 3, 4, 11, 2, 5, 6, 9, 11},
+    {1, 11, 4, 5, 10, 3, 3, 3, 3, 8, 9, 4, 10, 1, 8, 5, 6, 11, 10, 9, 5, 7, 6, 8, 4, 6, 7, 5, 8, 11, 7, 9, 4, 11, 6, 1, 10, 7, 5, 9},
+};
+constexpr int kPrintedFreeSpins[5][40]{
+    {1, 5, 11, 4, 8, 9, 11, 6, 8, 10, 7, 6, 9, 10, 5, 4, 6, 7, 4, 5, 8, 7, 6, 9, 10, 7, 8, 9, 5, 11, 3, 3, 3, 3, 3, 4, 5, 11, 6, 9},
+    {1, 8, 9, 4, 7, 3, 3, 3, 3, 3, 3, 4, 5, 4, 5, 11, 6, 7, 4, 8, 9, 10, 11, 6, 7, 9, 11, 10, 7, 9, 11, 5, 6, 10, 5, 7, 9, 8, 11, 6},
+    {1, 7, 11, 5, 10, 4, 11, 9, 10, 4, 5, 9, 10, 6, 11, 7, 9, 6, 4, 7, 8, 10, 6, 8, 3, 3, 3, 3, 4, 5, 6, 11, 7, 8, 6, 5, 7, 11, 9, 8},
+    {1, 11, 5, 4, 3, 3, 3, 3, 5, 7, 8, 9, 6, 7, 8, 4, 7, 11, 8, 4, 7, 10, 9, 4, 7, 6, 8, 4, 10, 9, 8, 11, 4, 5, 10, 6, 11, 5, 9, 7},
+    {1, 9, 11, 5, 10, 4, 3, 3, 3, 3, 3, 8, 9, 4, 10, 1, 8, 5, 6, 5, 10, 9, 11, 5, 6, 7, 4, 5, 8, 4, 6, 7, 11, 9, 1, 8, 11, 8, 7, 6},
+};
+constexpr int kPrintedStart[5][40]{
+    {1, 1, 1, 1, 4, 8, 9, 3, 11, 6, 8, 10, 7, 3, 6, 10, 5, 4, 6, 8, 4, 5, 7, 8, 6, 9, 10, 7, 9, 8, 4, 5, 11, 6, 5, 3, 10, 8, 9, 5},
+    {3, 3, 3, 3, 4, 7, 3, 9, 5, 2, 4, 10, 5, 11, 6, 7, 4, 8, 9, 10, 11, 6, 7, 2, 9, 10, 7, 9, 4, 9, 6, 10, 3, 5, 3, 6, 11, 7, 8, 11},
+    {2, 5, 7, 9, 7, 10, 5, 8, 2, 3, 10, 5, 2, 3, 11, 7, 3, 9, 11, 9, 4, 6, 8, 10, 6, 8, 3, 4, 5, 6, 11, 7, 8, 6, 5, 9, 2, 7, 8, 4},
+    {2, 5, 9, 10, 5, 7, 8, 5, 6, 11, 7, 8, 2, 10, 7, 11, 8, 4, 7, 6, 10, 9, 4, 7, 6, 3, 8, 4, 2, 9, 10, 8, 3, 4, 11, 5, 6, 9, 2, 11},
+    {4, 6, 8, 11, 4, 10, 1, 3, 8, 5, 6, 5, 11, 10, 9, 11, 5, 8, 6, 7, 5, 8, 4, 6, 5, 7, 11, 9, 8, 11, 3, 8, 6, 10, 1, 7, 9, 5, 10, 4},
+};
+// clang-format on
+// The first four stored entries of reels 2, 3 and 4 on entering the free spins and after them.
+constexpr int kPrintedEntry[3][4]{{4, 7, 10, 5}, {5, 8, 11, 6}, {6, 9, 4, 7}};
+constexpr int kPrintedAfterBonus[3][4]{{2, 5, 8, 11}, {2, 6, 9, 4}, {4, 7, 10, 5}};
+
+// Position k of reel r plays stored entry (83 - k) mod 40.
+void expectPlays(const StripTable& strips, const auto& printed, const char* name) {
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int k = 0; k < 40; ++k)
+            EXPECT_EQ(strips[reel][k], printed[reel][(83 - k) % 40])
+                << name << " reel " << reel << " at " << k;
+    }
+}
+
+TEST(DedidiDariRules, StripsPlayTheStoredTablesBackwardsFromTheirFourthEntry) {
+    expectPlays(kBaseStrips, kPrintedBase, "base");
+    expectPlays(kFreeSpinStrips, kPrintedFreeSpins, "free spins");
+    expectPlays(kStartStrips, kPrintedStart, "start");
+    for (const auto& [strips, opening, name] :
+         {std::tuple(&kEntryStrips, &kPrintedEntry, "entry"),
+          std::tuple(&kAfterBonusStrips, &kPrintedAfterBonus, "after")}) {
+        int printed[5][40];
+        std::ranges::copy(&kPrintedStart[0][0], &kPrintedStart[0][0] + 200, &printed[0][0]);
+        for (int reel = 2; reel < kReels; ++reel) std::ranges::copy((*opening)[reel - 2], printed[reel]);
+        expectPlays(*strips, printed, name);
+    }
+    // No scatter in the free spins; in the base game only on the second to fourth reels.
+    for (int reel = 0; reel < kReels; ++reel) {
+        EXPECT_EQ(std::ranges::count(kFreeSpinStrips[reel], Scatter), 0);
+        EXPECT_EQ(std::ranges::count(kBaseStrips[reel], Scatter) > 0, reel >= 1 && reel <= 3) << reel;
+    }
+}
+
+TEST(DedidiDariRules, ThePayTableIsTheDesignsInLineBets) {
+    const std::tuple<int, Money, Money, Money> printed[]{
+        {Jackpot, 200, 60, 20}, {Ship, 100, 30, 10}, {Shield, 40, 12, 4}, {Helmet, 30, 9, 3},
+        {Horn, 20, 6, 2},       {Drakkar, 20, 6, 2}, {Ace, 20, 6, 2},     {King, 10, 3, 1},
+        {Queen, 10, 3, 1},      {Jack, 10, 3, 1},
+    };
+    for (const auto& [symbol, five, four, three] : printed) {
+        EXPECT_EQ(std::tuple(kPays.pay(symbol, 5), kPays.pay(symbol, 4), kPays.pay(symbol, 3),
+                             kPays.pay(symbol, 2)),
+                  std::tuple(five, four, three, Money{0}))
+            << symbol;
+    }
+    EXPECT_EQ(kPays.pay(Scatter, 5), 0);
+    EXPECT_EQ(kPays.pay(Wild, 5), 0);
+}
+
+TEST(DedidiDariRules, OneReadingFromTheFirstReelWithMultipliersThatAddUp) {
+    // Line, pay in line bets before the multiplier, the multiplier, the run.
+    const std::tuple<slot::PayLine, Money, int, int> cases[]{
+        {{Jackpot, Jackpot, Jackpot, Jackpot, Jackpot}, 0, 1, 5},
+        {{Jackpot, Wild, Jackpot, Jackpot, Jackpot}, 200, 1, 5},
+        {{Shield, WildX3, WildX2, Shield, Jack}, 12, 5, 4},
+        {{Shield, WildX3, SecondAxe + 2, Shield, Shield}, 40, 5, 5},
+        {{Ship, WildX9, WildX6, WildX3, Wild}, 100, 18, 5},
+        {{Ship, Ship, King, Ship, Ship}, 0, 1, 2},
+        {{King, Wild, Queen, Queen, Queen}, 0, 1, 2},
+        {{Scatter, Wild, Wild, Wild, Wild}, 0, 1, 1},
+        {{Helmet, Helmet, Scatter, Helmet, Helmet}, 0, 1, 2},
+        {{Helmet, Wild, Wild, Scatter, Helmet}, 3, 1, 3},
+        {{Ace, WildX3, Ace, SecondAxe, Ace}, 20, 3, 5},
+    };
+    for (const auto& [line, pay, multiplier, count] : cases) {
+        const slot::Run run = slot::evaluateLine(line, kLineRules, kPrices);
+        EXPECT_EQ(std::tuple(run.pay, run.multiplier, run.count), std::tuple(pay, multiplier, count))
+            << testing::PrintToString(line);
+    }
+}
+
+TEST(DedidiDariRules, AVikingGrowsByThreeUpToNineAndIsPlainAgainAfterAHit) {
+    const std::tuple<int, bool, int> steps[]{{Wild, false, WildX3},   {WildX3, false, WildX6},
+                                             {WildX6, false, WildX9}, {WildX9, false, WildX9},
+                                             {WildX9, true, Wild},    {WildX3, true, Wild}};
+    for (const auto& [previous, hit, next] : steps) EXPECT_EQ(nextVikingValue(previous, hit), next);
+}
+
+TEST(DedidiDariRules, AVikingWalksToAFreeNeighbourAndNeverOntoTheFirstReel) {
+    std::mt19937 random(68);
+    const auto draw = [&](int n) { return std::uniform_int_distribution(0, n - 1)(random); };
+    for (int reel = 1; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            for (const Cell other :
+                 {Cell{reel, row == 0 ? 1 : row - 1}, Cell{reel == 1 ? 2 : reel - 1, row}}) {
+                for (int walk = 0; walk < 40; ++walk) {
+                    const Cell to = walkTarget({reel, row}, other, draw);
+                    EXPECT_EQ(std::abs(to.reel - reel) + std::abs(to.row - row), 1);
+                    EXPECT_GE(to.reel, 1);
+                    EXPECT_LT(to.reel, kReels);
+                    EXPECT_TRUE(to.row >= 0 && to.row < kRows);
+                    EXPECT_NE(to, other);
+                }
+            }
+        }
+    }
+    // On the second reel the first direction, to the left, is never drawn.
+    int drawnFrom = 0;
+    walkTarget({1, 1}, {4, 3}, [&](int n) { return drawnFrom = n, 0; });
+    EXPECT_EQ(drawnFrom, 3);
+}
+
+TEST(DedidiDariRules, AxesLandOnFreeCellsOffTheFirstReel) {
+    std::mt19937 random(5);
+    const auto draw = [&](int n) { return std::uniform_int_distribution(0, n - 1)(random); };
+    const std::array<Cell, 2> vikings{Cell{3, 1}, Cell{3, 2}};
+    std::map<int, int> values;
+    for (int pair = 0; pair < 3000; ++pair) {
+        const std::array<AxeThrow, 2> axes = throwAxes(vikings, draw);
+        EXPECT_NE(axes[0].cell, axes[1].cell);
+        for (const AxeThrow& axe : axes) {
+            EXPECT_GE(axe.cell.reel, 1);
+            EXPECT_TRUE(axe.cell != vikings[0] && axe.cell != vikings[1]);
+        }
+        EXPECT_LT(axes[0].value, SecondAxe);
+        EXPECT_GE(axes[1].value, SecondAxe);
+        ++values[asEvaluated(axes[0].value)];
+    }
+    EXPECT_THAT(values, testing::ElementsAre(testing::Key(Wild), testing::Key(WildX2), testing::Key(WildX3)));
+    EXPECT_NEAR(values[Wild], 1000, 120);
+}
+
+TEST(DedidiDariRules, TheExtraIsHandedOverCellByCell) {
+    EXPECT_THAT(multiShares(100, 1), testing::ElementsAre(100));
+    EXPECT_THAT(multiShares(101, 2), testing::ElementsAre(50, 51));
+    // With three cells the first two take a quarter each.
+    EXPECT_THAT(multiShares(100, 3), testing::ElementsAre(25, 25, 50));
+    EXPECT_THAT(multiShares(103, 4), testing::ElementsAre(25, 25, 25, 28));
+}
+
+TEST(DedidiDariRules, VikingsSideBySideOnTheSecondAndThirdReels) {
+    EXPECT_TRUE(sideBySide({1, 2}, {2, 2}));
+    EXPECT_TRUE(sideBySide({2, 0}, {1, 0}));
+    EXPECT_FALSE(sideBySide({1, 2}, {2, 1}));
+    EXPECT_FALSE(sideBySide({2, 2}, {3, 2}));
+}
+
+class DedidiDari : public test::Machine<CDedidiDari, title> {
+protected:
+    // Decides the coming spin from where the vikings will stand: `picture(vikings)` gives the window.
+    void forceAroundVikings(std::function<slot::Window(const std::array<Cell, 2>&)> picture) {
+        room().ScriptSpin([this, picture](const slot::Strips& strips) {
+            const auto stops =
+                strips.findStops(picture({machine().m_Vikings[0].cell, machine().m_Vikings[1].cell}));
+            if (!stops) throw std::runtime_error("the window is not on the strips");
+            return *stops;
+        });
+    }
+    // A row of ships through the first viking, and nothing else that pays.
+    static slot::Window shipsThrough(const std::array<Cell, 2>& vikings) {
+        slot::Window window =
+            slot::Window::fromRows({{_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+        for (int reel = 0; reel < kReels; ++reel) window[reel][vikings[0].row] = Ship;
+        return window;
+    }
+    // A window in which no line pays and no bonus starts, with the vikings where they will stand.
+    void forceLoss() {
+        room().ScriptSpin([this](const slot::Strips& strips) {
+            std::mt19937 random(static_cast<unsigned>(traces.size()));
+            for (;;) {
+                slot::Stops stops{};
+                for (int reel = 0; reel < kReels; ++reel) stops[reel] = static_cast<int>(random() % 40);
+                const slot::Window window = machine().m_Held.over(strips.window(stops, kRows));
+                if (slot::evaluateLines(window, slot::kLines40, kLineRules, kPrices).empty() &&
+                    window.count(Scatter) < 3)
+                    return stops;
+            }
+        });
+    }
+    int value(int viking) const { return machine().m_Vikings[viking].value; }
+    Cell cell(int viking) const { return machine().m_Vikings[viking].cell; }
+    void chooseBet(int index) {
+        machine().m_BetList->m_SelectedBet = machine().m_BetList->BetAt(index);
+        core::post(CSlotBetList::kSelected);
+        settle();
+    }
+};
+
+TEST_F(DedidiDari, OpensWithTwoPlainVikingsOnTheFourthReel) {
+    screenshot("dedididari-rest");
+    EXPECT_EQ(machine().m_LineCount, 40);
+    EXPECT_EQ(std::tuple(cell(0), cell(1)), std::tuple(Cell{3, 1}, Cell{3, 2}));
+    EXPECT_EQ(machine().m_Held[(Cell{3, 1})].symbol, Wild);
+    EXPECT_EQ(machine().m_Held[(Cell{3, 2})].symbol, Wild);
+    EXPECT_EQ(machine().m_Window[0][0], Jackpot);
+}
+
+// The first spin leaves the vikings where they stand; from the second on they walk and grow.
+TEST_F(DedidiDari, TheVikingsWalkFromTheSecondSpinOnAndTheLinesWaitForThem) {
+    forceLoss();
+    spin();
+    EXPECT_EQ(std::tuple(cell(0), cell(1), value(0), value(1)),
+              std::tuple(Cell{3, 1}, Cell{3, 2}, Wild, Wild));
+    forceLoss();
+    startSpin();
+    EXPECT_TRUE(machine().VikingsMoving());
+    EXPECT_EQ(std::tuple(value(0), value(1)), std::tuple(WildX3, WildX3));
+    EXPECT_EQ(std::abs(cell(0).reel - 3) + std::abs(cell(0).row - 1), 1);
+    wait(0.3f);
+    screenshot("dedididari-walk");
+    // The cells that the vikings walk to count as wilds x3 for the spin.
+    playUntil([&] { return !traces.empty() && traces.size() == 2; });
+    EXPECT_FALSE(machine().VikingsMoving());
+    EXPECT_EQ(traces.back().window[cell(0).reel][cell(0).row], WildX3);
+    EXPECT_EQ(traces.back().window[cell(1).reel][cell(1).row], WildX3);
+    playOut();
+    expectBooksAgree();
+}
+
+TEST_F(DedidiDari, AMultipliedVikingOnAWinningLineCountsItsExtraInAndStandsPlainAgain) {
+    forceLoss();
+    spin();
+    forceAroundVikings(shipsThrough);
+    startSpin();
+    waitUntil([&] { return featureCount("multiplier") == 1; });
+    wait(1.9f);
+    screenshot("dedididari-pumping");
+    playOut();
+    expectBooksAgree();
+    const Money bet = machine().m_LineBet;
+    EXPECT_GE(machine().m_BaseWin, 100 * bet);
+    EXPECT_GE(machine().m_MultiplierBonus, 2 * 100 * bet);  // the row of ships pays x3 at least
+    EXPECT_GE(featureCount("viking_multiplier"), 1);
+    EXPECT_EQ(traces.back().lineWin, machine().m_BaseWin + machine().m_MultiplierBonus);
+    EXPECT_EQ(account().won, traces.back().lineWin);
+    EXPECT_EQ(value(0), Wild);
+    EXPECT_EQ(machine().m_Held[cell(0)].symbol, Wild);
+    // It walks on from a plain wild; the other grows on unless the ships passed it too.
+    const int other = machine().m_Vikings[1].hit ? Wild : WildX6;
+    forceLoss();
+    startSpin();
+    EXPECT_EQ(std::tuple(value(0), value(1)), std::tuple(Wild, other));
+    playOut();
+}
+
+TEST_F(DedidiDari, ACoveredScatterDoesNotCount) {
+    forceWindow({{_, _, _, _, _}, {_, _, _, Scatter, _}, {_, Scatter, Scatter, _, _}, {_, _, _, _, _}});
+    spin();
+    EXPECT_EQ(machine().m_ScatterCount, 2);
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    EXPECT_EQ(featureCount("scatter_bonus"), 0);
+}
+
+TEST_F(DedidiDari, VikingsSideBySideOnTheSecondAndThirdReelsTurnTheHitRedrawsOff) {
+    machine().m_Vikings[0].cell = {2, 0};
+    EXPECT_TRUE(machine().IsControlWinningRate());
+    machine().m_Vikings[1].cell = {1, 0};
+    EXPECT_FALSE(machine().IsControlWinningRate());
+}
+
+TEST_F(DedidiDari, ABetChosenBeforeTheFirstSpinAppliesAtOnce) {
+    const Money before = machine().m_LineBet;
+    chooseBet(2);
+    EXPECT_EQ(machine().m_BetChangePopup, nullptr);
+    EXPECT_GT(machine().m_LineBet, before);
+}
+
+TEST_F(DedidiDari, ABetChangeAsksFirstAndYesResetsTheVikings) {
+    forceLoss();
+    spin();
+    forceLoss();
+    spin();
+    ASSERT_EQ(value(0), WildX3);
+    const Money before = machine().m_LineBet;
+    chooseBet(2);
+    ASSERT_NE(machine().m_BetChangePopup, nullptr);
+    EXPECT_TRUE(machine().m_IsControlsLocked);
+    screenshot("dedididari-bet-question");
+    tap(findNode(ui::kNoButton));
+    settle();
+    EXPECT_EQ(machine().m_BetChangePopup, nullptr);
+    EXPECT_EQ(machine().m_LineBet, before);
+    EXPECT_EQ(value(0), WildX3);
+    EXPECT_FALSE(machine().m_IsControlsLocked);
+
+    const Cell standing = cell(0);
+    chooseBet(2);
+    ASSERT_NE(machine().m_BetChangePopup, nullptr);
+    tap(findNode(ui::kYesButton));
+    settle();
+    EXPECT_EQ(machine().m_BetChangePopup, nullptr);
+    EXPECT_GT(machine().m_LineBet, before);
+    EXPECT_EQ(std::tuple(value(0), value(1), cell(0)), std::tuple(Wild, Wild, standing));
+    EXPECT_EQ(machine().m_Held[standing].symbol, Wild);
+    // Reset, the next bet change asks nothing, and the vikings walk on from plain wilds.
+    chooseBet(1);
+    EXPECT_EQ(machine().m_BetChangePopup, nullptr);
+    forceLoss();
+    startSpin();
+    EXPECT_EQ(std::tuple(value(0), value(1)), std::tuple(Wild, Wild));
+    playOut();
+    expectBooksAgree();
+}
+
+TEST_F(DedidiDari, ThreeScattersGiveSevenFreeSpinsEachWithTwoAxesAndVikingsThatStandStill) {
+    forceWindow({{_, _, _, _, _}, {_, Scatter, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, Scatter, _}});
+    startSpin();
+    waitUntil([&] { return featureCount("bonus_intro") == 1; });
+    wait(1);
+    screenshot("dedididari-intro");
+    waitUntil([&] { return featureCount("axes") == 1 && machine().m_Axes.size() == 2; });
+    wait(0.5f);
+    screenshot("dedididari-axes");
+    const std::array<Cell, 2> standing{cell(0), cell(1)};
+    playUntil([&] { return traces.size() == 3; });
+    wait(0.5f);
+    screenshot("dedididari-free-spin");
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    wait(1);
+    screenshot("dedididari-outro");
+    playOut();
+    expectBooksAgree();
+    ASSERT_EQ(traces.size(), 8);
+    EXPECT_EQ(featureCount("axes"), 7);
+    Money freeSpinWins = 0;
+    for (std::size_t spin = 1; spin < traces.size(); ++spin) {
+        const slot::Window& window = traces[spin].window;
+        int axes = 0;
+        for (int reel = 0; reel < kReels; ++reel) {
+            for (int row = 0; row < kRows; ++row) {
+                const Cell at{reel, row};
+                if (window[reel][row] >= Wild && at != standing[0] && at != standing[1]) ++axes;
+                if (reel == 0) {
+                    EXPECT_LT(window[reel][row], Wild);
+                }
+            }
+        }
+        EXPECT_EQ(axes, 2) << spin;
+        EXPECT_EQ(window[standing[0].reel][standing[0].row], Wild) << spin;
+        freeSpinWins += traces[spin].lineWin;
+    }
+    EXPECT_EQ(account().won, traces[0].lineWin + freeSpinWins);
+    EXPECT_EQ(account().bet, machine().TotalBet());
+    EXPECT_EQ(std::tuple(cell(0), cell(1)), std::tuple(standing[0], standing[1]));
+    EXPECT_EQ(std::tuple(value(0), value(1)), std::tuple(Wild, Wild));
+    EXPECT_TRUE(machine().m_Axes.empty());
+    EXPECT_EQ(machine().m_Held.cells().size(), 2);
+    EXPECT_EQ(machine().m_Window[2][0], kAfterBonusStrips[2][0]);
+    EXPECT_FALSE(machine().m_IsControlsLocked);
+}
+
+TEST_F(DedidiDari, PayTable) {
+    const auto pages = turnPayTablePages();
+    ASSERT_EQ(pages.size(), 5);
+    EXPECT_THAT(pages[0], testing::Contains("5 - JackPot"));
+}
+
+}  // namespace
+}  // namespace dedididari
