@@ -37,8 +37,8 @@ public:
     std::set<int> heldCommands;
     Mishap mishap = Mishap::None;
     std::map<int, int> requestCounts;
-    const std::function<void()> beforeCut;
-    const std::function<void()> afterSilence;
+    const std::function<void(int)> beforeCut;
+    const std::function<void(int)> afterSilence;
 
 private:
     void accept();
@@ -55,6 +55,7 @@ public:
         : m_owner(owner), m_socket(std::move(socket)), m_session(owner.dispatcher.openSession()) {
         asio::error_code ignored;
         m_socket.set_option(tcp::no_delay(true), ignored);
+        m_clientPort = m_socket.remote_endpoint(ignored).port();
     }
 
     void readHeader() {
@@ -71,7 +72,7 @@ public:
     // Of the server's own accord, which a client in the same process is told of first.
     void cut() {
         if (!m_socket.is_open()) return;
-        if (m_owner.beforeCut) m_owner.beforeCut();
+        if (m_owner.beforeCut) m_owner.beforeCut(m_clientPort);
         close();
     }
 
@@ -116,11 +117,11 @@ private:
 
     void spoilReply(Mishap mishap) {
         if (mishap == Mishap::Silence) {
-            if (m_owner.afterSilence) m_owner.afterSilence();
+            if (m_owner.afterSilence) m_owner.afterSilence(m_clientPort);
             return readHeader();
         }
         // Told before the reply, which would end the client's wait, and the cut only then.
-        if (m_owner.beforeCut) m_owner.beforeCut();
+        if (m_owner.beforeCut) m_owner.beforeCut(m_clientPort);
         if (mishap == Mishap::CutBeforeReply) return close();
         if (mishap == Mishap::CutInsideReply) m_frame.resize(m_frame.size() / 2);
         asio::async_write(m_socket, asio::buffer(m_frame), then(&Connection::close));
@@ -132,6 +133,7 @@ private:
     RequestHeader m_header{};
     std::string m_frame;
     std::string m_held;
+    int m_clientPort = 0;
 };
 
 GamePort::Acceptor::Acceptor(Books& books, const Options& options)
