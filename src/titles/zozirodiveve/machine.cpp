@@ -52,6 +52,7 @@ constexpr slot::SymbolArt kEffectArt[]{
 
 constexpr int kAutoDelayMs = 1300;
 constexpr int kSpinGapMs = 1000;
+constexpr float kBackdropScale = 15;
 
 // Page 1 prices the jackpot symbol and the wild, page 5 the others by their ids.
 const slot::PayPages kPayPages{
@@ -105,8 +106,11 @@ void CZoziroDiveve::InitVal() {
 void CZoziroDiveve::InitPost() {
     CSlotBaseExt40::InitPost();
     m_JackpotText->setVisible(true);
-    m_FreeSpinBackdrop =
-        m_MachineLayer->addAt(Sprite::create(Path("bg_freespin.png")), Box("freeSpinBackdrop"), kHoldCells);
+    // The free-spin panel's picture, blown up and darkened over the screen, for the king spider's hold.
+    m_FreeSpinBackdrop = m_MachineLayer->addAt(Sprite::create(Path("bg_freespin.png")),
+                                               m_Layout.window.origin() + Vec2{0, 100}, kHoldCells);
+    m_FreeSpinBackdrop->setScale(kBackdropScale);
+    m_FreeSpinBackdrop->setColor(kBlack);
     m_FreeSpinBackdrop->setOpacity(kDimmed);
     m_FreeSpinBackdrop->setVisible(false);
     m_HoldLayer = AddWindowLayer(kHoldCells);
