@@ -16,8 +16,10 @@ Money CZoziroDiveve::CalculatePayout(bool checkOnly) {
     Money lines = 0;
     Money total = 0;
     for (int line = 0; line < std::ssize(ActiveLines()); ++line) {
-        const LinePay reading = evaluateLine(GetPayLine(line));
-        m_IsJackpotWin |= reading.jackpot;
+        const slot::LineSymbols symbols = GetPayLine(line);
+        const LinePay reading = evaluateLine(symbols);
+        // In a jackpot party four jackpot symbols from the first reel win it too.
+        m_IsJackpotWin |= reading.jackpot || (m_IsPartyMachine && jackpot_Check(symbols, 4, Jackpot));
         if (reading.pay == 0 && reading.count < slot::kLineLength) continue;
         RecordLine(line, reading.count);
         lines += reading.pay * m_LineBet;

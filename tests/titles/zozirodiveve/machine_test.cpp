@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "core/jackpot_party.h"
 #include "popups/win/jackpot.h"
 #include "tests/support/machine/machine.h"
 
@@ -388,6 +389,19 @@ TEST_F(ZoziroDiveveBigWins, AJackpotWithABigWinPaysEverythingAndFreesTheMachine)
     EXPECT_GT(traces[0].lineWin, 0);
     EXPECT_GT(account().won, traces[0].lineWin) << "the line win and the jackpot";
     EXPECT_FALSE(machine().m_LogicController.isRunLock());
+}
+
+TEST_F(ZoziroDiveve, InAPartyFourJackpotSymbolsWinTheJackpot) {
+    CJackpotPartyInfo::sharedInstance()->m_PartyActive = machine().m_IsPartyMachine = true;
+    forceWhere([](const slot::Window& w) {
+        return plain(w) && !jackpotLine(w) && std::ranges::any_of(kLines, [&](const slot::PayLine& line) {
+                   return slot::leadingCount(slot::LineSymbols(w, line), J) == 4;
+               });
+    });
+    startWith();
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("jackpot"), 1);
 }
 
 TEST_F(ZoziroDiveve, PayTableShowsTheLinePays) {
