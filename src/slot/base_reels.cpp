@@ -3,12 +3,14 @@
 void CSlotBase::DisplayReel(const Stops& stops, const Offsets& offsets) {
     ClearReel();
     m_Window = WindowAt(stops);
+    const slot::Strips& strips =
+        ShowsSampleStrips() && m_SampleReelArray.reels() > 0 ? m_SampleReelArray : m_ReelArray;
     for (int reel = 0; reel < m_ReelArray.reels(); ++reel) {
         const bool standsStill = m_Held.holdsReel(reel, m_RowCount);
         for (int row = -1; row <= m_RowCount; ++row) {
             const bool inWindow = row >= 0 && row < m_RowCount;
             if (inWindow && m_Held.isHeld({reel, row})) continue;
-            const int id = m_ReelArray.at(reel, stops[reel] + row);
+            const int id = strips.at(reel, stops[reel] + row);
             if (!inWindow && (standsStill || !DrawsBeyondWindow(id))) continue;
             DrawSymbol(id, {reel, row}, offsets[reel]);
         }

@@ -67,6 +67,16 @@ bool CSlotBase::RunReel() {
     return true;
 }
 
+void CSlotBase::JoinSampleStrips() {
+    if (m_SampleReelArray.reels() < m_ReelCount) return;
+    for (int reel = 0; reel < m_ReelCount; ++reel) {
+        for (int ahead = m_Motion.fixAtStep - 1; ahead <= m_Motion.fixAtStep + m_RowCount + 1; ++ahead) {
+            m_SampleReelArray.at(reel, m_ReelPos[reel] + ahead) =
+                m_ReelArray.at(reel, m_ReelPos[reel] + m_ReelOffset[reel] + ahead);
+        }
+    }
+}
+
 void CSlotBase::GenerateNextReel() {
     if (m_SpinState != slot::SpinState::Spinning || m_StepsLeft < 1) return;
     const bool moved = !NextFrame() || StepReels();

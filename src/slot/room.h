@@ -325,6 +325,8 @@ private:
     net::SpinMode ReportMode(const Report& report) const;
     void GrowJackpots(Money bet);
     void OnReceive_SlotSetTotalResult(CPacketData& reply);
+    // The claim of a jackpot asks for nothing back: its win is credited as it is sent.
+    void OnReceive_SlotJackPotMoney(CPacketData& /*reply*/) {}
     void DisplayBalance(Money delta);
     void SettleSpin();
     void FinishJackpot(const WonJackpot& won);

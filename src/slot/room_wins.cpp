@@ -70,7 +70,8 @@ WonJackpot Room::CaptureJackpot(int tier, int multiplied) {
         m_Jackpot -= won.share;
     } else {
         won.share = std::exchange(m_TierShares.at(tier), 0) * std::max(multiplied, 1);
-        m_MultiJackpot[tier] -= won.share * kTierScale;
+        // A share won several times over can be more than the tier holds.
+        m_MultiJackpot[tier] = std::max<Money>(m_MultiJackpot[tier] - won.share * kTierScale, 0);
     }
     CountFeature("jackpot");
     // The tutorial's jackpot is only a show: it is reported as part of the spin's win.
@@ -92,7 +93,7 @@ WonJackpot Room::CaptureJackpot(int tier, int multiplied) {
                                 .code = CMiscFunc::GenerateUniqueCode(player().m_UserIdx),
                                 .duringParty = forParty,
                                 .tier = tier},
-                               {});
+                               {&m_Host, [this](CPacketData& reply) { OnReceive_SlotJackPotMoney(reply); }});
     m_Uncredited += won.share + won.myPot;
     return *(m_WonJackpot = won);
 }

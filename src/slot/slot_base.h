@@ -107,6 +107,10 @@ public:
         m_ReelArray.load(strips);
         m_StripLength = strips.length();
     }
+    // For a motion with sample strips, at the start of a spin once the strips in play are loaded: past the
+    // rows on show, each reel's sample takes what the strips will show after the outcome's jump, so that the
+    // reels run from one into the other without a visible jump.
+    void JoinSampleStrips();
     // One frame of movement, made of the hooks below in their order.
     virtual void GenerateNextReel();
     // Once a spin: ChangeArray() for every reel, then steering, or a script in place of both.
@@ -265,6 +269,7 @@ public:
     slot::Layout m_Layout;
     int m_RowCount = 3;
     slot::Strips m_ReelArray;
+    slot::Strips m_SampleReelArray;  // shown for the motion's sampleSteps
     std::span<const slot::SymbolArt> m_Symbols;
     const slot::PayTable* m_Pays = nullptr;
     slot::PayLines m_PayLines = slot::kLines25;  // the first m_LineCount are played

@@ -23,9 +23,12 @@ constexpr float kBeforeClearing = 2;
 
 }  // namespace
 
+// By the title's name as one word: "Di Va Vuza" tells USER_SLOT_DIVAVUZA_BONUS_IN_DONE.
 std::string CSlotBaseHero::IntroNotice() const {
-    std::string name = m_Title.name;
-    std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::toupper(c); });
+    std::string name;
+    for (const unsigned char c : m_Title.name) {
+        if (!std::isspace(c)) name += static_cast<char>(std::toupper(c));
+    }
     return "USER_SLOT_" + name + "_BONUS_IN_DONE";
 }
 

@@ -27,6 +27,9 @@ struct ReelMotion {
     std::span<const int> bounce = kLongBounce;
     bool waitsForBounce = false;  // the spin ends only when the last reel has settled
     int landingLag = 0;           // a reel counts as moving for this many steps after its last
+    // The reels show sample strips of the title's for this many steps from the start, the wind-up
+    // included, and run into the strips in play where the outcome's jump takes them.
+    int sampleSteps = 0;
 };
 
 struct ReelStepper {
@@ -40,6 +43,11 @@ struct ReelStepper {
 
     bool IsFixingStep() const { return m_StepsLeft == m_SpinSteps - m_Motion.fixAtStep && !m_IsOutcomeFixed; }
     bool IsWindingUp() const { return m_StepsLeft > m_SpinSteps; }
+    // Also before the first spin, so that the machine opens on the sample strips.
+    bool ShowsSampleStrips() const {
+        return m_Motion.sampleSteps > 0 &&
+               m_StepsLeft > m_SpinSteps + m_Motion.windUpSteps - m_Motion.sampleSteps;
+    }
     // The value of m_StepsLeft from which the reel stands.
     int StopStep(int reel) const { return m_SpinSteps - m_StopStagger - kStepsBetweenReels * reel; }
     bool IsReelRunning(int reel) const { return m_StepsLeft > StopStep(reel); }

@@ -1,0 +1,392 @@
+// The bonus: the scatters' show, the opening and the ice-fishing pick, the bonus screen with its free spins,
+// all-wins multiple and pot, and the closing with its congratulation. Its timelines count frames.
+#include "hud/super_free_spin.h"
+#include "titles/zodedozavovavad/machine.h"
+
+namespace zodedozavovavad {
+
+using namespace engine;
+
+namespace {
+
+// Frames of the opening and re-entry timelines, each from the one before.
+constexpr int kOpeningShows = 84;
+constexpr int kFishingStarts = 305;
+constexpr int kResultShows = 120;  // from the end of the fishing
+constexpr int kNumbersShow = 120;
+constexpr int kResultHides = 60;
+constexpr int kReelsReady = 20;
+constexpr int kReelsStill = 90;
+constexpr int kBonusStarts = 30;
+// Of the closing.
+constexpr int kAutoPlayBack = 185;
+constexpr int kScreenHides = 60;
+constexpr int kScreenHidesWithoutPot = 6;
+constexpr int kCongratulationShows = 30;
+constexpr int kCongratulationHides = 284;
+constexpr int kNormalShows = 52;
+constexpr int kNormalShowsWithoutPot = 12;
+constexpr int kReelsReturn = 60;
+constexpr int kNormalStarts = 60;
+
+// Seconds of the opening's and the congratulation's own life.
+constexpr float kIntroSound = 0.3f;
+constexpr float kOpeningHides = 3.0f;
+constexpr float kOpeningGoes = 3.8f;
+constexpr float kCongratulationGoes = 5.0f;
+constexpr float kCongratulationRemoved = 5.8f;
+constexpr float kMemoryClearDelay = 0.5f;
+
+enum Depth { kPickDepth = slot::kWinEffectDepth, kIconDepth = slot::kWinPlateDepth };
+
+void emptyTextureCache() { CMiscFunc::PurgeMemoryLite(); }
+
+}  // namespace
+
+// At the end of the triggering spin's show.
+void CZodedOzavovavad::checkScatterBonusProcess() {
+    LockControls(true);
+    m_IsAutoBeforeBonus = m_IsAuto;
+    m_IsAuto = false;
+    m_RetriggerCount = 0;
+    m_BonusPotTotal = 0;
+    scatterBonus_Process();
+    DisplayBonusOpening(false);
+}
+
+void CZodedOzavovavad::checkScatterAddBonusProcess() {
+    ++m_RetriggerCount;
+    scatterBonus_Process();
+    DisplayBonusReEnter();
+}
+
+// The scatters lit over the dimmed reels.
+void CZodedOzavovavad::scatterBonus_Process() {
+    CountFeature("bonus_trigger");
+    StopReel();
+    ClearBettingLine();
+    hideWinCoin();
+    clean_DirectedReelLayer();
+    clean_DisplayReel2();
+    m_HitList = m_Window.find(Scatter);
+    DisplayWindow(kDimmed);
+    CSlotUtils::PlayInstantSound(Path("sound/snd_change_scatter.mp3"));
+}
+
+void CZodedOzavovavad::DisplayBonusOpening(bool reEnter) {
+    m_Steps.waitFrames(kOpeningShows).then([this, reEnter] {
+        showBonusOpening(reEnter ? "opening_02" : "opening");
+        reEnter ? hideBonusUI() : hideNormalUI();
+        if (m_IceFishing) m_IceFishing->setVisible(true);
+        if (m_SuperFreeSpinBadge) m_SuperFreeSpinBadge->setVisible(false);
+    });
+    m_Steps.waitFrames(kFishingStarts).then([this] {
+        if (m_OpeningIcon) m_OpeningIcon->setVisible(false);
+        startBonusIceFishing();
+    });
+    // Without its pick game the bonus goes on: the outcome was drawn at the trigger.
+    m_Steps.until([this] { return !m_IsWaitingForFishing || !m_IceFishing; });
+    m_Steps.waitFrames(kResultShows).then([this] {
+        showBonusUI();
+        showBonusIceFishingResult();
+    });
+    m_Steps.waitFrames(kNumbersShow).then([this] { showBonusIceFishingResultNum(); });
+    m_Steps.waitFrames(kResultHides).then([this] { hideBonusIceFishingResultNum(); });
+    m_Steps.waitFrames(kReelsReady).then([this, reEnter] {
+        bonusReelReady(reEnter);
+        if (reEnter && m_FreeSpinLeft == 0) return checkBonusFinish();
+        m_Steps.waitFrames(kReelsStill).then([this] { StopReel(); });
+        m_Steps.waitFrames(kBonusStarts).then([this] { bonusModeStart(); });
+    });
+}
+
+void CZodedOzavovavad::showBonusOpening(const char* name) {
+    if (m_OpeningIcon) m_OpeningIcon->removeFromParent();
+    m_OpeningIcon = AddAnimation(m_Folder, name, slot::kScreen.center() - Vec2{0, 40}, kIconDepth);
+    m_OpeningIcon->setVisible(true);
+    m_OpeningIcon->StartIncreaseAnimation();
+    Ref<CSlotIconCcbi2> opening(m_OpeningIcon);
+    after(kIntroSound, [this](float) { playBonusOpeningSound(); });
+    after(kOpeningHides, [opening](float) {
+        opening->setVisible(false);
+        opening->stopAllActions();
+    });
+    after(kOpeningGoes, [this, opening](float) {
+        if (m_OpeningIcon == opening.get()) m_OpeningIcon = nullptr;
+        opening->removeFromParent();
+        emptyTextureCache();
+    });
+    CMiscFunc::PurgeMemoryLite();
+}
+
+void CZodedOzavovavad::playBonusOpeningSound() {
+    CSlotUtils::StopBackGroundMusic();
+    CSlotUtils::ChangeBackGroundMusic(Path("sound/BGM_bonus_intro.mp3"), true);
+}
+
+void CZodedOzavovavad::startBonusIceFishing() {
+    if (!m_IceFishing) return;
+    m_IceFishing->setVisible(true);
+    m_IceFishing->showFishingGame();
+    m_IsWaitingForFishing = true;
+    CSlotUtils::ChangeBackGroundMusic(Path("sound/BGM_bonus_reel_1.mp3"), true);
+}
+
+void CZodedOzavovavad::OnFinishIceFishingGame(Object*) {
+    if (m_Phase != Phase::Pending || !m_IsWaitingForFishing) return;
+    m_IsWaitingForFishing = false;
+}
+
+void CZodedOzavovavad::OnChangeAutoSelectMode(Object*) {
+    if (m_IceFishing) m_IsAutoSelect = m_IceFishing->m_IsAutoSelectMode;
+}
+
+void CZodedOzavovavad::showBonusIceFishingResult() {
+    if (m_StartIcon) m_StartIcon->removeFromParent();
+    m_StartIcon = AddAnimation(m_Folder, "start", slot::kScreen.center(), kIconDepth);
+    if (m_IceFishing) {
+        m_IceFishing->stopAndHideObjects();
+        m_IceFishing->setVisible(false);
+    }
+    m_StartIcon->setVisible(true);
+    m_StartIcon->StartIncreaseAnimation();
+    CSlotUtils::PlayInstantSound(Path("sound/snd_free_spin_start.mp3"));
+    CSlotUtils::ChangeBackGroundMusic(Path("sound/BGM_bonus_reel_2.mp3"), true);
+}
+
+void CZodedOzavovavad::showBonusIceFishingResultNum() {
+    const Vec2 centre = slot::kScreen.center();
+    const std::array<std::pair<std::string, Vec2>, 2> numbers{
+        std::pair{format("freespin_multiple_%d", m_FreeSpinLeft), centre + Vec2{-128, -30}},
+        std::pair{format("allwins_multiple_%d", m_AllWinsMultiple), centre + Vec2{128, -30}}};
+    for (int i = 0; i < 2; ++i) {
+        if (m_ResultNumbers[i]) m_ResultNumbers[i]->removeFromParent();
+        m_ResultNumbers[i] = AddAnimation(m_Folder, numbers[i].first, numbers[i].second, kIconDepth);
+        m_ResultNumbers[i]->setVisible(true);
+        m_ResultNumbers[i]->StartIncreaseAnimation();
+    }
+}
+
+void CZodedOzavovavad::hideBonusIceFishingResultNum() {
+    if (m_StartIcon) m_StartIcon->setVisible(false);
+    for (CSlotIconCcbi2* number : m_ResultNumbers) {
+        if (number) number->setVisible(false);
+    }
+}
+
+// The bonus screen with the display strips, before its first spin.
+void CZodedOzavovavad::bonusReelReady(bool reEnter) {
+    if (m_StartIcon) std::exchange(m_StartIcon, nullptr)->removeFromParent();
+    removeBonusIceFishingGame();
+    for (CSlotIconCcbi2*& number : m_ResultNumbers) {
+        if (number) std::exchange(number, nullptr)->removeFromParent();
+    }
+    if (reEnter) {
+        DisplayEnterBonusMode();
+    } else {
+        AwardFreeSpins(std::exchange(m_FreeSpinLeft, 0), AutoPlay::AsItWas);
+    }
+    setBonusUI();
+    showBonusSpinLeft();
+    showBonusAllWins();
+    makeBonusPot();
+    displaySampleReel();
+}
+
+void CZodedOzavovavad::bonusModeStart() {
+    m_IsAuto = true;
+    allIconBright();
+    showBonusSpinLeft();
+    showBonusAllWins();
+    m_Phase = Phase::Bonus;
+    m_FreeSpinMode = true;
+    LockControls(false);
+}
+
+// After each bonus spin's show.
+void CZodedOzavovavad::checkBonusFinish() {
+    if (!m_FreeSpinMode || m_FreeSpinLeft > 0) return;
+    LockControls(true);
+    m_Phase = Phase::Closing;
+    DisplayBonusClosing();
+}
+
+void CZodedOzavovavad::DisplayBonusClosing() {
+    m_Steps.waitFrames(kAutoPlayBack).then([this] {
+        m_IsAuto = m_IsAutoBeforeBonus;
+        m_Steps.waitFrames(m_IsPotUsed ? kScreenHides : kScreenHidesWithoutPot);
+    });
+    m_Steps.then([this] {
+        hideBonusUI();
+        if (m_BonusPotTotal == 0) {
+            m_Steps.waitFrames(kNormalShowsWithoutPot);
+            return;
+        }
+        m_Steps.waitFrames(kCongratulationShows).then([this] { showCongratulation(); });
+        m_Steps.waitFrames(kCongratulationHides).then([this] {
+            if (!m_OpeningIcon) return;
+            m_OpeningIcon->setVisible(false);
+            m_OpeningIcon->stopAllActions();
+        });
+        m_Steps.waitFrames(kNormalShows);
+    });
+    m_Steps.then([this] {
+        if (m_OpeningIcon) std::exchange(m_OpeningIcon, nullptr)->removeFromParent();
+        showNormalUI();
+        CSlotUtils::ChangeBackGroundMusic(Path("sound/BGM_reel_spin.mp3"), true);
+    });
+    m_Steps.waitFrames(kReelsReturn).then([this] { returnNormalUI(); });
+    m_Steps.waitFrames(kNormalStarts).then([this] { normalModeStart(); });
+}
+
+void CZodedOzavovavad::showCongratulation() {
+    CountFeature("congratulation");
+    showBonusOpening("closing");
+    Ref<CSlotIconCcbi2> closing(m_OpeningIcon);
+    after(kCongratulationGoes, [closing](float) { closing->setVisible(false); });
+    after(kCongratulationRemoved, [this, closing](float) {
+        if (m_OpeningIcon == closing.get()) m_OpeningIcon = nullptr;
+        closing->removeFromParent();
+    });
+    CSlotUtils::StopBackGroundMusic();
+    CSlotUtils::PlayInstantSound(Path("sound/BGM_bonus_result.mp3"));
+}
+
+void CZodedOzavovavad::normalModeStart() {
+    m_SpinWin = m_LastWin = 0;
+    m_BonusPotTotal = 0;
+    m_AllWinsMultiple = 0;
+    m_IsAllWinsActive = false;
+    m_Phase = Phase::Base;
+    m_FreeSpinMode = false;
+    LockControls(false);
+    CheckButtonStatus();
+}
+
+// The pick game
+
+void CZodedOzavovavad::makeBonusIceFishingGame() {
+    removeBonusIceFishingGame();
+    const auto game = CZodedOzavovavadIceFishing::create();
+    if (!game) return;
+    m_IceFishing = m_MachineLayer->addChild(game, kPickDepth);
+    m_IceFishing->setVisible(false);
+    m_IsAutoSelect ? m_IceFishing->changeAutoSelectMode() : m_IceFishing->changeNormalSelectMode();
+}
+
+void CZodedOzavovavad::removeBonusIceFishingGame() {
+    if (!m_IceFishing) return;
+    m_IsWaitingForFishing = false;
+    m_IceFishing->Dispose();
+    std::exchange(m_IceFishing, nullptr)->removeFromParent();
+}
+
+// Labels
+
+void CZodedOzavovavad::showBonusSpinLeft() {
+    if (!m_FreeSpinMode && m_Phase == Phase::Base) return;
+    m_FreeSpinPanel->SetChangeTextImage(m_Folder, m_FreeSpinLeft == 1);
+    m_FreeSpinPanel->SetFreeSpin(m_FreeSpinLeft);
+}
+
+void CZodedOzavovavad::showBonusAllWins() {
+    m_AllWinsImage->setVisible(true);
+    m_AllWinsNumber->setVisible(true);
+    m_AllWinsNumber->MakeMoneySprite(m_AllWinsMultiple);
+}
+
+void CZodedOzavovavad::createBonusAllWinsEffect() {
+    if (m_AllWinsEffect) m_AllWinsEffect->removeFromParent();
+    m_AllWinsEffect = AddAnimation(m_Folder, format("num_allwins_eff_%d", m_AllWinsMultiple),
+                                   m_AllWinsImage->position(), kIconDepth);
+    m_AllWinsEffect->setVisible(true);
+    m_AllWinsEffect->StartIncreaseAnimation();
+}
+
+void CZodedOzavovavad::removeBonusAllWinsEffect() {
+    if (m_AllWinsEffect) {
+        m_AllWinsEffect->StopAnimation();
+        std::exchange(m_AllWinsEffect, nullptr)->removeFromParent();
+    }
+    if (m_FreeSpinMode) showBonusAllWins();
+}
+
+void CZodedOzavovavad::makeBonusPot() {
+    if (m_BonusPot) return;
+    m_BonusPot =
+        AddNumber(*m_MachineLayer, "bonus/bonuspot_num", {slot::kScreen.width - 110, 14}, kIconDepth);
+    m_BonusPot->MakeMoneySprite(0);
+    m_BonusPot->setVisible(false);
+}
+
+void CZodedOzavovavad::removeBonusPot() {
+    if (m_BonusPot) std::exchange(m_BonusPot, nullptr)->removeFromParent();
+    emptyTextureCache();
+}
+
+// Only for show: each spin's win is credited with the spin.
+void CZodedOzavovavad::BonusPotAdd() {
+    m_PotBefore = m_BonusPotTotal;
+    m_BonusPotTotal += m_SpinWin;
+    m_PotLastAdded = m_SpinWin;
+    makeBonusPot();
+    m_BonusPot->MakeMoneySprite(m_BonusPotTotal);
+    m_BonusPot->setVisible(true);
+    if (m_SpinWin > 0) m_IsPotUsed = true;
+}
+
+// Screens
+
+void CZodedOzavovavad::showBonusUI() {
+    setBonusUI();
+    unHideUI();
+    unHideReel();
+    showReelBG();
+    m_PayTableButton->setVisible(true);
+    after(kMemoryClearDelay, [](float) { CMiscFunc::PurgeMemoryLite(); });
+}
+
+void CZodedOzavovavad::showNormalUI() {
+    DisplayBonusEnd();
+    setNormalUI();
+    unHideUI();
+    unHideReel();
+    showReelBG();
+    m_PayTableButton->setVisible(true);
+    after(kMemoryClearDelay, [](float) { CMiscFunc::PurgeMemoryLite(); });
+}
+
+void CZodedOzavovavad::hideNormalUI() {
+    ClearReel();
+    hideUI();
+    hideReel();
+    m_ReelBg->setVisible(false);
+    m_BgFront->setVisible(false);
+    m_BgMenu->setVisible(false);
+}
+
+void CZodedOzavovavad::hideBonusUI() {
+    StopReel();
+    ClearBettingLine();
+    ClearReel();
+    hideWinCoin();
+    m_PayTableButton->setVisible(false);
+    m_FreeSpinPanel->setVisible(false);
+    m_AllWinsImage->setVisible(false);
+    m_AllWinsNumber->setVisible(false);
+    removeBonusPot();
+    m_ReelBg->setVisible(false);
+    m_BgFront->setVisible(false);
+    m_BgMenu->setVisible(false);
+    hideUI();
+    hideReel();
+}
+
+void CZodedOzavovavad::returnNormalUI() {
+    displaySampleReel();
+    m_FreeSpinPanel->setVisible(false);
+    m_AllWinsImage->setVisible(false);
+    m_AllWinsNumber->setVisible(false);
+}
+
+}  // namespace zodedozavovavad

@@ -1,0 +1,293 @@
+// The Zoded Ozavovavad machine: its reels (machine.cpp, reels.cpp), the result with its penguins and its
+// presentation (result.cpp), the bonus screens and their timelines (bonus.cpp), and the ice-fishing pick
+// (ice_fishing.cpp).
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "slot/utils.h"
+#include "slot/variants.h"
+#include "titles/zodedozavovavad/rules.h"
+
+namespace zodedozavovavad {
+
+const slot::Title& title();
+
+// The pick that the scatters open: ten ice holes, a penguin that fishes in the one picked and two buckets
+// that count the all-wins multiple and the free spins. The machine has drawn the whole outcome before the
+// game shows; this only replays it, and tells when the end can has come up.
+class CZodedOzavovavadIceFishing : public engine::Sprite {
+public:
+    static constexpr int kHoles = 10;
+    static constexpr const char* kFinished = "FINISH_ICE_FISHING";
+    static constexpr const char* kAutoSelectChanged = "CHANGE_AUTO_SELECT_MODE";
+    // Frames: the start wait, the idle countdown to automatic picks, and one pick's flight.
+    static constexpr int kFishingStarts = 60;
+    static constexpr int kFirstAutoPick = 240;
+    static constexpr int kCountShown = 360;
+    static constexpr int kCountdown = 600;
+    static constexpr int kFlightFrames = 174;
+
+    static engine::Ref<CZodedOzavovavadIceFishing> create();
+    CZodedOzavovavadIceFishing();
+    ~CZodedOzavovavadIceFishing() override;
+
+    void setStartData(int allWinsMultiple, int freeSpins);
+    void setCurrentData(int allWinsMultiple, int freeSpins);
+    void setWaiting() { m_IsWaiting = true; }
+    void setFishingItemList(BonusKind kind) { m_ItemKinds = itemKinds(kind); }
+    void setFishingResult(const IceFishing& result);
+    void showFishingGame();
+    void stopAndHideObjects();
+    void changeAutoSelectMode();
+    void changeNormalSelectMode();
+    void Dispose();
+
+    void OnClickHole(engine::Node* button);
+    void OnClickAutoSelect();
+    void OnEnterFrame();
+
+    // Where a touch would pick a hole now, if one would.
+    std::optional<engine::Vec2> OpenHole() const;
+    bool IsSelecting() const { return m_IsCountdown && !m_IsFlight && !m_IsWaiting; }
+
+    bool m_IsAutoSelectMode = false;
+    int m_PickCount = 0;
+    int m_CurrentAllWins = 0;
+    int m_CurrentFreeSpins = 0;
+
+private:
+    void init();
+    void initSelect();
+    void showStartObjects();
+    void startFishing();
+    void beginSelecting();
+    void stopCountdown();
+    void endCountdown();
+    void AutoSelectHole();
+    void SelectHole(int hole);
+    void showFishingItem();
+    void updateFlight();
+    void landFlight();
+    void showAward(bool allWins);
+    void endFishing();
+    void stopFishingGame();
+    void showArrows(bool show);
+    void restPenguins();
+    engine::Vec2 HolePosition(int hole) const;
+    float HoleScale(int hole) const;
+    engine::Ref<CSlotIconCcbi2> MakeAnimation(const std::string& name) const;
+    CSlotIconCcbi2* Rebuild(CSlotIconCcbi2*& display, const char* format, int value, engine::Vec2 at, int z);
+
+    std::string m_Folder;
+    std::string m_BonusFolder;
+    ItemKinds m_ItemKinds = kFirstItems;
+    IceFishing m_Result;
+    int m_StartAllWins = 0;
+    int m_StartFreeSpins = 0;
+
+    engine::Sprite* m_FreeSpinPick = nullptr;
+    engine::Sprite* m_AllWinsPick = nullptr;
+    CSlotIconCcbi2* m_FreeSpinBucket = nullptr;
+    CSlotIconCcbi2* m_AllWinsBucket = nullptr;
+    CSlotIconCcbi2* m_FreeSpinDisplay = nullptr;
+    CSlotIconCcbi2* m_AllWinsDisplay = nullptr;
+    CSlotIcon* m_IdlePenguin = nullptr;
+    CSlotIcon* m_FishingPenguin = nullptr;
+    CSlotIconCcbi2* m_FreeSpinFish = nullptr;
+    CSlotIconCcbi2* m_AllWinsFish = nullptr;
+    CSlotIconCcbi2* m_CountDisplay = nullptr;
+    engine::Sprite* m_AutoPanel = nullptr;
+    CVMButton* m_AutoButton = nullptr;
+    engine::Menu* m_HoleMenu = nullptr;
+    std::array<CVMButton*, kHoles> m_HoleButtons{};
+    std::array<CSlotIconCcbi2*, kHoles> m_Arrows{};
+    std::array<CSlotIconCcbi2*, kHoles> m_ResultObjects{};
+    std::array<bool, kHoles> m_IsPicked{};
+    int m_CurrentHole = -1;
+
+    bool m_IsFlight = false;
+    int m_FlightFrame = 0;
+    int m_FlightIndex = 0;
+    Item m_RevealedKind = Item::EndCan;
+    CSlotIconCcbi2* m_RevealedItem = nullptr;
+    CSlotIconCcbi2* m_FlyingItem = nullptr;
+    engine::Vec2 m_FlightStart;
+    engine::Vec2 m_FlightTarget;
+    std::array<float, 60> m_FlightA{};  // the rise of the arc, which passes the bucket's line and comes back
+    std::array<float, 60> m_FlightB{};  // across, and the shrinking
+
+    bool m_IsCountdown = false;
+    int m_CountdownFrame = 0;
+    bool m_IsWaiting = false;
+    int m_WaitFrame = 0;
+    bool m_IsDisposed = false;
+};
+
+class CZodedOzavovavad : public CSlotBaseExt40 {
+public:
+    // Where the bonus stands; m_FreeSpinMode is on from the first bonus spin to the end of the closing.
+    enum class Phase { Base, Pending, Bonus, Closing };
+    static constexpr int kDimmed = 102;
+
+    using CSlotBaseExt40::CSlotBaseExt40;
+    ~CZodedOzavovavad() override;
+
+    void InitVal() override;
+    void InitPost() override;
+    void UpdateReelArray() override;
+    void OnSpinClick() override;
+    bool RunReel() override;
+    void SetReelStatusArray(int reel) override;
+    void OnEnterFrame() override;
+    Money CalculatePayout(bool checkOnly) override;
+    Money getPayOut(slot::Line line, int count) const override {
+        return Pays{}({line[0], count}, line) * m_LineBet;
+    }
+    void CalculateScore() override;
+    void OnJackPotClose() override;
+    std::optional<engine::Vec2> FeatureTap() const override;
+    std::string CurrentFeature() const override;
+
+    // What a spin's lines paid before the multiplier, and what the multiplier added, in chips.
+    Money m_BaseSum = 0;
+    Money m_MultiplierExtra = 0;
+    int m_TotalMultiplier = 0;  // 0: none
+    Money m_SpinWin = 0;
+
+    Phase m_Phase = Phase::Base;
+    PenguinFlags m_PenguinFlags{};
+    StripTable m_SpinTable{};  // what the strips in play are copied from
+    struct LoadedStrips {
+        bool bonus = false;
+        PenguinFlags penguins{};
+        bool operator==(const LoadedStrips&) const = default;
+    };
+    std::optional<LoadedStrips> m_LoadedStrips;
+    std::vector<Cell> m_PenguinCells;  // of this spin, before they spread
+    int m_PenguinMultiplier = 0;
+    int m_AllWinsMultiple = 0;  // the bonus's
+    bool m_IsAllWinsActive = false;
+    slot::Window m_WindowCopy;  // as the reels landed
+    BonusKind m_BonusKind = BonusKind::None;
+    IceFishing m_IceFishingResult;
+    int m_RetriggerCount = 0;
+    bool m_IsAllWinsCounting = false;  // the multiplier's extra is being counted in
+    bool m_IsFrozen = false;           // a big win's moment: not even the framework's frame work runs
+
+    // The bonus (bonus.cpp)
+    CZodedOzavovavadIceFishing* m_IceFishing = nullptr;
+    bool m_IsAutoSelect = false;  // the player's last choice in the pick, for the next one
+    bool m_IsWaitingForFishing = false;
+    Money m_BonusPotTotal = 0;
+    Money m_PotBefore = 0;
+    Money m_PotLastAdded = 0;
+    bool m_IsPotUsed = false;
+
+    // The reels (reels.cpp)
+    void EnableScatterEffect(int reel, int scatters) override;
+    void LastDisplayReel(const slot::Window& window);
+    void allIconBright() { ClearReelColor(); }
+    void clean_DisplayReel2();
+    void clean_DirectedReelLayer();
+    // Centred on reel `reel` of the penguin layer.
+    void setPositionIconReel(CSlotIcon& icon, int reel) const;
+
+    // The result (result.cpp)
+    bool checkPenguinWildAppear();
+    void penguinWildExpand();
+    bool CalculateScatterSymbol();
+    void resetIceFishingResult() { m_IceFishingResult = {}; }
+    void calculateIceFishing();
+    void calculateAddIceFishing();
+
+    // The presentation, in its order (result.cpp)
+    void DisplayPenguinWildExpand();
+    void penguinWildJumpingUp();
+    void penguinWildFishing();
+    void stopPenguinWildFishingSymbols();
+    void DisplaySpinResultReel();
+    void DisplayBasePayout();
+    bool checkAllWinPumping() const { return m_IsAllWinsActive && m_SpinWin > 0; }
+    void DisplayAllWinPumping();
+    void startAllWinPumping();
+    void allWinCoin_Pumping();
+    void stopAllWinsPumpingSymbols();
+    void DisplayMultiPayoutEffect();
+    // Every frame while the multiplier's extra is counted in; true once it is all shown.
+    bool onAllWinCoinEnterFrame();
+    void DisplayTotalPayout();
+    void popup_ShareBigHit();
+    void ProcessBigWinBalance() { m_IsFrozen = false; }
+    void DelayDisplayBalance() { SettleWin(); }
+    void DisplayPayoutAfter();
+    void CalculateExtraHit();
+
+    // The bonus (bonus.cpp)
+    void checkScatterBonusProcess();
+    void checkScatterAddBonusProcess();
+    void scatterBonus_Process();
+    void DisplayBonusOpening(bool reEnter);
+    void DisplayBonusReEnter() { DisplayBonusOpening(true); }
+    void showBonusOpening(const char* name);
+    void playBonusOpeningSound();
+    void startBonusIceFishing();
+    void OnFinishIceFishingGame(engine::Object*);
+    void OnChangeAutoSelectMode(engine::Object*);
+    void showBonusIceFishingResult();
+    void showBonusIceFishingResultNum();
+    void hideBonusIceFishingResultNum();
+    void bonusReelReady(bool reEnter);
+    void bonusModeStart();
+    void checkBonusFinish();
+    void DisplayBonusClosing();
+    void showCongratulation();
+    void normalModeStart();
+    void makeBonusIceFishingGame();
+    void removeBonusIceFishingGame();
+    void showBonusSpinLeft();
+    void showBonusAllWins();
+    void createBonusAllWinsEffect();
+    void removeBonusAllWinsEffect();
+    void makeBonusPot();
+    void removeBonusPot();
+    void BonusPotAdd();
+    void setBonusUI() { setBackgrounds(true); }
+    void setNormalUI() { setBackgrounds(false); }
+    void showBonusUI();
+    void showNormalUI();
+    void hideNormalUI();
+    void hideBonusUI();
+    void returnNormalUI();
+    void hideUI() { ShowTexts(false); }
+    void unHideUI() { ShowTexts(true); }
+    void hideReel() { ShowReels(false); }
+    void unHideReel() { ShowReels(true); }
+    void showReelBG();
+    void displaySampleReel();
+
+    engine::Node* m_PenguinLayer = nullptr;  // the landing penguins, the fishing and the multiplier pictures
+    std::array<CSlotIconCcbi2*, kReels> m_ScatterEffects{};
+    std::array<CSlotIcon*, kReels> m_LandingIcons{};
+    std::array<CSlotIcon*, kReels> m_FishingIcons{};      // the one-penguin picture of each reel
+    std::array<CSlotIcon*, kReels + 1> m_MultiFishing{};  // by multiplier, 2 to 5
+    std::array<CSlotIconCcbi2*, kReels + 1> m_PumpingIcons{};
+    CSlotIcon* m_PayoutEffect = nullptr;
+    CSlotIconCcbi2* m_AllWinsEffect = nullptr;
+    engine::Sprite* m_ReelBg = nullptr;
+    engine::Sprite* m_AllWinsImage = nullptr;
+    CVMMoneyObject* m_AllWinsNumber = nullptr;
+    CVMMoneyObject* m_BonusPot = nullptr;
+    CSlotIconCcbi2* m_OpeningIcon = nullptr;
+    CSlotIconCcbi2* m_StartIcon = nullptr;
+    std::array<CSlotIconCcbi2*, 2> m_ResultNumbers{};  // free spins, all-wins multiple
+
+private:
+    void setBackgrounds(bool bonus);
+    void ShowTexts(bool show);
+    void ShowReels(bool show);
+    CSlotIconCcbi2* AddAnimation(const std::string& folder, const std::string& name, engine::Vec2 at, int z);
+};
+
+}  // namespace zodedozavovavad

@@ -1,0 +1,51 @@
+// How the reels look: the scatters' greeting as they land, the window at rest, and the penguin layer over it.
+#include "titles/zodedozavovavad/machine.h"
+
+namespace zodedozavovavad {
+
+using namespace engine;
+
+namespace {
+
+constexpr std::array<const char*, kReels> kScatterSounds{
+    "", "snd_symbol_scatter_1.mp3", "snd_symbol_scatter_2.mp3", "snd_symbol_scatter_3.mp3", ""};
+
+}  // namespace
+
+// Scatters stand on the second, third and fourth reel; each is greeted while three can still come.
+void CZodedOzavovavad::EnableScatterEffect(int reel, int scatters) {
+    if (m_FreeSpinMode || reel < 1 || reel > 3 || scatters < reel) return;
+    for (int row = 0; row < kRows; ++row) {
+        if (m_Window[reel][row] != Scatter) continue;
+        CSlotIconCcbi2* effect = m_ScatterEffects[reel];
+        effect->setPosition(m_Layout.cellInWindow({reel, row}) - m_Layout.cell.center());
+        effect->setVisible(true);
+        effect->StartIncreaseAnimation();
+        CSlotUtils::PlayInstantSound(Path("sound/") + kScatterSounds[reel]);
+    }
+}
+
+// The window at rest: the hits lit and moving, the others dimmed when there is a win.
+void CZodedOzavovavad::LastDisplayReel(const slot::Window& window) {
+    m_Window = window;
+    DisplayWindow(m_SpinWin > 0 ? kDimmed : kOpaque);
+}
+
+void CZodedOzavovavad::clean_DisplayReel2() {
+    for (CSlotIconCcbi2* effect : m_ScatterEffects) {
+        effect->StopAnimation();
+        effect->setVisible(false);
+    }
+}
+
+void CZodedOzavovavad::clean_DirectedReelLayer() {
+    for (const auto& child : m_PenguinLayer->children()) child->setVisible(false);
+}
+
+void CZodedOzavovavad::setPositionIconReel(CSlotIcon& icon, int reel) const {
+    const Rect box = m_Layout.reelBox(reel);
+    icon.setAnchorPoint({0.5f, 0.5f});
+    icon.setPosition(box.center() - m_Layout.window.origin());
+}
+
+}  // namespace zodedozavovavad

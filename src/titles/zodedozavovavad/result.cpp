@@ -1,0 +1,292 @@
+// From the reels' stop to the next spin: the penguins spread, the lines pay, the multiplier counts in, the
+// win is credited (a big win's popup first), and the bonus follows when the scatters opened it. All is
+// decided and captured at the stop; the show only counts frames.
+#include "titles/zodedozavovavad/machine.h"
+
+namespace zodedozavovavad {
+
+using namespace engine;
+
+namespace {
+
+// Frames of the show.
+constexpr int kPenguinsFish = 54;      // from the landing penguins to their fishing
+constexpr int kPenguinsSpread = 84;    // to the spread window
+constexpr int kPenguinsDone = 20;      // to the result
+constexpr int kPumpingStarts = 58;     // from the result to the multiplier's pictures
+constexpr int kPumpingCounts = 2;      // to its count
+constexpr int kPumpingShown = 88;      // to the end of its pictures
+constexpr int kPayoutFrame = 9;        // from the result or the multiplier to the payout
+constexpr int kAfterWin = 30;          // from the payout to the end of a winning spin
+constexpr int kAfterBigWin = 190;      // of one that opened the big win's popup
+constexpr float kBalanceDelay = 0.7f;  // a plain win reaches the balance
+constexpr float kBeforePopup = 1.0f;   // the big win's freeze before its popup
+constexpr float kPumpHold = 0.3f;
+constexpr double kPumpTarget = 1.35;
+
+int drawRandom() { return CMiscFunc::SafeRandom(); }
+
+}  // namespace
+
+void CZodedOzavovavad::CalculateScore() {
+    m_BaseSum = m_MultiplierExtra = 0;
+    m_TotalMultiplier = 0;
+    m_PenguinMultiplier = 0;
+    const bool penguins = checkPenguinWildAppear();
+    m_WindowCopy = m_Window;
+    if (penguins) penguinWildExpand();
+    m_IsAllWinsActive = m_PenguinMultiplier > 0 || m_AllWinsMultiple > 0;
+    if (m_IsAllWinsActive) m_TotalMultiplier = m_PenguinMultiplier + m_AllWinsMultiple;
+    m_SpinWin = m_LastWin = EvaluateSpin();
+    ScoreWin(m_SpinWin);  // from here on it can't be lost
+    if (m_IsJackpotWin) DisplayJackpotWin();
+    if (m_IsAllWinsActive) CountFeature(m_FreeSpinMode ? "all_wins" : "penguin_multiplier");
+
+    if (CalculateScatterSymbol()) {
+        resetIceFishingResult();
+        makeBonusIceFishingGame();
+        if (m_BonusKind == BonusKind::First) {
+            const int startAllWins = 0;
+            const int startSpins = 0;
+            m_AllWinsMultiple = kFirstTriggerAllWins;
+            m_FreeSpinLeft = 0;
+            calculateIceFishing();
+            if (m_IceFishing) {
+                m_IceFishing->setStartData(startAllWins, startSpins);
+                m_IceFishing->setCurrentData(kFirstTriggerAllWins, kFirstTriggerSpins);
+            }
+        } else {
+            if (m_IceFishing) m_IceFishing->setStartData(m_AllWinsMultiple, m_FreeSpinLeft);
+            m_FreeSpinLeft += kRetriggerSpins;
+            if (m_IceFishing) m_IceFishing->setCurrentData(m_AllWinsMultiple, m_FreeSpinLeft);
+            calculateAddIceFishing();
+        }
+        if (m_IceFishing) {
+            m_IceFishing->setWaiting();
+            m_IceFishing->setFishingItemList(m_BonusKind);
+            m_IceFishing->setFishingResult(m_IceFishingResult);
+        }
+        m_Phase = Phase::Pending;
+    }
+
+    const bool penguinsWon = penguins && m_SpinWin > 0;
+    if (penguins && !penguinsWon) m_Window = m_WindowCopy;  // a penguin that won nothing stays as it landed
+    if (penguinsWon) DisplayPenguinWildExpand();
+    DisplaySpinResultReel();
+    if (checkAllWinPumping()) DisplayAllWinPumping();
+    DisplayTotalPayout();
+}
+
+bool CZodedOzavovavad::checkPenguinWildAppear() {
+    m_PenguinCells = m_Window.find(Penguin);
+    return !m_PenguinCells.empty();
+}
+
+void CZodedOzavovavad::penguinWildExpand() { m_PenguinMultiplier = expandPenguins(m_Window); }
+
+bool CZodedOzavovavad::CalculateScatterSymbol() {
+    m_BonusKind = bonusKind(m_Window.count(Scatter), m_Phase == Phase::Bonus);
+    return m_BonusKind != BonusKind::None;
+}
+
+// The all-wins multiple and the free spins already hold what the trigger gives.
+void CZodedOzavovavad::calculateIceFishing() {
+    m_IceFishingResult = drawIceFishing(BonusKind::First, drawRandom);
+    m_AllWinsMultiple += m_IceFishingResult.allWins;
+    m_FreeSpinLeft = kFirstTriggerSpins + m_IceFishingResult.spins;
+}
+
+void CZodedOzavovavad::calculateAddIceFishing() {
+    m_IceFishingResult = drawIceFishing(BonusKind::Retrigger, drawRandom);
+    m_AllWinsMultiple += m_IceFishingResult.allWins;
+    m_FreeSpinLeft += m_IceFishingResult.spins;
+}
+
+// The penguins land, fish, and spread over their reels.
+void CZodedOzavovavad::DisplayPenguinWildExpand() {
+    CountFeature("penguin_wild");
+    m_Steps.then([this] { penguinWildJumpingUp(); });
+    m_Steps.waitFrames(kPenguinsFish).then([this] {
+        clean_DirectedReelLayer();
+        penguinWildFishing();
+    });
+    m_Steps.waitFrames(kPenguinsSpread).then([this] { stopPenguinWildFishingSymbols(); });
+    m_Steps.waitFrames(kPenguinsDone);
+}
+
+void CZodedOzavovavad::penguinWildJumpingUp() {
+    for (const Cell cell : m_PenguinCells) {
+        const int row = cell.row;
+        auto icon = CSlotIcon::create(m_Folder, format("icon_zodedozavovavad_penguinwild_expand0%d", 4 - row),
+                                      301 + row);
+        setPositionIconReel(*icon, cell.reel);
+        icon->StartIncreaseAnimation();
+        m_LandingIcons[cell.reel] = m_PenguinLayer->addChild(icon);
+    }
+    CSlotUtils::PlayInstantSound(Path("sound/snd_symbol_penguin_1.mp3"));
+}
+
+void CZodedOzavovavad::penguinWildFishing() {
+    for (const Cell cell : m_PenguinCells) {
+        const int multiplier = m_Window[cell] % 100;
+        CSlotIcon* icon = multiplier >= 2 ? m_MultiFishing[multiplier] : m_FishingIcons[cell.reel];
+        setPositionIconReel(*icon, cell.reel);
+        icon->setVisible(true);
+        icon->StartIncreaseAnimation();
+    }
+    CSlotUtils::PlayInstantSound(Path("sound/snd_symbol_penguin_2.mp3"));
+}
+
+void CZodedOzavovavad::stopPenguinWildFishingSymbols() {
+    for (auto* icons : {m_FishingIcons.data(), m_MultiFishing.data() + 2}) {
+        for (int i = 0; i < (icons == m_FishingIcons.data() ? kReels : kReels - 1); ++i) {
+            icons[i]->StopAnimation();
+            icons[i]->setVisible(false);
+        }
+    }
+    for (CSlotIcon*& landing : m_LandingIcons) {
+        if (landing) std::exchange(landing, nullptr)->removeFromParent();
+    }
+    clean_DirectedReelLayer();
+    LastDisplayReel(m_Window);
+    StopReel();
+    allIconBright();
+    CSlotUtils::PlayInstantSound(Path("sound/snd_payline_wild_1.mp3"));
+}
+
+// The window with its hits, the lines, and the line pays on the counter.
+void CZodedOzavovavad::DisplaySpinResultReel() {
+    m_Steps.then([this] {
+        clean_DisplayReel2();
+        clean_DirectedReelLayer();
+        LastDisplayReel(m_Window);
+        showWinBettingLine();
+        DisplayBasePayout();
+    });
+}
+
+void CZodedOzavovavad::DisplayBasePayout() {
+    m_WinCounter->setScale(1);
+    DisplayWinMoney(m_BaseSum);
+    if (m_BaseSum <= 0) return;
+    CSlotUtils::PlayInstantSound(Path("sound/win.mp3"));
+    if (m_PenguinCells.empty()) CSlotUtils::PlayInstantSound(Path("sound/snd_hit_low_mid.mp3"));
+}
+
+// The multiplier's pictures, and its extra counted in with the counter's pulse.
+void CZodedOzavovavad::DisplayAllWinPumping() {
+    m_Steps.waitFrames(kPumpingStarts).then([this] { startAllWinPumping(); });
+    m_Steps.waitFrames(kPumpingCounts).then([this] { allWinCoin_Pumping(); });
+    m_Steps.waitFrames(kPumpingShown).then([this] { stopAllWinsPumpingSymbols(); });
+}
+
+void CZodedOzavovavad::startAllWinPumping() {
+    for (int reel = 0; reel < kReels; ++reel) {
+        const int symbol = m_Window[reel][0];
+        if (symbol < PenguinX2 || symbol > PenguinX5) continue;
+        if (CSlotIcon* icon = IconAt({reel, 0})) icon->StopAnimation();
+        CSlotIconCcbi2* pumping = m_PumpingIcons[symbol - Penguin];
+        setPositionIconReel(*pumping, reel);
+        pumping->setVisible(true);
+        pumping->StartIncreaseAnimation();
+    }
+    if (!m_FreeSpinMode) return;
+    m_AllWinsImage->setVisible(false);
+    m_AllWinsNumber->setVisible(false);
+    createBonusAllWinsEffect();
+    after(kPumpHold, [this](float) { removeBonusAllWinsEffect(); });
+}
+
+void CZodedOzavovavad::allWinCoin_Pumping() {
+    CSlotUtils::PlayInstantSound(
+        Path(m_FreeSpinMode ? "sound/snd_payline_wild_2.mp3" : "sound/snd_payline_wild_1.mp3"));
+    m_CountUp = {.shown = m_BaseSum, .pending = m_MultiplierExtra};
+    DisplayMultiPayoutEffect();
+    m_Pulse.target = kPumpTarget;
+    m_IsAllWinsCounting = true;
+}
+
+void CZodedOzavovavad::DisplayMultiPayoutEffect() {
+    if (m_PayoutEffect) m_PayoutEffect->removeFromParent();
+    m_PayoutEffect = m_MachineLayer->addAt(CSlotIcon::create(m_Folder + "/bonus", "payout_eff", 0),
+                                           {480, 300}, slot::kWinEffectDepth);
+    m_PayoutEffect->StartIncreaseAnimation();
+}
+
+// One frame of the count by leading digit and of the pulse, which holds a moment at its top.
+bool CZodedOzavovavad::onAllWinCoinEnterFrame() {
+    if (!m_IsAllWinsCounting) return true;
+    TickCountUp();
+    const bool atTop = m_Pulse.target > 1;
+    winCoin_Pumping();
+    if (atTop && !m_Pulse.running()) after(kPumpHold, [this](float) { m_Pulse.target = 1; });
+    if (m_Pulse.running() || m_CountUp.running() || m_WinCounter->scale() != 1) return false;
+    if (m_PayoutEffect) std::exchange(m_PayoutEffect, nullptr)->removeFromParent();
+    m_IsAllWinsActive = false;
+    m_IsAllWinsCounting = false;
+    return true;
+}
+
+void CZodedOzavovavad::stopAllWinsPumpingSymbols() {
+    for (int n = 2; n <= kReels; ++n) {
+        m_PumpingIcons[n]->StopAnimation();
+        m_PumpingIcons[n]->setVisible(false);
+    }
+    for (int reel = 0; reel < kReels; ++reel) {
+        const int symbol = m_Window[reel][0];
+        if (symbol < PenguinX2 || symbol > PenguinX5) continue;
+        if (CSlotIcon* icon = IconAt({reel, 0})) AnimateIcon(*icon);
+    }
+    if (m_AllWinsEffect) removeBonusAllWinsEffect();
+    clean_DirectedReelLayer();
+}
+
+// The balance, after a big win's freeze and popup when there is one; a bonus spin's win also to the pot.
+void CZodedOzavovavad::DisplayTotalPayout() {
+    m_Steps.waitFrames(kPayoutFrame).then([this] {
+        const Money win = m_SpinWin;
+        if (win <= 0) {
+            m_IsBigHitMission = false;
+            return DisplayPayoutAfter();
+        }
+        if (!m_IsJackpotWin) m_IsBigHitMission = CheckBigHitMission(win);
+        if (m_FreeSpinMode) BonusPotAdd();
+        if (!m_IsBigHitMission || m_IsJackpotWin) {
+            m_Steps.wait(kBalanceDelay).then([this] { DelayDisplayBalance(); });
+        } else {
+            StopReel();
+            m_IsFrozen = true;
+            m_Steps.wait(kBeforePopup).then([this] { popup_ShareBigHit(); });
+        }
+        DisplayPayoutAfter();
+    });
+}
+
+void CZodedOzavovavad::popup_ShareBigHit() {
+    after(slot::Room::kBigWinCreditSeconds, [this](float) { ProcessBigWinBalance(); });
+    if (CheckBigHitMission(m_SpinWin)) ShareBigHitAndSettle(m_SpinWin);
+}
+
+void CZodedOzavovavad::DisplayPayoutAfter() {
+    const int frames = m_SpinWin <= 0 ? 0 : m_IsBigHitMission ? kAfterBigWin : kAfterWin;
+    m_Steps.waitFrames(frames);
+    // The multiplier's count, which runs beside these steps, is shown whole before the next spin.
+    m_Steps.until([this] { return !m_IsAllWinsCounting; }).then([this] { CalculateExtraHit(); });
+}
+
+// Steps wait while a popup is open, so this comes once a big win's or a jackpot's has closed.
+void CZodedOzavovavad::CalculateExtraHit() {
+    m_IsFrozen = false;
+    m_IsAllWinsActive = false;
+    m_LastWin = 0;
+    const int stoppedAt = m_LastStopTime;
+    EndSpin();
+    m_LastStopTime = stoppedAt;
+    if (m_Phase == Phase::Pending) {
+        m_BonusKind == BonusKind::First ? checkScatterBonusProcess() : checkScatterAddBonusProcess();
+    } else if (m_Phase == Phase::Bonus) {
+        checkBonusFinish();
+    }
+}
+
+}  // namespace zodedozavovavad

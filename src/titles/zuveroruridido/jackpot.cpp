@@ -1,0 +1,199 @@
+// The three tiers: their amounts at the bet on both screens, the party's banner, and a won jackpot's claim,
+// popup and banners. The tiers are the framework's first three, the top one first.
+#include "titles/zuveroruridido/machine.h"
+
+#include "core/misc_func.h"
+#include "core/notification_center.h"
+
+namespace zuveroruridido {
+
+using namespace engine;
+
+namespace {
+
+constexpr float kQuietMusic = 0.1f;
+constexpr float kFullMusic = 1.0f;
+constexpr int kPartyIndex = 1;  // the tier that a party's four diamonds win as the top one
+constexpr float kBannerScroll = 1.5f;
+constexpr float kPartyFade = 0.5f;
+constexpr float kPartyCycle = 1.7f;
+constexpr float kBlink = 0.3f;
+constexpr Money kTotalBetsOfTopTier = kTierLineBets[0] / std::ssize(kLines);
+
+}  // namespace
+
+std::array<Money, kTierCount> CZuveroRuridido::TierAmounts() const {
+    std::array<Money, kTierCount> amounts{};
+    for (int index = 0; index < kTierCount; ++index)
+        amounts[index] = m_LineBet * kTierLineBets[index] + m_TierShares[index];
+    return amounts;
+}
+
+CVMMoneyObject* CZuveroRuridido::TierLabel(int index) const {
+    return (m_JackpotDiamondMultiple > 1 ? m_BonusTierLabels : m_TierLabels)[index];
+}
+
+int CZuveroRuridido::SetJackpotValue() {
+    const int fifths = CSlotBaseExt25r40::SetJackpotValue();
+    setMultiJackPotValue();
+    StoreBetStepJackpots(static_cast<int>(kTotalBetsOfTopTier));
+    return fifths;
+}
+
+void CZuveroRuridido::setMultiJackPotValue() {
+    if (!m_TierLabels[0]) return;
+    const auto amounts = TierAmounts();
+    for (int index = 0; index < kTierCount; ++index) m_TierLabels[index]->MakeMoneySprite(amounts[index]);
+    updateMultiJackpot();
+}
+
+// The free-spin screen shows the tiers times the round's diamond.
+void CZuveroRuridido::updateMultiJackpot() {
+    if (!m_TierLabels[0]) return;
+    const auto amounts = TierAmounts();
+    for (int index = 0; index < kTierCount; ++index) {
+        m_TierLabels[index]->MakeMoneySprite(amounts[index]);
+        m_BonusTierLabels[index]->MakeMoneySprite(amounts[index] * m_DiamondMultiple);
+    }
+    const bool bonus = m_FreeSpinMode || m_IsOpening;
+    for (int index = 0; index < kTierCount; ++index) {
+        const bool party = index == kPartyIndex && m_IsPartyMachine;
+        m_TierLabels[index]->setVisible(!bonus && !party);
+        m_BonusTierLabels[index]->setVisible(bonus && !party);
+    }
+    if (m_IsPartyMachine) {
+        if (!m_PartyBanner) createJackpotPartyEffect();
+        m_PartyBanner->setVisible(true);
+    } else {
+        removeJackpotPartyEffect();
+    }
+}
+
+// Two pictures in turn, each faded in and scrolled across the middle tier's place.
+void CZuveroRuridido::createJackpotPartyEffect() {
+    removeJackpotPartyEffect();
+    m_PartyNextPicture = false;
+    const Rect place = m_Layout.box("tier4");
+    auto* view = m_MachineLayer->addAt(ClipRectNode::create({0, 0, place.width, place.height}),
+                                       place.origin(), kBanner + 2);
+    m_PartyBanner = view;
+    for (int piece = 0; piece < 2; ++piece) {
+        auto* sprite = view->addChild(Sprite::create(Path("effect/jackpotparty_00.png")));
+        sprite->setAnchorPoint({0, 0});
+        sprite->setPosition({piece * sprite->contentSize().width, 0});
+    }
+    scrollJackpotPartyEffect();
+}
+
+void CZuveroRuridido::scrollJackpotPartyEffect() {
+    if (!m_PartyBanner) return;
+    const float width = m_Layout.box("tier4").width;
+    for (const auto& sprite : m_PartyBanner->children()) {
+        sprite->stopAllActions();
+        sprite->runAction(
+            sequence(fadeOut(kPartyFade), fadeIn(kPartyFade), moveBy(kBannerScroll, {-width, 0})));
+    }
+    m_PartyBanner->runAction(
+        sequence(delay(2 * kPartyFade + kPartyCycle), call([this] { changeJackpotPartyEffect(); })));
+}
+
+void CZuveroRuridido::changeJackpotPartyEffect() {
+    if (!m_PartyBanner || !m_IsPartyMachine) return;
+    m_PartyNextPicture = !m_PartyNextPicture;
+    const std::string picture = Path(format("effect/jackpotparty_0%d.png", m_PartyNextPicture ? 1 : 0));
+    for (int piece = 0; const auto& child : m_PartyBanner->children()) {
+        auto* sprite = static_cast<Sprite*>(child.get());
+        sprite->setImage(picture);
+        sprite->setPosition({piece++ * sprite->contentSize().width, 0});
+    }
+    scrollJackpotPartyEffect();
+}
+
+void CZuveroRuridido::removeJackpotPartyEffect() {
+    if (!m_PartyBanner) return;
+    stopAndRemove(m_PartyBanner);
+    for (const char* picture : {"effect/jackpotparty_00.png", "effect/jackpotparty_01.png"})
+        SpriteFrameCache::instance().removeFrame(Path(picture));
+}
+
+// Claimed and captured as the spin is scored: the won tier's pool times the diamond, with My Pot for the top
+// tier. A party's top jackpot may end the party.
+void CZuveroRuridido::ProcessJackpotWin() {
+    const slot::WonJackpot won = CaptureJackpot(tierIndex(m_JackpotTier), m_JackpotDiamondMultiple);
+    m_JackpotPoolWin = won.share + won.myPot;
+}
+
+// The popup shows what the spin paid for the tier: its fixed part and its pool, each times the diamond.
+void CZuveroRuridido::DisplayJackpotWin() {
+    core::sound().SetBackGroundVolume(kQuietMusic);
+    PlayInstanceSound("snd_popup_jackpot.mp3");
+    if (m_JackpotTier != kTopTier) {
+        SendSpinathonBigwinInfo((m_SpinWin + m_JackpotPoolWin) / m_LineBet);
+        core::post("USER_SPINATHON_GET_STAR");
+    }
+    createJackpotWinner();
+    createJackpotWinnerEffect();
+    DisplayTierWin(m_JackpotWin, m_JackpotDiamondMultiple);
+    updateMultiJackpot();
+    StopReel();
+}
+
+void CZuveroRuridido::createJackpotWinner() {
+    stopAndRemove(m_WinnerBanner);
+    const int index = tierIndex(m_JackpotTier);
+    TierLabel(index)->setVisible(false);
+    const Rect place = m_Layout.box(format("tier%d", m_JackpotTier));
+    auto* view = m_MachineLayer->addAt(ClipRectNode::create({0, 0, place.width, place.height}),
+                                       place.origin(), kBanner + 2);
+    m_WinnerBanner = view;
+    for (int piece = 0; piece < 2; ++piece) {
+        auto* sprite = view->addChild(Sprite::create(Path("effect/winner_3.png")));
+        sprite->setAnchorPoint({0, 0});
+        sprite->setPosition({piece * place.width, 0});
+        sprite->runAction(sequence(fadeIn(kBlink), fadeOut(kBlink), fadeIn(kBlink),
+                                   call([this](Node*) { scrollJackpotWinner(); })));
+    }
+}
+
+void CZuveroRuridido::scrollJackpotWinner() {
+    if (!m_WinnerBanner) return;
+    const float width = m_Layout.box(format("tier%d", m_JackpotTier)).width;
+    for (const auto& sprite : m_WinnerBanner->children()) {
+        sprite->stopAllActions();
+        sprite->runAction(moveBy(kBannerScroll, {-width, 0}));
+    }
+}
+
+void CZuveroRuridido::createJackpotWinnerEffect() {
+    stopAndRemove(m_HitImage);
+    if (m_JackpotTier < kLowestTier) return;
+    const char* size = m_JackpotTier == kTopTier ? "big" : "small";
+    const std::string picture = m_JackpotDiamondMultiple != 1
+                                    ? format("effect/jackpot_%dx_%s_hit.png", m_JackpotDiamondMultiple, size)
+                                    : format("effect/jackpot_%s_hit.png", size);
+    m_HitImage = m_MachineLayer->addAt(Sprite::create(Path(picture)), Box(format("tier%d", m_JackpotTier)),
+                                       kBanner + 3);
+    playJackpotWinnerEffect();
+}
+
+void CZuveroRuridido::playJackpotWinnerEffect() {
+    if (!m_HitImage) return;
+    m_HitImage->runAction(sequence(fadeIn(kBlink), delay(kBlink), fadeOut(kBlink), fadeIn(kBlink),
+                                   delay(kBlink), fadeOut(kBlink)));
+}
+
+// The presentation's steps go on by themselves once the popup has closed.
+void CZuveroRuridido::OnJackPotClose() {
+    CSlotBaseExt25r40::OnJackPotClose();
+    core::sound().SetBackGroundVolume(kFullMusic);
+    stopAndRemove(m_HitImage);
+    stopAndRemove(m_WinnerBanner);
+    for (const char* picture :
+         {"effect/jackpot_2x_big_hit.png", "effect/jackpot_2x_small_hit.png", "effect/jackpot_big_hit.png",
+          "effect/jackpot_small_hit.png", "effect/winner_3.png"})
+        SpriteFrameCache::instance().removeFrame(Path(picture));
+    updateMultiJackpot();
+    if (m_FreeSpinMode || IsSuperFreeSpin()) m_IsAuto = true;
+}
+
+}  // namespace zuveroruridido

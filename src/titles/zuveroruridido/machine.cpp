@@ -1,0 +1,295 @@
+#include "titles/zuveroruridido/machine.h"
+
+#include "engine/files.h"
+#include "engine/log.h"
+#include "slot/pay_pages.h"
+
+namespace zuveroruridido {
+
+using namespace engine;
+
+namespace {
+
+using enum slot::IconKind;
+
+constexpr int kDiamondFrames = 12;
+constexpr int kWildFrames = 13;
+
+constexpr slot::SymbolArt kSymbols[]{
+    {JackpotDiamond, "icon_diamond_jackpot_1x_start", TwoAni, "icon_diamond_jackpot_1x_loop", kDiamondFrames},
+    {Scatter, "icon_diamond_scatter"},
+    {High, "icon_diamond_high"},
+    {Clutch, "icon_diamond_clutch"},
+    {Watch, "icon_diamond_watch"},
+    {Shoes, "icon_diamond_shose"},
+    {Earring, "icon_diamond_earring"},
+    {LowA, "low_a", Ccbi2},
+    {LowK, "low_k", Ccbi2},
+    {LowQ, "low_q", Ccbi2},
+    {LowJ, "low_j", Ccbi2},
+    {Wild, "icon_diamond_wild_1x_start", TwoAni, "icon_diamond_wild_1x_loop", kWildFrames},
+    {202, "icon_diamond_jackpot_2x_start", TwoAni, "icon_diamond_jackpot_2x_loop", kDiamondFrames},
+    {203, "icon_diamond_jackpot_3x_start", TwoAni, "icon_diamond_jackpot_3x_loop", kDiamondFrames},
+    {204, "icon_diamond_jackpot_4x_start", TwoAni, "icon_diamond_jackpot_4x_loop", kDiamondFrames},
+    {205, "icon_diamond_jackpot_5x_start", TwoAni, "icon_diamond_jackpot_5x_loop", kDiamondFrames},
+};
+
+constexpr int kAutoDelayMs = 500;
+constexpr int kWindUpSteps = 7;
+// The wind-up and the first six steps of the run scroll over the sample strips.
+constexpr int kSampleSteps = kWindUpSteps + 6;
+constexpr float kLeftNumberStep = 34.5f;
+constexpr float kRightNumberStep = 31.5f;
+constexpr int kLeftNumbers = 12;
+constexpr float kLabelFoot = 5;  // over the bottom of a tier's place
+
+constexpr slot::MachineData kMachine{
+    .strips = kNormal1,
+    .symbols = kSymbols,
+    .pays = &kPays,
+    .lines = kLines,
+    .lineRules = kLineRules,
+    .moduli = kModuli,
+    .scatterThreshold = kTriggeringScatters,
+    .jackpotWeights = {50, 30, 20, 0, 0},
+    .motion = {.windUpSteps = kWindUpSteps,
+               .waitsForBounce = true,
+               .landingLag = 5,
+               .sampleSteps = kSampleSteps},
+    .autoDelay = kAutoDelayMs,
+    .canFastSpin = true,
+    .style = {.lineColor1 = {255, 214, 240, 230},
+              .lineColor2 = {196, 40, 140, 230},
+              .lineDrawer = true,
+              .lineDepth = kLineDepth,
+              .betList = {.normalColor = kWhite, .selectedColor = {255, 170, 220}}},
+};
+
+// Page 1 prices the jackpot diamond twice over, page 3 the other symbols.
+const slot::PayPages kPayPages{
+    .count = 4,
+    .texts = {slot::jackpotRow(), slot::priced(2, JackpotDiamond), slot::priced(3, 11, High)},
+    .columns = {{.page = 1, .symbols = {2, 2}, .downTo = 1, .fontSize = 18, .onLayer = true},
+                {.page = 3, .symbols = slot::numbers(3, 11), .downTo = 2, .fontSize = 20}},
+};
+
+popups::JackpotLook jackpotLook(int tier, int diamond) {
+    static constexpr const char* kNames[]{"grand", "major", "minor"};
+    const std::string multiple = diamond > 1 ? std::to_string(diamond) + "x_" : "";
+    return {.package = "zuveroruridido",
+            .folder = "jackpot/",
+            .animation = format("jackpot_popup_%s%s.ccbi", multiple.c_str(), kNames[std::clamp(tier, 0, 2)]),
+            .places = {.amountY = -40, .topAmountY = -30, .myPotY = -120, .buttonsY = -220}};
+}
+
+}  // namespace
+
+const slot::Title& title() {
+    static const slot::Title kTitle{
+        .gameType = 86,
+        .name = "Zuvero Ruridido",
+        .folder = "zuveroruridido",
+        .create = slot::sceneOf<CZuveroRuridido>,
+        .machine = kMachine,
+        .preload = {"bg_paytable.png"},
+        .payPages = &kPayPages,
+        .jackpotStyle = jackpotLook,
+    };
+    return kTitle;
+}
+
+CZuveroRuridido::~CZuveroRuridido() { logInfo("~CZuveroRuridido()"); }
+
+void CZuveroRuridido::InitVal() {
+    CSlotBaseExt25r40::InitVal();
+    m_IsLineLamp = false;
+    m_StopCounter = {};
+    setSampleReelArray(false, false);
+}
+
+void CZuveroRuridido::InitPost() {
+    CSlotBaseExt25r40::InitPost();
+    for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) text->setVisible(false);
+    m_BetLabel = AddNumber(*m_MachineLayer, "bet_num", m_Layout.box("lineBet").center(), slot::kTextDepth);
+    m_TotalBetLabel =
+        AddNumber(*m_MachineLayer, "bet_num", m_Layout.box("totalBet").center(), slot::kTextDepth);
+    m_NormalFrame = m_MachineLayer->addAt(Sprite::create(Path("bg_jackpot.png")), Box("tiers"), kBanner);
+    m_BonusFrame =
+        m_MachineLayer->addAt(Sprite::create(Path("bonus/bg_jackpot_bonus.png")), Box("tiers"), kBanner);
+    m_BonusFrame->setVisible(false);
+    static constexpr std::array<Money, kTierCount> kPlaceholders{0, 444'444, 333'333};
+    static constexpr std::array<Money, kTierCount> kBonusPlaceholders{999'999, 888'888, 666'666};
+    for (int index = 0; index < kTierCount; ++index) {
+        const Rect place = m_Layout.box(format("tier%d", kTopTier - index));
+        const Vec2 at{place.center().x, place.y + kLabelFoot};
+        m_TierLabels[index] = AddNumber(*m_MachineLayer, "jackpot_num_Yellow", at, kBanner + 1);
+        m_TierLabels[index]->MakeMoneySprite(index == 0 ? m_JackpotWinnable : kPlaceholders[index]);
+        m_BonusTierLabels[index] = AddNumber(
+            *m_MachineLayer, index == 0 ? "jackpot_num_White2" : "jackpot_num_White1", at, kBanner + 1);
+        m_BonusTierLabels[index]->MakeMoneySprite(kBonusPlaceholders[index]);
+        m_BonusTierLabels[index]->setVisible(false);
+    }
+    m_OverlayLayer = AddWindowLayer(kMultiplierLayer);
+    m_EffectLayer = AddWindowLayer(kMultiplierLayer);
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            const auto place = [&](const char* sheet, int id) {
+                const Ref<CSlotIcon> icon = CSlotIcon::create(m_Folder + "/effect", sheet, id);
+                icon->setVisible(false);
+                setPositionIconReel(*icon, reel, row);
+                m_EffectLayer->addChild(icon);
+                return icon.get();
+            };
+            m_ScatterAppear[reel][row] = place("icon_diamond_scatter_appear", 1002);
+            m_HitLight[reel][row] = place("hit_light", 1001);
+        }
+    }
+    after(0.6f, [this] { PlayInstanceSound("voc_welcome.mp3"); });
+    PlayBackgroundMusic("BGM_reel_spin.mp3");
+    updateMultiJackpot();
+}
+
+void CZuveroRuridido::UpdateBetLineCount() {
+    CSlotBaseExt25r40::UpdateBetLineCount();
+    if (m_BetLabel) m_BetLabel->MakeMoneySprite(m_LineBet);
+    if (m_TotalBetLabel) m_TotalBetLabel->MakeMoneySprite(TotalBet());
+}
+
+// Free spins play their own sets, whose diamonds are worth the round's multiple.
+void CZuveroRuridido::UpdateReelArray() {
+    if (!m_FreeSpinMode) {
+        CopyReelArray(m_NormalStrips == 2 ? kNormal2 : kNormal1);
+        return;
+    }
+    CopyReelArray(m_BonusStrips == 2 ? kFree2 : kFree1);
+    m_ReelArray.replaceOnReel(0, Diamond2, diamondOf(m_DiamondMultiple));
+}
+
+void CZuveroRuridido::setSampleReelArray(bool bonus, bool withMultiple) {
+    const int diamond = withMultiple ? diamondOf(m_DiamondMultiple) : Diamond2;
+    m_SampleReelArray.load(bonus ? slot::StripSet(bonusSample(diamond)) : slot::StripSet(kSample));
+}
+
+void CZuveroRuridido::DisplaySampleReel() {
+    m_ReelPos = {};
+    std::swap(m_ReelArray, m_SampleReelArray);
+    RedisplayReel();
+    std::swap(m_ReelArray, m_SampleReelArray);
+}
+
+void CZuveroRuridido::OnSpinClick() {
+    if (IsWinCounting()) return;
+    CSlotBaseExt25r40::OnSpinClick();
+}
+
+bool CZuveroRuridido::isCanFastSpin() { return !IsWindingUp() && CSlotBaseExt25r40::isCanFastSpin(); }
+
+bool CZuveroRuridido::RunReel() {
+    if (m_FreeSpinMode && m_FreeSpinLeft <= 0) return false;
+    if (!CSlotBaseExt25r40::RunReel()) return false;
+    const int draw = core::random().below(100);
+    (m_FreeSpinMode ? m_BonusStrips : m_NormalStrips) = strips(draw, m_FreeSpinMode);
+    UpdateReelArray();
+    JoinSampleStrips();
+    PlayInstanceSound("snd_spin_reel.mp3");
+    for (auto* cells : {&m_ScatterAppear, &m_HitLight}) {
+        for (auto& reel : *cells) {
+            for (CSlotIcon* icon : reel) {
+                icon->StopAnimation();
+                icon->setVisible(false);
+            }
+        }
+    }
+    m_OverlayLayer->removeAllChildren();
+    m_PumpingIcon = nullptr;
+    m_HitList.clear();
+    ClearColorTranform(true);
+    if (m_FreeSpinMode) {
+        if (m_FreeSpinLeft > 0 && !IsSuperFreeSpin()) --m_FreeSpinLeft;
+        showBonusSpinLeft();
+    }
+    return true;
+}
+
+bool CZuveroRuridido::IsControlWinningRate() {
+    return !IsSuperFreeSpin() && CSlotBaseExt25r40::IsControlWinningRate();
+}
+
+// The stop sound, a step before the reel stands; its bounce starts with it.
+void CZuveroRuridido::SetReelStatusArray(int reel) {
+    if (m_StepsLeft != StopStep(reel) + 1 || m_StopCounter[reel] != 0) return;
+    m_StopCounter[reel] = m_ReelStopped[reel] = 1;
+    PlayInstanceSound("snd_stop_reel.mp3");
+}
+
+void CZuveroRuridido::makeWinLineDrawer() { m_WinLineDrawer = AddWinLineDrawer(kLineDepth); }
+
+// Two columns of numbers, in the order of the line slots.
+void CZuveroRuridido::makeWinLineNumber() {
+    const Vec2 left = Box("lineNumbersLeft");
+    const Vec2 right = Box("lineNumbersRight");
+    for (int line = 0; line < std::ssize(kLines); ++line) {
+        const int slot = MapBetLine(line);
+        const Vec2 at = slot < kLeftNumbers ? left - Vec2{0, kLeftNumberStep * slot}
+                                            : right - Vec2{0, kRightNumberStep * (slot - kLeftNumbers)};
+        m_LineNumbers.push_back(m_MachineLayer->addAt(
+            Sprite::create(Path(format("line_num/line_hit_num_%02d.png", line + 1))), at, kLineDepth));
+    }
+    hideAllLineNumber();
+}
+
+// The result as it stays: the hits animate and stay bright, the others stop and dim when anything won.
+void CZuveroRuridido::LastDisplayReel(const slot::Window& window) {
+    ClearReel();
+    const bool dims = !m_HitList.empty();
+    for (int reel = 0; reel < window.reels(); ++reel) {
+        for (int row = 0; row < window.rows(); ++row) {
+            const bool hit = IsHit({reel, row});
+            CSlotIcon* icon = GetIconObjectByID(window[reel][row], hit);
+            if (!icon) continue;
+            reelIconSetting(*icon, *m_IconLayer, {reel, row});
+            ChangeColorTranform(*icon, hit || !dims);
+            const int symbol = window[reel][row];
+            icon->setZOrder(!hit ? 0 : symbol == Wild || symbol == JackpotDiamond ? 20 : 10);
+        }
+    }
+}
+
+void CZuveroRuridido::ChangeColorTranform(CSlotIcon& icon, bool bright) const {
+    const int shade = bright ? 255 : kDimmedColor;
+    icon.setOpacity(bright ? kOpaque : kDimmedOpacity);
+    icon.setColor({static_cast<std::uint8_t>(shade), static_cast<std::uint8_t>(shade),
+                   static_cast<std::uint8_t>(shade)});
+    if (icon.m_Id < LowA || icon.m_Id > LowJ) return;
+    for (const auto& child : icon.children()) {
+        child->setOpacity(bright ? kOpaque : kDimmedOpacity);
+    }
+}
+
+void CZuveroRuridido::ClearColorTranform(bool bright) {
+    for (const auto& child : m_IconLayer->children()) {
+        if (auto* icon = dynamic_cast<CSlotIcon*>(child.get())) ChangeColorTranform(*icon, bright);
+    }
+}
+
+void CZuveroRuridido::setPositionIconReel(CSlotIcon& icon, int reel, int row) {
+    icon.setAnchorPoint(kAnchorCenter);
+    icon.setPosition(m_Layout.cellInWindow({reel, row}));
+}
+
+void CZuveroRuridido::stopAndRemove(Node*& node) {
+    if (!node) return;
+    node->stopAllActions();
+    std::exchange(node, nullptr)->removeFromParent();
+}
+
+void CZuveroRuridido::removeCache(const std::string& folder, const std::string& name) const {
+    SpriteFrameCache::instance().removeSheet(format("%s/%s.plist", folder.c_str(), name.c_str()));
+}
+
+std::string CZuveroRuridido::CurrentFeature() const {
+    if (m_IsOpening || m_IsClosing) return "free_spins";
+    return CSlotBaseExt25r40::CurrentFeature();
+}
+
+}  // namespace zuveroruridido

@@ -1,0 +1,194 @@
+// The Zuvero Ruridido machine: 25 lines on strips of 40, three jackpot tiers of diamonds, a diamond that
+// multiplies the lines and jackpots it leads, and free spins with a 3x to 5x diamond. Each spin's result is
+// shown as a fixed list of frame-counted steps: the final picture, the diamond's pumping, the payout with
+// its jackpot or big-win branch, and a closing pause.
+#pragma once
+
+#include "slot/depths.h"
+#include "slot/variants.h"
+#include "titles/zuveroruridido/rules.h"
+
+namespace zuveroruridido {
+
+const slot::Title& title();
+
+enum Depth {
+    kLineDepth = slot::kReelsDepth + 1,
+    kMultiplierLayer,
+    kPayoutEffect,
+    kBanner,
+    kOpening = slot::kTextDepth,
+};
+
+class CZuveroRuridido : public CSlotBaseExt25r40 {
+public:
+    static constexpr int kDimmedOpacity = 102;
+    static constexpr int kDimmedColor = 179;
+
+    using CSlotBaseExt25r40::CSlotBaseExt25r40;
+    ~CZuveroRuridido() override;
+
+    // machine.cpp: the machine and its reels
+    void InitVal() override;
+    void InitPost() override;
+    void UpdateBetLineCount() override;
+    void UpdateReelArray() override;
+    void OnSpinClick() override;
+    bool isCanFastSpin() override;
+    bool RunReel() override;
+    bool IsControlWinningRate() override;
+    void SetReelStatusArray(int reel) override;
+    int MapBetLine(int line) const override { return lineSlot(line); }
+    void makeWinLineDrawer() override;
+    void makeWinLineNumber() override;
+    void setSampleReelArray(bool bonus, bool withMultiple);
+    // The sample at stops 0, as the free spins begin and end.
+    void DisplaySampleReel();
+    void LastDisplayReel(const slot::Window& window);
+    void ChangeColorTranform(CSlotIcon& icon, bool bright) const;
+    void ClearColorTranform(bool bright);
+    void setPositionIconReel(CSlotIcon& icon, int reel, int row);
+    static void stopAndRemove(engine::Node*& node);
+    void removeCache(const std::string& folder, const std::string& name) const;
+    std::string CurrentFeature() const override;
+
+    // payout.cpp: lines, jackpots and scatters
+    Money CalculatePayout(bool checkOnly) override;
+    Money getPayOut(slot::Line line, int count) const override;
+    void CalculateScore() override;
+    bool CalculateScatterSymbol();
+    static bool checkInWildSymbolList(int symbol) { return isWild(symbol); }
+    static bool checkInMultiplySymbolList(int symbol) { return multiplierOf(symbol) > 0; }
+    static bool checkInNoPaySymbolList(int symbol) { return symbol == Scatter; }
+
+    // presentation.cpp: what follows the stop, frame by frame
+    void OnReelLanded(int reel) override;
+    void checkLeftReelCount(int stopped);
+    void DisplaySpinResultReel();
+    void DisplayMultiPumping();
+    void startMultiPumping();
+    void AddCoinEffect(Money amount);
+    void calCoinDesc();
+    bool onAddTakeMoneyEnterFrame();
+    void DisplayMultiPayoutEffect();
+    void removePayoutEffect();
+    void stopMultiPumpingSymbols();
+    void DisplayTotalPayout();
+    void ShowSpinWin();
+    void DelayDisplayBalance();
+    void popup_ShareBigHit();
+    void DisplayPayoutAfter();
+    void CalculateExtraHit();
+
+    // jackpot.cpp: the tiers
+    int SetJackpotValue() override;
+    void setMultiJackPotValue();
+    void updateMultiJackpot();
+    void createJackpotPartyEffect();
+    void scrollJackpotPartyEffect();
+    void changeJackpotPartyEffect();
+    void removeJackpotPartyEffect();
+    void ProcessJackpotWin();
+    void DisplayJackpotWin() override;
+    void createJackpotWinner();
+    void scrollJackpotWinner();
+    void createJackpotWinnerEffect();
+    void playJackpotWinnerEffect();
+    void OnJackPotClose() override;
+
+    // free_spins.cpp
+    bool checkScatterBonusProcess();
+    void scatterBonus_Process();
+    void DisplayBonusOpening();
+    void showBonusOpening();
+    void hideBonusOpening();
+    void playBonusOpeningSound();
+    void hideNormalUI();
+    void showBonusUI();
+    void bonusReelReady();
+    void createJackpotBar();
+    void createBonusStartIconEffect();
+    void createBonusStartReelEffect();
+    void bonusModeStart();
+    void showBonusSpinLeft();
+    void BonusPotAdd(Money win);
+    bool checkBonusFinish();
+    void DisplayBonusClosing();
+    void showCongratulation();
+    void showCongratulationNum();
+    void hideCongratulationNum();
+    void hideBonusUI();
+    void showNormalUI();
+    void returnNormalUI();
+    void hideCongratulation();
+    void removeCongratulation();
+    void normalModeStart();
+    static void OnDelayMemoryClear();
+
+    // Play
+    int m_NormalStrips = 1;  // which of the two sets
+    int m_BonusStrips = 1;
+    int m_DiamondMultiple = kNormalDiamond;
+    bool m_IsOpening = false;  // from a trigger's presentation to the first free spin
+    bool m_IsClosing = false;
+    int m_PendingFreeSpins = 0;
+
+    // The spin's evaluation
+    Money m_LineWin = 0;         // before the multipliers
+    Money m_MultiExtra = 0;      // what the diamonds add
+    Money m_JackpotWin = 0;      // the tiers' fixed parts
+    Money m_JackpotPoolWin = 0;  // the won tier's pool, with My Pot
+    Money m_SpinWin = 0;
+    int m_JackpotTier = 0;  // 3 to 5, 0 for none
+    int m_JackpotDiamondMultiple = 1;
+    int m_ScatterCount = 0;
+    bool m_ScatterBonus = false;  // this spin triggered free spins
+    // A cell whose symbol multiplied lines: what it added to them, and which lines.
+    struct MultiCell {
+        slot::Cell cell;
+        Money share = 0;
+        std::vector<int> lines;
+    };
+    std::vector<MultiCell> m_MultiCells;
+    Money m_DisplayTotal = 0;
+
+    // Pumping
+    bool m_IsPumping = false;
+    Money m_PumpingAmount = 0;
+    Money m_PumpingStep = 0;
+    int m_PumpingFrame = 0;
+    int m_CoinSoundId = CSoundBase::kNoSound;
+    int m_CoinSoundRepeat = 0;
+
+    // The screen
+    slot::Strips m_SampleStrips;
+    engine::Node* m_OverlayLayer = nullptr;  // the pumping diamonds
+    engine::Node* m_EffectLayer = nullptr;   // scatter appear and hit lights
+    std::array<std::array<CSlotIcon*, kRows>, kReels> m_ScatterAppear{};
+    std::array<std::array<CSlotIcon*, kRows>, kReels> m_HitLight{};
+    CSlotIcon* m_PumpingIcon = nullptr;
+    engine::Node* m_PayoutEffect = nullptr;
+    CVMMoneyObject* m_BetLabel = nullptr;
+    CVMMoneyObject* m_TotalBetLabel = nullptr;
+    std::array<CVMMoneyObject*, kTierCount> m_TierLabels{};
+    std::array<CVMMoneyObject*, kTierCount> m_BonusTierLabels{};
+    engine::Node* m_PartyBanner = nullptr;
+    bool m_PartyNextPicture = false;
+    engine::Node* m_WinnerBanner = nullptr;
+    engine::Node* m_HitImage = nullptr;
+    engine::Node* m_NormalFrame = nullptr;
+    engine::Node* m_BonusFrame = nullptr;
+    engine::Node* m_Opening = nullptr;
+    engine::Node* m_JackpotBar = nullptr;
+    engine::Node* m_IconEffect = nullptr;
+    engine::Node* m_ReelEffect = nullptr;
+    engine::Sprite* m_Congratulation = nullptr;
+    CVMMoneyObject* m_CongratulationNum = nullptr;
+
+private:
+    CVMMoneyObject* TierLabel(int index) const;
+    engine::Vec2 Box(std::string_view name) const { return m_Layout.box(name).center(); }
+    std::array<Money, kTierCount> TierAmounts() const;
+};
+
+}  // namespace zuveroruridido

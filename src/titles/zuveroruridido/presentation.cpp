@@ -1,0 +1,222 @@
+// What follows the stop, as frame-counted steps: the reels' landing effects, the final picture, the
+// diamond's pumping of its extra into the counter, the payout with its jackpot or big-win branch, and the
+// closing pause before the next spin or the free spins' own scripts.
+#include "titles/zuveroruridido/machine.h"
+
+#include "core/misc_func.h"
+
+namespace zuveroruridido {
+
+using namespace engine;
+
+namespace {
+
+constexpr int kCoinSoundPeriod = 6;
+constexpr int kPumpingStart = 60;  // frames into the pumping step
+constexpr int kPumpingCount = 62;
+constexpr int kPumpingSymbolsEnd = 110;
+constexpr int kPumpingEnd = 150;
+constexpr int kClosingAfterWin = 60;  // frames
+constexpr int kClosingAfterBigWin = 190;
+constexpr float kBalanceDelay = 0.7f;
+constexpr float kBigWinDelay = 1.0f;
+constexpr float kPayoutEffectSeconds = 1.0f;
+const slot::SymbolSet kJackpotCells{JackpotDiamond, 202, 203, 204, 205};
+
+}  // namespace
+
+void CZuveroRuridido::OnReelLanded(int reel) { checkLeftReelCount(reel + 1); }
+
+// Scatters greet their landing while three can still come; jackpot diamonds while every reel so far holds
+// one.
+void CZuveroRuridido::checkLeftReelCount(int stopped) {
+    const int reel = stopped - 1;
+    const auto greet = [&](const slot::SymbolSet& symbols, auto& icons, const char* sound) {
+        for (int row = 0; row < kRows; ++row) {
+            if (!symbols.contains(m_Window[reel][row])) continue;
+            icons[reel][row]->setVisible(true);
+            icons[reel][row]->StartAnimationOnce();
+        }
+        PlayInstanceSound(sound);
+    };
+    if (!m_FreeSpinMode) {
+        const int scatters = m_Window.count(Scatter, stopped);
+        const bool canStill =
+            stopped <= 3 || (stopped == 4 && scatters >= 2) || (stopped == 5 && scatters >= 3);
+        if (canStill && m_Window.countOnReel(Scatter, reel) > 0)
+            greet(Scatter, m_ScatterAppear, "snd_symbol_scatter.mp3");
+    }
+    const int diamonds = m_Window.count(kJackpotCells, stopped);
+    if (diamonds >= stopped && m_Window.countOnReel(kJackpotCells, reel) > 0)
+        greet(kJackpotCells, m_HitLight, "snd_symbol_jackpot.mp3");
+}
+
+void CZuveroRuridido::DisplaySpinResultReel() {
+    m_Steps.waitFrames(1)
+        .then([this] {
+            for (auto* cells : {&m_ScatterAppear, &m_HitLight}) {
+                for (auto& reel : *cells) {
+                    for (CSlotIcon* icon : reel) icon->setVisible(false);
+                }
+            }
+            m_OverlayLayer->removeAllChildren();
+            m_PumpingIcon = nullptr;
+            LastDisplayReel(m_Window);
+            m_SampleReelArray = m_ReelArray;
+            showWinBettingLine();
+            m_WinCounter->setScale(1);
+            DisplayWinMoney(m_LineWin);
+            if (m_LineWin > 0) PlayInstanceSound("snd_hit_payline.mp3");
+        })
+        .waitFrames(1)
+        .then([this] {
+            !m_MultiCells.empty() && m_SpinWin > 0 ? DisplayMultiPumping() : DisplayTotalPayout();
+        });
+}
+
+void CZuveroRuridido::DisplayMultiPumping() {
+    m_PumpingFrame = kPumpingStart;
+    m_Steps.waitFrames(kPumpingStart - 1)
+        .then([this] { startMultiPumping(); })
+        .waitFrames(kPumpingCount - kPumpingStart)
+        .then([this] {
+            m_PumpingFrame = kPumpingCount;
+            AddCoinEffect(m_MultiExtra);
+        })
+        .until([this] {
+            onAddTakeMoneyEnterFrame();
+            if (++m_PumpingFrame == kPumpingSymbolsEnd) stopMultiPumpingSymbols();
+            return m_PumpingFrame >= kPumpingEnd && !m_IsPumping;
+        })
+        .then([this] { DisplayTotalPayout(); });
+}
+
+// Each multiplying cell lights its lines; a diamond shows its multiple over the reels.
+void CZuveroRuridido::startMultiPumping() {
+    CountFeature("diamond_multiplier");
+    for (const MultiCell& multi : m_MultiCells) {
+        for (const int line : multi.lines) DrawBettingLine(line);
+        const int symbol = m_Window[multi.cell.reel][multi.cell.row];
+        if (!isDiamond(symbol)) continue;
+        const Ref<CSlotIcon> icon = CSlotIcon::create(
+            m_Folder + "/effect", format("icon_diamond_jackpot_%dx_pumping", symbol - DiamondBase),
+            symbol + 1000);
+        setPositionIconReel(*icon, multi.cell.reel, multi.cell.row);
+        m_OverlayLayer->addChild(icon);
+        icon->StartAnimationOnce();
+        m_PumpingIcon = icon.get();
+    }
+    m_OverlayLayer->setVisible(true);
+    PlayInstanceSound("snd_hit_2x_payout.mp3");
+}
+
+void CZuveroRuridido::AddCoinEffect(Money amount) {
+    m_PumpingAmount = amount;
+    calCoinDesc();
+    m_IsPumping = m_PumpingAmount > 0;
+    DisplayMultiPayoutEffect();
+    m_CoinSoundId = PlayInstanceSound("addWinCoinOnce.mp3");
+    m_CoinSoundRepeat = 0;
+}
+
+void CZuveroRuridido::calCoinDesc() { m_PumpingStep = pumpingStep(m_PumpingAmount, TotalBet()); }
+
+// One frame of the count; false once it has ended.
+bool CZuveroRuridido::onAddTakeMoneyEnterFrame() {
+    if (!m_IsPumping) return false;
+    const Money step = std::min(m_PumpingStep, m_PumpingAmount);
+    m_PumpingAmount -= step;
+    m_DisplayTotal += step;
+    DisplayWinMoney(m_DisplayTotal);
+    if (m_CoinSoundId == CSoundBase::kNoSound || m_CoinSoundRepeat >= kCoinSoundPeriod) {
+        m_CoinSoundId = PlayInstanceSound("addWinCoinOnce.mp3");
+        m_CoinSoundRepeat = 0;
+    } else {
+        ++m_CoinSoundRepeat;
+    }
+    if (m_PumpingAmount > 0) return true;
+    PlayInstanceSound("addWinCoinOnce.mp3");
+    m_IsPumping = false;
+    return false;
+}
+
+void CZuveroRuridido::DisplayMultiPayoutEffect() {
+    stopAndRemove(m_PayoutEffect);
+    const Ref<CSlotIcon> effect = CSlotIcon::create(m_Folder + "/effect", "payout_render", 1100);
+    effect->setAnchorPoint(kAnchorCenter);
+    m_PayoutEffect = m_MachineLayer->addAt(effect, Box("payoutEffect"), kPayoutEffect);
+    effect->StartAnimationOnce();
+    after(kPayoutEffectSeconds, [this] { removePayoutEffect(); });
+}
+
+void CZuveroRuridido::removePayoutEffect() {
+    stopAndRemove(m_PayoutEffect);
+    removeCache(m_Folder + "/effect", "payout_render");
+}
+
+void CZuveroRuridido::stopMultiPumpingSymbols() {
+    m_OverlayLayer->removeAllChildren();
+    if (std::exchange(m_PumpingIcon, nullptr))
+        removeCache(m_Folder + "/effect", "icon_diamond_jackpot_2x_pumping");
+}
+
+// A jackpot opens its popup first; the steps go on when it has closed.
+void CZuveroRuridido::DisplayTotalPayout() {
+    constexpr int kBeforeJump = 4;
+    constexpr int kBeforeJackpot = 30;
+    constexpr int kAfterJump = 5;
+    m_Steps.waitFrames(kBeforeJump);
+    if (m_JackpotTier > 0) {
+        m_Steps.waitFrames(kBeforeJackpot).then([this] {
+            hideWinCoin();
+            DisplayJackpotWin();
+        });
+    } else {
+        m_Steps.waitFrames(kAfterJump);
+    }
+    m_Steps.then([this] { ShowSpinWin(); });
+}
+
+// The whole win in the counter, then the balance: at once, or after a big win's popup. A jackpot is never a
+// big win as well.
+void CZuveroRuridido::ShowSpinWin() {
+    const Money win = m_SpinWin + m_JackpotPoolWin;
+    DisplayWinMoney(win);
+    if (win == 0) {
+        m_IsBigHitMission = false;
+        DisplayPayoutAfter();
+        return;
+    }
+    m_IsBigHitMission = m_JackpotTier == 0 && CheckBigHitMission(win);
+    if (m_FreeSpinMode) BonusPotAdd(win);
+    const int pause = m_IsBigHitMission ? kClosingAfterBigWin : kClosingAfterWin;
+    if (m_IsBigHitMission) {
+        StopReel();
+        m_Steps.wait(kBigWinDelay).then([this] { popup_ShareBigHit(); });
+    } else {
+        m_Steps.wait(kBalanceDelay).then([this] { DelayDisplayBalance(); });
+    }
+    m_Steps.waitFrames(pause).then([this] { DisplayPayoutAfter(); });
+}
+
+void CZuveroRuridido::DelayDisplayBalance() { SettleWin(); }
+
+// The popup, and the balance a moment later whether or not it is still open.
+void CZuveroRuridido::popup_ShareBigHit() {
+    const Money win = m_SpinWin + m_JackpotPoolWin;
+    if (CheckBigHitMission(win)) ShareBigHitAndSettle(win);
+}
+
+// The pause after a win has been waited out by now.
+void CZuveroRuridido::DisplayPayoutAfter() {
+    m_Steps.waitFrames(1).then([this] { CalculateExtraHit(); });
+}
+
+// The spin is over; a trigger or the last free spin goes on into its script.
+void CZuveroRuridido::CalculateExtraHit() {
+    SettleWin();
+    EndSpin();
+    if (!checkScatterBonusProcess()) checkBonusFinish();
+}
+
+}  // namespace zuveroruridido

@@ -1,0 +1,347 @@
+#include <gmock/gmock.h>
+
+#include "hud/game_top.h"
+#include "tests/support/machine/machine.h"
+#include "titles/zodedozavovavad/machine.h"
+#include "ui/popup_manager.h"
+
+namespace zodedozavovavad {
+namespace {
+
+using Fishing = CZodedOzavovavadIceFishing;
+
+class ZodedOzavovavad : public test::Machine<CZodedOzavovavad, title> {
+protected:
+    // A spin whose reels carry the penguin where `penguins` says, before its outcome is fixed.
+    void startSpinWithPenguins(const PenguinFlags& penguins) {
+        startSpin();
+        machine().m_PenguinFlags = penguins;
+        machine().UpdateReelArray();
+    }
+
+    Money linesOf(const slot::Window& window) const {
+        return slot::evaluateLines(window, kLines, kLineRules, Pays{}).total() * machine().m_LineBet;
+    }
+
+    // Stops whose window shows the penguin on reel 5 alone and wins nothing, even with it spread.
+    static slot::Stops losingPenguinStops() {
+        const slot::Strips strips(spinStrips(false, {false, false, false, false, true}));
+        const int penguinStop = (kFirstEntry - kPenguinEntry) % kStripLength;
+        for (int a = 0; a < kStripLength; ++a) {
+            for (int b = 0; b < kStripLength; b += 3) {
+                const slot::Stops stops{a, b, (a * 7) % kStripLength, 5, penguinStop - 1};
+                slot::Window window = strips.window(stops, kRows);
+                if (window.count(Penguin) != 1 || window.count(Scatter) > 0) continue;
+                expandPenguins(window);
+                if (slot::evaluateLines(window, kLines, kLineRules, Pays{}).total() == 0) return stops;
+            }
+        }
+        throw std::logic_error("no such stops");
+    }
+
+    // Bonus stops that win nothing, wherever the penguins are.
+    static slot::Stops losingBonusStops() {
+        const slot::Strips without(spinStrips(true, {}));
+        const slot::Strips with(spinStrips(true, {true, true, true, true, true}));
+        const auto loses = [](const slot::Window& window) {
+            return slot::evaluateLines(window, kLines, kLineRules, Pays{}).total() == 0;
+        };
+        for (int a = 0; a < kStripLength; ++a) {
+            for (int b = 0; b < kStripLength; ++b) {
+                const slot::Stops stops{a, b, (a + 11) % kStripLength, (b + 23) % kStripLength, 7};
+                slot::Window spread = with.window(stops, kRows);
+                expandPenguins(spread);
+                if (loses(without.window(stops, kRows)) && loses(spread)) return stops;
+            }
+        }
+        throw std::logic_error("no such stops");
+    }
+
+    static constexpr int _ = test::MachineStage::_;
+};
+
+TEST_F(ZodedOzavovavad, PenguinsOnTwoReelsSpreadAndDoubleEveryWin) {
+    screenshot("zodedozavovavad-base");
+    forceWindow({{_, _, _, _, _}, {LowJ, Penguin, LowJ, Penguin, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpinWithPenguins({false, true, false, true, false});
+    playUntil([&] { return featureCount("penguin_wild") == 1; });
+    wait(0.5f);
+    screenshot("zodedozavovavad-penguins-landing");
+    wait(1.2f);
+    screenshot("zodedozavovavad-penguins-fishing");
+    playUntil([&] { return machine().m_PumpingIcons[2]->isVisible(); });
+    wait(0.3f);
+    screenshot("zodedozavovavad-penguins-x2");
+    playOut();
+    expectBooksAgree();
+
+    const slot::SpinTrace& trace = traces.back();
+    EXPECT_EQ(trace.window.countOnReel(ExpandedPenguin, 1), kRows);
+    EXPECT_EQ(trace.window.countOnReel(PenguinX2, 3), kRows);
+    EXPECT_GT(trace.lineWin, 0);
+    EXPECT_EQ(trace.lineWin, 2 * linesOf(trace.window));
+    EXPECT_EQ(account().won, trace.lineWin);
+    EXPECT_EQ(featureCount("penguin_multiplier"), 1);
+}
+
+TEST_F(ZodedOzavovavad, APenguinThatWinsNothingIsShownAsItLanded) {
+    forceStops(losingPenguinStops());
+    startSpinWithPenguins({false, false, false, false, true});
+    playOut();
+    EXPECT_EQ(traces.back().lineWin, 0);
+    EXPECT_EQ(traces.back().window.countOnReel(ExpandedPenguin, 4), kRows);
+    EXPECT_EQ(machine().m_Window.count(Penguin), 1);
+    EXPECT_EQ(machine().m_Window.count(ExpandedPenguin), 0);
+    EXPECT_EQ(featureCount("penguin_wild"), 0);
+}
+
+// A scatter is greeted as its reel lands only while three can still come.
+TEST_F(ZodedOzavovavad, ScattersAreGreetedOnlyWhileTheBonusCanStillBeReached) {
+    const struct {
+        std::initializer_list<int> top;
+        std::array<bool, kReels> greeted;
+    } cases[]{
+        {{_, Scatter, Scatter, _, _}, {false, true, true, false, false}},
+        {{_, _, Scatter, Scatter, _}, {false, false, false, false, false}},
+        {{_, Scatter, _, Scatter, _}, {false, true, false, false, false}},
+    };
+    for (const auto& [top, greeted] : cases) {
+        forceWindow({top, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+        std::array<bool, kReels> seen{};
+        startSpin();
+        playUntil([&] {
+            for (int reel = 0; reel < kReels; ++reel)
+                seen[reel] |= machine().m_ScatterEffects[reel]->isVisible();
+            return machine().IsAtRest();
+        });
+        EXPECT_EQ(seen, greeted) << testing::PrintToString(std::vector<int>(top));
+    }
+}
+
+// Penguins on the first three reels make every line a winner at three times its pay.
+TEST_F(ZodedOzavovavad, ABigWinFreezesTheShowAndIsCreditedUnderItsPopupOnce) {
+    forceWindow({{Penguin, Penguin, Penguin, _, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    const Money before = user().m_Coin;
+    startSpinWithPenguins({true, true, true, false, false});
+    playUntil([&] { return machine().m_IsFrozen; });
+    const int frozenAt = slot::nowMs();
+    const Money win = machine().m_SpinWin;
+    EXPECT_TRUE(machine().CheckBigHitMission(win));
+    playUntil([&] { return ui::popupManager().top() != nullptr; });
+    EXPECT_GE(slot::nowMs() - frozenAt, 950);
+    screenshot("zodedozavovavad-big-win");
+    const Money charged = before - machine().TotalBet();
+    EXPECT_EQ(user().m_Coin, charged);
+    wait(1.2f);
+    EXPECT_TRUE(machine().m_IsFrozen);
+    EXPECT_EQ(user().m_Coin, charged);
+    wait(0.4f);
+    EXPECT_FALSE(machine().m_IsFrozen);
+    EXPECT_EQ(user().m_Coin, charged + win);
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(user().m_Coin, charged + win);
+    EXPECT_EQ(traces.back().lineWin, win);
+    EXPECT_EQ(win, 3 * linesOf(traces.back().window));
+    EXPECT_EQ(featureCount("big_win"), 1);
+}
+
+// At stop 0 the top row holds every reel's first entry, a jackpot symbol.
+TEST_F(ZodedOzavovavad, FiveJackpotSymbolsWinTheJackpotAndNoBigWinPopup) {
+    forceStops({0, 0, 0, 0, 0});
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    EXPECT_TRUE(machine().m_IsJackpotWin);
+    for (int reel = 0; reel < kReels; ++reel) EXPECT_EQ(traces[0].window[reel][kRows - 1], Jackpot);
+    wait(1);
+    screenshot("zodedozavovavad-jackpot");
+    playOut();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    EXPECT_EQ(featureCount("big_win"), 0);
+    expectBooksAgree();
+}
+
+TEST_F(ZodedOzavovavad, ThreeScattersOpenTheIceFishingAndItsBonusMultipliesEveryWin) {
+    forceWindow({{_, Scatter, Scatter, Scatter, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return machine().m_Phase == CZodedOzavovavad::Phase::Pending; });
+    const IceFishing drawn = machine().m_IceFishingResult;
+    const int spins = kFirstTriggerSpins + drawn.spins;
+    const int allWins = kFirstTriggerAllWins + drawn.allWins;
+    EXPECT_EQ(machine().m_FreeSpinLeft, spins);
+    EXPECT_EQ(machine().m_AllWinsMultiple, allWins);
+    playUntil([&] { return machine().m_IsWaitingForFishing; });
+    wait(1.2f);
+    screenshot("zodedozavovavad-ice-fishing");
+    playUntil([&] { return machine().m_IceFishing->m_PickCount >= 1; });
+    wait(1.0f);
+    screenshot("zodedozavovavad-ice-fishing-pick");
+    playUntil([&] { return !machine().m_IsWaitingForFishing; });
+    screenshot("zodedozavovavad-ice-fishing-end");
+    wait(2.5f);
+    screenshot("zodedozavovavad-bonus-start");
+    playUntil([&] { return machine().m_Phase == CZodedOzavovavad::Phase::Bonus; });
+    screenshot("zodedozavovavad-bonus");
+    EXPECT_TRUE(machine().m_IsAuto);
+    playUntil([&] { return machine().m_Phase == CZodedOzavovavad::Phase::Closing; });
+    wait(5.5f);
+    screenshot("zodedozavovavad-bonus-closing");
+    playOut();
+    expectBooksAgree();
+
+    EXPECT_EQ(machine().m_Phase, CZodedOzavovavad::Phase::Base);
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    EXPECT_FALSE(machine().m_IsAuto);  // as it was before the bonus
+    EXPECT_EQ(machine().m_AllWinsMultiple, 0);
+    Money won = 0;
+    int bonusSpins = 0;
+    for (const slot::SpinTrace& trace : traces) {
+        won += trace.lineWin;
+        if (trace.mode != "bonus_spins") continue;
+        ++bonusSpins;
+        slot::Window unspread = trace.window;
+        const int penguins = unspread.count({PenguinX2, PenguinX3, PenguinX4, PenguinX5}) / kRows;
+        const int multiplier = allWins + (penguins > 0 ? unspread.count(ExpandedPenguin) / kRows + 1 : 0);
+        EXPECT_EQ(trace.lineWin, multiplier * linesOf(trace.window));
+        EXPECT_EQ(trace.window.count({Scatter}, 2), 0);  // none on the bonus strips' second reel
+    }
+    EXPECT_EQ(bonusSpins, spins);
+    EXPECT_EQ(account().won, won);
+    EXPECT_EQ(account().bet, machine().TotalBet());
+    EXPECT_EQ(machine().m_Window, slot::Strips(kDisplayStrips).window({}, kRows));
+}
+
+TEST_F(ZodedOzavovavad, ABonusThatWinsNothingEndsWithoutItsCongratulation) {
+    forceWindow({{_, Scatter, Scatter, Scatter, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return machine().m_Phase == CZodedOzavovavad::Phase::Pending; });
+    const slot::Stops losing = losingBonusStops();
+    for (int spin = 0; spin < machine().m_FreeSpinLeft; ++spin) forceStops(losing);
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("congratulation"), 0);
+    EXPECT_EQ(machine().m_Phase, CZodedOzavovavad::Phase::Base);
+    for (std::size_t spin = 1; spin < traces.size(); ++spin) EXPECT_EQ(traces[spin].lineWin, 0);
+    EXPECT_EQ(account().won, traces[0].lineWin);
+}
+
+// The outcome was drawn at the trigger, so the bonus needs no pick game to go on.
+TEST_F(ZodedOzavovavad, ABonusWhosePickGameIsGoneGoesOnWithTheDrawnOutcome) {
+    forceWindow({{_, Scatter, Scatter, Scatter, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return machine().m_IsWaitingForFishing; });
+    const int spins = machine().m_FreeSpinLeft;
+    machine().removeBonusIceFishingGame();
+    playUntil([&] { return machine().m_Phase == CZodedOzavovavad::Phase::Bonus; });
+    EXPECT_EQ(machine().m_FreeSpinLeft, spins - 1);
+    playOut();
+    expectBooksAgree();
+}
+
+TEST_F(ZodedOzavovavad, LeavingDuringThePenguinsShowPaysTheMultipliedWin) {
+    forceWindow({{_, _, _, _, _}, {LowJ, Penguin, LowJ, Penguin, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpinWithPenguins({false, true, false, true, false});
+    playUntil([&] { return featureCount("penguin_wild") == 1; });
+    leave();
+    expectBooksAgree();
+    ASSERT_EQ(traces.size(), 1u);
+    EXPECT_EQ(account().won, traces[0].lineWin);
+    EXPECT_EQ(traces[0].lineWin, 2 * linesOf(traces[0].window));
+}
+
+TEST_F(ZodedOzavovavad, LeavingDuringThePickLosesNothing) {
+    forceWindow({{_, Scatter, Scatter, Scatter, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return machine().m_IsWaitingForFishing; });
+    leave();
+    expectBooksAgree();
+    EXPECT_EQ(account().won, traces.at(0).lineWin);
+}
+
+TEST_F(ZodedOzavovavad, ThePayTablePricesEverySymbol) {
+    const auto pages = turnPayTablePages();
+    ASSERT_EQ(pages.size(), 5u);
+    EXPECT_THAT(pages[0], testing::Contains("5 - JackPot"));
+    EXPECT_EQ(pages[0].size(), 4u + 4 + 4);  // the jackpot symbol and the wilds, from one on
+    EXPECT_EQ(pages[3].size(), 8u * 3);
+}
+
+// The pick game alone, fed an outcome as the machine would.
+class ZodedOzavovavadFishing : public ZodedOzavovavad {
+protected:
+    Fishing& game(const IceFishing& result, bool autoSelect = false) {
+        m_game = Fishing::create();
+        show(m_game);
+        autoSelect ? m_game->changeAutoSelectMode() : m_game->changeNormalSelectMode();
+        m_game->setStartData(0, 0);
+        m_game->setCurrentData(kFirstTriggerAllWins, kFirstTriggerSpins);
+        m_game->setWaiting();
+        m_game->setFishingItemList(BonusKind::First);
+        m_game->setFishingResult(result);
+        m_game->showFishingGame();
+        return *m_game;
+    }
+    void TearDown() override {
+        if (m_game) m_game->removeFromParent();
+    }
+
+    engine::Ref<Fishing> m_game;
+};
+
+TEST_F(ZodedOzavovavadFishing, ACanAtTheFirstPickGreysTheOtherNineAndEndsTheFishing) {
+    bool finished = false;
+    const auto watcher = engine::Node::create();
+    engine::NotificationCenter::instance().addObserver(watcher.get(), Fishing::kFinished,
+                                                       [&](engine::Object*) { finished = true; });
+    const IceFishing result{
+        .picked = {1}, .picks = 1, .others = {3, 4, 5, 6, 7, 8, 9, 10, 2}, .otherCount = 9};
+    Fishing& fishing = game(result);
+    EXPECT_FALSE(fishing.OpenHole());  // not during the start wait
+    step(Fishing::kFishingStarts + 2);
+    const auto hole = fishing.OpenHole();
+    ASSERT_TRUE(hole);
+    tap(*hole);
+    step(1);
+    EXPECT_EQ(fishing.m_PickCount, 1);
+    tap(*hole);  // the same hole again, during the flight
+    step(Fishing::kFlightFrames + 2);
+    EXPECT_EQ(fishing.m_CurrentAllWins, kFirstTriggerAllWins);
+    settle();
+    EXPECT_TRUE(finished);
+}
+
+TEST_F(ZodedOzavovavadFishing, IdlingSwitchesToAutomaticPicksWhichThenFollowEachOther) {
+    const IceFishing result{
+        .picked = {3, 6, 1}, .picks = 3, .others = {2, 4, 5, 7, 8, 9, 10}, .otherCount = 7};
+    Fishing& fishing = game(result);
+    step(Fishing::kFishingStarts + Fishing::kCountdown - 10);
+    EXPECT_FALSE(fishing.m_IsAutoSelectMode);
+    EXPECT_EQ(fishing.m_PickCount, 0);
+    step(20);
+    EXPECT_TRUE(fishing.m_IsAutoSelectMode);
+    EXPECT_EQ(fishing.m_PickCount, 1);
+    step(3 * Fishing::kFlightFrames);
+    EXPECT_EQ(fishing.m_PickCount, 0);  // reset once all ten holes are open
+    EXPECT_EQ(fishing.m_CurrentAllWins, kFirstTriggerAllWins + 1);
+    EXPECT_EQ(fishing.m_CurrentFreeSpins, kFirstTriggerSpins + 1);
+}
+
+// The player's choice in one pick carries over to the next.
+TEST_F(ZodedOzavovavad, TheAutomaticPickChosenInOneBonusStartsTheNext) {
+    forceWindow({{_, Scatter, Scatter, Scatter, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return machine().m_IsWaitingForFishing && machine().m_IceFishing->IsSelecting(); });
+    machine().m_IceFishing->OnClickAutoSelect();
+    settle();
+    EXPECT_TRUE(machine().m_IsAutoSelect);
+    playOut();
+    forceWindow({{_, Scatter, Scatter, Scatter, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return machine().m_IceFishing != nullptr; });
+    EXPECT_TRUE(machine().m_IceFishing->m_IsAutoSelectMode);
+    playOut();
+    expectBooksAgree();
+}
+
+}  // namespace
+}  // namespace zodedozavovavad

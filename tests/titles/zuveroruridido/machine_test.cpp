@@ -1,0 +1,317 @@
+#include "titles/zuveroruridido/machine.h"
+
+#include <gmock/gmock.h>
+
+#include "core/jackpot_party.h"
+#include "popups/win/big_win.h"
+#include "popups/win/custom_jackpot.h"
+#include "tests/support/machine/machine.h"
+
+namespace zuveroruridido {
+namespace {
+
+// What a window pays by the rules alone.
+struct Reading {
+    Money lineBets = 0;  // with the multipliers
+    Money extra = 0;
+    int tier = 0;
+    int diamond = 1;
+    int scatters = 0;
+};
+
+Reading read(const slot::Window& window, bool party = false) {
+    Reading reading{.scatters = window.count(Scatter)};
+    for (const slot::PayLine& rows : kLines) {
+        const LineOutcome outcome = evaluateLine(slot::LineSymbols(window, rows), party);
+        reading.lineBets += outcome.run.total();
+        reading.extra += outcome.run.total() - outcome.run.pay;
+        if (outcome.tier > reading.tier) reading.diamond = outcome.diamond;
+        reading.tier = std::max(reading.tier, outcome.tier);
+    }
+    return reading;
+}
+
+class ZuveroRuridido : public test::Machine<CZuveroRuridido, title> {
+protected:
+    Money lineBets(Money count) const { return count * machine().m_LineBet; }
+
+    // The next spin rests where the strips then in play show a window that `wanted` takes. The strip set is
+    // drawn as the spin starts, so a window that only one set holds may not be there: then, unless it must,
+    // the spin wins nothing, and `found` tells.
+    void forceWhere(std::function<bool(const slot::Window&)> wanted, bool mustFind = true) {
+        found = false;
+        room().ScriptSpin([this, wanted, mustFind](const slot::Strips& strips) {
+            const auto search =
+                [&](const std::function<bool(const slot::Window&)>& take) -> std::optional<slot::Stops> {
+                std::uint32_t draw = 12345;
+                for (int tries = 0; tries < 3'000'000; ++tries) {
+                    slot::Stops rests{};
+                    for (int reel = 0; reel < kReels; ++reel) {
+                        draw = draw * 1'103'515'245u + 12'345u;
+                        rests[reel] = static_cast<int>((draw >> 16) % kStripLength);
+                    }
+                    if (take(strips.window(rests, kRows))) return rests;
+                }
+                return std::nullopt;
+            };
+            if (const auto rests = search(wanted)) {
+                found = true;
+                return *rests;
+            }
+            if (mustFind) ADD_FAILURE() << "no such window on the strips";
+            return search([](const slot::Window& w) { return quiet(read(w)); }).value_or(slot::Stops{});
+        });
+    }
+    // Plays spins until one shows the window.
+    void spinWhere(const std::function<bool(const slot::Window&)>& wanted) {
+        for (int tries = 0; tries < 30 && !found; ++tries) {
+            traces.clear();
+            forceWhere(wanted, false);
+            spin();
+        }
+    }
+    static bool quiet(const Reading& r) { return r.lineBets == 0 && r.tier == 0 && r.scatters < 3; }
+    slot::Window shown() const { return machine().m_ReelArray.window(machine().m_Targets, kRows); }
+
+    bool found = false;
+};
+
+TEST_F(ZuveroRuridido, ALossEndsAtOnceAndTracesTheWindowAsPlayed) {
+    screenshot("zuveroruridido-base");
+    forceWhere([](const slot::Window& w) { return quiet(read(w)); });
+    EXPECT_EQ(spin(), 0);
+    ASSERT_EQ(traces.size(), 1u);
+    EXPECT_EQ(traces[0].window, shown());
+    EXPECT_EQ(traces[0].lineWin, 0);
+    EXPECT_FALSE(machine().IsBusy());
+}
+
+// The reels start on the sample strips, which run into the strips in play where the outcome's jump takes
+// them.
+TEST_F(ZuveroRuridido, TheSampleStripsJoinTheStripsInPlay) {
+    forceWhere([](const slot::Window& w) { return quiet(read(w)); });
+    startSpin();
+    const CZuveroRuridido& m = machine();
+    EXPECT_TRUE(m.ShowsSampleStrips());
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int ahead = 4; ahead <= 9; ++ahead) {
+            EXPECT_EQ(m.m_SampleReelArray.at(reel, m.m_ReelPos[reel] + ahead),
+                      m.m_ReelArray.at(reel, m.m_ReelPos[reel] + m.m_ReelOffset[reel] + ahead));
+        }
+    }
+    playOut();
+    EXPECT_FALSE(m.ShowsSampleStrips());
+    EXPECT_EQ(m.m_SampleReelArray[0][0], m.m_ReelArray[0][0]) << "the result's strips are the next start's";
+}
+
+// The diamond's extra is counted into the counter after the line win; the spin is paid once, as traced.
+TEST_F(ZuveroRuridido, TheDiamondMultipliesItsLinesAndPumpsTheExtra) {
+    forceWhere([](const slot::Window& w) {
+        const Reading r = read(w);
+        return r.extra > 0 && r.tier == 0 && r.scatters < 3;
+    });
+    startSpin();
+    playUntil([&] { return machine().m_IsPumping || !machine().IsBusy(); });
+    ASSERT_TRUE(machine().m_IsPumping);
+    screenshot("zuveroruridido-diamond");
+    playOut();
+    expectBooksAgree();
+    const Reading r = read(traces.at(0).window);
+    EXPECT_EQ(traces[0].lineWin, lineBets(r.lineBets));
+    EXPECT_EQ(machine().m_MultiExtra, lineBets(r.extra));
+    EXPECT_EQ(machine().m_DisplayTotal, machine().m_LineWin + machine().m_MultiExtra);
+    EXPECT_EQ(account().won, traces[0].lineWin);
+    ASSERT_FALSE(machine().m_MultiCells.empty());
+    EXPECT_EQ(machine().m_MultiCells[0].cell.reel, 0);
+}
+
+// The pool is claimed as it is credited: times the diamond, once. A jackpot is never a big win too.
+TEST_F(ZuveroRuridido, ThreeDiamondsWinTheMinorTierTimesTheDiamond) {
+    const Money pool = machine().m_TierShares[tierIndex(3)];
+    ASSERT_GT(pool, 0);
+    forceWhere([](const slot::Window& w) {
+        const Reading r = read(w);
+        return r.tier == 3 && r.diamond == 2 && r.scatters < 3;
+    });
+    startSpin();
+    playUntil([&] { return find<CCustomJackPotPopup>() != nullptr || !machine().IsBusy(); });
+    ASSERT_NE(find<CCustomJackPotPopup>(), nullptr);
+    wait(1);
+    screenshot("zuveroruridido-jackpot");
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    EXPECT_EQ(featureCount("big_win"), 0);
+    EXPECT_EQ(machine().m_JackpotTier, 3);
+    // The pool has grown with the spin's own bet.
+    EXPECT_GE(machine().m_JackpotPoolWin, 2 * pool);
+    EXPECT_EQ(machine().m_JackpotPoolWin % 2, 0);
+    EXPECT_GE(traces.at(0).lineWin, lineBets(2 * 1000)) << "the fixed part, times the diamond";
+    EXPECT_EQ(account().won, traces[0].lineWin + machine().m_JackpotPoolWin);
+    EXPECT_GE(machine().m_MultiJackpot[tierIndex(3)], 0) << "the won pool is spent, and no more";
+}
+
+// Twice a share of 60 % is more than the tier holds: it is emptied, and no more.
+TEST_F(ZuveroRuridido, ADiamondsJackpotOverTheWholeTierLeavesItEmpty) {
+    ASSERT_TRUE(machine().SetLineBet(machine().m_RoomBaseBet * 3));
+    forceWhere([](const slot::Window& w) {
+        const Reading r = read(w);
+        return r.tier == 3 && r.diamond == 2 && r.scatters < 3;
+    });
+    startSpin();
+    playUntil([&] { return find<CCustomJackPotPopup>() != nullptr || !machine().IsBusy(); });
+    EXPECT_EQ(machine().m_MultiJackpot[tierIndex(3)], 0);
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(account().won, traces.at(0).lineWin + machine().m_JackpotPoolWin);
+}
+
+TEST_F(ZuveroRuridido, InAPartyFourDiamondsWinTheGrandTier) {
+    CJackpotPartyInfo::sharedInstance()->m_PartyActive = machine().m_IsPartyMachine = true;
+    spinWhere([](const slot::Window& w) {
+        const Reading r = read(w, true);
+        return r.tier == 5 && read(w).tier == 4 && r.scatters < 3;
+    });
+    ASSERT_TRUE(found) << "the second strip set holds no four diamonds";
+    EXPECT_EQ(machine().m_JackpotTier, 5);
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    EXPECT_EQ(account().won - traces.at(0).lineWin, machine().m_JackpotPoolWin) << "with My Pot";
+    expectBooksAgree();
+}
+
+TEST_F(ZuveroRuridido, ABigWinFreezesThenCreditsThroughItsPopup) {
+    forceWhere([this](const slot::Window& w) {
+        const Reading r = read(w);
+        return r.tier == 0 && r.scatters < 3 && r.lineBets >= 12 * std::ssize(kLines);
+    });
+    startSpin();
+    playUntil([&] { return find<CBigWinPopup>() != nullptr || !machine().IsBusy(); });
+    ASSERT_NE(find<CBigWinPopup>(), nullptr);
+    EXPECT_TRUE(machine().IsBusy()) << "the steps wait for the popup";
+    wait(1);
+    screenshot("zuveroruridido-big-win");
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("big_win"), 1);
+    EXPECT_EQ(account().won, traces.at(0).lineWin);
+}
+
+// Four scatters: fifteen free spins whose diamond is 4x, with the tiers shown four times over; auto-play is
+// as it was afterwards.
+TEST_F(ZuveroRuridido, FourScattersPlayFifteenFreeSpinsWithA4xDiamond) {
+    forceWhere([](const slot::Window& w) {
+        const Reading r = read(w);
+        return r.scatters == 4 && r.lineBets == 0 && r.tier == 0;
+    });
+    startSpin();
+    playUntil([&] { return machine().m_Opening != nullptr || !machine().IsBusy(); });
+    wait(1);
+    screenshot("zuveroruridido-free-spin-opening");
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_SpinState == slot::SpinState::Spinning; });
+    EXPECT_EQ(machine().m_DiamondMultiple, 4);
+    EXPECT_EQ(std::ranges::count(machine().m_ReelArray[0], 204), machine().m_BonusStrips);
+    EXPECT_EQ(std::ranges::count(machine().m_ReelArray[0], Diamond2), 0);
+    EXPECT_EQ(machine().m_BonusTierLabels[2]->value(),
+              4 * (lineBets(kTierLineBets[2]) + machine().m_TierShares[2]));
+    EXPECT_TRUE(machine().m_BonusTierLabels[2]->isVisible());
+    EXPECT_TRUE(machine().m_IsAuto);
+    playUntil([&] { return traces.size() == 3 && !machine().IsBusy(); });
+    screenshot("zuveroruridido-free-spins");
+    playUntil([&] { return machine().m_Congratulation != nullptr || !machine().m_FreeSpinMode; });
+    if (machine().m_Congratulation) {
+        wait(3);
+        screenshot("zuveroruridido-congratulation");
+    }
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(traces.size(), 1u + 15);
+    EXPECT_EQ(featureCount("free_spins"), 1);
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    EXPECT_FALSE(machine().m_IsAuto);
+    EXPECT_EQ(machine().m_DiamondMultiple, kNormalDiamond);
+    EXPECT_TRUE(machine().m_TierLabels[2]->isVisible());
+}
+
+// A round that wins nothing skips the congratulation.
+TEST_F(ZuveroRuridido, ALosingRoundSkipsTheCongratulation) {
+    forceWhere([](const slot::Window& w) {
+        const Reading r = read(w);
+        return r.scatters == 3 && r.lineBets == 0 && r.tier == 0;
+    });
+    for (int spin = 0; spin < 10; ++spin) forceWhere([](const slot::Window& w) { return quiet(read(w)); });
+    startSpin();
+    bool congratulated = false;
+    playUntil([&] {
+        congratulated |= machine().m_Congratulation != nullptr;
+        return traces.size() == 11 && !machine().IsBusy() && !machine().m_FreeSpinMode;
+    });
+    EXPECT_FALSE(congratulated);
+    EXPECT_EQ(machine().m_FreeSpinWin, 0);
+    EXPECT_EQ(featureCount("free_spins"), 1);
+    playOut();
+    expectBooksAgree();
+}
+
+// Scatters greet their landing while three can still come; the jackpot diamonds while each reel so far has
+// one.
+TEST_F(ZuveroRuridido, LandingEffectsGreetOnlyWhatCanStillWin) {
+    CZuveroRuridido& m = machine();
+    slot::Window window(kReels, kRows);
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) window[reel][row] = LowJ;
+    }
+    window[0][1] = Scatter;
+    window[4][0] = Scatter;
+    window[0][2] = JackpotDiamond;
+    window[1][0] = JackpotDiamond;
+    window[3][2] = JackpotDiamond;
+    m.m_Window = window;
+    for (int reel = 1; reel <= kReels; ++reel) m.checkLeftReelCount(reel);
+    EXPECT_TRUE(m.m_ScatterAppear[0][1]->isVisible());
+    EXPECT_FALSE(m.m_ScatterAppear[4][0]->isVisible()) << "two scatters; reel 5 needs three";
+    EXPECT_TRUE(m.m_HitLight[0][2]->isVisible());
+    EXPECT_TRUE(m.m_HitLight[1][0]->isVisible());
+    EXPECT_FALSE(m.m_HitLight[3][2]->isVisible()) << "reel 3 held none";
+
+    // In free spins the scatters never greet; the diamonds still do.
+    m.m_ScatterAppear[0][1]->setVisible(false);
+    m.m_HitLight[0][2]->setVisible(false);
+    m.m_FreeSpinMode = true;
+    m.checkLeftReelCount(1);
+    EXPECT_FALSE(m.m_ScatterAppear[0][1]->isVisible());
+    EXPECT_TRUE(m.m_HitLight[0][2]->isVisible());
+    m.m_FreeSpinMode = false;
+}
+
+// Steering judges where the reels will rest: every window shown, free spins included, is the one it judged.
+class SteeredZuveroRuridido : public ZuveroRuridido {
+protected:
+    void SetUp() override {
+        server().steer({.hitRatio = 60, .freeSpinRatio = 150, .jackpotRetries = 30});
+        ZuveroRuridido::SetUp();
+    }
+};
+
+TEST_F(SteeredZuveroRuridido, EveryWindowShownIsTheOneSteeringJudged) {
+    const auto traced = machine().m_OnSpinTraced;
+    machine().m_OnSpinTraced = [&](const slot::SpinTrace& trace) {
+        traced(trace);
+        EXPECT_EQ(trace.window, shown()) << trace.mode << " spin " << traces.size();
+    };
+    while (traces.size() < 300 && !HasFailure()) spin();
+    expectBooksAgree();
+    EXPECT_GT(featureCount("free_spins"), 0);
+}
+
+TEST_F(ZuveroRuridido, PayTableShowsTheDiamondsTwiceAndTheSymbols) {
+    const auto pages = turnPayTablePages();
+    ASSERT_EQ(pages.size(), 4u);
+    const std::string five = "5 - " + CMiscFunc::MakeShortPriceString(lineBets(190));
+    EXPECT_EQ(std::ranges::count(pages[0], five), 2);
+    EXPECT_EQ(pages[0].size(), 8u);
+    EXPECT_THAT(pages[2], testing::Contains("3 - " + CMiscFunc::MakeShortPriceString(lineBets(1))));
+    EXPECT_EQ(pages[2].size(), 27u);
+}
+
+}  // namespace
+}  // namespace zuveroruridido
