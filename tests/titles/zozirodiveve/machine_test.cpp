@@ -380,6 +380,8 @@ TEST_F(ZoziroDiveveBigWins, AJackpotWithABigWinPaysEverythingAndFreesTheMachine)
     forceWhere([](const slot::Window& w) { return jackpotLine(w) && firstLinePay(w) > 0 && plain(w); });
     startWith();
     playUntil([&] { return find<CJackPotPopup>() != nullptr || machine().IsAtRest(); });
+    ASSERT_TRUE(find<CJackPotPopup>());
+    EXPECT_FALSE(machine().m_IsBigHitMission) << "nothing waits for a big-win popup beside the jackpot's";
     screenshot("zozirodiveve-jackpot");
     playOut();
     expectBooksAgree();
@@ -389,6 +391,23 @@ TEST_F(ZoziroDiveveBigWins, AJackpotWithABigWinPaysEverythingAndFreesTheMachine)
     EXPECT_GT(traces[0].lineWin, 0);
     EXPECT_GT(account().won, traces[0].lineWin) << "the line win and the jackpot";
     EXPECT_FALSE(machine().m_LogicController.isRunLock());
+}
+
+// The same in the last free spin: the bonus's end does not wait for a big-win popup either.
+TEST_F(ZoziroDiveveBigWins, AJackpotInTheLastFreeSpinStillEndsTheBonus) {
+    forceWhere([](const slot::Window& w) { return scatterReels(w) == kScatterThreshold; });
+    for (int spin = 1; spin < kFreeSpinAward; ++spin) forceWhere([](const slot::Window&) { return true; });
+    forceStops({3, 3, 3, 3, 3});  // the bottom row of jackpot symbols
+    startWith();
+    playUntil([&] { return traces.size() == kFreeSpinAward && machine().m_ReelsWaiting; });
+    machine().m_HoldGrid = {};
+    playOut();
+    expectBooksAgree();
+    ASSERT_EQ(traces.size(), 1u + kFreeSpinAward);
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    EXPECT_FALSE(machine().m_BonusLock);
+    EXPECT_TRUE(machine().m_SpinButton->isVisible());
 }
 
 TEST_F(ZoziroDiveve, InAPartyFourJackpotSymbolsWinTheJackpot) {
