@@ -383,6 +383,11 @@ TEST_F(ZoziroDiveveBigWins, AJackpotWithABigWinPaysEverythingAndFreesTheMachine)
     ASSERT_TRUE(find<CJackPotPopup>());
     EXPECT_FALSE(machine().m_IsBigHitMission) << "nothing waits for a big-win popup beside the jackpot's";
     screenshot("zozirodiveve-jackpot");
+    // The queue ticks on under the popup, up to its last step.
+    wait(3);
+    ASSERT_TRUE(find<CJackPotPopup>());
+    EXPECT_EQ(machine().m_Directions.current(), -1);
+    EXPECT_FALSE(machine().m_LogicController.isRunLock());
     playOut();
     expectBooksAgree();
     ASSERT_EQ(traces.size(), 1u);
