@@ -3,6 +3,8 @@
 // exit, and last the step that frees the machine.
 #include "titles/zozirodiveve/machine.h"
 
+#include "core/misc_func.h"
+
 namespace zozirodiveve {
 
 using namespace engine;
@@ -206,6 +208,8 @@ void CZoziroDiveve::onProcEndDirections() {
     if (!InFreeSpins() && !m_LogicController.isWinStatus()) stopInSprite(*m_IconLayer);
     m_LogicController.setRunLock(false);
     m_SpiderChanged = false;
+    // The bonus's pictures are not needed again soon.
+    if (std::exchange(m_DropEffectsAtEnd, false)) CMiscFunc::PurgeMemoryLite();
     stopInSprite(*m_IconLayer2);
     for (Node* layer : {m_EffectLayer, m_HoldLayer}) {
         stopInSprite(*layer);

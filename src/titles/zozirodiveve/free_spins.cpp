@@ -39,6 +39,7 @@ void CZoziroDiveve::onScatterIntroBefore() {
 }
 
 void CZoziroDiveve::onScatterIntro() {
+    m_DropEffectsAtEnd = true;
     brightInSprite(*m_IconLayer);
     m_FreeSpinWin = 0;
     m_FreeSpinLeft = kFreeSpinAward;
@@ -79,6 +80,7 @@ void CZoziroDiveve::onScatterCongraturation() {
         m_Directions.hold(kScatterCongraturation);
         return;
     }
+    m_DropEffectsAtEnd = true;
     ClearBettingLine();
     allStopInSprite();
     hideWinCoin();
