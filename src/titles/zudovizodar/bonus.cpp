@@ -54,24 +54,28 @@ void CZudoviZodar::hideBonusIntro() { removeBonusClip(); }
 
 void CZudoviZodar::setBonusUI() {
     CSlotBaseBonusLayer::setBonusUI();
+    m_BgFront->setImage(Path("bg_front_bonus.png"));
+    m_BgMenu->setImage(Path("bg_menu_bonus.png"));
     hideUI();
 }
 
 void CZudoviZodar::setNormalUI() {
     CSlotBaseBonusLayer::setNormalUI();
+    m_BgFront->setImage(Path("bg_front.png"));
+    m_BgMenu->setImage(Path("bg_menu.png"));
     unHideUI();
     if (m_PayTableButton) m_PayTableButton->setVisible(true);
 }
 
 void CZudoviZodar::hideUI() {
     ClearBettingLine();
-    for (Node* node : std::initializer_list<Node*>{m_LineBetText, m_TotalBetText, m_BetTouchArea}) {
+    for (Node* node : std::initializer_list<Node*>{m_LineBetText, m_TotalBetText, m_JackpotText, m_BetTouchArea}) {
         if (node) node->setVisible(false);
     }
 }
 
 void CZudoviZodar::unHideUI() {
-    for (Node* node : std::initializer_list<Node*>{m_LineBetText, m_TotalBetText, m_BetTouchArea}) {
+    for (Node* node : std::initializer_list<Node*>{m_LineBetText, m_TotalBetText, m_JackpotText, m_BetTouchArea}) {
         if (node) node->setVisible(true);
     }
 }

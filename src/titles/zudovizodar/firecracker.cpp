@@ -70,6 +70,8 @@ void CZudoviZodar::bonusStart() {
     makeBonusRoundResult();
     bonusRoundResultReset();
     makeBonusFireCracker();
+    // The round-result panel stands in the free-spin counter's place.
+    if (m_FreeSpinPanel) m_FreeSpinPanel->setVisible(false);
     settingBonusGameRound();
 }
 
@@ -197,8 +199,8 @@ void CZudoviZodar::selectFireCracker() {
     for (int i = 0; i < kFirecrackers; ++i) {
         if (i == picked) continue;
         m_Stay[i]->setVisible(false);
-        m_FireCrackerLayer->addAt(Sprite::create(Path("bonus/zudovizodar_bonus_none_01.png")),
-                                  fireCrackerPosition(i) + kNone, kFireCrackerDepth);
+        m_None[i] = m_FireCrackerLayer->addAt(Sprite::create(Path("bonus/zudovizodar_bonus_none_01.png")),
+                                              fireCrackerPosition(i) + kNone, kFireCrackerDepth);
     }
     m_IsPickEnabled = false;
     m_Stay[picked]->setVisible(false);
@@ -252,6 +254,7 @@ void CZudoviZodar::resultSelectFireCracker() {
 void CZudoviZodar::openAllFireCracker() {
     for (int i = 0; i < kFirecrackers; ++i) {
         if (i == m_PickClock.chosen) continue;
+        removeNode(m_None[i]);
         m_Stay[i]->setVisible(false);
         CSlotIcon* fire = m_FireCrackerLayer->addChild(
             CSlotIcon::create(m_Folder + "/bonus", "zudovizodar_bonus_fire", i), kFireCrackerDepth + 1);
@@ -323,6 +326,7 @@ void CZudoviZodar::removeFireCracker() {
     m_FireCrackerLayer->removeAllChildren();
     m_RevealLayer->removeAllChildren();
     m_Stay = {};
+    m_None = {};
     for (Node*& clip : m_CountClips) removeNode(clip);
     if (m_FreeSpinLeft <= 0) return checkBonusFinish();
     m_RoundResult->setVisible(false);
@@ -341,6 +345,7 @@ void CZudoviZodar::removeBonusFireCracker() {
     for (Node*& clip : m_CountClips) removeNode(clip);
     removeNode(m_BetweenRounds);
     m_Stay = {};
+    m_None = {};
 }
 
 void CZudoviZodar::removeBonusRoundResult() {
