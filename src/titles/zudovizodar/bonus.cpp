@@ -69,13 +69,15 @@ void CZudoviZodar::setNormalUI() {
 
 void CZudoviZodar::hideUI() {
     ClearBettingLine();
-    for (Node* node : std::initializer_list<Node*>{m_LineBetText, m_TotalBetText, m_JackpotText, m_BetTouchArea}) {
+    for (Node* node :
+         std::initializer_list<Node*>{m_LineBetText, m_TotalBetText, m_JackpotText, m_BetTouchArea}) {
         if (node) node->setVisible(false);
     }
 }
 
 void CZudoviZodar::unHideUI() {
-    for (Node* node : std::initializer_list<Node*>{m_LineBetText, m_TotalBetText, m_JackpotText, m_BetTouchArea}) {
+    for (Node* node :
+         std::initializer_list<Node*>{m_LineBetText, m_TotalBetText, m_JackpotText, m_BetTouchArea}) {
         if (node) node->setVisible(true);
     }
 }

@@ -70,8 +70,6 @@ void CZudoviZodar::bonusStart() {
     makeBonusRoundResult();
     bonusRoundResultReset();
     makeBonusFireCracker();
-    // The round-result panel stands in the free-spin counter's place.
-    if (m_FreeSpinPanel) m_FreeSpinPanel->setVisible(false);
     settingBonusGameRound();
 }
 

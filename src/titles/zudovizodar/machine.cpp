@@ -87,6 +87,8 @@ void CZudoviZodar::InitVal() {
                      .autoPlayExtraAfterPopup = false};
     m_BonusEntryTimes = {.announcement = 1.6f, .intro = 5.5f};
     m_Pump = {.startScale = 0, .peak = kReelPumpPeak};
+    // The bonus counts its rounds on a panel of its own.
+    m_NoFreeSpinPanel = true;
 }
 
 void CZudoviZodar::InitPost() {

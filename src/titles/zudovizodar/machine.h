@@ -92,7 +92,7 @@ public:
     CVMMoneyObject* m_AwardSumCounter = nullptr;
     std::array<CSlotIcon*, kFirecrackers> m_Stay{};
     std::array<engine::Sprite*, kFirecrackers> m_None{};  // over those not picked
-    std::array<int, kFirecrackers> m_Dealt{};  // award index by position
+    std::array<int, kFirecrackers> m_Dealt{};             // award index by position
     std::array<engine::Node*, 2> m_CountClips{};
     engine::Node* m_StageBanner = nullptr;
     engine::Node* m_BetweenRounds = nullptr;
