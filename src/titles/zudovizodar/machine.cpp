@@ -47,6 +47,9 @@ constexpr slot::MachineData kMachine = [] {
 constexpr int kDimmedOpacity = 230;
 constexpr Color kDimmedColor{66, 66, 66};
 constexpr double kReelPumpPeak = 1.19;
+constexpr int kTextSize = 20;
+constexpr Color kLineBetColor{239, 236, 0};
+constexpr Color kTextColor{0, 239, 136};
 
 }  // namespace
 
@@ -93,6 +96,11 @@ void CZudoviZodar::InitVal() {
 
 void CZudoviZodar::InitPost() {
     CSlotBaseBonusLayer::InitPost();
+    for (CVMText* text : {m_LineBetText, m_TotalBetText, m_JackpotText}) {
+        if (!text) continue;
+        text->SetFontSize(kTextSize);
+        text->setColor(text == m_LineBetText ? kLineBetColor : kTextColor);
+    }
     m_OverlayLayer = AddWindowLayer(kRaisedLayer);
     for (int reel = 0; reel < kReels; ++reel) {
         for (auto [overlays, name] : {std::pair{&m_Overlay2x, "icon_zudovizodar_2x"},

@@ -306,6 +306,8 @@ TEST_F(ZudoviZodar, WithoutATouchAFirecrackerIsPickedAfterFifteenSecondsAndAPopu
     startSpin();
     playUntil([&] { return machine().m_IsPickEnabled; });
     tap(slot::kScreen.center() + engine::Vec2{0, 260});  // on no firecracker
+    tap(machine().m_SpinButton);
+    EXPECT_EQ(traces.size(), 1u);
     wait(7.2f);
     screenshot("zudovizodar-time-limit");
     wait(7.6f);
