@@ -70,7 +70,7 @@ private:
         {
             std::optional<Saboteur> saboteur;
             if (m_options.faults) saboteur.emplace(m_session, m_options.seed, m_faults);
-            for (; m_spins < m_options.spins; ++m_spins) gambler.playRound();
+            for (; m_spins < m_options.spins && !reached(gambler); ++m_spins) gambler.playRound();
         }
         m_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 
@@ -79,6 +79,10 @@ private:
         gambler.comeToRest();
         m_session.awaitReplies();
         m_session.wait(kCountUpSeconds);
+    }
+
+    bool reached(const Gambler& gambler) const {
+        return !m_options.untilFeature.empty() && gambler.featureCounts().contains(m_options.untilFeature);
     }
 
     bool succeeds(const std::function<void()>& work) try {
