@@ -29,6 +29,14 @@ void CZudoviZodar::CalculateHitWildSymbol() {
     if (broken.brokenReels > 0) m_Window = broken.window;
 }
 
+void CZudoviZodar::reelIconSetting(CSlotIcon& icon, Node& layer, Cell cell, int offset) {
+    CSlotBaseBonusLayer::reelIconSetting(icon, layer, cell, offset);
+    if (icon.m_Id != Dragon2x && icon.m_Id != Dragon3x) return;
+    icon.setPositionY(icon.position().y + (icon.contentSize().height - m_Layout.cell.height) / 2);
+    const bool continuesBelow = cell.row > 0 && m_Window[cell.reel][cell.row - 1] == icon.m_Id;
+    icon.setVisible(!continuesBelow);
+}
+
 void CZudoviZodar::OnScored() {
     if (m_MultiplierCellCount == 0) {
         m_DragonHitCount = 0;

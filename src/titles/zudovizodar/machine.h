@@ -27,6 +27,8 @@ public:
     Money CalculatePayout(bool checkOnly) override;
     void CalculateScore() override;
     void EnableScatterEffect(int reel, int count) override;
+    // A run of 2x or 3x wilds is one tall picture, standing on its lowest cell.
+    void reelIconSetting(CSlotIcon& icon, engine::Node& layer, Cell cell, int offset = 0) override;
     Money getPayOut(slot::Line line, int count) const override {
         return Pays{}({familyOf(line[0]), count}, line) * m_LineBet;
     }
