@@ -70,11 +70,11 @@ void CRavudOvudidiv::CalculateScore() {
     if (m_ReelSpinSoundId != CSoundBase::kNoSound)
         core::sound().StopInstanceSound(std::exchange(m_ReelSpinSoundId, CSoundBase::kNoSound));
     m_Window = m_IndividualReelWindow;
-    m_IsSpecialMode = false;
     m_ShownWin = m_PendingPigMoney = m_CountStep = 0;
     m_WinLines.clear();
     m_IsJackpotWin = false;
-    m_LineWin = EvaluateSpin();
+    m_LineWin = EvaluateSpin();  // traced as a respin while it is one
+    m_IsSpecialMode = false;
     m_PigWin = CalculatePig();
     m_TotalWin = m_LineWin + m_PigWin;
     m_ShownWin = m_LineWin;
