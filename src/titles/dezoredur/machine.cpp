@@ -204,7 +204,10 @@ void CDezorEdur::clean_FixedSymbol() {
 }
 
 void CDezorEdur::clean_DirectedReelLayer() {
-    for (const auto& child : m_EffectLayer->children()) child->setVisible(false);
+    for (const auto& child : m_EffectLayer->children()) {
+        if (auto* icon = dynamic_cast<CSlotIcon*>(child.get())) icon->StopAnimation();
+        child->setVisible(false);
+    }
 }
 
 void CDezorEdur::clean_DisplayReel2() {
