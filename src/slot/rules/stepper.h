@@ -61,7 +61,8 @@ struct ReelStepper {
     int RestingStop(int reel) const;
     // Jumps so as to come to rest there; likewise.
     void AimReel(int reel, int stop);
-    // Starts the motion's hold; the running reels jump back by its length, so they rest where they would have.
+    // Starts the motion's hold; the running reels jump back by its length, so they rest where they would
+    // have.
     void HoldReels();
     // Readies the reel's bounce when it is about to stop; true in that one step.
     bool ArmBounce(int reel);

@@ -124,12 +124,10 @@ void CDezorEdur::InitPost() {
     makeNormalEffects();
     m_ReelBackground = m_BgBack->addAt(Sprite::create(Path("bg_reel.png")), {}, 0);
     m_ReelBackground->setAnchorPoint({0, 0});
-    m_SideImageLeft =
-        m_MachineLayer->addAt(Sprite::create(Path("icon_ccbi/side_l.png")), m_Layout.box("sideLeft").center(),
-                              slot::kFrameDepth);
-    m_SideImageRight =
-        m_MachineLayer->addAt(Sprite::create(Path("icon_ccbi/side_r.png")),
-                              m_Layout.box("sideRight").center(), slot::kFrameDepth);
+    m_SideImageLeft = m_MachineLayer->addAt(Sprite::create(Path("icon_ccbi/side_l.png")),
+                                            m_Layout.box("sideLeft").center(), slot::kFrameDepth);
+    m_SideImageRight = m_MachineLayer->addAt(Sprite::create(Path("icon_ccbi/side_r.png")),
+                                             m_Layout.box("sideRight").center(), slot::kFrameDepth);
 }
 
 void CDezorEdur::UpdateBetLineCount() {

@@ -13,8 +13,8 @@ namespace {
 constexpr float kPitchoutSeconds = 6.0f;
 constexpr float kRunAfterThrow = 0.5f;
 constexpr std::pair<float, const char*> kPitchoutSounds[]{
-    {0.0f, "throwBall.mp3"},   {1.0f, "wildChange1.mp3"}, {1.7f, "wildChange2.mp3"},
-    {3.5f, "dezoredur.mp3"},   {4.2f, "wildChange4.mp3"},
+    {0.0f, "throwBall.mp3"}, {1.0f, "wildChange1.mp3"}, {1.7f, "wildChange2.mp3"},
+    {3.5f, "dezoredur.mp3"}, {4.2f, "wildChange4.mp3"},
 };
 constexpr float kFlipStarts = 1.0f;
 constexpr float kFlipEnds = 1.0f;  // after its start

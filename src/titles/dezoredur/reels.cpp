@@ -91,22 +91,20 @@ bool CDezorEdur::checkReelQuarterBack(int stage, bool checkOnly) {
     if (row < 0) return false;
     if (checkOnly) return stage != kThirdReel;
     switch (stage) {
-    case kFirstReel:
-        setPositionIconReel(*m_QuarterStartupIcon, kQuarterbackReel, row);
-        m_QuarterStartupIcon->setVisible(true);
-        m_QuarterStartupIcon->StartAnimation();
-        showReelDelayEffects(kRunningBackReel, row);
-        return true;
-    case kSecondReel:
-        // Counted in steps: the held reels still come to rest where steering tested them.
-        HoldReels();
-        CountFeature("quarterback_hold");
-        PlaySound("delayReel.mp3");
-        PlaySound("delayReel2.mp3");
-        return true;
-    default:
-        stopAndRemove(m_ReelDelayGlow);
-        return false;
+        case kFirstReel:
+            setPositionIconReel(*m_QuarterStartupIcon, kQuarterbackReel, row);
+            m_QuarterStartupIcon->setVisible(true);
+            m_QuarterStartupIcon->StartAnimation();
+            showReelDelayEffects(kRunningBackReel, row);
+            return true;
+        case kSecondReel:
+            // Counted in steps: the held reels still come to rest where steering tested them.
+            HoldReels();
+            CountFeature("quarterback_hold");
+            PlaySound("delayReel.mp3");
+            PlaySound("delayReel2.mp3");
+            return true;
+        default: stopAndRemove(m_ReelDelayGlow); return false;
     }
 }
 
@@ -138,8 +136,8 @@ void CDezorEdur::makeReelSideOpen() {
 void CDezorEdur::makeReelDezorEdur() {
     const auto open = [this](CSlotIcon*& icon, std::string_view box) {
         if (!icon) {
-            icon = m_MachineLayer->addAt(CSlotIcon::create(m_Folder, "dezoredur", 0), m_Layout.box(box).center(),
-                                         kSideDepth + 1);
+            icon = m_MachineLayer->addAt(CSlotIcon::create(m_Folder, "dezoredur", 0),
+                                         m_Layout.box(box).center(), kSideDepth + 1);
             icon->setVisible(false);
         }
         icon->setVisible(true);

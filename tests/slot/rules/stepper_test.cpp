@@ -95,7 +95,8 @@ TEST(Stepper, TheMotionsHoldKeepsTheRestingStops) {
             ++steps;
             if (reels.IsFixingStep()) {
                 reels.m_IsOutcomeFixed = true;
-                for (int reel = 0; reel < reels.m_ReelCount; ++reel) predicted[reel] = reels.RestingStop(reel);
+                for (int reel = 0; reel < reels.m_ReelCount; ++reel)
+                    predicted[reel] = reels.RestingStop(reel);
             }
             for (int reel = 0; reel < reels.m_ReelCount; ++reel) reels.AdvanceReel(reel);
             reels.CountStep();
@@ -105,7 +106,8 @@ TEST(Stepper, TheMotionsHoldKeepsTheRestingStops) {
             }
         }
         EXPECT_EQ(reels.m_ReelPos, predicted) << fast;
-        EXPECT_EQ(steps, reels.m_SpinSteps - reels.StopStep(reels.m_ReelCount - 1) + (fast ? 100 : 60)) << fast;
+        EXPECT_EQ(steps, reels.m_SpinSteps - reels.StopStep(reels.m_ReelCount - 1) + (fast ? 100 : 60))
+            << fast;
     }
 }
 

@@ -100,7 +100,8 @@ TEST_F(Dezoredur, APitchoutOpensTheSidesAndTurnsItsRowIntoDezoredurWilds) {
     playOut();
     expectBooksAgree();
     const slot::Window& played = traces.back().window;
-    for (int reel = kRunningBackReel; reel < kReels; ++reel) EXPECT_EQ(played[reel][2], DezoredurWild) << reel;
+    for (int reel = kRunningBackReel; reel < kReels; ++reel)
+        EXPECT_EQ(played[reel][2], DezoredurWild) << reel;
     EXPECT_EQ(traces.back().lineWin, winOf(played));
     EXPECT_GE(traces.back().lineWin, 1600 * machine().m_LineBet);  // five wilds on the row's line
     EXPECT_TRUE(machine().m_PitchoutActive);
@@ -130,7 +131,8 @@ TEST_F(Dezoredur, FiveJackpotSymbolsWinTheJackpotAndTheChecksWaitForItsPopup) {
 
 // Wilds on a whole row, and the ball wilds beside them, make a big win.
 TEST_F(Dezoredur, ABigWinFreezesTheFrameWorkAndIsCreditedUnderItsPopupOnce) {
-    forceWindow({{_, _, _, _, _}, {Quarterback, BallWild, RunningBack, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    forceWindow(
+        {{_, _, _, _, _}, {Quarterback, BallWild, RunningBack, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
     const Money before = user().m_Coin;
     startSpin();
     playUntil([&] { return machine().m_BigWinPending; });
@@ -235,7 +237,7 @@ TEST_F(Dezoredur, ThePayTablePricesEverySymbol) {
     ASSERT_EQ(pages.size(), 5u);
     EXPECT_THAT(pages[0], testing::Contains("5 - JackPot"));
     EXPECT_THAT(pages[0], testing::Contains("5 - 320K"));  // a wild's five at the lowest bet
-    EXPECT_EQ(pages[3].size(), 11u * 3 + 1);  // three counts each, and the logo's pair
+    EXPECT_EQ(pages[3].size(), 11u * 3 + 1);               // three counts each, and the logo's pair
 }
 
 }  // namespace

@@ -95,8 +95,10 @@ TEST(DezoredurRules, TheStripsAreThePrintedOnesInPlayOrder) {
     for (int reel = 0; reel < kReels; ++reel) {
         for (int position = 0; position < kStripLength; ++position) {
             EXPECT_EQ(kBaseStrips[reel][position], kPrintedBase[reel][position]) << reel << ' ' << position;
-            EXPECT_EQ(kFreeSpinStrips[reel][position], kPrintedFreeSpin[reel][position]) << reel << ' ' << position;
-            EXPECT_EQ(kSampleStrips[reel][position], kPrintedSample[reel][position]) << reel << ' ' << position;
+            EXPECT_EQ(kFreeSpinStrips[reel][position], kPrintedFreeSpin[reel][position])
+                << reel << ' ' << position;
+            EXPECT_EQ(kSampleStrips[reel][position], kPrintedSample[reel][position])
+                << reel << ' ' << position;
             int bonus = kPrintedSample[reel][position];
             for (const auto& [r, p, symbol] : kPrintedBonusSampleChanges) {
                 if (r == reel && p == position) bonus = symbol;
@@ -106,11 +108,11 @@ TEST(DezoredurRules, TheStripsAreThePrintedOnesInPlayOrder) {
     }
     // At stop 0 the two samples show, top row first, what the free spins' table says.
     EXPECT_EQ(slot::Strips(kBonusSampleStrips).window({}, kRows),
-              slot::Window::fromRows({{3, 1, 3, 1, 3}, {4, 5, 6, 7, 8}, {101, 199, 102, 199, 100},
-                                      {9, 10, 11, 12, 13}}));
+              slot::Window::fromRows(
+                  {{3, 1, 3, 1, 3}, {4, 5, 6, 7, 8}, {101, 199, 102, 199, 100}, {9, 10, 11, 12, 13}}));
     EXPECT_EQ(slot::Strips(kSampleStrips).window({}, kRows),
-              slot::Window::fromRows({{3, 1, 2, 1, 3}, {4, 5, 6, 7, 8}, {101, 100, 102, 100, 100},
-                                      {9, 10, 11, 12, 13}}));
+              slot::Window::fromRows(
+                  {{3, 1, 2, 1, 3}, {4, 5, 6, 7, 8}, {101, 100, 102, 100, 100}, {9, 10, 11, 12, 13}}));
     // No scatter on the free spins' strips, so they never retrigger.
     for (const auto& strip : kFreeSpinStrips) EXPECT_EQ(std::ranges::count(strip, Scatter), 0);
 }
@@ -122,8 +124,13 @@ TEST(DezoredurRules, TheLinesAndThePayTableAreThePrintedOnes) {
             EXPECT_EQ(kLines[line][reel], 3 - kPrintedLines[line][reel]) << line + 1 << ' ' << reel;
     }
     // Which symbols each printed row prices.
-    const std::vector<std::vector<int>> priced{
-        {}, {100, 101, 102, 103, 104, 105, 200, 201, 202}, {3}, {4}, {5}, {6}, {7}, {8}, {9}, {10}, {11}, {12}, {13}};
+    const std::vector<std::vector<int>> priced{{},   {100, 101, 102, 103, 104, 105, 200, 201, 202},
+                                               {3},  {4},
+                                               {5},  {6},
+                                               {7},  {8},
+                                               {9},  {10},
+                                               {11}, {12},
+                                               {13}};
     for (const auto& [row, five, four, three, two] : kPrintedPays) {
         const std::array<int, 4> counts{two, three, four, five};
         for (const int symbol : priced[row]) {
@@ -190,8 +197,8 @@ TEST(DezoredurRules, APitchoutTurnsItsRowIntoDezoredurWildsButKeepsBonusWilds) {
 }
 
 TEST(DezoredurRules, BonusWildsShowOneOrTwoAndTheirSumMultiplies) {
-    slot::Window window = slot::Window::fromRows(
-        {{200, 5, 200, 6, 7}, {9, 9, 9, 9, 200}, {1, 4, 3, 8, 8}, {5, 3, 6, 7, 8}});
+    slot::Window window =
+        slot::Window::fromRows({{200, 5, 200, 6, 7}, {9, 9, 9, 9, 200}, {1, 4, 3, 8, 8}, {5, 3, 6, 7, 8}});
     const int draws[]{29, 30, 99};
     int next = 0;
     EXPECT_EQ(resolveBonusWilds(window, [&] { return draws[next++]; }), 2 + 1 + 1);
