@@ -31,9 +31,11 @@ public:
     using CSlotBaseHero::CSlotBaseHero;
 
     std::vector<Handover> MultiHandovers() const override {
+        if (staged) return {{0, {}, 30, ""}, {m_MultiplierBonus, {}, 40, ""}};
         if (!lump) return CSlotBaseHero::MultiHandovers();
         return {{m_MultiplierBonus, {}}};
     }
+    using CSlotBaseHero::IntroNotice;
 
     // Each share only once the one before it has been counted in, however short the pause.
     void ShareAfterPump() {
@@ -42,12 +44,15 @@ public:
     }
 
     bool lump = false;
+    bool staged = false;
+    std::vector<Money> shownAtShares;
     std::vector<Handover> handedOver;
     std::vector<bool> pumpBusy;  // as each share came
 
 private:
     void ShowPumping(const Handover& share) override {
         handedOver.push_back(share);
+        shownAtShares.push_back(m_CountUp.shown + m_CountUp.pending);
         pumpBusy.push_back(m_CountUp.running());
     }
 };
@@ -122,6 +127,24 @@ TEST_F(Hero, ATitleMayHandTheExtraOverInOneLump) {
     ASSERT_EQ(machine().handedOver.size(), 1);
     EXPECT_EQ(machine().handedOver[0].amount, machine().m_MultiplierBonus);
     EXPECT_EQ(account().won, machine().m_BaseWin + machine().m_MultiplierBonus);
+}
+
+// A share of nothing only shows; the stages come at the title's pace.
+TEST_F(Hero, ATitleMayHandTheExtraOverInStages) {
+    machine().staged = true;
+    forceStops(kMultiplied);
+    startSpin();
+    playOut();
+    expectBooksAgree();
+    const Money base = machine().m_BaseWin;
+    ASSERT_EQ(machine().handedOver.size(), 2);
+    EXPECT_THAT(machine().shownAtShares, testing::ElementsAre(base, base));
+    EXPECT_EQ(machine().m_WinCounter->value(), base + machine().m_MultiplierBonus);
+    EXPECT_EQ(account().won, base + machine().m_MultiplierBonus);
+}
+
+TEST_F(Hero, TheIntroTellsOfItsEndByTheTitlesNameAsOneWord) {
+    EXPECT_EQ(machine().IntroNotice(), "USER_SLOT_DIVAVUZA_BONUS_IN_DONE");
 }
 
 // A share that is due while the pump still counts the last one waits for it, and the count still ends.

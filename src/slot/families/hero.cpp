@@ -7,7 +7,6 @@ using namespace engine;
 namespace {
 
 constexpr int kClickPause = 1000;  // ms after a stop before a tap spins again
-constexpr double kSwollen = 1.5;
 constexpr float kEffectFrame = 0.12f;
 constexpr float kEffectStands = 1.8f;
 
@@ -61,7 +60,7 @@ bool CSlotBaseHero::RunReel() {
     m_Handovers.clear();
     m_MultiReelIndex = 0;
     m_Pulse = {};
-    m_WinCounter->setScaleWithAlign(1);
+    m_WinCounter->setScaleWithAlign(m_SpinWinScale);
     if (m_FreeSpinMode) displaySpinNum(m_FreeSpinLeft);
     return true;
 }
@@ -74,7 +73,7 @@ std::string CSlotBaseHero::CurrentFeature() const {
 void CSlotBaseHero::CalculateScore() {
     ChangeWindow();
     m_ScatterCount = CountScatters();
-    ScoreLines();
+    ScoreSpin();
     m_MultiLine.assign(m_LineCount, 0);
     for (const slot::LineWin& win : m_Wins) {
         if (win.multiplier > 1) m_MultiLine[win.line] = 1;
@@ -97,12 +96,13 @@ void CSlotBaseHero::SecondCalculate_Score() {
     LastDisplayReel();
     if (m_BaseWin > 0) DisplayWinMoney(m_BaseWin);
     m_CountUp = {.shown = m_BaseWin};
-    m_Steps.wait(kPaylineDelay).then([this] { showPayline(); });
+    m_Steps.wait(m_PaylineDelay).then([this] { showPayline(); });
     if (!m_Handovers.empty()) {
         CountFeature("multiplier");
         m_MultiPumping = true;
         for (std::size_t share = 0; share < m_Handovers.size(); ++share) {
-            PumpFor(share == 0 ? m_FirstShareFrames : m_SharePauseFrames);
+            const int frames = m_Handovers[share].frames;
+            PumpFor(frames > 0 ? frames : share == 0 ? m_FirstShareFrames : m_SharePauseFrames);
             m_Steps.then([this] { CheckMultiAdjust(); });
         }
         m_Steps
@@ -112,6 +112,7 @@ void CSlotBaseHero::SecondCalculate_Score() {
             })
             .then([this] { EndPump(); });
     }
+    m_Steps.then([this] { AfterCount(); });
     // The jackpot's popup clears m_IsJackpotWin when it closes.
     m_Steps.then([this, jackpot = m_IsJackpotWin] {
         m_IsBigHitMission = !jackpot && CheckBigHitMission(m_LastWin);
@@ -168,11 +169,13 @@ void CSlotBaseHero::IncreaseMultiMoney() {
 
 void CSlotBaseHero::CheckMultiAdjust() {
     if (m_MultiReelIndex >= std::ssize(m_Handovers)) return;
-    PlayInstanceSound(Sound("pumpingMulti"));
     const Handover& share = m_Handovers[m_MultiReelIndex++];
+    if (*share.sound) PlayInstanceSound(Sound(share.sound));
     ShowPumping(share);
-    m_CountUp.add(share.amount);
-    m_Pulse = {.target = kSwollen, .growth = m_PulseGrowth};
+    if (share.amount > 0) {
+        m_CountUp.add(share.amount);
+        m_Pulse = {.target = m_PulseTarget, .growth = m_PulseGrowth};
+    }
     if (m_MultiReelIndex == std::ssize(m_Handovers)) {
         m_MultiPumping = false;
         PlayMoneyBg();

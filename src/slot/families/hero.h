@@ -6,8 +6,10 @@
 //
 //     ChangeWindow()     turns the landed symbols into their feature forms before the lines are read
 //     RunFeature()       adds the steps of its feature's show; the second phase waits for them
-//     MultiHandovers()   how the multiplier extra is handed over (by default reel by reel)
+//     ScoreSpin()        captures the spin's win, by default at once
+//     MultiHandovers()   how the multiplier extra is handed over (by default reel by reel), or in stages
 //     ShowPumping(share) what plays on the cells while a share is counted in
+//     AfterCount()       what follows once the whole win is on the counter
 //     SpinStrips()       the strips of the mode, read each frame of a spin
 //     ShowBonusEntry()   what the free spins open on: strips, bonus symbols
 //
@@ -44,10 +46,13 @@ public:
         return own;
     }
 
-    // A part of the multiplier extra, counted in at once, and the cells that show it.
+    // A part of the multiplier extra, counted in at once, and the cells that show it. A share of nothing only
+    // shows; one with `frames` comes that many frames after the one before, or after the line display.
     struct Handover {
         Money amount = 0;
         std::vector<Cell> cells;
+        int frames = 0;                      // 0: at the family's pace
+        const char* sound = "pumpingMulti";  // of the package's sound folder; empty for none
     };
 
     using CSlotBaseMultiplied::CSlotBaseMultiplied;
@@ -70,6 +75,7 @@ public:
     virtual std::vector<Handover> MultiHandovers() const;
 
     // Of the last spin, besides m_BaseWin and m_MultiplierBonus.
+    double m_SpinWinScale = 1;  // of the win counter as a spin starts
     int m_ScatterCount = 0;
     std::vector<int> m_MultiLine;  // per line, 1 when its win was multiplied
     std::vector<Handover> m_Handovers;
@@ -90,16 +96,23 @@ protected:
 
     // The title's pass over m_Window before the lines are read; scatters are counted after it.
     virtual void ChangeWindow() {}
+    // Evaluates and captures the spin; a title whose free spins pay at their end banks their wins instead.
+    virtual void ScoreSpin() { ScoreLines(); }
     // How many of m_Window's scatters count towards the free spins, and where they stand.
     virtual int CountScatters() const { return m_Window.count(slot::kScatterSymbol); }
     virtual std::vector<Cell> ScatterCells() const { return m_Window.find(slot::kScatterSymbol); }
     // Steps of the feature's show; none by default.
     virtual void RunFeature() {}
     virtual void ShowPumping(const Handover& /*share*/) {}
+    // The whole win is on the counter; steps added here come before the big win and the spin's end.
+    virtual void AfterCount() {}
     // The window after scoring, the losers faded on a win; a title may show its final forms.
     virtual void LastDisplayReel();
     // The intro of the free spins; it tells of its end by IntroNotice().
     virtual engine::Ref<CAniFileObserver> MakeBonusIntro() const;
+    // The intro plays, and is taken away once it has ended.
+    virtual void AppearBonusIntroEffect();
+    virtual void HideBonusIntroEffect();
     std::string IntroNotice() const;
     // The free spins' first window and their symbols.
     virtual void ShowBonusEntry() {}
@@ -125,7 +138,7 @@ protected:
     void SoundBigWin(bool large);
 
     // The bonus flow (hero_bonus.cpp)
-    void GoToBonusGame();
+    virtual void GoToBonusGame();
     void ProcessStartBonusGame();
     void ProcessStartBonusGame_2();
     void temp();
@@ -151,6 +164,8 @@ protected:
     bool m_IntroPlaying = false;
     int m_EndWaitFrames = 0;
     double m_PulseGrowth = slot::Pulse::kGrowth;
+    double m_PulseTarget = 1.5;            // the counter's scale at the top of its pulse
+    float m_PaylineDelay = kPaylineDelay;  // from the second phase to the line display
     // Frames before the first share and between shares; with m_ShareAfterPump a share also waits until the
     // pump has counted the one before it in.
     int m_FirstShareFrames = kFirstShare;

@@ -23,9 +23,12 @@ constexpr float kBeforeClearing = 2;
 
 }  // namespace
 
+// By the title's name as one word: "Di Va Vuza" tells USER_SLOT_DIVAVUZA_BONUS_IN_DONE.
 std::string CSlotBaseHero::IntroNotice() const {
-    std::string name = m_Title.name;
-    std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::toupper(c); });
+    std::string name;
+    for (const unsigned char c : m_Title.name) {
+        if (!std::isspace(c)) name += static_cast<char>(std::toupper(c));
+    }
     return "USER_SLOT_" + name + "_BONUS_IN_DONE";
 }
 
@@ -63,10 +66,16 @@ void CSlotBaseHero::ProcessStartBonusGame_2() {
     m_IconLayer->setVisible(false);
     CSlotUtils::ChangeBackGroundMusic(Path("sound/" + Sound("bonus_bg")));
     m_IntroPlaying = true;
-    m_BonusIntro->setVisible(true);
-    m_BonusIntro->play();
+    AppearBonusIntroEffect();
     ClearReel();
 }
+
+void CSlotBaseHero::AppearBonusIntroEffect() {
+    m_BonusIntro->setVisible(true);
+    m_BonusIntro->play();
+}
+
+void CSlotBaseHero::HideBonusIntroEffect() { m_BonusIntro->stop(); }
 
 void CSlotBaseHero::OnBonusInDone() {
     m_IntroPlaying = false;
@@ -76,7 +85,7 @@ void CSlotBaseHero::OnBonusInDone() {
 
 // The free-spin screen: the reels come back with the title's opening window.
 void CSlotBaseHero::temp() {
-    m_BonusIntro->stop();
+    HideBonusIntroEffect();
     m_ReelBackground->setVisible(true);
     m_IconLayer->setVisible(true);
     displaySpinNum(m_Title.machine.bonusSpins);

@@ -38,6 +38,23 @@ constexpr StripTable<Reels, Length> upgradeWilds(StripTable<Reels, Length> table
     return table;
 }
 
+// A position of one reel's strip.
+struct StripPlace {
+    int reel = 0;
+    int position = 0;
+};
+
+// The same for chosen places only: the i-th of them gains the cycle's entry `start` + i.
+template <std::size_t Reels, std::size_t Length>
+constexpr StripTable<Reels, Length> upgradeAt(StripTable<Reels, Length> table,
+                                              std::span<const StripPlace> places, const WildCycle& cycle,
+                                              int start) {
+    int cursor = start;
+    for (const StripPlace place : places)
+        table[place.reel][place.position] += cycle[cursor++ % kWildCycleLength];
+    return table;
+}
+
 // For a table that lists each reel from the top down, starting with the top row at stop 0.
 constexpr FactorStrips inPlayOrder(const FactorStrips& table) { return readBackwards(table, 2); }
 

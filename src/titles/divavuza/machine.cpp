@@ -7,6 +7,7 @@ namespace {
 using enum slot::IconKind;
 
 constexpr int kIntroFrames = 20;
+constexpr double kSpinWinScale = 1.3;  // the counter comes back a little swollen
 
 constexpr slot::SymbolArt kSymbols[]{
     {Jackpot, "icon_omh_jackpot", TwoAni, "icon_omh_jackpot_repeat", kIntroFrames},
@@ -69,6 +70,7 @@ const slot::Title& title() {
 
 void CDiVaVuza::InitPost() {
     CSlotBaseHero::InitPost();
+    m_SpinWinScale = kSpinWinScale;
     m_BonusLayer = AddWindowLayer(slot::kReelsDepth);
 }
 

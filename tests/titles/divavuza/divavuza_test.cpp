@@ -150,6 +150,13 @@ TEST_F(DiVaVuza, AutoPlayGoesOnAfterTheFreeSpins) {
     EXPECT_TRUE(machine().m_IsAuto);
 }
 
+TEST_F(DiVaVuza, TheWinCounterComesBackSwollenAtASpinsStart) {
+    startSpin();
+    EXPECT_FALSE(machine().m_WinCounter->isVisible());
+    EXPECT_FLOAT_EQ(machine().m_WinCounter->scaleX(), 1.3f);
+    playOut();
+}
+
 TEST_F(DiVaVuza, ATapSoonAfterAStopDoesNotSpin) {
     spin();
     const int paid = machine().m_SpinsPaidFor;

@@ -1,0 +1,283 @@
+// Seven free spins on their own strips. Each spin's win goes into the pot, each full vampire reel adds its
+// multiplier to the entire multiplier, and at the end the pot is multiplied by that once it is 2 or more. The
+// bonus is reported and paid once, then.
+#include "titles/davuvoridor/machine.h"
+
+#include "slot/utils.h"
+
+namespace davuvoridor {
+
+namespace {
+
+constexpr float kWaitAfterAWin = 1;
+constexpr float kWait = 2;
+constexpr float kScatterShow = 2;
+constexpr float kAfterIntro = 1;
+constexpr int kRestBeforeEnd = 2000;  // ms after the last free spin's stop
+constexpr float kBeforeEndScreen = 0.3f;
+constexpr float kBeforeBaseReels = 1.2f;
+constexpr float kBeforeTotal = 1;
+constexpr float kBeforeMultiplier = 2;
+constexpr float kMultiplierSound = 0.2f;
+// Frames from the end screen to the payment: by default, with an entire multiplier, and with a big win.
+constexpr int kEndFrames = 300;
+constexpr int kEmptyEndFrames = 150;
+constexpr int kMultipliedEndFrames = 400;
+constexpr int kBigEndFrames = 200;
+constexpr float kPictureStands = 2;
+constexpr float kPictureFades = 0.9f;
+constexpr float kAfterPicture = 0.5f;
+constexpr float kBeforeClearing = 2;
+// The pot's count, in frames from the spin's end.
+constexpr int kPayoutShows = 10;
+constexpr int kPotCounts = 71;
+// The entire multiplier's show, in frames; it starts later after a spin without a line win.
+constexpr int kEntireStartWithWin = 1;
+constexpr int kEntireStartWithoutWin = 100;
+constexpr int kEntireStacks = 130;
+constexpr int kEntireEffects = 170;
+constexpr int kEntireShown = 290;
+constexpr int kEntireEnds = 301;
+constexpr float kEntireSound = 0.4f;
+
+}  // namespace
+
+void CDavuvorIdor::GoToBonusGame() {
+    m_IsAutoBeforeBonus = m_IsAuto;
+    m_IsAuto = false;
+    m_Steps.wait(m_BaseWin > 0 ? kWaitAfterAWin : kWait).then([this] { ProcessStartBonusGame(); });
+    m_Steps.wait(kScatterShow).then([this] { createBonusOpening(); });
+    m_Steps.until([this] { return m_BonusIntro->hasEnded(); }).then([this] { OnBonusInDone(); });
+    m_Steps.wait(kAfterIntro).then([this] { ProcessStartBonusGame_3(); });
+}
+
+// The scatters play alone, to the bonus music; the pot starts empty.
+void CDavuvorIdor::ProcessStartBonusGame() {
+    DisplayEnterBonusMode();
+    CleanVampireHitEffect();
+    removeVampireHitEffect();
+    removeAllWinEffect();
+    m_EffectLow->removeAllChildren();
+    m_EffectHigh->removeAllChildren();
+    CSlotUtils::ChangeBackGroundMusic(Path("sound/" + Sound("bonus_bg")));
+    hideWinCoin();
+    StopReel();
+    ClearBettingLine();
+    playSpecificIcon(slot::kScatterSymbol);
+    m_BaseWin = 0;
+    m_BonusPot = 0;
+    m_EntireWin = 0;
+    m_EntireMultiplier = 0;
+    displayBonusPot(0);
+}
+
+// The intro plays over the reels, which show vampires, wilds and jackpot symbols.
+void CDavuvorIdor::createBonusOpening() {
+    ShowDisplayStrips(kIntroStrips);
+    m_IntroPlaying = true;
+    m_BonusIntro->setVisible(true);
+    m_BonusIntro->play();
+}
+
+void CDavuvorIdor::OnBonusInDone() {
+    m_IntroPlaying = false;
+    StopReel();
+}
+
+void CDavuvorIdor::ProcessStartBonusGame_3() {
+    m_BonusIntro->stop();
+    m_BonusIntro->setVisible(false);
+    SoundBonusMulti();
+    m_EntireMultiText->MakeMoneySprite(1);
+    m_EntireMultiText->setVisible(true);
+    m_BonusPotText->setVisible(true);
+    modeChange_Setting(true);
+    EnterFreeSpins(kFreeSpins);
+    displaySpinNum(kFreeSpins);
+}
+
+void CDavuvorIdor::modeChange_Setting(bool bonus) {
+    m_AutoButton->setVisible(!bonus);
+    m_SpinButton->setVisible(!bonus);
+    m_BgMenu->setImage(Path(bonus ? "bg_bonus_menu.png" : "bg_menu.png"));
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(m_BetTouchArea), static_cast<engine::Node*>(m_LineBetText),
+          static_cast<engine::Node*>(m_TotalBetText)}) {
+        if (node) node->setVisible(!bonus);
+    }
+    if (!bonus) m_FreeSpinPanel->setVisible(false);
+}
+
+// Once a free spin's win is on the counter it moves into the pot, while the entire multiplier shows what
+// the spin's full vampire reels have added.
+void CDavuvorIdor::AfterCount() {
+    if (!m_FreeSpinMode) return;
+    m_PotStep = m_BonusSpinWin > 0 ? 1 : 0;
+    m_EntireMultiStep = m_VampireMultiplier < 2 ? 0
+                        : m_BaseWin > 0         ? kEntireStartWithWin
+                                                : kEntireStartWithoutWin;
+    if (m_PotStep == 0 && m_EntireMultiStep == 0) return;
+    m_Steps.until([this] {
+        decreaseBonusWinMoney();
+        ProcessEntireMultiplier();
+        return m_PotStep == 0 && m_EntireMultiStep == 0;
+    });
+}
+
+void CDavuvorIdor::decreaseBonusWinMoney() {
+    if (m_PotStep < 1) return;
+    ++m_PotStep;
+    if (m_PotStep == kPayoutShows) DisplayBonusWinCoin(m_BonusSpinWin);
+    if (m_PotStep < kPotCounts) return;
+    const Money step = slot::leadingDigitStep(m_BonusSpinWin);
+    m_BonusSpinWin -= step;
+    m_PotShown += step;
+    DisplayBonusWinCoin(m_BonusSpinWin);
+    displayBonusPot(m_PotShown);
+    if (m_BonusSpinWin > 0) return;
+    m_BonusPayoutText->setVisible(false);
+    m_PotStep = 0;
+    displayBonusPot(m_BonusPot);
+}
+
+void CDavuvorIdor::ProcessEntireMultiplier() {
+    if (m_EntireMultiStep < 1) return;
+    const int frame = ++m_EntireMultiStep;
+    if (frame == kEntireStacks) {
+        RunFullReelEffects();
+    } else if (frame == kEntireEffects) {
+        after(kEntireSound, [this] { SoundBonusMulti(); });
+        for (int reel = 0; reel < kReels; ++reel) {
+            if (!m_FullVampireReel[reel]) continue;
+            createEntireWinEffect(reel);
+            RunEntireWinEffect(reel);
+        }
+    } else if (frame == kEntireShown) {
+        SoundBonusMulti();
+        m_EntireMultiText->MakeMoneySprite(m_EntireMultiplier);
+    } else if (frame >= kEntireEnds) {
+        m_EntireMultiStep = 0;
+    }
+}
+
+void CDavuvorIdor::displayBonusPot(Money amount) {
+    if (amount >= 0) m_BonusPotText->MakeMoneySprite(amount);
+}
+
+void CDavuvorIdor::DisplayBonusWinCoin(Money amount) {
+    if (amount <= 0) return;
+    m_BonusPayoutText->MakeMoneySprite(amount);
+    m_BonusPayoutText->setVisible(true);
+}
+
+void CDavuvorIdor::showBonusOutro() {
+    m_Steps.until([this] { return slot::nowMs() - m_LastStopTime > kRestBeforeEnd; }).then([this] {
+        GoToBonusGameEnd();
+    });
+}
+
+void CDavuvorIdor::GoToBonusGameEnd() {
+    CSlotUtils::StopBackGroundMusic();
+    CleanVampireHitEffect();
+    removeVampireHitEffect();
+    removeAllWinEffect();
+    m_EffectLow->removeAllChildren();
+    m_EffectHigh->removeAllChildren();
+    SetReelOpacity(kOpaque);
+    ClearBettingLine();
+    m_HitList.clear();
+    hideWinCoin();
+    after(kBeforeBaseReels, [this] { ProcessEndBonusGame_2(); });
+    m_Steps.wait(kBeforeEndScreen).then([this] { ProcessEndBonusGame(); });
+}
+
+// The closing picture, and the bonus's total decided: the pot, multiplied when the vampires gathered 2 or
+// more. It is captured now, shown and paid when the wait is over.
+void CDavuvorIdor::ProcessEndBonusGame() {
+    PlayInstanceSound(Sound("end_freespin"));
+    hideWinCoin();
+    m_BonusPotText->setVisible(false);
+    m_EntireMultiText->setVisible(false);
+    StopReel();
+    m_Congratulations = m_MachineLayer->addAt(engine::Sprite::create(Path("bonus/congratulations.png")),
+                                              m_Layout.box("congratulations").center(), kBannerDepth);
+    const Money pot = TakeBankedWin();
+    int frames = kEmptyEndFrames;
+    if (pot > 0) {
+        const bool multiplied = m_EntireMultiplier >= 2;
+        m_EntireWin = multiplied ? pot * m_EntireMultiplier - pot : 0;
+        m_BonusTotal = pot + m_EntireWin;
+        CaptureWin(m_BonusTotal);
+        if (multiplied) CountFeature("multiplied_pot");
+        frames = multiplied ? kMultipliedEndFrames : kEndFrames;
+        if (CheckBigHitMission(m_BonusTotal)) frames += kBigEndFrames;
+        after(kBeforeTotal, [this] { playYouWon(); });
+    }
+    PumpFor(frames);
+    m_Steps.then([this] { ShowTotals(); });
+}
+
+void CDavuvorIdor::ProcessEndBonusGame_2() {
+    ClearReel();
+    LeaveFreeSpins();
+    ShowDisplayStrips(kInitialStrips);
+    SetReelOpacity(kOpaque);
+    CMiscFunc::PurgeMemoryLite();
+    modeChange_Setting(false);
+}
+
+void CDavuvorIdor::playYouWon() {
+    SetEndBonusMoney(m_BonusPot);
+    m_CountUp = {.shown = m_BonusPot};
+    if (m_EntireMultiplier >= 2) after(kBeforeMultiplier, [this] { playYouWon2(); });
+}
+
+// The multiplier's sign beside the total, and its extra counted in on the win counter.
+void CDavuvorIdor::playYouWon2() {
+    after(kMultiplierSound, [this] { SoundBonusMulti(); });
+    m_EntireMultiSign = m_MachineLayer->addAt(engine::Sprite::create(Path("x.png")),
+                                              m_Layout.box("entireSign").center(), kBannerDepth + 1);
+    m_EntireEndMultiText->MakeMoneySprite(m_EntireMultiplier);
+    m_EntireEndMultiText->setVisible(true);
+    m_BonusTotalText->setVisible(false);
+    DisplayWinMoney(m_CountUp.shown);
+    m_CountUp.add(m_EntireWin);
+}
+
+void CDavuvorIdor::SetEndBonusMoney(Money amount) {
+    if (amount < 0) return;
+    m_BonusTotalText->MakeMoneySprite(amount);
+    m_BonusTotalText->setVisible(true);
+}
+
+// The total on the counter and in the chips, then the picture goes, and the base game is back.
+void CDavuvorIdor::ShowTotals() {
+    if (m_EntireMultiSign) m_EntireMultiSign->removeFromParent();
+    m_EntireMultiSign = nullptr;
+    m_EntireEndMultiText->setVisible(false);
+    m_BonusTotalText->setVisible(false);
+    if (m_BonusTotal > 0) {
+        DisplayWinMoney(m_BonusTotal);
+        if (CheckBigHitMission(m_BonusTotal)) {
+            SoundBigWin(m_EntireWin > 0);
+            ShareBigHitAndSettle(m_BonusTotal);
+        } else {
+            SettleWin();
+        }
+    }
+    m_Congratulations->setOpacity(kOpaque);
+    m_Congratulations->runAction(
+        engine::sequence(engine::delay(kPictureStands),
+                         engine::spawn(engine::scaleTo(kPictureFades, 1.5f), engine::fadeOut(kPictureFades)),
+                         engine::removeSelf()));
+    m_Congratulations = nullptr;
+    after(kBeforeClearing, [this] { hideWinCoin(); });
+    m_Steps.wait(kPictureStands + kPictureFades + kAfterPicture).then([this] {
+        m_BonusTotal = 0;
+        m_EntireWin = 0;
+        m_EntireMultiplier = 0;
+        OnBonusOutDone();
+    });
+}
+
+}  // namespace davuvoridor

@@ -1,0 +1,155 @@
+#include "titles/davuvoridor/machine.h"
+
+namespace davuvoridor {
+
+namespace {
+
+using enum slot::IconKind;
+
+constexpr slot::SymbolArt kSymbols[]{
+    {Jackpot, "icon_Davuvor Idor_Jackpot"},
+    {Scatter, "icon_Scatter_01"},
+    {Vampire, "icon_Davuvor Idor_Stackedvampire"},
+    {Crucifix, "icon_Crucifix"},
+    {HolyWater, "icon_Holywate"},
+    {Candle, "icon_candle"},
+    {Bible, "icon_bible"},
+    {Garlic, "low_01", Ccbi2Dimmed},
+    {Stake, "low_02", Ccbi2Dimmed},
+    {Bat, "low_03", Ccbi2Dimmed},
+    {Coffin, "low_04", Ccbi2Dimmed},
+    {StackedWild, "icon_Davuvor Idor_Stackedwild"},
+    {WildX2, "icon_Davuvor Idor_Multiplierwildx2"},
+    {WildX3, "icon_Davuvor Idor_Multiplierwildx3"},
+    {WildX4, "icon_Davuvor Idor_Multiplierwildx4"},
+    {WildX1, "icon_Davuvor Idor_Multiplierwildx1"},
+    {StackedWildEffect, "icon_Davuvor Idor_Stackedwild"},
+    {HitFrame, "icon_davuvoridor_hit"},
+    {TwoVampiresHit, "icon_Davuvor Idor_Stackedvampire_hit1"},
+    {ThreeVampiresHit, "icon_Davuvor Idor_Stackedvampire_hit2"},
+    {FullVampireHit, "icon_Davuvor Idor_Stackedvampire_hit3"},
+    {FullVampireBonusHit, "icon_Davuvor Idor_Stackedvampire_hit4"},
+    {AllWins, "allwinsX2"},
+    {EntireWin, "bonusentireX2"},
+};
+
+constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
+    .strips = kInitialStrips,
+    .symbols = kSymbols,
+    .pays = &kPays,
+    .lineRules = kLineRules,
+    .moduli = kModuli,
+    .scatterThreshold = 3,
+    .bonusSpins = kFreeSpins,
+    .motion = {.speedDivisor = 3},
+    .style = {.betList = {.normalColor = {0, 0, 0}}},
+});
+
+constexpr int kTextDepth = slot::kOverCabinetDepth + 2;
+constexpr float kDigitsFoot = 6;  // above the bottom of their box
+
+}  // namespace
+
+const slot::Title& title() {
+    static const slot::PayPages kPayPages{
+        .count = 5,
+        .texts = {slot::jackpotRow(), slot::priced(2, Jackpot), slot::priced(3, 11, Vampire)},
+        .columns = {{1, {1}, 2, 18}, {4, {3}, 2, 22}, {4, slot::numbers(4, 11), 3, 22}},
+    };
+    static const slot::Title kTitle{
+        .gameType = 58,
+        .name = "Davuvor Idor",
+        .folder = "davuvoridor",
+        .create = slot::sceneOf<CDavuvorIdor>,
+        .machine = kMachine,
+        .preload = {"paytablepage.png"},
+        .payPages = &kPayPages,
+    };
+    return kTitle;
+}
+
+// The bonus's five displays, all hidden until it needs them.
+void CDavuvorIdor::InitPost() {
+    CSlotBaseHero::InitPost();
+    const auto add = [this](const char* sheet, const char* box) {
+        const engine::Rect place = m_Layout.box(box);
+        CVMMoneyObject* number =
+            AddNumber(*this, sheet, {place.center().x, place.y + kDigitsFoot}, kTextDepth);
+        number->setVisible(false);
+        return number;
+    };
+    m_BonusPayoutText = add("num_payout_bonuspot", "bonusPayout");
+    m_BonusPotText = add("num_bonuspot", "bonusPot");
+    m_EntireMultiText = add("num_entirebonus", "entireMulti");
+    m_BonusTotalText = add("num_bonus_payout", "bonusTotal");
+    m_EntireEndMultiText = add("bonus/num_entirebonus_multi", "entireEndMulti");
+}
+
+bool CDavuvorIdor::RunReel() {
+    m_ScatterSoundCount = 0;
+    if (!CSlotBaseHero::RunReel()) return false;
+    m_StackHits = {};
+    m_AllWinsEffects = {};
+    m_EntireWinEffects = {};
+    m_MultiWildSeqStart = CMiscFunc::GetRandomIntUnder(slot::kWildCycleLength);
+    return true;
+}
+
+// In the base game full vampire reels multiply the whole line win; in the free spins they only gather.
+Money CDavuvorIdor::CalculatePayout(bool checkOnly) {
+    const Money lines = CSlotBaseHero::CalculatePayout(checkOnly);
+    if (checkOnly || m_FreeSpinMode) return lines;
+    return slot::AllWins{lines, vampireMultiplier(fullVampireReels(m_Window))}.total();
+}
+
+// A wild on the fourth reel is a hit for the steering even when no line pays.
+bool CDavuvorIdor::CheckIfHitReel(const slot::Stops& targets) {
+    if (showsSteeredWild(WindowAt(targets))) return true;
+    return CSlotBaseHero::CheckIfHitReel(targets);
+}
+
+// The first, middle and last reels greet each scatter while three are still possible, each with its own.
+void CDavuvorIdor::EnableScatterEffect(int reel, int scatters) {
+    if (m_FreeSpinMode) return;
+    if (!((reel == 0 && scatters >= 1) || (reel == 2 && scatters >= 2) || (reel == 4 && scatters >= 3)))
+        return;
+    for (int row = 0; row < kRows; ++row) {
+        if (m_Window[reel][row] != Scatter || m_ScatterSoundCount >= 3) continue;
+        PlayInstanceSound(Sound("scatter" + std::to_string(++m_ScatterSoundCount)));
+    }
+}
+
+// The low symbols play on for as long as they stand on a winning line, the others once.
+void CDavuvorIdor::AnimateIcon(CSlotIcon& icon) {
+    if (icon.m_Id >= Garlic && icon.m_Id <= Coffin) return icon.StartIncreaseAnimation();
+    icon.StartAnimationOnce();
+}
+
+std::string CDavuvorIdor::CurrentFeature() const {
+    if (m_EntireMultiStep > 0) return "entire_multiplier";
+    return CSlotBaseHero::CurrentFeature();
+}
+
+// Captured at once in the base game; in the free spins banked, for the bonus reports once, at its end.
+void CDavuvorIdor::ScoreSpin() {
+    BeginResult();
+    m_LastWin = EvaluateSpin();
+    m_FreeSpinMode ? BankWin(m_LastWin) : ScoreWin(m_LastWin);
+    m_BaseWin = m_Wins.pay() * m_LineBet;
+    m_MultiWin = m_Wins.extra() * m_LineBet;
+    m_MultiplierBonus = m_LastWin - m_BaseWin;
+    m_VampireWin = m_MultiplierBonus - m_MultiWin;
+    m_FullVampireReels = 0;
+    for (int reel = 0; reel < kReels; ++reel) {
+        m_FullVampireReel[reel] = m_Window.countOnReel(Vampire, reel) == kRows;
+        m_FullVampireReels += m_FullVampireReel[reel];
+    }
+    m_VampireMultiplier = vampireMultiplier(m_FullVampireReels);
+    if (m_VampireWin > 0) CountFeature("vampire");
+    if (!m_FreeSpinMode) return;
+    m_BonusSpinWin = m_LastWin;
+    m_PotShown = m_BonusPot;
+    if (m_VampireMultiplier >= 2) m_EntireMultiplier += m_VampireMultiplier;
+}
+
+}  // namespace davuvoridor

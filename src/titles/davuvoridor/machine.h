@@ -1,0 +1,113 @@
+// The Davuvor Idor machine: its reels and pays (machine.cpp), the vampires and the multiplier wilds shown in
+// stages (vampires.cpp) and the free spins with their pot and entire multiplier (bonus.cpp).
+#pragma once
+
+#include "slot/families/hero.h"
+#include "titles/davuvoridor/rules.h"
+
+namespace davuvoridor {
+
+const slot::Title& title();
+
+class CDavuvorIdorBonusIn : public CAniFileObserver {
+public:
+    CDavuvorIdorBonusIn()
+        : CAniFileObserver("davuvoridor/bonus/", "bonus_in.ccbi", "USER_SLOT_DAVUVORIDOR_BONUS_IN_DONE") {}
+};
+
+class CDavuvorIdor : public CSlotBaseHero {
+public:
+    using CSlotBaseHero::CSlotBaseHero;
+
+    void InitPost() override;
+    bool RunReel() override;
+    Money CalculatePayout(bool checkOnly) override;
+    bool CheckIfHitReel(const slot::Stops& targets) override;
+    void EnableScatterEffect(int reel, int scatters) override;
+    void AnimateIcon(CSlotIcon& icon) override;
+    std::string CurrentFeature() const override;
+
+    // Of the last spin: m_BaseWin and m_MultiplierBonus, which is both of these.
+    Money m_MultiWin = 0;    // what the multiplier wilds add
+    Money m_VampireWin = 0;  // what the full vampire reels add in the base game
+    int m_FullVampireReels = 0;
+    int m_VampireMultiplier = 1;
+    std::array<int, kReels> m_FullVampireReel{};
+    std::array<int, kReels> m_WinningVampireCount{};  // vampire cells of a reel in paying runs
+    int m_MultiWildSeqStart = 0;                      // where this spin's multiplier wilds begin in the cycle
+    int m_ScatterSoundCount = 0;
+
+    // The free spins.
+    Money m_BonusSpinWin = 0;  // this spin's, on its way into the pot
+    Money m_PotShown = 0;
+    int m_EntireMultiplier = 0;  // the free spins' vampire multipliers, added up
+    Money m_EntireWin = 0;       // what it adds to the pot at the end
+    int m_PotStep = 0;
+    int m_EntireMultiStep = 0;
+
+private:
+    slot::StripSet SpinStrips() override {
+        return m_Strips = spinStrips(m_FreeSpinMode, m_MultiWildSeqStart);
+    }
+    engine::Ref<CAniFileObserver> MakeBonusIntro() const override {
+        return engine::make<CDavuvorIdorBonusIn>();
+    }
+    void ScoreSpin() override;
+    std::vector<Handover> MultiHandovers() const override;
+    void ShowPumping(const Handover& share) override;
+    void LastDisplayReel() override;
+    void AfterCount() override;
+    void GoToBonusGame() override;
+    void showBonusOutro() override;
+
+    // The vampires and the multiplier wilds (vampires.cpp)
+    void SoundNormalMulti();
+    void SoundBonusMulti();
+    void createVampireHitEffect(int reel, int row, int type);
+    void RunVampireHitEffect(int reel, int row, int type, bool keepBaseLook = false);
+    void CleanVampireHitEffect();
+    void removeVampireHitEffect();
+    void StopHitEffect();
+    void createAllWinEffect(int reel);
+    void RunAllWinEffect(int reel);
+    void createEntireWinEffect(int reel);
+    void RunEntireWinEffect(int reel);
+    void removeAllWinEffect();
+    void RunStackEffects();
+    // Of the full vampire reels whose vampires won nothing, in their free-spin form or not.
+    void RunFullReelEffects();
+
+    // The free spins (bonus.cpp)
+    void ProcessStartBonusGame();
+    void createBonusOpening();
+    void OnBonusInDone();
+    void ProcessStartBonusGame_3();
+    void modeChange_Setting(bool bonus);
+    void decreaseBonusWinMoney();
+    void ProcessEntireMultiplier();
+    void displayBonusPot(Money amount);
+    void DisplayBonusWinCoin(Money amount);
+    void GoToBonusGameEnd();
+    void ProcessEndBonusGame();
+    void ProcessEndBonusGame_2();
+    void playYouWon();
+    void playYouWon2();
+    void SetEndBonusMoney(Money amount);
+    void ShowTotals();
+
+    StripTable m_Strips{};
+    // On m_EffectHigh, by reel and the lowest vampire row; forgotten whenever that layer is emptied.
+    std::array<std::array<CSlotIcon*, kRows - 1>, kReels> m_StackHits{};
+    std::array<CSlotIcon*, kReels> m_AllWinsEffects{};
+    std::array<CSlotIcon*, kReels> m_EntireWinEffects{};
+    CVMMoneyObject* m_BonusPayoutText = nullptr;
+    CVMMoneyObject* m_BonusPotText = nullptr;
+    CVMMoneyObject* m_EntireMultiText = nullptr;
+    CVMMoneyObject* m_EntireEndMultiText = nullptr;
+    CVMMoneyObject* m_BonusTotalText = nullptr;
+    engine::Sprite* m_Congratulations = nullptr;
+    engine::Sprite* m_EntireMultiSign = nullptr;
+    Money m_BonusTotal = 0;  // the pot with the entire multiplier's extra, as paid at the end
+};
+
+}  // namespace davuvoridor

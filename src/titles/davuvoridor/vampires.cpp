@@ -1,0 +1,211 @@
+// The multiplier wilds and the vampires: the wilds' extra is counted in first, then, after the full reels
+// have shown what they do, the vampires' extra.
+#include "titles/davuvoridor/machine.h"
+
+namespace davuvoridor {
+
+namespace {
+
+constexpr int kMultiFrames = 80;   // after the line display, the multiplier wilds' extra
+constexpr int kStackFrames = 140;  // after that, or 180 after the line display, the full reels show
+constexpr int kFirstStackFrames = 180;
+constexpr int kAllWinsFrames = 40;  // then the all-wins effects
+constexpr int kVampireFrames = 60;  // and the vampires' extra
+constexpr int kStackDelay = 20;     // frames from the second phase to the stack effects of winning vampires
+constexpr float kVampireLineDelay = 1;
+constexpr float kAllWinsSound = 1;
+constexpr float kHitFrameStands = 70 / 60.f;
+constexpr engine::Vec2 kHitFrameCorner{50, 38};  // from the cell's centre
+
+enum class Stage { Stacks, AllWins, Vampires };
+
+}  // namespace
+
+void CDavuvorIdor::SoundNormalMulti() { PlayInstanceSound(Sound("showMulti")); }
+
+void CDavuvorIdor::SoundBonusMulti() { PlayInstanceSound(Sound("bonusEndMulti")); }
+
+// First the wilds' multipliers on the paying runs, then the vampires in three steps.
+std::vector<CSlotBaseHero::Handover> CDavuvorIdor::MultiHandovers() const {
+    std::vector<Handover> shares;
+    if (m_MultiWin > 0) {
+        Handover wilds{m_MultiWin, {}, kMultiFrames, "pumping"};
+        for (const slot::LineWin& win : m_Wins) {
+            for (int reel = 0; reel < win.count && win.multiplier > 1; ++reel) {
+                const Cell cell{reel, GetYIndexByBetLine(win.line, reel)};
+                if (slot::wildFactor(m_Window[cell]) > 0 &&
+                    std::ranges::find(wilds.cells, cell) == wilds.cells.end())
+                    wilds.cells.push_back(cell);
+            }
+        }
+        shares.push_back(std::move(wilds));
+    }
+    if (m_VampireWin > 0) {
+        shares.push_back({0, {}, m_MultiWin > 0 ? kStackFrames : kFirstStackFrames, ""});
+        shares.push_back({0, {}, kAllWinsFrames, ""});
+        shares.push_back({m_VampireWin, {}, kVampireFrames, ""});
+    }
+    return shares;
+}
+
+void CDavuvorIdor::ShowPumping(const Handover& share) {
+    if (!*share.sound && share.amount == 0) {
+        const int stage = m_MultiReelIndex - 1 - (m_MultiWin > 0 ? 1 : 0);
+        if (static_cast<Stage>(stage) == Stage::Stacks) {
+            ClearBettingLine();
+            RunFullReelEffects();
+        } else {
+            after(kAllWinsSound, [this] { SoundBonusMulti(); });
+            for (int reel = 0; reel < kReels; ++reel) {
+                if (!m_FullVampireReel[reel]) continue;
+                createAllWinEffect(reel);
+                RunAllWinEffect(reel);
+            }
+        }
+    }
+}
+
+// The losers fade; each winning cell is framed a moment, and winning vampires show their stack a little
+// later, the lines then waiting for them.
+void CDavuvorIdor::LastDisplayReel() {
+    CSlotBaseHero::LastDisplayReel();
+    m_WinningVampireCount = {};
+    m_PaylineDelay = kPaylineDelay;
+    if (m_BaseWin <= 0) return;
+    bool vampires = false;
+    PlayInstanceSound(Sound("squre"));
+    for (const Cell cell : m_HitList) {
+        if (CSlotIcon* frame = PlayAt(*m_EffectHigh, HitFrame, cell, kHitFrameCorner))
+            frame->runAction(engine::sequence(engine::delay(kHitFrameStands), engine::removeSelf()));
+    }
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            if (m_Window[reel][row] == Vampire && IsHit({reel, row})) ++m_WinningVampireCount[reel];
+        }
+        vampires = vampires || m_WinningVampireCount[reel] > 0;
+    }
+    const bool multiplied =
+        std::ranges::any_of(m_Wins, [](const slot::LineWin& win) { return win.multiplier > 1; });
+    const bool plainWild =
+        std::ranges::any_of(m_HitList, [this](Cell cell) { return m_Window[cell] == WildX1; });
+    if (multiplied || plainWild) SoundNormalMulti();
+    if (!vampires) return;
+    m_PaylineDelay = kVampireLineDelay;
+    m_Steps.waitFrames(kStackDelay).then([this] { RunStackEffects(); });
+}
+
+// Each reel whose vampires won shows them as a stack of two, three or four.
+void CDavuvorIdor::RunStackEffects() {
+    for (int reel = 0; reel < kReels; ++reel) {
+        if (m_WinningVampireCount[reel] == 0) continue;
+        const std::vector<Cell> cells = m_Window.find(Vampire);
+        int lowest = kRows;
+        int count = 0;
+        for (const Cell cell : cells) {
+            if (cell.reel != reel) continue;
+            lowest = std::min(lowest, cell.row);
+            ++count;
+        }
+        if (lowest >= kRows - 1 || count < 2) continue;
+        createVampireHitEffect(reel, lowest, count - 1);
+        RunVampireHitEffect(reel, lowest, count - 1);
+    }
+}
+
+void CDavuvorIdor::RunFullReelEffects() {
+    for (int reel = 0; reel < kReels; ++reel) {
+        if (!m_FullVampireReel[reel] || m_WinningVampireCount[reel] > 0) continue;
+        createVampireHitEffect(reel, 0, 3);
+        RunVampireHitEffect(reel, 0, 3);
+    }
+}
+
+// Type 1, 2 and 3: a stack of two, three and four vampires from `row` up.
+void CDavuvorIdor::createVampireHitEffect(int reel, int row, int type) {
+    if (type < 1 || type > 3 || row < 0 || row >= kRows - 1) return;
+    const int id = type == 3 && m_FreeSpinMode ? FullVampireBonusHit : TwoVampiresHit + type - 1;
+    const engine::Ref<CSlotIcon> made = CreateNewIconById(id);
+    if (!made) return;
+    const engine::Vec2 low = m_Layout.cellInWindow({reel, row});
+    const engine::Vec2 high = m_Layout.cellInWindow({reel, row + type});
+    CSlotIcon*& slot = m_StackHits[reel][row];
+    if (slot) slot->removeFromParent();
+    slot = m_EffectHigh->addAt(made, (low + high) * 0.5f);
+    slot->setAnchorPoint({0.5f, 0.5f});
+    slot->setVisible(false);
+}
+
+void CDavuvorIdor::RunVampireHitEffect(int reel, int row, int /*type*/, bool /*keepBaseLook*/) {
+    if (row < 0 || row >= kRows - 1) return;
+    if (CSlotIcon* effect = m_StackHits[reel][row]) {
+        effect->setVisible(true);
+        effect->StartAnimationOnce();
+    }
+}
+
+void CDavuvorIdor::CleanVampireHitEffect() {
+    for (auto& reel : m_StackHits) {
+        for (CSlotIcon* effect : reel) {
+            if (effect) effect->setVisible(false);
+        }
+    }
+    for (auto* effects : {&m_AllWinsEffects, &m_EntireWinEffects}) {
+        for (CSlotIcon* effect : *effects) {
+            if (effect) effect->setVisible(false);
+        }
+    }
+}
+
+void CDavuvorIdor::removeVampireHitEffect() {
+    for (auto& reel : m_StackHits) {
+        for (CSlotIcon*& effect : reel) {
+            if (effect) effect->removeFromParent();
+            effect = nullptr;
+        }
+    }
+}
+
+void CDavuvorIdor::StopHitEffect() {
+    for (const Cell cell : m_HitList) {
+        if (CSlotIcon* icon = IconAt(cell)) icon->StopAnimation();
+    }
+}
+
+void CDavuvorIdor::createAllWinEffect(int reel) {
+    CSlotIcon*& effect = m_AllWinsEffects[reel];
+    if (effect) effect->removeFromParent();
+    effect = PlayAt(*m_EffectHigh, AllWins, {reel, kRows / 2}, {0, -m_Layout.cell.height / 2});
+    if (effect) effect->setVisible(false);
+}
+
+void CDavuvorIdor::RunAllWinEffect(int reel) {
+    if (CSlotIcon* effect = m_AllWinsEffects[reel]) {
+        effect->setVisible(true);
+        effect->StartAnimationOnce();
+    }
+}
+
+void CDavuvorIdor::createEntireWinEffect(int reel) {
+    CSlotIcon*& effect = m_EntireWinEffects[reel];
+    if (effect) effect->removeFromParent();
+    effect = PlayAt(*m_EffectHigh, EntireWin, {reel, kRows / 2}, {0, -m_Layout.cell.height / 2});
+    if (effect) effect->setVisible(false);
+}
+
+void CDavuvorIdor::RunEntireWinEffect(int reel) {
+    if (CSlotIcon* effect = m_EntireWinEffects[reel]) {
+        effect->setVisible(true);
+        effect->StartAnimationOnce();
+    }
+}
+
+void CDavuvorIdor::removeAllWinEffect() {
+    for (auto* effects : {&m_AllWinsEffects, &m_EntireWinEffects}) {
+        for (CSlotIcon*& effect : *effects) {
+            if (effect) effect->removeFromParent();
+            effect = nullptr;
+        }
+    }
+}
+
+}  // namespace davuvoridor

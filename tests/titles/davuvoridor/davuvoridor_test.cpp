@@ -1,0 +1,250 @@
+#include <gmock/gmock.h>
+
+#include <sstream>
+
+#include "tests/support/machine/machine.h"
+#include "titles/davuvoridor/machine.h"
+
+namespace davuvoridor {
+namespace {
+
+// The strips as the title's sheet prints them, in play order: position k shows in the bottom row at stop k.
+// clang-format off
+constexpr std::string_view kPrintedBase[]{
+    "4 10 11 1 6 11 8 7 6 11 5 10 4 8 7 4 9 2 10 5 4 2 11 7 6 5 4 10 9 6 9 8 5 7 9 8 3 3 3 3",
+    "9 8 10 1 8 7 100 100 100 100 100 11 8 7 5 4 6 7 5 4 11 10 200 6 5 11 9 7 6 4 10 11 3 3 3 3 9 4 5 100",
+    "8 6 7 1 8 6 100 100 100 100 100 9 8 2 11 7 6 2 11 4 10 2 9 200 7 5 10 5 4 7 3 3 3 3 5 4 10 11 9 100",
+    "11 9 8 1 11 8 5 100 100 100 100 11 10 9 8 10 4 200 6 11 4 10 6 9 4 7 6 5 4 3 3 3 3 10 9 6 5 8 7 100",
+    "11 4 5 1 4 10 9 11 2 10 9 8 7 6 3 3 3 3 6 4 10 7 6 1 11 10 6 5 2 6 5 8 7 9 8 2 11 5 4 1",
+};
+constexpr std::string_view kPrintedFreeSpins[]{
+    "3 4 11 1 4 6 8 7 6 11 5 10 4 8 7 4 9 5 10 7 4 5 11 10 7 6 9 5 10 6 9 8 5 7 9 8 11 3 3 3",
+    "9 8 10 1 7 8 100 100 100 100 100 100 100 100 11 6 7 8 4 11 7 9 4 200 5 11 9 6 200 4 10 3 3 3 3 3 9 8 5 100",
+    "8 6 7 1 10 8 6 100 100 100 100 100 7 6 11 4 10 6 11 9 8 7 4 11 5 10 5 4 7 3 3 3 3 200 5 4 10 11 9 100",
+    "11 9 8 1 11 8 5 100 100 100 100 100 11 10 9 8 7 200 6 4 11 10 4 10 9 4 7 6 5 8 3 3 3 3 9 10 5 8 7 100",
+    "11 4 5 1 4 10 9 11 8 10 9 8 7 6 3 3 3 3 6 4 10 7 6 1 11 10 6 5 7 6 5 8 7 9 8 11 5 9 4 1",
+};
+constexpr std::string_view kPrintedInitial[]{
+    "3 3 3 3 11 10 7 5 4 7 9 8 4 10 9 8 100 10 9 11 6 7 5 6 4 11 10 2 8 6 5 4 100 11 5 9 7 100 2 9",
+    "100 5 102 1 5 10 8 5 11 6 1 9 10 7 2 11 100 9 4 2 10 11 9 10 4 6 5 100 7 6 11 7 5 4 9 8 5 2 10 4",
+    "100 6 103 2 10 4 6 100 10 8 2 9 5 11 2 10 9 11 9 8 7 7 5 4 7 6 5 8 100 5 4 2 6 5 4 11 7 6 11 9",
+    "100 7 104 4 5 4 6 8 4 4 11 7 6 9 5 7 8 10 6 11 8 5 2 1 7 6 10 100 11 9 8 7 2 100 9 8 5 10 11 100",
+    "3 3 3 3 9 8 11 10 5 4 8 7 6 2 11 4 100 8 7 100 2 11 8 10 9 11 10 9 6 5 6 4 6 9 8 7 5 10 2 4",
+};
+// clang-format on
+
+StripTable parse(std::span<const std::string_view> printed) {
+    StripTable table{};
+    for (std::size_t reel = 0; reel < table.size(); ++reel) {
+        std::istringstream row{std::string(printed[reel])};
+        for (int& symbol : table[reel]) row >> symbol;
+    }
+    return table;
+}
+
+TEST(DavuvorIdorRules, StripsAreThePrintedOnesInPlayOrder) {
+    EXPECT_EQ(kBaseStrips, parse(kPrintedBase));
+    EXPECT_EQ(kFreeSpinStrips, parse(kPrintedFreeSpins));
+    EXPECT_EQ(kInitialStrips, parse(kPrintedInitial));
+    // Stored in the family's reversed form, entry j holds position (83 - j) mod 40, and reads back the same.
+    StripTable stored{};
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int j = 0; j < kLength; ++j) stored[reel][j] = kBaseStrips[reel][(83 - j) % kLength];
+    }
+    EXPECT_EQ(slot::readBackwards(stored, 3), kBaseStrips);
+    for (const StripTable& strips : {kBaseStrips, kFreeSpinStrips}) {
+        for (int reel = 1; reel <= 3; ++reel) EXPECT_EQ(strips[reel][kMultiplierPosition], StackedWild);
+        for (int reel = 0; reel < kReels; ++reel)
+            EXPECT_EQ(std::ranges::count(strips[reel], Vampire) >= 4, true);
+    }
+    EXPECT_EQ(std::ranges::count(kFreeSpinStrips | std::views::join, Scatter), 0);
+}
+
+TEST(DavuvorIdorRules, PayTableIsThePrintedOne) {
+    // Symbol, then five, four, three and two of a kind.
+    const std::array<std::array<int, 5>, 10> printed{{{1, 140, 42, 14, 1},
+                                                      {3, 100, 30, 10, 1},
+                                                      {4, 60, 18, 6, 0},
+                                                      {5, 40, 12, 4, 0},
+                                                      {6, 30, 9, 3, 0},
+                                                      {7, 30, 9, 3, 0},
+                                                      {8, 20, 6, 2, 0},
+                                                      {9, 20, 6, 2, 0},
+                                                      {10, 10, 3, 1, 0},
+                                                      {11, 10, 3, 1, 0}}};
+    for (const auto& [symbol, five, four, three, two] : printed) {
+        EXPECT_EQ(kPays.pay(symbol, 5), five) << symbol;
+        EXPECT_EQ(kPays.pay(symbol, 4), four) << symbol;
+        EXPECT_EQ(kPays.pay(symbol, 3), three) << symbol;
+        EXPECT_EQ(kPays.pay(symbol, 2), two) << symbol;
+    }
+    for (const int wild : {StackedWild, WildX2, WildX1}) EXPECT_EQ(kPays.pay(wild, 5), 0);
+}
+
+TEST(DavuvorIdorRules, ALineIsReadOnceFromTheLeft) {
+    // The line, then its pay in line bets, multiplier and length.
+    const std::tuple<slot::PayLine, Money, int, int> cases[]{
+        {{Jackpot, Jackpot, Jackpot, Jackpot, Jackpot}, 0, 1, 5},
+        {{StackedWild, Jackpot, Jackpot, Jackpot, Crucifix}, 0, 1, 4},
+        {{StackedWild, Jackpot, Jackpot, Jackpot, Jackpot}, 0, 1, 5},
+        {{WildX2, Jackpot, Jackpot, Crucifix, Crucifix}, 14, 2, 3},
+        {{StackedWild, Jackpot, Candle, Candle, Candle}, 1, 1, 2},
+        {{Jackpot, StackedWild, StackedWild, StackedWild, StackedWild}, 140, 1, 5},
+        {{Scatter, StackedWild, StackedWild, StackedWild, StackedWild}, 0, 1, 1},
+        {{StackedWild, StackedWild, Scatter, Candle, Candle}, 0, 1, 2},
+        {{WildX2, WildX3, Crucifix, Crucifix, HolyWater}, 18, 5, 4},
+        {{StackedWild, WildX1, StackedWild, StackedWild, WildX4}, 0, 4, 5},
+        {{WildX1, Bible, Bible, Bible, Bible}, 30, 1, 5},
+        {{Crucifix, Crucifix, HolyWater, HolyWater, HolyWater}, 0, 1, 2},
+        {{Vampire, Vampire, Crucifix, Crucifix, Crucifix}, 1, 1, 2},
+        {{Coffin, WildX4, Coffin, Bat, Bat}, 1, 4, 3},
+    };
+    for (const auto& [line, pay, multiplier, count] : cases) {
+        const slot::Run run = slot::evaluateLine(line, kLineRules, kPrices);
+        EXPECT_EQ(std::tuple(run.pay, run.multiplier, run.count), std::tuple(pay, multiplier, count))
+            << testing::PrintToString(line);
+    }
+}
+
+TEST(DavuvorIdorRules, TheMiddleReelsTakeThreeEntriesOfTheCycleFromTheSpinsStart) {
+    const StripTable strips = spinStrips(false, 19);
+    EXPECT_EQ(strips[1][kMultiplierPosition], StackedWild + kBaseCycle[19]);
+    EXPECT_EQ(strips[2][kMultiplierPosition], StackedWild + kBaseCycle[0]);
+    EXPECT_EQ(strips[3][kMultiplierPosition], StackedWild + kBaseCycle[1]);
+    int changed = 0;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int k = 0; k < kLength; ++k) changed += strips[reel][k] != kBaseStrips[reel][k];
+    }
+    EXPECT_EQ(changed, 3);
+    EXPECT_EQ(spinStrips(true, 13)[2][kMultiplierPosition], StackedWild + kFreeSpinCycle[14]);
+}
+
+TEST(DavuvorIdorRules, FullVampireReelsMultiplyByTwoEach) {
+    EXPECT_THAT(
+        (std::array{vampireMultiplier(0), vampireMultiplier(1), vampireMultiplier(3), vampireMultiplier(5)}),
+        testing::ElementsAre(1, 2, 6, 10));
+    const slot::Window intro = slot::Strips(kIntroStrips).window({}, kRows);
+    EXPECT_EQ(fullVampireReels(intro), 2);
+    for (int reel = 1; reel <= 3; ++reel) {
+        EXPECT_EQ(intro[reel][0], StackedWild);
+        EXPECT_EQ(intro[reel][2], StackedWild + 1 + reel);
+        EXPECT_EQ(intro[reel][3], Jackpot);
+    }
+    EXPECT_TRUE(showsSteeredWild(intro));
+    EXPECT_FALSE(showsSteeredWild(slot::Strips(kBaseStrips).window({}, kRows)));
+}
+
+class DavuvorIdor : public test::Machine<CDavuvorIdor, title> {
+protected:
+    Money bets(Money lineBets) const { return lineBets * machine().m_LineBet; }
+};
+
+TEST_F(DavuvorIdor, OpensOnItsInitialWindow) {
+    screenshot("davuvoridor-rest");
+    EXPECT_EQ(machine().m_Window, slot::Strips(kInitialStrips).window({}, kRows));
+    EXPECT_EQ(machine().m_LineCount, 40);
+}
+
+// Two full vampire reels and a multiplier wild on the top line: the line pay shows first, then the wild's
+// extra, then the vampires' x4 of both.
+TEST_F(DavuvorIdor, MultiplierWildsAndThenVampiresAreCountedIn) {
+    forceStops({36, 36, 30, 0, 0});
+    startSpin();
+    waitUntil([&] { return machine().m_WinCounter->isVisible(); });
+    const int factor = machine().m_Window[1][3] - StackedWild;
+    ASSERT_GE(factor, 2);
+    // Seven lines of three vampires, six of them through the wild.
+    EXPECT_EQ(machine().m_WinCounter->value(), bets(70));
+    EXPECT_EQ(machine().m_MultiWin, bets(70 * (factor - 1)));
+    EXPECT_EQ(machine().m_VampireWin, bets(70 * factor * 3));
+    waitUntil([&] { return machine().m_WinCounter->value() > bets(70); });
+    screenshot("davuvoridor-multiplier");
+    waitUntil([&] { return machine().m_WinCounter->value() > bets(70 * factor); });
+    screenshot("davuvoridor-vampires");
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("vampire"), 1);
+    EXPECT_EQ(machine().m_WinCounter->value(), bets(280 * factor));
+    EXPECT_EQ(account().won, bets(280 * factor));
+    EXPECT_EQ(traces.back().lineWin, bets(280 * factor));
+}
+
+TEST_F(DavuvorIdor, AFullVampireReelWithoutALineWinAddsNothing) {
+    forceStops({36, 12, 0, 11, 0});
+    EXPECT_EQ(spin(), 0);
+    EXPECT_EQ(featureCount("vampire"), 0);
+}
+
+// The strips never put a big line win beside the jackpot; the jackpot and the lines it comes with are both
+// paid.
+TEST_F(DavuvorIdor, AJackpotAndTheLinesBesideItAreBothCredited) {
+    forceStops({0, 1, 2, 3, 2});
+    startSpin();
+    const Money jackpot = room().m_JackpotWinnable + user().m_SlotMyPot;
+    playOut();
+    wait(10);
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    EXPECT_GT(traces.back().lineWin, 0);
+    EXPECT_EQ(account().won, traces.back().lineWin + jackpot);
+}
+
+// The trigger's own line win is paid before the free spins, whose wins go to the pot and are reported once,
+// at the end, multiplied by what the vampires gathered.
+TEST_F(DavuvorIdor, FreeSpinsFillThePotAndPayItOnceMultiplied) {
+    forceStops({14, 12, 13, 0, 5});
+    forceStops({37, 32, 0, 34, 0});  // two full vampire reels: x4 for the pot
+    for (int spin = 1; spin < kFreeSpins; ++spin) forceStops({10, 10, 10, 10, 10});
+    startSpin();
+    waitUntil([&] { return featureCount("scatter_bonus") == 1; });
+    const Money triggerWin = traces.back().lineWin;
+    EXPECT_GT(triggerWin, 0);
+    waitUntil([&] { return machine().m_IsBonusMode; });
+    wait(0.5f);
+    screenshot("davuvoridor-scatters");
+    waitUntil([&] { return featureCount("bonus_intro") == 1; });
+    wait(1);
+    screenshot("davuvoridor-intro");
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    expectBooksAgree();
+    EXPECT_EQ(account().won, triggerWin);
+    playUntil([&] { return traces.size() == 2 && machine().m_EntireMultiStep > 200; });
+    screenshot("davuvoridor-free-spin");
+    EXPECT_EQ(machine().m_EntireMultiplier, 4);
+    playUntil([&] { return featureCount("multiplied_pot") == 1; });
+    EXPECT_EQ(account().won, triggerWin);  // nothing of the free spins until their end
+    wait(3.5f);
+    screenshot("davuvoridor-entire-multiplier");
+    const Money pot = machine().m_BonusPot;
+    playOut();
+    expectBooksAgree();
+    ASSERT_EQ(traces.size(), 8);
+    Money freeSpinWins = 0;
+    for (const slot::SpinTrace& trace : std::span(traces).subspan(1)) freeSpinWins += trace.lineWin;
+    EXPECT_GT(freeSpinWins, 0);
+    EXPECT_EQ(pot, freeSpinWins);
+    EXPECT_EQ(account().won, triggerWin + 4 * freeSpinWins);
+    EXPECT_EQ(machine().m_Window, slot::Strips(kInitialStrips).window({}, kRows));
+    EXPECT_FALSE(machine().m_IsControlsLocked);
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+}
+
+TEST_F(DavuvorIdor, LeavingDuringTheFreeSpinsPaysThePotAsItStands) {
+    forceStops({14, 12, 13, 0, 5});
+    forceStops({37, 32, 0, 34, 0});
+    startSpin();
+    playUntil([&] { return traces.size() == 3; });
+    const Money paid = traces[0].lineWin + traces[1].lineWin;
+    leave();
+    expectBooksAgree();
+    EXPECT_EQ(account().won, paid + traces[2].lineWin);
+}
+
+TEST_F(DavuvorIdor, PayTable) {
+    const auto pages = turnPayTablePages();
+    ASSERT_EQ(pages.size(), 5);
+    EXPECT_THAT(pages[0], testing::Contains("5 - JackPot"));
+}
+
+}  // namespace
+}  // namespace davuvoridor
