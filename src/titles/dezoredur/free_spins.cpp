@@ -103,15 +103,15 @@ void CDezorEdur::setBonusUI() {
 }
 
 void CDezorEdur::showReelBG() {
-    for (Node* node : std::initializer_list<Node*>{m_ReelBackground, m_SideImageLeft, m_SideImageRight,
-                                                   m_BgFront, m_BgMenu})
+    for (Node* node :
+         std::initializer_list<Node*>{m_ReelBackground, m_SideImageLeft, m_SideImageRight, m_BgFront})
         node->setVisible(true);
     unHideUI();
 }
 
 void CDezorEdur::hideReelBG() {
-    for (Node* node : std::initializer_list<Node*>{m_ReelBackground, m_SideImageLeft, m_SideImageRight,
-                                                   m_BgFront, m_BgMenu})
+    for (Node* node :
+         std::initializer_list<Node*>{m_ReelBackground, m_SideImageLeft, m_SideImageRight, m_BgFront})
         node->setVisible(false);
 }
 
@@ -192,7 +192,6 @@ void CDezorEdur::bonusModeFinish() {
     m_IsAuto = m_IsAutoBeforeBonus;
     reelSideClose();
     removePitchout();
-    m_PitchoutActive = false;
     m_Steps.wait(kBoardShows).then([this] { hideBonusUI(); });
 }
 

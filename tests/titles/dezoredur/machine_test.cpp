@@ -71,6 +71,7 @@ TEST_F(Dezoredur, AQuarterbackHoldsTheLastReelsWhichStillLandWhereSteeringTested
     EXPECT_TRUE(machine().CheckIfHitReel(stops));  // a hit, though nothing pays
     startSpin();
     playUntil([&] { return machine().m_ReelDelayGlow != nullptr; });
+    wait(0.2f);
     screenshot("dezoredur-quarterback");
     playUntil([&] { return machine().m_HoldSteps > 0; });
     const int heldAt = slot::nowMs();
@@ -110,6 +111,31 @@ TEST_F(Dezoredur, APitchoutOpensTheSidesAndTurnsItsRowIntoDezoredurWilds) {
     spin();
     EXPECT_FALSE(machine().m_PitchoutActive);
     EXPECT_EQ(machine().m_PitchoutThrow, nullptr);
+}
+
+// A scatter is greeted on the first reel always and on the third with two so far. (The fifth reel's lands
+// in the frame in which the spin stops, which clears the greetings.)
+TEST_F(Dezoredur, ScattersAreGreetedOnlyOnTheOddReelsAndOnlyWhileTheyCount) {
+    const struct {
+        std::initializer_list<int> top;
+        std::array<bool, kReels> greeted;
+    } cases[]{
+        {{_, _, Scatter, _, Scatter}, {false, false, false, false, false}},
+        {{Scatter, _, _, _, Scatter}, {true, false, false, false, false}},
+        {{Scatter, _, Scatter, _, _}, {true, false, true, false, false}},
+    };
+    for (const auto& [top, greeted] : cases) {
+        forceWindow({top, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+        std::array<bool, kReels> seen{};
+        startSpin();
+        playUntil([&] {
+            for (int reel = 0; reel < kReels; ++reel)
+                seen[reel] |= machine().m_ScatterEffects[reel]->isVisible();
+            return machine().m_StepsLeft == 0;
+        });
+        playOut();
+        EXPECT_EQ(seen, greeted) << testing::PrintToString(std::vector<int>(top));
+    }
 }
 
 // At stop 0 the top row holds every reel's fourth position, a jackpot symbol.
