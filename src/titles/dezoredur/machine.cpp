@@ -41,6 +41,8 @@ constexpr slot::SymbolArt kSymbols[]{
 };
 
 constexpr int kAutoDelayMs = 500;
+constexpr float kReelBackgroundRim = 2;
+constexpr float kNumberFoot = 5;  // over the bottom of the jackpot's plate
 // The quarterback holds the last three reels for 3 s, or 1.66 s with fast stepping.
 constexpr int kHoldSteps = 60;
 constexpr int kFastHoldSteps = 100;
@@ -101,8 +103,9 @@ void CDezorEdur::InitPost() {
     CSlotBaseExt40::InitPost();
     for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) text->setVisible(false);
     m_BetCounter = AddNumber(*m_MachineLayer, "bet_num", m_Layout.box("lineBet").center(), slot::kTextDepth);
-    m_JackpotCounter =
-        AddNumber(*m_MachineLayer, "jackpot_num", m_Layout.box("jackpot").center(), slot::kTextDepth);
+    const Rect jackpot = m_Layout.box("jackpot");
+    m_JackpotCounter = AddNumber(*m_MachineLayer, "jackpot_num",
+                                 {jackpot.center().x, jackpot.y + kNumberFoot}, slot::kTextDepth);
     m_TotalBetCounter =
         AddNumber(*m_MachineLayer, "bet_num", m_Layout.box("totalBet").center(), slot::kTextDepth);
     UpdateBetLineCount();
@@ -122,7 +125,9 @@ void CDezorEdur::InitPost() {
     m_QuarterStartupIcon->setVisible(false);
     m_RunningStartupIcon->setVisible(false);
     makeNormalEffects();
-    m_ReelBackground = m_BgBack->addAt(Sprite::create(Path("bg_reel.png")), {}, 0);
+    // Under the window, which starts where the cabinet's back does.
+    const Vec2 reelBackground{m_Layout.window.x - kReelBackgroundRim, -kReelBackgroundRim};
+    m_ReelBackground = m_BgBack->addAt(Sprite::create(Path("bg_reel.png")), reelBackground, 0);
     m_ReelBackground->setAnchorPoint({0, 0});
     m_SideImageLeft = m_MachineLayer->addAt(Sprite::create(Path("icon_ccbi/side_l.png")),
                                             m_Layout.box("sideLeft").center(), slot::kFrameDepth);
