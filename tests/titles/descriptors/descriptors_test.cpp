@@ -67,6 +67,7 @@ TEST_F(Descriptors, AgreeWithTheCatalogueAndTheArt) {
         EXPECT_EQ(title->name, row->GetSlotName());
         EXPECT_EQ(title->folder, row->GetSlotSystemName());
         EXPECT_EQ(machine.betLines.value_or(std::ssize(machine.lines)), row->GetSlotBetLineCount());
+        EXPECT_EQ(machine.reelSets, row->GetSlotSpinLineBets() / row->GetSlotBetLineCount()) << "reel sets";
         EXPECT_EQ(title->jackpotStyle != nullptr, row->IsMultiJackpotSlot()) << "tiered jackpots";
 
         unpack(*title);
