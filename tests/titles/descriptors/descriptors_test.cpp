@@ -69,6 +69,7 @@ TEST_F(Descriptors, AgreeWithTheCatalogueAndTheArt) {
         const auto lines =
             machine.cellLines.empty() ? std::ssize(machine.lines) : std::ssize(machine.cellLines);
         EXPECT_EQ(machine.betLines.value_or(lines), row->GetSlotBetLineCount());
+        EXPECT_EQ(machine.reelSets, row->GetSlotSpinLineBets() / row->GetSlotBetLineCount()) << "reel sets";
         EXPECT_EQ(title->jackpotStyle != nullptr, row->IsMultiJackpotSlot()) << "tiered jackpots";
 
         unpack(*title);
