@@ -22,7 +22,11 @@ namespace slot {
 struct MachineStyle {
     engine::Color4 lineColor1{255, 255, 0, 204};
     engine::Color4 lineColor2{255, 0, 0, 204};
-    bool lineDrawer = false;  // won lines are drawn rather than lit; every family but the plain base draws
+    // Won lines are drawn rather than lit. Unset, the family decides: every family but the plain base draws.
+    std::optional<bool> lineDrawer;
+    bool lineLamps = true;      // without a drawer, the lamps beside the reels light for won lines
+    bool freeSpinPanel = true;  // the panel that counts the free spins left
+    const char* spinSound = "sound/spin.mp3";
     int lineDepth =
         kReelsDepth;  // of the drawn lines on the cabinet, where the family leaves it to the title
     BetListStyle betList;

@@ -19,7 +19,7 @@ enum ClipDepth { kFixed = 1, kDirected };
 
 void CSlotBaseBonusLayer::InitVal() {
     CSlotBase::InitVal();
-    m_IsWinLineDrawer = true;
+    m_IsWinLineDrawer = machine().style.lineDrawer.value_or(true);
 }
 
 void CSlotBaseBonusLayer::InitPost() {

@@ -46,6 +46,7 @@ constexpr slot::MachineData kMachine{
     .canFastSpin = true,
     .style = {.lineColor1 = {255, 210, 0, 204},
               .lineColor2 = {255, 255, 255, 204},
+              .lineDrawer = true,
               .betList = {.textOffset = {0, -22}, .spacing = 3, .selectedColor = {255, 255, 255}}},
 };
 
@@ -73,7 +74,6 @@ void CDezideZidori7::InitVal() {
     CSlotBaseThreeReels::InitVal();
     m_BlankChance = kBlankChance;
     m_BlankLift = kBlankLift;
-    m_IsWinLineDrawer = true;
 }
 
 // The play strips take over from the opening ones with the first frame.

@@ -41,6 +41,7 @@ constexpr slot::MachineData kMachine{
     .autoDelay = 500,
     .style = {.lineColor1 = {255, 214, 64, 204},
               .lineColor2 = {255, 255, 255, 204},
+              .lineDrawer = true,
               .betList = {.textOffset = {0, -29}, .selectedColor = {255, 255, 255}}},
 };
 
@@ -66,7 +67,6 @@ CWildBell::~CWildBell() { engine::logInfo("~CWildBell()"); }
 
 void CWildBell::InitVal() {
     CSlotBaseThreeReels::InitVal();
-    m_IsWinLineDrawer = true;
     // The last two reels wait after the first stops, the last one again after the second.
     m_LandingHolds = {4, 16, 0};
 }
