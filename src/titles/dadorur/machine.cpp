@@ -31,7 +31,7 @@ constexpr slot::MachineData kMachine{
     .style = {.lineColor1 = {255, 214, 90, 210},
               .lineDrawer = true,
               .freeSpinPanel = false,
-              .lineDepth = 11,
+              .lineDepth = slot::kOverCabinetDepth,
               .betList = {.normalColor = {92, 48, 8}},
               .betButton = false},
 };
