@@ -139,5 +139,5 @@ void CSlotBase::EndSpin() {
 
 void CSlotBase::EndSpinEarly(int milliseconds) {
     EndSpin();
-    m_LastStopTime = std::max(m_LastStopTime - milliseconds, 1);
+    m_LastStopTime = std::max<std::int64_t>(m_LastStopTime - milliseconds, 1);
 }

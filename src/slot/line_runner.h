@@ -28,5 +28,5 @@ private:
     std::vector<int> m_Symbols;
     std::size_t m_Passed = 0;
     int m_Delay = 0;
-    int m_StartTime = 0;
+    std::int64_t m_StartTime = 0;
 };

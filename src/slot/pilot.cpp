@@ -45,7 +45,9 @@ void Pilot::move() {
     } else if (const auto point = m_room.FeatureTap()) {
         m_puppet.tap(*point);
     } else if (m_stopsAutoPlay && m_room.m_IsAuto && m_room.IsBusy()) {
-        m_puppet.tap(m_puppet.findNode("btn_auto_02.png"));
+        // Free spins run on automatically, with the switch disabled.
+        const engine::MenuItem* button = m_room.AutoButton();
+        if (button && button->isEnabled()) m_puppet.tap(button);
     }
     m_puppet.step(kFramesBetweenMoves);
 }

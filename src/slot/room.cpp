@@ -25,7 +25,9 @@ constexpr engine::Vec2 kBadgePosition{653, 0};
 
 }  // namespace
 
-int nowMs() { return std::max(static_cast<int>(CMiscFunc::GetTimer(false)), 1); }
+std::int64_t nowMs() {
+    return std::max<std::int64_t>(static_cast<std::int64_t>(CMiscFunc::GetTimer(false)), 1);
+}
 
 Room* Room::current() {
     if (const engine::Scene* scene = engine::Director::instance().runningScene()) {

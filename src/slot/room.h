@@ -2,12 +2,14 @@
 // It is no node and knows no reels, so a machine of any make derives from it beside its layer.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 
+#include "engine/menu.h"
 #include "engine/node.h"
 #include "net/records.h"
 #include "popups/machine/bet_select.h"
@@ -21,8 +23,9 @@ class CSuperFreeSpin;
 
 namespace slot {
 
-// The milliseconds in which a machine keeps its times.
-int nowMs();
+// The milliseconds in which a machine keeps its times, from 1 on. Wider than an int, which a clock that has
+// run for 25 days would pass.
+std::int64_t nowMs();
 
 enum class SpinState {
     Waiting,  // for the room's values
@@ -208,6 +211,8 @@ public:
     virtual bool IsAtRest() const;
     virtual engine::Node* SpinButton() const = 0;
     virtual engine::Node* PayTableButton() const = 0;
+    // The switch for automatic spins, which a tap turns off during a spin.
+    virtual const engine::MenuItem* AutoButton() const = 0;
     // Where a player would tap now, if a feature is waiting for that; in screen points.
     virtual std::optional<engine::Vec2> FeatureTap() const { return std::nullopt; }
     // The name of a title's own button that takes the player back to the lobby, which random taps avoid.
@@ -238,7 +243,7 @@ public:
     int m_RoomIdx = 0;
     int m_RoomOption = 0;
     int m_SessionKey = 0;
-    int m_EnterTime = 0;
+    std::int64_t m_EnterTime = 0;
 
     Money m_LineBet = 20'000;
     Money m_RoomBaseBet = 20'000;
@@ -247,7 +252,7 @@ public:
 
     bool m_IsAuto = false;
     bool m_IsAutoBeforeBonus = false;  // for the title to restore after its bonus
-    int m_LastStopTime = 1;            // auto-play waits from here; 0 holds it
+    std::int64_t m_LastStopTime = 1;   // auto-play waits from here; 0 holds it
     FreeSpinFlag m_FreeSpinMode;       // free spins: unsteered, and they start by themselves
     int m_FreeSpinLeft = 0;
     bool m_IsSpecialMode = false;  // the "respin flag": the same for a title's own mode

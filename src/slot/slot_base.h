@@ -263,6 +263,7 @@ public:
 
     engine::Node* SpinButton() const override { return m_SpinButton; }
     engine::Node* PayTableButton() const override { return m_PayTableButton; }
+    const engine::MenuItem* AutoButton() const override { return m_AutoButton; }
 
     // From the title's machine data. Reel and row counts and the cell's size come with the layout.
 
@@ -307,7 +308,7 @@ public:
     Money m_LastWin = 0;
     Money m_FreeSpinWin = 0;  // a series' running total, for show
     int m_BonusCount = 0;     // free-spin triggers since the last steered spin
-    int m_BonusTime = 0;
+    std::int64_t m_BonusTime = 0;
     bool m_IsBonusMode = false;  // between DisplayEnterBonusMode() and DisplayBonusEnd()
     bool m_IsControlsLocked = false;
     bool m_IsTouchLocked = false;

@@ -72,6 +72,19 @@ TEST_F(Room, AutoPlayGoesOnUntilItIsTappedDuringASpin) {
     EXPECT_EQ(traces.size(), 3);
 }
 
+TEST_F(Room, APilotThatStopsAutoPlayTapsItsSwitchDuringTheSpin) {
+    enter(title());
+    for (int i = 0; i < 2; ++i) forceStops(kPays45);
+    tap(machine().m_AutoButton);
+    ASSERT_TRUE(machine().m_IsAuto);
+    slot::Pilot pilot(*this, room());
+    pilot.stopAutoPlay();
+    ASSERT_TRUE(pilot.playOut());
+    EXPECT_FALSE(machine().m_IsAuto);
+    EXPECT_EQ(room().m_SpinsPaidFor, 1);
+    expectBooksAgree();
+}
+
 // A call that comes in with a finger on the button cuts the touch short, with no click.
 TEST_F(Room, AutoPlayStillShowsThatItIsOnAfterATouchOnItsButtonIsCut) {
     enter(title());

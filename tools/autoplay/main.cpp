@@ -29,6 +29,8 @@ int main(int argc, char** argv) try {
         ->type_name("FILE");
     commandLine.add_option("--shots", run.shotFolder, "Save pictures of the machine and its features")
         ->type_name("DIR");
+    commandLine.add_option("--until", run.untilFeature, "Stop early once this feature has been counted")
+        ->type_name("FEATURE");
     commandLine.add_option("--only", stopFilter, "Visit only the tour's stops whose names contain this");
     CLI11_PARSE(commandLine, argc, argv);
 

@@ -70,7 +70,7 @@ private:
         {
             std::optional<Saboteur> saboteur;
             if (m_options.faults) saboteur.emplace(m_session, m_options.seed, m_faults);
-            for (; m_spins < m_options.spins; ++m_spins) gambler.playRound();
+            for (; m_spins < m_options.spins && !reached(gambler); ++m_spins) gambler.playRound();
         }
         m_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 
@@ -79,6 +79,10 @@ private:
         gambler.comeToRest();
         m_session.awaitReplies();
         m_session.wait(kCountUpSeconds);
+    }
+
+    bool reached(const Gambler& gambler) const {
+        return !m_options.untilFeature.empty() && gambler.featureCounts().contains(m_options.untilFeature);
     }
 
     bool succeeds(const std::function<void()>& work) try {
@@ -95,9 +99,14 @@ private:
         JsonLine line;
         line.add("machine", m_options.machine).add("spins", m_spins);
         line.add("frames", engine::Director::instance().frameCount()).add("seconds", m_seconds);
+        // The server books reports as they come: a bet report that is sent again after its reply was lost
+        // counts twice, and a win report lost with the connection never comes. Then the server takes the
+        // device's word for the balance, and the difference is `adjusted`:
+        // start + won + granted - bet + adjusted is the balance.
         line.add("bet", books.bet - m_start.bet)
             .add("won", books.won - m_start.won)
-            .add("granted", books.granted - m_start.granted);
+            .add("granted", books.granted - m_start.granted)
+            .add("adjusted", books.adjusted - m_start.adjusted);
         line.add("start_balance", m_start.balance()).add("shown_balance", end.shown);
         line.add("confirmed_balance", end.confirmed)
             .add("server_balance", end.server)

@@ -15,6 +15,7 @@ struct RunOptions {
     bool faults = false;
     std::string traceFile;
     std::string shotFolder;
+    std::string untilFeature;  // ends the run early once counted
 };
 
 std::vector<int> playableGameTypes();

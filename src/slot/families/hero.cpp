@@ -7,7 +7,6 @@ using namespace engine;
 namespace {
 
 constexpr int kClickPause = 1000;  // ms after a stop before a tap spins again
-constexpr double kSwollen = 1.5;
 constexpr float kEffectFrame = 0.12f;
 constexpr float kEffectStands = 1.8f;
 
@@ -175,7 +174,7 @@ void CSlotBaseHero::CheckMultiAdjust() {
     ShowPumping(share);
     if (share.amount > 0) {
         m_CountUp.add(share.amount);
-        m_Pulse = {.target = kSwollen, .growth = m_PulseGrowth};
+        m_Pulse = {.target = m_PulseTarget, .growth = m_PulseGrowth};
     }
     if (m_MultiReelIndex == std::ssize(m_Handovers)) {
         m_MultiPumping = false;

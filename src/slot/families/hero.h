@@ -110,6 +110,9 @@ protected:
     virtual void LastDisplayReel();
     // The intro of the free spins; it tells of its end by IntroNotice().
     virtual engine::Ref<CAniFileObserver> MakeBonusIntro() const;
+    // The intro plays, and is taken away once it has ended.
+    virtual void AppearBonusIntroEffect();
+    virtual void HideBonusIntroEffect();
     std::string IntroNotice() const;
     // The free spins' first window and their symbols.
     virtual void ShowBonusEntry() {}
@@ -161,6 +164,7 @@ protected:
     bool m_IntroPlaying = false;
     int m_EndWaitFrames = 0;
     double m_PulseGrowth = slot::Pulse::kGrowth;
+    double m_PulseTarget = 1.5;            // the counter's scale at the top of its pulse
     float m_PaylineDelay = kPaylineDelay;  // from the second phase to the line display
     // Frames before the first share and between shares; with m_ShareAfterPump a share also waits until the
     // pump has counted the one before it in.

@@ -66,10 +66,16 @@ void CSlotBaseHero::ProcessStartBonusGame_2() {
     m_IconLayer->setVisible(false);
     CSlotUtils::ChangeBackGroundMusic(Path("sound/" + Sound("bonus_bg")));
     m_IntroPlaying = true;
-    m_BonusIntro->setVisible(true);
-    m_BonusIntro->play();
+    AppearBonusIntroEffect();
     ClearReel();
 }
+
+void CSlotBaseHero::AppearBonusIntroEffect() {
+    m_BonusIntro->setVisible(true);
+    m_BonusIntro->play();
+}
+
+void CSlotBaseHero::HideBonusIntroEffect() { m_BonusIntro->stop(); }
 
 void CSlotBaseHero::OnBonusInDone() {
     m_IntroPlaying = false;
@@ -79,7 +85,7 @@ void CSlotBaseHero::OnBonusInDone() {
 
 // The free-spin screen: the reels come back with the title's opening window.
 void CSlotBaseHero::temp() {
-    m_BonusIntro->stop();
+    HideBonusIntroEffect();
     m_ReelBackground->setVisible(true);
     m_IconLayer->setVisible(true);
     displaySpinNum(m_Title.machine.bonusSpins);

@@ -127,11 +127,11 @@ private:
     void HideWinner();
 
     void CountWin(Money win);
-    void FinishSpin(bool triggered, int scoredAt);
+    void FinishSpin(bool triggered, std::int64_t scoredAt);
     void hitPlay();
     void hitStop();
 
-    void ProcessStartBonusGame(int triggeredAt);
+    void ProcessStartBonusGame(std::int64_t triggeredAt);
     void ProcessEndBonusGame();
     void playScatter();
 

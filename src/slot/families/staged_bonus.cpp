@@ -26,7 +26,7 @@ void CSlotBaseStaged::GoToBonusGame() {
     if (m_SuperFreeSpinBadge) m_SuperFreeSpinBadge->setVisible(false);
 }
 
-void CSlotBaseStaged::ProcessStartBonusGame(int triggeredAt) {
+void CSlotBaseStaged::ProcessStartBonusGame(std::int64_t triggeredAt) {
     GoToBonusGame();
     WaitSinceStop(kRestMs).until([=] { return slot::nowMs() - triggeredAt > kIntroWaitMs; });
     m_Steps.then([this] {

@@ -132,7 +132,7 @@ void CSlotBaseStaged::CelebrateWin(Money win) {
 void CSlotBaseStaged::DisplayJackpotWin() { DisplayTierWin(GetMoney(m_JackpotLevel)); }
 
 // A trigger in the last bonus spin goes before the bonus's end.
-void CSlotBaseStaged::FinishSpin(bool triggered, int scoredAt) {
+void CSlotBaseStaged::FinishSpin(bool triggered, std::int64_t scoredAt) {
     m_SpinState = slot::SpinState::Idle;
     if (triggered) {
         ProcessStartBonusGame(scoredAt);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/money.h"
 
@@ -14,7 +15,7 @@ struct HundredthCountUp {
 
     bool running() const { return pending > 0; }
     // Moves on if a tick is due; true if it did.
-    bool tick(int nowMs) {
+    bool tick(std::int64_t nowMs) {
         if (pending <= 0 || nowMs - lastTick <= kTickMs) return false;
         const Money part = (pending + shown) / kParts;
         const Money step = part <= 0 ? std::min(pending, kLeastStep) : std::min(part, pending);
@@ -26,7 +27,7 @@ struct HundredthCountUp {
 
     Money shown = 0;
     Money pending = 0;
-    int lastTick = 0;
+    std::int64_t lastTick = 0;
 };
 
 }  // namespace ridazavor

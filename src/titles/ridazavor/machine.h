@@ -195,7 +195,7 @@ private:
     void StartBonusStep();
 
     std::bitset<kLockSlots> m_LockSlots;
-    int m_ScoredAt = 0;
+    std::int64_t m_ScoredAt = 0;
 };
 
 }  // namespace ridazavor

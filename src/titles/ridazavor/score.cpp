@@ -93,7 +93,7 @@ void CRidazAvor::multiWildAction() {
 }
 
 bool CRidazAvor::IncreaseMultiMoney() {
-    const int now = slot::nowMs();
+    const std::int64_t now = slot::nowMs();
     if (m_MultiMoney.tick(now)) {
         playMultiPayLineSound();
         DisplayWinMoney(m_MultiMoney.shown);

@@ -343,5 +343,16 @@ TEST_F(RidazAvor, PayTable) {
     EXPECT_EQ(pages[4].size(), 2 * 4 - 1 + 7 * 3);
 }
 
+// The window on which a long autoplay run stood still once its game clock had passed 2^31 ms.
+TEST_F(RidazAvor, SpinsStillEndAfterTheClockHasRunFor25Days) {
+    engine::Clock::advance(std::chrono::hours(25 * 24));
+    step();
+    forceStops({26, 6, 27, 43, 48});
+    EXPECT_EQ(spin(), lineBets(8));
+    forceStops(kLoss);
+    spin();
+    expectBooksAgree();
+}
+
 }  // namespace
 }  // namespace ridazavor

@@ -1,0 +1,138 @@
+// The show after scoring: the zombie pulses and its infection spreads over the ring, the infected symbols
+// turn into their wild forms, the line pay shows, and after a pause what the zombie multiplies is counted in
+// as one lump, with its multiplier pumping on it.
+#include "titles/davududuvaz/machine.h"
+
+namespace davududuvaz {
+
+namespace {
+
+constexpr float kBeforeArea = 1.0f;
+constexpr float kBeforeInfection = 0.3f;
+constexpr float kAfterInfection = 1.0f;
+constexpr float kPulse = 0.1f;
+constexpr int kFaded = CSlotBaseHero::kFaded;
+// From the zombie pair's middle to its multiplier.
+constexpr engine::Vec2 kMultiShift{-40, 30};
+
+}  // namespace
+
+engine::Vec2 CDavuduDuvaz::ZombieCentre() const {
+    const int row = m_FreeSpinMode ? 1 : std::max(zombiePairRow(m_Window), 0);
+    return (m_Layout.cellInWindow({kZombieReel, row}) + m_Layout.cellInWindow({kZombieReel, row + 1})) * 0.5f;
+}
+
+void CDavuduDuvaz::DisplayDirections() {
+    m_Logic.SetWinStatus(m_LastWin > 0);
+    for (CSlotIcon** highlight : {&m_ScatterHighlight1, &m_ScatterHighlight3}) {
+        if (*highlight) (*highlight)->removeFromParent();
+        *highlight = nullptr;
+    }
+    if (!m_Logic.ExistZombieWild()) return;
+    if (m_BonusWild) m_BonusWild->StartAnimationOnce();
+    m_Steps.wait(kBeforeArea).then([this] { AppearInfectionArea(); });
+    m_Steps.until([this] { return !m_InfectionArea || m_InfectionArea->hasEnded(); }).then([this] {
+        OnEndZombieArea();
+    });
+    if (!m_Logic.IsSymbolToWildStatus()) return;
+    m_Steps.wait(kBeforeInfection).then([this] { OnZombieInfection(); });
+    m_Steps.wait(kAfterInfection);
+}
+
+void CDavuduDuvaz::AppearInfectionArea() {
+    PlayInstanceSound("snd_symbol_wild.mp3");
+    m_InfectionArea = m_EffectLayer->addAt(engine::make<CZombieInfectionArea>(), ZombieCentre(), 10);
+    m_InfectionArea->play();
+}
+
+void CDavuduDuvaz::OnEndZombieArea() { HideInfectionArea(); }
+
+void CDavuduDuvaz::HideInfectionArea() {
+    if (!m_InfectionArea) return;
+    m_InfectionArea->stop();
+    m_InfectionArea->removeFromParent();
+    m_InfectionArea = nullptr;
+}
+
+// The grave opens under the zombie and each infected symbol of its ring turns.
+void CDavuduDuvaz::OnZombieInfection() {
+    m_ChangeLayer->setVisible(true);
+    PlayInstanceSound("snd_symbol_wild_graveout.mp3");
+    if (const engine::Ref<CSlotIcon> grave = CreateNewIconById(ZombieInfection)) {
+        auto* icon = m_EffectLayer->addAt(grave, ZombieCentre(), 7);
+        icon->setAnchorPoint({0.5f, 0.5f});
+        icon->StartAnimationOnce();
+    }
+    bool high = false;
+    bool low = false;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            if (!m_Landing.infected[reel][row]) continue;
+            const bool isHigh = m_Landing.window[reel][row] == InfectedHigh;
+            (isHigh ? high : low) = true;
+            if (CSlotIcon* landed = IconAt({reel, row}); landed && isHigh) landed->setVisible(false);
+            PlayAt(*m_ChangeLayer, isHigh ? HighToWild : LowToWild, {reel, row});
+        }
+    }
+    if (high) PlayInstanceSound("snd_symbol_high_to_wild.mp3");
+    if (low) PlayInstanceSound("snd_symbol_low_to_wild.mp3");
+}
+
+// The final window: the infected symbols in their wild forms, the paying cells lit and the others faded on a
+// win; a zombie on a paying line shows its multiplier.
+void CDavuduDuvaz::OnProcWinStatus() {
+    ClearReel4();
+    m_ZombieOnWin = false;
+    for (const Cell cell : m_HitList) {
+        if (isZombie(m_Window[cell]) || m_FreeSpinMode) m_ZombieOnWin = true;
+    }
+    DisplayWindow(m_Logic.IsWinStatus() ? kFaded : kOpaque);
+    for (const Cell cell : m_Held.cells()) {
+        if (CSlotIcon* icon = IconAt(cell)) icon->setVisible(false);
+    }
+    if (m_BonusWild) m_BonusWild->setOpacity(m_Logic.IsWinStatus() && !m_ZombieOnWin ? kFaded : kOpaque);
+    if (!m_Logic.ExistZombieWild() || !m_ZombieOnWin) return;
+    ShowMultiIcon(0, false);
+    PlayInstanceSound("snd_symbol_wild_x.mp3");
+}
+
+CSlotIcon* CDavuduDuvaz::GetMultiIcon(int multiplier, int form) {
+    const int id = MultiPlain + 100 * form + (multiplier == 4 || multiplier == 8 ? multiplier : 2);
+    const engine::Ref<CSlotIcon> made = CreateNewIconById(id);
+    return made ? m_EffectLayer->addAt(made, ZombieCentre() + kMultiShift, 7) : nullptr;
+}
+
+void CDavuduDuvaz::ShowMultiIcon(int form, bool loops) {
+    if (m_MultiIcon) m_MultiIcon->removeFromParent();
+    m_MultiIcon = GetMultiIcon(m_Logic.GetMultiCount(), form);
+    if (!m_MultiIcon) return;
+    m_MultiIcon->setAnchorPoint({0.5f, 0.5f});
+    loops ? m_MultiIcon->StartIncreaseAnimation() : m_MultiIcon->StartAnimationOnce();
+}
+
+// The zombie's whole extra at once, on the zombie's cells of the paying lines.
+std::vector<CSlotBaseHero::Handover> CDavuduDuvaz::MultiHandovers() const {
+    Handover lump{.amount = m_MultiplierBonus};
+    for (const Cell cell : m_HitList) {
+        if (zombieFactor(m_Window[cell]) > 0 && std::ranges::find(lump.cells, cell) == lump.cells.end())
+            lump.cells.push_back(cell);
+    }
+    return {lump};
+}
+
+void CDavuduDuvaz::ShowPumping(const Handover& /*share*/) {
+    CountFeature("multiplier_lump");
+    ShowMultiIcon(2, true);
+    PlayInstanceSound("snd_symbol_wild_x.mp3");
+    if (m_BonusWild)
+        m_BonusWild->runAction(engine::sequence(engine::scaleTo(kPulse, 1.1f), engine::scaleTo(kPulse, 1)));
+}
+
+// Once the lump is on the counter, the zombie's multiplier shows that it hit.
+void CDavuduDuvaz::AfterCount() {
+    if (m_MultiplierBonus <= 0) return;
+    PlayInstanceSound("snd_coin_x.mp3");
+    ShowMultiIcon(1, false);
+}
+
+}  // namespace davududuvaz

@@ -1,0 +1,145 @@
+#include "titles/davududuvaz/machine.h"
+
+namespace davududuvaz {
+
+namespace {
+
+constexpr int kFirstShareFrames = 100;  // from the line pay to the multiplier's lump
+constexpr double kPulseGrowth = 0.1;
+constexpr double kPulseTarget = 1.25;
+
+constexpr slot::SymbolArt kSymbols[]{
+    {Jackpot, "icon_jackpot"},
+    {Scatter, "icon_scatter_01"},
+    {StackHigh, "icon_stackhigh"},
+    {High, "icon_high"},
+    {Mid1, "icon_mid_1"},
+    {Mid2, "icon_mid_2"},
+    {Mid3, "icon_mid_3"},
+    {Low1, "icon_low1"},
+    {Low2, "icon_low2"},
+    {Low3, "icon_low3"},
+    {Low4, "icon_low4"},
+    {Wild, "icon_wild"},
+    {Zombie, "icon_zombie_wild"},
+    {ZombieX2, "icon_zombie_wild"},
+    {ZombieX4, "icon_zombie_wild"},
+    {ZombieX8, "icon_zombie_wild"},
+    {InfectedHigh, "icon_stackhigh_wild"},
+    {InfectedLow1, "icon_wild2"},
+    {InfectedLow1 + 1, "icon_wild2"},
+    {InfectedLow1 + 2, "icon_wild2"},
+    {InfectedLow1 + 3, "icon_wild2"},
+    {PayoutEffect, "payout_eff"},
+    {ScatterHighlight, "icon_scatter_02"},
+    {BonusZombie, "icon_zombie_bonus"},
+    {ZombieInfection, "icon_zombie_wild_infection"},
+    {LowToWild, "icon_wild2_change"},
+    {HighToWild, "icon_stackhigh_change"},
+    {WildHit, "icon_wild2_hit"},
+    {MultiPlain + 2, "multi_x2"},
+    {MultiPlain + 4, "multi_x4"},
+    {MultiPlain + 8, "multi_x8"},
+    {MultiHit + 2, "multi_x2_hit"},
+    {MultiHit + 4, "multi_x4_hit"},
+    {MultiHit + 8, "multi_x8_hit"},
+    {MultiPumping + 2, "multi_x2_pumping"},
+    {MultiPumping + 4, "multi_x4_pumping"},
+    {MultiPumping + 8, "multi_x8_pumping"},
+};
+
+constexpr engine::Color4 kLineColour{0, 255, 186, 255};
+
+constexpr slot::MachineData withLineColour(slot::MachineData machine) {
+    machine.style.lineColor1 = machine.style.lineColor2 = kLineColour;
+    return machine;
+}
+
+constexpr slot::MachineData kMachine = withLineColour(CSlotBaseHero::withFamily({
+    .strips = kInitialStrips,
+    .symbols = kSymbols,
+    .pays = &kPays,
+    .lineRules = kLineRules,
+    .moduli = kModuli,
+    .scatterThreshold = 3,
+    .bonusSpins = kFreeSpins,
+    .motion = {.speedDivisor = 3},
+    .style = {.betList = {.normalColor = {208, 208, 208}}, .payoutEffect = "payout_eff"},
+}));
+
+}  // namespace
+
+const slot::Title& title() {
+    static const slot::PayPages kPayPages{
+        .count = 4,
+        .texts = {slot::jackpotRow(), slot::priced(2, Jackpot), slot::priced(3, 11, StackHigh)},
+        .columns = {{1, {1, 2}, 1, 19}, {3, slot::numbers(3, 11), 1, 20}},
+        .color = {255, 255, 255},
+    };
+    static const slot::Title kTitle{
+        .gameType = 78,
+        .name = "Davudu Duvaz",
+        .folder = "davududuvaz",
+        .create = slot::sceneOf<CDavuduDuvaz>,
+        .machine = kMachine,
+        .preload = {"bg_front.png"},
+        .payPages = &kPayPages,
+    };
+    return kTitle;
+}
+
+CDavuduDuvaz::CDavuduDuvaz(const slot::Title& title) : CSlotBaseHero(title) {
+    m_FirstShareFrames = kFirstShareFrames;
+    m_PulseGrowth = kPulseGrowth;
+    m_PulseTarget = kPulseTarget;
+}
+
+void CDavuduDuvaz::InitPost() {
+    CSlotBaseHero::InitPost();
+    m_EffectLayer = AddWindowLayer(slot::kReelsDepth + 2);
+    m_ChangeLayer = AddWindowLayer(slot::kReelsDepth + 1);
+    m_TopEffectLayer = AddWindowLayer(slot::kOverCabinetDepth + 2);
+}
+
+bool CDavuduDuvaz::RunReel() {
+    if (!CSlotBaseHero::RunReel()) return false;
+    m_CentreStop = 0;
+    m_ReelFastSoundId = CSoundBase::kNoSound;
+    m_PredictionArmed = true;
+    m_ZombieOnWin = false;
+    m_Landing = {};
+    m_MultiIcon = nullptr;
+    m_ScatterHighlight1 = m_ScatterHighlight3 = nullptr;
+    ClearReel3();
+    ClearReel4();
+    ClearReel5();
+    m_Logic.InitValues();
+    return true;
+}
+
+// The middle reel's resting place is known once the outcome is.
+void CDavuduDuvaz::FixOutcome() {
+    CSlotBaseHero::FixOutcome();
+    m_CentreStop = m_Targets[kZombieReel];
+}
+
+void CDavuduDuvaz::CalculateScore() {
+    HideGreenEffect();
+    CSlotBaseHero::CalculateScore();
+}
+
+// In free spins the fixed zombie stands over its two held cells.
+void CDavuduDuvaz::DisplayReel(const Stops& stops, const Offsets& offsets) {
+    CSlotBaseHero::DisplayReel(stops, offsets);
+    for (const Cell cell : m_Held.cells()) {
+        if (CSlotIcon* icon = IconAt(cell)) icon->setVisible(false);
+    }
+}
+
+std::string CDavuduDuvaz::CurrentFeature() const {
+    if (m_InfectionArea) return "infection";
+    if (m_GreenReel && m_SpinState == slot::SpinState::Spinning) return "green_reel";
+    return CSlotBaseHero::CurrentFeature();
+}
+
+}  // namespace davududuvaz

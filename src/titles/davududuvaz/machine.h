@@ -1,0 +1,141 @@
+// The Davudu Duvaz machine: its reels and pays (machine.cpp), the zombie that lands on the middle reel, with
+// the reel-stop events and the hit test that looks ahead to a third scatter (zombie.cpp), the show of its
+// infection and of the multiplier counted in as one lump (infection.cpp), and the free spins with a zombie
+// fixed in the middle reel (bonus.cpp).
+#pragma once
+
+#include "slot/families/hero.h"
+#include "titles/davududuvaz/rules.h"
+
+namespace davududuvaz {
+
+const slot::Title& title();
+
+// What a spin's zombie did, for the show that follows its scoring.
+class CZombieLogicController {
+public:
+    void InitValues() { *this = {}; }
+    void SetSymbolToWildStatus(bool changed) { m_SymbolToWild = changed; }
+    bool IsSymbolToWildStatus() const { return m_SymbolToWild; }
+    void SetExistZombieWild(bool exists) { m_ZombieWild = exists; }
+    bool ExistZombieWild() const { return m_ZombieWild; }
+    void SetWinStatus(bool won) { m_Won = won; }
+    bool IsWinStatus() const { return m_Won; }
+    void SetMutiCount(int multiplier) { m_Multiplier = multiplier; }
+    int GetMultiCount() const { return m_Multiplier; }
+
+private:
+    bool m_SymbolToWild = false;
+    bool m_ZombieWild = false;
+    bool m_Won = false;
+    int m_Multiplier = 0;
+};
+
+class CZombieBonusIn : public CAniFileObserver {
+public:
+    CZombieBonusIn()
+        : CAniFileObserver("davududuvaz/icon_ccbi/", "openingbonus.ccbi",
+                           "USER_SLOT_DAVUDUDUVAZ_BONUS_IN_DONE") {
+        setEndDelay(0.1f);
+    }
+};
+
+// The green glow over the last reel while it turns on for a third scatter; it tells nobody of its end.
+class CZombieGreenReel : public CAniFileObserver {
+public:
+    CZombieGreenReel() : CAniFileObserver("davududuvaz/icon_ccbi/", "greenreel.ccbi") {
+        setUseCallbackStatus(false);
+    }
+};
+
+class CZombieInfectionArea : public CAniFileObserver {
+public:
+    static constexpr const char* kEndNotice = "USER_SLOT_DAVUDUDUVAZ_ZOMBIE_AREA_END";
+    CZombieInfectionArea() : CAniFileObserver("davududuvaz/icon_ccbi/", "infection.ccbi", kEndNotice) {
+        setTimeOut(4);
+    }
+};
+
+class CDavuduDuvaz : public CSlotBaseHero {
+public:
+    static constexpr int kHoldSteps = 50;  // the last reel turns on under the green glow
+
+    explicit CDavuduDuvaz(const slot::Title& title);
+
+    void InitPost() override;
+    bool RunReel() override;
+    void FixOutcome() override;
+    bool CheckIfHitReel(const Stops& targets) override;
+    void OnReelLanded(int reel) override;
+    int Scatter_CountFunc(int reels) override;
+    void EnableScatterEffect(int reel, int scatters) override;
+    void CalculateScore() override;
+    void DisplayReel(const Stops& stops, const Offsets& offsets) override;
+    std::string CurrentFeature() const override;
+
+    // The zombie (zombie.cpp)
+    // Free spins fix the zombie in rows 1 and 2 of the middle reel; a landed zombie infects its ring.
+    void CheckCalcPayoutBefore();
+    bool CheckZombieReel();
+    // Two scatters on the first and middle reels of a candidate; the first time in a spin this moves the last
+    // reel's stop of the candidate on.
+    bool CheckScatterPrediction(const Stops& targets);
+    void ZombieCheckFunc();
+    void AppearGreenEffect();
+    void HideGreenEffect();
+
+    CZombieLogicController m_Logic;
+    ZombieLanding m_Landing;  // of the last spin
+    bool m_PredictionArmed = true;
+    int m_CentreStop = 0;  // where the middle reel rests this spin
+    bool m_ZombieOnWin = false;
+    int m_ReelFastSoundId = CSoundBase::kNoSound;
+    CSlotIcon* m_BonusWild = nullptr;  // the free spins' fixed zombie
+    CSlotIcon* m_MultiIcon = nullptr;  // the zombie's multiplier, in its plain, pumping or hit form
+    CSlotIcon* m_ScatterHighlight1 = nullptr;
+    CSlotIcon* m_ScatterHighlight3 = nullptr;
+    CZombieGreenReel* m_GreenReel = nullptr;
+    CZombieInfectionArea* m_InfectionArea = nullptr;
+    engine::Sprite* m_ZombieFlash = nullptr;
+    engine::Node* m_EffectLayer = nullptr;     // the zombies' own icons and the infection
+    engine::Node* m_ChangeLayer = nullptr;     // symbols turning wild, under the effect layer
+    engine::Node* m_TopEffectLayer = nullptr;  // over the win lines
+
+private:
+    slot::StripSet SpinStrips() override { return m_FreeSpinMode ? kFreeSpinStrips : kBaseStrips; }
+    slot::StripSet AfterBonusStrips() const override { return kAfterBonusStrips; }
+    engine::Ref<CAniFileObserver> MakeBonusIntro() const override { return engine::make<CZombieBonusIn>(); }
+    void ChangeWindow() override { CheckCalcPayoutBefore(); }
+    int CountScatters() const override { return scatterReels(m_Window); }
+    void RunFeature() override { DisplayDirections(); }
+    std::vector<Handover> MultiHandovers() const override;
+    void ShowPumping(const Handover& share) override;
+    void AfterCount() override;
+    void LastDisplayReel() override { OnProcWinStatus(); }
+    void ShowBonusEntry() override;
+    void HideBonusEntry() override;
+
+    void OnZombieAppearOnOff();
+    void OnZombieAppearRemove();
+
+    // The show (infection.cpp)
+    void DisplayDirections();
+    void AppearInfectionArea();
+    void OnEndZombieArea();
+    void HideInfectionArea();
+    void OnZombieInfection();
+    void OnProcWinStatus();
+    // The zombie's multiplier icon: form 0 plain, 1 hit, 2 pumping.
+    CSlotIcon* GetMultiIcon(int multiplier, int form);
+    void ShowMultiIcon(int form, bool loops);
+    // The middle of the zombie pair, in the window's points.
+    engine::Vec2 ZombieCentre() const;
+
+    // The free spins (bonus.cpp)
+    void ClearReel3();
+    void ClearReel4() { m_ChangeLayer->removeAllChildren(); }
+    void ClearReel5() { m_TopEffectLayer->removeAllChildren(); }
+    void OnHideBonusPot();
+};
+
+}  // namespace davududuvaz

@@ -1,0 +1,335 @@
+#include <gmock/gmock.h>
+
+#include <random>
+
+#include "tests/support/machine/machine.h"
+#include "titles/davududuvaz/machine.h"
+
+namespace davududuvaz {
+namespace {
+
+using slot::Cell;
+
+// clang-format off
+// The tables as the design lists them, each reel from its stored first entry on.
+constexpr int kPrintedInitial[5][40]{
+    {3, 3, 6, 8, 5, 6, 100, 2, 11, 10, 4, 9, 8, 11, 5, 4, 6, 9, 2, 7, 9, 10, 5, 7, 4, 11, 6, 7, 9, 8, 11, 7, 5, 10, 7, 1, 6, 8, 4, 10},
+    {1, 5, 11, 10, 6, 5, 7, 8, 11, 6, 100, 5, 11, 7, 6, 4, 7, 8, 3, 3, 7, 5, 100, 4, 9, 3, 3, 4, 10, 8, 5, 7, 6, 9, 10, 4, 6, 8, 9, 10},
+    {101, 101, 7, 5, 4, 10, 2, 9, 7, 5, 2, 11, 8, 7, 6, 9, 10, 4, 11, 8, 100, 8, 10, 7, 6, 1, 10, 9, 4, 11, 6, 5, 11, 2, 4, 3, 3, 6, 4, 5},
+    {100, 5, 11, 9, 100, 1, 6, 9, 7, 10, 9, 8, 4, 11, 5, 3, 3, 7, 5, 6, 3, 3, 4, 10, 9, 6, 11, 4, 8, 10, 4, 7, 6, 5, 1, 8, 4, 11, 5, 7},
+    {1, 11, 9, 7, 1, 4, 11, 7, 2, 6, 10, 5, 2, 9, 6, 5, 9, 7, 10, 8, 3, 3, 6, 8, 4, 11, 8, 4, 2, 10, 5, 8, 7, 4, 9, 100, 10, 11, 5, 6},
+};
+constexpr int kPrintedBase[5][40]{
+    {1, 6, 8, 4, 10, 3, 3, 6, 8, 5, 6, 100, 2, 11, 10, 4, 9, 8, 11, 5, 4, 6, 9, 2, 7, 9, 10, 5, 7, 4, 11, 6, 7, 9, 8, 11, 7, 5, 10, 7},
+    {1, 5, 11, 10, 6, 5, 7, 8, 11, 6, 100, 5, 11, 7, 6, 4, 7, 8, 3, 3, 7, 5, 100, 4, 9, 3, 3, 4, 10, 8, 5, 7, 6, 9, 10, 4, 6, 8, 9, 10},
+    {1, 10, 9, 4, 11, 6, 5, 11, 2, 4, 3, 3, 6, 4, 5, 101, 101, 7, 5, 4, 10, 2, 9, 7, 5, 2, 11, 8, 7, 6, 9, 10, 4, 11, 8, 100, 8, 10, 7, 6},
+    {1, 6, 9, 7, 10, 9, 8, 4, 11, 5, 3, 3, 7, 5, 6, 3, 3, 4, 10, 9, 6, 11, 4, 8, 10, 4, 7, 6, 5, 1, 8, 4, 11, 5, 7, 100, 5, 11, 9, 100},
+    {1, 11, 9, 7, 1, 4, 11, 7, 2, 6, 10, 5, 2, 9, 6, 5, 9, 7, 10, 8, 3, 3, 6, 8, 4, 11, 8, 4, 2, 10, 5, 8, 7, 4, 9, 100, 10, 11, 5, 6},
+};
+constexpr int kPrintedFreeSpins[5][40]{
+    {1, 10, 11, 9, 7, 6, 4, 11, 5, 8, 7, 11, 5, 9, 10, 7, 4, 9, 3, 3, 5, 10, 8, 11, 10, 8, 7, 10, 4, 9, 6, 9, 8, 4, 6, 7, 8, 11, 5, 6},
+    {1, 6, 7, 11, 4, 5, 9, 6, 7, 9, 3, 3, 6, 9, 8, 4, 7, 6, 10, 7, 4, 6, 11, 9, 7, 5, 10, 5, 6, 8, 8, 4, 7, 6, 5, 11, 10, 8, 4, 5},
+    {1, 7, 5, 11, 6, 5, 4, 7, 11, 5, 6, 10, 8, 5, 4, 6, 7, 4, 5, 6, 7, 10, 9, 4, 5, 8, 11, 7, 6, 8, 9, 4, 11, 6, 9, 7, 5, 4, 8, 10},
+    {1, 11, 9, 5, 11, 9, 4, 6, 9, 5, 7, 10, 4, 11, 5, 8, 7, 11, 5, 6, 3, 3, 10, 4, 7, 6, 5, 4, 7, 6, 10, 8, 5, 10, 4, 7, 6, 4, 8, 7},
+    {1, 9, 10, 8, 5, 6, 10, 9, 4, 5, 10, 6, 8, 9, 10, 11, 7, 4, 5, 9, 6, 4, 5, 11, 7, 8, 6, 11, 3, 3, 9, 8, 6, 10, 7, 11, 5, 4, 7, 6},
+};
+constexpr int kPrintedAfterBonus[5][40]{
+    {11, 7, 5, 10, 7, 3, 3, 6, 8, 5, 6, 100, 2, 11, 10, 4, 9, 8, 11, 5, 4, 6, 9, 2, 7, 9, 10, 5, 7, 4, 11, 6, 7, 9, 8, 11, 7, 5, 10, 7},
+    {4, 6, 8, 9, 10, 5, 7, 8, 11, 6, 100, 5, 11, 7, 6, 4, 7, 8, 3, 3, 7, 5, 100, 4, 9, 3, 3, 4, 10, 8, 5, 7, 6, 9, 10, 4, 6, 8, 9, 10},
+    {2, 11, 8, 7, 6, 6, 5, 11, 2, 4, 3, 3, 6, 4, 5, 101, 101, 7, 5, 4, 10, 2, 9, 7, 5, 2, 11, 8, 7, 6, 9, 10, 4, 11, 8, 100, 8, 10, 7, 6},
+    {6, 11, 4, 8, 10, 9, 8, 4, 11, 5, 3, 3, 7, 5, 6, 3, 3, 4, 10, 9, 6, 11, 4, 8, 10, 4, 7, 6, 5, 1, 8, 4, 11, 5, 7, 100, 5, 11, 9, 100},
+    {10, 5, 2, 9, 6, 4, 11, 7, 2, 6, 10, 5, 2, 9, 6, 5, 9, 7, 10, 8, 3, 3, 6, 8, 4, 11, 8, 4, 2, 10, 5, 8, 7, 4, 9, 100, 10, 11, 5, 6},
+};
+// clang-format on
+
+// Position k of reel r plays stored entry (83 - k) mod 40.
+void expectPlays(const StripTable& strips, const int (&printed)[5][40], const char* name) {
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int k = 0; k < 40; ++k)
+            EXPECT_EQ(strips[reel][k], printed[reel][(83 - k) % 40])
+                << name << " reel " << reel << " at " << k;
+    }
+}
+
+TEST(DavuduDuvazRules, StripsPlayTheStoredTablesBackwardsFromTheirFourthEntry) {
+    expectPlays(kInitialStrips, kPrintedInitial, "initial");
+    expectPlays(kBaseStrips, kPrintedBase, "base");
+    expectPlays(kFreeSpinStrips, kPrintedFreeSpins, "free spins");
+    expectPlays(kAfterBonusStrips, kPrintedAfterBonus, "after");
+    for (int reel = 0; reel < kReels; ++reel) {
+        // Scatters on reels 1, 3 and 5 only, never two in one window; none in the free spins, nor wilds.
+        const auto& base = kBaseStrips[reel];
+        EXPECT_EQ(std::ranges::count(base, Scatter) > 0, reel % 2 == 0) << reel;
+        for (int k = 0; k < 40; ++k) {
+            for (int d = 1; d < kRows; ++d) {
+                if (base[k] == Scatter) {
+                    EXPECT_NE(base[(k + d) % 40], Scatter) << reel << " at " << k;
+                }
+            }
+        }
+        EXPECT_EQ(
+            std::ranges::count_if(kFreeSpinStrips[reel], [](int s) { return s == Scatter || s >= Wild; }), 0);
+        // The zombie stands as one pair on the middle reel.
+        EXPECT_EQ(std::ranges::count(base, Zombie), reel == kZombieReel ? 2 : 0) << reel;
+    }
+}
+
+TEST(DavuduDuvazRules, ThePayTableIsTheDesignsInLineBets) {
+    const std::tuple<int, std::array<Money, 4>> printed[]{
+        {Jackpot, {110, 33, 11, 1}}, {Wild, {110, 33, 11, 1}}, {StackHigh, {80, 24, 8, 1}},
+        {High, {50, 15, 5, 0}},      {Mid1, {40, 12, 4, 0}},   {Mid2, {30, 9, 3, 0}},
+        {Mid3, {20, 6, 2, 0}},       {Low1, {10, 3, 1, 0}},    {Low4, {10, 3, 1, 0}},
+    };
+    for (const auto& [symbol, pays] : printed) {
+        EXPECT_EQ((std::array{kPays.pay(symbol, 5), kPays.pay(symbol, 4), kPays.pay(symbol, 3),
+                              kPays.pay(symbol, 2)}),
+                  pays)
+            << symbol;
+    }
+    EXPECT_EQ(kPays.pay(Scatter, 3), 0);
+}
+
+TEST(DavuduDuvazRules, TheBetterOfTwoReadingsWithTheZombiesMultiplierFromTheSecondReelOn) {
+    // Line, pay in line bets before the multiplier, the multiplier, the run.
+    const std::tuple<slot::PayLine, Money, int, int> cases[]{
+        {{Scatter, Wild, Wild, Wild, Wild}, 0, 1, 1},
+        // The wilds keep their price over the jackpot symbols.
+        {{Wild, Wild, Jackpot, Jackpot, Mid1}, 33, 1, 4},
+        {{Wild, Wild, Mid1, Mid1, Mid1}, 40, 1, 5},
+        {{Mid1, Mid1, ZombieX4, Mid1, Low1}, 12, 4, 4},
+        {{Jackpot, Jackpot, Jackpot, Jackpot, Jackpot}, 0, 1, 5},
+        {{Jackpot, Wild, Jackpot, Jackpot, Jackpot}, 110, 1, 5},
+        // Three wilds pay 11, more than five low symbols.
+        {{Wild, InfectedHigh, Wild, Low1, Low1}, 11, 1, 3},
+        {{InfectedLow1 + 2, InfectedHigh, Mid3, Mid3, Mid3}, 20, 1, 5},
+        // The first cell never multiplies.
+        {{ZombieX8, Mid2, Mid2, Low1, Low1}, 3, 1, 3},
+        {{Mid2, Scatter, Mid2, Mid2, Mid2}, 0, 1, 1},
+        {{StackHigh, ZombieX2, StackHigh, Scatter, StackHigh}, 8, 2, 3},
+        // As the first symbol with the wilds after it, worth more multiplied.
+        {{Low2, ZombieX8, Wild, Mid1, Low2}, 1, 8, 3},
+    };
+    for (const auto& [line, pay, multiplier, count] : cases) {
+        const slot::Run run = slot::evaluateLine(line, kLineRules, kPrices);
+        EXPECT_EQ(std::tuple(run.pay, run.multiplier, run.count), std::tuple(pay, multiplier, count))
+            << testing::PrintToString(line);
+    }
+}
+
+// Rows top first.
+slot::Window windowOf(std::initializer_list<std::initializer_list<int>> rows) {
+    return slot::Window::fromRows(rows);
+}
+
+TEST(DavuduDuvazRules, AZombiePairTakesItsMultiplierAndInfectsItsRing) {
+    const slot::Window landed = windowOf({{Mid1, Low1, Zombie, Low2, Mid1},
+                                          {Mid1, StackHigh, Zombie, Low3, Mid2},
+                                          {Mid1, StackHigh, Mid1, High, Mid2},
+                                          {Low4, Low4, StackHigh, Low1, Mid3}});
+    const ZombieLanding landing = landZombie(landed, 19);
+    ASSERT_TRUE(landing.landed);
+    EXPECT_EQ(std::tuple(landing.row, landing.multiplier), std::tuple(2, 8));
+    EXPECT_EQ(landing.window[kZombieReel][2], ZombieX8);
+    EXPECT_EQ(landing.window[kZombieReel][3], ZombieX8);
+    // The ring reaches rows 1 to 4; row 4 is outside. The stacked pair at (1, 2) and (1, 1) turns whole.
+    EXPECT_EQ(landing.window[1][2], InfectedHigh);
+    EXPECT_EQ(landing.window[1][1], InfectedHigh);
+    EXPECT_EQ(landing.window[1][3], InfectedLow1);
+    EXPECT_EQ(landing.window[3][3], InfectedLow1 + 1);
+    EXPECT_EQ(landing.window[3][2], InfectedLow1 + 2);
+    EXPECT_EQ(landing.window[3][1], High);
+    EXPECT_EQ(landing.window[2][1], Mid1);
+    // Out of the ring: the first and last reels, and the middle reel's bottom row.
+    EXPECT_EQ(landing.window[0][3], Mid1);
+    EXPECT_EQ(landing.window[2][0], StackHigh);
+    EXPECT_EQ(std::tuple(landing.highHits, landing.lowHits), std::tuple(1, 3));
+
+    // A stacked symbol whose partner lies below the ring turns with it.
+    const ZombieLanding lower = landZombie(windowOf({{Mid1, Mid1, Zombie, Mid1, Mid1},
+                                                     {Mid1, Mid1, Zombie, Mid1, Mid1},
+                                                     {Mid1, StackHigh, Mid1, Mid1, Mid1},
+                                                     {Mid1, StackHigh, Mid1, Mid1, Mid1}}),
+                                           0);
+    EXPECT_EQ(lower.multiplier, 2);
+    EXPECT_EQ(lower.window[1][0], InfectedHigh);
+    EXPECT_EQ(lower.highHits, 1);
+
+    // Half a pair in the window is nothing.
+    const slot::Window half = windowOf({{Mid1, Low1, Zombie, Low2, Mid1},
+                                        {Mid1, Low1, Mid2, Low2, Mid1},
+                                        {Mid1, Low1, Mid2, Low2, Mid1},
+                                        {Mid1, Low1, Mid2, Low2, Mid1}});
+    EXPECT_FALSE(landZombie(half, 0).landed);
+    EXPECT_EQ(landZombie(half, 0).window, half);
+
+    // Fifteen draws of 20 give x2, four x4 and one x8.
+    std::map<int, int> drawn;
+    for (int draw = 0; draw < 20; ++draw) ++drawn[landZombie(landed, draw).multiplier];
+    EXPECT_EQ(drawn, (std::map<int, int>{{2, 15}, {4, 4}, {8, 1}}));
+}
+
+TEST(DavuduDuvazRules, OnlyScattersOnTheFirstAndMiddleReelsPredictAThird) {
+    const slot::Window scatters = windowOf({{Scatter, Mid1, Mid1, Mid1, Mid1},
+                                            {Mid1, Mid1, Mid1, Mid1, Mid1},
+                                            {Mid1, Mid1, Scatter, Mid1, Mid1},
+                                            {Mid1, Mid1, Mid1, Mid1, Mid1}});
+    EXPECT_TRUE(predictsScatters(scatters));
+    // Two stacked high symbols are no scatters.
+    const slot::Window stacked = windowOf({{StackHigh, Mid1, Mid1, Mid1, Mid1},
+                                           {StackHigh, Mid1, Mid1, Mid1, Mid1},
+                                           {Mid1, Mid1, StackHigh, Mid1, Mid1},
+                                           {Mid1, Mid1, Mid1, Mid1, Mid1}});
+    EXPECT_FALSE(predictsScatters(stacked));
+    // Near: in the window or within two positions of it, around the strip.
+    const std::array<int, 10> strip{Scatter, 4, 4, 4, 4, 4, 4, 4, 4, 4};
+    EXPECT_TRUE(scatterNear(strip, 0, 4));
+    EXPECT_TRUE(scatterNear(strip, 2, 4));
+    EXPECT_FALSE(scatterNear(strip, 3, 4));
+    EXPECT_TRUE(scatterNear(strip, 5, 4));
+    EXPECT_TRUE(scatterNear(strip, 8, 4));
+}
+
+class DavuduDuvaz : public test::Machine<CDavuduDuvaz, title> {};
+
+TEST_F(DavuduDuvaz, OpensOnItsFirstScreen) {
+    screenshot("davududuvaz-rest");
+    EXPECT_EQ(machine().m_LineCount, 40);
+    EXPECT_EQ(machine().m_Window[0][0], kInitialStrips[0][0]);
+}
+
+TEST_F(DavuduDuvaz, AZombieOnAWinningLineCountsItsMultiplierInAsOneLump) {
+    forceWindow({{_, _, _, _, _}, {_, _, _, _, _}, {_, _, Zombie, _, _}, {Mid1, Mid1, Zombie, _, _}});
+    startSpin();
+    waitUntil([&] { return featureCount("multiplier_lump") >= 1; });
+    wait(0.5f);
+    screenshot("davududuvaz-pumping");
+    playOut();
+    expectBooksAgree();
+    const slot::SpinTrace& trace = traces.back();
+    const int zombie = trace.window[kZombieReel][0];
+    EXPECT_TRUE(zombie == ZombieX2 || zombie == ZombieX4 || zombie == ZombieX8) << zombie;
+    EXPECT_EQ(trace.window[kZombieReel][1], zombie);
+    EXPECT_GT(machine().m_BaseWin, 0);
+    EXPECT_GE(machine().m_MultiplierBonus, (zombieFactor(zombie) - 1) * 4 * machine().m_LineBet);
+    EXPECT_EQ(trace.lineWin, machine().m_BaseWin + machine().m_MultiplierBonus);
+    EXPECT_EQ(account().won, trace.lineWin);
+}
+
+TEST_F(DavuduDuvaz, TheInfectedSymbolsTurnWild) {
+    forceWindow({{_, _, _, _, _}, {_, Low1, Zombie, _, _}, {_, _, Zombie, _, _}, {_, _, _, _, _}});
+    startSpin();
+    waitUntil(
+        [&] { return featureCount("zombie_infection") >= 1 && machine().m_ChangeLayer->childCount() > 0; });
+    screenshot("davududuvaz-infection");
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(traces.back().window[1][2], InfectedLow1);
+}
+
+// A big win without a multiplier is paid once.
+TEST_F(DavuduDuvaz, ABigWinIsCreditedOnce) {
+    // The first stops, by a fixed search, that pay more than eleven total bets without a zombie.
+    std::mt19937 random(78);
+    slot::Stops stops{};
+    for (int tries = 0; tries < 2'000'000; ++tries) {
+        for (int reel = 0; reel < kReels; ++reel) stops[reel] = static_cast<int>(random() % 40);
+        const slot::Window window = slot::Strips(kBaseStrips).window(stops, kRows);
+        if (zombiePairRow(window) < 0 && scatterReels(window) < 3 &&
+            slot::evaluateLines(window, slot::kLines40, kLineRules, kPrices).total() > 11 * 40)
+            break;
+    }
+    forceStops(stops);
+    const Money before = account().won;
+    spin();
+    EXPECT_EQ(machine().m_MultiplierBonus, 0);
+    EXPECT_GT(traces.back().lineWin, 11 * machine().TotalBet());
+    EXPECT_EQ(account().won - before, traces.back().lineWin);
+}
+
+TEST_F(DavuduDuvaz, TheReelsRestWhereTheOutcomeWasFixedEvenWhenTheLastTurnsOn) {
+    for (int spin = 0; spin < 400 && featureCount("green_reel") < 2; ++spin) {
+        startSpin();
+        playUntil([&] { return machine().m_StepsLeft == 0; });
+        EXPECT_EQ(machine().m_ReelPos, machine().m_Targets) << spin;
+        playOut();
+    }
+    EXPECT_GE(featureCount("green_reel"), 1);
+    expectBooksAgree();
+}
+
+// The first time in a spin that two scatters stand on the first and middle reels of a candidate, its last
+// reel is moved on by 30, and aimed there; two stacked high symbols do nothing of the kind.
+TEST_F(DavuduDuvaz, TwoScattersAheadMoveTheLastReelOfTheOutcomeOnceASpin) {
+    CDavuduDuvaz& m = machine();
+    const auto stopShowing = [&](int reel, int symbol) {
+        for (int stop = 0; stop < 40; ++stop) {
+            for (int row = 0; row < kRows; ++row) {
+                if (m.m_ReelArray.at(reel, stop + row) == symbol && (symbol != StackHigh || row < kRows - 1))
+                    return stop;
+            }
+        }
+        return -1;
+    };
+    const auto candidate = [&](int symbol) {
+        m.m_Targets = {stopShowing(0, symbol), 0, stopShowing(kZombieReel, symbol), 0, 10};
+        m.m_ReelPos = m.m_Targets;
+        m.m_PredictionArmed = true;
+    };
+    candidate(StackHigh);
+    ASSERT_GE(std::min(m.m_Targets[0], m.m_Targets[2]), 0);
+    m.CheckIfHitReel(m.m_Targets);
+    EXPECT_EQ(m.m_Targets[4], 10);
+    EXPECT_TRUE(m.m_PredictionArmed);
+
+    candidate(Scatter);
+    m.CheckIfHitReel(m.m_Targets);
+    EXPECT_EQ(std::tuple(m.m_Targets[4], m.m_ReelPos[4], m.m_PredictionArmed), std::tuple(20, 20, false));
+    m.CheckIfHitReel(m.m_Targets);
+    EXPECT_EQ(m.m_Targets[4], 20);
+    // Any other stops are only tested.
+    const slot::Stops other = m.m_Targets;
+    m.m_PredictionArmed = true;
+    m.CheckIfHitReel(other);
+    EXPECT_EQ(m.m_Targets[4], 20);
+}
+
+TEST_F(DavuduDuvaz, ThreeScattersGiveThreeFreeSpinsWithAFixedZombie) {
+    forceWindow({{Scatter, _, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, _, Scatter}, {_, _, _, _, _}});
+    startSpin();
+    waitUntil([&] { return featureCount("green_reel") >= 1; });
+    screenshot("davududuvaz-green-reel");
+    waitUntil([&] { return featureCount("bonus_intro") >= 1; });
+    // The controls stay locked from the trigger on.
+    EXPECT_TRUE(machine().m_IsControlsLocked);
+    wait(1);
+    screenshot("davududuvaz-intro");
+    playUntil([&] { return traces.size() == 2; });
+    wait(1.5f);
+    screenshot("davududuvaz-free-spin");
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    wait(1);
+    screenshot("davududuvaz-outro");
+    playOut();
+    expectBooksAgree();
+    ASSERT_EQ(traces.size(), 4);
+    Money wins = 0;
+    for (std::size_t spin = 1; spin < traces.size(); ++spin) {
+        const int zombie = traces[spin].window[kZombieReel][1];
+        EXPECT_TRUE(zombie == ZombieX2 || zombie == ZombieX4 || zombie == ZombieX8) << spin;
+        EXPECT_EQ(traces[spin].window[kZombieReel][2], zombie);
+        wins += traces[spin].lineWin;
+    }
+    EXPECT_EQ(account().won, traces[0].lineWin + wins);
+    EXPECT_TRUE(machine().m_Held.empty());
+    EXPECT_EQ(machine().m_Window[0][0], kAfterBonusStrips[0][0]);
+    EXPECT_FALSE(machine().m_IsControlsLocked);
+}
+
+TEST_F(DavuduDuvaz, PayTable) {
+    const auto pages = turnPayTablePages();
+    ASSERT_EQ(pages.size(), 4);
+    EXPECT_THAT(pages[0], testing::Contains("5 - JackPot"));
+}
+
+}  // namespace
+}  // namespace davududuvaz
