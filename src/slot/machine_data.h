@@ -53,6 +53,11 @@ struct LayerShow {
         float autoPlayExtra = 0.5f;
         bool autoPlayExtraAfterPopup = true;
     };
+    // Seconds from the scatters' greeting to the intro, and from the intro to the bonus layout.
+    struct EntryTimes {
+        float announcement = 1.4f;
+        float intro = 2.3f;
+    };
     // The win counter's pulse as each multiplying cell's share begins to count in: the scale it jumps to
     // first (none: it grows from where it is) and the scale it grows to.
     struct Pump {
@@ -70,6 +75,7 @@ struct LayerShow {
     bool cellByCell = false;  // each multiplying cell's share is counted in on its own
     const char* pumpingSound = "multiplyPumping.mp3";
     Times times;
+    EntryTimes entry;
     Pump pump;
 };
 

@@ -26,6 +26,7 @@ void CSlotBaseBonusLayer::InitVal() {
     m_ShowsCellByCell = show.cellByCell;
     m_PumpingSound = show.pumpingSound;
     m_ResultTimes = show.times;
+    m_BonusEntryTimes = show.entry;
     m_Pump = show.pump;
 }
 

@@ -25,6 +25,7 @@
 class CSlotBaseBonusLayer : public CSlotBase {
 public:
     using ResultTimes = slot::LayerShow::Times;
+    using BonusEntryTimes = slot::LayerShow::EntryTimes;
     using Pump = slot::LayerShow::Pump;
     using Dimming = slot::LayerShow::Dimming;
 
@@ -176,7 +177,8 @@ protected:
     void bonusMode_Process();
     void bonusModeStart();
     void bonusModeFinish();
-    void hideBonusUI();
+    // A title with a board of its own at the end of the bonus overrides it.
+    virtual void hideBonusUI();
     void returnNormalUI();
     void showNormalUI();
     virtual void setNormalUI();
@@ -190,6 +192,7 @@ protected:
     bool m_ShowsCellByCell = false;  // each multiplying cell's share is counted in on its own
     const char* m_PumpingSound = "multiplyPumping.mp3";
     ResultTimes m_ResultTimes;
+    BonusEntryTimes m_BonusEntryTimes;
     Pump m_Pump;
 
 private:
