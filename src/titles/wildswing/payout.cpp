@@ -13,7 +13,7 @@ constexpr float kBalanceAfter = 0.7f;
 
 Money CWildSwing::getPayOut(slot::Line line, int count) const { return payOf(line[0], count) * m_LineBet; }
 
-// The 27 lines' base win in chips; the x2 wilds' extra is kept in m_multiWin. Hits and lines unless `checkOnly`.
+// The 27 lines' win in chips, with what the x2 wilds add; hits and lines unless `checkOnly`.
 Money CWildSwing::CalculatePayout(bool checkOnly) {
     const SpinWins wins = evaluateWindow(PlayedWindow());
     m_HitList.clear();
@@ -28,8 +28,9 @@ Money CWildSwing::CalculatePayout(bool checkOnly) {
         }
         m_WinLines.push_back(win.line);
     }
+    m_baseWin = wins.lineWin * m_LineBet;
     m_multiWin = wins.extra * m_LineBet;
-    return wins.lineWin * m_LineBet;
+    return wins.total() * m_LineBet;
 }
 
 void CWildSwing::changePlaylinesByMulti() {
@@ -40,8 +41,7 @@ void CWildSwing::changePlaylinesByMulti() {
 // with a stack in part first swings it in.
 void CWildSwing::CalculateScore() {
     core::sound().StopAllEffect();
-    m_baseWin = CalculatePayout(false);
-    m_ScoredWin = m_baseWin + m_multiWin;
+    m_ScoredWin = EvaluateSpin();
     m_LastWin = m_ScoredWin;
     ScoreWin(m_ScoredWin);
     if (m_Mode == kFreeSpins) m_FreeSpinWin += m_ScoredWin;
