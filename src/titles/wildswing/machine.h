@@ -86,6 +86,13 @@ public:
     void playWildSwing();
     void playRespin();
     void onRespinDone();
+    void CommonEnterFrame() override;
+    void DisplayReel(const Stops& stops, const Offsets& offsets) override;
+    // One frame of the column's slide; it advances a row every 13 frames.
+    void swingWildEffect();
+    // A highlight sprite of the symbol from the title's own pool, for the column.
+    CSlotIcon* GetHitIconObjectByID(int id, bool animate);
+    void ClearHitIconPool();
 
     // The free spins (free_spins.cpp)
     bool checkEnterBonusGame() const;
@@ -113,6 +120,7 @@ public:
     Stops m_swingStops{};
     std::vector<int> m_swingColumn;  // the column dropped on the middle reel, last entry lowest
     int m_swingSubStep = 0;
+    int m_columnTick = 0;  // frames of the column's slide, 0 when it stands still
     CVMButton* m_pMaxBetButton = nullptr;
 
 private:
@@ -128,6 +136,7 @@ private:
     CWildSwingEffect* m_respinEffect = nullptr;
     CWildSwingEffect* m_startEffect = nullptr;
     engine::Node* m_swingColumnNode = nullptr;
+    std::vector<engine::Ref<CSlotIcon>> m_hitIcons;
     Money m_ScoredWin = 0;
 };
 

@@ -78,6 +78,7 @@ void CWildSwing::DisplayTotalPayout() {
     }
     m_Steps.then([this] {
         const bool wasRespin = m_IsSpecialMode;
+        if (wasRespin) ClearHitIconPool();
         m_IsSpecialMode = isAppearWild();
         if (m_IsSpecialMode && !wasRespin) {
             makeSwingEffectReel();

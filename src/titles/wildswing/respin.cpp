@@ -14,6 +14,9 @@ constexpr int kAnnounceAfter = 101;
 constexpr int kAnnounceAfterWin = 29;  // more
 constexpr int kColumnAfter = 11;
 constexpr int kDimmed = 51;
+constexpr int kFramesPerRow = 13;
+constexpr int kPixelsPerFrame = 5;
+constexpr int kColumnRows = 6;  // the column's entries drawn at once, rows 4 down to -1
 
 }  // namespace
 
@@ -37,7 +40,71 @@ void CWildSwing::playWildSwing() {
     });
     m_Steps.waitFrames(kAnnounceAfter + (m_ScoredWin > 0 ? kAnnounceAfterWin : 0)).then([this] { playRespin(); });
     m_Steps.until([this] { return m_respinEffect->hasEnded(); });
-    m_Steps.waitFrames(kColumnAfter).then([this] { m_respinArmed = true; });
+    m_Steps.waitFrames(kColumnAfter).then([this] {
+        m_respinArmed = true;
+        m_columnTick = 1;
+        m_swingSubStep = 0;
+    });
+}
+
+void CWildSwing::CommonEnterFrame() {
+    CSlotBaseThreeReels::CommonEnterFrame();
+    if (m_columnTick > 0) swingWildEffect();
+}
+
+// While the column stands on the middle reel, its own symbols are not drawn.
+void CWildSwing::DisplayReel(const Stops& stops, const Offsets& offsets) {
+    CSlotBaseThreeReels::DisplayReel(stops, offsets);
+    if (!m_IsSpecialMode || m_swingColumn.empty()) return;
+    for (int row = 0; row < kRows; ++row) {
+        if (CSlotIcon* icon = IconAt({1, row})) icon->setVisible(false);
+    }
+}
+
+void CWildSwing::swingWildEffect() {
+    ++m_columnTick;
+    if (m_swingSubStep >= kFramesPerRow - 1 && std::ssize(m_swingColumn) > kColumnRows) {
+        m_swingColumn.pop_back();
+        --m_swingStepsLeft[1];
+        m_swingSubStep = 0;
+    } else {
+        ++m_swingSubStep;
+    }
+    const bool last = std::ssize(m_swingColumn) <= kColumnRows;
+    for (const auto& icon : m_hitIcons) icon->setVisible(false);
+    const int n = static_cast<int>(m_swingColumn.size());
+    const float offset = last ? 0 : static_cast<float>(kPixelsPerFrame * m_swingSubStep);
+    for (int i = 0; i < kColumnRows && n - kColumnRows + i >= 0; ++i) {
+        const int id = m_swingColumn[n - kColumnRows + i];
+        if (id == Blank) continue;
+        CSlotIcon* icon = GetHitIconObjectByID(id, false);
+        if (!icon) continue;
+        icon->setPosition(m_Layout.cellInWindow({1, 4 - i}) - Vec2{0, offset});
+    }
+    if (last) m_columnTick = 0;
+}
+
+CSlotIcon* CWildSwing::GetHitIconObjectByID(int id, bool animate) {
+    for (const auto& icon : m_hitIcons) {
+        if (icon->m_Id == id && !icon->isVisible()) {
+            icon->setVisible(true);
+            return icon.get();
+        }
+    }
+    Ref<CSlotIcon> icon = CreateNewIconById(id);
+    if (!icon) return nullptr;
+    icon->setAnchorPoint(kAnchorCenter);
+    m_swingColumnNode->addChild(icon);
+    if (animate) icon->StartAnimation();
+    m_hitIcons.push_back(icon);
+    return icon.get();
+}
+
+// The column's sprites go with the settled respin.
+void CWildSwing::ClearHitIconPool() {
+    for (const auto& icon : m_hitIcons) icon->removeFromParent();
+    m_hitIcons.clear();
+    m_swingColumn.clear();
 }
 
 void CWildSwing::playRespin() {

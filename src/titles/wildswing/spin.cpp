@@ -90,7 +90,7 @@ void CWildSwing::OnReelLanded(int reel) {
 // In free spins the partly shown stacks count as the whole ones they swing into.
 slot::Window CWildSwing::PlayedWindow() const {
     const slot::Window played = CSlotBaseThreeReels::PlayedWindow();
-    return m_Mode == kBase ? played : withFullStacks(played);
+    return m_Mode == kFreeSpins ? withFullStacks(played) : played;
 }
 
 std::string CWildSwing::CurrentFeature() const {

@@ -1,6 +1,8 @@
 #include "titles/wildswing/machine.h"
 
+#include "slot/pay_table.h"
 #include "tests/support/machine/machine.h"
+#include "ui/popup_manager.h"
 
 namespace wildswing {
 namespace {
@@ -45,6 +47,8 @@ TEST_F(WildSwing, TheWildSwingBringsOneRespinOnTheStack) {
     EXPECT_FALSE(machine().RunReel());
     EXPECT_EQ(account().bet, betBefore);
     screenshot("wildswing-respin");
+    playUntil([&] { return machine().m_columnTick > 30; });
+    screenshot("wildswing-column");
     playOut();
     EXPECT_FALSE(machine().m_IsSpecialMode);
     EXPECT_EQ(account().bet, betBefore);
@@ -67,6 +71,64 @@ TEST_F(WildSwing, ThreeScattersBringFiveFreeSpins) {
     EXPECT_EQ(account().bet, betBefore);
     EXPECT_GE(featureCount("bonus_start"), 1);
     expectBooksAgree();
+}
+
+// An x2 wild doubles its line; the extra is counted on after the line win, and paid once.
+TEST_F(WildSwing, AnX2WildsExtraIsCountedOnAndPaidOnce) {
+    forceWhere(
+        [](const slot::Window& window) {
+            const SpinWins wins = evaluateWindow(window);
+            return wins.extra > 0 && !showsWildSwing(window) && scattersShown(window) < 3;
+        },
+        5);
+    const Money before = account().won;
+    startSpin();
+    playUntil([&] { return machine().IsWinCounting(); });
+    screenshot("wildswing-x2");
+    playOut();
+    const Money bet = machine().m_LineBet;
+    EXPECT_GT(machine().m_multiWin, 0);
+    EXPECT_EQ(account().won - before, machine().m_baseWin + machine().m_multiWin);
+    EXPECT_EQ(traces.back().lineWin, machine().m_baseWin + machine().m_multiWin);
+    EXPECT_EQ(machine().m_baseWin % bet, 0);
+    expectBooksAgree();
+}
+
+TEST_F(WildSwing, ASpinTouchWithinASecondOfTheStopIsIgnored) {
+    forceWhere([](const slot::Window& window) { return evaluateWindow(window).total() == 0 && !showsWildSwing(window) && scattersShown(window) < 3; }, 5);
+    spin();
+    playUntil([&] { return slot::nowMs() - machine().m_LastStopTime > 100; });
+    tap(machine().m_SpinButton);
+    EXPECT_EQ(machine().m_StepsLeft, 0);
+    playUntil([&] { return slot::nowMs() - machine().m_LastStopTime > 1000; });
+    tap(machine().m_SpinButton);
+    EXPECT_GT(machine().m_StepsLeft, 0);
+    playOut();
+}
+
+TEST_F(WildSwing, TheMaxBetIsFiveBaseBetsAndSpinsOnce) {
+    const Money base = machine().m_RoomBaseBet;
+    settle();
+    const Money betBefore = account().bet;
+    playUntil([&] { return slot::nowMs() - machine().m_LastStopTime > 1000; });
+    tap(machine().m_pMaxBetButton);
+    EXPECT_EQ(machine().m_LineBet, 5 * base);
+    EXPECT_GT(machine().m_StepsLeft, 0);
+    step();
+    tap(machine().m_pMaxBetButton);
+    playOut();
+    settle();
+    EXPECT_EQ(account().bet - betBefore, 27 * 5 * base);
+    expectBooksAgree();
+}
+
+TEST_F(WildSwing, ThePayTableOpensOutsideAutoPlay) {
+    tap(machine().m_PayTableButton);
+    ASSERT_NE(dynamic_cast<CPayTableBase*>(ui::popupManager().top()), nullptr);
+    screenshot("wildswing-pay-table");
+    tap(findNode("btn_return.png"));
+    settle();
+    EXPECT_EQ(ui::popupManager().top(), nullptr);
 }
 
 }  // namespace
