@@ -33,14 +33,15 @@ bool CWildSwing::checkEnterBonusGame() const {
 void CWildSwing::EnterFreeSpins() {
     m_Mode = kBetween;
     m_bonusAfterRespin = false;
-    const int from = m_ScoredWin <= 0                   ? kIntroAfterNoWin
+    const int from = m_ScoredWin <= 0                  ? kIntroAfterNoWin
                      : CheckBigHitMission(m_ScoredWin) ? kIntroAfterBigWin
                                                        : kIntroAfterWin;
     m_Steps.waitFrames(kScattersShownAt - from).then([this] {
         ClearBettingLine();
         SetReelOpacity(kOpaque);
         for (const Cell cell : m_Window.find({Scatter})) {
-            if (CSlotIcon* icon = IconAt(cell); icon && cell.row >= B && cell.row <= T) icon->StartAnimation();
+            if (CSlotIcon* icon = IconAt(cell); icon && cell.row >= B && cell.row <= T)
+                icon->StartAnimation();
         }
         CountFeature("scatters");
     });
@@ -132,7 +133,8 @@ bool CWildSwing::checkSwingEffect() {
     if (++m_swingSubStep >= kFramesPerRow) {
         for (int reel = 0; reel < kReels; ++reel) {
             if (m_swingStepsLeft[reel] <= 0) continue;
-            m_swingStops[reel] = slot::wrap(m_swingStops[reel] + (m_swingDirection[reel] == 1 ? 1 : -1), kStripLength);
+            m_swingStops[reel] =
+                slot::wrap(m_swingStops[reel] + (m_swingDirection[reel] == 1 ? 1 : -1), kStripLength);
             --m_swingStepsLeft[reel];
         }
         m_swingSubStep = 0;
@@ -148,7 +150,9 @@ bool CWildSwing::checkSwingEffect() {
 
 void CWildSwing::EndFreeSpins() {
     m_Mode = kBetween;
-    const int from = m_ScoredWin <= 0 ? kOutroAfterNoWin : CheckBigHitMission(m_ScoredWin) ? 1 : kOutroAfterWin;
+    const int from = m_ScoredWin <= 0                  ? kOutroAfterNoWin
+                     : CheckBigHitMission(m_ScoredWin) ? 1
+                                                       : kOutroAfterWin;
     m_Steps.waitFrames(kOutroAt - from).then([this] {
         ClearHitStatus(true);
         if (m_FreeSpinWin > 0) playBonusOutro();

@@ -11,10 +11,14 @@ namespace {
 
 constexpr auto kAnimated = slot::IconKind::Ccbi2;
 constexpr slot::SymbolArt kSymbols[]{
-    {Scatter, "icon_wildswing_scatter02"}, {TripleSeven, "777", kAnimated},
-    {RedSeven, "7_red", kAnimated},        {BlueSeven, "7_blue", kAnimated},
-    {GreenSeven, "7_green", kAnimated},    {Cherry, "cherry", kAnimated},
-    {WildSwing, "icon_wildswing_wildswing02"}, {X2Wild, "icon_wildswing_x2wild"},
+    {Scatter, "icon_wildswing_scatter02"},
+    {TripleSeven, "777", kAnimated},
+    {RedSeven, "7_red", kAnimated},
+    {BlueSeven, "7_blue", kAnimated},
+    {GreenSeven, "7_green", kAnimated},
+    {Cherry, "cherry", kAnimated},
+    {WildSwing, "icon_wildswing_wildswing02"},
+    {X2Wild, "icon_wildswing_x2wild"},
 };
 
 constexpr Color kBetTextColor{225, 225, 225};
@@ -32,7 +36,9 @@ constexpr slot::MachineData kMachine{
     .autoDelay = 500,
     .style = {.lineColor1 = {255, 210, 0, 255},
               .lineColor2 = {255, 255, 255, 255},
-              .betList = {.textOffset = {10, -29}, .spacing = -3, .normalColor = {224, 225, 158},
+              .betList = {.textOffset = {10, -29},
+                          .spacing = -3,
+                          .normalColor = {224, 225, 158},
                           .selectedColor = {255, 255, 255}}},
 };
 
@@ -83,8 +89,8 @@ void CWildSwing::InitPost() {
     m_bonusOutro = m_MachineLayer->addAt(make<CWildSwingBonusOut>(), centre, slot::kWinPlateDepth);
     m_respinEffect = m_MachineLayer->addAt(
         make<CWildSwingEffect>("respin.ccbi", CWildSwingEffect::kRespinDone), centre, slot::kWinPlateDepth);
-    m_startEffect = m_MachineLayer->addAt(
-        make<CWildSwingEffect>("start.ccbi", CWildSwingEffect::kStartDone), centre, slot::kWinPlateDepth);
+    m_startEffect = m_MachineLayer->addAt(make<CWildSwingEffect>("start.ccbi", CWildSwingEffect::kStartDone),
+                                          centre, slot::kWinPlateDepth);
     Observe(CWildSwingEffect::kRespinDone, [this](Object*) { onRespinDone(); });
     Observe(CWildSwingEffect::kStartDone, [this](Object*) { onStartDone(); });
     hideWinCoin();

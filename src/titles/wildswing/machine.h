@@ -36,7 +36,8 @@ public:
     static constexpr const char* kRespinDone = "USER_SLOT_WILDSWING_RESPIN_DONE";
     static constexpr const char* kStartDone = "USER_SLOT_WILDSWING_START_DONE";
     static constexpr const char* kPayoutDone = "USER_SLOT_WILDSWING_PAYOUT_DONE";
-    CWildSwingEffect(std::string name, std::string notice) : CAniFileObserver("wildswing/bonus_ccbi/", std::move(name), std::move(notice)) {
+    CWildSwingEffect(std::string name, std::string notice)
+        : CAniFileObserver("wildswing/bonus_ccbi/", std::move(name), std::move(notice)) {
         setEndDelay(0.1f);
         setTimeOut(4);
     }

@@ -8,7 +8,7 @@ using namespace engine;
 
 namespace {
 
-constexpr int kSwingAfterWin = 199;    // of the win's lines first
+constexpr int kSwingAfterWin = 199;  // of the win's lines first
 constexpr int kSwingAfterNoWin = 10;
 constexpr int kAnnounceAfter = 101;
 constexpr int kAnnounceAfterWin = 29;  // more
@@ -38,7 +38,9 @@ void CWildSwing::playWildSwing() {
         if (CSlotIcon* icon = IconAt({1, m_Window.find({WildSwing}).front().row})) icon->setVisible(true);
         CountFeature("wild_swing");
     });
-    m_Steps.waitFrames(kAnnounceAfter + (m_ScoredWin > 0 ? kAnnounceAfterWin : 0)).then([this] { playRespin(); });
+    m_Steps.waitFrames(kAnnounceAfter + (m_ScoredWin > 0 ? kAnnounceAfterWin : 0)).then([this] {
+        playRespin();
+    });
     m_Steps.until([this] { return m_respinEffect->hasEnded(); });
     m_Steps.waitFrames(kColumnAfter).then([this] {
         m_respinArmed = true;

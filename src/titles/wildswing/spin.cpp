@@ -33,7 +33,8 @@ bool CWildSwing::RunReel() {
         --m_FreeSpinLeft;
         if (m_FreeSpinPanel) m_FreeSpinPanel->SetFreeSpin(m_FreeSpinLeft);
     }
-    if (IsPaidSpin() && m_PaidSpinCount == kPoolClearingSpin) after(kPoolClearedAfter, [this] { ClearIconPool(); });
+    if (IsPaidSpin() && m_PaidSpinCount == kPoolClearingSpin)
+        after(kPoolClearedAfter, [this] { ClearIconPool(); });
     return true;
 }
 
@@ -48,9 +49,7 @@ void CWildSwing::ChangeArray(int reel, Stops& targets) {
 // There is no jackpot, and so nothing to steer to one.
 bool CWildSwing::ControlJackpotRetry(Stops& /*targets*/) { return false; }
 
-bool CWildSwing::IsControlWinningRate() {
-    return m_FreeSpinLeft <= 0 && m_Mode == kBase && !m_IsSpecialMode;
-}
+bool CWildSwing::IsControlWinningRate() { return m_FreeSpinLeft <= 0 && m_Mode == kBase && !m_IsSpecialMode; }
 
 // A line win, or the wild swing that brings a respin.
 bool CWildSwing::CheckIfHitReel(const Stops& targets) {

@@ -40,9 +40,12 @@ TEST_F(WildSwing, PaysTheLinesWithTheirDoubling) {
 
 // The wild swing brings one free respin whose middle reel lands on its x2 stack; no spin starts before.
 TEST_F(WildSwing, TheWildSwingBringsOneRespinOnTheStack) {
-    forceWhere([](const slot::Window& window) { return showsWildSwing(window) && scattersShown(window) < 3; }, 5);
+    forceWhere([](const slot::Window& window) { return showsWildSwing(window) && scattersShown(window) < 3; },
+               5);
     startSpin();
-    playUntil([&] { return machine().m_IsSpecialMode && !machine().IsReelRunning(0) && machine().m_StepsLeft == 0; });
+    playUntil([&] {
+        return machine().m_IsSpecialMode && !machine().IsReelRunning(0) && machine().m_StepsLeft == 0;
+    });
     const Money betBefore = account().bet;
     EXPECT_FALSE(machine().RunReel());
     EXPECT_EQ(account().bet, betBefore);
@@ -59,7 +62,8 @@ TEST_F(WildSwing, TheWildSwingBringsOneRespinOnTheStack) {
 
 // Three scatters bring five free spins that end in the base game, books agreeing.
 TEST_F(WildSwing, ThreeScattersBringFiveFreeSpins) {
-    forceWhere([](const slot::Window& window) { return scattersShown(window) >= 3 && !showsWildSwing(window); }, 5);
+    forceWhere(
+        [](const slot::Window& window) { return scattersShown(window) >= 3 && !showsWildSwing(window); }, 5);
     startSpin();
     playUntil([&] { return machine().m_Mode == CWildSwing::kBetween && machine().m_FreeSpinMode; });
     const Money betBefore = account().bet;
@@ -95,7 +99,12 @@ TEST_F(WildSwing, AnX2WildsExtraIsCountedOnAndPaidOnce) {
 }
 
 TEST_F(WildSwing, ASpinTouchWithinASecondOfTheStopIsIgnored) {
-    forceWhere([](const slot::Window& window) { return evaluateWindow(window).total() == 0 && !showsWildSwing(window) && scattersShown(window) < 3; }, 5);
+    forceWhere(
+        [](const slot::Window& window) {
+            return evaluateWindow(window).total() == 0 && !showsWildSwing(window) &&
+                   scattersShown(window) < 3;
+        },
+        5);
     spin();
     playUntil([&] { return slot::nowMs() - machine().m_LastStopTime > 100; });
     tap(machine().m_SpinButton);

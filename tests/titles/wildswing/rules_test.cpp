@@ -10,9 +10,10 @@ namespace wildswing {
 namespace {
 
 // As printed; working position j of a reel shows entry (79 - j).
-constexpr int kPrintedNormalMiddle[80]{
-    0, 100, 0, 6, 0, 2, 0, 4, 0, 7, 0, 2, 0, 3, 0, 4, 0, 6, 0, 5, 0, 6, 0, 5, 0, 6, 0, 5, 0, 7, 0, 4, 0, 2, 0, 6, 0, 7, 0, 2,
-    0, 102, 102, 102, 0, 6, 0, 4, 0, 7, 0, 2, 0, 3, 0, 5, 0, 6, 0, 5, 0, 4, 0, 5, 0, 2, 0, 5, 0, 3, 0, 4, 0, 2, 0, 6, 0, 4, 0, 5};
+constexpr int kPrintedNormalMiddle[80]{0, 100, 0,   6,   0, 2, 0, 4, 0, 7, 0, 2, 0, 3, 0, 4, 0, 6, 0, 5,
+                                       0, 6,   0,   5,   0, 6, 0, 5, 0, 7, 0, 4, 0, 2, 0, 6, 0, 7, 0, 2,
+                                       0, 102, 102, 102, 0, 6, 0, 4, 0, 7, 0, 2, 0, 3, 0, 5, 0, 6, 0, 5,
+                                       0, 4,   0,   5,   0, 2, 0, 5, 0, 3, 0, 4, 0, 2, 0, 6, 0, 4, 0, 5};
 
 TEST(WildSwingRules, StripsReadBackwardsAndHoldTheRespinStack) {
     for (int j = 0; j < kStripLength; ++j) EXPECT_EQ(kStrips[1][j], kPrintedNormalMiddle[79 - j]) << j;
@@ -76,7 +77,7 @@ TEST(WildSwingRules, LinesPayRunsOfThreeWithDoublingWilds) {
 
 TEST(WildSwingRules, PartStacksSwingAndScoreAsWholeOnes) {
     slot::Window window{kReels, 5};
-    window[0] = {0, 0, 0, X2Wild, X2Wild};  // one row shown: two to move
+    window[0] = {0, 0, 0, X2Wild, X2Wild};       // one row shown: two to move
     window[1] = {X2Wild, X2Wild, X2Wild, 0, 0};  // two rows shown
     window[2] = {0, X2Wild, X2Wild, X2Wild, 0};  // whole
     EXPECT_EQ(rowsToSwing(window, 0), 2);
