@@ -1,0 +1,40 @@
+#include "slot/pay_table.h"
+#include "titles/wildswing/machine.h"
+#include "ui/popup_manager.h"
+
+namespace wildswing {
+
+namespace {
+
+constexpr int kSpinClickRest = 1000;  // ms
+
+}  // namespace
+
+void CWildSwing::OnSpinClick() {
+    if (m_WinCounter->isVisible() && !IsReelRunning(kReels - 1)) return;
+    PlayInstanceSound("snd_click_button.mp3");
+    if (m_LastStopTime > 0 && slot::nowMs() - m_LastStopTime <= kSpinClickRest) return;
+    CSlotBaseThreeReels::OnSpinClick();
+}
+
+// Not during a respin, nor within a second of the last stop.
+void CWildSwing::OnMaxBetClick() {
+    if (m_IsSpecialMode || m_WinCounter->isVisible()) return;
+    if (m_LastStopTime > 0 && slot::nowMs() - m_LastStopTime < kSpinClickRest) return;
+    if (!IsUpdateBet()) return;
+    PlayInstanceSound("snd_click_maxbet.mp3");
+    CSlotBaseThreeReels::OnMaxBetClick();
+}
+
+void CWildSwing::OnPayTablePopup() {
+    if (m_IsAuto) return;
+    ui::popupManager().ShowPopup(CPayTableBase::create(m_Title, 1), PopupKind::PayTable);
+    PlayInstanceSound("snd_click_button.mp3");
+}
+
+void CWildSwing::CheckButtonStatus() {
+    CSlotBaseThreeReels::CheckButtonStatus();
+    if (m_pMaxBetButton) m_pMaxBetButton->setEnabled(IsUpdateBet());
+}
+
+}  // namespace wildswing

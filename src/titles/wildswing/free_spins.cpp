@@ -1,0 +1,187 @@
+// Five free spins on their own strips: entered by three scatters, with a start window whose three stacks
+// swing in; after each free spin every stack seen in part swings, row by row, until it covers its reel.
+#include "titles/wildswing/machine.h"
+
+namespace wildswing {
+
+using namespace engine;
+
+namespace {
+
+constexpr int kIntroAfterNoWin = 200;
+constexpr int kIntroAfterWin = 150;
+constexpr int kIntroAfterBigWin = 1;
+constexpr int kScattersShownAt = 300;
+constexpr int kIntroAt = 401;
+constexpr float kBonusUIAfter = 3.0f;
+constexpr int kSwingWait = 80;
+constexpr int kFramesPerRow = 13;
+constexpr int kPixelsPerFrame = 5;
+constexpr int kOutroAfterNoWin = 250;
+constexpr int kOutroAfterWin = 100;
+constexpr int kOutroAt = 401;
+constexpr float kNormalUIAfter = 3.0f;
+
+}  // namespace
+
+bool CWildSwing::checkEnterBonusGame() const {
+    if (m_Mode == kFreeSpins) return false;
+    if (m_Mode == kBase && getScatterCount(kReels) >= kTriggeringScatters) return true;
+    return m_bonusAfterRespin && !m_IsSpecialMode;
+}
+
+void CWildSwing::EnterFreeSpins() {
+    m_Mode = kBetween;
+    m_bonusAfterRespin = false;
+    const int from = m_ScoredWin <= 0                  ? kIntroAfterNoWin
+                     : CheckBigHitMission(m_ScoredWin) ? kIntroAfterBigWin
+                                                       : kIntroAfterWin;
+    m_Steps.waitFrames(kScattersShownAt - from).then([this] {
+        ClearBettingLine();
+        SetReelOpacity(kOpaque);
+        for (const Cell cell : m_Window.find({Scatter})) {
+            if (CSlotIcon* icon = IconAt(cell); icon && cell.row >= B && cell.row <= T)
+                icon->StartAnimation();
+        }
+        CountFeature("scatters");
+    });
+    m_Steps.waitFrames(kIntroAt - kScattersShownAt).then([this] { playBonusIntro(); });
+    m_Steps.wait(kBonusUIAfter).then([this] { setBonusUI(); });
+    m_Steps.until([this] { return m_bonusIntro->hasEnded(); }).then([this] {
+        m_bonusIntro->stop();
+        m_bonusIntro->setVisible(false);
+    });
+    RunSwing();
+    m_Steps.then([this] { playStart(); });
+    m_Steps.until([this] { return m_startEffect->hasEnded(); });
+}
+
+void CWildSwing::playBonusIntro() {
+    hideWinCoin();
+    core::sound().StopBackGroundMusic();
+    PlayInstanceSound("BGM_bonus_intro.mp3");
+    m_bonusIntro->setVisible(true);
+    m_bonusIntro->play();
+}
+
+// The free spins' screen, and their start window.
+void CWildSwing::setBonusUI() {
+    m_FreeSpinWin = 0;
+    m_baseWin = 0;
+    AwardFreeSpins(kFreeSpinCount);
+    setBonusInitReel();
+}
+
+void CWildSwing::setBonusInitReel() {
+    m_bonusStartPending = true;
+    CopyReelArray(kBonusStartStrips);
+    m_ReelPos = {};
+    m_swingStops = m_ReelPos;
+    RedisplayReel();
+    calculateSwingMultiWild();
+}
+
+void CWildSwing::playStart() {
+    m_startEffect->setVisible(true);
+    m_startEffect->play();
+}
+
+void CWildSwing::onStartDone() {
+    m_startEffect->stop();
+    m_startEffect->setVisible(false);
+    m_Mode = kFreeSpins;
+    m_bonusStartPending = false;
+    playBGM();
+}
+
+void CWildSwing::calculateSwingMultiWild() {
+    for (int reel = 0; reel < kReels; ++reel) {
+        m_swingStepsLeft[reel] = getMultiWildCount(reel);
+        m_swingDirection[reel] = m_swingStepsLeft[reel] > 0 ? getDirection(reel) : 0;
+    }
+}
+
+// 2 when the stack stands low and moves up (its strip position falls), else 1.
+int CWildSwing::getDirection(int reel) const {
+    if (m_Mode == kBase && !m_bonusStartPending) return 0;
+    return m_Window[reel][B] == X2Wild ? 2 : 1;
+}
+
+// The stacks wait, then move a row every 13 frames until each covers its reel.
+void CWildSwing::RunSwing() {
+    m_Steps.then([this] {
+        m_swingPlaying = true;
+        m_swingStops = m_ReelPos;
+        m_swingSubStep = 0;
+        calculateSwingMultiWild();
+    });
+    m_Steps.waitFrames(kSwingWait).then([this] {
+        if (std::ranges::any_of(m_swingStepsLeft, [](int left) { return left > 0; }))
+            PlayInstanceSound("snd_move_2x_wild.mp3");
+    });
+    m_Steps.until([this] { return checkSwingEffect(); }).then([this] {
+        m_swingPlaying = false;
+        m_ReelPos = m_swingStops;
+        RedisplayReel();
+        m_LastStopTime = slot::nowMs();
+    });
+}
+
+// One frame of the swing; true once no reel has a row left to move.
+bool CWildSwing::checkSwingEffect() {
+    if (std::ranges::none_of(m_swingStepsLeft, [](int left) { return left > 0; })) return true;
+    if (++m_swingSubStep >= kFramesPerRow) {
+        for (int reel = 0; reel < kReels; ++reel) {
+            if (m_swingStepsLeft[reel] <= 0) continue;
+            m_swingStops[reel] =
+                slot::wrap(m_swingStops[reel] + (m_swingDirection[reel] == 1 ? 1 : -1), kStripLength);
+            --m_swingStepsLeft[reel];
+        }
+        m_swingSubStep = 0;
+    }
+    Offsets offsets{};
+    for (int reel = 0; reel < kReels; ++reel) {
+        if (m_swingStepsLeft[reel] <= 0) continue;
+        offsets[reel] = (m_swingDirection[reel] == 1 ? 1 : -1) * kPixelsPerFrame * m_swingSubStep;
+    }
+    DisplayReel(m_swingStops, offsets);
+    return false;
+}
+
+void CWildSwing::EndFreeSpins() {
+    m_Mode = kBetween;
+    const int from = m_ScoredWin <= 0                  ? kOutroAfterNoWin
+                     : CheckBigHitMission(m_ScoredWin) ? 1
+                                                       : kOutroAfterWin;
+    m_Steps.waitFrames(kOutroAt - from).then([this] {
+        ClearHitStatus(true);
+        if (m_FreeSpinWin > 0) playBonusOutro();
+    });
+    m_Steps.then([this] {
+        if (m_FreeSpinWin > 0) m_Steps.wait(kNormalUIAfter);
+    });
+    m_Steps.then([this] { setNormalUI(); });
+}
+
+void CWildSwing::playBonusOutro() {
+    core::sound().StopBackGroundMusic();
+    PlayInstanceSound("BGM_bonus_result.mp3");
+    m_bonusOutro->setVisible(true);
+    m_bonusOutro->play();
+    CountFeature("bonus_total");
+}
+
+void CWildSwing::setNormalUI() {
+    m_bonusOutro->stop();
+    m_bonusOutro->setVisible(false);
+    m_FreeSpinMode = false;
+    m_FreeSpinLeft = 0;
+    m_Mode = kBase;
+    m_bonusAfterRespin = false;
+    m_baseWin = 0;
+    m_IsAuto = m_IsAutoBeforeBonus;
+    DisplayBonusEnd();
+    playBGM();
+}
+
+}  // namespace wildswing

@@ -1,0 +1,104 @@
+#include "titles/wildswing/machine.h"
+
+#include "slot/depths.h"
+#include "slot/pay_pages.h"
+
+namespace wildswing {
+
+using namespace engine;
+
+namespace {
+
+constexpr auto kAnimated = slot::IconKind::Ccbi2;
+constexpr slot::SymbolArt kSymbols[]{
+    {Scatter, "icon_wildswing_scatter02"},
+    {TripleSeven, "777", kAnimated},
+    {RedSeven, "7_red", kAnimated},
+    {BlueSeven, "7_blue", kAnimated},
+    {GreenSeven, "7_green", kAnimated},
+    {Cherry, "cherry", kAnimated},
+    {WildSwing, "icon_wildswing_wildswing02"},
+    {X2Wild, "icon_wildswing_x2wild"},
+};
+
+constexpr Color kBetTextColor{225, 225, 225};
+constexpr int kTextSize = 23;
+
+const slot::PayPages kPayPages{.count = 1, .singlePage = true};
+
+constexpr slot::MachineData kMachine{
+    .strips = kStrips,
+    .symbols = kSymbols,
+    .lines = kPayLines,
+    .moduli = {.hitUp = 138, .hitDown = 97, .freeSpinUp = 1780, .freeSpinDown = 61},
+    .scatterThreshold = kTriggeringScatters,
+    .motion = {.framesPerStep = 3, .bounce = slot::kShortBounce},
+    .autoDelay = 500,
+    .style = {.lineColor1 = {255, 210, 0, 255},
+              .lineColor2 = {255, 255, 255, 255},
+              .betList = {.textOffset = {10, -29},
+                          .spacing = -3,
+                          .normalColor = {224, 225, 158},
+                          .selectedColor = {255, 255, 255}}},
+};
+
+}  // namespace
+
+const slot::Title& title() {
+    static const slot::Title kTitle{
+        .gameType = 79,
+        .name = "Dazi Swing",
+        .folder = "wildswing",
+        .create = slot::sceneOf<CWildSwing>,
+        .machine = kMachine,
+        .preload = {"bg_front.png"},
+        .betLevels = {{600, 1'800, 6'000, 24'000}},
+        .defaultRatios = {100, 100},
+        .payPages = &kPayPages,
+        .quirks = {.silentSpin = true},
+    };
+    return kTitle;
+}
+
+CWildSwing::~CWildSwing() { engine::logInfo("~CWildSwing()"); }
+
+void CWildSwing::InitVal() {
+    CSlotBaseThreeReels::InitVal();
+    m_IsWinLineDrawer = true;
+    m_FreeSpinScatter = kTriggeringScatters;
+}
+
+// The base game's strips, or the free spins' once they are entered; the start window's stay until it swung.
+void CWildSwing::UpdateReelArray() {
+    if (m_bonusStartPending) return;
+    CopyReelArray(m_Mode == kBase ? kStrips : kBonusStrips);
+}
+
+void CWildSwing::InitPost() {
+    CSlotBaseThreeReels::InitPost();
+    for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) {
+        text->SetFontSize(kTextSize);
+        text->SetColor(text == m_LineBetText ? kBetTextColor : kWhite);
+    }
+    m_JackpotText->setVisible(false);  // this machine has no jackpot
+    m_BetList->SetBetFontSize(kTextSize);
+    m_pMaxBetButton = AddButton("btn_max", "maxBetButton", [this] { OnMaxBetClick(); });
+    m_swingColumnNode = AddWindowLayer(slot::kReelsDepth + 1);
+    const Vec2 centre = m_Layout.window.center();
+    m_bonusIntro = m_MachineLayer->addAt(make<CWildSwingBonusIn>(), centre, slot::kWinPlateDepth);
+    m_bonusOutro = m_MachineLayer->addAt(make<CWildSwingBonusOut>(), centre, slot::kWinPlateDepth);
+    m_respinEffect = m_MachineLayer->addAt(
+        make<CWildSwingEffect>("respin.ccbi", CWildSwingEffect::kRespinDone), centre, slot::kWinPlateDepth);
+    m_startEffect = m_MachineLayer->addAt(make<CWildSwingEffect>("start.ccbi", CWildSwingEffect::kStartDone),
+                                          centre, slot::kWinPlateDepth);
+    Observe(CWildSwingEffect::kRespinDone, [this](Object*) { onRespinDone(); });
+    Observe(CWildSwingEffect::kStartDone, [this](Object*) { onStartDone(); });
+    hideWinCoin();
+    playBGM();
+}
+
+void CWildSwing::playBGM() {
+    PlayBackgroundMusic(m_Mode == kBase ? "snd_amb_casino.mp3" : "BGM_bonus_game.mp3");
+}
+
+}  // namespace wildswing

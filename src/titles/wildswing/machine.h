@@ -1,0 +1,144 @@
+// The Dazi Swing machine: three reels, 27 lines, x2 stacks that double their lines, a wild swing that drops a
+// column of x2 wilds on the middle reel for one free respin (respin.cpp), and free spins whose partly shown
+// stacks swing until they cover their reels (free_spins.cpp).
+#pragma once
+
+#include "slot/families/three_reels.h"
+#include "slot/observers.h"
+#include "titles/wildswing/rules.h"
+
+namespace wildswing {
+
+const slot::Title& title();
+
+// The free spins' opening and closing, and the machine's one-shot and looping effects.
+class CWildSwingBonusIn : public CAniFileObserver {
+public:
+    static constexpr const char* kDoneNotice = "USER_SLOT_WILDSWING_BONUS_IN_DONE";
+    CWildSwingBonusIn() : CAniFileObserver("wildswing/bonus_ccbi/", "opening.ccbi", kDoneNotice) {
+        setEndDelay(0.1f);
+        setTimeOut(6);
+    }
+};
+
+class CWildSwingBonusOut : public CAniFileObserver {
+public:
+    static constexpr const char* kDoneNotice = "USER_SLOT_WILDSWING_BONUS_OVER_DONE";
+    CWildSwingBonusOut() : CAniFileObserver("wildswing/bonus_ccbi/", "closing.ccbi", kDoneNotice) {
+        setEndDelay(0.1f);
+        setTimeOut(6);
+    }
+};
+
+// One of respin.ccbi, start.ccbi, payout_eff.ccbi or wildswing.ccbi, by the notice it ends with.
+class CWildSwingEffect : public CAniFileObserver {
+public:
+    static constexpr const char* kRespinDone = "USER_SLOT_WILDSWING_RESPIN_DONE";
+    static constexpr const char* kStartDone = "USER_SLOT_WILDSWING_START_DONE";
+    static constexpr const char* kPayoutDone = "USER_SLOT_WILDSWING_PAYOUT_DONE";
+    CWildSwingEffect(std::string name, std::string notice)
+        : CAniFileObserver("wildswing/bonus_ccbi/", std::move(name), std::move(notice)) {
+        setEndDelay(0.1f);
+        setTimeOut(4);
+    }
+};
+
+class CWildSwing : public CSlotBaseThreeReels {
+public:
+    // 0 the base game, 2 while free spins are entered or left, 1 while they run.
+    enum Mode { kBase = 0, kFreeSpins = 1, kBetween = 2 };
+
+    using CSlotBaseThreeReels::CSlotBaseThreeReels;
+    ~CWildSwing() override;
+
+    void InitVal() override;
+    void InitPost() override;
+    void UpdateReelArray() override;
+
+    // The spin (spin.cpp)
+    bool RunReel() override;
+    void ChangeArray(int reel, Stops& targets) override;
+    bool ControlJackpotRetry(Stops& targets) override;
+    bool IsControlWinningRate() override;
+    bool CheckIfHitReel(const Stops& targets) override;
+    bool CheckIfFreeSpin(const Stops& targets) override;
+    bool IsCanAutoRun() override;
+    void OnReelLanded(int reel) override;
+    std::string CurrentFeature() const override;
+    slot::Window PlayedWindow() const override;
+    bool isAppearWild() const { return showsWildSwing(m_Window); }
+    int getScatterCount(int reels) const;
+    int getMultiWildCount(int reel) const { return rowsToSwing(m_Window, reel); }
+
+    // The score (payout.cpp)
+    Money CalculatePayout(bool checkOnly) override;
+    Money getPayOut(slot::Line line, int count) const override;
+    void CalculateScore() override;
+    void changePlaylinesByMulti();
+
+    // Bets and buttons (controls.cpp)
+    void OnSpinClick() override;
+    void OnPayTablePopup() override;
+    void CheckButtonStatus() override;
+    void OnMaxBetClick();
+
+    // The respin (respin.cpp)
+    void makeSwingEffectReel();
+    void playWildSwing();
+    void playRespin();
+    void onRespinDone();
+    void CommonEnterFrame() override;
+    void DisplayReel(const Stops& stops, const Offsets& offsets) override;
+    // One frame of the column's slide; it advances a row every 13 frames.
+    void swingWildEffect();
+    // A highlight sprite of the symbol from the title's own pool, for the column.
+    CSlotIcon* GetHitIconObjectByID(int id, bool animate);
+    void ClearHitIconPool();
+
+    // The free spins (free_spins.cpp)
+    bool checkEnterBonusGame() const;
+    void playBonusIntro();
+    void setBonusUI();
+    void setBonusInitReel();
+    void playStart();
+    void onStartDone();
+    void calculateSwingMultiWild();
+    int getDirection(int reel) const;
+    bool checkSwingEffect();
+    void playBonusOutro();
+    void setNormalUI();
+
+    int m_Mode = kBase;
+    SpinWins m_Wins;  // of the last evaluation, in line bets
+    Money m_baseWin = 0;
+    Money m_multiWin = 0;
+    bool m_bonusAfterRespin = false;
+    bool m_bonusStartPending = false;
+    bool m_swingPlaying = false;
+    bool m_respinArmed = false;  // the respin's announcement is over: it may start
+    std::array<int, kReels> m_swingStepsLeft{};
+    std::array<int, kReels> m_swingDirection{};
+    Stops m_swingStops{};
+    std::vector<int> m_swingColumn;  // the column dropped on the middle reel, last entry lowest
+    int m_swingSubStep = 0;
+    int m_columnTick = 0;  // frames of the column's slide, 0 when it stands still
+    CVMButton* m_pMaxBetButton = nullptr;
+
+private:
+    void DisplayTotalPayout();
+    void PresentWin();
+    void RunSwing();
+    void EnterFreeSpins();
+    void EndFreeSpins();
+    void playBGM();
+
+    CWildSwingBonusIn* m_bonusIntro = nullptr;
+    CWildSwingBonusOut* m_bonusOutro = nullptr;
+    CWildSwingEffect* m_respinEffect = nullptr;
+    CWildSwingEffect* m_startEffect = nullptr;
+    engine::Node* m_swingColumnNode = nullptr;
+    std::vector<engine::Ref<CSlotIcon>> m_hitIcons;
+    Money m_ScoredWin = 0;
+};
+
+}  // namespace wildswing

@@ -1,0 +1,102 @@
+#include "titles/wildswing/machine.h"
+
+namespace wildswing {
+
+using namespace engine;
+
+namespace {
+
+constexpr int kDimmed = 51;
+constexpr float kBalanceAfter = 0.7f;
+
+}  // namespace
+
+Money CWildSwing::getPayOut(slot::Line line, int count) const { return payOf(line[0], count) * m_LineBet; }
+
+// The 27 lines' win in chips, with what the x2 wilds add; hits and lines unless `checkOnly`.
+Money CWildSwing::CalculatePayout(bool checkOnly) {
+    const SpinWins wins = evaluateWindow(PlayedWindow());
+    m_HitList.clear();
+    if (checkOnly) return wins.lineWin > 0 ? 1 : 0;
+    m_Wins = wins;
+    m_WinLines.clear();
+    m_IsJackpotWin = false;
+    for (const LineWin& win : wins.lines) {
+        for (int reel = 0; reel < kReels; ++reel) {
+            const Cell cell{reel, kPayLines[win.line][reel]};
+            if (!IsHit(cell)) pushBackInHitArray(cell.reel, cell.row);
+        }
+        m_WinLines.push_back(win.line);
+    }
+    m_baseWin = wins.lineWin * m_LineBet;
+    m_multiWin = wins.extra * m_LineBet;
+    return wins.total() * m_LineBet;
+}
+
+void CWildSwing::changePlaylinesByMulti() {
+    if (m_Mode != kBase) m_Window = withFullStacks(m_Window);
+}
+
+// The win is the player's from here on, with the x2 extra, and it is the win that is reported. A free spin
+// with a stack in part first swings it in.
+void CWildSwing::CalculateScore() {
+    core::sound().StopAllEffect();
+    m_ScoredWin = EvaluateSpin();
+    m_LastWin = m_ScoredWin;
+    ScoreWin(m_ScoredWin);
+    if (m_Mode == kFreeSpins) m_FreeSpinWin += m_ScoredWin;
+    bool showsStack = false;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = B; row <= T; ++row) showsStack |= m_Window[reel][row] == X2Wild;
+    }
+    if (m_Mode == kFreeSpins && showsStack) RunSwing();
+    m_Steps.then([this] { PresentWin(); });
+    m_Steps.then([this] { DisplayTotalPayout(); });
+}
+
+void CWildSwing::PresentWin() {
+    DisplayWindow(m_ScoredWin > 0 ? kDimmed : kOpaque);
+    if (m_ScoredWin <= 0) return;
+    showWinBettingLine();
+    PlayInstanceSound("snd_hit_payline.mp3");
+    DisplayWinMoney(m_baseWin);
+    if (m_multiWin <= 0) return;
+    m_Steps.waitFrames(100).then([this] {
+        PlayInstanceSound("snd_hit_2x_payout.mp3");
+        CountUpExtra(m_baseWin, m_multiWin);
+    });
+    m_Steps.until([this] { return !IsWinCounting(); });
+}
+
+// The balance, a big win's popup first; then a respin, the free spins' start or their end.
+void CWildSwing::DisplayTotalPayout() {
+    const Money total = m_ScoredWin;
+    if (total > 0 && CheckBigHitMission(total)) {
+        ShareBigHitAndSettle(total);
+    } else if (total > 0) {
+        m_Steps.wait(kBalanceAfter).then([this] { SettleWin(); });
+    }
+    m_Steps.then([this] {
+        const bool wasRespin = m_IsSpecialMode;
+        if (wasRespin) ClearHitIconPool();
+        m_IsSpecialMode = isAppearWild();
+        if (m_IsSpecialMode && !wasRespin) {
+            makeSwingEffectReel();
+            playWildSwing();
+        } else {
+            m_IsSpecialMode = false;
+        }
+        if (checkEnterBonusGame()) {
+            if (m_IsSpecialMode) {
+                m_bonusAfterRespin = true;
+            } else {
+                EnterFreeSpins();
+            }
+        } else if (m_Mode == kFreeSpins && m_FreeSpinLeft <= 0 && !m_IsSpecialMode) {
+            EndFreeSpins();
+        }
+        m_Steps.then([this] { EndSpin(); });
+    });
+}
+
+}  // namespace wildswing

@@ -1,0 +1,123 @@
+// The wild swing: the symbol on the middle reel is shown, a banner plays, a respin is announced, and while it
+// runs a column of three x2 wilds slides down onto the middle reel, where the respin lands its x2 stack.
+#include "titles/wildswing/machine.h"
+
+namespace wildswing {
+
+using namespace engine;
+
+namespace {
+
+constexpr int kSwingAfterWin = 199;  // of the win's lines first
+constexpr int kSwingAfterNoWin = 10;
+constexpr int kAnnounceAfter = 101;
+constexpr int kAnnounceAfterWin = 29;  // more
+constexpr int kColumnAfter = 11;
+constexpr int kDimmed = 51;
+constexpr int kFramesPerRow = 13;
+constexpr int kPixelsPerFrame = 5;
+constexpr int kColumnRows = 6;  // the column's entries drawn at once, rows 4 down to -1
+
+}  // namespace
+
+// The column from the top down: the stack, then the middle reel's rows 4 to 0 as they stand.
+void CWildSwing::makeSwingEffectReel() {
+    const bool middleRow = m_Window[1][M] == WildSwing;
+    m_swingColumn = {Blank, X2Wild, X2Wild, X2Wild};
+    if (middleRow) m_swingColumn.push_back(Blank);
+    m_swingStepsLeft[1] = middleRow ? 5 : 4;
+    for (int row = 4; row >= 0; --row) m_swingColumn.push_back(m_Window[1][row]);
+}
+
+void CWildSwing::playWildSwing() {
+    m_Steps.waitFrames(m_ScoredWin > 0 ? kSwingAfterWin : kSwingAfterNoWin).then([this] {
+        PlayInstanceSound("snd_spin_wildswing.mp3");
+        hideWinCoin();
+        ClearBettingLine();
+        SetReelOpacity(kDimmed);
+        if (CSlotIcon* icon = IconAt({1, m_Window.find({WildSwing}).front().row})) icon->setVisible(true);
+        CountFeature("wild_swing");
+    });
+    m_Steps.waitFrames(kAnnounceAfter + (m_ScoredWin > 0 ? kAnnounceAfterWin : 0)).then([this] {
+        playRespin();
+    });
+    m_Steps.until([this] { return m_respinEffect->hasEnded(); });
+    m_Steps.waitFrames(kColumnAfter).then([this] {
+        m_respinArmed = true;
+        m_columnTick = 1;
+        m_swingSubStep = 0;
+    });
+}
+
+void CWildSwing::CommonEnterFrame() {
+    CSlotBaseThreeReels::CommonEnterFrame();
+    if (m_columnTick > 0) swingWildEffect();
+}
+
+// While the column stands on the middle reel, its own symbols are not drawn.
+void CWildSwing::DisplayReel(const Stops& stops, const Offsets& offsets) {
+    CSlotBaseThreeReels::DisplayReel(stops, offsets);
+    if (!m_IsSpecialMode || m_swingColumn.empty()) return;
+    for (int row = 0; row < kRows; ++row) {
+        if (CSlotIcon* icon = IconAt({1, row})) icon->setVisible(false);
+    }
+}
+
+void CWildSwing::swingWildEffect() {
+    ++m_columnTick;
+    if (m_swingSubStep >= kFramesPerRow - 1 && std::ssize(m_swingColumn) > kColumnRows) {
+        m_swingColumn.pop_back();
+        --m_swingStepsLeft[1];
+        m_swingSubStep = 0;
+    } else {
+        ++m_swingSubStep;
+    }
+    const bool last = std::ssize(m_swingColumn) <= kColumnRows;
+    for (const auto& icon : m_hitIcons) icon->setVisible(false);
+    const int n = static_cast<int>(m_swingColumn.size());
+    const float offset = last ? 0 : static_cast<float>(kPixelsPerFrame * m_swingSubStep);
+    for (int i = 0; i < kColumnRows && n - kColumnRows + i >= 0; ++i) {
+        const int id = m_swingColumn[n - kColumnRows + i];
+        if (id == Blank) continue;
+        CSlotIcon* icon = GetHitIconObjectByID(id, false);
+        if (!icon) continue;
+        icon->setPosition(m_Layout.cellInWindow({1, 4 - i}) - Vec2{0, offset});
+    }
+    if (last) m_columnTick = 0;
+}
+
+CSlotIcon* CWildSwing::GetHitIconObjectByID(int id, bool animate) {
+    for (const auto& icon : m_hitIcons) {
+        if (icon->m_Id == id && !icon->isVisible()) {
+            icon->setVisible(true);
+            return icon.get();
+        }
+    }
+    Ref<CSlotIcon> icon = CreateNewIconById(id);
+    if (!icon) return nullptr;
+    icon->setAnchorPoint(kAnchorCenter);
+    m_swingColumnNode->addChild(icon);
+    if (animate) icon->StartAnimation();
+    m_hitIcons.push_back(icon);
+    return icon.get();
+}
+
+// The column's sprites go with the settled respin.
+void CWildSwing::ClearHitIconPool() {
+    for (const auto& icon : m_hitIcons) icon->removeFromParent();
+    m_hitIcons.clear();
+    m_swingColumn.clear();
+}
+
+void CWildSwing::playRespin() {
+    PlayInstanceSound("snd_alarm_respin.mp3");
+    m_respinEffect->setVisible(true);
+    m_respinEffect->play();
+}
+
+void CWildSwing::onRespinDone() {
+    m_respinEffect->stop();
+    m_respinEffect->setVisible(false);
+}
+
+}  // namespace wildswing

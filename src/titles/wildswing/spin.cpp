@@ -1,0 +1,102 @@
+#include "titles/wildswing/machine.h"
+
+namespace wildswing {
+
+using namespace engine;
+
+namespace {
+
+constexpr int kPoolClearingSpin = 9;
+constexpr float kPoolClearedAfter = 0.5f;
+
+}  // namespace
+
+// No spin while free spins are entered or left, nor while a respin waits for its announcement; in free spins
+// each spin but a respin uses one, and none starts once they are used up.
+bool CWildSwing::RunReel() {
+    if (m_IsSpecialMode) {
+        if (!m_respinArmed) return false;
+    } else if (m_Mode == kBetween || m_FreeSpinLeft < 0 || (m_Mode == kFreeSpins && m_FreeSpinLeft == 0)) {
+        return false;
+    }
+    if (!CSlotBaseThreeReels::RunReel()) return false;
+    m_respinArmed = false;
+    if (m_Mode == kBase && !m_IsSpecialMode) {
+        m_SpinSoundId = PlayInstanceSound(format("snd_reel_spin_%d.mp3", CMiscFunc::SafeRandom() % 3 + 1));
+    }
+    m_Wins = {};
+    m_baseWin = m_multiWin = 0;
+    m_WinCounter->setScaleWithAlign(1.1f);
+    hideWinCoin();
+    SetReelOpacity(kOpaque);
+    if (m_Mode == kFreeSpins && !m_IsSpecialMode) {
+        --m_FreeSpinLeft;
+        if (m_FreeSpinPanel) m_FreeSpinPanel->SetFreeSpin(m_FreeSpinLeft);
+    }
+    if (IsPaidSpin() && m_PaidSpinCount == kPoolClearingSpin)
+        after(kPoolClearedAfter, [this] { ClearIconPool(); });
+    return true;
+}
+
+// A respin's middle reel lands on its x2 stack.
+void CWildSwing::ChangeArray(int reel, Stops& targets) {
+    CSlotBaseThreeReels::ChangeArray(reel, targets);
+    if (reel != 1 || !m_IsSpecialMode) return;
+    AimReel(reel, kRespinStop);
+    targets[reel] = RestingStop(reel);
+}
+
+// There is no jackpot, and so nothing to steer to one.
+bool CWildSwing::ControlJackpotRetry(Stops& /*targets*/) { return false; }
+
+bool CWildSwing::IsControlWinningRate() { return m_FreeSpinLeft <= 0 && m_Mode == kBase && !m_IsSpecialMode; }
+
+// A line win, or the wild swing that brings a respin.
+bool CWildSwing::CheckIfHitReel(const Stops& targets) {
+    const slot::Window window = WindowAt(targets);
+    return evaluateWindow(window).total() > 0 || showsWildSwing(window);
+}
+
+bool CWildSwing::CheckIfFreeSpin(const Stops& targets) {
+    return scattersShown(WindowAt(targets)) >= kTriggeringScatters;
+}
+
+bool CWildSwing::IsCanAutoRun() {
+    return CSlotBaseThreeReels::IsCanAutoRun() && m_Mode != kBetween && !m_swingPlaying &&
+           (!m_IsSpecialMode || m_respinArmed);
+}
+
+int CWildSwing::getScatterCount(int reels) const {
+    int scatters = 0;
+    for (int reel = 0; reel < reels; ++reel) {
+        for (int row = B; row <= T; ++row) scatters += m_Window[reel][row] == Scatter ? 1 : 0;
+    }
+    return scatters;
+}
+
+void CWildSwing::OnReelLanded(int reel) {
+    CSlotBaseThreeReels::OnReelLanded(reel);
+    PlayInstanceSound("snd_reel_stop.mp3");
+    if (m_Mode == kBase && getScatterCount(reel + 1) > reel) {
+        for (int row = B; row <= T; ++row) {
+            if (m_Window[reel][row] == Scatter) PlayInstanceSound("snd_hit_scatter.mp3");
+        }
+    }
+    if (m_Mode != kBase && getMultiWildCount(reel) > 0) PlayInstanceSound("snd_2stack_2xwild.mp3");
+    if (reel == 1 && isAppearWild()) PlayInstanceSound("snd_hit_wildswing.mp3");
+}
+
+// In free spins the partly shown stacks count as the whole ones they swing into.
+slot::Window CWildSwing::PlayedWindow() const {
+    const slot::Window played = CSlotBaseThreeReels::PlayedWindow();
+    return m_Mode == kFreeSpins ? withFullStacks(played) : played;
+}
+
+std::string CWildSwing::CurrentFeature() const {
+    if (m_IsSpecialMode) return "respin";
+    if (m_swingPlaying) return m_bonusStartPending ? "bonus_start" : "stack_swing";
+    if (m_Mode == kFreeSpins) return "free_spins";
+    return CSlotBaseThreeReels::CurrentFeature();
+}
+
+}  // namespace wildswing

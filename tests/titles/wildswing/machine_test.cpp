@@ -1,0 +1,144 @@
+#include "titles/wildswing/machine.h"
+
+#include "slot/pay_table.h"
+#include "tests/support/machine/machine.h"
+#include "ui/popup_manager.h"
+
+namespace wildswing {
+namespace {
+
+class WildSwing : public test::Machine<CWildSwing, title> {};
+
+// The server pays what the lines and the x2 wilds make, and the trace's win is the win, not the bet.
+TEST_F(WildSwing, PaysTheLinesWithTheirDoubling) {
+    struct Case {
+        std::array<int, 3> middle;
+        Money lineBets;
+    };
+    const Case cases[]{
+        {{RedSeven, RedSeven, RedSeven}, 20},
+        {{Cherry, Cherry, Cherry}, 10},
+        {{RedSeven, BlueSeven, GreenSeven}, 5},
+    };
+    for (const auto& [middle, lineBets] : cases) {
+        forceWhere(
+            [&](const slot::Window& window) {
+                return window[0][M] == middle[0] && window[1][M] == middle[1] && window[2][M] == middle[2] &&
+                       !showsWildSwing(window) && scattersShown(window) < 3;
+            },
+            5);
+        const Money betBefore = account().bet;
+        const Money won = spin();
+        EXPECT_EQ(evaluateLine(middle).pay, lineBets);
+        EXPECT_GE(won, lineBets * machine().m_LineBet);
+        EXPECT_EQ(won, evaluateWindow(machine().m_Window).total() * machine().m_LineBet);
+        EXPECT_EQ(account().bet - betBefore, 27 * machine().m_LineBet);
+        EXPECT_EQ(traces.back().lineWin, won);
+    }
+    screenshot("wildswing-base");
+}
+
+// The wild swing brings one free respin whose middle reel lands on its x2 stack; no spin starts before.
+TEST_F(WildSwing, TheWildSwingBringsOneRespinOnTheStack) {
+    forceWhere([](const slot::Window& window) { return showsWildSwing(window) && scattersShown(window) < 3; },
+               5);
+    startSpin();
+    playUntil([&] {
+        return machine().m_IsSpecialMode && !machine().IsReelRunning(0) && machine().m_StepsLeft == 0;
+    });
+    const Money betBefore = account().bet;
+    EXPECT_FALSE(machine().RunReel());
+    EXPECT_EQ(account().bet, betBefore);
+    screenshot("wildswing-respin");
+    playUntil([&] { return machine().m_columnTick > 30; });
+    screenshot("wildswing-column");
+    playOut();
+    EXPECT_FALSE(machine().m_IsSpecialMode);
+    EXPECT_EQ(account().bet, betBefore);
+    for (int row = B; row <= T; ++row) EXPECT_EQ(machine().m_Window[1][row], X2Wild);
+    EXPECT_GE(featureCount("wild_swing"), 1);
+    expectBooksAgree();
+}
+
+// Three scatters bring five free spins that end in the base game, books agreeing.
+TEST_F(WildSwing, ThreeScattersBringFiveFreeSpins) {
+    forceWhere(
+        [](const slot::Window& window) { return scattersShown(window) >= 3 && !showsWildSwing(window); }, 5);
+    startSpin();
+    playUntil([&] { return machine().m_Mode == CWildSwing::kBetween && machine().m_FreeSpinMode; });
+    const Money betBefore = account().bet;
+    EXPECT_FALSE(machine().RunReel());  // not while they are entered
+    screenshot("wildswing-free-spins");
+    playOut();
+    EXPECT_EQ(machine().m_Mode, CWildSwing::kBase);
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    EXPECT_EQ(account().bet, betBefore);
+    EXPECT_GE(featureCount("bonus_start"), 1);
+    expectBooksAgree();
+}
+
+// An x2 wild doubles its line; the extra is counted on after the line win, and paid once.
+TEST_F(WildSwing, AnX2WildsExtraIsCountedOnAndPaidOnce) {
+    forceWhere(
+        [](const slot::Window& window) {
+            const SpinWins wins = evaluateWindow(window);
+            return wins.extra > 0 && !showsWildSwing(window) && scattersShown(window) < 3;
+        },
+        5);
+    const Money before = account().won;
+    startSpin();
+    playUntil([&] { return machine().IsWinCounting(); });
+    screenshot("wildswing-x2");
+    playOut();
+    const Money bet = machine().m_LineBet;
+    EXPECT_GT(machine().m_multiWin, 0);
+    EXPECT_EQ(account().won - before, machine().m_baseWin + machine().m_multiWin);
+    EXPECT_EQ(traces.back().lineWin, machine().m_baseWin + machine().m_multiWin);
+    EXPECT_EQ(machine().m_baseWin % bet, 0);
+    expectBooksAgree();
+}
+
+TEST_F(WildSwing, ASpinTouchWithinASecondOfTheStopIsIgnored) {
+    forceWhere(
+        [](const slot::Window& window) {
+            return evaluateWindow(window).total() == 0 && !showsWildSwing(window) &&
+                   scattersShown(window) < 3;
+        },
+        5);
+    spin();
+    playUntil([&] { return slot::nowMs() - machine().m_LastStopTime > 100; });
+    tap(machine().m_SpinButton);
+    EXPECT_EQ(machine().m_StepsLeft, 0);
+    playUntil([&] { return slot::nowMs() - machine().m_LastStopTime > 1000; });
+    tap(machine().m_SpinButton);
+    EXPECT_GT(machine().m_StepsLeft, 0);
+    playOut();
+}
+
+TEST_F(WildSwing, TheMaxBetIsFiveBaseBetsAndSpinsOnce) {
+    const Money base = machine().m_RoomBaseBet;
+    settle();
+    const Money betBefore = account().bet;
+    playUntil([&] { return slot::nowMs() - machine().m_LastStopTime > 1000; });
+    tap(machine().m_pMaxBetButton);
+    EXPECT_EQ(machine().m_LineBet, 5 * base);
+    EXPECT_GT(machine().m_StepsLeft, 0);
+    step();
+    tap(machine().m_pMaxBetButton);
+    playOut();
+    settle();
+    EXPECT_EQ(account().bet - betBefore, 27 * 5 * base);
+    expectBooksAgree();
+}
+
+TEST_F(WildSwing, ThePayTableOpensOutsideAutoPlay) {
+    tap(machine().m_PayTableButton);
+    ASSERT_NE(dynamic_cast<CPayTableBase*>(ui::popupManager().top()), nullptr);
+    screenshot("wildswing-pay-table");
+    tap(findNode("btn_return.png"));
+    settle();
+    EXPECT_EQ(ui::popupManager().top(), nullptr);
+}
+
+}  // namespace
+}  // namespace wildswing
