@@ -26,8 +26,10 @@ engine::Ref<CSlotIcon> makeIcon(std::span<const SymbolArt> symbols, int id, cons
 }
 
 CSlotIcon* IconPool::take(int id) {
-    for (const auto& icon : m_icons) {
-        if (icon->m_Id != id || icon->m_IsInUse) continue;
+    const auto ofId = m_byId.find(id);
+    if (ofId == m_byId.end()) return nullptr;
+    for (CSlotIcon* icon : ofId->second) {
+        if (icon->m_IsInUse) continue;
         icon->m_IsInUse = true;
         icon->setVisible(true);
         return icon;
@@ -36,7 +38,9 @@ CSlotIcon* IconPool::take(int id) {
 }
 
 CSlotIcon* IconPool::add(const engine::Ref<CSlotIcon>& icon) {
-    if (icon) m_icons.push_back(icon);
+    if (!icon) return nullptr;
+    m_icons.push_back(icon);
+    m_byId[icon->m_Id].push_back(icon.get());
     return icon;
 }
 
@@ -51,6 +55,8 @@ void IconPool::dropReleased() {
         if (!icon->m_IsInUse) icon->removeFromParent();
         return !icon->m_IsInUse;
     });
+    m_byId.clear();
+    for (const auto& icon : m_icons) m_byId[icon->m_Id].push_back(icon.get());
 }
 
 }  // namespace slot

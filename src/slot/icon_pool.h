@@ -1,6 +1,7 @@
 // A title's symbols as a table, and the pool that saves making their sprites anew in every frame.
 #pragma once
 
+#include <map>
 #include <span>
 #include <vector>
 
@@ -40,6 +41,7 @@ public:
 
 private:
     std::vector<engine::Ref<CSlotIcon>> m_icons;
+    std::map<int, std::vector<CSlotIcon*>> m_byId;  // the same by id, in pool order
 };
 
 }  // namespace slot
