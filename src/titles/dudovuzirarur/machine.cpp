@@ -361,7 +361,7 @@ void CDudovuziRarur::scatter_N_jackpotCountFunc(int columns) {
 
 // The spin ends with its queue, which has settled every win by then.
 void CDudovuziRarur::FinishSpin() {
-    const int stoppedAt = m_LastStopTime;
+    const std::int64_t stoppedAt = m_LastStopTime;
     SettleWin();
     EndSpin();
     m_LastStopTime = std::max(stoppedAt, 1);

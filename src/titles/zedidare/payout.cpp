@@ -59,7 +59,7 @@ void CZediDare::CalculateScore() {
 
 // Auto-play's delay runs from the stop of the last column.
 void CZediDare::FinishSpin() {
-    const int stoppedAt = m_LastStopTime;
+    const std::int64_t stoppedAt = m_LastStopTime;
     SettleWin();
     EndSpin();
     m_LastStopTime = std::max(stoppedAt, 1);

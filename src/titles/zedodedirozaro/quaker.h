@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "engine/sprite.h"
 
@@ -51,15 +52,13 @@ public:
     int clipCount() const { return m_ClipCount; }
 
 private:
-    static float Seconds();
-
     engine::Sprite* m_CurrentClip = nullptr;
     std::array<engine::Ref<CQuakeClipInfo>, kMostClips> m_Clips;
     int m_ClipCount = 0;
     int m_CurrentX = 0;
     int m_CurrentY = 0;
     bool m_IsPlaying = false;
-    float m_StartTime = 0;
+    std::int64_t m_StartTime = 0;  // in milliseconds
     float m_Elapsed = 0;
     int m_EndedCount = 0;
 };
