@@ -37,6 +37,8 @@ public:
     std::set<int> heldCommands;
     Mishap mishap = Mishap::None;
     std::map<int, int> requestCounts;
+    const std::function<void(int)> beforeCut;
+    const std::function<void(int)> afterSilence;
 
 private:
     void accept();
@@ -53,6 +55,7 @@ public:
         : m_owner(owner), m_socket(std::move(socket)), m_session(owner.dispatcher.openSession()) {
         asio::error_code ignored;
         m_socket.set_option(tcp::no_delay(true), ignored);
+        m_clientPort = m_socket.remote_endpoint(ignored).port();
     }
 
     void readHeader() {
@@ -64,6 +67,13 @@ public:
         // Written at once, so that the replies are on their way when the test that held them goes on.
         asio::error_code failed;
         asio::write(m_socket, asio::buffer(std::exchange(m_held, {})), failed);
+    }
+
+    // Of the server's own accord, which a client in the same process is told of first.
+    void cut() {
+        if (!m_socket.is_open()) return;
+        if (m_owner.beforeCut) m_owner.beforeCut(m_clientPort);
+        close();
     }
 
     void close() {
@@ -94,7 +104,7 @@ private:
 
     void reply() {
         const Mishap mishap = m_session.player ? std::exchange(m_owner.mishap, Mishap::None) : Mishap::None;
-        if (mishap == Mishap::CutBeforeHandling) return close();
+        if (mishap == Mishap::CutBeforeHandling) return cut();
         const Answer answer = m_owner.answer(m_session, m_header, decodeBody(m_frame));
         m_frame = encodeReply(m_header.command, answer.error, answer.body, m_header.key);
         if (mishap != Mishap::None) return spoilReply(mishap);
@@ -106,7 +116,12 @@ private:
     }
 
     void spoilReply(Mishap mishap) {
-        if (mishap == Mishap::Silence) return readHeader();
+        if (mishap == Mishap::Silence) {
+            if (m_owner.afterSilence) m_owner.afterSilence(m_clientPort);
+            return readHeader();
+        }
+        // Told before the reply, which would end the client's wait, and the cut only then.
+        if (m_owner.beforeCut) m_owner.beforeCut(m_clientPort);
         if (mishap == Mishap::CutBeforeReply) return close();
         if (mishap == Mishap::CutInsideReply) m_frame.resize(m_frame.size() / 2);
         asio::async_write(m_socket, asio::buffer(m_frame), then(&Connection::close));
@@ -118,9 +133,13 @@ private:
     RequestHeader m_header{};
     std::string m_frame;
     std::string m_held;
+    int m_clientPort = 0;
 };
 
-GamePort::Acceptor::Acceptor(Books& books, const Options& options) : dispatcher(books, options.initialKey) {
+GamePort::Acceptor::Acceptor(Books& books, const Options& options)
+    : dispatcher(books, options.initialKey),
+      beforeCut(options.beforeCut),
+      afterSilence(options.afterSilence) {
     try {
         m_socket =
             tcp::acceptor(io, {asio::ip::address_v4::loopback(), static_cast<std::uint16_t>(options.port)});
@@ -168,7 +187,7 @@ Answer GamePort::Acceptor::answer(Session& session, const RequestHeader& header,
 }
 
 void GamePort::Acceptor::dropConnections() {
-    for (const auto& connection : std::exchange(connections, {})) connection->close();
+    for (const auto& connection : std::exchange(connections, {})) connection->cut();
 }
 
 GamePort::GamePort(Books& books, const Options& options)

@@ -17,6 +17,12 @@ struct Options {
 
     std::function<std::int64_t()> clock;  // seconds since 1970, read on any thread; empty: the wall clock
     std::optional<std::uint64_t> seed;
+
+    // For a client in the same process that steps its own clock, on the serving thread, with the client's
+    // port: before the server closes a connection of its own accord, and once it has handled a request that
+    // it will not answer.
+    std::function<void(int)> beforeCut;
+    std::function<void(int)> afterSilence;
 };
 
 }  // namespace server

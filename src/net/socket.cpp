@@ -1,6 +1,7 @@
 #include "net/socket.h"
 
 #include <netdb.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -57,6 +58,13 @@ bool CSocketBase::ConnectSocket() {
     }
     engine::logInfo("Connect OK");
     m_receiver = std::thread(&CSocketBase::network_thread, this);
+    sockaddr_in local{};
+    socklen_t size = sizeof local;
+    if (getsockname(m_descriptor, reinterpret_cast<sockaddr*>(&local), &size) == 0) {
+        m_localPort = ntohs(local.sin_port);
+        const std::lock_guard lock(s_mutex);
+        s_open[m_localPort] = weak_from_this();
+    }
     return true;
 }
 
@@ -91,6 +99,7 @@ void CSocketBase::CloseSocket() {
 
 void CSocketBase::StopNetworkThread() {
     engine::logInfo("StopNetworkThread()");
+    forget();
     m_stopping = true;
     m_stopping.notify_one();
     shutdown(m_descriptor, SHUT_RDWR);  // ends a blocked read or write at once
@@ -128,8 +137,40 @@ void CSocketBase::ReceiveData(ByteView bytes) {
 }
 
 void CSocketBase::reportBroken() {
-    const std::lock_guard lock(m_mutex);
-    if (!std::exchange(m_broken, true)) report(kSocketIoError);
+    {
+        const std::lock_guard lock(m_mutex);
+        if (std::exchange(m_broken, true)) return;
+        report(kSocketIoError);
+    }
+    forget();
+}
+
+// A socket that is closing or closed sees no announced close.
+void CSocketBase::forget() {
+    const std::lock_guard lock(s_mutex);
+    if (m_localPort != 0) s_open.erase(std::exchange(m_localPort, 0));
+    m_expectedClose.end();
+}
+
+std::shared_ptr<CSocketBase> CSocketBase::findOpen(int localPort) {
+    const auto found = s_open.find(localPort);
+    return found == s_open.end() ? nullptr : found->second.lock();
+}
+
+void CSocketBase::expectClose(int localPort) {
+    const std::lock_guard lock(s_mutex);
+    if (const auto socket = findOpen(localPort)) socket->m_expectedClose = engine::Busy::begin();
+}
+
+void CSocketBase::forgoReply(int localPort) {
+    std::shared_ptr<CSocketBase> socket;
+    {
+        const std::lock_guard lock(s_mutex);
+        socket = findOpen(localPort);
+    }
+    if (!socket) return;
+    const std::lock_guard lock(socket->m_mutex);
+    socket->m_exchange.end();
 }
 
 // Under the lock; ends the exchange. The notification is posted at the start of a frame, so that its place

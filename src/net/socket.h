@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -38,6 +39,11 @@ public:
     // In stepped mode a frame waits for the reply in flight, unless it is to this command: so a test can play
     // a silent server without losing real time.
     static inline net::Command s_unawaited = net::Command::None;
+    // For a server in the same process, from any thread, about the connection from this local port. It is
+    // about to close it: in stepped mode a frame waits until the socket has seen the close. Or it has gone
+    // silent: a frame no longer waits for the reply in flight.
+    static void expectClose(int localPort);
+    static void forgoReply(int localPort);
 
 private:
     void message_queue_thread(net::ByteView frame);
@@ -58,4 +64,13 @@ private:
     net::ReplyBuffer m_replies;
     engine::Busy m_exchange;  // held from a request to its reply
     bool m_broken = false;
+
+    static std::shared_ptr<CSocketBase> findOpen(int localPort);
+    void forget();
+
+    // The open sockets by their local ports, and a close that the server has announced.
+    static inline std::mutex s_mutex;
+    static inline std::map<int, std::weak_ptr<CSocketBase>> s_open;
+    int m_localPort = 0;
+    engine::Busy m_expectedClose;  // guarded by s_mutex
 };

@@ -49,6 +49,14 @@ public:
     void finish(int id);
     // Empties the queue and switches every step off, with the awaited ends.
     void clear();
+    // Switches a step on outside the queue, for a step that hands on to another by itself; it acts once its
+    // delay has run down.
+    void turnOn(int id) { m_Switch.turnOnDirection(id); }
+    // From a step's handler: the step stays on and acts again at the next tick, for one that waits.
+    void hold(int id) {
+        m_Switch.turnOnDirection(id);
+        m_Switch.changeDelayTick(id, 0);
+    }
 
     // The step in force, or -1 once the last one has run.
     int current() const { return m_Current; }

@@ -112,6 +112,16 @@ TEST_F(Drawing, ClipsNestAndEndWithTheirNode) {
     EXPECT_EQ(count(kWhite), 10 * 10);
 }
 
+// A mirrored frame may give its rectangle a negative width: it clips to the area it spans, to the left.
+TEST_F(Drawing, ARectangleOfNegativeWidthClipsTheAreaItSpans) {
+    auto* mirrored = scene().addAt(ClipRectNode::create({0, 0, -100, 50}), {300, 200});
+    mirrored->addAt(ColorLayer::create(kRed, {400, 400}), {-200, -200});
+    look();
+    EXPECT_EQ(count(kRed), 100 * 50);
+    EXPECT_EQ(pixel(250, 225), kRed);
+    EXPECT_EQ(pixel(305, 225), kBlack);
+}
+
 TEST_F(Drawing, ClipsFollowTurnsAndAStencilsAlpha) {
     auto* turned = scene().addAt(ClipRectNode::create({-50, -50, 100, 100}), {200, 200});
     turned->setRotation(45);

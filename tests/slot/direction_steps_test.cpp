@@ -95,5 +95,24 @@ TEST_F(Directions, AnAwaitedEndComesOnceWhetherItArrivesOrTimesOut) {
     EXPECT_EQ(ends, 2) << "cleared with the queue";
 }
 
+// A step switched on outside the queue acts after its delay and leaves the queue alone; one that holds acts
+// again at each next tick.
+TEST_F(Directions, AStepTurnedOnByHandActsAfterItsDelayAndOneThatHoldsActsEachTick) {
+    build({});
+    steps().turnOn(kFirst);
+    tick(3);
+    EXPECT_THAT(runs, testing::ElementsAre(std::pair(kFirst, 2)));
+    EXPECT_EQ(steps().current(), -1) << "no queued step was started";
+    runs.clear();
+    int holds = 2;
+    steps().setSteps({{kFirst, 4, [&] {
+                           runs.emplace_back(kFirst, ticks);
+                           if (holds-- > 0) steps().hold(kFirst);
+                       }}});
+    steps().turnOn(kFirst);
+    tick(10);
+    EXPECT_THAT(runs, testing::ElementsAre(std::pair(kFirst, 7), std::pair(kFirst, 8), std::pair(kFirst, 9)));
+}
+
 }  // namespace
 }  // namespace slot

@@ -99,9 +99,14 @@ private:
         JsonLine line;
         line.add("machine", m_options.machine).add("spins", m_spins);
         line.add("frames", engine::Director::instance().frameCount()).add("seconds", m_seconds);
+        // The server books reports as they come: a bet report that is sent again after its reply was lost
+        // counts twice, and a win report lost with the connection never comes. Then the server takes the
+        // device's word for the balance, and the difference is `adjusted`:
+        // start + won + granted - bet + adjusted is the balance.
         line.add("bet", books.bet - m_start.bet)
             .add("won", books.won - m_start.won)
-            .add("granted", books.granted - m_start.granted);
+            .add("granted", books.granted - m_start.granted)
+            .add("adjusted", books.adjusted - m_start.adjusted);
         line.add("start_balance", m_start.balance()).add("shown_balance", end.shown);
         line.add("confirmed_balance", end.confirmed)
             .add("server_balance", end.server)

@@ -7,7 +7,6 @@ namespace autoplay {
 namespace {
 
 using namespace engine;
-using namespace std::chrono_literals;
 using server::Mishap;
 
 constexpr int kLongestCalm = 30 * kFramesPerSecond;
@@ -36,6 +35,9 @@ int Saboteur::draw(int lowest, int highest) {
 void Saboteur::onFrame() {
     if (m_isActing || --m_framesToWait > 0) return;
     m_isActing = true;
+    // A request may be on its way: whether a fault would meet it before or after the server handled it
+    // would depend on the threads' timing, and the same seed would not give the same game.
+    settleWorkers();
     m_isBroken ? mend() : strike();
     m_isBroken = !m_isBroken;
     m_framesToWait = draw(1, m_isBroken ? kLongestFault : kLongestCalm);
@@ -62,14 +64,9 @@ void Saboteur::strike() {
 void Saboteur::mend() {
     m_session.startServer();
     if (m_session.server().arrangeMishap(Mishap::None) != Mishap::None) --m_count;
-    setSettlePatience(5s);
 }
 
-void Saboteur::spoilNextExchange(Mishap mishap) {
-    // A frame waits, in real time, for a reply that will not come.
-    if (mishap == Mishap::Silence) setSettlePatience(40ms);
-    m_session.server().arrangeMishap(mishap);
-}
+void Saboteur::spoilNextExchange(Mishap mishap) { m_session.server().arrangeMishap(mishap); }
 
 void Saboteur::sendToBackground() {
     Director::instance().enterBackground();

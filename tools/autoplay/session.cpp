@@ -6,6 +6,7 @@
 #include "core/user_info.h"
 #include "engine/files.h"
 #include "net/game_network.h"
+#include "net/socket.h"
 
 namespace autoplay {
 namespace {
@@ -20,7 +21,11 @@ Session::Session(std::uint64_t seed, std::string shotFolder, const std::string& 
     const std::string folder = dataFolder.empty() ? m_folder.emplace().path() : dataFolder;
     engine::Clock::useSteppedTime(kFirstDate + static_cast<std::int64_t>(seed % kDates));
     engine::Files::instance().setWritableFolder(folder + "game");
-    m_serverOptions = {.data = folder + "server", .clock = engine::Clock::seconds, .seed = seed};
+    m_serverOptions = {.data = folder + "server",
+                       .clock = engine::Clock::seconds,
+                       .seed = seed,
+                       .beforeCut = CSocketBase::expectClose,
+                       .afterSilence = CSocketBase::forgoReply};
     startServer();
     core::settings().gamePorts = {server().port()};
     core::settings().setAllUrls(server().webUrl());

@@ -36,6 +36,11 @@ public:
         float autoPlayExtra = 0.5f;
         bool autoPlayExtraAfterPopup = true;
     };
+    // Seconds from the scatters' greeting to the intro, and from the intro to the bonus layout.
+    struct BonusEntryTimes {
+        float announcement = 1.4f;
+        float intro = 2.3f;
+    };
     // The win counter's pulse as each multiplying cell's share begins to count in: the scale it jumps to
     // first (none: it grows from where it is) and the scale it grows to.
     struct Pump {
@@ -196,7 +201,8 @@ protected:
     void bonusMode_Process();
     void bonusModeStart();
     void bonusModeFinish();
-    void hideBonusUI();
+    // A title with a board of its own at the end of the bonus overrides it.
+    virtual void hideBonusUI();
     void returnNormalUI();
     void showNormalUI();
     virtual void setNormalUI();
@@ -210,6 +216,7 @@ protected:
     bool m_ShowsCellByCell = false;  // each multiplying cell's share is counted in on its own
     const char* m_PumpingSound = "multiplyPumping.mp3";
     ResultTimes m_ResultTimes;
+    BonusEntryTimes m_BonusEntryTimes;
     Pump m_Pump;
 
 private:

@@ -7,8 +7,6 @@ using namespace engine;
 
 namespace {
 
-constexpr float kAnnouncement = 1.4f;
-constexpr float kIntro = 2.3f;
 constexpr float kBeforeMemoryClear = 0.5f;
 constexpr float kBeforeFreeSpins = 0.5f;
 constexpr float kBeforeFinishAfterWin = 1.5f;
@@ -37,8 +35,8 @@ void CSlotBaseBonusLayer::scatterBonus_Process() {
     m_HitList = m_Window.find(slot::kScatterSymbol);
     LastDisplayReel(true);
     bonusModeEffect();
-    m_Steps.wait(kAnnouncement).then([this] { hideNormalUI(); });
-    m_Steps.wait(kIntro).then([this] { showBonusUI(); });
+    m_Steps.wait(m_BonusEntryTimes.announcement).then([this] { hideNormalUI(); });
+    m_Steps.wait(m_BonusEntryTimes.intro).then([this] { showBonusUI(); });
 }
 
 void CSlotBaseBonusLayer::bonusModeEffect() {

@@ -94,6 +94,7 @@ struct LineRules {
     Stacking stacking = Stacking::Add;
     bool firstMultiplies = true;            // false: a line's first symbol never multiplies it
     Compare compare = Compare::Multiplied;  // which amounts decide between the two readings
+    bool multipliersPay = true;             // false: they only choose the reading, which pays its plain pay
 };
 
 namespace detail {
@@ -181,11 +182,14 @@ Run evaluateLine(Line line, const LineRules& rules, const Pricing auto& price) {
     Run substituted = substitutedRun(line, rules);
     Run wilds = wildRun(line, rules);
     if (substituted.count > 1) substituted.pay = price(substituted, line);
-    if (wilds.count < 2) return substituted;
-    wilds.pay = price(wilds, line);
+    if (wilds.count > 1) wilds.pay = price(wilds, line);
     const Money lead =
         rules.compare == Compare::Plain ? wilds.pay - substituted.pay : wilds.total() - substituted.total();
-    return lead > 0 || (lead == 0 && wilds.pay > 0 && rules.tie == Tie::Wilds) ? wilds : substituted;
+    const bool takesWilds =
+        wilds.count > 1 && (lead > 0 || (lead == 0 && wilds.pay > 0 && rules.tie == Tie::Wilds));
+    Run chosen = takesWilds ? wilds : substituted;
+    if (!rules.multipliersPay) chosen.multiplier = 1;
+    return chosen;
 }
 
 // The symbols of a window under a pay line; shorter than five on a narrower machine.

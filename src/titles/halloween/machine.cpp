@@ -34,6 +34,7 @@ constexpr slot::MachineData kMachine{
     .moduli = kModuli,
     .scatterReels = kScatterReels,
     .autoDelay = CSlotBaseFeatured::kAutoDelay,
+    .canFastSpin = true,
     .style = {.lineColor1 = {255, 210, 0, 204},
               .lineColor2 = {255, 255, 255, 204},
               .betList = {.fontSize = 23},

@@ -66,6 +66,9 @@ TEST(Lines, PayTheBetterReading) {
         // A multiplier beyond the wild run lifts only the substituted reading.
         {{W, W, W, Low, W3}, {Low, 5, 3, 10}},
         {{W, W, W, Low, W3}, {W, 3, 1, 18}, with(&LineRules::compare, Compare::Plain)},
+        // Or the multipliers only choose the reading, which then pays plainly.
+        {{W, W, W, Low, W3}, {Low, 5, 1, 10}, with(&LineRules::multipliersPay, false)},
+        {{W2, Low, Low, High, High}, {Low, 3, 1, 1}, with(&LineRules::multipliersPay, false)},
         {{W, W, W, Low, Low}, {Low, 5, 1, 10}, with(&LineRules::wildRun, WildRun::None)},
         {{W, W, W2, Low, Gem}, {Low, 4, 2, 3}, with(&LineRules::wildRun, WildRun::SameWild)},
         {{Gem, W, W, W, Gem}, {Gem, 4, 1, 60}, with(&LineRules::wildRun, WildRun::AfterFirst)},

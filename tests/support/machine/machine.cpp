@@ -73,6 +73,23 @@ void MachineStage::forceStops(const slot::Stops& stops) {
     room().ScriptSpin([stops](const slot::Strips&) { return stops; });
 }
 
+void MachineStage::forceWhere(std::function<bool(const slot::Window&)> wanted, int rows, bool required) {
+    room().ScriptSpin([wanted = std::move(wanted), rows, required](const slot::Strips& strips) {
+        std::uint32_t draw = 12345;
+        for (int tries = 0; tries < 4'000'000; ++tries) {
+            slot::Stops rests{};
+            for (int reel = 0; reel < strips.reels(); ++reel) {
+                draw = draw * 1'103'515'245u + 12'345u;
+                rests[reel] =
+                    static_cast<int>((draw >> 16) % static_cast<std::uint32_t>(strips.length(reel)));
+            }
+            if (wanted(strips.window(rests, rows))) return rests;
+        }
+        if (required) ADD_FAILURE() << "no such window on the strips";
+        return slot::Stops{};
+    });
+}
+
 Money MachineStage::spin() {
     settle();
     const Money before = account().won;

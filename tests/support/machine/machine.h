@@ -34,6 +34,9 @@ protected:
     // written as it looks, top row first, and must be on the strips then in play.
     void forceWindow(Rows rows);
     void forceStops(const slot::Stops& stops);
+    // The next spin rests where the strips then in play show a window of `rows` that `wanted` takes, found
+    // by a fixed search. Unless `required`, a spin on strips without such a window rests at the first stops.
+    void forceWhere(std::function<bool(const slot::Window&)> wanted, int rows, bool required = true);
 
     // One paid spin, played out with all its features. Checks the books, and returns what the server paid.
     Money spin();

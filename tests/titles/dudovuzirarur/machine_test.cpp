@@ -80,19 +80,7 @@ protected:
     // The next spin rests where the strips then in play show a window that `wanted` takes.
     // Unless `required`, a spin on strips without such a window rests as drawn last.
     void forceWhere(std::function<bool(const slot::Window&)> wanted, bool required = true) {
-        room().ScriptSpin([wanted, required](const slot::Strips& strips) {
-            std::uint32_t draw = 12345;
-            for (int tries = 0; tries < 2'000'000; ++tries) {
-                slot::Stops rests{};
-                for (int column = 0; column < kReels; ++column) {
-                    draw = draw * 1'103'515'245u + 12'345u;
-                    rests[column] = static_cast<int>((draw >> 16) % kStripLength);
-                }
-                if (wanted(strips.window(rests, kRows))) return rests;
-            }
-            if (required) ADD_FAILURE() << "no such window on the strips";
-            return slot::Stops{};
-        });
+        MachineStage::forceWhere(std::move(wanted), kRows, required);
     }
     static bool pays(const slot::Window& window) {
         return std::ranges::any_of(kLines, [&](const slot::PayLine& line) {

@@ -152,6 +152,24 @@ TEST_F(Halloween, TheTrickOrTreatFixesItsCellsForAFreeRespin) {
     }
 }
 
+// A second tap while the reels run hurries a paid spin to its stops; the free respin that follows takes none.
+TEST_F(Halloween, ASecondTapHurriesAPaidSpinButNotItsRespin) {
+    forceStops(kTrickOrTreat);
+    startSpin();
+    tap(machine().m_SpinButton);
+    EXPECT_TRUE(machine().m_IsFastSpin);
+    playUntil([&] { return machine().m_IsSpecialMode && machine().m_StepsLeft > 0; });
+    tap(machine().m_SpinButton);
+    EXPECT_FALSE(machine().m_IsFastSpin);
+    playOut();
+    expectBooksAgree();
+    ASSERT_EQ(traces.size(), 2);
+    EXPECT_EQ(traces[0].window[4][2], TrickOrTreat);
+    EXPECT_EQ(room().m_SpinsPaidFor, 1);
+    EXPECT_EQ(account().bet, machine().TotalBet());
+    EXPECT_EQ(account().won, traces[0].lineWin + traces[1].lineWin);
+}
+
 // Free-spin stops with a wild on the second reel alone and no win, and then stops without a wild that the
 // fixed wild makes win.
 std::pair<slot::Stops, slot::Stops> lanternStops() {

@@ -106,19 +106,7 @@ protected:
     }
     // The next spin rests where the strips then in play show a window that `wanted` takes.
     void forceWhere(std::function<bool(const slot::Window&)> wanted) {
-        room().ScriptSpin([wanted](const slot::Strips& strips) {
-            std::uint32_t draw = 12345;
-            for (int tries = 0; tries < 4'000'000; ++tries) {
-                slot::Stops rests{};
-                for (int reel = 0; reel < kReels; ++reel) {
-                    draw = draw * 1'103'515'245u + 12'345u;
-                    rests[reel] = static_cast<int>((draw >> 16) % kStripLength);
-                }
-                if (wanted(strips.window(rests, kRows))) return rests;
-            }
-            ADD_FAILURE() << "no such window on the strips";
-            return slot::Stops{};
-        });
+        MachineStage::forceWhere(std::move(wanted), kRows);
     }
     static bool pays(const slot::Window& window, int lines = kNormalLines) {
         for (int line = 0; line < lines; ++line) {

@@ -1,0 +1,224 @@
+#include "titles/riruzavavu/machine.h"
+
+#include "core/random.h"
+
+namespace riruzavavu {
+
+namespace {
+
+using enum slot::IconKind;
+
+constexpr slot::SymbolArt kSymbols[]{
+    {Jackpot, "icon_01", Ccbi2},
+    {Scatter, "icon_02_02"},
+    {Knight, "icon_03", Ccbi2},
+    {Dragon, "icon_04", Ccbi2},
+    {Shield, "icon_05", Ccbi2},
+    {Helmet, "icon_06", Ccbi2},
+    {Goblet, "icon_07", Ccbi2},
+    {Ace, "icon_08", Ccbi2},
+    {King, "icon_09", Ccbi2},
+    {Queen, "icon_10", Ccbi2},
+    {Jack, "icon_11", Ccbi2},
+    {Wild, "icon_100"},
+    {FullSword, "icon_200"},
+    {SwordTop, "icon_201", Ccbi2},
+    {SwordMiddle, "icon_202", Ccbi2},
+    {SwordBottom, "icon_203", Ccbi2},
+    {SwordReach, "icon_200_reach"},
+    {WildHit, "icon_100_hit"},
+    {CellHit, "icon_hit"},
+    {MultiX2, "multi_x2"},
+    {MultiX2 + 1, "multi_x3"},
+    {MultiX2 + 2, "multi_x4"},
+    {MultiX2 + 3, "multi_x5"},
+};
+
+constexpr slot::MachineData machineData() {
+    slot::MachineData data = CSlotBaseHero::withFamily(
+        {
+            .strips = kInitialUpper,
+            .symbols = kSymbols,
+            .pays = &kPays,
+            .lineRules = kLineRules,
+            .moduli = kModuli,
+            .scatterThreshold = kScatters,
+            .bonusSpins = kFreeSpins,
+            .style = {.betList = {.normalColor = {208, 208, 208}}, .payoutEffect = "payout_eff"},
+        },
+        CSlotBaseHero::Variant::Ext25r40);
+    // A third of a cell a frame, and the reels stop dead.
+    data.motion.speedDivisor = 3;
+    data.motion.bounce = {};
+    return data;
+}
+
+constexpr slot::MachineData kMachine = machineData();
+
+}  // namespace
+
+const slot::Title& title() {
+    static const slot::PayPages kPayPages{
+        .count = 5,
+        .texts = {slot::jackpotRow(), slot::priced(2, Wild), slot::priced(3, 11, Knight)},
+        .columns = {{1, {1, 2, 2}, 1, 18}, {4, {3}, 2, 20}, {4, slot::numbers(4, 11), 3, 21}},
+    };
+    static const slot::Title kTitle{
+        .gameType = 71,
+        .name = "Riru Zavavu",
+        .folder = "riruzavavu",
+        .create = slot::sceneOf<CRiruZavavu>,
+        .machine = kMachine,
+        .preload = {"bg_paytable.png"},
+        .payPages = &kPayPages,
+    };
+    return kTitle;
+}
+
+void CRiruZavavu::InitVal() {
+    CSlotBaseHero::InitVal();
+    m_Strips2.load(kInitialSecond);
+    m_Reels2.m_Motion = m_Motion;
+    m_Reels2.m_ReelCount = kReels;
+    m_Reels2.m_StripLength = m_Strips2.length();
+    m_Reels2.m_StepsLeft = 0;
+}
+
+void CRiruZavavu::InitPost() {
+    CSlotBaseHero::InitPost();
+    const engine::Rect lower = m_Layout.box("window2");
+    // The cabinet's front leaves only the upper window open, and frames it: the lower set stands over the
+    // front, in a frame of its own, which is the reels' background.
+    m_ReelBackground->setVisible(false);
+    auto* frame = m_MachineLayer->addAt(engine::Sprite::create(Path("bg_reel2.png")), lower.center(),
+                                        slot::kFrameDepth);
+    frame->setAnchorPoint({0.5f, 0.5f});
+    m_ReelNode2 = m_MachineLayer->addAt(engine::ClipRectNode::create({{}, lower.size()}), lower.origin(),
+                                        slot::kFrameDepth);
+    m_Effect2 = m_MachineLayer->addAt(engine::Node::create(), lower.origin(), slot::kOverCabinetDepth + 1);
+    const auto counter = [this](std::string_view box) {
+        const engine::Rect rect = m_Layout.box(box);
+        CVMMoneyObject* money =
+            AddNumber(*this, m_PayoutFont, {rect.center().x, rect.y}, slot::kWinCounterDepth);
+        money->setVisible(false);
+        return money;
+    };
+    m_WinMoney2 = counter("win2");
+    m_CentreMoney = counter("centreWin");
+    m_MoneyHome = {m_WinCounter->position(), m_WinMoney2->position(), m_CentreMoney->position()};
+    // The second wheel is the first one's mirror, and stands from its box's right edge.
+    const engine::Rect wheel1 = m_Layout.box("wheel1");
+    const engine::Rect wheel2 = m_Layout.box("wheel2");
+    m_MiniWheel1 = m_MachineLayer->addAt(CRiruZavavuMiniWheel::create(m_Folder, 1, wheel1.size()),
+                                         wheel1.origin(), slot::kReelsDepth);
+    m_MiniWheel2 = m_MachineLayer->addAt(CRiruZavavuMiniWheel::create(m_Folder, 2, wheel2.size()),
+                                         wheel2.origin() + engine::Vec2{wheel2.width, 0}, slot::kReelsDepth);
+    DisplayReel_2(m_Reels2.m_ReelPos, {});
+}
+
+void CRiruZavavu::makeWinLineDrawer_2() {
+    m_WinLineDrawer2 = m_MachineLayer->addChild(CDrawWinLine::create(), m_WinLineDepth + 1);
+    m_WinLineDrawer2->m_LineWidth = 3;
+    const engine::Vec2 shift = m_Layout.box("window2").origin() - m_Layout.window.origin();
+    m_WinLineDrawer2->setAllLine_2(slot::linePaths(m_Layout, ActiveLines()), shift);
+}
+
+// The strips of the mode, while both sets spin.
+void CRiruZavavu::UpdateReelArray() {
+    CSlotBaseHero::UpdateReelArray();
+    if (m_SpinState == slot::SpinState::Spinning)
+        m_Strips2.load(m_FreeSpinMode ? kFreeSpinSecond : kBaseSecond);
+}
+
+// The lower set steps after the upper one, in the same frames: so it, too, waits while a popup is open.
+void CRiruZavavu::GenerateNextReel() {
+    CSlotBaseHero::GenerateNextReel();
+    GenerateNextReel_2();
+}
+
+void CRiruZavavu::GenerateNextReel_2() {
+    if (!m_Spinning2 || m_Reels2.m_StepsLeft < 1) return;
+    m_Reels2.m_IsFastSpin = m_IsFastSpin;
+    bool moved = true;
+    if (m_Reels2.NextFrame()) {
+        if (m_Reels2.IsFixingStep()) {
+            m_Reels2.m_IsOutcomeFixed = true;
+            for (int reel = 0; reel < kReels; ++reel) ChangeArray_2(reel);
+            if (!m_ForcedStops2.empty()) m_ForcedStops2.pop_front();
+        }
+        moved = false;
+        for (int reel = 0; reel < kReels; ++reel) {
+            moved |= m_Reels2.AdvanceReel(reel);
+            SetReelStatusArray_2(reel);
+        }
+        DecreaseReelSpinCount_2();
+    }
+    Offsets offsets{};
+    SetOffsetArray_2(offsets);
+    DisplayReel_2(m_Reels2.m_ReelPos, m_IsFastSpin || !moved ? Offsets{} : offsets);
+    if (!moved) m_Reels2.m_StepsLeft = 0;
+    StoppedSpin_2();
+}
+
+// No steering: the lower set rests where its own draw sends it.
+void CRiruZavavu::ChangeArray_2(int reel) {
+    m_Reels2.m_ReelPos[reel] = slot::wrap(m_Reels2.m_ReelPos[reel] + m_Offsets2[reel], m_Strips2.length());
+    if (!m_ForcedStops2.empty()) m_Reels2.AimReel(reel, m_ForcedStops2.front()[reel]);
+}
+
+void CRiruZavavu::SetOffsetArray_2(Offsets& offsets) {
+    const engine::Vec2 pitch = m_Layout.pitch();
+    m_Reels2.m_MovingReelCount = m_Reels2.CountMovingReels();
+    for (int reel = 0; reel < kReels; ++reel)
+        offsets[reel] = m_Reels2.NextOffset(reel, static_cast<int>(pitch.y), static_cast<int>(pitch.x));
+}
+
+void CRiruZavavu::StoppedSpin_2() {
+    if (m_Reels2.m_StepsLeft != 0 || !m_Spinning2) return;
+    m_Spinning2 = false;
+    if (m_SpinState == slot::SpinState::Spinning && m_StepsLeft == 0) StoppedSpin();
+}
+
+void CRiruZavavu::DisplayReel_2(const Stops& stops, const Offsets& offsets) {
+    ClearReel_2();
+    m_Window2 = m_Strips2.window(stops, kRows);
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = -1; row <= kRows; ++row) {
+            const bool hit = std::ranges::find(m_HitList2, Cell{reel, row}) != m_HitList2.end();
+            CSlotIcon* icon = GetIconObjectByID_2(m_Strips2.at(reel, stops[reel] + row), hit);
+            if (icon) reelIconSetting(*icon, *m_ReelNode2, {reel, row}, offsets[reel]);
+        }
+    }
+}
+
+CSlotIcon* CRiruZavavu::GetIconObjectByID_2(int id, bool hit) {
+    CSlotIcon* icon = m_IconPool2.take(id);
+    if (!icon) {
+        icon = m_IconPool2.add(CreateNewIconById(id));
+        if (!icon) return nullptr;
+        icon->StopAnimation();
+        icon->m_IsAnimating = false;
+    }
+    // Both are dear on animation files, and the lower set is drawn every frame of a spin.
+    if (icon->opacity() != kOpaque) icon->setOpacity(kOpaque);
+    if (hit) {
+        AnimateIcon(*icon);
+    } else if (icon->m_IsAnimating) {
+        icon->StopAnimation();
+    }
+    icon->m_IsAnimating = hit;
+    return icon;
+}
+
+void CRiruZavavu::SetReelOpacity_2(int opacity) {
+    for (const auto& icon : m_ReelNode2->children()) icon->setOpacity(opacity);
+}
+
+void CRiruZavavu::hideAllWinLines() {
+    CSlotBaseHero::hideAllWinLines();
+    if (m_WinLineDrawer2) m_WinLineDrawer2->hideAllLines();
+}
+
+std::string CRiruZavavu::CurrentFeature() const { return CSlotBaseHero::CurrentFeature(); }
+
+}  // namespace riruzavavu

@@ -1,0 +1,209 @@
+// The Riru Zavavu machine: its values and the lower reel set (machine.cpp), the spin of both sets, the sword
+// and the scoring (spin.cpp), the two win displays and the centre money (wins.cpp), and the free spins with
+// their mini wheels (bonus.cpp).
+#pragma once
+
+#include <deque>
+
+#include "slot/families/hero.h"
+#include "titles/riruzavavu/rules.h"
+
+namespace riruzavavu {
+
+const slot::Title& title();
+
+class CRiruZavavuBonusIn : public CAniFileObserver {
+public:
+    CRiruZavavuBonusIn()
+        : CAniFileObserver("riruzavavu/bonus/", "bonus_in.ccbi", "USER_SLOT_RIRUZAVAVU_BONUS_IN_DONE") {}
+};
+
+// A wheel of ten multipliers half hidden beside one reel set, under a cover that opens for the free spins.
+// Type 1 stands by the upper set, type 2 by the lower one, as its mirror.
+class CRiruZavavuMiniWheel : public engine::Node {
+public:
+    static constexpr float kSpinTime = 1.5f;
+
+    static engine::Ref<CRiruZavavuMiniWheel> create(const std::string& folder, int type, engine::Size clip);
+
+    void setType_(const std::string& folder, int type, engine::Size clip);
+    // Turns the wheel; what it will stop on is known at once.
+    int runWheel();
+    void playLight();
+    void openCover();
+    void closeCover();
+
+    int m_Type = 1;
+    std::array<int, 10> m_Segments{};
+    engine::ClipRectNode* m_Clip = nullptr;
+    engine::Size m_ClipSize;
+    engine::Sprite* m_Wheel = nullptr;
+    engine::Sprite* m_Arrow = nullptr;
+    CSlotIcon* m_Cover = nullptr;
+    CSlotIcon* m_Light = nullptr;
+    CSlotIcon* m_ArrowLight = nullptr;
+
+private:
+    void removeLights();
+
+    std::string m_Folder;
+};
+
+class CRiruZavavu : public CSlotBaseHero {
+public:
+    static constexpr int kUpperSet = 1;
+    static constexpr int kLowerSet = 2;
+
+    using CSlotBaseHero::CSlotBaseHero;
+
+    void InitVal() override;
+    void InitPost() override;
+    bool RunReel() override;
+    void UpdateReelArray() override;
+    void GenerateNextReel() override;
+    void FixOutcome() override;
+    void StoppedSpin() override;
+    int Scatter_CountFunc(int reels) override;
+    void EnableScatterEffect(int reel, int scatters) override;
+    bool CheckIfHitReel(const Stops& targets) override;
+    Money CalculatePayout(bool checkOnly) override;
+    void CalculateScore() override;
+    slot::Window PlayedWindow() const override { return bothSets(m_Window, m_Window2); }
+    // Both sets play the 25 lines: the catalogue counts them once, a spin costs them twice.
+    Money TotalBet() const override { return kBetLines * m_LineBet; }
+    void hideAllWinLines() override;
+    std::string CurrentFeature() const override;
+
+    // For tests: where the lower set of a coming spin rests, one spin a call.
+    void ForceSecondSet(const Stops& stops) { m_ForcedStops2.push_back(stops); }
+    bool CheckIfKal(const Stops& stops) const { return hasSword(WindowAt(stops)); }
+
+    // The lower set
+    slot::ReelStepper m_Reels2;
+    slot::Strips m_Strips2;
+    slot::Window m_Window2{kReels, kRows};
+    Stops m_Offsets2{};
+    bool m_Spinning2 = false;
+    std::vector<Cell> m_HitList2;
+    std::vector<int> m_WinLines2;
+    slot::LineWins m_Wins2;
+
+    // Of the last spin
+    int m_EvalSet = kUpperSet;  // the set that CalculatePayout reads
+    std::array<int, kReels> m_SwordReel{-1, -1, -1, -1, -1};
+    Money m_BaseWin2 = 0;
+    int m_WheelMulti1 = 0;  // -1 until the wheels have been drawn in a free spin
+    int m_WheelMulti2 = 0;
+    Money m_MultiWin = 0;
+    Money m_MultiWin2 = 0;
+    Money m_CentreShown = 0;
+
+    CVMMoneyObject* m_WinMoney2 = nullptr;
+    CVMMoneyObject* m_CentreMoney = nullptr;
+    CRiruZavavuMiniWheel* m_MiniWheel1 = nullptr;
+    CRiruZavavuMiniWheel* m_MiniWheel2 = nullptr;
+
+private:
+    slot::StripSet SpinStrips() override { return m_FreeSpinMode ? kFreeSpinUpper : kBaseUpper; }
+    engine::Ref<CAniFileObserver> MakeBonusIntro() const override {
+        return engine::make<CRiruZavavuBonusIn>();
+    }
+    void makeWinLineDrawer2() override { makeWinLineDrawer_2(); }
+    void showBonusOutro() override;
+
+    // The lower set's reels (machine.cpp)
+    void makeWinLineDrawer_2();
+    void GenerateNextReel_2();
+    void ChangeArray_2(int reel);
+    void SetOffsetArray_2(Offsets& offsets);
+    void DecreaseReelSpinCount_2() { m_Reels2.CountStep(); }
+    void SetReelStatusArray_2(int reel) { m_Reels2.ArmBounce(reel); }
+    void StoppedSpin_2();
+    void DisplayReel_2(const Stops& stops, const Offsets& offsets);
+    void ClearReel_2() { m_IconPool2.releaseAll(); }
+    CSlotIcon* GetIconObjectByID_2(int id, bool hit);
+    slot::LineSymbols GetPayLine_2(int line) const { return {m_Window2, m_PayLines[line]}; }
+    void LastDisplayReel_2();
+    void SetReelOpacity_2(int opacity);
+
+    // The sword and the result pass (spin.cpp)
+    void AboutKal();
+    void SecondCalculate_Score();
+    void LastDisplayReel() override;
+    static std::vector<Cell> HitCells(const std::vector<Cell>& hits);
+    CSlotIcon* getHitAction(engine::Node& layer, Cell cell);
+    CSlotIcon* getWildAction(engine::Node& layer, Cell cell);
+    void ShowPayoutResult();
+    void ShowPayoutResult2();
+    void playWinSound();
+
+    // The win displays (wins.cpp)
+    bool ProcessWinShow();
+    void wheelAction1();
+    void wheelAction2();
+    void clearWheelAction1();
+    void clearWheelAction2();
+    CSlotIcon* getBonusMultiX(engine::Node& layer, int multiplier);
+    void CheckMultiAdjust() override;
+    void CheckMultiAdjust_2();
+    void setPumpingEffect() { m_Pulse = {.target = 1.55, .growth = m_PulseGrowth}; }
+    void setPumpingEffect_2() { m_Pulse2 = {.target = 1.55, .growth = m_PulseGrowth}; }
+    void winCoin_Pumping_2();
+    void PlayMoneyBg2();
+    void StopMoneyBg2();
+    void IncreaseMultiMoney();
+    void IncreaseMultiMoney_2();
+    void MoneySizeToNormal() { m_WinCounter->setScaleWithAlign(1); }
+    void MoneySizeToNormal2() { m_WinMoney2->setScaleWithAlign(1); }
+    void ProcessShowMoney3();
+    void ProcessMoneyMove();
+    void PlayPlusMoneyEff();
+    void StopPlusMoneyEff();
+    void calCoinDesc();
+    void ProcessIncreaseCenterMoney();
+    void ShowMoney3();
+    void DeleteMoneySprite() { m_CentreMoney->setVisible(false); }
+    void PlaceMoneyAtHome();
+    void HideMoney();
+
+    // The free spins (bonus.cpp)
+    void GoToBonusGame() override;
+    void ProcessStartBonusGame();
+    void ProcessStartBonusGame_2();
+    void OnBonusInDone();
+    void ProcessEndBonusGame();
+    void clearWinMoneySprite();
+    void ShowDisplaySets(const StripTable& upper, const StripTable& lower);
+
+    engine::ClipRectNode* m_ReelNode2 = nullptr;
+    slot::IconPool m_IconPool2;
+    engine::Node* m_Effect2 = nullptr;
+    std::deque<Stops> m_ForcedStops2;
+    bool m_SwordsMarked = false;
+    bool m_Scored = false;
+    bool m_BonusPending = false;
+
+    // The win show, frame by frame
+    int m_ShowFrames = 0;
+    bool m_PaylineShown = false;
+    int m_WheelShowFrames = 0;
+    int m_MultiStep = 0;
+    int m_MultiStep2 = 0;
+    int m_PumpingIn = 0;  // frames until the counter swells for the pump
+    int m_PumpingIn2 = 0;
+    int m_PumpsDone = 0;
+    slot::CountUp m_CountUp2;
+    slot::Pulse m_Pulse2;
+    int m_CentreState = 0;
+    int m_MoneyMoveState = 0;
+    int m_CoinSoundPhase = 0;
+    Money m_CentreLeft = 0;
+    Money m_CentreStep = 0;
+    std::array<engine::Vec2, 3> m_MoneyHome{};
+    CSlotIcon* m_MultiSign1 = nullptr;
+    CSlotIcon* m_MultiSign2 = nullptr;
+    CSlotIcon* m_PayoutEffect2 = nullptr;
+    CSlotIcon* m_PlusEffect = nullptr;
+};
+
+}  // namespace riruzavavu

@@ -1,0 +1,249 @@
+// The win show of a scored spin, frame by frame: each set's win on its own display; in free spins each set's
+// mini-wheel multiplier shown and its extra pumped in; and when both sets won, the two displays meeting and
+// their sum counting up in the centre. The chips were captured when the spin was scored: all of this only
+// shows them.
+#include "slot/utils.h"
+#include "titles/riruzavavu/machine.h"
+
+namespace riruzavavu {
+
+namespace {
+
+constexpr int kPaylineFrames = 3;       // about 50 ms
+constexpr int kWheelActionFrames = 60;  // 1 s
+constexpr int kWheelShowEnd = 71;
+constexpr int kMultiStepEnd = 81;
+constexpr int kPumpingAt = 30;
+constexpr int kPumpingDelay = 42;  // 0.7 s
+constexpr int kSecondPumpStart = 20;
+constexpr int kMoveStart = 70;
+constexpr int kCentreWait = 100;
+constexpr int kCentreCounting = 106;
+constexpr float kMoveDown = 1;
+constexpr float kMoveUp = 8;
+constexpr double kSwollen = 1.5;
+constexpr float kEffectFrame = 0.12f;
+constexpr float kEffectStands = 1.8f;
+constexpr float kBackToSize = 0.8f;
+constexpr float kSignStands = 2.2f;
+
+}  // namespace
+
+// True once everything of the show is over.
+bool CRiruZavavu::ProcessWinShow() {
+    ++m_ShowFrames;
+    if (m_CoinSoundPhase >= 1 && ++m_CoinSoundPhase == 3) {
+        PlayInstanceSound(Sound("CenterCoinUp"));
+        m_CoinSoundPhase = 1;
+    }
+    const bool wheelsShow = m_FreeSpinMode && (m_BaseWin > 0 || m_BaseWin2 > 0);
+    if (m_ShowFrames == kPaylineFrames && !wheelsShow) ShowPayoutResult();
+    if (m_ShowFrames == kWheelActionFrames && wheelsShow) {
+        CountFeature("wheels");
+        if (m_BaseWin > 0) wheelAction1();
+        if (m_BaseWin2 > 0) wheelAction2();
+    }
+    if (m_WheelShowFrames >= 1) {
+        ++m_WheelShowFrames;
+        if (m_WheelShowFrames == 5) PlayInstanceSound(Sound("CircleMultiAppear"));
+        if (m_WheelShowFrames == kWheelShowEnd) {
+            m_WheelShowFrames = 0;
+            ShowPayoutResult();
+            if (m_MultiWin > 0) {
+                m_MultiStep = 1;
+            } else if (m_MultiWin2 > 0) {
+                m_MultiStep2 = 1;
+            }
+        }
+    }
+    CheckMultiAdjust();
+    CheckMultiAdjust_2();
+    IncreaseMultiMoney();
+    IncreaseMultiMoney_2();
+    winCoin_Pumping_2();
+    if (m_PumpsDone == 2) {
+        m_PumpsDone = 3;
+        if (m_BaseWin > 0 && m_BaseWin2 > 0) m_CentreState = 1;
+    }
+    ProcessShowMoney3();
+    ProcessMoneyMove();
+    ProcessIncreaseCenterMoney();
+    const bool pumping = m_MultiStep > 0 || m_MultiStep2 > 0 || m_CountUp.running() || m_CountUp2.running();
+    return m_PaylineShown && !pumping && m_WheelShowFrames == 0 && m_CentreState == 0 && m_CentreLeft == 0;
+}
+
+void CRiruZavavu::wheelAction1() {
+    m_MultiSign1 = getBonusMultiX(*m_EffectLow, m_WheelMulti1);
+    m_MiniWheel1->playLight();
+    after(kSignStands, [this] { clearWheelAction1(); });
+    if (m_WheelShowFrames == 0) m_WheelShowFrames = 1;
+}
+
+void CRiruZavavu::wheelAction2() {
+    m_MultiSign2 = getBonusMultiX(*m_Effect2, m_WheelMulti2);
+    m_MiniWheel2->playLight();
+    after(kSignStands, [this] { clearWheelAction2(); });
+    if (m_WheelShowFrames == 0) m_WheelShowFrames = 1;
+}
+
+void CRiruZavavu::clearWheelAction1() {
+    if (m_MultiSign1) m_MultiSign1->removeFromParent();
+    m_MultiSign1 = nullptr;
+}
+
+void CRiruZavavu::clearWheelAction2() {
+    if (m_MultiSign2) m_MultiSign2->removeFromParent();
+    m_MultiSign2 = nullptr;
+}
+
+// Over the middle of the set.
+CSlotIcon* CRiruZavavu::getBonusMultiX(engine::Node& layer, int multiplier) {
+    if (multiplier < 2 || multiplier > 5) return nullptr;
+    return PlayAt(layer, MultiX2 + multiplier - 2, {kReels / 2, kRows / 2});
+}
+
+void CRiruZavavu::CheckMultiAdjust() {
+    if (m_PumpingIn > 0 && --m_PumpingIn == 0) setPumpingEffect();
+    if (m_MultiStep < 1) return;
+    if (++m_MultiStep == kPumpingAt) m_PumpingIn = kPumpingDelay;
+    if (m_MultiStep < kMultiStepEnd) return;
+    CountFeature("multiplier");
+    PlayInstanceSound(Sound("runMulti"));
+    m_MultiStep = 0;
+    m_Pulse = {.target = kSwollen, .growth = m_PulseGrowth};
+    m_CountUp.add(m_MultiWin);
+    PlayMoneyBg();
+    if (m_MultiWin2 > 0) m_MultiStep2 = kSecondPumpStart;
+}
+
+void CRiruZavavu::CheckMultiAdjust_2() {
+    if (m_PumpingIn2 > 0 && --m_PumpingIn2 == 0) setPumpingEffect_2();
+    if (m_MultiStep2 < 1) return;
+    if (++m_MultiStep2 == kPumpingAt) m_PumpingIn2 = kPumpingDelay;
+    if (m_MultiStep2 < kMultiStepEnd) return;
+    CountFeature("multiplier");
+    PlayInstanceSound(Sound("runMulti"));
+    m_MultiStep2 = 0;
+    m_Pulse2 = {.target = kSwollen, .growth = m_PulseGrowth};
+    m_CountUp2.add(m_MultiWin2);
+    PlayMoneyBg2();
+}
+
+void CRiruZavavu::winCoin_Pumping_2() {
+    if (!m_Pulse2.running() || !m_WinMoney2->isVisible()) return;
+    m_WinMoney2->setScaleWithAlign(static_cast<float>(m_Pulse2.next(m_WinMoney2->scale())));
+}
+
+void CRiruZavavu::PlayMoneyBg2() {
+    if (m_PayoutEffect2) return;
+    m_PayoutEffect2 =
+        m_WinMoney2->parent()->addAt(CSlotIcon::create(m_Folder, machine().style.payoutEffect, 0),
+                                     m_WinMoney2->position(), m_WinMoney2->zOrder() - 1);
+    m_PayoutEffect2->setAnchorPoint({0.5f, 0.5f});
+    m_PayoutEffect2->runAction(m_PayoutEffect2->GetAnimate(kEffectFrame));
+    after(kEffectStands, [this] { StopMoneyBg2(); });
+}
+
+void CRiruZavavu::StopMoneyBg2() {
+    if (m_PayoutEffect2) m_PayoutEffect2->removeFromParent();
+    m_PayoutEffect2 = nullptr;
+}
+
+// The upper set's money pump, a step a frame.
+void CRiruZavavu::IncreaseMultiMoney() {
+    if (!m_CountUp.running()) return;
+    if (!TickCountUp()) return;
+    after(kBackToSize, [this] { MoneySizeToNormal(); });
+    ++m_PumpsDone;
+}
+
+void CRiruZavavu::IncreaseMultiMoney_2() {
+    if (!m_CountUp2.running()) return;
+    m_CountUp2.tick();
+    m_WinMoney2->MakeMoneySprite(m_CountUp2.shown);
+    m_WinMoney2->setVisible(true);
+    if (m_CountUp2.running()) return;
+    after(kBackToSize, [this] { MoneySizeToNormal2(); });
+    ++m_PumpsDone;
+}
+
+// Both displays move towards each other, vanish, and their sum counts up in the centre.
+void CRiruZavavu::ProcessShowMoney3() {
+    if (m_CentreState < 1) return;
+    if (m_CentreState == 1) CountFeature("centre_money");
+    if (m_CentreState != kCentreWait) ++m_CentreState;
+    if (m_CentreState == kMoveStart) m_MoneyMoveState = 1;
+    if (m_CentreState == kCentreWait && m_MoneyMoveState == 2) {
+        m_MoneyMoveState = 0;
+        m_WinCounter->setVisible(false);
+        m_WinMoney2->setVisible(false);
+        m_CentreMoney->setVisible(false);
+        PlayPlusMoneyEff();
+        calCoinDesc();
+        m_CentreState = kCentreWait + 1;
+    }
+    if (m_CentreState >= kCentreCounting && m_CentreLeft == 0) {
+        m_CentreState = 0;
+        ShowMoney3();
+    }
+}
+
+void CRiruZavavu::ProcessMoneyMove() {
+    if (m_MoneyMoveState != 1) return;
+    m_WinCounter->setPosition(m_WinCounter->position() + engine::Vec2{kMoveDown, -kMoveDown});
+    m_WinMoney2->setPosition(m_WinMoney2->position() + engine::Vec2{0, kMoveUp});
+    if (m_WinCounter->position().y <= m_WinMoney2->position().y) m_MoneyMoveState = 2;
+}
+
+void CRiruZavavu::PlayPlusMoneyEff() {
+    if (m_PlusEffect) return;
+    m_PlusEffect = m_CentreMoney->parent()->addAt(CSlotIcon::create(m_Folder, "payout_plus", PlusEffect),
+                                                  m_CentreMoney->position(), m_CentreMoney->zOrder() - 1);
+    m_PlusEffect->setAnchorPoint({0.5f, 0.5f});
+    m_PlusEffect->runAction(m_PlusEffect->GetAnimate(kEffectFrame));
+    after(kEffectStands, [this] { StopPlusMoneyEff(); });
+}
+
+void CRiruZavavu::StopPlusMoneyEff() {
+    if (m_PlusEffect) m_PlusEffect->removeFromParent();
+    m_PlusEffect = nullptr;
+}
+
+void CRiruZavavu::calCoinDesc() {
+    m_CentreLeft = m_BaseWin + m_BaseWin2 + m_MultiWin + m_MultiWin2;
+    m_CoinSoundPhase = 1;
+    m_CentreStep = centreCount(m_CentreLeft, m_LineBet).step;
+}
+
+void CRiruZavavu::ProcessIncreaseCenterMoney() {
+    if (m_CentreLeft <= 0) return;
+    const Money step = std::min(m_CentreStep, m_CentreLeft);
+    m_CentreLeft -= step;
+    m_CentreShown += step;
+    m_CentreMoney->MakeMoneySprite(m_CentreShown);
+    m_CentreMoney->setVisible(true);
+    if (m_CentreLeft == 0) m_CoinSoundPhase = 0;
+}
+
+// The sum stays on show until the next spin.
+void CRiruZavavu::ShowMoney3() {
+    m_LastStopTime = slot::nowMs();
+    PlayInstanceSound(Sound("Money_Plus"));
+}
+
+void CRiruZavavu::PlaceMoneyAtHome() {
+    CVMMoneyObject* const displays[]{m_WinCounter, m_WinMoney2, m_CentreMoney};
+    for (int i = 0; i < 3; ++i) {
+        displays[i]->setPosition(m_MoneyHome[i]);
+        displays[i]->setScaleWithAlign(1);
+    }
+    m_Pulse = m_Pulse2 = {};
+}
+
+void CRiruZavavu::HideMoney() {
+    hideWinCoin();
+    m_WinMoney2->setVisible(false);
+    DeleteMoneySprite();
+}
+
+}  // namespace riruzavavu

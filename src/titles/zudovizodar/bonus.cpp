@@ -1,0 +1,171 @@
+// The bonus mode: three scatters give way to an opening clip and the bonus layout, the firecracker pick plays
+// its three rounds, and an award board shows the pot, which is then reported and paid once before the
+// normal screen comes back.
+#include "titles/zudovizodar/machine.h"
+
+namespace zudovizodar {
+
+using namespace engine;
+
+namespace {
+
+constexpr Vec2 kOpeningClip{480, 285};
+constexpr Vec2 kBonusClip{480, 280};
+constexpr float kBeforeOpeningSound = 1.3f;
+constexpr float kBeforeBonusLayout = 4;
+// From the clean-up of the last round: the hand-over comes 1 s before it, and waits so long after.
+constexpr float kBeforeFinish = 2.6f;
+constexpr float kBeforeFinishWithPot = 3.1f;
+constexpr float kBoardFade = 0.5f;
+constexpr float kBoardShown = 2.5f;
+constexpr float kBeforeNormal = 1.5f;
+constexpr float kBeforeNormalPlay = 1;
+constexpr Vec2 kBoard{480, 335};
+constexpr Vec2 kBoardAwardSum{250, 180};
+constexpr Vec2 kBoardPot{423, 72};
+enum BoardDepth { kBoardDepth = 7, kPotDepth = 8 };
+enum ClipId { kClipId = 222 };
+
+}  // namespace
+
+void CZudoviZodar::showBonusClip(const char* name, Vec2 at) {
+    removeBonusClip();
+    Ref<Animation> clip = createCCbi(name);
+    m_BonusClip = m_MachineLayer->addAt(clip, at, kBlockLayer, kClipId);
+    clip->play();
+}
+
+void CZudoviZodar::removeBonusClip() {
+    if (m_BonusClip) m_BonusClip->removeFromParent();
+    m_BonusClip = nullptr;
+}
+
+void CZudoviZodar::showBonusIntro() {
+    CountFeature("firecracker_bonus");
+    showBonusClip("zudovizodar_openingbonus.ccbi", kOpeningClip);
+    after(kBeforeOpeningSound, [this] { PlayInstanceSound("bonus_opening.mp3"); });
+    after(kBeforeBonusLayout, [this] {
+        showBonusClip("zudovizodar_bg_01.ccbi", kBonusClip);
+        if (m_PayTableButton) m_PayTableButton->setVisible(false);
+    });
+}
+
+void CZudoviZodar::hideBonusIntro() { removeBonusClip(); }
+
+void CZudoviZodar::setBonusUI() {
+    CSlotBaseBonusLayer::setBonusUI();
+    m_BgFront->setImage(Path("bg_front_bonus.png"));
+    m_BgMenu->setImage(Path("bg_menu_bonus.png"));
+    hideUI();
+}
+
+void CZudoviZodar::setNormalUI() {
+    CSlotBaseBonusLayer::setNormalUI();
+    m_BgFront->setImage(Path("bg_front.png"));
+    m_BgMenu->setImage(Path("bg_menu.png"));
+    unHideUI();
+    if (m_PayTableButton) m_PayTableButton->setVisible(true);
+}
+
+void CZudoviZodar::hideUI() {
+    ClearBettingLine();
+    for (Node* node :
+         std::initializer_list<Node*>{m_LineBetText, m_TotalBetText, m_JackpotText, m_BetTouchArea}) {
+        if (node) node->setVisible(false);
+    }
+}
+
+void CZudoviZodar::unHideUI() {
+    for (Node* node :
+         std::initializer_list<Node*>{m_LineBetText, m_TotalBetText, m_JackpotText, m_BetTouchArea}) {
+        if (node) node->setVisible(true);
+    }
+}
+
+// A pick's win waits in the pot; picks stay locked for a second.
+void CZudoviZodar::RunBonusPotAdd() {
+    hideWinCoin();
+    BankWin(m_TotalWin);
+    m_FreeSpinWin += m_TotalWin;
+    m_Steps.wait(1);
+}
+
+void CZudoviZodar::checkBonusFinish() {
+    if (m_FreeSpinLeft != 0 || m_IsSpecialMode || !m_FreeSpinMode) return;
+    m_Steps.wait(m_FreeSpinWin > 0 ? kBeforeFinishWithPot : kBeforeFinish).then([this] {
+        bonusModeFinish();
+    });
+}
+
+void CZudoviZodar::hideBonusUI() {
+    hideWinCoin();
+    StopReel();
+    ClearBettingLine();
+    m_TotalWin = m_LastWin = m_FreeSpinWin;
+    makeBonusAwardBoard();
+    m_Congratulations->setOpacity(0);
+    m_Congratulations->setVisible(true);
+    m_Congratulations->runAction(fadeIn(kBoardFade));
+    m_Steps.wait(kBoardFade).then([this] { bonusAwardBoardShow(); });
+    m_Steps.wait(kBoardShown).then([this] { hideBonusAwardBoard(); });
+    m_Steps.wait(kBeforeNormal).then([this] {
+        removeBonusClip();
+        returnNormalUI();
+    });
+    m_Steps.wait(kBeforeNormalPlay).then([this] {
+        normalModeStart();
+        m_FreeSpinLeft = 0;
+        m_AwardSum = 0;
+        m_IsAllWinsX10 = false;
+    });
+}
+
+void CZudoviZodar::makeBonusAwardBoard() {
+    m_Congratulations->setPosition(kBoard);
+    m_BoardAwardSum = AddNumber(*m_Congratulations, "bonus/Num_bonus_win", kBoardAwardSum, kBoardDepth);
+    m_BoardPot = AddNumber(*m_Congratulations, "bonus/num_bonus_payout", kBoardPot, kPotDepth);
+    m_BoardAwardSum->setVisible(false);
+    m_BoardPot->setVisible(false);
+}
+
+void CZudoviZodar::bonusAwardBoardShow() {
+    m_TotalWin = m_LastWin = m_FreeSpinWin;
+    m_BoardAwardSum->MakeMoneySprite(m_AwardSum);
+    m_BoardPot->MakeMoneySprite(m_FreeSpinWin);
+    m_BoardAwardSum->setVisible(true);
+    m_BoardPot->setVisible(true);
+    checkBonusTotalPayout();
+}
+
+void CZudoviZodar::checkBonusTotalPayout() { m_IsBigHitMission = false; }
+
+void CZudoviZodar::hideBonusAwardBoard() {
+    removeBonusAwardBoard();
+    removeBonusFireCracker();
+    bonusRoundResultReset();
+    removeBonusRoundResult();
+    if (m_FreeSpinPanel) m_FreeSpinPanel->setVisible(false);
+    DisplayBonusTotalPayout();
+    showBonusClip("zudovizodar_bg_03.ccbi", kBonusClip);
+}
+
+void CZudoviZodar::removeBonusAwardBoard() {
+    for (CVMMoneyObject** counter : {&m_BoardAwardSum, &m_BoardPot}) {
+        if (*counter) (*counter)->removeFromParent();
+        *counter = nullptr;
+    }
+    m_Congratulations->setVisible(false);
+}
+
+// The pot is reported once, with the mode still the bonus's, and paid once.
+void CZudoviZodar::DisplayBonusTotalPayout() {
+    CaptureWin(TakeBankedWin());
+    SettleWin();
+    if (m_TotalWin > 0) {
+        DisplayWinMoney(m_TotalWin);
+    } else {
+        m_IsBigHitMission = false;
+    }
+}
+
+}  // namespace zudovizodar

@@ -1,0 +1,189 @@
+#include "titles/zudovizodar/machine.h"
+
+#include "engine/log.h"
+
+namespace zudovizodar {
+
+using namespace engine;
+using slot::IconKind;
+
+namespace {
+
+constexpr slot::SymbolArt kSymbols[]{
+    {Jackpot, "icon_zudovizodar_jackpot"},
+    {Scatter, "icon_zudovizodar_scatter"},
+    {High, "icon_zudovizodar_high"},
+    {Lotus, "icon_zudovizodar_middle_lotus"},
+    {Vase, "icon_zudovizodar_middle_vase"},
+    {Fan, "icon_zudovizodar_middle_fan"},
+    {SpareFan, "icon_zudovizodar_middle_fan"},
+    {Fire, "zudovizodar_low_fire", IconKind::Ccbi2},
+    {Water, "zudovizodar_low_water", IconKind::Ccbi2},
+    {Earth, "zudovizodar_low_earth", IconKind::Ccbi2},
+    {Wind, "zudovizodar_low_wind", IconKind::Ccbi2},
+    {Dragon, "icon_zudovizodar_stackedwild"},
+    {Dragon2x, "icon_zudovizodar_wildstackd_hit2"},
+    {Dragon3x, "icon_zudovizodar_wildstackd_hit3"},
+};
+
+constexpr slot::MachineData kMachine = [] {
+    slot::MachineData data = CSlotBaseBonusLayer::withFamily({
+        .strips = kSampleStrips,
+        .symbols = kSymbols,
+        .pays = &kPays,
+        .lines = kLines,
+        .lineRules = kLineRules,
+        .moduli = kModuli,
+        .bonusSpins = kPickRounds,
+        .style = {.lineColor1 = {224, 225, 158, 204},
+                  .lineColor2 = {239, 236, 0, 204},
+                  .lineDepth = CSlotBaseBonusLayer::kRaisedLayer,
+                  .betList = {.normalColor = {239, 236, 0}, .fontSize = 23}},
+    });
+    data.motion.speedDivisor = 3;
+    return data;
+}();
+
+constexpr int kDimmedOpacity = 230;
+constexpr Color kDimmedColor{66, 66, 66};
+constexpr double kReelPumpPeak = 1.19;
+constexpr int kTextSize = 20;
+constexpr Color kLineBetColor{239, 236, 0};
+constexpr Color kTextColor{0, 239, 136};
+
+}  // namespace
+
+const slot::Title& title() {
+    static const slot::PayPages kPayPages{
+        .count = 7,
+        .texts = {slot::jackpotRow(), slot::priced(2, Dragon), slot::priced(3, 11, High)},
+        // Number 7, the spare fan, pays nothing and has no column.
+        .columns = {{1, {1, 2}, 1, 16}, {6, {3, 4, 5, 6, 8, 9, 10, 11}, 2, 19}},
+        .color = {255, 255, 255},
+    };
+    static const slot::Title kTitle{
+        .gameType = 64,
+        .name = "Zudovi Zodar",
+        .folder = "zudovizodar",
+        .create = slot::sceneOf<CZudoviZodar>,
+        .machine = kMachine,
+        .preload = {"bg_paytable.png"},
+        .payPages = &kPayPages,
+    };
+    return kTitle;
+}
+
+CZudoviZodar::~CZudoviZodar() { logInfo("~CZudoviZodar()"); }
+
+void CZudoviZodar::InitVal() {
+    CSlotBaseBonusLayer::InitVal();
+    m_Dimming = {.opacity = kDimmedOpacity, .color = kDimmedColor};
+    // Each multiplier reel counts in on its own, from its lowest cell.
+    m_MultiplierRowOrder = slot::RowOrder::BottomUp;
+    m_ShowsCellByCell = true;
+    m_ResultTimes = {.beforeMultipliers = 3.3f,
+                     .betweenCells = 1,
+                     .afterNoWin = 0.5f,
+                     .afterWin = 1.5f,
+                     .afterPopup = 2.5f,
+                     .autoPlayExtra = 0.5f,
+                     .autoPlayExtraAfterPopup = false};
+    m_BonusEntryTimes = {.announcement = 1.6f, .intro = 5.5f};
+    m_Pump = {.startScale = 0, .peak = kReelPumpPeak};
+    // The bonus counts its rounds on a panel of its own.
+    m_NoFreeSpinPanel = true;
+}
+
+void CZudoviZodar::InitPost() {
+    CSlotBaseBonusLayer::InitPost();
+    for (CVMText* text : {m_LineBetText, m_TotalBetText, m_JackpotText}) {
+        if (!text) continue;
+        text->SetFontSize(kTextSize);
+        text->setColor(text == m_LineBetText ? kLineBetColor : kTextColor);
+    }
+    m_OverlayLayer = AddWindowLayer(kRaisedLayer);
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (auto [overlays, name] : {std::pair{&m_Overlay2x, "icon_zudovizodar_2x"},
+                                      std::pair{&m_Overlay3x, "icon_zudovizodar_3x"}}) {
+            CSlotIcon* overlay = m_OverlayLayer->addChild(CSlotIcon::create(m_Folder, name, reel));
+            overlay->setVisible(false);
+            (*overlays)[reel] = overlay;
+        }
+    }
+}
+
+bool CZudoviZodar::RunReel() {
+    // The pick game has no spins of its own.
+    if (m_FreeSpinMode) return false;
+    if (!CSlotBaseBonusLayer::RunReel()) return false;
+    CopyReelArray(kStrips);
+    m_IsAllWinsX10 = false;
+    m_DragonHitCount = 0;
+    removeAllWinsPicture();
+    clean_MultiReelLayer();
+    return true;
+}
+
+void CZudoviZodar::OnSpinClick() {
+    if (IsWinCounting()) return;
+    CSlotBaseBonusLayer::OnSpinClick();
+}
+
+void CZudoviZodar::onTouchEnded(const Touch& touch) {
+    if (m_FreeSpinMode && m_IsPickEnabled && !CheckPopupList())
+        return checkTouchBonusFireCracker(touch.location);
+    CSlotBaseBonusLayer::onTouchEnded(touch);
+}
+
+bool CZudoviZodar::IsControlWinningRate() {
+    return m_FreeSpinLeft < 1 && !m_FreeSpinMode && !m_IsSpecialMode &&
+           CSlotBaseBonusLayer::IsControlWinningRate();
+}
+
+// The steering reads the plain dragons; scoring reads them broken, and the ten times over.
+Money CZudoviZodar::CalculatePayout(bool checkOnly) {
+    const Money lines = CSlotBaseBonusLayer::CalculatePayout(checkOnly);
+    if (checkOnly) return lines;
+    // One count for each multiplier reel, from its lowest cell that earned something.
+    std::vector<CMultiWildInfo> reels;
+    for (const CMultiWildInfo& cell : m_MultiplierCells) {
+        if (reels.empty() || reels.back().m_Reel != cell.m_Reel) {
+            reels.push_back(cell);
+            continue;
+        }
+        reels.back().addTotalAward(cell.m_TotalAward);
+        for (const int line : cell.getHitBetLines()) reels.back().addHitBetLine(line);
+    }
+    m_MultiplierCells = std::move(reels);
+    m_MultiplierCellCount = traceMultipleWildPayout();
+    if (!m_IsAllWinsX10) return lines;
+    return slot::AllWins{.lines = lines, .multiplier = kAllWinsMultiplier}.total();
+}
+
+void CZudoviZodar::CalculateScore() {
+    CalculateHitWildSymbol();
+    CSlotBaseBonusLayer::CalculateScore();
+}
+
+// The first reel's scatters greet; the third's once there are two, the fifth's once there are three.
+void CZudoviZodar::EnableScatterEffect(int reel, int count) {
+    CSlotBaseBonusLayer::EnableScatterEffect(reel, count);
+    if (reel % 2 != 0 || count <= reel / 2) return;
+    for (int row = 0; row < kRows; ++row) {
+        if (m_Window[reel][row] != Scatter) continue;
+        if (CSlotIcon* icon = IconAt({reel, row})) icon->StartAnimationOnce();
+    }
+}
+
+std::optional<Vec2> CZudoviZodar::FeatureTap() const {
+    if (!m_FreeSpinMode || !m_IsPickEnabled) return std::nullopt;
+    const CSlotIcon* firecracker = m_Stay[(m_AwardSum / 10 + m_FreeSpinLeft) % kFirecrackers];
+    if (!firecracker) return std::nullopt;
+    return firecracker->worldBoundingBox().center();
+}
+
+std::string CZudoviZodar::CurrentFeature() const {
+    return m_FreeSpinMode ? "firecracker" : CSlotBaseBonusLayer::CurrentFeature();
+}
+
+}  // namespace zudovizodar

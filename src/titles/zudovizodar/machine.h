@@ -1,0 +1,143 @@
+// Zudovi Zodar: stacked dragon wilds on reels 2 to 4 that break into 2x and 3x multiplier wilds where they
+// win, each such reel then counting its share in; all wins ten times over when all nine of their cells win;
+// and three scatters that switch to a bonus layout for three rounds of a firecracker pick, whose awards go
+// into a pot that is paid once, on an award board, at the end.
+#pragma once
+
+#include "slot/families/bonus_layer.h"
+#include "slot/rules/pick_clock.h"
+#include "titles/zudovizodar/rules.h"
+#include "ui/money_object.h"
+
+namespace zudovizodar {
+
+const slot::Title& title();
+
+class CZudoviZodar : public CSlotBaseBonusLayer {
+public:
+    using CSlotBaseBonusLayer::CSlotBaseBonusLayer;
+    ~CZudoviZodar() override;
+
+    void InitVal() override;
+    void InitPost() override;
+    bool RunReel() override;
+    void OnSpinClick() override;
+    void onTouchEnded(const engine::Touch& touch) override;
+    bool IsControlWinningRate() override;
+    Money CalculatePayout(bool checkOnly) override;
+    void CalculateScore() override;
+    void EnableScatterEffect(int reel, int count) override;
+    // A run of 2x or 3x wilds is one tall picture, standing on its lowest cell.
+    void reelIconSetting(CSlotIcon& icon, engine::Node& layer, Cell cell, int offset = 0) override;
+    Money getPayOut(slot::Line line, int count) const override {
+        return Pays{}({familyOf(line[0]), count}, line) * m_LineBet;
+    }
+    std::optional<engine::Vec2> FeatureTap() const override;
+    std::string CurrentFeature() const override;
+
+    // The dragons (dragons.cpp)
+
+    // Breaks the winning dragons of m_Window into multiplier wilds, or marks all wins ten times over.
+    void CalculateHitWildSymbol();
+    void changeDragonStackWild();
+    // The overlay of the multiplier reel whose share is counted in next.
+    void DisplayMultipleReel(const CMultiWildInfo& reel);
+    void clean_MultiReelLayer();
+    void makeAllWinBrokenWild();
+    void removeAllWinBrokenWild();
+    void allWinCoin_Puming();
+    void removeAllWinsPicture();
+
+    bool m_IsAllWinsX10 = false;
+    int m_DragonHitCount = 0;
+    std::array<CSlotIcon*, kReels> m_Overlay2x{};
+    std::array<CSlotIcon*, kReels> m_Overlay3x{};
+    std::vector<engine::Sprite*> m_BrokenWilds;
+    engine::Sprite* m_AllWinsPicture = nullptr;
+    engine::Node* m_OverlayLayer = nullptr;
+
+    // The firecracker pick (firecracker.cpp)
+
+    void makeBonusRoundResult();
+    void bonusRoundResultReset();
+    void makeBonusFireCracker();
+    void settingBonusGameRound();
+    void showBonusGameStage();
+    void hideBonusGameStage();
+    void appearFireCracker();
+    void readyFireCracker();
+    // One frame of the pick clock; true once a firecracker is picked.
+    bool waitFireCrackerPick();
+    void playTimeLimitClip();
+    void autoSelectFireCracker();
+    void checkTouchBonusFireCracker(engine::Vec2 point);
+    void selectFireCracker();
+    void resultSelectFireCracker();
+    void openAllFireCracker();
+    void playAllFireSoundEffect();
+    void resultAllFireCracker();
+    void selectAllFireCracker();
+    void resultOtherFireCracker();
+    void removeFireCracker();
+    void removeBonusFireCracker();
+    void removeBonusRoundResult();
+    // The current round's award, as multiples of the line bet, and its stage (0 to 2).
+    int pickStage() const { return kPickRounds - 1 - m_FreeSpinLeft; }
+    int pickedAward() const;
+    engine::Vec2 fireCrackerPosition(int position) const;
+
+    engine::Node* m_FireCrackerLayer = nullptr;
+    engine::Node* m_RevealLayer = nullptr;
+    engine::Node* m_RoundResult = nullptr;
+    std::array<engine::Sprite*, kPickRounds> m_StagePictures{};
+    std::array<engine::Node*, kPickRounds> m_StageResults{};
+    CVMMoneyObject* m_AwardSumCounter = nullptr;
+    std::array<CSlotIcon*, kFirecrackers> m_Stay{};
+    std::array<engine::Sprite*, kFirecrackers> m_None{};  // over those not picked
+    std::array<int, kFirecrackers> m_Dealt{};             // award index by position
+    std::array<engine::Node*, 2> m_CountClips{};
+    engine::Node* m_StageBanner = nullptr;
+    engine::Node* m_BetweenRounds = nullptr;
+    slot::PickClock m_PickClock;
+    bool m_IsPickEnabled = false;
+    int m_AwardSum = 0;
+    engine::Vec2 m_FireCrackerOrigin{100, 250};
+
+    // The bonus mode (bonus.cpp)
+
+    void RunBonusPotAdd();
+    void makeBonusAwardBoard();
+    void bonusAwardBoardShow();
+    void checkBonusTotalPayout();
+    void hideBonusAwardBoard();
+    void removeBonusAwardBoard();
+    void DisplayBonusTotalPayout();
+    void checkBonusFinish() override;
+    void hideUI();
+    void unHideUI();
+
+    CVMMoneyObject* m_BoardAwardSum = nullptr;
+    CVMMoneyObject* m_BoardPot = nullptr;
+    engine::Node* m_BonusClip = nullptr;
+
+protected:
+    slot::LineWins EvaluateLines(bool checkOnly) override { return PayLines(kLineRules, Pays{}, checkOnly); }
+    void LoadSampleStrips(bool /*bonus*/) override { CopyReelArray(kSampleStrips); }
+    void OnScored() override;
+    void OnMultiplierCellShown(const CMultiWildInfo& cell) override;
+    void CalculateTotalPayout() override;
+    void showBonusIntro() override;
+    void hideBonusIntro() override;
+    void bonusStart() override;
+    void setBonusUI() override;
+    void setNormalUI() override;
+    void hideBonusUI() override;
+
+private:
+    // One clip of the title folder at most at a time, centred below the middle of the screen.
+    void showBonusClip(const char* name, engine::Vec2 at);
+    void removeBonusClip();
+    void payFireCrackerRound();
+};
+
+}  // namespace zudovizodar

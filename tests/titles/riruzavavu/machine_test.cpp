@@ -1,0 +1,165 @@
+#include <gmock/gmock.h>
+
+#include "tests/support/machine/machine.h"
+#include "titles/riruzavavu/machine.h"
+#include "ui/popup_manager.h"
+
+namespace riruzavavu {
+namespace {
+
+class RiruZavavu : public test::Machine<CRiruZavavu, title> {
+protected:
+    // Forces the lower set of the next spin that has none forced yet; a window as it looks, top row first.
+    void forceLower(const StripTable& strips, Rows rows) {
+        const auto stops = slot::Strips(strips).findStops(slot::Window::fromRows(rows));
+        ASSERT_TRUE(stops) << "not on the lower strips";
+        machine().ForceSecondSet(*stops);
+    }
+    Money lineBet() const { return machine().m_LineBet; }
+};
+
+TEST_F(RiruZavavu, OpensOnItsTwoDisplaySets) {
+    screenshot("riruzavavu-rest");
+    EXPECT_EQ(machine().m_Window, slot::Strips(kInitialUpper).window({}, kRows));
+    EXPECT_EQ(machine().m_Window2, slot::Strips(kInitialSecond).window({}, kRows));
+    EXPECT_EQ(machine().ActiveLines().size(), 25u);
+    EXPECT_EQ(machine().TotalBet(), kBetLines * lineBet());
+}
+
+// The lower set runs on while the sword reaches down; the lower reel beneath it is then wild.
+TEST_F(RiruZavavu, AFullSwordMakesTheLowerReelBeneathItWild) {
+    forceWindow({{_, _, SwordTop, _, _}, {_, _, SwordMiddle, _, _}, {_, _, SwordBottom, _, _}});
+    forceLower(kBaseSecond, {{_, _, _, _, _}, {Shield, _, Shield, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return machine().m_StepsLeft == 0; });
+    EXPECT_TRUE(machine().m_Spinning2);
+    const auto upperStopped = engine::Director::instance().frameCount();
+    playUntil([&] { return !machine().m_Spinning2; });
+    EXPECT_GE(engine::Director::instance().frameCount() - upperStopped,
+              (kSwordSteps - 5) * 3u);  // steps of 3 frames
+    waitUntil([&] { return featureCount("sword") == 1; });
+    wait(0.5f);
+    screenshot("riruzavavu-sword");
+    playOut();
+    expectBooksAgree();
+    const slot::Window& played = traces.back().window;
+    EXPECT_THAT(played[1],
+                testing::ElementsAre(FullSword, FullSword, FullSword, testing::_, testing::_, testing::_));
+    EXPECT_THAT(played[2],
+                testing::ElementsAre(testing::_, testing::_, testing::_, SwordBottom, SwordMiddle, SwordTop));
+    EXPECT_GE(machine().m_BaseWin2, 5 * lineBet());  // three shields at least
+    EXPECT_EQ(account().won, traces.back().lineWin);
+}
+
+TEST_F(RiruZavavu, WhenBothSetsWinTheirSumCountsUpInTheCentreAndIsPaidOnce) {
+    forceWindow({{_, _, _, _, _}, {Knight, Knight, Knight, _, _}, {_, _, _, _, _}});
+    forceLower(kBaseSecond, {{_, _, _, _, _}, {Dragon, Dragon, Dragon, _, _}, {_, _, _, _, _}});
+    startSpin();
+    waitUntil([&] { return featureCount("centre_money") == 1; });
+    wait(0.5f);
+    screenshot("riruzavavu-both-sets");
+    waitUntil([&] { return machine().m_CentreMoney->isVisible(); });
+    wait(1);
+    screenshot("riruzavavu-centre");
+    playOut();
+    expectBooksAgree();
+    const Money total = machine().m_BaseWin + machine().m_BaseWin2;
+    EXPECT_GE(machine().m_BaseWin, 30 * lineBet());
+    EXPECT_GE(machine().m_BaseWin2, 10 * lineBet());
+    EXPECT_EQ(machine().m_CentreMoney->value(), total);
+    EXPECT_EQ(traces.back().lineWin, total);
+    EXPECT_EQ(account().won, total);
+}
+
+// The win of the lines is credited beside the jackpot, though only the jackpot's popup shows.
+TEST_F(RiruZavavu, AJackpotAndABigLineWinAreBothCredited) {
+    forceStops({});
+    machine().ForceSecondSet({30, 30, 30, 30, 30});  // wilds on every line
+    startSpin();
+    const Money jackpot = room().m_JackpotWinnable + user().m_SlotMyPot;
+    playOut();
+    wait(10);
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    EXPECT_EQ(machine().m_BaseWin2, 25 * 1000 * lineBet());
+    EXPECT_TRUE(machine().CheckBigHitMission(traces.back().lineWin));
+    EXPECT_EQ(account().won, traces.back().lineWin + jackpot);
+}
+
+// Neither set moves under a popup: the lower one does not run on and score a window that stands still.
+TEST_F(RiruZavavu, APopupHoldsBothSets) {
+    startSpin();
+    wait(0.2f);
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    const slot::Stops lower = machine().m_Reels2.m_ReelPos;
+    const int steps = machine().m_Reels2.m_StepsLeft;
+    wait(5);
+    EXPECT_EQ(machine().m_Reels2.m_ReelPos, lower);
+    EXPECT_EQ(machine().m_Reels2.m_StepsLeft, steps);
+    EXPECT_TRUE(traces.empty());
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
+    ASSERT_EQ(traces.size(), 1u);
+    EXPECT_EQ(traces.back().window, bothSets(machine().m_Window, machine().m_Window2));
+}
+
+TEST_F(RiruZavavu, ThreeScattersGiveSevenFreeSpinsWhoseWheelsMultiplyEachSet) {
+    forceWindow({{Scatter, _, Scatter, _, Scatter}, {_, _, _, _, _}, {_, _, _, _, _}});
+    machine().ForceSecondSet({});
+    forceWindow({{_, _, _, _, _}, {Knight, Knight, Knight, _, _}, {_, _, _, _, _}});
+    forceLower(kFreeSpinSecond, {{_, _, _, _, _}, {Dragon, Dragon, Dragon, _, _}, {_, _, _, _, _}});
+    tap(machine().m_AutoButton);
+    waitUntil([&] { return featureCount("scatter_bonus") == 1; });
+    wait(1);
+    screenshot("riruzavavu-scatters");
+    waitUntil([&] { return featureCount("bonus_intro") == 1; });
+    wait(1);
+    screenshot("riruzavavu-intro");
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    wait(0.5f);
+    screenshot("riruzavavu-wheels-open");
+    playUntil([&] { return traces.size() == 2; });
+    const int multi1 = machine().m_WheelMulti1;
+    const int multi2 = machine().m_WheelMulti2;
+    const Money base1 = machine().m_BaseWin;
+    const Money base2 = machine().m_BaseWin2;
+    waitUntil([&] { return featureCount("wheels") == 1; });
+    wait(0.5f);
+    screenshot("riruzavavu-wheel-multiplier");
+    playUntil([&] { return featureCount("centre_money") == 1; });
+    wait(3);
+    screenshot("riruzavavu-free-spin-centre");
+    EXPECT_GE(multi1, 2);
+    EXPECT_LE(multi2, 5);
+    EXPECT_EQ(traces[1].lineWin, base1 * multi1 + base2 * multi2);
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    wait(1);
+    screenshot("riruzavavu-outro");
+    const Money pot = machine().m_BonusPot;
+    playUntil([&] { return machine().m_SpinsPaidFor == 2; });
+    ASSERT_EQ(traces.size(), 8u);  // and the next paid spin has started
+    Money freeSpinWins = 0;
+    for (const slot::SpinTrace& trace : std::span(traces).subspan(1, kFreeSpins)) {
+        EXPECT_EQ(trace.window.count(Scatter), 0);
+        freeSpinWins += trace.lineWin;
+    }
+    EXPECT_EQ(pot, freeSpinWins);
+    EXPECT_TRUE(machine().m_IsAuto);
+    tap(machine().m_AutoButton);
+    playOut();
+    expectBooksAgree();
+    Money won = 0;
+    for (const slot::SpinTrace& trace : traces) won += trace.lineWin;
+    EXPECT_EQ(account().won, won);
+}
+
+TEST_F(RiruZavavu, PayTable) {
+    const auto pages = turnPayTablePages();
+    ASSERT_EQ(pages.size(), 5);
+    EXPECT_THAT(pages[0], testing::Contains("5 - JackPot"));
+    screenshot("riruzavavu-paytable-back");
+}
+
+}  // namespace
+}  // namespace riruzavavu

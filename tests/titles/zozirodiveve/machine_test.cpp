@@ -1,0 +1,439 @@
+#include "titles/zozirodiveve/machine.h"
+
+#include <gmock/gmock.h>
+
+#include <sstream>
+
+#include "core/jackpot_party.h"
+#include "popups/win/jackpot.h"
+#include "tests/support/machine/machine.h"
+
+namespace zozirodiveve {
+namespace {
+
+constexpr int J = Jackpot;
+constexpr int S = Scatter;
+
+// The strips as the tables list them, in play order: position 0 first.
+std::vector<int> parse(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<int> symbols;
+    for (int symbol = 0; in >> symbol;) symbols.push_back(symbol);
+    return symbols;
+}
+
+void expectStrips(const StripTable& strips, const std::array<const char*, kReels>& printed) {
+    for (int reel = 0; reel < kReels; ++reel) {
+        EXPECT_EQ(parse(printed[reel]), std::vector<int>(strips[reel].begin(), strips[reel].end())) << reel;
+    }
+}
+
+TEST(ZoziroDiveveRules, StripsAreThoseListedInPlayOrder) {
+    expectStrips(
+        kDisplayStrips,
+        {
+            "100 100 100 1 10 7 6 8 9 3 6 5 10 4 3 7 8 3 6 4 10 7 5 9 10 6 5 9 100 8 4 7 10 5 9 8 4 5 7 9",
+            "3 2 101 1 9 3 6 10 4 10 8 6 7 2 5 1 8 4 7 3 9 6 8 10 2 9 8 7 100 3 9 5 6 4 7 9 5 10 8 7",
+            "4 2 102 1 8 9 5 10 3 4 9 5 10 4 9 7 2 5 10 7 4 6 8 100 2 7 6 3 100 5 9 3 6 2 9 8 10 6 5 8",
+            "5 2 103 1 3 5 9 4 10 3 9 4 2 6 8 7 9 3 4 6 7 2 5 10 1 8 7 6 100 8 4 9 7 2 8 3 6 4 10 9",
+            "6 100 11 1 8 3 7 4 6 5 3 10 7 4 5 10 9 6 7 5 10 4 6 9 10 3 8 5 100 8 7 9 10 4 7 8 3 9 4 6",
+        });
+    expectStrips(
+        kBaseStrips,
+        {
+            "8 6 3 1 10 7 6 8 9 3 6 5 10 4 3 7 8 3 6 4 10 7 5 9 10 6 5 9 100 8 4 7 10 5 9 8 4 5 7 9",
+            "5 4 10 1 9 3 6 10 4 10 8 6 7 2 5 1 8 4 7 3 9 6 8 10 2 9 8 7 100 3 9 5 6 4 7 9 5 10 8 7",
+            "3 7 6 1 8 9 5 10 3 4 9 5 10 4 9 7 2 5 10 7 4 6 8 100 2 7 6 3 100 5 9 3 6 2 9 8 10 6 5 8",
+            "8 10 5 1 3 5 9 4 10 3 9 4 2 6 8 7 9 3 4 6 7 2 5 10 1 8 7 6 100 8 4 9 7 2 8 3 6 4 10 9",
+            "3 8 5 1 8 3 7 4 6 5 3 10 7 4 5 10 9 6 7 5 10 4 6 9 10 3 8 5 100 8 7 9 10 4 7 8 3 9 4 6",
+        });
+    expectStrips(
+        kFreeStrips,
+        {
+            "5 3 10 1 9 4 8 6 3 4 8 9 7 6 8 10 9 5 6 100 7 3 8 6 9 5 10 3 100 7 5 8 9 4 7 10 5 6 4 7",
+            "5 7 8 1 10 7 5 9 8 3 7 4 10 8 7 6 4 9 8 10 5 9 4 7 3 6 9 10 100 6 3 4 8 6 10 9 3 5 6 4",
+            "4 100 8 1 10 9 6 5 7 3 4 6 9 7 5 6 8 3 9 10 4 5 100 6 3 5 4 7 100 3 10 7 4 8 6 3 5 7 8 9",
+            "7 5 6 1 3 5 8 7 6 5 10 4 8 5 9 4 7 6 8 4 10 5 3 8 10 6 9 4 100 3 7 9 8 10 4 6 9 10 3 9",
+            "5 10 9 1 8 6 3 10 8 5 9 7 8 6 10 4 7 3 100 4 9 6 8 4 5 3 10 7 100 5 3 8 7 5 9 6 3 10 7 4",
+        });
+    // The wild spider is planted over the wild at 28; the scatters stand on reels 2 to 4 of the base game.
+    for (int reel = 0; reel < kReels; ++reel) {
+        EXPECT_EQ(kBaseStrips[reel][kSpiderStripPos], Wild) << reel;
+        EXPECT_EQ(kFreeStrips[reel][kSpiderStripPos], Wild) << reel;
+        EXPECT_EQ(std::ranges::count(kFreeStrips[reel], S), 0) << reel;
+        EXPECT_EQ(std::ranges::count(kBaseStrips[reel], S) > 0, reel >= 1 && reel <= 3) << reel;
+    }
+}
+
+// Rows as listed, top row 1, and drawn from reel 1 to 5.
+TEST(ZoziroDiveveRules, LinesAreThoseListedTopRowFirst) {
+    const char* printed[] = {
+        "11111", "22222", "33333", "44444", "11123", "44432", "22234", "33321", "12333", "43222",
+        "32111", "23444", "12321", "43234", "32123", "23432", "12344", "43211", "44321", "11234",
+        "21234", "34321", "43212", "12343", "11233", "44322", "22344", "33211", "23212", "32343",
+        "21232", "34323", "12221", "43334", "21112", "34443", "23332", "32223", "23232", "32323",
+    };
+    ASSERT_EQ(kLines.size(), std::size(printed));
+    for (std::size_t line = 0; line < kLines.size(); ++line) {
+        slot::PayLine rows{};
+        for (int reel = 0; reel < kReels; ++reel) rows[reel] = kRows - (printed[line][reel] - '0');
+        EXPECT_EQ(kLines[line], rows) << "line " << line + 1;
+    }
+}
+
+TEST(ZoziroDiveveRules, PayTableIsTheListedOne) {
+    // Symbol, then its pays for 5, 4, 3 and 2, as listed.
+    const std::pair<int, std::array<Money, 4>> printed[]{
+        {Wild, {200, 60, 20, 1}}, {103, {200, 60, 20, 1}},     {Mid1, {160, 48, 16, 0}},
+        {Mid2, {100, 30, 10, 0}}, {Mid3, {70, 21, 7, 0}},      {Mid4, {40, 12, 4, 0}},
+        {Low1, {20, 6, 2, 0}},    {Low2, {10, 3, 1, 0}},       {Low3, {10, 3, 1, 0}},
+        {Low4, {10, 3, 1, 0}},    {MagicSpider, {0, 0, 0, 0}}, {S, {0, 0, 0, 0}},
+    };
+    for (const auto& [symbol, pays] : printed) {
+        const slot::PayLine line{symbol, symbol, symbol, symbol, symbol};
+        for (int count = 5; count >= 2; --count)
+            EXPECT_EQ(payOf(line, symbol, count), pays[5 - count]) << symbol;
+    }
+    const slot::PayLine jackpots{J, J, J, J, J};
+    for (int count = 4; count >= 2; --count)
+        EXPECT_EQ(payOf(jackpots, J, count), (std::array{60, 20, 1})[4 - count]);
+}
+
+TEST(ZoziroDiveveRules, LinesPayTheBetterReadingWithTheSpidersMultipliersAddedUp) {
+    const std::pair<slot::PayLine, LinePay> cases[]{
+        {{Mid3, 102, 103, Mid3, Mid3}, {5, 70, 5}},   // 350 line bets
+        {{102, Mid3, Mid3, Low1, Low1}, {3, 7, 2}},   // the leading spider counts in its own reading
+        {{Wild, J, J, J, Low2}, {4, 60, 1}},          // a wild before jackpot symbols pays as wilds
+        {{J, J, J, J, J}, {5, 0, 1, true}},           // the jackpot, and no pay
+        {{J, J, J, J, Wild}, {5, 200, 1}},            // with a wild: as five wilds
+        {{103, Wild, Wild, Low1, Mid1}, {3, 20, 1}},  // the wilds' own 20 beat 6 x 3
+        {{Mid2, Wild, 102, S, Mid2}, {3, 10, 2}},     // a scatter ends every run
+        {{S, Wild, Wild, Wild, Wild}, {}},            // a scatter leads: nothing
+        {{Low4, Low4, Mid1, Mid1, Mid1}, {2, 0, 1}},  // two low symbols pay nothing
+        {{Wild, Wild, Wild, Wild, MagicSpider}, {4, 60, 1}},
+    };
+    for (const auto& [line, pay] : cases) {
+        EXPECT_EQ(evaluateLine(line), pay) << testing::PrintToString(line);
+    }
+}
+
+TEST(ZoziroDiveveRules, SpidersChangeOnlyWhatTheyMay) {
+    // Written top row first: a wild spider in row 0 of reel 2, one in the top row of reel 4.
+    slot::Window window = slot::Window::fromRows({
+        {Low1, J, Mid1, 103, Low2},
+        {Mid2, Low3, S, Low1, Mid4},
+        {Low2, Mid1, Low4, Mid2, MagicSpider},
+        {Mid3, 102, Low1, Low3, Low1},
+    });
+    const Grid marked = wildAttackTargets(window);
+    // Above the spider on reel 2 the symbols turn wild, but not the jackpot symbol.
+    EXPECT_EQ(marked[1], (std::array{false, true, true, false}));
+    EXPECT_EQ(marked[3], (std::array{false, false, false, false}));
+    ASSERT_TRUE(changeLowSymbols(window, Mid2));
+    EXPECT_EQ(window.count(slot::SymbolSet{Low1, Low2, Low3, Low4, MagicSpider}), 0);
+    EXPECT_EQ(window[4][1], Mid2) << "the magic spider itself";
+    EXPECT_EQ(window[2][2], S);
+    slot::Window noLows = slot::Window::fromRows({{Mid1, Mid1, Mid1, Mid1, MagicSpider}});
+    EXPECT_FALSE(changeLowSymbols(noLows, Mid2));
+    EXPECT_EQ(noLows[4][0], MagicSpider);
+}
+
+TEST(ZoziroDiveveRules, TheExtraIsCountedByItsLeadingPowerOfTen) {
+    const std::pair<Money, Money> cases[]{{2500, 1000}, {1234, 100}, {20, 10}, {15, 1}, {10, 1}, {9, 1}};
+    for (const auto& [left, step] : cases) EXPECT_EQ(countUpStep(left), step) << left;
+}
+
+// A title whose every win counts as big, for the jackpot that comes with one.
+const slot::Title& bigWinTitle() {
+    static const slot::Title kTitle = [] {
+        slot::Title made = title();
+        made.quirks.bigWinBets = 0;
+        return made;
+    }();
+    return kTitle;
+}
+
+template <const slot::Title& (*Of)()>
+class Fixture : public test::Machine<CZoziroDiveve, Of> {
+protected:
+    using Base = test::Machine<CZoziroDiveve, Of>;
+    using Base::machine;
+
+    Money lineBets(Money count) const { return count * machine().m_LineBet; }
+    void forceWhere(std::function<bool(const slot::Window&)> wanted) {
+        Base::forceWhere(std::move(wanted), kRows);
+    }
+    // Starts the spin with these spiders planted, or none.
+    void startWith(EffectInfo wild = {}, EffectInfo magic = {}) {
+        this->startSpin();
+        machine().m_WildSpiderPlant = wild;
+        machine().m_MagicSpiderPlant = magic;
+    }
+    static bool magicShows(const slot::Window& w) { return w.countOnReel(MagicSpider, kMagicSpiderReel) > 0; }
+    static bool plain(const slot::Window& w) {
+        return !magicShows(w) && !shows(w, isWildSpider) && scatterReels(w) < kScatterThreshold;
+    }
+    static bool jackpotLine(const slot::Window& w) {
+        return std::ranges::any_of(kLines, [&](const slot::PayLine& line) {
+            return evaluateLine(slot::LineSymbols(w, line)).jackpot;
+        });
+    }
+    // The steps that the result queues, in their order, read off without playing them.
+    std::vector<int> queueFor(const std::function<void(CZoziroDiveve&)>& result) {
+        CZoziroDiveve& m = machine();
+        const bool wasAuto = m.m_IsAuto;
+        result(m);
+        m.displayDirections();
+        std::vector<int> steps{m.m_Directions.current()};
+        for (int guard = 0; steps.back() != CZoziroDiveve::kProcEndDirections && guard < 40; ++guard) {
+            m.m_Directions.next();
+            steps.push_back(m.m_Directions.current());
+        }
+        m.m_Directions.clear();
+        m.m_LogicController = {};
+        m.m_FreeSpinMode = false;
+        m.m_FreeSpinLeft = 0;
+        m.m_SpinWin = m.m_LineWin = 0;
+        m.m_IsAuto = wasAuto;
+        return steps;
+    }
+};
+using ZoziroDiveve = Fixture<title>;
+using ZoziroDiveveBigWins = Fixture<bigWinTitle>;
+
+TEST_F(ZoziroDiveve, ALossShowsTheWindowAsPlayedAndFreesTheMachine) {
+    screenshot("zozirodiveve-rest");
+    forceWhere([](const slot::Window& w) { return plain(w) && firstLinePay(w) == 0; });
+    startWith();
+    playOut();
+    expectBooksAgree();
+    ASSERT_EQ(traces.size(), 1u);
+    EXPECT_EQ(traces[0].window, machine().m_ReelArray.window(machine().m_Targets, kRows));
+    EXPECT_FALSE(machine().m_LogicController.isRunLock());
+    EXPECT_EQ(machine().m_Directions.current(), -1);
+    EXPECT_EQ(account().won, 0);
+}
+
+TEST_F(ZoziroDiveve, EachResultQueuesItsSteps) {
+    using D = CZoziroDiveve;
+    struct Case {
+        const char* name;
+        std::function<void(CZoziroDiveve&)> result;
+        std::vector<int> steps;
+    };
+    const auto win = [](CZoziroDiveve& m, Money line, Money spin) {
+        m.m_LogicController.setWinStatus(true);
+        m.m_LineWin = line;
+        m.m_SpinWin = spin;
+    };
+    const std::vector<int> sevenPauses(7, D::kDelayBuffer);
+    std::vector<int> wildExample{D::kChangeSPWild};
+    wildExample.insert(wildExample.end(), sevenPauses.begin(), sevenPauses.end());
+    for (const int id : {D::kWinProc, D::kProcMultiMoney, D::kRunMoneyShow, D::kDelayBuffer, D::kDelayBuffer,
+                         D::kDelayBuffer, D::kProcEndDirections})
+        wildExample.push_back(id);
+    const Case cases[]{
+        {"a loss", [](CZoziroDiveve&) {}, {D::kLastDisplay, D::kProcEndDirections}},
+        {"a plain win",
+         [&](CZoziroDiveve& m) { win(m, 100, 100); },
+         {D::kWinProc, D::kRunMoneyShow, D::kDelayBuffer, D::kDelayBuffer, D::kDelayBuffer,
+          D::kProcEndDirections}},
+        {"a wild spider's multiplied win",
+         [&](CZoziroDiveve& m) {
+             m.m_LogicController.setAttacktedSpSpiderStatus(true);
+             win(m, 100, 300);
+         },
+         wildExample},
+        {"a magic spider, then free spins",
+         [](CZoziroDiveve& m) {
+             m.m_LogicController.setAppearMSpiderStatus(true);
+             m.m_LogicController.setAttacktedMSpiderStatus(true);
+             m.m_LogicController.setScatterIntroStatus(true);
+         },
+         {D::kAppearMagicSpider, D::kAttackMagicSpider, D::kDelayBuffer, D::kDelayBuffer, D::kLastDisplay,
+          D::kScatterIntroBefore, D::kScatterIntro, D::kProcEndDirections}},
+        {"a win with free spins",
+         [&](CZoziroDiveve& m) {
+             win(m, 100, 100);
+             m.m_LogicController.setScatterIntroStatus(true);
+         },
+         {D::kWinProc, D::kRunMoneyShow, D::kDelayBuffer, D::kDelayBuffer, D::kDelayBuffer,
+          D::kScatterIntroBefore, D::kScatterIntro, D::kProcEndDirections}},
+        {"the last free spin's win",
+         [&](CZoziroDiveve& m) {
+             m.m_FreeSpinMode = true;
+             win(m, 100, 100);
+         },
+         {D::kWinProc, D::kRunMoneyShow, D::kAddBonusPot, D::kDelayBuffer, D::kDelayBuffer,
+          D::kScatterCongraturation, D::kDelayBuffer, D::kDelayBuffer, D::kDelayBuffer, D::kDelayBuffer,
+          D::kProcEndDirections}},
+        {"a free spin's loss with spins left",
+         [](CZoziroDiveve& m) {
+             m.m_FreeSpinMode = true;
+             m.m_FreeSpinLeft = 2;
+         },
+         {D::kLastDisplay, D::kProcEndDirections}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(queueFor(c.result), c.steps) << c.name;
+}
+
+// A spider with a multiplier: the line win shows first, then the extra is counted up, and it is paid once.
+TEST_F(ZoziroDiveve, AWildSpidersMultiplierIsCountedUpAfterTheLineWin) {
+    const EffectInfo spider{true, 1, kSpiderStripPos, WildSpider3};
+    forceWhere([](const slot::Window& w) {
+        return w[1][0] == WildSpider3 && !magicShows(w) && scatterReels(w) < kScatterThreshold &&
+               evaluateLine(slot::LineSymbols(w, kLines[3])).multiplier == 3 &&
+               evaluateLine(slot::LineSymbols(w, kLines[3])).pay > 0;
+    });
+    startWith(spider);
+    playUntil([&] { return machine().m_CountLeft > 0 || machine().IsAtRest(); });
+    EXPECT_GT(machine().m_CountLeft, 0);
+    EXPECT_GT(machine().m_ShownWin, 0);
+    screenshot("zozirodiveve-wild-spider");
+    playOut();
+    expectBooksAgree();
+    ASSERT_EQ(traces.size(), 1u);
+    EXPECT_EQ(account().won, traces[0].lineWin);
+    EXPECT_GT(machine().m_SpinWin, machine().m_LineWin);
+    EXPECT_EQ(featureCount("wild_spider"), 1);
+    // The cells above the spider that pay as wilds are shown as wilds.
+    for (int row = 1; row < kRows; ++row) {
+        if (machine().m_WildAttackGrid[1][row]) {
+            EXPECT_EQ(machine().m_Window[1][row], Wild);
+        }
+    }
+}
+
+TEST_F(ZoziroDiveve, AMagicSpiderTurnsTheLowSymbolsIntoTheChangeSymbol) {
+    const EffectInfo magic{true, kMagicSpiderReel, kMagicSpiderStripPos, MagicSpider};
+    forceWhere([](const slot::Window& w) {
+        return magicShows(w) && !shows(w, isWildSpider) && scatterReels(w) < kScatterThreshold &&
+               w.count(slot::SymbolSet{Low1, Low2, Low3, Low4}) >= 6;
+    });
+    startWith({}, magic);
+    playUntil([&] { return machine().m_Directions.current() == CZoziroDiveve::kAttackMagicSpider; });
+    wait(1);
+    screenshot("zozirodiveve-magic-spider");
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("magic_spider"), 1);
+    ASSERT_EQ(traces.size(), 1u);
+    EXPECT_EQ(traces[0].window.count(slot::SymbolSet{Low1, Low2, Low3, Low4, MagicSpider}), 0);
+    EXPECT_GE(traces[0].window.count(machine().m_ChangeSymbol), 6);
+}
+
+TEST_F(ZoziroDiveve, ThreeScatterReelsPlayThreeFreeSpinsWithHeldCellsAndRestoreAutoPlay) {
+    forceWhere([](const slot::Window& w) { return scatterReels(w) == kScatterThreshold; });
+    startWith();
+    playUntil([&] { return machine().m_AniObserver->isVisible() || machine().IsAtRest(); });
+    wait(1);
+    screenshot("zozirodiveve-free-spin-intro");
+    std::vector<std::pair<Grid, int>> holds;
+    machine().m_OnSpinTraced = [&, traced = machine().m_OnSpinTraced](const slot::SpinTrace& trace) {
+        traced(trace);
+        if (machine().m_FreeSpinMode) holds.emplace_back(machine().m_HoldGrid, machine().m_ChangeSymbol);
+    };
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_HoldCells.size() == 3; });
+    screenshot("zozirodiveve-king-spider");
+    playUntil([&] { return machine().m_CongratsSprite != nullptr || machine().IsAtRest(); });
+    screenshot("zozirodiveve-congratulations");
+    playOut();
+    expectBooksAgree();
+    ASSERT_EQ(traces.size(), 1u + kFreeSpinAward);
+    EXPECT_EQ(featureCount("free_spins"), 1);
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    EXPECT_FALSE(machine().m_IsAuto) << "auto-play was off before the bonus";
+    EXPECT_TRUE(machine().m_SpinButton->isVisible());
+    ASSERT_EQ(holds.size(), std::size_t{kFreeSpinAward});
+    for (std::size_t spin = 0; spin < holds.size(); ++spin) {
+        const auto& [grid, symbol] = holds[spin];
+        int held = 0;
+        for (int reel = 0; reel < kReels; ++reel) {
+            for (int row = 0; row < kRows; ++row) {
+                if (!grid[reel][row]) continue;
+                ++held;
+                const int shown = traces[spin + 1].window[reel][row];
+                EXPECT_TRUE(shown == symbol || shown == Wild) << shown;
+            }
+        }
+        EXPECT_GE(held, 8);
+        EXPECT_LE(held, 10);
+    }
+}
+
+// The bonus starts even when its intro never tells of its end.
+TEST_F(ZoziroDiveve, AnIntroThatNeverEndsStillStartsTheFreeSpins) {
+    forceWhere([](const slot::Window& w) { return scatterReels(w) == kScatterThreshold; });
+    startWith();
+    playUntil([&] { return machine().m_AniObserver->isVisible() || machine().IsAtRest(); });
+    machine().m_AniObserver->stop();
+    machine().m_AniObserver->setCurId(-1);
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(traces.size(), 1u + kFreeSpinAward);
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    EXPECT_FALSE(machine().m_BonusLock);
+}
+
+// A jackpot opens its own popup and no big win's: the line win is paid, and the queue does not wait.
+TEST_F(ZoziroDiveveBigWins, AJackpotWithABigWinPaysEverythingAndFreesTheMachine) {
+    forceWhere([](const slot::Window& w) { return jackpotLine(w) && firstLinePay(w) > 0 && plain(w); });
+    startWith();
+    playUntil([&] { return find<CJackPotPopup>() != nullptr || machine().IsAtRest(); });
+    ASSERT_TRUE(find<CJackPotPopup>());
+    EXPECT_FALSE(machine().m_IsBigHitMission) << "nothing waits for a big-win popup beside the jackpot's";
+    screenshot("zozirodiveve-jackpot");
+    // The queue ticks on under the popup, up to its last step.
+    wait(3);
+    ASSERT_TRUE(find<CJackPotPopup>());
+    EXPECT_EQ(machine().m_Directions.current(), -1);
+    EXPECT_FALSE(machine().m_LogicController.isRunLock());
+    playOut();
+    expectBooksAgree();
+    ASSERT_EQ(traces.size(), 1u);
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    EXPECT_EQ(featureCount("big_win"), 0);
+    EXPECT_GT(traces[0].lineWin, 0);
+    EXPECT_GT(account().won, traces[0].lineWin) << "the line win and the jackpot";
+    EXPECT_FALSE(machine().m_LogicController.isRunLock());
+}
+
+// The same in the last free spin: the bonus's end does not wait for a big-win popup either.
+TEST_F(ZoziroDiveveBigWins, AJackpotInTheLastFreeSpinStillEndsTheBonus) {
+    forceWhere([](const slot::Window& w) { return scatterReels(w) == kScatterThreshold; });
+    for (int spin = 1; spin < kFreeSpinAward; ++spin) forceWhere([](const slot::Window&) { return true; });
+    forceStops({3, 3, 3, 3, 3});  // the bottom row of jackpot symbols
+    startWith();
+    playUntil([&] { return traces.size() == kFreeSpinAward && machine().m_ReelsWaiting; });
+    machine().m_HoldGrid = {};
+    playOut();
+    expectBooksAgree();
+    ASSERT_EQ(traces.size(), 1u + kFreeSpinAward);
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    EXPECT_FALSE(machine().m_BonusLock);
+    EXPECT_TRUE(machine().m_SpinButton->isVisible());
+}
+
+TEST_F(ZoziroDiveve, InAPartyFourJackpotSymbolsWinTheJackpot) {
+    CJackpotPartyInfo::sharedInstance()->m_PartyActive = machine().m_IsPartyMachine = true;
+    forceWhere([](const slot::Window& w) {
+        return plain(w) && !jackpotLine(w) && std::ranges::any_of(kLines, [&](const slot::PayLine& line) {
+                   return slot::leadingCount(slot::LineSymbols(w, line), J) == 4;
+               });
+    });
+    startWith();
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+}
+
+TEST_F(ZoziroDiveve, PayTableShowsTheLinePays) {
+    const auto pages = turnPayTablePages();
+    ASSERT_EQ(pages.size(), 6u);
+    EXPECT_THAT(pages[0], testing::Contains(testing::HasSubstr("40K")));
+    EXPECT_THAT(pages[4], testing::Contains(testing::HasSubstr("32K")));
+}
+
+}  // namespace
+}  // namespace zozirodiveve

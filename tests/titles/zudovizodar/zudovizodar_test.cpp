@@ -1,0 +1,347 @@
+#include <gmock/gmock.h>
+
+#include <set>
+#include <sstream>
+
+#include "tests/support/machine/machine.h"
+#include "titles/zudovizodar/machine.h"
+#include "ui/popup_manager.h"
+
+namespace zudovizodar {
+namespace {
+
+constexpr int D = Dragon;
+
+std::vector<int> numbersIn(std::string_view text) {
+    std::string cleaned(text);
+    std::ranges::replace(cleaned, ',', ' ');
+    std::istringstream in(cleaned);
+    std::vector<int> numbers;
+    for (int n = 0; in >> n;) numbers.push_back(n);
+    return numbers;
+}
+
+// As printed: positions 0 to 39, each reel's stop and the two above it in the window from the bottom up.
+constexpr const char* kPrintedStrips[]{
+    "10, 4, 1, 9, 8, 6, 11, 2, 9, 8, 11, 9, 5, 10, 6, 8, 11, 4, 5, 8, 3, 3, 3, 6, 5, 10, 9, 2, 5, 10, 11, 3, "
+    "2, 10, 4, 11, 9, 6, 4, 8",
+    "11, 6, 1, 8, 11, 6, 8, 100, 10, 5, 8, 4, 9, 3, 10, 4, 1, 10, 4, 11, 3, 3, 3, 9, 5, 11, 4, 10, 5, 9, "
+    "100, 100, 100, 5, 6, 11, 10, 8, 6, 9",
+    "5, 11, 1, 5, 8, 11, 6, 100, 9, 6, 4, 2, 8, 11, 10, 2, 9, 6, 4, 10, 3, 3, 3, 11, 6, 10, 9, 3, 4, 5, 100, "
+    "100, 100, 6, 8, 1, 9, 2, 10, 8",
+    "6, 9, 1, 4, 5, 8, 9, 100, 9, 10, 4, 5, 8, 11, 8, 3, 1, 11, 10, 5, 3, 3, 3, 11, 6, 5, 8, 10, 6, 4, 100, "
+    "100, 100, 10, 5, 11, 6, 9, 10, 4",
+    "11, 10, 1, 6, 9, 11, 6, 8, 2, 6, 9, 10, 8, 9, 2, 5, 9, 11, 8, 4, 3, 3, 3, 5, 9, 2, 4, 8, 3, 5, 10, 11, "
+    "2, 4, 10, 11, 6, 4, 2, 5",
+};
+constexpr const char* kPrintedSampleStrips[]{
+    "3, 3, 3, 9, 8, 6, 11, 2, 9, 8, 11, 9, 5, 10, 6, 8, 11, 4, 5, 8, 3, 3, 3, 6, 5, 10, 9, 2, 5, 10, 11, 3, "
+    "6, 10, 4, 11, 9, 6, 4, 8",
+    "100, 100, 100, 8, 11, 6, 8, 100, 10, 5, 8, 4, 9, 3, 10, 4, 1, 10, 4, 11, 3, 3, 3, 9, 5, 11, 4, 10, 5, "
+    "9, 100, 100, 100, 5, 6, 11, 10, 8, 6, 9",
+    "100, 100, 100, 5, 8, 11, 6, 100, 9, 6, 4, 2, 8, 11, 10, 2, 9, 6, 4, 10, 3, 3, 3, 11, 2, 10, 9, 3, 4, 5, "
+    "100, 100, 100, 6, 8, 1, 9, 2, 10, 8",
+    "100, 100, 100, 4, 5, 8, 9, 100, 9, 10, 4, 5, 8, 11, 8, 3, 1, 11, 10, 5, 3, 3, 3, 11, 6, 5, 8, 10, 6, 4, "
+    "100, 100, 100, 10, 5, 11, 6, 9, 10, 4",
+    "3, 3, 3, 6, 9, 11, 6, 8, 2, 6, 9, 10, 8, 9, 2, 5, 9, 11, 8, 4, 3, 3, 3, 5, 9, 2, 4, 8, 3, 5, 10, 11, 8, "
+    "4, 10, 11, 6, 4, 2, 5",
+};
+// Lines 1 to 25, rows of reels 1 to 5, row 0 at the bottom.
+constexpr const char* kPrintedLines =
+    "1 1 1 1 1, 2 2 2 2 2, 0 0 0 0 0, 2 1 0 1 2, 0 1 2 1 0, 1 2 2 2 1, 1 0 0 0 1, 2 2 1 0 0, 0 0 1 2 2, "
+    "1 2 1 0 1, 1 0 1 2 1, 2 1 1 1 2, 0 1 1 1 0, 2 1 2 1 2, 0 1 0 1 0, 1 1 2 1 1, 1 1 0 1 1, 2 2 0 2 2, "
+    "0 0 2 0 0, 2 0 0 0 2, 0 2 2 2 0, 2 2 1 2 2, 0 0 1 0 0, 1 2 1 2 1, 1 0 1 0 1";
+// Symbol, then two to five of a kind; the jackpot symbol's five stand for the wild's pay with wilds among
+// them.
+constexpr const char* kPrintedPays =
+    "1 1 18 54 180, 100 1 18 54 180, 102 1 18 54 180, 103 1 18 54 180, 3 1 12 36 120, 4 0 9 27 90, "
+    "5 0 7 21 70, 6 0 6 18 60, 7 0 0 0 0, 8 0 4 12 40, 9 0 3 9 30, 10 0 2 6 20, 11 0 1 3 10, 2 0 0 0 0";
+
+TEST(ZudoviZodarRules, TheStripsLinesAndPaysAreThoseOfTheTables) {
+    for (int reel = 0; reel < kReels; ++reel) {
+        EXPECT_THAT(kStrips[reel], testing::ElementsAreArray(numbersIn(kPrintedStrips[reel]))) << reel;
+        EXPECT_THAT(kSampleStrips[reel], testing::ElementsAreArray(numbersIn(kPrintedSampleStrips[reel])))
+            << reel;
+    }
+    const std::vector<int> rows = numbersIn(kPrintedLines);
+    ASSERT_EQ(rows.size(), kLines.size() * kReels);
+    for (std::size_t line = 0; line < kLines.size(); ++line) {
+        for (int reel = 0; reel < kReels; ++reel) EXPECT_EQ(kLines[line][reel], rows[line * kReels + reel]);
+    }
+    const std::vector<int> pays = numbersIn(kPrintedPays);
+    for (std::size_t k = 0; k < pays.size(); k += 5) {
+        const int symbol = pays[k];
+        for (int count = 2; count <= 5; ++count) {
+            // Symbol 1 followed by a wild, so that five of them are no jackpot.
+            const std::array<int, 5> line{symbol, symbol == Jackpot ? Dragon : symbol, symbol, symbol,
+                                          symbol};
+            EXPECT_EQ(Pays{}({familyOf(symbol), count}, line), pays[k + count - 1])
+                << symbol << " x" << count;
+        }
+    }
+}
+
+TEST(ZudoviZodarRules, ALinePaysTheBetterReadingAndItsMultipliersAddUp) {
+    const struct {
+        slot::PayLine line;
+        slot::Run run;
+    } cases[]{
+        {{Jackpot, Jackpot, D, D, Jackpot}, {Jackpot, 5, 1, 180}},
+        {{Jackpot, Jackpot, Jackpot, Jackpot, Jackpot}, {Jackpot, 5, 1, 0}},
+        {{Jackpot, Jackpot, Jackpot, Jackpot, Vase}, {Jackpot, 4, 1, 54}},
+        {{High, D, D, Vase, Vase}, {High, 3, 1, 12}},
+        {{High, High, Vase, Vase, Vase}, {High, 2, 1, 1}},
+        {{Vase, Vase, Fan, Fan, Fan}, {Vase, 2, 1, 0}},
+        {{Lotus, Dragon2x, Dragon3x, Lotus, Water}, {Lotus, 4, 5, 27}},
+        {{Wind, Dragon3x, Dragon3x, Fire, Fire}, {Wind, 3, 6, 1}},
+        {{Fire, Dragon2x, Dragon2x, Dragon2x, Fire}, {Fire, 5, 6, 40}},
+        {{Scatter, D, D, D, Scatter}, {Scatter, 1, 1, 0}},
+        {{Earth, D, Scatter, D, Earth}, {Earth, 2, 1, 0}},
+    };
+    for (const auto& [line, run] : cases)
+        EXPECT_EQ(slot::evaluateLine(line, kLineRules, Pays{}), run) << testing::PrintToString(line);
+}
+
+slot::Window windowOf(std::initializer_list<std::array<int, kRows>> reels) {
+    slot::Window window(kReels, kRows);
+    int reel = 0;
+    for (const auto& rows : reels) {
+        for (int row = 0; row < kRows; ++row) window[reel][row] = rows[row];
+        ++reel;
+    }
+    return window;
+}
+
+// Reels from the left, each from the bottom row up.
+TEST(ZudoviZodarRules, WinningDragonsBreakReelByReel) {
+    const struct {
+        const char* name;
+        slot::Window window;
+        std::array<int, kRows> reel2;
+        std::array<int, kRows> reel3;
+        bool allWins;
+    } cases[]{
+        {"a full winning reel becomes 3x, two winning cells 2x",
+         windowOf(
+             {{Lotus, Fire, Water}, {D, D, Earth}, {D, D, D}, {Earth, Wind, Earth}, {Water, Water, Water}}),
+         {Dragon2x, Dragon2x, Earth},
+         {Dragon3x, Dragon3x, Dragon3x},
+         false},
+        {"two at the top become 2x",
+         windowOf(
+             {{Lotus, Fire, Water}, {Earth, D, D}, {D, D, D}, {Earth, Wind, Earth}, {Water, Water, Water}}),
+         {Earth, Dragon2x, Dragon2x},
+         {Dragon3x, Dragon3x, Dragon3x},
+         false},
+        {"two apart stay plain",
+         windowOf(
+             {{Lotus, Fire, Water}, {D, Earth, D}, {D, D, D}, {Earth, Wind, Earth}, {Water, Water, Water}}),
+         {D, Earth, D},
+         {Dragon3x, Dragon3x, Dragon3x},
+         false},
+        {"a single winning dragon stays plain",
+         windowOf({{Lotus, Fire, Water},
+                   {D, Earth, Wind},
+                   {Lotus, Wind, Earth},
+                   {Earth, Wind, Earth},
+                   {Water, Water, Water}}),
+         {D, Earth, Wind},
+         {Lotus, Wind, Earth},
+         false},
+        {"dragons that win nothing stay plain",
+         windowOf({{Scatter, Scatter, Scatter},
+                   {D, D, D},
+                   {D, D, D},
+                   {Earth, Wind, Earth},
+                   {Water, Water, Water}}),
+         {D, D, D},
+         {D, D, D},
+         false},
+        {"nine winning dragons make all wins ten times over and break nothing",
+         windowOf({{Earth, Lotus, Jackpot}, {D, D, D}, {D, D, D}, {D, D, D}, {Wind, Earth, Jackpot}}),
+         {D, D, D},
+         {D, D, D},
+         true},
+    };
+    for (const auto& c : cases) {
+        const DragonBreak broken = CalculateStackedWildHit(c.window, kLines, Pays{});
+        EXPECT_THAT(std::span(broken.window[1]).first(kRows), testing::ElementsAreArray(c.reel2)) << c.name;
+        EXPECT_THAT(std::span(broken.window[2]).first(kRows), testing::ElementsAreArray(c.reel3)) << c.name;
+        EXPECT_EQ(broken.allWins, c.allWins) << c.name;
+    }
+}
+
+TEST(ZudoviZodarRules, EveryRoundDealsTheSixAwardsOnce) {
+    int calls = 0;
+    EXPECT_THAT(dealFireCrackers([] { return 0; }), testing::ElementsAre(0, 1, 2, 3, 4, 5));
+    EXPECT_THAT(dealFireCrackers([&] { return 5 - calls++; }), testing::ElementsAre(5, 4, 3, 2, 1, 0));
+    for (int seed = 0; seed < 50; ++seed) {
+        unsigned state = seed * 2654435761u;
+        const auto dealt =
+            dealFireCrackers([&] { return static_cast<int>((state = state * 1103515245u + 12345u) >> 1); });
+        EXPECT_EQ(std::set<int>(dealt.begin(), dealt.end()).size(), 6u);
+    }
+}
+
+class ZudoviZodar : public test::Machine<CZudoviZodar, title> {
+protected:
+    Money lineBets(Money amount) const { return amount / machine().m_LineBet; }
+    // Plays until the firecrackers are dealt and taps the one that holds this award index.
+    void pick(int awardIndex) {
+        playUntil([&] { return machine().m_IsPickEnabled; });
+        const auto& dealt = machine().m_Dealt;
+        const int position = static_cast<int>(std::ranges::find(dealt, awardIndex) - dealt.begin());
+        tap(machine().m_Stay[position]);
+        playUntil([&] { return !machine().m_IsPickEnabled; });
+    }
+};
+
+// Lotus, wind and water on reel 1 from the bottom up; reel 2 dragons in its two upper rows, reel 3 all
+// dragons.
+constexpr slot::Stops kTwoMultiplierReels{34, 29, 30, 13, 10};
+constexpr slot::Stops kAllWins{0, 30, 30, 30, 0};
+constexpr slot::Stops kThreeScatters{7, 0, 11, 0, 8};
+constexpr slot::Stops kFiveJackpots{2, 2, 2, 2, 2};
+
+TEST_F(ZudoviZodar, AFreshMachineShowsTheSampleReelsAndTheNextSpinPlaysTheOthers) {
+    screenshot("zudovizodar-rest");
+    const slot::Window& window = machine().m_Window;
+    EXPECT_THAT(std::span(window[0]).first(kRows), testing::Each(High));
+    EXPECT_THAT(std::span(window[2]).first(kRows), testing::Each(Dragon));
+    EXPECT_THAT(std::span(window[4]).first(kRows), testing::Each(High));
+    forceStops({0, 0, 0, 0, 0});
+    spin();
+    EXPECT_EQ(machine().m_Window[0][0], kStrips[0][0]);
+    EXPECT_EQ(traces[0].window[0][2], kStrips[0][2]);
+    expectBooksAgree();
+}
+
+TEST_F(ZudoviZodar, MultiplierReelsCountTheirSharesInOneAfterTheOther) {
+    forceStops(kTwoMultiplierReels);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    const slot::Window& window = machine().m_Window;
+    EXPECT_THAT(std::span(window[1]).first(kRows), testing::ElementsAre(Water, Dragon2x, Dragon2x));
+    EXPECT_THAT(std::span(window[2]).first(kRows), testing::Each(Dragon3x));
+    const slot::LineWins wins = slot::evaluateLines(window, kLines, kLineRules, Pays{});
+    EXPECT_EQ(traces[0].lineWin, wins.total() * machine().m_LineBet);
+    EXPECT_EQ(lineBets(machine().m_ShownWin), wins.pay());
+    ASSERT_EQ(machine().m_MultiplierCells.size(), 2u);  // one for each reel
+    Money shares = 0;
+    for (const CMultiWildInfo& reel : machine().m_MultiplierCells) shares += reel.m_TotalAward;
+    EXPECT_EQ(shares, (wins.total() - wins.pay()) * machine().m_LineBet);
+    wait(3.6f);
+    EXPECT_EQ(featureCount("multiplier_reel"), 1);
+    EXPECT_TRUE(machine().m_Overlay2x[1]->isVisible());
+    screenshot("zudovizodar-multiplier");
+    playOut();
+    EXPECT_EQ(featureCount("multiplier_reel"), 2);
+    EXPECT_EQ(lineBets(machine().m_WinCounter->value()), wins.total());
+    expectBooksAgree();
+}
+
+TEST_F(ZudoviZodar, NineWinningDragonsPayEveryWinTenTimes) {
+    forceStops(kAllWins);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    const slot::LineWins wins = slot::evaluateLines(machine().m_Window, kLines, kLineRules, Pays{});
+    EXPECT_EQ(wins.total(), wins.pay());  // nothing broke
+    EXPECT_EQ(traces[0].lineWin, 10 * wins.pay() * machine().m_LineBet);
+    playUntil([&] { return featureCount("all_wins_x10") == 1; });
+    wait(1.2f);
+    screenshot("zudovizodar-all-wins");
+    playOut();
+    EXPECT_EQ(machine().m_WinCounter->value(), traces[0].lineWin);
+    expectBooksAgree();
+}
+
+TEST_F(ZudoviZodar, FiveJackpotSymbolsWinTheJackpot) {
+    forceStops(kFiveJackpots);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    EXPECT_TRUE(machine().m_IsJackpotWin);
+    wait(2);
+    screenshot("zudovizodar-jackpot");
+    playOut();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    expectBooksAgree();
+}
+
+// Picks of 40, nothing and 600 line bets: a pot of 640, reported and paid once at the board.
+TEST_F(ZudoviZodar, ThePicksGoIntoAPotThatIsPaidOnceAtTheAwardBoard) {
+    forceStops(kThreeScatters);
+    const Money before = account().won;
+    startSpin();
+    playUntil([&] { return machine().m_BonusClip != nullptr; });
+    wait(1);
+    screenshot("zudovizodar-opening");
+    playUntil([&] { return machine().m_IsPickEnabled; });
+    screenshot("zudovizodar-pick");
+    EXPECT_EQ(machine().m_FreeSpinLeft, 3);
+    pick(1);
+    wait(1.6f);
+    screenshot("zudovizodar-burst");
+    pick(0);
+    wait(1.2f);
+    screenshot("zudovizodar-fizzle");
+    pick(kBurstAll);
+    wait(2.2f);
+    screenshot("zudovizodar-burst-all");
+    EXPECT_EQ(account().won - before, traces[0].lineWin);  // nothing paid yet
+    playUntil([&] { return machine().m_BoardPot && machine().m_BoardPot->isVisible(); });
+    screenshot("zudovizodar-award-board");
+    EXPECT_EQ(machine().m_AwardSum, 640);
+    EXPECT_EQ(lineBets(machine().m_FreeSpinWin), 640);
+    playOut();
+    screenshot("zudovizodar-after-bonus");
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    EXPECT_THAT(std::span(machine().m_Window[1]).first(kRows), testing::Each(Dragon));
+    EXPECT_EQ(account().won - before, traces[0].lineWin + 640 * machine().m_LineBet);
+    EXPECT_EQ(featureCount("firecracker_pick"), 3);
+    expectBooksAgree();
+}
+
+TEST_F(ZudoviZodar, WithoutATouchAFirecrackerIsPickedAfterFifteenSecondsAndAPopupHoldsThePick) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_IsPickEnabled; });
+    tap(slot::kScreen.center() + engine::Vec2{0, 260});  // on no firecracker
+    tap(machine().m_SpinButton);
+    EXPECT_EQ(traces.size(), 1u);
+    wait(7.2f);
+    screenshot("zudovizodar-time-limit");
+    wait(7.6f);
+    EXPECT_TRUE(machine().m_IsPickEnabled);
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    wait(3);
+    EXPECT_TRUE(machine().m_IsPickEnabled);
+    ui::popupManager().RemoveAllPopup();
+    wait(0.3f);
+    EXPECT_FALSE(machine().m_IsPickEnabled);
+    EXPECT_EQ(machine().m_FreeSpinLeft, 2);
+    playOut();
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    expectBooksAgree();
+}
+
+TEST_F(ZudoviZodar, LeavingDuringTheRoundsPaysThePotAsItStands) {
+    forceStops(kThreeScatters);
+    const Money before = account().won;
+    startSpin();
+    pick(kBurstAll);
+    playUntil([&] { return machine().m_FreeSpinWin > 0; });
+    const Money pot = machine().m_FreeSpinWin;
+    EXPECT_EQ(lineBets(pot), 300);
+    leave();
+    expectBooksAgree();
+    EXPECT_EQ(account().won - before, traces[0].lineWin + pot);
+}
+
+TEST_F(ZudoviZodar, ThePayTableHasSevenPages) {
+    const auto pages = turnPayTablePages();
+    ASSERT_EQ(pages.size(), 7u);
+    EXPECT_THAT(pages[0], testing::Contains(testing::HasSubstr("JackPot")));
+}
+
+}  // namespace
+}  // namespace zudovizodar
