@@ -364,7 +364,7 @@ void CDudovuziRarur::FinishSpin() {
     const std::int64_t stoppedAt = m_LastStopTime;
     SettleWin();
     EndSpin();
-    m_LastStopTime = std::max(stoppedAt, 1);
+    m_LastStopTime = std::max<std::int64_t>(stoppedAt, 1);
     if (m_FreeSpinMode) m_LastStopTime = slot::nowMs();
 }
 

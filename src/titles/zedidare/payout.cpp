@@ -62,7 +62,7 @@ void CZediDare::FinishSpin() {
     const std::int64_t stoppedAt = m_LastStopTime;
     SettleWin();
     EndSpin();
-    m_LastStopTime = std::max(stoppedAt, 1);
+    m_LastStopTime = std::max<std::int64_t>(stoppedAt, 1);
 }
 
 bool CZediDare::CalculateScatterSymbol() {

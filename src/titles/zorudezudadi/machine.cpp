@@ -202,7 +202,7 @@ void CZorudEzudadi::ReadyReelSpin(int autoPlayShiftMs) {
         const std::int64_t stoppedAt = m_LastStopTime;
         SettleWin();
         EndSpin();
-        m_LastStopTime = std::max(stoppedAt + autoPlayShiftMs, 1);
+        m_LastStopTime = std::max<std::int64_t>(stoppedAt + autoPlayShiftMs, 1);
     });
 }
 
