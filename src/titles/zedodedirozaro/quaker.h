@@ -3,7 +3,6 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 
 #include "engine/sprite.h"
 
@@ -52,13 +51,15 @@ public:
     int clipCount() const { return m_ClipCount; }
 
 private:
+    static float Seconds();
+
     engine::Sprite* m_CurrentClip = nullptr;
     std::array<engine::Ref<CQuakeClipInfo>, kMostClips> m_Clips;
     int m_ClipCount = 0;
     int m_CurrentX = 0;
     int m_CurrentY = 0;
     bool m_IsPlaying = false;
-    std::int64_t m_StartTime = 0;  // in milliseconds
+    float m_StartTime = 0;
     float m_Elapsed = 0;
     int m_EndedCount = 0;
 };
