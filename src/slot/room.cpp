@@ -1,5 +1,7 @@
 #include "slot/room.h"
 
+#include <algorithm>
+
 #include "core/misc_func.h"
 #include "core/resource_manager.h"
 #include "core/slot_info_manager.h"
@@ -223,9 +225,18 @@ std::string Room::CurrentFeature() const {
     return m_IsSpecialMode ? "respin" : kBaseGame;
 }
 
+void Room::CountFeature(const std::string& name) {
+    if (name == m_Feature) return;
+    if (std::ranges::find(m_CountedAhead, name) == m_CountedAhead.end()) m_CountedAhead.push_back(name);
+    ++m_FeatureCounts[name];
+}
+
 void Room::WatchFeature() {
     std::string feature = CurrentFeature();
-    if (feature != m_Feature && feature != kBaseGame) CountFeature(feature);
+    if (feature == m_Feature) return;
+    const bool counted = std::ranges::find(m_CountedAhead, feature) != m_CountedAhead.end();
+    if (!counted && feature != kBaseGame) ++m_FeatureCounts[feature];
+    m_CountedAhead.clear();
     m_Feature = std::move(feature);
 }
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/menu.h"
 #include "engine/node.h"
@@ -221,8 +222,10 @@ public:
     virtual std::string CurrentFeature() const;
     // Once a frame: counts CurrentFeature() when it changes.
     void WatchFeature();
-    // For a feature that is over in a moment. Big wins and jackpots count themselves.
-    void CountFeature(const std::string& name) { ++m_FeatureCounts[name]; }
+    // For a feature that is over in a moment. Big wins and jackpots count themselves. Each occurrence of a
+    // feature counts once: a count while CurrentFeature() names it, or just before it does (up to its next
+    // change), is the one that it names.
+    void CountFeature(const std::string& name);
     void TraceSpin(const Window& window, Money lineWin) const;
 
     // Decides a coming spin in place of the draw and the steering, from the strips then in play.
@@ -367,6 +370,7 @@ private:
     bool m_IsOfferPending = false;
 
     std::string m_Feature = kBaseGame;
+    std::vector<std::string> m_CountedAhead;  // since CurrentFeature() last changed, and not named by it
     std::deque<Script> m_Scripts;
 };
 

@@ -14,8 +14,11 @@ GlyphSheet::GlyphSheet(std::string_view plist, std::string_view prefix)
 std::string GlyphSheet::nameOf(std::string_view key) const { return (m_prefix + '_').append(key) + ".png"; }
 
 SpriteFrame* GlyphSheet::find(std::string_view key) const {
+    const auto known =
+        std::ranges::find(m_found, key, [](const auto& entry) { return std::string_view(entry.first); });
+    if (known != m_found.end()) return known->second;
     const auto found = std::ranges::find(m_frames, nameOf(key), &SpriteFrame::name);
-    return found == m_frames.end() ? nullptr : found->get();
+    return m_found.emplace_back(key, found == m_frames.end() ? nullptr : found->get()).second;
 }
 
 int GlyphSheet::digitWidth() const {
@@ -23,13 +26,19 @@ int GlyphSheet::digitWidth() const {
     return zero ? static_cast<int>(zero->size().width) : 0;
 }
 
-Sprite* GlyphSheet::place(Node& row, std::string_view key, float x) const {
+SpriteFrame* GlyphSheet::frameFor(std::string_view key) const {
     SpriteFrame* frame = find(key);
-    if (!frame) {
-        if (key.size() == 1 && key >= "0" && key <= "9") Files::instance().reportMissing(nameOf(key));
-        return nullptr;
-    }
-    Sprite* glyph = row.addAt(Sprite::createWithFrame(frame), {x, 0});
+    if (!frame && key.size() == 1 && key >= "0" && key <= "9") Files::instance().reportMissing(nameOf(key));
+    return frame;
+}
+
+Sprite* GlyphSheet::place(Node& row, std::string_view key, float x) const {
+    SpriteFrame* frame = frameFor(key);
+    return frame ? place(row, *frame, x) : nullptr;
+}
+
+Sprite* GlyphSheet::place(Node& row, SpriteFrame& frame, float x) {
+    Sprite* glyph = row.addAt(Sprite::createWithFrame(&frame), {x, 0});
     glyph->setAnchorPoint(kAnchorBottomLeft);
     return glyph;
 }

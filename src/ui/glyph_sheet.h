@@ -4,6 +4,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/sprite.h"
 
@@ -17,6 +19,9 @@ public:
     // Adds the picture with its lower left corner at (x, 0). Null when the sheet has none, which for a digit
     // counts as a missing asset.
     engine::Sprite* place(engine::Node& row, std::string_view key, float x) const;
+    // The picture alone, null (and a missing digit counted) as for place().
+    engine::SpriteFrame* frameFor(std::string_view key) const;
+    static engine::Sprite* place(engine::Node& row, engine::SpriteFrame& frame, float x);
     // Of the zero.
     int digitWidth() const;
 
@@ -26,6 +31,8 @@ private:
 
     std::string m_prefix;
     engine::SpriteFrames m_frames;
+    // What each key asked for so far found, null included: counters look up the same few on every frame.
+    mutable std::vector<std::pair<std::string, engine::SpriteFrame*>> m_found;
 };
 
 // Lets a text be faded and tinted as a whole.

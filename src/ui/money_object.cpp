@@ -1,5 +1,6 @@
 #include "ui/money_object.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/misc_func.h"
@@ -54,19 +55,40 @@ void CVMMoneyObject::SetFrameWithFile(Text folder, Text sheet, Text prefix, int 
 // Drawing. The row's width counts its last picture twice, which every layout that uses it allows for.
 
 std::string CVMMoneyObject::beginRow(Money value) {
-    removeAllChildren();
+    const auto ours = [this](const Ref<Sprite>& glyph) { return glyph->parent() == this; };
+    if (childCount() != static_cast<int>(m_row.size()) || !std::ranges::all_of(m_row, ours)) {
+        removeAllChildren();  // someone else changed them
+        m_row.clear();
+    }
+    m_placed = 0;
     m_drawn = value;
     return m_shortNumbers ? CMiscFunc::MakeShortPriceString(value) : CMiscFunc::MakePriceString(value);
 }
 
+const Sprite* CVMMoneyObject::put(Text key, float x) {
+    SpriteFrame* frame = m_glyphs.frameFor(key);
+    if (!frame) return nullptr;
+    if (m_placed == m_row.size()) m_row.emplace_back(ui::GlyphSheet::place(*this, *frame, x));
+    Sprite* glyph = m_row[m_placed++].get();
+    if (glyph->frame() != frame) glyph->setFrame(frame);
+    glyph->setPosition(x, 0);
+    return glyph;
+}
+
+void CVMMoneyObject::endRow() {
+    for (std::size_t spare = m_placed; spare < m_row.size(); ++spare) removeChild(m_row[spare].get());
+    m_row.resize(m_placed);
+}
+
 void CVMMoneyObject::MakeMoneySprite(Money value) {
     const std::string text = beginRow(value);
-    const Sprite* glyph = m_mode == kSigned ? m_glyphs.place(*this, kSignFrame, 0) : nullptr;
+    const Sprite* glyph = m_mode == kSigned ? put(kSignFrame, 0) : nullptr;
     int x = glyph ? widthOf(glyph) + kSignGap + m_prefixGap : 0;
     for (const char& character : text) {
-        glyph = m_glyphs.place(*this, frameOf(character, m_mode != kSheetWithoutSign), x);
+        glyph = put(frameOf(character, m_mode != kSheetWithoutSign), x);
         if (glyph) x += widthOf(glyph) + m_normalGap + (character == ',' ? m_commaGap : 0);
     }
+    endRow();
     m_rowWidth = x + widthOf(glyph);
     alignAs(m_align);
 }
@@ -76,9 +98,10 @@ void CVMMoneyObject::drawOverlapping(Money value, int overlap, bool allowsLeft) 
     int last = 0;
     for (const char& character : beginRow(value)) {
         x -= overlap;
-        last = widthOf(m_glyphs.place(*this, character == ',' ? kCommaFrame : Text(&character, 1), x));
+        last = widthOf(put(character == ',' ? kCommaFrame : Text(&character, 1), x));
         x += last;
     }
+    endRow();
     m_rowWidth = x + last;
     alignAs(m_align == kLeft && !allowsLeft ? kCenter : m_align);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "core/money.h"
 #include "engine/sprite.h"
@@ -66,7 +67,11 @@ public:
 private:
     using Tick = void (CVMMoneyObject::*)();
 
+    // A row is drawn over the last one: its pictures are kept where they stay the same, and only the digits
+    // that change are given another frame.
     std::string beginRow(Money value);
+    const engine::Sprite* put(Text key, float x);
+    void endRow();
     void drawOverlapping(Money value, int overlap, bool allowsLeft);
     void alignAs(int align);
     void startStepping(Tick tick, float delay);
@@ -76,6 +81,8 @@ private:
     void stopStepping();
 
     ui::GlyphSheet m_glyphs;
+    std::vector<engine::Ref<engine::Sprite>> m_row;  // the children, in drawing order
+    std::size_t m_placed = 0;                        // of those, in the row being drawn
     int m_mode = kPlain;
     bool m_shortNumbers = false;
     int m_align = kCenter;

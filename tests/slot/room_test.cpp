@@ -420,4 +420,31 @@ TEST_F(Room, FourWildsWinThePartysLastJackpotAndEndIt) {
     EXPECT_THAT(shown, ElementsAre("party", "party end"));
 }
 
+// Each occurrence of a feature counts once, whether the title counts it, its name shows, or both; a count
+// made before the name shows belongs to it only until what is played next changes.
+TEST_F(Room, AFeatureThatIsBothCountedAndNamedCountsOncePerOccurrence) {
+    enter(title(), kTopRoom);
+    slot::Room& machine = room();
+    const auto respinsAfter = [&](bool countAhead, bool countDuring, bool named) {
+        if (countAhead) machine.CountFeature("respin");
+        machine.m_IsSpecialMode = named;
+        machine.WatchFeature();
+        if (countDuring) machine.CountFeature("respin");
+        machine.m_IsSpecialMode = false;
+        machine.WatchFeature();
+        return machine.m_FeatureCounts["respin"];
+    };
+    EXPECT_EQ(respinsAfter(true, true, true), 1);
+    EXPECT_EQ(respinsAfter(false, false, true), 2);
+    EXPECT_EQ(respinsAfter(false, true, true), 3);
+    machine.CountFeature("respin");
+    machine.m_FreeSpinMode = true;  // something else comes first
+    machine.WatchFeature();
+    machine.m_FreeSpinMode = false;
+    EXPECT_EQ(respinsAfter(false, false, true), 5);
+    machine.CountFeature("respin");
+    machine.CountFeature("respin");  // two that are over in a moment
+    EXPECT_EQ(machine.m_FeatureCounts["respin"], 7);
+}
+
 }  // namespace

@@ -179,7 +179,7 @@ void CSlotBaseBonusLayer::CalculateExtraHit() {
 }
 
 void CSlotBaseBonusLayer::UnLockReel() {
-    const int stoppedAt = m_LastStopTime;
+    const std::int64_t stoppedAt = m_LastStopTime;
     EndSpin();
     m_LastStopTime = stoppedAt;
 }

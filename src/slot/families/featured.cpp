@@ -123,7 +123,7 @@ void CSlotBaseFeatured::Play(Show show) {
 
 // Auto-play's delay runs from the reels' stop, alongside the shows.
 void CSlotBaseFeatured::Resume() {
-    const int stopTime = m_LastStopTime;
+    const std::int64_t stopTime = m_LastStopTime;
     setSchedulerOn();
     EndSpin();
     m_LastStopTime = stopTime;

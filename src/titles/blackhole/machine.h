@@ -132,7 +132,7 @@ private:
 
     CSlotIcon* m_ChangeIcon = nullptr;
     CSlotIcon* m_BlackholeEffect = nullptr;
-    int m_LastFlySoundTime = -1'000;
+    std::int64_t m_LastFlySoundTime = -1'000;
     bool m_JackpotSoundPlayed = false;
     bool m_IsBonusStage = false;  // between the bonus's first entry step and its last exit step
     engine::Ref<CSlotIcon> m_ScatterBlackhole;

@@ -209,7 +209,7 @@ void ZUzirodedo::BlackholeWildControl(slot::Cell cell) {
 
 // Planets that fly close together sound once.
 void ZUzirodedo::PlayFlySound(const char* name) {
-    const int now = slot::nowMs();
+    const std::int64_t now = slot::nowMs();
     if (now - m_LastFlySoundTime <= kFlySoundGap) return;
     m_LastFlySoundTime = now;
     PlayInstanceSound(name);

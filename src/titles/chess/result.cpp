@@ -119,7 +119,7 @@ void CChess::topPanel_MoneyProcess(float finishAfter) {
         SettleWin();
     }
     // By the clock, so that the time under a popup counts.
-    const int finishAt = slot::nowMs() + static_cast<int>(finishAfter * 1000);
+    const std::int64_t finishAt = slot::nowMs() + static_cast<std::int64_t>(finishAfter * 1000);
     m_Steps.until([this, finishAt] { return slot::nowMs() >= finishAt && !m_CountUp.running(); });
 }
 
@@ -137,7 +137,7 @@ void CChess::Calculate_Finish() {
 
 // The show has already taken auto-play's delay.
 void CChess::Resume() {
-    const int stopTime = m_LastStopTime;
+    const std::int64_t stopTime = m_LastStopTime;
     m_IsControlsLocked = false;
     EndSpin();
     m_LastStopTime = stopTime;

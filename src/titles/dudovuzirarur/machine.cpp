@@ -358,10 +358,10 @@ void CDudovuziRarur::scatter_N_jackpotCountFunc(int columns) {
 
 // The spin ends with its queue, which has settled every win by then.
 void CDudovuziRarur::FinishSpin() {
-    const int stoppedAt = m_LastStopTime;
+    const std::int64_t stoppedAt = m_LastStopTime;
     SettleWin();
     EndSpin();
-    m_LastStopTime = std::max(stoppedAt, 1);
+    m_LastStopTime = std::max<std::int64_t>(stoppedAt, 1);
     if (m_FreeSpinMode) m_LastStopTime = slot::nowMs();
 }
 

@@ -46,7 +46,7 @@ void Ball::launch(double strength) {
     m_rolledMs = 0;
 }
 
-void Ball::tick(int milliseconds, core::Random& random) {
+void Ball::tick(std::int64_t milliseconds, core::Random& random) {
     switch (m_state) {
         case State::Waiting: m_boardAngle += 0.5; break;
         case State::Rolling: roll(milliseconds, random); break;
@@ -56,9 +56,9 @@ void Ball::tick(int milliseconds, core::Random& random) {
     if (m_boardAngle >= kFullTurn) m_boardAngle -= kFullTurn;
 }
 
-void Ball::roll(int milliseconds, core::Random& random) {
+void Ball::roll(std::int64_t milliseconds, core::Random& random) {
     m_rolledMs += milliseconds;
-    const int elapsed = std::min(milliseconds, kLongestTickMs);
+    const int elapsed = static_cast<int>(std::min<std::int64_t>(milliseconds, kLongestTickMs));
     m_boardAngle += 1;
     m_angle -= m_speed * elapsed / kSpeedUnitMs;
     if (m_rolledMs >= kFullSpeedMs) m_speed -= elapsed / 1000.0;

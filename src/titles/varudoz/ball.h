@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "core/money.h"
 #include "core/random.h"
@@ -23,7 +24,7 @@ public:
     // Back on the rim; the board keeps its angle.
     void reset();
     // One tick, `milliseconds` after the one before.
-    void tick(int milliseconds, core::Random& random);
+    void tick(std::int64_t milliseconds, core::Random& random);
 
     State state() const { return m_state; }
     double boardAngle() const { return m_boardAngle; }
@@ -36,7 +37,7 @@ private:
     static constexpr double kStartAngle = 310;
     static constexpr double kRim = 233;
 
-    void roll(int milliseconds, core::Random& random);
+    void roll(std::int64_t milliseconds, core::Random& random);
     void crossPockets(core::Random& random);
     void crossDeflectors(core::Random& random);
     void settle();
@@ -52,7 +53,7 @@ private:
     double m_settleStep = 0;
     int m_bounce = 0;
     int m_lastObstacle = -1;
-    int m_rolledMs = 0;
+    std::int64_t m_rolledMs = 0;
 };
 
 }  // namespace varudoz

@@ -68,7 +68,7 @@ void CClassicBonusGame::OnBallClick() {
 
 void CClassicBonusGame::OnEnterFrame() {
     const Ball::State before = m_Ball.state();
-    const int now = slot::nowMs();
+    const std::int64_t now = slot::nowMs();
     m_Ball.tick(now - std::exchange(m_LastTickTime, now), core::random());
     ShowBall();
     if (m_Ball.state() == before) return;

@@ -32,7 +32,7 @@ private:
 
     const std::string m_Folder;
     Ball m_Ball;
-    int m_LastTickTime = 0;
+    std::int64_t m_LastTickTime = 0;
     engine::Node* m_Board;
     engine::Node* m_BallSprite;
     engine::Node* m_Arrow;

@@ -59,10 +59,10 @@ void CZediDare::CalculateScore() {
 
 // Auto-play's delay runs from the stop of the last column.
 void CZediDare::FinishSpin() {
-    const int stoppedAt = m_LastStopTime;
+    const std::int64_t stoppedAt = m_LastStopTime;
     SettleWin();
     EndSpin();
-    m_LastStopTime = std::max(stoppedAt, 1);
+    m_LastStopTime = std::max<std::int64_t>(stoppedAt, 1);
 }
 
 bool CZediDare::CalculateScatterSymbol() {

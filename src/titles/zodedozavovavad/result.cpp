@@ -279,7 +279,7 @@ void CZodedOzavovavad::CalculateExtraHit() {
     m_IsFrozen = false;
     m_IsAllWinsActive = false;
     m_LastWin = 0;
-    const int stoppedAt = m_LastStopTime;
+    const std::int64_t stoppedAt = m_LastStopTime;
     EndSpin();
     m_LastStopTime = stoppedAt;
     if (m_Phase == Phase::Pending) {

@@ -199,10 +199,10 @@ void CZorudEzudadi::ShowWin(Money win, bool allFruits) {
 // Auto-play's delay runs from when the reels stopped, not from the end of the show.
 void CZorudEzudadi::ReadyReelSpin(int autoPlayShiftMs) {
     m_Steps.then([this, autoPlayShiftMs] {
-        const int stoppedAt = m_LastStopTime;
+        const std::int64_t stoppedAt = m_LastStopTime;
         SettleWin();
         EndSpin();
-        m_LastStopTime = std::max(stoppedAt + autoPlayShiftMs, 1);
+        m_LastStopTime = std::max<std::int64_t>(stoppedAt + autoPlayShiftMs, 1);
     });
 }
 

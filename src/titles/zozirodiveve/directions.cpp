@@ -156,7 +156,7 @@ void CZoziroDiveve::onProcMultiMoney() {
 // Each frame while the extra is counted: it goes on by its leading power of ten.
 void CZoziroDiveve::onIncreaseMultiMoney() {
     if (m_CountLeft <= 0) return;
-    const int now = slot::nowMs();
+    const std::int64_t now = slot::nowMs();
     if (now - m_LastCountTime <= kCountGapMs) return;
     if (std::exchange(m_CoinPumpSoundPending, false)) playSoundCoinPumping();
     const Money step = countUpStep(m_CountLeft);

@@ -223,7 +223,7 @@ public:
     float m_PumpTarget = 0;
     bool m_CoinPumpSoundPending = true;
     bool m_WildInWin = false;
-    int m_LastCountTime = 0;
+    std::int64_t m_LastCountTime = 0;
     int m_IntroHandle = 0;
 
     engine::Node* m_EffectLayer = nullptr;

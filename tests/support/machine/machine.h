@@ -78,12 +78,12 @@ protected:
     std::vector<int> autoPlayPauses(std::size_t count) {
         tap(machine().m_AutoButton);
         std::vector<int> pauses;
-        int stoppedAt = 0;
+        std::int64_t stoppedAt = 0;
         bool wasRunning = true;
         playUntil([&] {
             const bool running = machine().m_StepsLeft > 0;
             if (wasRunning && !running) stoppedAt = slot::nowMs();
-            if (!wasRunning && running) pauses.push_back(slot::nowMs() - stoppedAt);
+            if (!wasRunning && running) pauses.push_back(static_cast<int>(slot::nowMs() - stoppedAt));
             wasRunning = running;
             return pauses.size() == count;
         });

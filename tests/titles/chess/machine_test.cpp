@@ -11,6 +11,8 @@ constexpr slot::Stops kThreeScatters{10, 6, 16, 6, 0};
 constexpr slot::Stops kWhiteTopRow{6, 10, 4, 36, 4};
 // Three scatters and 42 line bets, with no big piece.
 constexpr slot::Stops kWinningThreeScatters{0, 5, 13, 12, 0};
+// Six line bets on the lines alone.
+constexpr slot::Stops kSixLineBets{30, 31, 32, 30, 31};
 
 class Chess : public test::Machine<CChess, title> {
 protected:
@@ -116,6 +118,18 @@ TEST_F(Chess, FiveJackpotSymbolsWinTheJackpot) {
     const Money paid = spin();
     EXPECT_GT(paid, traces.back().lineWin);
     EXPECT_EQ(featureCount("jackpot"), 1);
+}
+
+// A plain win stays on show for its time by the clock before auto-play goes on, also once the game clock has
+// passed 2^31 ms.
+TEST_F(Chess, AutoPlayGoesOnAfterAWinOnceTheClockHasRunFor25Days) {
+    engine::Clock::advance(std::chrono::hours(25 * 24));
+    step();
+    forceStops(kSixLineBets);
+    forceStops(kSixLineBets);
+    EXPECT_THAT(autoPlayPauses(1), testing::ElementsAre(testing::Ge(2800)));
+    EXPECT_EQ(traces[0].lineWin, 6 * machine().m_LineBet);
+    expectBooksAgree();
 }
 
 TEST_F(Chess, ThePayTablePricesItsSymbols) {
