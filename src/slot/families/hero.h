@@ -114,6 +114,8 @@ protected:
     virtual void AppearBonusIntroEffect();
     virtual void HideBonusIntroEffect();
     std::string IntroNotice() const;
+    // How many free spins this trigger gives; by default the machine data's.
+    virtual int BonusSpins() const { return m_Title.machine.bonusSpins; }
     // The free spins' first window and their symbols.
     virtual void ShowBonusEntry() {}
     // The end of the free spins has taken their symbols away.

@@ -1,0 +1,93 @@
+#include "titles/dodezorivare/machine.h"
+
+namespace dodezorivare {
+
+namespace {
+
+using enum slot::IconKind;
+
+constexpr int kLandingFrames = 20;
+constexpr int kMultiplierFrames = 12;
+
+constexpr slot::SymbolArt kSymbols[]{
+    {Jackpot, "icon_bison_jackpot"},
+    {Scatter, "icon_bison_scatter"},
+    {Buffalo, "icon_bison_buffalo_hit"},
+    {Puma, "01_puma", Ccbi2Sprite, "icon_bison_puma"},
+    {Eagle, "02_eagle", Ccbi2Sprite, "icon_bison_eagle"},
+    {Hyena, "03_hyena", Ccbi2Sprite, "icon_bison_hyena"},
+    {Gazelle, "04_gazelle", Ccbi2Sprite, "icon_bison_gazelle"},
+    {Ace, "05_a", Ccbi2Sprite, "icon_bison_a"},
+    {King, "06_k", Ccbi2Sprite, "icon_bison_k"},
+    {Queen, "07_q", Ccbi2Sprite, "icon_bison_q"},
+    {Jack, "08_j", Ccbi2Sprite, "icon_bison_j"},
+    {Bonus, "icon_bison_bonus"},
+    {SunsetWild, "icon_bison_sunsetwild_01", TwoAni, "icon_bison_sunsetwild_02", kLandingFrames},
+    {SunsetWildX1, "icon_bison_sunsetwild_1x_01", TwoAni, "icon_bison_sunsetwild_1x_02", kMultiplierFrames},
+    {SunsetWildX2, "icon_bison_sunsetwild_2x_01", TwoAni, "icon_bison_sunsetwild_2x_02", kMultiplierFrames},
+    {SunsetWildX3, "icon_bison_sunsetwild_3x_01", TwoAni, "icon_bison_sunsetwild_3x_02", kMultiplierFrames},
+    {SunsetWildX4, "icon_bison_sunsetwild_4x_01", TwoAni, "icon_bison_sunsetwild_4x_02", kMultiplierFrames},
+    {BuffaloWild, "icon_bison_buffalowild_hit"},
+    {ScatterAppear, "00_scatter", Ccbi2Sprite, "icon_bison_scatter2"},
+    {HitFrame, "icon_bison_hit"},
+    {BisonRunner, "icon_bison_run"},
+    {IntroChange, "icon_bison_buffalowild_change"},
+    {RunChange, "icon_bison_buffalowild_change"},
+    {BuffaloWaitFrame, "icon_bison_reel"},
+    {ScatterWaitFrame, "icon_bison_reel2"},
+};
+
+constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
+    .strips = kStartStrips,
+    .symbols = kSymbols,
+    .pays = &kPays,
+    .lineRules = kLineRules,
+    .moduli = kModuli,
+    .scatterThreshold = 3,
+    .bonusSpins = kFreeSpins,
+    .motion = {.speedDivisor = 3},
+    .style = {.betList = {.normalColor = {0, 0, 0}}},
+});
+
+}  // namespace
+
+const slot::Title& title() {
+    static const slot::PayPages kPayPages{
+        .count = 5,
+        .texts = {slot::jackpotRow(), slot::priced(2, SunsetWild), slot::priced(3, Buffalo),
+                  slot::priced(4, 11, Puma)},
+        .columns = {{1, {1, 2, 3}, 2, 20}, {4, slot::numbers(4, 11), 3, 20}},
+    };
+    static const slot::Title kTitle{
+        .gameType = 72,
+        .name = "Dodez Orivare",
+        .folder = "dodezorivare",
+        .create = slot::sceneOf<CDodezOrivare>,
+        .machine = kMachine,
+        .preload = {"paytablepage.png"},
+        .payPages = &kPayPages,
+    };
+    return kTitle;
+}
+
+void CDodezOrivareBonusIn::setFreeSpinCount(int count) {
+    m_FreeSpinCount = count;
+    setFileFullName(count == 15 ? "bonus_in_02.ccbi" : count == 20 ? "bonus_in_03.ccbi" : "bonus_in_01.ccbi");
+}
+
+void CDodezOrivare::InitPost() {
+    CSlotBaseHero::InitPost();
+    m_reelWaitSprites = {};
+}
+
+bool CDodezOrivare::RunReel() {
+    if (!CSlotBaseHero::RunReel()) return false;
+    m_bisonRunActive = false;
+    m_changedCells.clear();
+    m_reelWaitSteps = 0;
+    m_buffaloStackSeen = false;
+    m_reelWaitSprites = {};  // the effect layer has just been emptied
+    return true;
+}
+
+}  // namespace dodezorivare
