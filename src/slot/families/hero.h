@@ -91,8 +91,8 @@ protected:
     static constexpr int kFirstShare = 76;  // after the line display
     static constexpr float kPaylineDelay = 0.05f;
 
-    // Of the package's sound folder.
-    static std::string Sound(std::string_view name) { return std::string(name) + ".mp3"; }
+    // Of the package's sound folder, by the family's names; a title may name its files otherwise.
+    virtual std::string Sound(std::string_view name) const { return std::string(name) + ".mp3"; }
 
     // The title's pass over m_Window before the lines are read; scatters are counted after it.
     virtual void ChangeWindow() {}

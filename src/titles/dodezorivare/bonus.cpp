@@ -9,7 +9,7 @@ constexpr float kChangeGap = 0.5f;
 }  // namespace
 
 void CDodezOrivare::AppearBonusIntroEffect() {
-    static_cast<CDodezOrivareBonusIn*>(m_BonusIntro)->setFreeSpinCount(m_awardedSpins);
+    BonusIn()->setFreeSpinCount(m_awardedSpins);
     CSlotBaseHero::AppearBonusIntroEffect();
 }
 

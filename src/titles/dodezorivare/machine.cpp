@@ -8,6 +8,10 @@ using enum slot::IconKind;
 
 constexpr int kLandingFrames = 20;
 constexpr int kMultiplierFrames = 12;
+constexpr float kHitSoundDelay = 0.1f;
+constexpr float kHighSoundDelay = 0.6f;
+constexpr float kLateWildSoundDelay = 2.6f;
+constexpr float kHitFrameSeconds = 70 / 60.0f;
 
 constexpr slot::SymbolArt kSymbols[]{
     {Jackpot, "icon_bison_jackpot"},
@@ -46,7 +50,7 @@ constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
     .scatterThreshold = 3,
     .bonusSpins = kFreeSpins,
     .motion = {.speedDivisor = 3},
-    .style = {.betList = {.normalColor = {0, 0, 0}}},
+    .style = {.betList = {.normalColor = {0, 0, 0}}, .music = "Normal_BG.mp3"},
 });
 
 }  // namespace
@@ -70,14 +74,31 @@ const slot::Title& title() {
     return kTitle;
 }
 
+const char* CDodezOrivareBonusIn::fileFor(int freeSpins) {
+    return freeSpins == 15 ? "bonus_in_02.ccbi" : freeSpins == 20 ? "bonus_in_03.ccbi" : "bonus_in_01.ccbi";
+}
+
 void CDodezOrivareBonusIn::setFreeSpinCount(int count) {
     m_FreeSpinCount = count;
-    setFileFullName(count == 15 ? "bonus_in_02.ccbi" : count == 20 ? "bonus_in_03.ccbi" : "bonus_in_01.ccbi");
+    setFileFullName(fileFor(count));
 }
 
 void CDodezOrivare::InitPost() {
     CSlotBaseHero::InitPost();
     m_reelWaitSprites = {};
+}
+
+// The family's sounds under this title's names; both big wins sound alike.
+std::string CDodezOrivare::Sound(std::string_view name) const {
+    static constexpr std::pair<std::string_view, const char*> kNames[]{
+        {"bg", "Normal_BG.mp3"},        {"bonus_bg", "Freespin_BG.mp3"}, {"win_100", "win.mp3"},
+        {"end_freespin", "Freespin_End.mp3"}, {"madeScatter", "AppearScatter.mp3"},
+        {"bwin_1000", "bwin_300.mp3"},
+    };
+    for (const auto& [family, own] : kNames) {
+        if (name == family) return own;
+    }
+    return CSlotBaseHero::Sound(name);
 }
 
 bool CDodezOrivare::RunReel() {
@@ -88,6 +109,31 @@ bool CDodezOrivare::RunReel() {
     m_buffaloStackSeen = false;
     m_reelWaitSprites = {};  // the effect layer has just been emptied
     return true;
+}
+
+// A winning window: the cells of the lines flash their frames for 70 frames, and each kind of winner has its
+// sound, the wild's after the buffalo's when both won.
+void CDodezOrivare::LastDisplayReel() {
+    CSlotBaseHero::LastDisplayReel();
+    if (m_BaseWin <= 0) return;
+    bool buffalo = false;
+    bool sunset = false;
+    std::vector<CSlotIcon*> frames;
+    for (const Cell cell : m_HitList) {
+        const int symbol = m_Window[cell];
+        buffalo = buffalo || isBuffalo(symbol);
+        sunset = sunset || isSunsetWild(symbol);
+        if (isSunsetWild(symbol)) continue;
+        if (CSlotIcon* frame = PlayAt(*m_EffectLow, HitFrame, cell)) frames.push_back(frame);
+    }
+    after(kHitSoundDelay, [this] { PlayInstanceSound("HitLine.mp3"); });
+    if (buffalo) after(kHighSoundDelay, [this] { PlayInstanceSound("HitHighSymbol.mp3"); });
+    if (sunset) after(buffalo ? kLateWildSoundDelay : kHighSoundDelay, [this] { PlayInstanceSound("HitWild.mp3"); });
+    if (!frames.empty()) {
+        after(kHitFrameSeconds, [this] {
+            m_EffectLow->removeAllChildren();
+        });
+    }
 }
 
 }  // namespace dodezorivare

@@ -15,6 +15,7 @@ public:
     CDodezOrivareBonusIn()
         : CAniFileObserver("dodezorivare/bonus/", "bonus_in_01.ccbi", "USER_SLOT_DODEZORIVARE_BONUS_IN_DONE") {}
 
+    static const char* fileFor(int freeSpins);
     void setFreeSpinCount(int count);
     int freeSpinCount() const { return m_FreeSpinCount; }
 
@@ -29,7 +30,10 @@ public:
     void InitPost() override;
     bool RunReel() override;
     void OnReelLanded(int reel) override;
+    // Landed scatters have their own light and sound (CheckScatterEffectRun).
+    void EnableScatterEffect(int /*reel*/, int /*scatters*/) override {}
     std::vector<Handover> MultiHandovers() const override;
+    CDodezOrivareBonusIn* BonusIn() const { return static_cast<CDodezOrivareBonusIn*>(m_BonusIntro); }
 
     // The bison run of the last spin: the cells it turned into buffalo wilds, bonus symbols first.
     bool m_bisonRunActive = false;
@@ -52,7 +56,10 @@ private:
         return engine::make<CDodezOrivareBonusIn>();
     }
     int BonusSpins() const override { return m_awardedSpins; }
+    std::string Sound(std::string_view name) const override;
+    const char* StopSound(int /*reel*/) override { return "spin_stop.mp3"; }
     void ChangeWindow() override;
+    void LastDisplayReel() override;
     void RunFeature() override;
     void ShowPumping(const Handover& share) override;
     void AppearBonusIntroEffect() override;

@@ -33,7 +33,7 @@ std::vector<CSlotBaseHero::Handover> CDodezOrivare::MultiHandovers() const {
             if (isSunsetWild(m_Window[reel][row]) && IsHit({reel, row})) wilds.push_back({reel, row});
         }
     }
-    if (wilds.empty()) return {{m_MultiplierBonus, {}}};
+    if (wilds.empty()) return {{.amount = m_MultiplierBonus, .sound = "showMulti"}};
     int product = 1;
     int plain = 0;
     int multiplying = 0;
