@@ -91,8 +91,11 @@ void CDodezOrivare::InitPost() {
 // The family's sounds under this title's names; both big wins sound alike.
 std::string CDodezOrivare::Sound(std::string_view name) const {
     static constexpr std::pair<std::string_view, const char*> kNames[]{
-        {"bg", "Normal_BG.mp3"},        {"bonus_bg", "Freespin_BG.mp3"}, {"win_100", "win.mp3"},
-        {"end_freespin", "Freespin_End.mp3"}, {"madeScatter", "AppearScatter.mp3"},
+        {"bg", "Normal_BG.mp3"},
+        {"bonus_bg", "Freespin_BG.mp3"},
+        {"win_100", "win.mp3"},
+        {"end_freespin", "Freespin_End.mp3"},
+        {"madeScatter", "AppearScatter.mp3"},
         {"bwin_1000", "bwin_300.mp3"},
     };
     for (const auto& [family, own] : kNames) {
@@ -128,11 +131,10 @@ void CDodezOrivare::LastDisplayReel() {
     }
     after(kHitSoundDelay, [this] { PlayInstanceSound("HitLine.mp3"); });
     if (buffalo) after(kHighSoundDelay, [this] { PlayInstanceSound("HitHighSymbol.mp3"); });
-    if (sunset) after(buffalo ? kLateWildSoundDelay : kHighSoundDelay, [this] { PlayInstanceSound("HitWild.mp3"); });
+    if (sunset)
+        after(buffalo ? kLateWildSoundDelay : kHighSoundDelay, [this] { PlayInstanceSound("HitWild.mp3"); });
     if (!frames.empty()) {
-        after(kHitFrameSeconds, [this] {
-            m_EffectLow->removeAllChildren();
-        });
+        after(kHitFrameSeconds, [this] { m_EffectLow->removeAllChildren(); });
     }
 }
 

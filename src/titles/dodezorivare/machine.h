@@ -13,7 +13,8 @@ const slot::Title& title();
 class CDodezOrivareBonusIn : public CAniFileObserver {
 public:
     CDodezOrivareBonusIn()
-        : CAniFileObserver("dodezorivare/bonus/", "bonus_in_01.ccbi", "USER_SLOT_DODEZORIVARE_BONUS_IN_DONE") {}
+        : CAniFileObserver("dodezorivare/bonus/", "bonus_in_01.ccbi",
+                           "USER_SLOT_DODEZORIVARE_BONUS_IN_DONE") {}
 
     static const char* fileFor(int freeSpins);
     void setFreeSpinCount(int count);

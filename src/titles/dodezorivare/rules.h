@@ -51,7 +51,9 @@ using StripTable = slot::StripTable<kReels, kStripLength>;
 
 // As stored: position j of a strip plays entry (163 - j) mod 80, that is (3 - j) mod 80, so that at stop 0
 // the window shows entries 3, 2, 1 and 0 from the bottom up.
-constexpr StripTable inPlayOrder(const StripTable& stored) { return slot::readBackwards(stored, 163 % kStripLength); }
+constexpr StripTable inPlayOrder(const StripTable& stored) {
+    return slot::readBackwards(stored, 163 % kStripLength);
+}
 
 // clang-format off
 inline constexpr StripTable kBaseTable{{
@@ -130,11 +132,21 @@ inline constexpr StripTable kIntroStrips = picture({{{7, 3, 3, 3, 3, 11},
 
 // The wilds and the jackpot symbol share the top row. Scatters and bonus symbols pay nothing on lines.
 inline constexpr slot::PayTable kPays{
-    {Jackpot, {1, 20, 60, 500}},      {SunsetWild, {1, 20, 60, 500}},   {SunsetWildX1, {1, 20, 60, 500}},
-    {SunsetWildX2, {1, 20, 60, 500}}, {SunsetWildX3, {1, 20, 60, 500}}, {SunsetWildX4, {1, 20, 60, 500}},
-    {BuffaloWild, {1, 20, 60, 500}},  {Buffalo, {1, 10, 30, 250}},      {Puma, {0, 5, 12, 40}},
-    {Eagle, {0, 4, 12, 40}},          {Hyena, {0, 3, 9, 30}},           {Gazelle, {0, 3, 9, 30}},
-    {Ace, {0, 2, 6, 20}},             {King, {0, 2, 6, 20}},            {Queen, {0, 1, 3, 10}},
+    {Jackpot, {1, 20, 60, 500}},
+    {SunsetWild, {1, 20, 60, 500}},
+    {SunsetWildX1, {1, 20, 60, 500}},
+    {SunsetWildX2, {1, 20, 60, 500}},
+    {SunsetWildX3, {1, 20, 60, 500}},
+    {SunsetWildX4, {1, 20, 60, 500}},
+    {BuffaloWild, {1, 20, 60, 500}},
+    {Buffalo, {1, 10, 30, 250}},
+    {Puma, {0, 5, 12, 40}},
+    {Eagle, {0, 4, 12, 40}},
+    {Hyena, {0, 3, 9, 30}},
+    {Gazelle, {0, 3, 9, 30}},
+    {Ace, {0, 2, 6, 20}},
+    {King, {0, 2, 6, 20}},
+    {Queen, {0, 1, 3, 10}},
     {Jack, {0, 1, 3, 10}},
 };
 inline constexpr slot::JackpotPays kPrices{kPays};
@@ -142,7 +154,9 @@ inline constexpr slot::JackpotPays kPrices{kPays};
 constexpr bool isSunsetWild(int symbol) { return symbol >= SunsetWild && symbol <= SunsetWildX4; }
 constexpr bool isBuffalo(int symbol) { return symbol == Buffalo || symbol == BuffaloWild; }
 // A landed sunset wild's multiplier: 1 for the plain one.
-constexpr int sunsetFactor(int symbol) { return symbol > SunsetWildX1 && symbol <= SunsetWildX4 ? symbol - 100 : 0; }
+constexpr int sunsetFactor(int symbol) {
+    return symbol > SunsetWildX1 && symbol <= SunsetWildX4 ? symbol - 100 : 0;
+}
 
 // The sunset and buffalo wilds stand in for every line symbol. A wild-led run that reaches jackpot symbols is
 // priced as the wilds, so that only five natural jackpot symbols win the jackpot. The multipliers on a line

@@ -83,8 +83,8 @@ void CDodezOrivare::playReelWaitEffect(int reel, bool scatterWait) {
     if (!sprite) {
         const Ref<CSlotIcon> made = CreateNewIconById(scatterWait ? ScatterWaitFrame : BuffaloWaitFrame);
         if (!made) return;
-        sprite = m_EffectHigh->addAt(made, {m_Layout.reelBox(reel).center().x - m_Layout.window.x,
-                                            m_Layout.window.height / 2});
+        sprite = m_EffectHigh->addAt(
+            made, {m_Layout.reelBox(reel).center().x - m_Layout.window.x, m_Layout.window.height / 2});
         sprite->setAnchorPoint({0.5f, 0.5f});
     }
     sprite->setPositionX(m_Layout.reelBox(reel).center().x - m_Layout.window.x);
@@ -104,7 +104,8 @@ void CDodezOrivare::removeReelWaitEffect() {
 void CDodezOrivare::CheckScatterEffectRun(int stopped) {
     if (m_FreeSpinMode) return;
     const int scatters = getSpecificSymbolCount(stopped, Scatter);
-    if ((stopped == kReels - 1 && scatters == 1) || (stopped == kReels && scatters < kAwardOutOfReach)) return;
+    if ((stopped == kReels - 1 && scatters == 1) || (stopped == kReels && scatters < kAwardOutOfReach))
+        return;
     const int reel = stopped - 1;
     for (int row = 0; row < kRows; ++row) {
         if (m_Window[reel][row] != Scatter) continue;

@@ -160,7 +160,8 @@ TEST_F(DodezOrivare, ASunsetWildOnAWinningLineMultipliesIt) {
 
 // A jackpot pays beside the lines, a big win among them.
 TEST_F(DodezOrivare, AJackpotAndABigLineWinBesideItAreBothCredited) {
-    forceWhere([](const slot::Window& w) { return hasJackpotLine(w) && linePay(w) >= 11 * 40; }, kRows, false);
+    forceWhere([](const slot::Window& w) { return hasJackpotLine(w) && linePay(w) >= 11 * 40; }, kRows,
+               false);
     startSpin();
     const Money jackpot = room().m_JackpotWinnable + user().m_SlotMyPot;
     playOut();
