@@ -64,7 +64,8 @@ void CSlotBase::InitVal() {
     m_Symbols = data.symbols.empty() ? kClassicSymbols : data.symbols;
     m_Pays = data.pays ? data.pays : &kClassicPays;
     m_PayLines = data.lines;
-    m_LineCount = data.betLines.value_or(static_cast<int>(data.lines.size()));
+    m_LineCount = data.betLines.value_or(
+        static_cast<int>(data.cellLines.empty() ? data.lines.size() : data.cellLines.size()));
     m_Moduli = data.moduli;
     m_FreeSpinScatter = data.scatterThreshold;
     m_JackpotSymbol = data.jackpotSymbol;

@@ -40,6 +40,7 @@ struct MachineData {
     const PayTable* pays = nullptr;
     PayLines lines = kLines25;    // all of them are played
     std::optional<int> betLines;  // what the line bet is multiplied by, where it is not the lines' count
+    CellLines cellLines;          // in place of `lines`, where every cell of the layout's grid is a reel
     LineRules lineRules;
     Moduli moduli;                       // the four "win-rate moduli"
     int scatterThreshold = 4;            // scatters that trigger free spins
