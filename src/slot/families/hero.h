@@ -94,8 +94,8 @@ protected:
     static constexpr int kFirstShare = 76;  // after the line display
     static constexpr float kPaylineDelay = 0.05f;
 
-    // Of the package's sound folder.
-    static std::string Sound(std::string_view name) { return std::string(name) + ".mp3"; }
+    // Of the package's sound folder, by the family's names; a title may name its files otherwise.
+    virtual std::string Sound(std::string_view name) const { return std::string(name) + ".mp3"; }
 
     // The title's pass over m_Window before the lines are read; scatters are counted after it.
     virtual void ChangeWindow() {}
@@ -117,6 +117,8 @@ protected:
     virtual void AppearBonusIntroEffect();
     virtual void HideBonusIntroEffect();
     std::string IntroNotice() const;
+    // How many free spins this trigger gives; by default the machine data's.
+    virtual int BonusSpins() const { return m_Title.machine.bonusSpins; }
     // The free spins' first window and their symbols.
     virtual void ShowBonusEntry() {}
     // The end of the free spins has taken their symbols away.

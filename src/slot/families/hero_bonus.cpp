@@ -45,7 +45,7 @@ void CSlotBaseHero::GoToBonusGame() {
     m_Steps.until([this] { return m_BonusIntro->hasEnded(); }).then([this] { OnBonusInDone(); });
     m_Steps.until([this] { return FadeIn(*m_BonusBackground); });
     m_Steps.wait(kPause).then([this] { temp(); });
-    m_Steps.waitFrames(kBonusSymbolFrames).then([this] { EnterFreeSpins(m_Title.machine.bonusSpins); });
+    m_Steps.waitFrames(kBonusSymbolFrames).then([this] { EnterFreeSpins(BonusSpins()); });
 }
 
 // The scatters play, alone, to the trigger's sound.
@@ -88,7 +88,7 @@ void CSlotBaseHero::temp() {
     HideBonusIntroEffect();
     m_ReelBackground->setVisible(true);
     m_IconLayer->setVisible(true);
-    displaySpinNum(m_Title.machine.bonusSpins);
+    displaySpinNum(BonusSpins());
     m_HitList.clear();
     ShowBonusEntry();
 }

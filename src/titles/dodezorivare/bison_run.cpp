@@ -1,0 +1,116 @@
+#include "titles/dodezorivare/machine.h"
+
+#include "core/random.h"
+
+namespace dodezorivare {
+
+using namespace engine;
+
+namespace {
+
+constexpr int kFewestPicks = 2;
+constexpr int kPickSpread = 3;  // two to four
+constexpr int kRunners = 8;
+constexpr int kLightFrame = 10;
+constexpr int kRunFrame = 60;
+constexpr int kFirstChange = 100;  // reel 5; each reel to the left 20 frames later
+constexpr int kChangeGap = 20;
+constexpr int kShakeEnd = 180;
+constexpr int kShowEnd = 280;
+constexpr int kShake = 5;
+
+}  // namespace
+
+// Before the lines are read: the sunset wilds take their multipliers, the bonus symbols run.
+void CDodezOrivare::ChangeWindow() {
+    CheckChangeWildSymbol();
+    CheckAndChangeByBonusSymbol();
+    if (!m_FreeSpinMode) m_awardedSpins = freeSpinsFor(m_Window.count(Scatter));
+}
+
+void CDodezOrivare::CheckAndChangeByBonusSymbol() {
+    std::vector<Cell> candidates;
+    std::vector<Cell> bonuses;
+    int onFirstReels = 0;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            const int symbol = m_Window[reel][row];
+            if (symbol == Bonus) bonuses.push_back({reel, row});
+            if (isRunCandidate(symbol)) {
+                candidates.push_back({reel, row});
+                onFirstReels += reel < kReels - 1;
+            }
+        }
+    }
+    if (bonuses.empty() || candidates.empty()) return;
+    m_bisonRunActive = true;
+    m_changedCells = bonuses;
+    int picks = std::min<int>(std::ssize(candidates), kFewestPicks + core::random().below(kPickSpread));
+    bool allowLastReel = onFirstReels <= 0 || onFirstReels < picks;
+    while (picks > 0 && !candidates.empty()) {
+        int j = core::random().below(static_cast<int>(candidates.size()));
+        while (!allowLastReel && candidates[j].reel == kReels - 1)
+            j = core::random().below(static_cast<int>(candidates.size()));
+        m_changedCells.push_back(candidates[j]);
+        candidates.erase(candidates.begin() + j);
+        --picks;
+        --onFirstReels;
+        allowLastReel = onFirstReels <= 0 || picks > onFirstReels;
+    }
+    for (const Cell cell : m_changedCells) m_Window[cell] = BuffaloWild;
+}
+
+// The bonus symbol lights, the cabinet shakes under eight bison, and the changed cells turn into buffalo
+// wilds reel by reel from the right; the lines are shown once the dust has settled.
+void CDodezOrivare::RunFeature() {
+    if (!m_bisonRunActive) return;
+    CountFeature("bison_run");
+    m_Steps.until([this, frame = 0]() mutable { return processSymbolChange(++frame); });
+}
+
+// One frame of the show; true once it is over.
+bool CDodezOrivare::processSymbolChange(int frame) {
+    if (frame == kLightFrame) {
+        Highlight({m_changedCells.front()});
+        PlayInstanceSound("HitBonus.mp3");
+    }
+    if (frame == kRunFrame) {
+        m_ShakeHome = m_MachineLayer->position();
+        PlayInstanceSound("Bonus_BisonRun.mp3");
+        for (int k = 0; k < kRunners; ++k) {
+            const Ref<CSlotIcon> runner = CreateNewIconById(BisonRunner);
+            if (!runner) continue;
+            auto* placed = m_EffectHigh->addAt(runner, {float(core::random().below(kRunners) * 20 + 60),
+                                                        float(m_Layout.window.height - 60 - 60 * k)});
+            placed->StartAnimationOnce();
+        }
+    }
+    for (int reel = kReels - 1; reel >= 0; --reel) {
+        if (frame == kFirstChange + (kReels - 1 - reel) * kChangeGap) ReelSymbolChange(reel);
+    }
+    if (frame > kRunFrame && frame < kShakeEnd) {
+        m_MachineLayer->setPosition(
+            m_ShakeHome + Vec2{float(core::random().below(kShake)), float(core::random().below(kShake))});
+    } else if (frame == kShakeEnd) {
+        m_MachineLayer->setPosition(m_ShakeHome);
+    }
+    if (frame < kShowEnd) return false;
+    RestoreSymbol();
+    return true;
+}
+
+void CDodezOrivare::ReelSymbolChange(int reel) {
+    bool made = false;
+    for (const Cell cell : m_changedCells) {
+        if (cell.reel == reel) made = PlayAt(*m_EffectHigh, RunChange, cell) != nullptr || made;
+    }
+    if (made) PlayInstanceSound("ChangeHighSymbolWild.mp3");
+}
+
+void CDodezOrivare::RestoreSymbol() {
+    m_EffectHigh->removeAllChildren();
+    m_reelWaitSprites = {};
+    SetReelOpacity(kOpaque);
+}
+
+}  // namespace dodezorivare

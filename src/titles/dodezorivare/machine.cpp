@@ -1,0 +1,141 @@
+#include "titles/dodezorivare/machine.h"
+
+namespace dodezorivare {
+
+namespace {
+
+using enum slot::IconKind;
+
+constexpr int kLandingFrames = 20;
+constexpr int kMultiplierFrames = 12;
+constexpr float kHitSoundDelay = 0.1f;
+constexpr float kHighSoundDelay = 0.6f;
+constexpr float kLateWildSoundDelay = 2.6f;
+constexpr float kHitFrameSeconds = 70 / 60.0f;
+
+constexpr slot::SymbolArt kSymbols[]{
+    {Jackpot, "icon_bison_jackpot"},
+    {Scatter, "icon_bison_scatter"},
+    {Buffalo, "icon_bison_buffalo_hit"},
+    {Puma, "01_puma", Ccbi2Sprite, "icon_bison_puma"},
+    {Eagle, "02_eagle", Ccbi2Sprite, "icon_bison_eagle"},
+    {Hyena, "03_hyena", Ccbi2Sprite, "icon_bison_hyena"},
+    {Gazelle, "04_gazelle", Ccbi2Sprite, "icon_bison_gazelle"},
+    {Ace, "05_a", Ccbi2Sprite, "icon_bison_a"},
+    {King, "06_k", Ccbi2Sprite, "icon_bison_k"},
+    {Queen, "07_q", Ccbi2Sprite, "icon_bison_q"},
+    {Jack, "08_j", Ccbi2Sprite, "icon_bison_j"},
+    {Bonus, "icon_bison_bonus"},
+    {SunsetWild, "icon_bison_sunsetwild_01", TwoAni, "icon_bison_sunsetwild_02", kLandingFrames},
+    {SunsetWildX1, "icon_bison_sunsetwild_1x_01", TwoAni, "icon_bison_sunsetwild_1x_02", kMultiplierFrames},
+    {SunsetWildX2, "icon_bison_sunsetwild_2x_01", TwoAni, "icon_bison_sunsetwild_2x_02", kMultiplierFrames},
+    {SunsetWildX3, "icon_bison_sunsetwild_3x_01", TwoAni, "icon_bison_sunsetwild_3x_02", kMultiplierFrames},
+    {SunsetWildX4, "icon_bison_sunsetwild_4x_01", TwoAni, "icon_bison_sunsetwild_4x_02", kMultiplierFrames},
+    {BuffaloWild, "icon_bison_buffalowild_hit"},
+    {ScatterAppear, "00_scatter", Ccbi2Sprite, "icon_bison_scatter2"},
+    {HitFrame, "icon_bison_hit"},
+    {BisonRunner, "icon_bison_run"},
+    {IntroChange, "icon_bison_buffalowild_change"},
+    {RunChange, "icon_bison_buffalowild_change"},
+    {BuffaloWaitFrame, "icon_bison_reel"},
+    {ScatterWaitFrame, "icon_bison_reel2"},
+};
+
+constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
+    .strips = kStartStrips,
+    .symbols = kSymbols,
+    .pays = &kPays,
+    .lineRules = kLineRules,
+    .moduli = kModuli,
+    .scatterThreshold = 3,
+    .bonusSpins = kFreeSpins,
+    .motion = {.speedDivisor = 3},
+    .style = {.betList = {.normalColor = {0, 0, 0}}, .music = "Normal_BG.mp3"},
+});
+
+}  // namespace
+
+const slot::Title& title() {
+    static const slot::PayPages kPayPages{
+        .count = 5,
+        .texts = {slot::jackpotRow(), slot::priced(2, SunsetWild), slot::priced(3, Buffalo),
+                  slot::priced(4, 11, Puma)},
+        .columns = {{1, {1, 2, 3}, 2, 20}, {4, slot::numbers(4, 11), 3, 20}},
+    };
+    static const slot::Title kTitle{
+        .gameType = 72,
+        .name = "Dodez Orivare",
+        .folder = "dodezorivare",
+        .create = slot::sceneOf<CDodezOrivare>,
+        .machine = kMachine,
+        .preload = {"paytablepage.png"},
+        .payPages = &kPayPages,
+    };
+    return kTitle;
+}
+
+const char* CDodezOrivareBonusIn::fileFor(int freeSpins) {
+    return freeSpins == 15 ? "bonus_in_02.ccbi" : freeSpins == 20 ? "bonus_in_03.ccbi" : "bonus_in_01.ccbi";
+}
+
+void CDodezOrivareBonusIn::setFreeSpinCount(int count) {
+    m_FreeSpinCount = count;
+    setFileFullName(fileFor(count));
+}
+
+void CDodezOrivare::InitPost() {
+    CSlotBaseHero::InitPost();
+    m_reelWaitSprites = {};
+}
+
+// The family's sounds under this title's names; both big wins sound alike.
+std::string CDodezOrivare::Sound(std::string_view name) const {
+    static constexpr std::pair<std::string_view, const char*> kNames[]{
+        {"bg", "Normal_BG.mp3"},
+        {"bonus_bg", "Freespin_BG.mp3"},
+        {"win_100", "win.mp3"},
+        {"end_freespin", "Freespin_End.mp3"},
+        {"madeScatter", "AppearScatter.mp3"},
+        {"bwin_1000", "bwin_300.mp3"},
+    };
+    for (const auto& [family, own] : kNames) {
+        if (name == family) return own;
+    }
+    return CSlotBaseHero::Sound(name);
+}
+
+bool CDodezOrivare::RunReel() {
+    if (!CSlotBaseHero::RunReel()) return false;
+    m_bisonRunActive = false;
+    m_changedCells.clear();
+    m_reelWaitSteps = 0;
+    m_buffaloStackSeen = false;
+    m_reelWaitSprites = {};  // the effect layer has just been emptied
+    return true;
+}
+
+// A winning window: the cells of the lines flash their frames for 70 frames, and each kind of winner has its
+// sound, the wild's after the buffalo's when both won.
+void CDodezOrivare::LastDisplayReel() {
+    CSlotBaseHero::LastDisplayReel();
+    if (m_BaseWin <= 0) return;
+    bool buffalo = false;
+    bool sunset = false;
+    std::vector<CSlotIcon*> frames;
+    for (const Cell cell : m_HitList) {
+        const int symbol = m_Window[cell];
+        buffalo = buffalo || isBuffalo(symbol);
+        sunset = sunset || isSunsetWild(symbol);
+        if (isSunsetWild(symbol)) continue;
+        if (CSlotIcon* frame = PlayAt(*m_EffectLow, HitFrame, cell)) frames.push_back(frame);
+    }
+    after(kHitSoundDelay, [this] { PlayInstanceSound("HitLine.mp3"); });
+    if (buffalo) after(kHighSoundDelay, [this] { PlayInstanceSound("HitHighSymbol.mp3"); });
+    if (sunset)
+        after(buffalo ? kLateWildSoundDelay : kHighSoundDelay, [this] { PlayInstanceSound("HitWild.mp3"); });
+    if (!frames.empty()) {
+        after(kHitFrameSeconds, [this] { m_EffectLow->removeAllChildren(); });
+    }
+}
+
+}  // namespace dodezorivare

@@ -1,0 +1,82 @@
+// The Dodez Orivare machine: its reels and pays (machine.cpp), the reel stops and waits (stops.cpp), the
+// sunset wilds' multipliers (multipliers.cpp), the bison run (bison_run.cpp) and the free spins (bonus.cpp).
+#pragma once
+
+#include "slot/families/hero.h"
+#include "titles/dodezorivare/rules.h"
+
+namespace dodezorivare {
+
+const slot::Title& title();
+
+// The free spins' intro: one of three files, by the number of free spins won.
+class CDodezOrivareBonusIn : public CAniFileObserver {
+public:
+    CDodezOrivareBonusIn()
+        : CAniFileObserver("dodezorivare/bonus/", "bonus_in_01.ccbi",
+                           "USER_SLOT_DODEZORIVARE_BONUS_IN_DONE") {}
+
+    static const char* fileFor(int freeSpins);
+    void setFreeSpinCount(int count);
+    int freeSpinCount() const { return m_FreeSpinCount; }
+
+private:
+    int m_FreeSpinCount = 0;
+};
+
+class CDodezOrivare : public CSlotBaseHero {
+public:
+    using CSlotBaseHero::CSlotBaseHero;
+
+    void InitPost() override;
+    bool RunReel() override;
+    void OnReelLanded(int reel) override;
+    // Landed scatters have their own light and sound (CheckScatterEffectRun).
+    void EnableScatterEffect(int /*reel*/, int /*scatters*/) override {}
+    std::vector<Handover> MultiHandovers() const override;
+    CDodezOrivareBonusIn* BonusIn() const { return static_cast<CDodezOrivareBonusIn*>(m_BonusIntro); }
+
+    // The bison run of the last spin: the cells it turned into buffalo wilds, bonus symbols first.
+    bool m_bisonRunActive = false;
+    std::vector<Cell> m_changedCells;
+    int m_reelWaitSteps = 0;
+    int m_awardedSpins = 0;
+
+    // Turns each landed sunset wild into a 1x to 4x wild.
+    void CheckChangeWildSymbol();
+    // A landed bonus symbol becomes a buffalo wild and takes two to four plain symbols with it.
+    void CheckAndChangeByBonusSymbol();
+    bool CheckSpecificSymbolStacked(int reels, int a, int b) const;
+    bool isHitSpecificSymbol(int symbol, int reels) const;
+    int getSpecificSymbolCount(int reels, int symbol) const;
+
+private:
+    slot::StripSet SpinStrips() override { return m_FreeSpinMode ? kFreeSpinStrips : kBaseStrips; }
+    slot::StripSet AfterBonusStrips() const override { return kStartStrips; }
+    engine::Ref<CAniFileObserver> MakeBonusIntro() const override {
+        return engine::make<CDodezOrivareBonusIn>();
+    }
+    int BonusSpins() const override { return m_awardedSpins; }
+    std::string Sound(std::string_view name) const override;
+    const char* StopSound(int /*reel*/) override { return "spin_stop.mp3"; }
+    void ChangeWindow() override;
+    void LastDisplayReel() override;
+    void RunFeature() override;
+    void ShowPumping(const Handover& share) override;
+    void AppearBonusIntroEffect() override;
+    void ShowBonusEntry() override;
+
+    void checkReelWait(int stopped);
+    void CheckScatterEffectRun(int stopped);
+    void playReelWaitEffect(int reel, bool scatterWait);
+    void removeReelWaitEffect();
+    bool processSymbolChange(int frame);
+    void ReelSymbolChange(int reel);
+    void RestoreSymbol();
+
+    bool m_buffaloStackSeen = false;
+    engine::Vec2 m_ShakeHome;
+    std::array<CSlotIcon*, 2> m_reelWaitSprites{};
+};
+
+}  // namespace dodezorivare

@@ -1,0 +1,75 @@
+#include "titles/dodezorivare/machine.h"
+
+#include "core/random.h"
+
+namespace dodezorivare {
+
+namespace {
+
+constexpr int kFactors = 4;
+constexpr int kFirstReveal = 100;  // frames after the line display
+constexpr int kRevealGap = 80;
+
+}  // namespace
+
+void CDodezOrivare::CheckChangeWildSymbol() {
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            int& symbol = m_Window[reel][row];
+            if (symbol != SunsetWild) continue;
+            const int factor = 1 + static_cast<int>(core::random().below(kFactors));
+            if (factor >= 2) symbol = SunsetWild + factor;
+        }
+    }
+}
+
+// The sunset wilds of the winning lines are revealed one by one, each handing over its share of the extra:
+// all of it for a single multiplying wild among plain ones, else in proportion to its multiplier, the last
+// one taking what the division left over so that the shares add up to the whole extra.
+std::vector<CSlotBaseHero::Handover> CDodezOrivare::MultiHandovers() const {
+    std::vector<Cell> wilds;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            if (isSunsetWild(m_Window[reel][row]) && IsHit({reel, row})) wilds.push_back({reel, row});
+        }
+    }
+    if (wilds.empty()) return {{.amount = m_MultiplierBonus, .sound = "showMulti"}};
+    int product = 1;
+    int plain = 0;
+    int multiplying = 0;
+    for (const Cell cell : wilds) {
+        const int factor = std::max(sunsetFactor(m_Window[cell]), 1);
+        product *= factor;
+        plain += factor == 1;
+        multiplying += factor >= 2;
+    }
+    const bool oneTakesAll = plain >= 1 && multiplying == 1;
+    std::vector<Handover> handovers;
+    Money handed = 0;
+    for (std::size_t i = 0; i < wilds.size(); ++i) {
+        const int factor = std::max(sunsetFactor(m_Window[wilds[i]]), 1);
+        Money share = 0;
+        if (oneTakesAll) {
+            share = factor >= 2 ? m_MultiplierBonus : 0;
+        } else if (factor >= 2 || plain == 0) {
+            share = m_MultiplierBonus / product * factor;
+        }
+        if (i + 1 == wilds.size()) share = m_MultiplierBonus - handed;
+        handed += share;
+        handovers.push_back({.amount = share,
+                             .cells = {wilds[i]},
+                             .frames = i == 0 ? kFirstReveal : kRevealGap,
+                             .sound = "showMulti"});
+    }
+    return handovers;
+}
+
+// The wild shows its multiplier, a plain one its 1x picture.
+void CDodezOrivare::ShowPumping(const Handover& share) {
+    for (const Cell cell : share.cells) {
+        const int symbol = m_Window[cell];
+        PlayAt(*m_EffectHigh, symbol == SunsetWild ? SunsetWildX1 : symbol, cell);
+    }
+}
+
+}  // namespace dodezorivare

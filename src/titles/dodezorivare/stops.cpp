@@ -1,0 +1,117 @@
+#include "titles/dodezorivare/machine.h"
+
+namespace dodezorivare {
+
+using namespace engine;
+
+namespace {
+
+constexpr int kReelWaitSteps = 50;
+constexpr int kAwardOutOfReach = 3;
+
+}  // namespace
+
+// Each stop may start a wait before the next reel: two scatters so far, or a reel full of buffaloes that
+// still lines up with the reels before it.
+void CDodezOrivare::OnReelLanded(int reel) {
+    CSlotBaseHero::OnReelLanded(reel);
+    checkReelWait(reel + 1);
+    CheckScatterEffectRun(reel + 1);
+}
+
+int CDodezOrivare::getSpecificSymbolCount(int reels, int symbol) const {
+    int count = 0;
+    for (int reel = 0; reel < reels; ++reel) count += m_Window.countOnReel(symbol, reel);
+    return count;
+}
+
+bool CDodezOrivare::CheckSpecificSymbolStacked(int reels, int a, int b) const {
+    for (int row = 0; row < kRows; ++row) {
+        const int symbol = m_Window[reels - 1][row];
+        if (symbol != a && symbol != b) return false;
+    }
+    return true;
+}
+
+bool CDodezOrivare::isHitSpecificSymbol(int symbol, int reels) const {
+    for (int line = 0; line < m_LineCount; ++line) {
+        if (m_Window[0][GetYIndexByBetLine(line, 0)] == Scatter) continue;
+        bool holds = true;
+        for (int reel = 0; reel < reels && holds; ++reel) {
+            const int shown = m_Window[reel][GetYIndexByBetLine(line, reel)];
+            holds = shown == symbol || shown == SunsetWild;
+        }
+        if (holds) return true;
+    }
+    return false;
+}
+
+void CDodezOrivare::checkReelWait(int stopped) {
+    bool scatterWait = false;
+    bool waits = false;
+    if (getSpecificSymbolCount(stopped, Scatter) >= 2 && m_reelWaitSteps == 0) {
+        m_reelWaitSteps = kReelWaitSteps;
+        scatterWait = waits = true;
+    }
+    if (!m_buffaloStackSeen) m_buffaloStackSeen = CheckSpecificSymbolStacked(stopped, Buffalo, BuffaloWild);
+    bool hitSound = false;
+    if (m_buffaloStackSeen && m_reelWaitSteps == 0) {
+        if (stopped == 1) {
+            waits = true;
+        } else if (isHitSpecificSymbol(Buffalo, stopped) || isHitSpecificSymbol(BuffaloWild, stopped)) {
+            waits = hitSound = true;
+        }
+        if (waits) m_reelWaitSteps = kReelWaitSteps;
+    }
+    for (CSlotIcon* sprite : m_reelWaitSprites) {
+        if (sprite) sprite->setVisible(false);
+    }
+    if (stopped >= kReels || !waits) {
+        m_reelWaitSteps = 0;
+        return;
+    }
+    m_HoldSteps += m_reelWaitSteps;
+    m_reelWaitSteps = 0;
+    CountFeature("reel_wait");
+    if (hitSound) PlayInstanceSound("hitAndReelWait.mp3");
+    playReelWaitEffect(stopped, scatterWait);
+}
+
+// The frame goes round the next reel to stop.
+void CDodezOrivare::playReelWaitEffect(int reel, bool scatterWait) {
+    CSlotIcon*& sprite = m_reelWaitSprites[scatterWait ? 1 : 0];
+    if (!sprite) {
+        const Ref<CSlotIcon> made = CreateNewIconById(scatterWait ? ScatterWaitFrame : BuffaloWaitFrame);
+        if (!made) return;
+        sprite = m_EffectHigh->addAt(
+            made, {m_Layout.reelBox(reel).center().x - m_Layout.window.x, m_Layout.window.height / 2});
+        sprite->setAnchorPoint({0.5f, 0.5f});
+    }
+    sprite->setPositionX(m_Layout.reelBox(reel).center().x - m_Layout.window.x);
+    sprite->setVisible(true);
+    sprite->StartIncreaseAnimation();
+    PlayInstanceSound("ReelWait.mp3");
+}
+
+void CDodezOrivare::removeReelWaitEffect() {
+    for (CSlotIcon*& sprite : m_reelWaitSprites) {
+        if (sprite) sprite->removeFromParent();
+        sprite = nullptr;
+    }
+}
+
+// Landed scatters light up for as long as the award can still come.
+void CDodezOrivare::CheckScatterEffectRun(int stopped) {
+    if (m_FreeSpinMode) return;
+    const int scatters = getSpecificSymbolCount(stopped, Scatter);
+    if ((stopped == kReels - 1 && scatters == 1) || (stopped == kReels && scatters < kAwardOutOfReach))
+        return;
+    const int reel = stopped - 1;
+    for (int row = 0; row < kRows; ++row) {
+        if (m_Window[reel][row] != Scatter) continue;
+        PlayInstanceSound("AppearScatter.mp3");
+        PlayAt(*m_EffectHigh, ScatterAppear, {reel, row});
+    }
+}
+
+}  // namespace dodezorivare
