@@ -84,6 +84,11 @@ void CVezizEdud::InitPost() {
     CSlotBaseBonusLayer::InitPost();
     m_HoldEffect = m_DirectedLayer->addChild(CSlotIcon::create(m_Folder, "cion_starglow_appear", 44));
     m_HoldEffect->setVisible(false);
+    for (int reel = 0; reel < kReels; ++reel) {
+        m_ScatterEffects[reel] =
+            m_DirectedLayer->addChild(CSlotIcon::create(m_Folder, "icon_vezizedud_scatter2", reel + 1), 1);
+        m_ScatterEffects[reel]->setVisible(false);
+    }
 }
 
 bool CVezizEdud::RunReel() {
@@ -96,6 +101,7 @@ bool CVezizEdud::RunReel() {
     m_ColumnWildCount = 0;
     clean_FixedSymbol();
     hideColumnEffect();
+    hideScatterEffects();
     return true;
 }
 
@@ -146,6 +152,31 @@ bool CVezizEdud::CheckIfHitReel3(const Stops& targets, int length) {
 void CVezizEdud::OnReelLanded(int reel) {
     CSlotBaseBonusLayer::OnReelLanded(reel);
     if (!m_FreeSpinMode) checkReelColumnWild(reel + 1, false);
+}
+
+void CVezizEdud::EnableScatterEffect(int reel, int count) {
+    CSlotBaseBonusLayer::EnableScatterEffect(reel, count);
+    if (reel % 2 != 0 || count <= reel / 2) return;
+    for (int row = 0; row < kRows; ++row) {
+        if (m_Window[reel][row] != Scatter) continue;
+        CSlotIcon& effect = *m_ScatterEffects[reel];
+        effect.stopAllActions();
+        effect.setVisible(true);
+        SetReelPosition(effect, {reel, row});
+        effect.StartAnimationOnce();
+    }
+}
+
+void CVezizEdud::hideScatterEffects() {
+    for (CSlotIcon* effect : m_ScatterEffects) {
+        effect->stopAllActions();
+        effect->setVisible(false);
+    }
+}
+
+// The scored window shows its scatters itself.
+void CVezizEdud::OnScored() {
+    if (m_Window.count(Scatter, kReels) > 0) hideScatterEffects();
 }
 
 std::optional<Vec2> CVezizEdud::FeatureTap() const {

@@ -140,6 +140,9 @@ public:
     bool IsControlWinningRate() override;
     bool CheckIfHitReel(const Stops& targets) override;
     void OnReelLanded(int reel) override;
+    // Lights the scatters of reel 1, of reel 3 when it makes two and of reel 5 when it makes three.
+    void EnableScatterEffect(int reel, int count) override;
+    void hideScatterEffects();
     Money getPayOut(slot::Line line, int count) const override {
         return Pays{}({familyOf(line[0]), count}, line) * m_LineBet;
     }
@@ -161,6 +164,7 @@ public:
     bool m_IsPredictedHit = false;
     int m_LastRunLength = 0;
     CSlotIcon* m_HoldEffect = nullptr;
+    std::array<CSlotIcon*, kReels> m_ScatterEffects{};  // one for each reel, over its scatter
 
     // The ladder bonus (bonus.cpp)
 
@@ -211,6 +215,7 @@ protected:
     void CalculateExtraHit() override;
     void showBonusIntro() override;
     void hideBonusIntro() override;
+    void OnScored() override;
     void bonusStart() override;
 
 private:

@@ -251,6 +251,41 @@ TEST_F(VezizEdud, NoReelIsHeldWhenTheResultPaysTooLittle) {
     EXPECT_EQ(featureCount("reel_hold"), 1);
 }
 
+TEST_F(VezizEdud, ScattersLightUpWhileTheBonusCanStillBeReached) {
+    const struct {
+        slot::Stops stops;
+        std::array<bool, kReels> lit;
+    } cases[]{
+        // Reel 3's scatter alone, and reel 5's after one before it: neither can still make three.
+        {{0, 0, 14, 0, 9}, {false, false, false, false, false}},
+        // The last reel's light goes as the window is scored, at once: it greets with its sound alone.
+        {kThreeScatters, {true, false, true, false, false}},
+    };
+    for (const auto& [stops, lit] : cases) {
+        traces.clear();
+        forceStops(stops);
+        startSpin();
+        std::array<bool, kReels> seen{};
+        bool shot = false;
+        playUntil([&] {
+            for (int reel = 0; reel < kReels; ++reel) {
+                const CSlotIcon& effect = *machine().m_ScatterEffects[reel];
+                if (!effect.isVisible()) continue;
+                seen[reel] = true;
+                EXPECT_EQ(effect.position() + effect.contentSize().center(),
+                          machine().m_Layout.cellInWindow({reel, 0}))
+                    << "over the scatter, in the bottom row";
+            }
+            if (seen[2] && !shot) shot = (screenshot("vezizedud-scatters"), true);
+            return !traces.empty();
+        });
+        EXPECT_EQ(seen, lit) << testing::PrintToString(stops);
+        for (const CSlotIcon* effect : machine().m_ScatterEffects) EXPECT_FALSE(effect->isVisible());
+        if (lit[0]) break;  // the bonus follows
+        playOut();
+    }
+}
+
 TEST_F(VezizEdud, TheLadderPaysItsThreePrizesOnceAtTheAwardBoard) {
     forceStops(kThreeScatters);
     const Money before = account().won;
