@@ -79,6 +79,7 @@ public:
     std::array<int, kLadderPrizes> prizesFrom(int column) const;
     int prizeAt(int level, int column) const { return m_Prizes[level][column]; }
     engine::Vec2 potPosition() const { return {m_X, m_Y}; }
+    const engine::Sprite& pot() const { return *m_Pot; }
 
     std::function<void(int column)> m_OnTakeItem;
     std::function<void()> m_OnFinish;
@@ -95,6 +96,11 @@ private:
     void checkItemPoint();
     void checkFinishLine();
     void selectItem(int column);
+    // The pot's picture: it grows with each level, and stands in the middle at the top.
+    void goldenPotClipChange(const std::string& name);
+    void goldenPotMoveEffect();
+    // Coins bursting from the pot for a while.
+    void showGoldenPotCoin(const char* name, engine::Vec2 offset, float seconds);
     // Where the pot is on the grid, if it stands on a point of it.
     std::optional<slot::Cell> gridPoint() const;
 

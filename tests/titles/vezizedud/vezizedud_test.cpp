@@ -303,6 +303,16 @@ TEST_F(VezizEdud, TheLadderPaysItsThreePrizesOnceAtTheAwardBoard) {
     });
     screenshot("vezizedud-ladder");
     EXPECT_EQ(lineBets(machine().m_TotalWin), expected[0]);
+    // The pot grows with every prize it takes, and stands bigger still in the middle at the top.
+    const auto potHeight = [&] { return machine().m_Ladder->pot().contentSize().height; };
+    const float first = potHeight();
+    playUntil([&] { return machine().m_Ladder->isPaused() && machine().m_FreeSpinLeft == 1; });
+    const float second = potHeight();
+    EXPECT_GT(second, first);
+    playUntil([&] { return machine().m_Ladder->isFinished(); });
+    wait(1.5f);
+    screenshot("vezizedud-top");
+    EXPECT_GT(potHeight(), second);
     playUntil([&] { return machine().m_Congratulations->isVisible(); });
     screenshot("vezizedud-award");
     const Money pot = (expected[0] + expected[1] + expected[2]) * machine().m_LineBet;
