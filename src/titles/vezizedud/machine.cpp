@@ -89,6 +89,15 @@ void CVezizEdud::InitPost() {
             m_DirectedLayer->addChild(CSlotIcon::create(m_Folder, "icon_vezizedud_scatter2", reel + 1), 1);
         m_ScatterEffects[reel]->setVisible(false);
     }
+    Node* glows = m_ReelClip->addChild(Node::create(), -1);
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            CSlotIcon* glow = glows->addChild(CSlotIcon::create(m_Folder, "icon_glow", 0));
+            SetReelPosition(*glow, {reel, row});
+            glow->setVisible(false);
+            m_CellGlows[reel][row] = glow;
+        }
+    }
 }
 
 bool CVezizEdud::RunReel() {
@@ -102,6 +111,7 @@ bool CVezizEdud::RunReel() {
     clean_FixedSymbol();
     hideColumnEffect();
     hideScatterEffects();
+    hideCellGlows();
     return true;
 }
 
@@ -177,6 +187,28 @@ void CVezizEdud::hideScatterEffects() {
 // The scored window shows its scatters itself.
 void CVezizEdud::OnScored() {
     if (m_Window.count(Scatter, kReels) > 0) hideScatterEffects();
+    showCellGlows();
+}
+
+void CVezizEdud::showCellGlows() {
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            const int symbol = m_Window[reel][row];
+            if (symbol < Horseshoe || symbol > Clover || !IsHit({reel, row})) continue;
+            m_CellGlows[reel][row]->setVisible(true);
+            m_CellGlows[reel][row]->StartAnimation();
+        }
+    }
+}
+
+void CVezizEdud::hideCellGlows() {
+    for (const auto& reel : m_CellGlows) {
+        for (CSlotIcon* glow : reel) {
+            if (!glow) continue;
+            glow->StopAnimation();
+            glow->setVisible(false);
+        }
+    }
 }
 
 std::optional<Vec2> CVezizEdud::FeatureTap() const {

@@ -149,6 +149,9 @@ public:
     // Lights the scatters of reel 1, of reel 3 when it makes two and of reel 5 when it makes three.
     void EnableScatterEffect(int reel, int count) override;
     void hideScatterEffects();
+    // The glow behind each winning horseshoe, hat, beer, pipe and card symbol.
+    void showCellGlows();
+    void hideCellGlows();
     Money getPayOut(slot::Line line, int count) const override {
         return Pays{}({familyOf(line[0]), count}, line) * m_LineBet;
     }
@@ -170,7 +173,8 @@ public:
     bool m_IsPredictedHit = false;
     int m_LastRunLength = 0;
     CSlotIcon* m_HoldEffect = nullptr;
-    std::array<CSlotIcon*, kReels> m_ScatterEffects{};  // one for each reel, over its scatter
+    std::array<CSlotIcon*, kReels> m_ScatterEffects{};                // one for each reel, over its scatter
+    std::array<std::array<CSlotIcon*, kRows>, kReels> m_CellGlows{};  // under the symbols
 
     // The ladder bonus (bonus.cpp)
 
@@ -217,7 +221,10 @@ public:
 
 protected:
     slot::LineWins EvaluateLines(bool checkOnly) override { return PayLines(kLineRules, Pays{}, checkOnly); }
-    void LoadSampleStrips(bool /*bonus*/) override { CopyReelArray(kSampleStrips); }
+    void LoadSampleStrips(bool /*bonus*/) override {
+        hideCellGlows();
+        CopyReelArray(kSampleStrips);
+    }
     void CalculateExtraHit() override;
     void showBonusIntro() override;
     void hideBonusIntro() override;

@@ -251,6 +251,38 @@ TEST_F(VezizEdud, NoReelIsHeldWhenTheResultPaysTooLittle) {
     EXPECT_EQ(featureCount("reel_hold"), 1);
 }
 
+TEST_F(VezizEdud, WinningPictureAndCardSymbolsGlowUntilTheNextSpin) {
+    forceWhere(
+        [](const slot::Window& window) {
+            const slot::LineWins wins = slot::evaluateLines(window, kLines, kLineRules, Pays{});
+            return window.count(Scatter, kReels) == 0 && window.countOnReel(Wild, 0) < kRows &&
+                   std::ranges::any_of(wins, [](const slot::LineWin& win) {
+                       return win.symbol >= Horseshoe && win.symbol <= Clover;
+                   });
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    wait(0.5f);
+    screenshot("vezizedud-win");
+    int glowing = 0;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            const int symbol = machine().m_Window[reel][row];
+            const bool glows = symbol >= Horseshoe && symbol <= Clover && machine().IsHit({reel, row});
+            EXPECT_EQ(machine().m_CellGlows[reel][row]->isVisible(), glows) << reel << "," << row;
+            glowing += glows;
+        }
+    }
+    EXPECT_GT(glowing, 0);
+    playOut();
+    startSpin();
+    for (const auto& reel : machine().m_CellGlows) {
+        for (const CSlotIcon* glow : reel) EXPECT_FALSE(glow->isVisible());
+    }
+    playOut();
+}
+
 TEST_F(VezizEdud, ScattersLightUpWhileTheBonusCanStillBeReached) {
     const struct {
         slot::Stops stops;
