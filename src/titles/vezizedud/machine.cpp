@@ -8,6 +8,9 @@ using namespace engine;
 
 namespace {
 
+constexpr Vec2 kPayoutEffect{slot::kScreen.width / 2, 140};  // over the win counter
+constexpr float kPayoutEffectSeconds = 1;
+
 constexpr slot::SymbolArt kSymbols[]{
     {Jackpot, "icon_vezizedud_jackpot"},
     {Scatter, "icon_vezizedud_scatter"},
@@ -89,6 +92,10 @@ void CVezizEdud::InitPost() {
             m_DirectedLayer->addChild(CSlotIcon::create(m_Folder, "icon_vezizedud_scatter2", reel + 1), 1);
         m_ScatterEffects[reel]->setVisible(false);
     }
+    m_PayoutEffect = m_MachineLayer->addAt(CSlotIcon::create(Path("bonus"), "payout_eff", 0), kPayoutEffect,
+                                           slot::kWinEffectDepth);
+    m_PayoutEffect->setAnchorPoint({0.5f, 0.5f});
+    m_PayoutEffect->setVisible(false);
     Node* glows = m_ReelClip->addChild(Node::create(), -1);
     for (int reel = 0; reel < kReels; ++reel) {
         for (int row = 0; row < kRows; ++row) {
@@ -188,6 +195,20 @@ void CVezizEdud::hideScatterEffects() {
 void CVezizEdud::OnScored() {
     if (m_Window.count(Scatter, kReels) > 0) hideScatterEffects();
     showCellGlows();
+}
+
+void CVezizEdud::setPumpingEffect() {
+    CSlotBaseBonusLayer::setPumpingEffect();
+    m_PayoutEffect->stopAllActions();
+    m_PayoutEffect->setVisible(true);
+    m_PayoutEffect->StartAnimationOnce();
+    m_PayoutEffect->runAction(
+        sequence(delay(kPayoutEffectSeconds), call([this] { hideMultiPayoutEffect(); })));
+}
+
+void CVezizEdud::hideMultiPayoutEffect() {
+    m_PayoutEffect->stopAllActions();
+    m_PayoutEffect->setVisible(false);
 }
 
 void CVezizEdud::showCellGlows() {

@@ -175,6 +175,7 @@ public:
     CSlotIcon* m_HoldEffect = nullptr;
     std::array<CSlotIcon*, kReels> m_ScatterEffects{};                // one for each reel, over its scatter
     std::array<std::array<CSlotIcon*, kRows>, kReels> m_CellGlows{};  // under the symbols
+    CSlotIcon* m_PayoutEffect = nullptr;
 
     // The ladder bonus (bonus.cpp)
 
@@ -229,6 +230,9 @@ protected:
     void showBonusIntro() override;
     void hideBonusIntro() override;
     void OnScored() override;
+    // The multiplier money counting into the win: a burst over the counter for each of its pumps.
+    void setPumpingEffect() override;
+    void hideMultiPayoutEffect();
     void bonusStart() override;
 
 private:

@@ -209,9 +209,15 @@ TEST_F(VezizEdud, AChainOfColumnWildsCountsUpAndItsMultipliersAddUp) {
     }
     EXPECT_EQ(traces[0].lineWin, wins.total() * machine().m_LineBet);
     EXPECT_EQ(lineBets(machine().m_WinCounter->value()), wins.pay());
-    wait(1.5f);
+    bool burst = false;  // over the counter while the multiplier money counts in
+    playUntil([&] {
+        burst = burst || machine().m_PayoutEffect->isVisible();
+        return burst;
+    });
+    wait(0.5f);
     screenshot("vezizedud-multipliers");
     playOut();
+    EXPECT_FALSE(machine().m_PayoutEffect->isVisible());
     EXPECT_EQ(lineBets(machine().m_WinCounter->value()), wins.total());
     EXPECT_EQ(featureCount("multiplier"), 1);
     expectBooksAgree();
