@@ -44,6 +44,14 @@ void ReelStepper::AimReel(int reel, int stop) {
     m_ReelPos[reel] = wrap(m_ReelPos[reel] + stop - RestingStop(reel), m_StripLength);
 }
 
+void ReelStepper::HoldReels() {
+    const int steps = m_IsFastSpin ? m_Motion.fastHoldSteps : m_Motion.holdSteps;
+    for (int reel = 0; reel < m_ReelCount; ++reel) {
+        if (IsReelRunning(reel)) m_ReelPos[reel] = wrap(m_ReelPos[reel] - steps, m_StripLength);
+    }
+    m_HoldSteps += steps;
+}
+
 bool ReelStepper::ArmBounce(int reel) {
     if (m_StepsLeft != StopStep(reel) + kArmSteps || m_StopCounter[reel] != 0) return false;
     m_StopCounter[reel] = m_ReelStopped[reel] = 1;

@@ -30,6 +30,10 @@ struct ReelMotion {
     // The reels show sample strips of the title's for this many steps from the start, the wind-up
     // included, and run into the strips in play where the outcome's jump takes them.
     int sampleSteps = 0;
+    // A suspense hold that the title starts with HoldReels(): the running reels go on for this many more
+    // steps, `fastHoldSteps` with fast stepping, and still come to rest where the outcome put them.
+    int holdSteps = 0;
+    int fastHoldSteps = 0;
 };
 
 struct ReelStepper {
@@ -57,6 +61,9 @@ struct ReelStepper {
     int RestingStop(int reel) const;
     // Jumps so as to come to rest there; likewise.
     void AimReel(int reel, int stop);
+    // Starts the motion's hold; the running reels jump back by its length, so they rest where they would
+    // have.
+    void HoldReels();
     // Readies the reel's bounce when it is about to stop; true in that one step.
     bool ArmBounce(int reel);
 

@@ -80,6 +80,37 @@ TEST(Stepper, TheReelsRestWhereTheOutcomeWasFixed) {
     }
 }
 
+// A hold started once the outcome is fixed carries the running reels on for its steps, more with fast
+// stepping, and they still rest where the outcome put them.
+TEST(Stepper, TheMotionsHoldKeepsTheRestingStops) {
+    for (const bool fast : {false, true}) {
+        ReelStepper reels{.m_Motion = {.holdSteps = 60, .fastHoldSteps = 100}, .m_StripLength = 40};
+        reels.StartSteps();
+        reels.m_IsFastSpin = fast;
+        Stops predicted{};
+        int steps = 0;
+        bool held = false;
+        while (reels.IsReelRunning(reels.m_ReelCount - 1)) {
+            if (!reels.NextFrame()) continue;
+            ++steps;
+            if (reels.IsFixingStep()) {
+                reels.m_IsOutcomeFixed = true;
+                for (int reel = 0; reel < reels.m_ReelCount; ++reel)
+                    predicted[reel] = reels.RestingStop(reel);
+            }
+            for (int reel = 0; reel < reels.m_ReelCount; ++reel) reels.AdvanceReel(reel);
+            reels.CountStep();
+            if (!held && !reels.IsReelRunning(1)) {
+                reels.HoldReels();
+                held = true;
+            }
+        }
+        EXPECT_EQ(reels.m_ReelPos, predicted) << fast;
+        EXPECT_EQ(steps, reels.m_SpinSteps - reels.StopStep(reels.m_ReelCount - 1) + (fast ? 100 : 60))
+            << fast;
+    }
+}
+
 TEST(Stepper, AWindUpPullsBackWithoutMovingOn) {
     ReelStepper reels{.m_Motion = {.windUpSteps = 7, .speedDivisor = 3}};
     const Spin spin = run(reels);

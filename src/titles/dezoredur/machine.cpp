@@ -1,0 +1,265 @@
+#include "titles/dezoredur/machine.h"
+
+#include "engine/log.h"
+#include "slot/pay_pages.h"
+
+namespace dezoredur {
+
+using namespace engine;
+
+namespace {
+
+using enum slot::IconKind;
+
+constexpr slot::SymbolArt kSymbols[]{
+    {Jackpot, "icon_dezoredur_jackpot"},
+    {Scatter, "icon_dezoredur_scatter"},
+    {Logo, "icon_dezoredur_logo"},
+    {Middle1, "middle_01", Ccbi2Sprite, "middle_01"},
+    {Middle2, "middle_02", Ccbi2Sprite, "middle_02"},
+    {Middle3, "middle_03", Ccbi2Sprite, "middle_03"},
+    {Middle4, "middle_04", Ccbi2Sprite, "middle_04"},
+    {Middle5, "middle_05", Ccbi2Sprite, "middle_05"},
+    {Low1, "low_01", Ccbi2Sprite, "low_01"},
+    {Low2, "low_02", Ccbi2Sprite, "low_02"},
+    {Low3, "low_03", Ccbi2Sprite, "low_03"},
+    {Low4, "low_04", Ccbi2Sprite, "low_04"},
+    {Low5, "low_05", Ccbi2Sprite, "low_05"},
+    {BallWild, "icon_dezoredur_ballwild"},
+    {Quarterback, "icon_dezoredur_quarterwild01"},
+    {RunningBack, "icon_dezoredur_runningwild"},
+    {DezoredurWild, "icon_dezoredur_dezoredurwild_turn"},
+    {QuarterAction, "icon_dezoredur_quarter_action"},
+    {RunningArt, "icon_dezoredur_runningwild"},
+    {DezoredurAction, "icon_dezoredur_dezoredurwild_action"},
+    {ScatterTurn, "icon_dezoredur_scatter_turn"},
+    {BonusWild, "icon_dezoredur_bonus_wild"},
+    {BonusWildX1, "icon_dezoredur_bonus_wild"},
+    {BonusWildX2, "icon_dezoredur_bonus_wild"},
+    {AllWinsX1, "icon_dezoredur_allwins_x1"},
+    {AllWinsX2, "icon_dezoredur_allwins_x2"},
+};
+
+constexpr int kAutoDelayMs = 500;
+constexpr float kReelBackgroundRim = 2;
+constexpr float kNumberFoot = 5;  // over the bottom of the jackpot's plate
+// The quarterback holds the last three reels for 3 s, or 1.66 s with fast stepping.
+constexpr int kHoldSteps = 60;
+constexpr int kFastHoldSteps = 100;
+
+constexpr slot::MachineData kMachine{
+    .strips = kSampleStrips,
+    .symbols = kSymbols,
+    .pays = &kPays,
+    .lines = kLines,
+    .lineRules = kLineRules,
+    .moduli = kModuli,
+    .scatterThreshold = kTriggeringScatters,
+    .motion = {.speedDivisor = 3,
+               .waitsForBounce = true,
+               .landingLag = 5,
+               .holdSteps = kHoldSteps,
+               .fastHoldSteps = kFastHoldSteps},
+    .autoDelay = kAutoDelayMs,
+    .canFastSpin = true,
+    .style = {.lineColor1 = {0, 223, 255, 220},
+              .lineColor2 = {255, 255, 255, 220},
+              .lineDrawer = true,
+              .lineDepth = kOverlayDepth,
+              .betList = {.normalColor = {224, 225, 158}, .selectedColor = {239, 236, 0}, .fontSize = 23}},
+};
+
+// Numbers 2 and 3 are the wilds, priced as runs of jackpot symbols; 4 to 14 the symbols 3 to 13.
+const slot::PayPages kPayPages{
+    .count = 5,
+    .texts = {slot::jackpotRow(), slot::priced(2, 3, Jackpot), slot::priced(4, 14, Logo)},
+    .columns = {{1, {1, 2, 2}, 1, 16}, {4, slot::numbers(4, 14), 2, 21}},
+    .color = {0, 223, 255},
+};
+
+}  // namespace
+
+const slot::Title& title() {
+    static const slot::Title kTitle{
+        .gameType = 70,
+        .name = "Dezoredur",
+        .folder = "dezoredur",
+        .create = slot::sceneOf<CDezorEdur>,
+        .machine = kMachine,
+        .preload = {"bg_paytable.png"},
+        .payPages = &kPayPages,
+    };
+    return kTitle;
+}
+
+CDezorEdur::~CDezorEdur() { logInfo("~CDezorEdur()"); }
+
+void CDezorEdur::InitVal() {
+    CSlotBaseExt40::InitVal();
+    m_LoadedStrips = Strips::None;
+}
+
+void CDezorEdur::InitPost() {
+    CSlotBaseExt40::InitPost();
+    for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) text->setVisible(false);
+    m_BetCounter = AddNumber(*m_MachineLayer, "bet_num", m_Layout.box("lineBet").center(), slot::kTextDepth);
+    const Rect jackpot = m_Layout.box("jackpot");
+    m_JackpotCounter = AddNumber(*m_MachineLayer, "jackpot_num",
+                                 {jackpot.center().x, jackpot.y + kNumberFoot}, slot::kTextDepth);
+    m_TotalBetCounter =
+        AddNumber(*m_MachineLayer, "bet_num", m_Layout.box("totalBet").center(), slot::kTextDepth);
+    UpdateBetLineCount();
+    SetJackpotValue();
+    m_FixedLayer = AddWindowLayer(kOverlayDepth);
+    m_EffectLayer = AddWindowLayer(kOverlayDepth);
+    PlayBackgroundMusic("bg.mp3");
+    for (int reel = 0; reel < kReels; ++reel) {
+        m_ScatterEffects[reel] =
+            m_IconLayer2->addChild(CSlotIcon::create(m_Folder, "icon_dezoredur_scatter02", reel + 1));
+        m_ScatterEffects[reel]->setVisible(false);
+    }
+    m_QuarterStartupIcon =
+        m_IconLayer2->addChild(CSlotIcon::create(m_Folder, "icon_dezoredur_quarter_startup", 0));
+    m_RunningStartupIcon =
+        m_IconLayer2->addChild(CSlotIcon::create(m_Folder, "icon_dezoredur_running_startup", 0));
+    m_QuarterStartupIcon->setVisible(false);
+    m_RunningStartupIcon->setVisible(false);
+    makeNormalEffects();
+    // Under the window, which starts where the cabinet's back does.
+    const Vec2 reelBackground{m_Layout.window.x - kReelBackgroundRim, -kReelBackgroundRim};
+    m_ReelBackground = m_BgBack->addAt(Sprite::create(Path("bg_reel.png")), reelBackground, 0);
+    m_ReelBackground->setAnchorPoint({0, 0});
+    m_SideImageLeft = m_MachineLayer->addAt(Sprite::create(Path("icon_ccbi/side_l.png")),
+                                            m_Layout.box("sideLeft").center(), slot::kFrameDepth);
+    m_SideImageRight = m_MachineLayer->addAt(Sprite::create(Path("icon_ccbi/side_r.png")),
+                                             m_Layout.box("sideRight").center(), slot::kFrameDepth);
+}
+
+void CDezorEdur::UpdateBetLineCount() {
+    CSlotBaseExt40::UpdateBetLineCount();
+    if (m_BetCounter) m_BetCounter->MakeMoneySprite(m_LineBet);
+    if (m_TotalBetCounter) m_TotalBetCounter->MakeMoneySprite(TotalBet());
+}
+
+int CDezorEdur::SetJackpotValue() {
+    const int fifths = CSlotBaseExt40::SetJackpotValue();
+    if (m_JackpotCounter) m_JackpotCounter->MakeMoneySprite(m_JackpotWinnable);
+    return fifths;
+}
+
+// Asked every frame: the strips of the mode, loaded again only when the mode or a sample display has
+// changed them.
+void CDezorEdur::UpdateReelArray() {
+    const Strips wanted = m_FreeSpinMode ? Strips::FreeSpin : Strips::Base;
+    if (m_LoadedStrips == wanted) return;
+    m_LoadedStrips = wanted;
+    CopyReelArray(wanted == Strips::FreeSpin ? kFreeSpinStrips : kBaseStrips);
+}
+
+// A quarterback on the first reel always counts as a hit: it promises the hold and perhaps a pitchout.
+bool CDezorEdur::CheckIfHitReel(const Stops& targets) {
+    if (quarterbackRow(WindowAt(targets)) >= 0) return true;
+    return CSlotBaseExt40::CheckIfHitReel(targets);
+}
+
+// The lines of m_Window, times the bonus wilds' sum once the lines are done.
+Money CDezorEdur::CalculatePayout(bool checkOnly) {
+    const slot::LineWins wins = PayLines(kLineRules, Pays{}, checkOnly);
+    if (checkOnly) return wins.total() * m_LineBet;
+    const slot::AllWins all{.lines = wins.total() * m_LineBet,
+                            .multiplier = m_AllWinsActive ? m_AllWinsMultiplier : 1};
+    m_BasePayTotal = all.lines;
+    return all.total();
+}
+
+void CDezorEdur::OnJackPotClose() {
+    CSlotBaseExt40::OnJackPotClose();
+    SetJackpotValue();
+}
+
+void CDezorEdur::makeWinLineDrawer() { m_WinLineDrawer = AddWinLineDrawer(kOverlayDepth); }
+
+// Bright: as drawn. Dim: greyed, and those from 12 on stand still.
+void CDezorEdur::ChangeColorTranform(CSlotIcon& icon, bool bright) const {
+    const auto shade = static_cast<std::uint8_t>(bright ? 255 : kDimmedShade);
+    if (!bright && icon.m_Id > Low3) icon.StopAnimation();
+    icon.setOpacity(bright ? kOpaque : kDimmedOpacity);
+    icon.setColor({shade, shade, shade});
+}
+
+void CDezorEdur::ClearColorTranform(bool bright) {
+    for (const auto& child : m_IconLayer->children()) {
+        if (auto* icon = dynamic_cast<CSlotIcon*>(child.get())) ChangeColorTranform(*icon, bright);
+    }
+}
+
+void CDezorEdur::setPositionIconReel(CSlotIcon& icon, int reel, int row) const {
+    icon.setAnchorPoint(kAnchorCenter);
+    icon.setPosition(m_Layout.cellInWindow({reel, row}));
+}
+
+void CDezorEdur::removeCache(const std::string& folder, const std::string& name) const {
+    SpriteFrameCache::instance().removeSheet(format("%s/%s.plist", folder.c_str(), name.c_str()));
+}
+
+void CDezorEdur::clean_FixedSymbol() {
+    for (const auto& child : m_FixedLayer->children()) child->setVisible(false);
+}
+
+void CDezorEdur::clean_DirectedReelLayer() {
+    for (const auto& child : m_EffectLayer->children()) {
+        if (auto* icon = dynamic_cast<CSlotIcon*>(child.get())) icon->StopAnimation();
+        child->setVisible(false);
+    }
+}
+
+void CDezorEdur::clean_DisplayReel2() {
+    for (CSlotIcon* icon : m_ScatterEffects) {
+        icon->StopAnimation();
+        icon->setVisible(false);
+    }
+    for (CSlotIcon* icon : {m_QuarterStartupIcon, m_RunningStartupIcon}) {
+        icon->StopAnimation();
+        icon->setVisible(false);
+    }
+}
+
+void CDezorEdur::makeNormalEffects() {
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            auto frame = CSlotIcon::create(m_Folder, "icon_dezoredur_hit", 0);
+            frame->StopAnimation();
+            setPositionIconReel(*frame, reel, row);
+            frame->setVisible(false);
+            m_HitFrames[reel][row] = m_EffectLayer->addChild(frame);
+        }
+    }
+}
+
+CSlotIcon* CDezorEdur::PlaceOnCell(int id, int reel, int row, bool once) {
+    CSlotIcon* icon = GetIconObjectByID(id, false);
+    if (!icon) return nullptr;
+    reelIconSetting(*icon, *m_IconLayer, {reel, row});
+    once ? icon->StartAnimationOnce() : icon->StopAnimation();
+    return icon;
+}
+
+void CDezorEdur::ShowTexts(bool show) {
+    if (!show) ClearBettingLine();
+    for (Node* node : std::initializer_list<Node*>{m_BetCounter, m_JackpotCounter, m_TotalBetCounter})
+        node->setVisible(show);
+    m_BetTouchArea->setVisible(show);
+}
+
+void CDezorEdur::ShowReels(bool show) {
+    m_IconLayer->setVisible(show);
+    m_FixedLayer->setVisible(show);
+    m_EffectLayer->setVisible(show);
+}
+
+std::string CDezorEdur::CurrentFeature() const {
+    if (m_InBonus) return "free_spins";
+    return CSlotBaseExt40::CurrentFeature();
+}
+
+}  // namespace dezoredur

@@ -1,0 +1,191 @@
+// The Dezoredur machine: its reels and screen (machine.cpp), the spin with the quarterback's hold and the
+// reel sides (reels.cpp), the pitchout, the bonus wilds' all-wins multiplier and the payout (payout.cpp), and
+// the free spins (free_spins.cpp).
+#pragma once
+
+#include <array>
+
+#include "slot/depths.h"
+#include "slot/variants.h"
+#include "titles/dezoredur/rules.h"
+
+namespace dezoredur {
+
+const slot::Title& title();
+
+enum Depth {
+    kSideDepth = slot::kFrameDepth + 1,  // the reel sides beside the window, over the frame
+    kOverlayDepth = slot::kReelsDepth,   // the pitchout, the hit frames and the glow, over the symbols
+    kCheerleaderDepth = slot::kWinEffectDepth,
+    kBoardDepth = slot::kOverCabinetDepth,
+};
+
+class CDezorEdur : public CSlotBaseExt40 {
+public:
+    static constexpr int kModeBase = 0;
+    static constexpr int kModeFreeSpin = 1;
+    static constexpr int kDimmedOpacity = 230;
+    static constexpr int kDimmedShade = 66;
+
+    using CSlotBaseExt40::CSlotBaseExt40;
+    ~CDezorEdur() override;
+
+    // machine.cpp: the machine and its screen
+    void InitVal() override;
+    void InitPost() override;
+    void UpdateBetLineCount() override;
+    int SetJackpotValue() override;
+    void UpdateReelArray() override;
+    bool CheckIfHitReel(const Stops& targets) override;
+    Money CalculatePayout(bool checkOnly) override;
+    Money getPayOut(slot::Line line, int count) const override {
+        return Pays{}({line[0], count}, line) * m_LineBet;
+    }
+    static bool checkInWildSymbolList(int symbol) { return kWilds.contains(symbol); }
+    static bool checkInNoPaySymbolList(int symbol) { return symbol == Scatter; }
+    void OnJackPotClose() override;
+    void makeWinLineDrawer() override;
+    void ChangeColorTranform(CSlotIcon& icon, bool bright) const;
+    void ClearColorTranform(bool bright);
+    void setPositionIconReel(CSlotIcon& icon, int reel, int row) const;
+    void removeCache(const std::string& folder, const std::string& name) const;
+    void clean_FixedSymbol();
+    void clean_DirectedReelLayer();
+    void clean_DisplayReel2();
+    void makeNormalEffects();
+    std::string CurrentFeature() const override;
+
+    // reels.cpp: the spin
+    void OnSpinClick() override;
+    bool RunReel() override;
+    void SetReelStatusArray(int reel) override;
+    void OnReelLanded(int reel) override;
+    void EnableScatterEffect(int reel, int scatters) override;
+    bool checkReelQuarterBack(int stage, bool checkOnly);
+    void showReelDelayEffects(int reel, int row);
+    void makeReelSideOpen();
+    void makeReelDezorEdur();
+    void reelSideClose();
+    void makeReelSideClose();
+    void removeReelSide();
+    void removeReelDezorEdur();
+    void StoppedSpin() override;
+
+    // payout.cpp: from the stop to the next spin
+    void OnEnterFrame() override;
+    bool PreCalculate();
+    void playPitchout(int row);
+    void makePitchout(int row);
+    void makePitchout2();
+    void FixedLayerAddIcon(CSlotIcon* icon, int reel, int row);
+    void removePitchout();
+    void CalculateScore() override;
+    void LastDisplayReel(const slot::Window& window);
+    int getScatterCount() const { return m_Window.count(Scatter); }
+    void CalculateScatterSymbol();
+    void flipAllWinsWild();
+    void flipAllWinsWildEnd();
+    void DisplayBasePayout();
+    void CalculateTotalPayout();
+    void ShowAllWinsEffect();
+    void allWinCoin_Puming();
+    void HideAllWinsEffect();
+    void removeAllWinsEffect();
+    void onAllWinCoinEnterFrame();
+    void DisplayTotalPayout();
+    void DelayDisplayBalance() { SettleWin(); }
+    void popup_ShareBigHit();
+    void ProcessBigWinBalance() { m_BigWinPending = false; }
+    bool popup_ShareBigHit_Check() const { return m_IsBigHitMission || m_IsJackpotWin; }
+    void CalculateExtraHit();
+
+    // free_spins.cpp
+    bool checkScatterBonusProcess();
+    void scatterBonus_Process();
+    void allIconDim() { ClearColorTranform(false); }
+    void allIconBright();
+    void bonusModeEffect();
+    void hideNormalUI();
+    void showBonusOpening();
+    void playBonusOpeningSound();
+    void hideBonusOpening();
+    void removeBonusOpening();
+    void setBonusUI();
+    void showReelBG();
+    void hideReelBG();
+    void bonusReelReady();
+    void showBonusUI();
+    void displaySampleReel(bool bonus);
+    void bonusMode_Process();
+    void showBonusSpinLeft();
+    void bonusPompomChange();
+    void bonusModeStart();
+    bool checkBonusFinish();
+    void bonusModeFinish();
+    void hideBonusUI();
+    void removeBonusIcons();
+    void makeBonusAwardBoard();
+    void returnNormalUI();
+    void showNormalUI();
+    void normalModeStart();
+    void hideUI() { ShowTexts(false); }
+    void unHideUI() { ShowTexts(true); }
+    void hideReel() { ShowReels(false); }
+    void unHideReel() { ShowReels(true); }
+    static void OnDelayMemoryClear();
+
+    // The spin's evaluation
+    Money m_SpinWin = 0;
+    Money m_BasePayTotal = 0;  // the lines, before the all-wins multiplier
+    bool m_AllWinsActive = false;
+    int m_AllWinsMultiplier = 1;
+    int m_BonusWildCount = 0;
+    int m_PitchoutRow = -1;
+    bool m_PitchoutActive = false;  // a pitchout ran in the last base spin; its sides close with the next
+    bool m_ScatterBonusTriggered = false;
+    bool m_AllWinsCounting = false;
+    bool m_BigWinPending = false;  // a big win's moment: not even the framework's frame work runs
+    enum class Strips { None, Base, FreeSpin };
+    Strips m_LoadedStrips = Strips::None;
+    bool m_InBonus = false;  // from the free spins' entry to their last screen
+
+    // The screen
+    CVMMoneyObject* m_BetCounter = nullptr;
+    CVMMoneyObject* m_JackpotCounter = nullptr;
+    CVMMoneyObject* m_TotalBetCounter = nullptr;
+    std::array<CSlotIcon*, kReels> m_ScatterEffects{};
+    CSlotIcon* m_QuarterStartupIcon = nullptr;
+    CSlotIcon* m_RunningStartupIcon = nullptr;
+    engine::Node* m_FixedLayer = nullptr;   // the pitchout
+    engine::Node* m_EffectLayer = nullptr;  // the hit frames and the glow
+    std::array<std::array<CSlotIcon*, kRows>, kReels> m_HitFrames{};
+    engine::Sprite* m_ReelBackground = nullptr;
+    engine::Sprite* m_SideImageLeft = nullptr;
+    engine::Sprite* m_SideImageRight = nullptr;
+    CSlotIcon* m_ReelDelayGlow = nullptr;
+    CSlotIconCcbi2* m_ReelSideLeft = nullptr;
+    CSlotIconCcbi2* m_ReelSideRight = nullptr;
+    CSlotIcon* m_DezoredurLeft = nullptr;
+    CSlotIcon* m_DezoredurRight = nullptr;
+    CSlotIcon* m_PitchoutThrow = nullptr;
+    CSlotIcon* m_PitchoutRun = nullptr;
+    CSlotIconCcbi2* m_Cheerleader = nullptr;
+    CSlotIconCcbi2* m_BonusOpening = nullptr;
+    engine::Sprite* m_AwardBoard = nullptr;
+
+private:
+    void ShowTexts(bool show);
+    void ShowReels(bool show);
+    void ReleaseHold();
+    CSlotIcon* PlaceOnCell(int id, int reel, int row, bool once);
+    template <class Icon>
+    static void stopAndRemove(Icon*& icon) {
+        if (!icon) return;
+        icon->StopAnimation();
+        icon->stopAllActions();
+        std::exchange(icon, nullptr)->removeFromParent();
+    }
+    void PlaySound(std::string_view name) const { PlayInstanceSound(name); }
+};
+
+}  // namespace dezoredur

@@ -1,0 +1,295 @@
+// From the stop to the next spin: the bonus wilds show x1 or x2, a pitchout turns its row into dezoredur
+// wilds, the lines pay, the bonus wilds flip and a cheerleader counts every win up by their sum, and the win
+// is credited, a big win's popup first. The win is decided and captured when the lines are read; the show
+// only times it.
+#include "titles/dezoredur/machine.h"
+
+namespace dezoredur {
+
+using namespace engine;
+
+namespace {
+
+constexpr float kPitchoutSeconds = 6.0f;
+constexpr float kRunAfterThrow = 0.5f;
+constexpr std::pair<float, const char*> kPitchoutSounds[]{
+    {0.0f, "throwBall.mp3"}, {1.0f, "wildChange1.mp3"}, {1.7f, "wildChange2.mp3"},
+    {3.5f, "dezoredur.mp3"}, {4.2f, "wildChange4.mp3"},
+};
+constexpr float kFlipStarts = 1.0f;
+constexpr float kFlipEnds = 1.0f;  // after its start
+constexpr float kSecondFlipSound = 0.5f;
+constexpr float kCheerleaderShows = 0.5f;
+constexpr float kCountStarts = 1.5f;  // after the cheerleader
+constexpr float kCheerleaderHides = 3.5f;
+constexpr float kCheerleaderGoes = 4.0f;
+constexpr double kPumpTarget = 1.35;
+constexpr float kPumpHold = 0.3f;
+constexpr float kBalanceDelay = 0.7f;
+constexpr float kBeforePopup = 1.0f;
+constexpr float kBeforeJackpot = 1.0f;
+constexpr Vec2 kCheerleaderAt{480, 280};
+constexpr Size kCheerleaderBox{400, 400};
+
+// The pause from the result to the free-spin checks.
+float extraHitDelay(bool autoPlay, bool won, bool bigWin) {
+    return (autoPlay ? 1.0f : 0.5f) + (won ? 1.5f : 0) + (bigWin ? 2.5f : 0);
+}
+
+}  // namespace
+
+void CDezorEdur::OnEnterFrame() {
+    if (m_BigWinPending) return;
+    CSlotBaseExt40::OnEnterFrame();
+    onAllWinCoinEnterFrame();
+}
+
+// Once the last reel has settled. True when a pitchout runs, which scores the spin when it is over.
+bool CDezorEdur::PreCalculate() {
+    const int sum = resolveBonusWilds(m_Window, [] { return CMiscFunc::SafeRandom(); });
+    m_BonusWildCount = m_Window.count(BonusWildX1) + m_Window.count(BonusWildX2);
+    m_AllWinsActive = sum >= 2;
+    m_AllWinsMultiplier = std::max(sum, 1);
+    clean_DisplayReel2();
+    m_PitchoutRow = pitchoutRow(m_Window);
+    if (m_PitchoutRow < 0) return false;
+    playPitchout(m_PitchoutRow);
+    return true;
+}
+
+void CDezorEdur::playPitchout(int row) {
+    CountFeature("pitchout");
+    m_PitchoutActive = true;
+    applyPitchout(m_Window, row);
+    for (const int reel : {kQuarterbackReel, kRunningBackReel}) {
+        if (CSlotIcon* icon = IconAt({reel, row})) icon->setVisible(false);
+    }
+    makePitchout(row);
+    for (const auto& [at, sound] : kPitchoutSounds) {
+        after(at, [this, sound](float) { PlaySound(sound); });
+    }
+    m_Steps.wait(kPitchoutSeconds).then([this] { CSlotBaseExt40::StoppedSpin(); });
+}
+
+void CDezorEdur::makePitchout(int row) {
+    removePitchout();
+    auto thrower = CSlotIcon::create(m_Folder, "icon_dezoredur_quarter_action", QuarterAction);
+    auto runner = CSlotIcon::create(m_Folder, "icon_dezoredur_dezoredurwild_action", DezoredurAction);
+    m_PitchoutThrow = thrower.get();
+    m_PitchoutRun = runner.get();
+    FixedLayerAddIcon(m_PitchoutThrow, kQuarterbackReel, row);
+    FixedLayerAddIcon(m_PitchoutRun, kRunningBackReel, row);
+    m_PitchoutThrow->StartAnimationOnce();
+    after(kRunAfterThrow, [this](float) { makePitchout2(); });
+}
+
+void CDezorEdur::makePitchout2() {
+    if (m_PitchoutRun) m_PitchoutRun->StartAnimationOnce();
+}
+
+void CDezorEdur::FixedLayerAddIcon(CSlotIcon* icon, int reel, int row) {
+    ChangeColorTranform(*icon, true);
+    m_FixedLayer->addChild(Ref<CSlotIcon>(icon));
+    setPositionIconReel(*icon, reel, row);
+    // The dezoredur's run starts at its cell and reaches over the reels to its right.
+    if (icon->m_Id == DezoredurAction) {
+        icon->setAnchorPoint({0, 0.5f});
+        icon->setPosition(icon->position() - Vec2{m_Layout.cell.width / 2, 0});
+    }
+}
+
+void CDezorEdur::removePitchout() {
+    clean_FixedSymbol();
+    if (!m_PitchoutThrow && !m_PitchoutRun) return;
+    stopAndRemove(m_PitchoutThrow);
+    stopAndRemove(m_PitchoutRun);
+    removeCache(m_Folder, "icon_dezoredur_quarter_action");
+    removeCache(m_Folder, "icon_dezoredur_dezoredurwild_action");
+}
+
+void CDezorEdur::CalculateScore() {
+    clean_FixedSymbol();
+    m_BasePayTotal = 0;
+    m_SpinWin = m_LastWin = EvaluateSpin();
+    ScoreWin(m_SpinWin);  // from here on it can't be lost
+    if (m_IsJackpotWin) CaptureJackpot();
+    LastDisplayReel(m_Window);
+    showWinBettingLine();
+    if (getScatterCount() > 0) {
+        for (CSlotIcon* effect : m_ScatterEffects) effect->setVisible(false);
+    }
+    CalculateScatterSymbol();
+    if (m_BonusWildCount > 0 && m_SpinWin > 0) {
+        m_Steps.wait(kFlipStarts).then([this] { flipAllWinsWild(); });
+        m_Steps.wait(kFlipEnds).then([this] { flipAllWinsWildEnd(); });
+        return;
+    }
+    DisplayBasePayout();
+    CalculateTotalPayout();
+}
+
+// The window at rest: hits lit and moving, the others dimmed when anything won; the dezoredur wild's
+// picture spans its row from the third reel on.
+void CDezorEdur::LastDisplayReel(const slot::Window& window) {
+    ClearReel();
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            const int symbol = window[reel][row];
+            const bool hit = IsHit({reel, row});
+            CSlotIcon* icon = GetIconObjectByID(symbol, hit);
+            if (!icon) continue;
+            reelIconSetting(*icon, *m_IconLayer, {reel, row});
+            if (symbol == DezoredurWild) {
+                icon->setAnchorPoint({0, 0.5f});
+                icon->setPosition(m_Layout.cellInWindow({reel, row}) - Vec2{m_Layout.cell.width / 2, 0});
+                if (reel > kRunningBackReel) icon->setVisible(false);
+            }
+            if (hit) {
+                if (symbol >= BallWild && symbol < ScatterTurn + 1) icon->StartAnimation();
+                ChangeColorTranform(*icon, true);
+                if (symbol >= Middle1 && symbol <= Low5) {
+                    m_HitFrames[reel][row]->setVisible(true);
+                    m_HitFrames[reel][row]->StartAnimation();
+                }
+            } else if (m_SpinWin != 0) {
+                icon->StopAnimation();
+                ChangeColorTranform(*icon, false);
+            }
+            int z = hit ? 10 : 0;
+            if (hit && (symbol == BallWild || symbol == Jackpot || symbol == Scatter)) z = 20;
+            if (symbol >= BonusWild) z = 50;
+            icon->setZOrder(z);
+        }
+    }
+    clean_FixedSymbol();
+}
+
+void CDezorEdur::CalculateScatterSymbol() {
+    m_ScatterBonusTriggered = !m_FreeSpinMode && getScatterCount() >= m_FreeSpinScatter;
+}
+
+// The resolved bonus wilds turn over to show their x1 or x2.
+void CDezorEdur::flipAllWinsWild() {
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            const int symbol = m_Window[reel][row];
+            if (symbol != BonusWildX1 && symbol != BonusWildX2) continue;
+            if (CSlotIcon* icon = IconAt({reel, row})) icon->setVisible(false);
+            if (CSlotIcon* flipped = PlaceOnCell(symbol + 2, reel, row, true)) flipped->setZOrder(50);
+        }
+    }
+    CountFeature("all_wins_flip");
+    PlaySound("allWinsFlip3.mp3");
+    after(kSecondFlipSound, [this](float) { PlaySound("allWinsFlip2.mp3"); });
+}
+
+void CDezorEdur::flipAllWinsWildEnd() {
+    DisplayBasePayout();
+    CalculateTotalPayout();
+}
+
+void CDezorEdur::DisplayBasePayout() {
+    m_WinCounter->setScale(1);
+    DisplayWinMoney(m_BasePayTotal);
+    if (m_BasePayTotal > 0) PlaySound("win.mp3");
+}
+
+// With the multiplier: the cheerleader, and the counter counts on from the lines' pay to the whole win.
+void CDezorEdur::CalculateTotalPayout() {
+    if (m_AllWinsActive && m_SpinWin > 0) {
+        CountFeature("all_wins");
+        for (int reel = 0; reel < kReels; ++reel) {
+            for (int row = 0; row < kRows; ++row) {
+                CSlotIcon* icon = IconAt({reel, row});
+                if (icon && icon->m_Id >= BonusWild) ChangeColorTranform(*icon, true);
+            }
+        }
+        PlaySound("allWinsPumping.mp3");
+        after(kCheerleaderHides, [this](float) { HideAllWinsEffect(); });
+        after(kCheerleaderGoes, [this](float) { removeAllWinsEffect(); });
+        m_Steps.wait(kCheerleaderShows).then([this] { ShowAllWinsEffect(); });
+        m_Steps.wait(kCountStarts).then([this] { allWinCoin_Puming(); });
+        m_Steps.until([this] { return !m_AllWinsCounting; }).then([this] { CalculateTotalPayout(); });
+        return;
+    }
+    DisplayTotalPayout();
+    m_Steps.then([this] { CalculateExtraHit(); });
+}
+
+void CDezorEdur::ShowAllWinsEffect() {
+    removeAllWinsEffect();
+    const std::string name = format("cheerleader_x%d", cheerleaderOf(m_AllWinsMultiplier));
+    auto cheerleader = CSlotIconCcbi2::create(m_Folder, name, 222, kCheerleaderBox);
+    m_Cheerleader = m_MachineLayer->addAt(cheerleader, kCheerleaderAt, kCheerleaderDepth);
+    m_Cheerleader->setAnchorPoint(kAnchorCenter);
+    m_Cheerleader->StartAnimation();
+    PlaySound("cheerleader_shout.mp3");
+}
+
+void CDezorEdur::HideAllWinsEffect() {
+    if (!m_Cheerleader) return;
+    m_Cheerleader->setVisible(false);
+    m_Cheerleader->StopAnimation();
+    m_Cheerleader->stopAllActions();
+}
+
+void CDezorEdur::removeAllWinsEffect() { stopAndRemove(m_Cheerleader); }
+
+void CDezorEdur::allWinCoin_Puming() {
+    m_CountUp = {.shown = m_BasePayTotal, .pending = m_SpinWin - m_BasePayTotal};
+    m_Pulse.target = kPumpTarget;
+    m_AllWinsCounting = true;
+}
+
+// A frame of the count by leading digit and of the counter's pulse, which holds a moment at its top.
+void CDezorEdur::onAllWinCoinEnterFrame() {
+    if (!m_AllWinsCounting) return;
+    TickCountUp();
+    const bool atTop = m_Pulse.target > 1;
+    winCoin_Pumping();
+    if (atTop && !m_Pulse.running()) after(kPumpHold, [this](float) { m_Pulse.target = 1; });
+    if (m_Pulse.running() || m_CountUp.running() || m_WinCounter->scale() != 1) return;
+    m_AllWinsCounting = false;
+    m_AllWinsActive = false;
+}
+
+// The result: the balance after a moment, or after a big win's freeze and popup; a jackpot's popup.
+void CDezorEdur::DisplayTotalPayout() {
+    m_FreeSpinWin += m_FreeSpinMode ? m_SpinWin : 0;
+    const bool won = m_SpinWin > 0;
+    m_IsBigHitMission = won && !m_IsJackpotWin && CheckBigHitMission(m_SpinWin);
+    float waited = 0;
+    if (m_IsJackpotWin) {
+        m_Steps.wait(kBeforeJackpot).then([this] { DisplayJackpotWin(); });
+        waited = kBeforeJackpot;
+    } else if (m_IsBigHitMission) {
+        m_BigWinPending = true;
+        m_Steps.wait(kBeforePopup).then([this] { popup_ShareBigHit(); });
+        waited = kBeforePopup;
+    } else if (won) {
+        m_Steps.wait(kBalanceDelay).then([this] { DelayDisplayBalance(); });
+        waited = kBalanceDelay;
+    }
+    // Steps wait while a popup is open, so the checks come once a big win's or a jackpot's has closed.
+    m_Steps.wait(std::max(extraHitDelay(m_IsAuto, won, m_IsBigHitMission) - waited, 0.0f));
+}
+
+void CDezorEdur::popup_ShareBigHit() {
+    after(slot::Room::kBigWinCreditSeconds, [this](float) { ProcessBigWinBalance(); });
+    removeAllWinsEffect();
+    removePitchout();
+    ShareBigHitAndSettle(m_SpinWin);
+}
+
+void CDezorEdur::CalculateExtraHit() {
+    m_BigWinPending = false;
+    SettleWin();
+    EndSpin();
+    if (!m_FreeSpinMode) {
+        checkScatterBonusProcess();
+    } else if (m_FreeSpinLeft == 0) {
+        checkBonusFinish();
+    }
+}
+
+}  // namespace dezoredur

@@ -1,0 +1,186 @@
+// The spin: the stop sounds, the scatters greeted as their reels land, and the quarterback. A quarterback on
+// the first reel lights the third reel's cell in its row, holds the last three reels once the second has
+// stopped, and with a running back in that row on the third reel opens the dezoredur sides for a pitchout.
+#include "titles/dezoredur/machine.h"
+
+namespace dezoredur {
+
+using namespace engine;
+
+namespace {
+
+constexpr int kGlowFrames = 13;
+constexpr float kDezoredurAfterSides = 0.5f;
+constexpr float kSidesClosed = 0.5f;
+constexpr float kPoolClearDelay = 0.5f;
+constexpr Size kSideBox{120, 476};
+
+enum Stage { kFirstReel = 1, kSecondReel, kThirdReel };
+
+}  // namespace
+
+// Not while a win is still counted in, nor while the quarterback holds the reels.
+void CDezorEdur::OnSpinClick() {
+    if (IsWinCounting() || m_AllWinsCounting || m_HoldSteps > 0) return;
+    CSlotBaseExt40::OnSpinClick();
+}
+
+bool CDezorEdur::RunReel() {
+    if (m_FreeSpinMode && m_FreeSpinLeft <= 0) return false;
+    if (!CSlotBaseExt40::RunReel()) return false;
+    clean_DisplayReel2();
+    clean_FixedSymbol();
+    clean_DirectedReelLayer();
+    ClearColorTranform(true);
+    m_BonusWildCount = 0;
+    m_AllWinsActive = false;
+    m_AllWinsMultiplier = 1;
+    if (m_FreeSpinMode) {
+        m_FreeSpinLeft = std::max(m_FreeSpinLeft - 1, 0);
+        showBonusSpinLeft();
+        return true;
+    }
+    if (std::exchange(m_PitchoutActive, false)) {
+        reelSideClose();
+        removePitchout();
+    }
+    if (m_PaidSpinCount != 1) after(kPoolClearDelay, [this](float) { ClearIconPool(); });
+    return true;
+}
+
+// The stop sound, four steps before the reel stands; its bounce is readied with it.
+void CDezorEdur::SetReelStatusArray(int reel) {
+    if (ArmBounce(reel)) PlaySound("spin_stop.mp3");
+}
+
+void CDezorEdur::OnReelLanded(int reel) {
+    if (!m_FreeSpinMode) Scatter_CountFunc(reel + 1);
+    if (reel < kThirdReel) checkReelQuarterBack(reel + 1, false);
+}
+
+// On the first reel always; on the third with two scatters so far, on the fifth with three.
+void CDezorEdur::EnableScatterEffect(int reel, int scatters) {
+    const bool greets = reel == 0 || (reel == 2 && scatters >= 2) || (reel == 4 && scatters >= 3);
+    if (!greets || scatters < 1) return;
+    for (int row = 0; row < kRows; ++row) {
+        if (m_Window[reel][row] != Scatter) continue;
+        CSlotIcon* effect = m_ScatterEffects[reel];
+        setPositionIconReel(*effect, reel, row);
+        effect->setVisible(true);
+        effect->StartAnimationOnce();
+        PlaySound("scatter.mp3");
+    }
+}
+
+// Stage k: the first k reels stand. True when the quarterback does something at this stage.
+bool CDezorEdur::checkReelQuarterBack(int stage, bool checkOnly) {
+    const int row = quarterbackRow(m_Window);
+    const int pitchout = pitchoutRow(m_Window);
+    if (stage == kThirdReel && pitchout >= 0) {
+        if (checkOnly) return true;
+        setPositionIconReel(*m_RunningStartupIcon, kRunningBackReel, pitchout);
+        m_RunningStartupIcon->setVisible(true);
+        m_RunningStartupIcon->StartAnimation();
+        stopAndRemove(m_ReelDelayGlow);
+        if (m_FreeSpinMode) return true;
+        makeReelSideOpen();
+        after(kDezoredurAfterSides, [this](float) { makeReelDezorEdur(); });
+        PlaySound("runningBackMatching.mp3");
+        return true;
+    }
+    if (row < 0) return false;
+    if (checkOnly) return stage != kThirdReel;
+    switch (stage) {
+        case kFirstReel:
+            setPositionIconReel(*m_QuarterStartupIcon, kQuarterbackReel, row);
+            m_QuarterStartupIcon->setVisible(true);
+            m_QuarterStartupIcon->StartAnimation();
+            showReelDelayEffects(kRunningBackReel, row);
+            return true;
+        case kSecondReel:
+            // Counted in steps: the held reels still come to rest where steering tested them.
+            HoldReels();
+            CountFeature("quarterback_hold");
+            PlaySound("delayReel.mp3");
+            PlaySound("delayReel2.mp3");
+            return true;
+        default: stopAndRemove(m_ReelDelayGlow); return false;
+    }
+}
+
+void CDezorEdur::showReelDelayEffects(int reel, int row) {
+    stopAndRemove(m_ReelDelayGlow);
+    auto glow = CSlotIconTwoAni::create(m_Folder, "icon_dezoredur_glow_appear", "icon_dezoredur_glow_turn",
+                                        kGlowFrames, 0);
+    setPositionIconReel(*glow, reel, row);
+    m_ReelDelayGlow = m_EffectLayer->addChild(glow);
+    m_ReelDelayGlow->StartIncreaseAnimation();
+    PlaySound("quaterBackAppear.mp3");
+}
+
+void CDezorEdur::makeReelSideOpen() {
+    const auto open = [this](CSlotIconCcbi2*& side, const char* name, std::string_view box) {
+        if (!side) {
+            side = m_MachineLayer->addAt(CSlotIconCcbi2::create(m_Folder, name, 0, kSideBox),
+                                         m_Layout.box(box).center(), kSideDepth);
+            side->setAnchorPoint(kAnchorCenter);
+            side->setVisible(false);
+        }
+        side->setVisible(true);
+        side->StartAnimation();
+    };
+    open(m_ReelSideLeft, "dezoredur_left", "reelSideLeft");
+    open(m_ReelSideRight, "dezoredur_right", "reelSideRight");
+}
+
+void CDezorEdur::makeReelDezorEdur() {
+    const auto open = [this](CSlotIcon*& icon, std::string_view box) {
+        if (!icon) {
+            icon = m_MachineLayer->addAt(CSlotIcon::create(m_Folder, "dezoredur", 0),
+                                         m_Layout.box(box).center(), kSideDepth + 1);
+            icon->setVisible(false);
+        }
+        icon->setVisible(true);
+        icon->StartAnimation();
+    };
+    open(m_DezoredurLeft, "dezoredurLeft");
+    open(m_DezoredurRight, "dezoredurRight");
+}
+
+void CDezorEdur::reelSideClose() {
+    removeReelDezorEdur();
+    removeReelSide();
+    makeReelSideClose();
+    after(kSidesClosed, [this](float) { removeReelSide(); });
+}
+
+void CDezorEdur::makeReelSideClose() {
+    const auto close = [this](CSlotIconCcbi2*& side, const char* name, std::string_view box) {
+        side = m_MachineLayer->addAt(CSlotIconCcbi2::create(m_Folder, name, 0, kSideBox),
+                                     m_Layout.box(box).center(), kSideDepth);
+        side->setAnchorPoint(kAnchorCenter);
+        side->StartAnimationOnce();
+    };
+    close(m_ReelSideLeft, "dezoredur_left2", "reelSideLeft");
+    close(m_ReelSideRight, "dezoredur_right2", "reelSideRight");
+}
+
+void CDezorEdur::removeReelSide() {
+    stopAndRemove(m_ReelSideLeft);
+    stopAndRemove(m_ReelSideRight);
+}
+
+void CDezorEdur::removeReelDezorEdur() {
+    const bool shown = m_DezoredurLeft || m_DezoredurRight;
+    stopAndRemove(m_DezoredurLeft);
+    stopAndRemove(m_DezoredurRight);
+    if (shown) removeCache(m_Folder, "dezoredur");
+}
+
+// Once the last reel has settled: the pitchout when there is one, and then the scoring.
+void CDezorEdur::StoppedSpin() {
+    if (m_StepsLeft != 0) return;
+    if (!PreCalculate()) return CSlotBaseExt40::StoppedSpin();
+}
+
+}  // namespace dezoredur

@@ -1,0 +1,270 @@
+#include <gmock/gmock.h>
+
+#include "tests/support/machine/machine.h"
+#include "titles/dezoredur/machine.h"
+#include "ui/popup_manager.h"
+
+namespace dezoredur {
+namespace {
+
+class Dezoredur : public test::Machine<CDezorEdur, title> {
+protected:
+    // What the window's lines pay at the bet, times the bonus wilds' sum from two on.
+    Money winOf(const slot::Window& window) const {
+        const Money lines =
+            slot::evaluateLines(window, kLines, kLineRules, Pays{}).total() * machine().m_LineBet;
+        const int sum = window.count(BonusWildX1) + 2 * window.count(BonusWildX2);
+        return slot::AllWins{.lines = lines, .multiplier = sum}.total();
+    }
+
+    // Base stops whose window shows a quarterback on the first reel, no running back beside it, and pays
+    // nothing.
+    static slot::Stops losingQuarterbackStops() {
+        const slot::Strips strips(kBaseStrips);
+        for (int b = 0; b < kStripLength; ++b) {
+            for (int c = 0; c < kStripLength; c += 3) {
+                const slot::Stops stops{29, b, c, (b + 17) % kStripLength, (c + 5) % kStripLength};
+                const slot::Window window = strips.window(stops, kRows);
+                if (pitchoutRow(window) >= 0 || window.count(Scatter) > 0) continue;
+                if (slot::evaluateLines(window, kLines, kLineRules, Pays{}).total() == 0) return stops;
+            }
+        }
+        throw std::logic_error("no such stops");
+    }
+
+    // Free-spin stops that win nothing and hold no bonus wild.
+    static slot::Stops losingFreeSpinStops() {
+        const slot::Strips strips(kFreeSpinStrips);
+        for (int a = 0; a < kStripLength; ++a) {
+            for (int b = 0; b < kStripLength; ++b) {
+                const slot::Stops stops{a, b, (a + 13) % kStripLength, (b + 7) % kStripLength, 25};
+                const slot::Window window = strips.window(stops, kRows);
+                if (window.count(BonusWild) > 0 || quarterbackRow(window) >= 0) continue;
+                if (slot::evaluateLines(window, kLines, kLineRules, Pays{}).total() == 0) return stops;
+            }
+        }
+        throw std::logic_error("no such stops");
+    }
+
+    void forceScatters() {
+        forceWindow({{Scatter, _, Scatter, _, Scatter}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    }
+
+    static constexpr int _ = test::MachineStage::_;
+};
+
+TEST_F(Dezoredur, TheMachineOpensOnItsSampleAndPaysItsLines) {
+    screenshot("dezoredur-base");
+    EXPECT_EQ(machine().m_Window, slot::Strips(kSampleStrips).window({}, kRows));
+    forceWindow({{_, _, _, _, _}, {Middle1, Middle1, Middle1, Low5, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    const Money won = spin();
+    EXPECT_GE(won, 9 * machine().m_LineBet);
+    EXPECT_EQ(won, winOf(traces.back().window));
+    screenshot("dezoredur-line-win");
+}
+
+// The hold is counted in steps and the held reels jump back by its length, so they still land on the
+// window that steering chose.
+TEST_F(Dezoredur, AQuarterbackHoldsTheLastReelsWhichStillLandWhereSteeringTestedThem) {
+    const slot::Stops stops = losingQuarterbackStops();
+    forceStops(stops);
+    EXPECT_TRUE(machine().CheckIfHitReel(stops));  // a hit, though nothing pays
+    startSpin();
+    playUntil([&] { return machine().m_ReelDelayGlow != nullptr; });
+    wait(0.2f);
+    screenshot("dezoredur-quarterback");
+    playUntil([&] { return machine().m_HoldSteps > 0; });
+    const int heldAt = slot::nowMs();
+    tap(machine().m_SpinButton);  // refused: no fast stepping
+    EXPECT_FALSE(machine().m_IsFastSpin);
+    playUntil([&] { return machine().m_HoldSteps == 0; });
+    EXPECT_NEAR(slot::nowMs() - heldAt, 3000, 100);
+    playUntil([&] { return machine().m_ReelDelayGlow == nullptr; });
+    playOut();
+    EXPECT_EQ(traces.back().window, slot::Strips(kBaseStrips).window(stops, kRows));
+    EXPECT_EQ(traces.back().lineWin, 0);
+    EXPECT_EQ(featureCount("quarterback_hold"), 1);
+    EXPECT_EQ(featureCount("pitchout"), 0);
+    EXPECT_EQ(machine().m_ReelSideLeft, nullptr);
+}
+
+TEST_F(Dezoredur, APitchoutOpensTheSidesAndTurnsItsRowIntoDezoredurWilds) {
+    forceWindow({{_, _, _, _, _}, {Quarterback, _, RunningBack, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return featureCount("pitchout") == 1; });
+    EXPECT_NE(machine().m_ReelSideLeft, nullptr);
+    wait(1.5f);
+    screenshot("dezoredur-pitchout");
+    playUntil([&] { return !traces.empty(); });
+    wait(0.5f);
+    screenshot("dezoredur-pitchout-win");
+    playOut();
+    expectBooksAgree();
+    const slot::Window& played = traces.back().window;
+    for (int reel = kRunningBackReel; reel < kReels; ++reel)
+        EXPECT_EQ(played[reel][2], DezoredurWild) << reel;
+    EXPECT_EQ(traces.back().lineWin, winOf(played));
+    EXPECT_GE(traces.back().lineWin, 1600 * machine().m_LineBet);  // five wilds on the row's line
+    EXPECT_TRUE(machine().m_PitchoutActive);
+    // The next base spin closes the sides.
+    forceStops(losingQuarterbackStops());
+    spin();
+    EXPECT_FALSE(machine().m_PitchoutActive);
+    EXPECT_EQ(machine().m_PitchoutThrow, nullptr);
+}
+
+// A scatter is greeted on the first reel always and on the third with two so far. (The fifth reel's lands
+// in the frame in which the spin stops, which clears the greetings.)
+TEST_F(Dezoredur, ScattersAreGreetedOnlyOnTheOddReelsAndOnlyWhileTheyCount) {
+    const struct {
+        std::initializer_list<int> top;
+        std::array<bool, kReels> greeted;
+    } cases[]{
+        {{_, _, Scatter, _, Scatter}, {false, false, false, false, false}},
+        {{Scatter, _, _, _, Scatter}, {true, false, false, false, false}},
+        {{Scatter, _, Scatter, _, _}, {true, false, true, false, false}},
+    };
+    for (const auto& [top, greeted] : cases) {
+        forceWindow({top, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+        std::array<bool, kReels> seen{};
+        startSpin();
+        playUntil([&] {
+            for (int reel = 0; reel < kReels; ++reel)
+                seen[reel] |= machine().m_ScatterEffects[reel]->isVisible();
+            return machine().m_StepsLeft == 0;
+        });
+        playOut();
+        EXPECT_EQ(seen, greeted) << testing::PrintToString(std::vector<int>(top));
+    }
+}
+
+// At stop 0 the top row holds every reel's fourth position, a jackpot symbol.
+TEST_F(Dezoredur, FiveJackpotSymbolsWinTheJackpotAndTheChecksWaitForItsPopup) {
+    forceStops({0, 0, 0, 0, 0});
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    EXPECT_TRUE(machine().m_IsJackpotWin);
+    EXPECT_EQ(traces[0].lineWin, winOf(traces[0].window));  // the jackpot line itself pays nothing
+    playUntil([&] { return ui::popupManager().top() != nullptr; });
+    screenshot("dezoredur-jackpot");
+    wait(3);
+    EXPECT_TRUE(machine().m_Steps.busy());  // the checks wait for the popup
+    playOut();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    EXPECT_EQ(featureCount("big_win"), 0);
+    expectBooksAgree();
+}
+
+// Wilds on a whole row, and the ball wilds beside them, make a big win.
+TEST_F(Dezoredur, ABigWinFreezesTheFrameWorkAndIsCreditedUnderItsPopupOnce) {
+    forceWindow(
+        {{_, _, _, _, _}, {Quarterback, BallWild, RunningBack, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    const Money before = user().m_Coin;
+    startSpin();
+    playUntil([&] { return machine().m_BigWinPending; });
+    const int frozenAt = slot::nowMs();
+    const Money win = machine().m_SpinWin;
+    EXPECT_TRUE(machine().CheckBigHitMission(win));
+    playUntil([&] { return ui::popupManager().top() != nullptr; });
+    EXPECT_GE(slot::nowMs() - frozenAt, 950);
+    screenshot("dezoredur-big-win");
+    const Money charged = before - machine().TotalBet();
+    EXPECT_EQ(user().m_Coin, charged);
+    wait(1.2f);
+    EXPECT_TRUE(machine().m_BigWinPending);
+    EXPECT_EQ(user().m_Coin, charged);
+    wait(0.4f);
+    EXPECT_FALSE(machine().m_BigWinPending);
+    EXPECT_EQ(user().m_Coin, charged + win);
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(user().m_Coin, charged + win);
+    EXPECT_EQ(featureCount("big_win"), 1);
+}
+
+TEST_F(Dezoredur, ThreeScattersGiveSixFreeSpinsWhoseBonusWildsMultiplyEveryWin) {
+    forceScatters();
+    startSpin();
+    playUntil([&] { return machine().m_InBonus; });
+    wait(1.0f);
+    screenshot("dezoredur-scatters");
+    playUntil([&] { return machine().m_BonusOpening != nullptr; });
+    wait(1.5f);
+    screenshot("dezoredur-bonus-opening");
+    playUntil([&] { return machine().m_ReelSideLeft != nullptr && machine().m_IconLayer->isVisible(); });
+    wait(1.0f);
+    EXPECT_EQ(machine().m_Window, slot::Strips(kBonusSampleStrips).window({}, kRows));
+    wait(1.0f);
+    screenshot("dezoredur-bonus-pompoms");
+    EXPECT_EQ(machine().m_FreeSpinLeft, kFreeSpinAward);
+    // Bonus wilds on the second row and a line win in every spin; losing spins after.
+    const std::initializer_list<std::initializer_list<int>> bonusWilds{
+        {_, _, _, _, _}, {Low5, BonusWild, Low5, BonusWild, _}, {_, _, _, _, _}, {_, _, _, _, _}};
+    forceWindow(bonusWilds);
+    forceWindow(bonusWilds);
+    for (int spin = 2; spin < kFreeSpinAward; ++spin) forceStops(losingFreeSpinStops());
+    playUntil([&] { return featureCount("all_wins_flip") == 1; });
+    wait(0.3f);
+    screenshot("dezoredur-bonus-flip");
+    playUntil([&] { return machine().m_Cheerleader != nullptr || traces.size() > 2; });
+    wait(1.5f);
+    screenshot("dezoredur-cheerleader");
+    playUntil([&] { return machine().m_AwardBoard != nullptr && machine().m_AwardBoard->isVisible(); });
+    screenshot("dezoredur-congratulation");
+    playOut();
+    expectBooksAgree();
+    screenshot("dezoredur-after-bonus");
+
+    ASSERT_EQ(traces.size(), 1u + kFreeSpinAward);
+    Money won = 0;
+    for (std::size_t spin = 1; spin < traces.size(); ++spin) {
+        EXPECT_EQ(traces[spin].lineWin, winOf(traces[spin].window)) << spin;
+        EXPECT_EQ(traces[spin].window.count(Scatter), 0);
+        won += traces[spin].lineWin;
+    }
+    for (std::size_t spin = 1; spin <= 2; ++spin) {
+        EXPECT_EQ(traces[spin].window.count(BonusWild), 0);
+        EXPECT_EQ(traces[spin].window.count(BonusWildX1) + traces[spin].window.count(BonusWildX2), 2);
+        EXPECT_GT(traces[spin].lineWin, 0);
+    }
+    EXPECT_EQ(account().won, traces[0].lineWin + won);
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    EXPECT_FALSE(machine().m_IsAuto);  // as it was before the free spins
+    EXPECT_EQ(machine().m_Window, slot::Strips(kSampleStrips).window({}, kRows));
+    EXPECT_EQ(featureCount("free_spins_trigger"), 1);
+    // The next spin draws from the base strips.
+    spin();
+    EXPECT_EQ(machine().m_ReelArray.at(0, 31), Quarterback);
+}
+
+TEST_F(Dezoredur, AutoPlayThatWasOnBeforeTheFreeSpinsIsOnAfterThem) {
+    forceScatters();
+    tap(machine().m_AutoButton);
+    playUntil([&] { return machine().m_InBonus; });
+    for (int spin = 0; spin < kFreeSpinAward; ++spin) forceStops(losingFreeSpinStops());
+    playUntil([&] { return !machine().m_InBonus; });
+    EXPECT_TRUE(machine().m_IsAuto);
+    tap(machine().m_AutoButton);
+    playOut();
+    expectBooksAgree();
+}
+
+TEST_F(Dezoredur, LeavingDuringThePitchoutOrTheFreeSpinsLosesNothing) {
+    forceWindow({{_, _, _, _, _}, {Quarterback, _, RunningBack, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    leave();
+    expectBooksAgree();
+    EXPECT_EQ(account().won, traces.at(0).lineWin);
+}
+
+TEST_F(Dezoredur, ThePayTablePricesEverySymbol) {
+    const auto pages = turnPayTablePages();
+    ASSERT_EQ(pages.size(), 5u);
+    EXPECT_THAT(pages[0], testing::Contains("5 - JackPot"));
+    EXPECT_THAT(pages[0], testing::Contains("5 - 320K"));  // a wild's five at the lowest bet
+    EXPECT_EQ(pages[3].size(), 11u * 3 + 1);               // three counts each, and the logo's pair
+}
+
+}  // namespace
+}  // namespace dezoredur
