@@ -274,6 +274,24 @@ TEST_F(Halloween, AWildThatWinsNothingInFreeSpinsStaysUntilItWins) {
     expectBooksAgree();
 }
 
+// Every reel's jackpot symbol in the middle row.
+TEST_F(Halloween, FiveJackpotSymbolsWinTheJackpotAndPayNothingOnTheirLine) {
+    forceStops({1, 1, 1, 1, 1});
+    const Money before = account().won;
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    for (int reel = 0; reel < 5; ++reel) EXPECT_EQ(machine().m_Window[reel][1], Jackpot) << reel;
+    EXPECT_TRUE(machine().m_IsJackpotWin);
+    EXPECT_EQ(traces[0].lineWin, slot::evaluateLines(traces[0].window, kLines, kLineRules, Pays{}).total() *
+                                     machine().m_LineBet);
+    wait(2);
+    screenshot("halloween-jackpot");
+    playOut();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    EXPECT_GT(account().won - before, traces[0].lineWin) << "the jackpot on top of the lines";
+    expectBooksAgree();
+}
+
 TEST_F(Halloween, ThePayTablePricesEverySymbol) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 5);
