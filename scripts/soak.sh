@@ -33,7 +33,11 @@ if [[ -z ${AUTOPLAY:-} ]]; then
     AUTOPLAY=build/bin/velmora-autoplay
 fi
 AUTOPLAY=$(readlink -f "$AUTOPLAY")
-read -ra machines <<<"${machines:-$("$AUTOPLAY" --list | tr '\n' ' ')}"
+known=$("$AUTOPLAY" --list | tr '\n' ' ')
+read -ra machines <<<"${machines:-$known}"
+for machine in "${machines[@]}"; do
+    [[ " $known" == *" $machine "* ]] || { echo "no machine has the game type $machine; known: $known" >&2 && exit 2; }
+done
 if [[ -z $seeds ]]; then
     seeds=$(od -An -N$((4 * seed_count)) -tu4 -w4 /dev/urandom | tr -d ' ' | tr '\n' ' ')
 fi

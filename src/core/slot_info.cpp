@@ -1,5 +1,8 @@
 #include "core/slot_info.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace core {
 namespace {
 
@@ -159,6 +162,14 @@ constexpr const char* kThumbs = "common/lobby_new/slot_thumb_img/thumb_";
 constexpr const char* kMachines = "common/lobby_new/m_";
 constexpr const char* kLoading = "common/loading/gameloading/loading_";
 
+// The machines whose lines are played, and bet on, by more than one set of reels.
+constexpr std::pair<int, int> kReelSets[] = {{71, 2}};
+
+int reelSets(int type) {
+    const auto found = std::ranges::find(kReelSets, type, &std::pair<int, int>::first);
+    return found == std::end(kReelSets) ? 1 : found->second;
+}
+
 std::string picture(std::string prefix, const char* name) { return prefix + name + ".png"; }
 
 // The types below 49 came before the raised bets.
@@ -180,6 +191,7 @@ std::vector<CSlotInfo> builtInCatalogue() {
             .SetSlotName(row.name)
             .SetSlotSystemName(row.systemName)
             .SetSlotBetLineCount(row.lines)
+            .SetSlotReelSets(reelSets(row.type))
             .SetSlotBetSteps(kBetSteps[row.bets])
             .SetSlotJackpotAvailable(row.jackpot != kNone)
             .SetMultiJackpotSlot(row.jackpot == kTiered)

@@ -13,6 +13,8 @@ public:
     std::string GetSlotName() const { return m_Name; }
     std::string GetSlotSystemName() const { return m_SystemName; }
     int GetSlotBetLineCount() const { return m_BetLineCount; }
+    // The line bets that a spin costs: the lines, on each set of reels that plays them.
+    int GetSlotSpinLineBets() const { return m_BetLineCount * m_ReelSets; }
     const BetSteps& GetSlotBetSteps() const { return m_BetSteps; }
     std::string GetSlotThumbImgPath() const { return m_ThumbImgPath; }
     std::string GetSlotGrayThumbImgPath() const { return m_GrayThumbImgPath; }
@@ -29,6 +31,7 @@ public:
     CSlotInfo& SetSlotName(std::string value) { return set(m_Name, value); }
     CSlotInfo& SetSlotSystemName(std::string value) { return set(m_SystemName, value); }
     CSlotInfo& SetSlotBetLineCount(int value) { return set(m_BetLineCount, value); }
+    CSlotInfo& SetSlotReelSets(int value) { return set(m_ReelSets, value); }
     CSlotInfo& SetSlotBetSteps(BetSteps value) { return set(m_BetSteps, value); }
     CSlotInfo& SetSlotThumbImgPath(std::string value) { return set(m_ThumbImgPath, value); }
     CSlotInfo& SetSlotGrayThumbImgPath(std::string value) { return set(m_GrayThumbImgPath, value); }
@@ -52,6 +55,7 @@ private:
     std::string m_Name;
     std::string m_SystemName;
     int m_BetLineCount = 0;
+    int m_ReelSets = 1;
     BetSteps m_BetSteps{};
     std::string m_ThumbImgPath;
     std::string m_GrayThumbImgPath;

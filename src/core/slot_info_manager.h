@@ -35,6 +35,7 @@ public:
     std::string GetSlotNameByType(int gameType, bool withSuffix = false) const;
     std::string GetSlotSystemNameByType(int gameType) const { return entry(gameType).GetSlotSystemName(); }
     int GetSlotBetLineByType(int gameType) const { return entry(gameType).GetSlotBetLineCount(); }
+    int GetSlotSpinLineBetsByType(int gameType) const { return entry(gameType).GetSlotSpinLineBets(); }
     std::string GetSlotThumbImgPathByType(int gameType) const {
         return entry(gameType).GetSlotThumbImgPath();
     }

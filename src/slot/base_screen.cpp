@@ -57,14 +57,14 @@ void CSlotBase::InitVal() {
     m_ReelCount = m_Layout.reels;
     m_RowCount = m_Layout.rows;
     m_Window = {m_ReelCount, m_RowCount};
-    m_SpinSoundPath = Path("sound/spin.mp3");
 
     const slot::MachineData& data = machine();
     if (!data.strips.empty()) CopyReelArray(data.strips);
     m_Symbols = data.symbols.empty() ? kClassicSymbols : data.symbols;
     m_Pays = data.pays ? data.pays : &kClassicPays;
     m_PayLines = data.lines;
-    m_LineCount = data.betLines.value_or(static_cast<int>(data.lines.size()));
+    m_LineCount = data.betLines.value_or(
+        static_cast<int>(data.cellLines.empty() ? data.lines.size() : data.cellLines.size()));
     m_Moduli = data.moduli;
     m_FreeSpinScatter = data.scatterThreshold;
     m_JackpotSymbol = data.jackpotSymbol;
@@ -77,7 +77,10 @@ void CSlotBase::InitVal() {
     const slot::MachineStyle& style = data.style;
     m_LineColor1 = style.lineColor1;
     m_LineColor2 = style.lineColor2;
-    m_IsWinLineDrawer = style.lineDrawer;
+    m_IsWinLineDrawer = style.lineDrawer.value_or(false);
+    m_IsLineLamp = style.lineLamps;
+    m_NoFreeSpinPanel = !style.freeSpinPanel;
+    m_SpinSoundPath = Path(style.spinSound);
     m_WinLineDepth = style.lineDepth;
     m_BetListStyle = style.betList;
     m_HasBetButton = style.betButton;

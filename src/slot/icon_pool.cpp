@@ -25,9 +25,16 @@ engine::Ref<CSlotIcon> makeIcon(std::span<const SymbolArt> symbols, int id, cons
     return nullptr;
 }
 
+IconPool::Kind* IconPool::find(int id) {
+    const auto kind = std::ranges::find(m_kinds, id, &Kind::id);
+    return kind == m_kinds.end() ? nullptr : &*kind;
+}
+
 CSlotIcon* IconPool::take(int id) {
-    for (const auto& icon : m_icons) {
-        if (icon->m_Id != id || icon->m_IsInUse) continue;
+    Kind* kind = find(id);
+    if (!kind) return nullptr;
+    for (const auto& icon : kind->icons) {
+        if (icon->m_IsInUse) continue;
         icon->m_IsInUse = true;
         icon->setVisible(true);
         return icon;
@@ -36,21 +43,26 @@ CSlotIcon* IconPool::take(int id) {
 }
 
 CSlotIcon* IconPool::add(const engine::Ref<CSlotIcon>& icon) {
-    if (icon) m_icons.push_back(icon);
+    if (!icon) return icon;
+    Kind* kind = find(icon->m_Id);
+    if (!kind) kind = &m_kinds.emplace_back(Kind{icon->m_Id, {}});
+    kind->icons.push_back(icon);
     return icon;
 }
 
 void IconPool::releaseAll() {
-    for (const auto& icon : m_icons) {
-        if (icon->m_IsInUse) icon->Release();
-    }
+    forEach([](CSlotIcon& icon) {
+        if (icon.m_IsInUse) icon.Release();
+    });
 }
 
 void IconPool::dropReleased() {
-    std::erase_if(m_icons, [](const auto& icon) {
-        if (!icon->m_IsInUse) icon->removeFromParent();
-        return !icon->m_IsInUse;
-    });
+    for (Kind& kind : m_kinds) {
+        std::erase_if(kind.icons, [](const auto& icon) {
+            if (!icon->m_IsInUse) icon->removeFromParent();
+            return !icon->m_IsInUse;
+        });
+    }
 }
 
 }  // namespace slot

@@ -35,11 +35,20 @@ public:
 
     template <class Visit>
     void forEach(Visit visit) const {
-        for (const auto& icon : m_icons) visit(*icon);
+        for (const Kind& kind : m_kinds) {
+            for (const auto& icon : kind.icons) visit(*icon);
+        }
     }
 
 private:
-    std::vector<engine::Ref<CSlotIcon>> m_icons;
+    // The icons of one id, so that a take looks only at those; a machine has a few dozen ids at most.
+    struct Kind {
+        int id = 0;
+        std::vector<engine::Ref<CSlotIcon>> icons;
+    };
+    Kind* find(int id);
+
+    std::vector<Kind> m_kinds;
 };
 
 }  // namespace slot

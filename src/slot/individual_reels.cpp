@@ -4,6 +4,7 @@
 
 #include "core/random.h"
 #include "core/sound.h"
+#include "engine/clipping.h"
 
 using namespace engine;
 
@@ -79,7 +80,11 @@ Ref<CSingleReel> CSingleReel::create(ISlot& slot, int reel, int lastStopOrder,
 
 CSingleReel::CSingleReel(ISlot& slot, int reel, int lastStopOrder, const slot::SingleReelLook& look)
     : m_Slot(slot), m_ReelIndex(reel), m_LastStopOrder(lastStopOrder), m_Look(look), m_StopOrder(reel) {
-    m_IconLayer = addChild(Node::create());
+    if (look.clipsOwnRows) {
+        m_IconLayer = addChild(ClipRectNode::create());
+    } else {
+        m_IconLayer = addChild(Node::create());
+    }
 }
 
 void CSingleReel::initReel(int stripLength, int rowCount, int iconWidth, int iconHeight, int iconGap) {
@@ -88,10 +93,13 @@ void CSingleReel::initReel(int stripLength, int rowCount, int iconWidth, int ico
     m_IconWidth = iconWidth;
     m_IconHeight = iconHeight;
     m_IconGap = iconGap;
+    if (auto* clip = dynamic_cast<ClipRectNode*>(m_IconLayer))
+        clip->setClipRect(
+            {0, 0, static_cast<float>(iconWidth), static_cast<float>(rowY(m_RowCount) - iconGap)});
 }
 
 bool CSingleReel::RunReel() {
-    if (m_Spinning) return false;
+    if (m_Spinning || m_HeldSymbol != 0) return false;
     m_ReelSkipCount = core::random().mixedBelow(m_StripLength);
     m_ReelSpinCount = kTotalSteps;
     m_BounceFrame = 0;
@@ -128,11 +136,11 @@ void CSingleReel::ShiftRest(int positions) {
 
 // Whatever the strip's length, the prediction is the resting position less five.
 int CSingleReel::FreeMoves(int order) const {
-    return slot::wrap(kStopInterval * order - kStopMargin + 2, m_StripLength);
+    return slot::wrap(m_Look.stopInterval * order - kStopMargin + 2, m_StripLength);
 }
 
 int CSingleReel::StopStep() const {
-    return kTotalSteps - kStopMargin - kStopInterval * m_StopOrder - m_ExtraStopSteps;
+    return kTotalSteps - kStopMargin - m_Look.stopInterval * m_StopOrder - m_ExtraStopSteps;
 }
 
 int CSingleReel::ChangeArray() {
@@ -196,7 +204,10 @@ std::pair<bool, int> CSingleReel::SetOffsetArray(bool moved) {
 void CSingleReel::DisplayReel(int startIndex, int offset) {
     ClearReel();
     for (int row = -1; row <= m_RowCount; ++row) {
-        const int id = m_Slot.m_ReelArray.at(m_ReelIndex, startIndex + row);
+        const bool beyond = row < 0 || row >= m_RowCount;
+        if (m_HeldSymbol != 0 && beyond) continue;
+        const int id =
+            m_HeldSymbol != 0 ? m_HeldSymbol : m_Slot.m_ReelArray.at(m_ReelIndex, startIndex + row);
         const bool inWindow = row >= 0 && row < m_RowCount;
         if (inWindow) {
             m_Slot.m_IndividualReelWindow[m_ReelIndex][row] = id;
@@ -331,7 +342,16 @@ void CIndividualReels::initReels() {
 void CIndividualReels::RunReels() {
     m_PredictionReel = {};
     m_PredictionCount = 0;
-    for (CSingleReel* reel : m_Reels) reel->RunReel();
+    m_HeldCount = 0;
+    for (CSingleReel* reel : m_Reels) {
+        if (reel->heldSymbol() == 0) {
+            reel->RunReel();
+            continue;
+        }
+        ++m_HeldCount;
+        reel->DisplayReel(reel->startIndex(), 0);
+        m_Slot.StoppedSpinAt(reel->reelIndex());
+    }
 }
 
 void CIndividualReels::onEnterFrame() {
@@ -359,7 +379,7 @@ bool CIndividualReels::isSpinning() const { return std::ranges::any_of(m_Reels, 
 // A reel that jumps again later in the spin only keeps its prediction.
 void CIndividualReels::GenerateNextReels(int reel, int prediction) {
     m_PredictionReel[reel] = prediction;
-    if (++m_PredictionCount != reelCount()) return;
+    if (++m_PredictionCount + m_HeldCount != reelCount()) return;
     slot::Stops rests{};
     for (int index = 0; index < reelCount(); ++index)
         rests[index] = slot::wrap(m_PredictionReel[index] + CSingleReel::kRestAfterPrediction,

@@ -40,6 +40,8 @@ std::vector<CSingleReelInfo> reelGrid(const Layout& layout, int stripLength);
 struct SingleReelLook {
     std::string stopSound;                       // in the package's sound folder; once as each reel lands
     std::vector<std::pair<int, int>> lowered{};  // symbol id, and how many points it sits below its row
+    int stopInterval = 7;                        // steps between one reel's stop and the next one's
+    bool clipsOwnRows = false;                   // each reel shows nothing beyond its own rows
 };
 
 }  // namespace slot
@@ -74,6 +76,9 @@ public:
     // For the next 150 frames the steps move the strip without counting down.
     void setReelWait() { m_ReelWait = kWaitFrames; }
     void setHighSpeed() { m_NextFramesPerStep = kHighSpeedFramesPerStep; }
+    // Not 0: the reel stands still and shows this symbol in every row until it is released with 0.
+    void setHeldSymbol(int symbol) { m_HeldSymbol = symbol; }
+    int heldSymbol() const { return m_HeldSymbol; }
     // From the next frame: shares the stop of the reel that stops last, `extraSteps` later, and runs slowly.
     void setReelStopSync2(int startIndex, int extraSteps);
     // Starts the count over so as to come to rest 17 positions after `target` (for a reel whose stop order
@@ -97,6 +102,7 @@ public:
 
     bool isSpinning() const { return m_Spinning; }
     int startIndex() const { return m_ReelStartIndex; }
+    int reelIndex() const { return m_ReelIndex; }
     int rowCount() const { return m_RowCount; }
     // The y of a row's bottom in the reel, at rest.
     int rowY(int row) const { return row * (m_IconHeight + m_IconGap); }
@@ -144,6 +150,7 @@ private:
     int m_ExtraStopSteps = 0;
     bool m_StopSyncPending = false;
     int m_StopSyncIndex = 0;
+    int m_HeldSymbol = 0;
     std::vector<Pooled> m_IconPool;
 };
 
@@ -159,6 +166,8 @@ public:
 
     // Every reel at rest at position 0.
     void initReels();
+    // A held reel does not run: it tells the machine at once that it has stopped, and the others' hand-over
+    // of where they will rest does not wait for it.
     void RunReels();
     void onEnterFrame();
     void setFastSpin();
@@ -203,6 +212,7 @@ private:
     std::vector<CSingleReel*> m_Reels;
     slot::Stops m_PredictionReel{};
     int m_PredictionCount = 0;
+    int m_HeldCount = 0;
     int m_ReserveBase = 0;
     slot::PerReel m_ReserveExtra{};
 };

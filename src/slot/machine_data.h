@@ -12,6 +12,7 @@
 #include "slot/icon_pool.h"
 #include "slot/rules/bets.h"
 #include "slot/rules/lines.h"
+#include "slot/rules/multi_wild.h"
 #include "slot/rules/points.h"
 #include "slot/rules/steering.h"
 #include "slot/rules/stepper.h"
@@ -22,7 +23,11 @@ namespace slot {
 struct MachineStyle {
     engine::Color4 lineColor1{255, 255, 0, 204};
     engine::Color4 lineColor2{255, 0, 0, 204};
-    bool lineDrawer = false;  // won lines are drawn rather than lit; every family but the plain base draws
+    // Won lines are drawn rather than lit. Unset, the family decides: every family but the plain base draws.
+    std::optional<bool> lineDrawer;
+    bool lineLamps = true;      // without a drawer, the lamps beside the reels light for won lines
+    bool freeSpinPanel = true;  // the panel that counts the free spins left
+    const char* spinSound = "sound/spin.mp3";
     int lineDepth =
         kReelsDepth;  // of the drawn lines on the cabinet, where the family leaves it to the title
     BetListStyle betList;
@@ -34,12 +39,62 @@ struct MachineStyle {
     bool pluralCaption = false;     // the featured family's text_freespin2.png is for several spins left
 };
 
+// How a bonus-layer machine shows a result (slot/families/bonus_layer.h).
+struct LayerShow {
+    // Seconds of the show.
+    struct Times {
+        float beforeMultipliers = 1.5f;  // from the line pays to the first multiplying cell
+        float betweenCells = 0.5f;       // from one cell's count to the next, when they are shown one by one
+        // From the credit to the bonus steps: without a win, with one, with a popup (counted from the start
+        // of the credit, so the popup opens within it), and more in auto-play.
+        float afterNoWin = 0.5f;
+        float afterWin = 1.5f;
+        float afterPopup = 3.5f;
+        float autoPlayExtra = 0.5f;
+        bool autoPlayExtraAfterPopup = true;
+    };
+    // Seconds from the scatters' greeting to the intro, and from the intro to the bonus layout.
+    struct EntryTimes {
+        float announcement = 1.4f;
+        float intro = 2.3f;
+    };
+    // The win counter's pulse as each multiplying cell's share begins to count in: the scale it jumps to
+    // first (none: it grows from where it is) and the scale it grows to.
+    struct Pump {
+        float startScale = 1.1f;
+        double peak = 1.29;
+    };
+    // How a symbol that did not win looks.
+    struct Dimming {
+        int opacity = 51;
+        engine::Color color{204, 204, 204};
+    };
+
+    RowOrder multiplierRowOrder = RowOrder::TopDown;
+    Dimming dimming;
+    bool cellByCell = false;  // each multiplying cell's share is counted in on its own
+    const char* pumpingSound = "multiplyPumping.mp3";
+    Times times;
+    EntryTimes entry;
+    Pump pump;
+};
+
+// A three-reel machine's blank stops and landing (slot/families/three_reels.h).
+struct ThreeReelPlay {
+    int blankChance = 0;  // in 100, for each reel by itself
+    int blankLift = 0;    // points
+    // Steps that the reels after this one wait once it has landed.
+    std::array<int, 3> landingHolds{};
+};
+
 struct MachineData {
     StripSet strips;  // as the machine opens; a title whose strips change with the mode loads them itself
     std::span<const SymbolArt> symbols;
     const PayTable* pays = nullptr;
     PayLines lines = kLines25;    // all of them are played
     std::optional<int> betLines;  // what the line bet is multiplied by, where it is not the lines' count
+    CellLines cellLines;          // in place of `lines`, where every cell of the layout's grid is a reel
+    int reelSets = 1;             // sets of reels that each play the lines, a spin paying for each
     LineRules lineRules;
     Moduli moduli;                       // the four "win-rate moduli"
     int scatterThreshold = 4;            // scatters that trigger free spins
@@ -53,6 +108,8 @@ struct MachineData {
     int autoDelay = 1500;      // ms from a spin's end to the next automatic one
     bool canFastSpin = false;  // the "stop-on-click flag": the spin button hurries a running spin
     MachineStyle style;
+    LayerShow layerShow;       // the bonus-layer family's
+    ThreeReelPlay threeReels;  // the three-reel family's
 };
 
 }  // namespace slot

@@ -97,7 +97,7 @@ public:
 
     // Bets (room_bets.cpp)
 
-    virtual Money TotalBet() const { return m_LineBet * m_LineCount; }
+    virtual Money TotalBet() const { return m_LineBet * m_LineCount * m_Title.machine.reelSets; }
     int GetSlotLevel(Money lineBet) const { return betLevel(m_Title.betLevels, lineBet); }
     // From the bet popup; `choice` is 0 to 4.
     void CallBackSetSelectedBet(int choice) override;

@@ -3,7 +3,7 @@
 namespace {
 
 void drawLines(CSlotBase& machine) {
-    machine.m_IsWinLineDrawer = true;
+    machine.m_IsWinLineDrawer = machine.machine().style.lineDrawer.value_or(true);
     machine.m_WinLineDepth = slot::kOverCabinetDepth;
 }
 

@@ -50,6 +50,18 @@ TEST_F(Catalogue, BetStepsFollowTypeAndLines) {
     EXPECT_EQ(slots.GetSlotMoneyBet(88, 0), 1'000);
 }
 
+// Riru Zavavu plays its 25 lines on two sets of reels, and a spin pays for both.
+TEST_F(Catalogue, ASpinCostsTheLinesOfEveryReelSet) {
+    std::vector<std::pair<int, int>> costlier;
+    for (const int type : slots.GetNewestSortOrder(false)) {
+        if (slots.GetSlotSpinLineBetsByType(type) != slots.GetSlotBetLineByType(type))
+            costlier.emplace_back(type, slots.GetSlotSpinLineBetsByType(type));
+    }
+    EXPECT_THAT(costlier, ElementsAre(std::pair{71, 50}));
+    EXPECT_EQ(slots.GetSlotBetLineByType(71), 25);
+    EXPECT_EQ(slots.GetSlotSpinLineBetsByType(99), 20);
+}
+
 TEST_F(Catalogue, OnlyOneMachineHasItsLoadingPictureEnlarged) {
     std::vector<int> enlarged;
     for (const int type : slots.GetNewestSortOrder(false))

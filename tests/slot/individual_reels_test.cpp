@@ -231,6 +231,45 @@ TEST_F(IndividualReels, AGridOfOneCellReelsStopsCellByCell) {
     }
 }
 
+// Held cells stand still, report their stop at once and hold the others' hand-over up for nothing; each
+// cell shows only its own row, and the cells stop the look's interval apart.
+TEST_F(IndividualReels, HeldCellsOfAGridStandStillAndTheOthersStopTheirIntervalApart) {
+    slot::StripTable<9, kLength> table{};
+    for (int reel = 0; reel < 9; ++reel) {
+        for (int k = 0; k < kLength; ++k) table[reel][k] = (k + reel) % 3 ? kBar : kSeven;
+    }
+    host->CopyReelArray(table);
+    slot::Layout layout;
+    layout.reels = 3;
+    layout.rows = 3;
+    layout.cell = {126, kPitch};
+    layout.gap = {19, 19};
+    reels->removeFromParent();
+    reels = host->m_IconLayer2->addChild(
+        CIndividualReels::create(*host, slot::reelGrid(layout, kLength),
+                                 {.stopSound = "spin.mp3", .stopInterval = 5, .clipsOwnRows = true}));
+    reels->initReels();
+    for (const int held : {0, 4, 8}) reels->reel(held).setHeldSymbol(kSeven);
+    host->stops.clear();
+    reels->RunReels();
+    ASSERT_EQ(host->stops.size(), 3u) << "the held cells, at once";
+    spinOut();
+    EXPECT_EQ(host->handOvers, 1);
+    ASSERT_EQ(host->stops.size(), 9u);
+    std::vector<int> spun;
+    for (std::size_t i = 3; i < host->stops.size(); ++i) {
+        const auto [cell, frame] = host->stops[i];
+        spun.push_back(cell);
+        if (i > 3) {
+            EXPECT_EQ(frame - host->stops[i - 1].second, 3 * 5 * (cell - spun[spun.size() - 2])) << cell;
+        }
+        EXPECT_EQ(rest(cell), host->predicted[cell]) << cell;
+    }
+    EXPECT_EQ(spun, (std::vector<int>{1, 2, 3, 5, 6, 7}));
+    for (const int held : {0, 4, 8}) EXPECT_EQ(host->m_IndividualReelWindow[held][0], kSeven);
+    EXPECT_FALSE(reels->reel(0).RunReel()) << "a held cell does not run";
+}
+
 TEST(ReelLayouts, ColumnsOrAGridOfOneCellEach) {
     slot::Layout layout;
     layout.reels = 3;

@@ -71,7 +71,7 @@ Sprite* addThumbnail(Node* parent, int gameType, Vec2 at) {
 
 Money totalBet(int gameType, Money lineBet) {
     constexpr int kUsualLines = 20;
-    const int lines = CSlotInfoManager::sharedInstance()->GetSlotBetLineByType(gameType);
+    const int lines = CSlotInfoManager::sharedInstance()->GetSlotSpinLineBetsByType(gameType);
     return lineBet * (lines != 0 ? lines : kUsualLines);
 }
 

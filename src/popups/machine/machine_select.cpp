@@ -205,7 +205,7 @@ void CMachineSelectPopup::RefreshMachineInfo() {
 }
 
 int CMachineSelectPopup::highestAffordablePage() const {
-    const Money lineBets = Money{catalogue().GetSlotBetLineByType(m_gameType)} * kAffordableSpins;
+    const Money lineBets = Money{catalogue().GetSlotSpinLineBetsByType(m_gameType)} * kAffordableSpins;
     for (int i = kMachineCount - 1; i > 0; --i) {
         if (CUserInfo::sharedInstance()->m_Coin >= lineBets * m_machines[i]->GetMinbet())
             return i / kColumnsPerPage;

@@ -19,7 +19,15 @@ enum ClipDepth { kFixed = 1, kDirected };
 
 void CSlotBaseBonusLayer::InitVal() {
     CSlotBase::InitVal();
-    m_IsWinLineDrawer = true;
+    m_IsWinLineDrawer = machine().style.lineDrawer.value_or(true);
+    const slot::LayerShow& show = machine().layerShow;
+    m_MultiplierRowOrder = show.multiplierRowOrder;
+    m_Dimming = show.dimming;
+    m_ShowsCellByCell = show.cellByCell;
+    m_PumpingSound = show.pumpingSound;
+    m_ResultTimes = show.times;
+    m_BonusEntryTimes = show.entry;
+    m_Pump = show.pump;
 }
 
 void CSlotBaseBonusLayer::InitPost() {

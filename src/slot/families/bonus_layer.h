@@ -11,11 +11,11 @@
 //     void BonusSpinStep() override;  // after each free spin but the last
 //
 // and, where its pays are not a plain table, EvaluateLines(). A multiplying cell's picture comes from
-// MultiplierPicture(); m_ShowsCellByCell counts the cells in one by one, m_ResultTimes and m_Dimming are the
-// title's own.
+// MultiplierPicture(); how the result shows (cell by cell or not, its times, dimming and pulse) is the
+// machine data's layerShow.
 //
 // Its package has bg_back_bonus.png, bonus/congratulations.png and the sounds bg.mp3, bonus_bg.mp3,
-// end_freespin.mp3, spin_stop.mp3, win.mp3, scatter.mp3 and multiplyPumping.mp3 (or m_PumpingSound).
+// end_freespin.mp3, spin_stop.mp3, win.mp3, scatter.mp3 and multiplyPumping.mp3 (or layerShow.pumpingSound).
 #pragma once
 
 #include "slot/depths.h"
@@ -24,39 +24,15 @@
 
 class CSlotBaseBonusLayer : public CSlotBase {
 public:
-    // Seconds of a result's show; each title's own.
-    struct ResultTimes {
-        float beforeMultipliers = 1.5f;  // from the line pays to the first multiplying cell
-        float betweenCells = 0.5f;       // from one cell's count to the next, when they are shown one by one
-        // From the credit to the bonus steps: without a win, with one, with a popup (counted from the start
-        // of the credit, so the popup opens within it), and more in auto-play.
-        float afterNoWin = 0.5f;
-        float afterWin = 1.5f;
-        float afterPopup = 3.5f;
-        float autoPlayExtra = 0.5f;
-        bool autoPlayExtraAfterPopup = true;
-    };
-    // Seconds from the scatters' greeting to the intro, and from the intro to the bonus layout.
-    struct BonusEntryTimes {
-        float announcement = 1.4f;
-        float intro = 2.3f;
-    };
-    // The win counter's pulse as each multiplying cell's share begins to count in: the scale it jumps to
-    // first (none: it grows from where it is) and the scale it grows to.
-    struct Pump {
-        float startScale = 1.1f;
-        double peak = 1.29;
-    };
+    using ResultTimes = slot::LayerShow::Times;
+    using BonusEntryTimes = slot::LayerShow::EntryTimes;
+    using Pump = slot::LayerShow::Pump;
+    using Dimming = slot::LayerShow::Dimming;
 
     static constexpr int kTriggeringScatters = 3;
     static constexpr int kStopLag = 5;  // steps after its last from which a reel counts as stopped
     static constexpr int kAutoDelay = 500;
     static constexpr int kFreeSpinsPerTrigger = 5;
-    // How a symbol that did not win looks.
-    struct Dimming {
-        int opacity = 51;
-        engine::Color color{204, 204, 204};
-    };
     // On the cabinet: the multi layer rises over the lines while its pictures show; the shade of the bonus
     // intro covers the texts.
     enum Depth {
@@ -208,9 +184,9 @@ protected:
     virtual void setNormalUI();
     void normalModeStart();
 
-    // Set in InitVal
     engine::Color4 m_MultiLineColor1{255, 0, 0, 255};
     engine::Color4 m_MultiLineColor2{255, 255, 255, 255};
+    // From the machine data's layerShow, in InitVal
     slot::RowOrder m_MultiplierRowOrder = slot::RowOrder::TopDown;
     Dimming m_Dimming;
     bool m_ShowsCellByCell = false;  // each multiplying cell's share is counted in on its own

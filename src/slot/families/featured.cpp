@@ -11,7 +11,7 @@ constexpr int kWinShownMs = 1800;
 
 void CSlotBaseFeatured::InitVal() {
     CSlotBase::InitVal();
-    m_IsWinLineDrawer = true;
+    m_IsWinLineDrawer = machine().style.lineDrawer.value_or(true);
 }
 
 void CSlotBaseFeatured::InitPost() {

@@ -28,7 +28,7 @@ slot::PayPages slot::FruitPages::build() const {
 
 void CSlotBaseFruit::InitVal() {
     CSlotBase::InitVal();
-    m_IsWinLineDrawer = true;
+    m_IsWinLineDrawer = machine().style.lineDrawer.value_or(true);
 }
 
 void CSlotBaseFruit::ThinRetrigger(Stops& targets) {

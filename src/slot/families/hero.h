@@ -26,6 +26,7 @@ class CSlotBaseHero : public CSlotBaseMultiplied {
 public:
     static constexpr int kAutoDelay = 2000;
     static constexpr int kFaded = 50;
+    static constexpr double kSwollenSpinScale = 1.3;  // a counter that comes back a little swollen
     static constexpr engine::Color4 kMultiLineColour1{255, 0, 0, 255};
     static constexpr engine::Color4 kMultiLineColour2{255, 255, 255, 255};
     static constexpr engine::Color4 kLineColour{255, 255, 255, 255};
@@ -69,6 +70,8 @@ public:
     void DrawBettingLine(int line) override;
     void hideAllWinLines() override;
     std::string CurrentFeature() const override;
+    // A scatter sounds on the first, middle and last reels for as long as three are still possible.
+    void EnableScatterEffect(int reel, int scatters) override;
 
     bool IsCanSpin() const;
     // The multiplier extra in the order it is handed over, the shares adding up to it.

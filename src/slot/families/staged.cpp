@@ -19,7 +19,8 @@ constexpr float kWinnerBlink = 0.2f;
 
 void CSlotBaseStaged::InitVal() {
     CSlotBase::InitVal();
-    m_IsWinLineDrawer = m_NoFreeSpinPanel = m_HasDigitBetList = true;
+    m_IsWinLineDrawer = machine().style.lineDrawer.value_or(true);
+    m_NoFreeSpinPanel = m_HasDigitBetList = true;
 }
 
 void CSlotBaseStaged::InitPost() {

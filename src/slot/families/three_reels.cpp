@@ -8,7 +8,7 @@ void CSlotBaseThreeReels::InitVal() {
 
 void CSlotBaseThreeReels::OnReelLanded(int reel) {
     CSlotBase::OnReelLanded(reel);
-    const int hold = reel >= 0 && reel < kReels ? m_LandingHolds[reel] : 0;
+    const int hold = reel >= 0 && reel < kReels ? machine().threeReels.landingHolds[reel] : 0;
     if (hold <= 0 || m_IsFastSpin) return;
     m_HoldSteps += hold;
     for (int running = reel + 1; running < kReels; ++running) {
@@ -47,13 +47,15 @@ bool CSlotBaseThreeReels::RunReel() {
         m_BlankStops = m_ScriptedBlanks.front();
         m_ScriptedBlanks.pop_front();
     } else {
-        for (bool& blank : m_BlankStops) blank = CMiscFunc::SafeRandom() % 100 < m_BlankChance;
+        for (bool& blank : m_BlankStops)
+            blank = CMiscFunc::SafeRandom() % 100 < machine().threeReels.blankChance;
     }
     return true;
 }
 
 void CSlotBaseThreeReels::reelIconSetting(CSlotIcon& icon, engine::Node& layer, Cell cell, int offset) {
-    CSlotBase::reelIconSetting(icon, layer, cell, offset - (IsBlankStop(cell.reel) ? m_BlankLift : 0));
+    CSlotBase::reelIconSetting(icon, layer, cell,
+                               offset - (IsBlankStop(cell.reel) ? machine().threeReels.blankLift : 0));
 }
 
 slot::Window CSlotBaseThreeReels::PlayedWindow() const {

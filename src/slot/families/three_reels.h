@@ -43,10 +43,9 @@ public:
     // Decides the blanks of a coming spin, as Room::ScriptSpin decides its stops.
     void ScriptBlanks(Blanks blanks) { m_ScriptedBlanks.push_back(blanks); }
 
-    // Once each reel has landed, the reels still running go on for so many steps more, and land where
-    // they were aimed all the same.
+    // Once each reel has landed, the reels still running go on for the machine data's threeReels.landingHolds
+    // steps more, and land where they were aimed all the same.
     void OnReelLanded(int reel) override;
-    std::array<int, kReels> m_LandingHolds{};
 
     // Scores the stopped spin that much later; no spin starts in between.
     void ScoreAfter(float seconds);
@@ -60,9 +59,7 @@ public:
     virtual bool IsUpdateBet() const;
     Money m_TopRoomBaseBet = 0;  // the top room's base bet, from the title's bet levels
 
-    int m_BlankChance = 0;  // in 100, for each reel by itself
-    int m_BlankLift = 0;    // points
-    Blanks m_BlankStops{};
+    Blanks m_BlankStops{};  // drawn by the machine data's threeReels.blankChance
 
 private:
     std::deque<Blanks> m_ScriptedBlanks;

@@ -11,6 +11,10 @@ constexpr int kLineLength = 5;
 using PayLine = std::array<int, kLineLength>;
 using PayLines = std::span<const PayLine>;
 
+// On a grid whose cells are reels of one symbol each: the three cells that a line joins, by their reel index.
+using CellLine = std::array<int, 3>;
+using CellLines = std::span<const CellLine>;
+
 // clang-format off
 // Three rows. A 20-line machine plays the first twenty.
 inline constexpr std::array<PayLine, 25> kLines25{{

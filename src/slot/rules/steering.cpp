@@ -40,6 +40,9 @@ bool chance(int draw, int modulus, int points) { return core::Random::reduce(dra
 
 bool steerJackpot(const Outcome& outcome, const JackpotOdds& odds, core::Random& random) {
     search(outcome, std::min(odds.retries, kRemovalLimit), outcome.isJackpot);
+    if (odds.dropsTwice && odds.retries < 0 && outcome.isJackpot() &&
+        chance(fineDraw(random), 100, -odds.retries))
+        outcome.redraw();
     if (odds.divisor > 1) {
         const int dropped = static_cast<int>((1 - 1 / static_cast<float>(odds.divisor)) * 100);
         if (outcome.isJackpot() && chance(fineDraw(random), 100, dropped)) outcome.redraw();

@@ -51,6 +51,7 @@ struct JackpotOdds {
     int retries = 0;  // extra draws in search of a jackpot; if negative, the percentage of jackpots dropped
     int divisor = 1;  // one drawn jackpot in this many is kept
     PartyCut partyCut = PartyCut::None;
+    bool dropsTwice = false;  // a negative count drops its percentage once before the other cuts as well
 };
 
 // Re-draws that search for a hit or a trigger, and those that get rid of one. Past the limit the last draw

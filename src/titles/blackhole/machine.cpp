@@ -68,6 +68,7 @@ constexpr slot::MachineData kMachine{
     .canFastSpin = true,
     .style = {.lineColor1 = {51, 204, 255, 204},
               .lineColor2 = {102, 255, 255, 204},
+              .lineDrawer = true,
               .betList = {.normalColor = {255, 255, 255}, .selectedColor = {253, 228, 15}},
               .betButton = false},
 };
@@ -96,7 +97,6 @@ const slot::Title& title() {
 
 void ZUzirodedo::InitVal() {
     CSlotBaseExt25r60::InitVal();
-    m_IsWinLineDrawer = true;
     m_LastWindow = {kReels, kRows};
 }
 

@@ -29,7 +29,9 @@ constexpr slot::MachineData kMachine{
     .scatterThreshold = kScattersToTrigger,
     .motion = {.speedDivisor = 3},
     .style = {.lineColor1 = {255, 214, 90, 210},
-              .lineDepth = 11,
+              .lineDrawer = true,
+              .freeSpinPanel = false,
+              .lineDepth = slot::kOverCabinetDepth,
               .betList = {.normalColor = {92, 48, 8}},
               .betButton = false},
 };
@@ -56,11 +58,6 @@ const slot::Title& title() {
         .quirks = {.silentSpin = true},
     };
     return kTitle;
-}
-
-void CDadorur::InitVal() {
-    CSlotBase::InitVal();
-    m_IsWinLineDrawer = m_NoFreeSpinPanel = true;
 }
 
 void CDadorur::InitPost() {

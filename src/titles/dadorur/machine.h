@@ -16,7 +16,6 @@ public:
 
     static constexpr int kFires = 6;
 
-    void InitVal() override;
     void InitPost() override;
     void UpdateReelArray() override;
     bool RunReel() override;

@@ -84,6 +84,7 @@ CDedidiDari::CDedidiDari(const slot::Title& title) : CSlotBaseHero(title) {
     m_FirstShareFrames = kFirstShareFrames;
     m_SharePauseFrames = kSharePauseFrames;
     m_ShareAfterPump = true;
+    m_SpinWinScale = kSwollenSpinScale;
 }
 
 void CDedidiDari::InitPost() {

@@ -46,7 +46,9 @@ constexpr slot::MachineData kMachine{
     .canFastSpin = true,
     .style = {.lineColor1 = {255, 210, 0, 204},
               .lineColor2 = {255, 255, 255, 204},
+              .lineDrawer = true,
               .betList = {.textOffset = {0, -22}, .spacing = 3, .selectedColor = {255, 255, 255}}},
+    .threeReels = {.blankChance = kBlankChance, .blankLift = kBlankLift},
 };
 
 }  // namespace
@@ -68,13 +70,6 @@ const slot::Title& title() {
 }
 
 CDezideZidori7::~CDezideZidori7() { engine::logInfo("~CDezideZidori7()"); }
-
-void CDezideZidori7::InitVal() {
-    CSlotBaseThreeReels::InitVal();
-    m_BlankChance = kBlankChance;
-    m_BlankLift = kBlankLift;
-    m_IsWinLineDrawer = true;
-}
 
 // The play strips take over from the opening ones with the first frame.
 void CDezideZidori7::UpdateReelArray() { CopyReelArray(kStrips); }

@@ -16,7 +16,6 @@ public:
     using CSlotBaseThreeReels::CSlotBaseThreeReels;
     ~CDezideZidori7() override;
 
-    void InitVal() override;
     void InitPost() override;
     void UpdateReelArray() override;
 

@@ -7,7 +7,6 @@ namespace {
 using enum slot::IconKind;
 
 constexpr int kIntroFrames = 20;
-constexpr double kSpinWinScale = 1.3;  // the counter comes back a little swollen
 
 constexpr slot::SymbolArt kSymbols[]{
     {Jackpot, "icon_omh_jackpot", TwoAni, "icon_omh_jackpot_repeat", kIntroFrames},
@@ -70,15 +69,8 @@ const slot::Title& title() {
 
 void CDiVaVuza::InitPost() {
     CSlotBaseHero::InitPost();
-    m_SpinWinScale = kSpinWinScale;
+    m_SpinWinScale = kSwollenSpinScale;
     m_BonusLayer = AddWindowLayer(slot::kReelsDepth);
-}
-
-// A scatter sounds on the first, middle and last reels for as long as three are still possible.
-void CDiVaVuza::EnableScatterEffect(int reel, int scatters) {
-    if (m_FreeSpinMode || m_Window.countOnReel(Scatter, reel) == 0) return;
-    if ((reel == 0 && scatters >= 1) || (reel == 2 && scatters >= 2) || (reel == 4 && scatters >= 3))
-        PlayInstanceSound(Sound("scatter1"));
 }
 
 }  // namespace divavuza

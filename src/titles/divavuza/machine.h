@@ -20,7 +20,6 @@ public:
     using CSlotBaseHero::CSlotBaseHero;
 
     void InitPost() override;
-    void EnableScatterEffect(int reel, int scatters) override;
 
     FirePass m_Fire;  // of the last spin
     std::vector<CSlotIcon*> m_ShotIcons;

@@ -26,6 +26,9 @@ constexpr slot::SymbolArt kSymbols[]{
     {BigMeat, "icon_duderaza_big_meat_wild"},
 };
 
+constexpr int kDimmedOpacity = 60;
+constexpr double kPumpPeak = 1.19;
+
 // A running reel moves a third of its cell each frame.
 constexpr slot::MachineData kMachine = [] {
     slot::MachineData data = CSlotBaseBonusLayer::withFamily({
@@ -40,14 +43,24 @@ constexpr slot::MachineData kMachine = [] {
                   .lineColor2 = {255, 255, 255, 204},
                   .lineDepth = CSlotBaseBonusLayer::kRaisedLayer,
                   .betList = {.normalColor = {224, 225, 158}, .fontSize = 29}},
+        .layerShow = {.multiplierRowOrder = slot::RowOrder::BottomUp,
+                      .dimming = {.opacity = kDimmedOpacity, .color = kWhite},
+                      .cellByCell = true,
+                      .pumpingSound = "allWinsPumping.mp3",
+                      .times = {.beforeMultipliers = 1,
+                                .betweenCells = 1,
+                                .afterNoWin = 0.5f,
+                                .afterWin = 1.5f,
+                                .afterPopup = 2.5f,
+                                .autoPlayExtra = 0.5f,
+                                .autoPlayExtraAfterPopup = false},
+                      .pump = {.startScale = 0, .peak = kPumpPeak}},
     });
     data.motion.speedDivisor = 3;
     return data;
 }();
 
 constexpr int kPlayerDepth = 7;
-constexpr int kDimmedOpacity = 60;
-constexpr double kPumpPeak = 1.19;
 constexpr Vec2 kAllWinsPicture{480, 280};
 constexpr Vec2 kBenefitEffect{230, 85};
 
@@ -73,22 +86,6 @@ const slot::Title& title() {
 }
 
 CDuderAza::~CDuderAza() { logInfo("~CDuderAza()"); }
-
-void CDuderAza::InitVal() {
-    CSlotBaseBonusLayer::InitVal();
-    m_Dimming = {.opacity = kDimmedOpacity, .color = kWhite};
-    m_MultiplierRowOrder = slot::RowOrder::BottomUp;
-    m_ShowsCellByCell = true;
-    m_PumpingSound = "allWinsPumping.mp3";
-    m_ResultTimes = {.beforeMultipliers = 1,
-                     .betweenCells = 1,
-                     .afterNoWin = 0.5f,
-                     .afterWin = 1.5f,
-                     .afterPopup = 2.5f,
-                     .autoPlayExtra = 0.5f,
-                     .autoPlayExtraAfterPopup = false};
-    m_Pump = {.startScale = 0, .peak = kPumpPeak};
-}
 
 void CDuderAza::InitPost() {
     CSlotBaseBonusLayer::InitPost();

@@ -136,7 +136,6 @@ public:
     using CSlotBaseBonusLayer::CSlotBaseBonusLayer;
     ~CDuderAza() override;
 
-    void InitVal() override;
     void InitPost() override;
     void UpdateReelArray() override;
     bool RunReel() override;

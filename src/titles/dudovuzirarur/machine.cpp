@@ -52,7 +52,9 @@ constexpr slot::MachineData kMachine{
     .jackpotWeights = kTierWeights,
     .autoDelay = kAutoDelayMs,
     .canFastSpin = true,
-    .style = {.betList = {.normalColor = {198, 240, 230}, .selectedColor = {255, 226, 90}},
+    .style = {.lineDrawer = false,
+              .lineLamps = false,
+              .betList = {.normalColor = {198, 240, 230}, .selectedColor = {255, 226, 90}},
               .betButton = false},
 };
 
@@ -99,12 +101,7 @@ bool BurstIndividualReels::usesBonusStopSound(int column) const {
 // The columns have five rows and no drawn lines: the hits light up.
 void CDudovuziRarur::InitVal() {
     IDudovuziRarurSlot::InitVal();
-    m_RowCount = kRows;
-    m_Window = m_IndividualReelWindow = m_PrevColumnWindow = {kReels, kRows};
-    m_PayLines = kLines;
-    m_LineCount = std::ssize(kLines);
-    m_IsWinLineDrawer = false;
-    m_IsLineLamp = false;
+    m_IndividualReelWindow = m_PrevColumnWindow = {kReels, kRows};
     m_FirstSpin = true;
 }
 

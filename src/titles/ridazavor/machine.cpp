@@ -60,7 +60,10 @@ constexpr slot::MachineData kMachine{
     .partyCut = slot::PartyCut::TwoJackpotsInThree,
     .autoDelay = 2000,
     .canFastSpin = true,
-    .style = {.lineColor1 = {255, 210, 0, 204}, .lineColor2 = {255, 255, 255, 204}, .betButton = false},
+    .style = {.lineColor1 = {255, 210, 0, 204},
+              .lineColor2 = {255, 255, 255, 204},
+              .lineDrawer = true,
+              .betButton = false},
 };
 
 const slot::PayPages kPayPages{
@@ -83,12 +86,6 @@ const slot::Title& title() {
         .payPages = &kPayPages,
     };
     return kTitle;
-}
-
-// The drawn lines are the one part of the screen that the descriptor leaves to the title.
-void CRidazAvor::InitVal() {
-    CSlotBase::InitVal();
-    m_IsWinLineDrawer = true;
 }
 
 void CRidazAvor::InitPost() {

@@ -32,7 +32,6 @@ public:
 
     // The machine (machine.cpp)
 
-    void InitVal() override;
     void InitPost() override;
     void UpdateReelArray() override;
     void OnSpinClick() override;

@@ -40,6 +40,7 @@ constexpr slot::MachineData machineData() {
             .strips = kInitialUpper,
             .symbols = kSymbols,
             .pays = &kPays,
+            .reelSets = kReelSets,
             .lineRules = kLineRules,
             .moduli = kModuli,
             .scatterThreshold = kScatters,

@@ -69,8 +69,6 @@ public:
     Money CalculatePayout(bool checkOnly) override;
     void CalculateScore() override;
     slot::Window PlayedWindow() const override { return bothSets(m_Window, m_Window2); }
-    // Both sets play the 25 lines: the catalogue counts them once, a spin costs them twice.
-    Money TotalBet() const override { return kBetLines * m_LineBet; }
     void hideAllWinLines() override;
     std::string CurrentFeature() const override;
 

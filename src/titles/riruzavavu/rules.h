@@ -45,8 +45,9 @@ constexpr int kReels = 5;
 constexpr int kRows = 3;
 constexpr int kFreeSpins = 7;
 constexpr int kScatters = 3;
-constexpr int kBetLines = 50;    // a spin costs this many line bets: 25 lines on each set
-constexpr int kSwordSteps = 70;  // the lower set runs on for so long when a sword is coming
+constexpr int kReelSets = 2;               // each plays the 25 lines
+constexpr int kBetLines = kReelSets * 25;  // the line bets that a spin costs
+constexpr int kSwordSteps = 70;            // the lower set runs on for so long when a sword is coming
 // Steering: a hit is forced by 72 and taken away by 66, free spins by 1377 and 47.
 constexpr slot::Moduli kModuli{.hitUp = 72, .hitDown = 66, .freeSpinUp = 1377, .freeSpinDown = 47};
 

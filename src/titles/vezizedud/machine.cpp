@@ -44,6 +44,11 @@ constexpr slot::MachineData kMachine = [] {
                   .lineColor2 = {255, 255, 255, 204},
                   .lineDepth = CSlotBaseBonusLayer::kRaisedLayer,
                   .betList = {.normalColor = {224, 225, 158}, .fontSize = 23}},
+        .layerShow = {.times = {.beforeMultipliers = 0.5f,
+                                .afterNoWin = 0.5f,
+                                .afterWin = 2,
+                                .afterPopup = 4.5f,
+                                .autoPlayExtra = 0.5f}},
     });
     data.motion.speedDivisor = 3;
     return data;
@@ -72,15 +77,6 @@ const slot::Title& title() {
 CVezizEdud::~CVezizEdud() {
     logInfo("~CVezizEdud()");
     if (m_Ladder) m_Ladder->Dispose();
-}
-
-void CVezizEdud::InitVal() {
-    CSlotBaseBonusLayer::InitVal();
-    m_ResultTimes = {.beforeMultipliers = 0.5f,
-                     .afterNoWin = 0.5f,
-                     .afterWin = 2,
-                     .afterPopup = 4.5f,
-                     .autoPlayExtra = 0.5f};
 }
 
 void CVezizEdud::InitPost() {

@@ -137,7 +137,6 @@ public:
     using CSlotBaseBonusLayer::CSlotBaseBonusLayer;
     ~CVezizEdud() override;
 
-    void InitVal() override;
     void InitPost() override;
     bool RunReel() override;
     void OnSpinClick() override;

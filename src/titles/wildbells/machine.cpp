@@ -41,7 +41,10 @@ constexpr slot::MachineData kMachine{
     .autoDelay = 500,
     .style = {.lineColor1 = {255, 214, 64, 204},
               .lineColor2 = {255, 255, 255, 204},
+              .lineDrawer = true,
               .betList = {.textOffset = {0, -29}, .selectedColor = {255, 255, 255}}},
+    // The last two reels wait after the first stops, the last one again after the second.
+    .threeReels = {.landingHolds = {4, 16, 0}},
 };
 
 }  // namespace
@@ -63,13 +66,6 @@ const slot::Title& title() {
 }
 
 CWildBell::~CWildBell() { engine::logInfo("~CWildBell()"); }
-
-void CWildBell::InitVal() {
-    CSlotBaseThreeReels::InitVal();
-    m_IsWinLineDrawer = true;
-    // The last two reels wait after the first stops, the last one again after the second.
-    m_LandingHolds = {4, 16, 0};
-}
 
 // The play strips take over from the opening ones with the first frame, their bells multiplied.
 void CWildBell::UpdateReelArray() {

@@ -19,7 +19,6 @@ public:
     using CSlotBaseThreeReels::CSlotBaseThreeReels;
     ~CWildBell() override;
 
-    void InitVal() override;
     void InitPost() override;
     void UpdateReelArray() override;
 

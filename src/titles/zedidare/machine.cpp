@@ -48,7 +48,11 @@ constexpr slot::MachineData kMachine{
     .motion = CSlotBaseExt30r40::kMotion,
     .autoDelay = kAutoDelayMs,
     .canFastSpin = true,
-    .style = {.betList = {.normalColor = {224, 225, 158}, .selectedColor = {239, 236, 0}},
+    // The 30-line base draws its lines over three rows; these columns have five and show none.
+    .style = {.lineDrawer = false,
+              .lineLamps = false,
+              .spinSound = "sound/reelSpin.mp3",
+              .betList = {.normalColor = {224, 225, 158}, .selectedColor = {239, 236, 0}},
               .betButton = false},
 };
 
@@ -66,18 +70,6 @@ const slot::Title& title() {
         .quirks = {.keepsWinCounter = true},
     };
     return kTitle;
-}
-
-// The 30-line base draws its own lines over three rows; these columns have five and show no lines.
-void CZediDare::InitVal() {
-    CSlotBaseExt30r40::InitVal();
-    m_RowCount = kRows;
-    m_Window = m_IndividualReelWindow = {kReels, kRows};
-    m_PayLines = kLines;
-    m_LineCount = std::ssize(kLines);
-    m_IsWinLineDrawer = false;
-    m_IsLineLamp = false;
-    m_SpinSoundPath = Path("sound/reelSpin.mp3");
 }
 
 void CZediDare::InitPost() {

@@ -23,7 +23,6 @@ public:
     using CSlotBaseExt30r40::CSlotBaseExt30r40;
 
     // machine.cpp
-    void InitVal() override;
     void InitPost() override;
     void UpdateReelArray() override;
     void SetLineIndicator() override {}

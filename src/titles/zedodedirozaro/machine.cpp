@@ -37,6 +37,8 @@ constexpr slot::SymbolArt kSymbols[]{
     {EmptyX4Flip, "bonusIcon2_x4", Flip},
 };
 
+constexpr double kPumpPeak = 1.19;
+
 constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
     .strips = kNormalSample,
     .symbols = kSymbols,
@@ -50,6 +52,17 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
               .lineColor2 = {255, 255, 255, 204},
               .lineDepth = CSlotBaseBonusLayer::kRaisedLayer,
               .betList = {.normalColor = {224, 225, 158}, .fontSize = 23}},
+    .layerShow = {.multiplierRowOrder = slot::RowOrder::TopDown,
+                  .dimming = {.opacity = 230, .color = {66, 66, 66}},
+                  .cellByCell = true,
+                  .times = {.beforeMultipliers = 1,
+                            .betweenCells = 1,
+                            .afterNoWin = 0.5f,
+                            .afterWin = 1.5f,
+                            .afterPopup = 2.5f,
+                            .autoPlayExtra = 0.5f,
+                            .autoPlayExtraAfterPopup = false},
+                  .pump = {.startScale = 0, .peak = kPumpPeak}},
 });
 
 // The turning tiles' frames: in, the middle that repeats, and out.
@@ -66,7 +79,6 @@ constexpr int kWinningWildDepth = 2;  // the family lays the other winning symbo
 constexpr float kPictureStartScale = 0.2f;
 constexpr float kPictureGrowth = 0.5f;
 constexpr float kPictureFade = 0.5f;
-constexpr double kPumpPeak = 1.19;
 
 }  // namespace
 
@@ -95,21 +107,6 @@ const slot::Title& title() {
 }
 
 CZedodediRozaro::~CZedodediRozaro() { logInfo("~CZedodediRozaro()"); }
-
-void CZedodediRozaro::InitVal() {
-    CSlotBaseBonusLayer::InitVal();
-    m_ShowsCellByCell = true;
-    m_MultiplierRowOrder = slot::RowOrder::TopDown;
-    m_Dimming = {.opacity = 230, .color = {66, 66, 66}};
-    m_ResultTimes = {.beforeMultipliers = 1,
-                     .betweenCells = 1,
-                     .afterNoWin = 0.5f,
-                     .afterWin = 1.5f,
-                     .afterPopup = 2.5f,
-                     .autoPlayExtra = 0.5f,
-                     .autoPlayExtraAfterPopup = false};
-    m_Pump = {.startScale = 0, .peak = kPumpPeak};
-}
 
 void CZedodediRozaro::InitPost() {
     CSlotBaseBonusLayer::InitPost();

@@ -19,7 +19,6 @@ public:
     using CSlotBaseBonusLayer::CSlotBaseBonusLayer;
     ~CZedodediRozaro() override;
 
-    void InitVal() override;
     void InitPost() override;
     void UpdateReelArray() override;
     bool RunReel() override;

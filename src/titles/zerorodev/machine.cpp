@@ -53,6 +53,8 @@ constexpr slot::MachineData kMachine{
     .canFastSpin = true,
     .style = {.lineColor1 = {0, 177, 0, 255},
               .lineColor2 = {0, 177, 0, 255},
+              .lineDrawer = true,
+              .lineLamps = false,
               .betList = {.normalColor = kWhite, .selectedColor = {255, 255, 126}}},
 };
 
@@ -80,13 +82,6 @@ const slot::Title& title() {
         .quirks = {.silentSpin = true},
     };
     return kTitle;
-}
-
-void CZerorOdev::InitVal() {
-    CSlotBaseExt25r40::InitVal();
-    m_Motion = kMachine.motion;  // the family's is not this title's
-    m_IsWinLineDrawer = true;
-    m_IsLineLamp = false;
 }
 
 // The drawer holds all twenty lines; the bet stays on eight.

@@ -87,7 +87,6 @@ public:
     using CSlotBaseExt25r40::CSlotBaseExt25r40;
 
     // machine.cpp
-    void InitVal() override;
     void InitPost() override;
     void UpdateReelArray() override;
     void makeWinLineDrawer() override;

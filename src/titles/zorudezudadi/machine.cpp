@@ -23,7 +23,7 @@ constexpr slot::SymbolArt kSymbols[]{
     {Watermelon, "icon_super_watermelon"},
 };
 
-constexpr int kLineDepth = 11;
+constexpr int kLineDepth = slot::kOverCabinetDepth;
 constexpr int kSideLightDepth = 4;
 constexpr float kSideLightScale = 1.3f;
 // Auto-play waits this much longer for sevens to reach the pot, and this much less after a plain loss.

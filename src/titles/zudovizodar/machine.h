@@ -18,7 +18,6 @@ public:
     using CSlotBaseBonusLayer::CSlotBaseBonusLayer;
     ~CZudoviZodar() override;
 
-    void InitVal() override;
     void InitPost() override;
     bool RunReel() override;
     void OnSpinClick() override;

@@ -61,6 +61,7 @@ constexpr slot::MachineData kMachine{
     .style = {.lineColor1 = {255, 214, 240, 230},
               .lineColor2 = {196, 40, 140, 230},
               .lineDrawer = true,
+              .lineLamps = false,
               .lineDepth = kLineDepth,
               .betList = {.normalColor = kWhite, .selectedColor = {255, 170, 220}}},
 };
@@ -102,7 +103,6 @@ CZuveroRuridido::~CZuveroRuridido() { logInfo("~CZuveroRuridido()"); }
 
 void CZuveroRuridido::InitVal() {
     CSlotBaseExt25r40::InitVal();
-    m_IsLineLamp = false;
     m_StopCounter = {};
     setSampleReelArray(false, false);
 }

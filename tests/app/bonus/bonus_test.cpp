@@ -4,12 +4,14 @@
 #include "app/lobby/lobby_server_manager.h"
 #include "core/bonus_records.h"
 #include "core/resource_manager.h"
+#include "core/slot_info_manager.h"
 #include "engine/message_box.h"
 #include "hud/bonus_buttons.h"
 #include "popups/bonus/daily_stamp.h"
 #include "popups/bonus/daily_wheel.h"
 #include "popups/bonus/level_up.h"
 #include "popups/bonus/membership_level_up.h"
+#include "popups/bonus/parts.h"
 #include "server/events.h"
 #include "server/families/party.h"
 #include "server/family.h"
@@ -279,6 +281,13 @@ TEST_F(Bonus, ATakenStampMarksItsDayAndThoseBeforeAndLeavesOnlyTheCloseButton) {
     const std::vector<Node*> buttons = tappableButtons(card);
     ASSERT_EQ(buttons.size(), 1u);
     EXPECT_EQ(buttons.front()->tag(), CDailyStampPopup::kClose);
+}
+
+// The free spins' cards show what a spin of the machine costs, on every set of reels that it plays.
+TEST_F(Bonus, TheFreeSpinsTotalBetCountsEveryReelSet) {
+    EXPECT_EQ(popups::bonus::totalBet(kMachine, 100),
+              100 * CSlotInfoManager::sharedInstance()->GetSlotBetLineByType(kMachine));
+    EXPECT_EQ(popups::bonus::totalBet(71, 100), 100 * 50);
 }
 
 TEST_F(Bonus, TheCardFetchesTheNextDayAtMidnight) {

@@ -56,6 +56,17 @@ TEST_F(MachineSelect, OpensOnTheBetThatTheBalanceCoversAndEntersTheTappedMachine
     EXPECT_FALSE(user().m_RoomChangeFlag);
 }
 
+// A machine whose two reel sets both play the lines costs both: the bet it opens on is the one that the
+// balance covers for both sets.
+TEST_F(MachineSelect, OpensOnTheBetThatCoversEveryReelSet) {
+    constexpr int kTwoSets = 71;
+    ASSERT_EQ(catalogue().GetSlotSpinLineBetsByType(kTwoSets),
+              2 * catalogue().GetSlotBetLineByType(kTwoSets));
+    setChips(Money{catalogue().GetSlotSpinLineBetsByType(kTwoSets)} * 100 * 700);
+    server().answerNext(kList, machines(15));
+    EXPECT_EQ(show(core::kSlotGame, kTwoSets).GetCurrentPage(), 2);
+}
+
 TEST_F(MachineSelect, TurnsByDragsAndArrowsAndRemembersThePageForOtherGames) {
     setChips(0);
     const CMachineSelectPopup& popup = show();

@@ -63,6 +63,7 @@ TEST(Steering, JackpotsAreSearchedForAndThinned) {
         {{}, 0.1},
         {{.retries = 3}, 1 - 0.9 * 0.9 * 0.9 * 0.9},
         {{.retries = -25}, kept(0.25)},
+        {{.retries = -25, .dropsTwice = true}, kept(0.25) * (1 - 0.25 + 0.25 * 0.1)},
         {{.divisor = 10}, kept(0.9)},
         {{.divisor = 0}, 0.1},
         {{.partyCut = PartyCut::TwoJackpotsInThree}, kept(2.0 / 3)},

@@ -222,6 +222,14 @@ TEST_F(DedidiDari, OpensWithTwoPlainVikingsOnTheFourthReel) {
     EXPECT_EQ(machine().m_Window[0][0], Jackpot);
 }
 
+TEST_F(DedidiDari, TheWinCounterComesBackSwollenAtASpinsStart) {
+    forceLoss();
+    startSpin();
+    EXPECT_FALSE(machine().m_WinCounter->isVisible());
+    EXPECT_FLOAT_EQ(machine().m_WinCounter->scaleX(), 1.3f);
+    playOut();
+}
+
 // The first spin leaves the vikings where they stand; from the second on they walk and grow.
 TEST_F(DedidiDari, TheVikingsWalkFromTheSecondSpinOnAndTheLinesWaitForThem) {
     forceLoss();

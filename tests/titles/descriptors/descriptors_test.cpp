@@ -66,13 +66,20 @@ TEST_F(Descriptors, AgreeWithTheCatalogueAndTheArt) {
         const slot::MachineData& machine = title->machine;
         EXPECT_EQ(title->name, row->GetSlotName());
         EXPECT_EQ(title->folder, row->GetSlotSystemName());
-        EXPECT_EQ(machine.betLines.value_or(std::ssize(machine.lines)), row->GetSlotBetLineCount());
+        const auto lines =
+            machine.cellLines.empty() ? std::ssize(machine.lines) : std::ssize(machine.cellLines);
+        EXPECT_EQ(machine.betLines.value_or(lines), row->GetSlotBetLineCount());
+        EXPECT_EQ(machine.reelSets, row->GetSlotSpinLineBets() / row->GetSlotBetLineCount()) << "reel sets";
         EXPECT_EQ(title->jackpotStyle != nullptr, row->IsMultiJackpotSlot()) << "tiered jackpots";
 
         unpack(*title);
         const slot::Layout layout = slot::Layout::load(title->folder);
-        EXPECT_EQ(machine.strips.reels(), layout.reels);
-        for (const slot::PayLine& line : machine.lines) {
+        const bool cellReels = !machine.cellLines.empty();
+        EXPECT_EQ(machine.strips.reels(), cellReels ? layout.reels * layout.rows : layout.reels);
+        for (const slot::CellLine& line : machine.cellLines) {
+            EXPECT_LT(*std::ranges::max_element(line), layout.reels * layout.rows);
+        }
+        for (const slot::PayLine& line : cellReels ? slot::PayLines{} : machine.lines) {
             EXPECT_LT(*std::ranges::max_element(std::span(line).first(layout.reels)), layout.rows);
         }
         ASSERT_FALSE(machine.symbols.empty());

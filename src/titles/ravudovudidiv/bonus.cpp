@@ -1,0 +1,172 @@
+// The bonus spins: three or more yellow pigs win 7, 10 or 15 of them. Each holds a ribbon pig on the
+// diagonal cells 0, 4 and 8 and spins on the bonus strips, which have no yellow pigs; the spins run by
+// themselves, and a closing screen shows their total.
+#include "titles/ravudovudidiv/machine.h"
+
+namespace ravudovudidiv {
+
+// The score armed the opening or the closing: its steps follow the win's.
+void CRavudOvudidiv::CheckBonusSpin() {
+    if (m_BonusPending && !m_FreeSpinMode) SetFreeSpinStep(1);
+    if (m_BonusEndPending && m_FreeSpinMode) m_BonusEndPending = false;
+}
+
+void CRavudOvudidiv::SetFreeSpinStep(int step) {
+    if (step < 0 || step > 7 || step == m_BonusStep) return;
+    m_BonusStep = step;
+    switch (step) {
+        case 1: m_FreeSpinWin = 0; return;  // at the score: no step of the queue yet
+        case 2:
+            ClearBettingLine();
+            hideWinCoin();
+            m_CellReels->StopReelAni();
+            m_CellReels->allIconDim();
+            ClearEffect();
+            ShowScatterSymbol();
+            break;
+        case 3:
+            ShowScatterSymbolStop(false);
+            StopBGM();
+            m_BonusPending = false;
+            AwardFreeSpins(m_BonusSpinsAwarded);
+            SetBonusSpinText(m_FreeSpinLeft);
+            ShowBonusSpinOpening();
+            PlayBonusOpeningSound();
+            break;
+        case 4:
+            ClearEffect();
+            ClearBonusSpinOpening();
+            displaySampleReel(false);
+            DisplayFreeSpinPig(true);
+            PlayBonusBGM();
+            break;
+        case 5: DisplayFreeSpinRibbon(true); break;
+        case 7:
+            if (m_FreeSpinWin <= 0) {
+                FinishBonus();
+                return;
+            }
+            ClearBettingLine();
+            hideWinCoin();
+            ShowBonusSpinClosing(m_FreeSpinWin);
+            StopBGM();
+            PlayBonusEndingSound();
+            break;
+        default: break;
+    }
+    m_Directions.next();
+}
+
+// The opening is over: the spins run by themselves from here.
+void CRavudOvudidiv::ProcessBonusSpin() {
+    m_BonusTriggered = false;
+    m_Directions.next();
+}
+
+// Back to normal play with the auto-play of before the bonus.
+void CRavudOvudidiv::FinishBonus() {
+    ClearEffect();
+    ClearBettingLine();
+    m_FreeSpinMode = false;
+    m_FreeSpinLeft = 0;
+    InitRespin();
+    InitBonusSpin();
+    displaySampleReel(false);
+    HideJackpotWinner();
+    ClearBonusSpinClosing();
+    DisplayBonusEnd();
+    m_BonusStep = 0;
+    PlayNormalBGM();
+    m_IsAuto = m_IsAutoBeforeBonus;
+    m_BonusTriggered = false;
+    CheckButtonStatus();
+    ClearBonusSpinClosingForMemory();
+    m_Directions.next();
+}
+
+// In bonus spins the diagonal holds its ribbon pigs; a respin keeps them as they are held.
+void CRavudOvudidiv::InitBonusSpin() {
+    if (!m_FreeSpinMode || m_BonusStep <= 1 || m_IsSpecialMode) return;
+    for (const int cell : kDiagonal) m_PigList[cell] = RibbonPig;
+    m_YellowPigCell = -1;
+    DisplayFreeSpinPig(false);
+    if (m_BonusStep > 5) DisplayFreeSpinRibbon(false);
+}
+
+void CRavudOvudidiv::SetBonusSpinText(int count) {
+    if (m_FreeSpinPanel) m_FreeSpinPanel->SetFreeSpin(std::max(count, 0));
+}
+
+void CRavudOvudidiv::ShowScatterSymbol() {
+    for (int cell = 0; cell < kCells; ++cell) {
+        if (m_PigList[cell] != 0) DisplayPigEffectForScatter(cell, m_PigList[cell], true);
+    }
+    PlayYellowPigJumpSound();
+}
+
+void CRavudOvudidiv::ShowScatterSymbolStop(bool /*animate*/) {
+    for (int cell = 0; cell < kCells; ++cell) {
+        if (isScatter(m_PigList[cell])) StopAniPigEffect(cell, m_PigList[cell]);
+    }
+}
+
+void CRavudOvudidiv::ShowBonusSpinOpening() {
+    ClearBonusSpinOpening();
+    const int spins = m_FreeSpinLeft == 10 || m_FreeSpinLeft == 15 ? m_FreeSpinLeft : 7;
+    m_BlockLayer =
+        m_MachineLayer->addAt(engine::Sprite::create(Path("bg_blocklayer.png")), {480, 320}, kPopups);
+    Overlay(CSlotIcon::create(m_Folder, engine::format("piggy_bonus_in_%d", spins), 0), m_BonusOpening,
+            m_Layout.box("opening").center(), kPopups + 1);
+    m_BonusOpening->StartAnimation();
+}
+
+void CRavudOvudidiv::ClearBonusSpinOpening() {
+    RemoveOverlay(m_BonusOpening);
+    if (m_BlockLayer) std::exchange(m_BlockLayer, nullptr)->removeFromParent();
+}
+
+// Every cell at rest on the strips of the mode, with no pig held.
+void CRavudOvudidiv::displaySampleReel(bool /*unused*/) {
+    UpdateReelArray();
+    InitRespin();
+    if (m_FreeSpinLeft != 0) InitBonusSpin();
+    m_PigList = {};
+    m_CellPigSeeds.fill(Pig);
+    m_CellReels->initReels(m_PigList, false);
+    m_CellReels->StopReelAni();
+    m_Window = m_IndividualReelWindow;
+}
+
+void CRavudOvudidiv::DisplayFreeSpinPig(bool animate) {
+    if (animate) ClearEffect();
+    for (const int cell : kDiagonal) DisplayYellowRibbonPigEffect(cell, animate);
+}
+
+void CRavudOvudidiv::DisplayFreeSpinRibbon(bool animate) {
+    if (animate) PlayYellowRibbonSound();
+    for (const int cell : kDiagonal) {
+        DisplayYellowRibbonEffect(cell, animate, false);
+        if (!animate && m_IsSpecialMode) DisplayRedRibbonEffect(cell, false, false);
+    }
+}
+
+void CRavudOvudidiv::ShowBonusSpinClosing(Money total) {
+    ClearBonusSpinClosing();
+    m_BlockLayer =
+        m_MachineLayer->addAt(engine::Sprite::create(Path("bg_blocklayer.png")), {480, 320}, kPopups);
+    m_Congratulations = m_MachineLayer->addAt(engine::Sprite::create(Path("congratulations.png")),
+                                              m_Layout.box("closing").center(), kPopups + 1);
+    const engine::Rect area = m_Layout.box("closingTotal");
+    m_BonusTotal = AddNumber(*m_MachineLayer, "Num_bonusend", {area.center().x, area.y}, kPopups + 2);
+    m_BonusTotal->MakeMoneySprite(total);
+}
+
+void CRavudOvudidiv::ClearBonusSpinClosing() {
+    if (m_BlockLayer) std::exchange(m_BlockLayer, nullptr)->removeFromParent();
+    if (m_Congratulations) std::exchange(m_Congratulations, nullptr)->removeFromParent();
+    if (m_BonusTotal) std::exchange(m_BonusTotal, nullptr)->removeFromParent();
+}
+
+void CRavudOvudidiv::ClearBonusSpinClosingForMemory() {}
+
+}  // namespace ravudovudidiv

@@ -1,0 +1,185 @@
+// The pig overlays of the cells, their ribbons, the symbols' brightness, and the sounds.
+#include "titles/ravudovudidiv/machine.h"
+
+#include "core/sound.h"
+
+namespace ravudovudidiv {
+
+using namespace engine;
+
+namespace {
+
+constexpr int kDimmed = 50;
+// A ribbon sits at the foot of its pig.
+constexpr Vec2 kRedRibbonOffset{-40, -38};
+constexpr Vec2 kYellowRibbonOffset{40, -38};
+
+bool drawsOverlay(int cell, int code) {
+    return cell >= 0 && cell < kCells && code > 0 && code <= HeldRibbonPig;
+}
+
+const char* pigSheet(int code) {
+    switch (code) {
+        case Pig:
+        case HeldPig: return "icon_piggy_pig_hit";
+        case RedPig:
+        case HeldRedPig: return "icon_piggy_pig_red_hit";
+        case RibbonPig:
+        case HeldRibbonPig: return "icon_piggy_pig_ribbon";
+        default: return "icon_piggy_pig_yellow_hit";
+    }
+}
+
+bool hasYellowRibbon(int code) { return code == RibbonPig || code == HeldRibbonPig; }
+bool hasRedRibbon(int code) { return code >= HeldPig && code <= HeldRibbonPig; }
+
+}  // namespace
+
+CSlotIcon* CRavudOvudidiv::Overlay(Ref<CSlotIcon> icon, CSlotIcon*& slot, Vec2 at, int depth) {
+    RemoveOverlay(slot);
+    if (!icon) return nullptr;
+    icon->m_IsInUse = true;
+    icon->setAnchorPoint(kAnchorCenter);
+    slot = m_MachineLayer->addAt(icon, at, depth);
+    return slot;
+}
+
+void CRavudOvudidiv::RemoveOverlay(CSlotIcon*& slot) {
+    if (slot) std::exchange(slot, nullptr)->removeFromParent();
+}
+
+void CRavudOvudidiv::DisplayPigAppearEffect(int cell, int code) {
+    if (!drawsOverlay(cell, code)) return;
+    const char* name = "icon_piggy_pig_showup";
+    if (code == RedPig) {
+        name = "icon_piggy_pig_red_showup";
+        m_RedPigCell = cell;
+        PlayAppearRedPigSound();
+    } else if (code == YellowPig) {
+        name = "icon_piggy_pig_yellow_showup";
+        m_YellowPigCell = cell;
+        m_YellowAppearCount < 3 ? PlayAppearYellowPigSound() : PlayAppearYellowPig3ComboSound();
+    } else {
+        PlayAppearPiglSound();
+    }
+    if (CSlotIcon* icon = Overlay(CSlotIcon::create(m_Folder, name, 200 + code), m_PigOverlays[cell],
+                                  CellCentre(cell), kOverlays))
+        icon->StartAnimationOnce();
+}
+
+void CRavudOvudidiv::DisplayPigEffect(int cell, int code, bool animate) {
+    if (!drawsOverlay(cell, code)) return;
+    if (code == YellowPig) m_YellowPigCell = cell;
+    if (code == RedPig) m_RedPigCell = cell;
+    CSlotIcon* icon = Overlay(CSlotIcon::create(m_Folder, pigSheet(code), 200 + code), m_PigOverlays[cell],
+                              CellCentre(cell), kOverlays);
+    if (!icon) return;
+    animate && (code == RedPig || code == YellowPig) ? icon->StartAnimationOnce() : icon->StopAnimation();
+    if (hasYellowRibbon(code)) DisplayYellowRibbonEffect(cell, false, false);
+    if (hasRedRibbon(code)) DisplayRedRibbonEffect(cell, false, false);
+}
+
+void CRavudOvudidiv::DisplayPigEffectForScatter(int cell, int code, bool animate) {
+    DisplayPigEffect(cell, code, false);
+    CSlotIcon* icon = m_PigOverlays[cell];
+    if (!icon) return;
+    if (animate && isScatter(code)) {
+        icon->StartIncreaseAnimation();
+    } else {
+        ChangeColorTranform(icon, false);
+    }
+}
+
+void CRavudOvudidiv::DisplayPigEffectArray(bool dim) {
+    for (int cell = 0; cell < kCells; ++cell) {
+        if (m_PigList[cell] == 0) continue;
+        DisplayPigEffect(cell, m_PigList[cell], false);
+        if (dim && !m_RespinPending && m_PigOverlays[cell]) ChangeColorTranform(m_PigOverlays[cell], false);
+    }
+}
+
+void CRavudOvudidiv::SetJackpotEffect(bool animate) {
+    ClearEffect();
+    if (m_JackpotPigCount == kPayingPigs) ShowJackpotWinner(kPayingPigs);
+    for (int cell = 0; cell < kCells; ++cell) {
+        if (m_PigList[cell] == 0) continue;
+        DisplayPigEffect(cell, m_PigList[cell], false);
+        if (animate && m_PigOverlays[cell]) m_PigOverlays[cell]->StartIncreaseAnimation();
+    }
+}
+
+void CRavudOvudidiv::DisplayJackpotEffect() { SetJackpotEffect(true); }
+
+void CRavudOvudidiv::DisplayJackpotEffectAllDim() {
+    for (int cell = 0; cell < kCells; ++cell) {
+        if (m_PigList[cell] == 0) continue;
+        DisplayPigEffect(cell, m_PigList[cell], false);
+        for (CSlotIcon* icon : {m_PigOverlays[cell], m_RedRibbons[cell], m_YellowRibbons[cell]}) {
+            if (icon) ChangeColorTranform(icon, false);
+        }
+    }
+}
+
+void CRavudOvudidiv::DisplayYellowRibbonPigEffect(int cell, bool animate) {
+    if (!drawsOverlay(cell, RibbonPig)) return;
+    m_YellowPigCell = cell;
+    CSlotIcon* icon = Overlay(CSlotIcon::create(m_Folder, "icon_piggy_pig_ribbon", 202 + cell),
+                              m_PigOverlays[cell], CellCentre(cell), kOverlays);
+    if (icon) animate ? icon->StartAnimationOnce() : icon->StopAnimation();
+}
+
+void CRavudOvudidiv::DisplayRedRibbonEffect(int cell, bool animate, bool dim) {
+    if (cell < 0 || cell >= kCells) return;
+    CSlotIcon* icon = Overlay(CSlotIcon::create(m_Folder, "icon_piggy_ribbon_red", 211), m_RedRibbons[cell],
+                              CellCentre(cell) + kRedRibbonOffset, kRibbons);
+    if (!icon) return;
+    animate ? icon->StartAnimationOnce() : icon->StopAnimation();
+    if (dim) ChangeColorTranform(icon, false);
+}
+
+void CRavudOvudidiv::DisplayYellowRibbonEffect(int cell, bool animate, bool dim) {
+    if (cell < 0 || cell >= kCells) return;
+    CSlotIcon* icon = Overlay(CSlotIcon::create(m_Folder, "icon_piggy_ribbon_yellow", 212),
+                              m_YellowRibbons[cell], CellCentre(cell) + kYellowRibbonOffset, kRibbons);
+    if (!icon) return;
+    animate ? icon->StartAnimationOnce() : icon->StopAnimation();
+    if (dim) ChangeColorTranform(icon, false);
+}
+
+void CRavudOvudidiv::StopAniPigEffect(int cell, int /*code*/) {
+    if (cell < 0 || cell >= kCells || !m_PigOverlays[cell]) return;
+    m_PigOverlays[cell]->StopAnimation();
+}
+
+void CRavudOvudidiv::ClearEffect() {
+    for (auto* slots : {&m_PigOverlays, &m_RedRibbons, &m_YellowRibbons}) {
+        for (CSlotIcon*& slot : *slots) RemoveOverlay(slot);
+    }
+}
+
+// The pictures of the last spin's effects are freed as the next starts.
+void CRavudOvudidiv::ClearEffectForMemory() { ClearIconPool(); }
+
+Ref<CSlotIcon> CRavudOvudidiv::GetIconObjectByIDExt(int code, bool hit) {
+    return IRavudOvudidivSlot::GetIconObjectByIDExt(code, hit);
+}
+
+void CRavudOvudidiv::ChangeColorTranform(CSlotIcon* icon, bool bright) {
+    if (icon) icon->setOpacity(bright ? kOpaque : kDimmed);
+}
+
+void CRavudOvudidiv::PlayNormalBGM() { PlayBackgroundMusic("BGM.mp3"); }
+void CRavudOvudidiv::PlayBonusOpeningSound() { PlayBackgroundMusic("BGM_bonusgmae_intro.mp3"); }
+void CRavudOvudidiv::PlayBonusBGM() { PlayBackgroundMusic("BGM_bonusgame.mp3"); }
+void CRavudOvudidiv::PlayBonusEndingSound() { PlayBackgroundMusic("BGM_bonusgame_end.mp3"); }
+void CRavudOvudidiv::StopBGM() { core::sound().StopBackGroundMusic(); }
+
+void CRavudOvudidiv::PlayReelSpinSound(bool respin) {
+    if (m_FreeSpinMode) return;
+    const bool second = core::random().mixedBelow(2) == 1;
+    const char* name = respin ? (second ? "snd_reel_respin_2.mp3" : "snd_reel_respin_1.mp3")
+                              : (second ? "BGM_reel_spin_2.mp3" : "BGM_reel_spin_1.mp3");
+    m_ReelSpinSoundId = PlayInstanceSound(name);
+}
+
+}  // namespace ravudovudidiv

@@ -1,0 +1,135 @@
+// The five tiers: five to nine pigs anywhere, each text showing the whole prize, the winner's mark, and the
+// party's art, in which eight pigs count as nine.
+#include "titles/ravudovudidiv/machine.h"
+
+namespace ravudovudidiv {
+
+using namespace engine;
+
+int CRavudOvudidiv::SetJackpotValue() {
+    const int fifths = IRavudOvudidivSlot::SetJackpotValue();
+    for (int tier = 0; tier < slot::kJackpotTiers; ++tier) {
+        m_TierValues[tier] = m_TierShares[tier] = kTiers.share(m_TierShares[tier]);
+        if (m_TierValueTexts[tier])
+            m_TierValueTexts[tier]->MakeMoneySprite(kTiers.prize(tier, TotalBet(), m_TierValues[tier]));
+    }
+    StoreBetStepJackpots(kTiers.fixedTotalBets[0], kTiers.shareDivisor);
+    return fifths;
+}
+
+// The room booked and reported the tier, and My Pot with nine pigs, when the spin was captured.
+void CRavudOvudidiv::ProcessJackpotWin() { CountFeature(format("jackpot_%d", m_JackpotPigCount)); }
+
+// The popup shows what is paid: the tier's share and the pigs' fixed pay.
+void CRavudOvudidiv::DisplayJackpotWin() {
+    hideWinCoin();
+    const bool party = m_IsPartyMachine && m_JackpotPigCount >= kTiers.topCount - 1;
+    if (m_JackpotPigCount == kTiers.topCount || party) {
+        PlayPig9HitPayoutSound();
+    } else {
+        PlayJackpotWin5to8Sound();
+    }
+    ShowJackpotWinner(m_JackpotPigCount);
+    DisplayTierWin(m_PigWin);
+    if (m_WonTier != net::kNoJackpotTier) m_TierValues[m_WonTier] = 0;
+    if (m_JackpotPigCount == kTiers.topCount && m_FreeSpinLeft == 0 && !IsSuperFreeSpin()) m_IsAuto = false;
+    CheckButtonStatus();
+    SetJackpotEffect(false);
+}
+
+void CRavudOvudidiv::OnJackPotClose() {
+    IRavudOvudidivSlot::OnJackPotClose();
+    m_IsJackpotWin = false;
+    m_IsBigHitMission = false;
+    CheckButtonStatus();
+    SetJackpotEffect(true);
+    SetJackpotValue();
+    m_Directions.finish(kJackpotPopup);
+}
+
+void CRavudOvudidiv::ShowJackpotWinner(int pigs) {
+    HideJackpotWinner();
+    if (pigs < kPayingPigs || pigs > kTiers.topCount) return;
+    Node* value = pigs == kPayingPigs ? static_cast<Node*>(m_AnyPaySprite)
+                                      : static_cast<Node*>(m_TierValueTexts[kTiers.topCount - pigs]);
+    if (!value) return;
+    const Vec2 at = m_Layout.box(format("tier%dValue", pigs).c_str()).center();
+    value->setVisible(false);
+    m_WinnerFrame =
+        m_MachineLayer->addAt(Sprite::create(Path(format("winner_%d_hit_frame.png", pigs))), at, kPanelText);
+    m_WinnerLabel =
+        m_MachineLayer->addAt(Sprite::create(Path(format("winner_%d.png", pigs))), at, kPanelText + 1);
+    m_WinnerArrow =
+        m_MachineLayer->addAt(Sprite::create(Path("arrow.png")),
+                              at + Vec2{-m_Layout.box("tier4Value").width / 2 - 20, 0}, kPanelText + 1);
+    m_WinnerShown = true;
+    PlayWinner();
+}
+
+void CRavudOvudidiv::HideJackpotWinner() {
+    m_WinnerShown = false;
+    for (Sprite** sprite : {&m_WinnerFrame, &m_WinnerLabel, &m_WinnerArrow}) {
+        if (*sprite) std::exchange(*sprite, nullptr)->removeFromParent();
+    }
+    if (m_AnyPaySprite) m_AnyPaySprite->setVisible(true);
+    for (int tier = 0; tier < slot::kJackpotTiers; ++tier) {
+        if (m_TierValueTexts[tier])
+            m_TierValueTexts[tier]->setVisible(!(tier == 1 && m_PartyStateShown == 1));
+    }
+}
+
+// The label blinks five times a second while it stands.
+void CRavudOvudidiv::PlayWinner() {
+    if (!m_WinnerShown || !m_WinnerLabel) return;
+    m_WinnerLabel->setOpacity(255);
+    after(0.2f, [this] { HideWinner(); });
+}
+
+void CRavudOvudidiv::HideWinner() {
+    if (!m_WinnerShown || !m_WinnerLabel) return;
+    m_WinnerLabel->setOpacity(0);
+    after(0.2f, [this] { PlayWinner(); });
+}
+
+void CRavudOvudidiv::CheckJackpotParty() {
+    const int state = m_IsPartyMachine ? 1 : 0;
+    if (state == m_PartyStateShown) return;
+    m_PartyStateShown = state;
+    InitJackpotPartyUI(state);
+}
+
+// In a party the sign stands in the eight pigs' tier, and the front takes its party colours.
+void CRavudOvudidiv::InitJackpotPartyUI(int state) {
+    if (m_TierValueTexts[1]) m_TierValueTexts[1]->setVisible(state != 1);
+    if (m_PartyFront) m_PartyFront->setVisible(state == 1);
+    if (m_FrontOverlay) m_FrontOverlay->setVisible(state != 1);
+    if (state == 1) {
+        if (m_PartyBlinkCount == -1) {
+            m_PartyBlinkCount = 0;
+            PlayJackpotParty();
+        }
+    } else if (m_PartySign) {
+        m_PartySign->setVisible(false);
+    }
+}
+
+// Three quick blinks, then the sign holds for three seconds on its other frame.
+void CRavudOvudidiv::PlayJackpotParty() {
+    if (m_PartyBlinkCount < 0 || !m_IsPartyMachine || !m_PartySign) return;
+    m_PartySign->setVisible(true);
+    if (m_PartyBlinkCount == 0) m_PartySign->setStopFrameByIndex(m_PartyFrameFlag ? 1 : 2);
+    if (++m_PartyBlinkCount >= 4) {
+        m_PartyBlinkCount = 0;
+        m_PartyFrameFlag = !m_PartyFrameFlag;
+        after(3.0f, [this] { HideJackpotParty(); });
+    } else {
+        after(0.2f, [this] { HideJackpotParty(); });
+    }
+}
+
+void CRavudOvudidiv::HideJackpotParty() {
+    if (m_PartySign) m_PartySign->setVisible(false);
+    after(0.2f, [this] { PlayJackpotParty(); });
+}
+
+}  // namespace ravudovudidiv

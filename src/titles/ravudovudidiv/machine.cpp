@@ -1,0 +1,349 @@
+#include "titles/ravudovudidiv/machine.h"
+
+#include "core/sound.h"
+#include "popups/win/jackpot_look.h"
+#include "slot/pay_pages.h"
+
+namespace ravudovudidiv {
+
+using namespace engine;
+
+namespace {
+
+constexpr slot::SymbolArt kSymbols[]{
+    {Pig, "icon_piggy_pig_hit"},
+    {YellowPig, "icon_piggy_pig_yellow_hit"},
+    {Seven, "icon_piggy_seven"},
+    {TripleBar, "icon_piggy_bar3"},
+    {DoubleBar, "icon_piggy_bar2"},
+    {SingleBar, "icon_piggy_bar1"},
+    {Grape, "icon_piggy_grape"},
+    {Watermelon, "icon_piggy_watermelon"},
+    {Cherry, "icon_piggy_cherry"},
+    {RedPig, "icon_piggy_pig_red_hit"},
+    {RibbonPig, "icon_piggy_pig_ribbon"},
+    {HeldPig, "icon_piggy_pig_held"},
+    {HeldRedPig, "icon_piggy_pig_red_held"},
+    {HeldYellowPig, "icon_piggy_pig_yellow_held"},
+    {HeldRibbonPig, "icon_piggy_pig_ribbon_held"},
+};
+
+constexpr int kAutoDelayMs = 1000;
+constexpr int kStopInterval = 5;
+
+// Page 1 tells of the pigs, page 2 prices the line symbols for three of a kind.
+const slot::PayPages kPayPages{
+    .count = 2,
+    .texts = {slot::priced(Seven, Cherry, Seven)},
+    .columns = {{.page = 2, .symbols = slot::numbers(Seven, Cherry), .downTo = 3, .fontSize = 22}},
+    .color = {255, 236, 150},
+};
+
+constexpr slot::MachineData kMachine{
+    .strips = kNormalStrips,
+    .symbols = kSymbols,
+    .pays = &kPays,
+    .lines = {},
+    .cellLines = kCellLines,
+    .moduli = kModuli,
+    .scatterThreshold = kScatterThreshold,
+    .jackpotSymbol = 0,
+    .autoDelay = kAutoDelayMs,
+    .canFastSpin = true,
+    .style = {.lineColor1 = {94, 148, 255, 255},
+              .betList = {.normalColor = {255, 214, 230}, .selectedColor = {255, 226, 90}},
+              .betButton = false},
+};
+
+popups::JackpotLook jackpotLook(int tier, int /*multiplier*/) {
+    return {.package = "ravudovudidiv",
+            .folder = "jackpot/",
+            .animation = "jackpot_popup_" + std::to_string(kTiers.countOf(tier)) + ".ccbi",
+            .share = {"btn_share_01.png", "btn_share_02.png"},
+            .ok = {"btn_ok_01.png", "btn_ok_02.png"},
+            .places = {.amountY = -60, .topAmountY = -45, .myPotY = -135, .buttonsY = -240}};
+}
+
+}  // namespace
+
+const slot::Title& title() {
+    static const slot::Title kTitle{
+        .gameType = 77,
+        .name = "Ravud Ovudidiv",
+        .folder = "ravudovudidiv",
+        .create = slot::sceneOf<CRavudOvudidiv>,
+        .machine = kMachine,
+        .preload = {"bg_front.png"},
+        .payPages = &kPayPages,
+        .jackpotStyle = jackpotLook,
+        .quirks = {.silentSpin = true, .keepsWinCounter = true},
+    };
+    return kTitle;
+}
+
+// The cells
+
+Ref<CRavudOvudidivIndividualReels> CRavudOvudidivIndividualReels::create(
+    ISlot& slot, const std::vector<CSingleReelInfo>& infos) {
+    auto reels = make<CRavudOvudidivIndividualReels>(
+        slot, slot::SingleReelLook{
+                  .stopSound = "snd_reel_stop.mp3", .stopInterval = kStopInterval, .clipsOwnRows = true});
+    reels->Build(infos);
+    return reels;
+}
+
+void CRavudOvudidivIndividualReels::initReels(const Cells& pigs, bool onlyPigCells) {
+    for (int cell = 0; cell < kCells; ++cell) {
+        SetRespinPig(cell, pigs[cell]);
+        if (!onlyPigCells || pigs[cell] != 0) reel(cell).DisplayReel(0, 0);
+    }
+}
+
+void CRavudOvudidivIndividualReels::allIconBright() {
+    for (int cell = 0; cell < reelCount(); ++cell) reel(cell).LastDisplayReel();
+}
+
+void CRavudOvudidivIndividualReels::ClearReel(int cell) {
+    if (cell >= 1 && cell <= reelCount()) reel(cell - 1).ClearReel();
+}
+
+Cells IRavudOvudidivSlot::CellWindow() const {
+    Cells cells{};
+    for (int cell = 0; cell < kCells; ++cell) cells[cell] = m_Window[cell][0];
+    return cells;
+}
+
+// The machine
+
+// The grid's nine cells are nine reels of one row each.
+void CRavudOvudidiv::InitVal() {
+    IRavudOvudidivSlot::InitVal();
+    m_RowCount = 1;
+    m_Window = m_IndividualReelWindow = {kCells, 1};
+    m_IsWinLineDrawer = false;
+    m_IsLineLamp = false;
+    m_FreeSpinScatter = kScatterThreshold;
+    InitWinLinePosition();
+}
+
+// Each line's number stands beside the first of its cells.
+void CRavudOvudidiv::InitWinLinePosition() {
+    for (int line = 0; line < std::ssize(kCellLines); ++line)
+        m_LineNumberPositions[line] = CellCentre(kCellLines[line][0]);
+}
+
+Vec2 CRavudOvudidiv::CellCentre(int cell) const {
+    const int rowFromBottom = m_Layout.rows - 1 - cell / kColumns;
+    return m_Layout.cellCentre({cell % kColumns, rowFromBottom});
+}
+
+void CRavudOvudidiv::InitPost() {
+    IRavudOvudidivSlot::InitPost();
+    m_JackpotText->setVisible(false);
+    const auto box = [this](const char* name) { return m_Layout.box(name); };
+    m_FrontOverlay =
+        m_MachineLayer->addAt(Sprite::create(Path("bg_front_01.png")), box("overlay").center(), kPanel);
+    m_PartyFront = m_MachineLayer->addAt(Sprite::create(Path("bg_front_jackpot_01.png")),
+                                         box("overlay").center(), kPanel);
+    m_PartyFront->setVisible(false);
+    m_AnyPaySprite = m_MachineLayer->addAt(Sprite::create(Path("Num_anypay_4.png")),
+                                           box("tier4Value").center(), kPanelText);
+    for (int tier = 0; tier < slot::kJackpotTiers; ++tier) {
+        const int pigs = kTiers.countOf(tier);
+        const Rect area = box(format("tier%dValue", pigs).c_str());
+        m_TierValueTexts[tier] = AddNumber(*m_MachineLayer, format("%djackpot_num", pigs),
+                                           {area.center().x, area.y + 4}, kPanelText);
+    }
+    m_PartySign = m_MachineLayer->addAt(CSlotIcon::create(m_Folder, "jackpotparty", 0),
+                                        box("tier8Value").center(), kPanelText + 1);
+    m_PartySign->setVisible(false);
+    setIndividualReels();
+    initDirections();
+    UpdateBetLineCount();
+    SetJackpotValue();
+    hideWinCoin();
+    PlayNormalBGM();
+}
+
+// Cell i of the grid, from the top left, is reel i.
+void CRavudOvudidiv::setIndividualReels() {
+    const std::vector<CSingleReelInfo> grid = slot::reelGrid(m_Layout, kStripLength);
+    std::vector<CRavudOvudidivSingleReelInfo> infos;
+    for (int cell = 0; cell < kCells; ++cell)
+        infos.push_back(grid[(m_Layout.rows - 1 - cell / kColumns) * kColumns + cell % kColumns]);
+    m_CellReels = m_IconLayer->addChild(CRavudOvudidivIndividualReels::create(*this, infos));
+    UpdateReelArray();
+    m_CellReels->initReels(m_PigList, false);
+    m_Window = m_IndividualReelWindow;
+}
+
+void CRavudOvudidiv::UpdateBetLineCount() {
+    IRavudOvudidivSlot::UpdateBetLineCount();
+    if (m_BetMoney) m_BetMoney->MakeMoneySprite(m_LineBet);
+    if (m_TotalBetMoney) m_TotalBetMoney->MakeMoneySprite(TotalBet());
+}
+
+// The strips of the mode, each placeholder showing the cell's pig: the one it holds, else the kind drawn for
+// this spin, else the one it showed last.
+void CRavudOvudidiv::UpdateReelArray() {
+    Cells pigs{};
+    for (int cell = 0; cell < kCells; ++cell) {
+        pigs[cell] = !m_SeedsDrawn          ? m_LastCellPigs[cell]
+                     : m_PigList[cell] != 0 ? m_PigList[cell]
+                                            : m_CellPigSeeds[cell];
+    }
+    const StripsFor wanted{.bonus = static_cast<bool>(m_FreeSpinMode), .pigs = pigs};
+    if (m_StripsFor == wanted) return;
+    m_StripsFor = wanted;
+    StripTable strips = wanted.bonus ? kBonusStrips : kNormalStrips;
+    for (int cell = 0; cell < kCells; ++cell) {
+        for (int& code : strips[cell]) {
+            if (code == Pig) code = pigs[cell];
+        }
+    }
+    CopyReelArray(strips);
+}
+
+void CRavudOvudidiv::OnEnterFrame() {
+    const bool popup = CheckPopupList();
+    if (m_IsLogin) {
+        m_Directions.tick(popup);
+        if (!popup) IncreaseMultiMoney();
+        CheckJackpotParty();
+    }
+    if (popup || !m_IsLogin) return;
+    IRavudOvudidivSlot::OnEnterFrame();
+    if (m_CellReels) m_CellReels->onEnterFrame();
+}
+
+bool CRavudOvudidiv::IsCanSpin() const {
+    return !IsSuperFreeSpin() && !m_FreeSpinMode && !m_IsSpecialMode && m_PendingPigMoney == 0 &&
+           !m_RespinPending && !m_BonusPending && !m_BonusEndPending && m_Directions.current() < 0 &&
+           !IsWinCounting();
+}
+
+void CRavudOvudidiv::OnSpinClick() {
+    if (m_SpinState == slot::SpinState::Spinning) {
+        if (m_FreeSpinMode || !m_CellReels->isSpinning()) return;
+        m_IsFastSpin = true;
+        m_CellReels->setFastSpin();
+        return;
+    }
+    if (!IsCanSpin()) return;
+    IRavudOvudidivSlot::OnSpinClick();
+}
+
+void CRavudOvudidiv::OnAutoPlayClick() {
+    if (m_FreeSpinMode || m_PendingPigMoney > 0 || m_IsJackpotWin || m_FreeSpinLeft > 0) return;
+    IRavudOvudidivSlot::OnAutoPlayClick();
+}
+
+bool CRavudOvudidiv::IsCanAutoRun() {
+    return IRavudOvudidivSlot::IsCanAutoRun() && m_Directions.current() < 0 && m_PendingPigMoney == 0 &&
+           !m_RespinPending && !m_BonusPending && !m_BonusEndPending;
+}
+
+// While a respin, a bonus or the pig money is under way the bet and the pay table rest.
+void CRavudOvudidiv::CheckButtonStatus() {
+    IRavudOvudidivSlot::CheckButtonStatus();
+    if (m_FreeSpinMode || m_IsSpecialMode || m_BonusTriggered || m_RespinPending || m_PendingPigMoney > 0)
+        m_SpinButton->setEnabled(false);
+}
+
+// A respin keeps every pig of the spin before it, bonus spins the ribbon pigs on the diagonal; the cells that
+// hold one stand still.
+bool CRavudOvudidiv::RunReel() {
+    if (m_FreeSpinMode && !m_IsSpecialMode && m_FreeSpinLeft <= 0) return false;
+    if (!IRavudOvudidivSlot::RunReel()) return false;
+    ClearEffect();
+    HideJackpotWinner();
+    ClearBettingLine();
+    ClearEffectForMemory();
+    m_Directions.clear();
+    m_CellStopped = {};
+    m_IsJackpotWin = false;
+    m_YellowAppearCount = m_RedAppearCount = 0;
+    m_SeedsDrawn = false;
+    m_Scored = false;
+    m_WonTier = net::kNoJackpotTier;
+    InitRespin();
+    InitBonusSpin();
+    m_Held.clear();
+    for (int cell = 0; cell < kCells; ++cell) {
+        if (m_PigList[cell] != 0) m_Held.hold({cell, 0}, m_PigList[cell]);
+    }
+    InitRandomPigSeed();
+    PlayReelSpinSound(m_IsSpecialMode);
+    if (m_FreeSpinMode) {
+        if (!m_IsSpecialMode) --m_FreeSpinLeft;
+        SetBonusSpinText(m_FreeSpinLeft);
+    }
+    for (int cell = 0; cell < kCells; ++cell) m_CellReels->SetRespinPig(cell, m_PigList[cell]);
+    m_CellReels->RunReels();
+    return true;
+}
+
+// Once a spin, before the cells are steered, so that steering judges the pigs that will land.
+void CRavudOvudidiv::InitRandomPigSeed() {
+    if (m_SeedsDrawn) return;
+    for (int cell = 0; cell < kCells; ++cell)
+        m_CellPigSeeds[cell] = m_PigSeedTable[core::random().mixedBelow(m_PigSeedTable.size())];
+    m_SeedsDrawn = true;
+    UpdateReelArray();
+    m_LastCellPigs = m_CellPigSeeds;
+}
+
+void CRavudOvudidiv::StoppedSpinAt(int cell) {
+    ++m_CellStopped[cell];
+    CheckScatterApper(cell);
+    if (m_Scored || std::ranges::any_of(m_CellStopped, [](int stops) { return stops == 0; })) return;
+    m_Scored = true;
+    m_IsFastSpin = false;
+    m_LastStopTime = slot::nowMs();
+    CalculateScore();
+}
+
+// A pig greets its landing, in free spins only the plain and the red ones; on the last two cells only when
+// enough pigs have landed before.
+void CRavudOvudidiv::CheckScatterApper(int cell) {
+    if (m_PigList[cell] != 0) return;
+    int pigs = 0;
+    m_RedAppearCount = m_YellowAppearCount = 0;
+    for (int before = 0; before <= cell; ++before) {
+        const int code = m_IndividualReelWindow[before][0];
+        pigs += isPig(code);
+        m_RedAppearCount += code == RedPig;
+        m_YellowAppearCount += isScatter(code);
+    }
+    const int code = m_IndividualReelWindow[cell][0];
+    bool greets = code == RedPig;
+    if (m_FreeSpinMode) {
+        greets = greets || code == Pig;
+    } else if (code == Pig || code == YellowPig) {
+        greets = cell <= 6 || (cell == 7 && pigs >= 2) || (cell == 8 && pigs >= 3);
+    }
+    if (greets) DisplayPigAppearEffect(cell, code);
+}
+
+void CRavudOvudidiv::DrawBettingLine(int line) {
+    if (line < 0 || line >= std::ssize(kCellLines)) return;
+    for (const int cell : kCellLines[line]) {
+        if (CSlotIcon* icon = m_IndividualReelIcon[cell][0]) ChangeColorTranform(icon, true);
+    }
+}
+
+void CRavudOvudidiv::ClearBettingLine() { m_WinLines.clear(); }
+
+bool CRavudOvudidiv::IsAtRest() const {
+    return IRavudOvudidivSlot::IsAtRest() && m_Directions.current() < 0 && m_PendingPigMoney == 0 &&
+           !m_RespinPending && !m_BonusPending && !m_BonusEndPending && !m_IsSpecialMode;
+}
+
+std::string CRavudOvudidiv::CurrentFeature() const {
+    if (m_FreeSpinMode) return m_IsSpecialMode ? "bonus_respin" : "bonus_spins";
+    if (m_IsSpecialMode) return "respin";
+    if (m_Directions.current() >= kBonusStart && m_Directions.current() <= kBonusRun) return "bonus_spins";
+    return IRavudOvudidivSlot::CurrentFeature();
+}
+
+}  // namespace ravudovudidiv

@@ -1,0 +1,295 @@
+// The Ravud Ovudidiv machine: nine one-symbol cells that spin and stop one by one, pigs counted anywhere for
+// a fixed pay and five jackpot tiers, a red pig's respin that holds every pig, and bonus spins with ribbon
+// pigs held on the diagonal. Each spin's result is shown as a queue of timed steps.
+#pragma once
+
+#include "slot/depths.h"
+#include "slot/direction_steps.h"
+#include "slot/individual_reels.h"
+#include "titles/ravudovudidiv/rules.h"
+
+namespace ravudovudidiv {
+
+const slot::Title& title();
+
+enum Depth {
+    kPanel = slot::kReelsDepth + 1,
+    kPanelText,
+    kOverlays = slot::kTextDepth,
+    kRibbons,
+    kPopups = slot::kWinEffectDepth,
+};
+
+using CRavudOvudidivSingleReelInfo = CSingleReelInfo;
+using CRavudOvudidivSingleReel = CSingleReel;
+
+// The nine cells, numbered from the top left row by row; a cell that holds a pig stands still.
+class CRavudOvudidivIndividualReels : public CIndividualReels {
+public:
+    using CIndividualReels::CIndividualReels;
+    static engine::Ref<CRavudOvudidivIndividualReels> create(ISlot& slot,
+                                                             const std::vector<CSingleReelInfo>& infos);
+
+    // Hands each cell its pig (0: none) and draws the cells at rest, or only the pig cells.
+    void initReels(const Cells& pigs, bool onlyPigCells);
+    void SetRespinPig(int cell, int pig) { reel(cell).setHeldSymbol(pig); }
+    void allIconBright();
+    void StopReelAni() { StopReelByLabel(); }
+    // Cells are numbered from 1 here.
+    void ClearReel(int cell);
+};
+
+// Between the framework and the title: what the cells write, and the call for the cells' pig kinds.
+class IRavudOvudidivSlot : public ISlot {
+public:
+    using ISlot::ISlot;
+    virtual void InitRandomPigSeed() {}
+    // The cells' symbols as they stand.
+    Cells CellWindow() const;
+};
+
+class CRavudOvudidiv : public IRavudOvudidivSlot {
+public:
+    // The steps of the presentation.
+    enum Direction {
+        kBasePayout,
+        kPiggyDelay,
+        kPiggyPayout,
+        kPigMoney,
+        kJackpotPopup,
+        kTotalPayout,
+        kCredit,
+        kRespinStart,
+        kRespinRedPig,
+        kRespinRibbon,
+        kRespinPopup,
+        kRespinSpin,
+        kBonusStart,
+        kBonusScatter,
+        kBonusOpening,
+        kBonusPigs,
+        kBonusRibbon,
+        kBonusRun,
+        kBonusClosing,
+        kBonusEnd,
+        kFinish,
+    };
+
+    using IRavudOvudidivSlot::IRavudOvudidivSlot;
+
+    // machine.cpp
+    void InitVal() override;
+    void InitPost() override;
+    void setIndividualReels();
+    void InitWinLinePosition();
+    void UpdateReelArray() override;
+    void GenerateNextReel() override {}
+    void DisplayReel(const Stops& /*stops*/, const Offsets& /*offsets*/) override {}
+    void SetLineIndicator() override {}
+    void SetWinLinePosition() override {}
+    void makeWinLineNumber() override {}
+    void DrawBettingLine(int line) override;
+    void ClearBettingLine() override;
+    void OnEnterFrame() override;
+    bool IsCanSpin() const;
+    void OnSpinClick() override;
+    void OnAutoPlayClick() override;
+    bool IsCanAutoRun() override;
+    void CheckButtonStatus() override;
+    bool RunReel() override;
+    void InitRandomPigSeed() override;
+    void StoppedSpinAt(int cell) override;
+    void CheckScatterApper(int cell);
+    void UpdateBetLineCount() override;
+    std::string CurrentFeature() const override;
+    bool IsAtRest() const override;
+
+    // steering.cpp
+    void GeneratePredictionReel(Stops& rests) override;
+    bool ControlJackpotRetry(Stops& rests) override;
+    void ControlWinningRate(Stops& rests) override;
+    bool CheckIfJackPot(const Stops& rests) override;
+    bool CheckIfHitReel(const Stops& rests) override;
+    bool CheckIfFreeSpin(const Stops& rests) override;
+    bool CheckIfHitReelExt(const Stops& rests) override { return CheckIfHitReel(rests); }
+    bool CheckIfFreeSpinExt(const Stops& rests) override { return CheckIfFreeSpin(rests); }
+
+    // payout.cpp
+    Money CalculatePayout(bool checkOnly) override;
+    Money getPayOut(slot::Line line, int count) const override;
+    void CalculateScore() override;
+    static bool CheckNoPaySymbol(int code) { return isPig(code); }
+    Money CalculatePig();
+    int GetJackpotCount() const;
+    int GetScatterCount() const { return scatterCount(CellWindow()); }
+    void SetPigList();
+    static Money GetJackpotPayout(int pigs) { return pigPay(pigs); }
+    void displayDirections();
+    void initDirections();
+    void DisplayBasePayout();
+    void DisplayPiggyPayout();
+    void CheckMultiAdjust();
+    void calCoinDesc();
+    void IncreaseMultiMoney();
+    void DisplayTotalPayout();
+    void RunMoneyShow();
+    void UpdateDisplayBalance();
+
+    // respin.cpp
+    bool IsRespin() const;
+    void CheckRespin();
+    void ProcessRespin();
+    void SetRespinStep(int step);
+    void InitRespin();
+    void PlayRedPigAnimation();
+    void PlayRedRibbonAnimation();
+    void ShowRespinPopup();
+    void ClearRespinPopup();
+
+    // bonus.cpp
+    void CheckBonusSpin();
+    void ProcessBonusSpin();
+    void SetFreeSpinStep(int step);
+    void InitBonusSpin();
+    void SetBonusSpinText(int count);
+    void ShowScatterSymbol();
+    void ShowScatterSymbolStop(bool animate);
+    void ShowBonusSpinOpening();
+    void ClearBonusSpinOpening();
+    void displaySampleReel(bool unused);
+    void DisplayFreeSpinPig(bool animate);
+    void DisplayFreeSpinRibbon(bool animate);
+    void ShowBonusSpinClosing(Money total);
+    void ClearBonusSpinClosing();
+    void ClearBonusSpinClosingForMemory();
+
+    // jackpot.cpp
+    int SetJackpotValue() override;
+    void ProcessJackpotWin();
+    void DisplayJackpotWin() override;
+    void OnJackPotClose() override;
+    void ShowJackpotWinner(int pigs);
+    void HideJackpotWinner();
+    void PlayWinner();
+    void HideWinner();
+    void CheckJackpotParty();
+    void InitJackpotPartyUI(int state);
+    void PlayJackpotParty();
+    void HideJackpotParty();
+    void refreshJackpotTooltip() override {}
+
+    // effects.cpp
+    void DisplayPigAppearEffect(int cell, int code);
+    void DisplayPigEffect(int cell, int code, bool animate);
+    void DisplayPigEffectForScatter(int cell, int code, bool animate);
+    void DisplayPigEffectArray(bool dim);
+    void SetJackpotEffect(bool animate);
+    void DisplayJackpotEffect();
+    void DisplayJackpotEffectAllDim();
+    void DisplayYellowRibbonPigEffect(int cell, bool animate);
+    void DisplayRedRibbonEffect(int cell, bool animate, bool dim);
+    void DisplayYellowRibbonEffect(int cell, bool animate, bool dim);
+    void StopAniPigEffect(int cell, int code);
+    void ClearEffect();
+    void ClearEffectForMemory();
+    engine::Ref<CSlotIcon> GetIconObjectByIDExt(int code, bool hit) override;
+    void ChangeColorTranform(CSlotIcon* icon, bool bright) override;
+    void PlayNormalBGM();
+    void PlayBonusOpeningSound();
+    void PlayBonusBGM();
+    void PlayBonusEndingSound();
+    void StopBGM();
+    void PlayReelSpinSound(bool respin);
+    void PlayAppearPiglSound() { PlaySound("snd_symbol_pig.mp3"); }
+    void PlayAppearRedPigSound() { PlaySound("snd_symbol_pig_red.mp3"); }
+    void PlayAppearYellowPigSound() { PlaySound("snd_symbol_pig_yellow1.mp3"); }
+    void PlayAppearYellowPig3ComboSound() { PlaySound("snd_symbol_pig_yellow2.mp3"); }
+    void PlayRedRibbonSound() { PlaySound("snd_pig_red_ribbon.mp3"); }
+    void PlayRespinPopupSound() { PlaySound("snd_text_respin.mp3"); }
+    void PlayYellowPigJumpSound() { PlaySound("snd_symbol_pig_yellow_jump.mp3"); }
+    void PlayYellowRibbonSound() { PlaySound("snd_pig_yellow_ribbon.mp3"); }
+    void PlayPayoutSound() { PlaySound("snd_coin_x.mp3"); }
+    void PlayJackpotCoinUpSound() { PlaySound("snd_coin_x.mp3"); }
+    void PlayJackpotWin5to8Sound() { PlaySound("snd_payout_5-8hit.mp3"); }
+    void PlayPig9HitPayoutSound() { PlaySound("snd_9hit_payout.mp3"); }
+
+    CRavudOvudidivIndividualReels* m_CellReels = nullptr;
+    slot::DirectionSteps m_Directions{{.pausesUnderPopup = true}};
+    std::array<int, kCells> m_CellStopped{};
+    Cells m_PigList{};
+    Cells m_LastCellPigs{Pig, Pig, Pig, Pig, Pig, Pig, Pig, Pig, Pig};
+    Cells m_CellPigSeeds{Pig, Pig, Pig, Pig, Pig, Pig, Pig, Pig, Pig};
+    std::array<int, 14> m_PigSeedTable = kPigSeedTable;
+    bool m_SeedsDrawn = false;
+    bool m_Scored = false;
+    slot::Tiers m_TierValues{};  // of the bet, the top tier (nine pigs) first
+
+    Money m_LineWin = 0;
+    Money m_PigWin = 0;
+    Money m_TotalWin = 0;
+    Money m_ShownWin = 0;
+    Money m_PendingPigMoney = 0;
+    Money m_PigMoneyQueued = 0;  // for the count-up, once the pigs have been shown
+    Money m_CountStep = 0;
+    int m_CountSoundTick = 1;
+    int m_JackpotPigCount = 0;
+    int m_PigCount = 0;
+    int m_ScatterCount = 0;
+    int m_WonTier = net::kNoJackpotTier;
+    bool m_RespinPending = false;
+    bool m_BonusPending = false;
+    bool m_BonusEndPending = false;
+    bool m_BonusTriggered = false;
+    int m_BonusSpinsAwarded = 0;
+    int m_RespinStep = 0;
+    int m_BonusStep = 0;
+    int m_YellowAppearCount = 0;
+    int m_RedAppearCount = 0;
+    int m_RedPigCell = -1;
+    int m_YellowPigCell = -1;
+    int m_PartyStateShown = 0;
+    int m_PartyBlinkCount = -1;
+    bool m_PartyFrameFlag = true;
+    bool m_WinnerShown = false;
+
+private:
+    // What the strips in play were filled for.
+    struct StripsFor {
+        bool bonus = false;
+        Cells pigs{};
+        bool operator==(const StripsFor&) const = default;
+    };
+    std::optional<StripsFor> m_StripsFor;
+
+    Cells CellsAt(const Stops& rests) const;
+    slot::Outcome RetryOutcome(Stops& rests);
+    void PlaySound(const char* name) const { PlayInstanceSound(name); }
+    CSlotIcon* Overlay(engine::Ref<CSlotIcon> icon, CSlotIcon*& slot, engine::Vec2 at, int depth);
+    void RemoveOverlay(CSlotIcon*& slot);
+    engine::Vec2 CellCentre(int cell) const;
+    void FinishBonus();
+
+public:
+    std::array<CSlotIcon*, kCells> m_PigOverlays{};
+    std::array<CSlotIcon*, kCells> m_RedRibbons{};
+    std::array<CSlotIcon*, kCells> m_YellowRibbons{};
+    std::array<CVMMoneyObject*, slot::kJackpotTiers> m_TierValueTexts{};  // the top tier first
+    std::array<engine::Vec2, 40> m_LineNumberPositions{};
+    engine::Sprite* m_AnyPaySprite = nullptr;
+    engine::Sprite* m_FrontOverlay = nullptr;
+    engine::Sprite* m_PartyFront = nullptr;
+    engine::Sprite* m_WinnerFrame = nullptr;
+    engine::Sprite* m_WinnerLabel = nullptr;
+    engine::Sprite* m_WinnerArrow = nullptr;
+    CSlotIcon* m_PartySign = nullptr;
+    CSlotIcon* m_RespinPopup = nullptr;
+    CSlotIcon* m_BonusOpening = nullptr;
+    engine::Sprite* m_BlockLayer = nullptr;
+    engine::Sprite* m_Congratulations = nullptr;
+    CVMMoneyObject* m_BonusTotal = nullptr;
+    CVMMoneyObject* m_BetMoney = nullptr;
+    CVMMoneyObject* m_TotalBetMoney = nullptr;
+    int m_ReelSpinSoundId = CSoundBase::kNoSound;
+};
+
+}  // namespace ravudovudidiv

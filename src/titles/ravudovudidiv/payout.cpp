@@ -1,0 +1,246 @@
+// The score of a spin: the lines, the pigs anywhere and their tier, and the queue of steps that shows them,
+// counts the pig money up and starts a respin or the bonus spins.
+#include "titles/ravudovudidiv/machine.h"
+
+namespace ravudovudidiv {
+
+namespace {
+
+constexpr int kPiggyDelayTicks = 120;
+constexpr int kPigMoneyDelayTicks = 20;
+constexpr int kCreditTicks = 42;
+
+}  // namespace
+
+Money CRavudOvudidiv::getPayOut(slot::Line line, int count) const {
+    return count == 3 ? kPays.pay(line[0], count) * m_LineBet : 0;
+}
+
+Money CRavudOvudidiv::CalculatePayout(bool checkOnly) {
+    const Cells cells = CellWindow();
+    Money total = 0;
+    for (int line = 0; line < std::ssize(kCellLines); ++line) {
+        const Money pay = linePay(cells, line);
+        if (pay == 0) continue;
+        total += pay;
+        if (checkOnly) continue;
+        for (const int cell : kCellLines[line]) pushBackInHitArray(cell, 0);
+        m_WinLines.push_back(line);
+    }
+    return total * m_LineBet;
+}
+
+int CRavudOvudidiv::GetJackpotCount() const {
+    return kTiers.effectiveCount(pigCount(CellWindow()), m_IsPartyMachine);
+}
+
+void CRavudOvudidiv::SetPigList() {
+    const Cells cells = CellWindow();
+    for (int cell = 0; cell < kCells; ++cell) {
+        if (isPig(cells[cell])) m_PigList[cell] = cells[cell];
+    }
+}
+
+// A red pig that landed holds the pigs for a respin, which scores them all; nine pigs pay at once.
+Money CRavudOvudidiv::CalculatePig() {
+    SetPigList();
+    int pigs = GetJackpotCount();
+    int scatters = GetScatterCount();
+    const bool respin = IsRespin() && pigs != kTiers.topCount;
+    if (respin) pigs = scatters = 0;
+    Money pay = 0;
+    m_JackpotPigCount = 0;
+    if (pigs >= kPayingPigs) {
+        pay = GetJackpotPayout(pigs) * TotalBet();
+        m_JackpotPigCount = pigs;
+        if (const auto tier = kTiers.tier(pigs, false)) {
+            m_IsJackpotWin = true;
+            m_WonTier = *tier;
+        }
+    }
+    m_ScatterCount = scatters;
+    m_PigCount = pigs;
+    m_RespinPending = respin;
+    return pay;
+}
+
+// Everything the spin wins is captured here, the tier and My Pot by the room alone, so that leaving at any
+// step loses nothing and nothing is paid twice.
+void CRavudOvudidiv::CalculateScore() {
+    if (m_ReelSpinSoundId != CSoundBase::kNoSound)
+        core::sound().StopInstanceSound(std::exchange(m_ReelSpinSoundId, CSoundBase::kNoSound));
+    m_Window = m_IndividualReelWindow;
+    m_ShownWin = m_PendingPigMoney = m_CountStep = 0;
+    m_WinLines.clear();
+    m_IsJackpotWin = false;
+    m_LineWin = EvaluateSpin();  // traced as a respin while it is one
+    m_IsSpecialMode = false;
+    m_PigWin = CalculatePig();
+    m_TotalWin = m_LineWin + m_PigWin;
+    m_ShownWin = m_LineWin;
+    ScoreWin(m_TotalWin);
+    Money jackpot = 0;
+    if (m_IsJackpotWin) {
+        const slot::WonJackpot won = CaptureJackpot(m_WonTier);
+        jackpot = won.share + won.myPot;
+        ProcessJackpotWin();
+    }
+    if (m_FreeSpinMode) m_FreeSpinWin += m_TotalWin + jackpot;
+    m_PendingPigMoney = 0;
+    m_PigMoneyQueued = m_PigWin + jackpot;
+    m_IsBigHitMission = !m_IsJackpotWin && CheckBigHitMission(m_TotalWin);
+    const Cells cells = CellWindow();
+    for (int cell = 0; cell < kCells; ++cell) {
+        if (isPig(cells[cell])) m_LastCellPigs[cell] = cells[cell];
+    }
+
+    m_BonusSpinsAwarded = 0;
+    if (m_ScatterCount >= kScatterThreshold && !m_BonusPending && !m_FreeSpinMode) {
+        m_BonusPending = m_BonusTriggered = true;
+        m_BonusSpinsAwarded = freeSpinsFor(m_ScatterCount);
+    }
+    m_BonusEndPending = m_FreeSpinMode && !m_RespinPending && m_FreeSpinLeft < 1;
+
+    ClearEffect();
+    m_CellReels->LastDisplayReel();
+    if (m_LineWin == 0) m_CellReels->allIconBright();
+    for (const int line : m_WinLines) DrawBettingLine(line);
+    displayDirections();
+}
+
+void CRavudOvudidiv::initDirections() {
+    const auto step = [this](int id, int delay, void (CRavudOvudidiv::*handler)(), bool moveOn = true) {
+        return slot::DirectionStep{id, delay, [this, handler, moveOn] {
+                                       (this->*handler)();
+                                       if (moveOn) m_Directions.next();
+                                   }};
+    };
+    const auto wait = [this](int id, int delay) {
+        return slot::DirectionStep{id, delay, [this] { m_Directions.next(); }};
+    };
+    m_Directions.setSteps({
+        step(kBasePayout, 1, &CRavudOvudidiv::DisplayBasePayout),
+        wait(kPiggyDelay, kPiggyDelayTicks),
+        step(kPiggyPayout, 1, &CRavudOvudidiv::DisplayPiggyPayout),
+        step(kPigMoney, kPigMoneyDelayTicks, &CRavudOvudidiv::CheckMultiAdjust, false),
+        step(kJackpotPopup, 1, &CRavudOvudidiv::DisplayJackpotWin, false),
+        step(kTotalPayout, 1, &CRavudOvudidiv::DisplayTotalPayout),
+        {kCredit, kCreditTicks, [this] { RunMoneyShow(); }},
+        {kRespinStart, 10, [this] { SetRespinStep(2); }},
+        {kRespinRedPig, 40, [this] { SetRespinStep(3); }},
+        {kRespinRibbon, 50, [this] { SetRespinStep(4); }},
+        {kRespinPopup, 100, [this] { SetRespinStep(5); }},
+        {kRespinSpin, 1, [this] { ProcessRespin(); }},
+        {kBonusStart, 10, [this] { SetFreeSpinStep(2); }},
+        {kBonusScatter, 100, [this] { SetFreeSpinStep(3); }},
+        {kBonusOpening, 200, [this] { SetFreeSpinStep(4); }},
+        {kBonusPigs, 40, [this] { SetFreeSpinStep(5); }},
+        {kBonusRibbon, 60, [this] { SetFreeSpinStep(6); }},
+        {kBonusRun, 1, [this] { ProcessBonusSpin(); }},
+        {kBonusClosing, 100, [this] { SetFreeSpinStep(7); }},
+        {kBonusEnd, 300, [this] { FinishBonus(); }},
+        {kFinish, 1,
+         [this] {
+             m_Directions.next();
+             EndSpin();
+         }},
+    });
+}
+
+// The queue of this spin's steps; a respin comes before the bonus, the bonus's end after both.
+void CRavudOvudidiv::displayDirections() {
+    m_Directions.clear();
+    m_Directions.insert(kBasePayout);
+    if (m_PigWin > 0) {
+        if (m_LineWin > 0) m_Directions.insert(kPiggyDelay);
+        m_Directions.insert(kPiggyPayout);
+        m_Directions.insert(kPigMoney);
+        if (m_IsJackpotWin) m_Directions.insert(kJackpotPopup);
+    }
+    m_Directions.insert(kTotalPayout);
+    m_Directions.insert(kCredit);
+    if (m_RespinPending) {
+        CheckRespin();
+        for (const int id : {kRespinStart, kRespinRedPig, kRespinRibbon, kRespinPopup, kRespinSpin})
+            m_Directions.insert(id);
+    } else if (m_BonusPending) {
+        CheckBonusSpin();
+        for (const int id : {kBonusStart, kBonusScatter, kBonusOpening, kBonusPigs, kBonusRibbon, kBonusRun})
+            m_Directions.insert(id);
+    } else if (m_BonusEndPending) {
+        CheckBonusSpin();
+        m_Directions.insert(kBonusClosing);
+        if (m_FreeSpinWin > 0) m_Directions.insert(kBonusEnd);
+    }
+    m_Directions.launch(kFinish);
+}
+
+void CRavudOvudidiv::DisplayBasePayout() {
+    if (m_LineWin > 0) DisplayWinMoney(m_LineWin);
+    if (m_PigWin <= 0) DisplayPigEffectArray(m_LineWin > 0);
+    if (m_PigWin > 0 && m_LineWin > 0) DisplayJackpotEffectAllDim();
+}
+
+void CRavudOvudidiv::DisplayPiggyPayout() {
+    m_CellReels->StopReelAni();
+    m_CellReels->allIconDim();
+    ClearBettingLine();
+    DisplayJackpotEffect();
+}
+
+// The pig money, the tier and My Pot with it, counts up on the win display.
+void CRavudOvudidiv::CheckMultiAdjust() {
+    m_PendingPigMoney += std::exchange(m_PigMoneyQueued, 0);
+    calCoinDesc();
+    if (m_PendingPigMoney <= 0) m_Directions.finish(kPigMoney);
+}
+
+// The more total bets, the longer the count; each pig count has its own length, and the step is at least a
+// chip, so the count always ends.
+void CRavudOvudidiv::calCoinDesc() {
+    const Money bets = m_PendingPigMoney / std::max<Money>(TotalBet(), 1);
+    const int frames = bets <= 0      ? 60
+                       : bets <= 5    ? 180
+                       : bets <= 12   ? 300
+                       : bets <= 50   ? 600
+                       : bets <= 1000 ? 900
+                                      : 1200;
+    m_CountStep = std::max<Money>(m_PendingPigMoney / frames, 1);
+}
+
+void CRavudOvudidiv::IncreaseMultiMoney() {
+    if (m_PendingPigMoney <= 0) return;
+    if (m_CountSoundTick % 3 == 0) PlayJackpotCoinUpSound();
+    m_CountSoundTick = m_CountSoundTick % 3 + 1;
+    const Money step = std::min(m_CountStep, m_PendingPigMoney);
+    m_PendingPigMoney -= step;
+    m_ShownWin += step;
+    DisplayWinMoney(m_ShownWin);
+    if (m_PendingPigMoney == 0) m_Directions.finish(kPigMoney);
+}
+
+// A count-up cut short by the queue's time-out shows its end at once.
+void CRavudOvudidiv::DisplayTotalPayout() {
+    if (m_PendingPigMoney > 0) {
+        m_ShownWin += std::exchange(m_PendingPigMoney, 0);
+        DisplayWinMoney(m_ShownWin);
+    }
+    if (m_TotalWin > 0) {
+        PlayPayoutSound();
+        DisplayWinMoney(m_ShownWin);
+    }
+    if (m_IsBigHitMission && !m_IsJackpotWin) {
+        PlaySound("bigwin2.mp3");
+        ShareBigHit(m_TotalWin / m_LineBet);
+    }
+    m_RedAppearCount = 0;
+}
+
+void CRavudOvudidiv::RunMoneyShow() { UpdateDisplayBalance(); }
+
+void CRavudOvudidiv::UpdateDisplayBalance() {
+    SettleWin();
+    m_Directions.next();
+}
+
+}  // namespace ravudovudidiv

@@ -1,0 +1,84 @@
+// The respin: a red pig that landed with fewer than nine pigs holds every pig, marks each with a red ribbon
+// and spins the other cells again for free. The respin is scored like any spin, held pigs and new ones
+// together.
+#include "titles/ravudovudidiv/machine.h"
+
+namespace ravudovudidiv {
+
+bool CRavudOvudidiv::IsRespin() const { return std::ranges::count(CellWindow(), RedPig) > 0; }
+
+// The score armed it: the steps follow the win's.
+void CRavudOvudidiv::CheckRespin() {
+    if (!m_RespinPending) return;
+    SetRespinStep(1);
+}
+
+// Each step's work as it starts.
+void CRavudOvudidiv::SetRespinStep(int step) {
+    if (step < 0 || step > 5 || step == m_RespinStep) return;
+    m_RespinStep = step;
+    switch (step) {
+        case 2:
+            ClearBettingLine();
+            m_CellReels->StopReelAni();
+            m_CellReels->allIconDim();
+            ClearEffect();
+            PlayRedPigAnimation();
+            break;
+        case 3: PlayRedRibbonAnimation(); break;
+        case 4:
+            hideWinCoin();
+            ShowRespinPopup();
+            break;
+        case 5: ClearRespinPopup(); break;
+        default: break;
+    }
+    m_Directions.next();
+}
+
+// The last step: the spin that follows is the respin, and costs nothing.
+void CRavudOvudidiv::ProcessRespin() {
+    m_RespinPending = false;
+    m_RespinStep = 0;
+    m_IsSpecialMode = true;
+    m_Directions.next();
+}
+
+// At a respin's start every pig becomes its held form; at any other spin's the pigs are let go.
+void CRavudOvudidiv::InitRespin() {
+    if (m_IsSpecialMode) {
+        for (int& pig : m_PigList) pig = heldCode(pig);
+        DisplayPigEffectArray(false);
+    } else {
+        m_PigList = {};
+    }
+    m_RespinStep = 0;
+    m_RedPigCell = -1;
+}
+
+void CRavudOvudidiv::PlayRedPigAnimation() {
+    for (int cell = 0; cell < kCells; ++cell) {
+        if (m_PigList[cell] != 0) DisplayPigEffect(cell, m_PigList[cell], m_PigList[cell] == RedPig);
+    }
+}
+
+void CRavudOvudidiv::PlayRedRibbonAnimation() {
+    for (int cell = 0; cell < kCells; ++cell) {
+        const int pig = m_PigList[cell];
+        if (pig == Pig || pig == YellowPig || pig == RedPig || pig == RibbonPig)
+            DisplayRedRibbonEffect(cell, true, false);
+    }
+    PlayRedRibbonSound();
+}
+
+void CRavudOvudidiv::ShowRespinPopup() {
+    ClearRespinPopup();
+    Overlay(CSlotIcon::create(m_Folder, "piggy_respin", 0), m_RespinPopup, m_Layout.box("respin").center(),
+            kPopups);
+    m_RespinPopup->StartAnimation();
+    PlayRespinPopupSound();
+}
+
+void CRavudOvudidiv::ClearRespinPopup() { RemoveOverlay(m_RespinPopup); }
+
+}  // namespace ravudovudidiv

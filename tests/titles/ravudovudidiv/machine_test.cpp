@@ -1,0 +1,186 @@
+#include "titles/ravudovudidiv/machine.h"
+
+#include <gmock/gmock.h>
+
+#include "core/jackpot_party.h"
+#include "popups/win/custom_jackpot.h"
+#include "tests/support/machine/machine.h"
+
+namespace ravudovudidiv {
+namespace {
+
+constexpr int S = Seven;
+constexpr int G = Grape;
+constexpr int W = Watermelon;
+constexpr int C = Cherry;
+constexpr int P = Pig;
+constexpr int Y = YellowPig;
+constexpr int R = RedPig;
+
+class RavudOvudidiv : public test::Machine<CRavudOvudidiv, title> {
+protected:
+    Money totalBets(Money count) const { return count * machine().TotalBet(); }
+    // The next spin shows this grid, top row first; `_` takes whatever the strip has. The cells' placeholders
+    // become `pig` from this spin on.
+    void forceGrid(std::array<std::array<int, 3>, 3> rows, int pig = Pig) {
+        machine().m_PigSeedTable.fill(pig);
+        room().ScriptSpin([rows](const slot::Strips& strips) {
+            slot::Stops stops{};
+            for (int cell = 0; cell < kCells; ++cell) {
+                const int wanted = rows[cell / 3][cell % 3];
+                if (wanted == _) continue;
+                int position = 0;
+                while (position < kStripLength - 1 && strips.at(cell, position) != wanted) ++position;
+                EXPECT_EQ(strips.at(cell, position), wanted) << "the forced grid is not on cell " << cell;
+                stops[cell] = position;
+            }
+            return stops;
+        });
+    }
+    Cells shown() const { return machine().CellWindow(); }
+    void lose(int spins = 1) {
+        for (int i = 0; i < spins; ++i) forceGrid({{{W, C, C}, {G, C, G}, {W, W, G}}});
+    }
+};
+
+TEST_F(RavudOvudidiv, ALossShowsTheGridAsPlayedAndThePagesPriceThreeOfAKind) {
+    screenshot("ravudovudidiv-rest");
+    lose();
+    EXPECT_EQ(spin(), 0);
+    ASSERT_EQ(traces.size(), 1u);
+    EXPECT_EQ(traces[0].window, machine().m_IndividualReelWindow);
+    EXPECT_EQ(shown(), (Cells{W, C, C, G, C, G, W, W, G}));
+    const auto pages = turnPayTablePages();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_THAT(pages[1], testing::ElementsAre("3 - 40K", "3 - 20K", "3 - 8,000", "3 - 5,000", "3 - 2,800",
+                                               "3 - 1,400", "3 - 800"));
+}
+
+TEST_F(RavudOvudidiv, ThreeEqualSymbolsOnALinePayAndPigsNeverDo) {
+    forceGrid({{{C, G, W}, {S, S, S}, {G, W, C}}});
+    startSpin();
+    playUntil([&] { return !machine().m_HitList.empty(); });
+    wait(0.5f);
+    screenshot("ravudovudidiv-line-win");
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(account().won, 200 * machine().m_LineBet);
+    EXPECT_EQ(machine().m_WinLines, std::vector<int>{0});
+    // Three pigs pay nothing, on a line or off it.
+    forceGrid({{{P, P, P}, {C, G, W}, {G, W, C}}});
+    EXPECT_EQ(spin(), 0);
+}
+
+TEST_F(RavudOvudidiv, FourPigsAnywhereCountFiveTotalBetsUp) {
+    forceGrid({{{P, C, P}, {G, W, C}, {P, G, P}}});
+    startSpin();
+    playUntil([&] { return machine().m_PendingPigMoney > 0; });
+    wait(0.5f);
+    screenshot("ravudovudidiv-pig-count-up");
+    EXPECT_GT(machine().m_CountStep, 0);
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(account().won, totalBets(5));
+    EXPECT_EQ(machine().m_PendingPigMoney, 0);
+}
+
+// Whatever is still counting up when the player leaves was paid when the spin was scored.
+TEST_F(RavudOvudidiv, LeavingDuringTheCountUpLosesNoChip) {
+    const Money tier = machine().m_TierValues[4];
+    const Money paid = totalBets(12);
+    forceGrid({{{P, C, P}, {G, P, C}, {P, G, P}}});
+    startSpin();
+    playUntil([&] { return machine().m_PendingPigMoney > 0; });
+    leave();
+    EXPECT_EQ(account().won, tier + paid);
+}
+
+// At the lowest line bet four pigs' five total bets take more frames than there are chips to count.
+TEST_F(RavudOvudidiv, TheCountUpEndsAtAnyBetAndTakesLongerForMorePigs) {
+    const struct {
+        Money bets;
+        int frames;
+    } cases[]{{5, 180}, {12, 300}, {50, 600}, {100, 900}, {1000, 900}, {2500, 1200}};
+    for (const auto& [bets, frames] : cases) {
+        machine().m_PendingPigMoney = totalBets(bets);
+        machine().calCoinDesc();
+        EXPECT_EQ(machine().m_CountStep, std::max<Money>(totalBets(bets) / frames, 1)) << bets;
+    }
+    machine().m_PendingPigMoney = 3;
+    machine().calCoinDesc();
+    EXPECT_EQ(machine().m_CountStep, 1);
+    machine().m_PendingPigMoney = 0;
+}
+
+TEST_F(RavudOvudidiv, FivePigsWinTheLowestTierOnceBesideTheirFixedPay) {
+    const Money tier = machine().m_TierValues[4];
+    ASSERT_GT(tier, 0);
+    forceGrid({{{P, C, P}, {G, P, C}, {P, G, P}}});
+    startSpin();
+    playUntil([&] { return find<CCustomJackPotPopup>() != nullptr; });
+    wait(1);
+    screenshot("ravudovudidiv-jackpot");
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("jackpot_5"), 1);
+    EXPECT_EQ(account().won, tier + totalBets(12));
+}
+
+TEST_F(RavudOvudidiv, InAPartyEightPigsWinTheTopTier) {
+    CJackpotPartyInfo::sharedInstance()->m_PartyActive = machine().m_IsPartyMachine = true;
+    wait(0.2f);
+    screenshot("ravudovudidiv-party");
+    const Money tier = machine().m_TierValues[0];
+    forceGrid({{{P, P, P}, {P, C, P}, {P, P, P}}});
+    spin();
+    expectBooksAgree();
+    EXPECT_EQ(machine().m_JackpotPigCount, 9);
+    EXPECT_EQ(machine().m_WonTier, 0);
+    EXPECT_GE(account().won, tier + totalBets(2500));
+}
+
+// A red pig holds every pig; the respin costs nothing, and a held red pig starts no other.
+TEST_F(RavudOvudidiv, ARedPigHoldsThePigsForAFreeRespinThatScoresThemAll) {
+    forceGrid({{{R, C, R}, {R, W, G}, {W, C, R}}}, RedPig);
+    forceGrid({{{_, C, _}, {_, W, G}, {W, C, _}}}, RedPig);
+    const Money before = account().bet;
+    startSpin();
+    playUntil([&] { return machine().m_IsSpecialMode || traces.size() == 2; });
+    playUntil([&] { return machine().m_SpinState == slot::SpinState::Spinning; });
+    wait(0.4f);
+    screenshot("ravudovudidiv-respin");
+    playOut();
+    expectBooksAgree();
+    ASSERT_EQ(traces.size(), 2u);
+    EXPECT_EQ(featureCount("respin"), 1);
+    EXPECT_EQ(account().bet - before, machine().TotalBet()) << "one paid spin";
+    EXPECT_EQ(shown(), (Cells{HeldRedPig, C, HeldRedPig, HeldRedPig, W, G, W, C, HeldRedPig}));
+    EXPECT_EQ(account().won, totalBets(5));
+}
+
+TEST_F(RavudOvudidiv, ThreeYellowPigsWinSevenBonusSpinsUnderRibbonPigs) {
+    forceGrid({{{Y, G, Y}, {W, C, C}, {Y, W, G}}});
+    startSpin();
+    playUntil([&] { return machine().m_BonusOpening != nullptr; });
+    wait(1);
+    screenshot("ravudovudidiv-bonus-opening");
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_CellReels->isSpinning(); });
+    wait(0.5f);
+    screenshot("ravudovudidiv-bonus-spin");
+    EXPECT_EQ(machine().m_PigList[0], RibbonPig);
+    EXPECT_EQ(machine().m_PigList[4], RibbonPig);
+    EXPECT_EQ(machine().m_PigList[8], RibbonPig);
+    playUntil([&] { return machine().m_Congratulations != nullptr || !machine().m_FreeSpinMode; });
+    if (machine().m_Congratulations) {
+        wait(0.5f);
+        screenshot("ravudovudidiv-bonus-closing");
+    }
+    playOut();
+    expectBooksAgree();
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    EXPECT_GE(traces.size(), 8u);
+    EXPECT_GE(std::ranges::count(traces, "bonus_spins", &slot::SpinTrace::mode), 7);
+}
+
+}  // namespace
+}  // namespace ravudovudidiv
