@@ -290,6 +290,7 @@ void CVezizEdud::removeBonusLadderGame() {
 }
 
 void CVezizEdud::showBonusIntro() {
+    hideCellGlows();
     PlayInstanceSound("bonus_opening.mp3");
     m_BonusIn = m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_in.png")), slot::kScreen.center(),
                                       kBlockLayer);

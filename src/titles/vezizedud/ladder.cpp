@@ -2,6 +2,7 @@
 // pot climbs from the trunk that was picked.
 #include "core/misc_func.h"
 #include "engine/log.h"
+#include "slot/utils.h"
 #include "titles/vezizedud/machine.h"
 
 namespace vezizedud {
@@ -15,6 +16,17 @@ constexpr int kStepsPerClover = 35;
 constexpr float kScrollFrom = 120;
 constexpr float kScrollTo = 690;
 constexpr float kTakeDelay = 0.3f;
+// After a prize: the small coins, and the pot growing into the next level's.
+constexpr float kBeforeMiniCoin = 0.55f;
+constexpr float kMiniCoinSeconds = 1;
+constexpr float kBeforeGrow = 1.2f;
+constexpr float kBeforeNextPot = 2.2f;
+// At the top: the pot moves to the middle, then shows its coins.
+constexpr float kToCentre = 0.7f;
+constexpr float kBeforeCentrePot = 0.2f;
+constexpr float kBeforeCoin = 0.3f;
+constexpr float kCoinSeconds = 1.5f;
+constexpr Vec2 kFinishPoint{356, 600};
 
 int drawRandom() { return CMiscFunc::SafeRandom(); }
 
@@ -87,7 +99,7 @@ void CLadderGame::initLayer() {
     m_TraceLayer = addAt(Node::create(), kAreaOrigin);
     m_ItemLayer = addAt(Node::create(), kAreaOrigin);
     m_PotLayer = addAt(Node::create(), kAreaOrigin);
-    m_Pot = m_PotLayer->addChild(Sprite::create(m_BonusFolder + "/golenpot_move.png"));
+    goldenPotClipChange("golenpot_move_01");
     m_Pot->setVisible(false);
 }
 
@@ -185,7 +197,27 @@ void CLadderGame::selectTrunk(int column) {
     m_Pot->setPosition({m_X, m_Y});
 }
 
+void CLadderGame::goldenPotClipChange(const std::string& name) {
+    const bool visible = m_Pot && m_Pot->isVisible();
+    if (m_Pot) m_Pot->removeFromParent();
+    m_Pot = m_PotLayer->addAt(Sprite::create(m_BonusFolder + "/" + name + ".png"), {m_X, m_Y});
+    m_Pot->setVisible(visible);
+}
+
+void CLadderGame::goldenPotMoveEffect() {
+    goldenPotClipChange(format("golenpot_move_0%d", std::min(m_Level + 1, kLadderPrizes)));
+}
+
+void CLadderGame::showGoldenPotCoin(const char* name, Vec2 offset, float seconds) {
+    const Ref<CSlotIcon> coins = CSlotIcon::create(m_BonusFolder, name, 0);
+    coins->setAnchorPoint({0.5f, 0.5f});
+    CSlotIcon* shown = m_PotLayer->addAt(coins, Vec2{m_X, m_Y} + offset, 1);
+    shown->StartAnimationOnce();
+    shown->runAction(sequence(delay(seconds), call([shown] { shown->removeFromParent(); })));
+}
+
 void CLadderGame::startMove() {
+    goldenPotMoveEffect();
     m_TraceCount = 0;
     m_TraceLayer->removeAllChildren();
     m_Dx = 0;
@@ -269,6 +301,15 @@ void CLadderGame::selectItem(int column) {
                                }
                            }
                        })));
+    runAction(sequence(delay(kBeforeMiniCoin), call([this] {
+                           showGoldenPotCoin("eff_minicoin", {0, 20}, kMiniCoinSeconds);
+                       })));
+    if (m_Level < kLadderPrizes) {
+        runAction(sequence(delay(kBeforeGrow), call([this] {
+                               CSlotUtils::PlayInstantSound(m_Folder + "/sound/bonusPot_Grow.mp3");
+                           }),
+                           delay(kBeforeNextPot - kBeforeGrow), call([this] { goldenPotMoveEffect(); })));
+    }
     if (m_OnTakeItem) m_OnTakeItem(column);
 }
 
@@ -277,7 +318,15 @@ void CLadderGame::checkFinishLine() {
     m_IsMoving = false;
     m_IsFinished = true;
     pauseMove();
-    m_Pot->runAction(moveTo(0.7f, {356, 600}));
+    m_Pot->runAction(moveTo(kToCentre, kFinishPoint));
+    runAction(sequence(delay(kToCentre + kBeforeCentrePot), call([this] {
+                           m_X = kFinishPoint.x;
+                           m_Y = kFinishPoint.y;
+                           goldenPotClipChange("golenpot_center");
+                       }),
+                       delay(kBeforeCoin), call([this] {
+                           showGoldenPotCoin("eff_coin", {0, 10}, kCoinSeconds);
+                       })));
     if (m_OnFinish) m_OnFinish();
 }
 

@@ -8,6 +8,9 @@ using namespace engine;
 
 namespace {
 
+constexpr Vec2 kPayoutEffect{slot::kScreen.width / 2, 140};  // over the win counter
+constexpr float kPayoutEffectSeconds = 1;
+
 constexpr slot::SymbolArt kSymbols[]{
     {Jackpot, "icon_vezizedud_jackpot"},
     {Scatter, "icon_vezizedud_scatter"},
@@ -80,6 +83,24 @@ void CVezizEdud::InitPost() {
     CSlotBaseBonusLayer::InitPost();
     m_HoldEffect = m_DirectedLayer->addChild(CSlotIcon::create(m_Folder, "cion_starglow_appear", 44));
     m_HoldEffect->setVisible(false);
+    for (int reel = 0; reel < kReels; ++reel) {
+        m_ScatterEffects[reel] =
+            m_DirectedLayer->addChild(CSlotIcon::create(m_Folder, "icon_vezizedud_scatter2", reel + 1), 1);
+        m_ScatterEffects[reel]->setVisible(false);
+    }
+    m_PayoutEffect = m_MachineLayer->addAt(CSlotIcon::create(Path("bonus"), "payout_eff", 0), kPayoutEffect,
+                                           slot::kWinEffectDepth);
+    m_PayoutEffect->setAnchorPoint({0.5f, 0.5f});
+    m_PayoutEffect->setVisible(false);
+    Node* glows = m_ReelClip->addChild(Node::create(), -1);
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            CSlotIcon* glow = glows->addChild(CSlotIcon::create(m_Folder, "icon_glow", 0));
+            SetReelPosition(*glow, {reel, row});
+            glow->setVisible(false);
+            m_CellGlows[reel][row] = glow;
+        }
+    }
 }
 
 bool CVezizEdud::RunReel() {
@@ -92,6 +113,8 @@ bool CVezizEdud::RunReel() {
     m_ColumnWildCount = 0;
     clean_FixedSymbol();
     hideColumnEffect();
+    hideScatterEffects();
+    hideCellGlows();
     return true;
 }
 
@@ -142,6 +165,67 @@ bool CVezizEdud::CheckIfHitReel3(const Stops& targets, int length) {
 void CVezizEdud::OnReelLanded(int reel) {
     CSlotBaseBonusLayer::OnReelLanded(reel);
     if (!m_FreeSpinMode) checkReelColumnWild(reel + 1, false);
+}
+
+void CVezizEdud::EnableScatterEffect(int reel, int count) {
+    CSlotBaseBonusLayer::EnableScatterEffect(reel, count);
+    if (reel % 2 != 0 || count <= reel / 2) return;
+    for (int row = 0; row < kRows; ++row) {
+        if (m_Window[reel][row] != Scatter) continue;
+        CSlotIcon& effect = *m_ScatterEffects[reel];
+        effect.stopAllActions();
+        effect.setVisible(true);
+        SetReelPosition(effect, {reel, row});
+        effect.StartAnimationOnce();
+    }
+}
+
+void CVezizEdud::hideScatterEffects() {
+    for (CSlotIcon* effect : m_ScatterEffects) {
+        effect->stopAllActions();
+        effect->setVisible(false);
+    }
+}
+
+// The scored window shows its scatters itself.
+void CVezizEdud::OnScored() {
+    if (m_Window.count(Scatter, kReels) > 0) hideScatterEffects();
+    showCellGlows();
+}
+
+void CVezizEdud::setPumpingEffect() {
+    CSlotBaseBonusLayer::setPumpingEffect();
+    m_PayoutEffect->stopAllActions();
+    m_PayoutEffect->setVisible(true);
+    m_PayoutEffect->StartAnimationOnce();
+    m_PayoutEffect->runAction(
+        sequence(delay(kPayoutEffectSeconds), call([this] { hideMultiPayoutEffect(); })));
+}
+
+void CVezizEdud::hideMultiPayoutEffect() {
+    m_PayoutEffect->stopAllActions();
+    m_PayoutEffect->setVisible(false);
+}
+
+void CVezizEdud::showCellGlows() {
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            const int symbol = m_Window[reel][row];
+            if (symbol < Horseshoe || symbol > Clover || !IsHit({reel, row})) continue;
+            m_CellGlows[reel][row]->setVisible(true);
+            m_CellGlows[reel][row]->StartAnimation();
+        }
+    }
+}
+
+void CVezizEdud::hideCellGlows() {
+    for (const auto& reel : m_CellGlows) {
+        for (CSlotIcon* glow : reel) {
+            if (!glow) continue;
+            glow->StopAnimation();
+            glow->setVisible(false);
+        }
+    }
 }
 
 std::optional<Vec2> CVezizEdud::FeatureTap() const {

@@ -79,6 +79,7 @@ public:
     std::array<int, kLadderPrizes> prizesFrom(int column) const;
     int prizeAt(int level, int column) const { return m_Prizes[level][column]; }
     engine::Vec2 potPosition() const { return {m_X, m_Y}; }
+    const engine::Sprite& pot() const { return *m_Pot; }
 
     std::function<void(int column)> m_OnTakeItem;
     std::function<void()> m_OnFinish;
@@ -95,6 +96,11 @@ private:
     void checkItemPoint();
     void checkFinishLine();
     void selectItem(int column);
+    // The pot's picture: it grows with each level, and stands in the middle at the top.
+    void goldenPotClipChange(const std::string& name);
+    void goldenPotMoveEffect();
+    // Coins bursting from the pot for a while.
+    void showGoldenPotCoin(const char* name, engine::Vec2 offset, float seconds);
     // Where the pot is on the grid, if it stands on a point of it.
     std::optional<slot::Cell> gridPoint() const;
 
@@ -139,6 +145,12 @@ public:
     bool IsControlWinningRate() override;
     bool CheckIfHitReel(const Stops& targets) override;
     void OnReelLanded(int reel) override;
+    // Lights the scatters of reel 1, of reel 3 when it makes two and of reel 5 when it makes three.
+    void EnableScatterEffect(int reel, int count) override;
+    void hideScatterEffects();
+    // The glow behind each winning horseshoe, hat, beer, pipe and card symbol.
+    void showCellGlows();
+    void hideCellGlows();
     Money getPayOut(slot::Line line, int count) const override {
         return Pays{}({familyOf(line[0]), count}, line) * m_LineBet;
     }
@@ -160,6 +172,9 @@ public:
     bool m_IsPredictedHit = false;
     int m_LastRunLength = 0;
     CSlotIcon* m_HoldEffect = nullptr;
+    std::array<CSlotIcon*, kReels> m_ScatterEffects{};                // one for each reel, over its scatter
+    std::array<std::array<CSlotIcon*, kRows>, kReels> m_CellGlows{};  // under the symbols
+    CSlotIcon* m_PayoutEffect = nullptr;
 
     // The ladder bonus (bonus.cpp)
 
@@ -206,10 +221,17 @@ public:
 
 protected:
     slot::LineWins EvaluateLines(bool checkOnly) override { return PayLines(kLineRules, Pays{}, checkOnly); }
-    void LoadSampleStrips(bool /*bonus*/) override { CopyReelArray(kSampleStrips); }
+    void LoadSampleStrips(bool /*bonus*/) override {
+        hideCellGlows();
+        CopyReelArray(kSampleStrips);
+    }
     void CalculateExtraHit() override;
     void showBonusIntro() override;
     void hideBonusIntro() override;
+    void OnScored() override;
+    // The multiplier money counting into the win: a burst over the counter for each of its pumps.
+    void setPumpingEffect() override;
+    void hideMultiPayoutEffect();
     void bonusStart() override;
 
 private:

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "tests/support/machine/machine.h"
+#include "tests/support/printed.h"
 #include "titles/halloween/machine.h"
 
 namespace halloween {
@@ -15,6 +16,64 @@ constexpr slot::Stops kTwoScatters{16, 0, 5, 0, 0};
 constexpr slot::Stops kTrickOrTreat{0, 0, 0, 0, 23};
 
 Money payOf(slot::PayLine line) { return slot::evaluateLine(line, kLineRules, Pays{}).pay; }
+
+// As printed: positions 0 to 25, a reel's stop and the two above it in the window from the bottom up.
+constexpr const char* kPrintedStrips[]{
+    "13, 9, 1, 8, 13, 9, 8, 7, 11, 12, 6, 5, 11, 10, 12, 7, 2, 12, 5, 6, 11, 10, 9, 13, 4, 2",
+    "11, 10, 1, 9, 11, 7, 10, 9, 7, 6, 13, 4, 8, 7, 13, 6, 9, 8, 12, 11, 5, 13, 12, 10, 8, 5",
+    "6, 13, 1, 8, 12, 2, 8, 11, 12, 9, 11, 10, 13, 12, 7, 6, 5, 9, 8, 10, 5, 4, 7, 6, 10, 2",
+    "11, 6, 1, 12, 7, 9, 8, 10, 13, 11, 10, 9, 6, 5, 7, 5, 4, 9, 12, 7, 6, 13, 11, 10, 8, 12",
+    "12, 8, 1, 7, 13, 12, 2, 5, 4, 2, 11, 10, 6, 10, 2, 9, 8, 13, 6, 7, 13, 8, 11, 5, 9, 3",
+};
+constexpr const char* kPrintedFreeSpinStrips[]{
+    "10, 6, 1, 7, 6, 10, 12, 11, 9, 8, 12, 11, 6, 13, 5, 4, 13, 9, 8, 7, 12, 11, 9, 10, 8, 5",
+    "11, 12, 1, 11, 10, 13, 5, 10, 9, 7, 6, 8, 12, 11, 9, 13, 10, 6, 8, 7, 6, 13, 5, 4, 9, 8",
+    "6, 13, 1, 5, 8, 11, 10, 4, 13, 9, 8, 7, 12, 5, 7, 11, 6, 9, 12, 11, 8, 7, 13, 10, 6, 12",
+    "9, 11, 1, 7, 10, 9, 12, 11, 5, 7, 6, 13, 5, 4, 10, 9, 11, 10, 13, 8, 12, 6, 8, 7, 12, 13",
+    "6, 13, 1, 10, 7, 5, 13, 12, 9, 5, 3, 4, 7, 9, 8, 7, 10, 6, 8, 11, 10, 12, 9, 11, 13, 12",
+};
+constexpr const char* kPrintedSampleStrips[]{
+    "1, 1, 1, 8, 13, 9, 8, 7, 11, 12, 6, 5, 11, 10, 12, 7, 2, 12, 5, 6, 11, 10, 9, 13, 4, 2",
+    "2, 2, 2, 9, 11, 7, 10, 9, 7, 6, 13, 4, 8, 7, 13, 6, 9, 8, 12, 11, 5, 13, 12, 10, 8, 5",
+    "4, 4, 4, 8, 12, 2, 8, 11, 12, 9, 11, 10, 13, 12, 7, 6, 5, 9, 8, 10, 5, 4, 7, 6, 10, 2",
+    "5, 5, 5, 12, 7, 9, 8, 10, 13, 11, 10, 9, 6, 5, 7, 5, 4, 9, 12, 7, 6, 13, 11, 10, 8, 12",
+    "3, 3, 3, 7, 13, 12, 2, 5, 4, 2, 11, 10, 6, 10, 2, 9, 8, 13, 6, 7, 13, 8, 11, 5, 9, 3",
+};
+// Lines 1 to 25, the rows of reels 1 to 5, row 0 at the bottom.
+constexpr const char* kPrintedLines =
+    "1 1 1 1 1, 2 2 2 2 2, 0 0 0 0 0, 2 1 0 1 2, 0 1 2 1 0, 1 2 2 2 1, 1 0 0 0 1, 2 2 1 0 0, 0 0 1 2 2, 1 2 "
+    "1 0 1, 1 0 1 2 1, 2 1 1 1 2, 0 1 1 1 0, 2 1 2 1 2, 0 1 0 1 0, 1 1 2 1 1, 1 1 0 1 1, 2 2 0 2 2, 0 0 2 0 "
+    "0, 2 0 0 0 2, 0 2 2 2 0, 2 2 1 2 2, 0 0 1 0 0, 1 2 1 2 1, 1 0 1 0 1";
+// Symbol, then two to five of a kind; the jackpot symbol's five pay as the wild's with a wild among them.
+constexpr const char* kPrintedPays =
+    "1 2 20 60 200, 4 2 20 60 200, 5 1 16 48 160, 6 0 12 36 120, 7 0 10 30 100, 8 0 8 24 80, "
+    "9 0 6 18 60, 10 0 4 12 40, 11 0 3 9 30, 12 0 2 6 20, 13 0 1 3 10, 2 0 0 0 0, 3 0 0 0 0";
+
+TEST(HalloweenRules, TheStripsLinesAndPaysAreThoseOfTheTables) {
+    for (int reel = 0; reel < 5; ++reel) {
+        EXPECT_THAT(kStrips[reel], testing::ElementsAreArray(test::printedNumbers(kPrintedStrips[reel])))
+            << reel;
+        EXPECT_THAT(kFreeSpinStrips[reel],
+                    testing::ElementsAreArray(test::printedNumbers(kPrintedFreeSpinStrips[reel])))
+            << reel;
+        EXPECT_THAT(kSampleStrips[reel],
+                    testing::ElementsAreArray(test::printedNumbers(kPrintedSampleStrips[reel])))
+            << reel;
+    }
+    const std::vector<int> rows = test::printedNumbers(kPrintedLines);
+    ASSERT_EQ(rows.size(), kLines.size() * 5);
+    for (std::size_t line = 0; line < kLines.size(); ++line) {
+        for (int reel = 0; reel < 5; ++reel) EXPECT_EQ(kLines[line][reel], rows[line * 5 + reel]) << line + 1;
+    }
+    const std::vector<int> pays = test::printedNumbers(kPrintedPays);
+    for (std::size_t k = 0; k < pays.size(); k += 5) {
+        const int symbol = pays[k];
+        for (int count = 2; count <= 5; ++count) {
+            const slot::PayLine line{symbol, symbol, symbol, symbol, symbol == Jackpot ? Wild : symbol};
+            EXPECT_EQ(Pays{}({symbol, count}, line), pays[k + count - 1]) << symbol << " x" << count;
+        }
+    }
+}
 
 TEST(HalloweenRules, LinesPayTheBetterReadingAndWildsBeforeJackpotSymbolsPayAsWilds) {
     const std::pair<slot::PayLine, Money> cases[]{
@@ -212,6 +271,24 @@ TEST_F(Halloween, AWildThatWinsNothingInFreeSpinsStaysUntilItWins) {
     playUntil([&] { return traces.size() == 4; });
     EXPECT_FALSE(machine().m_FixedWilds[cell.reel][cell.row].icon);
     playOut();
+    expectBooksAgree();
+}
+
+// Every reel's jackpot symbol in the middle row.
+TEST_F(Halloween, FiveJackpotSymbolsWinTheJackpotAndPayNothingOnTheirLine) {
+    forceStops({1, 1, 1, 1, 1});
+    const Money before = account().won;
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    for (int reel = 0; reel < 5; ++reel) EXPECT_EQ(machine().m_Window[reel][1], Jackpot) << reel;
+    EXPECT_TRUE(machine().m_IsJackpotWin);
+    EXPECT_EQ(traces[0].lineWin, slot::evaluateLines(traces[0].window, kLines, kLineRules, Pays{}).total() *
+                                     machine().m_LineBet);
+    wait(2);
+    screenshot("halloween-jackpot");
+    playOut();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    EXPECT_GT(account().won - before, traces[0].lineWin) << "the jackpot on top of the lines";
     expectBooksAgree();
 }
 

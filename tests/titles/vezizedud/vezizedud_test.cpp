@@ -4,6 +4,7 @@
 #include <set>
 
 #include "tests/support/machine/machine.h"
+#include "tests/support/printed.h"
 #include "titles/vezizedud/machine.h"
 #include "ui/popup_manager.h"
 
@@ -11,6 +12,68 @@ namespace vezizedud {
 namespace {
 
 constexpr int W = Wild;
+
+// As printed: play positions 0 to 79, a reel's stop and the three above it in the window from the bottom up.
+constexpr const char* kPrintedStrips[]{
+    "9, 10, 6, 1, 11, 9, 7, 7, 2, 100, 11, 9, 10, 6, 6, 8, 2, 10, 8, 11, 5, 100, 100, 100, 100, 8, 10, 9, 7, "
+    "7, 11, 5, 9, 100, 100, 100, 100, 11, 10, 8, 6, 6, 6, 1, 7, 8, 9, 4, 10, 5, 5, 5, 5, 11, 10, 100, 9, 7, "
+    "8, 4, 4, 4, 4, 4, 11, 8, 2, 10, 100, 9, 11, 3, 3, 3, 3, 3, 3, 6, 2, 7",
+    "8, 5, 9, 1, 7, 9, 4, 100, 100, 100, 100, 100, 8, 11, 9, 10, 7, 100, 100, 100, 100, 100, 100, 11, 8, 10, "
+    "11, 9, 3, 3, 3, 3, 3, 3, 10, 11, 7, 7, 10, 9, 6, 6, 8, 9, 1, 11, 8, 6, 10, 7, 7, 8, 6, 1, 10, 5, 5, 5, "
+    "5, 8, 10, 5, 11, 4, 4, 4, 4, 4, 7, 9, 1, 11, 8, 5, 10, 6, 6, 6, 9, 11",
+    "8, 7, 4, 1, 8, 11, 9, 7, 7, 10, 1, 11, 8, 10, 2, 11, 5, 5, 5, 5, 10, 1, 8, 11, 9, 100, 100, 100, 100, "
+    "100, 100, 8, 9, 11, 8, 1, 7, 10, 6, 2, 7, 8, 4, 4, 4, 4, 4, 11, 2, 6, 6, 9, 10, 3, 3, 3, 3, 3, 3, 9, 2, "
+    "10, 5, 100, 100, 100, 100, 100, 11, 10, 2, 5, 7, 7, 9, 2, 6, 6, 6, 9",
+    "8, 9, 5, 1, 8, 7, 10, 11, 9, 3, 3, 3, 3, 3, 3, 6, 5, 8, 11, 4, 10, 11, 9, 7, 7, 11, 8, 9, 5, 5, 5, 5, "
+    "8, 11, 6, 6, 10, 8, 9, 100, 100, 100, 100, 100, 11, 7, 10, 1, 9, 4, 4, 4, 4, 4, 10, 6, 8, 10, 7, 6, 6, "
+    "6, 9, 1, 10, 7, 7, 11, 1, 8, 9, 11, 6, 7, 100, 100, 100, 100, 100, 10",
+    "9, 11, 8, 1, 9, 10, 8, 9, 7, 2, 5, 5, 5, 5, 9, 2, 10, 6, 6, 8, 9, 10, 3, 3, 3, 3, 3, 3, 9, 6, 1, 10, 7, "
+    "9, 11, 2, 4, 4, 4, 4, 4, 11, 10, 2, 8, 11, 7, 7, 5, 2, 11, 6, 6, 6, 10, 9, 8, 10, 2, 11, 8, 10, 100, "
+    "100, 100, 100, 8, 11, 7, 7, 5, 4, 8, 6, 11, 100, 100, 100, 100, 7",
+};
+// The sample strips' first four positions; the rest are those of play.
+constexpr const char* kPrintedSampleStarts[]{
+    "10, 6, 4, 8", "2, 3, 100, 1", "105, 104, 103, 102", "2, 3, 100, 1", "11, 7, 5, 9",
+};
+// Lines 1 to 40, the rows of reels 1 to 5 counted from the top.
+constexpr const char* kPrintedLines =
+    "0 0 0 0 0, 1 1 1 1 1, 2 2 2 2 2, 3 3 3 3 3, 0 0 0 1 2, 3 3 3 2 1, 1 1 1 2 3, 2 2 2 1 0, 0 1 2 2 2, 3 2 "
+    "1 1 1, 2 1 0 0 0, 1 2 3 3 3, 0 1 2 1 0, 3 2 1 2 3, 2 1 0 1 2, 1 2 3 2 1, 0 1 2 3 3, 3 2 1 0 0, 3 3 2 1 "
+    "0, 0 0 1 2 3, 1 0 1 2 3, 2 3 2 1 0, 3 2 1 0 1, 0 1 2 3 2, 0 0 1 2 2, 3 3 2 1 1, 1 1 2 3 3, 2 2 1 0 0, 1 "
+    "2 1 0 1, 2 1 2 3 2, 1 0 1 2 1, 2 3 2 1 2, 0 1 1 1 0, 3 2 2 2 3, 1 0 0 0 1, 2 3 3 3 2, 1 2 2 2 1, 2 1 1 "
+    "1 2, 1 2 1 2 1, 2 1 2 1 2";
+// Symbol, then two to five of a kind.
+constexpr const char* kPrintedPays =
+    "1 1 15 45 150, 100 1 15 45 150, 101 1 15 45 150, 102 1 15 45 150, 103 1 15 45 150, 104 1 15 45 150, "
+    "105 1 15 45 150, 3 1 10 30 100, 4 0 5 15 50, 5 0 4 12 40, 6 0 3 9 30, 7 0 3 9 30, 8 0 2 6 20, "
+    "9 0 2 6 20, 10 0 1 3 10, 11 0 1 3 10, 2 0 0 0 0";
+
+TEST(VezizEdudRules, TheStripsLinesAndPaysAreThoseOfTheTables) {
+    for (int reel = 0; reel < kReels; ++reel) {
+        EXPECT_THAT(kStrips[reel], testing::ElementsAreArray(test::printedNumbers(kPrintedStrips[reel])))
+            << reel;
+        std::vector<int> sample = test::printedNumbers(kPrintedStrips[reel]);
+        const std::vector<int> starts = test::printedNumbers(kPrintedSampleStarts[reel]);
+        std::ranges::copy(starts, sample.begin());
+        EXPECT_THAT(kSampleStrips[reel], testing::ElementsAreArray(sample)) << reel;
+    }
+    const std::vector<int> rows = test::printedNumbers(kPrintedLines);
+    ASSERT_EQ(rows.size(), kLines.size() * kReels);
+    for (std::size_t line = 0; line < kLines.size(); ++line) {
+        for (int reel = 0; reel < kReels; ++reel)
+            EXPECT_EQ(kLines[line][reel], kRows - 1 - rows[line * kReels + reel]) << "line " << line + 1;
+    }
+    const std::vector<int> pays = test::printedNumbers(kPrintedPays);
+    for (std::size_t k = 0; k < pays.size(); k += 5) {
+        const int symbol = pays[k];
+        for (int count = 2; count <= 5; ++count) {
+            // The jackpot symbol's five are priced with a wild among them, the others pure.
+            const slot::PayLine line{symbol, symbol, symbol, symbol, symbol == Jackpot ? Wild : symbol};
+            EXPECT_EQ(Pays{}({familyOf(symbol), count}, line), pays[k + count - 1])
+                << symbol << " x" << count;
+        }
+    }
+}
 
 TEST(VezizEdudRules, PaysTheBetterReadingAndAddsUpTheMultipliers) {
     const struct {
@@ -146,9 +209,15 @@ TEST_F(VezizEdud, AChainOfColumnWildsCountsUpAndItsMultipliersAddUp) {
     }
     EXPECT_EQ(traces[0].lineWin, wins.total() * machine().m_LineBet);
     EXPECT_EQ(lineBets(machine().m_WinCounter->value()), wins.pay());
-    wait(1.5f);
+    bool burst = false;  // over the counter while the multiplier money counts in
+    playUntil([&] {
+        burst = burst || machine().m_PayoutEffect->isVisible();
+        return burst;
+    });
+    wait(0.5f);
     screenshot("vezizedud-multipliers");
     playOut();
+    EXPECT_FALSE(machine().m_PayoutEffect->isVisible());
     EXPECT_EQ(lineBets(machine().m_WinCounter->value()), wins.total());
     EXPECT_EQ(featureCount("multiplier"), 1);
     expectBooksAgree();
@@ -188,6 +257,73 @@ TEST_F(VezizEdud, NoReelIsHeldWhenTheResultPaysTooLittle) {
     EXPECT_EQ(featureCount("reel_hold"), 1);
 }
 
+TEST_F(VezizEdud, WinningPictureAndCardSymbolsGlowUntilTheNextSpin) {
+    forceWhere(
+        [](const slot::Window& window) {
+            const slot::LineWins wins = slot::evaluateLines(window, kLines, kLineRules, Pays{});
+            return window.count(Scatter, kReels) == 0 && window.countOnReel(Wild, 0) < kRows &&
+                   std::ranges::any_of(wins, [](const slot::LineWin& win) {
+                       return win.symbol >= Horseshoe && win.symbol <= Clover;
+                   });
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    wait(0.5f);
+    screenshot("vezizedud-win");
+    int glowing = 0;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            const int symbol = machine().m_Window[reel][row];
+            const bool glows = symbol >= Horseshoe && symbol <= Clover && machine().IsHit({reel, row});
+            EXPECT_EQ(machine().m_CellGlows[reel][row]->isVisible(), glows) << reel << "," << row;
+            glowing += glows;
+        }
+    }
+    EXPECT_GT(glowing, 0);
+    playOut();
+    startSpin();
+    for (const auto& reel : machine().m_CellGlows) {
+        for (const CSlotIcon* glow : reel) EXPECT_FALSE(glow->isVisible());
+    }
+    playOut();
+}
+
+TEST_F(VezizEdud, ScattersLightUpWhileTheBonusCanStillBeReached) {
+    const struct {
+        slot::Stops stops;
+        std::array<bool, kReels> lit;
+    } cases[]{
+        // Reel 3's scatter alone, and reel 5's after one before it: neither can still make three.
+        {{0, 0, 14, 0, 9}, {false, false, false, false, false}},
+        // The last reel's light goes as the window is scored, at once: it greets with its sound alone.
+        {kThreeScatters, {true, false, true, false, false}},
+    };
+    for (const auto& [stops, lit] : cases) {
+        traces.clear();
+        forceStops(stops);
+        startSpin();
+        std::array<bool, kReels> seen{};
+        bool shot = false;
+        playUntil([&] {
+            for (int reel = 0; reel < kReels; ++reel) {
+                const CSlotIcon& effect = *machine().m_ScatterEffects[reel];
+                if (!effect.isVisible()) continue;
+                seen[reel] = true;
+                EXPECT_EQ(effect.position() + effect.contentSize().center(),
+                          machine().m_Layout.cellInWindow({reel, 0}))
+                    << "over the scatter, in the bottom row";
+            }
+            if (seen[2] && !shot) shot = (screenshot("vezizedud-scatters"), true);
+            return !traces.empty();
+        });
+        EXPECT_EQ(seen, lit) << testing::PrintToString(stops);
+        for (const CSlotIcon* effect : machine().m_ScatterEffects) EXPECT_FALSE(effect->isVisible());
+        if (lit[0]) break;  // the bonus follows
+        playOut();
+    }
+}
+
 TEST_F(VezizEdud, TheLadderPaysItsThreePrizesOnceAtTheAwardBoard) {
     forceStops(kThreeScatters);
     const Money before = account().won;
@@ -205,6 +341,16 @@ TEST_F(VezizEdud, TheLadderPaysItsThreePrizesOnceAtTheAwardBoard) {
     });
     screenshot("vezizedud-ladder");
     EXPECT_EQ(lineBets(machine().m_TotalWin), expected[0]);
+    // The pot grows with every prize it takes, and stands bigger still in the middle at the top.
+    const auto potHeight = [&] { return machine().m_Ladder->pot().contentSize().height; };
+    const float first = potHeight();
+    playUntil([&] { return machine().m_Ladder->isPaused() && machine().m_FreeSpinLeft == 1; });
+    const float second = potHeight();
+    EXPECT_GT(second, first);
+    playUntil([&] { return machine().m_Ladder->isFinished(); });
+    wait(1.5f);
+    screenshot("vezizedud-top");
+    EXPECT_GT(potHeight(), second);
     playUntil([&] { return machine().m_Congratulations->isVisible(); });
     screenshot("vezizedud-award");
     const Money pot = (expected[0] + expected[1] + expected[2]) * machine().m_LineBet;

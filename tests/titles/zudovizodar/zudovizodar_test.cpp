@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
 #include <set>
-#include <sstream>
 
 #include "tests/support/machine/machine.h"
+#include "tests/support/printed.h"
 #include "titles/zudovizodar/machine.h"
 #include "ui/popup_manager.h"
 
@@ -12,14 +12,7 @@ namespace {
 
 constexpr int D = Dragon;
 
-std::vector<int> numbersIn(std::string_view text) {
-    std::string cleaned(text);
-    std::ranges::replace(cleaned, ',', ' ');
-    std::istringstream in(cleaned);
-    std::vector<int> numbers;
-    for (int n = 0; in >> n;) numbers.push_back(n);
-    return numbers;
-}
+using test::printedNumbers;
 
 // As printed: positions 0 to 39, each reel's stop and the two above it in the window from the bottom up.
 constexpr const char* kPrintedStrips[]{
@@ -59,16 +52,17 @@ constexpr const char* kPrintedPays =
 
 TEST(ZudoviZodarRules, TheStripsLinesAndPaysAreThoseOfTheTables) {
     for (int reel = 0; reel < kReels; ++reel) {
-        EXPECT_THAT(kStrips[reel], testing::ElementsAreArray(numbersIn(kPrintedStrips[reel]))) << reel;
-        EXPECT_THAT(kSampleStrips[reel], testing::ElementsAreArray(numbersIn(kPrintedSampleStrips[reel])))
+        EXPECT_THAT(kStrips[reel], testing::ElementsAreArray(printedNumbers(kPrintedStrips[reel]))) << reel;
+        EXPECT_THAT(kSampleStrips[reel],
+                    testing::ElementsAreArray(printedNumbers(kPrintedSampleStrips[reel])))
             << reel;
     }
-    const std::vector<int> rows = numbersIn(kPrintedLines);
+    const std::vector<int> rows = printedNumbers(kPrintedLines);
     ASSERT_EQ(rows.size(), kLines.size() * kReels);
     for (std::size_t line = 0; line < kLines.size(); ++line) {
         for (int reel = 0; reel < kReels; ++reel) EXPECT_EQ(kLines[line][reel], rows[line * kReels + reel]);
     }
-    const std::vector<int> pays = numbersIn(kPrintedPays);
+    const std::vector<int> pays = printedNumbers(kPrintedPays);
     for (std::size_t k = 0; k < pays.size(); k += 5) {
         const int symbol = pays[k];
         for (int count = 2; count <= 5; ++count) {
