@@ -123,6 +123,13 @@ protected:
     virtual void ShowBonusEntry() {}
     // The end of the free spins has taken their symbols away.
     virtual void HideBonusEntry() {}
+    // How long the closing picture stands, the pause after it, and when the pot shows.
+    struct BonusEndTimes {
+        float pictureStands = 3;
+        float afterPicture = 0.5f;
+        float potShown = 0.02f;
+    };
+    BonusEndTimes m_BonusEndTimes;
     // What the reels show once the free spins are over.
     virtual slot::StripSet AfterBonusStrips() const { return m_Title.machine.strips; }
     slot::StripSet SpinStrips() override { return m_Title.machine.strips; }
@@ -154,7 +161,8 @@ protected:
     void ProcessEndBonusGame();
     void playYouWon();
     void OnBonusOutDone();
-    void clearWinMoneySprite();
+    // Back to the base game's reels, under the closing picture.
+    virtual void clearWinMoneySprite();
 
     static bool FadeIn(engine::Sprite& sprite);
     // Plays a sheet on a layer over the window, at a cell's centre moved by `shift`.

@@ -16,9 +16,7 @@ constexpr int kBonusSymbolFrames = 71;
 constexpr int kRestBeforeEnd = 3000;  // ms after the last free spin's stop
 constexpr int kEndFrames = 50;
 constexpr int kBigPotFrames = 350;
-constexpr float kPictureStands = 3;
 constexpr float kPictureFades = 0.9f;
-constexpr float kAfterPicture = 0.5f;
 constexpr float kBeforeClearing = 2;
 
 }  // namespace
@@ -132,17 +130,19 @@ void CSlotBaseHero::ProcessEndBonusGame() {
     PlayInstanceSound(Sound("end_freespin"));
     const bool bigPot = CheckBigHitMissionForBonus(m_BonusPot);
     m_EndWaitFrames = bigPot ? kBigPotFrames : kEndFrames;
-    after(0.02f, [this] { playYouWon(); });
+    after(m_BonusEndTimes.potShown, [this] { playYouWon(); });
     if (bigPot) after(0.7f, [this] { playYouWon(); });
     m_Steps.waitFrames(m_EndWaitFrames).then([this] {
         auto* picture = m_MachineLayer->addAt(Sprite::create(Path("congratulations.png")),
                                               m_Layout.window.center(), kBannerDepth);
-        picture->runAction(sequence(delay(kPictureStands),
+        picture->runAction(sequence(delay(m_BonusEndTimes.pictureStands),
                                     spawn(scaleTo(kPictureFades, 1.5f), fadeOut(kPictureFades)),
                                     removeSelf()));
         after(kBeforeClearing, [this] { clearWinMoneySprite(); });
     });
-    m_Steps.wait(kPictureStands + kPictureFades + kAfterPicture).then([this] { OnBonusOutDone(); });
+    m_Steps.wait(m_BonusEndTimes.pictureStands + kPictureFades + m_BonusEndTimes.afterPicture).then([this] {
+        OnBonusOutDone();
+    });
 }
 
 void CSlotBaseHero::playYouWon() {

@@ -14,13 +14,6 @@ constexpr float kAfterAWin = 2;
 constexpr float kScatterShow = 1.5f;
 constexpr int kBeforeWheels = 11;
 constexpr int kWheelsOpen = 121;
-constexpr int kRestBeforeEnd = 3000;  // ms after the last free spin's stop
-constexpr int kEndFrames = 50;
-constexpr int kBigPotFrames = 350;
-constexpr float kPictureStands = 6;
-constexpr float kPictureFades = 0.9f;
-constexpr float kAfterPicture = 1.5f;
-constexpr float kBeforeClearing = 2;
 
 constexpr float kWheelCentre = -40;  // from the clip's inner edge
 constexpr float kArrowAt = 100;
@@ -145,39 +138,13 @@ void CRiruZavavu::ShowDisplaySets(const StripTable& upper, const StripTable& low
     ShowDisplayStrips(upper);
 }
 
-void CRiruZavavu::showBonusOutro() {
-    m_Steps.until([this] { return slot::nowMs() - m_LastStopTime > kRestBeforeEnd; }).then([this] {
-        ProcessEndBonusGame();
-    });
-}
-
-// Back to the base game; the pot shows, longer when it is a big win, under the closing picture.
-void CRiruZavavu::ProcessEndBonusGame() {
-    LeaveFreeSpins();
+// The end of the free spins takes the lower set's money and effects away and closes the wheels.
+void CRiruZavavu::HideBonusEntry() {
     HideMoney();
-    m_EffectLow->removeAllChildren();
     m_Effect2->removeAllChildren();
-    modeChange_Setting(false);
     m_MiniWheel1->closeCover();
     m_MiniWheel2->closeCover();
-    ClearBettingLine();
-    SetReelOpacity(kOpaque);
     SetReelOpacity_2(kOpaque);
-    CSlotUtils::StopBackGroundMusic();
-    PlayInstanceSound(Sound("end_freespin"));
-    const bool bigPot = CheckBigHitMissionForBonus(m_BonusPot);
-    m_EndWaitFrames = bigPot ? kBigPotFrames : kEndFrames;
-    after(0.01f, [this] { playYouWon(); });
-    if (bigPot) after(0.7f, [this] { playYouWon(); });
-    m_Steps.waitFrames(m_EndWaitFrames).then([this] {
-        auto* picture = m_MachineLayer->addAt(Sprite::create(Path("congratulations.png")),
-                                              m_Layout.window.center(), kBannerDepth);
-        picture->runAction(sequence(delay(kPictureStands),
-                                    spawn(scaleTo(kPictureFades, 1.5f), fadeOut(kPictureFades)),
-                                    removeSelf()));
-        after(kBeforeClearing, [this] { clearWinMoneySprite(); });
-    });
-    m_Steps.wait(kPictureStands + kPictureFades + kAfterPicture).then([this] { OnBonusOutDone(); });
 }
 
 void CRiruZavavu::clearWinMoneySprite() {

@@ -78,6 +78,7 @@ const slot::Title& title() {
 
 void CRiruZavavu::InitVal() {
     CSlotBaseHero::InitVal();
+    m_BonusEndTimes = {.pictureStands = 6, .afterPicture = 1.5f, .potShown = 0.01f};
     m_Strips2.load(kInitialSecond);
     m_Reels2.m_Motion = m_Motion;
     m_Reels2.m_ReelCount = kReels;

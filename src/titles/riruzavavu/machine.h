@@ -107,7 +107,6 @@ private:
         return engine::make<CRiruZavavuBonusIn>();
     }
     void makeWinLineDrawer2() override { makeWinLineDrawer_2(); }
-    void showBonusOutro() override;
 
     // The lower set's reels (machine.cpp)
     void makeWinLineDrawer_2();
@@ -169,8 +168,8 @@ private:
     void ProcessStartBonusGame();
     void ProcessStartBonusGame_2();
     void OnBonusInDone();
-    void ProcessEndBonusGame();
-    void clearWinMoneySprite();
+    void HideBonusEntry() override;
+    void clearWinMoneySprite() override;
     void ShowDisplaySets(const StripTable& upper, const StripTable& lower);
 
     engine::ClipRectNode* m_ReelNode2 = nullptr;
