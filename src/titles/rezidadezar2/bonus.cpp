@@ -20,7 +20,8 @@ constexpr float kAwardAfter = 1;
 constexpr int kBonusIn = 2000;
 constexpr int kBonusPlusSpin = 2001;
 constexpr int kBonusOut = 3000;
-constexpr Vec2 kAwardShift{-40, 0};  // of a retrigger's award
+constexpr Vec2 kAwardBelow{0, -130};  // of the banner
+constexpr Vec2 kAwardShift{-40, 0};   // of a retrigger's award
 
 int awardFor(int scatters) {
     switch (scatters) {
@@ -80,7 +81,8 @@ void CRezidaDezar2::BonusInProcess_PlayOpening() {
 
 // "bonus_in_7", "bonus_in_10" or "bonus_in_20", further left on a retrigger.
 void CRezidaDezar2::showBonusSpin(int award) {
-    const Vec2 at = m_Layout.window.size().center() + (m_BonusEntryCount > 1 ? kAwardShift : Vec2{});
+    const Vec2 at =
+        m_Layout.window.size().center() + kAwardBelow + (m_BonusEntryCount > 1 ? kAwardShift : Vec2{});
     PlayOnEffectLayer(kBonusIn + award, at, kOverIcons);
 }
 

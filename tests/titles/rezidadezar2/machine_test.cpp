@@ -172,10 +172,10 @@ TEST_F(RezidaDezar2, ThreeScattersHoldTheLastReelsAndWinSevenBonusSpins) {
     });
     EXPECT_TRUE(held);
     EXPECT_EQ(traces[0].window, windowAt(kNormalStrips, stops));  // still where the outcome put them
+    wait(4.6f);                                                   // the scatters, the opening and its award
+    screenshot("rezidadezar2-bonus-in");
     playUntil([&] { return machine().m_FreeSpinLeft == 7; });
     EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/BGM_bonus_reel.mp3"));
-    wait(0.1f);
-    screenshot("rezidadezar2-bonus-in");
     playUntil([&] { return traces.size() == 2; });
     screenshot("rezidadezar2-bonus-spin");
     EXPECT_EQ(machine().m_FreeSpinLeft, 6);
