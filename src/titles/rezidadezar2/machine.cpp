@@ -67,17 +67,27 @@ constexpr slot::SymbolArt kSceneArt[]{
     {kPayout, "CPayout_eff"},
 };
 
-// The transient sheets, dropped at every spin that is not a respin.
+// The transient sheets of the features, dropped at every spin that is not a respin. The result's symbols are
+// shown after every spin, so their sheets stay.
 constexpr const char* kSceneSheets[]{
-    "icon_jackpot_loop",   "icon_scatter_hit",    "icon_high_01",
-    "icon_high_02",        "icon_high_03",        "icon_mid_01",
-    "icon_mid_02",         "icon_mid_03",         "icon_scatter_appear",
-    "icon_wild_x2_appear", "icon_wild_x2_hit",    "icon_wild_x3_appear",
-    "icon_wild_x3_hit",    "icon_wild_x6_appear", "icon_wild_x6_hit",
-    "icon_wild_x8_appear", "icon_wild_x8_hit",    "respin",
-    "reel_multi_start",    "reel_multi",          "bonus_in",
-    "bonus_plus_spin",     "bonus_in_7",          "bonus_in_10",
-    "bonus_in_20",         "bonus_out",
+    "icon_scatter_appear",
+    "icon_wild_x2_appear",
+    "icon_wild_x2_hit",
+    "icon_wild_x3_appear",
+    "icon_wild_x3_hit",
+    "icon_wild_x6_appear",
+    "icon_wild_x6_hit",
+    "icon_wild_x8_appear",
+    "icon_wild_x8_hit",
+    "respin",
+    "reel_multi_start",
+    "reel_multi",
+    "bonus_in",
+    "bonus_plus_spin",
+    "bonus_in_7",
+    "bonus_in_10",
+    "bonus_in_20",
+    "bonus_out",
 };
 
 constexpr int kOverReels = slot::kReelsDepth;
@@ -160,9 +170,9 @@ void CRezidaDezar2::InitScreen() {
     LazyPlayBackGroundMusic();
 }
 
-// One of each symbol for each reel, so that the first spins make none.
+// One of each symbol for each reel, so that the first spins make few.
 void CRezidaDezar2::PrepareIcons() {
-    for (int cell = 0; cell < kReels * (kRows + 2); ++cell) {
+    for (int reel = 0; reel < kReels; ++reel) {
         for (const slot::SymbolArt& art : kSymbols) {
             if (!isWild(art.id)) GetIconObjectByID(art.id, false);
         }

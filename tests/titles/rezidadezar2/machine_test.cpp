@@ -198,6 +198,31 @@ TEST_F(RezidaDezar2, ThreeScattersHoldTheLastReelsAndWinSevenBonusSpins) {
     EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/BGM_reel_spin.mp3"));
 }
 
+// A respin won in bonus spins uses none of them, adds to their total and returns to them.
+TEST_F(RezidaDezar2, ARespinWonInBonusSpinsReturnsToThem) {
+    const slot::Stops win = stopsWhere(plainWin);
+    forceStops(stopsWhere(
+        [](const slot::Window& window) { return window.count(Scatter) == 3 && winsOf(window).empty(); }));
+    forceStops(win);
+    startSpin();
+    playUntil([&] { return machine().m_Mode == Mode::Bonus && machine().m_StepsLeft > 0; });
+    machine().m_RespinDraw = 0;
+    machine().m_RespinRow = GetIdx(winsOf(windowAt(kNormalStrips, win)).begin()->line);
+    playUntil([&] { return traces.size() == 3; });
+    EXPECT_EQ(featureCount("respin"), 1);
+    EXPECT_EQ(traces[2].window[kCentreReel][0] / kWildBase, 1);
+    playUntil([&] { return machine().m_SpinState == slot::SpinState::Idle; });
+    EXPECT_EQ(machine().m_Mode, Mode::Bonus);
+    EXPECT_TRUE(machine().m_FreeSpinMode);
+    EXPECT_EQ(machine().m_FreeSpinLeft, 6);
+    EXPECT_EQ(machine().m_FreeSpinWin, traces[1].lineWin + traces[2].lineWin);
+    wait(CRezidaDezar2::kMusicAfterRespin);
+    EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/BGM_bonus_reel.mp3"));
+    playUntil([&] { return machine().m_Mode == Mode::Normal && machine().IsAtRest(); });
+    expectBooksAgree();
+    EXPECT_EQ(account().bet, machine().TotalBet());
+}
+
 TEST_F(RezidaDezar2, ThePayTableShowsTheJackpotAndTheBonusAwards) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 4);
