@@ -120,9 +120,10 @@ const slot::Title& title() {
     static const slot::PayPages kPayPages{
         .count = 4,
         .texts = {slot::priced(1, Jackpot), slot::textIfPaid(1, 5, Jackpot, "5 - Jackpot"),
-                  slot::priced(3, 11, High1), slot::fixedText(12, 3, "3 - 7 Free Spins"),
-                  slot::fixedText(12, 4, "4 - 10 Free Spins"), slot::fixedText(12, 5, "5 - 20 Free Spins")},
-        .columns = {{1, {1}, 2, 16},
+                  slot::priced(2, Jackpot), slot::priced(3, 11, High1),
+                  slot::fixedText(12, 3, "3 - 7 Free Spins"), slot::fixedText(12, 4, "4 - 10 Free Spins"),
+                  slot::fixedText(12, 5, "5 - 20 Free Spins")},
+        .columns = {{1, {1, 2}, 2, 16},
                     {1, {12}, 3, 16},
                     {3, {3, 4, 5}, 2, 16},
                     {3, slot::numbers(6, 11), 3, 16}},
@@ -318,9 +319,9 @@ Money CRezidaDezar2::CalculatePayout(bool checkOnly) {
     return m_LineWin + m_MultiplyBonusWin;
 }
 
-// A jackpot line is marked -1, as the pay table's jackpot row asks.
+// For the pay table: five jackpot symbols are priced as the top symbol, which they pay with a wild among
+// them, and the jackpot row shows the jackpot for them.
 Money CRezidaDezar2::getPayOut(slot::Line line, int count) const {
-    if (slot::isJackpotLine(line, m_IsPartyMachine)) return -1;
     return kPays.pay(line[0], count) * m_LineBet;
 }
 

@@ -198,6 +198,28 @@ TEST_F(RezidaDezar2, ThreeScattersHoldTheLastReelsAndWinSevenBonusSpins) {
     EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/BGM_reel_spin.mp3"));
 }
 
+// From a bonus's third entry on, and in every respin, no scatter can land.
+TEST_F(RezidaDezar2, TheStripsLoseTheirScattersInRespinsAndAfterTheSecondRetrigger) {
+    const auto scatters = [&] {
+        machine().UpdateReelArray();
+        int count = 0;
+        for (int reel = 0; reel < kReels; ++reel)
+            count += std::ranges::count(machine().m_ReelArray[reel], Scatter);
+        return count;
+    };
+    EXPECT_GT(scatters(), 0);
+    machine().m_Mode = Mode::Bonus;
+    machine().m_BonusEntryCount = 2;
+    EXPECT_GT(scatters(), 0);
+    machine().m_BonusEntryCount = 3;
+    EXPECT_EQ(scatters(), 0);
+    machine().m_Mode = Mode::Normal;
+    machine().m_BonusEntryCount = 0;
+    machine().m_IsSpecialMode = true;
+    EXPECT_EQ(scatters(), 0);
+    machine().m_IsSpecialMode = false;
+}
+
 // A respin won in bonus spins uses none of them, adds to their total and returns to them.
 TEST_F(RezidaDezar2, ARespinWonInBonusSpinsReturnsToThem) {
     const slot::Stops win = stopsWhere(plainWin);
@@ -227,6 +249,7 @@ TEST_F(RezidaDezar2, ThePayTableShowsTheJackpotAndTheBonusAwards) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 4);
     EXPECT_THAT(pages[0], testing::Contains("5 - Jackpot"));
+    EXPECT_THAT(pages[0], testing::Contains("5 - 40K"));  // with a wild among them
     EXPECT_THAT(pages[0], testing::Contains("4 - 10 Free Spins"));
     EXPECT_THAT(pages[2], testing::Contains(testing::StartsWith("5 - ")));
 }
