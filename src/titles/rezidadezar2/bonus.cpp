@@ -51,17 +51,11 @@ void CRezidaDezar2::BonusInProcess_PlayScatter() {
     m_LineMovers->removeAllChildren();
     LastDisplayReelMultiply(m_MultiplyWindow, m_MultiplyHitRows, false, true);
     m_EffectLayer->removeAllChildren();
-    for (int reel = 0; reel < kReels; ++reel) {
-        for (int row = 0; row < kRows; ++row) {
-            const slot::Cell cell{reel, row};
-            if (m_Window[cell] == Scatter) {
-                PlayOnEffectLayer(Scatter, m_Layout.cellInWindow(cell));
-            } else if (const Ref<CSlotIcon> icon = GetIconObjectByIDforScene(m_Window[cell])) {
-                icon->setPosition(m_Layout.cellInWindow(cell) - icon->contentSize().center());
-                icon->setOpacity(kDimmed);
-                m_EffectLayer->addChild(icon);
-            }
-        }
+    DisplayWindow();
+    for (const auto& icon : m_IconLayer->children()) icon->setOpacity(kDimmed);
+    for (const slot::Cell cell : m_Window.find(Scatter)) {
+        if (CSlotIcon* still = IconAt(cell)) still->setVisible(false);
+        PlayOnEffectLayer(Scatter, m_Layout.cellInWindow(cell));
     }
     playScatterHitSound();
     playBonusSound();

@@ -70,29 +70,25 @@ void CRezidaDezar2::DisplayResult() {
 }
 
 // The window as it pays, its hits lit and the rest dimmed; it stands on the strips until the next spin has
-// fixed its outcome.
+// fixed its outcome. The hits play their own animations over the reels.
 void CRezidaDezar2::LastDisplayReel() {
     m_LastWindow = m_Window;
     m_SavedStops = m_ReelPos;
     m_HasLastWindow = true;
-    ClearReel();
+    DisplayWindow(m_LastWin > 0 ? kDimmed : kOpaque);
     bool pumped = false;
     for (int reel = 0; reel < kReels; ++reel) {
         for (int row = 0; row < kRows; ++row) {
             const slot::Cell cell{reel, row};
             const int id = m_Window[cell];
-            const bool hit = IsHit(cell);
-            const Ref<CSlotIcon> icon = GetIconObjectByIDforScene(isWild(id) ? id + kWonWild : id);
+            const Ref<CSlotIcon> icon =
+                IsHit(cell) ? GetIconObjectByIDforScene(isWild(id) ? id + kWonWild : id) : nullptr;
             if (!icon) continue;
+            if (CSlotIcon* still = IconAt(cell)) still->setVisible(false);
             icon->setPosition(m_Layout.cellInWindow(cell) - icon->contentSize().center());
             m_EffectLayer->addChild(icon);
-            if (hit) {
-                icon->StartIncreaseAnimation(kLoopFrame);
-            } else {
-                icon->StopAnimation();
-                if (m_LastWin > 0) icon->setOpacity(kDimmed);
-            }
-            if (hit && isWild(id) && !std::exchange(pumped, true)) {
+            icon->StartIncreaseAnimation(kLoopFrame);
+            if (isWild(id) && !std::exchange(pumped, true)) {
                 playRespinMultiplyWildPumping();
                 scheduleOnce(&CRezidaDezar2::WinCoinPumpingDelay, kPumpDelay);
             }
