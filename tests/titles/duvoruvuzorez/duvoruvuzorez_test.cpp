@@ -240,18 +240,44 @@ TEST_F(DuvoruvuzOrez, WithoutTheDrawTheBaseGameShowsNoColouredWild) {
     EXPECT_EQ(featureCount("transforming_wild"), 0);
 }
 
-TEST_F(DuvoruvuzOrez, ThreeJackpotSymbolsHoldTheLastReelsAndWinTheThreeSymbolJackpot) {
-    constexpr slot::Stops kThreeJackpots{2, 2, 2, 0, 0};
-    forceStops(kThreeJackpots);
-    startSpin();
-    const Money share = room().m_TierShares[tierIndex(3)];
-    playOut();
-    expectBooksAgree();
-    EXPECT_EQ(featureCount("suspense"), 1);
-    EXPECT_EQ(machine().m_ReelPos, kThreeJackpots);
-    EXPECT_EQ(machine().getJackpotType(), 3);
-    EXPECT_EQ(account().won, traces[0].lineWin + share);
-    EXPECT_GE(traces[0].lineWin, machine().TotalBet() * 100);
+// Three jackpot symbols from reel 1 hold reels 4 and 5; a fourth holds reel 5 again. Both still rest on the
+// drawn stops.
+TEST_F(DuvoruvuzOrez, JackpotSymbolsHoldTheLastReelsAndWinTheirTier) {
+    const struct {
+        slot::Stops stops;
+        int holds;
+        int tier;
+    } cases[]{{{2, 2, 2, 0, 0}, 1, 3}, {{2, 2, 2, 2, 0}, 2, 4}};
+    for (const auto& [stops, holds, tier] : cases) {
+        const int heldBefore = featureCount("suspense");
+        const Money wonBefore = account().won;
+        traces.clear();
+        forceStops(stops);
+        startSpin();
+        const Money share = room().m_TierShares[tierIndex(tier)];
+        playOut();
+        expectBooksAgree();
+        EXPECT_EQ(featureCount("suspense") - heldBefore, holds);
+        EXPECT_EQ(machine().m_ReelPos, stops);
+        EXPECT_EQ(machine().getJackpotType(), tier);
+        EXPECT_EQ(account().won - wonBefore, traces.at(0).lineWin + share);
+        EXPECT_GE(traces[0].lineWin, machine().TotalBet() * tierFactor(tier));
+    }
+}
+
+// During a party its badge stands in the four-symbol amount's place, and four jackpot symbols win the top
+// tier.
+TEST_F(DuvoruvuzOrez, APartyShowsItsBadgeAndLetsFourJackpotSymbolsWinTheTopTier) {
+    machine().m_IsPartyMachine = true;
+    wait(0.1f);
+    ASSERT_TRUE(machine().m_PartyBadge);
+    EXPECT_FALSE(machine().m_JackpotTexts[1]->isVisible());
+    screenshot("duvoruvuzorez-party");
+    EXPECT_EQ(machine().getPayOut(std::array{J, J, J, J, 5}, 4), machine().TotalBet() * 2500);
+    machine().m_IsPartyMachine = false;
+    wait(0.1f);
+    EXPECT_FALSE(machine().m_PartyBadge);
+    EXPECT_TRUE(machine().m_JackpotTexts[1]->isVisible());
 }
 
 // The five-symbol share and My Pot are credited once, as the jackpot is claimed, and the claim's reply adds
