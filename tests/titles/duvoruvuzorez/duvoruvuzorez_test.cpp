@@ -231,6 +231,16 @@ TEST_F(DuvoruvuzOrez, APurpleWildTurnsThePurplesAndMultipliesItsLines) {
     EXPECT_EQ(machine().m_WinCounter->value(), account().won);
 }
 
+TEST_F(DuvoruvuzOrez, LeavingDuringTheLightningStillPaysTheMultipliers) {
+    startWithWild(kPurpleWild);
+    playUntil([&] { return featureCount("transforming_wild") == 1; });
+    leave();
+    expectBooksAgree();
+    ASSERT_EQ(traces.size(), 1);
+    EXPECT_GT(machine().m_MultiplierExtra, 0);
+    EXPECT_EQ(account().won, traces[0].lineWin);
+}
+
 TEST_F(DuvoruvuzOrez, WithoutTheDrawTheBaseGameShowsNoColouredWild) {
     forceStops(kPurpleWild);
     startSpin();
