@@ -8,16 +8,16 @@ namespace {
 
 using testing::Contains;
 
-// The strips as they are printed: position 0 to 59 of reels 1 to 5.
+// The strips in play order: position 0 to 59 of reels 1 to 5.
 // clang-format off
-constexpr Table kPrintedBase{{
+constexpr Table kBaseInPlayOrder{{
     {3, 8, 1, 11, 10, 2, 9, 8, 7, 6, 5, 4, 3, 5, 11, 7, 6, 2, 10, 4, 100, 11, 9, 8, 3, 2, 11, 10, 10, 8, 7, 9, 6, 5, 4, 3, 6, 100, 10, 9, 4, 3, 7, 6, 2, 8, 11, 10, 4, 5, 4, 3, 100, 8, 7, 2, 6, 5, 9, 100},
     {11, 9, 1, 10, 11, 7, 10, 9, 8, 7, 6, 5, 4, 3, 11, 100, 7, 6, 5, 4, 3, 11, 10, 9, 11, 5, 4, 10, 11, 3, 100, 5, 4, 8, 11, 7, 6, 10, 9, 6, 8, 7, 10, 100, 3, 9, 8, 7, 6, 5, 8, 1, 5, 8, 10, 9, 3, 100, 4, 3},
     {7, 10, 1, 6, 7, 11, 10, 9, 8, 7, 6, 5, 4, 3, 6, 5, 4, 2, 100, 11, 10, 4, 11, 10, 2, 8, 9, 6, 5, 8, 10, 7, 9, 1, 8, 3, 7, 6, 5, 8, 7, 4, 3, 2, 9, 8, 2, 4, 3, 6, 5, 9, 11, 2, 9, 11, 200, 3, 9, 11},
     {11, 6, 1, 8, 11, 10, 9, 8, 7, 6, 5, 4, 3, 10, 9, 8, 5, 4, 3, 11, 7, 6, 11, 7, 6, 10, 9, 1, 11, 5, 4, 11, 3, 7, 6, 3, 10, 9, 5, 10, 9, 8, 100, 9, 4, 9, 8, 11, 7, 6, 5, 8, 5, 4, 3, 100, 10, 8, 7, 3},
     {6, 8, 1, 11, 10, 9, 8, 7, 6, 5, 2, 4, 9, 6, 2, 6, 5, 100, 2, 5, 4, 4, 3, 1, 4, 8, 3, 10, 1, 4, 3, 3, 1, 8, 7, 6, 5, 11, 9, 8, 7, 100, 11, 6, 5, 5, 2, 11, 10, 7, 10, 11, 9, 4, 3, 7, 10, 9, 2, 11},
 }};
-constexpr Table kPrintedFreeSpins{{
+constexpr Table kFreeSpinsInPlayOrder{{
     {11, 8, 1, 10, 7, 6, 5, 4, 3, 5, 9, 7, 6, 10, 4, 100, 11, 9, 8, 3, 11, 10, 8, 7, 9, 6, 5, 4, 3, 6, 5, 10, 9, 4, 3, 7, 6, 8, 11, 10, 4, 3, 100, 8, 7, 6, 5, 9, 7, 3, 8, 7, 6, 5, 9, 8, 11, 100, 10, 9},
     {7, 3, 1, 10, 11, 10, 9, 100, 7, 6, 5, 4, 3, 11, 8, 7, 6, 5, 4, 3, 11, 10, 100, 11, 5, 4, 200, 11, 9, 3, 100, 5, 4, 8, 11, 7, 6, 10, 9, 6, 8, 7, 10, 200, 8, 9, 7, 6, 5, 4, 6, 5, 8, 3, 100, 10, 3, 1, 10, 9},
     {7, 10, 1, 11, 10, 9, 5, 200, 6, 7, 11, 10, 9, 100, 7, 6, 5, 4, 3, 100, 5, 4, 100, 11, 10, 4, 11, 10, 8, 9, 6, 5, 8, 10, 7, 1, 9, 8, 3, 7, 6, 5, 8, 7, 4, 3, 9, 8, 4, 3, 6, 5, 10, 11, 9, 11, 200, 3, 9, 11},
@@ -27,7 +27,7 @@ constexpr Table kPrintedFreeSpins{{
 // clang-format on
 
 // Rows from the bottom, reels 1 to 5.
-constexpr std::array<slot::PayLine, 25> kPrintedLines{{
+constexpr std::array<slot::PayLine, 25> kListedLines{{
     {1, 1, 1, 1, 1}, {2, 2, 2, 2, 2}, {0, 0, 0, 0, 0}, {2, 1, 0, 1, 2}, {0, 1, 2, 1, 0},
     {1, 2, 2, 2, 1}, {1, 0, 0, 0, 1}, {2, 2, 1, 0, 0}, {0, 0, 1, 2, 2}, {1, 2, 1, 0, 1},
     {1, 0, 1, 2, 1}, {2, 1, 1, 1, 2}, {0, 1, 1, 1, 0}, {2, 1, 2, 1, 2}, {0, 1, 0, 1, 0},
@@ -36,7 +36,7 @@ constexpr std::array<slot::PayLine, 25> kPrintedLines{{
 }};
 
 // Symbol, then what runs of 5, 4, 3 and 2 pay in line bets.
-constexpr std::array<std::array<int, 5>, 10> kPrintedPays{{
+constexpr std::array<std::array<int, 5>, 10> kListedPays{{
     {1, 140, 42, 14, 4},
     {3, 50, 15, 5, 1},
     {4, 40, 12, 4, 0},
@@ -53,12 +53,12 @@ constexpr int W = Rainbow;
 constexpr int J = Jackpot;
 constexpr int kTotalBets = 25;  // line bets in a total bet
 
-TEST(DuvoruvuzOrezRules, TheTablesAreThoseThePartsPrint) {
-    EXPECT_EQ(kBaseStrips, kPrintedBase);
-    EXPECT_EQ(kFreeSpinStrips, kPrintedFreeSpins);
+TEST(DuvoruvuzOrezRules, StripsLinesAndPaysAreAsListed) {
+    EXPECT_EQ(kBaseStrips, kBaseInPlayOrder);
+    EXPECT_EQ(kFreeSpinStrips, kFreeSpinsInPlayOrder);
     EXPECT_EQ(kBaseStrips[0][0], kBaseTable[0][2]);
-    EXPECT_TRUE(std::ranges::equal(slot::kLines25, kPrintedLines));
-    for (const auto& [symbol, five, four, three, two] : kPrintedPays) {
+    EXPECT_TRUE(std::ranges::equal(slot::kLines25, kListedLines));
+    for (const auto& [symbol, five, four, three, two] : kListedPays) {
         EXPECT_EQ((std::array<Money, 4>{kPays.pay(symbol, 5), kPays.pay(symbol, 4), kPays.pay(symbol, 3),
                                         kPays.pay(symbol, 2)}),
                   (std::array<Money, 4>{five, four, three, two}))
