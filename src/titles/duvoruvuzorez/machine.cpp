@@ -37,19 +37,12 @@ constexpr slot::SymbolArt kSymbols[]{
     {Green, "SingleIcon/icon_duvoruvuzorez_trans_wild_green_01_01", slot::IconKind::Single},
 };
 
-// The result's pictures, by the ids that the result grid and the effects give them.
+// The result's pictures, by the ids that the result grid and the effects give them; the symbols that move
+// play their reel pictures.
 constexpr slot::SymbolArt kSceneArt[]{
     {Jackpot, "icon_duvoruvuzorez_jackpot"},
     {Scatter, "icon_duvoruvuzorez_scatter"},
     {Top, "icon_duvoruvuzorez_high_00"},
-    {MidRed, "SingleIcon/middle_red"},
-    {MidBlue, "SingleIcon/middle_blue"},
-    {MidGreen, "SingleIcon/middle_green"},
-    {MidPurple, "SingleIcon/middle_purple"},
-    {LowRed, "SingleIcon/low_red"},
-    {LowBlue, "SingleIcon/low_blue"},
-    {LowGreen, "SingleIcon/low_green"},
-    {LowPurple, "SingleIcon/low_purple"},
     {Rainbow, "icon_duvoruvuzorez_rainbow_wild"},
     {Purple, "icon_duvoruvuzorez_trans_wild_purple_03"},
     {Red, "icon_duvoruvuzorez_trans_wild_red_03"},
@@ -383,7 +376,9 @@ Ref<CSlotIcon> CDuvoruvuzOrez::CreateNewIconById(int id) {
 }
 
 Ref<CSlotIcon> CDuvoruvuzOrez::getSceneIcon(int id) const {
-    return makeFrom(kSceneArt, id, m_Folder, m_Layout.cell);
+    const bool own = std::ranges::find(kSceneArt, id, &slot::SymbolArt::id) != std::end(kSceneArt);
+    return makeFrom(own ? std::span<const slot::SymbolArt>(kSceneArt) : kSymbols, id, m_Folder,
+                    m_Layout.cell);
 }
 
 Ref<CSlotIcon> CDuvoruvuzOrez::getEffectIcon(int id) const {
