@@ -30,13 +30,20 @@ constexpr slot::SymbolArt kSymbols[]{
 // The snowballs' show: leaving a cell (200 + value), arriving (220 + multiplier), the fill of the last reel,
 // the freeze mark and the multiplier hits (120 + multiplier).
 constexpr slot::SymbolArt kSceneArt[]{
-    {201, "SWC_wild_snowball1_move2"}, {202, "SWC_wild_snowball2_move2"},
-    {204, "SWC_wild_snowball4_move2"}, {211, "SWC_wild_snowball1_move2"},
-    {212, "SWC_wild_snowball2_move2"}, {214, "SWC_wild_snowball4_move2"},
-    {221, "SWC_wild_snowball2_move1"}, {222, "SWC_wild_snowball4_move1"},
-    {224, "SWC_wild_snowball8_move1"}, {208, "SWC_wild_snowball1_move1"},
-    {209, "icon_snowman_fix"},         {122, "icon_snowman_wild_snowball2_hit2"},
-    {124, "icon_snowman_wild_snowball4_hit2"}, {128, "icon_snowman_wild_snowball8_hit2"},
+    {201, "SWC_wild_snowball1_move2"},
+    {202, "SWC_wild_snowball2_move2"},
+    {204, "SWC_wild_snowball4_move2"},
+    {211, "SWC_wild_snowball1_move2"},
+    {212, "SWC_wild_snowball2_move2"},
+    {214, "SWC_wild_snowball4_move2"},
+    {221, "SWC_wild_snowball2_move1"},
+    {222, "SWC_wild_snowball4_move1"},
+    {224, "SWC_wild_snowball8_move1"},
+    {208, "SWC_wild_snowball1_move1"},
+    {209, "icon_snowman_fix"},
+    {122, "icon_snowman_wild_snowball2_hit2"},
+    {124, "icon_snowman_wild_snowball4_hit2"},
+    {128, "icon_snowman_wild_snowball8_hit2"},
 };
 
 constexpr slot::MachineData kMachine{
@@ -209,16 +216,6 @@ Money CZadavAzozavi::CalculatePayout(bool checkOnly) {
 
 Money CZadavAzozavi::getPayOut(slot::Line line, int count) const {
     return kLinePays({line[0], count}, line) * m_LineBet;
-}
-
-void CZadavAzozavi::OnJackPotClose() {
-    CSlotBaseExt40::OnJackPotClose();
-    CheckButtonStatus();
-}
-
-std::string CZadavAzozavi::CurrentFeature() const {
-    if (m_BonusSequence == Sequence::Entry) return "free_spins";
-    return CSlotBaseExt40::CurrentFeature();
 }
 
 Ref<CSlotIcon> CZadavAzozavi::CreateSceneIcon(int id) const {

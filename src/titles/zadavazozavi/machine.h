@@ -53,8 +53,6 @@ public:
     Money CalculatePayout(bool checkOnly) override;
     Money getPayOut(slot::Line line, int count) const override;
     void CalculateScore() override;
-    void OnJackPotClose() override;
-    std::string CurrentFeature() const override;
 
     // Of the spin under way or the last one.
     SnowWildIndex m_SnowWildIndex;

@@ -9,12 +9,12 @@ using namespace engine;
 namespace {
 
 constexpr float kBeforePayout = 0.05f;
-constexpr int kMultiAdjustFrames = 80;   // from the scoring to the multipliers' count
-constexpr int kPayoutFrames = 3;         // of those, before the payout display
-constexpr int kWinDelay = 1'500;         // ms more of auto-play's delay after a win
-constexpr int kRestAfterWin = 1'000;     // ms past the payout display
+constexpr int kMultiAdjustFrames = 80;  // from the scoring to the multipliers' count
+constexpr int kPayoutFrames = 3;        // of those, before the payout display
+constexpr int kWinDelay = 1'500;        // ms more of auto-play's delay after a win
+constexpr int kRestAfterWin = 1'000;    // ms past the payout display
 constexpr int kRestAfterExtra = 3'000;
-constexpr int kBalanceAfterWin = 900;    // ms past the scoring
+constexpr int kBalanceAfterWin = 900;  // ms past the scoring
 constexpr int kBalanceAfterExtra = 3'000;
 constexpr double kSwollen = 1.4;
 constexpr float kSwollenFor = 1.5f;
@@ -100,10 +100,7 @@ void CZadavAzozavi::FinishMultiMoney() {
 // Every frame: the counter swells, the snowballs of the win show their multipliers, and it shrinks back.
 void CZadavAzozavi::PumpWinCounter() {
     if (!m_Pulse.running()) return;
-    if (!m_WinCounter->isVisible()) {
-        if (m_Pulse.target <= 1) EndPump();
-        return;
-    }
+    if (!m_WinCounter->isVisible()) return EndPump();
     const bool swelling = m_Pulse.target > 1;
     winCoin_Pumping();
     if (m_Pulse.running()) return;

@@ -182,7 +182,8 @@ public:
             const int acting = 1 << (kLastReel - reel);  // x8 on reel 2 down to x1 on reel 5
             for (int row = 0; row < kRows; ++row) {
                 int& value = m_cells[reel][row];
-                const bool acts = reel == 1 ? value == kSuper + 8 : multiplierOf(value) == acting && value < kFrozen;
+                const bool acts =
+                    reel == 1 ? value == kSuper + 8 : multiplierOf(value) == acting && value < kFrozen;
                 if (acts) {
                     int& left = m_cells[reel - 1][row];
                     if (reel == 1 || left != 0) {

@@ -19,7 +19,8 @@ constexpr int kLeaving = 200;
 constexpr int kArriving = 220;
 
 bool isMarked(int reel, int value) {
-    return reel > 0 && value > 0 && (SnowWildIndex::multiplierOf(value) == 8 || SnowWildIndex::isFrozen(value));
+    return reel > 0 && value > 0 &&
+           (SnowWildIndex::multiplierOf(value) == 8 || SnowWildIndex::isFrozen(value));
 }
 
 }  // namespace
@@ -35,8 +36,7 @@ void CZadavAzozavi::RequestSnowStep() {
 
 void CZadavAzozavi::CheckSnowWild() {
     m_IsSnowRequest = false;
-    m_Steps
-        .until([this] { return m_IsMultiHitFinished && slot::nowMs() - m_LastStopTime > kBeforeRoll; })
+    m_Steps.until([this] { return m_IsMultiHitFinished && slot::nowMs() - m_LastStopTime > kBeforeRoll; })
         .then([this] {
             StopReel();
             ClearBettingLine();
@@ -55,8 +55,8 @@ void CZadavAzozavi::CheckSnowWild() {
         });
 }
 
-// A snowball right of a x8 or a frozen one freezes at once; the others play their roll, and a fill of the last
-// reel plays its own.
+// A snowball right of a x8 or a frozen one freezes at once; the others play their roll, and a fill of the
+// last reel plays its own.
 void CZadavAzozavi::PlayMoveSnowWild() {
     m_SnowWildIndex.freezeBlocked();
     const bool fill = m_FreeSpinMode && m_FreeSpinLeft == kFreeSpinsPerTrigger;
@@ -71,7 +71,8 @@ void CZadavAzozavi::PlayMoveSnowWild() {
             moved = true;
             if (CSlotIcon* icon = IconAt(cell)) icon->setVisible(false);
             PlayOnLayer(*m_MoveLayer, kLeaving + value, cell, kFrame);
-            PlayOnLayer(*m_MoveLayer, kArriving + SnowWildIndex::multiplierOf(value), {reel - 1, row}, kFrame);
+            PlayOnLayer(*m_MoveLayer, kArriving + SnowWildIndex::multiplierOf(value), {reel - 1, row},
+                        kFrame);
         }
     }
     if (fill) {
@@ -92,8 +93,8 @@ bool CZadavAzozavi::PlayFreezeSnowWild() {
             const slot::Cell cell{reel, row};
             if (!isMarked(reel, m_SnowWildIndex[cell])) continue;
             const int tag = reel * kRows + row;
-            const bool markedBefore = std::ranges::any_of(m_FixedLayer->children(),
-                                                          [tag](const auto& mark) { return mark->tag() == tag; });
+            const bool markedBefore = std::ranges::any_of(
+                m_FixedLayer->children(), [tag](const auto& mark) { return mark->tag() == tag; });
             if (markedBefore) continue;
             froze = true;
             PlayOnLayer(*m_MoveLayer, SnowWildIndex::windowId(m_SnowWildIndex[cell]), cell, kFrame);
