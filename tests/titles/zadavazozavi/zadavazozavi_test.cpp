@@ -259,6 +259,24 @@ TEST_F(Zadav, TheBetStaysWhileSnowballsStand) {
     EXPECT_FALSE(machine().m_BetList->isVisible());
 }
 
+// They stand over the running reels, the frozen ones and the x8 under their mark, and the reels under them
+// are not drawn there.
+TEST_F(Zadav, SnowballsStandStillOverTheSpinningReels) {
+    machine().m_SnowWildIndex = snowballs({{1, 1, 28}, {2, 2, 4}, {3, 0, 22}});
+    startSpin();
+    wait(0.4f);
+    screenshot("zadavazozavi-held");
+    const std::pair<slot::Cell, int> held[]{{{1, 1}, Snowball8}, {{2, 2}, Snowball4}, {{3, 0}, Snowball2}};
+    for (const auto& [cell, id] : held) {
+        EXPECT_EQ(machine().m_Window[cell], id);
+        ASSERT_NE(machine().IconAt(cell), nullptr);
+        EXPECT_EQ(machine().IconAt(cell)->m_Id, id);
+    }
+    EXPECT_EQ(machine().m_FixedLayer->children().size(), 2);
+    playOut();
+    expectBooksAgree();
+}
+
 const slot::Title& everyWinIsBig() {
     static slot::Title title = zadavazozavi::title();
     title.quirks.bigWinBets = 0;
