@@ -204,6 +204,7 @@ TEST_F(Zadav, SnowballsMultiplyTheirLinesAndAreUsedUp) {
     forceStops({39, 10, 0, 0, 3});
     startSpin();
     playUntil([&] { return featureCount("multiplier") == 1; });
+    screenshot("zadavazozavi-lines");
     playUntil([&] { return !machine().m_IsMultiHitFinished; });
     wait(0.6f);
     screenshot("zadavazozavi-multiplied");
