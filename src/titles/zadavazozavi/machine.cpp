@@ -197,7 +197,6 @@ bool CZadavAzozavi::IsControlWinningRate() {
 Money CZadavAzozavi::CalculatePayout(bool checkOnly) {
     const slot::LineWins wins = PayLines(kLineRules, kLinePays, checkOnly);
     if (checkOnly) return wins.pay() * m_LineBet;
-    m_Wins = wins;
     m_WinningSnowballs.clear();
     for (const slot::LineWin& win : wins) {
         for (int reel = 0; reel < win.count; ++reel) {

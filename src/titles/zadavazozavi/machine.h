@@ -56,7 +56,6 @@ public:
 
     // Of the spin under way or the last one.
     SnowWildIndex m_SnowWildIndex;
-    slot::LineWins m_Wins;
     Money m_LinePay = 0;
     Money m_MultiplierExtra = 0;
     int m_ScatterCount = 0;
