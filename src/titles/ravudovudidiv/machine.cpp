@@ -30,6 +30,7 @@ constexpr slot::SymbolArt kSymbols[]{
 
 constexpr int kAutoDelayMs = 1000;
 constexpr int kStopInterval = 5;
+constexpr int kWindUpSteps = 7;
 
 // Page 1 tells of the pigs, page 2 prices the line symbols for three of a kind.
 const slot::PayPages kPayPages{
@@ -89,9 +90,11 @@ const slot::Title& title() {
 
 Ref<CRavudOvudidivIndividualReels> CRavudOvudidivIndividualReels::create(
     ISlot& slot, const std::vector<CSingleReelInfo>& infos) {
-    auto reels = make<CRavudOvudidivIndividualReels>(
-        slot, slot::SingleReelLook{
-                  .stopSound = "snd_reel_stop.mp3", .stopInterval = kStopInterval, .clipsOwnRows = true});
+    auto reels =
+        make<CRavudOvudidivIndividualReels>(slot, slot::SingleReelLook{.stopSound = "snd_reel_stop.mp3",
+                                                                       .stopInterval = kStopInterval,
+                                                                       .clipsOwnRows = true,
+                                                                       .windUpSteps = kWindUpSteps});
     reels->Build(infos);
     return reels;
 }
