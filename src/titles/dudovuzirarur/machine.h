@@ -323,7 +323,7 @@ private:
     void FinishSpin();
     void ShowNormalScreen(bool normal);
     void HideIntroCounters();
-    bool GreetLanding(int column, int count, int symbol);
+    static bool GreetsLanding(int column, int count);
     // An animation of a folder of the package ("" for its own) in `slot`, in place of what was there.
     CSlotIcon* Effect(CSlotIcon*& slot, const std::string& folder, const std::string& name, engine::Vec2 at,
                       int depth);
