@@ -31,6 +31,7 @@ constexpr slot::SymbolArt kSymbols[]{
 constexpr int kAutoDelayMs = 1000;
 constexpr int kStopInterval = 5;
 constexpr int kWindUpSteps = 7;
+constexpr float kDigitsRise = 6;
 
 // Page 1 tells of the pigs, page 2 prices the line symbols for three of a kind.
 const slot::PayPages kPayPages{
@@ -170,8 +171,17 @@ Vec2 CRavudOvudidiv::CellCentre(int cell) const {
 
 void CRavudOvudidiv::InitPost() {
     IRavudOvudidivSlot::InitPost();
-    m_JackpotText->setVisible(false);
+    for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) text->setVisible(false);
     const auto box = [this](const char* name) { return m_Layout.box(name); };
+    const auto betDigits = [this, &box](const char* sheet, const char* place) {
+        const Rect area = box(place);
+        CVMMoneyObject* number =
+            AddNumber(*m_MachineLayer, sheet, {area.center().x, area.y + kDigitsRise}, kPanelText);
+        number->SetFrameWithFile(m_Folder, sheet, sheet, CVMMoneyObject::kPlain, true);
+        return number;
+    };
+    m_BetMoney = betDigits("bet_num", "lineBet");
+    m_TotalBetMoney = betDigits("totalbet_num", "totalBet");
     m_FrontOverlay =
         m_MachineLayer->addAt(Sprite::create(Path("bg_front_01.png")), box("overlay").center(), kPanel);
     m_PartyFront = m_MachineLayer->addAt(Sprite::create(Path("bg_front_jackpot_01.png")),
