@@ -82,6 +82,7 @@ const slot::Title& title() {
                     {5, {4, 5}, 2, 18},
                     {5, slot::numbers(6, 12), 3, 18}},
         .color = {230, 255, 255},
+        .hasBackground = false,
     };
     static const slot::Title kTitle{
         .gameType = 73,
@@ -107,7 +108,6 @@ void CVirerozeDeviviz::InitPost() {
     m_DrawStops = m_ReelPos;
     LastDisplayReel();
     m_StartPositions = {};
-    UpdateReelArray();
 
     m_ReelBack = m_BgBack->addAt(Sprite::create(Path("bg_reel.png")),
                                  m_Layout.window.origin() - m_BgBack->position(), slot::kReelsDepth - 1);
@@ -143,7 +143,8 @@ void CVirerozeDeviviz::InitPost() {
     core::sound().StopAndUnloadBackGroundMusic();
 }
 
-// The strips of the mode. From the outcome's jump on, the picture that stood before stays at the reels'
+// The strips of the mode, from the first frame on: the framework draws the opening window once more after
+// InitPost. From the outcome's jump on, the picture that stood before stays at the reels'
 // new positions until they have carried it out of sight.
 void CVirerozeDeviviz::UpdateReelArray() {
     if (m_BonusStage > 0) return;
@@ -263,13 +264,19 @@ void CVirerozeDeviviz::DrawBettingLine(int line) {
 
 void CVirerozeDeviviz::makeWinLineDrawer() { CSlotBaseExt50r120::makeWinLineDrawer(); }
 
-void CVirerozeDeviviz::ClearReel() {
-    CSlotBaseExt50r120::ClearReel();
-    m_IconPool.forEach([](CSlotIcon& icon) { icon.setOpacity(kOpaque); });
-}
+// Each symbol is drawn opaque again when it is handed out.
+void CVirerozeDeviviz::ClearReel() { CSlotBaseExt50r120::ClearReel(); }
 
+// As the base's, but an animation file is tinted again only when its opacity changes: forty of them are
+// handed out in every frame of a spin.
 CSlotIcon* CVirerozeDeviviz::GetIconObjectByID(int id, bool animate, bool alwaysNew) {
-    return CSlotBaseExt50r120::GetIconObjectByID(id, animate, alwaysNew);
+    CSlotIcon* icon = alwaysNew ? nullptr : m_IconPool.take(id);
+    if (!icon) icon = m_IconPool.add(CreateNewIconById(id));
+    if (!icon) return nullptr;
+    if (icon->opacity() != kOpaque) icon->setOpacity(kOpaque);
+    icon->m_IsAnimating = animate;
+    animate ? AnimateIcon(*icon) : icon->StopAnimation();
+    return icon;
 }
 
 Ref<CSlotIcon> CVirerozeDeviviz::CreateNewIconById(int id) {
@@ -402,8 +409,8 @@ void CVirerozeDeviviz::playSoundBubble() { PlayInstanceSound("bubble.mp3"); }
 
 std::string CVirerozeDeviviz::CurrentFeature() const {
     if (m_BonusStage > 0) return "wheel_bonus";
-    if (m_IsSpecialMode && m_SpinState == slot::SpinState::Spinning) return "respin";
     if (m_TridentFrames > 0 || m_IsFeatureBusy) return "trident";
+    if (m_IsSpecialMode && m_SpinState == slot::SpinState::Spinning) return "respin";
     return CSlotBaseExt50r120::CurrentFeature();
 }
 
