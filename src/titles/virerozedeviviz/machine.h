@@ -68,6 +68,7 @@ public:
     engine::Sprite* m_ResultPicture = nullptr;
     int m_Type = 3;
     std::array<bool, 4> m_TickSounds{};
+    int m_PresetIndex = -1;  // the segment drawn beforehand, if any
 
 private:
     std::string m_Folder;
@@ -219,6 +220,7 @@ public:
     bool m_KeepsPicture = false;
     int m_MusicIndex = 0;
     int m_SpinMusic = kNoMusic;
+    std::array<int, 3> m_WheelSegments{};
     std::array<int, 3> m_WheelResults{};
     int m_WheelsDone = 0;
 

@@ -76,7 +76,7 @@ int CVirerozeDevivizWheel::runWheel() {
     m_TickSounds = {};
     m_ResultValue = m_ResultIndex = 0;
     m_WheelPicture->setRotation(0);
-    m_ResultIndex = CMiscFunc::GetRandomIntUnder(kWheelSegments);
+    m_ResultIndex = m_PresetIndex >= 0 ? m_PresetIndex : CMiscFunc::GetRandomIntUnder(kWheelSegments);
     m_WheelPicture->runAction(sequence(delay(kStartSpin),
                                        ease(Ease::SineOut, rotateBy(m_SpinTime, TargetRotation())),
                                        call([this] { OnStop(); })));
@@ -129,6 +129,13 @@ void CVirerozeDeviviz::GoToBonusGame() {
     if (m_SuperFreeSpinBadge) m_SuperFreeSpinBadge->setVisible(false);
     m_IsAutoBeforeBonus = std::exchange(m_IsAuto, false);
     LockControls(true);
+    // Drawn and captured now, so that leaving during the show loses nothing; the wheels only show it.
+    for (int index = 0; index < 3; ++index) {
+        m_WheelSegments[index] = CMiscFunc::GetRandomIntUnder(kWheelSegments);
+        m_WheelResults[index] = wheelValue(index + 1, m_WheelSegments[index]);
+    }
+    m_BonusWin = m_LineBet * (m_WheelResults[0] + m_WheelResults[1] + m_WheelResults[2]);
+    CaptureWin(m_BonusWin);
     ProcessStartBonusGame();
 }
 
@@ -224,9 +231,10 @@ void CVirerozeDeviviz::bonusActionOff() {
 
 void CVirerozeDeviviz::runWheel() {
     m_WheelsDone = 0;
-    for (int index = 0; index < 3; ++index) m_WheelResults[index] = m_Wheels[index]->runWheel();
-    m_BonusWin = m_LineBet * (m_WheelResults[0] + m_WheelResults[1] + m_WheelResults[2]);
-    CaptureWin(m_BonusWin);
+    for (int index = 0; index < 3; ++index) {
+        m_Wheels[index]->m_PresetIndex = m_WheelSegments[index];
+        m_WheelResults[index] = m_Wheels[index]->runWheel();
+    }
 }
 
 void CVirerozeDeviviz::OnWheelResult(int type) {

@@ -241,7 +241,12 @@ TEST_F(VirerozeDeviviz, OpensOnTheStartUpStripsAndThenPlaysTheBase) {
             EXPECT_EQ(machine().m_PreviousWindow[reel][row], opening[reel][row]);
     }
     forceStops({50, 60, 70, 80, 90});
-    spin();
+    startSpin();
+    // The outcome is fixed at the first step, while the reels still wind up.
+    playUntil([&] { return machine().m_IsOutcomeFixed; });
+    EXPECT_TRUE(machine().IsWindingUp());
+    EXPECT_EQ(machine().m_Targets, (slot::Stops{50, 60, 70, 80, 90}));
+    playOut();
     expectBooksAgree();
     ASSERT_EQ(traces.size(), 1);
     EXPECT_EQ(traces[0].window.reels(), kReels);
@@ -279,6 +284,17 @@ TEST_F(VirerozeDeviviz, ThreeScattersSpinTheWheelsWhosePrizeIsPaidOnce) {
     EXPECT_TRUE(machine().IsAtRest());
 }
 
+TEST_F(VirerozeDeviviz, LeavingBeforeTheWheelsHaveTurnedStillPaysTheirPrize) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return featureCount("wheel_bonus") == 1; });
+    const Money prize = machine().m_BonusWin;
+    EXPECT_GT(prize, 0);
+    leave();
+    expectBooksAgree();
+    EXPECT_EQ(account().won, traces[0].lineWin + prize);
+}
+
 TEST_F(VirerozeDeviviz, ThreeTridentsGiveAFreeRespinUnderStackedTridentWilds) {
     forceStops(kThreeTridents);
     forceStops({20, 40, 60, 80, 100});
@@ -301,6 +317,8 @@ TEST_F(VirerozeDeviviz, ThreeTridentsGiveAFreeRespinUnderStackedTridentWilds) {
     EXPECT_EQ(traces[0].window.count(Trident), 3);
     const slot::Window& respin = traces[1].window;
     EXPECT_EQ(respin.count(Trident), 0);
+    // The hold carried the reels on, and they still rest where the respin was decided.
+    for (int row = 0; row < kRows; ++row) EXPECT_EQ(respin[0][row], paysAs(kRespinStrips[0][20 + row]));
     for (int reel = 0; reel < kReels; ++reel) {
         int cells = 0;
         int id = 0;
