@@ -76,7 +76,8 @@ constexpr int kMusicCount = 3;
 const slot::Title& title() {
     static const slot::PayPages kPayPages{
         .count = 6,
-        .texts = {slot::jackpotRow(), slot::priced(2, 3, Jackpot), slot::priced(4, 12, High)},
+        .texts = {slot::jackpotRow(), slot::priced(2, Jackpot), slot::priced(3, Jackpot),
+                  slot::priced(4, 12, High)},
         .columns = {{1, {1, 2}, 1, 18},
                     {2, {3}, 2, 18},
                     {5, {4, 5}, 2, 18},

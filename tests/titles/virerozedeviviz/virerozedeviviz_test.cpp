@@ -394,6 +394,10 @@ TEST_F(VirerozeDeviviz, PayTable) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 6);
     EXPECT_THAT(pages[0], Contains("5 - JackPot"));
+    // The jackpot symbol's and the wilds' pays, the trident wilds' as well, and nine symbols of one page.
+    EXPECT_EQ(pages[0].size(), 2 * 4);
+    EXPECT_EQ(pages[1].size(), 4);
+    EXPECT_EQ(pages[4].size(), 4 + 3 + 7 * 3);
 }
 
 }  // namespace
