@@ -1,0 +1,138 @@
+#include <gmock/gmock.h>
+
+#include "tests/support/machine/machine.h"
+#include "titles/rirazevaduzed/machine.h"
+
+namespace rirazevaduzed {
+namespace {
+
+constexpr int S = Scatter;
+
+bool hasDolphinsOnReels1And5(const slot::Window& window) {
+    return window.count(Dolphin, 1) == 1 && window.count(Dolphin) == 2;
+}
+
+class RirazeVaduzed : public test::Machine<CRirazeVaduzed, title> {
+protected:
+    // Three spins in ten show no dolphin: spins go on until one lands a window that `wanted` takes.
+    void startSpinWhere(const std::function<bool(const slot::Window&)>& wanted) {
+        for (int tries = 0; tries < 30; ++tries) {
+            forceWhere(wanted, kRows, false);
+            const std::size_t before = traces.size();
+            startSpin();
+            playUntil([&] { return traces.size() > before; });
+            if (wanted(traces.back().window)) return;
+            playOut();
+        }
+        FAIL() << "no spin landed the window";
+    }
+};
+
+TEST_F(RirazeVaduzed, TwoDolphinsFixTwoMoreCellsAndTheWindowIsPaidAgainAfterEach) {
+    startSpinWhere([](const slot::Window& window) {
+        return hasDolphinsOnReels1And5(window) && evaluate(window, slot::kLines25, false).pay() > 0;
+    });
+    const Money firstPay = traces.back().lineWin;
+    ASSERT_GT(firstPay, 0);
+    waitUntil([&] { return machine().m_DolphinSequence; });
+    EXPECT_EQ(machine().m_FixedCells.size(), 2);
+    screenshot("rirazevaduzed-dolphins-fixed");
+    waitUntil([&] { return machine().m_AddedShown == 1; });
+    wait(0.5f);
+    screenshot("rirazevaduzed-dolphin-added");
+    ASSERT_EQ(machine().m_Added.size(), 2);
+    Money added = 0;
+    for (const CRirazeVaduzed::Added& dolphin : machine().m_Added) {
+        // The wilds only add to the window, so every line that paid pays again.
+        EXPECT_GE(dolphin.pay, firstPay);
+        added += dolphin.pay;
+    }
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(account().won, firstPay + added);
+    EXPECT_EQ(machine().m_TotalWin, firstPay + added);
+    EXPECT_EQ(featureCount("golden_dolphins"), 1);
+    EXPECT_TRUE(machine().m_FixedCells.empty());
+    EXPECT_TRUE(machine().m_Held.empty());
+}
+
+TEST_F(RirazeVaduzed, LeavingWhileTheDolphinsSwimStillPaysAllThatTheyWin) {
+    startSpinWhere(hasDolphinsOnReels1And5);
+    waitUntil([&] { return machine().m_DolphinSequence; });
+    const Money due = machine().m_TotalWin;
+    leave();
+    expectBooksAgree();
+    EXPECT_EQ(account().won, due);
+}
+
+TEST_F(RirazeVaduzed, FreeSpinsHoldABonusDolphinAndLastUntilThreeHaveWon) {
+    forceWhere([](const slot::Window& window) { return window.count(S) >= kScattersToTrigger; }, kRows);
+    // The first free spin lands a dolphin on the last reel: with the bonus dolphin, three are added.
+    forceWhere([](const slot::Window& window) { return window.count(Dolphin) == 1; }, kRows);
+    startSpin();
+    playUntil([&] { return machine().m_ScatterPending; });
+    machine().CheckButtonStatus();
+    EXPECT_FALSE(machine().m_SpinButton->isEnabled());
+    EXPECT_FALSE(machine().m_PayTableButton->isEnabled());
+    waitUntil([&] { return machine().m_OpeningTitle && machine().m_OpeningTitle->isVisible(); });
+    wait(1);
+    screenshot("rirazevaduzed-bonus-intro");
+    waitUntil([&] { return machine().m_FreeSpinMode && !machine().m_Held.empty(); });
+    wait(1);
+    screenshot("rirazevaduzed-bonus-dolphin");
+    waitUntil([&] { return machine().m_DolphinSequence; });
+    EXPECT_EQ(machine().m_Added.size(), 3);
+    wait(6);
+    screenshot("rirazevaduzed-free-spin-dolphins");
+    waitUntil([&] { return machine().m_BonusEndPending; });
+    EXPECT_FALSE(machine().RunReel());
+    waitUntil([&] { return machine().m_EndingTitle->isVisible(); });
+    wait(1);
+    screenshot("rirazevaduzed-bonus-outro");
+    playOut();
+    expectBooksAgree();
+
+    int freeSpins = 0, won = 0;
+    for (std::size_t i = 1; i < traces.size(); ++i) {
+        if (traces[i].mode != "free_spins") continue;
+        ++freeSpins;
+        EXPECT_EQ(traces[i].window.count(Dolphin, 1), 1) << "free spin " << freeSpins;
+        EXPECT_EQ(traces[i].window.count(S), 0);
+        won += traces[i].lineWin > 0 || traces[i].window.count(Dolphin) >= kDolphinsToStart;
+    }
+    EXPECT_GE(freeSpins, kFreeSpins);
+    EXPECT_LE(won, kFreeSpins);
+    EXPECT_EQ(featureCount("free_spins"), 1);
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    EXPECT_EQ(machine().m_FreeSpinLeft, 0);
+    EXPECT_EQ(account().bet, machine().TotalBet());
+}
+
+TEST_F(RirazeVaduzed, FiveJackpotSymbolsWinTheJackpotOnceAndNoBigWin) {
+    forceWindow({{_, _, _, _, _}, {Jackpot, Jackpot, Jackpot, Jackpot, Jackpot}, {_, _, _, _, _}});
+    spin();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    EXPECT_EQ(featureCount("big_win"), 0);
+    EXPECT_EQ(server().requestCount(321), 1);
+}
+
+TEST_F(RirazeVaduzed, PayTable) {
+    const auto pages = turnPayTablePages();
+    ASSERT_EQ(pages.size(), 4);
+    EXPECT_THAT(pages[1], testing::Contains("5 - JackPot"));
+    EXPECT_EQ(pages[1].size(), 12);
+    EXPECT_EQ(pages[2].size(), 27);
+}
+
+TEST_F(RirazeVaduzed, ShowsThreeOfAKindOnEachReelAsItOpens) {
+    screenshot("rirazevaduzed-base");
+    const int shown[]{Jackpot, Wild, Dolphin, High, Red};
+    for (int reel = 0; reel < kReels; ++reel)
+        EXPECT_EQ(
+            machine().m_Window.count(shown[reel], reel + 1) - machine().m_Window.count(shown[reel], reel),
+            kRows);
+}
+
+}  // namespace
+}  // namespace rirazevaduzed
