@@ -37,9 +37,9 @@ void CRirazeVaduzed::BuildBonus() {
     if (m_FreeSpinPanel) {
         m_FreeSpinPanel->SetChangeTextImage(m_Folder, true);
         m_FreeSpinPanel->m_Number->setVisible(false);
-        m_CountDigits =
-            m_FreeSpinPanel->addAt(Sprite::createWithFrame(Path("num_freespin.plist"), countFrame(3)),
-                                   m_FreeSpinPanel->m_Number->position());
+        m_CountDigits = m_FreeSpinPanel->m_Background->addAt(
+            Sprite::createWithFrame(Path("num_freespin.plist"), countFrame(3)),
+            m_Layout.box("freeSpinNumber").center());
     }
 }
 
