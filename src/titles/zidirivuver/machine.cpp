@@ -41,7 +41,7 @@ constexpr slot::MachineData kMachine{
     .pays = &kPays,
     .lines = kLines,
     .lineRules = kLineRules,
-    .moduli = {.hitUp = 1430, .hitDown = 49, .freeSpinUp = 62, .freeSpinDown = 74},
+    .moduli = {.hitUp = 62, .hitDown = 74, .freeSpinUp = 1430, .freeSpinDown = 49},
     .scatterThreshold = kScatterThreshold,
     .motion = {.speedDivisor = 3},
     .autoDelay = 500,
@@ -66,7 +66,7 @@ const slot::Title& title() {
     };
     static const slot::Title kTitle{
         .gameType = 66,
-        .name = "ZidirIvuver",
+        .name = "The Zidir Ivuver",
         .folder = "zidirivuver",
         .create = slot::sceneOf<CZidirIvuver>,
         .machine = kMachine,
