@@ -233,6 +233,15 @@ TEST_F(ZidirIvuver, OpensOnItsStaggeredWindowWithFiftyLines) {
     EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/normal_BGM.mp3"));
 }
 
+// The steering looks for the jackpot on the machine's own fifty lines over the staggered window: the first
+// of them crosses the top rows, which no line of four even rows does.
+TEST_F(ZidirIvuver, TheJackpotIsSoughtOnItsOwnLines) {
+    machine().CopyReelArray(kNormalStrips);
+    EXPECT_TRUE(machine().CheckIfJackPot({1, 0, 1, 0, 1}));
+    EXPECT_TRUE(machine().CheckIfJackPot(kJackpotAcross));
+    EXPECT_FALSE(machine().CheckIfJackPot({1, 0, 1, 0, 2}));
+}
+
 TEST_F(ZidirIvuver, APlainWinIsPaidAndTracedAsPlayed) {
     forceStops(kNothing);
     EXPECT_EQ(spin(), 0);
