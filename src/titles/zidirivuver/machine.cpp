@@ -195,14 +195,13 @@ int CZidirIvuver::Scatter_CountFunc(int reels) {
 // A scatter sounds while four may still come.
 void CZidirIvuver::EnableScatterEffect(int reel, int scatters) {
     if (m_Window.countOnReel(Scatter, reel) == 0) return;
-    if (reel == 0 || scatters >= reel) PlayInstanceSound("scatter_appear.mp3");
+    if (greetsScatter(reel, scatters)) PlayInstanceSound("scatter_appear.mp3");
 }
 
 // The last reel's bonus symbol sounds only after one on the first.
 void CZidirIvuver::EnableMagicEffect(int reel, int bonusSymbols) {
     if (m_Window.countOnReel(Bonus, reel) == 0) return;
-    if ((reel == 0 && bonusSymbols >= 1) || (reel == kLastReel && bonusSymbols >= kBonusSymbolsForMagic))
-        PlayInstanceSound("magic_appear.mp3");
+    if (greetsBonus(reel, bonusSymbols)) PlayInstanceSound("magic_appear.mp3");
 }
 
 void CZidirIvuver::ChangeColorTranform(CSlotIcon* icon, bool restore) {

@@ -195,6 +195,13 @@ inline std::vector<StackedWild> stackedWilds(const WildHeights& heights) {
     return stacks;
 }
 
+// Whether a scatter that lands on `reel`, with `scatters` so far, may still be one of four.
+constexpr bool greetsScatter(int reel, int scatters) { return reel == 0 || scatters >= reel; }
+// The last reel's bonus symbol counts only after one on the first.
+constexpr bool greetsBonus(int reel, int bonusSymbols) {
+    return (reel == 0 && bonusSymbols >= 1) || (reel == kLastReel && bonusSymbols >= kBonusSymbolsForMagic);
+}
+
 // The magic area that joins the rows of the two bonus symbols, as cell codes 10 x reel + row, in two lists
 // that are placed side by side.
 struct MagicArea {

@@ -137,6 +137,24 @@ TEST(ZidirIvuverRules, LinesReadFromTheLeftWithWildsAndFiveJackpotsPayNothing) {
     }
 }
 
+// Scatters greeted as they land, while four may still come; the last reel's bonus symbol after the first's.
+TEST(ZidirIvuverRules, LandingScattersAndBonusSymbolsSoundWhileTheyMayStillCount) {
+    const auto greeted = [](std::initializer_list<int> reels) {
+        std::vector<int> sounded;
+        int scatters = 0;
+        for (const int reel : reels) {
+            if (greetsScatter(reel, ++scatters)) sounded.push_back(reel);
+        }
+        return sounded;
+    };
+    EXPECT_EQ(greeted({0, 1, 3}), (std::vector<int>{0, 1, 3}));
+    EXPECT_EQ(greeted({2, 3}), (std::vector<int>{}));
+    EXPECT_EQ(greeted({1, 2, 3, 4}), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_TRUE(greetsBonus(0, 1));
+    EXPECT_FALSE(greetsBonus(kLastReel, 1));
+    EXPECT_TRUE(greetsBonus(kLastReel, 2));
+}
+
 // Windows are written as they look, top row first; the odd reels' top row is not on show.
 slot::Window staggered(std::initializer_list<std::initializer_list<int>> rows) {
     const slot::Window drawn = slot::Window::fromRows(rows);
@@ -240,6 +258,20 @@ TEST_F(ZidirIvuver, TheJackpotIsSoughtOnItsOwnLines) {
     EXPECT_TRUE(machine().CheckIfJackPot({1, 0, 1, 0, 1}));
     EXPECT_TRUE(machine().CheckIfJackPot(kJackpotAcross));
     EXPECT_FALSE(machine().CheckIfJackPot({1, 0, 1, 0, 2}));
+}
+
+TEST_F(ZidirIvuver, AWinOverFifteenTotalBetsIsBigAndPressesWaitASecondAfterAResult) {
+    EXPECT_FALSE(machine().CheckBigHitMission(15 * machine().TotalBet()));
+    EXPECT_TRUE(machine().CheckBigHitMission(16 * machine().TotalBet()));
+    forceStops(kNothing);
+    spin();
+    tap(machine().m_SpinButton);
+    EXPECT_EQ(machine().m_SpinState, slot::SpinState::Idle);
+    wait(1.1f);
+    forceStops(kNothing);
+    tap(machine().m_SpinButton);
+    EXPECT_EQ(machine().m_SpinState, slot::SpinState::Spinning);
+    playOut();
 }
 
 TEST_F(ZidirIvuver, APlainWinIsPaidAndTracedAsPlayed) {
@@ -381,6 +413,29 @@ TEST_F(ZidirIvuver, FourScattersGiveFiveFreeSpinsAndFiveGiveTen) {
         EXPECT_FALSE(machine().m_IsAuto);
         EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/normal_BGM.mp3"));
     }
+}
+
+// Magic spins in free spins cost none of them, and the free spins end only after the last one's.
+TEST_F(ZidirIvuver, MagicSpinsInFreeSpinsCostNoneAndTheLastOneIsPlayedFirst) {
+    constexpr slot::Stops kFreeMagic{6, 0, 0, 0,
+                                     0};  // bonus symbols in the bottom rows, on the free spins' strips
+    constexpr slot::Stops kAny{1, 1, 1, 1, 1};
+    forceStops(kFourScatters);
+    for (const slot::Stops& stops : {kFreeMagic, kAny, kAny, kAny, kAny, kFreeMagic, kAny}) forceStops(stops);
+    startSpin();
+    std::vector<int> left;
+    playUntil([&] {
+        if (traces.size() > left.size() + 1) left.push_back(machine().m_FreeSpinLeft);
+        return traces.size() == 8 && !machine().m_FreeSpinMode;
+    });
+    playOut();
+    expectBooksAgree();
+    std::vector<std::string> modes;
+    for (const slot::SpinTrace& trace : traces) modes.push_back(trace.mode);
+    EXPECT_EQ(modes, (std::vector<std::string>{"base", "free_spins", "magic_spin", "free_spins", "free_spins",
+                                               "free_spins", "free_spins", "magic_spin"}));
+    EXPECT_EQ(left, (std::vector<int>{4, 4, 3, 2, 1, 0, 0}));
+    for (const int code : {10, 20, 30, 31, 21, 11}) EXPECT_EQ(traces[2].window[cellOf(code)], Wild) << code;
 }
 
 TEST_F(ZidirIvuver, AutoPlayGoesOnAfterTheFreeSpins) {
