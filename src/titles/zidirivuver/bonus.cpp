@@ -45,11 +45,11 @@ void CZidirIvuver::GoToBonusGame() {
 }
 
 void CZidirIvuver::ProcessStartBonusGame() {
-    const std::int64_t awarded = slot::nowMs();
     m_Steps
-        .until([this, awarded] {
+        .until([this] {
             const std::int64_t now = slot::nowMs();
-            return now - awarded > kEnterDelay && now - m_LastStopTime > kAfterResult && !IsWinCounting();
+            return now - m_FreeSpinsAwardedAt > kEnterDelay && now - m_LastStopTime > kAfterResult &&
+                   !IsWinCounting();
         })
         .then([this] {
             hideWinCoin();

@@ -85,6 +85,7 @@ public:
     bool m_FreeSpinsAwarded = false;
     bool m_FreeSpinsEnded = false;
     int m_FreeSpinsToAward = 0;
+    std::int64_t m_FreeSpinsAwardedAt = 0;
 
     engine::Node* m_FixedWildLayer = nullptr;  // fixed wilds' effects and the stacked wilds'
     engine::Ref<CObjectSlot> m_Opening;

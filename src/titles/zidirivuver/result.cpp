@@ -137,7 +137,7 @@ void CZidirIvuver::hitWildMulti() {
     m_PumpParts.clear();
     for (const auto& child : std::vector(m_FixedWildLayer->children())) {
         auto* glow = dynamic_cast<CSlotIcon*>(child.get());
-        if (!glow || glow->m_Id != MagicGlow || m_Award <= 0) continue;
+        if (!glow || glow->m_Id != MagicGlow) continue;
         if (const Ref<CSlotIcon> hit = MakeIcon(MagicHit)) {
             hit->setPosition(glow->position());
             m_FixedWildLayer->addChild(hit);
@@ -231,6 +231,7 @@ void CZidirIvuver::ShowPayoutResult() {
     if (m_IsJackpotWin) DisplayJackpotWin();
     if (m_ScatterCount >= kScatterThreshold && !m_FreeSpinsAwarded) {
         m_FreeSpinsAwarded = true;
+        m_FreeSpinsAwardedAt = slot::nowMs();
         m_FreeSpinsToAward = m_ScatterCount >= kMaxScatterCount ? kFreeSpinsForFive : kFreeSpinsForFour;
     }
     if (m_FreeSpinMode && m_FreeSpinLeft < 1) {

@@ -396,11 +396,17 @@ TEST_F(ZidirIvuver, FourScattersGiveFiveFreeSpinsAndFiveGiveTen) {
         playUntil([&] { return machine().m_FreeSpinMode; });
         EXPECT_EQ(machine().m_FreeSpinLeft, spins);
         if (spins == kFreeSpinsForFour) {
-            wait(3.5f);
+            playUntil([&] { return machine().m_Opening != nullptr; });
+            wait(1);
             screenshot("zidirivuver-free-spin-entry");
+            playUntil([&] { return machine().m_Closing != nullptr; });
+            wait(1);
+            screenshot("zidirivuver-free-spin-exit");
         }
-        playUntil([&] { return traces.size() == 2; });
-        if (spins == kFreeSpinsForFour) screenshot("zidirivuver-free-spin");
+        if (spins == kFreeSpinsForFive) {
+            playUntil([&] { return traces.size() == 2; });
+            screenshot("zidirivuver-free-spin");
+        }
         EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/bonus_BGM.mp3"));
         playUntil([&] { return !machine().m_FreeSpinMode; });
         playOut();
