@@ -69,6 +69,23 @@ TEST_F(RirazeVaduzed, FreeSpinsHoldABonusDolphinAndLastUntilThreeHaveWon) {
     forceWhere([](const slot::Window& window) { return window.count(S) >= kScattersToTrigger; }, kRows);
     // The first free spin lands a dolphin on the last reel: with the bonus dolphin, three are added.
     forceWhere([](const slot::Window& window) { return window.count(Dolphin) == 1; }, kRows);
+    // The second wins nothing, wherever its bonus dolphin stands.
+    forceWhere(
+        [](const slot::Window& window) {
+            for (int row = 0; row < kRows; ++row) {
+                slot::Window held = window;
+                held[{0, row}] = Dolphin;
+                if (evaluate(held, slot::kLines25, false).pay() > 0) return false;
+            }
+            return window.count(Dolphin) == 0;
+        },
+        kRows);
+    // Free spins left as each spin is scored.
+    std::vector<int> left;
+    machine().m_OnSpinTraced = [&, traced = machine().m_OnSpinTraced](const slot::SpinTrace& trace) {
+        traced(trace);
+        left.push_back(machine().m_FreeSpinLeft);
+    };
     startSpin();
     playUntil([&] { return machine().m_ScatterPending; });
     machine().CheckButtonStatus();
@@ -92,16 +109,21 @@ TEST_F(RirazeVaduzed, FreeSpinsHoldABonusDolphinAndLastUntilThreeHaveWon) {
     playOut();
     expectBooksAgree();
 
-    int freeSpins = 0, won = 0;
+    // Only a spin that wins counts them down, and the third to win ends them.
+    ASSERT_GE(traces.size(), 1 + kFreeSpins);
+    EXPECT_EQ(left[1], kFreeSpins);
     for (std::size_t i = 1; i < traces.size(); ++i) {
-        if (traces[i].mode != "free_spins") continue;
-        ++freeSpins;
-        EXPECT_EQ(traces[i].window.count(Dolphin, 1), 1) << "free spin " << freeSpins;
+        ASSERT_EQ(traces[i].mode, "free_spins");
+        EXPECT_EQ(traces[i].window.count(Dolphin, 1), 1) << "free spin " << i;
         EXPECT_EQ(traces[i].window.count(S), 0);
-        won += traces[i].lineWin > 0 || traces[i].window.count(Dolphin) >= kDolphinsToStart;
+        const bool dolphins = traces[i].window.count(Dolphin) >= kDolphinsToStart;
+        if (i + 1 < traces.size() && !dolphins) {
+            EXPECT_EQ(left[i] - left[i + 1], traces[i].lineWin > 0 ? 1 : 0) << "free spin " << i;
+        }
     }
-    EXPECT_GE(freeSpins, kFreeSpins);
-    EXPECT_LE(won, kFreeSpins);
+    EXPECT_EQ(traces[2].lineWin, 0);
+    EXPECT_EQ(left[2], left[3]);
+    EXPECT_EQ(left.back(), 1);
     EXPECT_EQ(featureCount("free_spins"), 1);
     EXPECT_FALSE(machine().m_FreeSpinMode);
     EXPECT_EQ(machine().m_FreeSpinLeft, 0);
