@@ -229,8 +229,8 @@ bool CZerorOdev::RunReel() {
 // it. The eggs greet their landing on the first reels, and on the later ones only when enough came before.
 void CZerorOdev::OnReelLanded(int reel) {
     const int landed = reel + 1;
-    const EggCount eggs = countEggs(m_Window, InFreeSpins(), landed);
-    const EggCount before = countEggs(m_Window, InFreeSpins(), reel);
+    const EggCount eggs = countLanded(m_Window, InFreeSpins(), landed);
+    const EggCount before = countLanded(m_Window, InFreeSpins(), reel);
     const int jackpotHere = eggs.jackpot - before.jackpot;
     const int scatterHere = eggs.scatter - before.scatter;
     if (!InFreeSpins() && scatterHere > 0 && (landed <= 4 || before.scatter >= 2))
