@@ -27,14 +27,15 @@ constexpr int kSpinGapMs = 1000;
 constexpr int kWindUpSteps = 7;
 constexpr int kStepDivisor = 3;
 
-// Page 1 tells of the eggs, page 2 lists the line pays by the symbols' own ids.
+// Pages 1 and 2 tell of the eggs and the free spins, page 3 lists the line pays by the symbols' own ids over
+// the page, page 4 the lines.
 const slot::PayPages kPayPages{
-    .count = 2,
+    .count = 4,
     .texts = {slot::priced(Wild, Wild), slot::priced(Middle1, LowJ, Middle1)},
-    .columns = {{.page = 2, .symbols = {Wild}, .downTo = 2, .fontSize = 18},
-                {.page = 2, .symbols = slot::numbers(Middle1, Middle4), .downTo = 2, .fontSize = 18},
-                {.page = 2, .symbols = slot::numbers(LowA, LowJ), .downTo = 3, .fontSize = 18}},
-    .color = {255, 236, 150},
+    .columns = {{.page = 3, .symbols = {Wild}, .downTo = 2, .fontSize = 22, .onLayer = true},
+                {.page = 3, .symbols = slot::numbers(Middle1, Middle4), .downTo = 2, .fontSize = 22, .onLayer = true},
+                {.page = 3, .symbols = slot::numbers(LowA, LowJ), .downTo = 3, .fontSize = 20, .onLayer = true}},
+    .color = {75, 3, 88},
 };
 
 constexpr slot::MachineData kMachine{

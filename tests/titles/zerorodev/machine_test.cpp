@@ -312,9 +312,10 @@ TEST_F(SteeredZerorOdev, EveryWindowShownIsTheOneSteeringJudged) {
 
 TEST_F(ZerorOdev, PayTableShowsTheLinePays) {
     const auto pages = turnPayTablePages();
-    ASSERT_EQ(pages.size(), 2u);
-    // At the room's lowest line bet of 1,000.
-    EXPECT_THAT(pages[1], testing::IsSupersetOf({"5 - 160K", "2 - 2,000", "4 - 9,000"}));
+    ASSERT_EQ(pages.size(), 4u);
+    // At the room's lowest line bet of 1,000, on page 3 alone.
+    EXPECT_THAT(pages[2], testing::IsSupersetOf({"5 - 160K", "2 - 2,000", "4 - 9,000", "3 - 1,000"}));
+    for (const int page : {0, 1, 3}) EXPECT_THAT(pages[page], testing::IsEmpty()) << page;
 }
 
 }  // namespace
