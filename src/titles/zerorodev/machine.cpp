@@ -32,9 +32,14 @@ constexpr int kStepDivisor = 3;
 const slot::PayPages kPayPages{
     .count = 4,
     .texts = {slot::priced(Wild, Wild), slot::priced(Middle1, LowJ, Middle1)},
-    .columns = {{.page = 3, .symbols = {Wild}, .downTo = 2, .fontSize = 22, .onLayer = true},
-                {.page = 3, .symbols = slot::numbers(Middle1, Middle4), .downTo = 2, .fontSize = 22, .onLayer = true},
-                {.page = 3, .symbols = slot::numbers(LowA, LowJ), .downTo = 3, .fontSize = 20, .onLayer = true}},
+    .columns =
+        {{.page = 3, .symbols = {Wild}, .downTo = 2, .fontSize = 22, .onLayer = true},
+         {.page = 3,
+          .symbols = slot::numbers(Middle1, Middle4),
+          .downTo = 2,
+          .fontSize = 22,
+          .onLayer = true},
+         {.page = 3, .symbols = slot::numbers(LowA, LowJ), .downTo = 3, .fontSize = 20, .onLayer = true}},
     .color = {75, 3, 88},
 };
 

@@ -160,7 +160,8 @@ inline EggCount countEggs(const slot::Window& window, bool freeSpins, int reels 
 inline EggCount countLanded(const slot::Window& window, bool freeSpins, int landed) {
     EggCount eggs = countEggs(window, freeSpins, landed);
     if (freeSpins)
-        eggs.jackpot += static_cast<int>(std::ranges::count_if(kFixedEggReels, [&](int reel) { return reel >= landed; }));
+        eggs.jackpot +=
+            static_cast<int>(std::ranges::count_if(kFixedEggReels, [&](int reel) { return reel >= landed; }));
     return eggs;
 }
 
