@@ -94,7 +94,7 @@ void CDudovuziRarur::CalculateScore() {
     Money grand = win;
     Money myPot = 0;
     if (tier) {
-        const slot::WonJackpot jackpot = CaptureJackpot(*tier, multiplier);
+        const slot::WonJackpot jackpot = ProcessJackpotWin(multiplier);
         myPot = jackpot.myPot;
         grand += jackpot.share;
         // The popup shows what is paid: the tier and the symbols' pay, each multiplied once.
