@@ -81,6 +81,7 @@ void CDudovuziRarur::CalculateScore() {
             awarded = freeSpinsFor(scatters);
             m_FreeSpinLeft += awarded;
             ++m_RetriggerCount;
+            CountFeature("retrigger");
         }
         m_LogicController.setScatterIntroStatus(awarded > 0);
         m_LogicController.setCurScatterCount(awarded);
