@@ -81,6 +81,36 @@ TEST_F(Vuzuzur, ABigRespinWinIsCountedInLineByLineAndSharedOnce) {
     EXPECT_EQ(account().won, traces[0].lineWin + traces[1].lineWin);
 }
 
+// Stones on reel 1, and then three scatters and a win of 75 line bets or more in the respin: its lines are
+// counted in, a popup opens at most once, and then the bonus begins, once, with all of its eight spins.
+TEST_F(Vuzuzur, ABigRespinWinThatWinsTheBonusOpensItOnceAfterTheCount) {
+    forceWhere(
+        [](const slot::Window& window) {
+            return window.countOnReel(V, 0) == kRows && window.count(V) == kRows && window.count(M) > 0 &&
+                   window.count(S) == 0;
+        },
+        kRows);
+    forceWhere(
+        [](const slot::Window& landed) {
+            slot::Window window = landed;
+            for (int row = 0; row < kRows; ++row) window[0][row] = Cracked;
+            Money pay = 0;
+            for (const slot::PayLine& rows : slot::kLines25)
+                pay += readLine(slot::LineSymbols(window, rows), false).pay;
+            return window.count(S) >= kScattersToTrigger && pay >= kBigRespinBets;
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return traces.size() == 3; });
+    EXPECT_EQ(featureCount("line_by_line"), 1);
+    EXPECT_EQ(featureCount("big_win"), machine().CheckBigHitMission(traces[1].lineWin) ? 1 : 0);
+    EXPECT_EQ(traces[1].mode, "respin");
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("free_spins"), 1);
+    EXPECT_EQ(bonusSpinsPlayed(), kBonusSpins);
+}
+
 TEST_F(Vuzuzur, ThreeScattersPlayEightBonusSpinsOnTheirOwnScreen) {
     triggerBonus();
     startSpin();
@@ -90,7 +120,7 @@ TEST_F(Vuzuzur, ThreeScattersPlayEightBonusSpinsOnTheirOwnScreen) {
     playUntil([&] { return traces.size() == 2; });
     screenshot("vuzuzur-bonus-spin");
     playUntil([&] { return !machine().m_FreeSpinMode; });
-    wait(1);
+    wait(3.5f);
     screenshot("vuzuzur-bonus-end");
     playOut();
     expectBooksAgree();
