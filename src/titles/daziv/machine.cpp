@@ -170,6 +170,12 @@ bool CDaziv::RunReel() {
     state.respinChoice = CMiscFunc::SafeRandom() % (respin ? respinChoiceModulus(sticky) : 2);
     m_topDazivLayer->setVisible(false);
     m_addedTextSprite->setVisible(false);
+    for (const auto& reel : m_highlightIcons) {
+        for (CSlotIcon* highlight : reel) {
+            highlight->StopAnimation();
+            highlight->setVisible(false);
+        }
+    }
     UpdateReelArray();
     return true;
 }
@@ -230,9 +236,15 @@ Money CDaziv::CalculatePayout(bool checkOnly) {
     return m_lineWinTotal;
 }
 
+// What `count` of `symbol` pay on a line of these symbols.
+Money CDaziv::GetPayOut(int symbol, int count, slot::Line lineSymbols) const {
+    return LinePays{m_IsPartyMachine}({symbol, count}, lineSymbols) * m_LineBet;
+}
+
 // The pay table asks with the symbol alone, which never makes a jackpot.
 Money CDaziv::getPayOut(slot::Line line, int count) const {
-    return kPays.pay(line[0], count) * m_LineBet;
+    constexpr std::array<int, kReels> kNone{};
+    return GetPayOut(line[0], count, kNone);
 }
 
 std::string CDaziv::CurrentFeature() const { return CSlotBaseExt40::CurrentFeature(); }

@@ -63,6 +63,7 @@ public:
     void OnJackPotClose() override;
     std::string CurrentFeature() const override;
 
+    Money GetPayOut(int symbol, int count, slot::Line lineSymbols) const;
     // Any line of m_Window pays.
     bool CalculatePayout2() const;
     // Shows a display table at stop 0 until the next spin: one symbol a reel.
