@@ -108,7 +108,8 @@ void CDaziv::stackAddMotion_Start() {
     m_stackDropOffset -= kDropPoints;
     for (int reel = 0; reel < kReels; ++reel) {
         for (int row = 0; row < kRows; ++row) {
-            if (CSlotIcon* icon = IconAt({reel, row})) icon->setPosition(icon->position() - Vec2{0, kDropPoints});
+            if (CSlotIcon* icon = IconAt({reel, row}))
+                icon->setPosition(icon->position() - Vec2{0, kDropPoints});
         }
     }
     if (m_stackDropOffset < kDropEnd) return;
@@ -150,7 +151,9 @@ void CDaziv::DisplayBonusEnd() {
     unDisplayWinMoney();
     ClearBettingLine();
     m_Steps.wait(kClosingAt).then([this] { ShowBonusClosing(); }).wait(kClosingShown - kClosingAt);
-    m_Steps.then([this] { ProcessBonusGameEnd(); }).wait(kClosingFadeOut).then([this] { GotoBonusGameEnd(); });
+    m_Steps.then([this] { ProcessBonusGameEnd(); }).wait(kClosingFadeOut).then([this] {
+        GotoBonusGameEnd();
+    });
 }
 
 void CDaziv::ShowBonusClosing() {

@@ -7,12 +7,22 @@ using namespace engine;
 namespace {
 
 constexpr slot::SymbolArt kSymbols[]{
-    {Wild, "icon_daziv_jackpotwild"},     {Scatter, "icon_daziv_scatter"},   {CopyDaziv, "icon_daziv_multiwild"},
-    {Daziv, "icon_daziv_daziv"},          {Sickle, "icon_daziv_sickle"},     {Sword, "icon_daziv_sword"},
-    {Shuriken, "icon_daziv_shuriken"},    {Trident, "icon_daziv_trident"},   {Ace, "icon_daziv_a"},
-    {King, "icon_daziv_k"},               {Queen, "icon_daziv_q"},           {Jack, "icon_daziv_j"},
-    {MultiWild, "icon_daziv_multiwild"},  {MultiWild2, "icon_daziv_multiwild"},
-    {MultiWild3, "icon_daziv_multiwild"}, {MultiWild5, "icon_daziv_multiwild"},
+    {Wild, "icon_daziv_jackpotwild"},
+    {Scatter, "icon_daziv_scatter"},
+    {CopyDaziv, "icon_daziv_multiwild"},
+    {Daziv, "icon_daziv_daziv"},
+    {Sickle, "icon_daziv_sickle"},
+    {Sword, "icon_daziv_sword"},
+    {Shuriken, "icon_daziv_shuriken"},
+    {Trident, "icon_daziv_trident"},
+    {Ace, "icon_daziv_a"},
+    {King, "icon_daziv_k"},
+    {Queen, "icon_daziv_q"},
+    {Jack, "icon_daziv_j"},
+    {MultiWild, "icon_daziv_multiwild"},
+    {MultiWild2, "icon_daziv_multiwild"},
+    {MultiWild3, "icon_daziv_multiwild"},
+    {MultiWild5, "icon_daziv_multiwild"},
 };
 
 // Shown over the cells: the copy daziv's blank multi wilds and their multipliers (the multi wild's id, and
@@ -20,8 +30,8 @@ constexpr slot::SymbolArt kSymbols[]{
 constexpr int kLockEffect = 1000;
 constexpr int kHighlight = 2000;
 constexpr slot::SymbolArt kOverlays[]{
-    {MultiWild, "icon_multiwild_none"},   {MultiWild2, "icon_multiwild_none"},
-    {MultiWild3, "icon_multiwild_none"},  {MultiWild5, "icon_multiwild_none"},
+    {MultiWild, "icon_multiwild_none"},       {MultiWild2, "icon_multiwild_none"},
+    {MultiWild3, "icon_multiwild_none"},      {MultiWild5, "icon_multiwild_none"},
     {MultiWild + 100, "icon_multiwild_none"}, {MultiWild2 + 100, "icon_multiwild_02"},
     {MultiWild3 + 100, "icon_multiwild_03"},  {MultiWild5 + 100, "icon_multiwild_05"},
     {kLockEffect, "multiwild_effect_fix"},    {kHighlight, "icon_effect_highlight"},
@@ -52,7 +62,8 @@ const slot::Title& title() {
     // Number 1 is the jackpot row, 2 the ninja, 3 the wilds; 4 to 11 the symbols from the sickle on.
     static const slot::PayPages kPayPages{
         .count = 6,
-        .texts = {slot::jackpotRow(), slot::priced(2, Daziv), slot::priced(3, Wild), slot::priced(4, 11, Sickle)},
+        .texts = {slot::jackpotRow(), slot::priced(2, Daziv), slot::priced(3, Wild),
+                  slot::priced(4, 11, Sickle)},
         .columns = {{4, {1, 2, 3}, 2, 15}, {5, slot::numbers(4, 11), 1, 20}},
         .color = {0, 0, 0},
     };
@@ -62,9 +73,10 @@ const slot::Title& title() {
         .folder = "daziv",
         .create = slot::sceneOf<CDaziv>,
         .machine = kMachine,
-        .preload = {"icon_daziv_a.png", "icon_daziv_daziv.png", "icon_daziv_j.png", "icon_daziv_jackpotwild.png",
-                    "icon_daziv_k.png", "icon_daziv_multiwild.png", "icon_daziv_q.png", "icon_daziv_scatter.png",
-                    "icon_daziv_shuriken.png", "icon_daziv_sickle.png", "icon_daziv_sword.png"},
+        .preload = {"icon_daziv_a.png", "icon_daziv_daziv.png", "icon_daziv_j.png",
+                    "icon_daziv_jackpotwild.png", "icon_daziv_k.png", "icon_daziv_multiwild.png",
+                    "icon_daziv_q.png", "icon_daziv_scatter.png", "icon_daziv_shuriken.png",
+                    "icon_daziv_sickle.png", "icon_daziv_sword.png"},
         .payPages = &kPayPages,
     };
     return kTitle;
@@ -215,7 +227,8 @@ bool CDaziv::CalculatePayout2() const {
 // The unmultiplied line pays. Unless `checkOnly`, the lines' hits, the jackpot and what the multi wilds add,
 // cell by cell, are recorded too.
 Money CDaziv::CalculatePayout(bool checkOnly) {
-    const slot::LineWins wins = slot::evaluateLines(m_Window, ActiveLines(), kLineRules, LinePays{m_IsPartyMachine});
+    const slot::LineWins wins =
+        slot::evaluateLines(m_Window, ActiveLines(), kLineRules, LinePays{m_IsPartyMachine});
     if (checkOnly) return wins.pay() * m_LineBet;
     m_HitList.clear();
     m_WinLines.clear();
@@ -259,9 +272,13 @@ void CDaziv::oneCycle_initialization() {
     EndSpin();
 }
 
-Ref<CSlotIcon> CDaziv::MakeOverlay(int id) const { return slot::makeIcon(kOverlays, id, m_Folder, m_Layout.cell); }
+Ref<CSlotIcon> CDaziv::MakeOverlay(int id) const {
+    return slot::makeIcon(kOverlays, id, m_Folder, m_Layout.cell);
+}
 
-Vec2 CDaziv::CellCorner(slot::Cell cell) const { return m_Layout.cellInWindow(cell) - m_Layout.cell.center(); }
+Vec2 CDaziv::CellCorner(slot::Cell cell) const {
+    return m_Layout.cellInWindow(cell) - m_Layout.cell.center();
+}
 
 void CDaziv::all_IconDim() {
     for (int reel = 0; reel < kReels; ++reel) {

@@ -133,7 +133,8 @@ void CDaziv::CopyDazivMotion1() {
         return std::abs(m_copyBlankIcons[last][row]->position().y - CellCorner({last, row}).y) <= kSettled;
     };
     if (settled(0) && settled(1)) {
-        for (int row = 0; row < kRows; ++row) m_copyBlankIcons[last][row]->setPosition(CellCorner({last, row}));
+        for (int row = 0; row < kRows; ++row)
+            m_copyBlankIcons[last][row]->setPosition(CellCorner({last, row}));
         return;
     }
     m_copyLayer->runAction(sequence(delay(kOnceFrame), call([this] { CopyDazivMotion1(); })));
@@ -179,8 +180,8 @@ void CDaziv::CopyDazivMotion3(int row) {
         CSlotIcon* overlay = m_multiWildIcons[reel][row];
         if (!overlay) continue;
         overlay->setVisible(true);
-        overlay->runAction(sequence(rotateTo(0.05f, 90), rotateTo(0.05f, 180), rotateTo(0.05f, 270),
-                                    rotateTo(0.05f, 360)));
+        overlay->runAction(
+            sequence(rotateTo(0.05f, 90), rotateTo(0.05f, 180), rotateTo(0.05f, 270), rotateTo(0.05f, 360)));
     }
     PlayInstanceSound("my_Multi.mp3");
 }
@@ -212,11 +213,15 @@ void CDaziv::CalculateScore() {
     if (multipleCount() > 0) {
         CountFeature("multi_wild");
         m_CountUp = {.shown = m_lineWinTotal};
-        m_Steps.wait(kCellsAt - kLinesAt).then([this] { multiple_MoneyProcess(); }).wait(kCreditAfterCells + big);
+        m_Steps.wait(kCellsAt - kLinesAt)
+            .then([this] { multiple_MoneyProcess(); })
+            .wait(kCreditAfterCells + big);
     } else {
         m_Steps.wait(kCreditAfterCells - kLinesAt + big);
     }
-    m_Steps.then([this] { topPanel_MoneyProcess(); }).wait(kEndAfterCredit).then([this] { Calculate_Finish(); });
+    m_Steps.then([this] { topPanel_MoneyProcess(); }).wait(kEndAfterCredit).then([this] {
+        Calculate_Finish();
+    });
 }
 
 // The window as scored, its winning cells playing and the others dimmed.

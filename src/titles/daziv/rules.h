@@ -1,6 +1,6 @@
 // Daziv: 40 lines over four rows and strips of 40. A copy daziv turns its reel into multi wilds of x2, x3 or
-// x5; a full column of ninjas makes every ninja on the reels sticky for a free respin; three scatters win five
-// free spins in which the ninjas' stack grows by one a spin.
+// x5; a full column of ninjas makes every ninja on the reels sticky for a free respin; three scatters win
+// five free spins in which the ninjas' stack grows by one a spin.
 #pragma once
 
 #include <array>
@@ -84,7 +84,8 @@ inline constexpr Table kStoredRespinB{{
 
 // Shown, never spun: at stop 0 each reel fills the window with one symbol.
 inline constexpr std::array<int, kStripLength - kStackLength> kDisplayTail{
-    12, 8, 9, 11, 2, 6, 9, 10, 12, 10, 5, 6, 10, 11, 8, 9, 3, 11, 8, 5, 4, 4, 4, 4, 11, 5, 7, 12, 9, 7, 12, 6, 12, 12, 12, 12};
+    12, 8, 9, 11, 2, 6, 9,  10, 12, 10, 5, 6, 10, 11, 8,  9,  3,  11,
+    8,  5, 4, 4,  4, 4, 11, 5,  7,  12, 9, 7, 12, 6,  12, 12, 12, 12};
 constexpr Table displayTable(std::array<int, kReels> shown) {
     Table table{};
     for (int reel = 0; reel < kReels; ++reel) {
@@ -108,7 +109,7 @@ struct StripState {
     int stackBreakRoll = 0;  // 0 to 99; from 30 the top of every stack is another symbol
     std::array<int, kReels> stackBreakSymbols{Sickle, Sickle, Sickle, Sickle, Sickle};
     bool respin = false;
-    int respinChoice = 0;  // 0: table A
+    int respinChoice = 0;   // 0: table A
     int copyDazivReel = 0;  // the one reel that keeps its copy daziv; 5 or 6 keep none
 
     bool operator==(const StripState&) const = default;
@@ -126,7 +127,8 @@ constexpr Table storedStrips(const StripState& state) {
             for (int k = 0; k <= kStackLength - 1 - state.freeSpinsLeft; ++k)
                 table[reel][kStackGrowthEntry + k] = Daziv;
         }
-        if (state.stackBreakRoll >= kStackBreakFrom) table[reel][kStackTopEntry] = state.stackBreakSymbols[reel];
+        if (state.stackBreakRoll >= kStackBreakFrom)
+            table[reel][kStackTopEntry] = state.stackBreakSymbols[reel];
         if (reel != state.copyDazivReel) table[reel][kCopyDazivEntry] = Jack;
     }
     return table;
@@ -134,11 +136,11 @@ constexpr Table storedStrips(const StripState& state) {
 
 // Multiples of the line bet for runs of two to five. The multi wilds and the copy daziv pay as the wild does.
 inline constexpr slot::PayTable kPays{
-    {Wild, {4, 24, 72, 240}},      {CopyDaziv, {4, 24, 72, 240}},  {MultiWild, {4, 24, 72, 240}},
+    {Wild, {4, 24, 72, 240}},       {CopyDaziv, {4, 24, 72, 240}},  {MultiWild, {4, 24, 72, 240}},
     {MultiWild2, {4, 24, 72, 240}}, {MultiWild3, {4, 24, 72, 240}}, {MultiWild5, {4, 24, 72, 240}},
-    {Daziv, {3, 20, 60, 200}},     {Sickle, {2, 18, 54, 180}},     {Sword, {1, 15, 45, 150}},
-    {Shuriken, {0, 10, 30, 100}},  {Trident, {0, 7, 21, 70}},      {Ace, {0, 6, 18, 60}},
-    {King, {0, 5, 15, 50}},        {Queen, {0, 4, 12, 40}},        {Jack, {0, 3, 9, 30}},
+    {Daziv, {3, 20, 60, 200}},      {Sickle, {2, 18, 54, 180}},     {Sword, {1, 15, 45, 150}},
+    {Shuriken, {0, 10, 30, 100}},   {Trident, {0, 7, 21, 70}},      {Ace, {0, 6, 18, 60}},
+    {King, {0, 5, 15, 50}},         {Queen, {0, 4, 12, 40}},        {Jack, {0, 3, 9, 30}},
 };
 
 constexpr int multiplierOf(int symbol) {
@@ -161,7 +163,8 @@ inline constexpr slot::LineRules kLineRules{
 // Five wilds on a line win the jackpot and pay nothing there; at a jackpot party four leading ones do.
 struct LinePays {
     constexpr Money operator()(const slot::Run& run, slot::Line line) const {
-        if (run.symbol == Wild && run.count >= kReels - 1 && slot::isJackpotLine(line, party && run.count >= 4))
+        if (run.symbol == Wild && run.count >= kReels - 1 &&
+            slot::isJackpotLine(line, party && run.count >= 4))
             return 0;
         return kPays(run, line);
     }
@@ -179,8 +182,9 @@ constexpr bool isShown(const slot::Run& run) {
 }
 
 // Each multi wild is drawn from these ten.
-inline constexpr std::array<int, 10> kMultiWildDraw{MultiWild2, MultiWild2, MultiWild2, MultiWild2, MultiWild2,
-                                                    MultiWild3, MultiWild3, MultiWild3, MultiWild5, MultiWild5};
+inline constexpr std::array<int, 10> kMultiWildDraw{MultiWild2, MultiWild2, MultiWild2, MultiWild2,
+                                                    MultiWild2, MultiWild3, MultiWild3, MultiWild3,
+                                                    MultiWild5, MultiWild5};
 
 // The respin's table A is taken with chance 1/2, then 1/5 from 8 sticky ninjas, 1/10 from 12.
 constexpr int respinChoiceModulus(int stickyCells) { return stickyCells < 8 ? 2 : stickyCells < 12 ? 5 : 10; }

@@ -29,13 +29,15 @@ protected:
 TEST_F(DazivMachine, OpensOnOneSymbolAReel) {
     screenshot("daziv-rest");
     const int shown[]{Wild, CopyDaziv, Scatter, D, Sickle};
-    for (int reel = 0; reel < kReels; ++reel) EXPECT_EQ(machine().m_Window.countOnReel(shown[reel], reel), kRows);
+    for (int reel = 0; reel < kReels; ++reel)
+        EXPECT_EQ(machine().m_Window.countOnReel(shown[reel], reel), kRows);
 }
 
 TEST_F(DazivMachine, ACopyDazivTurnsItsReelIntoMultiWildsWhoseExtrasAreCountedIn) {
     for (int spins = 0; spins < 12 && featureCount("copy_daziv") == 0; ++spins) {
-        forceWhere([](const slot::Window& window) { return window.count(CopyDaziv) > 0 && !hasFullColumn(window); },
-                   kRows, false);
+        forceWhere(
+            [](const slot::Window& window) { return window.count(CopyDaziv) > 0 && !hasFullColumn(window); },
+            kRows, false);
         startSpin();
         playUntil([&] { return machine().m_StepsLeft == 0; });
         if (machine().m_Window.count(CopyDaziv) > 0) {
@@ -116,7 +118,8 @@ TEST_F(DazivMachine, ThreeScattersPlayFiveFreeSpinsWhoseStackGrows) {
     screenshot("daziv-bonus-end");
     playOut();
     expectBooksAgree();
-    const auto freeSpins = std::ranges::count_if(traces, [](const slot::SpinTrace& t) { return t.mode == "free_spins"; });
+    const auto freeSpins =
+        std::ranges::count_if(traces, [](const slot::SpinTrace& t) { return t.mode == "free_spins"; });
     EXPECT_GE(freeSpins, kFreeSpinAward);  // and the respins that they won
     EXPECT_EQ(account().bet, machine().TotalBet());
     EXPECT_EQ(featureCount("free_spins"), 1);

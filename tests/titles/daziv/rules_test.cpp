@@ -128,12 +128,12 @@ TEST(DazivRules, NoScattersInFreeSpinsOrRespinsAndScattersOnlyOnTheOddBaseReels)
 TEST(DazivRules, PaysAreThePrintedTable) {
     // Row, symbols, amounts for 5, 4, 3 and 2.
     const std::pair<std::vector<int>, std::array<int, 4>> printed[]{
-        {{1}, {240, 72, 24, 4}},    {{3, 101, 102, 103, 105}, {240, 72, 24, 4}},
-        {{4}, {200, 60, 20, 3}},    {{5}, {180, 54, 18, 2}},
-        {{6}, {150, 45, 15, 1}},    {{7}, {100, 30, 10, 0}},
-        {{8}, {70, 21, 7, 0}},      {{9}, {60, 18, 6, 0}},
-        {{10}, {50, 15, 5, 0}},     {{11}, {40, 12, 4, 0}},
-        {{12}, {30, 9, 3, 0}},      {{Scatter}, {0, 0, 0, 0}},
+        {{1}, {240, 72, 24, 4}}, {{3, 101, 102, 103, 105}, {240, 72, 24, 4}},
+        {{4}, {200, 60, 20, 3}}, {{5}, {180, 54, 18, 2}},
+        {{6}, {150, 45, 15, 1}}, {{7}, {100, 30, 10, 0}},
+        {{8}, {70, 21, 7, 0}},   {{9}, {60, 18, 6, 0}},
+        {{10}, {50, 15, 5, 0}},  {{11}, {40, 12, 4, 0}},
+        {{12}, {30, 9, 3, 0}},   {{Scatter}, {0, 0, 0, 0}},
     };
     for (const auto& [symbols, amounts] : printed) {
         for (const int symbol : symbols) {
@@ -150,7 +150,8 @@ TEST(DazivRules, TheLinesAreThePrintedForty) {
     std::istringstream lines(printed);
     int index = 0;
     for (std::string line; lines >> line; ++index) {
-        for (int reel = 0; reel < kReels; ++reel) EXPECT_EQ(slot::kLines40[index][reel], line[reel] - '0') << index;
+        for (int reel = 0; reel < kReels; ++reel)
+            EXPECT_EQ(slot::kLines40[index][reel], line[reel] - '0') << index;
     }
     EXPECT_EQ(index, 40);
 }
