@@ -85,6 +85,7 @@ void CDaziv::stackAddMotion() {
             lock->setVisible(false);
         }
     }
+    CountFeature("stack_growth");
     m_addedTextSprite->setVisible(true);
     stackAddMotion_0();
     m_topDazivLayer->runAction(sequence(delay(kStackEffectAt), call([this] { stackAddMotion_1(); }),

@@ -60,6 +60,33 @@ TEST_F(DazivMachine, ACopyDazivTurnsItsReelIntoMultiWildsWhoseExtrasAreCountedIn
     EXPECT_EQ(copied.window.count(CopyDaziv), 0);
 }
 
+// Every line through the first reel's multi wilds pays its pay times their multipliers, line by line.
+TEST_F(DazivMachine, TheMultiWildsExtrasArePaidOnTopOfTheLinePays) {
+    forceWhere(
+        [](const slot::Window& window) {
+            return window.countOnReel(CopyDaziv, 0) == 1 && !hasFullColumn(window) && window.count(S) < 3;
+        },
+        kRows);
+    startSpin();
+    machine().m_StripState.copyDazivReel = 0;
+    playOut();
+    expectBooksAgree();
+    ASSERT_EQ(traces.size(), 1);
+    const slot::Window& played = traces[0].window;
+    EXPECT_EQ(played.countOnReel({MultiWild2, MultiWild3, MultiWild5}, 0), kRows);
+    Money lines = 0;
+    Money multiplied = 0;
+    for (const slot::PayLine& rows : slot::kLines40) {
+        const slot::Run run = readLine(slot::LineSymbols(played, rows), false);
+        lines += run.pay;
+        multiplied += run.total();
+    }
+    const Money bet = machine().m_LineBet;
+    EXPECT_GT(multiplied, lines);
+    EXPECT_EQ(traces[0].lineWin, lines * bet);
+    EXPECT_EQ(account().won, multiplied * bet);
+}
+
 // A full column of ninjas on reel 2 and single ninjas on reels 4 and 5: all of them stick, and the reels
 // spin again for nothing.
 TEST_F(DazivMachine, AFullColumnOfNinjasMakesEveryNinjaStickyForAFreeRespin) {
@@ -106,7 +133,13 @@ TEST_F(DazivMachine, ThreeScattersPlayFiveFreeSpinsWhoseStackGrows) {
     };
     playUntil([&] {
         countDown();
-        return traces.size() == 3;
+        return featureCount("stack_growth") > 0;
+    });
+    wait(0.6f);
+    screenshot("daziv-stack-growth");
+    playUntil([&] {
+        countDown();
+        return traces.size() == 4;
     });
     screenshot("daziv-free-spin");
     playUntil([&] {
