@@ -50,7 +50,9 @@ constexpr slot::MachineData kMachine{
     .canFastSpin = true,
     .style = {.lineColor1 = {255, 255, 0, 204},
               .lineDrawer = true,
-              .betList = {.normalColor = {255, 255, 255}, .selectedColor = {255, 210, 120}}},
+              .betList = {.normalColor = {255, 255, 255}, .selectedColor = {255, 210, 120}, .fontSize = 29},
+              .betButton = false,
+              .appBetArea = true},
 };
 
 constexpr int kOverlayDepth = slot::kReelsDepth + 1;
@@ -84,7 +86,7 @@ const slot::Title& title() {
 
 void CDaziv::InitPost() {
     CSlotBaseExt40::InitPost();
-    m_BetList->SetBetFontSize(29);
+    m_LineBetText->SetFontSize(25);
     m_lockEffectLayer = AddWindowLayer(kOverlayDepth);
     m_copyLayer = AddWindowLayer(kOverlayDepth);
     m_effectLayer = AddWindowLayer(kOverlayDepth);
