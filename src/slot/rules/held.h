@@ -12,8 +12,8 @@
 namespace slot {
 
 struct HeldCell {
-    int symbol = 0;      // what the cell counts as; 0 if it is not held
-    int multiplier = 0;  // its own multiplier, where it keeps one of its own; 0 if it has none
+    int symbol = 0;         // what the cell counts as; 0 if it is not held
+    int multiplier = 0;     // its own multiplier, where it keeps one of its own; 0 if it has none
     bool overlaid = false;  // the title shows it on a layer of its own, and the reels draw nothing there
 
     bool operator==(const HeldCell&) const = default;

@@ -1,5 +1,5 @@
-// Three scatters win seven free spins in which the jellies multiply by two, a second trigger seven more at x4;
-// a free-spin symbol on reel 5 adds five. Entered with the highlight, the level's intro and the jellies'
+// Three scatters win seven free spins in which the jellies multiply by two, a second trigger seven more at
+// x4; a free-spin symbol on reel 5 adds five. Entered with the highlight, the level's intro and the jellies'
 // reveal, left with the congratulations; both in frames of the title's step.
 #include "titles/duzudove/machine.h"
 
@@ -24,7 +24,7 @@ constexpr float kBannerGone = 700;
 constexpr float kBetweenMoves = 0.01f;
 constexpr float kPumpAfter = 0.5f;
 constexpr int kCongratulationsFrames = 200;
-constexpr int kAfterEndFrames = 3;       // from 104 to 107
+constexpr int kAfterEndFrames = 3;          // from 104 to 107
 constexpr int kBeforeLastStateFrames = 44;  // from 107 to above 150
 constexpr Vec2 kBannerAt{480, 310};
 constexpr int kBannerDepth = slot::kWinPlateDepth;

@@ -1,5 +1,5 @@
-// The J-wild: held over its cells from its landing to its burst, so that the lines, the steering and the reels
-// read one window, and shown by pictures of its own over them. It grows by a cell before every spin.
+// The J-wild: held over its cells from its landing to its burst, so that the lines, the steering and the
+// reels read one window, and shown by pictures of its own over them. It grows by a cell before every spin.
 #include "titles/duzudove/machine.h"
 
 namespace duzudove {

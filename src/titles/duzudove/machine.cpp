@@ -215,8 +215,8 @@ bool CDuzudOve::CheckIfHitReel(const Stops& targets) {
 
 bool CDuzudOve::IsControlWinningRate() { return CSlotBaseExt40::IsControlWinningRate() && !m_IsJWildActive; }
 
-// The unmultiplied line pays; unless `checkOnly` the multipliers' part is kept apart, and a paying line through
-// the J-wild marks it as hit. The evaluation itself changes nothing else.
+// The unmultiplied line pays; unless `checkOnly` the multipliers' part is kept apart, and a paying line
+// through the J-wild marks it as hit. The evaluation itself changes nothing else.
 Money CDuzudOve::CalculatePayout(bool checkOnly) {
     const slot::LineWins wins = PayLines(kLineRules, kLinePays, checkOnly);
     if (checkOnly) return wins.pay() * m_LineBet;

@@ -16,7 +16,8 @@ class CDuzudOveBonusIn : public CAniFileObserver {
 public:
     static constexpr float kTimeOut = 8;
 
-    CDuzudOveBonusIn(const char* file, const char* notice) : CAniFileObserver("duzudove/bonus/", file, notice) {
+    CDuzudOveBonusIn(const char* file, const char* notice)
+        : CAniFileObserver("duzudove/bonus/", file, notice) {
         setEndDelay(0.9f);
         setTimeOut(kTimeOut);
     }
@@ -77,7 +78,7 @@ public:
     bool m_IsJWildActive = false;  // on the screen, and not yet burst
     bool m_IsJWildRequest = false;
     bool m_IsJWildStepping = false;
-    int m_SeedGate = 1;  // the seed shows at 0
+    int m_SeedGate = 1;                    // the seed shows at 0
     std::vector<slot::Cell> m_BurstCells;  // the winning cells under a J-wild picture, in their order
 
     // The spin's result.
@@ -90,7 +91,7 @@ public:
 
     // The free spins.
     int m_JellyLevel = 0;
-    int m_FreeSpinSymbols = 0;        // of this spin
+    int m_FreeSpinSymbols = 0;       // of this spin
     int m_FreeSpinSymbolsSoFar = 0;  // of this run of free spins
     FreeSpinGates m_FreeSpinGates;
     bool m_IsFreeSpinTrigger = false;

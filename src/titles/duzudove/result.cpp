@@ -16,7 +16,7 @@ constexpr int kRestAfterWin = 1'000;    // ms past the payout display
 constexpr int kRestPerBurst = 400;
 constexpr int kBalanceAfterWin = 900;  // ms past the scoring
 constexpr int kBalanceAfterExtra = 1'700;
-constexpr double kSwollen = 1.5;
+constexpr double kSwollen = 1.4;
 constexpr float kSwollenFor = 1.5f;
 constexpr float kBeforeBigWin = 0.3f;
 constexpr float kBigWinPerBurst = 0.4f;
@@ -89,8 +89,8 @@ void CDuzudOve::ShowPayoutResult() {
     FinishSpin();
 }
 
-// Once a spin: a free-spin symbol adds five free spins; otherwise three scatters raise the jelly level and add
-// seven.
+// Once a spin: a free-spin symbol adds five free spins; otherwise three scatters raise the jelly level and
+// add seven.
 void CDuzudOve::AwardFreeSpinsOfSpin() {
     if (m_IsBonusEntry || (m_ScatterCount < kScatterThreshold && m_FreeSpinSymbols == 0)) return;
     m_IsBonusEntry = true;

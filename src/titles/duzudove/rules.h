@@ -98,12 +98,12 @@ constexpr int lineFactor(int symbol) {
 
 // Multiples of the line bet for runs of two to five. The wilds pay as the jackpot symbol.
 inline constexpr slot::PayTable kPays{
-    {Jackpot, {1, 18, 54, 180}},    {Wild, {1, 18, 54, 180}},        {JWildX2, {1, 18, 54, 180}},
-    {JWildX3, {1, 18, 54, 180}},    {JellyTop, {1, 10, 30, 100}},    {31, {1, 10, 30, 100}},
-    {32, {1, 10, 30, 100}},         {JellyMiddle, {0, 8, 24, 80}},   {41, {0, 8, 24, 80}},
-    {42, {0, 8, 24, 80}},           {JellyLow, {0, 7, 21, 70}},      {51, {0, 7, 21, 70}},
-    {52, {0, 7, 21, 70}},           {CandyJar, {0, 6, 18, 60}},      {CandyShovel, {0, 5, 15, 50}},
-    {CandyTongs, {0, 4, 12, 40}},   {Ace, {0, 3, 9, 30}},            {King, {0, 2, 6, 20}},
+    {Jackpot, {1, 18, 54, 180}},  {Wild, {1, 18, 54, 180}},      {JWildX2, {1, 18, 54, 180}},
+    {JWildX3, {1, 18, 54, 180}},  {JellyTop, {1, 10, 30, 100}},  {31, {1, 10, 30, 100}},
+    {32, {1, 10, 30, 100}},       {JellyMiddle, {0, 8, 24, 80}}, {41, {0, 8, 24, 80}},
+    {42, {0, 8, 24, 80}},         {JellyLow, {0, 7, 21, 70}},    {51, {0, 7, 21, 70}},
+    {52, {0, 7, 21, 70}},         {CandyJar, {0, 6, 18, 60}},    {CandyShovel, {0, 5, 15, 50}},
+    {CandyTongs, {0, 4, 12, 40}}, {Ace, {0, 3, 9, 30}},          {King, {0, 2, 6, 20}},
     {Queen, {0, 1, 3, 10}},
 };
 
@@ -146,13 +146,15 @@ struct StripState {
 // The table of the mode with its cells rewritten: a hidden free-spin symbol shows an ace, a hidden seed the
 // candy tongs, and from level 2 on the jellies carry their multiplier.
 constexpr Table stripsFor(const StripState& state) {
-    Table table = !state.freeSpins ? kBaseStrips : state.jellyLevel >= kTopJellyLevel ? kLevel4Strips
-                                                                                       : kLevel2Strips;
+    Table table = !state.freeSpins                     ? kBaseStrips
+                  : state.jellyLevel >= kTopJellyLevel ? kLevel4Strips
+                                                       : kLevel2Strips;
     for (auto& reel : table) {
         for (int& cell : reel) {
             if (cell == FreeSpinSymbol && !state.freeSpinSymbolShows) cell = Ace;
             if (cell == JWildX2) cell = state.seed != 0 ? state.seed : CandyTongs;
-            if (isJelly(cell) && state.jellyLevel >= kJellyStep) cell = jellyWithMultiplier(cell, state.jellyLevel);
+            if (isJelly(cell) && state.jellyLevel >= kJellyStep)
+                cell = jellyWithMultiplier(cell, state.jellyLevel);
         }
     }
     return table;
