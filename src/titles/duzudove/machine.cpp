@@ -165,8 +165,7 @@ bool CDuzudOve::IsAtRest() const {
 bool CDuzudOve::RunReel() {
     if (m_IsBigHitMission || m_BonusSequence != Sequence::None || !CSlotBaseExt40::RunReel()) return false;
     core::sound().StopAllEffect();
-    m_WinCounter->setScaleWithAlign(1);
-    m_Pulse = {};
+    EndPump();
     ClearColorTranform(true);
     m_RevealLayer->removeAllChildren();
     DrawGates();

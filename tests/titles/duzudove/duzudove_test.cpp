@@ -284,6 +284,23 @@ TEST_F(Duzud, ASeedStaysAsAJWildAndGrowsBeforeEverySpin) {
     EXPECT_EQ(machine().m_IsJWildActive, !burstsJWild(wins, trace.window, slot::kLines40));
 }
 
+TEST_F(Duzud, ASeedThatLandsInAWinBurstsAtOnce) {
+    const auto seedInAWin = [](const slot::Window& window) {
+        const slot::LineWins wins = slot::evaluateLines(window, slot::kLines40, kLineRules, kLinePays);
+        return window[kJWildReel][3] >= JWildX2 && burstsJWild(wins, window, slot::kLines40);
+    };
+    for (int spins = 0; spins < 30 && featureCount("jwild") == 0; ++spins) {
+        forceWhere(seedInAWin, kRows, false);
+        spin();
+    }
+    ASSERT_EQ(featureCount("jwild"), 1);
+    EXPECT_EQ(featureCount("jwild_burst"), 1);
+    EXPECT_FALSE(machine().m_IsJWildActive);
+    EXPECT_EQ(machine().m_JWildIndex.count(), 0);
+    EXPECT_TRUE(machine().m_Held.empty());
+    EXPECT_TRUE(machine().IsControlWinningRate());
+}
+
 TEST_F(Duzud, AWinThroughTheJWildMultipliesAndBurstsIt) {
     // Reels 2 to 4 stand wild at x2: every line pays from its first symbol on.
     for (int reel = 1; reel <= 3; ++reel) {
