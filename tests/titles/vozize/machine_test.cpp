@@ -68,6 +68,35 @@ TEST_F(VozizE, FourAgentsRespinTheReelsAroundTheirUndercoverCells) {
     EXPECT_TRUE(machine().m_Held.empty());
 }
 
+Money linePays(const slot::Window& window) {
+    Money pay = 0;
+    for (const slot::PayLine& rows : slot::kLines25)
+        pay += readLine(slot::LineSymbols(window, rows), false).pay;
+    return pay;
+}
+
+// A respin win of 100 line bets or more is counted in line by line; what is credited is the win as scored.
+TEST_F(VozizE, ALargeRespinWinIsCountedLineByLineAndCreditedOnceAsScored) {
+    forceWhere(
+        [](const slot::Window& w) {
+            return w.count(Agent) >= kUndercoverAgentCount && w.count(S) < kScatterCount;
+        },
+        kRows);
+    forceWhere(
+        [this](const slot::Window& w) { return linePays(machine().m_Held.over(w)) >= kLineByLineFrom; },
+        kRows);
+    startSpin();
+    playUntil([&] { return traces.size() == 2; });
+    EXPECT_TRUE(machine().m_IsDrawingOneLine);
+    wait(0.7);
+    screenshot("vozize-line-by-line");
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("line_by_line"), 1);
+    EXPECT_GE(traces[1].lineWin, kLineByLineFrom * machine().m_LineBet);
+    EXPECT_EQ(account().won, traces[0].lineWin + traces[1].lineWin);
+}
+
 // Five bonus spins, one more for a bomb; the bar raises the multiplier, which multiplies each win.
 TEST_F(VozizE, ThreeScattersPlayTheBonusMode) {
     forceWindow({{_, _, _, _, _}, {S, _, S, _, S}, {_, _, _, _, _}});
