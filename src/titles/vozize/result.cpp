@@ -148,6 +148,7 @@ void CVozizE::DrawOneBettingLine() {
         m_LineWinShare[i] = plain / lines;
         m_Steps.then([this, i] {
             if (i > 0) hideLine(m_WinLines[i - 1]);
+            hideAllLineNumber();
             showLine(m_WinLines[i]);
             showLineNumber(m_WinLines[i]);
             StopCoinAnimation();
