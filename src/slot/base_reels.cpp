@@ -12,20 +12,20 @@ void CSlotBase::DisplayReel(const Stops& stops, const Offsets& offsets) {
         drawn.offsets[drawn.count++] = offset;
     };
     const int reels = std::min(m_ReelArray.reels(), slot::kMaxReels);
-    const int rows = std::min(m_RowCount, slot::kMaxRows);
     for (int reel = 0; reel < reels; ++reel) {
-        const bool standsStill = m_Held.holdsReel(reel, m_RowCount);
-        for (int row = -1; row <= m_RowCount; ++row) {
-            const bool inWindow = row >= 0 && row < m_RowCount;
+        const int rows = RowsOf(reel);
+        const bool standsStill = m_Held.holdsReel(reel, rows);
+        for (int row = -1; row <= rows; ++row) {
+            const bool inWindow = row >= 0 && row < rows;
             if (inWindow && m_Held.isHeld({reel, row})) continue;
             const int id = strips.at(reel, stops[reel] + row);
             if (!inWindow && (standsStill || !DrawsBeyondWindow(id))) continue;
-            plan(id, {reel, row}, offsets[reel]);
+            plan(SymbolPicture(id, {reel, row}), {reel, row}, offsets[reel]);
         }
     }
     drawn.running = drawn.count;
     for (int reel = 0; reel < reels; ++reel) {
-        for (int row = 0; row < rows; ++row) {
+        for (int row = 0; row < std::min(RowsOf(reel), slot::kMaxRows); ++row) {
             if (m_Held.isHeld({reel, row})) plan(m_Held[{reel, row}].symbol, {reel, row}, 0);
         }
     }
@@ -41,14 +41,14 @@ void CSlotBase::DisplayReel(const Stops& stops, const Offsets& offsets) {
             ReadyIcon(icon, false);
             reelIconSetting(icon, index < drawn.running ? *m_IconLayer : *m_IconLayer2, cell,
                             drawn.offsets[index]);
-            if (cell.row >= 0 && cell.row < m_RowCount) m_ShownIcons[cell.reel][cell.row] = &icon;
+            if (cell.row >= 0 && cell.row < RowsOf(cell.reel)) m_ShownIcons[cell.reel][cell.row] = &icon;
         }
         return;
     }
     ClearReel();
     for (int index = 0; index < drawn.count; ++index) {
         if (index < drawn.running) {
-            DrawSymbol(drawn.ids[index], drawn.cells[index], drawn.offsets[index]);
+            DrawPicture(drawn.ids[index], drawn.cells[index], drawn.offsets[index]);
         } else {
             DrawHeld(drawn.cells[index]);
         }
@@ -65,7 +65,7 @@ void CSlotBase::DrawHeld(Cell cell) {
 void CSlotBase::DisplayWindow(int othersOpacity) {
     ClearReel();
     for (int reel = 0; reel < m_Window.reels(); ++reel) {
-        for (int row = 0; row < m_Window.rows(); ++row) {
+        for (int row = 0; row < m_Window.rowsOf(reel); ++row) {
             CSlotIcon* icon = DrawSymbol(m_Window[reel][row], {reel, row}, 0);
             if (icon && !m_HitList.empty() && !IsHit({reel, row})) icon->setOpacity(othersOpacity);
         }
@@ -73,9 +73,13 @@ void CSlotBase::DisplayWindow(int othersOpacity) {
 }
 
 CSlotIcon* CSlotBase::DrawSymbol(int id, Cell cell, int offset) {
-    CSlotIcon* icon = GetIconObjectByID(id, IsHit(cell));
+    return DrawPicture(SymbolPicture(id, cell), cell, offset);
+}
+
+CSlotIcon* CSlotBase::DrawPicture(int picture, Cell cell, int offset) {
+    CSlotIcon* icon = GetIconObjectByID(picture, IsHit(cell));
     if (icon) reelIconSetting(*icon, *m_IconLayer, cell, offset);
-    if (cell.row >= 0 && cell.row < m_RowCount) m_ShownIcons[cell.reel][cell.row] = icon;
+    if (cell.row >= 0 && cell.row < RowsOf(cell.reel)) m_ShownIcons[cell.reel][cell.row] = icon;
     return icon;
 }
 

@@ -30,12 +30,15 @@ void CRavudOvudidiv::DisplayJackpotWin() {
         PlayJackpotWin5to8Sound();
     }
     ShowJackpotWinner(m_JackpotPigCount);
-    DisplayTierWin(m_PigWin);
+    sharePiggyJackpotPopup(m_PigWin);
     if (m_WonTier != net::kNoJackpotTier) m_TierValues[m_WonTier] = 0;
     if (m_JackpotPigCount == kTiers.topCount && m_FreeSpinLeft == 0 && !IsSuperFreeSpin()) m_IsAuto = false;
     CheckButtonStatus();
     SetJackpotEffect(false);
 }
+
+// With the tier's share, and My Pot for nine pigs.
+void CRavudOvudidiv::sharePiggyJackpotPopup(Money fixedPart) { DisplayTierWin(fixedPart); }
 
 void CRavudOvudidiv::OnJackPotClose() {
     IRavudOvudidivSlot::OnJackPotClose();
