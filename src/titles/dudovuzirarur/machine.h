@@ -246,7 +246,7 @@ public:
     void setJackPotHitList();
     void checkOnOffWinner();
     void checkJackPotPartyText();
-    void ProcessJackpotWin();
+    slot::WonJackpot ProcessJackpotWin(int multiplier);
     void onShowJackpotPopup();
     void onAddJackpotMoney();
     void DisplayJackpotWin() override;

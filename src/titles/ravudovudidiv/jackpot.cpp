@@ -17,8 +17,11 @@ int CRavudOvudidiv::SetJackpotValue() {
     return fifths;
 }
 
-// The room booked and reported the tier, and My Pot with nine pigs, when the spin was captured.
-void CRavudOvudidiv::ProcessJackpotWin() { CountFeature(format("jackpot_%d", m_JackpotPigCount)); }
+// Reports and books the won tier, and My Pot with nine pigs, as the spin is scored.
+slot::WonJackpot CRavudOvudidiv::ProcessJackpotWin() {
+    CountFeature(format("jackpot_%d", m_JackpotPigCount));
+    return CaptureJackpot(m_WonTier);
+}
 
 // The popup shows what is paid: the tier's share and the pigs' fixed pay.
 void CRavudOvudidiv::DisplayJackpotWin() {

@@ -33,13 +33,8 @@ constexpr int kStopInterval = 5;
 constexpr int kWindUpSteps = 7;
 constexpr float kDigitsRise = 6;
 
-// Page 1 tells of the pigs, page 2 prices the line symbols for three of a kind.
-const slot::PayPages kPayPages{
-    .count = 2,
-    .texts = {slot::priced(Seven, Cherry, Seven)},
-    .columns = {{.page = 2, .symbols = slot::numbers(Seven, Cherry), .downTo = 3, .fontSize = 22}},
-    .color = {255, 236, 150},
-};
+// Four pages drawn a fifth larger, with the pays in their pictures: the game writes no amounts on them.
+const slot::PayPages kPayPages{.count = 4, .scale = 1.2f};
 
 constexpr slot::MachineData kMachine{
     .strips = kNormalStrips,

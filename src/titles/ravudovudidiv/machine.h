@@ -169,7 +169,7 @@ public:
 
     // jackpot.cpp
     int SetJackpotValue() override;
-    void ProcessJackpotWin();
+    slot::WonJackpot ProcessJackpotWin();
     void sharePiggyJackpotPopup(Money fixedPart);
     void DisplayJackpotWin() override;
     void OnJackPotClose() override;

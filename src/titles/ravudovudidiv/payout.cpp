@@ -83,9 +83,8 @@ void CRavudOvudidiv::CalculateScore() {
     ScoreWin(m_TotalWin);
     Money jackpot = 0;
     if (m_IsJackpotWin) {
-        const slot::WonJackpot won = CaptureJackpot(m_WonTier);
+        const slot::WonJackpot won = ProcessJackpotWin();
         jackpot = won.share + won.myPot;
-        ProcessJackpotWin();
     }
     if (m_FreeSpinMode) m_FreeSpinWin += m_TotalWin + jackpot;
     m_PendingPigMoney = 0;

@@ -279,6 +279,7 @@ TEST_F(DudovuziRarur, FreeSpinsRetriggerTwiceAtMost) {
     playOut();
     expectBooksAgree();
     EXPECT_EQ(machine().m_RetriggerCount, 2);
+    EXPECT_EQ(featureCount("retrigger"), 2);
     EXPECT_EQ(traces.size(), 1u + 5 + 5 + 5);
 }
 

@@ -59,7 +59,7 @@ protected:
     }
 };
 
-TEST_F(RavudOvudidiv, ALossShowsTheGridAsPlayedAndThePagesPriceThreeOfAKind) {
+TEST_F(RavudOvudidiv, ALossShowsTheGridAsPlayedAndThePagesHoldTheirOwnPays) {
     screenshot("ravudovudidiv-rest");
     lose();
     EXPECT_EQ(spin(), 0);
@@ -67,9 +67,9 @@ TEST_F(RavudOvudidiv, ALossShowsTheGridAsPlayedAndThePagesPriceThreeOfAKind) {
     EXPECT_EQ(traces[0].window, machine().m_IndividualReelWindow);
     EXPECT_EQ(shown(), (Cells{W, C, C, G, C, G, W, W, G}));
     const auto pages = turnPayTablePages();
-    ASSERT_EQ(pages.size(), 2u);
-    EXPECT_THAT(pages[1], testing::ElementsAre("3 - 40K", "3 - 20K", "3 - 8,000", "3 - 5,000", "3 - 2,800",
-                                               "3 - 1,400", "3 - 800"));
+    // The pictures carry the pays in line bets; nothing is written over them.
+    ASSERT_EQ(pages.size(), 4u);
+    for (const auto& texts : pages) EXPECT_THAT(texts, testing::IsEmpty());
 }
 
 TEST_F(RavudOvudidiv, ThreeEqualSymbolsOnALinePayAndPigsNeverDo) {

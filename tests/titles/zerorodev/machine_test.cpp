@@ -131,6 +131,33 @@ TEST(ZerorOdevRules, ThePredictionHoldsForJackpotEggsAlone) {
     EXPECT_EQ(predictHolds(strips, withScatters, false), withScatters);
 }
 
+// In free spins the three fixed eggs count from the first reel on, so three more jackpot eggs on the first
+// three reels start the hold.
+TEST(ZerorOdevRules, InFreeSpinsAllThreeFixedEggsCountTowardsTheHold) {
+    slot::Window window(kReels, kRows);
+    window[0][0] = window[1][0] = window[1][2] = E;
+    EXPECT_EQ(countLanded(window, true, 0).jackpot, 3);
+    EXPECT_EQ(countLanded(window, true, 3).jackpot, 6);
+    EXPECT_EQ(countLanded(window, false, 3).jackpot, 2);  // the top row is not played
+
+    slot::Strips strips(kFreeStrips);
+    // A rest of the reel showing this many jackpot eggs outside its fixed cell.
+    const auto showing = [&](int reel, int eggs) {
+        for (int stop = 0; stop < kStripLength; ++stop) {
+            int found = 0;
+            for (int row = 0; row < kRows; ++row)
+                found += !isFixedEggCell(reel, row) && strips.at(reel, stop + row) == E;
+            if (found == eggs) return stop;
+        }
+        ADD_FAILURE() << "no rest with " << eggs << " eggs on reel " << reel;
+        return 0;
+    };
+    const slot::Stops rests{showing(0, 1), showing(1, 2), showing(2, 0), 5, 9};
+    const slot::Stops held = predictHolds(strips, rests, true);
+    EXPECT_EQ(held[3], slot::wrap(5 + kHoldSteps, kStripLength));
+    EXPECT_EQ(held[2], rests[2]);
+}
+
 class ZerorOdev : public test::Machine<CZerorOdev, title> {
 protected:
     Money lineBets(Money count) const { return count * machine().m_LineBet; }
@@ -285,9 +312,10 @@ TEST_F(SteeredZerorOdev, EveryWindowShownIsTheOneSteeringJudged) {
 
 TEST_F(ZerorOdev, PayTableShowsTheLinePays) {
     const auto pages = turnPayTablePages();
-    ASSERT_EQ(pages.size(), 2u);
-    // At the room's lowest line bet of 1,000.
-    EXPECT_THAT(pages[1], testing::IsSupersetOf({"5 - 160K", "2 - 2,000", "4 - 9,000"}));
+    ASSERT_EQ(pages.size(), 4u);
+    // At the room's lowest line bet of 1,000, on page 3 alone.
+    EXPECT_THAT(pages[2], testing::IsSupersetOf({"5 - 160K", "2 - 2,000", "4 - 9,000", "3 - 1,000"}));
+    for (const int page : {0, 1, 3}) EXPECT_THAT(pages[page], testing::IsEmpty()) << page;
 }
 
 }  // namespace
