@@ -12,8 +12,9 @@ void CSlotBase::DisplayReel(const Stops& stops, const Offsets& offsets) {
         drawn.offsets[drawn.count++] = offset;
     };
     const int reels = std::min(m_ReelArray.reels(), slot::kMaxReels);
+    slot::PerReel rowsOf{};
     for (int reel = 0; reel < reels; ++reel) {
-        const int rows = RowsOf(reel);
+        const int rows = rowsOf[reel] = RowsOf(reel);
         const bool standsStill = m_Held.holdsReel(reel, rows);
         for (int row = -1; row <= rows; ++row) {
             const bool inWindow = row >= 0 && row < rows;
@@ -25,7 +26,7 @@ void CSlotBase::DisplayReel(const Stops& stops, const Offsets& offsets) {
     }
     drawn.running = drawn.count;
     for (int reel = 0; reel < reels; ++reel) {
-        for (int row = 0; row < std::min(RowsOf(reel), slot::kMaxRows); ++row) {
+        for (int row = 0; row < std::min(rowsOf[reel], slot::kMaxRows); ++row) {
             if (m_Held.isHeld({reel, row})) plan(m_Held[{reel, row}].symbol, {reel, row}, 0);
         }
     }
@@ -41,7 +42,7 @@ void CSlotBase::DisplayReel(const Stops& stops, const Offsets& offsets) {
             ReadyIcon(icon, false);
             reelIconSetting(icon, index < drawn.running ? *m_IconLayer : *m_IconLayer2, cell,
                             drawn.offsets[index]);
-            if (cell.row >= 0 && cell.row < RowsOf(cell.reel)) m_ShownIcons[cell.reel][cell.row] = &icon;
+            if (cell.row >= 0 && cell.row < rowsOf[cell.reel]) m_ShownIcons[cell.reel][cell.row] = &icon;
         }
         return;
     }
