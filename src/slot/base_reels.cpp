@@ -58,6 +58,10 @@ void CSlotBase::DisplayReel(const Stops& stops, const Offsets& offsets) {
 
 // On the effect layer, so that the running symbols pass beneath.
 void CSlotBase::DrawHeld(Cell cell) {
+    if (m_Held[cell].overlaid) {
+        m_ShownIcons[cell.reel][cell.row] = nullptr;
+        return;
+    }
     CSlotIcon* icon = GetIconObjectByID(m_Held[cell].symbol, IsHit(cell));
     if (icon) reelIconSetting(*icon, *m_IconLayer2, cell);
     m_ShownIcons[cell.reel][cell.row] = icon;
