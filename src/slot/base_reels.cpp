@@ -27,7 +27,12 @@ void CSlotBase::DisplayReel(const Stops& stops, const Offsets& offsets) {
     drawn.running = drawn.count;
     for (int reel = 0; reel < reels; ++reel) {
         for (int row = 0; row < std::min(rowsOf[reel], slot::kMaxRows); ++row) {
-            if (m_Held.isHeld({reel, row})) plan(m_Held[{reel, row}].symbol, {reel, row}, 0);
+            if (!m_Held.isHeld({reel, row})) continue;
+            if (m_Held[{reel, row}].overlaid) {
+                m_ShownIcons[reel][row] = nullptr;  // the title draws it
+            } else {
+                plan(m_Held[{reel, row}].symbol, {reel, row}, 0);
+            }
         }
     }
 
