@@ -60,7 +60,7 @@ void CPsyche::showBonusIntro() {
     ClearBettingLine();
     hideWinCoin();
     m_BonusIn->setVisible(true);
-    m_BonusIn->play();
+    m_BonusIn->play([] {});
 }
 
 void CPsyche::readyBonus() {

@@ -150,7 +150,7 @@ void CPsyche::ShowRestingStrips() {
 
 void CPsyche::CheckButtonStatus() {
     CSlotBaseExt40::CheckButtonStatus();
-    if (m_FeatureState == FeatureState::Transition) DisableButton(false);
+    if (m_FeatureState == FeatureState::Transition) m_PayTableButton->setEnabled(false);
 }
 
 bool CPsyche::CheckIfFreeSpin(const Stops& targets) {

@@ -82,6 +82,7 @@ public:
     std::array<std::array<int, kRows>, 2> m_ScatterFixSymbols{};  // reels 1 and 3; 0 without a scatter respin
     std::vector<int> m_BonusWildRows;  // entry i for reel i + 2
     int m_ReelsToStop = 0;
+    CPsycheBonusIn* m_BonusIn = nullptr;
 
 private:
     using Grid = std::array<std::array<CSlotIcon*, kRows>, kReels>;
@@ -144,7 +145,6 @@ private:
     std::vector<CSlotIcon*> m_BonusWildIcons;
     engine::Sprite* m_MultiIcon = nullptr;
     int m_MultiIconValue = 0;
-    CPsycheBonusIn* m_BonusIn = nullptr;
     engine::Sprite* m_Congratulations = nullptr;
     engine::Sprite* m_Curtain = nullptr;
 };
