@@ -106,8 +106,9 @@ void CPsyche::AddBonusWildIcon() {
         second->setVisible(false);
         first->StartIncreaseAnimation();
         first->runAction(sequence(delay(kPhase), hide()));
-        second->runAction(sequence(delay(kPhase), show(), call([second] { second->StartIncreaseAnimation(); }),
-                                   delay(kPhase), call([this, second] { changeBonusWildIcon(second); })));
+        second->runAction(sequence(delay(kPhase), show(),
+                                   call([second] { second->StartIncreaseAnimation(); }), delay(kPhase),
+                                   call([this, second] { changeBonusWildIcon(second); })));
     }
     HoldBonusWilds();
     playArrowSound();

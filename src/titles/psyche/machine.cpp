@@ -74,7 +74,8 @@ constexpr float kOnceFrame = 0.08f;
 }  // namespace
 
 const slot::Title& title() {
-    // Number 1 is the jackpot row, 2 the jackpot symbol's pays, 3 the wilds, 4 to 12 the symbols from the psyche.
+    // Number 1 is the jackpot row, 2 the jackpot symbol's pays, 3 the wilds, 4 to 12 the symbols from the
+    // psyche.
     static const slot::PayPages kPayPages{
         .count = 6,
         .texts = {slot::jackpotRow(), slot::priced(2, Jackpot), slot::priced(3, 12, Zado)},
@@ -107,8 +108,7 @@ void CPsyche::InitPost() {
     m_MultiLayer = AddWindowLayer(kMultiDepth);
     for (int k = 0; k < 2; ++k) {
         const Ref<CSlotIcon> marker = CreateNewIconById(kScatterMarker);
-        marker->setPosition(m_Layout.cellInWindow({2 * k, 0}) +
-                            Vec2{0, (kRows - 1) * m_Layout.pitch().y / 2});
+        marker->setPosition(CellCorner({2 * k, 0}));
         marker->setVisible(false);
         m_ScatterFixLayer->addChild(marker);
         m_ScatterMarkers[k] = marker.get();
@@ -118,8 +118,8 @@ void CPsyche::InitPost() {
                                       slot::kOverCabinetDepth);
     m_BonusIn = m_MachineLayer->addAt(CPsycheBonusIn::create(), {}, kScreenDepth);
     m_BonusIn->setVisible(false);
-    m_Congratulations =
-        m_MachineLayer->addAt(Sprite::create(Path("congratulations.png")), slot::kScreen.center(), kScreenDepth);
+    m_Congratulations = m_MachineLayer->addAt(Sprite::create(Path("congratulations.png")),
+                                              slot::kScreen.center(), kScreenDepth);
     m_Congratulations->setVisible(false);
     if (m_FreeSpinPanel) m_FreeSpinPanel->setVisible(false);
     ShowRestingStrips();
@@ -229,7 +229,7 @@ CSlotIcon* CPsyche::AddFixIcon(int id, int reel, int row, bool animate, Node& la
     return icon;
 }
 
-Vec2 CPsyche::CellCorner(Cell cell) const { return m_Layout.cellInWindow(cell); }
+Vec2 CPsyche::CellCorner(Cell cell) const { return m_Layout.cellInWindow(cell) - m_Layout.cell.center(); }
 
 // Free spins' bonus wilds stand on their cells for the lines and the steering; their sprites show them.
 void CPsyche::HoldBonusWilds() {

@@ -80,7 +80,7 @@ public:
     std::vector<CPsycheMultiply> m_MultiplyList;
     std::vector<FixedCell> m_FixedCells;
     std::array<std::array<int, kRows>, 2> m_ScatterFixSymbols{};  // reels 1 and 3; 0 without a scatter respin
-    std::vector<int> m_BonusWildRows;  // entry i for reel i + 2
+    std::vector<int> m_BonusWildRows;                             // entry i for reel i + 2
     int m_ReelsToStop = 0;
     CPsycheBonusIn* m_BonusIn = nullptr;
 
@@ -133,7 +133,7 @@ private:
     const Table* m_LoadedStrips = nullptr;
     bool m_IsRespinScored = false;  // the held cells show their hit pictures
     bool m_LastReelHeld = false;
-    engine::Node* m_FixLayer = nullptr;        // the held zados and psyches
+    engine::Node* m_FixLayer = nullptr;         // the held zados and psyches
     engine::Node* m_ScatterFixLayer = nullptr;  // the scatter respin's held reels
     engine::Node* m_BonusLandingLayer = nullptr;
     engine::Node* m_BonusWildLayer = nullptr;

@@ -1,6 +1,6 @@
 // The two respins, each a free extra spin on their own strips: two scatters on reels 1 and 3 hold both reels
-// (and the last reel spins on a while for suspense), two or more zados hold every zado, psyche and bonus wild.
-// The held cells stand in the window for the lines, the steering and the reels alike.
+// (and the last reel spins on a while for suspense), two or more zados hold every zado, psyche and bonus
+// wild. The held cells stand in the window for the lines, the steering and the reels alike.
 #include "titles/psyche/machine.h"
 
 namespace psyche {

@@ -74,8 +74,9 @@ Money CPsyche::CalculatePayout(bool checkOnly) {
     m_Award = wins.pay() * m_LineBet;
     m_AwardTotal = m_Award + wins.extra() * m_LineBet;
     m_MultiplyList.clear();
-    for (const CMultiWildInfo& cell : slot::multiplierMoney(m_Window, ActiveLines(), wins, kLineRules, m_LineBet,
-                                                            slot::RowOrder::TopDown, slot::Split::Added)) {
+    for (const CMultiWildInfo& cell :
+         slot::multiplierMoney(m_Window, ActiveLines(), wins, kLineRules, m_LineBet, slot::RowOrder::TopDown,
+                               slot::Split::Added)) {
         CPsycheMultiply& record = m_MultiplyList.emplace_back(cell.m_Reel, cell.m_Row, cell.m_Multiplier);
         record.lines = cell.m_HitBetLines;
         record.amount = cell.m_TotalAward;
@@ -189,7 +190,7 @@ void CPsyche::initMultiIcon(int multiply, int reel, int row) {
     }
     m_MultiIcon->stopAllActions();
     m_MultiIcon->setAnchorPoint({0.5f, 0.5f});
-    m_MultiIcon->setPosition(CellCorner({reel, row}));
+    m_MultiIcon->setPosition(m_Layout.cellInWindow({reel, row}));
     m_MultiIcon->setOpacity(0);
     m_MultiIcon->setVisible(true);
 }
@@ -198,8 +199,8 @@ void CPsyche::runMultiIconAction(std::size_t index) {
     const CPsycheMultiply& record = m_MultiplyList.at(index);
     initMultiIcon(record.multiply, record.position.reel, record.position.row);
     m_MultiIcon->setScale(0.5f);
-    m_MultiIcon->runAction(sequence(spawn(fadeIn(0.2f), scaleTo(0.2f, 1.2f)), delay(0.2f), scaleTo(0.1f, 1.2f),
-                                    delay(0.3f), fadeOut(0.2f)));
+    m_MultiIcon->runAction(sequence(spawn(fadeIn(0.2f), scaleTo(0.2f, 1.2f)), delay(0.2f),
+                                    scaleTo(0.1f, 1.2f), delay(0.3f), fadeOut(0.2f)));
     PlayInstanceSound("moneyEffect.mp3");
     ClearBettingLine();
     CountUpExtra(m_Award, record.amount);
@@ -222,7 +223,9 @@ void CPsyche::Calculate_Finish() {
     } else if (RespinGame_Check1()) {
         PlayInstanceSound("scatter_fix.mp3");
         m_FeatureState = FeatureState::Transition;
-        m_Steps.wait(1.0f).then([this] { AddScatterFixIcon(); }).wait(3.0f).then([this] { initReelStatus(); });
+        m_Steps.wait(1.0f).then([this] { AddScatterFixIcon(); }).wait(3.0f).then([this] {
+            initReelStatus();
+        });
         return;
     } else if (RespinGame_Check2()) {
         m_FeatureState = FeatureState::Transition;

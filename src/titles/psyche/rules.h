@@ -93,11 +93,11 @@ constexpr const Table& playingStrips(bool freeSpins, bool respin) {
 
 // Multiples of the line bet for runs of two to five. Every wild pays as the zado.
 inline constexpr slot::PayTable kPays{
-    {Jackpot, {2, 14, 42, 140}}, {Zado, {2, 14, 42, 140}},  {Zado1, {2, 14, 42, 140}},
-    {Zado2, {2, 14, 42, 140}},   {Zado3, {2, 14, 42, 140}}, {Zado4, {2, 14, 42, 140}},
+    {Jackpot, {2, 14, 42, 140}}, {Zado, {2, 14, 42, 140}},      {Zado1, {2, 14, 42, 140}},
+    {Zado2, {2, 14, 42, 140}},   {Zado3, {2, 14, 42, 140}},     {Zado4, {2, 14, 42, 140}},
     {Zado5, {2, 14, 42, 140}},   {BonusWild, {2, 14, 42, 140}}, {Psyche, {1, 10, 30, 100}},
-    {Nektar, {1, 8, 24, 80}},    {Box, {0, 7, 21, 70}},     {Harp, {0, 6, 18, 60}},
-    {Candle, {0, 5, 15, 50}},    {Ace, {0, 4, 12, 40}},     {King, {0, 3, 9, 30}},
+    {Nektar, {1, 8, 24, 80}},    {Box, {0, 7, 21, 70}},         {Harp, {0, 6, 18, 60}},
+    {Candle, {0, 5, 15, 50}},    {Ace, {0, 4, 12, 40}},         {King, {0, 3, 9, 30}},
     {Queen, {0, 2, 6, 20}},      {Jack, {0, 1, 3, 10}},
 };
 
