@@ -108,7 +108,8 @@ Pass(Wants, Does) -> Pass<Wants, Does>;
 
 }  // namespace
 
-// Holds each object only while its pass works on it: most of those enlisted have nothing to do in a given one.
+// Holds each object only while its pass works on it: most of those enlisted have nothing to do in a given
+// one.
 template <class Step>
 void Scheduler::forEachAwake(Step step) {
     for (std::size_t i = 0, count = m_enlisted.size(); i < count; ++i) {
@@ -121,7 +122,8 @@ void Scheduler::forEachAwake(Step step) {
 
 void Scheduler::tick() {
     ++m_pass;
-    forEachAwake(Pass{[](const Schedulable&) { return true; }, [](Schedulable& object) { object.runActions(); }});
+    forEachAwake(
+        Pass{[](const Schedulable&) { return true; }, [](Schedulable& object) { object.runActions(); }});
     forEachAwake(Pass{[](const Schedulable& object) { return object.m_wantsUpdate; },
                       [](Schedulable& object) { object.update(kFrameSeconds); }});
     forEachAwake(Pass{[](const Schedulable& object) { return !object.m_timers.empty(); },

@@ -89,7 +89,8 @@ void CRizuvivuDere::InitPost() {
 
 // Runs every frame; the strips are laid again only when what shapes them has changed.
 void CRizuvivuDere::UpdateReelArray() {
-    const int shape = (m_BonusStage == BonusExtra ? 1 : 0) | (IsTutorialMode() && m_TutorialStep >= 1 ? 2 : 0);
+    const int shape =
+        (m_BonusStage == BonusExtra ? 1 : 0) | (IsTutorialMode() && m_TutorialStep >= 1 ? 2 : 0);
     if (shape == m_StripShape) return;
     m_StripShape = shape;
     CopyReelArray(kStrips);
