@@ -88,7 +88,7 @@ void CPinocchio::StartBonusInAnimation() {
 
 void CPinocchio::ChangeToBonusMode() {
     m_bonusBackground->setVisible(true);
-    m_FreeSpinPanel->SetFreeSpin(m_FreeSpinLeft);
+    ShowFreeSpinCount();
     ShowShowcase(true);
 }
 

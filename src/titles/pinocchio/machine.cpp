@@ -105,7 +105,7 @@ bool CPinocchio::RunReel() {
     }
     if (freeSpin) {
         if (m_FreeSpinLeft > 0) --m_FreeSpinLeft;
-        m_FreeSpinPanel->SetFreeSpin(m_FreeSpinLeft);
+        ShowFreeSpinCount();
     } else {
         m_paidSpinCount = (m_paidSpinCount + 1) % kSetCycle;
     }
@@ -222,6 +222,12 @@ void CPinocchio::EndPinocchioSpin() {
                                (m_fixedWildShown ? kWildReelsDelay : 0);
     EndSpin();
     m_AutoDelay = static_cast<int>(std::max<std::int64_t>(delay - since, 0));
+}
+
+// "FREE SPIN" once fewer than two are left.
+void CPinocchio::ShowFreeSpinCount() {
+    m_FreeSpinPanel->SetFreeSpin(m_FreeSpinLeft);
+    m_FreeSpinPanel->SetChangeTextImage(m_Folder, m_FreeSpinLeft >= 2);
 }
 
 void CPinocchio::ClearIconAnimations() {

@@ -84,6 +84,7 @@ private:
     StripSet CurrentStrips() const;
     void EndSettlement(Money total);
     void EndPinocchioSpin();
+    void ShowFreeSpinCount();
     std::int64_t m_stopTime = 0;
     bool m_fixedWildShown = false;
 

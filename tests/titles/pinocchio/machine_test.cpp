@@ -101,6 +101,21 @@ TEST_F(Pinocchio, FiveGeppettosWinTheJackpot) {
     EXPECT_EQ(featureCount("jackpot"), 1);
 }
 
+// Beside the wins of the lines through four of the Geppettos: the jackpot's popup and the line wins are both
+// paid, once, and the machine plays on.
+TEST_F(Pinocchio, AJackpotBesideABigWinIsPaidAndTheMachinePlaysOn) {
+    forceWindow({{King, Ace, Pu, King, Ace},
+                 {Geppetto, Geppetto, Geppetto, Geppetto, Geppetto},
+                 {Ace, King, Cat, Queen, Queen}});
+    forceWindow({{_, _, _, _, _}, {Ace, Ace, Ace, Jack, Queen}, {_, _, _, _, _}});
+    spin();
+    spin();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    EXPECT_EQ(traces.size(), 2);
+    EXPECT_GE(traces.at(0).lineWin, 90 * machine().m_LineBet);
+}
+
 TEST_F(Pinocchio, PayTable) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 6);
