@@ -7,12 +7,18 @@ using namespace engine;
 namespace {
 
 constexpr slot::SymbolArt kSymbols[]{
-    {Geppetto, "icon_pinocchio_geppetto"}, {Scatter, "icon_pinocchio_scatter"},
-    {Puppet, "icon_pinocchio_puppet"},     {Cricket, "icon_pinocchio_cricket"},
-    {Fox, "icon_pinocchio_fox"},           {Cat, "icon_pinocchio_cat"},
-    {Donkey, "icon_pinocchio_donkey"},     {Ace, "icon_pinocchio_a"},
-    {King, "icon_pinocchio_k"},            {Queen, "icon_pinocchio_q"},
-    {Jack, "icon_pinocchio_j"},            {PinocchioWild, "icon_pinocchio_human"},
+    {Geppetto, "icon_pinocchio_geppetto"},
+    {Scatter, "icon_pinocchio_scatter"},
+    {Puppet, "icon_pinocchio_puppet"},
+    {Cricket, "icon_pinocchio_cricket"},
+    {Fox, "icon_pinocchio_fox"},
+    {Cat, "icon_pinocchio_cat"},
+    {Donkey, "icon_pinocchio_donkey"},
+    {Ace, "icon_pinocchio_a"},
+    {King, "icon_pinocchio_k"},
+    {Queen, "icon_pinocchio_q"},
+    {Jack, "icon_pinocchio_j"},
+    {PinocchioWild, "icon_pinocchio_human"},
     {Fairy, "icon_pinocchio_fairy"},
 };
 
@@ -125,7 +131,8 @@ Money CPinocchio::CalculatePayout(bool checkOnly) {
     Money extra = 0;
     bool jackpot = false;
     for (int index = 0; const slot::PayLine& rows : ActiveLines()) {
-        const LineRead read = readLine(slot::LineSymbols(m_Window, rows), rows, m_rowMultiplier, m_IsPartyMachine);
+        const LineRead read =
+            readLine(slot::LineSymbols(m_Window, rows), rows, m_rowMultiplier, m_IsPartyMachine);
         pay += read.pay;
         extra += read.extra();
         jackpot |= read.jackpot;
@@ -188,7 +195,9 @@ void CPinocchio::SecondCalculate_Score() {
         m_multiplyBusy = true;
         m_Steps.wait(2).then([this] { ShowMultiplied(); });
         m_Steps.wait(1.5f).then([this] { ShowMultipliedMoneyIncreasing(); });
-        m_Steps.wait(2.5f).until([this] { return !IsWinCounting(); }).then([this] { afterMultiplyAnimation(); });
+        m_Steps.wait(2.5f).until([this] { return !IsWinCounting(); }).then([this] {
+            afterMultiplyAnimation();
+        });
     } else {
         m_Steps.then([this, total] { EndSettlement(total); });
     }
@@ -218,7 +227,10 @@ void CPinocchio::EndSettlement(Money total) {
 // more after a fairy's, 4 s more after the wild reels' show.
 void CPinocchio::EndPinocchioSpin() {
     const std::int64_t since = slot::nowMs() - m_stopTime;
-    const std::int64_t delay = kAutoDelay + (m_fairyExtraWin > 0 ? kFairyDelay : m_lineWin > 0 ? kWinDelay : 0) +
+    const std::int64_t delay = kAutoDelay +
+                               (m_fairyExtraWin > 0 ? kFairyDelay
+                                : m_lineWin > 0     ? kWinDelay
+                                                    : 0) +
                                (m_fixedWildShown ? kWildReelsDelay : 0);
     EndSpin();
     m_AutoDelay = static_cast<int>(std::max<std::int64_t>(delay - since, 0));

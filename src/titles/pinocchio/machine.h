@@ -98,7 +98,8 @@ private:
     engine::Node* m_effectLayer = nullptr;
     // The animal wilds over the cells, made as they are first needed.
     std::array<std::array<std::array<engine::Ref<CSlotIcon>, 4>, kRows>, kReels> m_animalWilds{};
-    std::array<std::array<engine::Sprite*, kMostMultiplier - kLeastMultiplier + 1>, kRows> m_multiplierImages{};
+    std::array<std::array<engine::Sprite*, kMostMultiplier - kLeastMultiplier + 1>, kRows>
+        m_multiplierImages{};
 
     // free_spins.cpp
     void BuildBonus();

@@ -111,10 +111,9 @@ inline constexpr slot::Moduli kModuli{.hitUp = 108, .hitDown = 76, .freeSpinUp =
 
 // Multiples of the line bet for two to five; the three wilds share a row.
 inline constexpr slot::PayTable kPays{
-    {Geppetto, {2, 15, 45, 150}}, {Puppet, {1, 9, 27, 90}}, {Cricket, {1, 7, 21, 70}},
-    {Fox, {1, 7, 21, 70}},        {Cat, {0, 5, 15, 50}},    {Donkey, {0, 5, 15, 50}},
-    {Ace, {0, 4, 12, 40}},        {King, {0, 3, 9, 30}},    {Queen, {0, 2, 6, 20}},
-    {Jack, {0, 1, 3, 10}},
+    {Geppetto, {2, 15, 45, 150}}, {Puppet, {1, 9, 27, 90}}, {Cricket, {1, 7, 21, 70}}, {Fox, {1, 7, 21, 70}},
+    {Cat, {0, 5, 15, 50}},        {Donkey, {0, 5, 15, 50}}, {Ace, {0, 4, 12, 40}},     {King, {0, 3, 9, 30}},
+    {Queen, {0, 2, 6, 20}},       {Jack, {0, 1, 3, 10}},
 };
 
 // One entry is drawn for each row of every spin.

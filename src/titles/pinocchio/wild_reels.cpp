@@ -24,8 +24,8 @@ void CPinocchio::BuildOverlays() {
     m_wildColumnLayer = AddWindowLayer(kOverlayDepth);
     for (int row = 0; row < kRows; ++row) {
         for (int multiplier = kLeastMultiplier; multiplier <= kMostMultiplier; ++multiplier) {
-            Sprite* image = m_MachineLayer->addAt(Sprite::create(Path(format("extra/x%d.png", multiplier))), {},
-                                                  kMultiplierDepth);
+            Sprite* image = m_MachineLayer->addAt(Sprite::create(Path(format("extra/x%d.png", multiplier))),
+                                                  {}, kMultiplierDepth);
             image->setVisible(false);
             m_multiplierImages[row][multiplier - kLeastMultiplier] = image;
         }
@@ -46,7 +46,8 @@ bool CPinocchio::PlayWildIcon() {
                 if (isAnimal(symbol)) {
                     Ref<CSlotIcon>& wild = m_animalWilds[reel][row][symbol - Cricket];
                     if (!wild) {
-                        wild = CPinocchioIcon::create(m_Folder, kAnimalWilds[symbol - Cricket], PinocchioWild);
+                        wild =
+                            CPinocchioIcon::create(m_Folder, kAnimalWilds[symbol - Cricket], PinocchioWild);
                         reelIconSetting(*wild, *m_effectLayer, cell);
                     }
                     if (wild->parent() != m_effectLayer) reelIconSetting(*wild, *m_effectLayer, cell);
@@ -85,8 +86,8 @@ void CPinocchio::ShowMultiplied() {
             image->setRotation(0);
             image->setScale(0.2f);
             image->setVisible(false);
-            image->runAction(sequence(delay(1), spawn(show(), rotateBy(0.3f, 1800), scaleTo(0.3f, 1)), delay(0.3f),
-                                      scaleTo(0.1f, 0.5f)));
+            image->runAction(sequence(delay(1), spawn(show(), rotateBy(0.3f, 1800), scaleTo(0.3f, 1)),
+                                      delay(0.3f), scaleTo(0.1f, 0.5f)));
         }
     }
 }

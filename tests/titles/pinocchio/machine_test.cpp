@@ -55,7 +55,8 @@ TEST_F(Pinocchio, LeavingDuringTheFairysShowStillPaysItsExtra) {
 }
 
 TEST_F(Pinocchio, TwoReelsOfOneAnimalTurnWildBeforeTheLinesArePaid) {
-    forceWindow({{Cricket, _, Cricket, _, _}, {Cricket, Jack, Cricket, Jack, Jack}, {Cricket, _, Cricket, _, _}});
+    forceWindow(
+        {{Cricket, _, Cricket, _, _}, {Cricket, Jack, Cricket, Jack, Jack}, {Cricket, _, Cricket, _, _}});
     startSpin();
     waitUntil([&] { return machine().m_fixWildBusy; });
     wait(1.5f);
@@ -114,6 +115,17 @@ TEST_F(Pinocchio, AJackpotBesideABigWinIsPaidAndTheMachinePlaysOn) {
     EXPECT_EQ(featureCount("jackpot"), 1);
     EXPECT_EQ(traces.size(), 2);
     EXPECT_GE(traces.at(0).lineWin, 90 * machine().m_LineBet);
+}
+
+TEST(PinocchioMask, TheAnimalsAnimateInACellWithARoundedBottom) {
+    using Mask = CPinocchioClippingIconNode;
+    EXPECT_EQ(Mask::create(Cricket), Mask::RoundedBottom);
+    EXPECT_EQ(Mask::create(Fairy), Mask::Square);
+    EXPECT_TRUE(Mask::contains(Mask::Square, -76, -76));
+    EXPECT_FALSE(Mask::contains(Mask::RoundedBottom, -76, -76));
+    EXPECT_TRUE(Mask::contains(Mask::RoundedBottom, -76, 76));
+    EXPECT_TRUE(Mask::contains(Mask::RoundedBottom, 0, -76));
+    EXPECT_FALSE(Mask::contains(Mask::Square, 0, 78));
 }
 
 TEST_F(Pinocchio, PayTable) {

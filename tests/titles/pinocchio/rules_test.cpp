@@ -83,8 +83,10 @@ TEST(PinocchioRules, AReelShowsThreeListedEntriesFromTheTopDown) {
     const slot::Window opening = slot::Strips(inPlayOrder(kShowcase)).window({}, kRows);
     EXPECT_EQ(opening[0][2], G);
     EXPECT_EQ(opening.countOnReel(Puppet, 1), 3);
-    EXPECT_EQ((std::array{opening[2][2], opening[2][1], opening[2][0]}), (std::array<int, 3>{Cricket, Fox, Cat}));
-    EXPECT_EQ((std::array{opening[4][2], opening[4][1], opening[4][0]}), (std::array<int, 3>{Queen, Jack, Jack}));
+    EXPECT_EQ((std::array{opening[2][2], opening[2][1], opening[2][0]}),
+              (std::array<int, 3>{Cricket, Fox, Cat}));
+    EXPECT_EQ((std::array{opening[4][2], opening[4][1], opening[4][0]}),
+              (std::array<int, 3>{Queen, Jack, Jack}));
     EXPECT_EQ(slot::Strips(inPlayOrder(kBonusShowcase)).window({}, kRows).count(Puppet), 15);
 }
 
@@ -94,7 +96,7 @@ TEST(PinocchioRules, TheSetFollowsTheShowcasesTheModeAndThePaidSpins) {
         int paid;
         StripSet set;
     } cases[]{
-        {true, true, true, 15, StripSet::Showcase}, {false, true, true, 15, StripSet::BonusShowcase},
+        {true, true, true, 15, StripSet::Showcase},   {false, true, true, 15, StripSet::BonusShowcase},
         {false, false, true, 15, StripSet::FreeSpin}, {false, false, false, 0, StripSet::Base1},
         {false, false, false, 9, StripSet::Base1},    {false, false, false, 10, StripSet::Base2},
         {false, false, false, 19, StripSet::Base2},   {false, false, false, 20, StripSet::Base3},
@@ -110,9 +112,9 @@ TEST(PinocchioRules, PayTable) {
         int symbol;
         std::array<int, 4> pays;  // for 2 to 5
     } rows[]{
-        {G, {2, 15, 45, 150}}, {Puppet, {1, 9, 27, 90}}, {Cricket, {1, 7, 21, 70}}, {Fox, {1, 7, 21, 70}},
-        {Cat, {0, 5, 15, 50}}, {Donkey, {0, 5, 15, 50}}, {Ace, {0, 4, 12, 40}},     {King, {0, 3, 9, 30}},
-        {Queen, {0, 2, 6, 20}}, {Jack, {0, 1, 3, 10}},   {S, {0, 0, 0, 0}},
+        {G, {2, 15, 45, 150}},  {Puppet, {1, 9, 27, 90}}, {Cricket, {1, 7, 21, 70}}, {Fox, {1, 7, 21, 70}},
+        {Cat, {0, 5, 15, 50}},  {Donkey, {0, 5, 15, 50}}, {Ace, {0, 4, 12, 40}},     {King, {0, 3, 9, 30}},
+        {Queen, {0, 2, 6, 20}}, {Jack, {0, 1, 3, 10}},    {S, {0, 0, 0, 0}},
     };
     for (const auto& row : rows) {
         for (int count = 2; count <= 5; ++count) {
