@@ -120,6 +120,11 @@ bool CPinocchio::RunReel() {
     return true;
 }
 
+void CPinocchio::OnReelLanded(int reel) {
+    CSlotBase::OnReelLanded(reel);
+    PlayInstanceSound("spin_stop.mp3");
+}
+
 // The line pays of m_Window. Unless `checkOnly` the rows' fairy multipliers are drawn first, and the hits,
 // the jackpot and what the fairies add (m_fairyExtraWin) are recorded.
 Money CPinocchio::CalculatePayout(bool checkOnly) {
