@@ -255,7 +255,7 @@ private:
     std::vector<CSlotIcon*> OverlayIcons(bool (*which)(int id)) const;
     Stops m_DrawStops{};
     const Table* m_LoadedStrips = nullptr;  // none: the opening strips
-    std::optional<Stops> m_PictureKeptAt;    // the start positions whose picture the strips hold
+    std::optional<Stops> m_PictureKeptAt;   // the start positions whose picture the strips hold
 };
 
 }  // namespace virerozedeviviz
