@@ -35,6 +35,7 @@ constexpr std::array<Poster, kPirates> kPosters{{
     {"jack.ccbi", 105, "bonus/jack_multi.png"},
 }};
 constexpr int kLabelTag = 1;
+constexpr float kPosterScale = 0.45f;  // four side by side over the bet area
 
 }  // namespace
 
@@ -72,6 +73,7 @@ void CPirate::initBonusMode() {
         for (int poster = 0; poster < kPirates; ++poster) {
             const Ref<Animation> file = createCCbi(kPosters[poster].file, "ccbi/");
             file->setTag(kFirstPosterTag + poster);
+            file->setScale(kPosterScale);
             m_posters[poster] = m_board->addAt(file, {kPosters[poster].x, 0}, 4);
         }
     }
@@ -94,6 +96,8 @@ void CPirate::initBonusMode() {
 void CPirate::SwitchScreen(bool bonus) {
     m_LineBetText->setVisible(!bonus);
     m_TotalBetText->setVisible(!bonus);
+    m_BetTouchArea->setVisible(!bonus);
+    if (m_BetButton) m_BetButton->setVisible(!bonus);
     m_BgMenu->setImage(Path(bonus ? "bonus/bouns_bg_menu.png" : "bg_menu.png"));
     m_BgBack->setImage(Path(bonus ? "bonus/bonus_bg_back.png" : "bg_back.png"));
     m_IconLayer->setVisible(true);
@@ -168,12 +172,12 @@ void CPirate::showPirateMultiImage() {
         multiplier->setAnchorPoint({0.5f, 0.5f});
         multiplier->setVisible(false);
         picture->addAt(multiplier, {85, 70});
-        multiplier->runAction(sequence(delay(at + 0.5f), show(),
-                                       ease(Ease::BounceOut, scaleTo(0.5f, 1.2f)), delay(0.5f), removeSelf()));
+        multiplier->runAction(sequence(delay(at + 0.5f), show(), ease(Ease::BounceOut, scaleTo(0.5f, 1.2f)),
+                                       delay(0.5f), removeSelf()));
         Sprite* shown = m_MachineLayer->addAt(picture, {100, 30}, slot::kWinPlateDepth + 1);
         shown->runAction(sequence(delay(at), spawn(fadeIn(0.2f), scaleTo(0.5f, 1.0f), moveBy(0.5f, {0, 70})),
-                                  call(this, [this, poster] { pirateMultiIncreaseMoney(poster); }), delay(1.0f),
-                                  removeSelf()));
+                                  call(this, [this, poster] { pirateMultiIncreaseMoney(poster); }),
+                                  delay(1.0f), removeSelf()));
         at += kPosterShowStep;
     }
     m_effectDelay += at;
@@ -192,14 +196,14 @@ void CPirate::multiple_AllWins_MoneyProcess() {
         cannon->setScale(2.0f);
         cannon->setAnchorPoint({0, 0.5f});
         cannon->setTag(kCannonId);
-        m_cannon = m_MachineLayer->addAt(cannon, {0, slot::kScreen.height / 2 + 50},
-                                         slot::kOverCabinetDepth);
+        m_cannon = m_MachineLayer->addAt(cannon, {0, slot::kScreen.height / 2 + 50}, slot::kOverCabinetDepth);
     }
     m_cannon->setVisible(true);
     m_cannon->StartAnimationOnce();
-    m_cannon->runAction(sequence(delay(kCannonSoundAt), call(this, [this] { PlayInstanceSound("cannon.mp3"); }),
-                                 delay(kCannonAmountAt), call(this, [this] { multiple_AllWins_MoneyProcess1(); }),
-                                 delay(kCannonShown), call(this, [this] { removeAllWin(); })));
+    m_cannon->runAction(
+        sequence(delay(kCannonSoundAt), call(this, [this] { PlayInstanceSound("cannon.mp3"); }),
+                 delay(kCannonAmountAt), call(this, [this] { multiple_AllWins_MoneyProcess1(); }),
+                 delay(kCannonShown), call(this, [this] { removeAllWin(); })));
 }
 
 void CPirate::multiple_AllWins_MoneyProcess1() {

@@ -53,7 +53,7 @@ const slot::Title& title() {
         .count = 5,
         .texts = {slot::jackpotRow(), slot::priced(2, Wild), slot::priced(3, 11, Emblem)},
         .columns = {{3, {1, 2, 3}, 2, 18}, {4, slot::numbers(4, 11), 3, 18}},
-        .color = {255, 241, 176},
+        .color = {70, 34, 6},  // on pale cards
     };
     static const slot::Title kTitle{
         .gameType = 34,
@@ -83,8 +83,8 @@ void CPirate::InitPost() {
     m_lineWildLayer = AddWindowLayer(slot::kReelsDepth + 1);
     const Ref<CSlotIcon> splash = MakeIcon(kSplashId);
     splash->setVisible(false);
-    m_splash = m_MachineLayer->addAt(splash, m_WinCounter->position() + Vec2{0, 30},
-                                     slot::kWinPlateDepth + 1);
+    m_splash =
+        m_MachineLayer->addAt(splash, m_WinCounter->position() + Vec2{0, 30}, slot::kWinPlateDepth + 1);
     const auto observer = [&](const char* name, int tag) {
         const Ref<CAniFileObserver> file = CAniFileObserver::create("pirate/ccbi/", name);
         file->setEndDelay(0);
@@ -100,9 +100,13 @@ void CPirate::InitPost() {
     PlayBackgroundMusic("Bgm.mp3");
 }
 
-Ref<CSlotIcon> CPirate::MakeIcon(int id) const { return slot::makeIcon(kOverlays, id, m_Folder, m_Layout.cell); }
+Ref<CSlotIcon> CPirate::MakeIcon(int id) const {
+    return slot::makeIcon(kOverlays, id, m_Folder, m_Layout.cell);
+}
 
-Vec2 CPirate::CellCorner(slot::Cell cell) const { return m_Layout.cellInWindow(cell) - m_Layout.cell.center(); }
+Vec2 CPirate::CellCorner(slot::Cell cell) const {
+    return m_Layout.cellInWindow(cell) - m_Layout.cell.center();
+}
 
 void CPirate::ProbabilitySetting() { m_chances = m_FreeSpinMode ? kBonusChances : kNormalChances; }
 

@@ -113,7 +113,9 @@ private:
     void LoadStrips();
     engine::Ref<CSlotIcon> MakeIcon(int id) const;
     engine::Vec2 CellCorner(slot::Cell cell) const;
-    bool AnyFeatureReady() const { return m_respinReady || m_freeSpinReady || m_boardReady || m_bonusEndReady; }
+    bool AnyFeatureReady() const {
+        return m_respinReady || m_freeSpinReady || m_boardReady || m_bonusEndReady;
+    }
     void StartReadyFeature();
     void ShowFreeSpinCount();
     void SwitchScreen(bool bonus);

@@ -1,6 +1,6 @@
-// Pirate: 25 lines over three rows and strips of 26. A treasure map in the window gives a respin with three to
-// five wilds fixed on the reels; a line wild may turn a middle reel wild; three scatters give seven free spins
-// on their own strips, in which four wanted posters multiply their pirates' line wins; and a cannon may
+// Pirate: 25 lines over three rows and strips of 26. A treasure map in the window gives a respin with three
+// to five wilds fixed on the reels; a line wild may turn a middle reel wild; three scatters give seven free
+// spins on their own strips, in which four wanted posters multiply their pirates' line wins; and a cannon may
 // multiply any spin's win.
 #pragma once
 
@@ -79,7 +79,7 @@ inline constexpr Table kBonusOpeningStrips = bonusOpeningStrips();
 // What decides the strips in play.
 struct StripState {
     bool bonus = false;
-    bool respin = false;   // no scatters: they become hooks
+    bool respin = false;    // no scatters: they become hooks
     int treasureReel = -1;  // the reel whose hook at kTreasureEntry is a treasure map; -1 for none
 
     bool operator==(const StripState&) const = default;
@@ -101,10 +101,12 @@ constexpr Table stripsFor(const StripState& state) {
 
 // Multiples of the line bet for runs of two to five.
 inline constexpr slot::PayTable kPays{
-    {Wild, {2, 20, 60, 200}},     {TreasureWild, {2, 20, 60, 200}}, {Emblem, {1, 15, 45, 150}},
-    {Pirate1, {0, 12, 36, 120}},  {Pirate2, {0, 8, 24, 80}},        {Pirate3, {0, 6, 18, 60}},
-    {Pirate4, {0, 5, 15, 50}},    {Parrot, {0, 4, 12, 40}},         {Gun, {0, 3, 9, 30}},
-    {Telescope, {0, 2, 6, 20}},   {Hook, {0, 1, 3, 10}},
+    {Wild, {2, 20, 60, 200}},   {TreasureWild, {2, 20, 60, 200}},
+    {Emblem, {1, 15, 45, 150}}, {Pirate1, {0, 12, 36, 120}},
+    {Pirate2, {0, 8, 24, 80}},  {Pirate3, {0, 6, 18, 60}},
+    {Pirate4, {0, 5, 15, 50}},  {Parrot, {0, 4, 12, 40}},
+    {Gun, {0, 3, 9, 30}},       {Telescope, {0, 2, 6, 20}},
+    {Hook, {0, 1, 3, 10}},
 };
 
 // The better of a substituted run and a run of one wild; a tie goes to the substituted one. Scatters and

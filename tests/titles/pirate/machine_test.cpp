@@ -120,7 +120,9 @@ TEST_F(PirateMachine, TheCannonMultipliesAWinBetweenFiftyAndThreeHundredLineBets
 
 TEST_F(PirateMachine, LeavingDuringTheWinShowLosesNoChip) {
     setChances(kNever, kNever);
-    forceWindow({{Emblem, Emblem, Emblem, Emblem, Emblem}, {Emblem, Emblem, Emblem, Emblem, Emblem}, {_, _, _, _, _}});
+    forceWindow({{Emblem, Emblem, Emblem, Emblem, Emblem},
+                 {Emblem, Emblem, Emblem, Emblem, Emblem},
+                 {_, _, _, _, _}});
     startSpin();
     playUntil([&] { return machine().m_StepsLeft == 0; });
     const Money won = machine().m_totalWin;

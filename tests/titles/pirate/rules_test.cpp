@@ -30,9 +30,9 @@ constexpr const char* kPrintedBonusOpeningReel3 = "6 7 8 7 7 1 3 5 11 3 4 5 6 11
 
 // The pay table as printed: symbol, then the pays for 5, 4, 3 and 2.
 constexpr int kPrintedPays[11][5]{
-    {1, 200, 60, 20, 2},  {4, 200, 60, 20, 2},  {5, 150, 45, 15, 1},  {6, 120, 36, 12, 0},
-    {7, 80, 24, 8, 0},    {8, 60, 18, 6, 0},    {9, 50, 15, 5, 0},    {10, 40, 12, 4, 0},
-    {11, 30, 9, 3, 0},    {12, 20, 6, 2, 0},    {13, 10, 3, 1, 0},
+    {1, 200, 60, 20, 2}, {4, 200, 60, 20, 2}, {5, 150, 45, 15, 1}, {6, 120, 36, 12, 0},
+    {7, 80, 24, 8, 0},   {8, 60, 18, 6, 0},   {9, 50, 15, 5, 0},   {10, 40, 12, 4, 0},
+    {11, 30, 9, 3, 0},   {12, 20, 6, 2, 0},   {13, 10, 3, 1, 0},
 };
 
 using Printed = std::vector<std::vector<int>>;
@@ -132,8 +132,8 @@ TEST(PirateRules, TheCannonFiresOnWinsFromFiftyLineBetsOrThirtyInTheBonusUpToThr
     const struct {
         Money win;
         bool bonus, fires;
-    } cases[]{{4'999, false, false}, {5'000, false, true},  {29'999, false, true}, {30'000, false, false},
-              {2'999, true, false},  {3'000, true, true},   {29'999, true, true},  {30'000, true, false}};
+    } cases[]{{4'999, false, false}, {5'000, false, true}, {29'999, false, true}, {30'000, false, false},
+              {2'999, true, false},  {3'000, true, true},  {29'999, true, true},  {30'000, true, false}};
     for (const auto& c : cases) EXPECT_EQ(cannonMayFire(c.win, 100, c.bonus), c.fires) << c.win << c.bonus;
 }
 
