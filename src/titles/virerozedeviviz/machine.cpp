@@ -147,14 +147,24 @@ void CVirerozeDeviviz::InitPost() {
 // The strips of the mode, from the first frame on: the framework draws the opening window once more after
 // InitPost. From the outcome's jump on, the picture that stood before stays at the reels'
 // new positions until they have carried it out of sight.
+// The strips are copied again only when the mode's set or the picture kept on them changes.
 void CVirerozeDeviviz::UpdateReelArray() {
     if (m_BonusStage > 0) return;
-    if (!m_FreeSpinMode) CopyReelArray(m_IsRespinMode ? kRespinStrips : kBaseStrips);
-    if (!m_KeepsPicture || m_SpinState != slot::SpinState::Spinning ||
-        m_StepsLeft < m_SpinSteps - kPictureSteps)
-        return;
+    const bool keeps = m_KeepsPicture && m_SpinState == slot::SpinState::Spinning &&
+                       m_StepsLeft >= m_SpinSteps - kPictureSteps;
+    if (!m_FreeSpinMode) {
+        const Table* strips = m_IsRespinMode ? &kRespinStrips : &kBaseStrips;
+        const bool stale = m_PictureKeptAt && (!keeps || *m_PictureKeptAt != m_StartPositions);
+        if (strips != m_LoadedStrips || stale) {
+            CopyReelArray(*strips);
+            m_LoadedStrips = strips;
+            m_PictureKeptAt.reset();
+        }
+    }
+    if (!keeps || m_PictureKeptAt == m_StartPositions) return;
     for (int reel = 0; reel < kReels; ++reel)
         keepPicture(m_ReelArray, reel, m_StartPositions[reel], m_PreviousWindow[reel]);
+    m_PictureKeptAt = m_StartPositions;
 }
 
 // Steering reads the strips as they are.

@@ -2,6 +2,8 @@
 // display (result.cpp), the wheel bonus (wheel.cpp) and the trident respin (respin.cpp).
 #pragma once
 
+#include <optional>
+
 #include "slot/observers.h"
 #include "slot/variants.h"
 #include "titles/virerozedeviviz/rules.h"
@@ -250,6 +252,8 @@ private:
     void ShowControls(bool show);
     std::vector<CSlotIcon*> OverlayIcons(bool (*which)(int id)) const;
     Stops m_DrawStops{};
+    const Table* m_LoadedStrips = nullptr;  // none: the opening strips
+    std::optional<Stops> m_PictureKeptAt;   // the start positions whose picture the strips hold
 };
 
 }  // namespace virerozedeviviz

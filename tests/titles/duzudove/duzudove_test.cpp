@@ -94,7 +94,7 @@ TEST(DuzudOveRules, TheStripsAreThePrintedOnesInPlayOrder) {
         const slot::Strips strips(*table);
         for (int reel = 0; reel < kReels; ++reel) {
             ASSERT_EQ(reels[reel].size(), kStripLength);
-            for (const int stop : {0, 17, 38}) {
+            for (int stop = 0; stop < kStripLength; ++stop) {
                 const slot::Window window = strips.window({stop, stop, stop, stop, stop}, kRows);
                 for (int row = 0; row < kRows; ++row)
                     EXPECT_EQ(window[reel][row], reels[reel][(stop + row) % kStripLength])
@@ -375,6 +375,38 @@ TEST_F(Duzud, ThreeScattersGiveSevenFreeSpinsWithJelliesAtTwo) {
     EXPECT_FALSE(machine().m_IsAuto);
     EXPECT_EQ(std::ranges::count(machine().m_ReelArray[0], 31), 0);
     EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/normal_BGM.mp3"));
+    EXPECT_TRUE(machine().IsAtRest());
+}
+
+TEST_F(Duzud, ASecondTriggerAddsSevenSpinsWithJelliesAtFour) {
+    forceStops(kThreeScatters);
+    forceWhere([](const slot::Window& window) { return window.count(Scatter) >= kScatterThreshold; }, kRows);
+    startSpin();
+    playUntil([&] { return machine().m_JellyLevel == kTopJellyLevel; });
+    EXPECT_EQ(traces.size(), 2);
+    EXPECT_EQ(machine().m_FreeSpinLeft, 2 * kFreeSpinsPerTrigger - 1);
+    playUntil([&] { return machine().m_BonusIn4->isVisible(); });
+    wait(1.5f);
+    screenshot("duzudove-intro-x4");
+    playUntil([&] { return traces.size() == 3; });
+    // The strips of level 4: no scatter, and the jellies at x4.
+    for (int reel = 0; reel < kReels; ++reel) {
+        EXPECT_EQ(std::ranges::count(machine().m_ReelArray[reel], Scatter), 0);
+        for (const int jelly : {int{JellyTop}, 31})
+            EXPECT_EQ(std::ranges::count(machine().m_ReelArray[reel], jelly), 0);
+    }
+    EXPECT_GT(std::ranges::count(machine().m_ReelArray[0], 32), 0);
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("jelly_x4"), 1);
+    const int extra = kFreeSpinsPerSymbol * featureCount("free_spin_symbol");
+    EXPECT_EQ(traces.size(), 1 + 2 * kFreeSpinsPerTrigger + extra);
+    Money won = 0;
+    for (const slot::SpinTrace& trace : traces) won += trace.lineWin;
+    EXPECT_EQ(account().won, won);
+    EXPECT_EQ(account().bet, machine().TotalBet());
+    EXPECT_EQ(machine().m_JellyLevel, 0);
     EXPECT_TRUE(machine().IsAtRest());
 }
 

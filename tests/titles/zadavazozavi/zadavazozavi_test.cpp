@@ -65,7 +65,7 @@ TEST(ZadavAzozaviRules, TheStripsAreThePrintedOnesInPlayOrder) {
         const slot::Strips strips(*table);
         for (int reel = 0; reel < kReels; ++reel) {
             ASSERT_EQ(reels[reel].size(), kStripLength);
-            for (const int stop : {0, 17, 38}) {
+            for (int stop = 0; stop < kStripLength; ++stop) {
                 const slot::Window window = strips.window({stop, stop, stop, stop, stop}, kRows);
                 for (int row = 0; row < kRows; ++row)
                     EXPECT_EQ(window[reel][row], reels[reel][(stop + row) % kStripLength])

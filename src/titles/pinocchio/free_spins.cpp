@@ -1,0 +1,159 @@
+// Three scatters: an intro in which Pinocchio turns wild on every reel, five free spins on strips of their
+// own, and an outro back to the showcase.
+#include "titles/pinocchio/machine.h"
+
+namespace pinocchio {
+
+using namespace engine;
+
+namespace {
+
+constexpr int kBonusDepth = slot::kOverCabinetDepth;
+constexpr int kIntroDepth = slot::kWinPlateDepth;
+constexpr float kIntroTimeOut = 8;
+constexpr float kColumnSeconds = 1.2f;
+constexpr float kFreeSpinsAfterIntro = 8;
+constexpr int kDimmedBonus = 50;
+
+// The reel on which the intro places its next column of wilds; it runs on for as long as the program does.
+int s_wildColumn = 0;
+
+class CPinocchioBonusIn : public CAniFileObserver {
+public:
+    static constexpr const char* kDoneNotice = "USER_SLOT_PINOCCHIO_BONUS_IN_DONE";
+
+    CPinocchioBonusIn() : CAniFileObserver("pinocchio/", "bonus_in.ccbi", kDoneNotice) {
+        setEndDelay(0);
+        setTimeOut(kIntroTimeOut);
+    }
+};
+
+}  // namespace
+
+void CPinocchio::BuildBonus() {
+    m_bonusBackground = m_BgBack->addAt(Sprite::create(Path("bg_bonus.png")), {}, 0);
+    m_bonusBackground->setAnchorPoint(kAnchorBottomLeft);
+    m_bonusBackground->setVisible(false);
+    m_bonusEndBanner = m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_over.png")),
+                                             slot::kScreen.center(), kBonusDepth);
+    m_bonusEndBanner->setVisible(false);
+    m_bonusIntro = m_MachineLayer->addAt(make<CPinocchioBonusIn>(), slot::kScreen.center(), kIntroDepth);
+    m_bonusIntro->setVisible(false);
+}
+
+// The opening or the bonus showcase, at stop 0 until the next spin.
+void CPinocchio::ShowShowcase(bool bonus) {
+    m_showStartStrips = !bonus;
+    m_showBonusStartStrips = bonus;
+    ClearBettingLine();
+    hideWinCoin();
+    ClearIconAnimations();
+    m_Held.clear();
+    m_HitList.clear();
+    m_WinLines.clear();
+    UpdateReelArray();
+    m_ReelPos = {};
+    RedisplayReel();
+}
+
+// The scatters play while the rest dims; the intro follows.
+void CPinocchio::DisplayEnterBonusMode() {
+    CSlotBase::DisplayEnterBonusMode();
+    m_bonusTransition = true;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            CSlotIcon* icon = IconAt({reel, row});
+            if (!icon) continue;
+            if (icon->m_Id == Scatter) {
+                icon->setOpacity(kOpaque);
+                icon->StartAnimationOnce();
+            } else {
+                icon->StopAnimation();
+                icon->setOpacity(kDimmedBonus);
+            }
+        }
+    }
+    m_HitList.clear();
+    m_Steps.wait(1.5f).then([this] { StartBonusInAnimation(); });
+    m_Steps.wait(1).then([this] { ChangeToBonusMode(); });
+    m_Steps.until([this] { return m_bonusIntro->hasEnded(); }).then([this] { EnterBonusEnded(); });
+}
+
+void CPinocchio::StartBonusInAnimation() {
+    m_effectLayer->removeAllChildren();
+    PlayBackgroundMusic("bonus_bg.mp3");
+    m_bonusIntro->setVisible(true);
+    m_bonusIntro->play();
+}
+
+void CPinocchio::ChangeToBonusMode() {
+    m_bonusBackground->setVisible(true);
+    ShowFreeSpinCount();
+    ShowShowcase(true);
+}
+
+// A column of wild Pinocchios on each reel in turn, then the free spins.
+void CPinocchio::EnterBonusEnded() {
+    for (int column = 0; column < kReels; ++column) {
+        m_Steps.wait(kColumnSeconds).then([this] { ChangePinocchioToWild(); });
+    }
+    m_Steps.wait(kFreeSpinsAfterIntro - kReels * kColumnSeconds).then([this] { AfterBonusEnded(); });
+}
+
+void CPinocchio::ChangePinocchioToWild() {
+    const int reel = s_wildColumn;
+    for (int row = 0; row < kRows; ++row) {
+        Ref<CSlotIcon>& wild = m_wildColumns[reel][row];
+        if (!wild) {
+            wild = CPinocchioIcon::create(m_Folder, "icon_pinocchio_human", PinocchioWild);
+            reelIconSetting(*wild, *m_wildColumnLayer, {reel, row});
+        }
+        wild->setVisible(true);
+        static_cast<CPinocchioIcon&>(*wild).StartAnimationForPinocchioWild();
+    }
+    s_wildColumn = (reel + 1) % kReels;
+}
+
+void CPinocchio::AfterBonusEnded() {
+    for (const auto& reel : m_wildColumns) {
+        for (const Ref<CSlotIcon>& wild : reel) {
+            if (!wild) continue;
+            wild->StopAnimation();
+            wild->setVisible(false);
+        }
+    }
+    m_bonusIntro->stop();
+    m_bonusIntro->setVisible(false);
+    m_freeSpinsWon = false;
+    m_bonusTransition = false;
+}
+
+// After the last free spin's settlement: the outro, then the showcase and play as before.
+void CPinocchio::DisplayBonusEnd() {
+    m_bonusTransition = true;
+    m_Steps.wait(kAutoDelay / 1000.0f + 1).then([this] { StartBonusOutAnimation(); });
+    m_Steps.wait(4).then([this] { ExitBonusEnded(); });
+}
+
+void CPinocchio::StartBonusOutAnimation() {
+    PlayBackgroundMusic("end_freespin.mp3");
+    m_bonusEndBanner->setVisible(true);
+    m_bonusEndBanner->runAction(sequence(delay(2), fadeOut(2)));
+    m_bonusBackground->setVisible(false);
+    m_FreeSpinMode = false;
+    m_FreeSpinLeft = 0;
+    m_IsAuto = m_IsAutoBeforeBonus;
+    CSlotBase::DisplayBonusEnd();
+    ShowShowcase(false);
+}
+
+void CPinocchio::ExitBonusEnded() {
+    PlayBackgroundMusic("bg.mp3");
+    m_bonusEndBanner->stopAllActions();
+    m_bonusEndBanner->setVisible(false);
+    m_bonusEndBanner->setOpacity(kOpaque);
+    m_bonusTransition = false;
+    CMiscFunc::PurgeMemoryLite();
+}
+
+}  // namespace pinocchio

@@ -1,0 +1,123 @@
+// The Pinocchio machine: its strips and lines (machine.cpp), the wild animal reels and the fairy's multiplied
+// wins (wild_reels.cpp), and the free spins (free_spins.cpp).
+#pragma once
+
+#include <optional>
+
+#include "slot/observers.h"
+#include "slot/slot_base.h"
+#include "titles/pinocchio/rules.h"
+
+namespace pinocchio {
+
+const slot::Title& title();
+
+// A symbol whose animation plays inside its mask; the wild Pinocchio has a sequence of its own.
+class CPinocchioIcon : public CSlotIcon {
+public:
+    static engine::Ref<CPinocchioIcon> create(std::string folder, std::string name, int id);
+
+    using CSlotIcon::CSlotIcon;
+
+    // The scatter and the wild Pinocchio play once when they win; the others loop.
+    void StartAnimation() override;
+    void StartAnimationForPinocchioWild() { StartAnimationOnce(kOnceFrame); }
+};
+
+// The mask the symbols animate in: the whole cell, or for the animals a cell with a rounded bottom.
+class CPinocchioClippingIconNode {
+public:
+    enum Shape { Square, RoundedBottom };
+    static constexpr int kHalfCell = 77;
+
+    static constexpr Shape create(int symbol) { return isAnimal(symbol) ? RoundedBottom : Square; }
+    // Whether a point, from the symbol's centre, shows through the mask.
+    static constexpr bool contains(Shape shape, float x, float y) {
+        if (x < -kHalfCell || x > kHalfCell || y > kHalfCell || y < -kHalfCell) return false;
+        return shape == Square || y >= 0 || x * x + y * y <= kHalfCell * kHalfCell;
+    }
+};
+
+class CPinocchio : public CSlotBase {
+public:
+    using CSlotBase::CSlotBase;
+
+    static constexpr int kAutoDelay = 1000;
+    static constexpr int kWinDelay = 2500;
+    static constexpr int kFairyDelay = 6000;
+    static constexpr int kWildReelsDelay = 4000;
+    static constexpr int kDimmed = 50;
+
+    void InitPost() override;
+    void UpdateReelArray() override;
+    bool RunReel() override;
+    void OnReelLanded(int reel) override;
+    Money CalculatePayout(bool checkOnly) override;
+    Money getPayOut(slot::Line line, int count) const override;
+    void CalculateScore() override;
+    void DisplayEnterBonusMode() override;
+    void DisplayBonusEnd() override;
+    engine::Ref<CSlotIcon> CreateNewIconById(int id) override;
+
+    // Every symbol on the reels back to full opacity, its animation stopped.
+    virtual void ClearIconAnimations();
+    // Evaluates, reports and settles the spin, after the wild reels' show where there is one.
+    void SecondCalculate_Score();
+    // Whether two or more reels are covered by one animal; unless `checkOnly` they are marked.
+    bool ChangeWildCheck(bool checkOnly);
+
+    std::array<bool, kReels> m_fixedWildReel{};
+    int m_fixWildFrame = 0;  // of the wild reels' show; 0 when none runs
+    Money m_fairyExtraWin = 0;
+    int m_scatterCount = 0;
+    int m_paidSpinCount = 0;  // chooses the base set
+    bool m_freeSpinsWon = false;
+    bool m_bonusTransition = false;
+    bool m_scoring = false;
+    bool m_fixWildBusy = false;
+    bool m_multiplyBusy = false;
+    bool m_showStartStrips = true;
+    bool m_showBonusStartStrips = false;
+    RowMultipliers m_rowMultiplier{};
+    Money m_lineWin = 0;  // of the last settlement, before the fairies
+
+private:
+    StripSet CurrentStrips() const;
+    void EndSettlement(Money total);
+    void EndPinocchioSpin();
+    void ShowFreeSpinCount();
+    std::int64_t m_stopTime = 0;
+    bool m_fixedWildShown = false;
+
+    // wild_reels.cpp
+    void BuildOverlays();
+    // One frame of the wild reels' show; false once it is over.
+    bool PlayWildIcon();
+    void ShowMultiplied();
+    void ShowMultipliedMoneyIncreasing();
+    void afterMultiplyAnimation();
+    engine::Node* m_effectLayer = nullptr;
+    // The animal wilds over the cells, made as they are first needed.
+    std::array<std::array<std::array<engine::Ref<CSlotIcon>, 4>, kRows>, kReels> m_animalWilds{};
+    std::array<std::array<engine::Sprite*, kMostMultiplier - kLeastMultiplier + 1>, kRows>
+        m_multiplierImages{};
+
+    // free_spins.cpp
+    void BuildBonus();
+    void StartBonusInAnimation();
+    void ChangeToBonusMode();
+    void EnterBonusEnded();
+    void ChangePinocchioToWild();
+    void AfterBonusEnded();
+    void StartBonusOutAnimation();
+    void ExitBonusEnded();
+    void ShowShowcase(bool bonus);
+    engine::Sprite* m_bonusBackground = nullptr;
+    engine::Sprite* m_bonusEndBanner = nullptr;
+    CAniFileObserver* m_bonusIntro = nullptr;
+    engine::Node* m_wildColumnLayer = nullptr;
+    std::array<std::array<engine::Ref<CSlotIcon>, kRows>, kReels> m_wildColumns{};
+    std::optional<StripSet> m_loadedStrips;
+};
+
+}  // namespace pinocchio

@@ -1,0 +1,108 @@
+// Two or more reels covered by one animal turn wild before the spin is scored, and a fairy's win is shown
+// and counted on from the line pay a few seconds after it.
+#include "titles/pinocchio/machine.h"
+
+namespace pinocchio {
+
+using namespace engine;
+
+namespace {
+
+constexpr int kOverlayDepth = slot::kReelsDepth + 1;
+constexpr int kMultiplierDepth = 10;
+// Frames of the wild reels' show: the animals turn at the first, and the spin is scored at the second.
+constexpr int kTurnFrame = 60;
+constexpr int kScoreFrame = 131;
+
+constexpr const char* kAnimalWilds[]{"icon_pinocchio_cricket_wild", "icon_pinocchio_fox_wild",
+                                     "icon_pinocchio_cat_wild", "icon_pinocchio_donkey_wild"};
+
+}  // namespace
+
+void CPinocchio::BuildOverlays() {
+    m_effectLayer = AddWindowLayer(kOverlayDepth);
+    m_wildColumnLayer = AddWindowLayer(kOverlayDepth);
+    for (int row = 0; row < kRows; ++row) {
+        for (int multiplier = kLeastMultiplier; multiplier <= kMostMultiplier; ++multiplier) {
+            Sprite* image = m_MachineLayer->addAt(Sprite::create(Path(format("extra/x%d.png", multiplier))),
+                                                  {}, kMultiplierDepth);
+            image->setVisible(false);
+            m_multiplierImages[row][multiplier - kLeastMultiplier] = image;
+        }
+    }
+}
+
+// Frame 60 turns the marked reels' cells into wilds under the animals' own; frame 131 ends the show.
+bool CPinocchio::PlayWildIcon() {
+    if (m_fixWildFrame <= 0) return false;
+    ++m_fixWildFrame;
+    if (m_fixWildFrame == kTurnFrame) {
+        PlayInstanceSound("fixWild.mp3");
+        for (int reel = 0; reel < kReels; ++reel) {
+            if (!m_fixedWildReel[reel]) continue;
+            for (int row = 0; row < kRows; ++row) {
+                const Cell cell{reel, row};
+                const int symbol = m_Window[cell];
+                if (isAnimal(symbol)) {
+                    Ref<CSlotIcon>& wild = m_animalWilds[reel][row][symbol - Cricket];
+                    if (!wild) {
+                        wild =
+                            CPinocchioIcon::create(m_Folder, kAnimalWilds[symbol - Cricket], PinocchioWild);
+                        reelIconSetting(*wild, *m_effectLayer, cell);
+                    }
+                    if (wild->parent() != m_effectLayer) reelIconSetting(*wild, *m_effectLayer, cell);
+                    wild->setVisible(true);
+                    wild->StartIncreaseAnimation();
+                }
+                m_Held.holdOverlaid(cell, PinocchioWild);
+            }
+        }
+        m_Window = m_Held.over(m_Window);
+        RedisplayReel();
+    }
+    if (m_fixWildFrame < kScoreFrame) return true;
+    m_fixWildBusy = false;
+    m_fixWildFrame = 0;
+    return false;
+}
+
+// The fairies that won play, and their rows' multipliers spin in over them.
+void CPinocchio::ShowMultiplied() {
+    PlayInstanceSound("fairyMulti.mp3");
+    for (int row = 0; row < kRows; ++row) {
+        bool shown = false;
+        for (int reel = 0; reel < kReels; ++reel) {
+            const Cell cell{reel, row};
+            if (m_Window[cell] != Fairy || !IsHit(cell)) continue;
+            if (CSlotIcon* icon = IconAt(cell)) {
+                icon->setOpacity(kOpaque);
+                icon->StartAnimationOnce();
+            }
+            if (shown) continue;
+            shown = true;
+            Sprite* image = m_multiplierImages[row][m_rowMultiplier[row] - kLeastMultiplier];
+            image->setPosition(m_Layout.cellCentre(cell) + Vec2{0, 90});
+            image->stopAllActions();
+            image->setRotation(0);
+            image->setScale(0.2f);
+            image->setVisible(false);
+            image->runAction(sequence(delay(1), spawn(show(), rotateBy(0.3f, 1800), scaleTo(0.3f, 1)),
+                                      delay(0.3f), scaleTo(0.1f, 0.5f)));
+        }
+    }
+}
+
+void CPinocchio::ShowMultipliedMoneyIncreasing() {
+    m_WinCounter->setVisible(true);
+    CountUpExtra(m_lineWin, m_fairyExtraWin);
+}
+
+void CPinocchio::afterMultiplyAnimation() {
+    m_multiplyBusy = false;
+    for (const auto& row : m_multiplierImages) {
+        for (Sprite* image : row) image->setVisible(false);
+    }
+    EndSettlement(m_LastWin);
+}
+
+}  // namespace pinocchio

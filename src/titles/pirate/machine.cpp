@@ -1,0 +1,350 @@
+#include "titles/pirate/machine.h"
+
+namespace pirate {
+
+using namespace engine;
+
+namespace {
+
+constexpr slot::SymbolArt kSymbols[]{
+    {Wild, "icon_pirate_jackpot"},
+    {Scatter, "icon_pirate_scatter"},
+    {TreasureMap, "icon_pirate_treasuremap"},
+    {TreasureWild, "icon_pirate_treasuremapWild"},
+    {Emblem, "icon_pirate"},
+    {Pirate1, "icon_pirate_pirates_01"},
+    {Pirate2, "icon_pirate_pirates_02"},
+    {Pirate3, "icon_pirate_pirates_03"},
+    {Pirate4, "icon_pirate_pirates_04"},
+    {Parrot, "icon_pirate_parrot"},
+    {Gun, "icon_pirate_gun"},
+    {Telescope, "icon_pirate_telescope"},
+    {Hook, "icon_pirate_hook"},
+};
+
+// Over the reels: the line wild, the cannon, the splash of a count-up and a fixed wild.
+constexpr slot::SymbolArt kOverlays[]{
+    {kLineWildId, "icon_pirate_linewild"},
+    {kCannonId, "icon_pirate_allwins"},
+    {kSplashId, "water_splash_eff"},
+    {kFixWildId, "icon_pirate_Wild"},
+};
+
+constexpr slot::MachineData kMachine{
+    .strips = kOpeningStrips,
+    .symbols = kSymbols,
+    .pays = &kPays,
+    .lines = slot::kLines25,
+    .lineRules = kLineRules,
+    .moduli = kModuli,
+    .scatterThreshold = kScatterThreshold,
+    .motion = {.speedDivisor = 3},
+    .autoDelay = CPirate::kAutoDelay,
+    .style = {.lineColor1 = {255, 255, 0, 204},
+              .lineDrawer = true,
+              .betList = {.normalColor = {255, 255, 255}, .selectedColor = {30, 30, 30}, .fontSize = 26}},
+};
+
+}  // namespace
+
+const slot::Title& title() {
+    // Number 1 is the jackpot row, 2 the wilds; 3 to 11 the symbols from the emblem on.
+    static const slot::PayPages kPayPages{
+        .count = 5,
+        .texts = {slot::jackpotRow(), slot::priced(2, Wild), slot::priced(3, 11, Emblem)},
+        .columns = {{3, {1, 2, 3}, 2, 18}, {4, slot::numbers(4, 11), 3, 18}},
+        .color = {70, 34, 6},  // on pale cards
+    };
+    static const slot::Title kTitle{
+        .gameType = 34,
+        .name = "Pirate",
+        .folder = "pirate",
+        .create = slot::sceneOf<CPirate>,
+        .machine = kMachine,
+        .preload = {"icon_pirate_gun.png", "icon_pirate_hook.png", "icon_pirate_jackpot.png",
+                    "icon_pirate_parrot.png", "icon_pirate.png", "icon_pirate_pirates_01.png",
+                    "icon_pirate_pirates_02.png", "icon_pirate_pirates_03.png", "icon_pirate_pirates_04.png",
+                    "icon_pirate_scatter.png", "icon_pirate_telescope.png", "icon_pirate_treasuremap.png",
+                    "icon_pirate_treasuremapWild.png", "icon_pirate_Wild.png"},
+        .payPages = &kPayPages,
+    };
+    return kTitle;
+}
+
+void CPirate::InitVal() {
+    CSlotBase::InitVal();
+    ProbabilitySetting();
+    m_StopStagger = kUsualStagger;
+}
+
+void CPirate::InitPost() {
+    CSlotBase::InitPost();
+    m_fixWildLayer = AddWindowLayer(slot::kReelsDepth + 1);
+    m_lineWildLayer = AddWindowLayer(slot::kReelsDepth + 1);
+    const Ref<CSlotIcon> splash = MakeIcon(kSplashId);
+    splash->setVisible(false);
+    m_splash =
+        m_MachineLayer->addAt(splash, m_WinCounter->position() + Vec2{0, 30}, slot::kWinPlateDepth + 1);
+    const auto observer = [&](const char* name, int tag) {
+        const Ref<CAniFileObserver> file = CAniFileObserver::create("pirate/ccbi/", name);
+        file->setEndDelay(0);
+        file->setTimeOut(6);
+        file->setVisible(false);
+        file->setTag(tag);
+        return m_MachineLayer->addAt(file, slot::kScreen.center() + Vec2{0, 20}, slot::kWinPlateDepth);
+    };
+    m_treasureMapAni = observer("treasuremap.ccbi", kTreasureMapTag);
+    m_bonusIn = observer("bonus_in.ccbi", kBonusInTag);
+    m_bonusOut = observer("bonus_out.ccbi", kBonusOutTag);
+    UpdateReelArray_Fake(false);
+    PlayBackgroundMusic("Bgm.mp3");
+}
+
+Ref<CSlotIcon> CPirate::MakeIcon(int id) const {
+    return slot::makeIcon(kOverlays, id, m_Folder, m_Layout.cell);
+}
+
+Vec2 CPirate::CellCorner(slot::Cell cell) const {
+    return m_Layout.cellInWindow(cell) - m_Layout.cell.center();
+}
+
+void CPirate::ProbabilitySetting() { m_chances = m_FreeSpinMode ? kBonusChances : kNormalChances; }
+
+// The strips of the mode, the respin and the treasure map, copied only when they change.
+void CPirate::UpdateReelArray() {
+    if (m_IsShowingOpening) return;
+    m_StripState.bonus = m_FreeSpinMode;
+    m_StripState.respin = m_IsSpecialMode;
+    m_StripState.treasureReel = m_treasureRoll == 0 && m_treasureAllowed ? m_treasureReel : -1;
+    LoadStrips();
+}
+
+void CPirate::LoadStrips() {
+    if (m_HasLoadedStrips && m_LoadedState == m_StripState) return;
+    CopyReelArray(stripsFor(m_StripState));
+    m_LoadedState = m_StripState;
+    m_HasLoadedStrips = true;
+}
+
+void CPirate::UpdateReelArray_Fake(bool bonus) {
+    CopyReelArray(bonus ? kBonusOpeningStrips : kOpeningStrips);
+    m_HasLoadedStrips = false;
+    m_IsShowingOpening = true;
+    m_ReelPos = {};
+    m_HitList.clear();
+    DisplayReel({}, {});
+}
+
+bool CPirate::RunReel() {
+    m_IsShowingOpening = false;
+    const bool respin = m_IsSpecialMode;
+    if (!respin) m_treasureRoll = 1;  // no treasure map on the strips until this spin has drawn
+    UpdateReelArray();
+    if (!CSlotBase::RunReel()) return false;
+    if (!respin) {
+        m_treasureRoll = CMiscFunc::SafeRandom() % m_chances.treasureChance;
+        m_treasureReel = CMiscFunc::SafeRandom() % kReels;
+        m_Held.clear();
+    } else {
+        PlayInstanceSound("reSpin.mp3");
+    }
+    m_treasureAllowed = true;
+    removeLineWild();
+    // Set before the outcome is fixed, so the reels rest where the steering put them.
+    m_StopStagger = kUsualStagger;
+    m_lineWildReel = 0;
+    if (!respin && CMiscFunc::SafeRandom() % m_chances.lineWildChance == 0) {
+        m_StopStagger = kLineWildStagger;
+        m_lineWildReel = CMiscFunc::SafeRandom() % 3 + 1;
+        showLineWild(m_lineWildReel);
+    }
+    m_cannonMulti = 0;
+    if (CMiscFunc::SafeRandom() % m_chances.cannonChance == 0)
+        m_cannonMulti = kCannonTable[CMiscFunc::SafeRandom() % kCannonTable.size()];
+    if (m_FreeSpinMode && !respin) {
+        m_FreeSpinLeft = std::max(m_FreeSpinLeft - 1, 0);
+        ShowFreeSpinCount();
+    }
+    UpdateReelArray();
+    return true;
+}
+
+// One treasure map in the window is a hit, whatever the lines pay.
+bool CPirate::CheckIfHitReel(const Stops& targets) {
+    if (WindowAt(targets).count(TreasureMap) == 1) return true;
+    return CSlotBase::CheckIfHitReel(targets);
+}
+
+// A spin that starts the bonus never also starts a respin.
+void CPirate::ControlWinningRate(Stops& targets) {
+    CSlotBase::ControlWinningRate(targets);
+    if (!CheckIfFreeSpin(targets)) return;
+    engine::logInfo("ControlWinningRate:: removetreasuremap");
+    m_treasureAllowed = false;
+    UpdateReelArray();
+}
+
+Money CPirate::getPayOut(int symbol, int count, slot::Line lineSymbols) const {
+    return LinePays{m_IsPartyMachine}({symbol, count}, lineSymbols) * m_LineBet;
+}
+
+// The pay table asks with the symbol alone, which never makes a jackpot.
+Money CPirate::getPayOut(slot::Line line, int count) const {
+    constexpr std::array<int, kReels> kNone{};
+    return getPayOut(line[0], count, kNone);
+}
+
+// The line pays. The fixed wilds and the line wild are held cells, so the window already counts them as
+// wilds. Unless `checkOnly`, the hits, the jackpot, the posters' extras and the cannon are recorded too.
+Money CPirate::CalculatePayout(bool checkOnly) {
+    Money total = 0;
+    if (checkOnly) {
+        for (const slot::PayLine& rows : ActiveLines())
+            total += readLine(slot::LineSymbols(m_Window, rows), m_IsPartyMachine).pay;
+        return total * m_LineBet;
+    }
+    m_pirateHit = {};
+    m_pirateWin = {};
+    m_IsJackpotWin = false;
+    m_HitList.clear();
+    for (int index = 0; const slot::PayLine& rows : ActiveLines()) {
+        const slot::LineSymbols symbols(m_Window, rows);
+        const slot::Run run = readLine(symbols, m_IsPartyMachine);
+        m_IsJackpotWin |= slot::isJackpotLine(symbols, m_IsPartyMachine, Wild);
+        if (isShown(run)) RecordLine(index, run.count);
+        const Money pay = run.pay * m_LineBet;
+        if (pay > 0) {
+            total += pay;
+            engine::logInfo(">>===>> line : %d  icon: %d hitcount: %d  lineOut %lld", index + 1, run.symbol,
+                            run.count, static_cast<long long>(pay));
+            if (m_FreeSpinMode && !m_IsJackpotWin && isPirate(run.symbol)) {
+                const int pirate = run.symbol - Pirate1;
+                m_pirateHit[pirate] = true;
+                const int multiplier = m_pirateMulti[kFirstPosterTag + pirate];
+                if (multiplier >= 1) m_pirateWin[pirate] += (multiplier - 1) * pay;
+            }
+        }
+        ++index;
+    }
+    m_lineTotal = total;
+    m_cannonWin = 0;
+    Money posters = 0;
+    for (const Money win : m_pirateWin) posters += win;
+    if (m_cannonMulti > 0 && !m_IsJackpotWin && cannonMayFire(total + posters, m_LineBet, m_FreeSpinMode)) {
+        m_cannonWin = (m_cannonMulti - 1) * (total + posters);
+        if (CMiscFunc::SafeRandom() % 2 == 0) m_cannonWin = 0;  // an eligible cannon fires half of the time
+    }
+    m_pirateWinTotal = posters;
+    m_totalWin = m_lineTotal + m_pirateWinTotal + m_cannonWin;
+    return total;
+}
+
+// The spin's win is captured at once, so that leaving during its show loses nothing; the show's steps follow,
+// then what comes next, then the spin's reset.
+void CPirate::CalculateScore() {
+    m_WinLines.clear();
+    m_scatterCount = m_treasureCount = 0;
+    m_effectDelay = 0;
+    m_AutoDelay = kAutoDelay;
+    EvaluateSpin();
+    const Money win = m_totalWin;
+    m_LastWin = win;
+    ScoreWin(win);
+    for (const int line : m_WinLines) DrawBettingLine(line);
+    if (win > 0) PlayInstanceSound("win.mp3");
+    if (m_IsJackpotWin) DisplayJackpotWin();
+    DisplayWinMoney(m_lineTotal);
+    // A respin's fixed wilds become the reels' own symbols.
+    if (m_IsSpecialMode) {
+        for (const slot::Cell cell : m_Held.cells()) {
+            if (CSlotIcon*& sprite = m_fixWild[cell.reel][cell.row]) {
+                sprite->removeFromParent();
+                sprite = nullptr;
+                m_Held.hold(cell, TreasureWild);
+            }
+        }
+    }
+    DisplayWindow(kDimmed);
+    m_treasureCount = m_Window.count(TreasureMap);
+    m_scatterCount = m_Window.count(Scatter);
+    if (m_cannonWin > 0) CountFeature("cannon");
+    if (m_lineWildReel != 0) CountFeature("line_wild");
+    if (win > 0) {
+        float at = 0.5f;
+        if (m_FreeSpinMode && m_pirateWinTotal > 0) {
+            CountFeature("posters");
+            showPirateMultiImage();  // adds its own length
+            at += m_effectDelay;
+        }
+        if (m_cannonWin > 0) {
+            at += 1.0f;
+            m_AutoDelay += 500;
+            m_Steps.wait(at).then([this] { multiple_AllWins_MoneyProcess(); });
+            m_Steps.wait(2.5f);
+            at = 0;
+        }
+        m_IsBigHitMission = CheckBigHitMission(win) && !m_IsJackpotWin;
+        if (m_IsBigHitMission) {
+            at += 1.0f;
+            m_Steps.wait(at).then([this, win] { ShareBigHit(win / m_LineBet); });
+            at = 0.5f;
+            m_AutoDelay += 1500;
+        }
+        at += 1.0f;
+        m_AutoDelay += 1000;
+        m_Steps.wait(at).then([this] { SettleWin(); });
+    }
+    Calculate_Finish();
+}
+
+void CPirate::AnimateIcon(CSlotIcon& icon) {
+    const int id = icon.m_Id;
+    if (id == Scatter || id == TreasureMap) {
+        icon.StartAnimationOnce();
+    } else if (id >= Parrot && id <= Hook) {
+        icon.StartIncreaseAnimation(0.14f);
+    } else {
+        icon.StartAnimation();
+    }
+}
+
+// While the scatters line up from the second reel on.
+int CPirate::CheckScatter(int reel) {
+    if (reel < 1 || reel > 3) return 0;
+    for (int shown = 1; shown <= reel; ++shown) {
+        if (m_Window.countOnReel(Scatter, shown) == 0) return 0;
+    }
+    return 1;
+}
+
+// Each reel sounds once as it stops; the line wild's reel stops silently.
+void CPirate::playSpinStopSound(int reel) {
+    if (!m_ReelStopped[reel]) return;
+    m_ReelStopped[reel] = 0;
+    if (m_lineWildReel != 0 && reel == m_lineWildReel) return;
+    PlayInstanceSound(CheckScatter(reel) ? "scatter.mp3" : "spin_stop.mp3");
+}
+
+void CPirate::OnJackPotClose() {
+    m_IsJackpotWin = false;
+    CSlotBase::OnJackPotClose();
+}
+
+std::string CPirate::CurrentFeature() const { return CSlotBase::CurrentFeature(); }
+
+void CPirate::ShowFreeSpinCount() {
+    if (!m_FreeSpinPanel) return;
+    m_FreeSpinPanel->setVisible(true);
+    m_FreeSpinPanel->SetFreeSpin(m_FreeSpinLeft);
+    m_FreeSpinPanel->SetChangeTextImage(m_Folder, m_FreeSpinLeft <= 1);
+}
+
+void CPirate::showPayoutEffect() {
+    m_splash->stopAllActions();
+    m_splash->setVisible(true);
+    m_splash->StartAnimationOnce();
+    m_splash->runAction(sequence(delay(0.64f), hide()));
+    PlayInstanceSound("moneyEffect.mp3");
+}
+
+}  // namespace pirate
