@@ -15,6 +15,8 @@ using detail::Box;
 namespace {
 
 constexpr int kStencilBits = 8;
+// Texels of clear area that it takes to draw a picture in pieces around them.
+constexpr float kWorthCutting = 64 * 64;
 constexpr std::array<int, 6> kQuadOrder{0, 1, 2, 0, 2, 3};
 
 // Where drawing goes, and what confines it at the moment.
@@ -61,6 +63,38 @@ std::array<Vertex, 4> corners(const Rect& area, Color4 color, const Rect& uv = {
              {{right, area.y}, color, {uRight, vBottom}},
              {{right, top}, color, {uRight, uv.y}},
              {{area.x, top}, color, {uv.x, uv.y}}}};
+}
+
+// The area of a triangle's part that falls inside the box.
+double areaWithin(const Vertex* triangle, const Box& box) {
+    // Cut the polygon by each side of the box in turn; a triangle gains at most one corner per cut.
+    std::array<Vec2, 7> polygon{triangle[0].position, triangle[1].position, triangle[2].position};
+    std::array<Vec2, 7> cut{};
+    std::size_t count = 3;
+    const std::array<std::pair<Vec2, float>, 4> sides{
+        {{{1, 0}, box.left}, {{-1, 0}, -box.right}, {{0, 1}, box.bottom}, {{0, -1}, -box.top}}};
+    for (const auto& [normal, limit] : sides) {
+        const auto inside = [&](Vec2 p) { return p.x * normal.x + p.y * normal.y - limit; };
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            const Vec2 a = polygon[i], b = polygon[(i + 1) % count];
+            const float da = inside(a), db = inside(b);
+            if (da >= 0) cut[kept++] = a;
+            if ((da >= 0) != (db >= 0)) {
+                const float t = da / (da - db);
+                cut[kept++] = {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+            }
+        }
+        polygon = cut;
+        count = kept;
+        if (count < 3) return 0;
+    }
+    double twice = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vec2 a = polygon[i], b = polygon[(i + 1) % count];
+        twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+    }
+    return std::abs(twice) / 2;
 }
 
 Image readPixels(Size size) {
@@ -117,6 +151,12 @@ struct Renderer::State {
             pipeline->draw(batch, target.pixels, alphaThreshold);
             ++stats.drawCalls;
             stats.triangles += static_cast<int>(batch.vertices.size() / 3);
+            double covered = 0;
+            for (std::size_t first = 0; first + 3 <= batch.vertices.size(); first += 3) {
+                covered += areaWithin(&batch.vertices[first], batch.scissor);
+            }
+            stats.pixels += covered;
+            if (batch.blend != BlendMode::Replace) stats.blendedPixels += covered;
         }
         batches.clear();
     }
@@ -250,9 +290,55 @@ void Renderer::fillRect(const Rect& area, Color4 color, BlendMode blend) {
 void Renderer::drawQuad(Texture& texture, const Rect& source, const Rect& area, Color4 color,
                         BlendMode blend) {
     const Size size = texture.size();
-    const Rect uv{source.x / size.width, source.y / size.height, source.width / size.width,
-                  source.height / size.height};
-    m_state->addQuad(corners(area, color, uv), m_transform, &texture, blend);
+    const Rect& visible = texture.visibleArea();
+    const Rect& clear = texture.clearArea();
+    // Clear pixels change nothing, unless they overwrite or outline a shape that takes all it covers.
+    const bool mayCut =
+        blend != BlendMode::Replace && !m_state->capturing && source.width > 0 && source.height > 0;
+    if (!mayCut || (visible == texture.bounds() && clear.isEmpty())) {
+        const Rect uv{source.x / size.width, source.y / size.height, source.width / size.width,
+                      source.height / size.height};
+        return m_state->addQuad(corners(area, color, uv), m_transform, &texture, blend);
+    }
+
+    // Cut by the edges of what shows and of the clear part inside it, into a frame of up to four pieces.
+    // The pieces share their cuts, so that each pixel is drawn once and as before.
+    const auto cuts = [](float from, float to, float shownFrom, float shownTo, float clearFrom,
+                         float clearTo) {
+        const float start = std::clamp(shownFrom, from, to), end = std::clamp(shownTo, start, to);
+        return std::array<float, 4>{start, std::clamp(clearFrom, start, end), std::clamp(clearTo, start, end),
+                                    end};
+    };
+    const auto xs = cuts(source.x, source.maxX(), visible.x, visible.maxX(), clear.x, clear.maxX());
+    const auto ys = cuts(source.y, source.maxY(), visible.y, visible.maxY(), clear.y, clear.maxY());
+    if (xs[0] == xs[3] || ys[0] == ys[3]) return;
+
+    // Where each cut falls in the area and in the texture (rows run down in the texture, up in the area),
+    // with the source's own edges where they were.
+    std::array<float, 4> left{}, bottom{}, u{}, v{};
+    const float u0 = source.x / size.width, v0 = source.y / size.height;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const bool atLeft = xs[i] == source.x, atRight = xs[i] == source.maxX();
+        const bool atTop = ys[i] == source.y, atBottom = ys[i] == source.maxY();
+        const float alongX = (xs[i] - source.x) / source.width, alongY = (ys[i] - source.y) / source.height;
+        left[i] = atLeft ? area.x : atRight ? area.x + area.width : area.x + alongX * area.width;
+        bottom[i] = atTop ? area.y + area.height : atBottom ? area.y : area.y + (1 - alongY) * area.height;
+        u[i] = atLeft ? u0 : atRight ? u0 + source.width / size.width : xs[i] / size.width;
+        v[i] = atTop ? v0 : atBottom ? v0 + source.height / size.height : ys[i] / size.height;
+    }
+    const auto piece = [&](std::size_t from, std::size_t to, std::size_t top, std::size_t under) {
+        if (xs[from] == xs[to] || ys[top] == ys[under]) return;
+        m_state->addQuad({{{{left[from], bottom[under]}, color, {u[from], v[under]}},
+                           {{left[to], bottom[under]}, color, {u[to], v[under]}},
+                           {{left[to], bottom[top]}, color, {u[to], v[top]}},
+                           {{left[from], bottom[top]}, color, {u[from], v[top]}}}},
+                         m_transform, &texture, blend);
+    };
+    if ((xs[2] - xs[1]) * (ys[2] - ys[1]) < kWorthCutting) return piece(0, 3, 0, 3);
+    piece(0, 3, 0, 1);  // above the clear part
+    piece(0, 1, 1, 2);  // beside it
+    piece(2, 3, 1, 2);
+    piece(0, 3, 2, 3);  // below it
 }
 
 void Renderer::drawTriangles(std::span<const Vertex> vertices, Texture* texture, BlendMode blend,
@@ -309,6 +395,7 @@ void Renderer::record(Size size, const Drawing& content, std::vector<detail::Bat
 void Renderer::replay(std::span<const detail::Batch> recording, Texture& texture, Image* result) {
     const Target outer = std::exchange(m_state->target, Target::ofTexture(texture.size()));
     const TextureBinding binding(texture);
+    texture.forgetClearAreas();
     m_state->applyTarget();
     for (const detail::Batch& batch : recording) m_state->pipeline->draw(batch, texture.size(), {});
     if (result) {

@@ -20,6 +20,60 @@ Image decodeForUpload(std::string_view bytes) {
     return premultiplied(Image::decode(bytes).value_or(Image()));
 }
 
+// Pictures smaller than this are not searched for a clear rectangle inside.
+constexpr int kSearchedPixels = 256 * 256;
+
+// Linear filtering reads the pixels around the one sampled, so each area keeps one pixel from what shows.
+constexpr int kFilterReach = 1;
+
+struct Span {
+    int left = 0, top = 0, right = 0, bottom = 0;  // from the top left corner, the ends excluded
+
+    int area() const { return std::max(0, right - left) * std::max(0, bottom - top); }
+    Rect rect() const { return area() ? Rect(left, top, right - left, bottom - top) : Rect(); }
+};
+
+// The smallest rectangle outside which every pixel is clear.
+Span visibleSpan(const Image& image) {
+    Span span{image.width(), image.height(), 0, 0};
+    for (int y = 0; y < image.height(); ++y) {
+        const Color4* row = &image.at(0, y);
+        int x = 0;
+        while (x < image.width() && row[x].a == 0) ++x;
+        if (x == image.width()) continue;
+        int end = image.width();
+        while (row[end - 1].a == 0) --end;
+        span = {std::min(span.left, x), std::min(span.top, y), std::max(span.right, end), y + 1};
+    }
+    return span;
+}
+
+// The largest rectangle of clear pixels within `within`, found row by row from how many clear pixels stand
+// above each one.
+Span largestClearSpan(const Image& image, const Span& within) {
+    const int width = within.right - within.left;
+    std::vector<int> heights(width + 1, 0);  // the last one stays 0 and empties the stack
+    std::vector<int> stack;
+    Span best;
+    for (int y = within.top; y < within.bottom; ++y) {
+        const Color4* row = &image.at(within.left, y);
+        for (int x = 0; x < width; ++x) heights[x] = row[x].a == 0 ? heights[x] + 1 : 0;
+        stack.clear();
+        for (int x = 0; x <= width; ++x) {
+            while (!stack.empty() && heights[stack.back()] >= heights[x]) {
+                const int height = heights[stack.back()];
+                stack.pop_back();
+                const int left = stack.empty() ? 0 : stack.back() + 1;
+                if (height * (x - left) > best.area()) {
+                    best = {within.left + left, y + 1 - height, within.left + x, y + 1};
+                }
+            }
+            stack.push_back(x);
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 Texture::Texture(Size size, std::string path) : m_size(size), m_path(std::move(path)) {}
@@ -62,8 +116,10 @@ void Texture::paste(const Image& patch, int x, int y) {
     for (int row = 0; row < pixels.height(); ++row) {
         std::copy_n(&pixels.at(0, row), pixels.width(), &m_image.at(x, y + row));
     }
-    if (!isUploaded()) return;
+    // What an earlier upload found out no longer holds, even where this one waits for the next.
     m_opaque = false;
+    forgetClearAreas();
+    if (!isUploaded()) return;
     glBindTexture(GL_TEXTURE_2D, m_glName);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, pixels.width(), pixels.height(), GL_RGBA, GL_UNSIGNED_BYTE,
                     pixels.pixels().data());
@@ -81,13 +137,39 @@ unsigned Texture::glName() {
         upload(m_image);
     } else {
         upload(Image(static_cast<int>(m_size.width), static_cast<int>(m_size.height)));
+        forgetClearAreas();  // to be drawn into
     }
     return m_glName;
+}
+
+void Texture::forgetClearAreas() {
+    m_visible = bounds();
+    m_clear = {};
+}
+
+void Texture::findClearAreas(const Image& image) {
+    forgetClearAreas();
+    if (m_opaque || image.size() != m_size) return;
+    Span visible = visibleSpan(image);
+    if (visible.area() == 0) {
+        m_visible = {};
+        return;
+    }
+    Span clear =
+        image.width() * image.height() >= kSearchedPixels ? largestClearSpan(image, visible) : Span{};
+    visible = {std::max(0, visible.left - kFilterReach), std::max(0, visible.top - kFilterReach),
+               std::min(image.width(), visible.right + kFilterReach),
+               std::min(image.height(), visible.bottom + kFilterReach)};
+    clear = {clear.left + kFilterReach, clear.top + kFilterReach, clear.right - kFilterReach,
+             clear.bottom - kFilterReach};
+    m_visible = visible.rect();
+    m_clear = clear.rect();
 }
 
 void Texture::upload(const Image& image) {
     m_context = detail::currentContext;
     m_opaque = std::ranges::all_of(image.pixels(), [](Color4 pixel) { return pixel.a == 255; });
+    findClearAreas(image);
     glGenTextures(1, &m_glName);
     glBindTexture(GL_TEXTURE_2D, m_glName);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
