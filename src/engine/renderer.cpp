@@ -1,5 +1,6 @@
 #include "engine/renderer.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -15,9 +16,24 @@ using detail::Box;
 namespace {
 
 constexpr int kStencilBits = 8;
-// Texels of clear area that it takes to draw a picture in pieces around them.
+// Texels of clear area that it takes to draw a picture in pieces around them, and how many such areas count.
 constexpr float kWorthCutting = 64 * 64;
+constexpr std::size_t kMostCuts = 8;
 constexpr std::array<int, 6> kQuadOrder{0, 1, 2, 0, 2, 3};
+
+// A few rectangles, kept without allocating; those past its room are left out.
+class CutList {
+public:
+    void push_back(const Rect& rect) {
+        if (m_count < m_rects.size()) m_rects[m_count++] = rect;
+    }
+    Rect* begin() { return m_rects.data(); }
+    Rect* end() { return m_rects.data() + m_count; }
+
+private:
+    std::array<Rect, kMostCuts> m_rects{};
+    std::size_t m_count = 0;
+};
 
 // Where drawing goes, and what confines it at the moment.
 struct Target {
@@ -291,54 +307,77 @@ void Renderer::drawQuad(Texture& texture, const Rect& source, const Rect& area, 
                         BlendMode blend) {
     const Size size = texture.size();
     const Rect& visible = texture.visibleArea();
-    const Rect& clear = texture.clearArea();
     // Clear pixels change nothing, unless they overwrite or outline a shape that takes all it covers.
     const bool mayCut =
         blend != BlendMode::Replace && !m_state->capturing && source.width > 0 && source.height > 0;
-    if (!mayCut || (visible == texture.bounds() && clear.isEmpty())) {
+    if (!mayCut || (visible == texture.bounds() && texture.clearAreas().empty())) {
         const Rect uv{source.x / size.width, source.y / size.height, source.width / size.width,
                       source.height / size.height};
         return m_state->addQuad(corners(area, color, uv), m_transform, &texture, blend);
     }
 
-    // Cut by the edges of what shows and of the clear part inside it, into a frame of up to four pieces.
-    // The pieces share their cuts, so that each pixel is drawn once and as before.
-    const auto cuts = [](float from, float to, float shownFrom, float shownTo, float clearFrom,
-                         float clearTo) {
-        const float start = std::clamp(shownFrom, from, to), end = std::clamp(shownTo, start, to);
-        return std::array<float, 4>{start, std::clamp(clearFrom, start, end), std::clamp(clearTo, start, end),
-                                    end};
-    };
-    const auto xs = cuts(source.x, source.maxX(), visible.x, visible.maxX(), clear.x, clear.maxX());
-    const auto ys = cuts(source.y, source.maxY(), visible.y, visible.maxY(), clear.y, clear.maxY());
-    if (xs[0] == xs[3] || ys[0] == ys[3]) return;
-
-    // Where each cut falls in the area and in the texture (rows run down in the texture, up in the area),
-    // with the source's own edges where they were.
-    std::array<float, 4> left{}, bottom{}, u{}, v{};
-    const float u0 = source.x / size.width, v0 = source.y / size.height;
-    for (std::size_t i = 0; i < 4; ++i) {
-        const bool atLeft = xs[i] == source.x, atRight = xs[i] == source.maxX();
-        const bool atTop = ys[i] == source.y, atBottom = ys[i] == source.maxY();
-        const float alongX = (xs[i] - source.x) / source.width, alongY = (ys[i] - source.y) / source.height;
-        left[i] = atLeft ? area.x : atRight ? area.x + area.width : area.x + alongX * area.width;
-        bottom[i] = atTop ? area.y + area.height : atBottom ? area.y : area.y + (1 - alongY) * area.height;
-        u[i] = atLeft ? u0 : atRight ? u0 + source.width / size.width : xs[i] / size.width;
-        v[i] = atTop ? v0 : atBottom ? v0 + source.height / size.height : ys[i] / size.height;
+    // What shows of the source, less the clear areas in it: bands between their tops and bottoms, each
+    // cut into the pieces between the areas that cross it. Pieces share their cuts, so that each pixel is
+    // drawn once and as before.
+    const float shownLeft = std::clamp(visible.x, source.x, source.maxX());
+    const float shownRight = std::clamp(visible.maxX(), shownLeft, source.maxX());
+    const float shownTop = std::clamp(visible.y, source.y, source.maxY());
+    const float shownBottom = std::clamp(visible.maxY(), shownTop, source.maxY());
+    if (shownLeft == shownRight || shownTop == shownBottom) return;
+    CutList holes;
+    for (const Rect& clear : texture.clearAreas()) {
+        const float left = std::max(clear.x, shownLeft), right = std::min(clear.maxX(), shownRight);
+        const float top = std::max(clear.y, shownTop), bottom = std::min(clear.maxY(), shownBottom);
+        if (left < right && top < bottom && (right - left) * (bottom - top) >= kWorthCutting)
+            holes.push_back({left, top, right - left, bottom - top});
     }
-    const auto piece = [&](std::size_t from, std::size_t to, std::size_t top, std::size_t under) {
-        if (xs[from] == xs[to] || ys[top] == ys[under]) return;
-        m_state->addQuad({{{{left[from], bottom[under]}, color, {u[from], v[under]}},
-                           {{left[to], bottom[under]}, color, {u[to], v[under]}},
-                           {{left[to], bottom[top]}, color, {u[to], v[top]}},
-                           {{left[from], bottom[top]}, color, {u[from], v[top]}}}},
+    std::ranges::sort(holes, {}, &Rect::x);
+
+    // Where a cut falls in the area and in the texture (rows run down in the texture, up in the area),
+    // with the source's own edges exactly where they were.
+    const auto atX = [&](float x) {
+        if (x == source.x) return std::pair{area.x, source.x / size.width};
+        if (x == source.maxX()) return std::pair{area.x + area.width, (source.x + source.width) / size.width};
+        return std::pair{area.x + (x - source.x) / source.width * area.width, x / size.width};
+    };
+    const auto atY = [&](float y) {
+        if (y == source.y) return std::pair{area.y + area.height, source.y / size.height};
+        if (y == source.maxY()) return std::pair{area.y, (source.y + source.height) / size.height};
+        return std::pair{area.y + (1 - (y - source.y) / source.height) * area.height, y / size.height};
+    };
+    const auto piece = [&](float left, float right, float top, float bottom) {
+        if (left == right) return;
+        const auto [x0, u0] = atX(left);
+        const auto [x1, u1] = atX(right);
+        const auto [y0, v0] = atY(top);
+        const auto [y1, v1] = atY(bottom);
+        m_state->addQuad({{{{x0, y1}, color, {u0, v1}},
+                           {{x1, y1}, color, {u1, v1}},
+                           {{x1, y0}, color, {u1, v0}},
+                           {{x0, y0}, color, {u0, v0}}}},
                          m_transform, &texture, blend);
     };
-    if ((xs[2] - xs[1]) * (ys[2] - ys[1]) < kWorthCutting) return piece(0, 3, 0, 3);
-    piece(0, 3, 0, 1);  // above the clear part
-    piece(0, 1, 1, 2);  // beside it
-    piece(2, 3, 1, 2);
-    piece(0, 3, 2, 3);  // below it
+
+    std::array<float, 2 * kMostCuts + 2> rows{};
+    std::size_t rowCount = 0;
+    rows[rowCount++] = shownTop;
+    rows[rowCount++] = shownBottom;
+    for (const Rect& hole : holes) {
+        rows[rowCount++] = hole.y;
+        rows[rowCount++] = hole.maxY();
+    }
+    std::sort(rows.begin(), rows.begin() + rowCount);
+    const auto last = std::unique(rows.begin(), rows.begin() + rowCount);
+    for (auto row = rows.begin(); row + 1 < last; ++row) {
+        const float top = row[0], bottom = row[1];
+        float x = shownLeft;
+        for (const Rect& hole : holes) {
+            if (hole.y > top || hole.maxY() < bottom) continue;
+            piece(x, hole.x, top, bottom);
+            x = hole.maxX();
+        }
+        piece(x, shownRight, top, bottom);
+    }
 }
 
 void Renderer::drawTriangles(std::span<const Vertex> vertices, Texture* texture, BlendMode blend,

@@ -20,8 +20,14 @@ Image decodeForUpload(std::string_view bytes) {
     return premultiplied(Image::decode(bytes).value_or(Image()));
 }
 
-// Pictures smaller than this are not searched for a clear rectangle inside.
-constexpr int kSearchedPixels = 256 * 256;
+// Pictures of fewer pixels than the first, or more than the second, are not searched for clear rectangles
+// inside, nor are rectangles kept that are smaller than the third, nor more than the fourth.
+constexpr int kLeastSearchedPixels = 256 * 256;
+constexpr int kMostSearchedPixels = 1024 * 1024;
+constexpr int kLeastClearPixels = 64 * 64;
+constexpr std::size_t kMostClearAreas = 8;
+// The search goes by blocks of this side, each clear when all its pixels are.
+constexpr int kBlock = 4;
 
 // Linear filtering reads the pixels around the one sampled, so each area keeps one pixel from what shows.
 constexpr int kFilterReach = 1;
@@ -31,6 +37,7 @@ struct Span {
 
     int area() const { return std::max(0, right - left) * std::max(0, bottom - top); }
     Rect rect() const { return area() ? Rect(left, top, right - left, bottom - top) : Rect(); }
+    Span grown(int by) const { return {left - by, top - by, right + by, bottom + by}; }
 };
 
 // The smallest rectangle outside which every pixel is clear.
@@ -48,16 +55,16 @@ Span visibleSpan(const Image& image) {
     return span;
 }
 
-// The largest rectangle of clear pixels within `within`, found row by row from how many clear pixels stand
-// above each one.
-Span largestClearSpan(const Image& image, const Span& within) {
+// The largest rectangle of the mask's clear pixels (those that are true), found row by row from how many
+// clear pixels stand above each one.
+Span largestClearSpan(const std::vector<char>& clear, const Span& within) {
     const int width = within.right - within.left;
     std::vector<int> heights(width + 1, 0);  // the last one stays 0 and empties the stack
     std::vector<int> stack;
     Span best;
     for (int y = within.top; y < within.bottom; ++y) {
-        const Color4* row = &image.at(within.left, y);
-        for (int x = 0; x < width; ++x) heights[x] = row[x].a == 0 ? heights[x] + 1 : 0;
+        const char* row = &clear[static_cast<std::size_t>(y - within.top) * width];
+        for (int x = 0; x < width; ++x) heights[x] = row[x] ? heights[x] + 1 : 0;
         stack.clear();
         for (int x = 0; x <= width; ++x) {
             while (!stack.empty() && heights[stack.back()] >= heights[x]) {
@@ -72,6 +79,34 @@ Span largestClearSpan(const Image& image, const Span& within) {
         }
     }
     return best;
+}
+
+// The largest clear rectangles inside `within`, apart from one another and largest first, each shrunk by
+// what filtering reaches. They are made of whole blocks from the corner of `within`.
+std::vector<Rect> clearRects(const Image& image, const Span& within) {
+    const Span blocks{0, 0, (within.right - within.left) / kBlock, (within.bottom - within.top) / kBlock};
+    std::vector<char> clear(static_cast<std::size_t>(blocks.right) * blocks.bottom, 1);
+    for (int y = 0; y < blocks.bottom * kBlock; ++y) {
+        const Color4* row = &image.at(within.left, within.top + y);
+        char* cells = &clear[static_cast<std::size_t>(y / kBlock) * blocks.right];
+        for (int x = 0; x < blocks.right * kBlock; ++x) {
+            if (row[x].a != 0) cells[x / kBlock] = 0;
+        }
+    }
+    std::vector<Rect> found;
+    while (found.size() < kMostClearAreas) {
+        const Span best = largestClearSpan(clear, blocks);
+        const Span kept = Span{within.left + best.left * kBlock, within.top + best.top * kBlock,
+                               within.left + best.right * kBlock, within.top + best.bottom * kBlock}
+                              .grown(-kFilterReach);
+        if (best.area() == 0 || kept.area() < kLeastClearPixels) break;
+        found.push_back(kept.rect());
+        for (int y = best.top; y < best.bottom; ++y) {
+            std::fill_n(&clear[static_cast<std::size_t>(y) * blocks.right + best.left],
+                        best.right - best.left, 0);
+        }
+    }
+    return found;
 }
 
 }  // namespace
@@ -144,26 +179,23 @@ unsigned Texture::glName() {
 
 void Texture::forgetClearAreas() {
     m_visible = bounds();
-    m_clear = {};
+    m_clear.clear();
 }
 
 void Texture::findClearAreas(const Image& image) {
     forgetClearAreas();
     if (m_opaque || image.size() != m_size) return;
-    Span visible = visibleSpan(image);
+    const Span visible = visibleSpan(image);
     if (visible.area() == 0) {
         m_visible = {};
         return;
     }
-    Span clear =
-        image.width() * image.height() >= kSearchedPixels ? largestClearSpan(image, visible) : Span{};
-    visible = {std::max(0, visible.left - kFilterReach), std::max(0, visible.top - kFilterReach),
-               std::min(image.width(), visible.right + kFilterReach),
-               std::min(image.height(), visible.bottom + kFilterReach)};
-    clear = {clear.left + kFilterReach, clear.top + kFilterReach, clear.right - kFilterReach,
-             clear.bottom - kFilterReach};
-    m_visible = visible.rect();
-    m_clear = clear.rect();
+    const int pixels = image.width() * image.height();
+    if (pixels >= kLeastSearchedPixels && pixels <= kMostSearchedPixels) m_clear = clearRects(image, visible);
+    const Span shown = visible.grown(kFilterReach);
+    m_visible = Span{std::max(0, shown.left), std::max(0, shown.top), std::min(image.width(), shown.right),
+                     std::min(image.height(), shown.bottom)}
+                    .rect();
 }
 
 void Texture::upload(const Image& image) {

@@ -4,8 +4,10 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/geometry.h"
 #include "engine/image.h"
@@ -38,10 +40,10 @@ public:
     // False until uploaded.
     bool isOpaque() const { return m_opaque; }
     // In pixels from the top left corner, as known since the upload: what lies outside the first, or inside
-    // the second, is clear even after linear filtering, and blending it changes nothing. The whole picture
-    // and nothing while unknown, and for a texture that is drawn into.
+    // any of the others, is clear even after linear filtering, and blending it changes nothing. The whole
+    // picture and nothing while unknown, and for a texture that is drawn into.
     const Rect& visibleArea() const { return m_visible; }
-    const Rect& clearArea() const { return m_clear; }
+    std::span<const Rect> clearAreas() const { return m_clear; }
     // For the renderer, when it draws into the texture.
     void forgetClearAreas();
 
@@ -63,7 +65,7 @@ private:
     unsigned m_context = 0;
     bool m_opaque = false;
     Rect m_visible = bounds();
-    Rect m_clear;
+    std::vector<Rect> m_clear;  // apart from one another
 };
 
 class TextureCache {

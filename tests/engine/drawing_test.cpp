@@ -58,13 +58,13 @@ TEST_F(Drawing, BlendModesMixWithWhatLiesBelow) {
     }
 }
 
-// A picture's clear margins and the clear window inside it are left out, which only the fill shows: the
+// A picture's clear margins and the clear windows inside it are left out, which only the fill shows: the
 // first frame draws all of it, before the texture is known, and the second must look the same.
 TEST_F(Drawing, PicturesLeaveOutWhatIsClearAndLookTheSame) {
     Image picture(320, 300);
     for (int y = 12; y < 290; ++y) {
         for (int x = 10; x < 310; ++x) {
-            const bool rim = x < 50 || x >= 270 || y < 52 || y >= 250;
+            const bool rim = x < 50 || x >= 270 || y < 52 || y >= 250 || (x >= 155 && x < 165);
             if (rim) picture.at(x, y) = x < 160 ? Color4{255, 0, 0, 255} : Color4{0, 255, 0, 128};
         }
     }
@@ -83,22 +83,22 @@ TEST_F(Drawing, PicturesLeaveOutWhatIsClearAndLookTheSame) {
 
     look();
     const Image whole = frame;
-    const double wholeFill = Renderer::instance().stats().pixels;
+    const double backdrop = 960 * 640, fill = Renderer::instance().stats().pixels - backdrop;
     look();
-    EXPECT_LT(Renderer::instance().stats().pixels, wholeFill * 0.75);
+    EXPECT_LT(Renderer::instance().stats().pixels - backdrop, fill / 2);
     int changed = 0;
     for (std::size_t i = 0; i < frame.pixels().size(); ++i) {
         const Color4 a = whole.pixels()[i], b = frame.pixels()[i];
         changed += std::abs(a.r - b.r) > 1 || std::abs(a.g - b.g) > 1 || std::abs(a.b - b.b) > 1;
     }
     EXPECT_EQ(changed, 0);
-    EXPECT_EQ(pixel(170, 160), kBlue);  // through the window
+    EXPECT_EQ(pixel(110, 160), kBlue);  // through a window
     EXPECT_EQ(pixel(20, 160), kRed);
 
     // A picture that is painted over is drawn whole again.
-    texture->paste(Image(20, 20, kWhite), 150, 140);
+    texture->paste(Image(20, 20, kWhite), 90, 140);
     look();
-    EXPECT_EQ(pixel(170, 160), kWhite);
+    EXPECT_EQ(pixel(110, 160), kWhite);
 }
 
 TEST_F(Drawing, ColouredTrianglesBlendTheirCornersAndLinesAndDotsKeepTheirSize) {
