@@ -6,9 +6,10 @@ void CSlotBase::DisplayReel(const Stops& stops, const Offsets& offsets) {
     const slot::Strips& strips =
         ShowsSampleStrips() && m_SampleReelArray.reels() > 0 ? m_SampleReelArray : m_ReelArray;
     for (int reel = 0; reel < m_ReelArray.reels(); ++reel) {
-        const bool standsStill = m_Held.holdsReel(reel, m_RowCount);
-        for (int row = -1; row <= m_RowCount; ++row) {
-            const bool inWindow = row >= 0 && row < m_RowCount;
+        const int rows = RowsOf(reel);
+        const bool standsStill = m_Held.holdsReel(reel, rows);
+        for (int row = -1; row <= rows; ++row) {
+            const bool inWindow = row >= 0 && row < rows;
             if (inWindow && m_Held.isHeld({reel, row})) continue;
             const int id = strips.at(reel, stops[reel] + row);
             if (!inWindow && (standsStill || !DrawsBeyondWindow(id))) continue;
@@ -16,12 +17,16 @@ void CSlotBase::DisplayReel(const Stops& stops, const Offsets& offsets) {
         }
     }
     for (const Cell cell : m_Held.cells()) {
-        if (cell.reel < m_ReelArray.reels() && cell.row < m_RowCount) DrawHeld(cell);
+        if (cell.reel < m_ReelArray.reels() && cell.row < RowsOf(cell.reel)) DrawHeld(cell);
     }
 }
 
 // On the effect layer, so that the running symbols pass beneath.
 void CSlotBase::DrawHeld(Cell cell) {
+    if (m_Held[cell].overlaid) {
+        m_ShownIcons[cell.reel][cell.row] = nullptr;
+        return;
+    }
     CSlotIcon* icon = GetIconObjectByID(m_Held[cell].symbol, IsHit(cell));
     if (icon) reelIconSetting(*icon, *m_IconLayer2, cell);
     m_ShownIcons[cell.reel][cell.row] = icon;
@@ -30,7 +35,7 @@ void CSlotBase::DrawHeld(Cell cell) {
 void CSlotBase::DisplayWindow(int othersOpacity) {
     ClearReel();
     for (int reel = 0; reel < m_Window.reels(); ++reel) {
-        for (int row = 0; row < m_Window.rows(); ++row) {
+        for (int row = 0; row < m_Window.rowsOf(reel); ++row) {
             CSlotIcon* icon = DrawSymbol(m_Window[reel][row], {reel, row}, 0);
             if (icon && !m_HitList.empty() && !IsHit({reel, row})) icon->setOpacity(othersOpacity);
         }
@@ -38,9 +43,9 @@ void CSlotBase::DisplayWindow(int othersOpacity) {
 }
 
 CSlotIcon* CSlotBase::DrawSymbol(int id, Cell cell, int offset) {
-    CSlotIcon* icon = GetIconObjectByID(id, IsHit(cell));
+    CSlotIcon* icon = GetIconObjectByID(SymbolPicture(id, cell), IsHit(cell));
     if (icon) reelIconSetting(*icon, *m_IconLayer, cell, offset);
-    if (cell.row >= 0 && cell.row < m_RowCount) m_ShownIcons[cell.reel][cell.row] = icon;
+    if (cell.row >= 0 && cell.row < RowsOf(cell.reel)) m_ShownIcons[cell.reel][cell.row] = icon;
     return icon;
 }
 

@@ -56,7 +56,7 @@ void CSlotBase::InitVal() {
     m_Layout = slot::Layout::load(m_Folder);
     m_ReelCount = m_Layout.reels;
     m_RowCount = m_Layout.rows;
-    m_Window = {m_ReelCount, m_RowCount};
+    m_Window = m_Layout.isStaggered() ? m_Layout.shape() : slot::Window(m_ReelCount, m_RowCount);
 
     const slot::MachineData& data = machine();
     if (!data.strips.empty()) CopyReelArray(data.strips);

@@ -14,18 +14,24 @@ constexpr Color kGrey{204, 204, 204};
 
 }  // namespace
 
-BonusReel::BonusReel(Look look) : m_Look(std::move(look)) {
-    m_Motion = {.framesPerStep = kFramesPerStep, .fixAtStep = 0, .bounce = slot::kShortBounce};
+BonusReel::BonusReel(Look look) : m_Look(std::move(look)), m_Strip(m_Look.strip.begin(), m_Look.strip.end()) {
+    m_Motion = m_Look.motion;
     m_ReelCount = 1;
     m_StripLength = static_cast<int>(m_Look.strip.size());
-    m_StopStagger = kMovingSteps;
+    m_StopStagger = m_Look.movingSteps;
     m_StepsLeft = 0;
     const Size cell = m_Look.cell;
-    m_ReelSprite = addChild(ClipRectNode::create({0, 0, cell.width, cell.height * kRows}));
-    setContentSize({cell.width, cell.height * kRows});
+    const auto rows = static_cast<float>(m_Look.rows);
+    m_ReelSprite = addChild(ClipRectNode::create({0, 0, cell.width, cell.height * rows}));
+    setContentSize({cell.width, cell.height * rows});
 }
 
 void BonusReel::initReel() { DisplayReel(0); }
+
+void BonusReel::initReel(int position) {
+    m_ReelPos[0] = slot::wrap(position, m_StripLength);
+    DisplayReel(0);
+}
 
 bool BonusReel::RunReel() {
     if (m_IsSpinning) return false;
@@ -36,36 +42,76 @@ bool BonusReel::RunReel() {
     return true;
 }
 
+bool BonusReel::RunReelTo(int stop) {
+    if (!RunReel()) return false;
+    m_ReelOffset[0] = slot::wrap(stop - RestingStop(0), m_StripLength);
+    return true;
+}
+
 void BonusReel::OnEnterFrame() { GenerateNextReel(); }
 
-int BonusReel::RestingMiddle() const {
-    if (!m_IsSpinning) return m_Result[1];
-    // The jump is taken in the first step.
+BonusReel::Result BonusReel::RestingResult() const {
+    if (!m_IsSpinning) return m_Result;
+    // The jump is taken in the first step after the wind-up.
     const int jump = m_IsOutcomeFixed ? 0 : m_ReelOffset[0];
-    return m_Look.strip[slot::wrap(RestingStop(0) + jump + 1, m_StripLength)];
+    return RowsAt(RestingStop(0) + jump);
+}
+
+BonusReel::Result BonusReel::RowsAt(int position) const {
+    Result rows(m_Look.rows);
+    for (int row = 0; row < m_Look.rows; ++row)
+        rows[row] = m_Look.strip[slot::wrap(position + row, m_StripLength)];
+    return rows;
+}
+
+// The cells on show, and those just beyond, stand where the jump takes the reel until it has stopped.
+void BonusReel::Jump() {
+    m_IsOutcomeFixed = true;
+    const int from = m_ReelPos[0];
+    m_ReelPos[0] = slot::wrap(from + m_ReelOffset[0], m_StripLength);
+    if (!m_Look.startsFromShown) return;
+    std::vector<int> shown;
+    for (int row = -1; row <= m_Look.rows; ++row)
+        shown.push_back(m_Strip[slot::wrap(from + row, m_StripLength)]);
+    for (int row = -1; row <= m_Look.rows; ++row)
+        m_Strip[slot::wrap(m_ReelPos[0] + row, m_StripLength)] = shown[row + 1];
 }
 
 void BonusReel::GenerateNextReel() {
     if (!m_IsSpinning || m_StepsLeft < 1) return;
     bool moved = true;
     if (NextFrame()) {
-        if (IsFixingStep()) {
-            m_IsOutcomeFixed = true;
-            m_ReelPos[0] = slot::wrap(m_ReelPos[0] + m_ReelOffset[0], m_StripLength);
-        }
+        if (IsFixingStep()) Jump();
         moved = AdvanceReel(0);
-        CountStep();
+        SetReelMultiplyStatusArray();
+        DecreaseReelMultiplySpinCount();
     }
-    const int bounce = m_StopCounter[0];
-    const int offset =
-        NextOffset(0, static_cast<int>(m_Look.cell.height), static_cast<int>(m_Look.cell.height));
+    int offset = 0;
+    if (SetMultiplyOffsetArray(offset, moved)) return DisplayReel(offset);
     DisplayReel(offset);
-    if (!moved && (bounce == 0 || bounce > std::ssize(m_Motion.bounce))) m_StepsLeft = 0;
-    if (m_StepsLeft != 0) return;
+    m_StepsLeft = 0;
     m_IsSpinning = false;
-    m_Result = {SymbolAt(0), SymbolAt(1), SymbolAt(2)};
+    m_Strip.assign(m_Look.strip.begin(), m_Look.strip.end());
+    m_Result = RowsAt(m_ReelPos[0]);
+    if (m_Look.stopSound.empty()) return;
     core::sound().StopAllEffect();
     core::sound().PlayInstanceSound(m_Look.stopSound);
+}
+
+// A bouncing reel readies its bounce a few steps before it stops.
+void BonusReel::SetReelMultiplyStatusArray() {
+    if (m_Look.bounces) ArmBounce(0);
+}
+
+void BonusReel::DecreaseReelMultiplySpinCount() { CountStep(); }
+
+// This frame's offset; false once the spin is over.
+bool BonusReel::SetMultiplyOffsetArray(int& offset, bool moved) {
+    const int bounce = m_StopCounter[0];
+    const auto pitch = static_cast<int>(m_Look.cell.height);
+    offset = NextOffset(0, pitch, pitch);
+    const bool settled = bounce > std::ssize(m_Motion.bounce);
+    return m_Look.bounces ? IsReelRunning(0) || !settled : moved || (bounce != 0 && !settled);
 }
 
 void BonusReel::ReelEnable(bool enabled) {
@@ -78,7 +124,7 @@ void BonusReel::ReelEnable(bool enabled) {
 }
 
 CSlotIcon* BonusReel::getReelIcon(int row) const {
-    return row >= 0 && row < kRows ? m_IconGrid[row] : nullptr;
+    return row >= 0 && row < m_Look.rows ? m_IconGrid[row] : nullptr;
 }
 
 void BonusReel::StopReel() {
@@ -98,15 +144,17 @@ void BonusReel::DisplayReel(int offset) {
     m_IconPool.releaseAll();
     m_IconGrid = {};
     const bool bright = m_IsSpinning || m_IsEnabled;
-    for (int row = -1; row <= kRows; ++row) {
-        CSlotIcon* icon = GetIconObjectByID(SymbolAt(row));
+    const bool marks = m_IsSpinning && !IsWindingUp();
+    for (int row = -1; row <= m_Look.rows; ++row) {
+        const int symbol = SymbolAt(row) + (marks && row == m_MarkedRow ? m_Mark : 0);
+        CSlotIcon* icon = GetIconObjectByID(symbol);
         if (!icon) continue;
         ChangeColorTranform(*icon, bright);
         icon->setPosition(Vec2{0, row * m_Look.cell.height - static_cast<float>(offset)} +
                           m_Look.cell.center() - icon->contentSize().center());
-        if (row >= 0) m_IconGrid[row] = icon;
+        if (row >= 0 && row < m_Look.rows) m_IconGrid[row] = icon;
     }
-    if (!m_IsSpinning) m_Result = {SymbolAt(0), SymbolAt(1), SymbolAt(2)};
+    if (!m_IsSpinning) m_Result = RowsAt(m_ReelPos[0]);
 }
 
 CSlotIcon* BonusReel::GetIconObjectByID(int symbol) {

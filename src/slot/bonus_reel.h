@@ -1,8 +1,10 @@
 // A reel of its own beside a machine's, that only shows multipliers: it spins when the machine starts it,
-// stops where a plain draw sends it and then shows its result in its middle row. It steps slowly, and the
-// machine drives it frame by frame.
+// stops where a plain draw, or the machine, sends it, and then shows its result. By default it has three rows
+// and steps slowly; its look can give it more rows and a motion of its own. The machine drives it frame by
+// frame.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -15,26 +17,39 @@
 class BonusReel : public engine::Layer, private slot::ReelStepper {
 public:
     static constexpr int kRows = 3;
+    static constexpr int kMostRows = 6;
     static constexpr int kFramesPerStep = 15;
     static constexpr int kMovingSteps = 12;
-    using Result = std::array<int, kRows>;
+    static constexpr slot::ReelMotion kSlowMotion{
+        .framesPerStep = kFramesPerStep, .fixAtStep = 0, .bounce = slot::kShortBounce};
+    // Rows from the bottom up.
+    using Result = std::vector<int>;
 
     struct Look {
-        std::string folder;  // the package's full path
-        std::span<const int> strip;
+        std::string folder;          // the package's full path
+        std::span<const int> strip;  // in play order: a reel at position p shows strip[p] in its bottom row
         std::span<const slot::SymbolArt> symbols;
         engine::Size cell;
-        std::string stopSound;
+        std::string stopSound;  // none: the machine sounds the stop itself
+        int rows = kRows;
+        int movingSteps = kMovingSteps;  // after the wind-up, if the motion has one
+        slot::ReelMotion motion = kSlowMotion;
+        // The reel runs on from what it showed after its jump, rather than from where the jump took it.
+        bool startsFromShown = false;
+        bool bounces = false;  // the spin ends when the motion's bounce is over, not at the last step
     };
 
     static engine::Ref<BonusReel> create(Look look) { return engine::make<BonusReel>(std::move(look)); }
 
     explicit BonusReel(Look look);
 
-    // Shows the reel where it stands, at rest.
+    // Shows the reel at rest, where it stands or from a position of its strip.
     void initReel();
+    void initReel(int position);
     // False while it spins.
     bool RunReel();
+    // The same, to come to rest with `stop` in its bottom row.
+    bool RunReelTo(int stop);
     // Once a frame, from the machine.
     void OnEnterFrame();
     // Disabled dims it. Enabled readies it for a spin: until the spin, its steps left are -1.
@@ -43,10 +58,16 @@ public:
     // 0 once a spin has ended, -1 from ReelEnable(true) to the next spin.
     int getReelSpinCount() const { return m_StepsLeft; }
     bool IsSpinning() const { return m_IsSpinning; }
-    // Rows 0 to 2 of the last stop; during a spin, of the one before.
+    // The rows of the last stop; during a spin, of the one before.
     const Result& getReelResult() const { return m_Result; }
-    // What the middle row will show once the spin that runs has stopped.
-    int RestingMiddle() const;
+    // What the rows will show once the spin that runs has stopped.
+    Result RestingResult() const;
+    int RestingMiddle() const { return RestingResult()[1]; }
+    // While it runs past its wind-up, whatever passes through the row shows as its symbol + `mark`.
+    void MarkRow(std::optional<int> row, int mark) {
+        m_MarkedRow = row;
+        m_Mark = mark;
+    }
     // The sprite in a row of the window, if it has one.
     CSlotIcon* getReelIcon(int row) const;
     // Every sprite back to its stop frame.
@@ -56,15 +77,23 @@ public:
 
 private:
     void GenerateNextReel();
+    void Jump();
+    void SetReelMultiplyStatusArray();
+    void DecreaseReelMultiplySpinCount();
+    bool SetMultiplyOffsetArray(int& offset, bool moved);
     void DisplayReel(int offset);
     CSlotIcon* GetIconObjectByID(int symbol);
-    int SymbolAt(int row) const { return m_Look.strip[slot::wrap(m_ReelPos[0] + row, m_StripLength)]; }
+    int SymbolAt(int row) const { return m_Strip[slot::wrap(m_ReelPos[0] + row, m_StripLength)]; }
+    Result RowsAt(int position) const;
 
     const Look m_Look;
+    std::vector<int> m_Strip;  // the look's, with the cells it showed where a jump has taken it
     engine::ClipRectNode* m_ReelSprite = nullptr;
     slot::IconPool m_IconPool;
-    std::array<CSlotIcon*, kRows + 1> m_IconGrid{};
-    Result m_Result{};
+    std::array<CSlotIcon*, kMostRows> m_IconGrid{};
+    Result m_Result;
+    std::optional<int> m_MarkedRow;
+    int m_Mark = 0;
     bool m_IsSpinning = false;
     bool m_IsEnabled = false;
 };

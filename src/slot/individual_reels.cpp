@@ -10,7 +10,6 @@ using namespace engine;
 
 namespace {
 
-constexpr float kHitFrameTime = 0.3f;
 constexpr int kBounceFrames = 10;
 constexpr int kBounceTurn = 6;
 
@@ -101,9 +100,11 @@ void CSingleReel::initReel(int stripLength, int rowCount, int iconWidth, int ico
 bool CSingleReel::RunReel() {
     if (m_Spinning || m_HeldSymbol != 0) return false;
     m_ReelSkipCount = core::random().mixedBelow(m_StripLength);
-    m_ReelSpinCount = kTotalSteps;
+    m_ReelSpinCount = kTotalSteps + m_Look.windUpSteps;
     m_BounceFrame = 0;
     m_ExtraStopSteps = 0;
+    m_UseBonusStopSound = false;
+    m_JumpedFrom = -1;
     m_Spinning = true;
     m_FastSpin = false;
     m_FramesPerStep = m_NextFramesPerStep = kFramesPerStep;
@@ -132,6 +133,7 @@ int CSingleReel::ControlNextRetry(int prediction) {
 
 void CSingleReel::ShiftRest(int positions) {
     m_ReelStartIndex = slot::wrap(m_ReelStartIndex + positions, m_StripLength);
+    if (m_JumpedFrom >= 0) applyChangeReelArray();
 }
 
 // Whatever the strip's length, the prediction is the resting position less five.
@@ -144,7 +146,12 @@ int CSingleReel::StopStep() const {
 }
 
 int CSingleReel::ChangeArray() {
+    const int before = m_ReelStartIndex;
     m_ReelStartIndex = (m_ReelStartIndex + m_ReelSkipCount) % m_StripLength;
+    if (m_Look.hidesJump && !m_PlainStrips && m_HasStopped) {
+        m_JumpedFrom = before;
+        applyChangeReelArray();
+    }
     return slot::wrap(m_ReelStartIndex + FreeMoves(m_StopOrder) + kReadOffset + 2 + m_ExtraStopSteps,
                       m_StripLength);
 }
@@ -169,7 +176,8 @@ void CSingleReel::GenerateNextReel() {
                 set->GenerateNextReels(m_ReelIndex, prediction);
         }
         moved = m_ReelSpinCount > StopStep();
-        if (moved) m_ReelStartIndex = (m_ReelStartIndex + m_StripLength + 1) % m_StripLength;
+        if (moved && m_ReelSpinCount <= kTotalSteps)
+            m_ReelStartIndex = (m_ReelStartIndex + m_StripLength + 1) % m_StripLength;
         SetReelStatusArray();
         m_FrameCount = 0;
         m_FramesPerStep = m_NextFramesPerStep;
@@ -181,6 +189,8 @@ void CSingleReel::GenerateNextReel() {
     if (m_ReelSpinCount == 0) {
         m_Spinning = false;
         m_FastSpin = false;
+        m_HasStopped = true;
+        m_JumpedFrom = -1;
         m_StopOrder = m_ReelIndex;
         m_Slot.StoppedSpinAt(m_ReelIndex);
     }
@@ -190,10 +200,14 @@ void CSingleReel::GenerateNextReel() {
 void CSingleReel::SetReelStatusArray() {
     if (m_ReelSpinCount != StopStep() + 4 || m_BounceFrame != 0) return;
     m_BounceFrame = 1;
-    if (!m_Look.stopSound.empty()) m_Slot.PlayInstanceSound(m_Look.stopSound);
+    const std::string& sound =
+        m_UseBonusStopSound && !m_Look.bonusStopSound.empty() ? m_Look.bonusStopSound : m_Look.stopSound;
+    if (!sound.empty()) m_Slot.PlayInstanceSound(sound);
 }
 
 std::pair<bool, int> CSingleReel::SetOffsetArray(bool moved) {
+    if (m_ReelSpinCount > kTotalSteps)
+        return {moved, -kWindUpRise * (kTotalSteps + m_Look.windUpSteps - m_ReelSpinCount)};
     if (m_ReelSpinCount > StopStep())
         return {moved, (m_IconHeight + m_IconGap) / m_FramesPerStep * m_FrameCount};
     const int frame = m_BounceFrame++;
@@ -206,8 +220,7 @@ void CSingleReel::DisplayReel(int startIndex, int offset) {
     for (int row = -1; row <= m_RowCount; ++row) {
         const bool beyond = row < 0 || row >= m_RowCount;
         if (m_HeldSymbol != 0 && beyond) continue;
-        const int id =
-            m_HeldSymbol != 0 ? m_HeldSymbol : m_Slot.m_ReelArray.at(m_ReelIndex, startIndex + row);
+        const int id = m_HeldSymbol != 0 ? m_HeldSymbol : SymbolAt(startIndex + row);
         const bool inWindow = row >= 0 && row < m_RowCount;
         if (inWindow) {
             m_Slot.m_IndividualReelWindow[m_ReelIndex][row] = id;
@@ -234,6 +247,30 @@ void CSingleReel::SetStopFrame(CSlotIcon& icon, int index, bool always) {
     if (pooled != m_IconPool.end()) pooled->stopFrame = index;
 }
 
+int CSingleReel::SymbolAt(int index) const {
+    const bool resting = m_Look.hidesJump && m_Spinning && m_HasStopped && !m_PlainStrips &&
+                         m_ReelSpinCount > kRestingStripSteps && std::ssize(m_RestingStrip) == m_StripLength;
+    return resting ? m_RestingStrip[slot::wrap(index, m_StripLength)]
+                   : m_Slot.m_ReelArray.at(m_ReelIndex, index);
+}
+
+void CSingleReel::applyBeforeReelArray() {
+    m_RestedStrip.resize(m_StripLength);
+    for (int index = 0; index < m_StripLength; ++index)
+        m_RestedStrip[index] = m_Slot.m_ReelArray.at(m_ReelIndex, index);
+    m_RestingStrip = m_RestedStrip;
+}
+
+void CSingleReel::applyChangeReelArray() {
+    if (std::ssize(m_RestedStrip) != m_StripLength) return;
+    m_RestingStrip.resize(m_StripLength);
+    for (int index = 0; index < m_StripLength; ++index)
+        m_RestingStrip[index] = m_Slot.m_ReelArray.at(m_ReelIndex, index);
+    for (int row = 0; row < m_RowCount; ++row)
+        m_RestingStrip[slot::wrap(m_ReelStartIndex + row, m_StripLength)] =
+            m_RestedStrip[slot::wrap(m_JumpedFrom + row, m_StripLength)];
+}
+
 void CSingleReel::LastDisplayReel() {
     ClearReel();
     for (int row = 0; row < m_RowCount; ++row) {
@@ -246,7 +283,7 @@ void CSingleReel::LastDisplayReel() {
         reelIconSetting(*icon, row, 0);
         if (hit) {
             icon->StopAnimation();
-            icon->StartIncreaseAnimation(kHitFrameTime);
+            icon->StartIncreaseAnimation(m_Look.hitFrameTime);
             m_Slot.ChangeColorTranform(icon, true);
         } else if (!m_Slot.m_HitList.empty()) {
             icon->StopAnimation();
@@ -270,7 +307,7 @@ CSlotIcon* CSingleReel::GetIconObjectByID(int symbolId, bool hit) {
         icon.setVisible(true);
         icon.m_IsInUse = true;
         pooled.isHit = hit;
-        hit ? icon.StartIncreaseAnimation(kHitFrameTime) : icon.StopAnimation();
+        hit ? icon.StartIncreaseAnimation(m_Look.hitFrameTime) : icon.StopAnimation();
         return &icon;
     }
     Ref<CSlotIcon> icon = m_Slot.GetIconObjectByIDExt(symbolId, hit);
@@ -320,12 +357,16 @@ Ref<CIndividualReels> CIndividualReels::create(ISlot& slot, const std::vector<CS
     return set;
 }
 
+Ref<CSingleReel> CIndividualReels::MakeReel(int index, int lastStopOrder) {
+    return CSingleReel::create(m_Slot, index, lastStopOrder, m_Look);
+}
+
 void CIndividualReels::Build(const std::vector<CSingleReelInfo>& infos) {
     const int last = static_cast<int>(std::min<std::size_t>(infos.size(), slot::kMaxReels)) - 1;
     for (int index = 0; index <= last; ++index) {
         const CSingleReelInfo& info = infos[index];
-        CSingleReel* reel = addAt(CSingleReel::create(m_Slot, index, last, m_Look),
-                                  {static_cast<float>(info.m_PosX), static_cast<float>(info.m_PosY)});
+        CSingleReel* reel =
+            addAt(MakeReel(index, last), {static_cast<float>(info.m_PosX), static_cast<float>(info.m_PosY)});
         reel->initReel(info.m_StripLength, info.m_RowCount, info.m_IconWidth, info.m_IconHeight,
                        info.m_IconGap);
         m_Reels.push_back(reel);
@@ -356,6 +397,14 @@ void CIndividualReels::RunReels() {
 
 void CIndividualReels::onEnterFrame() {
     for (CSingleReel* reel : m_Reels) reel->onEnterFrame();
+}
+
+void CIndividualReels::applyBeforeReelArray() {
+    for (CSingleReel* reel : m_Reels) reel->applyBeforeReelArray();
+}
+
+void CIndividualReels::setPlainStrips(bool plain) {
+    for (CSingleReel* reel : m_Reels) reel->setPlainStrips(plain);
 }
 
 void CIndividualReels::setFastSpin() {

@@ -42,6 +42,13 @@ struct SingleReelLook {
     std::vector<std::pair<int, int>> lowered{};  // symbol id, and how many points it sits below its row
     int stopInterval = 7;                        // steps between one reel's stop and the next one's
     bool clipsOwnRows = false;                   // each reel shows nothing beyond its own rows
+    int windUpSteps = 0;           // a reel first rises so many steps, CSingleReel::kWindUpRise points each
+    float hitFrameTime = 0.3f;     // of a hit symbol's animation
+    std::string bonusStopSound{};  // in place of stopSound, for a reel told so (setSpecialStopSound)
+    // Until shortly after its jump a reel shows the strip it rested on (applyBeforeReelArray), with the
+    // symbols that it showed carried to where the jump takes it, so the jump and a change of strips don't
+    // show.
+    bool hidesJump = false;
 };
 
 }  // namespace slot
@@ -61,6 +68,9 @@ public:
 
     // A prediction is the position that the reel will show in row 0 at rest, less this.
     static constexpr int kRestAfterPrediction = 5;
+    static constexpr int kWindUpRise = 6;
+    // A reel that hides its jump shows the strip it rested on while it has more steps left than this.
+    static constexpr int kRestingStripSteps = kTotalSteps - 8;
 
     // `lastStopOrder`: that of the reel that stops last, which a synchronised stop gives them all.
     static engine::Ref<CSingleReel> create(ISlot& slot, int reel, int lastStopOrder,
@@ -99,6 +109,12 @@ public:
     void reelIconSetting(CSlotIcon& icon, int row, int offset);
     void allIconDim();
     void StopReelByLabel();
+    // The bonus stop sound in place of the usual one, until the next start.
+    void setSpecialStopSound(bool bonus) { m_UseBonusStopSound = bonus; }
+    // What the reel shows until shortly after its next jump: the strip as it is now.
+    void applyBeforeReelArray();
+    // For a spin whose rests are forced: only the strip is read, and the jump patches nothing.
+    void setPlainStrips(bool plain) { m_PlainStrips = plain; }
 
     bool isSpinning() const { return m_Spinning; }
     int startIndex() const { return m_ReelStartIndex; }
@@ -107,13 +123,20 @@ public:
     // The y of a row's bottom in the reel, at rest.
     int rowY(int row) const { return row * (m_IconHeight + m_IconGap); }
 
-private:
+protected:
     struct Pooled {
         engine::Ref<CSlotIcon> icon;
         bool isChild = false;
         bool isHit = false;
         int stopFrame = 0;  // the index last set, 0 before any
     };
+    std::vector<Pooled>& iconPool() { return m_IconPool; }
+    ISlot& slot() const { return m_Slot; }
+
+private:
+    // The strip that the reel rested on, with the symbols it showed carried to where the jump took it.
+    void applyChangeReelArray();
+    int SymbolAt(int index) const;
 
     // One frame.
     void GenerateNextReel();
@@ -151,6 +174,12 @@ private:
     bool m_StopSyncPending = false;
     int m_StopSyncIndex = 0;
     int m_HeldSymbol = 0;
+    bool m_UseBonusStopSound = false;
+    bool m_PlainStrips = false;
+    bool m_HasStopped = false;
+    int m_JumpedFrom = -1;            // where the reel jumped from in this spin, -1 before its jump
+    std::vector<int> m_RestedStrip;   // as applyBeforeReelArray took it
+    std::vector<int> m_RestingStrip;  // the same, patched at the jump
     std::vector<Pooled> m_IconPool;
 };
 
@@ -166,6 +195,8 @@ public:
 
     // Every reel at rest at position 0.
     void initReels();
+    void applyBeforeReelArray();
+    void setPlainStrips(bool plain);
     // A held reel does not run: it tells the machine at once that it has stopped, and the others' hand-over
     // of where they will rest does not wait for it.
     void RunReels();
@@ -203,6 +234,10 @@ public:
 protected:
     // The reels, one for each of `infos`; for create(), and a derived set's own.
     void Build(const std::vector<CSingleReelInfo>& infos);
+    // One reel of the set; a derived set may make its own kind.
+    virtual engine::Ref<CSingleReel> MakeReel(int index, int lastStopOrder);
+    const slot::SingleReelLook& look() const { return m_Look; }
+    ISlot& slot() const { return m_Slot; }
 
 private:
     CSingleReel* ReelNumbered(int reel) const;

@@ -55,6 +55,11 @@ Layout Layout::load(const std::string& folder) {
     layout.cell = {number(json, "/cell/0"), number(json, "/cell/1")};
     layout.gap = {number(json, "/gap/0"), number(json, "/gap/1")};
     layout.window = layout.box("window");
+    for (int reel = 0; reel < layout.reels; ++reel) {
+        const std::string at = "/" + std::to_string(reel);
+        layout.reelRows[reel] = static_cast<int>(number(json, ("/reelRows" + at).c_str()));
+        layout.reelLift[reel] = number(json, ("/reelLift" + at).c_str());
+    }
     layout.m_payColumns = readPayColumns(core::jsonMember(json, "payColumns"));
     return layout;
 }

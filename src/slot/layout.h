@@ -2,6 +2,8 @@
 // code and art can't disagree. Screen points, y up.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <map>
 #include <string>
 #include <string_view>
@@ -27,13 +29,24 @@ public:
     engine::Rect payColumn(int page, int column) const;
 
     engine::Vec2 pitch() const { return {cell.width + gap.x, cell.height + gap.y}; }
+    // The rows that the reel shows: `rows` but in a staggered window.
+    int rowsOf(int reel) const { return reelRows[reel] > 0 ? std::min(reelRows[reel], rows) : rows; }
+    bool isStaggered() const { return reelRows != PerReel{}; }
+    // An empty window of this shape.
+    Window shape() const {
+        PerReel shown{};
+        for (int reel = 0; reel < reels; ++reel) shown[reel] = rowsOf(reel);
+        return {reels, shown};
+    }
     // From the window's lower left corner, as on the symbol layers.
     engine::Vec2 cellInWindow(Cell at) const {
-        return engine::Vec2{at.reel * pitch().x, at.row * pitch().y} + cell.center();
+        return engine::Vec2{at.reel * pitch().x, at.row * pitch().y + reelLift[at.reel]} + cell.center();
     }
     engine::Vec2 cellCentre(Cell at) const { return window.origin() + cellInWindow(at); }
     engine::Rect reelBox(int reel) const {
-        return {window.x + reel * pitch().x, window.y, cell.width, window.height};
+        if (reelRows[reel] <= 0) return {window.x + reel * pitch().x, window.y, cell.width, window.height};
+        return {window.x + reel * pitch().x, window.y + reelLift[reel], cell.width,
+                rowsOf(reel) * pitch().y - gap.y};
     }
 
     int reels = 5;
@@ -41,6 +54,9 @@ public:
     engine::Size cell{140, 140};
     engine::Vec2 gap;
     engine::Rect window{130, 120, 700, 420};  // tight around the cells
+    // A staggered window: the reels that show fewer rows, and how far up each reel's cells stand.
+    PerReel reelRows{};
+    std::array<float, kMaxReels> reelLift{};
 
 private:
     std::string m_path;

@@ -148,9 +148,12 @@ public:
     virtual void RedrawReels(Stops& targets);
     // Sends the running reels to these stops; only from the hooks that fix the outcome.
     void AimReels(Stops& targets, const Stops& stops);
+    // The rows that the reel shows, which on a staggered window are its own.
+    int RowsOf(int reel) const { return m_Layout.isStaggered() ? m_Layout.rowsOf(reel) : m_RowCount; }
     // With the held cells over it.
     slot::Window WindowAt(const Stops& stops) const {
-        return m_Held.over(m_ReelArray.window(stops, m_RowCount));
+        return m_Held.over(m_Layout.isStaggered() ? m_ReelArray.window(stops, m_Layout.shape())
+                                                  : m_ReelArray.window(stops, m_RowCount));
     }
 
     // Scoring (base_score.cpp)
@@ -214,6 +217,8 @@ public:
     // Draws the strips, with a row above and one below, and fills m_Window. Held cells stand still, over the
     // reels; a reel held whole shows nothing beyond the window.
     virtual void DisplayReel(const Stops& stops, const Offsets& offsets);
+    // The picture that a symbol shows in a cell, where a reel has one of its own.
+    virtual int SymbolPicture(int id, Cell /*cell*/) const { return id; }
     // Whether the symbol is drawn in the partly visible rows above and below the window.
     virtual bool DrawsBeyondWindow(int /*id*/) const { return true; }
     void RedisplayReel() { DisplayReel(m_ReelPos, {}); }

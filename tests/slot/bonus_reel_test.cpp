@@ -81,3 +81,46 @@ TEST_F(BonusReels, ADisabledReelIsDimmedUntilItSpins) {
 }
 
 }  // namespace
+
+namespace {
+
+// Four rows that wind up, run six steps to where the machine sends them, and bounce, going on from what they
+// showed.
+class TallBonusReel : public BonusReels {
+protected:
+    void SetUp() override {
+        BonusReels::SetUp();
+        reel = show(BonusReel::create(
+            {.folder = machine().m_Folder,
+             .strip = kStrip,
+             .symbols = kSymbols,
+             .cell = {133, 140},
+             .rows = 4,
+             .movingSteps = 6,
+             .motion = {.windUpSteps = 4, .fixAtStep = 0, .speedDivisor = 3, .bounce = slot::kLongBounce},
+             .startsFromShown = true,
+             .bounces = true}));
+        reel->initReel(5);
+    }
+    static BonusReel::Result rowsAt(int position) {
+        BonusReel::Result rows;
+        for (int row = 0; row < 4; ++row) rows.push_back(kStrip[(position + row) % kStrip.size()]);
+        return rows;
+    }
+};
+
+TEST_F(TallBonusReel, RunsToTheStopItIsSentToFromWhatItShowedAndBounces) {
+    EXPECT_EQ(reel->getReelResult(), rowsAt(5));
+    for (const int stop : {0, 7, 19, 8}) {
+        const BonusReel::Result before = reel->getReelResult();
+        ASSERT_TRUE(reel->RunReelTo(stop));
+        EXPECT_EQ(reel->RestingResult(), rowsAt(stop));
+        for (int frame = 0; frame < 5 * 3; ++frame) reel->OnEnterFrame();  // the wind-up and the jump's step
+        for (int row = 0; row < 3; ++row) EXPECT_EQ(reel->getReelIcon(row)->m_Id, before[row + 1]) << stop;
+        EXPECT_EQ(15 + runOut(), 10 * 3 + std::ssize(slot::kLongBounce));
+        EXPECT_EQ(reel->getReelResult(), rowsAt(stop));
+        for (int row = 0; row < 4; ++row) EXPECT_EQ(reel->getReelIcon(row)->m_Id, rowsAt(stop)[row]);
+    }
+}
+
+}  // namespace

@@ -130,6 +130,72 @@ TEST_F(IndividualReels, DrawEachFrameOffsetAndBounce) {
     EXPECT_FALSE(reels->reel(0).isSpinning());
 }
 
+// Reels that wind up first rise six points a step for seven steps, and land that much later; those that hide
+// their jump show the strip they rested on, carried along by the jump, until a few steps after it.
+TEST_F(IndividualReels, AWindUpComesFirstAndAHiddenJumpScrollsOnAsEveryStepDoes) {
+    reels->removeFromParent();
+    std::vector<CSingleReelInfo> infos;
+    for (int reel = 0; reel < 5; ++reel)
+        infos.push_back(
+            CSingleReelInfo::create(145 * reel, 0, {0, 25, 126, 250}, 126, kPitch, 0, kRows, kLength));
+    reels = host->m_IconLayer2->addChild(CIndividualReels::create(
+        *host, infos, {.stopSound = "spin.mp3", .windUpSteps = 7, .hidesJump = true}));
+    // No pattern that a jump could land on by chance.
+    slot::StripTable<5, kLength> irregular{};
+    for (int reel = 0; reel < 5; ++reel) {
+        for (int k = 0; k < kLength; ++k)
+            irregular[reel][k] = std::array{0, kSeven, kBar}[(k * k * 7 + k / 3 + reel) % 3];
+    }
+    host->CopyReelArray(irregular);
+    reels->initReels();
+    const auto topOf = [&](int reel) {
+        for (int row = 0; row < kRows; ++row) {
+            if (CSlotIcon* icon = host->m_IndividualReelIcon[reel][row])
+                return static_cast<int>(icon->position().y - row * kPitch -
+                                        (kPitch - icon->contentSize().height) / 2);
+        }
+        return 0;
+    };
+    const auto window = [&](int reel) {
+        std::vector<int> rows;
+        for (int row = 0; row < kRows; ++row) rows.push_back(host->m_IndividualReelWindow[reel][row]);
+        return rows;
+    };
+    for (int spin = 0; spin < 2; ++spin) {
+        host->frame = 0;
+        host->stops.clear();
+        reels->applyBeforeReelArray();
+        const std::vector<int> rested = window(0);
+        if (spin == 1) {
+            auto shifted = irregular;
+            for (auto& strip : shifted) std::ranges::rotate(strip, strip.begin() + 1);
+            host->CopyReelArray(shifted);
+        }
+        reels->RunReels();
+        std::vector<int> rises;
+        for (int frame = 1; frame <= 21; frame += 3) {
+            frames(frame == 1 ? 1 : 3);
+            rises.push_back(topOf(0));
+        }
+        EXPECT_THAT(rises, testing::ElementsAre(0, 6, 12, 18, 24, 30, 36));
+        if (spin == 1) {
+            EXPECT_EQ(window(0), rested) << "the new strips wait for the jump";
+        }
+        frames(38 - host->frame);
+        const std::vector<int> before = window(0);
+        frames(1);
+        EXPECT_EQ(host->handedAtFrame, 39);
+        const std::vector<int> after = window(0);
+        if (spin == 1) {
+            EXPECT_TRUE(std::equal(after.begin(), after.end() - 1, before.begin() + 1)) << "one cell on";
+        }
+        spinOut();
+        EXPECT_THAT(host->stops, testing::ElementsAre(std::pair{0, 69}, std::pair{1, 90}, std::pair{2, 111},
+                                                      std::pair{3, 132}, std::pair{4, 153}));
+        expectWindowAt(host->predicted);
+    }
+}
+
 TEST_F(IndividualReels, RetriesAndAimsMoveWhereTheyRest) {
     host->onHandOver = [&](slot::Stops& rests) {
         reels->ControlNextRetryApply(rests);

@@ -12,7 +12,8 @@ using engine::Director;
 std::string describe(const slot::SpinTrace& spin) {
     std::vector<std::vector<int>> reels(spin.window.reels());
     for (int reel = 0; reel < spin.window.reels(); ++reel) {
-        for (int row = 0; row < spin.window.rows(); ++row) reels[reel].push_back(spin.window[reel][row]);
+        for (int row = 0; row < spin.window.rowsOf(reel); ++row)
+            reels[reel].push_back(spin.window[reel][row]);
     }
     return JsonLine()
         .add("mode", spin.mode)

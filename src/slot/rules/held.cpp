@@ -21,7 +21,7 @@ bool HeldCells::holdsReel(int reel, int rows) const {
 
 Window HeldCells::over(Window window) const {
     for (int reel = 0; reel < window.reels(); ++reel) {
-        for (int row = 0; row < window.rows(); ++row) {
+        for (int row = 0; row < window.rowsOf(reel); ++row) {
             if (isHeld({reel, row})) window[reel][row] = m_cells[reel][row].symbol;
         }
     }

@@ -12,8 +12,9 @@
 namespace slot {
 
 struct HeldCell {
-    int symbol = 0;      // what the cell counts as; 0 if it is not held
-    int multiplier = 0;  // its own multiplier, where it keeps one of its own; 0 if it has none
+    int symbol = 0;         // what the cell counts as; 0 if it is not held
+    int multiplier = 0;     // its own multiplier, where it keeps one of its own; 0 if it has none
+    bool overlaid = false;  // the title shows it on a layer of its own, and the reels draw nothing there
 
     bool operator==(const HeldCell&) const = default;
 };
@@ -23,6 +24,8 @@ public:
     void hold(Cell cell, int symbol, int multiplier = 0) {
         m_cells[cell.reel][cell.row] = {symbol, multiplier};
     }
+    // Held, with the title's own picture over it.
+    void holdOverlaid(Cell cell, int symbol) { m_cells[cell.reel][cell.row] = {symbol, 0, true}; }
     // Each of the reel's cells, as the window shows it now.
     void holdReel(int reel, const Window& window) {
         for (int row = 0; row < window.rows(); ++row) hold({reel, row}, window[reel][row]);

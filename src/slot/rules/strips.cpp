@@ -29,6 +29,15 @@ Window Strips::window(const Stops& stops, int rows) const {
     return shown;
 }
 
+Window Strips::window(const Stops& stops, const Window& shape) const {
+    Window shown = shape;
+    for (int reel = 0; reel < std::min(reels(), shape.reels()); ++reel) {
+        for (int row = 0; row < shape.rows(); ++row)
+            shown[reel][row] = row < shape.rowsOf(reel) ? at(reel, stops[reel] + row) : 0;
+    }
+    return shown;
+}
+
 std::optional<Stops> Strips::findStops(const Window& picture) const {
     const auto shows = [&](int reel, int stop) {
         for (int row = 0; row < picture.rows(); ++row) {

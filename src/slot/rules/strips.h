@@ -71,6 +71,8 @@ public:
     void replaceOnReel(int reel, const SymbolSet& symbols, int with);
 
     Window window(const Stops& stops, int rows) const;
+    // Of that shape, which may be staggered; the cells that it does not show hold 0.
+    Window window(const Stops& stops, const Window& shape) const;
     // The first stops that show `picture`, if every reel has one.
     std::optional<Stops> findStops(const Window& picture) const;
 

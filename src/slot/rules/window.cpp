@@ -14,7 +14,7 @@ Window Window::fromRows(std::initializer_list<std::initializer_list<int>> rows) 
 
 int Window::countOnReel(const SymbolSet& symbols, int reel) const {
     int found = 0;
-    for (int row = 0; row < m_rows; ++row) found += symbols.contains(m_columns[reel][row]);
+    for (int row = 0; row < rowsOf(reel); ++row) found += symbols.contains(m_columns[reel][row]);
     return found;
 }
 
@@ -27,7 +27,7 @@ int Window::count(const SymbolSet& symbols, int reels) const {
 std::vector<Cell> Window::find(const SymbolSet& symbols) const {
     std::vector<Cell> cells;
     for (int reel = 0; reel < m_reels; ++reel) {
-        for (int row = 0; row < m_rows; ++row) {
+        for (int row = 0; row < rowsOf(reel); ++row) {
             if (symbols.contains(m_columns[reel][row])) cells.push_back({reel, row});
         }
     }

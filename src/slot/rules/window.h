@@ -61,11 +61,23 @@ public:
 
     constexpr Window() = default;
     constexpr Window(int reels, int rows) : m_reels(reels), m_rows(rows) {}
+    // A staggered window, whose reels show rows of their own number; `rows()` is the most of them.
+    constexpr Window(int reels, const std::array<int, kMaxReels>& reelRows) : m_reels(reels), m_rows(1) {
+        for (int reel = 0; reel < reels; ++reel) m_rows = std::max(m_rows, reelRows[reel]);
+        for (int reel = 0; reel < reels; ++reel) {
+            if (reelRows[reel] > 0 && reelRows[reel] < m_rows) m_reelRows[reel] = reelRows[reel];
+        }
+    }
     // Written as it looks: the top row first.
     static Window fromRows(std::initializer_list<std::initializer_list<int>> rows);
 
     constexpr int reels() const { return m_reels; }
     constexpr int rows() const { return m_rows; }
+    // The rows that the reel shows: rows() but on a staggered window.
+    constexpr int rowsOf(int reel) const { return m_reelRows[reel] > 0 ? m_reelRows[reel] : m_rows; }
+    constexpr bool shows(Cell cell) const {
+        return cell.reel >= 0 && cell.reel < m_reels && cell.row >= 0 && cell.row < rowsOf(cell.reel);
+    }
     constexpr Column& operator[](int reel) { return m_columns[reel]; }
     constexpr const Column& operator[](int reel) const { return m_columns[reel]; }
     constexpr int& operator[](Cell cell) { return m_columns[cell.reel][cell.row]; }
@@ -83,6 +95,7 @@ private:
     std::array<Column, kMaxReels> m_columns{};
     int m_reels = 5;
     int m_rows = 3;
+    std::array<int, kMaxReels> m_reelRows{};  // 0 where a reel shows all rows
 };
 
 }  // namespace slot

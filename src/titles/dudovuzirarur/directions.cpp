@@ -47,7 +47,7 @@ void CDudovuziRarur::initDirections() {
 }
 
 void CDudovuziRarur::displayDirections() {
-    m_Reels->StopReelByLabel();
+    m_Reels->allStopInSprite();
     m_LogicController.setRunLock(true);
     const CBurstingLogicController& awards = m_LogicController;
     const Money running = awards.getRunningAward();
@@ -175,6 +175,7 @@ void CDudovuziRarur::onAddBonusPot() {
 
 // The last step: the machine is free again.
 void CDudovuziRarur::showPayoutResult() {
+    m_Reels->applyBeforeReelArray();
     m_LogicController.setRunLock(false);
     m_LogicController.setRandChance(kNoChance);
     m_IsChanceSpin = false;

@@ -188,21 +188,20 @@ void CDudovuziRarur::stopMoneyBg() { RemoveEffect(m_MoneyBg); }
 // A column's scatters and jackpot symbols greet their landing on the first three columns, and on the last
 // two only when enough came before.
 void CDudovuziRarur::enableScatterEffect(int column, int count) {
-    if (GreetLanding(column, count, Scatter)) playSound("snd_symbol_scatter.mp3");
+    if (!GreetsLanding(column, count)) return;
+    m_Reels->stopOnIdxScatterSymbol(column);
+    playSound("snd_symbol_scatter.mp3");
 }
 
 void CDudovuziRarur::enableJackpotEffect(int column, int count) {
-    if (GreetLanding(column, count, Jackpot)) playSound("snd_symbol_jackpot.mp3");
+    if (!GreetsLanding(column, count)) return;
+    m_Reels->stopOnIdxJackpotSymbol(column);
+    playSound("snd_symbol_jackpot.mp3");
 }
 
-// The landed symbols show their second still frame.
-bool CDudovuziRarur::GreetLanding(int column, int count, int symbol) {
-    if ((column == 3 && count < 2) || (column == 4 && count < 3)) return false;
-    for (int row = kFirstPayRow; row <= kLastPayRow; ++row) {
-        CSlotIcon* icon = m_IndividualReelIcon[column][row];
-        if (icon && m_IndividualReelWindow[column][row] == symbol) icon->setStopFrameByIndex(2);
-    }
-    return true;
+// The last two columns greet a landing only when enough of the symbol came before.
+bool CDudovuziRarur::GreetsLanding(int column, int count) {
+    return !((column == 3 && count < 2) || (column == 4 && count < 3));
 }
 
 void CDudovuziRarur::playSound(const char* name) { PlayInstanceSound(name); }

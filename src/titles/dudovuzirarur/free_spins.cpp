@@ -27,7 +27,7 @@ void CDudovuziRarur::onScatterIntroBefore() {
     playSound("snd_bonus_intro_result.mp3");
     m_FreeSpinWin = 0;
     hideWinCoin();
-    m_Reels->StopReelByLabel();
+    m_Reels->allStopInSprite();
     DisplayEnterBonusMode();
     ShowNormalScreen(false);
     m_Congratulations->setVisible(true);
@@ -53,7 +53,7 @@ void CDudovuziRarur::onScatterIntroBefore() {
 }
 
 void CDudovuziRarur::onScatterIntroExtraBefore() {
-    m_Reels->StopReelByLabel();
+    m_Reels->allStopInSprite();
     m_Congratulations->setVisible(true);
     hideWinCoin();
     m_BonusInLabel2->setVisible(true);
@@ -74,7 +74,7 @@ void CDudovuziRarur::onScatterCongratulation() {
     m_IsCongratulation = true;
     playSound("snd_bonus_intro_result.mp3");
     playSound("voc_bonus_result.mp3");
-    m_Reels->StopReelByLabel();
+    m_Reels->allStopInSprite();
     m_Congratulations->setVisible(true);
     showBonusIntroFireStart();
     showBonusLED();
@@ -165,7 +165,7 @@ void CDudovuziRarur::endScatter() {
         RemoveEffect(*slot);
     m_Congratulations->setVisible(false);
     HideIntroCounters();
-    m_Reels->StopReelByLabel();
+    m_Reels->allStopInSprite();
     hideWinCoin();
     m_IsAuto = m_IsAutoBeforeBonus;
     m_FreeSpinMode = false;

@@ -71,8 +71,11 @@ void CDudovuziRarur::checkJackPotPartyText() {
     }
 }
 
-// The tier was captured when the spin was scored: the popup only shows it.
-void CDudovuziRarur::ProcessJackpotWin() {}
+// Reports and books the won tier, multiplied by the free spin's multiplier, as the spin is scored; the popup
+// only shows it.
+slot::WonJackpot CDudovuziRarur::ProcessJackpotWin(int multiplier) {
+    return CaptureJackpot(m_WonTier, multiplier);
+}
 
 void CDudovuziRarur::onShowJackpotPopup() {
     if (m_JackpotCount < kTiers.topCount) {

@@ -85,18 +85,67 @@ const slot::Title& title() {
     return kTitle;
 }
 
-Ref<BurstIndividualReels> BurstIndividualReels::create(ISlot& slot, const std::vector<CSingleReelInfo>& infos,
-                                                       slot::SingleReelLook look) {
-    const auto reels = make<BurstIndividualReels>(slot, std::move(look));
+namespace {
+
+constexpr int kWindUpSteps = 7;
+constexpr float kHitFrameTime = 0.4f;
+
+}  // namespace
+
+Ref<BurstIndividualReels> BurstIndividualReels::create(ISlot& slot,
+                                                       const std::vector<CSingleReelInfo>& infos) {
+    const auto reels =
+        make<BurstIndividualReels>(slot, slot::SingleReelLook{.stopSound = "snd_stop_reel.mp3",
+                                                              .windUpSteps = kWindUpSteps,
+                                                              .hitFrameTime = kHitFrameTime,
+                                                              .bonusStopSound = "snd_stop_reel_bonus.mp3",
+                                                              .hidesJump = true});
     reels->Build(infos);
     return reels;
 }
 
-bool BurstIndividualReels::usesBonusStopSound(int column) const {
-    if (m_SpecialStopKind == CDudovuziRarur::kWildChance) return column == 1 || column == 3;
-    if (m_SpecialStopKind == CDudovuziRarur::kJackpotChance) return column == 2;
-    return false;
+Ref<CSingleReel> BurstIndividualReels::MakeReel(int index, int lastStopOrder) {
+    return make<BurstSingleReel>(slot(), index, lastStopOrder, look());
 }
+
+void BurstIndividualReels::setSpecialStopSound(int kind) {
+    if (kind == CDudovuziRarur::kWildChance) {
+        column(1).setSpecialStopSound(true);
+        column(3).setSpecialStopSound(true);
+    } else if (kind == CDudovuziRarur::kJackpotChance) {
+        column(2).setSpecialStopSound(true);
+    }
+}
+
+void BurstIndividualReels::allStopInSprite() {
+    for (int index = 0; index < reelCount(); ++index) column(index).stopInSprite();
+}
+
+void BurstSingleReel::stopInSprite() {
+    for (Pooled& pooled : iconPool()) {
+        CSlotIcon& icon = *pooled.icon;
+        if (icon.m_Id == Jackpot || icon.m_Id == Scatter) {
+            icon.setStopFrameByIndex(1);
+            pooled.stopFrame = 1;
+        }
+        icon.StopAnimation();
+    }
+}
+
+CSlotIcon* BurstSingleReel::StopWindowSymbol(int symbol, int frame) {
+    CSlotIcon* last = nullptr;
+    for (int row = kFirstPayRow; row <= kLastPayRow; ++row) {
+        CSlotIcon* icon = slot().m_IndividualReelIcon[reelIndex()][row];
+        if (!icon || slot().m_IndividualReelWindow[reelIndex()][row] != symbol) continue;
+        icon->setStopFrameByIndex(frame);
+        last = icon;
+    }
+    return last;
+}
+
+void BurstSingleReel::stopOnScatterSymbol() { StopWindowSymbol(Scatter, 2); }
+
+CSlotIcon* BurstSingleReel::stopOnJackpotSymbol() { return StopWindowSymbol(Jackpot, 2); }
 
 // The columns have five rows and no drawn lines: the hits light up.
 void CDudovuziRarur::InitVal() {
@@ -144,8 +193,7 @@ void CDudovuziRarur::InitPost() {
     m_IconObserverLeft = m_MachineLayer->addChild(CSlotIconObserver::create());
     m_IconObserverRight = m_MachineLayer->addChild(CSlotIconObserver::create());
 
-    const auto reels = BurstIndividualReels::create(*this, slot::reelColumns(m_Layout, kStripLength),
-                                                    {.stopSound = "snd_stop_reel.mp3"});
+    const auto reels = BurstIndividualReels::create(*this, slot::reelColumns(m_Layout, kStripLength));
     m_Reels = m_IconLayer->addChild(reels);
     m_Reels->initReels();
     m_Window = m_IndividualReelWindow;
@@ -282,6 +330,7 @@ bool CDudovuziRarur::RunReel() {
 
 void CDudovuziRarur::StartColumns() {
     m_IsChanceSpin = m_LogicController.getRandChance() != kNoChance;
+    m_Reels->setPlainStrips(m_IsChanceSpin);
     m_Reels->RunReels();
     m_Reels->setSpecialStopSound(m_LogicController.getRandChance());
     playSoundSpinReel();
@@ -332,7 +381,6 @@ void CDudovuziRarur::stopSoundSpinReel() {
 
 void CDudovuziRarur::StoppedSpinAt(int column) {
     ++m_ColumnStopped[column];
-    if (m_Reels->usesBonusStopSound(column)) playSound("snd_stop_reel_bonus.mp3");
     scatter_N_jackpotCountFunc(column + 1);
     if (m_ScoreShown || std::ranges::any_of(m_ColumnStopped, [](int count) { return count == 0; })) return;
     stopSoundSpinReel();

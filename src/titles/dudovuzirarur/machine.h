@@ -77,26 +77,46 @@ public:
     Money m_UnderJackpotAward = 0;  // the jackpot symbols' pay below a tier
 };
 
-// The columns of the shared make, with the chances that this title forces on them.
+// A column of five cells, rows 0 and 4 outside the window: it winds up before it runs, hides its jump, and
+// lands with the bonus stop sound when a chance is for it.
+class BurstSingleReel : public CSingleReel {
+public:
+    using CSingleReel::CSingleReel;
+
+    // Every icon stops; the jackpot and scatter symbols on their first frame.
+    void stopInSprite();
+    // The scatters and the jackpot symbols in the window show their last frame.
+    void stopOnScatterSymbol();
+    CSlotIcon* stopOnJackpotSymbol();
+    // An index of the strip, brought back onto it.
+    int getIdxFilter(int index) const { return slot::wrap(index, kStripLength); }
+
+private:
+    CSlotIcon* StopWindowSymbol(int symbol, int frame);
+};
+
+// The five columns, with the chances that this title forces on them.
 class BurstIndividualReels : public CIndividualReels {
 public:
     using CIndividualReels::CIndividualReels;
-    static engine::Ref<BurstIndividualReels> create(ISlot& slot, const std::vector<CSingleReelInfo>& infos,
-                                                    slot::SingleReelLook look);
+    static engine::Ref<BurstIndividualReels> create(ISlot& slot, const std::vector<CSingleReelInfo>& infos);
 
+    BurstSingleReel& column(int index) const { return static_cast<BurstSingleReel&>(reel(index)); }
     // Columns 1 and 3 rest at `rest`, the others are held: the wild chance.
     void wildChanceTwoFour(int rest) { AimAndHold({1, 3}, rest); }
     // The centre column rests at `rest`, the others are held: the jackpot chance.
     void jackpotChanceCenter(int rest) { AimAndHold({2}, rest); }
     // The columns stop together, a step or two apart.
     void allStopBonusChance() { BonusEnterChance3(); }
-    void setSpecialStopSound(int kind) { m_SpecialStopKind = kind; }
-    bool usesBonusStopSound(int column) const;
+    // The columns that a chance is for land with the bonus stop sound.
+    void setSpecialStopSound(int kind);
+    void allStopInSprite();
+    void stopOnIdxScatterSymbol(int index) { column(index).stopOnScatterSymbol(); }
+    void stopOnIdxJackpotSymbol(int index) { column(index).stopOnJackpotSymbol(); }
 
-private:
-    int m_SpecialStopKind = 0;
+protected:
+    engine::Ref<CSingleReel> MakeReel(int index, int lastStopOrder) override;
 };
-using BurstSingleReel = CSingleReel;
 
 // Between the framework and the title: what the columns write and the title keeps of it.
 class IDudovuziRarurSlot : public CSlotBaseExt30 {
@@ -226,7 +246,7 @@ public:
     void setJackPotHitList();
     void checkOnOffWinner();
     void checkJackPotPartyText();
-    void ProcessJackpotWin();
+    slot::WonJackpot ProcessJackpotWin(int multiplier);
     void onShowJackpotPopup();
     void onAddJackpotMoney();
     void DisplayJackpotWin() override;
@@ -303,7 +323,7 @@ private:
     void FinishSpin();
     void ShowNormalScreen(bool normal);
     void HideIntroCounters();
-    bool GreetLanding(int column, int count, int symbol);
+    static bool GreetsLanding(int column, int count);
     // An animation of a folder of the package ("" for its own) in `slot`, in place of what was there.
     CSlotIcon* Effect(CSlotIcon*& slot, const std::string& folder, const std::string& name, engine::Vec2 at,
                       int depth);

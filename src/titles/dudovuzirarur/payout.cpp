@@ -81,6 +81,7 @@ void CDudovuziRarur::CalculateScore() {
             awarded = freeSpinsFor(scatters);
             m_FreeSpinLeft += awarded;
             ++m_RetriggerCount;
+            CountFeature("retrigger");
         }
         m_LogicController.setScatterIntroStatus(awarded > 0);
         m_LogicController.setCurScatterCount(awarded);
@@ -94,7 +95,7 @@ void CDudovuziRarur::CalculateScore() {
     Money grand = win;
     Money myPot = 0;
     if (tier) {
-        const slot::WonJackpot jackpot = CaptureJackpot(*tier, multiplier);
+        const slot::WonJackpot jackpot = ProcessJackpotWin(multiplier);
         myPot = jackpot.myPot;
         grand += jackpot.share;
         // The popup shows what is paid: the tier and the symbols' pay, each multiplied once.

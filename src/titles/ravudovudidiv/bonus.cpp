@@ -3,6 +3,9 @@
 // themselves, and a closing screen shows their total.
 #include "titles/ravudovudidiv/machine.h"
 
+#include "core/misc_func.h"
+#include "engine/sprite_frame.h"
+
 namespace ravudovudidiv {
 
 // The score armed the opening or the closing: its steps follow the win's.
@@ -167,6 +170,10 @@ void CRavudOvudidiv::ClearBonusSpinClosing() {
     if (m_BonusTotal) std::exchange(m_BonusTotal, nullptr)->removeFromParent();
 }
 
-void CRavudOvudidiv::ClearBonusSpinClosingForMemory() {}
+// The closing's digits and pictures are not needed until the next bonus ends.
+void CRavudOvudidiv::ClearBonusSpinClosingForMemory() {
+    engine::SpriteFrameCache::instance().removeSheet(Path("Num_bonusend") + ".plist");
+    CMiscFunc::PurgeMemoryLite();
+}
 
 }  // namespace ravudovudidiv

@@ -2,6 +2,7 @@
 #include "titles/ravudovudidiv/machine.h"
 
 #include "core/sound.h"
+#include "engine/files.h"
 
 namespace ravudovudidiv {
 
@@ -155,6 +156,39 @@ void CRavudOvudidiv::ClearEffect() {
     for (auto* slots : {&m_PigOverlays, &m_RedRibbons, &m_YellowRibbons}) {
         for (CSlotIcon*& slot : *slots) RemoveOverlay(slot);
     }
+}
+
+// Each line runs from its number through its three cells, taking next the cell nearest to where it stands.
+void CRavudOvudidiv::makeWinLineDrawer() {
+    std::vector<slot::LinePath> paths;
+    for (int line = 0; line < std::ssize(kCellLines); ++line) {
+        std::vector<Vec2> cells;
+        for (const int cell : kCellLines[line]) cells.push_back(CellCentre(cell));
+        std::array<Vec2, 4> stops{m_LineNumberPositions[line]};
+        for (std::size_t next = 1; next < stops.size(); ++next) {
+            const auto nearest = std::ranges::min_element(
+                cells, {}, [from = stops[next - 1]](Vec2 cell) { return (cell - from).length(); });
+            stops[next] = *nearest;
+            cells.erase(nearest);
+        }
+        const auto middle = [](Vec2 a, Vec2 b) { return (a + b) * 0.5f; };
+        paths.push_back({stops[0], middle(stops[0], stops[1]), stops[1], middle(stops[1], stops[2]), stops[2],
+                         middle(stops[2], stops[3]), stops[3]});
+    }
+    m_WinLineDrawer = m_MachineLayer->addChild(CDrawWinLine::create(), m_WinLineDepth);
+    m_WinLineDrawer->m_LineWidth = 3;
+    m_WinLineDrawer->setAllLine(paths);
+}
+
+// Stops at the first number that has no picture.
+void CRavudOvudidiv::makeWinLineNumber() {
+    for (int line = 0; line < std::ssize(kCellLines); ++line) {
+        const std::string picture = Path(format("line_num/line_hit_num_%02d.png", line + 1));
+        if (!Files::instance().exists(picture)) break;
+        m_LineNumbers.push_back(
+            m_MachineLayer->addAt(Sprite::create(picture), m_LineNumberPositions[line], kLineNumbers));
+    }
+    hideAllLineNumber();
 }
 
 // The pictures of the last spin's effects are freed as the next starts.

@@ -17,8 +17,11 @@ int CRavudOvudidiv::SetJackpotValue() {
     return fifths;
 }
 
-// The room booked and reported the tier, and My Pot with nine pigs, when the spin was captured.
-void CRavudOvudidiv::ProcessJackpotWin() { CountFeature(format("jackpot_%d", m_JackpotPigCount)); }
+// Reports and books the won tier, and My Pot with nine pigs, as the spin is scored.
+slot::WonJackpot CRavudOvudidiv::ProcessJackpotWin() {
+    CountFeature(format("jackpot_%d", m_JackpotPigCount));
+    return CaptureJackpot(m_WonTier);
+}
 
 // The popup shows what is paid: the tier's share and the pigs' fixed pay.
 void CRavudOvudidiv::DisplayJackpotWin() {
@@ -30,12 +33,15 @@ void CRavudOvudidiv::DisplayJackpotWin() {
         PlayJackpotWin5to8Sound();
     }
     ShowJackpotWinner(m_JackpotPigCount);
-    DisplayTierWin(m_PigWin);
+    sharePiggyJackpotPopup(m_PigWin);
     if (m_WonTier != net::kNoJackpotTier) m_TierValues[m_WonTier] = 0;
     if (m_JackpotPigCount == kTiers.topCount && m_FreeSpinLeft == 0 && !IsSuperFreeSpin()) m_IsAuto = false;
     CheckButtonStatus();
     SetJackpotEffect(false);
 }
+
+// With the tier's share, and My Pot for nine pigs.
+void CRavudOvudidiv::sharePiggyJackpotPopup(Money fixedPart) { DisplayTierWin(fixedPart); }
 
 void CRavudOvudidiv::OnJackPotClose() {
     IRavudOvudidivSlot::OnJackPotClose();

@@ -30,14 +30,11 @@ constexpr slot::SymbolArt kSymbols[]{
 
 constexpr int kAutoDelayMs = 1000;
 constexpr int kStopInterval = 5;
+constexpr int kWindUpSteps = 7;
+constexpr float kDigitsRise = 6;
 
-// Page 1 tells of the pigs, page 2 prices the line symbols for three of a kind.
-const slot::PayPages kPayPages{
-    .count = 2,
-    .texts = {slot::priced(Seven, Cherry, Seven)},
-    .columns = {{.page = 2, .symbols = slot::numbers(Seven, Cherry), .downTo = 3, .fontSize = 22}},
-    .color = {255, 236, 150},
-};
+// Four pages drawn a fifth larger, with the pays in their pictures: the game writes no amounts on them.
+const slot::PayPages kPayPages{.count = 4, .scale = 1.2f};
 
 constexpr slot::MachineData kMachine{
     .strips = kNormalStrips,
@@ -51,6 +48,10 @@ constexpr slot::MachineData kMachine{
     .autoDelay = kAutoDelayMs,
     .canFastSpin = true,
     .style = {.lineColor1 = {94, 148, 255, 255},
+              .lineColor2 = {94, 148, 255, 255},
+              .lineDrawer = true,
+              .lineLamps = false,
+              .lineDepth = kLines,
               .betList = {.normalColor = {255, 214, 230}, .selectedColor = {255, 226, 90}},
               .betButton = false},
 };
@@ -85,9 +86,11 @@ const slot::Title& title() {
 
 Ref<CRavudOvudidivIndividualReels> CRavudOvudidivIndividualReels::create(
     ISlot& slot, const std::vector<CSingleReelInfo>& infos) {
-    auto reels = make<CRavudOvudidivIndividualReels>(
-        slot, slot::SingleReelLook{
-                  .stopSound = "snd_reel_stop.mp3", .stopInterval = kStopInterval, .clipsOwnRows = true});
+    auto reels =
+        make<CRavudOvudidivIndividualReels>(slot, slot::SingleReelLook{.stopSound = "snd_reel_stop.mp3",
+                                                                       .stopInterval = kStopInterval,
+                                                                       .clipsOwnRows = true,
+                                                                       .windUpSteps = kWindUpSteps});
     reels->Build(infos);
     return reels;
 }
@@ -120,16 +123,40 @@ void CRavudOvudidiv::InitVal() {
     IRavudOvudidivSlot::InitVal();
     m_RowCount = 1;
     m_Window = m_IndividualReelWindow = {kCells, 1};
-    m_IsWinLineDrawer = false;
-    m_IsLineLamp = false;
     m_FreeSpinScatter = kScatterThreshold;
     InitWinLinePosition();
 }
 
-// Each line's number stands beside the first of its cells.
+// Where each line's number stands, drawn for a grid whose top left cell is centred at kDrawnTopLeft: beside
+// the cell that the line starts from, on the left or right, or below or above the grid.
+constexpr Vec2 kDrawnTopLeft{434, 470};
+constexpr float kDrawnLeft = 330;
+constexpr float kDrawnRight = 912;
+constexpr float kDrawnBelow = 84;
+constexpr float kDrawnAbove = 525;
+constexpr std::array<Vec2, 40> kDrawnLineNumbers{{
+    {330, 317}, {330, 455}, {330, 151}, {330, 490}, {330, 116}, {330, 345}, {330, 289}, {330, 420},
+    {330, 186}, {330, 261}, {912, 268}, {912, 338}, {912, 303}, {912, 441}, {912, 165}, {912, 413},
+    {912, 193}, {422, 84},  {422, 525}, {657, 525}, {622, 525}, {787, 525}, {587, 525}, {457, 525},
+    {822, 525}, {637, 84},  {676, 84},  {822, 84},  {567, 84},  {602, 84},  {857, 84},  {387, 84},
+    {912, 109}, {912, 497}, {912, 137}, {912, 469}, {787, 84},  {457, 84},  {387, 525}, {857, 525},
+}};
+// Half a number's picture and a little more: how far a number's centre keeps from the window's edge.
+constexpr Vec2 kNumberClearance{19, 16};
+
+// The numbers keep their places against the cells, and stay clear of the window however the cells are set.
 void CRavudOvudidiv::InitWinLinePosition() {
-    for (int line = 0; line < std::ssize(kCellLines); ++line)
-        m_LineNumberPositions[line] = CellCentre(kCellLines[line][0]);
+    const Vec2 shift = CellCentre(0) - kDrawnTopLeft;
+    const Rect window = m_Layout.window;
+    for (int line = 0; line < std::ssize(kDrawnLineNumbers); ++line) {
+        const Vec2 drawn = kDrawnLineNumbers[line];
+        Vec2 at = drawn + shift;
+        if (drawn.x == kDrawnLeft) at.x = std::min(at.x, window.x - kNumberClearance.x);
+        if (drawn.x == kDrawnRight) at.x = std::max(at.x, window.maxX() + kNumberClearance.x);
+        if (drawn.y == kDrawnBelow) at.y = std::min(at.y, window.y - kNumberClearance.y);
+        if (drawn.y == kDrawnAbove) at.y = std::max(at.y, window.maxY() + kNumberClearance.y);
+        m_LineNumberPositions[line] = at;
+    }
 }
 
 Vec2 CRavudOvudidiv::CellCentre(int cell) const {
@@ -139,8 +166,17 @@ Vec2 CRavudOvudidiv::CellCentre(int cell) const {
 
 void CRavudOvudidiv::InitPost() {
     IRavudOvudidivSlot::InitPost();
-    m_JackpotText->setVisible(false);
+    for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) text->setVisible(false);
     const auto box = [this](const char* name) { return m_Layout.box(name); };
+    const auto betDigits = [this, &box](const char* sheet, const char* place) {
+        const Rect area = box(place);
+        CVMMoneyObject* number =
+            AddNumber(*m_MachineLayer, sheet, {area.center().x, area.y + kDigitsRise}, kPanelText);
+        number->SetFrameWithFile(m_Folder, sheet, sheet, CVMMoneyObject::kPlain, true);
+        return number;
+    };
+    m_BetMoney = betDigits("bet_num", "lineBet");
+    m_TotalBetMoney = betDigits("totalbet_num", "totalBet");
     m_FrontOverlay =
         m_MachineLayer->addAt(Sprite::create(Path("bg_front_01.png")), box("overlay").center(), kPanel);
     m_PartyFront = m_MachineLayer->addAt(Sprite::create(Path("bg_front_jackpot_01.png")),
@@ -326,13 +362,14 @@ void CRavudOvudidiv::CheckScatterApper(int cell) {
 }
 
 void CRavudOvudidiv::DrawBettingLine(int line) {
-    if (line < 0 || line >= std::ssize(kCellLines)) return;
-    for (const int cell : kCellLines[line]) {
-        if (CSlotIcon* icon = m_IndividualReelIcon[cell][0]) ChangeColorTranform(icon, true);
-    }
+    showLine(line);
+    showLineNumber(line);
 }
 
-void CRavudOvudidiv::ClearBettingLine() { m_WinLines.clear(); }
+void CRavudOvudidiv::ClearBettingLine() {
+    hideAllLineNumber();
+    hideAllWinLines();
+}
 
 bool CRavudOvudidiv::IsAtRest() const {
     return IRavudOvudidivSlot::IsAtRest() && m_Directions.current() < 0 && m_PendingPigMoney == 0 &&

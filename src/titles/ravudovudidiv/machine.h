@@ -14,10 +14,12 @@ const slot::Title& title();
 
 enum Depth {
     kPanel = slot::kReelsDepth + 1,
+    kLineNumbers = kPanel,
     kPanelText,
     kOverlays = slot::kTextDepth,
     kRibbons,
     kPopups = slot::kWinEffectDepth,
+    kLines = slot::kOverCabinetDepth,
 };
 
 using CRavudOvudidivSingleReelInfo = CSingleReelInfo;
@@ -82,12 +84,13 @@ public:
     void InitPost() override;
     void setIndividualReels();
     void InitWinLinePosition();
+    // On the screen.
+    engine::Vec2 CellCentre(int cell) const;
     void UpdateReelArray() override;
     void GenerateNextReel() override {}
     void DisplayReel(const Stops& /*stops*/, const Offsets& /*offsets*/) override {}
     void SetLineIndicator() override {}
     void SetWinLinePosition() override {}
-    void makeWinLineNumber() override {}
     void DrawBettingLine(int line) override;
     void ClearBettingLine() override;
     void OnEnterFrame() override;
@@ -131,6 +134,7 @@ public:
     void CheckMultiAdjust();
     void calCoinDesc();
     void IncreaseMultiMoney();
+    void DisplayPigMoneyEnd();
     void DisplayTotalPayout();
     void RunMoneyShow();
     void UpdateDisplayBalance();
@@ -165,7 +169,8 @@ public:
 
     // jackpot.cpp
     int SetJackpotValue() override;
-    void ProcessJackpotWin();
+    slot::WonJackpot ProcessJackpotWin();
+    void sharePiggyJackpotPopup(Money fixedPart);
     void DisplayJackpotWin() override;
     void OnJackPotClose() override;
     void ShowJackpotWinner(int pigs);
@@ -194,6 +199,8 @@ public:
     void ClearEffectForMemory();
     engine::Ref<CSlotIcon> GetIconObjectByIDExt(int code, bool hit) override;
     void ChangeColorTranform(CSlotIcon* icon, bool bright) override;
+    void makeWinLineDrawer() override;
+    void makeWinLineNumber() override;
     void PlayNormalBGM();
     void PlayBonusOpeningSound();
     void PlayBonusBGM();
@@ -266,7 +273,6 @@ private:
     void PlaySound(const char* name) const { PlayInstanceSound(name); }
     CSlotIcon* Overlay(engine::Ref<CSlotIcon> icon, CSlotIcon*& slot, engine::Vec2 at, int depth);
     void RemoveOverlay(CSlotIcon*& slot);
-    engine::Vec2 CellCentre(int cell) const;
     void FinishBonus();
 
 public:

@@ -2,6 +2,8 @@
 // counts the pig money up and starts a respin or the bonus spins.
 #include "titles/ravudovudidiv/machine.h"
 
+#include "core/notification_center.h"
+
 namespace ravudovudidiv {
 
 namespace {
@@ -81,9 +83,8 @@ void CRavudOvudidiv::CalculateScore() {
     ScoreWin(m_TotalWin);
     Money jackpot = 0;
     if (m_IsJackpotWin) {
-        const slot::WonJackpot won = CaptureJackpot(m_WonTier);
+        const slot::WonJackpot won = ProcessJackpotWin();
         jackpot = won.share + won.myPot;
-        ProcessJackpotWin();
     }
     if (m_FreeSpinMode) m_FreeSpinWin += m_TotalWin + jackpot;
     m_PendingPigMoney = 0;
@@ -123,7 +124,7 @@ void CRavudOvudidiv::initDirections() {
         wait(kPiggyDelay, kPiggyDelayTicks),
         step(kPiggyPayout, 1, &CRavudOvudidiv::DisplayPiggyPayout),
         step(kPigMoney, kPigMoneyDelayTicks, &CRavudOvudidiv::CheckMultiAdjust, false),
-        step(kJackpotPopup, 1, &CRavudOvudidiv::DisplayJackpotWin, false),
+        step(kJackpotPopup, 1, &CRavudOvudidiv::DisplayPigMoneyEnd, false),
         step(kTotalPayout, 1, &CRavudOvudidiv::DisplayTotalPayout),
         {kCredit, kCreditTicks, [this] { RunMoneyShow(); }},
         {kRespinStart, 10, [this] { SetRespinStep(2); }},
@@ -217,6 +218,17 @@ void CRavudOvudidiv::IncreaseMultiMoney() {
     m_ShownWin += step;
     DisplayWinMoney(m_ShownWin);
     if (m_PendingPigMoney == 0) m_Directions.finish(kPigMoney);
+}
+
+// The pig money is counted up: a jackpot below nine pigs counts for the tournament as the big win it is, with
+// the star the top bar shows for one.
+void CRavudOvudidiv::DisplayPigMoneyEnd() {
+    if (m_JackpotPigCount != kTiers.topCount) {
+        SendSpinathonBigwinInfo((m_ShownWin + m_PendingPigMoney) / m_LineBet);
+        core::post("USER_SPINATHON_GET_STAR");
+    }
+    DisplayJackpotWin();
+    m_IsBigHitMission = false;
 }
 
 // A count-up cut short by the queue's time-out shows its end at once.

@@ -27,14 +27,20 @@ constexpr int kSpinGapMs = 1000;
 constexpr int kWindUpSteps = 7;
 constexpr int kStepDivisor = 3;
 
-// Page 1 tells of the eggs, page 2 lists the line pays by the symbols' own ids.
+// Pages 1 and 2 tell of the eggs and the free spins, page 3 lists the line pays by the symbols' own ids over
+// the page, page 4 the lines.
 const slot::PayPages kPayPages{
-    .count = 2,
+    .count = 4,
     .texts = {slot::priced(Wild, Wild), slot::priced(Middle1, LowJ, Middle1)},
-    .columns = {{.page = 2, .symbols = {Wild}, .downTo = 2, .fontSize = 18},
-                {.page = 2, .symbols = slot::numbers(Middle1, Middle4), .downTo = 2, .fontSize = 18},
-                {.page = 2, .symbols = slot::numbers(LowA, LowJ), .downTo = 3, .fontSize = 18}},
-    .color = {255, 236, 150},
+    .columns =
+        {{.page = 3, .symbols = {Wild}, .downTo = 2, .fontSize = 22, .onLayer = true},
+         {.page = 3,
+          .symbols = slot::numbers(Middle1, Middle4),
+          .downTo = 2,
+          .fontSize = 22,
+          .onLayer = true},
+         {.page = 3, .symbols = slot::numbers(LowA, LowJ), .downTo = 3, .fontSize = 20, .onLayer = true}},
+    .color = {75, 3, 88},
 };
 
 constexpr slot::MachineData kMachine{
@@ -229,8 +235,8 @@ bool CZerorOdev::RunReel() {
 // it. The eggs greet their landing on the first reels, and on the later ones only when enough came before.
 void CZerorOdev::OnReelLanded(int reel) {
     const int landed = reel + 1;
-    const EggCount eggs = countEggs(m_Window, InFreeSpins(), landed);
-    const EggCount before = countEggs(m_Window, InFreeSpins(), reel);
+    const EggCount eggs = countLanded(m_Window, InFreeSpins(), landed);
+    const EggCount before = countLanded(m_Window, InFreeSpins(), reel);
     const int jackpotHere = eggs.jackpot - before.jackpot;
     const int scatterHere = eggs.scatter - before.scatter;
     if (!InFreeSpins() && scatterHere > 0 && (landed <= 4 || before.scatter >= 2))

@@ -155,6 +155,16 @@ inline EggCount countEggs(const slot::Window& window, bool freeSpins, int reels 
     return eggs;
 }
 
+// Eggs on the reels landed so far. In free spins all three fixed eggs count from the first reel on, those of
+// the reels still moving too.
+inline EggCount countLanded(const slot::Window& window, bool freeSpins, int landed) {
+    EggCount eggs = countEggs(window, freeSpins, landed);
+    if (freeSpins)
+        eggs.jackpot +=
+            static_cast<int>(std::ranges::count_if(kFixedEggReels, [&](int reel) { return reel >= landed; }));
+    return eggs;
+}
+
 // In line bets; the party's nine count as ten.
 constexpr Money eggMoney(int eggs, bool party) {
     const int counted = kTiers.effectiveCount(std::clamp(eggs, 0, 10), party);
@@ -180,7 +190,7 @@ slot::Stops predictHolds(const StripsLike& strips, slot::Stops rests, bool freeS
         return window;
     };
     for (const int landed : {3, 4}) {
-        if (countEggs(windowOf(rests), freeSpins, landed).jackpot < kHoldingEggs) continue;
+        if (countLanded(windowOf(rests), freeSpins, landed).jackpot < kHoldingEggs) continue;
         for (int reel = landed; reel < kReels; ++reel)
             rests[reel] = slot::wrap(rests[reel] + kHoldSteps, kStripLength);
     }

@@ -233,5 +233,27 @@ TEST(Strips, WrapBothWaysAndFindAPicture) {
     EXPECT_FALSE(strips.findStops(Window::fromRows({{1, 6}, {3, 6}})));
 }
 
+// Reels of three rows beside reels of four: only the cells on show are cut, counted, found and held.
+TEST(Strips, AStaggeredWindowHasTheRowsOfEachReel) {
+    constexpr StripTable<3, 5> kStrips{{{1, 2, 3, 4, 5}, {2, 2, 2, 2, 1}, {1, 1, 2, 2, 2}}};
+    const Window shape(3, {3, 4, 3});
+    EXPECT_EQ(shape.rows(), 4);
+    EXPECT_EQ(shape.rowsOf(0), 3);
+    EXPECT_EQ(shape.rowsOf(1), 4);
+    EXPECT_TRUE(shape.shows({1, 3}));
+    EXPECT_FALSE(shape.shows({2, 3}));
+    EXPECT_EQ(Window(3, {4, 4, 4}), Window(3, 4));
+    const Window window = Strips(kStrips).window({1, 0, 0}, shape);
+    EXPECT_EQ(window[0], (Window::Column{2, 3, 4, 0}));
+    EXPECT_EQ(window[1], (Window::Column{2, 2, 2, 2}));
+    EXPECT_EQ(window.count(2), 1 + 4 + 1);
+    EXPECT_EQ(window.find(5), (std::vector<Cell>{}));
+    EXPECT_EQ(window.find(1), (std::vector<Cell>{{2, 0}, {2, 1}}));
+    HeldCells held;
+    held.hold({0, 3}, 9);
+    held.hold({1, 3}, 9);
+    EXPECT_EQ(held.over(window).count(9), 1);
+}
+
 }  // namespace
 }  // namespace slot

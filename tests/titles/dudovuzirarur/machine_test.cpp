@@ -2,12 +2,80 @@
 
 #include <gmock/gmock.h>
 
+#include <sstream>
+#include <string>
+
 #include "core/jackpot_party.h"
 #include "popups/win/custom_jackpot.h"
 #include "tests/support/machine/machine.h"
 
 namespace dudovuzirarur {
 namespace {
+
+// The stored tables as listed ("." a blank, "W" the doubling wild): columns 0 and 4, 1 and 3, then 2.
+// clang-format off
+const std::pair<const StripTable*, std::array<const char*, 3>> kListed[]{
+    {&kStoredNormal1, {
+        "1 . 9 . W . 1 . 8 . 9 . 4 . 9 . 3 . 8 . W W W . 5 . 8 . 5 . 4 . 3 . 8 . 2 . 8 . 5 . 6 . 2 . 6 . 8 . 3 . 2 . 5 . 9 . 6 . 4 . 9 . 5 . 3 . 6 . 4 . 9 . 6 . 9 . 8 .",
+        "1 1 . W W . 1 . 5 . 1 . 4 . 8 . 3 . 9 . W W W . 4 . 8 . 1 . 6 . 3 . 9 . 2 . 9 . 9 . 5 . 2 . 3 . 9 . 4 . 6 . 2 . 4 . 9 . 4 . 8 . 5 . 3 . 2 . 6 . 8 . 6 . 5 . 6 .",
+        "1 1 1 . W . 1 . 8 . 1 . 4 . 8 . 3 . 8 . W W W . 6 . 8 . 5 . 4 . 5 . 9 . W . 8 . 9 . 6 . 2 . 3 . 9 . 4 . 2 . 5 . 6 . 9 . 6 . 9 . 5 . 3 . 2 . 6 . 4 . 5 . 3 . 8 .",
+    }},
+    {&kStoredNormal2, {
+        "1 . 9 . W . 1 . 8 . 1 . 9 . 4 . 5 . 8 . W W W . 5 . 8 . 5 . 4 . 3 . 8 . 2 . 8 . 1 . 6 . 2 . 6 . 8 . 3 . 2 . 5 . 9 . 6 . 1 . 9 . 1 . 3 . 6 . 4 . 9 . 6 . 9 . 8 .",
+        "1 1 . W W . 1 . 5 . 1 1 . 4 . 3 . 1 1 . W . 5 . 4 . 8 . 1 . 8 . 3 . 9 . 2 . 9 . 1 . 5 . 2 . 3 . 9 . 4 . 6 . 2 . 4 . 9 . 1 1 . W W . 3 . 2 . 6 . 8 . 6 . W . 6 .",
+        "1 . 9 . W . 1 . 8 . 1 . 9 . 4 . 5 . 8 . W W W . 6 . 8 . 5 . 4 . 5 . 9 . W . 8 . 1 . 6 . 2 . 3 . 9 . 4 . 2 . 5 . 6 . 9 . 6 . 9 . 1 . 3 . 2 . 6 . 2 . 5 . 3 . 8 .",
+    }},
+    {&kStoredFree1, {
+        "1 . 9 . W . 1 . 8 . 1 . 9 . W . 3 . 8 . W W W . 5 . 8 . 9 . 4 . 3 . W . 9 . 8 . 5 . 6 . W . 3 . 8 . 4 . W . 6 . 2 . 9 . 1 . 9 . 5 . 3 . 6 . 4 . 5 . 6 . W . 4 .",
+        "1 1 . W W . 1 . 8 . 1 1 . W W . 3 . 9 . W W W . 4 . 8 . 1 . 6 . 4 . 9 . 8 . 9 . 9 . 5 . 4 . 3 . 8 . 4 . 5 . 6 . 2 . 9 . 1 1 . W W . 3 . 8 . 6 . 5 . 6 . 8 . 5 .",
+        "1 1 1 . W . 1 . 9 . 1 1 1 . W . 5 . 8 . W W W . 4 . 3 . 1 . 6 . 4 . W . 8 . 8 . 9 . 6 . W . 3 . 9 . 4 . W . 9 . 2 . 9 . 9 . 8 . 5 . 3 . 6 . 6 . 5 . 6 . W . 8 .",
+    }},
+    {&kStoredFree2, {
+        "1 . 9 . W . 1 . 8 . 1 . 9 . W . 3 . 8 . W W W . 5 . 8 . 1 . 4 . 3 . W . 9 . 8 . 5 . 6 . W . 3 . 8 . 4 . W . 6 . 1 . 9 . 1 . 9 . 5 . 3 . 6 . 4 . 5 . 6 . W . 4 .",
+        "1 1 . W W . 1 . 8 . 1 1 . W W . 3 . 9 . W W W . 4 . 8 . 1 . 6 . 4 . 9 . 8 . 9 . 9 . 5 . 4 . 3 . 8 . 4 . 5 . 6 . 1 . 9 . 1 1 . W W . 3 . 8 . 6 . 5 . 6 . 8 . 5 .",
+        "1 . 9 . W . 1 . 9 . 1 1 1 . W . 5 . 8 . W W W . 4 . 3 . 1 . 6 . 4 . W . 8 . 8 . 9 . 6 . W . 3 . 9 . 4 . 5 . 9 . 1 . 9 . 9 . 8 . 5 . 3 . 6 . 6 . 5 . 6 . W . 8 .",
+    }},
+};
+// clang-format on
+
+std::vector<int> listed(const char* text) {
+    std::vector<int> symbols;
+    std::istringstream in(text);
+    for (std::string word; in >> word;)
+        symbols.push_back(word == "." ? Blank : word == "W" ? Wild2x : std::stoi(word));
+    return symbols;
+}
+
+// Position k of a strip is stored entry (83 - k) mod 80.
+TEST(DudovuziRarurRules, StripsAreTheListedTablesReadFromEntryEightyThreeDown) {
+    for (const auto& [stored, columns] : kListed) {
+        for (int column = 0; column < kReels; ++column) {
+            const int listedRow = column == 2 ? 2 : column % 4 == 0 ? 0 : 1;
+            EXPECT_EQ(std::vector<int>((*stored)[column].begin(), (*stored)[column].end()),
+                      listed(columns[listedRow]))
+                << column;
+        }
+    }
+    EXPECT_EQ(kNormalStrips1[0][0], Blank);
+    EXPECT_EQ(kNormalStrips1[0][3], Jackpot);
+    EXPECT_EQ(kNormalStrips1[0][4], kStoredNormal1[0][79]);
+    for (int column = 0; column < kReels; ++column)
+        EXPECT_EQ(std::ranges::count(kFreeStrips2[column], Scatter), 0) << column;
+}
+
+TEST(DudovuziRarurRules, LinesAreTheListedOnesOnThePayRows) {
+    const char* listed[] = {"MMMMM", "TTTTT", "BBBBB", "TMBMT", "BMTMB", "TTMTT", "BBMBB", "MBBBM",
+                            "MTTTM", "TMMMT", "BMMMB", "TMTMT", "BMBMB", "MTMTM", "MBMBM", "MMTMM",
+                            "MMBMM", "TBTBT", "BTBTB", "MTBTM", "MBTBM", "TTBTT", "BBTBB", "TBBBT",
+                            "BTTTB", "TBMBT", "BTMTB", "TTTMT", "BBBMB", "MMMBM"};
+    ASSERT_EQ(kLines.size(), std::size(listed));
+    for (std::size_t line = 0; line < kLines.size(); ++line) {
+        slot::PayLine rows{};
+        for (int column = 0; column < kReels; ++column)
+            rows[column] = kFirstPayRow + std::string_view("BMT").find(listed[line][column]);
+        EXPECT_EQ(kLines[line], rows) << "line " << line;
+    }
+}
 
 TEST(DudovuziRarurRules, LinesPayTheBestReadingTimesTheirWilds) {
     const std::pair<slot::PayLine, LinePay> cases[]{
@@ -211,6 +279,7 @@ TEST_F(DudovuziRarur, FreeSpinsRetriggerTwiceAtMost) {
     playOut();
     expectBooksAgree();
     EXPECT_EQ(machine().m_RetriggerCount, 2);
+    EXPECT_EQ(featureCount("retrigger"), 2);
     EXPECT_EQ(traces.size(), 1u + 5 + 5 + 5);
 }
 

@@ -3,8 +3,11 @@
 #include <gmock/gmock.h>
 
 #include "core/jackpot_party.h"
+#include "net/command.h"
 #include "popups/win/custom_jackpot.h"
+#include "slot/rules/bets.h"
 #include "tests/support/machine/machine.h"
+#include "ui/build.h"
 
 namespace ravudovudidiv {
 namespace {
@@ -17,8 +20,21 @@ constexpr int P = Pig;
 constexpr int Y = YellowPig;
 constexpr int R = RedPig;
 
+// The stars that the top bar is told of, and the big wins reported to the tournament.
+struct TournamentReports : engine::Object {
+    TournamentReports() {
+        ui::observe(this, "USER_SPINATHON_GET_STAR", [this] { ++stars; });
+    }
+    int stars = 0;
+};
+
 class RavudOvudidiv : public test::Machine<CRavudOvudidiv, title> {
 protected:
+    int reportsSent() {
+        settle();
+        return server().requestCount(static_cast<int>(net::Command::SpinathonUpdate));
+    }
+    engine::Ref<TournamentReports> reports = engine::make<TournamentReports>();
     Money totalBets(Money count) const { return count * machine().TotalBet(); }
     // The next spin shows this grid, top row first; `_` takes whatever the strip has. The cells' placeholders
     // become `pig` from this spin on.
@@ -43,7 +59,7 @@ protected:
     }
 };
 
-TEST_F(RavudOvudidiv, ALossShowsTheGridAsPlayedAndThePagesPriceThreeOfAKind) {
+TEST_F(RavudOvudidiv, ALossShowsTheGridAsPlayedAndThePagesHoldTheirOwnPays) {
     screenshot("ravudovudidiv-rest");
     lose();
     EXPECT_EQ(spin(), 0);
@@ -51,9 +67,9 @@ TEST_F(RavudOvudidiv, ALossShowsTheGridAsPlayedAndThePagesPriceThreeOfAKind) {
     EXPECT_EQ(traces[0].window, machine().m_IndividualReelWindow);
     EXPECT_EQ(shown(), (Cells{W, C, C, G, C, G, W, W, G}));
     const auto pages = turnPayTablePages();
-    ASSERT_EQ(pages.size(), 2u);
-    EXPECT_THAT(pages[1], testing::ElementsAre("3 - 40K", "3 - 20K", "3 - 8,000", "3 - 5,000", "3 - 2,800",
-                                               "3 - 1,400", "3 - 800"));
+    // The pictures carry the pays in line bets; nothing is written over them.
+    ASSERT_EQ(pages.size(), 4u);
+    for (const auto& texts : pages) EXPECT_THAT(texts, testing::IsEmpty());
 }
 
 TEST_F(RavudOvudidiv, ThreeEqualSymbolsOnALinePayAndPigsNeverDo) {
@@ -69,6 +85,41 @@ TEST_F(RavudOvudidiv, ThreeEqualSymbolsOnALinePayAndPigsNeverDo) {
     // Three pigs pay nothing, on a line or off it.
     forceGrid({{{P, P, P}, {C, G, W}, {G, W, C}}});
     EXPECT_EQ(spin(), 0);
+}
+
+// Each won line is drawn from its number through its three cells, nearest first, and only the won ones.
+TEST_F(RavudOvudidiv, TheWonLinesAreDrawnWithTheirNumbersUntilTheNextSpin) {
+    const Cells cherries{C, G, C, W, C, W, C, G, C};
+    forceGrid({{{C, G, C}, {W, C, W}, {C, G, C}}});
+    startSpin();
+    playUntil([&] { return !machine().m_HitList.empty(); });
+    wait(0.5f);
+    screenshot("ravudovudidiv-win-lines");
+    const CDrawWinLine& drawer = *machine().m_WinLineDrawer;
+    std::vector<int> drawn;
+    for (int line = 0; line < std::ssize(kCellLines); ++line) {
+        const slot::LinePath& path = drawer.path(line);
+        const engine::Vec2 number = machine().m_LineNumberPositions[line];
+        EXPECT_FALSE(machine().m_Layout.window.contains(number)) << line;
+        EXPECT_EQ(path.front(), number) << line;
+        std::vector<engine::Vec2> cells;
+        for (const int cell : kCellLines[line]) cells.push_back(machine().CellCentre(cell));
+        EXPECT_THAT((std::vector{path[2], path[4], path[6]}), testing::UnorderedElementsAreArray(cells))
+            << line;
+        for (const engine::Vec2 cell : cells)
+            EXPECT_LE((path[2] - number).length(), (cell - number).length()) << line;
+        if (machine().m_LineNumbers.at(line)->isVisible()) drawn.push_back(line);
+    }
+    EXPECT_THAT(drawn, testing::ElementsAre(3, 4, 13, 14, 18, 21));
+    EXPECT_EQ(drawer.visibleCount(), 6);
+    for (const int line : drawn) EXPECT_EQ(linePay(cherries, line), 4) << line;
+    playOut();
+    EXPECT_EQ(account().won, 24 * machine().m_LineBet);
+    lose();
+    startSpin();
+    EXPECT_EQ(drawer.visibleCount(), 0);
+    EXPECT_TRUE(std::ranges::none_of(machine().m_LineNumbers, &engine::Node::isVisible));
+    playOut();
 }
 
 TEST_F(RavudOvudidiv, FourPigsAnywhereCountFiveTotalBetsUp) {
@@ -115,8 +166,11 @@ TEST_F(RavudOvudidiv, TheCountUpEndsAtAnyBetAndTakesLongerForMorePigs) {
 TEST_F(RavudOvudidiv, FivePigsWinTheLowestTierOnceBesideTheirFixedPay) {
     const Money tier = machine().m_TierValues[4];
     ASSERT_GT(tier, 0);
+    const int reportsBefore = reportsSent();
     forceGrid({{{P, C, P}, {G, P, C}, {P, G, P}}});
     startSpin();
+    playUntil([&] { return machine().m_PendingPigMoney > 0; });
+    EXPECT_EQ(reports->stars, 0) << "not before the count-up is over";
     playUntil([&] { return find<CCustomJackPotPopup>() != nullptr; });
     wait(1);
     screenshot("ravudovudidiv-jackpot");
@@ -124,6 +178,10 @@ TEST_F(RavudOvudidiv, FivePigsWinTheLowestTierOnceBesideTheirFixedPay) {
     expectBooksAgree();
     EXPECT_EQ(featureCount("jackpot_5"), 1);
     EXPECT_EQ(account().won, tier + totalBets(12));
+    // The whole shown win, in line bets, is reported once, and the top bar shows a star.
+    EXPECT_EQ(reports->stars, 1);
+    EXPECT_EQ(reportsSent() - reportsBefore, 1);
+    EXPECT_EQ(user().GetSpinathonWinStar(), slot::tournamentStars(tier + totalBets(12)));
 }
 
 TEST_F(RavudOvudidiv, InAPartyEightPigsWinTheTopTier) {
@@ -137,6 +195,7 @@ TEST_F(RavudOvudidiv, InAPartyEightPigsWinTheTopTier) {
     EXPECT_EQ(machine().m_JackpotPigCount, 9);
     EXPECT_EQ(machine().m_WonTier, 0);
     EXPECT_GE(account().won, tier + totalBets(2500));
+    EXPECT_EQ(reports->stars, 0) << "nine pigs earn no tournament star";
 }
 
 // A red pig holds every pig; the respin costs nothing, and a held red pig starts no other.

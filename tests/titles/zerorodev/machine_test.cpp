@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <sstream>
+
 #include "core/jackpot_party.h"
 #include "popups/win/custom_jackpot.h"
 #include "tests/support/machine/machine.h"
@@ -11,6 +13,37 @@ namespace {
 
 constexpr int E = JackpotEgg;
 constexpr int S = ScatterEgg;
+
+// The strips as listed, in play order.
+// clang-format off
+const std::pair<const StripTable*, std::array<const char*, kReels>> kListed[]{
+    {&kNormalStrips, {
+        "7 6 1 1 10 9 8 6 5 4 3 10 7 5 2 3 10 9 8 10 6 5 10 9 100 3 6 9 5 4 1 1 8 4 7 2 7 8 100 4",
+        "5 3 1 1 7 6 3 2 8 10 100 10 9 100 9 5 100 8 1 1 8 4 7 9 8 6 5 4 7 6 100 3 4 2 3 5 4 7 9 10",
+        "10 9 1 1 100 7 6 5 4 9 2 100 8 7 3 6 1 1 7 3 5 10 7 3 8 100 9 10 6 3 2 4 6 5 10 9 8 10 4 2",
+        "5 8 1 1 5 4 3 7 100 4 3 100 2 100 10 4 1 1 8 6 5 9 8 2 9 7 8 6 7 10 6 5 10 9 3 7 3 2 9 6",
+        "9 8 1 1 8 6 10 5 3 100 4 5 1 1 7 5 4 7 2 5 2 10 4 3 8 6 4 9 6 100 2 10 3 9 1 1 8 100 7 6",
+    }},
+    {&kFreeStrips, {
+        "3 100 4 5 7 5 7 3 10 9 8 100 6 5 10 9 100 3 6 9 5 4 3 9 8 4 3 100 7 8 10 4 7 6 1 1 8 6 10 5",
+        "5 4 3 100 9 100 9 5 100 8 7 6 8 4 7 4 3 6 5 4 7 6 100 3 4 100 3 5 4 7 9 10 5 3 1 1 10 9 8 7",
+        "8 10 100 10 100 8 3 6 7 8 4 3 100 5 10 7 3 8 100 9 10 6 3 5 4 6 5 4 9 8 4 100 10 9 1 1 7 6 3 100",
+        "5 4 9 10 100 10 4 10 9 8 6 5 100 8 7 9 7 100 8 6 7 10 6 7 3 9 3 4 3 100 9 6 5 8 1 1 7 100 7 6",
+        "100 4 3 7 10 100 3 7 5 4 7 5 3 100 8 3 4 9 8 4 3 6 100 10 3 9 9 7 8 100 5 6 9 8 1 1 5 4 3 9",
+    }},
+};
+// clang-format on
+
+TEST(ZerorOdevRules, StripsPlayAsListed) {
+    for (const auto& [strips, reels] : kListed) {
+        for (int reel = 0; reel < kReels; ++reel) {
+            std::istringstream in(reels[reel]);
+            std::vector<int> listed;
+            for (int symbol = 0; in >> symbol;) listed.push_back(symbol);
+            EXPECT_EQ(std::vector<int>((*strips)[reel].begin(), (*strips)[reel].end()), listed) << reel;
+        }
+    }
+}
 
 TEST(ZerorOdevRules, LinesPayTheLongerReadingAndEggsEndThem) {
     const std::pair<slot::PayLine, LinePay> cases[]{
@@ -96,6 +129,33 @@ TEST(ZerorOdevRules, ThePredictionHoldsForJackpotEggsAlone) {
     ASSERT_LT(first.jackpot, kHoldingEggs);
     ASSERT_GE(first.total(), kHoldingEggs);
     EXPECT_EQ(predictHolds(strips, withScatters, false), withScatters);
+}
+
+// In free spins the three fixed eggs count from the first reel on, so three more jackpot eggs on the first
+// three reels start the hold.
+TEST(ZerorOdevRules, InFreeSpinsAllThreeFixedEggsCountTowardsTheHold) {
+    slot::Window window(kReels, kRows);
+    window[0][0] = window[1][0] = window[1][2] = E;
+    EXPECT_EQ(countLanded(window, true, 0).jackpot, 3);
+    EXPECT_EQ(countLanded(window, true, 3).jackpot, 6);
+    EXPECT_EQ(countLanded(window, false, 3).jackpot, 2);  // the top row is not played
+
+    slot::Strips strips(kFreeStrips);
+    // A rest of the reel showing this many jackpot eggs outside its fixed cell.
+    const auto showing = [&](int reel, int eggs) {
+        for (int stop = 0; stop < kStripLength; ++stop) {
+            int found = 0;
+            for (int row = 0; row < kRows; ++row)
+                found += !isFixedEggCell(reel, row) && strips.at(reel, stop + row) == E;
+            if (found == eggs) return stop;
+        }
+        ADD_FAILURE() << "no rest with " << eggs << " eggs on reel " << reel;
+        return 0;
+    };
+    const slot::Stops rests{showing(0, 1), showing(1, 2), showing(2, 0), 5, 9};
+    const slot::Stops held = predictHolds(strips, rests, true);
+    EXPECT_EQ(held[3], slot::wrap(5 + kHoldSteps, kStripLength));
+    EXPECT_EQ(held[2], rests[2]);
 }
 
 class ZerorOdev : public test::Machine<CZerorOdev, title> {
@@ -252,9 +312,10 @@ TEST_F(SteeredZerorOdev, EveryWindowShownIsTheOneSteeringJudged) {
 
 TEST_F(ZerorOdev, PayTableShowsTheLinePays) {
     const auto pages = turnPayTablePages();
-    ASSERT_EQ(pages.size(), 2u);
-    // At the room's lowest line bet of 1,000.
-    EXPECT_THAT(pages[1], testing::IsSupersetOf({"5 - 160K", "2 - 2,000", "4 - 9,000"}));
+    ASSERT_EQ(pages.size(), 4u);
+    // At the room's lowest line bet of 1,000, on page 3 alone.
+    EXPECT_THAT(pages[2], testing::IsSupersetOf({"5 - 160K", "2 - 2,000", "4 - 9,000", "3 - 1,000"}));
+    for (const int page : {0, 1, 3}) EXPECT_THAT(pages[page], testing::IsEmpty()) << page;
 }
 
 }  // namespace

@@ -37,12 +37,22 @@ std::string layoutFile(const Machine& machine, const PayColumns& columns) {
         for (const Rect rect : rects) page.push_back(jsonRect(rect));
         pages.push_back(jsonList(page));
     }
-    return jsonObject({{"reels", jsonNumber(machine.reels)},
+    JsonMembers layout{{"reels", jsonNumber(machine.reels)},
                        {"rows", jsonNumber(machine.rows)},
                        {"cell", jsonNumbers({machine.cell.w, machine.cell.h})},
                        {"gap", jsonNumbers({machine.gap.w, machine.gap.h})},
                        {"boxes", jsonObject(boxes)},
-                       {"payColumns", jsonList(pages)}});
+                       {"payColumns", jsonList(pages)}};
+    if (!machine.reelRows.empty()) {
+        std::vector<std::string> rows, lifts;
+        for (int reel = 0; reel < machine.reels; ++reel) {
+            rows.push_back(jsonNumber(machine.rowsOf(reel)));
+            lifts.push_back(jsonNumber(machine.liftOf(reel)));
+        }
+        layout["reelRows"] = jsonList(rows);
+        layout["reelLift"] = jsonList(lifts);
+    }
+    return jsonObject(layout);
 }
 
 }  // namespace

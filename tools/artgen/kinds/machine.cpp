@@ -65,6 +65,27 @@ void drawFlanks(Pen& pen, const Brief& b, Rect opening) {
     }
 }
 
+// In a staggered window, the cabinet closes over and under the reels that show fewer rows.
+void coverShortReels(Pen& pen, const Brief& b, Rect opening) {
+    const Machine& machine = b.machine();
+    const double pitch = machine.cell.h + machine.gap.h;
+    const Tone t = b.tone(0, "main"), trim = b.tone(2, "trim");
+    for (int reel = 0; reel < machine.reels; ++reel) {
+        if (machine.rowsOf(reel) >= machine.rows) continue;
+        const Rect drum = drumOf(machine, reel);
+        const double below = machine.liftOf(reel) + 1;
+        const double above = opening.h - below - machine.rowsOf(reel) * pitch + machine.gap.h;
+        for (const Rect part : {Rect{drum.x, opening.y, drum.w, above},
+                                Rect{drum.x, opening.bottom() - below, drum.w, below}}) {
+            if (part.h < 1) continue;
+            pen.box(part).fill(Paint::down(part, {{0, t.dark}, {0.5, t.deep()}, {1, t.dark}}));
+            const Rect edge = part.y > opening.y + 1 ? Rect{part.x, part.y, part.w, 3}
+                                                     : Rect{part.x, part.bottom() - 3, part.w, 3};
+            pen.box(edge).fill(Paint::metal(edge, trim));
+        }
+    }
+}
+
 void front(Pen& pen, const Brief& b) {
     const Machine& machine = b.machine();
     const Rect opening = openingOf(machine);
@@ -83,6 +104,7 @@ void front(Pen& pen, const Brief& b) {
         pen.box(rod).fill(Paint::linear(rod.at(0, 0), rod.at(1, 0),
                                         {{0, t.dark}, {0.4, t.light}, {0.65, t.base}, {1, t.dark}}));
     }
+    coverShortReels(pen, b, opening);
     drawBezel(pen, opening, kBezel, b);
     if (!b.layer.has("bare")) drawMarquee(pen, b, opening);
 }

@@ -119,11 +119,13 @@ void payLines(Pen& pen, const Brief& b) {
             Rect::around({cell.centre().x + label / 2, cell.centre().y}, {side * reels, side * rows});
         drawCaption(pen, {grid.x - label - 2, cell.centre().y - 11, label, 22}, std::to_string(i + 1),
                     t.deep());
+        const double pitch = machine.cell.h + machine.gap.h;
         for (int reel = 0; reel < reels; ++reel) {
-            for (int row = 0; row < rows; ++row) {
+            const double lift = side * machine.liftOf(reel) / pitch;
+            for (int row = 0; row < (machine.reelRows.empty() ? rows : machine.rowsOf(reel)); ++row) {
                 const Rect square =
-                    Rect{grid.x + reel * side, grid.bottom() - (row + 1) * side, side, side}.inset(side *
-                                                                                                   0.06);
+                    Rect{grid.x + reel * side, grid.bottom() - (row + 1) * side - lift, side, side}.inset(
+                        side * 0.06);
                 pen.box(square, side * 0.18)
                     .fill(line[reel] == row ? Paint::candy(square, b.named("gold"))
                                             : Paint(t.light.alpha(0.25)));

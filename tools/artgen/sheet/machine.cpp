@@ -17,13 +17,25 @@ void readReels(Machine& machine, const Json& reels) {
     for (const auto& [key, value] : membersOf(reels)) {
         const std::string name = key.GetString();
         if (name == "count") machine.reels = static_cast<int>(numberOf(value));
-        if (name == "rows") machine.rows = static_cast<int>(numberOf(value));
+        if (name == "rows" && value.IsArray()) {
+            for (const Json& rows : itemsOf(value))
+                machine.reelRows.push_back(static_cast<int>(numberOf(rows)));
+            machine.rows = std::ranges::max(machine.reelRows);
+        } else if (name == "rows") {
+            machine.rows = static_cast<int>(numberOf(value));
+        }
+        if (name == "lift")
+            for (const Json& lift : itemsOf(value)) machine.reelLift.push_back(numberOf(lift));
         if (name == "origin") origin = pairOf(value);
         if (name == "cell") machine.cell = pairOf(value);
         if (name == "gap") machine.gap = pairOf(value);
     }
     if (machine.reels < 1 || machine.rows < 1 || machine.cell.least() < 1)
         throw Error("count, rows and cell must be positive");
+    if (!machine.reelRows.empty() && std::ssize(machine.reelRows) != machine.reels)
+        throw Error("rows: one for each reel");
+    // Given in rows, kept in points.
+    for (double& lift : machine.reelLift) lift *= machine.cell.h + machine.gap.h;
     machine.boxes["window"] = {origin.w, origin.h,
                                machine.reels * (machine.cell.w + machine.gap.w) - machine.gap.w,
                                machine.rows * (machine.cell.h + machine.gap.h) - machine.gap.h};

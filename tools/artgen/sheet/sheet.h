@@ -31,9 +31,15 @@ struct Entry {
 struct Machine {
     int reels = 5, rows = 3;
     Size cell, gap;
+    // A staggered window: the rows of each reel, and how far up its cells stand, in points. Empty if every
+    // reel shows all the rows from the bottom.
+    std::vector<int> reelRows;
+    std::vector<double> reelLift;
     std::map<std::string, Rect> boxes;       // y up, as in the game
     std::vector<std::vector<int>> payLines;  // the row on each reel, 0 at the bottom
 
+    int rowsOf(int reel) const { return reel < std::ssize(reelRows) ? reelRows[reel] : rows; }
+    double liftOf(int reel) const { return reel < std::ssize(reelLift) ? reelLift[reel] : 0; }
     // y down, for painting.
     Rect onScreen(const std::string& box) const { return choose(boxes, box, "box").flipped(kScreen.h); }
 };

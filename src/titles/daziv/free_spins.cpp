@@ -1,0 +1,191 @@
+// Three scatters win five free spins on their own strips, with the ninjas' stack one longer each spin and
+// sliding down between spins; the intro is an animation file whose end lets them start.
+#include "titles/daziv/machine.h"
+
+namespace daziv {
+
+using namespace engine;
+
+namespace {
+
+constexpr float kIntroAt = 1.7f;
+constexpr float kBonusScreenAt = 1.5f;  // after the intro has begun
+constexpr float kOnceFrame = 0.1f;
+constexpr float kDropStep = 0.05f;
+constexpr int kDropPoints = 24;
+constexpr int kDropEnd = -237;
+constexpr float kStackEffectAt = 0.5f;
+constexpr float kAddSoundStep = 0.35f;
+constexpr float kClosingAt = 0.1f;
+constexpr float kClosingFadeIn = 4.0f;
+constexpr float kClosingShown = 5.0f;
+constexpr float kClosingFadeOut = 2.0f;
+
+}  // namespace
+
+void CDaziv::ShowFreeSpinCount(bool last) {
+    if (!m_FreeSpinPanel) return;
+    m_FreeSpinPanel->setVisible(true);
+    m_FreeSpinPanel->SetChangeTextImage(m_Folder, last);
+    m_FreeSpinPanel->SetFreeSpin(m_FreeSpinLeft);
+}
+
+void CDaziv::DisplayEnterBonusMode() {
+    PlayBackgroundMusic("Bgm_bonus.mp3");
+    CSlotBaseExt40::DisplayEnterBonusMode();
+    ShowFreeSpinCount(false);
+    oneCycle_initialization();
+    ClearBettingLine();
+    unDisplayWinMoney();
+    m_IsAuto = false;  // until the intro is over
+    RespinGame_Clear();
+    scatterIconPlay();
+    m_Steps.wait(kIntroAt).then([this] { GotoBonusGame(); }).wait(kBonusScreenAt).then([this] {
+        ProcessBonusGame();
+    });
+    // The intro's time-out makes sure that this ends.
+    m_Steps.until([this] { return m_bonusIn->hasEnded(); }).then([this] { OnBonusInDone(); });
+}
+
+void CDaziv::scatterIconPlay() {
+    m_copyLayer->removeAllChildren();
+    m_effectLayer->removeAllChildren();
+    all_IconDim();
+    for (const slot::Cell cell : m_Window.find(Scatter)) {
+        if (CSlotIcon* icon = IconAt(cell)) {
+            icon->setOpacity(kOpaque);
+            icon->StartAnimationOnce(kOnceFrame);
+        }
+    }
+}
+
+void CDaziv::GotoBonusGame() {
+    m_bonusIn->play();
+    PlayInstanceSound("bonus_start.mp3");
+    PlayInstanceSound("bonus_start2.mp3");
+}
+
+void CDaziv::ProcessBonusGame() {
+    m_copyLayer->removeAllChildren();
+    m_effectLayer->removeAllChildren();
+    m_copyBlankIcons = {};
+    m_multiWildIcons = {};
+    RespinGame_Clear();
+    m_HitList.clear();
+    modeChange_Setting(true);
+}
+
+void CDaziv::OnBonusInDone() { m_IsAuto = true; }
+
+// Between free spins the window slides down two rows under a new row of ninjas.
+void CDaziv::stackAddMotion() {
+    for (const auto& reel : m_lockEffectIcons) {
+        for (CSlotIcon* lock : reel) {
+            lock->StopAnimation();
+            lock->setVisible(false);
+        }
+    }
+    CountFeature("stack_growth");
+    m_addedTextSprite->setVisible(true);
+    stackAddMotion_0();
+    m_topDazivLayer->runAction(sequence(delay(kStackEffectAt), call([this] { stackAddMotion_1(); }),
+                                        delay(kAddSoundStep), call([this] { stackAddMotion_2(); }),
+                                        delay(kAddSoundStep), call([this] { stackAddMotion_3(); }),
+                                        delay(kAddSoundStep), call([this] { stackAddMotion_4(); }),
+                                        delay(kAddSoundStep), call([this] { stackAddMotion_5(); })));
+}
+
+void CDaziv::stackAddMotion_0() {
+    m_topDazivLayer->setVisible(true);
+    RespinGame_Clear();
+    m_copyLayer->removeAllChildren();
+    m_effectLayer->removeAllChildren();
+    all_IconDim();
+    m_stackDropOffset = 0;
+    stackAddMotion_Start();
+}
+
+void CDaziv::stackAddMotion_Start() {
+    m_stackDropOffset -= kDropPoints;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            if (CSlotIcon* icon = IconAt({reel, row}))
+                icon->setPosition(icon->position() - Vec2{0, kDropPoints});
+        }
+    }
+    if (m_stackDropOffset < kDropEnd) return;
+    m_highlightLayer->runAction(sequence(delay(kDropStep), call([this] { stackAddMotion_Start(); })));
+}
+
+void CDaziv::stackAddMotion_1() {
+    const Vec2 pitch = m_Layout.pitch();
+    const Ref<Animation> stack = createCCbi("bonus_daziv_stack.ccbi", "effect/");
+    stack->setAnchorPoint(kAnchorBottomLeft);
+    stack->setPosition({m_Layout.cell.width / 2, (kRows - 1) * pitch.y - m_Layout.cell.height / 2});
+    m_effectLayer->addChild(stack);
+    stack->play("daziv_stack");
+    stackAddMotion_2();
+}
+
+void CDaziv::stackAddMotion_2() { PlayInstanceSound("my_DazivAdd.mp3"); }
+
+// The end of every spin; after the last free spin, their end.
+void CDaziv::Calculate_Finish_1() {
+    oneCycle_initialization();
+    if (m_FreeSpinMode && m_FreeSpinLeft <= 0) DisplayBonusEnd();
+}
+
+void CDaziv::DisplayBonusEnd() {
+    PlayBackgroundMusic("bonus_end.mp3");
+    CSlotBaseExt40::DisplayBonusEnd();
+    m_FreeSpinMode = false;
+    m_copyLayer->removeAllChildren();
+    m_effectLayer->removeAllChildren();
+    m_copyBlankIcons = {};
+    m_multiWildIcons = {};
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            if (CSlotIcon* icon = IconAt({reel, row}); icon && icon->m_IsAnimating) icon->StopAnimation();
+        }
+    }
+    CMiscFunc::PurgeMemoryLite();
+    unDisplayWinMoney();
+    ClearBettingLine();
+    m_Steps.wait(kClosingAt).then([this] { ShowBonusClosing(); }).wait(kClosingShown - kClosingAt);
+    m_Steps.then([this] { ProcessBonusGameEnd(); }).wait(kClosingFadeOut).then([this] {
+        GotoBonusGameEnd();
+    });
+}
+
+void CDaziv::ShowBonusClosing() {
+    m_bonusOutSprite->setOpacity(0);
+    m_bonusOutSprite->setVisible(true);
+    m_bonusOutSprite->runAction(fadeIn(kClosingFadeIn));
+}
+
+void CDaziv::ProcessBonusGameEnd() {
+    m_bonusOutSprite->runAction(fadeOut(kClosingFadeOut));
+    RespinGame_Clear();
+    m_HitList.clear();
+    modeChange_Setting(false);
+}
+
+void CDaziv::GotoBonusGameEnd() {
+    m_bonusOutSprite->setVisible(false);
+    m_IsAuto = m_IsAutoBeforeBonus;
+    EndSpin();
+    PlayBackgroundMusic("Bgm.mp3");
+}
+
+// The free spins' screen shows a window of ninjas; the base game's one symbol a reel.
+void CDaziv::modeChange_Setting(bool freeSpins) {
+    UpdateReelArray_Fake(freeSpins);
+    m_SpinButton->setVisible(!freeSpins);
+    m_AutoButton->setVisible(!freeSpins);
+    if (!freeSpins && m_FreeSpinPanel) m_FreeSpinPanel->setVisible(false);
+    const char* suffix = freeSpins ? "_bonus.png" : ".png";
+    m_BgFront->setImage(Path(std::string("bg_front") + suffix));
+    m_BgBack->setImage(Path(std::string("bg_back") + suffix));
+}
+
+}  // namespace daziv

@@ -1,0 +1,296 @@
+#include "titles/daziv/machine.h"
+
+namespace daziv {
+
+using namespace engine;
+
+namespace {
+
+constexpr slot::SymbolArt kSymbols[]{
+    {Wild, "icon_daziv_jackpotwild"},
+    {Scatter, "icon_daziv_scatter"},
+    {CopyDaziv, "icon_daziv_multiwild"},
+    {Daziv, "icon_daziv_daziv"},
+    {Sickle, "icon_daziv_sickle"},
+    {Sword, "icon_daziv_sword"},
+    {Shuriken, "icon_daziv_shuriken"},
+    {Trident, "icon_daziv_trident"},
+    {Ace, "icon_daziv_a"},
+    {King, "icon_daziv_k"},
+    {Queen, "icon_daziv_q"},
+    {Jack, "icon_daziv_j"},
+    {MultiWild, "icon_daziv_multiwild"},
+    {MultiWild2, "icon_daziv_multiwild"},
+    {MultiWild3, "icon_daziv_multiwild"},
+    {MultiWild5, "icon_daziv_multiwild"},
+};
+
+// Shown over the cells: the copy daziv's blank multi wilds and their multipliers (the multi wild's id, and
+// 100 more), the sticky ninjas' lock and a win's highlight.
+constexpr int kLockEffect = 1000;
+constexpr int kHighlight = 2000;
+constexpr slot::SymbolArt kOverlays[]{
+    {MultiWild, "icon_multiwild_none"},       {MultiWild2, "icon_multiwild_none"},
+    {MultiWild3, "icon_multiwild_none"},      {MultiWild5, "icon_multiwild_none"},
+    {MultiWild + 100, "icon_multiwild_none"}, {MultiWild2 + 100, "icon_multiwild_02"},
+    {MultiWild3 + 100, "icon_multiwild_03"},  {MultiWild5 + 100, "icon_multiwild_05"},
+    {kLockEffect, "multiwild_effect_fix"},    {kHighlight, "icon_effect_highlight"},
+};
+
+constexpr slot::MachineData kMachine{
+    .strips = kDisplayBase,
+    .symbols = kSymbols,
+    .pays = &kPays,
+    .lines = slot::kLines40,
+    .lineRules = kLineRules,
+    .moduli = kModuli,
+    .scatterThreshold = kScatterThreshold,
+    .motion = {.speedDivisor = 3},
+    .autoDelay = CDaziv::kAutoDelay,
+    .canFastSpin = true,
+    .style = {.lineColor1 = {255, 255, 0, 204},
+              .lineDrawer = true,
+              .betList = {.normalColor = {255, 255, 255}, .selectedColor = {255, 210, 120}, .fontSize = 29},
+              .betButton = false,
+              .appBetArea = true},
+};
+
+constexpr int kOverlayDepth = slot::kReelsDepth + 1;
+constexpr int kScreenDepth = slot::kWinPlateDepth;
+
+}  // namespace
+
+const slot::Title& title() {
+    // Number 1 is the jackpot row, 2 the ninja, 3 the wilds; 4 to 11 the symbols from the sickle on.
+    static const slot::PayPages kPayPages{
+        .count = 6,
+        .texts = {slot::jackpotRow(), slot::priced(2, Daziv), slot::priced(3, Wild),
+                  slot::priced(4, 11, Sickle)},
+        .columns = {{4, {1, 2, 3}, 2, 15}, {5, slot::numbers(4, 11), 1, 20}},
+        .color = {0, 0, 0},
+    };
+    static const slot::Title kTitle{
+        .gameType = 41,
+        .name = "Daziv Dazi",
+        .folder = "daziv",
+        .create = slot::sceneOf<CDaziv>,
+        .machine = kMachine,
+        .preload = {"icon_daziv_a.png", "icon_daziv_daziv.png", "icon_daziv_j.png",
+                    "icon_daziv_jackpotwild.png", "icon_daziv_k.png", "icon_daziv_multiwild.png",
+                    "icon_daziv_q.png", "icon_daziv_scatter.png", "icon_daziv_shuriken.png",
+                    "icon_daziv_sickle.png", "icon_daziv_sword.png"},
+        .payPages = &kPayPages,
+    };
+    return kTitle;
+}
+
+void CDaziv::InitPost() {
+    CSlotBaseExt40::InitPost();
+    m_LineBetText->SetFontSize(25);
+    m_lockEffectLayer = AddWindowLayer(kOverlayDepth);
+    m_copyLayer = AddWindowLayer(kOverlayDepth);
+    m_effectLayer = AddWindowLayer(kOverlayDepth);
+    m_scatterLayer = AddWindowLayer(kOverlayDepth);
+    m_topDazivLayer = AddWindowLayer(kOverlayDepth);
+    m_highlightLayer = AddWindowLayer(kOverlayDepth);
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            for (auto [grid, layer, id] : {std::tuple{&m_lockEffectIcons, m_lockEffectLayer, kLockEffect},
+                                           std::tuple{&m_highlightIcons, m_highlightLayer, kHighlight}}) {
+                const Ref<CSlotIcon> icon = MakeOverlay(id);
+                icon->setPosition(CellCorner({reel, row}));
+                icon->setVisible(false);
+                layer->addChild(icon);
+                (*grid)[reel][row] = icon.get();
+            }
+        }
+        const Ref<CSlotIcon> scatter = CreateNewIconById(Scatter);
+        scatter->setVisible(false);
+        m_scatterLayer->addChild(scatter);
+        m_scatterIcons[reel] = scatter.get();
+        const Ref<CSlotIcon> top = CreateNewIconById(Daziv);
+        top->setPosition(CellCorner({reel, kRows - 1}));
+        m_topDazivLayer->addChild(top);
+    }
+    m_topDazivLayer->setVisible(false);
+    const Vec2 centre = slot::kScreen.center();
+    m_bonusIn = m_MachineLayer->addAt(CDazivBonusIn::create(), {}, kScreenDepth);
+    m_bonusIn->setVisible(false);
+    m_bonusOutSprite = m_MachineLayer->addAt(Sprite::create(Path("bonus_out.png")), centre, kScreenDepth);
+    m_bonusOutSprite->setVisible(false);
+    m_addedTextSprite =
+        m_MachineLayer->addAt(Sprite::create(Path("added_text.png")), centre - Vec2{0, 100}, kScreenDepth);
+    m_addedTextSprite->setVisible(false);
+    UpdateReelArray_Fake(false);
+    PlayBackgroundMusic("Bgm.mp3");
+}
+
+// The strips of the spin's state, copied only when it changes.
+void CDaziv::UpdateReelArray() {
+    if (m_IsShowingDisplay) return;
+    m_StripState.freeSpins = m_FreeSpinMode;
+    m_StripState.freeSpinsLeft = m_FreeSpinLeft;
+    m_StripState.respin = m_IsSpecialMode;
+    LoadStrips();
+}
+
+void CDaziv::LoadStrips() {
+    if (m_HasLoadedStrips && m_LoadedState == m_StripState) return;
+    const Table strips = inPlayOrder(storedStrips(m_StripState));
+    CopyReelArray(strips);
+    m_LoadedState = m_StripState;
+    m_HasLoadedStrips = true;
+}
+
+void CDaziv::UpdateReelArray_Fake(bool freeSpins) {
+    CopyReelArray(freeSpins ? kDisplayFree : kDisplayBase);
+    m_HasLoadedStrips = false;
+    m_IsShowingDisplay = true;
+    DisplayReel({}, {});
+}
+
+void CDaziv::OnEnterFrame() {
+    CSlotBaseExt40::OnEnterFrame();
+    IncreaseMultiMoney();
+}
+
+bool CDaziv::RunReel() {
+    if (!m_IsSpecialMode && m_FreeSpinLeft < 0) return false;
+    // The strips of this spin's state are in play before the reels run.
+    m_IsShowingDisplay = false;
+    if (!CSlotBaseExt40::RunReel()) return false;
+    const bool respin = m_IsSpecialMode;
+    if (m_FreeSpinMode && m_FreeSpinLeft >= 1 && !respin) {
+        --m_FreeSpinLeft;
+        ShowFreeSpinCount(m_FreeSpinLeft <= 1);
+    }
+    m_FreeSpinLeft = std::max(m_FreeSpinLeft, 0);
+    respin ? void(PlayInstanceSound("reSpin.mp3")) : RespinGame_Clear();
+    m_copyLayer->removeAllChildren();
+    m_effectLayer->removeAllChildren();
+    m_copyBlankIcons = {};
+    m_multiWildIcons = {};
+    m_illusionEffect = nullptr;
+    StripState& state = m_StripState;
+    if (m_FreeSpinMode) {
+        state.copyDazivReel = CMiscFunc::SafeRandom() % kReels;
+        state.stackBreakRoll = 0;
+    } else {
+        state.copyDazivReel = CMiscFunc::SafeRandom() % (kReels + 2);
+        state.stackBreakRoll = CMiscFunc::SafeRandom() % 100;
+    }
+    for (int& symbol : state.stackBreakSymbols) symbol = CMiscFunc::SafeRandom() % 8 + Sickle;
+    const int sticky = static_cast<int>(m_Held.cells().size());
+    state.respinChoice = CMiscFunc::SafeRandom() % (respin ? respinChoiceModulus(sticky) : 2);
+    m_topDazivLayer->setVisible(false);
+    m_addedTextSprite->setVisible(false);
+    for (const auto& reel : m_highlightIcons) {
+        for (CSlotIcon* highlight : reel) {
+            highlight->StopAnimation();
+            highlight->setVisible(false);
+        }
+    }
+    UpdateReelArray();
+    return true;
+}
+
+// Off while sticky ninjas stand on the reels.
+bool CDaziv::IsControlWinningRate() { return CSlotBaseExt40::IsControlWinningRate() && m_Held.empty(); }
+
+// A free-spin outcome breaks the stacks' tops for this spin.
+void CDaziv::ControlWinningRate(Stops& targets) {
+    CSlotBaseExt40::ControlWinningRate(targets);
+    if (CheckIfFreeSpin(targets)) m_StripState.stackBreakRoll = kStackBreakFrom;
+}
+
+// A copy daziv or a full column of ninjas counts as a hit, whatever the lines pay.
+bool CDaziv::CheckIfHitReel(const Stops& targets) {
+    const slot::Window window = m_ReelArray.window(targets, kRows);
+    for (int reel = 0; reel < kReels; ++reel) {
+        if (window.countOnReel(CopyDaziv, reel) > 0 || window.countOnReel(Daziv, reel) == kRows) return true;
+    }
+    const slot::Window shown = std::exchange(m_Window, window);
+    const bool hit = CalculatePayout2();
+    m_Window = shown;
+    return hit;
+}
+
+bool CDaziv::CheckIfFreeSpin(const Stops& targets) {
+    return m_ReelArray.window(targets, kRows).count(Scatter) >= m_FreeSpinScatter;
+}
+
+bool CDaziv::CalculatePayout2() const {
+    for (const slot::PayLine& rows : ActiveLines()) {
+        if (readLine(slot::LineSymbols(m_Window, rows), false).pay > 0) return true;
+    }
+    return false;
+}
+
+// The unmultiplied line pays. Unless `checkOnly`, the lines' hits, the jackpot and what the multi wilds add,
+// cell by cell, are recorded too.
+Money CDaziv::CalculatePayout(bool checkOnly) {
+    const slot::LineWins wins =
+        slot::evaluateLines(m_Window, ActiveLines(), kLineRules, LinePays{m_IsPartyMachine});
+    if (checkOnly) return wins.pay() * m_LineBet;
+    m_HitList.clear();
+    m_WinLines.clear();
+    for (const slot::LineWin& win : wins) {
+        if (isShown(win)) RecordLine(win.line, win.count);
+    }
+    m_IsJackpotWin = slot::hasJackpotLine(m_Window, ActiveLines(), m_IsPartyMachine, Wild);
+    m_lineWinTotal = wins.pay() * m_LineBet;
+    m_multiplierExtraTotal = wins.extra() * m_LineBet;
+    m_totalWin = m_lineWinTotal + m_multiplierExtraTotal;
+    m_multiWildCells = slot::multiplierMoney(m_Window, ActiveLines(), wins, kLineRules, m_LineBet,
+                                             slot::RowOrder::TopDown, slot::Split::Added);
+    m_linesByWildRow.clear();
+    for (const CMultiWildInfo& cell : m_multiWildCells) {
+        std::vector<int>& lines = m_linesByWildRow[cell.m_Row];
+        lines.insert(lines.end(), cell.m_HitBetLines.begin(), cell.m_HitBetLines.end());
+    }
+    return m_lineWinTotal;
+}
+
+// What `count` of `symbol` pay on a line of these symbols.
+Money CDaziv::GetPayOut(int symbol, int count, slot::Line lineSymbols) const {
+    return LinePays{m_IsPartyMachine}({symbol, count}, lineSymbols) * m_LineBet;
+}
+
+// The pay table asks with the symbol alone, which never makes a jackpot.
+Money CDaziv::getPayOut(slot::Line line, int count) const {
+    constexpr std::array<int, kReels> kNone{};
+    return GetPayOut(line[0], count, kNone);
+}
+
+std::string CDaziv::CurrentFeature() const { return CSlotBaseExt40::CurrentFeature(); }
+
+// Ready for the next spin; the respin flag goes too.
+void CDaziv::oneCycle_initialization() {
+    m_lineWinTotal = m_multiplierExtraTotal = m_totalWin = 0;
+    m_multiWildCells.clear();
+    m_CountUp = {};
+    m_scatterCount = 0;
+    m_IsSpecialMode = false;
+    EndSpin();
+}
+
+Ref<CSlotIcon> CDaziv::MakeOverlay(int id) const {
+    return slot::makeIcon(kOverlays, id, m_Folder, m_Layout.cell);
+}
+
+Vec2 CDaziv::CellCorner(slot::Cell cell) const {
+    return m_Layout.cellInWindow(cell) - m_Layout.cell.center();
+}
+
+void CDaziv::all_IconDim() {
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            if (CSlotIcon* icon = IconAt({reel, row})) {
+                icon->setOpacity(kDimmed);
+                icon->StopAnimation();
+            }
+        }
+    }
+}
+
+}  // namespace daziv

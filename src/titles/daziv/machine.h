@@ -1,0 +1,167 @@
+// The Daziv machine: its reels and lines (machine.cpp), the result with the copy daziv and the multi wilds'
+// pay-out (result.cpp), the sticky ninjas' respin (respin.cpp) and the free spins with their growing stack
+// (free_spins.cpp).
+#pragma once
+
+#include <map>
+
+#include "slot/observers.h"
+#include "slot/variants.h"
+#include "titles/daziv/rules.h"
+
+namespace daziv {
+
+const slot::Title& title();
+
+// The free spins' intro; its end is told by a notice, or by the time-out when the file never ends.
+class CDazivBonusIn : public CAniFileObserver {
+public:
+    static constexpr const char* kDoneNotice = "USER_SLOT_DAZIV_BONUS_IN_DONE";
+    static constexpr float kTimeOut = 8;
+
+    static engine::Ref<CDazivBonusIn> create() { return engine::make<CDazivBonusIn>(); }
+
+    CDazivBonusIn() : CAniFileObserver("daziv/effect/", "bonus_in.ccbi", kDoneNotice) {
+        setEndDelay(0);
+        setTimeOut(kTimeOut);
+    }
+
+    void play() {
+        setVisible(true);
+        CAniFileObserver::play([this] { onEndPlay(); });
+    }
+    void onEndPlay() {
+        setVisible(false);
+        stop();
+    }
+};
+
+class CDaziv : public CSlotBaseExt40 {
+public:
+    static constexpr int kAutoDelay = 500;
+    static constexpr int kDimmed = 80;
+
+    using CSlotBaseExt40::CSlotBaseExt40;
+
+    void InitPost() override;
+    void UpdateReelArray() override;
+    void OnEnterFrame() override;
+    bool RunReel() override;
+    bool IsControlWinningRate() override;
+    void ControlWinningRate(Stops& targets) override;
+    bool CheckIfHitReel(const Stops& targets) override;
+    bool CheckIfFreeSpin(const Stops& targets) override;
+    int Scatter_CountFunc(int reels) override;
+    void EnableScatterEffect(int reel, int count) override;
+    void OnReelLanded(int reel) override;
+    void StoppedSpin() override;
+    Money CalculatePayout(bool checkOnly) override;
+    Money getPayOut(slot::Line line, int count) const override;
+    void CalculateScore() override;
+    void DisplayEnterBonusMode() override;
+    void DisplayBonusEnd() override;
+    void OnJackPotClose() override;
+    std::string CurrentFeature() const override;
+
+    Money GetPayOut(int symbol, int count, slot::Line lineSymbols) const;
+    // Any line of m_Window pays.
+    bool CalculatePayout2() const;
+    // Shows a display table at stop 0 until the next spin: one symbol a reel.
+    void UpdateReelArray_Fake(bool freeSpins);
+    void oneCycle_initialization();
+
+    // Drawn at each spin's start.
+    StripState m_StripState;
+    // Of the last evaluation, in chips.
+    Money m_lineWinTotal = 0;
+    Money m_multiplierExtraTotal = 0;
+    Money m_totalWin = 0;
+    // What each multi wild's cell adds, and the winning lines through the cells of each row.
+    std::vector<CMultiWildInfo> m_multiWildCells;
+    std::map<int, std::vector<int>> m_linesByWildRow;
+    int m_scatterCount = 0;
+    std::array<bool, kReels> m_stickyReelFlags{};
+
+private:
+    // machine.cpp
+    void LoadStrips();
+    engine::Ref<CSlotIcon> MakeOverlay(int id) const;
+    engine::Vec2 CellCorner(slot::Cell cell) const;
+    void all_IconDim();
+
+    // result.cpp
+    void ClearScatterEffect();
+    void CalculateScore_1();
+    void CalculateScore_2();
+    void CopyDazivMotion1();
+    void CopyDazivMotion2();
+    void CopyDazivMotion3_5();
+    // The multipliers of one row turn over, from the top row down.
+    void CopyDazivMotion3(int row);
+    void CopyDazivMotion3_3() { CopyDazivMotion3(3); }
+    void CopyDazivMotion3_2() { CopyDazivMotion3(2); }
+    void CopyDazivMotion3_1() { CopyDazivMotion3(1); }
+    void CopyDazivMotion3_0() { CopyDazivMotion3(0); }
+    void OnCopyDazivEffectDone();
+    void DelayDrawBettingLine();
+    void LastDisplayReel();
+    int multipleCount() const { return static_cast<int>(m_multiWildCells.size()); }
+    float CellPayoutSeconds() const;
+    void multiple_MoneyProcess();
+    void IncreaseMultiMoney();
+    void topPanel_MoneyProcess();
+    void unDisplayWinMoney();
+    void Calculate_Finish();
+    bool check_BonusGame();
+
+    // respin.cpp
+    bool RespinGame_Check();
+    void dazivStack_Process();
+    void ReSpin_RunReel();
+    void RespinGame_Clear();
+
+    // free_spins.cpp
+    void ShowFreeSpinCount(bool last);
+    void scatterIconPlay();
+    void GotoBonusGame();
+    void ProcessBonusGame();
+    void OnBonusInDone();
+    void stackAddMotion();
+    void stackAddMotion_0();
+    void stackAddMotion_1();
+    // Each of the ninjas that are added sounds.
+    void stackAddMotion_2();
+    void stackAddMotion_3() { stackAddMotion_2(); }
+    void stackAddMotion_4() { stackAddMotion_2(); }
+    void stackAddMotion_5() { stackAddMotion_2(); }
+    void stackAddMotion_Start();
+    void Calculate_Finish_1();
+    void ShowBonusClosing();
+    void ProcessBonusGameEnd();
+    void GotoBonusGameEnd();
+    void modeChange_Setting(bool freeSpins);
+
+    using Grid = std::array<std::array<CSlotIcon*, kRows>, kReels>;
+
+    StripState m_LoadedState;
+    bool m_HasLoadedStrips = false;
+    bool m_IsShowingDisplay = false;  // a display table is loaded until the next spin
+    engine::Node* m_lockEffectLayer = nullptr;
+    engine::Node* m_copyLayer = nullptr;
+    engine::Node* m_effectLayer = nullptr;
+    engine::Node* m_scatterLayer = nullptr;
+    engine::Node* m_topDazivLayer = nullptr;
+    engine::Node* m_highlightLayer = nullptr;
+    Grid m_lockEffectIcons{};
+    Grid m_highlightIcons{};
+    Grid m_copyBlankIcons{};
+    Grid m_multiWildIcons{};
+    std::array<CSlotIcon*, kReels> m_scatterIcons{};
+    engine::Node* m_illusionEffect = nullptr;
+    CDazivBonusIn* m_bonusIn = nullptr;
+    engine::Sprite* m_bonusOutSprite = nullptr;
+    engine::Sprite* m_addedTextSprite = nullptr;
+    int m_stackDropOffset = 0;
+};
+
+}  // namespace daziv

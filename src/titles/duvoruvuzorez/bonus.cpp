@@ -1,0 +1,255 @@
+// Five free spins on the bonus strips, whose reels 2 to 4 bring coloured wilds of their own colour each spin:
+// entered in five stages around the opening, and left in four with the series' total.
+#include "titles/duvoruvuzorez/machine.h"
+
+#include "engine/color_layer.h"
+#include "slot/utils.h"
+
+namespace duvoruvuzorez {
+
+using namespace engine;
+
+namespace {
+
+constexpr int kScatterStage = 100;
+constexpr int kBeforeOpening = 100;
+constexpr int kBeforeExpand = 50;
+constexpr int kBeforeBonusRun = 100;
+constexpr int kBeforeExit = 100;
+constexpr int kClosing = 50;
+constexpr int kTotalShown = 254;
+constexpr int kBeforeNormal = 30;
+constexpr int kBlackOpacity = 170;
+constexpr int kOverReels = slot::kTextDepth + 3;
+constexpr int kEnding = kOverReels + 1;
+constexpr int kReelFrameDepth = 3;
+
+}  // namespace
+
+// Called when the spin that won the free spins has been settled.
+void CDuvoruvuzOrez::BonusEnterFirst_PlayScatter() {
+    auto counter = std::make_shared<int>(0);
+    m_Steps.until([this, counter] {
+        Dim(kScatterStage, ++*counter, *m_IconLayer);
+        return *counter >= kScatterStage;
+    });
+    m_Steps.then([this] {
+        if (m_WinCounter->isVisible()) {
+            StopReel();
+            hideWinCoin();
+            Dim(kScatterStage, kScatterStage, *m_HitLayer);
+        }
+        m_HitList.clear();
+        ClearBettingLine();
+        for (const slot::Cell cell : m_Window.find(Scatter)) drawOnHitLayer(Scatter, cell, true);
+        AwardFreeSpins(kFreeSpins);
+        m_IsAuto = false;  // until the stages are over
+        displayBonusSpinLeft(m_FreeSpinLeft);
+        if (m_FreeSpinPanel) m_FreeSpinPanel->SetFreeSpin(kFreeSpins);
+        PlaySound("snd_scatter_change.mp3");
+        core::sound().PlayBackGroundMusic(Path("Sound/BGM_bonus_reel.mp3"), true);
+    });
+    m_Steps.waitFrames(kBeforeOpening).then([this] { BonusEnterSecond_PlayOpening(); });
+    // The opening's notice brings the third stage.
+    m_Steps.until([this] { return !m_BonusIn; });
+    m_Steps.waitFrames(kBeforeExpand).then([this] { BonusEnterFourth_ExpandBonusReel(); });
+    m_Steps.waitFrames(kBeforeBonusRun).then([this] { BonusEnterFifth_RunBonusMode(); });
+}
+
+void CDuvoruvuzOrez::BonusEnterSecond_PlayOpening() {
+    makeBlackLayer();
+    createBonusIn();
+    m_BonusIn->play();
+    m_BonusIn->setVisible(true);
+    PlaySound("snd_bonus_intro.mp3");
+}
+
+void CDuvoruvuzOrez::BonusEnterThird_PrepareBonusRun() {
+    if (!m_BonusIn) return;
+    removeBonusIn();
+    m_HitLayer->removeAllChildren();
+    removeBlackLayer();
+    m_FreeSpinLeft = kFreeSpins;
+    setUIbyType(1);
+    DisplayFakeReel(FreeSpinEntry);
+    ClearColorTranform(*m_IconLayer, true);
+}
+
+void CDuvoruvuzOrez::BonusEnterFourth_ExpandBonusReel() {
+    ClearColorTranform(*m_IconLayer, true);
+    DisplayFakeReel(BonusReelOpening);
+    createExpandReel();
+    PlaySound("snd_wild_trans_appear.mp3");
+}
+
+void CDuvoruvuzOrez::BonusEnterFifth_RunBonusMode() { m_IsAuto = true; }
+
+// Called when the last free spin has been settled, and any popup of its has closed.
+void CDuvoruvuzOrez::BonusOutFirst_Prepare() {
+    m_Steps.waitFrames(kBeforeExit).then([this] {
+        ClearBettingLine();
+        hideWinCoin();
+        StopReel();
+        m_HitLayer->removeAllChildren();
+        m_DisplayGrid = {kReels, kRows};
+        DisplayFakeReel(StartAndEnd);
+        createBonusOut();
+        makeBlackLayer();
+        if (m_FreeSpinWin > 0) {
+            BonusOutSecond_PlayClosing();
+        } else {
+            m_Steps.waitFrames(kBeforeNormal).then([this] { BonusOutFourth_RunNormalMode(); });
+        }
+    });
+}
+
+void CDuvoruvuzOrez::BonusOutSecond_PlayClosing() {
+    auto counter = std::make_shared<int>(0);
+    m_Steps.until([this, counter] {
+        ++*counter;
+        if (m_BonusOut) m_BonusOut->setOpacity(*counter * 4 + 51);
+        return *counter >= kClosing;
+    });
+    m_Steps.then([this] {
+        DisplayLastWinMoney(m_FreeSpinWin);
+        m_LastWinMoney->setOpacity(0);
+        core::sound().StopBackGroundMusic();
+        PlaySound("snd_bonus_result.mp3");
+        BonusOutThird_DisplayLastWinMoney();
+    });
+}
+
+void CDuvoruvuzOrez::BonusOutThird_DisplayLastWinMoney() {
+    auto counter = std::make_shared<int>(0);
+    m_Steps.until([this, counter] {
+        ++*counter;
+        if (m_LastWinMoney) m_LastWinMoney->setOpacity(*counter);
+        return *counter >= kTotalShown;
+    });
+    m_Steps.then([this] {
+        removeBlackLayer();
+        ClearColorTranform(*m_IconLayer, true);
+    });
+    m_Steps.waitFrames(kBeforeNormal).then([this] { BonusOutFourth_RunNormalMode(); });
+}
+
+// Also takes the dark layer away after a series that won nothing, which skipped the total.
+void CDuvoruvuzOrez::BonusOutFourth_RunNormalMode() {
+    m_IsFreeSpinTriggered = false;
+    m_FreeSpinLeft = 0;
+    ClearBettingLine();
+    if (m_LastWinMoney) std::exchange(m_LastWinMoney, nullptr)->removeFromParent();
+    removeBonusOut();
+    removeBlackLayer();
+    DisplayBonusEnd();
+    removeExpandReel();
+    setUIbyType(0);
+    CheckButtonStatus();
+    m_LastStopTime = slot::nowMs();
+    LazyPlayBackGroundMusic();
+}
+
+void CDuvoruvuzOrez::setUIbyType(int mode) {
+    m_FreeSpinMode = mode == 1;
+    m_FreeSpinWin = 0;
+    if (m_FreeSpinMode) displayBonusSpinLeft(m_FreeSpinLeft);
+}
+
+void CDuvoruvuzOrez::displayBonusSpinLeft(int count) {
+    if (!m_FreeSpinPanel) return;
+    if (!m_FreeSpinMode) {
+        if (m_FreeSpinPanel->isVisible() && !m_IsFreeSpinTriggered) m_FreeSpinPanel->setVisible(false);
+        return;
+    }
+    m_FreeSpinPanel->SetChangeTextImage(m_Folder, count != 1);
+    m_FreeSpinPanel->SetFreeSpin(count);
+}
+
+void CDuvoruvuzOrez::DisplayFakeReel(Showcase screen) {
+    m_HitLayer->removeAllChildren();
+    m_HitList.clear();
+    UpdateReelArray_Fake(screen);
+    m_ReelPos = {};
+    RedisplayReel();
+}
+
+void CDuvoruvuzOrez::createBonusIn() {
+    if (m_BonusIn) return;
+    m_BonusIn = m_MachineLayer->addAt(CDuvoruvuzOrezBonusIn::create(),
+                                      Vec2{slot::kScreen.width / 2, slot::kScreen.height / 2}, kEnding);
+}
+
+void CDuvoruvuzOrez::removeBonusIn() {
+    if (m_BonusIn) {
+        m_BonusIn->stop();
+        std::exchange(m_BonusIn, nullptr)->removeFromParent();
+    }
+    CMiscFunc::PurgeMemoryLite();
+}
+
+void CDuvoruvuzOrez::createExpandReel() {
+    if (m_ExpandReel) return;
+    removeNormalReel();
+    const Ref<Animation> frame = createCCbi("reel_bonus.ccbi", "UI_CCBI/");
+    if (!frame) return;
+    m_ExpandReel =
+        m_BgBack->addAt(frame, m_Layout.box("reelFrame").center() - m_BgBack->position(), kReelFrameDepth);
+    frame->play(Animation::kDefaultTimeline);
+}
+
+void CDuvoruvuzOrez::removeExpandReel() {
+    if (m_ExpandReel) {
+        m_ExpandReel->stopAllActions();
+        std::exchange(m_ExpandReel, nullptr)->removeFromParent();
+    }
+    CMiscFunc::PurgeMemoryLite();
+    createNomalReel();
+}
+
+void CDuvoruvuzOrez::createNomalReel() {
+    if (m_NormalReel || m_ExpandReel) return;
+    const Ref<Animation> frame = createCCbi("reel_normal.ccbi", "UI_CCBI/");
+    if (!frame) return;
+    m_NormalReel =
+        m_BgBack->addAt(frame, m_Layout.box("reelFrame").center() - m_BgBack->position(), kReelFrameDepth);
+    frame->play(Animation::kDefaultTimeline);
+}
+
+void CDuvoruvuzOrez::removeNormalReel() {
+    if (!m_NormalReel) return;
+    m_NormalReel->stopAllActions();
+    std::exchange(m_NormalReel, nullptr)->removeFromParent();
+    CMiscFunc::PurgeMemoryLite();
+}
+
+void CDuvoruvuzOrez::createBonusOut() {
+    if (m_BonusOut) return;
+    m_BonusOut = m_MachineLayer->addAt(Sprite::create(Path("bonus_ending_popup.png")),
+                                       m_Layout.box("bonusEnding").center(), kEnding);
+    m_BonusOut->setOpacity(0);
+}
+
+void CDuvoruvuzOrez::removeBonusOut() {
+    if (m_BonusOut) std::exchange(m_BonusOut, nullptr)->removeFromParent();
+}
+
+void CDuvoruvuzOrez::DisplayLastWinMoney(Money amount) {
+    if (!m_LastWinMoney) {
+        m_LastWinMoney =
+            AddNumber(*m_MachineLayer, "Num_bonusend", m_Layout.box("bonusTotal").center(), kEnding + 1);
+        m_LastWinMoney->SetAlign(CVMMoneyObject::kCenter);
+    }
+    m_LastWinMoney->MakeMoneySprite(amount);
+}
+
+void CDuvoruvuzOrez::makeBlackLayer() {
+    if (m_BlackLayer) return;
+    m_BlackLayer = m_MachineLayer->addAt(ColorLayer::create({0, 0, 0, kBlackOpacity}), {}, kOverReels);
+    m_BlackLayer->setTag(kBlackLayerTag);
+}
+
+void CDuvoruvuzOrez::removeBlackLayer() {
+    if (m_BlackLayer) std::exchange(m_BlackLayer, nullptr)->removeFromParent();
+}
+
+}  // namespace duvoruvuzorez

@@ -1,0 +1,155 @@
+// The three jackpots: their panels and amounts at the bet, the party's badge, and a won jackpot's claim,
+// popup and winner mark. The tiers are the framework's first three, the five-symbol one first.
+#include "titles/duvoruvuzorez/machine.h"
+
+#include "hud/game_top.h"
+
+namespace duvoruvuzorez {
+
+using namespace engine;
+
+namespace {
+
+constexpr float kQuietMusic = 0.5f;
+constexpr float kMusicVolume = 0.8f;
+constexpr float kJackpotMusicBack = 10;
+constexpr int kRestAfterPopup = 1'500;
+constexpr int kPanelDepth = slot::kTextDepth;
+constexpr int kMarkDepth = slot::kTextDepth + 2;
+constexpr const char* kPanelNames[]{"5-jackpot", "4-jackpot", "3-jackpot"};
+constexpr int kPanelIds[]{3, 2, 1};
+constexpr int kFourSymbols = 1;  // the index of the tier that a party's four symbols win as the top one
+
+std::string panelBox(int index) { return "tier" + std::to_string(kTopTier - index); }
+
+}  // namespace
+
+void CDuvoruvuzOrez::initializeJackpotMoneyView() {
+    for (int index = 0; index < kTierCount; ++index) {
+        m_JackpotTexts[index] = AddNumber(*m_MachineLayer, "jackpot_num",
+                                          m_Layout.box(panelBox(index) + "Amount").center(), kPanelDepth + 1);
+    }
+}
+
+void CDuvoruvuzOrez::addJackpotSprite() {
+    for (int index = 0; index < kTierCount; ++index) {
+        const Ref<CSlotIcon> panel = CSlotIcon::create(m_Folder, kPanelNames[index], kPanelIds[index]);
+        panel->setAnchorPoint({0.5f, 0.5f});
+        m_JackpotPanels[index] =
+            m_MachineLayer->addAt(panel, m_Layout.box(panelBox(index)).center(), kPanelDepth);
+    }
+}
+
+// Each amount is its tier's share at this bet and the fixed part that its line pays.
+int CDuvoruvuzOrez::SetJackpotValue() {
+    const int fifths = CSlotBaseExt25r60::SetJackpotValue();
+    setMultiJackPotValue();
+    StoreBetStepJackpots(tierFactor(kTopTier));
+    return fifths;
+}
+
+void CDuvoruvuzOrez::setMultiJackPotValue() {
+    for (int index = 0; index < kTierCount; ++index) {
+        if (!m_JackpotTexts[index]) continue;
+        m_JackpotTexts[index]->MakeMoneySprite(m_TierShares[index] + getJackpotMoney(kTopTier - index));
+    }
+    if (m_IsPartyShown && m_JackpotTexts[kFourSymbols]) m_JackpotTexts[kFourSymbols]->setVisible(false);
+}
+
+// Claimed as the spin is scored: the tier's share, with My Pot for the top one. A party's top jackpot may end
+// the party.
+void CDuvoruvuzOrez::ProcessJackpotWin() {
+    const slot::WonJackpot won = CaptureJackpot(tierIndex(getJackpotType()));
+    m_JackpotShare = won.share + won.myPot;
+}
+
+// The popup shows what the spin paid: its lines, the multipliers' part and the tier's share.
+void CDuvoruvuzOrez::DisplayJackpotWin() {
+    CheckButtonStatus();
+    displayWinner();
+    core::sound().SetBackGroundVolume(kQuietMusic);
+    PlaySound("snd_popup_jackpot.mp3");
+    after(kJackpotMusicBack, [this](float) { nomalizeBGMVolume(); });
+    shareDuvoruvuzorezJackpot(m_LineWin + m_MultiplierExtra);
+    setMultiJackPotValue();
+    StopReel();
+}
+
+void CDuvoruvuzOrez::shareDuvoruvuzorezJackpot(Money paidOnLines) { DisplayTierWin(paidOnLines); }
+
+void CDuvoruvuzOrez::OnJackPotClose() {
+    CSlotBaseExt25r60::OnJackPotClose();
+    StopReel();
+    removeWinnier();
+    resumeHitAnimation();
+    CheckButtonStatus();
+    m_LastStopTime = slot::nowMs() + kRestAfterPopup;
+}
+
+void CDuvoruvuzOrez::displayWinner() {
+    const int type = getJackpotType();
+    if (type == 0) return;
+    const int index = tierIndex(type);
+    if (!m_Winner) {
+        const Ref<CSlotIcon> mark = getSceneIcon(kWinner);
+        if (!mark) return;
+        mark->setAnchorPoint({0.5f, 0.5f});
+        m_Winner = m_MachineLayer->addAt(mark, {}, kMarkDepth);
+    }
+    m_Winner->setVisible(true);
+    m_Winner->setPosition(m_Layout.box(panelBox(index) + "Amount").center());
+    m_JackpotTexts[index]->setVisible(false);
+    if (index == 0 && m_IsPartyShown) m_JackpotTexts[kFourSymbols]->setVisible(false);
+    m_JackpotPanels[index]->StartIncreaseAnimation();
+}
+
+void CDuvoruvuzOrez::removeWinnier() {
+    if (m_Winner) std::exchange(m_Winner, nullptr)->removeFromParent();
+    for (int index = 0; index < kTierCount; ++index) {
+        if (m_JackpotTexts[index]) m_JackpotTexts[index]->setVisible(true);
+        if (m_JackpotPanels[index]) m_JackpotPanels[index]->StopAnimation();
+    }
+    if (m_IsPartyShown && m_JackpotTexts[kFourSymbols]) m_JackpotTexts[kFourSymbols]->setVisible(false);
+}
+
+// During a party four jackpot symbols win the top tier: its badge stands in the four symbols' amount.
+void CDuvoruvuzOrez::CheckJackpotParty() {
+    if (m_IsPartyShown == m_IsPartyMachine) return;
+    m_IsPartyShown = m_IsPartyMachine;
+    changeJackpotPartyUI(m_IsPartyShown);
+}
+
+void CDuvoruvuzOrez::changeJackpotPartyUI(bool party) {
+    if (m_JackpotTexts[kFourSymbols]) m_JackpotTexts[kFourSymbols]->setVisible(!party);
+    if (!party) {
+        if (m_PartyBadge) {
+            m_PartyBadge->StopAnimation();
+            std::exchange(m_PartyBadge, nullptr)->removeFromParent();
+        }
+        return;
+    }
+    if (m_PartyBadge) return;
+    const Ref<CSlotIcon> badge = getSceneIcon(kPartyBadge);
+    if (!badge) return;
+    badge->setAnchorPoint({0.5f, 0.5f});
+    m_PartyBadge =
+        m_MachineLayer->addAt(badge, m_Layout.box(panelBox(kFourSymbols) + "Amount").center(), kMarkDepth);
+    m_PartyBadge->StartIncreaseAnimation();
+}
+
+// The hint of the share the bet can win stands over the panels.
+void CDuvoruvuzOrez::OnUpdateBet() {
+    CSlotBaseExt25r60::OnUpdateBet();
+    placeJackpotHint();
+}
+
+void CDuvoruvuzOrez::setBetBtn(Object* item) {
+    CSlotBaseExt25r60::setBetBtn(item);
+    placeJackpotHint();
+}
+
+void CDuvoruvuzOrez::placeJackpotHint() {
+    if (m_JackpotHint) m_JackpotHint->setPosition(m_Layout.box("jackpotHint").center());
+}
+
+}  // namespace duvoruvuzorez

@@ -1,0 +1,148 @@
+// From the reels' stop to the next spin: the coloured wilds' turn, the lines, the result and the settlement.
+#include "titles/duvoruvuzorez/machine.h"
+
+#include "hud/game_top.h"
+
+namespace duvoruvuzorez {
+
+using namespace engine;
+
+namespace {
+
+constexpr int kBeforeResult = 10;
+constexpr int kBeforeFinish = 50;
+constexpr float kBeforeBigWin = 1;
+constexpr int kRestAfterSpin = 300;  // ms, before auto-play's own delay
+constexpr int kRestAfterWin = 1'100;
+constexpr int kRestAfterPopup = 1'500;
+
+}  // namespace
+
+// All is decided and the win captured here, so that leaving during the show loses nothing.
+void CDuvoruvuzOrez::CalculateScore() {
+    m_TransformWilds.clear();
+    m_Tiers = {};
+    m_JackpotType = 0;
+    m_JackpotMoney = m_JackpotShare = 0;
+    m_ScatterCount = m_Window.count(Scatter);
+    if (!m_FreeSpinMode && m_ScatterCount >= kScatterThreshold) m_IsFreeSpinTriggered = true;
+    m_DisplayGrid = m_LandingGrid = m_Window;
+    m_TransformWilds = transformWilds(m_Window, m_LandingGrid);
+    m_HitList.clear();
+    m_WinLines.clear();
+    CalculatePayout(false);
+    m_LastWin = m_LineWin + m_MultiplierExtra;
+    TraceSpin(m_Window, m_LastWin);
+    m_ShownWin = m_LineWin;
+    m_JackpotType = m_Tiers.highest();
+    m_JackpotMoney = getJackpotMoney(m_JackpotType);
+    ScoreWin(m_LastWin);
+    if (m_JackpotType != 0) ProcessJackpotWin();
+    if (m_FreeSpinMode) m_FreeSpinWin += m_LastWin;
+    CheckButtonStatus();
+    if (!m_TransformWilds.empty()) {
+        CountFeature("transforming_wild");
+        m_Steps.waitFrames(kBeforeResult).then([this] { TransformWildActionFirstPrepare(); });
+    } else {
+        m_Steps.waitFrames(kBeforeResult).then([this] { DisplayNormalResult(); });
+    }
+}
+
+void CDuvoruvuzOrez::DisplayNormalResult() {
+    m_HitLayer->removeAllChildren();
+    LastDisplayReel(m_DisplayGrid);
+    showWinBettingLine();
+    if (!m_IsJackpotWin) DisplayWinMoney(m_LineWin);
+    if (m_LineWin > 0) {
+        PlaySound("snd_hit_payline.mp3");
+        PlaySound("snd_middle_to_wild.mp3");
+    }
+    if (m_FreeSpinMode) m_LastFreeSpinWin = m_LastWin;
+    // A spin that won nothing is settled at once.
+    m_Steps.waitFrames(m_LineWin > 0 ? kBeforeFinish : 0).then([this] { CalculateFinish(); });
+}
+
+// The grid's result pictures over the stopped reels: the hits move, the rest is greyed while anything won.
+void CDuvoruvuzOrez::LastDisplayReel(const slot::Window& grid) {
+    ClearReel();
+    m_HitLayer->removeAllChildren();
+    const auto place = [this](int id, slot::Cell cell, bool hit) {
+        const Ref<CSlotIcon> icon = getSceneIcon(id);
+        if (!icon) return;
+        reelIconSetting(*icon, *m_HitLayer, cell);
+        if (hit) {
+            icon->StartIncreaseAnimation();
+        } else {
+            icon->StopAnimation();
+            ChangeColorTranform(*icon, kGrey, false);
+        }
+    };
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) place(grid[reel][row], {reel, row}, IsHit({reel, row}));
+    }
+    bool badgeSounded = false;
+    for (const CDuvoruvuzOrezTransformWildInfo& record : m_TransformWilds) {
+        if (!record.getIsEnable() || record.getMultiple() < 2) continue;
+        const bool hit = IsHit(record.getPosition());
+        place(kBadges + std::min(record.getMultiple(), kHighestMultiple), record.getPosition(), hit);
+        if (hit && !std::exchange(badgeSounded, true)) PlaySound("snd_wild_trans_x.mp3");
+    }
+    if (m_LineWin + m_MultiplierExtra == 0) ClearColorTranform(*m_HitLayer, true);
+}
+
+void CDuvoruvuzOrez::resumeHitAnimation() {
+    m_HitLayer->removeAllChildren();
+    LastDisplayReel(m_DisplayGrid);
+}
+
+// A jackpot's popup stands in for the big win's: with either, what follows waits until it has closed.
+void CDuvoruvuzOrez::CalculateFinish() {
+    m_IsBigHitMission = !m_IsJackpotWin && m_LineWin > 0 && CheckBigHitMission(m_LastWin);
+    if (m_IsJackpotWin) {
+        DisplayJackpotWin();
+    } else {
+        SettleWin();
+        if (m_IsBigHitMission) {
+            StopReel();
+            m_Steps.wait(kBeforeBigWin).then([this] { popup_ShareBigHit(); });
+        }
+    }
+    m_Steps.then([this] {
+        if (!m_FreeSpinMode && m_ScatterCount >= kScatterThreshold) {
+            BonusEnterFirst_PlayScatter();
+        } else if (m_FreeSpinMode && m_FreeSpinLeft <= 0) {
+            m_IsAuto = m_IsAutoBeforeBonus;
+            m_FreeSpinLeft = 0;
+            BonusOutFirst_Prepare();
+        }
+        m_Steps.then([this] {
+            EndSpin();
+            m_LastStopTime += kRestAfterSpin + (m_LineWin > 0 ? kRestAfterWin : 0);
+            CMiscFunc::PurgeMemoryLite();
+        });
+    });
+}
+
+void CDuvoruvuzOrez::popup_ShareBigHit() {
+    if (m_IsBigHitMission) ShareBigHit(m_LastWin / m_LineBet);
+}
+
+void CDuvoruvuzOrez::OnBigWinClose() {
+    CSlotBaseExt25r60::OnBigWinClose();
+    m_LastStopTime = slot::nowMs() + kRestAfterPopup;
+    resumeHitAnimation();
+}
+
+// While a feature, a count or a popup's win is under way, neither the pay table nor the bet nor the top bar
+// can be used.
+void CDuvoruvuzOrez::CheckButtonStatus() {
+    CSlotBaseExt25r60::CheckButtonStatus();
+    if (!m_PayTableButton || !m_TopBar) return;
+    if (m_IsFreeSpinTriggered || m_MultiRemainder > 0 || m_IsBigHitMission || m_IsJackpotWin) {
+        m_PayTableButton->setEnabled(false);
+        m_BetTouchArea->setEnabled(false);
+        m_TopBar->TopEnable(false);
+    }
+}
+
+}  // namespace duvoruvuzorez

@@ -1,0 +1,261 @@
+// Three scatters win seven free spins in which the jellies multiply by two, a second trigger seven more at
+// x4; a free-spin symbol on reel 5 adds five. Entered with the highlight, the level's intro and the jellies'
+// reveal, left with the congratulations; both in frames of the title's step.
+#include "titles/duzudove/machine.h"
+
+namespace duzudove {
+
+using namespace engine;
+
+namespace {
+
+constexpr int kBeforeHighlight = 2'000;  // ms from the entry
+constexpr int kSinceStop = 1'000;        // ms past the last stop time
+constexpr int kHighlightFrames = 99;     // the highlight's counter runs from 1 to 100
+constexpr int kIntroFrames = 300;
+constexpr int kBeforeRevealFrames = 24;  // the reveal's counter runs from 1 to 25
+constexpr int kRevealFrames = 150;       // and on to 175
+constexpr float kSplitSound = 0.5f;
+constexpr float kPopupSound = 1.5f;
+constexpr float kBannerStands = 3.4f;
+constexpr float kBannerMoves = 1.8f;
+constexpr int kBannerMaxMoves = 20;
+constexpr float kBannerGone = 700;
+constexpr float kBetweenMoves = 0.01f;
+constexpr float kPumpAfter = 0.5f;
+constexpr int kCongratulationsFrames = 200;
+constexpr int kAfterEndFrames = 3;          // from 104 to 107
+constexpr int kBeforeLastStateFrames = 44;  // from 107 to above 150
+constexpr Vec2 kBannerAt{480, 310};
+constexpr int kBannerDepth = slot::kWinPlateDepth;
+
+constexpr bool isRevealedJelly(int id) { return isJelly(id) || (id >= 31 && id <= 51 && id % 10 == 1); }
+
+}  // namespace
+
+void CDuzudOve::GoToBonusGame() {
+    AwardFreeSpins(0);
+    m_IsAuto = false;  // until the entry is over
+    m_SpinButton->setVisible(false);
+    m_AutoButton->setVisible(false);
+    m_BonusStartTime = slot::nowMs();
+    m_BonusSequence = Sequence::Entry;
+}
+
+void CDuzudOve::ProcessStartBonusGame() {
+    const bool fromBase = m_JellyLevel == kJellyStep && !m_EntryHadFreeSpinSymbol;
+    m_Steps
+        .until([this] {
+            const std::int64_t now = slot::nowMs();
+            return now - m_BonusStartTime > kBeforeHighlight && !m_CountUp.running() && !IsWinCounting() &&
+                   m_IsMultiHitFinished && !m_IsJWildStepping && now - m_RestUntil > kSinceStop;
+        })
+        .then([this, fromBase] {
+            changeJwildHitToStop();
+            hideWinCoin();
+            if (fromBase && m_FreeSpinPanel) m_FreeSpinPanel->setVisible(false);
+            PlayBackgroundMusic("bonus_BGM.mp3");
+            ClearBettingLine();
+            if (m_EntryHadFreeSpinSymbol) {
+                PlayInstanceSound("free_spin_icon_appear.mp3");
+                play_SpecificIcon3(FreeSpinSymbol, 1);
+            } else if (m_EntryHadScatters) {
+                play_SpecificIcon3(Scatter, 1);
+            }
+            ChangeColorTranformFixIcon(false);
+        })
+        .waitFrames(kHighlightFrames)
+        .then([this] {
+            m_BonusStartTime = 0;
+            StopReel();
+            m_SpinButton->setVisible(false);
+            m_AutoButton->setVisible(false);
+        })
+        .waitFrames(2)
+        .then([this] {
+            if (!m_EntryHadScatters) return;
+            runBonusAction();
+            PlayInstanceSound("jelly_multi.mp3");
+            after(kPopupSound, [this](float) { PlayInstanceSound("jelly_multi_popup.mp3"); });
+            m_Steps.waitFrames(kIntroFrames).then([this] {
+                const bool reveal = HasVisibleJelly();
+                ClearColorTranform(true);
+                if (!reveal) return;
+                m_Steps.waitFrames(kBeforeRevealFrames).then([this] {
+                    after(kSplitSound, [this](float) { PlayInstanceSound("jelly_icon_split.mp3"); });
+                    playJellyMulti();
+                });
+                m_Steps.waitFrames(kRevealFrames);
+            });
+        })
+        .then([this] {
+            modeChange_Setting(true);
+            RunFreeSpinAction();
+        })
+        .wait(kBannerStands)
+        .then([this] { freeSpinActionOff(); })
+        .waitFrames(1)
+        .then([this] {
+            m_BonusSequence = Sequence::None;
+            m_IsAuto = true;
+        });
+}
+
+// The intro of the level just reached.
+void CDuzudOve::runBonusAction() {
+    CDuzudOveBonusIn* intro = m_JellyLevel >= kTopJellyLevel ? m_BonusIn4 : m_BonusIn2;
+    intro->play();
+    CountFeature(m_JellyLevel >= kTopJellyLevel ? "jelly_x4" : "jelly_x2");
+}
+
+bool CDuzudOve::HasVisibleJelly() const {
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            const CSlotIcon* icon = IconAt({reel, row});
+            if (icon && icon->isVisible() && isRevealedJelly(icon->m_Id)) return true;
+        }
+    }
+    return false;
+}
+
+// Every jelly on show splits to show the multiplier it now carries.
+void CDuzudOve::playJellyMulti() {
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            CSlotIcon* icon = IconAt({reel, row});
+            if (!icon || !icon->isVisible() || !isRevealedJelly(icon->m_Id)) continue;
+            icon->StopAnimation();
+            icon->setVisible(false);
+            const int reveal = isJelly(icon->m_Id) ? icon->m_Id * 10 + 3 : icon->m_Id + 3;
+            const Ref<CSlotIcon> shown = CreateNewIconById(reveal);
+            if (!shown) continue;
+            shown->setPosition(CellCorner({reel, row}));
+            m_RevealLayer->addChild(shown);
+            shown->StartAnimationOnce();
+        }
+    }
+}
+
+// The banner of the award; its number of spins slides off into the counter.
+void CDuzudOve::RunFreeSpinAction() {
+    const char* first = "bonus/freespin_01.png";
+    const char* second = "bonus/freespin_01_5.png";
+    if (!m_EntryHadFreeSpinSymbol) {
+        first = m_JellyLevel >= kTopJellyLevel ? "bonus/freespin_01.png" : "bonus/freespin_00.png";
+        second = m_JellyLevel >= kTopJellyLevel ? "bonus/freespin_01_7.png" : "bonus/freespin_00_7.png";
+    }
+    m_Banner = m_MachineLayer->addAt(Sprite::create(Path(first)), kBannerAt, kBannerDepth);
+    m_BannerSpins = m_MachineLayer->addAt(Sprite::create(Path(second)), kBannerAt, kBannerDepth);
+    after(kBannerMoves, [this](float) { MoveBannerSpins(0); });
+}
+
+void CDuzudOve::MoveBannerSpins(int moves) {
+    if (!m_BannerSpins || !m_BannerSpins->isVisible()) return;
+    if (moves >= kBannerMaxMoves || m_BannerSpins->position().x > kBannerGone) {
+        m_BannerSpins->setVisible(false);
+        PlayInstanceSound("add_spin.mp3");
+        ShowDisplaySpinNum();
+        return;
+    }
+    m_BannerSpins->setPosition(m_BannerSpins->position() + Vec2{12, -12});
+    after(kBetweenMoves, [this, moves](float) { MoveBannerSpins(moves + 1); });
+}
+
+// The counter of free spins left, with its caption for one spin or for several, and a pump.
+void CDuzudOve::ShowDisplaySpinNum() {
+    if (!m_FreeSpinPanel || !m_FreeSpinMode) return;
+    m_FreeSpinPanel->setVisible(true);
+    m_FreeSpinPanel->SetChangeTextImage(m_Folder, m_FreeSpinLeft != 1);
+    m_FreeSpinPanel->SetFreeSpin(std::max(m_FreeSpinLeft, 0));
+    m_FreeSpinPanel->stopAllActions();
+    m_FreeSpinPanel->setScale(1);
+    m_FreeSpinPanel->runAction(
+        sequence(delay(kPumpAfter), scaleTo(10 / 60.0f, 1.5f), delay(kPumpAfter), scaleTo(4 / 60.0f, 1.0f)));
+}
+
+void CDuzudOve::freeSpinActionOff() {
+    ChangeColorTranformFixIcon(true);
+    for (Sprite** banner : {&m_Banner, &m_BannerSpins}) {
+        if (*banner) (*banner)->removeFromParent();
+        *banner = nullptr;
+    }
+    m_BonusIn2->onDelayExit();
+    m_BonusIn4->onDelayExit();
+    m_RevealLayer->removeAllChildren();
+}
+
+void CDuzudOve::ProcessEndBonusGame() {
+    m_BonusSequence = Sequence::Exit;
+    m_Steps
+        .until([this] {
+            return !m_CountUp.running() && !IsWinCounting() && m_IsMultiHitFinished && !m_IsJWildStepping &&
+                   slot::nowMs() - m_RestUntil > kSinceStop;
+        })
+        .then([this] {
+            m_LastStopTime = slot::nowMs();
+            ClearBettingLine();
+            hideWinCoin();
+        })
+        .waitFrames(2)
+        .then([this] {
+            modeChange_Setting(false);
+            m_FixedLayer->setVisible(false);
+            if (!m_Congratulations)
+                m_Congratulations = m_MachineLayer->addAt(Sprite::create(Path("bonus/congratulations.png")),
+                                                          kBannerAt, kBannerDepth);
+            m_Congratulations->setVisible(true);
+            m_SpinButton->setVisible(false);
+            m_AutoButton->setVisible(false);
+            core::sound().StopBackGroundMusic();
+            PlayInstanceSound("bonus_ending.mp3");
+        })
+        .waitFrames(kCongratulationsFrames)
+        .then([this] {
+            m_Congratulations->setVisible(false);
+            hideWinCoin();
+            m_LastStopTime = slot::nowMs();
+            m_IsFreeSpinTrigger = false;
+            DisplayBonusEnd();
+            m_FreeSpinLeft = 0;
+            StopReel();
+        })
+        .waitFrames(kAfterEndFrames)
+        .then([this] {
+            m_FixedLayer->setVisible(true);
+            changeJwildHitToStop();
+            for (int reel = 0; reel < m_ReelArray.reels(); ++reel) {
+                for (int& cell : m_ReelArray[reel]) {
+                    if (isMultiplyingJelly(cell)) cell /= 10;
+                }
+            }
+            m_HitList.clear();
+            m_RevealLayer->removeAllChildren();
+            RedisplayReel();
+            ClearColorTranform(true);
+            m_FreeSpinWin = 0;
+            m_LastStopTime = slot::nowMs();
+        })
+        .waitFrames(kBeforeLastStateFrames)
+        .then([this] {
+            PlayBackgroundMusic("normal_BGM.mp3");
+            m_BonusSequence = Sequence::None;
+            m_JellyLevel = 0;
+            m_FreeSpinMode = false;
+            m_FreeSpinSymbolsSoFar = 0;
+            m_IsAuto = m_IsAutoBeforeBonus;
+            StopReel();
+            LockControls(false);
+            m_SpinButton->setVisible(true);
+            m_AutoButton->setVisible(true);
+        });
+}
+
+void CDuzudOve::modeChange_Setting(bool bonus) {
+    const char* suffix = bonus ? "_bonus.png" : ".png";
+    m_BgBack->setImage(Path(std::string("bg_back") + suffix));
+    m_SpinButton->setVisible(!bonus);
+    m_AutoButton->setVisible(!bonus);
+    if (!bonus && m_FreeSpinPanel) m_FreeSpinPanel->setVisible(false);
+}
+
+}  // namespace duzudove

@@ -1,0 +1,292 @@
+#include "titles/duzudove/machine.h"
+
+namespace duzudove {
+
+using namespace engine;
+
+namespace {
+
+using enum slot::IconKind;
+
+constexpr slot::SymbolArt kSymbols[]{
+    {Jackpot, "icon_duzudove_jackpot"},
+    {Scatter, "icon_duzudove_scatter"},
+    {JellyTop, "icon_duzudove_jelly3_00"},
+    {JellyMiddle, "icon_duzudove_jelly2_00"},
+    {JellyLow, "icon_duzudove_jelly1_00"},
+    {CandyJar, "CIcon_candyjar", Ccbi2},
+    {CandyShovel, "CIcon_candyshovel", Ccbi2},
+    {CandyTongs, "CIcon_candytongs", Ccbi2},
+    {Ace, "CIcon_a", Ccbi2},
+    {King, "CIcon_k", Ccbi2},
+    {Queen, "CIcon_q", Ccbi2},
+    {FreeSpinSymbol, "icon_duzudove_freespins"},
+    {31, "icon_duzudove_jelly3_02"},
+    {41, "icon_duzudove_jelly2_02"},
+    {51, "icon_duzudove_jelly1_02"},
+    {32, "icon_duzudove_jelly3_04"},
+    {42, "icon_duzudove_jelly2_04"},
+    {52, "icon_duzudove_jelly1_04"},
+    {Wild, "icon_duzudove_wild"},
+    {JWildX2, "icon_duzudove_jjonwildX2_out"},
+    {JWildX3, "icon_duzudove_jjonwildX3_out"},
+};
+
+// Pictures that only the features show: the jellies' reveals, the J-wild's other forms and its drop.
+constexpr slot::SymbolArt kSceneArt[]{
+    {33, "icon_duzudove_jelly3_01"},
+    {43, "icon_duzudove_jelly2_01"},
+    {53, "icon_duzudove_jelly1_01"},
+    {34, "icon_duzudove_jelly3_03"},
+    {44, "icon_duzudove_jelly2_03"},
+    {54, "icon_duzudove_jelly1_03"},
+    {CDuzudOve::kBrokenX2, "icon_duzudove_jjonwildX2_out1"},
+    {CDuzudOve::kSingleX2, "icon_duzudove_jjonwildX2"},
+    {CDuzudOve::kBrokenX3, "icon_duzudove_jjonwildX3_out1"},
+    {CDuzudOve::kSingleX3, "icon_duzudove_jjonwildX3"},
+    {JWildDrop, "CIcon_jjonwild_drop", Ccbi2},
+};
+
+constexpr slot::MachineData kMachine{
+    .strips = kDisplayStrips,
+    .symbols = kSymbols,
+    .pays = &kPays,
+    .lines = slot::kLines40,
+    .lineRules = kLineRules,
+    .moduli = {.hitUp = 62, .hitDown = 74, .freeSpinUp = 1430, .freeSpinDown = 49},
+    .scatterThreshold = kScatterThreshold,
+    .motion = {.speedDivisor = 3},
+    .autoDelay = CDuzudOve::kAutoDelay,
+    .canFastSpin = true,
+    .style = {.lineColor1 = {255, 120, 190, 220},
+              .lineColor2 = {255, 240, 200, 220},
+              .lineDrawer = true,
+              .betList = {.normalColor = {255, 255, 255}, .selectedColor = {255, 214, 155}}},
+};
+
+constexpr Color kTextColor{251, 210, 185};
+constexpr int kSpinGuardMs = 1'000;
+
+}  // namespace
+
+const slot::Title& title() {
+    // Number 1 is the jackpot row, 2 prices the jackpot symbol (twice), 3 to 11 the symbols 3 to 11.
+    static const slot::PayPages kPayPages{
+        .count = 6,
+        .texts = {slot::jackpotRow(), slot::priced(2, Jackpot), slot::priced(3, 11, JellyTop)},
+        .columns = {{1, {1, 2, 2}, 1, 18}, {5, slot::numbers(3, 11), 2, 19}},
+        .color = {255, 214, 155},
+    };
+    static const slot::Title kTitle{
+        .gameType = 60,
+        .name = "Duzud Ove",
+        .folder = "duzudove",
+        .create = slot::sceneOf<CDuzudOve>,
+        .machine = kMachine,
+        .preload = {"paytablepage.png"},
+        .payPages = &kPayPages,
+    };
+    return kTitle;
+}
+
+void CDuzudOve::InitVal() {
+    CSlotBaseExt40::InitVal();
+    m_ShowsDisplayStrips = true;
+}
+
+void CDuzudOve::InitPost() {
+    CSlotBaseExt40::InitPost();
+    m_LineBetText->SetFontSize(25);
+    for (CVMText* text : {m_LineBetText, m_TotalBetText, m_JackpotText}) text->setColor(kTextColor);
+    m_TotalBetText->setScale(0.9f);
+    m_JackpotText->setScale(0.9f);
+    m_FixedLayer = AddWindowLayer(slot::kReelsDepth);
+    m_RevealLayer = AddWindowLayer(slot::kReelsDepth);
+    m_DropLayer = AddWindowLayer(slot::kReelsDepth);
+    const Vec2 introAt{slot::kScreen.width / 2 + 25, 310};
+    m_BonusIn2 = m_MachineLayer->addAt(make<CDuzudOveBonusIn2>(), introAt, slot::kWinPlateDepth);
+    m_BonusIn4 = m_MachineLayer->addAt(make<CDuzudOveBonusIn4>(), introAt, slot::kWinPlateDepth);
+    m_BonusIn2->setVisible(false);
+    m_BonusIn4->setVisible(false);
+    schedule(&CDuzudOve::PumpWinCounter);
+    PlayBackgroundMusic("normal_BGM.mp3");
+}
+
+// What the strips of the coming spin hold: the mode's table, the gates and the J-wild.
+StripState CDuzudOve::CurrentStrips() const {
+    return {.freeSpins = m_FreeSpinMode,
+            .jellyLevel = m_JellyLevel,
+            .freeSpinSymbolShows = m_FreeSpinGates.opensFor(m_FreeSpinSymbolsSoFar),
+            .seed = m_IsJWildActive || m_SeedGate != 0 ? 0 : jWildId(m_JWildMultiplier)};
+}
+
+// Every frame while no free-spin sequence runs; the strips are copied only when they change.
+void CDuzudOve::UpdateReelArray() {
+    if (m_BonusSequence != Sequence::None) return;
+    const StripState state = CurrentStrips();
+    if (!m_ShowsDisplayStrips && m_LoadedStrips == state) return;
+    m_ShowsDisplayStrips = false;
+    m_LoadedStrips = state;
+    const Table strips = stripsFor(state);
+    CopyReelArray(strips);
+}
+
+void CDuzudOve::DrawGates() {
+    m_SeedGate = CMiscFunc::GetRandomIntUnder(2);
+    for (std::size_t gate = 0; gate < kFreeSpinGateSizes.size(); ++gate)
+        m_FreeSpinGates.draws[gate] = CMiscFunc::GetRandomIntUnder(kFreeSpinGateSizes[gate]);
+}
+
+// A spin waits a moment after the last one, and for the count, the J-wild and the free-spin sequences.
+void CDuzudOve::OnSpinClick() {
+    const bool spinning = m_SpinState == slot::SpinState::Spinning;
+    if (!spinning && slot::nowMs() - m_LastStopTime <= kSpinGuardMs) return;
+    if (m_CountUp.running() || IsWinCounting() || m_IsJWildStepping || m_IsBalancePending) return;
+    CSlotBaseExt40::OnSpinClick();
+}
+
+// The bet stays as it is while a J-wild stands on the reels: it was won at that bet.
+void CDuzudOve::OnClickBet() {
+    if (!m_BetList->isVisible() && m_IsJWildActive) return;
+    CSlotBaseExt40::OnClickBet();
+}
+
+bool CDuzudOve::IsCanAutoRun() {
+    return CSlotBaseExt40::IsCanAutoRun() && m_BonusSequence == Sequence::None && !m_CountUp.running() &&
+           !m_IsJWildStepping && !m_IsBigHitMission && !m_IsJackpotWin &&
+           slot::nowMs() - m_LastStopTime > kSpinGuardMs;
+}
+
+bool CDuzudOve::IsAtRest() const {
+    return CSlotBaseExt40::IsAtRest() && !m_IsJWildStepping && m_BonusSequence == Sequence::None &&
+           slot::nowMs() - m_LastStopTime > kSpinGuardMs;
+}
+
+bool CDuzudOve::RunReel() {
+    if (m_IsBigHitMission || m_BonusSequence != Sequence::None || !CSlotBaseExt40::RunReel()) return false;
+    core::sound().StopAllEffect();
+    EndPump();
+    ClearColorTranform(true);
+    m_RevealLayer->removeAllChildren();
+    DrawGates();
+    if (m_FreeSpinMode) {
+        --m_FreeSpinLeft;
+        ShowDisplaySpinNum();
+        ClearColorTranform(false);
+        ClearBettingLine();
+    }
+    StartJWildSpin();
+    UpdateReelArray();
+    return true;
+}
+
+// Scatters sound on reel 1, on reel 3 with two so far and on reel 5 with three.
+void CDuzudOve::OnReelLanded(int reel) {
+    CSlotBaseExt40::OnReelLanded(reel);
+    const int scatters = m_Window.count(Scatter, reel + 1);
+    const int needed = reel == 0 ? 1 : reel == 2 ? 2 : reel == 4 ? kScatterThreshold : kRows * kReels + 1;
+    if (scatters >= needed) {
+        for (int row = 0; row < kRows; ++row) {
+            if (m_Window[reel][row] == Scatter) PlayInstanceSound("scatter_appear.mp3");
+        }
+    }
+    PlayInstanceSound("reel_stop.mp3");
+}
+
+bool CDuzudOve::CheckIfFreeSpin(const Stops& targets) {
+    const slot::Window window = WindowAt(targets);
+    return window.count(Scatter) >= kScatterThreshold || window.count(FreeSpinSymbol) > 0;
+}
+
+// A seed counts as a hit at once; otherwise any line that pays.
+bool CDuzudOve::CheckIfHitReel(const Stops& targets) {
+    const slot::Window window = WindowAt(targets);
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            if (window[reel][row] >= JWildX2 && !m_Held.isHeld({reel, row})) return true;
+        }
+    }
+    const slot::Window shown = std::exchange(m_Window, window);
+    const bool hit = CalculatePayout(true) > 0;
+    m_Window = shown;
+    return hit;
+}
+
+bool CDuzudOve::IsControlWinningRate() { return CSlotBaseExt40::IsControlWinningRate() && !m_IsJWildActive; }
+
+// The unmultiplied line pays; unless `checkOnly` the multipliers' part is kept apart, and a paying line
+// through the J-wild marks it as hit. The evaluation itself changes nothing else.
+Money CDuzudOve::CalculatePayout(bool checkOnly) {
+    const slot::LineWins wins = PayLines(kLineRules, kLinePays, checkOnly);
+    if (checkOnly) return wins.pay() * m_LineBet;
+    m_LinePay = wins.pay() * m_LineBet;
+    m_MultiplierExtra = wins.extra() * m_LineBet;
+    m_IsJWildInWin = false;
+    m_IsJellyInWin = false;
+    for (const slot::LineWin& win : wins) {
+        if (win.pay <= 0) continue;
+        for (int reel = 0; reel < win.count; ++reel) {
+            const int symbol = m_Window[reel][GetYIndexByBetLine(win.line, reel)];
+            m_IsJWildInWin = m_IsJWildInWin || isJWild(symbol);
+            m_IsJellyInWin = m_IsJellyInWin || isMultiplyingJelly(symbol);
+        }
+    }
+    if (m_IsJWildActive && burstsJWild(wins, m_Window, ActiveLines())) m_IsJWildActive = false;
+    return m_LinePay;
+}
+
+Money CDuzudOve::getPayOut(slot::Line line, int count) const {
+    return kLinePays({line[0], count}, line) * m_LineBet;
+}
+
+Ref<CSlotIcon> CDuzudOve::CreateNewIconById(int id) {
+    if (Ref<CSlotIcon> icon = CSlotBaseExt40::CreateNewIconById(id)) return icon;
+    return slot::makeIcon(kSceneArt, id, m_Folder, m_Layout.cell);
+}
+
+std::string CDuzudOve::CurrentFeature() const {
+    if (m_FreeSpinMode) return m_JellyLevel >= kTopJellyLevel ? "free_spins_x4" : "free_spins";
+    return CSlotBaseExt40::CurrentFeature();
+}
+
+// Full opacity, or dimmed.
+void CDuzudOve::ClearColorTranform(bool bright) {
+    SetReelOpacity(bright ? kOpaque : kDimmed);
+    ChangeColorTranformFixIcon(bright);
+}
+
+// The same for the J-wild's pictures.
+void CDuzudOve::ChangeColorTranformFixIcon(bool bright) {
+    for (const auto& sprite : m_FixedLayer->children()) sprite->setOpacity(bright ? kOpaque : kDimmed);
+}
+
+// Only the symbols of `id` play, the others dim; with a `mode` of 0 they play once.
+void CDuzudOve::play_SpecificIcon3(int id, int mode) {
+    ClearColorTranform(false);
+    for (const slot::Cell cell : m_Window.find(id)) {
+        CSlotIcon* icon = IconAt(cell);
+        if (!icon) continue;
+        icon->setOpacity(kOpaque);
+        mode == 0 ? icon->StartAnimationOnce() : icon->StartIncreaseAnimation();
+    }
+}
+
+// The window at rest: the hits play, the others dim, and the symbols under the J-wild's pictures are hidden.
+void CDuzudOve::DisplayFinalReel() {
+    DisplayWindow(kDimmed);
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            const slot::Cell cell{reel, row};
+            CSlotIcon* jwild = JWildSpriteAt(cell);
+            if (!jwild) continue;
+            if (CSlotIcon* icon = IconAt(cell)) icon->setVisible(false);
+            jwild->setOpacity(m_HitList.empty() || IsHit(cell) ? kOpaque : kDimmed);
+        }
+    }
+}
+
+Vec2 CDuzudOve::CellCorner(slot::Cell cell) const {
+    return m_Layout.cellInWindow(cell) - m_Layout.cell.center();
+}
+
+}  // namespace duzudove

@@ -1,0 +1,177 @@
+// The Duzud Ove machine: its reels and hooks (machine.cpp), the result and its count (result.cpp), the J-wild
+// (jwild.cpp) and the free spins with their jelly multipliers (free_spins.cpp).
+#pragma once
+
+#include "slot/observers.h"
+#include "slot/variants.h"
+#include "titles/duzudove/rules.h"
+
+namespace duzudove {
+
+const slot::Title& title();
+
+// The intro of a jelly level. The title waits its own time for it; it goes away 0.9 s after its timeline
+// ends, or when that never comes, after the time-out.
+class CDuzudOveBonusIn : public CAniFileObserver {
+public:
+    static constexpr float kTimeOut = 8;
+
+    CDuzudOveBonusIn(const char* file, const char* notice)
+        : CAniFileObserver("duzudove/bonus/", file, notice) {
+        setEndDelay(0.9f);
+        setTimeOut(kTimeOut);
+    }
+
+    void play() {
+        setVisible(true);
+        CAniFileObserver::play([this] { onDelayExit(); });
+    }
+    void onDelayExit() {
+        setVisible(false);
+        stop();
+    }
+};
+
+class CDuzudOveBonusIn2 : public CDuzudOveBonusIn {
+public:
+    CDuzudOveBonusIn2() : CDuzudOveBonusIn("bonus_in_02.ccbi", "USER_SLOT_DUZUDOVE_BONUS_IN_02_DONE") {}
+};
+
+class CDuzudOveBonusIn4 : public CDuzudOveBonusIn {
+public:
+    CDuzudOveBonusIn4() : CDuzudOveBonusIn("bonus_in_04.ccbi", "USER_SLOT_DUZUDOVE_BONUS_IN_04_DONE") {}
+};
+
+class CDuzudOve : public CSlotBaseExt40 {
+public:
+    static constexpr int kDimmed = 50;
+    static constexpr int kAutoDelay = 500;
+    // The J-wild's pictures beside the ids that the lines read: after the burst, and of a single cell.
+    static constexpr int kBrokenX2 = 201;
+    static constexpr int kSingleX2 = 202;
+    static constexpr int kBrokenX3 = 301;
+    static constexpr int kSingleX3 = 303;
+
+    using CSlotBaseExt40::CSlotBaseExt40;
+
+    void InitVal() override;
+    void InitPost() override;
+    void UpdateReelArray() override;
+    void OnSpinClick() override;
+    void OnClickBet() override;
+    bool IsCanAutoRun() override;
+    bool IsAtRest() const override;
+    bool RunReel() override;
+    void OnReelLanded(int reel) override;
+    bool CheckIfFreeSpin(const Stops& targets) override;
+    bool CheckIfHitReel(const Stops& targets) override;
+    bool IsControlWinningRate() override;
+    Money CalculatePayout(bool checkOnly) override;
+    Money getPayOut(slot::Line line, int count) const override;
+    void CalculateScore() override;
+    engine::Ref<CSlotIcon> CreateNewIconById(int id) override;
+    std::string CurrentFeature() const override;
+
+    // The J-wild, of the spin under way or the last one.
+    JWildIndex m_JWildIndex;
+    int m_JWildMultiplier = 2;
+    bool m_IsJWildActive = false;  // on the screen, and not yet burst
+    bool m_IsJWildRequest = false;
+    bool m_IsJWildStepping = false;
+    int m_SeedGate = 1;                    // the seed shows at 0
+    std::vector<slot::Cell> m_BurstCells;  // the winning cells under a J-wild picture, in their order
+
+    // The spin's result.
+    Money m_LinePay = 0;
+    Money m_MultiplierExtra = 0;
+    int m_ScatterCount = 0;
+    bool m_IsJWildInWin = false;
+    bool m_IsJellyInWin = false;
+    bool m_IsMultiHitFinished = true;
+
+    // The free spins.
+    int m_JellyLevel = 0;
+    int m_FreeSpinSymbols = 0;       // of this spin
+    int m_FreeSpinSymbolsSoFar = 0;  // of this run of free spins
+    FreeSpinGates m_FreeSpinGates;
+    bool m_IsFreeSpinTrigger = false;
+    enum class Sequence { None, Entry, Exit };
+    Sequence m_BonusSequence = Sequence::None;
+
+    engine::Node* m_FixedLayer = nullptr;  // the J-wild's pictures, over its cells
+    engine::Node* m_DropLayer = nullptr;   // its growth and bursts
+    engine::Node* m_RevealLayer = nullptr;
+    CDuzudOveBonusIn* m_BonusIn2 = nullptr;
+    CDuzudOveBonusIn* m_BonusIn4 = nullptr;
+    engine::Sprite* m_Banner = nullptr;
+    engine::Sprite* m_BannerSpins = nullptr;
+    engine::Sprite* m_Congratulations = nullptr;
+
+    // The J-wild's picture over a cell; null where there is none.
+    CSlotIcon* JWildSpriteAt(slot::Cell cell) const;
+    void ClearColorTranform(bool bright);
+    void ChangeColorTranformFixIcon(bool bright);
+    void play_SpecificIcon3(int id, int mode);
+
+private:
+    // machine.cpp
+    StripState CurrentStrips() const;
+    void DrawGates();
+    void DisplayFinalReel();
+    engine::Vec2 CellCorner(slot::Cell cell) const;
+
+    // result.cpp
+    void SecondCalculate_Score();
+    void ShowPayoutResult();
+    void CheckMultiAdjust();
+    bool IncreaseMultiMoney();
+    void FinishMultiMoney();
+    void PumpWinCounter();
+    void OnPumpPeak();
+    void EndPump();
+    void CheckAndDispalyBalance();
+    void ShareBigHitWithSound();
+    void AwardFreeSpinsOfSpin();
+    void FinishSpin();
+    int MultiplierUnits() const;
+
+    // jwild.cpp
+    void HoldJWild();
+    void StartJWildSpin();
+    void CheckJWild();
+    void CleanFixedIcon();
+    void fixIcon();
+    void increaseFixIcon(int reel, int row, float x, float y, float angle, bool flip);
+    void restoreJwild();
+    void QueueBursts();
+    void hitJwildBom(slot::Cell cell);
+    void hitJwildBom2(slot::Cell cell);
+    void changeJwildHitToStop();
+    CSlotIcon* PlaceJWildSprite(int id, slot::Cell cell);
+
+    // free_spins.cpp
+    void GoToBonusGame();
+    void ProcessStartBonusGame();
+    void ProcessEndBonusGame();
+    void runBonusAction();
+    void playJellyMulti();
+    bool HasVisibleJelly() const;
+    void RunFreeSpinAction();
+    void MoveBannerSpins(int moves);
+    void ShowDisplaySpinNum();
+    void freeSpinActionOff();
+    void modeChange_Setting(bool bonus);
+
+    std::optional<StripState> m_LoadedStrips;
+    bool m_ShowsDisplayStrips = true;
+    std::int64_t m_ScoreTime = 0;
+    std::int64_t m_RestUntil = 0;  // the last stop time that the payout display set
+    std::int64_t m_BonusStartTime = 0;
+    bool m_IsBonusEntry = false;
+    bool m_IsBonusEndRequest = false;
+    bool m_IsBalancePending = false;
+    bool m_EntryHadScatters = false;  // exactly three: the intro, its wait and the reveal
+    bool m_EntryHadFreeSpinSymbol = false;
+};
+
+}  // namespace duzudove

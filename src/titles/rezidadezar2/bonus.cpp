@@ -1,0 +1,164 @@
+// Bonus spins: three, four or five scatters award 7, 10 or 20, entered and left in four timed stages each.
+// Scatters in bonus spins add more, twice at most; from the third entry on the reels have no scatters.
+#include "titles/rezidadezar2/machine.h"
+
+namespace rezidadezar2 {
+
+using namespace engine;
+
+namespace {
+
+constexpr int kScatterFrames = 100;
+constexpr int kOpeningFrames = 100;
+constexpr int kPrepareFrames = 150;
+constexpr int kRunFrames = 10;
+constexpr int kOutPrepareFrames = 50;
+constexpr int kClosingFrames = 50;
+constexpr int kLastWinFrames = 1;
+constexpr int kNormalFrames = 200;
+constexpr float kAwardAfter = 1;
+constexpr int kBonusIn = 2000;
+constexpr int kBonusPlusSpin = 2001;
+constexpr int kBonusOut = 3000;
+constexpr Vec2 kAwardBelow{0, -130};  // of the banner
+constexpr Vec2 kAwardShift{-40, 0};   // of a retrigger's award
+
+int awardFor(int scatters) {
+    switch (scatters) {
+        case 3: return 7;
+        case 4: return 10;
+        case 5: return 20;
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+void CRezidaDezar2::StartBonusEntry() {
+    m_Steps.waitFrames(kScatterFrames).then([this] { BonusInProcess_PlayScatter(); });
+    m_Steps.waitFrames(kOpeningFrames).then([this] { BonusInProcess_PlayOpening(); });
+    m_Steps.waitFrames(kPrepareFrames).then([this] { BonusInProcess_PrepareBonusRun(); });
+    m_Steps.waitFrames(kRunFrames).then([this] { BonusInProcess_RunBonusMode(); });
+}
+
+// The scatters light up over the dimmed window.
+void CRezidaDezar2::BonusInProcess_PlayScatter() {
+    m_HitList.clear();
+    if (++m_BonusEntryCount > 1) CountFeature("bonus_retrigger");
+    hideWinCoin();
+    ClearBettingLine();
+    StopReel();
+    m_LineMovers->removeAllChildren();
+    LastDisplayReelMultiply(m_MultiplyWindow, m_MultiplyHitRows, false, true);
+    m_EffectLayer->removeAllChildren();
+    DisplayWindow();
+    for (const auto& icon : m_IconLayer->children()) icon->setOpacity(kDimmed);
+    for (const slot::Cell cell : m_Window.find(Scatter)) {
+        if (CSlotIcon* still = IconAt(cell)) still->setVisible(false);
+        PlayOnEffectLayer(Scatter, m_Layout.cellInWindow(cell));
+    }
+    playScatterHitSound();
+    playBonusSound();
+}
+
+void CRezidaDezar2::BonusInProcess_PlayOpening() {
+    DisplayEnterBonusMode();
+    if (m_BonusEntryCount == 1) setUIbyType();
+    const bool retrigger = m_BonusEntryCount > 1;
+    PlayOnEffectLayer(retrigger ? kBonusPlusSpin : kBonusIn, m_Layout.window.size().center(), kOverIcons);
+    if (const int award = awardFor(m_ScatterCount); award > 0) {
+        m_Steps.wait(kAwardAfter).then([this, award] { showBonusSpin(award); });
+        displayBonusSpinLeft(m_FreeSpinLeft + award);
+    }
+    playEnterBonusPopupSound();
+}
+
+// "bonus_in_7", "bonus_in_10" or "bonus_in_20", further left on a retrigger.
+void CRezidaDezar2::showBonusSpin(int award) {
+    const Vec2 at =
+        m_Layout.window.size().center() + kAwardBelow + (m_BonusEntryCount > 1 ? kAwardShift : Vec2{});
+    PlayOnEffectLayer(kBonusIn + award, at, kOverIcons);
+}
+
+void CRezidaDezar2::BonusInProcess_PrepareBonusRun() {
+    m_EffectLayer->removeAllChildren();
+    m_ReelWaitEffect = m_RespinBanner = nullptr;
+    RedisplayReel();
+    AwardFreeSpins(awardFor(m_ScatterCount));
+    displayBonusSpinLeft(m_FreeSpinLeft);
+}
+
+void CRezidaDezar2::BonusInProcess_RunBonusMode() {
+    m_Mode = Mode::Bonus;
+    m_FreeSpinMode = true;
+}
+
+// From the last bonus spin's result.
+void CRezidaDezar2::StartBonusExit() {
+    m_Mode = Mode::BonusEnding;
+    m_FreeSpinMode = false;
+    m_FreeSpinLeft = 0;
+    m_BonusEntryCount = 0;
+    m_Steps.waitFrames(kOutPrepareFrames).then([this] { BonusOutProcess_Prepare(); });
+    m_Steps.waitFrames(kClosingFrames).then([this] { BonusOutProcess_PlayClosing(); });
+}
+
+void CRezidaDezar2::BonusOutProcess_Prepare() { m_IsAuto = false; }
+
+// Straight back to normal play when the bonus won nothing; otherwise its total first.
+void CRezidaDezar2::BonusOutProcess_PlayClosing() {
+    StopReel();
+    ClearBettingLine();
+    m_LineMovers->removeAllChildren();
+    LastDisplayReelMultiply(m_MultiplyWindow, m_MultiplyHitRows, false, true);
+    if (m_FreeSpinWin > 0)
+        m_Steps.waitFrames(kLastWinFrames).then([this] { BonusOutProcess_DisplayLastWinMoney(); });
+    m_Steps.waitFrames(kNormalFrames).then([this] { BonusOutProcess_RunNormalMode(); });
+}
+
+void CRezidaDezar2::BonusOutProcess_DisplayLastWinMoney() {
+    PlayOnEffectLayer(kBonusOut, m_Layout.window.size().center(), kOverIcons);
+    playBonusEndSound();
+    m_WinCounter->setScaleWithAlign(1);
+    DisplayWinMoney(m_FreeSpinWin);
+}
+
+void CRezidaDezar2::BonusOutProcess_RunNormalMode() {
+    m_EffectLayer->removeAllChildren();
+    hideWinCoin();
+    m_HitList.clear();
+    DisplayBonusEnd();
+    m_Mode = Mode::Normal;
+    m_IsAuto = m_IsAutoBeforeBonus;
+    setUIbyType();
+    ShowStrips();
+    LazyPlayBackGroundMusic();
+}
+
+void CRezidaDezar2::setUIbyType() {
+    m_FreeSpinWin = 0;
+    if (m_Mode != Mode::Normal) displayBonusSpinLeft(awardFor(m_ScatterCount));
+}
+
+void CRezidaDezar2::displayBonusSpinLeft(int count) {
+    if (!m_FreeSpinPanel) return;
+    if (m_Mode == Mode::Normal) return m_FreeSpinPanel->setVisible(false);
+    m_FreeSpinPanel->SetChangeTextImage(m_Folder, count != 1);
+    m_FreeSpinPanel->SetFreeSpin(count);
+}
+
+void CRezidaDezar2::LazyPlayBackGroundMusic() {
+    switch (m_Mode) {
+        case Mode::Bonus:
+        case Mode::BonusEntry: return playBonusSound();
+        case Mode::Normal: return playNormalSound();
+        default: return;
+    }
+}
+
+void CRezidaDezar2::playBonusEndSound() {
+    core::sound().StopBackGroundMusic();
+    PlayInstanceSound("BGM_bonus_result.mp3");
+}
+
+}  // namespace rezidadezar2

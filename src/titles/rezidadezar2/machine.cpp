@@ -1,0 +1,348 @@
+#include "titles/rezidadezar2/machine.h"
+
+#include "slot/utils.h"
+
+namespace rezidadezar2 {
+
+using namespace engine;
+
+namespace {
+
+constexpr slot::SymbolArt kSymbols[]{
+    {Jackpot, "icon_jackpot_hit_01", slot::IconKind::Single},
+    {Scatter, "icon_scatter_hit_01", slot::IconKind::Single},
+    {High1, "icon_high_01_01", slot::IconKind::Single},
+    {High2, "icon_high_02_01", slot::IconKind::Single},
+    {High3, "icon_high_03_01", slot::IconKind::Single},
+    {Mid1, "icon_mid_01_01", slot::IconKind::Single},
+    {Mid2, "icon_mid_02_01", slot::IconKind::Single},
+    {Mid3, "icon_mid_03_01", slot::IconKind::Single},
+    {Low1, "icon_low_01", slot::IconKind::Ccbi2},
+    {Low2, "icon_low_02", slot::IconKind::Ccbi2},
+    {Low3, "icon_low_03", slot::IconKind::Ccbi2},
+    {WildX2, "icon_wild_x2_hit_01", slot::IconKind::Single},
+    {WildX3, "icon_wild_x3_hit_01", slot::IconKind::Single},
+    {WildX6, "icon_wild_x6_hit_01", slot::IconKind::Single},
+    {WildX8, "icon_wild_x8_hit_01", slot::IconKind::Single},
+};
+
+// The result's symbols and the features' animations, by the ids that stand for them on the effect layer.
+constexpr int kScatterLanding = 22;
+constexpr int kRespinBanner = CRezidaDezar2::kRespinBannerId;
+constexpr int kReelFrame = 1100;
+constexpr int kBonusIn = 2000;
+constexpr int kBonusPlusSpin = 2001;
+constexpr int kBonusOut = 3000;
+constexpr int kPayout = 10000;
+constexpr int kReelFrameFrames = 6;
+constexpr slot::SymbolArt kSceneArt[]{
+    {Jackpot, "icon_jackpot_loop"},
+    {Scatter, "icon_scatter_hit"},
+    {kScatterLanding, "icon_scatter_appear"},
+    {High1, "icon_high_01"},
+    {High2, "icon_high_02"},
+    {High3, "icon_high_03"},
+    {Mid1, "icon_mid_01"},
+    {Mid2, "icon_mid_02"},
+    {Mid3, "icon_mid_03"},
+    {Low1, "icon_low_01", slot::IconKind::Ccbi2},
+    {Low2, "icon_low_02", slot::IconKind::Ccbi2},
+    {Low3, "icon_low_03", slot::IconKind::Ccbi2},
+    {WildX2, "icon_wild_x2_appear"},
+    {WildX3, "icon_wild_x3_appear"},
+    {WildX6, "icon_wild_x6_appear"},
+    {WildX8, "icon_wild_x8_appear"},
+    {WildX2 + kWonWild, "icon_wild_x2_hit"},
+    {WildX3 + kWonWild, "icon_wild_x3_hit"},
+    {WildX6 + kWonWild, "icon_wild_x6_hit"},
+    {WildX8 + kWonWild, "icon_wild_x8_hit"},
+    {kRespinBanner, "respin"},
+    {kReelFrame, "reel_multi_start", slot::IconKind::TwoAni, "reel_multi", kReelFrameFrames},
+    {kBonusIn, "bonus_in"},
+    {kBonusPlusSpin, "bonus_plus_spin"},
+    {2007, "bonus_in_7"},
+    {2010, "bonus_in_10"},
+    {2020, "bonus_in_20"},
+    {kBonusOut, "bonus_out"},
+    {kPayout, "CPayout_eff"},
+};
+
+// The transient sheets of the features, dropped at every spin that is not a respin. The result's symbols are
+// shown after every spin, so their sheets stay.
+constexpr const char* kSceneSheets[]{
+    "icon_scatter_appear",
+    "icon_wild_x2_appear",
+    "icon_wild_x2_hit",
+    "icon_wild_x3_appear",
+    "icon_wild_x3_hit",
+    "icon_wild_x6_appear",
+    "icon_wild_x6_hit",
+    "icon_wild_x8_appear",
+    "icon_wild_x8_hit",
+    "respin",
+    "reel_multi_start",
+    "reel_multi",
+    "bonus_in",
+    "bonus_plus_spin",
+    "bonus_in_7",
+    "bonus_in_10",
+    "bonus_in_20",
+    "bonus_out",
+};
+
+constexpr int kOverReels = slot::kReelsDepth;
+constexpr int kFrameDepth = 7;
+
+constexpr slot::MachineData kMachine{
+    .strips = kNormalStrips,
+    .symbols = kSymbols,
+    .pays = &kPays,
+    .lines = slot::kLines40,
+    .lineRules = kLineRules,
+    .moduli = {.hitUp = 108, .hitDown = 75, .freeSpinUp = 691, .freeSpinDown = 24},
+    .scatterThreshold = kScatterThreshold,
+    .motion = {.speedDivisor = 3,
+               .waitsForBounce = true,
+               .holdSteps = CRezidaDezar2::kWaitSteps,
+               .fastHoldSteps = CRezidaDezar2::kWaitSteps},
+    .autoDelay = 500,
+    .canFastSpin = true,
+    .style = {.lineColor1 = {255, 196, 0, 204},
+              .lineColor2 = {255, 80, 0, 204},
+              .lineDrawer = true,
+              .betList = {.normalColor = {224, 225, 158}, .selectedColor = {255, 255, 255}},
+              .betButton = false},
+};
+
+}  // namespace
+
+const slot::Title& title() {
+    static const slot::PayPages kPayPages{
+        .count = 4,
+        .texts = {slot::priced(1, Jackpot), slot::textIfPaid(1, 5, Jackpot, "5 - Jackpot"),
+                  slot::priced(2, Jackpot), slot::priced(3, 11, High1),
+                  slot::fixedText(12, 3, "3 - 7 Free Spins"), slot::fixedText(12, 4, "4 - 10 Free Spins"),
+                  slot::fixedText(12, 5, "5 - 20 Free Spins")},
+        .columns = {{1, {1, 2}, 2, 16},
+                    {1, {12}, 3, 16},
+                    {3, {3, 4, 5}, 2, 16},
+                    {3, slot::numbers(6, 11), 3, 16}},
+    };
+    static const slot::Title kTitle{
+        .gameType = 87,
+        .name = "RezidaDezar2",
+        .folder = "rezidadezar2",
+        .create = slot::sceneOf<CRezidaDezar2>,
+        .machine = kMachine,
+        .preload = {"bg_front.png"},
+        .payPages = &kPayPages,
+    };
+    return kTitle;
+}
+
+void CRezidaDezar2::InitVal() {
+    CSlotBaseExt40::InitVal();
+    m_LastWindow = m_PredictedWindow = {kReels, kRows};
+}
+
+void CRezidaDezar2::InitPost() {
+    CSlotBaseExt40::InitPost();
+    InitScreen();
+}
+
+void CRezidaDezar2::InitScreen() {
+    m_EffectLayer = AddWindowLayer(kOverReels);
+    m_LineMovers = AddWindowLayer(slot::kOverCabinetDepth);
+    BuildMultiplyReel();
+    m_RespinDraw = 100;
+    m_MultiplyPos = 0;
+    m_MultiplyWindow = m_MultiplyResult = multiplyValuesAt(0);
+    LastDisplayReelMultiply(m_MultiplyWindow, {}, false, true);
+    if (m_FreeSpinPanel) m_FreeSpinPanel->setVisible(false);
+    m_PayoutEffect = m_MachineLayer->addAt(GetIconObjectByIDforScene(kPayout),
+                                           m_Layout.box("winCounter").center(), slot::kOverCabinetDepth);
+    if (m_PayoutEffect) {
+        m_PayoutEffect->setAnchorPoint({0.5f, 0.5f});
+        m_PayoutEffect->setScale(2);
+        m_PayoutEffect->setVisible(false);
+    }
+    PrepareIcons();
+    ShowStrips();
+    LazyPlayBackGroundMusic();
+}
+
+// One of each symbol for each reel, so that the first spins make few.
+void CRezidaDezar2::PrepareIcons() {
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (const slot::SymbolArt& art : kSymbols) {
+            if (!isWild(art.id)) GetIconObjectByID(art.id, false);
+        }
+    }
+    ClearReel();
+}
+
+// The normal strips from their start: every reel shows positions 0 to 3.
+void CRezidaDezar2::ShowStrips() {
+    m_HasLastWindow = false;
+    m_Held.clear();
+    m_EffectLayer->removeAllChildren();
+    m_ReelWaitEffect = m_RespinBanner = nullptr;
+    m_HitList.clear();
+    UpdateReelArray();
+    m_ReelPos = m_SavedStops = {};
+    RedisplayReel();
+}
+
+// The strips of the mode. Until this spin's outcome is fixed, the last result stands on them where it was
+// shown, so that the reels start from what the player saw.
+void CRezidaDezar2::UpdateReelArray() {
+    const bool scatterFree = m_IsSpecialMode || (m_BonusEntryCount > 2 && m_Mode == Mode::Bonus);
+    CopyReelArray(scatterFree ? kScatterFreeStrips : kNormalStrips);
+    const bool fixed = m_SpinState == slot::SpinState::Spinning && m_IsOutcomeFixed;
+    if (!m_HasLastWindow || fixed) return;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row)
+            m_ReelArray.at(reel, m_SavedStops[reel] + row) = m_LastWindow[reel][row];
+    }
+}
+
+bool CRezidaDezar2::RunReel() {
+    if (!CSlotBaseExt40::RunReel()) return false;
+    m_CountUp = {};
+    m_Pulse = {};
+    m_JackpotShown = false;
+    m_LineMovers->removeAllChildren();
+    if (!m_IsSpecialMode) {
+        m_EffectLayer->removeAllChildren();
+        m_ReelWaitEffect = m_RespinBanner = nullptr;
+        m_Held.clear();
+        m_RespinWildPos = 0;
+        removeScene();
+    }
+    LastDisplayReelMultiply(m_MultiplyWindow, m_MultiplyHitRows, false, true);
+    if (m_IsSpecialMode) {
+        m_RespinDraw = 100;
+        m_RespinRow = -1;
+    } else {
+        m_RespinDraw = CMiscFunc::GetRandomIntUnder(100);
+        m_RespinRow = CMiscFunc::GetRandomIntUnder(kMultiplyRows);
+    }
+    m_IsRespinSpin = m_IsSpecialMode;
+    m_IsMultiplied = false;
+    m_WinCounter->setScaleWithAlign(1);
+    if (m_Mode == Mode::Bonus) displayBonusSpinLeft(--m_FreeSpinLeft);
+    return true;
+}
+
+// Steering reads the plain strips; the predicted window is what the reels will show.
+void CRezidaDezar2::FixOutcome() {
+    const bool hadLastWindow = std::exchange(m_HasLastWindow, false);
+    UpdateReelArray();
+    m_HasLastWindow = hadLastWindow;
+    CSlotBaseExt40::FixOutcome();
+    UpdateReelArray();
+    preCalculatePlayLines();
+}
+
+void CRezidaDezar2::preCalculatePlayLines() { m_PredictedWindow = WindowAt(m_Targets); }
+
+void CRezidaDezar2::OnReelLanded(int reel) {
+    CSlotBaseExt40::OnReelLanded(reel);
+    playScatterAppear(reel);
+    playReelStopSound();
+    if (reel >= 1 && reel < kReels - 1) checkReelWait(reel + 1);
+}
+
+// With three scatters or more before it, the reel to stop next and those after it keep running a while.
+void CRezidaDezar2::checkReelWait(int reel) {
+    if (!(reel == kCentreReel && m_IsSpecialMode) && m_ReelWaitEffect) {
+        m_ReelWaitEffect->removeFromParent();
+        m_ReelWaitEffect = nullptr;
+    }
+    if (getSpecificSymbolCount(reel, Scatter) < kScatterThreshold) return;
+    HoldReels();
+    if (!m_ReelWaitEffect) m_ReelWaitEffect = AddReelWaitEffect(m_Layout.cellInWindow({reel, 0}));
+    playRespinReelDelaySound();
+}
+
+// The frame of a reel that keeps running, its foot at `at`.
+CSlotIcon* CRezidaDezar2::AddReelWaitEffect(Vec2 at) {
+    const Ref<CSlotIcon> frame = GetIconObjectByIDforScene(kReelFrame);
+    if (!frame) return nullptr;
+    frame->setPosition({at.x - frame->contentSize().width / 2, at.y - m_Layout.cell.height / 2});
+    m_EffectLayer->addChild(frame, kFrameDepth);
+    frame->StartIncreaseAnimation(kLoopFrame);
+    return frame.get();
+}
+
+// A scatter shows as it lands while three may still come.
+void CRezidaDezar2::playScatterAppear(int reel) {
+    const int before = getSpecificSymbolCount(reel, Scatter);
+    if ((reel == 3 && before < 2) || (reel == 4 && before < 3)) return;
+    for (int row = 0; row < kRows; ++row) {
+        if (m_Window[reel][row] != Scatter) continue;
+        PlayOnEffectLayer(kScatterLanding, m_Layout.cellInWindow({reel, row}));
+        playScatterAppearSound();
+    }
+}
+
+// Played once, centred on `at`; null if the picture is not in the tables.
+CSlotIcon* CRezidaDezar2::PlayOnEffectLayer(int id, Vec2 at, int z) {
+    const Ref<CSlotIcon> icon = GetIconObjectByIDforScene(id);
+    if (!icon) return nullptr;
+    icon->setPosition(at - icon->contentSize().center());
+    m_EffectLayer->addChild(icon, z);
+    icon->StartAnimationOnce(kLoopFrame);
+    return icon.get();
+}
+
+Ref<CSlotIcon> CRezidaDezar2::GetIconObjectByIDforScene(int id) const {
+    return slot::makeIcon(kSceneArt, id, m_Folder, m_Layout.cell);
+}
+
+void CRezidaDezar2::removeScene() {
+    for (const char* name : kSceneSheets) removeCache(name);
+    CMiscFunc::PurgeMemoryLite();
+}
+
+void CRezidaDezar2::removeCache(const std::string& name) {
+    SpriteFrameCache::instance().removeSheet(m_Folder + "/" + name + ".plist");
+}
+
+Money CRezidaDezar2::CalculatePayout(bool checkOnly) {
+    const slot::LineWins wins = PayLines(kLineRules, LinePays{m_IsPartyMachine}, checkOnly);
+    if (checkOnly) return wins.pay() * m_LineBet;
+    m_Wins = multiplyLines(wins, m_MultiplyResult);
+    m_MultiplyHitRows = m_Wins.hitRows;
+    m_LineWin = m_Wins.pay * m_LineBet;
+    m_MultiplyBonusWin = m_Wins.extra * m_LineBet;
+    return m_LineWin + m_MultiplyBonusWin;
+}
+
+// For the pay table: five jackpot symbols are priced as the top symbol, which they pay with a wild among
+// them, and the jackpot row shows the jackpot for them.
+Money CRezidaDezar2::getPayOut(slot::Line line, int count) const {
+    return kPays.pay(line[0], count) * m_LineBet;
+}
+
+void CRezidaDezar2::CommonEnterFrame() {
+    IncreaseWinMoney();
+    WinCoinSpritePumping();
+    GenerateMultiplyNextReel();
+}
+
+// In bonus spins and respins, which go on by themselves, auto-play is off once the jackpot is shown.
+void CRezidaDezar2::OnJackPotClose() {
+    CSlotBaseExt40::OnJackPotClose();
+    if (m_Mode != Mode::Normal) m_IsAuto = false;
+}
+
+std::string CRezidaDezar2::CurrentFeature() const {
+    switch (m_Mode) {
+        case Mode::BonusEntry: return "bonus_entry";
+        case Mode::BonusEnding: return "bonus_ending";
+        default: return CSlotBaseExt40::CurrentFeature();
+    }
+}
+
+}  // namespace rezidadezar2

@@ -1,0 +1,189 @@
+// The Rezida Dezar 2 machine: its reels (machine.cpp), the sixth reel of multipliers (multiply.cpp), the
+// result and its count (result.cpp), the respin (respin.cpp), the bonus spins (bonus.cpp) and the light
+// that runs along a won line, with the sounds (line_mover.cpp).
+#pragma once
+
+#include "slot/bonus_reel.h"
+#include "slot/variants.h"
+#include "titles/rezidadezar2/rules.h"
+
+namespace rezidadezar2 {
+
+const slot::Title& title();
+
+// A light that runs once along a won line, and is then gone.
+class CRezidaDezar2LineMover : public engine::Node {
+public:
+    static constexpr float kFirstLeg = 0.1f;
+    static constexpr float kLeg = 0.2f;
+
+    explicit CRezidaDezar2LineMover(std::string folder) : m_Folder(std::move(folder)) {}
+    ~CRezidaDezar2LineMover() override { Dispose(); }
+
+    // The seven points of each line, in the effect layer's points.
+    void setLinePoints(std::vector<std::array<engine::Vec2, 7>> points) { m_LinePoints = std::move(points); }
+    void scene(int line);
+    void initializeBetLine(int line);
+    void move();
+    void Dispose();
+
+    CSlotIcon* m_LightIcon = nullptr;
+    int m_LineIndex = 0;
+    int m_PointIndex = 0;
+
+private:
+    std::string m_Folder;
+    std::vector<std::array<engine::Vec2, 7>> m_LinePoints;
+    std::array<engine::Vec2, 7> m_Path{};
+};
+
+class CRezidaDezar2 : public CSlotBaseExt40 {
+public:
+    // The Part's modes of play: 0 normal, 1 bonus spins, 2 a bonus entry, 3 a bonus's end, 5 a respin.
+    enum class Mode { Normal, Bonus, BonusEntry, BonusEnding, Respin };
+
+    static constexpr int kDimmed = 102;
+    static constexpr int kOverIcons = 7;
+    static constexpr int kWaitSteps = 50;
+    static constexpr float kLoopFrame = 0.1f;
+
+    using CSlotBaseExt40::CSlotBaseExt40;
+
+    void InitVal() override;
+    void InitPost() override;
+    void UpdateReelArray() override;
+    bool RunReel() override;
+    void FixOutcome() override;
+    void OnReelLanded(int reel) override;
+    void CommonEnterFrame() override;
+    Money CalculatePayout(bool checkOnly) override;
+    Money getPayOut(slot::Line line, int count) const override;
+    void CalculateScore() override;
+    void OnJackPotClose() override;
+    std::string CurrentFeature() const override;
+
+    void InitScreen();
+    engine::Ref<CSlotIcon> GetIconObjectByIDforScene(int id) const;
+    void removeScene();
+    void removeCache(const std::string& name);
+
+    // multiply.cpp: the sixth reel
+    void BuildMultiplyReel();
+    void UpdateMultiplyReel();
+    void ChangeMultiplyReel();
+    void SetMultiplyReelPreCalculate();
+    void GenerateMultiplyNextReel();
+    void DisplayReelMultiply();
+    void LastDisplayReelMultiply(const std::array<int, kMultiplyRows>& values,
+                                 const std::vector<int>& hitRows, bool respinForm, bool plain);
+    void ClearReelMultiply();
+    engine::Ref<CSlotIcon> GetIconObjectMultiplyByID(int value) const;
+    void StoppedSpinMultiplyReel();
+    bool CheckIfJackpot_RespinCheck() const;
+
+    // result.cpp
+    void DisplayResult();
+    void LastDisplayReel();
+    void IncreaseWinMoney();
+    void calCoinDesc();
+    void WinCoinSpritePumping();
+    void WinCoinSpritePumping2();
+    void WinCoinPumpingDelay();
+    void DelayedEffectOff();
+    void popup_ShareBigHit();
+
+    // respin.cpp
+    static constexpr int kRespinBannerId = 1000;
+    static constexpr float kMusicAfterRespin = 2.5f;
+    void StartRespin();
+    void RespinProcess_prepare();
+    void RespinProcess_scene();
+    void RespinProcess_CenterReelscene();
+    void RespinProcess_Run();
+    void RespinProcess_DelaySound();
+
+    // bonus.cpp
+    void BonusInProcess_PlayScatter();
+    void BonusInProcess_PlayOpening();
+    void BonusInProcess_PrepareBonusRun();
+    void BonusInProcess_RunBonusMode();
+    void BonusOutProcess_Prepare();
+    void BonusOutProcess_PlayClosing();
+    void BonusOutProcess_DisplayLastWinMoney();
+    void BonusOutProcess_RunNormalMode();
+    void setUIbyType();
+    void displayBonusSpinLeft(int count);
+    void showBonusSpin(int award);
+
+    // line_mover.cpp: the sounds and the music
+    void LazyPlayBackGroundMusic();
+    void playRespinMultiplyWildPumping() { PlayInstanceSound("snd_respin_payout_pump.mp3"); }
+    void playScatterAppearSound() { PlayInstanceSound("snd_symbol_scatter.mp3"); }
+    void playRespinReelDelaySound() { PlayInstanceSound("snd_respin_3dr_reel.mp3"); }
+    void play6thReelHitSound() { PlayInstanceSound("snd_line_pump.mp3"); }
+    void playMultiplePayoutSound() { PlayInstanceSound("snd_hit_2x_payout.mp3"); }
+    void playReelStopSound() { PlayInstanceSound("snd_stop_reel.mp3"); }
+    void playRespinPopupSound() { PlayInstanceSound("snd_popup_respin.mp3"); }
+    void playScatterHitSound() { PlayInstanceSound("snd_change_scatter.mp3"); }
+    void playEnterBonusPopupSound() { PlayInstanceSound("snd_bonus_intro.mp3"); }
+    void playPaylineEffectSound() { PlayInstanceSound("snd_line_move.mp3"); }
+    void playWinCoin() { PlayInstanceSound("snd_hit_payline.mp3"); }
+    void playRespinSound() { PlayBackgroundMusic("BGM_respin_reel.mp3"); }
+    void playBonusSound() { PlayBackgroundMusic("BGM_bonus_reel.mp3"); }
+    void playNormalSound() { PlayBackgroundMusic("BGM_reel_spin.mp3"); }
+    void playBonusEndSound();
+
+    Mode m_Mode = Mode::Normal;
+    // The sixth reel, its values top row first; a marked one carries + kRespinMark.
+    BonusReel* m_MultiplyReel = nullptr;
+    engine::Node* m_MultiplyOverLayer = nullptr;  // its values at rest
+    std::array<int, kMultiplyRows> m_MultiplyWindow{};
+    std::array<int, kMultiplyRows> m_MultiplyResult{};
+    std::vector<int> m_MultiplyHitRows;
+    int m_MultiplyPos = 0;  // top-down, as its strip is printed
+    int m_MultiplyStopPos = 0;
+    int m_SavedMultiplyPos = 0;
+    bool m_MultiplySpinning = false;
+    bool m_IsMultiplied = false;  // the sixth reel has stopped for this spin
+    int m_RespinDraw = 100;
+    int m_RespinRow = 0;  // -1: none
+    int m_RespinWildPos = 0;
+    bool m_IsRespinInBonus = false;
+    bool m_IsRespinSpin = false;  // this spin is the respin itself
+
+    MultipliedWins m_Wins;
+    Money m_LineWin = 0;
+    Money m_MultiplyBonusWin = 0;
+    int m_ScatterCount = 0;
+    int m_BonusEntryCount = 0;
+    slot::Window m_PredictedWindow;
+    slot::Window m_LastWindow;  // as the last result showed it, the respin's wilds and all
+    Stops m_SavedStops{};
+    bool m_HasLastWindow = false;
+
+    engine::Node* m_EffectLayer = nullptr;
+    CSlotIcon* m_RespinBanner = nullptr;
+    CSlotIcon* m_ReelWaitEffect = nullptr;
+    CSlotIcon* m_PayoutEffect = nullptr;
+
+private:
+    void PrepareIcons();
+    void ShowStrips();
+    void preCalculatePlayLines();
+    void checkReelWait(int reel);
+    void playScatterAppear(int reel);
+    int getSpecificSymbolCount(int reels, int symbol) const { return m_Window.count(symbol, reels); }
+    CSlotIcon* PlayOnEffectLayer(int id, engine::Vec2 at, int z = 0);
+    CSlotIcon* AddReelWaitEffect(engine::Vec2 at);
+    engine::Vec2 MultiplyCell(int row) const;
+    std::vector<std::array<engine::Vec2, 7>> LinePoints() const;
+    void FinishSpin();
+    void EndRespin();
+    void StartBonusEntry();
+    void StartBonusExit();
+
+    engine::Node* m_LineMovers = nullptr;
+    bool m_JackpotShown = false;
+};
+
+}  // namespace rezidadezar2

@@ -1,0 +1,76 @@
+// The respin: once the won spin has counted, four timed stages put four multiplier wilds on the centre
+// reel, and the other reels spin again around them.
+#include "titles/rezidadezar2/machine.h"
+
+namespace rezidadezar2 {
+
+using namespace engine;
+
+namespace {
+
+constexpr int kPrepareFrames = 100;
+constexpr int kSceneFrames = 60;
+constexpr int kCentreFrames = 200;
+constexpr int kRunFrames = 70;
+constexpr float kMusicAfter = 0.5f;
+constexpr int kBannerDepth = 7;
+
+}  // namespace
+
+// The stages, from the spin that won the respin; the last lets the respin start by itself.
+void CRezidaDezar2::StartRespin() {
+    m_Steps.waitFrames(kPrepareFrames).then([this] { RespinProcess_prepare(); });
+    m_Steps.waitFrames(kSceneFrames).then([this] { RespinProcess_scene(); });
+    m_Steps.waitFrames(kCentreFrames).then([this] { RespinProcess_CenterReelscene(); });
+    m_Steps.waitFrames(kRunFrames);
+}
+
+// The marked value shows its respin picture, the others dimmed.
+void CRezidaDezar2::RespinProcess_prepare() {
+    hideWinCoin();
+    hideAllWinLines();
+    LastDisplayReelMultiply(m_MultiplyResult, m_MultiplyHitRows, true, false);
+    m_MultiplyWindow = m_MultiplyResult;
+    m_SavedMultiplyPos = m_MultiplyPos;
+}
+
+void CRezidaDezar2::RespinProcess_scene() {
+    ClearBettingLine();
+    StopReel();
+    m_LineMovers->removeAllChildren();
+    playRespinPopupSound();
+    scheduleOnce(&CRezidaDezar2::RespinProcess_DelaySound, kMusicAfter);
+    if (m_RespinBanner) return;
+    m_RespinBanner = PlayOnEffectLayer(kRespinBannerId, m_Layout.window.size().center(), kBannerDepth);
+}
+
+void CRezidaDezar2::RespinProcess_DelaySound() { playRespinSound(); }
+
+// The last result again on the outer reels, and the centre reel held as four wilds from the respin strip.
+void CRezidaDezar2::RespinProcess_CenterReelscene() {
+    m_EffectLayer->removeAllChildren();
+    m_RespinBanner = m_ReelWaitEffect = nullptr;
+    m_RespinWildPos = slot::wrap(m_RespinWildPos + CMiscFunc::GetRandomIntUnder(kStripLength), kStripLength);
+    const std::array<int, kRows> wilds = respinWildsAt(m_RespinWildPos);
+    for (int row = 0; row < kRows; ++row) m_Held.hold({kCentreReel, row}, wilds[row]);
+    UpdateReelArray();
+    RedisplayReel();
+    for (int row = 0; row < kRows; ++row)
+        PlayOnEffectLayer(wilds[row], m_Layout.cellInWindow({kCentreReel, row}));
+    playRespinReelDelaySound();
+    if (!m_ReelWaitEffect) m_ReelWaitEffect = AddReelWaitEffect(m_Layout.cellInWindow({kCentreReel, 0}));
+}
+
+// Ends the won spin as an automatic one whose delay is over: the respin starts in the next frame, free.
+void CRezidaDezar2::RespinProcess_Run() { EndSpinEarly(m_AutoDelay); }
+
+// The respin's result is shown: back to the mode it was won in.
+void CRezidaDezar2::EndRespin() {
+    m_IsSpecialMode = false;
+    m_Mode = std::exchange(m_IsRespinInBonus, false) ? Mode::Bonus : Mode::Normal;
+    m_FreeSpinMode = m_Mode == Mode::Bonus;
+    if (m_LineWin + m_MultiplyBonusWin <= 0) return LazyPlayBackGroundMusic();
+    scheduleOnce(&CRezidaDezar2::LazyPlayBackGroundMusic, kMusicAfterRespin);
+}
+
+}  // namespace rezidadezar2

@@ -1,0 +1,170 @@
+// From the reels' stop to the next spin: the lines and the sixth reel's multipliers, the count and what
+// follows it.
+#include "titles/rezidadezar2/machine.h"
+
+namespace rezidadezar2 {
+
+using namespace engine;
+
+namespace {
+
+constexpr int kCountTicks = 25;  // each part of a win counts up in about this many frames
+constexpr float kEffectOff = 0.3f;
+constexpr float kBeforeBigWin = 1;
+constexpr float kPumpDelay = 0.1f;
+constexpr double kPumped = 1.35;
+constexpr int kRestAfterWin = 100;  // ms, before auto-play's own delay
+
+}  // namespace
+
+// All is decided and the win captured here, so that leaving during the show loses nothing.
+void CRezidaDezar2::CalculateScore() {
+    m_MultiplyHitRows.clear();
+    m_LineWin = m_MultiplyBonusWin = 0;
+    m_Wins = {};
+    m_ScatterCount = m_Window.count(Scatter);
+    if (CalculatePayout(true) != 0 || slot::hasJackpotLine(m_Window, ActiveLines(), m_IsPartyMachine)) {
+        ChangeMultiplyReel();
+        SetMultiplyReelPreCalculate();
+    }
+    m_LastWin = EvaluateSpin();
+    ScoreWin(m_LastWin);
+    const bool inBonus = m_Mode == Mode::Bonus || m_IsRespinInBonus;
+    if (inBonus) m_FreeSpinWin += m_LastWin;
+    if (!m_IsSpecialMode && std::ranges::any_of(m_MultiplyHitRows, [this](int row) {
+            return m_MultiplyResult[row] > kRespinMark;
+        })) {
+        m_IsRespinInBonus = m_Mode == Mode::Bonus;
+        m_Mode = Mode::Respin;
+        m_IsSpecialMode = true;
+        m_FreeSpinMode = false;
+    }
+    if (m_LineWin > 0) DisplayReelMultiply();
+    if (m_ScatterCount >= kScatterThreshold) m_Mode = Mode::BonusEntry;
+    CheckButtonStatus();
+    DisplayResult();
+}
+
+void CRezidaDezar2::DisplayResult() {
+    m_EffectLayer->removeAllChildren();
+    m_ReelWaitEffect = m_RespinBanner = nullptr;
+    LastDisplayReel();
+    showWinBettingLine();
+    for (const int line : m_WinLines) {
+        const auto mover = make<CRezidaDezar2LineMover>(m_Folder);
+        mover->setLinePoints(LinePoints());
+        m_LineMovers->addChild(mover);
+        mover->scene(line);
+    }
+    if (!m_WinLines.empty()) playPaylineEffectSound();
+    if (m_IsRespinSpin) EndRespin();
+    if (m_LineWin > 0) {
+        m_CountUp = {.pending = m_LineWin};
+        calCoinDesc();
+        playWinCoin();
+        m_Steps.until([this] { return !m_CountUp.running() && m_IsMultiplied; });
+        m_Steps.then([this] { FinishSpin(); });
+    } else {
+        FinishSpin();
+    }
+}
+
+// The window as it pays, its hits lit and the rest dimmed; it stands on the strips until the next spin has
+// fixed its outcome. The hits play their own animations over the reels.
+void CRezidaDezar2::LastDisplayReel() {
+    m_LastWindow = m_Window;
+    m_SavedStops = m_ReelPos;
+    m_HasLastWindow = true;
+    DisplayWindow(m_LastWin > 0 ? kDimmed : kOpaque);
+    bool pumped = false;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            const slot::Cell cell{reel, row};
+            const int id = m_Window[cell];
+            const Ref<CSlotIcon> icon =
+                IsHit(cell) ? GetIconObjectByIDforScene(isWild(id) ? id + kWonWild : id) : nullptr;
+            if (!icon) continue;
+            if (CSlotIcon* still = IconAt(cell)) still->setVisible(false);
+            icon->setPosition(m_Layout.cellInWindow(cell) - icon->contentSize().center());
+            m_EffectLayer->addChild(icon);
+            icon->StartIncreaseAnimation(kLoopFrame);
+            if (isWild(id) && !std::exchange(pumped, true)) {
+                playRespinMultiplyWildPumping();
+                scheduleOnce(&CRezidaDezar2::WinCoinPumpingDelay, kPumpDelay);
+            }
+        }
+    }
+}
+
+// Every frame: a step of the count, and of the counter's pulse.
+void CRezidaDezar2::IncreaseWinMoney() {
+    if (!m_CountUp.running()) return;
+    if (m_IsJackpotWin) {
+        m_CountUp.tick();
+    } else {
+        TickCountUp();
+    }
+}
+
+void CRezidaDezar2::calCoinDesc() {
+    const Money step = m_CountUp.pending / kCountTicks;
+    m_CountUp.step = step > 0 ? step : m_CountUp.pending;
+}
+
+void CRezidaDezar2::WinCoinSpritePumping() {
+    if (!m_Pulse.running() || !m_WinCounter->isVisible()) return;
+    const bool swelling = m_Pulse.target > 1;
+    winCoin_Pumping();
+    if (swelling && !m_Pulse.running()) scheduleOnce(&CRezidaDezar2::WinCoinSpritePumping2, kPumpDelay);
+}
+
+void CRezidaDezar2::WinCoinSpritePumping2() { m_Pulse.target = 1; }
+
+void CRezidaDezar2::WinCoinPumpingDelay() {
+    m_Pulse.target = kPumped;
+    if (!m_PayoutEffect) return;
+    m_PayoutEffect->setVisible(true);
+    m_PayoutEffect->StartAnimationOnce(kLoopFrame);
+}
+
+void CRezidaDezar2::DelayedEffectOff() {
+    if (m_PayoutEffect) m_PayoutEffect->setVisible(false);
+}
+
+// A jackpot's popup stands in for the big win's. Whichever shows, the whole win is credited once it has
+// closed, and the machine is free again.
+void CRezidaDezar2::FinishSpin() {
+    if (m_LineWin > 0) {
+        scheduleOnce(&CRezidaDezar2::DelayedEffectOff, kEffectOff);
+        m_IsBigHitMission = !m_IsJackpotWin && CheckBigHitMission(m_LastWin);
+        if (m_IsJackpotWin) {
+            StopReel();
+            DisplayJackpotWin();
+        } else if (m_IsBigHitMission) {
+            StopReel();
+            m_Steps.wait(kBeforeBigWin).then([this] { popup_ShareBigHit(); });
+        }
+    }
+    m_Steps.then([this] {
+        SettleWin();
+        if (m_Mode == Mode::BonusEntry) {
+            StartBonusEntry();
+        } else if (m_Mode == Mode::Respin) {
+            StartRespin();
+        } else if (m_Mode == Mode::Bonus && m_FreeSpinLeft <= 0) {
+            StartBonusExit();
+        }
+        m_Steps.then([this] {
+            CMiscFunc::PurgeMemoryLite();
+            if (m_Mode == Mode::Respin) return RespinProcess_Run();
+            EndSpin();
+            if (m_LineWin > 0) m_LastStopTime += kRestAfterWin;
+        });
+    });
+}
+
+void CRezidaDezar2::popup_ShareBigHit() {
+    if (m_IsBigHitMission) ShareBigHit(m_LastWin / m_LineBet);
+}
+
+}  // namespace rezidadezar2

@@ -1,0 +1,181 @@
+// Free spins: three scatters win them, and they last until three of them have won. Before each, a bonus
+// dolphin swims onto the first reel and stands there as a fixed dolphin for that spin, so that one more
+// dolphin on the last reel starts the golden dolphins.
+#include "hud/super_free_spin.h"
+#include "titles/rirazevaduzed/machine.h"
+
+namespace rirazevaduzed {
+
+using namespace engine;
+
+namespace {
+
+constexpr float kCelebration = 2.1f;
+constexpr float kShowSeconds = 5;
+constexpr float kOutroRest = 1;  // after the outro, before the machine plays on
+constexpr float kDiveSeconds = 0.5f;
+constexpr float kDolphinDive = 300;
+constexpr float kTitleDive = 420;
+constexpr float kSubtitleDive = 540;
+constexpr float kFirstBonusDolphin = 2;
+constexpr float kPulseSeconds = 0.5f;
+constexpr int kShowDepth = slot::kOverCabinetDepth;
+
+// Up and down twice over, twice.
+Ref<Action> bob() {
+    const auto wave = [] { return sequence(moveBy(0.5f, {0, 10}), moveBy(0.5f, {0, -10})); };
+    return repeat(sequence(wave(), wave()), 2);
+}
+
+std::string countFrame(int count) { return format("num_freespin_%02d.png", std::clamp(count, 0, 99)); }
+
+}  // namespace
+
+void CRirazeVaduzed::BuildBonus() {
+    m_BonusDolphin = m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_dolphin.png")), {}, kShowDepth);
+    m_BonusDolphin->setVisible(false);
+    if (m_FreeSpinPanel) {
+        m_FreeSpinPanel->SetChangeTextImage(m_Folder, true);
+        m_FreeSpinPanel->m_Number->setVisible(false);
+        m_CountDigits = m_FreeSpinPanel->m_Background->addAt(
+            Sprite::createWithFrame(Path("num_freespin.plist"), countFrame(3)),
+            m_Layout.box("freeSpinNumber").center());
+    }
+}
+
+// Above the top of the screen, where each picture starts its dive.
+static Vec2 startPlace(const Sprite& sprite) {
+    return {slot::kScreen.width / 2, slot::kScreen.height + sprite.contentSize().height / 2};
+}
+
+void CRirazeVaduzed::scatterIconPlay() {
+    m_HitList = m_Window.find(Scatter);
+    RedisplayReel();
+    PlayBackgroundMusic("bgm_bonus.mp3");
+    m_Steps.wait(kCelebration).then([this] { showBonusIntro(); });
+}
+
+void CRirazeVaduzed::showBonusIntro() {
+    if (!m_OpeningTitle) {
+        for (auto [sprite, file] : {std::pair{&m_OpeningTitle, "bonus/bonus_opening_bonus.png"},
+                                    std::pair{&m_OpeningSubtitle, "bonus/bonus_opening_infinite.png"},
+                                    std::pair{&m_EndingTitle, "bonus/bonus_ending.png"}}) {
+            *sprite = m_MachineLayer->addAt(Sprite::create(Path(file)), {}, kShowDepth);
+            (*sprite)->setVisible(false);
+        }
+    }
+    PlayInstanceSound("bonus_start.mp3");
+    ClearBettingLine();
+    hideWinCoin();
+    toggleVisible();
+    if (m_SuperFreeSpinBadge) m_SuperFreeSpinBadge->setVisible(false);
+    const auto dive = [](Sprite* sprite, float wait, float depth) {
+        sprite->stopAllActions();
+        sprite->setPosition(startPlace(*sprite));
+        sprite->setVisible(true);
+        sprite->setOpacity(kOpaque);
+        sprite->runAction(
+            sequence(delay(wait), moveBy(kDiveSeconds, {0, -depth}), bob(), fadeOut(0.5f), hide()));
+    };
+    m_BonusDolphin->stopAllActions();
+    m_BonusDolphin->setPosition(startPlace(*m_BonusDolphin));
+    m_BonusDolphin->setVisible(true);
+    m_BonusDolphin->runAction(sequence(moveBy(kDiveSeconds, {0, -kDolphinDive}), bob(),
+                                       moveBy(kDiveSeconds, {0, kDolphinDive}), hide()));
+    dive(m_OpeningTitle, 0.1f, kTitleDive);
+    dive(m_OpeningSubtitle, 0.2f, kSubtitleDive);
+    m_Steps.wait(kShowSeconds).then([this] {
+        toggleVisible();
+        StartBonusMode();
+    });
+}
+
+// The reels and the cabinet's frame and controls hide or show together.
+void CRirazeVaduzed::toggleVisible() {
+    const bool visible = !m_IconLayer->isVisible();
+    for (Node* node : std::initializer_list<Node*>{
+             m_IconLayer, m_IconLayer2, m_FixLayer, m_BgFront, m_BgMenu, m_SpinButton, m_AutoButton,
+             m_PayTableButton, m_JackpotText, m_LineBetText, m_TotalBetText, m_BetTouchArea}) {
+        if (node) node->setVisible(visible);
+    }
+}
+
+void CRirazeVaduzed::StartBonusMode() {
+    initBonusMode();
+    updateBonusCount();
+    m_Steps.wait(kFirstBonusDolphin).then([this] { addBonusDolphin(); }).wait(m_AddDelay);
+}
+
+void CRirazeVaduzed::initBonusMode() {
+    m_HitList.clear();
+    CopyReelArray(kShowcaseStrips);
+    m_ShowsShowcase = true;
+    m_ReelPos = {};
+    RedisplayReel();
+    m_FreeSpinLeft = 0;
+    AwardFreeSpins(kFreeSpins);
+    CheckButtonStatus();
+}
+
+// The count pulses, and its caption is for one spin or several.
+void CRirazeVaduzed::updateBonusCount() {
+    if (!m_FreeSpinPanel || !m_CountDigits) return;
+    m_CountDigits->setFrame(countFrame(m_FreeSpinLeft));
+    m_CountDigits->stopAllActions();
+    m_CountDigits->setScale(1);
+    m_CountDigits->runAction(sequence(scaleTo(kPulseSeconds, 2), scaleTo(kPulseSeconds, 1)));
+    m_FreeSpinPanel->SetChangeTextImage(m_Folder, m_FreeSpinLeft >= 2);
+}
+
+// The next free spin's dolphin, on a row of the first reel drawn freely. It is held there for the spin.
+void CRirazeVaduzed::addBonusDolphin() {
+    m_HitList.clear();
+    hideAllLinesAndNumber();
+    hideWinCoin();
+    m_DimReels = true;
+    addDolphin(0, CMiscFunc::GetRandomIntUnder(kRows));
+    copyToPlayLine();
+}
+
+void CRirazeVaduzed::showBonusOutro() {
+    core::sound().StopBackGroundMusic();
+    PlayInstanceSound("bonus_end.mp3");
+    ClearBettingLine();
+    hideWinCoin();
+    toggleVisible();
+    m_BonusDolphin->stopAllActions();
+    m_BonusDolphin->setPosition(startPlace(*m_BonusDolphin));
+    m_BonusDolphin->setVisible(true);
+    m_BonusDolphin->runAction(sequence(moveBy(kDiveSeconds, {0, -kDolphinDive}), bob(),
+                                       moveBy(kDiveSeconds, {0, kDolphinDive}), hide()));
+    m_EndingTitle->stopAllActions();
+    m_EndingTitle->setPosition(startPlace(*m_EndingTitle));
+    m_EndingTitle->setOpacity(kOpaque);
+    m_EndingTitle->setVisible(true);
+    m_EndingTitle->runAction(
+        sequence(delay(0.1f), moveBy(kDiveSeconds, {0, -kTitleDive}), bob(), fadeOut(0.5f), hide()));
+    m_Steps.wait(kShowSeconds)
+        .then([this] {
+            endBonusMode();
+            toggleVisible();
+            CheckButtonStatus();
+        })
+        .wait(kOutroRest);
+}
+
+void CRirazeVaduzed::endBonusMode() {
+    PlayBackgroundMusic("bgm.mp3");
+    m_HitList.clear();
+    CopyReelArray(kShowcaseStrips);
+    m_ShowsShowcase = true;
+    m_ReelPos = {};
+    RedisplayReel();
+    if (m_SuperFreeSpinBadge) m_SuperFreeSpinBadge->setVisible(true);
+    m_FreeSpinLeft = 0;
+    m_IsAuto = m_IsAutoBeforeBonus;
+    m_InBonus = false;
+    CMiscFunc::PurgeMemoryLite();
+    CSlotBase::DisplayBonusEnd();
+}
+
+}  // namespace rirazevaduzed

@@ -1,0 +1,179 @@
+#include "titles/rirazevaduzed/machine.h"
+
+namespace rirazevaduzed {
+
+using namespace engine;
+
+namespace {
+
+constexpr slot::SymbolArt kSymbols[]{
+    {Jackpot, "icon_golden_jackpot"},
+    {Scatter, "icon_golden_scatter"},
+    {Dolphin, "icon_golden_dolphin"},
+    {Wild, "icon_golden_wild"},
+    {High, "icon_golden_high"},
+    {Red, "icon_golden_red"},
+    {Stripe, "icon_golden_stripe"},
+    {Yellow, "icon_golden_yellow"},
+    {Puffer, "icon_golden_puffer"},
+    {A, "icon_golden_a"},
+    {K, "icon_golden_k"},
+    {Q, "icon_golden_q"},
+    {J, "icon_golden_j"},
+    {FixedDolphin, "icon_golden_dolphin_fix"},
+    {WildTransform, "wild_transform"},
+};
+
+constexpr slot::MachineData kMachine{
+    .strips = kShowcaseStrips,
+    .symbols = kSymbols,
+    .pays = &kPays,
+    .lines = slot::kLines25,
+    .lineRules = kLineRules,
+    .moduli = kModuli,
+    .scatterThreshold = kScattersToTrigger,
+    .motion = {.speedDivisor = 3},
+    .style = {.lineColor1 = {255, 228, 15, 210},
+              .lineColor2 = {40, 210, 255, 210},
+              .lineDrawer = true,
+              .lineDepth = slot::kOverCabinetDepth,
+              .betList = {.normalColor = kWhite, .selectedColor = {253, 228, 15}},
+              .pluralCaption = true},
+};
+
+// Page 2 prices the jackpot symbol twice (its jackpot and its pays, which are the dolphin's) and the wild;
+// page 3 the other symbols.
+const slot::PayPages kPayPages{
+    .count = 4,
+    .texts = {slot::jackpotRow(), slot::priced(2, Jackpot), slot::priced(3, 12, Wild)},
+    .columns = {{2, {1, 2, 3}, 2, 19}, {3, slot::numbers(4, 12), 3, 19}},
+    .color = kWhite,
+};
+
+}  // namespace
+
+const slot::Title& title() {
+    static const slot::Title kTitle{
+        .gameType = 38,
+        .name = "Riraze Vaduzed",
+        .folder = "rirazevaduzed",
+        .create = slot::sceneOf<CRirazeVaduzed>,
+        .machine = kMachine,
+        .preload = slot::symbolPictures(kSymbols, {WildTransform}),
+        .payPages = &kPayPages,
+        .quirks = {.silentSpin = true},
+    };
+    return kTitle;
+}
+
+void CRirazeVaduzed::InitPost() {
+    CSlotBase::InitPost();
+    BuildFixedIcons();
+    const Ref<CRirazeVaduzedEffect> effect = CRirazeVaduzedEffect::create();
+    effect->init(m_Folder);
+    m_DolphinEffect = m_MachineLayer->addAt(effect, {}, slot::kOverCabinetDepth - 1);
+    BuildBonus();
+    PlayBackgroundMusic("bgm.mp3");
+    m_AddedWinLabel =
+        AddNumber(*this, m_PayoutFont, {m_Layout.window.center().x, m_Layout.cellCentre({0, 1}).y},
+                  slot::kWinCounterDepth);
+    m_AddedWinLabel->setScale(0.7f);
+    m_AddedWinLabel->setVisible(false);
+}
+
+// The base game's strips lose their dolphins in three spins of ten.
+void CRirazeVaduzed::UpdateReelArray() {
+    if (m_ShowsShowcase) return;
+    if (m_FreeSpinMode) return CopyReelArray(kFreeSpinStrips);
+    CopyReelArray(m_DolphinFlag < kSpinsWithoutDolphins ? kStripsWithoutDolphins : kStrips);
+}
+
+bool CRirazeVaduzed::RunReel() {
+    if (m_BonusEndPending || m_Scoring) return false;
+    if (!m_IsSpecialMode && m_FreeSpinLeft < 0) return false;
+    if (CheckPopupList() || !CSlotBase::RunReel()) return false;
+    m_ShowsShowcase = false;
+    m_TotalWin = 0;
+    m_Added.clear();
+    m_AddedShown = 0;
+    m_DolphinFlag = CMiscFunc::GetRandomIntUnder(100);
+    logInfo("m_DolphinFlag : %d", m_DolphinFlag);
+    UpdateReelArray();
+    m_AddedWinLabel->setVisible(false);
+    return true;
+}
+
+// Two dolphins in view start the golden dolphins, which steering counts as a hit.
+bool CRirazeVaduzed::CheckIfHitReel(const Stops& targets) {
+    return WindowAt(targets).count(Dolphin) >= kDolphinsToStart || CSlotBase::CheckIfHitReel(targets);
+}
+
+Money CRirazeVaduzed::CalculatePayout(bool checkOnly) {
+    const slot::LineWins wins = evaluate(m_Window, ActiveLines(), m_IsPartyMachine);
+    if (!checkOnly) RecordWins(wins);
+    return wins.pay() * m_LineBet;
+}
+
+Money CRirazeVaduzed::GetPayOut(int symbol, int count, slot::Line lineSymbols) const {
+    return Price{m_IsPartyMachine}({symbol, count}, lineSymbols) * m_LineBet;
+}
+
+Money CRirazeVaduzed::getPayOut(slot::Line line, int count) const {
+    constexpr std::array<int, kReels> kNone{};
+    return GetPayOut(line[0], count, kNone);
+}
+
+bool CRirazeVaduzed::checkWildByPosition(int reel, int row) const {
+    const Cell cell{reel, row};
+    return isWild(m_Window[cell]) || std::ranges::find(m_FixedCells, cell) != m_FixedCells.end();
+}
+
+void CRirazeVaduzed::copyToPlayLine() {
+    for (const Cell cell : m_FixedCells) {
+        m_Held.hold(cell, Dolphin);
+        m_Window[cell] = Dolphin;
+    }
+}
+
+// Hits stand out from the rest; without hits, while dolphins are being fixed, so do the dolphins.
+void CRirazeVaduzed::DisplayReel(const Stops& stops, const Offsets& offsets) {
+    CSlotBase::DisplayReel(stops, offsets);
+    const bool dims = !m_HitList.empty() || m_DimReels;
+    if (!dims) return;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            const Cell cell{reel, row};
+            CSlotIcon* icon = IconAt(cell);
+            if (!icon) continue;
+            const bool stands =
+                m_HitList.empty() ? m_Window[cell] == Dolphin || m_Held.isHeld(cell) : IsHit(cell);
+            icon->setOpacity(stands ? kOpaque : kDimmed);
+        }
+    }
+}
+
+// Reels 1, 3 and 5 each need a scatter of their own, and those before them theirs.
+int CRirazeVaduzed::CheckScatter(int reel) {
+    if (reel % 2 != 0) return 0;
+    for (int before = 0; before <= reel; before += 2) {
+        if (m_Window.count(Scatter, before + 1) == m_Window.count(Scatter, before)) return 0;
+    }
+    return 1;
+}
+
+void CRirazeVaduzed::OnReelLanded(int reel) {
+    CSlotBase::OnReelLanded(reel);
+    PlayInstanceSound(CheckScatter(reel) || checkRirazeVaduzed(reel) ? "scatter.mp3" : "spin_stop.mp3");
+}
+
+bool CRirazeVaduzed::IsAtRest() const {
+    return CSlotBase::IsAtRest() && !m_ScatterPending && !m_BonusDolphinPending && !m_BonusEndPending &&
+           !m_Scoring;
+}
+
+// From the scatters that win them to the end of the outro. The golden dolphins count themselves.
+std::string CRirazeVaduzed::CurrentFeature() const {
+    return m_InBonus ? "free_spins" : CSlotBase::CurrentFeature();
+}
+
+}  // namespace rirazevaduzed

@@ -1,0 +1,241 @@
+// Three tridents or more: they leave the reels, gather, and come back as three stacked trident wilds on reels
+// 2, 3 and 4, which stand over one free respin on strips without tridents; their multipliers add up.
+#include "titles/virerozedeviviz/machine.h"
+
+#include "slot/utils.h"
+
+namespace virerozedeviviz {
+
+using namespace engine;
+
+namespace {
+
+constexpr int kRestBeforeSequence = 1'500;  // ms after the last stop
+constexpr int kBannerFrame = 150;
+constexpr int kGatherFrame = 300;
+constexpr float kGather = 1;
+constexpr float kBeforeSlide = 2;
+constexpr float kBeforeRespin = 3;
+constexpr float kSlideStep = 2;
+constexpr float kEffectEndDelay = 0.9f;
+constexpr float kEffectTimeOut = 6;
+constexpr int kReelPitch = 157;
+constexpr int kStackLeft = 13;
+constexpr int kRowsBelowMiddle = 3;
+
+bool isTridentSymbol(int id) { return id == Trident; }
+bool isStackSymbol(int id) { return id >= TridentX1; }
+
+// How far below the window's middle a stack's picture starts, by its id.
+float stackDrop(int id) { return id == TridentX1 ? 169 : id == TridentX3 ? 130.5f : 92; }
+
+}  // namespace
+
+Ref<CVirerozeDevivizReelEffect> CVirerozeDevivizReelEffect::create() {
+    auto effect = make<CVirerozeDevivizReelEffect>();
+    effect->init();
+    return effect;
+}
+
+CVirerozeDevivizReelEffect::~CVirerozeDevivizReelEffect() {
+    logInfo("~CVirerozeDevivizReelEffect()");
+    stopAllActions();
+    unscheduleAll();
+    removeAllChildren();
+}
+
+void CVirerozeDevivizReelEffect::init() {
+    setFilePath("virerozedeviviz/mermaid_ui/");
+    setUseCallbackStatus(false);
+    setEndDelay(kEffectEndDelay);
+    setTimeOut(kEffectTimeOut);
+}
+
+void CVirerozeDevivizReelEffect::play(int kind) {
+    setFileFullName(kind == ScatterKind ? "scatter_reel.ccbi" : "bonus_reel.ccbi");
+    CAniFileObserver::play([this] { onEndPlay(); });
+}
+
+void CVirerozeDevivizReelEffect::onEndPlay() { onDelayExit(); }
+
+void CVirerozeDevivizReelEffect::onDelayExit() {
+    stop();
+    setVisible(false);
+}
+
+Ref<CVirerozeDevivizRespin> CVirerozeDevivizRespin::create() {
+    auto banner = make<CVirerozeDevivizRespin>();
+    banner->init();
+    return banner;
+}
+
+CVirerozeDevivizRespin::~CVirerozeDevivizRespin() {
+    logInfo("~CVirerozeDevivizRespin()");
+    unscheduleAll();
+    removeAllChildren();
+}
+
+void CVirerozeDevivizRespin::init() {
+    m_State = 0;
+    setFilePath("virerozedeviviz/mermaid_ui/");
+    setUseCallbackStatus(false);
+    setEndDelay(0);
+    setTimeOut(kEffectTimeOut);
+}
+
+void CVirerozeDevivizRespin::play() {
+    setFileFullName(m_State == 0 ? "bonus_respin_in.ccbi" : "bonus_respin_out.ccbi");
+    CAniFileObserver::play([this] { onEndPlay(); });
+}
+
+void CVirerozeDevivizRespin::onEndPlay() {
+    if (m_State == 0) {
+        m_State = 1;
+        return play();
+    }
+    m_State = 0;
+    scheduleOnce(&CVirerozeDevivizRespin::onDelayExit, kEffectEndDelay);
+}
+
+void CVirerozeDevivizRespin::onDelayExit() { stop(); }
+
+// Every frame: the sequence begins once the spin that won it has shown everything.
+void CVirerozeDeviviz::checkTridentWild() {
+    if (m_BonusStage > 0 || !m_IsTridentPending || !m_IsRespinMode || IsBusy() || m_CountUp.running() ||
+        m_IsBonusPaid || m_IsBigHitMission || slot::nowMs() - m_LastStopTime <= kRestBeforeSequence ||
+        m_LinesShown < std::ssize(m_WinLines))
+        return;
+    CountFeature("trident");
+    StopReel();
+    ClearBettingLine();
+    m_TridentFrames = 1;
+    hideWinCoin();
+    playAndMoveTridentWild();
+    core::sound().StopBackGroundMusic();
+    PlayBackgroundMusic("trident_BGM.mp3");
+    m_IsTridentMusic = true;
+    m_Steps.until([this] {
+        m_IsTridentPending = false;
+        ++m_TridentFrames;
+        if (m_TridentFrames == kBannerFrame) {
+            m_RespinBanner = m_MachineLayer->addAt(CVirerozeDevivizRespin::create(), slot::kScreen.center(),
+                                                   slot::kOverCabinetDepth - 2);
+            m_RespinBanner->play();
+        }
+        return m_TridentFrames >= kGatherFrame;
+    });
+    m_Steps.then([this] {
+        playAndMoveTridentWild3();
+        m_TridentFrames = 0;
+        if (m_RespinBanner) std::exchange(m_RespinBanner, nullptr)->removeFromParent();
+        TextureCache::instance().purge();
+    });
+    m_Steps.wait(kGather).then([this] { setTridentSymbol(); });
+    m_Steps.wait(kBeforeSlide).then([this] { moveTridentStack(); });
+    m_Steps.wait(kBeforeRespin - kBeforeSlide).then([this] { stopTridentAction(); });
+}
+
+void CVirerozeDeviviz::playAndMoveTridentWild() {
+    m_BonusSymbolPositions.clear();
+    for (const auto& child : m_IconLayer->children()) {
+        auto* icon = dynamic_cast<CSlotIcon*>(child.get());
+        if (!icon || !icon->isVisible()) continue;
+        icon->StopAnimation();
+        icon->setOpacity(icon->m_Id >= TridentX1 ? kStackDimmed : kDimmed);
+        if (icon->m_Id == Trident) m_BonusSymbolPositions.push_back(icon->position());
+    }
+    for (const auto& child : m_OverlayLayer->children()) {
+        if (auto* icon = dynamic_cast<CSlotIcon*>(child.get())) {
+            icon->StopAnimation();
+            icon->setOpacity(kStackDimmed);
+        }
+    }
+    playAndMoveTridentWild2();
+}
+
+void CVirerozeDeviviz::playAndMoveTridentWild2() {
+    for (const Vec2 at : m_BonusSymbolPositions) {
+        const Ref<CSlotIcon> icon = CSlotIcon::create(m_Folder, "bonus", Trident);
+        icon->setPosition(at);
+        m_OverlayLayer->addChild(icon);
+        icon->StartAnimationOnce();
+    }
+}
+
+// To the middle of the reels, each on its own reel.
+void CVirerozeDeviviz::playAndMoveTridentWild3() {
+    const float middle = m_Layout.cell.height * kRowsBelowMiddle - m_Layout.cell.height / 2;
+    for (CSlotIcon* icon : OverlayIcons(isTridentSymbol))
+        icon->runAction(moveTo(kGather, {icon->position().x, middle - m_Layout.cell.height / 2}));
+}
+
+void CVirerozeDeviviz::setTridentSymbol() {
+    m_TridentStartRows = {};
+    std::array<Stack, 3> stacks{};
+    for (std::size_t index = 0; index < kStackReels.size(); ++index) {
+        stacks[index] = drawStack(CMiscFunc::GetRandomIntUnder(10));
+        m_TridentStartRows[index] = CMiscFunc::GetRandomIntUnder(stacks[index].highestRow() + 1);
+    }
+    for (CSlotIcon* icon : OverlayIcons(isTridentSymbol)) {
+        icon->StopAnimation();
+        icon->setVisible(false);
+    }
+    PlayInstanceSound("change_trident.mp3");
+    for (std::size_t index = 0; index < kStackReels.size(); ++index) {
+        const int reel = kStackReels[index];
+        const Stack& stack = stacks[index];
+        for (int row = m_TridentStartRows[index]; row < m_TridentStartRows[index] + stack.height; ++row)
+            m_TridentWild[reel][row] = stack.id;
+        const Ref<CSlotIcon> forming =
+            CSlotIcon::create(m_Folder, format("trident_wild_%dstack", stack.height), stack.id);
+        forming->setPosition({static_cast<float>(kReelPitch * reel - kStackLeft),
+                              m_Layout.window.size().height / 2 - forming->contentSize().height / 2});
+        m_OverlayLayer->addChild(forming);
+        forming->StartAnimationOnce();
+    }
+}
+
+void CVirerozeDeviviz::moveTridentStack() {
+    std::array<int, kReels> ids{};
+    for (CSlotIcon* icon : OverlayIcons(isStackSymbol)) {
+        icon->StopAnimation();
+        icon->setVisible(false);
+        ids[static_cast<std::size_t>((icon->position().x + kStackLeft) / kReelPitch)] = icon->m_Id;
+    }
+    for (std::size_t index = 0; index < kStackReels.size(); ++index) {
+        const int reel = kStackReels[index];
+        const int id = ids[reel] > 0 ? ids[reel] : m_TridentWild[reel][m_TridentStartRows[index]];
+        const Ref<CSlotIcon> stack = CreateNewIconById(id);
+        if (!stack) continue;
+        stack->setVisible(true);
+        m_OverlayLayer->addChild(stack);
+        const float x = CellCorner({reel, 0}).x;
+        stack->setPosition({x, m_Layout.window.size().height / 2 - stackDrop(id)});
+        const float rowHeight = m_Layout.cell.height;
+        stack->runAction(sequence(moveTo(kSlideStep, {x, setTridentEndIconY(id, reel, false)}),
+                                  moveTo(kSlideStep, {x, setTridentEndIconY(id, reel, true)}),
+                                  moveTo(kSlideStep, {x, rowHeight * m_TridentStartRows[index]})));
+    }
+}
+
+// The first two stops of a stack's sweep: the end of the reel farther from its row comes last.
+float CVirerozeDeviviz::setTridentEndIconY(int id, int reel, bool second) const {
+    const auto index = static_cast<std::size_t>(std::ranges::find(kStackReels, reel) - kStackReels.begin());
+    const bool low = m_TridentStartRows.at(index) < kRowsBelowMiddle;
+    const float top = m_Layout.cell.height * stackOf(id).highestRow();
+    return low != second ? 0 : top;
+}
+
+void CVirerozeDeviviz::stopTridentAction() {
+    m_TridentFrames = 0;
+    m_IsFeatureBusy = false;
+    m_IsSpecialMode = true;
+    m_LastStopTime = 1;
+}
+
+void CVirerozeDeviviz::StopTridentMusic() {
+    if (!std::exchange(m_IsTridentMusic, false)) return;
+    core::sound().StopAndUnloadBackGroundMusic();
+}
+
+}  // namespace virerozedeviviz

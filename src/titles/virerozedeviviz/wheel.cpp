@@ -1,0 +1,376 @@
+// Three scatters or more: three wheels of line bets rise from below and turn together. Their sum of line
+// bets is the prize, drawn before they turn and counted like a line win once they have shown it.
+#include "titles/virerozedeviviz/machine.h"
+
+#include "core/notification_center.h"
+#include "hud/super_free_spin.h"
+#include "slot/utils.h"
+
+namespace virerozedeviviz {
+
+using namespace engine;
+
+namespace {
+
+constexpr float kStartSpin = 0.1f;
+constexpr int kExtraTurns = 2;
+constexpr int kDarkened = 5;  // the stopped wheel shows a fifth of its colour
+constexpr std::array<int, 4> kTickDegrees{120, 90, 60, 30};
+constexpr std::array<const char*, 4> kTickSounds{"wheel_stop7.mp3", "wheel_stop8.mp3", "wheel_stop9.mp3",
+                                                 "wheel_stop10.mp3"};
+constexpr int kPointerFrames = 6;
+
+constexpr float kBeforeScatters = 2;
+constexpr int kScatterFrames = 150;
+constexpr float kOpeningScale = 1.2f;
+constexpr float kOpeningFrame = 0.08f;
+constexpr float kBeforeRise = 2.5f;
+constexpr float kRise = 1;
+constexpr float kAfterRise = 1;
+constexpr float kBeforeLineBet = 0.5f;
+constexpr float kBeforeGather = 2;
+constexpr float kBeforeTotal = 3;
+constexpr float kGather = 2;
+constexpr float kTotalGrows = 1;
+constexpr float kTotalStartScale = 0.1f;
+constexpr float kTotalScale = 0.6f;
+constexpr float kTotalMoves = 1;
+constexpr float kLongestWheel = 40;  // s from the bonus's start: what the wheels are waited for at most
+constexpr int kBeforeExit = 2'000;   // ms after the last stop
+constexpr int kBeforePayment = 100;
+constexpr int kAfterPayment = 400;
+constexpr int kCleanUpFrames = 45;
+constexpr float kLineBetRise = 100;
+
+}  // namespace
+
+Ref<CVirerozeDevivizWheel> CVirerozeDevivizWheel::create(std::string folder) {
+    auto wheel = make<CVirerozeDevivizWheel>(std::move(folder));
+    wheel->init();
+    return wheel;
+}
+
+CVirerozeDevivizWheel::~CVirerozeDevivizWheel() {
+    unscheduleAll();
+    removeAllChildren();
+}
+
+void CVirerozeDevivizWheel::setType_(int type) {
+    m_Type = type == 1 || type == 2 ? type : 3;
+    const WheelKind& kind = wheelKind(m_Type);
+    m_SpinTime = kind.seconds;
+    for (int segment = 0; segment < kWheelSegments; ++segment)
+        m_Values[segment] = wheelValue(m_Type, segment);
+    constexpr std::array<Vec2, 3> kPointers{{{3, 218}, {3, 246}, {1, 289}}};
+    m_Pointer =
+        addAt(CObjectSlot::create(m_Folder + "/bonus", format("bar%d", m_Type)), kPointers[m_Type - 1], 1);
+    m_WheelPicture = addAt(Sprite::create(format("%s/bonus/wheel%d.png", m_Folder.c_str(), m_Type)), {}, 0);
+    schedule(&CVirerozeDevivizWheel::OnCheckBar);
+}
+
+float CVirerozeDevivizWheel::TargetRotation() const {
+    return 30.0f * static_cast<float>(m_ResultIndex) - 360.0f * (m_SpinTime + kExtraTurns);
+}
+
+int CVirerozeDevivizWheel::runWheel() {
+    m_TickSounds = {};
+    m_ResultValue = m_ResultIndex = 0;
+    m_WheelPicture->setRotation(0);
+    m_ResultIndex = m_PresetIndex >= 0 ? m_PresetIndex : CMiscFunc::GetRandomIntUnder(kWheelSegments);
+    m_WheelPicture->runAction(sequence(delay(kStartSpin),
+                                       ease(Ease::SineOut, rotateBy(m_SpinTime, TargetRotation())),
+                                       call([this] { OnStop(); })));
+    m_ResultValue = m_Values[m_ResultIndex];
+    return m_ResultValue;
+}
+
+void CVirerozeDevivizWheel::OnCheckBar() {
+    const float rotation = m_WheelPicture->rotation();
+    const int remaining = static_cast<int>(rotation) - static_cast<int>(TargetRotation());
+    for (std::size_t tick = 0; tick < kTickDegrees.size(); ++tick) {
+        if (m_TickSounds[tick] || remaining >= kTickDegrees[tick]) continue;
+        m_TickSounds[tick] = true;
+        core::sound().PlayInstanceSound(format("%s/sound/%s", m_Folder.c_str(), kTickSounds[tick]));
+        break;
+    }
+    const int degrees = (static_cast<int>(rotation) % 360 + 360) % 360;
+    const int frame = degrees / 30 % kPointerFrames + 1;
+    if (frame != m_Pointer->m_FrameIndex) m_Pointer->OnChangeFrame(frame);
+}
+
+void CVirerozeDevivizWheel::OnStop() {
+    unscheduleAll();
+    const Color shown = m_WheelPicture->color();
+    m_WheelPicture->setColor({static_cast<std::uint8_t>(shown.r / kDarkened),
+                              static_cast<std::uint8_t>(shown.g / kDarkened),
+                              static_cast<std::uint8_t>(shown.b / kDarkened)});
+    m_ResultPicture = addAt(
+        Sprite::create(format("%s/bonus/wheel%d_piece_%d.png", m_Folder.c_str(), m_Type, m_ResultValue)), {},
+        2);
+    core::post(kDoneNotices[m_Type - 1]);
+}
+
+// Every frame: the bonus begins once the spin that won it has shown everything.
+void CVirerozeDeviviz::goBonus() {
+    if (!m_IsWheelBonusPending || IsBusy() || m_CountUp.running() || m_LinesShown < std::ssize(m_WinLines))
+        return;
+    m_IsWheelBonusPending = false;
+    GoToBonusGame();
+}
+
+void CVirerozeDeviviz::GoToBonusGame() {
+    CountFeature("wheel_bonus");
+    m_FreeSpinMode = true;
+    m_BonusStage = 1;
+    ++m_BonusCount;
+    m_BonusTime = slot::nowMs();
+    m_IsBonusMode = true;
+    StopReel();
+    if (m_SuperFreeSpinBadge) m_SuperFreeSpinBadge->setVisible(false);
+    m_IsAutoBeforeBonus = std::exchange(m_IsAuto, false);
+    LockControls(true);
+    // Drawn and captured now, so that leaving during the show loses nothing; the wheels only show it.
+    for (int index = 0; index < 3; ++index) {
+        m_WheelSegments[index] = CMiscFunc::GetRandomIntUnder(kWheelSegments);
+        m_WheelResults[index] = wheelValue(index + 1, m_WheelSegments[index]);
+    }
+    m_BonusWin = m_LineBet * (m_WheelResults[0] + m_WheelResults[1] + m_WheelResults[2]);
+    CaptureWin(m_BonusWin);
+    ProcessStartBonusGame();
+}
+
+// The entry: the scatters, the opening, the wheels' rise and their turn.
+void CVirerozeDeviviz::ProcessStartBonusGame() {
+    m_Steps.wait(kBeforeScatters).then([this] {
+        hideWinCoin();
+        core::sound().StopBackGroundMusic();
+        PlayBackgroundMusic("bonus_BGM.mp3");
+        playScatter();
+        ClearBettingLine();
+    });
+    m_Steps.waitFrames(kScatterFrames).then([this] {
+        m_BonusStage = 4;
+        runBonusAction();
+    });
+    m_Steps.wait(kBeforeRise).then([this] { moveUpWheel(); }).wait(kRise + kAfterRise).then([this] {
+        bonusActionOff();
+    });
+    const std::int64_t started = slot::nowMs();
+    m_Steps.until([this, started] {
+        return m_WheelsDone == 3 ||
+               slot::nowMs() - started > static_cast<std::int64_t>(kLongestWheel * 1'000);
+    });
+    m_Steps.wait(kBeforeLineBet + kBeforeTotal + kTotalGrows).then([this] { bonusEnd(); });
+    ProcessEndBonusGame();
+}
+
+void CVirerozeDeviviz::playScatter() {
+    for (const auto& child : m_IconLayer->children()) {
+        auto* icon = dynamic_cast<CSlotIcon*>(child.get());
+        if (!icon || !icon->isVisible()) continue;
+        if (icon->m_Id == Scatter) {
+            icon->setOpacity(kOpaque);
+            icon->StartAnimationOnce();
+        } else {
+            icon->StopAnimation();
+            icon->setOpacity(icon->m_Id >= TridentX1 ? kStackDimmed : kDimmed);
+        }
+    }
+    for (const auto& child : m_OverlayLayer->children()) {
+        if (auto* icon = dynamic_cast<CSlotIcon*>(child.get())) {
+            icon->StopAnimation();
+            icon->setOpacity(kStackDimmed);
+        }
+    }
+}
+
+void CVirerozeDeviviz::runBonusAction() {
+    const Ref<CObjectSlot> opening = CObjectSlot::create(Path("bonus"), "openning");
+    opening->setScale(kOpeningScale);
+    m_Opening = m_MachineLayer->addAt(opening, m_Layout.box("opening").center(), slot::kOverCabinetDepth - 1);
+    m_Opening->StartAnimation(false, kOpeningFrame);
+    ShowControls(false);
+    playSoundBubble();
+}
+
+void CVirerozeDeviviz::ShowControls(bool show) {
+    for (Node* node :
+         std::initializer_list<Node*>{m_TotalBetText, m_LineBetText, m_JackpotText, m_IconLayer,
+                                      m_OverlayLayer, m_AutoButton, m_MaxBetButton, m_SpinButton}) {
+        if (node) node->setVisible(show);
+    }
+}
+
+void CVirerozeDeviviz::moveUpWheel() {
+    if (m_Opening) std::exchange(m_Opening, nullptr)->removeFromParent();
+    TextureCache::instance().purge();
+    ClearColorTranform(true);
+    const float h = slot::kScreen.height;
+    const std::string folder = Path("bonus");
+    for (int index = 0; index < 3; ++index) {
+        const int type = index + 1;
+        const Vec2 at = m_Layout.box(format("wheel%d", type)).center();
+        const Ref<CVirerozeDevivizWheel> wheel = CVirerozeDevivizWheel::create(m_Folder);
+        wheel->setType_(type);
+        m_Wheels[index] = m_MachineLayer->addAt(wheel, at - Vec2{0, h}, slot::kReelsDepth + 2);
+        const Vec2 frameAt = m_Layout.box("wheelFrame").center();
+        m_WheelFrames[index] =
+            m_MachineLayer->addAt(Sprite::create(format("%s/wheel%d_mold.png", folder.c_str(), type)),
+                                  frameAt - Vec2{0, h}, slot::kReelsDepth + 3);
+        m_Wheels[index]->runAction(moveBy(kRise, {0, h}));
+        m_WheelFrames[index]->runAction(moveBy(kRise, {0, h}));
+    }
+    m_Rock = m_MachineLayer->addAt(Sprite::create(folder + "/bg_rock.png"), m_Layout.box("rock").center(),
+                                   slot::kReelsDepth + 1);
+}
+
+void CVirerozeDeviviz::bonusActionOff() {
+    runWheel();
+    m_BonusStage = 11;
+}
+
+void CVirerozeDeviviz::runWheel() {
+    m_WheelsDone = 0;
+    for (int index = 0; index < 3; ++index) {
+        m_Wheels[index]->m_PresetIndex = m_WheelSegments[index];
+        m_WheelResults[index] = m_Wheels[index]->runWheel();
+    }
+}
+
+void CVirerozeDeviviz::OnWheelResult(int type) {
+    if (m_BonusStage == 0) return;
+    ++m_WheelsDone;
+    const auto next = std::array{&CVirerozeDeviviz::playWheelLineBet1, &CVirerozeDeviviz::playWheelLineBet2,
+                                 &CVirerozeDeviviz::playWheelLineBet3};
+    scheduleOnce(next[type - 1], kBeforeLineBet);
+}
+
+void CVirerozeDeviviz::playWheelLineBet(int type) {
+    static constexpr std::array<const char*, 3> kPictures{"wheeL1_Linebet_%d.png", "wheeL2_Linebet_%d.png",
+                                                          "wheel3_Linebet_%d.png"};
+    const int index = type - 1;
+    if (!m_Wheels[index]) return;
+    const std::string name = format(kPictures[index], m_WheelResults[index]);
+    m_WheelLineBets[index] = m_MachineLayer->addAt(Sprite::create(Path("bonus/" + name)),
+                                                   m_Wheels[index]->position() + Vec2{0, kLineBetRise},
+                                                   slot::kOverCabinetDepth - 1);
+    playSoundBubble();
+    if (type != 3 || m_WheelsDone != 3) return;
+    scheduleOnce(&CVirerozeDeviviz::moveWheelLineBet, kBeforeGather);
+    scheduleOnce(&CVirerozeDeviviz::DisplayBonusWinCoin, kBeforeTotal);
+}
+
+void CVirerozeDeviviz::moveWheelLineBet() {
+    const Vec2 middle = m_Layout.box("wheelTotal").center();
+    for (Sprite* picture : m_WheelLineBets) {
+        if (picture) picture->runAction(spawn(moveTo(kGather, middle), fadeOut(kGather)));
+    }
+}
+
+void CVirerozeDeviviz::DisplayBonusWinCoin() {
+    if (m_BonusWin < 0) return;
+    m_WheelTotal = AddNumber(*m_MachineLayer, "bonus_linebet_num", m_Layout.box("wheelTotal").center(),
+                             slot::kOverCabinetDepth);
+    m_WheelTotal->MakeMoneySprite(m_BonusWin / std::max<Money>(m_LineBet, 1));
+    m_WheelTotal->setScale(kTotalStartScale);
+    m_WheelTotal->runAction(sequence(scaleTo(kTotalGrows, kTotalScale),
+                                     moveTo(kTotalMoves, m_Layout.box("wheelTotalEnd").center())));
+}
+
+void CVirerozeDeviviz::bonusEnd() { m_BonusStage = 100; }
+
+// The exit: the congratulation, the count of the prize, its payment, and the reels again.
+void CVirerozeDeviviz::ProcessEndBonusGame() {
+    m_Steps.until([this] { return slot::nowMs() - m_LastStopTime > kBeforeExit; }).then([this] {
+        m_LastStopTime = slot::nowMs();
+        ClearBettingLine();
+        ClearColorTranform(true);
+        hideWinCoin();
+        m_BonusStage = 102;
+        StopReel();
+        core::sound().StopBackGroundMusic();
+        m_Congratulations =
+            m_MachineLayer->addAt(Sprite::create(Path("bonus/congratulations.png")),
+                                  m_Layout.box("congratulations").center(), slot::kOverCabinetDepth - 1);
+        PlayInstanceSound("bonus_ending.mp3");
+        moveDownWheel();
+        m_BonusStage = 104;
+    });
+    m_Steps.waitFrames(kBeforePayment).then([this] {
+        m_CountedWin = 0;
+        m_CountUp = {.shown = 0, .pending = m_BonusWin};
+        calCoinDesc(false);
+        m_IsBigHitMission = CheckBigHitMission(m_BonusWin);
+        if (m_IsBigHitMission) {
+            SoundBigWin();
+            playBigwinEffect();
+        }
+        ReportWin();
+        m_IsBonusPaid = m_BonusWin > 0;
+        m_LastStopTime = slot::nowMs();
+    });
+    m_Steps.until([this] { return IncreaseMultiMoney(); }).then([this] { FinishCount(); });
+    m_Steps.waitFrames(kAfterPayment);
+    m_Steps.then([this] {
+        core::sound().StopAndUnloadBackGroundMusic();
+        if (m_Congratulations) std::exchange(m_Congratulations, nullptr)->removeFromParent();
+        hideWinCoin();
+        disappearWheelAndStone();
+        m_MusicIndex = 0;
+        m_LastStopTime = slot::nowMs();
+        m_BonusPayout->setVisible(false);
+        for (Node* node : std::initializer_list<Node*>{m_WheelTotal, m_WheelLineBets[0], m_WheelLineBets[1],
+                                                       m_WheelLineBets[2], m_WheelFrames[0], m_WheelFrames[1],
+                                                       m_WheelFrames[2]}) {
+            if (node) node->removeFromParent();
+        }
+        m_WheelTotal = nullptr;
+        m_WheelLineBets = {};
+        m_WheelFrames = {};
+        m_BonusTime = slot::nowMs();
+        m_IsBonusMode = false;
+        checkSoundResources("ProcessEndBonusGame bonusend");
+        if (m_SuperFreeSpinBadge) m_SuperFreeSpinBadge->setVisible(true);
+        m_IsAuto = m_IsAutoBeforeBonus;
+        m_FreeSpinLeft = 0;
+        StopReel();
+    });
+    m_Steps.waitFrames(kCleanUpFrames).then([this] {
+        ClearColorTranform(true);
+        m_BonusWin = 0;
+        core::sound().StopAndUnloadBackGroundMusic();
+        m_FreeSpinMode = false;
+        m_IsFeatureTrigger = false;
+        m_BonusStage = 0;
+        m_HitList.clear();
+        StopReel();
+        CMiscFunc::PurgeMemoryLite();
+        LockControls(false);
+        SettleWin();
+        m_LastStopTime = slot::nowMs();
+    });
+}
+
+void CVirerozeDeviviz::moveDownWheel() {
+    if (m_Rock) std::exchange(m_Rock, nullptr)->removeFromParent();
+    const float h = slot::kScreen.height;
+    for (int index = 0; index < 3; ++index) {
+        if (m_Wheels[index]) m_Wheels[index]->runAction(moveBy(kRise, {0, -h}));
+        if (m_WheelFrames[index]) m_WheelFrames[index]->runAction(moveBy(kRise, {0, -h}));
+    }
+    scheduleOnce(&CVirerozeDeviviz::removeWheel, kRise + kAfterRise);
+}
+
+void CVirerozeDeviviz::removeWheel() {
+    for (CVirerozeDevivizWheel*& wheel : m_Wheels) {
+        if (wheel) std::exchange(wheel, nullptr)->removeFromParent();
+    }
+    TextureCache::instance().purge();
+}
+
+void CVirerozeDeviviz::disappearWheelAndStone() {
+    ShowControls(true);
+    if (m_Rock) std::exchange(m_Rock, nullptr)->removeFromParent();
+}
+
+}  // namespace virerozedeviviz

@@ -1,0 +1,185 @@
+// Free spins: a card and a flower open them, and before each of the three two roses drop onto different
+// cells of the reels as multi-wilds of x1 to x4 that lie there until the next drop.
+#include "titles/vodav/machine.h"
+
+namespace vodav {
+
+using namespace engine;
+
+namespace {
+
+constexpr int kDimDepth = slot::kOverCabinetDepth;
+constexpr int kCardDepth = slot::kOverCabinetDepth + 1;
+constexpr int kRoseDepth = slot::kReelsDepth + 3;
+constexpr int kDimOpacity = 190;
+constexpr float kFrame = 0.05f;
+constexpr float kFlowerFrame = 0.15f;
+constexpr int kFlowerFrames = 24;
+constexpr int kRoseFrames = 10;
+constexpr float kRoseLift = 30;
+
+SpriteFrames framesOf(const CVodav& machine, const char* pattern, int first, int last) {
+    SpriteFrames frames;
+    for (int n = first; n <= last; ++n)
+        frames.push_back(SpriteFrame::create(machine.Path(format(pattern, n))));
+    return frames;
+}
+
+}  // namespace
+
+void CVodav::BuildBonus() {
+    const Rect window = m_Layout.window;
+    const Vec2 centre = window.center();
+    m_RoseLayer = AddWindowLayer(kRoseDepth);
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            Sprite* marker = m_RoseMarker[reel][row] = m_RoseLayer->addAt(
+                Sprite::create(Path("rose_scatter_fix_06.png")), m_Layout.cellInWindow({reel, row}));
+            marker->setVisible(false);
+        }
+    }
+    m_DimLayer =
+        m_MachineLayer->addAt(ColorLayer::create({0, 0, 0, 255}, window.size()), window.origin(), kDimDepth);
+    m_DimLayer->setOpacity(0);
+    m_BonusFlower =
+        m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_flower_01.png")), centre, kDimDepth);
+    m_BonusFlower->setScale(1.9f);
+    m_BonusFlower->setVisible(false);
+    m_BonusCard = m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_card.png")), {}, kCardDepth);
+    const Size card = m_BonusCard->contentSize();
+    m_CardHome = {window.x + window.width + card.width / 2, window.y + window.height + card.height / 2};
+    m_BonusCard->setPosition(m_CardHome);
+    m_BonusCard->setVisible(false);
+    m_BonusResult = m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_result.png")), centre, kCardDepth);
+    m_BonusResult->setVisible(false);
+    m_RoseFall = framesOf(*this, "rose_%02d.png", 1, kRoseFrames / 2);
+    m_RoseOpen = framesOf(*this, "rose_%02d.png", kRoseFrames / 2 + 1, kRoseFrames);
+    m_FlowerOpen = framesOf(*this, "bonus/bonus_flower_%02d.png", 1, kFlowerFrames);
+    m_FlowerOpen.push_back(m_FlowerOpen.front());
+}
+
+// Before a free spin: the roses of the last one go, two new ones drop, and the spin follows.
+void CVodav::MakeBonusWild() {
+    m_IsBonusWildStep = true;
+    CountFeature("random_wild");
+    ClearRandomWild();
+    ClearWild();
+    ClearBettingLine();
+    DarkenReelColor();
+    hideWinCoin();
+    m_SpinState = slot::SpinState::Spinning;
+    for (int drop = 0; drop < kRandomWilds; ++drop) {
+        m_Steps.then([this] { Randomwild(); }).wait(0.3f);
+        m_Steps.then([this] { PlayWildRoseSound(); });
+    }
+    m_Steps.wait(2 - 0.3f * kRandomWilds).then([this] {
+        ClearReelColor();
+        FinishSpin(true);
+    });
+}
+
+// A cell that holds no rose yet takes one of x1 to x4, never x8; it counts as that multi-wild over whatever
+// the reel brings there.
+void CVodav::Randomwild() {
+    Cell cell;
+    do {
+        const int reel = static_cast<int>(core::random().next() % kReels);
+        cell = {reel, static_cast<int>(core::random().next() % kRows)};
+    } while (m_RandomWildValue[cell.reel][cell.row] != 0);
+    const int value = randomWildValue(kRoseValues[core::random().next() % kRoseValues.size()]);
+    m_RandomWildValue[cell.reel][cell.row] = value;
+    m_Window[cell] = value;
+    m_Held.hold(cell, value, multiplierOf(value));
+
+    const Rect window = m_Layout.window;
+    const Vec2 centre = m_Layout.cellInWindow(cell);
+    Sprite* rose = m_RandomWild[cell.reel][cell.row] =
+        m_RoseLayer->addAt(Sprite::create(Path("rose_01.png")), centre + Vec2{window.width, window.height});
+    const SpriteFrames wild{SpriteFrame::create(Path(GetWildIcon(value)))};
+    rose->runAction(sequence(spawn(moveTo(0.3f, centre + Vec2{0, kRoseLift}), animate(m_RoseFall, kFrame)),
+                             animate(m_RoseOpen, kFrame), spawn(animate(wild, 0.1f), moveTo(0.1f, centre))));
+    Sprite* marker = m_RoseMarker[cell.reel][cell.row];
+    marker->setScale(1);
+    marker->runAction(sequence(delay(1), show(), scaleTo(0.2f, 1.2f), scaleTo(0.2f, 1)));
+}
+
+void CVodav::ClearRandomWild() {
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            if (Sprite* rose = std::exchange(m_RandomWild[reel][row], nullptr)) rose->removeFromParent();
+            m_RoseMarker[reel][row]->stopAllActions();
+            m_RoseMarker[reel][row]->setVisible(false);
+            if (m_RandomWildValue[reel][row] != 0) m_Held.release({reel, row});
+            m_RandomWildValue[reel][row] = 0;
+        }
+    }
+}
+
+void CVodav::PlayWildRoseSound() { PlayInstanceSound("RoseRam.mp3"); }
+
+// The card drops into the window and a flower opens behind it while the reels dim; then the bonus screen.
+void CVodav::DisplayEnterBonusMode() {
+    LockControls(true);
+    PlayBackgroundMusic("Bgm_bonus.mp3");
+    m_BonusCard->stopAllActions();
+    m_BonusCard->setOpacity(kOpaque);
+    m_BonusCard->setVisible(true);
+    m_BonusCard->runAction(ease(Ease::BounceOut, moveTo(0.3f, m_Layout.window.center())));
+    m_BonusFlower->setVisible(true);
+    m_BonusFlower->runAction(sequence(delay(0.3f), animate(m_FlowerOpen, kFlowerFrame)));
+    m_DimLayer->runAction(sequence(delay(0.3f), fadeTo(2.4f, kDimOpacity)));
+    m_Steps.wait(4).then([this] { ChangeBackGround(); }).wait(3).then([this] { BonusDisplayEnd(); });
+}
+
+void CVodav::ChangeBackGround() {
+    ClearWild();
+    UpdateReelArrayFake();
+    m_BonusFlower->setVisible(false);
+    CSlotBase::DisplayEnterBonusMode();
+    m_BgFront->setImage(Path("bonus/bg_front_bonus.png"));
+    m_BgMenu->setImage(Path("bonus/bg_menu_bonus.png"));
+    m_DimLayer->runAction(fadeTo(2, 0));
+    m_BonusCard->runAction(sequence(fadeOut(2), moveTo(0.1f, m_CardHome), hide()));
+    CMiscFunc::PurgeMemoryLite();
+}
+
+// The drop before the first free spin comes next.
+void CVodav::BonusDisplayEnd() {
+    LockControls(false);
+    m_LastWin = 0;
+    ModifyReelStatus();
+}
+
+// After the last free spin's result, with what it won already credited.
+void CVodav::DisplayBonusEnd() {
+    SettleWin();
+    core::sound().StopBackGroundMusic();
+    PlayInstanceSound("Sound_bonus_end.mp3");
+    m_FreeSpinMode = false;
+    m_FreeSpinLeft = 0;
+    m_BonusResult->stopAllActions();
+    m_BonusResult->setOpacity(kOpaque);
+    m_BonusResult->setVisible(true);
+    m_DimLayer->runAction(fadeTo(2, kDimOpacity));
+    m_Steps.wait(2).then([this] { ChangeBackBonus(); }).wait(1).then([this] { BonusEnd(); });
+}
+
+void CVodav::ChangeBackBonus() {
+    ClearRandomWild();
+    UpdateReelArrayFake();
+    m_BgFront->setImage(Path("bg_front.png"));
+    m_BgMenu->setImage(Path("bg_menu.png"));
+    m_FreeSpinPanel->SetChangeTextImage(m_Folder, false);
+    CSlotBase::DisplayBonusEnd();
+    m_DimLayer->runAction(fadeTo(2, 0));
+    m_BonusResult->runAction(sequence(fadeOut(2), hide()));
+}
+
+void CVodav::BonusEnd() {
+    PlayBackgroundMusic("Bgm.mp3");
+    CMiscFunc::PurgeMemoryLite();
+    m_IsAuto = m_IsAutoBeforeBonus;
+    FinishSpin(true);
+}
+
+}  // namespace vodav

@@ -1,0 +1,270 @@
+#include "titles/vodav/machine.h"
+
+namespace vodav {
+
+using namespace engine;
+
+namespace {
+
+constexpr slot::SymbolArt kSymbols[]{
+    {Jackpot, "icon_vodav_jackpot"},  {Scatter, "icon_vodav_scatter"},
+    {Vodav, "icon_vodav_vodav"},      {Heart, "icon_vodav_heart"},
+    {Smile, "icon_vodav_smile"},      {Promise, "icon_vodav_promise"},
+    {Tear, "icon_vodav_tear"},        {Ace, "icon_vodav_a"},
+    {King, "icon_vodav_k"},           {Queen, "icon_vodav_q"},
+    {Jack, "icon_vodav_j"},           {Rose, "icon_vodav_multiwild"},
+    {WildX1, "icon_vodav_multiwild"}, {WildX2, "icon_vodav_multiwild"},
+    {WildX3, "icon_vodav_multiwild"}, {WildX4, "icon_vodav_multiwild"},
+    {WildX8, "icon_vodav_multiwild"},
+};
+
+constexpr slot::MachineData kMachine{
+    .strips = kOpeningStrips,
+    .symbols = kSymbols,
+    .pays = &kPays,
+    .lines = slot::kLines25,
+    .moduli = kModuli,
+    .scatterThreshold = kScattersToTrigger,
+    .motion = {.speedDivisor = 3},
+    .style = {.lineColor1 = {255, 255, 255, 255},
+              .lineColor2 = {0, 0, 255, 255},
+              .lineDrawer = true,
+              .lineDepth = slot::kOverCabinetDepth,
+              .betList = {.normalColor = {255, 255, 255}, .selectedColor = {224, 225, 158}},
+              .betButton = false},
+};
+
+// Reels 1, 2 and 3 hold the scatters; a reel greets its own when those before it showed theirs.
+constexpr int kFirstScatterReel = 1;
+constexpr int kLastScatterReel = 3;
+
+}  // namespace
+
+const slot::Title& title() {
+    static const slot::PayPages kPayPages{
+        .count = 4,
+        // By the pages' numbers: 1 the jackpot, 2 and 3 priced as it; then the symbols from the vodav down.
+        .texts = {slot::jackpotRow(), slot::priced(2, Jackpot), slot::priced(3, Jackpot),
+                  slot::priced(4, 12, Vodav)},
+        .columns = {{1, {1, 2, 3}, 1, 28}, {3, slot::numbers(4, 12), 1, 23}},
+        .color = {255, 255, 255},
+    };
+    static const slot::Title kTitle{
+        .gameType = 30,
+        .name = "Vodav",
+        .folder = "vodav",
+        .create = slot::sceneOf<CVodav>,
+        .machine = kMachine,
+        .preload = {"bg_back.png", "bg_front.png", "icon_vodav_a.png", "icon_vodav_heart.png",
+                    "icon_vodav_j.png", "icon_vodav_jackpot.png", "icon_vodav_k.png",
+                    "icon_vodav_multiwild.png", "icon_vodav_promise.png", "icon_vodav_q.png",
+                    "icon_vodav_scatter.png", "icon_vodav_smile.png", "icon_vodav_tear.png",
+                    "icon_vodav_vodav.png", "icon_vodav_superwild.png"},
+        .payPages = &kPayPages,
+    };
+    return kTitle;
+}
+
+void CVodav::InitPost() {
+    CSlotBase::InitPost();
+    m_BetList->SetBetFontSize(35);
+    BuildLines();
+    BuildBonus();
+    UpdateReelArrayFake();
+    PlayBackgroundMusic("Bgm.mp3");
+}
+
+void CVodav::OnEnterFrame() {
+    // Before each free spin, not before the respins it owes: two roses drop, and the spin follows.
+    const bool freeSpinDue = m_FreeSpinMode && m_FreeSpinLeft > 0 && !m_IsSpecialMode && !m_IsBonusWildStep;
+    if (freeSpinDue && !CheckPopupList() && m_IsLogin && IsCanAutoRun() &&
+        slot::nowMs() - m_LastStopTime > m_AutoDelay) {
+        MakeBonusWild();
+    }
+    CSlotBase::OnEnterFrame();
+}
+
+// The roses of the strips in play take this spin's values. The strips change only when those do or the mode
+// does, so that nothing is copied in the frames between.
+void CVodav::UpdateReelArray() {
+    const bool free = m_FreeSpinMode;
+    if (!m_StripsStale && m_StripsAreFree == free) return;
+    m_StripsStale = false;
+    m_StripsAreFree = free;
+    const Table strips = withRoses(PlayStrips(), m_RoseValue);
+    CopyReelArray(strips);
+}
+
+void CVodav::SetRoseValues(const RoseValues& roses) {
+    m_RoseValue = roses;
+    m_StripsStale = true;
+}
+
+void CVodav::UpdateReelArrayFake() {
+    static constexpr Table kFreeSpinDisplay = freeSpinDisplayStrips();
+    CopyReelArray(m_FreeSpinMode ? kFreeSpinDisplay : kDisplayStrips);
+    m_StripsStale = true;
+    m_Held.clear();
+    ClearBettingLine();
+    for (CSlotIcon* icon : m_SuperWild) icon->setVisible(false);
+    m_HitList.clear();
+    m_WinLines.clear();
+    hideWinCoin();
+    m_ReelPos = {};
+    RedisplayReel();
+}
+
+bool CVodav::RunReel() {
+    const bool respin = m_IsSpecialMode;
+    if (!CSlotBase::RunReel()) return false;
+    m_IsBonusWildStep = false;
+    if (!respin) {
+        for (auto& reel : m_RoseValue) {
+            for (int& rose : reel) rose = kRoseValues[core::random().next() % kRoseValues.size()];
+        }
+        m_StripsStale = true;
+        m_WildRow.fill(-1);
+        for (CSlotIcon* icon : m_SuperWild) {
+            icon->StopAnimation();
+            icon->setVisible(false);
+        }
+        if (m_FreeSpinMode && m_FreeSpinLeft > 0) {
+            --m_FreeSpinLeft;
+            m_FreeSpinPanel->SetFreeSpin(m_FreeSpinLeft);
+            if (m_FreeSpinLeft < 2) m_FreeSpinPanel->SetChangeTextImage(m_Folder, true);
+        }
+    }
+    HoldRandomWilds();
+    ClearReelColor();
+    m_BaseAward = m_MultiExtra = 0;
+    m_LineExtra = {};
+    m_MultiCells.clear();
+    return true;
+}
+
+// The dropped roses stand over the window for as long as they lie; in a respin the reels that showed a
+// multi-wild stand still with what they showed.
+void CVodav::HoldRandomWilds() {
+    slot::HeldCells held;
+    if (m_IsSpecialMode) {
+        for (int reel = 0; reel < kReels; ++reel) {
+            if (m_WildRow[reel] >= 0) held.holdReel(reel, m_Window);
+        }
+    }
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            const int value = m_RandomWildValue[reel][row];
+            if (value != 0) held.hold({reel, row}, value, multiplierOf(value));
+        }
+    }
+    m_Held = held;
+}
+
+// Jackpots are sought and thinned first, and the win rate is steered after them whatever they found.
+bool CVodav::ControlJackpotRetry(Stops& targets) {
+    CSlotBase::ControlJackpotRetry(targets);
+    return false;
+}
+
+// Also in respins and while the free spins' last result is out; not while free spins are left.
+bool CVodav::IsControlWinningRate() { return m_FreeSpinLeft <= 0; }
+
+int CVodav::CheckScatter(int reel) {
+    if (reel < kFirstScatterReel || reel > kLastScatterReel) return 0;
+    for (int earlier = kFirstScatterReel; earlier <= reel; ++earlier) {
+        bool shows = false;
+        for (int row = 0; row < kRows; ++row) {
+            shows |= m_Window[earlier][row] == Scatter && m_RandomWildValue[earlier][row] == 0;
+        }
+        if (!shows) return 0;
+    }
+    return 1;
+}
+
+void CVodav::playSpinStopSound(int reel) {
+    if (!m_ReelStopped[reel]) return;
+    m_ReelStopped[reel] = 0;
+    PlayInstanceSound(CheckScatter(reel) ? "scatter.mp3" : "spin_stop.mp3");
+}
+
+int CVodav::MultiWildCount() const {
+    int count = 0;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) count += isMultiWild(m_Window[reel][row]);
+    }
+    return count;
+}
+
+// Each line pays the better of its two reads; what its multi-wilds add is shared among them, the first
+// adding m - 1 of its pays and each later one m, to be counted in cell by cell.
+Money CVodav::CalculatePayout(bool checkOnly) {
+    slot::LineWins wins;
+    bool jackpot = false;
+    std::array<Money, 25> lineExtra{};
+    for (int index = 0; const slot::PayLine& rows : ActiveLines()) {
+        const slot::LineSymbols symbols(m_Window, rows);
+        const LineRead read = readLine(symbols, m_IsPartyMachine);
+        jackpot |= read.jackpot;
+        if (read.pay > 0 || read.jackpot) {
+            const int sum = read.multiplierSum();
+            wins.add(index, {read.symbol, read.count, std::max(sum, 1), read.pay});
+            if (sum > 0) lineExtra[index] = (read.total() - read.pay) * m_LineBet;
+        }
+        if (!checkOnly && read.isHit()) RecordLine(index, read.count);
+        ++index;
+    }
+    const Money award = wins.pay() * m_LineBet;
+    if (checkOnly) return award;
+    m_IsJackpotWin = jackpot;
+    m_LineExtra = lineExtra;
+    m_MultiCells =
+        slot::multiplierMoney(m_Window, ActiveLines(), wins, {}, m_LineBet, slot::RowOrder::BottomUp,
+                              slot::Split::Added, [this](Cell cell) { return multiplierOf(m_Window[cell]); });
+    m_BaseAward = award;
+    m_MultiExtra = NumListSum(m_LineExtra);
+    return award;
+}
+
+Money CVodav::getPayOut(slot::Line line, int count, slot::Line own) {
+    LineRead read{line[0], count};
+    read = priceRead(read, own, m_IsPartyMachine);
+    if (read.jackpot) m_IsJackpotWin = true;
+    return read.pay * m_LineBet;
+}
+
+// The pay table's: five jackpots are the jackpot.
+Money CVodav::getPayOut(slot::Line line, int count) const {
+    const LineRead read = priceRead({line[0], count}, line, m_IsPartyMachine);
+    return read.pay * m_LineBet;
+}
+
+Money CVodav::NumListSum(std::span<const Money> values) {
+    Money sum = 0;
+    for (const Money value : values) sum += value;
+    return sum;
+}
+
+// A multi-wild above x1 wears its multiplier.
+Ref<CSlotIcon> CVodav::CreateNewIconById(int id) {
+    Ref<CSlotIcon> icon = CSlotBase::CreateNewIconById(id);
+    if (!icon || id <= WildX1) return icon;
+    const Vec2 pitch = m_Layout.pitch();
+    icon->addAt(Sprite::create(Path(GetWildSubIcon(id))), {pitch.x / 2, pitch.y / 4});
+    return icon;
+}
+
+std::string CVodav::GetWildSubIcon(int id) {
+    return id > WildX1 && id <= WildX8 ? format("multisub_%d.png", multiplierOf(id)) : std::string();
+}
+
+std::string CVodav::GetWildIcon(int id) {
+    constexpr std::array<int, 5> kShown{1, 2, 3, 4, 8};
+    return id >= WildX1 && id <= WildX8 ? format("multi_vodav_%02d.png", kShown[id - WildX1]) : std::string();
+}
+
+void CVodav::SetSlotIconColor(CSlotIcon& icon, Color color) {
+    icon.setColor(color);
+    for (const auto& child : icon.children()) child->setColor(color);
+}
+
+}  // namespace vodav

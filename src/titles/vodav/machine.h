@@ -1,0 +1,110 @@
+// The Vodav machine: its reels, roses and lines (machine.cpp), the result with its payout walk and respin
+// (result.cpp), and the free spins with the roses that drop before each (bonus.cpp).
+#pragma once
+
+#include "slot/rules/multi_wild.h"
+#include "slot/slot_base.h"
+#include "titles/vodav/rules.h"
+
+namespace vodav {
+
+const slot::Title& title();
+
+class CVodav : public CSlotBase {
+public:
+    using CSlotBase::CSlotBase;
+
+    void InitPost() override;
+    void OnEnterFrame() override;
+    void UpdateReelArray() override;
+    bool RunReel() override;
+    bool ControlJackpotRetry(Stops& targets) override;
+    bool IsControlWinningRate() override;
+    int CheckScatter(int reel) override;
+    void playSpinStopSound(int reel) override;
+    Money CalculatePayout(bool checkOnly) override;
+    Money getPayOut(slot::Line line, int count) const override;
+    // With the line's own symbols, which decide the jackpot.
+    Money getPayOut(slot::Line line, int count, slot::Line own);
+    engine::Ref<CSlotIcon> CreateNewIconById(int id) override;
+    void CalculateScore() override;
+    void DrawBettingLine(int line) override;
+    void ClearBettingLine() override;
+    void DisplayEnterBonusMode() override;
+    void DisplayBonusEnd() override;
+
+    // The picture of a multi-wild's multiplier over its icon, and the one the payout walk shows on its cell.
+    static std::string GetWildSubIcon(int id);
+    static std::string GetWildIcon(int id);
+    static Money NumListSum(std::span<const Money> values);
+    static void SetSlotIconColor(CSlotIcon& icon, engine::Color color);
+    // The still picture of the display strips.
+    void UpdateReelArrayFake();
+    // For a test: the roses' values from now until the next spin draws them.
+    void SetRoseValues(const RoseValues& roses);
+
+    RoseValues m_RoseValue{};
+    // Of the last evaluation, in chips: the line pays, what the multi-wilds add, and that cell by cell.
+    Money m_BaseAward = 0;
+    Money m_MultiExtra = 0;
+    std::array<Money, 25> m_LineExtra{};
+    std::vector<CMultiWildInfo> m_MultiCells;
+    std::array<int, kReels> m_WildRow{};  // the highest multi-wild of each reel, -1 for none
+    // A dropped rose's value by cell; 0 for none.
+    std::array<std::array<int, kRows>, kReels> m_RandomWildValue{};
+    bool m_IsBonusWildStep = false;  // the roses have dropped for the coming free spin
+
+private:
+    const Table& PlayStrips() const { return m_FreeSpinMode ? kFreeSpinStrips : kStrips; }
+    // The dropped roses held over the window, and in a respin the reels held as well.
+    void HoldRandomWilds();
+    int MultiWildCount() const;
+
+    bool m_StripsStale = true;
+    bool m_StripsAreFree = false;
+
+    // result.cpp
+    void SetWild();
+    void DoRespinMode();
+    void ModifyReelStatus();
+    void DisplayWinBalance();
+    void DisplayWildAction();
+    void WildAnimation(const CMultiWildInfo& cell);
+    void checkbettingline(int reel, int row);
+    void ChangeBettingLine(int line, int style);
+    void PlayMultipleSound();
+    void ClearWild();
+    void FinishSpin(bool lost);
+    void BuildLines();
+    void makeWinLineNumber() override {}  // BuildLines() makes the title's own
+    engine::Node* m_WalkLayer = nullptr;
+    engine::Node* m_WildIconLayer = nullptr;  // the payout walk's multipliers
+    engine::SpriteFrames m_FlowerFrames;
+    engine::Sprite* m_PayoutFlower = nullptr;
+    std::array<CSlotIcon*, kReels> m_SuperWild{};
+    bool m_IsRespinDue = false;
+
+    // bonus.cpp
+    void BuildBonus();
+    void MakeBonusWild();
+    void Randomwild();
+    void ClearRandomWild();
+    void PlayWildRoseSound();
+    void ChangeBackGround();
+    void BonusDisplayEnd();
+    void ChangeBackBonus();
+    void BonusEnd();
+    engine::Node* m_RoseLayer = nullptr;
+    std::array<std::array<engine::Sprite*, kRows>, kReels> m_RoseMarker{};
+    std::array<std::array<engine::Sprite*, kRows>, kReels> m_RandomWild{};
+    engine::Sprite* m_BonusFlower = nullptr;
+    engine::Sprite* m_BonusCard = nullptr;
+    engine::Sprite* m_BonusResult = nullptr;
+    engine::Node* m_DimLayer = nullptr;
+    engine::Vec2 m_CardHome;
+    engine::SpriteFrames m_RoseFall;
+    engine::SpriteFrames m_RoseOpen;
+    engine::SpriteFrames m_FlowerOpen;
+};
+
+}  // namespace vodav

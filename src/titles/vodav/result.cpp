@@ -1,0 +1,226 @@
+// A spin's result: its lines, the payout walk that counts in what each multi-wild adds, the respin that two
+// multi-wilds without a win earn, and the end of the spin, which credits it.
+#include "titles/vodav/machine.h"
+
+namespace vodav {
+
+using namespace engine;
+
+namespace {
+
+constexpr float kBeforeWalk = 1.5f;
+constexpr float kPerFlower = 1.5f;
+constexpr float kAfterWin = 2;
+constexpr int kHasteAfterMultipliers = 1000;
+constexpr int kHasteAfterWin = 500;
+constexpr int kOverReels = 4;
+constexpr int kWalkDepth = slot::kReelsDepth + 2;
+constexpr int kLeftNumbers = 13;
+constexpr int kFlowerFrames = 9;
+constexpr Color4 kLineWhite{255, 255, 255, 255};
+constexpr Color4 kLineBlue{0, 0, 255, 255};
+constexpr Color4 kLineRed{255, 0, 0, 255};
+constexpr Color4 kLineFaint{255, 255, 255, 128};
+
+enum LineStyle { Normal = 1, Crossing = 2 };
+
+}  // namespace
+
+// The line numbers, 1 to 13 on the left of the reels and the rest on the right; the roses' overlays and the
+// superwild that marks a held reel.
+void CVodav::BuildLines() {
+    const Rect window = m_Layout.window;
+    for (int line = 0; line < m_LineCount; ++line) {
+        const bool left = line < kLeftNumbers;
+        Sprite* number = m_MachineLayer->addAt(
+            Sprite::create(Path(format("line/line_normal_%d.png", line + 1))),
+            {left ? window.x - 18 : window.x + window.width + 18, window.y + window.height / 2},
+            slot::kOverCabinetDepth);
+        number->setVisible(false);
+        m_LineNumbers.push_back(number);
+    }
+    m_WalkLayer = AddWindowLayer(kWalkDepth);
+    m_WildIconLayer = m_WalkLayer->addChild(Node::create(), 1);
+    m_PayoutFlower = m_WalkLayer->addAt(Sprite::create(Path("bonus/payout_flower_01.png")), {}, 2);
+    m_PayoutFlower->setVisible(false);
+    for (int n = 1; n <= kFlowerFrames; ++n) {
+        m_FlowerFrames.push_back(SpriteFrame::create(Path(format("bonus/payout_flower_%02d.png", n))));
+    }
+    for (int reel = 0; reel < kReels; ++reel) {
+        const Ref<CSlotIcon> icon = CSlotIcon::create(m_Folder, "icon_vodav_superwild", Jackpot);
+        const Vec2 centre = m_Layout.cellInWindow({reel, 1});
+        icon->setPosition(centre - icon->contentSize().center());
+        icon->setVisible(false);
+        m_SuperWild[reel] = m_WalkLayer->addChild(icon, kOverReels);
+    }
+}
+
+// The highest multi-wild of each reel; the reels that show one are held if a respin follows.
+void CVodav::SetWild() {
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            if (isMultiWild(m_Window[reel][row])) m_WildRow[reel] = row;
+        }
+    }
+}
+
+void CVodav::CalculateScore() {
+    const bool respin = m_IsSpecialMode;
+    m_WinLines.clear();
+    SetWild();
+    const Money award = EvaluateSpin();
+    const Money win = award + m_MultiExtra;
+    const std::vector<Cell> scatters = m_Window.find(Scatter);
+    const bool triggers = std::ssize(scatters) >= kScattersToTrigger && !m_FreeSpinMode;
+    if (std::ssize(scatters) >= kScattersToTrigger) {
+        for (const Cell cell : scatters) {
+            if (m_RandomWildValue[cell.reel][cell.row] == 0) m_HitList.push_back(cell);
+        }
+    }
+    m_LastWin = win;
+    ScoreWin(win);
+    if (m_FreeSpinMode) m_FreeSpinWin += win;
+    m_IsRespinDue = !respin && win == 0 && !triggers && MultiWildCount() >= kWildsToRespin;
+
+    DisplayWindow(m_HitList.empty() ? kOpaque : 100);
+    showWinBettingLine();
+    DisplayWinMoney(award);
+    if (win > 0) PlayInstanceSound("win.mp3");
+    if (award > 0 && m_MultiExtra > 0) DisplayWildAction();
+    if (win > 0) m_Steps.wait(kAfterWin);
+    if (triggers) {
+        m_Steps.wait(1).then([this] { DisplayWinBalance(); }).wait(1).then([this] {
+            AwardFreeSpins(kFreeSpins);
+        });
+        return;
+    }
+    m_Steps.then([this] { ModifyReelStatus(); });
+}
+
+// A multiplied win counts in one multi-wild at a time, from the first reel and each reel from the bottom.
+void CVodav::DisplayWildAction() {
+    CountFeature("multiplier");
+    m_Steps.wait(kBeforeWalk);
+    for (const CMultiWildInfo& cell : m_MultiCells) {
+        m_Steps.then([this, cell] { WildAnimation(cell); })
+            .until([this] { return !IsWinCounting(); })
+            .wait(kPerFlower)
+            .then([this] { m_PayoutFlower->setVisible(false); });
+    }
+}
+
+// A flower opens over the cell, its multiplier shows there and the counter counts its share in.
+void CVodav::WildAnimation(const CMultiWildInfo& cell) {
+    const Cell at{cell.m_Reel, cell.m_Row};
+    const Vec2 centre = m_Layout.cellInWindow(at);
+    m_WinCounter->setVisible(true);
+    m_WinCounter->StartIncreaseAnimation(m_BaseAward, cell.m_TotalAward, false, 0);
+    m_BaseAward += cell.m_TotalAward;
+    PlayInstanceSound("coinspin.mp3");
+    checkbettingline(cell.m_Reel, cell.m_Row);
+
+    m_PayoutFlower->setPosition(centre);
+    m_PayoutFlower->setVisible(true);
+    m_PayoutFlower->stopAllActions();
+    m_PayoutFlower->runAction(sequence(delay(0.1f), call([this](Node*) { PlayMultipleSound(); }),
+                                       animate(m_FlowerFrames, 0.1f), hide()));
+
+    Sprite* wild = m_WildIconLayer->addAt(Sprite::create(Path(GetWildIcon(m_Window[at]))), centre);
+    const auto pulse = [] { return sequence(scaleTo(0.1f, 1.3f), delay(0.4f), scaleTo(0.1f, 1)); };
+    wild->runAction(pulse());
+    m_WinCounter->runAction(pulse());
+    if (m_RoseMarker[at.reel][at.row]->isVisible()) m_RoseMarker[at.reel][at.row]->runAction(pulse());
+    if (CSlotIcon* icon = IconAt(at)) icon->runAction(pulse());
+}
+
+// The winning lines that cross the cell stand out; the others fade.
+void CVodav::checkbettingline(int reel, int row) {
+    for (const int line : m_WinLines) {
+        ChangeBettingLine(line, GetYIndexByBetLine(line, reel) == row ? Crossing : Normal);
+    }
+}
+
+void CVodav::ChangeBettingLine(int line, int style) {
+    if (!m_WinLineDrawer || line < 0 || line >= std::ssize(m_LineNumbers)) return;
+    m_WinLineDrawer->hideLine(line);
+    Sprite* number = m_LineNumbers[line];
+    if (style == Crossing) {
+        m_WinLineDrawer->showLine(line, kLineRed, kLineWhite);
+        number->setImage(Path(format("line/line_bonus_%d.png", line + 1)));
+        number->setVisible(true);
+    } else {
+        m_WinLineDrawer->showLine(line, kLineFaint, kLineFaint);
+        number->setImage(Path(format("line/line_normal_%d.png", line + 1)));
+    }
+}
+
+void CVodav::DrawBettingLine(int line) {
+    if (line >= 0 && line < std::ssize(m_LineNumbers)) m_LineNumbers[line]->setVisible(true);
+    if (m_WinLineDrawer) m_WinLineDrawer->showLine(line, kLineWhite, kLineBlue);
+}
+
+void CVodav::ClearBettingLine() {
+    if (m_WinLineDrawer) m_WinLineDrawer->hideAllLines();
+    for (int line = 0; line < std::ssize(m_LineNumbers); ++line) {
+        Sprite* number = m_LineNumbers[line];
+        if (number->isVisible()) {
+            number->setImage(Path(format("line/line_normal_%d.png", line + 1)));
+            number->setVisible(false);
+        }
+    }
+}
+
+void CVodav::PlayMultipleSound() { PlayInstanceSound("MultipleEffect.mp3"); }
+
+void CVodav::ClearWild() { m_WildIconLayer->removeAllChildren(); }
+
+// What the spin won goes to the balance now, before the free spins.
+void CVodav::DisplayWinBalance() { SettleWin(); }
+
+// The reels that show a multi-wild stand still for a respin that costs nothing.
+void CVodav::DoRespinMode() {
+    PlayInstanceSound("RellFix.mp3");
+    for (int reel = 0; reel < kReels; ++reel) {
+        if (m_WildRow[reel] < 0) continue;
+        CSlotIcon* icon = m_SuperWild[reel];
+        icon->StopAnimation();
+        icon->setVisible(true);
+        icon->StartAnimationOnce(0.1f);
+    }
+    m_IsSpecialMode = true;
+}
+
+// The end of a spin: its big win, its credit, and what follows it: a respin, the end of the free spins or
+// the next spin. The free spins end after the last one's result, whatever it won, once the respin it may
+// owe has been played.
+void CVodav::ModifyReelStatus() {
+    ClearWild();
+    const Money win = m_LastWin;
+    m_IsBigHitMission = CheckBigHitMission(win);
+    if (m_IsJackpotWin) {
+        DisplayJackpotWin();
+    } else if (m_IsBigHitMission) {
+        ShareBigHit(win / m_LineBet);
+    }
+    m_Steps.then([this, win] {
+        SettleWin();
+        const bool respin = m_IsSpecialMode;
+        if (m_IsRespinDue) {
+            DoRespinMode();
+        } else if (respin) {
+            m_IsSpecialMode = false;
+        }
+        if (m_FreeSpinMode && m_FreeSpinLeft <= 0 && !m_IsSpecialMode) {
+            DisplayBonusEnd();
+            return;
+        }
+        FinishSpin(win == 0 || m_MultiExtra > 0);
+    });
+}
+
+void CVodav::FinishSpin(bool lost) {
+    m_BaseAward = m_MultiExtra = 0;
+    EndSpinEarly(lost ? kHasteAfterMultipliers : kHasteAfterWin);
+}
+
+}  // namespace vodav

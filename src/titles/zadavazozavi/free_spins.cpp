@@ -1,0 +1,154 @@
+// Three scatters win four free spins on their own strips, which hold no scatters. Entered with the scatters'
+// highlight and the intro, left with the congratulations; both in frames of the title's step.
+#include "titles/zadavazozavi/machine.h"
+
+namespace zadavazozavi {
+
+using namespace engine;
+
+namespace {
+
+constexpr int kBeforeHighlight = 2'000;  // ms from the entry
+constexpr int kSinceStop = 1'000;        // ms past the last stop time
+constexpr int kHighlightFrames = 150;
+constexpr int kIntroFrames = 265;
+constexpr int kBeforeExit = 2'000;
+constexpr int kCongratulationsFrames = 200;
+constexpr int kAfterDisplayStrips = 44;  // to the exit's last state, 151
+constexpr int kCongratulationsDepth = slot::kWinPlateDepth;
+constexpr Vec2 kCongratulationsAt{480, 290};
+
+}  // namespace
+
+void CZadavAzozavi::GoToBonusGame() {
+    AwardFreeSpins(kFreeSpinsPerTrigger);
+    m_IsAuto = false;  // until the entry is over
+    if (m_FreeSpinPanel) m_FreeSpinPanel->setVisible(false);
+    m_SpinButton->setVisible(true);
+    m_AutoButton->setVisible(true);
+    m_BonusStartTime = slot::nowMs();
+    m_BonusSequence = Sequence::Entry;
+}
+
+void CZadavAzozavi::ProcessStartBonusGame() {
+    m_Steps
+        .until([this] {
+            const std::int64_t now = slot::nowMs();
+            return now - m_BonusStartTime > kBeforeHighlight && !m_CountUp.running() && !IsWinCounting() &&
+                   m_IsMultiHitFinished && now - m_RestUntil > kSinceStop;
+        })
+        .then([this] {
+            hideWinCoin();
+            PlayBackgroundMusic("bonus_BGM.mp3");
+            ClearBettingLine();
+            play_SpecificIcon3(Scatter, 1);
+            ChangeColorTranformFixIcon(false);
+            m_SpinButton->setEnabled(false);
+            m_AutoButton->setEnabled(false);
+        })
+        .waitFrames(kHighlightFrames)
+        .then([this] {
+            m_SpinButton->setVisible(false);
+            m_AutoButton->setVisible(false);
+        })
+        .waitFrames(2)
+        .then([this] {
+            m_Overlay->setVisible(true);
+            m_BonusIn->play();
+            modeChange_Setting(true);
+            displaySpinNum(m_FreeSpinLeft);
+        })
+        .waitFrames(kIntroFrames)
+        .then([this] { ClearColorTranform(true); })
+        .waitFrames(3)
+        .then([this] { m_Overlay->setVisible(false); })
+        .waitFrames(1)
+        .then([this] {
+            m_BonusSequence = Sequence::None;
+            m_IsAuto = true;
+        });
+}
+
+void CZadavAzozavi::ProcessEndBonusGame() {
+    m_BonusSequence = Sequence::Exit;
+    m_Steps
+        .until([this] {
+            return !m_CountUp.running() && !IsWinCounting() && m_IsMultiHitFinished &&
+                   slot::nowMs() - m_RestUntil > kBeforeExit;
+        })
+        .then([this] {
+            m_LastStopTime = slot::nowMs();
+            ClearBettingLine();
+            m_SnowWildIndex.clear();
+            CleanFixedIcon();
+            m_MoveLayer->removeAllChildren();
+            RedisplayReel();
+            ClearColorTranform(true);
+            hideWinCoin();
+        })
+        .waitFrames(1)
+        .then([this] {
+            modeChange_Setting(false);
+            if (!m_Congratulations)
+                m_Congratulations = m_MachineLayer->addAt(Sprite::create(Path("bonus/congratulations.png")),
+                                                          kCongratulationsAt, kCongratulationsDepth);
+            m_Congratulations->setVisible(true);
+            m_Overlay->setVisible(true);
+            m_SpinButton->setVisible(false);
+            m_AutoButton->setVisible(false);
+            core::sound().StopBackGroundMusic();
+            PlayInstanceSound("bonus_ending.mp3");
+        })
+        .waitFrames(kCongratulationsFrames)
+        .then([this] {
+            m_Congratulations->setVisible(false);
+            m_Overlay->setVisible(false);
+            hideWinCoin();
+            m_LastStopTime = slot::nowMs();
+            m_IsFreeSpinTrigger = false;
+            DisplayBonusEnd();
+            m_FreeSpinLeft = 0;
+            StopReel();
+        })
+        .waitFrames(3)
+        .then([this] {
+            m_HitList.clear();
+            m_ReelPos = {};
+            LoadStrips(Strips::Display);
+            RedisplayReel();
+            ClearColorTranform(true);
+            m_FreeSpinWin = 0;
+            m_LastStopTime = slot::nowMs();
+        })
+        .waitFrames(kAfterDisplayStrips)
+        .then([this] {
+            PlayBackgroundMusic("normal_BGM.mp3");
+            m_BonusSequence = Sequence::None;
+            m_FreeSpinMode = false;
+            m_IsSnowRequest = m_IsSnowAnimating = m_IsSnowActive = false;
+            m_IsAuto = m_IsAutoBeforeBonus;
+            StopReel();
+            m_HitList.clear();
+            LockControls(false);
+        });
+}
+
+// The counter of free spins left, with its caption for one spin or for several.
+void CZadavAzozavi::displaySpinNum(int spins) {
+    if (!m_FreeSpinPanel || !m_FreeSpinMode) return;
+    m_FreeSpinPanel->setVisible(true);
+    m_FreeSpinPanel->SetChangeTextImage(m_Folder, spins != 1);
+    m_FreeSpinPanel->SetFreeSpin(std::max(spins, 0));
+}
+
+void CZadavAzozavi::modeChange_Setting(bool bonus) {
+    const char* suffix = bonus ? "_bonus.png" : ".png";
+    m_BgFront->setImage(Path(std::string("bg_front") + suffix));
+    m_BgMenu->setImage(Path(std::string("bg_menu") + suffix));
+    m_BgBack->setImage(Path(std::string("bg_back") + suffix));
+    m_SpinButton->setVisible(!bonus);
+    m_AutoButton->setVisible(!bonus);
+    if (!bonus && m_FreeSpinPanel) m_FreeSpinPanel->setVisible(false);
+}
+
+}  // namespace zadavazozavi

@@ -1,0 +1,263 @@
+#include "titles/zadavazozavi/machine.h"
+
+namespace zadavazozavi {
+
+using namespace engine;
+
+namespace {
+
+using enum slot::IconKind;
+
+constexpr slot::SymbolArt kSymbols[]{
+    {Jackpot, "icon_snowman_jackpot"},
+    {Scatter, "icon_snowman_scatter"},
+    {Snowman, "icon_snowman_snowman"},
+    {Hat, "icon_snowman_hat", Ccbi2},
+    {Scarf, "icon_snowman_scarf", Ccbi2},
+    {Gloves, "icon_snowman_gloves", Ccbi2},
+    {Boots, "icon_snowman_boots", Ccbi2},
+    {Spade, "icon_snowman_spade", Ccbi2},
+    {Diamond, "icon_snowman_diamond", Ccbi2},
+    {Heart, "icon_snowman_heart", Ccbi2},
+    {Clover, "icon_snowman_clover", Ccbi2},
+    {Wild, "icon_snowman_wild"},
+    {Snowball1, "icon_snowman_wild_snowball1_hit1"},
+    {Snowball2, "icon_snowman_wild_snowball2_hit1"},
+    {Snowball4, "icon_snowman_wild_snowball4_hit1"},
+    {Snowball8, "icon_snowman_wild_snowball8_hit1"},
+};
+
+// The snowballs' show: leaving a cell (200 + value), arriving (220 + multiplier), the fill of the last reel,
+// the freeze mark and the multiplier hits (120 + multiplier).
+constexpr slot::SymbolArt kSceneArt[]{
+    {201, "SWC_wild_snowball1_move2"},
+    {202, "SWC_wild_snowball2_move2"},
+    {204, "SWC_wild_snowball4_move2"},
+    {211, "SWC_wild_snowball1_move2"},
+    {212, "SWC_wild_snowball2_move2"},
+    {214, "SWC_wild_snowball4_move2"},
+    {221, "SWC_wild_snowball2_move1"},
+    {222, "SWC_wild_snowball4_move1"},
+    {224, "SWC_wild_snowball8_move1"},
+    {208, "SWC_wild_snowball1_move1"},
+    {209, "icon_snowman_fix"},
+    {122, "icon_snowman_wild_snowball2_hit2"},
+    {124, "icon_snowman_wild_snowball4_hit2"},
+    {128, "icon_snowman_wild_snowball8_hit2"},
+};
+
+constexpr slot::MachineData kMachine{
+    .strips = kDisplayStrips,
+    .symbols = kSymbols,
+    .pays = &kPays,
+    .lines = slot::kLines40,
+    .lineRules = kLineRules,
+    .moduli = {.hitUp = 62, .hitDown = 74, .freeSpinUp = 1430, .freeSpinDown = 49},
+    .scatterThreshold = kScatterThreshold,
+    .motion = {.speedDivisor = 3},
+    .autoDelay = CZadavAzozavi::kAutoDelay,
+    .canFastSpin = true,
+    .style = {.lineColor1 = {120, 220, 255, 220},
+              .lineColor2 = {255, 255, 255, 220},
+              .lineDrawer = true,
+              .betList = {.normalColor = {255, 255, 255}, .selectedColor = {130, 230, 255}}},
+};
+
+constexpr int kIntroDepth = slot::kWinPlateDepth;
+constexpr int kOverlayDepth = slot::kWinEffectDepth;
+constexpr int kSpinGuardMs = 1'000;
+
+}  // namespace
+
+const slot::Title& title() {
+    // Numbers 1 and 2 price the jackpot symbol, 3 to 11 the symbols 3 to 11.
+    static const slot::PayPages kPayPages{
+        .count = 5,
+        .texts = {slot::jackpotRow(), slot::priced(2, Jackpot), slot::priced(3, 11, Snowman)},
+        .columns = {{1, {1, 2}, 1, 19}, {4, slot::numbers(3, 11), 2, 20}},
+    };
+    static const slot::Title kTitle{
+        .gameType = 63,
+        .name = "Zadav Azozavi",
+        .folder = "zadavazozavi",
+        .create = slot::sceneOf<CZadavAzozavi>,
+        .machine = kMachine,
+        .preload = {"paytablepage.png"},
+        .payPages = &kPayPages,
+    };
+    return kTitle;
+}
+
+void CZadavAzozavi::InitVal() {
+    CSlotBaseExt40::InitVal();
+    m_LoadedStrips = Strips::Display;
+}
+
+void CZadavAzozavi::InitPost() {
+    CSlotBaseExt40::InitPost();
+    m_LineBetText->SetFontSize(25);
+    for (CVMText* text : {m_LineBetText, m_TotalBetText, m_JackpotText}) text->setColor(kWhite);
+    m_TotalBetText->setScale(0.9f);
+    m_JackpotText->setScale(0.9f);
+    m_FixedLayer = AddWindowLayer(slot::kReelsDepth);
+    m_MoveLayer = AddWindowLayer(slot::kReelsDepth);
+    const Vec2 centre{slot::kScreen.width / 2, m_Layout.window.center().y};
+    m_Overlay = m_MachineLayer->addAt(Sprite::create(Path("bg_back.png")), centre, kOverlayDepth);
+    m_Overlay->setOpacity(178);
+    m_Overlay->setVisible(false);
+    m_BonusIn = m_MachineLayer->addAt(make<CZadavAzozaviBonusIn>(), m_Layout.window.center(), kIntroDepth);
+    m_BonusIn->setVisible(false);
+    schedule(&CZadavAzozavi::PumpWinCounter);
+    PlayBackgroundMusic("normal_BGM.mp3");
+}
+
+// The strips of the mode, while no free-spin sequence shows the display strips.
+void CZadavAzozavi::UpdateReelArray() {
+    if (m_BonusSequence != Sequence::None) return;
+    LoadStrips(m_FreeSpinMode ? Strips::FreeSpin : Strips::Base);
+}
+
+void CZadavAzozavi::LoadStrips(Strips strips) {
+    if (m_LoadedStrips == strips) return;
+    m_LoadedStrips = strips;
+    CopyReelArray(strips == Strips::FreeSpin ? kFreeSpinStrips
+                  : strips == Strips::Base   ? kBaseStrips
+                                             : kDisplayStrips);
+}
+
+// A spin waits a moment after the last one, and for whatever the snowballs and the free spins are doing.
+void CZadavAzozavi::OnSpinClick() {
+    const bool spinning = m_SpinState == slot::SpinState::Spinning;
+    if (!spinning && slot::nowMs() - m_LastStopTime <= kSpinGuardMs) return;
+    if (m_FreeSpinMode || m_IsSnowAnimating || m_CountUp.running()) return;
+    CSlotBaseExt40::OnSpinClick();
+}
+
+// The bet stays as it is while snowballs stand on the reels: they were won at that bet.
+void CZadavAzozavi::OnClickBet() {
+    if (!m_BetList->isVisible() && m_SnowWildIndex.any()) return;
+    CSlotBaseExt40::OnClickBet();
+}
+
+bool CZadavAzozavi::IsCanAutoRun() {
+    return CSlotBaseExt40::IsCanAutoRun() && m_BonusSequence == Sequence::None && !m_IsSnowAnimating &&
+           !m_IsBigHitMission && !m_IsJackpotWin && slot::nowMs() - m_LastStopTime > kSpinGuardMs;
+}
+
+bool CZadavAzozavi::IsAtRest() const {
+    return CSlotBaseExt40::IsAtRest() && !m_IsSnowAnimating && slot::nowMs() - m_LastStopTime > kSpinGuardMs;
+}
+
+bool CZadavAzozavi::RunReel() {
+    if (m_IsBigHitMission || !CSlotBaseExt40::RunReel()) return false;
+    core::sound().StopAllEffect();
+    m_WinCounter->setScaleWithAlign(1);
+    m_Pulse = {};
+    ClearColorTranform(true);
+    m_MoveLayer->removeAllChildren();
+    CleanFixedIcon();
+    fixIcon();
+    if (m_FreeSpinMode) {
+        --m_FreeSpinLeft;
+        m_Steps.then([this] { displaySpinNum(m_FreeSpinLeft); });
+        ClearColorTranform(false);
+        ClearBettingLine();
+    }
+    return true;
+}
+
+// Each reel's scatters sound while three may still come; those under a snowball don't count.
+void CZadavAzozavi::OnReelLanded(int reel) {
+    CSlotBaseExt40::OnReelLanded(reel);
+    const int scatters = m_Window.count(Scatter, reel + 1);
+    const int needed = reel == 1 ? 1 : reel == 2 ? 2 : reel == 3 ? kScatterThreshold : kRows + 1;
+    if (scatters >= needed) {
+        for (int row = 0; row < kRows; ++row) {
+            if (m_Window[reel][row] == Scatter) PlayInstanceSound("scatter_appear.mp3");
+        }
+    }
+    PlayInstanceSound("reel_stop.mp3");
+}
+
+// By the strips alone: the snowballs on the reels are not counted.
+bool CZadavAzozavi::CheckIfHitReel(const Stops& targets) {
+    const slot::Window shown = std::exchange(m_Window, m_ReelArray.window(targets, kRows));
+    const bool hit = CalculatePayout(true) > 0;
+    m_Window = shown;
+    return hit;
+}
+
+bool CZadavAzozavi::IsControlWinningRate() {
+    const bool heldNearTheLeft = m_SnowWildIndex.anyOnReel(1) || m_SnowWildIndex.anyOnReel(2);
+    return CSlotBaseExt40::IsControlWinningRate() && !(m_IsSnowActive && heldNearTheLeft);
+}
+
+// The unmultiplied line pays. Unless `checkOnly`, the multipliers' part is kept apart and every snowball of a
+// run over the whole line or a paying one is used up, or frozen in free spins.
+Money CZadavAzozavi::CalculatePayout(bool checkOnly) {
+    const slot::LineWins wins = PayLines(kLineRules, kLinePays, checkOnly);
+    if (checkOnly) return wins.pay() * m_LineBet;
+    m_WinningSnowballs.clear();
+    for (const slot::LineWin& win : wins) {
+        for (int reel = 0; reel < win.count; ++reel) {
+            const slot::Cell cell{reel, GetYIndexByBetLine(win.line, reel)};
+            if (!isSnowball(m_Window[cell])) continue;
+            m_SnowWildIndex.useInWin(cell, m_FreeSpinLeft);
+            if (win.pay > 0 && snowballFactor(m_Window[cell]) > 0 &&
+                std::ranges::find(m_WinningSnowballs, cell) == m_WinningSnowballs.end())
+                m_WinningSnowballs.push_back(cell);
+        }
+    }
+    m_LinePay = wins.pay() * m_LineBet;
+    m_MultiplierExtra = wins.extra() * m_LineBet;
+    return m_LinePay;
+}
+
+Money CZadavAzozavi::getPayOut(slot::Line line, int count) const {
+    return kLinePays({line[0], count}, line) * m_LineBet;
+}
+
+Ref<CSlotIcon> CZadavAzozavi::CreateSceneIcon(int id) const {
+    return slot::makeIcon(kSceneArt, id, m_Folder, m_Layout.cell);
+}
+
+// Full opacity, or dimmed.
+void CZadavAzozavi::ClearColorTranform(bool bright) {
+    SetReelOpacity(bright ? kOpaque : kDimmed);
+    ChangeColorTranformFixIcon(bright);
+}
+
+// The same for the snowballs that stand over the reels.
+void CZadavAzozavi::ChangeColorTranformFixIcon(bool bright) {
+    for (const slot::Cell cell : m_Held.cells()) {
+        if (CSlotIcon* icon = IconAt(cell)) icon->setOpacity(bright ? kOpaque : kDimmed);
+    }
+    for (const auto& mark : m_FixedLayer->children()) mark->setOpacity(bright ? kOpaque : kDimmed);
+}
+
+// Only the symbols of `id` play, the others dim; with a `mode` of 0 they play once.
+void CZadavAzozavi::play_SpecificIcon3(int id, int mode) {
+    ClearColorTranform(false);
+    for (const slot::Cell cell : m_Window.find(id)) {
+        CSlotIcon* icon = IconAt(cell);
+        if (!icon) continue;
+        icon->setOpacity(kOpaque);
+        mode == 0 ? icon->StartAnimationOnce() : icon->StartIncreaseAnimation();
+    }
+}
+
+Vec2 CZadavAzozavi::CellCorner(slot::Cell cell) const {
+    return m_Layout.cellInWindow(cell) - m_Layout.cell.center();
+}
+
+// Played once at the cell, on a layer with the window's origin; null if the id has no picture.
+CSlotIcon* CZadavAzozavi::PlayOnLayer(Node& layer, int id, slot::Cell cell, float frameTime) {
+    const Ref<CSlotIcon> icon = CreateSceneIcon(id);
+    if (!icon) return nullptr;
+    icon->setPosition(CellCorner(cell));
+    layer.addChild(icon);
+    icon->StartAnimationOnce(frameTime);
+    return icon.get();
+}
+
+}  // namespace zadavazozavi

@@ -1,0 +1,145 @@
+// The snowballs between spins: they stand over the reels as held wilds, and roll one reel to the left after
+// each spin, doubling, or freeze where they can't.
+#include "titles/zadavazozavi/machine.h"
+
+namespace zadavazozavi {
+
+using namespace engine;
+
+namespace {
+
+constexpr int kBeforeRoll = 1'500;  // ms past the last stop time
+constexpr float kRollLasts = 1.3f;
+constexpr float kRebuildAfter = 1.7f;
+constexpr float kNothingPlayed = 0.5f;
+constexpr float kFrame = 0.08f;
+constexpr int kFillId = 208;
+constexpr int kFreezeMark = 209;
+constexpr int kLeaving = 200;
+constexpr int kArriving = 220;
+
+bool isMarked(int reel, int value) {
+    return reel > 0 && value > 0 &&
+           (SnowWildIndex::multiplierOf(value) == 8 || SnowWildIndex::isFrozen(value));
+}
+
+}  // namespace
+
+// At the payout display: the roll is due when snowballs are left or free spins have just been won, but not
+// after the last free spin.
+void CZadavAzozavi::RequestSnowStep() {
+    m_IsSnowActive = false;
+    if (m_FreeSpinMode && m_FreeSpinLeft <= 0) return;
+    if (!m_IsBonusEntry && !m_SnowWildIndex.any()) return;
+    m_IsSnowRequest = m_IsSnowActive = m_IsSnowAnimating = true;
+}
+
+void CZadavAzozavi::CheckSnowWild() {
+    m_IsSnowRequest = false;
+    m_Steps.until([this] { return m_IsMultiHitFinished && slot::nowMs() - m_LastStopTime > kBeforeRoll; })
+        .then([this] {
+            StopReel();
+            ClearBettingLine();
+            ClearColorTranform(false);
+        })
+        .waitFrames(1)
+        .then([this] {
+            if (m_FreeSpinMode) m_SnowWildIndex.changeToSuperSnow();
+            const SnowWildIndex before = m_SnowWildIndex;
+            PlayMoveSnowWild();
+            m_SnowWildIndex.MoveSnowWild(m_FreeSpinMode && m_FreeSpinLeft == kFreeSpinsPerTrigger);
+            const bool froze = PlayFreezeSnowWild();
+            const bool played = froze || !m_MoveLayer->children().empty() || before != m_SnowWildIndex;
+            m_Steps.wait(played ? kRollLasts : kNothingPlayed).then([this] { m_IsSnowAnimating = false; });
+            after(played ? kRebuildAfter : kNothingPlayed, [this](float) { RebuildSnowDisplay(); });
+        });
+}
+
+// A snowball right of a x8 or a frozen one freezes at once; the others play their roll, and a fill of the
+// last reel plays its own.
+void CZadavAzozavi::PlayMoveSnowWild() {
+    m_SnowWildIndex.freezeBlocked();
+    const bool fill = m_FreeSpinMode && m_FreeSpinLeft == kFreeSpinsPerTrigger;
+    SnowWildIndex rolled = m_SnowWildIndex;
+    rolled.MoveSnowWild(false);
+    bool moved = false;
+    for (int reel = 1; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            const slot::Cell cell{reel, row};
+            const int value = m_SnowWildIndex[cell];
+            if (value == 0 || rolled[cell] != 0) continue;
+            moved = true;
+            if (CSlotIcon* icon = IconAt(cell)) icon->setVisible(false);
+            PlayOnLayer(*m_MoveLayer, kLeaving + value, cell, kFrame);
+            PlayOnLayer(*m_MoveLayer, kArriving + SnowWildIndex::multiplierOf(value), {reel - 1, row},
+                        kFrame);
+        }
+    }
+    if (fill) {
+        for (int row = 0; row < kRows; ++row) PlayOnLayer(*m_MoveLayer, kFillId, {kLastReel, row}, kFrame);
+    }
+    if (!moved && !fill) return;
+    CountFeature("snowball_roll");
+    after(0.3f, [this](float) { PlayInstanceSound("snow_crunch.mp3"); });
+    after(0.8f, [this](float) { PlayInstanceSound("snow_move.mp3"); });
+    after(1.5f, [this](float) { PlayInstanceSound("snow_appear.mp3"); });
+}
+
+// The x8 and frozen snowballs take the freeze mark; true if one took it now.
+bool CZadavAzozavi::PlayFreezeSnowWild() {
+    bool froze = false;
+    for (int reel = 1; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            const slot::Cell cell{reel, row};
+            if (!isMarked(reel, m_SnowWildIndex[cell])) continue;
+            const int tag = reel * kRows + row;
+            const bool markedBefore = std::ranges::any_of(
+                m_FixedLayer->children(), [tag](const auto& mark) { return mark->tag() == tag; });
+            if (markedBefore) continue;
+            froze = true;
+            PlayOnLayer(*m_MoveLayer, SnowWildIndex::windowId(m_SnowWildIndex[cell]), cell, kFrame);
+            PlayOnLayer(*m_MoveLayer, kFreezeMark, cell, kFrame);
+        }
+    }
+    if (!froze) return false;
+    CountFeature("snowball_freeze");
+    PlayInstanceSound("snow_freeze1.mp3");
+    after(0.5f, [this](float) { PlayInstanceSound("snow_freeze2.mp3"); });
+    return true;
+}
+
+// The snowballs as they now stand, over the reels at rest.
+void CZadavAzozavi::RebuildSnowDisplay() {
+    if (m_SpinState == slot::SpinState::Spinning) return;  // the spin has rebuilt them
+    m_MoveLayer->removeAllChildren();
+    CleanFixedIcon();
+    fixIcon();
+    m_HitList.clear();
+    RedisplayReel();
+    ClearColorTranform(true);
+}
+
+void CZadavAzozavi::CleanFixedIcon() {
+    m_Held.clear();
+    m_FixedLayer->removeAllChildren();
+}
+
+// Every snowball is held over its cell, the frozen ones and the x8 under their mark.
+void CZadavAzozavi::fixIcon() {
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            const int value = m_SnowWildIndex[{reel, row}];
+            if (value == 0) continue;
+            m_Held.hold({reel, row}, SnowWildIndex::windowId(value));
+            if (!isMarked(reel, value)) continue;
+            const Ref<CSlotIcon> mark = CreateSceneIcon(kFreezeMark);
+            if (!mark) continue;
+            mark->setPosition(CellCorner({reel, row}));
+            mark->setTag(reel * kRows + row);
+            mark->setStopFrameByIndex(mark->FrameCount());
+            m_FixedLayer->addChild(mark);
+        }
+    }
+}
+
+}  // namespace zadavazozavi

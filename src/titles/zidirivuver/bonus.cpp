@@ -1,0 +1,210 @@
+// Four scatters give five free spins and five give ten. They are entered with the scatters' show and an
+// opening banner, run by themselves on their own strips, and left with a closing banner.
+#include "titles/zidirivuver/machine.h"
+
+#include "engine/format.h"
+#include "hud/super_free_spin.h"
+
+namespace zidirivuver {
+
+using namespace engine;
+
+namespace {
+
+constexpr int kEnterDelay = 2'000;  // ms from the award to the scatters' show
+constexpr int kAfterResult = 700;
+constexpr int kScatterShow = 149;  // frames
+constexpr int kOpeningPausesAt = 77;
+constexpr int kOpeningPausedFor = 60;
+constexpr int kOpeningEndsAt = 190;
+constexpr int kAfterOpening = 59;
+constexpr int kExitWaits = 2'000;  // ms after the last result
+constexpr int kClosingPausesAt = 32;
+constexpr int kClosingPausedFor = 60;
+constexpr int kClosingEndsAt = 140;
+constexpr int kAfterClosing = 45;
+constexpr float kBannerFrame = 0.1f;
+constexpr float kBannerScale = 2;
+constexpr float kBannerHeight = 290;
+constexpr int kBannerDepth = slot::kOverCabinetDepth - 1;
+constexpr int kScatterDepth = 200;
+
+}  // namespace
+
+void CZidirIvuver::goBonus() {
+    if (!std::exchange(m_FreeSpinsAwarded, false)) return;
+    GoToBonusGame();
+}
+
+void CZidirIvuver::GoToBonusGame() {
+    m_BonusState = BonusStage::Entry;
+    if (IsSuperFreeSpin() && m_SuperFreeSpinBadge) m_SuperFreeSpinBadge->setVisible(false);
+    AwardFreeSpins(m_FreeSpinsToAward);
+    m_IsAuto = false;  // until the entry is over
+    ProcessStartBonusGame();
+}
+
+void CZidirIvuver::ProcessStartBonusGame() {
+    m_Steps
+        .until([this] {
+            const std::int64_t now = slot::nowMs();
+            return now - m_FreeSpinsAwardedAt > kEnterDelay && now - m_LastStopTime > kAfterResult &&
+                   !IsWinCounting();
+        })
+        .then([this] {
+            hideWinCoin();
+            PlayBackgroundMusic("bonus_BGM.mp3");
+            ChangeColorTranformFixIcon(false);
+            playScatter();
+            ClearBettingLine();
+            checkSoundResources(format("num %d : EnterBonusGame %lld/%lld/%d/%d/%d", m_Title.gameType,
+                                       static_cast<long long>(m_FreeSpinWin),
+                                       static_cast<long long>(m_LineBet), m_LineCount, m_FreeSpinLeft,
+                                       m_ScatterCount));
+        })
+        .waitFrames(kScatterShow)
+        .then([this] {
+            m_SpinButton->setVisible(false);
+            m_AutoButton->setVisible(false);
+        })
+        .waitFrames(2)
+        .then([this] {
+            runBonusAction();
+            modeChange_Setting(true);
+            displaySpinNum(m_FreeSpinLeft);
+        })
+        .waitFrames(kOpeningPausesAt)
+        .then([this] {
+            if (m_Opening) m_Opening->onExit();
+        })
+        .waitFrames(kOpeningPausedFor)
+        .then([this] {
+            if (m_Opening) m_Opening->onEnter();
+        })
+        .waitFrames(kOpeningEndsAt - kOpeningPausesAt - kOpeningPausedFor)
+        .then([this] {
+            ChangeColorTranformFixIcon(true);
+            ClearColorTranform(true);
+            bonusActionOff();
+        })
+        .waitFrames(kAfterOpening)
+        .then([this] {
+            m_BonusState = BonusStage::None;
+            m_IsAuto = true;
+            CMiscFunc::PurgeMemoryLite();
+        });
+}
+
+// Once the last free spin, and any magic spin that it brought, has shown its result.
+void CZidirIvuver::ProcessEndBonusGame() {
+    m_BonusState = BonusStage::Exit;
+    m_Steps.until([this] { return slot::nowMs() - m_LastStopTime > kExitWaits && !IsWinCounting(); })
+        .then([this] {
+            m_LastStopTime = slot::nowMs();
+            ClearBettingLine();
+            ClearColorTranform(true);
+            hideWinCoin();
+        })
+        .waitFrames(1)
+        .then([this] {
+            hideFixedIcon();
+            StopReel();
+            m_Closing = CObjectSlot::create(Path("bonus"), "SWC_closingbonus");
+            m_Closing->setScale(kBannerScale);
+            m_MachineLayer->addAt(m_Closing, {slot::kScreen.width / 2, kBannerHeight}, kBannerDepth);
+            m_Closing->StartAnimation(false, kBannerFrame);
+            m_SpinButton->setVisible(false);
+            m_AutoButton->setVisible(false);
+        })
+        .waitFrames(kClosingPausesAt)
+        .then([this] {
+            if (m_Closing) m_Closing->onExit();
+        })
+        .waitFrames(kClosingPausedFor)
+        .then([this] {
+            if (m_Closing) m_Closing->onEnter();
+        })
+        .waitFrames(kClosingEndsAt - kClosingPausesAt - kClosingPausedFor)
+        .then([this] {
+            if (m_Closing) std::exchange(m_Closing, nullptr)->removeFromParent();
+            hideWinCoin();
+            modeChange_Setting(false);
+            m_LastStopTime = slot::nowMs();
+            m_BonusComing = false;
+            DisplayBonusEnd();
+            m_IsAuto = m_IsAutoBeforeBonus;
+            m_FreeSpinLeft = 0;
+            StopReel();
+            checkSoundResources(format("num %d : ExitBonusGame %lld/%d", m_Title.gameType,
+                                       static_cast<long long>(TotalBet()), m_LineCount));
+        })
+        .waitFrames(1)
+        .then([this] {
+            ClearColorTranform(true);
+            m_FreeSpinWin = 0;
+        })
+        .waitFrames(kAfterClosing - 1)
+        .then([this] {
+            PlayBackgroundMusic("normal_BGM.mp3");
+            m_BonusState = BonusStage::None;
+            m_FreeSpinMode = false;
+            if (m_FreeSpinPanel) m_FreeSpinPanel->setVisible(false);
+            StopReel();
+            m_HitList.clear();
+            CMiscFunc::PurgeMemoryLite();
+            CheckButtonStatus();
+        });
+}
+
+// The banner of the award: five spins for four scatters, ten for five.
+void CZidirIvuver::runBonusAction() {
+    const char* name = m_ScatterCount == kScatterThreshold  ? "SWC_openingbonus_txt_05"
+                       : m_ScatterCount == kMaxScatterCount ? "SWC_openingbonus_txt_10"
+                                                            : nullptr;
+    if (!name) return;
+    m_Opening = CObjectSlot::create(Path("bonus"), name);
+    m_Opening->setScale(kBannerScale);
+    m_MachineLayer->addAt(m_Opening, {slot::kScreen.width / 2, kBannerHeight}, kBannerDepth);
+    m_Opening->StartAnimation(false, kBannerFrame);
+}
+
+void CZidirIvuver::stopBonusAction() {
+    if (!m_Opening) return;
+    m_Opening->StopAnimation();
+    std::exchange(m_Opening, nullptr)->removeFromParent();
+}
+
+void CZidirIvuver::bonusActionOff() { stopBonusAction(); }
+
+void CZidirIvuver::modeChange_Setting(bool bonus) {
+    if (bonus) {
+        m_SpinButton->setVisible(false);
+        m_AutoButton->setVisible(false);
+    }
+    m_BgBack->setImage(Path(bonus ? "bg_back_bonus.png" : "bg_back.png"));
+}
+
+// The scatters play; the rest darkens.
+void CZidirIvuver::playScatter() {
+    ForEachIcon([this](CSlotIcon& icon) {
+        icon.StopAnimation();
+        ChangeColorTranform(&icon, false);
+    });
+    for (const Cell cell : m_Window.find(Scatter)) {
+        CSlotIcon* icon = IconAt(cell);
+        if (!icon || !icon->isVisible()) continue;
+        icon->setZOrder(kScatterDepth);
+        ChangeColorTranform(icon, true);
+        icon->StartAnimationOnce();
+    }
+}
+
+void CZidirIvuver::displaySpinNum(int spins) {
+    if (!m_FreeSpinPanel) return;
+    spins = std::max(spins, 0);
+    m_FreeSpinPanel->setVisible(true);
+    m_FreeSpinPanel->SetChangeTextImage(m_Folder, spins != 1);
+    m_FreeSpinPanel->SetFreeSpin(spins);
+}
+
+}  // namespace zidirivuver

@@ -1,0 +1,247 @@
+#include "titles/zidirivuver/machine.h"
+
+#include "hud/game_top.h"
+#include "slot/utils.h"
+
+namespace zidirivuver {
+
+using namespace engine;
+
+namespace {
+
+constexpr slot::SymbolArt kSymbols[]{
+    {Jackpot, "icon_wizard_jackpot"},
+    {Scatter, "icon_wizard_scatter"},
+    {Wizard, "icon_wizard_wizard"},
+    {Hat, "icon_wizard_hat"},
+    {Book, "icon_wizard_book"},
+    {Parchment, "icon_wizard_parchment"},
+    {Potion, "icon_wizard_potion"},
+    {Water, "low_water", slot::IconKind::Ccbi2},
+    {Earth, "low_earth", slot::IconKind::Ccbi2},
+    {Fire, "low_fire", slot::IconKind::Ccbi2},
+    {Wind, "low_wind", slot::IconKind::Ccbi2},
+    {Bonus, "icon_wizard_bonus1"},
+    {BonusRight, "icon_wizard_bonus2"},
+    {Wild, "icon_wizard_wild"},
+};
+
+// What the magic area and the stacked wilds play over the reels.
+constexpr slot::SymbolArt kEffects[]{
+    {MagicLine, "icon_wizard_bonusline_00"},     {MagicGlow, "icon_wizard_bonusline_01"},
+    {MagicHit, "icon_wizard_bonusline_02"},      {Wild, "icon_wizard_wild"},
+    {StackHit2, "icon_wizard_stackedwild_hit2"}, {StackHit3, "icon_wizard_stackedwild_hit3"},
+    {StackHit4, "icon_wizard_stackedwild_hit4"}, {StackLabel2, "icon_wizard_stackedwild_2x"},
+    {StackLabel3, "icon_wizard_stackedwild_3x"}, {StackLabel4, "icon_wizard_stackedwild_4x"},
+};
+
+constexpr slot::MachineData kMachine{
+    .strips = kOpeningStrips,
+    .symbols = kSymbols,
+    .pays = &kPays,
+    .lines = kLines,
+    .lineRules = kLineRules,
+    .moduli = {.hitUp = 62, .hitDown = 74, .freeSpinUp = 1430, .freeSpinDown = 49},
+    .scatterThreshold = kScatterThreshold,
+    .motion = {.speedDivisor = 3},
+    .autoDelay = 500,
+    .canFastSpin = true,
+    .style = {.lineColor1 = {255, 0, 0, 255},
+              .lineColor2 = {255, 140, 0, 255},
+              .lineDrawer = true,
+              .betList = {.normalColor = {244, 205, 185}, .selectedColor = {255, 174, 0}},
+              .betButton = false},
+};
+
+constexpr int kMagicOpacity = 255;
+
+}  // namespace
+
+const slot::Title& title() {
+    static const slot::PayPages kPayPages{
+        .count = 6,
+        .texts = {slot::jackpotRow(), slot::priced(2, Jackpot), slot::priced(3, 11, Wizard)},
+        .columns = {{1, {1, 2}, 1, 19}, {5, slot::numbers(3, 11), 2, 20}},
+        .color = {253, 162, 213},
+    };
+    static const slot::Title kTitle{
+        .gameType = 66,
+        .name = "The Zidir Ivuver",
+        .folder = "zidirivuver",
+        .create = slot::sceneOf<CZidirIvuver>,
+        .machine = kMachine,
+        .preload = {"paytablepage.png"},
+        .payPages = &kPayPages,
+        .quirks = {.bigWinBets = 16},  // a win over fifteen total bets
+    };
+    return kTitle;
+}
+
+void CZidirIvuver::InitVal() {
+    CSlotBaseExt40::InitVal();
+    m_LineCount = std::ssize(kLines);
+}
+
+void CZidirIvuver::InitPost() {
+    CSlotBaseExt40::InitPost();
+    m_FixedWildLayer = AddWindowLayer(slot::kReelsDepth + 1);
+    PlayBackgroundMusic("normal_BGM.mp3");
+}
+
+// The strips of the mode; left alone while the free spins begin or end.
+void CZidirIvuver::UpdateReelArray() {
+    if (m_BonusState != BonusStage::None) return;
+    const bool magic = m_MagicMode != 0;
+    if (m_FreeSpinMode) {
+        CopyReelArray(magic ? kFreeSpinMagicStrips : kFreeSpinStrips);
+    } else {
+        CopyReelArray(magic ? kMagicStrips : kNormalStrips);
+    }
+}
+
+int CZidirIvuver::SymbolPicture(int id, Cell cell) const {
+    return id == Bonus && cell.reel == kLastReel ? BonusRight : id;
+}
+
+// A press counts only when the machine has rested a second, and never in free spins or a magic spin, which
+// run by themselves.
+void CZidirIvuver::OnSpinClick() {
+    if (m_FreeSpinMode || m_IsSpecialMode || m_MagicBusy || IsSuperFreeSpin()) return;
+    if (m_SpinState != slot::SpinState::Spinning && slot::nowMs() - m_LastStopTime < kLeastRest) return;
+    CSlotBaseExt40::OnSpinClick();
+}
+
+void CZidirIvuver::OnAutoPlayClick() {
+    if (m_MagicMode == 1 || IsSuperFreeSpin()) return;
+    CSlotBaseExt40::OnAutoPlayClick();
+}
+
+bool CZidirIvuver::IsCanAutoRun() {
+    return CSlotBaseExt40::IsCanAutoRun() && m_BonusState == BonusStage::None && !m_MagicBusy &&
+           !m_IsBigHitMission && !m_IsJackpotWin && slot::nowMs() - m_LastStopTime > kLeastRest;
+}
+
+// While the result leads into free spins or a magic spin, the bet and the top bar wait.
+void CZidirIvuver::CheckButtonStatus() {
+    CSlotBaseExt40::CheckButtonStatus();
+    if (!m_BonusComing) return;
+    m_PayTableButton->setEnabled(false);
+    m_BetTouchArea->setEnabled(false);
+    if (m_TopBar) m_TopBar->TopEnable(false);
+}
+
+void CZidirIvuver::OnEnterFrame() {
+    CSlotBaseExt40::OnEnterFrame();
+    CheckMultiAdjust();
+    winCoin_Pumping();
+}
+
+bool CZidirIvuver::RunReel() {
+    if (m_IsBigHitMission || !CSlotBaseExt40::RunReel()) return false;
+    const bool magicSpin = m_IsSpecialMode;
+    if (!magicSpin) {
+        cleanMagicWildIndexArr();
+        CleanFixedIcon();
+    }
+    m_Pulse = {};
+    m_WinCounter->setScaleWithAlign(1);
+    hideWinCoin();
+    ClearColorTranform(true);
+    if (m_FreeSpinMode && !magicSpin) displaySpinNum(--m_FreeSpinLeft);
+    return true;
+}
+
+bool CZidirIvuver::CheckIfHitReel(const Stops& targets) { return CSlotBaseExt40::CheckIfHitReel(targets); }
+
+bool CZidirIvuver::CheckIfFreeSpin(const Stops& targets) {
+    return WindowAt(targets).count(Scatter) >= kScatterThreshold;
+}
+
+// The line pays, and what the stacked wilds make of them.
+Money CZidirIvuver::CalculatePayout(bool checkOnly) {
+    const slot::LineWins wins = PayLines(kLineRules, kLinePays, checkOnly);
+    if (checkOnly) return wins.pay() * m_LineBet;
+    m_Wins = wins;
+    m_HitWildCells = wildHitCheck(m_Window, ActiveLines(), wins);
+    m_Award = wins.pay() * m_LineBet;
+    m_MultiplyAward = stackExtra(m_HitWildCells, ActiveLines(), wins) * m_LineBet;
+    return m_Award + m_MultiplyAward;
+}
+
+Money CZidirIvuver::getPayOut(slot::Line line, int count) const {
+    return kLinePays({line[0], count}, line) * m_LineBet;
+}
+
+void CZidirIvuver::OnJackPotClose() {
+    CSlotBaseExt40::OnJackPotClose();
+    core::sound().SetBackgGroundVolume(true);
+}
+
+void CZidirIvuver::OnReelLanded(int reel) {
+    PlayReelStopSound();
+    CSlotBaseExt40::OnReelLanded(reel);
+}
+
+void CZidirIvuver::PlayReelStopSound() { PlayInstanceSound("reel_stop.mp3"); }
+
+// Scatters that a fixed wild covers are wilds in the window and don't count.
+int CZidirIvuver::Scatter_CountFunc(int reels) {
+    const int scatters = m_Window.count(Scatter, reels);
+    EnableScatterEffect(reels - 1, scatters);
+    EnableMagicEffect(reels - 1, m_Window.count(Bonus, reels));
+    return scatters;
+}
+
+// A scatter sounds while four may still come.
+void CZidirIvuver::EnableScatterEffect(int reel, int scatters) {
+    if (m_Window.countOnReel(Scatter, reel) == 0) return;
+    if (greetsScatter(reel, scatters)) PlayInstanceSound("scatter_appear.mp3");
+}
+
+// The last reel's bonus symbol sounds only after one on the first.
+void CZidirIvuver::EnableMagicEffect(int reel, int bonusSymbols) {
+    if (m_Window.countOnReel(Bonus, reel) == 0) return;
+    if (greetsBonus(reel, bonusSymbols)) PlayInstanceSound("magic_appear.mp3");
+}
+
+void CZidirIvuver::ChangeColorTranform(CSlotIcon* icon, bool restore) {
+    if (!icon) return;
+    icon->setOpacity(restore ? kOpaque : kDimmed);
+}
+
+void CZidirIvuver::ClearColorTranform(bool restore) {
+    ForEachIcon([&](CSlotIcon& icon) { ChangeColorTranform(&icon, restore); });
+}
+
+void CZidirIvuver::ForEachIcon(const std::function<void(CSlotIcon&)>& action) const {
+    for (const Node* layer : {m_IconLayer, m_IconLayer2, m_FixedWildLayer}) {
+        if (!layer) continue;
+        for (const auto& child : layer->children()) {
+            if (auto* icon = dynamic_cast<CSlotIcon*>(child.get())) action(*icon);
+        }
+    }
+}
+
+Ref<CSlotIcon> CZidirIvuver::MakeIcon(int id) const {
+    return slot::makeIcon(kEffects, id, m_Folder, m_Layout.cell);
+}
+
+// Centred on the cell, or on a stack of `height` cells from it up; null if there is no such picture.
+CSlotIcon* CZidirIvuver::PlaceOnFixedLayer(int id, Cell cell, int height) {
+    const Ref<CSlotIcon> icon = MakeIcon(id);
+    if (!icon) return nullptr;
+    const Vec2 low = m_Layout.cellInWindow(cell);
+    const Vec2 high = m_Layout.cellInWindow({cell.reel, cell.row + height - 1});
+    icon->setPosition((low + high) * 0.5f - icon->contentSize().center());
+    icon->setOpacity(kMagicOpacity);
+    m_FixedWildLayer->addChild(icon);
+    return icon.get();
+}
+
+std::string CZidirIvuver::CurrentFeature() const {
+    if (m_BonusState != BonusStage::None) return "bonus_stage";
+    if (m_MagicBusy || m_IsSpecialMode) return "magic_spin";
+    return CSlotBaseExt40::CurrentFeature();
+}
+
+}  // namespace zidirivuver

@@ -1,0 +1,194 @@
+// The magic spin: two bonus symbols, on the first reel and on the last, raise the staff; an area of the
+// middle reels between their rows turns into wilds cell by cell, and a free spin runs with them fixed over
+// the reels.
+#include "titles/zidirivuver/machine.h"
+
+#include <algorithm>
+
+#include "engine/log.h"
+
+namespace zidirivuver {
+
+using namespace engine;
+
+namespace {
+
+constexpr int kStaffStartsAfter = 1'500;  // ms after the result
+constexpr float kHittingSoundAfter = 1;
+constexpr int kAreaShownAt = 58;  // frames after the staff starts
+constexpr float kPlaceEvery = 0.2f;
+constexpr float kFirstConversion = 0.7f;
+constexpr float kSpinAfter = 0.8f;  // and a placing step more for each cell after the first of a list
+constexpr float kStaffFrame = 0.08f;
+constexpr float kGlowFrame = 0.2f;
+constexpr int kStaffDepth = 1000;
+
+int framesOf(float seconds) { return static_cast<int>(std::lround(seconds * 60)); }
+
+}  // namespace
+
+// The staff starts once the triggering result has been shown and paid, and free spins have begun.
+bool CZidirIvuver::CheckMagicWild() {
+    if (!m_MagicPending) return true;
+    if (m_BonusState != BonusStage::None || m_MagicMode != 1) return false;
+    if (slot::nowMs() - m_LastStopTime <= kStaffStartsAfter || IsWinCounting()) return false;
+    StopReel();
+    ClearBettingLine();
+    m_FixedWildLayer->removeAllChildren();
+    m_FixedWilds.clear();
+    hideWinCoin();
+    scheduleOnce(&CZidirIvuver::playMagicHittingSound, kHittingSoundAfter);
+    playMagicStaff();
+    m_MagicPending = false;
+    m_Steps.waitFrames(kAreaShownAt).then([this] {
+        setMagicSymbol(m_BonusRowFirst, m_BonusRowLast);
+        PlayInstanceSound("magic_area.mp3");
+        const float spinAfter = playFixMagicWild();
+        // The placing steps, the conversions and the spin, in the order of their times.
+        std::vector<std::pair<int, void (CZidirIvuver::*)()>> events;
+        for (std::size_t i = 0; i <= m_PlacingFirst.size(); ++i) {
+            events.emplace_back(framesOf(kPlaceEvery * (i + 1)), &CZidirIvuver::playFixMagicWild2);
+            events.emplace_back(framesOf(kFirstConversion + kPlaceEvery * i),
+                                &CZidirIvuver::playFixMagicWild3);
+        }
+        const int spinAt = framesOf(spinAfter);
+        std::erase_if(events, [&](const auto& event) { return event.first >= spinAt; });
+        events.emplace_back(spinAt, &CZidirIvuver::stopMagicAction);
+        std::ranges::stable_sort(events, {}, &decltype(events)::value_type::first);
+        int at = 0;
+        for (const auto& [frame, step] : events) {
+            m_Steps.waitFrames(frame - at).then([this, step] { (this->*step)(); });
+            at = frame;
+        }
+    });
+    return true;
+}
+
+// The bonus symbols play their staff; everything else darkens.
+void CZidirIvuver::playMagicStaff() {
+    ForEachIcon([this](CSlotIcon& icon) {
+        icon.StopAnimation();
+        ChangeColorTranform(&icon, false);
+    });
+    for (const Cell cell : m_Window.find(Bonus)) {
+        CSlotIcon* icon = IconAt(cell);
+        if (!icon || !icon->isVisible()) continue;
+        icon->setZOrder(kStaffDepth);
+        ChangeColorTranform(icon, true);
+        icon->StartAnimationOnce(kStaffFrame);
+    }
+}
+
+void CZidirIvuver::playMagicHittingSound() { PlayInstanceSound("magic_hitting.mp3"); }
+
+void CZidirIvuver::setMagicSymbol(int rowFirst, int rowLast) {
+    m_MagicCellsFirst.clear();
+    m_MagicCellsSecond.clear();
+    const MagicArea area = magicArea(rowFirst, rowLast);
+    for (const int code : area.firstCells()) m_MagicCellsFirst.push_back(code);
+    for (const int code : area.secondCells()) m_MagicCellsSecond.push_back(code);
+    for (const auto* cells : {&m_MagicCellsFirst, &m_MagicCellsSecond}) {
+        for (const int code : *cells) m_MagicWildCells[code / 10][code % 10] = Wild;
+    }
+}
+
+// The magic lines appear on the area's cells; returns the seconds after which the magic spin starts.
+float CZidirIvuver::playFixMagicWild() {
+    m_PlacingFirst.clear();
+    m_PlacingSecond.clear();
+    m_PlaceTick = m_ConvertTick = 0;
+    const auto place = [this](const std::vector<int>& cells, std::vector<IconSpec>& placing) {
+        for (const int code : cells) {
+            const Cell cell = cellOf(code);
+            if (CSlotIcon* icon = PlaceOnFixedLayer(MagicLine, cell))
+                placing.push_back({cell.reel, cell.row, icon});
+        }
+    };
+    place(m_MagicCellsFirst, m_PlacingFirst);
+    place(m_MagicCellsSecond, m_PlacingSecond);
+    const std::size_t longer = std::max(m_MagicCellsFirst.size(), m_MagicCellsSecond.size());
+    return kSpinAfter + kPlaceEvery * static_cast<float>(std::max<std::size_t>(longer, 1) - 1);
+}
+
+void CZidirIvuver::playFixMagicWild2() {
+    for (const auto* placing : {&m_PlacingFirst, &m_PlacingSecond}) {
+        if (m_PlaceTick >= placing->size()) continue;
+        CSlotIcon* icon = (*placing)[m_PlaceTick].icon;
+        if (icon && icon->parent() == m_FixedWildLayer) icon->StartAnimationOnce(kStaffFrame);
+    }
+    ++m_PlaceTick;
+}
+
+// A magic line becomes a wild, with a glow that stays over it.
+void CZidirIvuver::playFixMagicWild3() {
+    for (const auto* placing : {&m_PlacingFirst, &m_PlacingSecond}) {
+        if (m_ConvertTick >= placing->size()) continue;
+        const IconSpec& spec = (*placing)[m_ConvertTick];
+        if (!spec.icon || spec.icon->parent() != m_FixedWildLayer) continue;
+        spec.icon->removeFromParent();
+        if (CSlotIcon* wild = PlaceOnFixedLayer(Wild, {spec.reel, spec.row}))
+            m_FixedWilds.push_back({spec.reel, spec.row, wild});
+        if (CSlotIcon* glow = PlaceOnFixedLayer(MagicGlow, {spec.reel, spec.row}))
+            glow->StartIncreaseAnimation(kGlowFrame);
+    }
+    if (++m_ConvertTick >= m_PlacingFirst.size()) {
+        m_PlacingFirst.clear();
+        m_PlacingSecond.clear();
+    }
+}
+
+// The wilds stand over the reels, and the magic spin is due: it starts by itself, free.
+void CZidirIvuver::stopMagicAction() {
+    m_MagicBusy = false;
+    m_IsSpecialMode = true;
+    for (const IconSpec& spec : m_FixedWilds) {
+        if (spec.icon) spec.icon->removeFromParent();
+    }
+    m_FixedWilds.clear();
+    fixIcon();
+    ClearColorTranform(true);
+    RedisplayReel();
+}
+
+// The area's cells are held as wilds: the reels run beneath them, and every window cut from the strips
+// reads them.
+void CZidirIvuver::fixIcon() {
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < m_Window.rowsOf(reel); ++row) {
+            if (m_MagicWildCells[reel][row] > 0) m_Held.hold({reel, row}, m_MagicWildCells[reel][row]);
+        }
+    }
+}
+
+void CZidirIvuver::CleanFixedIcon() {
+    for (const IconSpec& spec : m_FixedWilds) {
+        if (spec.icon) spec.icon->removeFromParent();
+    }
+    m_FixedWilds.clear();
+    if (m_FixedWildLayer) m_FixedWildLayer->removeAllChildren();
+    m_StackIcons.clear();
+    if (m_Held.empty()) return;
+    m_Held.clear();
+    CMiscFunc::PurgeMemoryLite();
+}
+
+void CZidirIvuver::hideFixedIcon() {
+    for (const Cell cell : m_Held.cells()) {
+        if (CSlotIcon* icon = IconAt(cell); icon && m_Window[cell] == Wild) icon->setVisible(false);
+    }
+    if (m_FixedWildLayer) m_FixedWildLayer->removeAllChildren();
+}
+
+void CZidirIvuver::ChangeColorTranformFixIcon(bool restore) {
+    logInfo("CZidirIvuver::ChangeColorTranformFixIcon");
+    for (const Cell cell : m_Held.cells()) {
+        CSlotIcon* icon = IconAt(cell);
+        if (!icon) continue;
+        icon->StopAnimation();
+        ChangeColorTranform(icon, restore);
+    }
+}
+
+void CZidirIvuver::cleanMagicWildIndexArr() { m_MagicWildCells = {}; }
+
+}  // namespace zidirivuver

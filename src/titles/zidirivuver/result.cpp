@@ -1,0 +1,271 @@
+// From the reels' stop to the next spin: the lines, the stacked wilds' count, the credit and what follows.
+#include "titles/zidirivuver/machine.h"
+
+#include "engine/format.h"
+
+namespace zidirivuver {
+
+using namespace engine;
+
+namespace {
+
+constexpr int kToResult = 3;  // frames: 50 ms
+constexpr float kToFirstLabel = 1.45f;
+constexpr float kBetweenLabels = 0.4f;
+constexpr float kLabelToCount = 0.2f;
+constexpr int kLinesClearedAt = 80;  // frames of the multiplier phase
+constexpr double kPulsePeak = 1.5;
+constexpr float kPulseHeld = 0.2f;
+constexpr float kBeforeBigWin = 0.3f;
+constexpr int kPlainCredit = 900;  // ms after scoring
+constexpr int kMultipliedCredit = 3'000;
+constexpr int kRestAfterWin = 1'000;
+constexpr int kRestAfterMultiplied = 3'000;
+constexpr int kAutoDelay = 500;
+constexpr int kAutoDelayAfterWin = 1'500;
+constexpr float kLabelFrame = 0.15f;
+constexpr float kHitFrame = 0.08f;
+
+}  // namespace
+
+// All is decided and the win captured here, so that leaving during the show loses nothing.
+void CZidirIvuver::CalculateScore() {
+    m_ScoreTime = slot::nowMs();
+    m_ShownWin = m_Award = m_MultiplyAward = 0;
+    m_MultiplierFrame = 0;
+    m_PumpParts.clear();
+    m_PumpIndex = 0;
+    ChangeValue();
+    m_ScatterCount = m_Window.count(Scatter);
+    m_BonusSymbolCount = m_Window.count(Bonus);
+    for (int row = 0; row < m_Window.rows(); ++row) {
+        if (m_Window.shows({0, row}) && m_Window[0][row] == Bonus) m_BonusRowFirst = row;
+        if (m_Window.shows({kLastReel, row}) && m_Window[kLastReel][row] == Bonus) m_BonusRowLast = row;
+    }
+    SecondCalculate_Score();
+}
+
+// The magic area's cells read as wilds, whatever the strips show under them.
+void CZidirIvuver::ChangeValue() {
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < m_Window.rowsOf(reel); ++row) {
+            if (m_MagicWildCells[reel][row] > 0) m_Window[reel][row] = m_MagicWildCells[reel][row];
+        }
+    }
+}
+
+void CZidirIvuver::SecondCalculate_Score() {
+    m_LastWin = EvaluateSpin();
+    ScoreWin(m_LastWin);
+    if (m_FreeSpinMode) m_FreeSpinWin += m_LastWin;
+    m_AutoDelay = kAutoDelay;
+    m_BalancePending = m_Award > 0;
+    if (m_MultiplyAward > 0) {
+        m_MultiplierFrame = 1;
+        m_AutoDelay += kAutoDelayAfterWin;
+    }
+    const auto log = [this](const char* what) {
+        checkSoundResources(format("num %d : %s %lld/award:%lld/m_MultiplyAward:%lld%d", m_Title.gameType,
+                                   what, static_cast<long long>(TotalBet()), static_cast<long long>(m_Award),
+                                   static_cast<long long>(m_MultiplyAward), m_FreeSpinMode ? 1 : 0));
+    };
+    log("endCalCulate");
+    m_ShownWin = m_Award;
+    m_IsBigHitMission = CheckBigHitMission(m_LastWin);
+    m_BonusComing = m_ScatterCount >= kScatterThreshold || m_BonusSymbolCount >= kBonusSymbolsForMagic;
+    CheckButtonStatus();
+    LastDisplayReel();
+    if (m_Award > 0 && m_MultiplyAward == 0) {
+        DisplayWinMoney(m_Award);
+        playWinSound();
+        m_AutoDelay += kAutoDelayAfterWin;
+    }
+    log("winmoneySend");
+
+    m_Steps.waitFrames(kToResult).then([this] { ShowPayoutResult(); });
+    if (m_MultiplyAward > 0) {
+        CountFeature("multiplier");
+        for (std::size_t part = 0; part < m_PumpParts.size(); ++part) {
+            m_Steps.wait(part == 0 ? kToFirstLabel : kBetweenLabels)
+                .then([this] { playPumpingStack(); })
+                .wait(kLabelToCount)
+                .then([this] { setPumpingEffect(); })
+                .until([this] { return IncreaseMultiMoney(); });
+        }
+    }
+    m_Steps.then([this] {
+        // A jackpot's popup stands in for the big win's, and has credited the win already.
+        if (m_IsJackpotWin) return CheckAndDispalyBalance();
+        if (m_IsBigHitMission) {
+            if (m_MultiplyAward > 0) {
+                m_Steps.wait(kBeforeBigWin).then([this] { delayShareBigHitWithSound(); });
+            } else {
+                ShareBigHitWithSound(m_Award);
+            }
+            return;
+        }
+        if (!m_BalancePending) return;
+        const int after = m_MultiplyAward > 0 ? kMultipliedCredit : kPlainCredit;
+        m_Steps.until([this, after] { return slot::nowMs() - m_ScoreTime >= after; }).then([this] {
+            DelayDisplayBalance();
+        });
+    });
+    m_Steps.then([this] { AfterResult(); });
+}
+
+// The window as it pays: the hits play and the rest is dimmed; stacked wilds show their effect instead.
+void CZidirIvuver::LastDisplayReel() {
+    DisplayWindow(m_Award > 0 ? kDimmed : kOpaque);
+    bool singleWild = false;
+    for (const Cell cell : m_HitList) {
+        CSlotIcon* icon = IconAt(cell);
+        if (!icon || m_Award <= 0) continue;
+        if (m_HitWildCells[cell.reel][cell.row] >= 2) {
+            icon->StopAnimation();
+        } else if (m_Window[cell] == Wild) {
+            singleWild = true;
+        }
+    }
+    if (singleWild) playSingleWildHitSound();
+    hitWildMulti();
+}
+
+// The stacked wilds light up; their labels and portions of the extra win follow one by one.
+void CZidirIvuver::hitWildMulti() {
+    m_PumpIndex = 0;
+    m_StackIcons.clear();
+    m_PumpParts.clear();
+    for (const auto& child : std::vector(m_FixedWildLayer->children())) {
+        auto* glow = dynamic_cast<CSlotIcon*>(child.get());
+        if (!glow || glow->m_Id != MagicGlow) continue;
+        if (const Ref<CSlotIcon> hit = MakeIcon(MagicHit)) {
+            hit->setPosition(glow->position());
+            m_FixedWildLayer->addChild(hit);
+            hit->StartAnimationOnce(kHitFrame);
+            glow->removeFromParent();
+        }
+    }
+    if (m_MultiplyAward <= 0) return;
+    const std::vector<StackedWild> stacks = stackedWilds(m_HitWildCells);
+    for (const StackedWild& stack : stacks) {
+        CSlotIcon* icon = PlaceOnFixedLayer(stack.height * 100, stack.cell, stack.height);
+        if (icon) icon->StartAnimationOnce(kHitFrame);
+        m_StackIcons.push_back(icon);  // null if it could not be made: its portion still counts
+    }
+    m_PumpParts = slot::shareOut(m_MultiplyAward, static_cast<int>(stacks.size()));
+    PlayInstanceSound("multi_wild_sum.mp3");
+}
+
+void CZidirIvuver::playPumpingStack() {
+    if (m_PumpIndex >= m_StackIcons.size()) return;
+    CSlotIcon* hit = m_StackIcons[m_PumpIndex];
+    if (!hit || hit->parent() != m_FixedWildLayer) return;
+    if (const Ref<CSlotIcon> label = MakeIcon(hit->m_Id + 1)) {
+        label->setPosition(hit->position());
+        m_FixedWildLayer->addChild(label);
+        label->StartAnimationOnce(kLabelFrame);
+        hit->removeFromParent();
+        m_StackIcons[m_PumpIndex] = label.get();
+    }
+}
+
+void CZidirIvuver::setPumpingEffect() {
+    if (m_PumpIndex < m_PumpParts.size()) {
+        m_CountUp = {.shown = m_ShownWin, .pending = m_PumpParts[m_PumpIndex]};
+        ++m_PumpIndex;
+    }
+    m_Pulse.target = kPulsePeak;
+}
+
+// One frame of the portion's count, by leading digit; true when it is done. After the last the lines show
+// again with the whole win.
+bool CZidirIvuver::IncreaseMultiMoney() {
+    if (m_CountUp.running()) {
+        m_CountUp.tick();
+        m_ShownWin = m_CountUp.shown;
+        DisplayWinMoney(m_ShownWin);
+        if (m_CountUp.running()) return false;
+    }
+    if (m_PumpIndex < m_PumpParts.size()) return true;
+    for (const int line : m_WinLines) DrawBettingLine(line);
+    m_ShownWin = m_Award + m_MultiplyAward;
+    DisplayWinMoney(m_ShownWin);
+    m_IsBigHitMission = CheckBigHitMission(m_ShownWin) && !m_IsJackpotWin;
+    return true;
+}
+
+// Every frame: the lines step aside while the multipliers count.
+void CZidirIvuver::CheckMultiAdjust() {
+    if (m_MultiplierFrame < 1) return;
+    if (++m_MultiplierFrame < kLinesClearedAt) return;
+    ClearBettingLine();
+    m_MultiplierFrame = 0;
+}
+
+void CZidirIvuver::winCoin_Pumping2() { m_Pulse.target = 1; }
+
+void CZidirIvuver::CheckAndDispalyBalance() {
+    if (!m_BalancePending) return;
+    SettleWin();
+    m_BalancePending = false;
+}
+
+void CZidirIvuver::DelayDisplayBalance() { CheckAndDispalyBalance(); }
+
+void CZidirIvuver::ShareBigHitWithSound(Money win) {
+    SoundBigWin(true);
+    m_BalancePending = false;
+    ShareBigHitAndSettle(win);
+}
+
+void CZidirIvuver::delayShareBigHitWithSound() { ShareBigHitWithSound(m_ShownWin); }
+
+void CZidirIvuver::ShowPayoutResult() {
+    m_IsSpecialMode = false;
+    m_MagicMode = 0;
+    if (!m_FreeSpinMode) m_BonusComing = false;
+    const int rest = m_Award <= 0 ? 0 : m_MultiplyAward > 0 ? kRestAfterMultiplied : kRestAfterWin;
+    m_LastStopTime = slot::nowMs() + rest;
+    showWinBettingLine();
+    DisplayWinMoney(m_Award);
+    if (m_IsJackpotWin) DisplayJackpotWin();
+    if (m_ScatterCount >= kScatterThreshold && !m_FreeSpinsAwarded) {
+        m_FreeSpinsAwarded = true;
+        m_FreeSpinsAwardedAt = slot::nowMs();
+        m_FreeSpinsToAward = m_ScatterCount >= kMaxScatterCount ? kFreeSpinsForFive : kFreeSpinsForFour;
+    }
+    if (m_FreeSpinMode && m_FreeSpinLeft < 1) {
+        m_FreeSpinsEnded = true;
+        m_IsAuto = false;
+    }
+    if (m_BonusSymbolCount >= kBonusSymbolsForMagic) {
+        m_MagicPending = m_MagicBusy = true;
+        m_MagicMode = 1;
+        m_IsSpecialMode = true;
+    }
+    CheckButtonStatus();
+}
+
+// Free spins begin, the magic staff comes, or the free spins end; then the machine is free.
+void CZidirIvuver::AfterResult() {
+    goBonus();
+    if (m_MagicPending) {
+        m_Steps.until([this] { return CheckMagicWild(); });
+    } else if (m_FreeSpinMode && m_FreeSpinsEnded) {
+        m_FreeSpinsEnded = false;
+        ProcessEndBonusGame();
+    }
+    m_Steps.then([this] {
+        const bool magicSpinDue = m_IsSpecialMode && !m_MagicBusy;
+        // The magic spin starts as soon as its wilds stand.
+        magicSpinDue ? EndSpinEarly(std::max(kLeastRest, m_AutoDelay) + 1) : EndSpin();
+    });
+}
+
+void CZidirIvuver::playWinSound() { PlayInstanceSound("win_100.mp3"); }
+
+void CZidirIvuver::playSingleWildHitSound() { PlayInstanceSound("wild_hitting.mp3"); }
+
+void CZidirIvuver::SoundBigWin(bool /*loud*/) { PlayInstanceSound("bigwin.mp3"); }
+
+}  // namespace zidirivuver

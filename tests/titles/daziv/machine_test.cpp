@@ -1,0 +1,177 @@
+#include <gmock/gmock.h>
+
+#include "tests/support/machine/machine.h"
+#include "titles/daziv/machine.h"
+
+namespace daziv {
+namespace {
+
+constexpr int W = Wild;
+constexpr int S = Scatter;
+constexpr int D = Daziv;
+
+bool hasFullColumn(const slot::Window& window) {
+    for (int reel = 0; reel < kReels; ++reel) {
+        if (window.countOnReel(D, reel) == kRows) return true;
+    }
+    return false;
+}
+
+class DazivMachine : public test::Machine<CDaziv, title> {
+protected:
+    // A paid spin whose stacks of ninjas are whole, so that a window with a full column is on the strips.
+    void startWholeStackSpin() {
+        startSpin();
+        machine().m_StripState.stackBreakRoll = 0;
+    }
+};
+
+TEST_F(DazivMachine, OpensOnOneSymbolAReel) {
+    screenshot("daziv-rest");
+    const int shown[]{Wild, CopyDaziv, Scatter, D, Sickle};
+    for (int reel = 0; reel < kReels; ++reel)
+        EXPECT_EQ(machine().m_Window.countOnReel(shown[reel], reel), kRows);
+}
+
+TEST_F(DazivMachine, ACopyDazivTurnsItsReelIntoMultiWildsWhoseExtrasAreCountedIn) {
+    for (int spins = 0; spins < 12 && featureCount("copy_daziv") == 0; ++spins) {
+        forceWhere(
+            [](const slot::Window& window) { return window.count(CopyDaziv) > 0 && !hasFullColumn(window); },
+            kRows, false);
+        startSpin();
+        playUntil([&] { return machine().m_StepsLeft == 0; });
+        if (machine().m_Window.count(CopyDaziv) > 0) {
+            wait(4);
+            screenshot("daziv-copy-daziv");
+        }
+        playOut();
+        expectBooksAgree();
+    }
+    ASSERT_EQ(featureCount("copy_daziv"), 1);
+    const slot::SpinTrace& copied = traces.back();
+    int multiWildReels = 0;
+    for (int reel = 0; reel < kReels; ++reel) {
+        const auto& cells = copied.window[reel];
+        multiWildReels += std::all_of(cells.begin(), cells.begin() + kRows, [](int id) {
+            return id == MultiWild2 || id == MultiWild3 || id == MultiWild5;
+        });
+    }
+    EXPECT_EQ(multiWildReels, 1);
+    EXPECT_EQ(copied.window.count(CopyDaziv), 0);
+}
+
+// Every line through the first reel's multi wilds pays its pay times their multipliers, line by line.
+TEST_F(DazivMachine, TheMultiWildsExtrasArePaidOnTopOfTheLinePays) {
+    forceWhere(
+        [](const slot::Window& window) {
+            return window.countOnReel(CopyDaziv, 0) == 1 && !hasFullColumn(window) && window.count(S) < 3;
+        },
+        kRows);
+    startSpin();
+    machine().m_StripState.copyDazivReel = 0;
+    playOut();
+    expectBooksAgree();
+    ASSERT_EQ(traces.size(), 1);
+    const slot::Window& played = traces[0].window;
+    EXPECT_EQ(played.countOnReel({MultiWild2, MultiWild3, MultiWild5}, 0), kRows);
+    Money lines = 0;
+    Money multiplied = 0;
+    for (const slot::PayLine& rows : slot::kLines40) {
+        const slot::Run run = readLine(slot::LineSymbols(played, rows), false);
+        lines += run.pay;
+        multiplied += run.total();
+    }
+    const Money bet = machine().m_LineBet;
+    EXPECT_GT(multiplied, lines);
+    EXPECT_EQ(traces[0].lineWin, lines * bet);
+    EXPECT_EQ(account().won, multiplied * bet);
+}
+
+// A full column of ninjas on reel 2 and single ninjas on reels 4 and 5: all of them stick, and the reels
+// spin again for nothing.
+TEST_F(DazivMachine, AFullColumnOfNinjasMakesEveryNinjaStickyForAFreeRespin) {
+    forceWindow({{_, D, _, _, _}, {_, D, _, _, _}, {_, D, _, _, _}, {_, D, _, D, _}});
+    startWholeStackSpin();
+    playUntil([&] { return traces.size() == 1 && machine().m_IsSpecialMode && machine().m_StepsLeft > 0; });
+    // Every ninja of the window sticks, and every reel that holds one is flagged.
+    const std::vector<slot::Cell> sticky = traces[0].window.find(D);
+    std::array<bool, kReels> flagged{};
+    for (const slot::Cell cell : sticky) flagged[cell.reel] = true;
+    EXPECT_TRUE(flagged[1] && flagged[3]);
+    EXPECT_EQ(machine().m_Held.cells(), sticky);
+    EXPECT_EQ(machine().m_stickyReelFlags, flagged);
+    for (const slot::Cell cell : sticky) {
+        // The reels run beneath; only the window's own rows are kept as its symbols.
+        EXPECT_EQ(machine().IconAt(cell)->m_Id, D);
+        EXPECT_EQ(machine().IconAt(cell)->boundingBox().center(), machine().m_Layout.cellInWindow(cell));
+    }
+    screenshot("daziv-respin-running");
+    playUntil([&] { return traces.size() == 2; });
+    screenshot("daziv-respin");
+    playOut();
+    expectBooksAgree();
+    ASSERT_GE(traces.size(), 2);
+    EXPECT_EQ(traces[1].mode, "respin");
+    for (const slot::Cell cell : sticky) EXPECT_EQ(traces[1].window[cell], D);
+    EXPECT_EQ(account().bet, machine().TotalBet());
+    EXPECT_FALSE(machine().m_IsSpecialMode);
+    // They stand until the next paid spin.
+    spin();
+    EXPECT_TRUE(machine().m_Held.empty() || machine().m_IsSpecialMode);
+}
+
+TEST_F(DazivMachine, ThreeScattersPlayFiveFreeSpinsWhoseStackGrows) {
+    forceWindow({{S, _, _, _, _}, {_, _, S, _, _}, {_, _, _, _, S}, {_, _, _, _, _}});
+    startSpin();
+    waitUntil([&] { return machine().m_FreeSpinMode != 0; });
+    wait(2.5);
+    screenshot("daziv-bonus-in");
+    // The panel counts down from the spins left after each free spin's start.
+    std::vector<int> left{machine().m_FreeSpinLeft};
+    const auto countDown = [&] {
+        if (machine().m_FreeSpinLeft != left.back()) left.push_back(machine().m_FreeSpinLeft);
+    };
+    playUntil([&] {
+        countDown();
+        return featureCount("stack_growth") > 0;
+    });
+    wait(0.6f);
+    screenshot("daziv-stack-growth");
+    playUntil([&] {
+        countDown();
+        return traces.size() == 4;
+    });
+    screenshot("daziv-free-spin");
+    playUntil([&] {
+        countDown();
+        return !machine().m_FreeSpinMode;
+    });
+    EXPECT_THAT(left, testing::ElementsAre(5, 4, 3, 2, 1, 0));
+    wait(1);
+    screenshot("daziv-bonus-end");
+    playOut();
+    expectBooksAgree();
+    const auto freeSpins =
+        std::ranges::count_if(traces, [](const slot::SpinTrace& t) { return t.mode == "free_spins"; });
+    EXPECT_GE(freeSpins, kFreeSpinAward);  // and the respins that they won
+    EXPECT_EQ(account().bet, machine().TotalBet());
+    EXPECT_EQ(featureCount("free_spins"), 1);
+    EXPECT_FALSE(machine().m_IsAuto);  // as the player had it
+}
+
+TEST_F(DazivMachine, FiveWildsOnALineWinTheJackpot) {
+    forceWindow({{W, W, W, W, W}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    spin();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+}
+
+TEST_F(DazivMachine, PayTable) {
+    const auto pages = turnPayTablePages();
+    ASSERT_EQ(pages.size(), 6);
+    EXPECT_THAT(pages[3], testing::Contains("5 - JackPot"));
+    EXPECT_EQ(pages[4].size(), 26);  // two sickles and two swords pay, no other pair
+}
+
+}  // namespace
+}  // namespace daziv

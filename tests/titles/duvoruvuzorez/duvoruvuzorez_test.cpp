@@ -1,0 +1,396 @@
+#include <gmock/gmock.h>
+
+#include "tests/support/machine/machine.h"
+#include "titles/duvoruvuzorez/machine.h"
+
+namespace duvoruvuzorez {
+namespace {
+
+using testing::Contains;
+
+// The strips in play order: position 0 to 59 of reels 1 to 5.
+// clang-format off
+constexpr Table kBaseInPlayOrder{{
+    {3, 8, 1, 11, 10, 2, 9, 8, 7, 6, 5, 4, 3, 5, 11, 7, 6, 2, 10, 4, 100, 11, 9, 8, 3, 2, 11, 10, 10, 8, 7, 9, 6, 5, 4, 3, 6, 100, 10, 9, 4, 3, 7, 6, 2, 8, 11, 10, 4, 5, 4, 3, 100, 8, 7, 2, 6, 5, 9, 100},
+    {11, 9, 1, 10, 11, 7, 10, 9, 8, 7, 6, 5, 4, 3, 11, 100, 7, 6, 5, 4, 3, 11, 10, 9, 11, 5, 4, 10, 11, 3, 100, 5, 4, 8, 11, 7, 6, 10, 9, 6, 8, 7, 10, 100, 3, 9, 8, 7, 6, 5, 8, 1, 5, 8, 10, 9, 3, 100, 4, 3},
+    {7, 10, 1, 6, 7, 11, 10, 9, 8, 7, 6, 5, 4, 3, 6, 5, 4, 2, 100, 11, 10, 4, 11, 10, 2, 8, 9, 6, 5, 8, 10, 7, 9, 1, 8, 3, 7, 6, 5, 8, 7, 4, 3, 2, 9, 8, 2, 4, 3, 6, 5, 9, 11, 2, 9, 11, 200, 3, 9, 11},
+    {11, 6, 1, 8, 11, 10, 9, 8, 7, 6, 5, 4, 3, 10, 9, 8, 5, 4, 3, 11, 7, 6, 11, 7, 6, 10, 9, 1, 11, 5, 4, 11, 3, 7, 6, 3, 10, 9, 5, 10, 9, 8, 100, 9, 4, 9, 8, 11, 7, 6, 5, 8, 5, 4, 3, 100, 10, 8, 7, 3},
+    {6, 8, 1, 11, 10, 9, 8, 7, 6, 5, 2, 4, 9, 6, 2, 6, 5, 100, 2, 5, 4, 4, 3, 1, 4, 8, 3, 10, 1, 4, 3, 3, 1, 8, 7, 6, 5, 11, 9, 8, 7, 100, 11, 6, 5, 5, 2, 11, 10, 7, 10, 11, 9, 4, 3, 7, 10, 9, 2, 11},
+}};
+constexpr Table kFreeSpinsInPlayOrder{{
+    {11, 8, 1, 10, 7, 6, 5, 4, 3, 5, 9, 7, 6, 10, 4, 100, 11, 9, 8, 3, 11, 10, 8, 7, 9, 6, 5, 4, 3, 6, 5, 10, 9, 4, 3, 7, 6, 8, 11, 10, 4, 3, 100, 8, 7, 6, 5, 9, 7, 3, 8, 7, 6, 5, 9, 8, 11, 100, 10, 9},
+    {7, 3, 1, 10, 11, 10, 9, 100, 7, 6, 5, 4, 3, 11, 8, 7, 6, 5, 4, 3, 11, 10, 100, 11, 5, 4, 200, 11, 9, 3, 100, 5, 4, 8, 11, 7, 6, 10, 9, 6, 8, 7, 10, 200, 8, 9, 7, 6, 5, 4, 6, 5, 8, 3, 100, 10, 3, 1, 10, 9},
+    {7, 10, 1, 11, 10, 9, 5, 200, 6, 7, 11, 10, 9, 100, 7, 6, 5, 4, 3, 100, 5, 4, 100, 11, 10, 4, 11, 10, 8, 9, 6, 5, 8, 10, 7, 1, 9, 8, 3, 7, 6, 5, 8, 7, 4, 3, 9, 8, 4, 3, 6, 5, 10, 11, 9, 11, 200, 3, 9, 11},
+    {3, 11, 1, 8, 11, 10, 100, 7, 6, 5, 100, 3, 10, 9, 8, 5, 4, 3, 11, 7, 6, 1, 11, 7, 6, 10, 9, 6, 11, 5, 4, 11, 3, 7, 6, 3, 10, 9, 5, 200, 9, 8, 100, 9, 4, 9, 8, 11, 200, 6, 5, 8, 5, 4, 3, 100, 10, 8, 100, 7},
+    {5, 4, 1, 9, 8, 7, 10, 6, 100, 4, 3, 10, 9, 6, 5, 100, 5, 4, 3, 1, 4, 8, 7, 4, 3, 1, 8, 7, 6, 5, 11, 9, 8, 7, 100, 11, 6, 5, 11, 10, 7, 10, 11, 9, 4, 3, 7, 10, 11, 9, 8, 6, 11, 10, 9, 3, 8, 11, 3, 6},
+}};
+// clang-format on
+
+// Rows from the bottom, reels 1 to 5.
+constexpr std::array<slot::PayLine, 25> kListedLines{{
+    {1, 1, 1, 1, 1}, {2, 2, 2, 2, 2}, {0, 0, 0, 0, 0}, {2, 1, 0, 1, 2}, {0, 1, 2, 1, 0},
+    {1, 2, 2, 2, 1}, {1, 0, 0, 0, 1}, {2, 2, 1, 0, 0}, {0, 0, 1, 2, 2}, {1, 2, 1, 0, 1},
+    {1, 0, 1, 2, 1}, {2, 1, 1, 1, 2}, {0, 1, 1, 1, 0}, {2, 1, 2, 1, 2}, {0, 1, 0, 1, 0},
+    {1, 1, 2, 1, 1}, {1, 1, 0, 1, 1}, {2, 2, 0, 2, 2}, {0, 0, 2, 0, 0}, {2, 0, 0, 0, 2},
+    {0, 2, 2, 2, 0}, {2, 2, 1, 2, 2}, {0, 0, 1, 0, 0}, {1, 2, 1, 2, 1}, {1, 0, 1, 0, 1},
+}};
+
+// Symbol, then what runs of 5, 4, 3 and 2 pay in line bets.
+constexpr std::array<std::array<int, 5>, 10> kListedPays{{
+    {1, 140, 42, 14, 4},
+    {3, 50, 15, 5, 1},
+    {4, 40, 12, 4, 0},
+    {5, 30, 9, 3, 0},
+    {6, 30, 9, 3, 0},
+    {7, 20, 6, 2, 0},
+    {8, 20, 6, 2, 0},
+    {9, 20, 6, 2, 0},
+    {10, 10, 3, 1, 0},
+    {11, 10, 3, 1, 0},
+}};
+
+constexpr int W = Rainbow;
+constexpr int J = Jackpot;
+constexpr int kTotalBets = 25;  // line bets in a total bet
+
+TEST(DuvoruvuzOrezRules, StripsLinesAndPaysAreAsListed) {
+    EXPECT_EQ(kBaseStrips, kBaseInPlayOrder);
+    EXPECT_EQ(kFreeSpinStrips, kFreeSpinsInPlayOrder);
+    EXPECT_EQ(kBaseStrips[0][0], kBaseTable[0][2]);
+    EXPECT_TRUE(std::ranges::equal(slot::kLines25, kListedLines));
+    for (const auto& [symbol, five, four, three, two] : kListedPays) {
+        EXPECT_EQ((std::array<Money, 4>{kPays.pay(symbol, 5), kPays.pay(symbol, 4), kPays.pay(symbol, 3),
+                                        kPays.pay(symbol, 2)}),
+                  (std::array<Money, 4>{five, four, three, two}))
+            << symbol;
+    }
+    // Scatters on reels 1, 3 and 5 only, five each; none in free spins.
+    const std::array scatters{5, 0, 5, 0, 5};
+    for (int reel = 0; reel < kReels; ++reel) {
+        EXPECT_EQ(std::ranges::count(kBaseStrips[reel], Scatter), scatters[reel]);
+        EXPECT_EQ(std::ranges::count(kFreeSpinStrips[reel], Scatter), 0);
+    }
+    EXPECT_EQ(kBaseStrips[2][56], Purple);
+    for (const Placeholder& place : kFreeSpinPlaceholders)
+        EXPECT_EQ(kFreeSpinStrips[place.reel][place.position], Purple);
+    const slot::Window opening = slot::Strips(kOpeningStrips).window({}, kRows);
+    EXPECT_EQ(opening, slot::Window::fromRows({{1, 4, 7, 6, 3}, {2, 5, 200, 5, 2}, {3, 6, 7, 4, 1}}));
+}
+
+// In line bets: the chosen reading's pay, its multiplier and the tier it marks.
+TEST(DuvoruvuzOrezRules, LinesPayTheBetterReadingWithMultiplesThatAddUp) {
+    const struct {
+        slot::PayLine line;
+        Money pay;
+        int multiplier = 1;
+        TierMark mark = {};
+        bool party = false;
+    } cases[]{
+        {{J, J, J, J, J}, kTotalBets * 2500, 1, {5, false}},
+        {{J, J, J, J, 5}, kTotalBets * 1000, 1, {4, false}},
+        {{J, J, J, J, 5}, kTotalBets * 2500, 1, {5, true}, true},
+        {{J, J, J, W, 5}, kTotalBets * 100, 1, {3, true}},
+        {{J, J, J, 304, 5}, kTotalBets * 100, 4, {3, true}},
+        {{J, J, J, J, W}, kTotalBets * 1000, 1, {4, true}},
+        {{J, J, J, W, W}, kTotalBets * 100, 1, {3, true}},
+        {{J, J, J, W, J}, kTotalBets * 100, 1, {3, true}},
+        {{J, J, J, 5, 5}, kTotalBets * 100, 1, {3, false}},
+        {{J, J, W, J, J}, 140},
+        {{J, J, 5, J, J}, 4},
+        {{W, J, J, J, J}, 140},  // wilds before jackpot symbols never win a jackpot
+        {{W, J, 5, 5, 5}, 4},
+        {{W, W, W, 7, 9}, 14},  // three wilds pay more than four purples
+        {{W, 204, W, 5, 6}, 14, 4},
+        {{5, 303, 5, 202, 5}, 30, 5},  // multiples add up
+        {{5, 200, 5, 4, 4}, 3},        // a wild that found nothing multiplies by one
+        {{Scatter, W, W, W, W}, 0},
+        {{3, 3, Scatter, 3, 3}, 1},
+        {{11, 11, 4, 4, 4}, 0},
+    };
+    for (const auto& [line, pay, multiplier, mark, party] : cases) {
+        const slot::Run run = slot::evaluateLine(line, kLineRules, LinePrice{party});
+        const TierMark marked = priceRun(run, line, party).mark;
+        EXPECT_EQ(std::tuple(run.pay, run.multiplier, marked.tier, marked.only),
+                  std::tuple(pay, multiplier, mark.tier, mark.only))
+            << testing::PrintToString(line);
+    }
+}
+
+// Lines 8 and 22 read J J J J x and J J J W x: the later line leaves only the three-symbol tier.
+TEST(DuvoruvuzOrezRules, ALaterLineCanLowerTheSpinsTier) {
+    const slot::Window window = slot::Window::fromRows({{J, J, 5, W, 6},  //
+                                                        {3, 6, J, 3, 9},
+                                                        {4, 9, 3, J, 8}});
+    const Evaluation evaluation = evaluateWindow(window, slot::kLines25, false);
+    EXPECT_EQ(evaluation.tiers.highest(), 3);
+    EXPECT_TRUE(evaluation.tiers.isSet(3));
+    EXPECT_FALSE(evaluation.tiers.isSet(4));
+}
+
+TEST(DuvoruvuzOrezRules, AColouredWildTurnsItsColourAndTakesOnePlusTheirNumber) {
+    const auto transformed = [](slot::Window window) {
+        const slot::Window landed = window;
+        const auto records = transformWilds(window, landed);
+        return std::pair(window, records);
+    };
+    const auto [red, redRecords] = transformed(slot::Window::fromRows({{4, 9, 300, 5, 6},  //
+                                                                       {8, 3, 10, 4, 7},
+                                                                       {11, 3, 5, 6, 9}}));
+    EXPECT_EQ(red, slot::Window::fromRows({{W, 9, 304, 5, 6}, {W, 3, 10, W, 7}, {11, 3, 5, 6, 9}}));
+    ASSERT_EQ(redRecords.size(), 1);
+    EXPECT_EQ(redRecords[0].getMultiple(), 4);
+    EXPECT_EQ(redRecords[0].getHitPositionArray().size(), 6);  // each turned cell twice
+
+    const auto [green, greenRecords] = transformed(slot::Window::fromRows({{6, 10, 500, 6, 10},  //
+                                                                           {10, 6, 10, 6, 6},
+                                                                           {6, 10, 6, 10, 3}}));
+    EXPECT_EQ(green[2][2], 510);  // twelve greens, capped
+    EXPECT_EQ(greenRecords[0].getMultiple(), kHighestMultiple);
+
+    // Two purples count the same landed purples; one without its colour in view multiplies by nothing.
+    const auto [purple, purpleRecords] = transformed(slot::Window::fromRows({{7, 3, 200, 3, 200},  //
+                                                                             {3, 11, 3, 4, 3},
+                                                                             {3, 3, 400, 4, 3}}));
+    ASSERT_EQ(purpleRecords.size(), 3);
+    EXPECT_EQ(purple[4][2], 203);
+    EXPECT_EQ(purple[2][2], 203);
+    EXPECT_EQ(purpleRecords[1].getHitPositionArray().size(), 4);
+    EXPECT_EQ(purpleRecords[2].getHitPositionArray().size(), 2);
+    EXPECT_EQ(purple[2][0], 400);
+    EXPECT_EQ(purpleRecords[0].getMultiple(), 0);
+}
+
+TEST(DuvoruvuzOrezRules, TheSpinsColourAndTheSuspenseComeFromTheDrawnWindow) {
+    const slot::Window window = slot::Window::fromRows({{J, 9, 5, J, 3},  //
+                                                        {7, J, 11, J, 3},
+                                                        {8, 8, J, 3, 3}});
+    EXPECT_EQ(findGoodIdx(window), Red);  // red, blue and purple two each: red comes first
+    EXPECT_EQ(findGoodIdx(slot::Window::fromRows({{J, J, J, J, J}})), Red);
+    EXPECT_EQ(CheckJackHit(window, slot::kLines25, 2), 3);
+    EXPECT_EQ(CheckJackHit(window, slot::kLines25, 3), 4);
+    EXPECT_EQ(CheckJackHit(slot::Window::fromRows({{3, J, J, J, J}}), slot::kLines25, 3), 0);
+}
+
+class DuvoruvuzOrez : public test::Machine<CDuvoruvuzOrez, title> {
+protected:
+    // The base game's coloured wild stands in view, with the colour the window suggests.
+    void startWithWild(const slot::Stops& stops) {
+        forceStops(stops);
+        startSpin();
+        machine().m_PlaceholderRoll = 0;
+        machine().m_ColorRoll = 99;
+    }
+
+    void expectPaidAsPlayed(std::size_t spin) {
+        const slot::Window& played = traces.at(spin).window;
+        const Evaluation evaluation = evaluateWindow(played, slot::kLines25, false);
+        EXPECT_EQ(traces[spin].lineWin, evaluation.wins.total() * machine().m_LineBet);
+    }
+
+    static bool losesWithoutWilds(const slot::Window& window) {
+        for (int reel = 0; reel < kReels; ++reel) {
+            for (int row = 0; row < kRows; ++row) {
+                if (window[reel][row] >= Purple || window[reel][row] == Jackpot) return false;
+            }
+        }
+        return evaluateWindow(window, slot::kLines25, false).wins.empty();
+    }
+};
+
+constexpr slot::Stops kPurpleWild{7, 7, 55, 7, 7};
+constexpr slot::Stops kThreeScatters{5, 0, 17, 0, 10};
+constexpr slot::Stops kJackpotRow{2, 2, 2, 2, 2};
+
+TEST_F(DuvoruvuzOrez, OpensOnItsShowcaseWithTheBaseMusic) {
+    screenshot("duvoruvuzorez-rest");
+    EXPECT_EQ(machine().m_Window, slot::Strips(kOpeningStrips).window({}, kRows));
+    EXPECT_EQ(machine().m_StripLength, kStripLength);
+    EXPECT_EQ(machine().m_LineCount, 25);
+    EXPECT_EQ(machine().m_AutoDelay, 500);
+    EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/Sound/BGM_reel_spin.mp3"));
+}
+
+TEST_F(DuvoruvuzOrez, APurpleWildTurnsThePurplesAndMultipliesItsLines) {
+    startWithWild(kPurpleWild);
+    playUntil([&] { return !traces.empty(); });
+    // Five purples landed: the wild is x6 and they are rainbow wilds.
+    EXPECT_EQ(traces[0].window, slot::Window::fromRows({{6, W, 3, 6, 5},  //
+                                                        {W, 8, 206, W, 6},
+                                                        {8, 9, W, 8, W}}));
+    playUntil([&] { return machine().m_HitLayer->children().size() > 20; });
+    screenshot("duvoruvuzorez-lightning");
+    playUntil([&] { return featureCount("multiplier") == 1; });
+    wait(0.5f);
+    screenshot("duvoruvuzorez-multiplied");
+    EXPECT_FALSE(machine().m_PayTableButton->isEnabled());
+    playOut();
+    expectBooksAgree();
+    expectPaidAsPlayed(0);
+    EXPECT_GT(machine().m_MultiplierExtra, 0);
+    EXPECT_EQ(account().won, machine().m_LineWin + machine().m_MultiplierExtra);
+    EXPECT_EQ(machine().m_WinCounter->value(), account().won);
+}
+
+TEST_F(DuvoruvuzOrez, LeavingDuringTheLightningStillPaysTheMultipliers) {
+    startWithWild(kPurpleWild);
+    playUntil([&] { return featureCount("transforming_wild") == 1; });
+    leave();
+    expectBooksAgree();
+    ASSERT_EQ(traces.size(), 1);
+    EXPECT_GT(machine().m_MultiplierExtra, 0);
+    EXPECT_EQ(account().won, traces[0].lineWin);
+}
+
+TEST_F(DuvoruvuzOrez, WithoutTheDrawTheBaseGameShowsNoColouredWild) {
+    forceStops(kPurpleWild);
+    startSpin();
+    machine().m_PlaceholderRoll = 78;
+    playOut();
+    EXPECT_EQ(traces[0].window[2][1], LowPurple);
+    EXPECT_EQ(featureCount("transforming_wild"), 0);
+}
+
+// Three jackpot symbols from reel 1 hold reels 4 and 5; a fourth holds reel 5 again. Both still rest on the
+// drawn stops.
+TEST_F(DuvoruvuzOrez, JackpotSymbolsHoldTheLastReelsAndWinTheirTier) {
+    const struct {
+        slot::Stops stops;
+        int holds;
+        int tier;
+    } cases[]{{{2, 2, 2, 0, 0}, 1, 3}, {{2, 2, 2, 2, 0}, 2, 4}};
+    for (const auto& [stops, holds, tier] : cases) {
+        const int heldBefore = featureCount("suspense");
+        const Money wonBefore = account().won;
+        traces.clear();
+        forceStops(stops);
+        startSpin();
+        const Money share = room().m_TierShares[tierIndex(tier)];
+        playOut();
+        expectBooksAgree();
+        EXPECT_EQ(featureCount("suspense") - heldBefore, holds);
+        EXPECT_EQ(machine().m_ReelPos, stops);
+        EXPECT_EQ(machine().getJackpotType(), tier);
+        EXPECT_EQ(account().won - wonBefore, traces.at(0).lineWin + share);
+        EXPECT_GE(traces[0].lineWin, machine().TotalBet() * tierFactor(tier));
+    }
+}
+
+// During a party its badge stands in the four-symbol amount's place, and four jackpot symbols win the top
+// tier.
+TEST_F(DuvoruvuzOrez, APartyShowsItsBadgeAndLetsFourJackpotSymbolsWinTheTopTier) {
+    machine().m_IsPartyMachine = true;
+    wait(0.1f);
+    ASSERT_TRUE(machine().m_PartyBadge);
+    EXPECT_FALSE(machine().m_JackpotTexts[1]->isVisible());
+    screenshot("duvoruvuzorez-party");
+    EXPECT_EQ(machine().getPayOut(std::array{J, J, J, J, 5}, 4), machine().TotalBet() * 2500);
+    machine().m_IsPartyMachine = false;
+    wait(0.1f);
+    EXPECT_FALSE(machine().m_PartyBadge);
+    EXPECT_TRUE(machine().m_JackpotTexts[1]->isVisible());
+}
+
+// The five-symbol share and My Pot are credited once, as the jackpot is claimed, and the claim's reply adds
+// nothing more.
+TEST_F(DuvoruvuzOrez, TheFiveSymbolJackpotIsPaidOnceAndFreesTheMachine) {
+    forceStops(kJackpotRow);
+    startSpin();
+    const Money jackpot = room().m_TierShares[0] + user().m_SlotMyPot;
+    playUntil([&] { return slot::Room::CheckPopupList(); });
+    screenshot("duvoruvuzorez-jackpot");
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    EXPECT_EQ(featureCount("big_win"), 0);
+    EXPECT_EQ(machine().getJackpotType(), 5);
+    EXPECT_GE(traces[0].lineWin, machine().TotalBet() * 2500);
+    EXPECT_EQ(account().won, traces[0].lineWin + jackpot);
+    EXPECT_FALSE(machine().m_IsBigHitMission);
+    EXPECT_FALSE(machine().m_IsJackpotWin);
+    EXPECT_TRUE(machine().IsAtRest());
+}
+
+TEST_F(DuvoruvuzOrez, ThreeScattersGiveFiveFreeSpinsWithColouredWildsOfTheirOwn) {
+    forceStops(kThreeScatters);
+    startSpin();
+    std::vector<int> counted;
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_ExpandReel; });
+    wait(0.5f);
+    screenshot("duvoruvuzorez-bonus-reel");
+    playUntil([&] {
+        if (machine().m_FreeSpinMode && counted.empty()) counted.push_back(machine().m_FreeSpinLeft);
+        if (!counted.empty() && machine().m_FreeSpinLeft != counted.back())
+            counted.push_back(machine().m_FreeSpinLeft);
+        return traces.size() == 2;
+    });
+    screenshot("duvoruvuzorez-free-spin");
+    EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/Sound/BGM_bonus_reel.mp3"));
+    bool totalShown = false;
+    playUntil([&] {
+        if (machine().m_LastWinMoney && !totalShown) {
+            totalShown = true;
+            wait(2);
+            screenshot("duvoruvuzorez-bonus-total");
+        }
+        if (!counted.empty() && machine().m_FreeSpinLeft != counted.back())
+            counted.push_back(machine().m_FreeSpinLeft);
+        return !machine().m_FreeSpinMode;
+    });
+    playOut();
+    expectBooksAgree();
+    ASSERT_EQ(traces.size(), 1 + kFreeSpins);
+    EXPECT_EQ(counted, (std::vector<int>{5, 4, 3, 2, 1, 0}));
+    Money won = 0;
+    for (const slot::SpinTrace& trace : traces) won += trace.lineWin;
+    EXPECT_EQ(account().won, won);
+    EXPECT_EQ(account().bet, machine().TotalBet());
+    for (std::size_t spin = 1; spin < traces.size(); ++spin) expectPaidAsPlayed(spin);
+    EXPECT_EQ(totalShown, won > traces[0].lineWin);
+    EXPECT_FALSE(machine().m_IsAuto);
+    EXPECT_FALSE(machine().m_IsFreeSpinTriggered);
+    EXPECT_EQ(machine().m_Window, slot::Strips(kOpeningStrips).window({}, kRows));
+    EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/Sound/BGM_reel_spin.mp3"));
+}
+
+// A series that won nothing goes straight to its end, which takes the dark layer away too, and auto-play is
+// as it was.
+TEST_F(DuvoruvuzOrez, FreeSpinsThatWinNothingLeaveNoDarkLayer) {
+    forceStops(kThreeScatters);
+    for (int spin = 0; spin < kFreeSpins; ++spin) forceWhere(losesWithoutWilds, kRows);
+    tap(machine().m_AutoButton);
+    playUntil([&] {
+        EXPECT_FALSE(machine().m_LastWinMoney);
+        return machine().m_SpinsPaidFor == 2;
+    });
+    EXPECT_EQ(traces.size(), 1 + kFreeSpins);
+    for (std::size_t spin = 1; spin <= kFreeSpins; ++spin) EXPECT_EQ(traces[spin].lineWin, 0);
+    EXPECT_FALSE(machine().m_BlackLayer);
+    EXPECT_EQ(machine().m_MachineLayer->childByTag<engine::Node>(CDuvoruvuzOrez::kBlackLayerTag), nullptr);
+    EXPECT_TRUE(machine().m_IsAuto);
+}
+
+// The last free spin's jackpot shows its popup, and the free spins then end as usual.
+TEST_F(DuvoruvuzOrez, AJackpotOnTheLastFreeSpinEndsTheFreeSpins) {
+    forceStops(kThreeScatters);
+    for (int spin = 0; spin < kFreeSpins - 1; ++spin) forceWhere(losesWithoutWilds, kRows);
+    forceStops(kJackpotRow);
+    startSpin();
+    playUntil([&] { return !machine().m_FreeSpinMode && machine().IsAtRest(); });
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    ASSERT_EQ(traces.size(), 1 + kFreeSpins);
+    EXPECT_EQ(machine().getJackpotType(), 5);
+    EXPECT_FALSE(machine().m_IsFreeSpinTriggered);
+    EXPECT_FALSE(machine().m_IsBigHitMission);
+}
+
+TEST_F(DuvoruvuzOrez, PayTable) {
+    const auto pages = turnPayTablePages();
+    ASSERT_EQ(pages.size(), 5);
+    EXPECT_EQ(pages[2].size(), 4);
+    EXPECT_EQ(pages[3].size(), 4 + 8 * 3);
+    EXPECT_THAT(pages[2], Contains("5 - " + CMiscFunc::MakeShortPriceString(140 * machine().m_LineBet)));
+}
+
+}  // namespace
+}  // namespace duvoruvuzorez

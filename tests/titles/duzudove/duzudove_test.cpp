@@ -1,0 +1,435 @@
+#include <gmock/gmock.h>
+
+#include <sstream>
+
+#include "tests/support/machine/machine.h"
+#include "titles/duzudove/machine.h"
+
+namespace duzudove {
+namespace {
+
+using testing::Contains;
+
+// The strips as the game's tables print them, each reel from position 0; a window's row k shows stop + k.
+constexpr const char* kPrintedBase =
+    "7, 6, 11, 1, 11, 100, 8, 7, 6, 4, 7, 6, 4, 100, 11, 3, 10, 9, 8, 3, 10, 9, 2, 6, 5, 10, 2, 5, 11, 4, 3, "
+    "5, 9, 8, 5, 4, 3, 7, 2, 8\n"
+    "6, 9, 10, 1, 11, 3, 100, 4, 7, 11, 10, 9, 8, 100, 7, 6, 8, 7, 9, 8, 100, 3, 5, 4, 11, 8, 4, 3, 6, 5, "
+    "10, "
+    "6, 11, 3, 5, 7, 10, 9, 5, 4\n"
+    "7, 4, 5, 1, 9, 8, 10, 3, 2, 5, 6, 10, 9, 2, 7, 11, 100, 6, 2, 9, 10, 6, 100, 7, 9, 6, 5, 4, 3, 11, 8, "
+    "4, "
+    "3, 5, 10, 7, 4, 3, 8, 11\n"
+    "10, 11, 3, 1, 7, 200, 5, 3, 6, 11, 10, 9, 100, 9, 8, 6, 100, 8, 4, 3, 8, 7, 9, 7, 5, 4, 7, 11, 6, 10, "
+    "4, "
+    "3, 8, 5, 10, 6, 11, 5, 9, 4\n"
+    "3, 10, 7, 1, 3, 5, 100, 6, 9, 4, 2, 4, 3, 10, 8, 7, 11, 100, 9, 8, 7, 6, 5, 11, 6, 1, 9, 8, 11, 5, 8, "
+    "10, "
+    "9, 11, 5, 4, 2, 1, 100, 6\n";
+constexpr const char* kPrintedLevel2 =
+    "7, 6, 11, 1, 11, 100, 8, 2, 6, 4, 7, 6, 2, 100, 11, 3, 10, 9, 8, 3, 10, 9, 2, 6, 5, 10, 4, 5, 11, 4, 3, "
+    "5, 9, 8, 5, 4, 3, 7, 2, 8\n"
+    "6, 9, 10, 1, 4, 3, 100, 11, 7, 11, 10, 9, 8, 100, 7, 6, 8, 7, 9, 8, 100, 3, 5, 4, 11, 8, 4, 3, 6, 5, "
+    "10, "
+    "6, 11, 3, 5, 7, 10, 9, 5, 4\n"
+    "7, 4, 5, 1, 9, 8, 10, 3, 2, 5, 6, 10, 9, 2, 100, 11, 7, 6, 2, 9, 10, 6, 100, 7, 9, 2, 5, 4, 3, 11, 8, "
+    "4, "
+    "3, 5, 10, 7, 4, 3, 8, 11\n"
+    "10, 11, 3, 1, 7, 200, 5, 3, 100, 11, 10, 9, 6, 9, 8, 6, 5, 8, 4, 3, 8, 7, 9, 7, 5, 4, 7, 11, 6, 10, 4, "
+    "3, "
+    "8, 100, 10, 6, 11, 5, 9, 4\n"
+    "3, 10, 7, 1, 3, 5, 4, 6, 9, 4, 2, 4, 3, 10, 8, 7, 11, 10, 20, 8, 7, 100, 5, 2, 6, 1, 9, 8, 11, 5, 8, 2, "
+    "9, 11, 5, 4, 3, 1, 100, 6\n";
+constexpr const char* kPrintedLevel4 =
+    "7, 6, 11, 1, 11, 100, 8, 5, 6, 4, 7, 6, 3, 100, 11, 3, 10, 9, 8, 3, 10, 9, 4, 6, 5, 10, 7, 5, 11, 4, 3, "
+    "5, 9, 8, 5, 4, 3, 7, 9, 8\n"
+    "6, 9, 10, 1, 4, 3, 100, 11, 7, 11, 10, 9, 8, 100, 7, 6, 8, 7, 9, 8, 100, 3, 5, 4, 11, 8, 4, 3, 6, 5, "
+    "10, "
+    "6, 11, 3, 5, 7, 10, 9, 5, 4\n"
+    "7, 4, 5, 1, 9, 8, 10, 3, 11, 5, 6, 10, 9, 6, 100, 11, 7, 6, 8, 9, 10, 6, 100, 7, 9, 6, 5, 4, 3, 11, 8, "
+    "4, "
+    "3, 5, 10, 7, 4, 3, 8, 11\n"
+    "10, 11, 3, 1, 7, 200, 5, 3, 100, 11, 10, 9, 6, 9, 8, 6, 5, 8, 4, 3, 8, 7, 9, 7, 5, 4, 7, 11, 6, 10, 4, "
+    "3, "
+    "8, 100, 10, 6, 11, 5, 9, 4\n"
+    "3, 10, 7, 1, 3, 5, 4, 6, 9, 4, 11, 4, 3, 10, 8, 7, 11, 10, 20, 8, 7, 100, 5, 10, 6, 1, 9, 8, 11, 5, 8, "
+    "7, "
+    "9, 11, 5, 4, 9, 1, 100, 6\n";
+constexpr const char* kPrintedDisplay =
+    "9, 6, 2, 1, 11, 10, 7, 5, 4, 7, 9, 8, 4, 10, 9, 8, 100, 10, 9, 11, 6, 7, 5, 6, 4, 11, 10, 2, 8, 6, 5, "
+    "4, "
+    "100, 11, 5, 9, 7, 100, 2, 10\n"
+    "100, 7, 4, 1, 5, 10, 8, 5, 11, 6, 1, 9, 10, 7, 2, 11, 100, 9, 4, 2, 10, 11, 9, 10, 4, 6, 5, 100, 7, 6, "
+    "11, "
+    "7, 5, 4, 9, 8, 5, 2, 10, 4\n"
+    "100, 8, 2, 3, 10, 4, 6, 100, 10, 8, 2, 9, 5, 11, 2, 10, 9, 11, 9, 8, 7, 7, 5, 4, 7, 6, 5, 8, 100, 5, 4, "
+    "2, "
+    "6, 5, 4, 11, 7, 6, 11, 9\n"
+    "100, 200, 5, 1, 5, 4, 6, 8, 4, 4, 11, 7, 6, 9, 5, 7, 8, 10, 6, 11, 8, 5, 2, 1, 7, 6, 10, 100, 11, 9, 8, "
+    "7, "
+    "2, 100, 9, 8, 5, 10, 11, 100\n"
+    "11, 10, 2, 1, 9, 8, 11, 10, 5, 4, 8, 7, 6, 2, 11, 4, 100, 8, 7, 100, 2, 11, 8, 10, 9, 11, 10, 9, 6, 5, "
+    "6, "
+    "4, 6, 9, 8, 7, 5, 10, 2, 4\n";
+
+std::vector<std::vector<int>> parse(const char* printed) {
+    std::vector<std::vector<int>> reels;
+    std::istringstream lines(printed);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream cells(line);
+        std::vector<int>& reel = reels.emplace_back();
+        for (std::string cell; std::getline(cells, cell, ',');) reel.push_back(std::stoi(cell));
+    }
+    return reels;
+}
+
+TEST(DuzudOveRules, TheStripsAreThePrintedOnesInPlayOrder) {
+    const std::pair<const char*, const Table*> sets[]{{kPrintedBase, &kBaseStrips},
+                                                      {kPrintedLevel2, &kLevel2Strips},
+                                                      {kPrintedLevel4, &kLevel4Strips},
+                                                      {kPrintedDisplay, &kDisplayStrips}};
+    for (const auto& [printed, table] : sets) {
+        const auto reels = parse(printed);
+        ASSERT_EQ(reels.size(), kReels);
+        const slot::Strips strips(*table);
+        for (int reel = 0; reel < kReels; ++reel) {
+            ASSERT_EQ(reels[reel].size(), kStripLength);
+            for (const int stop : {0, 17, 38}) {
+                const slot::Window window = strips.window({stop, stop, stop, stop, stop}, kRows);
+                for (int row = 0; row < kRows; ++row)
+                    EXPECT_EQ(window[reel][row], reels[reel][(stop + row) % kStripLength])
+                        << reel << " " << stop;
+            }
+        }
+    }
+    // Scatters on reels 1, 3 and 5 and none at x4; the seed on reel 4; free-spin symbols on reel 5 of the
+    // free spins only.
+    for (int reel = 0; reel < kReels; ++reel) {
+        const bool scatterReel = reel % 2 == 0;
+        EXPECT_EQ(std::ranges::count(kBaseStrips[reel], Scatter) > 0, scatterReel) << reel;
+        EXPECT_EQ(std::ranges::count(kLevel2Strips[reel], Scatter) > 0, scatterReel) << reel;
+        EXPECT_EQ(std::ranges::count(kLevel4Strips[reel], Scatter), 0);
+        for (const Table* table : {&kBaseStrips, &kLevel2Strips, &kLevel4Strips})
+            EXPECT_EQ(std::ranges::count((*table)[reel], JWildX2), reel == kJWildReel ? 1 : 0);
+        EXPECT_EQ(std::ranges::count(kBaseStrips[reel], FreeSpinSymbol), 0);
+        EXPECT_EQ(std::ranges::count(kLevel2Strips[reel], FreeSpinSymbol), reel == kFreeSpinReel ? 1 : 0);
+    }
+}
+
+TEST(DuzudOveRules, TheStripsOfASpinFollowItsGatesAndLevel) {
+    const std::pair<StripState, std::array<int, 3>> cases[]{
+        // Seed at position 5 of reel 4, free-spin symbol at 18 of reel 5, a top jelly at 15 of reel 1.
+        {{}, {CandyTongs, JellyTop, Ace}},
+        {{.seed = JWildX3}, {JWildX3, JellyTop, Ace}},
+        {{.freeSpins = true, .jellyLevel = 2, .seed = JWildX2}, {JWildX2, 31, Ace}},
+        {{.freeSpins = true, .jellyLevel = 2, .freeSpinSymbolShows = true}, {CandyTongs, 31, FreeSpinSymbol}},
+        {{.freeSpins = true, .jellyLevel = 4, .freeSpinSymbolShows = true}, {CandyTongs, 32, FreeSpinSymbol}},
+    };
+    for (const auto& [state, expected] : cases) {
+        const Table strips = stripsFor(state);
+        EXPECT_EQ((std::array{strips[kJWildReel][5], strips[0][15], strips[kFreeSpinReel][18]}), expected);
+    }
+    const FreeSpinGates gates{{0, 1, 0}};
+    EXPECT_TRUE(gates.opensFor(0));
+    EXPECT_FALSE(gates.opensFor(1));
+    EXPECT_TRUE(gates.opensFor(2));
+    EXPECT_FALSE(gates.opensFor(3));
+}
+
+TEST(DuzudOveRules, LinesPayTheBetterReadingAndTheMultipliersAddUp) {
+    // Symbol, amounts for 5, 4, 3 and 2, as printed.
+    const std::array<int, 5> printed[]{
+        {1, 180, 54, 18, 1}, {100, 180, 54, 18, 1}, {200, 180, 54, 18, 1}, {300, 180, 54, 18, 1},
+        {3, 100, 30, 10, 1}, {31, 100, 30, 10, 1},  {32, 100, 30, 10, 1},  {4, 80, 24, 8, 0},
+        {41, 80, 24, 8, 0},  {42, 80, 24, 8, 0},    {5, 70, 21, 7, 0},     {51, 70, 21, 7, 0},
+        {52, 70, 21, 7, 0},  {6, 60, 18, 6, 0},     {7, 50, 15, 5, 0},     {8, 40, 12, 4, 0},
+        {9, 30, 9, 3, 0},    {10, 20, 6, 2, 0},     {11, 10, 3, 1, 0}};
+    for (const auto& row : printed) {
+        for (int count = 5; count >= 2; --count) EXPECT_EQ(kPays.pay(row[0], count), row[6 - count]);
+    }
+    for (const int none : {int{Scatter}, int{FreeSpinSymbol}, 33, 34}) EXPECT_EQ(kPays.pay(none, 5), 0);
+    const std::tuple<slot::PayLine, Money, int> cases[]{
+        {{Wild, Jackpot, Jackpot, Jackpot, Jackpot}, 180, 1},  // on the wild row, never the jackpot
+        {{Wild, Jackpot, Jackpot, Jackpot, Ace}, 54, 1},
+        {{Wild, Jackpot, Jackpot, Ace, Ace}, 18, 1},
+        {{Jackpot, Jackpot, Jackpot, Jackpot, Jackpot}, 0, 1},
+        {{Jackpot, Jackpot, Jackpot, Jackpot, Ace}, 54, 1},
+        {{Wild, Wild, Wild, Wild, Wild}, 180, 1},
+        {{Wild, Wild, Wild, Wild, FreeSpinSymbol}, 54, 1},  // the run of wilds beats the free-spin symbol's
+        {{31, 31, 31, Ace, King}, 10, 6},
+        {{52, Wild, 52, 52, Queen}, 21, 12},
+        {{Ace, JWildX3, JWildX3, Ace, King}, 9, 6},
+        {{JWildX2, 31, 31, Queen, Queen}, 10, 6},
+        {{JWildX2, JWildX2, Scatter, Wild, Wild}, 1, 4},
+        {{Scatter, Wild, Wild, Wild, Wild}, 0, 1},
+        {{Wild, Scatter, JellyTop, JellyTop, JellyTop}, 0, 1},
+        {{JellyTop, JellyTop, Queen, Queen, Queen}, 1, 1},
+        {{CandyJar, CandyJar, Queen, Queen, Queen}, 0, 1},
+    };
+    for (const auto& [line, pay, multiplier] : cases) {
+        const slot::Run run = slot::evaluateLine(line, kLineRules, kLinePays);
+        EXPECT_EQ(std::pair(run.pay, run.multiplier), std::pair(pay, multiplier))
+            << testing::PrintToString(line);
+    }
+}
+
+JWildIndex jwild(std::initializer_list<slot::Cell> cells) {
+    JWildIndex index;
+    for (const slot::Cell cell : cells) index.mark(cell);
+    return index;
+}
+
+TEST(DuzudOveRules, TheJWildGrowsIntoAnEmptyNeighbourOrGivesUp) {
+    // Draws in their order: reel - 1, row, direction.
+    const auto scripted = [](std::vector<int> draws) {
+        return [draws = std::move(draws), next = std::size_t{0}](int) mutable {
+            return next < draws.size() ? draws[next++] : 0;
+        };
+    };
+    JWildIndex index = jwild({{3, 3}});
+    // A cell that is not the block's, then up past the window's edge, then down.
+    const auto growth = index.increaseJWild(scripted({0, 0, 2, 3, 3, 2, 3, 1}));
+    ASSERT_TRUE(growth);
+    EXPECT_EQ(growth->to, (slot::Cell{3, 2}));
+    EXPECT_EQ(growth->direction, JWildIndex::Direction::Down);
+    EXPECT_EQ(index, jwild({{3, 3}, {3, 2}}));
+
+    JWildIndex full;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) full.mark({reel, row});
+    }
+    int draws = 0;
+    EXPECT_FALSE(full.increaseJWild([&](int n) { return ++draws % n; }));
+    EXPECT_EQ(draws, 3 * JWildIndex::kGrowthAttempts);
+    EXPECT_EQ(full.count(), kReels * kRows);
+
+    slot::Window window = slot::Window::fromRows({{Ace, Ace, Ace, JWildX3, Ace},  //
+                                                  {Ace, Ace, Ace, Ace, Ace},
+                                                  {Ace, Ace, JWildX3, JWildX3, Ace},
+                                                  {Ace, Ace, Ace, Ace, Ace}});
+    JWildIndex landed = jwild({{kJWildReel, 1}});
+    EXPECT_TRUE(landed.land(window));  // reel 4 only
+    EXPECT_EQ(landed, jwild({{kJWildReel, 1}, {kJWildReel, 3}}));
+    EXPECT_FALSE(landed.land(window));
+}
+
+TEST(DuzudOveRules, APayingLineThroughAnyCellBurstsTheJWild) {
+    const slot::Window window = slot::Window::fromRows({{King, Queen, CandyTongs, Ace, Ace},  //
+                                                        {JellyTop, JellyTop, CandyShovel, CandyJar, King},
+                                                        {Queen, King, JellyMiddle, JWildX2, Queen},
+                                                        {CandyJar, Ace, JellyLow, Ace, Queen}});
+    const slot::LineWins wins = slot::evaluateLines(window, slot::kLines40, kLineRules, kLinePays);
+    ASSERT_GT(wins.pay(), 0);
+    EXPECT_FALSE(burstsJWild(wins, window, slot::kLines40)) << "only the jellies' pair pays";
+    slot::Window through = window;
+    through[2][2] = JWildX2;  // behind the pair
+    const slot::LineWins withJWild = slot::evaluateLines(through, slot::kLines40, kLineRules, kLinePays);
+    EXPECT_TRUE(burstsJWild(withJWild, through, slot::kLines40));
+}
+
+class Duzud : public test::Machine<CDuzudOve, title> {};
+
+TEST_F(Duzud, OpensOnTheDisplayStripsWithItsMusic) {
+    screenshot("duzudove-rest");
+    EXPECT_EQ(machine().m_Window, slot::Strips(kDisplayStrips).window({}, kRows));
+    EXPECT_EQ(machine().m_LineCount, 40);
+    EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/normal_BGM.mp3"));
+}
+
+// The seed at position 5 of reel 4 stands in row 3 at stop 2, where no line pays with these stops.
+constexpr slot::Stops kSeedOnTop{0, 0, 0, 2, 0};
+
+// A seed on top of reel 4 in a window where no line pays.
+bool seedWithoutWin(const slot::Window& window) {
+    return window[kJWildReel][3] >= JWildX2 &&
+           slot::evaluateLines(window, slot::kLines40, kLineRules, kLinePays).pay() == 0;
+}
+
+TEST_F(Duzud, ASeedStaysAsAJWildAndGrowsBeforeEverySpin) {
+    for (int spins = 0; spins < 30 && !machine().m_IsJWildActive; ++spins) {
+        forceWhere(seedWithoutWin, kRows, false);
+        spin();
+    }
+    ASSERT_TRUE(machine().m_IsJWildActive);
+    EXPECT_EQ(featureCount("jwild"), 1);
+    EXPECT_EQ(machine().m_JWildIndex, jwild({{kJWildReel, 3}}));
+    EXPECT_FALSE(machine().IsControlWinningRate());
+    const int multiplier = machine().m_JWildMultiplier;
+    ASSERT_NE(machine().JWildSpriteAt({kJWildReel, 3}), nullptr);
+    EXPECT_EQ(machine().JWildSpriteAt({kJWildReel, 3})->m_Id, multiplier * 101);
+    screenshot("duzudove-jwild");
+    tap(machine().m_BetTouchArea);
+    EXPECT_FALSE(machine().m_BetList->isVisible());
+
+    // Grown by one neighbour, held over the running reels; the seed on the strips shows the candy tongs.
+    const std::size_t before = traces.size();
+    startSpin();
+    wait(1.0f);
+    screenshot("duzudove-jwild-grown");
+    EXPECT_EQ(machine().m_JWildIndex.count(), 2);
+    EXPECT_EQ(std::ranges::count(machine().m_ReelArray[kJWildReel], JWildX2), 0);
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            if (!machine().m_JWildIndex[{reel, row}]) continue;
+            EXPECT_EQ(machine().m_Window[reel][row], multiplier * 100);
+            EXPECT_NE(machine().JWildSpriteAt({reel, row}), nullptr);
+        }
+    }
+    playOut();
+    expectBooksAgree();
+    ASSERT_EQ(traces.size(), before + 1);
+    const slot::SpinTrace& trace = traces.back();
+    const slot::LineWins wins = slot::evaluateLines(trace.window, slot::kLines40, kLineRules, kLinePays);
+    EXPECT_EQ(trace.lineWin, wins.total() * machine().m_LineBet);
+    EXPECT_EQ(machine().m_IsJWildActive, !burstsJWild(wins, trace.window, slot::kLines40));
+}
+
+TEST_F(Duzud, ASeedThatLandsInAWinBurstsAtOnce) {
+    const auto seedInAWin = [](const slot::Window& window) {
+        const slot::LineWins wins = slot::evaluateLines(window, slot::kLines40, kLineRules, kLinePays);
+        return window[kJWildReel][3] >= JWildX2 && burstsJWild(wins, window, slot::kLines40);
+    };
+    for (int spins = 0; spins < 30 && featureCount("jwild") == 0; ++spins) {
+        forceWhere(seedInAWin, kRows, false);
+        spin();
+    }
+    ASSERT_EQ(featureCount("jwild"), 1);
+    EXPECT_EQ(featureCount("jwild_burst"), 1);
+    EXPECT_FALSE(machine().m_IsJWildActive);
+    EXPECT_EQ(machine().m_JWildIndex.count(), 0);
+    EXPECT_TRUE(machine().m_Held.empty());
+    EXPECT_TRUE(machine().IsControlWinningRate());
+}
+
+TEST_F(Duzud, AWinThroughTheJWildMultipliesAndBurstsIt) {
+    // Reels 2 to 4 stand wild at x2: every line pays from its first symbol on.
+    for (int reel = 1; reel <= 3; ++reel) {
+        for (int row = 0; row < kRows; ++row) machine().m_JWildIndex.mark({reel, row});
+    }
+    machine().m_IsJWildActive = true;
+    machine().m_JWildMultiplier = 2;
+    forceStops({6, 0, 0, 0, 0});
+    startSpin();
+    playUntil([&] { return featureCount("jwild_burst") == 1; });
+    wait(1.5f);
+    screenshot("duzudove-burst");
+    playUntil([&] { return featureCount("multiplier") == 1; });
+    playOut();
+    expectBooksAgree();
+    ASSERT_EQ(traces.size(), 1);
+    const slot::LineWins wins = slot::evaluateLines(traces[0].window, slot::kLines40, kLineRules, kLinePays);
+    EXPECT_GE(wins.extra(), 5 * wins.pay());  // at least three cells of x2 on every paying line
+    EXPECT_EQ(traces[0].lineWin, wins.total() * machine().m_LineBet);
+    EXPECT_EQ(account().won, traces[0].lineWin);
+    EXPECT_FALSE(machine().m_IsJWildActive);
+    EXPECT_EQ(machine().m_JWildIndex.count(), 0);
+    EXPECT_TRUE(machine().m_Held.empty());
+    EXPECT_TRUE(machine().IsAtRest());
+}
+
+TEST_F(Duzud, ASeedCountsAsAHitForTheSteeringAndChangesNothing) {
+    machine().m_SeedGate = 0;
+    machine().UpdateReelArray();
+    const slot::Window shown = machine().m_Window;
+    EXPECT_TRUE(machine().CheckIfHitReel(kSeedOnTop));
+    EXPECT_EQ(machine().m_Window, shown);
+    EXPECT_FALSE(machine().m_IsJWildActive);
+    machine().m_SeedGate = 1;
+    machine().UpdateReelArray();
+    EXPECT_EQ(machine().m_ReelArray.at(kJWildReel, 5), CandyTongs);
+}
+
+// Scatters in the bottom row of reels 1, 3 and 5.
+constexpr slot::Stops kThreeScatters{22, 0, 8, 0, 10};
+
+TEST_F(Duzud, ThreeScattersGiveSevenFreeSpinsWithJelliesAtTwo) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    EXPECT_EQ(machine().m_JellyLevel, 2);
+    playUntil([&] { return machine().m_BonusIn2->isVisible(); });
+    wait(1.5f);
+    screenshot("duzudove-intro");
+    playUntil([&] { return machine().m_RevealLayer->childCount() > 0 || machine().m_Banner; });
+    wait(0.5f);
+    screenshot("duzudove-reveal");
+    playUntil([&] { return traces.size() == 2; });
+    screenshot("duzudove-free-spin");
+    EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/bonus_BGM.mp3"));
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) EXPECT_FALSE(isJelly(traces[1].window[reel][row]));
+    }
+    playUntil([&] { return machine().m_Congratulations && machine().m_Congratulations->isVisible(); });
+    screenshot("duzudove-congratulations");
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    playOut();
+    expectBooksAgree();
+    const int extra = 5 * featureCount("free_spin_symbol") + kFreeSpinsPerTrigger * featureCount("jelly_x4");
+    EXPECT_EQ(traces.size(), 1 + kFreeSpinsPerTrigger + extra);
+    Money won = 0;
+    for (const slot::SpinTrace& trace : traces) won += trace.lineWin;
+    EXPECT_EQ(account().won, won);
+    EXPECT_EQ(account().bet, machine().TotalBet());
+    EXPECT_EQ(machine().m_JellyLevel, 0);
+    EXPECT_EQ(machine().m_FreeSpinSymbolsSoFar, 0);
+    EXPECT_FALSE(machine().m_IsAuto);
+    EXPECT_EQ(std::ranges::count(machine().m_ReelArray[0], 31), 0);
+    EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/normal_BGM.mp3"));
+    EXPECT_TRUE(machine().IsAtRest());
+}
+
+TEST_F(Duzud, AFreeSpinSymbolAddsFiveSpinsAndKeepsTheLevel) {
+    forceStops(kThreeScatters);
+    for (int spin = 0; spin < kFreeSpinsPerTrigger; ++spin)
+        forceWhere([](const slot::Window& window) { return window.countOnReel(FreeSpinSymbol, 4) > 0; },
+                   kRows, false);
+    startSpin();
+    playUntil([&] {
+        return featureCount("free_spin_symbol") == 1 || (traces.size() > 1 && !machine().m_FreeSpinMode);
+    });
+    ASSERT_EQ(featureCount("free_spin_symbol"), 1);
+    EXPECT_EQ(machine().m_JellyLevel, 2);
+    playUntil([&] { return machine().m_Banner != nullptr; });
+    wait(0.5f);
+    screenshot("duzudove-extra-spins");
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    playOut();
+    expectBooksAgree();
+    const int extra = 5 * featureCount("free_spin_symbol") + kFreeSpinsPerTrigger * featureCount("jelly_x4");
+    EXPECT_EQ(traces.size(), 1 + kFreeSpinsPerTrigger + extra);
+    EXPECT_LE(featureCount("free_spin_symbol"), 3);
+}
+
+const slot::Title& everyWinIsBig() {
+    static slot::Title title = duzudove::title();
+    title.quirks.bigWinBets = 0;
+    return title;
+}
+
+// A jackpot that comes with a big win shows the jackpot, credits the line win as well and frees the machine.
+class DuzudBigWins : public test::Machine<CDuzudOve, everyWinIsBig> {};
+
+TEST_F(DuzudBigWins, AJackpotWithABigWinIsPaidInFull) {
+    forceStops({3, 3, 3, 3, 3});  // jackpot symbols along the bottom row
+    startSpin();
+    const Money jackpot = room().m_JackpotWinnable + user().m_SlotMyPot;
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    EXPECT_EQ(featureCount("big_win"), 0);
+    EXPECT_GT(traces[0].lineWin, 0);
+    EXPECT_EQ(account().won, traces[0].lineWin + jackpot);
+    EXPECT_FALSE(machine().m_IsBigHitMission);
+    EXPECT_TRUE(machine().IsAtRest());
+}
+
+TEST_F(Duzud, PayTable) {
+    const auto pages = turnPayTablePages();
+    ASSERT_EQ(pages.size(), 6);
+    EXPECT_THAT(pages[0], Contains("5 - JackPot"));
+    EXPECT_EQ(pages[0].size(), 4 + 4 + 4);
+    EXPECT_EQ(pages[4].size(), 9 * 3 + 1);
+}
+
+}  // namespace
+}  // namespace duzudove

@@ -1,0 +1,258 @@
+#include <gmock/gmock.h>
+
+#include "core/sound.h"
+#include "tests/support/machine/machine.h"
+#include "titles/rezidadezar2/machine.h"
+#include "ui/popup_manager.h"
+
+namespace rezidadezar2 {
+namespace {
+
+using Mode = CRezidaDezar2::Mode;
+
+constexpr slot::Stops kJackpotRow{3, 3, 3, 3, 3};
+
+slot::Window windowAt(const Table& strips, const slot::Stops& stops) {
+    return slot::Strips(strips).window(stops, kRows);
+}
+
+slot::LineWins winsOf(const slot::Window& window) {
+    return slot::evaluateLines(window, slot::kLines40, kLineRules, LinePays{});
+}
+
+// The first stops, in a fixed walk over the normal strips, whose window `wanted` takes.
+slot::Stops stopsWhere(const std::function<bool(const slot::Window&)>& wanted) {
+    std::uint32_t state = 12'345;
+    for (int tries = 0; tries < 1'000'000; ++tries) {
+        slot::Stops stops{};
+        for (int& stop : stops) {
+            state = state * 1'103'515'245 + 12'345;
+            stop = static_cast<int>(state >> 16) % kStripLength;
+        }
+        if (wanted(windowAt(kNormalStrips, stops))) return stops;
+    }
+    ADD_FAILURE() << "no such window";
+    return {};
+}
+
+bool plainWin(const slot::Window& window) {
+    const slot::LineWins wins = winsOf(window);
+    return wins.pay() > 0 && window.count(Scatter) < kScatterThreshold &&
+           !slot::hasJackpotLine(window, slot::kLines40, false);
+}
+
+class RezidaDezar2 : public test::Machine<CRezidaDezar2, title> {
+protected:
+    // The sixth reel's values as its own reel shows them, top row first.
+    std::array<int, kMultiplyRows> sixthReel() const {
+        const BonusReel::Result rows = machine().m_MultiplyReel->getReelResult();
+        return {rows[3], rows[2], rows[1], rows[0]};
+    }
+    // What the spin's lines come to with the sixth reel's values at its stop.
+    Money multipliedWin(const slot::Window& window) const {
+        const MultipliedWins wins = multiplyLines(winsOf(window), machine().m_MultiplyResult);
+        return (wins.pay + wins.extra) * machine().m_LineBet;
+    }
+};
+
+TEST_F(RezidaDezar2, OpensOnTheStripsStartsWithTheSixthReelAtTwoSixThreeTwo) {
+    screenshot("rezidadezar2-rest");
+    EXPECT_EQ(machine().m_Window, windowAt(kNormalStrips, {}));
+    EXPECT_EQ(machine().m_MultiplyWindow, (std::array{2, 6, 3, 2}));
+    EXPECT_EQ(sixthReel(), (std::array{2, 6, 3, 2}));
+    EXPECT_EQ(machine().m_LineCount, 40);
+    EXPECT_EQ(machine().m_BetButton, nullptr);
+    EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/BGM_reel_spin.mp3"));
+}
+
+TEST_F(RezidaDezar2, AWinningSpinMovesTheSixthReelAndEachLineTakesItsRowsValue) {
+    const slot::Stops stops = stopsWhere(plainWin);
+    forceStops(stops);
+    startSpin();
+    machine().m_RespinDraw = kRespinChance;  // no marker
+    playUntil([&] { return machine().m_MultiplySpinning; });
+    wait(0.2f);
+    screenshot("rezidadezar2-sixth-reel");
+    playUntil([&] { return !machine().m_MultiplySpinning; });
+    wait(0.3f);
+    screenshot("rezidadezar2-multiplied");
+    playOut();
+    expectBooksAgree();
+    ASSERT_EQ(traces.size(), 1);
+    EXPECT_EQ(traces[0].window, windowAt(kNormalStrips, stops));
+    EXPECT_EQ(machine().m_MultiplyResult, multiplyValuesAt(machine().m_MultiplyStopPos));
+    EXPECT_EQ(sixthReel(), machine().m_MultiplyResult);
+    EXPECT_EQ(machine().m_MultiplyWindow, machine().m_MultiplyResult);
+    EXPECT_EQ(traces[0].lineWin, multipliedWin(traces[0].window));
+    EXPECT_GT(machine().m_MultiplyBonusWin, 0);  // every row multiplies by two at least
+    EXPECT_EQ(account().won, traces[0].lineWin);
+    EXPECT_EQ(machine().m_Mode, Mode::Normal);
+}
+
+TEST_F(RezidaDezar2, ASpinWithoutALineWinLeavesTheSixthReelWhereItIs) {
+    forceStops(stopsWhere([](const slot::Window& window) {
+        return winsOf(window).empty() && window.count(Scatter) < kScatterThreshold;
+    }));
+    startSpin();
+    machine().m_RespinDraw = 0;
+    playOut();
+    EXPECT_EQ(sixthReel(), (std::array{2, 6, 3, 2}));
+    EXPECT_EQ(machine().m_MultiplyWindow, (std::array{2, 6, 3, 2}));
+    EXPECT_EQ(account().won, 0);
+    EXPECT_EQ(featureCount("respin"), 0);
+}
+
+// The marker on the row of a winning line wins a respin: free, with four wilds on the centre reel.
+TEST_F(RezidaDezar2, AMarkedRowThatALineMeetsWinsARespinAroundFourMultiplierWilds) {
+    const slot::Stops stops = stopsWhere(plainWin);
+    const int row = GetIdx(winsOf(windowAt(kNormalStrips, stops)).begin()->line);
+    forceStops(stops);
+    startSpin();
+    machine().m_RespinDraw = 0;
+    machine().m_RespinRow = row;
+    playUntil([&] { return !traces.empty(); });
+    EXPECT_EQ(machine().m_MultiplyResult[row],
+              multiplyValuesAt(machine().m_MultiplyStopPos)[row] + kRespinMark);
+    EXPECT_EQ(machine().m_Mode, Mode::Respin);
+    playUntil([&] { return machine().m_RespinBanner != nullptr; });
+    wait(0.6f);
+    screenshot("rezidadezar2-respin-banner");
+    playUntil([&] { return machine().m_Held.holdsReel(kCentreReel, kRows); });
+    wait(1);
+    screenshot("rezidadezar2-respin-wilds");
+    playUntil([&] { return traces.size() == 2; });
+    screenshot("rezidadezar2-respin-result");
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("respin"), 1);
+    EXPECT_EQ(account().bet, machine().TotalBet());  // the respin is free
+    const slot::Window& respin = traces[1].window;
+    const std::array<int, kRows> wilds = respinWildsAt(machine().m_RespinWildPos);
+    for (int row = 0; row < kRows; ++row) EXPECT_EQ(respin[kCentreReel][row], wilds[row]);
+    EXPECT_EQ(respin.count(Scatter), 0);
+    EXPECT_EQ(traces[1].lineWin, multipliedWin(respin));
+    EXPECT_EQ(account().won, traces[0].lineWin + traces[1].lineWin);
+    EXPECT_EQ(machine().m_Mode, Mode::Normal);
+    EXPECT_FALSE(machine().m_IsSpecialMode);
+    EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/BGM_reel_spin.mp3"));
+    // The next spin starts from the window with the wilds in it.
+    EXPECT_EQ(machine().m_LastWindow, respin);
+}
+
+// Five jackpot symbols: the jackpot, and the spin's line win and multipliers are paid with it.
+TEST_F(RezidaDezar2, AJackpotSpinCreditsItsLineWinBesideTheJackpot) {
+    forceStops(kJackpotRow);
+    startSpin();
+    machine().m_RespinDraw = 0;
+    playUntil([&] { return !traces.empty(); });
+    EXPECT_TRUE(machine().m_IsJackpotWin);
+    EXPECT_GT(traces[0].lineWin, 0);
+    EXPECT_LE(machine().m_MultiplyResult[0], 8);  // no marker with a jackpot
+    playUntil([&] { return ui::popupManager().top() != nullptr; });
+    screenshot("rezidadezar2-jackpot");
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    EXPECT_FALSE(machine().m_IsBigHitMission);
+    EXPECT_GT(account().won, traces[0].lineWin);
+    EXPECT_TRUE(machine().IsAtRest());
+}
+
+TEST_F(RezidaDezar2, ThreeScattersHoldTheLastReelsAndWinSevenBonusSpins) {
+    const slot::Stops stops = stopsWhere([](const slot::Window& window) {
+        return window.count(Scatter, 3) == 3 && window.count(Scatter) == 3 && winsOf(window).empty();
+    });
+    forceStops(stops);
+    startSpin();
+    bool held = false;
+    playUntil([&] {
+        held |= machine().m_HoldSteps > 0;
+        if (machine().m_HoldSteps == 20) screenshot("rezidadezar2-scatter-wait");
+        return !traces.empty();
+    });
+    EXPECT_TRUE(held);
+    EXPECT_EQ(traces[0].window, windowAt(kNormalStrips, stops));  // still where the outcome put them
+    wait(4.6f);                                                   // the scatters, the opening and its award
+    screenshot("rezidadezar2-bonus-in");
+    playUntil([&] { return machine().m_FreeSpinLeft == 7; });
+    EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/BGM_bonus_reel.mp3"));
+    playUntil([&] { return traces.size() == 2; });
+    screenshot("rezidadezar2-bonus-spin");
+    EXPECT_EQ(machine().m_FreeSpinLeft, 6);
+    EXPECT_TRUE(machine().m_FreeSpinMode);
+    bool totalShown = false;
+    playUntil([&] {
+        if (!totalShown && machine().m_Mode == Mode::BonusEnding && machine().m_WinCounter->isVisible()) {
+            totalShown = true;
+            wait(0.5f);
+            screenshot("rezidadezar2-bonus-out");
+        }
+        return machine().m_Mode == Mode::Normal && machine().IsAtRest();
+    });
+    expectBooksAgree();
+    EXPECT_GE(traces.size(), 8);
+    EXPECT_EQ(account().bet, machine().TotalBet());
+    EXPECT_FALSE(machine().m_IsAuto);  // as before the bonus
+    EXPECT_EQ(machine().m_ReelPos, slot::Stops{});
+    EXPECT_EQ(machine().m_Window, windowAt(kNormalStrips, {}));
+    EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/BGM_reel_spin.mp3"));
+}
+
+// From a bonus's third entry on, and in every respin, no scatter can land.
+TEST_F(RezidaDezar2, TheStripsLoseTheirScattersInRespinsAndAfterTheSecondRetrigger) {
+    const auto scatters = [&] {
+        machine().UpdateReelArray();
+        int count = 0;
+        for (int reel = 0; reel < kReels; ++reel)
+            count += std::ranges::count(machine().m_ReelArray[reel], Scatter);
+        return count;
+    };
+    EXPECT_GT(scatters(), 0);
+    machine().m_Mode = Mode::Bonus;
+    machine().m_BonusEntryCount = 2;
+    EXPECT_GT(scatters(), 0);
+    machine().m_BonusEntryCount = 3;
+    EXPECT_EQ(scatters(), 0);
+    machine().m_Mode = Mode::Normal;
+    machine().m_BonusEntryCount = 0;
+    machine().m_IsSpecialMode = true;
+    EXPECT_EQ(scatters(), 0);
+    machine().m_IsSpecialMode = false;
+}
+
+// A respin won in bonus spins uses none of them, adds to their total and returns to them.
+TEST_F(RezidaDezar2, ARespinWonInBonusSpinsReturnsToThem) {
+    const slot::Stops win = stopsWhere(plainWin);
+    forceStops(stopsWhere(
+        [](const slot::Window& window) { return window.count(Scatter) == 3 && winsOf(window).empty(); }));
+    forceStops(win);
+    startSpin();
+    playUntil([&] { return machine().m_Mode == Mode::Bonus && machine().m_StepsLeft > 0; });
+    machine().m_RespinDraw = 0;
+    machine().m_RespinRow = GetIdx(winsOf(windowAt(kNormalStrips, win)).begin()->line);
+    playUntil([&] { return traces.size() == 3; });
+    EXPECT_EQ(featureCount("respin"), 1);
+    EXPECT_EQ(traces[2].window[kCentreReel][0] / kWildBase, 1);
+    playUntil([&] { return machine().m_SpinState == slot::SpinState::Idle; });
+    EXPECT_EQ(machine().m_Mode, Mode::Bonus);
+    EXPECT_TRUE(machine().m_FreeSpinMode);
+    EXPECT_EQ(machine().m_FreeSpinLeft, 6);
+    EXPECT_EQ(machine().m_FreeSpinWin, traces[1].lineWin + traces[2].lineWin);
+    wait(CRezidaDezar2::kMusicAfterRespin);
+    EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/BGM_bonus_reel.mp3"));
+    playUntil([&] { return machine().m_Mode == Mode::Normal && machine().IsAtRest(); });
+    expectBooksAgree();
+    EXPECT_EQ(account().bet, machine().TotalBet());
+}
+
+TEST_F(RezidaDezar2, ThePayTableShowsTheJackpotAndTheBonusAwards) {
+    const auto pages = turnPayTablePages();
+    ASSERT_EQ(pages.size(), 4);
+    EXPECT_THAT(pages[0], testing::Contains("5 - Jackpot"));
+    EXPECT_THAT(pages[0], testing::Contains("5 - 40K"));  // with a wild among them
+    EXPECT_THAT(pages[0], testing::Contains("4 - 10 Free Spins"));
+    EXPECT_THAT(pages[2], testing::Contains(testing::StartsWith("5 - ")));
+}
+
+}  // namespace
+}  // namespace rezidadezar2

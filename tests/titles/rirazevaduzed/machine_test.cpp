@@ -1,0 +1,198 @@
+#include <gmock/gmock.h>
+
+#include "core/free_spins.h"
+#include "slot/ports.h"
+#include "tests/support/machine/machine.h"
+#include "titles/rirazevaduzed/machine.h"
+
+namespace rirazevaduzed {
+namespace {
+
+constexpr int S = Scatter;
+
+bool hasDolphinsOnReels1And5(const slot::Window& window) {
+    return window.count(Dolphin, 1) == 1 && window.count(Dolphin) == 2;
+}
+
+class RirazeVaduzed : public test::Machine<CRirazeVaduzed, title> {
+protected:
+    // Three spins in ten show no dolphin: spins go on until one lands a window that `wanted` takes.
+    void startSpinWhere(const std::function<bool(const slot::Window&)>& wanted) {
+        for (int tries = 0; tries < 30; ++tries) {
+            forceWhere(wanted, kRows, false);
+            const std::size_t before = traces.size();
+            startSpin();
+            playUntil([&] { return traces.size() > before; });
+            if (wanted(traces.back().window)) return;
+            playOut();
+        }
+        FAIL() << "no spin landed the window";
+    }
+};
+
+TEST_F(RirazeVaduzed, TwoDolphinsFixTwoMoreCellsAndTheWindowIsPaidAgainAfterEach) {
+    startSpinWhere([](const slot::Window& window) {
+        return hasDolphinsOnReels1And5(window) && evaluate(window, slot::kLines25, false).pay() > 0;
+    });
+    const Money firstPay = traces.back().lineWin;
+    ASSERT_GT(firstPay, 0);
+    waitUntil([&] { return machine().m_DolphinSequence; });
+    EXPECT_EQ(machine().m_FixedCells.size(), 2);
+    screenshot("rirazevaduzed-dolphins-fixed");
+    waitUntil([&] { return machine().m_AddedShown == 1; });
+    wait(0.5f);
+    screenshot("rirazevaduzed-dolphin-added");
+    ASSERT_EQ(machine().m_Added.size(), 2);
+    Money added = 0;
+    for (const CRirazeVaduzed::Added& dolphin : machine().m_Added) {
+        // The wilds only add to the window, so every line that paid pays again.
+        EXPECT_GE(dolphin.pay, firstPay);
+        added += dolphin.pay;
+    }
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(account().won, firstPay + added);
+    EXPECT_EQ(machine().m_TotalWin, firstPay + added);
+    EXPECT_EQ(featureCount("golden_dolphins"), 1);
+    EXPECT_TRUE(machine().m_FixedCells.empty());
+    EXPECT_TRUE(machine().m_Held.empty());
+}
+
+TEST_F(RirazeVaduzed, LeavingWhileTheDolphinsSwimStillPaysAllThatTheyWin) {
+    startSpinWhere(hasDolphinsOnReels1And5);
+    waitUntil([&] { return machine().m_DolphinSequence; });
+    const Money due = machine().m_TotalWin;
+    leave();
+    expectBooksAgree();
+    EXPECT_EQ(account().won, due);
+}
+
+TEST_F(RirazeVaduzed, FreeSpinsHoldABonusDolphinAndLastUntilThreeHaveWon) {
+    forceWhere([](const slot::Window& window) { return window.count(S) >= kScattersToTrigger; }, kRows);
+    // The first free spin lands a dolphin on the last reel: with the bonus dolphin, three are added.
+    forceWhere([](const slot::Window& window) { return window.count(Dolphin) == 1; }, kRows);
+    // The second wins nothing, wherever its bonus dolphin stands.
+    forceWhere(
+        [](const slot::Window& window) {
+            for (int row = 0; row < kRows; ++row) {
+                slot::Window held = window;
+                held[{0, row}] = Dolphin;
+                if (evaluate(held, slot::kLines25, false).pay() > 0) return false;
+            }
+            return window.count(Dolphin) == 0;
+        },
+        kRows);
+    // Free spins left as each spin is scored.
+    std::vector<int> left;
+    machine().m_OnSpinTraced = [&, traced = machine().m_OnSpinTraced](const slot::SpinTrace& trace) {
+        traced(trace);
+        left.push_back(machine().m_FreeSpinLeft);
+    };
+    startSpin();
+    playUntil([&] { return machine().m_ScatterPending; });
+    machine().CheckButtonStatus();
+    EXPECT_FALSE(machine().m_SpinButton->isEnabled());
+    EXPECT_FALSE(machine().m_PayTableButton->isEnabled());
+    waitUntil([&] { return machine().m_OpeningTitle && machine().m_OpeningTitle->isVisible(); });
+    wait(1);
+    screenshot("rirazevaduzed-bonus-intro");
+    waitUntil([&] { return machine().m_FreeSpinMode && !machine().m_Held.empty(); });
+    wait(1);
+    screenshot("rirazevaduzed-bonus-dolphin");
+    waitUntil([&] { return machine().m_DolphinSequence; });
+    EXPECT_EQ(machine().m_Added.size(), 3);
+    wait(6);
+    screenshot("rirazevaduzed-free-spin-dolphins");
+    waitUntil([&] { return machine().m_BonusEndPending; });
+    EXPECT_FALSE(machine().RunReel());
+    waitUntil([&] { return machine().m_EndingTitle->isVisible(); });
+    wait(1);
+    screenshot("rirazevaduzed-bonus-outro");
+    playOut();
+    expectBooksAgree();
+
+    // Only a spin that wins counts them down, and the third to win ends them.
+    ASSERT_GE(traces.size(), 1 + kFreeSpins);
+    EXPECT_EQ(left[1], kFreeSpins);
+    for (std::size_t i = 1; i < traces.size(); ++i) {
+        ASSERT_EQ(traces[i].mode, "free_spins");
+        EXPECT_EQ(traces[i].window.count(Dolphin, 1), 1) << "free spin " << i;
+        EXPECT_EQ(traces[i].window.count(S), 0);
+        const bool dolphins = traces[i].window.count(Dolphin) >= kDolphinsToStart;
+        if (i + 1 < traces.size() && !dolphins) {
+            EXPECT_EQ(left[i] - left[i + 1], traces[i].lineWin > 0 ? 1 : 0) << "free spin " << i;
+        }
+    }
+    EXPECT_EQ(traces[2].lineWin, 0);
+    EXPECT_EQ(left[2], left[3]);
+    EXPECT_EQ(left.back(), 1);
+    EXPECT_EQ(featureCount("free_spins"), 1);
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    EXPECT_EQ(machine().m_FreeSpinLeft, 0);
+    EXPECT_EQ(account().bet, machine().TotalBet());
+}
+
+// Opened by the test, into a granted event whose one spin wins free spins.
+class RirazeVaduzedEvent : public test::MachineStage, slot::Offers, slot::Events {
+protected:
+    RirazeVaduzedEvent() { slot::ports() = {.offers = this, .events = this}; }
+
+    std::vector<Money> shown;
+
+private:
+    void showRecommendation(slot::Room&) override {}
+    void showSpecialBonusChip(slot::Room&) override {}
+    void showGamingVoucher(slot::Room&) override {}
+    void showFreeSpinResult(Money win, int) override { shown.push_back(win); }
+    void showJackpotParty(slot::Room&, bool) override {}
+    void showJackpotPartyEnd() override {}
+};
+
+TEST_F(RirazeVaduzedEvent, AGrantedEventEndsOnlyAfterTheFreeSpinsItsLastSpinWins) {
+    constexpr Money kEventBet = 1'000;
+    CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinInfo(7, 38, kEventBet, 1, 0, 0, "");
+    CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinPlay(true);
+    server().answerNext(397, server::Writer());
+    open(title());
+    forceWhere([](const slot::Window& window) { return window.count(S) >= kScattersToTrigger; }, kRows);
+    playUntil([&] { return traces.size() == 1; });
+    playUntil([&] { return !shown.empty(); });
+    // By then every free spin has been played and the bonus is over.
+    EXPECT_GT(traces.size(), kFreeSpins);
+    EXPECT_FALSE(dynamic_cast<CRirazeVaduzed&>(room()).m_InBonus);
+    playOut();
+    expectBooksAgree();
+    for (const slot::SpinTrace& trace : traces) EXPECT_EQ(trace.lineBet, kEventBet);
+    EXPECT_EQ(server().requestCount(397), 1);
+    EXPECT_EQ(shown.size(), 1);
+    EXPECT_EQ(account().bet, 0);
+}
+
+TEST_F(RirazeVaduzed, FiveJackpotSymbolsWinTheJackpotOnceAndNoBigWin) {
+    forceWindow({{_, _, _, _, _}, {Jackpot, Jackpot, Jackpot, Jackpot, Jackpot}, {_, _, _, _, _}});
+    spin();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    EXPECT_EQ(featureCount("big_win"), 0);
+    EXPECT_EQ(server().requestCount(321), 1);
+}
+
+TEST_F(RirazeVaduzed, PayTable) {
+    const auto pages = turnPayTablePages();
+    ASSERT_EQ(pages.size(), 4);
+    EXPECT_THAT(pages[1], testing::Contains("5 - JackPot"));
+    EXPECT_EQ(pages[1].size(), 12);
+    EXPECT_EQ(pages[2].size(), 27);
+}
+
+TEST_F(RirazeVaduzed, ShowsThreeOfAKindOnEachReelAsItOpens) {
+    screenshot("rirazevaduzed-base");
+    const int shown[]{Jackpot, Wild, Dolphin, High, Red};
+    for (int reel = 0; reel < kReels; ++reel)
+        EXPECT_EQ(
+            machine().m_Window.count(shown[reel], reel + 1) - machine().m_Window.count(shown[reel], reel),
+            kRows);
+}
+
+}  // namespace
+}  // namespace rirazevaduzed

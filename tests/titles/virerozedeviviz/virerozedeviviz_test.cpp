@@ -1,0 +1,404 @@
+#include <gmock/gmock.h>
+
+#include "tests/support/machine/machine.h"
+#include "titles/virerozedeviviz/machine.h"
+
+namespace virerozedeviviz {
+namespace {
+
+using testing::Contains;
+
+// clang-format off
+// As printed, reel after reel, in stored order.
+constexpr int kPrintedBase[kReels][kStripLength]{
+    {1, 9, 9, 6, 6, 6, 6, 6, 6, 100, 100, 100, 2, 11, 11, 10, 10, 10, 10, 10, 10, 30, 31, 32, 33, 34, 35, 10, 1, 8, 8, 8, 8, 8, 8, 10, 10, 4, 4, 4, 4, 4, 4, 6, 6, 6, 9, 9, 9, 9, 9, 9, 100, 100, 9, 9, 2, 11, 11, 11, 11, 11, 11, 7, 7, 4, 4, 4, 7, 7, 7, 2, 9, 100, 100, 100, 5, 5, 5, 6, 6, 4, 10, 10, 2, 11, 11, 9, 9, 9, 9, 9, 9, 1, 8, 8, 11, 100, 100, 100, 5, 9, 4, 4, 7, 7, 7, 7, 7, 7, 2, 8, 8, 8, 5, 5, 5, 5, 5, 5},
+    {1, 4, 4, 4, 4, 4, 4, 6, 6, 9, 11, 11, 11, 30, 31, 32, 33, 34, 35, 100, 100, 100, 10, 10, 4, 4, 4, 12, 9, 10, 10, 10, 10, 10, 10, 10, 6, 6, 100, 100, 100, 7, 7, 5, 5, 5, 9, 9, 9, 8, 8, 8, 8, 8, 8, 8, 100, 100, 100, 8, 8, 8, 8, 12, 11, 11, 11, 11, 11, 11, 7, 7, 1, 4, 4, 100, 100, 100, 7, 7, 7, 7, 7, 7, 7, 12, 100, 100, 100, 5, 5, 5, 5, 5, 5, 12, 9, 9, 9, 9, 9, 9, 100, 100, 100, 12, 10, 10, 11, 11, 5, 5, 1, 6, 6, 6, 6, 6, 6, 6},
+    {1, 7, 7, 7, 7, 7, 7, 7, 12, 100, 100, 100, 9, 9, 2, 6, 8, 8, 8, 8, 8, 8, 8, 100, 100, 100, 7, 10, 10, 12, 9, 11, 11, 11, 11, 11, 11, 8, 8, 1, 5, 5, 5, 5, 5, 5, 9, 2, 6, 6, 4, 11, 11, 12, 4, 4, 4, 4, 4, 4, 10, 30, 31, 32, 33, 34, 35, 7, 7, 7, 10, 100, 100, 100, 11, 1, 10, 10, 10, 10, 10, 10, 10, 8, 8, 8, 8, 8, 8, 11, 12, 8, 5, 5, 5, 11, 2, 4, 4, 6, 6, 6, 6, 6, 6, 6, 4, 4, 4, 2, 9, 9, 9, 9, 9, 9, 5, 5, 7, 8},
+    {1, 5, 5, 5, 5, 5, 5, 5, 8, 8, 4, 4, 12, 11, 11, 11, 11, 11, 11, 100, 100, 100, 7, 7, 7, 7, 7, 7, 7, 8, 8, 8, 12, 30, 31, 32, 33, 34, 35, 1, 10, 10, 11, 11, 9, 9, 9, 9, 9, 9, 12, 6, 6, 6, 100, 100, 100, 9, 9, 100, 100, 100, 6, 6, 6, 6, 6, 6, 5, 5, 4, 4, 12, 9, 9, 100, 100, 100, 6, 5, 5, 7, 7, 7, 12, 4, 4, 4, 4, 4, 4, 4, 1, 10, 10, 6, 6, 100, 100, 100, 11, 11, 10, 10, 10, 10, 10, 10, 100, 100, 100, 12, 7, 8, 8, 8, 8, 8, 8, 8},
+    {1, 5, 5, 9, 9, 6, 4, 4, 4, 4, 4, 4, 8, 8, 10, 10, 6, 6, 2, 100, 100, 100, 8, 8, 11, 11, 1, 5, 5, 5, 5, 5, 5, 2, 7, 7, 7, 7, 7, 7, 1, 10, 10, 10, 10, 10, 10, 4, 2, 5, 5, 5, 5, 5, 5, 5, 10, 10, 10, 2, 9, 9, 9, 9, 9, 9, 4, 1, 11, 11, 11, 100, 100, 100, 30, 31, 32, 33, 34, 35, 5, 2, 7, 4, 4, 4, 1, 11, 11, 11, 11, 11, 11, 2, 100, 100, 100, 6, 6, 6, 6, 6, 6, 6, 7, 9, 9, 9, 7, 7, 1, 8, 8, 8, 8, 8, 8, 8, 5, 5},
+};
+// The respin's and the start-up's entries: reel, entry, the base's value, the set's value.
+constexpr int kPrintedRespin[][4]{
+    {0, 52, 100, 10}, {0, 53, 100, 10}, {0, 54, 9, 10}, {0, 55, 9, 10},
+    {1, 27, 12, 9}, {1, 29, 10, 9}, {1, 63, 12, 8}, {1, 85, 12, 7}, {1, 95, 12, 5}, {1, 105, 12, 10},
+    {2, 8, 12, 100}, {2, 11, 100, 9}, {2, 29, 12, 10}, {2, 53, 12, 11}, {2, 90, 12, 11},
+    {3, 12, 12, 4}, {3, 32, 12, 8}, {3, 50, 12, 6}, {3, 59, 100, 9}, {3, 60, 100, 9}, {3, 61, 100, 9},
+    {3, 72, 12, 9}, {3, 84, 12, 7}, {3, 111, 12, 7},
+};
+// Reel, first entry, values from there on.
+const std::vector<std::tuple<int, int, std::vector<int>>> kPrintedStartUp{
+    {0, 0, {30, 31, 32, 33, 34, 35}}, {0, 46, {30, 31, 32, 33, 34, 35}}, {1, 1, {30, 31, 32, 33, 34, 35}},
+    {2, 1, {2, 30, 31, 32, 33, 34, 35}}, {2, 82, {30, 31, 32, 33, 34, 35, 10}},
+    {3, 1, {100, 12, 30, 31, 32, 33, 34, 35}}, {4, 1, {2, 100, 12, 30, 31, 32, 33, 34}},
+    {4, 49, {30, 31, 32, 33, 34, 35}},
+};
+// The 50 lines, rows of reels 1 to 5 from the bottom.
+constexpr slot::PayLine kPrintedLines[50]{
+{5,5,5,5,5}, {5,5,4,5,5}, {5,4,5,4,5}, {5,4,3,4,5}, {5,3,3,3,5}, 
+{5,3,4,3,5}, {4,4,4,4,4}, {4,4,3,4,4}, {4,3,4,3,4}, {4,3,2,3,4}, 
+{4,2,2,2,4}, {4,2,3,2,4}, {4,5,4,5,4}, {4,4,5,4,4}, {1,1,1,1,1}, 
+{1,1,2,1,1}, {1,2,1,2,1}, {1,2,3,2,1}, {1,3,3,3,1}, {1,3,2,3,1}, 
+{1,0,1,0,1}, {1,1,0,1,1}, {3,3,3,3,3}, {3,3,2,3,3}, {3,2,3,2,3}, 
+{3,2,1,2,3}, {3,1,1,1,3}, {3,1,2,1,3}, {3,3,4,3,3}, {3,4,3,4,3}, 
+{3,4,5,4,3}, {3,5,5,5,3}, {3,5,4,5,3}, {2,2,2,2,2}, {2,2,3,2,2}, 
+{2,3,2,3,2}, {2,3,4,3,2}, {2,4,4,4,2}, {2,4,3,4,2}, {2,2,1,2,2}, 
+{2,1,2,1,2}, {2,1,0,1,2}, {2,0,0,0,2}, {2,0,1,0,2}, {0,0,0,0,0}, 
+{0,0,1,0,0}, {0,1,0,1,0}, {0,1,2,1,0}, {0,2,2,2,0}, {0,2,1,2,0},
+};
+// clang-format on
+
+int played(const Table& stored, int reel, int position) {
+    return stored[reel][(245 - position) % kStripLength];
+}
+
+TEST(VirerozeDevivizRules, TheStripsAreThePrintedTablesReadBackwards) {
+    Table printed{};
+    for (int reel = 0; reel < kReels; ++reel) std::ranges::copy(kPrintedBase[reel], printed[reel].begin());
+    Table respin = printed;
+    for (const auto& [reel, entry, was, now] : kPrintedRespin) {
+        EXPECT_EQ(printed[reel][entry], was) << reel << " " << entry;
+        respin[reel][entry] = now;
+    }
+    Table startUp = printed;
+    for (const auto& [reel, first, values] : kPrintedStartUp) {
+        for (std::size_t i = 0; i < values.size(); ++i) startUp[reel][first + i] = values[i];
+    }
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int position = 0; position < kStripLength; ++position) {
+            EXPECT_EQ(kBaseStrips[reel][position], played(printed, reel, position));
+            EXPECT_EQ(kRespinStrips[reel][position], played(respin, reel, position));
+            EXPECT_EQ(kStartUpStrips[reel][position], played(startUp, reel, position));
+        }
+        EXPECT_EQ(std::ranges::count(kRespinStrips[reel], Trident), 0);
+    }
+    EXPECT_EQ(kBaseStrips[0][0], kPrintedBase[0][5]);
+    EXPECT_EQ(kBaseStrips[0][6], kPrintedBase[0][119]);
+    // A stored run of the tall symbol stands with its bottom part lowest.
+    EXPECT_EQ(kStartUpStrips[0][0], HighBottom);
+    EXPECT_EQ(kStartUpStrips[0][5], HighTop);
+}
+
+// The composition the tables are printed with, as a check of the copy.
+TEST(VirerozeDevivizRules, EachReelHoldsWhatItShould) {
+    const std::vector<std::vector<std::pair<int, int>>> kCounts{
+        {{1, 3}, {2, 5}, {4, 12}, {5, 10}, {6, 11}, {7, 11}, {8, 11}, {9, 18}, {10, 11}, {11, 11}, {100, 11}},
+        {{1, 3},
+         {4, 11},
+         {5, 11},
+         {6, 11},
+         {7, 11},
+         {8, 11},
+         {9, 11},
+         {10, 11},
+         {11, 11},
+         {12, 5},
+         {100, 18}},
+        {{1, 3},
+         {2, 4},
+         {4, 12},
+         {5, 11},
+         {6, 10},
+         {7, 12},
+         {8, 17},
+         {9, 10},
+         {10, 11},
+         {11, 11},
+         {12, 4},
+         {100, 9}},
+        {{1, 3},
+         {4, 11},
+         {5, 11},
+         {6, 12},
+         {7, 11},
+         {8, 12},
+         {9, 10},
+         {10, 10},
+         {11, 10},
+         {12, 6},
+         {100, 18}},
+        {{1, 6}, {2, 6}, {4, 11}, {5, 18}, {6, 10}, {7, 10}, {8, 11}, {9, 11}, {10, 11}, {11, 11}, {100, 9}},
+    };
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (const auto& [symbol, count] : kCounts[reel])
+            EXPECT_EQ(std::ranges::count(kBaseStrips[reel], symbol), count) << reel << " " << symbol;
+        for (int part = HighTop; part <= HighBottom; ++part)
+            EXPECT_EQ(std::ranges::count(kBaseStrips[reel], part), 1);
+    }
+}
+
+TEST(VirerozeDevivizRules, LinesAndPaysAreThePrintedOnes) {
+    ASSERT_EQ(slot::kLines50.size(), std::size(kPrintedLines));
+    for (std::size_t line = 0; line < slot::kLines50.size(); ++line)
+        EXPECT_EQ(slot::kLines50[line], kPrintedLines[line]);
+    const std::vector<std::pair<int, std::array<int, 4>>> kPrinted{
+        {Jackpot, {120, 36, 12, 1}}, {High, {120, 36, 12, 1}}, {Mid1, {40, 12, 4, 0}},
+        {Mid2, {40, 12, 4, 0}},      {Mid3, {30, 9, 3, 0}},    {Mid4, {30, 9, 3, 0}},
+        {Low1, {20, 6, 2, 0}},       {Low2, {20, 6, 2, 0}},    {Low3, {10, 3, 1, 0}},
+        {Low4, {10, 3, 1, 0}},       {Wild, {120, 36, 12, 1}},
+    };
+    for (const auto& [symbol, pays] : kPrinted) {
+        for (int count = 5; count >= 2; --count)
+            EXPECT_EQ(kPays.pay(symbol, count), pays[5 - count]) << symbol;
+    }
+    EXPECT_EQ(kPays.pay(Trident, 5), 0);
+    EXPECT_EQ(kPays.pay(Scatter, 5), 0);
+}
+
+TEST(VirerozeDevivizRules, LinesPayTheBetterReadingAndTridentMultipliersAddUp) {
+    const std::tuple<slot::PayLine, Money, int> cases[]{
+        {{Wild, Wild, Jackpot, Jackpot, Jackpot}, 120, 1},  // as wild for five: no jackpot
+        {{Jackpot, Jackpot, Jackpot, Jackpot, Jackpot}, 0, 1},
+        {{Mid1, TridentX3, TridentX5, Mid1, Low1}, 12, 8},
+        {{Mid1, TridentX1, TridentX1, Mid1, Mid1}, 40, 1},
+        {{Wild, TridentX5, TridentX5, Low2, Low2}, 20, 10},  // 9 for five x10 over wild for three x10
+        {{Wild, TridentX1, TridentX3, Low2, Low2}, 20, 3},
+        {{Low1, TridentX5, TridentX5, TridentX5, Low4}, 6, 15},
+        {{Scatter, Wild, Wild, Wild, Wild}, 0, 1},
+        {{Low1, Low1, Trident, Low1, Low1}, 0, 1},
+        {{Mid3, Mid3, Mid3, Trident, Mid3}, 3, 1},
+        {{HighTop + 1, HighTop + 2, Wild, HighBottom, Low1}, 36, 1},
+        {{Jackpot, Jackpot, Low1, Low1, Low1}, 1, 1},
+        {{Low3, Low3, Mid1, Mid1, Mid1}, 0, 1},
+        {{Wild, Wild, Mid2, Mid2, Low1}, 12, 1},
+    };
+    for (const auto& [line, pay, multiplier] : cases) {
+        const slot::Run run = slot::evaluateLine(line, kLineRules, kLinePays);
+        EXPECT_EQ(std::pair(run.pay, run.multiplier), std::pair(pay, multiplier))
+            << testing::PrintToString(line);
+    }
+}
+
+TEST(VirerozeDevivizRules, TheCountEndsWhateverTheWin) {
+    constexpr Money kTotalBet = 50 * 100;
+    EXPECT_EQ(countTicks(kTotalBet, kTotalBet), 60);
+    EXPECT_EQ(countTicks(15 * kTotalBet, kTotalBet), 360);
+    EXPECT_EQ(countTicks(600 * kTotalBet, kTotalBet), 720);
+    EXPECT_EQ(countTicks(11 * kTotalBet, kTotalBet), 120);
+    EXPECT_EQ(countStep(kTotalBet, kTotalBet, false), kTotalBet / 60);
+    EXPECT_EQ(countStep(12'345, kTotalBet, true), 12'345);
+    // Below 60 chips a step of win / 60 would never move the count.
+    for (const Money win : {1, 30, 59}) {
+        slot::CountUp count{.pending = win, .step = countStep(win, 50, false)};
+        int ticks = 0;
+        while (count.running() && ticks < 100) count.tick(), ++ticks;
+        EXPECT_FALSE(count.running()) << win;
+        EXPECT_EQ(count.shown, win);
+    }
+}
+
+TEST(VirerozeDevivizRules, MaxBetRaisesByTheRoom) {
+    EXPECT_EQ(maxLineBet(1'500, 20'000, 20'000), 1'000'000);
+    EXPECT_EQ(maxLineBet(1'000'000, 20'000, 20'000), 1'000'000);
+    EXPECT_EQ(maxLineBet(2'000'000, 20'000, 20'000), 2'000'000);
+    EXPECT_EQ(maxLineBet(500, 1'500, 20'000), 7'500);
+    EXPECT_EQ(maxLineBet(7'500, 1'500, 20'000), 7'500);
+    EXPECT_EQ(maxLineBet(9'000, 1'500, 20'000), 9'000);
+}
+
+TEST(VirerozeDevivizRules, StacksAreDrawnByTheirShares) {
+    std::array<int, 3> heights{};
+    for (int draw = 0; draw < 10; ++draw) ++heights[drawStack(draw).height - 2];
+    EXPECT_EQ(heights, (std::array{3, 3, 4}));
+    EXPECT_EQ(stackOf(TridentX1).highestRow(), 2);
+    EXPECT_EQ(stackOf(TridentX3).highestRow(), 3);
+    EXPECT_EQ(stackOf(TridentX5).highestRow(), 4);
+    EXPECT_EQ(wheelValue(1, 6), 350);
+    EXPECT_EQ(wheelValue(3, 11), 70);
+    EXPECT_EQ(wheelValue(7, 3), 700);
+}
+
+TEST(VirerozeDevivizRules, ASpinStartsFromThePictureThatStood) {
+    slot::Strips strips(kBaseStrips);
+    // The tall symbol cut at the top: its upper parts go on above the window.
+    const std::array<int, kRows> previous{Low1, Low2, Wild, HighTop + 3, HighTop + 4, HighTop + 2};
+    const int start = 40;
+    // A tall symbol whose lower part would reach into the window from above.
+    strips.at(0, start + 7) = HighTop + 2;
+    strips.at(0, start - 2) = HighTop + 4;
+    strips.at(0, start - 5) = HighTop + 2;
+    keepPicture(strips, 0, start, previous);
+    for (int row = 0; row < kRows; ++row) EXPECT_EQ(strips.at(0, start + row), previous[row]);
+    EXPECT_EQ(strips.at(0, start + 6), HighTop + 1);
+    EXPECT_EQ(strips.at(0, start + 7), HighTop);
+    EXPECT_EQ(strips.at(0, start - 2), kHighStandIn);
+    EXPECT_EQ(strips.at(0, start - 5), HighTop + 2);  // too far below to show
+}
+
+class VirerozeDeviviz : public test::Machine<CVirerozeDeviviz, title> {};
+
+constexpr slot::Stops kJackpotAcross{0, 0, 0, 0, 0};
+constexpr slot::Stops kThreeScatters{10, 0, 11, 0, 27};
+constexpr slot::Stops kThreeTridents{0, 15, 30, 9, 0};
+
+TEST_F(VirerozeDeviviz, OpensOnTheStartUpStripsAndThenPlaysTheBase) {
+    screenshot("virerozedeviviz-rest");
+    EXPECT_EQ(machine().m_StripLength, kStripLength);
+    EXPECT_EQ(machine().m_LineCount, 50);
+    EXPECT_EQ(machine().m_RowCount, kRows);
+    const slot::Window opening = slot::Strips(kStartUpStrips).window({}, kRows);
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row)
+            EXPECT_EQ(machine().m_PreviousWindow[reel][row], opening[reel][row]);
+    }
+    forceStops({50, 60, 70, 80, 90});
+    startSpin();
+    // The outcome is fixed at the first step, while the reels still wind up.
+    playUntil([&] { return machine().m_IsOutcomeFixed; });
+    EXPECT_TRUE(machine().IsWindingUp());
+    EXPECT_EQ(machine().m_Targets, (slot::Stops{50, 60, 70, 80, 90}));
+    playOut();
+    expectBooksAgree();
+    ASSERT_EQ(traces.size(), 1);
+    EXPECT_EQ(traces[0].window.reels(), kReels);
+    EXPECT_EQ(traces[0].window.rows(), kRows);
+    EXPECT_EQ(traces[0].window[0][0], paysAs(kBaseStrips[0][50]));
+    const slot::LineWins wins = slot::evaluateLines(traces[0].window, slot::kLines50, kLineRules, kLinePays);
+    EXPECT_EQ(traces[0].lineWin, wins.total() * machine().m_LineBet);
+}
+
+TEST_F(VirerozeDeviviz, ThreeScattersSpinTheWheelsWhosePrizeIsPaidOnce) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return featureCount("wheel_bonus") == 1; });
+    playUntil([&] { return machine().m_Wheels[2] != nullptr; });
+    wait(2.5f);
+    screenshot("virerozedeviviz-wheels");
+    playUntil([&] { return machine().m_WheelsDone == 3; });
+    wait(4.5f);
+    screenshot("virerozedeviviz-wheel-total");
+    const Money prize = machine().m_BonusWin;
+    const auto results = machine().m_WheelResults;
+    playUntil([&] { return machine().m_BonusStage == 104 && machine().m_CountUp.running(); });
+    wait(1);
+    screenshot("virerozedeviviz-wheel-count");
+    playOut();
+    expectBooksAgree();
+    ASSERT_EQ(traces.size(), 1);
+    EXPECT_EQ(traces[0].window.count(Scatter), 3);
+    EXPECT_EQ(prize, machine().m_LineBet * (results[0] + results[1] + results[2]));
+    for (int type = 1; type <= 3; ++type) EXPECT_THAT(wheelKind(type).values, Contains(results[type - 1]));
+    EXPECT_EQ(account().won, traces[0].lineWin + prize);
+    EXPECT_EQ(account().bet, machine().TotalBet());
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    EXPECT_EQ(machine().m_BonusStage, 0);
+    EXPECT_TRUE(machine().IsAtRest());
+}
+
+TEST_F(VirerozeDeviviz, LeavingBeforeTheWheelsHaveTurnedStillPaysTheirPrize) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return featureCount("wheel_bonus") == 1; });
+    const Money prize = machine().m_BonusWin;
+    EXPECT_GT(prize, 0);
+    leave();
+    expectBooksAgree();
+    EXPECT_EQ(account().won, traces[0].lineWin + prize);
+}
+
+TEST_F(VirerozeDeviviz, ThreeTridentsGiveAFreeRespinUnderStackedTridentWilds) {
+    forceStops(kThreeTridents);
+    forceStops({20, 40, 60, 80, 100});
+    startSpin();
+    playUntil([&] { return featureCount("trident") == 1; });
+    wait(3);
+    screenshot("virerozedeviviz-tridents");
+    playUntil([&] { return machine().m_HoldSteps > 0; });
+    EXPECT_EQ(account().bet, machine().TotalBet());
+    tap(machine().m_SpinButton);
+    EXPECT_FALSE(machine().m_IsFastSpin);
+    wait(1.5f);
+    screenshot("virerozedeviviz-respin");
+    playUntil([&] { return traces.size() == 2; });
+    wait(1);
+    screenshot("virerozedeviviz-respin-result");
+    playOut();
+    expectBooksAgree();
+    ASSERT_EQ(traces.size(), 2);
+    EXPECT_EQ(traces[0].window.count(Trident), 3);
+    const slot::Window& respin = traces[1].window;
+    EXPECT_EQ(respin.count(Trident), 0);
+    // The hold carried the reels on, and they still rest where the respin was decided.
+    for (int row = 0; row < kRows; ++row) EXPECT_EQ(respin[0][row], paysAs(kRespinStrips[0][20 + row]));
+    for (int reel = 0; reel < kReels; ++reel) {
+        int cells = 0;
+        int id = 0;
+        for (int row = 0; row < kRows; ++row) {
+            if (!isTridentWild(respin[reel][row])) continue;
+            id = respin[reel][row];
+            ++cells;
+        }
+        if (reel == 0 || reel == 4) {
+            EXPECT_EQ(cells, 0);
+        } else {
+            EXPECT_EQ(cells, stackOf(id).height) << reel;
+        }
+    }
+    const slot::LineWins wins = slot::evaluateLines(respin, slot::kLines50, kLineRules, kLinePays);
+    EXPECT_EQ(traces[1].lineWin, wins.total() * machine().m_LineBet);
+    EXPECT_EQ(account().won, traces[0].lineWin + traces[1].lineWin);
+    // One bet for both spins.
+    EXPECT_EQ(account().bet, machine().TotalBet());
+    EXPECT_FALSE(machine().m_IsSpecialMode);
+    EXPECT_TRUE(machine().IsAtRest());
+    // The next spin clears the stacks.
+    spin();
+    for (const int id : {TridentX1, TridentX3, TridentX5}) EXPECT_EQ(traces.back().window.count(id), 0);
+}
+
+TEST_F(VirerozeDeviviz, MaxBetRaisesTheBetAndSpins) {
+    const Money raised = maxLineBet(machine().m_LineBet, machine().m_RoomBaseBet, 20'000);
+    tap(machine().m_MaxBetButton);
+    EXPECT_EQ(machine().m_LineBet, raised);
+    EXPECT_EQ(machine().m_SpinState, slot::SpinState::Spinning);
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(account().bet, raised * 50);
+}
+
+const slot::Title& everyWinIsBig() {
+    static slot::Title title = virerozedeviviz::title();
+    title.quirks.bigWinBets = 0;
+    return title;
+}
+
+// A jackpot that comes with a big win shows the jackpot, credits the line win as well and frees the machine.
+class VirerozeDevivizBigWins : public test::Machine<CVirerozeDeviviz, everyWinIsBig> {};
+
+TEST_F(VirerozeDevivizBigWins, AJackpotWithABigWinIsPaidInFull) {
+    forceStops(kJackpotAcross);
+    startSpin();
+    const Money jackpot = room().m_JackpotWinnable + user().m_SlotMyPot;
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    EXPECT_EQ(featureCount("big_win"), 0);
+    EXPECT_GT(traces[0].lineWin, 0);
+    EXPECT_EQ(account().won, traces[0].lineWin + jackpot);
+    EXPECT_FALSE(machine().m_IsBigHitMission);
+    EXPECT_TRUE(machine().IsAtRest());
+    spin();
+    EXPECT_EQ(traces.size(), 2);
+}
+
+TEST_F(VirerozeDevivizBigWins, ABigWinShowsItsPopupAndIsPaidOnce) {
+    forceStops({50, 60, 70, 80, 90});
+    startSpin();
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(account().won, traces[0].lineWin);
+    EXPECT_EQ(featureCount("big_win"), traces[0].lineWin > 0 ? 1 : 0);
+    EXPECT_TRUE(machine().IsAtRest());
+}
+
+TEST_F(VirerozeDeviviz, PayTable) {
+    const auto pages = turnPayTablePages();
+    ASSERT_EQ(pages.size(), 6);
+    EXPECT_THAT(pages[0], Contains("5 - JackPot"));
+    // The jackpot symbol's and the wilds' pays, the trident wilds' as well, and nine symbols of one page.
+    EXPECT_EQ(pages[0].size(), 2 * 4);
+    EXPECT_EQ(pages[1].size(), 4);
+    EXPECT_EQ(pages[4].size(), 4 + 3 + 7 * 3);
+}
+
+}  // namespace
+}  // namespace virerozedeviviz

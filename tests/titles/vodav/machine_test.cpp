@@ -1,0 +1,222 @@
+#include <gmock/gmock.h>
+
+#include "tests/support/machine/machine.h"
+#include "titles/vodav/machine.h"
+
+namespace vodav {
+namespace {
+
+constexpr int S = Scatter;
+
+int multiWilds(const slot::Window& window) {
+    int count = 0;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) count += isMultiWild(window[reel][row]);
+    }
+    return count;
+}
+
+bool pays(const slot::Window& window) {
+    return std::ranges::any_of(slot::kLines25, [&](const slot::PayLine& rows) {
+        const LineRead read = readLine(slot::LineSymbols(window, rows), false);
+        return read.pay > 0 || read.jackpot;
+    });
+}
+
+bool multiplies(const slot::Window& window) {
+    return std::ranges::any_of(slot::kLines25, [&](const slot::PayLine& rows) {
+        const LineRead read = readLine(slot::LineSymbols(window, rows), false);
+        return read.pay > 0 && read.total() > read.pay;
+    });
+}
+
+// Two multi-wilds or more and no win: a respin is owed.
+bool owesRespin(const slot::Window& window) {
+    return multiWilds(window) >= kWildsToRespin && !pays(window) &&
+           window.count(Scatter) < kScattersToTrigger;
+}
+
+class Vodav : public test::Machine<CVodav, title> {
+protected:
+    // A free spin that owes a respin and its respin count as one.
+    int freeSpinsPlayed() const {
+        int played = 0;
+        for (std::size_t i = 0; i < traces.size(); ++i) {
+            if (traces[i].mode != "free_spins") continue;
+            ++played;
+            if (owesRespin(traces[i].window)) ++i;
+        }
+        return played;
+    }
+};
+
+TEST_F(Vodav, TheMultiWildsOfALineAddUpAndEachCountsInItsShare) {
+    constexpr int x2 = WildX2, x3 = WildX3;
+    machine().m_LineBet = 10;
+    const struct {
+        slot::Window window;
+        Money award, extra;
+        std::vector<std::tuple<int, int, Money>> cells;  // reel, row, share
+    } cases[]{
+        // x2 and x3 with three hearts: 100 line bets, and 400 more, 100 at the x2 and 300 at the x3.
+        {slot::Window::fromRows({{Ace, Promise, King, Ace, Promise},
+                                 {Heart, x2, Heart, x3, Heart},
+                                 {Smile, Tear, Queen, Smile, Tear}}),
+         100,
+         400,
+         {{1, 1, 100}, {3, 1, 300}}},
+        // An x1 adds nothing.
+        {slot::Window::fromRows({{Ace, Promise, King, Ace, Promise},
+                                 {Heart, WildX1, Heart, Tear, Smile},
+                                 {Smile, Tear, Queen, Smile, Tear}}),
+         10,
+         0,
+         {}},
+        // A dropped rose over a cell counts in place of what the reel brought there.
+        {slot::Window::fromRows({{Ace, Promise, King, Ace, Promise},
+                                 {Heart, Jack, Heart, Heart, Smile},
+                                 {Smile, Tear, Queen, Smile, Tear}}),
+         30,
+         90,
+         {{1, 1, 90}}},
+    };
+    for (int index = 0; const auto& c : cases) {
+        machine().m_Held.clear();
+        if (index++ == 2) machine().m_Held.hold({1, 1}, WildX4, 4);
+        machine().m_Window = machine().m_Held.over(c.window);
+        EXPECT_EQ(machine().CalculatePayout(false), c.award * 10) << index;
+        EXPECT_EQ(machine().m_MultiExtra, c.extra * 10) << index;
+        std::vector<std::tuple<int, int, Money>> cells;
+        for (const CMultiWildInfo& cell : machine().m_MultiCells)
+            cells.emplace_back(cell.m_Reel, cell.m_Row, cell.m_TotalAward / 10);
+        EXPECT_EQ(cells, c.cells) << index;
+    }
+    machine().m_Held.clear();
+}
+
+TEST_F(Vodav, FiveJackpotsWinTheJackpot) {
+    forceWindow({{_, _, _, _, _}, {Jackpot, Jackpot, Jackpot, Jackpot, Jackpot}, {_, _, _, _, _}});
+    spin();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+}
+
+TEST_F(Vodav, AMultipliedWinShowsItsLinePayFirstAndCountsTheMultipliersInCellByCell) {
+    forceWhere(multiplies, kRows);
+    startSpin();
+    waitUntil([&] { return !traces.empty(); });
+    const Money award = traces[0].lineWin;
+    const Money extra = machine().m_MultiExtra;
+    ASSERT_GT(extra, 0);
+    EXPECT_EQ(machine().m_WinCounter->value(), award);
+    waitUntil([&] { return machine().IsWinCounting(); });
+    screenshot("vodav-payout-walk");
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(account().won, award + extra);
+    EXPECT_EQ(featureCount("multiplier"), 1);
+}
+
+TEST_F(Vodav, TwoMultiWildsWithoutAWinHoldTheirReelsForARespinThatCostsNothing) {
+    forceWhere(owesRespin, kRows);
+    startSpin();
+    playUntil([&] { return traces.size() == 1 && machine().m_IsSpecialMode && machine().m_StepsLeft > 0; });
+    const slot::Window first = traces[0].window;
+    screenshot("vodav-respin-running");
+    playUntil([&] { return traces.size() == 2; });
+    screenshot("vodav-respin");
+    playOut();
+    expectBooksAgree();
+    ASSERT_EQ(traces.size(), 2);
+    EXPECT_EQ(traces[1].mode, "respin");
+    for (int reel = 0; reel < kReels; ++reel) {
+        bool held = false;
+        for (int row = 0; row < kRows; ++row) held |= isMultiWild(first[reel][row]);
+        if (held) {
+            EXPECT_EQ(traces[1].window[reel], first[reel]) << reel;
+        }
+    }
+    EXPECT_EQ(featureCount("respin"), 1);
+    EXPECT_FALSE(machine().m_IsSpecialMode);
+    EXPECT_EQ(account().bet, machine().TotalBet());
+}
+
+TEST_F(Vodav, ThreeScattersPlayThreeFreeSpinsEachAfterTwoRosesDrop) {
+    forceWindow({{_, _, _, _, _}, {_, S, S, S, _}, {_, _, _, _, _}});
+    startSpin();
+    waitUntil([&] { return machine().m_FreeSpinMode != 0; });
+    wait(2);
+    screenshot("vodav-bonus-entry");
+    playUntil([&] { return machine().m_IsBonusWildStep && !machine().m_Held.empty(); });
+    wait(1);
+    screenshot("vodav-roses-drop");
+    playUntil([&] { return traces.size() == 2; });
+    screenshot("vodav-free-spin");
+    // Each drop holds two cells of its own until the next.
+    int dropped = 0;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            const int value = machine().m_RandomWildValue[reel][row];
+            if (value == 0) continue;
+            ++dropped;
+            EXPECT_THAT(value, testing::AllOf(testing::Ge(WildX1), testing::Le(WildX4)));
+            EXPECT_EQ(traces[1].window[reel][row], value);
+        }
+    }
+    EXPECT_EQ(dropped, kRandomWilds);
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    screenshot("vodav-bonus-end");
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(freeSpinsPlayed(), kFreeSpins);
+    EXPECT_EQ(featureCount("random_wild"), kFreeSpins);
+    EXPECT_EQ(account().bet, machine().TotalBet());
+    EXPECT_FALSE(machine().m_IsAuto);
+    EXPECT_EQ(featureCount("free_spins"), 1);
+}
+
+// The last free spin owes a respin, which wins: the free spins end after it all the same.
+TEST_F(Vodav, AWinningRespinOnTheLastFreeSpinEndsTheFreeSpins) {
+    const auto played = [this](const slot::Window& window) { return machine().m_Held.over(window); };
+    forceWindow({{_, _, _, _, _}, {_, S, S, S, _}, {_, _, _, _, _}});
+    for (int spin = 0; spin < 2; ++spin)
+        forceWhere([&](const slot::Window& w) { return pays(played(w)); }, kRows);
+    forceWhere(owesRespin, kRows);
+    forceWhere([&](const slot::Window& w) { return pays(played(w)); }, kRows);
+    startSpin();
+    // No rose may spoil the windows: each drop is taken away again before its spin.
+    for (int left = kFreeSpins; left > 0; --left) {
+        playUntil([&] {
+            return machine().m_FreeSpinLeft == left && machine().m_IsBonusWildStep &&
+                   !machine().m_Steps.busy();
+        });
+        machine().m_RandomWildValue = {};
+        machine().m_Held.clear();
+    }
+    playUntil([&] { return traces.size() == 5; });
+    EXPECT_TRUE(owesRespin(traces[3].window));
+    EXPECT_GT(traces[4].lineWin, 0);
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(machine().m_FreeSpinLeft, 0);
+    EXPECT_EQ(account().bet, machine().TotalBet());
+    EXPECT_EQ(traces.size(), 5);
+}
+
+TEST_F(Vodav, TheMachineOpensOnTheStillPicture) {
+    const slot::Window window = machine().m_Window;
+    EXPECT_EQ(std::vector(window[0].begin(), window[0].begin() + kRows), (std::vector{4, 1, 102}));
+    EXPECT_EQ(std::vector(window[4].begin(), window[4].begin() + kRows), (std::vector{3, 1, 105}));
+    screenshot("vodav-base");
+}
+
+TEST_F(Vodav, PayTable) {
+    const auto pages = turnPayTablePages();
+    ASSERT_EQ(pages.size(), 4);
+    EXPECT_THAT(pages[0], testing::Contains("5 - JackPot"));
+    EXPECT_EQ(pages[2].size(), 4 + 8 * 3);  // the vodav pays from two, the others from three
+}
+
+}  // namespace
+}  // namespace vodav

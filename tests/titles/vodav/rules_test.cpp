@@ -1,0 +1,155 @@
+#include <gmock/gmock.h>
+
+#include <sstream>
+
+#include "titles/vodav/rules.h"
+
+namespace vodav {
+namespace {
+
+// The tables as the rules print them, each reel from position 0.
+Table parse(const char* text) {
+    std::istringstream in(text);
+    Table table{};
+    for (auto& reel : table) {
+        for (int& symbol : reel) in >> symbol;
+    }
+    EXPECT_TRUE(in) << "too short";
+    int extra = 0;
+    EXPECT_FALSE(in >> extra) << "too long";
+    return table;
+}
+
+TEST(VodavRules, TheStripsAreThePrintedOnesInPlayOrder) {
+    EXPECT_EQ(kOpeningStrips, parse(R"(
+        8 6 1 2 9 3 5 3 11 7 4 9 5 3 10 9 6 7 2 3 8 4 7 6 4 11
+        6 11 1 11 2 4 5 7 4 5 10 8 2 9 3 11 7 6 10 7 11 8 10 6 5 2
+        9 11 1 11 2 3 9 5 4 11 5 6 8 7 4 6 8 10 2 8 11 10 3 4 11 6
+        7 11 1 11 2 9 11 4 10 5 9 3 6 8 9 4 11 6 7 4 8 5 3 10 6 2
+        9 11 1 2 9 11 5 7 2 8 3 6 10 8 11 10 3 5 6 7 2 5 8 4 3 4)"));
+    EXPECT_EQ(kStrips, parse(R"(
+        10 11 1 3 6 9 10 8 5 3 11 3 4 10 11 9 4 5 12 6 7 5 8 4 7 8
+        10 8 1 7 10 11 2 7 8 3 4 8 9 6 4 5 7 4 3 9 12 6 10 5 11 2
+        10 4 1 11 5 6 7 10 6 7 2 8 9 3 12 9 4 5 6 7 4 8 9 3 2 11
+        4 7 1 8 7 4 10 6 2 11 8 9 5 6 3 11 2 5 3 10 12 9 2 7 5 3
+        9 10 1 6 11 8 12 3 5 11 9 7 10 11 3 4 10 6 4 5 3 9 8 6 7 5)"));
+    EXPECT_EQ(kFreeSpinStrips, parse(R"(
+        9 8 1 11 9 4 6 7 9 3 10 4 6 3 10 6 11 3 4 7 5 10 8 5 7 12
+        8 11 1 5 9 6 10 7 8 5 7 6 10 4 8 11 9 10 3 9 11 3 4 5 7 12
+        9 10 1 3 10 11 6 9 10 7 11 8 9 3 5 11 4 6 8 12 4 6 3 7 4 5
+        4 3 1 10 8 11 5 7 10 11 3 9 4 5 3 6 7 9 8 4 5 12 8 6 7 11
+        3 9 1 4 11 9 10 11 8 5 6 3 10 4 6 7 8 10 6 5 7 12 9 11 5 8)"));
+    // Printed as position 0 of the base and the free-spin set, then positions 1 to 25.
+    const char* display[kReels]{
+        "4 9  1 102 7 7 7 9 11 11 9 4 6 9 7 8 10 4 5 10 7 8 11 11 5 6 11",
+        "2 8  1 103 7 7 5 6 11 10 6 10 7 4 8 9 4 3 11 9 11 11 6 7 9 11 7",
+        "2 7  1 101 7 7 10 3 7 5 6 8 11 9 7 10 4 7 8 11 5 10 4 11 5 6 8",
+        "2 6  1 104 7 7 6 11 3 9 10 11 4 7 11 8 11 5 10 5 11 6 10 8 7 8 9",
+        "3 5  1 105 7 7 11 8 4 8 6 4 8 11 9 5 10 11 9 5 11 6 7 10 9 7 11",
+    };
+    const Table free = freeSpinDisplayStrips();
+    for (int reel = 0; reel < kReels; ++reel) {
+        std::istringstream in(display[reel]);
+        int base = 0, freeFirst = 0;
+        in >> base >> freeFirst;
+        EXPECT_EQ(kDisplayStrips[reel][0], base);
+        EXPECT_EQ(free[reel][0], freeFirst);
+        for (int k = 1; k < kStripLength; ++k) {
+            int symbol = 0;
+            in >> symbol;
+            EXPECT_EQ(kDisplayStrips[reel][k], symbol) << reel << ", " << k;
+            EXPECT_EQ(free[reel][k], symbol) << reel << ", " << k;
+        }
+    }
+}
+
+TEST(VodavRules, ScattersStandOnTheMiddleReelsAtMostOneInAWindow) {
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int k = 0; k < kStripLength; ++k) {
+            int scatters = 0;
+            for (int row = 0; row < kRows; ++row)
+                scatters += kStrips[reel][(k + row) % kStripLength] == Scatter;
+            EXPECT_LE(scatters, reel >= 1 && reel <= 3 ? 1 : 0) << reel << ", " << k;
+        }
+        for (const int symbol : kFreeSpinStrips[reel]) EXPECT_NE(symbol, Scatter);
+    }
+}
+
+TEST(VodavRules, ThePayTableIsThePrintedOne) {
+    const struct {
+        int symbol;
+        std::array<int, 4> pays;
+    } printed[]{
+        {Jackpot, {2, 18, 54, 180}}, {Vodav, {1, 12, 36, 120}},  {Heart, {0, 10, 30, 100}},
+        {Smile, {0, 7, 21, 70}},     {Promise, {0, 6, 18, 60}},  {Tear, {0, 5, 15, 50}},
+        {Ace, {0, 4, 12, 40}},       {King, {0, 3, 9, 30}},      {Queen, {0, 2, 6, 20}},
+        {Jack, {0, 1, 3, 10}},       {WildX1, {2, 18, 54, 180}}, {Scatter, {0, 0, 0, 0}},
+    };
+    for (const auto& row : printed) {
+        for (int count = 2; count <= 5; ++count) {
+            EXPECT_EQ(kPays.pay(row.symbol, count), row.pays[count - 2]) << row.symbol << " x" << count;
+        }
+    }
+}
+
+TEST(VodavRules, ALineIsReadAsSubstitutedOrAsAWildRunWhicheverPaysMore) {
+    constexpr int x1 = WildX1, x2 = WildX2, x3 = WildX3, x4 = WildX4, x8 = WildX8;
+    const struct {
+        slot::PayLine line;
+        int symbol, count;
+        Money pay, total;
+        bool party = false, jackpot = false;
+    } cases[]{
+        // x2 and x3 make x5; the wild run of two (10 with its multipliers) loses.
+        {{x2, x3, Heart, Heart, Heart}, Heart, 5, 100, 500},
+        {{x1, x1, x1, x1, x1}, x1, 5, 180, 180},
+        {{x1, x2, Jack, Jack, Ace}, Jack, 4, 3, 6},
+        {{x1, Jack, Jack, Ace, Ace}, Jack, 3, 1, 1},
+        // Three x8 pay more as a wild run than with the jack they lead to.
+        {{x8, x8, x8, Jack, Scatter}, x8, 3, 18, 432},
+        {{x4, Queen, x4, Queen, Queen}, Queen, 5, 20, 160},
+        {{Jackpot, Jackpot, Jackpot, Jackpot, Jackpot}, Jackpot, 5, 0, 0, false, true},
+        {{Jackpot, Jackpot, Jackpot, Jackpot, Ace}, Jackpot, 4, 54, 54},
+        {{Jackpot, Jackpot, Jackpot, Jackpot, Ace}, Jackpot, 4, 0, 0, true, true},
+        {{x1, Jackpot, Jackpot, Jackpot, Jackpot}, Jackpot, 5, 180, 180},
+        {{Vodav, Vodav, Ace, Ace, Ace}, Vodav, 2, 1, 1},
+        {{Heart, Heart, Ace, Ace, Ace}, Heart, 2, 0, 0},
+        {{x3, Scatter, Heart, Heart, Heart}, x3, 1, 0, 0},
+        {{Scatter, Scatter, Scatter, Ace, Ace}, Scatter, 1, 0, 0},
+        // A rose left without a value is an x1 wild past the first reel.
+        {{Ace, Rose, Ace, King, King}, Ace, 3, 4, 4},
+    };
+    for (const auto& c : cases) {
+        const LineRead read = readLine(c.line, c.party);
+        EXPECT_EQ(std::tuple(read.symbol, read.count, read.pay, read.total(), read.jackpot),
+                  std::tuple(c.symbol, c.count, c.pay, c.total, c.jackpot))
+            << testing::PrintToString(c.line);
+    }
+}
+
+TEST(VodavRules, TwoOfTheTopSymbolsAreAHitAndOfOthersAreNot) {
+    EXPECT_TRUE(readLine(slot::PayLine{Vodav, Vodav, Ace, Ace, Ace}, false).isHit());
+    EXPECT_TRUE(readLine(slot::PayLine{Jackpot, Jackpot, Ace, Ace, Ace}, false).isHit());
+    EXPECT_TRUE(readLine(slot::PayLine{WildX2, WildX3, Scatter, Ace, Ace}, false).isHit());
+    EXPECT_FALSE(readLine(slot::PayLine{Heart, Heart, Ace, Ace, Ace}, false).isHit());
+}
+
+TEST(VodavRules, RosesTakeTheirSpinsValuesAndDroppedOnesAreNeverX8) {
+    RoseValues roses{};
+    for (auto& reel : roses) reel.fill(WildX3);
+    const Table strips = withRoses(kStrips, roses);
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int k = 0; k < kStripLength; ++k) {
+            EXPECT_EQ(strips[reel][k], kStrips[reel][k] == Rose ? WildX3 : kStrips[reel][k]);
+        }
+    }
+    int x8 = 0;
+    for (const int value : kRoseValues) {
+        x8 += value == WildX8;
+        EXPECT_NE(randomWildValue(value), WildX8);
+    }
+    EXPECT_EQ(x8, 1);
+}
+
+}  // namespace
+}  // namespace vodav

@@ -1,0 +1,216 @@
+#include <gmock/gmock.h>
+
+#include "tests/support/machine/machine.h"
+#include "titles/vuzuzur/machine.h"
+
+namespace vuzuzur {
+namespace {
+
+constexpr int V = Vuzuzur;
+constexpr int S = Scatter;
+constexpr int M = Medusa;
+constexpr int P = BlackPegasus;
+// A bonus spin that wins next to nothing and brings no Medusa or Pegasus.
+constexpr slot::Stops kQuietBonusStops{3, 3, 3, 3, 3};
+
+class Vuzuzur : public test::Machine<CVuzuzur, title> {
+protected:
+    void triggerBonus() { forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}}); }
+    // The bonus spins played, a Medusa spin and its respin counting as one.
+    int bonusSpinsPlayed() const {
+        int played = 0;
+        for (std::size_t i = 0; i < traces.size(); ++i) {
+            if (traces[i].mode != "free_spins") continue;
+            ++played;
+            if (!scanWindow(traces[i].window, false).medusas.empty()) ++i;
+        }
+        return played;
+    }
+    int countOnReel(const slot::Window& window, int symbol, int reel) const {
+        return static_cast<int>(
+            std::ranges::count(window[reel].begin(), window[reel].begin() + kRows, symbol));
+    }
+};
+
+TEST_F(Vuzuzur, AMedusaAfterAVuzuzurTurnsItToStoneForAFreeRespinInWhichTheStonesAreWild) {
+    forceWindow({{V, _, _, _, _}, {V, _, _, _, M}, {V, _, _, _, _}});
+    forceStops({0, 0, 0, 0, 0});
+    startSpin();
+    playUntil([&] { return machine().m_IsSpecialMode; });
+    for (int row = 0; row < kRows; ++row) EXPECT_EQ(machine().MarkAt({0, row}), CVuzuzur::Mark::Stone);
+    screenshot("vuzuzur-medusa");
+    playUntil([&] { return traces.size() == 2; });
+    screenshot("vuzuzur-respin");
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(traces[1].mode, "respin");
+    EXPECT_EQ(countOnReel(traces[1].window, Cracked, 0), kRows);
+    EXPECT_EQ(featureCount("respin"), 1);
+    EXPECT_EQ(account().bet, machine().TotalBet());
+    // The spin after the respin is a plain one: the stones are gone.
+    spin();
+    EXPECT_EQ(countOnReel(traces[2].window, Cracked, 0), 0);
+    EXPECT_TRUE(machine().m_Held.empty());
+}
+
+TEST_F(Vuzuzur, AMedusaWithNoVuzuzurBeforeItBringsNoRespin) {
+    forceWhere(
+        [](const slot::Window& window) {
+            return window.count(M) > 0 && window.count(V) == 0 && window.count(S) < kScattersToTrigger;
+        },
+        kRows);
+    spin();
+    EXPECT_EQ(traces.size(), 1);
+    EXPECT_EQ(featureCount("respin"), 0);
+}
+
+// Twelve stones make every line of the respin pay: it is counted in line by line, and each of the two spins
+// opens its big-win popup once.
+TEST_F(Vuzuzur, ABigRespinWinIsCountedInLineByLineAndSharedOnce) {
+    forceWindow({{V, V, V, V, _}, {V, V, V, V, M}, {V, V, V, V, _}});
+    forceStops({0, 0, 0, 0, 0});
+    startSpin();
+    playUntil([&] { return traces.size() == 2; });
+    EXPECT_EQ(featureCount("line_by_line"), 1);
+    wait(3);
+    screenshot("vuzuzur-line-by-line");
+    playOut();
+    expectBooksAgree();
+    EXPECT_GE(traces[1].lineWin, kBigRespinBets * machine().m_LineBet);
+    EXPECT_EQ(featureCount("big_win"), 2);
+    EXPECT_EQ(account().won, traces[0].lineWin + traces[1].lineWin);
+}
+
+// Stones on reel 1, and then three scatters and a win of 75 line bets or more in the respin: its lines are
+// counted in, a popup opens at most once, and then the bonus begins, once, with all of its eight spins.
+TEST_F(Vuzuzur, ABigRespinWinThatWinsTheBonusOpensItOnceAfterTheCount) {
+    forceWhere(
+        [](const slot::Window& window) {
+            return window.countOnReel(V, 0) == kRows && window.count(V) == kRows && window.count(M) > 0 &&
+                   window.count(S) == 0;
+        },
+        kRows);
+    forceWhere(
+        [](const slot::Window& landed) {
+            slot::Window window = landed;
+            for (int row = 0; row < kRows; ++row) window[0][row] = Cracked;
+            Money pay = 0;
+            for (const slot::PayLine& rows : slot::kLines25)
+                pay += readLine(slot::LineSymbols(window, rows), false).pay;
+            return window.count(S) >= kScattersToTrigger && pay >= kBigRespinBets;
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return traces.size() == 3; });
+    EXPECT_EQ(featureCount("line_by_line"), 1);
+    EXPECT_EQ(featureCount("big_win"), machine().CheckBigHitMission(traces[1].lineWin) ? 1 : 0);
+    EXPECT_EQ(traces[1].mode, "respin");
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("free_spins"), 1);
+    EXPECT_EQ(bonusSpinsPlayed(), kBonusSpins);
+}
+
+TEST_F(Vuzuzur, ThreeScattersPlayEightBonusSpinsOnTheirOwnScreen) {
+    triggerBonus();
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    wait(1.5f);
+    screenshot("vuzuzur-bonus-entry");
+    playUntil([&] { return traces.size() == 2; });
+    screenshot("vuzuzur-bonus-spin");
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    wait(3.5f);
+    screenshot("vuzuzur-bonus-end");
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(bonusSpinsPlayed(), kBonusSpins);
+    EXPECT_EQ(featureCount("free_spins"), 1);
+    EXPECT_EQ(account().bet, machine().TotalBet());
+    EXPECT_EQ(machine().m_AllWinsMultiple, 0);
+    EXPECT_FALSE(machine().m_IsAuto);
+}
+
+// The first artifact makes the multiple 1, the second 2, which doubles that spin's win; an artifact already
+// collected changes nothing.
+TEST_F(Vuzuzur, EachNewArtifactRaisesTheAllWinsMultiple) {
+    triggerBonus();
+    forceWindow({{_, _, _, _, _}, {Shield, Shield, Shield, _, _}, {_, _, _, _, _}});
+    forceWindow({{_, _, _, _, _}, {Shoe, Shoe, Shoe, _, _}, {_, _, _, _, _}});
+    forceWindow({{_, _, _, _, _}, {Shield, Shield, Shield, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return traces.size() == 2; });
+    EXPECT_EQ(machine().m_AllWinsMultiple, 1);
+    EXPECT_EQ(machine().m_LastWin, traces[1].lineWin);
+    playUntil([&] { return traces.size() == 3; });
+    EXPECT_EQ(machine().m_AllWinsMultiple, 2);
+    EXPECT_EQ(machine().m_LastWin, 2 * traces[2].lineWin);
+    wait(2);
+    screenshot("vuzuzur-artifacts");
+    playUntil([&] { return traces.size() == 4; });
+    EXPECT_EQ(machine().m_AllWinsMultiple, 2);
+    EXPECT_EQ(machine().m_CollectedArtifacts, (std::vector<int>{Shield, Shoe}));
+    playOut();
+    expectBooksAgree();
+}
+
+TEST_F(Vuzuzur, TheBlackPegasusMarksTheVuzuzurForTheRestOfTheBonus) {
+    triggerBonus();
+    forceWindow({{V, _, _, _, _}, {V, _, _, _, P}, {V, _, _, _, _}});
+    forceStops(kQuietBonusStops);
+    startSpin();
+    playUntil([&] { return traces.size() == 2; });
+    playUntil([&] { return machine().MarkAt({0, 0}) == CVuzuzur::Mark::Black; });
+    screenshot("vuzuzur-black-pegasus");
+    playUntil([&] { return traces.size() == 3; });
+    EXPECT_EQ(countOnReel(traces[2].window, V, 0), kRows);
+    EXPECT_EQ(featureCount("black_pegasus"), 1);
+    playOut();
+    expectBooksAgree();
+    EXPECT_TRUE(machine().m_Held.empty());
+}
+
+// A big win on the last bonus spin opens its popup once, and the bonus ends after it.
+TEST_F(Vuzuzur, TheLastBonusSpinsBigWinIsSharedOnce) {
+    triggerBonus();
+    for (int spin = 1; spin < kBonusSpins; ++spin) forceStops(kQuietBonusStops);
+    forceWindow({{V, V, V, V, _}, {V, V, V, V, _}, {V, V, V, V, _}});
+    spin();
+    EXPECT_EQ(bonusSpinsPlayed(), kBonusSpins);
+    EXPECT_EQ(featureCount("big_win"), 1);
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+}
+
+TEST_F(Vuzuzur, FiveAndromedaWildsWinTheJackpot) {
+    forceWindow({{_, _, _, _, _}, {_, _, _, _, _}, {Wild, Wild, Wild, Wild, Wild}});
+    spin();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+}
+
+TEST_F(Vuzuzur, TheSuperWildTurnsAWholeReelWild) {
+    // One paid spin in twenty, by chance.
+    for (int spins = 0; spins < 400 && featureCount("super_wild") == 0 && !HasFailure(); ++spins) {
+        traces.clear();
+        startSpin();
+        playUntil([&] { return !traces.empty(); });
+    }
+    ASSERT_EQ(featureCount("super_wild"), 1);
+    screenshot("vuzuzur-super-wild");
+    const slot::Window& played = traces.front().window;
+    EXPECT_TRUE(countOnReel(played, Cracked, 1) == kRows || countOnReel(played, Cracked, 2) == kRows ||
+                countOnReel(played, Cracked, 3) == kRows);
+    playOut();
+    expectBooksAgree();
+}
+
+TEST_F(Vuzuzur, PayTable) {
+    screenshot("vuzuzur-base");
+    const auto pages = turnPayTablePages();
+    ASSERT_EQ(pages.size(), 6);
+    EXPECT_THAT(pages[0], testing::Contains("5 - JackPot"));
+    // Four counts of the Vuzuzur, three of the others.
+    EXPECT_EQ(pages[4].size(), 4 + 8 * 3);
+}
+
+}  // namespace
+}  // namespace vuzuzur

@@ -1,0 +1,313 @@
+#include <gmock/gmock.h>
+
+#include <sstream>
+
+#include "tests/support/machine/machine.h"
+#include "titles/zadavazozavi/machine.h"
+
+namespace zadavazozavi {
+namespace {
+
+using testing::Contains;
+
+// The strips as the game's tables print them, each reel from position 0; a window's row k shows stop + k.
+constexpr const char* kPrintedBase =
+    "9, 8, 4, 1, 7, 5, 6, 4, 8, 7, 5, 6, 8, 7, 10, 9, 4, 7, 5, 9, 6, 11, 4, 6, 5, 10, 11, 3, 3, 3, 3, 7, 6, "
+    "10, 5, 4, 8, 9, 11, 10\n"
+    "100, 9, 8, 1, 11, 7, 9, 8, 7, 10, 100, 6, 5, 4, 11, 2, 9, 8, 7, 6, 9, 11, 10, 4, 6, 100, 10, 5, 3, 3, "
+    "3, 3, 3, 4, 9, 100, 5, 10, 7, 2\n"
+    "8, 7, 9, 1, 6, 5, 4, 100, 9, 8, 10, 7, 9, 10, 8, 5, 100, 11, 10, 100, 2, 4, 6, 5, 4, 11, 10, 2, 4, 3, "
+    "3, 3, 3, 3, 11, 6, 5, 2, 11, 100\n"
+    "5, 10, 6, 1, 7, 8, 9, 6, 5, 100, 4, 8, 2, 11, 6, 8, 10, 7, 8, 3, 3, 3, 3, 3, 3, 11, 9, 100, 5, 7, 4, 8, "
+    "10, 2, 7, 5, 100, 4, 6, 2\n"
+    "11, 8, 5, 1, 4, 11, 9, 7, 6, 101, 8, 7, 6, 5, 4, 9, 11, 7, 6, 4, 11, 5, 4, 7, 6, 3, 3, 3, 3, 4, 9, 10, "
+    "11, 1, 10, 8, 6, 5, 1, 9\n";
+constexpr const char* kPrintedFree =
+    "11, 9, 8, 1, 11, 9, 8, 10, 11, 8, 7, 10, 8, 11, 7, 10, 9, 11, 7, 5, 4, 6, 11, 4, 6, 5, 10, 9, 3, 3, 3, "
+    "3, 7, 6, 10, 11, 5, 4, 8, 9\n"
+    "5, 7, 10, 1, 9, 8, 10, 11, 8, 10, 7, 6, 5, 9, 11, 3, 3, 3, 3, 4, 7, 6, 11, 9, 7, 6, 11, 10, 4, 9, 5, "
+    "11, 10, 4, 8, 7, 11, 9, 10, 8\n"
+    "5, 4, 11, 1, 8, 7, 9, 6, 5, 11, 4, 9, 8, 10, 7, 9, 100, 10, 8, 7, 11, 4, 8, 9, 6, 9, 5, 4, 11, 3, 3, 3, "
+    "3, 5, 11, 10, 9, 8, 11, 6\n"
+    "5, 10, 6, 1, 9, 6, 11, 10, 8, 11, 4, 8, 10, 9, 11, 7, 8, 10, 11, 7, 8, 3, 3, 3, 3, 10, 11, 9, 10, 5, 7, "
+    "4, 8, 11, 7, 5, 100, 4, 6, 11\n"
+    "8, 9, 11, 1, 7, 6, 8, 4, 11, 9, 8, 7, 6, 5, 4, 9, 11, 7, 6, 4, 10, 8, 5, 4, 7, 6, 3, 3, 3, 3, 8, 9, 10, "
+    "11, 1, 10, 6, 5, 1, 11\n";
+constexpr const char* kPrintedDisplay =
+    "3, 3, 3, 3, 11, 10, 7, 5, 4, 7, 9, 8, 4, 10, 9, 8, 100, 10, 9, 11, 6, 7, 5, 6, 4, 11, 10, 2, 8, 6, 5, "
+    "4, 100, 11, 5, 9, 7, 100, 2, 10\n"
+    "11, 2, 100, 1, 5, 10, 8, 5, 11, 6, 1, 9, 10, 7, 2, 11, 100, 9, 4, 2, 10, 11, 9, 10, 4, 6, 5, 100, 7, 6, "
+    "11, 7, 5, 4, 9, 8, 5, 2, 10, 4\n"
+    "10, 2, 100, 1, 10, 4, 6, 100, 10, 8, 2, 9, 5, 11, 2, 10, 9, 11, 9, 8, 7, 7, 5, 4, 7, 6, 5, 8, 100, 5, "
+    "4, 2, 6, 5, 4, 11, 7, 6, 11, 9\n"
+    "9, 2, 100, 1, 5, 4, 6, 8, 4, 4, 11, 7, 6, 9, 5, 7, 8, 10, 6, 11, 8, 5, 2, 1, 7, 6, 10, 100, 11, 9, 8, "
+    "7, 2, 100, 9, 8, 5, 10, 11, 100\n"
+    "3, 3, 3, 3, 9, 8, 11, 10, 5, 4, 8, 7, 6, 2, 11, 4, 101, 8, 7, 101, 2, 11, 8, 10, 9, 11, 10, 9, 6, 5, 6, "
+    "4, 6, 9, 8, 7, 5, 10, 2, 4\n";
+
+std::vector<std::vector<int>> parse(const char* printed) {
+    std::vector<std::vector<int>> reels;
+    std::istringstream lines(printed);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream cells(line);
+        std::vector<int>& reel = reels.emplace_back();
+        for (std::string cell; std::getline(cells, cell, ',');) reel.push_back(std::stoi(cell));
+    }
+    return reels;
+}
+
+TEST(ZadavAzozaviRules, TheStripsAreThePrintedOnesInPlayOrder) {
+    const std::pair<const char*, const Table*> sets[]{
+        {kPrintedBase, &kBaseStrips}, {kPrintedFree, &kFreeSpinStrips}, {kPrintedDisplay, &kDisplayStrips}};
+    for (const auto& [printed, table] : sets) {
+        const auto reels = parse(printed);
+        ASSERT_EQ(reels.size(), kReels);
+        const slot::Strips strips(*table);
+        for (int reel = 0; reel < kReels; ++reel) {
+            ASSERT_EQ(reels[reel].size(), kStripLength);
+            for (const int stop : {0, 17, 38}) {
+                const slot::Window window = strips.window({stop, stop, stop, stop, stop}, kRows);
+                for (int row = 0; row < kRows; ++row)
+                    EXPECT_EQ(window[reel][row], reels[reel][(stop + row) % kStripLength])
+                        << reel << " " << stop;
+            }
+        }
+    }
+    // Scatters on the middle three base reels only; the seed on the last base reel only.
+    for (int reel = 0; reel < kReels; ++reel) {
+        const bool middle = reel >= 1 && reel <= 3;
+        EXPECT_EQ(std::ranges::count(kBaseStrips[reel], Scatter) > 0, middle) << reel;
+        EXPECT_EQ(std::ranges::count(kFreeSpinStrips[reel], Scatter), 0);
+        EXPECT_EQ(std::ranges::count(kBaseStrips[reel], Snowball1) > 0, reel == kLastReel);
+        EXPECT_EQ(std::ranges::count(kFreeSpinStrips[reel], Snowball1), 0);
+    }
+}
+
+TEST(ZadavAzozaviRules, LinesPayOneReadingAndTheSnowballsAddUp) {
+    // Symbol, amounts for 5, 4, 3 and 2, as printed.
+    const std::array<int, 5> printed[]{
+        {1, 200, 60, 20, 1}, {3, 150, 45, 15, 1}, {4, 120, 36, 12, 0}, {5, 60, 18, 6, 0}, {6, 50, 15, 5, 0},
+        {7, 30, 9, 3, 0},    {8, 20, 6, 2, 0},    {9, 20, 6, 2, 0},    {10, 10, 3, 1, 0}, {11, 10, 3, 1, 0}};
+    for (const auto& row : printed) {
+        for (int count = 5; count >= 2; --count) EXPECT_EQ(kPays.pay(row[0], count), row[6 - count]);
+    }
+    const std::tuple<slot::PayLine, Money, int> cases[]{
+        {{Wild, Jackpot, Jackpot, Jackpot, Spade}, 0, 1},  // a wild-led jackpot run of four
+        {{Wild, Jackpot, Jackpot, Spade, Spade}, 20, 1},
+        {{Wild, Wild, Jackpot, Jackpot, Heart}, 0, 1},
+        {{Jackpot, Wild, Jackpot, Jackpot, Jackpot}, 200, 1},
+        {{Jackpot, Jackpot, Jackpot, Jackpot, Jackpot}, 0, 1},
+        {{Jackpot, Jackpot, Jackpot, Jackpot, Heart}, 60, 1},
+        {{Wild, Wild, Wild, Wild, Wild}, 0, 1},
+        {{Hat, Hat, Snowball4, Snowball2, Diamond}, 36, 6},
+        {{Snowball8, Snowman, Snowman, Snowball4, Scatter}, 45, 12},
+        {{Snowball1, Snowball2, Boots, Boots, Spade}, 9, 2},  // x1 adds nothing
+        {{Scatter, Wild, Wild, Wild, Wild}, 0, 1},
+        {{Wild, Scatter, Snowman, Snowman, Snowman}, 0, 1},
+        {{Snowman, Snowman, Heart, Heart, Heart}, 1, 1},
+        {{Hat, Hat, Heart, Heart, Heart}, 0, 1},
+    };
+    for (const auto& [line, pay, multiplier] : cases) {
+        const slot::Run run = slot::evaluateLine(line, kLineRules, kLinePays);
+        EXPECT_EQ(std::pair(run.pay, run.multiplier), std::pair(pay, multiplier))
+            << testing::PrintToString(line);
+    }
+}
+
+SnowWildIndex snowballs(std::initializer_list<std::tuple<int, int, int>> cells) {
+    SnowWildIndex index;
+    for (const auto& [reel, row, value] : cells) index[{reel, row}] = value;
+    return index;
+}
+
+TEST(ZadavAzozaviRules, SnowballsRollLeftAndDoubleOrFreeze) {
+    SnowWildIndex rolling = snowballs({{4, 1, 1}});
+    for (const auto& [reel, value] : {std::pair(3, 2), {2, 4}, {1, 8}, {1, 8}}) {
+        rolling.freezeBlocked();
+        rolling.MoveSnowWild(false);
+        EXPECT_EQ(rolling, snowballs({{reel, 1, value}}));
+    }
+    const std::tuple<SnowWildIndex, bool, SnowWildIndex> cases[]{
+        // The left one rolls first, the right one into the cell it left.
+        {snowballs({{3, 0, 2}, {4, 0, 1}}), false, snowballs({{2, 0, 4}, {3, 0, 2}})},
+        // Right of a x8 or a frozen one, and behind one that stays.
+        {snowballs({{1, 2, 8}, {2, 2, 4}}), false, snowballs({{1, 2, 8}, {2, 2, 24}})},
+        {snowballs({{2, 3, 24}, {3, 3, 2}, {4, 3, 1}}), false,
+         snowballs({{2, 3, 24}, {3, 3, 22}, {4, 3, 21}})},
+        // Super snowballs: x8 freezes on reel 2, and the fill takes every row of the last reel.
+        {snowballs({{1, 0, 18}, {4, 0, 11}}), true,
+         snowballs({{1, 0, 28}, {3, 0, 12}, {4, 0, 11}, {4, 1, 11}, {4, 2, 11}, {4, 3, 11}})},
+    };
+    for (auto [index, fill, expected] : cases) {
+        index.freezeBlocked();
+        index.MoveSnowWild(fill);
+        EXPECT_EQ(index, expected);
+    }
+}
+
+TEST(ZadavAzozaviRules, AWinUsesASnowballUpOrFreezesASuperOne) {
+    SnowWildIndex index = snowballs({{1, 0, 8}, {2, 0, 14}, {3, 0, 22}, {4, 0, 2}});
+    index.useInWin({1, 0}, 3);
+    index.useInWin({2, 0}, 3);
+    index.useInWin({3, 0}, 3);
+    EXPECT_EQ(index, snowballs({{2, 0, 24}, {3, 0, 22}, {4, 0, 2}}));
+    index.useInWin({2, 0}, 0);  // the last free spin and the base game
+    index.useInWin({4, 0}, 0);
+    EXPECT_EQ(index, snowballs({{3, 0, 22}}));
+    index.changeToSuperSnow();
+    EXPECT_EQ(index, snowballs({{3, 0, 22}}));
+    slot::Window seeded = slot::Window::fromRows({{Spade, Spade, Spade, Spade, Snowball1},  //
+                                                  {Spade, Spade, Spade, Snowball2, Snowball1},
+                                                  {Spade, Spade, Spade, Spade, Spade},
+                                                  {Spade, Spade, Spade, Spade, Spade}});
+    SnowWildIndex landed = snowballs({{4, 2, 1}});
+    EXPECT_TRUE(landed.landSeeds(seeded));
+    EXPECT_EQ(landed, snowballs({{4, 2, 1}, {4, 3, 1}}));
+    EXPECT_FALSE(landed.landSeeds(seeded));
+}
+
+class Zadav : public test::Machine<CZadavAzozavi, title> {};
+
+TEST_F(Zadav, OpensOnTheDisplayStripsWithItsMusic) {
+    screenshot("zadavazozavi-rest");
+    EXPECT_EQ(machine().m_Window, slot::Strips(kDisplayStrips).window({}, kRows));
+    EXPECT_EQ(machine().m_LineCount, 40);
+    EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/normal_BGM.mp3"));
+}
+
+// The seed at position 9 of the last reel stands in row 3 at stop 6.
+constexpr slot::Stops kSeedOnTop{10, 10, 10, 10, 6};
+
+TEST_F(Zadav, ASnowballThatLandsRollsLeftDoublingBetweenSpins) {
+    forceStops(kSeedOnTop);
+    spin();
+    EXPECT_EQ(featureCount("snowball"), 1);
+    EXPECT_EQ(machine().m_SnowWildIndex, snowballs({{3, 3, 2}}));
+    screenshot("zadavazozavi-rolled");
+    forceStops({20, 20, 0, 0, 0});
+    spin();
+    ASSERT_EQ(traces.size(), 2);
+    EXPECT_EQ(traces[1].window[3][3], Snowball2);
+    const slot::LineWins wins = slot::evaluateLines(traces[1].window, slot::kLines40, kLineRules, kLinePays);
+    EXPECT_EQ(traces[1].lineWin, wins.total() * machine().m_LineBet);
+    // Rolled on to x4, unless a win used it up.
+    if (machine().m_SnowWildIndex.any()) {
+        EXPECT_EQ(machine().m_SnowWildIndex, snowballs({{2, 3, 4}}));
+        EXPECT_EQ(featureCount("snowball_roll"), 2);
+    }
+    expectBooksAgree();
+}
+
+TEST_F(Zadav, SnowballsMultiplyTheirLinesAndAreUsedUp) {
+    machine().m_SnowWildIndex = snowballs({{2, 3, 4}, {3, 3, 2}});
+    // Hats on top of the first two reels, a diamond on top of the last.
+    forceStops({39, 10, 0, 0, 3});
+    startSpin();
+    playUntil([&] { return featureCount("multiplier") == 1; });
+    screenshot("zadavazozavi-lines");
+    playUntil([&] { return !machine().m_IsMultiHitFinished; });
+    wait(0.6f);
+    screenshot("zadavazozavi-multiplied");
+    playOut();
+    expectBooksAgree();
+    ASSERT_EQ(traces.size(), 1);
+    const slot::Window& played = traces[0].window;
+    EXPECT_EQ(played[2][3], Snowball4);
+    EXPECT_EQ(played[3][3], Snowball2);
+    const slot::LineWins wins = slot::evaluateLines(played, slot::kLines40, kLineRules, kLinePays);
+    EXPECT_GE(wins.extra(), 36 * 5);
+    EXPECT_EQ(traces[0].lineWin, wins.total() * machine().m_LineBet);
+    EXPECT_EQ(account().won, traces[0].lineWin);
+    EXPECT_EQ(machine().m_SnowWildIndex, SnowWildIndex{});
+    EXPECT_TRUE(machine().IsAtRest());
+}
+
+// Scatters in the bottom row of reels 2, 3 and 4.
+constexpr slot::Stops kThreeScatters{0, 15, 20, 12, 0};
+
+TEST_F(Zadav, ThreeScattersGiveFourFreeSpinsWithTheLastReelFullOfSnowballs) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    playUntil([&] { return machine().m_BonusIn->isVisible(); });
+    wait(1.5f);
+    screenshot("zadavazozavi-intro");
+    playUntil([&] { return traces.size() == 2; });
+    screenshot("zadavazozavi-free-spin");
+    for (int row = 0; row < kRows; ++row) EXPECT_TRUE(isSnowball(traces[1].window[kLastReel][row])) << row;
+    EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/bonus_BGM.mp3"));
+    playUntil([&] { return machine().m_Congratulations && machine().m_Congratulations->isVisible(); });
+    screenshot("zadavazozavi-congratulations");
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    playOut();
+    expectBooksAgree();
+    ASSERT_EQ(traces.size(), 1 + kFreeSpinsPerTrigger);
+    Money won = 0;
+    for (const slot::SpinTrace& trace : traces) won += trace.lineWin;
+    EXPECT_EQ(account().won, won);
+    EXPECT_EQ(account().bet, machine().TotalBet());
+    EXPECT_EQ(machine().m_SnowWildIndex, SnowWildIndex{});
+    EXPECT_FALSE(machine().m_IsAuto);
+    EXPECT_EQ(machine().m_Window, slot::Strips(kDisplayStrips).window({}, kRows));
+    EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/normal_BGM.mp3"));
+    EXPECT_TRUE(machine().IsAtRest());
+}
+
+TEST_F(Zadav, TheBetStaysWhileSnowballsStand) {
+    forceStops(kSeedOnTop);
+    spin();
+    tap(machine().m_BetTouchArea);
+    EXPECT_FALSE(machine().m_BetList->isVisible());
+}
+
+// They stand over the running reels, the frozen ones and the x8 under their mark, and the reels under them
+// are not drawn there.
+TEST_F(Zadav, SnowballsStandStillOverTheSpinningReels) {
+    machine().m_SnowWildIndex = snowballs({{1, 1, 28}, {2, 2, 4}, {3, 0, 22}});
+    startSpin();
+    wait(0.4f);
+    screenshot("zadavazozavi-held");
+    const std::pair<slot::Cell, int> held[]{{{1, 1}, Snowball8}, {{2, 2}, Snowball4}, {{3, 0}, Snowball2}};
+    for (const auto& [cell, id] : held) {
+        EXPECT_EQ(machine().m_Window[cell], id);
+        ASSERT_NE(machine().IconAt(cell), nullptr);
+        EXPECT_EQ(machine().IconAt(cell)->m_Id, id);
+    }
+    EXPECT_EQ(machine().m_FixedLayer->children().size(), 2);
+    playOut();
+    expectBooksAgree();
+}
+
+const slot::Title& everyWinIsBig() {
+    static slot::Title title = zadavazozavi::title();
+    title.quirks.bigWinBets = 0;
+    return title;
+}
+
+// A jackpot that comes with a big win shows the jackpot, credits the line win as well and frees the machine.
+class ZadavBigWins : public test::Machine<CZadavAzozavi, everyWinIsBig> {};
+
+TEST_F(ZadavBigWins, AJackpotWithABigWinIsPaidInFull) {
+    forceStops({3, 3, 3, 3, 3});
+    startSpin();
+    const Money jackpot = room().m_JackpotWinnable + user().m_SlotMyPot;
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    EXPECT_EQ(featureCount("big_win"), 0);
+    EXPECT_GT(traces[0].lineWin, 0);
+    EXPECT_EQ(account().won, traces[0].lineWin + jackpot);
+    EXPECT_FALSE(machine().m_IsBigHitMission);
+    EXPECT_TRUE(machine().IsAtRest());
+}
+
+TEST_F(Zadav, PayTable) {
+    const auto pages = turnPayTablePages();
+    ASSERT_EQ(pages.size(), 5);
+    EXPECT_THAT(pages[0], Contains("5 - JackPot"));
+    EXPECT_EQ(pages[0].size(), 4 + 4);
+    EXPECT_EQ(pages[3].size(), 9 * 3 + 1);
+}
+
+}  // namespace
+}  // namespace zadavazozavi

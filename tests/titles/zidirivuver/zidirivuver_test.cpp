@@ -1,0 +1,463 @@
+#include <gmock/gmock.h>
+
+#include "tests/support/machine/machine.h"
+#include "titles/zidirivuver/machine.h"
+
+namespace zidirivuver {
+namespace {
+
+using testing::Contains;
+
+// clang-format off
+// As printed: the five sets of strips, position 0 first.
+constexpr int kPrinted[5][kReels][kStripLength]{
+    {// Set 0
+    {3, 3, 3, 3, 3, 10, 7, 5, 4, 7, 9, 8, 4, 10, 9, 8, 100, 10, 9, 11, 6, 7, 5, 6, 4, 11, 10, 2, 8, 6, 5, 4, 100, 11, 5, 9, 7, 100, 2, 10},
+    {11, 2, 100, 1, 3, 10, 8, 5, 11, 6, 1, 9, 10, 7, 2, 11, 100, 9, 4, 2, 10, 11, 9, 10, 4, 6, 5, 100, 7, 6, 11, 7, 5, 4, 9, 8, 5, 2, 10, 4},
+    {10, 2, 100, 1, 3, 4, 6, 100, 10, 8, 2, 9, 5, 11, 2, 10, 9, 11, 9, 8, 7, 7, 5, 4, 7, 6, 5, 8, 100, 5, 4, 2, 6, 5, 4, 11, 7, 6, 11, 9},
+    {9, 2, 100, 1, 3, 4, 6, 8, 4, 4, 11, 7, 6, 9, 5, 7, 8, 10, 6, 11, 8, 5, 2, 1, 7, 6, 10, 100, 11, 9, 8, 7, 2, 100, 9, 8, 5, 10, 11, 100},
+    {3, 3, 3, 3, 3, 8, 11, 10, 5, 4, 8, 7, 6, 2, 11, 4, 12, 8, 7, 12, 2, 11, 8, 10, 9, 11, 10, 9, 6, 5, 6, 4, 6, 9, 8, 7, 5, 10, 2, 4},
+    }, {// Set 1
+    {9, 8, 4, 1, 7, 5, 11, 9, 8, 2, 10, 6, 8, 7, 10, 9, 11, 12, 5, 9, 6, 2, 4, 6, 5, 10, 11, 9, 3, 3, 3, 7, 6, 10, 2, 4, 8, 12, 11, 7},
+    {2, 9, 8, 1, 11, 7, 9, 8, 7, 10, 100, 8, 5, 6, 11, 2, 9, 10, 4, 2, 9, 11, 3, 3, 3, 3, 10, 11, 8, 6, 7, 5, 4, 100, 100, 100, 5, 10, 4, 6},
+    {8, 7, 9, 1, 6, 5, 4, 10, 9, 8, 10, 7, 9, 11, 5, 100, 100, 11, 10, 6, 7, 8, 2, 5, 4, 100, 10, 2, 4, 6, 3, 3, 3, 4, 11, 6, 5, 2, 11, 100},
+    {5, 11, 6, 1, 7, 8, 9, 6, 10, 4, 5, 7, 9, 100, 4, 8, 10, 7, 8, 2, 5, 3, 3, 3, 3, 11, 9, 10, 5, 7, 4, 8, 2, 11, 100, 100, 100, 4, 6, 2},
+    {11, 2, 5, 1, 4, 10, 9, 7, 6, 2, 8, 11, 6, 7, 9, 12, 8, 7, 6, 4, 11, 10, 4, 8, 2, 5, 3, 3, 3, 6, 9, 10, 11, 1, 10, 7, 12, 5, 1, 9},
+    }, {// Set 2
+    {9, 8, 10, 1, 7, 5, 11, 9, 8, 2, 10, 6, 8, 7, 10, 9, 11, 8, 5, 9, 11, 2, 4, 6, 5, 10, 11, 4, 10, 8, 3, 7, 6, 10, 2, 4, 8, 9, 11, 7},
+    {2, 9, 8, 1, 11, 7, 9, 8, 7, 10, 6, 8, 5, 6, 11, 2, 9, 10, 4, 2, 9, 11, 3, 3, 3, 3, 10, 11, 8, 6, 7, 5, 4, 100, 100, 7, 5, 10, 4, 6},
+    {8, 7, 9, 1, 6, 5, 4, 10, 9, 8, 10, 7, 9, 11, 5, 9, 7, 11, 10, 6, 7, 8, 2, 5, 4, 11, 10, 2, 4, 6, 3, 3, 3, 4, 11, 6, 5, 2, 100, 4},
+    {5, 11, 6, 1, 7, 8, 9, 6, 10, 4, 5, 7, 9, 11, 4, 8, 10, 7, 8, 2, 5, 3, 3, 3, 3, 11, 9, 10, 5, 7, 4, 8, 11, 2, 9, 100, 100, 4, 6, 2},
+    {11, 2, 5, 1, 4, 10, 9, 7, 6, 2, 8, 11, 6, 7, 9, 5, 8, 7, 6, 4, 11, 10, 4, 8, 2, 5, 3, 3, 3, 6, 9, 10, 11, 1, 10, 7, 8, 5, 1, 9},
+    }, {// Set 3
+    {9, 7, 4, 1, 10, 5, 12, 3, 8, 7, 10, 6, 8, 7, 12, 9, 4, 11, 10, 9, 6, 11, 4, 12, 5, 10, 11, 9, 3, 3, 3, 7, 6, 5, 12, 4, 8, 6, 11, 5},
+    {7, 9, 8, 1, 11, 7, 9, 4, 7, 10, 6, 100, 100, 100, 11, 6, 9, 10, 4, 8, 9, 11, 3, 3, 3, 3, 10, 5, 8, 6, 7, 5, 100, 100, 100, 100, 5, 10, 4, 6},
+    {8, 7, 9, 1, 6, 5, 4, 10, 9, 100, 100, 100, 8, 11, 3, 5, 9, 11, 10, 7, 100, 100, 10, 5, 4, 11, 9, 8, 4, 6, 3, 3, 3, 4, 11, 6, 8, 7, 100, 100},
+    {5, 11, 6, 1, 7, 8, 9, 6, 8, 10, 5, 100, 100, 100, 100, 8, 10, 7, 8, 11, 4, 3, 3, 3, 3, 11, 9, 10, 5, 7, 4, 8, 5, 10, 100, 100, 100, 4, 6, 9},
+    {12, 8, 7, 1, 4, 11, 9, 3, 6, 10, 8, 7, 6, 9, 5, 12, 11, 7, 6, 4, 11, 5, 4, 12, 6, 5, 3, 3, 3, 4, 10, 9, 12, 10, 1, 7, 8, 5, 1, 11},
+    }, {// Set 4
+    {9, 5, 4, 1, 10, 7, 11, 3, 8, 7, 10, 6, 8, 7, 6, 9, 11, 5, 10, 9, 8, 11, 4, 7, 9, 10, 11, 4, 3, 3, 3, 7, 6, 5, 10, 4, 8, 9, 11, 6},
+    {7, 9, 8, 1, 11, 7, 9, 4, 7, 10, 6, 8, 5, 7, 11, 6, 9, 10, 4, 8, 9, 11, 3, 3, 3, 3, 10, 5, 8, 6, 7, 5, 4, 10, 100, 100, 5, 10, 4, 6},
+    {8, 7, 9, 1, 6, 5, 4, 10, 9, 8, 10, 7, 8, 11, 10, 5, 9, 11, 10, 7, 5, 6, 3, 5, 4, 11, 9, 8, 4, 6, 3, 3, 3, 4, 11, 6, 5, 7, 100, 100},
+    {5, 11, 6, 1, 7, 8, 9, 6, 11, 10, 5, 8, 9, 11, 6, 8, 10, 7, 8, 11, 4, 3, 3, 3, 3, 11, 9, 10, 5, 7, 4, 8, 5, 10, 9, 100, 100, 4, 6, 9},
+    {11, 8, 7, 1, 4, 11, 9, 11, 6, 10, 8, 7, 6, 9, 5, 10, 11, 7, 6, 4, 11, 5, 4, 9, 6, 5, 3, 3, 3, 4, 9, 10, 8, 1, 10, 7, 8, 1, 5, 3},
+    },
+};
+// clang-format on
+constexpr const char* kPrintedLines =
+    "23232 23221 23100 23132 23032 22232 22221 22121 22110 22022 21212 21120 21012 20202 20130 20002 12222 "
+    "12122 12110 12021 12221 11010 11110 11122 11211 11011 13231 13131 13031 13101 10001 10101 10201 10131 "
+    "00000 00011 00132 00100 00200 01000 01011 01111 01122 01210 02020 02112 02220 03030 03102 03230";
+// Pay rows 1 to 10: symbols 1, 3 and 4 to 11, for five, four, three and two.
+constexpr int kPrintedPays[10][4]{{140, 42, 14, 1}, {100, 30, 10, 1}, {40, 12, 4, 0}, {40, 12, 4, 0},
+                                  {30, 9, 3, 0},    {30, 9, 3, 0},    {20, 6, 2, 0},  {20, 6, 2, 0},
+                                  {10, 3, 1, 0},    {10, 3, 1, 0}};
+
+constexpr const Table* kSets[]{&kOpeningStrips, &kNormalStrips, &kMagicStrips, &kFreeSpinStrips,
+                               &kFreeSpinMagicStrips};
+
+// Stops on the normal strips.
+constexpr slot::Stops kJackpotAcross{3, 3, 3, 3, 3};
+constexpr slot::Stops kFourScatters{9, 0, 22, 19, 20};
+constexpr slot::Stops kFiveScatters{9, 0, 22, 19, 24};
+constexpr slot::Stops kThreeStacks{0, 33, 15, 34, 0};  // stacked wilds of 3, 2 and 3
+constexpr slot::Stops kOneStack{5, 0, 15, 0, 0};       // a stack of 2 on the middle reel, a small win
+constexpr slot::Stops kNothing{5, 5, 5, 5, 20};
+// Bonus symbols in row 1 of the first reel and of the last.
+constexpr slot::Stops kMagicOneOne{16, 5, 5, 5, 14};
+constexpr slot::Stops kMagicZeroTwo{17, 5, 5, 5, 13};
+
+slot::Window windowAt(const Table& strips, const slot::Stops& stops) {
+    return slot::Strips(strips).window(stops, shape());
+}
+
+TEST(ZidirIvuverRules, TheTablesAreThoseOfTheSheet) {
+    for (int set = 0; set < 5; ++set) {
+        for (int reel = 0; reel < kReels; ++reel) {
+            EXPECT_TRUE(std::ranges::equal((*kSets[set])[reel], kPrinted[set][reel])) << set << "/" << reel;
+        }
+    }
+    std::string lines;
+    for (const slot::PayLine& line : kLines) {
+        lines += lines.empty() ? "" : " ";
+        for (const int row : line) lines += std::to_string(row);
+    }
+    EXPECT_EQ(lines, kPrintedLines);
+    const int symbols[]{Jackpot, Wizard, Hat, Book, Parchment, Potion, Water, Earth, Fire, Wind};
+    for (int row = 0; row < 10; ++row) {
+        for (int count = 5; count >= 2; --count)
+            EXPECT_EQ(kPays.pay(symbols[row], count), kPrintedPays[row][5 - count]) << row << "/" << count;
+    }
+    for (const int other : {int{Scatter}, int{Bonus}, int{Wild}, 0, 13}) EXPECT_EQ(kPays.pay(other, 3), 0);
+}
+
+TEST(ZidirIvuverRules, TheWindowIsStaggeredAndTheStripsKeepTheirPromises) {
+    EXPECT_EQ(windowAt(kOpeningStrips, {0, 0, 38, 0, 0})[2], (slot::Window::Column{11, 9, 10, 0}));
+    const slot::Window window = windowAt(kNormalStrips, {});
+    EXPECT_EQ(window.rows(), 4);
+    EXPECT_EQ(window.rowsOf(0), 3);
+    EXPECT_EQ(window.rowsOf(1), 4);
+    EXPECT_FALSE(window.shows({4, 3}));
+    for (int set = 1; set < 5; ++set) {
+        const Table& strips = *kSets[set];
+        for (int reel = 0; reel < kReels; ++reel) {
+            const bool bonusReel = reel == 0 || reel == kLastReel;
+            const bool magicSet = set == 2 || set == 4;
+            EXPECT_EQ(std::ranges::count(strips[reel], Bonus) > 0, bonusReel && !magicSet) << set << reel;
+            EXPECT_EQ(std::ranges::count(strips[reel], Scatter) > 0, set <= 2) << set << reel;
+            for (int stop = 0; stop < kStripLength; ++stop) {
+                slot::Stops stops{};
+                stops[reel] = stop;
+                const slot::Window shown = windowAt(strips, stops);
+                EXPECT_LE(shown.countOnReel(Scatter, reel), 1);
+                EXPECT_LE(shown.countOnReel(Bonus, reel), 1);
+            }
+        }
+    }
+}
+
+TEST(ZidirIvuverRules, LinesReadFromTheLeftWithWildsAndFiveJackpotsPayNothing) {
+    const std::tuple<slot::PayLine, Money, int> cases[]{
+        {{Wild, Wild, Book, Book, Potion}, 12, 4},
+        {{Wild, Jackpot, Jackpot, Jackpot, Jackpot}, 0, 5},
+        {{Wild, Jackpot, Jackpot, Potion, Potion}, 14, 3},
+        {{Jackpot, Wild, Jackpot, Jackpot, Jackpot}, 140, 5},
+        {{Jackpot, Jackpot, Jackpot, Jackpot, Jackpot}, 0, 5},
+        {{Jackpot, Jackpot, Jackpot, Jackpot, Hat}, 42, 4},
+        {{Hat, Hat, Book, Book, Book}, 0, 2},
+        {{Wizard, Wizard, Book, Book, Book}, 1, 2},
+        {{Scatter, Potion, Potion, Potion, Potion}, 0, 1},
+        {{Potion, Potion, Scatter, Potion, Potion}, 0, 2},
+        {{Bonus, Wild, Wild, Wild, Bonus}, 0, 1},
+        {{Fire, Wild, Wild, Wild, Bonus}, 10 / 10 * 3, 4},
+    };
+    for (const auto& [line, pay, count] : cases) {
+        const slot::Run run = slot::evaluateLine(line, kLineRules, kLinePays);
+        EXPECT_EQ(std::pair(run.pay, run.count), std::pair(pay, count)) << testing::PrintToString(line);
+    }
+}
+
+// Scatters greeted as they land, while four may still come; the last reel's bonus symbol after the first's.
+TEST(ZidirIvuverRules, LandingScattersAndBonusSymbolsSoundWhileTheyMayStillCount) {
+    const auto greeted = [](std::initializer_list<int> reels) {
+        std::vector<int> sounded;
+        int scatters = 0;
+        for (const int reel : reels) {
+            if (greetsScatter(reel, ++scatters)) sounded.push_back(reel);
+        }
+        return sounded;
+    };
+    EXPECT_EQ(greeted({0, 1, 3}), (std::vector<int>{0, 1, 3}));
+    EXPECT_EQ(greeted({2, 3}), (std::vector<int>{}));
+    EXPECT_EQ(greeted({1, 2, 3, 4}), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_TRUE(greetsBonus(0, 1));
+    EXPECT_FALSE(greetsBonus(kLastReel, 1));
+    EXPECT_TRUE(greetsBonus(kLastReel, 2));
+}
+
+// Windows are written as they look, top row first; the odd reels' top row is not on show.
+slot::Window staggered(std::initializer_list<std::initializer_list<int>> rows) {
+    const slot::Window drawn = slot::Window::fromRows(rows);
+    slot::Window window = shape();
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < window.rowsOf(reel); ++row) window[reel][row] = drawn[reel][row];
+    }
+    return window;
+}
+
+TEST(ZidirIvuverRules, StackedWildsOfWinsMultiplyTheLinesThroughThemAndAddUp) {
+    struct Case {
+        slot::Window window;
+        std::vector<StackedWild> stacks;
+        Money extra;  // in line bets
+    };
+    const Case cases[]{
+        // Two wilds on the middle reel, rows 1 and 2: a stack of two on every line through it.
+        {staggered({{0, Hat, 0, Potion, 0},  //
+                    {Hat, Wind, Wild, Earth, Potion},
+                    {Book, Water, Wild, Wind, Parchment},
+                    {Earth, Hat, Hat, Water, Wind}}),
+         {{{2, 1}, 2}},
+         -1},
+        // Two stacks of 2 and 4 on one line multiply it by six.
+        {staggered({{0, Wild, 0, Wild, 0},  //
+                    {Hat, Wild, Hat, Wild, Potion},
+                    {Water, Earth, Hat, Wild, Wind},
+                    {Hat, Hat, Hat, Wild, Fire}}),
+         {{{1, 2}, 2}, {{3, 0}, 4}},
+         -1},
+        // A lone wild of a win keeps 1, and wilds that win nothing stack nothing.
+        {staggered({{0, Wind, 0, Water, 0},  //
+                    {Earth, Water, Wind, Book, Potion},
+                    {Fire, Wild, Potion, Hat, Parchment},
+                    {Earth, Hat, Wild, Wild, Scatter}}),
+         {},
+         0},
+    };
+    for (const Case& test : cases) {
+        const slot::LineWins wins = slot::evaluateLines(test.window, kLines, kLineRules, kLinePays);
+        const WildHeights heights = wildHitCheck(test.window, kLines, wins);
+        EXPECT_EQ(stackedWilds(heights), test.stacks);
+        Money extra = 0;
+        for (const slot::LineWin& win : wins) {
+            int sum = 0;
+            for (const StackedWild& stack : test.stacks) {
+                const slot::PayLine& rows = kLines[win.line];
+                const bool crosses = stack.cell.reel < win.count && rows[stack.cell.reel] >= stack.cell.row &&
+                                     rows[stack.cell.reel] < stack.cell.row + stack.height;
+                sum += crosses ? stack.height : 0;
+            }
+            extra += win.pay * (std::max(sum, 1) - 1);
+        }
+        EXPECT_EQ(stackExtra(heights, kLines, wins), extra);
+        if (test.extra >= 0) {
+            EXPECT_EQ(extra, test.extra);
+        }
+        if (!test.stacks.empty()) {
+            EXPECT_GT(extra, 0);
+        }
+    }
+}
+
+TEST(ZidirIvuverRules, TheMagicAreaJoinsTheRowsOfTheTwoBonusSymbols) {
+    const std::tuple<int, int, std::vector<int>, std::vector<int>> printed[]{
+        {0, 0, {10, 20, 30}, {31, 21, 11}},
+        {0, 1, {10, 20, 31}, {32, 21, 11}},
+        {0, 2, {11, 21, 32}, {}},
+        {1, 0, {11, 20, 30}, {31, 21, 12}},
+        {1, 1, {11, 20, 31, 21}, {32, 22, 12}},
+        {1, 2, {11, 21, 32}, {33, 22, 12}},
+        {2, 0, {12, 21, 31}, {}},
+        {2, 1, {12, 21, 31}, {32, 22, 13}},
+        {2, 2, {12, 21, 32}, {33, 22, 13}},
+    };
+    for (const auto& [first, last, cellsFirst, cellsSecond] : printed) {
+        const MagicArea area = magicArea(first, last);
+        EXPECT_TRUE(std::ranges::equal(area.firstCells(), cellsFirst)) << first << last;
+        EXPECT_TRUE(std::ranges::equal(area.secondCells(), cellsSecond)) << first << last;
+    }
+    EXPECT_EQ(magicArea(3, 0).firstCount, 0);
+}
+
+class ZidirIvuver : public test::Machine<CZidirIvuver, title> {};
+
+TEST_F(ZidirIvuver, OpensOnItsStaggeredWindowWithFiftyLines) {
+    screenshot("zidirivuver-rest");
+    EXPECT_EQ(machine().m_Window, windowAt(kOpeningStrips, {}));
+    EXPECT_EQ(machine().m_LineCount, 50);
+    EXPECT_EQ(machine().m_Layout.rowsOf(0), 3);
+    EXPECT_EQ(machine().m_Layout.rowsOf(1), 4);
+    EXPECT_GT(machine().m_Layout.cellCentre({0, 0}).y, machine().m_Layout.cellCentre({1, 0}).y);
+    EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/normal_BGM.mp3"));
+}
+
+// The steering looks for the jackpot on the machine's own fifty lines over the staggered window: the first
+// of them crosses the top rows, which no line of four even rows does.
+TEST_F(ZidirIvuver, TheJackpotIsSoughtOnItsOwnLines) {
+    machine().CopyReelArray(kNormalStrips);
+    EXPECT_TRUE(machine().CheckIfJackPot({1, 0, 1, 0, 1}));
+    EXPECT_TRUE(machine().CheckIfJackPot(kJackpotAcross));
+    EXPECT_FALSE(machine().CheckIfJackPot({1, 0, 1, 0, 2}));
+}
+
+TEST_F(ZidirIvuver, AWinOverFifteenTotalBetsIsBigAndPressesWaitASecondAfterAResult) {
+    EXPECT_FALSE(machine().CheckBigHitMission(15 * machine().TotalBet()));
+    EXPECT_TRUE(machine().CheckBigHitMission(16 * machine().TotalBet()));
+    forceStops(kNothing);
+    spin();
+    tap(machine().m_SpinButton);
+    EXPECT_EQ(machine().m_SpinState, slot::SpinState::Idle);
+    wait(1.1f);
+    forceStops(kNothing);
+    tap(machine().m_SpinButton);
+    EXPECT_EQ(machine().m_SpinState, slot::SpinState::Spinning);
+    playOut();
+}
+
+TEST_F(ZidirIvuver, APlainWinIsPaidAndTracedAsPlayed) {
+    forceStops(kNothing);
+    EXPECT_EQ(spin(), 0);
+    forceStops({1, 2, 3, 4, 5});
+    const Money won = spin();
+    EXPECT_EQ(won, 16 * machine().m_LineBet);
+    ASSERT_EQ(traces.size(), 2);
+    EXPECT_EQ(traces[1].window, windowAt(kNormalStrips, {1, 2, 3, 4, 5}));
+    EXPECT_EQ(traces[1].lineWin, won);
+    EXPECT_EQ(machine().m_MultiplyAward, 0);
+}
+
+TEST_F(ZidirIvuver, StackedWildsCountTheirExtraInPortions) {
+    forceStops(kThreeStacks);
+    startSpin();
+    playUntil([&] { return machine().m_PumpIndex == 1; });
+    screenshot("zidirivuver-stacked");
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("multiplier"), 1);
+    EXPECT_EQ(machine().m_Award, 196 * machine().m_LineBet);
+    EXPECT_EQ(machine().m_MultiplyAward, 1324 * machine().m_LineBet);
+    EXPECT_EQ(machine().m_PumpParts, slot::shareOut(machine().m_MultiplyAward, 3));
+    EXPECT_EQ(account().won, traces[0].lineWin);
+    EXPECT_EQ(traces[0].lineWin, (196 + 1324) * machine().m_LineBet);
+    EXPECT_EQ(featureCount("big_win"), 1);
+}
+
+TEST_F(ZidirIvuver, LeavingWhileTheMultipliersCountStillPaysThem) {
+    forceStops(kOneStack);
+    startSpin();
+    playUntil([&] { return machine().m_MultiplyAward > 0; });
+    leave();
+    expectBooksAgree();
+    EXPECT_EQ(account().won, 8 * machine().m_LineBet);
+}
+
+TEST_F(ZidirIvuver, AMultipliedWinReachesTheBalanceAfterItsCount) {
+    forceStops(kOneStack);
+    startSpin();
+    playUntil([&] { return machine().m_MultiplyAward > 0; });
+    const Money before = user().m_Coin;
+    playUntil([&] { return machine().m_PumpIndex == 1 && !machine().m_CountUp.running(); });
+    EXPECT_EQ(user().m_Coin, before);
+    playOut();
+    EXPECT_EQ(user().m_Coin, before + 8 * machine().m_LineBet);
+    EXPECT_EQ(featureCount("big_win"), 0);
+}
+
+// The sheet leaves a jackpot that comes with a big win unpaid and the machine locked: here the jackpot's
+// popup stands in for the big win's, the line win is credited and the machine is free again.
+const slot::Title& everyWinIsBig() {
+    static slot::Title title = zidirivuver::title();
+    title.quirks.bigWinBets = 0;
+    return title;
+}
+
+class ZidirIvuverBigWins : public test::Machine<CZidirIvuver, everyWinIsBig> {};
+
+TEST_F(ZidirIvuverBigWins, AJackpotWithABigWinIsPaidInFull) {
+    forceStops(kJackpotAcross);
+    startSpin();
+    const Money jackpot = room().m_JackpotWinnable + user().m_SlotMyPot;
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    EXPECT_EQ(featureCount("big_win"), 0);
+    EXPECT_EQ(traces[0].lineWin, 17 * machine().m_LineBet);
+    EXPECT_EQ(account().won, traces[0].lineWin + jackpot);
+    EXPECT_FALSE(machine().m_IsBigHitMission);
+    EXPECT_FALSE(machine().m_BalancePending);
+    EXPECT_TRUE(machine().IsAtRest());
+}
+
+TEST_F(ZidirIvuver, TwoBonusSymbolsFixAWildAreaForAFreeMagicSpin) {
+    forceStops(kMagicOneOne);
+    forceStops({0, 0, 0, 0, 0});
+    startSpin();
+    playUntil([&] { return machine().m_FixedWilds.size() == 4; });
+    screenshot("zidirivuver-magic-area");
+    const Money bet = account().bet;
+    playUntil([&] { return traces.size() == 2; });
+    screenshot("zidirivuver-magic-spin");
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("magic_spin"), 1);
+    EXPECT_EQ(account().bet, bet);  // the magic spin costs nothing
+    const slot::Window& played = traces[1].window;
+    for (const int code : {11, 12, 20, 21, 22, 31, 32}) EXPECT_EQ(played[cellOf(code)], Wild) << code;
+    EXPECT_EQ(played.count(Bonus), 0);
+    EXPECT_EQ(traces[1].lineWin, machine().m_Award + machine().m_MultiplyAward);
+    EXPECT_EQ(account().won, traces[0].lineWin + traces[1].lineWin);
+    // The next paid spin starts without them.
+    forceStops(kNothing);
+    spin();
+    EXPECT_TRUE(machine().m_Held.empty());
+    EXPECT_EQ(traces.back().window, windowAt(kNormalStrips, kNothing));
+}
+
+TEST_F(ZidirIvuver, AThreeCellAreaStartsItsSpinSoonerAndOneBonusSymbolDoesNothing) {
+    forceStops(kMagicZeroTwo);
+    forceStops({0, 0, 0, 0, 0});
+    startSpin();
+    playUntil([&] { return traces.size() == 2; });
+    for (const int code : {11, 21, 32}) EXPECT_EQ(traces[1].window[cellOf(code)], Wild);
+    EXPECT_EQ(machine().m_MagicCellsSecond.size(), 0);
+    playOut();
+    forceStops({16, 5, 5, 5, 20});
+    spin();
+    EXPECT_EQ(traces.size(), 3);
+    EXPECT_EQ(featureCount("magic_spin"), 1);
+}
+
+TEST_F(ZidirIvuver, FourScattersGiveFiveFreeSpinsAndFiveGiveTen) {
+    for (const auto& [stops, spins] :
+         {std::pair{kFourScatters, kFreeSpinsForFour}, {kFiveScatters, kFreeSpinsForFive}}) {
+        traces.clear();
+        forceStops(stops);
+        startSpin();
+        playUntil([&] { return machine().m_FreeSpinMode; });
+        EXPECT_EQ(machine().m_FreeSpinLeft, spins);
+        if (spins == kFreeSpinsForFour) {
+            playUntil([&] { return machine().m_Opening != nullptr; });
+            wait(1);
+            screenshot("zidirivuver-free-spin-entry");
+            playUntil([&] { return machine().m_Closing != nullptr; });
+            wait(1);
+            screenshot("zidirivuver-free-spin-exit");
+        }
+        if (spins == kFreeSpinsForFive) {
+            playUntil([&] { return traces.size() == 2; });
+            screenshot("zidirivuver-free-spin");
+        }
+        EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/bonus_BGM.mp3"));
+        playUntil([&] { return !machine().m_FreeSpinMode; });
+        playOut();
+        expectBooksAgree();
+        EXPECT_GE(traces.size(), 1u + spins);
+        Money won = 0;
+        for (const slot::SpinTrace& trace : traces) won += trace.lineWin;
+        for (const slot::SpinTrace& trace : std::span(traces).subspan(1))
+            EXPECT_EQ(trace.window.count(Scatter), 0);
+        EXPECT_FALSE(machine().m_IsAuto);
+        EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/normal_BGM.mp3"));
+    }
+}
+
+// Magic spins in free spins cost none of them, and the free spins end only after the last one's.
+TEST_F(ZidirIvuver, MagicSpinsInFreeSpinsCostNoneAndTheLastOneIsPlayedFirst) {
+    constexpr slot::Stops kFreeMagic{6, 0, 0, 0,
+                                     0};  // bonus symbols in the bottom rows, on the free spins' strips
+    constexpr slot::Stops kAny{1, 1, 1, 1, 1};
+    forceStops(kFourScatters);
+    for (const slot::Stops& stops : {kFreeMagic, kAny, kAny, kAny, kAny, kFreeMagic, kAny}) forceStops(stops);
+    startSpin();
+    std::vector<int> left;
+    playUntil([&] {
+        if (traces.size() > left.size() + 1) left.push_back(machine().m_FreeSpinLeft);
+        return traces.size() == 8 && !machine().m_FreeSpinMode;
+    });
+    playOut();
+    expectBooksAgree();
+    std::vector<std::string> modes;
+    for (const slot::SpinTrace& trace : traces) modes.push_back(trace.mode);
+    EXPECT_EQ(modes, (std::vector<std::string>{"base", "free_spins", "magic_spin", "free_spins", "free_spins",
+                                               "free_spins", "free_spins", "magic_spin"}));
+    EXPECT_EQ(left, (std::vector<int>{4, 4, 3, 2, 1, 0, 0}));
+    for (const int code : {10, 20, 30, 31, 21, 11}) EXPECT_EQ(traces[2].window[cellOf(code)], Wild) << code;
+}
+
+TEST_F(ZidirIvuver, AutoPlayGoesOnAfterTheFreeSpins) {
+    forceStops(kFourScatters);
+    tap(machine().m_AutoButton);
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    playUntil([&] { return !machine().m_FreeSpinMode && machine().m_SpinsPaidFor == 2; });
+    EXPECT_TRUE(machine().m_IsAuto);
+}
+
+TEST_F(ZidirIvuver, PayTable) {
+    const auto pages = turnPayTablePages();
+    ASSERT_EQ(pages.size(), 6);
+    EXPECT_THAT(pages[0], Contains("5 - JackPot"));
+    EXPECT_THAT(pages[4], Contains(testing::StartsWith("5 - ")));
+}
+
+}  // namespace
+}  // namespace zidirivuver
