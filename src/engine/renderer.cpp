@@ -337,12 +337,14 @@ void Renderer::drawQuad(Texture& texture, const Rect& source, const Rect& area, 
     // with the source's own edges exactly where they were.
     const auto atX = [&](float x) {
         if (x == source.x) return std::pair{area.x, source.x / size.width};
-        if (x == source.maxX()) return std::pair{area.x + area.width, (source.x + source.width) / size.width};
+        if (x == source.maxX())
+            return std::pair{area.x + area.width, source.x / size.width + source.width / size.width};
         return std::pair{area.x + (x - source.x) / source.width * area.width, x / size.width};
     };
     const auto atY = [&](float y) {
         if (y == source.y) return std::pair{area.y + area.height, source.y / size.height};
-        if (y == source.maxY()) return std::pair{area.y, (source.y + source.height) / size.height};
+        if (y == source.maxY())
+            return std::pair{area.y, source.y / size.height + source.height / size.height};
         return std::pair{area.y + (1 - (y - source.y) / source.height) * area.height, y / size.height};
     };
     const auto piece = [&](float left, float right, float top, float bottom) {
