@@ -12,8 +12,7 @@ std::vector<Ref<Object>>& keptObjects() {
 
 }  // namespace
 
-void Object::release() const {
-    if (--m_count > 0) return;
+void Object::destroy() const {
     // Destructors may hand `this` around: weak handles must find nothing, and strong ones free nothing.
     m_count = 1;
     if (m_anchor) *m_anchor = nullptr;

@@ -32,7 +32,10 @@ private:
     friend class WeakRef;
 
     void retain() const { ++m_count; }
-    void release() const;
+    void release() const {
+        if (--m_count <= 0) destroy();
+    }
+    void destroy() const;
     const std::shared_ptr<Object*>& anchor() const;
 
     mutable int m_count = 1;

@@ -24,16 +24,23 @@ namespace engine {
 class ScheduleKey {
 public:
     ScheduleKey() = default;  // equal to no other
-    ScheduleKey(const char* name) : m_bytes(name) {}
+    ScheduleKey(const char* name) : m_name(name) {}
+    // Kept in place: a key is made for every look-up, often in every frame.
     template <class Owner, class Function>
-    ScheduleKey(Function Owner::*member) : m_bytes(sizeof member, '\0') {
-        std::memcpy(m_bytes.data(), &member, sizeof member);
+    ScheduleKey(Function Owner::*member) : m_isMember(true) {
+        static_assert(sizeof member <= sizeof m_member);
+        std::memcpy(m_member.data(), &member, sizeof member);
     }
 
-    bool matches(const ScheduleKey& other) const { return !m_bytes.empty() && m_bytes == other.m_bytes; }
+    bool matches(const ScheduleKey& other) const {
+        if (m_isMember != other.m_isMember) return false;
+        return m_isMember ? m_member == other.m_member : !m_name.empty() && m_name == other.m_name;
+    }
 
 private:
-    std::string m_bytes;
+    std::array<unsigned char, 2 * sizeof(void*)> m_member{};
+    bool m_isMember = false;
+    std::string m_name;
 };
 
 // The base of nodes, and of any other object that needs frames.

@@ -1,23 +1,63 @@
 #include "slot/slot_base.h"
 
 void CSlotBase::DisplayReel(const Stops& stops, const Offsets& offsets) {
-    ClearReel();
     m_Window = WindowAt(stops);
     const slot::Strips& strips =
         ShowsSampleStrips() && m_SampleReelArray.reels() > 0 ? m_SampleReelArray : m_ReelArray;
-    for (int reel = 0; reel < m_ReelArray.reels(); ++reel) {
-        const int rows = RowsOf(reel);
+    DrawnSymbols& drawn = m_Drawn;
+    drawn.count = 0;
+    const auto plan = [&drawn](int id, Cell cell, int offset) {
+        drawn.ids[drawn.count] = id;
+        drawn.cells[drawn.count] = cell;
+        drawn.offsets[drawn.count++] = offset;
+    };
+    const int reels = std::min(m_ReelArray.reels(), slot::kMaxReels);
+    slot::PerReel rowsOf{};
+    for (int reel = 0; reel < reels; ++reel) {
+        const int rows = rowsOf[reel] = RowsOf(reel);
         const bool standsStill = m_Held.holdsReel(reel, rows);
         for (int row = -1; row <= rows; ++row) {
             const bool inWindow = row >= 0 && row < rows;
             if (inWindow && m_Held.isHeld({reel, row})) continue;
             const int id = strips.at(reel, stops[reel] + row);
             if (!inWindow && (standsStill || !DrawsBeyondWindow(id))) continue;
-            DrawSymbol(id, {reel, row}, offsets[reel]);
+            plan(SymbolPicture(id, {reel, row}), {reel, row}, offsets[reel]);
         }
     }
-    for (const Cell cell : m_Held.cells()) {
-        if (cell.reel < m_ReelArray.reels() && cell.row < RowsOf(cell.reel)) DrawHeld(cell);
+    drawn.running = drawn.count;
+    for (int reel = 0; reel < reels; ++reel) {
+        for (int row = 0; row < std::min(rowsOf[reel], slot::kMaxRows); ++row) {
+            if (!m_Held.isHeld({reel, row})) continue;
+            if (m_Held[{reel, row}].overlaid) {
+                m_ShownIcons[reel][row] = nullptr;  // the title draws it
+            } else {
+                plan(m_Held[{reel, row}].symbol, {reel, row}, 0);
+            }
+        }
+    }
+
+    // In most frames the pool would hand out the icons it did in the last one, or those of a reel one step
+    // on: they are handed out again where they stand. A win, whose animations may draw on the pool, and a
+    // symbol that needs a new icon take the long way.
+    const std::span ids(drawn.ids.data(), drawn.count);
+    if (m_HitList.empty() && m_IconPool.takeAllAnew(ids, drawn.icons)) {
+        for (int index = 0; index < drawn.count; ++index) {
+            CSlotIcon& icon = *drawn.icons[index];
+            const Cell cell = drawn.cells[index];
+            ReadyIcon(icon, false);
+            reelIconSetting(icon, index < drawn.running ? *m_IconLayer : *m_IconLayer2, cell,
+                            drawn.offsets[index]);
+            if (cell.row >= 0 && cell.row < rowsOf[cell.reel]) m_ShownIcons[cell.reel][cell.row] = &icon;
+        }
+        return;
+    }
+    ClearReel();
+    for (int index = 0; index < drawn.count; ++index) {
+        if (index < drawn.running) {
+            DrawPicture(drawn.ids[index], drawn.cells[index], drawn.offsets[index]);
+        } else {
+            DrawHeld(drawn.cells[index]);
+        }
     }
 }
 
@@ -43,7 +83,11 @@ void CSlotBase::DisplayWindow(int othersOpacity) {
 }
 
 CSlotIcon* CSlotBase::DrawSymbol(int id, Cell cell, int offset) {
-    CSlotIcon* icon = GetIconObjectByID(SymbolPicture(id, cell), IsHit(cell));
+    return DrawPicture(SymbolPicture(id, cell), cell, offset);
+}
+
+CSlotIcon* CSlotBase::DrawPicture(int picture, Cell cell, int offset) {
+    CSlotIcon* icon = GetIconObjectByID(picture, IsHit(cell));
     if (icon) reelIconSetting(*icon, *m_IconLayer, cell, offset);
     if (cell.row >= 0 && cell.row < RowsOf(cell.reel)) m_ShownIcons[cell.reel][cell.row] = icon;
     return icon;
@@ -54,11 +98,15 @@ void CSlotBase::ClearReel() { m_IconPool.releaseAll(); }
 CSlotIcon* CSlotBase::GetIconObjectByID(int id, bool animate, bool alwaysNew) {
     CSlotIcon* icon = alwaysNew ? nullptr : m_IconPool.take(id);
     if (!icon) icon = m_IconPool.add(CreateNewIconById(id));
-    if (!icon) return nullptr;
-    icon->setOpacity(kOpaque);
-    icon->m_IsAnimating = animate;
-    animate ? AnimateIcon(*icon) : icon->StopAnimation();
+    if (icon) ReadyIcon(*icon, animate);
     return icon;
+}
+
+void CSlotBase::ReadyIcon(CSlotIcon& icon, bool animate) {
+    // Dear on animation files, and all that it would set is there already.
+    if (icon.opacity() != kOpaque) icon.setOpacity(kOpaque);
+    icon.m_IsAnimating = animate;
+    animate ? AnimateIcon(icon) : icon.StopAnimation();
 }
 
 engine::Ref<CSlotIcon> CSlotBase::CreateNewIconById(int id) {

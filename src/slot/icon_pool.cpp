@@ -25,7 +25,15 @@ engine::Ref<CSlotIcon> makeIcon(std::span<const SymbolArt> symbols, int id, cons
     return nullptr;
 }
 
-IconPool::Kind* IconPool::find(int id) {
+namespace {
+
+constexpr int kIndexedIds = 1024;
+
+}  // namespace
+
+// An id beyond the index, which has none of its own.
+IconPool::Kind* IconPool::findElsewhere(int id) {
+    if (id >= 0 && id < kIndexedIds) return nullptr;
     const auto kind = std::ranges::find(m_kinds, id, &Kind::id);
     return kind == m_kinds.end() ? nullptr : &*kind;
 }
@@ -35,6 +43,7 @@ CSlotIcon* IconPool::take(int id) {
     if (!kind) return nullptr;
     for (const auto& icon : kind->icons) {
         if (icon->m_IsInUse) continue;
+        ++m_revision;
         icon->m_IsInUse = true;
         icon->setVisible(true);
         return icon;
@@ -44,25 +53,69 @@ CSlotIcon* IconPool::take(int id) {
 
 CSlotIcon* IconPool::add(const engine::Ref<CSlotIcon>& icon) {
     if (!icon) return icon;
-    Kind* kind = find(icon->m_Id);
-    if (!kind) kind = &m_kinds.emplace_back(Kind{icon->m_Id, {}});
+    ++m_revision;
+    const int id = icon->m_Id;
+    Kind* kind = find(id);
+    if (!kind) {
+        if (id >= 0 && id < kIndexedIds) {
+            if (id >= std::ssize(m_kindOfId)) m_kindOfId.resize(id + 1, -1);
+            m_kindOfId[id] = static_cast<int>(m_kinds.size());
+        }
+        kind = &m_kinds.emplace_back(Kind{id, {}});
+    }
     kind->icons.push_back(icon);
     return icon;
 }
 
 void IconPool::releaseAll() {
+    ++m_revision;
     forEach([](CSlotIcon& icon) {
         if (icon.m_IsInUse) icon.Release();
     });
 }
 
 void IconPool::dropReleased() {
+    ++m_revision;
     for (Kind& kind : m_kinds) {
         std::erase_if(kind.icons, [](const auto& icon) {
             if (!icon->m_IsInUse) icon->removeFromParent();
             return !icon->m_IsInUse;
         });
     }
+}
+
+bool IconPool::takeAllAnew(std::span<const int> ids, std::span<CSlotIcon*> icons) {
+    for (Kind& kind : m_kinds) kind.taken = 0;
+    for (std::size_t symbol = 0; symbol < ids.size(); ++symbol) {
+        Kind* kind = find(ids[symbol]);
+        if (!kind || kind->taken == kind->icons.size()) return false;
+        icons[symbol] = kind->icons[kind->taken++].get();
+    }
+
+    // Released as by releaseAll(): what is in use and not taken again. Released and taken again, an icon in
+    // use has only been shown, unless it animates.
+    const auto release = [this](std::size_t kind, std::size_t index) {
+        CSlotIcon& icon = *m_kinds[kind].icons[index];
+        if (icon.m_IsInUse && (index >= m_kinds[kind].taken || icon.m_IsAnimating)) icon.Release();
+    };
+    if (m_revision == m_handedRevision) {
+        for (const auto& [kind, index] : m_handed) release(kind, index);
+    } else {
+        for (std::size_t kind = 0; kind < m_kinds.size(); ++kind) {
+            for (std::size_t index = 0; index < m_kinds[kind].icons.size(); ++index) release(kind, index);
+        }
+    }
+    m_handed.clear();
+    for (std::size_t kind = 0; kind < m_kinds.size(); ++kind) {
+        for (std::size_t index = 0; index < m_kinds[kind].taken; ++index) {
+            CSlotIcon& icon = *m_kinds[kind].icons[index];
+            icon.m_IsInUse = true;
+            icon.setVisible(true);
+            m_handed.emplace_back(kind, index);
+        }
+    }
+    m_handedRevision = ++m_revision;
+    return true;
 }
 
 }  // namespace slot

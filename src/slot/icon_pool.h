@@ -32,6 +32,11 @@ public:
     void releaseAll();
     // Removes the icons that are not in use from their parents, and forgets them.
     void dropReleased();
+    // What releaseAll() and then take() for each of `ids` in turn would do, without searching and without
+    // hiding the icons that stay on show: the n-th of an id gets the n-th icon of that id, and the others are
+    // released. Fills `icons` in the order of `ids`. False, with nothing changed, if one would have to be
+    // made.
+    bool takeAllAnew(std::span<const int> ids, std::span<CSlotIcon*> icons);
 
     template <class Visit>
     void forEach(Visit visit) const {
@@ -45,10 +50,21 @@ private:
     struct Kind {
         int id = 0;
         std::vector<engine::Ref<CSlotIcon>> icons;
+        std::size_t taken = 0;  // by takeAllAnew()
     };
-    Kind* find(int id);
+    Kind* find(int id) {
+        if (id < 0 || id >= std::ssize(m_kindOfId)) return findElsewhere(id);
+        return m_kindOfId[id] < 0 ? nullptr : &m_kinds[m_kindOfId[id]];
+    }
+    Kind* findElsewhere(int id);
 
     std::vector<Kind> m_kinds;
+    std::vector<int> m_kindOfId;  // for the usual small ids: where in m_kinds, or -1
+    unsigned m_revision = 0;      // moves on whenever icons are added, taken or released here
+    // Where the icons that the last takeAllAnew() handed out stand, while m_revision is m_handedRevision:
+    // then no others can be in use.
+    std::vector<std::pair<std::size_t, std::size_t>> m_handed;
+    unsigned m_handedRevision = 0;
 };
 
 }  // namespace slot

@@ -46,7 +46,7 @@ public:
     void Release();
 
     const int m_Id;
-    bool m_IsInUse = true;
+    bool m_IsInUse = true;       // set by the pool that hands it out; Release() clears it
     bool m_IsAnimating = false;  // handed out as a winning symbol
 
 protected:

@@ -377,7 +377,10 @@ private:
     void AnnounceClassicResult(Money lineWin, bool triggered);
     void CountFreeSpin(Money win);
     CSlotIcon* DrawSymbol(int id, Cell cell, int offset);
+    CSlotIcon* DrawPicture(int picture, Cell cell, int offset);
     void DrawHeld(Cell cell);
+    // What GetIconObjectByID() does to an icon that it hands out.
+    void ReadyIcon(CSlotIcon& icon, bool animate);
     void LightLamp(int line, bool lit);
     engine::Vec2 LampPosition(int lamp) const;
 
@@ -387,4 +390,16 @@ private:
     int m_LandedReels = 0;
     std::optional<Stops> m_ScriptedStops;
     std::array<std::array<engine::Ref<CSlotIcon>, slot::kMaxRows>, slot::kMaxReels> m_ShownIcons;
+    // DisplayReel's symbols in drawing order, the running ones and then those held.
+    struct DrawnSymbols {
+        static constexpr int kMost =
+            slot::kMaxReels * (slot::kMaxRows + 2) + slot::kMaxReels * slot::kMaxRows;
+        std::array<int, kMost> ids;
+        std::array<Cell, kMost> cells;
+        std::array<int, kMost> offsets;
+        std::array<CSlotIcon*, kMost> icons;
+        int count = 0;
+        int running = 0;
+    };
+    DrawnSymbols m_Drawn;
 };

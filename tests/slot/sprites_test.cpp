@@ -1,4 +1,5 @@
 #include "core/resource_manager.h"
+#include "slot/icon_pool.h"
 #include "slot/line_effect.h"
 #include "slot/utils.h"
 #include "tests/support/machine/machine.h"
@@ -172,6 +173,63 @@ TEST_F(Sprites, ALineEffectTurnsCornersAndEndsOnItsLastFrame) {
     step(3);
     EXPECT_EQ(notices, 1);
     EXPECT_FALSE(effect->m_Traveller->isVisible());
+}
+
+// Taking all anew must leave a pool as releasing it and taking each symbol in turn would, from any state:
+// two pools of the same icons go the two ways and are compared icon by icon.
+TEST(IconPool, TakingAllAnewEndsWhereReleasingAndTakingWould) {
+    struct Case {
+        const char* name;
+        std::vector<int> before;  // taken first, by takeAllAnew()
+        std::function<void(slot::IconPool&, std::vector<Ref<CSlotIcon>>&)> meddle;
+        std::vector<int> ids;
+        bool handsOut;
+    };
+    const std::vector<Case> cases{
+        {"fresh", {}, {}, {1, 2, 1, 3}, true},
+        {"the same again", {1, 2, 1, 3}, {}, {1, 2, 1, 3}, true},
+        {"a step on", {1, 2, 1, 3}, {}, {2, 1, 3, 3}, true},
+        {"fewer", {1, 1, 1, 2, 2, 3}, {}, {2}, true},
+        {"one released by hand", {1, 1, 2}, [](auto&, auto& icons) { icons[0]->Release(); }, {1, 1, 2}, true},
+        {"one taken elsewhere", {1, 2}, [](auto& pool, auto&) { pool.take(2); }, {2}, true},
+        {"one still animating",
+         {1, 2},
+         [](auto&, auto& icons) { icons[0]->m_IsAnimating = true; },
+         {1, 2},
+         true},
+        {"one hidden", {1, 2}, [](auto&, auto& icons) { icons[3]->setVisible(false); }, {1, 2}, true},
+        {"too many of an id", {1, 2}, {}, {1, 1, 1, 1}, false},
+        {"an unknown id", {1, 2}, {}, {1, 7}, false},
+    };
+    const std::vector<int> kinds{1, 1, 1, 2, 2, 3, 3};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::vector<Ref<CSlotIcon>> icons[2];
+        slot::IconPool pools[2];
+        for (int way = 0; way < 2; ++way) {
+            for (const int id : kinds) icons[way].push_back(pools[way].add(make<CSlotIcon>("", "", id)));
+            std::vector<CSlotIcon*> taken(test.before.size());
+            EXPECT_TRUE(pools[way].takeAllAnew(test.before, taken));
+            if (test.meddle) test.meddle(pools[way], icons[way]);
+        }
+        std::vector<CSlotIcon*> anew(test.ids.size());
+        EXPECT_EQ(pools[1].takeAllAnew(test.ids, anew), test.handsOut);
+        if (test.handsOut) {
+            pools[0].releaseAll();
+            for (std::size_t symbol = 0; symbol < test.ids.size(); ++symbol) {
+                const auto index =
+                    std::ranges::find(icons[0], pools[0].take(test.ids[symbol]), &Ref<CSlotIcon>::get) -
+                    icons[0].begin();
+                EXPECT_EQ(anew[symbol], icons[1][index]);
+            }
+        }
+        for (std::size_t index = 0; index < kinds.size(); ++index) {
+            SCOPED_TRACE(index);
+            EXPECT_EQ(icons[1][index]->m_IsInUse, icons[0][index]->m_IsInUse);
+            EXPECT_EQ(icons[1][index]->isVisible(), icons[0][index]->isVisible());
+            EXPECT_EQ(icons[1][index]->m_IsAnimating, icons[0][index]->m_IsAnimating);
+        }
+    }
 }
 
 }  // namespace

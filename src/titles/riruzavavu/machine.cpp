@@ -182,12 +182,24 @@ void CRiruZavavu::StoppedSpin_2() {
 }
 
 void CRiruZavavu::DisplayReel_2(const Stops& stops, const Offsets& offsets) {
-    ClearReel_2();
     m_Window2 = m_Strips2.window(stops, kRows);
+    std::size_t index = 0;
     for (int reel = 0; reel < kReels; ++reel) {
-        for (int row = -1; row <= kRows; ++row) {
-            const bool hit = std::ranges::find(m_HitList2, Cell{reel, row}) != m_HitList2.end();
-            CSlotIcon* icon = GetIconObjectByID_2(m_Strips2.at(reel, stops[reel] + row), hit);
+        for (int row = -1; row <= kRows; ++row) m_DrawnIds2[index++] = m_Strips2.at(reel, stops[reel] + row);
+    }
+    // As on the upper set: the icons that the pool would hand out again stay where they are.
+    const bool again = m_HitList2.empty() && m_IconPool2.takeAllAnew(m_DrawnIds2, m_DrawnIcons2);
+    if (!again) ClearReel_2();
+    index = 0;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = -1; row <= kRows; ++row, ++index) {
+            CSlotIcon* icon = m_DrawnIcons2[index];
+            if (again) {
+                ReadyIcon_2(*icon, false);
+            } else {
+                const bool hit = std::ranges::find(m_HitList2, Cell{reel, row}) != m_HitList2.end();
+                icon = GetIconObjectByID_2(m_DrawnIds2[index], hit);
+            }
             if (icon) reelIconSetting(*icon, *m_ReelNode2, {reel, row}, offsets[reel]);
         }
     }
@@ -201,15 +213,19 @@ CSlotIcon* CRiruZavavu::GetIconObjectByID_2(int id, bool hit) {
         icon->StopAnimation();
         icon->m_IsAnimating = false;
     }
-    // Both are dear on animation files, and the lower set is drawn every frame of a spin.
-    if (icon->opacity() != kOpaque) icon->setOpacity(kOpaque);
-    if (hit) {
-        AnimateIcon(*icon);
-    } else if (icon->m_IsAnimating) {
-        icon->StopAnimation();
-    }
-    icon->m_IsAnimating = hit;
+    ReadyIcon_2(*icon, hit);
     return icon;
+}
+
+// Both are dear on animation files, and the lower set is drawn every frame of a spin.
+void CRiruZavavu::ReadyIcon_2(CSlotIcon& icon, bool hit) {
+    if (icon.opacity() != kOpaque) icon.setOpacity(kOpaque);
+    if (hit) {
+        AnimateIcon(icon);
+    } else if (icon.m_IsAnimating) {
+        icon.StopAnimation();
+    }
+    icon.m_IsAnimating = hit;
 }
 
 void CRiruZavavu::SetReelOpacity_2(int opacity) {

@@ -119,6 +119,7 @@ private:
     void DisplayReel_2(const Stops& stops, const Offsets& offsets);
     void ClearReel_2() { m_IconPool2.releaseAll(); }
     CSlotIcon* GetIconObjectByID_2(int id, bool hit);
+    void ReadyIcon_2(CSlotIcon& icon, bool hit);
     slot::LineSymbols GetPayLine_2(int line) const { return {m_Window2, m_PayLines[line]}; }
     void LastDisplayReel_2();
     void SetReelOpacity_2(int opacity);
@@ -174,6 +175,8 @@ private:
 
     engine::ClipRectNode* m_ReelNode2 = nullptr;
     slot::IconPool m_IconPool2;
+    std::array<int, kReels*(kRows + 2)> m_DrawnIds2{};  // DisplayReel_2's, reel by reel from below the window
+    std::array<CSlotIcon*, kReels*(kRows + 2)> m_DrawnIcons2{};
     engine::Node* m_Effect2 = nullptr;
     std::deque<Stops> m_ForcedStops2;
     bool m_SwordsMarked = false;

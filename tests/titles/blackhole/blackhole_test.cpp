@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "tests/support/machine/machine.h"
+#include "tests/support/printed.h"
 #include "titles/blackhole/machine.h"
 
 namespace blackhole {
@@ -48,6 +49,29 @@ TEST(BlackholeRules, TheTablesAreReadAsStored) {
     EXPECT_NE(kNormalStrips[kMiddleReel][0], Planet);
     for (const auto& strip : kFreeSpinStrips) EXPECT_EQ(std::ranges::count(strip, Scatter), 0);
     EXPECT_EQ(kStartUpStrips[kMiddleReel][122 - 13 - kStripLength], BlackHole);
+}
+
+// As printed: each line's rows on reels 1 to 5 (0 at the bottom), and symbol, then five to two of a kind.
+constexpr const char* kPrintedLines =
+    "1 1 1 1 1, 2 2 2 2 2, 0 0 0 0 0, 2 1 0 1 2, 0 1 2 1 0, 1 2 2 2 1, 1 0 0 0 1, 2 2 1 0 0, 0 0 1 2 2, "
+    "1 2 1 0 1, 1 0 1 2 1, 2 1 1 1 2, 0 1 1 1 0, 2 1 2 1 2, 0 1 0 1 0, 1 1 2 1 1, 1 1 0 1 1, 2 2 0 2 2, "
+    "0 0 2 0 0, 2 0 0 0 2, 0 2 2 2 0, 2 2 1 2 2, 0 0 1 0 0, 1 2 1 2 1, 1 0 1 0 1";
+constexpr const char* kPrintedPays =
+    "1 120 36 12 2, 100 120 36 12 2, 104 120 36 12 2, 3 80 24 8 0, 4 40 12 4 0, 5 30 9 3 0, 6 30 9 3 0, "
+    "7 20 6 2 0, 8 20 6 2 0, 9 10 3 1 0, 10 10 3 1 0, 2 0 0 0 0";
+
+TEST(BlackholeRules, TheLinesAndPaysAreThoseOfTheTables) {
+    const std::vector<int> lines = test::printedNumbers(kPrintedLines);
+    ASSERT_EQ(lines.size(), 25 * 5);
+    const auto& played = title().machine.lines;
+    ASSERT_EQ(std::ssize(played), 25);
+    for (int line = 0; line < 25; ++line)
+        EXPECT_THAT(played[line], testing::ElementsAreArray(lines.data() + 5 * line, 5)) << line;
+    const std::vector<int> pays = test::printedNumbers(kPrintedPays);
+    for (std::size_t k = 0; k < pays.size(); k += 5) {
+        for (int count = 2; count <= 5; ++count)
+            EXPECT_EQ(kPays.pay(paysAs(pays[k]), count), pays[k + 6 - count]) << pays[k] << "/" << count;
+    }
 }
 
 TEST(BlackholeRules, TheLowestPlanetOfTheMiddleReelBecomesTheBlackHole) {

@@ -144,6 +144,7 @@ TEST_F(RezidaDezar2, AJackpotSpinCreditsItsLineWinBesideTheJackpot) {
     forceStops(kJackpotRow);
     startSpin();
     machine().m_RespinDraw = 0;
+    const Money jackpot = room().m_JackpotWinnable + user().m_SlotMyPot;
     playUntil([&] { return !traces.empty(); });
     EXPECT_TRUE(machine().m_IsJackpotWin);
     EXPECT_GT(traces[0].lineWin, 0);
@@ -154,7 +155,7 @@ TEST_F(RezidaDezar2, AJackpotSpinCreditsItsLineWinBesideTheJackpot) {
     expectBooksAgree();
     EXPECT_EQ(featureCount("jackpot"), 1);
     EXPECT_FALSE(machine().m_IsBigHitMission);
-    EXPECT_GT(account().won, traces[0].lineWin);
+    EXPECT_EQ(account().won, traces[0].lineWin + jackpot);
     EXPECT_TRUE(machine().IsAtRest());
 }
 

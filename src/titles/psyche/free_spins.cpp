@@ -1,0 +1,171 @@
+// Three scatters in the base game win four free spins on their own strips. Before each of them that is not a
+// respin, three bonus wilds move to new rows of reels 2, 3 and 4; they stand in the window from the spin's
+// start, so that the steering judges the window that lands. After the last an outro restores the base game.
+#include "titles/psyche/machine.h"
+
+namespace psyche {
+
+using namespace engine;
+
+namespace {
+
+constexpr float kAfterStop = 0.5f;
+constexpr float kBeforeScatters = 1.0f;
+constexpr float kBeforeIntro = 1.7f;
+constexpr float kBeforeBonusScreen = 1.0f;
+constexpr float kPhase = 0.72f;  // each phase of a bonus wild's landing and its leaving
+constexpr float kOnceFrame = 0.08f;
+constexpr float kBeforeOutro = 1.0f;
+constexpr float kOutroToNormal = 3.5f;
+constexpr float kOutroToReady = 6.0f;
+constexpr int kBonusLanding1 = 200;
+constexpr int kBonusLanding2 = 201;
+constexpr int kBonusLeaving = 203;
+
+}  // namespace
+
+void CPsyche::ShowFreeSpinCount() {
+    if (!m_FreeSpinPanel) return;
+    m_FreeSpinPanel->setVisible(true);
+    m_FreeSpinPanel->SetChangeTextImage(m_Folder, m_FreeSpinLeft < 2);
+    m_FreeSpinPanel->SetFreeSpin(m_FreeSpinLeft);
+}
+
+void CPsyche::StartBonusMode() {
+    m_FeatureState = FeatureState::Transition;
+    AwardFreeSpins(kFreeSpinAward);
+    m_Steps.wait(kAfterStop).then([this] {
+        engine::logInfo("start bonusMode");
+        CheckButtonStatus();
+    });
+    m_Steps.wait(kBeforeScatters).then([this] { playScatter(); }).wait(kBeforeIntro).then([this] {
+        showBonusIntro();
+    });
+    m_Steps.wait(kBeforeBonusScreen).then([this] { readyBonus(); });
+    // The intro's time-out makes sure that this ends.
+    m_Steps.until([this] { return m_BonusIn->hasEnded(); }).then([this] { startBonusSpin(); });
+}
+
+void CPsyche::playScatter() {
+    PlayBackgroundMusic("bgm_bonus.mp3");
+    m_HitList.clear();
+    hideWinCoin();
+    ClearBettingLine();
+    m_HitList = m_Window.find(Scatter);
+    DisplayWindow(kDimmed);
+}
+
+void CPsyche::showBonusIntro() {
+    PlayInstanceSound("bonus_start.mp3");
+    ClearBettingLine();
+    hideWinCoin();
+    m_BonusIn->setVisible(true);
+    m_BonusIn->play([] {});
+}
+
+void CPsyche::readyBonus() {
+    m_IsSpecialMode = false;
+    m_BgFront->setImage(Path("bg_front_bonus.png"));
+    m_FreeSpinLeft = kFreeSpinAward;
+    ShowFreeSpinCount();
+    m_HitList.clear();
+    hideScatterFixList();
+    ShowRestingStrips();
+}
+
+void CPsyche::startBonusSpin() {
+    m_BonusIn->stop();
+    m_BonusIn->setVisible(false);
+    m_BonusWildRows.clear();
+    m_StopStagger = kFreeSpinStagger;
+    readyToRun();
+}
+
+// The old bonus wilds leave and the new ones land at once.
+void CPsyche::removeBonusWildIcon() {
+    m_FeatureState = FeatureState::MovingWilds;
+    for (std::size_t i = 0; i < m_BonusWildRows.size(); ++i) {
+        const int reel = static_cast<int>(i) + 1;
+        const int row = m_BonusWildRows[i];
+        m_Held.release({reel, row});
+        CSlotIcon* leaving = AddFixIcon(kBonusLeaving, reel, row, true, *m_BonusWildLayer, false);
+        if (leaving) leaving->runAction(sequence(delay(kPhase), hide()));
+    }
+    AddBonusWildIcon();
+}
+
+// Each lands in two phases over its cell; the reels show it standing beneath from the start.
+void CPsyche::AddBonusWildIcon() {
+    m_BonusWildRows.clear();
+    for (int reel = 1; reel <= 3; ++reel) {
+        const int row = CMiscFunc::SafeRandom() % kRows;
+        m_BonusWildRows.push_back(row);
+        CSlotIcon* first = AddFixIcon(kBonusLanding1, reel, row, false, *m_BonusLandingLayer, false);
+        CSlotIcon* second = AddFixIcon(kBonusLanding2, reel, row, false, *m_BonusWildLayer, false);
+        if (!first || !second) continue;
+        second->setVisible(false);
+        first->StartIncreaseAnimation();
+        first->runAction(sequence(delay(kPhase), hide()));
+        second->runAction(sequence(delay(kPhase), show(),
+                                   call([second] { second->StartIncreaseAnimation(); }), delay(kPhase),
+                                   call([this, second] { changeBonusWildIcon(second); })));
+    }
+    HoldBonusWilds();
+    playArrowSound();
+    m_BonusWildLayer->runAction(sequence(delay(2 * kPhase), call([this] { setStopReel(); })));
+}
+
+void CPsyche::playArrowSound() { PlayInstanceSound("zephyrosAdd.mp3"); }
+
+void CPsyche::changeBonusWildIcon(CSlotIcon* landing) {
+    landing->StopAnimation();
+    landing->setVisible(false);
+}
+
+void CPsyche::setStopReel() {
+    if (m_FeatureState == FeatureState::MovingWilds) m_FeatureState = FeatureState::Running;
+}
+
+void CPsyche::EndBonusMode() {
+    m_FeatureState = FeatureState::Transition;
+    m_Steps.wait(kAfterStop).then([this] {
+        engine::logInfo("end bonusMode");
+        CheckButtonStatus();
+    });
+    m_Steps.wait(kBeforeOutro).then([this] { showBonusOutro(); }).wait(kOutroToNormal).then([this] {
+        readyNormal();
+    });
+    m_Steps.wait(kOutroToReady - kOutroToNormal).then([this] { readyToRun(); });
+}
+
+void CPsyche::showBonusOutro() {
+    core::sound().StopBackGroundMusic();
+    PlayInstanceSound("bonus_end.mp3");
+    ClearBettingLine();
+    hideWinCoin();
+    m_Congratulations->stopAllActions();
+    m_Congratulations->setOpacity(0);
+    m_Congratulations->setVisible(true);
+    m_Congratulations->runAction(sequence(fadeIn(0.5f), delay(3.0f), fadeOut(0.5f), hide()));
+    m_FreeSpinMode = false;
+    m_StopStagger = kUsualStagger;
+    DisplayBonusEnd();
+    if (m_FreeSpinPanel) m_FreeSpinPanel->setVisible(false);
+    CMiscFunc::PurgeMemoryLite();
+}
+
+void CPsyche::readyNormal() {
+    PlayBackgroundMusic("bgm.mp3");
+    m_BgFront->setImage(Path("bg_front.png"));
+    m_FixedCells.clear();
+    m_BonusWildRows.clear();
+    m_HitList.clear();
+    m_Held.clear();
+    for (CSlotIcon* icon : m_FixIcons) icon->setVisible(false);
+    ShowRestingStrips();
+    m_FreeSpinLeft = 0;
+    m_IsSpecialMode = false;
+    m_IsAuto = m_IsAutoBeforeBonus;
+}
+
+}  // namespace psyche

@@ -1,0 +1,263 @@
+#include "titles/psyche/machine.h"
+
+namespace psyche {
+
+using namespace engine;
+
+namespace {
+
+// Pictures beyond the strips' symbols: held cells before and after their respin is scored (the symbol
+// times 10 and 100), the bonus wild's landing and leaving, the scatter respin's marker and a hit's border.
+constexpr int kHeldZado = Zado * 10;
+constexpr int kHeldPsyche = Psyche * 10;
+constexpr int kHitZado = Zado * 100;
+constexpr int kHitPsyche = Psyche * 100;
+constexpr int kBonusLanding1 = 200;
+constexpr int kBonusLanding2 = 201;
+constexpr int kBonusLeaving = 203;
+constexpr int kScatterMarker = 99;
+constexpr int kHitBorder = 1000;
+
+constexpr slot::SymbolArt kSymbols[]{
+    {Jackpot, "icon_psyche_jackpot"},
+    {Scatter, "icon_psyche_scatter"},
+    {Zado, "icon_psyche_eroswild"},
+    {Psyche, "icon_psyche_psyche"},
+    {Nektar, "icon_psyche_nektar"},
+    {Box, "icon_psyche_box"},
+    {Harp, "icon_psyche_harp"},
+    {Candle, "icon_psyche_candle"},
+    {Ace, "icon_psyche_a"},
+    {King, "icon_psyche_k"},
+    {Queen, "icon_psyche_q"},
+    {Jack, "icon_psyche_j"},
+    {Zado1, "icon_psyche_eroswild"},
+    {Zado2, "icon_psyche_eroswild"},
+    {Zado3, "icon_psyche_eroswild"},
+    {Zado4, "icon_psyche_eroswild"},
+    {Zado5, "icon_psyche_eroswild"},
+    {kHeldZado, "icon_psyche_eroswild_fix"},
+    {kHeldPsyche, "icon_psyche_psyche_fix"},
+    {kHitZado, "icon_psyche_eroswild_hit"},
+    {kHitPsyche, "icon_psyche_psyche_hit"},
+    {kBonusLanding1, "psyche_bonuswild_fix"},
+    {kBonusLanding2, "icon_psyche_bonuswild_fix"},
+    {BonusWild, "icon_psyche_bonuswild"},
+    {kBonusLeaving, "icon_psyche_bonuswild_close"},
+    {kScatterMarker, "icon_psyche_scatter_fix"},
+    {kHitBorder, "icon_psyche_CLine_effect"},
+};
+
+constexpr slot::MachineData kMachine{
+    .strips = kRestingStrips,
+    .symbols = kSymbols,
+    .pays = &kPays,
+    .lines = slot::kLines40,
+    .lineRules = kLineRules,
+    .moduli = kModuli,
+    .scatterThreshold = kScatterThreshold,
+    .motion = {.speedDivisor = 3, .holdSteps = CPsyche::kHoldSteps, .fastHoldSteps = CPsyche::kFastHoldSteps},
+    .autoDelay = CPsyche::kAutoDelay,
+    .canFastSpin = true,
+    .style = {.lineColor1 = {255, 51, 153, 204},
+              .lineColor2 = {255, 228, 0, 204},
+              .lineDrawer = true,
+              .betList = {.normalColor = {97, 29, 2}, .selectedColor = {224, 225, 158}, .fontSize = 30},
+              .betButton = false},
+};
+
+constexpr int kOverlayDepth = slot::kReelsDepth + 1;
+constexpr int kMultiDepth = slot::kReelsDepth + 2;
+constexpr int kScreenDepth = slot::kWinPlateDepth;
+constexpr float kOnceFrame = 0.08f;
+
+}  // namespace
+
+const slot::Title& title() {
+    // Number 1 is the jackpot row, 2 the jackpot symbol's pays, 3 the wilds, 4 to 12 the symbols from the
+    // psyche.
+    static const slot::PayPages kPayPages{
+        .count = 6,
+        .texts = {slot::jackpotRow(), slot::priced(2, Jackpot), slot::priced(3, 12, Zado)},
+        .columns = {{4, {1, 2, 3}, 2, 18}, {5, {4, 5}, 2, 19}, {5, slot::numbers(6, 12), 3, 19}},
+        .color = {30, 30, 30},
+    };
+    static const slot::Title kTitle{
+        .gameType = 44,
+        .name = "Psyche",
+        .folder = "psyche",
+        .create = slot::sceneOf<CPsyche>,
+        .machine = kMachine,
+        .preload = {"icon_psyche_a.png", "icon_psyche_jackpot.png", "icon_psyche_scatter.png",
+                    "icon_psyche_eroswild.png", "icon_psyche_psyche.png", "icon_psyche_nektar.png",
+                    "icon_psyche_box.png", "icon_psyche_candle.png", "icon_psyche_k.png", "icon_psyche_q.png",
+                    "icon_psyche_j.png", "icon_psyche_harp.png"},
+        .payPages = &kPayPages,
+    };
+    return kTitle;
+}
+
+void CPsyche::InitPost() {
+    CSlotBaseExt40::InitPost();
+    m_StopStagger = kUsualStagger;
+    m_FixLayer = AddWindowLayer(kOverlayDepth);
+    m_ScatterFixLayer = AddWindowLayer(kOverlayDepth);
+    m_BonusLandingLayer = AddWindowLayer(kOverlayDepth);
+    m_BonusWildLayer = AddWindowLayer(kOverlayDepth);
+    m_HitBorderLayer = AddWindowLayer(kOverlayDepth);
+    m_MultiLayer = AddWindowLayer(kMultiDepth);
+    for (int k = 0; k < 2; ++k) {
+        const Ref<CSlotIcon> marker = CreateNewIconById(kScatterMarker);
+        marker->setPosition(CellCorner({2 * k, 0}));
+        marker->setVisible(false);
+        m_ScatterFixLayer->addChild(marker);
+        m_ScatterMarkers[k] = marker.get();
+    }
+    initHitBorderIcon();
+    m_Curtain = m_MachineLayer->addAt(Sprite::create(Path("curtain.png")), slot::kScreen.center(),
+                                      slot::kOverCabinetDepth);
+    m_BonusIn = m_MachineLayer->addAt(CPsycheBonusIn::create(), {}, kScreenDepth);
+    m_BonusIn->setVisible(false);
+    m_Congratulations = m_MachineLayer->addAt(Sprite::create(Path("congratulations.png")),
+                                              slot::kScreen.center(), kScreenDepth);
+    m_Congratulations->setVisible(false);
+    if (m_FreeSpinPanel) m_FreeSpinPanel->setVisible(false);
+    ShowRestingStrips();
+    PlayBackgroundMusic("bgm.mp3");
+}
+
+// The strips of the state of play, copied only when they change.
+void CPsyche::UpdateReelArray() {
+    if (m_IsShowingResting) return;
+    LoadStrips();
+}
+
+void CPsyche::LoadStrips() {
+    const Table& strips = playingStrips(m_FreeSpinMode, m_IsSpecialMode);
+    if (m_LoadedStrips == &strips) return;
+    CopyReelArray(strips);
+    m_LoadedStrips = &strips;
+}
+
+// Shown at stops 0 until the next spin.
+void CPsyche::ShowRestingStrips() {
+    CopyReelArray(kRestingStrips);
+    m_LoadedStrips = nullptr;
+    m_IsShowingResting = true;
+    m_ReelPos = {};
+    DisplayReel(m_ReelPos, {});
+}
+
+void CPsyche::CheckButtonStatus() {
+    CSlotBaseExt40::CheckButtonStatus();
+    if (m_FeatureState == FeatureState::Transition) m_PayTableButton->setEnabled(false);
+}
+
+bool CPsyche::CheckIfFreeSpin(const Stops& targets) {
+    return WindowAt(targets).count(Scatter) >= m_FreeSpinScatter;
+}
+
+// The lines of the window that the reels will show, held cells included; the multipliers play no part.
+bool CPsyche::CheckIfHitReel(const Stops& targets) {
+    const slot::Window shown = std::exchange(m_Window, WindowAt(targets));
+    const bool hit = CalculatePayout2();
+    m_Window = shown;
+    return hit;
+}
+
+bool CPsyche::CalculatePayout2() const {
+    for (const slot::PayLine& rows : ActiveLines()) {
+        if (readLine(slot::LineSymbols(m_Window, rows), m_IsPartyMachine).pay > 0) return true;
+    }
+    return false;
+}
+
+bool CPsyche::RunReel() {
+    const bool respin = m_IsSpecialMode;
+    if (!respin && m_FreeSpinLeft < 0) return false;
+    const bool freeSpin = m_FreeSpinMode && !respin;
+    m_StopStagger = freeSpin ? kFreeSpinStagger : kUsualStagger;
+    m_IsShowingResting = false;
+    LoadStrips();
+    if (!CSlotBaseExt40::RunReel()) return false;
+    m_FeatureState = FeatureState::Running;
+    HideBettingBorders();
+    m_MultiplyList.clear();
+    m_IsRespinScored = false;
+    m_LastReelHeld = false;
+    m_ReelsToStop = kReels - 1;
+    if (freeSpin) removeBonusWildIcon();
+    if (m_FreeSpinMode && m_FreeSpinLeft > 0 && !respin) {
+        --m_FreeSpinLeft;
+        ShowFreeSpinCount();
+    }
+    m_FreeSpinLeft = std::max(m_FreeSpinLeft, 0);
+    if (respin) PlayInstanceSound("respin.mp3");
+    return true;
+}
+
+int CPsyche::SymbolPicture(int id, Cell cell) const {
+    if (!m_IsRespinScored || !m_Held.isHeld(cell) || m_FixedCells.empty()) return id;
+    if (zado_check(id)) return kHitZado;
+    return id == Psyche ? kHitPsyche : id;
+}
+
+// From the title's own pool, which the reels' redraw leaves alone; `fresh` makes a new one.
+CSlotIcon* CPsyche::AddFixIcon(int id, int reel, int row, bool animate, Node& layer, bool fresh) {
+    engine::logInfo("AddFixIcon : id %d, x %d, y %d", id, reel, row);
+    CSlotIcon* icon = nullptr;
+    if (!fresh) {
+        for (CSlotIcon* pooled : m_FixIcons) {
+            if (pooled->m_Id == id && !pooled->isVisible() && pooled->parent() == &layer) {
+                icon = pooled;
+                break;
+            }
+        }
+    }
+    if (!icon) {
+        const Ref<CSlotIcon> made = CreateNewIconById(id);
+        if (!made) return nullptr;
+        layer.addChild(made);
+        icon = made.get();
+        m_FixIcons.push_back(icon);
+    }
+    icon->stopAllActions();
+    icon->setPosition(CellCorner({reel, row}));
+    icon->setOpacity(kOpaque);
+    icon->setVisible(true);
+    if (animate) icon->StartAnimationOnce(kOnceFrame);
+    return icon;
+}
+
+Vec2 CPsyche::CellCorner(Cell cell) const { return m_Layout.cellInWindow(cell) - m_Layout.cell.center(); }
+
+// Free spins' bonus wilds stand on their cells for the lines and the steering; their sprites show them.
+void CPsyche::HoldBonusWilds() {
+    for (std::size_t i = 0; i < m_BonusWildRows.size(); ++i) {
+        const Cell cell{static_cast<int>(i) + 1, m_BonusWildRows[i]};
+        if (!m_Held.isHeld(cell)) m_Held.hold(cell, BonusWild);
+    }
+}
+
+Money CPsyche::GetPayOut(int symbol, int count, slot::Line lineSymbols) const {
+    return LinePays{m_IsPartyMachine}({symbol, count}, lineSymbols) * m_LineBet;
+}
+
+// The pay table asks with the symbol alone, which never makes a jackpot.
+Money CPsyche::getPayOut(slot::Line line, int count) const {
+    constexpr std::array<int, kReels> kNone{};
+    return GetPayOut(line[0], count, kNone);
+}
+
+std::string CPsyche::CurrentFeature() const {
+    if (m_FreeSpinMode) return m_IsSpecialMode ? "free_spin_respin" : "free_spins";
+    if (m_IsSpecialMode) return m_FixedCells.empty() ? "scatter_respin" : "zado_respin";
+    return CSlotBaseExt40::CurrentFeature();
+}
+
+void CPsyche::OnJackPotClose() {
+    m_IsJackpotWin = false;
+    CSlotBaseExt40::OnJackPotClose();
+}
+
+}  // namespace psyche

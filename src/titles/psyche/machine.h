@@ -1,0 +1,152 @@
+// The Psyche machine: its reels, strips and lines (machine.cpp), the zado multipliers and the scoring
+// (result.cpp), the two respins (respin.cpp) and the free spins with their bonus wilds (free_spins.cpp).
+#pragma once
+
+#include "slot/observers.h"
+#include "slot/rules/multi_wild.h"
+#include "slot/variants.h"
+#include "titles/psyche/rules.h"
+
+namespace psyche {
+
+const slot::Title& title();
+
+// The free spins' intro; its end is told by a notice, or by the time-out when the file never ends.
+class CPsycheBonusIn : public CAniFileObserver {
+public:
+    static constexpr const char* kDoneNotice = "USER_SLOT_PSYCHE_BONUS_IN_DONE";
+    static constexpr float kTimeOut = 8;
+
+    static engine::Ref<CPsycheBonusIn> create() { return engine::make<CPsycheBonusIn>(); }
+
+    CPsycheBonusIn() : CAniFileObserver("psyche/bonus/ccbi/", "bonus_in.ccbi", kDoneNotice) {
+        setEndDelay(0);
+        setTimeOut(kTimeOut);
+    }
+};
+
+// A cell that the zado/psyche respin holds.
+struct FixedCell {
+    int reel = 0;
+    int row = 0;
+    int symbol = 0;
+
+    bool operator==(const FixedCell&) const = default;
+};
+
+class CPsyche : public CSlotBaseExt40 {
+public:
+    static constexpr int kAutoDelay = 500;
+    static constexpr int kDimmed = 100;
+    static constexpr int kUsualStagger = 12;
+    static constexpr int kFreeSpinStagger = 50;  // long enough for the bonus wilds to land
+    // The last reel's suspense while a scatter respin holds reels 1 and 3: two seconds of steps, a whole
+    // strip's worth, so that it rests where the outcome put it.
+    static constexpr int kHoldSteps = 40;
+    static constexpr int kFastHoldSteps = 40;
+
+    enum class FeatureState { Transition = -1, Ready, Running, Scoring, MovingWilds };
+
+    using CSlotBaseExt40::CSlotBaseExt40;
+
+    void InitPost() override;
+    void UpdateReelArray() override;
+    void CheckButtonStatus() override;
+    bool CheckIfFreeSpin(const Stops& targets) override;
+    bool CheckIfHitReel(const Stops& targets) override;
+    bool RunReel() override;
+    Money CalculatePayout(bool checkOnly) override;
+    Money getPayOut(slot::Line line, int count) const override;
+    void CalculateScore() override;
+    void OnReelLanded(int reel) override;
+    void playSpinStopSound(int reel) override;
+    int CheckScatter(int reel) override;
+    int SymbolPicture(int id, Cell cell) const override;
+    void OnJackPotClose() override;
+    std::string CurrentFeature() const override;
+
+    Money GetPayOut(int symbol, int count, slot::Line lineSymbols) const;
+    // Any line of m_Window pays, by its symbols alone.
+    bool CalculatePayout2() const;
+    // Every zado of the window takes its multiplier.
+    void PrepareWindow();
+    bool check_BonusGame();
+    bool RespinGame_Check1() const;
+    bool RespinGame_Check2();
+
+    FeatureState m_FeatureState = FeatureState::Ready;
+    Money m_Award = 0;       // the line pays of the last spin
+    Money m_AwardTotal = 0;  // with every multiplier's extra: what it won
+    std::vector<CPsycheMultiply> m_MultiplyList;
+    std::vector<FixedCell> m_FixedCells;
+    std::array<std::array<int, kRows>, 2> m_ScatterFixSymbols{};  // reels 1 and 3; 0 without a scatter respin
+    std::vector<int> m_BonusWildRows;                             // entry i for reel i + 2
+    int m_ReelsToStop = 0;
+    CPsycheBonusIn* m_BonusIn = nullptr;
+
+private:
+    using Grid = std::array<std::array<CSlotIcon*, kRows>, kReels>;
+
+    // machine.cpp
+    void LoadStrips();
+    void ShowRestingStrips();
+    CSlotIcon* AddFixIcon(int id, int reel, int row, bool animate, engine::Node& layer, bool fresh);
+    engine::Vec2 CellCorner(Cell cell) const;
+    void HoldBonusWilds();
+
+    // result.cpp
+    void initHitBorderIcon();
+    void ShowBettingBorder();
+    void HideBettingBorders();
+    void DrawBettingBorderAndLine();
+    void DrawBettingLineDelay();
+    void initMultiIcon(int multiply, int reel, int row);
+    void runMultiIconAction(std::size_t index);
+    void CreditWin();
+    void Calculate_Finish();
+    void initReelStatus();
+    void readyToRun();
+
+    // respin.cpp
+    void AddScatterFixIcon();
+    void AddPsycheFixIcon();
+    void hideScatterFixList();
+    void EndRespin();
+
+    // free_spins.cpp
+    void ShowFreeSpinCount();
+    void StartBonusMode();
+    void playScatter();
+    void showBonusIntro();
+    void readyBonus();
+    void startBonusSpin();
+    void removeBonusWildIcon();
+    void AddBonusWildIcon();
+    void playArrowSound();
+    void changeBonusWildIcon(CSlotIcon* landing);
+    void setStopReel();
+    void EndBonusMode();
+    void showBonusOutro();
+    void readyNormal();
+
+    bool m_IsShowingResting = true;  // the resting strips, until the next spin
+    const Table* m_LoadedStrips = nullptr;
+    bool m_IsRespinScored = false;  // the held cells show their hit pictures
+    bool m_LastReelHeld = false;
+    engine::Node* m_FixLayer = nullptr;         // the held zados and psyches
+    engine::Node* m_ScatterFixLayer = nullptr;  // the scatter respin's held reels
+    engine::Node* m_BonusLandingLayer = nullptr;
+    engine::Node* m_BonusWildLayer = nullptr;
+    engine::Node* m_HitBorderLayer = nullptr;
+    engine::Node* m_MultiLayer = nullptr;
+    std::array<CSlotIcon*, 2> m_ScatterMarkers{};
+    Grid m_HitBorders{};
+    std::vector<CSlotIcon*> m_FixIcons;
+    std::vector<CSlotIcon*> m_BonusWildIcons;
+    engine::Sprite* m_MultiIcon = nullptr;
+    int m_MultiIconValue = 0;
+    engine::Sprite* m_Congratulations = nullptr;
+    engine::Sprite* m_Curtain = nullptr;
+};
+
+}  // namespace psyche

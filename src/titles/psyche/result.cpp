@@ -1,0 +1,253 @@
+// From the stop to the end of a spin: the zados' multipliers, the line pays, each multiplier counted into the
+// win in turn, the credit, and what comes next.
+#include "titles/psyche/machine.h"
+
+namespace psyche {
+
+using namespace engine;
+
+namespace {
+
+constexpr float kOnceFrame = 0.08f;
+constexpr float kBorderSeconds = 0.72f;  // nine frames
+constexpr float kLinesAfterBorders = 0.5f;
+constexpr float kFirstStep = 0.5f;
+constexpr float kBeforeMultipliers = 1.0f;
+constexpr float kPerMultiplier = 1.35f;
+constexpr float kBeforeBigWin = 1.0f;
+constexpr float kAfterBigWin = 0.5f;
+constexpr float kAfterCredit = 1.0f;
+
+}  // namespace
+
+void CPsyche::OnReelLanded(int reel) {
+    CSlotBaseExt40::OnReelLanded(reel);
+    // Only the last reel runs on: while reels 1 and 3 are held for the scatters, it keeps spinning a while.
+    if (reel != kReels - 2 || !m_IsSpecialMode || m_ScatterFixSymbols[0][0] == 0 || m_LastReelHeld) return;
+    m_LastReelHeld = true;
+    m_ReelsToStop = 1;
+    engine::logInfo("play scatter crowed sound");
+    PlayInstanceSound("scatter_crowed.mp3");
+    CountFeature("reel_hold");
+    HoldReels();
+}
+
+void CPsyche::playSpinStopSound(int reel) {
+    if (!m_ReelStopped[reel]) return;
+    m_ReelStopped[reel] = 0;
+    PlayInstanceSound(CheckScatter(reel) ? "scatter.mp3" : "spin_stop.mp3");
+}
+
+// Reel 1 with a scatter, reel 3 with scatters on reels 1 and 3, reel 5 with them on reels 1, 3 and 5.
+int CPsyche::CheckScatter(int reel) {
+    if (reel % 2 != 0) return 0;
+    const slot::Window window = WindowAt(m_ReelPos);
+    for (int before = 0; before <= reel; before += 2) {
+        if (window.countOnReel(Scatter, before) == 0) return 0;
+    }
+    return 1;
+}
+
+void CPsyche::PrepareWindow() {
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            int& symbol = m_Window[reel][row];
+            if (symbol != Zado) continue;
+            const int draw = CMiscFunc::SafeRandom();
+            symbol = ZadoBase + (m_FreeSpinMode ? kFreeSpinMultipliers[draw % kFreeSpinMultipliers.size()]
+                                                : kBaseMultipliers[draw % kBaseMultipliers.size()]);
+        }
+    }
+}
+
+// The unmultiplied line pays. Unless `checkOnly`, the hits, the jackpot and every multiplier's record too.
+Money CPsyche::CalculatePayout(bool checkOnly) {
+    const slot::LineWins wins =
+        slot::evaluateLines(m_Window, ActiveLines(), kLineRules, LinePays{m_IsPartyMachine});
+    if (checkOnly) return wins.pay() * m_LineBet;
+    m_HitList.clear();
+    m_WinLines.clear();
+    for (const slot::LineWin& win : wins) {
+        if (isShown(win)) RecordLine(win.line, win.count);
+    }
+    m_IsJackpotWin = slot::hasJackpotLine(m_Window, ActiveLines(), m_IsPartyMachine, Jackpot);
+    m_Award = wins.pay() * m_LineBet;
+    m_AwardTotal = m_Award + wins.extra() * m_LineBet;
+    m_MultiplyList.clear();
+    for (const CMultiWildInfo& cell :
+         slot::multiplierMoney(m_Window, ActiveLines(), wins, kLineRules, m_LineBet, slot::RowOrder::TopDown,
+                               slot::Split::Added)) {
+        CPsycheMultiply& record = m_MultiplyList.emplace_back(cell.m_Reel, cell.m_Row, cell.m_Multiplier);
+        record.lines = cell.m_HitBetLines;
+        record.amount = cell.m_TotalAward;
+    }
+    return m_Award;
+}
+
+void CPsyche::CalculateScore() {
+    m_FeatureState = FeatureState::Scoring;
+    engine::logInfo("Psyche CalculateScore()");
+    m_WinLines.clear();
+    PrepareWindow();
+    EvaluateSpin();
+    m_LastWin = m_AwardTotal;
+    ScoreWin(m_AwardTotal);
+    if (m_Award > 0) PlayInstanceSound("win1.mp3");
+    m_IsRespinScored = m_IsSpecialMode;
+    for (CSlotIcon* icon : m_FixIcons) icon->setVisible(false);
+    for (CSlotIcon* marker : m_ScatterMarkers) marker->setVisible(false);
+    DisplayWindow(kDimmed);
+    DisplayWinMoney(m_Award);
+    m_IsBigHitMission = CheckBigHitMission(m_AwardTotal) && !m_IsJackpotWin;
+    if (m_Award <= 0) {
+        CreditWin();
+        if (m_IsJackpotWin) {
+            m_Steps.then([this] { Calculate_Finish(); });
+        } else {
+            Calculate_Finish();
+        }
+        return;
+    }
+    if (m_MultiplyList.empty()) {
+        DrawBettingBorderAndLine();
+        m_Steps.wait(kFirstStep + kBeforeMultipliers);
+    } else {
+        CountFeature("multiplier");
+        ShowBettingBorder();
+        m_Steps.wait(kFirstStep + kBeforeMultipliers);
+        for (std::size_t i = 0; i < m_MultiplyList.size(); ++i)
+            m_Steps.then([this, i] { runMultiIconAction(i); }).wait(kPerMultiplier);
+        m_Steps.then([this] { DrawBettingLineDelay(); });
+    }
+    if (m_IsBigHitMission) m_Steps.wait(kBeforeBigWin + kAfterBigWin);
+    m_Steps.then([this] { CreditWin(); }).wait(kAfterCredit).then([this] { Calculate_Finish(); });
+}
+
+// A jackpot's popup or a big win's comes with the credit; whichever it is, the win is paid once.
+void CPsyche::CreditWin() {
+    if (m_IsJackpotWin) {
+        SettleWin();
+        DisplayJackpotWin();
+    } else if (m_IsBigHitMission) {
+        ShareBigHitAndSettle(m_AwardTotal);
+    } else {
+        SettleWin();
+    }
+}
+
+void CPsyche::initHitBorderIcon() {
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            const Ref<CSlotIcon> border = CreateNewIconById(1000);
+            border->setPosition(CellCorner({reel, row}));
+            border->setVisible(false);
+            m_HitBorderLayer->addChild(border);
+            m_HitBorders[reel][row] = border.get();
+        }
+    }
+}
+
+void CPsyche::HideBettingBorders() {
+    for (const auto& reel : m_HitBorders) {
+        for (CSlotIcon* border : reel) {
+            border->stopAllActions();
+            border->setVisible(false);
+        }
+    }
+}
+
+void CPsyche::ShowBettingBorder() {
+    for (const Cell cell : m_HitList) {
+        CSlotIcon* border = m_HitBorders[cell.reel][cell.row];
+        border->stopAllActions();
+        border->setVisible(true);
+        border->StartAnimationOnce(kOnceFrame);
+        border->runAction(sequence(delay(kBorderSeconds), hide()));
+    }
+}
+
+void CPsyche::DrawBettingBorderAndLine() {
+    ShowBettingBorder();
+    if (m_IsAuto) return;
+    m_HitBorderLayer->runAction(
+        sequence(delay(kBorderSeconds + kLinesAfterBorders), call([this] { DrawBettingLineDelay(); })));
+}
+
+void CPsyche::DrawBettingLineDelay() {
+    if (m_FeatureState == FeatureState::Running) return;
+    ClearBettingLine();
+    for (const int line : m_WinLines) DrawBettingLine(line);
+}
+
+// The multiplier's picture over its cell, remade only when another multiplier is shown.
+void CPsyche::initMultiIcon(int multiply, int reel, int row) {
+    if (!m_MultiIcon || m_MultiIconValue != multiply) {
+        if (m_MultiIcon) m_MultiIcon->removeFromParent();
+        const Ref<Sprite> icon = Sprite::create(Path(engine::format("psyche_multi_%d.png", multiply)));
+        m_MultiLayer->addChild(icon);
+        m_MultiIcon = icon.get();
+        m_MultiIconValue = multiply;
+    }
+    m_MultiIcon->stopAllActions();
+    m_MultiIcon->setAnchorPoint({0.5f, 0.5f});
+    m_MultiIcon->setPosition(m_Layout.cellInWindow({reel, row}));
+    m_MultiIcon->setOpacity(0);
+    m_MultiIcon->setVisible(true);
+}
+
+void CPsyche::runMultiIconAction(std::size_t index) {
+    const CPsycheMultiply& record = m_MultiplyList.at(index);
+    initMultiIcon(record.multiply, record.position.reel, record.position.row);
+    m_MultiIcon->setScale(0.5f);
+    m_MultiIcon->runAction(sequence(spawn(fadeIn(0.2f), scaleTo(0.2f, 1.2f)), delay(0.2f),
+                                    scaleTo(0.1f, 1.2f), delay(0.3f), fadeOut(0.2f)));
+    PlayInstanceSound("moneyEffect.mp3");
+    ClearBettingLine();
+    CountUpExtra(m_Award, record.amount);
+    m_Award += record.amount;
+    for (const int line : record.lines) DrawBettingLine(line);
+}
+
+bool CPsyche::check_BonusGame() { return m_Window.count(Scatter) >= m_FreeSpinScatter; }
+
+// Free spins first (won only in the base game), then the end of a respin or the two respin tests, then the
+// end of free spins.
+void CPsyche::Calculate_Finish() {
+    engine::logInfo("Psyche Calculate_finish()");
+    if (!m_FreeSpinMode && check_BonusGame()) {
+        StartBonusMode();
+        return;
+    }
+    if (m_IsSpecialMode) {
+        EndRespin();
+    } else if (RespinGame_Check1()) {
+        PlayInstanceSound("scatter_fix.mp3");
+        m_FeatureState = FeatureState::Transition;
+        m_Steps.wait(1.0f).then([this] { AddScatterFixIcon(); }).wait(3.0f).then([this] {
+            initReelStatus();
+        });
+        return;
+    } else if (RespinGame_Check2()) {
+        m_FeatureState = FeatureState::Transition;
+        m_Steps.wait(0.5f).then([this] {
+            engine::logInfo("fix psyche");
+            AddPsycheFixIcon();
+        });
+        m_Steps.wait(3.0f).then([this] { initReelStatus(); });
+        return;
+    }
+    if (m_FreeSpinMode && m_FreeSpinLeft < 1) {
+        EndBonusMode();
+        return;
+    }
+    readyToRun();
+}
+
+void CPsyche::initReelStatus() { readyToRun(); }
+
+void CPsyche::readyToRun() {
+    m_FeatureState = FeatureState::Ready;
+    EndSpin();
+}
+
+}  // namespace psyche

@@ -1,0 +1,171 @@
+#include "titles/vozize/machine.h"
+
+#include "slot/preload.h"
+
+namespace vozize {
+
+using namespace engine;
+
+namespace {
+
+constexpr slot::SymbolArt kSymbols[]{
+    {Wild, "icon_agent_wild"},
+    {Scatter, "icon_agent_scatter"},
+    {Agent, "icon_agent_agent"},
+    {Doctor, "icon_agent_doctor"},
+    {Secretary, "icon_agent_secretary"},
+    {Police, "icon_agent_police"},
+    {Housekeeper, "icon_agent_housekeeper"},
+    {Ace, "icon_agent_a"},
+    {King, "icon_agent_k"},
+    {Queen, "icon_agent_q"},
+    {Jack, "icon_agent_j"},
+    {Bomb, "icon_agent_bomb"},
+    {Undercover, "icon_agent_undercover"},
+    {ImpossibleTop, "CIcon_impossible-wild1"},
+    {ImpossibleMiddle, "CIcon_impossible-wild2"},
+    {ImpossibleBottom, "CIcon_impossible-wild3"},
+};
+
+constexpr slot::SymbolArt kOverlays[]{
+    {UndercoverAgent, "CIcon_au"},
+    {UndercoverDoctor, "CIcon_du"},
+    {UndercoverSecretary, "CIcon_su"},
+    {UndercoverPolice, "CIcon_pu"},
+    {UndercoverHousekeeper, "CIcon_ku"},
+    {RevealedDoctor, "CIcon_doctor"},
+    {RevealedSecretary, "CIcon_secretary"},
+    {RevealedPolice, "CIcon_policeman"},
+    {RevealedHousekeeper, "CIcon_housekeeping"},
+    {HoldFrame, "CIcon_hold"},
+};
+
+constexpr slot::MachineData kMachine{
+    .strips = kStartStrips,
+    .symbols = kSymbols,
+    .pays = &kPays,
+    .lines = slot::kLines25,
+    .lineRules = kLineRules,
+    .moduli = kModuli,
+    .scatterThreshold = kScatterCount,
+    .motion = {.speedDivisor = 3},
+    .autoDelay = 500,
+    .style = {.lineColor1 = {198, 253, 255, 204},
+              .lineColor2 = {0, 255, 246, 204},
+              .lineDrawer = true,
+              .freeSpinPanel = false,
+              .betList = {.normalColor = {255, 255, 255}, .selectedColor = {122, 227, 250}, .fontSize = 25},
+              .betButton = false},
+};
+
+// The second, third and fourth reels greet the scatters of those before them.
+constexpr int kLastGreetingReel = 3;
+
+}  // namespace
+
+const slot::Title& title() {
+    // Page 1: the wild and the jackpot; page 2: the characters and letters; pages 3 and 4: the features.
+    static const slot::PayPages kPayPages{
+        .count = 4,
+        .texts = {slot::jackpotRow(), slot::priced(2, Wild), slot::priced(3, 11, Agent)},
+        .columns = {{1, {1, 2}, 2, 24}, {2, slot::numbers(3, 11), 3, 22}},
+        .color = {255, 255, 255},
+    };
+    static const slot::Title kTitle{
+        .gameType = 31,
+        .name = "Voziz E",
+        .folder = "vozize",
+        .create = slot::sceneOf<CVozizE>,
+        .machine = kMachine,
+        .preload = slot::symbolPictures(kSymbols, {Wild, ImpossibleTop, ImpossibleMiddle, ImpossibleBottom}),
+        .payPages = &kPayPages,
+    };
+    return kTitle;
+}
+
+void CVozizE::InitPost() {
+    CSlotBase::InitPost();
+    m_UndercoverLayer = AddWindowLayer(slot::kReelsDepth + 1);
+    m_WildTextLayer = AddWindowLayer(slot::kReelsDepth + 2);
+    setUndercoverIconPool();
+    SetBonusModeResource();
+    ShowStartStrips(kStartStrips);
+    playBackgroundMusic();
+}
+
+// The set of the mode in play, copied only when it changes.
+void CVozizE::UpdateReelArray() {
+    if (m_IsShowingStart) return;
+    static constexpr Table kInPlay[]{inPlayOrder(kStoredBase), inPlayOrder(kStoredBaseRespin),
+                                     inPlayOrder(kStoredBonus), inPlayOrder(kStoredBonusRespin)};
+    const Table* strips = &kInPlay[(m_FreeSpinMode ? 2 : 0) + (m_IsSpecialMode ? 1 : 0)];
+    if (strips == m_LoadedStrips) return;
+    CopyReelArray(*strips);
+    m_LoadedStrips = strips;
+}
+
+void CVozizE::ShowStartStrips(const Table& strips) {
+    CopyReelArray(strips);
+    m_LoadedStrips = nullptr;
+    m_IsShowingStart = true;
+    m_HitList.clear();
+    m_ReelPos = {};
+    RedisplayReel();
+}
+
+// Outside the bonus and the respin; these spins are free and the win rate is left alone.
+bool CVozizE::IsControlWinningRate() {
+    return !m_FreeSpinMode && !m_IsSpecialMode && CSlotBase::IsControlWinningRate();
+}
+
+// Four agents are a hit whatever the lines pay.
+bool CVozizE::CheckIfHitReel(const Stops& targets) {
+    if (WindowAt(targets).count(Agent) >= kUndercoverAgentCount) return true;
+    return CSlotBase::CheckIfHitReel(targets);
+}
+
+// Reels 2 to 4 greet a scatter on every reel from the second up to them.
+int CVozizE::CheckScatter(int reel) {
+    if (reel < 1 || reel > kLastGreetingReel) return 0;
+    for (int earlier = 1; earlier <= reel; ++earlier) {
+        if (m_Window.countOnReel(Scatter, earlier) == 0) return 0;
+    }
+    return 1;
+}
+
+void CVozizE::playSpinStopSound(int reel) {
+    if (!m_ReelStopped[reel]) return;
+    m_ReelStopped[reel] = 0;
+    PlayInstanceSound(CheckScatter(reel) ? "scatter.mp3" : "spin_stop.mp3");
+}
+
+// The line pays, which the undercover cells join as the identity that they hold.
+Money CVozizE::CalculatePayout(bool checkOnly) {
+    const slot::LineWins wins =
+        slot::evaluateLines(m_Window, ActiveLines(), kLineRules, LinePays{m_IsPartyMachine});
+    if (!checkOnly) {
+        RecordWins(wins);
+        m_IsJackpotWin = slot::hasJackpotLine(m_Window, ActiveLines(), m_IsPartyMachine, Wild);
+    }
+    return wins.pay() * m_LineBet;
+}
+
+// The pay table asks with the symbol alone, which never makes a jackpot.
+Money CVozizE::getPayOut(slot::Line line, int count) const {
+    constexpr std::array<int, kReels> kNone{};
+    return LinePays{m_IsPartyMachine}({line[0], count}, kNone) * m_LineBet;
+}
+
+std::string CVozizE::CurrentFeature() const {
+    if (m_FreeSpinMode) return "bonus";
+    if (m_IsSpecialMode || m_IsUndercoverShown) return "undercover";
+    return CSlotBase::CurrentFeature();
+}
+
+Ref<CSlotIcon> CVozizE::MakeOverlay(int id) const {
+    return slot::makeIcon(kOverlays, id, m_Folder, m_Layout.cell);
+}
+
+Vec2 CVozizE::CellCorner(Cell cell) const { return m_Layout.cellInWindow(cell) - m_Layout.cell.center(); }
+
+}  // namespace vozize

@@ -1,0 +1,119 @@
+// The Voziz E machine: its reels, lines and steering (machine.cpp), the result and its presentation
+// (result.cpp), the undercover mode and its respin (undercover.cpp), and the bonus mode (bonus.cpp).
+#pragma once
+
+#include "slot/observers.h"
+#include "slot/slot_base.h"
+#include "titles/vozize/rules.h"
+
+namespace vozize {
+
+const slot::Title& title();
+
+class CVozizE : public CSlotBase {
+public:
+    static constexpr int kDimmed = 100;
+    // The bonus intro's end lets the bonus spins start; it ends by itself at the latest after this long.
+    static constexpr float kBonusInTimeOut = 6;
+
+    using CSlotBase::CSlotBase;
+
+    void InitPost() override;
+    void UpdateReelArray() override;
+    bool RunReel() override;
+    bool IsControlWinningRate() override;
+    bool CheckIfHitReel(const Stops& targets) override;
+    int CheckScatter(int reel) override;
+    void playSpinStopSound(int reel) override;
+    Money CalculatePayout(bool checkOnly) override;
+    Money getPayOut(slot::Line line, int count) const override;
+    void CalculateScore() override;
+    void DisplayEnterBonusMode() override;
+    std::string CurrentFeature() const override;
+
+    // Shows a start picture at stop 0 until the next spin.
+    void ShowStartStrips(const Table& strips);
+
+    // The bonus mode: spins left (-1 outside it), the bar's level and the all-wins multiplier.
+    int m_BonusSpinCount = -1;
+    int m_MultiCount = 0;
+    int m_AllWinMulti = 1;
+    // The undercover mode: the cells turned undercover and the identity that they reveal.
+    std::vector<Cell> m_UndercoverCells;
+    int m_RevealKind = 0;
+    bool m_IsUndercoverShown = false;
+    bool m_IsRespinResult = false;
+    // Of the last evaluation, in chips: the line pays, and with the all-wins multiplier.
+    Money m_WinMoney = 0;
+    Money m_TotalWinMoney = 0;
+    std::array<Money, kLines> m_LineWinShare{};
+    int m_IncreaseCount = 0;
+    bool m_IsDrawingOneLine = false;
+
+private:
+    // machine.cpp
+    engine::Ref<CSlotIcon> MakeOverlay(int id) const;
+    engine::Vec2 CellCorner(Cell cell) const;
+    const Table* m_LoadedStrips = nullptr;
+    bool m_IsShowingStart = false;
+
+    // result.cpp
+    void ModifyReelStatus();
+    void DrawOneBettingLine();
+    void DrawAllBettingLine();
+    void StopCoinAnimation();
+    void ResumeAnimation();
+    void bigwinMoney();
+    void showBigHitPopup();
+    void increaseMoney();
+    using CSlotBase::showLineNumber;
+
+    // undercover.cpp
+    void setUndercoverIconPool();
+    void initHoldSprite(int reel, int row);
+    void undercoverBonusMode();
+    void showUndercoverBgHolder();
+    void changeToUndercover(int id, int reel, int row);
+    engine::Ref<CSlotIcon> getUndercoverIcon(int id, int reel, int row) const;
+    void runAnimation(CSlotIcon& icon);
+    void playUndercoverSound();
+    void setRespinMode();
+    void ChangeValue();
+    void setOrignalIcon(int cell);
+    void ClearUndercoverIcon();
+    engine::Node* m_UndercoverLayer = nullptr;
+    engine::Sprite* m_UndercoverHolder = nullptr;
+    std::array<std::array<CSlotIcon*, kRows>, kReels> m_UndercoverIcon{};
+    std::array<std::array<CSlotIcon*, kRows>, kReels> m_HoldIcon{};
+
+    // bonus.cpp
+    void playScatter();
+    void StartBonusMode();
+    void SetBonusModeResource();
+    void endBonusAnimationCallback();
+    void initBonusMode();
+    void updateSpinCount();
+    void updateBonusBar();
+    int getAllWinMultiByMultiCount() const { return allWinMultiOf(m_MultiCount); }
+    void animateAllWinsMulti();
+    void showUndercoverWildAnimation(CSlotIcon& icon);
+    void showBonusResult();
+    void endBonusMode();
+    void ClearBonusReel();
+    void playBackgroundMusic();
+    void ChangeBackground(bool bonus);
+    engine::Sprite* m_BonusBg = nullptr;
+    engine::Sprite* m_FreeSpinBg = nullptr;
+    engine::Sprite* m_FreeSpinLabel = nullptr;
+    engine::Sprite* m_FreeSpinNum = nullptr;
+    engine::Sprite* m_BonusBar = nullptr;
+    engine::Sprite* m_BonusMulti = nullptr;
+    engine::Sprite* m_BonusWin = nullptr;
+    engine::Sprite* m_AllWinMultiPop = nullptr;
+    engine::Sprite* m_BonusResult = nullptr;
+    CAniFileObserver* m_BonusIn = nullptr;
+    engine::Node* m_WildTextLayer = nullptr;
+    std::array<engine::Ref<engine::Texture>, 3> m_BaseLook;
+};
+
+}  // namespace vozize

@@ -1,0 +1,207 @@
+// A spin's result: its lines and bombs, the all-wins multiplier, the line-by-line count of a large respin
+// win, the big win and the credit, and what follows: the bonus, the undercover mode or the bonus's end.
+#include "titles/vozize/machine.h"
+
+namespace vozize {
+
+using namespace engine;
+
+namespace {
+
+constexpr float kWinShown = 1.1f;
+constexpr float kMultiplierShown = 0.5f;
+constexpr float kRespinShown = 1.0f;
+constexpr float kBigWinShown = 1.0f;
+constexpr float kPerLine = 0.6f;
+constexpr float kCountedUpAfter = 1.0f;
+constexpr float kBombCountAfter = 1.25f;
+constexpr float kScatterShown = 1.05f;
+constexpr float kUndercoverAfterWin = 1.5f;
+constexpr float kUndercoverAfterNoWin = 0.5f;
+
+}  // namespace
+
+bool CVozizE::RunReel() {
+    const bool respin = m_IsSpecialMode;
+    const bool bonusSpin = m_FreeSpinMode && !respin;
+    m_IsShowingStart = false;
+    if (!CSlotBase::RunReel()) {
+        m_IsShowingStart = m_LoadedStrips == nullptr;
+        return false;
+    }
+    m_AllWinMultiPop->stopAllActions();
+    m_AllWinMultiPop->setOpacity(0);
+    m_WildTextLayer->removeAllChildren();
+    m_WinMoney = m_TotalWinMoney = 0;
+    m_IsRespinResult = false;
+    if (respin) {
+        PlayInstanceSound("respin.mp3");
+    } else {
+        ClearUndercoverIcon();
+    }
+    if (bonusSpin) {
+        m_BonusSpinCount = std::max(m_BonusSpinCount - 1, 0);
+        m_FreeSpinLeft = m_BonusSpinCount;
+        updateSpinCount();
+        if (m_MultiCount < kMaxMultiCount) {
+            ++m_MultiCount;
+            updateBonusBar();
+            const auto blink = [] { return sequence(fadeOut(0.3f), delay(0.3f), fadeIn(0.3f), delay(0.7f)); };
+            m_BonusBar->stopAllActions();
+            m_BonusBar->setOpacity(kOpaque);
+            m_BonusBar->runAction(sequence(blink(), blink()));
+        }
+    }
+    UpdateReelArray();
+    return true;
+}
+
+void CVozizE::CalculateScore() {
+    const bool respin = m_IsSpecialMode;
+    const bool bonus = m_FreeSpinMode;
+    ChangeValue();
+    const Money award = EvaluateSpin();
+    const std::vector<Cell> bombs = bonus ? m_Window.find(Bomb) : std::vector<Cell>{};
+    const int agents = m_Window.count(Agent);
+    const int scatters = m_Window.count(Scatter);
+    const bool multiplied = bonus && m_AllWinMulti >= 2 && award > 0;
+    m_WinMoney = m_TotalWinMoney = multiplied ? award * m_AllWinMulti : award;
+    // Captured here, so the credit is this spin's whatever runs before it is shown.
+    ScoreWin(m_TotalWinMoney);
+    m_LastWin = m_TotalWinMoney;
+    m_HitList.insert(m_HitList.end(), bombs.begin(), bombs.end());
+
+    float shown = 0;
+    if (multiplied) {
+        animateAllWinsMulti();
+        shown += kMultiplierShown;
+    }
+    if (!bombs.empty()) {
+        ++m_BonusSpinCount;
+        m_FreeSpinLeft = m_BonusSpinCount;
+        CountFeature("bomb");
+        m_FreeSpinBg->runAction(sequence(delay(kBombCountAfter), call([this] { updateSpinCount(); })));
+        PlayInstanceSound("bomb.mp3");
+    }
+    if (award > 0 || !bombs.empty()) shown += kWinShown;
+    if (respin) {
+        shown = kRespinShown;
+        m_IsRespinResult = true;
+    }
+    DisplayWindow(m_HitList.empty() ? kOpaque : kDimmed);
+    if (bonus) {
+        for (const Cell cell : m_HitList) {
+            CSlotIcon* icon = IconAt(cell);
+            if (icon && m_Window[cell] >= ImpossibleTop && m_Window[cell] <= ImpossibleBottom)
+                showUndercoverWildAnimation(*icon);
+        }
+    }
+    if (respin) {
+        for (const Cell cell : m_HitList) {
+            if (m_Held.isHeld(cell)) setOrignalIcon(cell.reel * 10 + cell.row);
+        }
+    }
+
+    const bool lineByLine = respin && award >= kLineByLineFrom * m_LineBet;
+    if (lineByLine) {
+        DrawOneBettingLine();
+    } else if (m_TotalWinMoney > 0) {
+        showWinBettingLine();
+        DisplayWinMoney(award);
+        if (multiplied) m_Steps.wait(kCountedUpAfter).then([this] { bigwinMoney(); });
+    }
+    m_Steps.wait(shown);
+    m_Steps.then([this] { showBigHitPopup(); });
+    m_Steps.then([this, respin, bonus, agents, scatters] {
+        increaseMoney();
+        if (respin) m_IsSpecialMode = false;
+        if (!bonus && scatters >= kScatterCount) {
+            CountFeature("scatter_bonus");
+            playScatter();
+            m_Steps.wait(kScatterShown).then([this] { StartBonusMode(); });
+        } else if (agents >= kUndercoverAgentCount) {
+            m_Steps.wait(m_TotalWinMoney > 0 ? kUndercoverAfterWin : kUndercoverAfterNoWin).then([this] {
+                undercoverBonusMode();
+            });
+        } else if (bonus && m_BonusSpinCount <= 0) {
+            showBonusResult();
+        }
+        ModifyReelStatus();
+    });
+}
+
+// The spin is over; the next may start.
+void CVozizE::ModifyReelStatus() {
+    m_WinMoney = 0;
+    EndSpin();
+}
+
+// A large respin win is shown one line at a time, the counter counting each line's share, then all together.
+void CVozizE::DrawOneBettingLine() {
+    m_IsDrawingOneLine = true;
+    m_IncreaseCount = 0;
+    CountFeature("line_by_line");
+    const int lines = static_cast<int>(m_WinLines.size());
+    const Money plain = m_TotalWinMoney / std::max(m_AllWinMulti, 1);
+    m_LineWinShare = {};
+    for (int i = 0; i < lines - 1; ++i) {
+        m_LineWinShare[i] = plain / lines;
+        m_Steps.then([this, i] {
+            if (i > 0) hideLine(m_WinLines[i - 1]);
+            hideAllLineNumber();
+            showLine(m_WinLines[i]);
+            showLineNumber(m_WinLines[i]);
+            StopCoinAnimation();
+            ResumeAnimation();
+            PlayInstanceSound("win.mp3");
+        });
+        m_Steps.wait(kPerLine);
+    }
+    m_Steps.then([this] { DrawAllBettingLine(); });
+}
+
+void CVozizE::StopCoinAnimation() { m_WinCounter->stopAllActions(); }
+
+void CVozizE::ResumeAnimation() {
+    const int k = m_IncreaseCount;
+    const Money from = k == 0 ? 0 : k * m_LineWinShare[k - 1];
+    m_WinCounter->setVisible(true);
+    m_WinCounter->StartIncreaseAnimation(from, m_LineWinShare[k], false, 0.001f);
+    ++m_IncreaseCount;
+}
+
+void CVozizE::DrawAllBettingLine() {
+    m_IsDrawingOneLine = false;
+    showWinBettingLine();
+    const int k = m_IncreaseCount;
+    const Money from = k == 0 ? 0 : k * m_LineWinShare[k - 1];
+    const Money plain = m_TotalWinMoney / std::max(m_AllWinMulti, 1);
+    m_WinCounter->setVisible(true);
+    m_WinCounter->StartIncreaseAnimation(from, plain - from, false, 0.001f);
+    m_Steps.wait(kCountedUpAfter).then([this] { bigwinMoney(); });
+}
+
+// A multiplied win counts on from its plain amount.
+void CVozizE::bigwinMoney() {
+    if (m_AllWinMulti < 2 || m_TotalWinMoney <= 0) return;
+    const Money plain = m_TotalWinMoney / m_AllWinMulti;
+    CountUpExtra(plain, m_TotalWinMoney - plain);
+}
+
+// The jackpot is paid through its popup, a big win through its own; either credits the captured win once.
+void CVozizE::showBigHitPopup() {
+    m_IsBigHitMission = m_TotalWinMoney > 0 && CheckBigHitMission(m_TotalWinMoney);
+    if (m_IsJackpotWin) {
+        DisplayJackpotWin();
+    } else if (m_IsBigHitMission) {
+        m_Steps.wait(kBigWinShown);
+        ShareBigHit(m_TotalWinMoney / m_LineBet);
+    }
+}
+
+void CVozizE::increaseMoney() {
+    SettleWin();
+    m_IsBigHitMission = false;
+}
+
+}  // namespace vozize

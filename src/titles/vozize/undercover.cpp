@@ -1,0 +1,146 @@
+// Four agents turn every agent and character on the reels undercover; those cells are held and the reels
+// respin once around them on the respin strips. When the respin stops, all of them reveal one identity,
+// which they have counted as from the start of the respin.
+#include "titles/vozize/machine.h"
+
+namespace vozize {
+
+using namespace engine;
+
+namespace {
+
+constexpr float kFrame = 0.1f;
+constexpr float kAnimateAfter = 0.4f;
+constexpr float kHoldAfter = 1.0f;
+constexpr float kHoldLands = 0.3f;
+constexpr float kRespinAfter = 2.0f;
+constexpr float kLoopAfter = 1.0f;
+constexpr float kHoldScale = 2.0f;
+constexpr float kHoldLandedScale = 1.06f;
+constexpr int kUndercoverDepth = 4;
+constexpr int kIdentityDepth = 5;
+
+}  // namespace
+
+// The hold frames of the fifteen cells, made once.
+void CVozizE::setUndercoverIconPool() {
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            const Ref<CSlotIcon> hold = MakeOverlay(HoldFrame);
+            hold->setPosition(CellCorner({reel, row}));
+            m_HoldIcon[reel][row] = m_UndercoverLayer->addChild(hold, kUndercoverDepth);
+            initHoldSprite(reel, row);
+        }
+    }
+}
+
+void CVozizE::initHoldSprite(int reel, int row) {
+    CSlotIcon* hold = m_HoldIcon[reel][row];
+    hold->stopAllActions();
+    hold->setScale(kHoldScale);
+    hold->setOpacity(0);
+    hold->setVisible(false);
+}
+
+void CVozizE::undercoverBonusMode() {
+    CountFeature("undercover");
+    m_AllWinMultiPop->setOpacity(0);
+    hideAllLinesAndNumber();
+    hideWinCoin();
+    showUndercoverBgHolder();
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            const int symbol = m_Window[reel][row];
+            if (turnsUndercover(symbol)) changeToUndercover(undercoverIconOf(symbol), reel, row);
+        }
+    }
+    m_IsUndercoverShown = true;
+    m_HitList.clear();
+    RedisplayReel();
+    m_Steps.wait(kRespinAfter).then([this] { setRespinMode(); });
+}
+
+void CVozizE::showUndercoverBgHolder() {
+    if (!m_UndercoverHolder) {
+        m_UndercoverHolder = m_MachineLayer->addAt(Sprite::create(Path("agent_fix.png")),
+                                                   m_BgBack->position(), slot::kReelsDepth - 1);
+    }
+    m_UndercoverHolder->setVisible(true);
+    m_UndercoverHolder->setOpacity(0);
+    m_UndercoverHolder->runAction(fadeIn(0.3f));
+}
+
+void CVozizE::changeToUndercover(int id, int reel, int row) {
+    m_UndercoverCells.push_back({reel, row});
+    if (CSlotIcon* old = m_UndercoverIcon[reel][row]) old->removeFromParent();
+    const Ref<CSlotIcon> icon = getUndercoverIcon(id, reel, row);
+    CSlotIcon* shown = m_UndercoverLayer->addChild(icon, kUndercoverDepth);
+    m_UndercoverIcon[reel][row] = shown;
+    PlayInstanceSound("gun.mp3");
+    shown->runAction(sequence(delay(kAnimateAfter), call([this, shown] { runAnimation(*shown); })));
+    CSlotIcon* hold = m_HoldIcon[reel][row];
+    hold->setVisible(true);
+    hold->runAction(sequence(delay(kHoldAfter),
+                             spawn(fadeIn(kHoldLands), scaleTo(kHoldLands, kHoldLandedScale)),
+                             call([this] { playUndercoverSound(); })));
+}
+
+Ref<CSlotIcon> CVozizE::getUndercoverIcon(int id, int reel, int row) const {
+    if (id < UndercoverAgent || id > RevealedHousekeeper) return nullptr;
+    Ref<CSlotIcon> icon = MakeOverlay(id);
+    icon->setPosition(CellCorner({reel, row}));
+    icon->setVisible(true);
+    return icon;
+}
+
+void CVozizE::runAnimation(CSlotIcon& icon) { icon.StartAnimationOnce(kFrame); }
+
+void CVozizE::playUndercoverSound() { PlayInstanceSound("fixUndercover.mp3"); }
+
+// The identity is drawn now, and the held cells count as it for the respin's lines and steering; the
+// undercover pictures hide it until the reels stop.
+void CVozizE::setRespinMode() {
+    const float draw = static_cast<float>(core::random().next()) * 0x1p-31f;
+    m_RevealKind = revealKind(draw);
+    const int symbol = symbolOfIdentity(identityOf(m_RevealKind));
+    for (const Cell cell : m_UndercoverCells) m_Held.holdOverlaid(cell, symbol);
+    m_IsSpecialMode = true;
+    m_IsUndercoverShown = false;
+}
+
+// Each undercover agent shows the identity that it has counted as.
+void CVozizE::ChangeValue() {
+    if (!m_IsSpecialMode) return;
+    const int identity = identityOf(m_RevealKind);
+    for (const Cell cell : m_UndercoverCells) {
+        CSlotIcon*& icon = m_UndercoverIcon[cell.reel][cell.row];
+        if (!icon || !icon->isVisible()) continue;
+        icon->removeFromParent();
+        const Ref<CSlotIcon> revealed = getUndercoverIcon(identity, cell.reel, cell.row);
+        icon = m_UndercoverLayer->addChild(revealed, kIdentityDepth);
+        icon->StartAnimationOnce(kFrame);
+    }
+}
+
+// A winning identity loops its animation a moment after the reveal.
+void CVozizE::setOrignalIcon(int cell) {
+    CSlotIcon* icon = m_UndercoverIcon[cell / 10][cell % 10];
+    if (!icon) return;
+    icon->runAction(sequence(delay(kLoopAfter), call([icon] { icon->StartAnimation(); })));
+}
+
+void CVozizE::ClearUndercoverIcon() {
+    if (m_UndercoverHolder) m_UndercoverHolder->setVisible(false);
+    for (const Cell cell : m_UndercoverCells) {
+        if (CSlotIcon*& icon = m_UndercoverIcon[cell.reel][cell.row]) {
+            icon->removeFromParent();
+            icon = nullptr;
+        }
+        initHoldSprite(cell.reel, cell.row);
+    }
+    m_UndercoverCells.clear();
+    m_IsUndercoverShown = false;
+    m_Held.clear();
+}
+
+}  // namespace vozize

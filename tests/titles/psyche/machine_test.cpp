@@ -1,0 +1,132 @@
+#include <gmock/gmock.h>
+
+#include "tests/support/machine/machine.h"
+#include "titles/psyche/machine.h"
+
+namespace psyche {
+namespace {
+
+class PsycheMachine : public test::Machine<CPsyche, title> {};
+
+// Stops 4 of the base strips show a scatter in row 0 of reels 1, 3 and 5.
+TEST_F(PsycheMachine, ThreeScattersWinFourFreeSpinsWithBonusWildsBeforeEach) {
+    forceStops({4, 0, 4, 0, 4});
+    startSpin();
+    playUntil([&] { return traces.size() == 1; });
+    screenshot("psyche-scatters");
+    wait(4.5f);
+    screenshot("psyche-intro");
+    playUntil([&] { return traces.size() == 2 || !machine().m_FreeSpinMode; });
+    ASSERT_EQ(traces.size(), 2);
+    EXPECT_EQ(traces[1].mode, "free_spins");
+    playOut();
+    expectBooksAgree();
+}
+
+// Stops 4, 0, 4, 1, 9 of the base strips: a scatter on reel 1 (row 0) and on reel 3 (row 0), none on reel 5.
+TEST_F(PsycheMachine, TwoScattersHoldReelsOneAndThreeAndTheLastReelRestsWhereTheSteeringPutIt) {
+    forceStops({4, 0, 4, 1, 9});
+    startSpin();
+    playUntil([&] { return machine().m_IsSpecialMode && machine().m_StepsLeft > 0; });
+    ASSERT_EQ(traces.size(), 1);
+    const slot::Window first = traces[0].window;
+    EXPECT_TRUE(machine().m_Held.holdsReel(0, kRows) && machine().m_Held.holdsReel(2, kRows));
+    screenshot("psyche-scatter-respin");
+    playUntil([&] { return traces.size() == 2; });
+    EXPECT_EQ(featureCount("reel_hold"), 1);
+    EXPECT_EQ(traces[1].mode, "scatter_respin");
+    for (const int reel : {0, 2}) {
+        for (int row = 0; row < kRows; ++row) {
+            const int was = first[reel][row];
+            EXPECT_EQ(zado_check(traces[1].window[reel][row]), zado_check(was));
+            if (!zado_check(was)) {
+                EXPECT_EQ(traces[1].window[reel][row], was);
+            }
+        }
+    }
+    // After the hold every reel rests at the stop that the outcome fixed.
+    EXPECT_EQ(machine().m_ReelPos, machine().m_Targets);
+    playOut();
+    expectBooksAgree();
+    EXPECT_TRUE(machine().m_Held.empty());
+    EXPECT_EQ(account().bet, machine().TotalBet());
+}
+
+// Steered spins, free spins with their stagger and bonus wilds among them: the window judged is the one
+// that lands.
+TEST_F(PsycheMachine, EverySpinRestsAtTheStopsItsOutcomeFixed) {
+    int checked = 0;
+    for (int spin = 0; spin < 40; ++spin) {
+        startSpin();
+        playUntil([&] { return machine().m_StepsLeft == 0; });
+        EXPECT_EQ(machine().m_ReelPos, machine().m_Targets);
+        EXPECT_EQ(machine().WindowAt(machine().m_Targets).count(Scatter), machine().m_Window.count(Scatter));
+        ++checked;
+        playOut();
+    }
+    expectBooksAgree();
+    EXPECT_GE(checked, 40);
+}
+
+// Two zados and three psyches hold five cells for a respin; a held zado lands with a new multiplier.
+TEST_F(PsycheMachine, TwoZadosHoldEveryZadoAndPsycheForARespin) {
+    forceWhere(
+        [](const slot::Window& window) {
+            return window.count(Zado) == 2 && window.count(Psyche) == 3 && window.count(Scatter) == 0;
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return machine().m_IsSpecialMode && machine().m_StepsLeft > 0; });
+    EXPECT_EQ(machine().m_FixedCells.size(), 5);
+    EXPECT_EQ(machine().m_Held.cells().size(), 5);
+    screenshot("psyche-zado-respin");
+    playUntil([&] { return traces.size() == 2; });
+    EXPECT_EQ(traces[1].mode, "zado_respin");
+    for (const FixedCell& fixed : machine().m_FixedCells) {
+        const int shown = traces[1].window[fixed.reel][fixed.row];
+        EXPECT_TRUE(fixed.symbol == Psyche ? shown == Psyche : zado_check(shown) && shown != Zado);
+    }
+    wait(1.5f);
+    screenshot("psyche-multiplier");
+    playOut();
+    expectBooksAgree();
+    EXPECT_TRUE(machine().m_Held.empty());
+}
+
+// Five jackpot symbols in row 0, with the line wins beside them: all are paid, once, and play goes on.
+TEST_F(PsycheMachine, AJackpotWithLineWinsIsPaidOnceAndPlayGoesOn) {
+    forceStops({0, 0, 0, 0, 0});
+    startSpin();
+    playUntil([&] { return traces.size() == 1; });
+    EXPECT_TRUE(machine().m_IsJackpotWin);
+    playOut();
+    expectBooksAgree();
+    ASSERT_EQ(traces.size(), 1);
+    EXPECT_TRUE(machine().IsAtRest());
+    spin();
+    expectBooksAgree();
+}
+
+// Leaving in the middle of the multipliers' count loses nothing.
+TEST_F(PsycheMachine, LeavingMidPresentationCreditsTheWholeWin) {
+    forceWhere(
+        [](const slot::Window& window) {
+            return window.count(Zado) == 1 && window.count(Scatter) == 0 && window.countOnReel(Zado, 0) == 1;
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return traces.size() == 1; });
+    wait(1.2f);
+    leave();
+    expectBooksAgree();
+}
+
+TEST_F(PsycheMachine, ThePayTableShowsEveryAmount) {
+    screenshot("psyche-base");
+    const auto pages = turnPayTablePages();
+    ASSERT_EQ(pages.size(), 6);
+    EXPECT_THAT(pages[3], testing::IsSupersetOf({"5 - JackPot", "2 - 400"}));
+}
+
+}  // namespace
+}  // namespace psyche

@@ -1,0 +1,135 @@
+#include <gmock/gmock.h>
+
+#include "tests/support/machine/machine.h"
+#include "titles/vozize/machine.h"
+
+namespace vozize {
+namespace {
+
+constexpr int W = Wild;
+constexpr int S = Scatter;
+
+using VozizE = test::Machine<CVozizE, title>;
+
+TEST_F(VozizE, OpensOnTheStartPicture) {
+    const slot::Window& window = machine().m_Window;
+    EXPECT_EQ(std::vector(window[0].begin(), window[0].begin() + kRows), (std::vector{7, 2, 1}));
+    EXPECT_EQ(std::vector(window[4].begin(), window[4].begin() + kRows), (std::vector{13, 6, 1}));
+    screenshot("vozize-base");
+}
+
+// The framework pays it, once; the line itself pays nothing.
+TEST_F(VozizE, FiveWildsOnALineWinTheJackpotOnce) {
+    forceWindow({{_, _, _, _, _}, {W, W, W, W, W}, {_, _, _, _, _}});
+    spin();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+}
+
+// Every agent and character turns undercover and is held for a free respin, after which all of them reveal
+// one identity and count as it.
+TEST_F(VozizE, FourAgentsRespinTheReelsAroundTheirUndercoverCells) {
+    forceWhere(
+        [](const slot::Window& w) {
+            return w.count(Agent) >= kUndercoverAgentCount && w.count(S) < kScatterCount;
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return machine().m_IsUndercoverShown; });
+    wait(1.5);
+    screenshot("vozize-undercover");
+    const slot::Window first = traces.at(0).window;
+    playUntil([&] { return traces.size() == 2; });
+    wait(1.2);
+    screenshot("vozize-undercover-revealed");
+    playOut();
+    expectBooksAgree();
+    ASSERT_EQ(traces.size(), 2);
+    const slot::Window& respin = traces[1].window;
+    std::set<int> revealed;
+    int cells = 0;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            if (!turnsUndercover(first[reel][row])) continue;
+            ++cells;
+            revealed.insert(respin[reel][row]);
+        }
+    }
+    EXPECT_GE(cells, kUndercoverAgentCount);
+    ASSERT_EQ(revealed.size(), 1u);
+    EXPECT_THAT(*revealed.begin(), testing::AllOf(testing::Ge(Doctor), testing::Le(Housekeeper)));
+    EXPECT_EQ(respin.count(Agent) + respin.count(S), 0);
+    EXPECT_EQ(account().bet, machine().TotalBet());
+    EXPECT_EQ(featureCount("undercover"), 1);
+    EXPECT_FALSE(machine().m_IsSpecialMode);
+    // The revealed agents stay until the next spin.
+    EXPECT_FALSE(machine().m_Held.empty());
+    spin();
+    EXPECT_TRUE(machine().m_Held.empty());
+}
+
+Money linePays(const slot::Window& window) {
+    Money pay = 0;
+    for (const slot::PayLine& rows : slot::kLines25)
+        pay += readLine(slot::LineSymbols(window, rows), false).pay;
+    return pay;
+}
+
+// A respin win of 100 line bets or more is counted in line by line; what is credited is the win as scored.
+TEST_F(VozizE, ALargeRespinWinIsCountedLineByLineAndCreditedOnceAsScored) {
+    forceWhere(
+        [](const slot::Window& w) {
+            return w.count(Agent) >= kUndercoverAgentCount && w.count(S) < kScatterCount;
+        },
+        kRows);
+    forceWhere(
+        [this](const slot::Window& w) { return linePays(machine().m_Held.over(w)) >= kLineByLineFrom; },
+        kRows);
+    startSpin();
+    playUntil([&] { return traces.size() == 2; });
+    EXPECT_TRUE(machine().m_IsDrawingOneLine);
+    wait(0.7);
+    screenshot("vozize-line-by-line");
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("line_by_line"), 1);
+    EXPECT_GE(traces[1].lineWin, kLineByLineFrom * machine().m_LineBet);
+    EXPECT_EQ(account().won, traces[0].lineWin + traces[1].lineWin);
+}
+
+// Five bonus spins, one more for a bomb; the bar raises the multiplier, which multiplies each win.
+TEST_F(VozizE, ThreeScattersPlayTheBonusMode) {
+    forceWindow({{_, _, _, _, _}, {S, _, S, _, S}, {_, _, _, _, _}});
+    startSpin();
+    waitUntil([&] { return machine().m_FreeSpinMode; });
+    wait(1.5);
+    screenshot("vozize-bonus-intro");
+    playUntil([&] { return traces.size() == 2; });
+    EXPECT_EQ(machine().m_MultiCount, 1);
+    wait(0.5);
+    screenshot("vozize-bonus-spin");
+    playUntil([&] { return traces.size() == 5; });
+    EXPECT_EQ(machine().m_AllWinMulti, 2);
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    wait(1);
+    screenshot("vozize-bonus-result");
+    playOut();
+    expectBooksAgree();
+    int bonusSpins = 0;
+    for (const slot::SpinTrace& trace : traces) bonusSpins += trace.mode == "bonus";
+    EXPECT_GE(bonusSpins, kBonusSpinTotal);
+    EXPECT_EQ(machine().m_BonusSpinCount, -1);
+    EXPECT_EQ(machine().m_AllWinMulti, 1);
+    EXPECT_EQ(account().bet, machine().TotalBet());
+    EXPECT_FALSE(machine().m_IsAuto);
+}
+
+TEST_F(VozizE, PayTable) {
+    const auto pages = turnPayTablePages();
+    ASSERT_EQ(pages.size(), 4);
+    EXPECT_THAT(pages[0], testing::Contains("5 - JackPot"));
+    EXPECT_EQ(pages[1].size(), 9 * 3);
+}
+
+}  // namespace
+}  // namespace vozize
