@@ -4,6 +4,8 @@
 //   frame_ms    the whole frame                       target 3 x floor_ms
 //   floor_ms    three blended full-screen quads
 //   draw_calls                                        target 80
+//   fill        pixels drawn, in full frames (the floor's is 3)
+//   blended     those of them that were blended
 #include <GLES2/gl2.h>
 
 #include <cstdio>
@@ -45,8 +47,8 @@ public:
     void report(const std::string& scene) const {
         autoplay::JsonLine line;
         line.add("scene", scene).add("cpu_ms", median(m_cpu)).add("frame_ms", median(m_frame));
-        std::puts(
-            line.add("floor_ms", median(m_floor)).add("draw_calls", median(m_drawCalls)).text().c_str());
+        line.add("floor_ms", median(m_floor)).add("draw_calls", median(m_drawCalls));
+        std::puts(line.add("fill", median(m_fill)).add("blended", median(m_blended)).text().c_str());
         std::fflush(stdout);
     }
 
@@ -62,7 +64,11 @@ private:
         });
         m_cpu.push_back(update + batching);
         m_frame.push_back(update + drawing);
-        m_drawCalls.push_back(m_renderer.stats().drawCalls);
+        const FrameStats& stats = m_renderer.stats();
+        m_drawCalls.push_back(stats.drawCalls);
+        const double framePixels = kFrameSize.width * kFrameSize.height;
+        m_fill.push_back(stats.pixels / framePixels);
+        m_blended.push_back(stats.blendedPixels / framePixels);
 
         m_floor.push_back(timeFrame([&] {
             for (int quad = 0; quad < 3; ++quad)
@@ -84,7 +90,7 @@ private:
     Renderer& m_renderer = Renderer::instance();
     Ref<Texture> m_veil = Texture::fromImage(Image(960, 640, {200, 120, 40, 128}));
     Stopwatch::time_point m_lastEnd = Stopwatch::now();
-    std::vector<double> m_cpu, m_frame, m_floor, m_drawCalls;
+    std::vector<double> m_cpu, m_frame, m_floor, m_drawCalls, m_fill, m_blended;
 };
 
 void measureScene(autoplay::Session& session, const std::string& name, const std::function<void()>& play) {

@@ -1,5 +1,6 @@
 #include "engine/renderer.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -15,7 +16,24 @@ using detail::Box;
 namespace {
 
 constexpr int kStencilBits = 8;
+// Texels of clear area that it takes to draw a picture in pieces around them, and how many such areas count.
+constexpr float kWorthCutting = 64 * 64;
+constexpr std::size_t kMostCuts = 8;
 constexpr std::array<int, 6> kQuadOrder{0, 1, 2, 0, 2, 3};
+
+// A few rectangles, kept without allocating; those past its room are left out.
+class CutList {
+public:
+    void push_back(const Rect& rect) {
+        if (m_count < m_rects.size()) m_rects[m_count++] = rect;
+    }
+    Rect* begin() { return m_rects.data(); }
+    Rect* end() { return m_rects.data() + m_count; }
+
+private:
+    std::array<Rect, kMostCuts> m_rects{};
+    std::size_t m_count = 0;
+};
 
 // Where drawing goes, and what confines it at the moment.
 struct Target {
@@ -61,6 +79,38 @@ std::array<Vertex, 4> corners(const Rect& area, Color4 color, const Rect& uv = {
              {{right, area.y}, color, {uRight, vBottom}},
              {{right, top}, color, {uRight, uv.y}},
              {{area.x, top}, color, {uv.x, uv.y}}}};
+}
+
+// The area of a triangle's part that falls inside the box.
+double areaWithin(const Vertex* triangle, const Box& box) {
+    // Cut the polygon by each side of the box in turn; a triangle gains at most one corner per cut.
+    std::array<Vec2, 7> polygon{triangle[0].position, triangle[1].position, triangle[2].position};
+    std::array<Vec2, 7> cut{};
+    std::size_t count = 3;
+    const std::array<std::pair<Vec2, float>, 4> sides{
+        {{{1, 0}, box.left}, {{-1, 0}, -box.right}, {{0, 1}, box.bottom}, {{0, -1}, -box.top}}};
+    for (const auto& [normal, limit] : sides) {
+        const auto inside = [&](Vec2 p) { return p.x * normal.x + p.y * normal.y - limit; };
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            const Vec2 a = polygon[i], b = polygon[(i + 1) % count];
+            const float da = inside(a), db = inside(b);
+            if (da >= 0) cut[kept++] = a;
+            if ((da >= 0) != (db >= 0)) {
+                const float t = da / (da - db);
+                cut[kept++] = {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+            }
+        }
+        polygon = cut;
+        count = kept;
+        if (count < 3) return 0;
+    }
+    double twice = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vec2 a = polygon[i], b = polygon[(i + 1) % count];
+        twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+    }
+    return std::abs(twice) / 2;
 }
 
 Image readPixels(Size size) {
@@ -117,6 +167,12 @@ struct Renderer::State {
             pipeline->draw(batch, target.pixels, alphaThreshold);
             ++stats.drawCalls;
             stats.triangles += static_cast<int>(batch.vertices.size() / 3);
+            double covered = 0;
+            for (std::size_t first = 0; first + 3 <= batch.vertices.size(); first += 3) {
+                covered += areaWithin(&batch.vertices[first], batch.scissor);
+            }
+            stats.pixels += covered;
+            if (batch.blend != BlendMode::Replace) stats.blendedPixels += covered;
         }
         batches.clear();
     }
@@ -250,9 +306,80 @@ void Renderer::fillRect(const Rect& area, Color4 color, BlendMode blend) {
 void Renderer::drawQuad(Texture& texture, const Rect& source, const Rect& area, Color4 color,
                         BlendMode blend) {
     const Size size = texture.size();
-    const Rect uv{source.x / size.width, source.y / size.height, source.width / size.width,
-                  source.height / size.height};
-    m_state->addQuad(corners(area, color, uv), m_transform, &texture, blend);
+    const Rect& visible = texture.visibleArea();
+    // Clear pixels change nothing, unless they overwrite or outline a shape that takes all it covers.
+    const bool mayCut =
+        blend != BlendMode::Replace && !m_state->capturing && source.width > 0 && source.height > 0;
+    if (!mayCut || (visible == texture.bounds() && texture.clearAreas().empty())) {
+        const Rect uv{source.x / size.width, source.y / size.height, source.width / size.width,
+                      source.height / size.height};
+        return m_state->addQuad(corners(area, color, uv), m_transform, &texture, blend);
+    }
+
+    // What shows of the source, less the clear areas in it: bands between their tops and bottoms, each
+    // cut into the pieces between the areas that cross it. Pieces share their cuts, so that each pixel is
+    // drawn once and as before.
+    const float shownLeft = std::clamp(visible.x, source.x, source.maxX());
+    const float shownRight = std::clamp(visible.maxX(), shownLeft, source.maxX());
+    const float shownTop = std::clamp(visible.y, source.y, source.maxY());
+    const float shownBottom = std::clamp(visible.maxY(), shownTop, source.maxY());
+    if (shownLeft == shownRight || shownTop == shownBottom) return;
+    CutList holes;
+    for (const Rect& clear : texture.clearAreas()) {
+        const float left = std::max(clear.x, shownLeft), right = std::min(clear.maxX(), shownRight);
+        const float top = std::max(clear.y, shownTop), bottom = std::min(clear.maxY(), shownBottom);
+        if (left < right && top < bottom && (right - left) * (bottom - top) >= kWorthCutting)
+            holes.push_back({left, top, right - left, bottom - top});
+    }
+    std::ranges::sort(holes, {}, &Rect::x);
+
+    // Where a cut falls in the area and in the texture (rows run down in the texture, up in the area),
+    // with the source's own edges exactly where they were.
+    const auto atX = [&](float x) {
+        if (x == source.x) return std::pair{area.x, source.x / size.width};
+        if (x == source.maxX())
+            return std::pair{area.x + area.width, source.x / size.width + source.width / size.width};
+        return std::pair{area.x + (x - source.x) / source.width * area.width, x / size.width};
+    };
+    const auto atY = [&](float y) {
+        if (y == source.y) return std::pair{area.y + area.height, source.y / size.height};
+        if (y == source.maxY())
+            return std::pair{area.y, source.y / size.height + source.height / size.height};
+        return std::pair{area.y + (1 - (y - source.y) / source.height) * area.height, y / size.height};
+    };
+    const auto piece = [&](float left, float right, float top, float bottom) {
+        if (left == right) return;
+        const auto [x0, u0] = atX(left);
+        const auto [x1, u1] = atX(right);
+        const auto [y0, v0] = atY(top);
+        const auto [y1, v1] = atY(bottom);
+        m_state->addQuad({{{{x0, y1}, color, {u0, v1}},
+                           {{x1, y1}, color, {u1, v1}},
+                           {{x1, y0}, color, {u1, v0}},
+                           {{x0, y0}, color, {u0, v0}}}},
+                         m_transform, &texture, blend);
+    };
+
+    std::array<float, 2 * kMostCuts + 2> rows{};
+    std::size_t rowCount = 0;
+    rows[rowCount++] = shownTop;
+    rows[rowCount++] = shownBottom;
+    for (const Rect& hole : holes) {
+        rows[rowCount++] = hole.y;
+        rows[rowCount++] = hole.maxY();
+    }
+    std::sort(rows.begin(), rows.begin() + rowCount);
+    const auto last = std::unique(rows.begin(), rows.begin() + rowCount);
+    for (auto row = rows.begin(); row + 1 < last; ++row) {
+        const float top = row[0], bottom = row[1];
+        float x = shownLeft;
+        for (const Rect& hole : holes) {
+            if (hole.y > top || hole.maxY() < bottom) continue;
+            piece(x, hole.x, top, bottom);
+            x = hole.maxX();
+        }
+        piece(x, shownRight, top, bottom);
+    }
 }
 
 void Renderer::drawTriangles(std::span<const Vertex> vertices, Texture* texture, BlendMode blend,
@@ -309,6 +436,7 @@ void Renderer::record(Size size, const Drawing& content, std::vector<detail::Bat
 void Renderer::replay(std::span<const detail::Batch> recording, Texture& texture, Image* result) {
     const Target outer = std::exchange(m_state->target, Target::ofTexture(texture.size()));
     const TextureBinding binding(texture);
+    texture.forgetClearAreas();
     m_state->applyTarget();
     for (const detail::Batch& batch : recording) m_state->pipeline->draw(batch, texture.size(), {});
     if (result) {

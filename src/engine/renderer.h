@@ -33,6 +33,10 @@ struct Vertex {
 struct FrameStats {
     int drawCalls = 0;
     int triangles = 0;
+    // Pixels covered, once for each time they were drawn over, and those of them that were blended with
+    // what lay below: what a frame costs a rasteriser that is bound by its fill.
+    double pixels = 0;
+    double blendedPixels = 0;
 };
 
 class Renderer {

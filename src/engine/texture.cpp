@@ -20,6 +20,95 @@ Image decodeForUpload(std::string_view bytes) {
     return premultiplied(Image::decode(bytes).value_or(Image()));
 }
 
+// Pictures of fewer pixels than the first, or more than the second, are not searched for clear rectangles
+// inside, nor are rectangles kept that are smaller than the third, nor more than the fourth.
+constexpr int kLeastSearchedPixels = 256 * 256;
+constexpr int kMostSearchedPixels = 1024 * 1024;
+constexpr int kLeastClearPixels = 64 * 64;
+constexpr std::size_t kMostClearAreas = 8;
+// The search goes by blocks of this side, each clear when all its pixels are.
+constexpr int kBlock = 4;
+
+// Linear filtering reads the pixels around the one sampled, so each area keeps one pixel from what shows.
+constexpr int kFilterReach = 1;
+
+struct Span {
+    int left = 0, top = 0, right = 0, bottom = 0;  // from the top left corner, the ends excluded
+
+    int area() const { return std::max(0, right - left) * std::max(0, bottom - top); }
+    Rect rect() const { return area() ? Rect(left, top, right - left, bottom - top) : Rect(); }
+    Span grown(int by) const { return {left - by, top - by, right + by, bottom + by}; }
+};
+
+// The smallest rectangle outside which every pixel is clear.
+Span visibleSpan(const Image& image) {
+    Span span{image.width(), image.height(), 0, 0};
+    for (int y = 0; y < image.height(); ++y) {
+        const Color4* row = &image.at(0, y);
+        int x = 0;
+        while (x < image.width() && row[x].a == 0) ++x;
+        if (x == image.width()) continue;
+        int end = image.width();
+        while (row[end - 1].a == 0) --end;
+        span = {std::min(span.left, x), std::min(span.top, y), std::max(span.right, end), y + 1};
+    }
+    return span;
+}
+
+// The largest rectangle of the mask's clear pixels (those that are true), found row by row from how many
+// clear pixels stand above each one.
+Span largestClearSpan(const std::vector<char>& clear, const Span& within) {
+    const int width = within.right - within.left;
+    std::vector<int> heights(width + 1, 0);  // the last one stays 0 and empties the stack
+    std::vector<int> stack;
+    Span best;
+    for (int y = within.top; y < within.bottom; ++y) {
+        const char* row = &clear[static_cast<std::size_t>(y - within.top) * width];
+        for (int x = 0; x < width; ++x) heights[x] = row[x] ? heights[x] + 1 : 0;
+        stack.clear();
+        for (int x = 0; x <= width; ++x) {
+            while (!stack.empty() && heights[stack.back()] >= heights[x]) {
+                const int height = heights[stack.back()];
+                stack.pop_back();
+                const int left = stack.empty() ? 0 : stack.back() + 1;
+                if (height * (x - left) > best.area()) {
+                    best = {within.left + left, y + 1 - height, within.left + x, y + 1};
+                }
+            }
+            stack.push_back(x);
+        }
+    }
+    return best;
+}
+
+// The largest clear rectangles inside `within`, apart from one another and largest first, each shrunk by
+// what filtering reaches. They are made of whole blocks from the corner of `within`.
+std::vector<Rect> clearRects(const Image& image, const Span& within) {
+    const Span blocks{0, 0, (within.right - within.left) / kBlock, (within.bottom - within.top) / kBlock};
+    std::vector<char> clear(static_cast<std::size_t>(blocks.right) * blocks.bottom, 1);
+    for (int y = 0; y < blocks.bottom * kBlock; ++y) {
+        const Color4* row = &image.at(within.left, within.top + y);
+        char* cells = &clear[static_cast<std::size_t>(y / kBlock) * blocks.right];
+        for (int x = 0; x < blocks.right * kBlock; ++x) {
+            if (row[x].a != 0) cells[x / kBlock] = 0;
+        }
+    }
+    std::vector<Rect> found;
+    while (found.size() < kMostClearAreas) {
+        const Span best = largestClearSpan(clear, blocks);
+        const Span kept = Span{within.left + best.left * kBlock, within.top + best.top * kBlock,
+                               within.left + best.right * kBlock, within.top + best.bottom * kBlock}
+                              .grown(-kFilterReach);
+        if (best.area() == 0 || kept.area() < kLeastClearPixels) break;
+        found.push_back(kept.rect());
+        for (int y = best.top; y < best.bottom; ++y) {
+            std::fill_n(&clear[static_cast<std::size_t>(y) * blocks.right + best.left],
+                        best.right - best.left, 0);
+        }
+    }
+    return found;
+}
+
 }  // namespace
 
 Texture::Texture(Size size, std::string path) : m_size(size), m_path(std::move(path)) {}
@@ -62,8 +151,10 @@ void Texture::paste(const Image& patch, int x, int y) {
     for (int row = 0; row < pixels.height(); ++row) {
         std::copy_n(&pixels.at(0, row), pixels.width(), &m_image.at(x, y + row));
     }
-    if (!isUploaded()) return;
+    // What an earlier upload found out no longer holds, even where this one waits for the next.
     m_opaque = false;
+    forgetClearAreas();
+    if (!isUploaded()) return;
     glBindTexture(GL_TEXTURE_2D, m_glName);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, pixels.width(), pixels.height(), GL_RGBA, GL_UNSIGNED_BYTE,
                     pixels.pixels().data());
@@ -81,13 +172,36 @@ unsigned Texture::glName() {
         upload(m_image);
     } else {
         upload(Image(static_cast<int>(m_size.width), static_cast<int>(m_size.height)));
+        forgetClearAreas();  // to be drawn into
     }
     return m_glName;
+}
+
+void Texture::forgetClearAreas() {
+    m_visible = bounds();
+    m_clear.clear();
+}
+
+void Texture::findClearAreas(const Image& image) {
+    forgetClearAreas();
+    if (m_opaque || image.size() != m_size) return;
+    const Span visible = visibleSpan(image);
+    if (visible.area() == 0) {
+        m_visible = {};
+        return;
+    }
+    const int pixels = image.width() * image.height();
+    if (pixels >= kLeastSearchedPixels && pixels <= kMostSearchedPixels) m_clear = clearRects(image, visible);
+    const Span shown = visible.grown(kFilterReach);
+    m_visible = Span{std::max(0, shown.left), std::max(0, shown.top), std::min(image.width(), shown.right),
+                     std::min(image.height(), shown.bottom)}
+                    .rect();
 }
 
 void Texture::upload(const Image& image) {
     m_context = detail::currentContext;
     m_opaque = std::ranges::all_of(image.pixels(), [](Color4 pixel) { return pixel.a == 255; });
+    findClearAreas(image);
     glGenTextures(1, &m_glName);
     glBindTexture(GL_TEXTURE_2D, m_glName);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

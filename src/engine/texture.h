@@ -4,8 +4,10 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/geometry.h"
 #include "engine/image.h"
@@ -37,6 +39,13 @@ public:
     unsigned glName();
     // False until uploaded.
     bool isOpaque() const { return m_opaque; }
+    // In pixels from the top left corner, as known since the upload: what lies outside the first, or inside
+    // any of the others, is clear even after linear filtering, and blending it changes nothing. The whole
+    // picture and nothing while unknown, and for a texture that is drawn into.
+    const Rect& visibleArea() const { return m_visible; }
+    std::span<const Rect> clearAreas() const { return m_clear; }
+    // For the renderer, when it draws into the texture.
+    void forgetClearAreas();
 
 private:
     friend class TextureCache;
@@ -45,6 +54,7 @@ private:
 
     bool isUploaded() const;
     void upload(const Image& premultiplied);
+    void findClearAreas(const Image& premultiplied);
 
     Size m_size;
     std::string m_path;
@@ -54,6 +64,8 @@ private:
     unsigned m_glName = 0;
     unsigned m_context = 0;
     bool m_opaque = false;
+    Rect m_visible = bounds();
+    std::vector<Rect> m_clear;  // apart from one another
 };
 
 class TextureCache {

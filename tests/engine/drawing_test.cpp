@@ -58,6 +58,49 @@ TEST_F(Drawing, BlendModesMixWithWhatLiesBelow) {
     }
 }
 
+// A picture's clear margins and the clear windows inside it are left out, which only the fill shows: the
+// first frame draws all of it, before the texture is known, and the second must look the same.
+TEST_F(Drawing, PicturesLeaveOutWhatIsClearAndLookTheSame) {
+    Image picture(320, 300);
+    for (int y = 12; y < 290; ++y) {
+        for (int x = 10; x < 310; ++x) {
+            const bool rim = x < 50 || x >= 270 || y < 52 || y >= 250 || (x >= 155 && x < 165);
+            if (rim) picture.at(x, y) = x < 160 ? Color4{255, 0, 0, 255} : Color4{0, 255, 0, 128};
+        }
+    }
+    const auto texture = Texture::fromImage(picture);
+    openWindow();
+    show(ColorLayer::create(kBlue));
+    const auto add = [&](Vec2 at) { return scene().addAt(Sprite::createWithTexture(texture), at); };
+    add({170, 160});
+    add({500, 160})->setScale(1.37f);
+    add({790, 170})->setFlipX(true);
+    add({200, 470})->setRotation(30);
+    add({520, 480})->setOpacity(128);
+    auto* part = add({800, 480});
+    part->setTextureRect({30, 0, 200, 280});
+    part->setScaleX(0.8f);
+
+    look();
+    const Image whole = frame;
+    const double backdrop = 960 * 640, fill = Renderer::instance().stats().pixels - backdrop;
+    look();
+    EXPECT_LT(Renderer::instance().stats().pixels - backdrop, fill / 2);
+    int changed = 0;
+    for (std::size_t i = 0; i < frame.pixels().size(); ++i) {
+        const Color4 a = whole.pixels()[i], b = frame.pixels()[i];
+        changed += std::abs(a.r - b.r) > 1 || std::abs(a.g - b.g) > 1 || std::abs(a.b - b.b) > 1;
+    }
+    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(pixel(110, 160), kBlue);  // through a window
+    EXPECT_EQ(pixel(20, 160), kRed);
+
+    // A picture that is painted over is drawn whole again.
+    texture->paste(Image(20, 20, kWhite), 90, 140);
+    look();
+    EXPECT_EQ(pixel(110, 160), kWhite);
+}
+
 TEST_F(Drawing, ColouredTrianglesBlendTheirCornersAndLinesAndDotsKeepTheirSize) {
     openWindow();
     auto* node = show(DrawNode::create());
