@@ -33,7 +33,11 @@ public:
     void release(Cell cell) { m_cells[cell.reel][cell.row] = {}; }
     void clear() { m_cells = {}; }
 
-    bool isHeld(Cell cell) const { return m_cells[cell.reel][cell.row].symbol != 0; }
+    // False for a cell outside the window, such as the rows drawn above and below it.
+    bool isHeld(Cell cell) const {
+        const bool inside = cell.reel >= 0 && cell.reel < kMaxReels && cell.row >= 0 && cell.row < kMaxRows;
+        return inside && m_cells[cell.reel][cell.row].symbol != 0;
+    }
     const HeldCell& operator[](Cell cell) const { return m_cells[cell.reel][cell.row]; }
     bool empty() const { return cells().empty(); }
     // Reel by reel, each from the bottom up.

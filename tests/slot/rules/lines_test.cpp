@@ -209,6 +209,9 @@ TEST(Held, HeldCellsStandOverTheWindowAndAWholeReelStandsStill) {
     EXPECT_TRUE(held.holdsReel(2, 2));
     EXPECT_FALSE(held.holdsReel(1, 2));
     EXPECT_FALSE(held.holdsReel(0, 0));
+    // The rows drawn just above and below the window are never held.
+    EXPECT_FALSE(held.isHeld({2, -1}));
+    EXPECT_FALSE(held.isHeld({2, kMaxRows}));
     held.release({1, 0});
     EXPECT_FALSE(held.isHeld({1, 0}));
     held.clear();
