@@ -95,23 +95,39 @@ Scheduler& Scheduler::instance() {
     return scheduler;
 }
 
+namespace {
+
+// One pass of a tick: the objects it wants, and what it does to each.
+template <class Wants, class Does>
+struct Pass {
+    Wants wants;
+    Does does;
+};
+template <class Wants, class Does>
+Pass(Wants, Does) -> Pass<Wants, Does>;
+
+}  // namespace
+
+// Holds each object only while its pass works on it: most of those enlisted have nothing to do in a given
+// one.
 template <class Step>
 void Scheduler::forEachAwake(Step step) {
     for (std::size_t i = 0, count = m_enlisted.size(); i < count; ++i) {
-        const Ref<Schedulable> object = m_enlisted[i].lock();
-        if (object && !object->m_paused) step(*object);
+        Schedulable* object = m_enlisted[i].get();
+        if (!object || object->m_paused || !step.wants(*object)) continue;
+        const Ref<Schedulable> held = object;
+        step.does(*object);
     }
 }
 
 void Scheduler::tick() {
     ++m_pass;
-    forEachAwake([](Schedulable& object) { object.runActions(); });
-    forEachAwake([](Schedulable& object) {
-        if (object.m_wantsUpdate) object.update(kFrameSeconds);
-    });
-    forEachAwake([this](Schedulable& object) {
-        if (!object.m_timers.empty()) object.runTimers(m_pass);
-    });
+    forEachAwake(
+        Pass{[](const Schedulable&) { return true; }, [](Schedulable& object) { object.runActions(); }});
+    forEachAwake(Pass{[](const Schedulable& object) { return object.m_wantsUpdate; },
+                      [](Schedulable& object) { object.update(kFrameSeconds); }});
+    forEachAwake(Pass{[](const Schedulable& object) { return !object.m_timers.empty(); },
+                      [this](Schedulable& object) { object.runTimers(m_pass); }});
     ++m_pass;
 
     std::erase_if(m_enlisted, [](const WeakRef<Schedulable>& entry) {

@@ -300,8 +300,16 @@ Ref<CSlotIcon> CRezidaDezar2::GetIconObjectByIDforScene(int id) const {
     return slot::makeIcon(kSceneArt, id, m_Folder, m_Layout.cell);
 }
 
+// The sheets go, but their pictures are kept through the purge: the next spin that shows a feature reads its
+// sheet again, and would otherwise load the same picture from disk once more.
 void CRezidaDezar2::removeScene() {
-    for (const char* name : kSceneSheets) removeCache(name);
+    for (const char* name : kSceneSheets) {
+        Texture* picture = TextureCache::instance().find(m_Folder + "/" + name + ".png");
+        const auto isPicture = [picture](const Ref<Texture>& kept) { return kept.get() == picture; };
+        if (picture && std::ranges::none_of(m_ScenePictures, isPicture))
+            m_ScenePictures.emplace_back(picture);
+        removeCache(name);
+    }
     CMiscFunc::PurgeMemoryLite();
 }
 

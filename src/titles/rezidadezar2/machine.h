@@ -165,6 +165,7 @@ public:
     CSlotIcon* m_RespinBanner = nullptr;
     CSlotIcon* m_ReelWaitEffect = nullptr;
     CSlotIcon* m_PayoutEffect = nullptr;
+    std::vector<engine::Ref<engine::Texture>> m_ScenePictures;  // of the sheets that removeScene() dropped
 
 private:
     void PrepareIcons();

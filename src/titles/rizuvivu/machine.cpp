@@ -68,6 +68,7 @@ void CRizuvivuDere::InitVal() {
     CSlotBaseStaged::InitVal();
     for (int reel = 0; reel < m_ReelCount; ++reel)
         std::ranges::copy(kOpeningWindow[reel], m_ReelArray[reel].begin());
+    m_StripShape = -1;
 }
 
 void CRizuvivuDere::InitPost() {
@@ -86,7 +87,12 @@ void CRizuvivuDere::InitPost() {
     m_Coins = m_MachineLayer->addChild(Node::create(), kCoins);
 }
 
+// Runs every frame; the strips are laid again only when what shapes them has changed.
 void CRizuvivuDere::UpdateReelArray() {
+    const int shape =
+        (m_BonusStage == BonusExtra ? 1 : 0) | (IsTutorialMode() && m_TutorialStep >= 1 ? 2 : 0);
+    if (shape == m_StripShape) return;
+    m_StripShape = shape;
     CopyReelArray(kStrips);
     if (m_BonusStage == BonusExtra) m_ReelArray.replace(Bonus, Watermelon);
     if (IsTutorialMode()) RigTutorialStrips();

@@ -79,6 +79,7 @@ private:
     int m_WinSoundTick = 0;
     int m_BonusSpinCounter = 0;  // played in this bonus
     int m_TutorialStep = -1;     // 0 is the spin that starts the tutorial's bonus
+    int m_StripShape = -1;       // what the strips in m_ReelArray were laid for; -1 for none
 };
 
 }  // namespace rizuvivu

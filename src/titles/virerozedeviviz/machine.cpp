@@ -275,21 +275,6 @@ void CVirerozeDeviviz::DrawBettingLine(int line) {
 
 void CVirerozeDeviviz::makeWinLineDrawer() { CSlotBaseExt50r120::makeWinLineDrawer(); }
 
-// Each symbol is drawn opaque again when it is handed out.
-void CVirerozeDeviviz::ClearReel() { CSlotBaseExt50r120::ClearReel(); }
-
-// As the base's, but an animation file is tinted again only when its opacity changes: forty of them are
-// handed out in every frame of a spin.
-CSlotIcon* CVirerozeDeviviz::GetIconObjectByID(int id, bool animate, bool alwaysNew) {
-    CSlotIcon* icon = alwaysNew ? nullptr : m_IconPool.take(id);
-    if (!icon) icon = m_IconPool.add(CreateNewIconById(id));
-    if (!icon) return nullptr;
-    if (icon->opacity() != kOpaque) icon->setOpacity(kOpaque);
-    icon->m_IsAnimating = animate;
-    animate ? AnimateIcon(*icon) : icon->StopAnimation();
-    return icon;
-}
-
 Ref<CSlotIcon> CVirerozeDeviviz::CreateNewIconById(int id) {
     const auto stack = std::ranges::find(kStackArt, id, &StackArt::id);
     if (stack == std::end(kStackArt)) return CSlotBaseExt50r120::CreateNewIconById(id);

@@ -99,8 +99,6 @@ public:
     void OnEnterFrame() override;
     bool RunReel() override;
     void DrawBettingLine(int line) override;
-    void ClearReel() override;
-    CSlotIcon* GetIconObjectByID(int id, bool animate, bool alwaysNew = false) override;
     engine::Ref<CSlotIcon> CreateNewIconById(int id) override;
     void DisplayReel(const Stops& stops, const Offsets& offsets) override;
     void reelIconSetting(CSlotIcon& icon, engine::Node& layer, Cell cell, int offset = 0) override;
