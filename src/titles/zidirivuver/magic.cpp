@@ -97,7 +97,7 @@ float CZidirIvuver::playFixMagicWild() {
     m_PlacingFirst.clear();
     m_PlacingSecond.clear();
     m_PlaceTick = m_ConvertTick = 0;
-    const auto place = [this](const std::vector<int>& cells, std::vector<IconSpec>& placing) {
+    const auto place = [this](const std::vector<int>& cells, std::vector<PlacedIcon>& placing) {
         for (const int code : cells) {
             const Cell cell = cellOf(code);
             if (CSlotIcon* icon = PlaceOnFixedLayer(MagicLine, cell))
@@ -123,12 +123,12 @@ void CZidirIvuver::playFixMagicWild2() {
 void CZidirIvuver::playFixMagicWild3() {
     for (const auto* placing : {&m_PlacingFirst, &m_PlacingSecond}) {
         if (m_ConvertTick >= placing->size()) continue;
-        const IconSpec& spec = (*placing)[m_ConvertTick];
-        if (!spec.icon || spec.icon->parent() != m_FixedWildLayer) continue;
-        spec.icon->removeFromParent();
-        if (CSlotIcon* wild = PlaceOnFixedLayer(Wild, {spec.reel, spec.row}))
-            m_FixedWilds.push_back({spec.reel, spec.row, wild});
-        if (CSlotIcon* glow = PlaceOnFixedLayer(MagicGlow, {spec.reel, spec.row}))
+        const PlacedIcon& placed = (*placing)[m_ConvertTick];
+        if (!placed.icon || placed.icon->parent() != m_FixedWildLayer) continue;
+        placed.icon->removeFromParent();
+        if (CSlotIcon* wild = PlaceOnFixedLayer(Wild, {placed.reel, placed.row}))
+            m_FixedWilds.push_back({placed.reel, placed.row, wild});
+        if (CSlotIcon* glow = PlaceOnFixedLayer(MagicGlow, {placed.reel, placed.row}))
             glow->StartIncreaseAnimation(kGlowFrame);
     }
     if (++m_ConvertTick >= m_PlacingFirst.size()) {
@@ -141,8 +141,8 @@ void CZidirIvuver::playFixMagicWild3() {
 void CZidirIvuver::stopMagicAction() {
     m_MagicBusy = false;
     m_IsSpecialMode = true;
-    for (const IconSpec& spec : m_FixedWilds) {
-        if (spec.icon) spec.icon->removeFromParent();
+    for (const PlacedIcon& placed : m_FixedWilds) {
+        if (placed.icon) placed.icon->removeFromParent();
     }
     m_FixedWilds.clear();
     fixIcon();
@@ -161,8 +161,8 @@ void CZidirIvuver::fixIcon() {
 }
 
 void CZidirIvuver::CleanFixedIcon() {
-    for (const IconSpec& spec : m_FixedWilds) {
-        if (spec.icon) spec.icon->removeFromParent();
+    for (const PlacedIcon& placed : m_FixedWilds) {
+        if (placed.icon) placed.icon->removeFromParent();
     }
     m_FixedWilds.clear();
     if (m_FixedWildLayer) m_FixedWildLayer->removeAllChildren();
