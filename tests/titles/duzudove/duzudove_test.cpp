@@ -408,27 +408,11 @@ TEST_F(Duzud, AFreeSpinSymbolAddsFiveSpinsAndKeepsTheLevel) {
     EXPECT_LE(featureCount("free_spin_symbol"), 3);
 }
 
-const slot::Title& everyWinIsBig() {
-    static slot::Title title = duzudove::title();
-    title.quirks.bigWinBets = 0;
-    return title;
-}
-
 // A jackpot that comes with a big win shows the jackpot, credits the line win as well and frees the machine.
-class DuzudBigWins : public test::Machine<CDuzudOve, everyWinIsBig> {};
+class DuzudBigWins : public test::Machine<CDuzudOve, test::everyWinIsBig<title>> {};
 
 TEST_F(DuzudBigWins, AJackpotWithABigWinIsPaidInFull) {
-    forceStops({3, 3, 3, 3, 3});  // jackpot symbols along the bottom row
-    startSpin();
-    const Money jackpot = room().m_JackpotWinnable + user().m_SlotMyPot;
-    playOut();
-    expectBooksAgree();
-    EXPECT_EQ(featureCount("jackpot"), 1);
-    EXPECT_EQ(featureCount("big_win"), 0);
-    EXPECT_GT(traces[0].lineWin, 0);
-    EXPECT_EQ(account().won, traces[0].lineWin + jackpot);
-    EXPECT_FALSE(machine().m_IsBigHitMission);
-    EXPECT_TRUE(machine().IsAtRest());
+    expectJackpotWithBigWinPaidInFull({3, 3, 3, 3, 3});  // jackpot symbols along the bottom row
 }
 
 TEST_F(Duzud, PayTable) {

@@ -254,28 +254,10 @@ TEST_F(Zadav, SnowballsStandStillOverTheSpinningReels) {
     expectBooksAgree();
 }
 
-const slot::Title& everyWinIsBig() {
-    static slot::Title title = zadavazozavi::title();
-    title.quirks.bigWinBets = 0;
-    return title;
-}
-
 // A jackpot that comes with a big win shows the jackpot, credits the line win as well and frees the machine.
-class ZadavBigWins : public test::Machine<CZadavAzozavi, everyWinIsBig> {};
+class ZadavBigWins : public test::Machine<CZadavAzozavi, test::everyWinIsBig<title>> {};
 
-TEST_F(ZadavBigWins, AJackpotWithABigWinIsPaidInFull) {
-    forceStops({3, 3, 3, 3, 3});
-    startSpin();
-    const Money jackpot = room().m_JackpotWinnable + user().m_SlotMyPot;
-    playOut();
-    expectBooksAgree();
-    EXPECT_EQ(featureCount("jackpot"), 1);
-    EXPECT_EQ(featureCount("big_win"), 0);
-    EXPECT_GT(traces[0].lineWin, 0);
-    EXPECT_EQ(account().won, traces[0].lineWin + jackpot);
-    EXPECT_FALSE(machine().m_IsBigHitMission);
-    EXPECT_TRUE(machine().IsAtRest());
-}
+TEST_F(ZadavBigWins, AJackpotWithABigWinIsPaidInFull) { expectJackpotWithBigWinPaidInFull({3, 3, 3, 3, 3}); }
 
 TEST_F(Zadav, PayTable) {
     const auto pages = turnPayTablePages();
