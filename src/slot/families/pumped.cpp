@@ -159,6 +159,27 @@ void CSlotBasePumped::EnterOrLeaveBonus() {
     });
 }
 
+void CSlotBasePumped::ShowCongratulations(Vec2 at) {
+    if (!m_Congratulations)
+        m_Congratulations = m_MachineLayer->addAt(Sprite::create(Path("bonus/congratulations.png")), at,
+                                                  slot::kWinPlateDepth);
+    m_Congratulations->setVisible(true);
+    m_SpinButton->setVisible(false);
+    m_AutoButton->setVisible(false);
+    core::sound().StopBackGroundMusic();
+    PlayInstanceSound("bonus_ending.mp3");
+}
+
+void CSlotBasePumped::HideCongratulations() {
+    m_Congratulations->setVisible(false);
+    hideWinCoin();
+    m_LastStopTime = slot::nowMs();
+    m_IsFreeSpinTrigger = false;
+    DisplayBonusEnd();
+    m_FreeSpinLeft = 0;
+    StopReel();
+}
+
 bool CSlotBasePumped::IsPastSpinGuard() const { return slot::nowMs() - m_LastStopTime > kSpinGuardMs; }
 
 Vec2 CSlotBasePumped::CellCorner(slot::Cell cell) const {

@@ -9,7 +9,8 @@
 //         ShowPayoutSoon();
 //     }
 //
-// Its package has the sounds bigwin.mp3 and reel_stop.mp3, and scatter_appear.mp3 for its scatters.
+// Its package has the sounds bigwin.mp3, reel_stop.mp3, scatter_appear.mp3 and bonus_ending.mp3, and the
+// picture bonus/congratulations.png.
 #pragma once
 
 #include "slot/observers.h"
@@ -128,6 +129,11 @@ protected:
     // The credit, then free spins in or out and the spin's end.
     void FinishSpin();
     void EnterOrLeaveBonus();
+    // The free spins are over: the congratulations stand at `at` to the ending's sound, the spin buttons
+    // hidden.
+    void ShowCongratulations(engine::Vec2 at);
+    // They have stood long enough: the free spins' total shows and none are left.
+    void HideCongratulations();
 
     // The last stop is longer ago than the guard between spins.
     bool IsPastSpinGuard() const;
