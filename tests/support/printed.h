@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -32,21 +33,27 @@ inline std::vector<std::vector<int>> printedRows(std::string_view text) {
     return rows;
 }
 
-// A table of arrays filled row by row, such as strips; a test fails where the numbers don't fill it exactly.
+// An array, or a table of arrays filled row by row, such as strips; a test fails where the numbers don't fill
+// it exactly.
 template <class Table>
 Table printedTable(std::string_view text) {
     const std::vector<int> numbers = printedNumbers(text);
     Table table{};
     auto next = numbers.begin();
+    const auto take = [&](int& cell) {
+        if (next == numbers.end()) return false;
+        cell = *next++;
+        return true;
+    };
+    bool filled = true;
     for (auto& row : table) {
-        for (auto& cell : row) {
-            if (next == numbers.end()) {
-                ADD_FAILURE() << "too short: " << numbers.size() << " numbers";
-                return table;
-            }
-            cell = *next++;
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(row)>, int>) {
+            filled = filled && take(row);
+        } else {
+            for (int& cell : row) filled = filled && take(cell);
         }
     }
+    if (!filled) ADD_FAILURE() << "too short: " << numbers.size() << " numbers";
     if (next != numbers.end()) ADD_FAILURE() << "too long: " << numbers.size() << " numbers";
     return table;
 }
