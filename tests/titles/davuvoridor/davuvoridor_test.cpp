@@ -1,8 +1,7 @@
 #include <gmock/gmock.h>
 
-#include <sstream>
-
 #include "tests/support/machine/machine.h"
+#include "tests/support/printed.h"
 #include "titles/davuvoridor/machine.h"
 
 namespace davuvoridor {
@@ -35,10 +34,8 @@ constexpr std::string_view kPrintedInitial[]{
 
 StripTable parse(std::span<const std::string_view> printed) {
     StripTable table{};
-    for (std::size_t reel = 0; reel < table.size(); ++reel) {
-        std::istringstream row{std::string(printed[reel])};
-        for (int& symbol : table[reel]) row >> symbol;
-    }
+    for (std::size_t reel = 0; reel < table.size(); ++reel)
+        table[reel] = test::printedTable<StripTable::value_type>(printed[reel]);
     return table;
 }
 

@@ -325,27 +325,11 @@ TEST_F(ZidirIvuver, AMultipliedWinReachesTheBalanceAfterItsCount) {
 
 // The sheet leaves a jackpot that comes with a big win unpaid and the machine locked: here the jackpot's
 // popup stands in for the big win's, the line win is credited and the machine is free again.
-const slot::Title& everyWinIsBig() {
-    static slot::Title title = zidirivuver::title();
-    title.quirks.bigWinBets = 0;
-    return title;
-}
-
-class ZidirIvuverBigWins : public test::Machine<CZidirIvuver, everyWinIsBig> {};
+class ZidirIvuverBigWins : public test::Machine<CZidirIvuver, test::everyWinIsBig<title>> {};
 
 TEST_F(ZidirIvuverBigWins, AJackpotWithABigWinIsPaidInFull) {
-    forceStops(kJackpotAcross);
-    startSpin();
-    const Money jackpot = room().m_JackpotWinnable + user().m_SlotMyPot;
-    playOut();
-    expectBooksAgree();
-    EXPECT_EQ(featureCount("jackpot"), 1);
-    EXPECT_EQ(featureCount("big_win"), 0);
-    EXPECT_EQ(traces[0].lineWin, 17 * machine().m_LineBet);
-    EXPECT_EQ(account().won, traces[0].lineWin + jackpot);
-    EXPECT_FALSE(machine().m_IsBigHitMission);
+    EXPECT_EQ(expectJackpotWithBigWinPaidInFull(kJackpotAcross), 17 * machine().m_LineBet);
     EXPECT_FALSE(machine().m_BalancePending);
-    EXPECT_TRUE(machine().IsAtRest());
 }
 
 TEST_F(ZidirIvuver, TwoBonusSymbolsFixAWildAreaForAFreeMagicSpin) {
