@@ -25,7 +25,8 @@ CFarmBonusSpin::CFarmBonusSpin(std::string folder, int reel, int row)
     : m_reel(reel), m_row(row), m_Folder(std::move(folder)) {
     setAnchorPoint(kAnchorBottomLeft);
     setContentSize({kSize, kSize});
-    m_pFrameNode = addChild(Sprite::create());
+    // The box hides what the reel shows under it.
+    m_pFrameNode = addChild(Sprite::create(m_Folder + "/eff/fix_back.png"));
     m_pFrameNode->setAnchorPoint(kAnchorBottomLeft);
     m_pIconHolder = m_pFrameNode->addChild(Sprite::create(), 1);
     m_pIconHolder->setAnchorPoint(kAnchorBottomLeft);

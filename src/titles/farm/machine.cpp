@@ -100,6 +100,15 @@ void CFarm::makeWinLineDrawer() {
     m_WinLineDrawer->setAllLine(kWinLinePaths);
 }
 
+// Each number at the end of its own line.
+void CFarm::makeWinLineNumber() {
+    CSlotBase::makeWinLineNumber();
+    for (int line = 0; line < std::ssize(m_LineNumbers); ++line) {
+        const slot::LinePath& path = kWinLinePaths[line];
+        m_LineNumbers[line]->setPositionY(slot::isNumberedOnLeft(line, m_LineCount) ? path.front().y : path.back().y);
+    }
+}
+
 // The strips of the mode in play: in free spins, the airplane's while it can still come.
 void CFarm::UpdateReelArray() { CopyReelArray(stripsFor(m_FreeSpinMode, m_FreeSpinLeft, m_bonusSymbol)); }
 

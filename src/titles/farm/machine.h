@@ -37,6 +37,7 @@ public:
     void DrawBettingLine(int line) override;
     void ClearBettingLine() override;
     void makeWinLineDrawer() override;
+    void makeWinLineNumber() override;
     void SetLineIndicator() override {}
     void ClearReel() override;
     engine::Ref<CSlotIcon> CreateNewIconById(int id) override;
