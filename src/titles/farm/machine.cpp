@@ -105,7 +105,8 @@ void CFarm::makeWinLineNumber() {
     CSlotBase::makeWinLineNumber();
     for (int line = 0; line < std::ssize(m_LineNumbers); ++line) {
         const slot::LinePath& path = kWinLinePaths[line];
-        m_LineNumbers[line]->setPositionY(slot::isNumberedOnLeft(line, m_LineCount) ? path.front().y : path.back().y);
+        m_LineNumbers[line]->setPositionY(slot::isNumberedOnLeft(line, m_LineCount) ? path.front().y
+                                                                                    : path.back().y);
     }
 }
 

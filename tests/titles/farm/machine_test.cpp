@@ -155,6 +155,9 @@ TEST_F(FarmMachine, FourScattersStartTheHarvestAndItsBoxesStay) {
     playUntil([&] { return freeSpinTraces().size() == 1; });
     wait(1);
     screenshot("farm-free-spin");
+    playUntil([&] { return machine().m_bonusEnding; });
+    wait(0.5f);
+    screenshot("farm-harvest-over");
     playOut();
     expectBooksAgree();
     Money traced = 0;
@@ -239,6 +242,54 @@ TEST_F(FarmMachine, TwoAirplanesUpgradeEveryBoxByOneCrop) {
     const auto spins = freeSpinTraces();
     ASSERT_GE(spins.size(), 2);
     EXPECT_EQ(spins[1].window[kCentre], harvest - 1);
+}
+
+TEST_F(FarmMachine, AScatterGlowsOnlyWhileFourCanStillCome) {
+    machine().m_Window = slot::Window::fromRows({{Scatter, Corn, Onion, Potato, Pumpkin},
+                                                 {Corn, Scatter, Onion, Scatter, Potato},
+                                                 {Berry, Potato, Pumpkin, Corn, Onion}});
+    const struct {
+        int reel, scatters;
+        bool glows;
+    } cases[]{{0, 1, true}, {1, 2, true}, {3, 2, false}, {3, 3, true}};
+    for (const auto& c : cases) {
+        machine().ClearScatterEffect(false);
+        machine().EnableScatterEffect(c.reel, c.scatters);
+        EXPECT_EQ(machine().m_scatterEffects.size(), c.glows ? 1u : 0u) << c.reel << " " << c.scatters;
+        EXPECT_EQ(machine().m_scatterIcons[c.reel]->isVisible(), c.glows) << c.reel;
+    }
+}
+
+TEST_F(FarmMachine, TheSmogMakesABoxOneCropBetterButNeverBetterThanWheat) {
+    const struct {
+        int crop, smogs, after;
+    } cases[]{{Pumpkin, 1, Strawberry}, {Berry, 2, Wheat}, {Wheat, 1, Wheat}};
+    for (const auto& c : cases) {
+        CFarmBonusSpin* box =
+            machine().m_BoxLayer->addChild(CFarmBonusSpin::create(machine().m_Folder, 1, 1));
+        box->SetFirstImage(c.crop, 0);
+        box->CreateBox();  // a settled box keeps its crop
+        EXPECT_EQ(box->m_index, c.crop);
+        for (int smog = 0; smog < c.smogs; ++smog) {
+            box->Upgrade();
+            wait(0.6f);
+        }
+        EXPECT_EQ(box->m_index, c.after) << c.crop;
+        box->removeFromParent();
+    }
+}
+
+TEST_F(FarmMachine, FiveJackpotsWinTheJackpotAndTheMachineGoesOn) {
+    forceWindow({{Jackpot, Jackpot, Jackpot, Jackpot, Jackpot}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return machine().m_IsJackpotWin; });
+    screenshot("farm-jackpot");
+    playOut();
+    expectBooksAgree();
+    ASSERT_EQ(traces.size(), 1);
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    spin();
+    expectBooksAgree();
 }
 
 }  // namespace
