@@ -39,6 +39,28 @@ bool cropWindow(const slot::Window& window) { return noTrigger(window) && window
 
 class FarmMachine : public test::Machine<CFarm, title> {
 protected:
+    void leaveDuringTheShow(bool duringTheTrucks) {
+        forceWhere(
+            [&](const slot::Window& w) {
+                if (!seedPays(w)) return false;
+                // A seed on reel 2 is in the run of the line that it pays, so its multiplier counts.
+                slot::Window changed = w;
+                const auto cells = changeSuperSeeds(changed);
+                return !duringTheTrucks ||
+                       std::ranges::any_of(cells, [](slot::Cell c) { return c.reel == 1; });
+            },
+            kRows);
+        startSpin();
+        playUntil([&] { return machine().m_StepsLeft == 0; });
+        if (duringTheTrucks) {
+            playUntil([&] { return machine().m_lineEffectCount > 0 && machine().m_pendingMultiplyWin == 0; });
+        }
+        const Money won = machine().m_LastWin;
+        ASSERT_GT(won, 0);
+        leave();
+        expectBooksAgree();
+        EXPECT_EQ(account().won, won);
+    }
     // Plays on until the harvest crop has been spun out and the first free spin may start.
     void enterHarvest() {
         playUntil([&] { return machine().m_FreeSpinMode && machine().m_bonusSymbol > 0; });
@@ -125,16 +147,9 @@ TEST_F(FarmMachine, ASuperSeedTurnsIntoItsCropAndTheTruckCountsItsMultiplierOnce
     EXPECT_EQ(featureCount("line_multiplier"), whole > linesOf(played) * bet ? 1 : 0);
 }
 
-TEST_F(FarmMachine, LeavingWhileASuperSeedChangesLosesNoChip) {
-    forceWhere(seedPays, kRows);
-    startSpin();
-    playUntil([&] { return machine().m_StepsLeft == 0; });
-    const Money won = machine().m_LastWin;
-    ASSERT_GT(won, 0);
-    leave();
-    expectBooksAgree();
-    EXPECT_EQ(account().won, won);
-}
+// Leaving while the seed turns, or while the trucks drive, pays the whole win once.
+TEST_F(FarmMachine, LeavingWhileASuperSeedChangesLosesNoChip) { leaveDuringTheShow(false); }
+TEST_F(FarmMachine, LeavingWhileATruckDrivesLosesNoChip) { leaveDuringTheShow(true); }
 
 TEST_F(FarmMachine, FourScattersStartTheHarvestAndItsBoxesStay) {
     forceWhere([](const slot::Window& w) { return w.count(Scatter) == kScatterThreshold; }, kRows);
