@@ -7,7 +7,7 @@
 namespace davuvoridor {
 namespace {
 
-// The strips as the title's sheet prints them, in play order: position k shows in the bottom row at stop k.
+// The strips as printed, in play order: position k shows in the bottom row at stop k.
 // clang-format off
 constexpr std::string_view kPrintedBase[]{
     "4 10 11 1 6 11 8 7 6 11 5 10 4 8 7 4 9 2 10 5 4 2 11 7 6 5 4 10 9 6 9 8 5 7 9 8 3 3 3 3",

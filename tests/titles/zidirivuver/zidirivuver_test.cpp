@@ -71,7 +71,7 @@ slot::Window windowAt(const Table& strips, const slot::Stops& stops) {
     return slot::Strips(strips).window(stops, shape());
 }
 
-TEST(ZidirIvuverRules, TheTablesAreThoseOfTheSheet) {
+TEST(ZidirIvuverRules, TheTablesAreThePrintedOnes) {
     for (int set = 0; set < 5; ++set) {
         for (int reel = 0; reel < kReels; ++reel) {
             EXPECT_TRUE(std::ranges::equal((*kSets[set])[reel], kPrinted[set][reel])) << set << "/" << reel;
@@ -323,8 +323,8 @@ TEST_F(ZidirIvuver, AMultipliedWinReachesTheBalanceAfterItsCount) {
     EXPECT_EQ(featureCount("big_win"), 0);
 }
 
-// The sheet leaves a jackpot that comes with a big win unpaid and the machine locked: here the jackpot's
-// popup stands in for the big win's, the line win is credited and the machine is free again.
+// A jackpot that comes with a big win: the jackpot's popup stands in for the big win's, the line win is
+// credited and the machine is free again.
 class ZidirIvuverBigWins : public test::Machine<CZidirIvuver, test::everyWinIsBig<title>> {};
 
 TEST_F(ZidirIvuverBigWins, AJackpotWithABigWinIsPaidInFull) {
