@@ -127,7 +127,7 @@ TEST_F(Flip, TheMeshEndsWithItsActionOrStaysAsTheActionSays) {
     sprite->runAction(FlipX3D::create(0.5f));
     wait(0.25f);
     look();
-    EXPECT_LT(columns().size(), static_cast<std::size_t>(kWidth)) << "halfway, edge-on";
+    EXPECT_LT(columns().size(), static_cast<std::size_t>(kWidth)) << "narrower halfway";
     wait(0.3f);
     EXPECT_FALSE(sprite->grid());
     look();
