@@ -64,12 +64,22 @@ protected:
     Sprite* sprite = nullptr;
 };
 
+// Also a frame trimmed out of a sheet, and a mirrored part of a picture: the grid lies on the picture as it
+// shows.
 TEST_F(Flip, AtNoAngleTheMeshIsThePlainSpritePixelForPixel) {
+    writeSheet("sheet");
+    auto* trimmed = scene().addAt(Sprite::createWithFrame("sheet.plist", "d"), {150, 150});
+    trimmed->setScale(3);
+    auto* part = scene().addAt(Sprite::create("quarters.png"), {150, 500});
+    part->setTextureRect({5, 5, 15, 15});
+    part->setFlipX(true);
+    part->setScale(4);
     look();
     const Image plain = frame;
+    for (Sprite* other : {trimmed, part}) other->runAction(make<HeldFlip>(0, GridEnd::Kept));
     turnTo(0);
-    ASSERT_TRUE(sprite->grid());
-    EXPECT_EQ(Renderer::instance().stats().drawCalls, 1);
+    ASSERT_TRUE(sprite->grid() && trimmed->grid() && part->grid());
+    EXPECT_EQ(Renderer::instance().stats().drawCalls, 3);
     screenshot("flip_0");
     EXPECT_TRUE(std::ranges::equal(frame.pixels(), plain.pixels()));
 }
