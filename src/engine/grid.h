@@ -47,7 +47,8 @@ private:
 };
 
 // What the sprite shows once a grid action has ended: flat again, or the grid as its last frame left it,
-// until another grid action begins or `Sprite::setGrid(nullptr)`.
+// until another grid action begins or `Sprite::setGrid(nullptr)`. Stopped before its end, an action leaves
+// the grid as its last frame left it.
 enum class GridEnd { Flat, Kept };
 
 // Runs on a sprite: gives it a fresh grid and moves that grid's vertices through update() every frame.
