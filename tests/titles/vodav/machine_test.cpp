@@ -50,6 +50,27 @@ protected:
     }
 };
 
+// Half a second into a paid spin the icons that are not on show leave the pool; the first paid spin keeps
+// them, as do respins and free spins.
+TEST_F(Vodav, APaidSpinDropsTheIconsThatAreNotOnShow) {
+    const auto pooled = [&] {
+        int count = 0;
+        machine().m_IconPool.forEach([&](CSlotIcon&) { ++count; });
+        return count;
+    };
+    play(2);
+    // Ten paid spins, so that the counter towards experience reads 1 once.
+    for (int paid = 0; paid < 10; ++paid) {
+        startSpin();
+        wait(0.45f);
+        const int before = pooled();
+        wait(0.1f);
+        const bool drops = machine().m_PaidSpinCount != 1;
+        EXPECT_EQ(pooled() < before, drops) << machine().m_PaidSpinCount;
+        playOut();
+    }
+}
+
 TEST_F(Vodav, TheMultiWildsOfALineAddUpAndEachCountsInItsShare) {
     constexpr int x2 = WildX2, x3 = WildX3;
     machine().m_LineBet = 10;
