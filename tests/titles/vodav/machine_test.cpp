@@ -196,6 +196,25 @@ TEST_F(Vodav, ThreeScattersPlayThreeFreeSpinsEachAfterTwoRosesDrop) {
     EXPECT_EQ(featureCount("free_spins"), 1);
 }
 
+// Without a multiplier extra the win of the spin reaches the balance a second after the stop, and the free
+// spins open a second after that.
+TEST_F(Vodav, ScattersWithALineWinOpenTheFreeSpinsTwoSecondsAfterTheStop) {
+    forceWhere(
+        [](const slot::Window& window) {
+            return window.count(Scatter) >= kScattersToTrigger && pays(window) && !multiplies(window);
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    const auto stopped = engine::Director::instance().frameCount();
+    waitUntil([&] { return machine().m_FreeSpinMode != 0; });
+    const double seconds =
+        static_cast<double>(engine::Director::instance().frameCount() - stopped) / engine::kFramesPerSecond;
+    EXPECT_THAT(seconds, testing::AllOf(testing::Ge(1.9), testing::Le(2.3)));
+    playOut();
+    expectBooksAgree();
+}
+
 // The last free spin owes a respin, which wins: the free spins end after it all the same.
 TEST_F(Vodav, AWinningRespinOnTheLastFreeSpinEndsTheFreeSpins) {
     const auto played = [this](const slot::Window& window) { return machine().m_Held.over(window); };
