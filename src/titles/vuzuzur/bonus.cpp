@@ -57,6 +57,10 @@ void CVuzuzur::BuildScreen() {
 
 // The multiple's slots and the banners, made as the bonus is won.
 void CVuzuzur::SetBonusModeResource() {
+    if (!m_ArtifactPanel) {
+        m_ArtifactPanel = m_ArtifactLayer->addAt(Sprite::create(Path("bonus/bonus_artifact_bg.png")),
+                                                 m_Layout.box("artifacts").size().center(), -1);
+    }
     for (int i = 0; i < kArtifacts; ++i) {
         if (m_BonusMultiImages[i]) continue;
         m_BonusMultiImages[i] = m_ArtifactLayer->addAt(
@@ -199,6 +203,7 @@ void CVuzuzur::ClearBonusMode() {
     m_CollectedArtifacts.clear();
     m_AllWinsMultiple = 0;
     m_ArtifactLayer->removeAllChildren();
+    m_ArtifactPanel = nullptr;
     m_ArtifactIcons = {};
     m_BonusMultiImages = {};
     m_AllWinsText = nullptr;
