@@ -161,6 +161,7 @@ TEST_F(Vuzuzur, TheBlackPegasusMarksTheVuzuzurForTheRestOfTheBonus) {
     startSpin();
     playUntil([&] { return traces.size() == 2; });
     playUntil([&] { return machine().MarkAt({0, 0}) == CVuzuzur::Mark::Black; });
+    wait(0.6f);
     screenshot("vuzuzur-black-pegasus");
     playUntil([&] { return traces.size() == 3; });
     EXPECT_EQ(countOnReel(traces[2].window, V, 0), kRows);
