@@ -175,9 +175,16 @@ void CDadorur::DisplayBonusCount(int count) {
     if (!m_FreeSpinMode || count < 0) return;
     const std::string digits = std::to_string(count);
     constexpr float kDigitStep = 24;
+    // A second digit, and the first as the free spins are won, come up after the doors have closed.
+    constexpr float kDigitAfter = 2;
     for (std::size_t i = 0; i < digits.size(); ++i) {
-        m_CountLayer->addAt(Sprite::create(Path(format("bonus/num_freespin_%c.png", digits[i]))),
-                            {(i - (digits.size() - 1) / 2.0f) * kDigitStep - 60, 0});
+        Sprite* digit =
+            m_CountLayer->addAt(Sprite::create(Path(format("bonus/num_freespin_%c.png", digits[i]))),
+                                {(i - (digits.size() - 1) / 2.0f) * kDigitStep - 60, 0});
+        if (i > 0 || m_FreeSpinAwarded) {
+            digit->setVisible(false);
+            digit->runAction(sequence(delay(kDigitAfter), show()));
+        }
     }
     m_CountLayer->addAt(
         Sprite::create(Path(count <= 1 ? "bonus/bonus_freespin_01.png" : "bonus/bonus_freespin_02.png")),
