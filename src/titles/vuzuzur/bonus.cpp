@@ -60,6 +60,7 @@ void CVuzuzur::SetBonusModeResource() {
     if (!m_ArtifactPanel) {
         m_ArtifactPanel = m_ArtifactLayer->addAt(Sprite::create(Path("bonus/bonus_artifact_bg.png")),
                                                  m_Layout.box("artifacts").size().center(), -1);
+        m_ArtifactPanel->setVisible(false);
     }
     for (int i = 0; i < kArtifacts; ++i) {
         if (m_BonusMultiImages[i]) continue;
@@ -143,6 +144,7 @@ void CVuzuzur::DisplayEnterBonusMode() {
     m_LineBetText->setVisible(false);
     m_TotalBetText->setVisible(false);
     m_BetTouchArea->setVisible(false);
+    if (m_ArtifactPanel) m_ArtifactPanel->setVisible(true);
     m_Steps.wait(1).then([this] { ChangeBonusBackGround(); });
     m_Steps.wait(1.5f).then([this] { ClearEnterBonusResource(); });
     m_Steps.wait(0.7f).then([this] { ModifyReelStatus(); });
