@@ -15,6 +15,8 @@ constexpr float kDoorSeconds = 2;
 constexpr float kDropSeconds = 0.3f;
 constexpr float kFirstSpinAfter = 5;
 constexpr int kFireFrames = 4;
+constexpr float kBarSlideSeconds = 0.4f;
+constexpr float kPayoutEffectY = 170;
 
 }  // namespace
 
@@ -37,14 +39,36 @@ void CDadorur::BuildBonus() {
                                       m_Layout.box("fireBar").center(), kBarDepth);
     m_FireBar->setVisible(false);
     const Size bar = m_FireBar->contentSize();
+    // Two fires for each level, and the level's number beside them once they are lit.
+    constexpr float kSubNumberX[kAllWinsLevels]{87, 181, 277};
+    constexpr float kFireX[2]{-67, -37};
     for (int fire = 0; fire < kFires; ++fire) {
         CObjectSlot* flame = m_Fires[fire] =
             m_FireBar->addAt(CObjectSlot::create(m_Folder, "bonus_eff_fire"),
-                             {bar.width * (fire + 0.5f) / kFires, bar.height / 2});
+                             {kSubNumberX[fire / 2] + kFireX[fire % 2], bar.height / 2});
         flame->setVisible(false);
     }
+    for (int level = 0; level < kAllWinsLevels; ++level) {
+        m_BonusSubNumbers[level] =
+            m_FireBar->addAt(Sprite::create(Path(format("bonus/bonus_sub_num_0%d.png", level + 1))),
+                             {kSubNumberX[level], bar.height / 2}, 1);
+        m_BonusSubNumbers[level]->setVisible(false);
+        m_BonusNumbers[level] = m_MachineLayer->addAt(
+            Sprite::create(Path(format("bonus/bonus_num_0%d.png", level + 1))), screen.center(), kDoorDepth);
+        m_BonusNumbers[level]->setVisible(false);
+    }
+    m_PayoutEffect = m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_eff_payout.png")),
+                                           {screen.width / 2, kPayoutEffectY}, kDoorDepth + 1);
+    m_PayoutEffect->setVisible(false);
+    m_CounterBg = m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_freespin_bg.png")),
+                                        m_Layout.box("freeSpinCount").center(), kBarDepth);
+    m_CounterBg->setVisible(false);
     m_CountLayer =
         m_MachineLayer->addAt(Node::create(), m_Layout.box("freeSpinCount").center(), kBarDepth + 1);
+    m_CountLayer->setVisible(false);
+    m_DoorLight = m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_door_light.png")), screen.center(),
+                                        kDoorDepth + 1);
+    m_DoorLight->setVisible(false);
     // Clipped to the window as they drop in.
     const Rect window = m_Layout.window;
     m_DropLayer = m_MachineLayer->addAt(ClipRectNode::create({0, 0, window.width, window.height}),
@@ -83,6 +107,11 @@ void CDadorur::DisplayEnterBonusMode() {
     m_BonusText->setScale(0.1f);
     m_BonusText->runAction(
         sequence(delay(kDoorSeconds), show(), spawn(scaleTo(kDoorSeconds, 1), fadeIn(kDoorSeconds))));
+    // Light shows through the closed doors as they part.
+    constexpr float kLightAfter = 3;
+    constexpr float kLightStretch = 24;
+    m_DoorLight->setScale(1);
+    m_DoorLight->runAction(sequence(delay(kLightAfter), show(), scaleTo(1, kLightStretch, 1), hide()));
     m_Steps.wait(kDoorSeconds).then([this] { EnterbonusGame(); }).wait(kDoorSeconds).then([this] {
         DisplayBonusReel();
     });
@@ -94,7 +123,9 @@ void CDadorur::EnterbonusGame() {
     m_LineBetText->setVisible(false);
     m_TotalBetText->setVisible(false);
     m_BonusBg->setVisible(true);
-    m_FireBar->setVisible(true);
+    m_CountLayer->setVisible(true);
+    SlideBar(*m_FireBar, true);
+    SlideBar(*m_CounterBg, true);
     DisplayBonusCount(m_FreeSpinLeft);
     ClearReel();
     ClearBonusReel();
@@ -124,15 +155,36 @@ void CDadorur::DisplayBonusReel() {
 
 void CDadorur::ClearBonusReel() { m_DropLayer->removeAllChildren(); }
 
+// The bars rise from below the screen to their places, and sink back at the end.
+void CDadorur::SlideBar(Sprite& bar, bool in) {
+    const Rect place = m_Layout.box(&bar == m_FireBar ? "fireBar" : "freeSpinCount");
+    const Vec2 below{place.center().x, -bar.contentSize().height / 2};
+    bar.stopAllActions();
+    if (in) {
+        bar.setPosition(below);
+        bar.setVisible(true);
+        bar.runAction(moveTo(kBarSlideSeconds, place.center()));
+    } else {
+        bar.runAction(sequence(moveTo(kBarSlideSeconds, below), hide()));
+    }
+}
+
 // One digit or two, and the label for one spin or several.
 void CDadorur::DisplayBonusCount(int count) {
     m_CountLayer->removeAllChildren();
     if (!m_FreeSpinMode || count < 0) return;
     const std::string digits = std::to_string(count);
     constexpr float kDigitStep = 24;
+    // A second digit, and the first as the free spins are won, come up after the doors have closed.
+    constexpr float kDigitAfter = 2;
     for (std::size_t i = 0; i < digits.size(); ++i) {
-        m_CountLayer->addAt(Sprite::create(Path(format("bonus/num_freespin_%c.png", digits[i]))),
-                            {(i - (digits.size() - 1) / 2.0f) * kDigitStep - 60, 0});
+        Sprite* digit =
+            m_CountLayer->addAt(Sprite::create(Path(format("bonus/num_freespin_%c.png", digits[i]))),
+                                {(i - (digits.size() - 1) / 2.0f) * kDigitStep - 60, 0});
+        if (i > 0 || m_FreeSpinAwarded) {
+            digit->setVisible(false);
+            digit->runAction(sequence(delay(kDigitAfter), show()));
+        }
     }
     m_CountLayer->addAt(
         Sprite::create(Path(count <= 1 ? "bonus/bonus_freespin_01.png" : "bonus/bonus_freespin_02.png")),
@@ -162,11 +214,32 @@ void CDadorur::DisplayBonusWinMoney() {
             m_AllWins->setScale(0.3f);
             m_AllWins->runAction(scaleTo(0.4f, 1));
         }
+        DisplayAllWinsLevel(std::min(m_FireCount / 2 - 1, kAllWinsLevels - 1));
         PlayInstanceSound("fireOn.mp3");
         m_WinCounter->setVisible(true);
         m_WinCounter->StartIncreaseAnimation(win, m_BonusWin, false, 0.02f);
     });
     m_Steps.wait(kFireFrames * 0.5f);
+}
+
+// The payout flashes, and the level's number pops at the centre and flies to its place on the bar.
+void CDadorur::DisplayAllWinsLevel(int level) {
+    m_PayoutEffect->stopAllActions();
+    m_PayoutEffect->setScale(1);
+    m_PayoutEffect->setOpacity(255);
+    m_PayoutEffect->runAction(
+        sequence(show(), spawn(scaleTo(0.8f, 1.9f, 1), fadeOut(0.8f)), scaleTo(0.4f, 1)));
+    constexpr float kSubNumberAfter = 1.5f;
+    m_BonusSubNumbers[level]->runAction(sequence(delay(kSubNumberAfter), show()));
+    Sprite* number = m_BonusNumbers[level];
+    const Vec2 place = m_MachineLayer->convertToNodeSpace(
+        m_FireBar->convertToWorldSpace(m_BonusSubNumbers[level]->position()));
+    number->stopAllActions();
+    number->setPosition(slot::kScreen.center());
+    number->setScale(1);
+    number->setVisible(true);
+    number->runAction(sequence(scaleTo(0.1f, 0.3f), scaleTo(0.4f, 1),
+                               spawn(scaleTo(0.5f, 0.25f), moveTo(0.5f, place)), hide()));
 }
 
 void CDadorur::DisplayBonusEnd() {
@@ -178,10 +251,19 @@ void CDadorur::DisplayBonusEnd() {
     m_FreeSpinLeft = 0;
     m_IsAuto = m_IsAutoBeforeBonus;
     m_CountLayer->removeAllChildren();
-    m_FireBar->setVisible(false);
+    m_CountLayer->setVisible(false);
+    m_DoorLight->runAction(scaleTo(kBarSlideSeconds, 1));
+    SlideBar(*m_CounterBg, false);
+    SlideBar(*m_FireBar, false);
     for (CObjectSlot* fire : m_Fires) {
         fire->StopAnimation();
         fire->setVisible(false);
+    }
+    for (int level = 0; level < kAllWinsLevels; ++level) {
+        for (Sprite* number : {m_BonusNumbers[level], m_BonusSubNumbers[level]}) {
+            number->stopAllActions();
+            number->setVisible(false);
+        }
     }
     m_BonusBg->setVisible(false);
     m_LineBetText->setVisible(true);

@@ -15,6 +15,7 @@ public:
     using CSlotBase::CSlotBase;
 
     static constexpr int kFires = 6;
+    static constexpr int kAllWinsLevels = 3;
 
     void InitPost() override;
     void UpdateReelArray() override;
@@ -69,11 +70,19 @@ private:
     void DisplayBonusCount(int count);
     void DisplayBonusFire(int n);
     void DisplayBonusWinMoney();
+    void DisplayAllWinsLevel(int level);
+    void SlideBar(engine::Sprite& bar, bool in);
     engine::Sprite* m_BonusBg = nullptr;
     std::array<engine::Sprite*, 2> m_Doors{};
     engine::Sprite* m_BonusText = nullptr;
+    engine::Sprite* m_DoorLight = nullptr;
     engine::Sprite* m_FireBar = nullptr;
+    engine::Sprite* m_CounterBg = nullptr;
     std::array<CObjectSlot*, kFires> m_Fires{};
+    // One for each level of the all-wins bonus: the number that flies to the bar, and its place there.
+    std::array<engine::Sprite*, kAllWinsLevels> m_BonusNumbers{};
+    std::array<engine::Sprite*, kAllWinsLevels> m_BonusSubNumbers{};
+    engine::Sprite* m_PayoutEffect = nullptr;
     engine::Node* m_CountLayer = nullptr;
     engine::Node* m_DropLayer = nullptr;
     engine::Sprite* m_AllWins = nullptr;

@@ -179,6 +179,7 @@ void CDaziv::GotoBonusGameEnd() {
 
 // The free spins' screen shows a window of ninjas; the base game's one symbol a reel.
 void CDaziv::modeChange_Setting(bool freeSpins) {
+    StopHighlights();
     UpdateReelArray_Fake(freeSpins);
     m_SpinButton->setVisible(!freeSpins);
     m_AutoButton->setVisible(!freeSpins);

@@ -114,7 +114,7 @@ void CDaziv::InitPost() {
     }
     m_topDazivLayer->setVisible(false);
     const Vec2 centre = slot::kScreen.center();
-    m_bonusIn = m_MachineLayer->addAt(CDazivBonusIn::create(), {}, kScreenDepth);
+    m_bonusIn = m_MachineLayer->addAt(CDazivBonusIn::create(), centre, kScreenDepth);
     m_bonusIn->setVisible(false);
     m_bonusOutSprite = m_MachineLayer->addAt(Sprite::create(Path("bonus_out.png")), centre, kScreenDepth);
     m_bonusOutSprite->setVisible(false);
@@ -184,14 +184,23 @@ bool CDaziv::RunReel() {
     state.respinChoice = CMiscFunc::SafeRandom() % (respin ? respinChoiceModulus(sticky) : 2);
     m_topDazivLayer->setVisible(false);
     m_addedTextSprite->setVisible(false);
+    StopHighlights();
+    UpdateReelArray();
+    return true;
+}
+
+void CDaziv::ClearReel() {
+    CSlotBaseExt40::ClearReel();
+    StopHighlights();
+}
+
+void CDaziv::StopHighlights() {
     for (const auto& reel : m_highlightIcons) {
         for (CSlotIcon* highlight : reel) {
             highlight->StopAnimation();
             highlight->setVisible(false);
         }
     }
-    UpdateReelArray();
-    return true;
 }
 
 // Off while sticky ninjas stand on the reels.

@@ -47,6 +47,9 @@ public:
     void UpdateReelArray() override;
     void OnEnterFrame() override;
     bool RunReel() override;
+    // The framework's, and the highlights of the last win go out.
+    void ClearReel() override;
+    void StopHighlights();
     bool IsControlWinningRate() override;
     void ControlWinningRate(Stops& targets) override;
     bool CheckIfHitReel(const Stops& targets) override;

@@ -124,7 +124,7 @@ void CRirazeVaduzed::addDolphin() {
 
 void CRirazeVaduzed::addDolphin(int reel, int row) {
     RedisplayReel();
-    m_DolphinEffect->startMove(reel, row, m_Layout.cellCentre({reel, row}));
+    m_DolphinEffect->startMove(reel, row, m_Layout.cellCentre({reel, row}) - m_Layout.cell.center());
     static constexpr const char* kSplashes[]{"GoldenFishAppear2_1.mp3", "GoldenFishAppear2_2.mp3",
                                              "GoldenFishAppear2_3.mp3"};
     PlayInstanceSound(kSplashes[CMiscFunc::GetRandomIntUnder(3)]);

@@ -12,6 +12,8 @@ constexpr float kOffScreenLeft = -240;
 constexpr float kOffScreenRight = 960;
 constexpr Vec2 kTrail{50, 50};
 constexpr float kLeap = 100;
+// The height each swim starts at, by the row it goes to.
+constexpr float kStartY[]{110, 210, 310};
 
 // The height of the leap over the swim: up, down below the line, up again and back onto it.
 float leapAt(float fraction) {
@@ -35,6 +37,7 @@ bool CRirazeVaduzedEffect::init(const std::string& folder) {
     setAnchorPoint({0, 0});
     for (Sprite** dolphin : {&m_Leading, &m_Trailing}) {
         const Ref<Sprite> sprite = Sprite::createWithFrame(m_Sheet + ".plist", "dolphin_01.png");
+        sprite->setAnchorPoint({0, 0});
         sprite->setVisible(false);
         *dolphin = addChild(sprite, dolphin == &m_Leading ? 2 : 1);
     }
@@ -42,10 +45,11 @@ bool CRirazeVaduzedEffect::init(const std::string& folder) {
     return true;
 }
 
-// Reels 1 and 2 are reached from the right, 4 and 5 from the left, the middle reel from either side.
+// Reels 1 and 2 are reached from the right, 4 and 5 from the left, the middle reel from either side. The
+// dolphins stand on their lower left corners, so `target` is that of the cell.
 void CRirazeVaduzedEffect::startMove(int reel, int row, Vec2 target) {
     const bool fromLeft = reel > 2 || (reel == 2 && CMiscFunc::GetRandomIntUnder(2) == 1);
-    const Vec2 from{fromLeft ? kOffScreenLeft : kOffScreenRight, target.y - (1 - row) * 10.0f};
+    const Vec2 from{fromLeft ? kOffScreenLeft : kOffScreenRight, kStartY[std::clamp(row, 0, 2)]};
     startMove(m_Leading, fromLeft, from, target);
     startMove(m_Trailing, fromLeft, from + kTrail, target + kTrail);
 }

@@ -1,3 +1,5 @@
+#include <cinttypes>
+
 #include "titles/rirazevaduzed/machine.h"
 
 namespace rirazevaduzed {
@@ -74,9 +76,9 @@ void CRirazeVaduzed::InitPost() {
     m_DolphinEffect = m_MachineLayer->addAt(effect, {}, slot::kOverCabinetDepth - 1);
     BuildBonus();
     PlayBackgroundMusic("bgm.mp3");
+    constexpr float kAddedWinFoot = 170;
     m_AddedWinLabel =
-        AddNumber(*this, m_PayoutFont, {m_Layout.window.center().x, m_Layout.cellCentre({0, 1}).y},
-                  slot::kWinCounterDepth);
+        AddNumber(*this, m_PayoutFont, {slot::kScreen.width / 2, kAddedWinFoot}, slot::kWinCounterDepth);
     m_AddedWinLabel->setScale(0.7f);
     m_AddedWinLabel->setVisible(false);
 }
@@ -110,7 +112,13 @@ bool CRirazeVaduzed::CheckIfHitReel(const Stops& targets) {
 
 Money CRirazeVaduzed::CalculatePayout(bool checkOnly) {
     const slot::LineWins wins = evaluate(m_Window, ActiveLines(), m_IsPartyMachine);
-    if (!checkOnly) RecordWins(wins);
+    if (checkOnly) return wins.pay() * m_LineBet;
+    for (const slot::LineWin& win : wins) {
+        if (win.pay > 0)
+            logInfo(">>===>> line : %d  icon: %d hitcount: %d award : %" PRId64, win.line + 1, win.symbol,
+                    win.count, win.pay * m_LineBet);
+    }
+    RecordWins(wins);
     return wins.pay() * m_LineBet;
 }
 
@@ -150,6 +158,11 @@ void CRirazeVaduzed::DisplayReel(const Stops& stops, const Offsets& offsets) {
             icon->setOpacity(stands ? kOpaque : kDimmed);
         }
     }
+}
+
+void CRirazeVaduzed::makeWinLineDrawer() {
+    CSlotBase::makeWinLineDrawer();
+    logInfo("MakeWinLineDrawer");
 }
 
 // Reels 1, 3 and 5 each need a scatter of their own, and those before them theirs.

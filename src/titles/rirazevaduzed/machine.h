@@ -48,6 +48,7 @@ public:
     Money getPayOut(slot::Line line, int count) const override;
     void CalculateScore() override;
     void DisplayReel(const Stops& stops, const Offsets& offsets) override;
+    void makeWinLineDrawer() override;
     void OnReelLanded(int reel) override;
     int CheckScatter(int reel) override;
     bool IsAtRest() const override;

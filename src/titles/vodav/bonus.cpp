@@ -11,7 +11,7 @@ namespace {
 constexpr int kDimDepth = slot::kOverCabinetDepth;
 constexpr int kCardDepth = slot::kOverCabinetDepth + 1;
 constexpr int kRoseDepth = slot::kReelsDepth + 3;
-constexpr int kDimOpacity = 190;
+constexpr int kDimOpacity = 255;  // the card and the flower open over a dark window
 constexpr float kFrame = 0.05f;
 constexpr float kFlowerFrame = 0.15f;
 constexpr int kFlowerFrames = 24;

@@ -139,6 +139,11 @@ bool CVodav::RunReel() {
     m_BaseAward = m_MultiExtra = 0;
     m_LineExtra = {};
     m_MultiCells.clear();
+    // The icons of the spin before that are not on show again go once the reels are under way: each
+    // multi-wild value wears a picture of its own, so they would pile up otherwise.
+    constexpr float kPoolClearAfter = 0.5f;
+    if (!respin && !m_FreeSpinMode && m_PaidSpinCount != 1)
+        after(kPoolClearAfter, [this] { ClearIconPool(); });
     return true;
 }
 

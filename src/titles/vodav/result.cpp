@@ -87,13 +87,15 @@ void CVodav::CalculateScore() {
     DisplayWinMoney(award);
     if (win > 0) PlayInstanceSound("win.mp3");
     if (award > 0 && m_MultiExtra > 0) DisplayWildAction();
-    if (win > 0) m_Steps.wait(kAfterWin);
+    // After the trigger, or after its payout walk: the win is credited a second later and the free spins
+    // open a second after that.
     if (triggers) {
         m_Steps.wait(1).then([this] { DisplayWinBalance(); }).wait(1).then([this] {
             AwardFreeSpins(kFreeSpins);
         });
         return;
     }
+    if (win > 0) m_Steps.wait(kAfterWin);
     m_Steps.then([this] { ModifyReelStatus(); });
 }
 

@@ -57,6 +57,11 @@ void CVuzuzur::BuildScreen() {
 
 // The multiple's slots and the banners, made as the bonus is won.
 void CVuzuzur::SetBonusModeResource() {
+    if (!m_ArtifactPanel) {
+        m_ArtifactPanel = m_ArtifactLayer->addAt(Sprite::create(Path("bonus/bonus_artifact_bg.png")),
+                                                 m_Layout.box("artifacts").size().center(), -1);
+        m_ArtifactPanel->setVisible(false);
+    }
     for (int i = 0; i < kArtifacts; ++i) {
         if (m_BonusMultiImages[i]) continue;
         m_BonusMultiImages[i] = m_ArtifactLayer->addAt(
@@ -139,6 +144,7 @@ void CVuzuzur::DisplayEnterBonusMode() {
     m_LineBetText->setVisible(false);
     m_TotalBetText->setVisible(false);
     m_BetTouchArea->setVisible(false);
+    if (m_ArtifactPanel) m_ArtifactPanel->setVisible(true);
     m_Steps.wait(1).then([this] { ChangeBonusBackGround(); });
     m_Steps.wait(1.5f).then([this] { ClearEnterBonusResource(); });
     m_Steps.wait(0.7f).then([this] { ModifyReelStatus(); });
@@ -199,6 +205,7 @@ void CVuzuzur::ClearBonusMode() {
     m_CollectedArtifacts.clear();
     m_AllWinsMultiple = 0;
     m_ArtifactLayer->removeAllChildren();
+    m_ArtifactPanel = nullptr;
     m_ArtifactIcons = {};
     m_BonusMultiImages = {};
     m_AllWinsText = nullptr;

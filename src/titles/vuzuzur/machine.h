@@ -112,6 +112,7 @@ private:
     engine::Node* m_ArtifactLayer = nullptr;
     std::array<engine::Sprite*, kArtifacts> m_ArtifactIcons{};
     std::array<engine::Sprite*, kArtifacts> m_BonusMultiImages{};
+    engine::Sprite* m_ArtifactPanel = nullptr;  // covers the bet displays, whose texts the bonus hides
     std::array<engine::Sprite*, 3> m_AllWinsBanners{};
     engine::Sprite* m_AllWinsText = nullptr;
     engine::Sprite* m_BonusFog = nullptr;

@@ -135,6 +135,34 @@ TEST_F(Dadorur, ThreeScattersPlayEightFreeSpinsWithFires) {
     EXPECT_EQ(featureCount("free_spins"), 1);
 }
 
+// The second winning free spin lights the second fire: its win is paid twice over.
+TEST_F(Dadorur, TheSecondFireRaisesTheAllWinsBonus) {
+    const auto pays = [](const slot::Window& window) {
+        return std::ranges::any_of(slot::kLines25, [&](const slot::PayLine& rows) {
+            return readLine(slot::LineSymbols(window, rows), false, [](int) { return 2; }).pay > 0;
+        });
+    };
+    forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    for (int spin = 0; spin < kFreeSpinsForThree; ++spin) {
+        forceWhere([pays, wins = spin < 2](
+                       const slot::Window& window) { return window.count(M) == 0 && pays(window) == wins; },
+                   kRows);
+    }
+    startSpin();
+    playUntil([&] { return traces.size() == 3 && machine().m_BonusWin > 0; });
+    wait(0.6f);
+    screenshot("dadorur-all-wins");
+    playOut();
+    expectBooksAgree();
+    ASSERT_EQ(traces.size(), 1 + kFreeSpinsForThree);
+    const Money first = traces[1].lineWin, second = traces[2].lineWin;
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, 0);
+    for (std::size_t i = 3; i < traces.size(); ++i) EXPECT_EQ(traces[i].lineWin, 0);
+    EXPECT_EQ(account().won, traces[0].lineWin + first + 2 * second);
+    EXPECT_EQ(machine().m_FireCount, 0);
+}
+
 // The event's last spin owes a respin, or wins free spins: they are played at the event's bet before the
 // event ends.
 TEST_F(DadorurEvent, AGrantedEventEndsOnlyAfterTheRespinItsLastSpinOwes) {

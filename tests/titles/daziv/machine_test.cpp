@@ -126,6 +126,8 @@ TEST_F(DazivMachine, ThreeScattersPlayFiveFreeSpinsWhoseStackGrows) {
     waitUntil([&] { return machine().m_FreeSpinMode != 0; });
     wait(2.5);
     screenshot("daziv-bonus-in");
+    wait(0.7f);
+    screenshot("daziv-bonus-in-2");
     // The panel counts down from the spins left after each free spin's start.
     std::vector<int> left{machine().m_FreeSpinLeft};
     const auto countDown = [&] {
@@ -157,6 +159,37 @@ TEST_F(DazivMachine, ThreeScattersPlayFiveFreeSpinsWhoseStackGrows) {
     EXPECT_EQ(account().bet, machine().TotalBet());
     EXPECT_EQ(featureCount("free_spins"), 1);
     EXPECT_FALSE(machine().m_IsAuto);  // as the player had it
+}
+
+// The intro stands at the centre of the screen, and the ninjas' window it opens on keeps no highlight of
+// the win that came with the scatters.
+TEST_F(DazivMachine, TheFreeSpinsIntroPlaysAtTheCentreOverAWindowWithoutHighlights) {
+    forceWhere(
+        [](const slot::Window& window) {
+            if (window.count(S) < kScatterThreshold) return false;
+            return std::ranges::any_of(slot::kLines40, [&](const slot::PayLine& rows) {
+                return isShown(readLine(slot::LineSymbols(window, rows), false));
+            });
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    waitUntil([&] { return machine().m_FreeSpinMode != 0; });
+    wait(3.5f);
+    std::vector<const engine::Node*> intros, highlights;
+    const std::function<void(const engine::Node&)> visit = [&](const engine::Node& node) {
+        if (!node.isVisible()) return;
+        if (dynamic_cast<const CDazivBonusIn*>(&node)) intros.push_back(&node);
+        const auto* icon = dynamic_cast<const CSlotIcon*>(&node);
+        if (icon && icon->m_Id == 2000) highlights.push_back(&node);
+        for (const auto& child : node.children()) visit(*child);
+    };
+    visit(*machine().m_MachineLayer);
+    ASSERT_EQ(intros.size(), 1);
+    EXPECT_EQ(intros[0]->position(), slot::kScreen.center());
+    EXPECT_THAT(highlights, testing::IsEmpty());
+    playOut();
+    expectBooksAgree();
 }
 
 TEST_F(DazivMachine, FiveWildsOnALineWinTheJackpot) {

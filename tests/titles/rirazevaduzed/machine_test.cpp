@@ -39,6 +39,9 @@ TEST_F(RirazeVaduzed, TwoDolphinsFixTwoMoreCellsAndTheWindowIsPaidAgainAfterEach
     waitUntil([&] { return machine().m_DolphinSequence; });
     EXPECT_EQ(machine().m_FixedCells.size(), 2);
     screenshot("rirazevaduzed-dolphins-fixed");
+    waitUntil([&] { return machine().m_DolphinEffect->m_Leading->isVisible(); });
+    wait(0.3f);
+    screenshot("rirazevaduzed-dolphin-swim");
     waitUntil([&] { return machine().m_AddedShown == 1; });
     wait(0.5f);
     screenshot("rirazevaduzed-dolphin-added");
@@ -56,6 +59,27 @@ TEST_F(RirazeVaduzed, TwoDolphinsFixTwoMoreCellsAndTheWindowIsPaidAgainAfterEach
     EXPECT_EQ(featureCount("golden_dolphins"), 1);
     EXPECT_TRUE(machine().m_FixedCells.empty());
     EXPECT_TRUE(machine().m_Held.empty());
+}
+
+// From the right to reels 1 and 2, from the left to 4 and 5, at a height by the row; both are gone when the
+// cell shows its wild.
+TEST_F(RirazeVaduzed, TheDolphinsSwimInFromTheSideOfTheirReelAtTheHeightOfTheirRow) {
+    CRirazeVaduzedEffect& effect = *machine().m_DolphinEffect;
+    const struct {
+        int reel, row;
+        float x, y;
+        bool mirrored;
+    } cases[]{
+        {0, 0, 960, 110, false}, {1, 2, 960, 310, false}, {3, 1, -240, 210, true}, {4, 2, -240, 310, true}};
+    for (const auto& c : cases) {
+        effect.startMove(c.reel, c.row, {400, 300});
+        EXPECT_EQ(effect.m_Leading->position(), (engine::Vec2{c.x, c.y})) << c.reel;
+        EXPECT_EQ(effect.m_Trailing->position(), (engine::Vec2{c.x + 50, c.y + 50})) << c.reel;
+        EXPECT_EQ(effect.m_Leading->isFlippedX(), c.mirrored) << c.reel;
+        wait(CRirazeVaduzedEffect::kMoveTime + 0.1f);
+        EXPECT_FALSE(effect.m_Leading->isVisible());
+        EXPECT_FALSE(effect.m_Trailing->isVisible());
+    }
 }
 
 TEST_F(RirazeVaduzed, LeavingWhileTheDolphinsSwimStillPaysAllThatTheyWin) {

@@ -50,6 +50,27 @@ protected:
     }
 };
 
+// Half a second into a paid spin the icons that are not on show leave the pool; the first paid spin keeps
+// them, as do respins and free spins.
+TEST_F(Vodav, APaidSpinDropsTheIconsThatAreNotOnShow) {
+    const auto pooled = [&] {
+        int count = 0;
+        machine().m_IconPool.forEach([&](CSlotIcon&) { ++count; });
+        return count;
+    };
+    play(2);
+    // Ten paid spins, so that the counter towards experience reads 1 once.
+    for (int paid = 0; paid < 10; ++paid) {
+        startSpin();
+        wait(0.45f);
+        const int before = pooled();
+        wait(0.1f);
+        const bool drops = machine().m_PaidSpinCount != 1;
+        EXPECT_EQ(pooled() < before, drops) << machine().m_PaidSpinCount;
+        playOut();
+    }
+}
+
 TEST_F(Vodav, TheMultiWildsOfALineAddUpAndEachCountsInItsShare) {
     constexpr int x2 = WildX2, x3 = WildX3;
     machine().m_LineBet = 10;
@@ -173,6 +194,25 @@ TEST_F(Vodav, ThreeScattersPlayThreeFreeSpinsEachAfterTwoRosesDrop) {
     EXPECT_EQ(account().bet, machine().TotalBet());
     EXPECT_FALSE(machine().m_IsAuto);
     EXPECT_EQ(featureCount("free_spins"), 1);
+}
+
+// Without a multiplier extra the win of the spin reaches the balance a second after the stop, and the free
+// spins open a second after that.
+TEST_F(Vodav, ScattersWithALineWinOpenTheFreeSpinsTwoSecondsAfterTheStop) {
+    forceWhere(
+        [](const slot::Window& window) {
+            return window.count(Scatter) >= kScattersToTrigger && pays(window) && !multiplies(window);
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    const auto stopped = engine::Director::instance().frameCount();
+    waitUntil([&] { return machine().m_FreeSpinMode != 0; });
+    const double seconds =
+        static_cast<double>(engine::Director::instance().frameCount() - stopped) / engine::kFramesPerSecond;
+    EXPECT_THAT(seconds, testing::AllOf(testing::Ge(1.9), testing::Le(2.3)));
+    playOut();
+    expectBooksAgree();
 }
 
 // The last free spin owes a respin, which wins: the free spins end after it all the same.

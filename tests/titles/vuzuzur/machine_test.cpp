@@ -154,6 +154,22 @@ TEST_F(Vuzuzur, EachNewArtifactRaisesTheAllWinsMultiple) {
     expectBooksAgree();
 }
 
+// The fourth artifact takes the last of the four slots; a fifth win of one already taken changes nothing.
+TEST_F(Vuzuzur, AllFourArtifactsMultiplyByFour) {
+    triggerBonus();
+    for (const int artifact : {Shield, Shoe, Helmet, Sword, Shoe})
+        forceWindow({{_, _, _, _, _}, {artifact, artifact, artifact, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return traces.size() == 5; });
+    EXPECT_EQ(machine().m_AllWinsMultiple, 4);
+    EXPECT_EQ(machine().m_LastWin, 4 * traces[4].lineWin);
+    playUntil([&] { return traces.size() == 6; });
+    EXPECT_EQ(machine().m_AllWinsMultiple, 4);
+    EXPECT_EQ(machine().m_CollectedArtifacts, (std::vector<int>{Shield, Shoe, Helmet, Sword}));
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(Vuzuzur, TheBlackPegasusMarksTheVuzuzurForTheRestOfTheBonus) {
     triggerBonus();
     forceWindow({{V, _, _, _, _}, {V, _, _, _, P}, {V, _, _, _, _}});
@@ -161,6 +177,7 @@ TEST_F(Vuzuzur, TheBlackPegasusMarksTheVuzuzurForTheRestOfTheBonus) {
     startSpin();
     playUntil([&] { return traces.size() == 2; });
     playUntil([&] { return machine().MarkAt({0, 0}) == CVuzuzur::Mark::Black; });
+    wait(0.6f);
     screenshot("vuzuzur-black-pegasus");
     playUntil([&] { return traces.size() == 3; });
     EXPECT_EQ(countOnReel(traces[2].window, V, 0), kRows);
