@@ -40,9 +40,9 @@ Room::Offer Room::Offer::read(CPacketData& reply) {
 
 void Room::RequestOfferInfo() {
     m_ClientCutline = Balance() / 2;
-    network().SpecialBonusChipInfo(
-        m_RoomIdx, m_GameSubType,
-        {&m_Host, [this](CPacketData& reply) { OnReceiveInfo_Success(reply); }, ignoreFailure});
+    network().SpecialBonusChipInfo(m_RoomIdx, m_GameSubType,
+                                   {&m_Host, [this](CPacketData& reply) { OnReceiveInfo_Success(reply); },
+                                    [this] { OnReceiveInfo_Fail(); }});
 }
 
 void Room::OnReceiveInfo_Success(CPacketData& reply) { m_Offer = Offer::read(reply); }
@@ -58,7 +58,7 @@ void Room::RequestVoucher() {
     m_IsOfferPending = true;
     network().OnGetGamingVoucher(m_Offer.voucherReward, Balance(),
                                  {&m_Host, [this](CPacketData& reply) { OnReceiveVoucher_Success(reply); },
-                                  [this] { OnReceiveSpecialBonus_Fail(); }});
+                                  [this] { OnReceiveVoucher_Fail(); }});
 }
 
 void Room::OnReceiveSpecialBonus_Fail() {
