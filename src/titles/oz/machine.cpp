@@ -69,7 +69,7 @@ const slot::Title& title() {
         .folder = "oz",
         .create = &ZEz::scene,
         .machine = kMachine,
-        .preload = {"SlotOz.ccbi", "icon/icon_oz_dorocy_wild.png"},
+        .preload = {"bg_back.png", "icon/icon_oz_dorocy_wild.png"},
         .betLevels = {.bets = {500, 1'500, 5'000, 20'000}},
         .defaultRatios = {100, 98},
         .payPages = &kPayPages,
@@ -166,6 +166,7 @@ bool ZEz::init() {
     m_WinCounter->setVisible(false);
 
     m_UpdateState = kIdle;
+    schedule("feature", 0, [this](float) { WatchFeature(); });
     PlayBackgroundMusic("oz_bg.mp3");
     setMultiTouch(true);
     setTouchEnabled(true);

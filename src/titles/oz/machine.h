@@ -137,7 +137,6 @@ public:
     bool m_BonusPending = false;
     bool m_ReversePassDone = false;
     int m_UpdateState = kIdle;
-    bool m_TriggerAfterRespin = false;  // the spin that called for the respin also won free spins
     engine::Vec2 m_TouchStart;
     bool m_TouchMoved = false;
 

@@ -165,18 +165,14 @@ void ZEz::endWinAnimation() {
             otherwise();
         }
     };
-    const bool triggered = !m_FreeSpinMode && (m_Reel->CheckIfFreeSpin() || m_TriggerAfterRespin);
     if (m_Reel->m_bRespinReady) {
         initWinLine();
-        // The free spins that the spin won wait for the respin to be over.
-        m_TriggerAfterRespin = triggered;
         popupOr([this] { startRespin(); });
         creditSpinWin();
         m_FreeSpinTotal = 0;
         return;
     }
-    if (triggered) {
-        m_TriggerAfterRespin = false;
+    if (!m_FreeSpinMode && m_Reel->CheckIfFreeSpin()) {
         initWinLine();
         m_BonusPending = true;
         popupOr([this] {
@@ -258,8 +254,7 @@ void ZEz::afterPopup(bool jackpot) {
         }
         return;
     }
-    if (!m_FreeSpinMode && (m_Reel->CheckIfFreeSpin() || m_TriggerAfterRespin)) {
-        m_TriggerAfterRespin = false;
+    if (!m_FreeSpinMode && m_Reel->CheckIfFreeSpin()) {
         m_Reel->showScatterAnimation();
         PlayBackgroundMusic("oz_bonus_bg.mp3");
         scheduleOnce(&ZEz::afterScatterAnimation, kScatterShowAfterPopup);
