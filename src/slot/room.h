@@ -341,6 +341,7 @@ private:
     void FinishJackpot(const WonJackpot& won);
 
     void RequestOfferInfo();
+    void AwaitOffer();
     void RequestSpecialBonus();
     void RequestVoucher();
     void OnReceiveInfo_Success(CPacketData& reply);

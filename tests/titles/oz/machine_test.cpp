@@ -211,3 +211,80 @@ TEST_F(Oz, ThePayTableTurnsItsFivePagesAtTheBet) {
 
 }  // namespace
 }  // namespace oz
+
+namespace oz {
+namespace {
+
+// A chip offer whose reply never comes holds back no later offer.
+TEST_F(Oz, AnOfferWhoseReplyNeverComesBlocksNoOther) {
+    holdReplies(net::Command::SpecialBonusChip);
+    setChips(machine().TotalBet() - 1);
+    settle();
+    tap(machine().m_SpinItem);
+    step(60 * 60);
+    EXPECT_TRUE(waitUntil([this] { return machine().IsAtRest(); }));
+    EXPECT_EQ(machine().m_SpinsPaidFor, 0);
+}
+
+// A room whose base bet is 0 divides by nothing: it shows the smallest share, and a spin without a bet
+// leaves.
+TEST_F(Oz, ARoomWithoutABaseBetIsLeftAtTheFirstSpin) {
+    machine().m_RoomBaseBet = 0;
+    EXPECT_EQ(machine().SetJackpotValue(), 1);
+    tap(machine().m_BetItem);
+    EXPECT_TRUE(machine().m_BetList->isVisible());
+    tap(machine().m_BetItem);
+    machine().m_LineBet = 0;
+    tap(machine().m_SpinItem);
+    EXPECT_TRUE(waitUntil([this] { return hasLeft; }));
+    EXPECT_EQ(machine().m_SpinsPaidFor, 0);
+}
+
+TEST_F(Oz, ASymbolPlaysEachEffectFromTheLastOne) {
+    const auto icon = ZEzIcon::create(13);
+    EXPECT_EQ(icon->getIconKind(), 13);
+    EXPECT_EQ(icon->m_FrameName, "icon_oz_a_01.png");
+    machine().addChild(icon);
+    icon->effect(ZEzIcon::kAnimate);
+    icon->effect(ZEzIcon::kAnimate);
+    EXPECT_EQ(icon->runningActionCount(), 1);
+    icon->effect(ZEzIcon::kDim);
+    EXPECT_EQ(icon->runningActionCount(), 0);
+    EXPECT_EQ(icon->opacity(), ZEzIcon::kDimmed);
+    icon->effect(ZEzIcon::kNormal);
+    EXPECT_EQ(icon->opacity(), 255);
+    icon->setIconKind(Scatter);
+    icon->effect(ZEzIcon::kAnimate);
+    step(60);
+    EXPECT_EQ(icon->runningActionCount(), 0);  // a scatter plays once
+}
+
+// Reels 1 to 3 greet a scatter with a bounce only while the scatters run unbroken from reel 1.
+TEST_F(Oz, OnlyAnUnbrokenRunOfScattersBounces) {
+    const auto bounces = [this](std::function<bool(const slot::Window&)> wanted) {
+        forceWhere(std::move(wanted), kRows);
+        startSpin();
+        std::array<bool, kReels> bounced{};
+        while (machine().m_Reel->isSpinning()) {
+            step();
+            for (int reel = 0; reel < kReels; ++reel) {
+                for (int row = 0; row < kRows; ++row)
+                    bounced[reel] |= machine().m_Reel->iconAt(reel, row)->scale() > 1.01f;
+            }
+        }
+        playOut();
+        return bounced;
+    };
+    const auto scatters = [](const slot::Window& window, int reel) {
+        return window.countOnReel(Scatter, reel);
+    };
+    EXPECT_EQ(
+        bounces([&](const slot::Window& w) { return scatters(w, 1) && scatters(w, 2) && scatters(w, 3); }),
+        (std::array{false, true, true, true, false}));
+    EXPECT_EQ(
+        bounces([&](const slot::Window& w) { return !scatters(w, 1) && !scatters(w, 2) && scatters(w, 3); }),
+        (std::array{false, false, false, false, false}));
+}
+
+}  // namespace
+}  // namespace oz
