@@ -160,6 +160,7 @@ void ZEz::onTouchPayTable() {
             auto* item = menu->childByTag<MenuItem>(tag);
             if (!item) continue;
             item->setName(name);
+            if (tag == kClose) m_PayTableClose = item;
             item->setHandler({this, [this, handler](Node*) { (this->*handler)(); }});
         }
     }
@@ -210,6 +211,11 @@ void ZEz::showPayTablePage(int step) {
     if (Node* page = m_PayTable->childByTag<Node>(kPages[next])) page->setVisible(true);
 }
 
+std::optional<Vec2> ZEz::FeatureTap() const {
+    if (!m_PayTableClose) return std::nullopt;
+    return m_PayTableClose->worldBoundingBox().center();
+}
+
 void ZEz::onTouchPayTablePrev() { showPayTablePage(-1); }
 
 void ZEz::onTouchPayTableNext() { showPayTablePage(1); }
@@ -219,6 +225,7 @@ void ZEz::onTouchPayTableClose() {
     m_ButtonMenu->setEnabled(true);
     m_PayTableLayer->removeFromParent();
     m_PayTableLayer = m_PayTable = nullptr;
+    m_PayTableClose = nullptr;
     TextureCache& cache = TextureCache::instance();
     cache.remove(Path("paytable/bg_paytable.jpg"));
     for (int page = 1; page <= 5; ++page) cache.remove(Path(format("paytable/paytable_%02d.png", page)));

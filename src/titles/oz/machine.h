@@ -80,6 +80,8 @@ public:
     engine::Node* SpinButton() const override { return m_SpinItem; }
     engine::Node* PayTableButton() const override { return m_PayTableItem; }
     const engine::MenuItem* AutoButton() const override { return m_AutoItem; }
+    // The open pay table waits for its close button.
+    std::optional<engine::Vec2> FeatureTap() const override;
 
     // Bets and the pay table (bets.cpp)
     void onTouchBet();
@@ -168,6 +170,7 @@ public:
     engine::Node* m_InsidePage = nullptr;
     engine::Node* m_PayTableLayer = nullptr;
     engine::Node* m_PayTable = nullptr;
+    engine::MenuItem* m_PayTableClose = nullptr;
     engine::Node* m_JackpotShareBack = nullptr;
     engine::Node* m_JackpotShareTier = nullptr;
 
