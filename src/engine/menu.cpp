@@ -29,6 +29,19 @@ void MenuItem::activate() {
     if (m_enabled) m_handler(this);
 }
 
+bool MenuItem::looksEnabled() const {
+    if (!m_enabled) return false;
+    if (const auto* menu = dynamic_cast<const Menu*>(parent())) return menu->isEnabled();
+    if (const auto* item = dynamic_cast<const MenuItem*>(parent())) return item->looksEnabled();
+    return true;
+}
+
+// The menu may have been switched while it was out of the tree.
+void MenuItem::onEnter() {
+    Node::onEnter();
+    showState();
+}
+
 Ref<MenuItemSprite> MenuItemSprite::create(std::string_view normal, std::string_view selected,
                                            TapHandler handler) {
     return create(normal, selected, {}, std::move(handler));
@@ -66,7 +79,7 @@ void MenuItemSprite::replace(Node*& slot, const Ref<Node>& image) {
 }
 
 void MenuItemSprite::showState() {
-    Node* const wanted = !isEnabled() ? m_disabledImage : isSelected() ? m_selectedImage : nullptr;
+    Node* const wanted = !looksEnabled() ? m_disabledImage : isSelected() ? m_selectedImage : nullptr;
     for (Node* image : {m_normalImage, m_selectedImage, m_disabledImage}) {
         if (image) image->setVisible(image == (wanted ? wanted : m_normalImage));
     }
@@ -125,6 +138,10 @@ void MenuItemToggle::unselected() {
     for (MenuItem* state : m_states) state->unselected();
 }
 
+void MenuItemToggle::showState() {
+    for (MenuItem* state : m_states) state->showState();
+}
+
 void MenuItemToggle::activate() {
     if (isEnabled()) setSelectedIndex(m_index + 1 < std::ssize(m_states) ? m_index + 1 : 0);
     MenuItem::activate();
@@ -141,6 +158,13 @@ Menu::Menu() {
     setTouchEnabled(true);
     setCascadeColor(true);
     setCascadeOpacity(true);
+}
+
+void Menu::setEnabled(bool enabled) {
+    if (std::exchange(m_enabled, enabled) == enabled) return;
+    for (Node* child : children()) {
+        if (auto* item = dynamic_cast<MenuItem*>(child)) item->showState();
+    }
 }
 
 void Menu::alignItemsHorizontally(float padding) { alignItems({1, 0}, padding); }

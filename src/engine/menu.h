@@ -23,13 +23,20 @@ public:
 
     void setHandler(TapHandler handler) { m_handler = std::move(handler); }
     virtual void setEnabled(bool enabled) { m_enabled = enabled; }
+    // Its own setting, which a disabled menu leaves as it is.
     bool isEnabled() const { return m_enabled; }
+    // Enabled, and so are the menu and the items that it lies in.
+    bool looksEnabled() const;
     bool isSelected() const { return m_selected; }
 
     // A tap is selected(), unselected(), then activate().
     virtual void selected() { m_selected = true; }
     virtual void unselected() { m_selected = false; }
     virtual void activate();
+
+    // Brings its look up to date with looksEnabled().
+    virtual void showState() {}
+    void onEnter() override;
 
 private:
     TapHandler m_handler;
@@ -60,10 +67,10 @@ public:
     void setEnabled(bool enabled) override;
     void selected() override;
     void unselected() override;
+    void showState() override;
 
 private:
     void replace(Node*& slot, const Ref<Node>& image);
-    void showState();
 
     Node* m_normalImage = nullptr;
     Node* m_selectedImage = nullptr;
@@ -85,6 +92,7 @@ public:
     void selected() override;
     void unselected() override;
     void activate() override;
+    void showState() override;
 
 private:
     std::vector<Ref<MenuItem>> m_states;
@@ -100,8 +108,12 @@ public:
 
     Menu();
 
-    void setEnabled(bool enabled) { m_enabled = enabled; }
+    // Its items switch as a group: while it is disabled, each shows its disabled look and takes no taps,
+    // and enabling it again gives each the look of its own setting.
+    void setEnabled(bool enabled);
     bool isEnabled() const { return m_enabled; }
+    // The first item with the tag, as in a file that code binds by tag; null if there is none.
+    MenuItem* itemByTag(int tag) const { return childByTag<MenuItem>(tag); }
     // In a row or a column around the menu's origin.
     void alignItemsHorizontally(float padding);
     void alignItemsVertically(float padding);

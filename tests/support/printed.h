@@ -5,7 +5,12 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "slot/rules/strips.h"
 
 namespace test {
 
@@ -16,6 +21,73 @@ inline std::vector<int> printedNumbers(std::string_view text) {
     std::vector<int> numbers;
     for (int n = 0; in >> n;) numbers.push_back(n);
     return numbers;
+}
+
+// One row a line, such as a strip a reel; lines without numbers are passed over.
+inline std::vector<std::vector<int>> printedRows(std::string_view text) {
+    std::vector<std::vector<int>> rows;
+    std::istringstream lines{std::string(text)};
+    for (std::string line; std::getline(lines, line);) {
+        if (std::vector<int> row = printedNumbers(line); !row.empty()) rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+// An array, or a table of arrays filled row by row, such as strips; a test fails where the numbers don't fill
+// it exactly.
+template <class Table>
+Table printedTable(std::string_view text) {
+    const std::vector<int> numbers = printedNumbers(text);
+    Table table{};
+    auto next = numbers.begin();
+    const auto take = [&](int& cell) {
+        if (next == numbers.end()) return false;
+        cell = *next++;
+        return true;
+    };
+    bool filled = true;
+    for (auto& row : table) {
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(row)>, int>) {
+            filled = filled && take(row);
+        } else {
+            for (int& cell : row) filled = filled && take(cell);
+        }
+    }
+    if (!filled) ADD_FAILURE() << "too short: " << numbers.size() << " numbers";
+    if (next != numbers.end()) ADD_FAILURE() << "too long: " << numbers.size() << " numbers";
+    return table;
+}
+
+// Where windows of `rows` differ from the printed strips, one a line from position 0, when a window's row k
+// shows the strip at stop + k; every stop of every reel is tried. Empty where they agree.
+inline std::vector<std::string> unlikePrintedInPlay(const slot::Strips& strips, int rows,
+                                                    std::string_view printed) {
+    const std::vector<std::vector<int>> reels = printedRows(printed);
+    std::vector<std::string> differences;
+    if (static_cast<int>(reels.size()) != strips.reels())
+        return {std::to_string(strips.reels()) + " reels, printed " + std::to_string(reels.size())};
+    for (int reel = 0; reel < strips.reels(); ++reel) {
+        const int length = strips.length(reel);
+        if (static_cast<int>(reels[reel].size()) != length) {
+            differences.push_back("reel " + std::to_string(reel) + ": " + std::to_string(length) +
+                                  " stops, printed " + std::to_string(reels[reel].size()));
+            continue;
+        }
+        for (int stop = 0; stop < length; ++stop) {
+            slot::Stops stops{};
+            stops.fill(stop);
+            const slot::Window window = strips.window(stops, rows);
+            for (int row = 0; row < rows; ++row) {
+                const int shown = window[reel][row];
+                const int wanted = reels[reel][(stop + row) % length];
+                if (shown != wanted)
+                    differences.push_back("reel " + std::to_string(reel) + " stop " + std::to_string(stop) +
+                                          " row " + std::to_string(row) + ": " + std::to_string(shown) +
+                                          ", printed " + std::to_string(wanted));
+            }
+        }
+    }
+    return differences;
 }
 
 }  // namespace test

@@ -3,6 +3,7 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <map>
 #include <stdexcept>
@@ -12,6 +13,7 @@
 #include "engine/color_layer.h"
 #include "engine/control_button.h"
 #include "engine/files.h"
+#include "engine/menu.h"
 #include "engine/particles.h"
 #include "engine/sprite.h"
 
@@ -145,6 +147,14 @@ private:
         if (type == "nineslice") return [=] { return NineSlice::create(image); };
         if (type == "bitmaplabel") return [=] { return BitmapLabel::create(text, font); };
         if (type == "sprite") return spriteMaker(json, blend);
+        if (type == "menu") {
+            return [enabled = get(json, "enabled", true)] {
+                Ref<Menu> menu = Menu::create();
+                menu->setEnabled(enabled);
+                return menu;
+            };
+        }
+        if (type == "menuitem") return menuItemMaker(json);
         if (type == "label") return labelMaker(json, text, font);
         if (type == "particles") {
             return [image, config = readParticles(json, blend)] {
@@ -161,6 +171,27 @@ private:
             Ref<ControlButton> button = ControlButton::create(image, pressed);
             button->setBackground(ControlState::Disabled, disabled);
             return button;
+        };
+    }
+
+    // Normal, selected and disabled looks, as pictures or as frames of one sheet.
+    std::function<Ref<Node>()> menuItemMaker(const Json& json) const {
+        const std::string sheet = pathAt(json, "sheet");
+        const std::array<std::string, 3> looks =
+            sheet.empty()
+                ? std::array{pathAt(json, "image"), pathAt(json, "selected"), pathAt(json, "disabled")}
+                : std::array{get<std::string>(json, "frame"), get<std::string>(json, "selectedFrame"),
+                             get<std::string>(json, "disabledFrame")};
+        require(!looks[0].empty(), "a menu item needs its normal look");
+        return [sheet, looks, enabled = get(json, "enabled", true)] {
+            const auto look = [&sheet](const std::string& name) -> Ref<Node> {
+                if (name.empty()) return {};
+                return sheet.empty() ? Sprite::create(name) : Sprite::createWithFrame(sheet, name);
+            };
+            Ref<MenuItemSprite> item =
+                MenuItemSprite::createWithNodes(look(looks[0]), look(looks[1]), look(looks[2]), {});
+            item->setEnabled(enabled);
+            return item;
         };
     }
 

@@ -200,25 +200,10 @@ void CDuzudOve::ProcessEndBonusGame() {
         .then([this] {
             modeChange_Setting(false);
             m_FixedLayer->setVisible(false);
-            if (!m_Congratulations)
-                m_Congratulations = m_MachineLayer->addAt(Sprite::create(Path("bonus/congratulations.png")),
-                                                          kBannerAt, kBannerDepth);
-            m_Congratulations->setVisible(true);
-            m_SpinButton->setVisible(false);
-            m_AutoButton->setVisible(false);
-            core::sound().StopBackGroundMusic();
-            PlayInstanceSound("bonus_ending.mp3");
+            ShowCongratulations(kBannerAt);
         })
         .waitFrames(kCongratulationsFrames)
-        .then([this] {
-            m_Congratulations->setVisible(false);
-            hideWinCoin();
-            m_LastStopTime = slot::nowMs();
-            m_IsFreeSpinTrigger = false;
-            DisplayBonusEnd();
-            m_FreeSpinLeft = 0;
-            StopReel();
-        })
+        .then([this] { HideCongratulations(); })
         .waitFrames(kAfterEndFrames)
         .then([this] {
             m_FixedLayer->setVisible(true);

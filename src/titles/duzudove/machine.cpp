@@ -47,25 +47,18 @@ constexpr slot::SymbolArt kSceneArt[]{
     {JWildDrop, "CIcon_jjonwild_drop", Ccbi2},
 };
 
-constexpr slot::MachineData kMachine{
+constexpr slot::MachineData kMachine = CSlotBasePumped::withFamily({
     .strips = kDisplayStrips,
     .symbols = kSymbols,
     .pays = &kPays,
-    .lines = slot::kLines40,
     .lineRules = kLineRules,
-    .moduli = {.hitUp = 62, .hitDown = 74, .freeSpinUp = 1430, .freeSpinDown = 49},
     .scatterThreshold = kScatterThreshold,
-    .motion = {.speedDivisor = 3},
-    .autoDelay = CDuzudOve::kAutoDelay,
-    .canFastSpin = true,
     .style = {.lineColor1 = {255, 120, 190, 220},
               .lineColor2 = {255, 240, 200, 220},
-              .lineDrawer = true,
               .betList = {.normalColor = {255, 255, 255}, .selectedColor = {255, 214, 155}}},
-};
+});
 
 constexpr Color kTextColor{251, 210, 185};
-constexpr int kSpinGuardMs = 1'000;
 
 }  // namespace
 
@@ -90,12 +83,12 @@ const slot::Title& title() {
 }
 
 void CDuzudOve::InitVal() {
-    CSlotBaseExt40::InitVal();
+    CSlotBasePumped::InitVal();
     m_ShowsDisplayStrips = true;
 }
 
 void CDuzudOve::InitPost() {
-    CSlotBaseExt40::InitPost();
+    CSlotBasePumped::InitPost();
     m_LineBetText->SetFontSize(25);
     for (CVMText* text : {m_LineBetText, m_TotalBetText, m_JackpotText}) text->setColor(kTextColor);
     m_TotalBetText->setScale(0.9f);
@@ -140,30 +133,29 @@ void CDuzudOve::DrawGates() {
 // A spin waits a moment after the last one, and for the count, the J-wild and the free-spin sequences.
 void CDuzudOve::OnSpinClick() {
     const bool spinning = m_SpinState == slot::SpinState::Spinning;
-    if (!spinning && slot::nowMs() - m_LastStopTime <= kSpinGuardMs) return;
+    if (!spinning && !IsPastSpinGuard()) return;
     if (m_CountUp.running() || IsWinCounting() || m_IsJWildStepping || m_IsBalancePending) return;
-    CSlotBaseExt40::OnSpinClick();
+    CSlotBasePumped::OnSpinClick();
 }
 
 // The bet stays as it is while a J-wild stands on the reels: it was won at that bet.
 void CDuzudOve::OnClickBet() {
     if (!m_BetList->isVisible() && m_IsJWildActive) return;
-    CSlotBaseExt40::OnClickBet();
+    CSlotBasePumped::OnClickBet();
 }
 
 bool CDuzudOve::IsCanAutoRun() {
-    return CSlotBaseExt40::IsCanAutoRun() && m_BonusSequence == Sequence::None && !m_CountUp.running() &&
-           !m_IsJWildStepping && !m_IsBigHitMission && !m_IsJackpotWin &&
-           slot::nowMs() - m_LastStopTime > kSpinGuardMs;
+    return CSlotBasePumped::IsCanAutoRun() && m_BonusSequence == Sequence::None && !m_CountUp.running() &&
+           !m_IsJWildStepping && !m_IsBigHitMission && !m_IsJackpotWin && IsPastSpinGuard();
 }
 
 bool CDuzudOve::IsAtRest() const {
-    return CSlotBaseExt40::IsAtRest() && !m_IsJWildStepping && m_BonusSequence == Sequence::None &&
-           slot::nowMs() - m_LastStopTime > kSpinGuardMs;
+    return CSlotBasePumped::IsAtRest() && !m_IsJWildStepping && m_BonusSequence == Sequence::None &&
+           IsPastSpinGuard();
 }
 
 bool CDuzudOve::RunReel() {
-    if (m_IsBigHitMission || m_BonusSequence != Sequence::None || !CSlotBaseExt40::RunReel()) return false;
+    if (m_IsBigHitMission || m_BonusSequence != Sequence::None || !CSlotBasePumped::RunReel()) return false;
     core::sound().StopAllEffect();
     EndPump();
     ClearColorTranform(true);
@@ -181,16 +173,8 @@ bool CDuzudOve::RunReel() {
 }
 
 // Scatters sound on reel 1, on reel 3 with two so far and on reel 5 with three.
-void CDuzudOve::OnReelLanded(int reel) {
-    CSlotBaseExt40::OnReelLanded(reel);
-    const int scatters = m_Window.count(Scatter, reel + 1);
-    const int needed = reel == 0 ? 1 : reel == 2 ? 2 : reel == 4 ? kScatterThreshold : kRows * kReels + 1;
-    if (scatters >= needed) {
-        for (int row = 0; row < kRows; ++row) {
-            if (m_Window[reel][row] == Scatter) PlayInstanceSound("scatter_appear.mp3");
-        }
-    }
-    PlayInstanceSound("reel_stop.mp3");
+int CDuzudOve::ScattersToSound(int reel) const {
+    return reel == 0 ? 1 : reel == 2 ? 2 : reel == 4 ? kScatterThreshold : kRows * kReels + 1;
 }
 
 bool CDuzudOve::CheckIfFreeSpin(const Stops& targets) {
@@ -212,7 +196,7 @@ bool CDuzudOve::CheckIfHitReel(const Stops& targets) {
     return hit;
 }
 
-bool CDuzudOve::IsControlWinningRate() { return CSlotBaseExt40::IsControlWinningRate() && !m_IsJWildActive; }
+bool CDuzudOve::IsControlWinningRate() { return CSlotBasePumped::IsControlWinningRate() && !m_IsJWildActive; }
 
 // The unmultiplied line pays; unless `checkOnly` the multipliers' part is kept apart, and a paying line
 // through the J-wild marks it as hit. The evaluation itself changes nothing else.
@@ -240,35 +224,13 @@ Money CDuzudOve::getPayOut(slot::Line line, int count) const {
 }
 
 Ref<CSlotIcon> CDuzudOve::CreateNewIconById(int id) {
-    if (Ref<CSlotIcon> icon = CSlotBaseExt40::CreateNewIconById(id)) return icon;
+    if (Ref<CSlotIcon> icon = CSlotBasePumped::CreateNewIconById(id)) return icon;
     return slot::makeIcon(kSceneArt, id, m_Folder, m_Layout.cell);
 }
 
 std::string CDuzudOve::CurrentFeature() const {
     if (m_FreeSpinMode) return m_JellyLevel >= kTopJellyLevel ? "free_spins_x4" : "free_spins";
-    return CSlotBaseExt40::CurrentFeature();
-}
-
-// Full opacity, or dimmed.
-void CDuzudOve::ClearColorTranform(bool bright) {
-    SetReelOpacity(bright ? kOpaque : kDimmed);
-    ChangeColorTranformFixIcon(bright);
-}
-
-// The same for the J-wild's pictures.
-void CDuzudOve::ChangeColorTranformFixIcon(bool bright) {
-    for (const auto& sprite : m_FixedLayer->children()) sprite->setOpacity(bright ? kOpaque : kDimmed);
-}
-
-// Only the symbols of `id` play, the others dim; with a `mode` of 0 they play once.
-void CDuzudOve::play_SpecificIcon3(int id, int mode) {
-    ClearColorTranform(false);
-    for (const slot::Cell cell : m_Window.find(id)) {
-        CSlotIcon* icon = IconAt(cell);
-        if (!icon) continue;
-        icon->setOpacity(kOpaque);
-        mode == 0 ? icon->StartAnimationOnce() : icon->StartIncreaseAnimation();
-    }
+    return CSlotBasePumped::CurrentFeature();
 }
 
 // The window at rest: the hits play, the others dim, and the symbols under the J-wild's pictures are hidden.
@@ -283,10 +245,6 @@ void CDuzudOve::DisplayFinalReel() {
             jwild->setOpacity(m_HitList.empty() || IsHit(cell) ? kOpaque : kDimmed);
         }
     }
-}
-
-Vec2 CDuzudOve::CellCorner(slot::Cell cell) const {
-    return m_Layout.cellInWindow(cell) - m_Layout.cell.center();
 }
 
 }  // namespace duzudove

@@ -2,34 +2,18 @@
 // (jwild.cpp) and the free spins with their jelly multipliers (free_spins.cpp).
 #pragma once
 
-#include "slot/observers.h"
-#include "slot/variants.h"
+#include "slot/families/pumped.h"
 #include "titles/duzudove/rules.h"
 
 namespace duzudove {
 
 const slot::Title& title();
 
-// The intro of a jelly level. The title waits its own time for it; it goes away 0.9 s after its timeline
-// ends, or when that never comes, after the time-out.
-class CDuzudOveBonusIn : public CAniFileObserver {
+// The intro of a jelly level.
+class CDuzudOveBonusIn : public CPumpedBonusIn {
 public:
-    static constexpr float kTimeOut = 8;
-
     CDuzudOveBonusIn(const char* file, const char* notice)
-        : CAniFileObserver("duzudove/bonus/", file, notice) {
-        setEndDelay(0.9f);
-        setTimeOut(kTimeOut);
-    }
-
-    void play() {
-        setVisible(true);
-        CAniFileObserver::play([this] { onDelayExit(); });
-    }
-    void onDelayExit() {
-        setVisible(false);
-        stop();
-    }
+        : CPumpedBonusIn("duzudove/bonus/", file, notice) {}
 };
 
 class CDuzudOveBonusIn2 : public CDuzudOveBonusIn {
@@ -42,17 +26,15 @@ public:
     CDuzudOveBonusIn4() : CDuzudOveBonusIn("bonus_in_04.ccbi", "USER_SLOT_DUZUDOVE_BONUS_IN_04_DONE") {}
 };
 
-class CDuzudOve : public CSlotBaseExt40 {
+class CDuzudOve : public CSlotBasePumped {
 public:
-    static constexpr int kDimmed = 50;
-    static constexpr int kAutoDelay = 500;
     // The J-wild's pictures beside the ids that the lines read: after the burst, and of a single cell.
     static constexpr int kBrokenX2 = 201;
     static constexpr int kSingleX2 = 202;
     static constexpr int kBrokenX3 = 301;
     static constexpr int kSingleX3 = 303;
 
-    using CSlotBaseExt40::CSlotBaseExt40;
+    using CSlotBasePumped::CSlotBasePumped;
 
     void InitVal() override;
     void InitPost() override;
@@ -62,7 +44,6 @@ public:
     bool IsCanAutoRun() override;
     bool IsAtRest() const override;
     bool RunReel() override;
-    void OnReelLanded(int reel) override;
     bool CheckIfFreeSpin(const Stops& targets) override;
     bool CheckIfHitReel(const Stops& targets) override;
     bool IsControlWinningRate() override;
@@ -82,57 +63,42 @@ public:
     std::vector<slot::Cell> m_BurstCells;  // the winning cells under a J-wild picture, in their order
 
     // The spin's result.
-    Money m_LinePay = 0;
-    Money m_MultiplierExtra = 0;
-    int m_ScatterCount = 0;
     bool m_IsJWildInWin = false;
     bool m_IsJellyInWin = false;
-    bool m_IsMultiHitFinished = true;
 
     // The free spins.
     int m_JellyLevel = 0;
     int m_FreeSpinSymbols = 0;       // of this spin
     int m_FreeSpinSymbolsSoFar = 0;  // of this run of free spins
     FreeSpinGates m_FreeSpinGates;
-    bool m_IsFreeSpinTrigger = false;
-    enum class Sequence { None, Entry, Exit };
-    Sequence m_BonusSequence = Sequence::None;
 
-    engine::Node* m_FixedLayer = nullptr;  // the J-wild's pictures, over its cells
-    engine::Node* m_DropLayer = nullptr;   // its growth and bursts
+    // m_FixedLayer holds the J-wild's pictures, over its cells.
+    engine::Node* m_DropLayer = nullptr;  // its growth and bursts
     engine::Node* m_RevealLayer = nullptr;
     CDuzudOveBonusIn* m_BonusIn2 = nullptr;
     CDuzudOveBonusIn* m_BonusIn4 = nullptr;
     engine::Sprite* m_Banner = nullptr;
     engine::Sprite* m_BannerSpins = nullptr;
-    engine::Sprite* m_Congratulations = nullptr;
 
     // The J-wild's picture over a cell; null where there is none.
     CSlotIcon* JWildSpriteAt(slot::Cell cell) const;
-    void ClearColorTranform(bool bright);
-    void ChangeColorTranformFixIcon(bool bright);
-    void play_SpecificIcon3(int id, int mode);
 
 private:
     // machine.cpp
     StripState CurrentStrips() const;
     void DrawGates();
     void DisplayFinalReel();
-    engine::Vec2 CellCorner(slot::Cell cell) const;
+    int ScattersToSound(int reel) const override;
 
     // result.cpp
     void SecondCalculate_Score();
-    void ShowPayoutResult();
-    void CheckMultiAdjust();
-    bool IncreaseMultiMoney();
-    void FinishMultiMoney();
-    void PumpWinCounter();
-    void OnPumpPeak();
-    void EndPump();
-    void CheckAndDispalyBalance();
-    void ShareBigHitWithSound();
-    void AwardFreeSpinsOfSpin();
-    void FinishSpin();
+    int RestAfterPayout() const override;
+    int BalanceAfterExtra() const override;
+    void AwardFreeSpinsOfSpin() override;
+    void OnExtraCounted() override;
+    float BeforeBigWin() const override;
+    void ShowPumpPeak() override;
+    void AfterBalance() override;
     int MultiplierUnits() const;
 
     // jwild.cpp
@@ -150,9 +116,9 @@ private:
     CSlotIcon* PlaceJWildSprite(int id, slot::Cell cell);
 
     // free_spins.cpp
-    void GoToBonusGame();
-    void ProcessStartBonusGame();
-    void ProcessEndBonusGame();
+    void GoToBonusGame() override;
+    void ProcessStartBonusGame() override;
+    void ProcessEndBonusGame() override;
     void runBonusAction();
     void playJellyMulti();
     bool HasVisibleJelly() const;
@@ -164,12 +130,6 @@ private:
 
     std::optional<StripState> m_LoadedStrips;
     bool m_ShowsDisplayStrips = true;
-    std::int64_t m_ScoreTime = 0;
-    std::int64_t m_RestUntil = 0;  // the last stop time that the payout display set
-    std::int64_t m_BonusStartTime = 0;
-    bool m_IsBonusEntry = false;
-    bool m_IsBonusEndRequest = false;
-    bool m_IsBalancePending = false;
     bool m_EntryHadScatters = false;  // exactly three: the intro, its wait and the reveal
     bool m_EntryHadFreeSpinSymbol = false;
 };

@@ -15,7 +15,6 @@ constexpr int kIntroFrames = 265;
 constexpr int kBeforeExit = 2'000;
 constexpr int kCongratulationsFrames = 200;
 constexpr int kAfterDisplayStrips = 44;  // to the exit's last state, 151
-constexpr int kCongratulationsDepth = slot::kWinPlateDepth;
 constexpr Vec2 kCongratulationsAt{480, 290};
 
 }  // namespace
@@ -89,26 +88,13 @@ void CZadavAzozavi::ProcessEndBonusGame() {
         .waitFrames(1)
         .then([this] {
             modeChange_Setting(false);
-            if (!m_Congratulations)
-                m_Congratulations = m_MachineLayer->addAt(Sprite::create(Path("bonus/congratulations.png")),
-                                                          kCongratulationsAt, kCongratulationsDepth);
-            m_Congratulations->setVisible(true);
             m_Overlay->setVisible(true);
-            m_SpinButton->setVisible(false);
-            m_AutoButton->setVisible(false);
-            core::sound().StopBackGroundMusic();
-            PlayInstanceSound("bonus_ending.mp3");
+            ShowCongratulations(kCongratulationsAt);
         })
         .waitFrames(kCongratulationsFrames)
         .then([this] {
-            m_Congratulations->setVisible(false);
             m_Overlay->setVisible(false);
-            hideWinCoin();
-            m_LastStopTime = slot::nowMs();
-            m_IsFreeSpinTrigger = false;
-            DisplayBonusEnd();
-            m_FreeSpinLeft = 0;
-            StopReel();
+            HideCongratulations();
         })
         .waitFrames(3)
         .then([this] {

@@ -46,26 +46,19 @@ constexpr slot::SymbolArt kSceneArt[]{
     {128, "icon_snowman_wild_snowball8_hit2"},
 };
 
-constexpr slot::MachineData kMachine{
+constexpr slot::MachineData kMachine = CSlotBasePumped::withFamily({
     .strips = kDisplayStrips,
     .symbols = kSymbols,
     .pays = &kPays,
-    .lines = slot::kLines40,
     .lineRules = kLineRules,
-    .moduli = {.hitUp = 62, .hitDown = 74, .freeSpinUp = 1430, .freeSpinDown = 49},
     .scatterThreshold = kScatterThreshold,
-    .motion = {.speedDivisor = 3},
-    .autoDelay = CZadavAzozavi::kAutoDelay,
-    .canFastSpin = true,
     .style = {.lineColor1 = {120, 220, 255, 220},
               .lineColor2 = {255, 255, 255, 220},
-              .lineDrawer = true,
               .betList = {.normalColor = {255, 255, 255}, .selectedColor = {130, 230, 255}}},
-};
+});
 
 constexpr int kIntroDepth = slot::kWinPlateDepth;
 constexpr int kOverlayDepth = slot::kWinEffectDepth;
-constexpr int kSpinGuardMs = 1'000;
 
 }  // namespace
 
@@ -89,12 +82,12 @@ const slot::Title& title() {
 }
 
 void CZadavAzozavi::InitVal() {
-    CSlotBaseExt40::InitVal();
+    CSlotBasePumped::InitVal();
     m_LoadedStrips = Strips::Display;
 }
 
 void CZadavAzozavi::InitPost() {
-    CSlotBaseExt40::InitPost();
+    CSlotBasePumped::InitPost();
     m_LineBetText->SetFontSize(25);
     for (CVMText* text : {m_LineBetText, m_TotalBetText, m_JackpotText}) text->setColor(kWhite);
     m_TotalBetText->setScale(0.9f);
@@ -128,28 +121,28 @@ void CZadavAzozavi::LoadStrips(Strips strips) {
 // A spin waits a moment after the last one, and for whatever the snowballs and the free spins are doing.
 void CZadavAzozavi::OnSpinClick() {
     const bool spinning = m_SpinState == slot::SpinState::Spinning;
-    if (!spinning && slot::nowMs() - m_LastStopTime <= kSpinGuardMs) return;
+    if (!spinning && !IsPastSpinGuard()) return;
     if (m_FreeSpinMode || m_IsSnowAnimating || m_CountUp.running()) return;
-    CSlotBaseExt40::OnSpinClick();
+    CSlotBasePumped::OnSpinClick();
 }
 
 // The bet stays as it is while snowballs stand on the reels: they were won at that bet.
 void CZadavAzozavi::OnClickBet() {
     if (!m_BetList->isVisible() && m_SnowWildIndex.any()) return;
-    CSlotBaseExt40::OnClickBet();
+    CSlotBasePumped::OnClickBet();
 }
 
 bool CZadavAzozavi::IsCanAutoRun() {
-    return CSlotBaseExt40::IsCanAutoRun() && m_BonusSequence == Sequence::None && !m_IsSnowAnimating &&
-           !m_IsBigHitMission && !m_IsJackpotWin && slot::nowMs() - m_LastStopTime > kSpinGuardMs;
+    return CSlotBasePumped::IsCanAutoRun() && m_BonusSequence == Sequence::None && !m_IsSnowAnimating &&
+           !m_IsBigHitMission && !m_IsJackpotWin && IsPastSpinGuard();
 }
 
 bool CZadavAzozavi::IsAtRest() const {
-    return CSlotBaseExt40::IsAtRest() && !m_IsSnowAnimating && slot::nowMs() - m_LastStopTime > kSpinGuardMs;
+    return CSlotBasePumped::IsAtRest() && !m_IsSnowAnimating && IsPastSpinGuard();
 }
 
 bool CZadavAzozavi::RunReel() {
-    if (m_IsBigHitMission || !CSlotBaseExt40::RunReel()) return false;
+    if (m_IsBigHitMission || !CSlotBasePumped::RunReel()) return false;
     core::sound().StopAllEffect();
     m_WinCounter->setScaleWithAlign(1);
     m_Pulse = {};
@@ -167,16 +160,8 @@ bool CZadavAzozavi::RunReel() {
 }
 
 // Each reel's scatters sound while three may still come; those under a snowball don't count.
-void CZadavAzozavi::OnReelLanded(int reel) {
-    CSlotBaseExt40::OnReelLanded(reel);
-    const int scatters = m_Window.count(Scatter, reel + 1);
-    const int needed = reel == 1 ? 1 : reel == 2 ? 2 : reel == 3 ? kScatterThreshold : kRows + 1;
-    if (scatters >= needed) {
-        for (int row = 0; row < kRows; ++row) {
-            if (m_Window[reel][row] == Scatter) PlayInstanceSound("scatter_appear.mp3");
-        }
-    }
-    PlayInstanceSound("reel_stop.mp3");
+int CZadavAzozavi::ScattersToSound(int reel) const {
+    return reel == 1 ? 1 : reel == 2 ? 2 : reel == 3 ? kScatterThreshold : kRows + 1;
 }
 
 // By the strips alone: the snowballs on the reels are not counted.
@@ -189,7 +174,7 @@ bool CZadavAzozavi::CheckIfHitReel(const Stops& targets) {
 
 bool CZadavAzozavi::IsControlWinningRate() {
     const bool heldNearTheLeft = m_SnowWildIndex.anyOnReel(1) || m_SnowWildIndex.anyOnReel(2);
-    return CSlotBaseExt40::IsControlWinningRate() && !(m_IsSnowActive && heldNearTheLeft);
+    return CSlotBasePumped::IsControlWinningRate() && !(m_IsSnowActive && heldNearTheLeft);
 }
 
 // The unmultiplied line pays. Unless `checkOnly`, the multipliers' part is kept apart and every snowball of a
@@ -221,33 +206,11 @@ Ref<CSlotIcon> CZadavAzozavi::CreateSceneIcon(int id) const {
     return slot::makeIcon(kSceneArt, id, m_Folder, m_Layout.cell);
 }
 
-// Full opacity, or dimmed.
-void CZadavAzozavi::ClearColorTranform(bool bright) {
-    SetReelOpacity(bright ? kOpaque : kDimmed);
-    ChangeColorTranformFixIcon(bright);
-}
-
-// The same for the snowballs that stand over the reels.
 void CZadavAzozavi::ChangeColorTranformFixIcon(bool bright) {
     for (const slot::Cell cell : m_Held.cells()) {
         if (CSlotIcon* icon = IconAt(cell)) icon->setOpacity(bright ? kOpaque : kDimmed);
     }
-    for (const auto& mark : m_FixedLayer->children()) mark->setOpacity(bright ? kOpaque : kDimmed);
-}
-
-// Only the symbols of `id` play, the others dim; with a `mode` of 0 they play once.
-void CZadavAzozavi::play_SpecificIcon3(int id, int mode) {
-    ClearColorTranform(false);
-    for (const slot::Cell cell : m_Window.find(id)) {
-        CSlotIcon* icon = IconAt(cell);
-        if (!icon) continue;
-        icon->setOpacity(kOpaque);
-        mode == 0 ? icon->StartAnimationOnce() : icon->StartIncreaseAnimation();
-    }
-}
-
-Vec2 CZadavAzozavi::CellCorner(slot::Cell cell) const {
-    return m_Layout.cellInWindow(cell) - m_Layout.cell.center();
+    CSlotBasePumped::ChangeColorTranformFixIcon(bright);
 }
 
 // Played once at the cell, on a layer with the window's origin; null if the id has no picture.

@@ -176,6 +176,23 @@ void MachineStage::expectPaidBeforeFreeSpins() {
     EXPECT_EQ(account().won, tracedWin());
 }
 
+Money MachineStage::expectJackpotWithBigWinPaidInFull(const slot::Stops& stops) {
+    forceStops(stops);
+    startSpin();
+    const Money jackpot = room().m_JackpotWinnable + user().m_SlotMyPot;
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    EXPECT_EQ(featureCount("big_win"), 0);
+    require(!traces.empty(), "no spin was traced");
+    const Money lineWin = traces[0].lineWin;
+    EXPECT_GT(lineWin, 0);
+    EXPECT_EQ(account().won, lineWin + jackpot);
+    EXPECT_FALSE(room().m_IsBigHitMission);
+    EXPECT_TRUE(room().IsAtRest());
+    return lineWin;
+}
+
 void MachineStage::expectBooksAgree() {
     settle();
     const Money chips = user().m_Coin;

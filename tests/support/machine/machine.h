@@ -51,6 +51,10 @@ protected:
     // For a spin under way that wins free spins: its own win is paid by the time they start, and every
     // spin's win once they are over.
     void expectPaidBeforeFreeSpins();
+    // With every win a big one (everyWinIsBig), a spin resting at `stops` wins the jackpot: the jackpot's
+    // popup stands in for the big win's, the line win is credited with the jackpot and the machine is free
+    // again. Gives the line win.
+    Money expectJackpotWithBigWinPaidInFull(const slot::Stops& stops);
 
     // Opens the pay table, turns every page (a screenshot of each) and returns to the game. Gives each page's
     // texts, without the blank ones.
@@ -67,6 +71,17 @@ private:
     engine::Ref<engine::Scene> m_scene;
     slot::Room* m_room = nullptr;
 };
+
+// The title with every win a big one: test::Machine<harbour::CHarbour, test::everyWinIsBig<harbour::title>>.
+template <const slot::Title& (*title)()>
+const slot::Title& everyWinIsBig() {
+    static slot::Title changed = [] {
+        slot::Title own = title();
+        own.quirks.bigWinBets = 0;
+        return own;
+    }();
+    return changed;
+}
 
 // Starts in the title's first room.
 template <class Class, const slot::Title& (*title)()>

@@ -270,27 +270,11 @@ TEST_F(Blackhole, TheBonusStartsWhenItsIntroNeverEnds) {
     expectBooksAgree();
 }
 
-const slot::Title& everyWinIsBig() {
-    static slot::Title title = blackhole::title();
-    title.quirks.bigWinBets = 0;
-    return title;
-}
-
 // A jackpot that comes with a big win shows the jackpot, credits the line win as well and frees the machine.
-class BlackholeBigWins : public test::Machine<ZUzirodedo, everyWinIsBig> {};
+class BlackholeBigWins : public test::Machine<ZUzirodedo, test::everyWinIsBig<title>> {};
 
 TEST_F(BlackholeBigWins, AJackpotWithABigWinIsPaidInFull) {
-    forceStops(kJackpotAcross);
-    startSpin();
-    const Money jackpot = room().m_JackpotWinnable + user().m_SlotMyPot;
-    playOut();
-    expectBooksAgree();
-    EXPECT_EQ(featureCount("jackpot"), 1);
-    EXPECT_EQ(featureCount("big_win"), 0);
-    EXPECT_GT(traces[0].lineWin, 0);
-    EXPECT_EQ(account().won, traces[0].lineWin + jackpot);
-    EXPECT_FALSE(machine().m_IsBigHitMission);
-    EXPECT_TRUE(machine().IsAtRest());
+    expectJackpotWithBigWinPaidInFull(kJackpotAcross);
 }
 
 TEST_F(Blackhole, PayTable) {

@@ -1,14 +1,13 @@
 #include <gmock/gmock.h>
 
-#include <sstream>
-
 #include "tests/support/machine/machine.h"
+#include "tests/support/printed.h"
 #include "titles/davuvoridor/machine.h"
 
 namespace davuvoridor {
 namespace {
 
-// The strips as the title's sheet prints them, in play order: position k shows in the bottom row at stop k.
+// The strips as printed, in play order: position k shows in the bottom row at stop k.
 // clang-format off
 constexpr std::string_view kPrintedBase[]{
     "4 10 11 1 6 11 8 7 6 11 5 10 4 8 7 4 9 2 10 5 4 2 11 7 6 5 4 10 9 6 9 8 5 7 9 8 3 3 3 3",
@@ -35,10 +34,8 @@ constexpr std::string_view kPrintedInitial[]{
 
 StripTable parse(std::span<const std::string_view> printed) {
     StripTable table{};
-    for (std::size_t reel = 0; reel < table.size(); ++reel) {
-        std::istringstream row{std::string(printed[reel])};
-        for (int& symbol : table[reel]) row >> symbol;
-    }
+    for (std::size_t reel = 0; reel < table.size(); ++reel)
+        table[reel] = test::printedTable<StripTable::value_type>(printed[reel]);
     return table;
 }
 

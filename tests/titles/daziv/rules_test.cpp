@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "slot/rules/multi_wild.h"
+#include "tests/support/printed.h"
 #include "titles/daziv/rules.h"
 
 namespace daziv {
@@ -37,22 +38,11 @@ constexpr const char* kPrintedRespinB =
 
 using Printed = std::vector<std::vector<int>>;
 
-Printed parse(const char* printed) {
-    Printed reels;
-    std::istringstream lines(printed);
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream cells(line);
-        std::vector<int>& reel = reels.emplace_back();
-        for (int cell = 0; cells >> cell;) reel.push_back(cell);
-    }
-    return reels;
-}
-
 int storedEntry(int position) { return slot::wrap(83 - position, kStripLength); }
 
 // What a state changes, written by entries of the printed table.
 Printed expected(const char* printed, const StripState& state) {
-    Printed reels = parse(printed);
+    Printed reels = test::printedRows(printed);
     for (int reel = 0; reel < kReels; ++reel) {
         std::vector<int>& entries = reels[reel];
         if (state.respin) continue;

@@ -1,8 +1,7 @@
 #include <gmock/gmock.h>
 
-#include <sstream>
-
 #include "tests/support/machine/machine.h"
+#include "tests/support/printed.h"
 #include "titles/duzudove/machine.h"
 
 namespace duzudove {
@@ -72,36 +71,13 @@ constexpr const char* kPrintedDisplay =
     "6, "
     "4, 6, 9, 8, 7, 5, 10, 2, 4\n";
 
-std::vector<std::vector<int>> parse(const char* printed) {
-    std::vector<std::vector<int>> reels;
-    std::istringstream lines(printed);
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream cells(line);
-        std::vector<int>& reel = reels.emplace_back();
-        for (std::string cell; std::getline(cells, cell, ',');) reel.push_back(std::stoi(cell));
-    }
-    return reels;
-}
-
 TEST(DuzudOveRules, TheStripsAreThePrintedOnesInPlayOrder) {
     const std::pair<const char*, const Table*> sets[]{{kPrintedBase, &kBaseStrips},
                                                       {kPrintedLevel2, &kLevel2Strips},
                                                       {kPrintedLevel4, &kLevel4Strips},
                                                       {kPrintedDisplay, &kDisplayStrips}};
-    for (const auto& [printed, table] : sets) {
-        const auto reels = parse(printed);
-        ASSERT_EQ(reels.size(), kReels);
-        const slot::Strips strips(*table);
-        for (int reel = 0; reel < kReels; ++reel) {
-            ASSERT_EQ(reels[reel].size(), kStripLength);
-            for (int stop = 0; stop < kStripLength; ++stop) {
-                const slot::Window window = strips.window({stop, stop, stop, stop, stop}, kRows);
-                for (int row = 0; row < kRows; ++row)
-                    EXPECT_EQ(window[reel][row], reels[reel][(stop + row) % kStripLength])
-                        << reel << " " << stop;
-            }
-        }
-    }
+    for (const auto& [printed, table] : sets)
+        EXPECT_THAT(test::unlikePrintedInPlay(slot::Strips(*table), kRows, printed), testing::IsEmpty());
     // Scatters on reels 1, 3 and 5 and none at x4; the seed on reel 4; free-spin symbols on reel 5 of the
     // free spins only.
     for (int reel = 0; reel < kReels; ++reel) {
@@ -432,27 +408,11 @@ TEST_F(Duzud, AFreeSpinSymbolAddsFiveSpinsAndKeepsTheLevel) {
     EXPECT_LE(featureCount("free_spin_symbol"), 3);
 }
 
-const slot::Title& everyWinIsBig() {
-    static slot::Title title = duzudove::title();
-    title.quirks.bigWinBets = 0;
-    return title;
-}
-
 // A jackpot that comes with a big win shows the jackpot, credits the line win as well and frees the machine.
-class DuzudBigWins : public test::Machine<CDuzudOve, everyWinIsBig> {};
+class DuzudBigWins : public test::Machine<CDuzudOve, test::everyWinIsBig<title>> {};
 
 TEST_F(DuzudBigWins, AJackpotWithABigWinIsPaidInFull) {
-    forceStops({3, 3, 3, 3, 3});  // jackpot symbols along the bottom row
-    startSpin();
-    const Money jackpot = room().m_JackpotWinnable + user().m_SlotMyPot;
-    playOut();
-    expectBooksAgree();
-    EXPECT_EQ(featureCount("jackpot"), 1);
-    EXPECT_EQ(featureCount("big_win"), 0);
-    EXPECT_GT(traces[0].lineWin, 0);
-    EXPECT_EQ(account().won, traces[0].lineWin + jackpot);
-    EXPECT_FALSE(machine().m_IsBigHitMission);
-    EXPECT_TRUE(machine().IsAtRest());
+    expectJackpotWithBigWinPaidInFull({3, 3, 3, 3, 3});  // jackpot symbols along the bottom row
 }
 
 TEST_F(Duzud, PayTable) {

@@ -1,8 +1,6 @@
 #include <gmock/gmock.h>
 
-#include <sstream>
-#include <string>
-
+#include "tests/support/printed.h"
 #include "titles/pinocchio/rules.h"
 
 namespace pinocchio {
@@ -43,26 +41,20 @@ const char* const kPrinted[][kReels]{
 };
 constexpr const char* kBonusShowcaseReel = "3 3 3 11 11 10 10 10 10 9 9 9 2 8 8 8 7 7 6 6 5 5 4 4 3 3";
 
-std::array<int, kStripLength> parse(const char* text) {
-    std::array<int, kStripLength> strip{};
-    std::istringstream in(text);
-    for (int& symbol : strip) in >> symbol;
-    EXPECT_TRUE(in) << text;
-    return strip;
-}
+using Strip = std::array<int, kStripLength>;
 
 TEST(PinocchioRules, TheStripsAreTheTablesAndPlayInReverseFromEntryTwo) {
     const Table* tables[]{&kBase1, &kBase2, &kBase3, &kFreeSpin, &kShowcase};
     for (int set = 0; set < 5; ++set) {
         for (int reel = 0; reel < kReels; ++reel) {
-            const auto listed = parse(kPrinted[set][reel]);
+            const auto listed = test::printedTable<Strip>(kPrinted[set][reel]);
             EXPECT_EQ((*tables[set])[reel], listed) << set << " " << reel;
             const Table play = inPlayOrder(*tables[set]);
             for (int p = 0; p < kStripLength; ++p)
                 EXPECT_EQ(play[reel][p], listed[(54 - p) % kStripLength]) << set << " " << reel << " " << p;
         }
     }
-    auto bonus = parse(kBonusShowcaseReel);
+    auto bonus = test::printedTable<Strip>(kBonusShowcaseReel);
     for (int reel = 1; reel < kReels; ++reel) EXPECT_EQ(kBonusShowcase[reel], bonus) << reel;
     bonus[12] = 9;
     EXPECT_EQ(kBonusShowcase[0], bonus);

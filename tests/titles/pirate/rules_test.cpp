@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
-#include <sstream>
-
+#include "tests/support/printed.h"
 #include "titles/pirate/rules.h"
 
 namespace pirate {
@@ -37,17 +36,6 @@ constexpr int kPrintedPays[11][5]{
 
 using Printed = std::vector<std::vector<int>>;
 
-Printed parse(const char* printed) {
-    Printed reels;
-    std::istringstream lines(printed);
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream cells(line);
-        std::vector<int>& reel = reels.emplace_back();
-        for (int cell = 0; cells >> cell;) reel.push_back(cell);
-    }
-    return reels;
-}
-
 Printed asPrinted(const Table& table) {
     Printed reels;
     for (const auto& strip : table) reels.emplace_back(strip.begin(), strip.end());
@@ -55,11 +43,11 @@ Printed asPrinted(const Table& table) {
 }
 
 TEST(PirateRules, TheStripsAreTheOnesPrinted) {
-    EXPECT_EQ(asPrinted(kBaseStrips), parse(kPrintedBase));
-    EXPECT_EQ(asPrinted(kBonusStrips), parse(kPrintedBonus));
-    EXPECT_EQ(asPrinted(kOpeningStrips), parse(kPrintedOpening));
-    Printed bonusOpening = parse(kPrintedOpening);
-    bonusOpening[2] = parse(kPrintedBonusOpeningReel3)[0];
+    EXPECT_EQ(asPrinted(kBaseStrips), test::printedRows(kPrintedBase));
+    EXPECT_EQ(asPrinted(kBonusStrips), test::printedRows(kPrintedBonus));
+    EXPECT_EQ(asPrinted(kOpeningStrips), test::printedRows(kPrintedOpening));
+    Printed bonusOpening = test::printedRows(kPrintedOpening);
+    bonusOpening[2] = test::printedRows(kPrintedBonusOpeningReel3)[0];
     EXPECT_EQ(asPrinted(kBonusOpeningStrips), bonusOpening);
 }
 

@@ -1,9 +1,8 @@
 #include <gmock/gmock.h>
 
-#include <sstream>
-
 #include "slot/rules/multi_wild.h"
 #include "slot/rules/pay_lines.h"
+#include "tests/support/printed.h"
 #include "titles/psyche/rules.h"
 
 namespace psyche {
@@ -84,17 +83,6 @@ constexpr const char* kPrintedLines =
 
 using Printed = std::vector<std::vector<int>>;
 
-Printed parse(const char* printed) {
-    Printed rows;
-    std::istringstream lines(printed);
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream cells(line);
-        std::vector<int>& row = rows.emplace_back();
-        for (int cell = 0; cells >> cell;) row.push_back(cell);
-    }
-    return rows;
-}
-
 Printed asPrinted(const Table& table) {
     Printed reels;
     for (const auto& reel : table) reels.emplace_back(reel.begin(), reel.end());
@@ -102,11 +90,11 @@ Printed asPrinted(const Table& table) {
 }
 
 TEST(PsycheRules, TheStripsAreThePrintedOnesInPlayOrder) {
-    EXPECT_EQ(asPrinted(kRestingStrips), parse(kPrintedResting));
-    EXPECT_EQ(asPrinted(kStripsA), parse(kPrintedA));
-    EXPECT_EQ(asPrinted(kStripsB), parse(kPrintedB));
-    EXPECT_EQ(asPrinted(kStripsC), parse(kPrintedC));
-    EXPECT_EQ(asPrinted(kStripsD), parse(kPrintedD));
+    EXPECT_EQ(asPrinted(kRestingStrips), test::printedRows(kPrintedResting));
+    EXPECT_EQ(asPrinted(kStripsA), test::printedRows(kPrintedA));
+    EXPECT_EQ(asPrinted(kStripsB), test::printedRows(kPrintedB));
+    EXPECT_EQ(asPrinted(kStripsC), test::printedRows(kPrintedC));
+    EXPECT_EQ(asPrinted(kStripsD), test::printedRows(kPrintedD));
     EXPECT_EQ(&playingStrips(false, false), &kStripsA);
     EXPECT_EQ(&playingStrips(true, false), &kStripsB);
     EXPECT_EQ(&playingStrips(false, true), &kStripsC);
@@ -114,7 +102,7 @@ TEST(PsycheRules, TheStripsAreThePrintedOnesInPlayOrder) {
 }
 
 TEST(PsycheRules, TheLinesAreThePrintedForty) {
-    const Printed printed = parse(kPrintedLines);
+    const Printed printed = test::printedRows(kPrintedLines);
     ASSERT_EQ(printed.size(), slot::kLines40.size());
     for (std::size_t line = 0; line < printed.size(); ++line) {
         const std::vector<int> rows(slot::kLines40[line].begin(), slot::kLines40[line].begin() + kReels);

@@ -1,39 +1,26 @@
 #include <gmock/gmock.h>
 
-#include <sstream>
-
+#include "tests/support/printed.h"
 #include "titles/vodav/rules.h"
 
 namespace vodav {
 namespace {
 
 // The tables as the rules print them, each reel from position 0.
-Table parse(const char* text) {
-    std::istringstream in(text);
-    Table table{};
-    for (auto& reel : table) {
-        for (int& symbol : reel) in >> symbol;
-    }
-    EXPECT_TRUE(in) << "too short";
-    int extra = 0;
-    EXPECT_FALSE(in >> extra) << "too long";
-    return table;
-}
-
 TEST(VodavRules, TheStripsAreThePrintedOnesInPlayOrder) {
-    EXPECT_EQ(kOpeningStrips, parse(R"(
+    EXPECT_EQ(kOpeningStrips, test::printedTable<Table>(R"(
         8 6 1 2 9 3 5 3 11 7 4 9 5 3 10 9 6 7 2 3 8 4 7 6 4 11
         6 11 1 11 2 4 5 7 4 5 10 8 2 9 3 11 7 6 10 7 11 8 10 6 5 2
         9 11 1 11 2 3 9 5 4 11 5 6 8 7 4 6 8 10 2 8 11 10 3 4 11 6
         7 11 1 11 2 9 11 4 10 5 9 3 6 8 9 4 11 6 7 4 8 5 3 10 6 2
         9 11 1 2 9 11 5 7 2 8 3 6 10 8 11 10 3 5 6 7 2 5 8 4 3 4)"));
-    EXPECT_EQ(kStrips, parse(R"(
+    EXPECT_EQ(kStrips, test::printedTable<Table>(R"(
         10 11 1 3 6 9 10 8 5 3 11 3 4 10 11 9 4 5 12 6 7 5 8 4 7 8
         10 8 1 7 10 11 2 7 8 3 4 8 9 6 4 5 7 4 3 9 12 6 10 5 11 2
         10 4 1 11 5 6 7 10 6 7 2 8 9 3 12 9 4 5 6 7 4 8 9 3 2 11
         4 7 1 8 7 4 10 6 2 11 8 9 5 6 3 11 2 5 3 10 12 9 2 7 5 3
         9 10 1 6 11 8 12 3 5 11 9 7 10 11 3 4 10 6 4 5 3 9 8 6 7 5)"));
-    EXPECT_EQ(kFreeSpinStrips, parse(R"(
+    EXPECT_EQ(kFreeSpinStrips, test::printedTable<Table>(R"(
         9 8 1 11 9 4 6 7 9 3 10 4 6 3 10 6 11 3 4 7 5 10 8 5 7 12
         8 11 1 5 9 6 10 7 8 5 7 6 10 4 8 11 9 10 3 9 11 3 4 5 7 12
         9 10 1 3 10 11 6 9 10 7 11 8 9 3 5 11 4 6 8 12 4 6 3 7 4 5

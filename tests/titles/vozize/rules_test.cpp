@@ -1,25 +1,12 @@
 #include <gmock/gmock.h>
 
-#include <sstream>
-
+#include "tests/support/printed.h"
 #include "titles/vozize/rules.h"
 
 namespace vozize {
 namespace {
 
 // The tables as the game's data prints them, entries 0 to 25 of each reel.
-Table parse(const char* text) {
-    std::istringstream in(text);
-    Table table{};
-    for (auto& reel : table) {
-        for (int& symbol : reel) in >> symbol;
-    }
-    EXPECT_TRUE(in) << "too short";
-    int extra = 0;
-    EXPECT_FALSE(in >> extra) << "too long";
-    return table;
-}
-
 constexpr const char* kPrintedBase = R"(
     1 11 6 3 10 11 8 4 2 10 5 8 9 2 5 11 7 10 3 9 7 4 3 11 6 8
     1 7 11 4 6 8 9 3 5 7 8 3 10 6 4 9 5 11 3 4 10 6 9 7 11 5
@@ -66,7 +53,7 @@ TEST(VozizERules, ThePlayingStripsAreThePrintedTablesReadBackwardsFromTheThirdEn
         {kPrintedBonusRespin, {true, true}},
     };
     for (const auto& [printed, mode] : cases) {
-        const Table stored = parse(printed);
+        const Table stored = test::printedTable<Table>(printed);
         const Table inPlay = inPlayOrder(storedStrips(mode.first, mode.second));
         for (int reel = 0; reel < kReels; ++reel) {
             EXPECT_EQ(inPlay[reel][0], stored[reel][2]);
@@ -80,8 +67,8 @@ TEST(VozizERules, ThePlayingStripsAreThePrintedTablesReadBackwardsFromTheThirdEn
 
 // The start pictures are shown as printed, not reversed.
 TEST(VozizERules, TheStartPicturesStandAsPrinted) {
-    EXPECT_EQ(kStartStrips, parse(kPrintedStart));
-    EXPECT_EQ(kBonusStartStrips, parse(kPrintedBonusStart));
+    EXPECT_EQ(kStartStrips, test::printedTable<Table>(kPrintedStart));
+    EXPECT_EQ(kBonusStartStrips, test::printedTable<Table>(kPrintedBonusStart));
 }
 
 TEST(VozizERules, RespinSetsHoldNoAgentOrScatterAndOnlyTheBonusSetsHoldBombsAndTheImpossibleWild) {

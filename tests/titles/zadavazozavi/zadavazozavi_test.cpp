@@ -1,8 +1,7 @@
 #include <gmock/gmock.h>
 
-#include <sstream>
-
 #include "tests/support/machine/machine.h"
+#include "tests/support/printed.h"
 #include "titles/zadavazozavi/machine.h"
 
 namespace zadavazozavi {
@@ -45,34 +44,11 @@ constexpr const char* kPrintedDisplay =
     "3, 3, 3, 3, 9, 8, 11, 10, 5, 4, 8, 7, 6, 2, 11, 4, 101, 8, 7, 101, 2, 11, 8, 10, 9, 11, 10, 9, 6, 5, 6, "
     "4, 6, 9, 8, 7, 5, 10, 2, 4\n";
 
-std::vector<std::vector<int>> parse(const char* printed) {
-    std::vector<std::vector<int>> reels;
-    std::istringstream lines(printed);
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream cells(line);
-        std::vector<int>& reel = reels.emplace_back();
-        for (std::string cell; std::getline(cells, cell, ',');) reel.push_back(std::stoi(cell));
-    }
-    return reels;
-}
-
 TEST(ZadavAzozaviRules, TheStripsAreThePrintedOnesInPlayOrder) {
     const std::pair<const char*, const Table*> sets[]{
         {kPrintedBase, &kBaseStrips}, {kPrintedFree, &kFreeSpinStrips}, {kPrintedDisplay, &kDisplayStrips}};
-    for (const auto& [printed, table] : sets) {
-        const auto reels = parse(printed);
-        ASSERT_EQ(reels.size(), kReels);
-        const slot::Strips strips(*table);
-        for (int reel = 0; reel < kReels; ++reel) {
-            ASSERT_EQ(reels[reel].size(), kStripLength);
-            for (int stop = 0; stop < kStripLength; ++stop) {
-                const slot::Window window = strips.window({stop, stop, stop, stop, stop}, kRows);
-                for (int row = 0; row < kRows; ++row)
-                    EXPECT_EQ(window[reel][row], reels[reel][(stop + row) % kStripLength])
-                        << reel << " " << stop;
-            }
-        }
-    }
+    for (const auto& [printed, table] : sets)
+        EXPECT_THAT(test::unlikePrintedInPlay(slot::Strips(*table), kRows, printed), testing::IsEmpty());
     // Scatters on the middle three base reels only; the seed on the last base reel only.
     for (int reel = 0; reel < kReels; ++reel) {
         const bool middle = reel >= 1 && reel <= 3;
@@ -278,28 +254,10 @@ TEST_F(Zadav, SnowballsStandStillOverTheSpinningReels) {
     expectBooksAgree();
 }
 
-const slot::Title& everyWinIsBig() {
-    static slot::Title title = zadavazozavi::title();
-    title.quirks.bigWinBets = 0;
-    return title;
-}
-
 // A jackpot that comes with a big win shows the jackpot, credits the line win as well and frees the machine.
-class ZadavBigWins : public test::Machine<CZadavAzozavi, everyWinIsBig> {};
+class ZadavBigWins : public test::Machine<CZadavAzozavi, test::everyWinIsBig<title>> {};
 
-TEST_F(ZadavBigWins, AJackpotWithABigWinIsPaidInFull) {
-    forceStops({3, 3, 3, 3, 3});
-    startSpin();
-    const Money jackpot = room().m_JackpotWinnable + user().m_SlotMyPot;
-    playOut();
-    expectBooksAgree();
-    EXPECT_EQ(featureCount("jackpot"), 1);
-    EXPECT_EQ(featureCount("big_win"), 0);
-    EXPECT_GT(traces[0].lineWin, 0);
-    EXPECT_EQ(account().won, traces[0].lineWin + jackpot);
-    EXPECT_FALSE(machine().m_IsBigHitMission);
-    EXPECT_TRUE(machine().IsAtRest());
-}
+TEST_F(ZadavBigWins, AJackpotWithABigWinIsPaidInFull) { expectJackpotWithBigWinPaidInFull({3, 3, 3, 3, 3}); }
 
 TEST_F(Zadav, PayTable) {
     const auto pages = turnPayTablePages();

@@ -71,7 +71,7 @@ slot::Window windowAt(const Table& strips, const slot::Stops& stops) {
     return slot::Strips(strips).window(stops, shape());
 }
 
-TEST(ZidirIvuverRules, TheTablesAreThoseOfTheSheet) {
+TEST(ZidirIvuverRules, TheTablesAreThePrintedOnes) {
     for (int set = 0; set < 5; ++set) {
         for (int reel = 0; reel < kReels; ++reel) {
             EXPECT_TRUE(std::ranges::equal((*kSets[set])[reel], kPrinted[set][reel])) << set << "/" << reel;
@@ -323,29 +323,13 @@ TEST_F(ZidirIvuver, AMultipliedWinReachesTheBalanceAfterItsCount) {
     EXPECT_EQ(featureCount("big_win"), 0);
 }
 
-// The sheet leaves a jackpot that comes with a big win unpaid and the machine locked: here the jackpot's
-// popup stands in for the big win's, the line win is credited and the machine is free again.
-const slot::Title& everyWinIsBig() {
-    static slot::Title title = zidirivuver::title();
-    title.quirks.bigWinBets = 0;
-    return title;
-}
-
-class ZidirIvuverBigWins : public test::Machine<CZidirIvuver, everyWinIsBig> {};
+// A jackpot that comes with a big win: the jackpot's popup stands in for the big win's, the line win is
+// credited and the machine is free again.
+class ZidirIvuverBigWins : public test::Machine<CZidirIvuver, test::everyWinIsBig<title>> {};
 
 TEST_F(ZidirIvuverBigWins, AJackpotWithABigWinIsPaidInFull) {
-    forceStops(kJackpotAcross);
-    startSpin();
-    const Money jackpot = room().m_JackpotWinnable + user().m_SlotMyPot;
-    playOut();
-    expectBooksAgree();
-    EXPECT_EQ(featureCount("jackpot"), 1);
-    EXPECT_EQ(featureCount("big_win"), 0);
-    EXPECT_EQ(traces[0].lineWin, 17 * machine().m_LineBet);
-    EXPECT_EQ(account().won, traces[0].lineWin + jackpot);
-    EXPECT_FALSE(machine().m_IsBigHitMission);
+    EXPECT_EQ(expectJackpotWithBigWinPaidInFull(kJackpotAcross), 17 * machine().m_LineBet);
     EXPECT_FALSE(machine().m_BalancePending);
-    EXPECT_TRUE(machine().IsAtRest());
 }
 
 TEST_F(ZidirIvuver, TwoBonusSymbolsFixAWildAreaForAFreeMagicSpin) {

@@ -2,11 +2,10 @@
 
 #include <gmock/gmock.h>
 
-#include <sstream>
-
 #include "core/jackpot_party.h"
 #include "popups/win/jackpot.h"
 #include "tests/support/machine/machine.h"
+#include "tests/support/printed.h"
 
 namespace zozirodiveve {
 namespace {
@@ -15,16 +14,11 @@ constexpr int J = Jackpot;
 constexpr int S = Scatter;
 
 // The strips as the tables list them, in play order: position 0 first.
-std::vector<int> parse(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<int> symbols;
-    for (int symbol = 0; in >> symbol;) symbols.push_back(symbol);
-    return symbols;
-}
-
 void expectStrips(const StripTable& strips, const std::array<const char*, kReels>& printed) {
     for (int reel = 0; reel < kReels; ++reel) {
-        EXPECT_EQ(parse(printed[reel]), std::vector<int>(strips[reel].begin(), strips[reel].end())) << reel;
+        EXPECT_EQ(test::printedNumbers(printed[reel]),
+                  std::vector<int>(strips[reel].begin(), strips[reel].end()))
+            << reel;
     }
 }
 

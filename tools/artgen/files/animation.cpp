@@ -29,7 +29,9 @@ public:
         if (m_seconds <= 0) throw Error("time must be positive");
         m_timelines = m_first.list("timelines");
         if (!std::ranges::count(m_timelines, kDefaultTimeline)) m_timelines.push_back(kDefaultTimeline);
-        m_packs = std::ranges::count_if(entry.recipe, isSprite) > 1;
+        int pictures = 0;
+        for (const Layer& layer : entry.recipe) pictures += picturesOf(layer);
+        m_packs = pictures > 1;
         m_layers = std::filesystem::path(entry.path).replace_extension(".layers.plist");
     }
 
@@ -58,7 +60,14 @@ public:
 
 private:
     static bool isSprite(const Layer& layer) {
-        return !isParticles(layer) && !layer.has("live") && layer.kind != "blank";
+        return !isParticles(layer) && !layer.has("live") && layer.kind != "blank" && layer.kind != "image" &&
+               layer.kind != "menu";
+    }
+    // That the generator paints for it and for the layers on it.
+    static int picturesOf(const Layer& layer, bool isItem = false) {
+        int count = isSprite(layer) ? (isItem ? 3 : 1) : 0;
+        for (const Layer& child : layer.nested) count += picturesOf(child, layer.kind == "menu");
+        return count;
     }
     static bool isParticles(const Layer& layer) {
         return layer.kind == "fountain" || layer.kind == "rain" || layer.kind == "explosion";
@@ -69,11 +78,16 @@ private:
     std::string root() {
         const Point middle = m_first.has("corner") ? Point{m_size.w / 2, m_size.h / 2} : Point{};
         Layer base = m_first;
-        for (const char* option : {"fx", "scale", "rot", "alpha", "tag", "name"}) base.options.erase(option);
+        for (const char* option : {"fx", "scale", "rot", "alpha", "tag", "name", "z"})
+            base.options.erase(option);
         base.position.reset();
+        base.nested.clear();
+        base.keys.clear();
         std::vector<std::string> held, children(1);
         if (base.kind != "blank") held.push_back(node(base, m_size, {}));
-        for (const Layer& layer : m_entry.recipe | std::views::drop(1)) {
+        std::vector<Layer> layers(m_entry.recipe.begin() + 1, m_entry.recipe.end());
+        layers.insert(layers.begin(), m_first.nested.begin(), m_first.nested.end());
+        for (const Layer& layer : layers) {
             const bool tagged = layer.has("tag") || layer.has("name");
             const Point at = centreOf({m_sheet, layer}, m_size);
             const Point from = tagged ? middle : Point{};
@@ -82,16 +96,32 @@ private:
                                 {from.x + at.x - m_size.w / 2, from.y + m_size.h / 2 - at.y}));
         }
         JsonMembers holder{{"type", jsonText("node")}, {"cascade", "true"}, {"children", jsonList(held)}};
-        place(holder, m_first, m_size, middle);
+        Layer moving = m_first;
+        moving.options.erase("z");
+        moving.options.erase("off");
+        place(holder, moving, m_size, middle);
         children[0] = jsonObject(holder);
         JsonMembers result{{"type", jsonText("node")}, {"children", jsonList(children)}};
         if (m_first.has("corner")) result["size"] = jsonNumbers({m_size.w, m_size.h});
         return jsonObject(result);
     }
 
-    std::string node(Layer layer, Size size, Point at) {
+    std::string node(Layer layer, Size size, Point at, bool isItem = false) {
         JsonMembers members;
-        if (isParticles(layer)) {
+        if (isItem) {
+            members = item(layer, size);
+        } else if (layer.kind == "image") {
+            members = {{"type", jsonText("sprite")}};
+            if (layer.has("frame")) {
+                members["sheet"] = jsonText(beside(layer.text()));
+                members["frame"] = jsonText(layer.word("frame"));
+            } else {
+                members["image"] = jsonText(beside(layer.text()));
+            }
+        } else if (layer.kind == "menu") {
+            members = {{"type", jsonText("menu")}, {"size", jsonNumbers({size.w, size.h})}};
+            at = {at.x - size.w / 2, at.y - size.h / 2};
+        } else if (isParticles(layer)) {
             members = particles(layer, size, at);
         } else if (layer.has("live") && layer.kind != "button") {
             members = {{"type", jsonText("label")},
@@ -115,8 +145,63 @@ private:
             }
             if (layer.has("add")) members["blend"] = jsonText("add");
         }
+        if (layer.has("off")) {
+            if (layer.kind != "menu" && !isItem) throw Error("only a menu or its item can be off");
+            members["enabled"] = "false";
+        }
+        if (!layer.nested.empty()) {
+            std::vector<std::string> children;
+            for (const Layer& child : layer.nested) {
+                const Point centre = centreOf({m_sheet, child}, size);
+                children.push_back(node(child, sizeOf({m_sheet, child}, size), {centre.x, size.h - centre.y},
+                                        layer.kind == "menu"));
+            }
+            members["children"] = jsonList(children);
+            if (layer.kind == "blank") {
+                members["size"] = jsonNumbers({size.w, size.h});
+                members["anchor"] = "[0.5,0.5]";
+            }
+        }
         place(members, layer, size, at);
         return jsonObject(members);
+    }
+
+    // A menu item shows one of three looks: pictures of the package, or drawn from its line, pressed dimmer
+    // and disabled gray unless they are drawn apart.
+    JsonMembers item(const Layer& layer, Size size) {
+        if (isParticles(layer) || layer.has("live") || layer.kind == "blank" || layer.kind == "menu")
+            throw Error("a menu item is a picture");
+        JsonMembers members{{"type", jsonText("menuitem")}};
+        if (layer.kind == "image") {
+            const bool framed = layer.has("frame");
+            if (framed) members["sheet"] = jsonText(beside(layer.text()));
+            const auto look = [&](const char* key, const char* frameKey, const std::string& name) {
+                if (!name.empty()) members[framed ? frameKey : key] = jsonText(framed ? name : beside(name));
+            };
+            look("image", "frame", framed ? layer.word("frame") : layer.text());
+            look("selected", "selectedFrame", layer.word("selected"));
+            look("disabled", "disabledFrame", layer.word("disabled"));
+            return members;
+        }
+        const auto keys = m_packs ? std::array{"frame", "selectedFrame", "disabledFrame"}
+                                  : std::array{"image", "selected", "disabled"};
+        if (m_packs) members["sheet"] = jsonText(m_layers.filename());
+        Layer normal = layer;
+        normal.nested.clear();
+        for (size_t i = 0; i < keys.size(); ++i) {
+            const bool apart = i > 0 && i - 1 < layer.looks.size() && !layer.looks[i - 1].kind.empty();
+            Layer look = apart ? layer.looks[i - 1] : normal;
+            if (!apart && i > 0) look.options.emplace(i == 1 ? "dim" : "gray", "");
+            members[keys[i]] = m_packs ? framed(look, size) : picture(look, size);
+        }
+        return members;
+    }
+
+    // A path of the package as the animation file names it.
+    std::string beside(const std::string& path) const {
+        if (path.starts_with('/')) return path.substr(1);
+        return std::filesystem::path(path).lexically_relative(
+            std::filesystem::path(m_entry.path).parent_path());
     }
 
     // Named after its content, so that the animations of a folder share what they have in common.
@@ -190,6 +275,7 @@ private:
         const JsonMembers atRest = properties({});
         node.insert(atRest.begin(), atRest.end());
         if (layer.has("tag")) node["tag"] = jsonNumber(layer.value("tag", 0));
+        if (layer.has("z")) node["z"] = jsonNumber(layer.value("z", 0));
         if (layer.has("name")) node["name"] = jsonText(layer.word("name"));
         if (layer.has("on") || layer.has("hidden")) node["visible"] = "false";
 
@@ -205,15 +291,30 @@ private:
                 if (value != atRest.at(property)) moving.insert(property);
             }
         }
-        JsonMembers track, tracks;
+        JsonMembers track;
+        std::map<std::string, JsonMembers> tracks;
         for (const std::string& property : moving) track[property] = jsonList(keys[property]);
         if (layer.has("on")) track["visible"] = "[[0,true]]";
-        for (const std::string& name : layer.has("on") ? layer.list("on") : m_timelines) {
+        const auto listed = [&](const std::string& name) {
             if (!std::ranges::count(m_timelines, name))
                 throw Error("the first layer lists no timeline " + inQuotes(name));
-            if (!track.empty()) tracks[name] = jsonObject(track);
+        };
+        for (const std::string& name : layer.has("on") ? layer.list("on") : m_timelines) {
+            listed(name);
+            if (!track.empty()) tracks[name] = track;
         }
-        if (!tracks.empty()) node["tracks"] = jsonObject(tracks);
+        // Keys written out replace what fx= makes of the same property.
+        if (!layer.keys.empty()) {
+            const auto given = parseJson(layer.keys);
+            for (const auto& [timeline, properties] : membersOf(given)) {
+                listed(timeline.GetString());
+                for (const auto& [property, list] : membersOf(properties))
+                    tracks[timeline.GetString()][property.GetString()] = toJson(list);
+            }
+        }
+        JsonMembers written;
+        for (const auto& [name, members] : tracks) written[name] = jsonObject(members);
+        if (!written.empty()) node["tracks"] = jsonObject(written);
     }
 
     const Sheet& m_sheet;

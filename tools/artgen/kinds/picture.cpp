@@ -8,7 +8,7 @@ namespace {
 
 constexpr int kDeepestUse = 8;
 constexpr Size kUnbounded{2048, 2048};
-constexpr auto kLayerOptions = "fx scale rot alpha flip in gray dim lit tag name on add live hidden";
+constexpr auto kLayerOptions = "fx scale rot alpha flip in gray dim lit tag name z on add live hidden off";
 constexpr auto kFileOptions = "frames time timelines loop next corner still";
 
 bool among(const std::string& words, const std::string& word) {
@@ -33,9 +33,31 @@ Kind groupKind() {
                 }};
 }
 
+// A picture file of the package, which an animation shows as it stands.
+Kind imageKind() {
+    return {
+        .paint = [](Pen&, const Brief&) { throw Error("only an animation file can show a picture file"); },
+        .options = "frame selected disabled",
+        .measure =
+            [](const Brief& b, Size) {
+                const std::string path = b.layer.text();
+                const auto entry = std::ranges::find(b.sheet.entries, path, &Entry::path);
+                if (entry == b.sheet.entries.end())
+                    throw Error("the sheet draws no " + inQuotes(path) + ", so give its size");
+                const auto frame = std::ranges::find(entry->frames, b.layer.word("frame"), &Entry::path);
+                const Recipe& recipe = frame == entry->frames.end() ? entry->recipe : frame->recipe;
+                if (recipe.empty())
+                    throw Error(inQuotes(path) + " has no frame " + inQuotes(b.layer.word("frame")));
+                return sizeOf({b.sheet, recipe[0], {}, b.depth + 1}, {});
+            }};
+}
+
 const Kind& kindOf(const Layer& layer) {
     static const Kinds kinds = [] {
-        Kinds all{{"use", useKind()}, {"group", groupKind()}};
+        Kinds all{{"use", useKind()},
+                  {"group", groupKind()},
+                  {"image", imageKind()},
+                  {"menu", {.paint = [](Pen&, const Brief&) {}, .sizing = Kind::Fill}}};
         for (auto family :
              {widgetKinds, letteringKinds, pieceKinds, effectKinds, machineKinds, payTableKinds, lobbyKinds})
             all.merge(family());

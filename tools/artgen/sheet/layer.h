@@ -29,6 +29,11 @@ struct Layer {
     std::optional<double> number;
     std::map<std::string, std::string> options;  // a flag has an empty value
     std::vector<Layer> children;                 // of a "group"
+    // Of a layer of an animation file: the layers that lie on it, each a node of its own; its keys, as the
+    // file's "tracks" object; and the selected and disabled looks of a menu item, when they are drawn apart.
+    std::vector<Layer> nested;
+    std::string keys;
+    std::vector<Layer> looks;
 
     bool has(const std::string& option) const { return options.contains(option); }
     std::string word(const std::string& option, const std::string& fallback = "") const;

@@ -25,6 +25,8 @@ CSlotInfo catalogueEntry(const std::string& package) {
     return found == catalogue.end() ? CSlotInfo{} : *found;
 }
 
+constexpr int kDeepestNest = 32;
+
 void checkPath(const std::string& path) {
     const auto parts = split(path, '/');
     if (std::ranges::count(parts, "..") || std::count(parts.begin() + 1, parts.end(), ""))
@@ -84,14 +86,17 @@ private:
             entries.erase(earlier);
         }
         if (value.IsNull()) return;
+        const bool isAnimation = path.ends_with(".ccbi") || path.ends_with(".gaf");
         if (!value.IsObject()) {
-            readRecipe(entry, linesOf(value), scope);
+            readRecipe(entry, value, scope, isAnimation);
             if (!variant.choices.empty() && variant.choices.back().isRange)
                 entry.phase = {variant.choices.back().index, variant.choices.back().count};
         } else if (path.ends_with(".plist")) {
             readFrames(entry, value, scope);
         } else if (value.HasMember("root")) {
             entry.json = toJson(value);
+        } else if (isAnimation && value.HasMember("layer")) {
+            readRecipe(entry, value, scope, true);
         } else {
             throw Error("a folder's name must end with /");
         }
@@ -108,20 +113,73 @@ private:
         }
     }
 
-    void readRecipe(Entry& entry, std::vector<std::string> lines, const Scope& scope) {
+    // A line or a list of them; in an animation file, also layers that hold others.
+    void readRecipe(Entry& entry, const Json& value, const Scope& scope, bool isAnimation) {
         const bool extends = !entry.recipe.empty();
-        // Added layers follow a stand-in, so that a style among them is not taken for the whole picture.
-        if (extends) lines[0] = "blank";
-        for (std::string& line : lines) line = applyChoices(line, scope.choices);
-        Recipe recipe = m_words.parse(lines);
-        if (recipe.empty()) throw Error("there is nothing to make it from");
-        if (!extends) {
+        std::vector<const Json*> items;
+        if (value.IsArray()) {
+            for (const Json& item : value.GetArray()) items.push_back(&item);
+        } else {
+            items.push_back(&value);
+        }
+        if (items.empty()) throw Error("there is nothing to make it from");
+        Recipe recipe;
+        if (!extends && items[0]->IsString()) {
+            recipe = m_words.parse({applyChoices(textOf(*items[0]), scope.choices)});
             Layer first = scope.defaults;
             first.overlay(recipe[0]);
             first.kind = recipe[0].kind;
             recipe[0] = first;
+        } else if (!extends) {
+            recipe.push_back(readNode(*items[0], scope, isAnimation));
         }
-        entry.recipe.insert(entry.recipe.end(), recipe.begin() + extends, recipe.end());
+        for (size_t i = 1; i < items.size(); ++i) recipe.push_back(readNode(*items[i], scope, isAnimation));
+        entry.recipe.insert(entry.recipe.end(), recipe.begin(), recipe.end());
+    }
+
+    // One layer above the first: a line; or, in an animation file, a list of a line and the layers on it, or
+    // an object with "layer", "children", "keys", "selected" and "disabled".
+    Layer readNode(const Json& node, const Scope& scope, bool isAnimation, int depth = 0) {
+        if (node.IsString()) return readLine(textOf(node), scope);
+        if (!isAnimation) throw Error("only a layer of an animation file can hold others");
+        if (depth > kDeepestNest) throw Error("layers nest too deeply");
+        const bool isList = node.IsArray();
+        if (isList && (node.Empty() || !node[0].IsString()))
+            throw Error("a list of layers starts with the line of the one that holds them");
+        if (!isList && !node.IsObject()) throw Error("expected a line, a list or an object");
+        if (!isList) {
+            for (const auto& member : node.GetObject()) {
+                const std::string key = member.name.GetString();
+                if (!std::set<std::string>{"layer", "children", "keys", "selected", "disabled"}.contains(key))
+                    throw Error("a layer has no " + inQuotes(key) +
+                                "; it may have layer, children, keys, selected and disabled");
+            }
+            if (!node.HasMember("layer")) throw Error("a layer needs its \"layer\" line");
+        }
+        Layer layer = readLine(textOf(isList ? node[0] : node["layer"]), scope);
+        const auto nest = [&](const Json& child) {
+            layer.nested.push_back(readNode(child, scope, true, depth + 1));
+        };
+        if (isList) {
+            std::for_each(node.Begin() + 1, node.End(), nest);
+            return layer;
+        }
+        if (node.HasMember("children"))
+            within("children", [&] { std::ranges::for_each(itemsOf(node["children"]), nest); });
+        if (node.HasMember("keys")) {
+            membersOf(node["keys"]);
+            layer.keys = toJson(node["keys"]);
+        }
+        if (node.HasMember("selected") || node.HasMember("disabled")) {
+            for (const char* look : {"selected", "disabled"})
+                layer.looks.push_back(node.HasMember(look) ? readLine(textOf(node[look]), scope) : Layer{});
+        }
+        return layer;
+    }
+
+    // A style that draws several layers stands for them all.
+    Layer readLine(const std::string& line, const Scope& scope) const {
+        return m_words.parse({"blank", applyChoices(line, scope.choices)}).at(1);
     }
 
     Sheet& m_sheet;

@@ -1,0 +1,187 @@
+#include "slot/families/pumped.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kBeforePayout = 0.05f;
+constexpr int kMultiAdjustFrames = 80;  // from the scoring to the multipliers' count
+constexpr int kPayoutFrames = 3;        // of those, before the payout display
+constexpr int kBalanceAfterWin = 900;   // ms past the scoring
+constexpr float kSwollenFor = 1.5f;
+constexpr float kBigWinCredit = 1.5f;
+
+}  // namespace
+
+void CSlotBasePumped::OnReelLanded(int reel) {
+    CSlotBaseExt40::OnReelLanded(reel);
+    if (m_Window.count(slot::kScatterSymbol, reel + 1) >= ScattersToSound(reel)) {
+        for (int row = 0; row < m_Window.rows(); ++row) {
+            if (m_Window[reel][row] == slot::kScatterSymbol) PlayInstanceSound("scatter_appear.mp3");
+        }
+    }
+    PlayInstanceSound("reel_stop.mp3");
+}
+
+void CSlotBasePumped::ClearColorTranform(bool bright) {
+    SetReelOpacity(bright ? kOpaque : kDimmed);
+    ChangeColorTranformFixIcon(bright);
+}
+
+void CSlotBasePumped::ChangeColorTranformFixIcon(bool bright) {
+    for (const auto& sprite : m_FixedLayer->children()) sprite->setOpacity(bright ? kOpaque : kDimmed);
+}
+
+void CSlotBasePumped::play_SpecificIcon3(int id, int mode) {
+    ClearColorTranform(false);
+    for (const slot::Cell cell : m_Window.find(id)) {
+        CSlotIcon* icon = IconAt(cell);
+        if (!icon) continue;
+        icon->setOpacity(kOpaque);
+        mode == 0 ? icon->StartAnimationOnce() : icon->StartIncreaseAnimation();
+    }
+}
+
+void CSlotBasePumped::ScoreSpinLines() {
+    m_ScoreTime = slot::nowMs();
+    m_MultiplierExtra = 0;
+    m_HitList.clear();
+    m_WinLines.clear();
+    CalculatePayout(false);
+    m_LastWin = m_LinePay + m_MultiplierExtra;
+    TraceSpin(PlayedWindow(), m_LastWin);  // with what the multipliers add
+    ScoreWin(m_LastWin);
+    if (m_FreeSpinMode) m_FreeSpinWin += m_LastWin;
+    m_IsBalancePending = m_LinePay > 0;
+    // A jackpot's popup stands in for the big win's, and credits the spin's win with the jackpot.
+    m_IsBigHitMission = !m_IsJackpotWin && CheckBigHitMission(m_LastWin);
+}
+
+void CSlotBasePumped::ShowPayoutSoon() {
+    m_Steps.wait(kBeforePayout).then([this] { ShowPayoutResult(); });
+}
+
+void CSlotBasePumped::ShowPayoutResult() {
+    const bool multiplied = m_MultiplierExtra > 0;
+    m_RestUntil = slot::nowMs() + RestAfterPayout();
+    if (m_IsJackpotWin) DisplayJackpotWin();
+    showWinBettingLine();
+    DisplayWinMoney(m_LinePay);
+    AwardFreeSpinsOfSpin();
+    if (m_FreeSpinMode && m_FreeSpinLeft <= 0) {
+        m_IsBonusEndRequest = true;
+        m_IsAuto = false;
+    }
+    if (m_IsBigHitMission && !multiplied) ShareBigHitWithSound();
+    OnPayoutShown();
+    if (multiplied) CheckMultiAdjust();
+    FinishSpin();
+}
+
+void CSlotBasePumped::CheckMultiAdjust() {
+    CountFeature("multiplier");
+    m_Steps.waitFrames(kMultiAdjustFrames - kPayoutFrames)
+        .then([this] {
+            ClearBettingLine();
+            m_CountUp = {.shown = m_LinePay, .pending = m_MultiplierExtra};
+            m_Pulse.target = kSwollen;
+            m_IsMultiHitFinished = false;
+        })
+        .until([this] { return IncreaseMultiMoney(); })
+        .then([this] { FinishMultiMoney(); });
+}
+
+bool CSlotBasePumped::IncreaseMultiMoney() { return TickCountUp(); }
+
+void CSlotBasePumped::FinishMultiMoney() {
+    showWinBettingLine();
+    DisplayWinMoney(m_CountUp.shown);
+    OnExtraCounted();
+    m_IsBigHitMission = !m_IsJackpotWin && CheckBigHitMission(m_CountUp.shown);
+    if (m_IsBigHitMission) m_Steps.wait(BeforeBigWin()).then([this] { ShareBigHitWithSound(); });
+}
+
+void CSlotBasePumped::PumpWinCounter() {
+    if (!m_Pulse.running()) return;
+    if (!m_WinCounter->isVisible()) return EndPump();
+    const bool swelling = m_Pulse.target > 1;
+    winCoin_Pumping();
+    if (m_Pulse.running()) return;
+    swelling ? OnPumpPeak() : EndPump();
+}
+
+void CSlotBasePumped::OnPumpPeak() {
+    m_WinCounter->setScaleWithAlign(static_cast<float>(kSwollen));
+    ShowPumpPeak();
+    after(kSwollenFor, [this](float) { m_Pulse.target = 1; });
+}
+
+void CSlotBasePumped::EndPump() {
+    m_Pulse = {};
+    m_WinCounter->setScaleWithAlign(1);
+    OnPumpEnded();
+    m_IsMultiHitFinished = true;
+}
+
+void CSlotBasePumped::CheckAndDispalyBalance() {
+    m_IsBalancePending = false;
+    SettleWin();
+}
+
+void CSlotBasePumped::ShareBigHitWithSound() {
+    PlayInstanceSound("bigwin.mp3");
+    m_IsBalancePending = false;
+    ShareBigHitAndSettle(m_LastWin, kBigWinCredit);
+}
+
+void CSlotBasePumped::FinishSpin() {
+    if (m_IsBalancePending) {
+        const int delay = m_MultiplierExtra > 0 ? BalanceAfterExtra() : kBalanceAfterWin;
+        m_Steps.until([this, delay] { return slot::nowMs() - m_ScoreTime >= delay; });
+    }
+    m_Steps.then([this] {
+        CheckAndDispalyBalance();
+        AfterBalance();
+    });
+}
+
+void CSlotBasePumped::EnterOrLeaveBonus() {
+    if (std::exchange(m_IsBonusEntry, false)) {
+        GoToBonusGame();
+        ProcessStartBonusGame();
+    } else if (std::exchange(m_IsBonusEndRequest, false)) {
+        ProcessEndBonusGame();
+    }
+    m_Steps.then([this] {
+        EndSpin();
+        m_LastStopTime = std::max(m_LastStopTime, m_RestUntil);
+        OnSpinEnded();
+    });
+}
+
+void CSlotBasePumped::ShowCongratulations(Vec2 at) {
+    if (!m_Congratulations)
+        m_Congratulations = m_MachineLayer->addAt(Sprite::create(Path("bonus/congratulations.png")), at,
+                                                  slot::kWinPlateDepth);
+    m_Congratulations->setVisible(true);
+    m_SpinButton->setVisible(false);
+    m_AutoButton->setVisible(false);
+    core::sound().StopBackGroundMusic();
+    PlayInstanceSound("bonus_ending.mp3");
+}
+
+void CSlotBasePumped::HideCongratulations() {
+    m_Congratulations->setVisible(false);
+    hideWinCoin();
+    m_LastStopTime = slot::nowMs();
+    m_IsFreeSpinTrigger = false;
+    DisplayBonusEnd();
+    m_FreeSpinLeft = 0;
+    StopReel();
+}
+
+bool CSlotBasePumped::IsPastSpinGuard() const { return slot::nowMs() - m_LastStopTime > kSpinGuardMs; }
+
+Vec2 CSlotBasePumped::CellCorner(slot::Cell cell) const {
+    return m_Layout.cellInWindow(cell) - m_Layout.cell.center();
+}

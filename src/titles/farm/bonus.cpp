@@ -1,0 +1,311 @@
+#include "titles/farm/machine.h"
+
+namespace farm {
+
+using namespace engine;
+
+namespace {
+
+constexpr int kCentreSteps = 12;
+constexpr float kBeforeCelebration = 1.0f;
+constexpr float kCelebration = 1.3f;
+constexpr float kBeforeCentreBox = 0.7f;
+constexpr float kAirplaneCall = 1.3f;
+constexpr int kAfterAirplaneEarly = 500;  // the next free spin comes 1 s after the flight
+constexpr float kBeforeExit = 1.0f;
+constexpr float kBeforeOriginal = 0.4f;
+constexpr float kBeforeEnd = 0.1f;
+constexpr float kSymbolFrame = 0.1f;
+constexpr int kFewSpinsLeft = 3;
+
+}  // namespace
+
+// Four or more scatters: the scatters celebrate, the harvest intro plays and the centre box spins out the
+// harvest crop. Free spins start by themselves once these steps are through.
+void CFarm::DisplayEnterBonusMode() {
+    CSlotBase::DisplayEnterBonusMode();
+    m_cellMultiply = {};
+    m_fixedCells.clear();
+    m_enterFreeSpinPending = 1;
+    m_startBonusMusic = true;
+    m_FreeSpinWin = 0;
+    EnterHarvest();
+}
+
+void CFarm::EnterHarvest() {
+    m_Steps.wait(kBeforeCelebration).then([this] {
+        ClearScatterEffect(true);
+        ClearAnimationReel();
+        m_enterFreeSpinPending = 0;
+        ClearBettingLine();
+        hideWinCoin();
+        PlayInstanceSound("enter_freespin.mp3");
+        for (CFarmSlotIcon* icon : m_scatterEffects) {
+            icon->setVisible(true);
+            icon->setOpacity(kOpaque);
+            icon->StartAnimationOnce(kSymbolFrame);
+        }
+    });
+    m_Steps.wait(kCelebration).then([this] { OnScatterEffectEnd(); });
+    m_Steps.until([this] { return m_pHarvestTime->hasEnded(); }).then([this] { OnHarvestTimeDone(); });
+    m_Steps.wait(kBeforeCentreBox).then([this] { OnStartBonusGame2(); });
+    m_Steps.until([this] { return !m_pCurBonusSpin || !m_pCurBonusSpin->m_isRunning; }).then([this] {
+        if (!m_pCurBonusSpin) return;
+        m_bonusSymbol = m_pCurBonusSpin->m_index;
+        m_pCurBonusSpin->SetFirstImage(m_bonusSymbol, 0);
+        m_fixedCells.push_back(kCentre);
+        m_bonusSpins.push_back(std::exchange(m_pCurBonusSpin, nullptr));
+        HoldBoxes();
+    });
+}
+
+void CFarm::OnScatterEffectEnd() {
+    m_scatterMinusCount = 0;
+    hideWinCoin();
+    ClearBettingLine();
+    ClearAnimationReel();
+    ClearScatterEffect(false);
+    m_pHarvestTime->setVisible(true);
+    m_pHarvestTime->play();
+}
+
+void CFarm::OnHarvestTimeDone() {
+    m_pHarvestTime->stop();
+    m_pHarvestTime->setVisible(false);
+    OnChangeBgToBonus();
+    OnStartBonusGame();
+}
+
+void CFarm::OnChangeBgToBonus() {
+    ShowSpinsLeft(m_FreeSpinLeft);
+    m_BgFront->setImage(Path("bg_bonus_front.png"));
+    m_BgBack->setImage(Path("bg_bonus_back.png"));
+    m_pFreeSpinCounter->MakeMoneySprite(m_FreeSpinWin);
+    m_pFreeSpinCounter->setVisible(true);
+}
+
+void CFarm::OnStartBonusGame() { ClearBettingLine(); }
+
+void CFarm::OnStartBonusGame2() {
+    if (m_pCurBonusSpin) return;
+    CFarmBonusSpin* box = m_BoxLayer->addChild(CFarmBonusSpin::create(m_Folder, kCentre.reel, kCentre.row));
+    box->setPosition(m_Layout.cellInWindow(kCentre) - m_Layout.cell.center());
+    box->CreateBox();
+    box->StartRun(kCentreSteps);
+    m_pCurBonusSpin = box;
+}
+
+// Every cell that the strips show with the harvest crop or a super seed gets a box; 2 if a super seed was
+// among them, 1 if only crops, 0 if neither.
+int CFarm::CheckAndChangeToFixed() {
+    const slot::Window landed = StripWindow();
+    int found = 0;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            const int symbol = landed[reel][row];
+            if (symbol != m_bonusSymbol && symbol != SuperSeed) continue;
+            addBonusGame(m_bonusSymbol, reel, row, symbol == SuperSeed);
+            found = std::max(found, symbol == SuperSeed ? 2 : 1);
+        }
+    }
+    HoldBoxes();
+    m_Window = WindowAt(m_ReelPos);
+    return found;
+}
+
+void CFarm::addBonusGame(int symbol, int reel, int row, bool withMultiplier) {
+    const Cell cell{reel, row};
+    if (symbol == 0 || std::ranges::find(m_fixedCells, cell) != m_fixedCells.end()) return;
+    const int multiplier =
+        withMultiplier ? drawMultiplier(kBoxMultipliers, slot::coarseDraw(core::random())) : 0;
+    if (withMultiplier) CountFeature("seed_box");
+    CFarmBonusSpin* box = m_BoxLayer->addChild(CFarmBonusSpin::create(m_Folder, reel, row));
+    box->setPosition(m_Layout.cellInWindow(cell) - m_Layout.cell.center());
+    box->SetFirstImage(symbol, multiplier);
+    m_fixedCells.push_back(cell);
+    m_bonusSpins.push_back(box);
+}
+
+// The boxes hold the harvest crop where they stand, for the lines, the steering and the reels alike.
+void CFarm::HoldBoxes() {
+    for (const Cell cell : m_fixedCells) m_Held.holdOverlaid(cell, m_bonusSymbol);
+}
+
+void CFarm::ApplyMultiply_BonusMode() {
+    for (int reel = 1; reel < kReels; ++reel) m_cellMultiply[reel] = {};
+    for (const CFarmBonusSpin* box : m_bonusSpins) {
+        if (box->m_multiply > 0) m_cellMultiply[box->m_reel][box->m_row] = box->m_multiply;
+    }
+}
+
+void CFarm::OnCheckAndChangeToFixedDone() {
+    displayAfterCalculate(false);
+    if (!m_HitList.empty()) HitBonusGame();
+    m_pFreeSpinCounter->MakeMoneySprite(m_FreeSpinWin);
+}
+
+void CFarm::HitBonusGame() {
+    for (CFarmBonusSpin* box : m_bonusSpins) {
+        if (IsHit({box->m_reel, box->m_row})) box->playHit();
+    }
+}
+
+void CFarm::UpgradeBonusGame(int reel) {
+    ++m_smogCount;
+    for (CFarmBonusSpin* box : m_bonusSpins) {
+        if (box->m_reel == reel) box->Upgrade();
+    }
+}
+
+void CFarm::OnAirplaneSmog_1() {
+    m_bonusSymbol = std::max(m_bonusSymbol - 1, static_cast<int>(kBestCrop));
+    HoldBoxes();
+    UpgradeBonusGame(4);
+}
+
+int CFarm::CheckScatter2Count() const {
+    int airplanes = 0;
+    for (const Cell cell : StripWindow().find(Airplane))
+        airplanes += std::ranges::find(m_fixedCells, cell) == m_fixedCells.end();
+    return airplanes;
+}
+
+// What follows a free spin's show: the airplane, the next free spin, or the end of the harvest.
+void CFarm::AfterFreeSpin() {
+    if (m_airplaneCount >= kAirplanesToFly) {
+        FlyAirplane();
+    } else if (m_FreeSpinLeft > 0) {
+        EndSpin();
+    } else {
+        EndHarvest();
+    }
+}
+
+void CFarm::FlyAirplane() {
+    m_airplaneFlying = true;
+    CountFeature("airplane");
+    PlayScatter2BonusGame();
+    PlayInstanceSound("plane.mp3");
+    m_Steps.wait(kAirplaneCall).then([this] { OnAirplaneScatterEffectEnd(); });
+    m_Steps.until([this] { return m_pAirplane->hasEnded() && m_smogCount >= CFarmAirplane::kSmogs; })
+        .then([this] { OnAirplaneDone(); });
+    m_Steps.then([this] {
+        if (m_FreeSpinLeft == 0) {
+            EndHarvest();
+            return;
+        }
+        OnSpinLeftEnd();
+        EndSpinEarly(kAfterAirplaneEarly);
+    });
+}
+
+void CFarm::PlayScatter2BonusGame() {
+    ClearBettingLine();
+    hideWinCoin();
+    for (const Cell cell : StripWindow().find(Airplane)) {
+        if (CSlotIcon* icon = IconAt(cell)) {
+            icon->setOpacity(kOpaque);
+            icon->StartAnimationOnce(kSymbolFrame);
+        }
+    }
+}
+
+void CFarm::StopScatter2BonusGame() {
+    for (const Cell cell : StripWindow().find(Airplane)) {
+        if (CSlotIcon* icon = IconAt(cell)) icon->StopAnimation();
+    }
+}
+
+void CFarm::OnAirplaneScatterEffectEnd() {
+    ClearBettingLine();
+    hideWinCoin();
+    m_smogCount = 0;
+    m_pAirplane->setVisible(true);
+    m_pAirplane->startMove();
+}
+
+void CFarm::OnAirplaneDone() {
+    if (!m_airplaneFlying) return;
+    m_airplaneFlying = false;
+    m_pAirplane->stop();
+    m_pAirplane->setVisible(false);
+    if (m_FreeSpinLeft > 0) ShowSpinsLeft(m_FreeSpinLeft - 1);
+}
+
+void CFarm::OnSpinLeftEnd() { StopScatter2BonusGame(); }
+
+void CFarm::ShowSpinsLeft(int shown) {
+    if (!m_FreeSpinPanel) return;
+    m_FreeSpinPanel->setVisible(true);
+    m_FreeSpinPanel->SetFreeSpin(std::max(shown, 0));
+    m_FreeSpinPanel->SetChangeTextImage(m_Folder, shown < kFewSpinsLeft - 1);
+}
+
+// The last free spin is done: the harvest's banner, then the farm as it was.
+void CFarm::EndHarvest() {
+    m_bonusEnding = true;
+    if (m_FreeSpinPanel) m_FreeSpinPanel->setVisible(false);
+    ClearBettingLine();
+    hideWinCoin();
+    OnExitBonusGameFadeIn();
+    core::sound().StopBackGroundMusic();
+    PlayInstanceSound("bigwin.mp3");
+    m_Steps.wait(kBeforeExit).then([this] { OnExitBonusGame(); });
+    m_Steps.wait(kBeforeOriginal).then([this] { OnChangeBgToOriginal(); });
+    m_Steps.wait(kBeforeEnd).then([this] {
+        DisplayBonusEnd();
+        EndSpin();
+    });
+}
+
+void CFarm::OnExitBonusGameFadeIn() {
+    m_pBonusOver->setOpacity(0);
+    m_pBonusOver->setVisible(true);
+    m_pBonusOver->runAction(fadeIn(0.3f));
+}
+
+void CFarm::OnExitBonusGame() {
+    ClearAnimationReel();
+    ClearBettingLine();
+    CleanBonusGame();
+    CopyReelArray(kStrips);
+    m_HitList.clear();
+    RedisplayReel();
+    m_pBonusOver->runAction(fadeOut(0.5f));
+}
+
+void CFarm::OnChangeBgToOriginal() {
+    m_BgFront->setImage(Path("bg_front.png"));
+    m_BgBack->setImage(Path("bg_back.png"));
+    if (m_FreeSpinPanel) m_FreeSpinPanel->setVisible(false);
+    m_pFreeSpinCounter->setVisible(false);
+    m_pFreeSpinCounter->MakeMoneySprite(0);
+}
+
+void CFarm::DisplayBonusEnd() { DisplayBonusEnd2(); }
+
+void CFarm::DisplayBonusEnd2() {
+    hideWinCoin();
+    m_pBonusOver->setVisible(false);
+    m_pFreeSpinCounter->setVisible(false);
+    m_FreeSpinMode = false;
+    m_IsAuto = m_IsAutoBeforeBonus;
+    SettleWin();
+    CSlotBase::DisplayBonusEnd();
+    core::sound().StopAllEffect();
+    PlayBackgroundMusic("bg.mp3");
+    m_bonusEnding = false;
+    CMiscFunc::PurgeMemoryLite();
+}
+
+void CFarm::CleanBonusGame() {
+    m_pCurBonusSpin = nullptr;
+    for (CFarmBonusSpin* box : m_bonusSpins) box->removeFromParent();
+    m_bonusSpins.clear();
+    m_fixedCells.clear();
+    m_Held.clear();
+    m_cellMultiply = {};
+    m_bonusSymbol = 0;
+}
+
+}  // namespace farm

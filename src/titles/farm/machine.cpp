@@ -1,0 +1,171 @@
+#include "titles/farm/machine.h"
+
+#include "titles/farm/paths.h"
+
+namespace farm {
+
+using namespace engine;
+
+namespace {
+
+constexpr slot::SymbolArt kSymbols[]{
+    {Jackpot, "icon_farm_jackpot"},       {Scatter, "icon_farm_scatter"},
+    {Wheat, "icon_farm_wheat"},           {Berry, "icon_farm_berry"},
+    {Strawberry, "icon_farm_strawberry"}, {Pumpkin, "icon_farm_pumpkin"},
+    {Turnip, "icon_farm_turnip"},         {Corn, "icon_farm_corn"},
+    {Onion, "icon_farm_onion"},           {Potato, "icon_farm_potato"},
+    {GreenBean, "icon_farm_greenbean"},   {Airplane, "icon_farm_airplane"},
+    {SuperSeed, "icon_farm_superseed"},
+};
+
+constexpr slot::MachineData kMachine{
+    .strips = kStrips,
+    .symbols = kSymbols,
+    .pays = &kPays,
+    .lines = slot::kLines25,
+    .moduli = kModuli,
+    .scatterThreshold = kScatterThreshold,
+    .motion = {.framesPerStep = slot::ReelMotion::kUsualFramesPerStep, .speedDivisor = 3},
+    .style = {.lineColor1 = {255, 226, 64, 220},
+              .lineDrawer = true,
+              .lineDepth = slot::kOverCabinetDepth,
+              .betList = {.normalColor = {171, 128, 0}, .selectedColor = {255, 255, 255}},
+              .appBetArea = true},
+};
+
+constexpr int kBoxDepth = 1;
+constexpr int kLineEffectDepth = slot::kOverCabinetDepth + 1;
+constexpr int kBonusOverDepth = slot::kOverCabinetDepth + 3;
+constexpr int kSpriteDepth = slot::kOverCabinetDepth + 2;
+
+}  // namespace
+
+const slot::Title& title() {
+    // Page 2: number 1 is the jackpot row, 2 to 10 the crops from wheat on.
+    static const slot::PayPages kPayPages{
+        .count = 3,
+        .texts = {slot::jackpotRow(), slot::priced(2, 10, Wheat)},
+        .columns = {{2, {1}, 1, 19}, {2, slot::numbers(2, 10), 1, 19}},
+        .color = {255, 251, 203},
+    };
+    static const slot::Title kTitle{
+        .gameType = 20,
+        .name = "Farm",
+        .folder = "farm",
+        .create = slot::sceneOf<CFarm>,
+        .machine = kMachine,
+        .preload = slot::symbolPictures(kSymbols, {Wheat}),
+        .payPages = &kPayPages,
+    };
+    return kTitle;
+}
+
+void CFarm::InitPost() {
+    CSlotBase::InitPost();
+    m_BoxLayer = AddWindowLayer(slot::kReelsDepth + kBoxDepth);
+    const Vec2 centre = slot::kScreen.center();
+    m_pBonusOver =
+        m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_over.png")), centre, kBonusOverDepth);
+    m_pBonusOver->setVisible(false);
+    m_pAirplane = m_MachineLayer->addAt(make<CFarmAirplane>(), centre, kSpriteDepth);
+    m_pHarvestTime = m_MachineLayer->addAt(make<CFarmHarvestTime>(), centre, kSpriteDepth);
+    m_pAirplane->setVisible(false);
+    m_pHarvestTime->setVisible(false);
+    for (CFarmSlotIcon*& icon : m_scatterIcons) {
+        icon = m_IconLayer2->addChild(CFarmSlotIcon::create(m_Folder, spriteName(Scatter), Scatter, false));
+        icon->setVisible(false);
+    }
+    m_pFreeSpinCounter =
+        AddNumber(*m_MachineLayer, "num_freespin", m_Layout.box("harvestTotal").center(), slot::kTextDepth);
+    m_pFreeSpinCounter->setVisible(false);
+    for (int line = 0; line < kLines; ++line) {
+        m_pLineEffect[line] = m_MachineLayer->addChild(
+            CFarmLineEffect::create(m_Folder, kTruckPaths[line], line + 1), kLineEffectDepth);
+        m_pLineEffect[line]->setVisible(false);
+    }
+    Observe(CFarmLineEffect::kEndNotice, [this](Object* effect) { OnEndLineEffect(effect); });
+    Observe(CFarmLineEffect::kMoneyNotice, [this](Object* effect) { OnMoneyEffect(effect); });
+    Observe(CFarmHarvestTime::kDoneNotice, [this] { OnHarvestTimeDone(); });
+    Observe(CFarmAirplane::kDoneNotice, [this] { OnAirplaneDone(); });
+    Observe(CFarmAirplane::smogNotice(1), [this] { OnAirplaneSmog_1(); });
+    Observe(CFarmAirplane::smogNotice(2), [this] { OnAirplaneSmog_2(); });
+    Observe(CFarmAirplane::smogNotice(3), [this] { OnAirplaneSmog_3(); });
+    Observe(CFarmAirplane::smogNotice(4), [this] { OnAirplaneSmog_4(); });
+    Observe(CFarmAirplane::smogNotice(5), [this] { OnAirplaneSmog_5(); });
+    PlayBackgroundMusic("bg.mp3");
+}
+
+void CFarm::makeWinLineDrawer() {
+    CSlotBase::makeWinLineDrawer();
+    m_WinLineDrawer->setAllLine(kWinLinePaths);
+}
+
+// Each number at the end of its own line.
+void CFarm::makeWinLineNumber() {
+    CSlotBase::makeWinLineNumber();
+    for (int line = 0; line < std::ssize(m_LineNumbers); ++line) {
+        const slot::LinePath& path = kWinLinePaths[line];
+        m_LineNumbers[line]->setPositionY(slot::isNumberedOnLeft(line, m_LineCount) ? path.front().y
+                                                                                    : path.back().y);
+    }
+}
+
+// The strips of the mode in play: in free spins, the airplane's while it can still come.
+void CFarm::UpdateReelArray() { CopyReelArray(stripsFor(m_FreeSpinMode, m_FreeSpinLeft, m_bonusSymbol)); }
+
+bool CFarm::RunReel() {
+    if (!CSlotBase::RunReel()) return false;
+    m_airplaneCount = m_scatterCount = 0;
+    m_countedWin = m_freeSpinMultiplyAward = m_mutliplyaward = m_pendingMultiplyWin = 0;
+    m_cellMultiply = {};
+    m_seedCells.clear();
+    m_isSuperSeed = false;
+    ClearAllReel();
+    ClearScatterEffect(false);
+    for (CFarmBonusSpin* box : m_bonusSpins) {
+        box->EndUpgrade();
+        box->StopHit();
+    }
+    if (m_FreeSpinMode) ShowSpinsLeft(m_FreeSpinLeft - 1);
+    if (std::exchange(m_startBonusMusic, false)) {
+        core::sound().StopAllEffect();
+        PlayBackgroundMusic("bonus_bg.mp3");
+    }
+    return true;
+}
+
+// Outside free spins the scatters glow 0.2 s after their reel lands, while four can still come.
+void CFarm::OnReelLanded(int reel) {
+    if (m_FreeSpinMode) return;
+    constexpr float kGlowDelay = 0.2f;
+    m_MachineLayer->runAction(sequence(delay(kGlowDelay), call([this, reel] { ScatterCount(reel + 1); })));
+}
+
+void CFarm::playSpinStopSound(int reel) {
+    if (!m_ReelStopped[reel]) return;
+    m_ReelStopped[reel] = 0;
+    PlayInstanceSound("spin_stop.mp3");
+}
+
+Ref<CSlotIcon> CFarm::CreateNewIconById(int id) {
+    if (id < Jackpot || id > SuperSeed) return nullptr;
+    return CFarmSlotIcon::create(m_Folder, spriteName(id), id, id == SuperSeed);
+}
+
+// A super seed that wins turns into its crop (DisplayReel3); the others play their win.
+void CFarm::AnimateIcon(CSlotIcon& icon) {
+    if (icon.m_Id == SuperSeed) return;
+    static_cast<CFarmSlotIcon&>(icon).Play();
+}
+
+// A changed super seed is still drawn as the seed, which shows its change.
+int CFarm::SymbolPicture(int id, Cell cell) const {
+    return std::ranges::find(m_seedCells, cell) != m_seedCells.end() ? SuperSeed : id;
+}
+
+void CFarm::prepareExit() {
+    CSlotBase::prepareExit();
+    hideAllLinesAndNumber();
+}
+
+}  // namespace farm

@@ -1,0 +1,155 @@
+// The Farm machine: its reels, strips and spin (machine.cpp), the reel display, scatter glow and win lines
+// (reels.cpp), line evaluation, the super seed and the settlement (score.cpp), and the harvest free spins
+// with their crop boxes and the airplane (bonus.cpp).
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "slot/slot_base.h"
+#include "titles/farm/box.h"
+#include "titles/farm/rules.h"
+#include "titles/farm/sprites.h"
+
+namespace farm {
+
+const slot::Title& title();
+
+class CFarm : public CSlotBase {
+public:
+    static constexpr int kDimmed = 100;
+    // The longest that a truck may take along its line before the count-up goes on without it.
+    static constexpr float kLineEffectTimeOut = 8;
+
+    using CSlotBase::CSlotBase;
+
+    void InitPost() override;
+    void UpdateReelArray() override;
+    bool RunReel() override;
+    void OnReelLanded(int reel) override;
+    void playSpinStopSound(int reel) override;
+    void EnableScatterEffect(int reel, int scatters) override;
+    Money CalculatePayout(bool checkOnly) override;
+    Money getPayOut(slot::Line line, int count) const override;
+    void CalculateScore() override;
+    void DisplayEnterBonusMode() override;
+    void DisplayBonusEnd() override;
+    void DrawBettingLine(int line) override;
+    void ClearBettingLine() override;
+    void makeWinLineDrawer() override;
+    void makeWinLineNumber() override;
+    void SetLineIndicator() override {}
+    void ClearReel() override;
+    engine::Ref<CSlotIcon> CreateNewIconById(int id) override;
+    void AnimateIcon(CSlotIcon& icon) override;
+    int SymbolPicture(int id, Cell cell) const override;
+    void prepareExit() override;
+    void checkPayTable() {}
+    void CheckBonusMode() {}
+
+    // score.cpp
+    int GetMultiply(int line, int count) const;
+    Money CheckPayout(slot::Line symbols) const;
+    int CheckSuperSeed();
+    int changeSuperSeed(int reel, int row);
+    void displayAfterCalculate(bool isSuperSeed);
+    void OnTimerSuperSeed();
+    void ProcessBigWinDisplay();
+    void ProcessBigWinBalance();
+    void OnEndLineEffect(engine::Object* effect);
+    void OnMoneyEffect(engine::Object* /*effect*/) {}
+
+    // reels.cpp
+    void DisplayReel_A();
+    void DisplayReel3();
+    CFarmSlotIcon* GetIconObjectByID_Farm(int symbol, bool hit, int changeTo, int reel, int row);
+    void ScatterCount(int reelsStopped);
+    void ClearScatterEffect(bool keepList);
+    void ClearAnimationReel();
+    void ClearAllReel();
+
+    // bonus.cpp
+    void OnScatterEffectEnd();
+    void OnHarvestTimeDone();
+    void OnStartBonusGame();
+    void OnStartBonusGame2();
+    void OnChangeBgToBonus();
+    void OnChangeBgToOriginal();
+    int CheckAndChangeToFixed();
+    void addBonusGame(int symbol, int reel, int row, bool withMultiplier);
+    void ApplyMultiply_BonusMode();
+    void HitBonusGame();
+    void UpgradeBonusGame(int reel);
+    int CheckScatter2Count() const;
+    void PlayScatter2BonusGame();
+    void StopScatter2BonusGame();
+    void OnAirplaneScatterEffectEnd();
+    void OnAirplaneSmog_1();
+    void OnAirplaneSmog_2() { UpgradeBonusGame(3); }
+    void OnAirplaneSmog_3() { UpgradeBonusGame(2); }
+    void OnAirplaneSmog_4() { UpgradeBonusGame(1); }
+    void OnAirplaneSmog_5() { UpgradeBonusGame(0); }
+    void OnAirplaneDone();
+    void OnSpinLeftEnd();
+    void OnExitBonusGame();
+    void OnExitBonusGameFadeIn();
+    void DisplayBonusEnd2();
+    void CleanBonusGame();
+    void OnCheckAndChangeToFixedDone();
+
+    // The state of play
+    int m_bonusSymbol = 0;  // the harvest crop of the current free spins
+    CellMultipliers m_cellMultiply{};
+    std::vector<Cell> m_fixedCells;  // in the order of m_bonusSpins
+    std::vector<CFarmBonusSpin*> m_bonusSpins;
+    CFarmBonusSpin* m_pCurBonusSpin = nullptr;
+    std::vector<Cell> m_seedCells;  // the super seeds that changed in this spin
+    int m_scatterCount = 0;
+    int m_scatterMinusCount = 0;
+    int m_freeSpinsWon = 0;
+    int m_airplaneCount = 0;
+    bool m_isSuperSeed = false;
+    bool m_airplaneFlying = false;
+    bool m_startBonusMusic = false;
+    bool m_bonusEnding = false;
+    int m_enterFreeSpinPending = 0;
+    // Of the last evaluation, in chips: the line award, and what the multipliers add to it.
+    Money m_award = 0;
+    Money m_mutliplyaward = 0;
+    Money m_freeSpinMultiplyAward = 0;
+    std::array<Money, kLines> m_lineMultiplyWin{};
+    std::array<std::array<int, kReels>, kLines> m_lineMultipliers{};
+    int m_lineEffectCount = 0;
+    Money m_pendingMultiplyWin = 0;
+    Money m_countedWin = 0;
+
+    // The screen
+    std::array<CFarmLineEffect*, kLines> m_pLineEffect{};
+    std::array<CFarmSlotIcon*, kReels> m_scatterIcons{};
+    std::vector<CFarmSlotIcon*> m_scatterEffects;
+    CFarmAirplane* m_pAirplane = nullptr;
+    CFarmHarvestTime* m_pHarvestTime = nullptr;
+    engine::Sprite* m_pBonusOver = nullptr;
+    CVMMoneyObject* m_pFreeSpinCounter = nullptr;
+    engine::Node* m_BoxLayer = nullptr;
+
+    // The window's cells as the strips show them, without the boxes over them.
+    slot::Window StripWindow() const { return m_ReelArray.window(m_ReelPos, kRows); }
+
+private:
+    void ScoreSpin();
+    bool TickMultiplyCountUp();
+    void SettleMultiplied();
+    void AfterFreeSpin();
+    void EnterHarvest();
+    void FlyAirplane();
+    void EndHarvest();
+    void ShowSpinsLeft(int shown);
+    void HoldBoxes();
+
+    std::int64_t m_LineEffectsFrom = 0;
+    int m_CountFrames = 0;
+    int m_smogCount = 0;
+};
+
+}  // namespace farm

@@ -1,0 +1,110 @@
+#include "titles/farm/machine.h"
+
+namespace farm {
+
+using namespace engine;
+
+// The window with the scatters of a trigger highlighted. Outside free spins every super seed in it draws its
+// multiplier here.
+void CFarm::DisplayReel_A() {
+    if (!m_FreeSpinMode) {
+        for (const Cell cell : m_Window.find(SuperSeed)) {
+            m_cellMultiply[cell.reel][cell.row] =
+                drawMultiplier(kSeedMultipliers, slot::coarseDraw(core::random()));
+        }
+    }
+    DisplayWindow(kDimmed);
+}
+
+// After the evaluation: the changed window, its winning super seeds turning into their crops.
+void CFarm::DisplayReel3() {
+    DisplayWindow(kDimmed);
+    for (const Cell cell : m_seedCells) {
+        if (IsHit(cell)) GetIconObjectByID_Farm(SuperSeed, true, m_Window[cell], cell.reel, cell.row);
+    }
+}
+
+CFarmSlotIcon* CFarm::GetIconObjectByID_Farm(int symbol, bool hit, int changeTo, int reel, int row) {
+    const Cell cell{reel, row};
+    CSlotIcon* icon = IconAt(cell);
+    if (!icon || icon->m_Id != symbol) {
+        icon = GetIconObjectByID(symbol, false);
+        if (!icon) return nullptr;
+        reelIconSetting(*icon, *m_IconLayer, cell);
+    }
+    auto* farmIcon = static_cast<CFarmSlotIcon*>(icon);
+    if (hit) {
+        if (symbol == SuperSeed) {
+            farmIcon->Play2(changeTo, m_cellMultiply[reel][row]);
+        } else {
+            farmIcon->Play();
+        }
+    }
+    return farmIcon;
+}
+
+void CFarm::ScatterCount(int reelsStopped) {
+    if (m_SpinState != slot::SpinState::Spinning) return;
+    EnableScatterEffect(reelsStopped - 1, m_Window.count(Scatter, reelsStopped));
+}
+
+// A scatter glows while four can still come.
+void CFarm::EnableScatterEffect(int reel, int scatters) {
+    if ((reel >= 2 && scatters < 2) || (reel >= 3 && scatters < 3) || (reel == 4 && scatters < 4)) return;
+    bool glows = false;
+    for (int row = 0; row < kRows; ++row) {
+        if (m_Window[reel][row] != Scatter) continue;
+        CFarmSlotIcon* icon = m_scatterIcons[reel];
+        icon->setPosition(m_Layout.cellInWindow({reel, row}) - m_Layout.cell.center());
+        icon->setVisible(true);
+        icon->setOpacity(kOpaque);
+        icon->StartAnimationOnce(CSlotIcon::kOnceFrame);
+        if (std::ranges::find(m_scatterEffects, icon) == m_scatterEffects.end())
+            m_scatterEffects.push_back(icon);
+        glows = true;
+    }
+    if (glows) PlayInstanceSound("scatter.mp3");
+}
+
+void CFarm::ClearScatterEffect(bool keepList) {
+    for (CFarmSlotIcon* icon : m_scatterIcons) {
+        icon->setVisible(false);
+        icon->setOpacity(kOpaque);
+        icon->Stop();
+    }
+    if (!keepList) m_scatterEffects.clear();
+}
+
+void CFarm::ClearReel() { CSlotBase::ClearReel(); }
+
+void CFarm::ClearAnimationReel() {
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            if (CSlotIcon* icon = IconAt({reel, row})) {
+                icon->StopAnimation();
+                icon->setOpacity(kOpaque);
+            }
+        }
+    }
+}
+
+// Every super seed back to itself, its crop and badge gone.
+void CFarm::ClearAllReel() {
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            CSlotIcon* icon = IconAt({reel, row});
+            if (icon && icon->m_Id == SuperSeed) static_cast<CFarmSlotIcon*>(icon)->Stop();
+        }
+    }
+}
+
+void CFarm::DrawBettingLine(int line) {
+    CSlotBase::DrawBettingLine(line);
+    if (m_lineMultiplyWin[line] <= 0) return;
+    m_pLineEffect[line]->setVisible(true);
+    m_pLineEffect[line]->StartEffect();
+}
+
+void CFarm::ClearBettingLine() { CSlotBase::ClearBettingLine(); }
+
+}  // namespace farm

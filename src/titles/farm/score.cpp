@@ -1,0 +1,211 @@
+#include "titles/farm/machine.h"
+
+namespace farm {
+
+using namespace engine;
+
+namespace {
+
+constexpr int kEffectStaggerMs = 600;
+constexpr int kFramesPerCount = 3;
+constexpr int kQuickerAfterLoss = 300;
+constexpr int kLongerAfterWin = 1000;
+constexpr int kLongerAfterMultiplier = 1500;
+constexpr float kSeedShow = 1.0f;
+constexpr float kBigWinCredit = 1.0f;
+constexpr const char* kWinSounds[]{"win.mp3", "win2.mp3", "win3.mp3"};
+
+}  // namespace
+
+Money CFarm::getPayOut(slot::Line line, int count) const { return linePay(line[0], count) * m_LineBet; }
+
+int CFarm::GetMultiply(int line, int count) const {
+    return runMultiplier(m_PayLines[line], count, m_cellMultiply);
+}
+
+Money CFarm::CheckPayout(slot::Line symbols) const { return seedLinePay(symbols) * m_LineBet; }
+
+// The line awards, without what the cells' multipliers add. Boxes are held cells, so the window already
+// counts them as the harvest crop. Unless `checkOnly`, the hits, the jackpot, each line's extra and its
+// truck's load are recorded.
+Money CFarm::CalculatePayout(bool checkOnly) {
+    Money total = 0;
+    Money extra = 0;
+    int effects = 0;
+    if (!checkOnly) {
+        m_HitList.clear();
+        m_WinLines.clear();
+        m_lineMultiplyWin = {};
+        m_lineMultipliers = {};
+    }
+    for (int line = 0; line < std::ssize(ActiveLines()); ++line) {
+        const slot::LineSymbols symbols = GetPayLine(line);
+        const int count = runLength(symbols);
+        if (!checkOnly && isShownRun(symbols[0], count)) RecordLine(line, count);
+        const Money award = getPayOut(symbols, count);
+        if (award <= 0) continue;
+        total += award;
+        const int multiplier = GetMultiply(line, count);
+        if (multiplier < 2) continue;
+        extra += (multiplier - 1) * award;
+        if (checkOnly) continue;
+        m_lineMultiplyWin[line] = (multiplier - 1) * award;
+        for (int reel = 1; reel < count; ++reel)
+            m_lineMultipliers[line][reel] = m_cellMultiply[reel][m_PayLines[line][reel]];
+        m_pLineEffect[line]->SetLine(m_lineMultipliers[line], effects * kEffectStaggerMs);
+        ++effects;
+    }
+    if (checkOnly) return total;
+    m_IsJackpotWin = slot::hasJackpotLine(m_Window, ActiveLines(), m_IsPartyMachine, m_JackpotSymbol);
+    m_mutliplyaward = extra;
+    m_lineEffectCount = effects;
+    return total;
+}
+
+// The whole win is captured as soon as it is known, multipliers and all, so that neither leaving during its
+// show nor a popup can lose it or pay it twice. The trace has the window as the lines read it.
+void CFarm::ScoreSpin() {
+    m_award = CalculatePayout(false);
+    m_LastWin = m_award + m_mutliplyaward;
+    TraceSpin(PlayedWindow(), m_LastWin);
+    m_IsBigHitMission = CheckBigHitMission(m_LastWin) && !m_IsJackpotWin;
+    ScoreWin(m_LastWin);
+}
+
+void CFarm::CalculateScore() {
+    m_lineEffectCount = 0;
+    m_lineMultiplyWin = {};
+    m_HitList.clear();
+    const std::vector<Cell> scatters = m_Window.find(Scatter);
+    if (std::ssize(scatters) >= kScatterThreshold) {
+        for (const Cell cell : scatters) pushBackInHitArray(cell.reel, cell.row);
+    }
+    DisplayReel_A();
+    m_scatterCount = m_scatterMinusCount = static_cast<int>(std::ssize(scatters));
+    m_freeSpinsWon = m_FreeSpinMode ? 0 : freeSpinsFor(m_scatterCount);
+    if (m_FreeSpinMode) {
+        const int fixed = CheckAndChangeToFixed();
+        m_airplaneCount = CheckScatter2Count();
+        ApplyMultiply_BonusMode();
+        ScoreSpin();
+        if (fixed > 0) m_Steps.wait(fixed == 2 ? 1.0f : 0.6f);
+        m_Steps.then([this] { OnCheckAndChangeToFixedDone(); });
+        return;
+    }
+    m_isSuperSeed = CheckSuperSeed() > 0;
+    ScoreSpin();
+    if (!m_isSuperSeed) {
+        displayAfterCalculate(false);
+        return;
+    }
+    CountFeature("super_seed");
+    DisplayReel3();
+    m_Steps.wait(kSeedShow).then([this] { OnTimerSuperSeed(); });
+}
+
+int CFarm::CheckSuperSeed() {
+    int changed = 0;
+    for (const Cell cell : m_Window.find(SuperSeed)) changed += changeSuperSeed(cell.reel, cell.row);
+    return changed;
+}
+
+int CFarm::changeSuperSeed(int reel, int row) {
+    const int crop = seedCrop(m_Window, {reel, row});
+    if (crop == SuperSeed) return 0;
+    m_Window[reel][row] = crop;
+    m_seedCells.push_back({reel, row});
+    return 1;
+}
+
+void CFarm::OnTimerSuperSeed() { displayAfterCalculate(true); }
+
+// The spin's show and what follows it. The win was captured when the lines were read.
+void CFarm::displayAfterCalculate(bool isSuperSeed) {
+    if (!isSuperSeed) DisplayReel3();
+    for (const int line : m_WinLines) DrawBettingLine(line);
+    if (m_FreeSpinMode && m_mutliplyaward > 0) m_freeSpinMultiplyAward = m_mutliplyaward;
+    DisplayWinMoney(m_award);
+    if (m_award > 0) PlayInstanceSound(kWinSounds[slot::fineDraw(core::random()) % std::size(kWinSounds)]);
+    m_countedWin = m_award;
+    if (m_FreeSpinMode) {
+        m_FreeSpinLeft = std::max(m_FreeSpinLeft - 1, 0);
+        m_FreeSpinWin += m_LastWin;
+    }
+    if (m_IsJackpotWin) DisplayJackpotWin();
+    const bool multiplied = m_mutliplyaward > 0;
+    if (multiplied) {
+        CountFeature("line_multiplier");
+        SettleMultiplied();
+    } else if (m_IsBigHitMission) {
+        ProcessBigWinDisplay();
+    } else {
+        SettleWin();
+    }
+    const Money award = m_award;
+    m_Steps.then([this, award, multiplied] {
+        if (m_FreeSpinMode) {
+            AfterFreeSpin();
+        } else if (m_freeSpinsWon > 0) {
+            AwardFreeSpins(std::exchange(m_freeSpinsWon, 0));
+            m_Steps.then([this] { EndSpin(); });
+        } else if (multiplied) {
+            EndSpinEarly(-kLongerAfterMultiplier);
+        } else {
+            EndSpinEarly(award > 0 ? -kLongerAfterWin : kQuickerAfterLoss);
+        }
+    });
+    m_mutliplyaward = 0;
+}
+
+// The trucks drive one after another; each line's extra is counted onto the win as its truck arrives.
+void CFarm::SettleMultiplied() {
+    m_LineEffectsFrom = slot::nowMs();
+    m_pendingMultiplyWin = 0;
+    m_Steps.until([this] { return TickMultiplyCountUp(); }).then([this] {
+        m_countedWin = m_LastWin;
+        DisplayWinMoney(m_countedWin);
+        if (m_IsBigHitMission) {
+            ProcessBigWinDisplay();
+        } else {
+            SettleWin();
+        }
+    });
+}
+
+bool CFarm::TickMultiplyCountUp() {
+    const auto waited = static_cast<float>(slot::nowMs() - m_LineEffectsFrom) / 1000;
+    if (m_lineEffectCount > 0 && waited > kLineEffectTimeOut) {
+        for (int line = 0; line < kLines; ++line) {
+            m_pendingMultiplyWin += std::exchange(m_lineMultiplyWin[line], 0);
+            m_pLineEffect[line]->unschedule(&CFarmLineEffect::OnEnterFrame);
+            m_pLineEffect[line]->setVisible(false);
+        }
+        m_lineEffectCount = 0;
+    }
+    if (m_pendingMultiplyWin > 0 && ++m_CountFrames % kFramesPerCount == 0) {
+        PlayInstanceSound("coinspin.mp3");
+        const Money step = std::min(slot::leadingDigitStep(m_pendingMultiplyWin), m_pendingMultiplyWin);
+        m_countedWin += step;
+        m_pendingMultiplyWin -= step;
+        DisplayWinMoney(m_countedWin);
+    }
+    return m_lineEffectCount == 0 && m_pendingMultiplyWin == 0;
+}
+
+void CFarm::OnEndLineEffect(Object* effect) {
+    const auto* truck = dynamic_cast<CFarmLineEffect*>(effect);
+    if (!truck || m_lineEffectCount <= 0) return;
+    Money& extra = m_lineMultiplyWin[truck->m_lineNo - 1];
+    if (extra > 0) m_pendingMultiplyWin += std::exchange(extra, 0);
+    --m_lineEffectCount;
+}
+
+void CFarm::ProcessBigWinDisplay() {
+    ShareBigHitAndSettle(m_LastWin, kBigWinCredit);
+    m_Steps.then([this] { ProcessBigWinBalance(); });
+}
+
+// Whatever the popup left uncredited.
+void CFarm::ProcessBigWinBalance() { SettleWin(); }
+
+}  // namespace farm

@@ -1,0 +1,311 @@
+#include <gmock/gmock.h>
+
+#include "tests/support/machine/machine.h"
+#include "titles/farm/machine.h"
+
+namespace farm {
+namespace {
+
+// What the lines of a window pay, in line bets, before the cells' multipliers.
+Money linesOf(const slot::Window& window) {
+    Money pay = 0;
+    for (const slot::PayLine& rows : slot::kLines25) {
+        const slot::LineSymbols symbols(window, rows);
+        pay += linePay(symbols[0], runLength(symbols));
+    }
+    return pay;
+}
+
+// What the cells' multipliers add to those lines, in line bets.
+Money extraOf(const slot::Window& window, const CellMultipliers& cells) {
+    Money extra = 0;
+    for (const slot::PayLine& rows : slot::kLines25) {
+        const slot::LineSymbols symbols(window, rows);
+        const int count = runLength(symbols);
+        extra += (runMultiplier(rows, count, cells) - 1) * linePay(symbols[0], count);
+    }
+    return extra;
+}
+
+bool noTrigger(const slot::Window& window) { return window.count(Scatter) < kScatterThreshold; }
+
+// A super seed that changes and lets the window pay.
+bool seedPays(const slot::Window& window) {
+    slot::Window changed = window;
+    return noTrigger(window) && !changeSuperSeeds(changed).empty() && linesOf(changed) > 0;
+}
+
+bool cropWindow(const slot::Window& window) { return noTrigger(window) && window.count(SuperSeed) == 0; }
+
+class FarmMachine : public test::Machine<CFarm, title> {
+protected:
+    void leaveDuringTheShow(bool duringTheTrucks) {
+        forceWhere(
+            [&](const slot::Window& w) {
+                if (!seedPays(w)) return false;
+                // A seed on reel 2 is in the run of the line that it pays, so its multiplier counts.
+                slot::Window changed = w;
+                const auto cells = changeSuperSeeds(changed);
+                return !duringTheTrucks ||
+                       std::ranges::any_of(cells, [](slot::Cell c) { return c.reel == 1; });
+            },
+            kRows);
+        startSpin();
+        playUntil([&] { return machine().m_StepsLeft == 0; });
+        if (duringTheTrucks) {
+            playUntil([&] { return machine().m_lineEffectCount > 0 && machine().m_pendingMultiplyWin == 0; });
+        }
+        const Money won = machine().m_LastWin;
+        ASSERT_GT(won, 0);
+        leave();
+        expectBooksAgree();
+        EXPECT_EQ(account().won, won);
+    }
+    // Plays on until the harvest crop has been spun out and the first free spin may start.
+    void enterHarvest() {
+        playUntil([&] { return machine().m_FreeSpinMode && machine().m_bonusSymbol > 0; });
+    }
+    std::vector<slot::SpinTrace> freeSpinTraces() const {
+        std::vector<slot::SpinTrace> spins;
+        for (const slot::SpinTrace& trace : traces) {
+            if (trace.mode != slot::Room::kBaseGame) spins.push_back(trace);
+        }
+        return spins;
+    }
+};
+
+TEST_F(FarmMachine, OpensAndItsPayTableTurns) {
+    screenshot("farm-rest");
+    const auto pages = turnPayTablePages();
+    ASSERT_EQ(pages.size(), 3);
+    EXPECT_THAT(pages[1], testing::Contains("5 - JackPot"));
+    EXPECT_THAT(pages[1], testing::Contains("2 - 600"));  // two jackpots, 3 line bets of 200
+}
+
+TEST_F(FarmMachine, PaysItsLinesFromTheLeft) {
+    const struct {
+        const char* what;
+        std::function<bool(const slot::Window&)> wanted;
+    } windows[]{
+        {"two jackpots",
+         [](const slot::Window& w) {
+             return cropWindow(w) && w[0][1] == Jackpot && w[1][1] == Jackpot && w[2][1] != Jackpot;
+         }},
+        {"a corn pair and nothing else",
+         [](const slot::Window& w) {
+             return cropWindow(w) && w[0][0] == Corn && w[1][0] == Corn && linesOf(w) == 0;
+         }},
+        {"a turnip pair",
+         [](const slot::Window& w) {
+             return cropWindow(w) && w[0][2] == Turnip && w[1][2] == Turnip && w[2][2] != Turnip;
+         }},
+        {"three lines or more", [](const slot::Window& w) { return cropWindow(w) && linesOf(w) >= 25; }},
+    };
+    for (const auto& window : windows) {
+        forceWhere(window.wanted, kRows);
+        const Money paid = spin();
+        ASSERT_FALSE(traces.empty());
+        const slot::SpinTrace& trace = traces.back();
+        EXPECT_TRUE(window.wanted(trace.window)) << window.what;
+        EXPECT_EQ(trace.lineWin, linesOf(trace.window) * machine().m_LineBet) << window.what;
+        EXPECT_EQ(paid, trace.lineWin) << window.what;
+        EXPECT_EQ(machine().m_WinLines.empty(), trace.lineWin == 0) << window.what;
+    }
+    screenshot("farm-line-win");
+}
+
+TEST_F(FarmMachine, ASuperSeedTurnsIntoItsCropAndTheTruckCountsItsMultiplierOnce) {
+    forceWhere(seedPays, kRows);
+    startSpin();
+    EXPECT_FALSE(machine().RunReel());  // a spin while one runs is refused
+    playUntil([&] { return machine().m_StepsLeft == 0; });
+    ASSERT_FALSE(machine().m_seedCells.empty());
+    for (const slot::Cell cell : machine().m_seedCells) {
+        EXPECT_THAT(machine().m_cellMultiply[cell.reel][cell.row], testing::AnyOf(2, 4, 6, 10));
+        EXPECT_TRUE(isCrop(machine().m_Window[cell]));
+    }
+    const CellMultipliers cells = machine().m_cellMultiply;
+    ASSERT_EQ(traces.size(), 1);
+    const slot::Window played = traces[0].window;
+    EXPECT_LT(played.count(SuperSeed), machine().StripWindow().count(SuperSeed));
+    const Money bet = machine().m_LineBet;
+    const Money whole = (linesOf(played) + extraOf(played, cells)) * bet;
+    EXPECT_EQ(traces[0].lineWin, whole);
+    EXPECT_EQ(machine().m_LastWin, whole);
+    wait(1.5f);
+    screenshot("farm-super-seed");
+    if (machine().m_lineEffectCount > 0) {
+        playUntil([&] { return machine().m_pendingMultiplyWin > 0 || machine().m_lineEffectCount == 0; });
+        screenshot("farm-truck");
+        // Until the count-up is over, no spin starts.
+        EXPECT_FALSE(machine().RunReel());
+    }
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(account().won, whole);
+    EXPECT_EQ(featureCount("super_seed"), 1);
+    EXPECT_EQ(featureCount("line_multiplier"), whole > linesOf(played) * bet ? 1 : 0);
+}
+
+// Leaving while the seed turns, or while the trucks drive, pays the whole win once.
+TEST_F(FarmMachine, LeavingWhileASuperSeedChangesLosesNoChip) { leaveDuringTheShow(false); }
+TEST_F(FarmMachine, LeavingWhileATruckDrivesLosesNoChip) { leaveDuringTheShow(true); }
+
+TEST_F(FarmMachine, FourScattersStartTheHarvestAndItsBoxesStay) {
+    forceWhere([](const slot::Window& w) { return w.count(Scatter) == kScatterThreshold; }, kRows);
+    startSpin();
+    playUntil([&] { return machine().m_pHarvestTime->isVisible(); });
+    wait(1);
+    screenshot("farm-harvest-intro");
+    playUntil([&] { return machine().m_pCurBonusSpin != nullptr; });
+    wait(0.5f);
+    screenshot("farm-centre-box");
+    enterHarvest();
+    EXPECT_EQ(account().won, traces.at(0).lineWin);  // the trigger's own win is paid before the free spins
+    const int harvest = machine().m_bonusSymbol;
+    EXPECT_GE(harvest, Pumpkin);
+    EXPECT_LE(harvest, GreenBean);
+    EXPECT_EQ(machine().m_FreeSpinLeft, kFreeSpinsForFour);
+    EXPECT_EQ(machine().m_fixedCells, std::vector<slot::Cell>{kCentre});
+    playUntil([&] { return freeSpinTraces().size() == 1; });
+    wait(1);
+    screenshot("farm-free-spin");
+    playUntil([&] { return machine().m_bonusEnding; });
+    wait(0.5f);
+    screenshot("farm-harvest-over");
+    playOut();
+    expectBooksAgree();
+    Money traced = 0;
+    for (const slot::SpinTrace& trace : traces) traced += trace.lineWin;
+    EXPECT_EQ(account().won, traced);
+    const auto spins = freeSpinTraces();
+    EXPECT_EQ(spins.size(), kFreeSpinsForFour);
+    for (const slot::SpinTrace& spin : spins) {
+        EXPECT_TRUE(isCrop(spin.window[kCentre])) << spin.window[kCentre];
+        EXPECT_LE(spin.window[kCentre], harvest);
+        EXPECT_EQ(spin.window.count(SuperSeed), 0);
+    }
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    EXPECT_TRUE(machine().m_Held.empty());
+    EXPECT_TRUE(machine().m_bonusSpins.empty());
+    EXPECT_EQ(featureCount("free_spins"), 1);
+    spin();
+    expectBooksAgree();
+}
+
+TEST_F(FarmMachine, FiveScattersGiveSevenFreeSpins) {
+    forceWhere([](const slot::Window& w) { return w.count(Scatter) == 5; }, kRows);
+    startSpin();
+    enterHarvest();
+    EXPECT_EQ(machine().m_FreeSpinLeft, kFreeSpinsForMore);
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(freeSpinTraces().size(), kFreeSpinsForMore);
+}
+
+TEST_F(FarmMachine, ASuperSeedInFreeSpinsBecomesABoxWithAMultiplier) {
+    forceWhere([](const slot::Window& w) { return w.count(Scatter) == kScatterThreshold; }, kRows);
+    forceWhere([](const slot::Window& w) { return w.count(SuperSeed) == 1 && w[kCentre] != SuperSeed; },
+               kRows);
+    startSpin();
+    enterHarvest();
+    const int harvest = machine().m_bonusSymbol;
+    playUntil([&] { return freeSpinTraces().size() == 1; });
+    const slot::Cell seed = machine().StripWindow().find(SuperSeed).at(0);
+    const auto& boxes = machine().m_bonusSpins;
+    const auto found = std::ranges::find_if(boxes, [&](const CFarmBonusSpin* box) {
+        return slot::Cell{box->m_reel, box->m_row} == seed;
+    });
+    ASSERT_NE(found, boxes.end());
+    const CFarmBonusSpin* box = *found;
+    EXPECT_THAT(box->m_multiply, testing::AnyOf(2, 4, 6, 10));
+    EXPECT_EQ(machine().m_cellMultiply[seed.reel][seed.row], box->m_multiply);
+    EXPECT_EQ(freeSpinTraces()[0].window[seed], harvest);
+    const slot::Window played = freeSpinTraces()[0].window;
+    EXPECT_EQ(machine().m_LastWin,
+              (linesOf(played) + extraOf(played, machine().m_cellMultiply)) * machine().m_LineBet);
+    EXPECT_EQ(freeSpinTraces()[0].lineWin, machine().m_LastWin);
+    wait(1.5f);
+    screenshot("farm-seed-box");
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("seed_box"), 1);
+}
+
+TEST_F(FarmMachine, TwoAirplanesUpgradeEveryBoxByOneCrop) {
+    forceWhere([](const slot::Window& w) { return w.count(Scatter) == kScatterThreshold; }, kRows);
+    forceWhere(
+        [](const slot::Window& w) {
+            return w.count(Airplane) >= kAirplanesToFly && w[kCentre] != Airplane && w.count(SuperSeed) == 0;
+        },
+        kRows);
+    startSpin();
+    enterHarvest();
+    const int harvest = machine().m_bonusSymbol;
+    playUntil([&] { return machine().m_airplaneFlying; });
+    playUntil([&] { return machine().m_pAirplane->isVisible(); });
+    wait(0.5f);
+    screenshot("farm-airplane");
+    playUntil([&] { return !machine().m_airplaneFlying; });
+    EXPECT_EQ(machine().m_bonusSymbol, harvest - 1);
+    wait(0.6f);
+    for (const CFarmBonusSpin* box : machine().m_bonusSpins) EXPECT_EQ(box->m_index, harvest - 1);
+    screenshot("farm-upgraded");
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("airplane"), 1);
+    const auto spins = freeSpinTraces();
+    ASSERT_GE(spins.size(), 2);
+    EXPECT_EQ(spins[1].window[kCentre], harvest - 1);
+}
+
+TEST_F(FarmMachine, AScatterGlowsOnlyWhileFourCanStillCome) {
+    machine().m_Window = slot::Window::fromRows({{Scatter, Corn, Onion, Potato, Pumpkin},
+                                                 {Corn, Scatter, Onion, Scatter, Potato},
+                                                 {Berry, Potato, Pumpkin, Corn, Onion}});
+    const struct {
+        int reel, scatters;
+        bool glows;
+    } cases[]{{0, 1, true}, {1, 2, true}, {3, 2, false}, {3, 3, true}};
+    for (const auto& c : cases) {
+        machine().ClearScatterEffect(false);
+        machine().EnableScatterEffect(c.reel, c.scatters);
+        EXPECT_EQ(machine().m_scatterEffects.size(), c.glows ? 1u : 0u) << c.reel << " " << c.scatters;
+        EXPECT_EQ(machine().m_scatterIcons[c.reel]->isVisible(), c.glows) << c.reel;
+    }
+}
+
+TEST_F(FarmMachine, TheSmogMakesABoxOneCropBetterButNeverBetterThanWheat) {
+    const struct {
+        int crop, smogs, after;
+    } cases[]{{Pumpkin, 1, Strawberry}, {Berry, 2, Wheat}, {Wheat, 1, Wheat}};
+    for (const auto& c : cases) {
+        CFarmBonusSpin* box =
+            machine().m_BoxLayer->addChild(CFarmBonusSpin::create(machine().m_Folder, 1, 1));
+        box->SetFirstImage(c.crop, 0);
+        box->CreateBox();  // a settled box keeps its crop
+        EXPECT_EQ(box->m_index, c.crop);
+        for (int smog = 0; smog < c.smogs; ++smog) {
+            box->Upgrade();
+            wait(0.6f);
+        }
+        EXPECT_EQ(box->m_index, c.after) << c.crop;
+        box->removeFromParent();
+    }
+}
+
+TEST_F(FarmMachine, FiveJackpotsWinTheJackpotAndTheMachineGoesOn) {
+    forceWindow({{Jackpot, Jackpot, Jackpot, Jackpot, Jackpot}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return machine().m_IsJackpotWin; });
+    screenshot("farm-jackpot");
+    playOut();
+    expectBooksAgree();
+    ASSERT_EQ(traces.size(), 1);
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    spin();
+    expectBooksAgree();
+}
+
+}  // namespace
+}  // namespace farm
