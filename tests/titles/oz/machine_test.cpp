@@ -105,8 +105,11 @@ TEST_F(Oz, ThreeScattersGiveFiveFreeSpinsReadBothWays) {
     forceFreeSpins({9, 2, 2, 5, 18});
     startSpin();
     playUntil([this] { return machine().m_Transition != nullptr; });
-    step(70);
-    screenshot("oz-book");
+    // The book comes up, its cover turns to edge-on, and the inside page opens.
+    for (int shot = 0; shot < 8; ++shot) {
+        step(15);
+        screenshot("oz-book-" + std::to_string(shot));
+    }
     playUntil([this] { return machine().m_FreeSpinMode && machine().m_Reel->isSpinning(); });
     screenshot("oz-free-spins");
     EXPECT_EQ(machine().m_Reel->m_FreeSpinLeft, 4);
