@@ -141,6 +141,7 @@ void ZEz::MakeBetListBlackLayer() {
 
 void ZEz::onTouchPayTable() {
     if (m_IsAuto || isPayTableOpen()) return;
+    OnSpinathonHide();
     m_ButtonMenu->setEnabled(false);
     const auto table = readScene("SlotOzPayTableSprite.ccbi");
     table->setAnchorPoint({0, 0});
