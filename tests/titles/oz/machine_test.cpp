@@ -191,6 +191,8 @@ TEST_F(Oz, AfterAReconnectionTheRoomIsEnteredAgain) {
 TEST_F(Oz, TheBetListOffersTheRoomsSteps) {
     tap(machine().m_BetItem);
     ASSERT_TRUE(machine().m_BetList->isVisible());
+    EXPECT_TRUE(machine().m_DarkLayer->isVisibleInTree());
+    step(2);
     screenshot("oz-bet-list");
     auto* options = machine().m_BetListMenu;
     EXPECT_FALSE(options->childByTag<engine::MenuItem>(1)->isEnabled());
