@@ -175,25 +175,12 @@ bool ZEz::init() {
     return true;
 }
 
-// The menu of the scene, or, for a scene without one, a menu of the package's button sheets in its place.
+// The scene's menu. Should the file be missing, unseen items stand in, so that the machine still plays.
 void ZEz::bindButtonMenu() {
     m_ButtonMenu = m_MainScreen->childByTag<Menu>(kButtonMenu);
-    if (!m_ButtonMenu) {
-        Node* placeholder = m_MainScreen->childByTag<Node>(kButtonMenu);
-        auto menu = Menu::create();
-        for (const auto& [tag, sheet] :
-             {std::pair{kSpinButton, "btn_spin"}, std::pair{kBetButton, "btn_bet"},
-              std::pair{kAutoButton, "btn_auto"}, std::pair{kPayTableButton, "btn_paytable"}}) {
-            const Node* mark = placeholder ? placeholder->childByTag<Node>(tag) : nullptr;
-            const std::string plist = Path(std::string(sheet) + ".plist");
-            auto item = MenuItemSprite::createWithNodes(
-                Sprite::createWithFrame(plist, std::string(sheet) + "_01.png"),
-                Sprite::createWithFrame(plist, std::string(sheet) + "_02.png"),
-                Sprite::createWithFrame(plist, std::string(sheet) + "_03.png"), {});
-            menu->addAt(item, mark ? mark->position() : Vec2{}, 0, tag);
-        }
-        if (placeholder) placeholder->removeFromParent();
-        m_ButtonMenu = m_MainScreen->addChild(menu, kMenuDepth, kButtonMenu);
+    if (!m_ButtonMenu) m_ButtonMenu = m_MainScreen->addChild(Menu::create(), kMenuDepth, kButtonMenu);
+    for (const int tag : {kSpinButton, kBetButton, kAutoButton, kPayTableButton}) {
+        if (!m_ButtonMenu->itemByTag(tag)) m_ButtonMenu->addChild(MenuItem::create({}, {}), 0, tag);
     }
     m_ButtonMenu->setZOrder(kMenuDepth);
     const auto bind = [this](int tag, auto handler) {
