@@ -20,6 +20,10 @@ constexpr int kStencilBits = 8;
 constexpr float kWorthCutting = 64 * 64;
 constexpr std::size_t kMostCuts = 8;
 constexpr std::array<int, 6> kQuadOrder{0, 1, 2, 0, 2, 3};
+// The eye of a mesh is as far from the frame as makes 60 degrees of its height.
+constexpr float kEyeDistancePerHeight = 0.8660254f;
+// What is lifted nearer than this share of the eye's distance is drawn at it.
+constexpr float kNearest = 0.1f;
 
 // A few rectangles, kept without allocating; those past its room are left out.
 class CutList {
@@ -42,10 +46,18 @@ struct Target {
     Vec2 shift{};
     Box scissor;
     int stencilDepth = 0;
+    // Where a mesh is seen from, in design space.
+    Vec2 eye{};
+    float eyeDistance = 1;
 
     // Upside down, since a texture's rows run from the top.
     static Target ofTexture(Size size) {
-        return {size, {1, -1}, {0, size.height}, {0, 0, size.width, size.height}};
+        return {.pixels = size,
+                .scale = {1, -1},
+                .shift = {0, size.height},
+                .scissor = {0, 0, size.width, size.height},
+                .eye = size.center(),
+                .eyeDistance = size.height * kEyeDistancePerHeight};
     }
 
     Box whole() const { return {0, 0, pixels.width, pixels.height}; }
@@ -235,6 +247,7 @@ struct Renderer::State {
     BatchQueue queue;
     Target target;
     std::vector<Vertex> scratch;
+    std::vector<float> depthScratch;
     bool capturing = false;
 };
 
@@ -265,7 +278,9 @@ void Renderer::beginFrame(Size pixels, const Rect& visible) {
     target = {.pixels = {pixels.width + 2 * m_margin.x, pixels.height + 2 * m_margin.y},
               .scale = scale,
               .shift = m_margin - Vec2{visible.x * scale.x, visible.y * scale.y},
-              .scissor = {m_margin.x, m_margin.y, m_margin.x + pixels.width, m_margin.y + pixels.height}};
+              .scissor = {m_margin.x, m_margin.y, m_margin.x + pixels.width, m_margin.y + pixels.height},
+              .eye = visible.center(),
+              .eyeDistance = visible.height * kEyeDistancePerHeight};
     m_state->applyTarget();
     m_transform = {};
     m_stats = {};
@@ -392,6 +407,35 @@ void Renderer::drawTriangles(std::span<const Vertex> vertices, Texture* texture,
     for (Vertex& vertex : projected) vertex.color = detail::premultiplied(vertex.color * tint);
     auto& queued = m_state->queue.verticesFor(texture, blend, m_state->target.scissor, bounds);
     queued.insert(queued.end(), projected.begin(), projected.end());
+}
+
+void Renderer::drawMesh(std::span<const MeshVertex> vertices, Texture& texture, Color4 color,
+                        BlendMode blend) {
+    State& state = *m_state;
+    const std::size_t count = vertices.size() - vertices.size() % 3;
+    const Color4 tint = detail::premultiplied(color);
+    if (count == 0 || (tint.a == 0 && blend != BlendMode::Replace && !state.capturing)) return;
+    const Target& target = state.target;
+    const Affine& t = m_transform;
+    // Heights grow with the node, as its width does.
+    const float lift = std::sqrt(std::abs(t.a * t.d - t.b * t.c));
+    std::vector<Vertex>& projected = state.scratch;
+    std::vector<float>& depths = state.depthScratch;
+    projected.clear();
+    depths.clear();
+    for (const MeshVertex& vertex : vertices.first(count)) {
+        const float depth = std::max(kNearest, 1 - vertex.z * lift / target.eyeDistance);
+        const Vec2 flat = t.apply(vertex.position);
+        const Vec2 seen = target.eye + (flat - target.eye) * (1 / depth);
+        projected.push_back({target.toPixels(seen), tint, vertex.uv});
+        depths.push_back(depth);
+    }
+    const Box bounds = Box::around(projected) & target.scissor;
+    if (bounds.empty()) return;
+    if (tint.a == 255 && texture.isOpaque() && blend == BlendMode::Normal) blend = BlendMode::Replace;
+    detail::Batch& batch = state.queue.batchFor(&texture, blend, target.scissor, bounds, true);
+    batch.vertices.insert(batch.vertices.end(), projected.begin(), projected.end());
+    batch.depths.insert(batch.depths.end(), depths.begin(), depths.end());
 }
 
 void Renderer::clipToRect(const Rect& area, const Drawing& content) {

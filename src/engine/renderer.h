@@ -30,6 +30,13 @@ struct Vertex {
     Vec2 uv{};  // 0 to 1 from the texture's top left corner
 };
 
+// A corner of a textured mesh: a point of the node's plane, lifted by `z` points toward the viewer.
+struct MeshVertex {
+    Vec2 position;
+    float z = 0;
+    Vec2 uv{};  // 0 to 1 from the texture's top left corner
+};
+
 struct FrameStats {
     int drawCalls = 0;
     int triangles = 0;
@@ -74,6 +81,12 @@ public:
     // Three vertices to a triangle; plain colours without a texture.
     void drawTriangles(std::span<const Vertex> vertices, Texture* texture = nullptr,
                        BlendMode blend = BlendMode::Normal, Color4 tint = {255, 255, 255, 255});
+
+    // Three vertices to a triangle, seen in perspective: the eye looks at the middle of the frame from as far
+    // as makes 60 degrees of its height, so what has no `z` is drawn as flat drawing would draw it. The
+    // picture lies on the triangles as on a slanted plane. They go into as few draw calls as flat drawing.
+    void drawMesh(std::span<const MeshVertex> vertices, Texture& texture, Color4 color,
+                  BlendMode blend = BlendMode::Normal);
 
     // Each of these confines what `content` draws, and they nest.
     using Drawing = std::function<void()>;

@@ -69,11 +69,39 @@ Rect Sprite::pictureArea() const {
 }
 
 void Sprite::draw(Renderer& renderer) {
-    if (m_texture) {
+    if (m_texture && m_grid) {
+        drawGrid(renderer);
+    } else if (m_texture) {
         renderer.drawQuad(*m_texture, m_rect, pictureArea(), displayedColor(), m_blend);
     } else if (m_rect.width > 0) {
         renderer.fillRect(pictureArea(), displayedColor(), m_blend);
     }
+}
+
+// The grid lies over the picture as it shows, mirrored or not, and takes the texture along.
+void Sprite::drawGrid(Renderer& renderer) {
+    const Rect area = pictureArea();
+    const Vec2 corner{std::min(area.x, area.x + area.width), std::min(area.y, area.y + area.height)};
+    const Size size = m_texture->size();
+    const GridSize cells = m_grid->size();
+    const auto at = [&](int i, int j) {
+        const Vec3 v = m_grid->vertex(i, j);
+        const float across = static_cast<float>(m_flipX ? cells.x - i : i) / cells.x;
+        const float up = static_cast<float>(m_flipY ? cells.y - j : j) / cells.y;
+        return MeshVertex{corner + Vec2{v.x, v.y},
+                          v.z,
+                          {(m_rect.x + m_rect.width * across) / size.width,
+                           (m_rect.y + m_rect.height * (1 - up)) / size.height}};
+    };
+    std::vector<MeshVertex> triangles;
+    triangles.reserve(static_cast<std::size_t>(cells.x * cells.y) * 6);
+    for (int j = 0; j < cells.y; ++j) {
+        for (int i = 0; i < cells.x; ++i) {
+            const MeshVertex a = at(i, j), b = at(i + 1, j), c = at(i + 1, j + 1), d = at(i, j + 1);
+            triangles.insert(triangles.end(), {a, b, c, a, c, d});
+        }
+    }
+    renderer.drawMesh(triangles, *m_texture, displayedColor(), m_blend);
 }
 
 namespace {

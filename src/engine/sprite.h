@@ -2,9 +2,11 @@
 // through frames.
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include "engine/actions.h"
+#include "engine/grid.h"
 #include "engine/node.h"
 #include "engine/renderer.h"
 #include "engine/sprite_frame.h"
@@ -47,11 +49,19 @@ public:
     void setBlendMode(BlendMode blend) { m_blend = blend; }
     BlendMode blendMode() const { return m_blend; }
 
+    // Draws the picture on the grid's vertices, in perspective, in one draw call; null draws it flat. Grid
+    // actions set it.
+    void setGrid(std::shared_ptr<Grid> grid) { m_grid = std::move(grid); }
+    Grid* grid() const { return m_grid.get(); }
+
     void draw(Renderer& renderer) override;
 
 private:
+    void drawGrid(Renderer& renderer);
+
     Ref<Texture> m_texture;
     Ref<SpriteFrame> m_frame;
+    std::shared_ptr<Grid> m_grid;
     Rect m_rect;
     BlendMode m_blend = BlendMode::Normal;
     bool m_flipX = false;

@@ -48,7 +48,9 @@ TEST_F(Scene, ATreeOfTaggedLayersComesBackAsTheGameBindsIt) {
         EXPECT_EQ(node->zOrder(), z) << tag;
     }
     EXPECT_EQ(screen->childByTag<Sprite>(51)->texture()->path(), "oz/bg.png");
-    const Node* holder = screen->childByTag(42)->childByTag(7);
+    const Node* reels = screen->childByTag(42);
+    EXPECT_EQ(reels->convertToWorldSpace({}), (Vec2{78, 88})) << "a holder lies where its box does";
+    const Node* holder = reels->childByTag(7);
     ASSERT_TRUE(holder && holder->childByTag<Sprite>(8));
     EXPECT_EQ(holder->position(), (Vec2{80.4f, 233}));
     EXPECT_EQ(holder->contentSize(), (engine::Size{100, 50}));

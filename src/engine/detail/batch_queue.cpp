@@ -15,14 +15,15 @@ Box Box::around(std::span<const Vertex> vertices) {
     return box;
 }
 
-std::vector<Vertex>& BatchQueue::verticesFor(Texture* texture, BlendMode blend, const Box& scissor,
-                                             const Box& bounds) {
+Batch& BatchQueue::batchFor(Texture* texture, BlendMode blend, const Box& scissor, const Box& bounds,
+                            bool inPerspective) {
     // Triangles may join an earlier batch as long as they touch nothing that was queued after it.
     for (std::size_t back = 1; back <= std::min(m_used, kLookBack); ++back) {
         Batch& batch = m_batches[m_used - back];
-        if (batch.texture.get() == texture && batch.blend == blend && batch.scissor == scissor) {
+        if (batch.texture.get() == texture && batch.blend == blend && batch.scissor == scissor &&
+            batch.inPerspective == inPerspective) {
             batch.bounds = batch.bounds | bounds;
-            return batch.vertices;
+            return batch;
         }
         if (!(batch.bounds & bounds).empty()) break;
     }
@@ -32,13 +33,15 @@ std::vector<Vertex>& BatchQueue::verticesFor(Texture* texture, BlendMode blend, 
     batch.blend = blend;
     batch.scissor = scissor;
     batch.bounds = bounds;
-    return batch.vertices;
+    batch.inPerspective = inPerspective;
+    return batch;
 }
 
 void BatchQueue::clear() {
     for (Batch& batch : std::span(m_batches.data(), m_used)) {
         batch.texture = nullptr;
         batch.vertices.clear();
+        batch.depths.clear();
     }
     m_used = 0;
 }

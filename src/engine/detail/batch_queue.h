@@ -34,13 +34,22 @@ struct Batch {
     Box scissor;
     Box bounds;
     std::vector<Vertex> vertices;  // in pixels, with premultiplied colours
+    // Of triangles seen in perspective, how far each vertex is, 1 being the plane of flat drawing; empty
+    // for flat drawing.
+    std::vector<float> depths;
+    bool inPerspective = false;
 };
 
 class BatchQueue {
 public:
     // Where the triangles that cover `bounds` are to be appended.
     std::vector<Vertex>& verticesFor(Texture* texture, BlendMode blend, const Box& scissor,
-                                     const Box& bounds);
+                                     const Box& bounds) {
+        return batchFor(texture, blend, scissor, bounds, false).vertices;
+    }
+    // The same, for triangles that are flat or in perspective.
+    Batch& batchFor(Texture* texture, BlendMode blend, const Box& scissor, const Box& bounds,
+                    bool inPerspective);
     std::span<const Batch> batches() const { return {m_batches.data(), m_used}; }
     void clear();
 

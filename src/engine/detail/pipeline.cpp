@@ -6,17 +6,18 @@ namespace engine::detail {
 
 namespace {
 
-enum Attribute : GLuint { Position, Tint, Uv };
+enum Attribute : GLuint { Position, Tint, Uv, Depth };
 
 constexpr const char* kVertexShader = R"(
 attribute vec2 position;
 attribute vec4 tint;
 attribute vec2 uv;
+attribute float depth;
 uniform vec2 scale;
 varying vec4 pixelTint;
 varying vec2 pixelUv;
 void main() {
-    gl_Position = vec4(position * scale - 1.0, 0.0, 1.0);
+    gl_Position = vec4((position * scale - 1.0) * depth, 0.0, depth);
     pixelTint = tint;
     pixelUv = uv;
 })";
@@ -75,6 +76,7 @@ Pipeline::Program::Program(const char* defines) : name(glCreateProgram()) {
     glBindAttribLocation(name, Position, "position");
     glBindAttribLocation(name, Tint, "tint");
     glBindAttribLocation(name, Uv, "uv");
+    glBindAttribLocation(name, Depth, "depth");
     glLinkProgram(name);
     GLint linked = GL_FALSE;
     glGetProgramiv(name, GL_LINK_STATUS, &linked);
@@ -103,6 +105,13 @@ void Pipeline::draw(const Batch& batch, Size target, std::optional<float> alphaT
     glVertexAttribPointer(Position, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &first.position);
     glVertexAttribPointer(Tint, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), &first.color);
     glVertexAttribPointer(Uv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &first.uv);
+    if (batch.depths.empty()) {
+        glDisableVertexAttribArray(Depth);
+        glVertexAttrib1f(Depth, 1);
+    } else {
+        glEnableVertexAttribArray(Depth);
+        glVertexAttribPointer(Depth, 1, GL_FLOAT, GL_FALSE, sizeof(float), batch.depths.data());
+    }
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.vertices.size()));
 }
 

@@ -130,7 +130,9 @@ private:
                        {"fontSize", jsonNumber(layer.number.value_or(24))},
                        {"color", jsonColor(layer.tone(0) ? layer.tones[0].base : kWhite)}};
         } else if (layer.kind == "blank") {
-            members = {{"type", jsonText("node")}};
+            // A holder, placed by its middle like a picture, whose children lie on it from its corner.
+            members = {
+                {"type", jsonText("node")}, {"size", jsonNumbers({size.w, size.h})}, {"anchor", "[0.5,0.5]"}};
         } else {
             if (layer.kind == "rays" && size.w == size.h) layer.options.emplace("fx", "spin");
             if (layer.kind == "sparkles" || layer.kind == "lights") layer.options.emplace("fx", "blink");
@@ -157,10 +159,6 @@ private:
                                         layer.kind == "menu"));
             }
             members["children"] = jsonList(children);
-            if (layer.kind == "blank") {
-                members["size"] = jsonNumbers({size.w, size.h});
-                members["anchor"] = "[0.5,0.5]";
-            }
         }
         place(members, layer, size, at);
         return jsonObject(members);
