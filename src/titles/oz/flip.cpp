@@ -1,25 +1,24 @@
 #include "titles/oz/flip.h"
 
-#include <cmath>
-
-#include "engine/node.h"
-
 using namespace engine;
 
 namespace oz {
 
-double ZEzFlipX3D::angleAt(double t, bool front, bool still) {
-    const double a = still ? 0 : t * kPi / 3;
+float ZEzFlipX3D::angleAt(float t, bool front, bool still) {
+    const float a = still ? 0 : t * kPi / 3;
     return front ? a + a : a + 2 * kPi / 3;
 }
 
-Ref<Action> ZEzFlipX3D::create(float duration, bool front, bool still) {
-    return interval(duration, [front, still](Node& node) {
-        const float scale = node.scaleX();
-        return [&node, front, still, scale](float t) {
-            node.setScaleX(scale * static_cast<float>(std::cos(angleAt(t, front, still) / 2)));
-        };
-    });
+Ref<ZEzFlipX3D> ZEzFlipX3D::create(float duration, bool front, bool still) {
+    return make<ZEzFlipX3D>(duration, front, still);
 }
+
+ZEzFlipX3D::ZEzFlipX3D(float duration, bool front, bool still)
+    : FlipX3D(duration, still ? GridEnd::Flat : GridEnd::Kept),
+      m_bFront(front),
+      m_bStill(still),
+      m_Duration(duration) {}
+
+Ref<ZEzFlipX3D> ZEzFlipX3D::copyWithZone() const { return create(m_Duration, m_bFront, m_bStill); }
 
 }  // namespace oz
