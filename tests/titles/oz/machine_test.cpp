@@ -113,6 +113,9 @@ TEST_F(Oz, ThreeScattersGiveFiveFreeSpinsReadBothWays) {
     playUntil([this] { return machine().m_FreeSpinMode && machine().m_Reel->isSpinning(); });
     screenshot("oz-free-spins");
     EXPECT_EQ(machine().m_Reel->m_FreeSpinLeft, 4);
+    playUntil([this] { return machine().m_FreeSpinEndPanel->isVisible(); });
+    step(40);
+    screenshot("oz-free-spins-end");
     playOut();
     EXPECT_FALSE(machine().m_FreeSpinMode);
     // The trigger, then each free spin left to right and right to left.
