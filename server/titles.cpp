@@ -20,7 +20,7 @@ constexpr Title kSlots[] = {
     {20, "farm", kUsualBets},
     {21, "dadorur", kUsualBets},
     {22, "zorudezudadi", kUsualBets},
-    {27, "oz", kUsualBets},
+    {27, "oz", kUsualBets, {100}, true},
     {28, "vuzuzur", kUsualBets},
     {30, "vodav", kUsualBets},
     {31, "vozize", kUsualBets},

@@ -23,6 +23,8 @@ struct Title {
     const char* package;
     BaseBets bets;
     TierShares tiers = {100};
+    // Every second room of such a title pays its jackpot for four wilds from the left.
+    bool fourWildRooms = false;
 };
 
 enum GameKind { kSlotGame = 3, kVideoPokerGame = 5 };
@@ -51,6 +53,7 @@ public:
     const Title& title() const { return *m_title; }
     int number() const { return m_number; }
     int baseBet() const;
+    bool isFourWild() const { return m_title->fourWildRooms && m_number % 2 == 0; }
 
     // Whether somebody other than the caller sits here.
     bool isTaken(const Call& call) const;

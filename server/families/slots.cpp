@@ -31,7 +31,7 @@ void enterRoom(Call& call) {
                 room.title().type);
 
     call.out.bigInt(room.number()).bigInt(room.baseBet()).bigInt(room.jackpot(call.db));
-    call.out.tinyInt(0).tinyInt(0).tinyInt(0).bigInt(0);  // room options
+    call.out.tinyInt(0).tinyInt(0).tinyInt(room.isFourWild()).bigInt(0);  // room options
     call.out.integer(kUnthinnedJackpots).bigInt(0).bigInt(0);
     writeSteering(call);
     call.out.bigInt(0);  // chips to be bet under a boost

@@ -155,9 +155,9 @@ void Room::SetSlotProfit() {
 void Room::OnLoginEvent() {
     if (!m_IsLogin) {
         checkSoundResources(engine::format("ole %d/%d", m_RoomIdx, m_GameSubType));
-        network().SlotLogin(
-            m_RoomIdx, m_GameSubType,
-            {&m_Host, [this](CPacketData& reply) { OnReceive_SlotLogin(reply); }, ignoreFailure});
+        network().SlotLogin(m_RoomIdx, m_GameSubType,
+                            {&m_Host, [this](CPacketData& reply) { OnReceive_SlotLogin(reply); },
+                             [this] { OnFailure_SlotLogin(); }});
     }
     if (std::exchange(party().m_PartyRefreshPending, false)) {
         network().UpdatePushJackpotParty(m_RoomIdx, m_GameSubType);

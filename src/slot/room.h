@@ -327,6 +327,7 @@ private:
     void OnDisconnectPopup() { m_IsLogin = false; }
     void OnLoginEvent();
     void OnReceive_SlotLogin(CPacketData& reply);
+    void OnFailure_SlotLogin() {}
 
     // False if the report was dropped because the player's record names another machine.
     bool SetTotalResult(const Report& report);
@@ -340,13 +341,16 @@ private:
     void FinishJackpot(const WonJackpot& won);
 
     void RequestOfferInfo();
+    void AwaitOffer();
     void RequestSpecialBonus();
     void RequestVoucher();
     void OnReceiveInfo_Success(CPacketData& reply);
+    void OnReceiveInfo_Fail() {}
     void OnReceiveSpecialBonus_Success(CPacketData& reply);
     void OnReceiveVoucher_Success(CPacketData& reply);
-    // Also for a voucher, and for an offer that the server refused.
+    // Also for an offer that the server refused.
     void OnReceiveSpecialBonus_Fail();
+    void OnReceiveVoucher_Fail() { OnReceiveSpecialBonus_Fail(); }
 
     void CloseEvent();
     void OnReceive_CustomFreeSpinEvent(CPacketData& reply);

@@ -6,6 +6,21 @@ namespace slot {
 
 using namespace detail;
 
+namespace {
+
+// An offer whose reply never comes counts as refused after this long, or it would hold back every other.
+constexpr float kOfferPatience = 30;
+constexpr const char* kOfferTimeOut = "offer time-out";
+
+}  // namespace
+
+void Room::AwaitOffer() {
+    m_IsOfferPending = true;
+    m_Host.scheduleOnce(kOfferTimeOut, kOfferPatience, [this](float) {
+        if (m_IsOfferPending) OnReceiveSpecialBonus_Fail();
+    });
+}
+
 bool Room::CheckCoin() {
     if (IsSuperFreeSpin()) return true;
     const bool isShort = Balance() < TotalBet();
@@ -40,25 +55,25 @@ Room::Offer Room::Offer::read(CPacketData& reply) {
 
 void Room::RequestOfferInfo() {
     m_ClientCutline = Balance() / 2;
-    network().SpecialBonusChipInfo(
-        m_RoomIdx, m_GameSubType,
-        {&m_Host, [this](CPacketData& reply) { OnReceiveInfo_Success(reply); }, ignoreFailure});
+    network().SpecialBonusChipInfo(m_RoomIdx, m_GameSubType,
+                                   {&m_Host, [this](CPacketData& reply) { OnReceiveInfo_Success(reply); },
+                                    [this] { OnReceiveInfo_Fail(); }});
 }
 
 void Room::OnReceiveInfo_Success(CPacketData& reply) { m_Offer = Offer::read(reply); }
 
 void Room::RequestSpecialBonus() {
-    m_IsOfferPending = true;
+    AwaitOffer();
     network().OnGetSpecialBonusChip({&m_Host,
                                      [this](CPacketData& reply) { OnReceiveSpecialBonus_Success(reply); },
                                      [this] { OnReceiveSpecialBonus_Fail(); }});
 }
 
 void Room::RequestVoucher() {
-    m_IsOfferPending = true;
+    AwaitOffer();
     network().OnGetGamingVoucher(m_Offer.voucherReward, Balance(),
                                  {&m_Host, [this](CPacketData& reply) { OnReceiveVoucher_Success(reply); },
-                                  [this] { OnReceiveSpecialBonus_Fail(); }});
+                                  [this] { OnReceiveVoucher_Fail(); }});
 }
 
 void Room::OnReceiveSpecialBonus_Fail() {

@@ -47,6 +47,17 @@ public:
     void showPayTable() override {
         constexpr int kMaxPages = 6;
         m_session.tap(m_room.PayTableButton());
+        // A machine may show a screen of its own in place of the popup, with the same buttons by name.
+        if (engine::Node* own = m_session.findNode("payTable")) {
+            m_session.shot("pay_table_1");
+            for (int page = 2; page <= kMaxPages && m_session.tap(m_session.findNode("payRight", own));
+                 ++page) {
+                m_session.wait(1);
+                m_session.shot(engine::format("pay_table_%d", page));
+            }
+            m_session.tap(m_session.findNode("payReturn", own));
+            return comeToRest();
+        }
         CPopupBase& table = m_session.awaitPopup(PopupKind::PayTable);
         m_session.shot("pay_table_1");
         for (int page = 2; page <= kMaxPages && m_session.tap(m_session.findNode("right.png", &table));

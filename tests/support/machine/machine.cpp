@@ -1,6 +1,7 @@
 #include "tests/support/machine/machine.h"
 
 #include "core/resource_manager.h"
+#include "engine/menu.h"
 #include "hud/game_top.h"
 #include "hud/ports.h"
 #include "slot/pay_table.h"
@@ -117,8 +118,7 @@ std::vector<std::vector<std::string>> MachineStage::turnPayTablePages() {
     std::vector<std::vector<std::string>> pages;
     tap(room().PayTableButton());
     const engine::Ref<CPayTableBase> table = find<CPayTableBase>();
-    EXPECT_TRUE(table) << "the pay table did not open";
-    if (!table) return pages;
+    if (!table) return turnOwnPayTablePages();
     do {
         std::vector<std::string>& texts = pages.emplace_back();
         for (const CVMText* label : findAll<CVMText>(table)) {
@@ -128,6 +128,34 @@ std::vector<std::vector<std::string>> MachineStage::turnPayTablePages() {
     } while (tap(findNode("payRight", table)) && table->currentPage() > std::ssize(pages));
     tap(findNode("payReturn", table));
     EXPECT_FALSE(table->isRunning());
+    return pages;
+}
+
+// A machine's own screen named "payTable", whose pages are the children that it shows one at a time.
+std::vector<std::vector<std::string>> MachineStage::turnOwnPayTablePages() {
+    std::vector<std::vector<std::string>> pages;
+    const engine::Ref<engine::Node> screen = findNode("payTable");
+    EXPECT_TRUE(screen) << "the pay table did not open";
+    if (!screen) return pages;
+    // Its tagged pictures, of which one is shown at a time; the menu that turns them is none.
+    const auto shownPage = [&]() -> engine::Node* {
+        for (const auto& page : screen->children().front()->children()) {
+            if (page->isVisible() && page->tag() != engine::Node::kNoTag &&
+                !dynamic_cast<engine::Menu*>(page.get()))
+                return page.get();
+        }
+        return nullptr;
+    };
+    const engine::Node* first = shownPage();
+    do {
+        std::vector<std::string>& texts = pages.emplace_back();
+        for (const engine::Label* label : findAll<engine::Label>(shownPage())) {
+            if (!label->text().empty()) texts.push_back(label->text());
+        }
+        screenshot("pay_table_" + std::to_string(pages.size()));
+    } while (tap(findNode("payRight", screen)) && shownPage() != first && pages.size() < 20);
+    tap(findNode("payReturn", screen));
+    EXPECT_FALSE(screen->isRunning());
     return pages;
 }
 

@@ -66,6 +66,8 @@ protected:
     bool hasLeft = false;
 
 private:
+    std::vector<std::vector<std::string>> turnOwnPayTablePages();
+
     engine::Ref<engine::Scene> m_scene;
     slot::Room* m_room = nullptr;
 };

@@ -1,0 +1,298 @@
+#include "titles/oz/machine.h"
+
+#include "tests/support/machine/machine.h"
+#include "ui/popup_manager.h"
+
+namespace oz {
+namespace {
+
+class Oz : public test::Machine<ZEz, title> {
+protected:
+    // Spins that the reels then play by themselves, free spins and respins, rest at these stops.
+    void forceFreeSpins(const slot::Stops& stops, int spins = kFreeSpins) {
+        for (int i = 0; i < spins; ++i) forceStops(stops);
+    }
+};
+
+// Base windows, top row first, and what they pay in line bets.
+TEST_F(Oz, PaysTheBaseGameFromATableOfWindows) {
+    screenshot("oz-base");
+    struct Case {
+        slot::Stops stops;
+        Money lineBets;
+    };
+    const Case cases[]{
+        {{15, 20, 12, 25, 6}, 0}, {{7, 8, 3, 25, 19}, 1},    {{20, 25, 22, 16, 14}, 2},
+        {{5, 17, 6, 9, 6}, 3},    {{2, 7, 7, 0, 25}, 4},     {{11, 16, 0, 21, 12}, 6},
+        {{0, 23, 22, 9, 1}, 10},  {{19, 14, 3, 0, 6}, 30},   {{22, 0, 0, 10, 20}, 45},
+        {{0, 0, 20, 1, 13}, 90},  {{2, 0, 12, 22, 22}, 150},
+    };
+    for (const auto& [stops, lineBets] : cases) {
+        forceStops(stops);
+        const Money bet = account().bet;
+        EXPECT_EQ(spin(), lineBets * machine().m_LineBet) << stops[0] << ' ' << stops[1];
+        EXPECT_EQ(account().bet - bet, 25 * machine().m_LineBet);
+        EXPECT_EQ(traces.back().window, machine().m_Reel->m_ReelData.window(stops, kRows));
+        EXPECT_EQ(traces.back().lineWin, lineBets * machine().m_LineBet);
+    }
+}
+
+// The reels rest exactly where the outcome put them, and no later than frame 129.
+TEST_F(Oz, TheReelsStopOneAfterAnotherWhereTheOutcomeSays) {
+    forceStops({3, 9, 14, 20, 25});
+    startSpin();
+    std::array<int, kReels> stoppedAt{};
+    for (int frame = 1; frame < 200 && machine().m_Reel->isSpinning(); ++frame) {
+        step();
+        for (int reel = 0; reel < kReels; ++reel) {
+            if (stoppedAt[reel] == 0 &&
+                machine().m_Reel->m_Stepper.m_StepsLeft <= machine().m_Reel->m_Stepper.StopStep(reel))
+                stoppedAt[reel] = frame;
+        }
+    }
+    EXPECT_EQ(stoppedAt[1] - stoppedAt[0], 21);
+    EXPECT_EQ(stoppedAt[4] - stoppedAt[0], 84);
+    playOut();
+    EXPECT_EQ(traces.back().window, machine().m_Reel->m_ReelData.window({3, 9, 14, 20, 25}, kRows));
+}
+
+TEST_F(Oz, APopupFreezesTheReels) {
+    startSpin();
+    step(20);
+    const int frames = machine().m_Reel->m_FrameCount;
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::Setting);
+    step(30);
+    EXPECT_EQ(machine().m_Reel->m_FrameCount, frames);
+    ui::popupManager().RemovePopupTop();
+    playOut();
+    EXPECT_GT(machine().m_Reel->m_FrameCount, frames);
+}
+
+// A second tap before the reels have told that they started neither charges nor starts them again.
+TEST_F(Oz, ASecondTapBeforeTheReelsHaveBegunIsRefused) {
+    const Money bet = account().bet;
+    machine().onTouchSpin();
+    machine().onTouchSpin();
+    tap(machine().m_SpinItem);
+    playOut();
+    settle();
+    EXPECT_EQ(account().bet - bet, 25 * machine().m_LineBet);
+    EXPECT_EQ(traces.size(), 1u);
+    expectBooksAgree();
+}
+
+// Four Oz symbols hold for one respin, with the red shoe as a wild of x2 whatever it was.
+TEST_F(Oz, FourOzSymbolsHoldForOneRespin) {
+    forceStops({23, 2, 15, 0, 21});
+    forceStops({0, 0, 0, 0, 0});
+    startSpin();
+    playUntil([this] { return machine().m_IsSpecialMode; });
+    screenshot("oz-respin");
+    for (int reel : {0, 1, 3, 4}) EXPECT_EQ(machine().m_Reel->fixedIconAt(reel, 1)->getIconKind(), FixedOz);
+    EXPECT_EQ(machine().m_Reel->fixedIconAt(2, 2)->getIconKind(), kFixedShoe);
+    playOut();
+    EXPECT_EQ(featureCount("respin"), 1);
+    ASSERT_EQ(traces.size(), 2u);
+    EXPECT_EQ(traces[1].window[2][2], kFixedShoe);
+    for (int reel : {0, 1, 3, 4}) EXPECT_EQ(traces[1].window[reel][1], FixedOz);
+    EXPECT_FALSE(machine().m_Reel->m_bRespinReady);
+    expectBooksAgree();
+}
+
+// Three scatters lead through the book into five free spins, each read both ways, then back.
+TEST_F(Oz, ThreeScattersGiveFiveFreeSpinsReadBothWays) {
+    forceStops({17, 22, 18, 5, 0});
+    forceFreeSpins({9, 2, 2, 5, 18});
+    startSpin();
+    playUntil([this] { return machine().m_Transition != nullptr; });
+    // The book comes up, its cover turns to edge-on, and the inside page opens.
+    for (int shot = 0; shot < 8; ++shot) {
+        step(15);
+        screenshot("oz-book-" + std::to_string(shot));
+    }
+    playUntil([this] { return machine().m_FreeSpinMode && machine().m_Reel->isSpinning(); });
+    screenshot("oz-free-spins");
+    EXPECT_EQ(machine().m_Reel->m_FreeSpinLeft, 4);
+    playUntil([this] { return machine().m_FreeSpinEndPanel->isVisible(); });
+    step(40);
+    screenshot("oz-free-spins-end");
+    playOut();
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    // The trigger, then each free spin left to right and right to left.
+    ASSERT_EQ(traces.size(), 11u);
+    for (int spin = 0; spin < kFreeSpins; ++spin) {
+        EXPECT_EQ(traces[1 + 2 * spin].lineWin, 57 * machine().m_LineBet);
+        EXPECT_EQ(traces[2 + 2 * spin].lineWin, 18 * machine().m_LineBet);
+    }
+    EXPECT_EQ(featureCount("free_spins"), 1);
+    expectBooksAgree();
+}
+
+TEST_F(Oz, AFreeSpinThatWinsOnlyRightToLeftIsPaidOnce) {
+    forceStops({17, 22, 18, 5, 0});
+    forceFreeSpins({25, 25, 25, 4, 2});
+    const Money won = spin();
+    EXPECT_EQ(won, kFreeSpins * 3 * machine().m_LineBet);
+    EXPECT_EQ(traces[1].lineWin, 0);
+    EXPECT_EQ(traces[2].lineWin, 3 * machine().m_LineBet);
+}
+
+// The multiplier of a red shoe on a winning line is added on top of the line's pay.
+TEST_F(Oz, ARedShoesMultiplierIsCountedIn) {
+    forceStops({11, 19, 10, 19, 2});
+    startSpin();
+    step(40);
+    const int shoe = machine().m_Reel->m_ReelData.at(2, 10 + 1);
+    ASSERT_GE(shoe, kShoeX2);
+    playOut();
+    const Money award = 18 * (multiplierOf(shoe) - 1) * machine().m_LineBet;
+    EXPECT_EQ(traces.back().lineWin, 36 * machine().m_LineBet + award);
+    expectBooksAgree();
+}
+
+TEST_F(Oz, FiveDorothysOnALineWinTheJackpot) {
+    forceStops({1, 1, 1, 1, 1});
+    const Money jackpot = machine().m_JackpotWinnable;
+    startSpin();
+    playUntil([] { return ui::popupManager().IsExistPopup(PopupKind::JackPot); });
+    screenshot("oz-jackpot");
+    playOut();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    EXPECT_GE(account().won, jackpot);
+    expectBooksAgree();
+}
+
+// A room of four wilds: the reels steer to four from the left, and the payout pays them as the jackpot.
+class OzFourWilds : public test::MachineStage {
+protected:
+    void SetUp() override { enter(title(), 2); }
+    ZEz& machine() { return dynamic_cast<ZEz&>(room()); }
+};
+
+TEST_F(OzFourWilds, FourDorothysFromTheLeftWinTheJackpot) {
+    ASSERT_EQ(machine().m_FourWildJackpot, 1);
+    forceStops({1, 1, 1, 1, 0});
+    startSpin();
+    playUntil([] { return ui::popupManager().IsExistPopup(PopupKind::JackPot); });
+    playOut();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    expectBooksAgree();
+}
+
+// After a reconnection the machine logs into its room again.
+TEST_F(Oz, AfterAReconnectionTheRoomIsEnteredAgain) {
+    spin();
+    engine::NotificationCenter::instance().post("USER_POPUP_DISCONNECTION");
+    EXPECT_FALSE(machine().m_IsLogin);
+    engine::NotificationCenter::instance().post("USER_NETWORK_RELOGIN");
+    settle();
+    EXPECT_TRUE(machine().m_IsLogin);
+    spin();
+    expectBooksAgree();
+}
+
+TEST_F(Oz, TheBetListOffersTheRoomsSteps) {
+    tap(machine().m_BetItem);
+    ASSERT_TRUE(machine().m_BetList->isVisible());
+    EXPECT_TRUE(machine().m_DarkLayer->isVisibleInTree());
+    step(2);
+    screenshot("oz-bet-list");
+    auto* options = machine().m_BetListMenu;
+    EXPECT_FALSE(options->childByTag<engine::MenuItem>(1)->isEnabled());
+    EXPECT_TRUE(options->childByTag<engine::MenuItem>(3)->isEnabled());
+    tap(options->childByTag<engine::MenuItem>(3));
+    EXPECT_EQ(machine().m_LineBet, 3 * machine().m_RoomBaseBet);
+    EXPECT_FALSE(machine().m_BetList->isVisible());
+    EXPECT_EQ(ZEz::betOption(20'000, 3), 500'000);
+    EXPECT_EQ(ZEz::betOption(5'000, 4), 25'000);
+    spin();
+    expectBooksAgree();
+}
+
+TEST_F(Oz, ThePayTableTurnsItsFivePagesAtTheBet) {
+    const auto pages = turnPayTablePages();
+    ASSERT_EQ(pages.size(), 5u);
+    EXPECT_EQ(pages[2].size(), 3u);
+    EXPECT_EQ(pages[3].size(), 8u);
+    EXPECT_FALSE(machine().isPayTableOpen());
+}
+
+}  // namespace
+}  // namespace oz
+
+namespace oz {
+namespace {
+
+// A chip offer whose reply never comes holds back no later offer.
+TEST_F(Oz, AnOfferWhoseReplyNeverComesBlocksNoOther) {
+    holdReplies(net::Command::SpecialBonusChip);
+    setChips(machine().TotalBet() - 1);
+    settle();
+    tap(machine().m_SpinItem);
+    step(60 * 60);
+    EXPECT_TRUE(waitUntil([this] { return machine().IsAtRest(); }));
+    EXPECT_EQ(machine().m_SpinsPaidFor, 0);
+}
+
+// A room whose base bet is 0 divides by nothing: it shows the smallest share, and a spin without a bet
+// leaves.
+TEST_F(Oz, ARoomWithoutABaseBetIsLeftAtTheFirstSpin) {
+    machine().m_RoomBaseBet = 0;
+    EXPECT_EQ(machine().SetJackpotValue(), 1);
+    tap(machine().m_BetItem);
+    EXPECT_TRUE(machine().m_BetList->isVisible());
+    tap(machine().m_BetItem);
+    machine().m_LineBet = 0;
+    tap(machine().m_SpinItem);
+    EXPECT_TRUE(waitUntil([this] { return hasLeft; }));
+    EXPECT_EQ(machine().m_SpinsPaidFor, 0);
+}
+
+TEST_F(Oz, ASymbolPlaysEachEffectFromTheLastOne) {
+    const auto icon = ZEzIcon::create(13);
+    EXPECT_EQ(icon->getIconKind(), 13);
+    EXPECT_EQ(icon->m_FrameName, "icon_oz_a_01.png");
+    machine().addChild(icon);
+    icon->effect(ZEzIcon::kAnimate);
+    icon->effect(ZEzIcon::kAnimate);
+    EXPECT_EQ(icon->runningActionCount(), 1);
+    icon->effect(ZEzIcon::kDim);
+    EXPECT_EQ(icon->runningActionCount(), 0);
+    EXPECT_EQ(icon->opacity(), ZEzIcon::kDimmed);
+    icon->effect(ZEzIcon::kNormal);
+    EXPECT_EQ(icon->opacity(), 255);
+    icon->setIconKind(Scatter);
+    icon->effect(ZEzIcon::kAnimate);
+    step(60);
+    EXPECT_EQ(icon->runningActionCount(), 0);  // a scatter plays once
+}
+
+// Reels 1 to 3 greet a scatter with a bounce only while the scatters run unbroken from reel 1.
+TEST_F(Oz, OnlyAnUnbrokenRunOfScattersBounces) {
+    const auto bounces = [this](std::function<bool(const slot::Window&)> wanted) {
+        forceWhere(std::move(wanted), kRows);
+        startSpin();
+        std::array<bool, kReels> bounced{};
+        while (machine().m_Reel->isSpinning()) {
+            step();
+            for (int reel = 0; reel < kReels; ++reel) {
+                for (int row = 0; row < kRows; ++row)
+                    bounced[reel] |= machine().m_Reel->iconAt(reel, row)->scale() > 1.01f;
+            }
+        }
+        playOut();
+        return bounced;
+    };
+    const auto scatters = [](const slot::Window& window, int reel) {
+        return window.countOnReel(Scatter, reel);
+    };
+    EXPECT_EQ(
+        bounces([&](const slot::Window& w) { return scatters(w, 1) && scatters(w, 2) && scatters(w, 3); }),
+        (std::array{false, true, true, true, false}));
+    EXPECT_EQ(
+        bounces([&](const slot::Window& w) { return !scatters(w, 1) && !scatters(w, 2) && scatters(w, 3); }),
+        (std::array{false, false, false, false, false}));
+}
+
+}  // namespace
+}  // namespace oz
