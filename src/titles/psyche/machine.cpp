@@ -193,6 +193,8 @@ bool CPsyche::RunReel() {
     }
     m_FreeSpinLeft = std::max(m_FreeSpinLeft, 0);
     if (respin) PlayInstanceSound("respin.mp3");
+    // The pictures of the last spin are freed, except on the first paid spin of every ten.
+    if (!respin && !m_FreeSpinMode && m_PaidSpinCount != 1) ClearIconPool();
     return true;
 }
 

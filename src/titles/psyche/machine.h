@@ -122,6 +122,7 @@ private:
     void startBonusSpin();
     void removeBonusWildIcon();
     void AddBonusWildIcon();
+    void LandBonusWilds();
     void playArrowSound();
     void changeBonusWildIcon(CSlotIcon* landing);
     void setStopReel();

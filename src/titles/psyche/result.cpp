@@ -85,6 +85,7 @@ Money CPsyche::CalculatePayout(bool checkOnly) {
 }
 
 void CPsyche::CalculateScore() {
+    LandBonusWilds();
     m_FeatureState = FeatureState::Scoring;
     engine::logInfo("Psyche CalculateScore()");
     m_WinLines.clear();
