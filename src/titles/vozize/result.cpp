@@ -102,7 +102,8 @@ void CVozizE::CalculateScore() {
         }
     }
 
-    const bool lineByLine = respin && award >= kLineByLineFrom * m_LineBet;
+    // Judged as multiplied, in the bonus too.
+    const bool lineByLine = respin && m_WinMoney >= kLineByLineFrom * m_LineBet;
     if (lineByLine) {
         DrawOneBettingLine();
     } else if (m_TotalWinMoney > 0) {
