@@ -49,6 +49,7 @@ public:
     std::array<Money, kLines> m_LineWinShare{};
     int m_IncreaseCount = 0;
     bool m_IsDrawingOneLine = false;
+    std::int64_t m_BigWinTime = 0;  // ms; 0 unless the last spin showed a big win
 
 private:
     // machine.cpp
