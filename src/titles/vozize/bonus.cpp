@@ -102,6 +102,9 @@ void CVozizE::initBonusMode() {
     m_AllWinMulti = 1;
     m_BonusBg->setVisible(true);
     m_FreeSpinBg->setVisible(true);
+    m_PayTableButton->setVisible(false);  // the bar stands over it
+    for (Node* bets : std::initializer_list<Node*>{m_LineBetText, m_TotalBetText, m_BetTouchArea})
+        bets->setVisible(false);
     PlayBackgroundMusic("bonus_bg.mp3");
     ChangeBackground(true);
     m_BonusBar->setTextureRect({0, 0, 0, kBarHeight});
@@ -199,6 +202,9 @@ void CVozizE::endBonusMode() {
     m_BonusWin->setOpacity(kOpaque);
     m_BonusBg->setVisible(false);
     m_FreeSpinBg->setVisible(false);
+    m_PayTableButton->setVisible(true);
+    for (Node* bets : std::initializer_list<Node*>{m_LineBetText, m_TotalBetText, m_BetTouchArea})
+        bets->setVisible(true);
     m_AllWinMultiPop->setOpacity(0);
     ClearBonusReel();
     ClearUndercoverIcon();
