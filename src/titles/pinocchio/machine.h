@@ -72,6 +72,8 @@ public:
     void UpdateReelArray() override;
     bool RunReel() override;
     void OnReelLanded(int reel) override;
+    // Whenever no free spin is left: the last free spin and the spins of free-spin events are steered too.
+    bool IsControlWinningRate() override { return m_FreeSpinLeft <= 0; }
     Money CalculatePayout(bool checkOnly) override;
     Money getPayOut(slot::Line line, int count) const override;
     void CalculateScore() override;

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "engine/draw_node.h"
 #include "tests/support/line_points.h"
 #include "tests/support/machine/machine.h"
@@ -83,7 +85,15 @@ TEST_F(Pinocchio, ThreeScattersPlayFiveFreeSpinsAndRestoreAutoPlay) {
     waitUntil([&] { return !machine().m_freeSpinsWon && machine().m_FreeSpinMode; });
     wait(2);
     screenshot("pinocchio-free-spin");
-    playUntil([&] { return !machine().m_FreeSpinMode; });
+    // The win rate is steered on the last free spin only, once none are left.
+    std::set<std::pair<int, bool>> steered;
+    playUntil([&] {
+        if (machine().m_FreeSpinMode && machine().m_StepsLeft > 0)
+            steered.insert({machine().m_FreeSpinLeft, machine().IsControlWinningRate()});
+        return !machine().m_FreeSpinMode;
+    });
+    EXPECT_TRUE(steered.contains({0, true}));
+    for (const auto& [left, steering] : steered) EXPECT_EQ(steering, left == 0) << left;
     wait(1);
     screenshot("pinocchio-bonus-end");
     playOut();
