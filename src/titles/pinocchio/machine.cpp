@@ -258,7 +258,10 @@ void CPinocchio::EndSettlement(Money total) {
         SettleWin();
         m_scoring = false;
         if (m_freeSpinsWon) {
-            m_Steps.wait(1).then([this] { AwardFreeSpins(kFreeSpins); });
+            // Once auto-play's delay after the stop has passed.
+            m_Steps.until([this] { return slot::nowMs() - m_stopTime > SpinDelay(); }).then([this] {
+                AwardFreeSpins(kFreeSpins);
+            });
         } else if (m_FreeSpinMode && m_FreeSpinLeft <= 0) {
             DisplayBonusEnd();
         }
@@ -270,13 +273,16 @@ void CPinocchio::EndSettlement(Money total) {
 // more after a fairy's, 4 s more after the wild reels' show.
 void CPinocchio::EndPinocchioSpin() {
     const std::int64_t since = slot::nowMs() - m_stopTime;
-    const std::int64_t delay = kAutoDelay +
-                               (m_fairyExtraWin > 0 ? kFairyDelay
-                                : m_lineWin > 0     ? kWinDelay
-                                                    : 0) +
-                               (m_fixedWildShown ? kWildReelsDelay : 0);
     EndSpin();
-    m_AutoDelay = static_cast<int>(std::max<std::int64_t>(delay - since, 0));
+    m_AutoDelay = static_cast<int>(std::max<std::int64_t>(SpinDelay() - since, 0));
+}
+
+std::int64_t CPinocchio::SpinDelay() const {
+    return kAutoDelay +
+           (m_fairyExtraWin > 0 ? kFairyDelay
+            : m_lineWin > 0     ? kWinDelay
+                                : 0) +
+           (m_fixedWildShown ? kWildReelsDelay : 0);
 }
 
 // "FREE SPIN" once fewer than two are left.

@@ -89,6 +89,8 @@ public:
     void SecondCalculate_Score();
     // Whether two or more reels are covered by one animal; unless `checkOnly` they are marked.
     bool ChangeWildCheck(bool checkOnly);
+    // Auto-play's delay after the last spin's stop, in ms; the free spins start after it too.
+    std::int64_t SpinDelay() const;
 
     std::array<bool, kReels> m_fixedWildReel{};
     int m_fixWildFrame = 0;  // of the wild reels' show; 0 when none runs

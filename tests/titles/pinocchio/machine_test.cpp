@@ -107,6 +107,27 @@ TEST_F(Pinocchio, ThreeScattersPlayFiveFreeSpinsAndRestoreAutoPlay) {
     EXPECT_TRUE(machine().m_showStartStrips);
 }
 
+// Three scatters beside a line win: the free spins begin once the win's longer auto-play delay has passed.
+TEST_F(Pinocchio, FreeSpinsBeginAfterTheAutoPlayDelayOfTheirSpin) {
+    forceWhere(
+        [](const slot::Window& w) {
+            Money pays = 0;
+            for (const slot::PayLine& rows : slot::kLines25)
+                pays += readLine(slot::LineSymbols(w, rows), rows, {2, 2, 2}, false).pay;
+            return w.count(S) >= kScatterThreshold && pays > 0 && w.count(F) == 0 &&
+                   std::ranges::count(fixedWildReels(w), true) == 0;
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return traces.size() == 1; });
+    const std::int64_t stopped = slot::nowMs();
+    waitUntil([&] { return machine().m_bonusTransition; });
+    EXPECT_GE(machine().SpinDelay(), CPinocchio::kAutoDelay + CPinocchio::kWinDelay);
+    EXPECT_GE(slot::nowMs() - stopped, machine().SpinDelay() - 100);
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(Pinocchio, FiveGeppettosWinTheJackpot) {
     forceWindow({{_, _, _, _, _}, {Geppetto, Geppetto, Geppetto, Geppetto, Geppetto}, {_, _, _, _, _}});
     spin();
