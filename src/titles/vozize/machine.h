@@ -25,6 +25,7 @@ public:
     bool CheckIfHitReel(const Stops& targets) override;
     int CheckScatter(int reel) override;
     void playSpinStopSound(int reel) override;
+    void AnimateIcon(CSlotIcon& icon) override;
     Money CalculatePayout(bool checkOnly) override;
     Money getPayOut(slot::Line line, int count) const override;
     void CalculateScore() override;
