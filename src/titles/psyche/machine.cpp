@@ -198,6 +198,21 @@ bool CPsyche::RunReel() {
     return true;
 }
 
+// Beside multipliers every winning symbol plays once; otherwise the scatter once and the rest loop, the
+// nectar to the J more slowly.
+void CPsyche::AnimateIcon(CSlotIcon& icon) {
+    const bool slow = icon.m_Id >= Nektar && icon.m_Id <= Jack;
+    if (!m_MultiplyList.empty()) {
+        icon.StartAnimationOnce(slow ? 0.12f : kOnceFrame);
+    } else if (icon.m_Id == Scatter) {
+        icon.StartAnimationOnce(0.1f);
+    } else if (slow) {
+        icon.StartIncreaseAnimation(0.12f);
+    } else {
+        icon.StartIncreaseAnimation();
+    }
+}
+
 int CPsyche::SymbolPicture(int id, Cell cell) const {
     if (!m_IsRespinScored || !m_Held.isHeld(cell) || m_FixedCells.empty()) return id;
     if (zado_check(id)) return kHitZado;

@@ -60,6 +60,7 @@ public:
     void CalculateScore() override;
     void OnReelLanded(int reel) override;
     void playSpinStopSound(int reel) override;
+    void AnimateIcon(CSlotIcon& icon) override;
     int CheckScatter(int reel) override;
     int SymbolPicture(int id, Cell cell) const override;
     void OnJackPotClose() override;
