@@ -44,6 +44,9 @@ public:
     // strip's worth, so that it rests where the outcome put it.
     static constexpr int kHoldSteps = 40;
     static constexpr int kFastHoldSteps = 40;
+    // The won lines, edged in their own colour; a multiplier's lines are drawn in gold while it counts.
+    static constexpr engine::Color4 kLineColor{255, 51, 153, 204};
+    static constexpr engine::Color4 kMultiplierLineColor{255, 228, 0, 204};
 
     enum class FeatureState { Transition = -1, Ready, Running, Scoring, MovingWilds };
 
