@@ -116,7 +116,8 @@ void CPsyche::InitPost() {
     initHitBorderIcon();
     m_Curtain = m_MachineLayer->addAt(Sprite::create(Path("curtain.png")), slot::kScreen.center(),
                                       slot::kOverCabinetDepth);
-    m_BonusIn = m_MachineLayer->addAt(CPsycheBonusIn::create(), {}, kScreenDepth);
+    // Centred on the screen, over the reels.
+    m_BonusIn = m_MachineLayer->addAt(CPsycheBonusIn::create(), slot::kScreen.center(), kScreenDepth);
     m_BonusIn->setVisible(false);
     m_Congratulations = m_MachineLayer->addAt(Sprite::create(Path("congratulations.png")),
                                               slot::kScreen.center(), kScreenDepth);

@@ -16,6 +16,9 @@ TEST_F(PsycheMachine, ThreeScattersWinFourFreeSpinsWithBonusWildsBeforeEach) {
     screenshot("psyche-scatters");
     wait(4.5f);
     screenshot("psyche-intro");
+    // The intro plays over the reels.
+    EXPECT_TRUE(machine().m_BonusIn->isVisible());
+    EXPECT_TRUE(machine().m_Layout.window.contains(machine().m_BonusIn->worldBoundingBox().center()));
     playUntil([&] { return traces.size() == 2 || !machine().m_FreeSpinMode; });
     ASSERT_EQ(traces.size(), 2);
     EXPECT_EQ(traces[1].mode, "free_spins");
