@@ -67,6 +67,15 @@ void CSlotBase::makeWinLineNumber() {
     hideAllLineNumber();
 }
 
+void CSlotBase::LineUpNumbers() {
+    if (!m_WinLineDrawer) return;
+    for (int line = 0; line < std::ssize(m_LineNumbers); ++line) {
+        const slot::LinePath& points = m_WinLineDrawer->path(line);
+        const float y = slot::isNumberedOnLeft(line, m_LineCount) ? points.front().y : points.back().y;
+        m_LineNumbers[line]->setPosition({m_LineNumbers[line]->position().x, y});
+    }
+}
+
 void CSlotBase::showLine(int line) {
     if (m_WinLineDrawer) m_WinLineDrawer->showLine(line, m_LineColor1, m_LineColor2);
 }

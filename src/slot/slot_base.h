@@ -255,6 +255,8 @@ public:
     virtual void makeWinLineDrawer();
     CDrawWinLine* AddWinLineDrawer(int z);
     virtual void makeWinLineNumber();
+    // Each number at the height of its drawn line's end, for lines through points of a title's own.
+    void LineUpNumbers();
     virtual void showLine(int line);
     virtual void hideLine(int line);
     virtual void hideAllWinLines();

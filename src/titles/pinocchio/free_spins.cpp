@@ -131,7 +131,7 @@ void CPinocchio::AfterBonusEnded() {
 // After the last free spin's settlement: the outro, then the showcase and play as before.
 void CPinocchio::DisplayBonusEnd() {
     m_bonusTransition = true;
-    m_Steps.wait(kAutoDelay / 1000.0f + 1).then([this] { StartBonusOutAnimation(); });
+    m_Steps.wait(static_cast<float>(SpinDelay()) / 1000 + 1).then([this] { StartBonusOutAnimation(); });
     m_Steps.wait(4).then([this] { ExitBonusEnded(); });
 }
 

@@ -1,5 +1,10 @@
 #include "titles/pinocchio/machine.h"
 
+#include <cmath>
+#include <numbers>
+
+#include "engine/draw_node.h"
+
 namespace pinocchio {
 
 using namespace engine;
@@ -41,6 +46,37 @@ constexpr slot::MachineData kMachine{
               .betList = {.normalColor = {255, 209, 120}, .selectedColor = {255, 209, 120}, .fontSize = 30},
               .betButton = true},
 };
+
+// The win lines' own points, from the left edge to the right, in line order.
+// clang-format off
+constexpr std::array<slot::LinePath, 25> kLinePoints{{
+    {{{96, 317}, {200, 317}, {300, 317}, {400, 317}, {500, 317}, {600, 317}, {864, 317}}},
+    {{{96, 490}, {200, 490}, {300, 490}, {400, 490}, {500, 490}, {600, 490}, {864, 490}}},
+    {{{96, 156}, {200, 156}, {300, 156}, {400, 156}, {500, 156}, {600, 156}, {864, 156}}},
+    {{{96, 519}, {225, 385}, {354, 251}, {482, 117}, {609, 251}, {736, 385}, {864, 519}}},
+    {{{96, 120}, {225, 251}, {354, 382}, {483, 513}, {609, 383}, {736, 253}, {864, 123}}},
+    {{{96, 348}, {182, 348}, {322, 449}, {481, 449}, {640, 449}, {784, 335}, {864, 335}}},
+    {{{96, 291}, {182, 291}, {322, 188}, {481, 188}, {640, 188}, {787, 288}, {864, 288}}},
+    {{{96, 460}, {200, 460}, {323, 460}, {483, 290}, {643, 120}, {758, 120}, {864, 120}}},
+    {{{96, 178}, {199, 178}, {320, 178}, {479, 325}, {638, 472}, {756, 472}, {864, 472}}},
+    {{{96, 375}, {181, 363}, {321, 472}, {480, 328}, {639, 184}, {787, 308}, {864, 308}}},
+    {{{96, 260}, {179, 279}, {320, 168}, {481, 314}, {642, 460}, {787, 348}, {864, 348}}},
+    {{{96, 430}, {207, 430}, {322, 337}, {481, 337}, {640, 337}, {758, 430}, {864, 430}}},
+    {{{96, 215}, {255, 215}, {322, 311}, {480, 311}, {638, 311}, {759, 215}, {864, 215}}},
+    {{{96, 455}, {169, 455}, {322, 326}, {482, 454}, {642, 327}, {792, 454}, {864, 454}}},
+    {{{96, 143}, {170, 143}, {321, 295}, {482, 149}, {642, 295}, {784, 148}, {864, 148}}},
+    {{{96, 329}, {216, 329}, {345, 329}, {482, 472}, {618, 330}, {756, 330}, {864, 330}}},
+    {{{96, 302}, {217, 302}, {346, 302}, {482, 161}, {617, 301}, {755, 301}, {864, 301}}},
+    {{{96, 484}, {216, 484}, {325, 484}, {482, 124}, {642, 484}, {763, 484}, {864, 484}}},
+    {{{96, 188}, {202, 188}, {316, 188}, {482, 536}, {642, 180}, {763, 180}, {864, 180}}},
+    {{{96, 471}, {181, 471}, {323, 143}, {483, 143}, {643, 143}, {793, 423}, {864, 423}}},
+    {{{96, 162}, {177, 162}, {327, 494}, {485, 494}, {643, 494}, {793, 209}, {864, 209}}},
+    {{{96, 515}, {207, 515}, {327, 515}, {482, 340}, {642, 515}, {763, 515}, {864, 515}}},
+    {{{96, 118}, {205, 118}, {323, 118}, {482, 300}, {641, 123}, {762, 123}, {864, 123}}},
+    {{{96, 357}, {180, 357}, {321, 464}, {483, 321}, {641, 464}, {776, 362}, {864, 362}}},
+    {{{96, 271}, {181, 271}, {329, 172}, {482, 310}, {641, 172}, {771, 270}, {864, 270}}},
+}};
+// clang-format on
 
 }  // namespace
 
@@ -117,6 +153,8 @@ bool CPinocchio::RunReel() {
     }
     m_showStartStrips = m_showBonusStartStrips = false;
     UpdateReelArray();
+    // The pictures of the last spin are freed, except on the first paid spin of every ten.
+    if (!freeSpin && !m_IsSpecialMode && m_PaidSpinCount != 1) after(0.5f, [this] { ClearIconPool(); });
     return true;
 }
 
@@ -220,7 +258,10 @@ void CPinocchio::EndSettlement(Money total) {
         SettleWin();
         m_scoring = false;
         if (m_freeSpinsWon) {
-            m_Steps.wait(1).then([this] { AwardFreeSpins(kFreeSpins); });
+            // Once auto-play's delay after the stop has passed.
+            m_Steps.until([this] { return slot::nowMs() - m_stopTime > SpinDelay(); }).then([this] {
+                AwardFreeSpins(kFreeSpins);
+            });
         } else if (m_FreeSpinMode && m_FreeSpinLeft <= 0) {
             DisplayBonusEnd();
         }
@@ -232,13 +273,16 @@ void CPinocchio::EndSettlement(Money total) {
 // more after a fairy's, 4 s more after the wild reels' show.
 void CPinocchio::EndPinocchioSpin() {
     const std::int64_t since = slot::nowMs() - m_stopTime;
-    const std::int64_t delay = kAutoDelay +
-                               (m_fairyExtraWin > 0 ? kFairyDelay
-                                : m_lineWin > 0     ? kWinDelay
-                                                    : 0) +
-                               (m_fixedWildShown ? kWildReelsDelay : 0);
     EndSpin();
-    m_AutoDelay = static_cast<int>(std::max<std::int64_t>(delay - since, 0));
+    m_AutoDelay = static_cast<int>(std::max<std::int64_t>(SpinDelay() - since, 0));
+}
+
+std::int64_t CPinocchio::SpinDelay() const {
+    return kAutoDelay +
+           (m_fairyExtraWin > 0 ? kFairyDelay
+            : m_lineWin > 0     ? kWinDelay
+                                : 0) +
+           (m_fixedWildShown ? kWildReelsDelay : 0);
 }
 
 // "FREE SPIN" once fewer than two are left.
@@ -268,8 +312,76 @@ void CPinocchioIcon::StartAnimation() {
     if (m_Id == Scatter || m_Id == PinocchioWild) {
         StartAnimationOnce();
     } else {
-        StartIncreaseAnimation();
+        StartIncreaseAnimation(kLoopFrame);
     }
+}
+
+void CPinocchioIcon::StartIncreaseAnimation(float frameTime) {
+    PlayMasked(repeatForever(GetAnimate(frameTime)));
+}
+
+void CPinocchioIcon::StartAnimationOnce(float frameTime) { PlayMasked(GetAnimate(frameTime)); }
+
+// The animation's own sprite plays inside the mask at the cell's centre, over the hidden still picture.
+void CPinocchioIcon::PlayMasked(Ref<Action> action) {
+    StopAnimation();
+    const Ref<CPinocchioClippingIconNode> mask = CPinocchioClippingIconNode::create(isAnimal(m_Id) ? 1 : 0);
+    const Size size = contentSize();
+    mask->setPosition({size.width / 2, size.height / 2});
+    const Ref<Sprite> animation = Sprite::createWithFrame(frame());
+    animation->runAction(std::move(action));
+    m_Animation = mask->addChild(animation);
+    m_Mask = addChild(mask);
+    CSlotIcon::setOpacity(0);
+}
+
+void CPinocchioIcon::StopAnimation() {
+    CSlotIcon::StopAnimation();
+    if (!m_Mask) return;
+    m_Mask->removeFromParent();
+    m_Mask = nullptr;
+    m_Animation = nullptr;
+    CSlotIcon::setOpacity(255);
+}
+
+void CPinocchioIcon::setOpacity(int opacity) {
+    if (m_Animation) {
+        m_Animation->setOpacity(opacity);
+    } else {
+        CSlotIcon::setOpacity(opacity);
+    }
+}
+
+Ref<CPinocchioClippingIconNode> CPinocchioClippingIconNode::create(int flag) {
+    const Ref<CPinocchioClippingIconNode> node = create();
+    const Ref<DrawNode> stencil = DrawNode::create();
+    constexpr float kHalf = kHalfCell;
+    constexpr Color4 kWhite{255, 255, 255, 255};
+    if (flag == 0) {
+        stencil->drawRect({-kHalf, -kHalf, 2 * kHalf, 2 * kHalf}, kWhite);
+    } else {
+        // The upper half, and the lower half of a disc.
+        stencil->drawRect({-kHalf, 0, 2 * kHalf, kHalf}, kWhite);
+        constexpr int kSteps = 64;
+        std::vector<Vec2> halfDisc{{0, 0}};
+        for (int step = 0; step <= kSteps; ++step) {
+            const float angle = std::numbers::pi_v<float> * (1 + static_cast<float>(step) / kSteps);
+            halfDisc.push_back({kHalf * std::cos(angle), kHalf * std::sin(angle)});
+        }
+        stencil->drawPolygon(halfDisc, kWhite);
+    }
+    node->setStencil(stencil);
+    return node;
+}
+
+void CPinocchio::makeWinLineDrawer() {
+    CSlotBase::makeWinLineDrawer();
+    m_WinLineDrawer->setAllLine(kLinePoints);
+}
+
+void CPinocchio::makeWinLineNumber() {
+    CSlotBase::makeWinLineNumber();
+    LineUpNumbers();
 }
 
 }  // namespace pinocchio

@@ -12,7 +12,28 @@ namespace pinocchio {
 
 const slot::Title& title();
 
-// A symbol whose animation plays inside its mask; the wild Pinocchio has a sequence of its own.
+// The mask the symbols animate in: the whole cell, or for the animals a cell with a rounded bottom. Its
+// stencil, centred on the symbol, is drawn once when it is made.
+class CPinocchioClippingIconNode : public engine::ClippingNode {
+public:
+    enum Shape { Square, RoundedBottom };
+    static constexpr int kHalfCell = 77;
+
+    // 1 for the animals' shape, 0 for the square.
+    static engine::Ref<CPinocchioClippingIconNode> create(int flag);
+    static engine::Ref<CPinocchioClippingIconNode> create() {
+        return engine::make<CPinocchioClippingIconNode>();
+    }
+    static constexpr Shape shapeOf(int symbol) { return isAnimal(symbol) ? RoundedBottom : Square; }
+    // Whether a point, from the symbol's centre, shows through the mask.
+    static constexpr bool contains(Shape shape, float x, float y) {
+        if (x < -kHalfCell || x > kHalfCell || y > kHalfCell || y < -kHalfCell) return false;
+        return shape == Square || y >= 0 || x * x + y * y <= kHalfCell * kHalfCell;
+    }
+};
+
+// A symbol whose animation plays inside its mask while its still picture is hidden; the wild Pinocchio has a
+// sequence of its own.
 class CPinocchioIcon : public CSlotIcon {
 public:
     static engine::Ref<CPinocchioIcon> create(std::string folder, std::string name, int id);
@@ -21,21 +42,20 @@ public:
 
     // The scatter and the wild Pinocchio play once when they win; the others loop.
     void StartAnimation() override;
+    void StartIncreaseAnimation() override { StartAnimation(); }
+    void StartIncreaseAnimation(float frameTime) override;
+    void StartAnimationOnce(float frameTime = kOnceFrame) override;
     void StartAnimationForPinocchioWild() { StartAnimationOnce(kOnceFrame); }
-};
+    void StopAnimation() override;
+    // While it animates, the opacity is the animation's: the still picture stays hidden.
+    void setOpacity(int opacity) override;
+    CPinocchioClippingIconNode* mask() const { return m_Mask; }
 
-// The mask the symbols animate in: the whole cell, or for the animals a cell with a rounded bottom.
-class CPinocchioClippingIconNode {
-public:
-    enum Shape { Square, RoundedBottom };
-    static constexpr int kHalfCell = 77;
+private:
+    void PlayMasked(engine::Ref<engine::Action> action);
 
-    static constexpr Shape create(int symbol) { return isAnimal(symbol) ? RoundedBottom : Square; }
-    // Whether a point, from the symbol's centre, shows through the mask.
-    static constexpr bool contains(Shape shape, float x, float y) {
-        if (x < -kHalfCell || x > kHalfCell || y > kHalfCell || y < -kHalfCell) return false;
-        return shape == Square || y >= 0 || x * x + y * y <= kHalfCell * kHalfCell;
-    }
+    CPinocchioClippingIconNode* m_Mask = nullptr;
+    engine::Sprite* m_Animation = nullptr;
 };
 
 class CPinocchio : public CSlotBase {
@@ -52,12 +72,16 @@ public:
     void UpdateReelArray() override;
     bool RunReel() override;
     void OnReelLanded(int reel) override;
+    // Whenever no free spin is left: the last free spin and the spins of free-spin events are steered too.
+    bool IsControlWinningRate() override { return m_FreeSpinLeft <= 0; }
     Money CalculatePayout(bool checkOnly) override;
     Money getPayOut(slot::Line line, int count) const override;
     void CalculateScore() override;
     void DisplayEnterBonusMode() override;
     void DisplayBonusEnd() override;
     engine::Ref<CSlotIcon> CreateNewIconById(int id) override;
+    void makeWinLineDrawer() override;
+    void makeWinLineNumber() override;
 
     // Every symbol on the reels back to full opacity, its animation stopped.
     virtual void ClearIconAnimations();
@@ -65,6 +89,8 @@ public:
     void SecondCalculate_Score();
     // Whether two or more reels are covered by one animal; unless `checkOnly` they are marked.
     bool ChangeWildCheck(bool checkOnly);
+    // Auto-play's delay after the last spin's stop, in ms; the free spins start after it too.
+    std::int64_t SpinDelay() const;
 
     std::array<bool, kReels> m_fixedWildReel{};
     int m_fixWildFrame = 0;  // of the wild reels' show; 0 when none runs

@@ -44,6 +44,8 @@ public:
     void CalculateScore() override;
     void ControlWinningRate(Stops& targets) override;
     void AnimateIcon(CSlotIcon& icon) override;
+    void makeWinLineDrawer() override;
+    void makeWinLineNumber() override;
     void playSpinStopSound(int reel) override;
     int CheckScatter(int reel) override;
     void OnJackPotClose() override;

@@ -81,9 +81,13 @@ void CPsyche::startBonusSpin() {
     readyToRun();
 }
 
-// The old bonus wilds leave and the new ones land at once.
+// The old bonus wilds leave first; the new ones land 0.72 s later.
 void CPsyche::removeBonusWildIcon() {
     m_FeatureState = FeatureState::MovingWilds;
+    if (m_BonusWildRows.empty()) {
+        AddBonusWildIcon();
+        return;
+    }
     for (std::size_t i = 0; i < m_BonusWildRows.size(); ++i) {
         const int reel = static_cast<int>(i) + 1;
         const int row = m_BonusWildRows[i];
@@ -91,10 +95,11 @@ void CPsyche::removeBonusWildIcon() {
         CSlotIcon* leaving = AddFixIcon(kBonusLeaving, reel, row, true, *m_BonusWildLayer, false);
         if (leaving) leaving->runAction(sequence(delay(kPhase), hide()));
     }
-    AddBonusWildIcon();
+    m_BonusWildRows.clear();
+    m_BonusWildLayer->runAction(sequence(delay(kPhase), call([this] { AddBonusWildIcon(); })));
 }
 
-// Each lands in two phases over its cell; the reels show it standing beneath from the start.
+// Each lands in two phases over its cell, and then stands on it: from then on the lines count it.
 void CPsyche::AddBonusWildIcon() {
     m_BonusWildRows.clear();
     for (int reel = 1; reel <= 3; ++reel) {
@@ -110,9 +115,22 @@ void CPsyche::AddBonusWildIcon() {
                                    call([second] { second->StartIncreaseAnimation(); }), delay(kPhase),
                                    call([this, second] { changeBonusWildIcon(second); })));
     }
-    HoldBonusWilds();
     playArrowSound();
-    m_BonusWildLayer->runAction(sequence(delay(2 * kPhase), call([this] { setStopReel(); })));
+    m_BonusWildLayer->runAction(sequence(delay(2 * kPhase), call([this] {
+                                             HoldBonusWilds();
+                                             setStopReel();
+                                         })));
+}
+
+// Reels stopped early, before the bonus wilds have landed: they land at once.
+void CPsyche::LandBonusWilds() {
+    if (m_FeatureState != FeatureState::MovingWilds) return;
+    m_BonusWildLayer->stopAllActions();
+    if (m_BonusWildRows.empty()) AddBonusWildIcon();
+    m_BonusWildLayer->stopAllActions();
+    HoldBonusWilds();
+    m_Window = WindowAt(m_ReelPos);
+    setStopReel();
 }
 
 void CPsyche::playArrowSound() { PlayInstanceSound("zephyrosAdd.mp3"); }

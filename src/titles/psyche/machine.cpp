@@ -59,8 +59,8 @@ constexpr slot::MachineData kMachine{
     .motion = {.speedDivisor = 3, .holdSteps = CPsyche::kHoldSteps, .fastHoldSteps = CPsyche::kFastHoldSteps},
     .autoDelay = CPsyche::kAutoDelay,
     .canFastSpin = true,
-    .style = {.lineColor1 = {255, 51, 153, 204},
-              .lineColor2 = {255, 228, 0, 204},
+    .style = {.lineColor1 = CPsyche::kLineColor,
+              .lineColor2 = CPsyche::kLineColor,
               .lineDrawer = true,
               .betList = {.normalColor = {97, 29, 2}, .selectedColor = {224, 225, 158}, .fontSize = 30},
               .betButton = false},
@@ -116,7 +116,8 @@ void CPsyche::InitPost() {
     initHitBorderIcon();
     m_Curtain = m_MachineLayer->addAt(Sprite::create(Path("curtain.png")), slot::kScreen.center(),
                                       slot::kOverCabinetDepth);
-    m_BonusIn = m_MachineLayer->addAt(CPsycheBonusIn::create(), {}, kScreenDepth);
+    // Centred on the screen, over the reels.
+    m_BonusIn = m_MachineLayer->addAt(CPsycheBonusIn::create(), slot::kScreen.center(), kScreenDepth);
     m_BonusIn->setVisible(false);
     m_Congratulations = m_MachineLayer->addAt(Sprite::create(Path("congratulations.png")),
                                               slot::kScreen.center(), kScreenDepth);
@@ -193,7 +194,24 @@ bool CPsyche::RunReel() {
     }
     m_FreeSpinLeft = std::max(m_FreeSpinLeft, 0);
     if (respin) PlayInstanceSound("respin.mp3");
+    // The pictures of the last spin are freed, except on the first paid spin of every ten.
+    if (!respin && !m_FreeSpinMode && m_PaidSpinCount != 1) ClearIconPool();
     return true;
+}
+
+// Beside multipliers every winning symbol plays once; otherwise the scatter once and the rest loop, the
+// nectar to the J more slowly.
+void CPsyche::AnimateIcon(CSlotIcon& icon) {
+    const bool slow = icon.m_Id >= Nektar && icon.m_Id <= Jack;
+    if (!m_MultiplyList.empty()) {
+        icon.StartAnimationOnce(slow ? 0.12f : kOnceFrame);
+    } else if (icon.m_Id == Scatter) {
+        icon.StartAnimationOnce(0.1f);
+    } else if (slow) {
+        icon.StartIncreaseAnimation(0.12f);
+    } else {
+        icon.StartIncreaseAnimation();
+    }
 }
 
 int CPsyche::SymbolPicture(int id, Cell cell) const {

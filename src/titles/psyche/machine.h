@@ -44,6 +44,9 @@ public:
     // strip's worth, so that it rests where the outcome put it.
     static constexpr int kHoldSteps = 40;
     static constexpr int kFastHoldSteps = 40;
+    // The won lines, edged in their own colour; a multiplier's lines are drawn in gold while it counts.
+    static constexpr engine::Color4 kLineColor{255, 51, 153, 204};
+    static constexpr engine::Color4 kMultiplierLineColor{255, 228, 0, 204};
 
     enum class FeatureState { Transition = -1, Ready, Running, Scoring, MovingWilds };
 
@@ -60,6 +63,7 @@ public:
     void CalculateScore() override;
     void OnReelLanded(int reel) override;
     void playSpinStopSound(int reel) override;
+    void AnimateIcon(CSlotIcon& icon) override;
     int CheckScatter(int reel) override;
     int SymbolPicture(int id, Cell cell) const override;
     void OnJackPotClose() override;
@@ -122,6 +126,7 @@ private:
     void startBonusSpin();
     void removeBonusWildIcon();
     void AddBonusWildIcon();
+    void LandBonusWilds();
     void playArrowSound();
     void changeBonusWildIcon(CSlotIcon* landing);
     void setStopReel();

@@ -85,6 +85,7 @@ Money CPsyche::CalculatePayout(bool checkOnly) {
 }
 
 void CPsyche::CalculateScore() {
+    LandBonusWilds();
     m_FeatureState = FeatureState::Scoring;
     engine::logInfo("Psyche CalculateScore()");
     m_WinLines.clear();
@@ -176,6 +177,7 @@ void CPsyche::DrawBettingBorderAndLine() {
 void CPsyche::DrawBettingLineDelay() {
     if (m_FeatureState == FeatureState::Running) return;
     ClearBettingLine();
+    m_LineColor1 = kLineColor;
     for (const int line : m_WinLines) DrawBettingLine(line);
 }
 
@@ -203,6 +205,7 @@ void CPsyche::runMultiIconAction(std::size_t index) {
                                     scaleTo(0.1f, 1.2f), delay(0.3f), fadeOut(0.2f)));
     PlayInstanceSound("moneyEffect.mp3");
     ClearBettingLine();
+    m_LineColor1 = kMultiplierLineColor;
     CountUpExtra(m_Award, record.amount);
     m_Award += record.amount;
     for (const int line : record.lines) DrawBettingLine(line);

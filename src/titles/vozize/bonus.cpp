@@ -102,6 +102,9 @@ void CVozizE::initBonusMode() {
     m_AllWinMulti = 1;
     m_BonusBg->setVisible(true);
     m_FreeSpinBg->setVisible(true);
+    m_PayTableButton->setVisible(false);  // the bar stands over it
+    for (Node* bets : std::initializer_list<Node*>{m_LineBetText, m_TotalBetText, m_BetTouchArea})
+        bets->setVisible(false);
     PlayBackgroundMusic("bonus_bg.mp3");
     ChangeBackground(true);
     m_BonusBar->setTextureRect({0, 0, 0, kBarHeight});
@@ -133,7 +136,10 @@ void CVozizE::updateBonusBar() {
     m_BonusWin->stopAllActions();
     if (multi < 2) return;
     m_BonusWin->setOpacity(kOpaque);
+    m_BonusWin->setScale(1);
     m_BonusWin->runAction(repeatForever(sequence(fadeOut(0.3f), delay(0.3f), fadeIn(0.3f), delay(1.0f))));
+    m_BonusWin->runAction(repeatForever(
+        sequence(delay(0.6f), ease(Ease::BackOut, scaleTo(0.15f, 1.1f)), scaleTo(0.15f, 1), delay(1.0f))));
 }
 
 void CVozizE::animateAllWinsMulti() {
@@ -156,7 +162,13 @@ void CVozizE::showUndercoverWildAnimation(CSlotIcon& icon) {
                                                 sequence(scaleTo(0.35f, 1), scaleTo(0.35f, 0.5f)))));
     Sprite* radar = m_WildTextLayer->addAt(Sprite::create(Path("bonus/CIcon_radar.png")),
                                            centre + Vec2{icon.contentSize().width / 2, 0}, 1);
-    radar->runAction(sequence(moveBy(0.1f, {10, 20}), scaleTo(0.35f, 2), scaleTo(0.35f, 1)));
+    // Then to a place of its own on each piece, from the piece's lower left corner.
+    const bool top = icon.m_Id == ImpossibleTop, middle = icon.m_Id == ImpossibleMiddle;
+    const Vec2 corner = icon.position();
+    const Ref<Action> sweep = top      ? moveTo(0.1f, corner + Vec2{40, 70})
+                              : middle ? moveTo(0.2f, corner + Vec2{40, 30})
+                                       : moveTo(0.2f, corner + Vec2{30, 80});
+    radar->runAction(sequence(moveBy(0.1f, {10, 20}), sweep, scaleTo(0.35f, 2), scaleTo(0.35f, 1)));
 }
 
 // The result picture; the base look is back two seconds in, and the base game 4.5 seconds in.
@@ -190,6 +202,9 @@ void CVozizE::endBonusMode() {
     m_BonusWin->setOpacity(kOpaque);
     m_BonusBg->setVisible(false);
     m_FreeSpinBg->setVisible(false);
+    m_PayTableButton->setVisible(true);
+    for (Node* bets : std::initializer_list<Node*>{m_LineBetText, m_TotalBetText, m_BetTouchArea})
+        bets->setVisible(true);
     m_AllWinMultiPop->setOpacity(0);
     ClearBonusReel();
     ClearUndercoverIcon();

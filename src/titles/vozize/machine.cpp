@@ -139,6 +139,22 @@ void CVozizE::playSpinStopSound(int reel) {
     PlayInstanceSound(CheckScatter(reel) ? "scatter.mp3" : "spin_stop.mp3");
 }
 
+// A scatter and a bomb play once, a piece of the impossible wild at once; the others loop, in a respin after
+// a second.
+void CVozizE::AnimateIcon(CSlotIcon& icon) {
+    if (icon.m_Id == Scatter) {
+        icon.StartAnimationOnce(0.08f);
+    } else if (icon.m_Id == Bomb) {
+        icon.StartAnimationOnce(0.05f);
+    } else if (icon.m_Id >= ImpossibleTop && icon.m_Id <= ImpossibleBottom) {
+        icon.StartAnimationOnce(0.001f);
+    } else if (m_IsSpecialMode) {
+        icon.DelayStartAnimation(1.0f);
+    } else {
+        icon.StartIncreaseAnimation();
+    }
+}
+
 // The line pays, which the undercover cells join as the identity that they hold.
 Money CVozizE::CalculatePayout(bool checkOnly) {
     const slot::LineWins wins =

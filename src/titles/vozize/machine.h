@@ -25,6 +25,7 @@ public:
     bool CheckIfHitReel(const Stops& targets) override;
     int CheckScatter(int reel) override;
     void playSpinStopSound(int reel) override;
+    void AnimateIcon(CSlotIcon& icon) override;
     Money CalculatePayout(bool checkOnly) override;
     Money getPayOut(slot::Line line, int count) const override;
     void CalculateScore() override;
@@ -49,6 +50,7 @@ public:
     std::array<Money, kLines> m_LineWinShare{};
     int m_IncreaseCount = 0;
     bool m_IsDrawingOneLine = false;
+    std::int64_t m_BigWinTime = 0;  // ms; 0 unless the last spin showed a big win
 
 private:
     // machine.cpp

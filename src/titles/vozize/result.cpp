@@ -18,6 +18,9 @@ constexpr float kBombCountAfter = 1.25f;
 constexpr float kScatterShown = 1.05f;
 constexpr float kUndercoverAfterWin = 1.5f;
 constexpr float kUndercoverAfterNoWin = 0.5f;
+constexpr float kBonusEndAfter = 2.0f;
+constexpr int kBonusAfterBigWin = 3000;  // ms
+constexpr int kUndercoverAfterBigWin = 1500;
 
 }  // namespace
 
@@ -57,6 +60,7 @@ bool CVozizE::RunReel() {
 }
 
 void CVozizE::CalculateScore() {
+    m_BigWinTime = 0;
     const bool respin = m_IsSpecialMode;
     const bool bonus = m_FreeSpinMode;
     ChangeValue();
@@ -102,7 +106,8 @@ void CVozizE::CalculateScore() {
         }
     }
 
-    const bool lineByLine = respin && award >= kLineByLineFrom * m_LineBet;
+    // Judged as multiplied, in the bonus too.
+    const bool lineByLine = respin && m_WinMoney >= kLineByLineFrom * m_LineBet;
     if (lineByLine) {
         DrawOneBettingLine();
     } else if (m_TotalWinMoney > 0) {
@@ -115,16 +120,25 @@ void CVozizE::CalculateScore() {
     m_Steps.then([this, respin, bonus, agents, scatters] {
         increaseMoney();
         if (respin) m_IsSpecialMode = false;
+        // A feature waits a while after a big win; the bonus's end, without one, two seconds.
+        const auto afterBigWin = [this](int milliseconds) {
+            m_Steps.until([this, milliseconds] {
+                return m_BigWinTime == 0 || slot::nowMs() - m_BigWinTime > milliseconds;
+            });
+        };
         if (!bonus && scatters >= kScatterCount) {
             CountFeature("scatter_bonus");
-            playScatter();
-            m_Steps.wait(kScatterShown).then([this] { StartBonusMode(); });
+            afterBigWin(kBonusAfterBigWin);
+            m_Steps.then([this] { playScatter(); }).wait(kScatterShown).then([this] { StartBonusMode(); });
         } else if (agents >= kUndercoverAgentCount) {
+            afterBigWin(kUndercoverAfterBigWin);
             m_Steps.wait(m_TotalWinMoney > 0 ? kUndercoverAfterWin : kUndercoverAfterNoWin).then([this] {
                 undercoverBonusMode();
             });
         } else if (bonus && m_BonusSpinCount <= 0) {
-            showBonusResult();
+            if (m_BigWinTime == 0) m_Steps.wait(kBonusEndAfter);
+            afterBigWin(kBonusAfterBigWin);
+            m_Steps.then([this] { showBonusResult(); });
         }
         ModifyReelStatus();
     });
@@ -195,6 +209,7 @@ void CVozizE::showBigHitPopup() {
         DisplayJackpotWin();
     } else if (m_IsBigHitMission) {
         m_Steps.wait(kBigWinShown);
+        m_BigWinTime = slot::nowMs();
         ShareBigHit(m_TotalWinMoney / m_LineBet);
     }
 }

@@ -126,7 +126,7 @@ void CVozizE::ChangeValue() {
 void CVozizE::setOrignalIcon(int cell) {
     CSlotIcon* icon = m_UndercoverIcon[cell / 10][cell % 10];
     if (!icon) return;
-    icon->runAction(sequence(delay(kLoopAfter), call([icon] { icon->StartAnimation(); })));
+    icon->runAction(sequence(delay(kLoopAfter), call([icon] { icon->StartIncreaseAnimation(kFrame); })));
 }
 
 void CVozizE::ClearUndercoverIcon() {

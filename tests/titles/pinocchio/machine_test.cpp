@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
+#include "engine/draw_node.h"
+#include "tests/support/line_points.h"
 #include "tests/support/machine/machine.h"
 #include "titles/pinocchio/machine.h"
 
@@ -81,7 +85,15 @@ TEST_F(Pinocchio, ThreeScattersPlayFiveFreeSpinsAndRestoreAutoPlay) {
     waitUntil([&] { return !machine().m_freeSpinsWon && machine().m_FreeSpinMode; });
     wait(2);
     screenshot("pinocchio-free-spin");
-    playUntil([&] { return !machine().m_FreeSpinMode; });
+    // The win rate is steered on the last free spin only, once none are left.
+    std::set<std::pair<int, bool>> steered;
+    playUntil([&] {
+        if (machine().m_FreeSpinMode && machine().m_StepsLeft > 0)
+            steered.insert({machine().m_FreeSpinLeft, machine().IsControlWinningRate()});
+        return !machine().m_FreeSpinMode;
+    });
+    EXPECT_TRUE(steered.contains({0, true}));
+    for (const auto& [left, steering] : steered) EXPECT_EQ(steering, left == 0) << left;
     wait(1);
     screenshot("pinocchio-bonus-end");
     playOut();
@@ -93,6 +105,27 @@ TEST_F(Pinocchio, ThreeScattersPlayFiveFreeSpinsAndRestoreAutoPlay) {
     EXPECT_EQ(featureCount("free_spins"), 1);
     EXPECT_FALSE(machine().m_IsAuto);
     EXPECT_TRUE(machine().m_showStartStrips);
+}
+
+// Three scatters beside a line win: the free spins begin once the win's longer auto-play delay has passed.
+TEST_F(Pinocchio, FreeSpinsBeginAfterTheAutoPlayDelayOfTheirSpin) {
+    forceWhere(
+        [](const slot::Window& w) {
+            Money pays = 0;
+            for (const slot::PayLine& rows : slot::kLines25)
+                pays += readLine(slot::LineSymbols(w, rows), rows, {2, 2, 2}, false).pay;
+            return w.count(S) >= kScatterThreshold && pays > 0 && w.count(F) == 0 &&
+                   std::ranges::count(fixedWildReels(w), true) == 0;
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return traces.size() == 1; });
+    const std::int64_t stopped = slot::nowMs();
+    waitUntil([&] { return machine().m_bonusTransition; });
+    EXPECT_GE(machine().SpinDelay(), CPinocchio::kAutoDelay + CPinocchio::kWinDelay);
+    EXPECT_GE(slot::nowMs() - stopped, machine().SpinDelay() - 100);
+    playOut();
+    expectBooksAgree();
 }
 
 TEST_F(Pinocchio, FiveGeppettosWinTheJackpot) {
@@ -117,21 +150,91 @@ TEST_F(Pinocchio, AJackpotBesideABigWinIsPaidAndTheMachinePlaysOn) {
     EXPECT_GE(traces.at(0).lineWin, 90 * machine().m_LineBet);
 }
 
+// Whether a point lies in one of the stencil's triangles.
+bool stencilCovers(const CPinocchioClippingIconNode& mask, engine::Vec2 point) {
+    const auto* stencil = dynamic_cast<const engine::DrawNode*>(mask.stencil());
+    if (!stencil) return false;
+    const auto vertices = stencil->vertices();
+    for (std::size_t i = 0; i + 2 < vertices.size(); i += 3) {
+        const engine::Vec2 a = vertices[i].position, b = vertices[i + 1].position,
+                           c = vertices[i + 2].position;
+        const float d1 = (b - a).cross(point - a), d2 = (c - b).cross(point - b),
+                    d3 = (a - c).cross(point - c);
+        if ((d1 >= 0 && d2 >= 0 && d3 >= 0) || (d1 <= 0 && d2 <= 0 && d3 <= 0)) return true;
+    }
+    return false;
+}
+
 TEST(PinocchioMask, TheAnimalsAnimateInACellWithARoundedBottom) {
     using Mask = CPinocchioClippingIconNode;
-    EXPECT_EQ(Mask::create(Cricket), Mask::RoundedBottom);
-    EXPECT_EQ(Mask::create(Fairy), Mask::Square);
-    EXPECT_TRUE(Mask::contains(Mask::Square, -76, -76));
-    EXPECT_FALSE(Mask::contains(Mask::RoundedBottom, -76, -76));
-    EXPECT_TRUE(Mask::contains(Mask::RoundedBottom, -76, 76));
-    EXPECT_TRUE(Mask::contains(Mask::RoundedBottom, 0, -76));
-    EXPECT_FALSE(Mask::contains(Mask::Square, 0, 78));
+    EXPECT_EQ(Mask::shapeOf(Cricket), Mask::RoundedBottom);
+    EXPECT_EQ(Mask::shapeOf(Fairy), Mask::Square);
+    for (const auto& [flag, shape] : {std::pair{0, Mask::Square}, std::pair{1, Mask::RoundedBottom}}) {
+        const engine::Ref<Mask> mask = Mask::create(flag);
+        for (const engine::Vec2 point :
+             {engine::Vec2{-75, -75}, {75, -75}, {-75, 75}, {0, -75}, {0, 0}, {60, 0}})
+            EXPECT_EQ(stencilCovers(*mask, point), Mask::contains(shape, point.x, point.y)) << flag;
+        EXPECT_FALSE(stencilCovers(*mask, {0, 79}));
+    }
+}
+
+// A winning symbol animates inside its mask over its hidden still picture; stopped, the picture is back.
+TEST_F(Pinocchio, AWinningSymbolAnimatesInsideItsMask) {
+    forceWindow({{_, _, _, _, _}, {Cricket, Cricket, Cricket, King, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return traces.size() == 1; });
+    wait(0.2f);
+    auto* icon = dynamic_cast<CPinocchioIcon*>(machine().IconAt({0, 1}));
+    ASSERT_NE(icon, nullptr);
+    ASSERT_NE(icon->mask(), nullptr);
+    EXPECT_TRUE(stencilCovers(*icon->mask(), {0, 76}));
+    EXPECT_FALSE(stencilCovers(*icon->mask(), {-76, -76}));
+    EXPECT_EQ(icon->opacity(), 0);
+    screenshot("pinocchio-mask");
+    icon->StopAnimation();
+    EXPECT_EQ(icon->mask(), nullptr);
+    EXPECT_EQ(icon->opacity(), 255);
+    playOut();
+    expectBooksAgree();
 }
 
 TEST_F(Pinocchio, PayTable) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 6);
     screenshot("pinocchio-paytable");
+}
+
+// The win lines' points as printed, from the left edge to the right.
+constexpr const char* kPrintedLinePoints = R"(
+| 1 | (96,317) (200,317) (300,317) (400,317) (500,317) (600,317) (864,317) |
+| 2 | (96,490) (200,490) (300,490) (400,490) (500,490) (600,490) (864,490) |
+| 3 | (96,156) (200,156) (300,156) (400,156) (500,156) (600,156) (864,156) |
+| 4 | (96,519) (225,385) (354,251) (482,117) (609,251) (736,385) (864,519) |
+| 5 | (96,120) (225,251) (354,382) (483,513) (609,383) (736,253) (864,123) |
+| 6 | (96,348) (182,348) (322,449) (481,449) (640,449) (784,335) (864,335) |
+| 7 | (96,291) (182,291) (322,188) (481,188) (640,188) (787,288) (864,288) |
+| 8 | (96,460) (200,460) (323,460) (483,290) (643,120) (758,120) (864,120) |
+| 9 | (96,178) (199,178) (320,178) (479,325) (638,472) (756,472) (864,472) |
+| 10 | (96,375) (181,363) (321,472) (480,328) (639,184) (787,308) (864,308) |
+| 11 | (96,260) (179,279) (320,168) (481,314) (642,460) (787,348) (864,348) |
+| 12 | (96,430) (207,430) (322,337) (481,337) (640,337) (758,430) (864,430) |
+| 13 | (96,215) (255,215) (322,311) (480,311) (638,311) (759,215) (864,215) |
+| 14 | (96,455) (169,455) (322,326) (482,454) (642,327) (792,454) (864,454) |
+| 15 | (96,143) (170,143) (321,295) (482,149) (642,295) (784,148) (864,148) |
+| 16 | (96,329) (216,329) (345,329) (482,472) (618,330) (756,330) (864,330) |
+| 17 | (96,302) (217,302) (346,302) (482,161) (617,301) (755,301) (864,301) |
+| 18 | (96,484) (216,484) (325,484) (482,124) (642,484) (763,484) (864,484) |
+| 19 | (96,188) (202,188) (316,188) (482,536) (642,180) (763,180) (864,180) |
+| 20 | (96,471) (181,471) (323,143) (483,143) (643,143) (793,423) (864,423) |
+| 21 | (96,162) (177,162) (327,494) (485,494) (643,494) (793,209) (864,209) |
+| 22 | (96,515) (207,515) (327,515) (482,340) (642,515) (763,515) (864,515) |
+| 23 | (96,118) (205,118) (323,118) (482,300) (641,123) (762,123) (864,123) |
+| 24 | (96,357) (180,357) (321,464) (483,321) (641,464) (776,362) (864,362) |
+| 25 | (96,271) (181,271) (329,172) (482,310) (641,172) (771,270) (864,270) |
+)";
+
+TEST_F(Pinocchio, WinLinesAreDrawnThroughTheirOwnPoints) {
+    test::expectLinePointsAsPrinted(*machine().m_WinLineDrawer, kPrintedLinePoints, 25);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "tests/support/line_points.h"
 #include "tests/support/machine/machine.h"
 #include "titles/pirate/machine.h"
 
@@ -154,6 +155,60 @@ TEST_F(PirateMachine, ThreeScattersGiveSevenFreeSpinsUnderThePosters) {
         EXPECT_GE(multiplier, kStartPosterMultiplier);
         EXPECT_LE(multiplier, kMaxPosterMultiplier);
     }
+}
+
+// The win lines' points as printed, from the left edge to the right.
+constexpr const char* kPrintedLinePoints = R"(
+| 1 | (93,316) (200,316) (300,316) (400,316) (500,316) (600,316) (863,316) |
+| 2 | (93,489) (200,489) (300,489) (400,489) (500,489) (600,489) (863,489) |
+| 3 | (93,146) (200,146) (300,146) (420,146) (500,146) (600,146) (863,146) |
+| 4 | (93,515) (216,383) (349,250) (482,117) (616,251) (750,385) (863,519) |
+| 5 | (93,121) (216,252) (349,382) (482,513) (616,383) (750,253) (863,123) |
+| 6 | (93,348) (182,348) (322,449) (481,449) (640,449) (784,332) (863,332) |
+| 7 | (93,286) (182,286) (322,188) (481,188) (640,188) (787,288) (863,288) |
+| 8 | (93,460) (200,460) (323,460) (483,295) (643,130) (758,130) (863,130) |
+| 9 | (93,180) (199,180) (320,180) (479,319) (638,447) (756,447) (863,447) |
+| 10 | (93,375) (181,363) (321,472) (480,328) (639,184) (787,311) (863,311) |
+| 11 | (93,255) (179,279) (320,168) (481,314) (642,460) (787,352) (863,352) |
+| 12 | (93,423) (207,423) (322,337) (481,337) (640,337) (758,420) (863,420) |
+| 13 | (93,203) (215,203) (322,311) (480,311) (638,311) (759,225) (863,225) |
+| 14 | (93,450) (169,450) (322,326) (482,454) (642,327) (792,457) (863,457) |
+| 15 | (93,129) (170,129) (321,295) (482,149) (642,295) (784,145) (863,145) |
+| 16 | (93,334) (216,334) (345,334) (482,472) (618,330) (756,330) (863,330) |
+| 17 | (93,302) (217,302) (346,302) (482,161) (617,300) (755,300) (863,300) |
+| 18 | (93,484) (216,484) (325,484) (482,124) (642,484) (763,484) (863,484) |
+| 19 | (93,202) (202,202) (316,202) (482,536) (642,175) (763,175) (863,175) |
+| 20 | (93,471) (181,471) (323,143) (483,143) (643,143) (793,427) (863,427) |
+| 21 | (93,170) (177,170) (327,494) (485,494) (643,494) (793,205) (863,205) |
+| 22 | (93,513) (207,513) (327,513) (482,340) (642,513) (763,513) (863,513) |
+| 23 | (93,118) (205,118) (323,118) (482,300) (641,115) (762,115) (863,115) |
+| 24 | (93,362) (180,362) (321,464) (483,321) (641,464) (776,361) (863,361) |
+| 25 | (93,273) (181,273) (329,172) (482,310) (641,172) (771,269) (863,269) |
+)";
+
+TEST_F(PirateMachine, WinLinesAreDrawnThroughTheirOwnPoints) {
+    test::expectLinePointsAsPrinted(*machine().m_WinLineDrawer, kPrintedLinePoints, 25);
+}
+
+// Half a second into a paid spin the pool lets go of the pictures that are not on show.
+TEST_F(PirateMachine, APaidSpinFreesThePicturesNotOnShow) {
+    play(3);
+    const auto released = [&] {
+        int count = 0;
+        machine().m_IconPool.forEach([&](const CSlotIcon& icon) { count += icon.m_IsInUse ? 0 : 1; });
+        return count;
+    };
+    const int before = released();
+    ASSERT_GT(before, 10);
+    startSpin();
+    int least = before;
+    playUntil([&] {
+        least = std::min(least, released());
+        return machine().m_StepsLeft == 0;
+    });
+    EXPECT_LT(least, before / 2);
+    playOut();
+    expectBooksAgree();
 }
 
 }  // namespace

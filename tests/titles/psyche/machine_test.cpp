@@ -16,6 +16,9 @@ TEST_F(PsycheMachine, ThreeScattersWinFourFreeSpinsWithBonusWildsBeforeEach) {
     screenshot("psyche-scatters");
     wait(4.5f);
     screenshot("psyche-intro");
+    // The intro plays over the reels.
+    EXPECT_TRUE(machine().m_BonusIn->isVisible());
+    EXPECT_TRUE(machine().m_Layout.window.contains(machine().m_BonusIn->worldBoundingBox().center()));
     playUntil([&] { return traces.size() == 2 || !machine().m_FreeSpinMode; });
     ASSERT_EQ(traces.size(), 2);
     EXPECT_EQ(traces[1].mode, "free_spins");
@@ -126,6 +129,34 @@ TEST_F(PsycheMachine, ThePayTableShowsEveryAmount) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 6);
     EXPECT_THAT(pages[3], testing::IsSupersetOf({"5 - JackPot", "2 - 400"}));
+}
+
+// From the second free spin on, the old bonus wilds leave first and the new ones land 0.72 s later, in two
+// phases of 0.72 s; only then do they stand on their cells.
+TEST_F(PsycheMachine, BonusWildsLeaveAndThenLandInTurn) {
+    const auto heldWilds = [&] {
+        int count = 0;
+        for (const slot::Cell cell : machine().m_Held.cells())
+            count += machine().m_Held[cell].symbol == BonusWild;
+        return count;
+    };
+    forceStops({4, 0, 4, 0, 4});
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 3 && heldWilds() == 3; });
+    playUntil([&] { return machine().m_FeatureState == CPsyche::FeatureState::MovingWilds; });
+    EXPECT_EQ(heldWilds(), 0);
+    EXPECT_TRUE(machine().m_BonusWildRows.empty());
+    wait(0.6f);
+    EXPECT_TRUE(machine().m_BonusWildRows.empty());
+    wait(0.3f);
+    EXPECT_EQ(machine().m_BonusWildRows.size(), 3);
+    EXPECT_EQ(heldWilds(), 0);
+    screenshot("psyche-bonus-wilds-landing");
+    wait(1.4f);
+    EXPECT_EQ(heldWilds(), 3);
+    EXPECT_EQ(machine().m_FeatureState, CPsyche::FeatureState::Running);
+    playOut();
+    expectBooksAgree();
 }
 
 }  // namespace

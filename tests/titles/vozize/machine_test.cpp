@@ -97,6 +97,38 @@ TEST_F(VozizE, ALargeRespinWinIsCountedLineByLineAndCreditedOnceAsScored) {
     EXPECT_EQ(account().won, traces[0].lineWin + traces[1].lineWin);
 }
 
+// In the bonus the respin's win is judged as multiplied: 50 line bets at x2 are counted in line by line.
+TEST_F(VozizE, AMultipliedBonusRespinWinOfAHundredLineBetsIsCountedLineByLine) {
+    const auto quiet = [](const slot::Window& w) {
+        return w.count(Agent) < kUndercoverAgentCount && w.count(Bomb) == 0;
+    };
+    forceWindow({{_, _, _, _, _}, {S, _, S, _, S}, {_, _, _, _, _}});
+    forceWhere(quiet, kRows);
+    forceWhere(quiet, kRows);
+    forceWhere(
+        [](const slot::Window& w) {
+            int turning = 0;
+            for (int symbol = Agent; symbol <= Housekeeper; ++symbol) turning += w.count(symbol);
+            return w.count(Agent) == kUndercoverAgentCount && turning == kUndercoverAgentCount &&
+                   w.count(Bomb) == 0;
+        },
+        kRows);
+    forceWhere(
+        [this](const slot::Window& w) {
+            const Money pays = linePays(machine().m_Held.over(w));
+            return pays >= kLineByLineFrom / 2 && pays < kLineByLineFrom && w.count(Bomb) == 0;
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return traces.size() == 5; });
+    EXPECT_EQ(featureCount("undercover"), 1);
+    EXPECT_EQ(machine().m_AllWinMulti, 2);
+    EXPECT_TRUE(machine().m_IsDrawingOneLine);
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("line_by_line"), 1);
+}
+
 // Five bonus spins, one more for a bomb; the bar raises the multiplier, which multiplies each win.
 TEST_F(VozizE, ThreeScattersPlayTheBonusMode) {
     forceWindow({{_, _, _, _, _}, {S, _, S, _, S}, {_, _, _, _, _}});
