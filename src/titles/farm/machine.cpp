@@ -45,7 +45,7 @@ const slot::Title& title() {
     static const slot::PayPages kPayPages{
         .count = 3,
         .texts = {slot::jackpotRow(), slot::priced(2, 10, Wheat)},
-        .columns = {{2, {1}, 1, 19}, {2, slot::numbers(2, 10), 1, 19}},
+        .columns = {{2, {1}, 1, 27}, {2, slot::numbers(2, 10), 1, 19}},
         .color = {255, 251, 203},
     };
     static const slot::Title kTitle{
