@@ -310,6 +310,48 @@ TEST_F(FarmMachine, AutoPlayPausesAsLongAsTheSpinsShowNeeds) {
                             testing::AllOf(testing::Ge(2000 - 5 * kFrame), testing::Le(2000 + 5 * kFrame))));
 }
 
+// The free spins' pace: 0.7 s from a losing stop to the next free spin, 0.8 s when new boxes were shown
+// first.
+TEST_F(FarmMachine, FreeSpinsFollowOneAnotherAsTheirStopTimeSays) {
+    forceWhere([](const slot::Window& w) { return w.count(Scatter) == kScatterThreshold; }, kRows);
+    startSpin();
+    enterHarvest();
+    const int harvest = machine().m_bonusSymbol;
+    // A loss with boxes as they stand, and with `fresh` new ones of the harvest crop.
+    const auto lossWith = [&](int fresh) {
+        return [&, fresh](const slot::Window& w) {
+            slot::Window boxed = w;
+            for (const slot::Cell cell : machine().m_fixedCells) boxed[cell] = harvest;
+            const auto added =
+                w.find(harvest).size() -
+                std::ranges::count_if(machine().m_fixedCells, [&](slot::Cell c) { return w[c] == harvest; });
+            return w.count(SuperSeed) == 0 && w.count(Airplane) == 0 &&
+                   std::ssize(w.find(harvest)) >= fresh && static_cast<int>(added) == fresh &&
+                   linesOf(boxed) == 0;
+        };
+    };
+    forceWhere(lossWith(0), kRows);
+    forceWhere(lossWith(1), kRows);
+    forceWhere(lossWith(0), kRows);
+    std::vector<int> pauses;
+    std::int64_t stoppedAt = 0;
+    bool wasRunning = false;
+    playUntil([&] {
+        const bool running = machine().m_StepsLeft > 0;
+        if (wasRunning && !running) stoppedAt = slot::nowMs();
+        if (!wasRunning && running && stoppedAt > 0)
+            pauses.push_back(static_cast<int>(slot::nowMs() - stoppedAt));
+        wasRunning = running;
+        return pauses.size() == 2;
+    });
+    constexpr int kFrame = 1000 / engine::kFramesPerSecond;
+    EXPECT_THAT(pauses, testing::ElementsAre(
+                            testing::AllOf(testing::Ge(700 - 5 * kFrame), testing::Le(700 + 5 * kFrame)),
+                            testing::AllOf(testing::Ge(800 - 5 * kFrame), testing::Le(800 + 5 * kFrame))));
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(FarmMachine, AScatterGlowsOnlyWhileFourCanStillCome) {
     machine().m_Window = slot::Window::fromRows({{Scatter, Corn, Onion, Potato, Pumpkin},
                                                  {Corn, Scatter, Onion, Scatter, Potato},
