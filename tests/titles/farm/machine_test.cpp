@@ -333,17 +333,9 @@ TEST_F(FarmMachine, FreeSpinsFollowOneAnotherAsTheirStopTimeSays) {
     forceWhere(lossWith(0), kRows);
     forceWhere(lossWith(1), kRows);
     forceWhere(lossWith(0), kRows);
-    std::vector<int> pauses;
-    std::int64_t stoppedAt = 0;
-    bool wasRunning = false;
-    playUntil([&] {
-        const bool running = machine().m_StepsLeft > 0;
-        if (wasRunning && !running) stoppedAt = slot::nowMs();
-        if (!wasRunning && running && stoppedAt > 0)
-            pauses.push_back(static_cast<int>(slot::nowMs() - stoppedAt));
-        wasRunning = running;
-        return pauses.size() == 2;
-    });
+    // The first is the wait for the first free spin.
+    std::vector<int> pauses = autoPlayPauses(3);
+    pauses.erase(pauses.begin());
     constexpr int kFrame = 1000 / engine::kFramesPerSecond;
     EXPECT_THAT(pauses, testing::ElementsAre(
                             testing::AllOf(testing::Ge(700 - 5 * kFrame), testing::Le(700 + 5 * kFrame)),
