@@ -18,7 +18,7 @@ void CAniFileObserver::play(Callback<> ended) {
     m_Ended = std::move(ended);
     m_Node = addChild(slot::loadAnimation(m_FileFullName, ResourceManager::applyResourcePath(m_FilePath)));
     m_Node->setAnchorPoint(kAnchorBottomLeft);
-    m_Node->play([this] { scheduleOnce(&CAniFileObserver::OnEnd, m_EndDelay); });
+    m_Node->play(m_Timeline, [this] { scheduleOnce(&CAniFileObserver::OnEnd, m_EndDelay); });
     if (m_TimeOut > 0) scheduleOnce(&CAniFileObserver::OnTimeOut, m_TimeOut);
 }
 

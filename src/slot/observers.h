@@ -23,6 +23,8 @@ public:
 
     void setFilePath(std::string folder) { m_FilePath = std::move(folder); }
     void setFileFullName(std::string name) { m_FileFullName = std::move(name); }
+    // The file's timeline to play; its default one unless set.
+    void setTimeline(std::string timeline) { m_Timeline = std::move(timeline); }
     void setCurId(int id) { m_CurId = id; }
     int getCurId() const { return m_CurId; }
     void setUseCallbackStatus(bool notifies) { m_UseCallbackStatus = notifies; }
@@ -47,6 +49,7 @@ private:
     std::string m_FilePath;
     std::string m_FileFullName;
     std::string m_Notice = kEndNotice;
+    std::string m_Timeline{engine::Animation::kDefaultTimeline};
     engine::Callback<> m_Ended;
     float m_EndDelay = 0.9f;
     float m_TimeOut = 0;

@@ -7,11 +7,11 @@ using namespace engine;
 namespace {
 
 constexpr int kCentreSteps = 12;
-constexpr float kBeforeCelebration = 1.0f;
 constexpr float kCelebration = 1.3f;
 constexpr float kBeforeCentreBox = 0.7f;
 constexpr float kAirplaneCall = 1.3f;
-constexpr int kAfterAirplaneEarly = 500;  // the next free spin comes 1 s after the flight
+constexpr float kAfterAirplane = 1.0f;
+constexpr float kCounterShown = 0.2f;
 constexpr float kBeforeExit = 1.0f;
 constexpr float kBeforeOriginal = 0.4f;
 constexpr float kBeforeEnd = 0.1f;
@@ -33,7 +33,7 @@ void CFarm::DisplayEnterBonusMode() {
 }
 
 void CFarm::EnterHarvest() {
-    m_Steps.wait(kBeforeCelebration).then([this] {
+    m_Steps.until([this] { return HasStopTimePassed(); }).then([this] {
         ClearScatterEffect(true);
         ClearAnimationReel();
         m_enterFreeSpinPending = 0;
@@ -56,7 +56,9 @@ void CFarm::EnterHarvest() {
         m_fixedCells.push_back(kCentre);
         m_bonusSpins.push_back(std::exchange(m_pCurBonusSpin, nullptr));
         HoldBoxes();
+        ShowSpinsLeft(m_FreeSpinLeft - 1);
     });
+    m_Steps.wait(kCounterShown);
 }
 
 void CFarm::OnScatterEffectEnd() {
@@ -141,7 +143,6 @@ void CFarm::ApplyMultiply_BonusMode() {
 void CFarm::OnCheckAndChangeToFixedDone() {
     displayAfterCalculate(false);
     if (!m_HitList.empty()) HitBonusGame();
-    m_pFreeSpinCounter->MakeMoneySprite(m_FreeSpinWin);
 }
 
 void CFarm::HitBonusGame() {
@@ -175,7 +176,8 @@ void CFarm::AfterFreeSpin() {
     if (m_airplaneCount >= kAirplanesToFly) {
         FlyAirplane();
     } else if (m_FreeSpinLeft > 0) {
-        EndSpin();
+        ShowSpinsLeft(m_FreeSpinLeft - 1);
+        m_Steps.wait(kCounterShown).then([this] { OnSpinLeftEnd(); });
     } else {
         EndHarvest();
     }
@@ -189,13 +191,14 @@ void CFarm::FlyAirplane() {
     m_Steps.wait(kAirplaneCall).then([this] { OnAirplaneScatterEffectEnd(); });
     m_Steps.until([this] { return m_pAirplane->hasEnded() && m_smogCount >= CFarmAirplane::kSmogs; })
         .then([this] { OnAirplaneDone(); });
+    // The airplane comes only while a free spin is left after its own (its strips say so); were none left,
+    // the harvest would end rather than call it again.
     m_Steps.then([this] {
         if (m_FreeSpinLeft == 0) {
             EndHarvest();
             return;
         }
-        OnSpinLeftEnd();
-        EndSpinEarly(kAfterAirplaneEarly);
+        m_Steps.wait(kAfterAirplane).then([this] { OnSpinLeftEnd(); });
     });
 }
 
@@ -232,7 +235,11 @@ void CFarm::OnAirplaneDone() {
     if (m_FreeSpinLeft > 0) ShowSpinsLeft(m_FreeSpinLeft - 1);
 }
 
-void CFarm::OnSpinLeftEnd() { StopScatter2BonusGame(); }
+// The next free spin, at once.
+void CFarm::OnSpinLeftEnd() {
+    StopScatter2BonusGame();
+    EndSpinEarly(m_AutoDelay);
+}
 
 void CFarm::ShowSpinsLeft(int shown) {
     if (!m_FreeSpinPanel) return;
@@ -254,7 +261,8 @@ void CFarm::EndHarvest() {
     m_Steps.wait(kBeforeOriginal).then([this] { OnChangeBgToOriginal(); });
     m_Steps.wait(kBeforeEnd).then([this] {
         DisplayBonusEnd();
-        EndSpin();
+        m_stopTime = slot::nowMs();
+        EndSpinAtStopTime();
     });
 }
 
@@ -292,7 +300,7 @@ void CFarm::DisplayBonusEnd2() {
     m_IsAuto = m_IsAutoBeforeBonus;
     SettleWin();
     CSlotBase::DisplayBonusEnd();
-    core::sound().StopAllEffect();
+    if (m_FreeSpinWin != 0) core::sound().StopAllEffect();
     PlayBackgroundMusic("bg.mp3");
     m_bonusEnding = false;
     CMiscFunc::PurgeMemoryLite();

@@ -45,7 +45,7 @@ const slot::Title& title() {
     static const slot::PayPages kPayPages{
         .count = 3,
         .texts = {slot::jackpotRow(), slot::priced(2, 10, Wheat)},
-        .columns = {{2, {1}, 1, 19}, {2, slot::numbers(2, 10), 1, 19}},
+        .columns = {{2, {1}, 1, 27}, {2, slot::numbers(2, 10), 1, 19}},
         .color = {255, 251, 203},
     };
     static const slot::Title kTitle{
@@ -71,6 +71,19 @@ void CFarm::InitPost() {
     m_pHarvestTime = m_MachineLayer->addAt(make<CFarmHarvestTime>(), centre, kSpriteDepth);
     m_pAirplane->setVisible(false);
     m_pHarvestTime->setVisible(false);
+    // The pictures are as tall as the screen, each with its number where its line ends: lines 1 to 13 on the
+    // left, the others on the right.
+    for (int line = 0; line < kLines; ++line) {
+        constexpr int kLeftLines = 13;
+        constexpr float kLeft = 48;
+        constexpr float kRight = 878;
+        Sprite* number = m_MachineLayer->addChild(
+            Sprite::create(Path(format("line_num/line_num_hit_%02d.png", line + 1))), kLineEffectDepth);
+        number->setAnchorPoint(kAnchorBottomLeft);
+        number->setPosition({line < kLeftLines ? kLeft : kRight, 0});
+        number->setVisible(false);
+        m_pLineNumHit[line] = number;
+    }
     for (CFarmSlotIcon*& icon : m_scatterIcons) {
         icon = m_IconLayer2->addChild(CFarmSlotIcon::create(m_Folder, spriteName(Scatter), Scatter, false));
         icon->setVisible(false);
@@ -100,16 +113,6 @@ void CFarm::makeWinLineDrawer() {
     m_WinLineDrawer->setAllLine(kWinLinePaths);
 }
 
-// Each number at the end of its own line.
-void CFarm::makeWinLineNumber() {
-    CSlotBase::makeWinLineNumber();
-    for (int line = 0; line < std::ssize(m_LineNumbers); ++line) {
-        const slot::LinePath& path = kWinLinePaths[line];
-        m_LineNumbers[line]->setPositionY(slot::isNumberedOnLeft(line, m_LineCount) ? path.front().y
-                                                                                    : path.back().y);
-    }
-}
-
 // The strips of the mode in play: in free spins, the airplane's while it can still come.
 void CFarm::UpdateReelArray() { CopyReelArray(stripsFor(m_FreeSpinMode, m_FreeSpinLeft, m_bonusSymbol)); }
 
@@ -126,7 +129,6 @@ bool CFarm::RunReel() {
         box->EndUpgrade();
         box->StopHit();
     }
-    if (m_FreeSpinMode) ShowSpinsLeft(m_FreeSpinLeft - 1);
     if (std::exchange(m_startBonusMusic, false)) {
         core::sound().StopAllEffect();
         PlayBackgroundMusic("bonus_bg.mp3");

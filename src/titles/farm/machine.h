@@ -18,6 +18,11 @@ const slot::Title& title();
 class CFarm : public CSlotBase {
 public:
     static constexpr int kDimmed = 100;
+    // Automatic spins, and the free spins' steps, come this much sooner than auto-play's delay after the
+    // stop time.
+    static constexpr int kStopTimeHaste = 500;
+    // What the harvest's counter shows, in line bets.
+    static constexpr int kHarvestLineBets = 10;
     // The longest that a truck may take along its line before the count-up goes on without it.
     static constexpr float kLineEffectTimeOut = 8;
 
@@ -37,7 +42,6 @@ public:
     void DrawBettingLine(int line) override;
     void ClearBettingLine() override;
     void makeWinLineDrawer() override;
-    void makeWinLineNumber() override;
     void SetLineIndicator() override {}
     void ClearReel() override;
     engine::Ref<CSlotIcon> CreateNewIconById(int id) override;
@@ -122,9 +126,12 @@ public:
     int m_lineEffectCount = 0;
     Money m_pendingMultiplyWin = 0;
     Money m_countedWin = 0;
+    // What the free spins' pace and automatic spins go by: the reels' stop, moved by what the spin showed.
+    std::int64_t m_stopTime = 0;
 
     // The screen
     std::array<CFarmLineEffect*, kLines> m_pLineEffect{};
+    std::array<engine::Sprite*, kLines> m_pLineNumHit{};  // each won line's number, beside its end
     std::array<CFarmSlotIcon*, kReels> m_scatterIcons{};
     std::vector<CFarmSlotIcon*> m_scatterEffects;
     CFarmAirplane* m_pAirplane = nullptr;
@@ -138,6 +145,9 @@ public:
 
 private:
     void ScoreSpin();
+    void ScoreFreeSpin();
+    bool HasStopTimePassed() const;
+    void EndSpinAtStopTime();
     bool TickMultiplyCountUp();
     void SettleMultiplied();
     void AfterFreeSpin();

@@ -98,13 +98,20 @@ void CFarm::ClearAllReel() {
     }
 }
 
+// The drawn line and the farm's own number for it.
 void CFarm::DrawBettingLine(int line) {
-    CSlotBase::DrawBettingLine(line);
+    showLine(line);
+    if (m_pLineNumHit[line]) m_pLineNumHit[line]->setVisible(true);
     if (m_lineMultiplyWin[line] <= 0) return;
     m_pLineEffect[line]->setVisible(true);
     m_pLineEffect[line]->StartEffect();
 }
 
-void CFarm::ClearBettingLine() { CSlotBase::ClearBettingLine(); }
+void CFarm::ClearBettingLine() {
+    CSlotBase::ClearBettingLine();
+    for (Sprite* number : m_pLineNumHit) {
+        if (number) number->setVisible(false);
+    }
+}
 
 }  // namespace farm

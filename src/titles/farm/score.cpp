@@ -8,10 +8,16 @@ namespace {
 
 constexpr int kEffectStaggerMs = 600;
 constexpr int kFramesPerCount = 3;
-constexpr int kQuickerAfterLoss = 300;
-constexpr int kLongerAfterWin = 1000;
-constexpr int kLongerAfterMultiplier = 1500;
+// How the stop time moves with what the spin showed, in ms.
+constexpr int kEarlierAfterLoss = 300;
+constexpr int kLaterInFreeSpins = 500;
+constexpr int kEarlierAfterFreeLoss = 1000;
+constexpr int kAfterWin = 1000;
+constexpr int kAfterLastFreeSpin = 2000;
+constexpr int kLaterAfterSeedTrigger = 3000;
+constexpr int kAfterCountUp = 1500;
 constexpr float kSeedShow = 1.0f;
+constexpr float kBeforeBigWin = 0.1f;
 constexpr float kBigWinCredit = 1.0f;
 constexpr const char* kWinSounds[]{"win.mp3", "win2.mp3", "win3.mp3"};
 
@@ -73,6 +79,7 @@ void CFarm::ScoreSpin() {
 }
 
 void CFarm::CalculateScore() {
+    m_stopTime = slot::nowMs();
     m_lineEffectCount = 0;
     m_lineMultiplyWin = {};
     m_HitList.clear();
@@ -84,12 +91,7 @@ void CFarm::CalculateScore() {
     m_scatterCount = m_scatterMinusCount = static_cast<int>(std::ssize(scatters));
     m_freeSpinsWon = m_FreeSpinMode ? 0 : freeSpinsFor(m_scatterCount);
     if (m_FreeSpinMode) {
-        const int fixed = CheckAndChangeToFixed();
-        m_airplaneCount = CheckScatter2Count();
-        ApplyMultiply_BonusMode();
-        ScoreSpin();
-        if (fixed > 0) m_Steps.wait(fixed == 2 ? 1.0f : 0.6f);
-        m_Steps.then([this] { OnCheckAndChangeToFixedDone(); });
+        ScoreFreeSpin();
         return;
     }
     m_isSuperSeed = CheckSuperSeed() > 0;
@@ -101,6 +103,31 @@ void CFarm::CalculateScore() {
     CountFeature("super_seed");
     DisplayReel3();
     m_Steps.wait(kSeedShow).then([this] { OnTimerSuperSeed(); });
+}
+
+// New boxes first, and time to see them before the lines are shown.
+void CFarm::ScoreFreeSpin() {
+    constexpr int kBeforeLines = 1000;
+    constexpr int kBoxesShown = 600;
+    constexpr int kSeedBoxesShown = 1000;
+    constexpr int kLaterAfterWin = 1000;
+    constexpr int kEarlierAfterLoss = 500;
+    constexpr int kEarlierBeforeAirplane = 700;
+    m_stopTime += kBeforeLines;
+    const int fixed = CheckAndChangeToFixed();
+    m_airplaneCount = CheckScatter2Count();
+    ApplyMultiply_BonusMode();
+    ScoreSpin();
+    if (fixed == 0) {
+        OnCheckAndChangeToFixedDone();
+    } else {
+        const int shown = fixed == 2 ? kSeedBoxesShown : kBoxesShown;
+        m_stopTime += shown;
+        m_Steps.wait(static_cast<float>(shown) / 1000).then([this] { OnCheckAndChangeToFixedDone(); });
+    }
+    // The stop as the reels came to rest, which the free spins' pace goes by.
+    const int earlier = m_airplaneCount >= kAirplanesToFly ? kEarlierBeforeAirplane : kEarlierAfterLoss;
+    m_stopTime = slot::nowMs() + (m_award > 0 ? kLaterAfterWin : -earlier);
 }
 
 int CFarm::CheckSuperSeed() {
@@ -127,34 +154,51 @@ void CFarm::displayAfterCalculate(bool isSuperSeed) {
     DisplayWinMoney(m_award);
     if (m_award > 0) PlayInstanceSound(kWinSounds[slot::fineDraw(core::random()) % std::size(kWinSounds)]);
     m_countedWin = m_award;
-    if (m_FreeSpinMode) {
-        m_FreeSpinLeft = std::max(m_FreeSpinLeft - 1, 0);
-        m_FreeSpinWin += m_LastWin;
-    }
-    if (m_IsJackpotWin) DisplayJackpotWin();
     const bool multiplied = m_mutliplyaward > 0;
+    // A big win shows its popup after the trucks; one without multipliers is credited as it is.
     if (multiplied) {
         CountFeature("line_multiplier");
         SettleMultiplied();
-    } else if (m_IsBigHitMission) {
-        ProcessBigWinDisplay();
     } else {
+        m_IsBigHitMission = false;
         SettleWin();
     }
-    const Money award = m_award;
-    m_Steps.then([this, award, multiplied] {
+    const std::int64_t now = slot::nowMs();
+    if (!multiplied) {
         if (m_FreeSpinMode) {
-            AfterFreeSpin();
+            m_stopTime += kLaterInFreeSpins;
+        } else {
+            m_stopTime = now - kEarlierAfterLoss;
+        }
+    }
+    if (m_FreeSpinMode && m_award == 0) m_stopTime -= kEarlierAfterFreeLoss;
+    if (m_award > 0 && !multiplied) m_stopTime = now + kAfterWin;
+    if (m_FreeSpinMode) {
+        m_FreeSpinLeft = std::max(m_FreeSpinLeft - 1, 0);
+        if (m_FreeSpinLeft == 0) m_stopTime += kAfterLastFreeSpin;
+    }
+    if (m_freeSpinsWon > 0 && m_isSuperSeed) m_stopTime += kLaterAfterSeedTrigger;
+    if (m_IsJackpotWin) DisplayJackpotWin();
+    m_Steps.then([this] {
+        if (m_FreeSpinMode) {
+            m_Steps.until([this] { return HasStopTimePassed(); }).then([this] { AfterFreeSpin(); });
         } else if (m_freeSpinsWon > 0) {
             AwardFreeSpins(std::exchange(m_freeSpinsWon, 0));
-            m_Steps.then([this] { EndSpin(); });
-        } else if (multiplied) {
-            EndSpinEarly(-kLongerAfterMultiplier);
+            m_FreeSpinWin = kHarvestLineBets * m_LineBet;
+            m_Steps.then([this] { EndSpinEarly(m_AutoDelay); });
         } else {
-            EndSpinEarly(award > 0 ? -kLongerAfterWin : kQuickerAfterLoss);
+            EndSpinAtStopTime();
         }
     });
     m_mutliplyaward = 0;
+}
+
+bool CFarm::HasStopTimePassed() const { return slot::nowMs() - m_stopTime > m_AutoDelay - kStopTimeHaste; }
+
+// The next automatic spin comes once the stop time has passed.
+void CFarm::EndSpinAtStopTime() {
+    EndSpin();
+    m_LastStopTime = std::max<std::int64_t>(m_stopTime - kStopTimeHaste, 1);
 }
 
 // The trucks drive one after another; each line's extra is counted onto the win as its truck arrives.
@@ -165,8 +209,9 @@ void CFarm::SettleMultiplied() {
         m_countedWin = m_LastWin;
         DisplayWinMoney(m_countedWin);
         if (m_IsBigHitMission) {
-            ProcessBigWinDisplay();
+            m_Steps.wait(kBeforeBigWin).then([this] { ProcessBigWinDisplay(); });
         } else {
+            m_stopTime = slot::nowMs() + kAfterCountUp;
             SettleWin();
         }
     });
@@ -206,6 +251,9 @@ void CFarm::ProcessBigWinDisplay() {
 }
 
 // Whatever the popup left uncredited.
-void CFarm::ProcessBigWinBalance() { SettleWin(); }
+void CFarm::ProcessBigWinBalance() {
+    m_stopTime = slot::nowMs() + kAfterCountUp;
+    SettleWin();
+}
 
 }  // namespace farm

@@ -208,6 +208,7 @@ void CFarmLineEffect::OnEnterFrame() {
 std::string CFarmAirplane::smogNotice(int smog) { return format("USER_SLOT_FARM_AIRPLANE_SMOG_%d", smog); }
 
 CFarmAirplane::CFarmAirplane() : CAniFileObserver("farm/bonus/", "airplane.ccbi", kDoneNotice) {
+    setTimeline("airplane");
     setEndDelay(0);
     setTimeOut(4);
 }
@@ -221,6 +222,7 @@ void CFarmAirplane::startMove() {
 }
 
 CFarmHarvestTime::CFarmHarvestTime() : CAniFileObserver("farm/bonus/", "bonus_in.ccbi", kDoneNotice) {
+    setTimeline("bonus_in");
     setEndDelay(0);
     setTimeOut(6);
 }

@@ -110,6 +110,11 @@ TEST_F(FarmMachine, PaysItsLinesFromTheLeft) {
         EXPECT_EQ(trace.lineWin, linesOf(trace.window) * machine().m_LineBet) << window.what;
         EXPECT_EQ(paid, trace.lineWin) << window.what;
         EXPECT_EQ(machine().m_WinLines.empty(), trace.lineWin == 0) << window.what;
+        for (int line = 0; line < kLines; ++line) {
+            EXPECT_EQ(machine().m_pLineNumHit[line]->isVisible(),
+                      std::ranges::count(machine().m_WinLines, line) > 0)
+                << window.what << " line " << line + 1;
+        }
     }
     screenshot("farm-line-win");
 }
@@ -157,6 +162,8 @@ TEST_F(FarmMachine, FourScattersStartTheHarvestAndItsBoxesStay) {
     playUntil([&] { return machine().m_pHarvestTime->isVisible(); });
     wait(1);
     screenshot("farm-harvest-intro");
+    ASSERT_NE(machine().m_pHarvestTime->node(), nullptr);
+    EXPECT_EQ(machine().m_pHarvestTime->node()->runningTimeline(), "bonus_in");
     playUntil([&] { return machine().m_pCurBonusSpin != nullptr; });
     wait(0.5f);
     screenshot("farm-centre-box");
@@ -167,9 +174,14 @@ TEST_F(FarmMachine, FourScattersStartTheHarvestAndItsBoxesStay) {
     EXPECT_LE(harvest, GreenBean);
     EXPECT_EQ(machine().m_FreeSpinLeft, kFreeSpinsForFour);
     EXPECT_EQ(machine().m_fixedCells, std::vector<slot::Cell>{kCentre});
+    // The harvest's counter stands at ten line bets, whatever the free spins win.
+    const Money harvestTotal = CFarm::kHarvestLineBets * machine().m_LineBet;
+    EXPECT_TRUE(machine().m_pFreeSpinCounter->isVisible());
+    EXPECT_EQ(machine().m_pFreeSpinCounter->value(), harvestTotal);
     playUntil([&] { return freeSpinTraces().size() == 1; });
     wait(1);
     screenshot("farm-free-spin");
+    EXPECT_EQ(machine().m_pFreeSpinCounter->value(), harvestTotal);
     playUntil([&] { return machine().m_bonusEnding; });
     wait(0.5f);
     screenshot("farm-harvest-over");
@@ -246,6 +258,8 @@ TEST_F(FarmMachine, TwoAirplanesUpgradeEveryBoxByOneCrop) {
     playUntil([&] { return machine().m_pAirplane->isVisible(); });
     wait(0.5f);
     screenshot("farm-airplane");
+    ASSERT_NE(machine().m_pAirplane->node(), nullptr);
+    EXPECT_EQ(machine().m_pAirplane->node()->runningTimeline(), "airplane");
     playUntil([&] { return !machine().m_airplaneFlying; });
     EXPECT_EQ(machine().m_bonusSymbol, harvest - 1);
     wait(0.6f);
@@ -257,6 +271,77 @@ TEST_F(FarmMachine, TwoAirplanesUpgradeEveryBoxByOneCrop) {
     const auto spins = freeSpinTraces();
     ASSERT_GE(spins.size(), 2);
     EXPECT_EQ(spins[1].window[kCentre], harvest - 1);
+}
+
+// Without multipliers a big win is credited as it stands: no popup. Only the free spins' boxes make one.
+TEST_F(FarmMachine, ABigWinWithoutMultipliersOpensNoPopup) {
+    forceWhere([](const slot::Window& w) { return w.count(Scatter) == 5; }, kRows);
+    startSpin();
+    enterHarvest();
+    const Money bigWin = 11 * kLines * machine().m_LineBet;
+    const int harvest = machine().m_bonusSymbol;
+    // Every free spin brings boxes, and none with a multiplier, until lines of boxes pay a big win.
+    for (int spin = 0; spin < kFreeSpinsForMore; ++spin) {
+        forceWhere(
+            [&](const slot::Window& w) {
+                const auto& boxes = machine().m_fixedCells;
+                const auto fresh = std::ranges::count_if(w.find(harvest), [&](slot::Cell cell) {
+                    return std::ranges::find(boxes, cell) == boxes.end();
+                });
+                return w.count(SuperSeed) == 0 && fresh >= 3;
+            },
+            kRows, false);
+    }
+    playOut();
+    expectBooksAgree();
+    const auto spins = freeSpinTraces();
+    EXPECT_TRUE(std::ranges::any_of(spins, [&](const slot::SpinTrace& t) { return t.lineWin > bigWin; }));
+    EXPECT_EQ(featureCount("big_win"), 0);
+}
+
+// Auto-play's pause after the reels stop follows what the spin showed: 0.7 s after a loss, 2 s after a win.
+TEST_F(FarmMachine, AutoPlayPausesAsLongAsTheSpinsShowNeeds) {
+    forceWhere([](const slot::Window& w) { return cropWindow(w) && linesOf(w) == 0; }, kRows);
+    forceWhere([](const slot::Window& w) { return cropWindow(w) && linesOf(w) > 0; }, kRows);
+    const std::vector<int> pauses = autoPlayPauses(2);
+    constexpr int kFrame = 1000 / engine::kFramesPerSecond;
+    EXPECT_THAT(pauses, testing::ElementsAre(
+                            testing::AllOf(testing::Ge(700 - 5 * kFrame), testing::Le(700 + 5 * kFrame)),
+                            testing::AllOf(testing::Ge(2000 - 5 * kFrame), testing::Le(2000 + 5 * kFrame))));
+}
+
+// The free spins' pace: 0.7 s from a losing stop to the next free spin, 0.8 s when new boxes were shown
+// first.
+TEST_F(FarmMachine, FreeSpinsFollowOneAnotherAsTheirStopTimeSays) {
+    forceWhere([](const slot::Window& w) { return w.count(Scatter) == kScatterThreshold; }, kRows);
+    startSpin();
+    enterHarvest();
+    const int harvest = machine().m_bonusSymbol;
+    // A loss with boxes as they stand, and with `fresh` new ones of the harvest crop.
+    const auto lossWith = [&](int fresh) {
+        return [&, fresh](const slot::Window& w) {
+            slot::Window boxed = w;
+            for (const slot::Cell cell : machine().m_fixedCells) boxed[cell] = harvest;
+            const auto added =
+                w.find(harvest).size() -
+                std::ranges::count_if(machine().m_fixedCells, [&](slot::Cell c) { return w[c] == harvest; });
+            return w.count(SuperSeed) == 0 && w.count(Airplane) == 0 &&
+                   std::ssize(w.find(harvest)) >= fresh && static_cast<int>(added) == fresh &&
+                   linesOf(boxed) == 0;
+        };
+    };
+    forceWhere(lossWith(0), kRows);
+    forceWhere(lossWith(1), kRows);
+    forceWhere(lossWith(0), kRows);
+    // The first is the wait for the first free spin.
+    std::vector<int> pauses = autoPlayPauses(3);
+    pauses.erase(pauses.begin());
+    constexpr int kFrame = 1000 / engine::kFramesPerSecond;
+    EXPECT_THAT(pauses, testing::ElementsAre(
+                            testing::AllOf(testing::Ge(700 - 5 * kFrame), testing::Le(700 + 5 * kFrame)),
+                            testing::AllOf(testing::Ge(800 - 5 * kFrame), testing::Le(800 + 5 * kFrame))));
+    playOut();
+    expectBooksAgree();
 }
 
 TEST_F(FarmMachine, AScatterGlowsOnlyWhileFourCanStillCome) {
