@@ -22,6 +22,10 @@ if(VELMORA_SANITIZE)
   add_compile_options(-fsanitize=${VELMORA_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${VELMORA_SANITIZE})
 endif()
+if(VELMORA_SANITIZE MATCHES "address")
+  # The runtime's settings, built into every program (see the file).
+  set(VELMORA_SANITIZER_DEFAULTS "${CMAKE_CURRENT_LIST_DIR}/sanitizer_defaults.cpp")
+endif()
 
 option(VELMORA_FUZZ "Count the edges taken, for the fuzzer" OFF)
 
