@@ -26,6 +26,7 @@ public:
     bool RunReel() override;
     bool ControlJackpotRetry(Stops& targets) override;
     bool IsControlWinningRate() override;
+    void ControlWinningRate(Stops& targets) override;
     void OnReelLanded(int reel) override;
     void StoppedSpin() override;
     std::string CurrentFeature() const override;
