@@ -131,6 +131,22 @@ TEST_F(WildSwing, TheMaxBetIsFiveBaseBetsAndSpinsOnce) {
     expectBooksAgree();
 }
 
+class WildSwingTopRoom : public test::Machine<CWildSwing, title> {
+protected:
+    void SetUp() override { enter(title(), 37); }
+};
+
+// The top room's base bet is 24,000: its max bet is fifty of them, and a bet at the top stays.
+TEST_F(WildSwingTopRoom, TheTopRoomsMaxBetIsFiftyBaseBets) {
+    EXPECT_EQ(machine().m_RoomBaseBet, 24'000);
+    playUntil([&] { return slot::nowMs() - machine().m_LastStopTime > 1000; });
+    tap(machine().m_pMaxBetButton);
+    EXPECT_EQ(machine().m_LineBet, 1'200'000);
+    EXPECT_GT(machine().m_StepsLeft, 0);
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(WildSwing, ThePayTableOpensOutsideAutoPlay) {
     tap(machine().m_PayTableButton);
     ASSERT_NE(dynamic_cast<CPayTableBase*>(ui::popupManager().top()), nullptr);
