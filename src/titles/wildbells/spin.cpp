@@ -106,6 +106,10 @@ void CWildBell::StoppedSpin() {
     ScoreAfter(kSpecialScoreAfter);
 }
 
+int CWildBell::SymbolPicture(int id, Cell cell) const {
+    return id != Blank && IsReelRunning(cell.reel) ? id + kBlurred : id;
+}
+
 std::string CWildBell::CurrentFeature() const {
     if (m_ShownBells > 0 && m_ShownBells <= std::ssize(m_Wins.bells)) return "multiplying_bells";
     return CSlotBaseThreeReels::CurrentFeature();

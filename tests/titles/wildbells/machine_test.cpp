@@ -107,6 +107,30 @@ TEST_F(WildBells, TheLastReelsWaitAfterEachStop) {
     EXPECT_EQ(traces.back().window[2][2], OneBar);
 }
 
+// The reels still spinning show their symbols blurred, a landed one plain; blanks show nothing.
+TEST_F(WildBells, SpinningReelsShowTheirSymbolsBlurred) {
+    forceMiddle({Seven, TwoBars, OneBar});
+    startSpin();
+    playUntil([&] { return !machine().IsReelRunning(0) && machine().IsReelRunning(1); });
+    step();
+    ASSERT_NE(machine().IconAt({0, 2}), nullptr);
+    EXPECT_EQ(machine().IconAt({0, 2})->m_Id, Seven);
+    for (int reel = 1; reel < 3; ++reel) {
+        for (int row = 0; row < 5; ++row) {
+            const CSlotIcon* icon = machine().IconAt({reel, row});
+            if (machine().m_Window[reel][row] == Blank) {
+                EXPECT_TRUE(icon == nullptr || !icon->isVisible()) << reel << " " << row;
+            } else if (icon) {
+                EXPECT_EQ(icon->m_Id, machine().m_Window[reel][row] + kBlurred) << reel << " " << row;
+            }
+        }
+    }
+    screenshot("wildbells-spinning");
+    playOut();
+    EXPECT_EQ(machine().IconAt({2, 2})->m_Id, OneBar);
+    expectBooksAgree();
+}
+
 // A seven on the last reel that can still win holds the score half a second, and no spin starts meanwhile.
 TEST_F(WildBells, NoSpinStartsWhileTheScoreWaitsForALastSeven) {
     forceMiddle({Seven, Seven, Seven});
