@@ -19,6 +19,14 @@ constexpr slot::SymbolArt kSymbols[]{
     {Cherry, "cherry", kAnimated},
     {WildSwing, "icon_wildswing_wildswing02"},
     {X2Wild, "icon_wildswing_x2wild"},
+    {Scatter + kBlurred, "icon_wildswing_scatter_blur", slot::IconKind::Single},
+    {TripleSeven + kBlurred, "icon_wildswing_777_blur", slot::IconKind::Single},
+    {RedSeven + kBlurred, "icon_wildswing_7_1_blur", slot::IconKind::Single},
+    {BlueSeven + kBlurred, "icon_wildswing_7_2_blur", slot::IconKind::Single},
+    {GreenSeven + kBlurred, "icon_wildswing_7_3_blur", slot::IconKind::Single},
+    {Cherry + kBlurred, "icon_wildswing_cherry_blur", slot::IconKind::Single},
+    {WildSwing + kBlurred, "icon_wildswing_wildswing_blur", slot::IconKind::Single},
+    {X2Wild + kBlurred, "icon_wildswing_x2wild_blur", slot::IconKind::Single},
 };
 
 constexpr Color kBetTextColor{225, 225, 225};

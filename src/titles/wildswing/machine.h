@@ -65,6 +65,8 @@ public:
     bool IsCanAutoRun() override;
     void OnReelLanded(int reel) override;
     std::string CurrentFeature() const override;
+    // A reel that has not landed yet shows its symbols blurred.
+    int SymbolPicture(int id, Cell cell) const override;
     slot::Window PlayedWindow() const override;
     bool isAppearWild() const { return showsWildSwing(m_Window); }
     int getScatterCount(int reels) const;

@@ -92,6 +92,10 @@ slot::Window CWildSwing::PlayedWindow() const {
     return m_Mode == kFreeSpins ? withFullStacks(played) : played;
 }
 
+int CWildSwing::SymbolPicture(int id, Cell cell) const {
+    return id != Blank && IsReelRunning(cell.reel) ? id + kBlurred : id;
+}
+
 std::string CWildSwing::CurrentFeature() const {
     if (m_IsSpecialMode) return "respin";
     if (m_swingPlaying) return m_bonusStartPending ? "bonus_start" : "stack_swing";

@@ -38,6 +38,26 @@ TEST_F(WildSwing, PaysTheLinesWithTheirDoubling) {
     screenshot("wildswing-base");
 }
 
+// The reels still spinning show their symbols blurred, a landed one plain.
+TEST_F(WildSwing, SpinningReelsShowTheirSymbolsBlurred) {
+    startSpin();
+    playUntil([&] { return !machine().IsReelRunning(0) && machine().IsReelRunning(1); });
+    step();
+    int blurred = 0;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < 5; ++row) {
+            const CSlotIcon* icon = machine().IconAt({reel, row});
+            const int symbol = machine().m_Window[reel][row];
+            if (!icon || symbol == Blank) continue;
+            EXPECT_EQ(icon->m_Id, reel == 0 ? symbol : symbol + kBlurred) << reel << " " << row;
+            blurred += reel > 0;
+        }
+    }
+    EXPECT_GT(blurred, 0);
+    playOut();
+    expectBooksAgree();
+}
+
 // The wild swing brings one free respin whose middle reel lands on its x2 stack; no spin starts before.
 TEST_F(WildSwing, TheWildSwingBringsOneRespinOnTheStack) {
     forceWhere([](const slot::Window& window) { return showsWildSwing(window) && scattersShown(window) < 3; },
