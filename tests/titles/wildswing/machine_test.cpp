@@ -135,6 +135,27 @@ TEST_F(WildSwing, ASpinTouchWithinASecondOfTheStopIsIgnored) {
     playOut();
 }
 
+// After a win the win stays up while the bet list is open; a touch on the spin button then still spins.
+TEST_F(WildSwing, ASpinTouchWithTheBetListOpenAfterAWinSpins) {
+    forceWhere(
+        [](const slot::Window& window) {
+            return evaluateWindow(window).extra == 0 && evaluateWindow(window).total() > 0 &&
+                   !showsWildSwing(window) && scattersShown(window) < 3;
+        },
+        5);
+    startSpin();
+    playUntil([&] { return machine().m_StepsLeft == 0 && machine().m_WinCounter->isVisible(); });
+    machine().ShowBetList(true);
+    playUntil([&] { return slot::nowMs() - machine().m_LastStopTime > 3000; });
+    ASSERT_TRUE(machine().m_WinCounter->isVisible());
+    const Money betBefore = account().bet;
+    tap(machine().m_SpinButton);
+    EXPECT_GT(machine().m_StepsLeft, 0);
+    playOut();
+    EXPECT_EQ(account().bet - betBefore, 27 * machine().m_LineBet);
+    expectBooksAgree();
+}
+
 TEST_F(WildSwing, TheMaxBetIsFiveBaseBetsAndSpinsOnce) {
     const Money base = machine().m_RoomBaseBet;
     settle();
