@@ -5,6 +5,7 @@ namespace dodezorivare {
 namespace {
 
 constexpr float kChangeGap = 0.5f;
+constexpr float kStaircaseStands = 2.5f;
 
 }  // namespace
 
@@ -16,10 +17,16 @@ void CDodezOrivare::AppearBonusIntroEffect() {
 // The free spins open on a staircase of buffaloes, which turn into buffalo wilds one reel after another.
 void CDodezOrivare::ShowBonusEntry() {
     ShowDisplayStrips(kIntroStrips);
-    scheduleOnce(&CDodezOrivare::ProcessStartBonusGame_2_1, kChangeGap);
-    scheduleOnce(&CDodezOrivare::ProcessStartBonusGame_2_2, 2 * kChangeGap);
-    scheduleOnce(&CDodezOrivare::ProcessStartBonusGame_2_3, 3 * kChangeGap);
-    scheduleOnce(&CDodezOrivare::ProcessStartBonusGame_2_4, 4 * kChangeGap);
+    // The free spins start a while after the last reel has changed.
+    m_Steps.wait(kChangeGap)
+        .then([this] { ProcessStartBonusGame_2_1(); })
+        .wait(kChangeGap)
+        .then([this] { ProcessStartBonusGame_2_2(); })
+        .wait(kChangeGap)
+        .then([this] { ProcessStartBonusGame_2_3(); })
+        .wait(kChangeGap)
+        .then([this] { ProcessStartBonusGame_2_4(); })
+        .wait(kStaircaseStands);
 }
 
 // Reel 1's four buffaloes, reel 2's three, reel 3's two and reel 4's one, from the top row down.

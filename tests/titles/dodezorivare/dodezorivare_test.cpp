@@ -323,9 +323,16 @@ TEST_F(DodezOrivare, ThreeScattersGiveTenFreeSpinsOnBuffaloWildStrips) {
     EXPECT_EQ(machine().BonusIn()->freeSpinCount(), 10);
     wait(1);
     screenshot("dodezorivare-intro");
-    playUntil([&] { return machine().m_FreeSpinMode; });
-    wait(0.2f);
+    const slot::Window staircase = slot::Strips(kIntroStrips).window({}, kRows);
+    playUntil([&] { return machine().m_Window == staircase; });
+    wait(2.1f);
     screenshot("dodezorivare-buffalo-staircase");
+    // The free spins wait until the staircase has turned into buffalo wilds, 2.5 s after its last reel.
+    EXPECT_EQ(traces.size(), 1);
+    wait(2);
+    EXPECT_EQ(traces.size(), 1);
+    EXPECT_EQ(machine().m_StepsLeft, 0);
+    playUntil([&] { return machine().m_FreeSpinMode; });
     playUntil([&] { return traces.size() == 3; });
     screenshot("dodezorivare-free-spin");
     playUntil([&] { return !machine().m_FreeSpinMode; });
