@@ -92,6 +92,7 @@ void CWildSwing::InitPost() {
     m_BetList->SetBetFontSize(kTextSize);
     m_pMaxBetButton = AddButton("btn_max", "maxBetButton", [this] { OnMaxBetClick(); });
     m_swingColumnNode = AddWindowLayer(slot::kReelsDepth + 1);
+    m_reelEffectLayer = AddWindowLayer(slot::kReelsDepth + 2);
     const Vec2 centre = m_Layout.window.center();
     m_bonusIntro = m_MachineLayer->addAt(make<CWildSwingBonusIn>(), centre, slot::kWinPlateDepth);
     m_bonusOutro = m_MachineLayer->addAt(make<CWildSwingBonusOut>(), centre, slot::kWinPlateDepth);

@@ -84,6 +84,11 @@ public:
     void CheckButtonStatus() override;
     void OnMaxBetClick();
 
+    // The reel highlights (highlights.cpp): a frame round a reel that can still bring a feature.
+    void playReelEffect(int reel);
+    void sendEndPlayReelEffect();
+    bool IsReelLit(int reel) const;
+
     // The respin (respin.cpp)
     void makeSwingEffectReel();
     void playWildSwing();
@@ -139,6 +144,8 @@ private:
     CWildSwingEffect* m_respinEffect = nullptr;
     CWildSwingEffect* m_startEffect = nullptr;
     engine::Node* m_swingColumnNode = nullptr;
+    engine::Node* m_reelEffectLayer = nullptr;
+    std::array<CAniFileObserver*, kReels> m_reelEffects{};
     std::vector<engine::Ref<CSlotIcon>> m_hitIcons;
     Money m_ScoredWin = 0;
 };

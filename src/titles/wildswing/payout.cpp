@@ -78,7 +78,10 @@ void CWildSwing::DisplayTotalPayout() {
     }
     m_Steps.then([this] {
         const bool wasRespin = m_IsSpecialMode;
-        if (wasRespin) ClearHitIconPool();
+        if (wasRespin) {
+            ClearHitIconPool();
+            sendEndPlayReelEffect();
+        }
         m_IsSpecialMode = isAppearWild();
         if (m_IsSpecialMode && !wasRespin) {
             makeSwingEffectReel();

@@ -32,6 +32,8 @@ void CWildSwing::makeSwingEffectReel() {
 void CWildSwing::playWildSwing() {
     m_Steps.waitFrames(m_ScoredWin > 0 ? kSwingAfterWin : kSwingAfterNoWin).then([this] {
         PlayInstanceSound("snd_spin_wildswing.mp3");
+        sendEndPlayReelEffect();
+        playReelEffect(1);
         hideWinCoin();
         ClearBettingLine();
         SetReelOpacity(kDimmed);

@@ -20,6 +20,7 @@ bool CWildSwing::RunReel() {
         return false;
     }
     if (!CSlotBaseThreeReels::RunReel()) return false;
+    if (!m_IsSpecialMode) sendEndPlayReelEffect();
     m_respinArmed = false;
     if (m_Mode == kBase && !m_IsSpecialMode) {
         m_SpinSoundId = PlayInstanceSound(format("snd_reel_spin_%d.mp3", CMiscFunc::SafeRandom() % 3 + 1));
@@ -74,15 +75,28 @@ int CWildSwing::getScatterCount(int reels) const {
     return scatters;
 }
 
+// Scatters light their reel while every reel so far shows one; the wild swing lights the middle reel; in free
+// spins a stack seen in part lights its reel.
 void CWildSwing::OnReelLanded(int reel) {
     CSlotBaseThreeReels::OnReelLanded(reel);
     PlayInstanceSound("snd_reel_stop.mp3");
-    if (m_Mode == kBase && getScatterCount(reel + 1) > reel) {
+    const bool scattersCount = getScatterCount(reel + 1) > reel;
+    if (m_Mode == kBase && scattersCount) {
         for (int row = B; row <= T; ++row) {
             if (m_Window[reel][row] == Scatter) PlayInstanceSound("snd_hit_scatter.mp3");
         }
     }
-    if (m_Mode != kBase && getMultiWildCount(reel) > 0) PlayInstanceSound("snd_2stack_2xwild.mp3");
+    if (m_Mode == kBase) {
+        if (scattersCount) {
+            playReelEffect(reel);
+        } else if (reel > 0) {
+            sendEndPlayReelEffect();
+        }
+    } else if (getMultiWildCount(reel) > 0) {
+        PlayInstanceSound("snd_2stack_2xwild.mp3");
+        playReelEffect(reel);
+    }
+    if (reel >= 1 && isAppearWild()) playReelEffect(1);
     if (reel == 1 && isAppearWild()) PlayInstanceSound("snd_hit_wildswing.mp3");
 }
 

@@ -58,6 +58,36 @@ TEST_F(WildSwing, SpinningReelsShowTheirSymbolsBlurred) {
     expectBooksAgree();
 }
 
+// A scatter lights its reel while every reel so far shows one; the wild swing lights the middle reel.
+TEST_F(WildSwing, ReelsLightWhileTheyCanStillBringAFeature) {
+    const auto scatterThenNone = [](const slot::Window& w) {
+        int first = 0, second = 0;
+        for (int row = B; row <= T; ++row) {
+            first += w[0][row] == Scatter;
+            second += w[1][row] == Scatter;
+        }
+        return first == 1 && second == 0 && !showsWildSwing(w);
+    };
+    forceWhere(scatterThenNone, 5);
+    startSpin();
+    playUntil([&] { return !machine().IsReelRunning(0); });
+    step();
+    EXPECT_TRUE(machine().IsReelLit(0));
+    screenshot("wildswing-reel-lit");
+    playUntil([&] { return !machine().IsReelRunning(1); });
+    step();
+    EXPECT_FALSE(machine().IsReelLit(0));
+    playOut();
+    forceWhere([](const slot::Window& w) { return showsWildSwing(w) && scattersShown(w) < 3; }, 5);
+    startSpin();
+    playUntil([&] { return !machine().IsReelRunning(1); });
+    step();
+    EXPECT_TRUE(machine().IsReelLit(1));
+    playOut();
+    for (int reel = 0; reel < kReels; ++reel) EXPECT_FALSE(machine().IsReelLit(reel)) << reel;
+    expectBooksAgree();
+}
+
 // The wild swing brings one free respin whose middle reel lands on its x2 stack; no spin starts before.
 TEST_F(WildSwing, TheWildSwingBringsOneRespinOnTheStack) {
     forceWhere([](const slot::Window& window) { return showsWildSwing(window) && scattersShown(window) < 3; },
