@@ -31,6 +31,7 @@ constexpr slot::SymbolArt kSymbols[]{
 
 constexpr Color kBetTextColor{225, 225, 225};
 constexpr int kTextSize = 23;
+constexpr Vec2 kBannerAt{788.5f, 500};  // over the right of the reels' top
 
 const slot::PayPages kPayPages{.count = 1, .singlePage = true};
 
@@ -100,6 +101,9 @@ void CWildSwing::InitPost() {
         make<CWildSwingEffect>("respin.ccbi", CWildSwingEffect::kRespinDone), centre, slot::kWinPlateDepth);
     m_startEffect = m_MachineLayer->addAt(make<CWildSwingEffect>("start.ccbi", CWildSwingEffect::kStartDone),
                                           centre, slot::kWinPlateDepth);
+    m_wildSwingEffect = m_MachineLayer->addAt(
+        make<CAniFileObserver>("wildswing/bonus_ccbi/", "wildswing.ccbi"), kBannerAt, slot::kWinPlateDepth);
+    m_wildSwingEffect->setUseCallbackStatus(false);
     Observe(CWildSwingEffect::kRespinDone, [this](Object*) { onRespinDone(); });
     Observe(CWildSwingEffect::kStartDone, [this](Object*) { onStartDone(); });
     hideWinCoin();

@@ -92,6 +92,9 @@ public:
     // The respin (respin.cpp)
     void makeSwingEffectReel();
     void playWildSwing();
+    // The banner of the wild swing in the base game, until its respin has been settled.
+    void stopWildSwing();
+    bool IsBannerShown() const { return m_wildSwingEffect && m_wildSwingEffect->node(); }
     void playRespin();
     void onRespinDone();
     void CommonEnterFrame() override;
@@ -143,6 +146,7 @@ private:
     CWildSwingBonusOut* m_bonusOutro = nullptr;
     CWildSwingEffect* m_respinEffect = nullptr;
     CWildSwingEffect* m_startEffect = nullptr;
+    CAniFileObserver* m_wildSwingEffect = nullptr;
     engine::Node* m_swingColumnNode = nullptr;
     engine::Node* m_reelEffectLayer = nullptr;
     std::array<CAniFileObserver*, kReels> m_reelEffects{};

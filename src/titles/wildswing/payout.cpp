@@ -81,6 +81,7 @@ void CWildSwing::DisplayTotalPayout() {
         if (wasRespin) {
             ClearHitIconPool();
             sendEndPlayReelEffect();
+            if (m_Mode != kFreeSpins) stopWildSwing();
         }
         m_IsSpecialMode = isAppearWild();
         if (m_IsSpecialMode && !wasRespin) {

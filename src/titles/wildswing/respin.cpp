@@ -38,6 +38,10 @@ void CWildSwing::playWildSwing() {
         ClearBettingLine();
         SetReelOpacity(kDimmed);
         if (CSlotIcon* icon = IconAt({1, m_Window.find({WildSwing}).front().row})) icon->setVisible(true);
+        if (m_Mode == kBase) {
+            m_wildSwingEffect->setVisible(true);
+            m_wildSwingEffect->play();
+        }
         CountFeature("wild_swing");
     });
     m_Steps.waitFrames(kAnnounceAfter + (m_ScoredWin > 0 ? kAnnounceAfterWin : 0)).then([this] {
@@ -109,6 +113,11 @@ void CWildSwing::ClearHitIconPool() {
     for (const auto& icon : m_hitIcons) icon->removeFromParent();
     m_hitIcons.clear();
     m_swingColumn.clear();
+}
+
+void CWildSwing::stopWildSwing() {
+    m_wildSwingEffect->stop();
+    m_wildSwingEffect->setVisible(false);
 }
 
 void CWildSwing::playRespin() {

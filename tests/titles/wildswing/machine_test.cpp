@@ -101,8 +101,10 @@ TEST_F(WildSwing, TheWildSwingBringsOneRespinOnTheStack) {
     EXPECT_EQ(account().bet, betBefore);
     screenshot("wildswing-respin");
     playUntil([&] { return machine().m_columnTick > 30; });
+    EXPECT_TRUE(machine().IsBannerShown());
     screenshot("wildswing-column");
     playOut();
+    EXPECT_FALSE(machine().IsBannerShown());
     EXPECT_FALSE(machine().m_IsSpecialMode);
     EXPECT_EQ(account().bet, betBefore);
     for (int row = B; row <= T; ++row) EXPECT_EQ(machine().m_Window[1][row], X2Wild);
