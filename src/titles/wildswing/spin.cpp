@@ -8,6 +8,7 @@ namespace {
 
 constexpr int kPoolClearingSpin = 9;
 constexpr float kPoolClearedAfter = 0.5f;
+constexpr int kAutoRest = 1000;  // ms
 
 }  // namespace
 
@@ -62,9 +63,11 @@ bool CWildSwing::CheckIfFreeSpin(const Stops& targets) {
     return scattersShown(WindowAt(targets)) >= kTriggeringScatters;
 }
 
+// Not within a second of the last stop, as a touch; an announced respin starts when its column moves.
 bool CWildSwing::IsCanAutoRun() {
-    return CSlotBaseThreeReels::IsCanAutoRun() && m_Mode != kBetween && !m_swingPlaying &&
-           (!m_IsSpecialMode || m_respinArmed);
+    if (!CSlotBaseThreeReels::IsCanAutoRun() || m_Mode == kBetween || m_swingPlaying) return false;
+    if (m_IsSpecialMode) return m_respinArmed;
+    return slot::nowMs() - m_LastStopTime >= kAutoRest;
 }
 
 int CWildSwing::getScatterCount(int reels) const {

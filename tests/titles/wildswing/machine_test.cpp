@@ -188,6 +188,24 @@ TEST_F(WildSwing, ASpinTouchWithTheBetListOpenAfterAWinSpins) {
     expectBooksAgree();
 }
 
+// Auto-play waits a second after a losing spin, though its own delay is half that.
+TEST_F(WildSwing, AutoPlayRestsASecondBetweenSpins) {
+    const auto losing = [](const slot::Window& w) {
+        return evaluateWindow(w).total() == 0 && !showsWildSwing(w) && scattersShown(w) < 3;
+    };
+    forceWhere(losing, 5);
+    forceWhere(losing, 5);
+    tap(machine().m_AutoButton);
+    playUntil([&] { return traces.size() == 1 && machine().m_StepsLeft == 0; });
+    const double stopped = machine().m_LastStopTime;
+    playUntil([&] { return machine().m_StepsLeft > 0; });
+    EXPECT_GE(slot::nowMs() - stopped, 1000);
+    EXPECT_LE(slot::nowMs() - stopped, 1100);
+    tap(machine().m_AutoButton);
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(WildSwing, TheMaxBetIsFiveBaseBetsAndSpinsOnce) {
     const Money base = machine().m_RoomBaseBet;
     settle();
