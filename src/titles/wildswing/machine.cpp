@@ -32,6 +32,7 @@ constexpr slot::SymbolArt kSymbols[]{
 constexpr Color kBetTextColor{225, 225, 225};
 constexpr int kTextSize = 23;
 constexpr Vec2 kBannerAt{788.5f, 500};  // over the right of the reels' top
+constexpr Vec2 kPayoutAt{479, 118};     // under the win counter
 
 const slot::PayPages kPayPages{.count = 1, .singlePage = true};
 
@@ -104,6 +105,10 @@ void CWildSwing::InitPost() {
     m_wildSwingEffect = m_MachineLayer->addAt(
         make<CAniFileObserver>("wildswing/bonus_ccbi/", "wildswing.ccbi"), kBannerAt, slot::kWinPlateDepth);
     m_wildSwingEffect->setUseCallbackStatus(false);
+    m_payoutEffect =
+        m_MachineLayer->addAt(make<CWildSwingEffect>("payout_eff.ccbi", CWildSwingEffect::kPayoutDone),
+                              kPayoutAt, slot::kWinPlateDepth);
+    m_payoutEffect->setEndDelay(0);
     Observe(CWildSwingEffect::kRespinDone, [this](Object*) { onRespinDone(); });
     Observe(CWildSwingEffect::kStartDone, [this](Object*) { onStartDone(); });
     hideWinCoin();

@@ -77,6 +77,11 @@ public:
     Money getPayOut(slot::Line line, int count) const override;
     void CalculateScore() override;
     void changePlaylinesByMulti();
+    // The win's burst under the win counter, taken away with the counter.
+    void playEffectPayout();
+    void stopEffectPayout();
+    void hideWinCoin() override;
+    bool IsPayoutEffectShown() const { return m_payoutEffect && m_payoutEffect->node(); }
 
     // Bets and buttons (controls.cpp)
     void OnSpinClick() override;
@@ -147,6 +152,7 @@ private:
     CWildSwingEffect* m_respinEffect = nullptr;
     CWildSwingEffect* m_startEffect = nullptr;
     CAniFileObserver* m_wildSwingEffect = nullptr;
+    CWildSwingEffect* m_payoutEffect = nullptr;
     engine::Node* m_swingColumnNode = nullptr;
     engine::Node* m_reelEffectLayer = nullptr;
     std::array<CAniFileObserver*, kReels> m_reelEffects{};

@@ -140,6 +140,7 @@ TEST_F(WildSwing, AnX2WildsExtraIsCountedOnAndPaidOnce) {
     const Money before = account().won;
     startSpin();
     playUntil([&] { return machine().IsWinCounting(); });
+    EXPECT_TRUE(machine().IsPayoutEffectShown());
     screenshot("wildswing-x2");
     playOut();
     const Money bet = machine().m_LineBet;
