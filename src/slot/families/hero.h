@@ -130,6 +130,8 @@ protected:
         float potShown = 0.02f;
     };
     BonusEndTimes m_BonusEndTimes;
+    // How much of auto-play's delay has gone by as the base game returns, in ms.
+    int m_BonusEndHaste = 1500;
     // What the reels show once the free spins are over.
     virtual slot::StripSet AfterBonusStrips() const { return m_Title.machine.strips; }
     slot::StripSet SpinStrips() override { return m_Title.machine.strips; }

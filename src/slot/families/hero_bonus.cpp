@@ -159,7 +159,7 @@ void CSlotBaseHero::clearWinMoneySprite() {
 
 void CSlotBaseHero::OnBonusOutDone() {
     m_IsAuto = m_IsAutoBeforeBonus;
-    m_LastStopTime = slot::nowMs() - 1500;
+    m_LastStopTime = slot::nowMs() - m_BonusEndHaste;
     m_ControlsLocked = false;
     m_BonusPot = 0;
     PlayBackgroundMusic(machine().style.music);

@@ -5,6 +5,7 @@ namespace dodezorivare {
 namespace {
 
 constexpr float kChangeGap = 0.5f;
+constexpr float kStaircaseStands = 2.5f;
 
 }  // namespace
 
@@ -16,12 +17,22 @@ void CDodezOrivare::AppearBonusIntroEffect() {
 // The free spins open on a staircase of buffaloes, which turn into buffalo wilds one reel after another.
 void CDodezOrivare::ShowBonusEntry() {
     ShowDisplayStrips(kIntroStrips);
-    for (int reel = 0; reel < kReels - 1; ++reel) {
-        after(kChangeGap * float(reel + 1), [this, reel] {
-            for (int row = reel; row < kRows; ++row) PlayAt(*m_EffectHigh, IntroChange, {reel, row});
-            PlayInstanceSound("ChangeHighSymbolWild.mp3");
-        });
-    }
+    // The free spins start a while after the last reel has changed.
+    m_Steps.wait(kChangeGap)
+        .then([this] { ProcessStartBonusGame_2_1(); })
+        .wait(kChangeGap)
+        .then([this] { ProcessStartBonusGame_2_2(); })
+        .wait(kChangeGap)
+        .then([this] { ProcessStartBonusGame_2_3(); })
+        .wait(kChangeGap)
+        .then([this] { ProcessStartBonusGame_2_4(); })
+        .wait(kStaircaseStands);
+}
+
+// Reel 1's four buffaloes, reel 2's three, reel 3's two and reel 4's one, from the top row down.
+void CDodezOrivare::ChangeStaircase(int reel) {
+    for (int row = kRows - 1; row >= reel; --row) PlayAt(*m_EffectHigh, IntroChange, {reel, row});
+    PlayInstanceSound("ChangeHighSymbolWild.mp3");
 }
 
 }  // namespace dodezorivare

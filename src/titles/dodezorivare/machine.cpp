@@ -12,6 +12,7 @@ constexpr float kHitSoundDelay = 0.1f;
 constexpr float kHighSoundDelay = 0.6f;
 constexpr float kLateWildSoundDelay = 2.6f;
 constexpr float kHitFrameSeconds = 70 / 60.0f;
+constexpr int kBonusEndHaste = 1600;  // the first spin after the free spins comes 400 ms after their end
 
 constexpr slot::SymbolArt kSymbols[]{
     {Jackpot, "icon_bison_jackpot"},
@@ -85,6 +86,7 @@ void CDodezOrivareBonusIn::setFreeSpinCount(int count) {
 
 void CDodezOrivare::InitPost() {
     CSlotBaseHero::InitPost();
+    m_BonusEndHaste = kBonusEndHaste;
     m_reelWaitSprites = {};
 }
 

@@ -30,6 +30,16 @@ public:
 
     void InitPost() override;
     bool RunReel() override;
+    // Not while a reel wait holds the reels.
+    void OnSpinClick() override;
+    // A bonus symbol always starts a bison run, and so counts as a hit; two scatters already start a wait.
+    bool CheckIfHitReel(const Stops& targets) override;
+    bool CheckIfFreeSpin(const Stops& targets) override;
+    void ControlWinningRate(Stops& targets) override;
+    // Whether the first `reels` reels of the targets' window hold more than one scatter.
+    bool CheckPredictionReelWait(const Stops& targets, int reels);
+    // After a re-draw, moves the later reels' targets on by the scatter waits that the window will bring.
+    void PredictReelWaits(Stops& targets);
     void OnReelLanded(int reel) override;
     // Landed scatters have their own light and sound (CheckScatterEffectRun).
     void EnableScatterEffect(int /*reel*/, int /*scatters*/) override {}
@@ -65,6 +75,12 @@ private:
     void ShowPumping(const Handover& share) override;
     void AppearBonusIntroEffect() override;
     void ShowBonusEntry() override;
+    // The intro's buffalo staircase turns into buffalo wilds, one reel a step.
+    void ProcessStartBonusGame_2_1() { ChangeStaircase(0); }
+    void ProcessStartBonusGame_2_2() { ChangeStaircase(1); }
+    void ProcessStartBonusGame_2_3() { ChangeStaircase(2); }
+    void ProcessStartBonusGame_2_4() { ChangeStaircase(3); }
+    void ChangeStaircase(int reel);
 
     void checkReelWait(int stopped);
     void CheckScatterEffectRun(int stopped);

@@ -1,5 +1,7 @@
 #include "titles/dodezorivare/machine.h"
 
+#include "core/random.h"
+
 namespace dodezorivare {
 
 using namespace engine;
@@ -7,7 +9,9 @@ using namespace engine;
 namespace {
 
 constexpr int kReelWaitSteps = 50;
+constexpr int kFastReelWaitSteps = 130;
 constexpr int kAwardOutOfReach = 3;
+constexpr int kWaitingScatters = 2;
 
 }  // namespace
 
@@ -66,6 +70,7 @@ void CDodezOrivare::checkReelWait(int stopped) {
     for (CSlotIcon* sprite : m_reelWaitSprites) {
         if (sprite) sprite->setVisible(false);
     }
+    if (waits && m_reelWaitSteps == kReelWaitSteps && m_IsFastSpin) m_reelWaitSteps = kFastReelWaitSteps;
     if (stopped >= kReels || !waits) {
         m_reelWaitSteps = 0;
         return;
@@ -75,6 +80,55 @@ void CDodezOrivare::checkReelWait(int stopped) {
     CountFeature("reel_wait");
     if (hitSound) PlayInstanceSound("hitAndReelWait.mp3");
     playReelWaitEffect(stopped, scatterWait);
+}
+
+void CDodezOrivare::OnSpinClick() {
+    if (m_HoldSteps > 0) return;
+    CSlotBaseHero::OnSpinClick();
+}
+
+bool CDodezOrivare::CheckIfHitReel(const Stops& targets) {
+    return WindowAt(targets).count(Bonus) > 0 || CSlotBaseHero::CheckIfHitReel(targets);
+}
+
+bool CDodezOrivare::CheckIfFreeSpin(const Stops& targets) {
+    return WindowAt(targets).count(Scatter) >= kWaitingScatters;
+}
+
+bool CDodezOrivare::CheckPredictionReelWait(const Stops& targets, int reels) {
+    const slot::Window window = WindowAt(targets);
+    int scatters = 0;
+    for (int reel = 0; reel < reels; ++reel) scatters += window.countOnReel(Scatter, reel);
+    return scatters > 1;
+}
+
+// The scatter waits of the window to come hold the later reels 50 steps each, so a re-draw that takes free
+// spins away aims at the window that will really show. (Buffalo waits and fast spin's longer ones are not
+// foreseen.)
+void CDodezOrivare::PredictReelWaits(Stops& targets) {
+    int wait = 0;
+    for (int reel = 2; reel < kReels; ++reel) {
+        if (CheckPredictionReelWait(targets, reel)) wait += kReelWaitSteps;
+        targets[reel] = slot::wrap(targets[reel] + wait, kStripLength);
+    }
+}
+
+void CDodezOrivare::ControlWinningRate(Stops& targets) {
+    if (!IsControlWinningRate()) return;
+    m_BonusCount = 0;
+    slot::Outcome outcome = OutcomeAt(targets);
+    engine::logInfo("m_SlotProfitRatio1 = %d", m_SlotProfitRatio1);
+    slot::steerHits(outcome, m_SlotProfitRatio1, m_Moduli, core::random());
+    // Only taking free spins away foresees the waits.
+    outcome.redraw = [this, &targets] {
+        RedrawReels(targets);
+        PredictReelWaits(targets);
+    };
+    engine::logInfo("m_SlotProfitRatio2 = %d", m_SlotProfitRatio2);
+    if (m_SlotProfitRatio2 < slot::kNeutralRatio)
+        slot::steerFreeSpins(outcome, m_SlotProfitRatio2, m_Moduli, core::random());
+    else
+        slot::steerFreeSpins(OutcomeAt(targets), m_SlotProfitRatio2, m_Moduli, core::random());
 }
 
 // The frame goes round the next reel to stop.

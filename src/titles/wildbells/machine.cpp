@@ -11,9 +11,20 @@ namespace {
 
 constexpr auto kAnimated = slot::IconKind::Ccbi2;
 constexpr slot::SymbolArt kSymbols[]{
-    {Seven, "icon_wildbell_seven"}, {ThreeBars, "bar3", kAnimated}, {TwoBars, "bar2", kAnimated},
-    {OneBar, "bar1", kAnimated},    {BellX1, "icon_wildbell_x1"},   {BellX2, "icon_wildbell_x2"},
+    {Seven, "icon_wildbell_seven"},
+    {ThreeBars, "bar3", kAnimated},
+    {TwoBars, "bar2", kAnimated},
+    {OneBar, "bar1", kAnimated},
+    {BellX1, "icon_wildbell_x1"},
+    {BellX2, "icon_wildbell_x2"},
     {BellX3, "icon_wildbell_x3"},
+    {Seven + kBlurred, "icon_seven_blur", slot::IconKind::Single},
+    {ThreeBars + kBlurred, "icon_bar3_blur", slot::IconKind::Single},
+    {TwoBars + kBlurred, "icon_bar2_blur", slot::IconKind::Single},
+    {OneBar + kBlurred, "icon_bar1_blur", slot::IconKind::Single},
+    {BellX1 + kBlurred, "icon_bell_x1_blur", slot::IconKind::Single},
+    {BellX2 + kBlurred, "icon_bell_x2_blur", slot::IconKind::Single},
+    {BellX3 + kBlurred, "icon_bell_x3_blur", slot::IconKind::Single},
 };
 
 // Position k of each reel holds row k of its opening layout, blanks elsewhere.

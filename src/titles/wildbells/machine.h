@@ -26,9 +26,12 @@ public:
     bool RunReel() override;
     bool ControlJackpotRetry(Stops& targets) override;
     bool IsControlWinningRate() override;
+    void ControlWinningRate(Stops& targets) override;
     void OnReelLanded(int reel) override;
     void StoppedSpin() override;
     std::string CurrentFeature() const override;
+    // A reel that has not landed yet shows its symbols blurred.
+    int SymbolPicture(int id, Cell cell) const override;
     // Decides the bells' multipliers of a coming spin.
     void ScriptBells(Multipliers multipliers) { m_ScriptedBells.push_back(multipliers); }
 

@@ -19,6 +19,8 @@ constexpr int kBell = 100;
 enum Bell { BellX1 = 101, BellX2 = 102, BellX3 = 103 };
 // A payout result only, never on a reel.
 constexpr int kAnyBars = 8;
+// A symbol's picture while its reel still spins is the symbol's number plus this.
+constexpr int kBlurred = 1000;
 
 constexpr int kReels = 3;
 constexpr int kStripLength = 40;

@@ -55,6 +55,15 @@ bool CWildBell::RunReel() {
 // There is no jackpot, and so nothing to steer to one.
 bool CWildBell::ControlJackpotRetry(Stops& /*targets*/) { return false; }
 
+// No window of this machine wins free spins, so a search for them would draw the reels afresh a hundred times
+// and undo what the hit steering chose: only the hits are steered.
+void CWildBell::ControlWinningRate(Stops& targets) {
+    if (!IsControlWinningRate()) return;
+    m_BonusCount = 0;
+    engine::logInfo("m_SlotProfitRatio1 = %d", m_SlotProfitRatio1);
+    slot::steerHits(OutcomeAt(targets), m_SlotProfitRatio1, m_Moduli, core::random());
+}
+
 bool CWildBell::IsControlWinningRate() { return m_FreeSpinLeft <= 0 && !m_FreeSpinMode && !m_IsSpecialMode; }
 
 void CWildBell::OnReelLanded(int reel) {
@@ -95,6 +104,10 @@ void CWildBell::StoppedSpin() {
         core::sound().StopInstanceSound(std::exchange(m_SpinSoundId, CSoundBase::kNoSound));
     m_LastStopTime = slot::nowMs();
     ScoreAfter(kSpecialScoreAfter);
+}
+
+int CWildBell::SymbolPicture(int id, Cell cell) const {
+    return id != Blank && IsReelRunning(cell.reel) ? id + kBlurred : id;
 }
 
 std::string CWildBell::CurrentFeature() const {

@@ -10,8 +10,10 @@ constexpr int kSpinClickRest = 1000;  // ms
 
 }  // namespace
 
+// A touch while the last win is shown is ignored; but with the bet list open the machine never puts the win
+// away, so there the touch closes the list and spins.
 void CWildSwing::OnSpinClick() {
-    if (m_WinCounter->isVisible() && !IsReelRunning(kReels - 1)) return;
+    if (m_WinCounter->isVisible() && !m_BetList->isVisible() && !IsReelRunning(kReels - 1)) return;
     PlayInstanceSound("snd_click_button.mp3");
     if (m_LastStopTime > 0 && slot::nowMs() - m_LastStopTime <= kSpinClickRest) return;
     CSlotBaseThreeReels::OnSpinClick();

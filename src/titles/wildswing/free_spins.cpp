@@ -58,6 +58,7 @@ void CWildSwing::EnterFreeSpins() {
 
 void CWildSwing::playBonusIntro() {
     hideWinCoin();
+    sendEndPlayReelEffect();
     core::sound().StopBackGroundMusic();
     PlayInstanceSound("BGM_bonus_intro.mp3");
     m_bonusIntro->setVisible(true);
@@ -91,6 +92,7 @@ void CWildSwing::onStartDone() {
     m_startEffect->setVisible(false);
     m_Mode = kFreeSpins;
     m_bonusStartPending = false;
+    sendEndPlayReelEffect();
     playBGM();
 }
 
@@ -174,6 +176,7 @@ void CWildSwing::playBonusOutro() {
 void CWildSwing::setNormalUI() {
     m_bonusOutro->stop();
     m_bonusOutro->setVisible(false);
+    sendEndPlayReelEffect();
     m_FreeSpinMode = false;
     m_FreeSpinLeft = 0;
     m_Mode = kBase;

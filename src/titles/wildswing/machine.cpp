@@ -19,10 +19,20 @@ constexpr slot::SymbolArt kSymbols[]{
     {Cherry, "cherry", kAnimated},
     {WildSwing, "icon_wildswing_wildswing02"},
     {X2Wild, "icon_wildswing_x2wild"},
+    {Scatter + kBlurred, "icon_wildswing_scatter_blur", slot::IconKind::Single},
+    {TripleSeven + kBlurred, "icon_wildswing_777_blur", slot::IconKind::Single},
+    {RedSeven + kBlurred, "icon_wildswing_7_1_blur", slot::IconKind::Single},
+    {BlueSeven + kBlurred, "icon_wildswing_7_2_blur", slot::IconKind::Single},
+    {GreenSeven + kBlurred, "icon_wildswing_7_3_blur", slot::IconKind::Single},
+    {Cherry + kBlurred, "icon_wildswing_cherry_blur", slot::IconKind::Single},
+    {WildSwing + kBlurred, "icon_wildswing_wildswing_blur", slot::IconKind::Single},
+    {X2Wild + kBlurred, "icon_wildswing_x2wild_blur", slot::IconKind::Single},
 };
 
 constexpr Color kBetTextColor{225, 225, 225};
 constexpr int kTextSize = 23;
+constexpr Vec2 kBannerAt{788.5f, 500};  // over the right of the reels' top
+constexpr Vec2 kPayoutAt{479, 118};     // under the win counter
 
 const slot::PayPages kPayPages{.count = 1, .singlePage = true};
 
@@ -84,6 +94,7 @@ void CWildSwing::InitPost() {
     m_BetList->SetBetFontSize(kTextSize);
     m_pMaxBetButton = AddButton("btn_max", "maxBetButton", [this] { OnMaxBetClick(); });
     m_swingColumnNode = AddWindowLayer(slot::kReelsDepth + 1);
+    m_reelEffectLayer = AddWindowLayer(slot::kReelsDepth + 2);
     const Vec2 centre = m_Layout.window.center();
     m_bonusIntro = m_MachineLayer->addAt(make<CWildSwingBonusIn>(), centre, slot::kWinPlateDepth);
     m_bonusOutro = m_MachineLayer->addAt(make<CWildSwingBonusOut>(), centre, slot::kWinPlateDepth);
@@ -91,6 +102,13 @@ void CWildSwing::InitPost() {
         make<CWildSwingEffect>("respin.ccbi", CWildSwingEffect::kRespinDone), centre, slot::kWinPlateDepth);
     m_startEffect = m_MachineLayer->addAt(make<CWildSwingEffect>("start.ccbi", CWildSwingEffect::kStartDone),
                                           centre, slot::kWinPlateDepth);
+    m_wildSwingEffect = m_MachineLayer->addAt(
+        make<CAniFileObserver>("wildswing/bonus_ccbi/", "wildswing.ccbi"), kBannerAt, slot::kWinPlateDepth);
+    m_wildSwingEffect->setUseCallbackStatus(false);
+    m_payoutEffect =
+        m_MachineLayer->addAt(make<CWildSwingEffect>("payout_eff.ccbi", CWildSwingEffect::kPayoutDone),
+                              kPayoutAt, slot::kWinPlateDepth);
+    m_payoutEffect->setEndDelay(0);
     Observe(CWildSwingEffect::kRespinDone, [this](Object*) { onRespinDone(); });
     Observe(CWildSwingEffect::kStartDone, [this](Object*) { onStartDone(); });
     hideWinCoin();

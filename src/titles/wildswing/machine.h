@@ -65,6 +65,8 @@ public:
     bool IsCanAutoRun() override;
     void OnReelLanded(int reel) override;
     std::string CurrentFeature() const override;
+    // A reel that has not landed yet shows its symbols blurred.
+    int SymbolPicture(int id, Cell cell) const override;
     slot::Window PlayedWindow() const override;
     bool isAppearWild() const { return showsWildSwing(m_Window); }
     int getScatterCount(int reels) const;
@@ -75,6 +77,11 @@ public:
     Money getPayOut(slot::Line line, int count) const override;
     void CalculateScore() override;
     void changePlaylinesByMulti();
+    // The win's burst under the win counter, taken away with the counter.
+    void playEffectPayout();
+    void stopEffectPayout();
+    void hideWinCoin() override;
+    bool IsPayoutEffectShown() const { return m_payoutEffect && m_payoutEffect->node(); }
 
     // Bets and buttons (controls.cpp)
     void OnSpinClick() override;
@@ -82,9 +89,17 @@ public:
     void CheckButtonStatus() override;
     void OnMaxBetClick();
 
+    // The reel highlights (highlights.cpp): a frame round a reel that can still bring a feature.
+    void playReelEffect(int reel);
+    void sendEndPlayReelEffect();
+    bool IsReelLit(int reel) const;
+
     // The respin (respin.cpp)
     void makeSwingEffectReel();
     void playWildSwing();
+    // The banner of the wild swing in the base game, until its respin has been settled.
+    void stopWildSwing();
+    bool IsBannerShown() const { return m_wildSwingEffect && m_wildSwingEffect->node(); }
     void playRespin();
     void onRespinDone();
     void CommonEnterFrame() override;
@@ -136,7 +151,11 @@ private:
     CWildSwingBonusOut* m_bonusOutro = nullptr;
     CWildSwingEffect* m_respinEffect = nullptr;
     CWildSwingEffect* m_startEffect = nullptr;
+    CAniFileObserver* m_wildSwingEffect = nullptr;
+    CWildSwingEffect* m_payoutEffect = nullptr;
     engine::Node* m_swingColumnNode = nullptr;
+    engine::Node* m_reelEffectLayer = nullptr;
+    std::array<CAniFileObserver*, kReels> m_reelEffects{};
     std::vector<engine::Ref<CSlotIcon>> m_hitIcons;
     Money m_ScoredWin = 0;
 };

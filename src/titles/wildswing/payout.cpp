@@ -33,6 +33,22 @@ Money CWildSwing::CalculatePayout(bool checkOnly) {
     return wins.total() * m_LineBet;
 }
 
+void CWildSwing::playEffectPayout() {
+    m_payoutEffect->setVisible(true);
+    m_payoutEffect->play();
+}
+
+void CWildSwing::stopEffectPayout() {
+    if (!m_payoutEffect) return;
+    m_payoutEffect->stop();
+    m_payoutEffect->setVisible(false);
+}
+
+void CWildSwing::hideWinCoin() {
+    CSlotBaseThreeReels::hideWinCoin();
+    stopEffectPayout();
+}
+
 void CWildSwing::changePlaylinesByMulti() {
     if (m_Mode != kBase) m_Window = withFullStacks(m_Window);
 }
@@ -58,6 +74,7 @@ void CWildSwing::PresentWin() {
     DisplayWindow(m_ScoredWin > 0 ? kDimmed : kOpaque);
     if (m_ScoredWin <= 0) return;
     showWinBettingLine();
+    playEffectPayout();
     PlayInstanceSound("snd_hit_payline.mp3");
     DisplayWinMoney(m_baseWin);
     if (m_multiWin <= 0) return;
@@ -78,7 +95,11 @@ void CWildSwing::DisplayTotalPayout() {
     }
     m_Steps.then([this] {
         const bool wasRespin = m_IsSpecialMode;
-        if (wasRespin) ClearHitIconPool();
+        if (wasRespin) {
+            ClearHitIconPool();
+            sendEndPlayReelEffect();
+            if (m_Mode != kFreeSpins) stopWildSwing();
+        }
         m_IsSpecialMode = isAppearWild();
         if (m_IsSpecialMode && !wasRespin) {
             makeSwingEffectReel();

@@ -32,10 +32,16 @@ void CWildSwing::makeSwingEffectReel() {
 void CWildSwing::playWildSwing() {
     m_Steps.waitFrames(m_ScoredWin > 0 ? kSwingAfterWin : kSwingAfterNoWin).then([this] {
         PlayInstanceSound("snd_spin_wildswing.mp3");
+        sendEndPlayReelEffect();
+        playReelEffect(1);
         hideWinCoin();
         ClearBettingLine();
         SetReelOpacity(kDimmed);
         if (CSlotIcon* icon = IconAt({1, m_Window.find({WildSwing}).front().row})) icon->setVisible(true);
+        if (m_Mode == kBase) {
+            m_wildSwingEffect->setVisible(true);
+            m_wildSwingEffect->play();
+        }
         CountFeature("wild_swing");
     });
     m_Steps.waitFrames(kAnnounceAfter + (m_ScoredWin > 0 ? kAnnounceAfterWin : 0)).then([this] {
@@ -107,6 +113,11 @@ void CWildSwing::ClearHitIconPool() {
     for (const auto& icon : m_hitIcons) icon->removeFromParent();
     m_hitIcons.clear();
     m_swingColumn.clear();
+}
+
+void CWildSwing::stopWildSwing() {
+    m_wildSwingEffect->stop();
+    m_wildSwingEffect->setVisible(false);
 }
 
 void CWildSwing::playRespin() {

@@ -26,6 +26,9 @@ enum Symbol {
     X2Wild = 102,
 };
 
+// A symbol's picture while its reel still spins is the symbol's number plus this.
+constexpr int kBlurred = 1000;
+
 constexpr int kReels = 3;
 constexpr int kStripLength = 80;
 constexpr int kStackLength = 3;

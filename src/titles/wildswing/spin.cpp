@@ -8,6 +8,7 @@ namespace {
 
 constexpr int kPoolClearingSpin = 9;
 constexpr float kPoolClearedAfter = 0.5f;
+constexpr int kAutoRest = 1000;  // ms
 
 }  // namespace
 
@@ -20,6 +21,7 @@ bool CWildSwing::RunReel() {
         return false;
     }
     if (!CSlotBaseThreeReels::RunReel()) return false;
+    if (!m_IsSpecialMode) sendEndPlayReelEffect();
     m_respinArmed = false;
     if (m_Mode == kBase && !m_IsSpecialMode) {
         m_SpinSoundId = PlayInstanceSound(format("snd_reel_spin_%d.mp3", CMiscFunc::SafeRandom() % 3 + 1));
@@ -61,9 +63,11 @@ bool CWildSwing::CheckIfFreeSpin(const Stops& targets) {
     return scattersShown(WindowAt(targets)) >= kTriggeringScatters;
 }
 
+// Not within a second of the last stop, as a touch; an announced respin starts when its column moves.
 bool CWildSwing::IsCanAutoRun() {
-    return CSlotBaseThreeReels::IsCanAutoRun() && m_Mode != kBetween && !m_swingPlaying &&
-           (!m_IsSpecialMode || m_respinArmed);
+    if (!CSlotBaseThreeReels::IsCanAutoRun() || m_Mode == kBetween || m_swingPlaying) return false;
+    if (m_IsSpecialMode) return m_respinArmed;
+    return slot::nowMs() - m_LastStopTime >= kAutoRest;
 }
 
 int CWildSwing::getScatterCount(int reels) const {
@@ -74,15 +78,28 @@ int CWildSwing::getScatterCount(int reels) const {
     return scatters;
 }
 
+// Scatters light their reel while every reel so far shows one; the wild swing lights the middle reel; in free
+// spins a stack seen in part lights its reel.
 void CWildSwing::OnReelLanded(int reel) {
     CSlotBaseThreeReels::OnReelLanded(reel);
     PlayInstanceSound("snd_reel_stop.mp3");
-    if (m_Mode == kBase && getScatterCount(reel + 1) > reel) {
+    const bool scattersCount = getScatterCount(reel + 1) > reel;
+    if (m_Mode == kBase && scattersCount) {
         for (int row = B; row <= T; ++row) {
             if (m_Window[reel][row] == Scatter) PlayInstanceSound("snd_hit_scatter.mp3");
         }
     }
-    if (m_Mode != kBase && getMultiWildCount(reel) > 0) PlayInstanceSound("snd_2stack_2xwild.mp3");
+    if (m_Mode == kBase) {
+        if (scattersCount) {
+            playReelEffect(reel);
+        } else if (reel > 0) {
+            sendEndPlayReelEffect();
+        }
+    } else if (getMultiWildCount(reel) > 0) {
+        PlayInstanceSound("snd_2stack_2xwild.mp3");
+        playReelEffect(reel);
+    }
+    if (reel >= 1 && isAppearWild()) playReelEffect(1);
     if (reel == 1 && isAppearWild()) PlayInstanceSound("snd_hit_wildswing.mp3");
 }
 
@@ -90,6 +107,10 @@ void CWildSwing::OnReelLanded(int reel) {
 slot::Window CWildSwing::PlayedWindow() const {
     const slot::Window played = CSlotBaseThreeReels::PlayedWindow();
     return m_Mode == kFreeSpins ? withFullStacks(played) : played;
+}
+
+int CWildSwing::SymbolPicture(int id, Cell cell) const {
+    return id != Blank && IsReelRunning(cell.reel) ? id + kBlurred : id;
 }
 
 std::string CWildSwing::CurrentFeature() const {

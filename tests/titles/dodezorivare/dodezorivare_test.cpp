@@ -1,10 +1,135 @@
 #include <gmock/gmock.h>
 
 #include "tests/support/machine/machine.h"
+#include "tests/support/printed.h"
 #include "titles/dodezorivare/machine.h"
 
 namespace dodezorivare {
 namespace {
+
+// The game's printed tables. The strips are listed as stored: position j of a reel plays entry (163 - j)
+// mod 80.
+constexpr const char* kPrintedBase = R"(
+9, 10, 6, 1, 11, 9, 4, 7, 2, 9, 11, 9, 10, 5, 5, 8, 6, 10, 8, 11, 5, 8, 4, 6, 7, 8, 10, 5, 3, 4, 11, 5, 9, 7, 4, 5, 7, 11, 10, 8, 7, 4, 6, 1, 7, 8, 9, 4, 10, 5, 10, 3, 3, 9, 6, 11, 10, 6, 9, 7, 8, 4, 5, 6, 4, 7, 11, 8, 2, 10, 6, 9, 11, 3, 3, 3, 3, 6, 5, 7
+8, 5, 9, 1, 7, 9, 4, 100, 7, 6, 4, 2, 8, 100, 9, 10, 7, 100, 2, 9, 8, 6, 4, 11, 6, 10, 11, 9, 100, 6, 7, 5, 11, 100, 10, 5, 7, 3, 11, 9, 7, 3, 3, 6, 8, 9, 4, 5, 100, 6, 10, 5, 10, 8, 6, 1, 10, 4, 5, 6, 4, 8, 10, 5, 11, 4, 8, 7, 6, 10, 7, 4, 5, 11, 3, 3, 3, 3, 9, 11
+8, 7, 4, 1, 8, 11, 9, 100, 7, 10, 5, 2, 11, 8, 10, 6, 11, 8, 100, 4, 10, 1, 8, 11, 9, 7, 8, 10, 5, 11, 4, 8, 9, 11, 8, 4, 7, 100, 6, 5, 7, 2, 11, 5, 3, 3, 7, 6, 4, 11, 5, 3, 6, 9, 10, 100, 6, 8, 5, 4, 100, 9, 6, 3, 3, 3, 3, 100, 11, 10, 7, 5, 4, 2, 9, 10, 5, 4, 6, 9
+8, 9, 5, 1, 8, 7, 10, 11, 9, 4, 2, 5, 4, 7, 100, 4, 5, 8, 100, 4, 10, 11, 9, 100, 7, 11, 8, 9, 11, 6, 100, 5, 8, 11, 7, 6, 3, 3, 10, 8, 9, 5, 11, 6, 5, 9, 11, 7, 2, 5, 6, 4, 7, 11, 100, 4, 10, 6, 8, 10, 7, 3, 6, 4, 9, 4, 10, 5, 7, 100, 1, 6, 3, 3, 3, 3, 7, 6, 2, 10
+9, 11, 8, 1, 9, 10, 8, 9, 7, 6, 4, 1, 5, 9, 4, 3, 10, 6, 8, 12, 10, 9, 5, 10, 11, 4, 7, 9, 6, 1, 10, 7, 9, 11, 5, 4, 7, 1, 8, 4, 11, 10, 7, 3, 3, 2, 8, 11, 4, 7, 5, 11, 5, 1, 6, 10, 9, 8, 10, 6, 11, 8, 10, 1, 5, 6, 4, 8, 11, 2, 7, 6, 5, 4, 8, 3, 3, 3, 3, 7
+)";
+constexpr const char* kPrintedFree = R"(
+9, 10, 6, 1, 11, 9, 4, 7, 5, 9, 11, 9, 10, 5, 5, 8, 6, 10, 8, 11, 5, 8, 4, 6, 7, 8, 10, 5, 300, 4, 11, 5, 9, 7, 4, 5, 7, 11, 10, 8, 7, 4, 6, 1, 10, 8, 9, 4, 7, 8, 10, 300, 300, 9, 6, 11, 10, 6, 9, 7, 8, 4, 5, 6, 4, 7, 11, 8, 5, 10, 6, 9, 11, 300, 300, 300, 300, 6, 5, 7
+8, 5, 9, 1, 7, 9, 4, 100, 7, 6, 4, 11, 8, 100, 9, 10, 7, 100, 11, 9, 8, 6, 4, 11, 6, 10, 11, 9, 100, 6, 7, 5, 11, 100, 10, 5, 7, 300, 11, 9, 7, 300, 300, 6, 8, 9, 4, 5, 100, 6, 10, 5, 10, 8, 6, 1, 10, 4, 5, 6, 4, 8, 10, 5, 11, 4, 8, 7, 6, 10, 7, 4, 5, 11, 300, 300, 300, 300, 9, 11
+8, 7, 4, 1, 8, 11, 9, 100, 7, 10, 5, 10, 11, 8, 10, 6, 11, 8, 100, 4, 10, 1, 8, 11, 9, 7, 8, 10, 5, 8, 4, 8, 9, 11, 8, 4, 7, 100, 6, 5, 7, 9, 11, 5, 300, 300, 7, 6, 4, 11, 5, 300, 6, 9, 10, 100, 6, 8, 5, 4, 100, 9, 6, 300, 300, 300, 300, 4, 11, 10, 7, 5, 4, 6, 9, 10, 5, 4, 6, 9
+8, 9, 5, 1, 8, 7, 10, 11, 9, 4, 10, 5, 4, 7, 100, 4, 5, 8, 100, 4, 10, 11, 9, 100, 7, 11, 8, 9, 11, 6, 100, 5, 8, 11, 7, 6, 300, 300, 10, 8, 9, 5, 11, 6, 5, 9, 11, 7, 9, 5, 6, 4, 7, 11, 100, 4, 10, 6, 8, 10, 7, 300, 6, 4, 9, 4, 10, 5, 7, 100, 1, 6, 300, 300, 300, 300, 7, 6, 11, 10
+9, 11, 8, 1, 9, 10, 8, 9, 7, 6, 4, 1, 5, 9, 4, 300, 10, 6, 8, 12, 10, 9, 5, 10, 11, 4, 7, 9, 6, 1, 10, 7, 9, 11, 5, 4, 7, 1, 8, 4, 11, 10, 7, 300, 300, 6, 8, 11, 4, 7, 5, 11, 5, 1, 6, 10, 9, 8, 10, 6, 11, 8, 10, 1, 5, 6, 4, 8, 11, 12, 7, 6, 5, 4, 8, 300, 300, 300, 300, 7
+)";
+// Reel / the row above, the window from the bottom up, the row below / for the start and the intro.
+constexpr const char* kPrintedPictures = R"(
+| 1 | 7 / 3, 3, 100, 1 / 11 | 7 / 3, 3, 3, 3 / 11 |
+| 2 | 11 / 8, 4, 2, 1 / 7 | 11 / 4, 3, 3, 3 / 7 |
+| 3 | 9 / 9, 5, 2, 1 / 8 | 9 / 5, 8, 3, 3 / 8 |
+| 4 | 10 / 10, 6, 2, 1 / 8 | 10 / 6, 9, 11, 3 / 8 |
+| 5 | 7 / 11, 7, 12, 1 / 9 | 7 / 7, 10, 1, 12 / 9 |
+)";
+// Per line, x and y of its seven points.
+constexpr const char* kPrintedLineShapes = R"(
+(110,485) (185,485) (340,485) (485,485) (630,485) (775,485) (850,485)
+(110,365) (185,365) (340,365) (485,365) (630,365) (775,365) (850,365)
+(110,250) (185,250) (340,250) (485,250) (630,250) (775,250) (850,250)
+(110,130) (185,130) (340,130) (485,130) (630,130) (775,130) (850,130)
+(110,485) (185,485) (340,485) (485,485) (630,365) (775,250) (850,250)
+(110,130) (185,130) (340,130) (485,130) (630,250) (775,365) (850,365)
+(110,365) (185,365) (340,365) (485,365) (630,250) (775,130) (850,130)
+(110,250) (185,250) (340,250) (485,250) (630,365) (775,485) (850,485)
+(110,485) (185,485) (340,365) (485,250) (630,250) (775,250) (850,250)
+(110,130) (185,130) (340,250) (485,365) (630,365) (775,365) (850,365)
+(110,250) (185,250) (340,365) (485,485) (630,485) (775,485) (850,485)
+(110,365) (185,365) (340,250) (485,130) (630,130) (775,130) (850,130)
+(110,485) (185,485) (340,365) (485,250) (630,365) (775,485) (850,485)
+(110,130) (185,130) (340,250) (485,365) (630,250) (775,130) (850,130)
+(110,250) (185,250) (340,365) (485,485) (630,365) (775,250) (850,250)
+(110,365) (185,365) (340,250) (485,130) (630,250) (775,365) (850,365)
+(110,485) (185,485) (340,365) (485,250) (630,130) (775,130) (850,130)
+(110,130) (185,130) (340,250) (485,365) (630,485) (775,485) (850,485)
+(110,130) (185,130) (340,130) (485,250) (630,365) (775,485) (850,485)
+(110,485) (185,485) (340,485) (485,365) (630,250) (775,130) (850,130)
+(110,365) (185,365) (340,485) (485,365) (630,250) (775,130) (850,130)
+(110,250) (185,250) (340,130) (485,250) (630,365) (775,485) (850,485)
+(110,130) (185,130) (340,250) (485,365) (630,485) (775,365) (850,365)
+(110,485) (185,485) (340,365) (485,250) (630,130) (775,250) (850,250)
+(110,485) (185,485) (340,485) (485,365) (630,250) (775,250) (850,250)
+(110,130) (185,130) (340,130) (485,250) (630,365) (775,365) (850,365)
+(110,365) (185,365) (340,365) (485,250) (630,130) (775,130) (850,130)
+(110,250) (185,250) (340,250) (485,365) (630,485) (775,485) (850,485)
+(110,365) (185,365) (340,250) (485,365) (630,485) (775,365) (850,365)
+(110,250) (185,250) (340,365) (485,250) (630,130) (775,250) (850,250)
+(110,365) (185,365) (340,485) (485,365) (630,250) (775,365) (850,365)
+(110,250) (185,250) (340,130) (485,250) (630,365) (775,250) (850,250)
+(110,485) (185,485) (340,365) (485,365) (630,365) (775,485) (850,485)
+(110,130) (185,130) (340,250) (485,250) (630,250) (775,130) (850,130)
+(110,365) (185,365) (340,485) (485,485) (630,485) (775,365) (850,365)
+(110,250) (185,250) (340,130) (485,130) (630,130) (775,250) (850,250)
+(110,365) (185,365) (340,250) (485,250) (630,250) (775,365) (850,365)
+(110,250) (185,250) (340,365) (485,365) (630,365) (775,250) (850,250)
+(110,365) (185,365) (340,250) (485,365) (630,250) (775,365) (850,365)
+(110,250) (185,250) (340,365) (485,250) (630,365) (775,250) (850,250)
+)";
+
+// The printed text with its brackets, bars and slashes read as spaces.
+std::vector<std::vector<int>> numbersIn(std::string text) {
+    std::ranges::replace_if(
+        text, [](char c) { return c == '(' || c == ')' || c == '|' || c == '/'; }, ' ');
+    return test::printedRows(text);
+}
+
+TEST(DodezOrivareRules, TheStripsLinesAndPaysAreThePrintedOnes) {
+    const std::pair<const char*, const StripTable*> sets[]{{kPrintedBase, &kBaseStrips},
+                                                           {kPrintedFree, &kFreeSpinStrips}};
+    for (const auto& [printed, strips] : sets) {
+        const std::vector<std::vector<int>> stored = test::printedRows(printed);
+        ASSERT_EQ(stored.size(), 5u);
+        for (int reel = 0; reel < kReels; ++reel) {
+            ASSERT_EQ(stored[reel].size(), 80u);
+            for (int j = 0; j < kStripLength; ++j)
+                EXPECT_EQ((*strips)[reel][j], stored[reel][(163 - j) % 80]) << reel << " " << j;
+        }
+    }
+    // At stop 0: the row above, the four window rows from the bottom, the row below.
+    const slot::Strips start(kStartStrips);
+    const slot::Strips intro(kIntroStrips);
+    const std::vector<std::vector<int>> pictures = numbersIn(kPrintedPictures);
+    ASSERT_EQ(pictures.size(), 5u);
+    for (int reel = 0; reel < kReels; ++reel) {
+        ASSERT_EQ(pictures[reel].size(), 13u);
+        for (int row = -1; row <= kRows; ++row) {
+            EXPECT_EQ(start.at(reel, row), pictures[reel][row + 2]) << reel << " " << row;
+            EXPECT_EQ(intro.at(reel, row), pictures[reel][row + 8]) << reel << " " << row;
+        }
+    }
+    // The line drawer's points stand over the rows that the lines read: y 130, 250, 365 and 485 from the
+    // bottom.
+    const std::vector<std::vector<int>> shapes = numbersIn(kPrintedLineShapes);
+    ASSERT_EQ(shapes.size(), slot::kLines40.size());
+    for (std::size_t line = 0; line < shapes.size(); ++line) {
+        ASSERT_EQ(shapes[line].size(), 14u);
+        for (int reel = 0; reel < kReels; ++reel) {
+            const int y = shapes[line][3 + 2 * reel];  // the second to sixth points stand over the reels
+            const int row = y == 130 ? 0 : y == 250 ? 1 : y == 365 ? 2 : y == 485 ? 3 : -1;
+            EXPECT_EQ(slot::kLines40[line][reel], row) << "line " << line + 1 << " reel " << reel;
+        }
+    }
+    // Symbol, then its pay for 5, 4, 3 and 2, in line bets.
+    const std::array<int, 5> pays[]{{1, 500, 60, 20, 1},   {100, 500, 60, 20, 1}, {101, 500, 60, 20, 1},
+                                    {102, 500, 60, 20, 1}, {103, 500, 60, 20, 1}, {104, 500, 60, 20, 1},
+                                    {300, 500, 60, 20, 1}, {3, 250, 30, 10, 1},   {4, 40, 12, 5, 0},
+                                    {5, 40, 12, 4, 0},     {6, 30, 9, 3, 0},      {7, 30, 9, 3, 0},
+                                    {8, 20, 6, 2, 0},      {9, 20, 6, 2, 0},      {10, 10, 3, 1, 0},
+                                    {11, 10, 3, 1, 0},     {2, 0, 0, 0, 0},       {12, 0, 0, 0, 0}};
+    for (const auto& row : pays) {
+        for (int count = 5; count >= 2; --count)
+            EXPECT_EQ(kPays.pay(row[0], count), row[6 - count]) << row[0];
+    }
+}
 
 TEST(DodezOrivareRules, LinesPayTheBetterReadingWithTheirMultipliersAddedUp) {
     // Line, plain pay, multiplier, count.
@@ -198,9 +323,16 @@ TEST_F(DodezOrivare, ThreeScattersGiveTenFreeSpinsOnBuffaloWildStrips) {
     EXPECT_EQ(machine().BonusIn()->freeSpinCount(), 10);
     wait(1);
     screenshot("dodezorivare-intro");
-    playUntil([&] { return machine().m_FreeSpinMode; });
-    wait(0.2f);
+    const slot::Window staircase = slot::Strips(kIntroStrips).window({}, kRows);
+    playUntil([&] { return machine().m_Window == staircase; });
+    wait(2.1f);
     screenshot("dodezorivare-buffalo-staircase");
+    // The free spins wait until the staircase has turned into buffalo wilds, 2.5 s after its last reel.
+    EXPECT_EQ(traces.size(), 1);
+    wait(2);
+    EXPECT_EQ(traces.size(), 1);
+    EXPECT_EQ(machine().m_StepsLeft, 0);
+    playUntil([&] { return machine().m_FreeSpinMode; });
     playUntil([&] { return traces.size() == 3; });
     screenshot("dodezorivare-free-spin");
     playUntil([&] { return !machine().m_FreeSpinMode; });
@@ -239,6 +371,87 @@ TEST_F(DodezOrivare, FreeSpinsThatWinNothingEnd) {
     EXPECT_FALSE(machine().m_IsControlsLocked);
     spin();
     EXPECT_EQ(traces.size(), 12);
+}
+
+// Stops on the normal strips whose window passes `wanted`, from a fixed sequence of draws.
+slot::Stops stopsWhere(const std::function<bool(const slot::Window&)>& wanted) {
+    const slot::Strips strips(kBaseStrips);
+    std::uint32_t draw = 12345;
+    for (int tries = 0; tries < 2'000'000; ++tries) {
+        slot::Stops stops{};
+        for (int reel = 0; reel < kReels; ++reel) {
+            draw = draw * 1103515245u + 12345u;
+            stops[reel] = int(draw >> 16) % kStripLength;
+        }
+        if (wanted(strips.window(stops, kRows))) return stops;
+    }
+    ADD_FAILURE() << "no such window";
+    return {};
+}
+
+int scattersOn(const slot::Window& w, int reels) {
+    int scatters = 0;
+    for (int reel = 0; reel < reels; ++reel) scatters += w.countOnReel(Scatter, reel);
+    return scatters;
+}
+
+// Steering counts a bonus symbol as a hit, since it always brings a bison run, and two scatters as a feature
+// window, since they bring a reel wait; a re-draw that takes free spins away foresees the scatter waits.
+TEST_F(DodezOrivare, SteeringTakesABonusSymbolForAHitAndTwoScattersForAFeature) {
+    CDodezOrivare& m = machine();
+    m.CopyReelArray(kBaseStrips);
+    const slot::Stops bonus = stopsWhere([](const slot::Window& w) {
+        return w.count(Bonus) == 1 && linePay(w) == 0 && w.count(Scatter) == 0;
+    });
+    EXPECT_TRUE(m.CheckIfHitReel(bonus));
+    const slot::Stops plain = stopsWhere([](const slot::Window& w) {
+        return w.count(Bonus) == 0 && linePay(w) == 0 && w.count(Scatter) == 1;
+    });
+    EXPECT_FALSE(m.CheckIfHitReel(plain));
+    EXPECT_FALSE(m.CheckIfFreeSpin(plain));
+    slot::Stops early = stopsWhere([](const slot::Window& w) { return scattersOn(w, 2) == 2; });
+    EXPECT_TRUE(m.CheckIfFreeSpin(early));
+    EXPECT_TRUE(m.CheckPredictionReelWait(early, 2));
+    const slot::Stops late =
+        stopsWhere([](const slot::Window& w) { return scattersOn(w, 3) == 1 && w.count(Scatter) == 2; });
+    EXPECT_FALSE(m.CheckPredictionReelWait(late, 3));
+    EXPECT_TRUE(m.CheckPredictionReelWait(late, 5));
+    const slot::Stops before = early;
+    m.PredictReelWaits(early);
+    EXPECT_EQ(early[0], before[0]);
+    EXPECT_EQ(early[1], before[1]);
+    EXPECT_EQ(early[2], (before[2] + 50) % kStripLength);
+    EXPECT_EQ(early[3], (before[3] + 100) % kStripLength);
+    EXPECT_EQ(early[4], (before[4] + 150) % kStripLength);
+}
+
+// Two scatters on the first two reels hold each later reel 50 steps, 130 in fast spin; a tap meanwhile does
+// nothing.
+TEST_F(DodezOrivare, TwoScattersHoldTheLaterReelsAndATapDoesNothingMeanwhile) {
+    const auto twoEarly = [](const slot::Window& w) {
+        return scattersOn(w, 2) == 2 && w.count(Scatter) == 2 && w.count(Bonus) == 0;
+    };
+    forceWhere(twoEarly, kRows);
+    startSpin();
+    waitUntil([&] { return featureCount("reel_wait") == 1; });
+    EXPECT_GE(machine().m_HoldSteps, 49);
+    EXPECT_LE(machine().m_HoldSteps, 50);
+    tap(machine().m_SpinButton);
+    EXPECT_FALSE(machine().m_IsFastSpin);
+    playOut();
+    EXPECT_EQ(featureCount("reel_wait"), 3);  // before reels 3, 4 and 5
+    EXPECT_TRUE(twoEarly(traces.back().window));
+    forceWhere(twoEarly, kRows);
+    playUntil([&] { return slot::nowMs() - machine().m_LastStopTime > 1100; });
+    startSpin();
+    wait(0.2f);
+    tap(machine().m_SpinButton);
+    ASSERT_TRUE(machine().m_IsFastSpin);
+    waitUntil([&] { return featureCount("reel_wait") == 4; });
+    EXPECT_GE(machine().m_HoldSteps, 129);
+    playOut();
+    EXPECT_TRUE(twoEarly(traces.back().window));
+    expectBooksAgree();
 }
 
 TEST_F(DodezOrivare, PayTable) {

@@ -107,6 +107,30 @@ TEST_F(WildBells, TheLastReelsWaitAfterEachStop) {
     EXPECT_EQ(traces.back().window[2][2], OneBar);
 }
 
+// The reels still spinning show their symbols blurred, a landed one plain; blanks show nothing.
+TEST_F(WildBells, SpinningReelsShowTheirSymbolsBlurred) {
+    forceMiddle({Seven, TwoBars, OneBar});
+    startSpin();
+    playUntil([&] { return !machine().IsReelRunning(0) && machine().IsReelRunning(1); });
+    step();
+    ASSERT_NE(machine().IconAt({0, 2}), nullptr);
+    EXPECT_EQ(machine().IconAt({0, 2})->m_Id, Seven);
+    for (int reel = 1; reel < 3; ++reel) {
+        for (int row = 0; row < 5; ++row) {
+            const CSlotIcon* icon = machine().IconAt({reel, row});
+            if (machine().m_Window[reel][row] == Blank) {
+                EXPECT_TRUE(icon == nullptr || !icon->isVisible()) << reel << " " << row;
+            } else if (icon) {
+                EXPECT_EQ(icon->m_Id, machine().m_Window[reel][row] + kBlurred) << reel << " " << row;
+            }
+        }
+    }
+    screenshot("wildbells-spinning");
+    playOut();
+    EXPECT_EQ(machine().IconAt({2, 2})->m_Id, OneBar);
+    expectBooksAgree();
+}
+
 // A seven on the last reel that can still win holds the score half a second, and no spin starts meanwhile.
 TEST_F(WildBells, NoSpinStartsWhileTheScoreWaitsForALastSeven) {
     forceMiddle({Seven, Seven, Seven});
@@ -155,6 +179,30 @@ TEST_F(WildBells, MultiplyingBellsShowTheirSharesOneByOne) {
     EXPECT_EQ(machine().m_WinCounter->value(), 960 * bet);
     EXPECT_EQ(featureCount("multiplying_bells"), 1);
     expectBooksAgree();
+}
+
+// The machine has no free spins: a raised free-spin ratio draws nothing afresh, and a raised hit ratio keeps
+// the winning window that it drew.
+TEST_F(WildBells, OnlyTheHitsAreSteered) {
+    forceWhere([](const slot::Window& w) { return evaluateWindow(w).total() == 0; }, 5);
+    spin();
+    const slot::Stops losing = machine().m_Targets;
+    ASSERT_FALSE(machine().CheckIfHitReel(losing));
+    machine().m_SlotProfitRatio1 = 100;
+    machine().m_SlotProfitRatio2 = 150;
+    slot::Stops targets = losing;
+    machine().ControlWinningRate(targets);
+    EXPECT_EQ(targets, losing);
+    machine().m_SlotProfitRatio1 = 150;
+    int steered = 0;
+    for (int tries = 0; tries < 300; ++tries) {
+        targets = losing;
+        machine().ControlWinningRate(targets);
+        if (targets == losing) continue;
+        ++steered;
+        EXPECT_TRUE(machine().CheckIfHitReel(targets)) << tries;
+    }
+    EXPECT_GT(steered, 20);
 }
 
 TEST_F(WildBells, ASpinTouchWithinASecondOfTheStopIsIgnored) {

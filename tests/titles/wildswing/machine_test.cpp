@@ -38,6 +38,56 @@ TEST_F(WildSwing, PaysTheLinesWithTheirDoubling) {
     screenshot("wildswing-base");
 }
 
+// The reels still spinning show their symbols blurred, a landed one plain.
+TEST_F(WildSwing, SpinningReelsShowTheirSymbolsBlurred) {
+    startSpin();
+    playUntil([&] { return !machine().IsReelRunning(0) && machine().IsReelRunning(1); });
+    step();
+    int blurred = 0;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < 5; ++row) {
+            const CSlotIcon* icon = machine().IconAt({reel, row});
+            const int symbol = machine().m_Window[reel][row];
+            if (!icon || symbol == Blank) continue;
+            EXPECT_EQ(icon->m_Id, reel == 0 ? symbol : symbol + kBlurred) << reel << " " << row;
+            blurred += reel > 0;
+        }
+    }
+    EXPECT_GT(blurred, 0);
+    playOut();
+    expectBooksAgree();
+}
+
+// A scatter lights its reel while every reel so far shows one; the wild swing lights the middle reel.
+TEST_F(WildSwing, ReelsLightWhileTheyCanStillBringAFeature) {
+    const auto scatterThenNone = [](const slot::Window& w) {
+        int first = 0, second = 0;
+        for (int row = B; row <= T; ++row) {
+            first += w[0][row] == Scatter;
+            second += w[1][row] == Scatter;
+        }
+        return first == 1 && second == 0 && !showsWildSwing(w);
+    };
+    forceWhere(scatterThenNone, 5);
+    startSpin();
+    playUntil([&] { return !machine().IsReelRunning(0); });
+    step();
+    EXPECT_TRUE(machine().IsReelLit(0));
+    screenshot("wildswing-reel-lit");
+    playUntil([&] { return !machine().IsReelRunning(1); });
+    step();
+    EXPECT_FALSE(machine().IsReelLit(0));
+    playOut();
+    forceWhere([](const slot::Window& w) { return showsWildSwing(w) && scattersShown(w) < 3; }, 5);
+    startSpin();
+    playUntil([&] { return !machine().IsReelRunning(1); });
+    step();
+    EXPECT_TRUE(machine().IsReelLit(1));
+    playOut();
+    for (int reel = 0; reel < kReels; ++reel) EXPECT_FALSE(machine().IsReelLit(reel)) << reel;
+    expectBooksAgree();
+}
+
 // The wild swing brings one free respin whose middle reel lands on its x2 stack; no spin starts before.
 TEST_F(WildSwing, TheWildSwingBringsOneRespinOnTheStack) {
     forceWhere([](const slot::Window& window) { return showsWildSwing(window) && scattersShown(window) < 3; },
@@ -51,8 +101,10 @@ TEST_F(WildSwing, TheWildSwingBringsOneRespinOnTheStack) {
     EXPECT_EQ(account().bet, betBefore);
     screenshot("wildswing-respin");
     playUntil([&] { return machine().m_columnTick > 30; });
+    EXPECT_TRUE(machine().IsBannerShown());
     screenshot("wildswing-column");
     playOut();
+    EXPECT_FALSE(machine().IsBannerShown());
     EXPECT_FALSE(machine().m_IsSpecialMode);
     EXPECT_EQ(account().bet, betBefore);
     for (int row = B; row <= T; ++row) EXPECT_EQ(machine().m_Window[1][row], X2Wild);
@@ -88,6 +140,7 @@ TEST_F(WildSwing, AnX2WildsExtraIsCountedOnAndPaidOnce) {
     const Money before = account().won;
     startSpin();
     playUntil([&] { return machine().IsWinCounting(); });
+    EXPECT_TRUE(machine().IsPayoutEffectShown());
     screenshot("wildswing-x2");
     playOut();
     const Money bet = machine().m_LineBet;
@@ -115,6 +168,45 @@ TEST_F(WildSwing, ASpinTouchWithinASecondOfTheStopIsIgnored) {
     playOut();
 }
 
+// After a win the win stays up while the bet list is open; a touch on the spin button then still spins.
+TEST_F(WildSwing, ASpinTouchWithTheBetListOpenAfterAWinSpins) {
+    forceWhere(
+        [](const slot::Window& window) {
+            return evaluateWindow(window).extra == 0 && evaluateWindow(window).total() > 0 &&
+                   !showsWildSwing(window) && scattersShown(window) < 3;
+        },
+        5);
+    startSpin();
+    playUntil([&] { return machine().m_StepsLeft == 0 && machine().m_WinCounter->isVisible(); });
+    machine().ShowBetList(true);
+    playUntil([&] { return slot::nowMs() - machine().m_LastStopTime > 3000; });
+    ASSERT_TRUE(machine().m_WinCounter->isVisible());
+    const Money betBefore = account().bet;
+    tap(machine().m_SpinButton);
+    EXPECT_GT(machine().m_StepsLeft, 0);
+    playOut();
+    EXPECT_EQ(account().bet - betBefore, 27 * machine().m_LineBet);
+    expectBooksAgree();
+}
+
+// Auto-play waits a second after a losing spin, though its own delay is half that.
+TEST_F(WildSwing, AutoPlayRestsASecondBetweenSpins) {
+    const auto losing = [](const slot::Window& w) {
+        return evaluateWindow(w).total() == 0 && !showsWildSwing(w) && scattersShown(w) < 3;
+    };
+    forceWhere(losing, 5);
+    forceWhere(losing, 5);
+    tap(machine().m_AutoButton);
+    playUntil([&] { return traces.size() == 1 && machine().m_StepsLeft == 0; });
+    const double stopped = machine().m_LastStopTime;
+    playUntil([&] { return machine().m_StepsLeft > 0; });
+    EXPECT_GE(slot::nowMs() - stopped, 1000);
+    EXPECT_LE(slot::nowMs() - stopped, 1100);
+    tap(machine().m_AutoButton);
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(WildSwing, TheMaxBetIsFiveBaseBetsAndSpinsOnce) {
     const Money base = machine().m_RoomBaseBet;
     settle();
@@ -128,6 +220,22 @@ TEST_F(WildSwing, TheMaxBetIsFiveBaseBetsAndSpinsOnce) {
     playOut();
     settle();
     EXPECT_EQ(account().bet - betBefore, 27 * 5 * base);
+    expectBooksAgree();
+}
+
+class WildSwingTopRoom : public test::Machine<CWildSwing, title> {
+protected:
+    void SetUp() override { enter(title(), 37); }
+};
+
+// The top room's base bet is 24,000: its max bet is fifty of them, and a bet at the top stays.
+TEST_F(WildSwingTopRoom, TheTopRoomsMaxBetIsFiftyBaseBets) {
+    EXPECT_EQ(machine().m_RoomBaseBet, 24'000);
+    playUntil([&] { return slot::nowMs() - machine().m_LastStopTime > 1000; });
+    tap(machine().m_pMaxBetButton);
+    EXPECT_EQ(machine().m_LineBet, 1'200'000);
+    EXPECT_GT(machine().m_StepsLeft, 0);
+    playOut();
     expectBooksAgree();
 }
 
