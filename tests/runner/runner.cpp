@@ -58,8 +58,8 @@ extern "C" [[gnu::visibility("default")]] const char* __lsan_default_suppression
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    // The software GL driver's own threads come and go as it pleases; the leak checker, stopping every thread
-    // at exit, sometimes crashes on one of them. The tests' small frames draw as fast on one thread.
+    // The tests' small frames draw as fast on one thread of the software GL driver, and the tests start no
+    // threads they did not ask for.
     setenv("LP_NUM_THREADS", "0", 0);
     testing::InitGoogleMock(&argc, argv);
     if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
