@@ -73,8 +73,7 @@ private:
                layer.kind != "menu";
     }
     // An empty node of its box, which shows what lies on it; a clip only inside the box.
-    static bool isHolder(const Layer& layer) { return layer.kind == "blank" || layer.kind == "clip";
-    }
+    static bool isHolder(const Layer& layer) { return layer.kind == "blank" || layer.kind == "clip"; }
     // That the generator paints for it and for the layers on it.
     static int picturesOf(const Layer& layer, bool isItem = false) {
         int count = isSprite(layer) ? (isItem ? 3 : 1) : 0;
