@@ -2,6 +2,7 @@
 #include "artgen/files/makers.h"
 #include "artgen/sheet/json.h"
 #include "engine/animation.h"
+#include "engine/clipping.h"
 #include "engine/label.h"
 #include "engine/menu.h"
 #include "tests/support/stage.h"
@@ -14,9 +15,9 @@ using namespace engine;
 constexpr const char* kSheet = R"({
     "bg.png": "scene 96x64",
     "btn/spin.plist": "button 150x76 green 'SPIN'",
-    "main.ccbi": ["blank 960x640 corner still timelines=Walk,Left,Right",
+    "main.ccbi": ["blank 960x640 corner still timelines=Walk:2,Left,Right",
         "image 'bg.png' tag=51 z=0",
-        ["blank 804x466 @480,321 tag=42 z=2", ["blank 100x50 @10%,50% tag=7", "icon star 20 tag=8 @0,0"]],
+        ["clip 804x466 @480,321 tag=42 z=2", ["blank 100x50 @10%,50% tag=7", "icon star 20 tag=8 @0,0"]],
         ["panel 300x120 @480,560 tag=43 z=8 hidden", "caption 'FREE SPINS' live tag=1",
             "caption 'FREE SPIN' live tag=2 hidden", "image 'btn/spin.plist' frame=spin_02.png tag=3"],
         {"layer": "glow 100x100 @100,600 tag=700 z=9",
@@ -26,7 +27,9 @@ constexpr const char* kSheet = R"({
             "button 140x60 blue 'BET' tag=201 @700,44",
             {"layer": "button 140x60 'AUTO' tag=202 @560,44", "disabled": "button 140x60 slate 'OFF'"}],
         ["blank 400x300 @480,320 tag=210 z=8 hidden",
-            ["menu tag=50 off", "button 60x40 '1' tag=1 @50,50"], "caption '20K' live tag=6 @50,100"]],
+            ["menu tag=50 off", "button 60x40 '1' tag=1 @50,50"], "caption '20K' live tag=6 @50,100",
+            "caption '' 20 live tag=7 150x36 @90,32 align=right #ffe278 #281400 outline=2"],
+        "fill 960x90 @480,45 z=3"],
 })";
 
 struct Scene : test::Stage {
@@ -48,8 +51,10 @@ TEST_F(Scene, ATreeOfTaggedLayersComesBackAsTheGameBindsIt) {
         EXPECT_EQ(node->zOrder(), z) << tag;
     }
     EXPECT_EQ(screen->childByTag<Sprite>(51)->texture()->path(), "oz/bg.png");
-    const Node* reels = screen->childByTag(42);
+    const auto* reels = screen->childByTag<ClipRectNode>(42);
+    ASSERT_TRUE(reels) << "a clip";
     EXPECT_EQ(reels->convertToWorldSpace({}), (Vec2{78, 88})) << "a holder lies where its box does";
+    EXPECT_EQ(reels->clipRect(), (engine::Rect{0, 0, 804, 466}));
     const Node* holder = reels->childByTag(7);
     ASSERT_TRUE(holder && holder->childByTag<Sprite>(8));
     EXPECT_EQ(holder->position(), (Vec2{80.4f, 233}));
@@ -70,6 +75,10 @@ TEST_F(Scene, ATreeOfTaggedLayersComesBackAsTheGameBindsIt) {
     screen->play("Walk");
     wait(1.1f);
     EXPECT_NEAR(screen->childByTag(700)->position().x, 800, 0.01);
+    wait(0.8f);
+    EXPECT_TRUE(screen->isPlaying()) << "Walk runs for its own two seconds";
+    wait(0.2f);
+    EXPECT_FALSE(screen->isPlaying());
     screen->play("Left");
     step();
     EXPECT_LT(screen->childByTag(700)->opacity(), 20);
@@ -114,6 +123,23 @@ TEST_F(Scene, MenusGetTheirItemsThreeLooksAndStartAsTheSheetSays) {
     EXPECT_EQ(screen->childByTag(210)->childByTag<Label>(6)->text(), "20K");
 }
 
+TEST_F(Scene, ALabelKeepsToItsBoxAndALayerWithAZOrderLiesOnTheRoot) {
+    const auto* label = screen->childByTag(210)->childByTag<Label>(7);
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->contentSize(), (engine::Size{150, 36}));
+    EXPECT_EQ(label->hAlign(), HAlign::Right);
+    EXPECT_EQ(label->outlineWidth(), 2);
+    const auto file = parseJson(files.at("main.ccbi"));
+    const Json& written = file["root"]["children"][6]["children"][2];
+    EXPECT_EQ(toJson(written["color"]), "[255,226,120]");
+    EXPECT_EQ(toJson(written["outline"]), "[2,[40,20,0]]");
+
+    // Beside the holder of the untagged layers, not in it, so that the z order counts among the tagged ones.
+    const auto& children = screen->children();
+    EXPECT_EQ(std::ranges::count_if(children, [](const Ref<Node>& child) { return child->zOrder() == 3; }),
+              1);
+}
+
 TEST(SceneSheet, AFaultInATreeNamesItsPlaceAndReason) {
     const std::pair<const char*, const char*> cases[] = {
         {R"("a.png": ["fill", ["fill", "fill"]])", "only a layer of an animation file can hold others"},
@@ -123,6 +149,8 @@ TEST(SceneSheet, AFaultInATreeNamesItsPlaceAndReason) {
         {R"("a.ccbi": ["blank", ["menu", "caption 'A' live"]])", "a menu item is a picture"},
         {R"("a.ccbi": ["blank", "image 'b.png'"])", R"(the sheet draws no "b.png", so give its size)"},
         {R"("a.ccbi": ["blank", {"layer": "fill", "keys": {"Walk": {}}}])", R"(lists no timeline "Walk")"},
+        {R"("a.ccbi": ["blank timelines=Walk:0"])", "time must be positive"},
+        {R"("a.ccbi": ["blank", ["menu", "clip 20x20"]])", "a menu item is a picture"},
     };
     for (const auto& [entry, reason] : cases) {
         EXPECT_THAT([&] { makeFiles(readSheet("oz.json", std::string("{") + entry + "}")); },

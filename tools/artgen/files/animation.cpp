@@ -8,6 +8,7 @@
 #include "artgen/kinds/motion.h"
 #include "artgen/kinds/picture.h"
 #include "artgen/sheet/json.h"
+#include "artgen/sheet/pattern.h"
 
 namespace artgen {
 namespace {
@@ -27,7 +28,15 @@ public:
         m_size = sizeOf({sheet, m_first}, {});
         m_seconds = m_first.value("time", m_first.kind == "symbol" ? 0.8 : 1.6);
         if (m_seconds <= 0) throw Error("time must be positive");
-        m_timelines = m_first.list("timelines");
+        // A timeline may run for its own time: `timelines=Walk:2,Left`.
+        for (const std::string& listed : m_first.list("timelines")) {
+            const size_t colon = listed.find(':');
+            m_timelines.push_back(listed.substr(0, colon));
+            if (colon == listed.npos) continue;
+            const double seconds = within("timelines", [&] { return parseNumber(listed.substr(colon + 1)); });
+            if (seconds <= 0) throw Error("time must be positive");
+            m_own[m_timelines.back()] = seconds;
+        }
         if (!std::ranges::count(m_timelines, kDefaultTimeline)) m_timelines.push_back(kDefaultTimeline);
         int pictures = 0;
         for (const Layer& layer : entry.recipe) pictures += picturesOf(layer);
@@ -41,7 +50,7 @@ public:
             const bool loops = m_first.has("loop") && (m_first.word("loop").empty() ||
                                                        std::ranges::count(m_first.list("loop"), name));
             JsonMembers timeline{{"name", jsonText(name)},
-                                 {"duration", jsonNumber(m_seconds)},
+                                 {"duration", jsonNumber(m_own.contains(name) ? m_own.at(name) : m_seconds)},
                                  {"loop", loops ? "true" : "false"}};
             if (m_first.has("next") && name != m_first.word("next"))
                 timeline["next"] = jsonText(m_first.word("next"));
@@ -60,9 +69,11 @@ public:
 
 private:
     static bool isSprite(const Layer& layer) {
-        return !isParticles(layer) && !layer.has("live") && layer.kind != "blank" && layer.kind != "image" &&
+        return !isParticles(layer) && !layer.has("live") && !isHolder(layer) && layer.kind != "image" &&
                layer.kind != "menu";
     }
+    // An empty node of its box, which shows what lies on it; a clip only inside the box.
+    static bool isHolder(const Layer& layer) { return layer.kind == "blank" || layer.kind == "clip"; }
     // That the generator paints for it and for the layers on it.
     static int picturesOf(const Layer& layer, bool isItem = false) {
         int count = isSprite(layer) ? (isItem ? 3 : 1) : 0;
@@ -73,8 +84,8 @@ private:
         return layer.kind == "fountain" || layer.kind == "rain" || layer.kind == "explosion";
     }
 
-    // Tagged layers are the root's own children, where the game looks for them. The others share a holder,
-    // which the first layer's `fx` moves.
+    // Tagged layers are the root's own children, where the game looks for them, and so are those with a z
+    // order, which orders siblings. The others share a holder, which the first layer's `fx` moves.
     std::string root() {
         const Point middle = m_first.has("corner") ? Point{m_size.w / 2, m_size.h / 2} : Point{};
         Layer base = m_first;
@@ -88,7 +99,7 @@ private:
         std::vector<Layer> layers(m_entry.recipe.begin() + 1, m_entry.recipe.end());
         layers.insert(layers.begin(), m_first.nested.begin(), m_first.nested.end());
         for (const Layer& layer : layers) {
-            const bool tagged = layer.has("tag") || layer.has("name");
+            const bool tagged = layer.has("tag") || layer.has("name") || layer.has("z");
             const Point at = centreOf({m_sheet, layer}, m_size);
             const Point from = tagged ? middle : Point{};
             (tagged ? children : held)
@@ -129,10 +140,12 @@ private:
                        {"font", jsonText("font/Arial Rounded MT Bold.ttf")},
                        {"fontSize", jsonNumber(layer.number.value_or(24))},
                        {"color", jsonColor(layer.tone(0) ? layer.tones[0].base : kWhite)}};
-        } else if (layer.kind == "blank") {
+            label(members, layer, size);
+        } else if (isHolder(layer)) {
             // A holder, placed by its middle like a picture, whose children lie on it from its corner.
-            members = {
-                {"type", jsonText("node")}, {"size", jsonNumbers({size.w, size.h})}, {"anchor", "[0.5,0.5]"}};
+            members = {{"type", jsonText(layer.kind == "clip" ? "clip" : "node")},
+                       {"size", jsonNumbers({size.w, size.h})},
+                       {"anchor", "[0.5,0.5]"}};
         } else {
             if (layer.kind == "rays" && size.w == size.h) layer.options.emplace("fx", "spin");
             if (layer.kind == "sparkles" || layer.kind == "lights") layer.options.emplace("fx", "blink");
@@ -167,7 +180,7 @@ private:
     // A menu item shows one of three looks: pictures of the package, or drawn from its line, pressed dimmer
     // and disabled gray unless they are drawn apart.
     JsonMembers item(const Layer& layer, Size size) {
-        if (isParticles(layer) || layer.has("live") || layer.kind == "blank" || layer.kind == "menu")
+        if (isParticles(layer) || layer.has("live") || isHolder(layer) || layer.kind == "menu")
             throw Error("a menu item is a picture");
         JsonMembers members{{"type", jsonText("menuitem")}};
         if (layer.kind == "image") {
@@ -193,6 +206,16 @@ private:
             members[keys[i]] = m_packs ? framed(look, size) : picture(look, size);
         }
         return members;
+    }
+
+    // A label keeps to the box that its line gives and is outlined in its second colour when asked.
+    static void label(JsonMembers& members, const Layer& layer, Size size) {
+        if (layer.size) members["size"] = jsonNumbers({size.w, size.h});
+        if (layer.has("align")) members["align"] = jsonText(layer.word("align"));
+        if (layer.has("outline")) {
+            const Color rim = layer.tone(1) ? layer.tones[1].base : kBlack;
+            members["outline"] = jsonList({jsonNumber(layer.value("outline", 1)), jsonColor(rim)});
+        }
     }
 
     // A path of the package as the animation file names it.
@@ -324,6 +347,7 @@ private:
     Size m_size;
     double m_seconds;
     std::vector<std::string> m_timelines;
+    std::map<std::string, double> m_own;  // timelines that do not run for `time=`
     Files m_files;
 };
 

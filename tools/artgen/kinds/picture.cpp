@@ -8,7 +8,8 @@ namespace {
 
 constexpr int kDeepestUse = 8;
 constexpr Size kUnbounded{2048, 2048};
-constexpr auto kLayerOptions = "fx scale rot alpha flip in gray dim lit tag name z on add live hidden off";
+constexpr auto kLayerOptions =
+    "fx scale rot alpha flip in gray dim lit tag name z on add live hidden off outline";
 constexpr auto kFileOptions = "frames time timelines loop next corner still";
 
 bool among(const std::string& words, const std::string& word) {

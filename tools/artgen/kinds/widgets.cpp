@@ -198,6 +198,7 @@ void rule(Pen& pen, const Brief& b) {
 Kinds widgetKinds() {
     return {
         {"blank", {[](Pen&, const Brief&) {}, Kind::Fill, {2, 2}}},
+        {"clip", {[](Pen&, const Brief&) {}, Kind::Fill, {2, 2}}},
         {"fill", {fill, Kind::Fill, {16, 16}, "r pill"}},
         {"box", {box, Kind::Fill, {96, 96}, "r pill font"}},
         {"well", {well, Kind::Fill, {200, 48}, "r pill font"}},
