@@ -24,7 +24,12 @@ void Strips::replaceOnReel(int reel, const SymbolSet& symbols, int with) {
 Window Strips::window(const Stops& stops, int rows) const {
     Window shown(reels(), rows);
     for (int reel = 0; reel < reels(); ++reel) {
-        for (int row = 0; row < rows; ++row) shown[reel][row] = at(reel, stops[reel] + row);
+        const std::vector<int>& strip = m_strips[reel];
+        const int length = static_cast<int>(strip.size());
+        for (int row = 0, position = wrap(stops[reel], length); row < rows; ++row) {
+            shown[reel][row] = strip[position];
+            if (++position == length) position = 0;
+        }
     }
     return shown;
 }
