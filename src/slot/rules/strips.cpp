@@ -1,5 +1,7 @@
 #include "slot/rules/strips.h"
 
+#include <algorithm>
+
 namespace slot {
 
 void Strips::load(const StripSet& set) {
@@ -9,7 +11,13 @@ void Strips::load(const StripSet& set) {
 
 void Strips::loadReel(int reel, std::span<const int> symbols) {
     if (reel >= reels()) m_strips.resize(reel + 1);
-    m_strips[reel].assign(symbols.begin(), symbols.end());
+    std::vector<int>& strip = m_strips[reel];
+    // Most often, in every frame of a spin, a strip of the same length: copied over in place.
+    if (strip.size() == symbols.size()) {
+        std::copy(symbols.data(), symbols.data() + symbols.size(), strip.data());
+    } else {
+        strip.assign(symbols.begin(), symbols.end());
+    }
 }
 
 void Strips::replace(const SymbolSet& symbols, int with) {
