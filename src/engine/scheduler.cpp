@@ -40,6 +40,7 @@ void Schedulable::addTimer(ScheduleKey key, Callback<float> callback, float inte
         known->interval = interval;
         return;
     }
+    m_hasEndedTimers |= !callback;
     m_timers.push_back(
         {std::move(key), std::move(callback), interval, delay, repeat, Scheduler::instance().m_pass});
     enlist();
@@ -47,7 +48,9 @@ void Schedulable::addTimer(ScheduleKey key, Callback<float> callback, float inte
 
 void Schedulable::unschedule(const ScheduleKey& key) {
     for (Timer& timer : m_timers) {
-        if (timer.answersTo(key)) timer.callback = nullptr;
+        if (!timer.answersTo(key)) continue;
+        timer.callback = nullptr;
+        m_hasEndedTimers = true;
     }
 }
 
@@ -58,6 +61,7 @@ bool Schedulable::isScheduled(const ScheduleKey& key) const {
 void Schedulable::unscheduleAll() {
     m_wantsUpdate = false;
     for (Timer& timer : m_timers) timer.callback = nullptr;
+    m_hasEndedTimers |= !m_timers.empty();
 }
 
 void Schedulable::scheduleUpdate() {
@@ -89,9 +93,13 @@ void Schedulable::runTimers(std::uint64_t pass) {
 
         const Callback<float> callback = timer.callback;
         timer.delay = 0;
-        if (timer.repeatsLeft >= 0 && timer.repeatsLeft-- == 0) timer.callback = nullptr;
+        if (timer.repeatsLeft >= 0 && timer.repeatsLeft-- == 0) {
+            timer.callback = nullptr;
+            m_hasEndedTimers = true;
+        }
         callback(std::exchange(timer.frames, 0) * kFrameSeconds);
     }
+    if (!std::exchange(m_hasEndedTimers, false)) return;
     std::erase_if(m_timers, [](const Timer& timer) { return !timer.callback; });
 }
 

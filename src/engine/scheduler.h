@@ -109,6 +109,7 @@ private:
     bool m_wantsUpdate = false;
     bool m_paused = false;
     bool m_enlisted = false;
+    bool m_hasEndedTimers = false;  // some of m_timers have ended, for the next runTimers() to drop
 
 protected:
     // Kept by a node while it has actions to run, so that the scheduler's pass of actions can pass over the
