@@ -123,6 +123,7 @@ Affine Node::toWorld() const { return m_parent ? m_parent->toWorld() * toParent(
 void Node::runAction(Ref<Action> action, int tag) {
     if (!action) return;
     m_actions.push_back(std::make_unique<RunningAction>(std::move(action), tag));
+    m_hasActions = true;
     enlist();
 }
 
@@ -156,6 +157,7 @@ void Node::runActions() {
         running.playback(finished ? running.action->duration() : seconds, finished);
     }
     std::erase_if(m_actions, [](const auto& running) { return running->ended; });
+    m_hasActions = !m_actions.empty();
 }
 
 void Node::onEnter() {

@@ -28,7 +28,9 @@ struct Schedulable::Timer {
 };
 
 Schedulable::Schedulable() = default;
-Schedulable::~Schedulable() = default;
+Schedulable::~Schedulable() {
+    if (m_enlisted) Scheduler::instance().m_enlisted[m_enlistedAt] = nullptr;
+}
 
 void Schedulable::addTimer(ScheduleKey key, Callback<float> callback, float interval, int repeat,
                            float delay) {
@@ -38,6 +40,7 @@ void Schedulable::addTimer(ScheduleKey key, Callback<float> callback, float inte
         known->interval = interval;
         return;
     }
+    m_hasEndedTimers |= !callback;
     m_timers.push_back(
         {std::move(key), std::move(callback), interval, delay, repeat, Scheduler::instance().m_pass});
     enlist();
@@ -45,7 +48,9 @@ void Schedulable::addTimer(ScheduleKey key, Callback<float> callback, float inte
 
 void Schedulable::unschedule(const ScheduleKey& key) {
     for (Timer& timer : m_timers) {
-        if (timer.answersTo(key)) timer.callback = nullptr;
+        if (!timer.answersTo(key)) continue;
+        timer.callback = nullptr;
+        m_hasEndedTimers = true;
     }
 }
 
@@ -56,6 +61,7 @@ bool Schedulable::isScheduled(const ScheduleKey& key) const {
 void Schedulable::unscheduleAll() {
     m_wantsUpdate = false;
     for (Timer& timer : m_timers) timer.callback = nullptr;
+    m_hasEndedTimers |= !m_timers.empty();
 }
 
 void Schedulable::scheduleUpdate() {
@@ -69,7 +75,10 @@ void Schedulable::resume() {
 }
 
 void Schedulable::enlist() {
-    if (!m_paused && !std::exchange(m_enlisted, true)) Scheduler::instance().m_enlisted.emplace_back(this);
+    if (m_paused || std::exchange(m_enlisted, true)) return;
+    std::vector<Schedulable*>& enlisted = Scheduler::instance().m_enlisted;
+    m_enlistedAt = enlisted.size();
+    enlisted.push_back(this);
 }
 
 bool Schedulable::hasWork() const { return m_wantsUpdate || !m_timers.empty(); }
@@ -84,9 +93,13 @@ void Schedulable::runTimers(std::uint64_t pass) {
 
         const Callback<float> callback = timer.callback;
         timer.delay = 0;
-        if (timer.repeatsLeft >= 0 && timer.repeatsLeft-- == 0) timer.callback = nullptr;
+        if (timer.repeatsLeft >= 0 && timer.repeatsLeft-- == 0) {
+            timer.callback = nullptr;
+            m_hasEndedTimers = true;
+        }
         callback(std::exchange(timer.frames, 0) * kFrameSeconds);
     }
+    if (!std::exchange(m_hasEndedTimers, false)) return;
     std::erase_if(m_timers, [](const Timer& timer) { return !timer.callback; });
 }
 
@@ -113,7 +126,7 @@ Pass(Wants, Does) -> Pass<Wants, Does>;
 template <class Step>
 void Scheduler::forEachAwake(Step step) {
     for (std::size_t i = 0, count = m_enlisted.size(); i < count; ++i) {
-        Schedulable* object = m_enlisted[i].get();
+        Schedulable* object = m_enlisted[i];
         if (!object || object->m_paused || !step.wants(*object)) continue;
         const Ref<Schedulable> held = object;
         step.does(*object);
@@ -122,19 +135,23 @@ void Scheduler::forEachAwake(Step step) {
 
 void Scheduler::tick() {
     ++m_pass;
-    forEachAwake(
-        Pass{[](const Schedulable&) { return true; }, [](Schedulable& object) { object.runActions(); }});
+    forEachAwake(Pass{[](const Schedulable& object) { return object.m_hasActions; },
+                      [](Schedulable& object) { object.runActions(); }});
     forEachAwake(Pass{[](const Schedulable& object) { return object.m_wantsUpdate; },
                       [](Schedulable& object) { object.update(kFrameSeconds); }});
     forEachAwake(Pass{[](const Schedulable& object) { return !object.m_timers.empty(); },
                       [this](Schedulable& object) { object.runTimers(m_pass); }});
     ++m_pass;
 
-    std::erase_if(m_enlisted, [](const WeakRef<Schedulable>& entry) {
-        Schedulable* object = entry.get();
-        if (object) object->m_enlisted = !object->m_paused && object->hasWork();
-        return !object || !object->m_enlisted;
-    });
+    std::size_t kept = 0;
+    for (Schedulable* object : m_enlisted) {
+        if (!object) continue;
+        object->m_enlisted = !object->m_paused && object->hasWork();
+        if (!object->m_enlisted) continue;
+        object->m_enlistedAt = kept;
+        m_enlisted[kept++] = object;
+    }
+    m_enlisted.resize(kept);
 }
 
 }  // namespace engine

@@ -105,9 +105,16 @@ private:
     void runTimers(std::uint64_t pass);
 
     std::vector<Timer> m_timers;
+    std::size_t m_enlistedAt = 0;  // its place in the scheduler's list, while m_enlisted
     bool m_wantsUpdate = false;
     bool m_paused = false;
     bool m_enlisted = false;
+    bool m_hasEndedTimers = false;  // some of m_timers have ended, for the next runTimers() to drop
+
+protected:
+    // Kept by a node while it has actions to run, so that the scheduler's pass of actions can pass over the
+    // others.
+    bool m_hasActions = false;
 };
 
 class Scheduler {
@@ -123,7 +130,8 @@ private:
     template <class Step>
     void forEachAwake(Step step);
 
-    std::vector<WeakRef<Schedulable>> m_enlisted;
+    // Those that had or may have work in this tick; one destroyed meanwhile leaves a null in its place.
+    std::vector<Schedulable*> m_enlisted;
     std::uint64_t m_pass = 0;  // moves on around every tick: a schedule added in one starts with the next
 };
 

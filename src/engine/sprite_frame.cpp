@@ -1,8 +1,12 @@
 #include "engine/sprite_frame.h"
 
+#include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <pugixml.hpp>
+#include <span>
+#include <string_view>
 
 #include "engine/detail/assets.h"
 #include "engine/detail/string_map.h"
@@ -19,17 +23,52 @@ pugi::xml_node valueOf(pugi::xml_node dictionary, std::string_view key) {
     return {};
 }
 
+// Reads `text` as sscanf would with `pattern` for a format, each 'f' a %f and white space allowed before
+// each part, where its numbers are plain decimals ("-12", "3.5"); false, for sscanf to read it, where they
+// are not or the text does not follow the pattern. Sheets hold thousands of these, and sscanf is dear.
+bool readPlainly(const char* text, std::string_view pattern, std::span<float* const> numbers) {
+    const auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const char* at = text;
+    std::size_t next = 0;
+    for (const char part : pattern) {
+        while (isSpace(*at)) ++at;
+        if (part != 'f') {
+            if (*at++ != part) return false;
+            continue;
+        }
+        const char* start = at;
+        if (*at == '-') ++at;
+        if (!isDigit(*at)) return false;
+        while (isDigit(*at)) ++at;
+        if (*at == '.') {
+            ++at;
+            if (!isDigit(*at)) return false;
+            while (isDigit(*at)) ++at;
+        }
+        if (!isSpace(*at) && *at != ',' && *at != '}') return false;
+        *numbers[next++] = std::strtof(start, nullptr);
+    }
+    return true;
+}
+
 // Reads "{x,y}".
 Vec2 pairOf(pugi::xml_node value, Vec2 otherwise) {
     Vec2 pair;
+    if (readPlainly(value.child_value(), "{f,f", std::array{&pair.x, &pair.y})) return pair;
     return std::sscanf(value.child_value(), " { %f , %f", &pair.x, &pair.y) == 2 ? pair : otherwise;
+}
+
+// Reads "{{x,y},{width,height}}"; the numbers read, as sscanf counts them.
+int readRect(const char* text, Rect& rect) {
+    if (readPlainly(text, "{{f,f},{f,f", std::array{&rect.x, &rect.y, &rect.width, &rect.height})) return 4;
+    return std::sscanf(text, " { { %f , %f } , { %f , %f", &rect.x, &rect.y, &rect.width, &rect.height);
 }
 
 Ref<SpriteFrame> readFrame(pugi::xml_node key, const Ref<Texture>& texture) {
     const pugi::xml_node entry = key.next_sibling();
     Rect rect;
-    const int read = std::sscanf(valueOf(entry, "frame").child_value(), " { { %f , %f } , { %f , %f", &rect.x,
-                                 &rect.y, &rect.width, &rect.height);
+    const int read = readRect(valueOf(entry, "frame").child_value(), rect);
     const bool rotated = valueOf(entry, "rotated").name() == std::string_view("true");
     if (read != 4 || rotated) return nullptr;
     const Vec2 size = pairOf(valueOf(entry, "sourceSize"), {rect.width, rect.height});

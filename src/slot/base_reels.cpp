@@ -12,14 +12,19 @@ void CSlotBase::DisplayReel(const Stops& stops, const Offsets& offsets) {
         drawn.offsets[drawn.count++] = offset;
     };
     const int reels = std::min(m_ReelArray.reels(), slot::kMaxReels);
+    const bool staggered = m_Layout.isStaggered();
     slot::PerReel rowsOf{};
     for (int reel = 0; reel < reels; ++reel) {
-        const int rows = rowsOf[reel] = RowsOf(reel);
+        const int rows = rowsOf[reel] = staggered ? m_Layout.rowsOf(reel) : m_RowCount;
         const bool standsStill = m_Held.holdsReel(reel, rows);
-        for (int row = -1; row <= rows; ++row) {
+        // From the row below the window up, a position at a time, wrapping at the strip's end.
+        const std::span<const int> strip = strips[reel];
+        const int length = static_cast<int>(strip.size());
+        int position = slot::wrap(stops[reel] - 1, length);
+        for (int row = -1; row <= rows; ++row, position = position + 1 == length ? 0 : position + 1) {
             const bool inWindow = row >= 0 && row < rows;
             if (inWindow && m_Held.isHeld({reel, row})) continue;
-            const int id = strips.at(reel, stops[reel] + row);
+            const int id = strip[position];
             if (!inWindow && (standsStill || !DrawsBeyondWindow(id))) continue;
             plan(SymbolPicture(id, {reel, row}), {reel, row}, offsets[reel]);
         }

@@ -85,36 +85,56 @@ void IconPool::dropReleased() {
 }
 
 bool IconPool::takeAllAnew(std::span<const int> ids, std::span<CSlotIcon*> icons) {
-    for (Kind& kind : m_kinds) kind.taken = 0;
-    for (std::size_t symbol = 0; symbol < ids.size(); ++symbol) {
-        Kind* kind = find(ids[symbol]);
-        if (!kind || kind->taken == kind->icons.size()) return false;
-        icons[symbol] = kind->icons[kind->taken++].get();
-    }
-
     // Released as by releaseAll(): what is in use and not taken again. Released and taken again, an icon in
     // use has only been shown, unless it animates.
-    const auto release = [this](std::size_t kind, std::size_t index) {
-        CSlotIcon& icon = *m_kinds[kind].icons[index];
-        if (icon.m_IsInUse && (index >= m_kinds[kind].taken || icon.m_IsAnimating)) icon.Release();
+    const auto handOut = [&](auto takenAgain) {
+        if (m_revision == m_handedRevision) {
+            for (const Handed& handed : m_handed) {
+                CSlotIcon& icon = *handed.icon;
+                if (icon.m_IsInUse && (icon.m_IsAnimating || !takenAgain(handed.kind, handed.index)))
+                    icon.Release();
+            }
+        } else {
+            for (std::size_t kind = 0; kind < m_kinds.size(); ++kind) {
+                for (std::size_t index = 0; index < m_kinds[kind].icons.size(); ++index) {
+                    CSlotIcon& icon = *m_kinds[kind].icons[index];
+                    if (icon.m_IsInUse && (icon.m_IsAnimating || !takenAgain(kind, index))) icon.Release();
+                }
+            }
+        }
+        for (CSlotIcon* icon : icons.first(ids.size())) {
+            icon->m_IsInUse = true;
+            if (!icon->isVisible()) icon->setVisible(true);
+        }
+        m_handedRevision = ++m_revision;
+        return true;
     };
-    if (m_revision == m_handedRevision) {
-        for (const auto& [kind, index] : m_handed) release(kind, index);
-    } else {
-        for (std::size_t kind = 0; kind < m_kinds.size(); ++kind) {
-            for (std::size_t index = 0; index < m_kinds[kind].icons.size(); ++index) release(kind, index);
-        }
+
+    // Most often nothing has moved on the strips since the last time: the same icons again.
+    if (m_revision == m_handedRevision && std::ranges::equal(ids, m_handedIds)) {
+        for (std::size_t symbol = 0; symbol < ids.size(); ++symbol) icons[symbol] = m_handed[symbol].icon;
+        return handOut([](std::size_t, std::size_t) { return true; });
     }
-    m_handed.clear();
-    for (std::size_t kind = 0; kind < m_kinds.size(); ++kind) {
-        for (std::size_t index = 0; index < m_kinds[kind].taken; ++index) {
-            CSlotIcon& icon = *m_kinds[kind].icons[index];
-            icon.m_IsInUse = true;
-            icon.setVisible(true);
-            m_handed.emplace_back(kind, index);
+
+    // A kind that this turn has not met yet has none taken; one that comes up short fails the call before
+    // anything that shows has changed.
+    ++m_turn;
+    m_handing.clear();
+    for (std::size_t symbol = 0; symbol < ids.size(); ++symbol) {
+        Kind* kind = find(ids[symbol]);
+        if (!kind) return false;
+        if (kind->turn != m_turn) {
+            kind->turn = m_turn;
+            kind->taken = 0;
         }
+        if (kind->taken == kind->icons.size()) return false;
+        CSlotIcon* icon = kind->icons[kind->taken].get();
+        m_handing.push_back({icon, static_cast<std::size_t>(kind - m_kinds.data()), kind->taken++});
+        icons[symbol] = icon;
     }
-    m_handedRevision = ++m_revision;
+    handOut([this](std::size_t kind, std::size_t index) { return index < takenNow(m_kinds[kind]); });
+    std::swap(m_handed, m_handing);
+    m_handedIds.assign(ids.begin(), ids.end());
     return true;
 }
 

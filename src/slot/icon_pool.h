@@ -50,8 +50,12 @@ private:
     struct Kind {
         int id = 0;
         std::vector<engine::Ref<CSlotIcon>> icons;
-        std::size_t taken = 0;  // by takeAllAnew()
+        // The first `taken` icons are those that takeAllAnew() handed out in its turn `turn`; in any later
+        // turn none are, until it counts them again.
+        std::size_t taken = 0;
+        unsigned turn = 0;
     };
+    std::size_t takenNow(const Kind& kind) const { return kind.turn == m_turn ? kind.taken : 0; }
     Kind* find(int id) {
         if (id < 0 || id >= std::ssize(m_kindOfId)) return findElsewhere(id);
         return m_kindOfId[id] < 0 ? nullptr : &m_kinds[m_kindOfId[id]];
@@ -61,10 +65,18 @@ private:
     std::vector<Kind> m_kinds;
     std::vector<int> m_kindOfId;  // for the usual small ids: where in m_kinds, or -1
     unsigned m_revision = 0;      // moves on whenever icons are added, taken or released here
-    // Where the icons that the last takeAllAnew() handed out stand, while m_revision is m_handedRevision:
-    // then no others can be in use.
-    std::vector<std::pair<std::size_t, std::size_t>> m_handed;
+    // The icons that the last takeAllAnew() handed out, in the order of its ids, and where they stand, while
+    // m_revision is m_handedRevision: then no others can be in use, and the same ids get the same icons.
+    struct Handed {
+        CSlotIcon* icon;
+        std::size_t kind;
+        std::size_t index;
+    };
+    std::vector<Handed> m_handed;
+    std::vector<Handed> m_handing;  // the next m_handed, while it is made
+    std::vector<int> m_handedIds;
     unsigned m_handedRevision = 0;
+    unsigned m_turn = 0;  // moves on with every takeAllAnew()
 };
 
 }  // namespace slot

@@ -121,6 +121,31 @@ TEST_F(Assets, ANameLeadsToTheSheetAddedLast) {
     EXPECT_FALSE(frames.find("a"));
 }
 
+TEST_F(Assets, AFrameReadsAlikeHoweverItsNumbersAreSpelt) {
+    folder.write("spelt.png", quarters().encodePng());
+    const std::pair<const char*, Rect> cases[]{
+        {"{{1,2},{3,4}}", {1, 2, 3, 4}},
+        {" { {1.5 ,-2} ,{ 3.25,4 } } ", {1.5f, -2, 3.25f, 4}},
+        {"{{+1,2e1},{.5,4.}}", {1, 20, 0.5f, 4}},
+        {"{{0x10,2},{3,4.0e0}}", {16, 2, 3, 4}},
+    };
+    std::string plist = "<plist><dict><key>frames</key><dict>";
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        plist += "<key>" + std::to_string(i) + "</key><dict><key>frame</key><string>" + cases[i].first +
+                 "</string><key>offset</key><string>{-1.5, 2}</string></dict>";
+    }
+    folder.write("spelt.plist", plist + "</dict></dict></plist>");
+    frames.addSheet("spelt.plist");
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].first);
+        const SpriteFrame* frame = frames.find(std::to_string(i));
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->rect(), cases[i].second);
+        EXPECT_EQ(frame->offset(), Vec2(-1.5f, 2));
+        EXPECT_EQ(frame->size(), cases[i].second.size());
+    }
+}
+
 TEST_F(Assets, ASheetPlaysInNameOrderAndCanRestoreThePicture) {
     writeSheet("sheet");
     auto* sprite = show(Sprite::create("quarters.png"));

@@ -64,6 +64,22 @@ TEST_F(Schedules, CallbackMayUnscheduleItselfOrRemoveItsNode) {
     EXPECT_FALSE(watched);
 }
 
+// Outside the tree, an object lives only as long as its handles.
+struct Loose : Schedulable {};
+
+TEST_F(Schedules, AnObjectDestroyedByAnotherInTheSameFrameIsPassedOver) {
+    Ref<Loose> first = make<Loose>();
+    Ref<Loose> second = make<Loose>();
+    int ran = 0;
+    first->after(0, [&] { second = nullptr; });
+    second->after(0, [] { ADD_FAILURE() << "ran after it was destroyed"; });
+    step();
+    Ref<Loose> third = make<Loose>();
+    third->after(0, [&] { ++ran; });
+    step(2);
+    EXPECT_EQ(ran, 1);
+}
+
 TEST_F(Schedules, ExitAndEnterByHandHoldTheWholeSubtree) {
     probe->scheduleOnce(&Probe::fire, 0.1f);
     probe->runAction(moveBy(0.1f, {60, 0}));

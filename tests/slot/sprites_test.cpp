@@ -192,6 +192,7 @@ TEST(IconPool, TakingAllAnewEndsWhereReleasingAndTakingWould) {
         {"fewer", {1, 1, 1, 2, 2, 3}, {}, {2}, true},
         {"one released by hand", {1, 1, 2}, [](auto&, auto& icons) { icons[0]->Release(); }, {1, 1, 2}, true},
         {"one taken elsewhere", {1, 2}, [](auto& pool, auto&) { pool.take(2); }, {2}, true},
+        {"the same after one taken elsewhere", {1, 2}, [](auto& pool, auto&) { pool.take(3); }, {1, 2}, true},
         {"one still animating",
          {1, 2},
          [](auto&, auto& icons) { icons[0]->m_IsAnimating = true; },

@@ -1,5 +1,7 @@
 #include "slot/rules/held.h"
 
+#include <algorithm>
+
 namespace slot {
 
 std::vector<Cell> HeldCells::cells() const {
@@ -20,9 +22,11 @@ bool HeldCells::holdsReel(int reel, int rows) const {
 }
 
 Window HeldCells::over(Window window) const {
-    for (int reel = 0; reel < window.reels(); ++reel) {
-        for (int row = 0; row < window.rowsOf(reel); ++row) {
-            if (isHeld({reel, row})) window[reel][row] = m_cells[reel][row].symbol;
+    // Every cell of a window lies inside: no need to ask as isHeld() does.
+    for (int reel = 0; reel < std::min(window.reels(), kMaxReels); ++reel) {
+        const int rows = std::min(window.rowsOf(reel), kMaxRows);
+        for (int row = 0; row < rows; ++row) {
+            if (const int symbol = m_cells[reel][row].symbol; symbol != 0) window[reel][row] = symbol;
         }
     }
     return window;

@@ -1,5 +1,7 @@
 #include "slot/rules/strips.h"
 
+#include <algorithm>
+
 namespace slot {
 
 void Strips::load(const StripSet& set) {
@@ -9,7 +11,13 @@ void Strips::load(const StripSet& set) {
 
 void Strips::loadReel(int reel, std::span<const int> symbols) {
     if (reel >= reels()) m_strips.resize(reel + 1);
-    m_strips[reel].assign(symbols.begin(), symbols.end());
+    std::vector<int>& strip = m_strips[reel];
+    // Most often, in every frame of a spin, a strip of the same length: copied over in place.
+    if (strip.size() == symbols.size()) {
+        std::copy(symbols.data(), symbols.data() + symbols.size(), strip.data());
+    } else {
+        strip.assign(symbols.begin(), symbols.end());
+    }
 }
 
 void Strips::replace(const SymbolSet& symbols, int with) {
@@ -24,7 +32,12 @@ void Strips::replaceOnReel(int reel, const SymbolSet& symbols, int with) {
 Window Strips::window(const Stops& stops, int rows) const {
     Window shown(reels(), rows);
     for (int reel = 0; reel < reels(); ++reel) {
-        for (int row = 0; row < rows; ++row) shown[reel][row] = at(reel, stops[reel] + row);
+        const std::vector<int>& strip = m_strips[reel];
+        const int length = static_cast<int>(strip.size());
+        for (int row = 0, position = wrap(stops[reel], length); row < rows; ++row) {
+            shown[reel][row] = strip[position];
+            if (++position == length) position = 0;
+        }
     }
     return shown;
 }

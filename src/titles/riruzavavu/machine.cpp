@@ -185,7 +185,12 @@ void CRiruZavavu::DisplayReel_2(const Stops& stops, const Offsets& offsets) {
     m_Window2 = m_Strips2.window(stops, kRows);
     std::size_t index = 0;
     for (int reel = 0; reel < kReels; ++reel) {
-        for (int row = -1; row <= kRows; ++row) m_DrawnIds2[index++] = m_Strips2.at(reel, stops[reel] + row);
+        const std::span<const int> strip = std::as_const(m_Strips2)[reel];
+        const int length = static_cast<int>(strip.size());
+        for (int row = -1, position = slot::wrap(stops[reel] - 1, length); row <= kRows; ++row) {
+            m_DrawnIds2[index++] = strip[position];
+            if (++position == length) position = 0;
+        }
     }
     // As on the upper set: the icons that the pool would hand out again stay where they are.
     const bool again = m_HitList2.empty() && m_IconPool2.takeAllAnew(m_DrawnIds2, m_DrawnIcons2);
