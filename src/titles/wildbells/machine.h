@@ -20,6 +20,7 @@ public:
     ~CWildBell() override;
 
     void InitPost() override;
+    void ClipOuterRows();
     void UpdateReelArray() override;
 
     // The spin (spin.cpp)

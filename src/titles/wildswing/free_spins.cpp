@@ -21,6 +21,7 @@ constexpr int kOutroAfterNoWin = 250;
 constexpr int kOutroAfterWin = 100;
 constexpr int kOutroAt = 401;
 constexpr float kNormalUIAfter = 3.0f;
+constexpr float kTotalShownAfter = 1.2f;
 
 }  // namespace
 
@@ -70,6 +71,7 @@ void CWildSwing::setBonusUI() {
     m_FreeSpinWin = 0;
     m_baseWin = 0;
     AwardFreeSpins(kFreeSpinCount);
+    BuildBonusScreen();
     setBonusInitReel();
 }
 
@@ -170,6 +172,7 @@ void CWildSwing::playBonusOutro() {
     PlayInstanceSound("BGM_bonus_result.mp3");
     m_bonusOutro->setVisible(true);
     m_bonusOutro->play();
+    after(kTotalShownAfter, [this] { setBonusTotalPayout(); });
     CountFeature("bonus_total");
 }
 
@@ -184,6 +187,7 @@ void CWildSwing::setNormalUI() {
     m_baseWin = 0;
     m_IsAuto = m_IsAutoBeforeBonus;
     DisplayBonusEnd();
+    RemoveBonusScreen();
     playBGM();
 }
 

@@ -46,6 +46,7 @@ constexpr slot::MachineData kMachine{
     .autoDelay = 500,
     .style = {.lineColor1 = {255, 210, 0, 255},
               .lineColor2 = {255, 255, 255, 255},
+              .freeSpinPanel = false,
               .betList = {.textOffset = {10, -29},
                           .spacing = -3,
                           .normalColor = {224, 225, 158},
@@ -111,6 +112,7 @@ void CWildSwing::InitPost() {
     m_payoutEffect->setEndDelay(0);
     Observe(CWildSwingEffect::kRespinDone, [this](Object*) { onRespinDone(); });
     Observe(CWildSwingEffect::kStartDone, [this](Object*) { onStartDone(); });
+    BuildLabels();
     hideWinCoin();
     playBGM();
 }

@@ -123,6 +123,14 @@ public:
     void playBonusOutro();
     void setNormalUI();
 
+    // The labels over the reels and the free spins' screen (screen.cpp)
+    void displaySmallWinMoney(Money amount);
+    void displaySmallBonusMoney(Money amount);
+    void displaySpinLeft(int left);
+    void displayBonusPot();
+    void setBonusTotalPayout();
+    void hideBonusTotalPayout();
+
     int m_Mode = kBase;
     SpinWins m_Wins;  // of the last evaluation, in line bets
     Money m_baseWin = 0;
@@ -138,6 +146,19 @@ public:
     int m_swingSubStep = 0;
     int m_columnTick = 0;  // frames of the column's slide, 0 when it stands still
     CVMButton* m_pMaxBetButton = nullptr;
+    CVMMoneyObject* m_winDigits = nullptr;
+    engine::Sprite* m_goodLuckSprite = nullptr;
+    // The free spins' screen, while they are played
+    engine::Sprite* m_bonusFrontSprite = nullptr;
+    engine::Sprite* m_bonusMenuSprite = nullptr;
+    engine::Menu* m_bonusMenu = nullptr;
+    CVMButton* m_bonusPayTableButton = nullptr;
+    CVMMoneyObject* m_bonusWinDigits = nullptr;
+    CVMMoneyObject* m_bonusPotDigits = nullptr;
+    CVMMoneyObject* m_freeSpinDigits = nullptr;
+    CVMMoneyObject* m_bonusPayoutDigits = nullptr;  // the series' total, over the closing
+    engine::Sprite* m_spinsLeftText = nullptr;
+    engine::Sprite* m_lastSpinText = nullptr;
 
 private:
     void DisplayTotalPayout();
@@ -146,6 +167,11 @@ private:
     void EnterFreeSpins();
     void EndFreeSpins();
     void playBGM();
+    engine::Vec2 LabelFoot(std::string_view box) const;
+    engine::Sprite* AddLabelPicture(const char* file, std::string_view box);
+    void BuildLabels();
+    void BuildBonusScreen();
+    void RemoveBonusScreen();
 
     CWildSwingBonusIn* m_bonusIntro = nullptr;
     CWildSwingBonusOut* m_bonusOutro = nullptr;

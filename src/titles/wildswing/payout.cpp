@@ -72,6 +72,12 @@ void CWildSwing::CalculateScore() {
 
 void CWildSwing::PresentWin() {
     DisplayWindow(m_ScoredWin > 0 ? kDimmed : kOpaque);
+    if (m_Mode == kFreeSpins) {
+        displaySmallBonusMoney(m_ScoredWin);
+        displayBonusPot();
+    } else {
+        displaySmallWinMoney(m_ScoredWin);
+    }
     if (m_ScoredWin <= 0) return;
     showWinBettingLine();
     playEffectPayout();

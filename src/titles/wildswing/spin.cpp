@@ -31,9 +31,11 @@ bool CWildSwing::RunReel() {
     m_WinCounter->setScaleWithAlign(1.1f);
     hideWinCoin();
     SetReelOpacity(kOpaque);
-    if (m_Mode == kFreeSpins && !m_IsSpecialMode) {
-        --m_FreeSpinLeft;
-        if (m_FreeSpinPanel) m_FreeSpinPanel->SetFreeSpin(m_FreeSpinLeft);
+    displaySmallWinMoney(0);
+    if (m_Mode == kFreeSpins) {
+        if (!m_IsSpecialMode) --m_FreeSpinLeft;
+        displaySpinLeft(m_FreeSpinLeft);
+        displaySmallBonusMoney(0);
     }
     if (IsPaidSpin() && m_PaidSpinCount == kPoolClearingSpin)
         after(kPoolClearedAfter, [this] { ClearIconPool(); });

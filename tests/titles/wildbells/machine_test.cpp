@@ -40,6 +40,19 @@ TEST_F(WildBells, OpensOnItsLayoutOfBellsAndBars) {
     EXPECT_EQ(machine().TotalBet(), 9 * machine().m_LineBet);
 }
 
+// The rows below and above the pay lines show their inner half: the reels are clipped half a row inside the
+// window at each end.
+TEST_F(WildBells, TheOuterRowsShowOnlyTheirInnerHalf) {
+    const slot::Layout& layout = machine().m_Layout;
+    const engine::Rect clip = machine().m_ReelClip->clipRect();
+    const float half = layout.pitch().y / 2;
+    EXPECT_FLOAT_EQ(clip.y, half);
+    EXPECT_FLOAT_EQ(clip.height, layout.window.height - 2 * half);
+    const engine::Vec2 top = layout.cellInWindow({1, 4}), bottom = layout.cellInWindow({1, 0});
+    EXPECT_FLOAT_EQ(top.y, clip.y + clip.height);
+    EXPECT_FLOAT_EQ(bottom.y, clip.y);
+}
+
 // The server pays what the lines and the bells make.
 TEST_F(WildBells, PaysTheLinesTimesTheirBells) {
     struct Case {

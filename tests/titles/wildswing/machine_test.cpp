@@ -129,6 +129,68 @@ TEST_F(WildSwing, ThreeScattersBringFiveFreeSpins) {
     expectBooksAgree();
 }
 
+// The free spins play on a screen of their own: its backgrounds, the spins left, the spin's win and the
+// series' total, and a pay-table button that does nothing. The total stands over the closing; then the base
+// game's screen returns whole.
+TEST_F(WildSwing, TheFreeSpinsHaveTheirOwnScreenUntilTheyEnd) {
+    forceWhere(
+        [](const slot::Window& window) { return scattersShown(window) >= 3 && !showsWildSwing(window); }, 5);
+    forceWhere(
+        [](const slot::Window& window) {
+            return evaluateWindow(withFullStacks(window)).total() > 0 && !showsWildSwing(window) &&
+                   scattersShown(window) < 3;
+        },
+        5);
+    CWildSwing& m = machine();
+    startSpin();
+    EXPECT_TRUE(m.m_goodLuckSprite->isVisible());
+    playUntil([&] { return m.m_bonusFrontSprite != nullptr; });
+    EXPECT_FALSE(m.m_BgFront->isVisible());
+    EXPECT_FALSE(m.m_BgMenu->isVisible());
+    EXPECT_TRUE(m.m_bonusMenuSprite->isVisible());
+    EXPECT_EQ(m.m_freeSpinDigits->value(), 5);
+    EXPECT_TRUE(m.m_spinsLeftText->isVisible());
+    EXPECT_FALSE(m.m_lastSpinText->isVisible());
+    EXPECT_TRUE(m.m_goodLuckSprite->isVisible());
+    EXPECT_FALSE(m.m_winDigits->isVisible());
+    EXPECT_TRUE(m.m_bonusPotDigits->isVisible());
+    EXPECT_FALSE(m.m_bonusPayTableButton->isEnabled());
+    EXPECT_TRUE(tap(m.m_bonusPayTableButton));
+    EXPECT_EQ(ui::popupManager().top(), nullptr);
+
+    playUntil([&] { return traces.size() == 2 && m.m_bonusWinDigits->isVisible(); });
+    EXPECT_EQ(m.m_bonusWinDigits->value(), traces.back().lineWin);
+    EXPECT_EQ(m.m_bonusPotDigits->value(), m.m_FreeSpinWin);
+    EXPECT_FALSE(m.m_goodLuckSprite->isVisible());
+    EXPECT_EQ(m.m_freeSpinDigits->value(), 4);
+    screenshot("wildswing-free-spin-win");
+    playUntil([&] { return m.m_lastSpinText && m.m_lastSpinText->isVisible(); });
+    EXPECT_EQ(m.m_freeSpinDigits->value(), 1);
+    EXPECT_FALSE(m.m_spinsLeftText->isVisible());
+    screenshot("wildswing-last-free-spin");
+
+    playUntil([&] { return m.m_bonusPayoutDigits && m.m_bonusPayoutDigits->isVisible(); });
+    EXPECT_GT(m.m_FreeSpinWin, 0);
+    EXPECT_EQ(m.m_bonusPayoutDigits->value(), m.m_FreeSpinWin);
+    screenshot("wildswing-bonus-total");
+    playOut();
+    playUntil([&] { return m.m_bonusPayoutDigits == nullptr; });
+    EXPECT_EQ(m.m_Mode, CWildSwing::kBase);
+    EXPECT_EQ(m.m_bonusFrontSprite, nullptr);
+    EXPECT_EQ(m.m_bonusMenuSprite, nullptr);
+    EXPECT_EQ(m.m_bonusPayTableButton, nullptr);
+    EXPECT_EQ(m.m_freeSpinDigits, nullptr);
+    EXPECT_EQ(m.m_spinsLeftText, nullptr);
+    EXPECT_TRUE(m.m_BgFront->isVisible());
+    EXPECT_TRUE(m.m_BgMenu->isVisible());
+    EXPECT_TRUE(m.m_goodLuckSprite->isVisible());
+    EXPECT_FALSE(m.m_winDigits->isVisible());
+    for (const char* leftOver :
+         {"bg_front_bonus.png", "bg_menu_bonus.png", "good-luck_bonus.png", "text_freespin2.png"})
+        EXPECT_EQ(findNode(leftOver), nullptr) << leftOver;
+    expectBooksAgree();
+}
+
 // An x2 wild doubles its line; the extra is counted on after the line win, and paid once.
 TEST_F(WildSwing, AnX2WildsExtraIsCountedOnAndPaidOnce) {
     forceWhere(

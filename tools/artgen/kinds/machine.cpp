@@ -17,7 +17,8 @@ void onScreen(Pen& pen, const Brief& b, const std::string& box, void (*paint)(Pe
 }
 
 Rect openingOf(const Machine& machine) {
-    return machine.onScreen("window").inset(-std::max(2.0, machine.gap.w / 2), -1);
+    return machine.onScreen(machine.boxes.contains("reelClip") ? "reelClip" : "window")
+        .inset(-std::max(2.0, machine.gap.w / 2), -1);
 }
 
 Rect drumOf(const Machine& machine, int reel) {

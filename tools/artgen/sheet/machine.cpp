@@ -13,7 +13,7 @@ Size pairOf(const Json& value) {
 }
 
 void readReels(Machine& machine, const Json& reels) {
-    Size origin;
+    Size origin, clip;
     for (const auto& [key, value] : membersOf(reels)) {
         const std::string name = key.GetString();
         if (name == "count") machine.reels = static_cast<int>(numberOf(value));
@@ -27,6 +27,7 @@ void readReels(Machine& machine, const Json& reels) {
         if (name == "lift")
             for (const Json& lift : itemsOf(value)) machine.reelLift.push_back(numberOf(lift));
         if (name == "origin") origin = pairOf(value);
+        if (name == "clip") clip = pairOf(value);
         if (name == "cell") machine.cell = pairOf(value);
         if (name == "gap") machine.gap = pairOf(value);
     }
@@ -39,6 +40,15 @@ void readReels(Machine& machine, const Json& reels) {
     machine.boxes["window"] = {origin.w, origin.h,
                                machine.reels * (machine.cell.w + machine.gap.w) - machine.gap.w,
                                machine.rows * (machine.cell.h + machine.gap.h) - machine.gap.h};
+    // The rows cut off below and above: the reels show only that much of their outer rows.
+    if (clip.w < 0 || clip.h < 0 || clip.w + clip.h >= machine.rows)
+        throw Error("clip: rows below and above");
+    if (clip.w > 0 || clip.h > 0) {
+        const double pitch = machine.cell.h + machine.gap.h;
+        const Rect& window = machine.boxes["window"];
+        machine.boxes["reelClip"] = {window.x, window.y + clip.w * pitch, window.w,
+                                     window.h - (clip.w + clip.h) * pitch};
+    }
 }
 
 void readBoxes(Machine& machine, const Json& layout) {

@@ -1,0 +1,128 @@
+// The labels over the reels: in the base game the last win, or a wish of good luck while there is none; in
+// free spins the spins left, the spin's win and the series' total, on a screen of their own whose pay-table
+// button does not work, and after them the total over the closing.
+#include "titles/wildswing/machine.h"
+
+namespace wildswing {
+
+using namespace engine;
+
+namespace {
+
+constexpr int kLabelDepth = slot::kTextDepth;
+constexpr int kTotalDepth = slot::kOverCabinetDepth - 1;  // over the closing
+constexpr float kTotalAfter = 1.2f;
+
+}  // namespace
+
+Vec2 CWildSwing::LabelFoot(std::string_view box) const {
+    const Rect& rect = m_Layout.box(box);
+    return {rect.center().x, rect.y};
+}
+
+Sprite* CWildSwing::AddLabelPicture(const char* file, std::string_view box) {
+    return m_MachineLayer->addAt(Sprite::create(Path(file)), m_Layout.box(box).center(), kLabelDepth);
+}
+
+void CWildSwing::BuildLabels() {
+    m_goodLuckSprite = AddLabelPicture("good-luck_normal.png", "goodLuck");
+    m_winDigits = AddNumber(*m_MachineLayer, "win_num", LabelFoot("smallWin"), kLabelDepth);
+    displaySmallWinMoney(0);
+}
+
+void CWildSwing::displaySmallWinMoney(Money amount) {
+    if (m_winDigits) {
+        m_winDigits->setVisible(amount > 0);
+        if (amount > 0) m_winDigits->MakeMoneySprite(amount);
+    }
+    if (m_goodLuckSprite) m_goodLuckSprite->setVisible(amount <= 0);
+}
+
+void CWildSwing::displaySmallBonusMoney(Money amount) {
+    if (m_bonusWinDigits) {
+        m_bonusWinDigits->setVisible(amount > 0);
+        if (amount > 0) m_bonusWinDigits->MakeMoneySprite(amount);
+    }
+    if (m_goodLuckSprite) m_goodLuckSprite->setVisible(amount <= 0);
+}
+
+void CWildSwing::displaySpinLeft(int left) {
+    if (m_freeSpinDigits) m_freeSpinDigits->MakeMoneySprite(left);
+    if (m_lastSpinText) m_lastSpinText->setVisible(left == 1);
+    if (m_spinsLeftText) m_spinsLeftText->setVisible(left != 1);
+}
+
+void CWildSwing::displayBonusPot() {
+    if (m_bonusPotDigits) m_bonusPotDigits->MakeMoneySprite(m_FreeSpinWin);
+}
+
+// The free spins' backgrounds over the base game's, which stay beneath with what they carry.
+void CWildSwing::BuildBonusScreen() {
+    const auto background = [this](const char* file, const char* box) {
+        Sprite* sprite =
+            m_MachineLayer->addAt(Sprite::create(Path(file)), m_Layout.box(box).origin(), slot::kFrameDepth);
+        sprite->setAnchorPoint(kAnchorBottomLeft);
+        return sprite;
+    };
+    m_BgFront->setVisible(false);
+    m_bonusFrontSprite = background("bg_front_bonus.png", "front");
+    m_BgMenu->setVisible(false);
+    m_bonusMenuSprite = background("bg_menu_bonus.png", "menu");
+    m_bonusMenu = m_MachineLayer->addChild(Menu::create(), slot::kFrameDepth);
+    m_bonusPayTableButton = m_bonusMenu->addAt(
+        CVMButton::createWithGroup(m_Folder, "btn_bonus_paytable.plist", "btn_bonus_paytable_01.png",
+                                   "btn_bonus_paytable_02.png", "btn_bonus_paytable_03.png"),
+        m_Layout.box("payTableButton").origin());
+    m_bonusPayTableButton->setHandler([this] { OnPayTablePopup(); });
+    m_bonusPayTableButton->setEnabled(false);
+
+    m_bonusWinDigits = AddNumber(*m_MachineLayer, "bonuswin_num", LabelFoot("bonusWin"), kLabelDepth);
+    m_bonusWinDigits->setVisible(false);
+    m_bonusPotDigits = AddNumber(*m_MachineLayer, "bonuspot_num", LabelFoot("bonusPot"), kLabelDepth);
+    displayBonusPot();
+    m_freeSpinDigits = AddNumber(*m_MachineLayer, "bonus_freespin_num", LabelFoot("freeSpins"), kLabelDepth);
+    m_bonusPayoutDigits =
+        AddNumber(*m_MachineLayer, "bonus_payout_num", LabelFoot("bonusPayout"), kTotalDepth);
+    m_bonusPayoutDigits->setVisible(false);
+    if (m_winDigits) m_winDigits->setVisible(false);
+    m_spinsLeftText = AddLabelPicture("text_freespin2.png", "spinsLeft");
+    m_lastSpinText = AddLabelPicture("text_freespin.png", "spinsLeft");
+    m_lastSpinText->setVisible(false);
+    displaySpinLeft(m_FreeSpinLeft);
+    m_goodLuckSprite->setImage(Path("good-luck_bonus.png"));
+    m_goodLuckSprite->setPosition(m_Layout.box("bonusGoodLuck").center());
+    m_goodLuckSprite->setVisible(true);
+}
+
+// The base game's screen again; the total stays over the closing a little longer.
+void CWildSwing::RemoveBonusScreen() {
+    m_BgFront->setVisible(true);
+    m_BgMenu->setVisible(true);
+    for (Node* node :
+         std::initializer_list<Node*>{m_bonusFrontSprite, m_bonusMenuSprite, m_bonusMenu, m_bonusWinDigits,
+                                      m_bonusPotDigits, m_freeSpinDigits, m_spinsLeftText, m_lastSpinText}) {
+        if (node) node->removeFromParent();
+    }
+    m_bonusFrontSprite = m_bonusMenuSprite = m_spinsLeftText = m_lastSpinText = nullptr;
+    m_bonusWinDigits = m_bonusPotDigits = m_freeSpinDigits = nullptr;
+    m_bonusMenu = nullptr;
+    m_bonusPayTableButton = nullptr;
+    m_goodLuckSprite->setImage(Path("good-luck_normal.png"));
+    m_goodLuckSprite->setPosition(m_Layout.box("goodLuck").center());
+    displaySmallWinMoney(0);
+    after(kTotalAfter, [this](float) { hideBonusTotalPayout(); });
+}
+
+void CWildSwing::setBonusTotalPayout() {
+    if (!m_bonusPayoutDigits) return;
+    m_bonusPayoutDigits->MakeMoneySprite(m_FreeSpinWin);
+    m_bonusPayoutDigits->setVisible(true);
+}
+
+void CWildSwing::hideBonusTotalPayout() {
+    if (!m_bonusPayoutDigits) return;
+    m_bonusPayoutDigits->removeFromParent();
+    m_bonusPayoutDigits = nullptr;
+}
+
+}  // namespace wildswing
