@@ -194,7 +194,17 @@ TEST_F(Oz, AfterAReconnectionTheRoomIsEnteredAgain) {
 TEST_F(Oz, TheBetListOffersTheRoomsSteps) {
     tap(machine().m_BetItem);
     ASSERT_TRUE(machine().m_BetList->isVisible());
-    EXPECT_TRUE(machine().m_DarkLayer->isVisibleInTree());
+    // The result backdrop, blackened and stretched over the whole screen, under the list.
+    const engine::Node& dark = *machine().m_DarkLayer;
+    EXPECT_TRUE(dark.isVisibleInTree());
+    EXPECT_EQ(dark.color(), engine::kBlack);
+    EXPECT_EQ(dark.opacity(), 178);
+    EXPECT_EQ(dark.boundingBox(), (engine::Rect{0, 0, 960, 640}));
+    const auto layers = machine().m_MainScreen->children();
+    const auto at = [&](const engine::Node* node) {
+        return std::ranges::find_if(layers, [&](const auto& layer) { return layer.get() == node; });
+    };
+    EXPECT_LT(at(&dark), at(machine().m_BetList));
     step(2);
     screenshot("oz-bet-list");
     auto* options = machine().m_BetListMenu;
