@@ -168,8 +168,9 @@ void ZEz::endWinAnimation() {
     if (m_Reel->m_bRespinReady) {
         initWinLine();
         popupOr([this] { startRespin(); });
+        // A respin within free spins belongs to their series, whose total goes on.
+        m_FreeSpinTotal = m_FreeSpinMode ? m_FreeSpinTotal + m_SpinWin : 0;
         creditSpinWin();
-        m_FreeSpinTotal = 0;
         return;
     }
     if (!m_FreeSpinMode && m_Reel->CheckIfFreeSpin()) {

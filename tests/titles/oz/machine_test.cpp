@@ -125,6 +125,21 @@ TEST_F(Oz, ThreeScattersGiveFiveFreeSpinsReadBothWays) {
         EXPECT_EQ(traces[2 + 2 * spin].lineWin, 18 * machine().m_LineBet);
     }
     EXPECT_EQ(featureCount("free_spins"), 1);
+    EXPECT_EQ(machine().m_FreeSpinTotal, kFreeSpins * 75 * machine().m_LineBet) << "the last spin's win too";
+    expectBooksAgree();
+}
+
+// A respin within the free spins keeps the series' total: it is what the end of the series shows.
+TEST_F(Oz, ARespinWithinFreeSpinsKeepsTheSeriesTotal) {
+    forceStops({17, 22, 18, 5, 0});
+    forceStops({8, 4, 2, 0, 3});
+    forceFreeSpins({9, 2, 2, 5, 18});
+    spin();
+    ASSERT_EQ(traces.size(), 13u) << "the trigger, then five free spins and a respin, each read both ways";
+    Money won = 0;
+    for (std::size_t pass = 1; pass < traces.size(); ++pass) won += traces[pass].lineWin;
+    EXPECT_GT(won, 0);
+    EXPECT_EQ(machine().m_FreeSpinTotal, won);
     expectBooksAgree();
 }
 
