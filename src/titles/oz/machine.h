@@ -54,6 +54,8 @@ public:
     // The screen (machine.cpp)
     bool init();
     void SetLoginData(const slot::LoginData& login) override;
+    // Hands the reels and the payout what the room's login says of its jackpot, again after a reconnection.
+    void TakeRoomValues(const slot::LoginData& login) override;
     void update(float dt) override;
     bool onTouchBegan(const engine::Touch& touch) override;
     void onTouchMoved(const engine::Touch& touch) override;

@@ -194,6 +194,22 @@ TEST_F(OzFourWilds, FourDorothysFromTheLeftWinTheJackpot) {
     expectBooksAgree();
 }
 
+// A reconnection logs into the room again, and the reels and the payout take its jackpot rule anew.
+TEST_F(OzFourWilds, AReconnectionRenewsTheRoomsJackpotRule) {
+    machine().m_Reel->m_JackpotFourWild = 0;
+    machine().m_Payout->m_bJackpotFourWild = false;
+    engine::NotificationCenter::instance().post("USER_POPUP_DISCONNECTION");
+    engine::NotificationCenter::instance().post("USER_NETWORK_RELOGIN");
+    settle();
+    ASSERT_TRUE(machine().m_IsLogin);
+    EXPECT_EQ(machine().m_Reel->m_JackpotFourWild, 1);
+    forceStops({1, 1, 1, 1, 0});
+    startSpin();
+    playOut();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    expectBooksAgree();
+}
+
 // After a reconnection the machine logs into its room again.
 TEST_F(Oz, AfterAReconnectionTheRoomIsEnteredAgain) {
     spin();
