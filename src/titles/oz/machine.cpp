@@ -37,7 +37,7 @@ constexpr slot::MachineData kMachine{
     .symbols = kSymbols,
     .pays = &kPays,
     .lines = kPayLines,
-    .moduli = {.hitUp = 87, .hitDown = 73, .freeSpinUp = 1038, .freeSpinDown = 36},
+    .moduli = {.hitUp = 87, .hitDown = 73, .freeSpinUp = 1038, .freeSpinDown = 36, .freeSpinsAsHits = true},
     .scatterThreshold = kTriggeringScatters,
 };
 
