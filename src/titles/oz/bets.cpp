@@ -1,4 +1,5 @@
 // The bet list, the bet popup, the texts and the jackpot share after a bet change, and the pay table.
+#include "slot/rules/bets.h"
 #include "core/misc_func.h"
 #include "engine/actions.h"
 #include "engine/color_layer.h"
@@ -127,6 +128,8 @@ int ZEz::SetJackpotValue() {
     if (m_JackpotText) m_JackpotText->setText(CMiscFunc::MakePriceString(m_JackpotWinnable));
     return tier;
 }
+
+int ZEz::JackpotShareFifths() const { return slot::jackpotFifths(m_LineBet, m_RoomBaseBet, m_BetLevel); }
 
 // Dims the screen behind the bet list: the result backdrop, blackened and stretched over the screen.
 void ZEz::MakeBetListBlackLayer() {

@@ -97,6 +97,8 @@ public:
     void onTouchPayTableNext();
     void onTouchPayTableClose();
     int SetJackpotValue() override;
+    // From the bet alone, during a granted event too.
+    int JackpotShareFifths() const override;
     static Money betOption(Money base, int index);
     bool isPayTableOpen() const { return m_PayTableLayer != nullptr; }
 

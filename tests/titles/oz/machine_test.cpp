@@ -1,5 +1,6 @@
 #include "titles/oz/machine.h"
 
+#include "core/free_spins.h"
 #include "tests/support/machine/machine.h"
 #include "ui/popup_manager.h"
 
@@ -248,6 +249,31 @@ TEST_F(Oz, TheBetListOffersTheRoomsSteps) {
     EXPECT_EQ(ZEz::betOption(5'000, 4), 25'000);
     spin();
     expectBooksAgree();
+}
+
+// The share of the jackpot follows the bet, also while a granted event spins.
+TEST_F(Oz, TheJackpotShareFollowsTheBet) {
+    struct Case {
+        Money base;
+        int level;
+        int multiple;
+        int fifths;
+    };
+    const auto shares = [this](std::initializer_list<Case> cases) {
+        for (const auto [base, level, multiple, fifths] : cases) {
+            machine().m_RoomBaseBet = base;
+            machine().m_BetLevel = level;
+            machine().m_LineBet = base * multiple;
+            EXPECT_EQ(machine().SetJackpotValue(), fifths) << base << " x " << multiple;
+        }
+    };
+    const std::initializer_list<Case> cases{{20'000, 4, 50, 5}, {20'000, 4, 25, 4}, {20'000, 4, 2, 5},
+                                            {5'000, 3, 6, 1},   {5'000, 3, 4, 4},   {500, 1, 2, 2}};
+    shares(cases);
+    CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinInfo(7, title().gameType, 1'000, 2, 0, 0, "");
+    CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinPlay(true);
+    shares(cases);
+    CSuperFreeSpinInfo::sharedInstance()->InitSuperFreeSpinInfo();
 }
 
 TEST_F(Oz, ThePayTableTurnsItsFivePagesAtTheBet) {
