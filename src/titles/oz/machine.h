@@ -115,6 +115,8 @@ public:
     void checkLineResource();
     void playWinSound();
     void DisplayWinMoney(Money amount);
+    // A jackpot ends automatic spins only once its popup has closed, and only where nothing else follows.
+    void DisplayJackpotWin() override;
     void OnBigWinClose() override;
     void OnJackPotClose() override;
 

@@ -226,6 +226,13 @@ void ZEz::showSeriesEnd() {
     m_BonusPending = false;
 }
 
+void ZEz::DisplayJackpotWin() {
+    const bool autoSpin = m_IsAuto;
+    Room::DisplayJackpotWin();
+    m_IsAuto = autoSpin;
+    CheckButtonStatus();
+}
+
 void ZEz::OnBigWinClose() {
     Room::OnBigWinClose();
     afterPopup(false);

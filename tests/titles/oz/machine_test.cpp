@@ -178,6 +178,26 @@ TEST_F(Oz, FiveDorothysOnALineWinTheJackpot) {
     expectBooksAgree();
 }
 
+// A jackpot on the last free spin leaves automatic spins on: the series' end follows, then the next spin.
+TEST_F(Oz, AJackpotThatEndsASeriesLeavesAutomaticSpinsOn) {
+    forceStops({17, 22, 18, 5, 0});
+    forceFreeSpins({9, 2, 2, 5, 18}, kFreeSpins - 1);
+    forceStops({0, 0, 0, 0, 0});
+    tap(machine().m_AutoItem);
+    ASSERT_TRUE(machine().m_IsAuto);
+    playUntil([this] { return featureCount("jackpot") == 1 && !machine().m_FreeSpinMode; });
+    playUntil([this] { return machine().m_Reel->isSpinning() || !machine().m_IsAuto; });
+    EXPECT_TRUE(machine().m_IsAuto);
+    tap(machine().m_AutoItem);
+    playOut();
+    // In the base game it ends them.
+    forceStops({1, 1, 1, 1, 1});
+    tap(machine().m_AutoItem);
+    playUntil([this] { return featureCount("jackpot") == 2 && machine().IsAtRest(); });
+    EXPECT_FALSE(machine().m_IsAuto);
+    expectBooksAgree();
+}
+
 // A room of four wilds: the reels steer to four from the left, and the payout pays them as the jackpot.
 class OzFourWilds : public test::MachineStage {
 protected:
