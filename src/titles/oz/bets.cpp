@@ -90,14 +90,18 @@ void ZEz::UpdateBetLineCount() {
 }
 
 void ZEz::OnUpdateBet_first() {
+    OnBetChanged(SetJackpotValue());
+    CheckOverBet();
+}
+
+void ZEz::OnBetChanged(int fifths) {
     for (int k = 0; k < slot::kBetChoices; ++k) {
         if (auto* text = m_BetList->childByTag<Label>(kFirstOptionText + k))
             text->setText(CMiscFunc::MakeUnitStringPoint(betOption(m_RoomBaseBet, k)));
     }
     UpdateBetLineCount();
     removeJackpotShare();
-    showJackpotShare(SetJackpotValue());
-    CheckOverBet();
+    showJackpotShare(fifths);
 }
 
 // Shows the share that the bet can win, for a moment.

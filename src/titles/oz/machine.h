@@ -90,6 +90,8 @@ public:
     void onTouchBetSubBtn(engine::Node* item);
     void CallBackSetSelectedBet(int index) override;
     void OnUpdateBet_first();
+    // A bet chosen from the list, the popup or at an event's end: the texts and the share it can win.
+    void OnBetChanged(int fifths) override;
     void seeJackPotBet();
     void MakeBetListBlackLayer();
     void onTouchPayTable();

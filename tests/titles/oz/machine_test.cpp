@@ -265,6 +265,11 @@ TEST_F(Oz, TheBetListOffersTheRoomsSteps) {
     tap(options->childByTag<engine::MenuItem>(3));
     EXPECT_EQ(machine().m_LineBet, 3 * machine().m_RoomBaseBet);
     EXPECT_FALSE(machine().m_BetList->isVisible());
+    // The share that the new bet can win shows for two seconds.
+    ASSERT_TRUE(machine().m_JackpotShareTier);
+    EXPECT_TRUE(machine().m_JackpotShareTier->isVisibleInTree());
+    step(60 * 2 + 10);
+    EXPECT_FALSE(machine().m_JackpotShareTier);
     EXPECT_EQ(ZEz::betOption(20'000, 3), 500'000);
     EXPECT_EQ(ZEz::betOption(5'000, 4), 25'000);
     spin();
