@@ -298,6 +298,8 @@ protected:
     virtual void OnBetChanged(int /*fifths*/) {}
     // Takes chips outside a spin's own bet, as for a side bet.
     void Charge(Money amount);
+    // The room's values of a login, the first and each one after a reconnection.
+    virtual void TakeRoomValues(const LoginData& login);
 
 private:
     static constexpr const char* kAskForBet = "ask for the bet";
@@ -319,7 +321,6 @@ private:
         Money voucherReward = 0;
     };
 
-    void TakeRoomValues(const LoginData& login);
     void TakeRates(const Rates& rates);
     void SetSlotProfit();
     void LogVisit(const std::string& what, const char* action) const;

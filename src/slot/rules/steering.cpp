@@ -69,15 +69,17 @@ void steerHits(const Outcome& outcome, int ratio, const Moduli& moduli, core::Ra
 
 void steerFreeSpins(const Outcome& outcome, int ratio, const Moduli& moduli, core::Random& random) {
     const int lead = ratio - kNeutralRatio;
+    const auto draw = [&] { return moduli.freeSpinsAsHits ? coarseDraw(random) : fineDraw(random); };
     if (lead > 0 && !outcome.isFreeSpin()) {
         outcome.log("FreeSpin Not Detected - Main");
-        if (!chance(fineDraw(random), moduli.freeSpinUp, lead)) return;
+        if (!chance(draw(), moduli.freeSpinUp, lead)) return;
         if (search(outcome, kSearchLimit, outcome.isFreeSpin)) outcome.log("FreeSpin Genrated - Main");
     } else if (lead < 0 && outcome.isFreeSpin()) {
         outcome.log("FreeSpin Detected - Main");
-        if (!chance(fineDraw(random), moduli.freeSpinDown, -lead)) return;
+        if (!chance(draw(), moduli.freeSpinDown, -lead)) return;
         outcome.log("FreeSpin Skipped - Main");
-        search(outcome, kRemovalLimit, [&] { return !outcome.isFreeSpin() && !outcome.isHit(); });
+        search(outcome, kRemovalLimit,
+               [&] { return !outcome.isFreeSpin() && (moduli.freeSpinsAsHits || !outcome.isHit()); });
     }
 }
 

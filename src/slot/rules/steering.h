@@ -25,6 +25,8 @@ struct Moduli {
     int freeSpinUp = 1000;
     int freeSpinDown = 1000;
     bool hitDownAvoidsTrigger = false;  // the draw that replaces a hit holds no trigger either
+    // Free spins are steered as hits are: on the coarse draw, and a removed trigger may leave a hit.
+    bool freeSpinsAsHits = false;
 };
 
 // The tests must not change any state.

@@ -1,4 +1,5 @@
 // The bet list, the bet popup, the texts and the jackpot share after a bet change, and the pay table.
+#include "slot/rules/bets.h"
 #include "core/misc_func.h"
 #include "engine/actions.h"
 #include "engine/color_layer.h"
@@ -18,7 +19,7 @@ namespace {
 constexpr int kBetListMenu = 50;
 constexpr int kFirstOptionText = 6;
 constexpr int kDarkOpacity = 178;
-constexpr int kDarkDepth = 7;  // under the bet list
+constexpr int kDarkDepth = 8;  // the bet list, set to the same depth after it, lies over it
 constexpr int kShareDepth = 10;
 constexpr float kShareSeconds = 2.0f;
 constexpr Color4 kPayTableShade{0, 0, 0, 140};
@@ -89,14 +90,18 @@ void ZEz::UpdateBetLineCount() {
 }
 
 void ZEz::OnUpdateBet_first() {
+    OnBetChanged(SetJackpotValue());
+    CheckOverBet();
+}
+
+void ZEz::OnBetChanged(int fifths) {
     for (int k = 0; k < slot::kBetChoices; ++k) {
         if (auto* text = m_BetList->childByTag<Label>(kFirstOptionText + k))
             text->setText(CMiscFunc::MakeUnitStringPoint(betOption(m_RoomBaseBet, k)));
     }
     UpdateBetLineCount();
     removeJackpotShare();
-    showJackpotShare(SetJackpotValue());
-    CheckOverBet();
+    showJackpotShare(fifths);
 }
 
 // Shows the share that the bet can win, for a moment.
@@ -128,17 +133,23 @@ int ZEz::SetJackpotValue() {
     return tier;
 }
 
-// Dims the screen behind the bet list.
+int ZEz::JackpotShareFifths() const { return slot::jackpotFifths(m_LineBet, m_RoomBaseBet, m_BetLevel); }
+
+// Dims the screen behind the bet list: the result backdrop, blackened and stretched over the screen.
 void ZEz::MakeBetListBlackLayer() {
     if (m_DarkLayer) return;
-    auto dark = ColorLayer::create({kBlack, kDarkOpacity}, slot::kScreen);
+    auto dark = Sprite::create(Path("bonus/bonus_result_bg.jpg"));
+    dark->setAnchorPoint({0.5f, 0});
+    dark->setPosition(slot::kScreen.width * 0.5f, 0);
+    dark->setColor(kBlack);
+    dark->setOpacity(kDarkOpacity);
+    dark->setTextureRect({0, 0, slot::kScreen.width, slot::kScreen.height});
     dark->setVisible(false);
     m_DarkLayer = m_MainScreen->addChild(dark, kDarkDepth);
 }
 
 void ZEz::onTouchPayTable() {
     if (m_IsAuto || isPayTableOpen()) return;
-    OnSpinathonHide();
     m_ButtonMenu->setEnabled(false);
     const auto table = readScene("SlotOzPayTableSprite.ccbi");
     table->setAnchorPoint({0, 0});

@@ -37,7 +37,7 @@ constexpr slot::MachineData kMachine{
     .symbols = kSymbols,
     .pays = &kPays,
     .lines = kPayLines,
-    .moduli = {.hitUp = 87, .hitDown = 73, .freeSpinUp = 1038, .freeSpinDown = 36},
+    .moduli = {.hitUp = 87, .hitDown = 73, .freeSpinUp = 1038, .freeSpinDown = 36, .freeSpinsAsHits = true},
     .scatterThreshold = kTriggeringScatters,
 };
 
@@ -202,6 +202,13 @@ void ZEz::bindButtonMenu() {
 
 void ZEz::SetLoginData(const slot::LoginData& login) {
     Room::SetLoginData(login);
+    m_Reel->m_LineBet = m_LineBet;
+    m_Reel->SlotProfitAdjust(nullptr, m_GameSubType, m_BoostBalance);
+    OnUpdateBet_first();
+}
+
+void ZEz::TakeRoomValues(const slot::LoginData& login) {
+    Room::TakeRoomValues(login);
     m_FourWildJackpot = login.roomOption2;
     m_Reel->m_JackpotFourWild = m_FourWildJackpot;
     m_Payout->m_bJackpotFourWild = m_FourWildJackpot == 1;
@@ -209,9 +216,6 @@ void ZEz::SetLoginData(const slot::LoginData& login) {
                                                                                login.jackpotCheckTotal);
     const bool thinned = (m_JackpotDivisor >= 2 && m_FourWildJackpot != 1) || adjusted;
     m_Reel->m_JackpotThinning = thinned ? m_JackpotDivisor : 1;
-    m_Reel->m_LineBet = m_LineBet;
-    m_Reel->SlotProfitAdjust(nullptr, m_GameSubType, m_BoostBalance);
-    OnUpdateBet_first();
 }
 
 // The multiply count-up: its rest comes two seconds after the counter has stopped.

@@ -54,6 +54,8 @@ public:
     // The screen (machine.cpp)
     bool init();
     void SetLoginData(const slot::LoginData& login) override;
+    // Hands the reels and the payout what the room's login says of its jackpot, again after a reconnection.
+    void TakeRoomValues(const slot::LoginData& login) override;
     void update(float dt) override;
     bool onTouchBegan(const engine::Touch& touch) override;
     void onTouchMoved(const engine::Touch& touch) override;
@@ -88,6 +90,8 @@ public:
     void onTouchBetSubBtn(engine::Node* item);
     void CallBackSetSelectedBet(int index) override;
     void OnUpdateBet_first();
+    // A bet chosen from the list, the popup or at an event's end: the texts and the share it can win.
+    void OnBetChanged(int fifths) override;
     void seeJackPotBet();
     void MakeBetListBlackLayer();
     void onTouchPayTable();
@@ -95,6 +99,8 @@ public:
     void onTouchPayTableNext();
     void onTouchPayTableClose();
     int SetJackpotValue() override;
+    // From the bet alone, during a granted event too.
+    int JackpotShareFifths() const override;
     static Money betOption(Money base, int index);
     bool isPayTableOpen() const { return m_PayTableLayer != nullptr; }
 
@@ -111,6 +117,8 @@ public:
     void checkLineResource();
     void playWinSound();
     void DisplayWinMoney(Money amount);
+    // A jackpot ends automatic spins only once its popup has closed, and only where nothing else follows.
+    void DisplayJackpotWin() override;
     void OnBigWinClose() override;
     void OnJackPotClose() override;
 

@@ -14,7 +14,8 @@ namespace oz {
 namespace {
 
 constexpr int kSteeringLineBet = 1000;
-constexpr slot::Moduli kModuli{.hitUp = 87, .hitDown = 73, .freeSpinUp = 1038, .freeSpinDown = 36};
+constexpr slot::Moduli kModuli{
+    .hitUp = 87, .hitDown = 73, .freeSpinUp = 1038, .freeSpinDown = 36, .freeSpinsAsHits = true};
 constexpr int kFramesPerStep = 3;
 
 }  // namespace

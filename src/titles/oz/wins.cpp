@@ -168,8 +168,9 @@ void ZEz::endWinAnimation() {
     if (m_Reel->m_bRespinReady) {
         initWinLine();
         popupOr([this] { startRespin(); });
+        // A respin within free spins belongs to their series, whose total goes on.
+        m_FreeSpinTotal = m_FreeSpinMode ? m_FreeSpinTotal + m_SpinWin : 0;
         creditSpinWin();
-        m_FreeSpinTotal = 0;
         return;
     }
     if (!m_FreeSpinMode && m_Reel->CheckIfFreeSpin()) {
@@ -223,6 +224,13 @@ void ZEz::showSeriesEnd() {
     scheduleOnce(&ZEz::goNormalStage, kNormalStageAfter);
     prepareNormalStage();
     m_BonusPending = false;
+}
+
+void ZEz::DisplayJackpotWin() {
+    const bool autoSpin = m_IsAuto;
+    Room::DisplayJackpotWin();
+    m_IsAuto = autoSpin;
+    CheckButtonStatus();
 }
 
 void ZEz::OnBigWinClose() {

@@ -51,6 +51,15 @@ TEST(Steering, ARemovedTriggerTakesTheHitWithItAndRemovalEndsOnStripsThatAlwaysH
         steerFreeSpins(dice.outcome, 0, {.freeSpinDown = 100}, dice.random);
         ASSERT_FALSE(dice.outcome.isHit());
     }
+    // Steered as hits are, a removed trigger may leave a hit.
+    bool hitLeft = false;
+    for (int spin = 0; spin < 100; ++spin) {
+        dice.value = 0;
+        steerFreeSpins(dice.outcome, 0, {.freeSpinDown = 100, .freeSpinsAsHits = true}, dice.random);
+        ASSERT_FALSE(dice.outcome.isFreeSpin());
+        hitLeft |= dice.outcome.isHit();
+    }
+    EXPECT_TRUE(hitLeft);
     int redraws = 0;
     steerHits({.redraw = [&] { ++redraws; }, .isHit = [] { return true; }}, 0, {.hitDown = 100}, dice.random);
     EXPECT_EQ(redraws, kRemovalLimit);

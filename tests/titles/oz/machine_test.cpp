@@ -1,5 +1,6 @@
 #include "titles/oz/machine.h"
 
+#include "core/free_spins.h"
 #include "tests/support/machine/machine.h"
 #include "ui/popup_manager.h"
 
@@ -125,6 +126,21 @@ TEST_F(Oz, ThreeScattersGiveFiveFreeSpinsReadBothWays) {
         EXPECT_EQ(traces[2 + 2 * spin].lineWin, 18 * machine().m_LineBet);
     }
     EXPECT_EQ(featureCount("free_spins"), 1);
+    EXPECT_EQ(machine().m_FreeSpinTotal, kFreeSpins * 75 * machine().m_LineBet) << "the last spin's win too";
+    expectBooksAgree();
+}
+
+// A respin within the free spins keeps the series' total: it is what the end of the series shows.
+TEST_F(Oz, ARespinWithinFreeSpinsKeepsTheSeriesTotal) {
+    forceStops({17, 22, 18, 5, 0});
+    forceStops({8, 4, 2, 0, 3});
+    forceFreeSpins({9, 2, 2, 5, 18});
+    spin();
+    ASSERT_EQ(traces.size(), 13u) << "the trigger, then five free spins and a respin, each read both ways";
+    Money won = 0;
+    for (std::size_t pass = 1; pass < traces.size(); ++pass) won += traces[pass].lineWin;
+    EXPECT_GT(won, 0);
+    EXPECT_EQ(machine().m_FreeSpinTotal, won);
     expectBooksAgree();
 }
 
@@ -162,6 +178,26 @@ TEST_F(Oz, FiveDorothysOnALineWinTheJackpot) {
     expectBooksAgree();
 }
 
+// A jackpot on the last free spin leaves automatic spins on: the series' end follows, then the next spin.
+TEST_F(Oz, AJackpotThatEndsASeriesLeavesAutomaticSpinsOn) {
+    forceStops({17, 22, 18, 5, 0});
+    forceFreeSpins({9, 2, 2, 5, 18}, kFreeSpins - 1);
+    forceStops({0, 0, 0, 0, 0});
+    tap(machine().m_AutoItem);
+    ASSERT_TRUE(machine().m_IsAuto);
+    playUntil([this] { return featureCount("jackpot") == 1 && !machine().m_FreeSpinMode; });
+    playUntil([this] { return machine().m_Reel->isSpinning() || !machine().m_IsAuto; });
+    EXPECT_TRUE(machine().m_IsAuto);
+    tap(machine().m_AutoItem);
+    playOut();
+    // In the base game it ends them.
+    forceStops({1, 1, 1, 1, 1});
+    tap(machine().m_AutoItem);
+    playUntil([this] { return featureCount("jackpot") == 2 && machine().IsAtRest(); });
+    EXPECT_FALSE(machine().m_IsAuto);
+    expectBooksAgree();
+}
+
 // A room of four wilds: the reels steer to four from the left, and the payout pays them as the jackpot.
 class OzFourWilds : public test::MachineStage {
 protected:
@@ -174,6 +210,22 @@ TEST_F(OzFourWilds, FourDorothysFromTheLeftWinTheJackpot) {
     forceStops({1, 1, 1, 1, 0});
     startSpin();
     playUntil([] { return ui::popupManager().IsExistPopup(PopupKind::JackPot); });
+    playOut();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    expectBooksAgree();
+}
+
+// A reconnection logs into the room again, and the reels and the payout take its jackpot rule anew.
+TEST_F(OzFourWilds, AReconnectionRenewsTheRoomsJackpotRule) {
+    machine().m_Reel->m_JackpotFourWild = 0;
+    machine().m_Payout->m_bJackpotFourWild = false;
+    engine::NotificationCenter::instance().post("USER_POPUP_DISCONNECTION");
+    engine::NotificationCenter::instance().post("USER_NETWORK_RELOGIN");
+    settle();
+    ASSERT_TRUE(machine().m_IsLogin);
+    EXPECT_EQ(machine().m_Reel->m_JackpotFourWild, 1);
+    forceStops({1, 1, 1, 1, 0});
+    startSpin();
     playOut();
     EXPECT_EQ(featureCount("jackpot"), 1);
     expectBooksAgree();
@@ -194,7 +246,17 @@ TEST_F(Oz, AfterAReconnectionTheRoomIsEnteredAgain) {
 TEST_F(Oz, TheBetListOffersTheRoomsSteps) {
     tap(machine().m_BetItem);
     ASSERT_TRUE(machine().m_BetList->isVisible());
-    EXPECT_TRUE(machine().m_DarkLayer->isVisibleInTree());
+    // The result backdrop, blackened and stretched over the whole screen, under the list.
+    const engine::Node& dark = *machine().m_DarkLayer;
+    EXPECT_TRUE(dark.isVisibleInTree());
+    EXPECT_EQ(dark.color(), engine::kBlack);
+    EXPECT_EQ(dark.opacity(), 178);
+    EXPECT_EQ(dark.boundingBox(), (engine::Rect{0, 0, 960, 640}));
+    const auto layers = machine().m_MainScreen->children();
+    const auto at = [&](const engine::Node* node) {
+        return std::ranges::find_if(layers, [&](const auto& layer) { return layer.get() == node; });
+    };
+    EXPECT_LT(at(&dark), at(machine().m_BetList));
     step(2);
     screenshot("oz-bet-list");
     auto* options = machine().m_BetListMenu;
@@ -203,10 +265,40 @@ TEST_F(Oz, TheBetListOffersTheRoomsSteps) {
     tap(options->childByTag<engine::MenuItem>(3));
     EXPECT_EQ(machine().m_LineBet, 3 * machine().m_RoomBaseBet);
     EXPECT_FALSE(machine().m_BetList->isVisible());
+    // The share that the new bet can win shows for two seconds.
+    ASSERT_TRUE(machine().m_JackpotShareTier);
+    EXPECT_TRUE(machine().m_JackpotShareTier->isVisibleInTree());
+    step(60 * 2 + 10);
+    EXPECT_FALSE(machine().m_JackpotShareTier);
     EXPECT_EQ(ZEz::betOption(20'000, 3), 500'000);
     EXPECT_EQ(ZEz::betOption(5'000, 4), 25'000);
     spin();
     expectBooksAgree();
+}
+
+// The share of the jackpot follows the bet, also while a granted event spins.
+TEST_F(Oz, TheJackpotShareFollowsTheBet) {
+    struct Case {
+        Money base;
+        int level;
+        int multiple;
+        int fifths;
+    };
+    const auto shares = [this](std::initializer_list<Case> cases) {
+        for (const auto [base, level, multiple, fifths] : cases) {
+            machine().m_RoomBaseBet = base;
+            machine().m_BetLevel = level;
+            machine().m_LineBet = base * multiple;
+            EXPECT_EQ(machine().SetJackpotValue(), fifths) << base << " x " << multiple;
+        }
+    };
+    const std::initializer_list<Case> cases{{20'000, 4, 50, 5}, {20'000, 4, 25, 4}, {20'000, 4, 2, 5},
+                                            {5'000, 3, 6, 1},   {5'000, 3, 4, 4},   {500, 1, 2, 2}};
+    shares(cases);
+    CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinInfo(7, title().gameType, 1'000, 2, 0, 0, "");
+    CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinPlay(true);
+    shares(cases);
+    CSuperFreeSpinInfo::sharedInstance()->InitSuperFreeSpinInfo();
 }
 
 TEST_F(Oz, ThePayTableTurnsItsFivePagesAtTheBet) {
