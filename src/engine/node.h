@@ -14,6 +14,7 @@
 namespace engine {
 
 class Renderer;
+class ScrollView;
 
 class Node : public Schedulable {
 public:
@@ -137,6 +138,9 @@ public:
     virtual void visit(Renderer& renderer, const Affine& parent);
     // Draws only itself, in its own coordinates.
     virtual void draw(Renderer&) {}
+
+    // A list answers with itself, so that a control finds the one it is in without a cast at every step.
+    virtual const ScrollView* asScrollView() const { return nullptr; }
 
 private:
     struct RunningAction;

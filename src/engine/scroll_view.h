@@ -37,6 +37,8 @@ public:
 
     explicit ScrollView(Size viewSize, const Ref<Node>& container = nullptr);
 
+    const ScrollView* asScrollView() const override { return this; }
+
     // These add to the container, and anchor the child at its lower left corner. Code that sees the view as a
     // plain Node must be given container() instead.
     template <class Handle>

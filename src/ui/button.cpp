@@ -18,7 +18,7 @@ bool isTapInList(const Touch& touch) {
 
 const ScrollView* Button::enclosingList() const {
     for (const Node* node = parent(); node; node = node->parent()) {
-        if (const auto* list = dynamic_cast<const ScrollView*>(node)) return list;
+        if (const ScrollView* list = node->asScrollView()) return list;
     }
     return nullptr;
 }
