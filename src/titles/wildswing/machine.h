@@ -53,6 +53,7 @@ public:
 
     void InitVal() override;
     void InitPost() override;
+    void UpdateBetLineCount() override;
     void UpdateReelArray() override;
 
     // The spin (spin.cpp)
@@ -147,6 +148,8 @@ public:
     int m_columnTick = 0;  // frames of the column's slide, 0 when it stands still
     CVMButton* m_pMaxBetButton = nullptr;
     CVMMoneyObject* m_winDigits = nullptr;
+    CVMMoneyObject* m_totalBetDigits = nullptr;
+    CVMMoneyObject* m_lineBetDigits = nullptr;
     engine::Sprite* m_goodLuckSprite = nullptr;
     // The free spins' screen, while they are played
     engine::Sprite* m_bonusFrontSprite = nullptr;
@@ -170,6 +173,7 @@ private:
     engine::Vec2 LabelFoot(std::string_view box) const;
     engine::Sprite* AddLabelPicture(const char* file, std::string_view box);
     void BuildLabels();
+    void ShowBetDigits(CVMMoneyObject* digits, Money amount, std::string_view box);
     void BuildBonusScreen();
     void RemoveBonusScreen();
 
