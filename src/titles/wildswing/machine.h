@@ -53,6 +53,7 @@ public:
 
     void InitVal() override;
     void InitPost() override;
+    void ClipOuterRows();
     void UpdateBetLineCount() override;
     void UpdateReelArray() override;
 

@@ -311,6 +311,17 @@ TEST_F(WildSwing, TheBetDigitsFollowTheBet) {
     expectBooksAgree();
 }
 
+// The rows below and above the pay lines show their inner half: the reels are clipped half a row inside the
+// window at each end.
+TEST_F(WildSwing, TheOuterRowsShowOnlyTheirInnerHalf) {
+    const slot::Layout& layout = machine().m_Layout;
+    const engine::Rect clip = machine().m_ReelClip->clipRect();
+    const float half = layout.pitch().y / 2;
+    EXPECT_FLOAT_EQ(clip.y, half);
+    EXPECT_FLOAT_EQ(clip.height, layout.window.height - 2 * half);
+    EXPECT_FLOAT_EQ(clip.height, 4 * layout.pitch().y);
+}
+
 class WildSwingTopRoom : public test::Machine<CWildSwing, title> {
 protected:
     void SetUp() override { enter(title(), 37); }
