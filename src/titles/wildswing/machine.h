@@ -3,6 +3,7 @@
 // stacks swing until they cover their reels (free_spins.cpp).
 #pragma once
 
+#include "engine/clipping.h"
 #include "slot/families/three_reels.h"
 #include "slot/observers.h"
 #include "titles/wildswing/rules.h"
@@ -145,6 +146,7 @@ public:
     std::array<int, kReels> m_swingDirection{};
     Stops m_swingStops{};
     std::vector<int> m_swingColumn;  // the column dropped on the middle reel, last entry lowest
+    engine::ClipRectNode* m_swingColumnNode = nullptr;  // cut off where the reels are
     int m_swingSubStep = 0;
     int m_columnTick = 0;  // frames of the column's slide, 0 when it stands still
     CVMButton* m_pMaxBetButton = nullptr;
@@ -184,7 +186,6 @@ private:
     CWildSwingEffect* m_startEffect = nullptr;
     CAniFileObserver* m_wildSwingEffect = nullptr;
     CWildSwingEffect* m_payoutEffect = nullptr;
-    engine::Node* m_swingColumnNode = nullptr;
     engine::Node* m_reelEffectLayer = nullptr;
     std::array<CAniFileObserver*, kReels> m_reelEffects{};
     std::vector<engine::Ref<CSlotIcon>> m_hitIcons;

@@ -311,8 +311,8 @@ TEST_F(WildSwing, TheBetDigitsFollowTheBet) {
     expectBooksAgree();
 }
 
-// The rows below and above the pay lines show their inner half: the reels are clipped half a row inside the
-// window at each end.
+// The rows below and above the pay lines show their inner half: the reels, and the column swinging onto the
+// middle reel, are clipped half a row inside the window at each end.
 TEST_F(WildSwing, TheOuterRowsShowOnlyTheirInnerHalf) {
     const slot::Layout& layout = machine().m_Layout;
     const engine::Rect clip = machine().m_ReelClip->clipRect();
@@ -320,6 +320,10 @@ TEST_F(WildSwing, TheOuterRowsShowOnlyTheirInnerHalf) {
     EXPECT_FLOAT_EQ(clip.y, half);
     EXPECT_FLOAT_EQ(clip.height, layout.window.height - 2 * half);
     EXPECT_FLOAT_EQ(clip.height, 4 * layout.pitch().y);
+    // The column swinging onto the middle reel is cut off where the reels are.
+    const engine::Rect column = machine().m_swingColumnNode->clipRect();
+    EXPECT_FLOAT_EQ(column.y, clip.y);
+    EXPECT_FLOAT_EQ(column.height, clip.height);
 }
 
 class WildSwingTopRoom : public test::Machine<CWildSwing, title> {
