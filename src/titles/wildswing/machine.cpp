@@ -94,7 +94,8 @@ void CWildSwing::InitPost() {
     m_JackpotText->setVisible(false);  // this machine has no jackpot
     m_BetList->SetBetFontSize(kTextSize);
     m_pMaxBetButton = AddButton("btn_max", "maxBetButton", [this] { OnMaxBetClick(); });
-    m_swingColumnNode = AddWindowLayer(slot::kReelsDepth + 1);
+    m_swingColumnNode = m_MachineLayer->addAt(ClipRectNode::create(m_ReelClip->clipRect()),
+                                              m_Layout.window.origin(), slot::kReelsDepth + 1);
     m_reelEffectLayer = AddWindowLayer(slot::kReelsDepth + 2);
     const Vec2 centre = m_Layout.window.center();
     m_bonusIntro = m_MachineLayer->addAt(make<CWildSwingBonusIn>(), centre, slot::kWinPlateDepth);
@@ -113,8 +114,21 @@ void CWildSwing::InitPost() {
     Observe(CWildSwingEffect::kRespinDone, [this](Object*) { onRespinDone(); });
     Observe(CWildSwingEffect::kStartDone, [this](Object*) { onStartDone(); });
     BuildLabels();
+    ClipOuterRows();
     hideWinCoin();
     playBGM();
+}
+
+// The rows below and above the pay lines show only their inner half, as far as the cabinet opens; so does the
+// column swinging onto the middle reel.
+void CWildSwing::ClipOuterRows() {
+    if (!m_Layout.has("reelClip")) return;
+    const Rect& opening = m_Layout.box("reelClip");
+    Rect clip = m_ReelClip->clipRect();
+    clip.y = opening.y - m_Layout.window.y;
+    clip.height = opening.height;
+    m_ReelClip->setClipRect(clip);
+    m_swingColumnNode->setClipRect(clip);
 }
 
 void CWildSwing::playBGM() {

@@ -3,6 +3,7 @@
 // stacks swing until they cover their reels (free_spins.cpp).
 #pragma once
 
+#include "engine/clipping.h"
 #include "slot/families/three_reels.h"
 #include "slot/observers.h"
 #include "titles/wildswing/rules.h"
@@ -53,6 +54,8 @@ public:
 
     void InitVal() override;
     void InitPost() override;
+    void ClipOuterRows();
+    void UpdateBetLineCount() override;
     void UpdateReelArray() override;
 
     // The spin (spin.cpp)
@@ -143,10 +146,13 @@ public:
     std::array<int, kReels> m_swingDirection{};
     Stops m_swingStops{};
     std::vector<int> m_swingColumn;  // the column dropped on the middle reel, last entry lowest
+    engine::ClipRectNode* m_swingColumnNode = nullptr;  // cut off where the reels are
     int m_swingSubStep = 0;
     int m_columnTick = 0;  // frames of the column's slide, 0 when it stands still
     CVMButton* m_pMaxBetButton = nullptr;
     CVMMoneyObject* m_winDigits = nullptr;
+    CVMMoneyObject* m_totalBetDigits = nullptr;
+    CVMMoneyObject* m_lineBetDigits = nullptr;
     engine::Sprite* m_goodLuckSprite = nullptr;
     // The free spins' screen, while they are played
     engine::Sprite* m_bonusFrontSprite = nullptr;
@@ -170,6 +176,7 @@ private:
     engine::Vec2 LabelFoot(std::string_view box) const;
     engine::Sprite* AddLabelPicture(const char* file, std::string_view box);
     void BuildLabels();
+    void ShowBetDigits(CVMMoneyObject* digits, Money amount, std::string_view box);
     void BuildBonusScreen();
     void RemoveBonusScreen();
 
@@ -179,7 +186,6 @@ private:
     CWildSwingEffect* m_startEffect = nullptr;
     CAniFileObserver* m_wildSwingEffect = nullptr;
     CWildSwingEffect* m_payoutEffect = nullptr;
-    engine::Node* m_swingColumnNode = nullptr;
     engine::Node* m_reelEffectLayer = nullptr;
     std::array<CAniFileObserver*, kReels> m_reelEffects{};
     std::vector<engine::Ref<CSlotIcon>> m_hitIcons;

@@ -28,6 +28,30 @@ void CWildSwing::BuildLabels() {
     m_goodLuckSprite = AddLabelPicture("good-luck_normal.png", "goodLuck");
     m_winDigits = AddNumber(*m_MachineLayer, "win_num", LabelFoot("smallWin"), kLabelDepth);
     displaySmallWinMoney(0);
+    // The bet in digits of the console's own, over the framework's texts.
+    m_totalBetDigits = AddNumber(*m_MachineLayer, "totalbet_num", LabelFoot("totalBet"), kLabelDepth);
+    // Our digits' commas stand close: drawn any nearer, the digits would cover them.
+    m_totalBetDigits->setNormalGap(-3);
+    m_lineBetDigits = AddNumber(*m_MachineLayer, "selectbet_num", LabelFoot("lineBet"), kLabelDepth);
+    m_lineBetDigits->setNormalGap(-3);
+    m_LineBetText->setVisible(false);
+    m_TotalBetText->setVisible(false);
+    UpdateBetLineCount();
+}
+
+void CWildSwing::UpdateBetLineCount() {
+    CSlotBaseThreeReels::UpdateBetLineCount();
+    ShowBetDigits(m_totalBetDigits, TotalBet(), "totalBet");
+    ShowBetDigits(m_lineBetDigits, m_LineBet, "lineBet");
+}
+
+// A bet too long for its well is drawn smaller.
+void CWildSwing::ShowBetDigits(CVMMoneyObject* digits, Money amount, std::string_view box) {
+    if (!digits) return;
+    digits->setScale(1);
+    digits->MakeMoneySprite(amount);
+    const float room = m_Layout.box(box).width;
+    digits->setScaleWithAlign(digits->rowWidth() > room ? room / digits->rowWidth() : 1.0f);
 }
 
 void CWildSwing::displaySmallWinMoney(Money amount) {

@@ -1,5 +1,6 @@
 #include "titles/wildswing/machine.h"
 
+#include "core/notification_center.h"
 #include "slot/pay_table.h"
 #include "tests/support/machine/machine.h"
 #include "ui/popup_manager.h"
@@ -285,6 +286,46 @@ TEST_F(WildSwing, TheMaxBetIsFiveBaseBetsAndSpinsOnce) {
     expectBooksAgree();
 }
 
+// The console shows the bet in its own digits, the framework's texts hidden, and follows every change of it:
+// from the list, and from the max bet.
+TEST_F(WildSwing, TheBetDigitsFollowTheBet) {
+    EXPECT_FALSE(machine().m_LineBetText->isVisible());
+    EXPECT_FALSE(machine().m_TotalBetText->isVisible());
+    const auto expectShown = [&] {
+        EXPECT_EQ(machine().m_lineBetDigits->value(), machine().m_LineBet);
+        EXPECT_EQ(machine().m_totalBetDigits->value(), 27 * machine().m_LineBet);
+    };
+    expectShown();
+    const Money first = machine().m_LineBet;
+    machine().m_BetList->m_SelectedBet = machine().m_BetList->BetAt(2);
+    core::post(CSlotBetList::kSelected);
+    settle();
+    EXPECT_NE(machine().m_LineBet, first);
+    expectShown();
+    screenshot("wildswing-bet");
+    playUntil([&] { return slot::nowMs() - machine().m_LastStopTime > 1000; });
+    tap(machine().m_pMaxBetButton);
+    EXPECT_EQ(machine().m_LineBet, 5 * machine().m_RoomBaseBet);
+    expectShown();
+    playOut();
+    expectBooksAgree();
+}
+
+// The rows below and above the pay lines show their inner half: the reels, and the column swinging onto the
+// middle reel, are clipped half a row inside the window at each end.
+TEST_F(WildSwing, TheOuterRowsShowOnlyTheirInnerHalf) {
+    const slot::Layout& layout = machine().m_Layout;
+    const engine::Rect clip = machine().m_ReelClip->clipRect();
+    const float half = layout.pitch().y / 2;
+    EXPECT_FLOAT_EQ(clip.y, half);
+    EXPECT_FLOAT_EQ(clip.height, layout.window.height - 2 * half);
+    EXPECT_FLOAT_EQ(clip.height, 4 * layout.pitch().y);
+    // The column swinging onto the middle reel is cut off where the reels are.
+    const engine::Rect column = machine().m_swingColumnNode->clipRect();
+    EXPECT_FLOAT_EQ(column.y, clip.y);
+    EXPECT_FLOAT_EQ(column.height, clip.height);
+}
+
 class WildSwingTopRoom : public test::Machine<CWildSwing, title> {
 protected:
     void SetUp() override { enter(title(), 37); }
@@ -296,7 +337,9 @@ TEST_F(WildSwingTopRoom, TheTopRoomsMaxBetIsFiftyBaseBets) {
     playUntil([&] { return slot::nowMs() - machine().m_LastStopTime > 1000; });
     tap(machine().m_pMaxBetButton);
     EXPECT_EQ(machine().m_LineBet, 1'200'000);
+    EXPECT_EQ(machine().m_totalBetDigits->value(), 27 * 1'200'000);
     EXPECT_GT(machine().m_StepsLeft, 0);
+    screenshot("wildswing-top-bet");
     playOut();
     expectBooksAgree();
 }
