@@ -113,9 +113,15 @@ void CSlotBase::BuildCabinet() {
     m_BgMenu = picture("bg_menu.png", "menu", slot::kFrameDepth);
 
     const Rect& window = m_Layout.window;
-    m_ReelClip = m_BgBack->addAt(
-        ClipRectNode::create({-kSideOverhang, 0, window.width + 2 * kSideOverhang, window.height}),
-        window.origin() - m_BgBack->position(), slot::kReelsDepth);
+    Rect clip{-kSideOverhang, 0, window.width + 2 * kSideOverhang, window.height};
+    // A cabinet that opens on only part of its outer rows gives the opening in its layout.
+    if (m_Layout.has("reelClip")) {
+        const Rect& opening = m_Layout.box("reelClip");
+        clip.y = opening.y - window.y;
+        clip.height = opening.height;
+    }
+    m_ReelClip = m_BgBack->addAt(ClipRectNode::create(clip), window.origin() - m_BgBack->position(),
+                                 slot::kReelsDepth);
     m_IconLayer = m_ReelClip->addChild(Node::create());
     m_IconLayer2 = AddWindowLayer(slot::kReelsDepth);
 }

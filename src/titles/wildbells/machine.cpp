@@ -103,19 +103,8 @@ void CWildBell::InitPost() {
         m_BetLineSprites[line] = sprite;
     }
     m_HitLayer = AddWindowLayer(slot::kReelsDepth + 1);
-    ClipOuterRows();
     hideWinCoin();
     scheduleOnce(&CWildBell::playBGM, kMusicAfter);
-}
-
-// The rows below and above the pay lines show only their inner half, as far as the cabinet opens.
-void CWildBell::ClipOuterRows() {
-    if (!m_Layout.has("reelClip")) return;
-    const Rect& opening = m_Layout.box("reelClip");
-    Rect clip = m_ReelClip->clipRect();
-    clip.y = opening.y - m_Layout.window.y;
-    clip.height = opening.height;
-    m_ReelClip->setClipRect(clip);
 }
 
 void CWildBell::playBGM() { PlayBackgroundMusic("bg.mp3"); }

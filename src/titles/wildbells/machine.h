@@ -20,7 +20,6 @@ public:
     ~CWildBell() override;
 
     void InitPost() override;
-    void ClipOuterRows();
     void UpdateReelArray() override;
 
     // The spin (spin.cpp)

@@ -114,21 +114,8 @@ void CWildSwing::InitPost() {
     Observe(CWildSwingEffect::kRespinDone, [this](Object*) { onRespinDone(); });
     Observe(CWildSwingEffect::kStartDone, [this](Object*) { onStartDone(); });
     BuildLabels();
-    ClipOuterRows();
     hideWinCoin();
     playBGM();
-}
-
-// The rows below and above the pay lines show only their inner half, as far as the cabinet opens; so does the
-// column swinging onto the middle reel.
-void CWildSwing::ClipOuterRows() {
-    if (!m_Layout.has("reelClip")) return;
-    const Rect& opening = m_Layout.box("reelClip");
-    Rect clip = m_ReelClip->clipRect();
-    clip.y = opening.y - m_Layout.window.y;
-    clip.height = opening.height;
-    m_ReelClip->setClipRect(clip);
-    m_swingColumnNode->setClipRect(clip);
 }
 
 void CWildSwing::playBGM() {

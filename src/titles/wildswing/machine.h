@@ -54,7 +54,6 @@ public:
 
     void InitVal() override;
     void InitPost() override;
-    void ClipOuterRows();
     void UpdateBetLineCount() override;
     void UpdateReelArray() override;
 
