@@ -93,6 +93,7 @@ void CWildSwing::InitPost() {
     }
     m_JackpotText->setVisible(false);  // this machine has no jackpot
     m_BetList->SetBetFontSize(kTextSize);
+    m_BetList->SetImageNumberPath("selectbet_num", "selectbet_num_disable");
     m_pMaxBetButton = AddButton("btn_max", "maxBetButton", [this] { OnMaxBetClick(); });
     m_swingColumnNode = m_MachineLayer->addAt(ClipRectNode::create(m_ReelClip->clipRect()),
                                               m_Layout.window.origin(), slot::kReelsDepth + 1);

@@ -303,6 +303,12 @@ TEST_F(WildSwing, TheBetDigitsFollowTheBet) {
     EXPECT_NE(machine().m_LineBet, first);
     expectShown();
     screenshot("wildswing-bet");
+    // The list's entries are written in the title's own digits.
+    machine().ShowBetList(true);
+    settle();
+    screenshot("wildswing-bet-list");
+    machine().ShowBetList(false);
+    settle();
     playUntil([&] { return slot::nowMs() - machine().m_LastStopTime > 1000; });
     tap(machine().m_pMaxBetButton);
     EXPECT_EQ(machine().m_LineBet, 5 * machine().m_RoomBaseBet);
