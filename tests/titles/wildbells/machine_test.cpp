@@ -194,28 +194,11 @@ TEST_F(WildBells, MultiplyingBellsShowTheirSharesOneByOne) {
     expectBooksAgree();
 }
 
-// The machine has no free spins: a raised free-spin ratio draws nothing afresh, and a raised hit ratio keeps
-// the winning window that it drew.
+// The machine has no free spins: only its hits are steered.
 TEST_F(WildBells, OnlyTheHitsAreSteered) {
     forceWhere([](const slot::Window& w) { return evaluateWindow(w).total() == 0; }, 5);
     spin();
-    const slot::Stops losing = machine().m_Targets;
-    ASSERT_FALSE(machine().CheckIfHitReel(losing));
-    machine().m_SlotProfitRatio1 = 100;
-    machine().m_SlotProfitRatio2 = 150;
-    slot::Stops targets = losing;
-    machine().ControlWinningRate(targets);
-    EXPECT_EQ(targets, losing);
-    machine().m_SlotProfitRatio1 = 150;
-    int steered = 0;
-    for (int tries = 0; tries < 300; ++tries) {
-        targets = losing;
-        machine().ControlWinningRate(targets);
-        if (targets == losing) continue;
-        ++steered;
-        EXPECT_TRUE(machine().CheckIfHitReel(targets)) << tries;
-    }
-    EXPECT_GT(steered, 20);
+    expectOnlyHitsSteered();
 }
 
 TEST_F(WildBells, ASpinTouchWithinASecondOfTheStopIsIgnored) {
