@@ -70,8 +70,10 @@ void LoadingGame::LoadingCallBack() {
 
 void LoadingGame::CheckMemory() {
     CMiscFunc::PurgeMemoryLite();
-    after(1, [this] { m_isReady = true; });
+    scheduleOnce(&LoadingGame::CheckMemoryComplete, 1);
 }
+
+void LoadingGame::CheckMemoryComplete() { m_isReady = true; }
 
 void LoadingGame::loadFailed() {
     m_hasFailed = true;

@@ -16,6 +16,7 @@ private:
     void LoadTexture();
     void LoadingCallBack();
     void CheckMemory();
+    void CheckMemoryComplete();
     void loadFailed();
     void OnTimer();
     void backToLobby();

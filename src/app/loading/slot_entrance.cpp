@@ -31,7 +31,11 @@ public:
     }
     bool isAdmitted() const override { return m_login.has_value(); }
     engine::Ref<engine::Scene> makeScene() const override {
-        return m_title ? m_title->scene(*m_login) : nullptr;
+        if (!m_title) return nullptr;
+        // The room's jackpot tiers are only for a title that has them.
+        slot::LoginData login = *m_login;
+        if (!CSlotInfoManager::sharedInstance()->IsMultiJackpotSlot(m_gameType)) login.multiJackpotTiers = {};
+        return m_title->scene(login);
     }
 
 private:

@@ -12,6 +12,7 @@
 #include "engine/user_defaults.h"
 #include "net/bridges/social_records.h"
 #include "slot/login_data.h"
+#include "slot/room.h"
 #include "tests/support/game/game.h"
 #include "ui/ui.h"
 
@@ -264,16 +265,20 @@ TEST_F(Loading, LeavingAMachineForgetsItAndReturnsToTheLobbyItCameFrom) {
     }
 }
 
+server::Writer roomReply(int tierCount) {
+    server::Writer out;
+    out.bigInt(7).bigInt(100).bigInt(5000).tinyInt(9).tinyInt(1).tinyInt(2).bigInt(300).integer(4);
+    out.bigInt(10).bigInt(20).integer(101).integer(102).integer(3).integer(6);
+    out.integer(-95).shortInt(90).shortInt(50).shortInt(60).shortInt(11).shortInt(5);
+    out.bigInt(777).shortInt(tierCount);
+    for (int tier = 1; tier <= 5; ++tier) out.bigInt(1000 * tier);
+    return out;
+}
+
 TEST_F(Loading, TheRoomReplyFillsEveryValueAndTiersOnlyWhenItCountsFive) {
     startInLobby();
     const auto enter = [this](int tierCount) {
-        server::Writer out;
-        out.bigInt(7).bigInt(100).bigInt(5000).tinyInt(9).tinyInt(1).tinyInt(2).bigInt(300).integer(4);
-        out.bigInt(10).bigInt(20).integer(101).integer(102).integer(3).integer(6);
-        out.integer(-95).shortInt(90).shortInt(50).shortInt(60).shortInt(11).shortInt(5);
-        out.bigInt(777).shortInt(tierCount);
-        for (int tier = 1; tier <= 5; ++tier) out.bigInt(1000 * tier);
-        server().answerNext(kRoomLogin, out);
+        server().answerNext(kRoomLogin, roomReply(tierCount));
         std::optional<slot::LoginData> login;
         network().SlotLogin(1, kDefaultMachine, net::Reply::ownerless([&](CPacketData& reply) {
                                 login = slot::LoginData::read(reply);
@@ -301,6 +306,22 @@ TEST_F(Loading, TheRoomReplyFillsEveryValueAndTiersOnlyWhenItCountsFive) {
     ASSERT_TRUE(four);
     EXPECT_EQ(four->boostBalance, 777);
     EXPECT_EQ(four->multiJackpotTiers, slot::Tiers{});
+}
+
+// Whatever the server sends, a machine without tiered jackpots gets none.
+TEST_F(Loading, OnlyATitleWithTieredJackpotsIsHandedTheRoomsTiers) {
+    startInLobby();
+    for (const auto& [type, tiered] : {std::pair{68, false}, std::pair{kDefaultMachine, true}}) {
+        server().answerNext(kRoomLogin, roomReply(5));
+        app::fadeToScene(LoadingGame::scene(type));
+        player.await("the machine", [type] {
+            return !Director::instance().isChangingScene() && slot::Room::current() &&
+                   slot::Room::current()->m_GameSubType == type;
+        });
+        const slot::Tiers& tiers = slot::Room::current()->m_MultiJackpot;
+        EXPECT_EQ(std::ranges::any_of(tiers, [](Money tier) { return tier != 0; }), tiered) << type;
+    }
+    takeMissingAssets();  // of the machine whose package is not installed
 }
 
 TEST_F(Loading, MachineWhoseRoomNeverOpensLeadsBackToTheLobby) {
