@@ -126,7 +126,12 @@ void CGameNetwork::restartHeartbeat() { m_LastSendTime = nowMs(); }
 void CGameNetwork::ResetHeartbeatTick() { m_LastSendTime = nowMs() - kHeartbeatMs - 1; }
 
 void CGameNetwork::serveQueue() {
-    if (!m_Connected || !m_LoggedIn || m_Paused) return;
+    if (!m_Connected || m_Paused) return;
+    // Unanswered, a re-check would leave the connection idle for good. The loading scene times a full login.
+    if (!m_LoggedIn) {
+        if (isInFlight(Command::LoginRecheck)) checkTimeOut();
+        return;
+    }
     if (m_CurrentPacket) return checkTimeOut();
     if (m_PacketQueue.empty()) queueIdleWork();
     if (m_PacketQueue.empty()) return;

@@ -100,8 +100,8 @@ void CSocketBase::CloseSocket() {
 void CSocketBase::StopNetworkThread() {
     engine::logInfo("StopNetworkThread()");
     forget();
-    m_stopping = true;
-    m_stopping.notify_one();
+    m_bucket.running = false;
+    m_bucket.running.notify_one();
     shutdown(m_descriptor, SHUT_RDWR);  // ends a blocked read or write at once
     m_sender.stop();
     m_receiver.join();
@@ -127,7 +127,7 @@ void CSocketBase::network_thread() {
         ReceiveData(ByteView(buffer).first(static_cast<size_t>(count)));
     }
     reportBroken();
-    m_stopping.wait(false);
+    m_bucket.running.wait(true);
     engine::logInfo("CSocketBase::Network Thread Exit");
 }
 
@@ -176,7 +176,7 @@ void CSocketBase::forgoReply(int localPort) {
 // Under the lock; ends the exchange. The notification is posted at the start of a frame, so that its place
 // among the main thread's own does not depend on when this thread ran.
 void CSocketBase::report(const char* notification) {
-    if (m_stopping) return;
+    if (!m_bucket.running) return;
     engine::postToMain([socket = weak_from_this(), notification] {
         if (!socket.expired()) core::post(notification);
     });

@@ -20,6 +20,12 @@ inline constexpr const char* kSocketDataReady = "USER_SOCKET_DATAREADY";
 inline constexpr const char* kSocketIoError = "USER_SOCKET_IO_ERROR";  // closed or broken by the other side
 inline constexpr const char* kSocketClose = "USER_SOCKET_CLOSE";       // no network, or no reply in time
 
+// What a socket shares with its receive thread: once `running` is cleared, the thread reports nothing more
+// and ends.
+struct ThreadBucket {
+    std::atomic<bool> running = true;
+};
+
 }  // namespace net
 
 class CSocketBase : public std::enable_shared_from_this<CSocketBase> {
@@ -58,7 +64,7 @@ private:
     int m_descriptor = -1;
     engine::Worker m_sender;
     std::thread m_receiver;
-    std::atomic<bool> m_stopping = false;
+    net::ThreadBucket m_bucket;
 
     std::mutex m_mutex;  // guards the rest
     net::ReplyBuffer m_replies;

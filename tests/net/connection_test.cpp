@@ -170,6 +170,19 @@ TEST_F(Connection, SilenceReconnectsAfterEightSecondsOrTwentyFour) {
     }
 }
 
+TEST_F(Connection, AnUnansweredRecheckIsTriedAgainOnANewConnection) {
+    ignore(Command::LoginRecheck);
+    core::post("USER_NETWORK_CHANGE");
+    network.GetLobbyInfo(listen("lobby"));
+    wait(8);
+    EXPECT_THAT(received(), ElementsAre(10));
+    wait(1.5f);
+    CSocketBase::s_unawaited = Command::None;
+    drain();
+    EXPECT_THAT(received(), ElementsAre(10, 88));
+    EXPECT_THAT(heard, ElementsAre("lobby"));
+}
+
 TEST_F(Connection, CountedRequestIsDroppedAfterRepeatedTimeOuts) {
     ignore(Command::MessageCount, 99);
     network.GetMessageCountInfo(0, listen("count"));
