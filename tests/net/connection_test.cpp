@@ -174,12 +174,13 @@ TEST_F(Connection, AnUnansweredRecheckIsTriedAgainOnANewConnection) {
     ignore(Command::LoginRecheck);
     core::post("USER_NETWORK_CHANGE");
     network.GetLobbyInfo(listen("lobby"));
-    wait(8);
-    EXPECT_THAT(received(), ElementsAre(10));
-    wait(1.5f);
+    while (!network.isInFlight(Command::LoginRecheck)) step();
+    // The next re-check is answered: let each step wait for its reply, so the stepped clock can't outrun it.
     CSocketBase::s_unawaited = Command::None;
+    const engine::Duration start = engine::Clock::uptime();
     drain();
-    EXPECT_THAT(received(), ElementsAre(10, 88));
+    EXPECT_GE(engine::Clock::uptime() - start, std::chrono::seconds(8));
+    EXPECT_THAT(received(), ElementsAre(10, 10, 88));
     EXPECT_THAT(heard, ElementsAre("lobby"));
 }
 
