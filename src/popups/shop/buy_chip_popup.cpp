@@ -65,7 +65,7 @@ void CBuyChipPopup::scrollViewDidScroll(ScrollView* list) {
 void CBuyChipPopup::OnAfterOpen() {
     ui::network().GetPurchaseList(
         CUserInfo::sharedInstance()->m_StoreType,
-        ui::busy(this, &CBuyChipPopup::OnReceive_GetPurchaseList, &CBuyChipPopup::ClosePopup));
+        ui::busy(this, &CBuyChipPopup::OnReceive_GetPurchaseList, &CBuyChipPopup::OnReceive_GetPurchaseFail));
 }
 
 void CBuyChipPopup::OnClose() {

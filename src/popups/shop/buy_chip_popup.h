@@ -38,6 +38,7 @@ public:
 private:
     void initWithScrollView();
     void OnReceive_GetPurchaseList(CPacketData& reply);
+    void OnReceive_GetPurchaseFail() { ClosePopup(); }
     void sortCouponList();
     void setmakeTopRightLayer(int unlockedSlots);
 

@@ -38,11 +38,16 @@ void CGamingVoucherPopup::OnShowCollectBtn() {
                 {.size = 40, .font = ui::kBoldFont, .color = kBlack, .box = {340, 52}});
     Label* count = ui::addText(m_panel, "1", ui::bottomOf(m_panel, 360, 85),
                                {.size = 30, .font = ui::kBoldFont, .box = {220, 40}});
+    count->runAction(OnStartIncreaseAnimation(count));
+}
+
+// The voucher's chips, and then the button that collects them.
+Ref<Action> CGamingVoucherPopup::OnStartIncreaseAnimation(Label* count) {
     const auto offerCollect = [this] {
         ui::addButton(m_panel, kFolder + "btn_collect.png", ui::bottomOf(m_panel, 54),
                       ui::once({this, &CGamingVoucherPopup::OnCollectClick}));
     };
-    count->runAction(sequence(popups::countChips(count, "$", m_reward.chips()), call(offerCollect)));
+    return sequence(popups::countChips(count, "$", m_reward.chips()), call(offerCollect));
 }
 
 void CGamingVoucherPopup::OnCollectClick() {

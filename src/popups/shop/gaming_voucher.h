@@ -21,6 +21,7 @@ private:
     void OnCheckNowClick();
     void OnCardChange();
     void OnShowCollectBtn();
+    engine::Ref<engine::Action> OnStartIncreaseAnimation(engine::Label* count);
     void OnCollectClick();
     void addMachine(int gameType, engine::Vec2 at);
     void OnPlayClick(int gameType);

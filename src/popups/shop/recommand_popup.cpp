@@ -29,7 +29,7 @@ CRecommandPopup::CRecommandPopup() : PurchasePopup(OFFERTYPE_RECOMMENDED) {
                           ui::clicking({this, &CRecommandPopup::OnBuyBtnClick}), {.zoom = false});
     setWaiting(true);
     ui::network().GetRecommandPurchase(popups::sureReply(
-        {this, &CRecommandPopup::OnReceive_RecommandProduct, &CRecommandPopup::showProduct}));
+        {this, &CRecommandPopup::OnReceive_RecommandProduct, &CRecommandPopup::OnRecommandRequestFail}));
 }
 
 void CRecommandPopup::OnReceive_RecommandProduct(CPacketData& reply) {

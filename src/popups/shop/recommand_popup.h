@@ -13,6 +13,7 @@ public:
 
 private:
     void OnReceive_RecommandProduct(CPacketData& reply);
+    void OnRecommandRequestFail() { showProduct(); }  // the default one
     void showProduct();
     void OnBuyBtnClick() { buy(m_product); }
     void onPurchased() override;

@@ -53,8 +53,12 @@ CSpecialBonusChipPopup::CSpecialBonusChipPopup() {
     const int ownGrade = CUserInfo::sharedInstance()->m_VipGrade;
     const int grade = ownGrade >= 0 && ownGrade < kGrades ? ownGrade : 0;
     addCardStrip()->runAction(sequence(
-        popups::countChips(basic, "$", kBasicAmount), OnStartSpinningCardsAnimation(grade),
+        OnStartIncreaseBasicAnimation(basic), OnStartSpinningCardsAnimation(grade),
         OnStartIncreaseTotalAnimation(total, grade), call([collect] { collect->setVisible(true); })));
+}
+
+Ref<Action> CSpecialBonusChipPopup::OnStartIncreaseBasicAnimation(Label* basic) {
+    return popups::countChips(basic, "$", kBasicAmount);
 }
 
 // Twice through all the cards, then on to the player's.

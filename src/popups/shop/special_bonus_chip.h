@@ -17,6 +17,7 @@ public:
 
 private:
     // The steps of the show, run on the card strip.
+    static engine::Ref<engine::Action> OnStartIncreaseBasicAnimation(engine::Label* basic);
     static engine::Ref<engine::Action> OnStartSpinningCardsAnimation(int grade);
     static engine::Ref<engine::Action> OnStartIncreaseTotalAnimation(engine::Label* total, int grade);
 

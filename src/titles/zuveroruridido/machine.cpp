@@ -74,12 +74,23 @@ const slot::PayPages kPayPages{
                 {.page = 3, .symbols = slot::numbers(3, 11), .downTo = 2, .fontSize = 20}},
 };
 
+// The announcer names the tier and, up to five, the diamond's multiple.
+std::string jackpotVoice(int tier, int diamond) {
+    static constexpr const char* kTiers[]{"g", "m", "s"};
+    static constexpr const char* kMultiples[]{"db", "tp", "qd", "qt"};
+    const char* named = kTiers[std::clamp(tier, 0, 2)];
+    if (diamond == 1) return format("sound/snd_voc_%s_jackpot.mp3", named);
+    if (diamond < 2 || diamond > 5) return "";
+    return format("sound/snd_voc_%s_jackpot_%s.mp3", named, kMultiples[diamond - 2]);
+}
+
 popups::JackpotLook jackpotLook(int tier, int diamond) {
     static constexpr const char* kNames[]{"grand", "major", "minor"};
     const std::string multiple = diamond > 1 ? std::to_string(diamond) + "x_" : "";
     return {.package = "zuveroruridido",
             .folder = "jackpot/",
             .animation = format("jackpot_popup_%s%s.ccbi", multiple.c_str(), kNames[std::clamp(tier, 0, 2)]),
+            .voice = jackpotVoice(tier, diamond),
             .places = {.amountY = -40, .topAmountY = -30, .myPotY = -120, .buttonsY = -220}};
 }
 

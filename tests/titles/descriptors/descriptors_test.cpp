@@ -9,6 +9,7 @@
 #include "core/slot_info.h"
 #include "engine/files.h"
 #include "engine/format.h"
+#include "popups/win/jackpot_look.h"
 #include "slot/layout.h"
 #include "tests/support/stage.h"
 #include "titles/registry.h"
@@ -89,6 +90,52 @@ TEST_F(Descriptors, AgreeWithTheCatalogueAndTheArt) {
         EXPECT_FALSE(title->preload.empty());
         for (const std::string& picture : title->preload) EXPECT_TRUE(inPackage(*title, picture)) << picture;
     }
+}
+
+// The jackpot popup of each tier names only files that the package holds; some titles darken the machine
+// behind it, the egg title keeps its animation looping, and Zuvero Ruridido's announcer calls the win.
+TEST_F(Descriptors, EachTiersJackpotPopupFindsItsFiles) {
+    constexpr int kDarkening[]{80, 83, 85, 88};
+    int looks = 0;
+    for (const slot::Title* title : titles::all()) {
+        if (!title->jackpotStyle) continue;
+        SCOPED_TRACE(title->folder);
+        unpack(*title);
+        ++looks;
+        for (int tier = 0; tier < 3; ++tier) {
+            for (int extra = 1; extra <= 4; ++extra) {
+                SCOPED_TRACE(engine::format("tier %d, extra %d", tier, extra));
+                const popups::JackpotLook look = title->jackpotStyle(tier, extra);
+                EXPECT_EQ(look.package, title->folder);
+                EXPECT_EQ(look.darkens, std::ranges::count(kDarkening, title->gameType) == 1);
+                EXPECT_EQ(look.loop.empty(), title->gameType != 88);
+                EXPECT_EQ(look.voice.empty(), title->gameType != 86);
+                std::vector<std::string> files{look.digits + ".plist", look.myPotDigits + ".plist",
+                                               look.share.normal,      look.share.pressed,
+                                               look.ok.normal,         look.ok.pressed};
+                for (const std::string& animation : {look.animation, look.overlay, look.loop}) {
+                    if (!animation.empty()) files.push_back(look.folder + animation);
+                }
+                for (const std::string& file : {look.voice, look.myPotBackground}) {
+                    if (!file.empty()) files.push_back(file);
+                }
+                for (const std::string& file : files) EXPECT_TRUE(inPackage(*title, file)) << file;
+            }
+        }
+    }
+    EXPECT_EQ(looks, 7);
+
+    const slot::Title* zuvero = *std::ranges::find(titles::all(), 86, &slot::Title::gameType);
+    const std::pair<std::pair<int, int>, std::string> voices[]{
+        {{0, 1}, "sound/snd_voc_g_jackpot.mp3"},    {{0, 3}, "sound/snd_voc_g_jackpot_tp.mp3"},
+        {{1, 2}, "sound/snd_voc_m_jackpot_db.mp3"}, {{2, 5}, "sound/snd_voc_s_jackpot_qt.mp3"},
+        {{1, 4}, "sound/snd_voc_m_jackpot_qd.mp3"}, {{0, 6}, ""},
+    };
+    for (const auto& [tierAndExtra, voice] : voices) {
+        EXPECT_EQ(zuvero->jackpotStyle(tierAndExtra.first, tierAndExtra.second).voice, voice)
+            << tierAndExtra.first << " " << tierAndExtra.second;
+    }
+    EXPECT_TRUE(inPackage(*zuvero, "sound/snd_voc_s_jackpot_qt.mp3"));
 }
 
 }  // namespace
