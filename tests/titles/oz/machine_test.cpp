@@ -82,6 +82,30 @@ TEST_F(Oz, ASecondTapBeforeTheReelsHaveBegunIsRefused) {
     expectBooksAgree();
 }
 
+// The boost balance pays for a spin only once its reels stand, and for a granted event's spin too.
+TEST_F(Oz, TheBoostBalancePaysForEachSpinThatComesToRest) {
+    const slot::Stops loss{15, 20, 12, 25, 6};
+    const Money start = 10 * machine().TotalBet();
+    machine().m_BoostBalance = start;
+    forceStops(loss);
+    startSpin();
+    step(10);
+    EXPECT_EQ(machine().m_BoostBalance, start) << "not while the reels turn";
+    playOut();
+    EXPECT_EQ(machine().m_BoostBalance, start - machine().TotalBet());
+
+    auto& event = *CSuperFreeSpinInfo::sharedInstance();
+    event.SetSuperFreeSpinInfo(7, title().gameType, static_cast<int>(machine().m_LineBet), 2, 0, 0, "");
+    event.SetSuperFreeSpinPlay(true);
+    forceStops(loss);
+    machine().onTouchSpin();
+    ASSERT_TRUE(machine().IsBusy());
+    playUntil([this] { return !machine().IsBusy(); });
+    EXPECT_EQ(event.m_SpinLeft, 1);
+    EXPECT_EQ(machine().m_BoostBalance, start - 2 * machine().TotalBet());
+    event.InitSuperFreeSpinInfo();
+}
+
 // Four Oz symbols hold for one respin, with the red shoe as a wild of x2 whatever it was.
 TEST_F(Oz, FourOzSymbolsHoldForOneRespin) {
     forceStops({23, 2, 15, 0, 21});
