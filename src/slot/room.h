@@ -296,6 +296,8 @@ protected:
     void Observe(std::string_view name, engine::Callback<engine::Object*> handler);
     // After the player has chosen a bet and the jackpot's share is worked out.
     virtual void OnBetChanged(int /*fifths*/) {}
+    // After a granted event has ended and the room's own bet is back.
+    virtual void OnEventClosed() {}
     // Takes chips outside a spin's own bet, as for a side bet.
     void Charge(Money amount);
     // The room's values of a login, the first and each one after a reconnection.

@@ -58,8 +58,8 @@ bool Room::MayStartSpin() {
         return true;
     const Money won = event->won;
     event->end();
-    CloseEvent();
     if (ports().events) ports().events->showFreeSpinResult(won, m_GameSubType);
+    CloseEvent();
     return false;
 }
 

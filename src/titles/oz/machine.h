@@ -92,6 +92,7 @@ public:
     void OnUpdateBet_first();
     // A bet chosen from the list, the popup or at an event's end: the texts and the share it can win.
     void OnBetChanged(int fifths) override;
+    void OnEventClosed() override { OnUpdateBet_first(); }
     void seeJackPotBet();
     void MakeBetListBlackLayer();
     void onTouchPayTable();

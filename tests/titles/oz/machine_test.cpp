@@ -1,6 +1,7 @@
 #include "titles/oz/machine.h"
 
 #include "core/free_spins.h"
+#include "slot/ports.h"
 #include "tests/support/machine/machine.h"
 #include "ui/popup_manager.h"
 
@@ -323,6 +324,41 @@ TEST_F(Oz, TheJackpotShareFollowsTheBet) {
     CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinPlay(true);
     shares(cases);
     CSuperFreeSpinInfo::sharedInstance()->InitSuperFreeSpinInfo();
+}
+
+// A granted event that has run out ends at the next tap: its result shows, then the room's bet comes back and
+// warns of a balance that is low for it.
+TEST_F(Oz, AnEventThatHasRunOutGivesBackTheRoomsBet) {
+    struct Results final : slot::Events {
+        void showFreeSpinResult(Money win, int) override {
+            won = win;
+            ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::FreeSpinResult);
+        }
+        void showJackpotParty(slot::Room&, bool) override {}
+        void showJackpotPartyEnd() override {}
+        Money won = -1;
+    } results;
+    slot::ports().events = &results;
+    auto& event = *CSuperFreeSpinInfo::sharedInstance();
+    event.SetSuperFreeSpinInfo(7, title().gameType, 1'000, 1, 0, 0, "");
+    event.SetSuperFreeSpinPlay(true);
+    server().answerNext(397, server::Writer());
+    machine().m_LineBet = 1'000;
+    machine().onTouchSpin();
+    playUntil([this] { return !machine().IsBusy(); });
+    ASSERT_EQ(event.m_SpinLeft, 0);
+    setChips(10 * 25 * machine().m_RoomBaseBet);
+    settle();
+    machine().onTouchSpin();
+    EXPECT_FALSE(machine().IsBusy());
+    EXPECT_FALSE(event.GetSuperFreeSpinRunEnabled());
+    EXPECT_EQ(machine().m_LineBet, machine().m_RoomBaseBet);
+    EXPECT_GE(results.won, 0);
+    auto& popups = ui::popupManager();
+    EXPECT_EQ(popups.top(), popups.find(PopupKind::FreeSpinResult));
+    EXPECT_TRUE(popups.IsExistPopup(PopupKind::OverBetWarning));
+    popups.RemoveAllPopup();
+    slot::ports().events = nullptr;
 }
 
 TEST_F(Oz, ThePayTableTurnsItsFivePagesAtTheBet) {
