@@ -75,6 +75,8 @@ public:
     void UpdateBetLineCount() override;
     void SetSuperFreeSpinEnabled(bool enabled) override { setSuperFreeSpinEnabled(enabled); }
     void setSuperFreeSpinEnabled(bool enabled);
+    // The tournament panel slides in over a closed bet list.
+    void showSpinathonPopover() override;
     void SlotProfitAdjust();
     bool IsBusy() const override;
     bool IsAtRest() const override;

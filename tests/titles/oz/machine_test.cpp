@@ -295,6 +295,14 @@ TEST_F(Oz, TheBetListOffersTheRoomsSteps) {
     EXPECT_TRUE(machine().m_JackpotShareTier->isVisibleInTree());
     step(60 * 2 + 10);
     EXPECT_FALSE(machine().m_JackpotShareTier);
+    // The tournament panel closes it.
+    tap(machine().m_BetItem);
+    ASSERT_TRUE(machine().m_BetList->isVisible());
+    engine::NotificationCenter::instance().post("USER_SPINATHON_SHOW");
+    EXPECT_FALSE(machine().m_BetList->isVisible());
+    EXPECT_FALSE(options->isEnabled());
+    EXPECT_FALSE(dark.isVisible());
+    engine::NotificationCenter::instance().post("USER_SPINATHON_HIDE");
     EXPECT_EQ(ZEz::betOption(20'000, 3), 500'000);
     EXPECT_EQ(ZEz::betOption(5'000, 4), 25'000);
     spin();
