@@ -115,6 +115,8 @@ public:
     // Takes and reports the bet or one of the event's spins, and sets Spinning.
     void ChargeSpin();
     bool IsPaidSpin() const { return !m_FreeSpinMode && !m_IsSpecialMode && !IsSuperFreeSpin(); }
+    // Whether a result now is one of a feature, free spins or a respin, as a granted event's report tells.
+    virtual bool IsFeatureSpin() const { return m_FreeSpinMode || m_IsSpecialMode; }
     static bool IsSuperFreeSpin();
     bool CheckIndividualBoost() const;
     void SlotProfitAdjust(bool spending);

@@ -78,6 +78,8 @@ public:
     // The tournament panel slides in over a closed bet list.
     void showSpinathonPopover() override;
     void SlotProfitAdjust();
+    // Free spins, or a spin whose stop calls for a respin: the respin itself is an ordinary spin.
+    bool IsFeatureSpin() const override { return m_FreeSpinMode || m_Reel->m_bRespinReady; }
     bool IsBusy() const override;
     bool IsAtRest() const override;
     std::string CurrentFeature() const override;

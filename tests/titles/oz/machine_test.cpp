@@ -125,6 +125,20 @@ TEST_F(Oz, FourOzSymbolsHoldForOneRespin) {
     expectBooksAgree();
 }
 
+// As a granted event's reports tell it, the result of the spin that calls for a respin is a feature's, and
+// the respin's own an ordinary spin's.
+TEST_F(Oz, TheSpinThatCallsForARespinReportsAsAFeature) {
+    std::vector<bool> asFeature;
+    machine().m_OnSpinTraced = [&](const slot::SpinTrace&) {
+        asFeature.push_back(machine().IsFeatureSpin());
+    };
+    forceStops({23, 2, 15, 0, 21});
+    forceStops({0, 0, 0, 0, 0});
+    startSpin();
+    playOut();
+    EXPECT_EQ(asFeature, (std::vector{true, false}));
+}
+
 // Three scatters lead through the book into five free spins, each read both ways, then back.
 TEST_F(Oz, ThreeScattersGiveFiveFreeSpinsReadBothWays) {
     forceStops({17, 22, 18, 5, 0});
