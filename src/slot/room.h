@@ -115,6 +115,8 @@ public:
     // Takes and reports the bet or one of the event's spins, and sets Spinning.
     void ChargeSpin();
     bool IsPaidSpin() const { return !m_FreeSpinMode && !m_IsSpecialMode && !IsSuperFreeSpin(); }
+    // Whether a result now is one of a feature, free spins or a respin, as a granted event's report tells.
+    virtual bool IsFeatureSpin() const { return m_FreeSpinMode || m_IsSpecialMode; }
     static bool IsSuperFreeSpin();
     bool CheckIndividualBoost() const;
     void SlotProfitAdjust(bool spending);
@@ -296,6 +298,8 @@ protected:
     void Observe(std::string_view name, engine::Callback<engine::Object*> handler);
     // After the player has chosen a bet and the jackpot's share is worked out.
     virtual void OnBetChanged(int /*fifths*/) {}
+    // After a granted event has ended and the room's own bet is back.
+    virtual void OnEventClosed() {}
     // Takes chips outside a spin's own bet, as for a side bet.
     void Charge(Money amount);
     // The room's values of a login, the first and each one after a reconnection.

@@ -22,6 +22,7 @@ void Room::CloseEvent() {
     m_LineBet = m_RoomBaseBet;
     SetJackpotValue();
     UpdateBetLineCount();
+    OnEventClosed();
     SetSuperFreeSpinEnabled(true);
     CheckButtonStatus();
 }

@@ -58,8 +58,8 @@ bool Room::MayStartSpin() {
         return true;
     const Money won = event->won;
     event->end();
-    CloseEvent();
     if (ports().events) ports().events->showFreeSpinResult(won, m_GameSubType);
+    CloseEvent();
     return false;
 }
 
@@ -67,7 +67,7 @@ void Room::ChargeSpin() {
     m_WonJackpot.reset();
     m_IsJackpotWin = m_IsJackpotShown = false;
     m_PendingBigWin = 0;
-    SlotProfitAdjust(true);
+    SlotProfitAdjust(!m_Title.quirks.spendsBoostAtStop);
     if (!m_FreeSpinMode) ++m_SpinCount;
 
     if (IsPaidSpin()) {

@@ -40,8 +40,7 @@ Money Room::Balance() const {
 void Room::CaptureWin(Money win) {
     if (m_IsLeaving) return;
     if (!m_Unreported) {
-        m_Unreported = {
-            .kind = net::ReportKind::Win, .bet = TotalBet(), .inFeature = m_FreeSpinMode || m_IsSpecialMode};
+        m_Unreported = {.kind = net::ReportKind::Win, .bet = TotalBet(), .inFeature = IsFeatureSpin()};
     }
     m_Unreported->win += win;
 }

@@ -26,7 +26,10 @@ int jackpotFifths(Money lineBet, Money baseBet, int level) {
     return level == kTopBetLevel ? kBetChoices : 1;
 }
 
-Money jackpotShare(Money jackpot, int fifths) { return static_cast<Money>(share(jackpot, fifths)); }
+// The whole of it exactly, past what a double holds to the chip.
+Money jackpotShare(Money jackpot, int fifths) {
+    return fifths == kBetChoices ? jackpot : static_cast<Money>(share(jackpot, fifths));
+}
 
 Money tierShare(Money tier, int fifths) { return static_cast<Money>(share(tier, fifths) / kTierScale); }
 

@@ -75,7 +75,11 @@ public:
     void UpdateBetLineCount() override;
     void SetSuperFreeSpinEnabled(bool enabled) override { setSuperFreeSpinEnabled(enabled); }
     void setSuperFreeSpinEnabled(bool enabled);
+    // The tournament panel slides in over a closed bet list.
+    void showSpinathonPopover() override;
     void SlotProfitAdjust();
+    // Free spins, or a spin whose stop calls for a respin: the respin itself is an ordinary spin.
+    bool IsFeatureSpin() const override { return m_FreeSpinMode || m_Reel->m_bRespinReady; }
     bool IsBusy() const override;
     bool IsAtRest() const override;
     std::string CurrentFeature() const override;
@@ -92,6 +96,7 @@ public:
     void OnUpdateBet_first();
     // A bet chosen from the list, the popup or at an event's end: the texts and the share it can win.
     void OnBetChanged(int fifths) override;
+    void OnEventClosed() override { OnUpdateBet_first(); }
     void seeJackPotBet();
     void MakeBetListBlackLayer();
     void onTouchPayTable();

@@ -116,6 +116,13 @@ void ZEz::setSuperFreeSpinEnabled(bool enabled) {
     m_TopBar->TopEnable(enabled);
 }
 
+void ZEz::showSpinathonPopover() {
+    Room::showSpinathonPopover();
+    m_BetList->setVisible(false);
+    if (m_BetListMenu) m_BetListMenu->setEnabled(false);
+    m_DarkLayer->setVisible(false);
+}
+
 // The swipe: upright, over the reels, and only where a tap on the spin button would start a paid spin.
 bool ZEz::onTouchBegan(const Touch& touch) {
     m_TouchStart = touch.location;

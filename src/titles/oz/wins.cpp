@@ -58,6 +58,9 @@ void ZEz::receiveEndReel() {
     TraceSpin(m_Reel->currentWindow(), lineWin + award);
     CaptureWin(lineWin + award);
     if (!m_FreeSpinMode) ReportWin();
+    // Every spin that comes to rest, a free, granted or respun one too, spends its bet from the boost
+    // balance.
+    if (m_BoostBalance != 0) m_BoostBalance -= TotalBet();
     if (anyHit(m_Payout->m_LineWin)) {
         playWinSound();
         if (m_FreeSpinMode) m_BonusFrame->play("Left");

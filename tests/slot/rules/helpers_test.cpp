@@ -19,6 +19,8 @@ TEST(Bets, TheBetDecidesTheJackpotShare) {
     };
     for (const auto& [bet, base, level, fifths] : cases)
         EXPECT_EQ(jackpotFifths(bet, base, level), fifths) << bet;
+    EXPECT_EQ(jackpotShare(1'000, 3), 600);
+    EXPECT_EQ(jackpotShare((Money{1} << 53) + 1, kBetChoices), (Money{1} << 53) + 1);
     EXPECT_EQ(tierShare(1'000'000, 1), 2'000);
     EXPECT_EQ(betLevel(kUsualBetLevels, 1'800), 2);
     EXPECT_EQ(betLevel({}, 1'800), 0);

@@ -1,6 +1,7 @@
 #include "titles/oz/machine.h"
 
 #include "core/free_spins.h"
+#include "slot/ports.h"
 #include "tests/support/machine/machine.h"
 #include "ui/popup_manager.h"
 
@@ -82,6 +83,30 @@ TEST_F(Oz, ASecondTapBeforeTheReelsHaveBegunIsRefused) {
     expectBooksAgree();
 }
 
+// The boost balance pays for a spin only once its reels stand, and for a granted event's spin too.
+TEST_F(Oz, TheBoostBalancePaysForEachSpinThatComesToRest) {
+    const slot::Stops loss{15, 20, 12, 25, 6};
+    const Money start = 10 * machine().TotalBet();
+    machine().m_BoostBalance = start;
+    forceStops(loss);
+    startSpin();
+    step(10);
+    EXPECT_EQ(machine().m_BoostBalance, start) << "not while the reels turn";
+    playOut();
+    EXPECT_EQ(machine().m_BoostBalance, start - machine().TotalBet());
+
+    auto& event = *CSuperFreeSpinInfo::sharedInstance();
+    event.SetSuperFreeSpinInfo(7, title().gameType, static_cast<int>(machine().m_LineBet), 2, 0, 0, "");
+    event.SetSuperFreeSpinPlay(true);
+    forceStops(loss);
+    machine().onTouchSpin();
+    ASSERT_TRUE(machine().IsBusy());
+    playUntil([this] { return !machine().IsBusy(); });
+    EXPECT_EQ(event.m_SpinLeft, 1);
+    EXPECT_EQ(machine().m_BoostBalance, start - 2 * machine().TotalBet());
+    event.InitSuperFreeSpinInfo();
+}
+
 // Four Oz symbols hold for one respin, with the red shoe as a wild of x2 whatever it was.
 TEST_F(Oz, FourOzSymbolsHoldForOneRespin) {
     forceStops({23, 2, 15, 0, 21});
@@ -98,6 +123,20 @@ TEST_F(Oz, FourOzSymbolsHoldForOneRespin) {
     for (int reel : {0, 1, 3, 4}) EXPECT_EQ(traces[1].window[reel][1], FixedOz);
     EXPECT_FALSE(machine().m_Reel->m_bRespinReady);
     expectBooksAgree();
+}
+
+// As a granted event's reports tell it, the result of the spin that calls for a respin is a feature's, and
+// the respin's own an ordinary spin's.
+TEST_F(Oz, TheSpinThatCallsForARespinReportsAsAFeature) {
+    std::vector<bool> asFeature;
+    machine().m_OnSpinTraced = [&](const slot::SpinTrace&) {
+        asFeature.push_back(machine().IsFeatureSpin());
+    };
+    forceStops({23, 2, 15, 0, 21});
+    forceStops({0, 0, 0, 0, 0});
+    startSpin();
+    playOut();
+    EXPECT_EQ(asFeature, (std::vector{true, false}));
 }
 
 // Three scatters lead through the book into five free spins, each read both ways, then back.
@@ -270,6 +309,14 @@ TEST_F(Oz, TheBetListOffersTheRoomsSteps) {
     EXPECT_TRUE(machine().m_JackpotShareTier->isVisibleInTree());
     step(60 * 2 + 10);
     EXPECT_FALSE(machine().m_JackpotShareTier);
+    // The tournament panel closes it.
+    tap(machine().m_BetItem);
+    ASSERT_TRUE(machine().m_BetList->isVisible());
+    engine::NotificationCenter::instance().post("USER_SPINATHON_SHOW");
+    EXPECT_FALSE(machine().m_BetList->isVisible());
+    EXPECT_FALSE(options->isEnabled());
+    EXPECT_FALSE(dark.isVisible());
+    engine::NotificationCenter::instance().post("USER_SPINATHON_HIDE");
     EXPECT_EQ(ZEz::betOption(20'000, 3), 500'000);
     EXPECT_EQ(ZEz::betOption(5'000, 4), 25'000);
     spin();
@@ -299,6 +346,41 @@ TEST_F(Oz, TheJackpotShareFollowsTheBet) {
     CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinPlay(true);
     shares(cases);
     CSuperFreeSpinInfo::sharedInstance()->InitSuperFreeSpinInfo();
+}
+
+// A granted event that has run out ends at the next tap: its result shows, then the room's bet comes back and
+// warns of a balance that is low for it.
+TEST_F(Oz, AnEventThatHasRunOutGivesBackTheRoomsBet) {
+    struct Results final : slot::Events {
+        void showFreeSpinResult(Money win, int) override {
+            won = win;
+            ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::FreeSpinResult);
+        }
+        void showJackpotParty(slot::Room&, bool) override {}
+        void showJackpotPartyEnd() override {}
+        Money won = -1;
+    } results;
+    slot::ports().events = &results;
+    auto& event = *CSuperFreeSpinInfo::sharedInstance();
+    event.SetSuperFreeSpinInfo(7, title().gameType, 1'000, 1, 0, 0, "");
+    event.SetSuperFreeSpinPlay(true);
+    server().answerNext(397, server::Writer());
+    machine().m_LineBet = 1'000;
+    machine().onTouchSpin();
+    playUntil([this] { return !machine().IsBusy(); });
+    ASSERT_EQ(event.m_SpinLeft, 0);
+    setChips(10 * 25 * machine().m_RoomBaseBet);
+    settle();
+    machine().onTouchSpin();
+    EXPECT_FALSE(machine().IsBusy());
+    EXPECT_FALSE(event.GetSuperFreeSpinRunEnabled());
+    EXPECT_EQ(machine().m_LineBet, machine().m_RoomBaseBet);
+    EXPECT_GE(results.won, 0);
+    auto& popups = ui::popupManager();
+    EXPECT_EQ(popups.top(), popups.find(PopupKind::FreeSpinResult));
+    EXPECT_TRUE(popups.IsExistPopup(PopupKind::OverBetWarning));
+    popups.RemoveAllPopup();
+    slot::ports().events = nullptr;
 }
 
 TEST_F(Oz, ThePayTableTurnsItsFivePagesAtTheBet) {
