@@ -57,6 +57,7 @@ const slot::Title& title() {
         .create = slot::sceneOf<CHalloween>,
         .machine = kMachine,
         .preload = {"bg_paytable.png"},
+        .defaultRatios = {90, 86},
         .payPages = &kPayPages,
     };
     return kTitle;

@@ -97,6 +97,7 @@ const slot::Title& title() {
                     "icon_pirate_pirates_02.png", "icon_pirate_pirates_03.png", "icon_pirate_pirates_04.png",
                     "icon_pirate_scatter.png", "icon_pirate_telescope.png", "icon_pirate_treasuremap.png",
                     "icon_pirate_treasuremapWild.png", "icon_pirate_Wild.png"},
+        .defaultRatios = {100, 100},
         .payPages = &kPayPages,
     };
     return kTitle;

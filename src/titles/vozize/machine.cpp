@@ -78,6 +78,7 @@ const slot::Title& title() {
         .create = slot::sceneOf<CVozizE>,
         .machine = kMachine,
         .preload = slot::symbolPictures(kSymbols, {Wild, ImpossibleTop, ImpossibleMiddle, ImpossibleBottom}),
+        .defaultRatios = {92, 100},
         .payPages = &kPayPages,
     };
     return kTitle;

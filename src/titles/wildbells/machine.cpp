@@ -69,7 +69,6 @@ const slot::Title& title() {
         .machine = kMachine,
         .preload = {"bg_front.png"},
         .betLevels = {{3'000, 6'000, 25'000, 100'000}},
-        .defaultRatios = {100, 100},
         .payPages = &kPayPages,
         .quirks = {.silentSpin = true, .bigWinBets = 11},
     };

@@ -64,7 +64,6 @@ const slot::Title& title() {
         .machine = kMachine,
         .preload = {"bg_front.png"},
         .betLevels = {{600, 1'800, 6'000, 24'000}},
-        .defaultRatios = {100, 100},
         .payPages = &kPayPages,
         .quirks = {.silentSpin = true},
     };

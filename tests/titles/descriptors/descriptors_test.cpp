@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "core/package_table.h"
 #include "core/resource_manager.h"
@@ -88,6 +89,22 @@ TEST_F(Descriptors, AgreeWithTheCatalogueAndTheArt) {
         }
         EXPECT_FALSE(title->preload.empty());
         for (const std::string& picture : title->preload) EXPECT_TRUE(inPackage(*title, picture)) << picture;
+    }
+}
+
+// When a room sends no ratios, a title plays by those of its game type; the types missing here play by 0 and
+// 0.
+TEST(TitleDescriptors, TakeTheDefaultRatiosOfTheirGameType) {
+    const std::map<int, slot::Ratios> kDefaults{
+        {1, {101, 101}},  {11, {100, 94}},  {14, {98, 84}},   {15, {97, 97}},   {20, {98, 104}},
+        {21, {95, 95}},   {22, {100, 103}}, {27, {100, 98}},  {28, {90, 100}},  {30, {106, 100}},
+        {31, {92, 100}},  {32, {90, 86}},   {34, {100, 100}}, {35, {111, 100}}, {37, {100, 100}},
+        {38, {103, 100}}, {39, {99, 100}},  {41, {100, 150}},
+    };
+    for (const slot::Title* title : titles::all()) {
+        const auto row = kDefaults.find(title->gameType);
+        EXPECT_EQ(title->defaultRatios, row == kDefaults.end() ? slot::Ratios{} : row->second)
+            << title->folder;
     }
 }
 
