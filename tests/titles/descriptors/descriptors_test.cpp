@@ -108,4 +108,24 @@ TEST(TitleDescriptors, TakeTheDefaultRatiosOfTheirGameType) {
     }
 }
 
+// The symbol whose line a pay-table row is priced by, where a title's pages number their rows in their own
+// way.
+TEST(TitleDescriptors, PricePayTableRowsByTheirOwnSymbols) {
+    struct Row {
+        int gameType, number, id;
+    };
+    constexpr Row kRows[]{{34, 2, 4}, {70, 2, 1}, {70, 3, 1}, {70, 4, 3}, {82, 2, 1}, {82, 3, 1}, {82, 4, 3}};
+    constexpr int kCount = 4;
+    for (const Row& row : kRows) {
+        const slot::Title* title = titles::find(row.gameType);
+        ASSERT_TRUE(title && title->payPages) << row.gameType;
+        std::vector<int> asked;
+        title->payPages->text(row.number, kCount, [&](int id, int) {
+            asked.push_back(id);
+            return Money{1};
+        });
+        EXPECT_EQ(asked, std::vector<int>{row.id}) << title->folder << " number " << row.number;
+    }
+}
+
 }  // namespace
