@@ -114,7 +114,8 @@ TEST(TitleDescriptors, PricePayTableRowsByTheirOwnSymbols) {
     struct Row {
         int gameType, number, id;
     };
-    constexpr Row kRows[]{{34, 2, 4}, {70, 2, 1}, {70, 3, 1}, {70, 4, 3}, {82, 2, 1}, {82, 3, 1}, {82, 4, 3}};
+    constexpr Row kRows[]{{34, 2, 4}, {70, 2, 1}, {70, 3, 1}, {70, 4, 3}, {72, 3, 1},
+                          {72, 4, 3}, {82, 2, 1}, {82, 3, 1}, {82, 4, 3}};
     constexpr int kCount = 4;
     for (const Row& row : kRows) {
         const slot::Title* title = titles::find(row.gameType);
