@@ -41,7 +41,7 @@ constexpr int kTextSize = 23;
 constexpr float kMusicAfter = 2;
 constexpr int kBetLineDepth = 5;
 
-const slot::PayPages kPayPages{.count = 1, .singlePage = true};
+const slot::PayPages kPayPages{.count = 2, .hasBackground = false};
 
 constexpr slot::MachineData kMachine{
     .strips = kOpeningStrips,
