@@ -34,7 +34,7 @@ constexpr int kTextSize = 23;
 constexpr Vec2 kBannerAt{788.5f, 500};  // over the right of the reels' top
 constexpr Vec2 kPayoutAt{479, 118};     // under the win counter
 
-const slot::PayPages kPayPages{.count = 1, .singlePage = true};
+const slot::PayPages kPayPages{.count = 4, .scale = 1.25f};
 
 constexpr slot::MachineData kMachine{
     .strips = kStrips,
