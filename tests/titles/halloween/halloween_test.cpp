@@ -296,7 +296,8 @@ TEST_F(Halloween, ThePayTablePricesEverySymbol) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 5);
     EXPECT_THAT(pages[0], Contains("5 - JackPot"));
-    EXPECT_EQ(pages[3].size(), 28);  // happy faces pay from two on
+    EXPECT_EQ(pages[0].size(), 3u * 4);  // the jackpot and two wilds
+    EXPECT_EQ(pages[3].size(), 28);      // happy faces pay from two on
     EXPECT_THAT(pages[3], Contains("5 - 32K"));
 }
 
