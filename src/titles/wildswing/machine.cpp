@@ -63,7 +63,7 @@ const slot::Title& title() {
         .create = slot::sceneOf<CWildSwing>,
         .machine = kMachine,
         .preload = {"bg_front.png"},
-        .betLevels = {{600, 1'800, 6'000, 24'000}},
+        .betLevels = {{600, 1'800, 6'000, 24'000}, {500, 1'500, 5'000, 20'000}},
         .payPages = &kPayPages,
         .quirks = {.silentSpin = true},
     };

@@ -129,4 +129,26 @@ TEST(TitleDescriptors, PricePayTableRowsByTheirOwnSymbols) {
     }
 }
 
+// The room base bets of levels 1 to 4 by game type: level 4 rooms step their bets by 1, 3, 10, 25 and 50.
+TEST(TitleDescriptors, KnowTheBaseBetsOfTheirRoomLevels) {
+    using Bets = std::array<Money, slot::kTopBetLevel>;
+    const std::map<int, std::vector<Bets>> kOwn{
+        {1, {{100, 500, 4'000, 20'000}}},
+        {27, {{500, 1'500, 5'000, 20'000}}},  // its own reel set knows no other
+        {61, {{8'000, 20'000, 80'000, 300'000}}},
+        {75, {{3'000, 6'000, 25'000, 100'000}}},
+        {88, {{2'500, 7'500, 25'000, 100'000}}},
+    };
+    const std::vector<Bets> kOthers{{500, 1'500, 5'000, 20'000}, {600, 1'800, 6'000, 24'000}};
+    for (const slot::Title* title : titles::all()) {
+        const auto own = kOwn.find(title->gameType);
+        for (const Bets& bets : own == kOwn.end() ? kOthers : own->second) {
+            for (int level = 1; level <= slot::kTopBetLevel; ++level) {
+                EXPECT_EQ(slot::betLevel(title->betLevels, bets[level - 1]), level)
+                    << title->folder << " " << bets[level - 1];
+            }
+        }
+    }
+}
+
 }  // namespace
