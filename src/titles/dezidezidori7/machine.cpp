@@ -63,7 +63,7 @@ const slot::Title& title() {
         .preload = {"bg_paytable.png"},
         .betLevels = {{8'000, 20'000, 80'000, 300'000}},
         .payPages = &kPayPages,
-        .quirks = {.silentSpin = true, .bigWinBets = 20},
+        .quirks = {.silentSpin = true, .keepsWinCounter = true, .bigWinBets = 20},
     };
     return kTitle;
 }

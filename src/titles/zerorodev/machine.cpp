@@ -86,7 +86,7 @@ const slot::Title& title() {
         .betLevels = {{2'500, 7'500, 25'000, 100'000}},
         .payPages = &kPayPages,
         .jackpotStyle = jackpotLook,
-        .quirks = {.silentSpin = true},
+        .quirks = {.silentSpin = true, .keepsWinCounter = true},
     };
     return kTitle;
 }

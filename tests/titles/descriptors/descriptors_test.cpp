@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "core/package_table.h"
 #include "core/resource_manager.h"
@@ -148,6 +149,19 @@ TEST(TitleDescriptors, KnowTheBaseBetsOfTheirRoomLevels) {
                     << title->folder << " " << bets[level - 1];
             }
         }
+    }
+}
+
+// An idle machine of fewer than 40 lines hides its last win, except on these game types.
+TEST(TitleDescriptors, KeepTheLastWinShownOnlyWhereTheirGameTypeDoes) {
+    const std::set<int> kKeeping{32, 61, 64, 74, 75, 76, 80, 83, 84, 85, 86, 88};
+    constexpr std::ptrdiff_t kLinesThatKeepIt = 40;
+    for (const slot::Title* title : titles::all()) {
+        const slot::MachineData& machine = title->machine;
+        const auto lines =
+            machine.cellLines.empty() ? std::ssize(machine.lines) : std::ssize(machine.cellLines);
+        if (lines >= kLinesThatKeepIt) continue;
+        EXPECT_EQ(title->quirks.keepsWinCounter, kKeeping.contains(title->gameType)) << title->folder;
     }
 }
 
