@@ -62,7 +62,7 @@ const slot::Title& title() {
         .preload = {"bg_paytable.png"},
         .defaultRatios = {90, 86},
         .payPages = &kPayPages,
-        .quirks = {.keepsWinCounter = true, .stepsByBaseBet = true},
+        .quirks = {.keepsWinCounter = true, .stepsByBaseBet = true, .keepsBetListOpen = true},
     };
     return kTitle;
 }

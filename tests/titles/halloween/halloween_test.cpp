@@ -162,6 +162,13 @@ TEST_F(Halloween, ItsBetButtonsStepByTheRoomsBaseBet) {
     EXPECT_EQ(press(24'000, 2), 72'000);
 }
 
+TEST_F(Halloween, AnOpenBetListStaysOpenWhenTheTournamentPanelSlidesIn) {
+    machine().OnClickBet();
+    ASSERT_TRUE(machine().m_BetList->isVisible());
+    machine().showSpinathonPopover();
+    EXPECT_TRUE(machine().m_BetList->isVisible());
+}
+
 TEST_F(Halloween, ThreeScattersGiveTenFreeSpinsWhichTheSteeringDoesNotCount) {
     EXPECT_EQ(machine().m_FreeSpinScatter, 4);
     EXPECT_FALSE(machine().CheckIfFreeSpin(kThreeScatters));
