@@ -93,6 +93,35 @@ TEST_F(Descriptors, AgreeWithTheCatalogueAndTheArt) {
     }
 }
 
+// The amounts of a pay-table page stand on the screen, clear of the return button, however much the page is
+// scaled.
+TEST_F(Descriptors, PutThePayTableAmountsOnTheScreenAndClearOfTheReturnButton) {
+    const engine::Rect screen{0, 0, slot::kScreen.width, slot::kScreen.height};
+    for (const slot::Title* title : titles::all()) {
+        SCOPED_TRACE(title->folder);
+        if (!title->payPages || title->payPages->columns.empty()) continue;
+        unpack(*title);
+        const slot::Layout layout = slot::Layout::load(title->folder);
+        const engine::Rect back = layout.box("payReturn");
+        std::map<int, int> used;  // columns by page
+        for (const slot::PayColumns& columns : title->payPages->columns) {
+            const std::string own = "payPage" + std::to_string(columns.page);
+            const engine::Vec2 corner = layout.box(layout.has(own) ? own : "payPage").origin();
+            const float scale = columns.onLayer ? 1 : title->payPages->scale;
+            for (std::size_t i = 0; i < columns.symbols.size(); ++i) {
+                const engine::Rect room = layout.payColumn(columns.page, used[columns.page]++);
+                const engine::Rect shown{corner.x + room.x * scale, corner.y + room.y * scale,
+                                         room.width * scale, room.height * scale};
+                EXPECT_TRUE(screen.intersects(shown) && shown.x >= 0 && shown.y >= 0 &&
+                            shown.x + shown.width <= screen.width && shown.y + shown.height <= screen.height)
+                    << "page " << columns.page << " column " << used[columns.page] - 1;
+                EXPECT_FALSE(shown.intersects(back))
+                    << "page " << columns.page << " column " << used[columns.page] - 1;
+            }
+        }
+    }
+}
+
 // When a room sends no ratios, a title plays by those of its game type; the types missing here play by 0 and
 // 0.
 TEST(TitleDescriptors, TakeTheDefaultRatiosOfTheirGameType) {
