@@ -91,6 +91,7 @@ const slot::Title& title() {
         .machine = kMachine,
         .preload = {"bg_front.png"},
         .payPages = &kPayPages,
+        .quirks = {.keepsWinCounter = true},
     };
     return kTitle;
 }

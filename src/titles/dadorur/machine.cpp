@@ -54,6 +54,7 @@ const slot::Title& title() {
         .create = slot::sceneOf<CDadorur>,
         .machine = kMachine,
         .preload = slot::symbolPictures(kSymbols, {Scatter}),
+        .defaultRatios = {95, 95},
         .payPages = &kPayPages,
         .quirks = {.silentSpin = true},
     };

@@ -73,7 +73,7 @@ const slot::Title& title() {
     static const slot::PayPages kPayPages{
         .count = 4,
         .texts = {slot::jackpotRow(), slot::priced(2, Jackpot), slot::priced(3, 11, StackHigh)},
-        .columns = {{1, {1, 2}, 1, 19}, {3, slot::numbers(3, 11), 1, 20}},
+        .columns = {{1, {1, 2, 2}, 1, 19}, {3, slot::numbers(3, 11), 1, 20}},
         .color = {255, 255, 255},
     };
     static const slot::Title kTitle{

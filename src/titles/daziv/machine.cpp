@@ -79,6 +79,7 @@ const slot::Title& title() {
                     "icon_daziv_jackpotwild.png", "icon_daziv_k.png", "icon_daziv_multiwild.png",
                     "icon_daziv_q.png", "icon_daziv_scatter.png", "icon_daziv_shuriken.png",
                     "icon_daziv_sickle.png", "icon_daziv_sword.png"},
+        .defaultRatios = {100, 150},
         .payPages = &kPayPages,
     };
     return kTitle;

@@ -62,9 +62,8 @@ const slot::Title& title() {
         .machine = kMachine,
         .preload = {"bg_paytable.png"},
         .betLevels = {{8'000, 20'000, 80'000, 300'000}},
-        .defaultRatios = {100, 100},
         .payPages = &kPayPages,
-        .quirks = {.silentSpin = true, .bigWinBets = 20},
+        .quirks = {.silentSpin = true, .keepsWinCounter = true, .bigWinBets = 20},
     };
     return kTitle;
 }

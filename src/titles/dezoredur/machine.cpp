@@ -72,7 +72,8 @@ constexpr slot::MachineData kMachine{
 // Numbers 2 and 3 are the wilds, priced as runs of jackpot symbols; 4 to 14 the symbols 3 to 13.
 const slot::PayPages kPayPages{
     .count = 5,
-    .texts = {slot::jackpotRow(), slot::priced(2, 3, Jackpot), slot::priced(4, 14, Logo)},
+    .texts = {slot::jackpotRow(), slot::priced(2, Jackpot), slot::priced(3, Jackpot),
+              slot::priced(4, 14, Logo)},
     .columns = {{1, {1, 2, 2}, 1, 16}, {4, slot::numbers(4, 14), 2, 21}},
     .color = {0, 223, 255},
 };

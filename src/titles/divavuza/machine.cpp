@@ -53,7 +53,7 @@ const slot::Title& title() {
         .count = 5,
         .texts = {slot::jackpotRow(), slot::priced(2, SingleWild), slot::priced(3, Firefighter),
                   slot::priced(4, 11, Helmet)},
-        .columns = {{1, {1, 2, 3}, 2, 20}, {4, slot::numbers(4, 11), 3, 20}},
+        .columns = {{1, {1, 2}, 1, 18}, {4, {3}, 2, 19}, {4, slot::numbers(4, 11), 3, 20}},
     };
     static const slot::Title kTitle{
         .gameType = 65,

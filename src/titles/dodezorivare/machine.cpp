@@ -58,10 +58,12 @@ constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
 
 const slot::Title& title() {
     static const slot::PayPages kPayPages{
-        .count = 5,
-        .texts = {slot::jackpotRow(), slot::priced(2, SunsetWild), slot::priced(3, Buffalo),
-                  slot::priced(4, 11, Puma)},
-        .columns = {{1, {1, 2, 3}, 2, 20}, {4, slot::numbers(4, 11), 3, 20}},
+        .count = 6,
+        // Numbers 2 and 3 are the wilds, which pay as the jackpot symbol; 4 to 12 the symbols from the
+        // buffalo on.
+        .texts = {slot::jackpotRow(), slot::priced(2, Jackpot), slot::priced(3, Jackpot),
+                  slot::priced(4, 12, Buffalo)},
+        .columns = {{1, {1, 2, 2}, 1, 20}, {3, {3}, 2, 22}, {5, slot::numbers(4, 12), 2, 18}},
     };
     static const slot::Title kTitle{
         .gameType = 72,

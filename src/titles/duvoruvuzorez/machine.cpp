@@ -163,6 +163,7 @@ const slot::Title& title() {
         .preload = {"bg_front.png"},
         .payPages = &kPayPages,
         .jackpotStyle = jackpotLook,
+        .quirks = {.keepsWinCounter = true},
     };
     return kTitle;
 }

@@ -55,6 +55,7 @@ const slot::Title& title() {
         .create = slot::sceneOf<CFarm>,
         .machine = kMachine,
         .preload = slot::symbolPictures(kSymbols, {Wheat}),
+        .defaultRatios = {98, 104},
         .payPages = &kPayPages,
     };
     return kTitle;

@@ -47,8 +47,11 @@ constexpr slot::MachineData kMachine{
 const slot::Title& title() {
     static const slot::PayPages kPayPages{
         .count = 5,
-        .texts = {slot::jackpotRow(), slot::priced(2, Wild), slot::priced(3, 11, Happy)},
-        .columns = {{1, {1, 2}, 2, 22}, {4, {3}, 2, 20}, {4, slot::numbers(4, 11), 3, 20}},
+        // By the pages' numbers: 2 and 3 the wilds, priced as the wild, since five jackpot symbols alone pay
+        // nothing on a line; 4 on the symbols in order.
+        .texts = {slot::jackpotRow(), slot::priced(2, Wild), slot::priced(3, Wild),
+                  slot::priced(4, 14, TrickOrTreat)},
+        .columns = {{1, {1, 2, 2}, 1, 21}, {4, slot::numbers(6, 14), 2, 16}},
     };
     static const slot::Title kTitle{
         .gameType = 32,
@@ -57,7 +60,9 @@ const slot::Title& title() {
         .create = slot::sceneOf<CHalloween>,
         .machine = kMachine,
         .preload = {"bg_paytable.png"},
+        .defaultRatios = {90, 86},
         .payPages = &kPayPages,
+        .quirks = {.keepsWinCounter = true, .stepsByBaseBet = true, .keepsBetListOpen = true},
     };
     return kTitle;
 }

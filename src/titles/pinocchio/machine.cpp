@@ -95,6 +95,7 @@ const slot::Title& title() {
         .create = slot::sceneOf<CPinocchio>,
         .machine = kMachine,
         .preload = {"bg_back.png", "bg_front.png", "bg_menu.png", "paytablepage.png"},
+        .defaultRatios = {111, 100},
         .payPages = &kPayPages,
     };
     return kTitle;

@@ -81,10 +81,10 @@ constexpr std::array<slot::LinePath, 25> kLinePoints{{
 const slot::Title& title() {
     // Number 1 is the jackpot row, 2 the wilds; 3 to 11 the symbols from the emblem on.
     static const slot::PayPages kPayPages{
-        .count = 5,
-        .texts = {slot::jackpotRow(), slot::priced(2, Wild), slot::priced(3, 11, Emblem)},
-        .columns = {{3, {1, 2, 3}, 2, 18}, {4, slot::numbers(4, 11), 3, 18}},
-        .color = {70, 34, 6},  // on pale cards
+        .count = 6,
+        .texts = {slot::jackpotRow(), slot::priced(2, TreasureWild), slot::priced(3, 11, Emblem)},
+        .columns = {{4, {1, 2, 3}, 2, 18, engine::Color{255, 225, 0}}, {5, slot::numbers(4, 11), 3, 20}},
+        .color = {255, 255, 0},
     };
     static const slot::Title kTitle{
         .gameType = 34,
@@ -97,6 +97,7 @@ const slot::Title& title() {
                     "icon_pirate_pirates_02.png", "icon_pirate_pirates_03.png", "icon_pirate_pirates_04.png",
                     "icon_pirate_scatter.png", "icon_pirate_telescope.png", "icon_pirate_treasuremap.png",
                     "icon_pirate_treasuremapWild.png", "icon_pirate_Wild.png"},
+        .defaultRatios = {100, 100},
         .payPages = &kPayPages,
     };
     return kTitle;

@@ -62,6 +62,7 @@ const slot::Title& title() {
         .create = slot::sceneOf<CRirazeVaduzed>,
         .machine = kMachine,
         .preload = slot::symbolPictures(kSymbols, {WildTransform}),
+        .defaultRatios = {103, 100},
         .payPages = &kPayPages,
         .quirks = {.silentSpin = true},
     };

@@ -58,9 +58,10 @@ constexpr slot::MachineData kMachine = [] {
 
 const slot::Title& title() {
     static const slot::PayPages kPayPages{
-        .count = 4,
+        .count = 6,
         .texts = {slot::jackpotRow(), slot::priced(2, Wild), slot::priced(3, 11, Leprechaun)},
-        .columns = {{1, {1, 2}, 2, 18}, {3, slot::numbers(3, 11), 2, 18}},
+        .columns = {{1, {1, 2}, 1, 19}, {2, {2}, 2, 21}, {5, slot::numbers(3, 11), 2, 16}},
+        .color = {33, 75, 4},  // on pale cards
     };
     static const slot::Title kTitle{
         .gameType = 67,

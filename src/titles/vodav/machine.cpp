@@ -60,6 +60,7 @@ const slot::Title& title() {
                     "icon_vodav_multiwild.png", "icon_vodav_promise.png", "icon_vodav_q.png",
                     "icon_vodav_scatter.png", "icon_vodav_smile.png", "icon_vodav_tear.png",
                     "icon_vodav_vodav.png", "icon_vodav_superwild.png"},
+        .defaultRatios = {106, 100},
         .payPages = &kPayPages,
     };
     return kTitle;

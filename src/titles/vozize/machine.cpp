@@ -64,11 +64,11 @@ constexpr int kLastGreetingReel = 3;
 }  // namespace
 
 const slot::Title& title() {
-    // Page 1: the wild and the jackpot; page 2: the characters and letters; pages 3 and 4: the features.
+    // Pages 1 and 2: the features; page 3: the wild and the jackpot; page 4: the characters and letters.
     static const slot::PayPages kPayPages{
-        .count = 4,
+        .count = 5,
         .texts = {slot::jackpotRow(), slot::priced(2, Wild), slot::priced(3, 11, Agent)},
-        .columns = {{1, {1, 2}, 2, 24}, {2, slot::numbers(3, 11), 3, 22}},
+        .columns = {{3, {1, 2}, 2, 24}, {4, slot::numbers(3, 11), 3, 22}},
         .color = {255, 255, 255},
     };
     static const slot::Title kTitle{
@@ -78,6 +78,7 @@ const slot::Title& title() {
         .create = slot::sceneOf<CVozizE>,
         .machine = kMachine,
         .preload = slot::symbolPictures(kSymbols, {Wild, ImpossibleTop, ImpossibleMiddle, ImpossibleBottom}),
+        .defaultRatios = {92, 100},
         .payPages = &kPayPages,
     };
     return kTitle;

@@ -78,6 +78,7 @@ const slot::Title& title() {
                     "icon_middle_shoe.png", "icon_middle_sword.png", "icon_pegasus_black.png",
                     "icon_pegasus_scatter.png", "icon_superwild.png", "icon_vuzuzur_black.png",
                     "icon_vuzuzur_crack.png", "icon_vuzuzur_normal.png"},
+        .defaultRatios = {90, 100},
         .payPages = &kPayPages,
         .quirks = {.silentSpin = true},
     };

@@ -1,6 +1,4 @@
-#include "slot/pay_table.h"
 #include "titles/wildbells/machine.h"
-#include "ui/popup_manager.h"
 
 namespace wildbells {
 
@@ -13,10 +11,6 @@ constexpr int kSpinClickRest = 1000;  // ms
 void CWildBell::OnSpinClick() {
     if (m_LastStopTime > 0 && slot::nowMs() - m_LastStopTime <= kSpinClickRest) return;
     CSlotBaseThreeReels::OnSpinClick();
-}
-
-void CWildBell::OnPayTablePopup() {
-    if (!m_IsAuto) ui::popupManager().ShowPopup(CPayTableBase::create(m_Title, 1), PopupKind::PayTable);
 }
 
 void CWildBell::CheckButtonStatus() {

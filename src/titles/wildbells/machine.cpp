@@ -41,7 +41,7 @@ constexpr int kTextSize = 23;
 constexpr float kMusicAfter = 2;
 constexpr int kBetLineDepth = 5;
 
-const slot::PayPages kPayPages{.count = 1, .singlePage = true};
+const slot::PayPages kPayPages{.count = 2, .hasBackground = false};
 
 constexpr slot::MachineData kMachine{
     .strips = kOpeningStrips,
@@ -69,9 +69,8 @@ const slot::Title& title() {
         .machine = kMachine,
         .preload = {"bg_front.png"},
         .betLevels = {{3'000, 6'000, 25'000, 100'000}},
-        .defaultRatios = {100, 100},
         .payPages = &kPayPages,
-        .quirks = {.silentSpin = true, .bigWinBets = 11},
+        .quirks = {.silentSpin = true, .keepsWinCounter = true, .bigWinBets = 11},
     };
     return kTitle;
 }

@@ -43,7 +43,6 @@ public:
     // Bets and buttons (controls.cpp)
     // A touch within a second of the last stop is taken for one more on the stopping reels, and ignored.
     void OnSpinClick() override;
-    void OnPayTablePopup() override;
     void CheckButtonStatus() override;
     void DrawBettingLine(int line) override;
     void ClearBettingLine() override;

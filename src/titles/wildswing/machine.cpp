@@ -34,7 +34,7 @@ constexpr int kTextSize = 23;
 constexpr Vec2 kBannerAt{788.5f, 500};  // over the right of the reels' top
 constexpr Vec2 kPayoutAt{479, 118};     // under the win counter
 
-const slot::PayPages kPayPages{.count = 1, .singlePage = true};
+const slot::PayPages kPayPages{.count = 4, .scale = 1.25f};
 
 constexpr slot::MachineData kMachine{
     .strips = kStrips,
@@ -63,8 +63,7 @@ const slot::Title& title() {
         .create = slot::sceneOf<CWildSwing>,
         .machine = kMachine,
         .preload = {"bg_front.png"},
-        .betLevels = {{600, 1'800, 6'000, 24'000}},
-        .defaultRatios = {100, 100},
+        .betLevels = {{600, 1'800, 6'000, 24'000}, {500, 1'500, 5'000, 20'000}},
         .payPages = &kPayPages,
         .quirks = {.silentSpin = true},
     };

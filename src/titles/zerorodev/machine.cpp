@@ -85,9 +85,10 @@ const slot::Title& title() {
         .create = slot::sceneOf<CZerorOdev>,
         .machine = kMachine,
         .preload = {"bg_front.png"},
+        .betLevels = {{2'500, 7'500, 25'000, 100'000}},
         .payPages = &kPayPages,
         .jackpotStyle = jackpotLook,
-        .quirks = {.silentSpin = true},
+        .quirks = {.silentSpin = true, .keepsWinCounter = true},
     };
     return kTitle;
 }

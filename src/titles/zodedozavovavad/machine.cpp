@@ -57,7 +57,8 @@ const slot::Title& title() {
     // Numbers 2 and 3 are the wilds, priced as runs of jackpot symbols; 4 to 11 the symbols 3 to 10.
     static const slot::PayPages kPayPages{
         .count = 5,
-        .texts = {slot::jackpotRow(), slot::priced(2, 3, Jackpot), slot::priced(4, 11, Seal)},
+        .texts = {slot::jackpotRow(), slot::priced(2, Jackpot), slot::priced(3, Jackpot),
+                  slot::priced(4, 11, Seal)},
         .columns = {{1, {1, 2, 2}, 1, 18}, {4, slot::numbers(4, 11), 2, 21}},
         .color = {39, 41, 106},
     };

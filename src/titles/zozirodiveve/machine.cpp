@@ -58,8 +58,8 @@ constexpr float kBackdropScale = 15;
 const slot::PayPages kPayPages{
     .count = 6,
     .texts = {slot::jackpotRow(), slot::priced(2, Jackpot), slot::priced(3, 11, Mid1)},
-    .columns = {{.page = 1, .symbols = {1, 2}, .downTo = 2, .fontSize = 20},
-                {.page = 5, .symbols = slot::numbers(Mid1, Low4), .downTo = 3, .fontSize = 20}},
+    .columns = {{.page = 1, .symbols = {1, 2, 2}, .downTo = 1, .fontSize = 20},
+                {.page = 5, .symbols = slot::numbers(Mid1, Low4), .downTo = 1, .fontSize = 20}},
     .color = {140, 67, 13},
 };
 

@@ -84,6 +84,7 @@ const slot::Title& title() {
         .machine = kMachine,
         .preload = {"bg_paytable.png"},
         .payPages = &kPayPages,
+        .quirks = {.keepsWinCounter = true},
     };
     return kTitle;
 }

@@ -106,6 +106,7 @@ const slot::Title& title() {
         .preload = {"bg_paytable.png"},
         .payPages = &kPayPages,
         .jackpotStyle = jackpotLook,
+        .quirks = {.keepsWinCounter = true},
     };
     return kTitle;
 }

@@ -329,6 +329,7 @@ TEST_F(DavuduDuvaz, PayTable) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 4);
     EXPECT_THAT(pages[0], testing::Contains("5 - JackPot"));
+    EXPECT_EQ(pages[0].size(), 3u * 4) << "the jackpot, the wild and the zombie";
 }
 
 }  // namespace

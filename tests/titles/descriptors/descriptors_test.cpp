@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 #include "core/package_table.h"
 #include "core/resource_manager.h"
@@ -136,6 +138,107 @@ TEST_F(Descriptors, EachTiersJackpotPopupFindsItsFiles) {
             << tierAndExtra.first << " " << tierAndExtra.second;
     }
     EXPECT_TRUE(inPackage(*zuvero, "sound/snd_voc_s_jackpot_qt.mp3"));
+}
+
+// The amounts of a pay-table page stand on the screen, clear of the return button, however much the page is
+// scaled.
+TEST_F(Descriptors, PutThePayTableAmountsOnTheScreenAndClearOfTheReturnButton) {
+    const engine::Rect screen{0, 0, slot::kScreen.width, slot::kScreen.height};
+    for (const slot::Title* title : titles::all()) {
+        SCOPED_TRACE(title->folder);
+        if (!title->payPages || title->payPages->columns.empty()) continue;
+        unpack(*title);
+        const slot::Layout layout = slot::Layout::load(title->folder);
+        const engine::Rect back = layout.box("payReturn");
+        std::map<int, int> used;  // columns by page
+        for (const slot::PayColumns& columns : title->payPages->columns) {
+            const std::string own = "payPage" + std::to_string(columns.page);
+            const engine::Vec2 corner = layout.box(layout.has(own) ? own : "payPage").origin();
+            const float scale = columns.onLayer ? 1 : title->payPages->scale;
+            for (std::size_t i = 0; i < columns.symbols.size(); ++i) {
+                const engine::Rect room = layout.payColumn(columns.page, used[columns.page]++);
+                const engine::Rect shown{corner.x + room.x * scale, corner.y + room.y * scale,
+                                         room.width * scale, room.height * scale};
+                EXPECT_TRUE(screen.intersects(shown) && shown.x >= 0 && shown.y >= 0 &&
+                            shown.x + shown.width <= screen.width && shown.y + shown.height <= screen.height)
+                    << "page " << columns.page << " column " << used[columns.page] - 1;
+                EXPECT_FALSE(shown.intersects(back))
+                    << "page " << columns.page << " column " << used[columns.page] - 1;
+            }
+        }
+    }
+}
+
+// When a room sends no ratios, a title plays by those of its game type; the types missing here play by 0 and
+// 0.
+TEST(TitleDescriptors, TakeTheDefaultRatiosOfTheirGameType) {
+    const std::map<int, slot::Ratios> kDefaults{
+        {1, {101, 101}},  {11, {100, 94}},  {14, {98, 84}},   {15, {97, 97}},   {20, {98, 104}},
+        {21, {95, 95}},   {22, {100, 103}}, {27, {100, 98}},  {28, {90, 100}},  {30, {106, 100}},
+        {31, {92, 100}},  {32, {90, 86}},   {34, {100, 100}}, {35, {111, 100}}, {37, {100, 100}},
+        {38, {103, 100}}, {39, {99, 100}},  {41, {100, 150}},
+    };
+    for (const slot::Title* title : titles::all()) {
+        const auto row = kDefaults.find(title->gameType);
+        EXPECT_EQ(title->defaultRatios, row == kDefaults.end() ? slot::Ratios{} : row->second)
+            << title->folder;
+    }
+}
+
+// The symbol whose line a pay-table row is priced by, where a title's pages number their rows in their own
+// way.
+TEST(TitleDescriptors, PricePayTableRowsByTheirOwnSymbols) {
+    struct Row {
+        int gameType, number, id;
+    };
+    constexpr Row kRows[]{{34, 2, 4}, {70, 2, 1}, {70, 3, 1}, {70, 4, 3}, {72, 3, 1},
+                          {72, 4, 3}, {82, 2, 1}, {82, 3, 1}, {82, 4, 3}};
+    constexpr int kCount = 4;
+    for (const Row& row : kRows) {
+        const slot::Title* title = titles::find(row.gameType);
+        ASSERT_TRUE(title && title->payPages) << row.gameType;
+        std::vector<int> asked;
+        title->payPages->text(row.number, kCount, [&](int id, int) {
+            asked.push_back(id);
+            return Money{1};
+        });
+        EXPECT_EQ(asked, std::vector<int>{row.id}) << title->folder << " number " << row.number;
+    }
+}
+
+// The room base bets of levels 1 to 4 by game type: level 4 rooms step their bets by 1, 3, 10, 25 and 50.
+TEST(TitleDescriptors, KnowTheBaseBetsOfTheirRoomLevels) {
+    using Bets = std::array<Money, slot::kTopBetLevel>;
+    const std::map<int, std::vector<Bets>> kOwn{
+        {1, {{100, 500, 4'000, 20'000}}},
+        {27, {{500, 1'500, 5'000, 20'000}}},  // its own reel set knows no other
+        {61, {{8'000, 20'000, 80'000, 300'000}}},
+        {75, {{3'000, 6'000, 25'000, 100'000}}},
+        {88, {{2'500, 7'500, 25'000, 100'000}}},
+    };
+    const std::vector<Bets> kOthers{{500, 1'500, 5'000, 20'000}, {600, 1'800, 6'000, 24'000}};
+    for (const slot::Title* title : titles::all()) {
+        const auto own = kOwn.find(title->gameType);
+        for (const Bets& bets : own == kOwn.end() ? kOthers : own->second) {
+            for (int level = 1; level <= slot::kTopBetLevel; ++level) {
+                EXPECT_EQ(slot::betLevel(title->betLevels, bets[level - 1]), level)
+                    << title->folder << " " << bets[level - 1];
+            }
+        }
+    }
+}
+
+// An idle machine of fewer than 40 lines hides its last win, except on these game types.
+TEST(TitleDescriptors, KeepTheLastWinShownOnlyWhereTheirGameTypeDoes) {
+    const std::set<int> kKeeping{32, 61, 64, 74, 75, 76, 80, 83, 84, 85, 86, 88};
+    constexpr std::ptrdiff_t kLinesThatKeepIt = 40;
+    for (const slot::Title* title : titles::all()) {
+        const slot::MachineData& machine = title->machine;
+        const auto lines =
+            machine.cellLines.empty() ? std::ssize(machine.lines) : std::ssize(machine.cellLines);
+        if (lines >= kLinesThatKeepIt) continue;
+        EXPECT_EQ(title->quirks.keepsWinCounter, kKeeping.contains(title->gameType)) << title->folder;
+    }
 }
 
 }  // namespace

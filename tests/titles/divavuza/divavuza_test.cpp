@@ -189,6 +189,9 @@ TEST_F(DiVaVuza, PayTable) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 5);
     EXPECT_THAT(pages[0], testing::Contains("5 - JackPot"));
+    // The jackpot and the wild on page 1; the firefighter, from two on, leads the symbols of page 4.
+    EXPECT_EQ(pages[0].size(), 2u * 4);
+    EXPECT_EQ(pages[3].size(), 4u + 8 * 3);
 }
 
 }  // namespace

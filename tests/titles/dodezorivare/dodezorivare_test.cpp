@@ -456,7 +456,7 @@ TEST_F(DodezOrivare, TwoScattersHoldTheLaterReelsAndATapDoesNothingMeanwhile) {
 
 TEST_F(DodezOrivare, PayTable) {
     const auto pages = turnPayTablePages();
-    ASSERT_EQ(pages.size(), 5);
+    ASSERT_EQ(pages.size(), 6);
     EXPECT_THAT(pages[0], testing::Contains("5 - JackPot"));
 }
 

@@ -148,6 +148,27 @@ using Halloween = test::Machine<CHalloween, title>;
 
 // The title starts free spins from three scatters; the steering's own test keeps the base's four, so it
 // neither forces nor skips them.
+// Its bet buttons take the steps of 1, 3, 10, 25 and 50 only in a room of 20,000, not in every top room.
+TEST_F(Halloween, ItsBetButtonsStepByTheRoomsBaseBet) {
+    const auto press = [&](Money baseBet, int button) {
+        machine().m_RoomBaseBet = baseBet;
+        machine().m_BetLevel = slot::kTopBetLevel;
+        const auto item = engine::Node::create();
+        item->setTag(button);
+        machine().setBetBtn(item.get());
+        return machine().m_LineBet;
+    };
+    EXPECT_EQ(press(20'000, 2), 200'000);
+    EXPECT_EQ(press(24'000, 2), 72'000);
+}
+
+TEST_F(Halloween, AnOpenBetListStaysOpenWhenTheTournamentPanelSlidesIn) {
+    machine().OnClickBet();
+    ASSERT_TRUE(machine().m_BetList->isVisible());
+    machine().showSpinathonPopover();
+    EXPECT_TRUE(machine().m_BetList->isVisible());
+}
+
 TEST_F(Halloween, ThreeScattersGiveTenFreeSpinsWhichTheSteeringDoesNotCount) {
     EXPECT_EQ(machine().m_FreeSpinScatter, 4);
     EXPECT_FALSE(machine().CheckIfFreeSpin(kThreeScatters));
@@ -296,7 +317,8 @@ TEST_F(Halloween, ThePayTablePricesEverySymbol) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 5);
     EXPECT_THAT(pages[0], Contains("5 - JackPot"));
-    EXPECT_EQ(pages[3].size(), 28);  // happy faces pay from two on
+    EXPECT_EQ(pages[0].size(), 3u * 4);  // the jackpot and two wilds
+    EXPECT_EQ(pages[3].size(), 28);      // happy faces pay from two on
     EXPECT_THAT(pages[3], Contains("5 - 32K"));
 }
 

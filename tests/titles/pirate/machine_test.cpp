@@ -30,8 +30,8 @@ TEST_F(PirateMachine, OpensOnTheOpeningStripsAndItsPayTableTurns) {
     for (int reel = 0; reel < kReels; ++reel)
         EXPECT_EQ(machine().m_Window.countOnReel(shown[reel], reel), kRows) << reel;
     const auto pages = turnPayTablePages();
-    ASSERT_EQ(pages.size(), 5);
-    EXPECT_THAT(pages[2], testing::Contains("5 - JackPot"));
+    ASSERT_EQ(pages.size(), 6);
+    EXPECT_THAT(pages[3], testing::Contains("5 - JackPot"));
 }
 
 TEST_F(PirateMachine, ALineWildsReelRestsWhereTheSteeringPutItAndCountsAsWild) {

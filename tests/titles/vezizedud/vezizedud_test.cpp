@@ -449,7 +449,7 @@ TEST_F(VezizEdud, LeavingDuringTheClimbPaysThePot) {
 
 TEST_F(VezizEdud, ThePayTablePricesTheJackpotAndTheWildsAlike) {
     const auto pages = turnPayTablePages();
-    ASSERT_EQ(pages.size(), 4u);
+    ASSERT_EQ(pages.size(), 6u);
 }
 
 }  // namespace

@@ -158,9 +158,9 @@ TEST_F(VozizE, ThreeScattersPlayTheBonusMode) {
 
 TEST_F(VozizE, PayTable) {
     const auto pages = turnPayTablePages();
-    ASSERT_EQ(pages.size(), 4);
-    EXPECT_THAT(pages[0], testing::Contains("5 - JackPot"));
-    EXPECT_EQ(pages[1].size(), 9 * 3);
+    ASSERT_EQ(pages.size(), 5);
+    EXPECT_THAT(pages[2], testing::Contains("5 - JackPot"));
+    EXPECT_EQ(pages[3].size(), 9 * 3);
 }
 
 }  // namespace

@@ -253,11 +253,20 @@ TEST_F(WildBellsTopRoom, TheTopRoomsMaxBetIsFiftyBaseBets) {
     playOut();
 }
 
+// Two pages over the dimmed machine, the pays and the lines, each covering the screen.
 TEST_F(WildBells, ThePayTableShowsTheNineLinesPays) {
     tap(machine().m_PayTableButton);
     auto* screen = dynamic_cast<CPayTableBase*>(ui::popupManager().top());
     ASSERT_NE(screen, nullptr);
+    EXPECT_NE(screen->GetBlockLayer(), nullptr);
+    EXPECT_EQ(findNode("bg_paytable.png", screen), nullptr);
     screenshot("wildbells-pay-table");
+    for (const int page : {2, 1, 2}) {
+        ASSERT_TRUE(tap(findNode("payRight", screen)));
+        EXPECT_EQ(screen->currentPage(), page);
+    }
+    ASSERT_TRUE(tap(findNode("payLeft", screen)));
+    EXPECT_EQ(screen->currentPage(), 1);
     tap(findNode("btn_return.png"));
     settle();
     EXPECT_EQ(ui::popupManager().top(), nullptr);

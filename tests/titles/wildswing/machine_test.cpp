@@ -350,10 +350,17 @@ TEST_F(WildSwingTopRoom, TheTopRoomsMaxBetIsFiftyBaseBets) {
     expectBooksAgree();
 }
 
+// Four pages a quarter larger, over the machine without dimming it.
 TEST_F(WildSwing, ThePayTableOpensOutsideAutoPlay) {
     tap(machine().m_PayTableButton);
-    ASSERT_NE(dynamic_cast<CPayTableBase*>(ui::popupManager().top()), nullptr);
+    auto* screen = dynamic_cast<CPayTableBase*>(ui::popupManager().top());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->GetBlockLayer(), nullptr);
     screenshot("wildswing-pay-table");
+    for (const int page : {2, 3, 4, 1}) {
+        ASSERT_TRUE(tap(findNode("payRight", screen)));
+        EXPECT_EQ(screen->currentPage(), page);
+    }
     tap(findNode("btn_return.png"));
     settle();
     EXPECT_EQ(ui::popupManager().top(), nullptr);

@@ -426,6 +426,7 @@ TEST_F(ZoziroDiveve, PayTableShowsTheLinePays) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 6u);
     EXPECT_THAT(pages[0], testing::Contains(testing::HasSubstr("40K")));
+    EXPECT_EQ(pages[0].size(), 3u * 4) << "the jackpot, the wild and the spider";
     EXPECT_THAT(pages[4], testing::Contains(testing::HasSubstr("32K")));
 }
 
