@@ -70,7 +70,10 @@ private:
     void OnUploadResponse(const engine::HttpResponse& response);
     void OnDeleteButtonClick();
     void OnYesButtonClick();
+    void OnNoButtonClick() { closeDialog(); }
+    void OnConfirmCloseBtn() { closeDialog(); }
     void OnDeletePhotoReceive(CPacketData& reply);
+    void OnDeletePhotoFail() { OnReceivePhotoUploadKeyFail(); }
     bool adoptPhoto(const std::string& address);
     void pasteNewPhoto(const net::TextMap& download);
     void UpdatePhoto();
