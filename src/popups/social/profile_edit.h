@@ -53,6 +53,8 @@ private:
     bool CheckUpdateProfileData(const CProfileInfo& edited) const;
     void OnUpdateUserProfileSuccess(const CProfileInfo& changed);
     void OnUpdateUserProfileFail();
+    // Closes, telling the popup that the profile has changed.
+    void UpdateClose();
     void Close();
 
     // profile_photo.cpp
