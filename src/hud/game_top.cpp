@@ -48,6 +48,7 @@ CGameTopInterface::CGameTopInterface()
 
 void CGameTopInterface::addTournament() {
     m_tournament = m_bar->addChild(CSpinathonLayout::create(), kTournamentZ);
+    m_tournament->SetSpinathonLayoutDelegate(this);
     m_badge = m_bar->addChild(CSpinathonSmallLayout::create(), kTournamentZ);
     m_badge->SetSpinathonSmallLayoutDelegate(this);
     if (player().m_GameKind == core::kVideoPokerGame) return m_tournament->Hide();
@@ -57,6 +58,8 @@ void CGameTopInterface::addTournament() {
 }
 
 void CGameTopInterface::showSpinathonLayout() { m_tournament->Show(); }
+
+void CGameTopInterface::showSpinathonLayoutPopup() { m_tournament->MoveToShow(); }
 
 void CGameTopInterface::hideSpinathonLayout() { m_tournament->MoveToHide(); }
 

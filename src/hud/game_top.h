@@ -3,13 +3,15 @@
 #pragma once
 
 #include "hud/spinathon_badge.h"
+#include "hud/spinathon_layout.h"
 #include "hud/top_base.h"
 
 class CJackpotPartyObject;
 class CMyPotInterface;
-class CSpinathonLayout;
 
-class CGameTopInterface : public CTopBaseinterface, public CSpinathonSmallLayoutDelegate {
+class CGameTopInterface : public CTopBaseinterface,
+                          public CSpinathonSmallLayoutDelegate,
+                          public CSpinathonLayoutDelegate {
 public:
     static constexpr Money kMyPotAfterJackpot = 500'000;
 
@@ -47,6 +49,8 @@ private:
 
     void addTournament();
     void showSpinathonLayout() override;
+    void showSpinathonLayoutPopup() override;
+    void hideSpinathonLayoutPopup() override { hideSpinathonLayout(); }
     void OnSpinathonGetStar() { m_badge->Show(); }
 
     Money& myPot() const;

@@ -25,7 +25,8 @@ CSpinathonSmallLayout::CSpinathonSmallLayout() {
     m_figure =
         ui::addText(m_body, "", ui::bottomOf(m_body, 32, 50), {.font = ui::kBoldFont, .box = {90, 32}});
     ui::addButton(m_body, picture("Layout/btn_close.png"), {10, m_body->contentSize().height - 10},
-                  {this, &CSpinathonSmallLayout::Hide}, {.zoom = false, .priority = Menu::kTouchPriority});
+                  {this, &CSpinathonSmallLayout::OnHideClick},
+                  {.zoom = false, .priority = Menu::kTouchPriority});
     Hide();
 }
 

@@ -24,6 +24,8 @@ public:
     void SetSpinathonSmallLayoutDelegate(CSpinathonSmallLayoutDelegate* delegate) { m_delegate = delegate; }
     void Show();
     void Hide();
+    // Its close button: the timed steps go on behind it.
+    void OnHideClick() { Hide(); }
 
     void cleanup() override;
 

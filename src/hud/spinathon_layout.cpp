@@ -1,6 +1,7 @@
 #include "hud/spinathon_layout.h"
 
 #include <algorithm>
+#include <cinttypes>
 
 #include "engine/user_defaults.h"
 #include "popups/tournament/spinathon_end.h"
@@ -86,6 +87,10 @@ void CSpinathonLayout::OnReceiveSpinathonDataSuccess(CPacketData& reply) {
     ShowAddLoadingLabel(false);
     const auto [secondsLeft, standing] = Status::read(reply);
     if (!reply.ok()) return;
+    logInfo("BigWin Tournament - remaintime : %s", CMiscFunc::GetRemainTimeFormat(secondsLeft).c_str());
+    logInfo("BigWin Tournament - current_star : %d", standing.stars);
+    logInfo("BigWin Tournament - current_rank : %d", standing.rank);
+    logInfo("BigWin Tournament - current_BW_avg : %" PRId64, standing.average);
 
     player().SetSpinathonRemainTime(secondsLeft);
     // The first reply of a visit gives the count from which the badge counts up.

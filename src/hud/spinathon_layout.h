@@ -3,9 +3,20 @@
 // Even while hidden it keeps the tournament's clock, and opens the end popup.
 #pragma once
 
+#include "engine/delegate.h"
 #include "engine/engine.h"
 
 class CPacketData;
+
+// What the bar that holds the panel offers it: opening and closing the panel from outside.
+class CSpinathonLayoutDelegate {
+public:
+    virtual void showSpinathonLayoutPopup() = 0;
+    virtual void hideSpinathonLayoutPopup() = 0;
+
+protected:
+    ~CSpinathonLayoutDelegate() = default;
+};
 
 class CSpinathonLayout : public engine::Layer {
 public:
@@ -15,6 +26,7 @@ public:
 
     CSpinathonLayout();
 
+    void SetSpinathonLayoutDelegate(CSpinathonLayoutDelegate* delegate) { m_delegate = delegate; }
     // Makes it visible, or else opens it.
     void Show();
     void Hide() { setVisible(false); }
@@ -47,6 +59,7 @@ private:
     void EnableSlotBaseTouch();
     void onMovingRelease();
 
+    engine::Delegate<CSpinathonLayoutDelegate> m_delegate;  // the bar, which the panel itself never calls
     const float m_shownX;
     const float m_hiddenX;
     engine::Sprite* m_body;

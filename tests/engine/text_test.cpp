@@ -70,6 +70,25 @@ TEST_F(Text, IsDrawnWhereItsAlignmentSays) {
     }
 }
 
+// A clock keeps its width from one second to the next, and its figures stand evenly spaced: the wide 4 of
+// the font left a gap before the next one ("01:4 4:21").
+TEST_F(Text, FiguresShareOneWidthAndStandInTheMiddleOfIt) {
+    const float width = Label::create("00:00:00", "Arial", 28)->textSize().width;
+    for (const char* time : {"01:44:21", "11:11:11", "98:76:53"})
+        EXPECT_FLOAT_EQ(Label::create(time, "Arial", 28)->textSize().width, width) << time;
+
+    openWindow();
+    auto* label = scene().addAt(Label::create("0", "Arial", 200), {300, 300});
+    label->setAnchorPoint({0, 0.5f});
+    look();
+    const float middle = inkOf(kWhite).center().x;
+    for (const char* figure : {"1", "4"}) {
+        label->setText(figure);
+        look();
+        EXPECT_NEAR(inkOf(kWhite).center().x, middle, 2.5) << figure;
+    }
+}
+
 TEST_F(Text, OutlineSurroundsItAndShadowFallsBehind) {
     auto* label = scene().addAt(Label::create("H", "Arial", 100), {400, 300});
     label->setColor(kGreen.rgb());

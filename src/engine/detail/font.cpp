@@ -1,5 +1,7 @@
 #include "engine/detail/font.h"
 
+#include <cmath>
+
 #include <SDL_ttf.h>
 
 #include "engine/detail/assets.h"
@@ -71,6 +73,10 @@ Font::Font(std::string bytes) : m_bytes(std::move(bytes)), m_face(openFace(m_byt
     }
     for (char32_t character = U' '; character <= U'~'; ++character)
         m_asciiAdvances[character] = measure(character);
+    for (char32_t figure = U'0'; figure <= U'9'; ++figure) {
+        m_figureShifts[figure - U'0'] = m_asciiAdvances[U'0'] / 2 - inkMiddle(figure);
+        m_asciiAdvances[figure] = m_asciiAdvances[U'0'];
+    }
 }
 
 Font& Font::providerOf(char32_t character) {
@@ -92,6 +98,14 @@ float Font::measure(char32_t character) {
     return static_cast<float>(advance) / kMeasuringSize;
 }
 
+float Font::inkMiddle(char32_t character) {
+    if (!m_face) return kAdvanceWithoutFace / 2;
+    resize(kMeasuringSize * kSizeSteps);
+    int left = 0, right = 0;
+    TTF_GlyphMetrics32(m_face.get(), character, &left, &right, nullptr, nullptr, nullptr);
+    return static_cast<float>(left + right) / 2 / kMeasuringSize;
+}
+
 void Font::resize(int sizeInSteps) {
     if (std::exchange(m_sizeInSteps, sizeInSteps) == sizeInSteps) return;
     TTF_SetFontSizeDPI(m_face.get(), sizeInSteps, kDpi, kDpi);
@@ -108,7 +122,11 @@ GlyphImage Font::render(char32_t character, int sizeInSteps) {
     // The surface grows to hold whatever reaches left of the pen or above the ascent.
     int left = 0, top = 0;
     TTF_GlyphMetrics32(face, character, &left, nullptr, nullptr, &top, nullptr);
-    return crop(*surface, std::max(0, -left), std::max(TTF_FontAscent(face), top));
+    GlyphImage glyph = crop(*surface, std::max(0, -left), std::max(TTF_FontAscent(face), top));
+    if (character >= U'0' && character <= U'9')
+        glyph.left += static_cast<int>(std::lround(font.m_figureShifts[character - U'0'] *
+                                                   static_cast<float>(sizeInSteps) / kSizeSteps));
+    return glyph;
 }
 
 }  // namespace engine::detail

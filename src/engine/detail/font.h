@@ -44,6 +44,7 @@ private:
     Font& providerOf(char32_t character);
     float rareAdvance(char32_t character);
     float measure(char32_t character);
+    float inkMiddle(char32_t character);  // from the pen
     void resize(int sizeInSteps);
 
     std::string m_bytes;
@@ -52,6 +53,10 @@ private:
     float m_ascent = 0.9f;
     float m_lineHeight = 1.2f;
     std::array<float, 128> m_asciiAdvances{};
+    // Figures all advance as far as a zero, as a counter's do, so that a number keeps its width while it
+    // counts and a wide figure leaves no gap beside the next ("01:4 4:21"); each is drawn this far right of
+    // the pen, so that its ink stands in the middle of that room.
+    std::array<float, 10> m_figureShifts{};
     std::unordered_map<char32_t, float> m_rareAdvances;
 };
 

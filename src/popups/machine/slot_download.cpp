@@ -128,7 +128,7 @@ CWifiWarningPopup::CWifiWarningPopup() {
     ui::addText(m_panel, "You can be overcharged for data without Wi-Fi.\nDo you still want to download?",
                 ui::centerOf(m_panel, {0, 5}), {.size = 25});
     ui::addButton(m_panel, ui::kNoButton, ui::bottomOf(m_panel, 70, -110),
-                  [this] { closeWithResult(kResultNo); });
+                  {this, &CWifiWarningPopup::OnClickNoBtn});
     ui::addButton(m_panel, ui::kYesButton, ui::bottomOf(m_panel, 70, 110),
-                  [this] { closeWithResult(kResultOk); });
+                  {this, &CWifiWarningPopup::OnClickYesBtn});
 }

@@ -52,4 +52,8 @@ public:
     static engine::Ref<CWifiWarningPopup> create() { return engine::make<CWifiWarningPopup>(); }
 
     CWifiWarningPopup();
+
+private:
+    void OnClickNoBtn() { closeWithResult(kResultNo); }
+    void OnClickYesBtn() { closeWithResult(kResultOk); }
 };

@@ -19,12 +19,16 @@ Ref<CDeletePopup> CDeletePopup::create(int gameType) {
 
 CDeletePopup::CDeletePopup(int gameType)
     : m_gameType(gameType), m_isFavorite(catalogue().IsFavoriteSlot(gameType)) {
+    OnDeletePopup();
+}
+
+void CDeletePopup::OnDeletePopup() {
     addPanel(picture("slotoption_bg.png"));
     addCloseButton([this] { ClosePopup(); }, {31, 31});
 
-    const bool deletable = gameType != core::kBuiltInSlotType;
+    const bool deletable = m_gameType != core::kBuiltInSlotType;
     const float drop = deletable ? 0 : 45;
-    ui::addImage(m_panel, catalogue().GetSlotThumbImgPathByType(gameType),
+    ui::addImage(m_panel, catalogue().GetSlotThumbImgPathByType(m_gameType),
                  ui::centerOf(m_panel, {-50, 30 - drop}))
         ->setAnchorPoint(kAnchorRight);
     Sprite* caption =

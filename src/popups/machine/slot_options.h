@@ -14,6 +14,8 @@ public:
     void OnClose() override;
 
 private:
+    // Lays it out.
+    void OnDeletePopup();
     void OnClickFavoriteBtn();
     void OnDeleteBtnClick();
     void showStar();

@@ -14,7 +14,7 @@ const ui::PopupFactory kFactory{{PopupKind::SlotUpdate}, &CSlotUpdatePopup::crea
 
 }  // namespace
 
-CSlotUpdatePopup::CSlotUpdatePopup() {
+void CSlotUpdatePopup::OnUpdatePopup() {
     addNoticeBox("common/popup/Update/title_notice.png", {});
 
     // The first line is in three pieces for the sake of its coloured word.

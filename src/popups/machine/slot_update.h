@@ -7,5 +7,9 @@ class CSlotUpdatePopup : public CPopupBase {
 public:
     static engine::Ref<CSlotUpdatePopup> create() { return engine::make<CSlotUpdatePopup>(); }
 
-    CSlotUpdatePopup();
+    CSlotUpdatePopup() { OnUpdatePopup(); }
+
+private:
+    // Lays it out.
+    void OnUpdatePopup();
 };

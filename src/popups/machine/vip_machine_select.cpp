@@ -35,18 +35,23 @@ CVIPMachineObject::CVIPMachineObject(std::string_view machinePicture, bool hasJa
                 ui::bottomOf(box, 35), style);
 
     const Vec2 lights = ui::bottomOf(this, 88);
-    if (machine.isAvailable) {
-        addAt(CCustomAniNode::create(picture("machine_led/"), "machine_led.ccbi"), lights)
-            ->runAnimationForSequenceNamed();
-    } else {
-        ui::addImage(this, picture("machine_led/img_machine_led_off.png"), lights);
-    }
-    Sprite* cabinet = ui::addImage(this, machinePicture, ui::bottomOf(this, 100));
-    cabinet->setAnchorPoint(kAnchorBottom);
-    if (!machine.isAvailable) {
-        cabinet->setColor(kBusyTint);
-        ui::addImage(this, picture("img_machine_icon_off.png"), ui::centerOf(this, {25, -25}));
-    }
+    CCustomAniNode* running =
+        addAt(CCustomAniNode::create(picture("machine_led/"), "machine_led.ccbi"), lights);
+    running->runAnimationForSequenceNamed();
+    m_lights = running;
+    m_lightsOff = ui::addImage(this, picture("machine_led/img_machine_led_off.png"), lights);
+    m_cabinet = ui::addImage(this, machinePicture, ui::bottomOf(this, 100));
+    m_cabinet->setAnchorPoint(kAnchorBottom);
+    m_busyIcon = ui::addImage(this, picture("img_machine_icon_off.png"), ui::centerOf(this, {25, -25}));
+    SetMachineAvailable(machine.isAvailable);
+}
+
+void CVIPMachineObject::SetMachineAvailable(bool available) {
+    m_machineInfo.isAvailable = available;
+    m_lights->setVisible(available);
+    m_lightsOff->setVisible(!available);
+    m_busyIcon->setVisible(!available);
+    m_cabinet->setColor(available ? kWhite : kBusyTint);
 }
 
 Ref<CVIPMachineSelectPopup> CVIPMachineSelectPopup::create(int gameType) {
@@ -92,14 +97,14 @@ void CVIPMachineSelectPopup::OnClose() {
 }
 
 void CVIPMachineSelectPopup::OnFirstReceiveMachineList(CPacketData& reply) {
-    OnReceiveMachineList(reply);
+    OnReceiveMachineListData(reply);
     removeChildByTag(kSpinnerTag);
     m_panel->setVisible(true);
     m_panel->setScale(0.5f);
     m_panel->runAction(MakePoppingAction());
 }
 
-void CVIPMachineSelectPopup::OnReceiveMachineList(CPacketData& reply) {
+void CVIPMachineSelectPopup::OnReceiveMachineListData(CPacketData& reply) {
     m_machines.clear();
     for (int left = reply.ReadShortInt(); left > 0; --left) {
         CMachineVO machine{.machineIndex = reply.ReadInt(), .gameType = m_gameType};

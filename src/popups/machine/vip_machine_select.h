@@ -26,9 +26,15 @@ public:
     CVIPMachineObject(std::string_view machinePicture, bool hasJackpot, const CMachineVO& machine);
 
     const CMachineVO& GetMachineInfo() const { return m_machineInfo; }
+    // Lights for a free machine; for a busy one they are off, it is greyed and marked.
+    void SetMachineAvailable(bool available);
 
 private:
     CMachineVO m_machineInfo;
+    engine::Node* m_lights;
+    engine::Node* m_lightsOff;
+    engine::Node* m_busyIcon;
+    engine::Sprite* m_cabinet;
 };
 
 class CVIPMachineSelectPopup : public CMachinePagesPopup {
@@ -50,7 +56,8 @@ public:
 
 private:
     void OnFirstReceiveMachineList(CPacketData& reply);
-    void OnReceiveMachineList(CPacketData& reply);
+    void OnReceiveMachineList(CPacketData& reply) { OnReceiveMachineListData(reply); }
+    void OnReceiveMachineListData(CPacketData& reply);
     void OnReceiveFailMachineList() { ClosePopup(); }
     void SortMachineInfo();
     void SortByJackpotAmount();

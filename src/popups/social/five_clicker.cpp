@@ -82,7 +82,7 @@ void addMessage(Node* box, const Outcome& outcome, const Words& words) {
 
 }  // namespace
 
-CFiveClickerPopup::CFiveClickerPopup(int resultCode) {
+void CFiveClickerPopup::OnEventCollectPopup(int resultCode) {
     const Outcome* outcome =
         resultCode >= 0 && resultCode < std::ssize(kOutcomes) ? &kOutcomes[resultCode] : nullptr;
     const bool rewarded = outcome && outcome->rewarded;

@@ -9,8 +9,10 @@ public:
         return engine::make<CFiveClickerPopup>(resultCode);
     }
 
-    explicit CFiveClickerPopup(int resultCode);
+    explicit CFiveClickerPopup(int resultCode) { OnEventCollectPopup(resultCode); }
 
 private:
+    // Lays it out for the server's answer to the shared post.
+    void OnEventCollectPopup(int resultCode);
     void OnCloseBtnClick();
 };

@@ -26,13 +26,8 @@ constexpr std::array<TabLook, 2> kTabLooks{{
     {-47, "intab_02.png", "02.collect gifts(tab)/title_tab_collectgifts"},
 }};
 
-struct Present {
-    const char* picture;
-    float x;
-    int kind;
-};
-constexpr std::array<Present, 3> kPresents{
-    {{"img_scratchandwin.png", -265, 1}, {"img_slotoffortune.png", 0, 5}, {"img_goldenegg.png", 265, 4}}};
+// The kinds of gift that the send tab offers, as the send-gift popup knows them.
+enum Present { kScratchGift = 1, kGoldenEggGift = 4, kSlotGift = 5 };
 
 enum Depth { kBackTabZ = 998, kTabPanelZ, kFrontTabZ, kTabLayerZ };
 constexpr int kOnButtonZ = 1;           // titles and badges
@@ -121,11 +116,20 @@ void CGiftBoxPopup::ChangeTabLayout(Tab tab) {
 
 void CGiftBoxPopup::SetSendGiftLayout() {
     ui::addImage(m_tabLayer, sendArt("txtimg_sendgift_only.png"), ui::centerOf(m_panel, {0, -255}));
-    for (const Present& present : kPresents) {
-        ui::addButton(m_tabLayer, sendArt(present.picture), ui::centerOf(m_panel, {present.x, 0}),
-                      ui::clicking({this, [this, kind = present.kind] { ShowSendGiftPopup(kind); }}));
-    }
+    const auto offer = [this](const char* picture, float x, void (CGiftBoxPopup::*onTap)()) {
+        ui::addButton(m_tabLayer, sendArt(picture), ui::centerOf(m_panel, {x, 0}),
+                      ui::clicking({this, onTap}));
+    };
+    offer("img_scratchandwin.png", -265, &CGiftBoxPopup::OnClickScratch);
+    offer("img_slotoffortune.png", 0, &CGiftBoxPopup::OnClickSlot);
+    offer("img_goldenegg.png", 265, &CGiftBoxPopup::OnClickGoldenEgg);
 }
+
+void CGiftBoxPopup::OnClickScratch() { ShowSendGiftPopup(kScratchGift); }
+
+void CGiftBoxPopup::OnClickSlot() { ShowSendGiftPopup(kSlotGift); }
+
+void CGiftBoxPopup::OnClickGoldenEgg() { ShowSendGiftPopup(kGoldenEggGift); }
 
 void CGiftBoxPopup::SetCollectGiftLayout() {
     m_collect.giftTable =
@@ -194,7 +198,8 @@ void CGiftBoxPopup::RefreshGiftNotiCount() {
 }
 
 // The chips are the player's from the moment of the reply, whether or not the box is still there.
-net::Reply CGiftBoxPopup::collecting(bool several, void (CGiftBoxPopup::*onCollected)(Money, int)) {
+net::Reply CGiftBoxPopup::collecting(bool several, void (CGiftBoxPopup::*onCollected)(Money, int),
+                                     void (CGiftBoxPopup::*onFailed)()) {
     m_isCollecting = true;
     const auto busy = ui::showBusyIndicator();
     const auto collected = [=, self = WeakRef(this)](CPacketData& reply) {
@@ -210,9 +215,9 @@ net::Reply CGiftBoxPopup::collecting(bool several, void (CGiftBoxPopup::*onColle
             user().setCoinToUpdate(chips);
         }
     };
-    const auto failed = [busy, self = WeakRef(this)] {
+    const auto failed = [=, self = WeakRef(this)] {
         busy->end();
-        if (const auto box = self.reach()) box->OnCollectGiftFail();
+        if (const auto box = self.reach()) std::invoke(onFailed, *box);
     };
     return popups::sureReply(net::Reply::ownerless(collected, failed));
 }
@@ -222,7 +227,8 @@ void CGiftBoxPopup::OnClickCollectButton(std::int64_t giftIndex, popups::PickKin
     ui::playClick();
     m_collectGiftIndex = giftIndex;
     m_pickKind = pickKind;
-    ui::network().CollectGift(giftIndex, collecting(false, &CGiftBoxPopup::OnCollectGiftSuccess));
+    ui::network().CollectGift(giftIndex, collecting(false, &CGiftBoxPopup::OnCollectGiftSuccess,
+                                                    &CGiftBoxPopup::OnCollectGiftFail));
 }
 
 void CGiftBoxPopup::OnCollectGiftSuccess(Money chips, int) {
@@ -249,7 +255,8 @@ void CGiftBoxPopup::OnClickCollectAllButton() {
         if (!row.isHeader && row.giftKind == s_collectgift_data::kRegular) gifts.push_back(row.giftIndex);
     }
     if (m_isCollecting || gifts.empty()) return;
-    ui::network().CollectGiftAll(gifts, collecting(true, &CGiftBoxPopup::OnCollectAllGiftSuccess));
+    ui::network().CollectGiftAll(gifts, collecting(true, &CGiftBoxPopup::OnCollectAllGiftSuccess,
+                                                   &CGiftBoxPopup::OnCollectAllGiftFail));
 }
 
 void CGiftBoxPopup::OnCollectAllGiftSuccess(Money chips, int gifts) {

@@ -42,6 +42,9 @@ private:
     void ChangeTabLayoutToSendGift() { ChangeTabLayout(kSendTab); }
     void SetSendGiftLayout();
     void SetCollectGiftLayout();
+    void OnClickScratch();
+    void OnClickSlot();
+    void OnClickGoldenEgg();
     void ShowSendGiftPopup(int kind);
     void OnClickInviteButton();
     void OnClickCloseButton();
@@ -51,10 +54,13 @@ private:
     void OnGetCollectGiftInfoReceive(CPacketData& reply);
     void RefreshGiftNotiCount();
 
-    net::Reply collecting(bool several, void (CGiftBoxPopup::*onCollected)(Money chips, int gifts));
+    net::Reply collecting(bool several, void (CGiftBoxPopup::*onCollected)(Money chips, int gifts),
+                          void (CGiftBoxPopup::*onFailed)());
     void OnCollectGiftSuccess(Money chips, int gifts);
     void OnCollectAllGiftSuccess(Money chips, int gifts);
     void OnCollectGiftFail();
+    // The same as for one gift: the list comes afresh.
+    void OnCollectAllGiftFail() { OnCollectGiftFail(); }
     void ProcessCollectComplete();
 
     void startPick(Money chips);

@@ -44,14 +44,16 @@ CNewsCell::CNewsCell(CNewsTableView& list) : m_list(list) {
 
     m_playButton = ui::addButton(row, picture("btn_playnow"), {753, 45},
                                  ui::clicking({this, &CNewsCell::OnPlayBtnTouched}));
-    m_updateButton =
-        ui::addButton(row, picture("btn_update"), {753, 45}, ui::clicking(&CIOSModule::ShowUpdate));
+    m_updateButton = ui::addButton(row, picture("btn_update"), {753, 45},
+                                   ui::clicking({this, &CNewsCell::OnUpdateBtnTouched}));
 }
 
 void CNewsCell::OnPlayBtnTouched() {
     m_playButton->setEnabled(false);
     m_list.JoinGame(this);
 }
+
+void CNewsCell::OnUpdateBtnTouched() { CIOSModule::ShowUpdate(); }
 
 void CNewsCell::show(const s_message& news, const Ref<Texture>& banner) {
     m_title->setText(news.title);
@@ -76,6 +78,11 @@ void CNewsCell::show(const s_message& news, const Ref<Texture>& banner) {
 CNewsTableView::CNewsTableView(popups::NewsList& news, CNewsTableViewDelegate* delegate)
     : m_news(news), m_tableDelegate(delegate), m_table(addChild(CVMTableView::create(this, {850, 490}))) {
     m_table->setDelegate(this);
+    CreateBannerImgs();
+}
+
+void CNewsTableView::CreateBannerImgs() {
+    m_banners.clear();
     schedule(&CNewsTableView::getNotification, 0.05f);
 }
 

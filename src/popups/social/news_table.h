@@ -30,6 +30,8 @@ public:
 
 private:
     void OnPlayBtnTouched();
+    // Opens the game's page in the store.
+    void OnUpdateBtnTouched();
 
     CNewsTableView& m_list;
     engine::Node* m_plate;
@@ -65,6 +67,8 @@ private:
     bool markRead(CNewsCell* cell);
     // Null until it has been fetched.
     engine::Ref<engine::Texture> bannerOf(int row);
+    // Starts taking the banners in as they arrive.
+    void CreateBannerImgs();
     void getNotification();
 
     popups::NewsList& m_news;

@@ -152,6 +152,10 @@ void CProfileEditLayout::OnCloseBtnClick() {
 
 void CProfileEditLayout::OnUpdateUserProfileSuccess(const CProfileInfo& changed) {
     m_record = changed;
+    UpdateClose();
+}
+
+void CProfileEditLayout::UpdateClose() {
     CUserInfo::sharedInstance()->m_ProfileEdited = true;
     Close();
 }

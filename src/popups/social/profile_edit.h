@@ -53,6 +53,8 @@ private:
     bool CheckUpdateProfileData(const CProfileInfo& edited) const;
     void OnUpdateUserProfileSuccess(const CProfileInfo& changed);
     void OnUpdateUserProfileFail();
+    // Closes, telling the popup that the profile has changed.
+    void UpdateClose();
     void Close();
 
     // profile_photo.cpp
@@ -70,7 +72,10 @@ private:
     void OnUploadResponse(const engine::HttpResponse& response);
     void OnDeleteButtonClick();
     void OnYesButtonClick();
+    void OnNoButtonClick() { closeDialog(); }
+    void OnConfirmCloseBtn() { closeDialog(); }
     void OnDeletePhotoReceive(CPacketData& reply);
+    void OnDeletePhotoFail() { OnReceivePhotoUploadKeyFail(); }
     bool adoptPhoto(const std::string& address);
     void pasteNewPhoto(const net::TextMap& download);
     void UpdatePhoto();

@@ -118,26 +118,26 @@ void CProfileEditLayout::OnUploadResponse(const HttpResponse& response) {
 void CProfileEditLayout::OnDeleteButtonClick() {
     // The question is its own title.
     Node* panel = openDialog(nullptr);
-    const TapHandler cancel{this, &CProfileEditLayout::closeDialog};
     ui::addText(panel, "Delete ?", ui::centerOf(panel),
                 {.size = 30, .font = ui::kBoldFont, .box = kDialogText});
     addButton(panel, picture("pop(s)_btn_yes"), ui::bottomOf(panel, 56, -138),
               {this, &CProfileEditLayout::OnYesButtonClick});
-    addButton(panel, picture("pop(s)_btn_no"), ui::bottomOf(panel, 56, 138), cancel);
-    addButton(panel, ui::kCloseButton, ui::topRightOf(panel, {25, 25}), cancel);
+    addButton(panel, picture("pop(s)_btn_no"), ui::bottomOf(panel, 56, 138),
+              {this, &CProfileEditLayout::OnNoButtonClick});
+    addButton(panel, ui::kCloseButton, ui::topRightOf(panel, {25, 25}),
+              {this, &CProfileEditLayout::OnConfirmCloseBtn});
 }
 
 void CProfileEditLayout::OnYesButtonClick() {
     closeDialog();
     SetLoadingAction(true);
     ui::network().DeleteProfilePhoto(
-        {this, &CProfileEditLayout::OnDeletePhotoReceive, &CProfileEditLayout::OnReceivePhotoUploadKeyFail});
+        {this, &CProfileEditLayout::OnDeletePhotoReceive, &CProfileEditLayout::OnDeletePhotoFail});
 }
 
 void CProfileEditLayout::OnDeletePhotoReceive(CPacketData& reply) {
     std::string address;
-    if (!reply.ReadString(address, kAddressSize) || !adoptPhoto(address))
-        return OnReceivePhotoUploadKeyFail();
+    if (!reply.ReadString(address, kAddressSize) || !adoptPhoto(address)) return OnDeletePhotoFail();
     m_photoDeleted = true;
     CheckDeleteButton();
 }

@@ -33,7 +33,7 @@ CProfilePopup::CProfilePopup(const CProfileInfo* record) {
     for (const Tab tab : {kProfileTab, kHistoryTab}) {
         const Vec2 at{kTabLooks[tab].x, m_panel->contentSize().height - 61};
         m_tabs[tab] = {m_panel->addAt(Sprite::create(), at), m_panel->addAt(Sprite::create(), at)};
-        ui::addButton(m_panel, "", at, [this, tab] { SelectTab(tab); }, {.size = kTabSize});
+        ui::addButton(m_panel, "", at, [this, tab] { OnClickTab(tab); }, {.size = kTabSize});
     }
     lightTab(kProfileTab);
     m_content = ui::addImage(m_panel, picture("intab_bg"), ui::centerOf(m_panel, {0, -33}));

@@ -41,7 +41,10 @@ private:
     void SelectTab(Tab tab);
     void LoadingTab(Tab tab);
     void SetHistoryTab(engine::Node* content);
+    void OnClickTab(Tab tab) { SelectTab(tab); }
     void OnClickEditBtn();
+    // The membership details, on their own.
+    void OnClickInfoBtn();
 
     // profile_tab.cpp
     void SetProfileTab(engine::Node* content);

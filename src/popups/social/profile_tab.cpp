@@ -95,11 +95,7 @@ void CProfilePopup::addStanding(Node* table) {
 
     addGradeCard(table, m_record->membershipGrade, -84);
     addGradeCard(table, std::min(m_record->membershipGrade, kTopGrade) + 1, 171);
-    ui::addButton(table, picture("vip_btn_info"), {width - 45, 190}, [this] {
-        const auto details = CVipEnteryPopup::create();
-        details->setMakeDetailView(VIPENTRYTAG_DETAILS_ONLY);
-        ShowInnerPopup(details, PopupKind::MembershipDetail, PopupPriority::High);
-    });
+    ui::addButton(table, picture("vip_btn_info"), {width - 45, 190}, {this, &CProfilePopup::OnClickInfoBtn});
 
     const int friends = m_record->membershipPoints;
     ui::addText(table, std::to_string(friends), ui::bottomOf(table, 37, -80),
@@ -114,6 +110,12 @@ void CProfilePopup::addStanding(Node* table) {
     ui::addButton(table, picture("btn_invite"), {width - 140, 40}, [this] {
         ShowInnerPopup(ui::PopupFactory::create(PopupKind::InviteFriend), PopupKind::InviteFriend);
     });
+}
+
+void CProfilePopup::OnClickInfoBtn() {
+    const auto details = CVipEnteryPopup::create();
+    details->setMakeDetailView(VIPENTRYTAG_DETAILS_ONLY);
+    ShowInnerPopup(details, PopupKind::MembershipDetail, PopupPriority::High);
 }
 
 void CProfilePopup::addGauges(Node* table) {

@@ -81,13 +81,19 @@ void CSpinathonPopup::addHistoryAction(const Outcome& outcome, bool collectable,
 void CSpinathonPopup::OnCollectBtnClick(const Outcome& outcome) {
     if (std::exchange(m_collecting, true)) return;
     ShowAddLoadingLabel(true);
-    collect(outcome, false, {this, &CSpinathonPopup::OnCollected});
+    collect(outcome, false, {this, &CSpinathonPopup::OnReceiveSpinathonCollectSuccess},
+            {this, &CSpinathonPopup::OnReceiveSpinathonCollectFail});
 }
 
-void CSpinathonPopup::OnCollected(const Prize& prize) {
+// The row stays collectable.
+void CSpinathonPopup::OnReceiveSpinathonCollectFail() {
     m_collecting = false;
     ShowAddLoadingLabel(false);
-    if (!prize) return;
+}
+
+void CSpinathonPopup::OnReceiveSpinathonCollectSuccess(const Prize& prize) {
+    m_collecting = false;
+    ShowAddLoadingLabel(false);
     m_collected.push_back(prize);
     if (m_pages[kHistory]->isVisible()) select(kRefreshHistory);
 }

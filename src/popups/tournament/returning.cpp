@@ -48,15 +48,16 @@ CRetensionSpinathonPopup::CRetensionSpinathonPopup() {
 // Not before, since a failure closes the popup.
 void CRetensionSpinathonPopup::OnOpen() {
     CPopupBase::OnOpen();
-    ui::network().OnRetensionRewardData(popups::sureReply(ui::covered(
-        this, &CRetensionSpinathonPopup::OnReceiveDataSuccess, &CRetensionSpinathonPopup::ClosePopup)));
+    ui::network().OnRetensionRewardData(
+        popups::sureReply(ui::covered(this, &CRetensionSpinathonPopup::OnReceiveDataSuccess,
+                                      &CRetensionSpinathonPopup::OnReceiveDataFail)));
 }
 
 void CRetensionSpinathonPopup::OnReceiveDataSuccess(CPacketData& reply) {
     const std::array<int, 3> hotSlots{reply.ReadInt(), reply.ReadInt(), reply.ReadInt()};
     reply.ReadInt();  // the player's rank
     const int secondsLeft = reply.ReadInt();
-    if (!reply.ok()) return ClosePopup();
+    if (!reply.ok()) return OnReceiveDataFail();
 
     player().m_HotSlotType = hotSlots;
     player().SetSpinathonRemainTime(secondsLeft);

@@ -17,6 +17,8 @@ public:
 
 private:
     void OnReceiveDataSuccess(CPacketData& reply);
+    // Without the hot slots there is nothing to show next, so the owner is not told.
+    void OnReceiveDataFail() { ClosePopup(); }
     void OnSetSpinathonRemainTime();
     void OnStartCoinIncreaseAnimation(double step);
     void OnCloseBtnClick();

@@ -20,7 +20,7 @@ std::string tabTitle(int tab, bool on) {
 
 }  // namespace
 
-CSpinathonPopup::CSpinathonPopup(int startTab) {
+void CSpinathonPopup::OnSpinathonPopup(int startTab) {
     addPoppingPanel(picture("bg_tab3.png"))->setPositionY(winSize().height / 2 - 23);
     ui::addImage(m_panel, picture("tab3_inbox.png"), ui::bottomOf(m_panel, 20))->setAnchorPoint({0.5f, 0});
     ui::addImage(m_panel, picture("title_livespinathon.png"), ui::topOf(m_panel, -2));

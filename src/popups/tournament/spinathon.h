@@ -18,7 +18,7 @@ public:
         return engine::make<CSpinathonPopup>(startTab);
     }
 
-    explicit CSpinathonPopup(int startTab);
+    explicit CSpinathonPopup(int startTab) { OnSpinathonPopup(startTab); }
 
     void OnClose() override;
 
@@ -29,6 +29,8 @@ private:
     };
 
     // spinathon.cpp
+    // Builds it, open on the history for that tab and on the live standing for any other.
+    void OnSpinathonPopup(int startTab);
     void addTabs();
     engine::MenuItem* addItem(engine::Node* page, std::string_view image, engine::Vec2 at, Tab tag);
     static CScrollView* addList(engine::Node* page, engine::Vec2 at, engine::Size view);
@@ -52,7 +54,8 @@ private:
     void OnReceiveSpinathonHistorySuccess(CPacketData& reply);
     void addHistoryAction(const tournament::Outcome& outcome, bool collectable, engine::Vec2 at);
     void OnCollectBtnClick(const tournament::Outcome& outcome);
-    void OnCollected(const tournament::Prize& prize);
+    void OnReceiveSpinathonCollectSuccess(const tournament::Prize& prize);
+    void OnReceiveSpinathonCollectFail();
     void OnShareBtnClick(const tournament::Outcome& outcome, ui::Button* button);
     void OnShareSuccess();
 

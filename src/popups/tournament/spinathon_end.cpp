@@ -98,5 +98,6 @@ void CSpinathonEndPopup::OnOkClick() {
 void CSpinathonEndPopup::CollectSpinathonReward() {
     if (std::exchange(m_collecting, true)) return;
     setWaiting(true);
-    collect(m_outcome, !player().m_InLobby, {this, &CSpinathonEndPopup::ClosePopup});
+    collect(m_outcome, !player().m_InLobby, {this, &CSpinathonEndPopup::OnReceiveSpinathonCollectSuccess},
+            {this, &CSpinathonEndPopup::OnReceiveSpinathonCollectFail});
 }

@@ -22,6 +22,9 @@ private:
     void OnShareClick() { m_checkMark->setVisible(!m_checkMark->isVisible()); }
     void OnOkClick();
     void CollectSpinathonReward();
+    // Either way the popup closes; a prize that it does not keep is credited at once.
+    void OnReceiveSpinathonCollectSuccess(const tournament::Prize&) { ClosePopup(); }
+    void OnReceiveSpinathonCollectFail() { ClosePopup(); }
 
     tournament::Outcome m_outcome;
     engine::Sprite* m_checkMark;

@@ -57,17 +57,17 @@ engine::Ref<popups::ShareFlow> makeShareFlow(const Outcome& shared, engine::Call
                                       .onFailed = std::move(onFailed)});
 }
 
-void collect(const Outcome& outcome, bool inMachine, engine::Callback<Prize> done) {
-    const auto take = [outcome, done] {
+void collect(const Outcome& outcome, bool inMachine, engine::Callback<Prize> collected,
+             engine::Callback<> failed) {
+    const auto take = [outcome, collected] {
         const bool first =
             core::singleton<PrizesTaken>()->emplace(player().m_UserIdx, outcome.tournament).second;
         const auto prize = std::make_shared<popups::Reward>(first ? outcome.prize : 0);
         prize->confirm();
-        done(prize);
+        collected(prize);
     };
-    ui::network().SetSpinathonReward(
-        outcome.tournament, outcome.prize, inMachine,
-        popups::sureReply(net::Reply::ownerless(take, [done] { done(nullptr); })));
+    ui::network().SetSpinathonReward(outcome.tournament, outcome.prize, inMachine,
+                                     popups::sureReply(net::Reply::ownerless(take, [failed] { failed(); })));
 }
 
 }  // namespace tournament

@@ -62,9 +62,10 @@ std::string shareDate(int endDate);
 engine::Ref<popups::ShareFlow> makeShareFlow(const Outcome& shared, engine::Callback<> onShared,
                                              engine::Callback<> onFailed = {});
 
-// Asks for the prize; `done` gets it, or null on failure. A prize that nobody keeps is credited at once, and
-// one that has been handed over before is worth nothing.
+// Asks for the prize, which `collected` gets. A prize that nobody keeps is credited at once, and one that has
+// been handed over before is worth nothing.
 using Prize = std::shared_ptr<popups::Reward>;
-void collect(const Outcome& outcome, bool inMachine, engine::Callback<Prize> done);
+void collect(const Outcome& outcome, bool inMachine, engine::Callback<Prize> collected,
+             engine::Callback<> failed);
 
 }  // namespace tournament

@@ -193,8 +193,9 @@ TEST_F(Tournament, TheServerPaysNoOtherSumAndCountsARepeatedReportOnce) {
 
     score(1, kWinningStars, 1000);
     bool refused = false;
-    tournament::collect({.tournament = user().GetSpinathonIdx() - 1, .prize = 999'999}, false,
-                        [&](const tournament::Prize& prize) { refused = !prize; });
+    tournament::collect(
+        {.tournament = user().GetSpinathonIdx() - 1, .prize = 999'999}, false,
+        [](const tournament::Prize&) {}, [&] { refused = true; });
     player.await("the refusal", [&] { return refused; });
     EXPECT_EQ(account().balance(), m_start);
 }
