@@ -156,7 +156,6 @@ void CDudovuziRarur::InitVal() {
 void CDudovuziRarur::InitPost() {
     IDudovuziRarurSlot::InitPost();
     for (CVMText* text : {m_JackpotText}) text->setVisible(false);
-    m_Screen = m_MachineLayer->addChild(Node::create(), kPanel);
     const auto picture = [this](const char* file, const char* box, bool shown, int z = kPanel) {
         Sprite* sprite = m_MachineLayer->addAt(Sprite::create(Path(file)), Box(box), z);
         sprite->setVisible(shown);
