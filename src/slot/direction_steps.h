@@ -38,7 +38,6 @@ public:
 
     // The ids are 0 to the table's size less one, each once; the handlers run in the table's order.
     void setSteps(std::vector<DirectionStep> steps);
-    int stepCount() const { return static_cast<int>(m_Steps.size()); }
 
     // insert(a), insert(b), launch(c) runs a, b and c in turn, starting now.
     void insert(int id) { m_Queue.insertDirection(id); }

@@ -64,7 +64,6 @@ public:
     static constexpr int kWaitFrames = 150;
     static constexpr int kHighSpeedFramesPerStep = 2;
     static constexpr int kSyncFramesPerStep = 10;
-    static constexpr int kRetryDivisor = 100'000;
 
     // A prediction is the position that the reel will show in row 0 at rest, less this.
     static constexpr int kRestAfterPrediction = 5;

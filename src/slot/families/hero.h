@@ -34,14 +34,18 @@ public:
     // Which of the framework's variants the title plays on: 40 lines, or 25 on the slower reels.
     enum class Variant { Ext40, Ext25r40 };
 
-    // A title's machine data with what the family fixes.
-    static constexpr slot::MachineData withFamily(slot::MachineData own, Variant variant = Variant::Ext40) {
+    // A title's machine data with what the family fixes: the variant's lines and motion, at a third of a cell
+    // a frame; three scatters for the free spins; won lines in one colour, white unless the title names one.
+    static constexpr slot::MachineData withFamily(slot::MachineData own, Variant variant = Variant::Ext40,
+                                                  engine::Color4 lineColour = kLineColour) {
         own.lines =
             variant == Variant::Ext40 ? slot::PayLines(slot::kLines40) : slot::PayLines(slot::kLines25);
-        if (variant == Variant::Ext25r40) own.motion = CSlotBaseExt25r40::kMotion;
+        own.motion = variant == Variant::Ext40 ? slot::ReelMotion{} : CSlotBaseExt25r40::kMotion;
+        own.motion.speedDivisor = 3;
+        own.scatterThreshold = kTriggeringScatters;
         own.autoDelay = kAutoDelay;
         own.canFastSpin = true;
-        own.style.lineColor1 = own.style.lineColor2 = kLineColour;
+        own.style.lineColor1 = own.style.lineColor2 = lineColour;
         own.style.betButton = false;
         own.style.lineDepth = slot::kOverCabinetDepth;
         return own;

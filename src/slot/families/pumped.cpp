@@ -11,7 +11,17 @@ constexpr int kBalanceAfterWin = 900;   // ms past the scoring
 constexpr float kSwollenFor = 1.5f;
 constexpr float kBigWinCredit = 1.5f;
 
+constexpr int kLineBetTextSize = 25;
+constexpr float kTextScale = 0.9f;
+
 }  // namespace
+
+void CSlotBasePumped::InitPost() {
+    CSlotBaseExt40::InitPost();
+    m_LineBetText->SetFontSize(kLineBetTextSize);
+    m_TotalBetText->setScale(kTextScale);
+    m_JackpotText->setScale(kTextScale);
+}
 
 void CSlotBasePumped::OnReelLanded(int reel) {
     CSlotBaseExt40::OnReelLanded(reel);

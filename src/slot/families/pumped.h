@@ -55,6 +55,8 @@ public:
 
     using CSlotBaseExt40::CSlotBaseExt40;
 
+    // The line bet's text a size larger, the total bet's and the jackpot's a little smaller.
+    void InitPost() override;
     // Its scatters sound where the title's ScattersToSound says, and every reel sounds its stop.
     void OnReelLanded(int reel) override;
 

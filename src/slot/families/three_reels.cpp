@@ -6,6 +6,23 @@ void CSlotBaseThreeReels::InitVal() {
     m_TopRoomBaseBet = m_Title.betLevels.bets.back();
 }
 
+void CSlotBaseThreeReels::InitPost() {
+    CSlotBase::InitPost();
+    for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) {
+        text->SetFontSize(kTextSize);
+        text->SetColor(text == m_LineBetText ? kLineBetColor : engine::kWhite);
+    }
+    m_BetList->SetBetFontSize(kTextSize);
+}
+
+void CSlotBaseThreeReels::RecordWonLine(int line) {
+    for (int reel = 0; reel < kReels; ++reel) {
+        const Cell cell{reel, GetYIndexByBetLine(line, reel)};
+        if (!IsHit(cell)) pushBackInHitArray(cell.reel, cell.row);
+    }
+    m_WinLines.push_back(line);
+}
+
 void CSlotBaseThreeReels::OnReelLanded(int reel) {
     CSlotBase::OnReelLanded(reel);
     const int hold = reel >= 0 && reel < kReels ? machine().threeReels.landingHolds[reel] : 0;

@@ -30,9 +30,14 @@ public:
     static constexpr int kTopRoomMaxBets = 50;
     static constexpr int kMaxBets = 5;
 
+    // The family's texts: the line bet, total bet and jackpot, and the bet list, in one size.
+    static constexpr int kTextSize = 23;
+    static constexpr engine::Color kLineBetColor{225, 225, 225};
+
     using CSlotBase::CSlotBase;
 
     void InitVal() override;
+    void InitPost() override;
     // Also decides which reels stop on a blank.
     bool RunReel() override;
     void reelIconSetting(CSlotIcon& icon, engine::Node& layer, Cell cell, int offset) override;
@@ -46,6 +51,9 @@ public:
     // Once each reel has landed, the reels still running go on for the machine data's threeReels.landingHolds
     // steps more, and land where they were aimed all the same.
     void OnReelLanded(int reel) override;
+
+    // A won line: its three cells join the hits, each once, and the line the won lines.
+    void RecordWonLine(int line);
 
     // Scores the stopped spin that much later; no spin starts in between.
     void ScoreAfter(float seconds);

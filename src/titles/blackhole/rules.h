@@ -86,7 +86,6 @@ inline constexpr slot::PayTable kPays{
 };
 
 constexpr bool isWild(int symbol) { return symbol >= BlackHole && symbol <= LastWild; }
-constexpr bool isPlanet(int symbol) { return symbol >= Planet && symbol <= LastWild; }
 constexpr int paysAs(int symbol) { return isWild(symbol) ? Jackpot : symbol; }
 // x1 adds nothing: x2 and x3 on one line make x5.
 constexpr int planetFactor(int symbol) {

@@ -50,22 +50,17 @@ constexpr slot::SymbolArt kSymbols[]{
 
 constexpr engine::Color4 kLineColour{0, 255, 186, 255};
 
-constexpr slot::MachineData withLineColour(slot::MachineData machine) {
-    machine.style.lineColor1 = machine.style.lineColor2 = kLineColour;
-    return machine;
-}
-
-constexpr slot::MachineData kMachine = withLineColour(CSlotBaseHero::withFamily({
-    .strips = kInitialStrips,
-    .symbols = kSymbols,
-    .pays = &kPays,
-    .lineRules = kLineRules,
-    .moduli = kModuli,
-    .scatterThreshold = 3,
-    .bonusSpins = kFreeSpins,
-    .motion = {.speedDivisor = 3},
-    .style = {.betList = {.normalColor = {208, 208, 208}}, .payoutEffect = "payout_eff"},
-}));
+constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily(
+    {
+        .strips = kInitialStrips,
+        .symbols = kSymbols,
+        .pays = &kPays,
+        .lineRules = kLineRules,
+        .moduli = kModuli,
+        .bonusSpins = kFreeSpins,
+        .style = {.betList = {.normalColor = {208, 208, 208}}, .payoutEffect = "payout_eff"},
+    },
+    CSlotBaseHero::Variant::Ext40, kLineColour);
 
 }  // namespace
 

@@ -39,9 +39,7 @@ constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
     .pays = &kPays,
     .lineRules = kLineRules,
     .moduli = kModuli,
-    .scatterThreshold = 3,
     .bonusSpins = kFreeSpins,
-    .motion = {.speedDivisor = 3},
     .style = {.betList = {.normalColor = {0, 0, 0}}},
 });
 

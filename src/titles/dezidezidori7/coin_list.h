@@ -20,7 +20,6 @@ public:
     struct Style {
         std::string coinPicture = "coin_list.png";
         engine::Vec2 labelOffset;  // only its y counts
-        engine::Vec2 highlightPosition;
         float gap = 3;
         engine::Color normalColor{224, 225, 158};
         engine::Color selectedColor{255, 255, 255};

@@ -24,8 +24,6 @@ constexpr std::array<slot::PayLine, 1> kPayLines{{{kPayRow, kPayRow, kPayRow}}};
 constexpr int kBlankLift = 73;
 
 constexpr Color kCoinTextColor{255, 240, 0};
-constexpr Color kBetTextColor{225, 225, 225};
-constexpr int kTextSize = 23;
 constexpr int kCoinTextSize = 28;
 constexpr int kCoinButtonDepth = 6;
 constexpr int kBonusReelDepth = slot::kFrameDepth;  // over the cabinet's front, which frames it
@@ -75,11 +73,6 @@ void CDezideZidori7::UpdateReelArray() { CopyReelArray(kStrips); }
 
 void CDezideZidori7::InitPost() {
     CSlotBaseThreeReels::InitPost();
-    for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) {
-        text->SetFontSize(kTextSize);
-        text->SetColor(text == m_LineBetText ? kBetTextColor : kWhite);
-    }
-    m_BetList->SetBetFontSize(kTextSize);
 
     m_CoinText =
         m_MachineLayer->addAt(CVMText::create("font/Arial Rounded MT Bold.ttf", kCoinTextSize, {300, 35},

@@ -59,7 +59,6 @@ public:
     std::array<engine::Sprite*, kReels> m_ReelShades{};
     bool m_IsThreeMatch = false;
     bool m_IsWildSpinDue = false;  // from the middle reel's landing until the multiplier reel starts
-    LineResult m_LineResult;
     Money m_BaseWin = 0;
     Money m_MultiplierMoney = 0;
 

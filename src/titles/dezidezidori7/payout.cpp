@@ -38,7 +38,6 @@ Money CDezideZidori7::CalculatePayout(bool checkOnly) {
     const LineResult result = evaluateLine(PlayedLine(), CoinCount());
     const Money pay = result.pay * m_LineBet;
     if (checkOnly) return pay;
-    m_LineResult = result;
     m_HitList.clear();
     m_WinLines.clear();
     m_IsJackpotWin = false;

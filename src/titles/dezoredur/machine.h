@@ -22,8 +22,6 @@ enum Depth {
 
 class CDezorEdur : public CSlotBaseExt40 {
 public:
-    static constexpr int kModeBase = 0;
-    static constexpr int kModeFreeSpin = 1;
     static constexpr int kDimmedOpacity = 230;
     static constexpr int kDimmedShade = 66;
 
@@ -176,7 +174,6 @@ public:
 private:
     void ShowTexts(bool show);
     void ShowReels(bool show);
-    void ReleaseHold();
     CSlotIcon* PlaceOnCell(int id, int reel, int row, bool once);
     template <class Icon>
     static void stopAndRemove(Icon*& icon) {

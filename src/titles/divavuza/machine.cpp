@@ -40,9 +40,7 @@ constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
     .pays = &kPays,
     .lineRules = kLineRules,
     .moduli = kModuli,
-    .scatterThreshold = 3,
     .bonusSpins = kFreeSpins,
-    .motion = {.speedDivisor = 3},
     .style = {.betList = {.normalColor = {208, 208, 208}}, .payoutEffect = "payout_eff"},
 });
 

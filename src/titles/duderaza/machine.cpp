@@ -134,7 +134,6 @@ bool CDuderAza::RunReel() {
     Ref<CVolcanoPrediction> prediction = CVolcanoPrediction::create(m_Layout.pitch());
     m_Prediction = m_PredictionHolder->addChild(prediction);
     m_Prediction->setCenterPos(u % 3 + 1, v % kRows);
-    m_AreaCount = m_Prediction->getDrawAreaNum();
     m_BombCount = 3 + CMiscFunc::SafeRandom() % 2;
     m_IsVolcanoTriggered = true;
     volcanism_Process1();

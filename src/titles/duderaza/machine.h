@@ -188,7 +188,6 @@ public:
 
     int m_VolcanoRoll = 0;
     int m_BombCount = 0;
-    int m_AreaCount = 0;
     bool m_IsVolcanoTriggered = false;  // in this spin
     bool m_IsEruptionRunning = false;   // the reels turn on and don't count down
     CVolcanoPrediction* m_Prediction = nullptr;

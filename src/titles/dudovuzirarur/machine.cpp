@@ -63,8 +63,6 @@ popups::JackpotLook jackpotLook(int tier, int multiplier) {
             .folder = "jackpot/",
             .animation = "jackpot_popup_" + std::to_string(kTiers.countOf(tier)) + ".ccbi",
             .overlay = multiplier >= 2 ? "jackpot_popup_x" + std::to_string(multiplier) + ".ccbi" : "",
-            .share = {"btn_share_01.png", "btn_share_02.png"},
-            .ok = {"btn_ok_01.png", "btn_ok_02.png"},
             .darkens = true,
             .places = {.amountY = -60, .topAmountY = -45, .myPotY = -135, .buttonsY = -240}};
 }
@@ -158,7 +156,6 @@ void CDudovuziRarur::InitVal() {
 void CDudovuziRarur::InitPost() {
     IDudovuziRarurSlot::InitPost();
     for (CVMText* text : {m_JackpotText}) text->setVisible(false);
-    m_Screen = m_MachineLayer->addChild(Node::create(), kPanel);
     const auto picture = [this](const char* file, const char* box, bool shown, int z = kPanel) {
         Sprite* sprite = m_MachineLayer->addAt(Sprite::create(Path(file)), Box(box), z);
         sprite->setVisible(shown);

@@ -358,15 +358,12 @@ public:
     int m_JackpotListMultiplier = 0;  // that the list was built for; 0: none yet
     std::array<CVMText*, slot::kJackpotTiers> m_TierTexts{};
     std::array<engine::Sprite*, slot::kJackpotTiers> m_WinnerTexts{};
-    engine::Node* m_Screen = nullptr;  // the title's own pictures
     engine::Sprite* m_VideoNormal = nullptr;
     engine::Sprite* m_VideoBonus = nullptr;
     engine::Sprite* m_Congratulations = nullptr;
     engine::Sprite* m_WinLabel = nullptr;
     engine::Sprite* m_BonusPotLabel = nullptr;
-    engine::Sprite* m_FreeSpinBack = nullptr;
     engine::Sprite* m_FreeSpinLabel = nullptr;
-    engine::Sprite* m_FreeSpinLabel2 = nullptr;
     engine::Sprite* m_BonusInLabel = nullptr;
     engine::Sprite* m_BonusInLabel2 = nullptr;
     CVMMoneyObject* m_IntroScatters = nullptr;

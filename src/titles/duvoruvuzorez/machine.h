@@ -184,7 +184,6 @@ private:
     void PrepareIcons();
     void playAppear(int reel);
     void drawOnHitLayer(int id, slot::Cell cell, bool loop);
-    void tintReels(int level);
     void Dim(int frames, int counter, engine::Node& layer);
 };
 

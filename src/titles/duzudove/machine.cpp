@@ -89,10 +89,7 @@ void CDuzudOve::InitVal() {
 
 void CDuzudOve::InitPost() {
     CSlotBasePumped::InitPost();
-    m_LineBetText->SetFontSize(25);
     for (CVMText* text : {m_LineBetText, m_TotalBetText, m_JackpotText}) text->setColor(kTextColor);
-    m_TotalBetText->setScale(0.9f);
-    m_JackpotText->setScale(0.9f);
     m_FixedLayer = AddWindowLayer(slot::kReelsDepth);
     m_RevealLayer = AddWindowLayer(slot::kReelsDepth);
     m_DropLayer = AddWindowLayer(slot::kReelsDepth);

@@ -35,8 +35,6 @@ public:
 
     const int m_reel;
     const int m_row;
-    const int m_width = kSize;
-    const int m_height = kSize;
     bool m_isRunning = false;
     bool m_isSettled = false;
     int m_index = 0;

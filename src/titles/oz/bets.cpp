@@ -16,7 +16,6 @@ namespace oz {
 
 namespace {
 
-constexpr int kBetListMenu = 50;
 constexpr int kFirstOptionText = 6;
 constexpr int kDarkOpacity = 178;
 constexpr int kDarkDepth = 8;  // the bet list, set to the same depth after it, lies over it

@@ -98,8 +98,6 @@ ZEz::~ZEz() {
     stopAllActions();
 }
 
-std::string ZEz::ScenePath(std::string_view file) const { return Path(file); }
-
 Ref<Animation> ZEz::readScene(std::string_view file) const {
     return Animation::create(Path(file), {.rootFolder = m_Folder + "/", .resolutionScale = 2});
 }

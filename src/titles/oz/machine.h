@@ -63,8 +63,6 @@ public:
     void ccTouchesBegan(const engine::Touch& touch) { onTouchBegan(touch); }
     void ccTouchesMoved(const engine::Touch& touch) { onTouchMoved(touch); }
     void ccTouchesEnded(const engine::Touch& touch) { onTouchEnded(touch); }
-    // The scene's own path.
-    std::string ScenePath(std::string_view file) const;
 
     // The spin (spin.cpp)
     void onTouchSpin();
@@ -190,7 +188,6 @@ public:
 private:
     engine::Ref<engine::Animation> readScene(std::string_view file) const;
     void bindButtonMenu();
-    void bindFreeSpinPanel();
     void showFreeSpinsLeft();
     void showLines(std::array<engine::Sprite*, kLines>& lines, const char* picture, bool reverse);
     void freeLines(std::array<engine::Sprite*, kLines>& lines, const char* picture);

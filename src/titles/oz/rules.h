@@ -32,7 +32,6 @@ enum Symbol {
 constexpr int kShoe = 100;
 constexpr int kFixedShoe = 202;
 constexpr int kShoeX2 = 102;
-constexpr bool isShoe(int value) { return value > kShoe && value < 200; }
 constexpr bool isWildValue(int value) { return value == Dorothy || value > kShoe; }
 constexpr int multiplierOf(int value) { return value % kShoe; }
 

@@ -61,7 +61,6 @@ void CPirate::showBonusIntro() {
 }
 
 void CPirate::initBonusMode() {
-    ++m_bonusesPlayed;
     for (int poster = 0; poster < kPirates; ++poster)
         m_pirateMulti[kFirstPosterTag + poster] = kStartPosterMultiplier;
     m_bonusIn->setVisible(false);

@@ -136,7 +136,6 @@ private:
     engine::Animation* m_board = nullptr;
     std::array<engine::Animation*, kPirates> m_posters{};
     CSlotIcon* m_cannon = nullptr;
-    int m_bonusesPlayed = 0;
 };
 
 }  // namespace pirate

@@ -114,8 +114,8 @@ void CPsyche::InitPost() {
         m_ScatterMarkers[k] = marker.get();
     }
     initHitBorderIcon();
-    m_Curtain = m_MachineLayer->addAt(Sprite::create(Path("curtain.png")), slot::kScreen.center(),
-                                      slot::kOverCabinetDepth);
+    m_MachineLayer->addAt(Sprite::create(Path("curtain.png")), slot::kScreen.center(),
+                          slot::kOverCabinetDepth);
     // Centred on the screen, over the reels.
     m_BonusIn = m_MachineLayer->addAt(CPsycheBonusIn::create(), slot::kScreen.center(), kScreenDepth);
     m_BonusIn->setVisible(false);

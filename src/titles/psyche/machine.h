@@ -151,7 +151,6 @@ private:
     engine::Sprite* m_MultiIcon = nullptr;
     int m_MultiIconValue = 0;
     engine::Sprite* m_Congratulations = nullptr;
-    engine::Sprite* m_Curtain = nullptr;
 };
 
 }  // namespace psyche

@@ -60,8 +60,6 @@ popups::JackpotLook jackpotLook(int tier, int /*multiplier*/) {
     return {.package = "ravudovudidiv",
             .folder = "jackpot/",
             .animation = "jackpot_popup_" + std::to_string(kTiers.countOf(tier)) + ".ccbi",
-            .share = {"btn_share_01.png", "btn_share_02.png"},
-            .ok = {"btn_ok_01.png", "btn_ok_02.png"},
             .places = {.amountY = -60, .topAmountY = -45, .myPotY = -135, .buttonsY = -240}};
 }
 

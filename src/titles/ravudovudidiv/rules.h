@@ -34,10 +34,6 @@ enum Symbol {
     HeldRibbonPig = 304,
 };
 
-inline constexpr std::array<int, 15> kSymbolIds{
-    Pig,    YellowPig, Seven,     TripleBar, DoubleBar,  SingleBar,     Grape,        Watermelon,
-    Cherry, RedPig,    RibbonPig, HeldPig,   HeldRedPig, HeldYellowPig, HeldRibbonPig};
-
 constexpr int kCells = 9;
 constexpr int kColumns = 3;
 constexpr int kStripLength = 30;

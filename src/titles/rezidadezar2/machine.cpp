@@ -210,7 +210,6 @@ bool CRezidaDezar2::RunReel() {
     if (!CSlotBaseExt40::RunReel()) return false;
     m_CountUp = {};
     m_Pulse = {};
-    m_JackpotShown = false;
     m_LineMovers->removeAllChildren();
     if (!m_IsSpecialMode) {
         m_EffectLayer->removeAllChildren();

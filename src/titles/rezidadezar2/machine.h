@@ -184,7 +184,6 @@ private:
     void StartBonusExit();
 
     engine::Node* m_LineMovers = nullptr;
-    bool m_JackpotShown = false;
 };
 
 }  // namespace rezidadezar2

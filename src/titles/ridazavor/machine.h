@@ -154,7 +154,6 @@ public:
     Money m_MoonMoney = 0;
     Money m_TotalWin = 0;
     Money m_BonusSpinWin = 0;  // of the bonus spin, not yet in the bonus total
-    Money m_BonusTotal = 0;
     HundredthCountUp m_MultiMoney;
     bool m_IsWildSound = false;
     bool m_IsMoonSound = false;

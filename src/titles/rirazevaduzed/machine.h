@@ -125,8 +125,6 @@ private:
     void BuildFixedIcons();
     void BuildBonus();
     void PlanDolphins();
-    void ShowWins(const slot::LineWins& wins);
-    engine::Vec2 FixedIconPosition(Cell cell) const;
     bool IsElapsed() const { return slot::nowMs() - m_LastStopTime > m_AutoDelay; }
 
     engine::Node* m_FixLayer = nullptr;

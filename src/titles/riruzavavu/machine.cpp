@@ -43,14 +43,11 @@ constexpr slot::MachineData machineData() {
             .reelSets = kReelSets,
             .lineRules = kLineRules,
             .moduli = kModuli,
-            .scatterThreshold = kScatters,
             .bonusSpins = kFreeSpins,
             .style = {.betList = {.normalColor = {208, 208, 208}}, .payoutEffect = "payout_eff"},
         },
         CSlotBaseHero::Variant::Ext25r40);
-    // A third of a cell a frame, and the reels stop dead.
-    data.motion.speedDivisor = 3;
-    data.motion.bounce = {};
+    data.motion.bounce = {};  // the reels stop dead
     return data;
 }
 

@@ -84,7 +84,6 @@ public:
     bool m_Spinning2 = false;
     std::vector<Cell> m_HitList2;
     std::vector<int> m_WinLines2;
-    slot::LineWins m_Wins2;
 
     // Of the last spin
     int m_EvalSet = kUpperSet;  // the set that CalculatePayout reads

@@ -44,7 +44,6 @@ enum Symbol {
 constexpr int kReels = 5;
 constexpr int kRows = 3;
 constexpr int kFreeSpins = 7;
-constexpr int kScatters = 3;
 constexpr int kReelSets = 2;               // each plays the 25 lines
 constexpr int kBetLines = kReelSets * 25;  // the line bets that a spin costs
 constexpr int kSwordSteps = 70;            // the lower set runs on for so long when a sword is coming

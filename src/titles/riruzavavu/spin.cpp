@@ -81,7 +81,6 @@ Money CRiruZavavu::CalculatePayout(bool checkOnly) {
     if (m_EvalSet == kUpperSet) return CSlotBaseHero::CalculatePayout(checkOnly);
     const slot::LineWins wins = slot::evaluateLines(m_Window2, ActiveLines(), machine().lineRules, kPrices);
     if (checkOnly) return wins.total() * m_LineBet;
-    m_Wins2 = wins;
     m_HitList2.clear();
     m_WinLines2.clear();
     for (const slot::LineWin& win : wins) {

@@ -78,7 +78,6 @@ public:
     // What the pot will take, as multiples of the line bet, level by level: known once the trunk is chosen.
     std::array<int, kLadderPrizes> prizesFrom(int column) const;
     int prizeAt(int level, int column) const { return m_Prizes[level][column]; }
-    engine::Vec2 potPosition() const { return {m_X, m_Y}; }
     const engine::Sprite& pot() const { return *m_Pot; }
 
     std::function<void(int column)> m_OnTakeItem;

@@ -67,7 +67,6 @@ public:
     int m_ResultIndex = 0;
     CObjectSlot* m_Pointer = nullptr;
     engine::Sprite* m_WheelPicture = nullptr;
-    engine::Sprite* m_ResultPicture = nullptr;
     int m_Type = 3;
     std::array<bool, 4> m_TickSounds{};
     int m_PresetIndex = -1;  // the segment drawn beforehand, if any

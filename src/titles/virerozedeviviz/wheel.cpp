@@ -104,9 +104,8 @@ void CVirerozeDevivizWheel::OnStop() {
     m_WheelPicture->setColor({static_cast<std::uint8_t>(shown.r / kDarkened),
                               static_cast<std::uint8_t>(shown.g / kDarkened),
                               static_cast<std::uint8_t>(shown.b / kDarkened)});
-    m_ResultPicture = addAt(
-        Sprite::create(format("%s/bonus/wheel%d_piece_%d.png", m_Folder.c_str(), m_Type, m_ResultValue)), {},
-        2);
+    addAt(Sprite::create(format("%s/bonus/wheel%d_piece_%d.png", m_Folder.c_str(), m_Type, m_ResultValue)),
+          {}, 2);
     core::post(kDoneNotices[m_Type - 1]);
 }
 

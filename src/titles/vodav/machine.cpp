@@ -96,11 +96,6 @@ void CVodav::UpdateReelArray() {
     CopyReelArray(strips);
 }
 
-void CVodav::SetRoseValues(const RoseValues& roses) {
-    m_RoseValue = roses;
-    m_StripsStale = true;
-}
-
 void CVodav::UpdateReelArrayFake() {
     static constexpr Table kFreeSpinDisplay = freeSpinDisplayStrips();
     CopyReelArray(m_FreeSpinMode ? kFreeSpinDisplay : kDisplayStrips);

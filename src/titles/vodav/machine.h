@@ -40,9 +40,6 @@ public:
     static void SetSlotIconColor(CSlotIcon& icon, engine::Color color);
     // The still picture of the display strips.
     void UpdateReelArrayFake();
-    // For a test: the roses' values from now until the next spin draws them.
-    void SetRoseValues(const RoseValues& roses);
-
     RoseValues m_RoseValue{};
     // Of the last evaluation, in chips: the line pays, what the multi-wilds add, and that cell by cell.
     Money m_BaseAward = 0;

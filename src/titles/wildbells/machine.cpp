@@ -36,8 +36,6 @@ constexpr slot::StripTable<kReels, kStripLength> kOpeningStrips = [] {
     return strips;
 }();
 
-constexpr Color kBetTextColor{225, 225, 225};
-constexpr int kTextSize = 23;
 constexpr float kMusicAfter = 2;
 constexpr int kBetLineDepth = 5;
 
@@ -86,12 +84,7 @@ void CWildBell::UpdateReelArray() {
 
 void CWildBell::InitPost() {
     CSlotBaseThreeReels::InitPost();
-    for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) {
-        text->SetFontSize(kTextSize);
-        text->SetColor(text == m_LineBetText ? kBetTextColor : kWhite);
-    }
     m_JackpotText->setVisible(false);  // this machine has no jackpot
-    m_BetList->SetBetFontSize(kTextSize);
     m_pMaxBetButton = AddButton("btn_max", "maxBetButton", [this] { OnMaxBetClick(); });
 
     const Vec2 centre = m_Layout.window.center();

@@ -31,13 +31,7 @@ Money CWildBell::CalculatePayout(bool checkOnly) {
     m_HitList.clear();
     m_WinLines.clear();
     m_IsJackpotWin = false;
-    for (const LineWin& win : wins.lines) {
-        for (int reel = 0; reel < kReels; ++reel) {
-            const Cell cell{reel, kPayLines[win.line][reel]};
-            if (!IsHit(cell)) pushBackInHitArray(cell.reel, cell.row);
-        }
-        m_WinLines.push_back(win.line);
-    }
+    for (const LineWin& win : wins.lines) RecordWonLine(win.line);
     return wins.total() * m_LineBet;
 }
 

@@ -29,8 +29,6 @@ constexpr slot::SymbolArt kSymbols[]{
     {X2Wild + kBlurred, "icon_wildswing_x2wild_blur", slot::IconKind::Single},
 };
 
-constexpr Color kBetTextColor{225, 225, 225};
-constexpr int kTextSize = 23;
 constexpr Vec2 kBannerAt{788.5f, 500};  // over the right of the reels' top
 constexpr Vec2 kPayoutAt{479, 118};     // under the win counter
 
@@ -86,12 +84,7 @@ void CWildSwing::UpdateReelArray() {
 
 void CWildSwing::InitPost() {
     CSlotBaseThreeReels::InitPost();
-    for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) {
-        text->SetFontSize(kTextSize);
-        text->SetColor(text == m_LineBetText ? kBetTextColor : kWhite);
-    }
     m_JackpotText->setVisible(false);  // this machine has no jackpot
-    m_BetList->SetBetFontSize(kTextSize);
     m_BetList->SetImageNumberPath("selectbet_num", "selectbet_num_disable");
     m_pMaxBetButton = AddButton("btn_max", "maxBetButton", [this] { OnMaxBetClick(); });
     m_swingColumnNode = m_MachineLayer->addAt(ClipRectNode::create(m_ReelClip->clipRect()),

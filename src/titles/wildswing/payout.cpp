@@ -21,13 +21,7 @@ Money CWildSwing::CalculatePayout(bool checkOnly) {
     m_Wins = wins;
     m_WinLines.clear();
     m_IsJackpotWin = false;
-    for (const LineWin& win : wins.lines) {
-        for (int reel = 0; reel < kReels; ++reel) {
-            const Cell cell{reel, kPayLines[win.line][reel]};
-            if (!IsHit(cell)) pushBackInHitArray(cell.reel, cell.row);
-        }
-        m_WinLines.push_back(win.line);
-    }
+    for (const LineWin& win : wins.lines) RecordWonLine(win.line);
     m_baseWin = wins.lineWin * m_LineBet;
     m_multiWin = wins.extra * m_LineBet;
     return wins.total() * m_LineBet;

@@ -88,10 +88,7 @@ void CZadavAzozavi::InitVal() {
 
 void CZadavAzozavi::InitPost() {
     CSlotBasePumped::InitPost();
-    m_LineBetText->SetFontSize(25);
     for (CVMText* text : {m_LineBetText, m_TotalBetText, m_JackpotText}) text->setColor(kWhite);
-    m_TotalBetText->setScale(0.9f);
-    m_JackpotText->setScale(0.9f);
     m_FixedLayer = AddWindowLayer(slot::kReelsDepth);
     m_MoveLayer = AddWindowLayer(slot::kReelsDepth);
     const Vec2 centre{slot::kScreen.width / 2, m_Layout.window.center().y};

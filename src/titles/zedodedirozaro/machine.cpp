@@ -130,7 +130,6 @@ void CZedodediRozaro::InitPost() {
         torch->setPosition(
             {side == 0 ? width / 2 - kTorchInset : slot::kScreen.width - width / 2 + kTorchOutset, kTorchY});
         OnEffectFireNormal(*torch);
-        m_Torches[side] = torch;
     }
     for (auto [picture, file] : {std::pair{&m_X2Picture, "x2.png"}, std::pair{&m_X4Picture, "x4.png"}}) {
         *picture = m_MultiLayer->addChild(Sprite::create(Path(file)));

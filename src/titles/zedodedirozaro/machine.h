@@ -12,8 +12,6 @@ const slot::Title& title();
 
 class CZedodediRozaro : public CSlotBaseBonusLayer {
 public:
-    static constexpr int kModeNormal = 0;
-    static constexpr int kModeBonus = 1;
     static constexpr int kCells = kReels * kRows;
 
     using CSlotBaseBonusLayer::CSlotBaseBonusLayer;
@@ -101,7 +99,6 @@ private:
     void setCaveLook(bool bonus);
 
     Money m_CellMoney = 0;  // of the tile being counted in
-    std::array<CSlotIcon*, 2> m_Torches{};
     engine::Node* m_ScatterEffectLayer = nullptr;
     engine::Node* m_CaveLayer = nullptr;
 };

@@ -69,8 +69,6 @@ popups::JackpotLook jackpotLook(int tier, int /*extra*/) {
             .folder = "jackpot_ccbi/",
             .animation = "jackpot_popup_" + std::to_string(kTiers.countOf(tier)) + ".ccbi",
             .loop = "jackpot_popup_" + std::to_string(kTiers.countOf(tier)) + "_loop.ccbi",
-            .share = {"btn_share_01.png", "btn_share_02.png"},
-            .ok = {"btn_ok_01.png", "btn_ok_02.png"},
             .darkens = true,
             .places = {.amountY = -60, .topAmountY = -45, .myPotY = -135, .buttonsY = -240}};
 }

@@ -82,7 +82,6 @@ inline constexpr slot::PayTable kPays{
 // spins too.
 inline constexpr std::array<Money, 11> kEggMoney{0, 0, 0, 0, 1, 3, 12, 50, 100, 1000, 2500};
 constexpr Money kEggMoneyLines = 8;
-constexpr int kPayingEggs = 4;
 // Six to ten eggs win the tiers, nine counting as ten in a party; the fixed part is the egg money.
 inline constexpr slot::CountJackpot kTiers{.topCount = 10, .fixedTotalBets = {2500, 1000, 100, 50, 12}};
 

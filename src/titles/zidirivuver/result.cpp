@@ -15,7 +15,6 @@ constexpr float kBetweenLabels = 0.4f;
 constexpr float kLabelToCount = 0.2f;
 constexpr int kLinesClearedAt = 80;  // frames of the multiplier phase
 constexpr double kPulsePeak = 1.5;
-constexpr float kPulseHeld = 0.2f;
 constexpr float kBeforeBigWin = 0.3f;
 constexpr int kPlainCredit = 900;  // ms after scoring
 constexpr int kMultipliedCredit = 3'000;

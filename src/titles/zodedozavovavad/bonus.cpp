@@ -326,9 +326,7 @@ void CZodedOzavovavad::removeBonusPot() {
 
 // Only for show: each spin's win is credited with the spin.
 void CZodedOzavovavad::BonusPotAdd() {
-    m_PotBefore = m_BonusPotTotal;
     m_BonusPotTotal += m_SpinWin;
-    m_PotLastAdded = m_SpinWin;
     makeBonusPot();
     m_BonusPot->MakeMoneySprite(m_BonusPotTotal);
     m_BonusPot->setVisible(true);

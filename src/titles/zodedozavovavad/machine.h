@@ -181,8 +181,6 @@ public:
     bool m_IsAutoSelect = false;  // the player's last choice in the pick, for the next one
     bool m_IsWaitingForFishing = false;
     Money m_BonusPotTotal = 0;
-    Money m_PotBefore = 0;
-    Money m_PotLastAdded = 0;
     bool m_IsPotUsed = false;
 
     // The reels (reels.cpp)

@@ -36,7 +36,6 @@ public:
     void setAppearMSpiderStatus(bool on) { m_IsMagicShown = on; }
     bool isAppearMSpider() const { return m_IsMagicShown; }
     void setAppearSpSpiderStatus(bool on) { m_IsWildShown = on; }
-    bool isAppearSpSpider() const { return m_IsWildShown; }
     void setAttacktedMSpiderStatus(bool on) { m_IsMagicAttacked = on; }
     bool isAttacktedMSpider() const { return m_IsMagicAttacked; }
     void setAttacktedSpSpiderStatus(bool on) { m_IsWildAttacked = on; }

@@ -161,7 +161,6 @@ public:
     int m_CoinSoundRepeat = 0;
 
     // The screen
-    slot::Strips m_SampleStrips;
     engine::Node* m_OverlayLayer = nullptr;  // the pumping diamonds
     engine::Node* m_EffectLayer = nullptr;   // scatter appear and hit lights
     std::array<std::array<CSlotIcon*, kRows>, kReels> m_ScatterAppear{};
