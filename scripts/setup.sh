@@ -9,6 +9,10 @@ install_missing_packages() {
 
     echo "Installing missing Debian packages: ${missing[*]}"
     if ((EUID != 0)); then
+        if ! command -v sudo >/dev/null; then
+            echo "That needs root: run this as root, or install sudo and let this user use it." >&2
+            return 1
+        fi
         echo "That needs root, so it goes through sudo."
         as_root=(sudo)
     fi

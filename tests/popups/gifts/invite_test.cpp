@@ -36,7 +36,7 @@ TEST_F(Invitations, InvitedFriendsStayOutWhereverTheyComeInTheNextList) {
     wait(2);
     EXPECT_EQ(table().GetCheckedDataCount(), 6);
     press("selectall.png");
-    tap(findNode("choice_0.png", findNode("Theo Marsh")->parent()));
+    tap(findNode("choice_0.png", findNode("Thea Marsh")->parent()));
     screenshot("invite_friends");
 
     phone.social.invitation = Outcome::Fail;
@@ -51,7 +51,7 @@ TEST_F(Invitations, InvitedFriendsStayOutWhereverTheyComeInTheNextList) {
     wait(2);
     EXPECT_EQ(dismiss(), "Sent successfully.");
     EXPECT_EQ(table().GetDataCount(), 5);
-    EXPECT_FALSE(showsText("Theo Marsh"));
+    EXPECT_FALSE(showsText("Thea Marsh"));
     EXPECT_EQ(engine::UserDefaults::instance().getString("INVITE_TOKEN_OF_USERID_1"), "");
 
     press("btn_send.png");

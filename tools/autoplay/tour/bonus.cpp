@@ -91,7 +91,7 @@ const Stop kParty("bonus_party", [](Session& game) {
     game.tapOn("btn_close_none.png");
     game.server().with([](server::Books& books) {
         server::Player& winner = books.addPlayer();
-        winner.nickname = "Lucky Lucy";
+        winner.nickname = "Lucky Leo";
         winner.socialId = "200000000000001";
         books.db.run("INSERT INTO party_wins SELECT id, ?, 48250000 FROM parties", winner.id);
         books.db.run("UPDATE parties SET won = jackpots");

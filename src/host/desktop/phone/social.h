@@ -23,9 +23,10 @@ public:
     std::string firstName = "Alex";
     std::string lastName = "Rivers";
     std::string gender = "male";
-    std::vector<Friend> friends{{"200000000000001", "Maya Brooks"}, {"200000000000002", "Theo Marsh"},
-                                {"200000000000003", "Ines Duarte"}, {"200000000000004", "Kenji Mori"},
-                                {"200000000000005", "Priya Raman"}, {"200000000000006", "Oscar Lind"}};
+    // The local server gives each id the same portrait every time; the names fit those faces.
+    std::vector<Friend> friends{{"200000000000001", "Marco Brooks"}, {"200000000000002", "Thea Marsh"},
+                                {"200000000000003", "Ivan Duarte"},  {"200000000000004", "Kenji Mori"},
+                                {"200000000000005", "Pedro Raman"},  {"200000000000006", "Oscar Lind"}};
 
     // Where the game has no answer for a cancellation it gets the failure, and the other way round.
     Outcome login = Outcome::Succeed;
