@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "core/jackpot_party.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/sampled_windows.h"
 
@@ -168,6 +169,22 @@ TEST_F(ZorudEzudadi, LeavingDuringTheMiniSlotPaysIt) {
     leave();
     expectBooksAgree();
     EXPECT_EQ(account().won, win);
+}
+
+// The line pays were worked out apart from this code: the line of wilds pays nothing, and on the party
+// machine four wilds and a seven are paid as four wilds (150) rather than as five sevens (300).
+TEST_F(ZorudEzudadi, FiveWildsWinTheJackpotAndOnAPartyMachineFourDo) {
+    forceStops({1, 1, 1, 1, 1});
+    spin();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    EXPECT_EQ(traces.back().lineWin, bets(334));
+
+    CJackpotPartyInfo::sharedInstance()->m_PartyActive = machine().m_IsPartyMachine = true;
+    forceStops({1, 1, 1, 1, 11});  // a seven ends the middle row
+    spin();
+    EXPECT_EQ(featureCount("jackpot"), 2);
+    EXPECT_EQ(traces.back().lineWin, bets(351));
+    expectBooksAgree();
 }
 
 TEST_F(ZorudEzudadi, ShowsItsPayTable) {
