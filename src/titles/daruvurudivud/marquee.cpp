@@ -95,13 +95,7 @@ void Marquee::DisplayFreeSpinReel() {
 }
 
 void Marquee::CalculateFreeSpin(int left) {
-    if (left == 0) {
-        m_Strip->runAction(sequence(moveTo(kRollSeconds, {0, kStripLift}), call([this] {
-                                        DisplayFreeSpinReel();
-                                        m_Band->setVisible(true);
-                                    })));
-        return;
-    }
+    if (left == 0) return AnimateFreeSpinReel(false);
     m_Band->setVisible(false);
     m_Strip->setPositionY(0);
     for (int sprite = 0; sprite < std::ssize(m_Numbers); ++sprite) {
@@ -112,6 +106,15 @@ void Marquee::CalculateFreeSpin(int left) {
         number.runAction(
             spawn(moveTo(kRollSeconds, {kPlaces[place].x, 0}), scaleTo(kRollSeconds, kPlaces[place].scale)));
     }
+}
+
+void Marquee::AnimateFreeSpinReel(bool down) {
+    const auto move = moveTo(kRollSeconds, {0, down ? 0 : kStripLift});
+    if (down) return m_Strip->runAction(move);
+    m_Strip->runAction(sequence(move, call([this] {
+                                    DisplayFreeSpinReel();
+                                    m_Band->setVisible(true);
+                                })));
 }
 
 void Marquee::StartAnimation() {

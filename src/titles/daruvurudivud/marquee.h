@@ -24,6 +24,8 @@ public:
     void ShowMultiplier(int tenths);
     // Rolls the numbers until `left` is in the middle; at 0 they leave and the wheel returns.
     void CalculateFreeSpin(int left);
+    // Moves the numbers out of sight above (or back down into the band).
+    void AnimateFreeSpinReel(bool down);
     void StartAnimation();
     void StopAnimation();
 

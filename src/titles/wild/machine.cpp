@@ -66,6 +66,12 @@ const slot::Title& title() {
     return kTitle;
 }
 
+// The set-up runs the value set-up in its place.
+void CSlotWild::InitVal() { InitValue(); }
+
+// The values are the descriptor's, which the base takes over.
+void CSlotWild::InitValue() { CSlotBaseFruit::InitVal(); }
+
 void CSlotWild::InitPost() {
     CSlotBaseFruit::InitPost();
     for (int line = 0; line < m_LineCount; ++line) {

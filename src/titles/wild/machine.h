@@ -18,6 +18,7 @@ public:
 
     using CSlotBaseFruit::CSlotBaseFruit;
 
+    void InitVal() override;
     void InitPost() override;
     void UpdateReelArray() override;
     bool RunReel() override;
@@ -33,6 +34,7 @@ public:
     CWildCowboy* m_Cowboy = nullptr;
 
 private:
+    void InitValue();
     const StripSet& StripsInPlay() const;
     void ArmLineEffects();
     void OnEndLineEffect(engine::Object* effect);

@@ -4,6 +4,7 @@
 
 #include "slot/rules/wheel.h"
 #include "tests/support/machine/machine.h"
+#include "tests/support/sampled_windows.h"
 
 namespace daruvurudivud {
 namespace {
@@ -23,6 +24,16 @@ TEST(DaruvUrUdivudRules, LinesPayPlainRuns) {
     };
     for (const auto& [line, pay] : cases)
         EXPECT_EQ(slot::evaluateLine(line, kLineRules, kPays).pay, pay) << testing::PrintToString(line);
+}
+
+// The totals were worked out apart from this code, from the strips and the pay table as they are printed.
+TEST(DaruvUrUdivudRules, WindowsAcrossBothSetsOfStripsPayTheWorkedOutTotals) {
+    const std::pair<slot::Strips, Money> cases[]{{slot::Strips(kStrips), 90'063},
+                                                 {slot::Strips(kFreeSpinStrips), 101'498}};
+    for (const auto& [strips, pay] : cases) {
+        EXPECT_EQ(test::paySampledWindows(strips, 3, 20'000, slot::kLines20, kLineRules, kPays),
+                  (test::LineTotals{pay, pay}));
+    }
 }
 
 TEST(DaruvUrUdivudRules, MultipliedLinesAreRoundedDownOneByOneAndLoseNoChipsWhenLarge) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "tests/support/machine/machine.h"
+#include "tests/support/sampled_windows.h"
 
 namespace duvivozavud {
 namespace {
@@ -29,6 +30,13 @@ TEST(DuvivoZavudRules, LinesPayWithoutSubstitution) {
     };
     for (const auto& [line, pay] : cases)
         EXPECT_EQ(slot::evaluateLine(line, kLineRules, kPays).pay, pay) << testing::PrintToString(line);
+}
+
+// The total was worked out apart from this code, from the strips and the pay table as they are printed.
+TEST(DuvivoZavudRules, WindowsAcrossTheStripsPayTheWorkedOutTotal) {
+    EXPECT_EQ(
+        test::paySampledWindows(slot::Strips(kStrips), kRows, 20'000, slot::kLines20, kLineRules, kPays),
+        (test::LineTotals{92'453, 92'453}));
 }
 
 class DuvivoZavud : public test::Machine<CSlotDuvivoZavud, title> {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "tests/support/machine/machine.h"
+#include "tests/support/sampled_windows.h"
 
 namespace wild {
 namespace {
@@ -43,6 +44,23 @@ TEST(WildRules, LeadingWildsLookAheadAndTheirMultipliersAdd) {
     const slot::Run atAParty = readLine(std::array<int, 5>{Wild1, Wild1, Wild1, Wild1, Seven}, true);
     EXPECT_EQ(atAParty.pay, 90);
     EXPECT_TRUE(isJackpot(atAParty, true));
+}
+
+// The totals were worked out apart from this code, from the strips, the table of multipliers and the rules of
+// substitution as they are printed.
+TEST(WildRules, WindowsAcrossEverySetOfStripsPayTheWorkedOutTotals) {
+    const std::pair<StripSet, test::LineTotals> cases[]{
+        {dealMultipliers(kNormalStrips, 0), {111'056, 364'547}},
+        {dealMultipliers(kNormalStrips, 7), {111'056, 263'043}},
+        {dealMultipliers(kWildModeStrips, 3), {640'052, 2'502'834}},
+        {dealMultipliers(kClosingStrips, 0), {115'672, 378'016}},
+        {kInitialStrips, {110'859, 460'439}}};
+    for (const auto& [strips, totals] : cases) {
+        EXPECT_EQ(test::paySampledWindows(
+                      slot::Strips(strips), 3, 20'000,
+                      [](const slot::Window& window) { return readLines(window, slot::kLines20, false); }),
+                  totals);
+    }
 }
 
 class WildSlot : public test::Machine<CSlotWild, title> {

@@ -1,6 +1,10 @@
 #include "titles/zorudezudadi/machine.h"
 
+#include <map>
+
+#include "core/jackpot_party.h"
 #include "tests/support/machine/machine.h"
+#include "tests/support/sampled_windows.h"
 
 namespace zorudezudadi {
 namespace {
@@ -31,9 +35,27 @@ TEST(ZorudEzudadiRules, TheMiniSlotPaysAtLeastThePot) {
                                              {{Bar, Bar, Bar}, 1600},
                                              {{Seven, Bar, FreeSpin}, 1000}};
     for (const auto& [line, win] : cases) EXPECT_EQ(miniWin(line, 1000, 2), win);
-    int sevens = 0;
-    for (int draw = 0; draw < kMiniStops; ++draw) sevens += kMiniStrips[0][miniStop(draw)] == Seven;
-    EXPECT_EQ(sevens, 2);
+    // Out of the seven draws of each reel.
+    const std::array<std::map<int, int>, kMiniReels> landings{
+        {{{Seven, 2}, {Bar, 5}}, {{Seven, 2}, {Bar, 5}}, {{Seven, 2}, {Bar, 4}, {FreeSpin, 1}}}};
+    for (int reel = 0; reel < kMiniReels; ++reel) {
+        std::map<int, int> landed;
+        for (int draw = 0; draw < kMiniStops; ++draw) ++landed[kMiniStrips[reel][miniStop(draw)]];
+        EXPECT_EQ(landed, landings[reel]) << reel;
+    }
+}
+
+// The totals were worked out apart from this code, from the strips and the rules of substitution as they are
+// printed.
+TEST(ZorudEzudadiRules, WindowsAcrossEverySetOfStripsPayTheWorkedOutTotals) {
+    const std::pair<slot::Strips, Money> cases[]{{slot::Strips(kStrips), 200'575},
+                                                 {slot::Strips(kFreeSpinStrips), 83'023},
+                                                 {slot::Strips(kRespinStrips), 82'975},
+                                                 {slot::Strips(kOpeningStrips), 288'090}};
+    for (const auto& [strips, pay] : cases) {
+        EXPECT_EQ(test::paySampledWindows(strips, 3, 20'000, slot::kLines25, kLineRules, LinePrice{}),
+                  (test::LineTotals{pay, pay}));
+    }
 }
 
 // Reels 1 and 2 share no symbol in any of these, on the strips that they are used with.
@@ -147,6 +169,22 @@ TEST_F(ZorudEzudadi, LeavingDuringTheMiniSlotPaysIt) {
     leave();
     expectBooksAgree();
     EXPECT_EQ(account().won, win);
+}
+
+// The line pays were worked out apart from this code: the line of wilds pays nothing, and on the party
+// machine four wilds and a seven are paid as four wilds (150) rather than as five sevens (300).
+TEST_F(ZorudEzudadi, FiveWildsWinTheJackpotAndOnAPartyMachineFourDo) {
+    forceStops({1, 1, 1, 1, 1});
+    spin();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    EXPECT_EQ(traces.back().lineWin, bets(334));
+
+    CJackpotPartyInfo::sharedInstance()->m_PartyActive = machine().m_IsPartyMachine = true;
+    forceStops({1, 1, 1, 1, 11});  // a seven ends the middle row
+    spin();
+    EXPECT_EQ(featureCount("jackpot"), 2);
+    EXPECT_EQ(traces.back().lineWin, bets(351));
+    expectBooksAgree();
 }
 
 TEST_F(ZorudEzudadi, ShowsItsPayTable) {
