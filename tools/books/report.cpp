@@ -1,0 +1,125 @@
+#include "tools/books/report.h"
+
+#include <rapidjson/document.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/format.h"
+
+namespace books {
+namespace {
+
+std::string percent(double ratio, int decimals = 2) { return engine::format("%.*f", decimals, 100 * ratio); }
+
+std::string oneIn(long spins, long count) {
+    if (count == 0) return "never";
+    const double every = static_cast<double>(spins) / count;
+    return every < 10 ? engine::format("%.1f", every) : engine::format("%.0f", every);
+}
+
+std::string features(const std::optional<Run>& run) {
+    if (!run) return "";
+    std::string text;
+    for (const auto& [name, count] : run->features)
+        text += (text.empty() ? "" : ", ") + name + " 1 in " + oneIn(run->spins, count);
+    return text.empty() ? "none" : text;
+}
+
+std::string returnOf(const std::optional<Run>& run) { return run ? percent(run->ratio) : "not run"; }
+std::string hitOf(const std::optional<Run>& run) {
+    return run && run->hitRate ? percent(*run->hitRate, 1) : "";
+}
+
+}  // namespace
+
+std::optional<Run> readRun(const std::filesystem::path& folder, int gameType, int ratio) {
+    const std::string stem = engine::format("%d-%d", gameType, ratio);
+    std::ifstream json(folder / (stem + ".json"));
+    std::string line;
+    if (!json || !std::getline(json, line)) return std::nullopt;
+    rapidjson::Document document;
+    document.Parse(line.c_str());
+    if (document.HasParseError() || !document.IsObject() || !document.HasMember("bet")) return std::nullopt;
+    Run run;
+    const double bet = document["bet"].GetDouble();
+    run.ratio = bet > 0 ? document["won"].GetDouble() / bet : 0;
+    run.spins = document["spins"].GetInt64();
+    for (const auto& feature : document["features"].GetObject())
+        run.features[feature.name.GetString()] = feature.value.GetInt64();
+    // Each evaluated spin; the paid ones are the base game's.
+    std::ifstream trace(folder / (stem + ".trace"));
+    long paid = 0;
+    long hits = 0;
+    while (std::getline(trace, line)) {
+        rapidjson::Document spin;
+        spin.Parse(line.c_str());
+        if (spin.HasParseError() || !spin.IsObject() || std::string(spin["mode"].GetString()) != "base") continue;
+        ++paid;
+        hits += spin["line_win"].GetInt64() > 0;
+    }
+    if (paid > 0) run.hitRate = static_cast<double>(hits) / paid;
+    return run;
+}
+
+bool Row::withinThreeErrors() const {
+    return std::abs(exact.ratio - simulated.ratio) <= 3 * simulated.ratioError;
+}
+
+std::string markdown(const std::vector<Row>& rows, int spins, const std::string& runsNote) {
+    std::ostringstream out;
+    out << "# The books of the slot titles\n\n"
+        << "Made by `scripts/books.sh`; do not edit by hand. Returns are of the total bet. The base game's line "
+           "pays are worked out exactly from the strips in play (column 3), and measured over "
+        << spins
+        << " unsteered simulated spins of the same rules (every reel stops anywhere as often), with one "
+           "standard error. A hit is a spin with any line pay. The autoplay columns play the real machine "
+           "against the local server for "
+        << runsNote << ".\n\n";
+
+    out << "## Base game line pays\n\n"
+        << "| Type | Title | Exact | Simulated | Hit rate | Off by | Lines, bet |\n"
+        << "|---:|---|---:|---:|---:|---:|---|\n";
+    for (const Row& row : rows) {
+        const Book& book = *row.book;
+        const double errors =
+            row.simulated.ratioError > 0 ? (row.simulated.ratio - row.exact.ratio) / row.simulated.ratioError : 0;
+        out << "| " << book.gameType << " | " << book.name << " | " << percent(row.exact.ratio, 3) << " | "
+            << percent(row.simulated.ratio) << " ± " << percent(row.simulated.ratioError) << " | "
+            << percent(row.simulated.hitRate, 2) << " ± " << percent(row.simulated.hitError) << " | "
+            << engine::format("%+.2f SE", errors) << " | " << book.lines.size() << ", "
+            << book.totalBetLines() << " line bets |\n";
+    }
+
+    out << "\n## Autoplay, steered by the server's ratio\n\n"
+        << "| Type | Title | Return at 100 | Hit rate | Return at 150 | Hit rate | Features at 100 | "
+           "Features at 150 |\n"
+        << "|---:|---|---:|---:|---:|---:|---|---|\n";
+    for (const Row& row : rows) {
+        out << "| " << row.book->gameType << " | " << row.book->name << " | " << returnOf(row.ratio100) << " | "
+            << hitOf(row.ratio100) << " | " << returnOf(row.ratio150) << " | " << hitOf(row.ratio150) << " | "
+            << features(row.ratio100) << " | " << features(row.ratio150) << " |\n";
+    }
+
+    out << "\n## How each figure is worked out, and what it leaves out\n\n"
+        << "| Type | Title | Exact figure | Not in it |\n|---:|---|---|---|\n";
+    for (const Row& row : rows) {
+        const Book& book = *row.book;
+        const std::string by =
+            row.exact.byWindows ? engine::format("every window (%llu)", static_cast<unsigned long long>(row.exact.outcomes))
+                                : "the reels' symbol counts";
+        out << "| " << book.gameType << " | " << book.name << " | by " << by
+            << (book.method.empty() ? "" : "; " + book.method) << " | " << book.leftOut << " |\n";
+    }
+
+    out << "\n## Titles whose figures stand apart\n\n";
+    for (const Row& row : rows) {
+        if (row.book->cause.empty()) continue;
+        out << "- **" << row.book->name << "** (" << row.book->gameType << "): " << row.book->cause << "\n";
+    }
+    return out.str();
+}
+
+}  // namespace books
