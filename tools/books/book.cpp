@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <numeric>
 #include <random>
 #include <stdexcept>
 
@@ -13,11 +14,35 @@ using Weights = std::vector<std::pair<int, std::uint64_t>>;
 
 // Each symbol of a reel at rest with its weight: its count on the strip, shared with the blank stops. A reel
 // weighs 100 for each stop.
+std::uint64_t weightOfDraw(const Book::Draw& draw) {
+    std::uint64_t total = 0;
+    for (const auto& [value, weight] : draw.values) total += weight;
+    return total;
+}
+
+// What every stop's weight is multiplied by, so that the draws' weights stay whole.
+std::uint64_t drawScale(const Book& book) {
+    std::uint64_t scale = 1;
+    for (const Book::Draw& draw : book.draws) scale = std::lcm(scale, weightOfDraw(draw));
+    return scale;
+}
+
+// Each symbol of a reel at rest with its weight: its count on the strip, shared with the blank stops, and
+// split among the values of a draw. A stop weighs 100 times the draws' scale.
 Weights weightsOf(const Book& book, const slot::Strips& strips, int reel) {
+    const std::uint64_t scale = drawScale(book);
     std::map<int, std::uint64_t> counts;
-    for (const int symbol : strips[reel]) counts[symbol] += 100 - book.blankChance;
+    for (const int symbol : strips[reel]) {
+        const std::uint64_t weight = (100 - book.blankChance) * scale;
+        const auto draw = std::ranges::find(book.draws, symbol, &Book::Draw::symbol);
+        if (draw == book.draws.end()) {
+            counts[symbol] += weight;
+            continue;
+        }
+        for (const auto& [value, share] : draw->values) counts[value] += weight / weightOfDraw(*draw) * share;
+    }
     if (book.blankChance > 0)
-        counts[kBlank] += static_cast<std::uint64_t>(strips.length(reel)) * book.blankChance;
+        counts[kBlank] += static_cast<std::uint64_t>(strips.length(reel)) * book.blankChance * scale;
     return {counts.begin(), counts.end()};
 }
 
@@ -40,7 +65,7 @@ Exact byLineSymbols(const Book& book) {
         Wide outcomes = 1;
         for (int reel = 0; reel < reels; ++reel) {
             weights.push_back(weightsOf(book, strips, reel));
-            outcomes *= static_cast<std::uint64_t>(strips.length(reel)) * 100;
+            outcomes *= static_cast<std::uint64_t>(strips.length(reel)) * 100 * drawScale(book);
         }
         std::array<int, slot::kLineLength> line{};
         for (int index = 0; index < linesRead; ++index) {
@@ -101,7 +126,10 @@ Exact byWindows(const Book& book) {
 
 }  // namespace
 
-Exact exactReturn(const Book& book) { return book.windowPay ? byWindows(book) : byLineSymbols(book); }
+Exact exactReturn(const Book& book) {
+    if (book.windowPay && !book.draws.empty()) throw std::logic_error("draws are for line pays");
+    return book.windowPay ? byWindows(book) : byLineSymbols(book);
+}
 
 Simulated simulate(const Book& book, int spins, std::uint64_t seed) {
     std::mt19937_64 random(seed);
@@ -116,8 +144,19 @@ Simulated simulate(const Book& book, int spins, std::uint64_t seed) {
         for (int reel = 0; reel < strips.reels(); ++reel) {
             const int stop = below(strips.length(reel));
             const bool blank = book.blankChance > 0 && below(100) < book.blankChance;
-            for (int row = 0; row < book.rows; ++row)
-                window[reel][row] = blank ? kBlank : strips.at(reel, stop + row);
+            for (int row = 0; row < book.rows; ++row) {
+                int& cell = window[reel][row];
+                cell = blank ? kBlank : strips.at(reel, stop + row);
+                const auto draw = std::ranges::find(book.draws, cell, &Book::Draw::symbol);
+                if (draw == book.draws.end()) continue;
+                int roll = below(static_cast<int>(weightOfDraw(*draw)));
+                for (const auto& [value, weight] : draw->values) {
+                    if ((roll -= weight) < 0) {
+                        cell = value;
+                        break;
+                    }
+                }
+            }
         }
         Money pay = 0;
         if (book.simulatedPay) {

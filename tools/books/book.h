@@ -37,6 +37,13 @@ struct Book {
     // Draws that do not depend on the reels, each as likely, such as a multiplier wheel or the state that a
     // cycle of multipliers has reached: the return is their mean, and a simulated spin draws one.
     int phases = 1;
+    // Symbols that each stop draws a value for by itself, such as a wild's multiplier: the values with
+    // their weights.
+    struct Draw {
+        int symbol = 0;
+        std::vector<std::pair<int, int>> values;  // value, weight
+    };
+    std::vector<Draw> draws;
     int payDivisor = 1;
     // Where the exact figure takes the mean of draws that a window pay cannot name (a multiplier for each
     // of its cells), a simulated spin makes them here instead.
