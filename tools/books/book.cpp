@@ -98,7 +98,7 @@ Exact byWindows(const Book& book) {
     for (int phase = 0; phase < book.phases; ++phase) {
         const slot::Strips& strips = book.stripsOf(phase);
         const int reels = strips.reels();
-        slot::Window window(reels, book.rows);
+        slot::Window window(reels, book.rowsShown());
         Wide paid = 0;
         Wide outcomes = 0;
         const auto walk = [&](const auto& self, int reel, Wide weight) -> void {
@@ -109,7 +109,7 @@ Exact byWindows(const Book& book) {
                 return;
             }
             for (int stop = 0; stop < strips.length(reel); ++stop) {
-                for (int row = 0; row < book.rows; ++row) window[reel][row] = strips.at(reel, stop + row);
+                for (int row = 0; row < book.rowsShown(); ++row) window[reel][row] = strips.at(reel, stop + row);
                 self(self, reel + 1, weight * (100 - book.blankChance));
             }
             if (book.blankChance > 0) {
@@ -140,11 +140,11 @@ Simulated simulate(const Book& book, int spins, std::uint64_t seed) {
     for (int spin = 0; spin < spins; ++spin) {
         const int phase = below(book.phases);
         const slot::Strips& strips = book.stripsOf(phase);
-        slot::Window window(strips.reels(), book.rows);
+        slot::Window window(strips.reels(), book.rowsShown());
         for (int reel = 0; reel < strips.reels(); ++reel) {
             const int stop = below(strips.length(reel));
             const bool blank = book.blankChance > 0 && below(100) < book.blankChance;
-            for (int row = 0; row < book.rows; ++row) {
+            for (int row = 0; row < book.rowsShown(); ++row) {
                 int& cell = window[reel][row];
                 cell = blank ? kBlank : strips.at(reel, stop + row);
                 const auto draw = std::ranges::find(book.draws, cell, &Book::Draw::symbol);

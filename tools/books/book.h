@@ -2,6 +2,7 @@
 // measured over simulated spins of the same rules.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -25,7 +26,7 @@ struct Book {
     std::string folder;
     // In play order: a reel at stop p shows position p + k in row k. One set, or one for each phase.
     std::vector<slot::Strips> strips;
-    int rows = 3;
+    int rows = 0;  // 0: as many as the lines cross
     slot::PayLines lines;
     int betLines = 0;     // 0: the lines' count
     int blankChance = 0;  // in 100: a reel stops on a blank, which fills its column with kBlank
@@ -52,6 +53,11 @@ struct Book {
     std::string leftOut;  // what else the base game pays
     std::string cause;    // why the figures stand apart from the others', where they do
 
+    int rowsShown() const {
+        int most = 0;
+        for (const slot::PayLine& line : lines) most = std::max(most, *std::ranges::max_element(line) + 1);
+        return rows > 0 ? rows : most;
+    }
     int totalBetLines() const { return betLines > 0 ? betLines : static_cast<int>(lines.size()); }
     const slot::Strips& stripsOf(int phase) const { return strips[strips.size() == 1 ? 0 : phase]; }
 };
