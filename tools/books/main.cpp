@@ -17,16 +17,21 @@ int main(int argc, char** argv) try {
 
     CLI::App commandLine("Works out and measures the return of every slot title's base game line pays.");
     commandLine.option_defaults()->always_capture_default();
-    commandLine.add_option("--runs", runs, "A folder of autoplay JSON lines, T-R.json (and T-R.trace)")
+    commandLine.add_option("--runs", runs, "A folder of autoplay runs: T-R.json and T-R.hits")
         ->type_name("DIR");
     commandLine.add_option("--runs-note", runsNote, "What the runs were, for the text");
     commandLine.add_option("--spins", spins, "Simulated spins for each title")->check(CLI::PositiveNumber);
     commandLine.add_option("--seed", seed, "Of the simulation; each title adds its game type");
     commandLine.add_option("-j,--jobs", jobs, "Titles worked on at once")->check(CLI::PositiveNumber);
+    const CLI::Option* list = commandLine.add_flag("--list")->description("Print the game types, one a line");
     commandLine.add_option("--only", only, "These game types only")->type_name("TYPE");
     CLI11_PARSE(commandLine, argc, argv);
 
     const std::vector<books::Book> all = books::allBooks();
+    if (*list) {
+        for (const books::Book& book : all) std::printf("%d\n", book.gameType);
+        return EXIT_SUCCESS;
+    }
     std::vector<books::Row> rows;
     for (const books::Book& book : all) {
         if (only.empty() || std::ranges::find(only, book.gameType) != only.end()) rows.push_back({.book = &book});

@@ -1,11 +1,13 @@
 #include "tools/books/report.h"
 
 #include <rapidjson/document.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "engine/format.h"
 
@@ -33,6 +35,29 @@ std::string hitOf(const std::optional<Run>& run) {
     return run && run->hitRate ? percent(*run->hitRate, 1) : "";
 }
 
+// Of a gzipped trace, a JSON line for every evaluated spin: the paid spins and those with a line win.
+std::pair<long, long> countTrace(const std::filesystem::path& path) {
+    gzFile file = gzopen(path.c_str(), "rb");
+    if (!file) return {0, 0};
+    long paid = 0;
+    long won = 0;
+    std::string line;
+    std::array<char, 4096> buffer{};
+    while (gzgets(file, buffer.data(), buffer.size())) {
+        line += buffer.data();
+        if (line.back() != '\n') continue;
+        rapidjson::Document spin;
+        spin.Parse(line.c_str());
+        line.clear();
+        if (spin.HasParseError() || !spin.IsObject() || !spin.HasMember("mode")) continue;
+        if (std::string_view(spin["mode"].GetString()) != "base") continue;
+        ++paid;
+        won += spin["line_win"].GetInt64() > 0;
+    }
+    gzclose(file);
+    return {paid, won};
+}
+
 }  // namespace
 
 std::optional<Run> readRun(const std::filesystem::path& folder, int gameType, int ratio) {
@@ -49,21 +74,14 @@ std::optional<Run> readRun(const std::filesystem::path& folder, int gameType, in
     run.spins = document["spins"].GetInt64();
     for (const auto& feature : document["features"].GetObject())
         run.features[feature.name.GetString()] = feature.value.GetInt64();
-    // Each evaluated spin; the paid ones are the base game's.
-    std::ifstream trace(folder / (stem + ".trace"));
+    // The paid spins and those of them with a line win, as counted from the run's trace or from the trace.
+    std::ifstream hits(folder / (stem + ".hits"));
     long paid = 0;
-    long hits = 0;
-    while (std::getline(trace, line)) {
-        rapidjson::Document spin;
-        spin.Parse(line.c_str());
-        if (spin.HasParseError() || !spin.IsObject() || std::string(spin["mode"].GetString()) != "base") continue;
-        ++paid;
-        hits += spin["line_win"].GetInt64() > 0;
-    }
-    if (paid > 0) run.hitRate = static_cast<double>(hits) / paid;
+    long won = 0;
+    if (!(hits >> paid >> won)) std::tie(paid, won) = countTrace(folder / (stem + ".trace.jsonl.gz"));
+    if (paid > 0) run.hitRate = static_cast<double>(won) / paid;
     return run;
 }
-
 bool Row::withinThreeErrors() const {
     return std::abs(exact.ratio - simulated.ratio) <= 3 * simulated.ratioError;
 }

@@ -15,11 +15,12 @@ namespace books {
 struct Run {
     double ratio = 0;  // won / bet
     long spins = 0;
-    std::optional<double> hitRate;  // of the paid spins, from the trace
+    std::optional<double> hitRate;  // of the paid spins, where the run's trace was counted
     std::map<std::string, long> features;
 };
 
-// From `folder`/T-R.json and `folder`/T-R.trace; none if the JSON is missing.
+// From `folder`/T-R.json and, for the hit rate, T-R.hits ("paid spins, spins with a line win") or else the
+// trace T-R.trace.jsonl.gz; none if the JSON is missing.
 std::optional<Run> readRun(const std::filesystem::path& folder, int gameType, int ratio);
 
 struct Row {
