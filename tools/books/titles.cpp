@@ -12,6 +12,10 @@ std::vector<Book> allBooks() {
     addSecondBooks(books);
     addThirdBooks(books);
     addFourthBooks(books);
+    addFifthBooks(books);
+    addSixthBooks(books);
+    addSeventhBooks(books);
+    addEighthBooks(books);
     for (Book& book : books) {
         const slot::Title* title = titles::find(book.gameType);
         if (!title) throw std::logic_error("no title of game type " + std::to_string(book.gameType));

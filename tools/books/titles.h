@@ -32,5 +32,9 @@ void addFirstBooks(std::vector<Book>& books);
 void addSecondBooks(std::vector<Book>& books);
 void addThirdBooks(std::vector<Book>& books);
 void addFourthBooks(std::vector<Book>& books);
+void addFifthBooks(std::vector<Book>& books);
+void addSixthBooks(std::vector<Book>& books);
+void addSeventhBooks(std::vector<Book>& books);
+void addEighthBooks(std::vector<Book>& books);
 
 }  // namespace books

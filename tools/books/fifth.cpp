@@ -1,0 +1,93 @@
+// Game types 50 to 57.
+#include "titles/carnival/rules.h"
+#include "titles/takers/rules.h"
+#include "titles/zararurader/rules.h"
+#include "titles/zedodedirozaro/rules.h"
+#include "titles/zozizoduduzuzuz/rules.h"
+#include "tools/books/titles.h"
+
+namespace books {
+namespace {
+
+Book carnivalBook() {
+    using namespace carnival;
+    // Each toucan of the strips draws its multiplier for the spin by itself, from 0 to 99.
+    Book::Draw toucans{.symbol = AnyToucan};
+    std::array<int, 4> counts{};
+    for (int draw = 0; draw < 100; ++draw) ++counts[toucanFor(draw, false) - Toucan];
+    for (int kind = 0; kind < 4; ++kind) toucans.values.push_back({Toucan + kind, counts[kind]});
+    return {.gameType = 50,
+            .strips = stripsOf(kNormalStrips),
+            .lines = slot::kLines40,
+            .linePay = byRules(kLineRules, Pays{}, Multipliers::Paid),
+            .draws = {toucans},
+            .method = "a toucan's multiplier drawn for each stop",
+            .leftOut = "the jackpot of five wilds, the dancers' fixed wilds and scatter free spins"};
+}
+
+Book takersBook() {
+    using namespace takers;
+    // Each taker wild in view draws its multiplier: x2 and x3 twice in ten each.
+    std::vector<Book::Draw> draws;
+    for (const int wild : {RedWild, GreenWild, BlueWild})
+        draws.push_back({.symbol = wild, .values = {{wild, 6}, {DoubleWild, 2}, {TripleWild, 2}}});
+    return {.gameType = 51,
+            .strips = stripsOf(kStrips),
+            .lines = slot::kLines25,
+            .linePay = byRules(kLineRules, slot::JackpotPays{kPays}, Multipliers::Paid),
+            .draws = draws,
+            .method = "a taker wild's multiplier drawn for each stop; without the super wild that 14 spins in "
+                      "100 put on reel 3",
+            .leftOut = "the jackpot of five jackpots, the super wild's respin and scatter free spins"};
+}
+
+Book zararuraderBook() {
+    using namespace zararurader;
+    return {.gameType = 53,
+            .strips = stripsOf(kNormalStrips),
+            .lines = slot::kLines40,
+            .linePay = byRules(kLineRules, slot::JackpotPays{kPays}, Multipliers::Ignored),
+            .leftOut = "the jackpot of five jackpots, the scatters' all-wins multiplier and the free spins' "
+                       "wheel"};
+}
+
+Book zedodedirozaroBook() {
+    using namespace zedodedirozaro;
+    // The mystery block takes one symbol a spin, from a table of twenty.
+    std::vector<slot::Strips> strips;
+    for (const int symbol : kMysteryTable) strips.emplace_back(slot::StripSet(spinStrips(symbol)));
+    return {.gameType = 55,
+            .strips = std::move(strips),
+            .lines = slot::kLines25,
+            .linePay = byRules(kLineRules, Pays{}, Multipliers::Paid),
+            .phases = static_cast<int>(kMysteryTable.size()),
+            .method = "over the mystery block's twenty draws",
+            .leftOut = "the jackpot of five jackpots and the cave bonus"};
+}
+
+Book zozizoduduzuzuzBook() {
+    using namespace zozizoduduzuzuz;
+    // The stacked block takes one mouse a spin, and each mouse of the strips is doubled 43 times in 100.
+    std::vector<slot::Strips> strips;
+    for (const int symbol : kStackedTable) strips.emplace_back(slot::StripSet(spinStrips(kNormalStrips, symbol, {})));
+    std::vector<Book::Draw> draws;
+    for (int mouse = SmartMouse; mouse <= FatMouse; ++mouse)
+        draws.push_back({.symbol = mouse, .values = {{mouse, 100 - kDoubledPercent}, {mouse * 100 + 2, kDoubledPercent}}});
+    return {.gameType = 57,
+            .strips = std::move(strips),
+            .lines = slot::kLines40,
+            .linePay = byRules(kLineRules, Pays{}, Multipliers::Paid),
+            .phases = static_cast<int>(kStackedTable.size()),
+            .draws = draws,
+            .method = "over the stacked mouse's twenty draws, each mouse doubled for each stop",
+            .leftOut = "the jackpot of five jackpots, the traps and scatter free spins"};
+}
+
+}  // namespace
+
+void addFifthBooks(std::vector<Book>& books) {
+    for (Book (*make)() : {carnivalBook, takersBook, zararuraderBook, zedodedirozaroBook, zozizoduduzuzuzBook})
+        books.push_back(make());
+}
+
+}  // namespace books
