@@ -1,7 +1,107 @@
+// Titles whose lines are the descriptor's, read by the title's own line rules and pricing.
+#include "titles/blackhole/rules.h"
+#include "titles/dezoredur/rules.h"
+#include "titles/duzudove/rules.h"
+#include "titles/registry.h"
+#include "titles/rezidadezar2/rules.h"
+#include "titles/ridazavor/rules.h"
+#include "titles/virerozedeviviz/rules.h"
+#include "titles/wildswing/rules.h"
+#include "titles/zadavazozavi/rules.h"
+#include "titles/zidirivuver/rules.h"
 #include "tools/books/titles.h"
 
 namespace books {
+namespace {
 
-void addSeventhBooks(std::vector<Book>&) {}
+template <class Table, class Price>
+Book byTitle(int gameType, const Table& strips, const slot::LineRules& rules, const Price& price,
+             Multipliers multipliers, std::string leftOut) {
+    return {.gameType = gameType,
+            .strips = stripsOf(strips),
+            .lines = titles::find(gameType)->machine.lines,
+            .linePay = byRules(rules, price, multipliers),
+            .method = multipliers == Multipliers::Paid ? "with the multipliers that the line rules read" : "",
+            .leftOut = std::move(leftOut)};
+}
+
+Book duzudoveBook() {
+    using namespace duzudove;
+    Book book = byTitle(60, kBaseStrips, kLineRules, kLinePays, Multipliers::Paid,
+                        "the jackpot, the jelly wilds, the levels' strips and the free spins");
+    book.method += ", on the first level's strips";
+    return book;
+}
+
+Book zadavazozaviBook() {
+    using namespace zadavazozavi;
+    return byTitle(63, kBaseStrips, kLineRules, kLinePays, Multipliers::Paid,
+                   "the jackpot, the snowballs and the free spins");
+}
+
+Book zidirivuverBook() {
+    using namespace zidirivuver;
+    Book book = byTitle(66, kNormalStrips, kLineRules, kLinePays, Multipliers::Ignored,
+                        "the jackpot, the stacked wilds' extra, the magic mode's strips and the free spins");
+    book.method = "without the stacked wilds' extra";
+    return book;
+}
+
+Book dezoredurBook() {
+    using namespace dezoredur;
+    return byTitle(70, kBaseStrips, kLineRules, Pays{}, Multipliers::Paid,
+                   "the jackpot, the quarterback's hold and pitchout, the all-wins multiplier and the free spins");
+}
+
+Book virerozedevivizBook() {
+    using namespace virerozedeviviz;
+    return byTitle(73, kBaseStrips, kLineRules, kLinePays, Multipliers::Paid,
+                   "the jackpot, the respin, the wheel bonus and the free spins");
+}
+
+Book ridazavorBook() {
+    using namespace ridazavor;
+    return byTitle(76, kNormalStrips, kLineRules, kPricing, Multipliers::Paid,
+                   "the jackpot, the moon and unicorn bonuses");
+}
+
+Book wildswingBook() {
+    using namespace wildswing;
+    const slot::ThreeReelPlay& play = titles::find(79)->machine.threeReels;
+    return {.gameType = 79,
+            .strips = stripsOf(kStrips),
+            .lines = kPayLines,
+            .blankChance = play.blankChance,
+            .linePay =
+                [](slot::Line cells, const slot::PayLine&, int) {
+                    const LineWin win = evaluateLine({cells[0], cells[1], cells[2]});
+                    return win.pay * win.multiplier;
+                },
+            .method = "three reels, every way across the three pay rows a line, the x2 wilds' multipliers "
+                      "with them",
+            .leftOut = "the jackpot, the wild swing's respin with its x2 stack and the scatter free spins"};
+}
+
+Book blackholeBook() {
+    using namespace blackhole;
+    return byTitle(84, kNormalStrips, kLineRules, kLinePays, Multipliers::Paid,
+                   "the jackpot, the held window and the free spins");
+}
+
+Book rezidadezar2Book() {
+    using namespace rezidadezar2;
+    Book book = byTitle(87, kNormalStrips, kLineRules, LinePays{}, Multipliers::Ignored,
+                        "the jackpot, the bonus reel's multipliers of the rows, the respin and the bonus");
+    book.method = "without the slow reel's multipliers";
+    return book;
+}
+
+}  // namespace
+
+void addSeventhBooks(std::vector<Book>& books) {
+    for (Book (*make)() : {duzudoveBook, zadavazozaviBook, zidirivuverBook, dezoredurBook, virerozedevivizBook,
+                           ridazavorBook, wildswingBook, blackholeBook, rezidadezar2Book})
+        books.push_back(make());
+}
 
 }  // namespace books
