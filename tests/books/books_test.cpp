@@ -26,7 +26,8 @@ TEST(Books, TheExactReturnsAreTheWorkedOutOnes) {
 // Every title is there once, and its simulated return, on fewer spins, agrees with the exact one.
 TEST(Books, EveryTitleHasOneBookWhoseSimulationAgrees) {
     const std::vector<Book> all = allBooks();
-    for (std::size_t index = 1; index < all.size(); ++index) EXPECT_LT(all[index - 1].gameType, all[index].gameType);
+    for (std::size_t index = 1; index < all.size(); ++index)
+        EXPECT_LT(all[index - 1].gameType, all[index].gameType);
     for (const int gameType : {11, 15, 27, 30}) {
         const Book& book = bookOf(all, gameType);
         const Simulated simulated = simulate(book, 200'000, 7);

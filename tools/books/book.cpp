@@ -109,19 +109,22 @@ Exact byWindows(const Book& book) {
                 return;
             }
             for (int stop = 0; stop < strips.length(reel); ++stop) {
-                for (int row = 0; row < book.rowsShown(); ++row) window[reel][row] = strips.at(reel, stop + row);
+                for (int row = 0; row < book.rowsShown(); ++row)
+                    window[reel][row] = strips.at(reel, stop + row);
                 self(self, reel + 1, weight * (100 - book.blankChance));
             }
             if (book.blankChance > 0) {
                 window[reel].fill(kBlank);
-                self(self, reel + 1, weight * static_cast<std::uint64_t>(book.blankChance) * strips.length(reel));
+                self(self, reel + 1,
+                     weight * static_cast<std::uint64_t>(book.blankChance) * strips.length(reel));
             }
         };
         walk(walk, 0, 1);
         perSpin += static_cast<long double>(paid) / static_cast<long double>(outcomes);
     }
     perSpin /= static_cast<long double>(book.phases) * book.payDivisor;
-    return {.ratio = static_cast<double>(perSpin / book.totalBetLines()), .outcomes = windows, .byWindows = true};
+    return {
+        .ratio = static_cast<double>(perSpin / book.totalBetLines()), .outcomes = windows, .byWindows = true};
 }
 
 }  // namespace
@@ -133,7 +136,9 @@ Exact exactReturn(const Book& book) {
 
 Simulated simulate(const Book& book, int spins, std::uint64_t seed) {
     std::mt19937_64 random(seed);
-    const auto below = [&](int limit) { return static_cast<int>(random() % static_cast<std::uint64_t>(limit)); };
+    const auto below = [&](int limit) {
+        return static_cast<int>(random() % static_cast<std::uint64_t>(limit));
+    };
     double sum = 0;
     double squares = 0;
     int hits = 0;

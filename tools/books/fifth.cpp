@@ -36,8 +36,9 @@ Book takersBook() {
             .lines = slot::kLines25,
             .linePay = byRules(kLineRules, slot::JackpotPays{kPays}, Multipliers::Paid),
             .draws = draws,
-            .method = "a taker wild's multiplier drawn for each stop; without the super wild that 14 spins in "
-                      "100 put on reel 3",
+            .method =
+                "a taker wild's multiplier drawn for each stop; without the super wild that 14 spins in "
+                "100 put on reel 3",
             .leftOut = "the jackpot of five jackpots, the super wild's respin and scatter free spins"};
 }
 
@@ -47,8 +48,9 @@ Book zararuraderBook() {
             .strips = stripsOf(kNormalStrips),
             .lines = slot::kLines40,
             .linePay = byRules(kLineRules, slot::JackpotPays{kPays}, Multipliers::Ignored),
-            .leftOut = "the jackpot of five jackpots, the scatters' all-wins multiplier and the free spins' "
-                       "wheel"};
+            .leftOut =
+                "the jackpot of five jackpots, the scatters' all-wins multiplier and the free spins' "
+                "wheel"};
 }
 
 Book zedodedirozaroBook() {
@@ -69,10 +71,12 @@ Book zozizoduduzuzuzBook() {
     using namespace zozizoduduzuzuz;
     // The stacked block takes one mouse a spin, and each mouse of the strips is doubled 43 times in 100.
     std::vector<slot::Strips> strips;
-    for (const int symbol : kStackedTable) strips.emplace_back(slot::StripSet(spinStrips(kNormalStrips, symbol, {})));
+    for (const int symbol : kStackedTable)
+        strips.emplace_back(slot::StripSet(spinStrips(kNormalStrips, symbol, {})));
     std::vector<Book::Draw> draws;
     for (int mouse = SmartMouse; mouse <= FatMouse; ++mouse)
-        draws.push_back({.symbol = mouse, .values = {{mouse, 100 - kDoubledPercent}, {mouse * 100 + 2, kDoubledPercent}}});
+        draws.push_back({.symbol = mouse,
+                         .values = {{mouse, 100 - kDoubledPercent}, {mouse * 100 + 2, kDoubledPercent}}});
     return {.gameType = 57,
             .strips = std::move(strips),
             .lines = slot::kLines40,
@@ -86,7 +90,8 @@ Book zozizoduduzuzuzBook() {
 }  // namespace
 
 void addFifthBooks(std::vector<Book>& books) {
-    for (Book (*make)() : {carnivalBook, takersBook, zararuraderBook, zedodedirozaroBook, zozizoduduzuzuzBook})
+    for (Book (*make)() :
+         {carnivalBook, takersBook, zararuraderBook, zedodedirozaroBook, zozizoduduzuzuzBook})
         books.push_back(make());
 }
 

@@ -33,8 +33,9 @@ Book duvivozavudBook() {
                 },
             .rowsMatter = true,
             .phases = MultiplierReel::kLength,
-            .method = "each line times the sixth reel's multiplier in the row where the line ends, over the "
-                      "reel's six rests",
+            .method =
+                "each line times the sixth reel's multiplier in the row where the line ends, over the "
+                "reel's six rests",
             .leftOut = "the jackpot of five wilds and scatter free spins"};
 }
 
@@ -63,14 +64,14 @@ Book wildBook() {
          position = positionAfterSpin(kNormalStrips, position))
         strips.emplace_back(slot::StripSet(dealMultipliers(kNormalStrips, position)));
     const int phases = static_cast<int>(strips.size());
-    return {.gameType = 15,
-            .strips = std::move(strips),
-            .lines = slot::kLines20,
-            .linePay = [](slot::Line line, const slot::PayLine&,
-                          int) { return readLine(line, false).total(); },
-            .phases = phases,
-            .method = "the multiplier wilds' sums, over every position from which the multipliers are dealt",
-            .leftOut = "the jackpot of five wilds, scatter free spins and the wild mode"};
+    return {
+        .gameType = 15,
+        .strips = std::move(strips),
+        .lines = slot::kLines20,
+        .linePay = [](slot::Line line, const slot::PayLine&, int) { return readLine(line, false).total(); },
+        .phases = phases,
+        .method = "the multiplier wilds' sums, over every position from which the multipliers are dealt",
+        .leftOut = "the jackpot of five wilds, scatter free spins and the wild mode"};
 }
 
 Book farmBook() {
@@ -88,7 +89,8 @@ Book farmBook() {
             if (award == 0) continue;
             Money factor = 0;
             for (int reel = 1; reel < count; ++reel) {
-                if (std::ranges::find(seeds, slot::Cell{reel, rows[reel]}) != seeds.end()) factor += multiplier();
+                if (std::ranges::find(seeds, slot::Cell{reel, rows[reel]}) != seeds.end())
+                    factor += multiplier();
             }
             total += award * std::max<Money>(factor, 1);
         }
@@ -102,9 +104,15 @@ Book farmBook() {
                 [pay](const slot::Window& window, std::mt19937_64& random) {
                     return pay(window, [&] { return kSeedMultipliers[random() % kSeedMultipliers.size()]; });
                 },
-            .method = "by windows: super seeds turned into their crops, each seed of a run adding its "
-                      "multiplier's mean of 3",
-            .leftOut = "the jackpot of five jackpots and scatter free spins"};
+            .method =
+                "by windows: super seeds turned into their crops, each seed of a run adding its "
+                "multiplier's mean of 3",
+            .leftOut = "the jackpot of five jackpots and scatter free spins",
+            .cause =
+                "its base lines alone return over 100 %: every super seed on reels 2 to 5 turns into the "
+                "best crop that its lines allow, so seeds lengthen runs, and each seed in a run adds a "
+                "multiplier of 2 to 10 (3 on average); the steering can only trim hits, so autoplay at ratio "
+                "100 stays far above 100 % with free spins on top"};
 }
 
 Book dadorurBook() {
@@ -130,8 +138,13 @@ Book dadorurBook() {
                 },
             .phases = kCycleLength,
             .method = "the multiplier wilds' sums, over the nine states of their cycle",
-            .leftOut = "the jackpot of five wilds, scatter free spins and the respin that holds multiplier "
-                       "wilds"};
+            .leftOut =
+                "the jackpot of five wilds, scatter free spins and the respin that holds multiplier "
+                "wilds",
+            .cause =
+                "the lines return 61 % with the multiplier wilds' cycle; the respin that holds two or more "
+                "multiplier wilds (about one paid spin in 27) and the free spins bring autoplay at ratio 100 "
+                "over 100 %"};
 }
 
 Book zorudezudadiBook() {
@@ -140,15 +153,16 @@ Book zorudezudadiBook() {
             .strips = stripsOf(kStrips),
             .lines = slot::kLines25,
             .linePay = byRules(kLineRules, LinePrice{}, Multipliers::Ignored),
-            .leftOut = "the jackpot of five wilds, scatter free spins, the fruit reels' respin and the "
-                       "SevenPot"};
+            .leftOut =
+                "the jackpot of five wilds, scatter free spins, the fruit reels' respin and the "
+                "SevenPot"};
 }
 
 }  // namespace
 
 void addFirstBooks(std::vector<Book>& books) {
-    for (Book (*make)() : {varudozBook, duvivozavudBook, daruvurudivudBook, wildBook, farmBook, dadorurBook,
-                           zorudezudadiBook})
+    for (Book (*make)() :
+         {varudozBook, duvivozavudBook, daruvurudivudBook, wildBook, farmBook, dadorurBook, zorudezudadiBook})
         books.push_back(make());
 }
 

@@ -15,8 +15,9 @@ Book duderazaBook() {
             .strips = stripsOf(kNormalStrips),
             .lines = slot::kLines25,
             .linePay = byRules(kLineRules, Pays{}, Multipliers::Paid),
-            .leftOut = "the jackpot of five wilds, the hunt and its meat wilds, the volcano and scatter free "
-                       "spins"};
+            .leftOut =
+                "the jackpot of five wilds, the hunt and its meat wilds, the volcano and scatter free "
+                "spins"};
 }
 
 Book psycheBook() {
@@ -51,8 +52,9 @@ Book chessBook() {
             .linePay = byRules(kLineRules, slot::JackpotPays{kPays}, Multipliers::Paid),
             .draws = {pieceA, pieceB},
             .method = "the two drawn pieces of reel 4 at each stop",
-            .leftOut = "the jackpot of five jackpots, the board of captures and its wilds, the letters' prize and "
-                       "scatter free spins"};
+            .leftOut =
+                "the jackpot of five jackpots, the board of captures and its wilds, the letters' prize and "
+                "scatter free spins"};
 }
 
 Book diduroroBook() {

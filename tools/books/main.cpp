@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <thread>
 
+#include "engine/format.h"
+#include "titles/registry.h"
 #include "tools/books/report.h"
 #include "tools/books/titles.h"
 
@@ -34,7 +36,8 @@ int main(int argc, char** argv) try {
     }
     std::vector<books::Row> rows;
     for (const books::Book& book : all) {
-        if (only.empty() || std::ranges::find(only, book.gameType) != only.end()) rows.push_back({.book = &book});
+        if (only.empty() || std::ranges::find(only, book.gameType) != only.end())
+            rows.push_back({.book = &book});
     }
     std::atomic<std::size_t> next = 0;
     std::vector<std::jthread> workers;
@@ -53,13 +56,22 @@ int main(int argc, char** argv) try {
     }
     workers.clear();
 
-    std::fputs(books::markdown(rows, spins, runsNote).c_str(), stdout);
+    // Every title but video poker is a slot title.
+    std::vector<std::string> without;
+    for (const slot::Title* title : titles::all()) {
+        if (!std::ranges::any_of(all,
+                                 [&](const books::Book& book) { return book.gameType == title->gameType; }))
+            without.push_back(engine::format("%d %s", title->gameType, title->name.c_str()));
+    }
+    std::fputs(
+        books::markdown(rows, spins, runsNote, only.empty() ? without : std::vector<std::string>{}).c_str(),
+        stdout);
     bool holds = true;
     for (const books::Row& row : rows) {
         if (row.withinThreeErrors()) continue;
-        std::fprintf(stderr, "velmora-books: %d %s: the exact %.4f%% is not within three standard errors of %.4f%%\n",
-                     row.book->gameType, row.book->name.c_str(), 100 * row.exact.ratio,
-                     100 * row.simulated.ratio);
+        std::fprintf(
+            stderr, "velmora-books: %d %s: the exact %.4f%% is not within three standard errors of %.4f%%\n",
+            row.book->gameType, row.book->name.c_str(), 100 * row.exact.ratio, 100 * row.simulated.ratio);
         holds = false;
     }
     return holds ? EXIT_SUCCESS : EXIT_FAILURE;

@@ -86,10 +86,32 @@ bool Row::withinThreeErrors() const {
     return std::abs(exact.ratio - simulated.ratio) <= 3 * simulated.ratioError;
 }
 
-std::string markdown(const std::vector<Row>& rows, int spins, const std::string& runsNote) {
+namespace {
+
+// The lowest and the highest of a column, with their titles.
+template <class Value>
+std::string range(const std::vector<Row>& rows, const Value& value, const char* name) {
+    const Row* low = nullptr;
+    const Row* high = nullptr;
+    for (const Row& row : rows) {
+        const std::optional<double> figure = value(row);
+        if (!figure) continue;
+        if (!low || *figure < *value(*low)) low = &row;
+        if (!high || *figure > *value(*high)) high = &row;
+    }
+    if (!low) return "";
+    return engine::format("| %s | %s (%s) | %s (%s) |\n", name, percent(*value(*low)).c_str(),
+                          low->book->name.c_str(), percent(*value(*high)).c_str(), high->book->name.c_str());
+}
+
+}  // namespace
+
+std::string markdown(const std::vector<Row>& rows, int spins, const std::string& runsNote,
+                     const std::vector<std::string>& without) {
     std::ostringstream out;
     out << "# The books of the slot titles\n\n"
-        << "Made by `scripts/books.sh`; do not edit by hand. Returns are of the total bet. The base game's line "
+        << "Made by `scripts/books.sh`; do not edit by hand. Returns are of the total bet. The base game's "
+           "line "
            "pays are worked out exactly from the strips in play (column 3), and measured over "
         << spins
         << " unsteered simulated spins of the same rules (every reel stops anywhere as often), with one "
@@ -102,8 +124,9 @@ std::string markdown(const std::vector<Row>& rows, int spins, const std::string&
         << "|---:|---|---:|---:|---:|---:|---|\n";
     for (const Row& row : rows) {
         const Book& book = *row.book;
-        const double errors =
-            row.simulated.ratioError > 0 ? (row.simulated.ratio - row.exact.ratio) / row.simulated.ratioError : 0;
+        const double errors = row.simulated.ratioError > 0
+                                  ? (row.simulated.ratio - row.exact.ratio) / row.simulated.ratioError
+                                  : 0;
         out << "| " << book.gameType << " | " << book.name << " | " << percent(row.exact.ratio, 3) << " | "
             << percent(row.simulated.ratio) << " ± " << percent(row.simulated.ratioError) << " | "
             << percent(row.simulated.hitRate, 2) << " ± " << percent(row.simulated.hitError) << " | "
@@ -116,9 +139,9 @@ std::string markdown(const std::vector<Row>& rows, int spins, const std::string&
            "Features at 150 |\n"
         << "|---:|---|---:|---:|---:|---:|---|---|\n";
     for (const Row& row : rows) {
-        out << "| " << row.book->gameType << " | " << row.book->name << " | " << returnOf(row.ratio100) << " | "
-            << hitOf(row.ratio100) << " | " << returnOf(row.ratio150) << " | " << hitOf(row.ratio150) << " | "
-            << features(row.ratio100) << " | " << features(row.ratio150) << " |\n";
+        out << "| " << row.book->gameType << " | " << row.book->name << " | " << returnOf(row.ratio100)
+            << " | " << hitOf(row.ratio100) << " | " << returnOf(row.ratio150) << " | " << hitOf(row.ratio150)
+            << " | " << features(row.ratio100) << " | " << features(row.ratio150) << " |\n";
     }
 
     out << "\n## How each figure is worked out, and what it leaves out\n\n"
@@ -126,16 +149,41 @@ std::string markdown(const std::vector<Row>& rows, int spins, const std::string&
     for (const Row& row : rows) {
         const Book& book = *row.book;
         const std::string by =
-            row.exact.byWindows ? engine::format("every window (%llu)", static_cast<unsigned long long>(row.exact.outcomes))
-                                : "the reels' symbol counts";
+            row.exact.byWindows
+                ? engine::format("every window (%llu)", static_cast<unsigned long long>(row.exact.outcomes))
+                : "the reels' symbol counts";
         out << "| " << book.gameType << " | " << book.name << " | by " << by
             << (book.method.empty() ? "" : "; " + book.method) << " | " << book.leftOut << " |\n";
     }
+
+    out << "\n## Summary\n\n| Column | Lowest | Highest |\n|---|---|---|\n"
+        << range(
+               rows, [](const Row& row) -> std::optional<double> { return row.exact.ratio; },
+               "Exact line return")
+        << range(
+               rows, [](const Row& row) -> std::optional<double> { return row.simulated.hitRate; },
+               "Hit rate")
+        << range(
+               rows,
+               [](const Row& row) {
+                   return row.ratio100 ? std::optional(row.ratio100->ratio) : std::nullopt;
+               },
+               "Autoplay at 100")
+        << range(
+               rows,
+               [](const Row& row) {
+                   return row.ratio150 ? std::optional(row.ratio150->ratio) : std::nullopt;
+               },
+               "Autoplay at 150");
 
     out << "\n## Titles whose figures stand apart\n\n";
     for (const Row& row : rows) {
         if (row.book->cause.empty()) continue;
         out << "- **" << row.book->name << "** (" << row.book->gameType << "): " << row.book->cause << "\n";
+    }
+    if (!without.empty()) {
+        out << "\n## Slot titles without books yet\n\n";
+        for (const std::string& title : without) out << "- " << title << "\n";
     }
     return out.str();
 }

@@ -33,6 +33,8 @@ struct Row {
     bool withinThreeErrors() const;
 };
 
-std::string markdown(const std::vector<Row>& rows, int spins, const std::string& runsNote);
+// `without`: the slot titles that have no book.
+std::string markdown(const std::vector<Row>& rows, int spins, const std::string& runsNote,
+                     const std::vector<std::string>& without);
 
 }  // namespace books

@@ -49,8 +49,9 @@ Book zidirivuverBook() {
 
 Book dezoredurBook() {
     using namespace dezoredur;
-    return byTitle(70, kBaseStrips, kLineRules, Pays{}, Multipliers::Paid,
-                   "the jackpot, the quarterback's hold and pitchout, the all-wins multiplier and the free spins");
+    return byTitle(
+        70, kBaseStrips, kLineRules, Pays{}, Multipliers::Paid,
+        "the jackpot, the quarterback's hold and pitchout, the all-wins multiplier and the free spins");
 }
 
 Book virerozedevivizBook() {
@@ -77,9 +78,15 @@ Book wildswingBook() {
                     const LineWin win = evaluateLine({cells[0], cells[1], cells[2]});
                     return win.pay * win.multiplier;
                 },
-            .method = "three reels, every way across the three pay rows a line, the x2 wilds' multipliers "
-                      "with them",
-            .leftOut = "the jackpot, the wild swing's respin with its x2 stack and the scatter free spins"};
+            .method =
+                "three reels, every way across the three pay rows a line, the x2 wilds' multipliers "
+                "with them",
+            .leftOut = "the jackpot, the wild swing's respin with its x2 stack and the scatter free spins",
+            .cause =
+                "its lines return 50 %; the wild swing on the middle reel (one stop in 80) respins with a "
+                "column of x2 wilds in the pay rows, doubling every line it crosses and paying 35 for a "
+                "line of wilds, and this respin, with the free spins, carries autoplay at ratio 100 over "
+                "100 %"};
 }
 
 Book blackholeBook() {
@@ -99,8 +106,9 @@ Book rezidadezar2Book() {
 }  // namespace
 
 void addSeventhBooks(std::vector<Book>& books) {
-    for (Book (*make)() : {duzudoveBook, zadavazozaviBook, zidirivuverBook, dezoredurBook, virerozedevivizBook,
-                           ridazavorBook, wildswingBook, blackholeBook, rezidadezar2Book})
+    for (Book (*make)() :
+         {duzudoveBook, zadavazozaviBook, zidirivuverBook, dezoredurBook, virerozedevivizBook, ridazavorBook,
+          wildswingBook, blackholeBook, rezidadezar2Book})
         books.push_back(make());
 }
 

@@ -13,8 +13,8 @@
 namespace books {
 namespace {
 
-// By the descriptor's lines, line rules and pay table; five jackpot symbols of their own pay nothing where the
-// family wins the jackpot with them.
+// By the descriptor's lines, line rules and pay table; five jackpot symbols of their own pay nothing where
+// the family wins the jackpot with them.
 Book byDescriptor(int gameType, std::vector<slot::Strips> strips, bool jackpotPays) {
     const slot::MachineData& machine = titles::find(gameType)->machine;
     Book book{.gameType = gameType, .strips = std::move(strips), .lines = machine.lines};
@@ -31,21 +31,25 @@ Book byDescriptor(int gameType, std::vector<slot::Strips> strips, bool jackpotPa
 template <class Deal>
 std::vector<slot::Strips> overTheCycle(const Deal& deal) {
     std::vector<slot::Strips> strips;
-    for (int start = 0; start < slot::kWildCycleLength; ++start) strips.emplace_back(slot::StripSet(deal(start)));
+    for (int start = 0; start < slot::kWildCycleLength; ++start)
+        strips.emplace_back(slot::StripSet(deal(start)));
     return strips;
 }
 
 Book vuvizovorurazBook() {
-    Book book = byDescriptor(62, overTheCycle([](int start) { return vuvizovoruraz::spinStrips(false, start); }), true);
+    Book book = byDescriptor(
+        62, overTheCycle([](int start) { return vuvizovoruraz::spinStrips(false, start); }), true);
     book.method = "the train's wild multipliers, over every place their cycle can start";
     book.leftOut = "the jackpot, the train's held wild cars and the free spins";
     return book;
 }
 
 Book davuvoridorBook() {
-    Book book = byDescriptor(58, overTheCycle([](int start) { return davuvoridor::spinStrips(false, start); }), true);
-    book.method = "the multi-wilds of reels 2 to 4, over every place their cycle can start; without the "
-                  "all-wins multiplier of full vampire reels";
+    Book book =
+        byDescriptor(58, overTheCycle([](int start) { return davuvoridor::spinStrips(false, start); }), true);
+    book.method =
+        "the multi-wilds of reels 2 to 4, over every place their cycle can start; without the "
+        "all-wins multiplier of full vampire reels";
     book.leftOut = "the jackpot, the full vampire reels' all-wins multiplier and the free spins";
     return book;
 }
@@ -59,6 +63,9 @@ Book divavuzaBook() {
 Book dedididariBook() {
     Book book = byDescriptor(68, stripsOf(dedididari::kBaseStrips), true);
     book.leftOut = "the jackpot, the feature between reading and paying and the free spins";
+    book.cause =
+        "its base lines return only 3.5 %: its return is in the feature between reading and paying "
+        "and the free spins";
     return book;
 }
 

@@ -27,8 +27,9 @@ Book pirateBook() {
             .lines = slot::kLines25,
             .linePay = [](slot::Line line, const slot::PayLine&, int) { return readLine(line, false).pay; },
             .method = "without the treasure map that a spin now and then puts in for a hook",
-            .leftOut = "the jackpot of five wilds, the fixed wilds and the line wild, the cannon, the treasure "
-                       "and scatter free spins"};
+            .leftOut =
+                "the jackpot of five wilds, the fixed wilds and the line wild, the cannon, the treasure "
+                "and scatter free spins"};
 }
 
 Book pinocchioBook() {
@@ -52,8 +53,9 @@ Book pinocchioBook() {
                 },
             .rowsMatter = true,
             .phases = 3 * kDraws,
-            .method = "over the three base sets, with the fairies' multipliers (a simulated spin gives every "
-                      "row the same one)",
+            .method =
+                "over the three base sets, with the fairies' multipliers (a simulated spin gives every "
+                "row the same one)",
             .leftOut = "the jackpot of five Geppettos, the animal reels turned wild and scatter free spins"};
 }
 
@@ -71,8 +73,9 @@ Book zarizidiziroBook() {
             .linePay = byRules(kLineRules, slot::JackpotPays{kPays}, Multipliers::Paid),
             .phases = 10,
             .method = "with the mini slot on the strips seven spins in ten",
-            .leftOut = "the jackpot of five jackpots, the mini slot's multiplier or prize, the scatter wheels "
-                       "and free spins"};
+            .leftOut =
+                "the jackpot of five jackpots, the mini slot's multiplier or prize, the scatter wheels "
+                "and free spins"};
 }
 
 Book rirazevaduzedBook() {
@@ -81,11 +84,10 @@ Book rirazevaduzedBook() {
     return {.gameType = 38,
             .strips = mixed(10, 3, kStripsWithoutDolphins, kStrips),
             .lines = slot::kLines25,
-            .linePay =
-                [](slot::Line line, const slot::PayLine&, int) -> Money {
-                    const slot::Run run = slot::evaluateLine(line, kLineRules, Price{});
-                    return isHit(run) ? run.pay : 0;
-                },
+            .linePay = [](slot::Line line, const slot::PayLine&, int) -> Money {
+                const slot::Run run = slot::evaluateLine(line, kLineRules, Price{});
+                return isHit(run) ? run.pay : 0;
+            },
             .phases = 10,
             .method = "with the dolphins on the strips seven spins in ten",
             .leftOut = "the jackpot of five jackpots, the golden dolphins and scatter free spins"};
@@ -99,7 +101,8 @@ Book zorudezudadi2Book() {
         for (const int reel : SuperOffer::kReels) {
             for (int draw = 0; draw < 20; ++draw) {
                 StripTable table = kStrips;
-                if (SuperOffer{kind, draw * 5, reel}.isPlaced(false)) table[reel][SuperOffer::kPosition] = kind;
+                if (SuperOffer{kind, draw * 5, reel}.isPlaced(false))
+                    table[reel][SuperOffer::kPosition] = kind;
                 strips.emplace_back(slot::StripSet(table));
             }
         }
@@ -110,10 +113,12 @@ Book zorudezudadi2Book() {
             .lines = slot::kLines25,
             .linePay = [](slot::Line line, const slot::PayLine&, int) { return bestRun(line).pay; },
             .phases = phases,
-            .method = "the better of the plain and the mixed sevens' or bars' run, over where the super "
-                      "symbol is placed",
-            .leftOut = "the jackpot of five jackpots, the all-bars window's 2,000 line bets, the super spin "
-                       "and scatter free spins"};
+            .method =
+                "the better of the plain and the mixed sevens' or bars' run, over where the super "
+                "symbol is placed",
+            .leftOut =
+                "the jackpot of five jackpots, the all-bars window's 2,000 line bets, the super spin "
+                "and scatter free spins"};
 }
 
 Book dazivBook() {
@@ -139,8 +144,9 @@ Book dazivBook() {
             .phases = phases,
             .draws = {stackTop},
             .method = "over the reel that keeps its copy daziv and the broken stacks",
-            .leftOut = "the jackpot of five wilds, the copy daziv's multi-wilds and respin, and scatter free "
-                       "spins"};
+            .leftOut =
+                "the jackpot of five wilds, the copy daziv's multi-wilds and respin, and scatter free "
+                "spins"};
 }
 
 Book cocktailBook() {
@@ -157,8 +163,9 @@ Book cocktailBook() {
             .linePay = byRules(kLineRules, slot::JackpotPays{kPays}, Multipliers::Paid),
             .phases = 100,
             .method = "with the shakers planted 49 spins in 100",
-            .leftOut = "the jackpot of five wilds, the shakers' pour of mega wilds, the party of letters and "
-                       "scatter free spins"};
+            .leftOut =
+                "the jackpot of five wilds, the shakers' pour of mega wilds, the party of letters and "
+                "scatter free spins"};
 }
 
 }  // namespace
