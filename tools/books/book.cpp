@@ -5,11 +5,15 @@
 #include <numeric>
 #include <random>
 #include <stdexcept>
+#include <thread>
 
 namespace books {
 namespace {
 
 using Wide = unsigned __int128;
+
+// For a window pay over more than 20 million windows.
+constexpr int kWindowThreads = 4;
 using Weights = std::vector<std::pair<int, std::uint64_t>>;
 
 // Each symbol of a reel at rest with its weight: its count on the strip, shared with the blank stops. A reel
@@ -28,11 +32,14 @@ std::uint64_t drawScale(const Book& book) {
 }
 
 // Each symbol of a reel at rest with its weight: its count on the strip, shared with the blank stops, and
-// split among the values of a draw. A stop weighs 100 times the draws' scale.
-Weights weightsOf(const Book& book, const slot::Strips& strips, int reel) {
+// split among the values of a draw. A stop weighs 100 times the draws' scale. In the row's cell, unless the
+// stop marks the whole column.
+Weights weightsOf(const Book& book, const slot::Strips& strips, int reel, int row) {
     const std::uint64_t scale = drawScale(book);
     std::map<int, std::uint64_t> counts;
-    for (const int symbol : strips[reel]) {
+    for (int stop = 0; stop < strips.length(reel); ++stop) {
+        const int mark = book.columnMark ? book.columnMark(strips, reel, stop) : 0;
+        const int symbol = mark != 0 ? mark : strips.at(reel, stop + row);
         const std::uint64_t weight = (100 - book.blankChance) * scale;
         const auto draw = std::ranges::find(book.draws, symbol, &Book::Draw::symbol);
         if (draw == book.draws.end()) {
@@ -55,16 +62,18 @@ Money checked(Money pay) {
 // each reel once, and each cell of a reel shows the strip's symbols as often as the strip holds them.
 Exact byLineSymbols(const Book& book) {
     const int lines = static_cast<int>(book.lines.size());
-    const int linesRead = book.rowsMatter ? lines : 1;  // the others read the same runs as often
+    // The others read the same runs as often.
+    const int linesRead = book.rowsMatter || book.columnMark ? lines : 1;
     long double perLine = 0;
     std::uint64_t runs = 0;
     for (int phase = 0; phase < book.phases; ++phase) {
         const slot::Strips& strips = book.stripsOf(phase);
         const int reels = std::min(strips.reels(), slot::kLineLength);
-        std::vector<Weights> weights;
+        std::vector<std::vector<Weights>> weights(reels);  // by reel and row
         Wide outcomes = 1;
         for (int reel = 0; reel < reels; ++reel) {
-            weights.push_back(weightsOf(book, strips, reel));
+            for (int row = 0; row < (book.columnMark ? book.rowsShown() : 1); ++row)
+                weights[reel].push_back(weightsOf(book, strips, reel, row));
             outcomes *= static_cast<std::uint64_t>(strips.length(reel)) * 100 * drawScale(book);
         }
         std::array<int, slot::kLineLength> line{};
@@ -78,7 +87,7 @@ Exact byLineSymbols(const Book& book) {
                     ++runs;
                     return;
                 }
-                for (const auto& [symbol, count] : weights[reel]) {
+                for (const auto& [symbol, count] : weights[reel][book.columnMark ? rows[reel] : 0]) {
                     line[reel] = symbol;
                     self(self, reel + 1, weight * count);
                 }
@@ -98,29 +107,61 @@ Exact byWindows(const Book& book) {
     for (int phase = 0; phase < book.phases; ++phase) {
         const slot::Strips& strips = book.stripsOf(phase);
         const int reels = strips.reels();
-        slot::Window window(reels, book.rowsShown());
-        Wide paid = 0;
-        Wide outcomes = 0;
-        const auto walk = [&](const auto& self, int reel, Wide weight) -> void {
-            if (reel == reels) {
-                paid += weight * static_cast<std::uint64_t>(checked(book.windowPay(window, phase)));
-                outcomes += weight;
-                ++windows;
-                return;
-            }
-            for (int stop = 0; stop < strips.length(reel); ++stop) {
+        // The first reel's stops are shared out among a few threads; the sums are whole, so their order
+        // changes nothing.
+        struct Part {
+            Wide paid = 0;
+            Wide outcomes = 0;
+            std::uint64_t windows = 0;
+        };
+        const int first = strips.length(0) + (book.blankChance > 0 ? 1 : 0);  // the last: a blank
+        std::uint64_t all = 1;
+        for (int reel = 0; reel < reels; ++reel) all *= strips.length(reel);
+        const int threads = all > 20'000'000 ? kWindowThreads : 1;
+        std::vector<Part> parts(threads);
+        const auto work = [&](int thread) {
+            Part& part = parts[thread];
+            slot::Window window(reels, book.rowsShown());
+            const auto set = [&](int reel, int stop) {
+                if (stop == strips.length(reel)) return window[reel].fill(kBlank);
                 for (int row = 0; row < book.rowsShown(); ++row)
                     window[reel][row] = strips.at(reel, stop + row);
-                self(self, reel + 1, weight * (100 - book.blankChance));
-            }
-            if (book.blankChance > 0) {
-                window[reel].fill(kBlank);
-                self(self, reel + 1,
-                     weight * static_cast<std::uint64_t>(book.blankChance) * strips.length(reel));
+            };
+            const auto weightOf = [&](int reel, int stop) -> Wide {
+                return stop == strips.length(reel)
+                           ? static_cast<std::uint64_t>(book.blankChance) * strips.length(reel)
+                           : 100 - book.blankChance;
+            };
+            const auto walk = [&](const auto& self, int reel, Wide weight) -> void {
+                if (reel == reels) {
+                    part.paid += weight * static_cast<std::uint64_t>(checked(book.windowPay(window, phase)));
+                    part.outcomes += weight;
+                    ++part.windows;
+                    return;
+                }
+                for (int stop = 0; stop < strips.length(reel) + (book.blankChance > 0 ? 1 : 0); ++stop) {
+                    set(reel, stop);
+                    self(self, reel + 1, weight * weightOf(reel, stop));
+                }
+            };
+            for (int stop = thread; stop < first; stop += threads) {
+                set(0, stop);
+                walk(walk, 1, weightOf(0, stop));
             }
         };
-        walk(walk, 0, 1);
-        perSpin += static_cast<long double>(paid) / static_cast<long double>(outcomes);
+        {
+            std::vector<std::jthread> workers;
+            for (int thread = 1; thread < threads; ++thread) workers.emplace_back(work, thread);
+            work(0);
+        }
+        Part total;
+        for (const Part& part : parts) {
+            total.paid += part.paid;
+            total.outcomes += part.outcomes;
+            total.windows += part.windows;
+        }
+        windows += total.windows;
+        perSpin += static_cast<long double>(total.paid) / static_cast<long double>(total.outcomes);
     }
     perSpin /= static_cast<long double>(book.phases) * book.payDivisor;
     return {
@@ -130,7 +171,9 @@ Exact byWindows(const Book& book) {
 }  // namespace
 
 Exact exactReturn(const Book& book) {
-    if (book.windowPay && !book.draws.empty()) throw std::logic_error("draws are for line pays");
+    if (book.windowPay && (!book.draws.empty() || book.columnMark))
+        throw std::logic_error("draws and marks are for line pays");
+    if (book.columnMark && book.blankChance > 0) throw std::logic_error("a marked column is never blank");
     return book.windowPay ? byWindows(book) : byLineSymbols(book);
 }
 
@@ -149,9 +192,10 @@ Simulated simulate(const Book& book, int spins, std::uint64_t seed) {
         for (int reel = 0; reel < strips.reels(); ++reel) {
             const int stop = below(strips.length(reel));
             const bool blank = book.blankChance > 0 && below(100) < book.blankChance;
+            const int mark = book.columnMark ? book.columnMark(strips, reel, stop) : 0;
             for (int row = 0; row < book.rowsShown(); ++row) {
                 int& cell = window[reel][row];
-                cell = blank ? kBlank : strips.at(reel, stop + row);
+                cell = blank ? kBlank : mark != 0 ? mark : strips.at(reel, stop + row);
                 const auto draw = std::ranges::find(book.draws, cell, &Book::Draw::symbol);
                 if (draw == book.draws.end()) continue;
                 int roll = below(static_cast<int>(weightOfDraw(*draw)));

@@ -46,6 +46,10 @@ struct Book {
     };
     std::vector<Draw> draws;
     int payDivisor = 1;
+    // A symbol that stands for the whole column of a reel resting at that stop, where what a line pays
+    // depends on the column (a reel filled with wilds); 0 where it does not. The line pay sees it in the
+    // line's cell, and a line crosses every reel, so it knows every reel's mark.
+    std::function<int(const slot::Strips&, int reel, int stop)> columnMark;
     // Where the exact figure takes the mean of draws that a window pay cannot name (a multiplier for each
     // of its cells), a simulated spin makes them here instead.
     std::function<Money(const slot::Window&, std::mt19937_64&)> simulatedPay;
