@@ -32,21 +32,24 @@ std::uint64_t drawScale(const Book& book) {
 }
 
 // Each symbol of a reel at rest with its weight: its count on the strip, shared with the blank stops, and
-// split among the values of a draw. A stop weighs 100 times the draws' scale. In the row's cell, unless the
-// stop marks the whole column.
+// split among the values of a draw. A stop weighs 100 times the draws' scale. The cell of that row, as the
+// column's mark has it read.
 Weights weightsOf(const Book& book, const slot::Strips& strips, int reel, int row) {
     const std::uint64_t scale = drawScale(book);
     std::map<int, std::uint64_t> counts;
     for (int stop = 0; stop < strips.length(reel); ++stop) {
-        const int mark = book.columnMark ? book.columnMark(strips, reel, stop) : 0;
-        const int symbol = mark != 0 ? mark : strips.at(reel, stop + row);
+        const int symbol = strips.at(reel, stop + row);
         const std::uint64_t weight = (100 - book.blankChance) * scale;
+        const auto read = [&](int value) {
+            return book.columnMark ? book.columnMark(strips, reel, stop, value) : value;
+        };
         const auto draw = std::ranges::find(book.draws, symbol, &Book::Draw::symbol);
         if (draw == book.draws.end()) {
-            counts[symbol] += weight;
+            counts[read(symbol)] += weight;
             continue;
         }
-        for (const auto& [value, share] : draw->values) counts[value] += weight / weightOfDraw(*draw) * share;
+        for (const auto& [value, share] : draw->values)
+            counts[read(value)] += weight / weightOfDraw(*draw) * share;
     }
     if (book.blankChance > 0)
         counts[kBlank] += static_cast<std::uint64_t>(strips.length(reel)) * book.blankChance * scale;
@@ -171,6 +174,8 @@ Exact byWindows(const Book& book) {
 }  // namespace
 
 Exact exactReturn(const Book& book) {
+    if (book.exactPay)
+        return {.ratio = static_cast<double>(book.exactPay() / book.payDivisor / book.totalBetLines())};
     if (book.windowPay && (!book.draws.empty() || book.columnMark))
         throw std::logic_error("draws and marks are for line pays");
     if (book.columnMark && book.blankChance > 0) throw std::logic_error("a marked column is never blank");
@@ -186,25 +191,34 @@ Simulated simulate(const Book& book, int spins, std::uint64_t seed) {
     double squares = 0;
     int hits = 0;
     for (int spin = 0; spin < spins; ++spin) {
+        if (book.spinPay) {
+            const Money pay = book.spinPay(random);
+            const double ratio = static_cast<double>(pay) / book.payDivisor / book.totalBetLines();
+            sum += ratio;
+            squares += ratio * ratio;
+            hits += pay > 0;
+            continue;
+        }
         const int phase = below(book.phases);
         const slot::Strips& strips = book.stripsOf(phase);
         slot::Window window(strips.reels(), book.rowsShown());
         for (int reel = 0; reel < strips.reels(); ++reel) {
             const int stop = below(strips.length(reel));
             const bool blank = book.blankChance > 0 && below(100) < book.blankChance;
-            const int mark = book.columnMark ? book.columnMark(strips, reel, stop) : 0;
             for (int row = 0; row < book.rowsShown(); ++row) {
                 int& cell = window[reel][row];
-                cell = blank ? kBlank : mark != 0 ? mark : strips.at(reel, stop + row);
+                cell = blank ? kBlank : strips.at(reel, stop + row);
                 const auto draw = std::ranges::find(book.draws, cell, &Book::Draw::symbol);
-                if (draw == book.draws.end()) continue;
-                int roll = below(static_cast<int>(weightOfDraw(*draw)));
-                for (const auto& [value, weight] : draw->values) {
-                    if ((roll -= weight) < 0) {
-                        cell = value;
-                        break;
+                if (draw != book.draws.end()) {
+                    int roll = below(static_cast<int>(weightOfDraw(*draw)));
+                    for (const auto& [value, weight] : draw->values) {
+                        if ((roll -= weight) < 0) {
+                            cell = value;
+                            break;
+                        }
                     }
                 }
+                if (book.columnMark) cell = book.columnMark(strips, reel, stop, cell);
             }
         }
         Money pay = 0;

@@ -18,6 +18,9 @@ namespace books {
 // What a column of a reel that stopped on a blank reads.
 inline constexpr int kBlank = 0;
 
+// A cell that carries a count of its column: symbol + count * kTagStep.
+inline constexpr int kTagStep = 1 << 16;
+
 // How a title's base game pays its lines, by its own rules. Pays are in line bets (or `payDivisor` parts of
 // one); the total bet is `betLines` line bets.
 struct Book {
@@ -46,10 +49,15 @@ struct Book {
     };
     std::vector<Draw> draws;
     int payDivisor = 1;
-    // A symbol that stands for the whole column of a reel resting at that stop, where what a line pays
-    // depends on the column (a reel filled with wilds); 0 where it does not. The line pay sees it in the
-    // line's cell, and a line crosses every reel, so it knows every reel's mark.
-    std::function<int(const slot::Strips&, int reel, int stop)> columnMark;
+    // Where what a line pays depends on the whole column of a reel (a reel filled with wilds, the scatters in
+    // it): what the line's cell of a reel resting at that stop reads, given its symbol, such as a symbol of
+    // its own for the column or the symbol with the column's count in kTagStep's. A line crosses every reel,
+    // so its pay knows every reel's column.
+    std::function<int(const slot::Strips&, int reel, int stop, int symbol)> columnMark;
+    // For a title that the above cannot describe: its mean pay per spin worked out by its own, and one spin
+    // of its own, both in line bets (or `payDivisor` parts of one).
+    std::function<long double()> exactPay;
+    std::function<Money(std::mt19937_64&)> spinPay;
     // Where the exact figure takes the mean of draws that a window pay cannot name (a multiplier for each
     // of its cells), a simulated spin makes them here instead.
     std::function<Money(const slot::Window&, std::mt19937_64&)> simulatedPay;

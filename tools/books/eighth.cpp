@@ -76,9 +76,9 @@ Book vezizedudBook() {
                     return slot::evaluateLine(line, kLineRules, Pays{}).total();
                 },
             .columnMark =
-                [](const slot::Strips& strips, int reel, int stop) {
+                [](const slot::Strips& strips, int reel, int stop, int symbol) {
                     for (int row = 0; row < kRows; ++row) {
-                        if (strips.at(reel, stop + row) != Wild) return 0;
+                        if (strips.at(reel, stop + row) != Wild) return symbol;
                     }
                     return kColumn;
                 },

@@ -16,6 +16,7 @@ std::vector<Book> allBooks() {
     addSixthBooks(books);
     addSeventhBooks(books);
     addEighthBooks(books);
+    addNinthBooks(books);
     for (Book& book : books) {
         const slot::Title* title = titles::find(book.gameType);
         if (!title) throw std::logic_error("no title of game type " + std::to_string(book.gameType));

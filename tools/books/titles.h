@@ -36,5 +36,6 @@ void addFifthBooks(std::vector<Book>& books);
 void addSixthBooks(std::vector<Book>& books);
 void addSeventhBooks(std::vector<Book>& books);
 void addEighthBooks(std::vector<Book>& books);
+void addNinthBooks(std::vector<Book>& books);
 
 }  // namespace books
