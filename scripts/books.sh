@@ -58,8 +58,11 @@ if [[ -z $runs ]]; then
     done | xargs -P "$jobs" -n 2 bash -c 'run "$@"' _
 fi
 
+# The tables are written even when a simulation disagrees, which the table then shows; the script fails.
+status=0
 "$BOOKS" --runs "$runs" --seed "$seed" -j "$jobs" \
     --runs-note "$(printf "%'d" "$spins" 2>/dev/null || echo "$spins") paid spins at each ratio, seed $seed" \
-    >docs/books.md.part
+    >docs/books.md.part || status=$?
 mv docs/books.md.part docs/books.md
 echo "wrote docs/books.md"
+exit "$status"

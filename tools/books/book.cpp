@@ -56,6 +56,21 @@ Weights weightsOf(const Book& book, const slot::Strips& strips, int reel, int ro
     return {counts.begin(), counts.end()};
 }
 
+// An earlier phase whose strips are the same, where the pay does not depend on the phase otherwise; -1 if
+// there is none.
+int samePhase(const Book& book, int phase) {
+    if (book.phaseInPay || book.strips.size() == 1) return -1;
+    const slot::Strips& strips = book.stripsOf(phase);
+    for (int earlier = 0; earlier < phase; ++earlier) {
+        const slot::Strips& other = book.stripsOf(earlier);
+        bool same = other.reels() == strips.reels();
+        for (int reel = 0; same && reel < strips.reels(); ++reel)
+            same = std::ranges::equal(other[reel], strips[reel]);
+        if (same) return earlier;
+    }
+    return -1;
+}
+
 Money checked(Money pay) {
     if (pay < 0) throw std::logic_error("a negative pay");
     return pay;
@@ -69,8 +84,15 @@ Exact byLineSymbols(const Book& book) {
     const int linesRead = book.rowsMatter || book.columnMark ? lines : 1;
     long double perLine = 0;
     std::uint64_t runs = 0;
+    std::vector<long double> paidInPhase;
     for (int phase = 0; phase < book.phases; ++phase) {
         const slot::Strips& strips = book.stripsOf(phase);
+        if (const int same = samePhase(book, phase); same >= 0) {
+            paidInPhase.push_back(paidInPhase[same]);
+            perLine += paidInPhase.back();
+            continue;
+        }
+        const long double before = perLine;
         const int reels = std::min(strips.reels(), slot::kLineLength);
         std::vector<std::vector<Weights>> weights(reels);  // by reel and row
         Wide outcomes = 1;
@@ -98,6 +120,7 @@ Exact byLineSymbols(const Book& book) {
             walk(walk, 0, 1);
             perLine += static_cast<long double>(paid) / static_cast<long double>(outcomes);
         }
+        paidInPhase.push_back(perLine - before);
     }
     perLine /= static_cast<long double>(book.phases) * book.payDivisor * linesRead;
     return {.ratio = static_cast<double>(perLine * lines / book.totalBetLines()), .outcomes = runs};

@@ -41,6 +41,7 @@ struct Book {
     // Draws that do not depend on the reels, each as likely, such as a multiplier wheel or the state that a
     // cycle of multipliers has reached: the return is their mean, and a simulated spin draws one.
     int phases = 1;
+    bool phaseInPay = false;  // the pay reads the phase itself, not only through the strips
     // Symbols that each stop draws a value for by itself, such as a wild's multiplier: the values with
     // their weights.
     struct Draw {

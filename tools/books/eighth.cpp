@@ -25,10 +25,15 @@ Book dezidezidori7Book() {
                     return result.pay * (multiplied ? multiplierOf(kMultiplierStrip[phase]) : 1);
                 },
             .phases = static_cast<int>(kMultiplierStrip.size()),
+            .phaseInPay = true,
             .method =
                 "three coins; a reel stops on a blank 46 times in 100, and a three of a kind with the "
                 "middle wild is multiplied by the multiplier reel, over its twenty stops",
-            .leftOut = "the jackpot"};
+            .leftOut = "the jackpot",
+            .cause =
+                "its one line returns 99 % of three coins, the multiplier reel included; at ratio 150 it "
+                "returns only 114 %: with no free spins or other feature to steer, the steering can only add "
+                "hits to a line whose wins are mostly the cherries' 3 and 9 line bets"};
 }
 
 Book zudovizodarBook() {
@@ -102,7 +107,10 @@ Book wildbellsBook() {
             .method =
                 "three reels of nine lines, the bells' multipliers drawn for each reel (a simulated spin "
                 "draws them for each stop)",
-            .leftOut = "the jackpot"};
+            .leftOut = "the jackpot",
+            .cause =
+                "its nine lines return 98 % because every bell is a wild that multiplies the lines it "
+                "completes by its reel's draw of 1, 2 or 3, and three bells pay 300"};
 }
 
 }  // namespace

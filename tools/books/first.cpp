@@ -33,10 +33,14 @@ Book duvivozavudBook() {
                 },
             .rowsMatter = true,
             .phases = MultiplierReel::kLength,
+            .phaseInPay = true,
             .method =
                 "each line times the sixth reel's multiplier in the row where the line ends, over the "
                 "reel's six rests",
-            .leftOut = "the jackpot of five wilds and scatter free spins"};
+            .leftOut = "the jackpot of five wilds and scatter free spins",
+            .cause =
+                "its lines return 94 % because the sixth reel multiplies every winning line by 2, 3, 6 or 8 "
+                "(4 on average), and the multiplier is part of the line pay"};
 }
 
 Book daruvurudivudBook() {
@@ -50,6 +54,7 @@ Book daruvurudivudBook() {
                     return slot::evaluateLine(line, kLineRules, kPays).pay * MultiplierWheel::kTenths[phase];
                 },
             .phases = MultiplierWheel::kSegments,
+            .phaseInPay = true,
             .payDivisor = 10,
             .method = "every paid spin's lines times the multiplier wheel, over its twelve segments",
             .leftOut = "the jackpot of five jacks, the wheels' scatter pay and free spins"};
@@ -137,14 +142,15 @@ Book dadorurBook() {
                     return read.pay * std::max(read.multiplierSum(), 1);
                 },
             .phases = kCycleLength,
+            .phaseInPay = true,
             .method = "the multiplier wilds' sums, over the nine states of their cycle",
             .leftOut =
                 "the jackpot of five wilds, scatter free spins and the respin that holds multiplier "
                 "wilds",
             .cause =
-                "the lines return 61 % with the multiplier wilds' cycle; the respin that holds two or more "
-                "multiplier wilds (about one paid spin in 27) and the free spins bring autoplay at ratio 100 "
-                "over 100 %"};
+                "its lines return 61 % with the multiplier wilds' cycle; the respin that holds two or more "
+                "multiplier wilds with their multipliers (about one paid spin in 27) and the free spins take "
+                "autoplay at ratio 100 to 105 %"};
 }
 
 Book zorudezudadiBook() {

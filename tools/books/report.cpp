@@ -130,7 +130,8 @@ std::string markdown(const std::vector<Row>& rows, int spins, const std::string&
         out << "| " << book.gameType << " | " << book.name << " | " << percent(row.exact.ratio, 3) << " | "
             << percent(row.simulated.ratio) << " ± " << percent(row.simulated.ratioError) << " | "
             << percent(row.simulated.hitRate, 2) << " ± " << percent(row.simulated.hitError) << " | "
-            << engine::format("%+.2f SE", errors) << " | " << book.lines.size() << ", "
+            << engine::format("%+.2f SE", errors) << " | "
+            << (book.lines.empty() ? "cells" : std::to_string(book.lines.size())) << ", "
             << book.totalBetLines() << " line bets |\n";
     }
 

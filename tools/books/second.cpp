@@ -43,7 +43,11 @@ Book vuzuzurBook() {
                 "without it)",
             .leftOut =
                 "the jackpot of five wilds, the Medusa's respin of stones, the lightning super wild (one "
-                "spin in 20) and the bonus spins"};
+                "spin in 20) and the bonus spins",
+            .cause =
+                "its lines return 33 %; what takes autoplay at ratio 100 to 106 % is the Medusa's respin, in "
+                "which the stones count as wilds with pays of their own (about one paid spin in six), the "
+                "lightning super wild and the bonus spins"};
 }
 
 Book vodavBook() {
@@ -73,9 +77,9 @@ Book vozizeBook() {
         .method = "on the stored strips read from the top down",
         .leftOut = "the jackpot of five wilds, the undercover respin of four agents and the scatter bonus",
         .cause =
-            "its base lines return only 21 %: the rest of what it pays comes from the undercover respin of "
-            "four agents, in which every agent and character reveals one identity, and from the scatter "
-            "bonus"};
+            "its lines return only 21 %; what takes autoplay at ratio 100 to 108 % is the undercover respin "
+            "of four agents (about one paid spin in 17), in which every agent and character on the reels "
+            "reveals one identity, and the scatter bonus (one in 52)"};
 }
 
 Book halloweenBook() {
@@ -88,7 +92,11 @@ Book halloweenBook() {
         .linePay = byRules(kLineRules, Pays{}, Multipliers::Paid),
         .phases = 2,
         .method = "over odd spins and even ones, whose trick-or-treat symbols are candy",
-        .leftOut = "the jackpot of five jackpot symbols, the trick-or-treat respin and scatter free spins"};
+        .leftOut = "the jackpot of five jackpot symbols, the trick-or-treat respin and scatter free spins",
+        .cause =
+            "at ratio 150 it returns only 118 %, far below the others: it starts free spins with three "
+            "scatters, but the steering's free-spin test looks for four, so raising the ratio adds hits (73 "
+            "% of spins) to lines that return 21 % and no free spins"};
 }
 
 }  // namespace

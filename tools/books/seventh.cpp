@@ -83,10 +83,9 @@ Book wildswingBook() {
                 "with them",
             .leftOut = "the jackpot, the wild swing's respin with its x2 stack and the scatter free spins",
             .cause =
-                "its lines return 50 %; the wild swing on the middle reel (one stop in 80) respins with a "
-                "column of x2 wilds in the pay rows, doubling every line it crosses and paying 35 for a "
-                "line of wilds, and this respin, with the free spins, carries autoplay at ratio 100 over "
-                "100 %"};
+                "its lines return 50 %; the rest of what it pays is in the wild swing on the middle reel "
+                "(one stop in 80), whose respin puts a column of x2 wilds in the pay rows, doubling every "
+                "line it crosses, and in the free spins, whose strips hold three stacks of x2 wilds"};
 }
 
 Book blackholeBook() {

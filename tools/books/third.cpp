@@ -53,6 +53,7 @@ Book pinocchioBook() {
                 },
             .rowsMatter = true,
             .phases = 3 * kDraws,
+            .phaseInPay = true,
             .method =
                 "over the three base sets, with the fairies' multipliers (a simulated spin gives every "
                 "row the same one)",
@@ -111,14 +112,18 @@ Book zorudezudadi2Book() {
     return {.gameType = 39,
             .strips = std::move(strips),
             .lines = slot::kLines25,
-            .linePay = [](slot::Line line, const slot::PayLine&, int) { return bestRun(line).pay; },
+            // A window of bars only pays 2,000 line bets in place of its lines: 80 for each of the 25.
+            .linePay = [](slot::Line line, const slot::PayLine&, int) -> Money {
+                const Tagged cells = untag(line);
+                if (cells.count == 5 * 3) return kAllBarPay / std::ssize(slot::kLines25);
+                return bestRun(slot::Line(cells.symbols)).pay;
+            },
             .phases = phases,
+            .columnMark = tagWithCount(0, 2, [](int symbol) { return kBars.contains(symbol); }),
             .method =
                 "the better of the plain and the mixed sevens' or bars' run, over where the super "
-                "symbol is placed",
-            .leftOut =
-                "the jackpot of five jackpots, the all-bars window's 2,000 line bets, the super spin "
-                "and scatter free spins"};
+                "symbol is placed; a window of bars only paying its 2,000 line bets",
+            .leftOut = "the jackpot of five jackpots, the super spin and scatter free spins"};
 }
 
 Book dazivBook() {

@@ -22,6 +22,29 @@ auto byRules(const slot::LineRules& rules, Price price, Multipliers multipliers)
     };
 }
 
+// A line's cells without their columns' counts (see Book::columnMark), and the counts added up.
+struct Tagged {
+    std::array<int, slot::kLineLength> symbols{};
+    int count = 0;
+};
+inline Tagged untag(slot::Line line) {
+    Tagged tagged;
+    for (std::size_t reel = 0; reel < line.size(); ++reel) {
+        tagged.symbols[reel] = line[reel] % kTagStep;
+        tagged.count += line[reel] / kTagStep;
+    }
+    return tagged;
+}
+// A mark that tags each cell with the number of cells of its column that pass `counts`, among `rows`.
+template <class Test>
+auto tagWithCount(int firstRow, int lastRow, Test counts) {
+    return [=](const slot::Strips& strips, int reel, int stop, int symbol) {
+        int count = 0;
+        for (int row = firstRow; row <= lastRow; ++row) count += counts(strips.at(reel, stop + row)) ? 1 : 0;
+        return symbol + count * kTagStep;
+    };
+}
+
 template <std::size_t Reels, std::size_t Length>
 std::vector<slot::Strips> stripsOf(const slot::StripTable<Reels, Length>& table) {
     return {slot::Strips(slot::StripSet(table))};
