@@ -89,10 +89,10 @@ Exact byLineSymbols(const Book& book) {
         const slot::Strips& strips = book.stripsOf(phase);
         if (const int same = samePhase(book, phase); same >= 0) {
             paidInPhase.push_back(paidInPhase[same]);
-            perLine += paidInPhase.back();
+            perLine += paidInPhase.back() * book.weightOf(phase);
             continue;
         }
-        const long double before = perLine;
+        long double inPhase = 0;
         const int reels = std::min(strips.reels(), slot::kLineLength);
         std::vector<std::vector<Weights>> weights(reels);  // by reel and row
         Wide outcomes = 1;
@@ -118,11 +118,12 @@ Exact byLineSymbols(const Book& book) {
                 }
             };
             walk(walk, 0, 1);
-            perLine += static_cast<long double>(paid) / static_cast<long double>(outcomes);
+            inPhase += static_cast<long double>(paid) / static_cast<long double>(outcomes);
         }
-        paidInPhase.push_back(perLine - before);
+        paidInPhase.push_back(inPhase);
+        perLine += inPhase * book.weightOf(phase);
     }
-    perLine /= static_cast<long double>(book.phases) * book.payDivisor * linesRead;
+    perLine /= static_cast<long double>(book.totalWeight()) * book.payDivisor * linesRead;
     return {.ratio = static_cast<double>(perLine * lines / book.totalBetLines()), .outcomes = runs};
 }
 
@@ -187,9 +188,10 @@ Exact byWindows(const Book& book) {
             total.windows += part.windows;
         }
         windows += total.windows;
-        perSpin += static_cast<long double>(total.paid) / static_cast<long double>(total.outcomes);
+        perSpin += static_cast<long double>(total.paid) / static_cast<long double>(total.outcomes) *
+                   book.weightOf(phase);
     }
-    perSpin /= static_cast<long double>(book.phases) * book.payDivisor;
+    perSpin /= static_cast<long double>(book.totalWeight()) * book.payDivisor;
     return {
         .ratio = static_cast<double>(perSpin / book.totalBetLines()), .outcomes = windows, .byWindows = true};
 }
@@ -222,7 +224,10 @@ Simulated simulate(const Book& book, int spins, std::uint64_t seed) {
             hits += pay > 0;
             continue;
         }
-        const int phase = below(book.phases);
+        int phase = 0;
+        for (int roll = static_cast<int>(random() % static_cast<std::uint64_t>(book.totalWeight()));
+             (roll -= book.weightOf(phase)) >= 0;)
+            ++phase;
         const slot::Strips& strips = book.stripsOf(phase);
         slot::Window window(strips.reels(), book.rowsShown());
         for (int reel = 0; reel < strips.reels(); ++reel) {

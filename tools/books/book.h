@@ -41,7 +41,8 @@ struct Book {
     // Draws that do not depend on the reels, each as likely, such as a multiplier wheel or the state that a
     // cycle of multipliers has reached: the return is their mean, and a simulated spin draws one.
     int phases = 1;
-    bool phaseInPay = false;  // the pay reads the phase itself, not only through the strips
+    bool phaseInPay = false;        // the pay reads the phase itself, not only through the strips
+    std::vector<int> phaseWeights;  // how often each phase comes, where they are not all as likely
     // Symbols that each stop draws a value for by itself, such as a wild's multiplier: the values with
     // their weights.
     struct Draw {
@@ -70,6 +71,12 @@ struct Book {
         int most = 0;
         for (const slot::PayLine& line : lines) most = std::max(most, *std::ranges::max_element(line) + 1);
         return rows > 0 ? rows : most;
+    }
+    int weightOf(int phase) const { return phaseWeights.empty() ? 1 : phaseWeights.at(phase); }
+    int totalWeight() const {
+        int total = 0;
+        for (int phase = 0; phase < phases; ++phase) total += weightOf(phase);
+        return total;
     }
     int totalBetLines() const { return betLines > 0 ? betLines : static_cast<int>(lines.size()); }
     const slot::Strips& stripsOf(int phase) const { return strips[strips.size() == 1 ? 0 : phase]; }

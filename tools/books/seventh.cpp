@@ -27,9 +27,14 @@ Book byTitle(int gameType, const Table& strips, const slot::LineRules& rules, co
 
 Book duzudoveBook() {
     using namespace duzudove;
-    Book book = byTitle(60, kBaseStrips, kLineRules, kLinePays, Multipliers::Paid,
-                        "the jackpot, the jelly wilds, the levels' strips and the free spins");
-    book.method += ", on the first level's strips";
+    // As a paid spin's strips stand while no J-wild seed or free-spin symbol is on show: the seed's cell
+    // shows the candy tongs and a hidden free-spin symbol an ace.
+    static constexpr Table kStrips = stripsFor({});
+    Book book =
+        byTitle(60, kStrips, kLineRules, kLinePays, Multipliers::Paid,
+                "the jackpot, the J-wild seed and its block, the jellies' levels, the free-spin symbols "
+                "and the free spins");
+    book.method += ", on the strips as they stand without a seed or a free-spin symbol on show";
     return book;
 }
 
@@ -96,10 +101,23 @@ Book blackholeBook() {
 
 Book rezidadezar2Book() {
     using namespace rezidadezar2;
-    Book book = byTitle(87, kNormalStrips, kLineRules, LinePays{}, Multipliers::Ignored,
-                        "the jackpot, the bonus reel's multipliers of the rows, the respin and the bonus");
-    book.method = "without the slow reel's multipliers";
-    return book;
+    // The slow reel beside them rests anywhere on its strip, and multiplies each won line by its value in the
+    // row that the line belongs to.
+    return {.gameType = 87,
+            .strips = stripsOf(kNormalStrips),
+            .lines = slot::kLines40,
+            .linePay =
+                [](slot::Line line, const slot::PayLine& rows, int phase) {
+                    const slot::Run run = slot::evaluateLine(line, kLineRules, LinePays{});
+                    const auto index = std::ranges::find(slot::kLines40, rows) - slot::kLines40.begin();
+                    const int value = multiplyValuesAt(phase)[GetIdx(static_cast<int>(index))];
+                    return run.pay * run.multiplier * value;
+                },
+            .rowsMatter = true,
+            .phases = kStripLength,
+            .phaseInPay = true,
+            .method = "each won line times the slow reel's multiplier in its row, over the reel's 40 rests",
+            .leftOut = "the jackpot, the respin that the reel's marker starts and the bonus"};
 }
 
 }  // namespace
