@@ -110,14 +110,24 @@ std::string markdown(const std::vector<Row>& rows, int spins, const std::string&
                      const std::vector<std::string>& without) {
     std::ostringstream out;
     out << "# The books of the slot titles\n\n"
-        << "Made by `scripts/books.sh`; do not edit by hand. Returns are of the total bet. The base game's "
-           "line "
-           "pays are worked out exactly from the strips in play (column 3), and measured over "
-        << spins
-        << " unsteered simulated spins of the same rules (every reel stops anywhere as often), with one "
-           "standard error. A hit is a spin with any line pay. The autoplay columns play the real machine "
-           "against the local server for "
-        << runsNote << ".\n\n";
+        << "Made by `scripts/books.sh` from the titles' own rules; do not edit by hand. Returns are in per "
+           "cent "
+           "of the total bet.\n\n"
+        << "- **Exact**: what the base game's line pays return, worked out from the strips in play: from the "
+           "reels' symbol counts where a line's pay depends on its own cells (and on what the title draws "
+           "apart from the reels, at its odds), from every combination of stops where it depends on the "
+           "whole "
+           "window. A table below says how, title by title, and what else the base game pays.\n"
+        << "- **Simulated**: the same rules over " << engine::format("%d", spins)
+        << " unsteered spins (every reel stops anywhere as often), with one standard error; the hit rate is "
+           "of spins with any line pay. **Off by** is the simulated return less the exact one, in standard "
+           "errors; the script fails where it is more than three. Titles whose pays have a long tail show "
+           "large standard errors.\n"
+        << "- **Autoplay**: the real machine played by tapping, against the local server, at steering ratios "
+           "100 and 150, for "
+        << runsNote
+        << ": won / bet from the run's JSON line, the hit rate of the paid spins from its trace where there "
+           "is one, and each feature of the JSON's map as 1 in so many paid spins.\n\n";
 
     out << "## Base game line pays\n\n"
         << "| Type | Title | Exact | Simulated | Hit rate | Off by | Lines, bet |\n"
