@@ -86,11 +86,7 @@ Book wildswingBook() {
             .method =
                 "three reels, every way across the three pay rows a line, the x2 wilds' multipliers "
                 "with them",
-            .leftOut = "the jackpot, the wild swing's respin with its x2 stack and the scatter free spins",
-            .cause =
-                "its lines return 50 %; the rest of what it pays is in the wild swing on the middle reel "
-                "(one stop in 80), whose respin puts a column of x2 wilds in the pay rows, doubling every "
-                "line it crosses, and in the free spins, whose strips hold three stacks of x2 wilds"};
+            .leftOut = "the jackpot, the wild swing's respin with its x2 stack and the scatter free spins"};
 }
 
 Book blackholeBook() {
