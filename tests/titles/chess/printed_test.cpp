@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <sstream>
+
 #include "tests/support/printed.h"
 #include "titles/chess/rules.h"
 
@@ -50,6 +52,13 @@ constexpr const char* kPrintedPays = R"(
 15 0 0 0 0
 )";
 
+// The squares each big piece on the fourth reel reaches from rows 0 to 3, as (reel, row).
+constexpr const char* kPrintedPatterns = R"(
+| queen | (0,0) (1,0) (2,0) (4,0) (2,1) (3,1) (4,1) (1,2) (3,2) (0,3) (3,3) | (2,0) (3,0) (4,0) (0,1) (1,1) (2,1) (4,1) (2,2) (3,2) (4,2) (1,3) (3,3) | (1,0) (3,0) (2,1) (3,1) (4,1) (0,2) (1,2) (2,2) (4,2) (2,3) (3,3) (4,3) | (0,0) (3,0) (1,1) (3,1) (2,2) (3,2) (4,2) (0,3) (1,3) (2,3) (4,3) |
+| bishop | (2,1) (1,2) (0,3) (4,1) | (2,0) (4,0) (2,2) (4,2) (1,3) | (1,0) (2,1) (4,1) (2,3) (4,3) | (0,0) (1,1) (2,2) (4,2) |
+| rook | (0,0) (1,0) (2,0) (4,0) (3,1) (3,2) (3,3) | (3,0) (0,1) (1,1) (2,1) (4,1) (3,2) (3,3) | (3,0) (3,1) (0,2) (1,2) (2,2) (4,2) (3,3) | (3,0) (3,1) (3,2) (0,3) (1,3) (2,3) (4,3) |
+)";
+
 TEST(ChessPrinted, TheStripsAreThePrintedOnesInPlayOrder) {
     EXPECT_THAT(test::unlikePrintedInPlay(slot::Strips(kBaseStrips), kRows, kPrintedBase),
                 testing::IsEmpty());
@@ -69,6 +78,35 @@ TEST(ChessPrinted, TheStripsAreThePrintedOnesInPlayOrder) {
         const auto big = [](int symbol) { return symbol >= BigBlackQueen && symbol <= BigWhiteRook; };
         EXPECT_EQ(std::ranges::count_if(kFreeSpinStrips[reel], big) > 0, reel == kPieceReel) << reel;
     }
+}
+
+TEST(ChessPrinted, EachBigPieceReachesThePrintedSquares) {
+    const std::pair<int, int> kinds[]{
+        {BigBlackQueen, BigWhiteQueen}, {BigBlackBishop, BigWhiteBishop}, {BigBlackRook, BigWhiteRook}};
+    std::istringstream rows{std::string(kPrintedPatterns)};
+    std::size_t kind = 0;
+    for (std::string line; std::getline(rows, line);) {
+        if (line.empty()) continue;
+        ASSERT_LT(kind, std::size(kinds));
+        std::vector<std::string> cells;
+        std::istringstream in(line);
+        for (std::string cell; std::getline(in, cell, '|');) cells.push_back(cell);
+        ASSERT_EQ(cells.size(), 6u) << line;
+        for (int row = 0; row < kRows; ++row) {
+            std::string squares = cells[row + 2];
+            std::ranges::replace_if(
+                squares, [](char c) { return c == '(' || c == ')'; }, ' ');
+            const std::vector<int> numbers = test::printedNumbers(squares);
+            std::vector<slot::Cell> printed;
+            for (std::size_t i = 0; i + 1 < numbers.size(); i += 2)
+                printed.push_back({numbers[i], numbers[i + 1]});
+            std::ranges::sort(printed, {}, [](slot::Cell cell) { return std::pair(cell.reel, cell.row); });
+            for (const int id : {kinds[kind].first, kinds[kind].second})
+                EXPECT_EQ(movePattern({id, {kPieceReel, row}}), printed) << id << " on row " << row;
+        }
+        ++kind;
+    }
+    EXPECT_EQ(kind, std::size(kinds));
 }
 
 TEST(ChessPrinted, ThePaysAreThePrintedOnes) {
