@@ -17,9 +17,8 @@ struct LineTotals {
 };
 
 // Draws x = (1103515245 x + 12345) mod 2^31 from x = 1; a reel's stop is (x >> 16) modulo its length.
-// Each window takes one draw for each reel, from the left.
-LineTotals paySampledWindows(const slot::Strips& strips, int rows, int windows, slot::PayLines lines,
-                             const slot::LineRules& rules, const slot::Pricing auto& price) {
+// Each window takes one draw for each reel, from the left; `evaluate` reads a window's lines.
+LineTotals paySampledWindows(const slot::Strips& strips, int rows, int windows, const auto& evaluate) {
     std::uint32_t x = 1;
     const auto draw = [&x](int length) {
         x = (x * 1103515245u + 12345u) & 0x7fff'ffffu;
@@ -29,11 +28,18 @@ LineTotals paySampledWindows(const slot::Strips& strips, int rows, int windows, 
     for (int i = 0; i < windows; ++i) {
         slot::Stops stops{};
         for (int reel = 0; reel < strips.reels(); ++reel) stops[reel] = draw(strips.length(reel));
-        const slot::LineWins wins = slot::evaluateLines(strips.window(stops, rows), lines, rules, price);
+        const slot::LineWins wins = evaluate(strips.window(stops, rows));
         totals.pay += wins.pay();
         totals.total += wins.total();
     }
     return totals;
+}
+
+LineTotals paySampledWindows(const slot::Strips& strips, int rows, int windows, slot::PayLines lines,
+                             const slot::LineRules& rules, const slot::Pricing auto& price) {
+    return paySampledWindows(strips, rows, windows, [&](const slot::Window& window) {
+        return slot::evaluateLines(window, lines, rules, price);
+    });
 }
 
 }  // namespace test
