@@ -64,6 +64,7 @@ private:
     std::vector<Cell> findMiddleSymbol(std::size_t count) const;
     void MoveOutSmallShaker();
     void changeToWildSymbol(Cell cell);
+    void DelayDisplayReel();
     void MoveBackDisplayReel();
     void ReDisplayReel();
     void startBonusSpin();

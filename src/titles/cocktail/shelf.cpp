@@ -59,11 +59,14 @@ void CCocktail::MoveOutSmallShaker() {
         changeToWildSymbol(cell);
     }
     logInfo("shaker count : %d", static_cast<int>(m_SmallShakers.size()));
-    m_Steps.wait(kTurnEndTime).then([this] {
-        m_IconLayer2->removeAllChildren();
-        RedisplayReel();
-    });
+    m_Steps.wait(kTurnEndTime).then([this] { DelayDisplayReel(); });
     m_Steps.wait(0.5f).then([this] { m_SmallShakers.empty() ? startBonusSpin() : MoveBackDisplayReel(); });
+}
+
+// Once the fruits have turned, the window shows their wild faces from the display strip.
+void CCocktail::DelayDisplayReel() {
+    m_IconLayer2->removeAllChildren();
+    RedisplayReel();
 }
 
 // Only the display strip changes: which fruits are wild in the free spins follows from the count alone.

@@ -45,13 +45,20 @@ TEST(CocktailRules, FruitsTurnFromTheStripsEndAndNotOnTheMiddleReel) {
     EXPECT_EQ(strips.at(4, 22), Blueberry);
 }
 
-// The total was worked out apart from this code, from the rules as the pay table states them.
-TEST(CocktailRules, WindowsAcrossTheStripsPayTheWorkedOutTotal) {
-    slot::Strips strips(kStrips);
-    plantShakers(strips, false);
-    const test::LineTotals totals{29'127, 29'127};
-    EXPECT_EQ(test::paySampledWindows(strips, 3, 4'000, slot::kLines25, kLineRules, slot::JackpotPays{kPays}),
-              totals);
+// The totals were worked out apart from this code, from the strips and the rules of the pay table.
+TEST(CocktailRules, WindowsAcrossEverySetOfStripsPayTheWorkedOutTotals) {
+    slot::Strips base(kStrips);
+    plantShakers(base, false);
+    slot::Strips freeSpins(kFreeSpinStrips);
+    turnFruits(freeSpins, 20);
+    plantShakers(freeSpins, true);
+    const std::pair<slot::Strips, Money> cases[]{
+        {base, 29'127}, {slot::Strips(kRespinStrips), 15'559}, {freeSpins, 161'301}};
+    for (const auto& [strips, total] : cases) {
+        EXPECT_EQ(
+            test::paySampledWindows(strips, 3, 4'000, slot::kLines25, kLineRules, slot::JackpotPays{kPays}),
+            (test::LineTotals{total, total}));
+    }
 }
 
 class Cocktail : public test::Machine<CCocktail, title> {

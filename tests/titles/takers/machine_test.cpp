@@ -44,11 +44,12 @@ TEST(TakersRules, FixedWildsTakeDifferentCellsAndSpareTheSuperWilds) {
     }
 }
 
-// The totals were worked out apart from this code, from the rules as the pay table states them.
-TEST(TakersRules, WindowsAcrossTheStripsPayTheWorkedOutTotals) {
+// The totals were worked out apart from this code, from the strips and the rules of the pay table.
+TEST(TakersRules, WindowsAcrossEverySetOfStripsPayTheWorkedOutTotals) {
     StripTable planted = kStrips;
     planted[kSuperReel][14] = Super6;
-    const std::pair<StripTable, Money> cases[]{{kStrips, 31'511}, {planted, 39'190}};
+    const std::pair<StripTable, Money> cases[]{
+        {kStrips, 31'511}, {planted, 39'190}, {kRespinStrips, 63'900}, {kFreeSpinStrips, 55'614}};
     for (const auto& [strips, total] : cases) {
         const test::LineTotals totals{total, total};
         EXPECT_EQ(test::paySampledWindows(slot::Strips(strips), 3, 4'000, slot::kLines25, kLineRules,

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "tests/support/machine/machine.h"
+#include "tests/support/sampled_windows.h"
 
 namespace zarizidiziro {
 namespace {
@@ -24,6 +25,19 @@ TEST(ZarizidiziroRules, TheThirdWheelAddsMultipliesOrLeavesTheAward) {
         {{{1, 1, 0}}, 6},   {{{3, 1, 3}}, 5},   {{{5, 0, 2}}, 12}, {{{7, 0, 6}}, 4},
     };
     for (const auto& [stops, amount] : cases) EXPECT_EQ(stops.amount(), amount);
+}
+
+// The totals were worked out apart from this code, from the strips and the rules of the pay table.
+TEST(ZarizidiziroRules, WindowsAcrossEverySetOfStripsPayTheWorkedOutTotals) {
+    slot::Strips withoutMiniSlot(kStrips);
+    withoutMiniSlot.replace(MiniSlot, Jack);
+    const std::pair<slot::Strips, Money> cases[]{
+        {slot::Strips(kStrips), 39'338}, {withoutMiniSlot, 39'352}, {slot::Strips(kFreeSpinStrips), 69'863}};
+    for (const auto& [strips, total] : cases) {
+        EXPECT_EQ(
+            test::paySampledWindows(strips, 3, 4'000, slot::kLines25, kLineRules, slot::JackpotPays{kPays}),
+            (test::LineTotals{total, total}));
+    }
 }
 
 class Zarizidiziro : public test::Machine<Czarizidiziro, title> {

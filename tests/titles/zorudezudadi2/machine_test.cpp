@@ -1,6 +1,7 @@
 #include "titles/zorudezudadi2/machine.h"
 
 #include "tests/support/machine/machine.h"
+#include "tests/support/sampled_windows.h"
 
 namespace zorudezudadi2 {
 namespace {
@@ -19,6 +20,21 @@ TEST(ZorudEzudadi2Rules, LinesPayTheBestOfThreeReadings) {
         {{Jackpot, Jackpot, Jackpot, Jackpot, Jackpot}, 0},
     };
     for (const auto& [line, pay] : cases) EXPECT_EQ(bestRun(line).pay, pay) << testing::PrintToString(line);
+}
+
+// The totals were worked out apart from this code, from the strips and the rules of the pay table.
+TEST(ZorudEzudadi2Rules, WindowsAcrossEverySetOfStripsPayTheWorkedOutTotals) {
+    StripTable superSeven = kStrips;
+    superSeven[2][SuperOffer::kPosition] = SuperSeven;
+    const std::pair<StripTable, Money> cases[]{{kStrips, 32'590},
+                                               {superSeven, 33'007},
+                                               {kFreeSpinStrips, 38'933},
+                                               {kSuperSevenStrips, 162'338},
+                                               {kSuperBarStrips, 862'279}};
+    for (const auto& [strips, total] : cases) {
+        EXPECT_EQ(test::paySampledWindows(slot::Strips(strips), 3, 4'000, lineWins),
+                  (test::LineTotals{total, total}));
+    }
 }
 
 class ZorudEzudadi2 : public test::Machine<CZorudEzudadi2, title> {
