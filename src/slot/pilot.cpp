@@ -10,6 +10,7 @@ constexpr int kFramesBetweenMoves = 4;
 // The buttons that carry on playing, by their pictures, the most harmless first.
 constexpr std::array kAnswers{"btn_continue.png", "btn_play.png", "btn_ok.png", "btn_return.png",
                               "btn_close.png"};
+constexpr const char* kRecommendedPackage = "btn_usd.png";
 
 }  // namespace
 
@@ -55,6 +56,7 @@ void Pilot::move() {
 bool Pilot::answerPopup() {
     CPopupBase* popup = ui::popupManager().top();
     if (!popup) return false;
+    if (m_storeConsent && popup->GetKind() == PopupKind::Recommand) return buyRecommendation();
     const std::vector<engine::Node*> buttons = m_puppet.tappableButtons(popup);
     for (const char* answer : kAnswers) {
         for (engine::Node* button : buttons) {
@@ -62,6 +64,16 @@ bool Pilot::answerPopup() {
         }
     }
     return !buttons.empty() && m_puppet.tap(buttons.back());
+}
+
+// The popup waits for the package on offer, then for the store, then shows the order and closes by itself.
+bool Pilot::buyRecommendation() {
+    if (engine::Node* consent = m_puppet.findNode(*m_storeConsent)) return m_puppet.tap(consent);
+    CPopupBase* popup = ui::popupManager().top();
+    for (engine::Node* button : m_puppet.tappableButtons(popup)) {
+        if (m_puppet.findNode(kRecommendedPackage, button)) return m_puppet.tap(button);
+    }
+    return false;
 }
 
 }  // namespace slot

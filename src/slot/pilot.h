@@ -2,6 +2,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "engine/puppet.h"
 #include "slot/room.h"
@@ -27,14 +29,19 @@ public:
 
     // Has it switch automatic spins off whenever it finds them on.
     void stopAutoPlay() { m_stopsAutoPlay = true; }
+    // Has it buy the package that the machine recommends once the chips no longer cover the bet, rather than
+    // close the offer, and confirm the purchase in the store by the button so labelled.
+    void buyWhenShort(std::string storeConsent) { m_storeConsent = std::move(storeConsent); }
 
 private:
     void move();
     bool answerPopup();
+    bool buyRecommendation();
 
     engine::Puppet& m_puppet;
     Room& m_room;
     bool m_stopsAutoPlay = false;
+    std::optional<std::string> m_storeConsent;
 };
 
 }  // namespace slot

@@ -23,6 +23,8 @@ int main(int argc, char** argv) try {
     commandLine.add_option("--seed", run.seed, "The same seed gives the same game");
     commandLine.add_option("--ratio", run.ratio, "Steering ratios for the server to send")
         ->check(CLI::PositiveNumber);
+    commandLine.add_option("--chips", run.chips, "Start with this balance rather than plenty")
+        ->check(CLI::NonNegativeNumber);
     commandLine.add_flag("--faults", run.faults,
                          "Break the connection, restart the server and tap at random while playing");
     commandLine.add_option("--trace", run.traceFile, "Write a JSON line for every evaluated spin")

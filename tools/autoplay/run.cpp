@@ -44,7 +44,9 @@ public:
 
     bool perform() {
         m_session.steer({.hitRatio = m_options.ratio, .freeSpinRatio = m_options.ratio});
-        m_session.startInLobby(m_options.faults ? kChipsForAnyBet : kAmpleChips);
+        m_session.startInLobby(m_options.chips > 0 ? m_options.chips
+                               : m_options.faults  ? kChipsForAnyBet
+                                                   : kAmpleChips);
         m_session.enterMachine(m_options.machine);
         m_session.awaitReplies();
         m_start = m_session.account();
@@ -102,7 +104,7 @@ private:
         // The server books reports as they come: a bet report that is sent again after its reply was lost
         // counts twice, and a win report lost with the connection never comes. Then the server takes the
         // device's word for the balance, and the difference is `adjusted`:
-        // start + won + granted - bet + adjusted is the balance.
+        // start + won + granted - bet + adjusted is the balance. Bonuses and purchases are granted.
         line.add("bet", books.bet - m_start.bet)
             .add("won", books.won - m_start.won)
             .add("granted", books.granted - m_start.granted)

@@ -12,6 +12,7 @@ struct RunOptions {
     int spins = 100;
     std::uint64_t seed = 1;
     int ratio = 100;
+    std::int64_t chips = 0;  // to start with; 0 for plenty
     bool faults = false;
     std::string traceFile;
     std::string shotFolder;

@@ -1,4 +1,5 @@
 #include "engine/format.h"
+#include "host/desktop/phone/store.h"
 #include "slot/pilot.h"
 #include "tools/autoplay/gambler.h"
 #include "tools/autoplay/json_line.h"
@@ -32,6 +33,8 @@ public:
             m_hasWon = spin.lineWin > 0;
         };
         m_pilot.stopAutoPlay();
+        // A player who runs out of chips buys more; the stand-in store takes no money.
+        m_pilot.buyWhenShort(desktop::Store::kBuyButton);
         m_pilot.onLook = [this] { lookForNewSights(); };
         comeToRest();
     }
