@@ -4,7 +4,7 @@
 #include <string>
 
 #include "tests/support/printed.h"
-#include "titles/zozizoduduzuzuz/rules.h"
+#include "titles/zozizoduduzuzuz/machine.h"
 
 namespace zozizoduduzuzuz {
 namespace {
@@ -91,11 +91,11 @@ TEST(ZozizoPrinted, TheStripsLinesAndPaysAreThoseOfTheTables) {
     std::string framed = kPrintedLines;
     std::ranges::replace(framed, '|', ' ');
     const std::vector<int> lines = test::printedNumbers(framed);
-    ASSERT_EQ(lines.size(), slot::kLines40.size() * (1 + kReels));
+    ASSERT_EQ(lines.size(), title().machine.lines.size() * (1 + kReels));
     for (std::size_t k = 0; k < lines.size(); k += 1 + kReels) {
         const int line = lines[k];
         for (int reel = 0; reel < kReels; ++reel)
-            EXPECT_EQ(slot::kLines40[line - 1][reel], lines[k + 1 + reel]) << "line " << line;
+            EXPECT_EQ(title().machine.lines[line - 1][reel], lines[k + 1 + reel]) << "line " << line;
     }
 
     const std::vector<int> pays = test::printedNumbers(kPrintedPays);
