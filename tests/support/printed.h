@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "slot/rules/lines.h"
 #include "slot/rules/strips.h"
 
 namespace test {
@@ -85,6 +86,49 @@ inline std::vector<std::string> unlikePrintedInPlay(const slot::Strips& strips, 
                                           " row " + std::to_string(row) + ": " + std::to_string(shown) +
                                           ", printed " + std::to_string(wanted));
             }
+        }
+    }
+    return differences;
+}
+
+// Where the pay lines differ from the printed rows, "1 1 1 1 1, 2 2 2 2 2" for lines 1 and 2. Empty where
+// they agree.
+inline std::vector<std::string> unlikePrintedLines(slot::PayLines lines, std::string_view printed) {
+    const std::vector<int> rows = printedNumbers(printed);
+    if (rows.size() != lines.size() * slot::kLineLength)
+        return {std::to_string(lines.size()) + " lines, printed " + std::to_string(rows.size()) + " rows"};
+    std::vector<std::string> differences;
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        for (int reel = 0; reel < slot::kLineLength; ++reel) {
+            const int wanted = rows[line * slot::kLineLength + reel];
+            if (lines[line][reel] != wanted)
+                differences.push_back("line " + std::to_string(line + 1) + " reel " +
+                                      std::to_string(reel + 1) + ": " + std::to_string(lines[line][reel]) +
+                                      ", printed " + std::to_string(wanted));
+        }
+    }
+    return differences;
+}
+
+// Where a line's pay differs from the printed table, "symbol five four three two" an entry: each run of a
+// symbol from reel 1 is ended by `ender`. Empty where they agree.
+inline std::vector<std::string> unlikePrintedPays(const slot::LineRules& rules,
+                                                  const slot::Pricing auto& price, int ender,
+                                                  std::string_view printed) {
+    const std::vector<int> pays = printedNumbers(printed);
+    if (pays.size() % 5 != 0) return {std::to_string(pays.size()) + " numbers, not rows of five"};
+    std::vector<std::string> differences;
+    for (std::size_t k = 0; k < pays.size(); k += 5) {
+        const int symbol = pays[k];
+        for (int count = 2; count <= slot::kLineLength; ++count) {
+            slot::PayLine line;
+            line.fill(ender);
+            std::fill_n(line.begin(), count, symbol);
+            const Money pay = slot::evaluateLine(line, rules, price).pay;
+            const int wanted = pays[k + 6 - count];
+            if (pay != wanted)
+                differences.push_back(std::to_string(symbol) + " x" + std::to_string(count) + ": " +
+                                      std::to_string(pay) + ", printed " + std::to_string(wanted));
         }
     }
     return differences;

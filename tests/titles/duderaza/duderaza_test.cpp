@@ -2,6 +2,7 @@
 
 #include "slot/rules/multi_wild.h"
 #include "tests/support/machine/machine.h"
+#include "tests/support/printed.h"
 #include "titles/duderaza/machine.h"
 #include "ui/popup_manager.h"
 
@@ -9,6 +10,50 @@ namespace duderaza {
 namespace {
 
 constexpr int W = Wild;
+
+// As printed: positions 0 to 25 of reels 1 to 5, a reel's stop and the two above it in the window from the
+// bottom up.
+constexpr const char* kPrintedStartStrips =
+    "10, 2, 8, 10, 9, 3, 11, 5, 4, 2, 7, 11, 10, 9, 8, 4, 3, 7, 2, 8, 6, 10, 6, 5, 11, 6\n"
+    "6, 4, 1, 6, 11, 9, 8, 3, 6, 5, 3, 11, 4, 9, 8, 4, 10, 9, 7, 10, 11, 8, 7, 5, 4, 7\n"
+    "3, 3, 3, 7, 8, 11, 3, 10, 8, 2, 11, 5, 9, 4, 3, 9, 10, 5, 9, 8, 7, 6, 2, 10, 6, 8\n"
+    "7, 5, 1, 6, 5, 11, 8, 6, 10, 9, 8, 7, 9, 4, 5, 9, 11, 10, 3, 8, 10, 3, 8, 4, 5, 11\n"
+    "11, 2, 9, 4, 11, 10, 7, 9, 3, 4, 10, 7, 2, 10, 8, 9, 2, 8, 6, 5, 3, 2, 8, 7, 11, 9\n";
+constexpr const char* kPrintedNormalStrips =
+    "7, 9, 1, 10, 9, 3, 11, 5, 4, 2, 7, 11, 10, 6, 8, 3, 4, 8, 7, 2, 6, 8, 10, 5, 11, 6\n"
+    "6, 10, 1, 6, 11, 4, 8, 3, 6, 4, 5, 3, 11, 9, 8, 4, 10, 9, 7, 5, 8, 9, 7, 5, 4, 7\n"
+    "4, 11, 1, 7, 8, 11, 9, 10, 8, 2, 11, 9, 5, 3, 4, 9, 3, 5, 9, 8, 7, 6, 2, 10, 6, 8\n"
+    "4, 7, 1, 6, 5, 11, 10, 9, 8, 9, 7, 5, 9, 11, 10, 4, 5, 7, 10, 4, 11, 8, 3, 6, 8, 11\n"
+    "5, 6, 1, 4, 11, 3, 8, 5, 10, 11, 7, 9, 6, 4, 10, 7, 2, 10, 8, 2, 9, 6, 2, 8, 7, 9\n";
+constexpr const char* kPrintedFreeSpinStrips =
+    "5, 6, 1, 8, 11, 9, 4, 3, 10, 5, 4, 11, 10, 8, 7, 6, 8, 3, 9, 7, 3, 11, 6, 5, 10, 7\n"
+    "11, 9, 1, 11, 4, 3, 9, 7, 6, 11, 8, 4, 10, 8, 5, 6, 10, 5, 9, 7, 3, 11, 4, 10, 6, 5\n"
+    "9, 8, 1, 8, 7, 3, 11, 4, 7, 10, 6, 5, 10, 7, 6, 4, 8, 11, 3, 7, 10, 3, 9, 5, 4, 11\n"
+    "5, 11, 1, 10, 5, 4, 7, 6, 9, 3, 4, 8, 5, 4, 3, 9, 8, 7, 6, 3, 9, 11, 3, 6, 8, 10\n"
+    "9, 7, 1, 6, 10, 5, 8, 9, 11, 10, 7, 11, 4, 5, 10, 6, 11, 3, 8, 5, 4, 11, 3, 9, 7, 8\n";
+// Lines 1 to 25, the rows of reels 1 to 5, row 0 at the bottom.
+constexpr const char* kPrintedLines =
+    "1 1 1 1 1, 2 2 2 2 2, 0 0 0 0 0, 2 1 0 1 2, 0 1 2 1 0, 1 2 2 2 1, 1 0 0 0 1, 2 2 1 0 0, 0 0 1 2 2, "
+    "1 2 1 0 1, 1 0 1 2 1, 2 1 1 1 2, 0 1 1 1 0, 2 1 2 1 2, 0 1 0 1 0, 1 1 2 1 1, 1 1 0 1 1, 2 2 0 2 2, "
+    "0 0 2 0 0, 2 0 0 0 2, 0 2 2 2 0, 2 2 1 2 2, 0 0 1 0 0, 1 2 1 2 1, 1 0 1 0 1";
+// Symbol, then five, four, three and two of a kind; five of the wild itself win the jackpot and pay nothing
+// on their line, five of any other wild pay 200.
+constexpr const char* kPrintedPays =
+    "1 0 60 20 2, 12 200 60 20 2, 13 200 60 20 2, 101 200 60 20 2, 102 200 60 20 2, 3 120 36 12 2, "
+    "4 80 24 8 0, 5 70 21 7 0, 6 60 18 6 0, 7 50 15 5 0, 8 40 12 4 0, 9 30 10 3 0, 10 20 6 2 0, 11 10 3 1 0, "
+    "2 0 0 0 0";
+
+TEST(DuderAzaRules, TheStripsLinesAndPaysAreThoseOfTheTables) {
+    const std::pair<const char*, const ReelStrips*> sets[]{{kPrintedStartStrips, &kStartStrips},
+                                                           {kPrintedNormalStrips, &kNormalStrips},
+                                                           {kPrintedFreeSpinStrips, &kFreeSpinStrips}};
+    for (const auto& [printed, table] : sets)
+        EXPECT_THAT(test::unlikePrintedInPlay(slot::Strips(*table), kRows, printed), testing::IsEmpty());
+
+    EXPECT_THAT(test::unlikePrintedLines(title().machine.lines, kPrintedLines), testing::IsEmpty());
+    // Each run is ended by a scatter.
+    EXPECT_THAT(test::unlikePrintedPays(kLineRules, Pays{}, Scatter, kPrintedPays), testing::IsEmpty());
+}
 
 TEST(DuderAzaRules, PaysTheBetterReadingAndAddsUpBigMeat) {
     const struct {

@@ -4,12 +4,71 @@
 #include "server/families/party.h"
 #include "slot/pay_table.h"
 #include "tests/support/machine/machine.h"
+#include "tests/support/printed.h"
 #include "tests/support/sampled_windows.h"
 #include "titles/zedodedirozaro/machine.h"
 #include "ui/popup_manager.h"
 
 namespace zedodedirozaro {
 namespace {
+
+// As printed: positions 0 to 25 of reels 1 to 5; row r of a reel at stop s shows position s + r, row 0 at the
+// bottom.
+constexpr const char* kPrintedNormalStrips =
+    "8, 6, 1, 8, 9, 10, 7, 4, 5, 9, 8, 6, 10, 7, 3, 11, 11, 11, 11, 4, 9, 10, 8, 100, 6, 5\n"
+    "7, 9, 1, 6, 3, 5, 7, 9, 4, 10, 7, 4, 10, 100, 6, 11, 11, 11, 11, 11, 3, 5, 8, 9, 8, 4\n"
+    "8, 7, 1, 3, 5, 100, 3, 2, 5, 8, 6, 4, 100, 8, 7, 11, 11, 11, 11, 4, 10, 9, 6, 7, 2, 9\n"
+    "9, 6, 1, 7, 3, 6, 9, 4, 5, 3, 2, 10, 8, 100, 6, 11, 11, 11, 11, 11, 4, 10, 2, 3, 5, 2\n"
+    "8, 4, 1, 3, 9, 7, 100, 5, 6, 3, 5, 10, 7, 4, 10, 11, 11, 11, 11, 9, 5, 2, 8, 7, 2, 3\n";
+constexpr const char* kPrintedBonusStrips =
+    "200, 300, 200, 200, 300, 200, 200, 300, 200, 300, 300, 200, 300, 200, 300, 200, 300, 300, 200, 300, "
+    "300, 300, 200, 300, 200, 200\n"
+    "200, 300, 200, 200, 200, 300, 200, 300, 300, 200, 300, 300, 200, 300, 200, 200, 200, 300, 200, 300, "
+    "300, 300, 200, 300, 200, 300\n"
+    "200, 300, 200, 300, 200, 300, 300, 300, 200, 300, 200, 200, 300, 200, 200, 300, 300, 200, 200, 300, "
+    "300, 200, 200, 200, 300, 300\n"
+    "200, 300, 300, 200, 200, 200, 300, 200, 300, 300, 300, 200, 300, 200, 200, 200, 300, 300, 300, 300, "
+    "200, 200, 300, 300, 200, 200\n"
+    "200, 300, 200, 300, 200, 200, 300, 200, 300, 300, 200, 300, 200, 300, 200, 200, 300, 300, 300, 200, "
+    "200, 200, 300, 200, 300, 300\n";
+constexpr const char* kPrintedNormalSample =
+    "7, 3, 1, 8, 9, 10, 7, 4, 5, 9, 8, 6, 10, 7, 3, 11, 11, 11, 11, 4, 9, 10, 8, 100, 6, 5\n"
+    "8, 4, 2, 6, 3, 5, 7, 9, 4, 10, 7, 4, 10, 100, 6, 11, 11, 11, 11, 11, 3, 5, 8, 9, 8, 4\n"
+    "100, 100, 100, 3, 5, 100, 3, 2, 5, 8, 6, 4, 100, 8, 7, 11, 11, 11, 11, 4, 10, 9, 6, 7, 2, 9\n"
+    "9, 5, 2, 7, 3, 6, 9, 4, 5, 3, 2, 10, 8, 100, 6, 11, 11, 11, 11, 11, 4, 10, 2, 3, 5, 2\n"
+    "10, 6, 1, 3, 9, 7, 100, 5, 6, 3, 5, 10, 7, 4, 10, 11, 11, 11, 11, 9, 5, 2, 8, 7, 2, 3\n";
+// Lines 1 to 25, the rows of reels 1 to 5, row 0 at the bottom.
+constexpr const char* kPrintedLines =
+    "1 1 1 1 1, 2 2 2 2 2, 0 0 0 0 0, 2 1 0 1 2, 0 1 2 1 0, 1 2 2 2 1, 1 0 0 0 1, 2 2 1 0 0, 0 0 1 2 2, "
+    "1 2 1 0 1, 1 0 1 2 1, 2 1 1 1 2, 0 1 1 1 0, 2 1 2 1 2, 0 1 0 1 0, 1 1 2 1 1, 1 1 0 1 1, 2 2 0 2 2, "
+    "0 0 2 0 0, 2 0 0 0 2, 0 2 2 2 0, 2 2 1 2 2, 0 0 1 0 0, 1 2 1 2 1, 1 0 1 0 1";
+// Symbol, then five, four, three and two of a kind; five jackpot symbols win the jackpot and pay nothing on
+// their line.
+constexpr const char* kPrintedPays =
+    "1 0 54 18 0, 100 180 54 18 0, 3 100 30 10 0, 4 70 21 7 0, 5 50 15 5 0, 6 30 9 3 0, 7 20 6 2 0, "
+    "8 20 6 2 0, 9 10 3 1 0, 10 10 3 1 0, 200 29 8 3 0, 2 0 0 0 0, 11 0 0 0 0, 300 0 0 0 0";
+
+TEST(ZedodediRules, TheStripsLinesAndPaysAreThoseOfTheTables) {
+    const std::pair<const char*, const ReelStrips*> sets[]{{kPrintedNormalStrips, &kNormalStrips},
+                                                           {kPrintedBonusStrips, &kBonusStrips},
+                                                           {kPrintedNormalSample, &kNormalSample}};
+    for (const auto& [printed, table] : sets)
+        EXPECT_THAT(test::unlikePrintedInPlay(slot::Strips(*table), kRows, printed), testing::IsEmpty());
+    // The bonus sample is the bonus set with treasures on its first three places.
+    for (int reel = 0; reel < kReels; ++reel) {
+        std::vector<int> printed = test::printedRows(kPrintedBonusStrips)[reel];
+        std::fill_n(printed.begin(), 3, int{Treasure});
+        EXPECT_THAT(kBonusSample[reel], testing::ElementsAreArray(printed)) << reel;
+    }
+
+    EXPECT_THAT(test::unlikePrintedLines(title().machine.lines, kPrintedLines), testing::IsEmpty());
+    // Each run is ended by a scatter.
+    EXPECT_THAT(test::unlikePrintedPays(kLineRules, Pays{}, Scatter, kPrintedPays), testing::IsEmpty());
+    // With a wild among them, five pay as five wilds.
+    EXPECT_EQ(
+        slot::evaluateLine(slot::PayLine{Wild, Jackpot, Jackpot, Jackpot, Jackpot}, kLineRules, Pays{}).pay,
+        180);
+}
 
 TEST(ZedodediRules, PaysTheBetterReadingAndAddsUpTheTilesMultipliers) {
     const struct {
