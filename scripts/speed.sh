@@ -154,7 +154,7 @@ echo "MB is the highest resident memory of a windowless game and its server; it 
 echo "1,000 to 10,000, and while visiting over 50 more visits to the machine."
 if [[ -n $build_line ]]; then
     echo
-    build_cell=$(mark "$build_line < $BUILD_MINUTES" "$build_line")
+    build_cell=$(check "$build_line < $BUILD_MINUTES" "$build_line")
     echo "Clean build with art, empty cache, 8 jobs: $build_cell min (target $BUILD_MINUTES);" \
         "load $build_load before, $build_after after."
     [[ $build_cell == *missed* ]] && misses=$((misses + 1))
