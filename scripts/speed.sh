@@ -88,14 +88,18 @@ build_line=''
 if ((clean_build)); then
     echo "clean build, 8 jobs" >&2
     folder=$(mktemp -d "${TMPDIR:-/tmp}/velmora-clean.XXXXXX")
+    trap 'rm -rf "$folder"' EXIT
     build_load=$(load)
     began=$SECONDS
-    CCACHE_DIR="$folder/ccache" cmake --preset release -B "$folder/build" --log-level=WARNING >/dev/null
-    CCACHE_DIR="$folder/ccache" cmake --build "$folder/build" -j8 >"$out/build.log"
-    minutes=$(bc -l <<<"($SECONDS - began) / 60")
+    if CCACHE_DIR="$folder/ccache" cmake --preset release -B "$folder/build" --log-level=WARNING >/dev/null &&
+        CCACHE_DIR="$folder/ccache" cmake --build "$folder/build" -j8 >"$out/build.log" 2>&1; then
+        build_line=$(printf '%.1f' "$(bc -l <<<"($SECONDS - began) / 60")")
+    else
+        build_line=failed
+        echo "the clean build failed; see $out/build.log" >&2
+    fi
     build_after=$(load)
     rm -rf "$folder"
-    build_line=$(printf '%.1f' "$minutes")
 fi
 
 # The figures, by scene. A figure that misses its target is marked, and so is the row.
@@ -154,10 +158,11 @@ echo "MB is the highest resident memory of a windowless game and its server; it 
 echo "1,000 to 10,000, and while visiting over 50 more visits to the machine."
 if [[ -n $build_line ]]; then
     echo
-    build_cell=$(check "$build_line < $BUILD_MINUTES" "$build_line")
+    build_cell=failed
+    [[ $build_line == failed ]] || build_cell=$(check "$build_line < $BUILD_MINUTES" "$build_line")
     echo "Clean build with art, empty cache, 8 jobs: $build_cell min (target $BUILD_MINUTES);" \
         "load $build_load before, $build_after after."
-    [[ $build_cell == *missed* ]] && misses=$((misses + 1))
+    [[ $build_cell == *missed* || $build_cell == failed ]] && misses=$((misses + 1))
 fi
 echo
 ((misses == 0)) && echo "Every figure meets its target." || echo "$misses rows miss a target."
