@@ -3,9 +3,10 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
+#include <memory>
 #include <set>
-#include <sstream>
 #include <utility>
 
 #include "server/family.h"
@@ -21,6 +22,7 @@ using httplib::Response;
 constexpr const char* kLoopback = "127.0.0.1";
 constexpr const char* kBoundaryHeader = "Upload-Boundary";
 constexpr std::size_t kMaxUpload = 4 << 20;
+constexpr std::size_t kPiece = 64 << 10;  // of a file as it is sent
 
 enum Status { BadRequest = 400, NotFound = 404, BadRange = 416, Failed = 500 };
 
@@ -90,14 +92,27 @@ void serveFile(const fs::path& content, Request& request, httplib::Ranges ranges
         response.status = NotFound;
         return;
     }
-    std::ostringstream bytes;
-    bytes << std::ifstream(*file, std::ios::binary).rdbuf();
-    if (!fitRange(ranges, std::ssize(bytes.view()))) {
+    std::error_code failed;
+    const std::uintmax_t size = fs::file_size(*file, failed);
+    if (failed) {
+        response.status = NotFound;
+        return;
+    }
+    if (!fitRange(ranges, static_cast<ssize_t>(size))) {
         response.status = BadRange;
         return;
     }
     request.ranges = ranges;
-    response.set_content(bytes.str(), mediaType(*file));
+    if (size == 0) return response.set_content("", mediaType(*file));
+    // Read as it is sent, a piece at a time: a package is large, and each connection has a thread.
+    auto in = std::make_shared<std::ifstream>(*file, std::ios::binary);
+    response.set_content_provider(
+        size, mediaType(*file), [in](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+            std::array<char, kPiece> piece;
+            in->seekg(static_cast<std::streamoff>(offset));
+            in->read(piece.data(), static_cast<std::streamsize>(std::min(length, piece.size())));
+            return in->gcount() > 0 && sink.write(piece.data(), static_cast<std::size_t>(in->gcount()));
+        });
 }
 
 // Keeps the library's own multipart parser off the body; formParts reads it instead.

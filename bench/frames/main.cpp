@@ -1,9 +1,9 @@
 // velmora-framebench [TYPE...]: what a frame of the lobby and of each machine costs, drawn offscreen at
 // 960x640. Prints a JSON line per scene, with medians over a few seconds of game time:
-//   cpu_ms      the update and the batching           target 0.5
-//   frame_ms    the whole frame                       target 3 x floor_ms
+//   cpu_ms      the update and the batching           target 0.2
+//   frame_ms    the whole frame                       target 1.5 x floor_ms
 //   floor_ms    three blended full-screen quads
-//   draw_calls                                        target 80
+//   draw_calls                                        target 45
 //   fill        pixels drawn, in full frames (the floor's is 3)
 //   blended     those of them that were blended
 #include <GLES2/gl2.h>

@@ -1,6 +1,6 @@
 // velmora-membench [TYPE]: the resident memory of a windowless game and its server, in megabytes, at spin
-// 1,000 and 10,000, and before and after 50 further visits to the machine. Targets: under 150, and under 5 %
-// growth.
+// 1,000 and 10,000, and before and after 50 further visits to the machine. Targets: under 64, and under 3 %
+// growth in each of the two.
 #include <unistd.h>
 
 #include <cstdio>

@@ -1,5 +1,9 @@
 #include "engine/director.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 
 #include "engine/renderer.h"
@@ -135,6 +139,17 @@ void Director::draw() {
 }
 
 bool Director::launch(Application& application) {
+#ifdef M_MMAP_THRESHOLD
+    // Blocks of this size or more are mapped apart, and go back to the system when freed. The C library
+    // would raise that size to each such block freed, a file's bytes say, and from then on keep the room
+    // that later ones leave between the small, so that the heap grew with every visit to a machine.
+    constexpr int kLeastMappedBytes = 128 << 10;
+    mallopt(M_MMAP_THRESHOLD, kLeastMappedBytes);
+    // And every thread shares one heap. With a heap of its own, a worker that reads files would keep the
+    // room of their bytes, which the main thread frees, and how many such heaps there are depends on how
+    // busy the machine is.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     m_application = &application;
     return application.applicationDidFinishLaunching();
 }

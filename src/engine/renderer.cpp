@@ -125,6 +125,29 @@ double areaWithin(const Vertex* triangle, const Box& box) {
     return std::abs(twice) / 2;
 }
 
+// The pixels whose centres lie inside the box.
+Box inner(const Box& box) {
+    return {std::ceil(box.left), std::ceil(box.bottom), std::floor(box.right), std::floor(box.top)};
+}
+
+// What is left of the rectangles once `hole` is taken out of them, in as few rectangles as bands make.
+void cutOut(std::vector<Box>& rects, const Box& hole) {
+    for (std::size_t i = rects.size(); i-- > 0;) {
+        const Box rect = rects[i];
+        const Box middle = rect & hole;
+        if (middle.empty()) continue;
+        rects[i] = rects.back();
+        rects.pop_back();
+        const auto keep = [&](const Box& piece) {
+            if (!piece.empty()) rects.push_back(piece);
+        };
+        keep({rect.left, rect.bottom, rect.right, middle.bottom});
+        keep({rect.left, middle.top, rect.right, rect.top});
+        keep({rect.left, middle.bottom, middle.left, middle.top});
+        keep({middle.right, middle.bottom, rect.right, middle.top});
+    }
+}
+
 Image readPixels(Size size) {
     Image image(static_cast<int>(size.width), static_cast<int>(size.height));
     glReadPixels(0, 0, image.width(), image.height(), GL_RGBA, GL_UNSIGNED_BYTE, image.pixels().data());
@@ -156,12 +179,25 @@ private:
 struct Renderer::State {
     explicit State(FrameStats& frameStats) : stats(frameStats) {}
 
+    // A quad of the queue, drawn by the numbered call, that may lose what a later call hides.
+    struct Hideable {
+        std::size_t batch;
+        std::size_t offset;  // of its first vertex
+        unsigned call;
+    };
+    // Pixels that the numbered call sets whatever lay below them.
+    struct Cover {
+        Box pixels;
+        unsigned call;
+    };
+
     // Takes the vertices to pixels and returns the part of the target that they can change.
     Box project(std::span<Vertex> vertices, const Affine& transform) const {
         for (Vertex& vertex : vertices) vertex.position = target.toPixels(transform.apply(vertex.position));
         return Box::around(vertices) & target.scissor;
     }
 
+    // A call that draws may add several quads, which never hide one another.
     void addQuad(std::array<Vertex, 4> quad, const Affine& transform, Texture* texture, BlendMode blend) {
         const Color4 color = detail::premultiplied(quad[0].color);
         if (color.a == 0 && blend != BlendMode::Replace && !capturing) return;
@@ -170,12 +206,113 @@ struct Renderer::State {
         // Blending is the dearest part of a pixel for a software rasteriser.
         const bool opaque = color.a == 255 && (!texture || texture->isOpaque());
         if (opaque && blend == BlendMode::Normal) blend = BlendMode::Replace;
-        auto& vertices = queue.verticesFor(texture, blend, target.scissor, bounds);
+        detail::Batch& batch = queue.batchFor(texture, blend, target.scissor, bounds, false);
+        auto& vertices = batch.vertices;
+        // Only upright quads of the frame itself, unconfined by a stencil, are cut or hide others.
+        if (!capturing && target.stencilDepth == 0 && transform.b == 0 && transform.c == 0) {
+            hideable.push_back(
+                {static_cast<std::size_t>(&batch - queue.batches().data()), vertices.size(), calls});
+            addCovers(quad, texture, blend, color.a, bounds);
+        }
         for (int corner : kQuadOrder) vertices.push_back({quad[corner].position, color, quad[corner].uv});
+    }
+
+    // What an upright quad in pixels hides: all of it when it overwrites, else what its texture has opaque.
+    void addCovers(const std::array<Vertex, 4>& quad, Texture* texture, BlendMode blend, int alpha,
+                   const Box& bounds) {
+        if (blend == BlendMode::Replace) {
+            const Box pixels = inner(bounds);
+            if (!pixels.empty()) covers.push_back({pixels, calls});
+            return;
+        }
+        if (blend != BlendMode::Normal || alpha != 255 || !texture) return;
+        const Vertex &from = quad[0], &to = quad[2];
+        if (from.uv.x == to.uv.x || from.uv.y == to.uv.y) return;
+        const Size size = texture->size();
+        const auto x = [&](float u) {
+            return from.position.x +
+                   (u - from.uv.x) / (to.uv.x - from.uv.x) * (to.position.x - from.position.x);
+        };
+        const auto y = [&](float v) {
+            return from.position.y +
+                   (v - from.uv.y) / (to.uv.y - from.uv.y) * (to.position.y - from.position.y);
+        };
+        for (const Rect& area : texture->opaqueAreas()) {
+            const float x0 = x(area.x / size.width), x1 = x(area.maxX() / size.width);
+            const float y0 = y(area.y / size.height), y1 = y(area.maxY() / size.height);
+            const Box shown =
+                Box{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)} & bounds;
+            const Box pixels = inner(shown);
+            if (!pixels.empty()) covers.push_back({pixels, calls});
+        }
+    }
+
+    // Leaves out of the queue's quads what later calls hide, cutting a quad into the bands around it.
+    void leaveOutHidden() {
+        if (!covers.empty()) {
+            auto batches = queue.batches();
+            std::vector<Box> pieces;
+            std::size_t next = 0;
+            std::ranges::stable_sort(hideable, {}, &Hideable::batch);
+            while (next < hideable.size()) {
+                detail::Batch& batch = batches[hideable[next].batch];
+                std::vector<Vertex>& kept = cutScratch;
+                kept.clear();
+                std::size_t copied = 0;
+                bool changed = false;
+                for (; next < hideable.size() && &batches[hideable[next].batch] == &batch; ++next) {
+                    const Hideable& quad = hideable[next];
+                    const Vertex* corners = &batch.vertices[quad.offset];
+                    const Box box = Box::around({corners, kQuadOrder.size()});
+                    pieces.assign(1, box);
+                    for (const Cover& cover : covers) {
+                        const Box hidden = cover.pixels & box;
+                        if (cover.call <= quad.call || hidden.empty()) continue;
+                        // A cut costs vertices, and each piece is sampled a hair apart from the whole.
+                        if (hidden == box ||
+                            (hidden.right - hidden.left) * (hidden.top - hidden.bottom) >= kWorthCutting)
+                            cutOut(pieces, cover.pixels);
+                    }
+                    if (pieces.size() == 1 && pieces.front() == box) continue;
+                    changed = true;
+                    kept.insert(kept.end(), batch.vertices.begin() + static_cast<std::ptrdiff_t>(copied),
+                                batch.vertices.begin() + static_cast<std::ptrdiff_t>(quad.offset));
+                    copied = quad.offset + kQuadOrder.size();
+                    for (const Box& piece : pieces) addPiece(kept, corners, piece);
+                }
+                if (!changed) continue;
+                kept.insert(kept.end(), batch.vertices.begin() + static_cast<std::ptrdiff_t>(copied),
+                            batch.vertices.end());
+                std::swap(batch.vertices, kept);
+            }
+        }
+        hideable.clear();
+        covers.clear();
+    }
+
+    // The part of a quad that lies in `piece`, whose sides are either the quad's own or whole pixels.
+    static void addPiece(std::vector<Vertex>& vertices, const Vertex* quad, const Box& piece) {
+        const Vertex &from = quad[0], &to = quad[2];
+        // The texture's coordinate at `at`, between the quad's sides at `start` and `end`.
+        const auto along = [](float at, float start, float end, float atStart, float atEnd) {
+            if (at == start) return atStart;
+            if (at == end) return atEnd;
+            return static_cast<float>(atStart +
+                                      double(at - start) / (end - start) * (double(atEnd) - atStart));
+        };
+        const auto u = [&](float x) { return along(x, from.position.x, to.position.x, from.uv.x, to.uv.x); };
+        const auto v = [&](float y) { return along(y, from.position.y, to.position.y, from.uv.y, to.uv.y); };
+        const std::array<Vertex, 4> corners{
+            {{{piece.left, piece.bottom}, from.color, {u(piece.left), v(piece.bottom)}},
+             {{piece.right, piece.bottom}, from.color, {u(piece.right), v(piece.bottom)}},
+             {{piece.right, piece.top}, from.color, {u(piece.right), v(piece.top)}},
+             {{piece.left, piece.top}, from.color, {u(piece.left), v(piece.top)}}}};
+        for (int corner : kQuadOrder) vertices.push_back(corners[corner]);
     }
 
     void submit(BatchQueue& batches, std::optional<float> alphaThreshold = {}) {
         for (const detail::Batch& batch : batches.batches()) {
+            if (batch.vertices.empty()) continue;
             pipeline->draw(batch, target.pixels, alphaThreshold);
             ++stats.drawCalls;
             stats.triangles += static_cast<int>(batch.vertices.size() / 3);
@@ -189,7 +326,10 @@ struct Renderer::State {
         batches.clear();
     }
 
-    void flush() { submit(queue); }
+    void flush() {
+        leaveOutHidden();
+        submit(queue);
+    }
 
     // Each level of nesting owns one stencil bit, and a pixel shows where all of them are set.
     void applyStencil() const {
@@ -248,6 +388,10 @@ struct Renderer::State {
     Target target;
     std::vector<Vertex> scratch;
     std::vector<float> depthScratch;
+    std::vector<Vertex> cutScratch;
+    std::vector<Hideable> hideable;
+    std::vector<Cover> covers;
+    unsigned calls = 0;  // of those that draw
     bool capturing = false;
 };
 
@@ -315,11 +459,13 @@ Vec2 Renderer::snapToPixel(Vec2 point) const {
 }
 
 void Renderer::fillRect(const Rect& area, Color4 color, BlendMode blend) {
+    ++m_state->calls;
     m_state->addQuad(corners(area, color), m_transform, nullptr, blend);
 }
 
 void Renderer::drawQuad(Texture& texture, const Rect& source, const Rect& area, Color4 color,
                         BlendMode blend) {
+    ++m_state->calls;
     const Size size = texture.size();
     const Rect& visible = texture.visibleArea();
     // Clear pixels change nothing, unless they overwrite or outline a shape that takes all it covers.

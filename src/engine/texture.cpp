@@ -20,12 +20,14 @@ Image decodeForUpload(std::string_view bytes) {
     return premultiplied(Image::decode(bytes).value_or(Image()));
 }
 
-// Pictures of fewer pixels than the first, or more than the second, are not searched for clear rectangles
-// inside, nor are rectangles kept that are smaller than the third, nor more than the fourth.
+// Pictures of fewer pixels than the first, or more than the third, are not searched for clear rectangles
+// inside; those of fewer than the second not for opaque ones. Nor are rectangles kept that are smaller than
+// the fourth, nor more than the fifth of each kind.
 constexpr int kLeastSearchedPixels = 256 * 256;
+constexpr int kLeastSearchedForOpaquePixels = 64 * 64;
 constexpr int kMostSearchedPixels = 1024 * 1024;
-constexpr int kLeastClearPixels = 64 * 64;
-constexpr std::size_t kMostClearAreas = 8;
+constexpr int kLeastAreaPixels = 64 * 64;
+constexpr std::size_t kMostAreas = 8;
 // The search goes by blocks of this side, each clear when all its pixels are.
 constexpr int kBlock = 4;
 
@@ -81,32 +83,33 @@ Span largestClearSpan(const std::vector<char>& clear, const Span& within) {
     return best;
 }
 
-// The largest clear rectangles inside `within`, apart from one another and largest first, each shrunk by
-// what filtering reaches. They are made of whole blocks from the corner of `within`.
-std::vector<Rect> clearRects(const Image& image, const Span& within) {
+// The largest rectangles inside `within` whose pixels all have the given alpha, apart from one another and
+// largest first, each shrunk by what filtering reaches. They are made of whole blocks from the corner of
+// `within`.
+std::vector<Rect> rectsOfAlpha(const Image& image, const Span& within, std::uint8_t alpha) {
     const Span blocks{0, 0, (within.right - within.left) / kBlock, (within.bottom - within.top) / kBlock};
-    std::vector<char> clear(static_cast<std::size_t>(blocks.right) * blocks.bottom, 1);
+    std::vector<char> found(static_cast<std::size_t>(blocks.right) * blocks.bottom, 1);
     for (int y = 0; y < blocks.bottom * kBlock; ++y) {
         const Color4* row = &image.at(within.left, within.top + y);
-        char* cells = &clear[static_cast<std::size_t>(y / kBlock) * blocks.right];
+        char* cells = &found[static_cast<std::size_t>(y / kBlock) * blocks.right];
         for (int x = 0; x < blocks.right * kBlock; ++x) {
-            if (row[x].a != 0) cells[x / kBlock] = 0;
+            if (row[x].a != alpha) cells[x / kBlock] = 0;
         }
     }
-    std::vector<Rect> found;
-    while (found.size() < kMostClearAreas) {
-        const Span best = largestClearSpan(clear, blocks);
+    std::vector<Rect> rects;
+    while (rects.size() < kMostAreas) {
+        const Span best = largestClearSpan(found, blocks);
         const Span kept = Span{within.left + best.left * kBlock, within.top + best.top * kBlock,
                                within.left + best.right * kBlock, within.top + best.bottom * kBlock}
                               .grown(-kFilterReach);
-        if (best.area() == 0 || kept.area() < kLeastClearPixels) break;
-        found.push_back(kept.rect());
+        if (best.area() == 0 || kept.area() < kLeastAreaPixels) break;
+        rects.push_back(kept.rect());
         for (int y = best.top; y < best.bottom; ++y) {
-            std::fill_n(&clear[static_cast<std::size_t>(y) * blocks.right + best.left],
+            std::fill_n(&found[static_cast<std::size_t>(y) * blocks.right + best.left],
                         best.right - best.left, 0);
         }
     }
-    return found;
+    return rects;
 }
 
 }  // namespace
@@ -180,18 +183,26 @@ unsigned Texture::glName() {
 void Texture::forgetClearAreas() {
     m_visible = bounds();
     m_clear.clear();
+    m_solid.clear();
 }
 
 void Texture::findClearAreas(const Image& image) {
     forgetClearAreas();
-    if (m_opaque || image.size() != m_size) return;
+    if (image.size() != m_size) return;
+    if (m_opaque) {
+        m_solid = {bounds()};
+        return;
+    }
     const Span visible = visibleSpan(image);
     if (visible.area() == 0) {
         m_visible = {};
         return;
     }
     const int pixels = image.width() * image.height();
-    if (pixels >= kLeastSearchedPixels && pixels <= kMostSearchedPixels) m_clear = clearRects(image, visible);
+    if (pixels >= kLeastSearchedPixels && pixels <= kMostSearchedPixels)
+        m_clear = rectsOfAlpha(image, visible, 0);
+    if (pixels >= kLeastSearchedForOpaquePixels && pixels <= kMostSearchedPixels)
+        m_solid = rectsOfAlpha(image, visible, 255);
     const Span shown = visible.grown(kFilterReach);
     m_visible = Span{std::max(0, shown.left), std::max(0, shown.top), std::min(image.width(), shown.right),
                      std::min(image.height(), shown.bottom)}

@@ -44,7 +44,10 @@ public:
     // picture and nothing while unknown, and for a texture that is drawn into.
     const Rect& visibleArea() const { return m_visible; }
     std::span<const Rect> clearAreas() const { return m_clear; }
-    // For the renderer, when it draws into the texture.
+    // The same, of the largest areas that are opaque even after linear filtering: what is drawn there
+    // without a see-through tint hides all that lies below. None while unknown.
+    std::span<const Rect> opaqueAreas() const { return m_solid; }
+    // For the renderer, when it draws into the texture: the clear and opaque areas are no longer known.
     void forgetClearAreas();
 
 private:
@@ -66,6 +69,7 @@ private:
     bool m_opaque = false;
     Rect m_visible = bounds();
     std::vector<Rect> m_clear;  // apart from one another
+    std::vector<Rect> m_solid;  // likewise
 };
 
 class TextureCache {

@@ -101,6 +101,47 @@ TEST_F(Drawing, PicturesLeaveOutWhatIsClearAndLookTheSame) {
     EXPECT_EQ(pixel(110, 160), kWhite);
 }
 
+// What a later picture hides where it is opaque is left out, which only the fill shows. A picture hides
+// nothing where it is see-through, dimmed, turned or below, and the frame must look the same as the first,
+// which draws all of it before the textures are known.
+TEST_F(Drawing, WhatAnOpaquePictureHidesIsLeftOutAndTheFrameLooksTheSame) {
+    Image framed(300, 200, {255, 0, 0, 255});
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 300; ++x) {
+            if (x < 20 || x >= 280 || y < 20 || y >= 180) framed.at(x, y) = {0, 255, 0, 128};
+        }
+    }
+    const auto picture = Texture::fromImage(framed);
+    const auto veil = Texture::fromImage(Image(400, 300, {255, 255, 0, 100}));
+    openWindow();
+    show(ColorLayer::create(kBlue));
+    const auto add = [&](const Ref<Texture>& texture, Vec2 at) {
+        return scene().addAt(Sprite::createWithTexture(texture), at);
+    };
+    add(veil, {200, 160});
+    add(picture, {200, 160});
+    add(Texture::fromImage(Image(120, 120, kWhite)), {240, 160});  // overwrites, and hides on its own
+    add(veil, {620, 160});
+    add(picture, {620, 160})->setOpacity(200);
+    add(picture, {620, 480})->setRotation(20);
+    add(picture, {200, 480});
+    add(veil, {200, 480});
+
+    look();
+    const Image whole = frame;
+    const double fill = Renderer::instance().stats().pixels;
+    look();
+    // The backdrop and the veil under the first picture's opaque middle (258x158 once filtering is allowed
+    // for), the picture under the square, and the backdrop under the last picture's middle.
+    const double hidden = fill - Renderer::instance().stats().pixels;
+    EXPECT_NEAR(hidden, 3 * 258 * 158 + 120 * 120, 1);
+    int changed = 0;
+    for (std::size_t i = 0; i < frame.pixels().size(); ++i) changed += whole.pixels()[i] != frame.pixels()[i];
+    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(pixel(100, 100), kRed);
+    EXPECT_EQ(pixel(240, 160), kWhite);
+}
+
 TEST_F(Drawing, ColouredTrianglesBlendTheirCornersAndLinesAndDotsKeepTheirSize) {
     openWindow();
     auto* node = show(DrawNode::create());
@@ -134,9 +175,10 @@ TEST_F(Drawing, BatchingJoinsWhatItCanAndKeepsWhatOverlapsInOrder) {
     look();
     EXPECT_EQ(Renderer::instance().stats().drawCalls, 2);
 
-    scene().addAt(Sprite::create("quarters.png"), {56, 296});
+    // Added, so that the square below stays in the frame: an opaque picture would hide it.
+    scene().addAt(Sprite::create("quarters.png"), {56, 296})->setBlendMode(BlendMode::Add);
     look();
-    EXPECT_EQ(pixel(51, 301), kRed);
+    EXPECT_EQ(pixel(51, 301), (Color4{255, 0, 255}));
 }
 
 TEST_F(Drawing, ClipsNestAndEndWithTheirNode) {

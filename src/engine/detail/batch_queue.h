@@ -51,6 +51,7 @@ public:
     Batch& batchFor(Texture* texture, BlendMode blend, const Box& scissor, const Box& bounds,
                     bool inPerspective);
     std::span<const Batch> batches() const { return {m_batches.data(), m_used}; }
+    std::span<Batch> batches() { return {m_batches.data(), m_used}; }
     void clear();
 
 private:
