@@ -60,6 +60,7 @@ void CCarnival::introDance() {
 }
 
 void CCarnival::showLetsSamba() {
+    OnSpinathonHide();  // a star won on the way in brings the panel back over the banner
     const auto banner = Sprite::create(Path("carnival_parades_here.png"));
     Flash(*m_MachineLayer->addAt(banner, slot::kScreen.center(), kBannerDepth), kBannerSeconds);
 }

@@ -74,7 +74,7 @@ const slot::PayPages kPayPages{
     .count = 5,
     .texts = {slot::jackpotRow(), slot::priced(2, Jackpot), slot::priced(3, Jackpot),
               slot::priced(4, 14, Logo)},
-    .columns = {{1, {1, 2, 2}, 1, 16}, {4, slot::numbers(4, 14), 2, 21}},
+    .columns = {{1, {1, 2, 2}, 1, 16}, {4, slot::numbers(4, 14), 2, 18}},
     .color = {0, 223, 255},
 };
 

@@ -149,6 +149,7 @@ void ZEz::MakeBetListBlackLayer() {
 
 void ZEz::onTouchPayTable() {
     if (m_IsAuto || isPayTableOpen()) return;
+    OnSpinathonHide();  // the tournament panel lies over the table
     m_ButtonMenu->setEnabled(false);
     const auto table = readScene("SlotOzPayTableSprite.ccbi");
     table->setAnchorPoint({0, 0});

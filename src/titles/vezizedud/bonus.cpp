@@ -15,7 +15,7 @@ constexpr slot::PickClock kPickClock = slot::PickClock::seconds(10, 4);
 constexpr int kLadderPause = 200;  // frames after each prize
 constexpr int kTransferShowFrame = 10;
 constexpr int kTransferFromFrame = 71;
-constexpr Vec2 kLadderPosition{124, 70};
+constexpr Vec2 kLadderPosition{105, 70};  // the board as wide as the window
 constexpr float kPotY = 100;
 constexpr float kPotX = 196;  // under the trunks
 constexpr float kPotPitch = 113;

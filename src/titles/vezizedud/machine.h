@@ -48,7 +48,7 @@ public:
     static constexpr float kTrunkX = 56;
     static constexpr float kRowPitch = 43;
     static constexpr float kTopY = 812;
-    static constexpr engine::Vec2 kAreaOrigin{16, 90};
+    static constexpr engine::Vec2 kAreaOrigin{35, 90};
 
     static engine::Ref<CLadderGame> create(std::string titleFolder);
     explicit CLadderGame(std::string titleFolder)

@@ -20,6 +20,7 @@ Sprite* Czarizidiziro::ShowBanner(std::string_view file) {
 }
 
 void Czarizidiziro::showFreeSpinStart(int spins) {
+    OnSpinathonHide();
     hideWinCoin();
     PlayInstanceSound("gotFreeSpin.mp3");
     EnterFreeSpins(spins);
