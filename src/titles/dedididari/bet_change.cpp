@@ -51,4 +51,13 @@ void CDedidiDari::OnClickNo() {
     LockControls(false);
 }
 
+// The question stands outside the popup list, and nothing else goes on until it is answered; "no" keeps the
+// bet.
+std::optional<engine::Vec2> CDedidiDari::FeatureTap() const {
+    if (!m_BetChangePopup) return std::nullopt;
+    const engine::Node* no = m_BetChangePopup->panel()->childByTag<engine::Node>(CInnerPopup::kNo);
+    if (!no) return std::nullopt;
+    return no->worldBoundingBox().center();
+}
+
 }  // namespace dedididari

@@ -51,6 +51,7 @@ public:
     bool IsControlWinningRate() override;
     void EnableScatterEffect(int reel, int scatters) override;
     std::string CurrentFeature() const override;
+    std::optional<engine::Vec2> FeatureTap() const override;
 
     // The cell shows its strip's symbol: no viking stands on it, and in free spins no axe lies on it.
     bool isOverNothing(Cell cell) const { return !m_Held.isHeld(cell); }

@@ -337,6 +337,23 @@ TEST_F(DedidiDari, ABetChangeAsksFirstAndYesResetsTheVikings) {
     expectBooksAgree();
 }
 
+// A stray tap on the bet list opens the question; whoever plays on answers it, and "no" keeps the bet.
+TEST_F(DedidiDari, PlayingOnAnswersTheBetQuestionNo) {
+    forceLoss();
+    spin();
+    forceLoss();
+    spin();
+    const Money before = machine().m_LineBet;
+    chooseBet(2);
+    ASSERT_NE(machine().m_BetChangePopup, nullptr);
+    playOut();
+    EXPECT_EQ(machine().m_BetChangePopup, nullptr);
+    EXPECT_EQ(machine().m_LineBet, before);
+    EXPECT_FALSE(machine().m_IsControlsLocked);
+    spin();
+    expectBooksAgree();
+}
+
 TEST_F(DedidiDari, ThreeScattersGiveSevenFreeSpinsEachWithTwoAxesAndVikingsThatStandStill) {
     forceWindow({{_, _, _, _, _}, {_, Scatter, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, Scatter, _}});
     startSpin();

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "tests/support/machine/machine.h"
+#include "tests/support/printed.h"
 #include "titles/divavuza/machine.h"
 
 namespace divavuza {
@@ -50,6 +51,87 @@ TEST(DiVaVuzaRules, FirefightersMultiplyTheFireWildsBesideThem) {
     EXPECT_EQ(pass.shots[4][0], 2);
     EXPECT_THAT(pass.factors[1], ElementsAre(0, 0, 0, 4));
     EXPECT_FALSE(firefighters(slot::Window{kReels, kRows}).changed);
+}
+
+// The strip sets as the design lists them, each reel from its stored first entry on.
+// clang-format off
+constexpr std::string_view kPrintedInitial[]{
+    "3 3 3 3 9 2 100 7 9 5 11 100 4 5 6 8 2 10 11 4 6 5 7 6 11 9 10 100 8 9 10 4 8 9 7 4 5 7 10 11",
+    "200 200 200 200 4 10 2 5 8 9 4 5 7 11 6 7 100 5 6 4 10 9 11 10 2 4 9 100 11 2 7 10 9 1 6 11 5 8 10 5",
+    "1 4 7 10 11 11 6 7 11 4 5 6 2 4 5 100 8 5 6 7 4 5 7 7 8 9 11 9 10 2 11 5 9 2 8 10 100 6 4 10",
+    "3 5 8 100 100 11 10 5 8 9 100 2 7 8 9 11 100 10 6 7 1 2 5 8 11 6 10 8 7 5 9 6 7 11 4 4 8 6 4 5",
+    "2 6 9 11 100 2 10 5 7 8 9 6 4 6 5 6 9 10 11 9 10 8 11 2 100 7 8 100 4 11 2 6 7 8 4 5 10 11 8 9",
+};
+constexpr std::string_view kPrintedBase[]{
+    "1 4 8 9 2 8 10 6 7 6 10 5 6 4 11 6 4 5 7 2 9 10 7 9 8 4 5 11 6 5 3 3 3 3 3 10 5 4 8 5",
+    "1 8 9 4 7 4 5 100 4 10 5 11 6 7 200 200 200 200 11 6 7 8 9 10 7 9 4 100 6 10 3 3 3 3 5 6 11 7 8 9",
+    "1 10 4 11 7 5 4 2 3 3 3 3 3 9 100 4 5 9 2 4 8 10 11 7 6 8 200 200 200 200 4 7 8 6 5 10 2 100 8 4",
+    "1 6 4 5 7 8 200 200 200 200 5 7 11 8 4 7 100 10 9 4 7 6 3 3 3 3 3 3 3 11 9 10 8 4 11 5 6 9 8 7",
+    "1 8 9 4 10 1 8 5 6 2 11 10 9 2 5 6 7 4 5 8 4 6 7 11 9 2 5 3 3 3 3 3 8 6 1 7 9 5 11 4",
+};
+constexpr std::string_view kPrintedFreeSpins[]{
+    "1 11 9 8 5 4 8 9 11 7 8 10 6 7 10 5 6 4 11 6 4 5 7 8 9 10 7 11 8 11 6 7 3 3 3 3 3 10 5 8",
+    "1 7 4 5 8 9 11 5 4 10 5 11 4 5 200 200 200 200 11 6 7 8 9 10 7 9 4 9 6 4 3 3 3 3 3 6 11 100 8 9",
+    "200 forty times",
+    "1 8 11 4 5 6 100 8 7 6 4 5 8 9 200 200 200 200 5 7 11 8 4 7 5 10 9 4 7 6 3 3 3 3 3 3 4 11 9 10",
+    "1 9 8 9 4 11 8 4 5 6 10 1 11 10 9 7 5 6 7 4 5 8 5 6 7 11 9 10 5 8 3 3 3 3 3 6 1 7 11 4",
+};
+constexpr std::string_view kPrintedEntry[]{
+    "1 4 6 8 9 2 100 7 9 5 11 100 4 5 6 8 2 10 11 4 6 5 7 6 11 9 10 100 8 9 10 4 8 9 7 4 5 7 10 11",
+    "3 3 3 3 4 10 2 5 8 9 4 5 7 11 6 7 100 5 6 4 10 9 11 10 2 4 9 100 11 2 7 10 9 1 6 11 5 8 10 5",
+    "200 forty times",
+    "3 3 3 3 100 11 10 5 8 9 100 2 7 8 9 11 100 10 6 7 1 2 5 8 11 6 10 8 7 5 9 6 7 11 4 4 8 6 4 5",
+    "1 5 7 9 100 2 10 5 7 8 9 6 4 6 5 6 9 10 11 9 10 8 11 2 100 7 8 100 4 11 2 6 7 8 4 5 10 11 8 9",
+};
+// clang-format on
+
+// A reel as printed: its entries, or one symbol "forty times".
+std::array<int, 40> printedReel(std::string_view text) {
+    std::array<int, 40> reel{};
+    if (text.ends_with(" forty times")) {
+        reel.fill(test::printedNumbers(text).front());
+    } else {
+        reel = test::printedTable<std::array<int, 40>>(text);
+    }
+    return reel;
+}
+
+// Position k of a reel plays stored entry (83 - k) mod 40.
+TEST(DiVaVuzaRules, StripsPlayThePrintedSetsBackwardsFromTheirFourthEntry) {
+    for (const auto& [strips, printed, name] :
+         {std::tuple(&kInitialStrips, &kPrintedInitial, "initial"),
+          std::tuple(&kBaseStrips, &kPrintedBase, "base"),
+          std::tuple(&kFreeSpinStrips, &kPrintedFreeSpins, "free spins"),
+          std::tuple(&kEntryStrips, &kPrintedEntry, "entry")}) {
+        for (int reel = 0; reel < kReels; ++reel) {
+            const std::array<int, 40> stored = printedReel((*printed)[reel]);
+            for (int k = 0; k < 40; ++k)
+                EXPECT_EQ((*strips)[reel][k], stored[(83 - k) % 40])
+                    << name << " reel " << reel << " at " << k;
+        }
+    }
+    // Scatters only on the first, middle and last reels of the base game, and none in the free spins.
+    for (int reel = 0; reel < kReels; ++reel) {
+        EXPECT_EQ(std::ranges::count(kBaseStrips[reel], Scatter) > 0, reel % 2 == 0) << reel;
+        EXPECT_EQ(std::ranges::count(kFreeSpinStrips[reel], Scatter), 0) << reel;
+    }
+}
+
+TEST(DiVaVuzaRules, PayTableIsThePrintedOne) {
+    // Symbol, then five, four, three and two of a kind in line bets.
+    const std::array<int, 5> printed[]{
+        {1, 150, 45, 15, 1}, {100, 150, 45, 15, 1}, {3, 100, 30, 10, 1}, {4, 60, 18, 6, 0},
+        {5, 50, 15, 5, 0},   {6, 30, 9, 3, 0},      {7, 30, 9, 3, 0},    {8, 20, 6, 2, 0},
+        {9, 20, 6, 2, 0},    {10, 10, 3, 1, 0},     {11, 10, 3, 1, 0},
+    };
+    for (const auto& [symbol, five, four, three, two] : printed) {
+        EXPECT_EQ((std::array{kPays.pay(symbol, 5), kPays.pay(symbol, 4), kPays.pay(symbol, 3),
+                              kPays.pay(symbol, 2)}),
+                  (std::array<Money, 4>{five, four, three, two}))
+            << symbol;
+    }
+    for (const int silent : {Scatter, FireWild, FireWildX2, FireWildX4})
+        EXPECT_EQ(kPays.pay(silent, 3), 0) << silent;
 }
 
 TEST(DiVaVuzaRules, StripsAreReadFromTheFourthStoredEntryDown) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "tests/support/machine/machine.h"
+#include "tests/support/printed.h"
 #include "titles/vuvizovoruraz/machine.h"
 
 namespace vuvizovoruraz {
@@ -49,6 +50,86 @@ TEST(VuvizoVorurazRules, TheLineTableIsTheFortyLinesCountedFromTheTop) {
     EXPECT_EQ(GetYIdxByX(0, -1), -1);
     EXPECT_EQ(GetYIdxByX(9, 2), 2);
     EXPECT_EQ(GetYIdxByX(5, 4), -1);
+}
+
+// The strip sets as the design lists them, each reel from its stored first entry on.
+// clang-format off
+constexpr std::string_view kPrintedBase[]{
+    "1, 4, 8, 9, 7, 8, 10, 6, 7, 100, 100, 10, 5, 6, 4, 11, 6, 4, 5, 7, 11, 9, 10, 7, 11, 8, 4, 5, 11, 6, 3, 3, 3, 3, 3, 3, 10, 5, 9, 8",
+    "1, 7, 4, 5, 8, 9, 4, 100, 100, 5, 4, 10, 5, 11, 5, 6, 100, 100, 11, 6, 7, 8, 9, 10, 7, 9, 4, 9, 6, 3, 3, 3, 3, 3, 5, 6, 11, 7, 8, 9",
+    "1, 10, 4, 11, 7, 5, 4, 9, 3, 3, 3, 3, 3, 9, 11, 4, 5, 9, 6, 4, 8, 10, 11, 7, 6, 10, 9, 11, 9, 100, 100, 7, 8, 6, 5, 10, 100, 100, 8, 4",
+    "1, 6, 4, 5, 10, 11, 6, 4, 100, 100, 5, 7, 2, 8, 4, 7, 5, 10, 9, 4, 7, 6, 5, 3, 3, 3, 3, 8, 2, 11, 9, 10, 8, 4, 11, 5, 6, 2, 8, 7",
+    "1, 8, 9, 4, 8, 2, 5, 6, 10, 1, 11, 10, 9, 2, 5, 6, 7, 4, 5, 8, 100, 100, 6, 7, 11, 9, 2, 5, 9, 3, 3, 3, 3, 8, 6, 1, 7, 9, 11, 4",
+};
+constexpr std::string_view kPrintedFreeSpins[]{
+    "1, 4, 10, 5, 6, 4, 5, 11, 4, 5, 6, 7, 8, 9, 8, 5, 7, 8, 11, 100, 100, 9, 10, 11, 4, 5, 3, 3, 3, 3, 3, 3, 4, 6, 9, 5, 8, 11, 9, 7",
+    "1, 8, 11, 7, 8, 10, 5, 7, 6, 9, 4, 3, 3, 3, 3, 5, 10, 7, 8, 10, 8, 9, 6, 7, 9, 5, 10, 6, 11, 4, 5, 4, 10, 100, 100, 5, 6, 7, 8, 9",
+    "1, 11, 4, 8, 5, 100, 100, 9, 10, 5, 4, 10, 5, 4, 7, 11, 5, 100, 100, 7, 10, 9, 8, 10, 4, 8, 10, 5, 11, 5, 8, 3, 3, 3, 3, 6, 4, 5, 7, 6",
+    "1, 7, 11, 4, 5, 7, 6, 10, 11, 5, 9, 8, 10, 11, 100, 100, 10, 5, 6, 9, 7, 8, 4, 5, 3, 3, 3, 3, 11, 7, 4, 5, 6, 11, 7, 8, 9, 6, 4, 10",
+    "1, 5, 8, 4, 7, 11, 8, 9, 6, 7, 10, 7, 6, 9, 4, 10, 11, 100, 100, 11, 1, 10, 3, 3, 3, 3, 7, 9, 8, 4, 5, 1, 7, 5, 6, 8, 10, 11, 4, 9",
+};
+constexpr std::string_view kPrintedBonusDisplay[]{
+    "3, 3, 3, 3, 9, 2, 100, 7, 9, 5, 11, 100, 4, 5, 6, 8, 2, 10, 11, 4, 6, 5, 7, 6, 11, 9, 10, 100, 8, 9, 10, 4, 8, 9, 7, 4, 5, 7, 10, 11",
+    "1, 4, 8, 11, 4, 10, 2, 5, 8, 9, 4, 5, 7, 11, 6, 7, 100, 5, 6, 4, 10, 9, 11, 10, 2, 4, 9, 100, 11, 2, 7, 10, 9, 1, 6, 11, 5, 8, 10, 5",
+    "1, 5, 100, 102, 9, 11, 6, 7, 11, 4, 5, 6, 2, 4, 5, 100, 8, 5, 6, 7, 4, 5, 7, 7, 8, 9, 11, 9, 10, 2, 11, 5, 9, 2, 8, 10, 100, 6, 4, 10",
+    "1, 6, 9, 4, 100, 11, 10, 5, 8, 9, 100, 2, 7, 8, 9, 11, 100, 10, 6, 7, 1, 2, 5, 8, 11, 6, 10, 8, 7, 5, 9, 6, 7, 11, 4, 4, 8, 6, 4, 5",
+    "1, 7, 10, 5, 4, 2, 10, 5, 7, 8, 9, 6, 4, 6, 5, 6, 9, 10, 11, 9, 10, 8, 11, 2, 100, 7, 8, 100, 4, 11, 2, 6, 7, 8, 4, 5, 10, 11, 8, 9",
+};
+// clang-format on
+constexpr int kPrintedTrainValues[2][20]{{0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0},
+                                         {2, 0, 0, 0, 0, 0, 2, 0, 2, 0, 2, 0, 0, 0, 2, 0, 0, 0, 2, 0}};
+
+// Position k of a reel plays stored entry (83 - k) mod 40; the last reel's scatters are the pair's right
+// half.
+StripTable printedInPlay(const std::string_view (&printed)[kReels]) {
+    StripTable strips{};
+    for (int reel = 0; reel < kReels; ++reel) {
+        const auto stored = test::printedTable<std::array<int, 40>>(printed[reel]);
+        for (int k = 0; k < 40; ++k) strips[reel][k] = stored[(83 - k) % 40];
+    }
+    return strips;
+}
+
+TEST(VuvizoVorurazRules, StripsAreThePrintedSetsWithTheTrainValuesWalkedFromTheSpinsStart) {
+    for (const bool freeSpin : {false, true}) {
+        StripTable printed = printedInPlay(freeSpin ? kPrintedFreeSpins : kPrintedBase);
+        for (int& symbol : printed[kReels - 1]) symbol = symbol == Scatter ? ScatterRight : symbol;
+        for (int start = 0; start < 20; ++start) {
+            StripTable expected = printed;
+            int cursor = start;
+            for (auto& reel : expected) {
+                for (int& symbol : reel) {
+                    if (symbol != Wild) continue;
+                    symbol += kPrintedTrainValues[freeSpin][cursor];
+                    cursor = (cursor + 1) % 20;
+                }
+            }
+            EXPECT_EQ(spinStrips(freeSpin, start), expected) << freeSpin << " from " << start;
+        }
+    }
+    const StripTable display = printedInPlay(kPrintedBonusDisplay);
+    EXPECT_EQ(kBonusDisplayStrips, display);
+    // The start screen differs in stored entry 3 of the scatter reels only, which plays at position 0.
+    StripTable start = display;
+    start[3][0] = Scatter;
+    start[4][0] = ScatterRight;
+    EXPECT_EQ(kStartStrips, start);
+}
+
+TEST(VuvizoVorurazRules, PayTableIsThePrintedOne) {
+    // Symbol, then five, four, three and two of a kind in line bets; the wilds pay as the jackpot symbol.
+    const std::array<int, 5> printed[]{
+        {1, 150, 45, 15, 1}, {100, 150, 45, 15, 1}, {3, 100, 30, 10, 1}, {4, 50, 15, 5, 0},
+        {5, 40, 12, 4, 0},   {6, 30, 9, 3, 0},      {7, 30, 9, 3, 0},    {8, 20, 6, 2, 0},
+        {9, 20, 6, 2, 0},    {10, 10, 3, 1, 0},     {11, 10, 3, 1, 0},
+    };
+    for (const auto& [symbol, five, four, three, two] : printed) {
+        EXPECT_EQ((std::array{kPays.pay(symbol, 5), kPays.pay(symbol, 4), kPays.pay(symbol, 3),
+                              kPays.pay(symbol, 2)}),
+                  (std::array<Money, 4>{five, four, three, two}))
+            << symbol;
+    }
+    EXPECT_EQ(kPays.pay(Scatter, 3), 0);
 }
 
 TEST(VuvizoVorurazRules, StripsPlayTheStoredTablesBackwardsFromTheFourthEntry) {
