@@ -88,6 +88,7 @@ Span largestClearSpan(const std::vector<char>& clear, const Span& within) {
 // `within`.
 std::vector<Rect> rectsOfAlpha(const Image& image, const Span& within, std::uint8_t alpha) {
     const Span blocks{0, 0, (within.right - within.left) / kBlock, (within.bottom - within.top) / kBlock};
+    if (blocks.area() == 0) return {};  // narrower or lower than a block: nothing to find
     std::vector<char> found(static_cast<std::size_t>(blocks.right) * blocks.bottom, 1);
     for (int y = 0; y < blocks.bottom * kBlock; ++y) {
         const Color4* row = &image.at(within.left, within.top + y);

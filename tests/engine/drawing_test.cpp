@@ -140,6 +140,12 @@ TEST_F(Drawing, WhatAnOpaquePictureHidesIsLeftOutAndTheFrameLooksTheSame) {
     EXPECT_EQ(changed, 0);
     EXPECT_EQ(pixel(100, 100), kRed);
     EXPECT_EQ(pixel(240, 160), kWhite);
+
+    Image stroke(100, 100, {0, 0, 0, 0});  // what shows of it is narrower than the blocks it is searched by
+    for (int y = 20; y < 80; ++y) stroke.at(50, y) = stroke.at(51, y) = kWhite;
+    add(Texture::fromImage(stroke), {900, 300});
+    look();
+    EXPECT_EQ(pixel(900, 300), kWhite);
 }
 
 TEST_F(Drawing, ColouredTrianglesBlendTheirCornersAndLinesAndDotsKeepTheirSize) {
