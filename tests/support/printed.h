@@ -134,4 +134,20 @@ inline std::vector<std::string> unlikePrintedPays(const slot::LineRules& rules,
     return differences;
 }
 
+// Where a pay table differs from the printed one, "symbol xcount: pay, printed n" an entry; the printed rows
+// read "symbol five four three two". Empty where they agree.
+inline std::vector<std::string> unlikePrintedPayTable(const auto& pays, std::string_view printed) {
+    std::vector<std::string> differences;
+    for (const std::vector<int>& row : printedRows(printed)) {
+        if (row.size() != 5) return {std::to_string(row.size()) + " numbers in a row, not five"};
+        for (int count = 2; count <= 5; ++count) {
+            const auto pay = pays.pay(row[0], count);
+            if (pay != row[6 - count])
+                differences.push_back(std::to_string(row[0]) + " x" + std::to_string(count) + ": " +
+                                      std::to_string(pay) + ", printed " + std::to_string(row[6 - count]));
+        }
+    }
+    return differences;
+}
+
 }  // namespace test

@@ -110,10 +110,7 @@ TEST(ChessPrinted, EachBigPieceReachesThePrintedSquares) {
 }
 
 TEST(ChessPrinted, ThePaysAreThePrintedOnes) {
-    for (const std::vector<int>& row : test::printedRows(kPrintedPays)) {
-        for (int count = 5; count >= 2; --count)
-            EXPECT_EQ(kPays.pay(row[0], count), row[6 - count]) << row[0];
-    }
+    EXPECT_THAT(test::unlikePrintedPayTable(kPays, kPrintedPays), testing::IsEmpty());
     for (const int wild : {100, 102, 103, 200, 300, 400, 500, 600, 700, 800}) {
         for (int count = 2; count <= 5; ++count)
             EXPECT_EQ(kPays.pay(paysAs(wild), count), kPays.pay(Jackpot, count)) << wild;

@@ -91,10 +91,7 @@ TEST(DiduRoroPrinted, TheShowcasesCycleAndPaysAreThePrintedOnes) {
         }
     }
     EXPECT_TRUE(std::ranges::equal(kCartCycle, test::printedNumbers(kPrintedCartCycle)));
-    for (const std::vector<int>& row : test::printedRows(kPrintedPays)) {
-        for (int count = 5; count >= 2; --count)
-            EXPECT_EQ(kPays.pay(row[0], count), row[6 - count]) << row[0];
-    }
+    EXPECT_THAT(test::unlikePrintedPayTable(kPays, kPrintedPays), testing::IsEmpty());
     for (const int wild : {RailCart, CartX2, CartX4, CartX8, CartX10, Cart})
         EXPECT_EQ(kLineRules.family(wild), Jackpot) << wild;
 }

@@ -45,10 +45,7 @@ TEST(RivazaduzudaPrinted, TheStripsAreThePrintedOnesInPlayOrder) {
 }
 
 TEST(RivazaduzudaPrinted, ThePaysAndTheWheelsAreThePrintedOnes) {
-    for (const std::vector<int>& row : test::printedRows(kPrintedPays)) {
-        for (int count = 5; count >= 2; --count)
-            EXPECT_EQ(kPays.pay(row[0], count), row[6 - count]) << row[0];
-    }
+    EXPECT_THAT(test::unlikePrintedPayTable(kPays, kPrintedPays), testing::IsEmpty());
     for (const int symbol : {int{FreeSpin}, int{Firecracker}, int{SuperWheel}}) {
         for (int count = 2; count <= 5; ++count) EXPECT_EQ(kPays.pay(symbol, count), 0) << symbol;
     }

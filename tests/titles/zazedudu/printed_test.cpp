@@ -97,10 +97,7 @@ TEST(ZazeduduPrinted, TheShowcasesCyclesAndPaysAreThePrintedOnes) {
     const std::vector<std::vector<int>> cycles = test::printedRows(kPrintedCycles);
     EXPECT_TRUE(std::ranges::equal(kWildCycleNormal, cycles[0]));
     EXPECT_TRUE(std::ranges::equal(kWildCycleFreeSpin, cycles[1]));
-    for (const std::vector<int>& row : test::printedRows(kPrintedPays)) {
-        for (int count = 5; count >= 2; --count)
-            EXPECT_EQ(kPays.pay(row[0], count), row[6 - count]) << row[0];
-    }
+    EXPECT_THAT(test::unlikePrintedPayTable(kPays, kPrintedPays), testing::IsEmpty());
     for (const int wild : {Wild, WildX2, WildX3, WildX4}) EXPECT_EQ(kLineRules.family(wild), Jackpot);
 }
 
