@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/audio.h"
 #include "tests/support/machine/machine.h"
 #include "titles/zidirivuver/machine.h"
 
@@ -321,6 +322,32 @@ TEST_F(ZidirIvuver, AMultipliedWinReachesTheBalanceAfterItsCount) {
     playOut();
     EXPECT_EQ(user().m_Coin, before + 8 * machine().m_LineBet);
     EXPECT_EQ(featureCount("big_win"), 0);
+}
+
+// Each portion swells the counter with a pump of coins, and it comes back to its size before the next.
+TEST_F(ZidirIvuver, TheWinCounterPumpsOncePerPortionAndShrinksBack) {
+    int pumps = 0;
+    engine::Audio::instance().setListener(
+        [&](std::string_view path) { pumps += path.ends_with("/multi_money_pumping.mp3"); });
+    forceStops(kThreeStacks);
+    startSpin();
+    float largest = 0;
+    int swells = 0;
+    bool atRest = true;
+    playUntil([&] {
+        const float scale = machine().m_WinCounter->scale();
+        largest = std::max(largest, scale);
+        if (atRest && scale > 1) ++swells;
+        atRest = scale == 1;
+        return machine().m_PumpIndex == 3 && !machine().m_CountUp.running();
+    });
+    wait(1);
+    engine::Audio::instance().setListener({});
+    EXPECT_EQ(pumps, 3);
+    EXPECT_EQ(swells, 3);
+    EXPECT_NEAR(largest, 1.5, 0.06);
+    EXPECT_FLOAT_EQ(machine().m_WinCounter->scale(), 1);
+    playOut();
 }
 
 // A jackpot that comes with a big win: the jackpot's popup stands in for the big win's, the line win is
