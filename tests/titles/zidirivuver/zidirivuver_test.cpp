@@ -406,6 +406,8 @@ TEST_F(ZidirIvuver, FourScattersGiveFiveFreeSpinsAndFiveGiveTen) {
         startSpin();
         playUntil([&] { return machine().m_FreeSpinMode; });
         EXPECT_EQ(machine().m_FreeSpinLeft, spins);
+        EXPECT_THAT(machine().m_FreeSpinPanel->m_Caption->texture()->path(),
+                    testing::EndsWith("/text_freespin2.png"));
         if (spins == kFreeSpinsForFour) {
             playUntil([&] { return machine().m_Opening != nullptr; });
             wait(1);
