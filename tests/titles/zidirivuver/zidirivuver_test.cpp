@@ -469,6 +469,9 @@ TEST_F(ZidirIvuver, PayTable) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 6);
     EXPECT_THAT(pages[0], Contains("5 - JackPot"));
+    // Only the jackpot symbol's: the wild pays nothing of its own.
+    EXPECT_EQ(
+        std::ranges::count_if(pages[0], [](const std::string& text) { return text.starts_with("5 - "); }), 1);
     EXPECT_THAT(pages[4], Contains(testing::StartsWith("5 - ")));
 }
 
