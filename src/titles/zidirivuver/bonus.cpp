@@ -40,6 +40,7 @@ void CZidirIvuver::GoToBonusGame() {
     m_BonusState = BonusStage::Entry;
     if (IsSuperFreeSpin() && m_SuperFreeSpinBadge) m_SuperFreeSpinBadge->setVisible(false);
     AwardFreeSpins(m_FreeSpinsToAward);
+    displaySpinNum(m_FreeSpinLeft);
     m_IsAuto = false;  // until the entry is over
     ProcessStartBonusGame();
 }

@@ -58,9 +58,11 @@ constexpr int kMagicOpacity = 255;
 }  // namespace
 
 const slot::Title& title() {
+    // The wild has no pays of its own: a line of wilds pays as its first other symbol, and nothing before
+    // four or five jackpot symbols.
     static const slot::PayPages kPayPages{
         .count = 6,
-        .texts = {slot::jackpotRow(), slot::priced(2, Jackpot), slot::priced(3, 11, Wizard)},
+        .texts = {slot::jackpotRow(), slot::priced(3, 11, Wizard)},
         .columns = {{1, {1, 2}, 1, 19}, {5, slot::numbers(3, 11), 2, 20}},
         .color = {253, 162, 213},
     };

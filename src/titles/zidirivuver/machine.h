@@ -107,6 +107,7 @@ private:
     void setPumpingEffect();
     bool IncreaseMultiMoney();
     void CheckMultiAdjust();
+    void winCoin_Pumping();
     void winCoin_Pumping2();
     void CheckAndDispalyBalance();
     void DelayDisplayBalance();

@@ -15,6 +15,7 @@ constexpr float kBetweenLabels = 0.4f;
 constexpr float kLabelToCount = 0.2f;
 constexpr int kLinesClearedAt = 80;  // frames of the multiplier phase
 constexpr double kPulsePeak = 1.5;
+constexpr float kPeakHeld = 0.2f;
 constexpr float kBeforeBigWin = 0.3f;
 constexpr int kPlainCredit = 900;  // ms after scoring
 constexpr int kMultipliedCredit = 3'000;
@@ -199,6 +200,17 @@ void CZidirIvuver::CheckMultiAdjust() {
     if (++m_MultiplierFrame < kLinesClearedAt) return;
     ClearBettingLine();
     m_MultiplierFrame = 0;
+}
+
+// Every frame while the counter shows: it swells to the peak with a pump of coins, and shrinks back a moment
+// later.
+void CZidirIvuver::winCoin_Pumping() {
+    if (!m_WinCounter->isVisible()) return;
+    const bool swelling = m_Pulse.target > 1;
+    CSlotBaseExt40::winCoin_Pumping();
+    if (!swelling || m_Pulse.running()) return;
+    PlayInstanceSound("multi_money_pumping.mp3");
+    scheduleOnce(&CZidirIvuver::winCoin_Pumping2, kPeakHeld);
 }
 
 void CZidirIvuver::winCoin_Pumping2() { m_Pulse.target = 1; }

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/audio.h"
 #include "tests/support/machine/machine.h"
 #include "titles/zidirivuver/machine.h"
 
@@ -323,6 +324,32 @@ TEST_F(ZidirIvuver, AMultipliedWinReachesTheBalanceAfterItsCount) {
     EXPECT_EQ(featureCount("big_win"), 0);
 }
 
+// Each portion swells the counter with a pump of coins, and it comes back to its size before the next.
+TEST_F(ZidirIvuver, TheWinCounterPumpsOncePerPortionAndShrinksBack) {
+    int pumps = 0;
+    engine::Audio::instance().setListener(
+        [&](std::string_view path) { pumps += path.ends_with("/multi_money_pumping.mp3"); });
+    forceStops(kThreeStacks);
+    startSpin();
+    float largest = 0;
+    int swells = 0;
+    bool atRest = true;
+    playUntil([&] {
+        const float scale = machine().m_WinCounter->scale();
+        largest = std::max(largest, scale);
+        if (atRest && scale > 1) ++swells;
+        atRest = scale == 1;
+        return machine().m_PumpIndex == 3 && !machine().m_CountUp.running();
+    });
+    wait(1);
+    engine::Audio::instance().setListener({});
+    EXPECT_EQ(pumps, 3);
+    EXPECT_EQ(swells, 3);
+    EXPECT_NEAR(largest, 1.5, 0.06);
+    EXPECT_FLOAT_EQ(machine().m_WinCounter->scale(), 1);
+    playOut();
+}
+
 // A jackpot that comes with a big win: the jackpot's popup stands in for the big win's, the line win is
 // credited and the machine is free again.
 class ZidirIvuverBigWins : public test::Machine<CZidirIvuver, test::everyWinIsBig<title>> {};
@@ -379,6 +406,8 @@ TEST_F(ZidirIvuver, FourScattersGiveFiveFreeSpinsAndFiveGiveTen) {
         startSpin();
         playUntil([&] { return machine().m_FreeSpinMode; });
         EXPECT_EQ(machine().m_FreeSpinLeft, spins);
+        EXPECT_THAT(machine().m_FreeSpinPanel->m_Caption->texture()->path(),
+                    testing::EndsWith("/text_freespin2.png"));
         if (spins == kFreeSpinsForFour) {
             playUntil([&] { return machine().m_Opening != nullptr; });
             wait(1);
@@ -440,6 +469,9 @@ TEST_F(ZidirIvuver, PayTable) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 6);
     EXPECT_THAT(pages[0], Contains("5 - JackPot"));
+    // Only the jackpot symbol's: the wild pays nothing of its own.
+    EXPECT_EQ(
+        std::ranges::count_if(pages[0], [](const std::string& text) { return text.starts_with("5 - "); }), 1);
     EXPECT_THAT(pages[4], Contains(testing::StartsWith("5 - ")));
 }
 
