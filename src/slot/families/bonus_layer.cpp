@@ -91,6 +91,10 @@ void CSlotBaseBonusLayer::FixedLayerAddIcon(CSlotIcon* icon, Cell cell) {
     PlaceOnLayer(*m_FixedLayer, m_FixedGrid, icon, cell);
 }
 
+void CSlotBaseBonusLayer::FixedLayerRemoveIcon(Cell cell) {
+    if (CSlotIcon* icon = std::exchange(m_FixedGrid[cell.reel][cell.row], nullptr)) icon->removeFromParent();
+}
+
 void CSlotBaseBonusLayer::DirectedLayerAddClip(CSlotIcon* icon, Cell cell) {
     PlaceOnLayer(*m_DirectedLayer, m_DirectedGrid, icon, cell);
 }

@@ -67,6 +67,7 @@ public:
     void SetReelPosition(CSlotIcon& icon, Cell cell) const;
     // The layers keep symbols of their own, which the pool does not hand out again.
     void FixedLayerAddIcon(CSlotIcon* icon, Cell cell);
+    void FixedLayerRemoveIcon(Cell cell);
     void DirectedLayerAddClip(CSlotIcon* icon, Cell cell);
     void DirectedLayerRemoveClip(Cell cell);
     void MultiLayerAddClip(CSlotIcon* icon, Cell cell);

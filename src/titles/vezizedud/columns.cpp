@@ -20,12 +20,9 @@ bool CVezizEdud::checkReelColumnWild(int reel, bool checkOnly) {
     const int index = reel - 1;
     if (!IsColumnWild(index)) {
         if (checkOnly) return false;
-        // A column wild alone in its chain stays plain.
+        // A column wild alone in its chain stays plain; the columns of an earlier chain keep theirs.
         if (m_ColumnWildCount == 1 && index > 0) {
-            for (int row = 0; row < kRows; ++row) {
-                if (CSlotIcon* icon = FixedIconAt({index - 1, row})) icon->removeFromParent();
-            }
-            clean_FixedSymbol();
+            for (int row = 0; row < kRows; ++row) FixedLayerRemoveIcon({index - 1, row});
         }
         m_ColumnWildCount = 0;
         return false;

@@ -233,6 +233,8 @@ TEST_F(VezizEdud, ALoneColumnWildStaysPlain) {
         // Reel 5 alone, and reels 4 and 5 as 1x and 2x.
         {{0, 0, 0, 0, 62}, {kStrips[0][0], kStrips[1][0], kStrips[2][0], kStrips[3][0], Wild}},
         {{0, 0, 0, 39, 62}, {kStrips[0][0], kStrips[1][0], kStrips[2][0], Wild1x, Wild2x}},
+        // Reels 1 and 2 as 1x and 2x, then reel 4 alone: it loses its 1x, they keep theirs.
+        {{21, 7, 0, 39, 0}, {Wild1x, Wild2x, kStrips[2][0], Wild, kStrips[4][0]}},
     };
     for (const auto& [stops, firsts] : cases) {
         traces.clear();
