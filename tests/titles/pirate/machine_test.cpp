@@ -80,6 +80,46 @@ TEST_F(PirateMachine, ATreasureMapGivesOneRespinWithFixedWildsAndNoScatters) {
     EXPECT_EQ(featureCount("respin"), 1);
 }
 
+// The fixed wilds on show, by their cells.
+std::vector<slot::Cell> fixedWildsOnShow(CPirate& machine) {
+    std::vector<slot::Cell> cells;
+    std::function<void(const engine::Node&)> visit = [&](const engine::Node& node) {
+        for (const engine::Ref<engine::Node>& child : node.children()) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+            if (icon && icon->m_Id == kFixWildId && icon->isVisible()) {
+                for (int reel = 0; reel < kReels; ++reel) {
+                    for (int row = 0; row < kRows; ++row) {
+                        const slot::Cell cell{reel, row};
+                        if (machine.m_Layout.cellInWindow(cell) - machine.m_Layout.cell.center() ==
+                            icon->position())
+                            cells.push_back(cell);
+                    }
+                }
+            }
+            visit(*child);
+        }
+    };
+    visit(machine);
+    return cells;
+}
+
+// The line wild lasts one spin: the respin it leads to has the fixed wilds alone.
+TEST_F(PirateMachine, ARespinAfterALineWildKeepsOnlyItsFixedWilds) {
+    setChances(1, 1);
+    forceWhere([](const slot::Window& window) { return window.count(TreasureMap) == 1; }, kRows, false);
+    startSpin();
+    const int wildReel = machine().m_lineWildReel;
+    ASSERT_GE(wildReel, 1);
+    playUntil([&] { return machine().m_IsSpecialMode && machine().m_StepsLeft > 0; });
+    const std::vector<slot::Cell> fixed = fixedWildsOnShow(machine());
+    ASSERT_GE(fixed.size(), 3);
+    playOut();
+    expectBooksAgree();
+    ASSERT_EQ(traces.size(), 2);
+    ASSERT_EQ(traces[1].mode, "respin");
+    EXPECT_THAT(traces[1].window.find(T), testing::UnorderedElementsAreArray(fixed));
+}
+
 TEST_F(PirateMachine, AJackpotBesideALineWinCreditsBothAndTheMachineGoesOn) {
     setChances(kNever, kNever);
     forceWindow({{_, _, _, _, _}, {_, _, _, _, _}, {W, W, W, W, W}});
