@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "hud/game_top.h"
 #include "tests/support/line_points.h"
 #include "tests/support/machine/machine.h"
 #include "titles/pirate/machine.h"
@@ -118,6 +119,31 @@ TEST_F(PirateMachine, ARespinAfterALineWildKeepsOnlyItsFixedWilds) {
     ASSERT_EQ(traces.size(), 2);
     ASSERT_EQ(traces[1].mode, "respin");
     EXPECT_THAT(traces[1].window.find(T), testing::UnorderedElementsAreArray(fixed));
+}
+
+// Between the spin's end and the respin's start nothing but the respin can be started, nor the machine left.
+TEST_F(PirateMachine, AnOwedRespinLocksTheButtonsAndTheTopBar) {
+    setChances(1, kNever);
+    forceWhere([](const slot::Window& window) { return window.count(TreasureMap) == 1; }, kRows, false);
+    startSpin();
+    playUntil([&] { return machine().m_respinReady && !room().IsBusy(); });
+    const engine::Node* menu = machine().m_TopBar->childByTag(CTopBaseinterface::kMenuTag);
+    int items = 0;
+    for (const int tag : {TOPTAG_LOBBY, TOPTAG_BACK, TOPTAG_OPTION}) {
+        if (const auto* item = menu->childByTag<engine::MenuItem>(tag)) {
+            EXPECT_FALSE(item->isEnabled()) << tag;
+            ++items;
+        }
+    }
+    EXPECT_GT(items, 0);
+    EXPECT_FALSE(machine().m_PayTableButton->isEnabled());
+    EXPECT_FALSE(machine().m_SpinButton->isEnabled());
+    EXPECT_FALSE(machine().m_AutoButton->isEnabled());
+    EXPECT_FALSE(machine().m_BetTouchArea->isEnabled());
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("respin"), 1);
+    EXPECT_TRUE(machine().m_PayTableButton->isEnabled());
 }
 
 TEST_F(PirateMachine, AJackpotBesideALineWinCreditsBothAndTheMachineGoesOn) {
