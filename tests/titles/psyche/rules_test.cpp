@@ -214,6 +214,9 @@ TEST(PsycheRules, ZadosTakeTheirMultipliersFromTheTables) {
     EXPECT_EQ(std::count(kBaseMultipliers.begin(), kBaseMultipliers.end(), 2), 4);
     EXPECT_EQ(std::count(kBaseMultipliers.begin(), kBaseMultipliers.end(), 4), 2);
     EXPECT_EQ(std::count(kFreeSpinMultipliers.begin(), kFreeSpinMultipliers.end(), 2), 18);
+    EXPECT_EQ(kBaseMultipliers, (std::array<int, 10>{2, 2, 2, 2, 3, 3, 3, 3, 4, 4}));
+    EXPECT_EQ(kFreeSpinMultipliers[18], 3);
+    EXPECT_EQ(kFreeSpinMultipliers[19], 4);
     EXPECT_TRUE(zado_check(Zado) && zado_check(Zado4) && !zado_check(Zado5) && !zado_check(BonusWild));
     EXPECT_TRUE(fix_Check(Psyche) && fix_Check(BonusWild) && !fix_Check(Nektar));
 }
