@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/draw_node.h"
+#include "slot/free_spin_panel.h"
 #include "tests/support/line_points.h"
 #include "tests/support/machine/machine.h"
 #include "titles/pinocchio/machine.h"
@@ -80,6 +81,12 @@ TEST_F(Pinocchio, ThreeScattersPlayFiveFreeSpinsAndRestoreAutoPlay) {
     forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}});
     startSpin();
     waitUntil([&] { return machine().m_bonusTransition; });
+    // From the first moment the panel reads five free spins, in the plural.
+    const engine::Ref<engine::Sprite> plural =
+        engine::Sprite::create(machine().m_Folder + "/text_freespin2.png");
+    ASSERT_NE(plural->texture(), nullptr);
+    EXPECT_EQ(machine().m_FreeSpinPanel->m_Caption->texture(), plural->texture());
+    EXPECT_EQ(machine().m_FreeSpinPanel->m_FreeSpinCount, kFreeSpins);
     wait(3);
     screenshot("pinocchio-bonus-intro");
     waitUntil([&] { return !machine().m_freeSpinsWon && machine().m_FreeSpinMode; });
