@@ -223,6 +223,44 @@ TEST_F(PirateMachine, ThreeScattersGiveSevenFreeSpinsUnderThePosters) {
     }
 }
 
+// What a symbol's runs pay on the lines of a window, in line bets.
+Money paysOf(const slot::Window& window, int symbol) {
+    Money pays = 0;
+    for (const slot::PayLine& rows : slot::kLines25) {
+        const slot::Run run = readLine(slot::LineSymbols(window, rows), false);
+        if (run.symbol == symbol) pays += run.pay;
+    }
+    return pays;
+}
+
+// In the free spins a poster at x4 adds three times its pirate's line pays, and then grows to x5.
+TEST_F(PirateMachine, APosterMultipliesItsPiratesLinePaysAndGrowsByOne) {
+    setChances(kNever, kNever);
+    forceWhere([](const slot::Window& window) { return window.count(Scatter) >= kScatterThreshold; }, kRows);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == kBonusFreeSpins; });
+    setChances(kNever, kNever);
+    machine().m_chances.cannonChance = kNever;
+    constexpr int kCamila = kFirstPosterTag + (Pirate3 - Pirate1);
+    machine().m_pirateMulti[kCamila] = 4;
+    forceWhere(
+        [](const slot::Window& window) {
+            const Money others = paysOf(window, Pirate1) + paysOf(window, Pirate2) + paysOf(window, Pirate4);
+            return paysOf(window, Pirate3) > 0 && others == 0;
+        },
+        kRows);
+    playUntil([&] { return traces.size() == 2; });
+    ASSERT_EQ(traces[1].mode, "free_spins");
+    const Money camila = paysOf(traces[1].window, Pirate3) * machine().m_LineBet;
+    EXPECT_EQ(machine().m_pirateWin[Pirate3 - Pirate1], 3 * camila);
+    EXPECT_EQ(machine().m_pirateWinTotal, 3 * camila);
+    EXPECT_EQ(machine().m_totalWin, traces[1].lineWin + 3 * camila);
+    playUntil([&] { return machine().m_pirateMulti[kCamila] == kMaxPosterMultiplier; });
+    EXPECT_EQ(featureCount("poster_board"), 1);
+    playOut();
+    expectBooksAgree();
+}
+
 // The win lines' points as printed, from the left edge to the right.
 constexpr const char* kPrintedLinePoints = R"(
 | 1 | (93,316) (200,316) (300,316) (400,316) (500,316) (600,316) (863,316) |
