@@ -59,6 +59,7 @@ void CPinocchio::ShowShowcase(bool bonus) {
 // The scatters play while the rest dims; the intro follows.
 void CPinocchio::DisplayEnterBonusMode() {
     CSlotBase::DisplayEnterBonusMode();
+    ShowFreeSpinCount();  // the panel takes the buttons' place at once: "5 FREE SPINS", not the last caption
     m_bonusTransition = true;
     for (int reel = 0; reel < kReels; ++reel) {
         for (int row = 0; row < kRows; ++row) {

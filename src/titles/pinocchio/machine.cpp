@@ -159,6 +159,11 @@ bool CPinocchio::RunReel() {
     return true;
 }
 
+bool CPinocchio::ControlJackpotRetry(Stops& targets) {
+    CSlotBase::ControlJackpotRetry(targets);
+    return false;
+}
+
 void CPinocchio::OnReelLanded(int reel) {
     CSlotBase::OnReelLanded(reel);
     PlayInstanceSound("spin_stop.mp3");

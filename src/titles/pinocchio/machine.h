@@ -74,6 +74,9 @@ public:
     void OnReelLanded(int reel) override;
     // Whenever no free spin is left: the last free spin and the spins of free-spin events are steered too.
     bool IsControlWinningRate() override { return m_FreeSpinLeft <= 0; }
+    // The jackpot is retried and thinned as usual, but an outcome that holds one is still steered by the
+    // hit and free-spin rates, which may draw it away.
+    bool ControlJackpotRetry(Stops& targets) override;
     Money CalculatePayout(bool checkOnly) override;
     Money getPayOut(slot::Line line, int count) const override;
     void CalculateScore() override;

@@ -179,6 +179,10 @@ bool CPirate::RunReel() {
         m_Held.clear();
     } else {
         PlayInstanceSound("reSpin.mp3");
+        // The last spin's line wild is over; only the fixed wilds keep their cells.
+        for (int row = 0; m_lineWildReel != 0 && row < kRows; ++row) {
+            if (!m_fixWild[m_lineWildReel][row]) m_Held.release({m_lineWildReel, row});
+        }
     }
     m_treasureAllowed = true;
     removeLineWild();

@@ -1,5 +1,6 @@
 // What a spin leads to, one feature at a time once it is over: the poster board's update, the treasure map's
 // respin with its fixed wilds, the bonus's start and its end. And the line wild, drawn at a spin's start.
+#include "hud/game_top.h"
 #include "titles/pirate/machine.h"
 
 namespace pirate {
@@ -52,7 +53,8 @@ void CPirate::oneCycle_initialization() {
 }
 
 // While a feature waits, the reels are held and, for the respin and the bonus's start and end, the buttons
-// locked. It starts once the big win's popup has closed and the auto delay has passed.
+// and the top bar locked, so that the machine cannot be left with a feature owed. It starts once the big
+// win's popup has closed and the auto delay has passed.
 void CPirate::OnEnterFrame() {
     if (CheckPopupList()) return;
     if (!AnyFeatureReady()) return CSlotBase::OnEnterFrame();
@@ -92,7 +94,9 @@ void CPirate::CheckButtonStatus() {
     if (!m_freeSpinReady && !m_respinReady && !m_bonusEndReady) return;
     m_SpinButton->setEnabled(false);
     m_AutoButton->setEnabled(false);
+    m_PayTableButton->setEnabled(false);
     m_BetTouchArea->setEnabled(false);
+    m_TopBar->TopEnable(false);
 }
 
 // The treasure maps light up and the others dim.

@@ -158,7 +158,7 @@ bool CPsyche::CheckIfFreeSpin(const Stops& targets) {
     return WindowAt(targets).count(Scatter) >= m_FreeSpinScatter;
 }
 
-// The lines of the window that the reels will show, held cells included; the multipliers play no part.
+// The lines of the window that the reels will show, by the quick look; held cells stand in it.
 bool CPsyche::CheckIfHitReel(const Stops& targets) {
     const slot::Window shown = std::exchange(m_Window, WindowAt(targets));
     const bool hit = CalculatePayout2();
@@ -168,7 +168,7 @@ bool CPsyche::CheckIfHitReel(const Stops& targets) {
 
 bool CPsyche::CalculatePayout2() const {
     for (const slot::PayLine& rows : ActiveLines()) {
-        if (readLine(slot::LineSymbols(m_Window, rows), m_IsPartyMachine).pay > 0) return true;
+        if (quickLinePay(slot::LineSymbols(m_Window, rows), m_IsPartyMachine) > 0) return true;
     }
     return false;
 }

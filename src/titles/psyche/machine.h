@@ -70,7 +70,7 @@ public:
     std::string CurrentFeature() const override;
 
     Money GetPayOut(int symbol, int count, slot::Line lineSymbols) const;
-    // Any line of m_Window pays, by its symbols alone.
+    // Any line of m_Window pays, by the steering's quick look at it (quickLinePay).
     bool CalculatePayout2() const;
     // Every zado of the window takes its multiplier.
     void PrepareWindow();

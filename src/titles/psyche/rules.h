@@ -133,6 +133,20 @@ inline slot::Run readLine(slot::Line line, bool party = false) {
     return slot::evaluateLine(line, kLineRules, LinePays{party});
 }
 
+// The steering's quick look at a line: the substituted run alone, without multipliers. A scatter after the
+// leading wilds becomes the run's symbol there, so such a line pays nothing in this look.
+constexpr Money quickLinePay(slot::Line line, bool party = false) {
+    int symbol = line[0];
+    int count = 1;
+    for (int reel = 1; reel < kReels && symbol != Scatter; ++reel) {
+        const int next = line[reel];
+        if (wild_Check(symbol) && !wild_Check(next)) symbol = next;
+        if (next != symbol && !wild_Check(next)) break;
+        ++count;
+    }
+    return LinePays{party}({symbol, count}, line);
+}
+
 // Shown with its cells lit: three or more, or two of the symbols below the box.
 constexpr bool isShown(const slot::Run& run) {
     return run.count >= 3 || (run.count == 2 && run.symbol < kFirstUnshownPair);

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/draw_node.h"
+#include "slot/free_spin_panel.h"
 #include "tests/support/line_points.h"
 #include "tests/support/machine/machine.h"
 #include "titles/pinocchio/machine.h"
@@ -80,6 +81,12 @@ TEST_F(Pinocchio, ThreeScattersPlayFiveFreeSpinsAndRestoreAutoPlay) {
     forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}});
     startSpin();
     waitUntil([&] { return machine().m_bonusTransition; });
+    // From the first moment the panel reads five free spins, in the plural.
+    const engine::Ref<engine::Sprite> plural =
+        engine::Sprite::create(machine().m_Folder + "/text_freespin2.png");
+    ASSERT_NE(plural->texture(), nullptr);
+    EXPECT_EQ(machine().m_FreeSpinPanel->m_Caption->texture(), plural->texture());
+    EXPECT_EQ(machine().m_FreeSpinPanel->m_FreeSpinCount, kFreeSpins);
     wait(3);
     screenshot("pinocchio-bonus-intro");
     waitUntil([&] { return !machine().m_freeSpinsWon && machine().m_FreeSpinMode; });
@@ -133,6 +140,23 @@ TEST_F(Pinocchio, FiveGeppettosWinTheJackpot) {
     spin();
     expectBooksAgree();
     EXPECT_EQ(featureCount("jackpot"), 1);
+}
+
+// The hit and free-spin rates are steered on an outcome with a jackpot too: a hit ratio far below 100 draws
+// the top row of Geppettos away like any other hit.
+TEST_F(Pinocchio, AJackpotOutcomeIsStillSteeredByTheHitRate) {
+    spin();  // onto the first base set
+    ASSERT_EQ(machine().m_paidSpinCount, 1);
+    constexpr slot::Stops kGeppettosOnTop{};
+    ASSERT_TRUE(machine().CheckIfJackPot(kGeppettosOnTop));
+    machine().m_ReelPos = kGeppettosOnTop;
+    machine().m_ReelOffset = {};
+    machine().m_SlotProfitRatio1 = 1;
+    machine().m_SlotProfitRatio2 = 100;
+    machine().FixOutcome();
+    EXPECT_FALSE(machine().CheckIfJackPot(machine().m_Targets));
+    EXPECT_FALSE(machine().CheckIfHitReel(machine().m_Targets));
+    machine().m_IsOutcomeFixed = false;
 }
 
 // Beside the wins of the lines through four of the Geppettos: the jackpot's popup and the line wins are both

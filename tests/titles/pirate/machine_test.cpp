@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "hud/game_top.h"
 #include "tests/support/line_points.h"
 #include "tests/support/machine/machine.h"
 #include "titles/pirate/machine.h"
@@ -80,6 +81,71 @@ TEST_F(PirateMachine, ATreasureMapGivesOneRespinWithFixedWildsAndNoScatters) {
     EXPECT_EQ(featureCount("respin"), 1);
 }
 
+// The fixed wilds on show, by their cells.
+std::vector<slot::Cell> fixedWildsOnShow(CPirate& machine) {
+    std::vector<slot::Cell> cells;
+    std::function<void(const engine::Node&)> visit = [&](const engine::Node& node) {
+        for (const engine::Ref<engine::Node>& child : node.children()) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+            if (icon && icon->m_Id == kFixWildId && icon->isVisible()) {
+                for (int reel = 0; reel < kReels; ++reel) {
+                    for (int row = 0; row < kRows; ++row) {
+                        const slot::Cell cell{reel, row};
+                        if (machine.m_Layout.cellInWindow(cell) - machine.m_Layout.cell.center() ==
+                            icon->position())
+                            cells.push_back(cell);
+                    }
+                }
+            }
+            visit(*child);
+        }
+    };
+    visit(machine);
+    return cells;
+}
+
+// The line wild lasts one spin: the respin it leads to has the fixed wilds alone.
+TEST_F(PirateMachine, ARespinAfterALineWildKeepsOnlyItsFixedWilds) {
+    setChances(1, 1);
+    forceWhere([](const slot::Window& window) { return window.count(TreasureMap) == 1; }, kRows, false);
+    startSpin();
+    const int wildReel = machine().m_lineWildReel;
+    ASSERT_GE(wildReel, 1);
+    playUntil([&] { return machine().m_IsSpecialMode && machine().m_StepsLeft > 0; });
+    const std::vector<slot::Cell> fixed = fixedWildsOnShow(machine());
+    ASSERT_GE(fixed.size(), 3);
+    playOut();
+    expectBooksAgree();
+    ASSERT_EQ(traces.size(), 2);
+    ASSERT_EQ(traces[1].mode, "respin");
+    EXPECT_THAT(traces[1].window.find(T), testing::UnorderedElementsAreArray(fixed));
+}
+
+// Between the spin's end and the respin's start nothing but the respin can be started, nor the machine left.
+TEST_F(PirateMachine, AnOwedRespinLocksTheButtonsAndTheTopBar) {
+    setChances(1, kNever);
+    forceWhere([](const slot::Window& window) { return window.count(TreasureMap) == 1; }, kRows, false);
+    startSpin();
+    playUntil([&] { return machine().m_respinReady && !room().IsBusy(); });
+    const engine::Node* menu = machine().m_TopBar->childByTag(CTopBaseinterface::kMenuTag);
+    int items = 0;
+    for (const int tag : {TOPTAG_LOBBY, TOPTAG_BACK, TOPTAG_OPTION}) {
+        if (const auto* item = menu->childByTag<engine::MenuItem>(tag)) {
+            EXPECT_FALSE(item->isEnabled()) << tag;
+            ++items;
+        }
+    }
+    EXPECT_GT(items, 0);
+    EXPECT_FALSE(machine().m_PayTableButton->isEnabled());
+    EXPECT_FALSE(machine().m_SpinButton->isEnabled());
+    EXPECT_FALSE(machine().m_AutoButton->isEnabled());
+    EXPECT_FALSE(machine().m_BetTouchArea->isEnabled());
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("respin"), 1);
+    EXPECT_TRUE(machine().m_PayTableButton->isEnabled());
+}
+
 TEST_F(PirateMachine, AJackpotBesideALineWinCreditsBothAndTheMachineGoesOn) {
     setChances(kNever, kNever);
     forceWindow({{_, _, _, _, _}, {_, _, _, _, _}, {W, W, W, W, W}});
@@ -155,6 +221,44 @@ TEST_F(PirateMachine, ThreeScattersGiveSevenFreeSpinsUnderThePosters) {
         EXPECT_GE(multiplier, kStartPosterMultiplier);
         EXPECT_LE(multiplier, kMaxPosterMultiplier);
     }
+}
+
+// What a symbol's runs pay on the lines of a window, in line bets.
+Money paysOf(const slot::Window& window, int symbol) {
+    Money pays = 0;
+    for (const slot::PayLine& rows : slot::kLines25) {
+        const slot::Run run = readLine(slot::LineSymbols(window, rows), false);
+        if (run.symbol == symbol) pays += run.pay;
+    }
+    return pays;
+}
+
+// In the free spins a poster at x4 adds three times its pirate's line pays, and then grows to x5.
+TEST_F(PirateMachine, APosterMultipliesItsPiratesLinePaysAndGrowsByOne) {
+    setChances(kNever, kNever);
+    forceWhere([](const slot::Window& window) { return window.count(Scatter) >= kScatterThreshold; }, kRows);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == kBonusFreeSpins; });
+    setChances(kNever, kNever);
+    machine().m_chances.cannonChance = kNever;
+    constexpr int kCamila = kFirstPosterTag + (Pirate3 - Pirate1);
+    machine().m_pirateMulti[kCamila] = 4;
+    forceWhere(
+        [](const slot::Window& window) {
+            const Money others = paysOf(window, Pirate1) + paysOf(window, Pirate2) + paysOf(window, Pirate4);
+            return paysOf(window, Pirate3) > 0 && others == 0;
+        },
+        kRows);
+    playUntil([&] { return traces.size() == 2; });
+    ASSERT_EQ(traces[1].mode, "free_spins");
+    const Money camila = paysOf(traces[1].window, Pirate3) * machine().m_LineBet;
+    EXPECT_EQ(machine().m_pirateWin[Pirate3 - Pirate1], 3 * camila);
+    EXPECT_EQ(machine().m_pirateWinTotal, 3 * camila);
+    EXPECT_EQ(machine().m_totalWin, traces[1].lineWin + 3 * camila);
+    playUntil([&] { return machine().m_pirateMulti[kCamila] == kMaxPosterMultiplier; });
+    EXPECT_EQ(featureCount("poster_board"), 1);
+    playOut();
+    expectBooksAgree();
 }
 
 // The win lines' points as printed, from the left edge to the right.

@@ -125,5 +125,21 @@ TEST(PirateRules, TheCannonFiresOnWinsFromFiftyLineBetsOrThirtyInTheBonusUpToThr
     for (const auto& c : cases) EXPECT_EQ(cannonMayFire(c.win, 100, c.bonus), c.fires) << c.win << c.bonus;
 }
 
+TEST(PirateRules, TheCannonAndTheModesChancesAreTheOnesPrinted) {
+    EXPECT_EQ(kCannonTable, (std::array<int, 15>{2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 4, 4, 4}));
+    const struct {
+        const Chances& chances;
+        std::array<int, 10> wildFixCount;
+        int treasure, lineWild, cannon;
+    } modes[]{{kNormalChances, {3, 3, 3, 3, 3, 4, 4, 4, 4, 5}, 2, 22, 1},
+              {kBonusChances, {5, 5, 5, 3, 3, 4, 4, 4, 4, 5}, 1, 5, 1}};
+    for (const auto& mode : modes) {
+        EXPECT_EQ(mode.chances.wildFixCount, mode.wildFixCount);
+        EXPECT_EQ(
+            std::tuple(mode.chances.treasureChance, mode.chances.lineWildChance, mode.chances.cannonChance),
+            std::tuple(mode.treasure, mode.lineWild, mode.cannon));
+    }
+}
+
 }  // namespace
 }  // namespace pirate

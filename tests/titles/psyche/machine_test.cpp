@@ -8,6 +8,25 @@ namespace {
 
 class PsycheMachine : public test::Machine<CPsyche, title> {};
 
+// The steering looks at the substituted runs alone: two wilds before a scatter pay, but not in its look.
+TEST_F(PsycheMachine, TheSteeringsHitTestPassesOverWildsBeforeAScatter) {
+    const std::array<std::array<int, kRows>, kReels> reels{{
+        {Harp, Candle, Ace, Zado2},
+        {Queen, Jack, Queen, Zado3},
+        {King, Jack, Scatter, Scatter},
+        {Nektar, Nektar, Nektar, Nektar},
+        {Nektar, Nektar, Nektar, Nektar},
+    }};
+    slot::Window& window = machine().m_Window;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) window[reel][row] = reels[reel][row];
+    }
+    EXPECT_EQ(machine().CalculatePayout(true), 4 * 2 * machine().m_LineBet);  // lines 1, 5, 20 and 25
+    EXPECT_FALSE(machine().CalculatePayout2());
+    window[2][2] = window[2][3] = Jack;
+    EXPECT_TRUE(machine().CalculatePayout2());
+}
+
 // Stops 4 of the base strips show a scatter in row 0 of reels 1, 3 and 5.
 TEST_F(PsycheMachine, ThreeScattersWinFourFreeSpinsWithBonusWildsBeforeEach) {
     forceStops({4, 0, 4, 0, 4});

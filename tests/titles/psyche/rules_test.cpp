@@ -171,6 +171,26 @@ TEST(PsycheRules, LinesPayTheBetterReadingWithTheirMultipliersAddedUp) {
     }
 }
 
+TEST(PsycheRules, TheSteeringsQuickLookReadsTheSubstitutedRunAlone) {
+    const struct {
+        slot::PayLine line;
+        bool party;
+        Money pay;
+    } cases[]{
+        {{Zado2, Zado3, Scatter, Ace, Ace}, false, 0},   // the full reading pays the two wilds
+        {{Zado2, Zado2, Zado2, Jack, Jack}, false, 10},  // the five jacks, not the wilds' 14
+        {{Zado2, Zado3, Ace, Ace, King}, false, 12},
+        {{Scatter, Zado2, Zado2, Ace, Ace}, false, 0},
+        {{Box, Box, Jack, Ace, Ace}, false, 0},
+        {{Nektar, Nektar, Jack, Ace, Ace}, false, 1},
+        {{Jackpot, Jackpot, Jackpot, Jackpot, Jackpot}, false, 0},
+        {{Jackpot, Jackpot, Jackpot, Jackpot, King}, true, 0},
+        {{Jackpot, Jackpot, BonusWild, Jackpot, Jackpot}, false, 140},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(quickLinePay(c.line, c.party), c.pay) << testing::PrintToString(c.line);
+}
+
 // A line crossing multipliers 2 and 3 pays five times its pay: the first wild's record 1 pay, the second's 3.
 TEST(PsycheRules, TheFirstMultiplierOfALineAddsOneLessPayThanItsOwn) {
     slot::Window window(kReels, kRows);
@@ -194,6 +214,9 @@ TEST(PsycheRules, ZadosTakeTheirMultipliersFromTheTables) {
     EXPECT_EQ(std::count(kBaseMultipliers.begin(), kBaseMultipliers.end(), 2), 4);
     EXPECT_EQ(std::count(kBaseMultipliers.begin(), kBaseMultipliers.end(), 4), 2);
     EXPECT_EQ(std::count(kFreeSpinMultipliers.begin(), kFreeSpinMultipliers.end(), 2), 18);
+    EXPECT_EQ(kBaseMultipliers, (std::array<int, 10>{2, 2, 2, 2, 3, 3, 3, 3, 4, 4}));
+    EXPECT_EQ(kFreeSpinMultipliers[18], 3);
+    EXPECT_EQ(kFreeSpinMultipliers[19], 4);
     EXPECT_TRUE(zado_check(Zado) && zado_check(Zado4) && !zado_check(Zado5) && !zado_check(BonusWild));
     EXPECT_TRUE(fix_Check(Psyche) && fix_Check(BonusWild) && !fix_Check(Nektar));
 }
