@@ -100,12 +100,17 @@ void CZodedOzavovavad::DisplayBonusOpening(bool reEnter) {
     });
 }
 
-void CZodedOzavovavad::showBonusOpening(const char* name) {
+// The opening's, the re-entry's or the congratulation's animation, in place of the one before.
+CSlotIconCcbi2* CZodedOzavovavad::ShowBonusTitle(const char* name) {
     if (m_OpeningIcon) m_OpeningIcon->removeFromParent();
     m_OpeningIcon = AddAnimation(m_Folder, name, slot::kScreen.center() - Vec2{0, 40}, kIconDepth);
     m_OpeningIcon->setVisible(true);
     m_OpeningIcon->StartIncreaseAnimation();
-    Ref<CSlotIconCcbi2> opening(m_OpeningIcon);
+    return m_OpeningIcon;
+}
+
+void CZodedOzavovavad::showBonusOpening(const char* name) {
+    Ref<CSlotIconCcbi2> opening(ShowBonusTitle(name));
     after(kIntroSound, [this](float) { playBonusOpeningSound(); });
     after(kOpeningHides, [opening](float) {
         opening->setVisible(false);
@@ -241,13 +246,15 @@ void CZodedOzavovavad::DisplayBonusClosing() {
 
 void CZodedOzavovavad::showCongratulation() {
     CountFeature("congratulation");
-    showBonusOpening("closing");
-    Ref<CSlotIconCcbi2> closing(m_OpeningIcon);
+    // Not the opening's: neither its music nor its shorter life.
+    Ref<CSlotIconCcbi2> closing(ShowBonusTitle("closing"));
     after(kCongratulationGoes, [closing](float) { closing->setVisible(false); });
     after(kCongratulationRemoved, [this, closing](float) {
         if (m_OpeningIcon == closing.get()) m_OpeningIcon = nullptr;
         closing->removeFromParent();
+        emptyTextureCache();
     });
+    CMiscFunc::PurgeMemoryLite();
     CSlotUtils::StopBackGroundMusic();
     CSlotUtils::PlayInstantSound(Path("sound/BGM_bonus_result.mp3"));
 }

@@ -285,6 +285,7 @@ private:
     void setBackgrounds(bool bonus);
     void ShowTexts(bool show);
     void ShowReels(bool show);
+    CSlotIconCcbi2* ShowBonusTitle(const char* name);
     CSlotIconCcbi2* AddAnimation(const std::string& folder, const std::string& name, engine::Vec2 at, int z);
 };
 

@@ -225,6 +225,21 @@ TEST_F(ZodedOzavovavad, ABonusThatWinsNothingEndsWithoutItsCongratulation) {
     EXPECT_EQ(account().won, traces[0].lineWin);
 }
 
+// The congratulation keeps the result's tune and stands until the closing takes it away.
+TEST_F(ZodedOzavovavad, TheCongratulationIsNotTheOpeningOverAgain) {
+    forceWindow({{_, Scatter, Scatter, Scatter, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    forceWhere([&](const slot::Window& window) { return linesOf(window) > 0; }, kRows);
+    startSpin();
+    playUntil([&] { return featureCount("congratulation") == 1; });
+    wait(4.0f);
+    EXPECT_THAT(core::sound().GetBGMPath(), testing::Not(testing::HasSubstr("BGM_bonus_intro")));
+    ASSERT_NE(machine().m_OpeningIcon, nullptr);
+    EXPECT_TRUE(machine().m_OpeningIcon->isVisible());
+    playOut();
+    expectBooksAgree();
+    EXPECT_THAT(core::sound().GetBGMPath(), testing::HasSubstr("BGM_reel_spin"));
+}
+
 // The outcome was drawn at the trigger, so the bonus needs no pick game to go on.
 TEST_F(ZodedOzavovavad, ABonusWhosePickGameIsGoneGoesOnWithTheDrawnOutcome) {
     forceWindow({{_, Scatter, Scatter, Scatter, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
