@@ -214,6 +214,7 @@ TEST_F(ZuveroRuridido, FourScattersPlayFifteenFreeSpinsWithA4xDiamond) {
     EXPECT_EQ(machine().m_BonusTierLabels[2]->value(),
               4 * (lineBets(kTierLineBets[2]) + machine().m_TierShares[2]));
     EXPECT_TRUE(machine().m_BonusTierLabels[2]->isVisible());
+    EXPECT_TRUE(machine().m_BetLabel->isVisible() && machine().m_TotalBetLabel->isVisible());
     EXPECT_TRUE(machine().m_IsAuto);
     playUntil([&] { return traces.size() == 3 && !machine().IsBusy(); });
     screenshot("zuveroruridido-free-spins");
@@ -230,6 +231,7 @@ TEST_F(ZuveroRuridido, FourScattersPlayFifteenFreeSpinsWithA4xDiamond) {
     EXPECT_FALSE(machine().m_IsAuto);
     EXPECT_EQ(machine().m_DiamondMultiple, kNormalDiamond);
     EXPECT_TRUE(machine().m_TierLabels[2]->isVisible());
+    EXPECT_TRUE(machine().m_BetLabel->isVisible() && machine().m_TotalBetLabel->isVisible());
 }
 
 // A round that wins nothing skips the congratulation.
