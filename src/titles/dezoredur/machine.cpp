@@ -42,7 +42,8 @@ constexpr slot::SymbolArt kSymbols[]{
 
 constexpr int kAutoDelayMs = 500;
 constexpr float kReelBackgroundRim = 2;
-constexpr float kNumberFoot = 5;  // over the bottom of the jackpot's plate
+constexpr float kNumberFoot = 5;     // over the bottom of the jackpot's plate
+constexpr float kBetDigitsRise = 4;  // over the bottom of a bet's box: its digits stand in its middle
 // The quarterback holds the last three reels for 3 s, or 1.66 s with fast stepping.
 constexpr int kHoldSteps = 60;
 constexpr int kFastHoldSteps = 100;
@@ -103,12 +104,15 @@ void CDezorEdur::InitVal() {
 void CDezorEdur::InitPost() {
     CSlotBaseExt40::InitPost();
     for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) text->setVisible(false);
-    m_BetCounter = AddNumber(*m_MachineLayer, "bet_num", m_Layout.box("lineBet").center(), slot::kTextDepth);
-    const Rect jackpot = m_Layout.box("jackpot");
-    m_JackpotCounter = AddNumber(*m_MachineLayer, "jackpot_num",
-                                 {jackpot.center().x, jackpot.y + kNumberFoot}, slot::kTextDepth);
+    const auto inBox = [&](const char* box, float rise) {
+        const Rect place = m_Layout.box(box);
+        return Vec2{place.center().x, place.y + rise};
+    };
+    m_BetCounter = AddNumber(*m_MachineLayer, "bet_num", inBox("lineBet", kBetDigitsRise), slot::kTextDepth);
+    m_JackpotCounter =
+        AddNumber(*m_MachineLayer, "jackpot_num", inBox("jackpot", kNumberFoot), slot::kTextDepth);
     m_TotalBetCounter =
-        AddNumber(*m_MachineLayer, "bet_num", m_Layout.box("totalBet").center(), slot::kTextDepth);
+        AddNumber(*m_MachineLayer, "bet_num", inBox("totalBet", kBetDigitsRise), slot::kTextDepth);
     UpdateBetLineCount();
     SetJackpotValue();
     m_FixedLayer = AddWindowLayer(kOverlayDepth);

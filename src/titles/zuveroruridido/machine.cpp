@@ -41,7 +41,8 @@ constexpr int kSampleSteps = kWindUpSteps + 6;
 constexpr float kLeftNumberStep = 34.5f;
 constexpr float kRightNumberStep = 31.5f;
 constexpr int kLeftNumbers = 12;
-constexpr float kLabelFoot = 5;  // over the bottom of a tier's place
+constexpr float kLabelFoot = 5;      // over the bottom of a tier's place
+constexpr float kBetDigitsRise = 4;  // over the bottom of a bet's box: its digits stand in its middle
 
 constexpr slot::MachineData kMachine{
     .strips = kNormal1,
@@ -122,9 +123,12 @@ void CZuveroRuridido::InitVal() {
 void CZuveroRuridido::InitPost() {
     CSlotBaseExt25r40::InitPost();
     for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) text->setVisible(false);
-    m_BetLabel = AddNumber(*m_MachineLayer, "bet_num", m_Layout.box("lineBet").center(), slot::kTextDepth);
-    m_TotalBetLabel =
-        AddNumber(*m_MachineLayer, "bet_num", m_Layout.box("totalBet").center(), slot::kTextDepth);
+    const auto inBox = [&](const char* box) {
+        const Rect place = m_Layout.box(box);
+        return Vec2{place.center().x, place.y + kBetDigitsRise};
+    };
+    m_BetLabel = AddNumber(*m_MachineLayer, "bet_num", inBox("lineBet"), slot::kTextDepth);
+    m_TotalBetLabel = AddNumber(*m_MachineLayer, "bet_num", inBox("totalBet"), slot::kTextDepth);
     m_NormalFrame = m_MachineLayer->addAt(Sprite::create(Path("bg_jackpot.png")), Box("tiers"), kBanner);
     m_BonusFrame =
         m_MachineLayer->addAt(Sprite::create(Path("bonus/bg_jackpot_bonus.png")), Box("tiers"), kBanner);

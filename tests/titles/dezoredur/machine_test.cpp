@@ -53,6 +53,20 @@ protected:
     static constexpr int _ = test::MachineStage::_;
 };
 
+// The bet digits stand inside their boxes, clear of the captions over them.
+TEST_F(Dezoredur, TheBetDigitsStandInTheirBoxes) {
+    for (const auto& [counter, box] :
+         {std::pair{machine().m_BetCounter, "lineBet"}, {machine().m_TotalBetCounter, "totalBet"}}) {
+        const engine::Rect place = machine().m_Layout.box(box);
+        ASSERT_FALSE(counter->children().empty());
+        for (const auto& digit : counter->children()) {
+            const engine::Rect drawn = digit->worldBoundingBox();
+            EXPECT_GE(drawn.y, place.y) << box;
+            EXPECT_LE(drawn.maxY(), place.maxY()) << box;
+        }
+    }
+}
+
 TEST_F(Dezoredur, TheMachineOpensOnItsSampleAndPaysItsLines) {
     screenshot("dezoredur-base");
     EXPECT_EQ(machine().m_Window, slot::Strips(kSampleStrips).window({}, kRows));

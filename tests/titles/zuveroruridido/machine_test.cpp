@@ -76,6 +76,20 @@ protected:
     bool found = false;
 };
 
+// The bet digits stand inside their boxes, clear of the captions over them.
+TEST_F(ZuveroRuridido, TheBetDigitsStandInTheirBoxes) {
+    for (const auto& [label, box] :
+         {std::pair{machine().m_BetLabel, "lineBet"}, {machine().m_TotalBetLabel, "totalBet"}}) {
+        const engine::Rect place = machine().m_Layout.box(box);
+        ASSERT_FALSE(label->children().empty());
+        for (const auto& digit : label->children()) {
+            const engine::Rect drawn = digit->worldBoundingBox();
+            EXPECT_GE(drawn.y, place.y) << box;
+            EXPECT_LE(drawn.maxY(), place.maxY()) << box;
+        }
+    }
+}
+
 TEST_F(ZuveroRuridido, ALossEndsAtOnceAndTracesTheWindowAsPlayed) {
     screenshot("zuveroruridido-base");
     forceWhere([](const slot::Window& w) { return quiet(read(w)); });
