@@ -42,8 +42,9 @@ constexpr slot::SymbolArt kSymbols[]{
 
 constexpr int kAutoDelayMs = 500;
 constexpr float kReelBackgroundRim = 2;
-constexpr float kNumberFoot = 5;     // over the bottom of the jackpot's plate
-constexpr float kBetDigitsRise = 4;  // over the bottom of a bet's box: its digits stand in its middle
+constexpr float kNumberFoot = 5;           // over the bottom of the jackpot's plate
+constexpr float kJackpotDigitsRoom = 130;  // across the jackpot's plate, from its caption to its stars
+constexpr float kBetDigitsRise = 4;        // over the bottom of a bet's box: its digits stand in its middle
 // The quarterback holds the last three reels for 3 s, or 1.66 s with fast stepping.
 constexpr int kHoldSteps = 60;
 constexpr int kFastHoldSteps = 100;
@@ -148,7 +149,16 @@ void CDezorEdur::UpdateBetLineCount() {
 
 int CDezorEdur::SetJackpotValue() {
     const int fifths = CSlotBaseExt40::SetJackpotValue();
-    if (m_JackpotCounter) m_JackpotCounter->MakeMoneySprite(m_JackpotWinnable);
+    if (!m_JackpotCounter) return fifths;
+    // Between the plate's caption and its stars: a longer amount is drawn smaller.
+    m_JackpotCounter->MakeMoneySprite(m_JackpotWinnable);
+    const float width = static_cast<float>(m_JackpotCounter->rowWidth());
+    const float scale = width > kJackpotDigitsRoom ? kJackpotDigitsRoom / width : 1;
+    m_JackpotCounter->setScaleWithAlign(scale);
+    // Smaller digits stay in the middle of the plate's height.
+    const float height =
+        m_JackpotCounter->children().empty() ? 0 : m_JackpotCounter->children().front()->contentSize().height;
+    m_JackpotCounter->setPositionY(m_Layout.box("jackpot").y + kNumberFoot + (1 - scale) * height / 2);
     return fifths;
 }
 

@@ -67,6 +67,23 @@ TEST_F(Dezoredur, TheBetDigitsStandInTheirBoxes) {
     }
 }
 
+// However long the jackpot, its digits stay between the plate's caption and its stars.
+TEST_F(Dezoredur, TheJackpotDigitsStayBetweenTheCaptionAndTheStars) {
+    const engine::Rect plate = machine().m_Layout.box("jackpot");
+    for (const Money jackpot : {Money{100'000'000}, Money{987'654'321'000}}) {
+        machine().m_Jackpot = jackpot;
+        ASSERT_TRUE(machine().SetLineBet(machine().m_RoomBaseBet * 5));
+        ASSERT_GT(machine().m_JackpotWinnable, jackpot / 2);
+        for (const auto& digit : machine().m_JackpotCounter->children()) {
+            const engine::Rect drawn = digit->worldBoundingBox();
+            EXPECT_GE(drawn.x, plate.x + 76) << jackpot;
+            EXPECT_LE(drawn.maxX(), plate.maxX() - 69) << jackpot;
+        }
+    }
+    wait(0.1f);
+    screenshot("dezoredur-long-jackpot");
+}
+
 TEST_F(Dezoredur, TheMachineOpensOnItsSampleAndPaysItsLines) {
     screenshot("dezoredur-base");
     EXPECT_EQ(machine().m_Window, slot::Strips(kSampleStrips).window({}, kRows));
