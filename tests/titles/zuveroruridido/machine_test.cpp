@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "core/jackpot_party.h"
+#include "hud/game_top.h"
 #include "popups/win/big_win.h"
 #include "popups/win/custom_jackpot.h"
 #include "tests/support/machine/machine.h"
@@ -191,6 +192,31 @@ TEST_F(ZuveroRuridido, InAPartyFourDiamondsWinTheGrandTier) {
     EXPECT_EQ(featureCount("jackpot"), 1);
     EXPECT_EQ(account().won - traces.at(0).lineWin, machine().m_JackpotPoolWin) << "with My Pot";
     expectBooksAgree();
+}
+
+// Four and five diamonds from the first reel win the major and the grand tier; the grand brings My Pot.
+TEST_F(ZuveroRuridido, FourAndFiveDiamondsWinTheMajorAndTheGrandTier) {
+    for (const int tier : {4, 5}) {
+        traces.clear();
+        found = false;
+        const Money share = machine().m_TierShares[tierIndex(tier)];
+        ASSERT_GT(share, 0);
+        const Money wonBefore = account().won;
+        const Money myPot = machine().m_TopBar->getMyPotMoney();
+        spinWhere([tier](const slot::Window& w) {
+            const Reading r = read(w);
+            return r.tier == tier && r.diamond == 1 && r.scatters < 3;
+        });
+        ASSERT_TRUE(found) << tier;
+        EXPECT_EQ(machine().m_JackpotTier, tier);
+        EXPECT_GE(traces.at(0).lineWin, lineBets(kTierLineBets[tierIndex(tier)]));
+        EXPECT_GE(machine().m_JackpotPoolWin, share + (tier == 5 ? myPot : 0))
+            << "the tier's pool, grown with the spin's bet, and My Pot with the grand";
+        EXPECT_EQ(account().won - wonBefore, traces.back().lineWin + machine().m_JackpotPoolWin);
+        expectBooksAgree();
+    }
+    EXPECT_EQ(featureCount("jackpot"), 2);
+    EXPECT_EQ(featureCount("big_win"), 0);
 }
 
 TEST_F(ZuveroRuridido, ABigWinFreezesThenCreditsThroughItsPopup) {
