@@ -45,6 +45,7 @@ constexpr float kReelBackgroundRim = 2;
 constexpr float kNumberFoot = 5;           // over the bottom of the jackpot's plate
 constexpr float kJackpotDigitsRoom = 130;  // across the jackpot's plate, from its caption to its stars
 constexpr float kBetDigitsRise = 4;        // over the bottom of a bet's box: its digits stand in its middle
+constexpr float kBetDigitsMargin = 6;      // at either end of a bet's box
 // The quarterback holds the last three reels for 3 s, or 1.66 s with fast stepping.
 constexpr int kHoldSteps = 60;
 constexpr int kFastHoldSteps = 100;
@@ -114,6 +115,9 @@ void CDezorEdur::InitPost() {
         AddNumber(*m_MachineLayer, "jackpot_num", inBox("jackpot", kNumberFoot), slot::kTextDepth);
     m_TotalBetCounter =
         AddNumber(*m_MachineLayer, "bet_num", inBox("totalBet", kBetDigitsRise), slot::kTextDepth);
+    // The bets in thousands and millions, as 20K and 40M, so that the top room's fit their boxes.
+    for (CVMMoneyObject* bet : {m_BetCounter, m_TotalBetCounter})
+        bet->SetFrameWithFile(Path("bet_num.plist"), "bet_num", CVMMoneyObject::kSheetWithoutSign, true);
     UpdateBetLineCount();
     SetJackpotValue();
     m_FixedLayer = AddWindowLayer(kOverlayDepth);
@@ -143,23 +147,32 @@ void CDezorEdur::InitPost() {
 
 void CDezorEdur::UpdateBetLineCount() {
     CSlotBaseExt40::UpdateBetLineCount();
-    if (m_BetCounter) m_BetCounter->MakeMoneySprite(m_LineBet);
-    if (m_TotalBetCounter) m_TotalBetCounter->MakeMoneySprite(TotalBet());
+    const auto inBox = [this](CVMMoneyObject* counter, const char* box, Money amount) {
+        if (!counter) return;
+        const Rect place = m_Layout.box(box);
+        ShowDigits(*counter, amount, place.width - 2 * kBetDigitsMargin, place.y + kBetDigitsRise);
+    };
+    inBox(m_BetCounter, "lineBet", m_LineBet);
+    inBox(m_TotalBetCounter, "totalBet", TotalBet());
 }
 
 int CDezorEdur::SetJackpotValue() {
     const int fifths = CSlotBaseExt40::SetJackpotValue();
-    if (!m_JackpotCounter) return fifths;
-    // Between the plate's caption and its stars: a longer amount is drawn smaller.
-    m_JackpotCounter->MakeMoneySprite(m_JackpotWinnable);
-    const float width = static_cast<float>(m_JackpotCounter->rowWidth());
-    const float scale = width > kJackpotDigitsRoom ? kJackpotDigitsRoom / width : 1;
-    m_JackpotCounter->setScaleWithAlign(scale);
-    // Smaller digits stay in the middle of the plate's height.
-    const float height =
-        m_JackpotCounter->children().empty() ? 0 : m_JackpotCounter->children().front()->contentSize().height;
-    m_JackpotCounter->setPositionY(m_Layout.box("jackpot").y + kNumberFoot + (1 - scale) * height / 2);
+    // Between the plate's caption and its stars.
+    if (m_JackpotCounter)
+        ShowDigits(*m_JackpotCounter, m_JackpotWinnable, kJackpotDigitsRoom,
+                   m_Layout.box("jackpot").y + kNumberFoot);
     return fifths;
+}
+
+// An amount longer than the room is drawn smaller, in the middle of the height it would have had.
+void CDezorEdur::ShowDigits(CVMMoneyObject& counter, Money amount, float room, float foot) {
+    counter.MakeMoneySprite(amount);
+    const float width = static_cast<float>(counter.rowWidth());
+    const float scale = width > room ? room / width : 1;
+    counter.setScaleWithAlign(scale);
+    const float height = counter.children().empty() ? 0 : counter.children().front()->contentSize().height;
+    counter.setPositionY(foot + (1 - scale) * height / 2);
 }
 
 // Asked every frame: the strips of the mode, loaded again only when the mode or a sample display has
