@@ -91,6 +91,38 @@ TEST_F(ZuveroRuridido, TheBetDigitsStandInTheirBoxes) {
     }
 }
 
+// At the top room's highest bet the bets and the tiers, on both screens and with a 5x diamond, still fit
+// their places.
+class ZuveroRurididoTopRoom : public test::Machine<CZuveroRuridido, title> {
+protected:
+    void SetUp() override { enter(title(), 37); }
+};
+
+TEST_F(ZuveroRurididoTopRoom, EveryAmountFitsItsPlaceAtTheHighestBet) {
+    CZuveroRuridido& m = machine();
+    ASSERT_EQ(m.m_BetLevel, slot::kTopBetLevel);
+    ASSERT_TRUE(m.SetLineBet(m.m_RoomBaseBet * slot::kTopLevelBetSteps.back()));
+    m.m_DiamondMultiple = 5;
+    m.updateMultiJackpot();
+    const auto fits = [&](const CVMMoneyObject* label, const std::string& box) {
+        const engine::Rect place = m.m_Layout.box(box);
+        for (const auto& digit : label->children()) {
+            const engine::Rect drawn = digit->worldBoundingBox();
+            if (drawn.x < place.x || drawn.maxX() > place.maxX()) return false;
+        }
+        return !label->children().empty();
+    };
+    EXPECT_TRUE(fits(m.m_BetLabel, "lineBet"));
+    EXPECT_TRUE(fits(m.m_TotalBetLabel, "totalBet"));
+    for (int index = 0; index < kTierCount; ++index) {
+        const std::string place = engine::format("tier%d", kTopTier - index);
+        EXPECT_TRUE(fits(m.m_TierLabels[index], place)) << place;
+        EXPECT_TRUE(fits(m.m_BonusTierLabels[index], place)) << place << " on the bonus screen";
+    }
+    wait(0.1f);
+    screenshot("zuveroruridido-top-bet");
+}
+
 TEST_F(ZuveroRuridido, ALossEndsAtOnceAndTracesTheWindowAsPlayed) {
     screenshot("zuveroruridido-base");
     forceWhere([](const slot::Window& w) { return quiet(read(w)); });
