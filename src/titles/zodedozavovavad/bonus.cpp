@@ -36,6 +36,7 @@ constexpr float kOpeningGoes = 3.8f;
 constexpr float kCongratulationGoes = 5.0f;
 constexpr float kCongratulationRemoved = 5.8f;
 constexpr float kMemoryClearDelay = 0.5f;
+constexpr float kPotMargin = 3;  // between the bonus pot and the free-spin panel's edges
 
 enum Depth { kPickDepth = slot::kWinEffectDepth, kIconDepth = slot::kWinPlateDepth };
 
@@ -320,10 +321,29 @@ void CZodedOzavovavad::removeBonusAllWinsEffect() {
 
 void CZodedOzavovavad::makeBonusPot() {
     if (m_BonusPot) return;
-    m_BonusPot =
-        AddNumber(*m_MachineLayer, "bonus/bonuspot_num", {slot::kScreen.width - 110, 14}, kIconDepth);
-    m_BonusPot->MakeMoneySprite(0);
+    const Rect caption = m_FreeSpinPanel->m_Caption->worldBoundingBox();
+    const Rect panel = m_FreeSpinPanel->m_Background->worldBoundingBox();
+    m_BonusPot = AddNumber(*m_MachineLayer, "bonus/bonuspot_num", {caption.center().x, panel.y + kPotMargin},
+                           kIconDepth);
+    ShowBonusPot(0);
     m_BonusPot->setVisible(false);
+}
+
+// In the free-spin panel under its caption, drawn smaller where it would reach the caption or the panel's
+// ends.
+void CZodedOzavovavad::ShowBonusPot(Money amount) {
+    const Rect caption = m_FreeSpinPanel->m_Caption->worldBoundingBox();
+    const Rect panel = m_FreeSpinPanel->m_Background->worldBoundingBox();
+    const float foot = panel.y + kPotMargin;
+    m_BonusPot->MakeMoneySprite(amount);
+    const float height =
+        m_BonusPot->children().empty() ? 0 : m_BonusPot->children().front()->contentSize().height;
+    const float width = static_cast<float>(m_BonusPot->rowWidth());
+    float scale = 1;
+    if (height > 0) scale = std::min(scale, (caption.y - foot) / height);
+    if (width > 0) scale = std::min(scale, (panel.maxX() - caption.x - kPotMargin) / width);
+    m_BonusPot->setScaleWithAlign(scale);
+    m_BonusPot->setPositionY(foot);
 }
 
 void CZodedOzavovavad::removeBonusPot() {
@@ -335,7 +355,7 @@ void CZodedOzavovavad::removeBonusPot() {
 void CZodedOzavovavad::BonusPotAdd() {
     m_BonusPotTotal += m_SpinWin;
     makeBonusPot();
-    m_BonusPot->MakeMoneySprite(m_BonusPotTotal);
+    ShowBonusPot(m_BonusPotTotal);
     m_BonusPot->setVisible(true);
     if (m_SpinWin > 0) m_IsPotUsed = true;
 }
