@@ -251,6 +251,34 @@ TEST_F(ZuveroRuridido, FourAndFiveDiamondsWinTheMajorAndTheGrandTier) {
     EXPECT_EQ(featureCount("big_win"), 0);
 }
 
+// Whatever the moment, leaving keeps what the spin won: during the diamond's count, under the jackpot's
+// popup, and in the free spins.
+TEST_F(ZuveroRuridido, LeavingLosesNothing) {
+    const std::function<bool(const slot::Window&)> windows[]{
+        [](const slot::Window& w) { return read(w).extra > 0 && read(w).tier == 0 && read(w).scatters < 3; },
+        [](const slot::Window& w) { return read(w).tier == 3 && read(w).scatters < 3; },
+        [](const slot::Window& w) { return read(w).scatters == 3 && read(w).tier == 0; },
+    };
+    for (int kind = 0; kind < 3; ++kind) {
+        SCOPED_TRACE(kind);
+        if (kind > 0) enter(title());
+        traces.clear();
+        const Money wonBefore = account().won;
+        forceWhere(windows[kind]);
+        startSpin();
+        playUntil([&] {
+            return kind == 0   ? machine().m_IsPumping
+                   : kind == 1 ? find<CCustomJackPotPopup>() != nullptr
+                               : machine().m_FreeSpinMode && traces.size() >= 3;
+        });
+        leave();
+        expectBooksAgree();
+        Money traced = 0;
+        for (const slot::SpinTrace& trace : traces) traced += trace.lineWin;
+        EXPECT_EQ(account().won - wonBefore, traced + (kind == 1 ? machine().m_JackpotPoolWin : 0));
+    }
+}
+
 TEST_F(ZuveroRuridido, ABigWinFreezesThenCreditsThroughItsPopup) {
     forceWhere([this](const slot::Window& w) {
         const Reading r = read(w);
