@@ -42,7 +42,10 @@ constexpr slot::SymbolArt kSymbols[]{
 
 constexpr int kAutoDelayMs = 500;
 constexpr float kReelBackgroundRim = 2;
-constexpr float kNumberFoot = 5;  // over the bottom of the jackpot's plate
+constexpr float kNumberFoot = 5;           // over the bottom of the jackpot's plate
+constexpr float kJackpotDigitsRoom = 130;  // across the jackpot's plate, from its caption to its stars
+constexpr float kBetDigitsRise = 4;        // over the bottom of a bet's box: its digits stand in its middle
+constexpr float kBetDigitsMargin = 6;      // at either end of a bet's box
 // The quarterback holds the last three reels for 3 s, or 1.66 s with fast stepping.
 constexpr int kHoldSteps = 60;
 constexpr int kFastHoldSteps = 100;
@@ -103,12 +106,18 @@ void CDezorEdur::InitVal() {
 void CDezorEdur::InitPost() {
     CSlotBaseExt40::InitPost();
     for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) text->setVisible(false);
-    m_BetCounter = AddNumber(*m_MachineLayer, "bet_num", m_Layout.box("lineBet").center(), slot::kTextDepth);
-    const Rect jackpot = m_Layout.box("jackpot");
-    m_JackpotCounter = AddNumber(*m_MachineLayer, "jackpot_num",
-                                 {jackpot.center().x, jackpot.y + kNumberFoot}, slot::kTextDepth);
+    const auto inBox = [&](const char* box, float rise) {
+        const Rect place = m_Layout.box(box);
+        return Vec2{place.center().x, place.y + rise};
+    };
+    m_BetCounter = AddNumber(*m_MachineLayer, "bet_num", inBox("lineBet", kBetDigitsRise), slot::kTextDepth);
+    m_JackpotCounter =
+        AddNumber(*m_MachineLayer, "jackpot_num", inBox("jackpot", kNumberFoot), slot::kTextDepth);
     m_TotalBetCounter =
-        AddNumber(*m_MachineLayer, "bet_num", m_Layout.box("totalBet").center(), slot::kTextDepth);
+        AddNumber(*m_MachineLayer, "bet_num", inBox("totalBet", kBetDigitsRise), slot::kTextDepth);
+    // The bets in thousands and millions, as 20K and 40M, so that the top room's fit their boxes.
+    for (CVMMoneyObject* bet : {m_BetCounter, m_TotalBetCounter})
+        bet->SetFrameWithFile(Path("bet_num.plist"), "bet_num", CVMMoneyObject::kSheetWithoutSign, true);
     UpdateBetLineCount();
     SetJackpotValue();
     m_FixedLayer = AddWindowLayer(kOverlayDepth);
@@ -138,14 +147,32 @@ void CDezorEdur::InitPost() {
 
 void CDezorEdur::UpdateBetLineCount() {
     CSlotBaseExt40::UpdateBetLineCount();
-    if (m_BetCounter) m_BetCounter->MakeMoneySprite(m_LineBet);
-    if (m_TotalBetCounter) m_TotalBetCounter->MakeMoneySprite(TotalBet());
+    const auto inBox = [this](CVMMoneyObject* counter, const char* box, Money amount) {
+        if (!counter) return;
+        const Rect place = m_Layout.box(box);
+        ShowDigits(*counter, amount, place.width - 2 * kBetDigitsMargin, place.y + kBetDigitsRise);
+    };
+    inBox(m_BetCounter, "lineBet", m_LineBet);
+    inBox(m_TotalBetCounter, "totalBet", TotalBet());
 }
 
 int CDezorEdur::SetJackpotValue() {
     const int fifths = CSlotBaseExt40::SetJackpotValue();
-    if (m_JackpotCounter) m_JackpotCounter->MakeMoneySprite(m_JackpotWinnable);
+    // Between the plate's caption and its stars.
+    if (m_JackpotCounter)
+        ShowDigits(*m_JackpotCounter, m_JackpotWinnable, kJackpotDigitsRoom,
+                   m_Layout.box("jackpot").y + kNumberFoot);
     return fifths;
+}
+
+// An amount longer than the room is drawn smaller, in the middle of the height it would have had.
+void CDezorEdur::ShowDigits(CVMMoneyObject& counter, Money amount, float room, float foot) {
+    counter.MakeMoneySprite(amount);
+    const float width = static_cast<float>(counter.rowWidth());
+    const float scale = width > room ? room / width : 1;
+    counter.setScaleWithAlign(scale);
+    const float height = counter.children().empty() ? 0 : counter.children().front()->contentSize().height;
+    counter.setPositionY(foot + (1 - scale) * height / 2);
 }
 
 // Asked every frame: the strips of the mode, loaded again only when the mode or a sample display has

@@ -172,6 +172,7 @@ public:
     engine::Sprite* m_AwardBoard = nullptr;
 
 private:
+    static void ShowDigits(CVMMoneyObject& counter, Money amount, float room, float foot);
     void ShowTexts(bool show);
     void ShowReels(bool show);
     CSlotIcon* PlaceOnCell(int id, int reel, int row, bool once);

@@ -36,6 +36,7 @@ constexpr float kOpeningGoes = 3.8f;
 constexpr float kCongratulationGoes = 5.0f;
 constexpr float kCongratulationRemoved = 5.8f;
 constexpr float kMemoryClearDelay = 0.5f;
+constexpr float kPotMargin = 3;  // between the bonus pot and the free-spin panel's edges
 
 enum Depth { kPickDepth = slot::kWinEffectDepth, kIconDepth = slot::kWinPlateDepth };
 
@@ -100,12 +101,17 @@ void CZodedOzavovavad::DisplayBonusOpening(bool reEnter) {
     });
 }
 
-void CZodedOzavovavad::showBonusOpening(const char* name) {
+// The opening's, the re-entry's or the congratulation's animation, in place of the one before.
+CSlotIconCcbi2* CZodedOzavovavad::ShowBonusTitle(const char* name) {
     if (m_OpeningIcon) m_OpeningIcon->removeFromParent();
     m_OpeningIcon = AddAnimation(m_Folder, name, slot::kScreen.center() - Vec2{0, 40}, kIconDepth);
     m_OpeningIcon->setVisible(true);
     m_OpeningIcon->StartIncreaseAnimation();
-    Ref<CSlotIconCcbi2> opening(m_OpeningIcon);
+    return m_OpeningIcon;
+}
+
+void CZodedOzavovavad::showBonusOpening(const char* name) {
+    Ref<CSlotIconCcbi2> opening(ShowBonusTitle(name));
     after(kIntroSound, [this](float) { playBonusOpeningSound(); });
     after(kOpeningHides, [opening](float) {
         opening->setVisible(false);
@@ -241,13 +247,15 @@ void CZodedOzavovavad::DisplayBonusClosing() {
 
 void CZodedOzavovavad::showCongratulation() {
     CountFeature("congratulation");
-    showBonusOpening("closing");
-    Ref<CSlotIconCcbi2> closing(m_OpeningIcon);
+    // Not the opening's: neither its music nor its shorter life.
+    Ref<CSlotIconCcbi2> closing(ShowBonusTitle("closing"));
     after(kCongratulationGoes, [closing](float) { closing->setVisible(false); });
     after(kCongratulationRemoved, [this, closing](float) {
         if (m_OpeningIcon == closing.get()) m_OpeningIcon = nullptr;
         closing->removeFromParent();
+        emptyTextureCache();
     });
+    CMiscFunc::PurgeMemoryLite();
     CSlotUtils::StopBackGroundMusic();
     CSlotUtils::PlayInstantSound(Path("sound/BGM_bonus_result.mp3"));
 }
@@ -313,10 +321,29 @@ void CZodedOzavovavad::removeBonusAllWinsEffect() {
 
 void CZodedOzavovavad::makeBonusPot() {
     if (m_BonusPot) return;
-    m_BonusPot =
-        AddNumber(*m_MachineLayer, "bonus/bonuspot_num", {slot::kScreen.width - 110, 14}, kIconDepth);
-    m_BonusPot->MakeMoneySprite(0);
+    const Rect caption = m_FreeSpinPanel->m_Caption->worldBoundingBox();
+    const Rect panel = m_FreeSpinPanel->m_Background->worldBoundingBox();
+    m_BonusPot = AddNumber(*m_MachineLayer, "bonus/bonuspot_num", {caption.center().x, panel.y + kPotMargin},
+                           kIconDepth);
+    ShowBonusPot(0);
     m_BonusPot->setVisible(false);
+}
+
+// In the free-spin panel under its caption, drawn smaller where it would reach the caption or the panel's
+// ends.
+void CZodedOzavovavad::ShowBonusPot(Money amount) {
+    const Rect caption = m_FreeSpinPanel->m_Caption->worldBoundingBox();
+    const Rect panel = m_FreeSpinPanel->m_Background->worldBoundingBox();
+    const float foot = panel.y + kPotMargin;
+    m_BonusPot->MakeMoneySprite(amount);
+    const float height =
+        m_BonusPot->children().empty() ? 0 : m_BonusPot->children().front()->contentSize().height;
+    const float width = static_cast<float>(m_BonusPot->rowWidth());
+    float scale = 1;
+    if (height > 0) scale = std::min(scale, (caption.y - foot) / height);
+    if (width > 0) scale = std::min(scale, (panel.maxX() - caption.x - kPotMargin) / width);
+    m_BonusPot->setScaleWithAlign(scale);
+    m_BonusPot->setPositionY(foot);
 }
 
 void CZodedOzavovavad::removeBonusPot() {
@@ -328,7 +355,7 @@ void CZodedOzavovavad::removeBonusPot() {
 void CZodedOzavovavad::BonusPotAdd() {
     m_BonusPotTotal += m_SpinWin;
     makeBonusPot();
-    m_BonusPot->MakeMoneySprite(m_BonusPotTotal);
+    ShowBonusPot(m_BonusPotTotal);
     m_BonusPot->setVisible(true);
     if (m_SpinWin > 0) m_IsPotUsed = true;
 }

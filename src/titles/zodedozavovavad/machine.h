@@ -285,6 +285,8 @@ private:
     void setBackgrounds(bool bonus);
     void ShowTexts(bool show);
     void ShowReels(bool show);
+    CSlotIconCcbi2* ShowBonusTitle(const char* name);
+    void ShowBonusPot(Money amount);
     CSlotIconCcbi2* AddAnimation(const std::string& folder, const std::string& name, engine::Vec2 at, int z);
 };
 

@@ -132,8 +132,11 @@ void CZuveroRuridido::hideNormalUI() {
     m_OverlayLayer->setVisible(false);
 }
 
+// The bet labels stand on the bonus screen as well.
 void CZuveroRuridido::showBonusUI() {
     m_BonusFrame->setVisible(true);
+    m_BetLabel->setVisible(true);
+    m_TotalBetLabel->setVisible(true);
     m_EffectLayer->setVisible(true);
     after(kMemoryClearDelay, [] { OnDelayMemoryClear(); });
 }
@@ -266,6 +269,8 @@ void CZuveroRuridido::hideBonusUI() {
     ClearReel();
     hideWinCoin();
     m_BonusFrame->setVisible(false);
+    m_BetLabel->setVisible(false);
+    m_TotalBetLabel->setVisible(false);
     for (auto* label : m_BonusTierLabels) label->setVisible(false);
 }
 

@@ -43,7 +43,8 @@ int CZuveroRuridido::SetJackpotValue() {
 void CZuveroRuridido::setMultiJackPotValue() {
     if (!m_TierLabels[0]) return;
     const auto amounts = TierAmounts();
-    for (int index = 0; index < kTierCount; ++index) m_TierLabels[index]->MakeMoneySprite(amounts[index]);
+    for (int index = 0; index < kTierCount; ++index)
+        ShowAmount(*m_TierLabels[index], amounts[index], format("tier%d", kTopTier - index), kTierRise);
     updateMultiJackpot();
 }
 
@@ -52,8 +53,9 @@ void CZuveroRuridido::updateMultiJackpot() {
     if (!m_TierLabels[0]) return;
     const auto amounts = TierAmounts();
     for (int index = 0; index < kTierCount; ++index) {
-        m_TierLabels[index]->MakeMoneySprite(amounts[index]);
-        m_BonusTierLabels[index]->MakeMoneySprite(amounts[index] * m_DiamondMultiple);
+        const std::string place = format("tier%d", kTopTier - index);
+        ShowAmount(*m_TierLabels[index], amounts[index], place, kTierRise);
+        ShowAmount(*m_BonusTierLabels[index], amounts[index] * m_DiamondMultiple, place, kTierRise);
     }
     const bool bonus = m_FreeSpinMode || m_IsOpening;
     for (int index = 0; index < kTierCount; ++index) {

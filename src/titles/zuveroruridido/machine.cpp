@@ -41,7 +41,7 @@ constexpr int kSampleSteps = kWindUpSteps + 6;
 constexpr float kLeftNumberStep = 34.5f;
 constexpr float kRightNumberStep = 31.5f;
 constexpr int kLeftNumbers = 12;
-constexpr float kLabelFoot = 5;  // over the bottom of a tier's place
+constexpr float kAmountMargin = 6;  // at either end of an amount's place
 
 constexpr slot::MachineData kMachine{
     .strips = kNormal1,
@@ -122,9 +122,12 @@ void CZuveroRuridido::InitVal() {
 void CZuveroRuridido::InitPost() {
     CSlotBaseExt25r40::InitPost();
     for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) text->setVisible(false);
-    m_BetLabel = AddNumber(*m_MachineLayer, "bet_num", m_Layout.box("lineBet").center(), slot::kTextDepth);
-    m_TotalBetLabel =
-        AddNumber(*m_MachineLayer, "bet_num", m_Layout.box("totalBet").center(), slot::kTextDepth);
+    const auto inBox = [&](const char* box) {
+        const Rect place = m_Layout.box(box);
+        return Vec2{place.center().x, place.y + kBetDigitsRise};
+    };
+    m_BetLabel = AddNumber(*m_MachineLayer, "bet_num", inBox("lineBet"), slot::kTextDepth);
+    m_TotalBetLabel = AddNumber(*m_MachineLayer, "bet_num", inBox("totalBet"), slot::kTextDepth);
     m_NormalFrame = m_MachineLayer->addAt(Sprite::create(Path("bg_jackpot.png")), Box("tiers"), kBanner);
     m_BonusFrame =
         m_MachineLayer->addAt(Sprite::create(Path("bonus/bg_jackpot_bonus.png")), Box("tiers"), kBanner);
@@ -133,7 +136,7 @@ void CZuveroRuridido::InitPost() {
     static constexpr std::array<Money, kTierCount> kBonusPlaceholders{999'999, 888'888, 666'666};
     for (int index = 0; index < kTierCount; ++index) {
         const Rect place = m_Layout.box(format("tier%d", kTopTier - index));
-        const Vec2 at{place.center().x, place.y + kLabelFoot};
+        const Vec2 at{place.center().x, place.y + kTierRise};
         m_TierLabels[index] = AddNumber(*m_MachineLayer, "jackpot_num_Yellow", at, kBanner + 1);
         m_TierLabels[index]->MakeMoneySprite(index == 0 ? m_JackpotWinnable : kPlaceholders[index]);
         m_BonusTierLabels[index] = AddNumber(
@@ -163,8 +166,21 @@ void CZuveroRuridido::InitPost() {
 
 void CZuveroRuridido::UpdateBetLineCount() {
     CSlotBaseExt25r40::UpdateBetLineCount();
-    if (m_BetLabel) m_BetLabel->MakeMoneySprite(m_LineBet);
-    if (m_TotalBetLabel) m_TotalBetLabel->MakeMoneySprite(TotalBet());
+    if (m_BetLabel) ShowAmount(*m_BetLabel, m_LineBet, "lineBet", kBetDigitsRise);
+    if (m_TotalBetLabel) ShowAmount(*m_TotalBetLabel, TotalBet(), "totalBet", kBetDigitsRise);
+}
+
+// An amount longer than its place is drawn smaller, in the middle of the height it would have had.
+void CZuveroRuridido::ShowAmount(CVMMoneyObject& label, Money amount, std::string_view place,
+                                 float rise) const {
+    const Rect box = m_Layout.box(place);
+    label.MakeMoneySprite(amount);
+    const float room = box.width - 2 * kAmountMargin;
+    const float width = static_cast<float>(label.rowWidth());
+    const float scale = width > room ? room / width : 1;
+    label.setScaleWithAlign(scale);
+    const float height = label.children().empty() ? 0 : label.children().front()->contentSize().height;
+    label.setPositionY(box.y + rise + (1 - scale) * height / 2);
 }
 
 // Free spins play their own sets, whose diamonds are worth the round's multiple.

@@ -185,6 +185,11 @@ public:
     CVMMoneyObject* m_CongratulationNum = nullptr;
 
 private:
+    static constexpr float kTierRise = 5;  // over the bottom of a tier's place
+    static constexpr float kBetDigitsRise =
+        4;  // over the bottom of a bet's box: its digits stand in its middle
+
+    void ShowAmount(CVMMoneyObject& label, Money amount, std::string_view place, float rise) const;
     CVMMoneyObject* TierLabel(int index) const;
     engine::Vec2 Box(std::string_view name) const { return m_Layout.box(name).center(); }
     std::array<Money, kTierCount> TierAmounts() const;

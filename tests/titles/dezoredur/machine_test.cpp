@@ -53,6 +53,59 @@ protected:
     static constexpr int _ = test::MachineStage::_;
 };
 
+// The bet digits stand inside their boxes, clear of the captions over them, at every bet of the top room:
+// its bets are in thousands and millions, as 20K and 40M.
+class DezoredurTopRoom : public test::Machine<CDezorEdur, title> {
+protected:
+    void SetUp() override { enter(title(), 37); }
+};
+
+TEST_F(DezoredurTopRoom, TheBetDigitsStandInTheirBoxes) {
+    ASSERT_EQ(machine().m_BetLevel, slot::kTopBetLevel);
+    for (const int multiple : slot::kTopLevelBetSteps) {
+        ASSERT_TRUE(machine().SetLineBet(machine().m_RoomBaseBet * multiple));
+        for (const auto& [counter, box] :
+             {std::pair{machine().m_BetCounter, "lineBet"}, {machine().m_TotalBetCounter, "totalBet"}}) {
+            const engine::Rect place = machine().m_Layout.box(box);
+            ASSERT_FALSE(counter->children().empty());
+            for (const auto& digit : counter->children()) {
+                const engine::Rect drawn = digit->worldBoundingBox();
+                EXPECT_TRUE(place.contains(drawn.origin()) && place.contains({drawn.maxX(), drawn.maxY()}))
+                    << box << " at " << multiple << " base bets";
+            }
+        }
+    }
+    // 48M, and 1,000K at a line bet of a million: each unit in its own picture.
+    const auto shows = [](const CVMMoneyObject* counter, const char* unit) {
+        const auto* glyph = static_cast<const engine::Sprite*>(counter->children().back().get());
+        const engine::SpriteFrame* wanted = engine::SpriteFrameCache::instance().find(unit);
+        return wanted && glyph->frame()->rect() == wanted->rect();
+    };
+    EXPECT_EQ(machine().m_TotalBetCounter->children().size(), 3u);
+    EXPECT_TRUE(shows(machine().m_TotalBetCounter, "bet_num_million.png"));
+    ASSERT_TRUE(machine().SetLineBet(1'000'000));
+    EXPECT_TRUE(shows(machine().m_BetCounter, "bet_num_kilo.png"));
+    wait(0.1f);
+    screenshot("dezoredur-top-bet");
+}
+
+// However long the jackpot, its digits stay between the plate's caption and its stars.
+TEST_F(Dezoredur, TheJackpotDigitsStayBetweenTheCaptionAndTheStars) {
+    const engine::Rect plate = machine().m_Layout.box("jackpot");
+    for (const Money jackpot : {Money{100'000'000}, Money{987'654'321'000}}) {
+        machine().m_Jackpot = jackpot;
+        ASSERT_TRUE(machine().SetLineBet(machine().m_RoomBaseBet * 5));
+        ASSERT_GT(machine().m_JackpotWinnable, jackpot / 2);
+        for (const auto& digit : machine().m_JackpotCounter->children()) {
+            const engine::Rect drawn = digit->worldBoundingBox();
+            EXPECT_GE(drawn.x, plate.x + 76) << jackpot;
+            EXPECT_LE(drawn.maxX(), plate.maxX() - 69) << jackpot;
+        }
+    }
+    wait(0.1f);
+    screenshot("dezoredur-long-jackpot");
+}
+
 TEST_F(Dezoredur, TheMachineOpensOnItsSampleAndPaysItsLines) {
     screenshot("dezoredur-base");
     EXPECT_EQ(machine().m_Window, slot::Strips(kSampleStrips).window({}, kRows));

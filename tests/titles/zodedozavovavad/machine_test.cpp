@@ -225,6 +225,47 @@ TEST_F(ZodedOzavovavad, ABonusThatWinsNothingEndsWithoutItsCongratulation) {
     EXPECT_EQ(account().won, traces[0].lineWin);
 }
 
+// The congratulation keeps the result's tune and stands until the closing takes it away.
+TEST_F(ZodedOzavovavad, TheCongratulationIsNotTheOpeningOverAgain) {
+    forceWindow({{_, Scatter, Scatter, Scatter, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    forceWhere([&](const slot::Window& window) { return linesOf(window) > 0; }, kRows);
+    startSpin();
+    playUntil([&] { return featureCount("congratulation") == 1; });
+    wait(4.0f);
+    EXPECT_THAT(core::sound().GetBGMPath(), testing::Not(testing::HasSubstr("BGM_bonus_intro")));
+    ASSERT_NE(machine().m_OpeningIcon, nullptr);
+    EXPECT_TRUE(machine().m_OpeningIcon->isVisible());
+    playOut();
+    expectBooksAgree();
+    EXPECT_THAT(core::sound().GetBGMPath(), testing::HasSubstr("BGM_reel_spin"));
+}
+
+// The bonus pot stands in the free-spin panel, under its caption and clear of it, however much it holds.
+TEST_F(ZodedOzavovavad, TheBonusPotStandsUnderTheFreeSpinCaption) {
+    forceWindow({{_, Scatter, Scatter, Scatter, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    forceWhere([&](const slot::Window& window) { return linesOf(window) > 0; }, kRows);
+    startSpin();
+    playUntil([&] { return machine().m_BonusPot && machine().m_BonusPot->isVisible(); });
+    wait(0.1f);
+    screenshot("zodedozavovavad-bonus-pot");
+    CZodedOzavovavad& m = machine();
+    const engine::Rect caption = m.m_FreeSpinPanel->m_Caption->worldBoundingBox();
+    const engine::Rect panel = m.m_FreeSpinPanel->m_Background->worldBoundingBox();
+    for (const Money pot : {m.m_BonusPotTotal, Money{987'654'321'000}}) {
+        m.m_BonusPotTotal = pot - m.m_SpinWin;
+        m.BonusPotAdd();
+        ASSERT_FALSE(m.m_BonusPot->children().empty());
+        for (const auto& digit : m.m_BonusPot->children()) {
+            const engine::Rect drawn = digit->worldBoundingBox();
+            EXPECT_LE(drawn.maxY(), caption.y) << pot;
+            EXPECT_TRUE(panel.contains(drawn.origin()) && panel.contains({drawn.maxX(), drawn.maxY()}))
+                << pot;
+        }
+    }
+    playOut();
+    expectBooksAgree();
+}
+
 // The outcome was drawn at the trigger, so the bonus needs no pick game to go on.
 TEST_F(ZodedOzavovavad, ABonusWhosePickGameIsGoneGoesOnWithTheDrawnOutcome) {
     forceWindow({{_, Scatter, Scatter, Scatter, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});

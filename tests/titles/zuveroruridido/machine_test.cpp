@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "core/jackpot_party.h"
+#include "hud/game_top.h"
 #include "popups/win/big_win.h"
 #include "popups/win/custom_jackpot.h"
 #include "tests/support/machine/machine.h"
@@ -75,6 +76,52 @@ protected:
 
     bool found = false;
 };
+
+// The bet digits stand inside their boxes, clear of the captions over them.
+TEST_F(ZuveroRuridido, TheBetDigitsStandInTheirBoxes) {
+    for (const auto& [label, box] :
+         {std::pair{machine().m_BetLabel, "lineBet"}, {machine().m_TotalBetLabel, "totalBet"}}) {
+        const engine::Rect place = machine().m_Layout.box(box);
+        ASSERT_FALSE(label->children().empty());
+        for (const auto& digit : label->children()) {
+            const engine::Rect drawn = digit->worldBoundingBox();
+            EXPECT_GE(drawn.y, place.y) << box;
+            EXPECT_LE(drawn.maxY(), place.maxY()) << box;
+        }
+    }
+}
+
+// At the top room's highest bet the bets and the tiers, on both screens and with a 5x diamond, still fit
+// their places.
+class ZuveroRurididoTopRoom : public test::Machine<CZuveroRuridido, title> {
+protected:
+    void SetUp() override { enter(title(), 37); }
+};
+
+TEST_F(ZuveroRurididoTopRoom, EveryAmountFitsItsPlaceAtTheHighestBet) {
+    CZuveroRuridido& m = machine();
+    ASSERT_EQ(m.m_BetLevel, slot::kTopBetLevel);
+    ASSERT_TRUE(m.SetLineBet(m.m_RoomBaseBet * slot::kTopLevelBetSteps.back()));
+    m.m_DiamondMultiple = 5;
+    m.updateMultiJackpot();
+    const auto fits = [&](const CVMMoneyObject* label, const std::string& box) {
+        const engine::Rect place = m.m_Layout.box(box);
+        for (const auto& digit : label->children()) {
+            const engine::Rect drawn = digit->worldBoundingBox();
+            if (drawn.x < place.x || drawn.maxX() > place.maxX()) return false;
+        }
+        return !label->children().empty();
+    };
+    EXPECT_TRUE(fits(m.m_BetLabel, "lineBet"));
+    EXPECT_TRUE(fits(m.m_TotalBetLabel, "totalBet"));
+    for (int index = 0; index < kTierCount; ++index) {
+        const std::string place = engine::format("tier%d", kTopTier - index);
+        EXPECT_TRUE(fits(m.m_TierLabels[index], place)) << place;
+        EXPECT_TRUE(fits(m.m_BonusTierLabels[index], place)) << place << " on the bonus screen";
+    }
+    wait(0.1f);
+    screenshot("zuveroruridido-top-bet");
+}
 
 TEST_F(ZuveroRuridido, ALossEndsAtOnceAndTracesTheWindowAsPlayed) {
     screenshot("zuveroruridido-base");
@@ -179,6 +226,59 @@ TEST_F(ZuveroRuridido, InAPartyFourDiamondsWinTheGrandTier) {
     expectBooksAgree();
 }
 
+// Four and five diamonds from the first reel win the major and the grand tier; the grand brings My Pot.
+TEST_F(ZuveroRuridido, FourAndFiveDiamondsWinTheMajorAndTheGrandTier) {
+    for (const int tier : {4, 5}) {
+        traces.clear();
+        found = false;
+        const Money share = machine().m_TierShares[tierIndex(tier)];
+        ASSERT_GT(share, 0);
+        const Money wonBefore = account().won;
+        const Money myPot = machine().m_TopBar->getMyPotMoney();
+        spinWhere([tier](const slot::Window& w) {
+            const Reading r = read(w);
+            return r.tier == tier && r.diamond == 1 && r.scatters < 3;
+        });
+        ASSERT_TRUE(found) << tier;
+        EXPECT_EQ(machine().m_JackpotTier, tier);
+        EXPECT_GE(traces.at(0).lineWin, lineBets(kTierLineBets[tierIndex(tier)]));
+        EXPECT_GE(machine().m_JackpotPoolWin, share + (tier == 5 ? myPot : 0))
+            << "the tier's pool, grown with the spin's bet, and My Pot with the grand";
+        EXPECT_EQ(account().won - wonBefore, traces.back().lineWin + machine().m_JackpotPoolWin);
+        expectBooksAgree();
+    }
+    EXPECT_EQ(featureCount("jackpot"), 2);
+    EXPECT_EQ(featureCount("big_win"), 0);
+}
+
+// Whatever the moment, leaving keeps what the spin won: during the diamond's count, under the jackpot's
+// popup, and in the free spins.
+TEST_F(ZuveroRuridido, LeavingLosesNothing) {
+    const std::function<bool(const slot::Window&)> windows[]{
+        [](const slot::Window& w) { return read(w).extra > 0 && read(w).tier == 0 && read(w).scatters < 3; },
+        [](const slot::Window& w) { return read(w).tier == 3 && read(w).scatters < 3; },
+        [](const slot::Window& w) { return read(w).scatters == 3 && read(w).tier == 0; },
+    };
+    for (int kind = 0; kind < 3; ++kind) {
+        SCOPED_TRACE(kind);
+        if (kind > 0) enter(title());
+        traces.clear();
+        const Money wonBefore = account().won;
+        forceWhere(windows[kind]);
+        startSpin();
+        playUntil([&] {
+            return kind == 0   ? machine().m_IsPumping
+                   : kind == 1 ? find<CCustomJackPotPopup>() != nullptr
+                               : machine().m_FreeSpinMode && traces.size() >= 3;
+        });
+        leave();
+        expectBooksAgree();
+        Money traced = 0;
+        for (const slot::SpinTrace& trace : traces) traced += trace.lineWin;
+        EXPECT_EQ(account().won - wonBefore, traced + (kind == 1 ? machine().m_JackpotPoolWin : 0));
+    }
+}
+
 TEST_F(ZuveroRuridido, ABigWinFreezesThenCreditsThroughItsPopup) {
     forceWhere([this](const slot::Window& w) {
         const Reading r = read(w);
@@ -214,6 +314,7 @@ TEST_F(ZuveroRuridido, FourScattersPlayFifteenFreeSpinsWithA4xDiamond) {
     EXPECT_EQ(machine().m_BonusTierLabels[2]->value(),
               4 * (lineBets(kTierLineBets[2]) + machine().m_TierShares[2]));
     EXPECT_TRUE(machine().m_BonusTierLabels[2]->isVisible());
+    EXPECT_TRUE(machine().m_BetLabel->isVisible() && machine().m_TotalBetLabel->isVisible());
     EXPECT_TRUE(machine().m_IsAuto);
     playUntil([&] { return traces.size() == 3 && !machine().IsBusy(); });
     screenshot("zuveroruridido-free-spins");
@@ -230,6 +331,7 @@ TEST_F(ZuveroRuridido, FourScattersPlayFifteenFreeSpinsWithA4xDiamond) {
     EXPECT_FALSE(machine().m_IsAuto);
     EXPECT_EQ(machine().m_DiamondMultiple, kNormalDiamond);
     EXPECT_TRUE(machine().m_TierLabels[2]->isVisible());
+    EXPECT_TRUE(machine().m_BetLabel->isVisible() && machine().m_TotalBetLabel->isVisible());
 }
 
 // A round that wins nothing skips the congratulation.

@@ -2,8 +2,109 @@
 
 #include <gmock/gmock.h>
 
+#include "tests/support/printed.h"
+
 namespace zuveroruridido {
 namespace {
+
+// The sets as printed, each reel from the top down, and the lines (rows from the bottom); the bonus sample
+// with a 4x diamond.
+// clang-format off
+constexpr std::string_view kPrintedNormal1 = R"(
+1 7 9 3 10 202 11 9 8 6 100 11 10 9 5 100 4 5 6 3 4 10 11 8 7 2 8 7 5 6 8 7 4 9 5 11 6 4 10 3
+1 10 5 3 9 10 2 7 11 8 100 6 4 11 5 100 9 7 8 3 4 10 2 11 6 8 9 5 11 8 9 3 10 4 9 7 10 6 7 11
+1 4 8 3 9 7 10 9 5 11 100 9 10 7 11 9 8 6 4 5 10 11 6 2 7 3 11 4 8 2 11 6 9 7 10 8 5 2 3 10
+1 8 3 7 11 2 5 10 9 8 100 5 6 9 4 100 6 4 10 7 6 2 3 9 11 10 9 11 6 5 10 8 7 3 8 11 3 8 4 7
+1 6 11 3 6 9 2 11 8 7 100 4 10 9 7 100 5 8 6 10 5 4 7 8 3 4 1 8 9 4 5 11 5 10 7 6 11 9 10 3
+)";
+constexpr std::string_view kPrintedNormal2 = R"(
+1 7 9 3 10 202 11 9 8 6 100 11 10 9 5 100 4 5 6 3 1 10 11 8 7 2 8 7 5 1 8 7 4 9 1 11 6 4 10 3
+1 10 5 3 9 1 10 7 2 8 100 6 4 11 5 100 8 7 9 3 4 10 2 11 6 8 9 5 11 1 9 3 10 4 1 7 8 6 7 11
+1 4 8 9 10 1 4 3 5 11 100 9 10 7 11 100 9 6 4 5 1 11 6 2 7 3 2 4 8 1 11 6 9 7 10 8 5 2 3 10
+10 8 3 7 11 2 5 10 9 8 100 5 6 9 4 100 6 4 10 7 6 2 3 9 11 10 9 11 6 5 10 8 7 3 8 11 3 8 4 7
+1 6 11 3 6 9 2 11 8 7 100 4 10 9 7 100 5 8 6 10 5 4 7 8 3 4 1 8 9 4 5 11 5 10 7 6 11 9 10 3
+)";
+constexpr std::string_view kPrintedFree1 = R"(
+1 8 5 4 10 202 9 11 5 3 100 6 11 4 6 100 8 7 3 9 100 9 10 7 1 10 8 7 5 6 8 7 4 9 5 11 6 4 10 3
+1 5 10 7 8 11 3 8 6 11 100 3 4 9 10 100 5 10 9 8 100 7 11 3 6 6 4 5 11 1 9 3 10 4 9 7 10 6 7 11
+1 11 5 10 7 5 6 8 11 6 100 9 8 11 4 100 7 9 10 3 100 4 3 9 100 5 11 4 8 7 6 4 9 7 10 8 5 11 3 10
+1 7 4 6 10 3 9 10 5 8 100 7 6 10 9 100 4 5 6 11 100 11 8 3 5 9 5 11 6 9 10 8 7 3 8 11 3 8 4 7
+1 3 7 8 11 6 10 4 8 7 100 10 3 7 8 100 11 9 5 6 100 5 4 6 9 4 6 8 9 4 5 11 5 10 7 6 11 9 10 3
+)";
+constexpr std::string_view kPrintedFree2 = R"(
+1 8 5 4 10 202 9 11 5 3 100 6 11 4 6 100 8 7 11 3 100 9 10 7 9 10 8 7 5 1 8 7 4 9 11 202 6 4 10 3
+1 5 10 7 8 1 3 8 6 11 100 3 4 9 10 100 5 4 8 3 100 7 11 3 6 6 9 5 11 1 9 3 10 4 9 7 10 6 7 11
+1 11 5 10 7 1 6 8 3 6 100 9 8 11 4 100 7 9 10 5 100 4 3 9 100 5 11 4 8 1 6 4 9 7 10 8 5 11 3 10
+11 7 4 6 10 3 9 10 5 8 100 7 6 10 9 100 4 5 6 11 100 11 8 3 5 9 5 11 6 9 10 8 7 3 8 11 3 8 4 7
+1 3 7 8 11 6 10 4 8 7 100 10 3 7 8 100 11 9 5 6 100 5 4 6 9 4 6 8 9 4 5 11 5 10 7 6 11 9 10 3
+)";
+constexpr std::string_view kPrintedSample = R"(
+4 202 8 6 10 202 11 9 8 6 100 11 10 9 5 100 4 5 6 3 100 10 11 8 7 2 8 7 5 6 8 7 4 9 5 11 6 4 10 3
+5 2 9 10 9 10 2 7 11 8 100 6 4 11 5 100 9 7 8 3 4 10 2 11 6 8 9 5 11 8 9 3 10 4 9 7 10 6 7 11
+100 3 100 8 9 7 10 9 5 11 100 9 10 7 11 100 8 6 4 5 100 11 6 2 7 3 11 4 8 2 11 6 9 7 10 8 5 2 3 10
+6 2 10 7 11 2 5 10 9 8 100 5 6 9 4 100 6 4 10 7 6 2 3 9 11 10 9 11 6 5 10 8 7 3 8 11 3 8 4 7
+7 1 11 5 6 9 2 11 8 7 100 4 10 9 7 100 5 8 6 10 5 4 7 8 3 4 1 8 9 4 5 11 5 10 7 6 11 9 10 3
+)";
+constexpr std::string_view kPrintedBonusSample = R"(
+4 204 8 6 10 202 11 9 8 6 100 11 10 9 5 100 4 5 6 3 100 10 11 8 7 2 8 7 5 6 8 7 4 9 5 11 6 4 10 3
+5 100 9 10 9 10 2 7 11 8 100 6 4 11 5 100 9 7 8 3 4 10 2 11 6 8 9 5 11 8 9 3 10 4 9 7 10 6 7 11
+100 3 100 8 9 7 10 9 5 11 100 9 10 7 11 100 8 6 4 5 100 11 6 2 7 3 11 4 8 2 11 6 9 7 10 8 5 2 3 10
+6 100 10 7 11 2 5 10 9 8 100 5 6 9 4 100 6 4 10 7 6 2 3 9 11 10 9 11 6 5 10 8 7 3 8 11 3 8 4 7
+7 1 11 5 6 9 2 11 8 7 100 4 10 9 7 100 5 8 6 10 5 4 7 8 3 4 1 8 9 4 5 11 5 10 7 6 11 9 10 3
+)";
+constexpr std::string_view kPrintedLines = R"(
+1 1 1 1 1, 2 2 2 2 2, 0 0 0 0 0, 2 1 0 1 2, 0 1 2 1 0, 1 2 2 2 1, 1 0 0 0 1, 2 2 1 0 0, 0 0 1 2 2, 1 2 1 0 1, 1 0 1 2 1, 2 1 1 1 2, 0 1 1 1 0, 2 1 2 1 2, 0 1 0 1 0, 1 1 2 1 1, 1 1 0 1 1, 2 2 0 2 2, 0 0 2 0 0, 2 0 0 0 2, 0 2 2 2 0, 2 0 2 0 2, 0 2 0 2 0, 2 0 1 2 1, 0 2 1 0 1
+)";
+// Symbol, then the pays of five, four, three and two.
+constexpr std::string_view kPrintedPays = R"(
+1 190 57 19 2
+100 190 57 19 2
+3 150 45 15 0
+4 130 39 13 0
+5 110 33 11 0
+6 90 27 9 0
+7 70 21 7 0
+8 50 15 5 0
+9 40 12 4 0
+10 30 9 3 0
+11 10 3 1 0
+)";
+// clang-format on
+
+// A reel resting at s shows the printed entries 40 - s, 41 - s and 42 - s from the top.
+std::vector<std::string> unlikePrintedTopDown(const StripTable& strips, std::string_view printed) {
+    const auto table = test::printedTable<StripTable>(printed);
+    std::vector<std::string> differences;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int stop = 0; stop < kStripLength; ++stop) {
+            slot::Stops stops{};
+            stops.fill(stop);
+            const slot::Window window = slot::Strips(strips).window(stops, kRows);
+            for (int fromTop = 0; fromTop < kRows; ++fromTop) {
+                const int wanted = table[reel][(40 + fromTop - stop) % kStripLength];
+                if (window[reel][kRows - 1 - fromTop] != wanted)
+                    differences.push_back(std::to_string(reel) + "/" + std::to_string(stop));
+            }
+        }
+    }
+    return differences;
+}
+
+TEST(ZuveroRurididoRules, TheSetsLinesAndPaysAreThePrintedOnes) {
+    EXPECT_THAT(unlikePrintedTopDown(kNormal1, kPrintedNormal1), testing::IsEmpty());
+    EXPECT_THAT(unlikePrintedTopDown(kNormal2, kPrintedNormal2), testing::IsEmpty());
+    EXPECT_THAT(unlikePrintedTopDown(kFree1, kPrintedFree1), testing::IsEmpty());
+    EXPECT_THAT(unlikePrintedTopDown(kFree2, kPrintedFree2), testing::IsEmpty());
+    EXPECT_THAT(unlikePrintedTopDown(kSample, kPrintedSample), testing::IsEmpty());
+    EXPECT_THAT(unlikePrintedTopDown(bonusSample(diamondOf(4)), kPrintedBonusSample), testing::IsEmpty());
+    EXPECT_THAT(test::unlikePrintedLines(kLines, kPrintedLines), testing::IsEmpty());
+    EXPECT_THAT(test::unlikePrintedPayTable(kPays, kPrintedPays), testing::IsEmpty());
+    // The diamonds and the wilds no strip holds price as the first row.
+    for (const int symbol : {101, 102, 103, 104, 202, 203, 204, 205}) {
+        for (int count = 2; count <= 5; ++count)
+            EXPECT_EQ(kPays.pay(familyOf(symbol), count), kPays.pay(JackpotDiamond, count)) << symbol;
+    }
+}
 
 // The tables are kept as listed, each reel from the top down: position j plays entry (42 - j) mod 40.
 TEST(ZuveroRurididoRules, StripsArePlayedFromTheirListedOrder) {
