@@ -18,6 +18,8 @@ void CWildBell::CheckButtonStatus() {
     if (m_pMaxBetButton) m_pMaxBetButton->setEnabled(IsUpdateBet());
 }
 
+void CWildBell::OnBetChanged(int /*fifths*/) { m_BetList->ShowBet(m_LineBet); }
+
 // A line outside the nine shows nothing.
 void CWildBell::DrawBettingLine(int line) {
     if (line >= 0 && line < std::ssize(m_BetLineSprites) && m_BetLineSprites[line])

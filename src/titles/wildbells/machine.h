@@ -44,6 +44,8 @@ public:
     // A touch within a second of the last stop is taken for one more on the stopping reels, and ignored.
     void OnSpinClick() override;
     void CheckButtonStatus() override;
+    // The machine has no jackpot: a new bet shows no share of one.
+    void OnBetChanged(int fifths) override;
     void DrawBettingLine(int line) override;
     void ClearBettingLine() override;
 

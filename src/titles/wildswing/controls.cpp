@@ -28,6 +28,8 @@ void CWildSwing::OnMaxBetClick() {
     CSlotBaseThreeReels::OnMaxBetClick();
 }
 
+void CWildSwing::OnBetChanged(int /*fifths*/) { m_BetList->ShowBet(m_LineBet); }
+
 void CWildSwing::OnPayTablePopup() {
     if (m_IsAuto) return;
     ui::popupManager().ShowPopup(CPayTableBase::create(m_Title, 1), PopupKind::PayTable);

@@ -89,6 +89,8 @@ public:
     void OnSpinClick() override;
     void OnPayTablePopup() override;
     void CheckButtonStatus() override;
+    // The machine has no jackpot: a new bet shows no share of one.
+    void OnBetChanged(int fifths) override;
     void OnMaxBetClick();
 
     // The reel highlights (highlights.cpp): a frame round a reel that can still bring a feature.

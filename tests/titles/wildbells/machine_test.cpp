@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "core/notification_center.h"
 #include "slot/pay_table.h"
 #include "tests/support/machine/machine.h"
 #include "ui/popup_manager.h"
@@ -232,6 +233,21 @@ TEST_F(WildBells, TheMaxBetIsFiveBaseBetsAndSpins) {
     playOut();
     settle();
     EXPECT_EQ(account().bet - betBefore, 9 * 5 * base);
+    expectBooksAgree();
+}
+
+// The machine has no jackpot: neither a bet from the list nor the max bet shows a share of one.
+TEST_F(WildBells, ANewBetShowsNoJackpotShare) {
+    const Money first = machine().m_LineBet;
+    machine().m_BetList->m_SelectedBet = machine().m_BetList->BetAt(2);
+    core::post(CSlotBetList::kSelected);
+    settle();
+    EXPECT_NE(machine().m_LineBet, first);
+    EXPECT_EQ(machine().m_JackpotHint, nullptr);
+    tap(machine().m_pMaxBetButton);
+    EXPECT_EQ(machine().m_LineBet, 5 * machine().m_RoomBaseBet);
+    EXPECT_EQ(machine().m_JackpotHint, nullptr);
+    playOut();
     expectBooksAgree();
 }
 

@@ -287,7 +287,7 @@ TEST_F(WildSwing, TheMaxBetIsFiveBaseBetsAndSpinsOnce) {
 }
 
 // The console shows the bet in its own digits, the framework's texts hidden, and follows every change of it:
-// from the list, and from the max bet.
+// from the list, and from the max bet. The machine has no jackpot, so no change shows a share of one.
 TEST_F(WildSwing, TheBetDigitsFollowTheBet) {
     EXPECT_FALSE(machine().m_LineBetText->isVisible());
     EXPECT_FALSE(machine().m_TotalBetText->isVisible());
@@ -302,6 +302,7 @@ TEST_F(WildSwing, TheBetDigitsFollowTheBet) {
     settle();
     EXPECT_NE(machine().m_LineBet, first);
     expectShown();
+    EXPECT_EQ(machine().m_JackpotHint, nullptr);
     screenshot("wildswing-bet");
     // The list's entries are written in the title's own digits.
     machine().ShowBetList(true);
@@ -313,6 +314,7 @@ TEST_F(WildSwing, TheBetDigitsFollowTheBet) {
     tap(machine().m_pMaxBetButton);
     EXPECT_EQ(machine().m_LineBet, 5 * machine().m_RoomBaseBet);
     expectShown();
+    EXPECT_EQ(machine().m_JackpotHint, nullptr);
     playOut();
     expectBooksAgree();
 }
