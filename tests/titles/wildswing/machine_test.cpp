@@ -192,6 +192,25 @@ TEST_F(WildSwing, TheFreeSpinsHaveTheirOwnScreenUntilTheyEnd) {
     expectBooksAgree();
 }
 
+// Below a free-spin ratio of 100 a trigger is drawn afresh until there is none, and the window that takes its
+// place may win.
+TEST_F(WildSwing, ACutTriggerMayLeaveAHit) {
+    slot::Stops trigger{};
+    for (int stop = 0; stop < 80 * 80 * 80 && !machine().CheckIfFreeSpin(trigger); ++stop)
+        trigger = {stop % 80, stop / 80 % 80, stop / 6400};
+    ASSERT_TRUE(machine().CheckIfFreeSpin(trigger));
+    machine().m_SlotProfitRatio1 = 100;
+    machine().m_SlotProfitRatio2 = 0;
+    int hits = 0;
+    for (int tries = 0; tries < 100; ++tries) {
+        slot::Stops targets = trigger;
+        machine().ControlWinningRate(targets);
+        ASSERT_FALSE(machine().CheckIfFreeSpin(targets));
+        hits += machine().CheckIfHitReel(targets) ? 1 : 0;
+    }
+    EXPECT_GT(hits, 10);
+}
+
 // An x2 wild doubles its line; the extra is counted on after the line win, and paid once.
 TEST_F(WildSwing, AnX2WildsExtraIsCountedOnAndPaidOnce) {
     forceWhere(
