@@ -13,6 +13,11 @@ void CWildBell::OnSpinClick() {
     CSlotBaseThreeReels::OnSpinClick();
 }
 
+bool CWildBell::IsCanAutoRun() {
+    if (!CSlotBaseThreeReels::IsCanAutoRun()) return false;
+    return m_HitPhase != kNoHits || slot::nowMs() - m_LastStopTime > kSpinClickRest;
+}
+
 void CWildBell::CheckButtonStatus() {
     CSlotBaseThreeReels::CheckButtonStatus();
     if (m_pMaxBetButton) m_pMaxBetButton->setEnabled(IsUpdateBet());
