@@ -101,6 +101,11 @@ TEST_F(WildSwing, TheWildSwingBringsOneRespinOnTheStack) {
     EXPECT_FALSE(machine().RunReel());
     EXPECT_EQ(account().bet, betBefore);
     screenshot("wildswing-respin");
+    // The respin's reels start as the column begins to move.
+    playUntil([&] { return machine().m_columnTick > 0; });
+    const double columnMoved = slot::nowMs();
+    playUntil([&] { return machine().m_StepsLeft > 0; });
+    EXPECT_LE(slot::nowMs() - columnMoved, 50);
     playUntil([&] { return machine().m_columnTick > 30; });
     EXPECT_TRUE(machine().IsBannerShown());
     screenshot("wildswing-column");
@@ -271,19 +276,30 @@ TEST_F(WildSwing, ASpinTouchWithTheBetListOpenAfterAWinSpins) {
     expectBooksAgree();
 }
 
-// Auto-play waits a second after a losing spin, though its own delay is half that.
+// Auto-play waits a second after a losing spin, though its own delay is half that, and shows a plain win 1.9
+// s longer than that delay, from the moment it was settled and credited.
 TEST_F(WildSwing, AutoPlayRestsASecondBetweenSpins) {
-    const auto losing = [](const slot::Window& w) {
-        return evaluateWindow(w).total() == 0 && !showsWildSwing(w) && scattersShown(w) < 3;
+    const auto plain = [](Money lineBets) {
+        return [=](const slot::Window& w) {
+            const SpinWins wins = evaluateWindow(w);
+            return wins.lineWin == lineBets && wins.extra == 0 && !showsWildSwing(w) && scattersShown(w) < 3;
+        };
     };
-    forceWhere(losing, 5);
-    forceWhere(losing, 5);
+    for (const Money lineBets : {0, 10, 0}) forceWhere(plain(lineBets), 5);
     tap(machine().m_AutoButton);
-    playUntil([&] { return traces.size() == 1 && machine().m_StepsLeft == 0; });
-    const double stopped = machine().m_LastStopTime;
-    playUntil([&] { return machine().m_StepsLeft > 0; });
-    EXPECT_GE(slot::nowMs() - stopped, 1000);
-    EXPECT_LE(slot::nowMs() - stopped, 1100);
+    for (const auto& [spins, rest] : {std::pair{1u, 1000}, std::pair{2u, 2400}}) {
+        // A plain win is in the top bar as soon as it is settled.
+        playUntil([&] { return traces.size() == spins; });
+        const double scored = slot::nowMs();
+        playUntil([&] { return user().m_Coin == machine().Balance(); });
+        EXPECT_LE(slot::nowMs() - scored, 100) << spins;
+        playUntil([&] { return !machine().IsBusy(); });
+        const double ended = machine().m_LastStopTime;
+        playUntil([&] { return machine().m_StepsLeft > 0; });
+        EXPECT_GE(slot::nowMs() - ended, rest) << spins;
+        EXPECT_LE(slot::nowMs() - ended, rest + 100) << spins;
+    }
+    EXPECT_EQ(traces[1].lineWin, 10 * machine().m_LineBet);
     tap(machine().m_AutoButton);
     playOut();
     expectBooksAgree();
