@@ -44,6 +44,7 @@ constexpr slot::MachineData kMachine{
     .scatterThreshold = kTriggeringScatters,
     .motion = {.framesPerStep = 3, .bounce = slot::kShortBounce},
     .autoDelay = 500,
+    .canFastSpin = true,
     .style = {.lineColor1 = {255, 210, 0, 255},
               .lineColor2 = {255, 255, 255, 255},
               .freeSpinPanel = false,

@@ -255,6 +255,32 @@ TEST_F(WildSwing, ASpinTouchWithinASecondOfTheStopIsIgnored) {
     playOut();
 }
 
+// A touch on the spin button while the reels run hurries them to where they were going.
+TEST_F(WildSwing, ATouchWhileTheReelsRunHurriesThem) {
+    const auto losing = [](const slot::Window& window) {
+        return evaluateWindow(window).total() == 0 && !showsWildSwing(window) && scattersShown(window) < 3;
+    };
+    std::vector<int> frames;
+    std::vector<slot::Window> windows;
+    for (const bool hurried : {false, true}) {
+        forceWhere(losing, 5);
+        playUntil([&] { return slot::nowMs() - machine().m_LastStopTime > 1000; });
+        tap(machine().m_SpinButton);
+        ASSERT_GT(machine().m_StepsLeft, 0);
+        int frame = 0;
+        for (; machine().m_StepsLeft > 0 && frame < 1000; ++frame) {
+            if (hurried && frame == 10) tap(machine().m_SpinButton);
+            step();
+        }
+        frames.push_back(frame);
+        windows.push_back(machine().m_Window);
+        playOut();
+    }
+    EXPECT_LT(frames[1], frames[0] * 2 / 3);
+    EXPECT_EQ(windows[1], windows[0]);
+    expectBooksAgree();
+}
+
 // After a win the win stays up while the bet list is open; a touch on the spin button then still spins.
 TEST_F(WildSwing, ASpinTouchWithTheBetListOpenAfterAWinSpins) {
     forceWhere(
