@@ -87,6 +87,7 @@ public:
 
     // Bets and buttons (controls.cpp)
     void OnSpinClick() override;
+    void OnAutoPlayClick() override;
     void OnPayTablePopup() override;
     void CheckButtonStatus() override;
     // The machine has no jackpot: a new bet shows no share of one.
@@ -174,6 +175,7 @@ private:
     void EnterFreeSpins();
     void EndFreeSpins();
     void playBGM();
+    bool IsWinInTheWay() const;
     engine::Vec2 LabelFoot(std::string_view box) const;
     engine::Sprite* AddLabelPicture(const char* file, std::string_view box);
     void BuildLabels();

@@ -281,6 +281,21 @@ TEST_F(WildSwing, ATouchWhileTheReelsRunHurriesThem) {
     expectBooksAgree();
 }
 
+// While a win is shown auto-play can be switched neither on nor off.
+TEST_F(WildSwing, TheAutoButtonWaitsWhileAWinIsShown) {
+    forceWhere(
+        [](const slot::Window& window) {
+            return evaluateWindow(window).total() > 0 && !showsWildSwing(window) && scattersShown(window) < 3;
+        },
+        5);
+    startSpin();
+    playUntil([&] { return machine().m_StepsLeft == 0 && machine().m_WinCounter->isVisible(); });
+    tap(machine().m_AutoButton);
+    EXPECT_FALSE(machine().m_IsAuto);
+    playOut();
+    expectBooksAgree();
+}
+
 // After a win the win stays up while the bet list is open; a touch on the spin button then still spins.
 TEST_F(WildSwing, ASpinTouchWithTheBetListOpenAfterAWinSpins) {
     forceWhere(
