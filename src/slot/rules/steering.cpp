@@ -78,8 +78,9 @@ void steerFreeSpins(const Outcome& outcome, int ratio, const Moduli& moduli, cor
         outcome.log("FreeSpin Detected - Main");
         if (!chance(draw(), moduli.freeSpinDown, -lead)) return;
         outcome.log("FreeSpin Skipped - Main");
+        const bool hitMayStay = moduli.freeSpinsAsHits || moduli.freeSpinCutLeavesHits;
         search(outcome, kRemovalLimit,
-               [&] { return !outcome.isFreeSpin() && (moduli.freeSpinsAsHits || !outcome.isHit()); });
+               [&] { return !outcome.isFreeSpin() && (hitMayStay || !outcome.isHit()); });
     }
 }
 

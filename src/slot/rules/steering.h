@@ -27,6 +27,8 @@ struct Moduli {
     bool hitDownAvoidsTrigger = false;  // the draw that replaces a hit holds no trigger either
     // Free spins are steered as hits are: on the coarse draw, and a removed trigger may leave a hit.
     bool freeSpinsAsHits = false;
+    // Only that last: a removed trigger may leave a hit.
+    bool freeSpinCutLeavesHits = false;
 };
 
 // The tests must not change any state.

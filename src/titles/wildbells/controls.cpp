@@ -13,10 +13,17 @@ void CWildBell::OnSpinClick() {
     CSlotBaseThreeReels::OnSpinClick();
 }
 
+bool CWildBell::IsCanAutoRun() {
+    if (!CSlotBaseThreeReels::IsCanAutoRun()) return false;
+    return m_HitPhase != kNoHits || slot::nowMs() - m_LastStopTime > kSpinClickRest;
+}
+
 void CWildBell::CheckButtonStatus() {
     CSlotBaseThreeReels::CheckButtonStatus();
     if (m_pMaxBetButton) m_pMaxBetButton->setEnabled(IsUpdateBet());
 }
+
+void CWildBell::OnBetChanged(int /*fifths*/) { m_BetList->ShowBet(m_LineBet); }
 
 // A line outside the nine shows nothing.
 void CWildBell::DrawBettingLine(int line) {

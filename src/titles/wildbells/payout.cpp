@@ -12,6 +12,7 @@ constexpr float kBellInterval = 100 / 60.0f;
 constexpr double kPumpTarget = 1.35;
 constexpr float kShrinkAfter = 0.6f;
 constexpr float kBalanceAfter = 0.7f;
+constexpr int kWinShownMs = 1900;          // more of auto-play's delay after a win
 constexpr float kLineShown = 230 / 60.0f;  // a line's slot of the cycle
 constexpr float kAllLinesShown = 30 / 60.0f;
 constexpr int kHitDepth = slot::kReelsDepth + 1;
@@ -47,6 +48,7 @@ void CWildBell::CalculateScore() {
     if (m_LineWinTotal > 0) {
         DisplayWinMoney(m_LineWinTotal);
         PlayInstanceSound("win.mp3");
+        m_AutoDelay += kWinShownMs;
     }
     if (total > 0) ProcessHitLinePlay();
     m_Steps.then([this] { DisplayTotalPayout(); });
@@ -124,7 +126,9 @@ void CWildBell::DisplayHitMultiply(int index, Money share) {
 }
 
 // The report and the balance, a big win's popup first; then the winning lines take turns until the next spin.
+// The spin counts as ended from here, whatever the balance and a popup still take.
 void CWildBell::DisplayTotalPayout() {
+    const std::int64_t settledAt = slot::nowMs();
     m_ShownBells = 0;
     const Money total = m_ScoredWin;
     ReportWin();
@@ -134,9 +138,9 @@ void CWildBell::DisplayTotalPayout() {
     } else if (total > 0) {
         m_Steps.wait(kBalanceAfter).then([this] { SettleWin(); });
     }
-    m_Steps.then([this, total] {
+    m_Steps.then([this, total, settledAt] {
         if (total > 0) RunHitLine();
-        EndSpin();
+        EndSpinEarly(static_cast<int>(slot::nowMs() - settledAt));
     });
 }
 

@@ -37,6 +37,7 @@ bool CWildBell::RunReel() {
             multiplier =
                 kBellMultiplyValues[core::random().below(static_cast<int>(kBellMultiplyValues.size()))];
     }
+    m_AutoDelay = machine().autoDelay;
     m_bLastReelSpecial = false;
     m_AppearEffects = 0;
     m_ShownBells = 0;

@@ -11,12 +11,22 @@ constexpr int kSpinClickRest = 1000;  // ms
 }  // namespace
 
 // A touch while the last win is shown is ignored; but with the bet list open the machine never puts the win
-// away, so there the touch closes the list and spins.
+// away, so there the touch goes through.
+bool CWildSwing::IsWinInTheWay() const {
+    return m_WinCounter->isVisible() && !m_BetList->isVisible() && !IsReelRunning(kReels - 1);
+}
+
 void CWildSwing::OnSpinClick() {
-    if (m_WinCounter->isVisible() && !m_BetList->isVisible() && !IsReelRunning(kReels - 1)) return;
+    if (IsWinInTheWay()) return;
     PlayInstanceSound("snd_click_button.mp3");
     if (m_LastStopTime > 0 && slot::nowMs() - m_LastStopTime <= kSpinClickRest) return;
     CSlotBaseThreeReels::OnSpinClick();
+}
+
+void CWildSwing::OnAutoPlayClick() {
+    if (IsWinInTheWay()) return;
+    PlayInstanceSound("snd_click_button.mp3");
+    CSlotBaseThreeReels::OnAutoPlayClick();
 }
 
 // Not during a respin, nor within a second of the last stop.
@@ -27,6 +37,8 @@ void CWildSwing::OnMaxBetClick() {
     PlayInstanceSound("snd_click_maxbet.mp3");
     CSlotBaseThreeReels::OnMaxBetClick();
 }
+
+void CWildSwing::OnBetChanged(int /*fifths*/) { m_BetList->ShowBet(m_LineBet); }
 
 void CWildSwing::OnPayTablePopup() {
     if (m_IsAuto) return;

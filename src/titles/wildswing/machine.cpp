@@ -38,10 +38,13 @@ constexpr slot::MachineData kMachine{
     .strips = kStrips,
     .symbols = kSymbols,
     .lines = kPayLines,
-    .moduli = {.hitUp = 138, .hitDown = 97, .freeSpinUp = 1780, .freeSpinDown = 61},
+    // A cut trigger is drawn afresh until there is none, whether or not the new window hits.
+    .moduli =
+        {.hitUp = 138, .hitDown = 97, .freeSpinUp = 1780, .freeSpinDown = 61, .freeSpinCutLeavesHits = true},
     .scatterThreshold = kTriggeringScatters,
     .motion = {.framesPerStep = 3, .bounce = slot::kShortBounce},
     .autoDelay = 500,
+    .canFastSpin = true,
     .style = {.lineColor1 = {255, 210, 0, 255},
               .lineColor2 = {255, 255, 255, 255},
               .freeSpinPanel = false,

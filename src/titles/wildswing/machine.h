@@ -87,8 +87,11 @@ public:
 
     // Bets and buttons (controls.cpp)
     void OnSpinClick() override;
+    void OnAutoPlayClick() override;
     void OnPayTablePopup() override;
     void CheckButtonStatus() override;
+    // The machine has no jackpot: a new bet shows no share of one.
+    void OnBetChanged(int fifths) override;
     void OnMaxBetClick();
 
     // The reel highlights (highlights.cpp): a frame round a reel that can still bring a feature.
@@ -172,6 +175,7 @@ private:
     void EnterFreeSpins();
     void EndFreeSpins();
     void playBGM();
+    bool IsWinInTheWay() const;
     engine::Vec2 LabelFoot(std::string_view box) const;
     engine::Sprite* AddLabelPicture(const char* file, std::string_view box);
     void BuildLabels();

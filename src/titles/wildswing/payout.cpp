@@ -7,7 +7,7 @@ using namespace engine;
 namespace {
 
 constexpr int kDimmed = 51;
-constexpr float kBalanceAfter = 0.7f;
+constexpr int kWinShownMs = 1900;  // more of auto-play's delay after a win
 
 }  // namespace
 
@@ -76,6 +76,7 @@ void CWildSwing::PresentWin() {
     showWinBettingLine();
     playEffectPayout();
     PlayInstanceSound("snd_hit_payline.mp3");
+    m_AutoDelay += kWinShownMs;
     DisplayWinMoney(m_baseWin);
     if (m_multiWin <= 0) return;
     m_Steps.waitFrames(100).then([this] {
@@ -91,7 +92,7 @@ void CWildSwing::DisplayTotalPayout() {
     if (total > 0 && CheckBigHitMission(total)) {
         ShareBigHitAndSettle(total);
     } else if (total > 0) {
-        m_Steps.wait(kBalanceAfter).then([this] { SettleWin(); });
+        SettleWin();
     }
     m_Steps.then([this] {
         const bool wasRespin = m_IsSpecialMode;
@@ -116,7 +117,8 @@ void CWildSwing::DisplayTotalPayout() {
         } else if (m_Mode == kFreeSpins && m_FreeSpinLeft <= 0 && !m_IsSpecialMode) {
             EndFreeSpins();
         }
-        m_Steps.then([this] { EndSpin(); });
+        // A respin starts as its column begins to move, whatever auto-play's delay.
+        m_Steps.then([this] { m_IsSpecialMode ? EndSpinEarly(m_AutoDelay + 1) : EndSpin(); });
     });
 }
 

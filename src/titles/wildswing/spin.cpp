@@ -26,6 +26,7 @@ bool CWildSwing::RunReel() {
     if (m_Mode == kBase && !m_IsSpecialMode) {
         m_SpinSoundId = PlayInstanceSound(format("snd_reel_spin_%d.mp3", CMiscFunc::SafeRandom() % 3 + 1));
     }
+    m_AutoDelay = machine().autoDelay;
     m_Wins = {};
     m_baseWin = m_multiWin = 0;
     m_WinCounter->setScaleWithAlign(1.1f);

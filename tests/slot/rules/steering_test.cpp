@@ -51,15 +51,18 @@ TEST(Steering, ARemovedTriggerTakesTheHitWithItAndRemovalEndsOnStripsThatAlwaysH
         steerFreeSpins(dice.outcome, 0, {.freeSpinDown = 100}, dice.random);
         ASSERT_FALSE(dice.outcome.isHit());
     }
-    // Steered as hits are, a removed trigger may leave a hit.
-    bool hitLeft = false;
-    for (int spin = 0; spin < 100; ++spin) {
-        dice.value = 0;
-        steerFreeSpins(dice.outcome, 0, {.freeSpinDown = 100, .freeSpinsAsHits = true}, dice.random);
-        ASSERT_FALSE(dice.outcome.isFreeSpin());
-        hitLeft |= dice.outcome.isHit();
+    // Steered as hits are, or with only their cut, a removed trigger may leave a hit.
+    for (const Moduli moduli : {Moduli{.freeSpinDown = 100, .freeSpinsAsHits = true},
+                                Moduli{.freeSpinDown = 100, .freeSpinCutLeavesHits = true}}) {
+        bool hitLeft = false;
+        for (int spin = 0; spin < 100; ++spin) {
+            dice.value = 0;
+            steerFreeSpins(dice.outcome, 0, moduli, dice.random);
+            ASSERT_FALSE(dice.outcome.isFreeSpin());
+            hitLeft |= dice.outcome.isHit();
+        }
+        EXPECT_TRUE(hitLeft) << moduli.freeSpinsAsHits;
     }
-    EXPECT_TRUE(hitLeft);
     int redraws = 0;
     steerHits({.redraw = [&] { ++redraws; }, .isHit = [] { return true; }}, 0, {.hitDown = 100}, dice.random);
     EXPECT_EQ(redraws, kRemovalLimit);

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "core/notification_center.h"
 #include "slot/pay_table.h"
 #include "tests/support/machine/machine.h"
 #include "ui/popup_manager.h"
@@ -213,6 +214,25 @@ TEST_F(WildBells, ASpinTouchWithinASecondOfTheStopIsIgnored) {
     playOut();
 }
 
+// Auto-play rests a second after a losing spin, and shows a win 1.9 s longer, from the moment it was settled.
+TEST_F(WildBells, AutoPlayShowsAWinLongerThanALoss) {
+    forceMiddle({Seven, TwoBars, OneBar});
+    forceMiddle({TwoBars, TwoBars, TwoBars});
+    forceMiddle({Seven, TwoBars, OneBar});
+    tap(machine().m_AutoButton);
+    for (const auto& [spins, rest] : {std::pair{1u, 1000}, std::pair{2u, 2400}}) {
+        playUntil([&] { return traces.size() == spins && !machine().IsBusy(); });
+        const double ended = machine().m_LastStopTime;
+        playUntil([&] { return machine().m_StepsLeft > 0; });
+        EXPECT_GE(slot::nowMs() - ended, rest) << spins;
+        EXPECT_LE(slot::nowMs() - ended, rest + 100) << spins;
+    }
+    EXPECT_GT(traces[1].lineWin, 0);
+    tap(machine().m_AutoButton);
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(WildBells, AWinWithoutBellsIsReportedAtOnce) {
     forceMiddle({B1, Seven, Seven});
     EXPECT_EQ(spin(), 240 * machine().m_LineBet);
@@ -232,6 +252,21 @@ TEST_F(WildBells, TheMaxBetIsFiveBaseBetsAndSpins) {
     playOut();
     settle();
     EXPECT_EQ(account().bet - betBefore, 9 * 5 * base);
+    expectBooksAgree();
+}
+
+// The machine has no jackpot: neither a bet from the list nor the max bet shows a share of one.
+TEST_F(WildBells, ANewBetShowsNoJackpotShare) {
+    const Money first = machine().m_LineBet;
+    machine().m_BetList->m_SelectedBet = machine().m_BetList->BetAt(2);
+    core::post(CSlotBetList::kSelected);
+    settle();
+    EXPECT_NE(machine().m_LineBet, first);
+    EXPECT_EQ(machine().m_JackpotHint, nullptr);
+    tap(machine().m_pMaxBetButton);
+    EXPECT_EQ(machine().m_LineBet, 5 * machine().m_RoomBaseBet);
+    EXPECT_EQ(machine().m_JackpotHint, nullptr);
+    playOut();
     expectBooksAgree();
 }
 

@@ -101,6 +101,11 @@ TEST_F(WildSwing, TheWildSwingBringsOneRespinOnTheStack) {
     EXPECT_FALSE(machine().RunReel());
     EXPECT_EQ(account().bet, betBefore);
     screenshot("wildswing-respin");
+    // The respin's reels start as the column begins to move.
+    playUntil([&] { return machine().m_columnTick > 0; });
+    const double columnMoved = slot::nowMs();
+    playUntil([&] { return machine().m_StepsLeft > 0; });
+    EXPECT_LE(slot::nowMs() - columnMoved, 50);
     playUntil([&] { return machine().m_columnTick > 30; });
     EXPECT_TRUE(machine().IsBannerShown());
     screenshot("wildswing-column");
@@ -192,6 +197,25 @@ TEST_F(WildSwing, TheFreeSpinsHaveTheirOwnScreenUntilTheyEnd) {
     expectBooksAgree();
 }
 
+// Below a free-spin ratio of 100 a trigger is drawn afresh until there is none, and the window that takes its
+// place may win.
+TEST_F(WildSwing, ACutTriggerMayLeaveAHit) {
+    slot::Stops trigger{};
+    for (int stop = 0; stop < 80 * 80 * 80 && !machine().CheckIfFreeSpin(trigger); ++stop)
+        trigger = {stop % 80, stop / 80 % 80, stop / 6400};
+    ASSERT_TRUE(machine().CheckIfFreeSpin(trigger));
+    machine().m_SlotProfitRatio1 = 100;
+    machine().m_SlotProfitRatio2 = 0;
+    int hits = 0;
+    for (int tries = 0; tries < 100; ++tries) {
+        slot::Stops targets = trigger;
+        machine().ControlWinningRate(targets);
+        ASSERT_FALSE(machine().CheckIfFreeSpin(targets));
+        hits += machine().CheckIfHitReel(targets) ? 1 : 0;
+    }
+    EXPECT_GT(hits, 10);
+}
+
 // An x2 wild doubles its line; the extra is counted on after the line win, and paid once.
 TEST_F(WildSwing, AnX2WildsExtraIsCountedOnAndPaidOnce) {
     forceWhere(
@@ -231,6 +255,47 @@ TEST_F(WildSwing, ASpinTouchWithinASecondOfTheStopIsIgnored) {
     playOut();
 }
 
+// A touch on the spin button while the reels run hurries them to where they were going.
+TEST_F(WildSwing, ATouchWhileTheReelsRunHurriesThem) {
+    const auto losing = [](const slot::Window& window) {
+        return evaluateWindow(window).total() == 0 && !showsWildSwing(window) && scattersShown(window) < 3;
+    };
+    std::vector<int> frames;
+    std::vector<slot::Window> windows;
+    for (const bool hurried : {false, true}) {
+        forceWhere(losing, 5);
+        playUntil([&] { return slot::nowMs() - machine().m_LastStopTime > 1000; });
+        tap(machine().m_SpinButton);
+        ASSERT_GT(machine().m_StepsLeft, 0);
+        int frame = 0;
+        for (; machine().m_StepsLeft > 0 && frame < 1000; ++frame) {
+            if (hurried && frame == 10) tap(machine().m_SpinButton);
+            step();
+        }
+        frames.push_back(frame);
+        windows.push_back(machine().m_Window);
+        playOut();
+    }
+    EXPECT_LT(frames[1], frames[0] * 2 / 3);
+    EXPECT_EQ(windows[1], windows[0]);
+    expectBooksAgree();
+}
+
+// While a win is shown auto-play can be switched neither on nor off.
+TEST_F(WildSwing, TheAutoButtonWaitsWhileAWinIsShown) {
+    forceWhere(
+        [](const slot::Window& window) {
+            return evaluateWindow(window).total() > 0 && !showsWildSwing(window) && scattersShown(window) < 3;
+        },
+        5);
+    startSpin();
+    playUntil([&] { return machine().m_StepsLeft == 0 && machine().m_WinCounter->isVisible(); });
+    tap(machine().m_AutoButton);
+    EXPECT_FALSE(machine().m_IsAuto);
+    playOut();
+    expectBooksAgree();
+}
+
 // After a win the win stays up while the bet list is open; a touch on the spin button then still spins.
 TEST_F(WildSwing, ASpinTouchWithTheBetListOpenAfterAWinSpins) {
     forceWhere(
@@ -252,19 +317,30 @@ TEST_F(WildSwing, ASpinTouchWithTheBetListOpenAfterAWinSpins) {
     expectBooksAgree();
 }
 
-// Auto-play waits a second after a losing spin, though its own delay is half that.
+// Auto-play waits a second after a losing spin, though its own delay is half that, and shows a plain win 1.9
+// s longer than that delay, from the moment it was settled and credited.
 TEST_F(WildSwing, AutoPlayRestsASecondBetweenSpins) {
-    const auto losing = [](const slot::Window& w) {
-        return evaluateWindow(w).total() == 0 && !showsWildSwing(w) && scattersShown(w) < 3;
+    const auto plain = [](Money lineBets) {
+        return [=](const slot::Window& w) {
+            const SpinWins wins = evaluateWindow(w);
+            return wins.lineWin == lineBets && wins.extra == 0 && !showsWildSwing(w) && scattersShown(w) < 3;
+        };
     };
-    forceWhere(losing, 5);
-    forceWhere(losing, 5);
+    for (const Money lineBets : {0, 10, 0}) forceWhere(plain(lineBets), 5);
     tap(machine().m_AutoButton);
-    playUntil([&] { return traces.size() == 1 && machine().m_StepsLeft == 0; });
-    const double stopped = machine().m_LastStopTime;
-    playUntil([&] { return machine().m_StepsLeft > 0; });
-    EXPECT_GE(slot::nowMs() - stopped, 1000);
-    EXPECT_LE(slot::nowMs() - stopped, 1100);
+    for (const auto& [spins, rest] : {std::pair{1u, 1000}, std::pair{2u, 2400}}) {
+        // A plain win is in the top bar as soon as it is settled.
+        playUntil([&] { return traces.size() == spins; });
+        const double scored = slot::nowMs();
+        playUntil([&] { return user().m_Coin == machine().Balance(); });
+        EXPECT_LE(slot::nowMs() - scored, 100) << spins;
+        playUntil([&] { return !machine().IsBusy(); });
+        const double ended = machine().m_LastStopTime;
+        playUntil([&] { return machine().m_StepsLeft > 0; });
+        EXPECT_GE(slot::nowMs() - ended, rest) << spins;
+        EXPECT_LE(slot::nowMs() - ended, rest + 100) << spins;
+    }
+    EXPECT_EQ(traces[1].lineWin, 10 * machine().m_LineBet);
     tap(machine().m_AutoButton);
     playOut();
     expectBooksAgree();
@@ -287,7 +363,7 @@ TEST_F(WildSwing, TheMaxBetIsFiveBaseBetsAndSpinsOnce) {
 }
 
 // The console shows the bet in its own digits, the framework's texts hidden, and follows every change of it:
-// from the list, and from the max bet.
+// from the list, and from the max bet. The machine has no jackpot, so no change shows a share of one.
 TEST_F(WildSwing, TheBetDigitsFollowTheBet) {
     EXPECT_FALSE(machine().m_LineBetText->isVisible());
     EXPECT_FALSE(machine().m_TotalBetText->isVisible());
@@ -302,6 +378,7 @@ TEST_F(WildSwing, TheBetDigitsFollowTheBet) {
     settle();
     EXPECT_NE(machine().m_LineBet, first);
     expectShown();
+    EXPECT_EQ(machine().m_JackpotHint, nullptr);
     screenshot("wildswing-bet");
     // The list's entries are written in the title's own digits.
     machine().ShowBetList(true);
@@ -313,6 +390,7 @@ TEST_F(WildSwing, TheBetDigitsFollowTheBet) {
     tap(machine().m_pMaxBetButton);
     EXPECT_EQ(machine().m_LineBet, 5 * machine().m_RoomBaseBet);
     expectShown();
+    EXPECT_EQ(machine().m_JackpotHint, nullptr);
     playOut();
     expectBooksAgree();
 }
