@@ -134,6 +134,17 @@ TEST_F(Blackhole, OpensOnTheStartUpStripsWithTheNormalMusic) {
     EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/BGM_reel_spin.mp3"));
 }
 
+// Numbers 1 to 10, 12 and 13 stand left of the reels, 11 and 14 to 25 right of them.
+TEST_F(Blackhole, LineElevenIsNumberedWithTheLaterLines) {
+    const auto& numbers = machine().m_LineNumbers;
+    ASSERT_EQ(std::ssize(numbers), 25);
+    const float middle = machine().m_Layout.window.center().x;
+    for (int number = 1; number <= 25; ++number) {
+        const bool right = number == 11 || number >= 14;
+        EXPECT_EQ(numbers[number - 1]->position().x > middle, right) << number;
+    }
+}
+
 TEST_F(Blackhole, TheBlackHoleTakesThePlanetsInAndSendsThemOutMultiplying) {
     forceStops(kThreePlanets);
     startSpin();
