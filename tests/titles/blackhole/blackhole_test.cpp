@@ -268,6 +268,39 @@ TEST_F(Blackhole, AutoPlayGoesOnAfterTheFreeSpinsAndABonusWithoutWinsShowsNoTota
     EXPECT_TRUE(machine().m_IsAuto);
 }
 
+// The bonus is left in stages of 100, 100, 100 and 200 frames from the last free spin's end; without a win
+// the total's stage is left out.
+TEST_F(Blackhole, TheBonusIsLeftInItsStages) {
+    constexpr slot::Stops kFreeWin{0, 2, 6, 0, 0};
+    constexpr slot::Stops kFreeLoss{14, 40, 9, 55, 59};
+    const engine::Director& director = engine::Director::instance();
+    for (const bool won : {true, false}) {
+        forceStops(kThreeScatters);
+        for (int spin = 0; spin < kBonusSpinCount; ++spin)
+            forceStops(won && spin == 0 ? kFreeWin : kFreeLoss);
+        startSpin();
+        playUntil([&] { return traces.size() == 1 + kBonusSpinCount; });
+        playUntil([&] { return !machine().m_IsAuto; });
+        const std::uint64_t exit = director.frameCount();
+        std::uint64_t total = 0;
+        playUntil([&] {
+            if (!total && machine().m_LastWinMoney) total = director.frameCount();
+            return !machine().m_FreeSpinMode;
+        });
+        const std::uint64_t end = director.frameCount();
+        if (won) {
+            EXPECT_NEAR(static_cast<double>(total - exit), 300, 2);
+            EXPECT_NEAR(static_cast<double>(end - exit), 500, 2);
+        } else {
+            EXPECT_EQ(total, 0);
+            EXPECT_NEAR(static_cast<double>(end - exit), 400, 2);
+        }
+        playOut();
+        traces.clear();
+    }
+    expectBooksAgree();
+}
+
 // An intro whose timeline runs far too long still lets the bonus begin.
 TEST_F(Blackhole, TheBonusStartsWhenItsIntroNeverEnds) {
     folder.write("Resources/blackhole/icon_ccbi/bonus_in.ccbi", R"({
