@@ -176,6 +176,21 @@ TEST_F(Blackhole, TheBlackHoleTakesThePlanetsInAndSendsThemOutMultiplying) {
     EXPECT_EQ(machine().m_Window, played);
 }
 
+// From the scene's first step to the result: 10 frames to the change, 120 to the first planet's flight and 41
+// for each planet, 5 to the spread, 10 for each planet and 10 more, a second, 100 frames and the result's 10.
+TEST_F(Blackhole, TheBlackHolesShowRunsToItsFrames) {
+    forceStops(kThreePlanets);
+    startSpin();
+    machine().m_BlackholeRoll = 0;
+    playUntil([&] { return featureCount("black_hole") == 1; });
+    const engine::Director& director = engine::Director::instance();
+    const std::uint64_t start = director.frameCount();
+    playUntil([&] { return machine().m_HasLastWindow; });
+    const auto planets = static_cast<double>(machine().m_PlanetWilds.size());
+    EXPECT_NEAR(static_cast<double>(director.frameCount() - start), 315 + 51 * planets, 2);
+    playOut();
+}
+
 TEST_F(Blackhole, LeavingDuringTheBlackHolesShowStillPaysItsMultipliers) {
     forceStops(kThreePlanets);
     startSpin();
