@@ -297,7 +297,11 @@ TEST_F(Blackhole, ThreeScattersGiveFourFreeSpinsAroundAStillBlackHole) {
     EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/BGM_bonus_reel.mp3"));
     bool totalShown = false;
     playUntil([&] {
-        totalShown |= machine().m_LastWinMoney != nullptr;
+        if (!totalShown && machine().m_LastWinMoney) {
+            totalShown = true;
+            wait(0.5f);
+            screenshot("blackhole-bonus-total");
+        }
         return !machine().m_FreeSpinMode;
     });
     playOut();
