@@ -46,21 +46,26 @@ void CSlotBase::ClearHitStatus(bool redraw) {
     hideWinCoin();
 }
 
+slot::NumberSide CSlotBase::NumberedOnLeft() const {
+    const slot::NumberSide side = m_Title.machine.style.numberedOnLeft;
+    return side ? side : slot::isNumberedOnLeft;
+}
+
 void CSlotBase::makeWinLineDrawer() { m_WinLineDrawer = AddWinLineDrawer(m_WinLineDepth); }
 
 CDrawWinLine* CSlotBase::AddWinLineDrawer(int z) {
     auto* drawer = m_MachineLayer->addChild(CDrawWinLine::create(), z);
     drawer->m_LineWidth = 3;
-    drawer->setAllLine(slot::linePaths(m_Layout, ActiveLines()));
+    drawer->setAllLine(slot::linePaths(m_Layout, ActiveLines(), NumberedOnLeft()));
     return drawer;
 }
 
 void CSlotBase::makeWinLineNumber() {
-    const auto paths = slot::linePaths(m_Layout, ActiveLines());
+    const auto paths = slot::linePaths(m_Layout, ActiveLines(), NumberedOnLeft());
     for (int line = 0; line < std::ssize(paths); ++line) {
         const std::string picture = Path(format("line_num/line_hit_num_%02d.png", line + 1));
         if (!Files::instance().exists(picture)) break;
-        const Vec2 end = slot::isNumberedOnLeft(line, m_LineCount) ? paths[line].front() : paths[line].back();
+        const Vec2 end = NumberedOnLeft()(line, m_LineCount) ? paths[line].front() : paths[line].back();
         m_LineNumbers.push_back(m_MachineLayer->addAt(Sprite::create(picture), end,
                                                       std::max<int>(slot::kLineNumberDepth, m_WinLineDepth)));
     }
@@ -71,7 +76,7 @@ void CSlotBase::LineUpNumbers() {
     if (!m_WinLineDrawer) return;
     for (int line = 0; line < std::ssize(m_LineNumbers); ++line) {
         const slot::LinePath& points = m_WinLineDrawer->path(line);
-        const float y = slot::isNumberedOnLeft(line, m_LineCount) ? points.front().y : points.back().y;
+        const float y = NumberedOnLeft()(line, m_LineCount) ? points.front().y : points.back().y;
         m_LineNumbers[line]->setPosition({m_LineNumbers[line]->position().x, y});
     }
 }

@@ -20,6 +20,9 @@
 
 namespace slot {
 
+// Whether line `line` of `lines` is numbered left of the reels.
+using NumberSide = bool (*)(int line, int lines);
+
 struct MachineStyle {
     engine::Color4 lineColor1{255, 255, 0, 204};
     engine::Color4 lineColor2{255, 0, 0, 204};
@@ -37,6 +40,7 @@ struct MachineStyle {
     const char* payoutEffect = "";  // the multiplied family's sheet behind the counter in the second phase
     const char* music = "bg.mp3";   // the featured family's
     bool pluralCaption = false;     // the featured family's text_freespin2.png is for several spins left
+    NumberSide numberedOnLeft = nullptr;  // unset, the first half of the lines
 };
 
 // How a bonus-layer machine shows a result (slot/families/bonus_layer.h).

@@ -257,6 +257,7 @@ public:
     virtual void makeWinLineNumber();
     // Each number at the height of its drawn line's end, for lines through points of a title's own.
     void LineUpNumbers();
+    slot::NumberSide NumberedOnLeft() const;
     virtual void showLine(int line);
     virtual void hideLine(int line);
     virtual void hideAllWinLines();

@@ -5,13 +5,14 @@
 
 using namespace engine;
 
-std::vector<slot::LinePath> slot::linePaths(const Layout& layout, PayLines lines) {
+std::vector<slot::LinePath> slot::linePaths(const Layout& layout, PayLines lines,
+                                            bool (*numberedOnLeft)(int line, int lines)) {
     constexpr float kOverhang = 22;
     constexpr float kWidestSpread = 34;
     const int count = static_cast<int>(lines.size());
     const int lastReel = std::min(layout.reels, kLineLength) - 1;
     const auto numberPlace = [&](int line) {
-        const bool left = isNumberedOnLeft(line, count);
+        const bool left = numberedOnLeft(line, count);
         return std::pair{left, lines[line][left ? 0 : lastReel]};
     };
     std::map<std::pair<bool, int>, int> sharing;

@@ -20,7 +20,8 @@ using LinePath = std::array<LinePoint, kLineLength + 2>;
 constexpr bool isNumberedOnLeft(int line, int lines) { return line < (lines + 1) / 2; }
 
 // In screen points. Lines whose numbers share a row are spread over its height.
-std::vector<LinePath> linePaths(const Layout& layout, PayLines lines);
+std::vector<LinePath> linePaths(const Layout& layout, PayLines lines,
+                                bool (*numberedOnLeft)(int line, int lines) = isNumberedOnLeft);
 
 }  // namespace slot
 

@@ -78,11 +78,12 @@ void ZUzirodedo::BonusEnterFourth_RunBonusMode() {
     m_IsBonusStage = false;
 }
 
-// Called when the last free spin has shown its result.
+// Called when the last free spin has shown its result, which stands for the first stage; the second closes
+// it.
 void ZUzirodedo::BonusOutFirst_Prepare() {
     m_IsBonusStage = true;
     m_IsAuto = false;
-    m_Steps.waitFrames(kExitStage).then([this] { BonusOutSecond_PlayClosing(); });
+    m_Steps.waitFrames(kExitStage).waitFrames(kExitStage).then([this] { BonusOutSecond_PlayClosing(); });
 }
 
 void ZUzirodedo::BonusOutSecond_PlayClosing() {

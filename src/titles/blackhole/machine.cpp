@@ -56,6 +56,9 @@ constexpr slot::SymbolArt kWildOutArt[]{{Planet, "icon_wild_x1_out"},
                                         {PlanetX3, "icon_wild_x3_out"},
                                         {PlanetX4, "icon_wild_x4_out"}};
 
+// Line 11 goes with the later lines, whose numbers stand right of the reels.
+constexpr bool numberedOnLeft(int line, int /*lines*/) { return line < 13 && line != 10; }
+
 constexpr slot::MachineData kMachine{
     .strips = kStartUpStrips,
     .symbols = kSymbols,
@@ -70,7 +73,8 @@ constexpr slot::MachineData kMachine{
               .lineColor2 = {102, 255, 255, 204},
               .lineDrawer = true,
               .betList = {.normalColor = {255, 255, 255}, .selectedColor = {253, 228, 15}},
-              .betButton = false},
+              .betButton = false,
+              .numberedOnLeft = numberedOnLeft},
 };
 
 }  // namespace

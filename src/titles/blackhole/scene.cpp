@@ -18,6 +18,7 @@ constexpr int kBeforeThird = 5;
 constexpr int kBetweenSpreads = 10;
 constexpr float kAfterSpreads = 1;
 constexpr int kBeforeFourth = 100;
+constexpr int kBeforeResult = 10;
 constexpr float kChangeFrame = 0.08f;
 constexpr float kFlyInFrame = 0.09f;
 constexpr float kChangeLasts = 1.76f;
@@ -199,7 +200,9 @@ void ZUzirodedo::nextSpreadStep() {
     m_Steps.waitFrames(kBeforeFourth).then([this] { BlackholeWildScene_Fourth(); });
 }
 
-void ZUzirodedo::BlackholeWildScene_Fourth() { DisplayResult(); }
+void ZUzirodedo::BlackholeWildScene_Fourth() {
+    m_Steps.waitFrames(kBeforeResult).then([this] { DisplayResult(); });
+}
 
 // Hides the planet that stands in the cell.
 void ZUzirodedo::BlackholeWildControl(slot::Cell cell) {

@@ -34,6 +34,57 @@ TEST(BlackholeRules, LinesPayTheBetterReadingAndMultipliersAddUp) {
     }
 }
 
+// The tables as printed, each reel's entries 0 to 59.
+constexpr const char* kPrintedNormal[]{
+    "1, 6, 8, 4, 10, 3, 8, 5, 7, 5, 8, 3, 9, 10, 4, 4, 5, 2, 4, 8, 6, 2, 3, 101, 5, 3, 9, 10, 101, 5, "
+    "9, 10, 6, 7, 10, 6, 7, 8, 6, 7, 3, 7, 9, 4, 101, 9, 10, 101, 2, 3, 4, 2, 9, 5, 6, 7, 2, 7, 9, 10",
+    "1, 9, 6, 8, 9, 10, 6, 8, 101, 4, 6, 3, 10, 7, 4, 5, 8, 101, 10, 5, 6, 4, 8, 9, 4, 5, 10, 7, 8, 3, "
+    "5, 101, 8, 6, 7, 9, 7, 5, 6, 7, 9, 10, 7, 8, 10, 3, 101, 4, 9, 10, 1, 3, 4, 5, 10, 5, 6, 9, 7, 6",
+    "1, 3, 4, 9, 1, 10, 101, 6, 4, 2, 4, 5, 6, 101, 3, 7, 8, 2, 9, 10, 8, 3, 5, 101, 7, 8, 3, 6, 8, 101, "
+    "8, 9, 10, 8, 9, 10, 7, 8, 101, 9, 7, 2, 9, 10, 2, 3, 3, 4, 4, 5, 5, 6, 5, 2, 3, 6, 6, 7, 7, 10",
+    "1, 5, 6, 10, 1, 9, 3, 6, 7, 8, 3, 6, 10, 7, 3, 5, 10, 7, 6, 7, 4, 8, 9, 5, 8, 10, 9, 4, 8, 9, "
+    "6, 101, 5, 9, 101, 6, 7, 5, 6, 7, 8, 3, 4, 8, 9, 3, 5, 101, 9, 10, 3, 4, 101, 3, 5, 7, 8, 10, 4, 5",
+    "1, 7, 8, 101, 9, 2, 10, 5, 8, 10, 1, 3, 4, 3, 6, 3, 4, 2, 5, 1, 6, 4, 5, 6, 8, 10, 7, 6, 4, 2, "
+    "5, 7, 101, 9, 2, 7, 4, 3, 7, 3, 4, 8, 6, 1, 8, 9, 5, 101, 9, 10, 101, 9, 10, 6, 7, 9, 2, 10, 3, 5",
+};
+constexpr const char* kPrintedFreeSpins[]{
+    "1, 10, 3, 8, 9, 6, 3, 10, 9, 5, 3, 7, 10, 8, 5, 3, 6, 7, 8, 7, 6, 8, 5, 7, 8, 9, 8, 101, 7, 3, "
+    "4, 6, 7, 4, 4, 6, 3, 5, 101, 6, 7, 7, 4, 5, 10, 101, 10, 8, 7, 10, 9, 4, 101, 9, 4, 5, 3, 5, 6, 9",
+    "1, 10, 6, 4, 5, 9, 4, 6, 7, 10, 8, 6, 6, 10, 8, 8, 10, 10, 9, 10, 7, 1, 3, 7, 101, 8, 3, 7, 3, 4, "
+    "4, 5, 5, 101, 5, 7, 4, 101, 4, 5, 8, 9, 7, 8, 6, 6, 8, 5, 101, 6, 3, 3, 7, 3, 4, 8, 9, 3, 9, 10",
+    "1, 4, 5, 6, 10, 6, 5, 9, 3, 6, 7, 3, 4, 8, 3, 6, 7, 8, 5, 10, 5, 5, 7, 8, 9, 7, 5, 7, 101, 9, "
+    "8, 4, 7, 6, 3, 3, 101, 4, 6, 3, 4, 9, 1, 9, 10, 101, 4, 9, 10, 10, 7, 8, 9, 8, 5, 6, 10, 101, 3, 4",
+    "1, 9, 5, 7, 1, 5, 6, 8, 9, 7, 4, 3, 6, 8, 10, 4, 6, 4, 5, 8, 5, 8, 6, 6, 7, 3, 7, 8, 10, 101, "
+    "3, 9, 7, 9, 10, 7, 8, 10, 3, 4, 8, 4, 10, 6, 8, 10, 101, 3, 101, 3, 4, 101, 4, 5, 5, 8, 7, 10, 6, 7",
+    "1, 10, 6, 8, 4, 1, 10, 6, 8, 3, 4, 9, 5, 4, 7, 9, 10, 6, 9, 8, 6, 1, 4, 3, 5, 5, 10, 5, 9, 101, "
+    "8, 4, 5, 7, 5, 101, 7, 3, 101, 10, 6, 101, 8, 6, 5, 6, 9, 10, 3, 7, 8, 4, 6, 8, 9, 3, 7, 3, 4, 7",
+};
+
+// Position j of a reel is its printed entry (122 - j) mod 60, and a window shows positions s to s + 2 from
+// the bottom row up.
+std::string inPlay(const char* const (&printed)[kReels]) {
+    std::string text;
+    for (const char* reel : printed) {
+        const std::vector<int> entries = test::printedNumbers(reel);
+        for (int position = 0; position < kStripLength; ++position)
+            text += std::to_string(entries.at((122 - position) % kStripLength)) + " ";
+        text += "\n";
+    }
+    return text;
+}
+
+TEST(BlackholeRules, TheStripsPlayAsPrinted) {
+    EXPECT_THAT(test::unlikePrintedInPlay(slot::Strips(kNormalStrips), kRows, inPlay(kPrintedNormal)),
+                testing::IsEmpty());
+    EXPECT_THAT(test::unlikePrintedInPlay(slot::Strips(kFreeSpinStrips), kRows, inPlay(kPrintedFreeSpins)),
+                testing::IsEmpty());
+    // The opening strips differ from the normal ones in one entry of reel 3, which three windows show.
+    const std::vector<std::string> opening =
+        test::unlikePrintedInPlay(slot::Strips(kStartUpStrips), kRows, inPlay(kPrintedNormal));
+    EXPECT_EQ(std::ssize(opening), kRows) << testing::PrintToString(opening);
+    EXPECT_EQ(kStartUpStrips[kMiddleReel][122 - 13 - kStripLength], BlackHole);
+}
+
 TEST(BlackholeRules, TheTablesAreReadAsStored) {
     EXPECT_EQ(kNormalStrips[0][0], kNormalTable[0][2]);
     EXPECT_EQ(kNormalStrips[0][2], kNormalTable[0][0]);
@@ -48,7 +99,6 @@ TEST(BlackholeRules, TheTablesAreReadAsStored) {
     // Reel 3's planets never stand at position 0, and the free spins' strips hold no scatter.
     EXPECT_NE(kNormalStrips[kMiddleReel][0], Planet);
     for (const auto& strip : kFreeSpinStrips) EXPECT_EQ(std::ranges::count(strip, Scatter), 0);
-    EXPECT_EQ(kStartUpStrips[kMiddleReel][122 - 13 - kStripLength], BlackHole);
 }
 
 // As printed: each line's rows on reels 1 to 5 (0 at the bottom), and symbol, then five to two of a kind.
@@ -134,6 +184,17 @@ TEST_F(Blackhole, OpensOnTheStartUpStripsWithTheNormalMusic) {
     EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/BGM_reel_spin.mp3"));
 }
 
+// Numbers 1 to 10, 12 and 13 stand left of the reels, 11 and 14 to 25 right of them.
+TEST_F(Blackhole, LineElevenIsNumberedWithTheLaterLines) {
+    const auto& numbers = machine().m_LineNumbers;
+    ASSERT_EQ(std::ssize(numbers), 25);
+    const float middle = machine().m_Layout.window.center().x;
+    for (int number = 1; number <= 25; ++number) {
+        const bool right = number == 11 || number >= 14;
+        EXPECT_EQ(numbers[number - 1]->position().x > middle, right) << number;
+    }
+}
+
 TEST_F(Blackhole, TheBlackHoleTakesThePlanetsInAndSendsThemOutMultiplying) {
     forceStops(kThreePlanets);
     startSpin();
@@ -163,6 +224,21 @@ TEST_F(Blackhole, TheBlackHoleTakesThePlanetsInAndSendsThemOutMultiplying) {
     EXPECT_EQ(traces[0].lineWin, account().won);
     // The next spin starts from the picture of this one.
     EXPECT_EQ(machine().m_Window, played);
+}
+
+// From the scene's first step to the result: 10 frames to the change, 120 to the first planet's flight and 41
+// for each planet, 5 to the spread, 10 for each planet and 10 more, a second, 100 frames and the result's 10.
+TEST_F(Blackhole, TheBlackHolesShowRunsToItsFrames) {
+    forceStops(kThreePlanets);
+    startSpin();
+    machine().m_BlackholeRoll = 0;
+    playUntil([&] { return featureCount("black_hole") == 1; });
+    const engine::Director& director = engine::Director::instance();
+    const std::uint64_t start = director.frameCount();
+    playUntil([&] { return machine().m_HasLastWindow; });
+    const auto planets = static_cast<double>(machine().m_PlanetWilds.size());
+    EXPECT_NEAR(static_cast<double>(director.frameCount() - start), 315 + 51 * planets, 2);
+    playOut();
 }
 
 TEST_F(Blackhole, LeavingDuringTheBlackHolesShowStillPaysItsMultipliers) {
@@ -221,7 +297,11 @@ TEST_F(Blackhole, ThreeScattersGiveFourFreeSpinsAroundAStillBlackHole) {
     EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/BGM_bonus_reel.mp3"));
     bool totalShown = false;
     playUntil([&] {
-        totalShown |= machine().m_LastWinMoney != nullptr;
+        if (!totalShown && machine().m_LastWinMoney) {
+            totalShown = true;
+            wait(0.5f);
+            screenshot("blackhole-bonus-total");
+        }
         return !machine().m_FreeSpinMode;
     });
     playOut();
@@ -255,6 +335,39 @@ TEST_F(Blackhole, AutoPlayGoesOnAfterTheFreeSpinsAndABonusWithoutWinsShowsNoTota
     for (const slot::SpinTrace& trace : std::span(traces).subspan(1, kBonusSpinCount))
         EXPECT_EQ(trace.lineWin, 0);
     EXPECT_TRUE(machine().m_IsAuto);
+}
+
+// The bonus is left in stages of 100, 100, 100 and 200 frames from the last free spin's end; without a win
+// the total's stage is left out.
+TEST_F(Blackhole, TheBonusIsLeftInItsStages) {
+    constexpr slot::Stops kFreeWin{0, 2, 6, 0, 0};
+    constexpr slot::Stops kFreeLoss{14, 40, 9, 55, 59};
+    const engine::Director& director = engine::Director::instance();
+    for (const bool won : {true, false}) {
+        forceStops(kThreeScatters);
+        for (int spin = 0; spin < kBonusSpinCount; ++spin)
+            forceStops(won && spin == 0 ? kFreeWin : kFreeLoss);
+        startSpin();
+        playUntil([&] { return traces.size() == 1 + kBonusSpinCount; });
+        playUntil([&] { return !machine().m_IsAuto; });
+        const std::uint64_t exit = director.frameCount();
+        std::uint64_t total = 0;
+        playUntil([&] {
+            if (!total && machine().m_LastWinMoney) total = director.frameCount();
+            return !machine().m_FreeSpinMode;
+        });
+        const std::uint64_t end = director.frameCount();
+        if (won) {
+            EXPECT_NEAR(static_cast<double>(total - exit), 300, 2);
+            EXPECT_NEAR(static_cast<double>(end - exit), 500, 2);
+        } else {
+            EXPECT_EQ(total, 0);
+            EXPECT_NEAR(static_cast<double>(end - exit), 400, 2);
+        }
+        playOut();
+        traces.clear();
+    }
+    expectBooksAgree();
 }
 
 // An intro whose timeline runs far too long still lets the bonus begin.

@@ -199,6 +199,49 @@ TEST_F(RezidaDezar2, ThreeScattersHoldTheLastReelsAndWinSevenBonusSpins) {
     EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/BGM_reel_spin.mp3"));
 }
 
+// Four scatters in a bonus spin add ten spins to those left, behind "bonus_plus_spin" with "bonus_in_10"
+// further left than a first award's; the auto-play setting of before the bonus comes back at its end.
+TEST_F(RezidaDezar2, ScattersInABonusSpinAddToTheSpinsLeft) {
+    const auto scattersOnly = [](int scatters) {
+        return [scatters](const slot::Window& window) {
+            return window.count(Scatter) == scatters && winsOf(window).empty();
+        };
+    };
+    forceStops(stopsWhere(scattersOnly(3)));
+    forceStops(stopsWhere(scattersOnly(4)));
+    startSpin();
+    playUntil([&] { return traces.size() == 2; });
+    EXPECT_EQ(machine().m_Mode, Mode::BonusEntry);
+    EXPECT_EQ(machine().m_FreeSpinLeft, 6);
+    const auto shown = [&](int id) {
+        return std::ranges::any_of(machine().m_EffectLayer->children(), [id](const auto& node) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(node.get());
+            return icon && icon->m_Id == id;
+        });
+    };
+    bool plus = false;
+    bool award = false;
+    playUntil([&] {
+        plus |= shown(2001);
+        if (!award && shown(2010)) {
+            award = true;
+            screenshot("rezidadezar2-retrigger");
+        }
+        return machine().m_Mode == Mode::Bonus;
+    });
+    EXPECT_TRUE(plus);
+    EXPECT_TRUE(award);
+    EXPECT_FALSE(shown(2000));
+    EXPECT_EQ(machine().m_FreeSpinLeft, 16);
+    EXPECT_EQ(machine().m_BonusEntryCount, 2);
+    EXPECT_EQ(featureCount("bonus_retrigger"), 1);
+    playUntil([&] { return machine().m_Mode == Mode::Normal && machine().IsAtRest(); });
+    expectBooksAgree();
+    EXPECT_GE(std::ranges::count(traces, std::string("free_spins"), &slot::SpinTrace::mode), 17);
+    EXPECT_EQ(account().bet, machine().TotalBet());
+    EXPECT_FALSE(machine().m_IsAuto);
+}
+
 // From a bonus's third entry on, and in every respin, no scatter can land.
 TEST_F(RezidaDezar2, TheStripsLoseTheirScattersInRespinsAndAfterTheSecondRetrigger) {
     const auto scatters = [&] {
