@@ -34,6 +34,7 @@ void CDadorur::CalculateScore() {
     const std::vector<Cell> scatters = m_Window.find(Scatter);
     const bool triggers = std::ssize(scatters) >= kScattersToTrigger && !m_FreeSpinMode;
     if (triggers) m_HitList.insert(m_HitList.end(), scatters.begin(), scatters.end());
+    m_FreeSpinAwarded = triggers;
 
     const Money win = lineWin + m_MultiExtra;
     m_BonusWin = 0;
@@ -135,8 +136,9 @@ void CDadorur::DrawAllBettingLine() {
     for (const int line : m_WinLines) DrawBettingLine(line);
 }
 
+// The spin that wins free spins shows no big win of its own: its win is part of theirs, shown at their end.
 void CDadorur::EndMultiMode(Money win) {
-    m_IsBigHitMission = !m_FreeSpinMode && CheckBigHitMission(win);
+    m_IsBigHitMission = !m_FreeSpinMode && !m_FreeSpinAwarded && CheckBigHitMission(win);
     if (m_IsJackpotWin) {
         DisplayJackpotWin();
     } else if (m_IsBigHitMission) {
