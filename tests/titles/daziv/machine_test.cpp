@@ -87,6 +87,19 @@ TEST_F(DazivMachine, TheMultiWildsExtrasArePaidOnTopOfTheLinePays) {
         kRows);
     startSpin();
     machine().m_StripState.copyDazivReel = 0;
+    // The first extra counted in is the highest cell's: the winning lines fade, and those through its row
+    // are red.
+    playUntil([&] { return machine().m_CountUp.pending > 0; });
+    screenshot("daziv-multi-wild-lines");
+    const std::vector<int> won = machine().m_WinLines;
+    ASSERT_FALSE(won.empty());
+    int top = 0;
+    for (const int line : won) top = std::max(top, slot::kLines40[line][0]);
+    for (const int line : won) {
+        EXPECT_EQ(machine().m_WinLineDrawer->triangles(line).at(1).color,
+                  slot::kLines40[line][0] == top ? CDaziv::kCellLine : CDaziv::kFadedLine)
+            << line;
+    }
     playOut();
     expectBooksAgree();
     ASSERT_EQ(traces.size(), 1);
