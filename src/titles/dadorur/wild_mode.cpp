@@ -66,7 +66,12 @@ void CDadorur::CalculateScore() {
     if (lights) m_Steps.then([this] { DisplayBonusFire(m_FireCount - 1); });
     if (m_BonusWin > 0) DisplayBonusWinMoney();
     m_Steps.then([this] { EndMultiMode(m_LastWin); });
-    if (triggers) m_Steps.then([this, count = std::ssize(scatters)] { AwardBonus(static_cast<int>(count)); });
+    if (triggers) {
+        // A line win is shown for a while before the doors close; the multipliers' count takes longer.
+        constexpr float kWinShownBeforeBonus = 3;
+        if (lineWin > 0 && m_MultiExtra <= 0) m_Steps.wait(kWinShownBeforeBonus);
+        m_Steps.then([this, count = std::ssize(scatters)] { AwardBonus(static_cast<int>(count)); });
+    }
     m_Steps.then([this] { ModifyReelStatus(m_LastWin); });
 }
 
