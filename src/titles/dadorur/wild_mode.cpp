@@ -34,6 +34,7 @@ void CDadorur::CalculateScore() {
     const std::vector<Cell> scatters = m_Window.find(Scatter);
     const bool triggers = std::ssize(scatters) >= kScattersToTrigger && !m_FreeSpinMode;
     if (triggers) m_HitList.insert(m_HitList.end(), scatters.begin(), scatters.end());
+    m_FreeSpinAwarded = triggers;
 
     const Money win = lineWin + m_MultiExtra;
     m_BonusWin = 0;
@@ -65,7 +66,12 @@ void CDadorur::CalculateScore() {
     if (lights) m_Steps.then([this] { DisplayBonusFire(m_FireCount - 1); });
     if (m_BonusWin > 0) DisplayBonusWinMoney();
     m_Steps.then([this] { EndMultiMode(m_LastWin); });
-    if (triggers) m_Steps.then([this, count = std::ssize(scatters)] { AwardBonus(static_cast<int>(count)); });
+    if (triggers) {
+        // A line win is shown for a while before the doors close; the multipliers' count takes longer.
+        constexpr float kWinShownBeforeBonus = 3;
+        if (lineWin > 0 && m_MultiExtra <= 0) m_Steps.wait(kWinShownBeforeBonus);
+        m_Steps.then([this, count = std::ssize(scatters)] { AwardBonus(static_cast<int>(count)); });
+    }
     m_Steps.then([this] { ModifyReelStatus(m_LastWin); });
 }
 
@@ -135,8 +141,9 @@ void CDadorur::DrawAllBettingLine() {
     for (const int line : m_WinLines) DrawBettingLine(line);
 }
 
+// The spin that wins free spins shows no big win of its own: its win is part of theirs, shown at their end.
 void CDadorur::EndMultiMode(Money win) {
-    m_IsBigHitMission = !m_FreeSpinMode && CheckBigHitMission(win);
+    m_IsBigHitMission = !m_FreeSpinMode && !m_FreeSpinAwarded && CheckBigHitMission(win);
     if (m_IsJackpotWin) {
         DisplayJackpotWin();
     } else if (m_IsBigHitMission) {

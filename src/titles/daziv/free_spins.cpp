@@ -95,7 +95,9 @@ void CDaziv::stackAddMotion() {
                                         delay(kAddSoundStep), call([this] { stackAddMotion_5(); })));
 }
 
+// The last win's highlights stay over their cells no longer: the window slides away from under them.
 void CDaziv::stackAddMotion_0() {
+    StopHighlights();
     m_topDazivLayer->setVisible(true);
     RespinGame_Clear();
     m_copyLayer->removeAllChildren();

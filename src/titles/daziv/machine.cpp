@@ -66,7 +66,7 @@ const slot::Title& title() {
         .count = 6,
         .texts = {slot::jackpotRow(), slot::priced(2, Daziv), slot::priced(3, Wild),
                   slot::priced(4, 11, Sickle)},
-        .columns = {{4, {1, 2, 3}, 2, 15}, {5, slot::numbers(4, 11), 1, 20}},
+        .columns = {{4, {1, 2, 3}, 2, 22}, {5, slot::numbers(4, 11), 1, 20}},
         .color = {0, 0, 0},
     };
     static const slot::Title kTitle{

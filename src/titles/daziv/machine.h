@@ -40,6 +40,9 @@ class CDaziv : public CSlotBaseExt40 {
 public:
     static constexpr int kAutoDelay = 500;
     static constexpr int kDimmed = 80;
+    // While a multi wild's extra is counted in: the winning lines, and those through its row.
+    static constexpr engine::Color4 kFadedLine{255, 255, 0, 51};
+    static constexpr engine::Color4 kCellLine{255, 0, 0, 204};
 
     using CSlotBaseExt40::CSlotBaseExt40;
 
@@ -110,6 +113,7 @@ private:
     void LastDisplayReel();
     int multipleCount() const { return static_cast<int>(m_multiWildCells.size()); }
     float CellPayoutSeconds() const;
+    void DrawBettingLines(const std::vector<int>& lines, engine::Color4 colour);
     void multiple_MoneyProcess();
     void IncreaseMultiMoney();
     void topPanel_MoneyProcess();

@@ -261,9 +261,10 @@ void CDaziv::multiple_MoneyProcess() {
         if (!overlay) continue;
         m_CountUp.pending = std::exchange(cell.m_TotalAward, 0);
         overlay->runAction(sequence(scaleBy(0.2f, 1.5f), scaleBy(0.2f, 1 / 1.5f)));
-        // Only the lines through the cell's row.
+        // Every winning line fades, and those through the cell's row stand out in red.
         ClearBettingLine();
-        for (const int line : m_linesByWildRow[cell.m_Row]) DrawBettingLine(line);
+        DrawBettingLines(m_WinLines, kFadedLine);
+        DrawBettingLines(m_linesByWildRow[cell.m_Row], kCellLine);
         PlayInstanceSound("moneyEffect.mp3");
         DisplayWinMoney(m_CountUp.shown);
         m_Steps.wait(CellPayoutSeconds()).then([this] { multiple_MoneyProcess(); });
@@ -273,6 +274,12 @@ void CDaziv::multiple_MoneyProcess() {
     for (const int line : m_WinLines) DrawBettingLine(line);
     m_linesByWildRow.clear();
     DisplayWinMoney(m_CountUp.shown);
+}
+
+void CDaziv::DrawBettingLines(const std::vector<int>& lines, engine::Color4 colour) {
+    const engine::Color4 usual = std::exchange(m_LineColor1, colour);
+    for (const int line : lines) DrawBettingLine(line);
+    m_LineColor1 = usual;
 }
 
 // One step a frame, by the pending amount's leading digit.

@@ -108,9 +108,8 @@ public:
     bool m_BonusDolphinPending = false;
     bool m_BonusEndPending = false;
     bool m_IdleRefreshDone = false;
-    bool m_InBonus = false;
-    bool m_ShowsShowcase = true;  // three of a kind on each reel, until the next spin  // from the winning
-                                  // scatters to the end of the outro
+    bool m_InBonus = false;       // from the winning scatters to the end of the outro
+    bool m_ShowsShowcase = true;  // three of a kind on each reel, until the next spin
     Money m_PrevTotalWin = 0;
     Money m_StepWin = 0;
     float m_AddDelay = kAddDelay;

@@ -62,8 +62,9 @@ constexpr HitPlay hitPlay(int symbol) {
 const slot::Title& title() {
     static const slot::PayPages kPayPages{
         .count = 6,
-        // By the pages' numbers: 1 and 2 the wilds, priced as the Andromeda; 3 to 11 the Vuzuzur to the J.
-        .texts = {slot::jackpotRow(), slot::priced(2, Wild), slot::priced(3, 11, Vuzuzur)},
+        // By the pages' numbers: 1 the Andromeda, 2 the stones and the super wild, which pay as the cracked
+        // Vuzuzur, five of them too; 3 to 11 the Vuzuzur to the J.
+        .texts = {slot::jackpotRow(), slot::priced(2, Cracked), slot::priced(3, 11, Vuzuzur)},
         .columns = {{1, {1, 2}, 1, 22}, {5, slot::numbers(3, 11), 1, 18}},
         .jpegPages = true,
     };

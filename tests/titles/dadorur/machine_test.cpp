@@ -180,6 +180,62 @@ TEST_F(Dadorur, FourScattersPlayTenFreeSpins) {
     EXPECT_EQ(freeSpinsPlayed(), 10);
 }
 
+// The spin that wins the free spins shows its line win for three seconds before the doors close; without
+// one they close at once.
+TEST_F(Dadorur, TheDoorsCloseThreeSecondsAfterTheLineWinOfTheSpinThatWinsFreeSpins) {
+    const auto pays = [](const slot::Window& window) {
+        return std::ranges::any_of(slot::kLines25, [&](const slot::PayLine& rows) {
+            return readLine(slot::LineSymbols(window, rows), false, [](int) { return 2; }).pay > 0;
+        });
+    };
+    for (const bool wins : {true, false}) {
+        forceWhere(
+            [pays, wins](const slot::Window& window) {
+                return window.count(S) == kScattersToTrigger && window.count(M) == 0 && pays(window) == wins;
+            },
+            kRows);
+        const std::size_t before = traces.size();
+        startSpin();
+        playUntil([&] { return traces.size() > before; });
+        const std::int64_t scored = slot::nowMs();
+        playUntil([&] { return machine().m_FreeSpinMode; });
+        const std::int64_t closing = slot::nowMs() - scored;
+        if (wins) {
+            EXPECT_THAT(closing, testing::AllOf(testing::Ge(3000), testing::Lt(3200)));
+        } else {
+            EXPECT_LT(closing, 200);
+        }
+        playOut();
+        expectBooksAgree();
+    }
+}
+
+class DadorurBigWins : public test::Machine<CDadorur, test::everyWinIsBig<title>> {};
+
+// The spin that wins the free spins shows no big win of its own: its win is part of theirs, whose popup
+// opens once, at their end.
+TEST_F(DadorurBigWins, TheSpinThatWinsFreeSpinsSharesItsWinOnlyInTheirTotal) {
+    const auto pays = [](const slot::Window& window) {
+        return std::ranges::any_of(slot::kLines25, [&](const slot::PayLine& rows) {
+            return readLine(slot::LineSymbols(window, rows), false, [](int) { return 2; }).pay > 0;
+        });
+    };
+    forceWhere(
+        [pays](const slot::Window& window) {
+            return window.count(S) == kScattersToTrigger && window.count(M) == 0 && pays(window);
+        },
+        kRows);
+    for (int spin = 0; spin < kFreeSpinsForThree; ++spin)
+        forceWhere([pays](const slot::Window& window) { return window.count(M) == 0 && !pays(window); },
+                   kRows);
+    spin();
+    expectBooksAgree();
+    ASSERT_EQ(traces.size(), 1 + kFreeSpinsForThree);
+    EXPECT_GT(traces[0].lineWin, 0);
+    EXPECT_EQ(account().won, traces[0].lineWin);
+    EXPECT_EQ(featureCount("big_win"), 1);
+}
+
 TEST_F(Dadorur, FivePlainWildsWinTheJackpot) {
     forceWindow({{_, _, _, _, _}, {W, W, W, W, W}, {_, _, _, _, _}});
     spin();

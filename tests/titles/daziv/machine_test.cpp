@@ -19,6 +19,24 @@ bool hasFullColumn(const slot::Window& window) {
 
 class DazivMachine : public test::Machine<CDaziv, title> {
 protected:
+    // The nodes on show under the machine layer that `is` takes.
+    std::vector<const engine::Node*> shownNodes(const std::function<bool(const engine::Node&)>& is) const {
+        std::vector<const engine::Node*> nodes;
+        const std::function<void(const engine::Node&)> visit = [&](const engine::Node& node) {
+            if (!node.isVisible()) return;
+            if (is(node)) nodes.push_back(&node);
+            for (const auto& child : node.children()) visit(*child);
+        };
+        visit(*machine().m_MachineLayer);
+        return nodes;
+    }
+    std::vector<const engine::Node*> shownHighlights() const {
+        return shownNodes([](const engine::Node& node) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(&node);
+            return icon && icon->m_Id == 2000;
+        });
+    }
+
     // A paid spin whose stacks of ninjas are whole, so that a window with a full column is on the strips.
     void startWholeStackSpin() {
         startSpin();
@@ -69,6 +87,19 @@ TEST_F(DazivMachine, TheMultiWildsExtrasArePaidOnTopOfTheLinePays) {
         kRows);
     startSpin();
     machine().m_StripState.copyDazivReel = 0;
+    // The first extra counted in is the highest cell's: the winning lines fade, and those through its row
+    // are red.
+    playUntil([&] { return machine().m_CountUp.pending > 0; });
+    screenshot("daziv-multi-wild-lines");
+    const std::vector<int> won = machine().m_WinLines;
+    ASSERT_FALSE(won.empty());
+    int top = 0;
+    for (const int line : won) top = std::max(top, slot::kLines40[line][0]);
+    for (const int line : won) {
+        EXPECT_EQ(machine().m_WinLineDrawer->triangles(line).at(1).color,
+                  slot::kLines40[line][0] == top ? CDaziv::kCellLine : CDaziv::kFadedLine)
+            << line;
+    }
     playOut();
     expectBooksAgree();
     ASSERT_EQ(traces.size(), 1);
@@ -176,18 +207,32 @@ TEST_F(DazivMachine, TheFreeSpinsIntroPlaysAtTheCentreOverAWindowWithoutHighligh
     playUntil([&] { return !traces.empty(); });
     waitUntil([&] { return machine().m_FreeSpinMode != 0; });
     wait(3.5f);
-    std::vector<const engine::Node*> intros, highlights;
-    const std::function<void(const engine::Node&)> visit = [&](const engine::Node& node) {
-        if (!node.isVisible()) return;
-        if (dynamic_cast<const CDazivBonusIn*>(&node)) intros.push_back(&node);
-        const auto* icon = dynamic_cast<const CSlotIcon*>(&node);
-        if (icon && icon->m_Id == 2000) highlights.push_back(&node);
-        for (const auto& child : node.children()) visit(*child);
-    };
-    visit(*machine().m_MachineLayer);
+    const std::vector<const engine::Node*> intros =
+        shownNodes([](const engine::Node& node) { return dynamic_cast<const CDazivBonusIn*>(&node); });
     ASSERT_EQ(intros.size(), 1);
     EXPECT_EQ(intros[0]->position(), slot::kScreen.center());
-    EXPECT_THAT(highlights, testing::IsEmpty());
+    EXPECT_THAT(shownHighlights(), testing::IsEmpty());
+    playOut();
+    expectBooksAgree();
+}
+
+// Between free spins the window slides down under the new ninjas, and the highlights of the win before do
+// not stay behind over the cells it slides from.
+TEST_F(DazivMachine, TheStackSlidesDownWithoutTheLastWinsHighlights) {
+    forceWindow({{S, _, _, _, _}, {_, _, S, _, _}, {_, _, _, _, S}, {_, _, _, _, _}});
+    forceWhere(
+        [](const slot::Window& window) {
+            if (window.count(CopyDaziv) > 0 || hasFullColumn(window)) return false;
+            return std::ranges::any_of(slot::kLines40, [&](const slot::PayLine& rows) {
+                return isShown(readLine(slot::LineSymbols(window, rows), false));
+            });
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return featureCount("stack_growth") > 0; });
+    ASSERT_EQ(traces.size(), 2);
+    EXPECT_GT(traces[1].lineWin, 0);
+    EXPECT_THAT(shownHighlights(), testing::IsEmpty());
     playOut();
     expectBooksAgree();
 }

@@ -224,7 +224,9 @@ TEST_F(Vuzuzur, PayTable) {
     screenshot("vuzuzur-base");
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 6);
-    EXPECT_THAT(pages[0], testing::Contains("5 - JackPot"));
+    // Five Andromeda wilds win the jackpot; five cracked Vuzuzur pay 150 line bets.
+    const std::string fiveCracked = "5 - " + CMiscFunc::MakeShortPriceString(150 * machine().m_LineBet);
+    EXPECT_THAT(pages[0], testing::IsSupersetOf({std::string("5 - JackPot"), fiveCracked}));
     // Four counts of the Vuzuzur, three of the others.
     EXPECT_EQ(pages[4].size(), 4 + 8 * 3);
 }
