@@ -141,8 +141,7 @@ bool CZadavAzozavi::IsAtRest() const {
 bool CZadavAzozavi::RunReel() {
     if (m_IsBigHitMission || !CSlotBasePumped::RunReel()) return false;
     core::sound().StopAllEffect();
-    m_WinCounter->setScaleWithAlign(1);
-    m_Pulse = {};
+    EndPump();  // a pump cut short ends here, or the snowballs would wait for it for ever
     ClearColorTranform(true);
     m_MoveLayer->removeAllChildren();
     CleanFixedIcon();

@@ -229,6 +229,22 @@ TEST_F(Zadav, ThreeScattersGiveFourFreeSpinsWithTheLastReelFullOfSnowballs) {
     EXPECT_TRUE(machine().IsAtRest());
 }
 
+// The next spin may start while the win counter still shrinks back from its pump: the pump ends with it, and
+// the snowballs roll after that spin as after any other.
+TEST_F(Zadav, ASpinThatCutsThePumpShortLeavesTheSnowballsToRoll) {
+    machine().m_WinCounter->setVisible(true);
+    machine().m_WinCounter->setScaleWithAlign(1.4f);
+    machine().m_Pulse.target = 1;
+    machine().m_IsMultiHitFinished = false;
+    forceStops(kSeedOnTop);
+    ASSERT_TRUE(machine().RunReel());
+    playOut();
+    expectBooksAgree();
+    EXPECT_TRUE(machine().m_IsMultiHitFinished);
+    EXPECT_EQ(machine().m_SnowWildIndex, snowballs({{3, 3, 2}}));
+    EXPECT_TRUE(machine().IsAtRest());
+}
+
 TEST_F(Zadav, TheBetStaysWhileSnowballsStand) {
     forceStops(kSeedOnTop);
     spin();
