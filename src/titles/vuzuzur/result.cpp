@@ -45,7 +45,6 @@ void CVuzuzur::CalculateScore() {
 
     m_NewArtifacts = 0;
     const Money lineWin = EvaluateSpin();
-    m_IsSpecialMode = false;
     m_HitList.insert(m_HitList.end(), scan.medusas.begin(), scan.medusas.end());
     m_HitList.insert(m_HitList.end(), scan.pegasi.begin(), scan.pegasi.end());
     m_LineWin = lineWin;
@@ -57,7 +56,8 @@ void CVuzuzur::CalculateScore() {
     const bool triggers = !m_FreeSpinMode && std::ssize(scatters) >= kScattersToTrigger;
     if (triggers) m_HitList.insert(m_HitList.end(), scatters.begin(), scatters.end());
     DisplayWildReel(total > 0);
-    ScoreWin(total);
+    ScoreWin(total);  // a respin's result is reported as part of the feature
+    m_IsSpecialMode = false;
     MarkSpinEnd(slot::nowMs());
 
     m_IsBigRespinWin = m_IsStonesInPlay && total / m_LineBet >= kBigRespinBets;

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/files.h"
 #include "tests/support/machine/machine.h"
 #include "titles/vuzuzur/machine.h"
 
@@ -26,6 +27,21 @@ protected:
         }
         return played;
     }
+    // For each result reported since the event log was switched on: whether the spin was a free spin, and
+    // whether it was a respin ("0/1" for a respin of the base game), as a free-spin event's report tells.
+    std::vector<std::string> reportedResults() {
+        std::vector<std::string> results;
+        std::istringstream lines(engine::readFile(phone.webLogPath()).value_or(""));
+        for (std::string line; std::getline(lines, line);) {
+            const std::size_t start = line.find("\"sstr ");
+            if (!line.starts_with("sound ") || start == std::string::npos) continue;
+            std::vector<std::string> fields;
+            std::istringstream text(line.substr(start + 6, line.find('"', start + 1) - start - 6));
+            for (std::string field; std::getline(text, field, '/');) fields.push_back(field);
+            if (fields.at(4) == "1") results.push_back(fields.at(5) + "/" + fields.at(6));
+        }
+        return results;
+    }
     int countOnReel(const slot::Window& window, int symbol, int reel) const {
         return static_cast<int>(
             std::ranges::count(window[reel].begin(), window[reel].begin() + kRows, symbol));
@@ -51,6 +67,16 @@ TEST_F(Vuzuzur, AMedusaAfterAVuzuzurTurnsItToStoneForAFreeRespinInWhichTheStones
     spin();
     EXPECT_EQ(countOnReel(traces[2].window, Cracked, 0), 0);
     EXPECT_TRUE(machine().m_Held.empty());
+}
+
+// The Medusa spin is a base-game spin; its respin's result is the feature's.
+TEST_F(Vuzuzur, ARespinsResultIsReportedAsAFeatureSpin) {
+    user().m_SoundLogOn = true;
+    forceWindow({{V, _, _, _, _}, {V, _, _, _, M}, {V, _, _, _, _}});
+    forceStops({0, 0, 0, 0, 0});
+    spin();
+    ASSERT_EQ(traces.size(), 2u);
+    EXPECT_THAT(reportedResults(), testing::ElementsAre("0/0", "0/1"));
 }
 
 TEST_F(Vuzuzur, AMedusaWithNoVuzuzurBeforeItBringsNoRespin) {
