@@ -67,9 +67,12 @@ void CVodav::SetWild() {
 void CVodav::CalculateScore() {
     const bool respin = m_IsSpecialMode;
     m_WinLines.clear();
+    m_HitList.clear();
     SetWild();
-    const Money award = EvaluateSpin();
+    const Money award = CalculatePayout(false);
     const Money win = award + m_MultiExtra;
+    // The lines' win with what their multi-wilds add.
+    TraceSpin(PlayedWindow(), win);
     const std::vector<Cell> scatters = m_Window.find(Scatter);
     const bool triggers = std::ssize(scatters) >= kScattersToTrigger && !m_FreeSpinMode;
     if (std::ssize(scatters) >= kScattersToTrigger) {

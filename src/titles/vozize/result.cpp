@@ -64,12 +64,15 @@ void CVozizE::CalculateScore() {
     const bool respin = m_IsSpecialMode;
     const bool bonus = m_FreeSpinMode;
     ChangeValue();
-    const Money award = EvaluateSpin();
+    m_HitList.clear();
+    m_WinLines.clear();
+    const Money award = CalculatePayout(false);
     const std::vector<Cell> bombs = bonus ? m_Window.find(Bomb) : std::vector<Cell>{};
     const int agents = m_Window.count(Agent);
     const int scatters = m_Window.count(Scatter);
     const bool multiplied = bonus && m_AllWinMulti >= 2 && award > 0;
     m_WinMoney = m_TotalWinMoney = multiplied ? award * m_AllWinMulti : award;
+    TraceSpin(PlayedWindow(), m_TotalWinMoney);  // with the all-wins multiplier
     // Captured here, so the credit is this spin's whatever runs before it is shown.
     ScoreWin(m_TotalWinMoney);
     m_LastWin = m_TotalWinMoney;

@@ -126,15 +126,16 @@ TEST_F(Vodav, AMultipliedWinShowsItsLinePayFirstAndCountsTheMultipliersInCellByC
     forceWhere(multiplies, kRows);
     startSpin();
     waitUntil([&] { return !traces.empty(); });
-    const Money award = traces[0].lineWin;
+    const Money win = traces[0].lineWin;
     const Money extra = machine().m_MultiExtra;
     ASSERT_GT(extra, 0);
-    EXPECT_EQ(machine().m_WinCounter->value(), award);
+    // The trace tells the whole win; the counter starts from the lines' pays.
+    EXPECT_EQ(machine().m_WinCounter->value(), win - extra);
     waitUntil([&] { return machine().IsWinCounting(); });
     screenshot("vodav-payout-walk");
     playOut();
     expectBooksAgree();
-    EXPECT_EQ(account().won, award + extra);
+    EXPECT_EQ(account().won, win);
     EXPECT_EQ(featureCount("multiplier"), 1);
 }
 

@@ -156,6 +156,40 @@ TEST_F(VozizE, ThreeScattersPlayTheBonusMode) {
     EXPECT_FALSE(machine().m_IsAuto);
 }
 
+// A bomb on the last of the five spins adds a sixth, at which the bar stands full and every win counts three
+// times; the trace and the credit take the multiplied win.
+TEST_F(VozizE, ABombAddsASpinAndTheFullBarTriplesItsWin) {
+    const auto quiet = [](const slot::Window& w) {
+        return w.count(Agent) < kUndercoverAgentCount && w.count(Bomb) == 0 && linePays(w) == 0;
+    };
+    forceWindow({{_, _, _, _, _}, {S, _, S, _, S}, {_, _, _, _, _}});
+    for (int spin = 1; spin < kBonusSpinTotal; ++spin) forceWhere(quiet, kRows);
+    forceWhere(
+        [](const slot::Window& w) {
+            return w.count(Agent) < kUndercoverAgentCount && w.count(Bomb) == 1 && linePays(w) == 0;
+        },
+        kRows);
+    forceWhere(
+        [](const slot::Window& w) {
+            return w.count(Agent) < kUndercoverAgentCount && w.count(Bomb) == 0 && linePays(w) > 0;
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return traces.size() == kBonusSpinTotal + 2; });
+    EXPECT_EQ(machine().m_MultiCount, kMaxMultiCount);
+    EXPECT_EQ(machine().m_AllWinMulti, 3);
+    const slot::SpinTrace& last = traces.back();
+    EXPECT_EQ(last.mode, "bonus");
+    EXPECT_EQ(last.lineWin, 3 * linePays(last.window) * machine().m_LineBet);
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("bomb"), 1);
+    int bonusSpins = 0;
+    for (const slot::SpinTrace& trace : traces) bonusSpins += trace.mode == "bonus";
+    EXPECT_EQ(bonusSpins, kBonusSpinTotal + 1);
+    EXPECT_EQ(account().won, traces[0].lineWin + last.lineWin);
+}
+
 TEST_F(VozizE, PayTable) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 5);
