@@ -15,6 +15,7 @@ public:
     static constexpr int kDimmed = 100;
     // The bonus intro's end lets the bonus spins start; it ends by itself at the latest after this long.
     static constexpr float kBonusInTimeOut = 6;
+    static constexpr int kRunReelWaitTick = 500;  // ms
 
     using CSlotBase::CSlotBase;
 
@@ -51,6 +52,10 @@ public:
     int m_IncreaseCount = 0;
     bool m_IsDrawingOneLine = false;
     std::int64_t m_BigWinTime = 0;  // ms; 0 unless the last spin showed a big win
+    // How long after its reels stopped the next automatic spin may start: longer after a win, a bomb, the
+    // multiplier or a respin; and the time they stopped.
+    int m_RunReelWaitTick = kRunReelWaitTick;
+    std::int64_t m_StopTime = 0;
 
 private:
     // machine.cpp

@@ -21,6 +21,11 @@ constexpr float kUndercoverAfterNoWin = 0.5f;
 constexpr float kBonusEndAfter = 2.0f;
 constexpr int kBonusAfterBigWin = 3000;  // ms
 constexpr int kUndercoverAfterBigWin = 1500;
+// ms added to the wait for the next automatic spin, or what it becomes
+constexpr int kWaitAfterMultiplier = 1000;
+constexpr int kWaitAfterWin = 2000;
+constexpr int kWaitAfterRespin = 3000;
+constexpr int kWaitAfterLineByLine = 3500;
 
 }  // namespace
 
@@ -37,6 +42,7 @@ bool CVozizE::RunReel() {
     m_WildTextLayer->removeAllChildren();
     m_WinMoney = m_TotalWinMoney = 0;
     m_IsRespinResult = false;
+    m_RunReelWaitTick = kRunReelWaitTick;
     if (respin) {
         PlayInstanceSound("respin.mp3");
     } else {
@@ -61,6 +67,7 @@ bool CVozizE::RunReel() {
 
 void CVozizE::CalculateScore() {
     m_BigWinTime = 0;
+    m_StopTime = m_LastStopTime;
     const bool respin = m_IsSpecialMode;
     const bool bonus = m_FreeSpinMode;
     ChangeValue();
@@ -82,6 +89,7 @@ void CVozizE::CalculateScore() {
     if (multiplied) {
         animateAllWinsMulti();
         shown += kMultiplierShown;
+        m_RunReelWaitTick += kWaitAfterMultiplier;
     }
     if (!bombs.empty()) {
         ++m_BonusSpinCount;
@@ -90,7 +98,10 @@ void CVozizE::CalculateScore() {
         m_FreeSpinBg->runAction(sequence(delay(kBombCountAfter), call([this] { updateSpinCount(); })));
         PlayInstanceSound("bomb.mp3");
     }
-    if (award > 0 || !bombs.empty()) shown += kWinShown;
+    if (award > 0 || !bombs.empty()) {
+        shown += kWinShown;
+        m_RunReelWaitTick += kWaitAfterWin;
+    }
     if (respin) {
         shown = kRespinShown;
         m_IsRespinResult = true;
@@ -113,10 +124,13 @@ void CVozizE::CalculateScore() {
     const bool lineByLine = respin && m_WinMoney >= kLineByLineFrom * m_LineBet;
     if (lineByLine) {
         DrawOneBettingLine();
-    } else if (m_TotalWinMoney > 0) {
-        showWinBettingLine();
-        DisplayWinMoney(award);
-        if (multiplied) m_Steps.wait(kCountedUpAfter).then([this] { bigwinMoney(); });
+    } else {
+        if (respin) m_RunReelWaitTick = kWaitAfterRespin;
+        if (m_TotalWinMoney > 0) {
+            showWinBettingLine();
+            DisplayWinMoney(award);
+            if (multiplied) m_Steps.wait(kCountedUpAfter).then([this] { bigwinMoney(); });
+        }
     }
     m_Steps.wait(shown);
     m_Steps.then([this] { showBigHitPopup(); });
@@ -147,10 +161,12 @@ void CVozizE::CalculateScore() {
     });
 }
 
-// The spin is over; the next may start.
+// The spin is over; the next automatic one may start once its wait since the reels stopped is over.
 void CVozizE::ModifyReelStatus() {
     m_WinMoney = 0;
     EndSpin();
+    if (m_StopTime > 0) m_LastStopTime = m_StopTime;
+    m_AutoDelay = m_RunReelWaitTick;
 }
 
 // A large respin win is shown one line at a time, the counter counting each line's share, then all together.
@@ -196,6 +212,7 @@ void CVozizE::DrawAllBettingLine() {
     m_WinCounter->setVisible(true);
     m_WinCounter->StartIncreaseAnimation(from, plain - from, false, 0.001f);
     m_Steps.wait(kCountedUpAfter).then([this] { bigwinMoney(); });
+    m_RunReelWaitTick = static_cast<int>(slot::nowMs() - m_StopTime) + kWaitAfterLineByLine;
 }
 
 // A multiplied win counts on from its plain amount.

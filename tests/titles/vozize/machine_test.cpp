@@ -190,6 +190,36 @@ TEST_F(VozizE, ABombAddsASpinAndTheFullBarTriplesItsWin) {
     EXPECT_EQ(account().won, traces[0].lineWin + last.lineWin);
 }
 
+// Auto-play's next spin starts half a second after the reels stopped, two and a half after a win.
+TEST_F(VozizE, AutoPlayWaitsLongerAfterAWin) {
+    const struct {
+        Money minPays, maxPays;
+        double seconds;
+    } cases[]{{0, 0, 0.5}, {1, 50, 2.5}};
+    for (const auto& c : cases) {
+        forceWhere(
+            [&](const slot::Window& w) {
+                const Money pays = linePays(w);
+                return w.count(Agent) < kUndercoverAgentCount && w.count(S) < kScatterCount &&
+                       pays >= c.minPays && pays <= c.maxPays;
+            },
+            kRows);
+        traces.clear();
+        machine().m_IsAuto = true;
+        startSpin();
+        playUntil([&] { return !traces.empty(); });
+        const auto stopped = engine::Director::instance().frameCount();
+        playUntil([&] { return machine().m_SpinState == slot::SpinState::Idle; });
+        playUntil([&] { return machine().m_SpinState == slot::SpinState::Spinning; });
+        const double seconds = static_cast<double>(engine::Director::instance().frameCount() - stopped) /
+                               engine::kFramesPerSecond;
+        EXPECT_NEAR(seconds, c.seconds, 0.15) << c.maxPays;
+        machine().m_IsAuto = false;
+        playOut();
+        expectBooksAgree();
+    }
+}
+
 TEST_F(VozizE, PayTable) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 5);
