@@ -216,6 +216,27 @@ TEST_F(Vodav, ScattersWithALineWinOpenTheFreeSpinsTwoSecondsAfterTheStop) {
     expectBooksAgree();
 }
 
+// After the result picture (two seconds) and the way back (one), auto-play's next spin comes three seconds
+// on.
+TEST_F(Vodav, AutoPlayResumesSixSecondsAfterTheFreeSpinsEnd) {
+    forceWindow({{_, _, _, _, _}, {_, S, S, S, _}, {_, _, _, _, _}});
+    machine().m_IsAuto = true;
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    const auto ended = engine::Director::instance().frameCount();
+    const std::size_t spins = traces.size();
+    playUntil([&] { return machine().m_SpinState == slot::SpinState::Idle; });
+    playUntil([&] { return machine().m_SpinState == slot::SpinState::Spinning; });
+    const double seconds =
+        static_cast<double>(engine::Director::instance().frameCount() - ended) / engine::kFramesPerSecond;
+    EXPECT_NEAR(seconds, 6.0, 0.15);
+    EXPECT_EQ(traces.size(), spins);
+    machine().m_IsAuto = false;
+    playOut();
+    expectBooksAgree();
+}
+
 // The last free spin owes a respin, which wins: the free spins end after it all the same.
 TEST_F(Vodav, AWinningRespinOnTheLastFreeSpinEndsTheFreeSpins) {
     const auto played = [this](const slot::Window& window) { return machine().m_Held.over(window); };
