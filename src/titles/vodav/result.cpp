@@ -21,6 +21,7 @@ constexpr Color4 kLineWhite{255, 255, 255, 255};
 constexpr Color4 kLineBlue{0, 0, 255, 255};
 constexpr Color4 kLineRed{255, 0, 0, 255};
 constexpr Color4 kLineFaint{255, 255, 255, 128};
+constexpr Color kGrey{80, 80, 80};  // the symbols that take no part in a win
 
 enum LineStyle { Normal = 1, Crossing = 2 };
 
@@ -85,7 +86,15 @@ void CVodav::CalculateScore() {
     if (m_FreeSpinMode) m_FreeSpinWin += win;
     m_IsRespinDue = !respin && win == 0 && !triggers && MultiWildCount() >= kWildsToRespin;
 
-    DisplayWindow(m_HitList.empty() ? kOpaque : 100);
+    DisplayWindow();
+    if (!m_HitList.empty()) {
+        for (int reel = 0; reel < kReels; ++reel) {
+            for (int row = 0; row < kRows; ++row) {
+                CSlotIcon* icon = IconAt({reel, row});
+                if (icon && !IsHit({reel, row})) SetSlotIconColor(*icon, kGrey);
+            }
+        }
+    }
     showWinBettingLine();
     DisplayWinMoney(award);
     if (win > 0) PlayInstanceSound("win.mp3");

@@ -139,6 +139,31 @@ TEST_F(Vodav, AMultipliedWinShowsItsLinePayFirstAndCountsTheMultipliersInCellByC
     EXPECT_EQ(featureCount("multiplier"), 1);
 }
 
+// Behind a win the symbols that take no part in it turn grey, and the next spin brings them back.
+TEST_F(Vodav, TheSymbolsOutsideAWinTurnGreyUntilTheNextSpin) {
+    constexpr engine::Color kWhite{255, 255, 255}, kGrey{80, 80, 80};
+    forceWhere([](const slot::Window& w) { return pays(w) && !owesRespin(w) && w.count(S) == 0; }, kRows);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    int grey = 0;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            const CSlotIcon* icon = machine().IconAt({reel, row});
+            ASSERT_NE(icon, nullptr);
+            const bool hit =
+                std::ranges::find(machine().m_HitList, slot::Cell{reel, row}) != machine().m_HitList.end();
+            EXPECT_EQ(icon->color(), hit ? kWhite : kGrey) << reel << ", " << row;
+            EXPECT_EQ(icon->opacity(), 255);
+            grey += !hit;
+        }
+    }
+    EXPECT_GT(grey, 0);
+    playOut();
+    startSpin();
+    machine().m_IconPool.forEach([&](CSlotIcon& icon) { EXPECT_EQ(icon.color(), kWhite); });
+    playOut();
+}
+
 TEST_F(Vodav, TwoMultiWildsWithoutAWinHoldTheirReelsForARespinThatCostsNothing) {
     forceWhere(owesRespin, kRows);
     startSpin();
