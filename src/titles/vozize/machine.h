@@ -45,6 +45,9 @@ public:
     int m_RevealKind = 0;
     bool m_IsUndercoverShown = false;
     bool m_IsRespinResult = false;
+    // Over each cell: its undercover agent or revealed identity, and the frame that holds it.
+    std::array<std::array<CSlotIcon*, kRows>, kReels> m_UndercoverIcon{};
+    std::array<std::array<CSlotIcon*, kRows>, kReels> m_HoldIcon{};
     // Of the last evaluation, in chips: the line pays, and with the all-wins multiplier.
     Money m_WinMoney = 0;
     Money m_TotalWinMoney = 0;
@@ -90,8 +93,6 @@ private:
     void ClearUndercoverIcon();
     engine::Node* m_UndercoverLayer = nullptr;
     engine::Sprite* m_UndercoverHolder = nullptr;
-    std::array<std::array<CSlotIcon*, kRows>, kReels> m_UndercoverIcon{};
-    std::array<std::array<CSlotIcon*, kRows>, kReels> m_HoldIcon{};
 
     // bonus.cpp
     void playScatter();

@@ -38,6 +38,17 @@ TEST_F(VozizE, FourAgentsRespinTheReelsAroundTheirUndercoverCells) {
     playUntil([&] { return machine().m_IsUndercoverShown; });
     wait(1.5);
     screenshot("vozize-undercover");
+    // Each held cell's frame has landed over it, centred on the cell.
+    for (const slot::Cell cell : machine().m_UndercoverCells) {
+        const CSlotIcon* hold = machine().m_HoldIcon[cell.reel][cell.row];
+        const engine::Size size = hold->contentSize() * hold->scale();
+        const engine::Vec2 anchor = hold->anchorPoint();
+        const engine::Vec2 middle =
+            hold->position() + engine::Vec2{size.width * (0.5f - anchor.x), size.height * (0.5f - anchor.y)};
+        EXPECT_NEAR(middle.x, machine().m_Layout.cellInWindow(cell).x, 1);
+        EXPECT_NEAR(middle.y, machine().m_Layout.cellInWindow(cell).y, 1);
+        EXPECT_FLOAT_EQ(hold->scale(), 1.06f);
+    }
     const slot::Window first = traces.at(0).window;
     playUntil([&] { return traces.size() == 2; });
     wait(1.2);
