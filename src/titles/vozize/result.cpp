@@ -1,5 +1,6 @@
 // A spin's result: its lines and bombs, the all-wins multiplier, the line-by-line count of a large respin
 // win, the big win and the credit, and what follows: the bonus, the undercover mode or the bonus's end.
+#include "hud/game_top.h"
 #include "titles/vozize/machine.h"
 
 namespace vozize {
@@ -26,6 +27,7 @@ constexpr int kWaitAfterMultiplier = 1000;
 constexpr int kWaitAfterWin = 2000;
 constexpr int kWaitAfterRespin = 3000;
 constexpr int kWaitAfterLineByLine = 3500;
+constexpr int kSpinsPerExperience = 10;
 
 }  // namespace
 
@@ -47,6 +49,11 @@ bool CVozizE::RunReel() {
         PlayInstanceSound("respin.mp3");
     } else {
         ClearUndercoverIcon();
+    }
+    // A respin of the base game counts towards experience as a paid spin does.
+    if (respin && !m_FreeSpinMode && !IsSuperFreeSpin()) {
+        m_PaidSpinCount = (m_PaidSpinCount + 1) % kSpinsPerExperience;
+        if (m_PaidSpinCount == 0) m_TopBar->IncreaseExp(1);
     }
     if (bonusSpin) {
         m_BonusSpinCount = std::max(m_BonusSpinCount - 1, 0);

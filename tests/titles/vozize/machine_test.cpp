@@ -34,6 +34,7 @@ TEST_F(VozizE, FourAgentsRespinTheReelsAroundTheirUndercoverCells) {
             return w.count(Agent) >= kUndercoverAgentCount && w.count(S) < kScatterCount;
         },
         kRows);
+    machine().m_PaidSpinCount = 0;
     startSpin();
     playUntil([&] { return machine().m_IsUndercoverShown; });
     wait(1.5);
@@ -73,6 +74,7 @@ TEST_F(VozizE, FourAgentsRespinTheReelsAroundTheirUndercoverCells) {
     EXPECT_EQ(account().bet, machine().TotalBet());
     EXPECT_EQ(featureCount("undercover"), 1);
     EXPECT_FALSE(machine().m_IsSpecialMode);
+    EXPECT_EQ(machine().m_PaidSpinCount, 2);  // the respin counts towards experience too
     // The revealed agents stay until the next spin.
     EXPECT_FALSE(machine().m_Held.empty());
     spin();
