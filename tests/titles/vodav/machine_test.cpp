@@ -164,6 +164,28 @@ TEST_F(Vodav, TheSymbolsOutsideAWinTurnGreyUntilTheNextSpin) {
     playOut();
 }
 
+// A win of twelve total bets or more, with what its multi-wilds add, opens the big win once and is credited
+// once.
+TEST_F(Vodav, ABigWinIsSharedAndCreditedOnce) {
+    const auto total = [](const slot::Window& w) {
+        Money win = 0;
+        for (const slot::PayLine& rows : slot::kLines25)
+            win += readLine(slot::LineSymbols(w, rows), false).total();
+        return win;
+    };
+    forceWhere(
+        [&](const slot::Window& w) {
+            return total(w) >= 12 * 25 && w.count(Jackpot) < kReels && w.count(S) == 0;
+        },
+        kRows);
+    spin();
+    expectBooksAgree();
+    ASSERT_EQ(traces.size(), 1u);
+    EXPECT_TRUE(machine().CheckBigHitMission(traces[0].lineWin));
+    EXPECT_EQ(account().won, traces[0].lineWin);
+    EXPECT_EQ(featureCount("big_win"), 1);
+}
+
 TEST_F(Vodav, TwoMultiWildsWithoutAWinHoldTheirReelsForARespinThatCostsNothing) {
     forceWhere(owesRespin, kRows);
     startSpin();

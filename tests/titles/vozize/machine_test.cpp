@@ -88,6 +88,24 @@ Money linePays(const slot::Window& window) {
     return pay;
 }
 
+// A base win of twelve total bets or more opens the big win once, whose time the features wait on, and is
+// credited once.
+TEST_F(VozizE, ABigWinIsSharedAndCreditedOnce) {
+    forceWhere(
+        [](const slot::Window& w) {
+            return linePays(w) >= 12 * kLines && w.count(W) < kReels &&
+                   w.count(Agent) < kUndercoverAgentCount && w.count(S) < kScatterCount;
+        },
+        kRows);
+    spin();
+    EXPECT_GT(machine().m_BigWinTime, 0);
+    EXPECT_EQ(featureCount("big_win"), 1);
+    const Money win = traces.at(0).lineWin;
+    EXPECT_TRUE(machine().CheckBigHitMission(win));
+    EXPECT_EQ(account().won, win);
+    expectBooksAgree();
+}
+
 // A respin win of 100 line bets or more is counted in line by line; what is credited is the win as scored.
 TEST_F(VozizE, ALargeRespinWinIsCountedLineByLineAndCreditedOnceAsScored) {
     forceWhere(
