@@ -144,7 +144,7 @@ void CVodav::WildAnimation(const CMultiWildInfo& cell) {
     wild->runAction(pulse());
     m_WinCounter->runAction(pulse());
     if (m_RoseMarker[at.reel][at.row]->isVisible()) m_RoseMarker[at.reel][at.row]->runAction(pulse());
-    if (CSlotIcon* icon = IconAt(at)) icon->runAction(pulse());
+    if (Sprite* rose = m_RandomWild[at.reel][at.row]) rose->runAction(pulse());
 }
 
 // The winning lines that cross the cell stand out; the others fade.

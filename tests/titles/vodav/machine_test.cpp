@@ -133,6 +133,11 @@ TEST_F(Vodav, AMultipliedWinShowsItsLinePayFirstAndCountsTheMultipliersInCellByC
     EXPECT_EQ(machine().m_WinCounter->value(), win - extra);
     waitUntil([&] { return machine().IsWinCounting(); });
     screenshot("vodav-payout-walk");
+    // The multiplier shown over the cell pulses; the symbol beneath stands still.
+    wait(0.15f);
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) EXPECT_FLOAT_EQ(machine().IconAt({reel, row})->scale(), 1);
+    }
     playOut();
     expectBooksAgree();
     EXPECT_EQ(account().won, win);
