@@ -17,6 +17,7 @@ constexpr float kFlowerFrame = 0.15f;
 constexpr int kFlowerFrames = 24;
 constexpr int kRoseFrames = 10;
 constexpr float kRoseLift = 30;
+constexpr int kBaseGameAfter = 3000;  // ms
 
 SpriteFrames framesOf(const CVodav& machine, const char* pattern, int first, int last) {
     SpriteFrames frames;
@@ -175,11 +176,13 @@ void CVodav::ChangeBackBonus() {
     m_BonusResult->runAction(sequence(fadeOut(2), hide()));
 }
 
+// Auto-play's next spin comes three seconds on.
 void CVodav::BonusEnd() {
     PlayBackgroundMusic("Bgm.mp3");
     CMiscFunc::PurgeMemoryLite();
     m_IsAuto = m_IsAutoBeforeBonus;
-    FinishSpin(true);
+    m_BaseAward = m_MultiExtra = 0;
+    EndSpinEarly(m_AutoDelay - kBaseGameAfter);
 }
 
 }  // namespace vodav

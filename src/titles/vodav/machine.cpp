@@ -34,6 +34,9 @@ constexpr slot::MachineData kMachine{
               .betButton = false},
 };
 
+constexpr Color kWhite{255, 255, 255};
+constexpr Color kGrey{80, 80, 80};
+
 // Reels 1, 2 and 3 hold the scatters; a reel greets its own when those before it showed theirs.
 constexpr int kFirstScatterReel = 1;
 constexpr int kLastScatterReel = 3;
@@ -107,6 +110,7 @@ void CVodav::UpdateReelArrayFake() {
     m_WinLines.clear();
     hideWinCoin();
     m_ReelPos = {};
+    ClearReelColor();
     RedisplayReel();
 }
 
@@ -266,6 +270,18 @@ std::string CVodav::GetWildIcon(int id) {
 void CVodav::SetSlotIconColor(CSlotIcon& icon, Color color) {
     icon.setColor(color);
     for (const auto& child : icon.children()) child->setColor(color);
+}
+
+void CVodav::ClearReelColor() {
+    m_IconPool.forEach([](CSlotIcon& icon) {
+        if (icon.color() != kWhite) SetSlotIconColor(icon, kWhite);
+    });
+}
+
+void CVodav::DarkenReelColor() {
+    m_IconPool.forEach([](CSlotIcon& icon) {
+        if (icon.m_IsInUse) SetSlotIconColor(icon, kGrey);
+    });
 }
 
 }  // namespace vodav

@@ -38,6 +38,9 @@ public:
     static std::string GetWildIcon(int id);
     static Money NumListSum(std::span<const Money> values);
     static void SetSlotIconColor(CSlotIcon& icon, engine::Color color);
+    // Every symbol on the reels white, or grey behind a result or a drop of roses.
+    void ClearReelColor();
+    void DarkenReelColor();
     // The still picture of the display strips.
     void UpdateReelArrayFake();
     RoseValues m_RoseValue{};

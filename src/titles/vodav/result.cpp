@@ -21,6 +21,7 @@ constexpr Color4 kLineWhite{255, 255, 255, 255};
 constexpr Color4 kLineBlue{0, 0, 255, 255};
 constexpr Color4 kLineRed{255, 0, 0, 255};
 constexpr Color4 kLineFaint{255, 255, 255, 128};
+constexpr Color kGrey{80, 80, 80};  // the symbols that take no part in a win
 
 enum LineStyle { Normal = 1, Crossing = 2 };
 
@@ -67,9 +68,12 @@ void CVodav::SetWild() {
 void CVodav::CalculateScore() {
     const bool respin = m_IsSpecialMode;
     m_WinLines.clear();
+    m_HitList.clear();
     SetWild();
-    const Money award = EvaluateSpin();
+    const Money award = CalculatePayout(false);
     const Money win = award + m_MultiExtra;
+    // The lines' win with what their multi-wilds add.
+    TraceSpin(PlayedWindow(), win);
     const std::vector<Cell> scatters = m_Window.find(Scatter);
     const bool triggers = std::ssize(scatters) >= kScattersToTrigger && !m_FreeSpinMode;
     if (std::ssize(scatters) >= kScattersToTrigger) {
@@ -82,7 +86,15 @@ void CVodav::CalculateScore() {
     if (m_FreeSpinMode) m_FreeSpinWin += win;
     m_IsRespinDue = !respin && win == 0 && !triggers && MultiWildCount() >= kWildsToRespin;
 
-    DisplayWindow(m_HitList.empty() ? kOpaque : 100);
+    DisplayWindow();
+    if (!m_HitList.empty()) {
+        for (int reel = 0; reel < kReels; ++reel) {
+            for (int row = 0; row < kRows; ++row) {
+                CSlotIcon* icon = IconAt({reel, row});
+                if (icon && !IsHit({reel, row})) SetSlotIconColor(*icon, kGrey);
+            }
+        }
+    }
     showWinBettingLine();
     DisplayWinMoney(award);
     if (win > 0) PlayInstanceSound("win.mp3");
@@ -132,7 +144,7 @@ void CVodav::WildAnimation(const CMultiWildInfo& cell) {
     wild->runAction(pulse());
     m_WinCounter->runAction(pulse());
     if (m_RoseMarker[at.reel][at.row]->isVisible()) m_RoseMarker[at.reel][at.row]->runAction(pulse());
-    if (CSlotIcon* icon = IconAt(at)) icon->runAction(pulse());
+    if (Sprite* rose = m_RandomWild[at.reel][at.row]) rose->runAction(pulse());
 }
 
 // The winning lines that cross the cell stand out; the others fade.

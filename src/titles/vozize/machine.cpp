@@ -49,7 +49,7 @@ constexpr slot::MachineData kMachine{
     .moduli = kModuli,
     .scatterThreshold = kScatterCount,
     .motion = {.speedDivisor = 3},
-    .autoDelay = 500,
+    .autoDelay = CVozizE::kRunReelWaitTick,
     .style = {.lineColor1 = {198, 253, 255, 204},
               .lineColor2 = {0, 255, 246, 204},
               .lineDrawer = true,

@@ -15,6 +15,7 @@ public:
     static constexpr int kDimmed = 100;
     // The bonus intro's end lets the bonus spins start; it ends by itself at the latest after this long.
     static constexpr float kBonusInTimeOut = 6;
+    static constexpr int kRunReelWaitTick = 500;  // ms
 
     using CSlotBase::CSlotBase;
 
@@ -44,6 +45,9 @@ public:
     int m_RevealKind = 0;
     bool m_IsUndercoverShown = false;
     bool m_IsRespinResult = false;
+    // Over each cell: its undercover agent or revealed identity, and the frame that holds it.
+    std::array<std::array<CSlotIcon*, kRows>, kReels> m_UndercoverIcon{};
+    std::array<std::array<CSlotIcon*, kRows>, kReels> m_HoldIcon{};
     // Of the last evaluation, in chips: the line pays, and with the all-wins multiplier.
     Money m_WinMoney = 0;
     Money m_TotalWinMoney = 0;
@@ -51,6 +55,10 @@ public:
     int m_IncreaseCount = 0;
     bool m_IsDrawingOneLine = false;
     std::int64_t m_BigWinTime = 0;  // ms; 0 unless the last spin showed a big win
+    // How long after its reels stopped the next automatic spin may start: longer after a win, a bomb, the
+    // multiplier or a respin; and the time they stopped.
+    int m_RunReelWaitTick = kRunReelWaitTick;
+    std::int64_t m_StopTime = 0;
 
 private:
     // machine.cpp
@@ -85,8 +93,6 @@ private:
     void ClearUndercoverIcon();
     engine::Node* m_UndercoverLayer = nullptr;
     engine::Sprite* m_UndercoverHolder = nullptr;
-    std::array<std::array<CSlotIcon*, kRows>, kReels> m_UndercoverIcon{};
-    std::array<std::array<CSlotIcon*, kRows>, kReels> m_HoldIcon{};
 
     // bonus.cpp
     void playScatter();

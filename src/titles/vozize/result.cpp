@@ -1,5 +1,6 @@
 // A spin's result: its lines and bombs, the all-wins multiplier, the line-by-line count of a large respin
 // win, the big win and the credit, and what follows: the bonus, the undercover mode or the bonus's end.
+#include "hud/game_top.h"
 #include "titles/vozize/machine.h"
 
 namespace vozize {
@@ -21,6 +22,12 @@ constexpr float kUndercoverAfterNoWin = 0.5f;
 constexpr float kBonusEndAfter = 2.0f;
 constexpr int kBonusAfterBigWin = 3000;  // ms
 constexpr int kUndercoverAfterBigWin = 1500;
+// ms added to the wait for the next automatic spin, or what it becomes
+constexpr int kWaitAfterMultiplier = 1000;
+constexpr int kWaitAfterWin = 2000;
+constexpr int kWaitAfterRespin = 3000;
+constexpr int kWaitAfterLineByLine = 3500;
+constexpr int kSpinsPerExperience = 10;
 
 }  // namespace
 
@@ -37,10 +44,16 @@ bool CVozizE::RunReel() {
     m_WildTextLayer->removeAllChildren();
     m_WinMoney = m_TotalWinMoney = 0;
     m_IsRespinResult = false;
+    m_RunReelWaitTick = kRunReelWaitTick;
     if (respin) {
         PlayInstanceSound("respin.mp3");
     } else {
         ClearUndercoverIcon();
+    }
+    // A respin of the base game counts towards experience as a paid spin does.
+    if (respin && !m_FreeSpinMode && !IsSuperFreeSpin()) {
+        m_PaidSpinCount = (m_PaidSpinCount + 1) % kSpinsPerExperience;
+        if (m_PaidSpinCount == 0) m_TopBar->IncreaseExp(1);
     }
     if (bonusSpin) {
         m_BonusSpinCount = std::max(m_BonusSpinCount - 1, 0);
@@ -61,15 +74,19 @@ bool CVozizE::RunReel() {
 
 void CVozizE::CalculateScore() {
     m_BigWinTime = 0;
+    m_StopTime = m_LastStopTime;
     const bool respin = m_IsSpecialMode;
     const bool bonus = m_FreeSpinMode;
     ChangeValue();
-    const Money award = EvaluateSpin();
+    m_HitList.clear();
+    m_WinLines.clear();
+    const Money award = CalculatePayout(false);
     const std::vector<Cell> bombs = bonus ? m_Window.find(Bomb) : std::vector<Cell>{};
     const int agents = m_Window.count(Agent);
     const int scatters = m_Window.count(Scatter);
     const bool multiplied = bonus && m_AllWinMulti >= 2 && award > 0;
     m_WinMoney = m_TotalWinMoney = multiplied ? award * m_AllWinMulti : award;
+    TraceSpin(PlayedWindow(), m_TotalWinMoney);  // with the all-wins multiplier
     // Captured here, so the credit is this spin's whatever runs before it is shown.
     ScoreWin(m_TotalWinMoney);
     m_LastWin = m_TotalWinMoney;
@@ -79,6 +96,7 @@ void CVozizE::CalculateScore() {
     if (multiplied) {
         animateAllWinsMulti();
         shown += kMultiplierShown;
+        m_RunReelWaitTick += kWaitAfterMultiplier;
     }
     if (!bombs.empty()) {
         ++m_BonusSpinCount;
@@ -87,7 +105,10 @@ void CVozizE::CalculateScore() {
         m_FreeSpinBg->runAction(sequence(delay(kBombCountAfter), call([this] { updateSpinCount(); })));
         PlayInstanceSound("bomb.mp3");
     }
-    if (award > 0 || !bombs.empty()) shown += kWinShown;
+    if (award > 0 || !bombs.empty()) {
+        shown += kWinShown;
+        m_RunReelWaitTick += kWaitAfterWin;
+    }
     if (respin) {
         shown = kRespinShown;
         m_IsRespinResult = true;
@@ -110,10 +131,13 @@ void CVozizE::CalculateScore() {
     const bool lineByLine = respin && m_WinMoney >= kLineByLineFrom * m_LineBet;
     if (lineByLine) {
         DrawOneBettingLine();
-    } else if (m_TotalWinMoney > 0) {
-        showWinBettingLine();
-        DisplayWinMoney(award);
-        if (multiplied) m_Steps.wait(kCountedUpAfter).then([this] { bigwinMoney(); });
+    } else {
+        if (respin) m_RunReelWaitTick = kWaitAfterRespin;
+        if (m_TotalWinMoney > 0) {
+            showWinBettingLine();
+            DisplayWinMoney(award);
+            if (multiplied) m_Steps.wait(kCountedUpAfter).then([this] { bigwinMoney(); });
+        }
     }
     m_Steps.wait(shown);
     m_Steps.then([this] { showBigHitPopup(); });
@@ -144,10 +168,12 @@ void CVozizE::CalculateScore() {
     });
 }
 
-// The spin is over; the next may start.
+// The spin is over; the next automatic one may start once its wait since the reels stopped is over.
 void CVozizE::ModifyReelStatus() {
     m_WinMoney = 0;
     EndSpin();
+    if (m_StopTime > 0) m_LastStopTime = m_StopTime;
+    m_AutoDelay = m_RunReelWaitTick;
 }
 
 // A large respin win is shown one line at a time, the counter counting each line's share, then all together.
@@ -193,6 +219,7 @@ void CVozizE::DrawAllBettingLine() {
     m_WinCounter->setVisible(true);
     m_WinCounter->StartIncreaseAnimation(from, plain - from, false, 0.001f);
     m_Steps.wait(kCountedUpAfter).then([this] { bigwinMoney(); });
+    m_RunReelWaitTick = static_cast<int>(slot::nowMs() - m_StopTime) + kWaitAfterLineByLine;
 }
 
 // A multiplied win counts on from its plain amount.

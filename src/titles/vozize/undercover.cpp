@@ -22,12 +22,13 @@ constexpr int kIdentityDepth = 5;
 
 }  // namespace
 
-// The hold frames of the fifteen cells, made once.
+// The hold frames of the fifteen cells, made once; each grows and shrinks about its cell's centre.
 void CVozizE::setUndercoverIconPool() {
     for (int reel = 0; reel < kReels; ++reel) {
         for (int row = 0; row < kRows; ++row) {
             const Ref<CSlotIcon> hold = MakeOverlay(HoldFrame);
-            hold->setPosition(CellCorner({reel, row}));
+            hold->setAnchorPoint(kAnchorCenter);
+            hold->setPosition(m_Layout.cellInWindow({reel, row}));
             m_HoldIcon[reel][row] = m_UndercoverLayer->addChild(hold, kUndercoverDepth);
             initHoldSprite(reel, row);
         }

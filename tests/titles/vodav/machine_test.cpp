@@ -126,16 +126,69 @@ TEST_F(Vodav, AMultipliedWinShowsItsLinePayFirstAndCountsTheMultipliersInCellByC
     forceWhere(multiplies, kRows);
     startSpin();
     waitUntil([&] { return !traces.empty(); });
-    const Money award = traces[0].lineWin;
+    const Money win = traces[0].lineWin;
     const Money extra = machine().m_MultiExtra;
     ASSERT_GT(extra, 0);
-    EXPECT_EQ(machine().m_WinCounter->value(), award);
+    // The trace tells the whole win; the counter starts from the lines' pays.
+    EXPECT_EQ(machine().m_WinCounter->value(), win - extra);
     waitUntil([&] { return machine().IsWinCounting(); });
     screenshot("vodav-payout-walk");
+    // The multiplier shown over the cell pulses; the symbol beneath stands still.
+    wait(0.15f);
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) EXPECT_FLOAT_EQ(machine().IconAt({reel, row})->scale(), 1);
+    }
     playOut();
     expectBooksAgree();
-    EXPECT_EQ(account().won, award + extra);
+    EXPECT_EQ(account().won, win);
     EXPECT_EQ(featureCount("multiplier"), 1);
+}
+
+// Behind a win the symbols that take no part in it turn grey, and the next spin brings them back.
+TEST_F(Vodav, TheSymbolsOutsideAWinTurnGreyUntilTheNextSpin) {
+    constexpr engine::Color kWhite{255, 255, 255}, kGrey{80, 80, 80};
+    forceWhere([](const slot::Window& w) { return pays(w) && !owesRespin(w) && w.count(S) == 0; }, kRows);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    int grey = 0;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            const CSlotIcon* icon = machine().IconAt({reel, row});
+            ASSERT_NE(icon, nullptr);
+            const bool hit =
+                std::ranges::find(machine().m_HitList, slot::Cell{reel, row}) != machine().m_HitList.end();
+            EXPECT_EQ(icon->color(), hit ? kWhite : kGrey) << reel << ", " << row;
+            EXPECT_EQ(icon->opacity(), 255);
+            grey += !hit;
+        }
+    }
+    EXPECT_GT(grey, 0);
+    playOut();
+    startSpin();
+    machine().m_IconPool.forEach([&](CSlotIcon& icon) { EXPECT_EQ(icon.color(), kWhite); });
+    playOut();
+}
+
+// A win of twelve total bets or more, with what its multi-wilds add, opens the big win once and is credited
+// once.
+TEST_F(Vodav, ABigWinIsSharedAndCreditedOnce) {
+    const auto total = [](const slot::Window& w) {
+        Money win = 0;
+        for (const slot::PayLine& rows : slot::kLines25)
+            win += readLine(slot::LineSymbols(w, rows), false).total();
+        return win;
+    };
+    forceWhere(
+        [&](const slot::Window& w) {
+            return total(w) >= 12 * 25 && w.count(Jackpot) < kReels && w.count(S) == 0;
+        },
+        kRows);
+    spin();
+    expectBooksAgree();
+    ASSERT_EQ(traces.size(), 1u);
+    EXPECT_TRUE(machine().CheckBigHitMission(traces[0].lineWin));
+    EXPECT_EQ(account().won, traces[0].lineWin);
+    EXPECT_EQ(featureCount("big_win"), 1);
 }
 
 TEST_F(Vodav, TwoMultiWildsWithoutAWinHoldTheirReelsForARespinThatCostsNothing) {
@@ -211,6 +264,27 @@ TEST_F(Vodav, ScattersWithALineWinOpenTheFreeSpinsTwoSecondsAfterTheStop) {
     const double seconds =
         static_cast<double>(engine::Director::instance().frameCount() - stopped) / engine::kFramesPerSecond;
     EXPECT_THAT(seconds, testing::AllOf(testing::Ge(1.9), testing::Le(2.3)));
+    playOut();
+    expectBooksAgree();
+}
+
+// After the result picture (two seconds) and the way back (one), auto-play's next spin comes three seconds
+// on.
+TEST_F(Vodav, AutoPlayResumesSixSecondsAfterTheFreeSpinsEnd) {
+    forceWindow({{_, _, _, _, _}, {_, S, S, S, _}, {_, _, _, _, _}});
+    machine().m_IsAuto = true;
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    const auto ended = engine::Director::instance().frameCount();
+    const std::size_t spins = traces.size();
+    playUntil([&] { return machine().m_SpinState == slot::SpinState::Idle; });
+    playUntil([&] { return machine().m_SpinState == slot::SpinState::Spinning; });
+    const double seconds =
+        static_cast<double>(engine::Director::instance().frameCount() - ended) / engine::kFramesPerSecond;
+    EXPECT_NEAR(seconds, 6.0, 0.15);
+    EXPECT_EQ(traces.size(), spins);
+    machine().m_IsAuto = false;
     playOut();
     expectBooksAgree();
 }

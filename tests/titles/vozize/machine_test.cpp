@@ -34,10 +34,22 @@ TEST_F(VozizE, FourAgentsRespinTheReelsAroundTheirUndercoverCells) {
             return w.count(Agent) >= kUndercoverAgentCount && w.count(S) < kScatterCount;
         },
         kRows);
+    machine().m_PaidSpinCount = 0;
     startSpin();
     playUntil([&] { return machine().m_IsUndercoverShown; });
     wait(1.5);
     screenshot("vozize-undercover");
+    // Each held cell's frame has landed over it, centred on the cell.
+    for (const slot::Cell cell : machine().m_UndercoverCells) {
+        const CSlotIcon* hold = machine().m_HoldIcon[cell.reel][cell.row];
+        const engine::Size size = hold->contentSize() * hold->scale();
+        const engine::Vec2 anchor = hold->anchorPoint();
+        const engine::Vec2 middle =
+            hold->position() + engine::Vec2{size.width * (0.5f - anchor.x), size.height * (0.5f - anchor.y)};
+        EXPECT_NEAR(middle.x, machine().m_Layout.cellInWindow(cell).x, 1);
+        EXPECT_NEAR(middle.y, machine().m_Layout.cellInWindow(cell).y, 1);
+        EXPECT_FLOAT_EQ(hold->scale(), 1.06f);
+    }
     const slot::Window first = traces.at(0).window;
     playUntil([&] { return traces.size() == 2; });
     wait(1.2);
@@ -62,6 +74,7 @@ TEST_F(VozizE, FourAgentsRespinTheReelsAroundTheirUndercoverCells) {
     EXPECT_EQ(account().bet, machine().TotalBet());
     EXPECT_EQ(featureCount("undercover"), 1);
     EXPECT_FALSE(machine().m_IsSpecialMode);
+    EXPECT_EQ(machine().m_PaidSpinCount, 2);  // the respin counts towards experience too
     // The revealed agents stay until the next spin.
     EXPECT_FALSE(machine().m_Held.empty());
     spin();
@@ -73,6 +86,24 @@ Money linePays(const slot::Window& window) {
     for (const slot::PayLine& rows : slot::kLines25)
         pay += readLine(slot::LineSymbols(window, rows), false).pay;
     return pay;
+}
+
+// A base win of twelve total bets or more opens the big win once, whose time the features wait on, and is
+// credited once.
+TEST_F(VozizE, ABigWinIsSharedAndCreditedOnce) {
+    forceWhere(
+        [](const slot::Window& w) {
+            return linePays(w) >= 12 * kLines && w.count(W) < kReels &&
+                   w.count(Agent) < kUndercoverAgentCount && w.count(S) < kScatterCount;
+        },
+        kRows);
+    spin();
+    EXPECT_GT(machine().m_BigWinTime, 0);
+    EXPECT_EQ(featureCount("big_win"), 1);
+    const Money win = traces.at(0).lineWin;
+    EXPECT_TRUE(machine().CheckBigHitMission(win));
+    EXPECT_EQ(account().won, win);
+    expectBooksAgree();
 }
 
 // A respin win of 100 line bets or more is counted in line by line; what is credited is the win as scored.
@@ -154,6 +185,70 @@ TEST_F(VozizE, ThreeScattersPlayTheBonusMode) {
     EXPECT_EQ(machine().m_AllWinMulti, 1);
     EXPECT_EQ(account().bet, machine().TotalBet());
     EXPECT_FALSE(machine().m_IsAuto);
+}
+
+// A bomb on the last of the five spins adds a sixth, at which the bar stands full and every win counts three
+// times; the trace and the credit take the multiplied win.
+TEST_F(VozizE, ABombAddsASpinAndTheFullBarTriplesItsWin) {
+    const auto quiet = [](const slot::Window& w) {
+        return w.count(Agent) < kUndercoverAgentCount && w.count(Bomb) == 0 && linePays(w) == 0;
+    };
+    forceWindow({{_, _, _, _, _}, {S, _, S, _, S}, {_, _, _, _, _}});
+    for (int spin = 1; spin < kBonusSpinTotal; ++spin) forceWhere(quiet, kRows);
+    forceWhere(
+        [](const slot::Window& w) {
+            return w.count(Agent) < kUndercoverAgentCount && w.count(Bomb) == 1 && linePays(w) == 0;
+        },
+        kRows);
+    forceWhere(
+        [](const slot::Window& w) {
+            return w.count(Agent) < kUndercoverAgentCount && w.count(Bomb) == 0 && linePays(w) > 0;
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return traces.size() == kBonusSpinTotal + 2; });
+    EXPECT_EQ(machine().m_MultiCount, kMaxMultiCount);
+    EXPECT_EQ(machine().m_AllWinMulti, 3);
+    const slot::SpinTrace& last = traces.back();
+    EXPECT_EQ(last.mode, "bonus");
+    EXPECT_EQ(last.lineWin, 3 * linePays(last.window) * machine().m_LineBet);
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("bomb"), 1);
+    int bonusSpins = 0;
+    for (const slot::SpinTrace& trace : traces) bonusSpins += trace.mode == "bonus";
+    EXPECT_EQ(bonusSpins, kBonusSpinTotal + 1);
+    EXPECT_EQ(account().won, traces[0].lineWin + last.lineWin);
+}
+
+// Auto-play's next spin starts half a second after the reels stopped, two and a half after a win.
+TEST_F(VozizE, AutoPlayWaitsLongerAfterAWin) {
+    const struct {
+        Money minPays, maxPays;
+        double seconds;
+    } cases[]{{0, 0, 0.5}, {1, 50, 2.5}};
+    for (const auto& c : cases) {
+        forceWhere(
+            [&](const slot::Window& w) {
+                const Money pays = linePays(w);
+                return w.count(Agent) < kUndercoverAgentCount && w.count(S) < kScatterCount &&
+                       pays >= c.minPays && pays <= c.maxPays;
+            },
+            kRows);
+        traces.clear();
+        machine().m_IsAuto = true;
+        startSpin();
+        playUntil([&] { return !traces.empty(); });
+        const auto stopped = engine::Director::instance().frameCount();
+        playUntil([&] { return machine().m_SpinState == slot::SpinState::Idle; });
+        playUntil([&] { return machine().m_SpinState == slot::SpinState::Spinning; });
+        const double seconds = static_cast<double>(engine::Director::instance().frameCount() - stopped) /
+                               engine::kFramesPerSecond;
+        EXPECT_NEAR(seconds, c.seconds, 0.15) << c.maxPays;
+        machine().m_IsAuto = false;
+        playOut();
+        expectBooksAgree();
+    }
 }
 
 TEST_F(VozizE, PayTable) {
