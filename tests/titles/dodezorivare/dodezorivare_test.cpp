@@ -202,6 +202,21 @@ TEST_F(DodezOrivare, OpensOnTheJackpotRowAndASunsetWild) {
     EXPECT_EQ(machine().m_LineCount, 40);
 }
 
+// Both drawers, the plain lines' and the multiplied ones', draw each line through its printed points.
+TEST_F(DodezOrivare, WinLinesAreDrawnThroughTheirPrintedPoints) {
+    const std::vector<std::vector<int>> shapes = numbersIn(kPrintedLineShapes);
+    for (const CDrawWinLine* drawer : {machine().m_WinLineDrawer, machine().m_WinLineDrawer2}) {
+        ASSERT_NE(drawer, nullptr);
+        for (int line = 0; line < std::ssize(shapes); ++line) {
+            const slot::LinePath& path = drawer->path(line);
+            for (int point = 0; point < std::ssize(path); ++point) {
+                EXPECT_EQ(path[point].x, shapes[line][2 * point]) << "line " << line + 1;
+                EXPECT_EQ(path[point].y, shapes[line][2 * point + 1]) << "line " << line + 1;
+            }
+        }
+    }
+}
+
 Money linePay(const slot::Window& window) {
     Money total = 0;
     for (const slot::LineWin& win : slot::evaluateLines(window, slot::kLines40, kLineRules, kPrices))
