@@ -48,6 +48,8 @@ constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
     .pays = &kPays,
     .lineRules = kLineRules,
     .moduli = kModuli,
+    // A room of the four-wild jackpot takes seven in ten drawn jackpots away.
+    .partyCut = slot::PartyCut::MostJackpots,
     .bonusSpins = kFreeSpins,
     .style = {.betList = {.normalColor = {0, 0, 0}}, .music = "Normal_BG.mp3"},
 });

@@ -217,6 +217,28 @@ TEST_F(DodezOrivare, WinLinesAreDrawnThroughTheirPrintedPoints) {
     }
 }
 
+// The opening picture holds the jackpot across its top row. Only a room of the four-wild jackpot takes seven
+// in ten of such draws away.
+TEST_F(DodezOrivare, AFourWildRoomTakesMostDrawnJackpotsAway) {
+    constexpr int kDraws = 400;
+    machine().m_ServerRates.jackpotRetryCount = machine().m_ServerRates.partyJackpotRetryCount = 0;
+    for (const bool party : {false, true}) {
+        machine().m_IsPartyMachine = party;
+        int kept = 0;
+        for (int draw = 0; draw < kDraws; ++draw) {
+            machine().m_ReelPos = {};
+            slot::Stops targets{};
+            ASSERT_TRUE(machine().CheckIfJackPot(targets));
+            kept += machine().ControlJackpotRetry(targets);
+        }
+        if (party) {
+            EXPECT_NEAR(kept, kDraws * 3 / 10, kDraws / 10);
+        } else {
+            EXPECT_EQ(kept, kDraws);
+        }
+    }
+}
+
 Money linePay(const slot::Window& window) {
     Money total = 0;
     for (const slot::LineWin& win : slot::evaluateLines(window, slot::kLines40, kLineRules, kPrices))
