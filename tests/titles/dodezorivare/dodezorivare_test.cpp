@@ -491,6 +491,26 @@ TEST_F(DodezOrivare, TwoScattersHoldTheLaterReelsAndATapDoesNothingMeanwhile) {
     expectBooksAgree();
 }
 
+// A first reel full of buffaloes holds the second, and a second full of them the third, since every line
+// keeps buffaloes that far; the third, with none, holds nothing.
+TEST_F(DodezOrivare, AReelFullOfBuffaloesHoldsTheNextWhileALineKeepsThem) {
+    const auto stacked = [](const slot::Window& w) {
+        const auto buffaloes = [&](int reel) {
+            return std::ranges::count_if(w[reel], [](int s) { return isBuffalo(s) || s == SunsetWild; });
+        };
+        return buffaloes(0) == kRows && buffaloes(1) == kRows && buffaloes(2) == 0 && w.count(Scatter) < 2 &&
+               w.count(Bonus) == 0;
+    };
+    forceWhere(stacked, kRows);
+    startSpin();
+    waitUntil([&] { return featureCount("reel_wait") == 1; });
+    EXPECT_GE(machine().m_HoldSteps, 49);
+    playOut();
+    EXPECT_EQ(featureCount("reel_wait"), 2);  // before reels 2 and 3
+    EXPECT_TRUE(stacked(traces.back().window));
+    expectBooksAgree();
+}
+
 TEST_F(DodezOrivare, PayTable) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 6);
