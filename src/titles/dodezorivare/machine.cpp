@@ -48,9 +48,29 @@ constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
     .pays = &kPays,
     .lineRules = kLineRules,
     .moduli = kModuli,
+    // A room of the four-wild jackpot takes seven in ten drawn jackpots away.
+    .partyCut = slot::PartyCut::MostJackpots,
     .bonusSpins = kFreeSpins,
     .style = {.betList = {.normalColor = {0, 0, 0}}, .music = "Normal_BG.mp3"},
 });
+
+// A line runs through the middle of each reel at its row, from a little left of the window to a little right
+// of it.
+constexpr std::array<float, slot::kLineLength + 2> kLineX{110, 185, 340, 485, 630, 775, 850};
+constexpr std::array<float, kRows> kRowY{130, 250, 365, 485};
+
+constexpr std::array<slot::LinePath, slot::kLines40.size()> linePoints() {
+    std::array<slot::LinePath, slot::kLines40.size()> paths{};
+    for (std::size_t line = 0; line < paths.size(); ++line) {
+        for (int point = 0; point < slot::kLineLength + 2; ++point) {
+            const int reel = std::clamp(point - 1, 0, kReels - 1);
+            paths[line][point] = {kLineX[point], kRowY[slot::kLines40[line][reel]]};
+        }
+    }
+    return paths;
+}
+
+constexpr std::array<slot::LinePath, slot::kLines40.size()> kLinePoints = linePoints();
 
 }  // namespace
 
@@ -104,6 +124,16 @@ std::string CDodezOrivare::Sound(std::string_view name) const {
         if (name == family) return own;
     }
     return CSlotBaseHero::Sound(name);
+}
+
+void CDodezOrivare::makeWinLineDrawer() {
+    CSlotBaseHero::makeWinLineDrawer();
+    m_WinLineDrawer->setAllLine(kLinePoints);
+}
+
+void CDodezOrivare::makeWinLineDrawer2() {
+    CSlotBaseHero::makeWinLineDrawer2();
+    m_WinLineDrawer2->setAllLine(kLinePoints);
 }
 
 bool CDodezOrivare::RunReel() {

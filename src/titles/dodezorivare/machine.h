@@ -43,6 +43,8 @@ public:
     void OnReelLanded(int reel) override;
     // Landed scatters have their own light and sound (CheckScatterEffectRun).
     void EnableScatterEffect(int /*reel*/, int /*scatters*/) override {}
+    void makeWinLineDrawer() override;
+    void makeWinLineDrawer2() override;
     std::vector<Handover> MultiHandovers() const override;
     CDodezOrivareBonusIn* BonusIn() const { return static_cast<CDodezOrivareBonusIn*>(m_BonusIntro); }
 

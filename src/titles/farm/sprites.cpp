@@ -84,7 +84,7 @@ void CFarmSlotIcon::ChangeLater(float first, int changeTo, int multiply) {
               kChangeTag);
 }
 
-// The crop's still picture lies over the symbol, which squashes as it lands.
+// The crop's still picture lies over the symbol, which takes that picture too and squashes as it lands.
 void CFarmSlotIcon::ChangeImage(int code) {
     CSlotIcon::StopAnimation();
     RemoveOverlay();
@@ -92,6 +92,7 @@ void CFarmSlotIcon::ChangeImage(int code) {
     const Ref<CSlotIcon> overlay = CSlotIcon::create(m_Folder, spriteName(id), code);
     overlay->StopAnimation();
     m_pOverlay = addChild(overlay, 1);
+    if (SpriteFrame* crop = overlay->frame()) setFrame(crop);
     m_isPlaying = true;
     runAction(sequence(scaleTo(0.1f, 1, 0.7f), scaleTo(0.1f, 1, 1), scaleTo(0.1f, 1, 0.85f),
                        scaleTo(0.1f, 1, 1), scaleTo(0.2f, 1, 0.9f), scaleTo(0.2f, 1, 1)));

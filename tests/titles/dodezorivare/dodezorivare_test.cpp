@@ -202,6 +202,43 @@ TEST_F(DodezOrivare, OpensOnTheJackpotRowAndASunsetWild) {
     EXPECT_EQ(machine().m_LineCount, 40);
 }
 
+// Both drawers, the plain lines' and the multiplied ones', draw each line through its printed points.
+TEST_F(DodezOrivare, WinLinesAreDrawnThroughTheirPrintedPoints) {
+    const std::vector<std::vector<int>> shapes = numbersIn(kPrintedLineShapes);
+    for (const CDrawWinLine* drawer : {machine().m_WinLineDrawer, machine().m_WinLineDrawer2}) {
+        ASSERT_NE(drawer, nullptr);
+        for (int line = 0; line < std::ssize(shapes); ++line) {
+            const slot::LinePath& path = drawer->path(line);
+            for (int point = 0; point < std::ssize(path); ++point) {
+                EXPECT_EQ(path[point].x, shapes[line][2 * point]) << "line " << line + 1;
+                EXPECT_EQ(path[point].y, shapes[line][2 * point + 1]) << "line " << line + 1;
+            }
+        }
+    }
+}
+
+// The opening picture holds the jackpot across its top row. Only a room of the four-wild jackpot takes seven
+// in ten of such draws away.
+TEST_F(DodezOrivare, AFourWildRoomTakesMostDrawnJackpotsAway) {
+    constexpr int kDraws = 400;
+    machine().m_ServerRates.jackpotRetryCount = machine().m_ServerRates.partyJackpotRetryCount = 0;
+    for (const bool party : {false, true}) {
+        machine().m_IsPartyMachine = party;
+        int kept = 0;
+        for (int draw = 0; draw < kDraws; ++draw) {
+            machine().m_ReelPos = {};
+            slot::Stops targets{};
+            ASSERT_TRUE(machine().CheckIfJackPot(targets));
+            kept += machine().ControlJackpotRetry(targets);
+        }
+        if (party) {
+            EXPECT_NEAR(kept, kDraws * 3 / 10, kDraws / 10);
+        } else {
+            EXPECT_EQ(kept, kDraws);
+        }
+    }
+}
+
 Money linePay(const slot::Window& window) {
     Money total = 0;
     for (const slot::LineWin& win : slot::evaluateLines(window, slot::kLines40, kLineRules, kPrices))
@@ -451,6 +488,26 @@ TEST_F(DodezOrivare, TwoScattersHoldTheLaterReelsAndATapDoesNothingMeanwhile) {
     EXPECT_GE(machine().m_HoldSteps, 129);
     playOut();
     EXPECT_TRUE(twoEarly(traces.back().window));
+    expectBooksAgree();
+}
+
+// A first reel full of buffaloes holds the second, and a second full of them the third, since every line
+// keeps buffaloes that far; the third, with none, holds nothing.
+TEST_F(DodezOrivare, AReelFullOfBuffaloesHoldsTheNextWhileALineKeepsThem) {
+    const auto stacked = [](const slot::Window& w) {
+        const auto buffaloes = [&](int reel) {
+            return std::ranges::count_if(w[reel], [](int s) { return isBuffalo(s) || s == SunsetWild; });
+        };
+        return buffaloes(0) == kRows && buffaloes(1) == kRows && buffaloes(2) == 0 && w.count(Scatter) < 2 &&
+               w.count(Bonus) == 0;
+    };
+    forceWhere(stacked, kRows);
+    startSpin();
+    waitUntil([&] { return featureCount("reel_wait") == 1; });
+    EXPECT_GE(machine().m_HoldSteps, 49);
+    playOut();
+    EXPECT_EQ(featureCount("reel_wait"), 2);  // before reels 2 and 3
+    EXPECT_TRUE(stacked(traces.back().window));
     expectBooksAgree();
 }
 

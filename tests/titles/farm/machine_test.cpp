@@ -379,6 +379,21 @@ TEST_F(FarmMachine, TheSmogMakesABoxOneCropBetterButNeverBetterThanWheat) {
     }
 }
 
+// A super seed that turns shows the crop alone: its own picture gives way to the crop's, and comes back
+// when it stops.
+TEST_F(FarmMachine, ASuperSeedThatTurnsShowsNoneOfItsOwnPicture) {
+    const engine::Ref<CFarmSlotIcon> seed =
+        CFarmSlotIcon::create(machine().m_Folder, spriteName(SuperSeed), SuperSeed, true);
+    engine::SpriteFrame* own = seed->frame();
+    ASSERT_NE(own, nullptr);
+    seed->ChangeImage(GreenBean + CFarmSlotIcon::kOverlayCode);
+    ASSERT_NE(seed->m_pOverlay, nullptr);
+    EXPECT_EQ(seed->frame(), seed->m_pOverlay->frame());
+    EXPECT_NE(seed->frame(), own);
+    seed->Stop();
+    EXPECT_EQ(seed->frame(), own);
+}
+
 TEST_F(FarmMachine, FiveJackpotsWinTheJackpotAndTheMachineGoesOn) {
     forceWindow({{Jackpot, Jackpot, Jackpot, Jackpot, Jackpot}, {_, _, _, _, _}, {_, _, _, _, _}});
     startSpin();
