@@ -77,9 +77,9 @@ Book vozizeBook() {
         .method = "on the stored strips read from the top down",
         .leftOut = "the jackpot of five wilds, the undercover respin of four agents and the scatter bonus",
         .cause =
-            "its lines return only 21 %; what takes autoplay at ratio 100 to 108 % is the undercover respin "
-            "of four agents (about one paid spin in 17), in which every agent and character on the reels "
-            "reveals one identity, and the scatter bonus (one in 52)"};
+            "its lines return only 21 %; what takes autoplay at ratio 100 to 105 % is the undercover respin "
+            "of four agents (about one paid spin in 18), in which every agent and character on the reels "
+            "reveals one identity, and the scatter bonus (one in 55)"};
 }
 
 Book halloweenBook() {
