@@ -1,6 +1,7 @@
 #include "slot/room.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "core/misc_func.h"
 #include "core/resource_manager.h"
@@ -44,7 +45,20 @@ Room::Room(engine::Node& host, const Title& title)
     : m_Title(title),
       m_GameSubType(title.gameType),
       m_Folder(ResourceManager::applyResourcePath(title.folder)),
-      m_Host(host) {}
+      m_Host(host) {
+    KeepSheets();
+}
+
+void Room::KeepSheets() {
+    std::error_code failed;
+    for (std::filesystem::recursive_directory_iterator file(m_Folder, failed), end; !failed && file != end;
+         file.increment(failed)) {
+        if (file->path().extension() != ".plist") continue;
+        const std::string plist =
+            Path(std::filesystem::relative(file->path(), m_Folder, failed).generic_string());
+        if (auto picture = engine::sheetPicture(plist)) m_Sheets.push_back(std::move(picture));
+    }
+}
 
 Room::~Room() { LogVisit(engine::format("Slot Exit : %d", m_GameSubType), "EXIT"); }
 
@@ -178,6 +192,8 @@ void Room::prepareExit() {
     if (m_Banked > 0) CaptureWin(TakeBankedWin());
     SettleSpin();
     m_IsLeaving = true;
+    // What the scene no longer shows goes before the lobby's pictures come.
+    m_Sheets.clear();
     if (const auto event = FreeSpinEvent::running()) event->end();
     network().SlotExit(m_RoomIdx, player().m_Coin, m_SessionKey);
     engine::NotificationCenter::instance().removeAllObservers(&m_Host);

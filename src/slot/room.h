@@ -308,6 +308,8 @@ protected:
 private:
     static constexpr const char* kAskForBet = "ask for the bet";
 
+    void KeepSheets();
+
     struct Report {
         net::ReportKind kind = net::ReportKind::Bet;
         Money bet = 0;
@@ -381,6 +383,9 @@ private:
     std::string m_Feature = kBaseGame;
     std::vector<std::string> m_CountedAhead;  // since CurrentFeature() last changed, and not named by it
     std::deque<Script> m_Scripts;
+    // The pictures of every sheet in the package, read on entering and kept to the end of the visit, so that
+    // a rare feature's first frame reads none and play never steps the memory up.
+    std::vector<engine::Ref<engine::Texture>> m_Sheets;
 };
 
 }  // namespace slot

@@ -355,6 +355,22 @@ TEST_F(Room, LeavingDuringAGrantedEventEndsItOnTheServerAndPaysWhatItHasWon) {
     EXPECT_EQ(account().balance(), kChips + 45'000);
 }
 
+// So that a rare feature's first frame reads no picture: the package's sheets are read on entering, kept
+// through purges while the machine is open, and let go as it is left.
+TEST_F(Room, ThePackagesSheetsAreKeptFromEnteringToLeaving) {
+    engine::TextureCache& textures = engine::TextureCache::instance();
+    enter(title());
+    const std::string digits = room().Path("under_num.png");  // the ball bonus's
+    textures.purge();
+    EXPECT_TRUE(textures.find(digits));
+
+    leave();
+    settle();
+    engine::SpriteFrameCache::instance().removeUnused();
+    textures.purge();
+    EXPECT_FALSE(textures.find(digits));
+}
+
 class StampSpins : public Room {
 protected:
     static constexpr int kId = 7;
