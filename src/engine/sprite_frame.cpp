@@ -107,15 +107,6 @@ SpriteFrames readSheet(std::string_view plist) {
 
 }  // namespace
 
-Ref<Texture> sheetPicture(std::string_view plist) {
-    std::string text = detail::assetBytes(plist);
-    pugi::xml_document document;
-    if (!document.load_buffer_inplace(text.data(), text.size())) return nullptr;
-    const pugi::xml_node sheet = document.child("plist").child("dict");
-    if (valueOf(sheet, "frames").children("key").empty()) return nullptr;
-    return TextureCache::instance().load(picturePathOf(sheet, plist));
-}
-
 Ref<SpriteFrame> SpriteFrame::create(std::string_view path) {
     const Ref<Texture> texture = TextureCache::instance().load(path);
     const Rect all = texture ? texture->bounds() : Rect{};

@@ -40,10 +40,6 @@ private:
 
 using SpriteFrames = std::vector<Ref<SpriteFrame>>;
 
-// The picture of a sheet, from the texture cache, without making its frames known: for one who keeps it at
-// hand so that the sheet, when it is added, reads no picture. Null for a file that is no sprite sheet.
-Ref<Texture> sheetPicture(std::string_view plist);
-
 class SpriteFrameCache {
 public:
     static SpriteFrameCache& instance();

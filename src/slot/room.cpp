@@ -8,9 +8,11 @@
 #include "core/slot_info_manager.h"
 #include "core/sound.h"
 #include "engine/engine.h"
+#include "engine/files.h"
 #include "hud/game_top.h"
 #include "hud/super_free_spin.h"
 #include "net/bridges/ios_module.h"
+#include "popups/win/big_win.h"
 #include "slot/depths.h"
 #include "slot/detail.h"
 #include "slot/free_spin_event.h"
@@ -46,17 +48,25 @@ Room::Room(engine::Node& host, const Title& title)
       m_GameSubType(title.gameType),
       m_Folder(ResourceManager::applyResourcePath(title.folder)),
       m_Host(host) {
-    KeepSheets();
+    KeepPictures();
 }
 
-void Room::KeepSheets() {
+void Room::KeepPictures() {
+    KeepPicturesOf(m_Folder, m_Folder + "/");
+    // A big win of any grade may come with any spin.
+    KeepPicturesOf(engine::Files::instance().assetFolder() + CBigWinPopup::kFolder, CBigWinPopup::kFolder);
+}
+
+// From the folder on disk; `named` is how the game names what lies in it.
+void Room::KeepPicturesOf(const std::string& folder, const std::string& named) {
+    engine::TextureCache& textures = engine::TextureCache::instance();
     std::error_code failed;
-    for (std::filesystem::recursive_directory_iterator file(m_Folder, failed), end; !failed && file != end;
+    for (std::filesystem::recursive_directory_iterator file(folder, failed), end; !failed && file != end;
          file.increment(failed)) {
-        if (file->path().extension() != ".plist") continue;
-        const std::string plist =
-            Path(std::filesystem::relative(file->path(), m_Folder, failed).generic_string());
-        if (auto picture = engine::sheetPicture(plist)) m_Sheets.push_back(std::move(picture));
+        const std::filesystem::path& path = file->path();
+        if (path.extension() != ".png" && path.extension() != ".jpg") continue;
+        const std::string picture = named + std::filesystem::relative(path, folder, failed).generic_string();
+        if (auto texture = textures.load(picture)) m_Pictures.push_back(std::move(texture));
     }
 }
 
@@ -193,7 +203,7 @@ void Room::prepareExit() {
     SettleSpin();
     m_IsLeaving = true;
     // What the scene no longer shows goes before the lobby's pictures come.
-    m_Sheets.clear();
+    m_Pictures.clear();
     if (const auto event = FreeSpinEvent::running()) event->end();
     network().SlotExit(m_RoomIdx, player().m_Coin, m_SessionKey);
     engine::NotificationCenter::instance().removeAllObservers(&m_Host);

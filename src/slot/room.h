@@ -308,7 +308,8 @@ protected:
 private:
     static constexpr const char* kAskForBet = "ask for the bet";
 
-    void KeepSheets();
+    void KeepPictures();
+    void KeepPicturesOf(const std::string& folder, const std::string& named);
 
     struct Report {
         net::ReportKind kind = net::ReportKind::Bet;
@@ -383,9 +384,9 @@ private:
     std::string m_Feature = kBaseGame;
     std::vector<std::string> m_CountedAhead;  // since CurrentFeature() last changed, and not named by it
     std::deque<Script> m_Scripts;
-    // The pictures of every sheet in the package, read on entering and kept to the end of the visit, so that
-    // a rare feature's first frame reads none and play never steps the memory up.
-    std::vector<engine::Ref<engine::Texture>> m_Sheets;
+    // Every picture of the package, and those of the big wins, read on entering and kept to the end of the
+    // visit, so that a rare feature's first frame reads none and play never steps the memory up.
+    std::vector<engine::Ref<engine::Texture>> m_Pictures;
 };
 
 }  // namespace slot

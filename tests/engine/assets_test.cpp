@@ -109,22 +109,6 @@ TEST_F(Assets, PurgingNeverBreaksALiveSprite) {
     EXPECT_EQ(count(kGreen), 100);
 }
 
-// A holder of a sheet's picture keeps it through purges, and the sheet, added later, reads no other.
-TEST_F(Assets, ASheetsPictureIsKeptWithoutItsFrames) {
-    writeSheet("sheet");
-    folder.write("particles.plist",
-                 "<plist><dict><key>maxParticles</key><integer>9</integer></dict></plist>");
-    const Ref<Texture> picture = sheetPicture("sheet.plist");
-    ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->path(), "sheet.png");
-    EXPECT_FALSE(frames.hasSheet("sheet.plist"));
-    EXPECT_FALSE(sheetPicture("particles.plist"));
-
-    textures.purge();
-    std::filesystem::remove(folder.path() + "sheet.png");
-    EXPECT_EQ(frames.frame("sheet.plist", "a")->texture(), picture.get());
-}
-
 TEST_F(Assets, ANameLeadsToTheSheetAddedLast) {
     writeSheet("first");
     writeSheet("second");
