@@ -13,6 +13,7 @@
 #include "hud/super_free_spin.h"
 #include "net/bridges/ios_module.h"
 #include "popups/win/big_win.h"
+#include "popups/win/jackpot.h"
 #include "slot/depths.h"
 #include "slot/detail.h"
 #include "slot/free_spin_event.h"
@@ -53,8 +54,10 @@ Room::Room(engine::Node& host, const Title& title)
 
 void Room::KeepPictures() {
     KeepPicturesOf(m_Folder, m_Folder + "/");
-    // A big win of any grade may come with any spin.
-    KeepPicturesOf(engine::Files::instance().assetFolder() + CBigWinPopup::kFolder, CBigWinPopup::kFolder);
+    // A big win of any grade, or the jackpot, may come with any spin.
+    const std::string assets = engine::Files::instance().assetFolder();
+    for (const char* folder : {CBigWinPopup::kFolder, CJackPotPopup::kFolder})
+        KeepPicturesOf(assets + folder, folder);
 }
 
 // From the folder on disk; `named` is how the game names what lies in it.

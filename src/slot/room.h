@@ -384,8 +384,9 @@ private:
     std::string m_Feature = kBaseGame;
     std::vector<std::string> m_CountedAhead;  // since CurrentFeature() last changed, and not named by it
     std::deque<Script> m_Scripts;
-    // Every picture of the package, and those of the big wins, read on entering and kept to the end of the
-    // visit, so that a rare feature's first frame reads none and play never steps the memory up.
+    // Every picture of the package, and those of the big wins and the jackpot, read on entering and kept to
+    // the end of the visit, so that a rare feature's first frame reads none and play never steps the memory
+    // up.
     std::vector<engine::Ref<engine::Texture>> m_Pictures;
 };
 
