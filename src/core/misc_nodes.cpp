@@ -1,4 +1,8 @@
 // CMiscFunc: the engine conveniences.
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "core/misc_func.h"
 #include "engine/control_button.h"
 #include "engine/sprite.h"
@@ -54,4 +58,9 @@ void CMiscFunc::PurgeMemoryLite() { TextureCache::instance().purge(); }
 void CMiscFunc::PurgeMemoryHeavy() {
     SpriteFrameCache::instance().removeUnused();
     PurgeMemoryLite();
+#if defined(__GLIBC__)
+    // What a machine's pictures held goes back to the system, rather than waiting in the heap for the next
+    // one.
+    malloc_trim(0);
+#endif
 }

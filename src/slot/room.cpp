@@ -1,15 +1,19 @@
 #include "slot/room.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "core/misc_func.h"
 #include "core/resource_manager.h"
 #include "core/slot_info_manager.h"
 #include "core/sound.h"
 #include "engine/engine.h"
+#include "engine/files.h"
 #include "hud/game_top.h"
 #include "hud/super_free_spin.h"
 #include "net/bridges/ios_module.h"
+#include "popups/win/big_win.h"
+#include "popups/win/jackpot.h"
 #include "slot/depths.h"
 #include "slot/detail.h"
 #include "slot/free_spin_event.h"
@@ -44,7 +48,30 @@ Room::Room(engine::Node& host, const Title& title)
     : m_Title(title),
       m_GameSubType(title.gameType),
       m_Folder(ResourceManager::applyResourcePath(title.folder)),
-      m_Host(host) {}
+      m_Host(host) {
+    KeepPictures();
+}
+
+void Room::KeepPictures() {
+    KeepPicturesOf(m_Folder, m_Folder + "/");
+    // A big win of any grade, or the jackpot, may come with any spin.
+    const std::string assets = engine::Files::instance().assetFolder();
+    for (const char* folder : {CBigWinPopup::kFolder, CJackPotPopup::kFolder})
+        KeepPicturesOf(assets + folder, folder);
+}
+
+// From the folder on disk; `named` is how the game names what lies in it.
+void Room::KeepPicturesOf(const std::string& folder, const std::string& named) {
+    engine::TextureCache& textures = engine::TextureCache::instance();
+    std::error_code failed;
+    for (std::filesystem::recursive_directory_iterator file(folder, failed), end; !failed && file != end;
+         file.increment(failed)) {
+        const std::filesystem::path& path = file->path();
+        if (path.extension() != ".png" && path.extension() != ".jpg") continue;
+        const std::string picture = named + std::filesystem::relative(path, folder, failed).generic_string();
+        if (auto texture = textures.load(picture)) m_Pictures.push_back(std::move(texture));
+    }
+}
 
 Room::~Room() { LogVisit(engine::format("Slot Exit : %d", m_GameSubType), "EXIT"); }
 
@@ -178,6 +205,8 @@ void Room::prepareExit() {
     if (m_Banked > 0) CaptureWin(TakeBankedWin());
     SettleSpin();
     m_IsLeaving = true;
+    // What the scene no longer shows goes before the lobby's pictures come.
+    m_Pictures.clear();
     if (const auto event = FreeSpinEvent::running()) event->end();
     network().SlotExit(m_RoomIdx, player().m_Coin, m_SessionKey);
     engine::NotificationCenter::instance().removeAllObservers(&m_Host);

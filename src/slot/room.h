@@ -308,6 +308,9 @@ protected:
 private:
     static constexpr const char* kAskForBet = "ask for the bet";
 
+    void KeepPictures();
+    void KeepPicturesOf(const std::string& folder, const std::string& named);
+
     struct Report {
         net::ReportKind kind = net::ReportKind::Bet;
         Money bet = 0;
@@ -381,6 +384,10 @@ private:
     std::string m_Feature = kBaseGame;
     std::vector<std::string> m_CountedAhead;  // since CurrentFeature() last changed, and not named by it
     std::deque<Script> m_Scripts;
+    // Every picture of the package, and those of the big wins and the jackpot, read on entering and kept to
+    // the end of the visit, so that a rare feature's first frame reads none and play never steps the memory
+    // up.
+    std::vector<engine::Ref<engine::Texture>> m_Pictures;
 };
 
 }  // namespace slot

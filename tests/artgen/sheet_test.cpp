@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <regex>
+#include <set>
 
 #include "artgen/draw/image.h"
 #include "artgen/files/makers.h"
@@ -126,6 +127,33 @@ TEST(Sheet, AnAnimationsSpritesShareOneSheetWhoseFramesKeepTheirEdges) {
     const auto b = parseJson(files.at("b.ccbi"));
     EXPECT_TRUE(files.contains(textOf(b["root"]["children"][0]["children"][0]["image"])));
     EXPECT_FALSE(files.contains("b.layers.plist"));
+}
+
+// So that reels of such symbols draw in few calls: the symbols of one picture in a folder share one sheet.
+TEST(Sheet, SymbolsOfOnePictureInAFolderShareOneSheet) {
+    const Files files = make(R"({"icons/{a,b,c}.ccbi": "symbol {🍒,🍋,🍒} loop",
+                                 "icons/d.ccbi": ["symbol 🔔", "title 'x2' 40x20"],
+                                 "other/e.ccbi": "symbol 🍒"})");
+    std::map<std::string, rapidjson::Document> read;
+    const auto spriteOf = [&](const std::string& path) -> const Json& {
+        return (read[path] = parseJson(files.at(path)))["root"]["children"][0]["children"][0];
+    };
+    std::set<std::string> frames;
+    for (const char* path : {"icons/a.ccbi", "icons/b.ccbi", "icons/c.ccbi"}) {
+        const Json& sprite = spriteOf(path);
+        EXPECT_EQ(textOf(sprite["sheet"]), "symbols.layers.plist") << path;
+        EXPECT_FALSE(sprite.HasMember("image")) << path;
+        frames.insert(textOf(sprite["frame"]));
+    }
+    EXPECT_EQ(frames.size(), 2u);
+    const std::string& plist = files.at("icons/symbols.layers.plist");
+    for (const std::string& frame : frames) EXPECT_THAT(plist, HasSubstr("<key>" + frame + "</key>"));
+    EXPECT_EQ(textOf(spriteOf("icons/d.ccbi")["sheet"]), "d.layers.plist");
+    EXPECT_EQ(textOf(spriteOf("other/e.ccbi")["sheet"]), "symbols.layers.plist");
+    EXPECT_TRUE(files.contains("other/symbols.layers.png"));
+    for (const auto& [path, bytes] : files) EXPECT_THAT(path, testing::Not(HasSubstr("layer_"))) << path;
+
+    EXPECT_THROW(make(R"({"a.ccbi": "symbol 🍒", "symbols.layers.png": "icon 🍒"})"), Error);
 }
 
 TEST(Kit, TheFrontShowsTheWindowThatTheLayoutStatesAndMasksTheRest) {

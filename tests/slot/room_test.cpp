@@ -4,6 +4,7 @@
 #include "core/jackpot_party.h"
 #include "engine/files.h"
 #include "engine/format.h"
+#include "popups/win/big_win.h"
 #include "server/families/boost.h"
 #include "server/families/party.h"
 #include "slot/ports.h"
@@ -353,6 +354,25 @@ TEST_F(Room, LeavingDuringAGrantedEventEndsItOnTheServerAndPaysWhatItHasWon) {
     EXPECT_FALSE(CSuperFreeSpinInfo::sharedInstance()->GetSuperFreeSpinRunEnabled());
     expectBooksAgree();
     EXPECT_EQ(account().balance(), kChips + 45'000);
+}
+
+// So that a rare feature's first frame reads no picture: the package's pictures and the big wins' are read on
+// entering, kept through purges while the machine is open, and let go as it is left.
+TEST_F(Room, ThePicturesOfThePackageAndOfBigWinsAreKeptFromEnteringToLeaving) {
+    engine::TextureCache& textures = engine::TextureCache::instance();
+    enter(title());
+    const std::string digits = room().Path("under_num.png");  // the ball bonus's
+    const std::string bigWin = std::string(CBigWinPopup::kFolder) + "common/money/bigpopup_num.png";
+    textures.purge();
+    EXPECT_TRUE(textures.find(digits));
+    EXPECT_TRUE(textures.find(bigWin));
+
+    leave();
+    settle();
+    engine::SpriteFrameCache::instance().removeUnused();
+    textures.purge();
+    EXPECT_FALSE(textures.find(digits));
+    EXPECT_FALSE(textures.find(bigWin));
 }
 
 class StampSpins : public Room {

@@ -18,6 +18,8 @@ class ShareFlow;
 class CBigWinPopup : public CPopupBase {
 public:
     enum Grade { kBig = 1, kSuper, kMega };
+    // Of the app's assets, where every grade's pictures lie.
+    static constexpr const char* kFolder = "common/popup/bigWin/";
 
     struct Win {
         Money amount() const { return lineBets * lineBet; }

@@ -44,6 +44,8 @@ protected:
 // Counts the jackpot up to its own tune, and then the player's my pot on a second page.
 class CJackPotPopup : public popups::JackpotPopupBase {
 public:
+    // Of the app's assets, where its pictures lie.
+    static constexpr const char* kFolder = "common/popup/jackpot/";
     static engine::Ref<CJackPotPopup> create(Money jackpot, Money myPot, int gameType) {
         return engine::make<CJackPotPopup>(jackpot, myPot, gameType);
     }

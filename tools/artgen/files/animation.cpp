@@ -1,5 +1,6 @@
 // Each layer of a recipe becomes a node with a picture of its own, and its `fx` becomes that node's keys. The
-// sprites' pictures share one texture, so that an animation costs one draw call where its order allows.
+// sprites' pictures share one texture, so that an animation costs one draw call where its order allows; the
+// symbols of one picture in a folder share one too, so that the reels cost few.
 #include <ranges>
 #include <set>
 
@@ -15,6 +16,7 @@ namespace {
 
 constexpr auto kDefaultTimeline = "Default Timeline";
 constexpr double kKeysPerSecond = 20;
+constexpr auto kSymbolSheet = "symbols.layers.plist";
 
 std::string jsonColor(Color c) {
     return jsonNumbers({std::round(c.r * 255), std::round(c.g * 255), std::round(c.b * 255)});
@@ -22,8 +24,8 @@ std::string jsonColor(Color c) {
 
 class Animator {
 public:
-    Animator(const Sheet& sheet, const Entry& entry)
-        : m_sheet(sheet), m_entry(entry), m_first(entry.recipe[0]) {
+    Animator(const Sheet& sheet, const Entry& entry, SharedFrames& shared)
+        : m_sheet(sheet), m_entry(entry), m_shared(shared), m_first(entry.recipe[0]) {
         if (m_first.kind == "symbol") m_first.options.emplace("fx", "win");
         m_size = sizeOf({sheet, m_first}, {});
         m_seconds = m_first.value("time", m_first.kind == "symbol" ? 0.8 : 1.6);
@@ -41,7 +43,10 @@ public:
         int pictures = 0;
         for (const Layer& layer : entry.recipe) pictures += picturesOf(layer);
         m_packs = pictures > 1;
-        m_layers = std::filesystem::path(entry.path).replace_extension(".layers.plist");
+        // A symbol of one picture stands beside others of its kind on the reels: they share a sheet.
+        m_shares = pictures == 1 && m_first.kind == "symbol";
+        m_layers = m_shares ? std::filesystem::path(entry.path).replace_filename(kSymbolSheet)
+                            : std::filesystem::path(entry.path).replace_extension(".layers.plist");
     }
 
     Files make() {
@@ -59,7 +64,9 @@ public:
         JsonMembers file{{"timelines", jsonList(timelines)}, {"fixedScale", "true"}, {"root", root()}};
         if (m_first.kind != "symbol" && !m_first.has("still")) file["autoplay"] = jsonText(m_timelines[0]);
         m_files[m_entry.path] = jsonObject(file);
-        if (!m_frames.empty()) {
+        if (m_shares) {
+            m_shared[m_layers].merge(m_frames);
+        } else if (!m_frames.empty()) {
             const Frames frames(m_frames.begin(), m_frames.end());
             m_files.merge(packFrames(frames, m_layers,
                                      std::filesystem::path(m_layers).replace_extension(".png"), true));
@@ -151,7 +158,7 @@ private:
             if (layer.kind == "sparkles" || layer.kind == "lights") layer.options.emplace("fx", "blink");
             if (layer.has("live")) {
                 members = {{"type", jsonText("button")}, {"image", picture(layer, size)}};
-            } else if (m_packs) {
+            } else if (m_packs || m_shares) {
                 members = {{"type", jsonText("sprite")},
                            {"sheet", jsonText(m_layers.filename())},
                            {"frame", framed(layer, size)}};
@@ -340,7 +347,9 @@ private:
 
     const Sheet& m_sheet;
     const Entry& m_entry;
+    SharedFrames& m_shared;
     bool m_packs;
+    bool m_shares;
     std::filesystem::path m_layers;  // the sheet of the sprites' pictures
     std::map<std::string, Image> m_frames;
     Layer m_first;
@@ -353,8 +362,8 @@ private:
 
 }  // namespace
 
-Files makeAnimation(const Sheet& sheet, const Entry& entry) {
-    return entry.json.empty() ? Animator(sheet, entry).make() : Files{{entry.path, entry.json}};
+Files makeAnimation(const Sheet& sheet, const Entry& entry, SharedFrames& shared) {
+    return entry.json.empty() ? Animator(sheet, entry, shared).make() : Files{{entry.path, entry.json}};
 }
 
 }  // namespace artgen

@@ -8,10 +8,10 @@
 namespace artgen {
 namespace {
 
-Files makeEntry(const Sheet& sheet, const Entry& entry, PayColumns& columns) {
+Files makeEntry(const Sheet& sheet, const Entry& entry, PayColumns& columns, SharedFrames& shared) {
     const std::filesystem::path path = entry.path;
     const std::string type = path.extension();
-    if (type == ".ccbi" || type == ".gaf") return makeAnimation(sheet, entry);
+    if (type == ".ccbi" || type == ".gaf") return makeAnimation(sheet, entry, shared);
     if (!entry.json.empty()) throw Error("only an animation file can be written out in full");
     if (type == ".plist") return makeSpriteSheet(sheet, entry, columns);
     if (type == ".mp3") return {{entry.path, makeSound(sheet, entry)}};
@@ -60,16 +60,28 @@ std::string layoutFile(const Machine& machine, const PayColumns& columns) {
 Files makeFiles(const Sheet& sheet) {
     std::vector<Files> made(sheet.entries.size());
     std::vector<PayColumns> columns(sheet.entries.size());
+    std::vector<SharedFrames> shared(sheet.entries.size());
     inParallel(made.size(), [&](size_t i) {
         const Entry& entry = sheet.entries[i];
         made[i] = within(sheet.origin + ": " + inQuotes(entry.path),
-                         [&] { return makeEntry(sheet, entry, columns[i]); });
+                         [&] { return makeEntry(sheet, entry, columns[i], shared[i]); });
     });
     Files files;
     PayColumns allColumns;
+    SharedFrames allShared;
     for (size_t i = 0; i < made.size(); ++i) {
         files.merge(made[i]);
         allColumns.merge(columns[i]);
+        for (auto& [plist, frames] : shared[i]) allShared[plist].merge(frames);
+    }
+    // Named after their content, so frames of one name are one picture.
+    for (const auto& [plist, named] : allShared) {
+        const std::filesystem::path texture = std::filesystem::path(plist).replace_extension(".png");
+        for (const std::string& path : {plist.string(), texture.string()}) {
+            if (files.contains(path))
+                throw Error(inQuotes(path) + " is made twice: once for the symbols beside it");
+        }
+        files.merge(packFrames(Frames(named.begin(), named.end()), plist, texture, true));
     }
     if (sheet.machine) files["layout.json"] = layoutFile(*sheet.machine, allColumns);
     return files;

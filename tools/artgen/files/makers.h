@@ -16,7 +16,12 @@ using Frames = std::vector<std::pair<std::string, Image>>;
 Files makeSpriteSheet(const Sheet& sheet, const Entry& entry, PayColumns& columns);
 Files packFrames(const Frames& frames, const std::filesystem::path& plist,
                  const std::filesystem::path& texture, bool bleed);
-Files makeAnimation(const Sheet& sheet, const Entry& entry);
+// Frames that the files of a folder share, by the sheet that will hold them.
+using SharedFrames = std::map<std::filesystem::path, std::map<std::string, Image>>;
+
+// A symbol's animation of one picture leaves it in `shared`, on the sheet of its folder's symbols, so that
+// the reels draw all of them from one texture.
+Files makeAnimation(const Sheet& sheet, const Entry& entry, SharedFrames& shared);
 std::string makeSound(const Sheet& sheet, const Entry& entry);
 
 // Every file of a sheet, made on all cores. Paths are those of Entry.
