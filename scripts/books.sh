@@ -9,9 +9,10 @@
 #   -n  paid spins in each autoplay run (100000)
 #   -s  the seed of every run and of the simulation (25)
 #
-# The same runs and seed give the same docs/books.md. It fails if an exact return is not within three standard
-# errors of the simulated one. It builds velmora-books (and velmora-autoplay, to make runs) first, unless BOOKS
-# and AUTOPLAY name programs to use instead.
+# The same runs and seed give the same docs/books.md. Where an exact return is not within three standard errors
+# of the simulated one, velmora-books simulates that title again over 25 times as many spins from another seed;
+# the script fails if the exact return is not within three standard errors of that either. It builds
+# velmora-books (and velmora-autoplay, to make runs) first, unless BOOKS and AUTOPLAY name programs to use instead.
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")/.."
 

@@ -47,6 +47,10 @@ int main(int argc, char** argv) try {
                 books::Row& row = rows[index];
                 row.exact = books::exactReturn(*row.book);
                 row.simulated = books::simulate(*row.book, spins, seed + row.book->gameType);
+                if (!row.withinThreeErrors()) {
+                    row.secondLook = books::simulate(*row.book, books::secondLookSpins(spins),
+                                                     books::secondLookSeed(seed, row.book->gameType));
+                }
                 if (!runs.empty()) {
                     row.ratio100 = books::readRun(runs, row.book->gameType, 100);
                     row.ratio150 = books::readRun(runs, row.book->gameType, 150);
@@ -68,10 +72,12 @@ int main(int argc, char** argv) try {
         stdout);
     bool holds = true;
     for (const books::Row& row : rows) {
-        if (row.withinThreeErrors()) continue;
-        std::fprintf(
-            stderr, "velmora-books: %d %s: the exact %.4f%% is not within three standard errors of %.4f%%\n",
-            row.book->gameType, row.book->name.c_str(), 100 * row.exact.ratio, 100 * row.simulated.ratio);
+        if (row.holds()) continue;
+        std::fprintf(stderr,
+                     "velmora-books: %d %s: the exact %.4f%% is not within three standard errors of %.4f%%, "
+                     "nor of %.4f%% at a second look\n",
+                     row.book->gameType, row.book->name.c_str(), 100 * row.exact.ratio,
+                     100 * row.simulated.ratio, 100 * row.secondLook->ratio);
         holds = false;
     }
     return holds ? EXIT_SUCCESS : EXIT_FAILURE;

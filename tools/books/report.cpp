@@ -82,8 +82,22 @@ std::optional<Run> readRun(const std::filesystem::path& folder, int gameType, in
     if (paid > 0) run.hitRate = static_cast<double>(won) / paid;
     return run;
 }
+
+namespace {
+
+double errorsOff(const Exact& exact, const Simulated& simulated) {
+    return simulated.ratioError > 0 ? (simulated.ratio - exact.ratio) / simulated.ratioError : 0;
+}
+
+}  // namespace
+
 bool Row::withinThreeErrors() const {
     return std::abs(exact.ratio - simulated.ratio) <= 3 * simulated.ratioError;
+}
+
+bool Row::holds() const {
+    return withinThreeErrors() ||
+           (secondLook && std::abs(exact.ratio - secondLook->ratio) <= 3 * secondLook->ratioError);
 }
 
 namespace {
@@ -121,8 +135,12 @@ std::string markdown(const std::vector<Row>& rows, int spins, const std::string&
         << "- **Simulated**: the same rules over " << engine::format("%d", spins)
         << " unsteered spins (every reel stops anywhere as often), with one standard error; the hit rate is "
            "of spins with any line pay. **Off by** is the simulated return less the exact one, in standard "
-           "errors; the script fails where it is more than three. Titles whose pays have a long tail show "
-           "large standard errors.\n"
+           "errors. Where it is more than three, the title is simulated again over "
+        << kSecondLook
+        << " times as many spins from another seed (below the table), and the script fails "
+           "if that too is more than three off (by chance alone a title falls that far about once in 370, "
+           "more often where its pays have a long tail). Titles whose pays have a long tail show large "
+           "standard errors.\n"
         << "- **Autoplay**: the real machine played by tapping, against the local server, at steering ratios "
            "100 and 150, for "
         << runsNote
@@ -134,15 +152,28 @@ std::string markdown(const std::vector<Row>& rows, int spins, const std::string&
         << "|---:|---|---:|---:|---:|---:|---|\n";
     for (const Row& row : rows) {
         const Book& book = *row.book;
-        const double errors = row.simulated.ratioError > 0
-                                  ? (row.simulated.ratio - row.exact.ratio) / row.simulated.ratioError
-                                  : 0;
+        const double errors = errorsOff(row.exact, row.simulated);
         out << "| " << book.gameType << " | " << book.name << " | " << percent(row.exact.ratio, 3) << " | "
             << percent(row.simulated.ratio) << " ± " << percent(row.simulated.ratioError) << " | "
             << percent(row.simulated.hitRate, 2) << " ± " << percent(row.simulated.hitError) << " | "
             << engine::format("%+.2f SE", errors) << " | "
             << (book.lines.empty() ? "cells" : std::to_string(book.lines.size())) << ", "
             << book.totalBetLines() << " line bets |\n";
+    }
+
+    if (std::ranges::any_of(rows, [](const Row& row) { return row.secondLook.has_value(); })) {
+        out << "\n### A second look\n\n"
+            << "| Type | Title | Exact | Spins | Simulated | Hit rate | Off by |\n"
+            << "|---:|---|---:|---:|---:|---:|---:|\n";
+        for (const Row& row : rows) {
+            if (!row.secondLook) continue;
+            const Simulated& again = *row.secondLook;
+            out << "| " << row.book->gameType << " | " << row.book->name << " | "
+                << percent(row.exact.ratio, 3) << " | " << engine::format("%d", secondLookSpins(spins))
+                << " | " << percent(again.ratio) << " ± " << percent(again.ratioError) << " | "
+                << percent(again.hitRate, 2) << " ± " << percent(again.hitError) << " | "
+                << engine::format("%+.2f SE", errorsOff(row.exact, again)) << " |\n";
+        }
     }
 
     out << "\n## Autoplay, steered by the server's ratio\n\n"
