@@ -148,6 +148,39 @@ TEST_F(Drawing, WhatAnOpaquePictureHidesIsLeftOutAndTheFrameLooksTheSame) {
     EXPECT_EQ(pixel(900, 300), kWhite);
 }
 
+// A cut must leave out, hidden, enough for the pieces that it adds, and nothing is cut outside the frame.
+TEST_F(Drawing, WhatIsHiddenIsCutOutOnlyWhereThatPaysForThePieces) {
+    const struct {
+        const char* name;
+        std::vector<std::pair<Rect, Color4>> layers;  // the first one wider than the frame
+        int triangles;
+        Vec2 at;
+        Color4 shown;
+    } cases[] = {
+        // A bar across the frame leaves the backdrop in one piece, below it.
+        {"bar", {{{-120, -80, 1200, 800}, kBlue}, {{0, 540, 960, 100}, kRed}}, 2 + 2, {480, 300}, kBlue},
+        // The second square hides little more than the first: the backdrop stays in the four pieces
+        // around the first, which the second leaves in two.
+        {"squares",
+         {{{-120, -80, 1200, 800}, kBlue}, {{100, 100, 200, 200}, kRed}, {{110, 110, 200, 200}, kGreen}},
+         4 * 2 + 2 * 2 + 2,
+         {305, 305},
+         kGreen},
+    };
+    openWindow();
+    for (const auto& [name, layers, triangles, at, shown] : cases) {
+        scene().removeAllChildren();
+        for (const auto& [area, color] : layers)
+            scene().addAt(ColorLayer::create(color, area.size()), area.origin());
+        look();
+        EXPECT_EQ(Renderer::instance().stats().triangles, triangles) << name;
+        EXPECT_EQ(pixel(static_cast<int>(at.x), static_cast<int>(at.y)), shown) << name;
+        EXPECT_EQ(pixel(5, 5), kBlue) << name;
+    }
+    EXPECT_EQ(pixel(105, 105), kRed);
+    EXPECT_EQ(count(kRed), 10 * 200 + 190 * 10);
+}
+
 TEST_F(Drawing, ColouredTrianglesBlendTheirCornersAndLinesAndDotsKeepTheirSize) {
     openWindow();
     auto* node = show(DrawNode::create());
