@@ -359,6 +359,7 @@ struct Renderer::State {
 
     void flush() {
         leaveOutHidden();
+        queue.join();
         submit(queue);
     }
 

@@ -181,6 +181,37 @@ TEST_F(Drawing, WhatIsHiddenIsCutOutOnlyWhereThatPaysForThePieces) {
     EXPECT_EQ(count(kRed), 10 * 200 + 190 * 10);
 }
 
+// Glows over buttons of two kinds, in turn: the first glow is drawn at the second one's turn, as nothing
+// between them overlaps it, unless something is drawn over it before the second.
+TEST_F(Drawing, BatchesOfOneLookJoinAcrossWhatTheyDoNotOverlap) {
+    const auto picture = [](Color4 color, int side) { return Texture::fromImage(Image(side, side, color)); };
+    const Ref<Texture> red = picture(kRed, 40), green = picture(kGreen, 40), blue = picture(kBlue, 10);
+    const Ref<Texture> glow = Texture::fromImage(Image(20, 20, {255, 255, 255, 128}));
+    const struct {
+        bool covered;
+        int drawCalls;
+        Color4 first;
+    } cases[] = {{false, 3, {255, 128, 128}}, {true, 5, kBlue}};
+    openWindow();
+    for (const auto& [covered, drawCalls, first] : cases) {
+        scene().removeAllChildren();
+        const auto add = [&](const Ref<Texture>& texture, float x) {
+            scene().addAt(Sprite::createWithTexture(texture), {x, 100});
+        };
+        add(red, 100);
+        add(glow, 100);
+        if (covered) add(blue, 100);
+        add(green, 200);
+        add(glow, 200);
+        look();
+        look();
+        EXPECT_EQ(Renderer::instance().stats().drawCalls, drawCalls) << covered;
+        EXPECT_EQ(pixel(100, 100), first) << covered;
+        EXPECT_EQ(pixel(200, 100), (Color4{128, 255, 128})) << covered;
+        EXPECT_EQ(pixel(115, 115), kRed) << covered;
+    }
+}
+
 TEST_F(Drawing, ColouredTrianglesBlendTheirCornersAndLinesAndDotsKeepTheirSize) {
     openWindow();
     auto* node = show(DrawNode::create());
