@@ -2,7 +2,7 @@
 # speed.sh [-j JOBS] [-m "TYPE..."] [-n SPINS] [-S SEED] [-o DIR] [-c]: measures the speed and the memory of the
 # whole catalogue in one run of one build, and prints one table (markdown) with the targets beside the figures.
 #
-#   -j  runs at once (4): slices of the scenes whose frames are timed, then autoplays and memory runs
+#   -j  autoplays and memory runs at once (4); frames are always timed one scene at a time
 #   -m  game types; every machine that velmora-autoplay lists, by default
 #   -n  paid spins of each autoplay (5000), at steering ratio 150
 #   -S  the autoplays' seed (1)
@@ -11,7 +11,10 @@
 #       its own, on 8 jobs
 #
 # Spins a second and the build's minutes depend on what else the machine is doing, so the table gives the load
-# (uptime) at the start and at the end; a frame's ratio to the floor, timed in the same frames, does not.
+# (uptime) at the start and at the end. A frame's ratio to its floor, timed beside it, depends on it less, but
+# it does: a busy machine slows the floor, which spreads over every core, more than the part of a frame that
+# waits on one; so the frames are timed first, in one bench, scene after scene, with nothing else of this
+# script running.
 # It builds its programs first, unless BIN names a folder that holds them.
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")/.."
@@ -56,18 +59,9 @@ rm -f "$out"/*.json "$out"/*.log
 is_slot() { (($1 < 10000)); }
 export BIN spins seed out
 
-# A frame's ratio to the floor holds when the benches run side by side; each measures the lobby too, and the
-# first one's is kept.
-echo "frames: ${#machines[@]} machines and the lobby, in $jobs slices at once" >&2
-for ((slice = 0; slice < jobs; slice++)); do
-    scenes=()
-    for ((i = slice; i < ${#machines[@]}; i += jobs)); do scenes+=("${machines[i]}"); done
-    ((${#scenes[@]})) || continue
-    "$BIN/velmora-framebench" "${scenes[@]}" >"$out/frames-$slice.json" 2>"$out/frames-$slice.log" ||
-        echo "framebench failed; see $out/frames-$slice.log" >&2 &
-done
-wait
-cat "$out"/frames-*.json >"$out/frames.json"
+echo "frames: the lobby and ${#machines[@]} machines, one at a time" >&2
+"$BIN/velmora-framebench" "${machines[@]}" >"$out/frames.json" 2>"$out/frames.log" ||
+    echo "framebench failed; see $out/frames.log" >&2
 
 echo "autoplays and memory, $jobs at once" >&2
 autoplay() {

@@ -18,6 +18,9 @@ namespace {
 constexpr int kStencilBits = 8;
 // Texels of clear area that it takes to draw a picture in pieces around them, and how many such areas count.
 constexpr float kWorthCutting = 64 * 64;
+// Pixels that a cut must leave out, hidden, for each piece that it adds to a quad: a piece costs a software
+// rasteriser as much as that, in setting it up and in sorting it into the tiles that it crosses.
+constexpr float kPixelsPerPiece = 32 * 64;
 constexpr std::size_t kMostCuts = 8;
 constexpr std::array<int, 6> kQuadOrder{0, 1, 2, 0, 2, 3};
 // The eye of a mesh is as far from the frame as makes 60 degrees of its height.
@@ -95,6 +98,14 @@ std::array<Vertex, 4> corners(const Rect& area, Color4 color, const Rect& uv = {
 
 // The area of a triangle's part that falls inside the box.
 double areaWithin(const Vertex* triangle, const Box& box) {
+    const Vec2 a = triangle[0].position, b = triangle[1].position, c = triangle[2].position;
+    const Box around{std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), std::max({a.x, b.x, c.x}),
+                     std::max({a.y, b.y, c.y})};
+    if ((around & box) == around) {
+        return std::abs((static_cast<double>(b.x) - a.x) * (static_cast<double>(c.y) - a.y) -
+                        (static_cast<double>(c.x) - a.x) * (static_cast<double>(b.y) - a.y)) /
+               2;
+    }
     // Cut the polygon by each side of the box in turn; a triangle gains at most one corner per cut.
     std::array<Vec2, 7> polygon{triangle[0].position, triangle[1].position, triangle[2].position};
     std::array<Vec2, 7> cut{};
@@ -128,6 +139,24 @@ double areaWithin(const Vertex* triangle, const Box& box) {
 // The pixels whose centres lie inside the box.
 Box inner(const Box& box) {
     return {std::ceil(box.left), std::ceil(box.bottom), std::floor(box.right), std::floor(box.top)};
+}
+
+float area(const Box& box) { return (box.right - box.left) * (box.top - box.bottom); }
+
+// What cutting `hole` out of the rectangles would leave out of them, and how many more rectangles it
+// would make of them.
+std::pair<float, std::ptrdiff_t> cutEffect(const std::vector<Box>& rects, const Box& hole) {
+    float hidden = 0;
+    std::ptrdiff_t added = 0;
+    for (const Box& rect : rects) {
+        const Box middle = rect & hole;
+        if (middle.empty()) continue;
+        hidden += area(middle);
+        // The bands below and above it, and the pieces on either side of it.
+        added += (rect.bottom < middle.bottom) + (middle.top < rect.top) + (rect.left < middle.left) +
+                 (middle.right < rect.right) - 1;
+    }
+    return {hidden, added};
 }
 
 // What is left of the rectangles once `hole` is taken out of them, in as few rectangles as bands make.
@@ -264,16 +293,18 @@ struct Renderer::State {
                     const Hideable& quad = hideable[next];
                     const Vertex* corners = &batch.vertices[quad.offset];
                     const Box box = Box::around({corners, kQuadOrder.size()});
-                    pieces.assign(1, box);
+                    // Once cut, a quad keeps only what its scissor lets show.
+                    pieces.assign(1, box & batch.scissor);
+                    bool cut = false;
                     for (const Cover& cover : covers) {
-                        const Box hidden = cover.pixels & box;
-                        if (cover.call <= quad.call || hidden.empty()) continue;
-                        // A cut costs vertices, and each piece is sampled a hair apart from the whole.
-                        if (hidden == box ||
-                            (hidden.right - hidden.left) * (hidden.top - hidden.bottom) >= kWorthCutting)
-                            cutOut(pieces, cover.pixels);
+                        if (cover.call <= quad.call || (cover.pixels & box).empty()) continue;
+                        // Each piece is sampled a hair apart from the whole, and costs what it draws.
+                        const auto [hidden, added] = cutEffect(pieces, cover.pixels);
+                        if (hidden <= 0 || hidden < static_cast<float>(added) * kPixelsPerPiece) continue;
+                        cutOut(pieces, cover.pixels);
+                        cut = true;
                     }
-                    if (pieces.size() == 1 && pieces.front() == box) continue;
+                    if (!cut) continue;
                     changed = true;
                     kept.insert(kept.end(), batch.vertices.begin() + static_cast<std::ptrdiff_t>(copied),
                                 batch.vertices.begin() + static_cast<std::ptrdiff_t>(quad.offset));
@@ -328,6 +359,7 @@ struct Renderer::State {
 
     void flush() {
         leaveOutHidden();
+        queue.join();
         submit(queue);
     }
 

@@ -148,6 +148,70 @@ TEST_F(Drawing, WhatAnOpaquePictureHidesIsLeftOutAndTheFrameLooksTheSame) {
     EXPECT_EQ(pixel(900, 300), kWhite);
 }
 
+// A cut must leave out, hidden, enough for the pieces that it adds, and nothing is cut outside the frame.
+TEST_F(Drawing, WhatIsHiddenIsCutOutOnlyWhereThatPaysForThePieces) {
+    const struct {
+        const char* name;
+        std::vector<std::pair<Rect, Color4>> layers;  // the first one wider than the frame
+        int triangles;
+        Vec2 at;
+        Color4 shown;
+    } cases[] = {
+        // A bar across the frame leaves the backdrop in one piece, below it.
+        {"bar", {{{-120, -80, 1200, 800}, kBlue}, {{0, 540, 960, 100}, kRed}}, 2 + 2, {480, 300}, kBlue},
+        // The second square hides little more than the first: the backdrop stays in the four pieces
+        // around the first, which the second leaves in two.
+        {"squares",
+         {{{-120, -80, 1200, 800}, kBlue}, {{100, 100, 200, 200}, kRed}, {{110, 110, 200, 200}, kGreen}},
+         4 * 2 + 2 * 2 + 2,
+         {305, 305},
+         kGreen},
+    };
+    openWindow();
+    for (const auto& [name, layers, triangles, at, shown] : cases) {
+        scene().removeAllChildren();
+        for (const auto& [area, color] : layers)
+            scene().addAt(ColorLayer::create(color, area.size()), area.origin());
+        look();
+        EXPECT_EQ(Renderer::instance().stats().triangles, triangles) << name;
+        EXPECT_EQ(pixel(static_cast<int>(at.x), static_cast<int>(at.y)), shown) << name;
+        EXPECT_EQ(pixel(5, 5), kBlue) << name;
+    }
+    EXPECT_EQ(pixel(105, 105), kRed);
+    EXPECT_EQ(count(kRed), 10 * 200 + 190 * 10);
+}
+
+// Glows over buttons of two kinds, in turn: the first glow is drawn at the second one's turn, as nothing
+// between them overlaps it, unless something is drawn over it before the second.
+TEST_F(Drawing, BatchesOfOneLookJoinAcrossWhatTheyDoNotOverlap) {
+    const auto picture = [](Color4 color, int side) { return Texture::fromImage(Image(side, side, color)); };
+    const Ref<Texture> red = picture(kRed, 40), green = picture(kGreen, 40), blue = picture(kBlue, 10);
+    const Ref<Texture> glow = Texture::fromImage(Image(20, 20, {255, 255, 255, 128}));
+    const struct {
+        bool covered;
+        int drawCalls;
+        Color4 first;
+    } cases[] = {{false, 3, {255, 128, 128}}, {true, 5, kBlue}};
+    openWindow();
+    for (const auto& [covered, drawCalls, first] : cases) {
+        scene().removeAllChildren();
+        const auto add = [&](const Ref<Texture>& texture, float x) {
+            scene().addAt(Sprite::createWithTexture(texture), {x, 100});
+        };
+        add(red, 100);
+        add(glow, 100);
+        if (covered) add(blue, 100);
+        add(green, 200);
+        add(glow, 200);
+        look();
+        look();
+        EXPECT_EQ(Renderer::instance().stats().drawCalls, drawCalls) << covered;
+        EXPECT_EQ(pixel(100, 100), first) << covered;
+        EXPECT_EQ(pixel(200, 100), (Color4{128, 255, 128})) << covered;
+        EXPECT_EQ(pixel(115, 115), kRed) << covered;
+    }
+}
+
 TEST_F(Drawing, ColouredTrianglesBlendTheirCornersAndLinesAndDotsKeepTheirSize) {
     openWindow();
     auto* node = show(DrawNode::create());

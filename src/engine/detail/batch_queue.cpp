@@ -37,6 +37,48 @@ Batch& BatchQueue::batchFor(Texture* texture, BlendMode blend, const Box& scisso
     return batch;
 }
 
+void BatchQueue::join() {
+    const std::span<Batch> batches(m_batches.data(), m_used);
+    const auto overlap = [](const Batch& a, const Batch& b) { return !(a.bounds & b.bounds).empty(); };
+    const auto alike = [](const Batch& a, const Batch& b) {
+        return a.texture == b.texture && a.blend == b.blend && a.scissor == b.scissor &&
+               a.inPerspective == b.inPerspective;
+    };
+    const auto append = [](Batch& to, Batch& from) {
+        to.vertices.insert(to.vertices.end(), from.vertices.begin(), from.vertices.end());
+        to.depths.insert(to.depths.end(), from.depths.begin(), from.depths.end());
+        to.bounds = to.bounds | from.bounds;
+        from.vertices.clear();
+        from.depths.clear();
+    };
+    for (std::size_t later = 1; later < batches.size(); ++later) {
+        Batch& last = batches[later];
+        if (last.vertices.empty()) continue;
+        bool lastMayMove = true;  // as long as nothing between overlaps it
+        for (std::size_t back = 1; back <= std::min(later, kLookBack); ++back) {
+            Batch& first = batches[later - back];
+            if (first.vertices.empty()) continue;
+            if (alike(first, last)) {
+                if (lastMayMove) {
+                    append(first, last);
+                } else if (std::none_of(batches.begin() + static_cast<std::ptrdiff_t>(later - back + 1),
+                                        batches.begin() + static_cast<std::ptrdiff_t>(later),
+                                        [&](const Batch& between) {
+                                            return !between.vertices.empty() && overlap(first, between);
+                                        })) {
+                    // The first is drawn at the last one's turn, below it.
+                    append(first, last);
+                    std::swap(first.vertices, last.vertices);
+                    std::swap(first.depths, last.depths);
+                    last.bounds = first.bounds;
+                }
+                break;
+            }
+            lastMayMove = lastMayMove && !overlap(first, last);
+        }
+    }
+}
+
 void BatchQueue::clear() {
     for (Batch& batch : std::span(m_batches.data(), m_used)) {
         batch.texture = nullptr;

@@ -50,6 +50,9 @@ public:
     // The same, for triangles that are flat or in perspective.
     Batch& batchFor(Texture* texture, BlendMode blend, const Box& scissor, const Box& bounds,
                     bool inPerspective);
+    // Joins batches of one look where drawing one of them at the other's turn changes nothing, because
+    // nothing queued between them overlaps it. Those that join others are left empty.
+    void join();
     std::span<const Batch> batches() const { return {m_batches.data(), m_used}; }
     std::span<Batch> batches() { return {m_batches.data(), m_used}; }
     void clear();
