@@ -74,11 +74,16 @@ Dimensions measureTiff(std::string_view bytes) {
     return found;
 }
 
+// Only the loader of the format that the signature names: the library's own guess would try every format it
+// knows, and read as another kind a file that merely claims to be one of ours.
+template <SDL_Surface* (*load)(SDL_RWops*)>
 std::optional<Image> decodeWithSdl(std::string_view bytes) {
     // Loading the codecs on first use, as the library would, is not safe across threads.
     [[maybe_unused]] static const int codecs = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT_TIF);
-    const Surface loaded(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1),
-                         SDL_FreeSurface);
+    const std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)> source(
+        SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), SDL_RWclose);
+    if (!source) return {};
+    const Surface loaded(load(source.get()), SDL_FreeSurface);
     if (!loaded) return {};
     const Surface rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
     if (!rgba) return {};
@@ -155,10 +160,10 @@ struct Format {
 };
 
 constexpr Format kFormats[] = {
-    {"\x89PNG\r\n\x1A\n", measurePng, decodeWithSdl},
-    {"\xFF\xD8", measureJpeg, decodeWithSdl},
-    {"II*\0"sv, measureTiff, decodeWithSdl},
-    {"MM\0*"sv, measureTiff, decodeWithSdl},
+    {"\x89PNG\r\n\x1A\n", measurePng, decodeWithSdl<IMG_LoadPNG_RW>},
+    {"\xFF\xD8", measureJpeg, decodeWithSdl<IMG_LoadJPG_RW>},
+    {"II*\0"sv, measureTiff, decodeWithSdl<IMG_LoadTIF_RW>},
+    {"MM\0*"sv, measureTiff, decodeWithSdl<IMG_LoadTIF_RW>},
     {"GIF8", measureGif, decodeGif},
 };
 
