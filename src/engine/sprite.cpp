@@ -5,7 +5,9 @@ namespace engine {
 Ref<Sprite> Sprite::create() { return make<Sprite>(); }
 
 Ref<Sprite> Sprite::create(std::string_view path) {
-    return createWithTexture(TextureCache::instance().load(path));
+    auto sprite = create();
+    sprite->setImage(path);
+    return sprite;
 }
 
 Ref<Sprite> Sprite::createWithTexture(const Ref<Texture>& texture) {
@@ -31,12 +33,17 @@ Ref<Sprite> Sprite::createWithFrame(std::string_view plist, std::string_view nam
 Sprite::Sprite() { setAnchorPoint(kAnchorCenter); }
 
 bool Sprite::setImage(std::string_view path) {
-    setTexture(TextureCache::instance().load(path));
+    if (Ref<SpriteFrame> shared = SpriteFrameCache::instance().frameOfFile(path)) {
+        setFrame(shared);
+    } else {
+        setTexture(TextureCache::instance().load(path));
+    }
     return texture() != nullptr;
 }
 
 void Sprite::setTexture(const Ref<Texture>& texture) {
     m_texture = texture;
+    m_fileCorner = {};
     setTextureRect(m_texture ? m_texture->bounds() : Rect{});
 }
 
@@ -50,11 +57,12 @@ void Sprite::setFrame(const Ref<SpriteFrame>& frame) {
     m_frame = frame;
     m_texture = frame->texture();
     m_rect = frame->rect();
+    m_fileCorner = frame->isFileOnSheet() ? m_rect.origin() : Vec2{};
     setContentSize(frame->size());
 }
 
 void Sprite::setTextureRect(const Rect& rect) {
-    m_rect = rect;
+    m_rect = {rect.origin() + m_fileCorner, rect.size()};
     m_frame = nullptr;
     setContentSize(m_rect.size());
 }
