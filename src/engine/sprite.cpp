@@ -43,7 +43,7 @@ bool Sprite::setImage(std::string_view path) {
 
 void Sprite::setTexture(const Ref<Texture>& texture) {
     m_texture = texture;
-    m_fileCorner = {};
+    m_frame = nullptr;
     setTextureRect(m_texture ? m_texture->bounds() : Rect{});
 }
 
@@ -57,13 +57,14 @@ void Sprite::setFrame(const Ref<SpriteFrame>& frame) {
     m_frame = frame;
     m_texture = frame->texture();
     m_rect = frame->rect();
-    m_fileCorner = frame->isFileOnSheet() ? m_rect.origin() : Vec2{};
     setContentSize(frame->size());
 }
 
 void Sprite::setTextureRect(const Rect& rect) {
-    m_rect = {rect.origin() + m_fileCorner, rect.size()};
-    m_frame = nullptr;
+    const Vec2 corner = m_frame ? m_frame->fileCorner() : Vec2{};
+    m_rect = {rect.origin() + corner, rect.size()};
+    // A part of a file on a sheet is still named by the file.
+    m_frame = m_frame && m_frame->isFileOnSheet() ? m_frame->partOfFile(m_rect) : nullptr;
     setContentSize(m_rect.size());
 }
 

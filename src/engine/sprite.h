@@ -37,7 +37,7 @@ public:
     void setTextureRect(const Rect& rect);
 
     Texture* texture() const { return m_texture; }
-    // Null unless the picture was set as a frame.
+    // Null unless the picture was set as a frame, or is a file or a part of one that lies on a sheet.
     SpriteFrame* frame() const { return m_frame; }
     // In pixels from the texture's top left corner.
     const Rect& textureRect() const { return m_rect; }
@@ -65,7 +65,6 @@ private:
     Ref<SpriteFrame> m_frame;
     std::shared_ptr<Grid> m_grid;
     Rect m_rect;
-    Vec2 m_fileCorner;  // of the picture file shown, on its sheet
     BlendMode m_blend = BlendMode::Normal;
     bool m_flipX = false;
     bool m_flipY = false;

@@ -146,6 +146,12 @@ Ref<SpriteFrame> SpriteFrame::create(std::string_view path, const Rect& rect) {
 SpriteFrame::SpriteFrame(Ref<Texture> texture, const Rect& rect, Vec2 offset, Size size, std::string name)
     : m_texture(std::move(texture)), m_rect(rect), m_offset(offset), m_size(size), m_name(std::move(name)) {}
 
+Ref<SpriteFrame> SpriteFrame::partOfFile(const Rect& rect) const {
+    auto part = make<SpriteFrame>(m_texture, rect, Vec2{}, rect.size(), m_name);
+    part->m_fileCorner = m_fileCorner;
+    return part;
+}
+
 struct SpriteFrameCache::State {
     struct Sheet {
         SpriteFrames frames;
@@ -245,7 +251,7 @@ Ref<SpriteFrame> SpriteFrameCache::frameOfFile(std::string_view path) {
     if (!texture) return nullptr;
     if (!texture->hasPictures()) texture->setPictures(sheet.allPlaces);
     auto frame = make<SpriteFrame>(texture, place->second, Vec2{}, place->second.size(), std::string(path));
-    frame->m_fileOnSheet = true;
+    frame->m_fileCorner = place->second.origin();
     return frame;
 }
 

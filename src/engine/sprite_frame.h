@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,8 +31,12 @@ public:
     // Before trimming.
     Size size() const { return m_size; }
     const std::string& name() const { return m_name; }
-    // True for a whole picture file that lies on a sheet, where it is named by its path.
-    bool isFileOnSheet() const { return m_fileOnSheet; }
+    // For a picture file, or a part of one, that lies on a sheet, where it is named by its path: where the
+    // file's top left corner lies in the texture.
+    bool isFileOnSheet() const { return m_fileCorner.has_value(); }
+    Vec2 fileCorner() const { return m_fileCorner.value_or(Vec2{}); }
+    // This part of the same file, in pixels from the texture's top left corner.
+    Ref<SpriteFrame> partOfFile(const Rect& rect) const;
 
 private:
     friend class SpriteFrameCache;
@@ -41,7 +46,7 @@ private:
     Vec2 m_offset;
     Size m_size;
     std::string m_name;
-    bool m_fileOnSheet = false;
+    std::optional<Vec2> m_fileCorner;
 };
 
 using SpriteFrames = std::vector<Ref<SpriteFrame>>;

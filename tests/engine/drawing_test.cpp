@@ -281,6 +281,9 @@ TEST_F(Drawing, AFileOnItsFoldersSheetDrawsAsOnItsOwnInFewerCalls) {
         EXPECT_EQ(sprite->texture()->path(), "bar/pictures.png") << name;
         EXPECT_EQ(sprite->frame()->name(), "bar/" + name);
     }
+    const Ref<Sprite> part = Sprite::create("bar/framed.png");
+    part->setTextureRect({30, 0, 200, 180});
+    EXPECT_EQ(part->frame()->name(), "bar/framed.png") << "a part is still known by its file";
     EXPECT_EQ(SpriteFrame::create("bar/extra.png")->texture()->path(), "bar/extra.png");
 }
 
