@@ -22,6 +22,8 @@ constexpr float kWorthCutting = 64 * 64;
 // rasteriser as much as that, in setting it up and in sorting it into the tiles that it crosses.
 constexpr float kPixelsPerPiece = 32 * 64;
 constexpr std::size_t kMostCuts = 8;
+// In pixels: how far the side of an opaque area of a sheet's picture may land from where it lies.
+constexpr float kSheetRounding = 1e-3f;
 constexpr std::array<int, 6> kQuadOrder{0, 1, 2, 0, 2, 3};
 // The eye of a mesh is as far from the frame as makes 60 degrees of its height.
 constexpr float kEyeDistancePerHeight = 0.8660254f;
@@ -136,9 +138,11 @@ double areaWithin(const Vertex* triangle, const Box& box) {
     return std::abs(twice) / 2;
 }
 
-// The pixels whose centres lie inside the box.
-Box inner(const Box& box) {
-    return {std::ceil(box.left), std::ceil(box.bottom), std::floor(box.right), std::floor(box.top)};
+// The pixels whose centres lie inside the box, where sides that fall less than `slack` short of a pixel's
+// edge reach it.
+Box inner(const Box& box, float slack = 0) {
+    return {std::ceil(box.left - slack), std::ceil(box.bottom - slack), std::floor(box.right + slack),
+            std::floor(box.top + slack)};
 }
 
 float area(const Box& box) { return (box.right - box.left) * (box.top - box.bottom); }
@@ -226,14 +230,16 @@ struct Renderer::State {
         return Box::around(vertices) & target.scissor;
     }
 
-    // A call that draws may add several quads, which never hide one another.
-    void addQuad(std::array<Vertex, 4> quad, const Affine& transform, Texture* texture, BlendMode blend) {
+    // A call that draws may add several quads, which never hide one another. `areas` are those of the
+    // texture's picture that the quad shows.
+    void addQuad(std::array<Vertex, 4> quad, const Affine& transform, Texture* texture,
+                 const Texture::Areas* areas, BlendMode blend) {
         const Color4 color = detail::premultiplied(quad[0].color);
         if (color.a == 0 && blend != BlendMode::Replace && !capturing) return;
         const Box bounds = project(quad, transform);
         if (bounds.empty()) return;
         // Blending is the dearest part of a pixel for a software rasteriser.
-        const bool opaque = color.a == 255 && (!texture || texture->isOpaque());
+        const bool opaque = color.a == 255 && (!texture || areas->opaque);
         if (opaque && blend == BlendMode::Normal) blend = BlendMode::Replace;
         detail::Batch& batch = queue.batchFor(texture, blend, target.scissor, bounds, false);
         auto& vertices = batch.vertices;
@@ -241,14 +247,14 @@ struct Renderer::State {
         if (!capturing && target.stencilDepth == 0 && transform.b == 0 && transform.c == 0) {
             hideable.push_back(
                 {static_cast<std::size_t>(&batch - queue.batches().data()), vertices.size(), calls});
-            addCovers(quad, texture, blend, color.a, bounds);
+            addCovers(quad, texture, areas, blend, color.a, bounds);
         }
         for (int corner : kQuadOrder) vertices.push_back({quad[corner].position, color, quad[corner].uv});
     }
 
     // What an upright quad in pixels hides: all of it when it overwrites, else what its texture has opaque.
-    void addCovers(const std::array<Vertex, 4>& quad, Texture* texture, BlendMode blend, int alpha,
-                   const Box& bounds) {
+    void addCovers(const std::array<Vertex, 4>& quad, Texture* texture, const Texture::Areas* areas,
+                   BlendMode blend, int alpha, const Box& bounds) {
         if (blend == BlendMode::Replace) {
             const Box pixels = inner(bounds);
             if (!pixels.empty()) covers.push_back({pixels, calls});
@@ -266,12 +272,15 @@ struct Renderer::State {
             return from.position.y +
                    (v - from.uv.y) / (to.uv.y - from.uv.y) * (to.position.y - from.position.y);
         };
-        for (const Rect& area : texture->opaqueAreas()) {
+        // A picture of a sheet lies between texture coordinates further from 0 and 1 than a texture of its
+        // own would, and its sides are rounded that much more on the way to pixels.
+        const float slack = texture->hasPictures() ? kSheetRounding : 0;
+        for (const Rect& area : areas->solid) {
             const float x0 = x(area.x / size.width), x1 = x(area.maxX() / size.width);
             const float y0 = y(area.y / size.height), y1 = y(area.maxY() / size.height);
             const Box shown =
                 Box{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)} & bounds;
-            const Box pixels = inner(shown);
+            const Box pixels = inner(shown, slack);
             if (!pixels.empty()) covers.push_back({pixels, calls});
         }
     }
@@ -492,21 +501,22 @@ Vec2 Renderer::snapToPixel(Vec2 point) const {
 
 void Renderer::fillRect(const Rect& area, Color4 color, BlendMode blend) {
     ++m_state->calls;
-    m_state->addQuad(corners(area, color), m_transform, nullptr, blend);
+    m_state->addQuad(corners(area, color), m_transform, nullptr, nullptr, blend);
 }
 
 void Renderer::drawQuad(Texture& texture, const Rect& source, const Rect& area, Color4 color,
                         BlendMode blend) {
     ++m_state->calls;
     const Size size = texture.size();
-    const Rect& visible = texture.visibleArea();
+    const Texture::Areas& areas = texture.areasOf(source);
+    const Rect& visible = areas.visible;
     // Clear pixels change nothing, unless they overwrite or outline a shape that takes all it covers.
     const bool mayCut =
         blend != BlendMode::Replace && !m_state->capturing && source.width > 0 && source.height > 0;
-    if (!mayCut || (visible == texture.bounds() && texture.clearAreas().empty())) {
+    if (!mayCut || (visible == areas.place && areas.clear.empty())) {
         const Rect uv{source.x / size.width, source.y / size.height, source.width / size.width,
                       source.height / size.height};
-        return m_state->addQuad(corners(area, color, uv), m_transform, &texture, blend);
+        return m_state->addQuad(corners(area, color, uv), m_transform, &texture, &areas, blend);
     }
 
     // What shows of the source, less the clear areas in it: bands between their tops and bottoms, each
@@ -518,7 +528,7 @@ void Renderer::drawQuad(Texture& texture, const Rect& source, const Rect& area, 
     const float shownBottom = std::clamp(visible.maxY(), shownTop, source.maxY());
     if (shownLeft == shownRight || shownTop == shownBottom) return;
     CutList holes;
-    for (const Rect& clear : texture.clearAreas()) {
+    for (const Rect& clear : areas.clear) {
         const float left = std::max(clear.x, shownLeft), right = std::min(clear.maxX(), shownRight);
         const float top = std::max(clear.y, shownTop), bottom = std::min(clear.maxY(), shownBottom);
         if (left < right && top < bottom && (right - left) * (bottom - top) >= kWorthCutting)
@@ -550,7 +560,7 @@ void Renderer::drawQuad(Texture& texture, const Rect& source, const Rect& area, 
                            {{x1, y1}, color, {u1, v1}},
                            {{x1, y0}, color, {u1, v0}},
                            {{x0, y0}, color, {u0, v0}}}},
-                         m_transform, &texture, blend);
+                         m_transform, &texture, &areas, blend);
     };
 
     std::array<float, 2 * kMostCuts + 2> rows{};

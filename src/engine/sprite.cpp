@@ -5,7 +5,9 @@ namespace engine {
 Ref<Sprite> Sprite::create() { return make<Sprite>(); }
 
 Ref<Sprite> Sprite::create(std::string_view path) {
-    return createWithTexture(TextureCache::instance().load(path));
+    auto sprite = create();
+    sprite->setImage(path);
+    return sprite;
 }
 
 Ref<Sprite> Sprite::createWithTexture(const Ref<Texture>& texture) {
@@ -31,12 +33,17 @@ Ref<Sprite> Sprite::createWithFrame(std::string_view plist, std::string_view nam
 Sprite::Sprite() { setAnchorPoint(kAnchorCenter); }
 
 bool Sprite::setImage(std::string_view path) {
-    setTexture(TextureCache::instance().load(path));
+    if (Ref<SpriteFrame> shared = SpriteFrameCache::instance().frameOfFile(path)) {
+        setFrame(shared);
+    } else {
+        setTexture(TextureCache::instance().load(path));
+    }
     return texture() != nullptr;
 }
 
 void Sprite::setTexture(const Ref<Texture>& texture) {
     m_texture = texture;
+    m_frame = nullptr;
     setTextureRect(m_texture ? m_texture->bounds() : Rect{});
 }
 
@@ -54,8 +61,10 @@ void Sprite::setFrame(const Ref<SpriteFrame>& frame) {
 }
 
 void Sprite::setTextureRect(const Rect& rect) {
-    m_rect = rect;
-    m_frame = nullptr;
+    const Vec2 corner = m_frame ? m_frame->fileCorner() : Vec2{};
+    m_rect = {rect.origin() + corner, rect.size()};
+    // A part of a file on a sheet is still named by the file.
+    m_frame = m_frame && m_frame->isFileOnSheet() ? m_frame->partOfFile(m_rect) : nullptr;
     setContentSize(m_rect.size());
 }
 

@@ -31,13 +31,15 @@ public:
     void setTexture(const Ref<Texture>& texture);
     bool setFrame(std::string_view name);
     void setFrame(const Ref<SpriteFrame>& frame);
-    // Shows this part of the texture, in pixels from its top left corner. Without a texture the sprite
-    // becomes a plain rectangle of its colour.
+    // Shows this part of the texture, in pixels from its top left corner, or from the corner of the picture
+    // file that the sprite shows, where that lies on a sheet. Without a texture the sprite becomes a plain
+    // rectangle of its colour.
     void setTextureRect(const Rect& rect);
 
     Texture* texture() const { return m_texture; }
-    // Null unless the picture was set as a frame.
+    // Null unless the picture was set as a frame, or is a file or a part of one that lies on a sheet.
     SpriteFrame* frame() const { return m_frame; }
+    // In pixels from the texture's top left corner.
     const Rect& textureRect() const { return m_rect; }
     // Where that part lies in the node; a side is negative when flipped.
     Rect pictureArea() const;

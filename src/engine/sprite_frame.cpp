@@ -81,6 +81,23 @@ std::string picturePathOf(pugi::xml_node sheet, std::filesystem::path plist) {
     return named.empty() ? plist.replace_extension(".png") : plist.replace_filename(named);
 }
 
+// The places of a sheet's frames, by name, and the path of its texture; no places for a sheet that is
+// missing, and none on any fault, which has then been counted.
+std::pair<detail::StringMap<Rect>, std::string> readPlaces(const std::string& plist) {
+    std::string text = detail::assetBytes(plist);
+    pugi::xml_document document;
+    const bool parsed = document.load_buffer_inplace(text.data(), text.size());
+    const pugi::xml_node sheet = document.child("plist").child("dict");
+    detail::StringMap<Rect> places;
+    for (pugi::xml_node key : valueOf(sheet, "frames").children("key")) {
+        Rect& place = places[key.child_value()];
+        if (readRect(valueOf(key.next_sibling(), "frame").child_value(), place) != 4) places.clear();
+        if (places.empty()) break;
+    }
+    if (!parsed || places.empty()) detail::reportUnusable(plist);
+    return {std::move(places), picturePathOf(sheet, plist)};
+}
+
 // Empty on any fault, which has then been counted.
 SpriteFrames readSheet(std::string_view plist) {
     std::string text = detail::assetBytes(plist);
@@ -101,6 +118,13 @@ SpriteFrames readSheet(std::string_view plist) {
         detail::reportUnusable(plist);
         return {};
     }
+    // A folder's sheet is searched picture by picture, however it is first read.
+    if (std::filesystem::path(plist).filename() == SpriteFrameCache::kFolderSheet &&
+        !texture->hasPictures()) {
+        std::vector<Rect> places;
+        for (const auto& frame : frames) places.push_back(frame->rect());
+        texture->setPictures(places);
+    }
     std::ranges::sort(frames, {}, [](const auto& frame) -> const std::string& { return frame->name(); });
     return frames;
 }
@@ -108,6 +132,7 @@ SpriteFrames readSheet(std::string_view plist) {
 }  // namespace
 
 Ref<SpriteFrame> SpriteFrame::create(std::string_view path) {
+    if (Ref<SpriteFrame> shared = SpriteFrameCache::instance().frameOfFile(path)) return shared;
     const Ref<Texture> texture = TextureCache::instance().load(path);
     const Rect all = texture ? texture->bounds() : Rect{};
     return make<SpriteFrame>(texture, all, Vec2{}, all.size(), std::string(path));
@@ -120,6 +145,12 @@ Ref<SpriteFrame> SpriteFrame::create(std::string_view path, const Rect& rect) {
 
 SpriteFrame::SpriteFrame(Ref<Texture> texture, const Rect& rect, Vec2 offset, Size size, std::string name)
     : m_texture(std::move(texture)), m_rect(rect), m_offset(offset), m_size(size), m_name(std::move(name)) {}
+
+Ref<SpriteFrame> SpriteFrame::partOfFile(const Rect& rect) const {
+    auto part = make<SpriteFrame>(m_texture, rect, Vec2{}, rect.size(), m_name);
+    part->m_fileCorner = m_fileCorner;
+    return part;
+}
 
 struct SpriteFrameCache::State {
     struct Sheet {
@@ -144,8 +175,16 @@ struct SpriteFrameCache::State {
         std::erase_if(names, [&](const auto& entry) { return entry.second.sheet == &sheet; });
     }
 
+    // What a folder's sheet of its loose pictures holds; nothing for a folder without one.
+    struct FolderSheet {
+        detail::StringMap<Rect> places;  // by path
+        std::string texture;
+        std::vector<Rect> allPlaces;
+    };
+
     detail::StringMap<Sheet> sheets;
     detail::StringMap<Named> names;
+    detail::StringMap<FolderSheet> folders;
 };
 
 SpriteFrameCache::SpriteFrameCache() : m_state(std::make_unique<State>()) {}
@@ -191,6 +230,29 @@ SpriteFrame* SpriteFrameCache::frame(std::string_view name) const {
 
 SpriteFrame* SpriteFrameCache::frame(std::string_view plist, std::string_view name) {
     return addSheet(plist).empty() ? nullptr : frame(name);
+}
+
+Ref<SpriteFrame> SpriteFrameCache::frameOfFile(std::string_view path) {
+    const std::string_view folder = path.substr(0, path.rfind('/') + 1);
+    auto known = m_state->folders.find(folder);
+    if (known == m_state->folders.end()) {
+        State::FolderSheet sheet;
+        const std::string plist = std::string(folder) + std::string(kFolderSheet);
+        if (Files::instance().exists(plist)) {
+            std::tie(sheet.places, sheet.texture) = readPlaces(plist);
+            for (const auto& [name, place] : sheet.places) sheet.allPlaces.push_back(place);
+        }
+        known = m_state->folders.emplace(folder, std::move(sheet)).first;
+    }
+    const State::FolderSheet& sheet = known->second;
+    const auto place = sheet.places.find(path);
+    if (place == sheet.places.end()) return nullptr;
+    const Ref<Texture> texture = TextureCache::instance().load(sheet.texture);
+    if (!texture) return nullptr;
+    if (!texture->hasPictures()) texture->setPictures(sheet.allPlaces);
+    auto frame = make<SpriteFrame>(texture, place->second, Vec2{}, place->second.size(), std::string(path));
+    frame->m_fileCorner = place->second.origin();
+    return frame;
 }
 
 void SpriteFrameCache::removeFrame(std::string_view name) {

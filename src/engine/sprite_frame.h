@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +15,8 @@ namespace engine {
 
 class SpriteFrame : public Object {
 public:
-    // A whole picture file as one frame; an empty frame when the file is missing.
+    // A whole picture file as one frame, from the sheet of its folder when that holds it; an empty frame
+    // when the file is missing.
     static Ref<SpriteFrame> create(std::string_view path);
     // A part of it, in pixels from its top left corner.
     static Ref<SpriteFrame> create(std::string_view path, const Rect& rect);
@@ -29,13 +31,22 @@ public:
     // Before trimming.
     Size size() const { return m_size; }
     const std::string& name() const { return m_name; }
+    // For a picture file, or a part of one, that lies on a sheet, where it is named by its path: where the
+    // file's top left corner lies in the texture.
+    bool isFileOnSheet() const { return m_fileCorner.has_value(); }
+    Vec2 fileCorner() const { return m_fileCorner.value_or(Vec2{}); }
+    // This part of the same file, in pixels from the texture's top left corner.
+    Ref<SpriteFrame> partOfFile(const Rect& rect) const;
 
 private:
+    friend class SpriteFrameCache;
+
     Ref<Texture> m_texture;
     Rect m_rect;
     Vec2 m_offset;
     Size m_size;
     std::string m_name;
+    std::optional<Vec2> m_fileCorner;
 };
 
 using SpriteFrames = std::vector<Ref<SpriteFrame>>;
@@ -57,6 +68,13 @@ public:
     SpriteFrame* frame(std::string_view name) const;
     // Adds the sheet first.
     SpriteFrame* frame(std::string_view plist, std::string_view name);
+
+    // A folder may keep its loose pictures on one sheet too, kFolderSheet, whose frames are named by their
+    // files' paths: this is the frame of such a file, and null when its folder has no such sheet or the
+    // sheet does not hold it. Each folder's sheet is looked for and read once; its texture is shared by
+    // path in the texture cache, as any other.
+    static constexpr std::string_view kFolderSheet = "pictures.plist";
+    Ref<SpriteFrame> frameOfFile(std::string_view path);
 
     void removeFrame(std::string_view name);
     // Removes the sheets of which no frame is in use.

@@ -42,19 +42,28 @@ struct Span {
     Span grown(int by) const { return {left - by, top - by, right + by, bottom + by}; }
 };
 
-// The smallest rectangle outside which every pixel is clear.
-Span visibleSpan(const Image& image) {
-    Span span{image.width(), image.height(), 0, 0};
-    for (int y = 0; y < image.height(); ++y) {
+// The smallest rectangle inside `within` outside which every pixel is clear.
+Span visibleSpan(const Image& image, const Span& within) {
+    Span span{within.right, within.bottom, within.left, within.top};
+    for (int y = within.top; y < within.bottom; ++y) {
         const Color4* row = &image.at(0, y);
-        int x = 0;
-        while (x < image.width() && row[x].a == 0) ++x;
-        if (x == image.width()) continue;
-        int end = image.width();
+        int x = within.left;
+        while (x < within.right && row[x].a == 0) ++x;
+        if (x == within.right) continue;
+        int end = within.right;
         while (row[end - 1].a == 0) --end;
         span = {std::min(span.left, x), std::min(span.top, y), std::max(span.right, end), y + 1};
     }
     return span;
+}
+
+bool allOpaque(const Image& image, const Span& within) {
+    for (int y = within.top; y < within.bottom; ++y) {
+        const Color4* row = &image.at(0, y);
+        if (!std::all_of(row + within.left, row + within.right, [](Color4 pixel) { return pixel.a == 255; }))
+            return false;
+    }
+    return true;
 }
 
 // The largest rectangle of the mask's clear pixels (those that are true), found row by row from how many
@@ -156,8 +165,9 @@ void Texture::paste(const Image& patch, int x, int y) {
         std::copy_n(&pixels.at(0, row), pixels.width(), &m_image.at(x, y + row));
     }
     // What an earlier upload found out no longer holds, even where this one waits for the next.
-    m_opaque = false;
     forgetClearAreas();
+    m_areas.opaque = false;
+    for (Areas& picture : m_pictures) picture.opaque = false;
     if (!isUploaded()) return;
     glBindTexture(GL_TEXTURE_2D, m_glName);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, pixels.width(), pixels.height(), GL_RGBA, GL_UNSIGNED_BYTE,
@@ -182,37 +192,67 @@ unsigned Texture::glName() {
 }
 
 void Texture::forgetClearAreas() {
-    m_visible = bounds();
-    m_clear.clear();
-    m_solid.clear();
+    const auto forget = [](Areas& areas) { areas = {.place = areas.place, .opaque = areas.opaque}; };
+    forget(m_areas);
+    std::ranges::for_each(m_pictures, forget);
+}
+
+void Texture::setPictures(std::span<const Rect> places) {
+    m_pictures.clear();
+    for (const Rect& place : places) m_pictures.push_back({.place = place});
+}
+
+const Texture::Areas& Texture::areasOf(const Rect& source) const {
+    for (const Areas& picture : m_pictures) {
+        const Rect& place = picture.place;
+        if (source.x >= place.x && source.y >= place.y && source.maxX() <= place.maxX() &&
+            source.maxY() <= place.maxY())
+            return picture;
+    }
+    return m_areas;
 }
 
 void Texture::findClearAreas(const Image& image) {
-    forgetClearAreas();
-    if (image.size() != m_size) return;
-    if (m_opaque) {
-        m_solid = {bounds()};
+    const auto search = [&image](Areas& areas) {
+        const Span place{static_cast<int>(areas.place.x), static_cast<int>(areas.place.y),
+                         static_cast<int>(areas.place.maxX()), static_cast<int>(areas.place.maxY())};
+        if (place.left < 0 || place.top < 0 || place.right > image.width() || place.bottom > image.height() ||
+            place.area() == 0) {
+            areas = {.place = areas.place};  // a sheet's frame beyond its texture: nothing is known of it
+            return;
+        }
+        areas = {.place = areas.place, .opaque = allOpaque(image, place)};
+        if (areas.opaque) {
+            areas.solid = {areas.place};
+            return;
+        }
+        const Span visible = visibleSpan(image, place);
+        if (visible.area() == 0) {
+            areas.visible = {};
+            return;
+        }
+        const int pixels = place.area();
+        if (pixels >= kLeastSearchedPixels && pixels <= kMostSearchedPixels)
+            areas.clear = rectsOfAlpha(image, visible, 0);
+        if (pixels >= kLeastSearchedForOpaquePixels && pixels <= kMostSearchedPixels)
+            areas.solid = rectsOfAlpha(image, visible, 255);
+        const Span shown = visible.grown(kFilterReach);
+        areas.visible = Span{std::max(place.left, shown.left), std::max(place.top, shown.top),
+                             std::min(place.right, shown.right), std::min(place.bottom, shown.bottom)}
+                            .rect();
+    };
+    if (image.size() != m_size) {
+        // What stands in for a corrupt picture tells nothing of the pictures.
+        m_areas = {.place = bounds(), .opaque = allOpaque(image, {0, 0, image.width(), image.height()})};
+        for (Areas& picture : m_pictures) picture = {.place = picture.place};
         return;
     }
-    const Span visible = visibleSpan(image);
-    if (visible.area() == 0) {
-        m_visible = {};
-        return;
-    }
-    const int pixels = image.width() * image.height();
-    if (pixels >= kLeastSearchedPixels && pixels <= kMostSearchedPixels)
-        m_clear = rectsOfAlpha(image, visible, 0);
-    if (pixels >= kLeastSearchedForOpaquePixels && pixels <= kMostSearchedPixels)
-        m_solid = rectsOfAlpha(image, visible, 255);
-    const Span shown = visible.grown(kFilterReach);
-    m_visible = Span{std::max(0, shown.left), std::max(0, shown.top), std::min(image.width(), shown.right),
-                     std::min(image.height(), shown.bottom)}
-                    .rect();
+    search(m_areas);
+    std::ranges::for_each(m_pictures, search);
 }
 
 void Texture::upload(const Image& image) {
     m_context = detail::currentContext;
-    m_opaque = std::ranges::all_of(image.pixels(), [](Color4 pixel) { return pixel.a == 255; });
     findClearAreas(image);
     glGenTextures(1, &m_glName);
     glBindTexture(GL_TEXTURE_2D, m_glName);

@@ -37,16 +37,29 @@ public:
 
     // For the renderer: the GL name, after decoding and uploading if need be.
     unsigned glName();
+
+    // What is known of a picture's pixels since the upload, in pixels from the texture's top left corner:
+    // what lies outside `visible`, or inside any of `clear`, is clear even after linear filtering, and
+    // blending it changes nothing; what lies inside any of `solid` is opaque even then, and drawn without a
+    // see-through tint hides all that lies below. While unknown, and for a texture that is drawn into, the
+    // whole picture shows and nothing is known to be clear or opaque.
+    struct Areas {
+        Rect place;  // of the picture in the texture
+        bool opaque = false;
+        Rect visible = place;
+        std::vector<Rect> clear;  // apart from one another
+        std::vector<Rect> solid;  // likewise
+    };
+    // Those of the whole texture.
+    const Areas& areas() const { return m_areas; }
+    // Those of the picture of a sheet that holds `source`, else those of the whole texture.
+    const Areas& areasOf(const Rect& source) const;
     // False until uploaded.
-    bool isOpaque() const { return m_opaque; }
-    // In pixels from the top left corner, as known since the upload: what lies outside the first, or inside
-    // any of the others, is clear even after linear filtering, and blending it changes nothing. The whole
-    // picture and nothing while unknown, and for a texture that is drawn into.
-    const Rect& visibleArea() const { return m_visible; }
-    std::span<const Rect> clearAreas() const { return m_clear; }
-    // The same, of the largest areas that are opaque even after linear filtering: what is drawn there
-    // without a see-through tint hides all that lies below. None while unknown.
-    std::span<const Rect> opaqueAreas() const { return m_solid; }
+    bool isOpaque() const { return m_areas.opaque; }
+    // The places of the pictures that a sheet keeps in the texture, each searched as if it were a texture of
+    // its own, from the next upload on.
+    void setPictures(std::span<const Rect> places);
+    bool hasPictures() const { return !m_pictures.empty(); }
     // For the renderer, when it draws into the texture: the clear and opaque areas are no longer known.
     void forgetClearAreas();
 
@@ -66,10 +79,8 @@ private:
     Image m_image;
     unsigned m_glName = 0;
     unsigned m_context = 0;
-    bool m_opaque = false;
-    Rect m_visible = bounds();
-    std::vector<Rect> m_clear;  // apart from one another
-    std::vector<Rect> m_solid;  // likewise
+    Areas m_areas{.place = bounds()};
+    std::vector<Areas> m_pictures;  // by place
 };
 
 class TextureCache {

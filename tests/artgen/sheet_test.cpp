@@ -12,6 +12,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 Files make(const std::string& text, const std::string& package = "") {
     return makeFiles(readSheet("shop.json", text, package));
@@ -154,6 +155,53 @@ TEST(Sheet, SymbolsOfOnePictureInAFolderShareOneSheet) {
     for (const auto& [path, bytes] : files) EXPECT_THAT(path, testing::Not(HasSubstr("layer_"))) << path;
 
     EXPECT_THROW(make(R"({"a.ccbi": "symbol 🍒", "symbols.layers.png": "icon 🍒"})"), Error);
+}
+
+// So that bars of small pictures draw in few calls: the pictures of a folder that follow "sheet": true also
+// lie on one sheet, named by their paths, each with its edge repeated around it as a picture of its own is
+// clamped; its animations' sprites lie there too.
+TEST(Sheet, AFoldersPicturesAlsoShareASheetNamedByTheirPaths) {
+    const Files files =
+        make(R"({"bar/": {"sheet": true, "a.png": ["blank 30x20", "fill 10x20 #ff0000 @25,10"],
+                                          "b.png": "fill 12x8 #0000ff", "c.jpg": "fill 9x9",
+                                          "e.ccbi": ["fill 9x9", "fill 4x4"], "sheet": false, "g.png": "fill 9x9"},
+                                 "other/f.png": "fill 9x9"})");
+    const std::string& plist = files.at("bar/pictures.plist");
+    const Image atlas = decodePng(files.at("bar/pictures.png"));
+    for (const char* path : {"bar/a.png", "bar/b.png"}) {
+        std::smatch place;
+        ASSERT_TRUE(std::regex_search(
+            plist, place,
+            std::regex(std::string("<key>") + path +
+                       R"(</key><dict><key>frame</key><string>\{\{(\d+),(\d+)\},\{(\d+),(\d+)\})")))
+            << path;
+        const int left = std::stoi(place[1]), top = std::stoi(place[2]);
+        const Image own = decodePng(files.at(path));
+        ASSERT_EQ(std::pair(std::stoi(place[3]), std::stoi(place[4])), std::pair(own.w, own.h)) << path;
+        const auto onSheet = [&](int x, int y) { return atlas.pixels.at((top + y) * atlas.w + left + x); };
+        const auto ownAt = [&](int x, int y) {
+            return own.pixels.at(std::clamp(y, 0, own.h - 1) * own.w + std::clamp(x, 0, own.w - 1));
+        };
+        for (int y = -1; y <= own.h; ++y) {
+            for (int x = -1; x <= own.w; ++x) {
+                if (left + x >= 0 && top + y >= 0 && left + x < atlas.w && top + y < atlas.h) {
+                    ASSERT_EQ(onSheet(x, y), ownAt(x, y)) << path << " at " << x << ',' << y;
+                }
+            }
+        }
+    }
+    const auto e = parseJson(files.at("bar/e.ccbi"));
+    const Json& sprite = e["root"]["children"][0]["children"][0];
+    EXPECT_EQ(textOf(sprite["sheet"]), "pictures.plist");
+    EXPECT_THAT(plist, HasSubstr("<key>" + textOf(sprite["frame"]) + "</key>"));
+    for (const char* other : {"c.jpg", "g.png", "f.png"}) EXPECT_THAT(plist, Not(HasSubstr(other)));
+    for (const char* path : {"bar/c.jpg", "bar/g.png", "other/f.png"}) EXPECT_TRUE(files.contains(path));
+    EXPECT_FALSE(files.contains("bar/e.layers.plist"));
+    EXPECT_FALSE(files.contains("other/pictures.plist"));
+
+    EXPECT_THROW(make(R"({"bar/": {"sheet": true, "pictures.png": "fill 9x9"}})"), Error);
+    EXPECT_THROW(make(R"({"bar/": {"sheet": true, "a.png": "fill 9x9"}})", "varudoz"), Error);
+    EXPECT_NO_THROW(make(R"({"/bar/": {"sheet": true, "a.png": "fill 9x9"}})", "varudoz"));
 }
 
 TEST(Kit, TheFrontShowsTheWindowThatTheLayoutStatesAndMasksTheRest) {

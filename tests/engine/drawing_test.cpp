@@ -212,6 +212,81 @@ TEST_F(Drawing, BatchesOfOneLookJoinAcrossWhatTheyDoNotOverlap) {
     }
 }
 
+// A picture file that its folder also keeps on a sheet is drawn from there as it would be on its own: the
+// same size, pixels, fill and blending, when cut, scaled, sliced or trimmed; but batches of the sheet join.
+TEST_F(Drawing, AFileOnItsFoldersSheetDrawsAsOnItsOwnInFewerCalls) {
+    Image framed(300, 200);  // clear around, see-through rim, opaque middle
+    for (int y = 10; y < 190; ++y) {
+        for (int x = 10; x < 290; ++x) {
+            const bool rim = x < 40 || x >= 260 || y < 40 || y >= 160;
+            framed.at(x, y) = rim ? Color4{0, 255, 0, 128} : Color4{255, 0, 0, 255};
+        }
+    }
+    const std::pair<std::string, Image> pictures[] = {{"glow.png", Image(40, 30, {255, 255, 255, 128})},
+                                                      {"tile.png", Image(50, 50, kWhite)},
+                                                      {"framed.png", framed}};
+    // Side by side, each edge repeated around it.
+    Image atlas(400, 201);
+    std::string plist = "<plist><dict><key>frames</key><dict>";
+    int left = 0;
+    for (const auto& [name, picture] : pictures) {
+        folder.write("own/" + name, picture.encodePng());
+        folder.write("bar/" + name, picture.encodePng());
+        for (int y = 0; y <= picture.height(); ++y) {
+            for (int x = -1; x <= picture.width(); ++x) {
+                atlas.at(std::max(left + x, 0), y) =
+                    picture.at(std::clamp(x, 0, picture.width() - 1), std::min(y, picture.height() - 1));
+            }
+        }
+        plist += "<key>bar/" + name + "</key><dict><key>frame</key><string>{{" + std::to_string(left) +
+                 ",0},{" + std::to_string(picture.width()) + ',' + std::to_string(picture.height()) +
+                 "}}</string></dict>";
+        left += picture.width() + 2;
+    }
+    folder.write("bar/pictures.plist", plist + "</dict></dict></plist>");
+    folder.write("bar/pictures.png", atlas.encodePng());
+    folder.write("bar/extra.png", Image(8, 8, kRed).encodePng());
+
+    openWindow();
+    const auto draw = [&](const std::string& from) {
+        scene().removeAllChildren();
+        show(ColorLayer::create(kBlue));
+        const auto add = [&](const char* name, Vec2 at) {
+            return scene().addAt(Sprite::create(from + name), at);
+        };
+        add("framed.png", {180, 160});
+        add("glow.png", {420, 160})->setScale(1.37f);
+        add("tile.png", {420, 400});
+        add("glow.png", {600, 100})->setFlipX(true);
+        auto* part = add("framed.png", {200, 470});
+        part->setTextureRect({30, 0, 200, 180});
+        part->setScaleX(0.8f);
+        scene().addAt(NineSlice::create(from + "framed.png", {240, 330}), {760, 400});
+        look();
+        look();
+        return std::pair(frame, Renderer::instance().stats());
+    };
+    const auto [own, ownStats] = draw("own/");
+    const auto [shared, sharedStats] = draw("bar/");
+    int changed = 0;
+    for (std::size_t i = 0; i < own.pixels().size(); ++i) changed += own.pixels()[i] != shared.pixels()[i];
+    EXPECT_EQ(changed, 0);
+    EXPECT_NEAR(sharedStats.pixels, ownStats.pixels, 1);
+    EXPECT_NEAR(sharedStats.blendedPixels, ownStats.blendedPixels, 1);
+    EXPECT_LT(sharedStats.drawCalls, ownStats.drawCalls);
+
+    for (const auto& [name, picture] : pictures) {
+        const Ref<Sprite> sprite = Sprite::create("bar/" + name);
+        EXPECT_EQ(sprite->contentSize(), picture.size()) << name;
+        EXPECT_EQ(sprite->texture()->path(), "bar/pictures.png") << name;
+        EXPECT_EQ(sprite->frame()->name(), "bar/" + name);
+    }
+    const Ref<Sprite> part = Sprite::create("bar/framed.png");
+    part->setTextureRect({30, 0, 200, 180});
+    EXPECT_EQ(part->frame()->name(), "bar/framed.png") << "a part is still known by its file";
+    EXPECT_EQ(SpriteFrame::create("bar/extra.png")->texture()->path(), "bar/extra.png");
+}
+
 TEST_F(Drawing, ColouredTrianglesBlendTheirCornersAndLinesAndDotsKeepTheirSize) {
     openWindow();
     auto* node = show(DrawNode::create());

@@ -278,8 +278,10 @@ private:
 
         readProperty(json, recipe, "image", std::string(), [](Node& node, const std::string& path) {
             auto& sprite = static_cast<Sprite&>(node);
-            if (!path.empty() && !(sprite.texture() && sprite.texture()->path() == path))
-                sprite.setImage(path);
+            const SpriteFrame* frame = sprite.frame();
+            const bool shown = (frame && frame->isFileOnSheet() && frame->name() == path) ||
+                               (sprite.texture() && sprite.texture()->path() == path);
+            if (!path.empty() && !shown) sprite.setImage(path);
         });
         readProperty(json, recipe, "frame", std::string(),
                      [sheet = pathAt(json, "sheet")](Node& node, const std::string& name) {

@@ -43,10 +43,14 @@ public:
         int pictures = 0;
         for (const Layer& layer : entry.recipe) pictures += picturesOf(layer);
         m_packs = pictures > 1;
-        // A symbol of one picture stands beside others of its kind on the reels: they share a sheet.
-        m_shares = pictures == 1 && m_first.kind == "symbol";
-        m_layers = m_shares ? std::filesystem::path(entry.path).replace_filename(kSymbolSheet)
-                            : std::filesystem::path(entry.path).replace_extension(".layers.plist");
+        // A symbol of one picture stands beside others of its kind on the reels: they share a sheet. In a
+        // folder whose pictures share one, so do the sprites' pictures.
+        const std::string folder = entry.path.substr(0, entry.path.rfind('/') + 1);
+        m_onFolderSheet = entry.onSheet;
+        m_shares = (pictures == 1 && m_first.kind == "symbol") || (m_onFolderSheet && pictures > 0);
+        m_layers = m_onFolderSheet ? std::filesystem::path(folder + kFolderSheet)
+                   : m_shares      ? std::filesystem::path(entry.path).replace_filename(kSymbolSheet)
+                                   : std::filesystem::path(entry.path).replace_extension(".layers.plist");
     }
 
     Files make() {
@@ -236,7 +240,9 @@ private:
     std::string picture(const Layer& layer, Size size) {
         const Image image = paint(layer, size);
         const std::string bytes = encodePng(image), name = "layer_" + digest(bytes).substr(0, 12) + ".png";
-        m_files[std::filesystem::path(m_entry.path).replace_filename(name)] = bytes;
+        const std::string path = std::filesystem::path(m_entry.path).replace_filename(name);
+        m_files[path] = bytes;
+        if (m_onFolderSheet) m_shared[m_layers][path.substr(path.starts_with('/'))] = image;
         return jsonText(name);
     }
 
@@ -350,6 +356,7 @@ private:
     SharedFrames& m_shared;
     bool m_packs;
     bool m_shares;
+    bool m_onFolderSheet;
     std::filesystem::path m_layers;  // the sheet of the sprites' pictures
     std::map<std::string, Image> m_frames;
     Layer m_first;

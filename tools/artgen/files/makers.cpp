@@ -21,6 +21,10 @@ Files makeEntry(const Sheet& sheet, const Entry& entry, PayColumns& columns, Sha
     Picture picture(sheet, entry.recipe);
     const Image image = picture.frame(entry.phase);
     columns[path.stem()] = picture.columns();
+    if (type == ".png" && entry.onSheet) {
+        const std::string folder = entry.path.substr(0, entry.path.rfind('/') + 1);
+        shared[folder + kFolderSheet][entry.path.substr(entry.path.starts_with('/'))] = image;
+    }
     return {{entry.path, type == ".png" ? encodePng(image) : encodeJpeg(image)}};
 }
 
@@ -74,12 +78,14 @@ Files makeFiles(const Sheet& sheet) {
         allColumns.merge(columns[i]);
         for (auto& [plist, frames] : shared[i]) allShared[plist].merge(frames);
     }
-    // Named after their content, so frames of one name are one picture.
+    // Symbols' frames are named after their content, so frames of one name are one picture; a folder's
+    // pictures are named by their paths.
     for (const auto& [plist, named] : allShared) {
         const std::filesystem::path texture = std::filesystem::path(plist).replace_extension(".png");
         for (const std::string& path : {plist.string(), texture.string()}) {
             if (files.contains(path))
-                throw Error(inQuotes(path) + " is made twice: once for the symbols beside it");
+                throw Error(inQuotes(path) +
+                            " is made twice: once for the sheet that pictures beside it share");
         }
         files.merge(packFrames(Frames(named.begin(), named.end()), plist, texture, true));
     }

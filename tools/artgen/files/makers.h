@@ -18,6 +18,8 @@ Files packFrames(const Frames& frames, const std::filesystem::path& plist,
                  const std::filesystem::path& texture, bool bleed);
 // Frames that the files of a folder share, by the sheet that will hold them.
 using SharedFrames = std::map<std::filesystem::path, std::map<std::string, Image>>;
+// The sheet that a folder's pictures share (Entry::onSheet), where they are named by their paths.
+inline constexpr auto kFolderSheet = "pictures.plist";
 
 // A symbol's animation of one picture leaves it in `shared`, on the sheet of its folder's symbols, so that
 // the reels draw all of them from one texture.

@@ -27,6 +27,11 @@ CSlotInfo catalogueEntry(const std::string& package) {
 
 constexpr int kDeepestNest = 32;
 
+bool isTrue(const Json& value) {
+    if (!value.IsBool()) throw Error("expected true or false");
+    return value.GetBool();
+}
+
 void checkPath(const std::string& path) {
     const auto parts = split(path, '/');
     if (std::ranges::count(parts, "..") || std::count(parts.begin() + 1, parts.end(), ""))
@@ -38,6 +43,7 @@ struct Scope {
     std::string folder;
     std::vector<Choice> choices;
     Layer defaults;
+    bool onSheet = false;
 };
 
 class Reader {
@@ -51,6 +57,8 @@ public:
             within(inQuotes(key), [&] {
                 if (key == "*")
                     scope.defaults.overlay(parseWords(textOf(member.value), m_words.palette));
+                else if (key == "sheet" && !scope.folder.empty())
+                    scope.onSheet = isTrue(member.value);
                 else if (key.starts_with('='))
                     m_words.styles[key.substr(1)] = linesOf(member.value);
                 else
@@ -81,6 +89,9 @@ private:
         }
         checkPath(path);
         Entry entry{path};
+        entry.onSheet = scope.onSheet;
+        if (entry.onSheet && !m_sheet.package.empty() && !path.starts_with('/'))
+            throw Error("only the app's own pictures share a folder's sheet");
         if (const auto earlier = std::ranges::find(entries, path, &Entry::path); earlier != entries.end()) {
             if (value.IsArray() && !value.Empty() && value[0] == "+") entry.recipe = earlier->recipe;
             entries.erase(earlier);

@@ -26,6 +26,7 @@ struct Entry {
     Phase phase;
     std::vector<Entry> frames;  // of a sprite sheet that names them
     std::string json;           // of an animation file written out in full
+    bool onSheet = false;       // its pictures also lie on the sheet that its folder's share
 };
 
 struct Machine {
