@@ -87,7 +87,7 @@ if ((clean_build)); then
     began=$SECONDS
     if CCACHE_DIR="$folder/ccache" cmake --preset release -B "$folder/build" --log-level=WARNING >/dev/null &&
         CCACHE_DIR="$folder/ccache" cmake --build "$folder/build" -j8 >"$out/build.log" 2>&1; then
-        build_line=$(printf '%.1f' "$(bc -l <<<"($SECONDS - began) / 60")")
+        build_line=$(printf '%.1f' "$(bc -l <<<"$((SECONDS - began)) / 60")")
     else
         build_line=failed
         echo "the clean build failed; see $out/build.log" >&2
