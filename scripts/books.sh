@@ -48,7 +48,8 @@ if [[ -z $runs ]]; then
         "$AUTOPLAY" --machine "$machine" --spins "$spins" --seed "$seed" --ratio "$ratio" --trace "$stem.trace" \
             >"$stem.json.part" 2>"$stem.err" || { echo "autoplay failed: $machine at $ratio, see $stem.err" >&2; return 1; }
         jq -r 'select(.mode == "base") | .line_win' "$stem.trace" |
-            awk '{ paid++; if ($1 > 0) won++ } END { print paid + 0, won + 0 }' >"$stem.hits"
+            awk '{ paid++; if ($1 > 0) won++ } END { print paid + 0, won + 0 }' >"$stem.hits" ||
+            { echo "counting the trace failed: $machine at $ratio" >&2; return 1; }
         rm "$stem.trace"
         mv "$stem.json.part" "$stem.json"
     }
@@ -56,13 +57,13 @@ if [[ -z $runs ]]; then
     export AUTOPLAY runs spins seed
     for machine in $("$BOOKS" --list); do
         for ratio in 100 150; do echo "$machine $ratio"; done
-    done | xargs -P "$jobs" -n 2 bash -c 'run "$@"' _
+    done | xargs -P "$jobs" -n 2 bash -c 'set -euo pipefail; run "$@"' _
 fi
 
 # The tables are written even when a simulation disagrees, which the table then shows; the script fails.
 status=0
 "$BOOKS" --runs "$runs" --seed "$seed" -j "$jobs" \
-    --runs-note "$(printf "%'d" "$spins" 2>/dev/null || echo "$spins") paid spins at each ratio, seed $seed" \
+    --runs-note "$spins paid spins at each ratio, seed $seed" \
     >docs/books.md.part || status=$?
 mv docs/books.md.part docs/books.md
 echo "wrote docs/books.md"

@@ -65,8 +65,12 @@ echo "frames: the lobby and ${#machines[@]} machines, one at a time" >&2
 
 echo "autoplays and memory, $jobs at once" >&2
 autoplay() {
+    # A run that failed gives no figure: its JSON line is kept aside.
     "$BIN/velmora-autoplay" --machine "$1" --spins "$spins" --seed "$seed" --ratio 150 >"$out/autoplay-$1.json" \
-        2>"$out/autoplay-$1.log" || echo "autoplay of $1 failed; see $out/autoplay-$1.log" >&2
+        2>"$out/autoplay-$1.log" || {
+        mv "$out/autoplay-$1.json" "$out/autoplay-$1.failed.json"
+        echo "autoplay of $1 failed; see $out/autoplay-$1.log" >&2
+    }
 }
 memory() {
     "$BIN/velmora-membench" "$1" >"$out/memory-$1.json" 2>"$out/memory-$1.log" ||
@@ -102,7 +106,7 @@ percent() { bc -l <<<"($2 - $1) / $1 * 100"; }
 misses=0
 row() {
     local scene=$1 machine=${2:-} frame floor cpu calls fill blended ratio rate='' resident='' growth=''
-    local cells="| $scene | no figures | | | | |"
+    local cells="| $scene | no figures | | | |"
     if read -r frame floor cpu calls fill blended < <(jq -r --arg scene "$scene" 'select(.scene == $scene) |
         [.frame_ms, .floor_ms, .cpu_ms, .draw_calls, .fill, .blended] | @tsv' "$out/frames.json"); then
         ratio=$(bc -l <<<"$frame / $floor")
