@@ -225,8 +225,9 @@ TEST_F(Drawing, AFileOnItsFoldersSheetDrawsAsOnItsOwnInFewerCalls) {
     const std::pair<std::string, Image> pictures[] = {{"glow.png", Image(40, 30, {255, 255, 255, 128})},
                                                       {"tile.png", Image(50, 50, kWhite)},
                                                       {"framed.png", framed}};
-    // Side by side, each edge repeated around it.
-    Image atlas(400, 201);
+    // Side by side, each edge repeated around it, on a sheet so wide that the sides of the opaque middle
+    // land a hair off whole pixels on the way there.
+    Image atlas(600, 201);
     std::string plist = "<plist><dict><key>frames</key><dict>";
     int left = 0;
     for (const auto& [name, picture] : pictures) {
