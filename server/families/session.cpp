@@ -6,6 +6,7 @@
 #include "server/families/levels.h"
 #include "server/families/party.h"
 #include "server/family.h"
+#include "server/secrets.h"
 #include "server/titles.h"
 
 namespace server {
@@ -53,14 +54,13 @@ struct LoginRequest {
     bool takeOver;
 };
 
-std::int64_t drawOtherThan(Books& books, std::int64_t taken, std::int64_t highest) {
-    const std::int64_t drawn = books.random(1, highest - 1);
+std::int64_t drawOtherThan(std::int64_t taken, std::int64_t highest) {
+    const std::int64_t drawn = unpredictable(1, highest - 1);
     return drawn == taken ? highest : drawn;
 }
 
 void openSession(Visit& visit, const Player& player, std::int64_t sessionKey) {
-    const auto key =
-        static_cast<Key>(drawOtherThan(visit.books, visit.initialKey, std::numeric_limits<Key>::max()));
+    const auto key = static_cast<Key>(drawOtherThan(visit.initialKey, std::numeric_limits<Key>::max()));
     visit.session = {.key = key, .player = player.id, .sessionKey = sessionKey};
 }
 
@@ -127,7 +127,7 @@ void logIn(Visit& visit) {
     const std::int64_t previousKey = player.sessionKey;
     player.sessionKey = request.sessionKey != 0
                             ? request.sessionKey
-                            : drawOtherThan(books, previousKey, std::numeric_limits<std::int64_t>::max());
+                            : drawOtherThan(previousKey, std::numeric_limits<std::int64_t>::max());
     player.deviceId = request.deviceId;
     openSession(visit, player, player.sessionKey);
 
