@@ -1,4 +1,5 @@
 // The server against a bare client: who may ask what, bad input, and the books.
+#include <fstream>
 #include <random>
 
 #include "server/families/party.h"
@@ -181,6 +182,34 @@ TEST_F(Protocol, ASecondDeviceMustAskAndWaitsForAPurchase) {
     EXPECT_EQ(tablet.logIn(social, "tablet", true).error, Error::None);
     EXPECT_EQ(phone.ask(3, phone.body()).error, Error::DuplicateLogin);
     EXPECT_EQ(tablet.player, phone.player);
+}
+
+TEST_F(Protocol, ASocialIdSignsInOnlyWithItsDevicesToken) {
+    const Account social{"555", false};
+    Peer owner(server.port()), intruder(server.port());
+    owner.signInToken = "owner-7f3c9a";
+    ASSERT_EQ(owner.logIn(social, "phone").error, Error::None);
+    for (const std::string token : {"", "a guess"}) {
+        intruder.signInToken = token;
+        EXPECT_EQ(intruder.logIn(social, "intruder", true).error, Error::Invalid);
+    }
+    EXPECT_EQ(owner.ask(3, owner.body()).error, Error::None);
+    intruder.signInToken = owner.signInToken;
+    EXPECT_EQ(intruder.logIn(social, "tablet", true).error, Error::None);
+
+    // An account from before tokens is bound to the first one that comes from its own device.
+    const Account older{"777", false};
+    server.with([&](Books& books) { books.signUp(older).deviceId = "old phone"; });
+    intruder.signInToken = "a guess";
+    EXPECT_EQ(intruder.logIn(older, "intruder").error, Error::Invalid);
+    owner.signInToken = "owner-b25e10";
+    EXPECT_EQ(owner.logIn(older, "old phone").error, Error::None);
+    EXPECT_EQ(intruder.logIn(older, "old phone").error, Error::Invalid);
+
+    for (const auto& file : std::filesystem::directory_iterator(data.path())) {
+        const std::string bytes{std::istreambuf_iterator<char>(std::ifstream(file.path()).rdbuf()), {}};
+        EXPECT_EQ(bytes.find("owner-"), std::string::npos) << file;
+    }
 }
 
 TEST_F(Protocol, AMoveKeyMovesAGuestOnceAndInTime) {

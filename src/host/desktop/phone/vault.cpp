@@ -43,7 +43,7 @@ std::string Vault::identifier(const std::string& key, const std::string& prefix,
 }
 
 std::string randomDigits(int count) {
-    std::random_device source;
+    std::random_device source("/dev/urandom");
     std::uniform_int_distribution digit(0, 9);
     std::string digits;
     while (std::ssize(digits) < count) digits += std::to_string(digit(source));
