@@ -4,6 +4,7 @@
 #include "server/events.h"
 #include "server/families/friends.h"
 #include "server/family.h"
+#include "server/secrets.h"
 
 namespace server {
 namespace {
@@ -13,7 +14,7 @@ std::string address(const Books& books, std::int64_t id) {
 }
 
 void issueUploadKey(Call& call) {
-    const std::string key = std::to_string(call.books.random(1, std::numeric_limits<std::int64_t>::max()));
+    const std::string key = std::to_string(unpredictable(1, std::numeric_limits<std::int64_t>::max()));
     call.db.run("REPLACE INTO upload_keys VALUES (?, ?)", call.player.id, key);
     call.out.string(key);
 }

@@ -6,6 +6,7 @@
 #include "server/families/levels.h"
 #include "server/families/party.h"
 #include "server/family.h"
+#include "server/secrets.h"
 #include "server/titles.h"
 
 namespace server {
@@ -16,6 +17,7 @@ constexpr int kFirstVipGrade = 3;
 constexpr int kLowerPotCap = 1;  // tells the game that My Pot stops at MyPot::kCap
 constexpr std::size_t kMaxAccountName = 255;
 constexpr std::size_t kMaxNickname = 48;
+constexpr std::size_t kMaxSignInToken = 255;
 
 struct LoginRequest {
     explicit LoginRequest(Reader& in) {
@@ -41,6 +43,7 @@ struct LoginRequest {
         in.string();   // deep link
         in.integer();  // mobile country code
         takeOver = in.tinyInt() != 0;
+        if (!in.atEnd()) signInToken = in.string();
     }
 
     Account account;
@@ -51,16 +54,31 @@ struct LoginRequest {
     std::int64_t sessionKey;
     std::string deviceId;
     bool takeOver;
+    std::string signInToken;  // from the social network's sign-in on the device; none for a guest
 };
 
-std::int64_t drawOtherThan(Books& books, std::int64_t taken, std::int64_t highest) {
-    const std::int64_t drawn = books.random(1, highest - 1);
+std::int64_t drawOtherThan(std::int64_t taken, std::int64_t highest) {
+    const std::int64_t drawn = unpredictable(1, highest - 1);
     return drawn == taken ? highest : drawn;
 }
 
+// Other players see a social id, so it alone signs nobody in. An account keeps the fingerprint of the token
+// that came with its first sign-in, and each later one must bring the same token.
+void checkSignInToken(Books& books, const LoginRequest& request) {
+    if (request.account.guest) return;
+    require(!request.signInToken.empty() && request.signInToken.size() <= kMaxSignInToken);
+    const std::string presented = fingerprint(request.signInToken);
+    const auto kept = books.db.value<std::string>("SELECT fingerprint FROM sign_in_tokens WHERE name = ?",
+                                                  request.account.name);
+    if (kept) return require(*kept == presented);
+    // An account from before tokens takes its first one only from the device that it last played on.
+    const Player* known = books.findPlayer(request.account);
+    require(known == nullptr || known->deviceId.empty() || known->deviceId == request.deviceId);
+    books.db.run("INSERT INTO sign_in_tokens VALUES (?, ?)", request.account.name, presented);
+}
+
 void openSession(Visit& visit, const Player& player, std::int64_t sessionKey) {
-    const auto key =
-        static_cast<Key>(drawOtherThan(visit.books, visit.initialKey, std::numeric_limits<Key>::max()));
+    const auto key = static_cast<Key>(drawOtherThan(visit.initialKey, std::numeric_limits<Key>::max()));
     visit.session = {.key = key, .player = player.id, .sessionKey = sessionKey};
 }
 
@@ -120,6 +138,7 @@ void logIn(Visit& visit) {
     const LoginRequest request(visit.in);
     require(!books.maintenance, Error::Maintenance);
     require(!request.account.name.empty() && request.account.name.size() <= kMaxAccountName);
+    checkSignInToken(books, request);
     Player& player = books.signUp(request.account);
     require(!mustWaitForOtherDevice(visit, player, request), Error::PlayingElsewhere);
 
@@ -127,7 +146,7 @@ void logIn(Visit& visit) {
     const std::int64_t previousKey = player.sessionKey;
     player.sessionKey = request.sessionKey != 0
                             ? request.sessionKey
-                            : drawOtherThan(books, previousKey, std::numeric_limits<std::int64_t>::max());
+                            : drawOtherThan(previousKey, std::numeric_limits<std::int64_t>::max());
     player.deviceId = request.deviceId;
     openSession(visit, player, player.sessionKey);
 
@@ -193,6 +212,7 @@ void beginPurchase(Call& call) { call.session.purchasing = true; }
 void endPurchase(Call& call) { call.session.purchasing = false; }
 
 const Enrolment kFamily({
+    .tables = "CREATE TABLE IF NOT EXISTS sign_in_tokens (name TEXT PRIMARY KEY, fingerprint TEXT)",
     .commands =
         {
             {2, logOut},

@@ -6,6 +6,7 @@
 #include "server/families/friends.h"
 #include "server/families/gifts.h"
 #include "server/family.h"
+#include "server/secrets.h"
 
 namespace server {
 namespace {
@@ -44,8 +45,8 @@ void issueCode(Call& call) {
     const Chips usual = giveaway->chips + giveaway->chipsPerLevel * level;
     const Chips won = kind == kDailyBonus ? lastWheelWin(call.db, call.player) : 0;
     const Chips chips = won > 0 ? won / giveaway->clickers : usual;
-    const std::string code =
-        "S" + std::to_string(call.books.random(100'000'000'000'000, 999'999'999'999'999));
+    // Whoever knows a code may follow it, so it must not be told from the codes that others were given.
+    const std::string code = "S" + std::to_string(unpredictable(100'000'000'000'000, 999'999'999'999'999));
     call.db.run("INSERT INTO share_posts VALUES (?, ?, ?, ?, ?, ?)", code, call.player.id, kind, chips,
                 giveaway->clickers, call.books.now());
     call.out.tinyInt(kind).string(code).integer(chips);

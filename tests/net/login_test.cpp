@@ -1,5 +1,6 @@
 #include "core/local_storage.h"
 #include "core/slot_info_manager.h"
+#include "net/bridges/ios_module.h"
 #include "tests/net/client_stage.h"
 
 using namespace test;
@@ -35,7 +36,7 @@ TEST_F(Login, SendsTheDevicesFactsAndKeepsSecretsOutOfTheLog) {
     EXPECT_EQ(requests[0].body, packed(text("secret-id") + text("F") + text("L") + text("N") + "01" +
                                        text("secret-token") + int32(0) + text("1.2") + "00 02" + text("M") +
                                        text("O") + int64(0) + int32(9) + "02 15" + text("secret-id") + "00" +
-                                       text("NZ") + text("en") + text("d") + int32(530) + "00"));
+                                       text("NZ") + text("en") + text("d") + int32(530) + "00" + text("")));
     EXPECT_EQ(requests[1].command, 8);
     EXPECT_EQ(requests[2].command, 9);
 
@@ -45,6 +46,17 @@ TEST_F(Login, SendsTheDevicesFactsAndKeepsSecretsOutOfTheLog) {
                      text("secret-token") + "00" + text("1.2")));
     EXPECT_THAT(device.webLog, HasSubstr(R"("action":"LOGIN","action_info":"1.2/100000")"));
     EXPECT_THAT(log(), HasSubstr("user id : "));
+    EXPECT_THAT(log(), Not(HasSubstr("secret")));
+}
+
+TEST_F(Login, ASocialSignInBringsTheTokenThatItsNetworkLeftInTheKeystore) {
+    user.m_IsSingleLogin = false;
+    user.m_UserId = "555";
+    device.keystore[net::signInToken::kKey] = "secret-sign-in";
+    network.ConnectSocket();
+    network.Login();
+    drain();
+    EXPECT_THAT(server.takeRequests().at(0).body, testing::EndsWith(packed(text("secret-sign-in"))));
     EXPECT_THAT(log(), Not(HasSubstr("secret")));
 }
 

@@ -5,6 +5,7 @@
 #include "core/jackpot_party.h"
 #include "core/settings.h"
 #include "core/slot_info_manager.h"
+#include "net/bridges/ios_module.h"
 #include "server/families/boost.h"
 #include "server/families/codes.h"
 #include "server/families/party.h"
@@ -301,6 +302,7 @@ TEST_F(SignedOutGame, TwoDevicesTakeAnAccountFromEachOther) {
     user().m_IsSingleLogin = false;
     user().m_UserId = social.name;
     test::Peer tablet(server().port());
+    CIOSPass::setPasscodeWrite(net::signInToken::kService, net::signInToken::kKey, tablet.signInToken);
     tablet.logIn(social);
     EXPECT_FALSE(logIn());
     step(5);

@@ -1,4 +1,5 @@
 // The server against a bare client: who may ask what, bad input, and the books.
+#include <fstream>
 #include <random>
 
 #include "server/families/party.h"
@@ -11,6 +12,7 @@ namespace {
 
 using namespace server;
 using test::Peer;
+using test::PeerReply;
 
 constexpr Chips kStart = Books::kStartingChips;
 
@@ -182,6 +184,34 @@ TEST_F(Protocol, ASecondDeviceMustAskAndWaitsForAPurchase) {
     EXPECT_EQ(tablet.player, phone.player);
 }
 
+TEST_F(Protocol, ASocialIdSignsInOnlyWithItsDevicesToken) {
+    const Account social{"555", false};
+    Peer owner(server.port()), intruder(server.port());
+    owner.signInToken = "owner-7f3c9a";
+    ASSERT_EQ(owner.logIn(social, "phone").error, Error::None);
+    for (const std::string token : {"", "a guess"}) {
+        intruder.signInToken = token;
+        EXPECT_EQ(intruder.logIn(social, "intruder", true).error, Error::Invalid);
+    }
+    EXPECT_EQ(owner.ask(3, owner.body()).error, Error::None);
+    intruder.signInToken = owner.signInToken;
+    EXPECT_EQ(intruder.logIn(social, "tablet", true).error, Error::None);
+
+    // An account from before tokens is bound to the first one that comes from its own device.
+    const Account older{"777", false};
+    server.with([&](Books& books) { books.signUp(older).deviceId = "old phone"; });
+    intruder.signInToken = "a guess";
+    EXPECT_EQ(intruder.logIn(older, "intruder").error, Error::Invalid);
+    owner.signInToken = "owner-b25e10";
+    EXPECT_EQ(owner.logIn(older, "old phone").error, Error::None);
+    EXPECT_EQ(intruder.logIn(older, "old phone").error, Error::Invalid);
+
+    for (const auto& file : std::filesystem::directory_iterator(data.path())) {
+        const std::string bytes{std::istreambuf_iterator<char>(std::ifstream(file.path()).rdbuf()), {}};
+        EXPECT_EQ(bytes.find("owner-"), std::string::npos) << file;
+    }
+}
+
 TEST_F(Protocol, AMoveKeyMovesAGuestOnceAndInTime) {
     enum { Moved = 1, Wrong, Expired };
     Peer fresh(server.port());
@@ -203,6 +233,50 @@ TEST_F(Protocol, AMoveKeyMovesAGuestOnceAndInTime) {
     EXPECT_EQ(fresh.player, peer.player);
     peer.logIn({"alice"});
     EXPECT_NE(peer.player, fresh.player);
+}
+
+TEST_F(Protocol, WrongMoveKeysPauseTheAccountAndAllHearTheSame) {
+    enum { Moved = 1, Wrong };
+    Peer fresh(server.port());
+    const auto enterKey = [&](PlayerId id, const std::string& key) {
+        return fresh.ask(2048, Writer().bigInt(id).string(key).string("new device").integer(2));
+    };
+    const std::string key = peer.ask(2039, peer.body()).fields().string();
+    const PeerReply wrong = enterKey(peer.player, "1");
+    EXPECT_EQ(wrong.fields().tinyInt(), Wrong);
+    for (int guess = 2; guess <= 5; ++guess) enterKey(peer.player, std::to_string(guess));
+
+    for (const PlayerId id : {peer.player, PlayerId{999'999}}) {
+        const PeerReply paused = enterKey(id, key);
+        EXPECT_EQ(paused.error, wrong.error);
+        EXPECT_EQ(paused.body, wrong.body);
+    }
+    now += 15 * kMinute;
+    EXPECT_EQ(enterKey(peer.player, key).fields().tinyInt(), Moved);
+}
+
+// Asked the same by the same players, a server with the same seed would hand out the same keys if it drew
+// them with its dice; and one player's keys would tell another's.
+TEST_F(Protocol, NoKeyFollowsFromTheSeed) {
+    const test::TemporaryFolder twinData;
+    Server twin{{.data = twinData.path(), .clock = [this] { return now.load(); }, .seed = 1}};
+    Peer twinPeer(twin.port());
+    twinPeer.logIn({"alice"});
+    const auto keysOf = [](Peer& who) {
+        std::vector<std::string> keys;
+        for (int round = 0; round < 3; ++round) {
+            keys.push_back(who.ask(2034, who.body()).fields().string());
+            keys.push_back(who.ask(2039, who.body()).fields().string());
+            const PeerReply post = who.ask(2058, who.body().tinyInt(5).tinyInt(3));
+            Reader shared = post.fields();
+            shared.tinyInt();
+            keys.push_back(shared.string());
+        }
+        return keys;
+    };
+    const std::vector<std::string> ours = keysOf(peer), theirs = keysOf(twinPeer);
+    for (std::size_t i = 0; i < ours.size(); ++i) EXPECT_NE(ours[i], theirs[i]) << "key " << i;
+    EXPECT_NE(alice().sessionKey, twin.player(twinPeer.player).sessionKey);
 }
 
 }  // namespace

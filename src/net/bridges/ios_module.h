@@ -26,6 +26,13 @@ inline constexpr const char* kReceipt = "RECEIPT";
 inline constexpr const char* kSignature = "SIGNATURE";
 }  // namespace pendingPurchase
 
+// Where the social network's sign-in leaves the token that the game server asks of a social id, which other
+// players can see.
+namespace signInToken {
+inline constexpr const char* kService = "FACEBOOK";
+inline constexpr const char* kKey = "SIGNINTOKEN";
+}  // namespace signInToken
+
 // The facade as the layer below sees it; belongs in core::ports().
 core::Platform& platformPort();
 

@@ -186,6 +186,8 @@ bool CGameNetwork::Login() {
     const std::string deepLink = CIOSModule::GetDeepLinkCode().substr(0, kMaxDeepLink);
     const std::string simCountry = CIOSModule::GetMobileCountryCode().substr(0, kMaxLocaleCode);
     if (user.m_IsSingleLogin) user.m_UserId = deviceId;
+    const std::string token =
+        user.m_IsSingleLogin ? "" : CIOSPass::setPasscodeRead(signInToken::kService, signInToken::kKey);
     user.m_LastMailIdx = engine::UserDefaults::instance().getInt("lastMailIdx");
     m_PacketKey = core::settings().initialPacketKey;
 
@@ -198,6 +200,7 @@ bool CGameNetwork::Login() {
     engine::logInfo("%s / UUID : %s , Bundle Version : %s", kFrom, masked(user.m_DeviceToken),
                     user.m_AppVersion.c_str());
 
+    // Last comes the token of a social sign-in: a social id alone, which other players see, signs nobody in.
     return SendData(makePacket(
         Command::Login, {this, &CGameNetwork::OnLoginCallback}, String{user.m_UserId},
         String{user.m_FirstName}, String{user.m_LastName}, String{user.m_NickName}, TinyInt{user.m_Sex},
@@ -205,7 +208,7 @@ bool CGameNetwork::Login() {
         TinyInt{CIOSModule::GetNotificationStat()}, storeType(), String{user.m_DeviceModel},
         String{user.m_OsVersion}, BigInt{user.m_SessionKey}, Int{user.m_LoginRandom}, guestStoreType(),
         TinyInt{CIOSModule::getSdkVersion()}, String{deviceId}, TinyInt{0}, String{country}, String{language},
-        String{deepLink}, Int{std::atoi(simCountry.c_str())}, TinyInt{user.m_AllowDuplicate}));
+        String{deepLink}, Int{std::atoi(simCountry.c_str())}, TinyInt{user.m_AllowDuplicate}, String{token}));
 }
 
 void CGameNetwork::OnLoginCallback(CPacketData& packet) {

@@ -51,6 +51,55 @@ TEST_F(Phone, IdentityKeystoreAndPaidOrdersOutliveARestartInPrivateFiles) {
     }
 }
 
+// What the damaged files that were set aside hold.
+std::vector<std::string> damagedFilesIn(const std::string& folder) {
+    std::vector<std::string> found;
+    for (const fs::directory_entry& file : fs::directory_iterator(folder)) {
+        if (file.path().string().find(".damaged") != std::string::npos)
+            found.push_back(engine::readFile(file.path()).value());
+    }
+    return found;
+}
+
+TEST_F(Phone, ADamagedDeviceFileIsKeptAsideAndItsCopyTakesItsPlace) {
+    const std::string deviceId = CIOSModule::ModelDeviceId();
+    const std::string file = folder.path() + "phone/device.json";
+    const std::string whole = engine::readFile(file).value();
+    const std::map<std::string, std::optional<std::string>> damages{
+        {"truncated", whole.substr(0, whole.size() / 2)},
+        {"garbled", std::string("\x7f\0{\"", 4)},
+        {"emptied", ""},
+        {"missing", std::nullopt}};
+    std::vector<std::string> kept;
+    for (const auto& [damage, content] : damages) {
+        if (content) {
+            ASSERT_TRUE(engine::writeFileAtomically(file, *content, engine::FileAccess::OwnerOnly));
+            kept.push_back(*content);
+        } else {
+            fs::remove(file);
+        }
+        EXPECT_EQ(desktop::Phone(folder.path() + "phone/").device.deviceId(), deviceId) << damage;
+    }
+    EXPECT_THAT(damagedFilesIn(folder.path() + "phone"), testing::UnorderedElementsAreArray(kept));
+    wait(1);
+    EXPECT_FALSE(engine::MessageBox::current());
+
+    // With the copy gone too, a new guest begins, but not without a word.
+    for (const std::string& damaged : {file, file + ".copy"}) {
+        ASSERT_TRUE(
+            engine::writeFileAtomically(damaged, "{\"deviceId\":\"desk", engine::FileAccess::OwnerOnly));
+    }
+    const desktop::Phone restarted(folder.path() + "phone/");
+    EXPECT_NE(restarted.device.deviceId(), deviceId);
+    EXPECT_EQ(damagedFilesIn(folder.path() + "phone").size(), kept.size() + 2);
+    wait(1);
+    ASSERT_TRUE(engine::MessageBox::current());
+    EXPECT_THAT(engine::MessageBox::current()->text(), HasSubstr("new guest"));
+    EXPECT_THAT(engine::MessageBox::current()->text(), HasSubstr("device.json.damaged-4"));
+    EXPECT_THAT(log(), HasSubstr("device.json and its copy are damaged"));
+    screenshot("lost_device_file");
+}
+
 TEST_F(Phone, TheStoreSaysThatItIsFreeAndWaitsForATap) {
     CIOSModule::ShowActivityView();  // as the shop does; the question must still take taps
     listenFor({"purchase_success_event", "purchase_fail_event"});

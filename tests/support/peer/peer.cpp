@@ -25,7 +25,7 @@ PeerReply Peer::logIn(const server::Account& account, const std::string& device,
     login.string(account.name).string("First").string("Last").string("Peer").tinyInt(0).string("").integer(0);
     login.string("1.0.0").tinyInt(0).tinyInt(2).string("model").string("system").bigInt(0).integer(0);
     login.tinyInt(account.guest ? 2 : 0).tinyInt(0).string(device).tinyInt(0).string("US").string("en");
-    login.string("").integer(0).tinyInt(takeOver);
+    login.string("").integer(0).tinyInt(takeOver).string(account.guest ? "" : signInToken);
     key = kInitialKey;
     const PeerReply reply = ask(1, login);
     if (reply.error == server::Error::None) {

@@ -40,6 +40,7 @@ public:
 
     server::PlayerId player = 0;
     server::Key key = kInitialKey;
+    std::string signInToken = "peer-token";  // what a social sign-in on this device gave
 
 private:
     bool receiveBytes(std::string& bytes, std::size_t count);

@@ -15,10 +15,6 @@ using engine::Color4;
 
 constexpr const char* kAppName = "Velmora Casino";
 
-void alert(Text title, Text message) {
-    engine::postToMain([title, message] { engine::MessageBox::show(message, title); });
-}
-
 auto unavailable(const char* what) {
     return [what] { alert(kAppName, std::string("The desktop version has no ") + what + "."); };
 }
@@ -65,6 +61,10 @@ std::string drawPortrait(int number) {
 }
 
 }  // namespace
+
+void alert(Text title, Text message) {
+    engine::postToMain([title, message] { engine::MessageBox::show(message, title); });
+}
 
 Dialogs::Dialogs(MethodTable& table) {
     const JavaClass helper{table, hostplugin::HelperPlugin::kJavaClass};

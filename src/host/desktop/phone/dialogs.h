@@ -11,6 +11,9 @@
 
 namespace desktop {
 
+// Shows a message with an OK button over the game, from any thread.
+void alert(Text title, Text message);
+
 class Dialogs {
 public:
     explicit Dialogs(MethodTable& table);

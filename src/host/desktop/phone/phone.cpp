@@ -6,6 +6,16 @@
 #include "net/bridges/plugins.h"
 
 namespace desktop {
+namespace {
+
+// What the player loses with a vault that could not be read, and whom it tells: the guest starts over.
+void tellOfLoss(const Vault& vault, const char* loss) {
+    if (vault.found() != Vault::Found::Lost) return;
+    alert("Notice", std::string(loss) + "\nThe damaged file is kept as\n" + vault.damagedFile() +
+                        "\nPlease keep it and contact our Help Center.");
+}
+
+}  // namespace
 
 Phone& Phone::install() {
     Phone& phone =
@@ -18,6 +28,10 @@ Phone::Phone(std::string folder)
     : m_folder(std::move(folder)), m_memory(m_folder + "device.json"), m_keystore(keystorePath()) {
     offerKeystore();
     offerWebLog();
+    tellOfLoss(m_memory, "We couldn't read this device's records,\nso you are starting over as a new guest.");
+    tellOfLoss(
+        m_keystore,
+        "We couldn't read this device's keystore,\nso your sign-in and any purchase in progress are lost.");
 }
 
 std::optional<engine::java::Value> Phone::call(const engine::java::Method& method,

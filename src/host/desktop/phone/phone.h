@@ -51,7 +51,7 @@ public:
 
     Device device{m_methods, m_memory};
     Dialogs dialogs{m_methods};
-    SocialAccount social{m_methods, m_memory};
+    SocialAccount social{m_methods, m_memory, m_keystore};
     Store store{m_methods, m_folder + "orders.json"};
 
 private:

@@ -2,6 +2,7 @@
 
 #include "core/settings.h"
 #include "net/bridges/answers.h"
+#include "net/bridges/ios_module.h"
 #include "net/bridges/plugins.h"
 
 namespace desktop {
@@ -11,6 +12,7 @@ using namespace hostplugin::FacebookBridgeExport;
 using Answer = std::function<void()>;
 
 constexpr int kIdDigits = 14;
+constexpr int kTokenDigits = 40;
 constexpr const char* kSession = "socialSession";
 
 void answer(Outcome outcome, const Answer& succeeded, const Answer& failed, const Answer& cancelled = {}) {
@@ -24,7 +26,8 @@ void answer(Outcome outcome, const Answer& succeeded, const Answer& failed, cons
 
 }  // namespace
 
-SocialAccount::SocialAccount(MethodTable& table, Vault& memory) : m_memory(memory) {
+SocialAccount::SocialAccount(MethodTable& table, Vault& memory, Vault& keystore)
+    : m_memory(memory), m_keystore(keystore) {
     const JavaClass facebook{table, hostplugin::FacebookPlugin::kJavaClass};
     offerSession(facebook);
     offerSharing(table);
@@ -43,15 +46,23 @@ void SocialAccount::offerSession(const JavaClass& facebook) {
     facebook("closeSession", [this] { m_memory.set(kSession, ""); });
     facebook("openSession", [this] {
         m_memory.set(kSession, login == Outcome::Succeed ? "open" : "");
+        if (login == Outcome::Succeed) issueToken();
         answer(login, onSessionOpened, onLoginCancel);
     });
     facebook("getUserData", [this] {
+        issueToken();  // also for a session that was opened before there were tokens
         onGetUserData(net::toJson(net::TextMap{{"userid", userId()},
                                                {"nickname", firstName + " " + lastName},
                                                {"firstname", firstName},
                                                {"lastname", lastName},
                                                {"gender", gender}}));
     });
+}
+
+// The same for the account's life, as it stands for the account and not for one session.
+void SocialAccount::issueToken() {
+    m_keystore.identifier(std::string(net::signInToken::kService) + "/" + net::signInToken::kKey, "",
+                          kTokenDigits);
 }
 
 void SocialAccount::offerSharing(MethodTable& table) {

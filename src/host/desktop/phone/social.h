@@ -16,7 +16,8 @@ public:
         std::string name;
     };
 
-    SocialAccount(MethodTable& table, Vault& memory);
+    // The sign-in token goes to the keystore, where the game looks for it.
+    SocialAccount(MethodTable& table, Vault& memory, Vault& keystore);
 
     std::string userId() const;
 
@@ -38,8 +39,10 @@ private:
     void offerSession(const JavaClass& facebook);
     void offerSharing(MethodTable& table);
     void listFriends() const;
+    void issueToken();
 
     Vault& m_memory;
+    Vault& m_keystore;
 };
 
 }  // namespace desktop

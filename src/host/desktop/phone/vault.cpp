@@ -1,15 +1,88 @@
 #include "host/desktop/phone/vault.h"
 
+#include <filesystem>
+#include <optional>
 #include <random>
 
 #include "engine/files.h"
+#include "engine/log.h"
 #include "net/bridges/json.h"
 
 namespace desktop {
+namespace {
 
-Vault::Vault(std::string path)
-    : m_path(std::move(path)),
-      m_entries(net::textMembers(net::parseJson(engine::readFile(m_path).value_or("")))) {}
+namespace fs = std::filesystem;
+
+struct Reading {
+    bool exists = false;
+    std::optional<net::TextMap> entries;  // none for a file that is missing or damaged
+};
+
+Reading read(const std::string& path) {
+    std::error_code error;
+    if (!fs::exists(path, error)) return {};
+    const std::optional<std::string> text = engine::readFile(path);
+    if (!text) return {.exists = true};
+    const rapidjson::Document document = net::parseJson(*text);
+    if (document.HasParseError() || !document.IsObject()) return {.exists = true};
+    return {.exists = true, .entries = net::textMembers(document)};
+}
+
+// Moves a damaged file to a name of its own beside it; empty when it cannot.
+std::string setAside(const std::string& path) {
+    for (int number = 1;; ++number) {
+        const std::string aside = path + ".damaged" + (number > 1 ? "-" + std::to_string(number) : "");
+        std::error_code error;
+        if (fs::exists(aside, error)) continue;
+        fs::rename(path, aside, error);
+        if (!error) return aside;
+        engine::logError("can't move the damaged %s aside: %s", path.c_str(), error.message().c_str());
+        return {};
+    }
+}
+
+}  // namespace
+
+Vault::Vault(std::string path) : m_path(std::move(path)), m_copyPath(m_path + ".copy") { open(); }
+
+void Vault::open() {
+    const Reading file = read(m_path);
+    const Reading copy = read(m_copyPath);
+    if (file.entries) {
+        m_entries = *file.entries;
+        m_found = Found::Whole;
+        if (copy.entries != file.entries) write(m_entries);
+        return;
+    }
+    if (file.exists) {
+        m_damagedFile = setAside(m_path);
+        m_writable = !m_damagedFile.empty();
+    }
+    if (copy.entries) {
+        m_entries = *copy.entries;
+        m_found = Found::Restored;
+        engine::logWarning("%s was %s, and its copy takes its place", m_path.c_str(),
+                           file.exists ? "damaged" : "missing");
+        if (m_writable) write(m_entries);
+        return;
+    }
+    if (!file.exists && !copy.exists) return;
+    if (copy.exists) {
+        const std::string aside = setAside(m_copyPath);
+        if (m_damagedFile.empty()) m_damagedFile = aside;
+    }
+    m_found = Found::Lost;
+    engine::logError(
+        "%s and its copy are damaged or missing, so it starts again empty; the damaged file is %s",
+        m_path.c_str(), m_damagedFile.c_str());
+}
+
+// The file first and then its copy, so that one of them is whole at any moment.
+bool Vault::write(const net::TextMap& entries) const {
+    const std::string text = net::toJson(entries);
+    return m_writable && engine::writeFileAtomically(m_path, text, engine::FileAccess::OwnerOnly) &&
+           engine::writeFileAtomically(m_copyPath, text, engine::FileAccess::OwnerOnly);
+}
 
 std::string Vault::get(const std::string& key) const {
     const std::lock_guard lock(m_mutex);
@@ -27,8 +100,7 @@ bool Vault::set(const std::string& key, const std::string& value) {
     changed[key] = value;
     if (value.empty()) changed.erase(key);
     if (changed == m_entries) return true;
-    if (!engine::writeFileAtomically(m_path, net::toJson(changed), engine::FileAccess::OwnerOnly))
-        return false;
+    if (!write(changed)) return false;
     m_entries = std::move(changed);
     return true;
 }
@@ -43,7 +115,7 @@ std::string Vault::identifier(const std::string& key, const std::string& prefix,
 }
 
 std::string randomDigits(int count) {
-    std::random_device source;
+    std::random_device source("/dev/urandom");
     std::uniform_int_distribution digit(0, 9);
     std::string digits;
     while (std::ssize(digits) < count) digits += std::to_string(digit(source));

@@ -10,6 +10,8 @@ class FacebookBridge {
     boolean isSessionOpened() { return Calls.flag(); }
     void openSession() { Calls.record(); }
     void closeSession() { Calls.record(); }
+    // Before it answers, a sign-in leaves the account's token in the keystore (service "FACEBOOK", key
+    // "SIGNINTOKEN"), which the game's login brings to the server.
     void getUserData() { Calls.record(); }
     void postPhotoSync(String a, String b) { Calls.record(a, b); }
     void postFeedSync(String a) { Calls.record(a); }
