@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/json.h"
+#include "engine/director.h"
 #include "engine/files.h"
 
 namespace slot {
@@ -35,6 +36,10 @@ std::map<int, std::vector<engine::Rect>> readPayColumns(const rapidjson::Value* 
 }
 
 }  // namespace
+
+void fitScreen() {
+    engine::Director::instance().setDesignResolution(kScreen, engine::ResolutionPolicy::ExactFit);
+}
 
 Layout Layout::load(const std::string& folder) {
     Layout layout;

@@ -16,6 +16,9 @@ namespace slot {
 
 inline constexpr engine::Size kScreen{960, 640};
 
+// A machine is laid out in kScreen's points whatever the window, stretched over all of it.
+void fitScreen();
+
 class Layout {
 public:
     // A missing or corrupt file is reported, and gives a plain five by three layout.

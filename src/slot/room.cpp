@@ -80,7 +80,7 @@ void Room::Observe(std::string_view name, engine::Callback<engine::Object*> hand
 }
 
 void Room::OpenRoom() {
-    engine::Director::instance().setDesignResolution(kScreen, engine::ResolutionPolicy::ExactFit);
+    fitScreen();
     m_Host.setContentSize(kScreen);
     Observe("USER_CLOSE_RECOMMEND", [this] { OnAfterPurchase(); });
     Observe("USER_CLOSE_BUY_CHIP", [this] { OnAfterPurchase(); });

@@ -29,7 +29,9 @@ int main(int argc, char** argv) try {
                          "Break the connection, restart the server and tap at random while playing");
     commandLine.add_option("--trace", run.traceFile, "Write a JSON line for every evaluated spin")
         ->type_name("FILE");
-    commandLine.add_option("--shots", run.shotFolder, "Save pictures of the machine and its features")
+    commandLine
+        .add_option("--shots", run.shotFolder,
+                    "Save pictures of the machine, of its features and of their ends")
         ->type_name("DIR");
     commandLine.add_option("--until", run.untilFeature, "Stop early once this feature has been counted")
         ->type_name("FEATURE");

@@ -57,9 +57,24 @@ void Session::startInLobby(server::Chips chips) {
 server::Player Session::account() { return server().player(CUserInfo::sharedInstance()->m_UserIdx); }
 
 void Session::shot(const std::string& name) {
+    if (!m_shotFolder.empty()) shot(name, look());
+}
+
+engine::Image Session::look() {
+    if (m_shotFolder.empty()) return {};
+    if (!m_window) {
+        std::string error;
+        m_window = engine::Window::open(
+            {.size = engine::Director::instance().frameSize(), .offscreen = true, .sound = false}, error);
+        if (!m_window) throw std::runtime_error(error);
+    }
+    return m_window->capture();
+}
+
+void Session::shot(const std::string& name, const engine::Image& look) {
     if (m_shotFolder.empty()) return;
     std::filesystem::create_directories(m_shotFolder);
-    if (!saveScreenshot(m_shotFolder + "/" + name + ".png"))
+    if (!look.savePng(m_shotFolder + "/" + name + ".png"))
         throw std::runtime_error("can't save the picture " + name);
 }
 

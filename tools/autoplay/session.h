@@ -4,7 +4,9 @@
 
 #include <optional>
 
+#include "engine/image.h"
 #include "engine/temporary_folder.h"
+#include "engine/window.h"
 #include "host/desktop/phone/phone.h"
 #include "server/server.h"
 #include "tools/autoplay/navigator.h"
@@ -36,10 +38,14 @@ public:
 
     // Saves NAME.png.
     void shot(const std::string& name);
+    // The screen as shot() would save it, to be saved later; empty without a folder.
+    engine::Image look();
+    void shot(const std::string& name, const engine::Image& look);
 
 private:
     std::optional<engine::TemporaryFolder> m_folder;
     std::string m_shotFolder;
+    std::unique_ptr<engine::Window> m_window;  // opened for the first picture, and kept for the others
     server::Options m_serverOptions;
     server::Steering m_steering;
     std::optional<server::Server> m_server;

@@ -1,3 +1,6 @@
+#include <optional>
+#include <set>
+
 #include "engine/format.h"
 #include "host/desktop/phone/store.h"
 #include "slot/pilot.h"
@@ -35,7 +38,10 @@ public:
         m_pilot.stopAutoPlay();
         // A player who runs out of chips buys more; the stand-in store takes no money.
         m_pilot.buyWhenShort(desktop::Store::kBuyButton);
-        m_pilot.onLook = [this] { lookForNewSights(); };
+        m_pilot.onLook = [this] {
+            lookForNewSights();
+            watchFeatureEnds();
+        };
         comeToRest();
     }
 
@@ -100,6 +106,37 @@ private:
         m_session.shot(taken == 1 ? m_sight : engine::format("%s_%zu", m_sight.c_str(), taken));
     }
 
+    // The end of a feature seldom falls on one of those moments, so the screen is kept while it lasts, and
+    // the last of it saved as FEATURE_end once it is over; FEATURE_after_end is the game a moment later, or
+    // at rest if that comes first. Each feature's first time only.
+    void watchFeatureEnds() {
+        constexpr std::uint64_t kFramesBetweenLooks = 8;
+        constexpr std::uint64_t kFramesAfterEnd = 120;
+        const std::uint64_t frame = Director::instance().frameCount();
+        if (std::string feature = m_room.CurrentFeature(); feature != m_feature) {
+            if (!m_lastLook.empty() && m_endsTaken.insert(m_feature).second) {
+                m_session.shot(m_feature + "_end", m_lastLook);
+                m_afterEnd = {.name = m_feature + "_after_end", .due = frame + kFramesAfterEnd};
+            }
+            m_lastLook = {};
+            m_feature = std::move(feature);
+        }
+        if (m_afterEnd && (frame >= m_afterEnd->due || m_room.IsAtRest())) {
+            m_session.shot(m_afterEnd->name);
+            m_afterEnd.reset();
+        }
+        if (m_feature == slot::Room::kBaseGame || m_endsTaken.contains(m_feature)) return;
+        if (m_lastLook.empty() || frame - m_lastLookAt >= kFramesBetweenLooks) {
+            m_lastLook = m_session.look();
+            m_lastLookAt = frame;
+        }
+    }
+
+    struct PendingShot {
+        std::string name;
+        std::uint64_t due;
+    };
+
     Session& m_session;
     const engine::Ref<engine::Scene> m_scene = Director::instance().runningScene();  // keeps the room
     slot::Room& m_room;
@@ -108,6 +145,11 @@ private:
     std::string m_sight;
     std::uint64_t m_sightSince = 0;
     std::map<std::string, std::size_t> m_shotsTaken;
+    std::string m_feature = slot::Room::kBaseGame;
+    engine::Image m_lastLook;
+    std::uint64_t m_lastLookAt = 0;
+    std::set<std::string> m_endsTaken;
+    std::optional<PendingShot> m_afterEnd;
 };
 
 }  // namespace

@@ -6,39 +6,18 @@
 #include <map>
 #include <set>
 
-#include "core/package_table.h"
-#include "core/resource_manager.h"
 #include "core/slot_info.h"
 #include "engine/files.h"
 #include "engine/format.h"
 #include "popups/win/jackpot_look.h"
 #include "slot/layout.h"
-#include "tests/support/stage.h"
+#include "tests/titles/descriptors/packages.h"
 #include "titles/registry.h"
 
 namespace {
 
-using engine::Files;
-
-class Descriptors : public test::Stage {
+class Descriptors : public test::Packages {
 protected:
-    // Into the engine's writable folder, where the package's files are then found as "FOLDER/...".
-    void unpack(const slot::Title& title) {
-        const auto row = std::ranges::find(core::kPackageTable, title.gameType, &core::PackageRow::gameType);
-        ASSERT_NE(row, std::end(core::kPackageTable));
-        ASSERT_EQ(row->name, title.folder);
-        const auto zip = engine::readFile(
-            Files::instance().assetFolder() +
-            engine::format("../content/mobile/download/v_%d/%s.zip", row->version, row->name));
-        ASSERT_TRUE(zip);
-        folder.write("package.zip", *zip);
-        ASSERT_TRUE(ResourceManager::uncompress(folder.path(), "package.zip"));
-    }
-
-    static bool inPackage(const slot::Title& title, const std::string& file) {
-        return Files::instance().exists(title.folder + "/" + file);
-    }
-
     // The files that the framework makes a symbol of this kind from.
     static std::vector<std::string> filesOf(const slot::SymbolArt& art) {
         const std::string name = art.name;

@@ -1,4 +1,5 @@
 // The cabinet of a title, painted from its theme round the boxes of its layout.
+#include "artgen/sheet/machine.h"
 #include "artgen/draw/motifs.h"
 #include "artgen/draw/ornament.h"
 #include "artgen/kinds/kind.h"
@@ -8,8 +9,6 @@ namespace artgen {
 namespace {
 
 constexpr double kBezel = 19;
-// Below this the top bar leaves the machine in view.
-constexpr double kTopBarBottom = 70;
 
 // Paints on the whole screen and keeps the part that the named picture covers.
 void onScreen(Pen& pen, const Brief& b, const std::string& box, void (*paint)(Pen&, const Brief&)) {
@@ -31,29 +30,26 @@ void back(Pen& pen, const Brief& b) {
         drawDrum(pen, drumOf(b.machine(), reel).inset(0, -2), b);
 }
 
-// The name goes in the box "logo", or else in whatever room there is above the reels.
-void drawMarquee(Pen& pen, const Brief& b, Rect opening) {
-    if (b.machine().boxes.contains("logo")) return drawLogo(pen, b.machine().onScreen("logo"), b);
-    const double room = opening.y - kTopBarBottom;
-    if (room < 20) return;
-    if (room < 62) {
-        const Rect plaque =
-            Rect::around({opening.centre().x, std::max(opening.y - 19, kTopBarBottom + 22)}, {300, 42});
-        drawShadow(pen, plaque, 21, 4);
-        drawWell(pen, plaque, 21, b.tone(0, "main"), b.tone(2, "trim"));
-        drawRim(pen, plaque, 21, 4, b.tone(2, "trim"));
-        return drawLogo(pen, plaque.inset(24, 0), b);
+// The name goes in the box "logo", or else on the plate that the layout leaves it.
+void drawMarquee(Pen& pen, const Brief& b) {
+    const Machine& machine = b.machine();
+    if (machine.boxes.contains("logo")) return drawLogo(pen, machine.onScreen("logo"), b);
+    if (!machine.boxes.contains("titlePlate")) return;
+    const Rect plate = machine.onScreen("titlePlate");
+    if (plate.h <= kPlaque.h) {
+        drawShadow(pen, plate, plate.h / 2, 4);
+        drawWell(pen, plate, plate.h / 2, b.tone(0, "main"), b.tone(2, "trim"));
+        drawRim(pen, plate, plate.h / 2, 4, b.tone(2, "trim"));
+        return drawLogo(pen, plate.inset(24, 0), b);
     }
-    const Rect band =
-        Rect::around({opening.centre().x, opening.y - room / 2 - 4}, {420, std::min(room - 2, 150.0)});
-    pen.glow(band.inset(-140, -30), b.tone(1, "accent").light.alpha(0.6));
-    const double side = std::min(band.h - 14, 116.0);
+    pen.glow(plate.inset(-140, -30), b.tone(1, "accent").light.alpha(0.6));
+    const double side = std::min(plate.h - 14, 116.0);
     for (const int way : {-1, 1})
         drawEmblem(
             pen,
-            Rect::around({band.centre().x + way * (band.w + side) / 2, band.centre().y - 4}, {side, side}),
+            Rect::around({plate.centre().x + way * (plate.w + side) / 2, plate.centre().y - 4}, {side, side}),
             b.emblem(way > 0));
-    drawLogo(pen, band, b);
+    drawLogo(pen, plate, b);
 }
 
 void drawFlanks(Pen& pen, const Brief& b, Rect opening) {
@@ -107,14 +103,16 @@ void front(Pen& pen, const Brief& b) {
     }
     coverShortReels(pen, b, opening);
     drawBezel(pen, opening, kBezel, b);
-    if (!b.layer.has("bare")) drawMarquee(pen, b, opening);
+    if (!b.layer.has("bare")) drawMarquee(pen, b);
 }
 
 void console(Pen& pen, const Brief& b) {
     const Machine& machine = b.machine();
     const Tone t = b.tone(0, "main"), trim = b.tone(1, "trim");
-    const double height = b.layer.value("height", 90);
-    const Rect desk{0, kScreen.h - height, kScreen.w, height};
+    // As high as its box, unless the line says otherwise, so that its rim shows on a thinner console too.
+    const Rect box = machine.onScreen("menu");
+    const double height = b.layer.value("height", box.h);
+    const Rect desk{0, box.y, kScreen.w, height};
     pen.box(desk).fill(Paint::down(desk, {{0, t.base}, {0.3, t.dark}, {1, t.deep()}}));
     pen.box(desk).clipped([&] { pen.glow(desk.part(0.2, -0.6, 0.6, 1.6), t.light.alpha(0.35)); });
     const Rect edge{0, desk.y, desk.w, 4};

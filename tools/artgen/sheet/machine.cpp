@@ -90,6 +90,22 @@ void takeStandardLines(Machine& machine, size_t count) {
     take(slot::kLines50);
 }
 
+// Where the front writes the title's name when the sheet names no "logo": a plaque on the frame's top edge,
+// as high as the room under the top bar allows, or a band with emblems where there is more. Never over a
+// cell.
+void placeTitlePlate(Machine& machine) {
+    if (machine.boxes.contains("logo")) return;
+    const double top = machine.onScreen(machine.boxes.contains("reelClip") ? "reelClip" : "window").y - 1;
+    const double room = top - kTopBarBottom;
+    if (room < kLeastPlaque) return;
+    const double middle = machine.onScreen("window").centre().x;
+    const double high = std::min(room, kPlaque.h);
+    const Rect plate = room < kLeastBand
+                           ? Rect::around({middle, top - high / 2}, {kPlaque.w, high})
+                           : Rect::around({middle, top - room / 2 - 4}, {420, std::min(room - 2, 150.0)});
+    machine.boxes["titlePlate"] = plate.flipped(kScreen.h);
+}
+
 }  // namespace
 
 Machine readMachine(const Json& sheet, const Json& kitLayout, int lineCount) {
@@ -104,6 +120,7 @@ Machine readMachine(const Json& sheet, const Json& kitLayout, int lineCount) {
     } else {
         takeStandardLines(machine, lineCount);
     }
+    placeTitlePlate(machine);
     return machine;
 }
 

@@ -1,0 +1,93 @@
+// Where each title's layout puts its cells, against the bars that every machine shows over them.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "engine/director.h"
+#include "hud/game_top.h"
+#include "slot/layout.h"
+#include "tests/titles/descriptors/packages.h"
+#include "titles/registry.h"
+
+namespace {
+
+using engine::Rect;
+
+// The reels that a title shows beside or in place of its window during a feature.
+constexpr const char* kFeatureReels[]{"window2", "miniReels", "multiplyReel", "multiplierReel"};
+// Reels drawn as drums that run on under the bars, as the title's screen has them: only these rows need stand
+// whole.
+const std::map<int, std::set<int>> kDrumRows{{61, {2}}};
+// Where the cabinet writes the title's name.
+constexpr const char* kPlates[]{"logo", "titlePlate"};
+
+bool overlap(const Rect& a, const Rect& b) {
+    return a.x < b.maxX() && b.x < a.maxX() && a.y < b.maxY() && b.y < a.maxY();
+}
+
+// The part of each cell that the window's opening shows.
+std::vector<Rect> shownCells(const slot::Layout& layout, const std::set<int>& rows) {
+    const Rect opening = layout.has("reelClip") ? layout.box("reelClip") : layout.window;
+    std::vector<Rect> cells;
+    for (int reel = 0; reel < layout.reels; ++reel) {
+        for (int row = 0; row < layout.rowsOf(reel); ++row) {
+            if (!rows.empty() && !rows.contains(row)) continue;
+            const engine::Vec2 centre = layout.cellCentre({reel, row});
+            const Rect cell{centre - engine::Vec2{layout.cell.width, layout.cell.height} / 2, layout.cell};
+            const float bottom = std::max(cell.y, opening.y);
+            const float top = std::min(cell.maxY(), opening.maxY());
+            if (top > bottom) cells.push_back({cell.x, bottom, cell.width, top - bottom});
+        }
+    }
+    return cells;
+}
+
+class Layouts : public test::Packages {
+protected:
+    // How far down from the top of the machine's screen its top bar reaches.
+    static float topBarHeight() {
+        const auto bar = CGameTopInterface::create();
+        return bar->getTopSize().height;
+    }
+};
+
+// In every window size that a phone may have, and in every window a title plays in, each cell stands whole
+// between the top bar and the title's console, and clear of the plate with the title's name.
+TEST_F(Layouts, ShowEveryCellWholeBetweenTheBars) {
+    const float underTopBar = slot::kScreen.height - topBarHeight();
+    for (const engine::Size window : {engine::Size{960, 640}, {1136, 640}, {960, 720}, {1136, 720}}) {
+        engine::Director::instance().setFrameSize(window);
+        slot::fitScreen();
+        const Rect visible = engine::Director::instance().visibleRect();
+        EXPECT_EQ(visible, (Rect{{}, slot::kScreen})) << window.width << "x" << window.height;
+    }
+    for (const slot::Title* title : titles::all()) {
+        SCOPED_TRACE(engine::format("%d %s", title->gameType, title->folder.c_str()));
+        unpack(*title);
+        const slot::Layout layout = slot::Layout::load(title->folder);
+        const float overConsole = layout.box("menu").maxY();
+        const auto drum = kDrumRows.find(title->gameType);
+        const std::vector<Rect> cells =
+            shownCells(layout, drum == kDrumRows.end() ? std::set<int>{} : drum->second);
+        ASSERT_FALSE(cells.empty());
+        std::vector<std::pair<std::string, Rect>> shown;
+        for (const Rect& cell : cells) shown.emplace_back("a cell", cell);
+        for (const char* reels : kFeatureReels) {
+            if (layout.has(reels)) shown.emplace_back(reels, layout.box(reels));
+        }
+        // The lowest and the highest, so that a title fails once for each bar.
+        const auto lowest = std::ranges::min(shown, {}, [](const auto& item) { return item.second.y; });
+        const auto highest = std::ranges::max(shown, {}, [](const auto& item) { return item.second.maxY(); });
+        EXPECT_GE(lowest.second.y, overConsole) << lowest.first << " runs under the console";
+        EXPECT_LE(highest.second.maxY(), underTopBar) << highest.first << " runs under the top bar";
+        for (const char* plate : kPlates) {
+            if (!layout.has(plate)) continue;
+            EXPECT_FALSE(std::ranges::any_of(
+                cells, [&](const Rect& cell) { return overlap(cell, layout.box(plate)); }))
+                << "the " << plate << " covers a cell";
+        }
+    }
+}
+
+}  // namespace
