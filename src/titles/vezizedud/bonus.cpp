@@ -222,7 +222,7 @@ void CVezizEdud::onFinishLadderGame() {
         DisplayBonusEnd();
         core::sound().StopBackGroundMusic();
         PlayInstanceSound("end_freespin.mp3");
-        m_IsAuto = m_IsAutoBeforeBonus;
+        RestoreAutoPlay();
         bonusAwardBoardShow();
     });
 }
