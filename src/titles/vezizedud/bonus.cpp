@@ -246,7 +246,6 @@ void CVezizEdud::bonusAwardBoardShow() {
     });
     m_Steps.wait(kBeforeNormalPlay).then([this] {
         normalModeStart();
-        m_FreeSpinLeft = 0;
         hideWinCoin();
     });
 }
