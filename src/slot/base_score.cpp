@@ -120,12 +120,7 @@ void CSlotBase::CountFreeSpin(Money win) {
 }
 
 void CSlotBase::AwardFreeSpins(int count, AutoPlay autoPlay) {
-    if (autoPlay == AutoPlay::On) {
-        if (!m_FreeSpinMode) m_IsAutoBeforeBonus = m_IsAuto;
-        m_IsAuto = true;
-    }
-    m_FreeSpinLeft += count;
-    m_FreeSpinMode = true;
+    BeginFreeSpins(count, autoPlay);
     DisplayEnterBonusMode();
 }
 

@@ -34,19 +34,19 @@ enum class SpinState {
     Spinning,  // from the start of a spin until the title has shown its result
 };
 
-// Whether free spins are on, and nothing more: it takes no number, so a title's own modes are fields of its
-// own.
+// Whether free spins are on, and nothing more: a title's own modes are fields of its own. Only the room's way
+// into free spins and out of them sets it.
 class FreeSpinFlag {
 public:
+    constexpr operator bool() const { return m_on; }
+
+private:
+    friend class Room;
     constexpr FreeSpinFlag& operator=(bool on) {
         m_on = on;
         return *this;
     }
-    template <class Other>
-    FreeSpinFlag& operator=(Other) = delete;
-    constexpr operator bool() const { return m_on; }
 
-private:
     bool m_on = false;
 };
 
@@ -122,6 +122,24 @@ public:
     void SlotProfitAdjust(bool spending);
     JackpotOdds GetJackpotOdds(PartyCut partyCut = PartyCut::None) const;
 
+    // Free spins (room_spins.cpp), the only writers of m_FreeSpinMode.
+
+    // What free spins do with auto-play: turn it on or off for their length, or keep it as it is; each of
+    // these keeps the player's setting for their end. AsItWas neither touches nor keeps it.
+    enum class AutoPlay { On, Off, Kept, AsItWas };
+    // `count` more free spins, which start by themselves. The player's setting is kept as the first award
+    // finds it, so a re-trigger inside them keeps the one from before.
+    void BeginFreeSpins(int count, AutoPlay autoPlay = AutoPlay::On);
+    // None left, and, unless they began with AsItWas, auto-play as the player had it before them.
+    void EndFreeSpins(AutoPlay autoPlay = AutoPlay::On);
+    // For a respin inside them: off for its length, with the spins left kept, and then on again.
+    void PauseFreeSpins() { m_FreeSpinMode = false; }
+    void ResumeFreeSpins() { m_FreeSpinMode = true; }
+    // For a bonus that leads into free spins later, or plays without them: HoldAutoPlay() keeps the
+    // player's setting as free spins would, and RestoreAutoPlay() brings it back.
+    void HoldAutoPlay(AutoPlay autoPlay);
+    void RestoreAutoPlay() { m_IsAuto = m_IsAutoBeforeBonus; }
+
     // Settlement (room_wins.cpp). Capture each win once, as soon as it is known. It is then reported once and
     // credited once, by whichever comes first: the title's own call, a big win's or a jackpot's popup, the
     // next spin or leaving. So a delayed SettleWin() can never lose a win or pay it twice.
@@ -178,6 +196,10 @@ public:
     // The big-win freeze of a captured win: its popup, and the balance `beforeCredit` seconds later whether
     // or not the popup is still open. Steps queued after it wait until the popup has closed.
     void ShareBigHitAndSettle(Money win, float beforeCredit = kBigWinCreditSeconds);
+    // The usual end of a win's show: the jackpot's popup if the spin won it, or else the big win's if
+    // m_IsBigHitMission, or else the balance at once, unless the title's next step credits it (Later).
+    enum class PlainWin { Settled, Later };
+    void ShareBigHitOrSettle(Money win, PlainWin plain = PlainWin::Settled);
     static constexpr float kBigWinCreditSeconds = 1.5f;
     virtual void DisplayBigHit(Money multiple);
     virtual void OnBigWinClose();
@@ -256,7 +278,7 @@ public:
     int m_LineCount = 20;
 
     bool m_IsAuto = false;
-    bool m_IsAutoBeforeBonus = false;  // for the title to restore after its bonus
+    bool m_IsAutoBeforeBonus = false;  // the player's setting while free spins or a bonus hold it
     std::int64_t m_LastStopTime = 1;   // auto-play waits from here; 0 holds it
     FreeSpinFlag m_FreeSpinMode;       // free spins: unsteered, and they start by themselves
     int m_FreeSpinLeft = 0;

@@ -42,6 +42,24 @@ bool isPayoutReached(Money lineBet) {
 
 bool Room::IsSuperFreeSpin() { return FreeSpinEvent::running().has_value(); }
 
+void Room::HoldAutoPlay(AutoPlay autoPlay) {
+    if (autoPlay == AutoPlay::AsItWas) return;
+    if (!m_FreeSpinMode) m_IsAutoBeforeBonus = m_IsAuto;
+    if (autoPlay != AutoPlay::Kept) m_IsAuto = autoPlay == AutoPlay::On;
+}
+
+void Room::BeginFreeSpins(int count, AutoPlay autoPlay) {
+    HoldAutoPlay(autoPlay);
+    m_FreeSpinLeft += count;
+    m_FreeSpinMode = true;
+}
+
+void Room::EndFreeSpins(AutoPlay autoPlay) {
+    if (autoPlay != AutoPlay::AsItWas) RestoreAutoPlay();
+    m_FreeSpinMode = false;
+    m_FreeSpinLeft = 0;
+}
+
 bool Room::CheckIndividualBoost() const { return player().m_IndividualBoostSpins > 0 && IsPaidSpin(); }
 
 bool Room::MayStartSpin() {

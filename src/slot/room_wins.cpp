@@ -144,6 +144,16 @@ void Room::ShareBigHitAndSettle(Money win, float beforeCredit) {
     m_Host.after(beforeCredit, [this](float) { SettleWin(); });
 }
 
+void Room::ShareBigHitOrSettle(Money win, PlainWin plain) {
+    if (m_IsJackpotWin) {
+        DisplayJackpotWin();
+    } else if (m_IsBigHitMission) {
+        ShareBigHit(win / m_LineBet);
+    } else if (plain == PlainWin::Settled) {
+        SettleWin();
+    }
+}
+
 void Room::DisplayBigHit(Money multiple) {
     m_BigWinMultiple = multiple;
     const int grade = GetBigHitType(multiple * m_LineBet);

@@ -183,10 +183,8 @@ public:
     // Fills m_HitList, m_WinLines and m_IsJackpotWin.
     void RecordWins(const slot::LineWins& wins);
     void RecordLine(int line, int count);
-    enum class AutoPlay { On, AsItWas };
-    // The way into free spins: `count` more, which play by themselves, and DisplayEnterBonusMode() shows
-    // them. With auto-play on for them, the first award keeps the player's setting in m_IsAutoBeforeBonus for
-    // their end. Clearing m_FreeSpinMode after the last is the title's.
+    // The way into free spins: BeginFreeSpins(), and DisplayEnterBonusMode() shows them. EndFreeSpins() is
+    // the way out, with the same AutoPlay.
     void AwardFreeSpins(int count, AutoPlay autoPlay = AutoPlay::On);
     void pushBackInHitArray(int reel, int row) { m_HitList.push_back({reel, row}); }
     bool IsHit(Cell cell) const { return std::ranges::find(m_HitList, cell) != m_HitList.end(); }

@@ -458,9 +458,9 @@ TEST_F(Room, AFeatureThatIsBothCountedAndNamedCountsOncePerOccurrence) {
     EXPECT_EQ(respinsAfter(false, false, true), 2);
     EXPECT_EQ(respinsAfter(false, true, true), 3);
     machine.CountFeature("respin");
-    machine.m_FreeSpinMode = true;  // something else comes first
+    machine.ResumeFreeSpins();  // something else comes first
     machine.WatchFeature();
-    machine.m_FreeSpinMode = false;
+    machine.PauseFreeSpins();
     EXPECT_EQ(respinsAfter(false, false, true), 5);
     machine.CountFeature("respin");
     machine.CountFeature("respin");  // two that are over in a moment

@@ -18,12 +18,11 @@ TEST_F(Steering, HitsAreSteeredOnlyInTheBaseGameButJackpotsInEverySpin) {
     const std::pair<const char*, void (*)(CSlotBase&)> spins[]{
         {"base game", [](CSlotBase&) {}},
         {"free spins left", [](CSlotBase& m) { m.m_FreeSpinLeft = 1; }},
-        {"free-spin mode", [](CSlotBase& m) { m.m_FreeSpinMode = true; }},
+        {"free-spin mode", [](CSlotBase& m) { m.ResumeFreeSpins(); }},
         {"special mode", [](CSlotBase& m) { m.m_IsSpecialMode = true; }},
     };
     for (const auto& [name, enter] : spins) {
-        base.m_FreeSpinLeft = 0;
-        base.m_FreeSpinMode = false;
+        base.EndFreeSpins(CSlotBase::AutoPlay::AsItWas);
         base.m_IsSpecialMode = false;
         enter(base);
         slot::Stops hit = kPays45;

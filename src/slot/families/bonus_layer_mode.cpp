@@ -19,10 +19,7 @@ constexpr float kBeforeNormalPlay = 1;
 
 bool CSlotBaseBonusLayer::checkScatterBonusProcess() {
     if (!std::exchange(m_IsBonusTrigger, false)) return false;
-    m_IsAutoBeforeBonus = m_IsAuto;
-    m_IsAuto = false;
-    m_FreeSpinLeft += m_Title.machine.bonusSpins;
-    m_FreeSpinMode = true;
+    BeginFreeSpins(m_Title.machine.bonusSpins, AutoPlay::Off);
     scatterBonus_Process();
     return true;
 }
@@ -98,7 +95,7 @@ void CSlotBaseBonusLayer::bonusModeFinish() {
     DisplayBonusEnd();
     core::sound().StopBackGroundMusic();
     PlayBackgroundMusic("end_freespin.mp3");
-    m_IsAuto = m_IsAutoBeforeBonus;
+    RestoreAutoPlay();
     hideBonusUI();
 }
 
@@ -122,7 +119,7 @@ void CSlotBaseBonusLayer::returnNormalUI() {
 }
 
 void CSlotBaseBonusLayer::showNormalUI() {
-    m_FreeSpinMode = false;
+    EndFreeSpins(AutoPlay::AsItWas);
     setNormalUI();
     unHideReel();
     after(kBeforeMemoryClear, [] { OnDelayMemoryClear(); });
@@ -136,5 +133,5 @@ void CSlotBaseBonusLayer::normalModeStart() {
     clean_FixedSymbol();
     if (m_FreeSpinPanel) m_FreeSpinPanel->setVisible(false);
     PlayBackgroundMusic("bg.mp3");
-    m_FreeSpinMode = false;
+    EndFreeSpins(AutoPlay::AsItWas);
 }

@@ -135,7 +135,7 @@ void CSlotBaseFeatured::EnterFreeSpins(int count) {
 }
 
 void CSlotBaseFeatured::LeaveFreeSpins() {
-    m_FreeSpinMode = false;
+    EndFreeSpins(AutoPlay::AsItWas);
     DisplayBonusEnd();
 }
 

@@ -54,9 +54,5 @@ void CSlotBaseFruit::ShowHits(Money win) {
 
 void CSlotBaseFruit::OpenWinPopup(Money win) {
     m_IsBigHitMission = CheckBigHitMission(win);
-    if (m_IsJackpotWin) {
-        DisplayJackpotWin();
-    } else if (m_IsBigHitMission) {
-        ShareBigHit(win / m_LineBet);
-    }
+    ShareBigHitOrSettle(win, PlainWin::Later);
 }

@@ -36,8 +36,7 @@ Ref<CAniFileObserver> CSlotBaseHero::MakeBonusIntro() const {
 
 void CSlotBaseHero::GoToBonusGame() {
     m_BonusPot = 0;
-    m_IsAutoBeforeBonus = m_IsAuto;
-    m_IsAuto = false;
+    HoldAutoPlay(AutoPlay::Off);
     m_Steps.wait(m_BaseWin > 0 ? kAfterAWin : 0).then([this] { ProcessStartBonusGame(); });
     m_Steps.wait(kScatterShow).then([this] { ProcessStartBonusGame_2(); });
     m_Steps.until([this] { return m_BonusIntro->hasEnded(); }).then([this] { OnBonusInDone(); });
@@ -158,7 +157,7 @@ void CSlotBaseHero::clearWinMoneySprite() {
 }
 
 void CSlotBaseHero::OnBonusOutDone() {
-    m_IsAuto = m_IsAutoBeforeBonus;
+    RestoreAutoPlay();
     m_LastStopTime = slot::nowMs() - m_BonusEndHaste;
     m_ControlsLocked = false;
     m_BonusPot = 0;

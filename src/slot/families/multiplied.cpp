@@ -90,9 +90,7 @@ void CSlotBaseMultiplied::ShowPayoutResult() {
     m_LastStopTime = slot::nowMs();
     m_IsBigHitMission = !m_IsJackpotWin && CheckBigHitMission(m_LastWin);
     if (!m_IsJackpotWin && !m_IsBigHitMission) return;
-    m_Steps.wait(kBeforePopup).then([this] {
-        m_IsJackpotWin ? DisplayJackpotWin() : ShareBigHit(m_LastWin / m_LineBet);
-    });
+    m_Steps.wait(kBeforePopup).then([this] { ShareBigHitOrSettle(m_LastWin, PlainWin::Later); });
 }
 
 void CSlotBaseMultiplied::playSpecificIcon(const slot::SymbolSet& symbols) {

@@ -17,9 +17,8 @@ slot::Steps& CSlotBaseStaged::WaitSinceStop(int milliseconds) {
 }
 
 void CSlotBaseStaged::GoToBonusGame() {
-    if (++m_BonusStage == 1) m_IsAutoBeforeBonus = m_IsAuto;
-    m_FreeSpinLeft += machine().bonusSpins;
-    m_FreeSpinMode = true;
+    ++m_BonusStage;
+    BeginFreeSpins(machine().bonusSpins, AutoPlay::Kept);
     m_IsBonusMode = true;
     m_BonusTime = slot::nowMs();
     ++m_BonusCount;
@@ -57,10 +56,9 @@ void CSlotBaseStaged::ProcessEndBonusGame() {
         QueueOutro();
     });
     m_Steps.then([this] {
-        m_FreeSpinMode = false;
+        EndFreeSpins(AutoPlay::Kept);
         m_BonusStage = 0;
         m_FreeSpinWin = 0;
-        m_IsAuto = m_IsAutoBeforeBonus;
         LockControls(false);
         DisplayBonusEnd();
         OnBonusEnded();

@@ -127,14 +127,13 @@ void ZUzirodedo::BonusOutFourth_RunNormalMode() {
     DisplayBonusEnd();
     setUIbyType(0);
     DisplayFakeReel();
-    m_IsAuto = m_IsAutoBeforeBonus;
     m_IsBonusStage = false;
     m_LastStopTime = slot::nowMs();
     LazyPlayBackGroundMusic();
 }
 
 void ZUzirodedo::setUIbyType(int mode) {
-    m_FreeSpinMode = mode == 1;
+    if (mode != 1) EndFreeSpins();  // they began at the scatters
     m_FreeSpinWin = 0;
     if (mode == 1) displayBonusSpinLeft(m_FreeSpinLeft);
 }

@@ -61,7 +61,7 @@ void CChess::modeChange_Setting(bool bonus) {
     RedisplayReel();
     CMiscFunc::PurgeMemoryLite();
     if (bonus) return;
-    m_FreeSpinMode = false;
+    EndFreeSpins(AutoPlay::AsItWas);
     DisplayBonusEnd();
 }
 

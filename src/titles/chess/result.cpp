@@ -110,14 +110,10 @@ void CChess::IncreaseMultiMoney() {
 }
 
 void CChess::topPanel_MoneyProcess(float finishAfter) {
-    if (m_IsJackpotWin) {
-        DisplayJackpotWin();
-    } else if (m_IsBigHitMission) {
-        ShareBigHit(m_LastWin / m_LineBet);
+    ShareBigHitOrSettle(m_LastWin);
+    // A big win is credited a moment into its popup.
+    if (!m_IsJackpotWin && m_IsBigHitMission)
         scheduleOnce(&CChess::ProcessBigWinBalance, kBigWinCreditedAfter);
-    } else {
-        SettleWin();
-    }
     // By the clock, so that the time under a popup counts.
     const std::int64_t finishAt = slot::nowMs() + static_cast<std::int64_t>(finishAfter * 1000);
     m_Steps.until([this, finishAt] { return slot::nowMs() >= finishAt && !m_CountUp.running(); });

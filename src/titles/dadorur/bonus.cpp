@@ -247,9 +247,7 @@ void CDadorur::DisplayBonusEnd() {
     PlayBackgroundMusic("bg.mp3");
     hideWinCoin();
     if (m_AllWins) m_AllWins->setVisible(false);
-    m_FreeSpinMode = false;
-    m_FreeSpinLeft = 0;
-    m_IsAuto = m_IsAutoBeforeBonus;
+    EndFreeSpins();
     m_CountLayer->removeAllChildren();
     m_CountLayer->setVisible(false);
     m_DoorLight->runAction(scaleTo(kBarSlideSeconds, 1));

@@ -144,11 +144,7 @@ void CDadorur::DrawAllBettingLine() {
 // The spin that wins free spins shows no big win of its own: its win is part of theirs, shown at their end.
 void CDadorur::EndMultiMode(Money win) {
     m_IsBigHitMission = !m_FreeSpinMode && !m_FreeSpinAwarded && CheckBigHitMission(win);
-    if (m_IsJackpotWin) {
-        DisplayJackpotWin();
-    } else if (m_IsBigHitMission) {
-        ShareBigHit(win / m_LineBet);
-    }
+    ShareBigHitOrSettle(win, PlainWin::Later);
 }
 
 void CDadorur::ModifyReelStatus(Money win) {

@@ -66,8 +66,7 @@ void CWheel::ExitBonusGame() {
     core::sound().StopAndUnloadBackGroundMusic();
     CaptureBonusWin();
     removeChild(std::exchange(m_BonusGame, nullptr));
-    m_FreeSpinMode = false;
-    m_IsAuto = m_IsAutoBeforeBonus;
+    EndFreeSpins();
     m_FreeSpinTotal->setVisible(false);
     DisableButton(true);
     DisplayBonusEnd();

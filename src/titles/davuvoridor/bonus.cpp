@@ -43,8 +43,7 @@ constexpr float kEntireSound = 0.4f;
 }  // namespace
 
 void CDavuvorIdor::GoToBonusGame() {
-    m_IsAutoBeforeBonus = m_IsAuto;
-    m_IsAuto = false;
+    HoldAutoPlay(AutoPlay::Off);
     m_Steps.wait(m_BaseWin > 0 ? kWaitAfterAWin : kWait).then([this] { ProcessStartBonusGame(); });
     m_Steps.wait(kScatterShow).then([this] { createBonusOpening(); });
     m_Steps.until([this] { return m_BonusIntro->hasEnded(); }).then([this] { OnBonusInDone(); });

@@ -140,7 +140,7 @@ void CDaziv::Calculate_Finish_1() {
 void CDaziv::DisplayBonusEnd() {
     PlayBackgroundMusic("bonus_end.mp3");
     CSlotBaseExt40::DisplayBonusEnd();
-    m_FreeSpinMode = false;
+    EndFreeSpins(AutoPlay::AsItWas);  // auto-play comes back after the closing picture
     m_copyLayer->removeAllChildren();
     m_effectLayer->removeAllChildren();
     m_copyBlankIcons = {};
@@ -174,7 +174,7 @@ void CDaziv::ProcessBonusGameEnd() {
 
 void CDaziv::GotoBonusGameEnd() {
     m_bonusOutSprite->setVisible(false);
-    m_IsAuto = m_IsAutoBeforeBonus;
+    RestoreAutoPlay();
     EndSpin();
     PlayBackgroundMusic("Bgm.mp3");
 }

@@ -189,7 +189,7 @@ void CDezorEdur::bonusModeFinish() {
     DisplayBonusEnd();
     core::sound().StopBackGroundMusic();
     PlaySound("end_freespin.mp3");
-    m_IsAuto = m_IsAutoBeforeBonus;
+    RestoreAutoPlay();
     reelSideClose();
     removePitchout();
     m_Steps.wait(kBoardShows).then([this] { hideBonusUI(); });
@@ -259,7 +259,7 @@ void CDezorEdur::normalModeStart() {
     clean_FixedSymbol();
     core::sound().StopBackGroundMusic();
     PlayBackgroundMusic("bg.mp3");
-    m_FreeSpinMode = false;
+    EndFreeSpins(AutoPlay::AsItWas);  // auto-play came back with the award board
     m_InBonus = false;
 }
 

@@ -72,7 +72,7 @@ void CDudovuziRarur::displayDirections() {
             insert({kRunMoneyShow, kDelayBuffer, kDelayBuffer, kHalfDelayBuffer});
         }
         if (awards.isScatterIntroStatus()) {
-            m_FreeSpinMode = true;
+            BeginFreeSpins(0, AutoPlay::AsItWas);  // counted with the scatters
             if (won) insert({kDelayBuffer, kDelayBuffer, kDelayBuffer});
             insert({kScatterDisplayReel, kDelayBuffer, kDelayBuffer, kScatterIntroBefore, kScatterIntro});
         }

@@ -83,9 +83,8 @@ void CDudovuziRarur::onScatterCongratulation() {
 }
 
 void CDudovuziRarur::startScatter() {
-    m_IsAuto = true;
     m_Busy = true;
-    m_FreeSpinMode = true;
+    BeginFreeSpins(0, AutoPlay::On);
     displayLeftSpinRes();
     m_Directions.next();
 }
@@ -167,8 +166,7 @@ void CDudovuziRarur::endScatter() {
     HideIntroCounters();
     m_Reels->allStopInSprite();
     hideWinCoin();
-    m_IsAuto = m_IsAutoBeforeBonus;
-    m_FreeSpinMode = false;
+    EndFreeSpins();
     m_IsCongratulation = false;
     ShowNormalScreen(true);
     DisplayBonusEnd();

@@ -74,8 +74,7 @@ void CDudovuziRarur::CalculateScore() {
         if (!m_FreeSpinMode) {
             awarded = m_FreeSpinLeft = freeSpinsFor(scatters);
             m_RetriggerCount = 0;
-            m_IsAutoBeforeBonus = m_IsAuto;
-            m_IsAuto = false;
+            HoldAutoPlay(AutoPlay::Off);
             m_Busy = true;
         } else if (m_RetriggerCount < kMaxRetriggers) {
             awarded = freeSpinsFor(scatters);

@@ -128,8 +128,7 @@ void CSlotDuvivoZavud::CountFreeSpins() {
     if (m_AwardedFreeSpins > 0) {
         AwardFreeSpins(m_AwardedFreeSpins);
     } else if (m_FreeSpinMode && m_FreeSpinLeft == 0) {
-        m_FreeSpinMode = false;
-        m_IsAuto = m_IsAutoBeforeBonus;
+        EndFreeSpins();
         DisplayBonusEnd();
         CMiscFunc::PurgeMemoryLite();
     }

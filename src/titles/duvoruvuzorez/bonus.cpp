@@ -150,7 +150,7 @@ void CDuvoruvuzOrez::BonusOutFourth_RunNormalMode() {
 }
 
 void CDuvoruvuzOrez::setUIbyType(int mode) {
-    m_FreeSpinMode = mode == 1;
+    if (mode != 1) EndFreeSpins(AutoPlay::AsItWas);  // auto-play came back after the last
     m_FreeSpinWin = 0;
     if (m_FreeSpinMode) displayBonusSpinLeft(m_FreeSpinLeft);
 }

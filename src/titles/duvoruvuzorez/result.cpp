@@ -111,7 +111,7 @@ void CDuvoruvuzOrez::CalculateFinish() {
         if (!m_FreeSpinMode && m_ScatterCount >= kScatterThreshold) {
             BonusEnterFirst_PlayScatter();
         } else if (m_FreeSpinMode && m_FreeSpinLeft <= 0) {
-            m_IsAuto = m_IsAutoBeforeBonus;
+            RestoreAutoPlay();
             m_FreeSpinLeft = 0;
             BonusOutFirst_Prepare();
         }

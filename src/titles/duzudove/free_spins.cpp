@@ -225,9 +225,8 @@ void CDuzudOve::ProcessEndBonusGame() {
             PlayBackgroundMusic("normal_BGM.mp3");
             m_BonusSequence = Sequence::None;
             m_JellyLevel = 0;
-            m_FreeSpinMode = false;
+            EndFreeSpins();
             m_FreeSpinSymbolsSoFar = 0;
-            m_IsAuto = m_IsAutoBeforeBonus;
             StopReel();
             LockControls(false);
             m_SpinButton->setVisible(true);

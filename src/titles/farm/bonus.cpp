@@ -296,8 +296,7 @@ void CFarm::DisplayBonusEnd2() {
     hideWinCoin();
     m_pBonusOver->setVisible(false);
     m_pFreeSpinCounter->setVisible(false);
-    m_FreeSpinMode = false;
-    m_IsAuto = m_IsAutoBeforeBonus;
+    EndFreeSpins();
     SettleWin();
     CSlotBase::DisplayBonusEnd();
     if (m_FreeSpinWin != 0) core::sound().StopAllEffect();

@@ -30,9 +30,8 @@ constexpr std::array kTransitionPictures{
 }  // namespace
 
 void ZEz::afterScatterAnimation() {
-    m_FreeSpinMode = true;
     m_Reel->prepareFreeSpin();
-    m_FreeSpinLeft = m_Reel->m_FreeSpinLeft;
+    BeginFreeSpins(m_Reel->m_FreeSpinLeft, AutoPlay::AsItWas);
     m_FreeSpinTotal = 0;
     enterBonusStage();
     m_BonusPending = false;

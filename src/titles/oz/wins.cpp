@@ -207,8 +207,7 @@ void ZEz::endWinAnimation() {
             }
         });
         creditSpinWin();
-        m_FreeSpinMode = false;
-        m_FreeSpinLeft = 0;
+        EndFreeSpins(AutoPlay::AsItWas);
         CheckButtonStatus();
         return;
     }

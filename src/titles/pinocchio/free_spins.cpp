@@ -141,9 +141,7 @@ void CPinocchio::StartBonusOutAnimation() {
     m_bonusEndBanner->setVisible(true);
     m_bonusEndBanner->runAction(sequence(delay(2), fadeOut(2)));
     m_bonusBackground->setVisible(false);
-    m_FreeSpinMode = false;
-    m_FreeSpinLeft = 0;
-    m_IsAuto = m_IsAutoBeforeBonus;
+    EndFreeSpins();
     CSlotBase::DisplayBonusEnd();
     ShowShowcase(false);
 }

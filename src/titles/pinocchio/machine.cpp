@@ -255,11 +255,7 @@ void CPinocchio::SecondCalculate_Score() {
 // A jackpot is shown by its popup, a big win otherwise; then the spin's win is credited and the free spins
 // begin or end.
 void CPinocchio::EndSettlement(Money total) {
-    if (m_IsJackpotWin) {
-        DisplayJackpotWin();
-    } else if (m_IsBigHitMission) {
-        ShareBigHit(total / m_LineBet);
-    }
+    ShareBigHitOrSettle(total, PlainWin::Later);
     m_Steps.then([this, total] {
         SettleWin();
         m_scoring = false;

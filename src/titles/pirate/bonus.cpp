@@ -255,7 +255,7 @@ void CPirate::StartNormalMode() {
     SwitchScreen(false);
     if (m_FreeSpinPanel) m_FreeSpinPanel->setVisible(false);
     DisplayBonusEnd();
-    m_IsAuto = m_IsAutoBeforeBonus;
+    RestoreAutoPlay();
     UpdateReelArray_Fake(false);
     PlayBackgroundMusic("Bgm.mp3");
     m_Steps.wait(kNormalScreenAt).then([this] { setSchedulerOn(); });

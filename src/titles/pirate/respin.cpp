@@ -81,7 +81,7 @@ void CPirate::StartReadyFeature() {
         first = [this] { PlayScatter(); };
     } else {
         m_bonusEndReady = false;
-        m_FreeSpinMode = false;
+        EndFreeSpins(AutoPlay::AsItWas);  // auto-play comes back with the base game's screen
         engine::logInfo("end Bonus Mode");
         first = [this] { showBonusOutro(); };
     }

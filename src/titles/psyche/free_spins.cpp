@@ -165,7 +165,7 @@ void CPsyche::showBonusOutro() {
     m_Congratulations->setOpacity(0);
     m_Congratulations->setVisible(true);
     m_Congratulations->runAction(sequence(fadeIn(0.5f), delay(3.0f), fadeOut(0.5f), hide()));
-    m_FreeSpinMode = false;
+    EndFreeSpins(AutoPlay::AsItWas);  // auto-play comes back with the base game's strips
     m_StopStagger = kUsualStagger;
     DisplayBonusEnd();
     if (m_FreeSpinPanel) m_FreeSpinPanel->setVisible(false);
@@ -181,9 +181,8 @@ void CPsyche::readyNormal() {
     m_Held.clear();
     for (CSlotIcon* icon : m_FixIcons) icon->setVisible(false);
     ShowRestingStrips();
-    m_FreeSpinLeft = 0;
     m_IsSpecialMode = false;
-    m_IsAuto = m_IsAutoBeforeBonus;
+    RestoreAutoPlay();
 }
 
 }  // namespace psyche

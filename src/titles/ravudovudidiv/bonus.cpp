@@ -70,8 +70,7 @@ void CRavudOvudidiv::ProcessBonusSpin() {
 void CRavudOvudidiv::FinishBonus() {
     ClearEffect();
     ClearBettingLine();
-    m_FreeSpinMode = false;
-    m_FreeSpinLeft = 0;
+    EndFreeSpins(AutoPlay::AsItWas);
     InitRespin();
     InitBonusSpin();
     displaySampleReel(false);
@@ -80,7 +79,7 @@ void CRavudOvudidiv::FinishBonus() {
     DisplayBonusEnd();
     m_BonusStep = 0;
     PlayNormalBGM();
-    m_IsAuto = m_IsAutoBeforeBonus;
+    RestoreAutoPlay();
     m_BonusTriggered = false;
     CheckButtonStatus();
     ClearBonusSpinClosingForMemory();

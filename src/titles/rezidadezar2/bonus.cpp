@@ -90,14 +90,13 @@ void CRezidaDezar2::BonusInProcess_PrepareBonusRun() {
 
 void CRezidaDezar2::BonusInProcess_RunBonusMode() {
     m_Mode = Mode::Bonus;
-    m_FreeSpinMode = true;
+    ResumeFreeSpins();
 }
 
 // From the last bonus spin's result.
 void CRezidaDezar2::StartBonusExit() {
     m_Mode = Mode::BonusEnding;
-    m_FreeSpinMode = false;
-    m_FreeSpinLeft = 0;
+    EndFreeSpins(AutoPlay::AsItWas);  // auto-play comes back with the base game
     m_BonusEntryCount = 0;
     m_Steps.waitFrames(kOutPrepareFrames).then([this] { BonusOutProcess_Prepare(); });
     m_Steps.waitFrames(kClosingFrames).then([this] { BonusOutProcess_PlayClosing(); });
@@ -129,7 +128,7 @@ void CRezidaDezar2::BonusOutProcess_RunNormalMode() {
     m_HitList.clear();
     DisplayBonusEnd();
     m_Mode = Mode::Normal;
-    m_IsAuto = m_IsAutoBeforeBonus;
+    RestoreAutoPlay();
     setUIbyType();
     ShowStrips();
     LazyPlayBackGroundMusic();

@@ -68,7 +68,7 @@ void CRezidaDezar2::RespinProcess_Run() { EndSpinEarly(m_AutoDelay); }
 void CRezidaDezar2::EndRespin() {
     m_IsSpecialMode = false;
     m_Mode = std::exchange(m_IsRespinInBonus, false) ? Mode::Bonus : Mode::Normal;
-    m_FreeSpinMode = m_Mode == Mode::Bonus;
+    m_Mode == Mode::Bonus ? ResumeFreeSpins() : PauseFreeSpins();
     if (m_LineWin + m_MultiplyBonusWin <= 0) return LazyPlayBackGroundMusic();
     scheduleOnce(&CRezidaDezar2::LazyPlayBackGroundMusic, kMusicAfterRespin);
 }

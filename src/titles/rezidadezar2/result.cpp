@@ -37,7 +37,7 @@ void CRezidaDezar2::CalculateScore() {
         m_IsRespinInBonus = m_Mode == Mode::Bonus;
         m_Mode = Mode::Respin;
         m_IsSpecialMode = true;
-        m_FreeSpinMode = false;
+        PauseFreeSpins();
     }
     if (m_LineWin > 0) DisplayReelMultiply();
     if (m_ScatterCount >= kScatterThreshold) m_Mode = Mode::BonusEntry;

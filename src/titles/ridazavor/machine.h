@@ -184,7 +184,7 @@ private:
     // Free spins are on in every mode but the base game's.
     void SetMode(Mode mode) {
         m_Mode = mode;
-        m_FreeSpinMode = mode != NormalMode;
+        mode == NormalMode ? EndFreeSpins(AutoPlay::AsItWas) : BeginFreeSpins(0, AutoPlay::AsItWas);
     }
     void PlayMusic(std::string_view name) const;
     void ShowReelDelayFrame(int reel);

@@ -171,8 +171,7 @@ void CRirazeVaduzed::endBonusMode() {
     m_ReelPos = {};
     RedisplayReel();
     if (m_SuperFreeSpinBadge) m_SuperFreeSpinBadge->setVisible(true);
-    m_FreeSpinLeft = 0;
-    m_IsAuto = m_IsAutoBeforeBonus;
+    RestoreAutoPlay();
     m_InBonus = false;
     CMiscFunc::PurgeMemoryLite();
     CSlotBase::DisplayBonusEnd();

@@ -252,7 +252,7 @@ void CRirazeVaduzed::endCalculateScore() {
             m_BonusDolphinPending = true;
         } else {
             m_BonusEndPending = true;
-            m_FreeSpinMode = false;
+            EndFreeSpins(AutoPlay::AsItWas);  // auto-play comes back with the base game
         }
     }
     m_Scoring = false;

@@ -84,8 +84,7 @@ void CRiruZavavuMiniWheel::removeLights() {
 void CRiruZavavu::GoToBonusGame() {
     m_BonusPending = false;
     m_BonusPot = 0;
-    m_IsAutoBeforeBonus = m_IsAuto;
-    m_IsAuto = false;
+    HoldAutoPlay(AutoPlay::Off);
     m_Steps.wait(m_LastWin > 0 ? kAfterAWin : 0).then([this] { ProcessStartBonusGame(); });
     m_Steps.wait(kScatterShow).then([this] { ProcessStartBonusGame_2(); });
     m_Steps.until([this] { return m_BonusIntro->hasEnded(); }).then([this] { OnBonusInDone(); });

@@ -136,7 +136,7 @@ void CSlotClassic::ShowTotal(Money total, const char* box) {
 
 void CSlotClassic::EnterBonusGame() {
     m_IsBallBonus = true;
-    m_IsAuto = m_IsAutoBeforeBonus;
+    RestoreAutoPlay();
     setSchedulerOff();
     DisableButton(false);
     m_BonusGame->setVisible(true);
@@ -147,7 +147,8 @@ void CSlotClassic::EnterBonusGame() {
 Money CSlotClassic::CaptureBonusWin() {
     m_LastWin = bonusWin(BonusBasis(), m_BonusGame->ball().tenths());
     TakeBankedWin();
-    m_FreeSpinMode = m_IsBallBonus = false;
+    EndFreeSpins(AutoPlay::AsItWas);  // auto-play came back with the ball
+    m_IsBallBonus = false;
     m_FreeSpinWin = m_BonusCount = 0;
     CaptureWin(m_LastWin);
     return m_LastWin;

@@ -222,7 +222,7 @@ void CVezizEdud::onFinishLadderGame() {
         DisplayBonusEnd();
         core::sound().StopBackGroundMusic();
         PlayInstanceSound("end_freespin.mp3");
-        m_IsAuto = m_IsAutoBeforeBonus;
+        RestoreAutoPlay();
         bonusAwardBoardShow();
     });
 }
@@ -246,7 +246,6 @@ void CVezizEdud::bonusAwardBoardShow() {
     });
     m_Steps.wait(kBeforeNormalPlay).then([this] {
         normalModeStart();
-        m_FreeSpinLeft = 0;
         hideWinCoin();
     });
 }

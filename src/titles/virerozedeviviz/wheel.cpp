@@ -119,14 +119,13 @@ void CVirerozeDeviviz::goBonus() {
 
 void CVirerozeDeviviz::GoToBonusGame() {
     CountFeature("wheel_bonus");
-    m_FreeSpinMode = true;
+    BeginFreeSpins(0, AutoPlay::Off);  // the wheels stand in for free spins
     m_BonusStage = 1;
     ++m_BonusCount;
     m_BonusTime = slot::nowMs();
     m_IsBonusMode = true;
     StopReel();
     if (m_SuperFreeSpinBadge) m_SuperFreeSpinBadge->setVisible(false);
-    m_IsAutoBeforeBonus = std::exchange(m_IsAuto, false);
     LockControls(true);
     // Drawn and captured now, so that leaving during the show loses nothing; the wheels only show it.
     for (int index = 0; index < 3; ++index) {
@@ -330,15 +329,14 @@ void CVirerozeDeviviz::ProcessEndBonusGame() {
         m_IsBonusMode = false;
         checkSoundResources("ProcessEndBonusGame bonusend");
         if (m_SuperFreeSpinBadge) m_SuperFreeSpinBadge->setVisible(true);
-        m_IsAuto = m_IsAutoBeforeBonus;
-        m_FreeSpinLeft = 0;
+        RestoreAutoPlay();
         StopReel();
     });
     m_Steps.waitFrames(kCleanUpFrames).then([this] {
         ClearColorTranform(true);
         m_BonusWin = 0;
         core::sound().StopAndUnloadBackGroundMusic();
-        m_FreeSpinMode = false;
+        EndFreeSpins(AutoPlay::AsItWas);
         m_IsFeatureTrigger = false;
         m_BonusStage = 0;
         m_HitList.clear();

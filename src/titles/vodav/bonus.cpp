@@ -156,8 +156,7 @@ void CVodav::DisplayBonusEnd() {
     SettleWin();
     core::sound().StopBackGroundMusic();
     PlayInstanceSound("Sound_bonus_end.mp3");
-    m_FreeSpinMode = false;
-    m_FreeSpinLeft = 0;
+    EndFreeSpins(AutoPlay::AsItWas);  // auto-play comes back with the base game
     m_BonusResult->stopAllActions();
     m_BonusResult->setOpacity(kOpaque);
     m_BonusResult->setVisible(true);
@@ -180,7 +179,7 @@ void CVodav::ChangeBackBonus() {
 void CVodav::BonusEnd() {
     PlayBackgroundMusic("Bgm.mp3");
     CMiscFunc::PurgeMemoryLite();
-    m_IsAuto = m_IsAutoBeforeBonus;
+    RestoreAutoPlay();
     m_BaseAward = m_MultiExtra = 0;
     EndSpinEarly(m_AutoDelay - kBaseGameAfter);
 }

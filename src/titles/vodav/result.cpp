@@ -211,11 +211,7 @@ void CVodav::ModifyReelStatus() {
     ClearWild();
     const Money win = m_LastWin;
     m_IsBigHitMission = CheckBigHitMission(win);
-    if (m_IsJackpotWin) {
-        DisplayJackpotWin();
-    } else if (m_IsBigHitMission) {
-        ShareBigHit(win / m_LineBet);
-    }
+    ShareBigHitOrSettle(win, PlainWin::Later);
     m_Steps.then([this, win] {
         SettleWin();
         const bool respin = m_IsSpecialMode;

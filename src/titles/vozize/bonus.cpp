@@ -173,8 +173,8 @@ void CVozizE::showUndercoverWildAnimation(CSlotIcon& icon) {
 
 // The result picture; the base look is back two seconds in, and the base game 4.5 seconds in.
 void CVozizE::showBonusResult() {
-    m_FreeSpinMode = false;
-    m_IsAuto = false;
+    EndFreeSpins(AutoPlay::AsItWas);
+    m_IsAuto = false;  // the player's setting comes back with the base game
     LockControls(true);
     hideWinCoin();
     hideAllLinesAndNumber();
@@ -185,7 +185,7 @@ void CVozizE::showBonusResult() {
     m_Steps.wait(kLookRestoredAfter).then([this] { endBonusMode(); });
     m_Steps.wait(kBaseGameAfter - kLookRestoredAfter).then([this] {
         LockControls(false);
-        m_IsAuto = m_IsAutoBeforeBonus;
+        RestoreAutoPlay();
         DisplayBonusEnd();
         playBackgroundMusic();
     });
@@ -193,7 +193,6 @@ void CVozizE::showBonusResult() {
 
 void CVozizE::endBonusMode() {
     m_BonusSpinCount = -1;
-    m_FreeSpinLeft = 0;
     m_FreeSpinWin = 0;
     m_AllWinMulti = 1;
     m_MultiCount = 0;

@@ -71,10 +71,7 @@ void CVuzuzur::CalculateScore() {
     if (triggers) {
         SetBonusModeResource();
         m_IsBonusJustTriggered = true;
-        m_IsAutoBeforeBonus = m_IsAuto;
-        m_IsAuto = true;
-        m_FreeSpinMode = true;
-        m_FreeSpinLeft = kBonusSpins;
+        BeginFreeSpins(kBonusSpins);
         ShowTorches(false);
     }
 
@@ -96,11 +93,7 @@ void CVuzuzur::CalculateScore() {
         }
     }
     // Each win's big-win popup opens once: here, after a line-by-line count, or after a multiplied count.
-    if (m_IsJackpotWin) {
-        DisplayJackpotWin();
-    } else if (m_IsBigHitMission) {
-        ShareBigHit(total / m_LineBet);
-    }
+    ShareBigHitOrSettle(total, PlainWin::Later);
 
     if (triggers) {
         ShowTorches(true);
@@ -192,8 +185,7 @@ void CVuzuzur::ModifyReelStatus() {
         if (m_FreeSpinMode && m_FreeSpinLeft == 0) {
             // The bonus is over. Its last win's popup, if it had one, has opened already: the end waits for
             // it.
-            m_IsAuto = m_IsAutoBeforeBonus;
-            m_FreeSpinMode = false;
+            EndFreeSpins();
             m_Steps.wait(m_LineWin > 0 ? 2 : 0).then([this] { DisplayBonusEnd(); });
         } else {
             Release();

@@ -48,8 +48,7 @@ void CSlotWild::StartWildMode() {
 }
 
 void CSlotWild::OnBeginWildMode() {
-    m_IsAutoBeforeBonus = std::exchange(m_IsAuto, true);
-    m_FreeSpinMode = true;
+    BeginFreeSpins(0);  // counted as they were won; the panel shows them later
     m_Phase = Phase::WildMode;
     m_Revolver->setVisible(true);
     m_Revolver->SetFreeSpin(m_FreeSpinLeft);
@@ -104,8 +103,7 @@ void CSlotWild::StopWildMode() {
 }
 
 void CSlotWild::OnEndWildMode() {
-    m_IsAuto = m_IsAutoBeforeBonus;
-    m_FreeSpinMode = false;
+    EndFreeSpins();
     m_Phase = Phase::Normal;
     m_Door->setVisible(false);
     m_Revolver->ResetFreeSpin();

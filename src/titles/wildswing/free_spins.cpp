@@ -152,7 +152,7 @@ bool CWildSwing::checkSwingEffect() {
     return false;
 }
 
-void CWildSwing::EndFreeSpins() {
+void CWildSwing::CloseFreeSpins() {
     m_Mode = kBetween;
     const int from = m_ScoredWin <= 0                  ? kOutroAfterNoWin
                      : CheckBigHitMission(m_ScoredWin) ? 1
@@ -180,12 +180,10 @@ void CWildSwing::setNormalUI() {
     m_bonusOutro->stop();
     m_bonusOutro->setVisible(false);
     sendEndPlayReelEffect();
-    m_FreeSpinMode = false;
-    m_FreeSpinLeft = 0;
     m_Mode = kBase;
     m_bonusAfterRespin = false;
     m_baseWin = 0;
-    m_IsAuto = m_IsAutoBeforeBonus;
+    EndFreeSpins();
     DisplayBonusEnd();
     RemoveBonusScreen();
     playBGM();

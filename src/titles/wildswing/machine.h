@@ -173,7 +173,7 @@ private:
     void PresentWin();
     void RunSwing();
     void EnterFreeSpins();
-    void EndFreeSpins();
+    void CloseFreeSpins();
     void playBGM();
     bool IsWinInTheWay() const;
     engine::Vec2 LabelFoot(std::string_view box) const;

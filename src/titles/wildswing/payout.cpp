@@ -115,7 +115,7 @@ void CWildSwing::DisplayTotalPayout() {
                 EnterFreeSpins();
             }
         } else if (m_Mode == kFreeSpins && m_FreeSpinLeft <= 0 && !m_IsSpecialMode) {
-            EndFreeSpins();
+            CloseFreeSpins();
         }
         // A respin starts as its column begins to move, whatever auto-play's delay.
         m_Steps.then([this] { m_IsSpecialMode ? EndSpinEarly(m_AutoDelay + 1) : EndSpin(); });

@@ -110,9 +110,8 @@ void CZadavAzozavi::ProcessEndBonusGame() {
         .then([this] {
             PlayBackgroundMusic("normal_BGM.mp3");
             m_BonusSequence = Sequence::None;
-            m_FreeSpinMode = false;
+            EndFreeSpins();
             m_IsSnowRequest = m_IsSnowAnimating = m_IsSnowActive = false;
-            m_IsAuto = m_IsAutoBeforeBonus;
             StopReel();
             m_HitList.clear();
             LockControls(false);

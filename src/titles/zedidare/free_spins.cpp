@@ -23,12 +23,11 @@ Ref<CSlotIconCcbi2> CZediDare::Clip(const std::string& name, Vec2 offset) const 
 
 bool CZediDare::checkScatterBonusProcess() {
     if (m_ScatterState != 1) return false;
-    m_IsAutoBeforeBonus = m_IsAuto || (IsSuperFreeSpin() && m_IsJackpotWin);
-    m_IsAuto = false;
+    // After free spins won on a granted event's jackpot spin, auto-play goes on.
+    if (IsSuperFreeSpin() && m_IsJackpotWin) m_IsAuto = true;
     m_BonusRetriggerCount = 0;
     m_FreeSpinWin = 0;
-    m_FreeSpinLeft = freeSpinsFor(m_ScatterCount);
-    m_FreeSpinMode = true;
+    BeginFreeSpins(freeSpinsFor(m_ScatterCount), AutoPlay::Off);
     scatterBonus_Process();
     m_Steps.wait(1.4f).then([this] { hideNormalUI(); }).wait(1.0f).then([this] {
         changeBonusScreen(true);
@@ -159,7 +158,7 @@ bool CZediDare::checkBonusFinish() {
 void CZediDare::bonusModeFinish() {
     core::sound().StopBackGroundMusic();
     PlayInstanceSound("end_freespin.mp3");
-    m_IsAuto = m_IsAutoBeforeBonus;
+    RestoreAutoPlay();
 }
 
 void CZediDare::hideBonusUI() {
@@ -223,7 +222,7 @@ void CZediDare::normalModeStart() {
     m_FreeSpinWin = 0;
     m_FreeSpinPanel->setVisible(false);
     core::sound().StopBackGroundMusic();
-    m_FreeSpinMode = false;
+    EndFreeSpins(AutoPlay::AsItWas);  // auto-play came back with the award board
     m_IndividualReels->StopReelByLabel();
     CheckButtonStatus();
 }

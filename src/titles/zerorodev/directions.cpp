@@ -73,7 +73,7 @@ void CZerorOdev::displayDirections() {
     } else {
         if (won) presentWin();
         if (m_LogicController.isScatterIntroStatus()) {
-            m_FreeSpinMode = true;
+            BeginFreeSpins(0, AutoPlay::AsItWas);  // counted with the scatters
             if (won) insert({kDelayBuffer, kDelayBuffer, kDelayBuffer});
             insert({kScatterDisplayReel, kDelayBuffer, kDelayBuffer, kScatterIntroBefore, kScatterIntro});
         } else if (won) {

@@ -68,8 +68,7 @@ void CZerorOdev::startScatter() {
     StopPlayer(m_IntroPlayer);
     onPrepareScatterUI();
     core::sound().SetBackGroundVolume(kMusicVolume);
-    m_IsAuto = true;
-    m_FreeSpinMode = true;
+    BeginFreeSpins(0, AutoPlay::On);
     displaySpinNum(m_FreeSpinLeft);
     CheckButtonStatus();
     m_Directions.finish(kScatterIntro);
@@ -105,10 +104,8 @@ void CZerorOdev::endScatter() {
     m_HitIconLayer->removeAllChildren();
     m_HitIconLayer->setVisible(false);
     hideWinCoin();
-    m_IsAuto = m_IsAutoBeforeBonus;
-    m_FreeSpinMode = false;
+    EndFreeSpins();
     m_FreeSpinPending = false;
-    m_FreeSpinLeft = 0;
     m_FreeSpinWin = 0;
     m_BonusWinText->SetText("0");
     m_LogicController.setInScatterStatus(false);

@@ -79,8 +79,7 @@ void CZerorOdev::CalculateScore() {
     if (scatters >= m_FreeSpinScatter && !InFreeSpins()) {
         m_FreeSpinPending = true;
         m_FreeSpinLeft = freeSpinsFor(scatters);
-        m_IsAutoBeforeBonus = m_IsAuto;
-        m_IsAuto = false;
+        HoldAutoPlay(AutoPlay::Off);
         m_LogicController.setScatterIntroStatus(true);
         m_LogicController.setCurScatterCount(m_FreeSpinLeft);
     }

@@ -133,8 +133,7 @@ void CZidirIvuver::ProcessEndBonusGame() {
             m_LastStopTime = slot::nowMs();
             m_BonusComing = false;
             DisplayBonusEnd();
-            m_IsAuto = m_IsAutoBeforeBonus;
-            m_FreeSpinLeft = 0;
+            RestoreAutoPlay();
             StopReel();
             checkSoundResources(format("num %d : ExitBonusGame %lld/%d", m_Title.gameType,
                                        static_cast<long long>(TotalBet()), m_LineCount));
@@ -148,7 +147,7 @@ void CZidirIvuver::ProcessEndBonusGame() {
         .then([this] {
             PlayBackgroundMusic("normal_BGM.mp3");
             m_BonusState = BonusStage::None;
-            m_FreeSpinMode = false;
+            EndFreeSpins(AutoPlay::AsItWas);
             if (m_FreeSpinPanel) m_FreeSpinPanel->setVisible(false);
             StopReel();
             m_HitList.clear();

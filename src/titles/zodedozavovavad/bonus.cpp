@@ -47,8 +47,7 @@ void emptyTextureCache() { CMiscFunc::PurgeMemoryLite(); }
 // At the end of the triggering spin's show.
 void CZodedOzavovavad::checkScatterBonusProcess() {
     LockControls(true);
-    m_IsAutoBeforeBonus = m_IsAuto;
-    m_IsAuto = false;
+    HoldAutoPlay(AutoPlay::Off);
     m_RetriggerCount = 0;
     m_BonusPotTotal = 0;
     scatterBonus_Process();
@@ -200,12 +199,11 @@ void CZodedOzavovavad::bonusReelReady(bool reEnter) {
 }
 
 void CZodedOzavovavad::bonusModeStart() {
-    m_IsAuto = true;
     allIconBright();
     showBonusSpinLeft();
     showBonusAllWins();
     m_Phase = Phase::Bonus;
-    m_FreeSpinMode = true;
+    BeginFreeSpins(0, AutoPlay::On);  // awarded with the opening
     LockControls(false);
 }
 
@@ -219,7 +217,7 @@ void CZodedOzavovavad::checkBonusFinish() {
 
 void CZodedOzavovavad::DisplayBonusClosing() {
     m_Steps.waitFrames(kAutoPlayBack).then([this] {
-        m_IsAuto = m_IsAutoBeforeBonus;
+        RestoreAutoPlay();
         m_Steps.waitFrames(m_IsPotUsed ? kScreenHides : kScreenHidesWithoutPot);
     });
     m_Steps.then([this] {
@@ -266,7 +264,7 @@ void CZodedOzavovavad::normalModeStart() {
     m_AllWinsMultiple = 0;
     m_IsAllWinsActive = false;
     m_Phase = Phase::Base;
-    m_FreeSpinMode = false;
+    EndFreeSpins(AutoPlay::AsItWas);
     LockControls(false);
     CheckButtonStatus();
 }

@@ -24,7 +24,7 @@ void CZorudEzudadi::CountFreeSpin() {
     m_FreeSpinPanel->SetFreeSpin(--m_FreeSpinLeft);
     m_FreeSpinPanel->SetChangeTextImage(m_Folder, m_FreeSpinLeft == 1);
     if (m_FreeSpinLeft > 0) return;
-    m_FreeSpinMode = false;
+    EndFreeSpins(AutoPlay::AsItWas);
     m_BgBack->runAction(tintTo(kTintSeconds, kWhite));
     PlayBackgroundMusic("bg.mp3");
     DisplayBonusEnd();

@@ -29,7 +29,8 @@ void CZorudEzudadi::BuildFruitEffects() {
 void CZorudEzudadi::SetRespin(bool on) {
     if (on == std::exchange(m_IsRespin, on)) return;
     // Free spins and events go on by themselves.
-    if (IsPaidSpin() && on) m_IsAutoBeforeBonus = std::exchange(m_IsAuto, true);
+    // Auto-play stays off after them if the player has turned it off meanwhile.
+    if (IsPaidSpin() && on) HoldAutoPlay(AutoPlay::On);
     if (IsPaidSpin() && !on) m_IsAuto = m_IsAuto && m_IsAutoBeforeBonus;
     CheckButtonStatus();
     if (on) PlayInstanceSound("fruitsLine.mp3");

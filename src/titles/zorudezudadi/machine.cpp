@@ -190,8 +190,7 @@ void CZorudEzudadi::ShowWin(Money win, bool allFruits) {
     if (allFruits) m_Steps.wait(5).then([this] { RunAllFruitEnd(); });
     m_Steps.then([this, win] {
         m_IsBigHitMission = CheckBigHitMission(win);
-        if (m_IsJackpotWin) return DisplayJackpotWin();
-        if (m_IsBigHitMission) ShareBigHit(win / m_LineBet);
+        ShareBigHitOrSettle(win, PlainWin::Later);
     });
     m_Steps.wait(0.5f).then([this] { SettleWin(); }).wait(0.8f);
 }

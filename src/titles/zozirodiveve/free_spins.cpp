@@ -63,8 +63,8 @@ void CZoziroDiveve::startScatter() {
     m_AniObserver->setCurId(-1);
     playSoundBonusBG();
     m_BonusLock = true;
-    m_IsAuto = true;
-    m_FreeSpinMode = true;
+    m_IsAuto = true;                       // the player's setting was kept with the scatters
+    BeginFreeSpins(0, AutoPlay::AsItWas);  // counted with the intro
     m_AutoUnder->setVisible(false);
     m_BgBack->setImage(Path("bg_back2.png"));
     m_BgFront->setVisible(false);
@@ -100,9 +100,7 @@ void CZoziroDiveve::endScatter() {
     allStopInSprite();
     brightInSprite(*m_IconLayer);
     hideWinCoin();
-    m_IsAuto = m_IsAutoBeforeBonus;
-    m_FreeSpinMode = false;
-    m_FreeSpinLeft = 0;
+    EndFreeSpins();
     m_AutoUnder->setVisible(true);
     m_BgBack->setImage(Path("bg_back.png"));
     m_BgFront->setVisible(true);

@@ -48,8 +48,7 @@ void CZoziroDiveve::CalculateScore() {
     if (!InFreeSpins()) {
         if (m_ScatterCount >= kScatterThreshold) {
             m_LogicController.setScatterIntroStatus(true);
-            m_IsAutoBeforeBonus = m_IsAuto;
-            m_IsAuto = false;
+            HoldAutoPlay(AutoPlay::Off);
             m_BonusLock = true;
         }
     } else {

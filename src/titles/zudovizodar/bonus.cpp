@@ -114,7 +114,6 @@ void CZudoviZodar::hideBonusUI() {
     });
     m_Steps.wait(kBeforeNormalPlay).then([this] {
         normalModeStart();
-        m_FreeSpinLeft = 0;
         m_AwardSum = 0;
         m_IsAllWinsX10 = false;
     });

@@ -49,8 +49,7 @@ bool CZuveroRuridido::checkScatterBonusProcess() {
 // Only the scatters stay lit while the opening plays; auto-play waits for the round.
 void CZuveroRuridido::scatterBonus_Process() {
     m_IsOpening = true;
-    m_IsAutoBeforeBonus = m_IsAuto;
-    m_IsAuto = false;
+    HoldAutoPlay(AutoPlay::Off);
     m_FreeSpinWin = 0;
     StopReel();
     ClearBettingLine();
@@ -202,7 +201,7 @@ void CZuveroRuridido::DisplayBonusClosing() {
         frame = next;
         return m_Steps;
     };
-    at(kAutoBack).then([this] { m_IsAuto = m_IsAutoBeforeBonus; });
+    at(kAutoBack).then([this] { RestoreAutoPlay(); });
     at(kLinesCleared - (kClosingResumed - kAutoBack)).then([this] {
         hideWinCoin();
         m_HitList.clear();
@@ -235,7 +234,7 @@ void CZuveroRuridido::DisplayBonusClosing() {
     });
     m_Steps.waitFrames(kClosingEnd - kMusicBack).then([this] {
         normalModeStart();
-        m_IsAuto = m_IsAutoBeforeBonus;
+        RestoreAutoPlay();
     });
 }
 
@@ -284,7 +283,7 @@ void CZuveroRuridido::showNormalUI() {
 void CZuveroRuridido::returnNormalUI() {
     setSampleReelArray(false, false);
     m_HitList.clear();
-    m_FreeSpinMode = false;
+    EndFreeSpins(AutoPlay::AsItWas);
     m_DiamondMultiple = kNormalDiamond;
     DisplaySampleReel();
     if (m_FreeSpinPanel) m_FreeSpinPanel->setVisible(false);
@@ -309,7 +308,7 @@ void CZuveroRuridido::removeCongratulation() {
 void CZuveroRuridido::normalModeStart() {
     m_SpinWin = 0;
     m_FreeSpinWin = 0;
-    m_FreeSpinMode = false;
+    EndFreeSpins(AutoPlay::AsItWas);
     m_IsClosing = false;
     CheckButtonStatus();
 }

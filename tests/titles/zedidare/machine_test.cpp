@@ -146,11 +146,11 @@ TEST_F(ZediDare, FourCoinsOnTheFirstColumnsHoldTheLastTwoOnlyOutsideFreeSpins) {
     EXPECT_TRUE(machine().m_BonusEnterChance1);
 
     // In free spins nothing holds them, so they rest where steering judged them.
-    machine().m_FreeSpinMode = true;
+    machine().ResumeFreeSpins();
     slot::Stops rests = kFourCoinsFirst;
     EXPECT_FALSE(machine().CheckIfBonusChance1(rests));
     EXPECT_EQ(rests, kFourCoinsFirst);
-    machine().m_FreeSpinMode = false;
+    machine().PauseFreeSpins();
     machine().CancleReelChance();
     rests = kFourCoinsFirst;
     EXPECT_TRUE(machine().CheckIfBonusChance1(rests));

@@ -185,8 +185,7 @@ protected:
         }
         m.m_Directions.clear();
         m.m_LogicController = {};
-        m.m_FreeSpinMode = false;
-        m.m_FreeSpinLeft = 0;
+        m.EndFreeSpins(CZoziroDiveve::AutoPlay::AsItWas);
         m.m_SpinWin = m.m_LineWin = 0;
         m.m_IsAuto = wasAuto;
         return steps;
@@ -255,7 +254,7 @@ TEST_F(ZoziroDiveve, EachResultQueuesItsSteps) {
           D::kScatterIntroBefore, D::kScatterIntro, D::kProcEndDirections}},
         {"the last free spin's win",
          [&](CZoziroDiveve& m) {
-             m.m_FreeSpinMode = true;
+             m.ResumeFreeSpins();
              win(m, 100, 100);
          },
          {D::kWinProc, D::kRunMoneyShow, D::kAddBonusPot, D::kDelayBuffer, D::kDelayBuffer,
@@ -263,7 +262,7 @@ TEST_F(ZoziroDiveve, EachResultQueuesItsSteps) {
           D::kProcEndDirections}},
         {"a free spin's loss with spins left",
          [](CZoziroDiveve& m) {
-             m.m_FreeSpinMode = true;
+             m.ResumeFreeSpins();
              m.m_FreeSpinLeft = 2;
          },
          {D::kLastDisplay, D::kProcEndDirections}},

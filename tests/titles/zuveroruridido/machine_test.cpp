@@ -378,11 +378,11 @@ TEST_F(ZuveroRuridido, LandingEffectsGreetOnlyWhatCanStillWin) {
     // In free spins the scatters never greet; the diamonds still do.
     m.m_ScatterAppear[0][1]->setVisible(false);
     m.m_HitLight[0][2]->setVisible(false);
-    m.m_FreeSpinMode = true;
+    m.ResumeFreeSpins();
     m.checkLeftReelCount(1);
     EXPECT_FALSE(m.m_ScatterAppear[0][1]->isVisible());
     EXPECT_TRUE(m.m_HitLight[0][2]->isVisible());
-    m.m_FreeSpinMode = false;
+    m.PauseFreeSpins();
 }
 
 // Steering judges where the reels will rest: every window shown, free spins included, is the one it judged.
