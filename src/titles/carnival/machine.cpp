@@ -54,15 +54,13 @@ const slot::Title& title() {
         .columns = {{1, {1, 2}, 2, 18}, {5, slot::numbers(3, 11), 3, 20}},
         .mirroredLeftArrow = true,
     };
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 50,
-        .name = "Zovuzore",
-        .folder = "carnival",
         .create = slot::sceneOf<CCarnival>,
         .machine = kMachine,
         .preload = {"icon_carnival_wild.png", "icon_carnival_tucanowild.png", "icon_carnival_scatter.png"},
         .payPages = &kPayPages,
-    };
+    });
     return kTitle;
 }
 

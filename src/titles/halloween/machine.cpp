@@ -53,17 +53,15 @@ const slot::Title& title() {
                   slot::priced(4, 14, TrickOrTreat)},
         .columns = {{1, {1, 2, 2}, 1, 21}, {4, slot::numbers(6, 14), 2, 16}},
     };
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 32,
-        .name = "Halloween",
-        .folder = "halloween",
         .create = slot::sceneOf<CHalloween>,
         .machine = kMachine,
         .preload = {"bg_paytable.png"},
         .defaultRatios = {90, 86},
         .payPages = &kPayPages,
         .quirks = {.keepsWinCounter = true, .stepsByBaseBet = true, .keepsBetListOpen = true},
-    };
+    });
     return kTitle;
 }
 

@@ -56,10 +56,8 @@ const slot::Title& title() {
         .color = {255, 221, 0},
         .mirroredLeftArrow = true,
     };
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 51,
-        .name = "Darizu",
-        .folder = "takers",
         .create = slot::sceneOf<CTakers>,
         .machine = kMachine,
         .preload = {"icon_takers_blue.png", "icon_takers_green.png", "icon_takers_red.png",
@@ -67,7 +65,7 @@ const slot::Title& title() {
                     "icon_takers_scatter.png", "icon_takers_superwild.png", "icon_takers_wild.png",
                     "icon_takers_wild_fix.png", "icon_takers_jackpot.png"},
         .payPages = &kPayPages,
-    };
+    });
     return kTitle;
 }
 

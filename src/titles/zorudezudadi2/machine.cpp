@@ -75,10 +75,8 @@ constexpr slot::MachineData kMachine{
 }  // namespace
 
 const slot::Title& title() {
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 39,
-        .name = "Zorud Ezudadi 2",
-        .folder = "zorudezudadi2",
         .create = slot::sceneOf<CZorudEzudadi2>,
         .machine = kMachine,
         .preload = {"bg_back.png", "bg_freespin.png", "bg_front.png", "bg_menu.png", "bg_paytable.png",
@@ -87,7 +85,7 @@ const slot::Title& title() {
                     "text_freespin2.png"},
         .defaultRatios = {99, 100},
         .payPages = &kPayPages,
-    };
+    });
     return kTitle;
 }
 
