@@ -33,17 +33,15 @@ constexpr int kBadgeDepth = 6;
 constexpr int kBetFontSize = 26;
 constexpr int kLongerAfterWinMs = 700;
 
-constexpr slot::MachineData kMachine{
+constexpr slot::MachineData kMachine = CSlotBaseFeatured40::withFamily({
     .strips = kNormalPicture,
     .symbols = kSymbols,
     .pays = &kPays,
     .lines = slot::kLines40,
     .lineRules = kLineRules,
     .moduli = kModuli,
-    .scatterThreshold = CSlotBaseFeatured40::kTriggeringScatters,
-    .autoDelay = CSlotBaseFeatured40::kAutoDelay,
     .style = {.betList = {.fontSize = kBetFontSize}, .music = "Bgm.mp3", .pluralCaption = true},
-};
+});
 
 }  // namespace
 

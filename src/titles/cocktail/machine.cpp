@@ -47,20 +47,18 @@ constexpr slot::SymbolArt kSymbols[]{
 
 constexpr int kScatterReels[]{1, 2, 3};
 
-constexpr slot::MachineData kMachine{
+constexpr slot::MachineData kMachine = CSlotBaseFeatured::withFamily({
     .strips = kDisplayStrips,
     .symbols = kSymbols,
     .pays = &kPays,
     .lineRules = kLineRules,
     .moduli = kModuli,
-    .scatterThreshold = CSlotBaseFeatured::kTriggeringScatters,
     .scatterReels = kScatterReels,
-    .autoDelay = CSlotBaseFeatured::kAutoDelay,
     .style = {.lineDepth = CCocktail::kLineDepth,
               .betList = {.normalColor = kWhite, .selectedColor = {253, 228, 15}, .fontSize = 33},
               .appBetArea = true,
               .pluralCaption = true},
-};
+});
 
 }  // namespace
 

@@ -25,22 +25,23 @@ constexpr slot::SymbolArt kSymbols[]{
 
 constexpr int kScatterReels[]{0, 2, 4};
 
-constexpr slot::MachineData kMachine{
-    .strips = kSampleStrips,
-    .symbols = kSymbols,
-    .pays = &kPays,
-    .lines = kLines,
-    .lineRules = kLineRules,
-    .moduli = kModuli,
-    .scatterReels = kScatterReels,
-    .autoDelay = CSlotBaseFeatured::kAutoDelay,
-    .canFastSpin = true,
-    .style = {.lineColor1 = {255, 210, 0, 204},
-              .lineColor2 = {255, 255, 255, 204},
-              .betList = {.fontSize = 23},
-              .betButton = false,
-              .music = "Bgm.mp3"},
-};
+constexpr slot::MachineData kMachine = CSlotBaseFeatured::withFamily(
+    {
+        .strips = kSampleStrips,
+        .symbols = kSymbols,
+        .pays = &kPays,
+        .lines = kLines,
+        .lineRules = kLineRules,
+        .moduli = kModuli,
+        .scatterReels = kScatterReels,
+        .canFastSpin = true,
+        .style = {.lineColor1 = {255, 210, 0, 204},
+                  .lineColor2 = {255, 255, 255, 204},
+                  .betList = {.fontSize = 23},
+                  .betButton = false,
+                  .music = "Bgm.mp3"},
+    },
+    {.triggeringScatters = kSteeredScatters});
 
 }  // namespace
 

@@ -30,8 +30,9 @@ enum Symbol {
 
 constexpr int kStripLength = 26;
 constexpr int kFreeSpins = 10;
-// Scatters that start free spins; the steering's own free-spin test keeps the base's 4.
+// Scatters that start free spins, and those that the steering's own free-spin test looks for: the base's 4.
 constexpr int kTriggeringScatters = 3;
+constexpr int kSteeredScatters = 4;
 constexpr int kSpinCycle = 100;  // base spins are counted 1 to 100, and round again
 constexpr slot::Moduli kModuli{89, 73, 1406, 48};
 

@@ -33,17 +33,15 @@ constexpr slot::SymbolArt kSymbols[]{
 
 constexpr int kScatterReels[]{2, 3, 4};
 
-constexpr slot::MachineData kMachine{
+constexpr slot::MachineData kMachine = CSlotBaseFeatured::withFamily({
     .strips = kDisplayStrips,
     .symbols = kSymbols,
     .pays = &kPays,
     .lineRules = kLineRules,
     .moduli = kModuli,
-    .scatterThreshold = CSlotBaseFeatured::kTriggeringScatters,
     .scatterReels = kScatterReels,
-    .autoDelay = CSlotBaseFeatured::kAutoDelay,
     .style = {.betList = {.normalColor = kWhite, .selectedColor = {253, 228, 15}, .fontSize = 30}},
-};
+});
 
 }  // namespace
 

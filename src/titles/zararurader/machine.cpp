@@ -29,17 +29,17 @@ constexpr float kBeforeWildsCount = 1.12f;
 constexpr int kAllWinsMs = 4000;
 constexpr int kWildsCountMs = 2000;
 
-constexpr slot::MachineData kMachine{
-    .strips = kNormalPicture,
-    .symbols = kSymbols,
-    .pays = &kPays,
-    .lines = slot::kLines40,
-    .lineRules = kLineRules,
-    .moduli = kModuli,
-    .scatterThreshold = kWheelScatters,
-    .autoDelay = CSlotBaseFeatured40::kAutoDelay,
-    .style = {.betList = {.fontSize = kBetFontSize}},
-};
+constexpr slot::MachineData kMachine = CSlotBaseFeatured40::withFamily(
+    {
+        .strips = kNormalPicture,
+        .symbols = kSymbols,
+        .pays = &kPays,
+        .lines = slot::kLines40,
+        .lineRules = kLineRules,
+        .moduli = kModuli,
+        .style = {.betList = {.fontSize = kBetFontSize}},
+    },
+    {.triggeringScatters = kWheelScatters});
 
 }  // namespace
 

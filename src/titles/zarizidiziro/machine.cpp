@@ -25,20 +25,20 @@ constexpr slot::SymbolArt kSymbols[]{
 
 constexpr int kScatterReels[]{0, 2, 4};
 
-constexpr slot::MachineData kMachine{
-    .strips = kDisplayStrips,
-    .symbols = kSymbols,
-    .pays = &kPays,
-    .lineRules = kLineRules,
-    .moduli = kModuli,
-    .scatterThreshold = CSlotBaseFeatured::kTriggeringScatters,
-    .scatterReels = kScatterReels,
-    .autoDelay = Czarizidiziro::kAutoDelayMs,
-    .canFastSpin = true,
-    .style = {.lineColor1 = {255, 0, 0, 204},
-              .lineColor2 = {255, 0, 0, 204},
-              .betList = {.normalColor = kWhite, .selectedColor = {253, 228, 15}}},
-};
+constexpr slot::MachineData kMachine = CSlotBaseFeatured::withFamily(
+    {
+        .strips = kDisplayStrips,
+        .symbols = kSymbols,
+        .pays = &kPays,
+        .lineRules = kLineRules,
+        .moduli = kModuli,
+        .scatterReels = kScatterReels,
+        .canFastSpin = true,
+        .style = {.lineColor1 = {255, 0, 0, 204},
+                  .lineColor2 = {255, 0, 0, 204},
+                  .betList = {.normalColor = kWhite, .selectedColor = {253, 228, 15}}},
+    },
+    {.autoDelay = Czarizidiziro::kAutoDelayMs});
 
 }  // namespace
 

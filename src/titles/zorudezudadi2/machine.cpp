@@ -55,22 +55,20 @@ const slot::PayPages kPayPages{
 
 constexpr int kScatterReels[]{0, 2, 4};
 
-constexpr slot::MachineData kMachine{
+constexpr slot::MachineData kMachine = CSlotBaseFeatured::withFamily({
     .strips = kDisplayStrips,
     .symbols = kSymbols,
     .pays = &kPays,
     .lineRules = kLineRules,
     .moduli = kModuli,
-    .scatterThreshold = CSlotBaseFeatured::kTriggeringScatters,
     .scatterReels = kScatterReels,
-    .autoDelay = CSlotBaseFeatured::kAutoDelay,
     .canFastSpin = true,
     .style = {.lineColor1 = kLineColor,
               .lineColor2 = kLineColor,
               .lineDepth = kLines,
               .betList = {.normalColor = kWhite, .selectedColor = {253, 228, 15}},
               .appBetArea = true},
-};
+});
 
 }  // namespace
 
