@@ -199,7 +199,6 @@ void ZEz::bindButtonMenu() {
 
 void ZEz::SetLoginData(const slot::LoginData& login) {
     Room::SetLoginData(login);
-    m_Reel->m_LineBet = m_LineBet;
     m_Reel->SlotProfitAdjust(nullptr, m_GameSubType, m_BoostBalance);
     OnUpdateBet_first();
 }
