@@ -6,6 +6,7 @@
 
 #include "slot/rules/lines.h"
 #include "slot/rules/steering.h"
+#include "slot/rules/strips.h"
 #include "slot/rules/window.h"
 
 namespace duderaza {
