@@ -93,7 +93,7 @@ bool CHalloween::RunReel() {
 }
 
 Money CHalloween::CalculatePayout(bool checkOnly) {
-    const slot::LineWins wins = slot::evaluateLines(m_Window, ActiveLines(), kLineRules, Pays{});
+    const slot::LineWins wins = slot::evaluateLines(m_Window, ActiveLines(), kLineRules, kPays);
     if (!checkOnly) RecordWins(wins);
     return wins.total() * m_LineBet;
 }

@@ -143,7 +143,7 @@ bool CVezizEdud::CheckIfHitReel(const Stops& targets) {
     const slot::Window window = WindowAt(targets);
     m_LastRunLength = 0;
     for (const slot::PayLine& rows : ActiveLines()) {
-        const slot::Run run = slot::evaluateLine(slot::LineSymbols(window, rows), kLineRules, Pays{});
+        const slot::Run run = slot::evaluateLine(slot::LineSymbols(window, rows), kLineRules, kPays);
         if (run.pay > 0) {
             m_LastRunLength = run.count;
             return true;

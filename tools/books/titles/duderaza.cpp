@@ -8,7 +8,7 @@ Book duderazaBook() {
     return {.gameType = 42,
             .strips = stripsOf(kNormalStrips),
             .lines = slot::kLines25,
-            .linePay = byRules(kLineRules, Pays{}, Multipliers::Paid),
+            .linePay = byRules(kLineRules, kPays, Multipliers::Paid),
             .leftOut =
                 "the jackpot of five wilds, the hunt and its meat wilds, the volcano and scatter free "
                 "spins"};

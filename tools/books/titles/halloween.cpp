@@ -10,7 +10,7 @@ Book halloweenBook() {
         .gameType = 32,
         .strips = {spinStrips(false, false, 1), spinStrips(false, false, 2)},
         .lines = kLines,
-        .linePay = byRules(kLineRules, Pays{}, Multipliers::Paid),
+        .linePay = byRules(kLineRules, kPays, Multipliers::Paid),
         .phases = 2,
         .method = "over odd spins and even ones, whose trick-or-treat symbols are candy",
         .leftOut = "the jackpot of five jackpot symbols, the trick-or-treat respin and scatter free spins",

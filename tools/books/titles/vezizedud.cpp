@@ -26,7 +26,7 @@ Book vezizedudBook() {
                         if (reel < kReels && column) line[reel] = Wild;
                         chain = 0;
                     }
-                    return slot::evaluateLine(line, kLineRules, Pays{}).total();
+                    return slot::evaluateLine(line, kLineRules, kPays).total();
                 },
             .columnMark =
                 [](const slot::Strips& strips, int reel, int stop, int symbol) {

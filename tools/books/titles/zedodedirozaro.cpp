@@ -11,7 +11,7 @@ Book zedodedirozaroBook() {
     return {.gameType = 55,
             .strips = std::move(strips),
             .lines = slot::kLines25,
-            .linePay = byRules(kLineRules, Pays{}, Multipliers::Paid),
+            .linePay = byRules(kLineRules, kPays, Multipliers::Paid),
             .phases = static_cast<int>(kMysteryTable.size()),
             .method = "over the mystery block's twenty draws",
             .leftOut = "the jackpot of five jackpots and the cave bonus"};

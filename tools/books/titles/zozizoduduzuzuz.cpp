@@ -16,7 +16,7 @@ Book zozizoduduzuzuzBook() {
     return {.gameType = 57,
             .strips = std::move(strips),
             .lines = slot::kLines40,
-            .linePay = byRules(kLineRules, Pays{}, Multipliers::Paid),
+            .linePay = byRules(kLineRules, kPays, Multipliers::Paid),
             .phases = static_cast<int>(kStackedTable.size()),
             .draws = draws,
             .method = "over the stacked mouse's twenty draws, each mouse doubled for each stop",

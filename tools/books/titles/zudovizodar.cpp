@@ -11,9 +11,9 @@ Book zudovizodarBook() {
             .strips = stripsOf(kStrips),
             .lines = kLines,
             .windowPay = [](const slot::Window& window, int) -> Money {
-                const DragonBreak broken = CalculateStackedWildHit(window, kLines, Pays{});
+                const DragonBreak broken = CalculateStackedWildHit(window, kLines, kPays);
                 const slot::Window& read = broken.brokenReels > 0 ? broken.window : window;
-                const Money lines = slot::evaluateLines(read, kLines, kLineRules, Pays{}).total();
+                const Money lines = slot::evaluateLines(read, kLines, kLineRules, kPays).total();
                 return broken.allWins ? lines * kAllWinsMultiplier : lines;
             },
             .method =
