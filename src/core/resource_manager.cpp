@@ -24,7 +24,6 @@ using core::Package;
 using Status = Package::Status;
 
 constexpr std::int64_t kStorageFloor = 20 * 1024 * 1024;
-constexpr int kLastGameType = std::rbegin(core::kPackageTable)->gameType;
 
 // The sizes of the packages that were built together with the assets.
 rapidjson::Document readManifest() {
@@ -73,7 +72,7 @@ ResourceManager* ResourceManager::sharedInstance() {
 
 ResourceManager::ResourceManager() {
     const rapidjson::Document manifest = readManifest();
-    for (const core::PackageRow& row : core::kPackageTable) m_SlotInfo[row.name] = packageOf(row, manifest);
+    for (const core::PackageRow& row : core::packageTable()) m_SlotInfo[row.name] = packageOf(row, manifest);
     // A transfer must not outlast the libraries that it runs in.
     std::atexit([] { sharedInstance()->m_Worker.stop(); });
 }
@@ -83,9 +82,10 @@ std::string ResourceManager::getResourcePath() {
 }
 
 const char* ResourceManager::getMachineName(int gameType) {
-    if (gameType < 0 || gameType > kLastGameType) return nullptr;
-    const auto* row = std::ranges::find(core::kPackageTable, gameType, &core::PackageRow::gameType);
-    return row != std::end(core::kPackageTable) ? row->name : "";
+    const std::span<const core::PackageRow> table = core::packageTable();
+    if (gameType < 0 || gameType > table.back().gameType) return nullptr;
+    const auto row = std::ranges::find(table, gameType, &core::PackageRow::gameType);
+    return row != table.end() ? row->name : "";
 }
 
 std::map<std::string, Package> ResourceManager::allSlotInfo() const {

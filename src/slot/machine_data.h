@@ -96,9 +96,9 @@ struct MachineData {
     std::span<const SymbolArt> symbols;
     const PayTable* pays = nullptr;
     PayLines lines = kLines25;    // all of them are played
-    std::optional<int> betLines;  // what the line bet is multiplied by, where it is not the lines' count
+    std::optional<int> betLines;  // what the line bet is multiplied by: the catalogue's lines
     CellLines cellLines;          // in place of `lines`, where every cell of the layout's grid is a reel
-    int reelSets = 1;             // sets of reels that each play the lines, a spin paying for each
+    int reelSets = 1;  // sets of reels that each play the lines, a spin paying for each: the catalogue's
     LineRules lineRules;
     Moduli moduli;                       // the four "win-rate moduli"
     int scatterThreshold = 4;            // scatters that trigger free spins

@@ -1,5 +1,6 @@
 // What the framework, the machine loader and the pay-table screen need to know of a title. Each title folder
-// defines one, as `const slot::Title& title()` in its own namespace (docs/titles.md).
+// defines one, as `const slot::Title& title()` in its own namespace (docs/titles.md), with what the catalogue
+// says of its game type filled in by `catalogued`.
 #pragma once
 
 #include <string>
@@ -38,7 +39,7 @@ struct Title {
     engine::Ref<engine::Scene> scene(const LoginData& login) const { return create(*this, login); }
 
     int gameType = 0;
-    std::string name;
+    std::string name;               // these two from the catalogue
     std::string folder;             // of its package
     SceneFactory create = nullptr;  // slot::sceneOf<CHarbour>
     MachineData machine;
@@ -50,6 +51,10 @@ struct Title {
     popups::JackpotStyle jackpotStyle = nullptr;  // for a title with tiered jackpots
     Quirks quirks;
 };
+
+// A title's own descriptor, with the name, package folder, lines bet on and reel sets of the catalogue's row
+// for its game type (core/slot_info.cpp), which every title has.
+Title catalogued(Title own);
 
 // A machine comes to life in this order: constructor, init(), SetLoginData().
 template <class Machine>

@@ -83,7 +83,7 @@ TEST_F(GeneratedArt, EveryPackageUnpacksToItsListedSizeAndLoads) {
     EXPECT_EQ(fs::file_size(assets + "game/slot/rizuvivudere.zip"),
               manifest["rizuvivudere"]["zip"].GetUint64());
 
-    for (const core::PackageRow& row : core::kPackageTable) {
+    for (const core::PackageRow& row : core::packageTable()) {
         if (!manifest.HasMember(row.name)) continue;
         SCOPED_TRACE(row.name);
         const std::string zip =

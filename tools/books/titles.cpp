@@ -7,16 +7,7 @@
 namespace books {
 
 std::vector<Book> allBooks() {
-    std::vector<Book> books;
-    addFirstBooks(books);
-    addSecondBooks(books);
-    addThirdBooks(books);
-    addFourthBooks(books);
-    addFifthBooks(books);
-    addSixthBooks(books);
-    addSeventhBooks(books);
-    addEighthBooks(books);
-    addNinthBooks(books);
+    std::vector<Book> books = recipes();
     for (Book& book : books) {
         const slot::Title* title = titles::find(book.gameType);
         if (!title) throw std::logic_error("no title of game type " + std::to_string(book.gameType));

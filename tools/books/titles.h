@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "slot/rules/jackpot_pays.h"
+#include "slot/rules/wild_factors.h"
+#include "titles/registry.h"
 #include "tools/books/book.h"
 
 namespace books {
@@ -50,15 +53,51 @@ std::vector<slot::Strips> stripsOf(const slot::StripTable<Reels, Length>& table)
     return {slot::Strips(slot::StripSet(table))};
 }
 
-// The books of the titles, a part in each file.
-void addFirstBooks(std::vector<Book>& books);
-void addSecondBooks(std::vector<Book>& books);
-void addThirdBooks(std::vector<Book>& books);
-void addFourthBooks(std::vector<Book>& books);
-void addFifthBooks(std::vector<Book>& books);
-void addSixthBooks(std::vector<Book>& books);
-void addSeventhBooks(std::vector<Book>& books);
-void addEighthBooks(std::vector<Book>& books);
-void addNinthBooks(std::vector<Book>& books);
+// `count` phases of `all`, of which the first `some` are `first` instead.
+template <class Table>
+std::vector<slot::Strips> mixed(int count, int some, const Table& first, const Table& all) {
+    std::vector<slot::Strips> strips;
+    for (int phase = 0; phase < count; ++phase)
+        strips.emplace_back(slot::StripSet(phase < some ? first : all));
+    return strips;
+}
+
+// By the descriptor's lines, line rules and pay table; five jackpot symbols of their own pay nothing where
+// the family wins the jackpot with them.
+inline Book byDescriptor(int gameType, std::vector<slot::Strips> strips, bool jackpotPays) {
+    const slot::MachineData& machine = titles::find(gameType)->machine;
+    Book book{.gameType = gameType, .strips = std::move(strips), .lines = machine.lines};
+    book.phases = static_cast<int>(book.strips.size());
+    if (jackpotPays) {
+        book.linePay = byRules(machine.lineRules, slot::JackpotPays{*machine.pays}, Multipliers::Paid);
+    } else {
+        book.linePay = byRules(machine.lineRules, *machine.pays, Multipliers::Paid);
+    }
+    return book;
+}
+
+// Over every place from which a cycle of twenty deals the wilds' multipliers.
+template <class Deal>
+std::vector<slot::Strips> overTheCycle(const Deal& deal) {
+    std::vector<slot::Strips> strips;
+    for (int start = 0; start < slot::kWildCycleLength; ++start)
+        strips.emplace_back(slot::StripSet(deal(start)));
+    return strips;
+}
+
+// By the title's strips and lines, and the line rules and pricing given.
+template <class Table, class Price>
+Book byTitle(int gameType, const Table& strips, const slot::LineRules& rules, const Price& price,
+             Multipliers multipliers, std::string leftOut) {
+    return {.gameType = gameType,
+            .strips = stripsOf(strips),
+            .lines = titles::find(gameType)->machine.lines,
+            .linePay = byRules(rules, price, multipliers),
+            .method = multipliers == Multipliers::Paid ? "with the multipliers that the line rules read" : "",
+            .leftOut = std::move(leftOut)};
+}
+
+// The recipes of tools/books/titles/, each named for its title's folder and generated into a list.
+std::vector<Book> recipes();
 
 }  // namespace books

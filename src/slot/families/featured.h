@@ -22,6 +22,19 @@ public:
     static constexpr int kTriggeringScatters = 3;
     static constexpr int kAutoDelay = 500;
 
+    // Where a title keeps other values than the family's.
+    struct Departures {
+        int triggeringScatters = kTriggeringScatters;
+        int autoDelay = kAutoDelay;
+    };
+    // A title's machine data with what the family fixes: the scatters that trigger, and the auto-play delay.
+    static constexpr slot::MachineData withFamily(slot::MachineData own, Departures departures) {
+        own.scatterThreshold = departures.triggeringScatters;
+        own.autoDelay = departures.autoDelay;
+        return own;
+    }
+    static constexpr slot::MachineData withFamily(slot::MachineData own) { return withFamily(own, {}); }
+
     using CSlotBase::CSlotBase;
 
     void InitVal() override;

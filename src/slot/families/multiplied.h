@@ -16,10 +16,9 @@ public:
     static constexpr int kFaded = 60;
     // A title's machine data with what the family fixes: its moduli, motion, scatters, pace and looks.
     static constexpr slot::MachineData withFamily(slot::MachineData own) {
+        own = CSlotBaseFeatured::withFamily(own);
         own.moduli = {.hitUp = 76, .hitDown = 65, .freeSpinUp = 2025, .freeSpinDown = 70};
-        own.scatterThreshold = kTriggeringScatters;
         own.motion = {.speedDivisor = 3};
-        own.autoDelay = kAutoDelay;
         own.canFastSpin = true;
         own.style = {.lineColor1 = {255, 210, 0, 204},
                      .lineColor2 = {255, 255, 255, 204},

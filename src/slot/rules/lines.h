@@ -95,6 +95,10 @@ struct LineRules {
     bool firstMultiplies = true;            // false: a line's first symbol never multiplies it
     Compare compare = Compare::Multiplied;  // which amounts decide between the two readings
     bool multipliersPay = true;             // false: they only choose the reading, which pays its plain pay
+    // Five natural `jackpotRun` symbols on a line win the jackpot and pay nothing there; a run of five of
+    // them with wilds among them pays as five `jackpotRunPaysAs` where that is set, else as priced.
+    int jackpotRun = 0;
+    int jackpotRunPaysAs = 0;
 };
 
 namespace detail {
@@ -178,11 +182,22 @@ constexpr bool isJackpotLine(Line line, bool party, int symbol = kJackpotSymbol)
     return leadingCount(line, symbol) >= (party ? kLineLength - 1 : kLineLength);
 }
 
+// What one reading of the line pays by `price`, and by the rules' jackpot run.
+Money priceRun(const Run& run, Line line, const LineRules& rules, const Pricing auto& price) {
+    if (rules.jackpotRun == 0 || run.symbol != rules.jackpotRun || run.count != kLineLength)
+        return price(run, line);
+    if (isJackpotLine(line, false, rules.jackpotRun)) return 0;
+    if (rules.jackpotRunPaysAs == 0) return price(run, line);
+    Run asFive = run;
+    asFive.symbol = rules.jackpotRunPaysAs;
+    return price(asFive, line);
+}
+
 Run evaluateLine(Line line, const LineRules& rules, const Pricing auto& price) {
     Run substituted = substitutedRun(line, rules);
     Run wilds = wildRun(line, rules);
-    if (substituted.count > 1) substituted.pay = price(substituted, line);
-    if (wilds.count > 1) wilds.pay = price(wilds, line);
+    if (substituted.count > 1) substituted.pay = priceRun(substituted, line, rules, price);
+    if (wilds.count > 1) wilds.pay = priceRun(wilds, line, rules, price);
     const Money lead =
         rules.compare == Compare::Plain ? wilds.pay - substituted.pay : wilds.total() - substituted.total();
     const bool takesWilds =

@@ -87,16 +87,14 @@ const slot::Title& title() {
                     {1, {2, 2}, 1, 20, {}, true},
                     {4, slot::numbers(3, 10), 3, 21}},
     };
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 84,
-        .name = "Riradidaz",
-        .folder = "blackhole",
         .create = slot::sceneOf<ZUzirodedo>,
         .machine = kMachine,
         .preload = {"bg_front.png"},
         .payPages = &kPayPages,
         .quirks = {.keepsWinCounter = true},
-    };
+    });
     return kTitle;
 }
 

@@ -33,17 +33,15 @@ constexpr int kBadgeDepth = 6;
 constexpr int kBetFontSize = 26;
 constexpr int kLongerAfterWinMs = 700;
 
-constexpr slot::MachineData kMachine{
+constexpr slot::MachineData kMachine = CSlotBaseFeatured40::withFamily({
     .strips = kNormalPicture,
     .symbols = kSymbols,
     .pays = &kPays,
     .lines = slot::kLines40,
     .lineRules = kLineRules,
     .moduli = kModuli,
-    .scatterThreshold = CSlotBaseFeatured40::kTriggeringScatters,
-    .autoDelay = CSlotBaseFeatured40::kAutoDelay,
     .style = {.betList = {.fontSize = kBetFontSize}, .music = "Bgm.mp3", .pluralCaption = true},
-};
+});
 
 }  // namespace
 
@@ -54,15 +52,13 @@ const slot::Title& title() {
         .columns = {{1, {1, 2}, 2, 18}, {5, slot::numbers(3, 11), 3, 20}},
         .mirroredLeftArrow = true,
     };
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 50,
-        .name = "Zovuzore",
-        .folder = "carnival",
         .create = slot::sceneOf<CCarnival>,
         .machine = kMachine,
         .preload = {"icon_carnival_wild.png", "icon_carnival_tucanowild.png", "icon_carnival_scatter.png"},
         .payPages = &kPayPages,
-    };
+    });
     return kTitle;
 }
 

@@ -84,15 +84,13 @@ constexpr slot::MachineData kMachine{
 }  // namespace
 
 const slot::Title& title() {
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 46,
-        .name = "Zeved",
-        .folder = "chess",
         .create = slot::sceneOf<CChess>,
         .machine = kMachine,
         .preload = preloadList(),
         .payPages = &kPayPages,
-    };
+    });
     return kTitle;
 }
 

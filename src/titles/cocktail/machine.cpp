@@ -47,20 +47,18 @@ constexpr slot::SymbolArt kSymbols[]{
 
 constexpr int kScatterReels[]{1, 2, 3};
 
-constexpr slot::MachineData kMachine{
+constexpr slot::MachineData kMachine = CSlotBaseFeatured::withFamily({
     .strips = kDisplayStrips,
     .symbols = kSymbols,
     .pays = &kPays,
     .lineRules = kLineRules,
     .moduli = kModuli,
-    .scatterThreshold = CSlotBaseFeatured::kTriggeringScatters,
     .scatterReels = kScatterReels,
-    .autoDelay = CSlotBaseFeatured::kAutoDelay,
     .style = {.lineDepth = CCocktail::kLineDepth,
               .betList = {.normalColor = kWhite, .selectedColor = {253, 228, 15}, .fontSize = 33},
               .appBetArea = true,
               .pluralCaption = true},
-};
+});
 
 }  // namespace
 
@@ -70,10 +68,8 @@ const slot::Title& title() {
         .texts = {slot::jackpotRow(), slot::priced(2, Wild), slot::priced(3, 11, Cherry)},
         .columns = {{1, {1, 2}, 1, 18}, {5, slot::numbers(3, 11), 3, 19}},
     };
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 43,
-        .name = "Vudoduda Zuved",
-        .folder = "cocktail",
         .create = slot::sceneOf<CCocktail>,
         .machine = kMachine,
         .preload = {"icon_cocktail_a.png", "icon_cocktail_blueberry.png", "icon_cocktail_cherry.png",
@@ -81,7 +77,7 @@ const slot::Title& title() {
                     "icon_cocktail_r.png", "icon_cocktail_scatter.png", "icon_cocktail_shaker_wild_red.png",
                     "icon_cocktail_t.png", "icon_cocktail_y.png", "icon_cocktail_wild.png"},
         .payPages = &kPayPages,
-    };
+    });
     return kTitle;
 }
 

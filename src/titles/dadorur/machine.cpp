@@ -47,17 +47,15 @@ const slot::Title& title() {
         .color = {255, 251, 203},
         .hasDecoration = true,
     };
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 21,
-        .name = "Dadorur",
-        .folder = "dadorur",
         .create = slot::sceneOf<CDadorur>,
         .machine = kMachine,
         .preload = slot::symbolPictures(kSymbols, {Scatter}),
         .defaultRatios = {95, 95},
         .payPages = &kPayPages,
         .quirks = {.silentSpin = true},
-    };
+    });
     return kTitle;
 }
 

@@ -35,10 +35,8 @@ const slot::Title& title() {
         .scatterTexts = {"4 - Free Spins+BET /2", "5 - Free Spins+BET"},
         .fontSizes = {28, 16},
         .colors = {kWhite, kWhite}}.build();
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 14,
-        .name = "Daruv ur Udivud",
-        .folder = "daruvurudivud",
         .create = slot::sceneOf<CWheel>,
         .machine = kMachine,
         .preload = {"icon_wheel_lemon.png",
@@ -79,7 +77,7 @@ const slot::Title& title() {
                     "upper/x4.png"},
         .defaultRatios = {98, 84},
         .payPages = &kPayPages,
-    };
+    });
     return kTitle;
 }
 

@@ -71,15 +71,13 @@ const slot::Title& title() {
         .columns = {{1, {1, 2, 2}, 1, 19}, {3, slot::numbers(3, 11), 1, 20}},
         .color = {255, 255, 255},
     };
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 78,
-        .name = "Davudu Duvaz",
-        .folder = "davududuvaz",
         .create = slot::sceneOf<CDavuduDuvaz>,
         .machine = kMachine,
         .preload = {"bg_front.png"},
         .payPages = &kPayPages,
-    };
+    });
     return kTitle;
 }
 

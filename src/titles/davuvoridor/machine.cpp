@@ -54,15 +54,13 @@ const slot::Title& title() {
         .texts = {slot::jackpotRow(), slot::priced(2, Jackpot), slot::priced(3, 11, Vampire)},
         .columns = {{1, {1}, 2, 18}, {4, {3}, 2, 22}, {4, slot::numbers(4, 11), 3, 22}},
     };
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 58,
-        .name = "Davuvor Idor",
-        .folder = "davuvoridor",
         .create = slot::sceneOf<CDavuvorIdor>,
         .machine = kMachine,
         .preload = {"paytablepage.png"},
         .payPages = &kPayPages,
-    };
+    });
     return kTitle;
 }
 

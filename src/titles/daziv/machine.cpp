@@ -69,10 +69,8 @@ const slot::Title& title() {
         .columns = {{4, {1, 2, 3}, 2, 22}, {5, slot::numbers(4, 11), 1, 20}},
         .color = {0, 0, 0},
     };
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 41,
-        .name = "Daziv Dazi",
-        .folder = "daziv",
         .create = slot::sceneOf<CDaziv>,
         .machine = kMachine,
         .preload = {"icon_daziv_a.png", "icon_daziv_daziv.png", "icon_daziv_j.png",
@@ -81,7 +79,7 @@ const slot::Title& title() {
                     "icon_daziv_sickle.png", "icon_daziv_sword.png"},
         .defaultRatios = {100, 150},
         .payPages = &kPayPages,
-    };
+    });
     return kTitle;
 }
 

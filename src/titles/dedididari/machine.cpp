@@ -66,15 +66,13 @@ const slot::Title& title() {
         .columns = {{1, {1, 2}, 1, 18}, {4, {3}, 2, 21}, {4, slot::numbers(4, 11), 3, 20}},
         .color = {255, 255, 255},
     };
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 68,
-        .name = "Dedidi Dari",
-        .folder = "dedididari",
         .create = slot::sceneOf<CDedidiDari>,
         .machine = kMachine,
         .preload = {"bg_paytable.png"},
         .payPages = &kPayPages,
-    };
+    });
     return kTitle;
 }
 

@@ -37,7 +37,6 @@ constexpr slot::MachineData kMachine{
     .strips = kOpeningStrips,
     .symbols = kSymbols,
     .lines = kPayLines,
-    .betLines = kCoins,  // the coins, which the player chooses
     .moduli = {.hitUp = 348, .hitDown = 98, .freeSpinUp = 1, .freeSpinDown = 1},
     .motion = {.framesPerStep = 5, .speedDivisor = 5, .bounce = slot::kShortBounce, .landingLag = 2},
     .autoDelay = 500,
@@ -52,17 +51,15 @@ constexpr slot::MachineData kMachine{
 }  // namespace
 
 const slot::Title& title() {
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 61,
-        .name = "Dezide Zidori 7",
-        .folder = "dezidezidori7",
         .create = slot::sceneOf<CDezideZidori7>,
         .machine = kMachine,
         .preload = {"bg_paytable.png"},
         .betLevels = {{8'000, 20'000, 80'000, 300'000}},
         .payPages = &kPayPages,
         .quirks = {.silentSpin = true, .keepsWinCounter = true, .bigWinBets = 20},
-    };
+    });
     return kTitle;
 }
 

@@ -84,15 +84,13 @@ const slot::PayPages kPayPages{
 }  // namespace
 
 const slot::Title& title() {
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 70,
-        .name = "Dezoredur",
-        .folder = "dezoredur",
         .create = slot::sceneOf<CDezorEdur>,
         .machine = kMachine,
         .preload = {"bg_paytable.png"},
         .payPages = &kPayPages,
-    };
+    });
     return kTitle;
 }
 

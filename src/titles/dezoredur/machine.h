@@ -37,7 +37,7 @@ public:
     bool CheckIfHitReel(const Stops& targets) override;
     Money CalculatePayout(bool checkOnly) override;
     Money getPayOut(slot::Line line, int count) const override {
-        return Pays{}({line[0], count}, line) * m_LineBet;
+        return slot::priceRun({line[0], count}, line, kLineRules, Pays{}) * m_LineBet;
     }
     static bool checkInWildSymbolList(int symbol) { return kWilds.contains(symbol); }
     static bool checkInNoPaySymbolList(int symbol) { return symbol == Scatter; }

@@ -101,8 +101,6 @@ constexpr bool paysAsWild(int symbol) {
 
 struct Pays {
     constexpr Money operator()(const slot::Run& run, slot::Line line) const {
-        if (run.symbol == Jackpot && run.count == slot::kLineLength)
-            return slot::isJackpotLine(line, false) ? 0 : kPays.pay(BallWild, slot::kLineLength);
         if (paysAsWild(run.symbol)) return kPays.pay(BallWild, run.count);
         return kPays(run, line);
     }
@@ -113,8 +111,12 @@ inline constexpr slot::SymbolSet kWilds{BallWild,      Quarterback, RunningBack,
 
 // The better of the run with substitutes and the first symbol with the wilds behind it; on a tie the first.
 // Wilds before jackpot symbols pay as wilds and never win the jackpot.
-inline constexpr slot::LineRules kLineRules{
-    .wilds = kWilds, .stoppers = Scatter, .wildKeepsPrice = Jackpot, .wildRun = slot::WildRun::AfterFirst};
+inline constexpr slot::LineRules kLineRules{.wilds = kWilds,
+                                            .stoppers = Scatter,
+                                            .wildKeepsPrice = Jackpot,
+                                            .wildRun = slot::WildRun::AfterFirst,
+                                            .jackpotRun = Jackpot,
+                                            .jackpotRunPaysAs = BallWild};
 
 // The row in which the quarterback on the first reel meets a running back on the third; the last of them,
 // -1 for none.

@@ -34,16 +34,14 @@ const slot::Title& title() {
         .texts = {slot::jackpotRow(), slot::priced(2, Jackpot), slot::priced(3, 11, Miner)},
         .columns = {{1, {1, 2}, 1, 22}, {3, slot::numbers(3, 11), 2, 19}},
     };
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 49,
-        .name = "Didu Roro",
-        .folder = "diduroro",
         .create = slot::sceneOf<CDiduRoro>,
         .machine = kMachine,
         .preload = {"x4.png", "bg_front.png", "bg_back.png", "bg_menu.png", "icon_diduroro_jackpot.png"},
         .payPages = &kPayPages,
         .quirks = {.silentSpin = true},
-    };
+    });
     return kTitle;
 }
 

@@ -53,15 +53,13 @@ const slot::Title& title() {
                   slot::priced(4, 11, Helmet)},
         .columns = {{1, {1, 2}, 1, 18}, {4, {3}, 2, 19}, {4, slot::numbers(4, 11), 3, 20}},
     };
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 65,
-        .name = "Di Va Vuza",
-        .folder = "divavuza",
         .create = slot::sceneOf<CDiVaVuza>,
         .machine = kMachine,
         .preload = {"paytablepage.png"},
         .payPages = &kPayPages,
-    };
+    });
     return kTitle;
 }
 

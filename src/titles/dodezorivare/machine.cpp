@@ -83,15 +83,13 @@ const slot::Title& title() {
                   slot::priced(4, 12, Buffalo)},
         .columns = {{1, {1, 2, 2}, 1, 20}, {3, {3}, 2, 22}, {5, slot::numbers(4, 12), 2, 18}},
     };
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 72,
-        .name = "Dodez Orivare",
-        .folder = "dodezorivare",
         .create = slot::sceneOf<CDodezOrivare>,
         .machine = kMachine,
         .preload = {"paytablepage.png"},
         .payPages = &kPayPages,
-    };
+    });
     return kTitle;
 }
 

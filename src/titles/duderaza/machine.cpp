@@ -73,15 +73,13 @@ const slot::Title& title() {
         .columns = {{4, {1, 2}, 2, 17}, {5, slot::numbers(3, 11), 1, 18}},
         .color = {255, 255, 255},
     };
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 42,
-        .name = "Duder Aza",
-        .folder = "duderaza",
         .create = slot::sceneOf<CDuderAza>,
         .machine = kMachine,
         .preload = slot::stripPictures(kMachine, {Wild}),
         .payPages = &kPayPages,
-    };
+    });
     return kTitle;
 }
 

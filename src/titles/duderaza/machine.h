@@ -146,7 +146,7 @@ public:
     Money CalculatePayout(bool checkOnly) override;
     void CalculateScore() override;
     Money getPayOut(slot::Line line, int count) const override {
-        return Pays{}({familyOf(line[0]), count}, line) * m_LineBet;
+        return slot::priceRun({familyOf(line[0]), count}, line, kLineRules, kPays) * m_LineBet;
     }
 
     // The hunt (hunter.cpp)
@@ -205,7 +205,7 @@ public:
     CBonusStackSuccessEffect* m_BenefitEffect = nullptr;
 
 protected:
-    slot::LineWins EvaluateLines(bool checkOnly) override { return PayLines(kLineRules, Pays{}, checkOnly); }
+    slot::LineWins EvaluateLines(bool checkOnly) override { return PayLines(kLineRules, kPays, checkOnly); }
     // Outside a spin the reels show the strips of the mode.
     void LoadSampleStrips(bool bonus) override { CopyReelArray(bonus ? kFreeSpinStrips : kNormalStrips); }
     void OnScored() override;

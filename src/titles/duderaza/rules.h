@@ -6,6 +6,7 @@
 
 #include "slot/rules/lines.h"
 #include "slot/rules/steering.h"
+#include "slot/rules/strips.h"
 #include "slot/rules/window.h"
 
 namespace duderaza {
@@ -80,20 +81,13 @@ constexpr int familyOf(int symbol) { return kWilds.contains(symbol) ? Wild : sym
 constexpr int multiplierOf(int symbol) { return symbol == BigMeat ? 2 : 0; }
 
 // The better of the two readings by their pays before the meat.
+// Five wilds of the first kind win the jackpot and pay nothing on the line.
 inline constexpr slot::LineRules kLineRules{.wilds = kWilds,
                                             .stoppers = Scatter,
                                             .family = familyOf,
                                             .multiplier = multiplierOf,
-                                            .compare = slot::Compare::Plain};
-
-// Five wilds of the first kind win the jackpot and pay nothing on the line.
-struct Pays {
-    constexpr Money operator()(const slot::Run& run, slot::Line line) const {
-        if (run.symbol == Wild && run.count == slot::kLineLength && slot::isJackpotLine(line, false))
-            return 0;
-        return kPays(run, line);
-    }
-};
+                                            .compare = slot::Compare::Plain,
+                                            .jackpotRun = Wild};
 
 // The hunt: three hunters in view go after every animal there.
 constexpr int kHuntersNeeded = 3;

@@ -70,17 +70,15 @@ popups::JackpotLook jackpotLook(int tier, int multiplier) {
 }  // namespace
 
 const slot::Title& title() {
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 85,
-        .name = "DudovuziRarur",
-        .folder = "dudovuzirarur",
         .create = slot::sceneOf<CDudovuziRarur>,
         .machine = kMachine,
         .preload = {"bg_front.png"},
         .payPages = &kPayPages,
         .jackpotStyle = jackpotLook,
         .quirks = {.silentSpin = true, .keepsWinCounter = true},
-    };
+    });
     return kTitle;
 }
 

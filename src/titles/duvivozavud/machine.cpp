@@ -40,10 +40,8 @@ const slot::Title& title() {
         .fontSizes = {23, 18},
         .colors = {
             {{255, 241, 176}, {224, 188, 137}}}}.build();
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 11,
-        .name = "Duvivo Zavud",
-        .folder = "duvivozavud",
         .create = slot::sceneOf<CSlotDuvivoZavud>,
         .machine = kMachine,
         .preload = {"bg_front.png", "bg_back.png", "bg_menu.png", "icon_double_wild.png",
@@ -53,7 +51,7 @@ const slot::Title& title() {
                     "icon_double_cherry.png", "line_light.png"},
         .defaultRatios = {100, 94},
         .payPages = &kPayPages,
-    };
+    });
     return kTitle;
 }
 

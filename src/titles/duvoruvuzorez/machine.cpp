@@ -154,17 +154,15 @@ popups::JackpotLook jackpotLook(int tier, int /*extra*/) {
 }  // namespace
 
 const slot::Title& title() {
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 80,
-        .name = "Duvoruvuz Orez",
-        .folder = "duvoruvuzorez",
         .create = slot::sceneOf<CDuvoruvuzOrez>,
         .machine = kMachine,
         .preload = {"bg_front.png"},
         .payPages = &kPayPages,
         .jackpotStyle = jackpotLook,
         .quirks = {.keepsWinCounter = true},
-    };
+    });
     return kTitle;
 }
 

@@ -70,15 +70,13 @@ const slot::Title& title() {
         .columns = {{1, {1, 2, 2}, 1, 18}, {5, slot::numbers(3, 11), 2, 19}},
         .color = {255, 214, 155},
     };
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 60,
-        .name = "Duzud Ove",
-        .folder = "duzudove",
         .create = slot::sceneOf<CDuzudOve>,
         .machine = kMachine,
         .preload = {"paytablepage.png"},
         .payPages = &kPayPages,
-    };
+    });
     return kTitle;
 }
 

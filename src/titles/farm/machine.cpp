@@ -48,16 +48,14 @@ const slot::Title& title() {
         .columns = {{2, {1}, 1, 27}, {2, slot::numbers(2, 10), 1, 19}},
         .color = {255, 251, 203},
     };
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 20,
-        .name = "Farm",
-        .folder = "farm",
         .create = slot::sceneOf<CFarm>,
         .machine = kMachine,
         .preload = slot::symbolPictures(kSymbols, {Wheat}),
         .defaultRatios = {98, 104},
         .payPages = &kPayPages,
-    };
+    });
     return kTitle;
 }
 

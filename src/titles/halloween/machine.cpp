@@ -25,22 +25,23 @@ constexpr slot::SymbolArt kSymbols[]{
 
 constexpr int kScatterReels[]{0, 2, 4};
 
-constexpr slot::MachineData kMachine{
-    .strips = kSampleStrips,
-    .symbols = kSymbols,
-    .pays = &kPays,
-    .lines = kLines,
-    .lineRules = kLineRules,
-    .moduli = kModuli,
-    .scatterReels = kScatterReels,
-    .autoDelay = CSlotBaseFeatured::kAutoDelay,
-    .canFastSpin = true,
-    .style = {.lineColor1 = {255, 210, 0, 204},
-              .lineColor2 = {255, 255, 255, 204},
-              .betList = {.fontSize = 23},
-              .betButton = false,
-              .music = "Bgm.mp3"},
-};
+constexpr slot::MachineData kMachine = CSlotBaseFeatured::withFamily(
+    {
+        .strips = kSampleStrips,
+        .symbols = kSymbols,
+        .pays = &kPays,
+        .lines = kLines,
+        .lineRules = kLineRules,
+        .moduli = kModuli,
+        .scatterReels = kScatterReels,
+        .canFastSpin = true,
+        .style = {.lineColor1 = {255, 210, 0, 204},
+                  .lineColor2 = {255, 255, 255, 204},
+                  .betList = {.fontSize = 23},
+                  .betButton = false,
+                  .music = "Bgm.mp3"},
+    },
+    {.triggeringScatters = kSteeredScatters});
 
 }  // namespace
 
@@ -53,17 +54,15 @@ const slot::Title& title() {
                   slot::priced(4, 14, TrickOrTreat)},
         .columns = {{1, {1, 2, 2}, 1, 21}, {4, slot::numbers(6, 14), 2, 16}},
     };
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 32,
-        .name = "Halloween",
-        .folder = "halloween",
         .create = slot::sceneOf<CHalloween>,
         .machine = kMachine,
         .preload = {"bg_paytable.png"},
         .defaultRatios = {90, 86},
         .payPages = &kPayPages,
         .quirks = {.keepsWinCounter = true, .stepsByBaseBet = true, .keepsBetListOpen = true},
-    };
+    });
     return kTitle;
 }
 
@@ -94,7 +93,7 @@ bool CHalloween::RunReel() {
 }
 
 Money CHalloween::CalculatePayout(bool checkOnly) {
-    const slot::LineWins wins = slot::evaluateLines(m_Window, ActiveLines(), kLineRules, Pays{});
+    const slot::LineWins wins = slot::evaluateLines(m_Window, ActiveLines(), kLineRules, kPays);
     if (!checkOnly) RecordWins(wins);
     return wins.total() * m_LineBet;
 }

@@ -30,8 +30,9 @@ enum Symbol {
 
 constexpr int kStripLength = 26;
 constexpr int kFreeSpins = 10;
-// Scatters that start free spins; the steering's own free-spin test keeps the base's 4.
+// Scatters that start free spins, and those that the steering's own free-spin test looks for: the base's 4.
 constexpr int kTriggeringScatters = 3;
+constexpr int kSteeredScatters = 4;
 constexpr int kSpinCycle = 100;  // base spins are counted 1 to 100, and round again
 constexpr slot::Moduli kModuli{89, 73, 1406, 48};
 
@@ -75,20 +76,16 @@ inline constexpr slot::PayTable kPays{
     {Ghost, {0, 2, 6, 20}},      {Candy, {0, 1, 3, 10}},
 };
 
-// Five natural jackpot symbols win the jackpot and pay nothing on the line; five with a wild among them pay
-// as five wilds.
-struct Pays {
-    constexpr Money operator()(const slot::Run& run, slot::Line line) const {
-        if (run.symbol == Jackpot && run.count == slot::kLineLength)
-            return slot::isJackpotLine(line, false) ? 0 : kPays.pay(Wild, slot::kLineLength);
-        return kPays(run, line);
-    }
-};
-
 // A line pays the better of its run with substitutes and its first symbol with the wilds behind it; on a tie
 // the first. Wilds before jackpot symbols keep the wilds' price and never win the jackpot.
-inline constexpr slot::LineRules kLineRules{
-    .wilds = Wild, .stoppers = Scatter, .wildKeepsPrice = Jackpot, .wildRun = slot::WildRun::AfterFirst};
+// Five natural jackpot symbols win the jackpot and pay nothing on the line; five with a wild among them pay
+// as five wilds.
+inline constexpr slot::LineRules kLineRules{.wilds = Wild,
+                                            .stoppers = Scatter,
+                                            .wildKeepsPrice = Jackpot,
+                                            .wildRun = slot::WildRun::AfterFirst,
+                                            .jackpotRun = Jackpot,
+                                            .jackpotRunPaysAs = Wild};
 
 inline constexpr slot::SymbolSet kMiddle{Dracula, Frank, Mummy, Skeleton};
 inline constexpr slot::SymbolSet kLow{Spider, Bat, Ghost, Candy};

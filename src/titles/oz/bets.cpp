@@ -69,7 +69,6 @@ void ZEz::onTouchBet() {
 void ZEz::onTouchBetSubBtn(Node* item) {
     if (!m_BetItem->isEnabled() || !m_BetList->isVisible() || !item) return;
     if (!SetLineBet(betOption(m_RoomBaseBet, item->tag() - 1))) return;
-    m_Reel->m_LineBet = m_LineBet;
     m_BetList->setVisible(false);
     m_DarkLayer->setVisible(false);
     if (m_BetListMenu) m_BetListMenu->setEnabled(false);

@@ -110,7 +110,6 @@ void ZEz::doFreeSpin() {
     checkLineResource();
     ChargeSpin();
     SlotProfitAdjust();
-    m_Reel->m_LineBet = m_LineBet;
     m_Reel->freespin();
     m_FreeSpinLeft = m_Reel->m_FreeSpinLeft;
     showFreeSpinsLeft();

@@ -63,10 +63,8 @@ constexpr float kAskSoon = 1.0f;
 }  // namespace
 
 const slot::Title& title() {
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 27,
-        .name = "Oz",
-        .folder = "oz",
         .create = &ZEz::scene,
         .machine = kMachine,
         // The symbols' sheets, by name.
@@ -80,7 +78,7 @@ const slot::Title& title() {
         .defaultRatios = {100, 98},
         .payPages = &kPayPages,
         .quirks = {.spendsBoostAtStop = true},
-    };
+    });
     return kTitle;
 }
 
@@ -201,7 +199,6 @@ void ZEz::bindButtonMenu() {
 
 void ZEz::SetLoginData(const slot::LoginData& login) {
     Room::SetLoginData(login);
-    m_Reel->m_LineBet = m_LineBet;
     m_Reel->SlotProfitAdjust(nullptr, m_GameSubType, m_BoostBalance);
     OnUpdateBet_first();
 }

@@ -8,13 +8,13 @@ namespace oz {
 
 ZEzPayout::ZEzPayout(Money lineBet) : m_LineBet(lineBet) {}
 
-Money ZEzPayout::calculatePayout(const ZEzReel& reel, const int* stops, bool checkOnly) {
+Money ZEzPayout::calculatePayout(const ZEzReel& reel, Money lineBet) {
     slot::Window window{kReels, kRows};
     for (int r = 0; r < kReels; ++r) {
-        for (int row = 0; row < kRows; ++row)
-            window[r][row] = stops ? reel.valueOfReelData(r, stops[r] + row) : reel.valueOfReel(r, row);
+        for (int row = 0; row < kRows; ++row) window[r][row] = reel.valueOfReel(r, row);
     }
-    return calculatePayout(window, checkOnly);
+    m_LineBet = lineBet;
+    return calculatePayout(window, false);
 }
 
 Money ZEzPayout::calculatePayout(const slot::Window& window, bool checkOnly) {

@@ -17,9 +17,10 @@ class ZEzPayout : public engine::Object {
 public:
     explicit ZEzPayout(Money lineBet);
 
-    // The window is the reels' visible symbols with `stops` null, else what the strips show from those
-    // stops. `checkOnly` marks nothing and collects no multiplier award.
-    Money calculatePayout(const ZEzReel& reel, const int* stops, bool checkOnly);
+    // The reels' visible symbols, at the machine's line bet.
+    Money calculatePayout(const ZEzReel& reel, Money lineBet);
+    // At the line bet of the last call, or else the one that it was made with. `checkOnly` marks nothing and
+    // collects no multiplier award.
     Money calculatePayout(const slot::Window& window, bool checkOnly);
     void getPayLine(int out[kReels], std::vector<int>* unused, int line) const;
     static void getPayLineFromData(int out[kReels], const slot::Window& window, int line);

@@ -72,7 +72,6 @@ public:
     slot::ReelStepper m_Stepper;  // its m_ReelPos is each reel's display position
     bool m_bFreeSpinMode = false;
     std::array<int, 10> m_MultiplyIndex{};
-    Money m_LineBet = 20'000;
     bool m_bRespinMode = false;
     slot::Moduli m_Moduli;
     int m_ScatterCount = kTriggeringScatters;

@@ -29,7 +29,6 @@ void ZEz::onTouchSpin() {
     initWinLine();
     ChargeSpin();
     SlotProfitAdjust();
-    m_Reel->m_LineBet = m_LineBet;
     m_Reel->beginReel();
     m_MainScreen->childByTag<Node>(kBonusFront)->setVisible(false);
     m_MainScreen->childByTag<Node>(kBonusBack)->setVisible(false);

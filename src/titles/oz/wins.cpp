@@ -35,14 +35,12 @@ bool anyHit(const std::array<int, kLineCount>& lines) {
 
 void ZEz::calculatePayout() {
     m_Payout->m_bReverse = false;
-    m_Payout->m_LineBet = m_LineBet;
-    m_Payout->calculatePayout(*m_Reel, nullptr, false);
+    m_Payout->calculatePayout(*m_Reel, m_LineBet);
 }
 
 void ZEz::calculateReversePayout() {
     m_Payout->m_bReverse = true;
-    m_Payout->m_LineBet = m_LineBet;
-    m_Payout->calculatePayout(*m_Reel, nullptr, false);
+    m_Payout->calculatePayout(*m_Reel, m_LineBet);
 }
 
 void ZEz::receiveEndReel() {

@@ -88,16 +88,14 @@ const slot::Title& title() {
         .columns = {{4, {1, 2}, 1, 22}, {5, slot::numbers(Puppet, Jack), 1, 25}},
         .color = {255, 248, 173},
     };
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 35,
-        .name = "Pinocchio",
-        .folder = "pinocchio",
         .create = slot::sceneOf<CPinocchio>,
         .machine = kMachine,
         .preload = {"bg_back.png", "bg_front.png", "bg_menu.png", "paytablepage.png"},
         .defaultRatios = {111, 100},
         .payPages = &kPayPages,
-    };
+    });
     return kTitle;
 }
 

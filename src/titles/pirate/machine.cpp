@@ -86,10 +86,8 @@ const slot::Title& title() {
         .columns = {{4, {1, 2, 3}, 2, 18, engine::Color{255, 225, 0}}, {5, slot::numbers(4, 11), 3, 20}},
         .color = {255, 255, 0},
     };
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 34,
-        .name = "Pirate",
-        .folder = "pirate",
         .create = slot::sceneOf<CPirate>,
         .machine = kMachine,
         .preload = {"icon_pirate_gun.png", "icon_pirate_hook.png", "icon_pirate_jackpot.png",
@@ -99,7 +97,7 @@ const slot::Title& title() {
                     "icon_pirate_treasuremapWild.png", "icon_pirate_Wild.png"},
         .defaultRatios = {100, 100},
         .payPages = &kPayPages,
-    };
+    });
     return kTitle;
 }
 

@@ -82,10 +82,8 @@ const slot::Title& title() {
         .columns = {{4, {1, 2, 3}, 2, 18}, {5, {4, 5}, 2, 19}, {5, slot::numbers(6, 12), 3, 19}},
         .color = {30, 30, 30},
     };
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 44,
-        .name = "Psyche",
-        .folder = "psyche",
         .create = slot::sceneOf<CPsyche>,
         .machine = kMachine,
         .preload = {"icon_psyche_a.png", "icon_psyche_jackpot.png", "icon_psyche_scatter.png",
@@ -93,7 +91,7 @@ const slot::Title& title() {
                     "icon_psyche_box.png", "icon_psyche_candle.png", "icon_psyche_k.png", "icon_psyche_q.png",
                     "icon_psyche_j.png", "icon_psyche_harp.png"},
         .payPages = &kPayPages,
-    };
+    });
     return kTitle;
 }
 

@@ -66,17 +66,15 @@ popups::JackpotLook jackpotLook(int tier, int /*multiplier*/) {
 }  // namespace
 
 const slot::Title& title() {
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 77,
-        .name = "Ravud Ovudidiv",
-        .folder = "ravudovudidiv",
         .create = slot::sceneOf<CRavudOvudidiv>,
         .machine = kMachine,
         .preload = {"bg_front.png"},
         .payPages = &kPayPages,
         .jackpotStyle = jackpotLook,
         .quirks = {.silentSpin = true, .keepsWinCounter = true},
-    };
+    });
     return kTitle;
 }
 

@@ -128,15 +128,13 @@ const slot::Title& title() {
                     {3, {3, 4, 5}, 2, 16},
                     {3, slot::numbers(6, 11), 3, 16}},
     };
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 87,
-        .name = "RezidaDezar2",
-        .folder = "rezidadezar2",
         .create = slot::sceneOf<CRezidaDezar2>,
         .machine = kMachine,
         .preload = {"bg_front.png"},
         .payPages = &kPayPages,
-    };
+    });
     return kTitle;
 }
 

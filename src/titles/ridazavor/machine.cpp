@@ -76,16 +76,14 @@ const slot::PayPages kPayPages{
 }  // namespace
 
 const slot::Title& title() {
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 76,
-        .name = "Ridaz Avor",
-        .folder = "ridazavor",
         .create = slot::sceneOf<CRidazAvor>,
         .machine = kMachine,
         .preload = {"bg_front.png"},
         .payPages = &kPayPages,
         .quirks = {.keepsWinCounter = true},
-    };
+    });
     return kTitle;
 }
 

@@ -55,17 +55,15 @@ const slot::PayPages kPayPages{
 }  // namespace
 
 const slot::Title& title() {
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 38,
-        .name = "Riraze Vaduzed",
-        .folder = "rirazevaduzed",
         .create = slot::sceneOf<CRirazeVaduzed>,
         .machine = kMachine,
         .preload = slot::symbolPictures(kSymbols, {WildTransform}),
         .defaultRatios = {103, 100},
         .payPages = &kPayPages,
         .quirks = {.silentSpin = true},
-    };
+    });
     return kTitle;
 }
 

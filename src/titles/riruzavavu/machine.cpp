@@ -40,7 +40,6 @@ constexpr slot::MachineData machineData() {
             .strips = kInitialUpper,
             .symbols = kSymbols,
             .pays = &kPays,
-            .reelSets = kReelSets,
             .lineRules = kLineRules,
             .moduli = kModuli,
             .bonusSpins = kFreeSpins,
@@ -61,15 +60,13 @@ const slot::Title& title() {
         .texts = {slot::jackpotRow(), slot::priced(2, Wild), slot::priced(3, 11, Knight)},
         .columns = {{1, {1, 2, 2}, 1, 18}, {4, {3}, 2, 20}, {4, slot::numbers(4, 11), 3, 21}},
     };
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 71,
-        .name = "Riru Zavavu",
-        .folder = "riruzavavu",
         .create = slot::sceneOf<CRiruZavavu>,
         .machine = kMachine,
         .preload = {"bg_paytable.png"},
         .payPages = &kPayPages,
-    };
+    });
     return kTitle;
 }
 

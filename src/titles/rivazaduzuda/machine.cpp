@@ -71,17 +71,15 @@ constexpr slot::MachineData kMachine = CSlotBaseStaged::withFamily({
 }  // namespace
 
 const slot::Title& title() {
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 83,
-        .name = "RivaZaduzuda",
-        .folder = "rivazaduzuda",
         .create = slot::sceneOf<CRivaZaduzuda>,
         .machine = kMachine,
         .preload = {"bg_front.png"},
         .payPages = &kPayPages,
         .jackpotStyle = jackpotLook,
         .quirks = {.silentSpin = true, .keepsWinCounter = true},
-    };
+    });
     return kTitle;
 }
 

@@ -44,17 +44,15 @@ constexpr slot::MachineData kMachine = CSlotBaseStaged::withFamily({
 }  // namespace
 
 const slot::Title& title() {
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 69,
-        .name = "Rizuvivu Dere",
-        .folder = "rizuvivudere",
         .create = slot::sceneOf<CRizuvivuDere>,
         .machine = kMachine,
         .preload = {"bg_paytable.png"},
         .payPages = &kPayPages,
         .jackpotStyle = jackpotLook,
         .quirks = {.silentSpin = true},
-    };
+    });
     return kTitle;
 }
 

@@ -33,17 +33,15 @@ constexpr slot::SymbolArt kSymbols[]{
 
 constexpr int kScatterReels[]{2, 3, 4};
 
-constexpr slot::MachineData kMachine{
+constexpr slot::MachineData kMachine = CSlotBaseFeatured::withFamily({
     .strips = kDisplayStrips,
     .symbols = kSymbols,
     .pays = &kPays,
     .lineRules = kLineRules,
     .moduli = kModuli,
-    .scatterThreshold = CSlotBaseFeatured::kTriggeringScatters,
     .scatterReels = kScatterReels,
-    .autoDelay = CSlotBaseFeatured::kAutoDelay,
     .style = {.betList = {.normalColor = kWhite, .selectedColor = {253, 228, 15}, .fontSize = 30}},
-};
+});
 
 }  // namespace
 
@@ -56,10 +54,8 @@ const slot::Title& title() {
         .color = {255, 221, 0},
         .mirroredLeftArrow = true,
     };
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 51,
-        .name = "Darizu",
-        .folder = "takers",
         .create = slot::sceneOf<CTakers>,
         .machine = kMachine,
         .preload = {"icon_takers_blue.png", "icon_takers_green.png", "icon_takers_red.png",
@@ -67,7 +63,7 @@ const slot::Title& title() {
                     "icon_takers_scatter.png", "icon_takers_superwild.png", "icon_takers_wild.png",
                     "icon_takers_wild_fix.png", "icon_takers_jackpot.png"},
         .payPages = &kPayPages,
-    };
+    });
     return kTitle;
 }
 

@@ -48,10 +48,8 @@ const slot::PayPages kPayPages{
 };
 
 const slot::Title& title() {
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 1,
-        .name = "Varudoz",
-        .folder = "classic",
         .create = slot::sceneOf<CSlotClassic>,
         .machine = kMachine,
         .preload = {"bet_list.png",
@@ -88,7 +86,7 @@ const slot::Title& title() {
         .defaultRatios = {101, 101},
         .payPages = &kPayPages,
         .quirks = {.classicShow = true},
-    };
+    });
     return kTitle;
 }
 

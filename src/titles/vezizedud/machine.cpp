@@ -63,15 +63,13 @@ const slot::Title& title() {
         .columns = {{1, {1, 2}, 1, 19}, {2, {2}, 2, 21}, {5, slot::numbers(3, 11), 2, 16}},
         .color = {33, 75, 4},  // on pale cards
     };
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 67,
-        .name = "Veziz Edud",
-        .folder = "vezizedud",
         .create = slot::sceneOf<CVezizEdud>,
         .machine = kMachine,
         .preload = {"bg_paytable.png"},
         .payPages = &kPayPages,
-    };
+    });
     return kTitle;
 }
 
@@ -145,7 +143,7 @@ bool CVezizEdud::CheckIfHitReel(const Stops& targets) {
     const slot::Window window = WindowAt(targets);
     m_LastRunLength = 0;
     for (const slot::PayLine& rows : ActiveLines()) {
-        const slot::Run run = slot::evaluateLine(slot::LineSymbols(window, rows), kLineRules, Pays{});
+        const slot::Run run = slot::evaluateLine(slot::LineSymbols(window, rows), kLineRules, kPays);
         if (run.pay > 0) {
             m_LastRunLength = run.count;
             return true;

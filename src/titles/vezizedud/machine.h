@@ -151,7 +151,7 @@ public:
     void showCellGlows();
     void hideCellGlows();
     Money getPayOut(slot::Line line, int count) const override {
-        return Pays{}({familyOf(line[0]), count}, line) * m_LineBet;
+        return slot::priceRun({familyOf(line[0]), count}, line, kLineRules, kPays) * m_LineBet;
     }
     std::optional<engine::Vec2> FeatureTap() const override;
     std::string CurrentFeature() const override;
@@ -219,7 +219,7 @@ public:
     engine::Sprite* m_BonusIn = nullptr;
 
 protected:
-    slot::LineWins EvaluateLines(bool checkOnly) override { return PayLines(kLineRules, Pays{}, checkOnly); }
+    slot::LineWins EvaluateLines(bool checkOnly) override { return PayLines(kLineRules, kPays, checkOnly); }
     void LoadSampleStrips(bool /*bonus*/) override {
         hideCellGlows();
         CopyReelArray(kSampleStrips);

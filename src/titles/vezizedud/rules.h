@@ -80,26 +80,19 @@ inline constexpr slot::SymbolSet kWilds{Wild, Wild1x, Wild2x, Wild3x, Wild4x, Wi
 
 constexpr int familyOf(int symbol) { return kWilds.contains(symbol) ? Wild : symbol; }
 
-// Five pure jackpot symbols win the jackpot and pay nothing on the line; with a wild among them they pay as
-// five wilds.
-struct Pays {
-    constexpr Money operator()(const slot::Run& run, slot::Line line) const {
-        if (run.symbol == Jackpot && run.count == slot::kLineLength && slot::isJackpotLine(line, false))
-            return 0;
-        return kPays(run, line);
-    }
-};
-
 // A run read with its substitutes, or as the first symbol and the wilds behind it, whichever pays more
 // before the multipliers; on a tie the first. Wilds before jackpot symbols keep the wilds' pay and never
 // win the jackpot. The multipliers of 2x to 5x wilds on a run add up: 2x and 3x make it five times.
+// Five pure jackpot symbols win the jackpot and pay nothing on the line; with a wild among them they pay as
+// five wilds.
 inline constexpr slot::LineRules kLineRules{.wilds = kWilds,
                                             .stoppers = Scatter,
                                             .wildKeepsPrice = Jackpot,
                                             .wildRun = slot::WildRun::AfterFirst,
                                             .family = familyOf,
                                             .multiplier = slot::wildFactor,
-                                            .compare = slot::Compare::Plain};
+                                            .compare = slot::Compare::Plain,
+                                            .jackpotRun = Jackpot};
 
 // The ladder bonus
 

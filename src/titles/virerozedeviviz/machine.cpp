@@ -85,15 +85,13 @@ const slot::Title& title() {
         .color = {230, 255, 255},
         .hasBackground = false,
     };
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 73,
-        .name = "Vireroz'e Deviviz",
-        .folder = "virerozedeviviz",
         .create = slot::sceneOf<CVirerozeDeviviz>,
         .machine = kMachine,
         .preload = {"paytablepage.png"},
         .payPages = &kPayPages,
-    };
+    });
     return kTitle;
 }
 

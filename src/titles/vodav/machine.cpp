@@ -52,10 +52,8 @@ const slot::Title& title() {
         .columns = {{1, {1, 2, 3}, 1, 28}, {3, slot::numbers(4, 12), 1, 23}},
         .color = {255, 255, 255},
     };
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 30,
-        .name = "Vodav",
-        .folder = "vodav",
         .create = slot::sceneOf<CVodav>,
         .machine = kMachine,
         .preload = {"bg_back.png", "bg_front.png", "icon_vodav_a.png", "icon_vodav_heart.png",
@@ -65,7 +63,7 @@ const slot::Title& title() {
                     "icon_vodav_vodav.png", "icon_vodav_superwild.png"},
         .defaultRatios = {106, 100},
         .payPages = &kPayPages,
-    };
+    });
     return kTitle;
 }
 

@@ -71,16 +71,14 @@ const slot::Title& title() {
         .columns = {{3, {1, 2}, 2, 24}, {4, slot::numbers(3, 11), 3, 22}},
         .color = {255, 255, 255},
     };
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 31,
-        .name = "Voziz E",
-        .folder = "vozize",
         .create = slot::sceneOf<CVozizE>,
         .machine = kMachine,
         .preload = slot::symbolPictures(kSymbols, {Wild, ImpossibleTop, ImpossibleMiddle, ImpossibleBottom}),
         .defaultRatios = {92, 100},
         .payPages = &kPayPages,
-    };
+    });
     return kTitle;
 }
 

@@ -52,15 +52,13 @@ const slot::Title& title() {
         .columns = {{1, {1, 2, 2}, 2, 18}, {5, {3}, 2, 20}, {5, slot::numbers(4, 11), 3, 20}},
         .color = {255, 255, 255},
     };
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 62,
-        .name = "Vuvizo Voruraz",
-        .folder = "vuvizovoruraz",
         .create = slot::sceneOf<CVuvizoVoruraz>,
         .machine = kMachine,
         .preload = {"paytablepage.png"},
         .payPages = &kPayPages,
-    };
+    });
     return kTitle;
 }
 

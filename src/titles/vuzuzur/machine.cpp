@@ -68,10 +68,8 @@ const slot::Title& title() {
         .columns = {{1, {1, 2}, 1, 22}, {5, slot::numbers(3, 11), 1, 18}},
         .jpegPages = true,
     };
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 28,
-        .name = "Vuzuzur",
-        .folder = "vuzuzur",
         .create = slot::sceneOf<CVuzuzur>,
         .machine = kMachine,
         .preload = {"icon_andromeda_wild.png", "icon_low_a.png", "icon_low_j.png", "icon_low_k.png",
@@ -82,7 +80,7 @@ const slot::Title& title() {
         .defaultRatios = {90, 100},
         .payPages = &kPayPages,
         .quirks = {.silentSpin = true},
-    };
+    });
     return kTitle;
 }
 

@@ -47,10 +47,8 @@ const slot::Title& title() {
         .scatterTexts = {"4 - 3 Free Spins", "5 - 6 Free Spins"},
         .fontSizes = {23, 17},
         .colors = {kInk, kInk}}.build();
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 15,
-        .name = "Dazi Dazi",
-        .folder = "wild",
         .create = slot::sceneOf<CSlotWild>,
         .machine = kMachine,
         .preload = {"bg_back.png",        "bg_back2.png",     "bg_front.png",     "bg_menu.png",
@@ -62,7 +60,7 @@ const slot::Title& title() {
                     "text_wild_time.png", "xbedge.png",       "wild_numbers.png", "wild_time.png"},
         .defaultRatios = {97, 97},
         .payPages = &kPayPages,
-    };
+    });
     return kTitle;
 }
 

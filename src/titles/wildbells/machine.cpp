@@ -59,17 +59,15 @@ constexpr slot::MachineData kMachine{
 }  // namespace
 
 const slot::Title& title() {
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 75,
-        .name = "Dazi Bells",
-        .folder = "wildbells",
         .create = slot::sceneOf<CWildBell>,
         .machine = kMachine,
         .preload = {"bg_front.png"},
         .betLevels = {{3'000, 6'000, 25'000, 100'000}},
         .payPages = &kPayPages,
         .quirks = {.silentSpin = true, .keepsWinCounter = true, .bigWinBets = 11},
-    };
+    });
     return kTitle;
 }
 

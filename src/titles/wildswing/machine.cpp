@@ -57,17 +57,15 @@ constexpr slot::MachineData kMachine{
 }  // namespace
 
 const slot::Title& title() {
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 79,
-        .name = "Dazi Swing",
-        .folder = "wildswing",
         .create = slot::sceneOf<CWildSwing>,
         .machine = kMachine,
         .preload = {"bg_front.png"},
         .betLevels = {{600, 1'800, 6'000, 24'000}, {500, 1'500, 5'000, 20'000}},
         .payPages = &kPayPages,
         .quirks = {.silentSpin = true},
-    };
+    });
     return kTitle;
 }
 

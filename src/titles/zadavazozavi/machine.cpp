@@ -69,15 +69,13 @@ const slot::Title& title() {
         .texts = {slot::jackpotRow(), slot::priced(2, Jackpot), slot::priced(3, 11, Snowman)},
         .columns = {{1, {1, 2}, 1, 19}, {4, slot::numbers(3, 11), 2, 20}},
     };
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 63,
-        .name = "Zadav Azozavi",
-        .folder = "zadavazozavi",
         .create = slot::sceneOf<CZadavAzozavi>,
         .machine = kMachine,
         .preload = {"paytablepage.png"},
         .payPages = &kPayPages,
-    };
+    });
     return kTitle;
 }
 

@@ -29,17 +29,17 @@ constexpr float kBeforeWildsCount = 1.12f;
 constexpr int kAllWinsMs = 4000;
 constexpr int kWildsCountMs = 2000;
 
-constexpr slot::MachineData kMachine{
-    .strips = kNormalPicture,
-    .symbols = kSymbols,
-    .pays = &kPays,
-    .lines = slot::kLines40,
-    .lineRules = kLineRules,
-    .moduli = kModuli,
-    .scatterThreshold = kWheelScatters,
-    .autoDelay = CSlotBaseFeatured40::kAutoDelay,
-    .style = {.betList = {.fontSize = kBetFontSize}},
-};
+constexpr slot::MachineData kMachine = CSlotBaseFeatured40::withFamily(
+    {
+        .strips = kNormalPicture,
+        .symbols = kSymbols,
+        .pays = &kPays,
+        .lines = slot::kLines40,
+        .lineRules = kLineRules,
+        .moduli = kModuli,
+        .style = {.betList = {.fontSize = kBetFontSize}},
+    },
+    {.triggeringScatters = kWheelScatters});
 
 }  // namespace
 
@@ -50,10 +50,8 @@ const slot::Title& title() {
                   slot::priced(4, 11, Shark)},
         .columns = {{1, {1, 2, 3}, 3, 20}, {3, slot::numbers(4, 11), 3, 22}},
     };
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 53,
-        .name = "Zarar ura Der",
-        .folder = "zararurader",
         .create = slot::sceneOf<CZararUraDer>,
         .machine = kMachine,
         .preload = {"icon_zararurader_wild.png", "icon_zararurader_scatter.png", "icon_zararurader_shark.png",
@@ -61,7 +59,7 @@ const slot::Title& title() {
                     "icon_zararurader_jackpot.png"},
         .payPages = &kPayPages,
         .quirks = {.partyRateDown = true},
-    };
+    });
     return kTitle;
 }
 

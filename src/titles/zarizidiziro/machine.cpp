@@ -25,20 +25,20 @@ constexpr slot::SymbolArt kSymbols[]{
 
 constexpr int kScatterReels[]{0, 2, 4};
 
-constexpr slot::MachineData kMachine{
-    .strips = kDisplayStrips,
-    .symbols = kSymbols,
-    .pays = &kPays,
-    .lineRules = kLineRules,
-    .moduli = kModuli,
-    .scatterThreshold = CSlotBaseFeatured::kTriggeringScatters,
-    .scatterReels = kScatterReels,
-    .autoDelay = Czarizidiziro::kAutoDelayMs,
-    .canFastSpin = true,
-    .style = {.lineColor1 = {255, 0, 0, 204},
-              .lineColor2 = {255, 0, 0, 204},
-              .betList = {.normalColor = kWhite, .selectedColor = {253, 228, 15}}},
-};
+constexpr slot::MachineData kMachine = CSlotBaseFeatured::withFamily(
+    {
+        .strips = kDisplayStrips,
+        .symbols = kSymbols,
+        .pays = &kPays,
+        .lineRules = kLineRules,
+        .moduli = kModuli,
+        .scatterReels = kScatterReels,
+        .canFastSpin = true,
+        .style = {.lineColor1 = {255, 0, 0, 204},
+                  .lineColor2 = {255, 0, 0, 204},
+                  .betList = {.normalColor = kWhite, .selectedColor = {253, 228, 15}}},
+    },
+    {.autoDelay = Czarizidiziro::kAutoDelayMs});
 
 }  // namespace
 
@@ -48,10 +48,8 @@ const slot::Title& title() {
         .texts = {slot::jackpotRow(), slot::priced(2, Jackpot), slot::priced(3, 12, Wild)},
         .columns = {{1, {1, 2, 3}, 1, 19}, {3, {4}, 2, 19}, {3, slot::numbers(5, 12), 3, 19}},
     };
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 37,
-        .name = "Zariz id Iziro",
-        .folder = "zarizidiziro",
         .create = slot::sceneOf<Czarizidiziro>,
         .machine = kMachine,
         .preload = {"icon_zarizidiziro_a.png", "icon_zarizidiziro_k.png", "icon_zarizidiziro_q.png",
@@ -61,7 +59,7 @@ const slot::Title& title() {
                     "icon_zarizidiziro_money.png", "icon_zarizidiziro_chips.png"},
         .defaultRatios = {100, 100},
         .payPages = &kPayPages,
-    };
+    });
     return kTitle;
 }
 

@@ -33,15 +33,13 @@ const slot::Title& title() {
                   slot::priced(4, 12, Wolf1)},
         .columns = {{1, {1, 2, 3}, 2, 20}, {4, slot::numbers(4, 12), 3, 22}},
     };
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 56,
-        .name = "Zazedudu",
-        .folder = "zazedudu",
         .create = slot::sceneOf<CZazedudu>,
         .machine = kMachine,
         .preload = {"bg_front.png"},
         .payPages = &kPayPages,
-    };
+    });
     return kTitle;
 }
 

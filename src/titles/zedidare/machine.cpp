@@ -59,16 +59,14 @@ constexpr slot::MachineData kMachine{
 }  // namespace
 
 const slot::Title& title() {
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 74,
-        .name = "Zedi Dare",
-        .folder = "zedidare",
         .create = slot::sceneOf<CZediDare>,
         .machine = kMachine,
         .preload = {"bg_paytable.png"},
         .payPages = &kPayPages,
         .quirks = {.keepsWinCounter = true},
-    };
+    });
     return kTitle;
 }
 

@@ -90,10 +90,8 @@ const slot::Title& title() {
                   slot::priced(7, Treasure), slot::priced(8, 11, Hat)},
         .columns = {{1, {1, 2}, 1, 17}, {2, {7}, 2, 17}, {3, {3, 4, 5, 6, 8, 9, 10, 11}, 2, 19}},
     };
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 55,
-        .name = "Zedodedi Rozaro",
-        .folder = "zedodedirozaro",
         .create = slot::sceneOf<CZedodediRozaro>,
         .machine = kMachine,
         .preload = {"icon_zedodedirozaro_wild.png", "icon_zedodedirozaro_jackpot.png",
@@ -102,7 +100,7 @@ const slot::Title& title() {
                     "icon_zedodedirozaro_idol.png", "icon_zedodedirozaro_mask.png", "bonus/bonus_in.png",
                     "bonus/congratulations.png", "x4.png", "x2.png"},
         .payPages = &kPayPages,
-    };
+    });
     return kTitle;
 }
 

@@ -23,7 +23,7 @@ public:
     engine::Ref<CSlotIcon> CreateNewIconById(int id) override;
     void EnableScatterEffect(int reel, int count) override;
     Money getPayOut(slot::Line line, int count) const override {
-        return Pays{}({line[0], count}, line) * m_LineBet;
+        return slot::priceRun({line[0], count}, line, kLineRules, kPays) * m_LineBet;
     }
     std::string CurrentFeature() const override;
 
@@ -80,7 +80,7 @@ public:
     std::array<CSlotIcon*, kReels> m_ScatterEffects{};  // one for each reel
 
 protected:
-    slot::LineWins EvaluateLines(bool checkOnly) override { return PayLines(kLineRules, Pays{}, checkOnly); }
+    slot::LineWins EvaluateLines(bool checkOnly) override { return PayLines(kLineRules, kPays, checkOnly); }
     void LoadSampleStrips(bool bonus) override { CopyReelArray(bonus ? kBonusSample : kNormalSample); }
     void OnMultiplierCellShown(const CMultiWildInfo& cell) override;
     void setPumpingEffect() override { CoinPumpingEffect(m_CellMoney); }

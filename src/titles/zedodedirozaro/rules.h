@@ -107,20 +107,15 @@ constexpr int multiplierOf(int symbol) {
 
 // A line's multipliers add up: x2 and x4 on one line pay six times it. Wilds run on over jackpot symbols and
 // keep the wilds' pay; a scatter or an empty tile ends a run.
+// Five jackpot symbols win the jackpot and pay nothing on the line; with wilds among them they pay as five
+// wilds.
 inline constexpr slot::LineRules kLineRules{.wilds = Wild,
                                             .stoppers = {Scatter, Empty, EmptyX2, EmptyX4},
                                             .wildKeepsPrice = Jackpot,
                                             .family = familyOf,
-                                            .multiplier = multiplierOf};
-
-// Five jackpot symbols win the jackpot and pay nothing on the line; with wilds among them they pay as five
-// wilds.
-struct Pays {
-    constexpr Money operator()(const slot::Run& run, slot::Line line) const {
-        if (run.symbol != Jackpot || run.count < slot::kLineLength) return kPays(run, line);
-        return slot::isJackpotLine(line, false) ? 0 : kPays.pay(Wild, slot::kLineLength);
-    }
-};
+                                            .multiplier = multiplierOf,
+                                            .jackpotRun = Jackpot,
+                                            .jackpotRunPaysAs = Wild};
 
 // The strips of a normal spin, with its mystery symbol.
 constexpr ReelStrips spinStrips(int mystery) { return slot::withStacked(kNormalStrips, Mystery, mystery); }

@@ -48,7 +48,6 @@ constexpr slot::MachineData kMachine{
     .symbols = kSymbols,
     .pays = &kPays,
     .lines = kLines,  // the first eight are played outside free spins
-    .betLines = kNormalLines,
     .moduli = kModuli,
     .scatterThreshold = kScatterThreshold,
     .jackpotSymbol = 0,
@@ -76,10 +75,8 @@ popups::JackpotLook jackpotLook(int tier, int /*extra*/) {
 }  // namespace
 
 const slot::Title& title() {
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 88,
-        .name = "ZerorOdev",
-        .folder = "zerorodev",
         .create = slot::sceneOf<CZerorOdev>,
         .machine = kMachine,
         .preload = {"bg_front.png"},
@@ -87,7 +84,7 @@ const slot::Title& title() {
         .payPages = &kPayPages,
         .jackpotStyle = jackpotLook,
         .quirks = {.silentSpin = true, .keepsWinCounter = true},
-    };
+    });
     return kTitle;
 }
 

@@ -66,16 +66,14 @@ const slot::Title& title() {
         .columns = {{1, {1, 2}, 1, 19}, {5, slot::numbers(3, 11), 2, 20}},
         .color = {253, 162, 213},
     };
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 66,
-        .name = "The Zidir Ivuver",
-        .folder = "zidirivuver",
         .create = slot::sceneOf<CZidirIvuver>,
         .machine = kMachine,
         .preload = {"paytablepage.png"},
         .payPages = &kPayPages,
         .quirks = {.bigWinBets = 16},  // a win over fifteen total bets
-    };
+    });
     return kTitle;
 }
 

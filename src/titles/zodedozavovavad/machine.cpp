@@ -62,15 +62,13 @@ const slot::Title& title() {
         .columns = {{1, {1, 2, 2}, 1, 18}, {4, slot::numbers(4, 11), 2, 21}},
         .color = {39, 41, 106},
     };
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 82,
-        .name = "Zoded Ozavovavad",
-        .folder = "zodedozavovavad",
         .create = slot::sceneOf<CZodedOzavovavad>,
         .machine = kMachine,
         .preload = {"bg_paytable.png"},
         .payPages = &kPayPages,
-    };
+    });
     return kTitle;
 }
 

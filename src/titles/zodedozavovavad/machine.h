@@ -143,7 +143,7 @@ public:
     void OnEnterFrame() override;
     Money CalculatePayout(bool checkOnly) override;
     Money getPayOut(slot::Line line, int count) const override {
-        return Pays{}({line[0], count}, line) * m_LineBet;
+        return slot::priceRun({line[0], count}, line, kLineRules, Pays{}) * m_LineBet;
     }
     void CalculateScore() override;
     void OnJackPotClose() override;

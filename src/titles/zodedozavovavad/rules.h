@@ -121,8 +121,6 @@ constexpr bool paysAsWild(int symbol) {
 
 struct Pays {
     constexpr Money operator()(const slot::Run& run, slot::Line line) const {
-        if (run.symbol == Jackpot && run.count == slot::kLineLength)
-            return slot::isJackpotLine(line, false) ? 0 : kPays.pay(FishWild, slot::kLineLength);
         if (paysAsWild(run.symbol)) return kPays.pay(FishWild, run.count);
         return kPays(run, line);
     }
@@ -133,8 +131,12 @@ inline constexpr slot::SymbolSet kWilds{FishWild,  Penguin,   ExpandedPenguin, P
 
 // The better of the run with substitutes and the first symbol with the wilds behind it; on a tie the first.
 // Wilds before jackpot symbols pay as wilds and never win the jackpot.
-inline constexpr slot::LineRules kLineRules{
-    .wilds = kWilds, .stoppers = Scatter, .wildKeepsPrice = Jackpot, .wildRun = slot::WildRun::AfterFirst};
+inline constexpr slot::LineRules kLineRules{.wilds = kWilds,
+                                            .stoppers = Scatter,
+                                            .wildKeepsPrice = Jackpot,
+                                            .wildRun = slot::WildRun::AfterFirst,
+                                            .jackpotRun = Jackpot,
+                                            .jackpotRunPaysAs = FishWild};
 
 // The penguins spread over their reels; on two reels or more the last of them shows the multiplier, which
 // is returned (0 below two).

@@ -53,10 +53,8 @@ constexpr slot::MachineData kMachine{
 }  // namespace
 
 const slot::Title& title() {
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 22,
-        .name = "Zorud Ezudadi",
-        .folder = "zorudezudadi",
         .create = slot::sceneOf<CZorudEzudadi>,
         .machine = kMachine,
         .preload = {"icon_super_7.png", "icon_super_777.png", "icon_super_7scatter.png",
@@ -66,7 +64,7 @@ const slot::Title& title() {
                     "icon_super_wild.png", "icon_super_watermelon.png"},
         .defaultRatios = {100, 103},
         .payPages = &kPayPages,
-    };
+    });
     return kTitle;
 }
 

@@ -55,30 +55,26 @@ const slot::PayPages kPayPages{
 
 constexpr int kScatterReels[]{0, 2, 4};
 
-constexpr slot::MachineData kMachine{
+constexpr slot::MachineData kMachine = CSlotBaseFeatured::withFamily({
     .strips = kDisplayStrips,
     .symbols = kSymbols,
     .pays = &kPays,
     .lineRules = kLineRules,
     .moduli = kModuli,
-    .scatterThreshold = CSlotBaseFeatured::kTriggeringScatters,
     .scatterReels = kScatterReels,
-    .autoDelay = CSlotBaseFeatured::kAutoDelay,
     .canFastSpin = true,
     .style = {.lineColor1 = kLineColor,
               .lineColor2 = kLineColor,
               .lineDepth = kLines,
               .betList = {.normalColor = kWhite, .selectedColor = {253, 228, 15}},
               .appBetArea = true},
-};
+});
 
 }  // namespace
 
 const slot::Title& title() {
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 39,
-        .name = "Zorud Ezudadi 2",
-        .folder = "zorudezudadi2",
         .create = slot::sceneOf<CZorudEzudadi2>,
         .machine = kMachine,
         .preload = {"bg_back.png", "bg_freespin.png", "bg_front.png", "bg_menu.png", "bg_paytable.png",
@@ -87,7 +83,7 @@ const slot::Title& title() {
                     "text_freespin2.png"},
         .defaultRatios = {99, 100},
         .payPages = &kPayPages,
-    };
+    });
     return kTitle;
 }
 

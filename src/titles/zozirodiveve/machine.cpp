@@ -81,16 +81,14 @@ constexpr slot::MachineData kMachine{
 }  // namespace
 
 const slot::Title& title() {
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 81,
-        .name = "Zoziro Diveve",
-        .folder = "zozirodiveve",
         .create = slot::sceneOf<CZoziroDiveve>,
         .machine = kMachine,
         .preload = {"bg_front.png"},
         .payPages = &kPayPages,
         .quirks = {.silentSpin = true, .keepsWinCounter = true, .partyRateDown = true},
-    };
+    });
     return kTitle;
 }
 

@@ -71,15 +71,13 @@ const slot::Title& title() {
         .texts = {slot::jackpotRow(), slot::priced(2, Jackpot), slot::priced(3, 11, SmartMouse)},
         .columns = {{1, {1, 2, 2}, 1, 16}, {3, slot::numbers(3, 5), 2, 17}, {4, slot::numbers(6, 11), 2, 19}},
     };
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 57,
-        .name = "Zozizo du duz Uzuz",
-        .folder = "zozizoduduzuzuz",
         .create = slot::sceneOf<CZozizoDuDuzUzuz>,
         .machine = kMachine,
         .preload = {"paytablepage.png"},
         .payPages = &kPayPages,
-    };
+    });
     return kTitle;
 }
 

@@ -47,7 +47,7 @@ public:
     bool RunReel() override;
     void makeWinLineNumber() override {}
     Money getPayOut(slot::Line line, int count) const override {
-        return Pays{}({familyOf(line[0]), count}, line) * m_LineBet;
+        return slot::priceRun({familyOf(line[0]), count}, line, kLineRules, kPays) * m_LineBet;
     }
 
     // The trap wilds (traps.cpp)
@@ -71,7 +71,7 @@ public:
     CellList m_FixTargets;
 
 protected:
-    slot::LineWins EvaluateLines(bool checkOnly) override { return PayLines(kLineRules, Pays{}, checkOnly); }
+    slot::LineWins EvaluateLines(bool checkOnly) override { return PayLines(kLineRules, kPays, checkOnly); }
     void LoadSampleStrips(bool bonus) override { CopyReelArray(bonus ? kBonusSample : kNormalSample); }
     std::string MultiplierPicture(int symbol) const override;
     void OnScored() override { checkHitTrapSymbols(); }

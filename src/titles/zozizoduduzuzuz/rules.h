@@ -111,21 +111,16 @@ constexpr int multiplierOf(int symbol) {
 
 // A line's multipliers add up: x2 and x4 on one line pay six times it. Wilds run on over jackpot symbols
 // and keep the wilds' pay, so a wild and four jackpot symbols pay as five wilds.
+// Five jackpot symbols win the jackpot and pay nothing on the line; with wilds among them they pay as five
+// wilds.
 inline constexpr slot::LineRules kLineRules{.wilds = {Wild, Trap},
                                             .stoppers = Scatter,
                                             .wildKeepsPrice = Jackpot,
                                             .family = familyOf,
                                             .multiplier = multiplierOf,
-                                            .compare = slot::Compare::Plain};
-
-// Five jackpot symbols win the jackpot and pay nothing on the line; with wilds among them they pay as five
-// wilds.
-struct Pays {
-    constexpr Money operator()(const slot::Run& run, slot::Line line) const {
-        if (run.symbol != Jackpot || run.count < slot::kLineLength) return kPays(run, line);
-        return slot::isJackpotLine(line, false) ? 0 : kPays.pay(Wild, slot::kLineLength);
-    }
-};
+                                            .compare = slot::Compare::Plain,
+                                            .jackpotRun = Jackpot,
+                                            .jackpotRunPaysAs = Wild};
 
 // Which strip cells show a doubled mouse in this spin.
 using DoubleMarks = std::array<std::array<bool, kStripLength>, kReels>;

@@ -24,7 +24,7 @@ constexpr int kLastDragonReel = 3;
 }  // namespace
 
 void CZudoviZodar::CalculateHitWildSymbol() {
-    const DragonBreak broken = CalculateStackedWildHit(m_Window, ActiveLines(), Pays{});
+    const DragonBreak broken = CalculateStackedWildHit(m_Window, ActiveLines(), kPays);
     m_IsAllWinsX10 = broken.allWins;
     if (broken.brokenReels > 0) m_Window = broken.window;
 }

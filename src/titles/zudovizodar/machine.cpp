@@ -76,16 +76,14 @@ const slot::Title& title() {
         .columns = {{1, {1, 2}, 1, 16}, {6, {3, 4, 5, 6, 8, 9, 10, 11}, 2, 19}},
         .color = {255, 255, 255},
     };
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 64,
-        .name = "Zudovi Zodar",
-        .folder = "zudovizodar",
         .create = slot::sceneOf<CZudoviZodar>,
         .machine = kMachine,
         .preload = {"bg_paytable.png"},
         .payPages = &kPayPages,
         .quirks = {.keepsWinCounter = true},
-    };
+    });
     return kTitle;
 }
 

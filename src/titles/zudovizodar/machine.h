@@ -29,7 +29,7 @@ public:
     // A run of 2x or 3x wilds is one tall picture, standing on its lowest cell.
     void reelIconSetting(CSlotIcon& icon, engine::Node& layer, Cell cell, int offset = 0) override;
     Money getPayOut(slot::Line line, int count) const override {
-        return Pays{}({familyOf(line[0]), count}, line) * m_LineBet;
+        return slot::priceRun({familyOf(line[0]), count}, line, kLineRules, kPays) * m_LineBet;
     }
     std::optional<engine::Vec2> FeatureTap() const override;
     std::string CurrentFeature() const override;
@@ -120,7 +120,7 @@ public:
     engine::Node* m_BonusClip = nullptr;
 
 protected:
-    slot::LineWins EvaluateLines(bool checkOnly) override { return PayLines(kLineRules, Pays{}, checkOnly); }
+    slot::LineWins EvaluateLines(bool checkOnly) override { return PayLines(kLineRules, kPays, checkOnly); }
     void LoadSampleStrips(bool /*bonus*/) override { CopyReelArray(kSampleStrips); }
     void OnScored() override;
     void OnMultiplierCellShown(const CMultiWildInfo& cell) override;

@@ -76,25 +76,18 @@ inline constexpr slot::SymbolSet kWilds{Dragon, Dragon2x, Dragon3x};
 
 constexpr int familyOf(int symbol) { return kWilds.contains(symbol) ? Dragon : symbol; }
 
-// Five pure jackpot symbols win the jackpot and pay nothing on the line.
-struct Pays {
-    constexpr Money operator()(const slot::Run& run, slot::Line line) const {
-        if (run.symbol == Jackpot && run.count == slot::kLineLength && slot::isJackpotLine(line, false))
-            return 0;
-        return kPays(run, line);
-    }
-};
-
 // A run read with its substitutes, or as the first symbol and the wilds behind it, whichever pays strictly
 // more before the multipliers. Wilds before jackpot symbols keep the wilds' pay. The 2x and 3x of a run add
 // up: together they make it five times.
+// Five pure jackpot symbols win the jackpot and pay nothing on the line.
 inline constexpr slot::LineRules kLineRules{.wilds = kWilds,
                                             .stoppers = Scatter,
                                             .wildKeepsPrice = Jackpot,
                                             .wildRun = slot::WildRun::AfterFirst,
                                             .family = familyOf,
                                             .multiplier = slot::wildFactor,
-                                            .compare = slot::Compare::Plain};
+                                            .compare = slot::Compare::Plain,
+                                            .jackpotRun = Jackpot};
 
 // What the winning dragons of a window become.
 struct DragonBreak {

@@ -97,17 +97,15 @@ popups::JackpotLook jackpotLook(int tier, int diamond) {
 }  // namespace
 
 const slot::Title& title() {
-    static const slot::Title kTitle{
+    static const slot::Title kTitle = slot::catalogued({
         .gameType = 86,
-        .name = "Zuvero Ruridido",
-        .folder = "zuveroruridido",
         .create = slot::sceneOf<CZuveroRuridido>,
         .machine = kMachine,
         .preload = {"bg_paytable.png"},
         .payPages = &kPayPages,
         .jackpotStyle = jackpotLook,
         .quirks = {.keepsWinCounter = true},
-    };
+    });
     return kTitle;
 }
 

@@ -94,8 +94,6 @@ TEST(MachineTable, EveryTitlePreloadsItsOwnListAndRetiredTypesHaveNone) {
             << row.gameType;
     }
     for (int type : kRetired) EXPECT_EQ(titles::find(type), nullptr) << type;
-    EXPECT_EQ(std::size(kTitles), titles::all().size()) << "a title of a type that the loader does not know";
-    EXPECT_EQ(titles::find(89), nullptr);
 }
 
 }  // namespace

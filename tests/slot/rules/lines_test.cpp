@@ -142,6 +142,30 @@ TEST(Lines, AWildBeforeJackpotSymbolsIsNoJackpot) {
     EXPECT_FALSE(hasJackpotLine(window, top, true));
 }
 
+// Five natural jackpot symbols pay nothing on their line; five with wilds among them pay as priced, or as
+// five of the symbol that the rules name; a shorter run is priced as ever.
+TEST(Lines, AJackpotRunOfFivePaysOnlyWhereAWildCompletesIt) {
+    constexpr PayTable pays{{Gem, {1, 20, 60, 90}}, {W, {1, 18, 54, 180}}, {Low, {0, 1, 3, 10}}};
+    const LineRules rules = with(&LineRules::jackpotRun, Gem);
+    LineRules asWilds = rules;
+    asWilds.jackpotRunPaysAs = W;
+    struct Case {
+        PayLine line;
+        Money plain, asWild;
+    };
+    const Case cases[]{
+        {{Gem, Gem, Gem, Gem, Gem}, 0, 0},
+        {{Gem, W, Gem, Gem, Gem}, 90, 180},
+        {{W, Gem, Gem, Gem, Gem}, 90, 180},
+        {{Gem, Gem, Gem, Gem, Low}, 60, 60},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(evaluateLine(c.line, rules, pays).pay, c.plain) << testing::PrintToString(c.line);
+        EXPECT_EQ(evaluateLine(c.line, asWilds, pays).pay, c.asWild) << testing::PrintToString(c.line);
+    }
+    EXPECT_EQ(evaluateLine(PayLine{Gem, Gem, Gem, Gem, Gem}, kRules, pays).pay, 90) << "without the rule";
+}
+
 TEST(Lines, AnAllWinsMultiplierComesOnTopOfTheLines) {
     EXPECT_EQ((AllWins{.lines = 100, .multiplier = 3}.total()), 300);
     EXPECT_EQ((AllWins{.lines = 100, .multiplier = 3}.extra()), 200);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <span>
 
 #include "core/package_table.h"
 #include "core/resource_manager.h"
@@ -16,8 +17,9 @@ class Packages : public Stage {
 protected:
     // Into the engine's writable folder, where the package's files are then found as "FOLDER/...".
     void unpack(const slot::Title& title) {
-        const auto row = std::ranges::find(core::kPackageTable, title.gameType, &core::PackageRow::gameType);
-        ASSERT_NE(row, std::end(core::kPackageTable));
+        const std::span<const core::PackageRow> table = core::packageTable();
+        const auto row = std::ranges::find(table, title.gameType, &core::PackageRow::gameType);
+        ASSERT_NE(row, table.end());
         ASSERT_EQ(row->name, title.folder);
         const auto zip = engine::readFile(
             engine::Files::instance().assetFolder() +

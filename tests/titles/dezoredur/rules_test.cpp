@@ -136,17 +136,20 @@ TEST(DezoredurRules, TheLinesAndThePayTableAreThePrintedOnes) {
         for (const int symbol : priced[row]) {
             for (int count = 2; count <= 5; ++count) {
                 const slot::PayLine line{symbol, symbol, symbol, symbol, symbol};
-                EXPECT_EQ(Pays{}({symbol, count}, line), counts[count - 2]) << symbol << ' ' << count;
+                EXPECT_EQ(slot::priceRun({symbol, count}, line, kLineRules, Pays{}), counts[count - 2])
+                    << symbol << ' ' << count;
             }
         }
     }
     // The jackpot symbol: row 0 up to four, five literal ones pay nothing, five with a wild row 1.
     for (int count = 2; count <= 4; ++count) {
         const slot::PayLine line{1, 1, 1, 1, 8};
-        EXPECT_EQ(Pays{}({Jackpot, count}, line), kPrintedPays[0][6 - count]) << count;
+        EXPECT_EQ(slot::priceRun({Jackpot, count}, line, kLineRules, Pays{}), kPrintedPays[0][6 - count])
+            << count;
     }
-    EXPECT_EQ(Pays{}({Jackpot, 5}, slot::PayLine{1, 1, 1, 1, 1}), 0);
-    EXPECT_EQ(Pays{}({Jackpot, 5}, slot::PayLine{1, 1, 1, 100, 100}), kPrintedPays[1][1]);
+    EXPECT_EQ(slot::priceRun({Jackpot, 5}, slot::PayLine{1, 1, 1, 1, 1}, kLineRules, Pays{}), 0);
+    EXPECT_EQ(slot::priceRun({Jackpot, 5}, slot::PayLine{1, 1, 1, 100, 100}, kLineRules, Pays{}),
+              kPrintedPays[1][1]);
 }
 
 Money linePay(const slot::PayLine& line) { return slot::evaluateLine(line, kLineRules, Pays{}).pay; }

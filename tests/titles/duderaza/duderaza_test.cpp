@@ -52,7 +52,7 @@ TEST(DuderAzaRules, TheStripsLinesAndPaysAreThoseOfTheTables) {
 
     EXPECT_THAT(test::unlikePrintedLines(title().machine.lines, kPrintedLines), testing::IsEmpty());
     // Each run is ended by a scatter.
-    EXPECT_THAT(test::unlikePrintedPays(kLineRules, Pays{}, Scatter, kPrintedPays), testing::IsEmpty());
+    EXPECT_THAT(test::unlikePrintedPays(kLineRules, kPays, Scatter, kPrintedPays), testing::IsEmpty());
 }
 
 TEST(DuderAzaRules, PaysTheBetterReadingAndAddsUpBigMeat) {
@@ -76,7 +76,7 @@ TEST(DuderAzaRules, PaysTheBetterReadingAndAddsUpBigMeat) {
         {{SmallMeat, Deer, BigMeat, Deer, Tiger}, {Deer, 4, 2, 15}},
     };
     for (const auto& [line, run] : cases)
-        EXPECT_EQ(slot::evaluateLine(line, kLineRules, Pays{}), run) << testing::PrintToString(line);
+        EXPECT_EQ(slot::evaluateLine(line, kLineRules, kPays), run) << testing::PrintToString(line);
 }
 
 TEST(DuderAzaRules, ABigMeatLineSharesItsExtraOutAmongItsWilds) {
@@ -85,7 +85,7 @@ TEST(DuderAzaRules, ABigMeatLineSharesItsExtraOutAmongItsWilds) {
                                                         {BigMeat, BigMeat, BigMeat, Dino, Dino},
                                                         {Stone, Stone, Vase, Stone, Vase}});
     const slot::PayLines line1 = std::span(slot::kLines25).first<1>();
-    const slot::LineWins wins = slot::evaluateLines(window, line1, kLineRules, Pays{});
+    const slot::LineWins wins = slot::evaluateLines(window, line1, kLineRules, kPays);
     const std::vector<CMultiWildInfo> cells =
         slot::multiplierMoney(window, line1, wins, kLineRules, 1, slot::RowOrder::BottomUp);
     ASSERT_EQ(cells.size(), 3u);
@@ -131,7 +131,7 @@ protected:
     }
     // The win of a window as traced, by the rules alone.
     Money linePays(const slot::Window& window) const {
-        return slot::evaluateLines(window, slot::kLines25, kLineRules, Pays{}).total() * machine().m_LineBet;
+        return slot::evaluateLines(window, slot::kLines25, kLineRules, kPays).total() * machine().m_LineBet;
     }
 };
 

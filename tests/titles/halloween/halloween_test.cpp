@@ -15,7 +15,7 @@ constexpr slot::Stops kTwoScatters{16, 0, 5, 0, 0};
 // The trick-or-treat symbol at the top of reel 5.
 constexpr slot::Stops kTrickOrTreat{0, 0, 0, 0, 23};
 
-Money payOf(slot::PayLine line) { return slot::evaluateLine(line, kLineRules, Pays{}).pay; }
+Money payOf(slot::PayLine line) { return slot::evaluateLine(line, kLineRules, kPays).pay; }
 
 // As printed: positions 0 to 25, a reel's stop and the two above it in the window from the bottom up.
 constexpr const char* kPrintedStrips[]{
@@ -70,7 +70,8 @@ TEST(HalloweenRules, TheStripsLinesAndPaysAreThoseOfTheTables) {
         const int symbol = pays[k];
         for (int count = 2; count <= 5; ++count) {
             const slot::PayLine line{symbol, symbol, symbol, symbol, symbol == Jackpot ? Wild : symbol};
-            EXPECT_EQ(Pays{}({symbol, count}, line), pays[k + count - 1]) << symbol << " x" << count;
+            EXPECT_EQ(slot::priceRun({symbol, count}, line, kLineRules, kPays), pays[k + count - 1])
+                << symbol << " x" << count;
         }
     }
 }
@@ -217,8 +218,8 @@ TEST_F(Halloween, TheTrickOrTreatFixesItsCellsForAFreeRespin) {
     for (const auto& [cell, symbol] : trickCells(traces[0].window, *machine().m_Outcome))
         EXPECT_EQ(traces[1].window[cell], symbol) << cell.reel << cell.row;
     EXPECT_EQ(traces[1].window.count({Scatter, TrickOrTreat}), 0);
-    EXPECT_EQ(traces[1].lineWin, slot::evaluateLines(traces[1].window, kLines, kLineRules, Pays{}).total() *
-                                     machine().m_LineBet);
+    EXPECT_EQ(traces[1].lineWin,
+              slot::evaluateLines(traces[1].window, kLines, kLineRules, kPays).total() * machine().m_LineBet);
     EXPECT_EQ(account().bet, machine().TotalBet());
     EXPECT_EQ(account().won, traces[0].lineWin + traces[1].lineWin);
 
@@ -255,7 +256,7 @@ TEST_F(Halloween, ASecondTapHurriesAPaidSpinButNotItsRespin) {
 std::pair<slot::Stops, slot::Stops> lanternStops() {
     const slot::Strips strips(kFreeSpinStrips);
     const auto win = [](const slot::Window& window) {
-        return slot::evaluateLines(window, kLines, kLineRules, Pays{}).total();
+        return slot::evaluateLines(window, kLines, kLineRules, kPays).total();
     };
     std::optional<slot::Stops> first;
     for (int a = 0; a < kStripLength && !first; ++a) {
@@ -303,8 +304,8 @@ TEST_F(Halloween, FiveJackpotSymbolsWinTheJackpotAndPayNothingOnTheirLine) {
     playUntil([&] { return !traces.empty(); });
     for (int reel = 0; reel < 5; ++reel) EXPECT_EQ(machine().m_Window[reel][1], Jackpot) << reel;
     EXPECT_TRUE(machine().m_IsJackpotWin);
-    EXPECT_EQ(traces[0].lineWin, slot::evaluateLines(traces[0].window, kLines, kLineRules, Pays{}).total() *
-                                     machine().m_LineBet);
+    EXPECT_EQ(traces[0].lineWin,
+              slot::evaluateLines(traces[0].window, kLines, kLineRules, kPays).total() * machine().m_LineBet);
     wait(2);
     screenshot("halloween-jackpot");
     playOut();

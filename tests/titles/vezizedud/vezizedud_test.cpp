@@ -69,7 +69,7 @@ TEST(VezizEdudRules, TheStripsLinesAndPaysAreThoseOfTheTables) {
         for (int count = 2; count <= 5; ++count) {
             // The jackpot symbol's five are priced with a wild among them, the others pure.
             const slot::PayLine line{symbol, symbol, symbol, symbol, symbol == Jackpot ? Wild : symbol};
-            EXPECT_EQ(Pays{}({familyOf(symbol), count}, line), pays[k + count - 1])
+            EXPECT_EQ(slot::priceRun({familyOf(symbol), count}, line, kLineRules, kPays), pays[k + count - 1])
                 << symbol << " x" << count;
         }
     }
@@ -97,7 +97,7 @@ TEST(VezizEdudRules, PaysTheBetterReadingAndAddsUpTheMultipliers) {
         {{Wild2x, Wild3x, Wild4x, Wild5x, Leprechaun}, {Leprechaun, 5, 14, 100}},
     };
     for (const auto& [line, run] : cases)
-        EXPECT_EQ(slot::evaluateLine(line, kLineRules, Pays{}), run) << testing::PrintToString(line);
+        EXPECT_EQ(slot::evaluateLine(line, kLineRules, kPays), run) << testing::PrintToString(line);
 }
 
 // A line's extra is shared equally over its multiplying cells; with three, a share counts one cell more.
@@ -107,7 +107,7 @@ TEST(VezizEdudRules, ALinesExtraIsSharedOverItsMultiplyingCells) {
     const std::array<int, kReels> top{Wild2x, Wild3x, Spade, Spade, Diamond};
     for (int reel = 0; reel < kReels; ++reel) window[reel][3] = top[reel];
     const slot::PayLines topLine = kLines.first(1);
-    const slot::LineWins wins = slot::evaluateLines(window, topLine, kLineRules, Pays{});
+    const slot::LineWins wins = slot::evaluateLines(window, topLine, kLineRules, kPays);
     ASSERT_EQ(wins.size(), 1);
     EXPECT_EQ(wins.total(), 30);
     EXPECT_EQ(wins.pay(), 6);
@@ -202,7 +202,7 @@ TEST_F(VezizEdud, AChainOfColumnWildsCountsUpAndItsMultipliersAddUp) {
     EXPECT_THAT(std::span(window[0]).first(kRows), testing::Each(Wild1x));
     EXPECT_THAT(std::span(window[1]).first(kRows), testing::Each(Wild2x));
     EXPECT_THAT(std::span(window[2]).first(kRows), testing::Each(Wild3x));
-    const slot::LineWins wins = slot::evaluateLines(window, kLines, kLineRules, Pays{});
+    const slot::LineWins wins = slot::evaluateLines(window, kLines, kLineRules, kPays);
     for (const slot::LineWin& win : wins) {
         EXPECT_GE(win.count, 3);
         EXPECT_EQ(win.multiplier, 5);
@@ -262,7 +262,7 @@ TEST_F(VezizEdud, NoReelIsHeldWhenTheResultPaysTooLittle) {
 TEST_F(VezizEdud, WinningPictureAndCardSymbolsGlowUntilTheNextSpin) {
     forceWhere(
         [](const slot::Window& window) {
-            const slot::LineWins wins = slot::evaluateLines(window, kLines, kLineRules, Pays{});
+            const slot::LineWins wins = slot::evaluateLines(window, kLines, kLineRules, kPays);
             return window.count(Scatter, kReels) == 0 && window.countOnReel(Wild, 0) < kRows &&
                    std::ranges::any_of(wins, [](const slot::LineWin& win) {
                        return win.symbol >= Horseshoe && win.symbol <= Clover;

@@ -63,10 +63,10 @@ TEST(ZedodediRules, TheStripsLinesAndPaysAreThoseOfTheTables) {
 
     EXPECT_THAT(test::unlikePrintedLines(title().machine.lines, kPrintedLines), testing::IsEmpty());
     // Each run is ended by a scatter.
-    EXPECT_THAT(test::unlikePrintedPays(kLineRules, Pays{}, Scatter, kPrintedPays), testing::IsEmpty());
+    EXPECT_THAT(test::unlikePrintedPays(kLineRules, kPays, Scatter, kPrintedPays), testing::IsEmpty());
     // With a wild among them, five pay as five wilds.
     EXPECT_EQ(
-        slot::evaluateLine(slot::PayLine{Wild, Jackpot, Jackpot, Jackpot, Jackpot}, kLineRules, Pays{}).pay,
+        slot::evaluateLine(slot::PayLine{Wild, Jackpot, Jackpot, Jackpot, Jackpot}, kLineRules, kPays).pay,
         180);
 }
 
@@ -93,7 +93,7 @@ TEST(ZedodediRules, PaysTheBetterReadingAndAddsUpTheTilesMultipliers) {
         {{Treasure, Treasure, EmptyX4, Treasure, Treasure}, {Treasure, 2, 1, 0}},
     };
     for (const auto& [line, run] : cases)
-        EXPECT_EQ(slot::evaluateLine(line, kLineRules, Pays{}), run) << testing::PrintToString(line);
+        EXPECT_EQ(slot::evaluateLine(line, kLineRules, kPays), run) << testing::PrintToString(line);
 }
 
 // A cave whose every place holds a tile of the cycle, read on reel by reel: treasures from place 0, empties
@@ -123,7 +123,7 @@ TEST(ZedodediRules, WindowsAcrossTheStripsPayTheWorkedOutTotals) {
     };
     for (const auto& [strips, totals] : cases) {
         EXPECT_EQ(
-            test::paySampledWindows(slot::Strips(strips), kRows, 4'000, slot::kLines25, kLineRules, Pays{}),
+            test::paySampledWindows(slot::Strips(strips), kRows, 4'000, slot::kLines25, kLineRules, kPays),
             totals);
     }
 }

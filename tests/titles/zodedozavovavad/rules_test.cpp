@@ -91,7 +91,8 @@ TEST(ZodedOzavovavadRules, TheLinesAndThePayTableAreThePrintedOnes) {
         const std::array<int, 4> counts{two, three, four, five};
         for (int count = 2; count <= 5; ++count) {
             const slot::PayLine line{symbol, symbol, symbol, symbol, symbol};
-            EXPECT_EQ(Pays{}({symbol, count}, line), counts[count - 2]) << symbol << ' ' << count;
+            EXPECT_EQ(slot::priceRun({symbol, count}, line, kLineRules, Pays{}), counts[count - 2])
+                << symbol << ' ' << count;
         }
     }
 }

@@ -35,7 +35,7 @@ TEST(ZozizoRules, PaysTheBetterReadingAndAddsUpDoubledMice) {
         {{Filler, Filler, Filler, W, W}, {Filler, 5, 1, 0}},
     };
     for (const auto& [line, run] : cases)
-        EXPECT_EQ(slot::evaluateLine(line, kLineRules, Pays{}), run) << testing::PrintToString(line);
+        EXPECT_EQ(slot::evaluateLine(line, kLineRules, kPays), run) << testing::PrintToString(line);
 }
 
 // The totals were worked out apart from this code, from the rules as the pay table states them.
@@ -50,7 +50,7 @@ TEST(ZozizoRules, WindowsAcrossTheStripsPayTheWorkedOutTotals) {
     };
     for (const auto& [strips, totals] : cases) {
         EXPECT_EQ(
-            test::paySampledWindows(slot::Strips(strips), kRows, 4'000, slot::kLines40, kLineRules, Pays{}),
+            test::paySampledWindows(slot::Strips(strips), kRows, 4'000, slot::kLines40, kLineRules, kPays),
             totals);
     }
 }

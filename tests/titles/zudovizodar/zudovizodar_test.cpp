@@ -69,7 +69,7 @@ TEST(ZudoviZodarRules, TheStripsLinesAndPaysAreThoseOfTheTables) {
             // Symbol 1 followed by a wild, so that five of them are no jackpot.
             const std::array<int, 5> line{symbol, symbol == Jackpot ? Dragon : symbol, symbol, symbol,
                                           symbol};
-            EXPECT_EQ(Pays{}({familyOf(symbol), count}, line), pays[k + count - 1])
+            EXPECT_EQ(slot::priceRun({familyOf(symbol), count}, line, kLineRules, kPays), pays[k + count - 1])
                 << symbol << " x" << count;
         }
     }
@@ -93,7 +93,7 @@ TEST(ZudoviZodarRules, ALinePaysTheBetterReadingAndItsMultipliersAddUp) {
         {{Earth, D, Scatter, D, Earth}, {Earth, 2, 1, 0}},
     };
     for (const auto& [line, run] : cases)
-        EXPECT_EQ(slot::evaluateLine(line, kLineRules, Pays{}), run) << testing::PrintToString(line);
+        EXPECT_EQ(slot::evaluateLine(line, kLineRules, kPays), run) << testing::PrintToString(line);
 }
 
 slot::Window windowOf(std::initializer_list<std::array<int, kRows>> reels) {
@@ -158,7 +158,7 @@ TEST(ZudoviZodarRules, WinningDragonsBreakReelByReel) {
          true},
     };
     for (const auto& c : cases) {
-        const DragonBreak broken = CalculateStackedWildHit(c.window, kLines, Pays{});
+        const DragonBreak broken = CalculateStackedWildHit(c.window, kLines, kPays);
         EXPECT_THAT(std::span(broken.window[1]).first(kRows), testing::ElementsAreArray(c.reel2)) << c.name;
         EXPECT_THAT(std::span(broken.window[2]).first(kRows), testing::ElementsAreArray(c.reel3)) << c.name;
         EXPECT_EQ(broken.allWins, c.allWins) << c.name;
@@ -217,7 +217,7 @@ TEST_F(ZudoviZodar, MultiplierReelsCountTheirSharesInOneAfterTheOther) {
     const slot::Window& window = machine().m_Window;
     EXPECT_THAT(std::span(window[1]).first(kRows), testing::ElementsAre(Water, Dragon2x, Dragon2x));
     EXPECT_THAT(std::span(window[2]).first(kRows), testing::Each(Dragon3x));
-    const slot::LineWins wins = slot::evaluateLines(window, kLines, kLineRules, Pays{});
+    const slot::LineWins wins = slot::evaluateLines(window, kLines, kLineRules, kPays);
     EXPECT_EQ(traces[0].lineWin, wins.total() * machine().m_LineBet);
     EXPECT_EQ(lineBets(machine().m_ShownWin), wins.pay());
     ASSERT_EQ(machine().m_MultiplierCells.size(), 2u);  // one for each reel
@@ -238,7 +238,7 @@ TEST_F(ZudoviZodar, NineWinningDragonsPayEveryWinTenTimes) {
     forceStops(kAllWins);
     startSpin();
     playUntil([&] { return !traces.empty(); });
-    const slot::LineWins wins = slot::evaluateLines(machine().m_Window, kLines, kLineRules, Pays{});
+    const slot::LineWins wins = slot::evaluateLines(machine().m_Window, kLines, kLineRules, kPays);
     EXPECT_EQ(wins.total(), wins.pay());  // nothing broke
     EXPECT_EQ(traces[0].lineWin, 10 * wins.pay() * machine().m_LineBet);
     playUntil([&] { return featureCount("all_wins_x10") == 1; });

@@ -33,7 +33,7 @@ std::set<fs::path> sheetsUnder(const fs::path& root, const fs::path& folder, con
 }
 
 std::string hostPathOf(const std::string& package) {
-    for (const core::PackageRow& row : core::kPackageTable)
+    for (const core::PackageRow& row : core::packageTable())
         if (row.name == package)
             return "content/mobile/download/v_" + std::to_string(row.version) + '/' + package + ".zip";
     throw Error("there is no package " + inQuotes(package) + "; name the title's with \"package\"");
