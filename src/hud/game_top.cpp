@@ -1,6 +1,7 @@
 #include "hud/game_top.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/jackpot_party.h"
 #include "hud/indicators.h"
@@ -57,7 +58,27 @@ void CGameTopInterface::addTournament() {
     ui::observe(m_tournament, "USER_SPINATHON_LAYOUT_UPDATE", &CSpinathonLayout::OnUpdateSpinathonLive);
 }
 
-void CGameTopInterface::showSpinathonLayout() { m_tournament->Show(); }
+void CGameTopInterface::OnSpinathonGetStar() {
+    m_starsDue = true;
+    bringOutTournament();
+}
+
+void CGameTopInterface::showSpinathonLayout() {
+    m_panelDue = true;
+    bringOutTournament();
+}
+
+// Looks again every frame while the machine holds them back. The badge asks for the panel itself once it is
+// done.
+void CGameTopInterface::bringOutTournament() {
+    if (m_tournamentHold && m_tournamentHold()) return schedule(&CGameTopInterface::bringOutTournament);
+    unschedule(&CGameTopInterface::bringOutTournament);
+    if (std::exchange(m_starsDue, false)) {
+        m_panelDue = false;
+        return m_badge->Show();
+    }
+    if (std::exchange(m_panelDue, false)) m_tournament->Show();
+}
 
 void CGameTopInterface::showSpinathonLayoutPopup() { m_tournament->MoveToShow(); }
 

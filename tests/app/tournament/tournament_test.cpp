@@ -7,6 +7,7 @@
 #include "hud/spinathon_layout.h"
 #include "popups/tournament/spinathon.h"
 #include "slot/room.h"
+#include "slot/slot_base.h"
 #include "tests/support/game/game.h"
 #include "ui/image_text.h"
 #include "ui/ui.h"
@@ -108,6 +109,30 @@ TEST_F(Tournament, TheBadgeStaysOnForARiseInRank) {
     EXPECT_TRUE(showsText("567"));
     wait(1.5f);
     EXPECT_FALSE(find<CSpinathonSmallLayout>());
+}
+
+// Stars won during a feature come out once it is over, and so does the panel that the badge then opens; a
+// feature that begins while the badge is up holds the panel back in its turn.
+TEST_F(Tournament, TheBadgeAndThePanelWaitForAFeatureToEnd) {
+    auto& machine = dynamic_cast<CSlotBase&>(enterMachine());
+    panel().MoveToHide();
+    machine.LockControls(true);
+    user().SetSpinathonData(9, 1234, 567);
+    core::post("USER_SPINATHON_GET_STAR");
+    wait(10);
+    EXPECT_FALSE(find<CSpinathonSmallLayout>());
+    EXPECT_FALSE(panel().isOpen());
+
+    machine.LockControls(false);
+    wait(0.1f);
+    EXPECT_TRUE(find<CSpinathonSmallLayout>());
+    machine.LockControls(true);
+    wait(10);
+    EXPECT_FALSE(find<CSpinathonSmallLayout>());
+    EXPECT_FALSE(panel().isOpen());
+    machine.LockControls(false);
+    wait(0.1f);
+    EXPECT_TRUE(panel().isOpen());
 }
 
 TEST_F(Tournament, OneSatOutInAMachineDoesNotHideTheNextOnesResult) {
