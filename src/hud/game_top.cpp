@@ -58,21 +58,39 @@ void CGameTopInterface::addTournament() {
     ui::observe(m_tournament, "USER_SPINATHON_LAYOUT_UPDATE", &CSpinathonLayout::OnUpdateSpinathonLive);
 }
 
+void CGameTopInterface::holdTournamentWhile(std::function<bool()> busy) {
+    m_tournamentHold = std::move(busy);
+    schedule(&CGameTopInterface::watchTournamentHold);
+}
+
 void CGameTopInterface::OnSpinathonGetStar() {
     m_starsDue = true;
-    bringOutTournament();
+    if (!holdsTournament()) bringOutTournament();
 }
 
 void CGameTopInterface::showSpinathonLayout() {
     m_panelDue = true;
-    bringOutTournament();
+    if (!holdsTournament()) bringOutTournament();
 }
 
-// Looks again every frame while the machine holds them back. The badge asks for the panel itself once it is
-// done.
+// Every frame. A badge that a feature cuts short plays again from the start after it.
+void CGameTopInterface::watchTournamentHold() {
+    const bool held = holdsTournament();
+    if (held == std::exchange(m_tournamentHeld, held)) return;
+    if (!held) return bringOutTournament();
+    if (m_badge->isVisible()) {
+        m_badge->stopAllActions();
+        m_badge->Hide();
+        m_starsDue = true;
+    }
+    if (m_tournament->isOpen()) {
+        m_tournament->MoveToHide();
+        m_panelDue = true;
+    }
+}
+
+// The badge asks for the panel itself once it is done.
 void CGameTopInterface::bringOutTournament() {
-    if (m_tournamentHold && m_tournamentHold()) return schedule(&CGameTopInterface::bringOutTournament);
-    unschedule(&CGameTopInterface::bringOutTournament);
     if (std::exchange(m_starsDue, false)) {
         m_panelDue = false;
         return m_badge->Show();

@@ -37,8 +37,8 @@ public:
     void hideSpinathonLayout();
     // While `busy` answers true, the tournament's badge and panel wait to come out, and come out once it
     // answers false: a machine holds them back over a feature, so that they never hide what the player must
-    // see or tap.
-    void holdTournamentWhile(std::function<bool()> busy) { m_tournamentHold = std::move(busy); }
+    // see or tap. What is out when a feature begins goes in until it is over.
+    void holdTournamentWhile(std::function<bool()> busy);
 
     // Whether the settings drop-down is open.
     bool getOptionButtonState() const { return dropDown() != nullptr; }
@@ -58,6 +58,8 @@ private:
     void showSpinathonLayoutPopup() override;
     void hideSpinathonLayoutPopup() override { hideSpinathonLayout(); }
     void OnSpinathonGetStar();
+    bool holdsTournament() const { return m_tournamentHold && m_tournamentHold(); }
+    void watchTournamentHold();
     void bringOutTournament();
 
     Money& myPot() const;
@@ -71,6 +73,7 @@ private:
     CSpinathonLayout* m_tournament;
     CSpinathonSmallLayout* m_badge;
     std::function<bool()> m_tournamentHold;
+    bool m_tournamentHeld = false;
     bool m_starsDue = false;  // the badge waits to come out
     bool m_panelDue = false;
     Panel m_panel = Panel::Gauge;
