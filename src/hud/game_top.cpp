@@ -1,6 +1,7 @@
 #include "hud/game_top.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/jackpot_party.h"
 #include "hud/indicators.h"
@@ -57,7 +58,45 @@ void CGameTopInterface::addTournament() {
     ui::observe(m_tournament, "USER_SPINATHON_LAYOUT_UPDATE", &CSpinathonLayout::OnUpdateSpinathonLive);
 }
 
-void CGameTopInterface::showSpinathonLayout() { m_tournament->Show(); }
+void CGameTopInterface::holdTournamentWhile(std::function<bool()> busy) {
+    m_tournamentHold = std::move(busy);
+    schedule(&CGameTopInterface::watchTournamentHold);
+}
+
+void CGameTopInterface::OnSpinathonGetStar() {
+    m_starsDue = true;
+    if (!holdsTournament()) bringOutTournament();
+}
+
+void CGameTopInterface::showSpinathonLayout() {
+    m_panelDue = true;
+    if (!holdsTournament()) bringOutTournament();
+}
+
+// Every frame. A badge that a feature cuts short plays again from the start after it.
+void CGameTopInterface::watchTournamentHold() {
+    const bool held = holdsTournament();
+    if (held == std::exchange(m_tournamentHeld, held)) return;
+    if (!held) return bringOutTournament();
+    if (m_badge->isVisible()) {
+        m_badge->stopAllActions();
+        m_badge->Hide();
+        m_starsDue = true;
+    }
+    if (m_tournament->isOpen()) {
+        m_tournament->MoveToHide();
+        m_panelDue = true;
+    }
+}
+
+// The badge asks for the panel itself once it is done.
+void CGameTopInterface::bringOutTournament() {
+    if (std::exchange(m_starsDue, false)) {
+        m_panelDue = false;
+        return m_badge->Show();
+    }
+    if (std::exchange(m_panelDue, false)) m_tournament->Show();
+}
 
 void CGameTopInterface::showSpinathonLayoutPopup() { m_tournament->MoveToShow(); }
 

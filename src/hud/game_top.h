@@ -2,6 +2,8 @@
 // level gauge. Its back button posts "USER_EXIT_GAME", once.
 #pragma once
 
+#include <functional>
+
 #include "hud/spinathon_badge.h"
 #include "hud/spinathon_layout.h"
 #include "hud/top_base.h"
@@ -33,6 +35,10 @@ public:
     // Starts the turns of the gauge, the pot and the party counter.
     void repeatAction1_ShowPanel();
     void hideSpinathonLayout();
+    // While `busy` answers true, the tournament's badge and panel wait to come out, and come out once it
+    // answers false: a machine holds them back over a feature, so that they never hide what the player must
+    // see or tap. What is out when a feature begins goes in until it is over.
+    void holdTournamentWhile(std::function<bool()> busy);
 
     // Whether the settings drop-down is open.
     bool getOptionButtonState() const { return dropDown() != nullptr; }
@@ -51,7 +57,10 @@ private:
     void showSpinathonLayout() override;
     void showSpinathonLayoutPopup() override;
     void hideSpinathonLayoutPopup() override { hideSpinathonLayout(); }
-    void OnSpinathonGetStar() { m_badge->Show(); }
+    void OnSpinathonGetStar();
+    bool holdsTournament() const { return m_tournamentHold && m_tournamentHold(); }
+    void watchTournamentHold();
+    void bringOutTournament();
 
     Money& myPot() const;
     void storeMyPot(Money amount);
@@ -63,6 +72,10 @@ private:
     CJackpotPartyObject* m_partyCounter;
     CSpinathonLayout* m_tournament;
     CSpinathonSmallLayout* m_badge;
+    std::function<bool()> m_tournamentHold;
+    bool m_tournamentHeld = false;
+    bool m_starsDue = false;  // the badge waits to come out
+    bool m_panelDue = false;
     Panel m_panel = Panel::Gauge;
     bool m_slotPot = false;
     bool m_exitRequested = false;

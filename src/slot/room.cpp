@@ -104,6 +104,7 @@ engine::Ref<engine::Node> Room::MakeTopBar() {
     bar->setMyPot(true);
     bar->InitMyPot();
     bar->repeatAction1_ShowPanel();
+    bar->holdTournamentWhile([this] { return HoldsTournament(); });
     bar->setPosition(0, kScreen.height - bar->getTopSize().height);
     m_TopBar = bar;
     return bar;

@@ -229,6 +229,10 @@ public:
     void OnLevelUpClose() { CheckButtonStatus(); }
     // While true, the bet stays as it is.
     virtual bool IsBusy() const { return m_SpinState != SpinState::Idle; }
+    // A feature or free spins are under way: the tournament's badge and panel wait for their end.
+    virtual bool HoldsTournament() const {
+        return CurrentFeature() != kBaseGame || m_FreeSpinLeft > 0 || !IsPaidSpin();
+    }
 
     // For whoever plays the machine from code (slot/pilot.h)
 

@@ -99,6 +99,10 @@ public:
     // A spin or m_Steps are running.
     bool IsBusy() const override { return Room::IsBusy() || m_Steps.busy(); }
     bool IsAtRest() const override;
+    // Also while the controls are locked for a feature, and while steps are pending.
+    bool HoldsTournament() const override {
+        return Room::HoldsTournament() || m_IsControlsLocked || m_Steps.busy();
+    }
     // False if no spin starts.
     virtual bool RunReel();
     // Loads the strips for the state of play, if they depend on it.

@@ -7,6 +7,7 @@
 #include "hud/spinathon_layout.h"
 #include "popups/tournament/spinathon.h"
 #include "slot/room.h"
+#include "slot/slot_base.h"
 #include "tests/support/game/game.h"
 #include "ui/image_text.h"
 #include "ui/ui.h"
@@ -108,6 +109,36 @@ TEST_F(Tournament, TheBadgeStaysOnForARiseInRank) {
     EXPECT_TRUE(showsText("567"));
     wait(1.5f);
     EXPECT_FALSE(find<CSpinathonSmallLayout>());
+}
+
+// Stars won during a feature come out once it is over, and so does the panel that the badge then opens; what
+// is out when a feature begins goes in until it is over.
+TEST_F(Tournament, TheBadgeAndThePanelWaitForAFeatureToEnd) {
+    auto& machine = dynamic_cast<CSlotBase&>(enterMachine());
+    ASSERT_TRUE(panel().isOpen());
+    machine.LockControls(true);
+    wait(0.1f);
+    EXPECT_FALSE(panel().isOpen()) << "the panel goes in as a feature begins";
+    user().SetSpinathonData(9, 1234, 567);
+    core::post("USER_SPINATHON_GET_STAR");
+    wait(10);
+    EXPECT_FALSE(find<CSpinathonSmallLayout>());
+    EXPECT_FALSE(panel().isOpen());
+
+    machine.LockControls(false);
+    wait(0.1f);
+    EXPECT_TRUE(find<CSpinathonSmallLayout>()) << "the stars come out after the feature";
+    EXPECT_FALSE(panel().isOpen()) << "and the panel after them";
+    machine.LockControls(true);
+    wait(0.1f);
+    EXPECT_FALSE(find<CSpinathonSmallLayout>()) << "the badge goes in for the next feature";
+    wait(10);
+    EXPECT_FALSE(find<CSpinathonSmallLayout>());
+    EXPECT_FALSE(panel().isOpen());
+    machine.LockControls(false);
+    wait(5);
+    EXPECT_TRUE(showsText("1,234")) << "the badge plays again from the start";
+    player.await("the panel", [&] { return !find<CSpinathonSmallLayout>() && panel().isOpen(); });
 }
 
 TEST_F(Tournament, OneSatOutInAMachineDoesNotHideTheNextOnesResult) {

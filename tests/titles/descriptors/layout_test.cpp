@@ -1,10 +1,12 @@
 // Where each title's layout puts its cells, against the bars that every machine shows over them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <set>
 
 #include "engine/director.h"
+#include "engine/image.h"
 #include "hud/game_top.h"
 #include "slot/layout.h"
 #include "tests/titles/descriptors/packages.h"
@@ -45,6 +47,20 @@ std::vector<Rect> shownCells(const slot::Layout& layout, const std::set<int>& ro
 
 class Layouts : public test::Packages {
 protected:
+    // The heights of the pictures that the title shows as its console, in one mode or another.
+    std::vector<std::pair<std::string, float>> consoleHeights(const slot::Title& title) const {
+        std::vector<std::pair<std::string, float>> heights;
+        for (const auto& file : std::filesystem::recursive_directory_iterator(
+                 std::filesystem::path(folder.path()) / title.folder)) {
+            const std::string name = file.path().filename().string();
+            if (file.path().extension() != ".png" || name.find("menu") == std::string::npos) continue;
+            const auto bytes = engine::readFile(file.path().string());
+            const auto size = bytes ? engine::Image::measure(*bytes) : std::nullopt;
+            heights.emplace_back(name, size ? size->height : 0);
+        }
+        return heights;
+    }
+
     // How far down from the top of the machine's screen its top bar reaches.
     static float topBarHeight() {
         const auto bar = CGameTopInterface::create();
@@ -53,7 +69,8 @@ protected:
 };
 
 // In every window size that a phone may have, and in every window a title plays in, each cell stands whole
-// between the top bar and the title's console, and clear of the plate with the title's name.
+// between the top bar and the title's console, whichever of its pictures the console shows, and clear of the
+// plate with the title's name.
 TEST_F(Layouts, ShowEveryCellWholeBetweenTheBars) {
     const float underTopBar = slot::kScreen.height - topBarHeight();
     for (const engine::Size window : {engine::Size{960, 640}, {1136, 640}, {960, 720}, {1136, 720}}) {
@@ -67,6 +84,8 @@ TEST_F(Layouts, ShowEveryCellWholeBetweenTheBars) {
         unpack(*title);
         const slot::Layout layout = slot::Layout::load(title->folder);
         const float overConsole = layout.box("menu").maxY();
+        for (const auto& [name, height] : consoleHeights(*title))
+            EXPECT_EQ(height, layout.box("menu").height) << name << " is not as high as the console";
         const auto drum = kDrumRows.find(title->gameType);
         const std::vector<Rect> cells =
             shownCells(layout, drum == kDrumRows.end() ? std::set<int>{} : drum->second);
