@@ -44,6 +44,7 @@ public:
 
     static constexpr int kDimmed = 102;
     static constexpr int kOverIcons = 7;
+    static constexpr int kWindUpSteps = 7;  // of the five reels, before they run
     static constexpr int kWaitSteps = 50;
     static constexpr float kLoopFrame = 0.1f;
 
