@@ -9,8 +9,6 @@ namespace davuvoridor {
 
 namespace {
 
-constexpr float kWaitAfterAWin = 1;
-constexpr float kWait = 2;
 constexpr float kScatterShow = 2;
 constexpr float kAfterIntro = 1;
 constexpr int kRestBeforeEnd = 2000;  // ms after the last free spin's stop
@@ -45,7 +43,7 @@ constexpr float kEntireSound = 0.4f;
 void CDavuvorIdor::GoToBonusGame() {
     m_IsAutoBeforeBonus = m_IsAuto;
     m_IsAuto = false;
-    m_Steps.wait(m_BaseWin > 0 ? kWaitAfterAWin : kWait).then([this] { ProcessStartBonusGame(); });
+    m_Steps.until([this] { return IsBonusDue(); }).then([this] { ProcessStartBonusGame(); });
     m_Steps.wait(kScatterShow).then([this] { createBonusOpening(); });
     m_Steps.until([this] { return m_BonusIntro->hasEnded(); }).then([this] { OnBonusInDone(); });
     m_Steps.wait(kAfterIntro).then([this] { ProcessStartBonusGame_3(); });

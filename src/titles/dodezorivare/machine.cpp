@@ -106,6 +106,7 @@ void CDodezOrivareBonusIn::setFreeSpinCount(int count) {
 
 void CDodezOrivare::InitPost() {
     CSlotBaseHero::InitPost();
+    m_BonusWaits = {.afterAWin = 1000, .afterNoWin = 2000, .afterStop = 0};
     m_BonusEndHaste = kBonusEndHaste;
     m_reelWaitSprites = {};
 }
