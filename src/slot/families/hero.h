@@ -136,12 +136,14 @@ protected:
     BonusEndTimes m_BonusEndTimes;
     // How much of auto-play's delay has gone by as the base game returns, in ms.
     int m_BonusEndHaste = 1500;
-    // In ms, run side by side: from the line display that showed free spins won, after a spin that won and
-    // after one that didn't, and from the last stop (which a spin without a win moves back).
+    // In ms, run side by side: from the line display that showed free spins won (or, with `fromCountEnd`,
+    // from the end of the spin's count), after a spin that won and after one that didn't, and from the last
+    // stop (which a spin without a win moves back).
     struct BonusWaits {
         int afterAWin = 1000;
         int afterNoWin = 0;
         int afterStop = 2000;
+        bool fromCountEnd = false;
     };
     BonusWaits m_BonusWaits;
     std::int64_t m_LineDisplayTime = 0;
@@ -171,8 +173,10 @@ protected:
     // The stages of free spins wait on their own, from the line display that showed the trigger.
     void WaitBeforeFeature() override {}
     virtual void GoToBonusGame();
-    // Whether the stages of free spins won may start: both waits of m_BonusWaits are over.
-    bool IsBonusDue() const;
+    // Whether the stages of free spins won may start: both waits of m_BonusWaits are over, the first counted
+    // from `since`.
+    bool IsBonusDue(std::int64_t since) const;
+    std::int64_t BonusWaitStart() const;
     void ProcessStartBonusGame();
     void ProcessStartBonusGame_2();
     void temp();

@@ -37,7 +37,9 @@ void CSlotBaseHero::GoToBonusGame() {
     m_BonusPot = 0;
     m_IsAutoBeforeBonus = m_IsAuto;
     m_IsAuto = false;
-    m_Steps.until([this] { return IsBonusDue(); }).then([this] { ProcessStartBonusGame(); });
+    m_Steps.until([this, since = BonusWaitStart()] { return IsBonusDue(since); }).then([this] {
+        ProcessStartBonusGame();
+    });
     m_Steps.wait(kScatterShow).then([this] { ProcessStartBonusGame_2(); });
     m_Steps.until([this] { return m_BonusIntro->hasEnded(); }).then([this] { OnBonusInDone(); });
     m_Steps.until([this] { return FadeIn(*m_BonusBackground); });
@@ -45,9 +47,13 @@ void CSlotBaseHero::GoToBonusGame() {
     m_Steps.waitFrames(kBonusSymbolFrames).then([this] { EnterFreeSpins(BonusSpins()); });
 }
 
-bool CSlotBaseHero::IsBonusDue() const {
+std::int64_t CSlotBaseHero::BonusWaitStart() const {
+    return m_BonusWaits.fromCountEnd ? slot::nowMs() : m_LineDisplayTime;
+}
+
+bool CSlotBaseHero::IsBonusDue(std::int64_t since) const {
     const std::int64_t now = slot::nowMs();
-    return now - m_LineDisplayTime > (m_BaseWin > 0 ? m_BonusWaits.afterAWin : m_BonusWaits.afterNoWin) &&
+    return now - since > (m_BaseWin > 0 ? m_BonusWaits.afterAWin : m_BonusWaits.afterNoWin) &&
            now - m_LastStopTime > m_BonusWaits.afterStop;
 }
 

@@ -43,7 +43,9 @@ constexpr float kEntireSound = 0.4f;
 void CDavuvorIdor::GoToBonusGame() {
     m_IsAutoBeforeBonus = m_IsAuto;
     m_IsAuto = false;
-    m_Steps.until([this] { return IsBonusDue(); }).then([this] { ProcessStartBonusGame(); });
+    m_Steps.until([this, since = BonusWaitStart()] { return IsBonusDue(since); }).then([this] {
+        ProcessStartBonusGame();
+    });
     m_Steps.wait(kScatterShow).then([this] { createBonusOpening(); });
     m_Steps.until([this] { return m_BonusIntro->hasEnded(); }).then([this] { OnBonusInDone(); });
     m_Steps.wait(kAfterIntro).then([this] { ProcessStartBonusGame_3(); });
