@@ -12,5 +12,12 @@ if [[ ${1:-} == --build-only ]]; then
     exit
 fi
 
+# Said before anything is installed or built, which takes minutes the first time.
+if [[ -z ${DISPLAY:-}${WAYLAND_DISPLAY:-}${SDL_VIDEODRIVER:-} ]] && ! [[ " $* " =~ " "(--help|-h)" " ]]; then
+    echo "There is no display to show the game on: DISPLAY, WAYLAND_DISPLAY and SDL_VIDEODRIVER are all unset." >&2
+    echo "./run.sh --build-only builds everything and ./test.sh runs the tests without one." >&2
+    exit 1
+fi
+
 (cd "$root" && install_missing_packages && build release velmora)
 exec "$root/build/bin/velmora" "$@"

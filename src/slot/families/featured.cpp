@@ -117,8 +117,12 @@ void CSlotBaseFeatured::StartNextFeature() {
 
 void CSlotBaseFeatured::Play(Show show) {
     LockControls(true);
-    m_Steps.until([this] { return slot::nowMs() - m_LastStopTime > m_AutoDelay; }).wait(kBeat);
+    WaitBeforeFeature();
     m_Steps.then(std::move(show)).then([this] { StartNextFeature(); });
+}
+
+void CSlotBaseFeatured::WaitBeforeFeature() {
+    m_Steps.until([this] { return slot::nowMs() - m_LastStopTime > m_AutoDelay; }).wait(kBeat);
 }
 
 // Auto-play's delay runs from the reels' stop, alongside the shows.

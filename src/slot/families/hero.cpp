@@ -6,7 +6,9 @@ using namespace engine;
 
 namespace {
 
-constexpr int kClickPause = 1000;  // ms after a stop before a tap spins again
+constexpr int kClickPause = 1000;     // ms after a stop before a tap spins again
+constexpr int kHasteAfterPump = 500;  // ms of auto-play's delay gone by once the pump has ended
+constexpr int kBigWinRest = 1000;     // ms more before a free spin after a big win
 constexpr float kEffectFrame = 0.12f;
 constexpr float kEffectStands = 1.8f;
 
@@ -102,7 +104,12 @@ void CSlotBaseHero::SecondCalculate_Score() {
     LastDisplayReel();
     if (m_BaseWin > 0) DisplayWinMoney(m_BaseWin);
     m_CountUp = {.shown = m_BaseWin};
-    m_Steps.wait(m_PaylineDelay).then([this] { showPayline(); });
+    // The jackpot's popup clears m_IsJackpotWin when it closes.
+    const bool jackpot = m_IsJackpotWin;
+    m_Steps.wait(m_PaylineDelay).then([this, jackpot] {
+        showPayline();
+        if (m_Handovers.empty()) ShareBigHitWithSound(jackpot);
+    });
     if (!m_Handovers.empty()) {
         CountFeature("multiplier");
         m_MultiPumping = true;
@@ -116,13 +123,13 @@ void CSlotBaseHero::SecondCalculate_Score() {
                 IncreaseMultiMoney();
                 return !m_CountUp.running();
             })
-            .then([this] { EndPump(); });
+            .then([this, jackpot] {
+                EndPump();
+                ShareBigHitWithSound(jackpot);
+            });
     }
     m_Steps.then([this] { AfterCount(); });
-    // The jackpot's popup clears m_IsJackpotWin when it closes.
-    m_Steps.then([this, jackpot = m_IsJackpotWin] {
-        m_IsBigHitMission = !jackpot && CheckBigHitMission(m_LastWin);
-        if (m_IsBigHitMission) SoundBigWin(false);
+    m_Steps.then([this] {
         if (!m_FreeSpinMode && m_ScatterCount >= m_FreeSpinScatter)
             QueueBonus("scatter_bonus", [this] { GoToBonusGame(); });
         FinishResult(m_LastWin);
@@ -156,7 +163,8 @@ void CSlotBaseHero::ShowPayoutResult2() {
     if (m_BaseWin > 0 && m_Handovers.empty()) playWinSound();
     if (m_IsJackpotWin) DisplayJackpotWin();
     showWinBettingLine();
-    m_LastStopTime = slot::nowMs() - (m_LastWin == 0 ? kHasteAfterLoss : 0);
+    m_LineDisplayTime = slot::nowMs();
+    m_LastStopTime = m_LineDisplayTime - (m_LastWin == 0 ? kHasteAfterLoss : 0);
 }
 
 void CSlotBaseHero::playWinSound() { PlayInstanceSound(Sound("win_100")); }
@@ -195,6 +203,17 @@ void CSlotBaseHero::EndPump() {
     m_LineDrawMode = 1;
     DisplayWinMoney(m_CountUp.shown);
     playWinSound();
+    m_LastStopTime = slot::nowMs() - kHasteAfterPump;
+}
+
+// The popup opens at once and the win is credited a moment later; the steps wait for the popup to close.
+void CSlotBaseHero::ShareBigHitWithSound(bool jackpot) {
+    m_IsBigHitMission = !jackpot && CheckBigHitMission(m_LastWin);
+    if (!m_IsBigHitMission) return;
+    SoundBigWin(false);
+    ShareBigHitAndSettle(m_LastWin);
+    if (m_FreeSpinMode) m_LastStopTime += kBigWinRest;
+    m_Steps.until([this] { return !m_IsBigHitMission || m_IsLeaving; });
 }
 
 void CSlotBaseHero::PlayMoneyBg() {

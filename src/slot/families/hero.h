@@ -136,6 +136,17 @@ protected:
     BonusEndTimes m_BonusEndTimes;
     // How much of auto-play's delay has gone by as the base game returns, in ms.
     int m_BonusEndHaste = 1500;
+    // In ms, run side by side: from the line display that showed free spins won (or, with `fromCountEnd`,
+    // from the end of the spin's count), after a spin that won and after one that didn't, and from the last
+    // stop (which a spin without a win moves back).
+    struct BonusWaits {
+        int afterAWin = 1000;
+        int afterNoWin = 0;
+        int afterStop = 2000;
+        bool fromCountEnd = false;
+    };
+    BonusWaits m_BonusWaits;
+    std::int64_t m_LineDisplayTime = 0;
     // What the reels show once the free spins are over.
     virtual slot::StripSet AfterBonusStrips() const { return m_Title.machine.strips; }
     slot::StripSet SpinStrips() override { return m_Title.machine.strips; }
@@ -154,9 +165,18 @@ protected:
     void StopMoneyBg();
     void EndPump();
     void SoundBigWin(bool large);
+    // A big win's popup and sound, once its amount is on the counter: at the line display, or at the end of
+    // the pump for a win that the multipliers make big. Never with the jackpot.
+    void ShareBigHitWithSound(bool jackpot);
 
     // The bonus flow (hero_bonus.cpp)
+    // The stages of free spins wait on their own, from the line display that showed the trigger.
+    void WaitBeforeFeature() override {}
     virtual void GoToBonusGame();
+    // Whether the stages of free spins won may start: both waits of m_BonusWaits are over, the first counted
+    // from `since`.
+    bool IsBonusDue(std::int64_t since) const;
+    std::int64_t BonusWaitStart() const;
     void ProcessStartBonusGame();
     void ProcessStartBonusGame_2();
     void temp();

@@ -8,7 +8,6 @@ using namespace engine;
 
 namespace {
 
-constexpr float kAfterAWin = 1;
 constexpr float kScatterShow = 3.5f;
 constexpr int kFadeStep = 8;
 constexpr float kPause = 1.02f;
@@ -37,12 +36,24 @@ Ref<CAniFileObserver> CSlotBaseHero::MakeBonusIntro() const {
 void CSlotBaseHero::GoToBonusGame() {
     m_BonusPot = 0;
     HoldAutoPlay(AutoPlay::Off);
-    m_Steps.wait(m_BaseWin > 0 ? kAfterAWin : 0).then([this] { ProcessStartBonusGame(); });
+    m_Steps.until([this, since = BonusWaitStart()] { return IsBonusDue(since); }).then([this] {
+        ProcessStartBonusGame();
+    });
     m_Steps.wait(kScatterShow).then([this] { ProcessStartBonusGame_2(); });
     m_Steps.until([this] { return m_BonusIntro->hasEnded(); }).then([this] { OnBonusInDone(); });
     m_Steps.until([this] { return FadeIn(*m_BonusBackground); });
     m_Steps.wait(kPause).then([this] { temp(); });
     m_Steps.waitFrames(kBonusSymbolFrames).then([this] { EnterFreeSpins(BonusSpins()); });
+}
+
+std::int64_t CSlotBaseHero::BonusWaitStart() const {
+    return m_BonusWaits.fromCountEnd ? slot::nowMs() : m_LineDisplayTime;
+}
+
+bool CSlotBaseHero::IsBonusDue(std::int64_t since) const {
+    const std::int64_t now = slot::nowMs();
+    return now - since > (m_BaseWin > 0 ? m_BonusWaits.afterAWin : m_BonusWaits.afterNoWin) &&
+           now - m_LastStopTime > m_BonusWaits.afterStop;
 }
 
 // The scatters play, alone, to the trigger's sound.

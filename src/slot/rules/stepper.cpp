@@ -3,7 +3,6 @@
 namespace slot {
 namespace {
 
-constexpr int kWindUpPerStep = 6;
 constexpr int kArmSteps = 4;
 
 }  // namespace
@@ -59,7 +58,7 @@ bool ReelStepper::ArmBounce(int reel) {
 }
 
 int ReelStepper::NextOffset(int reel, int rowPitch, int reelPitch) {
-    if (IsWindingUp()) return kWindUpPerStep * (m_StepsLeft - m_SpinSteps - m_Motion.windUpSteps);
+    if (IsWindingUp()) return m_Motion.windUpPull * (m_StepsLeft - m_SpinSteps - m_Motion.windUpSteps);
     if (IsReelRunning(reel)) {
         return m_Motion.speedDivisor > 0 ? m_FramePhase * (rowPitch / m_Motion.speedDivisor)
                                          : m_FramePhase * reelPitch / m_Motion.framesPerStep;

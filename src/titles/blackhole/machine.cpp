@@ -56,6 +56,14 @@ constexpr slot::SymbolArt kWildOutArt[]{{Planet, "icon_wild_x1_out"},
                                         {PlanetX3, "icon_wild_x3_out"},
                                         {PlanetX4, "icon_wild_x4_out"}};
 
+// The reels pull back for seven steps before they run; the outcome is fixed five steps into the run.
+constexpr int kWindUpSteps = 7;
+constexpr slot::ReelMotion kMotion = [] {
+    slot::ReelMotion motion = CSlotBaseExt25r60::kMotion;
+    motion.windUpSteps = kWindUpSteps;
+    return motion;
+}();
+
 // Line 11 goes with the later lines, whose numbers stand right of the reels.
 constexpr bool numberedOnLeft(int line, int /*lines*/) { return line < 13 && line != 10; }
 
@@ -66,7 +74,7 @@ constexpr slot::MachineData kMachine{
     .lineRules = kLineRules,
     .moduli = {.hitUp = 72, .hitDown = 66, .freeSpinUp = 2002, .freeSpinDown = 69},
     .scatterThreshold = kScatterThreshold,
-    .motion = CSlotBaseExt25r60::kMotion,
+    .motion = kMotion,
     .autoDelay = 500,
     .canFastSpin = true,
     .style = {.lineColor1 = {51, 204, 255, 204},

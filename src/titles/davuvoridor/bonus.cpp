@@ -9,8 +9,6 @@ namespace davuvoridor {
 
 namespace {
 
-constexpr float kWaitAfterAWin = 1;
-constexpr float kWait = 2;
 constexpr float kScatterShow = 2;
 constexpr float kAfterIntro = 1;
 constexpr int kRestBeforeEnd = 2000;  // ms after the last free spin's stop
@@ -44,7 +42,9 @@ constexpr float kEntireSound = 0.4f;
 
 void CDavuvorIdor::GoToBonusGame() {
     HoldAutoPlay(AutoPlay::Off);
-    m_Steps.wait(m_BaseWin > 0 ? kWaitAfterAWin : kWait).then([this] { ProcessStartBonusGame(); });
+    m_Steps.until([this, since = BonusWaitStart()] { return IsBonusDue(since); }).then([this] {
+        ProcessStartBonusGame();
+    });
     m_Steps.wait(kScatterShow).then([this] { createBonusOpening(); });
     m_Steps.until([this] { return m_BonusIntro->hasEnded(); }).then([this] { OnBonusInDone(); });
     m_Steps.wait(kAfterIntro).then([this] { ProcessStartBonusGame_3(); });

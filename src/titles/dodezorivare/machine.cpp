@@ -104,6 +104,7 @@ void CDodezOrivareBonusIn::setFreeSpinCount(int count) {
 
 void CDodezOrivare::InitPost() {
     CSlotBaseHero::InitPost();
+    m_BonusWaits = {.afterAWin = 1000, .afterNoWin = 2000, .afterStop = 0, .fromCountEnd = true};
     m_BonusEndHaste = kBonusEndHaste;
     m_reelWaitSprites = {};
 }

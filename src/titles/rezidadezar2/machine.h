@@ -39,11 +39,12 @@ private:
 
 class CRezidaDezar2 : public CSlotBaseExt40 {
 public:
-    // The Part's modes of play: 0 normal, 1 bonus spins, 2 a bonus entry, 3 a bonus's end, 5 a respin.
+    // What the machine plays: normal spins, bonus spins, a bonus being entered or ending, or a respin.
     enum class Mode { Normal, Bonus, BonusEntry, BonusEnding, Respin };
 
     static constexpr int kDimmed = 102;
     static constexpr int kOverIcons = 7;
+    static constexpr int kWindUpSteps = 7;  // of the five reels, before they run
     static constexpr int kWaitSteps = 50;
     static constexpr float kLoopFrame = 0.1f;
 

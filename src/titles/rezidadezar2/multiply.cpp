@@ -15,7 +15,9 @@ constexpr slot::SymbolArt kMultiplyArt[]{
     {103, "icon_respin_x3_respin"}, {106, "icon_respin_x6_respin"}, {108, "icon_respin_x8_respin"},
 };
 constexpr int kRespinForm = 90;  // a marked value's picture when the respin starts: 12 shows as 102
-constexpr int kWindUpSteps = 4;
+// The sixth reel counts two steps at a time, so its wind-up pulls back twice as far at each.
+constexpr int kMultiplyWindUp = 4;
+constexpr int kMultiplyWindUpPull = 12;
 constexpr double kPumped = 1.35;
 
 // The reel of its own counts its rows from the bottom.
@@ -31,7 +33,8 @@ void CRezidaDezar2::BuildMultiplyReel() {
                                .cell = m_Layout.cell,
                                .rows = kMultiplyRows,
                                .movingSteps = kMultiplySteps,
-                               .motion = {.windUpSteps = kWindUpSteps,
+                               .motion = {.windUpSteps = kMultiplyWindUp,
+                                          .windUpPull = kMultiplyWindUpPull,
                                           .fixAtStep = 0,
                                           .speedDivisor = slot::ReelMotion::kUsualFramesPerStep,
                                           .bounce = slot::kLongBounce},

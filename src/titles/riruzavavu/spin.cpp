@@ -122,9 +122,8 @@ void CRiruZavavu::CalculateScore() {
     }
     m_Steps.then([this] { SecondCalculate_Score(); });
     m_Steps.until([this] { return ProcessWinShow(); });
+    m_Steps.then([this] { ShareBigHitWithSound(m_IsJackpotWin); });
     m_Steps.then([this, triggered] {
-        m_IsBigHitMission = !m_IsJackpotWin && CheckBigHitMission(m_LastWin);
-        if (m_IsBigHitMission) SoundBigWin(false);
         if (triggered) QueueBonus("scatter_bonus", [this] { GoToBonusGame(); });
         FinishResult(m_LastWin);
     });

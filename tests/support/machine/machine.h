@@ -87,6 +87,8 @@ const slot::Title& everyWinIsBig() {
 template <class Class, const slot::Title& (*title)()>
 class Machine : public MachineStage {
 protected:
+    static constexpr int kFramesAtMost = 600;
+
     void SetUp() override { enter(title()); }
     Class& machine() const { return dynamic_cast<Class&>(room()); }
 
@@ -105,6 +107,18 @@ protected:
             return pauses.size() == count;
         });
         return pauses;
+    }
+
+    // Plays a spin just started frame by frame until its reels run, and gives the frames after the one that
+    // started it that they wound up for, standing where they were.
+    int windUpFrames() {
+        const slot::Stops stood = machine().m_ReelPos;
+        int frames = 0;
+        for (; machine().IsWindingUp() && frames < kFramesAtMost; ++frames) {
+            EXPECT_EQ(machine().m_ReelPos, stood);
+            step();
+        }
+        return frames;
     }
 
     // After a losing spin of a machine without free spins: a raised free-spin ratio draws nothing afresh,

@@ -184,6 +184,13 @@ TEST_F(Blackhole, OpensOnTheStartUpStripsWithTheNormalMusic) {
     EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/BGM_reel_spin.mp3"));
 }
 
+TEST_F(Blackhole, TheReelsWindUpForSevenStepsBeforeTheyRun) {
+    startSpin();
+    EXPECT_EQ(windUpFrames(), 7 * slot::ReelMotion::kUsualFramesPerStep - 1);
+    playOut();
+    expectBooksAgree();
+}
+
 // Numbers 1 to 10, 12 and 13 stand left of the reels, 11 and 14 to 25 right of them.
 TEST_F(Blackhole, LineElevenIsNumberedWithTheLaterLines) {
     const auto& numbers = machine().m_LineNumbers;

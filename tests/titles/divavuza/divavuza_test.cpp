@@ -224,6 +224,60 @@ TEST_F(DiVaVuza, ThreeScattersGiveSevenFreeSpinsOnAWildMiddleReel) {
     EXPECT_FALSE(machine().m_IsControlsLocked);
 }
 
+// The scatters' show waits from the line display and from the stop at once: after a winning spin for a second
+// and for two, after a losing one only for the two of a stop moved one back.
+TEST_F(DiVaVuza, TheFreeSpinsStagesStartTwoSecondsAfterAWinningStopAndOneAfterALosingOne) {
+    for (const bool wins : {true, false}) {
+        forceWhere(
+            [wins](const slot::Window& window) {
+                const slot::LineWins lines = slot::evaluateLines(window, slot::kLines40, kLineRules, kPrices);
+                return window.count(Scatter) >= 3 && window.count(Firefighter) == 0 &&
+                       lines.total() == lines.pay() && (lines.pay() > 0) == wins;
+            },
+            kRows);
+        startSpin();
+        for (int frames = 0; machine().m_StepsLeft > 0 && frames < kFramesAtMost; ++frames) step();
+        const std::int64_t stopped = slot::nowMs();
+        const auto scattersShow = [&] {
+            return !machine().m_HitList.empty() && machine().m_HitList == machine().m_Window.find(Scatter);
+        };
+        for (int frames = 0; !scattersShow() && frames < kFramesAtMost; ++frames) step();
+        EXPECT_NEAR(slot::nowMs() - stopped, wins ? 2050 : 1050, 20) << wins;
+        playOut();
+        expectBooksAgree();
+    }
+}
+
+class DiVaVuzaBigWins : public test::Machine<CDiVaVuza, test::everyWinIsBig<title>> {};
+
+// A big win is shared as its amount is on the counter: at the line display, or once the pump has counted in
+// what the multipliers add.
+TEST_F(DiVaVuzaBigWins, ABigWinIsSharedAtTheLineDisplayOrOnceTheMultipliersAreCountedIn) {
+    forceWhere(
+        [](const slot::Window& window) {
+            const slot::LineWins lines = slot::evaluateLines(window, slot::kLines40, kLineRules, kPrices);
+            return window.count(Scatter) < 3 && window.count(Firefighter) == 0 && lines.pay() > 0 &&
+                   lines.total() == lines.pay() && !slot::hasJackpotLine(window, slot::kLines40, false);
+        },
+        kRows);
+    startSpin();
+    for (int frames = 0; machine().m_StepsLeft > 0 && frames < kFramesAtMost; ++frames) step();
+    const std::int64_t stopped = slot::nowMs();
+    for (int frames = 0; featureCount("big_win") == 0 && frames < kFramesAtMost; ++frames) step();
+    EXPECT_LT(slot::nowMs() - stopped, 100);
+    playOut();
+    expectBooksAgree();
+
+    forceWindow(
+        {{Firefighter, FireWild, Helmet, Helmet, Helmet}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return featureCount("big_win") == 2; });
+    EXPECT_FALSE(machine().m_CountUp.running());
+    EXPECT_EQ(machine().m_WinCounter->value(), machine().m_BaseWin + machine().m_MultiplierBonus);
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(DiVaVuza, AutoPlayGoesOnAfterTheFreeSpins) {
     forceWindow({{Scatter, _, Scatter, _, Scatter}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
     tap(machine().m_AutoButton);

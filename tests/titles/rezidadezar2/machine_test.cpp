@@ -89,6 +89,28 @@ TEST_F(RezidaDezar2, AWinningSpinMovesTheSixthReelAndEachLineTakesItsRowsValue) 
     EXPECT_EQ(machine().m_Mode, Mode::Normal);
 }
 
+// The five reels wind up for seven steps; the sixth for four, which it counts two at a time, so that it
+// dips twice as far at each.
+TEST_F(RezidaDezar2, TheReelsWindUpBeforeTheyRun) {
+    forceStops(stopsWhere(plainWin));
+    startSpin();
+    machine().m_RespinDraw = kRespinChance;
+    EXPECT_EQ(windUpFrames(), 7 * slot::ReelMotion::kUsualFramesPerStep - 1);
+    playUntil([&] { return !machine().IsReelRunning(kReels - 1); });
+    for (int frames = 0; !machine().m_MultiplySpinning && frames < kFramesAtMost; ++frames) step();
+    std::vector<float> offsets;
+    for (int frame = 0; frame < 12; ++frame) {
+        const CSlotIcon* icon = machine().m_MultiplyReel->getReelIcon(0);
+        const float offset =
+            machine().m_Layout.cell.height / 2 - icon->position().y - icon->contentSize().height / 2;
+        if (offsets.empty() || offsets.back() != offset) offsets.push_back(offset);
+        step();
+    }
+    EXPECT_THAT(std::vector(offsets.begin(), offsets.begin() + 4), testing::ElementsAre(0, -12, -24, -36));
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(RezidaDezar2, ASpinWithoutALineWinLeavesTheSixthReelWhereItIs) {
     forceStops(stopsWhere([](const slot::Window& window) {
         return winsOf(window).empty() && window.count(Scatter) < kScatterThreshold;

@@ -97,7 +97,7 @@ TEST(ZodedOzavovavadRules, TheLinesAndThePayTableAreThePrintedOnes) {
     }
 }
 
-// The Part's own cases among them: the better reading, wilds before jackpot symbols, scatters.
+// The readings that tell the rules apart: the better of two, wilds before jackpot symbols, scatters.
 TEST(ZodedOzavovavadRules, LinesPayTheBetterReadingAndWildsBeforeJackpotSymbolsPayAsWilds) {
     const struct {
         slot::PayLine line;

@@ -12,7 +12,7 @@ Book dedididariBook() {
         "its strips hold no wild, so they alone return only 3.5 % (hit rate 19 %): its wilds are the two "
         "vikings "
         "held over the window, which walk a cell each spin and grow x3, x6 and x9 until a line pays through "
-        "them, and with them autoplay at ratio 100 returns 99 %";
+        "them, and with them autoplay at ratio 100 returns 96 %";
     return book;
 }
 
