@@ -1,9 +1,11 @@
 #include "tests/support/peer/peer.h"
 
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <stdexcept>
 
 namespace test {
@@ -32,6 +34,18 @@ PeerReply Peer::logIn(const server::Account& account, const std::string& device,
         server::Reader fields = reply.fields();
         player = fields.bigInt();
         fields.tinyInt();
+        key = static_cast<server::Key>(fields.integer());
+    }
+    return reply;
+}
+
+PeerReply Peer::continueSession(const server::Account& account, std::int64_t sessionKey) {
+    key = kInitialKey;
+    const PeerReply reply =
+        ask(10, Writer().string(account.name).tinyInt(account.guest ? 2 : 0).tinyInt(2).bigInt(sessionKey));
+    if (reply.error == server::Error::None) {
+        server::Reader fields = reply.fields();
+        player = fields.bigInt();
         key = static_cast<server::Key>(fields.integer());
     }
     return reply;
@@ -77,6 +91,14 @@ std::optional<PeerReply> Peer::receive() {
     if (!receiveBytes(reply.body, size - server::kReplyHeaderSize)) return std::nullopt;
     unscramble(reply.body);
     return reply;
+}
+
+bool Peer::hangsUpWithin(std::chrono::milliseconds time) {
+    pollfd readable{.fd = m_socket, .events = POLLIN};
+    char byte = 0;
+    if (poll(&readable, 1, static_cast<int>(time.count())) != 1) return false;
+    const ssize_t received = recv(m_socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    return received == 0 || (received < 0 && errno == ECONNRESET);
 }
 
 void writeReport(Writer& body, int gameType, int room, server::Chips bet, server::Chips win, int mode) {
