@@ -11,6 +11,7 @@
 
 #include "server/family.h"
 #include "server/form.h"
+#include "server/web_door.h"
 
 namespace server {
 namespace {
@@ -125,7 +126,9 @@ void disguiseUpload(Request& request) {
 
 }  // namespace
 
-WebPort::WebPort(Books& books, int port) : m_http(std::make_unique<httplib::Server>()), m_port(port) {
+WebPort::WebPort(Books& books, const Options& options)
+    : m_http(std::make_unique<WebDoor>(options)), m_port(options.webPort) {
+    const int port = options.webPort;
     std::set<std::string> paths;
     for (const Family& family : families()) {
         for (const Page& page : family.pages) {

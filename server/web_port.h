@@ -14,7 +14,7 @@ namespace server {
 
 class WebPort {
 public:
-    WebPort(Books& books, int port);
+    WebPort(Books& books, const Options& options);
     ~WebPort();
 
     int port() const { return m_port; }

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <stdexcept>
 
@@ -94,12 +95,28 @@ std::optional<PeerReply> Peer::receive() {
 }
 
 bool Peer::hangsUpWithin(std::chrono::milliseconds time) {
-    pollfd readable{.fd = m_socket, .events = POLLIN};
+    receiveAll(time);
     char byte = 0;
-    if (poll(&readable, 1, static_cast<int>(time.count())) != 1) return false;
     const ssize_t received = recv(m_socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
     return received == 0 || (received < 0 && errno == ECONNRESET);
 }
+
+std::string Peer::receiveAll(std::chrono::milliseconds time) {
+    const auto end = std::chrono::steady_clock::now() + time;
+    std::string bytes;
+    std::array<char, 4096> piece;
+    pollfd readable{.fd = m_socket, .events = POLLIN};
+    while (true) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || poll(&readable, 1, static_cast<int>(left.count())) != 1) return bytes;
+        const ssize_t received = recv(m_socket, piece.data(), piece.size(), MSG_DONTWAIT);
+        if (received <= 0) return bytes;
+        bytes.append(piece.data(), static_cast<std::size_t>(received));
+    }
+}
+
+void Peer::endRequests() { shutdown(m_socket, SHUT_WR); }
 
 void writeReport(Writer& body, int gameType, int room, server::Chips bet, server::Chips win, int mode) {
     body.integer(room).bigInt(bet).bigInt(win).tinyInt(gameType).tinyInt(mode).tinyInt(1).tinyInt(0).tinyInt(

@@ -40,8 +40,11 @@ public:
     void sendBytes(std::string_view bytes);
     // Nothing when the server has hung up.
     std::optional<PeerReply> receive();
-    // Whether the server hangs up within that time, with nothing left to read.
+    // Whether the server hangs up within that time. What it sends first is read and dropped.
     bool hangsUpWithin(std::chrono::milliseconds time);
+    // The bytes that come until the server hangs up, or until that time is over.
+    std::string receiveAll(std::chrono::milliseconds time);
+    void endRequests();
 
     server::PlayerId player = 0;
     server::Key key = kInitialKey;
