@@ -1,6 +1,7 @@
 #include "tests/support/peer/peer.h"
 
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -19,6 +20,9 @@ Peer::Peer(int port) : m_socket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) 
         close(m_socket);
         throw std::runtime_error("the server refuses connections");
     }
+    // Each send goes out as it is, in pieces as small as the caller makes them.
+    const int noDelay = 1;
+    setsockopt(m_socket, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
 }
 
 Peer::~Peer() { close(m_socket); }
