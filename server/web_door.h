@@ -42,6 +42,9 @@ public:
     // Named in full: the library's class has a member called Options.
     explicit WebDoor(const server::Options& options);
 
+    // Once bound: the library queues only five connections that wait to be taken, and refuses a burst.
+    void queueMore() { ::listen(svr_sock_, SOMAXCONN); }
+
     Seconds now() const { return m_clock(); }
     bool stopping() const { return svr_sock_ == INVALID_SOCKET; }
     const Seconds headSeconds;

@@ -162,6 +162,7 @@ WebPort::WebPort(Books& books, const Options& options)
     if (port == 0 ? m_port < 0 : !m_http->bind_to_port(kLoopback, port)) {
         throw std::runtime_error("web port " + std::to_string(port) + ": cannot listen");
     }
+    m_http->queueMore();
     m_thread = std::thread([this] { m_http->listen_after_bind(); });
     // A stop that comes before the loop runs is lost.
     while (!m_http->is_running()) std::this_thread::yield();

@@ -6,11 +6,9 @@
 
 #include "server/books.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace server {
+
+class WebDoor;
 
 class WebPort {
 public:
@@ -21,7 +19,7 @@ public:
     std::string url() const;
 
 private:
-    std::unique_ptr<httplib::Server> m_http;
+    std::unique_ptr<WebDoor> m_http;
     int m_port;
     std::thread m_thread;
 };

@@ -78,9 +78,32 @@ TEST_F(Web, AHeadMustComeWholeInTimeButABodyMayTakeLonger) {
     EXPECT_THAT(posting.receiveAll(2s), testing::HasSubstr("<mobile_maintenance>0<"));
 }
 
+TEST_F(Web, OneAddressGetsAShareOfTheConnections) {
+    const auto hears = [](test::Peer& client, std::string_view what) {
+        std::string heard;
+        for (int round = 0; round < 40 && heard.find(what) == std::string::npos; ++round)
+            heard += client.receiveAll(50ms);
+        return heard.find(what) != std::string::npos;
+    };
+    std::vector<std::unique_ptr<test::Peer>> posting;
+    while (posting.size() < static_cast<std::size_t>(server::Options{}.webConnectionsPerAddress)) {
+        posting.push_back(std::make_unique<test::Peer>(server.webPort()));
+        posting.back()->sendBytes(
+            "POST /facebook/xml/maintenance.xml HTTP/1.1\r\nContent-Length: 3\r\nExpect: "
+            "100-continue\r\n\r\n");
+        ASSERT_TRUE(hears(*posting.back(), "100 Continue"));
+    }
+    EXPECT_EQ(fetch(kPackage).first, 503);
+    posting.front()->sendBytes("a=1");
+    EXPECT_TRUE(hears(*posting.front(), "<mobile_maintenance>0<"));
+    EXPECT_TRUE(posting.front()->hangsUpWithin(1s));
+    EXPECT_EQ(fetch(kPackage), Response(200, "0123456789"));
+}
+
 TEST_F(Web, ClientsThatAreSlowToAskLeaveTheOthersServed) {
     std::vector<std::unique_ptr<test::Peer>> slow;
-    while (slow.size() < std::thread::hardware_concurrency() + 16) {
+    // More than there are threads to serve them.
+    while (slow.size() < std::max(std::thread::hardware_concurrency(), 16U) + 1) {
         slow.push_back(std::make_unique<test::Peer>(server.webPort()));
         slow.back()->sendBytes("GET "s + kPackage + " HTTP/1.1\r\n");
     }
