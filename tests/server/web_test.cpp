@@ -68,12 +68,13 @@ TEST_F(Web, PackagesResume) {
 TEST_F(Web, AHeadMustComeWholeInTimeButABodyMayTakeLonger) {
     test::Peer trickling(server.webPort()), posting(server.webPort());
     posting.sendBytes("POST /facebook/xml/maintenance.xml HTTP/1.1\r\nContent-Length: 3\r\n\r\n");
-    for (const char byte : "GET /mobile/download/v_2/farm.zip HTTP/1.1\r\n"s.substr(0, 6)) {
-        trickling.sendBytes({&byte, 1});
-        std::this_thread::sleep_for(20ms);
-        now += 3;
+    // A second a byte, each read in time; the deadline runs from when a thread takes the connection up.
+    const std::string head = "GET "s + kPackage + " HTTP/1.1\r\nUser-Agent: " + std::string(40, 'x');
+    std::size_t sent = 0;
+    for (; sent < head.size() && !trickling.hangsUpWithin(50ms); ++sent, now += 1) {
+        trickling.sendBytes(head.substr(sent, 1));
     }
-    EXPECT_TRUE(trickling.hangsUpWithin(1s));
+    EXPECT_LT(sent, head.size());
     posting.sendBytes("a=1");
     EXPECT_THAT(posting.receiveAll(2s), testing::HasSubstr("<mobile_maintenance>0<"));
 }
