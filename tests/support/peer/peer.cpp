@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <stdexcept>
@@ -76,11 +77,23 @@ std::string Peer::frame(int command, const Writer& body) const {
     return bytes;
 }
 
-void Peer::sendBytes(std::string_view bytes) { send(m_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+// A signal may cut a call short, as the fuzzer's timer does.
+void Peer::sendBytes(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t sent = send(m_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (sent < 0 && errno != EINTR) return;
+        bytes.remove_prefix(static_cast<std::size_t>(std::max<ssize_t>(sent, 0)));
+    }
+}
 
 bool Peer::receiveBytes(std::string& bytes, std::size_t count) {
     bytes.resize(count);
-    return count == 0 || recv(m_socket, bytes.data(), count, MSG_WAITALL) == std::ssize(bytes);
+    for (std::size_t received = 0; received < count;) {
+        const ssize_t piece = recv(m_socket, bytes.data() + received, count - received, MSG_WAITALL);
+        if (piece == 0 || (piece < 0 && errno != EINTR)) return false;
+        received += static_cast<std::size_t>(std::max<ssize_t>(piece, 0));
+    }
+    return true;
 }
 
 std::optional<PeerReply> Peer::receive() {
@@ -113,8 +126,12 @@ std::string Peer::receiveAll(std::chrono::milliseconds time) {
     while (true) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-        if (left.count() <= 0 || poll(&readable, 1, static_cast<int>(left.count())) != 1) return bytes;
+        if (left.count() <= 0) return bytes;
+        const int ready = poll(&readable, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready != 1) return bytes;
         const ssize_t received = recv(m_socket, piece.data(), piece.size(), MSG_DONTWAIT);
+        if (received < 0 && errno == EINTR) continue;
         if (received <= 0) return bytes;
         bytes.append(piece.data(), static_cast<std::size_t>(received));
     }
