@@ -56,6 +56,7 @@ bool logIn(test::Peer& peer) {
 
 void mustStillServe() {
     test::Peer player(running().port());
+    player.resetOnClose();
     if (player.logIn({"player"}).error != server::Error::None) std::abort();
 }
 
@@ -135,6 +136,7 @@ void sendWebRequest(std::string_view input) {
     }
     const auto ask = [](const std::string& bytes) {
         test::Peer client(running().webPort());
+        client.resetOnClose();
         client.sendBytes(bytes);
         client.endRequests();
         return client.receiveAll(kAnswerTime);

@@ -9,17 +9,36 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 namespace test {
 
 using server::Writer;
 
-Peer::Peer(int port) : m_socket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+namespace {
+
+// A connect that a signal interrupts goes on by itself, and is waited for.
+int connectTo(int socket, int port) {
     const sockaddr_in address{AF_INET, htons(static_cast<std::uint16_t>(port)), {htonl(INADDR_LOOPBACK)}};
-    if (connect(m_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    if (connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return 0;
+    if (errno != EINTR) return errno;
+    pollfd connected{.fd = socket, .events = POLLOUT};
+    while (poll(&connected, 1, -1) < 0) {
+        if (errno != EINTR) return errno;
+    }
+    int failure = 0;
+    socklen_t length = sizeof failure;
+    getsockopt(socket, SOL_SOCKET, SO_ERROR, &failure, &length);
+    return failure;
+}
+
+}  // namespace
+
+Peer::Peer(int port) : m_socket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    if (const int failure = connectTo(m_socket, port); failure != 0) {
         close(m_socket);
-        throw std::runtime_error("the server refuses connections");
+        throw std::runtime_error(std::string("the server refuses connections: ") + std::strerror(failure));
     }
     // Each send goes out as it is, in pieces as small as the caller makes them.
     const int noDelay = 1;
@@ -138,6 +157,11 @@ std::string Peer::receiveAll(std::chrono::milliseconds time) {
 }
 
 void Peer::endRequests() { shutdown(m_socket, SHUT_WR); }
+
+void Peer::resetOnClose() {
+    const linger reset{.l_onoff = 1, .l_linger = 0};
+    setsockopt(m_socket, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+}
 
 void writeReport(Writer& body, int gameType, int room, server::Chips bet, server::Chips win, int mode) {
     body.integer(room).bigInt(bet).bigInt(win).tinyInt(gameType).tinyInt(mode).tinyInt(1).tinyInt(0).tinyInt(

@@ -45,6 +45,8 @@ public:
     // The bytes that come until the server hangs up, or until that time is over.
     std::string receiveAll(std::chrono::milliseconds time);
     void endRequests();
+    // The connection is reset as it closes, and leaves no port waiting: for a client that makes thousands.
+    void resetOnClose();
 
     server::PlayerId player = 0;
     server::Key key = kInitialKey;
