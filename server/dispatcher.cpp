@@ -35,12 +35,14 @@ Answer Dispatcher::answer(Session& session, const RequestHeader& header, std::st
     Reader in(body);
     Writer out;
     Session changed = session;  // a refused request leaves the session as it was, like the books
+    bool tookUp = false;
     try {
         m_books.transact([&] {
             run(handler->second, {m_books, m_books.db, in, out, changed, m_sessions, m_initialKey}, header,
                 body);
             if (kReplyHeaderSize + out.bytes().size() > kMaxFrameSize)
                 throw std::length_error("reply too long");
+            tookUp = takesUpSession(session, changed);
         });
     } catch (const Refusal& refusal) {
         return {refusal.error, refusal.body};
@@ -48,8 +50,35 @@ Answer Dispatcher::answer(Session& session, const RequestHeader& header, std::st
         std::fprintf(stderr, "velmora-server: command %d: %s\n", header.command, failure.what());
         return {Error::Internal};
     }
+    const bool entered =
+        changed.room != 0 && (changed.room != session.room || changed.gameType != session.gameType);
     session = changed;
+    if (tookUp) session.playing = ++m_takenUp;
+    if (tookUp || entered) seatOnlyHere(session, tookUp);
     return {Error::None, out.bytes()};
+}
+
+// A login or re-check that names the account's current session. One that names an older one opens nothing.
+bool Dispatcher::takesUpSession(const Session& before, const Session& after) {
+    if (after.player == 0 || (after.player == before.player && after.sessionKey == before.sessionKey))
+        return false;
+    const Player* player = m_books.findPlayer(after.player);
+    return player && player->sessionKey == after.sessionKey;
+}
+
+// An account sits in one room at most, through the connection that last took its session up or entered a
+// room: however many connections continue a session, they hold no more. Another connection of the same
+// session hands its seat over; one of an earlier session has stopped playing.
+void Dispatcher::seatOnlyHere(Session& session, bool tookUp) {
+    for (Session& other : m_sessions) {
+        if (&other == &session || other.player != session.player) continue;
+        if (tookUp && other.sessionKey == session.sessionKey && session.room == 0) {
+            session.gameType = other.gameType;
+            session.room = other.room;
+        }
+        if (tookUp && other.sessionKey != session.sessionKey) other.playing = 0;
+        other.room = 0;
+    }
 }
 
 void Dispatcher::run(const Handler& handler, Visit visit, const RequestHeader& header,

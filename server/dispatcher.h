@@ -32,12 +32,15 @@ private:
     using Handler = std::variant<void (*)(Call&), void (*)(Visit&)>;
 
     void run(const Handler& handler, Visit visit, const RequestHeader& header, std::string_view body);
+    bool takesUpSession(const Session& before, const Session& after);
+    void seatOnlyHere(Session& session, bool tookUp);
 
     Books& m_books;
     Key m_initialKey;
     std::map<int, Handler> m_handlers;
     std::set<int> m_rewards;
     std::list<Session> m_sessions;
+    std::uint64_t m_takenUp = 0;
 };
 
 }  // namespace server

@@ -23,6 +23,8 @@ struct Session {
     int gameType = 0;         // of the room the player sits in
     int room = 0;
     bool awaitsReceipt = false;  // its last reply was a reward's, and may not have arrived
+    // Orders the connections that took up their account's current session, latest highest; 0 for none.
+    std::uint64_t playing = 0;
 };
 
 // A request from somebody who need not be logged in.

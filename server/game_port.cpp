@@ -2,6 +2,7 @@
 
 // The fences order nothing with a single serving thread, and the thread sanitizer cannot follow them.
 #define ASIO_DISABLE_FENCED_BLOCK
+#include <algorithm>
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/packaged_task.hpp>
@@ -9,14 +10,45 @@
 #include <asio/read.hpp>
 #include <asio/steady_timer.hpp>
 #include <asio/write.hpp>
+#include <ctime>
 #include <deque>
 #include <future>
 #include <set>
 #include <thread>
 
+#include <sys/resource.h>
+
 namespace server {
 
 using asio::ip::tcp;
+
+namespace {
+
+// How often silent connections are looked for. One is closed when found past its time twice running, so a
+// jump of the clock leaves every client a round to speak first.
+constexpr auto kSweepEvery = std::chrono::milliseconds(500);
+// Descriptors left for the books, the web port and the files that it sends.
+constexpr rlim_t kDescriptorsKept = 256;
+
+// The usual soft limit of 1,024 descriptors is far below what the system lets a server hold.
+rlim_t raiseDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return RLIM_INFINITY;
+    if (limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        if (setrlimit(RLIMIT_NOFILE, &limit) != 0) getrlimit(RLIMIT_NOFILE, &limit);
+    }
+    return limit.rlim_cur;
+}
+
+std::size_t connectionCap(const Options& options) {
+    const rlim_t descriptors = raiseDescriptorLimit();
+    const rlim_t usable =
+        descriptors > 2 * kDescriptorsKept ? descriptors - kDescriptorsKept : descriptors / 2;
+    return std::max<std::size_t>(1, std::min<std::size_t>(options.connections, usable));
+}
+
+}  // namespace
 
 class GamePort::Acceptor {
 public:
@@ -27,11 +59,18 @@ public:
     void run(const std::function<void()>& work);
     Answer answer(Session& session, const RequestHeader& header, std::string_view body);
     void dropConnections();
+    // Keeps the account's latest connections, up to its share.
+    void limitAccount(PlayerId player);
 
     asio::io_context io;
     Dispatcher dispatcher;
     int port = 0;
     std::set<std::shared_ptr<Connection>> connections;
+    const std::function<Seconds()> clock;
+    const Seconds idleSeconds;
+    const std::size_t perAccount;
+    const std::size_t cap;
+    std::uint64_t accepted = 0;
 
     std::map<int, std::deque<Answer>> scripted;
     std::set<int> heldCommands;
@@ -42,9 +81,13 @@ public:
 
 private:
     void accept();
+    // Beyond the cap, a new connection takes the place of the oldest that has not logged in.
+    bool makeRoomFor();
+    void sweep();
 
     tcp::acceptor m_socket{io};
     asio::steady_timer m_pause{io};
+    asio::steady_timer m_sweep{io};
     std::thread m_thread;
 };
 
@@ -52,13 +95,23 @@ private:
 class GamePort::Connection : public std::enable_shared_from_this<Connection> {
 public:
     Connection(Acceptor& owner, tcp::socket socket)
-        : m_owner(owner), m_socket(std::move(socket)), m_session(owner.dispatcher.openSession()) {
+        : m_owner(owner),
+          m_socket(std::move(socket)),
+          m_session(owner.dispatcher.openSession()),
+          m_accepted(++owner.accepted) {
         asio::error_code ignored;
         m_socket.set_option(tcp::no_delay(true), ignored);
         m_clientPort = m_socket.remote_endpoint(ignored).port();
     }
 
+    const Session& session() const { return m_session; }
+    std::uint64_t accepted() const { return m_accepted; }
+
+    // The time runs from when the server is ready for the next request, so a reply that the server
+    // holds back or that the client is slow to take does not count against the client.
     void readHeader() {
+        m_waitingSince = m_owner.clock();
+        m_overdue = false;
         m_frame.resize(kRequestHeaderSize);
         asio::async_read(m_socket, asio::buffer(m_frame), then(&Connection::readBody));
     }
@@ -67,6 +120,12 @@ public:
         // Written at once, so that the replies are on their way when the test that held them goes on.
         asio::error_code failed;
         asio::write(m_socket, asio::buffer(std::exchange(m_held, {})), failed);
+    }
+
+    // True when the connection is to go: it has been past its time at the last sweep as well.
+    bool isSilent(Seconds now) {
+        const bool late = now - m_waitingSince >= m_owner.idleSeconds;
+        return std::exchange(m_overdue, late) && late;
     }
 
     // Of the server's own accord, which a client in the same process is told of first.
@@ -105,7 +164,9 @@ private:
     void reply() {
         const Mishap mishap = m_session.player ? std::exchange(m_owner.mishap, Mishap::None) : Mishap::None;
         if (mishap == Mishap::CutBeforeHandling) return cut();
+        const std::uint64_t playing = m_session.playing;
         const Answer answer = m_owner.answer(m_session, m_header, decodeBody(m_frame));
+        if (m_session.playing != playing && m_session.playing != 0) m_owner.limitAccount(m_session.player);
         m_frame = encodeReply(m_header.command, answer.error, answer.body, m_header.key);
         if (mishap != Mishap::None) return spoilReply(mishap);
         if (m_owner.heldCommands.contains(m_header.command)) {
@@ -134,10 +195,17 @@ private:
     std::string m_frame;
     std::string m_held;
     int m_clientPort = 0;
+    const std::uint64_t m_accepted;
+    Seconds m_waitingSince = 0;
+    bool m_overdue = false;
 };
 
 GamePort::Acceptor::Acceptor(Books& books, const Options& options)
     : dispatcher(books, options.initialKey),
+      clock(options.clock ? options.clock : [] { return Seconds{std::time(nullptr)}; }),
+      idleSeconds(options.idleSeconds),
+      perAccount(static_cast<std::size_t>(std::max(options.connectionsPerAccount, 1))),
+      cap(connectionCap(options)),
       beforeCut(options.beforeCut),
       afterSilence(options.afterSilence) {
     try {
@@ -148,6 +216,7 @@ GamePort::Acceptor::Acceptor(Books& books, const Options& options)
     }
     port = m_socket.local_endpoint().port();
     accept();
+    sweep();
     m_thread = std::thread([this] { io.run(); });
 }
 
@@ -165,11 +234,48 @@ void GamePort::Acceptor::accept() {
             m_pause.async_wait([this](asio::error_code) { accept(); });
             return;
         }
-        const auto connection = std::make_shared<Connection>(*this, std::move(socket));
-        connections.insert(connection);
-        connection->readHeader();
+        if (makeRoomFor()) {
+            const auto connection = std::make_shared<Connection>(*this, std::move(socket));
+            connections.insert(connection);
+            connection->readHeader();
+        }
         accept();
     });
+}
+
+bool GamePort::Acceptor::makeRoomFor() {
+    if (connections.size() < cap) return true;
+    std::shared_ptr<Connection> oldest;
+    for (const auto& connection : connections) {
+        const bool stranger = connection->session().player == 0;
+        if (stranger && (!oldest || connection->accepted() < oldest->accepted())) oldest = connection;
+    }
+    if (oldest) oldest->cut();
+    return oldest != nullptr;
+}
+
+void GamePort::Acceptor::sweep() {
+    const Seconds now = clock();
+    std::vector<std::shared_ptr<Connection>> silent;
+    for (const auto& connection : connections) {
+        if (connection->isSilent(now)) silent.push_back(connection);
+    }
+    for (const auto& connection : silent) connection->cut();
+    m_sweep.expires_after(kSweepEvery);
+    m_sweep.async_wait([this](asio::error_code failed) {
+        if (!failed) sweep();
+    });
+}
+
+void GamePort::Acceptor::limitAccount(PlayerId player) {
+    std::vector<std::shared_ptr<Connection>> playing;
+    for (const auto& connection : connections) {
+        if (connection->session().player == player && connection->session().playing != 0)
+            playing.push_back(connection);
+    }
+    if (playing.size() <= perAccount) return;
+    std::ranges::sort(playing, {}, [](const auto& connection) { return connection->session().playing; });
+    for (std::size_t oldest = 0; oldest < playing.size() - perAccount; ++oldest) playing[oldest]->cut();
 }
 
 void GamePort::Acceptor::run(const std::function<void()>& work) {

@@ -15,6 +15,16 @@ struct Options {
     int webPort = 0;
     std::uint8_t initialKey = 0x5A;
 
+    // What one client may hold. A game that is connected sends a request at least every 30 s, so a game
+    // connection that sends no whole request for `idleSeconds` by `clock` is closed. Connections to the game
+    // port are capped for one account, and in all, below what the descriptors allow. The web port gives a
+    // request `webHeadSeconds` for its whole head, and takes `webConnectionsPerAddress` from one address.
+    int idleSeconds = 90;
+    int connectionsPerAccount = 4;
+    int connections = 10'000;
+    int webHeadSeconds = 10;
+    int webConnectionsPerAddress = 8;
+
     std::function<std::int64_t()> clock;  // seconds since 1970, read on any thread; empty: the wall clock
     std::optional<std::uint64_t> seed;
 

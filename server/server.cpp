@@ -6,7 +6,7 @@
 namespace server {
 
 Server::Server(const Options& options)
-    : m_books(options), m_web(m_books, options.webPort), m_game(start(), options) {}
+    : m_books(options), m_web(m_books, options), m_game(start(), options) {}
 
 Books& Server::start() {
     m_books.transact([this] {

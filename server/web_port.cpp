@@ -11,6 +11,7 @@
 
 #include "server/family.h"
 #include "server/form.h"
+#include "server/web_door.h"
 
 namespace server {
 namespace {
@@ -125,7 +126,9 @@ void disguiseUpload(Request& request) {
 
 }  // namespace
 
-WebPort::WebPort(Books& books, int port) : m_http(std::make_unique<httplib::Server>()), m_port(port) {
+WebPort::WebPort(Books& books, const Options& options)
+    : m_http(std::make_unique<WebDoor>(options)), m_port(options.webPort) {
+    const int port = options.webPort;
     std::set<std::string> paths;
     for (const Family& family : families()) {
         for (const Page& page : family.pages) {
@@ -159,6 +162,7 @@ WebPort::WebPort(Books& books, int port) : m_http(std::make_unique<httplib::Serv
     if (port == 0 ? m_port < 0 : !m_http->bind_to_port(kLoopback, port)) {
         throw std::runtime_error("web port " + std::to_string(port) + ": cannot listen");
     }
+    m_http->queueMore();
     m_thread = std::thread([this] { m_http->listen_after_bind(); });
     // A stop that comes before the loop runs is lost.
     while (!m_http->is_running()) std::this_thread::yield();

@@ -6,22 +6,20 @@
 
 #include "server/books.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace server {
+
+class WebDoor;
 
 class WebPort {
 public:
-    WebPort(Books& books, int port);
+    WebPort(Books& books, const Options& options);
     ~WebPort();
 
     int port() const { return m_port; }
     std::string url() const;
 
 private:
-    std::unique_ptr<httplib::Server> m_http;
+    std::unique_ptr<WebDoor> m_http;
     int m_port;
     std::thread m_thread;
 };

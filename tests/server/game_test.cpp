@@ -236,6 +236,14 @@ TEST_F(Game, ABoostIsToldAtLoginLessItsPaidSpins) {
               std::tuple(2, 150, 120));
 }
 
+// The server closes a connection that is silent for long, so the game must never be.
+TEST_F(Game, AGameLeftAloneStaysConnected) {
+    const int heartbeats = server().requestCount(net::number(net::Command::HeartBeat));
+    wait(10 * 60);
+    EXPECT_GE(server().requestCount(net::number(net::Command::HeartBeat)) - heartbeats, 15);
+    EXPECT_EQ(server().requestCount(net::number(net::Command::LoginRecheck)), 0);
+}
+
 TEST_F(Game, ALevelsRewardIsNotTakenForTheOneBeforeAReconnect) {
     for (const int level : {1, 2}) {
         arrange([level](server::Books&, server::Player& player) { player.level = level; });

@@ -1,4 +1,6 @@
 // The server against a bare client: who may ask what, bad input, and the books.
+#include <sys/resource.h>
+
 #include <fstream>
 #include <random>
 
@@ -13,8 +15,13 @@ namespace {
 using namespace server;
 using test::Peer;
 using test::PeerReply;
+using namespace std::chrono_literals;
 
 constexpr Chips kStart = Books::kStartingChips;
+
+Error enter(Peer& who, int room) {
+    return who.ask(301, who.body().shortInt(3).integer(room).tinyInt(1)).error;
+}
 
 class Protocol : public testing::Test {
 protected:
@@ -28,9 +35,6 @@ protected:
     Error reportJackpot(const std::string& code, Chips win, Chips pot, bool atParty = false) {
         Writer body = peer.body().bigInt(1).tinyInt(1).bigInt(win).bigInt(pot).string(code);
         return peer.ask(321, body.tinyInt(atParty).tinyInt(2)).error;
-    }
-    static Error enter(Peer& who, int room) {
-        return who.ask(301, who.body().shortInt(3).integer(room).tinyInt(1)).error;
     }
     Chips jackpot(int gameType, int tier = 0) {
         return server.with(
@@ -277,6 +281,107 @@ TEST_F(Protocol, NoKeyFollowsFromTheSeed) {
     const std::vector<std::string> ours = keysOf(peer), theirs = keysOf(twinPeer);
     for (std::size_t i = 0; i < ours.size(); ++i) EXPECT_NE(ours[i], theirs[i]) << "key " << i;
     EXPECT_NE(alice().sessionKey, twin.player(twinPeer.player).sessionKey);
+}
+
+}  // namespace
+
+namespace {
+
+// Connections that hold the doors without playing.
+class Doors : public testing::Test {
+protected:
+    static constexpr Seconds kHeartbeat = 30;  // how often a connected game asks something, at the least
+    static constexpr auto kSweeps = 2s;
+
+    std::vector<std::unique_ptr<Peer>> connect(int count) {
+        std::vector<std::unique_ptr<Peer>> peers;
+        while (count-- > 0) peers.push_back(std::make_unique<Peer>(server.port()));
+        return peers;
+    }
+    bool answers(Peer& who) { return who.ask(3, who.body()).error == Error::None; }
+
+    test::TemporaryFolder data;
+    std::atomic<Seconds> now = 1'700'000'000;
+    Server server{{.data = data.path(),
+                   .idleSeconds = 2 * kHeartbeat,
+                   .connectionsPerAccount = 2,
+                   .connections = 6,
+                   .clock = [this] { return now.load(); },
+                   .seed = 1}};
+};
+
+TEST_F(Doors, AConnectionThatSendsNoWholeRequestInTimeIsClosedAndAnIdleGameIsNot) {
+    Peer game(server.port()), silent(server.port()), stalled(server.port()), trickling(server.port());
+    game.logIn({"alice"});
+    stalled.sendBytes(stalled.frame(3, Writer()).substr(0, 10));
+    const std::string login = trickling.frame(1, Writer().string("bob"));
+    for (std::size_t beat = 0; beat < 5; ++beat) {
+        now += kHeartbeat;
+        trickling.sendBytes(login.substr(beat, 1));
+        EXPECT_TRUE(answers(game));
+    }
+    EXPECT_TRUE(silent.hangsUpWithin(kSweeps));
+    EXPECT_TRUE(stalled.hangsUpWithin(kSweeps));
+    EXPECT_TRUE(trickling.hangsUpWithin(kSweeps));
+    EXPECT_TRUE(answers(game));
+}
+
+TEST_F(Doors, BeyondTheCapANewConnectionTakesTheOldestStrangersPlace) {
+    Peer alice(server.port());
+    alice.logIn({"alice"});
+    auto strangers = connect(6);
+    Peer bob(server.port());
+    EXPECT_EQ(bob.logIn({"bob"}).error, Error::None);
+    EXPECT_TRUE(strangers[0]->hangsUpWithin(kSweeps));
+    EXPECT_TRUE(strangers[1]->hangsUpWithin(kSweeps));
+    EXPECT_FALSE(strangers[2]->hangsUpWithin(0ms));
+
+    // Players are never pushed out by strangers: a stranger finds the doors shut instead.
+    for (int index = 2; index < 6; ++index) strangers[index]->logIn({"player " + std::to_string(index)});
+    Peer late(server.port());
+    EXPECT_TRUE(late.hangsUpWithin(kSweeps));
+    EXPECT_TRUE(answers(alice) && answers(bob) && answers(*strangers[5]));
+}
+
+TEST_F(Doors, AnAccountSitsInOneRoomHoweverManyConnectionsContinueItsSession) {
+    const Account account{"alice"};
+    Peer alice(server.port()), bob(server.port()), again(server.port());
+    alice.logIn(account);
+    bob.logIn({"bob"});
+    const std::int64_t session = server.player(alice.player).sessionKey;
+    EXPECT_EQ(enter(alice, 5), Error::None);
+    again.continueSession(account, session);
+    EXPECT_EQ(enter(bob, 5), Error::RoomOccupied);  // the seat went with the session
+    again.ask(303, again.body());
+    EXPECT_EQ(enter(bob, 5), Error::None);
+
+    std::vector<std::unique_ptr<Peer>> more;
+    for (int room = 1; room <= 4; ++room) {
+        more.push_back(std::make_unique<Peer>(server.port()));
+        more.back()->continueSession(account, session);
+        EXPECT_EQ(enter(*more.back(), room), Error::None);
+    }
+    // Someone who knows only the name cannot take the seat away or push the player out.
+    for (auto& stranger : connect(3)) stranger->continueSession(account, 12345);
+    for (int room = 1; room <= 3; ++room) EXPECT_EQ(enter(bob, room), Error::None) << room;
+    EXPECT_EQ(enter(bob, 4), Error::RoomOccupied);
+
+    for (Peer* closed : {&alice, &again, more[0].get(), more[1].get()})
+        EXPECT_TRUE(closed->hangsUpWithin(kSweeps));
+    EXPECT_TRUE(answers(*more[2]) && answers(*more[3]));
+}
+
+TEST(DescriptorLimit, IsRaisedToTheHardOneAsTheServerStarts) {
+    constexpr rlim_t kLow = 256;
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    if (limit.rlim_max <= kLow) GTEST_SKIP() << "the hard limit is low already";
+    limit.rlim_cur = kLow;
+    setrlimit(RLIMIT_NOFILE, &limit);
+    const test::TemporaryFolder data;
+    const Server server({.data = data.path()});
+    getrlimit(RLIMIT_NOFILE, &limit);
+    EXPECT_EQ(limit.rlim_cur, limit.rlim_max);
 }
 
 }  // namespace

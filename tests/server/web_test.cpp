@@ -1,6 +1,8 @@
 // The web service and the content host, through a real HTTP client.
 #include <curl/curl.h>
 
+#include <thread>
+
 #include "server/server.h"
 #include "tests/support/peer/peer.h"
 #include "tests/support/stage.h"
@@ -9,6 +11,9 @@ namespace {
 
 using Response = std::pair<long, std::string>;
 using namespace std::string_literals;
+using namespace std::chrono_literals;
+
+constexpr auto kPackage = "/mobile/download/v_2/farm.zip";
 
 class Web : public testing::Test {
 protected:
@@ -23,6 +28,7 @@ protected:
         set(CURLOPT_URL, (server.webUrl() + path).c_str());
         set(CURLOPT_PROXY, "");
         set(CURLOPT_PATH_AS_IS, 1L);
+        set(CURLOPT_TIMEOUT, 3L);
         set(CURLOPT_HTTPHEADER, headers.get());
         set(CURLOPT_WRITEDATA, &response.second);
         set(
@@ -40,7 +46,11 @@ protected:
     }
 
     test::TemporaryFolder root;
-    server::Server server{{.data = root.path() + "data", .content = root.path() + "content"}};
+    std::atomic<server::Seconds> now = 1'700'000'000;
+    server::Server server{{.data = root.path() + "data",
+                           .content = root.path() + "content",
+                           .webHeadSeconds = 10,
+                           .clock = [this] { return now.load(); }}};
 };
 
 TEST_F(Web, PackagesResume) {
@@ -52,8 +62,53 @@ TEST_F(Web, PackagesResume) {
         {"Range: bytes=1-2,50-60", {206, "12"}},
         {"Range: bytes=10-", {416, ""}},
     };
-    for (const auto& [range, expected] : cases)
-        EXPECT_EQ(fetch("/mobile/download/v_2/farm.zip", range), expected) << range;
+    for (const auto& [range, expected] : cases) EXPECT_EQ(fetch(kPackage, range), expected) << range;
+}
+
+TEST_F(Web, AHeadMustComeWholeInTimeButABodyMayTakeLonger) {
+    test::Peer trickling(server.webPort()), posting(server.webPort());
+    posting.sendBytes("POST /facebook/xml/maintenance.xml HTTP/1.1\r\nContent-Length: 3\r\n\r\n");
+    // A second a byte, each read in time; the deadline runs from when a thread takes the connection up.
+    const std::string head = "GET "s + kPackage + " HTTP/1.1\r\nUser-Agent: " + std::string(40, 'x');
+    std::size_t sent = 0;
+    for (; sent < head.size() && !trickling.hangsUpWithin(50ms); ++sent, now += 1) {
+        trickling.sendBytes(head.substr(sent, 1));
+    }
+    EXPECT_LT(sent, head.size());
+    posting.sendBytes("a=1");
+    EXPECT_THAT(posting.receiveAll(2s), testing::HasSubstr("<mobile_maintenance>0<"));
+}
+
+TEST_F(Web, OneAddressGetsAShareOfTheConnections) {
+    const auto hears = [](test::Peer& client, std::string_view what) {
+        std::string heard;
+        for (int round = 0; round < 40 && heard.find(what) == std::string::npos; ++round)
+            heard += client.receiveAll(50ms);
+        return heard.find(what) != std::string::npos;
+    };
+    std::vector<std::unique_ptr<test::Peer>> posting;
+    while (posting.size() < static_cast<std::size_t>(server::Options{}.webConnectionsPerAddress)) {
+        posting.push_back(std::make_unique<test::Peer>(server.webPort()));
+        posting.back()->sendBytes(
+            "POST /facebook/xml/maintenance.xml HTTP/1.1\r\nContent-Length: 3\r\nExpect: "
+            "100-continue\r\n\r\n");
+        ASSERT_TRUE(hears(*posting.back(), "100 Continue"));
+    }
+    EXPECT_EQ(fetch(kPackage).first, 503);
+    posting.front()->sendBytes("a=1");
+    EXPECT_TRUE(hears(*posting.front(), "<mobile_maintenance>0<"));
+    EXPECT_TRUE(posting.front()->hangsUpWithin(1s));
+    EXPECT_EQ(fetch(kPackage), Response(200, "0123456789"));
+}
+
+TEST_F(Web, ClientsThatAreSlowToAskLeaveTheOthersServed) {
+    std::vector<std::unique_ptr<test::Peer>> slow;
+    // More than there are threads to serve them.
+    while (slow.size() < std::max(std::thread::hardware_concurrency(), 16U) + 1) {
+        slow.push_back(std::make_unique<test::Peer>(server.webPort()));
+        slow.back()->sendBytes("GET "s + kPackage + " HTTP/1.1\r\n");
+    }
+    EXPECT_EQ(fetch(kPackage), Response(200, "0123456789"));
 }
 
 TEST_F(Web, NoAddressLeavesTheContentFolder) {

@@ -2,6 +2,7 @@
 // Every call blocks until the server has answered or hung up.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -28,6 +29,8 @@ public:
     // `takeOver` is the player's yes to leaving another device.
     PeerReply logIn(const server::Account& account, const std::string& device = "peer",
                     bool takeOver = false);
+    // Takes a session up on this connection, as the game does after a reconnect.
+    PeerReply continueSession(const server::Account& account, std::int64_t sessionKey);
     // A body that starts with the player's user index.
     server::Writer body() const;
     // Throws when the server hangs up instead.
@@ -37,6 +40,13 @@ public:
     void sendBytes(std::string_view bytes);
     // Nothing when the server has hung up.
     std::optional<PeerReply> receive();
+    // Whether the server hangs up within that time. What it sends first is read and dropped.
+    bool hangsUpWithin(std::chrono::milliseconds time);
+    // The bytes that come until the server hangs up, or until that time is over.
+    std::string receiveAll(std::chrono::milliseconds time);
+    void endRequests();
+    // The connection is reset as it closes, and leaves no port waiting: for a client that makes thousands.
+    void resetOnClose();
 
     server::PlayerId player = 0;
     server::Key key = kInitialKey;

@@ -1,0 +1,59 @@
+// The web port's way in: each connection gets one deadline for the whole head of its request, and one
+// address a share of the connections, so that slow or idle clients cannot hold every serving thread.
+#pragma once
+
+#include <httplib.h>
+
+#include <atomic>
+#include <functional>
+#include <list>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "server/options.h"
+#include "server/player.h"
+
+namespace server {
+
+// Who is being served, by address. Beyond its share, a new connection takes the place of the oldest of the
+// same address that has not sent its head yet, and is turned away when there is none.
+class Doorkeeper {
+public:
+    struct Visitor {
+        std::atomic<bool> pushedOut = false;
+        bool headRead = false;
+    };
+
+    explicit Doorkeeper(std::size_t share) : m_share(share) {}
+
+    bool admit(const std::string& address, Visitor& visitor);
+    void headRead(Visitor& visitor);
+    void leave(const std::string& address, Visitor& visitor);
+
+private:
+    const std::size_t m_share;
+    std::mutex m_mutex;
+    std::map<std::string, std::list<Visitor*>> m_visitors;
+};
+
+class WebDoor : public httplib::Server {
+public:
+    // Named in full: the library's class has a member called Options.
+    explicit WebDoor(const server::Options& options);
+
+    // Once bound: the library queues only five connections that wait to be taken, and refuses a burst.
+    void queueMore() { ::listen(svr_sock_, SOMAXCONN); }
+
+    Seconds now() const { return m_clock(); }
+    bool stopping() const { return svr_sock_ == INVALID_SOCKET; }
+    const Seconds headSeconds;
+
+private:
+    bool process_and_close_socket(socket_t socket) override;
+
+    const std::function<Seconds()> m_clock;
+    Doorkeeper m_doorkeeper;
+};
+
+}  // namespace server
