@@ -83,6 +83,7 @@ void Books::transact(const std::function<void()>& work) {
     const std::lock_guard lock(m_mutex);
     m_now = m_clock();
     m_players.clear();
+    m_undo.clear();
     db.run("BEGIN");
     try {
         work();
@@ -90,6 +91,7 @@ void Books::transact(const std::function<void()>& work) {
         db.run("COMMIT");
     } catch (...) {
         db.rollBack();
+        for (const auto& undo : m_undo) undo();
         throw;
     }
 }
