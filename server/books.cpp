@@ -45,11 +45,11 @@ std::filesystem::path databaseIn(const std::filesystem::path& folder) {
 
 // Damaged books would fail some players' requests, or sign everybody up afresh: they are refused, and the
 // copy of the last sound ones is kept beside them.
-Database openBooks(const std::filesystem::path& folder) {
+Database openBooks(const std::filesystem::path& folder, bool scratch) {
     const std::filesystem::path file = databaseIn(folder);
     const std::filesystem::path copy = file.string() + ".backup";
     try {
-        Database books(file);
+        Database books(file, scratch);
         books.backUp(copy);
         return books;
     } catch (const Damage& damage) {
@@ -69,7 +69,7 @@ std::filesystem::path contentBesideProgram() {
 }  // namespace
 
 Books::Books(const Options& options)
-    : db(openBooks(options.data)),
+    : db(openBooks(options.data, options.scratch)),
       content(options.content.empty() ? contentBesideProgram() : options.content),
       m_clock(options.clock ? options.clock : [] { return Seconds{std::time(nullptr)}; }),
       m_random(options.seed ? *options.seed : std::random_device{}()) {

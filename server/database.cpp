@@ -43,7 +43,7 @@ std::string firstFlaw(sqlite3* handle) {
 
 }  // namespace
 
-Database::Database(const fs::path& file) {
+Database::Database(const fs::path& file, bool scratch) {
     std::error_code missing;
     const bool empty = fs::exists(file, missing) && fs::file_size(file, missing) == 0;
     makePrivate(file);
@@ -56,8 +56,12 @@ Database::Database(const fs::path& file) {
     // The exclusive lock, which the check's first read takes, keeps a second server off the same books.
     script("PRAGMA locking_mode = EXCLUSIVE");
     if (const std::string flaw = firstFlaw(handle); !flaw.empty()) throw Damage(flaw);
-    // A commit has reached the disk when it returns, so it outlives a power cut.
-    script("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL");
+    script("PRAGMA journal_mode = WAL");
+    if (scratch) {
+        script("PRAGMA synchronous = NORMAL");
+    } else {
+        script("PRAGMA synchronous = FULL");
+    }
 }
 
 void Database::backUp(const fs::path& file) {

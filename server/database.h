@@ -31,8 +31,9 @@ struct Damage : std::runtime_error {
 
 class Database {
 public:
-    // Creates the file, readable by its owner alone, if it is missing. Throws Damage for a damaged one.
-    explicit Database(const std::filesystem::path& file);
+    // Creates the file, readable by its owner alone, if it is missing. Throws Damage for a damaged one. A
+    // commit returns once it is on the disk, or with `scratch` once the operating system has it.
+    explicit Database(const std::filesystem::path& file, bool scratch = false);
 
     // Writes a copy of the whole database to `file`, which is replaced only once the copy is complete.
     void backUp(const std::filesystem::path& file);
