@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
+
 namespace server {
 namespace {
 
@@ -22,6 +24,22 @@ void makePrivate(const fs::path& file) {
     if (descriptor < 0) return;  // opening the database says why
     fchmod(descriptor, 0600);
     ::close(descriptor);
+}
+
+// Makes the database `file` under another name and then gives it that name, so that a file of the name is
+// always whole, even if the process is killed meanwhile.
+void makeWhole(const fs::path& file, const std::function<void(sqlite3*)>& fill) {
+    const fs::path part = file.string() + ".part";
+    for (const char* leftover : {"", "-journal", "-wal"}) fs::remove(part.string() + leftover);
+    makePrivate(part);
+    {
+        sqlite3* handle = nullptr;
+        const int opened = sqlite3_open(part.c_str(), &handle);
+        const std::unique_ptr<sqlite3, int (*)(sqlite3*)> made(handle, sqlite3_close);
+        check(handle, opened);
+        fill(handle);
+    }
+    fs::rename(part, file);
 }
 
 // The first thing that SQLite's check finds wrong, in its words; empty when it finds nothing.
@@ -45,7 +63,13 @@ std::string firstFlaw(sqlite3* handle) {
 
 Database::Database(const fs::path& file, bool scratch) {
     std::error_code missing;
-    const bool empty = fs::exists(file, missing) && fs::file_size(file, missing) == 0;
+    if (!fs::exists(file, missing)) {
+        // Switching to WAL writes the first page.
+        makeWhole(file, [](sqlite3* made) {
+            check(made, sqlite3_exec(made, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr));
+        });
+    }
+    const bool empty = fs::file_size(file, missing) == 0 && !missing;
     makePrivate(file);
     sqlite3* handle = nullptr;
     const int result = sqlite3_open(file.c_str(), &handle);
@@ -65,20 +89,12 @@ Database::Database(const fs::path& file, bool scratch) {
 }
 
 void Database::backUp(const fs::path& file) {
-    const fs::path part = file.string() + ".part";
-    for (const char* leftover : {"", "-journal", "-wal"}) fs::remove(part.string() + leftover);
-    makePrivate(part);
-    {
-        sqlite3* handle = nullptr;
-        const int opened = sqlite3_open(part.c_str(), &handle);
-        const std::unique_ptr<sqlite3, Closer> copy(handle);
-        check(handle, opened);
-        sqlite3_backup* backup = sqlite3_backup_init(handle, "main", m_handle.get(), "main");
-        if (backup == nullptr) check(handle, sqlite3_errcode(handle));
+    makeWhole(file, [this](sqlite3* copy) {
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", m_handle.get(), "main");
+        if (backup == nullptr) check(copy, sqlite3_errcode(copy));
         sqlite3_backup_step(backup, -1);
-        check(handle, sqlite3_backup_finish(backup));
-    }
-    fs::rename(part, file);
+        check(copy, sqlite3_backup_finish(backup));
+    });
 }
 
 void Database::rollBack() noexcept {
