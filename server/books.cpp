@@ -43,6 +43,25 @@ std::filesystem::path databaseIn(const std::filesystem::path& folder) {
     return folder / "books.sqlite";
 }
 
+// Damaged books would fail some players' requests, or sign everybody up afresh: they are refused, and the
+// copy of the last sound ones is kept beside them.
+Database openBooks(const std::filesystem::path& folder, bool scratch) {
+    const std::filesystem::path file = databaseIn(folder);
+    const std::filesystem::path copy = file.string() + ".backup";
+    try {
+        Database books(file, scratch);
+        books.backUp(copy);
+        return books;
+    } catch (const Damage& damage) {
+        std::error_code missing;
+        throw std::runtime_error(file.string() + " is damaged (" + damage.what() +
+                                 "), so it is not served. " +
+                                 (std::filesystem::exists(copy, missing)
+                                      ? "The copy taken when it was last found sound is " + copy.string()
+                                      : std::string("No copy of it was kept")));
+    }
+}
+
 std::filesystem::path contentBesideProgram() {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "content";
 }
@@ -50,7 +69,7 @@ std::filesystem::path contentBesideProgram() {
 }  // namespace
 
 Books::Books(const Options& options)
-    : db(databaseIn(options.data)),
+    : db(openBooks(options.data, options.scratch)),
       content(options.content.empty() ? contentBesideProgram() : options.content),
       m_clock(options.clock ? options.clock : [] { return Seconds{std::time(nullptr)}; }),
       m_random(options.seed ? *options.seed : std::random_device{}()) {
@@ -64,13 +83,15 @@ void Books::transact(const std::function<void()>& work) {
     const std::lock_guard lock(m_mutex);
     m_now = m_clock();
     m_players.clear();
+    m_undo.clear();
     db.run("BEGIN");
     try {
         work();
         savePlayers();
         db.run("COMMIT");
     } catch (...) {
-        db.run("ROLLBACK");
+        db.rollBack();
+        for (const auto& undo : m_undo) undo();
         throw;
     }
 }

@@ -4,10 +4,13 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <vector>
 
 #include "server/database.h"
 #include "server/options.h"
@@ -56,6 +59,16 @@ public:
     bool claim(const Player& player, std::string_view what, std::int64_t which);
     bool hasClaimed(const Player& player, std::string_view what, std::int64_t which);
 
+    // What a family keeps in memory beside its tables: made on first use, kept until the server stops.
+    template <class T>
+    T& kept() {
+        std::shared_ptr<void>& held = m_kept[typeid(T)];
+        if (!held) held = std::make_shared<T>();
+        return *static_cast<T*>(held.get());
+    }
+    // Runs `undo` if the transaction at hand is undone, so that what is kept in memory follows the tables.
+    void onUndo(std::function<void()> undo) { m_undo.push_back(std::move(undo)); }
+
     Seconds now() const { return m_now; }
     std::int64_t random(std::int64_t lowest, std::int64_t highest);
 
@@ -78,6 +91,8 @@ private:
     Seconds m_now = 0;
     std::mt19937_64 m_random;
     std::map<PlayerId, Loaded> m_players;  // those that this transaction has asked for
+    std::map<std::type_index, std::shared_ptr<void>> m_kept;
+    std::vector<std::function<void()>> m_undo;
 };
 
 }  // namespace server

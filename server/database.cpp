@@ -1,11 +1,16 @@
 #include "server/database.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <stdexcept>
+#include <functional>
 
 namespace server {
 namespace {
+
+namespace fs = std::filesystem;
 
 void check(sqlite3* handle, int result) {
     if (result != SQLITE_OK) throw std::runtime_error(std::string("database: ") + sqlite3_errmsg(handle));
@@ -13,16 +18,88 @@ void check(sqlite3* handle, int result) {
 
 void check(sqlite3_stmt* statement, int result) { check(sqlite3_db_handle(statement), result); }
 
+// SQLite would give a new file 0644 less the umask, and its journal and WAL take the file's mode.
+void makePrivate(const fs::path& file) {
+    const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (descriptor < 0) return;  // opening the database says why
+    fchmod(descriptor, 0600);
+    ::close(descriptor);
+}
+
+// Makes the database `file` under another name and then gives it that name, so that a file of the name is
+// always whole, even if the process is killed meanwhile.
+void makeWhole(const fs::path& file, const std::function<void(sqlite3*)>& fill) {
+    const fs::path part = file.string() + ".part";
+    for (const char* leftover : {"", "-journal", "-wal"}) fs::remove(part.string() + leftover);
+    makePrivate(part);
+    {
+        sqlite3* handle = nullptr;
+        const int opened = sqlite3_open(part.c_str(), &handle);
+        const std::unique_ptr<sqlite3, int (*)(sqlite3*)> made(handle, sqlite3_close);
+        check(handle, opened);
+        fill(handle);
+    }
+    fs::rename(part, file);
+}
+
+// The first thing that SQLite's check finds wrong, in its words; empty when it finds nothing.
+std::string firstFlaw(sqlite3* handle) {
+    std::string found;
+    const auto keepFirst = +[](void* into, int, char** values, char**) {
+        auto& first = *static_cast<std::string*>(into);
+        if (first.empty() && values[0]) first = values[0];
+        return 0;
+    };
+    const int result = sqlite3_exec(handle, "PRAGMA quick_check", keepFirst, &found, nullptr);
+    if (result == SQLITE_CORRUPT || result == SQLITE_NOTADB) return sqlite3_errmsg(handle);
+    check(handle, result);
+    if (found == "ok") return "";
+    // A report opens with a line that names the schema.
+    if (found.starts_with("***") && found.find('\n') != found.npos) found.erase(0, found.find('\n') + 1);
+    return found.substr(0, found.find('\n'));
+}
+
 }  // namespace
 
-Database::Database(const std::filesystem::path& file) {
+Database::Database(const fs::path& file, bool scratch) {
+    std::error_code missing;
+    if (!fs::exists(file, missing)) {
+        // Switching to WAL writes the first page.
+        makeWhole(file, [](sqlite3* made) {
+            check(made, sqlite3_exec(made, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr));
+        });
+    }
+    const bool empty = fs::file_size(file, missing) == 0 && !missing;
+    makePrivate(file);
     sqlite3* handle = nullptr;
     const int result = sqlite3_open(file.c_str(), &handle);
     m_handle.reset(handle);
     check(handle, result);
-    // A commit has reached the operating system when it returns, so it outlives the process. The exclusive
-    // lock keeps a second server off the same books.
-    script("PRAGMA locking_mode = EXCLUSIVE; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
+    // SQLite would take it for a new database.
+    if (empty) throw Damage("the file is empty");
+    // The exclusive lock, which the check's first read takes, keeps a second server off the same books.
+    script("PRAGMA locking_mode = EXCLUSIVE");
+    if (const std::string flaw = firstFlaw(handle); !flaw.empty()) throw Damage(flaw);
+    script("PRAGMA journal_mode = WAL");
+    if (scratch) {
+        script("PRAGMA synchronous = NORMAL");
+    } else {
+        script("PRAGMA synchronous = FULL");
+    }
+}
+
+void Database::backUp(const fs::path& file) {
+    makeWhole(file, [this](sqlite3* copy) {
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", m_handle.get(), "main");
+        if (backup == nullptr) check(copy, sqlite3_errcode(copy));
+        sqlite3_backup_step(backup, -1);
+        check(copy, sqlite3_backup_finish(backup));
+    });
+}
+
+void Database::rollBack() noexcept {
+    if (!sqlite3_get_autocommit(m_handle.get()))
+        sqlite3_exec(m_handle.get(), "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void Database::Closer::operator()(sqlite3* handle) const { sqlite3_close(handle); }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -23,9 +24,23 @@ struct Sql {
     const char* text;
 };
 
+// A file that holds no sound database: it fails SQLite's check, or it is empty.
+struct Damage : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 class Database {
 public:
-    explicit Database(const std::filesystem::path& file);
+    // Creates the file, readable by its owner alone, if it is missing. Throws Damage for a damaged one. A
+    // commit returns once it is on the disk, or with `scratch` once the operating system has it.
+    explicit Database(const std::filesystem::path& file, bool scratch = false);
+
+    // Writes a copy of the whole database to `file`, which is replaced only once the copy is complete.
+    void backUp(const std::filesystem::path& file);
+
+    // Undoes the open transaction, if a failed statement has not undone it already. Never throws, so that
+    // the error that caused it is the one reported.
+    void rollBack() noexcept;
 
     // Several statements, without parameters.
     void script(Sql sql);

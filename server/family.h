@@ -70,6 +70,9 @@ struct Command {
 struct Page {
     const char* path;
     void (*handle)(WebCall&);
+    // Runs outside any transaction and opens its own with books.transact, so that slow work in between
+    // holds up nobody else.
+    bool ownTransactions = false;
 };
 
 struct Listener {

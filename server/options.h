@@ -9,7 +9,10 @@
 namespace server {
 
 struct Options {
-    std::filesystem::path data;     // holds the books; made if missing
+    std::filesystem::path data;  // holds the books; made if missing
+    // The books go with the process, as a test's or an autoplay's do, so a commit need not wait for the disk
+    // to outlive a power cut; it still outlives the process.
+    bool scratch = false;
     std::filesystem::path content;  // empty: ../content, seen from the running program
     int port = 0;                   // 0: any free one
     int webPort = 0;

@@ -34,7 +34,11 @@ void servePage(Books& books, const Page& page, const Request& request, Response&
     }
     call.fields.insert(request.params.begin(), request.params.end());
     try {
-        books.transact([&] { page.handle(call); });
+        if (page.ownTransactions) {
+            page.handle(call);
+        } else {
+            books.transact([&] { page.handle(call); });
+        }
         response.status = call.status;
         response.set_content(call.body, call.type);
     } catch (const Refusal&) {

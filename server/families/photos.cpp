@@ -4,10 +4,14 @@
 #include "server/events.h"
 #include "server/families/friends.h"
 #include "server/family.h"
+#include "server/photo.h"
 #include "server/secrets.h"
 
 namespace server {
 namespace {
+
+// Each upload takes a picture apart, so a player has only a few of them an hour.
+constexpr int kUploadsAnHour = 5;
 
 std::string address(const Books& books, std::int64_t id) {
     return books.webUrl + "/photo?id=" + std::to_string(id);
@@ -19,15 +23,30 @@ void issueUploadKey(Call& call) {
     call.out.string(key);
 }
 
-// Answers with the photo's address, which is new each time because the game caches by address.
-void upload(WebCall& call) {
+// Spends the upload's key, for a player who has uploads left.
+PlayerId admit(WebCall& call) {
     const auto owner = call.db.value("SELECT player FROM upload_keys WHERE player = ? AND key = ?",
                                      call.field("useridx"), call.field("useruid"));
-    require(owner && !call.field("userfile").empty());
+    require(owner.has_value());
+    call.db.run("DELETE FROM photo_uploads WHERE at <= ?", call.books.now() - kHour);
+    require(*call.db.value("SELECT count(*) FROM photo_uploads WHERE player = ?", *owner) < kUploadsAnHour);
     call.db.run("DELETE FROM upload_keys WHERE player = ?", *owner);
-    const auto id = call.db.insert("REPLACE INTO photos (player, bytes) VALUES (?, CAST(? AS BLOB))", *owner,
-                                   call.field("userfile"));
-    call.body = call.books.player(*owner).photoUrl = address(call.books, id);
+    call.db.run("INSERT INTO photo_uploads VALUES (?, ?)", *owner, call.books.now());
+    return *owner;
+}
+
+// Answers with the photo's address, which is new each time because the game caches by address. What is kept
+// is a small picture of our own making, made outside the books' lock.
+void upload(WebCall& call) {
+    PlayerId owner = 0;
+    call.books.transact([&] { owner = admit(call); });
+    const std::optional<std::string> photo = shrunkPhoto(call.field("userfile"));
+    require(photo.has_value());
+    call.books.transact([&] {
+        const auto id =
+            call.db.insert("REPLACE INTO photos (player, bytes) VALUES (?, CAST(? AS BLOB))", owner, *photo);
+        call.body = call.books.player(owner).photoUrl = address(call.books, id);
+    });
 }
 
 void download(WebCall& call) {
@@ -55,9 +74,10 @@ void renewAddresses(Books& books, Started&) {
 const Enrolment kFamily({
     .tables = R"(
         CREATE TABLE IF NOT EXISTS upload_keys (player INTEGER PRIMARY KEY, key TEXT);
-        CREATE TABLE IF NOT EXISTS photos (id INTEGER PRIMARY KEY AUTOINCREMENT, player INT UNIQUE, bytes BLOB))",
+        CREATE TABLE IF NOT EXISTS photos (id INTEGER PRIMARY KEY AUTOINCREMENT, player INT UNIQUE, bytes BLOB);
+        CREATE TABLE IF NOT EXISTS photo_uploads (player INT, at INT))",
     .commands = {{2034, issueUploadKey}, {2043, deletePhoto}},
-    .pages = {{"/upload_photo_guest.php", upload}, {"/photo", download}},
+    .pages = {{"/upload_photo_guest.php", upload, true}, {"/photo", download}},
     .listeners = {renewAddresses},
 });
 

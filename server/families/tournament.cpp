@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <ranges>
 
 #include "server/events.h"
 #include "server/families/friends.h"
+#include "server/families/ranking.h"
 #include "server/family.h"
 #include "server/titles.h"
 
@@ -19,6 +21,7 @@ constexpr int kRankingRows = 30;
 constexpr int kHistoryRows = 50;
 constexpr int kPodiumPlaces = 3;
 constexpr int kHotSlots = 3;
+constexpr std::size_t kKeptRankings = 64;  // more than one history shows
 
 struct Prize {
     int lastPlace;
@@ -28,12 +31,6 @@ struct Prize {
 constexpr Prize kPrizes[] = {{1, 2000}, {2, 1000}, {3, 500},   {50, 300}, {100, 100},
                              {200, 50}, {500, 30}, {1000, 10}, {5000, 5}};
 
-struct Entry {
-    PlayerId player = 0;
-    int stars = 0;
-    Chips average = 0;
-};
-
 struct Standing : Entry {
     Chips prize() const {
         const auto* won = std::ranges::lower_bound(kPrizes, place, {}, &Prize::lastPlace);
@@ -41,6 +38,22 @@ struct Standing : Entry {
     }
 
     int place = 0;
+};
+
+// The rankings of the tournaments asked for lately.
+struct Rankings {
+    struct Kept {
+        Ranking ranking;
+        std::uint64_t used = 0;
+    };
+
+    // It may be read again in full: it was read or changed in a transaction that is undone.
+    void forget(Books& books, std::int64_t tournament) {
+        books.onUndo([this, tournament] { byTournament.erase(tournament); });
+    }
+
+    std::map<std::int64_t, Kept> byTournament;
+    std::uint64_t uses = 0;
 };
 
 Seconds endOf(std::int64_t tournament) { return (tournament + 1) * kTournamentLength; }
@@ -62,32 +75,64 @@ int houseStars(const Books& books, std::int64_t tournament, PlayerId player) {
     return kFewestStars + static_cast<int>(total * played / kTournamentLength);
 }
 
-// Best first; between equal stars the higher average decides.
-std::vector<Entry> ranking(Books& books, std::int64_t tournament) {
+// Best first; between equal stars the higher average decides, and then the earlier entry.
+const Ranking& ranking(Books& books, std::int64_t tournament) {
+    Rankings& rankings = books.kept<Rankings>();
+    const auto [kept, missing] = rankings.byTournament.try_emplace(tournament);
+    kept->second.used = ++rankings.uses;
+    if (!missing) return kept->second.ranking;
+
     std::vector<Entry> entries;
-    for (const auto& [player, stars, average] : books.db.rows<PlayerId, int, Chips>(
-             "SELECT player, stars, chips / wins FROM tournament_entries WHERE tournament = ? ORDER BY rowid",
+    for (const auto& [made, player, stars, average] : books.db.rows<std::int64_t, PlayerId, int, Chips>(
+             "SELECT rowid, player, stars, chips / wins FROM tournament_entries WHERE tournament = ?",
              tournament)) {
-        entries.push_back({player, stars, average});
+        entries.push_back({player, stars, average, made});
     }
+    kept->second.ranking = Ranking(std::move(entries));
+    rankings.forget(books, tournament);
+    if (rankings.byTournament.size() > kKeptRankings) {
+        rankings.byTournament.erase(std::ranges::min_element(
+            rankings.byTournament, {}, [](const auto& each) { return each.second.used; }));
+    }
+    return kept->second.ranking;
+}
+
+auto score(const Entry& entry) { return std::pair(entry.stars, entry.average); }
+
+// The house players, best first. Between equal stars they follow the real players.
+std::vector<Entry> houseEntries(Books& books, std::int64_t tournament) {
+    std::vector<Entry> entries;
     for (const PlayerId player : housePlayers(books)) {
         if (player != kHostess && player != kMascot)
             entries.push_back({player, houseStars(books, tournament, player)});
     }
-    std::ranges::stable_sort(entries, std::greater(),
-                             [](const Entry& entry) { return std::pair(entry.stars, entry.average); });
+    std::ranges::stable_sort(entries, std::greater(), score);
     return entries;
 }
 
 // A player without stars comes after everybody else.
 Standing standingOf(Books& books, std::int64_t tournament, const Player& player) {
-    const std::vector<Entry> entries = ranking(books, tournament);
-    const auto own = std::ranges::find(entries, player.id, &Entry::player);
-    return {own == entries.end() ? Entry{player.id} : *own, static_cast<int>(own - entries.begin()) + 1};
+    const Ranking& entries = ranking(books, tournament);
+    const std::vector<Entry> house = houseEntries(books, tournament);
+    if (const Entry* own = entries.find(player.id)) {
+        const auto houseAhead =
+            std::ranges::count_if(house, [&](const Entry& each) { return score(each) > score(*own); });
+        return {*own, static_cast<int>(entries.ahead(*own) + houseAhead) + 1};
+    }
+    const auto host = std::ranges::find(house, player.id, &Entry::player);
+    if (host != house.end())
+        return {
+            *host,
+            static_cast<int>(entries.aheadOfLast(host->stars, host->average) + (host - house.begin())) + 1};
+    return {Entry{player.id}, static_cast<int>(entries.size() + house.size()) + 1};
 }
 
 std::vector<Entry> leaders(Books& books, std::int64_t tournament, std::size_t count) {
-    std::vector<Entry> entries = ranking(books, tournament);
+    const std::span<const Entry> real = ranking(books, tournament).first(count);
+    const std::vector<Entry> house = houseEntries(books, tournament);
+    // Of equal ones, a merge puts those of the first range first.
+    std::vector<Entry> entries;
+    std::ranges::merge(real, house, std::back_inserter(entries), std::greater(), score, score);
     entries.resize(std::min(entries.size(), count));
     return entries;
 }
@@ -221,6 +266,16 @@ void scoreBigWin(Books& books, std::int64_t tournament, const Player& player, in
         "INSERT INTO tournament_entries VALUES (?1, ?2, ?3, 1, ?4) ON CONFLICT (tournament, player)"
         " DO UPDATE SET stars = stars + ?3, wins = wins + 1, chips = chips + ?4",
         tournament, player.id, stars, win);
+    Rankings& rankings = books.kept<Rankings>();
+    const auto kept = rankings.byTournament.find(tournament);
+    if (kept == rankings.byTournament.end()) return;  // it is read in full when it is asked for
+    Entry entry{player.id};
+    books.db.into(
+        std::tie(entry.made, entry.stars, entry.average),
+        "SELECT rowid, stars, chips / wins FROM tournament_entries WHERE tournament = ? AND player = ?",
+        tournament, player.id);
+    kept->second.ranking.set(entry);
+    rankings.forget(books, tournament);
 }
 
 }  // namespace server

@@ -352,10 +352,12 @@ TEST_F(SignedOutGame, AKilledServerKnowsTheBalanceThatItAnswered) {
 }
 
 TEST_F(SignedOutGame, TheProgramNamesWhatKeepsItFromStarting) {
+    folder.write("empty/books.sqlite", "");
     const std::string data = "--data '" + folder.path() + "books'";
     for (const std::string& arguments : {data + " --web-port 0 --port " + std::to_string(server().port()),
                                          data + " --port 0 --web-port " + std::to_string(server().webPort()),
-                                         "--port 0 --web-port 0 --data '" + folder.write("file", "") + "'"}) {
+                                         "--port 0 --web-port 0 --data '" + folder.write("file", "") + "'",
+                                         "--port 0 --web-port 0 --data '" + folder.path() + "empty'"}) {
         Program program(arguments);
         ASSERT_THAT(program.firstLine, testing::StartsWith("velmora-server: ")) << arguments;
         EXPECT_EQ(WEXITSTATUS(program.finish()), EXIT_FAILURE);

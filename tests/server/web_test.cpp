@@ -1,8 +1,11 @@
 // The web service and the content host, through a real HTTP client.
 #include <curl/curl.h>
+#include <jpeglib.h>
+#include <zlib.h>
 
 #include <thread>
 
+#include "engine/image.h"
 #include "server/server.h"
 #include "tests/support/peer/peer.h"
 #include "tests/support/stage.h"
@@ -14,6 +17,57 @@ using namespace std::string_literals;
 using namespace std::chrono_literals;
 
 constexpr auto kPackage = "/mobile/download/v_2/farm.zip";
+
+// Stripes of a few colours, so that what is kept of it can be told apart.
+engine::Image stripes(int width, int height) {
+    engine::Image image(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) image.at(x, y) = {x * 255 / width, 40 * (y % 4), 200, 255};
+    }
+    return image;
+}
+
+std::string jpegOf(const engine::Image& image) {
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* bytes = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &bytes, &size);
+    info.image_width = static_cast<JDIMENSION>(image.width());
+    info.image_height = static_cast<JDIMENSION>(image.height());
+    info.input_components = 4;
+    info.in_color_space = JCS_EXT_RGBA;
+    jpeg_set_defaults(&info);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        auto* row = reinterpret_cast<JSAMPLE*>(
+            const_cast<engine::Color4*>(&image.at(0, static_cast<int>(info.next_scanline))));
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::string file(reinterpret_cast<char*>(bytes), size);
+    std::free(bytes);
+    return file;
+}
+
+// A small PNG whose header claims the size given: decoding it in full would take gigabytes.
+std::string claimingPng(std::uint32_t width, std::uint32_t height) {
+    std::string file = stripes(8, 8).encodePng();
+    // After the signature: the header's length, its type, then its width and height; its check covers the
+    // type and the 13 bytes of its data.
+    constexpr std::size_t kType = 12, kWidth = 16, kCheck = 29;
+    const auto put = [&](std::size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i) file[at + i] = static_cast<char>(value >> (24 - 8 * i));
+    };
+    put(kWidth, width);
+    put(kWidth + 4, height);
+    put(kCheck,
+        static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(&file[kType]), kCheck - kType)));
+    return file;
+}
 
 class Web : public testing::Test {
 protected:
@@ -43,6 +97,22 @@ protected:
         curl_easy_perform(curl.get());
         curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &response.first);
         return response;
+    }
+
+    // The uploaded photo, and the status and body of the answer.
+    Response upload(const test::Peer& peer, const std::string& key, const std::string& photo) {
+        const std::string part = "\r\n--BB\r\nContent-Disposition: form-data; name=";
+        return fetch("/upload_photo_guest.php", "Content-Type: multipart/form-data; boundary=BB",
+                     part +
+                         "\"userfile\"; filename=\"1##2\"\r\nContent-Type: application/octet-stream\r\n\r\n" +
+                         photo + part + "\"useridx\"\r\n\r\n" + std::to_string(peer.player) + part +
+                         "\"useruid\"\r\n\r\n" + key + "\r\n--BB--\r\n");
+    }
+    static std::string uploadKey(test::Peer& peer) { return peer.ask(2034, peer.body()).fields().string(); }
+    // The picture at the address that an upload answered with.
+    std::optional<engine::Image> photoAt(const std::string& url) {
+        const auto [status, bytes] = fetch(url.substr(server.webUrl().size()));
+        return status == 200 ? engine::Image::decode(bytes) : std::nullopt;
     }
 
     test::TemporaryFolder root;
@@ -141,22 +211,54 @@ TEST_F(Web, GarbageLeavesItServing) {
 TEST_F(Web, APhotoIsTakenOnceForItsKey) {
     test::Peer peer(server.port());
     peer.logIn({"alice"});
-    const std::string photo = "\xff\xd8\0\r\n--B\r\n\r\n\xff\xd9"s;
-    const auto upload = [&](const std::string& key) {
-        const std::string part = "\r\n--BB\r\nContent-Disposition: form-data; name=";
-        return fetch("/upload_photo_guest.php", "Content-Type: multipart/form-data; boundary=BB",
-                     part +
-                         "\"userfile\"; filename=\"1##2\"\r\nContent-Type: application/octet-stream\r\n\r\n" +
-                         photo + part + "\"useridx\"\r\n\r\n" + std::to_string(peer.player) + part +
-                         "\"useruid\"\r\n\r\n" + key + "\r\n--BB--\r\n");
-    };
-    const std::string key = peer.ask(2034, peer.body()).fields().string();
-    EXPECT_EQ(upload("guess").first, 400);
-    const std::string url = upload(key).second;
+    const engine::Image photo = stripes(40, 30);
+    const std::string key = uploadKey(peer);
+    EXPECT_EQ(upload(peer, "guess", photo.encodePng()).first, 400);
+    const std::string url = upload(peer, key, photo.encodePng()).second;
     ASSERT_THAT(url, testing::StartsWith(server.webUrl()));
     EXPECT_EQ(server.player(peer.player).photoUrl, url);
-    EXPECT_EQ(fetch(url.substr(server.webUrl().size())), Response(200, photo));
-    EXPECT_EQ(upload(key).first, 400);
+    const auto kept = photoAt(url);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_TRUE(std::ranges::equal(kept->pixels(), photo.pixels()));
+    EXPECT_EQ(upload(peer, key, photo.encodePng()).first, 400);
+}
+
+TEST_F(Web, OnlyAPictureIsTakenAndWhatIsKeptIsSmall) {
+    test::Peer peer(server.port());
+    peer.logIn({"alice"});
+    struct Case {
+        const char* upload;
+        std::string bytes;
+        engine::Size kept;  // nothing: refused
+    };
+    const Case cases[] = {
+        {"not a picture", "\xff\xd8\xff\0\r\n--B\r\n\r\n\xff\xd9"s, {}},
+        {"a cut-off PNG", stripes(300, 200).encodePng().substr(0, 200), {}},
+        {"a PNG that claims a huge size", claimingPng(40'000, 40'000), {}},
+        {"a wide JPEG", jpegOf(stripes(1600, 800)), {256, 128}},
+        {"a tall PNG", stripes(300, 900).encodePng(), {85, 256}},
+    };
+    for (const auto& [name, bytes, kept] : cases) {
+        now += server::kHour;  // uploads are few an hour
+        const auto [status, url] = upload(peer, uploadKey(peer), bytes);
+        EXPECT_EQ(status, kept.width > 0 ? 200 : 400) << name;
+        if (status != 200) continue;
+        const auto photo = photoAt(url);
+        ASSERT_TRUE(photo.has_value()) << name;
+        EXPECT_EQ(photo->size(), kept) << name;
+    }
+}
+
+TEST_F(Web, APlayerUploadsOnlyAFewPhotosAnHour) {
+    test::Peer peer(server.port());
+    peer.logIn({"alice"});
+    const std::string photo = stripes(16, 16).encodePng();
+    for (int upload = 0; upload < 5; ++upload)
+        EXPECT_EQ(this->upload(peer, uploadKey(peer), photo).first, 200);
+    const std::string key = uploadKey(peer);
+    EXPECT_EQ(upload(peer, key, photo).first, 400);
+    now += server::kHour;
+    EXPECT_EQ(upload(peer, key, photo).first, 200);
 }
 
 }  // namespace

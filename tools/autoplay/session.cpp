@@ -21,7 +21,9 @@ Session::Session(std::uint64_t seed, std::string shotFolder, const std::string& 
     const std::string folder = dataFolder.empty() ? m_folder.emplace().path() : dataFolder;
     engine::Clock::useSteppedTime(kFirstDate + static_cast<std::int64_t>(seed % kDates));
     engine::Files::instance().setWritableFolder(folder + "game");
+    // Its books are thrown away at the end, and they are written to at every spin.
     m_serverOptions = {.data = folder + "server",
+                       .scratch = dataFolder.empty(),
                        .clock = engine::Clock::seconds,
                        .seed = seed,
                        .beforeCut = CSocketBase::expectClose,
