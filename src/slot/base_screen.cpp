@@ -156,8 +156,7 @@ void CSlotBase::BuildTexts() {
         m_Layout.has("winCounter") ? m_Layout.box("winCounter") : Rect{0, 100, slot::kScreen.width, 0};
     m_WinCounter = AddNumber(*this, m_PayoutFont, {counter.center().x, counter.y}, slot::kWinCounterDepth);
     m_WinCounter->setVisible(false);
-    addChild(CWinPlate::create(*m_WinCounter), slot::kWinCounterDepth);
-    m_WinCounter->setZOrder(slot::kWinCounterDepth);  // over its plate
+    CWinPlate::placeUnder(*m_WinCounter);
 }
 
 void CSlotBase::BuildControls() {

@@ -6,7 +6,12 @@
 
 using namespace engine;
 
-Ref<CWinPlate> CWinPlate::create(CVMMoneyObject& counter) { return make<CWinPlate>(counter); }
+CWinPlate* CWinPlate::placeUnder(CVMMoneyObject& counter) {
+    const int z = counter.zOrder();
+    auto* plate = counter.parent()->addChild(make<CWinPlate>(counter), z, kTag);
+    counter.setZOrder(z);  // after the plate among its depth
+    return plate;
+}
 
 CWinPlate::CWinPlate(CVMMoneyObject& counter)
     : NineSlice(SpriteFrame::create(kPicture)), m_counter(&counter) {

@@ -8,12 +8,14 @@
 class CWinPlate : public engine::NineSlice {
 public:
     static constexpr const char* kPicture = "common/slot/win_plate.png";
+    // Among the machine's children; a machine whose cabinet has a plate of its own removes this one.
+    static constexpr int kTag = 9'001;
     // Around the digits, in points of the counter's parent.
     static constexpr float kMarginX = 16;
     static constexpr float kMarginY = 6;
 
-    // Stands under `counter`: give it the counter's parent and depth, before the counter.
-    static engine::Ref<CWinPlate> create(CVMMoneyObject& counter);
+    // Puts one beside a counter that already has its parent and depth, and draws the counter over it.
+    static CWinPlate* placeUnder(CVMMoneyObject& counter);
 
     explicit CWinPlate(CVMMoneyObject& counter);
 
