@@ -21,6 +21,7 @@ constexpr float kDropDownSeconds = 0.5f;
 constexpr int kDropDownZ = 10'000'000;
 constexpr int kBarZ = 1;
 constexpr int kUnderBarZ = -1;
+constexpr int kBalanceZ = 1;  // in its holder
 
 const std::map<int, PopupKind> kShopButtons{
     {TOPTAG_BUYCHIP, PopupKind::BuyChip},
@@ -79,6 +80,8 @@ void CTopBaseinterface::addBalance(Node* holder, Vec2 at, float fontSize, Size b
                                 .box = box,
                                 .align = HAlign::Right,
                                 .anchor = anchor,
+                                .outline = 2,  // readable over the sparkle of a rise
+                                .z = kBalanceZ,
                                 .tag = kBalanceTag});
     m_balance = holder->addChild(make<CBalanceLabel>(label));
 }
@@ -126,9 +129,15 @@ void CTopBaseinterface::showBalanceEffect(Money) {
     config.rate = 100;
     config.life.mean = 0.8f;
     config.removeWhenDone = true;
-    auto* sparkle = m_bar->addAt(ParticleSystem::create("common/common/glow_sprite.png", config), {327, 38});
+    // It sweeps the bar behind the balance, whose digits stay readable over it while they roll.
+    Node* holder = m_balance->parent();
+    const auto onHolder = [&](Vec2 onBar) {
+        return holder->convertToNodeSpace(m_bar->convertToWorldSpace(onBar));
+    };
+    auto* sparkle =
+        holder->addAt(ParticleSystem::create("common/common/glow_sprite.png", config), onHolder({327, 38}));
     sparkle->setScale(1.5f);
-    sparkle->runAction(sequence(moveTo(0.7f, {130, 38}), delay(0.2f), removeSelf()));
+    sparkle->runAction(sequence(moveTo(0.7f, onHolder({130, 38})), delay(0.2f), removeSelf()));
 }
 
 void CTopBaseinterface::onCoinupdate() {

@@ -2,6 +2,7 @@
 #include "slot/depths.h"
 #include "slot/detail.h"
 #include "slot/slot_base.h"
+#include "slot/win_plate.h"
 
 using namespace engine;
 
@@ -155,6 +156,7 @@ void CSlotBase::BuildTexts() {
         m_Layout.has("winCounter") ? m_Layout.box("winCounter") : Rect{0, 100, slot::kScreen.width, 0};
     m_WinCounter = AddNumber(*this, m_PayoutFont, {counter.center().x, counter.y}, slot::kWinCounterDepth);
     m_WinCounter->setVisible(false);
+    CWinPlate::placeUnder(*m_WinCounter);
 }
 
 void CSlotBase::BuildControls() {

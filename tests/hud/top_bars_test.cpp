@@ -1,6 +1,7 @@
 #include "core/free_spins.h"
 #include "core/jackpot_party.h"
 #include "engine/files.h"
+#include "engine/particles.h"
 #include "engine/user_defaults.h"
 #include "hud/balance_label.h"
 #include "hud/game_top.h"
@@ -117,6 +118,24 @@ TEST_F(TopBars, BalanceCountsUpAndDropsAtOnce) {
     step(2);
     user().setCoinToUpdate(1);
     EXPECT_EQ(user().m_DisplayCoin, 42) << "a bar that has gone is no longer told";
+}
+
+TEST_F(TopBars, ARiseSparklesBehindTheRollingBalance) {
+    for (const bool inMachine : {true, false}) {
+        Bar* bar = inMachine ? static_cast<Bar*>(showMachineBar()) : showLobbyBar();
+        user().setCoinToUpdate(5'000'000);
+        step(10);
+        screenshot(inMachine ? "machine_bar_rise" : "lobby_bar_rise");
+        const auto* sparkle = find<ParticleSystem>(bar);
+        ASSERT_TRUE(sparkle);
+        const Node* holder = part(bar, Bar::kBalanceHolderTag);
+        ASSERT_EQ(sparkle->parent(), holder);
+        const auto drawn = holder->children();
+        const auto order = [&](const Node* node) { return std::ranges::find(drawn, node) - drawn.begin(); };
+        EXPECT_LT(order(sparkle), order(holder->childByTag(Bar::kBalanceTag)));
+        bar->removeFromParent();
+        step(2);
+    }
 }
 
 TEST_F(TopBars, EachOfferHasItsButtonOnBothBars) {

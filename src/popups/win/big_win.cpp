@@ -80,6 +80,7 @@ void CBigWinPopup::OnBigWinPopup() {
 
     m_amount = addCounter(stage, "common/popup/bigWin/common/money/bigpopup_num", {0, -30});
     m_amount->SetAnimationEndCallback({this, &CBigWinPopup::OnMoneyAnimationEnd});
+    m_amount->MakeMoneySprite(0);  // the count's start, so that its panel is never empty
     addCaption(stage);
 
     const auto keepOpen = [this] { unschedule(&CBigWinPopup::OnOkBtnClick); };
@@ -97,6 +98,8 @@ void CBigWinPopup::addCaption(Node* stage) {
         ui::addText(m_caption, *m_win.pokerGame, {}, {.size = 27, .font = "Calibri-Bold", .outline = 2});
         return;
     }
+    // The pill comes with what it holds.
+    ui::addImage(m_caption, "common/popup/bigWin/common/linebet_bg.png", {});
     ui::addImage(m_caption, "common/popup/bigWin/common/linebet.png", {30, 0})->setAnchorPoint({1, 0.5f});
     m_multiple = addCounter(m_caption, "common/popup/bigWin/common/betnum/bigwin_bet_num", {38, 0},
                             CVMMoneyObject::kPlain, CVMMoneyObject::kLeft);

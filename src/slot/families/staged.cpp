@@ -1,6 +1,7 @@
 #include "slot/families/staged.h"
 
 #include "popups/counter.h"
+#include "slot/win_plate.h"
 
 using namespace engine;
 
@@ -37,6 +38,7 @@ void CSlotBaseStaged::InitPost() {
     m_WinPlate = m_MachineLayer->addAt(Sprite::create(Path("payout_bg.png")),
                                        m_Layout.box("winCounter").center(), slot::kWinPlateDepth);
     m_WinPlate->setVisible(false);
+    removeChildByTag(CWinPlate::kTag);
     for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) text->setVisible(false);
 }
 

@@ -1,6 +1,7 @@
 #include "titles/riruzavavu/machine.h"
 
 #include "core/random.h"
+#include "slot/win_plate.h"
 
 namespace riruzavavu {
 
@@ -97,6 +98,7 @@ void CRiruZavavu::InitPost() {
         CVMMoneyObject* money =
             AddNumber(*this, m_PayoutFont, {rect.center().x, rect.y}, slot::kWinCounterDepth);
         money->setVisible(false);
+        CWinPlate::placeUnder(*money);
         return money;
     };
     m_WinMoney2 = counter("win2");

@@ -74,6 +74,17 @@ TEST_F(Wins, EachGradeCountsTheWholeWinAndClosesByItself) {
     EXPECT_FALSE(CBigWinPopup::create(1, 1, 1, true, 4));
 }
 
+TEST_F(Wins, TheAmountPanelShowsTheCountsStartUntilItRuns) {
+    open(CBigWinPopup::create(12'500, 1'000, 1, true, 1), PopupKind::BigWin);
+    const auto* amount = find<CVMMoneyObject>();
+    ASSERT_TRUE(amount);
+    EXPECT_EQ(amount->value(), 0);
+    EXPECT_GT(amount->rowWidth(), 0);
+    EXPECT_FALSE(findNode("linebet_bg.png"));  // the line bets' pill comes with its caption
+    wait(0.6f);
+    EXPECT_TRUE(findNode("linebet_bg.png"));
+}
+
 TEST_F(Wins, AnEarlyOkBringsTheMusicBackUp) {
     open(CBigWinPopup::create(2'000, 500, 1, false, 3), PopupKind::BigWin);
     waitForOk();

@@ -11,13 +11,14 @@ std::string numbered(const std::string& stem, size_t number) {
     return stem + (number < 10 ? "_0" : "_") + std::to_string(number) + ".png";
 }
 
-// Every name that one of the game's counters asks a sheet for.
+// Every name that one of the game's counters asks a sheet for. Chips carry no currency sign, so a counter
+// that starts its row with the sign frame (_11) finds none and shows the amount alone.
 std::map<std::string, std::string> digitNames(const Layer& layer) {
     std::map<std::string, std::string> names{
-        {"10", ","},   {"11", "$"},      {"12", "K"},      {"13", "M"},    {"14", "B"},     {"B", "B"},
-        {"C", "."},    {"S", "/"},       {"colon", ":"},   {"per", "%"},   {"dollar", "$"}, {"comma", ","},
-        {"kilo", "K"}, {"million", "M"}, {"billion", "B"}, {"slash", "/"}, {"dot", "."},    {"percent", "%"},
-        {"x", "x"},    {"X", "X"},       {"+", "+"},       {"-", "-"}};
+        {"10", ","},      {"12", "K"},      {"13", "M"},    {"14", "B"},     {"B", "B"},       {"C", "."},
+        {"S", "/"},       {"colon", ":"},   {"per", "%"},   {"dollar", "$"}, {"comma", ","},   {"kilo", "K"},
+        {"million", "M"}, {"billion", "B"}, {"slash", "/"}, {"dot", "."},    {"percent", "%"}, {"x", "x"},
+        {"X", "X"},       {"+", "+"},       {"-", "-"}};
     for (char c = '0'; c <= '9'; ++c) names[{c}] = names[{'0', c}] = c;
     if (layer.value("mode", 0) == 2) names["11"] = "K", names["12"] = "M";
     for (const std::string& pair : split(layer.word("map"), ' ')) {

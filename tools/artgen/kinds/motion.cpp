@@ -48,6 +48,8 @@ const Motion& findMotion(const std::string& name) {
                          .opacity = ramp(t, 0, 0.08) - ramp(t, 0.88, 1)};
          }}},
         {"appear", {[](double t) { return Pose{.opacity = t}; }}},
+        // Comes with what the game adds at the end, as the plate of an amount.
+        {"late", {[](double t) { return Pose{.opacity = ramp(t, 0.9, 1)}; }}},
         {"fade", {[](double t) { return Pose{.opacity = 1 - t}; }}},
         {"vanish",
          {[](double t) { return Pose{.scale = both(1 - t * t), .opacity = 1 - t * t, .flash = t}; }}},
