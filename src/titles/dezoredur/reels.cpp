@@ -138,6 +138,7 @@ void CDezorEdur::makeReelDezorEdur() {
         if (!icon) {
             icon = m_MachineLayer->addAt(CSlotIcon::create(m_Folder, "dezoredur", 0),
                                          m_Layout.box(box).center(), kSideDepth + 1);
+            icon->setAnchorPoint(kAnchorCenter);  // on its rail, as the box has it
             icon->setVisible(false);
         }
         icon->setVisible(true);

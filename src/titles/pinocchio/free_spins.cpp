@@ -9,6 +9,7 @@ using namespace engine;
 namespace {
 
 constexpr int kBonusDepth = slot::kOverCabinetDepth;
+constexpr engine::Vec2 kBonusTotalFoot{480, 185};  // under the banner's ribbon
 constexpr int kIntroDepth = slot::kWinPlateDepth;
 constexpr float kIntroTimeOut = 8;
 constexpr float kColumnSeconds = 1.2f;
@@ -37,6 +38,8 @@ void CPinocchio::BuildBonus() {
     m_bonusEndBanner = m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_over.png")),
                                              slot::kScreen.center(), kBonusDepth);
     m_bonusEndBanner->setVisible(false);
+    m_bonusEndTotal = AddNumber(*m_MachineLayer, "payout_num", kBonusTotalFoot, kBonusDepth);
+    m_bonusEndTotal->setVisible(false);
     m_bonusIntro = m_MachineLayer->addAt(make<CPinocchioBonusIn>(), slot::kScreen.center(), kIntroDepth);
     m_bonusIntro->setVisible(false);
 }
@@ -140,6 +143,12 @@ void CPinocchio::StartBonusOutAnimation() {
     PlayBackgroundMusic("end_freespin.mp3");
     m_bonusEndBanner->setVisible(true);
     m_bonusEndBanner->runAction(sequence(delay(2), fadeOut(2)));
+    if (m_FreeSpinWin > 0) {
+        m_bonusEndTotal->MakeMoneySprite(m_FreeSpinWin);
+        m_bonusEndTotal->setVisible(true);
+        m_bonusEndTotal->runAction(sequence(delay(2), fadeOut(2)));
+    }
+    m_FreeSpinWin = 0;
     m_bonusBackground->setVisible(false);
     EndFreeSpins();
     CSlotBase::DisplayBonusEnd();
@@ -151,6 +160,9 @@ void CPinocchio::ExitBonusEnded() {
     m_bonusEndBanner->stopAllActions();
     m_bonusEndBanner->setVisible(false);
     m_bonusEndBanner->setOpacity(kOpaque);
+    m_bonusEndTotal->stopAllActions();
+    m_bonusEndTotal->setVisible(false);
+    m_bonusEndTotal->setOpacity(kOpaque);
     m_bonusTransition = false;
     CMiscFunc::PurgeMemoryLite();
 }

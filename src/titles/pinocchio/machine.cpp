@@ -227,6 +227,7 @@ void CPinocchio::SecondCalculate_Score() {
     m_freeSpinsWon = m_scatterCount >= kScatterThreshold && !m_FreeSpinMode;
     m_LastWin = total;
     ScoreWin(total);
+    if (m_FreeSpinMode) m_FreeSpinWin += total;
     m_IsBigHitMission = CheckBigHitMission(total);
     if (m_freeSpinsWon) {
         for (const Cell cell : m_Window.find(Scatter)) pushBackInHitArray(cell.reel, cell.row);
@@ -260,6 +261,7 @@ void CPinocchio::EndSettlement(Money total) {
         if (m_freeSpinsWon) {
             // Once auto-play's delay after the stop has passed.
             m_Steps.until([this] { return slot::nowMs() - m_stopTime > SpinDelay(); }).then([this] {
+                m_FreeSpinWin = 0;
                 AwardFreeSpins(kFreeSpins);
             });
         } else if (m_FreeSpinMode && m_FreeSpinLeft <= 0) {

@@ -143,6 +143,7 @@ private:
     void ShowShowcase(bool bonus);
     engine::Sprite* m_bonusBackground = nullptr;
     engine::Sprite* m_bonusEndBanner = nullptr;
+    CVMMoneyObject* m_bonusEndTotal = nullptr;  // what the free spins won, under the banner
     CAniFileObserver* m_bonusIntro = nullptr;
     engine::Node* m_wildColumnLayer = nullptr;
     std::array<std::array<engine::Ref<CSlotIcon>, kRows>, kReels> m_wildColumns{};

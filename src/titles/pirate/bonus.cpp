@@ -232,6 +232,7 @@ void CPirate::showBonusOutro() {
     m_Held.clear();
     m_HitList.clear();
     hideWinCoin();
+    hideAllLinesAndNumber();  // the reels they ran over are hidden
     m_IconLayer->setVisible(false);
     m_BgFront->setVisible(false);
     m_bonusOut->setPosition(slot::kScreen.center());

@@ -202,8 +202,9 @@ void CVozizE::endBonusMode() {
     m_BonusBg->setVisible(false);
     m_FreeSpinBg->setVisible(false);
     m_PayTableButton->setVisible(true);
-    for (Node* bets : std::initializer_list<Node*>{m_LineBetText, m_TotalBetText, m_BetTouchArea})
-        bets->setVisible(true);
+    for (Node* shown : std::initializer_list<Node*>{m_LineBetText, m_TotalBetText, m_BetTouchArea,
+                                                    m_SpinButton, m_AutoButton})
+        shown->setVisible(true);
     m_AllWinMultiPop->setOpacity(0);
     ClearBonusReel();
     ClearUndercoverIcon();

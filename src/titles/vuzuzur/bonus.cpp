@@ -132,6 +132,7 @@ void CVuzuzur::DisplayEnterBonusMode() {
         m_BonusFog =
             m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_fog.jpg")), {480, 280}, kBannerDepth);
         m_BonusFog->setScaleX(2);
+        m_BonusFog->setBlendMode(BlendMode::Add);  // a mist over the reels, not a band across them
         m_BonusFog->runAction(sequence(show(), fadeIn(0.1f), scaleTo(0.4f, 1, 1), delay(0.9f), fadeOut(0.4f),
                                        scaleTo(0.1f, 2, 1)));
     }

@@ -148,6 +148,15 @@ TEST_F(Dezoredur, APitchoutOpensTheSidesAndTurnsItsRowIntoDezoredurWilds) {
     EXPECT_NE(machine().m_ReelSideLeft, nullptr);
     wait(1.5f);
     screenshot("dezoredur-pitchout");
+    // Each football stands on its own rail, within the screen and clear of the reels.
+    for (const auto& [ball, rail] : {std::pair{machine().m_DezoredurLeft, "reelSideLeft"},
+                                     std::pair{machine().m_DezoredurRight, "reelSideRight"}}) {
+        ASSERT_NE(ball, nullptr) << rail;
+        const engine::Rect drawn = ball->boundingBox();
+        const engine::Rect side = machine().m_Layout.box(rail);
+        EXPECT_GE(drawn.x, side.x) << rail;
+        EXPECT_LE(drawn.maxX(), side.maxX()) << rail;
+    }
     playUntil([&] { return !traces.empty(); });
     wait(0.5f);
     screenshot("dezoredur-pitchout-win");

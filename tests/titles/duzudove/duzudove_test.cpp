@@ -331,6 +331,9 @@ TEST_F(Duzud, ThreeScattersGiveSevenFreeSpinsWithJelliesAtTwo) {
     screenshot("duzudove-reveal");
     playUntil([&] { return traces.size() == 2; });
     screenshot("duzudove-free-spin");
+    // The counter of spins left stands in the buttons' place all through them.
+    EXPECT_TRUE(machine().m_FreeSpinPanel->isVisibleInTree());
+    EXPECT_FALSE(machine().SpinButton()->isVisible());
     EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/bonus_BGM.mp3"));
     for (int reel = 0; reel < kReels; ++reel) {
         for (int row = 0; row < kRows; ++row) EXPECT_FALSE(isJelly(traces[1].window[reel][row]));

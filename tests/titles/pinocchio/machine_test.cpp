@@ -90,6 +90,7 @@ TEST_F(Pinocchio, ThreeScattersPlayFiveFreeSpinsAndRestoreAutoPlay) {
     wait(3);
     screenshot("pinocchio-bonus-intro");
     waitUntil([&] { return !machine().m_freeSpinsWon && machine().m_FreeSpinMode; });
+    const Money wonBefore = account().won;
     wait(2);
     screenshot("pinocchio-free-spin");
     // The win rate is steered on the last free spin only, once none are left.
@@ -103,6 +104,14 @@ TEST_F(Pinocchio, ThreeScattersPlayFiveFreeSpinsAndRestoreAutoPlay) {
     for (const auto& [left, steering] : steered) EXPECT_EQ(steering, left == 0) << left;
     wait(1);
     screenshot("pinocchio-bonus-end");
+    // The banner tells what the free spins won, whenever they won anything.
+    ASSERT_TRUE(findNode("bonus/bonus_over.png"));
+    const Money freeSpinsWon = account().won - wonBefore;
+    ASSERT_GT(freeSpinsWon, 0);  // five wild reels in each spin
+    const std::vector<CVMMoneyObject*> amounts = findAll<CVMMoneyObject>();
+    EXPECT_TRUE(std::ranges::any_of(amounts, [&](const CVMMoneyObject* shown) {
+        return shown->value() == freeSpinsWon;
+    })) << freeSpinsWon;
     playOut();
     expectBooksAgree();
     int freeSpins = 0;

@@ -223,6 +223,42 @@ TEST_F(PirateMachine, ThreeScattersGiveSevenFreeSpinsUnderThePosters) {
     }
 }
 
+// Some picture under `node` is drawn, and not wholly clear.
+bool showsAPicture(const engine::Node& node) {
+    if (!node.isVisible()) return false;
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
+    if (sprite && (sprite->frame() || sprite->texture()) && sprite->displayedColor().a > 0) return true;
+    return std::ranges::any_of(node.children(),
+                               [](const engine::Node* child) { return showsAPicture(*child); });
+}
+
+// The reels are hidden from the end of the last free spin until the base game is back, and all that while
+// the outro stands in their place, past the end of its own timeline.
+TEST_F(PirateMachine, TheOutroStaysOnShowUntilTheBaseGameReturns) {
+    setChances(kNever, kNever);
+    forceWhere([](const slot::Window& window) { return window.count(Scatter) >= kScatterThreshold; }, kRows);
+    startSpin();
+    auto* outro = machine().m_MachineLayer->childByTag<CAniFileObserver>(kBonusOutTag);
+    ASSERT_TRUE(outro);
+    playUntil([&] { return outro->isVisible(); });
+    EXPECT_FALSE(machine().m_IconLayer->isVisible());
+    // Looked at every few frames; at the first look it is only fading in.
+    int looks = 0;
+    int looksShown = 0;
+    int looksAfterItsEnd = 0;
+    playUntil([&] {
+        if (machine().m_IconLayer->isVisible()) return true;
+        ++looks;
+        looksShown += showsAPicture(*outro);
+        looksAfterItsEnd += outro->hasEnded();
+        return false;
+    });
+    EXPECT_GT(looksAfterItsEnd, looks / 3);
+    EXPECT_EQ(looksShown, looks - 1);
+    playOut();
+    expectBooksAgree();
+}
+
 // What a symbol's runs pay on the lines of a window, in line bets.
 Money paysOf(const slot::Window& window, int symbol) {
     Money pays = 0;

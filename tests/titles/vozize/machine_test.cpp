@@ -176,6 +176,10 @@ TEST_F(VozizE, ThreeScattersPlayTheBonusMode) {
     playUntil([&] { return !machine().m_FreeSpinMode; });
     wait(1);
     screenshot("vozize-bonus-result");
+    // Once the base look is back, so are its buttons, though they wait for the base game.
+    waitUntil([&] { return !findNode("bonus/bonus_bg.png"); });
+    EXPECT_TRUE(machine().SpinButton()->isVisible());
+    EXPECT_TRUE(machine().AutoButton()->isVisible());
     playOut();
     expectBooksAgree();
     int bonusSpins = 0;

@@ -117,6 +117,7 @@ void console(Pen& pen, const Brief& b) {
     pen.box(desk).clipped([&] { pen.glow(desk.part(0.2, -0.6, 0.6, 1.6), t.light.alpha(0.35)); });
     const Rect edge{0, desk.y, desk.w, 4};
     pen.box(edge).fill(Paint::metal(edge, trim));
+    if (b.layer.has("bare")) return;  // for a feature that hides the displays
     const auto caption = [&](Rect area, const char* text) {
         drawText(pen, area, {text, area.h, Lettering::Look::Outlined, trim, t.deep()});
     };
@@ -256,7 +257,7 @@ Kinds machineKinds() {
           .box = "front"}},
         {"console",
          {.paint = [](Pen& pen, const Brief& b) { onScreen(pen, b, "menu", console); },
-          .options = "height",
+          .options = "height bare",
           .box = "menu"}},
         {"payline", {.paint = payLine, .options = "line", .box = "window"}},
         {"linenumber", {lineNumber, Kind::Own, {32, 26}}},
