@@ -29,12 +29,12 @@ protected:
         guide();
     }
     void followThroughLobby() {
-        for (const char* balloon : {"chips & level", "Exchange gifts", "hottest", "Ready to start?"})
+        for (const char* balloon : {"chips & level", "Also, don't miss", "hottest", "Ready to start?"})
             follow(balloon);
     }
     CRizuvivuDere& followToFirstSpin() {
         auto& machine = player.awaitScene<CRizuvivuDere>("the machine");
-        for (const char* balloon : {"determined by the bet", "Current jackpots", "Spin now!"})
+        for (const char* balloon : {"you choose. Please choose", "Current jackpots", "Spin now!"})
             follow(balloon);
         return machine;
     }
@@ -79,7 +79,7 @@ TEST_F(Tutorial, LeadsANewGuestToABonusWithAJackpotAndThenHandsOverTheMachine) {
 TEST_F(Tutorial, SwallowsEveryTouchOutsideItsSpotlight) {
     welcome();
     follow("chips & level");
-    follow("Exchange gifts");
+    follow("Also, don't miss");
     EXPECT_TRUE(tappableButtons().empty());
     for (const engine::Vec2 elsewhere : {engine::Vec2{480, 610}, {480, 40}, {800, 350}}) tap(elsewhere);
     wait(1);
