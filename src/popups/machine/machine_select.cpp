@@ -91,7 +91,8 @@ CMachineSelectPopup::CMachineSelectPopup(int entryMode, int gameType)
         m_machines[i] = cell;
         addCell(cell);
     }
-    if (!inTutorial()) initPost();
+    // The tutorial's picture of the popup asks too, so that its cards show their jackpots and bets.
+    initPost();
 }
 
 bool CMachineSelectPopup::isSlot() const { return m_entryMode == core::kSlotGame; }
@@ -121,6 +122,7 @@ void CMachineSelectPopup::addHeading(bool hasJackpot) {
 
 void CMachineSelectPopup::initPost() {
     RequestMachineInfo();
+    if (inTutorial()) m_RecommendedPage = 0;
     if (m_RecommendedPage >= 0) placeAtPage(m_RecommendedPage);
 }
 

@@ -87,11 +87,23 @@ TEST_F(Tutorial, SwallowsEveryTouchOutsideItsSpotlight) {
     EXPECT_FALSE(ui::popupManager().IsExistPopup());
 }
 
+TEST_F(Tutorial, ShowsTheRoomsWithTheirJackpotsAndTheirBet) {
+    welcome();
+    for (const char* balloon : {"chips & level", "Also, don't miss", "hottest"}) follow(balloon);
+    player.await("the rooms", [&] { return showsText("Ready to start?"); });
+    settle();
+    EXPECT_FALSE(showsText("Loading..."));
+    const auto labels = findAll<engine::Label>();
+    EXPECT_TRUE(std::ranges::any_of(labels, [](const engine::Label* label) {
+        return label->text().starts_with("$ ") && label->text().size() > 2 && std::isdigit(label->text()[2]);
+    })) << "the bet per line";
+}
+
 TEST_F(Tutorial, StepsAsideForTheDownloadOfAMissingMachine) {
     welcome();
     ResourceManager& packages = *ResourceManager::sharedInstance();
     packages.deleteSlotResource(69);
-    for (const char* balloon : {"chips & level", "Exchange gifts", "hottest"}) follow(balloon);
+    for (const char* balloon : {"chips & level", "Also, don't miss", "hottest"}) follow(balloon);
     player.awaitPopup(PopupKind::SlotDownload);
     EXPECT_FALSE(find<TutorialnewUser>());
     EXPECT_EQ(tappableButtons(), tappableButtons(ui::popupManager().top()));
