@@ -192,9 +192,9 @@ TEST_F(Loading, ComingBackFromTheBackgroundLogsInAgain) {
 TEST_F(Loading, TheBackKeyOnlyAsksAndAComebackBeforeSigningInConnectsNothing) {
     const auto askedToQuit = [this] {
         Input::instance().backKey();
-        player.await("the quit question", [] { return MessageBox::current() != nullptr; });
-        EXPECT_THAT(MessageBox::current()->text(), HasSubstr("quit"));
-        tap(findNode("Keep playing", MessageBox::current()));
+        player.await("the quit question", [this] { return findNode("btn_keep_playing.png") != nullptr; });
+        EXPECT_TRUE(showsText("Do you want to quit"));
+        tap(findNode("btn_keep_playing.png"));
         wait(1);
     };
     AppShell::launch();
