@@ -328,8 +328,14 @@ TEST_F(Loading, MachineWhoseRoomNeverOpensLeadsBackToTheLobby) {
     startInLobby();
     server().answerNext(301, server::Writer().bigInt(1));
     app::fadeToScene(LoadingGame::scene(kDefaultMachine));
+    const auto filled = [this] {
+        std::vector<float> shares;
+        for (const ProgressTimer* filling : findAll<ProgressTimer>()) shares.push_back(filling->percentage());
+        return shares;
+    };
     wait(24);
     EXPECT_TRUE(player.inScene<LoadingGame>());
+    EXPECT_THAT(filled(), testing::ElementsAre(100, 100)) << "the machine's picture and the bar";
     awaitLobby();
 }
 
