@@ -4,6 +4,7 @@
 #include "engine/user_defaults.h"
 #include "hud/game_top.h"
 #include "net/command.h"
+#include "popups/machine/machine_select.h"
 #include "slot/pilot.h"
 #include "tests/support/game/game.h"
 #include "titles/rizuvivu/machine.h"
@@ -97,6 +98,7 @@ TEST_F(Tutorial, ShowsTheRoomsWithTheirJackpotsAndTheirBet) {
     EXPECT_TRUE(std::ranges::any_of(labels, [](const engine::Label* label) {
         return label->text().starts_with("$ ") && label->text().size() > 2 && std::isdigit(label->text()[2]);
     })) << "the bet per line";
+    EXPECT_EQ(CMachineSelectPopup::m_RecommendedPage, -1) << "left to the player's own visits";
 }
 
 TEST_F(Tutorial, StepsAsideForTheDownloadOfAMissingMachine) {
