@@ -10,7 +10,10 @@ using namespace engine;
 
 namespace {
 
+constexpr int kBackdropZ = -1;
 constexpr int kPictureZ = 2;  // over the bursts of each texture loaded
+constexpr float kBarScale = 0.7f;
+constexpr float kBarHeight = 90;  // from the bottom of the window
 constexpr float kPatience = 25;
 constexpr float kPollInterval = 0.5f;
 constexpr float kTextureInterval = 0.05f;
@@ -35,6 +38,7 @@ LoadingGame::LoadingGame(int gameType)
 }
 
 void LoadingGame::addPictures() {
+    ui::addImage(this, "common/loading/gameloading/bg.jpg", winSize().center(), kBackdropZ);
     m_grayPicture = ui::addImage(this, m_entrance->grayPicture, winSize().center(), kPictureZ);
     m_grayPicture->setScale(m_entrance->pictureScale);
     m_colorPicture = m_grayPicture->addAt(
@@ -42,6 +46,16 @@ void LoadingGame::addPictures() {
         ui::centerOf(m_grayPicture));
     m_colorPicture->setMidpoint({0, 0});
     m_colorPicture->setBarChangeRate({0, 1});
+
+    // The loading screen's bar, filling as the picture does.
+    Sprite* well = ui::addImage(this, "common/loading/loadingbar_back.png", {winSize().width / 2, kBarHeight},
+                                kPictureZ);
+    well->setScale(kBarScale);
+    m_bar = well->addAt(
+        ProgressTimer::create(Sprite::create("common/loading/loadingbar.png"), ProgressTimer::Type::Bar),
+        ui::centerOf(well));
+    m_bar->setMidpoint(kAnchorLeft);
+    m_bar->setPercentage(m_entrance->preload.empty() ? 100 : 0);
 }
 
 void LoadingGame::LoadTexture() {
@@ -55,6 +69,7 @@ void LoadingGame::LoadingCallBack() {
     const std::size_t count = m_entrance->preload.size();
     logInfo("loaded %zu / %zu", m_loaded, count);
     m_colorPicture->setPercentage(100.0f * ++m_loaded / count);
+    m_bar->setPercentage(m_colorPicture->percentage());
 
     ParticleConfig burst = ParticleConfig::explosion();
     burst.removeWhenDone = true;

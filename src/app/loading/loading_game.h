@@ -1,5 +1,5 @@
 // The scene between the lobby and a machine: it opens the room and preloads pictures behind a filling
-// picture of the machine, then builds the machine's scene. Any failure leads back to the lobby.
+// picture of the machine and a bar, then builds the machine's scene. Any failure leads back to the lobby.
 #pragma once
 
 #include "app/loading/entrance.h"
@@ -26,6 +26,7 @@ private:
     engine::Ref<app::Entrance> m_entrance;
     engine::Sprite* m_grayPicture = nullptr;
     engine::ProgressTimer* m_colorPicture = nullptr;
+    engine::ProgressTimer* m_bar = nullptr;
     std::size_t m_requested = 0;
     std::size_t m_loaded = 0;
     bool m_isReady = false;  // the memory has been purged

@@ -91,7 +91,8 @@ CMachineSelectPopup::CMachineSelectPopup(int entryMode, int gameType)
         m_machines[i] = cell;
         addCell(cell);
     }
-    if (!inTutorial()) initPost();
+    // The tutorial's picture of the popup asks too, so that its cards show their jackpots and bets.
+    initPost();
 }
 
 bool CMachineSelectPopup::isSlot() const { return m_entryMode == core::kSlotGame; }
@@ -121,6 +122,9 @@ void CMachineSelectPopup::addHeading(bool hasJackpot) {
 
 void CMachineSelectPopup::initPost() {
     RequestMachineInfo();
+    // The tutorial's picture shows the first page, and leaves the page to remember to the player's own
+    // visits.
+    if (inTutorial()) return placeAtPage(0);
     if (m_RecommendedPage >= 0) placeAtPage(m_RecommendedPage);
 }
 
@@ -197,8 +201,8 @@ void CMachineSelectPopup::RefreshMachineInfo() {
         m_machines[i]->SetMachineInfo(m_pendingMachines.back());
         m_pendingMachines.pop_back();
     }
-    if (m_RecommendedPage < 0) {
-        m_RecommendedPage = inTutorial() ? 0 : highestAffordablePage();
+    if (m_RecommendedPage < 0 && !inTutorial()) {
+        m_RecommendedPage = highestAffordablePage();
         placeAtPage(m_RecommendedPage);
     }
     RefreshMinbetText(GetCurrentPage());

@@ -14,26 +14,12 @@ namespace {
 
 constexpr int kQuestionCount = 6;
 constexpr int kClubCoupons = 1;  // the variant of the coupon popup
+constexpr float kGradeWidth = 235;
 constexpr const char* kSmallBox = "common/vip/04.v_main_faqs/cm_vip_pop_s.png";
 
 std::string entryPicture(const std::string& name) { return "common/vip/02.v_main_entry/" + name; }
 std::string detailPicture(const std::string& name) { return "common/vip/03.v_view details(card)/" + name; }
 std::string faqPicture(const std::string& name) { return "common/vip/04.v_main_faqs/" + name; }
-
-// Every grade's card and privileges side by side, scrolled to the player's own.
-void addGradeSlider(Node* table, int grade) {
-    constexpr float kGradeWidth = 235;
-    CScrollView* slider = table->addAt(CScrollView::create({607, 417}), {226, 0});
-    slider->setDirection(ScrollDirection::Horizontal);
-    float width = 0;
-    for (int part = 1; part <= 3; ++part) {
-        const Ref<Sprite> cards = Sprite::create(detailPicture(format("vdetail_cardsliding_%02d.png", part)));
-        width += slider->addAt(cards, {width, 0})->contentSize().width;
-    }
-    slider->setContentSize({width, slider->viewSize().height});
-    slider->setContentOffset({std::max(-kGradeWidth * grade, slider->minContainerOffset().x), 0});
-    ui::addImage(table, detailPicture("shadow_cardsliding.png"), {225, 208});
-}
 
 // The title and the two buttons of a small box, which both close its popup.
 void dressSmallBox(CPopupBase* popup, const std::string& title, const std::string& button) {
@@ -90,10 +76,50 @@ void CVipEnteryPopup::onCloseButton() {
 // Gives the panel on which to build the page.
 Node* CVipEnteryPopup::turnTo(VIPENTRYTAG page) {
     m_page = page;
+    m_moreGrades = {};
     m_panel->setVisible(page == VIPENTRYTAG_ENTER);
     removeChild(std::exchange(m_pagePanel, nullptr));
     if (page == VIPENTRYTAG_ENTER) return m_panel;
     return m_pagePanel = popups::addVipPanel(this, detailPicture("title.png"), [this] { onCloseButton(); });
+}
+
+// Every grade's card and privileges side by side, scrolled to the player's own. The arrows at its edges show
+// that there are more grades that way, and step to the next.
+void CVipEnteryPopup::addGradeSlider(Node* table, int grade) {
+    CScrollView* slider = table->addAt(CScrollView::create({607, 417}), {226, 0});
+    slider->setDirection(ScrollDirection::Horizontal);
+    float width = 0;
+    for (int part = 1; part <= 3; ++part) {
+        const Ref<Sprite> cards = Sprite::create(detailPicture(format("vdetail_cardsliding_%02d.png", part)));
+        width += slider->addAt(cards, {width, 0})->contentSize().width;
+    }
+    slider->setContentSize({width, slider->viewSize().height});
+    ui::addImage(table, detailPicture("shadow_cardsliding.png"), {225, 208});
+
+    // Between the cards and the first row of privileges.
+    constexpr float kArrowY = 238;
+    const auto addArrow = [&](const char* picture, float x, float direction) {
+        const auto step = [slider, direction] {
+            const float offset = slider->contentOffset().x - direction * kGradeWidth;
+            slider->setContentOffset({std::clamp(offset, slider->minContainerOffset().x, 0.0f), 0}, true);
+        };
+        Node* arrow = ui::addButton(table, detailPicture(picture), {x, kArrowY}, ui::clicking(step),
+                                    {.zoom = false, .z = 2});
+        const Vec2 nudge{5 * direction, 0};
+        arrow->runAction(repeatForever(sequence(moveBy(0.25f, nudge), moveBy(0.25f, -nudge))));
+        return arrow;
+    };
+    m_moreGrades = {addArrow("img_more_left.png", 258, -1), addArrow("img_more_right.png", 800, 1)};
+    slider->setDelegate(this);
+    slider->setContentOffset({std::max(-kGradeWidth * grade, slider->minContainerOffset().x), 0});
+    scrollViewDidScroll(slider);
+}
+
+void CVipEnteryPopup::scrollViewDidScroll(ScrollView* slider) {
+    if (!m_moreGrades[0]) return;
+    constexpr float kSlack = 1;
+    m_moreGrades[0]->setVisible(slider->contentOffset().x < -kSlack);
+    m_moreGrades[1]->setVisible(slider->contentOffset().x > slider->minContainerOffset().x + kSlack);
 }
 
 void CVipEnteryPopup::setMakeDetailView(VIPENTRYTAG page) {

@@ -1,7 +1,10 @@
 // The door of the VIP room, with the club's membership details and its questions and answers.
 #pragma once
 
+#include <array>
+
 #include "ui/popup_base.h"
+#include "ui/scroll_view.h"
 
 // The page that the entry popup shows, or on which it ended.
 enum VIPENTRYTAG {
@@ -12,7 +15,7 @@ enum VIPENTRYTAG {
     VIPENTRYTAG_DETAILS_ONLY = 28,  // with no entry page to go back to
 };
 
-class CVipEnteryPopup : public CPopupBase {
+class CVipEnteryPopup : public CPopupBase, public CScrollViewDelegate {
 public:
     static engine::Ref<CVipEnteryPopup> create() { return engine::make<CVipEnteryPopup>(); }
 
@@ -23,15 +26,18 @@ public:
     void setMakeFAQView();
 
     void OnClose() override;
+    void scrollViewDidScroll(engine::ScrollView* slider) override;
 
 private:
     engine::Node* turnTo(VIPENTRYTAG page);
+    void addGradeSlider(engine::Node* table, int grade);
     void onEnterRoom();
     void onCloseButton();
     void btnClickFAQDetail(int question);
 
     VIPENTRYTAG m_page = VIPENTRYTAG_ENTER;
     engine::Node* m_pagePanel = nullptr;
+    std::array<engine::Node*, 2> m_moreGrades{};  // left and right, on the details page
     bool m_admitted = false;
 };
 

@@ -1,5 +1,6 @@
 #include "popups/tournament/returning.h"
 
+#include "core/misc_func.h"
 #include "core/slot_info_manager.h"
 #include "popups/live_counter.h"
 #include "popups/lobby_delegates.h"
@@ -103,8 +104,9 @@ void CHotSlotPopup::addMachine(int gameType, Vec2 at) {
                  at + Vec2{0, 70})
         ->setScale(0.9f);
     CVMImageText* count = addDigits(m_panel, "bigwin_count", at + Vec2{0, -79}, CVMImageText::kCenter);
-    popups::runLiveCounter(count,
-                           [count](int wins) { count->MakeHotSlotBigwinSprite(std::to_string(wins)); });
+    // Grouped as every other count of chips and wins is; the sheet's comma is there for it.
+    popups::runLiveCounter(
+        count, [count](int wins) { count->MakeHotSlotBigwinSprite(CMiscFunc::MakePriceString(wins)); });
     ui::addButton(m_panel, kFolder + "btn_buynow.png", at - Vec2{0, 136},
                   ui::clicking([this, gameType] { OnPlayClick(gameType); }));
 }

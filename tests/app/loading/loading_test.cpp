@@ -192,9 +192,9 @@ TEST_F(Loading, ComingBackFromTheBackgroundLogsInAgain) {
 TEST_F(Loading, TheBackKeyOnlyAsksAndAComebackBeforeSigningInConnectsNothing) {
     const auto askedToQuit = [this] {
         Input::instance().backKey();
-        player.await("the quit question", [] { return MessageBox::current() != nullptr; });
-        EXPECT_THAT(MessageBox::current()->text(), HasSubstr("quit"));
-        tap(findNode("Keep playing", MessageBox::current()));
+        player.await("the quit question", [this] { return findNode("btn_keep_playing.png") != nullptr; });
+        EXPECT_TRUE(showsText("Do you want to quit"));
+        tap(findNode("btn_keep_playing.png"));
         wait(1);
     };
     AppShell::launch();
@@ -328,8 +328,14 @@ TEST_F(Loading, MachineWhoseRoomNeverOpensLeadsBackToTheLobby) {
     startInLobby();
     server().answerNext(301, server::Writer().bigInt(1));
     app::fadeToScene(LoadingGame::scene(kDefaultMachine));
+    const auto filled = [this] {
+        std::vector<float> shares;
+        for (const ProgressTimer* filling : findAll<ProgressTimer>()) shares.push_back(filling->percentage());
+        return shares;
+    };
     wait(24);
     EXPECT_TRUE(player.inScene<LoadingGame>());
+    EXPECT_THAT(filled(), testing::ElementsAre(100, 100)) << "the machine's picture and the bar";
     awaitLobby();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/user_defaults.h"
 #include "hud/game_top.h"
 #include "net/command.h"
+#include "popups/machine/machine_select.h"
 #include "slot/pilot.h"
 #include "tests/support/game/game.h"
 #include "titles/rizuvivu/machine.h"
@@ -29,12 +30,12 @@ protected:
         guide();
     }
     void followThroughLobby() {
-        for (const char* balloon : {"chips & level", "Exchange gifts", "hottest", "Ready to start?"})
+        for (const char* balloon : {"chips & level", "Also, don't miss", "hottest", "Ready to start?"})
             follow(balloon);
     }
     CRizuvivuDere& followToFirstSpin() {
         auto& machine = player.awaitScene<CRizuvivuDere>("the machine");
-        for (const char* balloon : {"determined by the bet", "Current jackpots", "Spin now!"})
+        for (const char* balloon : {"you choose. Please choose", "Current jackpots", "Spin now!"})
             follow(balloon);
         return machine;
     }
@@ -79,7 +80,7 @@ TEST_F(Tutorial, LeadsANewGuestToABonusWithAJackpotAndThenHandsOverTheMachine) {
 TEST_F(Tutorial, SwallowsEveryTouchOutsideItsSpotlight) {
     welcome();
     follow("chips & level");
-    follow("Exchange gifts");
+    follow("Also, don't miss");
     EXPECT_TRUE(tappableButtons().empty());
     for (const engine::Vec2 elsewhere : {engine::Vec2{480, 610}, {480, 40}, {800, 350}}) tap(elsewhere);
     wait(1);
@@ -87,11 +88,24 @@ TEST_F(Tutorial, SwallowsEveryTouchOutsideItsSpotlight) {
     EXPECT_FALSE(ui::popupManager().IsExistPopup());
 }
 
+TEST_F(Tutorial, ShowsTheRoomsWithTheirJackpotsAndTheirBet) {
+    welcome();
+    for (const char* balloon : {"chips & level", "Also, don't miss", "hottest"}) follow(balloon);
+    player.await("the rooms", [&] { return showsText("Ready to start?"); });
+    settle();
+    EXPECT_FALSE(showsText("Loading..."));
+    const auto labels = findAll<engine::Label>();
+    EXPECT_TRUE(std::ranges::any_of(labels, [](const engine::Label* label) {
+        return label->text().starts_with("$ ") && label->text().size() > 2 && std::isdigit(label->text()[2]);
+    })) << "the bet per line";
+    EXPECT_EQ(CMachineSelectPopup::m_RecommendedPage, -1) << "left to the player's own visits";
+}
+
 TEST_F(Tutorial, StepsAsideForTheDownloadOfAMissingMachine) {
     welcome();
     ResourceManager& packages = *ResourceManager::sharedInstance();
     packages.deleteSlotResource(69);
-    for (const char* balloon : {"chips & level", "Exchange gifts", "hottest"}) follow(balloon);
+    for (const char* balloon : {"chips & level", "Also, don't miss", "hottest"}) follow(balloon);
     player.awaitPopup(PopupKind::SlotDownload);
     EXPECT_FALSE(find<TutorialnewUser>());
     EXPECT_EQ(tappableButtons(), tappableButtons(ui::popupManager().top()));

@@ -127,13 +127,16 @@ TEST_F(Phone, TheBusyIndicatorShowsAtOnceAndFollowsTheLatestCallOfAnyThread) {
 }
 
 TEST_F(Phone, TheGameEndsOnlyWhenTheQuitQuestionIsConfirmed) {
-    for (const std::string button : {"Keep playing", "Quit"}) {
+    for (const std::string button : {"btn_keep_playing.png", "btn_quit.png"}) {
         hostplugin::plugins().helper.askQuit();
         hostplugin::plugins().helper.askQuit();
         wait(1);
+        EXPECT_TRUE(showsText("Do you want to quit"));
+        screenshot("quit_question");
         ASSERT_TRUE(tap(findNode(button)));
-        EXPECT_FALSE(engine::MessageBox::current());
-        EXPECT_EQ(engine::Director::instance().hasEnded(), button == "Quit");
+        wait(0.1f);
+        EXPECT_FALSE(findNode("btn_keep_playing.png")) << "one question, gone with the answer";
+        EXPECT_EQ(engine::Director::instance().hasEnded(), button == "btn_quit.png");
     }
 }
 

@@ -43,23 +43,35 @@ TEST_F(VipEntry, AQuestionOpensItsAnswerAndEveryPageLeadsBack) {
     EXPECT_EQ(door->getCurrentTag(), VIPENTRYTAG_CLOSE);
 }
 
-TEST_F(VipEntry, TheDetailsAloneStartAtThePlayersGrade) {
+TEST_F(VipEntry, TheDetailsAloneStartAtThePlayersGradeWithArrowsTowardsTheOthers) {
     struct Case {
         int grade;
         float offset;
         const char* points;
+        bool left, right;
     };
-    for (const auto& [grade, offset, points] :
-         {Case{0, 0, "30/99"}, {8, -1880, "30/99"}, {10, -1967, "MAX"}}) {
+    for (const auto& [grade, offset, points, left, right] : {Case{0, 0, "30/99", false, true},
+                                                             {8, -1880, "30/99", true, true},
+                                                             {10, -1967, "MAX", true, false}}) {
         user().SetMembershipInfo(grade, 30, 99);
         manager().showByKind(PopupKind::MembershipDetail);
         wait(0.4f);
         screenshot("vip_details_" + std::to_string(grade));
         EXPECT_EQ(find<CScrollView>()->contentOffset().x, offset);
         EXPECT_TRUE(showsText(points));
+        EXPECT_EQ(findNode("img_more_left.png") != nullptr, left) << grade;
+        EXPECT_EQ(findNode("img_more_right.png") != nullptr, right) << grade;
         press("v_top_close.png");
         EXPECT_FALSE(manager().IsExistPopup());
     }
+
+    user().SetMembershipInfo(0, 30, 99);
+    manager().showByKind(PopupKind::MembershipDetail);
+    wait(0.4f);
+    press("img_more_right.png");
+    wait(1);
+    EXPECT_EQ(find<CScrollView>()->contentOffset().x, -235);
+    EXPECT_TRUE(findNode("img_more_left.png"));
 }
 
 }  // namespace

@@ -50,10 +50,10 @@ const Stop kWins("wins", [](Session& game) {
     game.tapOn("btn_withdraw_now.png");
 
     const popups::JackpotStyle style = titles::find(kMachine)->jackpotStyle;
-    for (const int tier : {0, 3}) {
+    // A grand and a minor jackpot, each with a pot of its size.
+    for (const auto& [tier, amount] : {std::pair{0, Money{27'400'000}}, {3, Money{2'750'000}}}) {
         showFor(game, 2, "jackpot_tier_" + std::to_string(tier),
-                CCustomJackPotPopup::create(27'400'000, 1'360'000, kMachine, tier, 1, style),
-                PopupKind::JackPot);
+                CCustomJackPotPopup::create(amount, 1'360'000, kMachine, tier, 1, style), PopupKind::JackPot);
         game.tapOn("btn_close_01.png");
     }
 });

@@ -1,5 +1,8 @@
 #include "host/desktop/phone/dialogs.h"
 
+#include <climits>
+
+#include "engine/color_layer.h"
 #include "engine/director.h"
 #include "engine/image.h"
 #include "engine/log.h"
@@ -7,6 +10,7 @@
 #include "engine/worker.h"
 #include "net/bridges/answers.h"
 #include "net/bridges/helper.h"
+#include "ui/build.h"
 
 namespace desktop {
 namespace {
@@ -19,13 +23,41 @@ auto unavailable(const char* what) {
     return [what] { alert(kAppName, std::string("The desktop version has no ") + what + "."); };
 }
 
+// Drawn as the game's own questions are, over everything and taking every touch, as a phone's dialog would.
+class QuitQuestion final : public engine::TouchShield {
+public:
+    static constexpr int kTag = 4700;
+
+    QuitQuestion() : TouchShield(kPriority) {
+        addChild(engine::ColorLayer::create({0, 0, 0, 150}));
+        engine::Sprite* panel = ui::addImage(this, ui::kSmallPanel, engine::winSize().center());
+        ui::addImage(panel, "common/popup/quit/title_quit.png", ui::topOf(panel, 51));
+        ui::addText(panel, "Do you want to quit Velmora Casino?", ui::centerOf(panel, {0, 10}),
+                    {.size = 30, .font = ui::kBoldFont, .box = {560, 120}});
+        const auto answer = [this](bool quit) {
+            return ui::clicking([this, quit] {
+                removeFromParent();
+                if (quit) engine::Director::instance().end();
+            });
+        };
+        ui::addButton(panel, "common/popup/quit/btn_keep_playing.png", ui::centerOf(panel, {-125, -125}),
+                      answer(false), {.priority = kPriority});
+        ui::addButton(panel, "common/popup/quit/btn_quit.png", ui::centerOf(panel, {125, -125}), answer(true),
+                      {.priority = kPriority});
+        panel->setScale(0.8f);
+        panel->runAction(engine::sequence(engine::scaleTo(0.15f, 1.1f), engine::scaleTo(0.1f, 1)));
+    }
+
+private:
+    // With the system's alerts, before anything of the game's.
+    static constexpr int kPriority = INT_MIN;
+};
+
 void askQuit() {
-    constexpr int kQuit = 0;
     engine::postToMain([] {
-        if (engine::MessageBox::current()) return;  // the key may be held down
-        engine::MessageBox::show("Do you want to quit?", kAppName, {"Quit", "Keep playing"}, [](int button) {
-            if (button == kQuit) engine::Director::instance().end();
-        });
+        engine::Node& overlay = engine::Director::instance().overlay();
+        if (overlay.childByTag(QuitQuestion::kTag)) return;  // the key may be held down
+        overlay.addChild(engine::make<QuitQuestion>(), 1, QuitQuestion::kTag);
     });
 }
 
