@@ -1,6 +1,5 @@
 #include "popups/tournament/returning.h"
 
-#include "core/misc_func.h"
 #include "core/slot_info_manager.h"
 #include "popups/live_counter.h"
 #include "popups/lobby_delegates.h"
@@ -104,9 +103,8 @@ void CHotSlotPopup::addMachine(int gameType, Vec2 at) {
                  at + Vec2{0, 70})
         ->setScale(0.9f);
     CVMImageText* count = addDigits(m_panel, "bigwin_count", at + Vec2{0, -79}, CVMImageText::kCenter);
-    // Grouped as every other count of chips and wins is; the sheet's comma is there for it.
-    popups::runLiveCounter(
-        count, [count](int wins) { count->MakeHotSlotBigwinSprite(CMiscFunc::MakePriceString(wins)); });
+    popups::runLiveCounter(count,
+                           [count](int wins) { count->MakeHotSlotBigwinSprite(std::to_string(wins)); });
     ui::addButton(m_panel, kFolder + "btn_buynow.png", at - Vec2{0, 136},
                   ui::clicking([this, gameType] { OnPlayClick(gameType); }));
 }

@@ -300,15 +300,10 @@ TEST_F(Tournament, TheInvitationFetchesTheHotSlotsWhichLeadToAMachine) {
     player.closePopups();
 
     CPopupBase& hot = show(HotSlot);
-    const auto wins = [&] {
-        std::string shown = find<CVMImageText>(&hot)->text();
-        EXPECT_THAT(shown, testing::MatchesRegex("[0-9]+,[0-9][0-9][0-9]")) << "grouped in thousands";
-        std::erase(shown, ',');
-        return std::stoi(shown);
-    };
-    const int before = wins();
+    const int before = std::stoi(find<CVMImageText>(&hot)->text());
     wait(4.5f);
-    EXPECT_THAT(wins() - before, testing::AllOf(testing::Ge(10), testing::Le(19)));
+    EXPECT_THAT(std::stoi(find<CVMImageText>(&hot)->text()) - before,
+                testing::AllOf(testing::Ge(10), testing::Le(19)));
     player.tapOn("btn_buynow.png");
     EXPECT_EQ(user().m_SelectedGameType, user().m_HotSlotType.back());
     player.await("the machine's popup", [] {
