@@ -184,6 +184,7 @@ void CDezideZidori7::DisplayTotalPayout() {
 void CDezideZidori7::DelayDisplayBalance() { SettleWin(); }
 
 void CDezideZidori7::ProcessBigWinBalance() {
+    m_WinCounter->setVisible(true);
     SettleWin();
     m_IsFramePaused = false;
 }
@@ -191,6 +192,8 @@ void CDezideZidori7::ProcessBigWinBalance() {
 void CDezideZidori7::DisplayBigHit(Money multiple) {
     m_BigWinMultiple = multiple;
     const Money totalBets = multiple * m_LineBet / TotalBet();
+    // The popup counts the win where the reels' counter stands: one number at a time.
+    m_WinCounter->setVisible(false);
     ui::popupManager().ShowPopup(CTripleBigWinPopup::create(m_Folder, multiple, m_LineBet, m_GameSubType,
                                                             true, true, totalBets >= kMegaWinBets),
                                  PopupKind::BigWin);

@@ -27,7 +27,7 @@ std::string panelBox(int index) { return "tier" + std::to_string(kTopTier - inde
 void CDuvoruvuzOrez::initializeJackpotMoneyView() {
     for (int index = 0; index < kTierCount; ++index) {
         m_JackpotTexts[index] = AddNumber(*m_MachineLayer, "jackpot_num",
-                                          m_Layout.box(panelBox(index) + "Amount").center(), kPanelDepth + 1);
+                                          NumberFoot(panelBox(index) + "Amount"), kPanelDepth + 1);
     }
 }
 

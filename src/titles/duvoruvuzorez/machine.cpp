@@ -12,6 +12,7 @@ namespace {
 
 constexpr float kMusicVolume = 0.8f;
 constexpr int kSuspenseSteps = 50;
+constexpr float kDigitsHigh = 30;  // jackpot_num, bet_num_duvoruvuzorez and totalbet_num: 26 and their rim
 constexpr int kRandomColourChance = 68;  // in 100: otherwise the colour that stands most on reels 1 to 3
 constexpr int kWildChance = 78;          // in 100: from here on the base game's placeholder is no wild
 constexpr float kReelFrameDelay = 1;
@@ -177,10 +178,9 @@ void CDuvoruvuzOrez::InitPost() {
     m_EffectLayer = AddWindowLayer(kEffects);
     initializeJackpotMoneyView();
     addJackpotSprite();
-    m_BetDigits = AddNumber(*m_MachineLayer, "bet_num_duvoruvuzorez", m_Layout.box("lineBet").center(),
-                            slot::kTextDepth);
-    m_TotalBetDigits =
-        AddNumber(*m_MachineLayer, "totalbet_num", m_Layout.box("totalBet").center(), slot::kTextDepth);
+    m_BetDigits =
+        AddNumber(*m_MachineLayer, "bet_num_duvoruvuzorez", NumberFoot("lineBet"), slot::kTextDepth);
+    m_TotalBetDigits = AddNumber(*m_MachineLayer, "totalbet_num", NumberFoot("totalBet"), slot::kTextDepth);
     for (Node* text : {static_cast<Node*>(m_LineBetText), static_cast<Node*>(m_TotalBetText),
                        static_cast<Node*>(m_JackpotText)}) {
         if (text) text->setVisible(false);
@@ -411,5 +411,9 @@ void CDuvoruvuzOrez::LazyPlayBackGroundMusic() {
 }
 
 void CDuvoruvuzOrez::nomalizeBGMVolume() { core::sound().SetBackGroundVolume(kMusicVolume); }
+
+Vec2 CDuvoruvuzOrez::NumberFoot(std::string_view box) const {
+    return m_Layout.box(box).center() - Vec2{0, kDigitsHigh / 2};
+}
 
 }  // namespace duvoruvuzorez

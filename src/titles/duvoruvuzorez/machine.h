@@ -98,6 +98,9 @@ public:
     void WinCoinSpritePumping();
     void removeEffect();
 
+    // Where a number of our digit sheets stands to show in the middle of a box: counters stand on their foot.
+    engine::Vec2 NumberFoot(std::string_view box) const;
+
     // jackpot.cpp
     void initializeJackpotMoneyView();
     void addJackpotSprite();

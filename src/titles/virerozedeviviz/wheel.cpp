@@ -205,7 +205,8 @@ void CVirerozeDeviviz::moveUpWheel() {
     ClearColorTranform(true);
     const float h = slot::kScreen.height;
     const std::string folder = Path("bonus");
-    for (int index = 0; index < 3; ++index) {
+    // The middle wheel first, then the two before it, each with its rim over it.
+    for (const int index : {2, 0, 1}) {
         const int type = index + 1;
         const Vec2 at = m_Layout.box(format("wheel%d", type)).center();
         const Ref<CVirerozeDevivizWheel> wheel = CVirerozeDevivizWheel::create(m_Folder);
@@ -214,7 +215,7 @@ void CVirerozeDeviviz::moveUpWheel() {
         const Vec2 frameAt = m_Layout.box("wheelFrame").center();
         m_WheelFrames[index] =
             m_MachineLayer->addAt(Sprite::create(format("%s/wheel%d_mold.png", folder.c_str(), type)),
-                                  frameAt - Vec2{0, h}, slot::kReelsDepth + 3);
+                                  frameAt - Vec2{0, h}, slot::kReelsDepth + 2);
         m_Wheels[index]->runAction(moveBy(kRise, {0, h}));
         m_WheelFrames[index]->runAction(moveBy(kRise, {0, h}));
     }

@@ -187,7 +187,7 @@ void CZerorOdev::increaseJackpotMoney() {
         core::sound().StopInstanceSound(std::exchange(m_PotSoundId, CSoundBase::kNoSound));
     playSound("snd_hit_pot_payout_end.mp3");
     if (m_IsJackpotWin) {
-        if (m_JackpotAmountText) m_JackpotAmountText->setVisible(false);
+        hideJackpotAmount();
         if (m_TierPlayer->getCurId() > 0) playJackpCCBI(m_TierPlayer->getCurId() / 10 * 10 + 3);
     }
     m_Directions.finish(kJackpotProc);

@@ -37,6 +37,8 @@ int CZerorOdev::SetJackpotValue() {
             m_BonusTierTexts[tier]->setVisible(bonus);
         }
     }
+    if (m_CoveredTierText && m_JackpotAmountText && m_JackpotAmountText->isVisible())
+        m_CoveredTierText->setVisible(false);
     StoreBetStepJackpots(kTiers.fixedTotalBets[0]);
     return fifths;
 }
@@ -52,6 +54,7 @@ void CZerorOdev::showHideMultiPotArea(bool freeSpins) {
 // The won tier's amount beside its text, and its pumping animation.
 void CZerorOdev::showHideJackpotEff(bool show, int eggs) {
     if (m_JackpotAmountText) std::exchange(m_JackpotAmountText, nullptr)->removeFromParent();
+    showCoveredTierText();
     if (!show || eggs < kHoldingEggs) return;
     const int tier = *kTiers.tier(eggs, false);
     const bool bonus = m_LogicController.isInScatterStatus() && tier > 0;
@@ -60,9 +63,23 @@ void CZerorOdev::showHideJackpotEff(bool show, int eggs) {
         m_MachineLayer->addAt(CVMText::create("font/DroidSans-Bold.ttf", bonus ? 27 : 26 + 2 * (eggs - 6),
                                               {150, 35}, HAlign::Center, VAlign::Center, kWhite),
                               beside->position() + Vec2{bonus ? 18.0f : 10.0f, 2}, kTierEffect);
+    // It stands where the tier's own text is: that one steps aside until the amount has gone.
+    if (beside->isVisible()) {
+        beside->setVisible(false);
+        m_CoveredTierText = beside;
+    }
     m_JackpotAmountText->SetText(
         "$" + CMiscFunc::MakePriceString(kTiers.prize(tier, m_LineBet * kEggMoneyLines, m_TierValues[tier])));
     playJackpCCBI(pumpingId(eggs, bonus));
+}
+
+void CZerorOdev::hideJackpotAmount() {
+    if (m_JackpotAmountText) m_JackpotAmountText->setVisible(false);
+    showCoveredTierText();
+}
+
+void CZerorOdev::showCoveredTierText() {
+    if (m_CoveredTierText) std::exchange(m_CoveredTierText, nullptr)->setVisible(true);
 }
 
 void CZerorOdev::playJackpCCBI(int id) {

@@ -142,6 +142,8 @@ public:
     int SetJackpotValue() override;
     void showHideMultiPotArea(bool freeSpins);
     void showHideJackpotEff(bool show, int eggs);
+    void hideJackpotAmount();
+    void showCoveredTierText();
     void playJackpCCBI(int id);
     void checkJackpotPartyText();
     void onShowJackpotPopup();
@@ -188,6 +190,7 @@ public:
     std::array<CVMText*, slot::kJackpotTiers> m_TierTexts{};       // top tier first
     std::array<CVMText*, slot::kJackpotTiers> m_BonusTierTexts{};  // the lower four in free spins
     CVMText* m_JackpotAmountText = nullptr;
+    CVMText* m_CoveredTierText = nullptr;  // the won tier's text, hidden under the amount
     CVMText* m_BonusWinText = nullptr;
     CAniFileObserver* m_IntroPlayer = nullptr;
     CAniFileObserver* m_TierPlayer = nullptr;

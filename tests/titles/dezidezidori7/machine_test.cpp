@@ -240,6 +240,7 @@ TEST_F(DezideZidori7, BigWinsOpenTheTitlesOwnPopup) {
         EXPECT_EQ(bigWinPopup() != nullptr, big);
         if (bigWinPopup()) {
             EXPECT_EQ(bigWinPopup()->m_IsButtonsShown, false);
+            EXPECT_FALSE(machine().m_WinCounter->isVisible()) << "the popup alone counts the win";
             if (mega) screenshot("dezidezidori7-mega-win");
             wait(5.5f);
             EXPECT_TRUE(bigWinPopup()->m_IsButtonsShown);
@@ -247,6 +248,8 @@ TEST_F(DezideZidori7, BigWinsOpenTheTitlesOwnPopup) {
             if (!mega) screenshot("dezidezidori7-big-win");
             wait(0.6f);
             EXPECT_EQ(bigWinPopup(), nullptr) << "it closes by itself after 6 s";
+            wait(0.1f);
+            EXPECT_TRUE(machine().m_WinCounter->isVisible());
         }
         playOut();
         expectBooksAgree();

@@ -263,6 +263,18 @@ TEST_F(VirerozeDeviviz, ThreeScattersSpinTheWheelsWhosePrizeIsPaidOnce) {
     playUntil([&] { return machine().m_Wheels[2] != nullptr; });
     wait(2.5f);
     screenshot("virerozedeviviz-wheels");
+    // The middle wheel lies behind the two beside it, and each wheel's rim lies over its own wheel.
+    const auto drawn = machine().m_MachineLayer->children();
+    const auto place = [&](const engine::Node* node) {
+        return std::ranges::find(drawn, node, [](const auto& child) { return child.get(); }) - drawn.begin();
+    };
+    const auto wheel = [&](int index) { return place(machine().m_Wheels[index]); };
+    const auto rim = [&](int index) { return place(machine().m_WheelFrames[index]); };
+    EXPECT_LT(wheel(2), rim(2));
+    EXPECT_LT(rim(2), wheel(0));
+    EXPECT_LT(wheel(0), rim(0));
+    EXPECT_LT(rim(0), wheel(1));
+    EXPECT_LT(wheel(1), rim(1));
     playUntil([&] { return machine().m_WheelsDone == 3; });
     wait(4.5f);
     screenshot("virerozedeviviz-wheel-total");

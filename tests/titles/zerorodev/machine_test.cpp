@@ -216,10 +216,14 @@ TEST_F(ZerorOdev, SixEggsWinTheLowestTierPaidOnce) {
     ASSERT_GT(tier, 0);
     forceWhere([](const slot::Window& w) { return eggs(w).total() == 6 && eggs(w).scatter < 3 && !pays(w); });
     startSpin();
+    // The amount that counts down stands in the tier's own place, never over its text.
+    playUntil([&] { return machine().m_JackpotAmountText != nullptr; });
+    EXPECT_FALSE(machine().m_TierTexts[4]->isVisible());
     playUntil([&] { return find<CCustomJackPotPopup>() != nullptr; });
     wait(1);
     screenshot("zerorodev-jackpot");
     playOut();
+    EXPECT_TRUE(machine().m_TierTexts[4]->isVisible());
     expectBooksAgree();
     EXPECT_EQ(featureCount("jackpot"), 1);
     EXPECT_EQ(machine().m_WonTier, 4);
