@@ -10,10 +10,13 @@ void CZazedudu::GoToBonusGame() {
     m_Steps.wait(2);
 }
 
-// The intro plays in place of the reels.
+// The intro plays in place of the reels, which come back as its last picture goes rather than when its
+// notice comes, a moment later, so that the window never stands empty in between.
 void CZazedudu::ProcessStartBonusGame() {
     m_BonusInSprite->play();
     m_IconLayer->setVisible(false);
+    const engine::Animation* intro = m_BonusInSprite->node();
+    m_IconLayer->runAction(engine::sequence(engine::delay(intro ? intro->duration() : 0), engine::show()));
 }
 
 // Behind the intro, the reels take the bonus's opening picture.

@@ -26,6 +26,7 @@ public:
 
     int m_WildCycleStart = 0;
     int m_WolfSymbol = Wolf1;  // of the last totem feature
+    CZazeDuduBonusIn* m_BonusInSprite = nullptr;
 
 private:
     slot::StripSet SpinStrips() override { return m_Dealt = dealWilds(m_FreeSpinMode, m_WildCycleStart); }
@@ -49,8 +50,6 @@ private:
     void ProcessEndBonusGame_2();
     void OnBonusOutDone();
     void modeChange_Setting(bool bonus);
-
-    CZazeDuduBonusIn* m_BonusInSprite = nullptr;
 };
 
 }  // namespace zazedudu

@@ -185,6 +185,22 @@ TEST_F(Zazedudu, ThreeScattersGiveThreeSpinsWithoutTotems) {
     EXPECT_EQ(machine().IconAt({0, 2})->opacity(), 255);
 }
 
+// The symbols are hidden only while the intro's timeline plays, not for its notice's delay after it.
+TEST_F(Zazedudu, TheReelsAreNeverLeftEmptyAfterTheIntro) {
+    forceStops(kThreeScatters);
+    startSpin();
+    waitUntil([&] { return !machine().m_IconLayer->isVisible(); });
+    const float intro = machine().m_BonusInSprite->node()->duration();
+    int hidden = 0;
+    while (!machine().m_IconLayer->isVisible()) {
+        step();
+        ++hidden;
+    }
+    EXPECT_LE(hidden, static_cast<int>(intro * 60) + 2);
+    EXPECT_FALSE(machine().m_BonusInSprite->hasEnded());
+    playOut();
+}
+
 // Two seconds after a win, half a second after a loss.
 TEST_F(Zazedudu, AutoPlayWaitsLongerAfterAWin) {
     for (const slot::Stops& stops : {kLoss, kSeventeenLineBets}) forceStops(stops);
