@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "artgen/draw/motifs.h"
 #include "artgen/files/project.h"
 
 namespace artgen {
@@ -30,13 +31,14 @@ std::string mainGlyphOf(const Entry& entry) {
     return "";
 }
 
-// The pictures that a page names: in the list of its pay cards, or laid on it whole.
-void namedOn(const Layer& layer, std::vector<std::string>& names) {
-    if (layer.kind == "pays")
+// The pictures that a page names: in the list of its pay cards (or of its rule cards too), or laid on it
+// whole.
+void namedOn(const Layer& layer, bool withRules, std::vector<std::string>& names) {
+    if (layer.kind == "pays" || (withRules && layer.kind == "rules"))
         for (const std::string& name : layer.list("of")) names.push_back(name);
     if (layer.kind == "use") names.push_back(layer.text());
     for (const auto* held : {&layer.children, &layer.nested})
-        for (const Layer& inner : *held) namedOn(inner, names);
+        for (const Layer& inner : *held) namedOn(inner, withRules, names);
 }
 
 bool isPayPage(const Entry& entry) {
@@ -44,7 +46,8 @@ bool isPayPage(const Entry& entry) {
     return name.starts_with("paytablepage") || name.starts_with("paytable_0");
 }
 
-std::vector<PaySymbol> paySymbols() {
+// The symbols of the pay cards, or of every card of the pay pages.
+std::vector<PaySymbol> paySymbols(bool withRules = false) {
     std::vector<PaySymbol> found;
     for (const Source& source : findSources(PROJECT_FOLDER)) {
         if (!source.origin.starts_with("src/")) continue;
@@ -58,7 +61,7 @@ std::vector<PaySymbol> paySymbols() {
         std::set<std::string> seen;
         for (const Entry* page : pages) {
             std::vector<std::string> names;
-            for (const Layer& layer : page->recipe) namedOn(layer, names);
+            for (const Layer& layer : page->recipe) namedOn(layer, withRules, names);
             for (const std::string& name : names) {
                 const Entry* picture = sheet.findPicture(name);
                 if (picture && seen.insert(picture->path).second)
@@ -69,19 +72,16 @@ std::vector<PaySymbol> paySymbols() {
     return found;
 }
 
-// The marks of every casino, which any title may show.
-const std::set<std::string> kShared = {
-    "seven", "seven2", "seven3", "bar",     "bar2",  "bar3", "gem", "coin", "stack", "chip",
-    "crown", "star",   "heart",  "diamond", "spade", "club", "🍒",   "🍏",    "🍋",     "🍇",
-    "🍉",     "🍎",      "🍊",      "🔔",       "💎",     "💰",    "🏆",   "👑",
-};
+// The marks of every casino, which any title may show. The kit's own motifs take each title's colours, and
+// are shared too.
+const std::set<std::string> kShared = {"🍒", "🍏", "🍋", "🍇", "🍉", "🍎", "🍊", "🔔", "💎", "💰", "🏆", "👑"};
 
 TEST(TitleSymbols, NoTwoTitlesDrawASymbolAsTheSamePicture) {
     const auto symbols = paySymbols();
     ASSERT_GT(symbols.size(), 400u);
     std::map<std::string, std::set<std::string>> titlesOf;
     for (const PaySymbol& s : symbols)
-        if (!s.glyph.empty() && !kShared.contains(s.glyph))
+        if (!s.glyph.empty() && !isMotif(s.glyph) && !kShared.contains(s.glyph))
             titlesOf[s.glyph].insert(s.title + ':' + s.picture);
     for (const auto& [glyph, uses] : titlesOf) {
         std::set<std::string> titles;
@@ -120,7 +120,7 @@ TEST(TitleSymbols, NoneIsAStockFaceOrPerson) {
     EXPECT_TRUE(isFaceOrPerson(firstCodePoint("👨‍🍳")));
     EXPECT_FALSE(isFaceOrPerson(firstCodePoint("🦇")));
     EXPECT_FALSE(isFaceOrPerson(firstCodePoint("seven")));
-    for (const PaySymbol& s : paySymbols())
+    for (const PaySymbol& s : paySymbols(true))
         EXPECT_FALSE(isFaceOrPerson(firstCodePoint(s.glyph)))
             << s.title << ' ' << s.picture << ' ' << s.glyph;
 }
