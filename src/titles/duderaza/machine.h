@@ -3,7 +3,6 @@
 // more spins and doubles every later win.
 #pragma once
 
-#include "engine/draw_node.h"
 #include "slot/families/bonus_layer.h"
 #include "slot/observers.h"
 #include "titles/duderaza/rules.h"
@@ -59,10 +58,11 @@ public:
 
 // The cells around a volcano that its bombs may hit, painted red while they fall; in the window's
 // coordinates.
-class CVolcanoPrediction : public engine::DrawNode {
+class CVolcanoPrediction : public engine::Node {
 public:
-    static engine::Ref<CVolcanoPrediction> create(engine::Vec2 pitch);
-    explicit CVolcanoPrediction(engine::Vec2 pitch) : m_Pitch(pitch) {}
+    // `glow` is the picture of a cell that the lava may reach.
+    static engine::Ref<CVolcanoPrediction> create(engine::Vec2 pitch, std::string glow);
+    CVolcanoPrediction(engine::Vec2 pitch, std::string glow) : m_Pitch(pitch), m_Glow(std::move(glow)) {}
 
     // The area around it, shuffled.
     void setCenterPos(int reel, int row);
@@ -71,10 +71,11 @@ public:
     slot::Cell getDrawAreaPosition();
     slot::Cell getVolcanoPosition() const { return m_Centre; }
     void drawPredictionArea();
-    void clearPredictionArea() { clear(); }
+    void clearPredictionArea() { removeAllChildren(); }
 
 private:
     engine::Vec2 m_Pitch;
+    std::string m_Glow;
     slot::Cell m_Centre{0, 0};
     std::vector<slot::Cell> m_Area;
     std::size_t m_Cursor = 0;

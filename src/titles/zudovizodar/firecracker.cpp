@@ -25,7 +25,9 @@ constexpr Vec2 kAwardSumCounter{797, 15};
 constexpr Vec2 kBanner{480, 280};
 constexpr float kNumberRotation = 90;
 
-enum Depth { kFireCrackerDepth = 4, kRevealDepth = 7, kPanelDepth = 8 };
+// The stage lies over the reels' back and under the frame.
+enum Depth { kStageDepth = 2, kFireCrackerDepth = 4, kRevealDepth = 7, kPanelDepth = 8 };
+constexpr Vec2 kStage{480, 365};
 enum ClipId { kClipId = 222 };
 
 constexpr float kBannerShown = 1.8f;
@@ -93,6 +95,7 @@ void CZudoviZodar::bonusRoundResultReset() {
 }
 
 void CZudoviZodar::makeBonusFireCracker() {
+    m_PickStage = m_MachineLayer->addAt(Sprite::create(Path("bonus/pick_stage.png")), kStage, kStageDepth);
     m_FireCrackerLayer = m_MachineLayer->addChild(Node::create(), kFireCrackerDepth);
     m_RevealLayer = m_MachineLayer->addChild(Node::create(), kRevealDepth);
     m_Stay = {};
@@ -338,6 +341,7 @@ void CZudoviZodar::removeFireCracker() {
 }
 
 void CZudoviZodar::removeBonusFireCracker() {
+    removeNode(m_PickStage);
     removeNode(m_FireCrackerLayer);
     removeNode(m_RevealLayer);
     for (Node*& clip : m_CountClips) removeNode(clip);

@@ -86,6 +86,7 @@ public:
     engine::Vec2 fireCrackerPosition(int position) const;
 
     engine::Node* m_FireCrackerLayer = nullptr;
+    engine::Sprite* m_PickStage = nullptr;  // what the firecrackers stand on
     engine::Node* m_RevealLayer = nullptr;
     engine::Node* m_RoundResult = nullptr;
     std::array<engine::Sprite*, kPickRounds> m_StagePictures{};
