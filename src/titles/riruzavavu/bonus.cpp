@@ -15,7 +15,7 @@ constexpr float kScatterShow = 1.5f;
 constexpr int kBeforeWheels = 11;
 constexpr int kWheelsOpen = 121;
 
-constexpr float kWheelCentre = -40;  // from the clip's inner edge
+constexpr float kWheelCentre = 0;  // on the clip's inner edge: the half that faces the arrow shows
 constexpr float kArrowAt = 100;
 constexpr float kTurnTime = 0.1f;
 constexpr int kTurns = 6;
