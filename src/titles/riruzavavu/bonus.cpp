@@ -112,6 +112,7 @@ void CRiruZavavu::ProcessStartBonusGame() {
 // The intro plays over its own windows: a sword on the second upper reel, wilds on the first lower one.
 void CRiruZavavu::ProcessStartBonusGame_2() {
     DisplayEnterBonusMode();
+    displaySpinNum(kFreeSpins);  // the counter agrees with the intro's "7 FREE SPINS" from the start
     ShowDisplaySets(kIntroUpper, kIntroSecond);
     m_IntroPlaying = true;
     m_BonusIntro->setVisible(true);
