@@ -9,6 +9,8 @@ namespace davuvoridor {
 
 namespace {
 
+constexpr float kDigitsInset = 6;  // from either side of their box
+
 constexpr float kScatterShow = 2;
 constexpr float kAfterIntro = 1;
 constexpr int kRestBeforeEnd = 2000;  // ms after the last free spin's stop
@@ -160,13 +162,24 @@ void CDavuvorIdor::ProcessEntireMultiplier() {
 }
 
 void CDavuvorIdor::displayBonusPot(Money amount) {
-    if (amount >= 0) m_BonusPotText->MakeMoneySprite(amount);
+    if (amount < 0) return;
+    m_BonusPotText->MakeMoneySprite(amount);
+    fitInto(*m_BonusPotText, "bonusPot");
 }
 
 void CDavuvorIdor::DisplayBonusWinCoin(Money amount) {
     if (amount <= 0) return;
     m_BonusPayoutText->MakeMoneySprite(amount);
+    fitInto(*m_BonusPayoutText, "bonusPayout");
     m_BonusPayoutText->setVisible(true);
+}
+
+void CDavuvorIdor::fitInto(CVMMoneyObject& number, const char* box) const {
+    const engine::Rect place = m_Layout.box(box);
+    const auto width = static_cast<float>(number.rowWidth());
+    const float centre = number.position().x + width * number.scale() / 2;  // where the digits are centred
+    const float room = 2 * (std::min(centre - place.x, place.maxX() - centre) - kDigitsInset);
+    number.setScaleWithAlign(width > room ? room / width : 1.0f);
 }
 
 void CDavuvorIdor::showBonusOutro() {

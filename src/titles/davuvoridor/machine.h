@@ -44,8 +44,14 @@ public:
     Money m_EntireWin = 0;       // what it adds to the pot at the end
     int m_PotStep = 0;
     int m_EntireMultiStep = 0;
+    CVMMoneyObject* m_BonusPayoutText = nullptr;  // the spin's win, in the box "bonusPayout"
+    CVMMoneyObject* m_BonusPotText = nullptr;     // in the box "bonusPot"
+    void displayBonusPot(Money amount);
+    void DisplayBonusWinCoin(Money amount);
 
 private:
+    // Shrinks a display's digits to the width of its box when they would spill over it.
+    void fitInto(CVMMoneyObject& number, const char* box) const;
     slot::StripSet SpinStrips() override {
         return m_Strips = spinStrips(m_FreeSpinMode, m_MultiWildSeqStart);
     }
@@ -85,8 +91,6 @@ private:
     void modeChange_Setting(bool bonus);
     void decreaseBonusWinMoney();
     void ProcessEntireMultiplier();
-    void displayBonusPot(Money amount);
-    void DisplayBonusWinCoin(Money amount);
     void GoToBonusGameEnd();
     void ProcessEndBonusGame();
     void ProcessEndBonusGame_2();
@@ -100,8 +104,6 @@ private:
     std::array<std::array<CSlotIcon*, kRows - 1>, kReels> m_StackHits{};
     std::array<CSlotIcon*, kReels> m_AllWinsEffects{};
     std::array<CSlotIcon*, kReels> m_EntireWinEffects{};
-    CVMMoneyObject* m_BonusPayoutText = nullptr;
-    CVMMoneyObject* m_BonusPotText = nullptr;
     CVMMoneyObject* m_EntireMultiText = nullptr;
     CVMMoneyObject* m_EntireEndMultiText = nullptr;
     CVMMoneyObject* m_BonusTotalText = nullptr;

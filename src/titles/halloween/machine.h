@@ -36,8 +36,9 @@ public:
     Grid m_FixedWilds{};               // the jack-o'-lanterns of free spins
     std::optional<Outcome> m_Outcome;  // of the last trick-or-treat
 
-private:
     enum Depth { kFixedDepth = 2, kClipDepth = 5, kIntroDepth = 8, kBoardDepth = 7 };
+
+private:
     static constexpr int kChangeSprite = 10001;
     static constexpr int kLanternSprite = 10002;
 

@@ -78,10 +78,14 @@ void CHalloween::trickOrTreat_Process() {
     const Outcome outcome = kOutcomes[CMiscFunc::GetRandomIntUnder(std::size(kOutcomes))];
     m_Outcome = outcome;
     const Cell trickCell = m_Window.find(TrickOrTreat).front();
-    auto* clip = m_IconLayer2->addAt(CSlotIcon::create(m_Folder, clipOf(outcome), 0),
-                                     m_Layout.cellInWindow(trickCell), kClipDepth);
+    auto* clip = m_IconLayer2->addChild(CSlotIcon::create(m_Folder, clipOf(outcome), 0), kClipDepth);
     clip->setAnchorPoint(kAnchorCenter);
     clip->setScale(kClipScale);
+    // Over its cell, but kept whole inside the window, so that an edge cell's caption stays off the bars.
+    const Vec2 reach = Vec2{clip->contentSize().width, clip->contentSize().height} * (kClipScale / 2);
+    const Vec2 at = m_Layout.cellInWindow(trickCell);
+    clip->setPosition({std::clamp(at.x, reach.x, std::max(reach.x, m_Layout.window.width - reach.x)),
+                       std::clamp(at.y, reach.y, std::max(reach.y, m_Layout.window.height - reach.y))});
     clip->StartAnimationOnce();
     PlayInstanceSound("trickTreat.mp3");
     const auto cells = trickCells(m_Window, outcome);

@@ -8,6 +8,7 @@
 #include "popups/counter.h"
 #include "slot/layout.h"
 #include "slot/pay_pages.h"
+#include "slot/win_plate.h"
 
 using namespace engine;
 
@@ -165,8 +166,10 @@ bool ZEz::init() {
     m_Payout = make<ZEzPayout>(1000);
 
     m_WinCounter = popups::addCounter(this, Path("payout_num"), kCounterAt, CVMMoneyObject::kPlain);
+    m_WinCounter->setPositionY(kCounterAt.y);  // its digits stand on that line, clear of the jackpot's meter
     m_WinCounter->setZOrder(kCounterDepth);
     m_WinCounter->setVisible(false);
+    CWinPlate::placeUnder(*m_WinCounter);  // over the frame's lower border
 
     m_UpdateState = kIdle;
     schedule("feature", 0, [this](float) { WatchFeature(); });

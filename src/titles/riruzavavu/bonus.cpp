@@ -15,7 +15,7 @@ constexpr float kScatterShow = 1.5f;
 constexpr int kBeforeWheels = 11;
 constexpr int kWheelsOpen = 121;
 
-constexpr float kWheelCentre = -40;  // from the clip's inner edge
+constexpr float kWheelCentre = 0;  // on the clip's inner edge: the half that faces the arrow shows
 constexpr float kArrowAt = 100;
 constexpr float kTurnTime = 0.1f;
 constexpr int kTurns = 6;
@@ -112,6 +112,7 @@ void CRiruZavavu::ProcessStartBonusGame() {
 // The intro plays over its own windows: a sword on the second upper reel, wilds on the first lower one.
 void CRiruZavavu::ProcessStartBonusGame_2() {
     DisplayEnterBonusMode();
+    displaySpinNum(kFreeSpins);  // the counter agrees with the intro's "7 FREE SPINS" from the start
     ShowDisplaySets(kIntroUpper, kIntroSecond);
     m_IntroPlaying = true;
     m_BonusIntro->setVisible(true);

@@ -121,6 +121,8 @@ void CZedodediRozaro::InitPost() {
     // Behind the reels, on the window.
     m_CaveLayer = m_BgBack->addAt(Node::create(), m_Layout.window.origin() - m_BgBack->position(),
                                   slot::kReelsDepth - 1);
+    // The entrance falls past over the frame, its dividers included.
+    m_EntranceLayer = m_MachineLayer->addAt(Node::create(), m_Layout.window.origin(), slot::kWinEffectDepth);
 
     for (int side = 0; side < 2; ++side) {
         CSlotIcon* torch = m_MachineLayer->addChild(CSlotIcon::create(m_Folder, "fire", 0), kTorchDepth);

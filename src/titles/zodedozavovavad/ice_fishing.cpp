@@ -46,9 +46,7 @@ enum Depth {
     kFreeSpinPickDepth = 1,
     kAllWinsPickDepth,
     kPanelDepth,
-    kFreeSpinDisplayDepth,
-    kAllWinsDisplayDepth,
-    kFreeSpinBucketDepth,
+    kFreeSpinBucketDepth = 6,
     kAllWinsBucketDepth,
     kMenuDepth,
     kArrowDepth = 11,
@@ -57,7 +55,10 @@ enum Depth {
     kFishingPenguinDepth,
     kFreeSpinFishDepth,
     kAllWinsFishDepth,
-    kRevealedDepth = 36,
+    // The prizes' displays read over the penguin that stands on their bucket.
+    kFreeSpinDisplayDepth,
+    kAllWinsDisplayDepth,
+    kRevealedDepth,
     kCountDepth = 38,
 };
 

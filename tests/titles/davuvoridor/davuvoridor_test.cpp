@@ -208,6 +208,23 @@ TEST_F(DavuvorIdor, FreeSpinsFillThePotAndPayItOnceMultiplied) {
     playUntil([&] { return traces.size() == 2 && machine().m_EntireMultiStep > 200; });
     screenshot("davuvoridor-free-spin");
     EXPECT_EQ(machine().m_EntireMultiplier, 4);
+    // However large, the pot's and the spin win's digits keep inside their boxes.
+    const Money shownPot = machine().m_PotShown;
+    for (const Money amount : {Money{9}, Money{987'654'321}}) {
+        machine().displayBonusPot(amount);
+        machine().DisplayBonusWinCoin(amount);
+        for (const auto& [number, box] : {std::pair{machine().m_BonusPotText, "bonusPot"},
+                                          std::pair{machine().m_BonusPayoutText, "bonusPayout"}}) {
+            const engine::Rect place = machine().m_Layout.box(box);
+            const float left = number->position().x;
+            EXPECT_GE(left, place.x) << box << amount;
+            EXPECT_LE(left + number->rowWidth() * number->scale(), place.maxX()) << box << amount;
+            if (amount < 10) {
+                EXPECT_EQ(number->scale(), 1.0f) << box;  // small amounts keep their size
+            }
+        }
+    }
+    machine().displayBonusPot(shownPot);
     playUntil([&] { return featureCount("multiplied_pot") == 1; });
     EXPECT_EQ(account().won, triggerWin);  // nothing of the free spins until their end
     wait(3.5f);

@@ -233,6 +233,32 @@ TEST_F(Halloween, TheTrickOrTreatFixesItsCellsForAFreeRespin) {
     }
 }
 
+// The outcome's picture stands over its cell twice as large, kept whole inside the window at either edge.
+TEST_F(Halloween, TheTrickOrTreatsPictureStaysInsideTheWindow) {
+    for (const int row : {0, 2}) {
+        if (machine().m_SpinCount % 2 == 1) spin();  // it lands on odd spins only
+        const slot::Strips strips = spinStrips(false, false, 1);
+        slot::Stops stops{};
+        while (strips.window(stops, 3)[4][row] != TrickOrTreat) ++stops[4];
+        forceStops(stops);
+        startSpin();
+        playUntil([&] { return featureCount("trick_or_treat") > 0 && machine().m_IsSpecialMode; });
+        wait(0.5f);
+        std::vector<engine::Ref<engine::Node>> clips;
+        for (const engine::Ref<engine::Node>& child : machine().m_IconLayer2->children())
+            if (child->zOrder() == CHalloween::kClipDepth) clips.push_back(child);
+        ASSERT_EQ(clips.size(), 1u) << row;
+        const engine::Rect box = clips[0]->boundingBox();
+        const engine::Size window = machine().m_Layout.window.size();
+        EXPECT_GE(box.x, 0) << row;
+        EXPECT_GE(box.y, 0) << row;
+        EXPECT_LE(box.maxX(), window.width) << row;
+        EXPECT_LE(box.maxY(), window.height) << row;
+        if (row == 0) screenshot("halloween-trick-bottom-row");
+        playOut();
+    }
+}
+
 // A second tap while the reels run hurries a paid spin to its stops; the free respin that follows takes none.
 TEST_F(Halloween, ASecondTapHurriesAPaidSpinButNotItsRespin) {
     forceStops(kTrickOrTreat);

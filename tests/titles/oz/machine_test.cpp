@@ -1,7 +1,10 @@
 #include "titles/oz/machine.h"
 
 #include "core/free_spins.h"
+#include "hud/game_top.h"
+#include "slot/layout.h"
 #include "slot/ports.h"
+#include "slot/win_plate.h"
 #include "tests/support/machine/machine.h"
 #include "ui/popup_manager.h"
 
@@ -37,6 +40,19 @@ TEST_F(Oz, PaysTheBaseGameFromATableOfWindows) {
         EXPECT_EQ(traces.back().window, machine().m_Reel->m_ReelData.window(stops, kRows));
         EXPECT_EQ(traces.back().lineWin, lineBets * machine().m_LineBet);
     }
+}
+
+// The win's amount stands over the frame's lower border, clear of the jackpot's meter, and the free spins'
+// panel whole under the top bar.
+TEST_F(Oz, TheWinAndTheSpinsLeftStandClearOfTheMeterAndTheTopBar) {
+    forceStops({2, 0, 12, 22, 22});
+    startSpin();
+    playUntil([&] { return machine().m_WinCounter->isVisible() && machine().m_WinCounter->value() > 0; });
+    const engine::Rect digits = CWinPlate::digitsOf(*machine().m_WinCounter);
+    EXPECT_GE(digits.y - CWinPlate::kMarginY, machine().m_JackpotText->boundingBox().maxY());
+    playOut();
+    const engine::Rect panel = machine().m_FreeSpinPanel->boundingBox();
+    EXPECT_LE(panel.maxY(), slot::kScreen.height - CGameTopInterface::create()->getTopSize().height);
 }
 
 // The reels rest exactly where the outcome put them, and no later than frame 129.

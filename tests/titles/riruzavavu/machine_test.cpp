@@ -116,6 +116,7 @@ TEST_F(RiruZavavu, ThreeScattersGiveSevenFreeSpinsWhoseWheelsMultiplyEachSet) {
     waitUntil([&] { return featureCount("bonus_intro") == 1; });
     wait(1);
     screenshot("riruzavavu-intro");
+    EXPECT_EQ(machine().m_FreeSpinPanel->m_FreeSpinCount, 7);  // as the intro says, before the spins begin
     playUntil([&] { return machine().m_FreeSpinMode; });
     wait(0.5f);
     screenshot("riruzavavu-wheels-open");

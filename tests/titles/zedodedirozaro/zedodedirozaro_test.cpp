@@ -299,6 +299,11 @@ TEST_F(Zedodedi, TheCaveBonusPlaysThreeRoundsOfTurningTiles) {
     EXPECT_EQ(machine().m_Quaker->clipCount(), kReels * kRows);
     wait(2);
     screenshot("zedodedi-cave-entrance");
+    // The entrance falls past over the frame and its dividers, not behind them.
+    ASSERT_TRUE(machine().m_CaveEntrance && machine().m_CaveEntrance->isVisible());
+    const engine::Node* entranceLayer = machine().m_CaveEntrance->parent();
+    EXPECT_EQ(entranceLayer->parent(), machine().m_BgFront->parent());
+    EXPECT_GT(entranceLayer->zOrder(), machine().m_BgFront->zOrder());
     playUntil([&] { return machine().m_CaveLight && machine().m_CaveLight->isVisible(); });
     wait(0.8f);
     screenshot("zedodedi-into-cave");
