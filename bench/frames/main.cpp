@@ -70,9 +70,12 @@ private:
         m_fill.push_back(stats.pixels / framePixels);
         m_blended.push_back(stats.blendedPixels / framePixels);
 
+        // Its tint changes from frame to frame, so that the renderer never keeps it as still: it stays three
+        // quads blended in full.
+        const Color4 tint = m_floor.size() % 2 ? kWhite : Color4{254, 254, 254, 255};
         m_floor.push_back(timeFrame([&] {
             for (int quad = 0; quad < 3; ++quad)
-                m_renderer.drawQuad(*m_veil, m_veil->bounds(), director.visibleRect(), kWhite);
+                m_renderer.drawQuad(*m_veil, m_veil->bounds(), director.visibleRect(), tint);
         }));
         m_lastEnd = Stopwatch::now();
     }

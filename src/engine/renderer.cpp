@@ -7,6 +7,7 @@
 
 #include "engine/detail/pipeline.h"
 #include "engine/detail/pixels.h"
+#include "engine/detail/still_layer.h"
 
 namespace engine {
 
@@ -217,11 +218,13 @@ struct Renderer::State {
         std::size_t batch;
         std::size_t offset;  // of its first vertex
         unsigned call;
+        bool still = false;  // in the still layer
     };
     // Pixels that the numbered call sets whatever lay below them.
     struct Cover {
         Box pixels;
         unsigned call;
+        bool still = false;  // of a quad in the still layer
     };
 
     // Takes the vertices to pixels and returns the part of the target that they can change.
@@ -243,13 +246,19 @@ struct Renderer::State {
         if (opaque && blend == BlendMode::Normal) blend = BlendMode::Replace;
         detail::Batch& batch = queue.batchFor(texture, blend, target.scissor, bounds, false);
         auto& vertices = batch.vertices;
-        // Only upright quads of the frame itself, unconfined by a stencil, are cut or hide others.
-        if (!capturing && target.stencilDepth == 0 && transform.b == 0 && transform.c == 0) {
-            hideable.push_back(
-                {static_cast<std::size_t>(&batch - queue.batches().data()), vertices.size(), calls});
-            addCovers(quad, texture, areas, blend, color.a, bounds);
-        }
+        const std::size_t offset = vertices.size();
         for (int corner : kQuadOrder) vertices.push_back({quad[corner].position, color, quad[corner].uv});
+        if (capturing) return;
+        // Only upright quads of the frame itself, unconfined by a stencil, are cut, hide others or keep
+        // still.
+        if (target.stencilDepth != 0 || transform.b != 0 || transform.c != 0) return still.keepOut(bounds);
+        const bool isStill =
+            still.isOpen() && still.admit(&vertices[offset], texture, blend, target.scissor, bounds);
+        hideable.push_back(
+            {static_cast<std::size_t>(&batch - queue.batches().data()), offset, calls, isStill});
+        const std::size_t coverCount = covers.size();
+        addCovers(quad, texture, areas, blend, color.a, bounds);
+        for (std::size_t cover = coverCount; cover < covers.size(); ++cover) covers[cover].still = isStill;
     }
 
     // What an upright quad in pixels hides: all of it when it overwrites, else what its texture has opaque.
@@ -287,7 +296,7 @@ struct Renderer::State {
 
     // Leaves out of the queue's quads what later calls hide, cutting a quad into the bands around it.
     void leaveOutHidden() {
-        if (!covers.empty()) {
+        if (!covers.empty() || showingStill) {
             auto batches = queue.batches();
             std::vector<Box> pieces;
             std::size_t next = 0;
@@ -305,8 +314,16 @@ struct Renderer::State {
                     // Once cut, a quad keeps only what its scissor lets show.
                     pieces.assign(1, box & batch.scissor);
                     bool cut = false;
+                    if (showingStill && quad.still) {
+                        pieces.clear();
+                        cut = true;
+                    }
                     for (const Cover& cover : covers) {
+                        if (pieces.empty()) break;
                         if (cover.call <= quad.call || (cover.pixels & box).empty()) continue;
+                        // The still layer's quads are not drawn, and hide nothing of the quad that shows
+                        // them.
+                        if (showingStill && cover.still) continue;
                         // Each piece is sampled a hair apart from the whole, and costs what it draws.
                         const auto [hidden, added] = cutEffect(pieces, cover.pixels);
                         if (hidden <= 0 || hidden < static_cast<float>(added) * kPixelsPerPiece) continue;
@@ -367,9 +384,68 @@ struct Renderer::State {
     }
 
     void flush() {
+        if (still.isOpen()) showStill();
         leaveOutHidden();
+        showingStill = false;
         queue.join();
         submit(queue);
+    }
+
+    // At the frame's first flush: draws what the still layer holds from its texture, in one quad below all
+    // the others, when that is worth it, and draws the layer again first if it has changed.
+    void showStill() {
+        still.close();
+        if (!still.isWorthShowing()) return;
+        const unsigned context = detail::currentContext;
+        if (!still.isDrawn(context)) {
+            if (!still.mayDraw()) return;
+            drawStill();
+            still.drawn(context);
+        }
+        const Box frame = stillFrame;
+        const Size size = stillTexture->size();
+        detail::Batch& batch = queue.batchFirst(stillTexture.get(), BlendMode::Replace, frame, frame);
+        const Color4 white{255, 255, 255, 255};
+        const std::array<Vertex, 4> quad{
+            {{{frame.left, frame.bottom}, white, {frame.left / size.width, frame.bottom / size.height}},
+             {{frame.right, frame.bottom}, white, {frame.right / size.width, frame.bottom / size.height}},
+             {{frame.right, frame.top}, white, {frame.right / size.width, frame.top / size.height}},
+             {{frame.left, frame.top}, white, {frame.left / size.width, frame.top / size.height}}}};
+        for (int corner : kQuadOrder) batch.vertices.push_back(quad[corner]);
+        for (Hideable& quad : hideable) ++quad.batch;
+        hideable.push_back({0, 0, stillCall, false});
+        showingStill = true;
+    }
+
+    // Draws the still layer's quads into its texture, over what the frame is cleared to. Its rows run up, as
+    // the frame's do, and it is read without filtering, so that each pixel comes back as it was drawn.
+    void drawStill() {
+        const Size size = target.pixels;
+        if (!stillTexture || stillTexture->size() != size) {
+            stillTexture = Texture::blank(static_cast<int>(size.width), static_cast<int>(size.height));
+        }
+        BatchQueue layer;
+        const auto batches = queue.batches();
+        for (const Hideable& quad : hideable) {
+            if (!quad.still) continue;
+            const detail::Batch& from = batches[quad.batch];
+            const std::span<const Vertex> corners(&from.vertices[quad.offset], kQuadOrder.size());
+            auto& vertices =
+                layer.verticesFor(from.texture.get(), from.blend, from.scissor, Box::around(corners));
+            vertices.insert(vertices.end(), corners.begin(), corners.end());
+        }
+        layer.join();
+        glBindTexture(GL_TEXTURE_2D, stillTexture->glName());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        const TextureBinding binding(*stillTexture);
+        glViewport(0, 0, static_cast<GLsizei>(size.width), static_cast<GLsizei>(size.height));
+        glDisable(GL_STENCIL_TEST);
+        detail::setScissor(target.whole());
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        submit(layer);
+        applyTarget();
     }
 
     // Each level of nesting owns one stencil bit, and a pixel shows where all of them are set.
@@ -434,6 +510,11 @@ struct Renderer::State {
     std::vector<Cover> covers;
     unsigned calls = 0;  // of those that draw
     bool capturing = false;
+    detail::StillLayer still;
+    Ref<Texture> stillTexture;
+    Box stillFrame;          // what the frame shows of the target
+    unsigned stillCall = 0;  // before the frame's first
+    bool showingStill = false;
 };
 
 Renderer::Renderer() : m_state(std::make_unique<State>(m_stats)) {}
@@ -469,6 +550,9 @@ void Renderer::beginFrame(Size pixels, const Rect& visible) {
     m_state->applyTarget();
     m_transform = {};
     m_stats = {};
+    m_state->still.beginFrame(target.scissor);
+    m_state->stillFrame = target.scissor;
+    m_state->stillCall = m_state->calls;
     detail::setScissor(target.whole());
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -593,6 +677,7 @@ void Renderer::drawTriangles(std::span<const Vertex> vertices, Texture* texture,
     const Box bounds = m_state->project(projected, m_transform);
     if (bounds.empty()) return;
     for (Vertex& vertex : projected) vertex.color = detail::premultiplied(vertex.color * tint);
+    if (!m_state->capturing) m_state->still.keepOut(bounds);
     auto& queued = m_state->queue.verticesFor(texture, blend, m_state->target.scissor, bounds);
     queued.insert(queued.end(), projected.begin(), projected.end());
 }
@@ -621,6 +706,7 @@ void Renderer::drawMesh(std::span<const MeshVertex> vertices, Texture& texture, 
     const Box bounds = Box::around(projected) & target.scissor;
     if (bounds.empty()) return;
     if (tint.a == 255 && texture.isOpaque() && blend == BlendMode::Normal) blend = BlendMode::Replace;
+    if (!state.capturing) state.still.keepOut(bounds);
     detail::Batch& batch = state.queue.batchFor(&texture, blend, target.scissor, bounds, true);
     batch.vertices.insert(batch.vertices.end(), projected.begin(), projected.end());
     batch.depths.insert(batch.depths.end(), depths.begin(), depths.end());

@@ -1,5 +1,7 @@
 #include "engine/texture.h"
 
+#include <atomic>
+
 #include "engine/detail/assets.h"
 #include "engine/detail/gl.h"
 #include "engine/detail/pixels.h"
@@ -122,9 +124,15 @@ std::vector<Rect> rectsOfAlpha(const Image& image, const Span& within, std::uint
     return rects;
 }
 
+std::uint64_t newContentId() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
 }  // namespace
 
-Texture::Texture(Size size, std::string path) : m_size(size), m_path(std::move(path)) {}
+Texture::Texture(Size size, std::string path)
+    : m_size(size), m_path(std::move(path)), m_contentId(newContentId()) {}
 
 Texture::~Texture() {
     if (isUploaded()) glDeleteTextures(1, &m_glName);
@@ -192,6 +200,7 @@ unsigned Texture::glName() {
 }
 
 void Texture::forgetClearAreas() {
+    m_contentId = newContentId();
     const auto forget = [](Areas& areas) { areas = {.place = areas.place, .opaque = areas.opaque}; };
     forget(m_areas);
     std::ranges::for_each(m_pictures, forget);

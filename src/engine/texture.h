@@ -2,6 +2,7 @@
 // but is decoded only when first drawn, so never without a window.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -37,6 +38,9 @@ public:
 
     // For the renderer: the GL name, after decoding and uploading if need be.
     unsigned glName();
+    // A number that no other texture, nor this one with other pixels, ever had: it changes whenever the
+    // pixels may have.
+    std::uint64_t contentId() const { return m_contentId; }
 
     // What is known of a picture's pixels since the upload, in pixels from the texture's top left corner:
     // what lies outside `visible`, or inside any of `clear`, is clear even after linear filtering, and
@@ -79,6 +83,7 @@ private:
     Image m_image;
     unsigned m_glName = 0;
     unsigned m_context = 0;
+    std::uint64_t m_contentId;
     Areas m_areas{.place = bounds()};
     std::vector<Areas> m_pictures;  // by place
 };

@@ -1,4 +1,5 @@
 #include "engine/clipping.h"
+#include "engine/detail/still_layer.h"
 #include "engine/draw_node.h"
 #include "engine/particles.h"
 #include "engine/progress.h"
@@ -209,6 +210,68 @@ TEST_F(Drawing, BatchesOfOneLookJoinAcrossWhatTheyDoNotOverlap) {
         EXPECT_EQ(pixel(100, 100), first) << covered;
         EXPECT_EQ(pixel(200, 100), (Color4{128, 255, 128})) << covered;
         EXPECT_EQ(pixel(115, 115), kRed) << covered;
+    }
+}
+
+// What stays the same at the bottom of the frame for a while is drawn once into a texture and shown from
+// there, pixel for pixel as it was; whatever changes in it, or moves onto it, shows in the very next frame.
+TEST_F(Drawing, WhatStaysTheSameIsShownFromATextureAndDrawnAgainWhenItChanges) {
+    constexpr int kStill = static_cast<int>(detail::StillLayer::kStillFrames);
+    constexpr int kBetween = static_cast<int>(detail::StillLayer::kFramesBetweenDrawings);
+    Image pale(100, 100, {255, 255, 255, 128});
+    const auto paleTexture = Texture::fromImage(pale);
+    openWindow();
+    show(ColorLayer::create(kBlue));
+    auto* veil = scene().addAt(
+        Sprite::createWithTexture(Texture::fromImage(Image(960, 640, {255, 255, 0, 60}))), {480, 320});
+    // Scaled, turned a little short of pixels and see-through, so that it is filtered and blended.
+    auto* quarters = scene().addAt(Sprite::create("quarters.png"), {300.3f, 200.6f});
+    quarters->setScale(3.3f);
+    quarters->setOpacity(200);
+    auto* pane = scene().addAt(Sprite::createWithTexture(paleTexture), {700, 400});
+    // Moves to and fro over the veil and under a still picture, which is then drawn after it.
+    auto* mover = scene().addAt(Sprite::create("quarters.png"), {100, 500});
+    scene().addAt(Sprite::createWithTexture(paleTexture), {110, 510});
+
+    std::vector<Image> first;  // the two frames that the mover takes turns in, before anything is still
+    double firstFill = 0;
+    const auto step = [&](int count) {
+        mover->setPositionX(count % 2 ? 100 : 140);
+        look();
+    };
+    for (int count = 0; count < kStill + 3; ++count) {
+        step(count);
+        if (count == 0) firstFill = Renderer::instance().stats().pixels;
+        if (count < 2) first.push_back(frame);
+        ASSERT_TRUE(std::ranges::equal(frame.pixels(), first[count % 2].pixels())) << count;
+    }
+    // The backdrop, the veil and the two pictures that don't move now come from one quad.
+    EXPECT_LT(Renderer::instance().stats().pixels, firstFill - 960 * 640);
+
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        Vec2 at;
+        Color4 shown;
+    } changes[] = {
+        {"pasted", [&] { paleTexture->paste(Image(100, 100, kRed), 0, 0); }, {700, 400}, kRed},
+        {"moved", [&] { pane->setPositionX(760); }, {705, 400}, {60, 60, 195}},
+        {"faded", [&] { veil->setOpacity(0); }, {705, 400}, kBlue},
+        {"covered",
+         [&] {
+             scene().addAt(ColorLayer::create(kGreen, {50, 50}), {600, 100});
+         },
+         {620, 120},
+         kGreen},
+    };
+    int count = kStill + 3;
+    for (const auto& [change, make, at, shown] : changes) {
+        make();
+        step(count++);
+        EXPECT_EQ(pixel(static_cast<int>(at.x), static_cast<int>(at.y)), shown) << change;
+        // Still again, after a second; and the layer is drawn again, unless it was just drawn.
+        for (int wait = 0; wait < kStill + kBetween; ++wait) step(count++);
+        EXPECT_EQ(pixel(static_cast<int>(at.x), static_cast<int>(at.y)), shown) << change;
     }
 }
 

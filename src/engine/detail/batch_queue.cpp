@@ -27,14 +27,24 @@ Batch& BatchQueue::batchFor(Texture* texture, BlendMode blend, const Box& scisso
         }
         if (!(batch.bounds & bounds).empty()) break;
     }
+    return added(m_used, {texture, blend, scissor, bounds, {}, {}, inPerspective});
+}
+
+Batch& BatchQueue::batchFirst(Texture* texture, BlendMode blend, const Box& scissor, const Box& bounds) {
+    return added(0, {texture, blend, scissor, bounds, {}, {}, false});
+}
+
+Batch& BatchQueue::added(std::size_t at, Batch look) {
     if (m_used == m_batches.size()) m_batches.emplace_back();
-    Batch& batch = m_batches[m_used++];
-    batch.texture = texture;
-    batch.blend = blend;
-    batch.scissor = scissor;
-    batch.bounds = bounds;
-    batch.inPerspective = inPerspective;
-    return batch;
+    // The spare batch keeps the room of its vertices.
+    const auto first = m_batches.begin() + static_cast<std::ptrdiff_t>(at);
+    std::rotate(first, m_batches.begin() + static_cast<std::ptrdiff_t>(m_used),
+                m_batches.begin() + static_cast<std::ptrdiff_t>(m_used) + 1);
+    ++m_used;
+    look.vertices = std::move(first->vertices);
+    look.depths = std::move(first->depths);
+    *first = std::move(look);
+    return *first;
 }
 
 void BatchQueue::join() {

@@ -50,6 +50,8 @@ public:
     // The same, for triangles that are flat or in perspective.
     Batch& batchFor(Texture* texture, BlendMode blend, const Box& scissor, const Box& bounds,
                     bool inPerspective);
+    // A batch drawn before all those queued so far, which move one place on.
+    Batch& batchFirst(Texture* texture, BlendMode blend, const Box& scissor, const Box& bounds);
     // Joins batches of one look where drawing one of them at the other's turn changes nothing, because
     // nothing queued between them overlaps it. Those that join others are left empty.
     void join();
@@ -58,6 +60,9 @@ public:
     void clear();
 
 private:
+    // Puts a spare batch of the look at `at`.
+    Batch& added(std::size_t at, Batch look);
+
     std::vector<Batch> m_batches;  // those past m_used wait to be reused, with their capacity
     std::size_t m_used = 0;
 };

@@ -1,0 +1,80 @@
+// Finds what lies at the bottom of a frame and has not changed for a while, so that it can be drawn once into
+// a texture and shown from there, in one quad, for as long as it stays the same.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "engine/detail/batch_queue.h"
+
+namespace engine::detail {
+
+class StillLayer {
+public:
+    // Frames that a quad must be drawn unchanged, in the same place of the order and over nothing that
+    // changed, to count as still: two seconds, longer than what a button's idle animation holds a look.
+    static constexpr unsigned kStillFrames = 120;
+    // Frames between two redrawings of the layer: drawn more often, it would cost more than it saves.
+    static constexpr unsigned kFramesBetweenDrawings = 30;
+    // The layer pays for the quad that shows it once what it holds covers this many frames.
+    static constexpr double kWorthShowing = 1.25;
+
+    // `frame` is the part of the target that the frame shows.
+    void beginFrame(const Box& frame);
+    // Until the frame's first flush, what is drawn may join the layer; after it, nothing.
+    bool isOpen() const { return m_open; }
+    void close() { m_open = false; }
+
+    // Says whether an upright quad in pixels, drawn straight into the frame, lies in the layer. Those that
+    // don't keep whatever comes later where they lie out of it.
+    bool admit(const Vertex* corners, const Texture* texture, BlendMode blend, const Box& scissor,
+               const Box& bounds);
+    // Anything else that the frame draws, over `bounds`.
+    void keepOut(const Box& bounds);
+
+    // True when the quads admitted this frame are worth showing from the layer.
+    bool isWorthShowing() const;
+    // True when the texture holds what the quads admitted this frame draw, in the same order, drawn with the
+    // same pixels of their textures, within this GL context.
+    bool isDrawn(unsigned context) const;
+    // True when the layer may be drawn again now.
+    bool mayDraw() const { return m_frame - m_drawnAt >= kFramesBetweenDrawings || m_drawnAt == 0; }
+    // Once the texture holds what this frame's quads draw.
+    void drawn(unsigned context);
+
+private:
+    struct Seen {
+        std::uint64_t quad = 0;  // what the quad shows, and how many showed it before in the frame; 0: none
+        std::uint64_t look = 0;  // where and how the quad lies
+        unsigned changed = 0;    // the frame in which it, or what it lay over, last changed
+        unsigned frame = 0;      // in which it was last drawn
+    };
+    struct Shown {
+        std::uint64_t part = 0;  // of a picture
+        unsigned count = 0;      // of quads that showed it in the frame
+        unsigned frame = 0;
+    };
+
+    // Both are open tables, searched from the slot that the key's low bits name: quads are looked up by the
+    // hundred every frame.
+    Seen& seenOf(std::uint64_t quad);
+    void relay(std::size_t slots);
+    Shown& shownOf(std::uint64_t part);
+
+    std::vector<Seen> m_seen{std::size_t{1} << 10};
+    std::size_t m_seenCount = 0;
+    std::vector<Shown> m_shown{std::size_t{1} << 10};
+    std::size_t m_shownCount = 0;                  // this frame
+    std::vector<std::pair<Box, unsigned>> m_kept;  // out of the layer this frame, with when they last changed
+    std::vector<std::uint64_t> m_quads, m_drawnQuads;  // in the layer, this frame and in the texture
+    std::vector<std::pair<const Texture*, std::uint64_t>> m_textures;  // of those quads, with their pixels
+    double m_area = 0;                                                 // of those quads
+    double m_frameArea = 0;
+    unsigned m_frame = 0;
+    unsigned m_drawnAt = 0;
+    unsigned m_context = 0;
+    bool m_open = false;
+};
+
+}  // namespace engine::detail
