@@ -44,10 +44,17 @@ std::filesystem::path databaseIn(const std::filesystem::path& folder) {
 }
 
 // Damaged books would fail some players' requests, or sign everybody up afresh: they are refused, and the
-// copy of the last sound ones is kept beside them.
+// copy of the last sound ones is kept beside them. Books that are gone while their copy is there were lost,
+// and new ones would sign everybody up afresh and then take the copy's place.
 Database openBooks(const std::filesystem::path& folder, bool scratch) {
     const std::filesystem::path file = databaseIn(folder);
     const std::filesystem::path copy = file.string() + ".backup";
+    std::error_code unknown;
+    if (!std::filesystem::exists(file, unknown) && std::filesystem::exists(copy, unknown)) {
+        throw std::runtime_error(file.string() +
+                                 " is missing, so no new books are begun. The copy taken when " +
+                                 "the books were last found sound is " + copy.string());
+    }
     try {
         Database books(file, scratch);
         books.backUp(copy);

@@ -81,7 +81,8 @@ public:
 
 private:
     void accept();
-    // Beyond the cap, a new connection takes the place of the oldest that has not logged in.
+    // Beyond the cap, a new connection takes the place of the oldest that is not playing: one that has not
+    // logged in, or whose session is not its account's current one.
     bool makeRoomFor();
     void sweep();
 
@@ -247,7 +248,7 @@ bool GamePort::Acceptor::makeRoomFor() {
     if (connections.size() < cap) return true;
     std::shared_ptr<Connection> oldest;
     for (const auto& connection : connections) {
-        const bool stranger = connection->session().player == 0;
+        const bool stranger = connection->session().playing == 0;
         if (stranger && (!oldest || connection->accepted() < oldest->accepted())) oldest = connection;
     }
     if (oldest) oldest->cut();

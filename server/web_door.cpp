@@ -135,20 +135,29 @@ bool Doorkeeper::admit(const std::string& address, Visitor& visitor) {
     if (here.size() >= m_share) {
         const auto waiting = std::ranges::find_if(here, [](const Visitor* each) { return !each->headRead; });
         if (waiting == here.end()) return false;
-        (*waiting)->pushedOut = true;
+        pushOut(**waiting);
         here.erase(waiting);
     }
+    if (m_waiting.size() >= m_sendingHeads) pushOut(*m_waiting.front());
     here.push_back(&visitor);
+    m_waiting.push_back(&visitor);
     return true;
+}
+
+void Doorkeeper::pushOut(Visitor& visitor) {
+    visitor.pushedOut = true;
+    m_waiting.remove(&visitor);
 }
 
 void Doorkeeper::headRead(Visitor& visitor) {
     const std::lock_guard lock(m_mutex);
     visitor.headRead = true;
+    m_waiting.remove(&visitor);
 }
 
 void Doorkeeper::leave(const std::string& address, Visitor& visitor) {
     const std::lock_guard lock(m_mutex);
+    m_waiting.remove(&visitor);
     std::list<Visitor*>& here = m_visitors[address];
     here.remove(&visitor);
     if (here.empty()) m_visitors.erase(address);
@@ -157,11 +166,17 @@ void Doorkeeper::leave(const std::string& address, Visitor& visitor) {
 WebDoor::WebDoor(const server::Options& options)
     : headSeconds(options.webHeadSeconds),
       m_clock(options.clock ? options.clock : [] { return Seconds{std::time(nullptr)}; }),
-      m_doorkeeper(static_cast<std::size_t>(std::max(options.webConnectionsPerAddress, 1))) {
-    // More threads than one address may hold, so that it always leaves some to the others.
-    const std::size_t threads =
-        std::max<std::size_t>(CPPHTTPLIB_THREAD_POOL_COUNT, 2 * options.webConnectionsPerAddress);
-    new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+      m_doorkeeper(share(options), threads(options) / 2) {
+    new_task_queue = [threads = threads(options)] { return new httplib::ThreadPool(threads); };
+}
+
+std::size_t WebDoor::share(const server::Options& options) {
+    return static_cast<std::size_t>(std::max(options.webConnectionsPerAddress, 1));
+}
+
+// More threads than one address may hold, so that it always leaves some to the others.
+std::size_t WebDoor::threads(const server::Options& options) {
+    return std::max<std::size_t>(CPPHTTPLIB_THREAD_POOL_COUNT, 2 * share(options));
 }
 
 bool WebDoor::process_and_close_socket(socket_t socket) {

@@ -17,7 +17,9 @@
 namespace server {
 
 // Who is being served, by address. Beyond its share, a new connection takes the place of the oldest of the
-// same address that has not sent its head yet, and is turned away when there is none.
+// same address that has not sent its head yet, and is turned away when there is none. Of all addresses
+// together only so many may be sending their heads at once, so that some threads are always free to take
+// the next connection up: beyond that, the oldest of them anywhere makes way.
 class Doorkeeper {
 public:
     struct Visitor {
@@ -25,16 +27,20 @@ public:
         bool headRead = false;
     };
 
-    explicit Doorkeeper(std::size_t share) : m_share(share) {}
+    Doorkeeper(std::size_t share, std::size_t sendingHeads) : m_share(share), m_sendingHeads(sendingHeads) {}
 
     bool admit(const std::string& address, Visitor& visitor);
     void headRead(Visitor& visitor);
     void leave(const std::string& address, Visitor& visitor);
 
 private:
+    void pushOut(Visitor& visitor);
+
     const std::size_t m_share;
+    const std::size_t m_sendingHeads;
     std::mutex m_mutex;
     std::map<std::string, std::list<Visitor*>> m_visitors;
+    std::list<Visitor*> m_waiting;  // for their heads, the oldest first
 };
 
 class WebDoor : public httplib::Server {
@@ -50,6 +56,9 @@ public:
     const Seconds headSeconds;
 
 private:
+    static std::size_t share(const server::Options& options);
+    static std::size_t threads(const server::Options& options);
+
     bool process_and_close_socket(socket_t socket) override;
 
     const std::function<Seconds()> m_clock;

@@ -115,6 +115,9 @@ TEST_F(Disk, DamagedBooksAreRefusedWithTheirNameAndTheCopyStaysSound) {
         EXPECT_EQ(contentsOf(books()), bytes) << damage;
     }
 
+    fs::remove(books());
+    EXPECT_THAT(refusal(folder()), HasSubstr(books().string() + " is missing"));
+
     const fs::path restored = data.path() + "restored";
     fs::create_directories(restored);
     fs::copy_file(copy(), restored / "books.sqlite");

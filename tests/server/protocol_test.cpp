@@ -343,6 +343,18 @@ TEST_F(Doors, BeyondTheCapANewConnectionTakesTheOldestStrangersPlace) {
     EXPECT_TRUE(answers(alice) && answers(bob) && answers(*strangers[5]));
 }
 
+// Anyone may name an account and a wrong session key: that signs nobody in, and holds no place either.
+TEST_F(Doors, ConnectionsOnNoCurrentSessionLeaveTheirPlacesToPlayers) {
+    Peer alice(server.port());
+    alice.logIn({"alice"});
+    auto pretenders = connect(5);
+    for (auto& pretender : pretenders) pretender->continueSession({"alice"}, 12345);
+    Peer bob(server.port());
+    EXPECT_EQ(bob.logIn({"bob"}).error, Error::None);
+    EXPECT_TRUE(pretenders[0]->hangsUpWithin(kSweeps));
+    EXPECT_TRUE(answers(alice) && answers(bob));
+}
+
 TEST_F(Doors, AnAccountSitsInOneRoomHoweverManyConnectionsContinueItsSession) {
     const Account account{"alice"};
     Peer alice(server.port()), bob(server.port()), again(server.port());

@@ -1,6 +1,9 @@
 // The web service and the content host, through a real HTTP client.
 #include <curl/curl.h>
 #include <jpeglib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <thread>
@@ -179,6 +182,27 @@ TEST_F(Web, ClientsThatAreSlowToAskLeaveTheOthersServed) {
         slow.back()->sendBytes("GET "s + kPackage + " HTTP/1.1\r\n");
     }
     EXPECT_EQ(fetch(kPackage), Response(200, "0123456789"));
+}
+
+// Each of several addresses within its share, and together more than there are threads to serve them.
+TEST_F(Web, SlowClientsFromManyAddressesLeaveTheOthersServed) {
+    std::vector<int> slow;
+    for (int address = 2; address < 8; ++address) {
+        for (int client = 0; client < server::Options{}.webConnectionsPerAddress; ++client) {
+            const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            const sockaddr_in from{AF_INET, 0, {htonl(INADDR_LOOPBACK + address)}};
+            const sockaddr_in to{
+                AF_INET, htons(static_cast<std::uint16_t>(server.webPort())), {htonl(INADDR_LOOPBACK)}};
+            ASSERT_EQ(bind(socket, reinterpret_cast<const sockaddr*>(&from), sizeof from), 0);
+            ASSERT_EQ(connect(socket, reinterpret_cast<const sockaddr*>(&to), sizeof to), 0);
+            const std::string head = "GET "s + kPackage + " HTTP/1.1\r\n";
+            ASSERT_EQ(send(socket, head.data(), head.size(), MSG_NOSIGNAL), std::ssize(head));
+            slow.push_back(socket);
+        }
+    }
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(fetch(kPackage), Response(200, "0123456789"));
+    for (const int socket : slow) close(socket);
 }
 
 TEST_F(Web, NoAddressLeavesTheContentFolder) {
