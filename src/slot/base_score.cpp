@@ -124,6 +124,13 @@ void CSlotBase::AwardFreeSpins(int count, AutoPlay autoPlay) {
     DisplayEnterBonusMode();
 }
 
+void CSlotBase::ShareBigHitOrSettle(Money win, PlainWin plain, float beforeBigWin) {
+    if (m_IsJackpotWin || !m_IsBigHitMission) return Room::ShareBigHitOrSettle(win, plain);
+    m_Steps.wait(beforeBigWin).then([this, win] {
+        if (m_IsBigHitMission) ShareBigHit(win / m_LineBet);
+    });
+}
+
 // The free-spin panel and the event's badge stand in the two buttons' place.
 void CSlotBase::ShowSpinButtons(bool show) {
     m_SpinButton->setVisible(show);

@@ -190,6 +190,10 @@ public:
     // The way into free spins: BeginFreeSpins(), and DisplayEnterBonusMode() shows them. EndFreeSpins() is
     // the way out, with the same AutoPlay.
     void AwardFreeSpins(int count, AutoPlay autoPlay = AutoPlay::On);
+    // As the room's, with a big win's popup `beforeBigWin` seconds into the steps; a jackpot's shows at once.
+    // Steps queued after it wait until the popup has closed.
+    using Room::ShareBigHitOrSettle;
+    void ShareBigHitOrSettle(Money win, PlainWin plain, float beforeBigWin);
     void pushBackInHitArray(int reel, int row) { m_HitList.push_back({reel, row}); }
     bool IsHit(Cell cell) const { return std::ranges::find(m_HitList, cell) != m_HitList.end(); }
     slot::PayLines ActiveLines() const;

@@ -41,6 +41,7 @@ public:
         return {{m_MultiplierBonus, {}}};
     }
     using CSlotBaseHero::IntroNotice;
+    using CSlotBaseHero::m_BonusEndTimes;
 
     // Each share only once the one before it has been counted in, however short the pause.
     void ShareAfterPump() {
@@ -191,6 +192,21 @@ TEST_F(Hero, FreeSpinsOpenInStagesGatherTheirWinsAndCloseOnThePot) {
     EXPECT_EQ(machine().m_BonusPot, 0);
     EXPECT_TRUE(machine().m_SpinButton->isVisible());
     EXPECT_TRUE(machine().IsCanSpin());
+}
+
+// The base game's screen comes back once the last free spin's stop has rested as long as the title says.
+TEST_F(Hero, FreeSpinsEndOnceTheLastStopHasRested) {
+    for (const float rest : {3.0f, 2.0f}) {
+        machine().m_BonusEndTimes.afterLastStop = rest;
+        forceStops(kScatters);
+        startSpin();
+        playUntil([&] { return machine().m_FreeSpinMode; });
+        playUntil([&] { return !machine().m_FreeSpinMode; });
+        const auto rested = slot::nowMs() - machine().m_LastStopTime;
+        EXPECT_GT(rested, rest * 1000) << rest;
+        EXPECT_LT(rested, rest * 1000 + 50) << rest;
+        playOut();
+    }
 }
 
 TEST_F(Hero, ATitleMayHandTheExtraOverInOneLump) {

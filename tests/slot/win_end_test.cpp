@@ -19,11 +19,16 @@ public:
         const Money win = EvaluateSpin();
         ScoreWin(win);
         m_IsBigHitMission = CheckBigHitMission(win);
-        ShareBigHitOrSettle(win, plain);
-        EndSpin();
+        if (beforeBigWin > 0) {
+            ShareBigHitOrSettle(win, plain, beforeBigWin);
+        } else {
+            ShareBigHitOrSettle(win, plain);
+        }
+        m_Steps.then([this] { EndSpin(); });
     }
 
     PlainWin plain = PlainWin::Settled;
+    float beforeBigWin = 0;
 };
 
 const slot::Title& finisher() {
@@ -123,6 +128,29 @@ TEST_F(WinEnd, AnyOtherWinIsCreditedAtOnceUnlessTheTitleCreditsItLater) {
     scoreSpin(kPays45, 45);
     EXPECT_EQ(Money{user().m_Coin}, charged() + owed - room().TotalBet());
     EXPECT_EQ(room().Balance(), charged() + 2 * owed - room().TotalBet());
+}
+
+// With a wait, the big win's popup opens that long into the steps and what follows waits for it to close; a
+// jackpot's opens at once.
+TEST_F(WinEnd, TheBigWinMayWaitAfterTheResult) {
+    machine().beforeBigWin = 1;
+    scoreSpin(kJackpotPays198, 198);
+    EXPECT_TRUE(ui::popupManager().IsExistPopup(PopupKind::JackPot));
+    ui::popupManager().RemoveOpenPopup();
+    playOut();
+
+    traces.clear();
+    const Money before = Money{user().m_Coin};
+    const Money owed = scoreSpin(kPays300, 300);
+    const std::int64_t scored = slot::nowMs();
+    EXPECT_FALSE(ui::popupManager().IsExistPopup(PopupKind::BigWin));
+    playUntil([&] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); });
+    EXPECT_NEAR(static_cast<double>(slot::nowMs() - scored), 1000, 50);
+    EXPECT_TRUE(machine().IsBusy());
+    EXPECT_EQ(Money{user().m_Coin}, before - room().TotalBet());
+    ui::popupManager().RemoveOpenPopup();
+    playOut();
+    EXPECT_EQ(Money{user().m_Coin}, before - room().TotalBet() + owed);
 }
 
 }  // namespace

@@ -127,8 +127,10 @@ protected:
     virtual void ShowBonusEntry() {}
     // The end of the free spins has taken their symbols away.
     virtual void HideBonusEntry() {}
-    // How long the closing picture stands, the pause after it, and when the pot shows.
+    // How long the last free spin's stop rests before the base game's screen comes back, how long the
+    // closing picture stands, the pause after it, and when the pot shows.
     struct BonusEndTimes {
+        float afterLastStop = 3;
         float pictureStands = 3;
         float afterPicture = 0.5f;
         float potShown = 0.02f;

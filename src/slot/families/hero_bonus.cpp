@@ -12,7 +12,6 @@ constexpr float kScatterShow = 3.5f;
 constexpr int kFadeStep = 8;
 constexpr float kPause = 1.02f;
 constexpr int kBonusSymbolFrames = 71;
-constexpr int kRestBeforeEnd = 3000;  // ms after the last free spin's stop
 constexpr int kEndFrames = 50;
 constexpr int kBigPotFrames = 350;
 constexpr float kPictureFades = 0.9f;
@@ -121,7 +120,8 @@ bool CSlotBaseHero::FadeIn(Sprite& sprite) {
 }
 
 void CSlotBaseHero::showBonusOutro() {
-    m_Steps.until([this] { return slot::nowMs() - m_LastStopTime > kRestBeforeEnd; }).then([this] {
+    const auto rest = static_cast<std::int64_t>(m_BonusEndTimes.afterLastStop * 1000);
+    m_Steps.until([this, rest] { return slot::nowMs() - m_LastStopTime > rest; }).then([this] {
         ProcessEndBonusGame();
     });
 }

@@ -186,7 +186,6 @@ void CSlotBasePumped::HideCongratulations() {
     m_LastStopTime = slot::nowMs();
     m_IsFreeSpinTrigger = false;
     DisplayBonusEnd();
-    m_FreeSpinLeft = 0;
     StopReel();
 }
 

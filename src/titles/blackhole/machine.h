@@ -102,7 +102,6 @@ private:
     void playMultipleIconPuming();
     void playMultipleIconPumingLoop();
     void CalculateFinish();
-    void popup_ShareBigHit();
 
     // scene.cpp
     void BlackholeWildScene_First();

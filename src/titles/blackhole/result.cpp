@@ -133,13 +133,8 @@ void ZUzirodedo::playMultipleIconPumingLoop() {
 // the machine is free again.
 void ZUzirodedo::CalculateFinish() {
     m_IsBigHitMission = !m_IsJackpotWin && CheckBigHitMission(m_LastWin);
-    if (m_IsJackpotWin) {
-        StopReel();
-        DisplayJackpotWin();
-    } else if (m_IsBigHitMission) {
-        StopReel();
-        m_Steps.wait(kBeforeBigWin).then([this] { popup_ShareBigHit(); });
-    }
+    if (m_IsJackpotWin || m_IsBigHitMission) StopReel();
+    ShareBigHitOrSettle(m_LastWin, PlainWin::Later, kBeforeBigWin);
     m_Steps.then([this] {
         SettleWin();
         if (m_FreeSpinMode && m_FreeSpinLeft <= 0) {
@@ -152,10 +147,6 @@ void ZUzirodedo::CalculateFinish() {
             m_LastStopTime += kRestAfterSpin + (m_LineWin > 0 ? kRestAfterWin : 0);
         });
     });
-}
-
-void ZUzirodedo::popup_ShareBigHit() {
-    if (m_IsBigHitMission) ShareBigHit(m_LastWin / m_LineBet);
 }
 
 }  // namespace blackhole

@@ -105,6 +105,7 @@ void CDodezOrivareBonusIn::setFreeSpinCount(int count) {
 void CDodezOrivare::InitPost() {
     CSlotBaseHero::InitPost();
     m_BonusWaits = {.afterAWin = 1000, .afterNoWin = 2000, .afterStop = 0, .fromCountEnd = true};
+    m_BonusEndTimes = {.afterLastStop = 2, .pictureStands = 2};
     m_BonusEndHaste = kBonusEndHaste;
     m_reelWaitSprites = {};
 }

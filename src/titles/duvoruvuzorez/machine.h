@@ -84,7 +84,6 @@ public:
     void LastDisplayReel(const slot::Window& grid);
     void resumeHitAnimation();
     void CalculateFinish();
-    void popup_ShareBigHit();
 
     // wilds.cpp
     void TransformWildActionFirstPrepare();

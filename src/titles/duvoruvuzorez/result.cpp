@@ -98,15 +98,10 @@ void CDuvoruvuzOrez::resumeHitAnimation() {
 // A jackpot's popup stands in for the big win's: with either, what follows waits until it has closed.
 void CDuvoruvuzOrez::CalculateFinish() {
     m_IsBigHitMission = !m_IsJackpotWin && m_LineWin > 0 && CheckBigHitMission(m_LastWin);
-    if (m_IsJackpotWin) {
-        DisplayJackpotWin();
-    } else {
-        SettleWin();
-        if (m_IsBigHitMission) {
-            StopReel();
-            m_Steps.wait(kBeforeBigWin).then([this] { popup_ShareBigHit(); });
-        }
-    }
+    // Unless it is a jackpot's, the win is credited before any popup.
+    if (!m_IsJackpotWin) SettleWin();
+    if (m_IsBigHitMission) StopReel();
+    ShareBigHitOrSettle(m_LastWin, PlainWin::Later, kBeforeBigWin);
     m_Steps.then([this] {
         if (!m_FreeSpinMode && m_ScatterCount >= kScatterThreshold) {
             BonusEnterFirst_PlayScatter();
@@ -121,10 +116,6 @@ void CDuvoruvuzOrez::CalculateFinish() {
             CMiscFunc::PurgeMemoryLite();
         });
     });
-}
-
-void CDuvoruvuzOrez::popup_ShareBigHit() {
-    if (m_IsBigHitMission) ShareBigHit(m_LastWin / m_LineBet);
 }
 
 void CDuvoruvuzOrez::OnBigWinClose() {

@@ -137,13 +137,8 @@ void CRezidaDezar2::FinishSpin() {
     if (m_LineWin > 0) {
         scheduleOnce(&CRezidaDezar2::DelayedEffectOff, kEffectOff);
         m_IsBigHitMission = !m_IsJackpotWin && CheckBigHitMission(m_LastWin);
-        if (m_IsJackpotWin) {
-            StopReel();
-            DisplayJackpotWin();
-        } else if (m_IsBigHitMission) {
-            StopReel();
-            m_Steps.wait(kBeforeBigWin).then([this] { popup_ShareBigHit(); });
-        }
+        if (m_IsJackpotWin || m_IsBigHitMission) StopReel();
+        ShareBigHitOrSettle(m_LastWin, PlainWin::Later, kBeforeBigWin);
     }
     m_Steps.then([this] {
         SettleWin();
@@ -161,10 +156,6 @@ void CRezidaDezar2::FinishSpin() {
             if (m_LineWin > 0) m_LastStopTime += kRestAfterWin;
         });
     });
-}
-
-void CRezidaDezar2::popup_ShareBigHit() {
-    if (m_IsBigHitMission) ShareBigHit(m_LastWin / m_LineBet);
 }
 
 }  // namespace rezidadezar2

@@ -21,6 +21,7 @@ constexpr std::array<const char*, 4> kTickSounds{"wheel_stop7.mp3", "wheel_stop8
 constexpr int kPointerFrames = 6;
 
 constexpr float kBeforeScatters = 2;
+constexpr int kAfterLastStop = 700;  // ms
 constexpr int kScatterFrames = 150;
 constexpr float kOpeningScale = 1.2f;
 constexpr float kOpeningFrame = 0.08f;
@@ -139,13 +140,16 @@ void CVirerozeDeviviz::GoToBonusGame() {
 
 // The entry: the scatters, the opening, the wheels' rise and their turn.
 void CVirerozeDeviviz::ProcessStartBonusGame() {
-    m_Steps.wait(kBeforeScatters).then([this] {
-        hideWinCoin();
-        core::sound().StopBackGroundMusic();
-        PlayBackgroundMusic("bonus_BGM.mp3");
-        playScatter();
-        ClearBettingLine();
-    });
+    // Two seconds from the bonus's start, and at once 700 ms from the last stop, which a win moves on.
+    m_Steps.wait(kBeforeScatters)
+        .until([this] { return slot::nowMs() - m_LastStopTime > kAfterLastStop; })
+        .then([this] {
+            hideWinCoin();
+            core::sound().StopBackGroundMusic();
+            PlayBackgroundMusic("bonus_BGM.mp3");
+            playScatter();
+            ClearBettingLine();
+        });
     m_Steps.waitFrames(kScatterFrames).then([this] {
         m_BonusStage = 4;
         runBonusAction();

@@ -232,13 +232,10 @@ void CVozizE::bigwinMoney() {
 // The jackpot is paid through its popup, a big win through its own; either credits the captured win once.
 void CVozizE::showBigHitPopup() {
     m_IsBigHitMission = m_TotalWinMoney > 0 && CheckBigHitMission(m_TotalWinMoney);
-    if (m_IsJackpotWin) {
-        DisplayJackpotWin();
-    } else if (m_IsBigHitMission) {
-        m_Steps.wait(kBigWinShown);
-        m_BigWinTime = slot::nowMs();
-        ShareBigHit(m_TotalWinMoney / m_LineBet);
-    }
+    ShareBigHitOrSettle(m_TotalWinMoney, PlainWin::Later);
+    if (m_IsJackpotWin || !m_IsBigHitMission) return;
+    m_Steps.wait(kBigWinShown);
+    m_BigWinTime = slot::nowMs();
 }
 
 void CVozizE::increaseMoney() {
