@@ -25,9 +25,10 @@ endif()
 if(VELMORA_SANITIZE MATCHES "address")
   # The runtime's settings, built into every program (see the file).
   set(VELMORA_SANITIZER_DEFAULTS "${CMAKE_CURRENT_LIST_DIR}/sanitizer_defaults.cpp")
-  # Instrumented globals carry one relocation each in a position-independent program: about a
-  # quarter of every test's size, and a hundred tests share one disk.
-  string(APPEND CMAKE_EXE_LINKER_FLAGS " -no-pie")
+  # A hundred instrumented tests share one disk. Their globals carry a relocation each in a
+  # position-independent program, about a quarter of its size, and the line tables that reports
+  # print come out a third as large compressed.
+  string(APPEND CMAKE_EXE_LINKER_FLAGS " -no-pie -Wl,--compress-debug-sections=zlib")
 endif()
 
 option(VELMORA_FUZZ "Count the edges taken, for the fuzzer" OFF)
