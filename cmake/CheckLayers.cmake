@@ -15,8 +15,8 @@ if(place MATCHES "^src/([a-z]+)")
     list(REMOVE_ITEM allowed titles)
   endif()
 elseif(place MATCHES "^server")
-  # The server shares no code with the game, so that a mistake on one side shows: only the table of the
-  # machines' facts, which both read.
+  # The server shares nothing with the game but the table of the machines' facts (catalogue/), so that a
+  # mistake on one side shows.
   set(allowed server)
 endif()
 
