@@ -15,11 +15,13 @@ if(place MATCHES "^src/([a-z]+)")
     list(REMOVE_ITEM allowed titles)
   endif()
 elseif(place MATCHES "^server")
-  # The server shares no code with the game, so that a mistake on one side shows.
+  # The server shares nothing with the game but the table of the machines' facts (catalogue/), so that a
+  # mistake on one side shows.
   set(allowed server)
 endif()
 
 if(DEFINED allowed)
+  list(APPEND allowed catalogue)
   list(JOIN allowed "|" pattern)
   file(GLOB_RECURSE files "${FOLDER}/*.cpp" "${FOLDER}/*.h")
   foreach(file IN LISTS files)

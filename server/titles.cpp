@@ -2,77 +2,21 @@
 
 #include <algorithm>
 
+#include "catalogue/machines.h"
+
 namespace server {
 namespace {
 
-constexpr BaseBets kUsualBets{200, 500, 1500, 5000, 20000};
-constexpr BaseBets kHigherBets{240, 600, 1800, 6000, 24000};
-constexpr TierShares kNoJackpot{};
-constexpr TierShares kFiveTiers{60, 27, 9, 3, 1};
-
 constexpr Title kVideoPoker{0, "videopoker", {1000, 5000, 10000, 50000, 100000}};
 
-constexpr Title kSlots[] = {
-    {1, "classic", {50, 100, 500, 4000, 20000}},
-    {11, "duvivozavud", kUsualBets},
-    {14, "daruvurudivud", kUsualBets},
-    {15, "wild", kUsualBets},
-    {20, "farm", kUsualBets},
-    {21, "dadorur", kUsualBets},
-    {22, "zorudezudadi", kUsualBets},
-    {27, "oz", kUsualBets, {100}, true},
-    {28, "vuzuzur", kUsualBets},
-    {30, "vodav", kUsualBets},
-    {31, "vozize", kUsualBets},
-    {32, "halloween", kUsualBets},
-    {34, "pirate", kUsualBets},
-    {35, "pinocchio", kUsualBets},
-    {37, "zarizidiziro", kUsualBets},
-    {38, "rirazevaduzed", kUsualBets},
-    {39, "zorudezudadi2", kUsualBets},
-    {41, "daziv", kUsualBets},
-    {42, "duderaza", kUsualBets},
-    {43, "cocktail", kUsualBets},
-    {44, "psyche", kUsualBets},
-    {46, "chess", kUsualBets},
-    {49, "diduroro", kHigherBets},
-    {50, "carnival", kUsualBets},
-    {51, "takers", kHigherBets},
-    {53, "zararurader", kUsualBets},
-    {55, "zedodedirozaro", kHigherBets},
-    {56, "zazedudu", kHigherBets},
-    {57, "zozizoduduzuzuz", kUsualBets},
-    {58, "davuvoridor", kUsualBets},
-    {60, "duzudove", kUsualBets},
-    {61, "dezidezidori7", {3000, 8000, 20000, 80000, 300000}, kNoJackpot},
-    {62, "vuvizovoruraz", kUsualBets},
-    {63, "zadavazozavi", kUsualBets},
-    {64, "zudovizodar", kHigherBets},
-    {65, "divavuza", kUsualBets},
-    {66, "zidirivuver", kUsualBets},
-    {67, "vezizedud", kUsualBets},
-    {68, "dedididari", kUsualBets},
-    {69, "rizuvivudere", kHigherBets, kFiveTiers},
-    {70, "dezoredur", kUsualBets},
-    {71, "riruzavavu", kUsualBets},
-    {72, "dodezorivare", kUsualBets},
-    {73, "virerozedeviviz", kUsualBets},
-    {74, "zedidare", kHigherBets},
-    {75, "wildbells", {1000, 3000, 6000, 25000, 100000}, kNoJackpot},
-    {76, "ridazavor", kHigherBets},
-    {77, "ravudovudidiv", kUsualBets, kFiveTiers},
-    {78, "davududuvaz", kUsualBets},
-    {79, "wildswing", kHigherBets, kNoJackpot},
-    {80, "duvoruvuzorez", kHigherBets, {70, 25, 5}},
-    {81, "zozirodiveve", kUsualBets},
-    {82, "zodedozavovavad", kUsualBets},
-    {83, "rivazaduzuda", kHigherBets, kFiveTiers},
-    {84, "blackhole", kHigherBets},
-    {85, "dudovuzirarur", kHigherBets, {50, 20, 15, 10, 5}},
-    {86, "zuveroruridido", kHigherBets, {50, 30, 20}},
-    {87, "rezidadezar2", kUsualBets},
-    {88, "zerorodev", {1000, 2500, 7500, 25000, 100000}, kFiveTiers},
-};
+constexpr auto kSlots = [] {
+    std::array<Title, std::size(catalogue::kMachines)> slots{};
+    std::ranges::transform(catalogue::kMachines, slots.begin(), [](const catalogue::Machine& machine) {
+        return Title{machine.type, machine.systemName, machine.bets, machine.jackpot,
+                     machine.extras.fourWildRooms};
+    });
+    return slots;
+}();
 
 constexpr int kFirstVipRoom = 101;
 constexpr Chips kStartingJackpotInBets = 5000;
@@ -84,7 +28,7 @@ std::span<const Title> slotTitles() { return kSlots; }
 
 const Title& slotTitle(int type) {
     const auto found = std::ranges::find(kSlots, type, &Title::type);
-    require(found != std::end(kSlots));
+    require(found != kSlots.end());
     return *found;
 }
 

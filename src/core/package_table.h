@@ -17,7 +17,7 @@ struct PackageRow {
 };
 
 // The video-poker games' package, then each machine's, as the catalogue's rows give them
-// (core/slot_info.cpp).
+// (catalogue/machines.h).
 std::span<const PackageRow> packageTable();
 
 }  // namespace core

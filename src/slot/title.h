@@ -53,7 +53,7 @@ struct Title {
 };
 
 // A title's own descriptor, with the name, package folder, lines bet on and reel sets of the catalogue's row
-// for its game type (core/slot_info.cpp), which every title has.
+// for its game type (catalogue/machines.h), which every title has.
 Title catalogued(Title own);
 
 // A machine comes to life in this order: constructor, init(), SetLoginData().

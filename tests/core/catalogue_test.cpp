@@ -21,7 +21,7 @@ struct Catalogue : test::CoreStage {
 
 TEST_F(Catalogue, EveryMachineIsFoundByTypeAndNameAndHasItsPackage) {
     const auto newest = slots.GetNewestSortOrder(false);
-    ASSERT_EQ(newest.size(), 59);
+    ASSERT_EQ(newest.size(), core::builtInCatalogue().size());
     EXPECT_EQ(newest.front(), CSlotInfoManager::GetNewSlotType());
     for (const int type : newest) {
         EXPECT_EQ(slots.getSlotTypeByName(slots.GetSlotNameByType(type)), type);
@@ -75,9 +75,10 @@ TEST_F(Catalogue, UnrankedMachinesLeadThePopularOrder) {
     answer(popularRequest, {3, 88, 2, 27});
     answer(popularRequest, {0});
     answer(popularRequest, {2, 1});
-    const auto order = slots.GetPopularSortOrder(false);
-    ASSERT_EQ(order.size(), 59);
-    EXPECT_THAT((std::array{order[0], order[56], order[57], order[58]}), ElementsAre(87, 1, 88, 27));
+    std::vector<int> expected = slots.GetNewestSortOrder(false);
+    std::erase_if(expected, [](int type) { return type == 1 || type == 88 || type == 27; });
+    expected.insert(expected.end(), {1, 88, 27});
+    EXPECT_EQ(slots.GetPopularSortOrder(false), expected);
     step(3);
     EXPECT_EQ(heard.size(), 2);
 }
