@@ -15,9 +15,10 @@ Book halloweenBook() {
         .method = "over odd spins and even ones, whose trick-or-treat symbols are candy",
         .leftOut = "the jackpot of five jackpot symbols, the trick-or-treat respin and scatter free spins",
         .cause =
-            "at ratio 150 it returns only 118 %, far below the others: it starts free spins with three "
-            "scatters, but the steering's free-spin test looks for four, so raising the ratio adds hits (73 "
-            "% of spins) to lines that return 21 % and no free spins"};
+            "at ratio 150 it returns only 118 %, far below every other title but Dezide Zidori 7: it starts "
+            "free spins with three scatters, but the steering's free-spin test looks for four, so raising "
+            "the "
+            "ratio adds hits (73 % of spins) to lines that return 21 % and no free spins"};
 }
 
 }  // namespace books
