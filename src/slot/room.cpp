@@ -250,6 +250,14 @@ bool Room::IsAtRest() const {
     return m_IsLogin && !IsBusy() && !owes && !playsOn && !asks;
 }
 
+bool Room::HoldsTournament() const {
+    if (CurrentFeature() != kBaseGame || m_FreeSpinLeft > 0 || !IsPaidSpin()) {
+        m_FeatureSeenMs = nowMs();
+        return true;
+    }
+    return m_FeatureSeenMs && nowMs() - *m_FeatureSeenMs < kAfterFeatureMs;
+}
+
 std::string Room::CurrentFeature() const {
     if (m_FreeSpinMode) return "free_spins";
     return m_IsSpecialMode ? "respin" : kBaseGame;

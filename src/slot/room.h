@@ -229,10 +229,10 @@ public:
     void OnLevelUpClose() { CheckButtonStatus(); }
     // While true, the bet stays as it is.
     virtual bool IsBusy() const { return m_SpinState != SpinState::Idle; }
-    // A feature or free spins are under way: the tournament's badge and panel wait for their end.
-    virtual bool HoldsTournament() const {
-        return CurrentFeature() != kBaseGame || m_FreeSpinLeft > 0 || !IsPaidSpin();
-    }
+    // A feature or free spins are under way, or ended less than kAfterFeatureMs ago, while their summary may
+    // still stand: the tournament's badge and panel wait for their end.
+    virtual bool HoldsTournament() const;
+    static constexpr std::int64_t kAfterFeatureMs = 3000;
 
     // For whoever plays the machine from code (slot/pilot.h)
 
@@ -408,6 +408,7 @@ private:
     bool m_IsOfferPending = false;
 
     std::string m_Feature = kBaseGame;
+    mutable std::optional<std::int64_t> m_FeatureSeenMs;  // when HoldsTournament() last found one under way
     std::vector<std::string> m_CountedAhead;  // since CurrentFeature() last changed, and not named by it
     std::deque<Script> m_Scripts;
     // Every picture of the package, and those of the big wins and the jackpot, read on entering and kept to

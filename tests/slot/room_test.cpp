@@ -323,6 +323,21 @@ TEST_F(Room, AVoucherHoldsBackASpinButARefusedOneDoesNotHoldThemAll) {
     EXPECT_EQ(room().m_SpinsPaidFor, 1);
 }
 
+TEST_F(Room, TheTournamentWaitsThroughFreeSpinsAndTheirSummary) {
+    enter(title(), kTopRoom);
+    EXPECT_FALSE(room().HoldsTournament());
+    room().m_FreeSpinLeft = 2;
+    step();
+    EXPECT_TRUE(room().HoldsTournament());
+
+    room().m_FreeSpinLeft = 0;  // the last one is over; its summary may stand a moment longer
+    constexpr int kFrames = slot::Room::kAfterFeatureMs * 60 / 1000;
+    step(kFrames - 6);
+    EXPECT_TRUE(room().HoldsTournament());
+    step(12);
+    EXPECT_FALSE(room().HoldsTournament());
+}
+
 TEST_F(Room, AGrantedEventPlaysItselfFreeAtItsOwnBet) {
     CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinInfo(7, 1, 1'000, 2, 0, 0, "");
     CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinPlay(true);

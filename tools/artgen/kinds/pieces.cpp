@@ -132,7 +132,8 @@ void wheel(Pen& pen, const Brief& b) {
 }
 
 void card(Pen& pen, const Brief& b) {
-    static const std::map<std::string, std::string> kCourt{{"J", "💂"}, {"Q", "👸"}, {"K", "🤴"}};
+    // The court cards show an emblem of their rank on a slab of their suit's colour: no faces.
+    static const std::map<std::string, std::string> kCourt{{"J", "shield"}, {"Q", "gem"}, {"K", "crown"}};
     const Rect area = pen.bounds().inset(2);
     const double radius = area.w * 0.08;
     drawShadow(pen, area, radius, 2);
@@ -151,9 +152,12 @@ void card(Pen& pen, const Brief& b) {
              {rank, area.h * 0.29, Lettering::Look::Plain, {ink, ink, ink}, ink, "block"});
     const Rect large = area.part(0.26, 0.44, 0.68, 0.52).square();
     traceMotif(pen, area.part(0.6, 0.05, 0.32, 0.23).square(), suit).fill(ink);
-    if (kCourt.contains(rank))
-        drawEmblem(pen, area.part(0.1, 0.33, 0.8, 0.64), kCourt.at(rank));
-    else
+    if (kCourt.contains(rank)) {
+        const Rect court = area.part(0.14, 0.38, 0.72, 0.56);
+        drawSlab(pen, court, radius, b.named(suit == "heart" || suit == "diamond" ? "red" : "navy"),
+                 b.named("gold"));
+        drawEmblem(pen, court.inset(court.w * 0.16).square(), kCourt.at(rank), b.named("gold"));
+    } else
         traceMotif(pen, large.moved(-area.w * 0.1, -area.h * 0.05), suit)
             .fill(Paint::down(large, ink.lighter(0.2), ink));
 }
