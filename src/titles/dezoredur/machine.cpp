@@ -275,6 +275,9 @@ void CDezorEdur::ShowTexts(bool show) {
     for (Node* node : std::initializer_list<Node*>{m_BetCounter, m_JackpotCounter, m_TotalBetCounter})
         node->setVisible(show);
     m_BetTouchArea->setVisible(show);
+    if (m_BetButton) m_BetButton->setVisible(show);
+    // With its displays hidden the console shows no empty boxes either.
+    m_BgMenu->setImage(Path(show ? "bg_menu.png" : "bg_menu_bare.png"));
 }
 
 void CDezorEdur::ShowReels(bool show) {

@@ -11,8 +11,9 @@ using namespace engine;
 namespace {
 
 constexpr int kDimmed = 50;
-// A ribbon sits at the foot of its pig.
-constexpr Vec2 kRedRibbonOffset{-40, -38};
+// A ribbon sits at the foot of its pig; the red one, that holds a pig for the respin, at its head, clear of
+// the caption that the red pig carries at its foot.
+constexpr Vec2 kRedRibbonOffset{-50, 33};
 constexpr Vec2 kYellowRibbonOffset{40, -38};
 
 bool drawsOverlay(int cell, int code) {

@@ -3,6 +3,7 @@
 // pot, which an award board shows at the end. What the pot will come to is known once the trunk is picked,
 // so it is captured then, and credited when the board shows it.
 #include "core/misc_func.h"
+#include "engine/clipping.h"
 #include "titles/vezizedud/machine.h"
 
 namespace vezizedud {
@@ -57,7 +58,12 @@ void CVezizEdud::settingBonusLadderGame() {
     hideWinCoin();
     ClearBettingLine();
     const Ref<CLadderGame> ladder = CLadderGame::create(m_Folder);
-    m_Ladder = m_BgBack->addAt(ladder, kLadderPosition, kBonusDepth);
+    // The board stands over the cabinet's front, so that the rods between its reels never cross it, and is
+    // cut to the window, inside the frame.
+    const Rect& window = m_Layout.window;
+    m_BoardClip = m_MachineLayer->addAt(ClipRectNode::create({0, 0, window.width, window.height}),
+                                        window.origin(), slot::kFrameDepth);
+    m_Ladder = m_BoardClip->addAt(ladder, onBoard(kLadderPosition), kBonusDepth);
     m_PickClock = kPickClock;
     m_Ladder->initValue();
     m_Ladder->initLayer();
@@ -88,8 +94,8 @@ void CVezizEdud::settingBonusLadderGame() {
 void CVezizEdud::appearGoldenPot() {
     showBonusDescription();
     for (int i = 0; i < kPotCount; ++i) {
-        Sprite* pot = m_BgBack->addAt(Sprite::create(Path("bonus/golenpot_stay.png")),
-                                      {kPotX + kPotPitch * i, kPotY}, kBonusDepth);
+        Sprite* pot = m_BoardClip->addAt(Sprite::create(Path("bonus/golenpot_stay.png")),
+                                         onBoard({kPotX + kPotPitch * i, kPotY}), kBonusDepth);
         pot->setContentSize(kPotBox);
         m_Pots[i] = pot;
     }
@@ -99,7 +105,8 @@ void CVezizEdud::appearGoldenPot() {
 
 void CVezizEdud::showBonusDescription() {
     PlayInstanceSound("bonus_ready.mp3");
-    m_Description = m_BgBack->addAt(Sprite::create(Path("bonus/description.png")), kDescription, kBonusDepth);
+    m_Description =
+        m_BoardClip->addAt(Sprite::create(Path("bonus/description.png")), onBoard(kDescription), kBonusDepth);
 }
 
 void CVezizEdud::hideBonusDescription() {
@@ -286,6 +293,13 @@ void CVezizEdud::removeBonusLadderGame() {
     m_Ladder->Dispose();
     m_Ladder->removeFromParent();
     m_Ladder = nullptr;
+    m_BoardClip->removeFromParent();
+    m_BoardClip = nullptr;
+}
+
+// A place given on the cabinet's back, on the board's clip.
+Vec2 CVezizEdud::onBoard(Vec2 onBack) const {
+    return m_BgBack->position() + onBack - m_Layout.window.origin();
 }
 
 void CVezizEdud::showBonusIntro() {

@@ -15,6 +15,7 @@ constexpr std::array<const char*, kLadderPrizes> kItemColors{"green", "red", "ye
 constexpr int kStepsPerClover = 35;
 constexpr float kScrollFrom = 120;
 constexpr float kScrollTo = 690;
+constexpr float kBackBelow = 70;
 constexpr float kTakeDelay = 0.3f;
 // After a prize: the small coins, and the pot growing into the next level's.
 constexpr float kBeforeMiniCoin = 0.55f;
@@ -94,7 +95,10 @@ void CLadderGame::initValue() {
 }
 
 void CLadderGame::initLayer() {
-    addChild(Sprite::create(m_BonusFolder + "/bonus_game_bg.png"))->setAnchorPoint({0, 0});
+    // Reaching below the board's foot fills the window under the pots until the board scrolls.
+    Sprite* back = addChild(Sprite::create(m_BonusFolder + "/bonus_game_bg.png"));
+    back->setAnchorPoint({0, 0});
+    back->setPosition({0, -kBackBelow});
     m_LadderNode = addChild(Node::create());
     m_TraceLayer = addAt(Node::create(), kAreaOrigin);
     m_ItemLayer = addAt(Node::create(), kAreaOrigin);

@@ -178,6 +178,7 @@ public:
     // The ladder bonus (bonus.cpp)
 
     void settingBonusLadderGame();
+    engine::Vec2 onBoard(engine::Vec2 onBack) const;
     void appearGoldenPot();
     void showBonusDescription();
     void hideBonusDescription();
@@ -202,6 +203,7 @@ public:
     void hideBonusAwardBoard();
     void removeBonusLadderGame();
 
+    engine::Node* m_BoardClip = nullptr;  // the ladder board's, over the cabinet's front
     CLadderGame* m_Ladder = nullptr;
     std::array<engine::Sprite*, kPotCount> m_Pots{};
     engine::Sprite* m_Description = nullptr;

@@ -201,6 +201,8 @@ void CVirerozeDeviviz::ShowControls(bool show) {
                                       m_OverlayLayer, m_AutoButton, m_MaxBetButton, m_SpinButton}) {
         if (node) node->setVisible(show);
     }
+    // With its displays hidden the console shows no empty boxes either.
+    m_BgMenu->setImage(Path(show ? "bg_menu.png" : "bg_menu_bare.png"));
 }
 
 void CVirerozeDeviviz::moveUpWheel() {

@@ -76,8 +76,13 @@ void CZediDare::changeBonusScreen(bool bonus) {
     } else if (!bonus && m_BonusText) {
         std::exchange(m_BonusText, nullptr)->removeFromParent();
     }
-    m_NormalText->setImage(Path(m_IsPartyMachine ? "bonus/normal_text_party.png" : "bonus/normal_text.png"));
-    m_NormalText->setVisible(!bonus);
+    // The ladder stays through the free spins, whose coins light its rungs too; the pot and the spins left
+    // take the strip above it.
+    if (bonus)
+        m_NormalText->setImage(Path("bonus/bonus_ladder.png"));
+    else
+        m_NormalText->setImage(
+            Path(m_IsPartyMachine ? "bonus/normal_text_party.png" : "bonus/normal_text.png"));
 }
 
 void CZediDare::showBonusSpinLeft() {
