@@ -35,9 +35,9 @@ const slot::PayPages kPayPages{
     .texts = {slot::priced(1, Wild2x), slot::fixedText(2, 3, "3 - 5 Free Spins"),
               slot::fixedText(2, 4, "4 - 10 Free Spins"), slot::fixedText(2, 5, "5 - 15 Free Spins"),
               slot::priced(Seven, AnyFruit, Seven)},
-    .columns = {{.page = 1, .symbols = {1}, .downTo = 2, .fontSize = 16},
-                {.page = 1, .symbols = {2}, .downTo = 3, .fontSize = 16},
-                {.page = 2, .symbols = slot::numbers(Seven, AnyFruit), .downTo = 2, .fontSize = 16}},
+    .columns = {{.page = 1, .symbols = {1}, .downTo = 2, .fontSize = 18},
+                {.page = 1, .symbols = {2}, .downTo = 3, .fontSize = 18},
+                {.page = 2, .symbols = slot::numbers(Seven, AnyFruit), .downTo = 2, .fontSize = 18}},
     .color = {255, 228, 0},
 };
 

@@ -41,7 +41,16 @@ void CDuvoruvuzOrez::BonusEnterFirst_PlayScatter() {
         }
         m_HitList.clear();
         ClearBettingLine();
-        for (const slot::Cell cell : m_Window.find(Scatter)) drawOnHitLayer(Scatter, cell, true);
+        // The spin's result pictures stand on the hit layer: the lit scatter, which moves as it plays,
+        // takes the place of its cell's picture rather than showing over it.
+        for (const slot::Cell cell : m_Window.find(Scatter)) {
+            const Vec2 centre = m_Layout.cellInWindow(cell);
+            for (const Ref<Node>& picture : m_HitLayer->children()) {
+                if ((picture->position() + picture->contentSize().center() - centre).length() < 1)
+                    picture->removeFromParent();
+            }
+            drawOnHitLayer(Scatter, cell, true);
+        }
         AwardFreeSpins(kFreeSpins);
         m_IsAuto = false;  // until the stages are over
         displayBonusSpinLeft(m_FreeSpinLeft);

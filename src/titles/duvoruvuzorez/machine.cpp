@@ -137,7 +137,7 @@ const slot::PayPages kPayPages{
     .count = 5,
     .texts = {slot::jackpotRow(), slot::priced(2, Jackpot), slot::priced(3, 11, Top)},
     .columns = {{.page = 3, .symbols = {2}, .downTo = 1, .fontSize = 20},
-                {.page = 4, .symbols = {3}, .downTo = 2, .fontSize = 20},
+                {.page = 4, .symbols = {3}, .downTo = 2, .fontSize = 18},
                 {.page = 4, .symbols = slot::numbers(4, 11), .downTo = 3, .fontSize = 18}},
     .color = kWhite,
     .scale = 1.25f,

@@ -83,11 +83,12 @@ void CZerorOdev::displayDirections() {
     m_Directions.launch(kShowPayoutResult);
 }
 
-// Lit on the hit layer, the rest dimmed; in the round the fixed cells show the fixed egg.
+// Lit on the hit layer, the rest dimmed; in the round the fixed cells show the fixed egg. The spin that won
+// the round is still shown as it landed, with the scatters that won it.
 void CZerorOdev::lastDisplayReel(const std::vector<slot::Cell>& lit) {
     m_HitList = lit;
     DisplayWindow(kDimmed);
-    if (InFreeSpins()) m_FixedEggLayer->setVisible(true);
+    if (m_LogicController.isInScatterStatus()) m_FixedEggLayer->setVisible(true);
 }
 
 void CZerorOdev::onWinProcDirection() {

@@ -132,6 +132,8 @@ void CZerorOdev::InitPost() {
         CVMText::create("font/DroidSans-Bold.ttf", 22, {200, 30}, HAlign::Center, VAlign::Center, kWhite),
         Box("bonusWin"), kTierTexts);
     m_BonusWinText->SetInitText("0");
+    // The round's pot is named beside it, and shows and hides with it.
+    m_BonusWinText->addAt(Sprite::create(Path("text_bonuswin.png")), Vec2{-100, 0});
     m_BonusWinText->setVisible(false);
     const auto player = [this](int depth, bool notifies) {
         const auto made = CAniFileObserver::create(m_Title.folder + "/jackpot_ccbi/");

@@ -88,6 +88,7 @@ void CZodedOzavovavad::DisplayBonusOpening(bool reEnter) {
     m_Steps.until([this] { return !m_IsWaitingForFishing || !m_IceFishing; });
     m_Steps.waitFrames(kResultShows).then([this] {
         showBonusUI();
+        displaySampleReel();  // the bonus cabinet's reels are never shown empty under the result
         showBonusIceFishingResult();
     });
     m_Steps.waitFrames(kNumbersShow).then([this] { showBonusIceFishingResultNum(); });

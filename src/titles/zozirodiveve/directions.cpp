@@ -211,6 +211,10 @@ void CZoziroDiveve::onProcEndDirections() {
     // The bonus's pictures are not needed again soon.
     if (std::exchange(m_DropEffectsAtEnd, false)) CMiscFunc::PurgeMemoryLite();
     stopInSprite(*m_IconLayer2);
+    // The scatters that were lit over their cells stand on the reels again.
+    for (const slot::Cell cell : m_Window.find(Scatter)) {
+        if (CSlotIcon* icon = IconAt(cell)) icon->setVisible(true);
+    }
     for (Node* layer : {m_EffectLayer, m_HoldLayer}) {
         stopInSprite(*layer);
         layer->removeAllChildren();

@@ -32,6 +32,8 @@ void CZoziroDiveve::onScatterIntroBefore() {
             scatter->setAnchorPoint(kAnchorCenter);
             m_EffectLayer->addAt(scatter, m_Layout.cellInWindow({reel, row}));
             scatter->StartAnimationOnce();
+            // The lit copy moves as it plays: the dimmed one under it would show around it.
+            if (CSlotIcon* dimmed = IconAt({reel, row})) dimmed->setVisible(false);
         }
     }
     m_EffectLayer->setVisible(true);

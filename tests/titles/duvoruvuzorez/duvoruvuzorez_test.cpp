@@ -314,6 +314,9 @@ TEST_F(DuvoruvuzOrez, ThreeScattersGiveFiveFreeSpinsWithColouredWildsOfTheirOwn)
     forceStops(kThreeScatters);
     startSpin();
     std::vector<int> counted;
+    // The lit scatters take their cells' places among the spin's pictures, so that none shows twice.
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    EXPECT_EQ(machine().m_HitLayer->children().size(), std::size_t{kReels * kRows});
     playUntil([&] { return machine().m_FreeSpinMode && machine().m_ExpandReel; });
     wait(0.5f);
     screenshot("duvoruvuzorez-bonus-reel");

@@ -258,7 +258,14 @@ TEST_F(ZerorOdev, SixJackpotEggsOnTheFirstReelsHoldTheOthers) {
 TEST_F(ZerorOdev, ThreeScatterEggsPlaySevenFreeSpinsOnThreeRowsAndEndTheRound) {
     forceFreeSpins(3);
     startSpin();
-    playUntil([&] { return machine().m_IntroPlayer->isVisible() || !machine().IsBusy(); });
+    // The spin that wins the round shows its own cells, scatters and all, until the round's screen comes.
+    bool eggsBeforeTheRound = false;
+    playUntil([&] {
+        eggsBeforeTheRound |=
+            !machine().m_LogicController.isInScatterStatus() && machine().m_FixedEggLayer->isVisible();
+        return machine().m_IntroPlayer->isVisible() || !machine().IsBusy();
+    });
+    EXPECT_FALSE(eggsBeforeTheRound);
     wait(1);
     screenshot("zerorodev-free-spin-intro");
     playUntil([&] { return machine().m_FreeSpinMode && machine().m_SpinState == slot::SpinState::Spinning; });

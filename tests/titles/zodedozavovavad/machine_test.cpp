@@ -180,6 +180,10 @@ TEST_F(ZodedOzavovavad, ThreeScattersOpenTheIceFishingAndItsBonusMultipliesEvery
     screenshot("zodedozavovavad-ice-fishing-end");
     wait(2.5f);
     screenshot("zodedozavovavad-bonus-start");
+    // The pick's result stands over the bonus cabinet's reels, not over empty strips.
+    ASSERT_NE(machine().m_StartIcon, nullptr);
+    ASSERT_NE(machine().IconAt({0, 0}), nullptr);
+    EXPECT_TRUE(machine().IconAt({0, 0})->isVisible());
     playUntil([&] { return machine().m_Phase == CZodedOzavovavad::Phase::Bonus; });
     screenshot("zodedozavovavad-bonus");
     EXPECT_TRUE(machine().m_IsAuto);

@@ -321,6 +321,12 @@ TEST_F(ZoziroDiveve, ThreeScatterReelsPlayThreeFreeSpinsWithHeldCellsAndRestoreA
     playUntil([&] { return machine().m_AniObserver->isVisible() || machine().IsAtRest(); });
     wait(1);
     screenshot("zozirodiveve-free-spin-intro");
+    // Each lit scatter stands alone over its cell, and the reel's own is back once the lights are gone.
+    const std::vector<slot::Cell> scatters = machine().m_Window.find(Scatter);
+    ASSERT_FALSE(scatters.empty());
+    for (const slot::Cell cell : scatters) EXPECT_FALSE(machine().IconAt(cell)->isVisible());
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_EffectLayer->children().empty(); });
+    for (const slot::Cell cell : scatters) EXPECT_TRUE(machine().IconAt(cell)->isVisible());
     std::vector<std::pair<Grid, int>> holds;
     machine().m_OnSpinTraced = [&, traced = machine().m_OnSpinTraced](const slot::SpinTrace& trace) {
         traced(trace);
