@@ -49,7 +49,7 @@ const slot::Title& title() {
     static const slot::PayPages kPayPages{
         .count = 6,
         .texts = {slot::jackpotRow(), slot::priced(2, Wild), slot::priced(3, 11, Dancer)},
-        .columns = {{1, {1, 2}, 2, 18}, {5, slot::numbers(3, 11), 3, 20}},
+        .columns = {{1, {1, 2}, 2, 22}, {5, slot::numbers(3, 11), 3, 20}},
         .mirroredLeftArrow = true,
     };
     static const slot::Title kTitle = slot::catalogued({

@@ -48,7 +48,7 @@ const slot::PayPages kPayPages{
     .texts = {slot::jackpotRow(), slot::priced(2, Jackpot), slot::priced(3, BlackKnight),
               slot::priced(4, BlackRook), slot::priced(5, BlackBishop), slot::priced(6, BlackPawn),
               slot::priced(7, 10, LetterC)},
-    .columns = {{2, {1, 2}, 2, 20}, {4, slot::numbers(3, 10), 1, 17}},
+    .columns = {{2, {1, 2}, 2, 22}, {4, slot::numbers(3, 10), 1, 20}},
 };
 
 // The wilds first, then the symbols of the strips.

@@ -66,7 +66,7 @@ const slot::Title& title() {
     static const slot::PayPages kPayPages{
         .count = 6,
         .texts = {slot::jackpotRow(), slot::priced(2, Wild), slot::priced(3, 11, Cherry)},
-        .columns = {{1, {1, 2}, 1, 18}, {5, slot::numbers(3, 11), 3, 19}},
+        .columns = {{1, {1, 2}, 1, 22}, {5, slot::numbers(3, 11), 3, 19}},
     };
     static const slot::Title kTitle = slot::catalogued({
         .gameType = 43,

@@ -70,7 +70,7 @@ const slot::Title& title() {
     static const slot::PayPages kPayPages{
         .count = 6,
         .texts = {slot::jackpotRow(), slot::priced(2, Wild), slot::priced(3, 11, Hunter)},
-        .columns = {{4, {1, 2}, 2, 17}, {5, slot::numbers(3, 11), 1, 18}},
+        .columns = {{4, {1, 2}, 2, 22}, {5, slot::numbers(3, 11), 1, 18}},
         .color = {255, 255, 255},
     };
     static const slot::Title kTitle = slot::catalogued({

@@ -1,5 +1,6 @@
 // Three scatters: an intro in which Pinocchio turns wild on every reel, five free spins on strips of their
 // own, and an outro back to the showcase.
+#include "slot/win_plate.h"
 #include "titles/pinocchio/machine.h"
 
 namespace pinocchio {
@@ -40,6 +41,7 @@ void CPinocchio::BuildBonus() {
     m_bonusEndBanner->setVisible(false);
     m_bonusEndTotal = AddNumber(*m_MachineLayer, "payout_num", kBonusTotalFoot, kBonusDepth);
     m_bonusEndTotal->setVisible(false);
+    m_bonusEndPlate = CWinPlate::placeUnder(*m_bonusEndTotal);
     m_bonusIntro = m_MachineLayer->addAt(make<CPinocchioBonusIn>(), slot::kScreen.center(), kIntroDepth);
     m_bonusIntro->setVisible(false);
 }
@@ -147,6 +149,7 @@ void CPinocchio::StartBonusOutAnimation() {
         m_bonusEndTotal->MakeMoneySprite(m_FreeSpinWin);
         m_bonusEndTotal->setVisible(true);
         m_bonusEndTotal->runAction(sequence(delay(2), fadeOut(2)));
+        m_bonusEndPlate->runAction(sequence(delay(2), fadeOut(2)));
     }
     m_FreeSpinWin = 0;
     m_bonusBackground->setVisible(false);
@@ -163,6 +166,8 @@ void CPinocchio::ExitBonusEnded() {
     m_bonusEndTotal->stopAllActions();
     m_bonusEndTotal->setVisible(false);
     m_bonusEndTotal->setOpacity(kOpaque);
+    m_bonusEndPlate->stopAllActions();
+    m_bonusEndPlate->setOpacity(kOpaque);
     m_bonusTransition = false;
     CMiscFunc::PurgeMemoryLite();
 }

@@ -144,6 +144,7 @@ private:
     engine::Sprite* m_bonusBackground = nullptr;
     engine::Sprite* m_bonusEndBanner = nullptr;
     CVMMoneyObject* m_bonusEndTotal = nullptr;  // what the free spins won, under the banner
+    engine::Node* m_bonusEndPlate = nullptr;    // its dark plate, which fades with it
     CAniFileObserver* m_bonusIntro = nullptr;
     engine::Node* m_wildColumnLayer = nullptr;
     std::array<std::array<engine::Ref<CSlotIcon>, kRows>, kReels> m_wildColumns{};

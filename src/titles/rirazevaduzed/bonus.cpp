@@ -63,6 +63,9 @@ void CRirazeVaduzed::showBonusIntro() {
             *sprite = m_MachineLayer->addAt(Sprite::create(Path(file)), {}, kShowDepth);
             (*sprite)->setVisible(false);
         }
+        m_ShowBackdrop = m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_backdrop.png")),
+                                               slot::kScreen.center(), slot::kFrameDepth);
+        m_ShowBackdrop->setVisible(false);
     }
     PlayInstanceSound("bonus_start.mp3");
     ClearBettingLine();
@@ -90,7 +93,8 @@ void CRirazeVaduzed::showBonusIntro() {
     });
 }
 
-// The reels and the cabinet's frame and controls hide or show together.
+// The reels and the cabinet's frame and controls hide or show together; while they hide, a sea of its own
+// fills the screen behind the show.
 void CRirazeVaduzed::toggleVisible() {
     const bool visible = !m_IconLayer->isVisible();
     for (Node* node : std::initializer_list<Node*>{
@@ -98,6 +102,7 @@ void CRirazeVaduzed::toggleVisible() {
              m_PayTableButton, m_JackpotText, m_LineBetText, m_TotalBetText, m_BetTouchArea}) {
         if (node) node->setVisible(visible);
     }
+    if (m_ShowBackdrop) m_ShowBackdrop->setVisible(!visible);
 }
 
 void CRirazeVaduzed::StartBonusMode() {

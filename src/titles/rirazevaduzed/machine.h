@@ -119,6 +119,8 @@ public:
     engine::Sprite* m_OpeningTitle = nullptr;  // these three from the first intro on
     engine::Sprite* m_OpeningSubtitle = nullptr;
     engine::Sprite* m_EndingTitle = nullptr;
+    engine::Sprite* m_ShowBackdrop =
+        nullptr;  // the sea behind the intro and the outro, while the machine hides
 
 private:
     void BuildFixedIcons();

@@ -242,7 +242,7 @@ TEST_F(PirateMachine, TheOutroStaysOnShowUntilTheBaseGameReturns) {
     ASSERT_TRUE(outro);
     playUntil([&] { return outro->isVisible(); });
     EXPECT_FALSE(machine().m_IconLayer->isVisible());
-    // Looked at every few frames; at the first look it is only fading in.
+    // Looked at every few frames: its harbour stands over the hidden reels from the first look on.
     int looks = 0;
     int looksShown = 0;
     int looksAfterItsEnd = 0;
@@ -254,7 +254,7 @@ TEST_F(PirateMachine, TheOutroStaysOnShowUntilTheBaseGameReturns) {
         return false;
     });
     EXPECT_GT(looksAfterItsEnd, looks / 3);
-    EXPECT_EQ(looksShown, looks - 1);
+    EXPECT_EQ(looksShown, looks);
     playOut();
     expectBooksAgree();
 }
