@@ -55,6 +55,8 @@ void CDavuvorIdor::GoToBonusGame() {
 // The scatters play alone, to the bonus music; the pot starts empty.
 void CDavuvorIdor::ProcessStartBonusGame() {
     DisplayEnterBonusMode();
+    displaySpinNum(
+        kFreeSpins);  // the panel that this brings out tells the spins won, not the none still counted
     CleanVampireHitEffect();
     removeVampireHitEffect();
     removeAllWinEffect();

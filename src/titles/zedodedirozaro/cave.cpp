@@ -225,6 +225,7 @@ void CZedodediRozaro::checkBonusFinish() {
     m_Steps.wait(kBeforeFinish).then([this] {
         BonusIntoCave();
         bonusModeFinish();
+        setCaveLook(true);  // the bonus's end brought AUTO and SPIN back; they return with the normal layout
     });
     m_Steps.then([this] {
         if (m_DarkCave) m_DarkCave->setVisible(false);

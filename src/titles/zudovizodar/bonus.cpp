@@ -64,21 +64,28 @@ void CZudoviZodar::setNormalUI() {
     m_BgFront->setImage(Path("bg_front.png"));
     m_BgMenu->setImage(Path("bg_menu.png"));
     unHideUI();
+    showSpinButtons(true);
     if (m_PayTableButton) m_PayTableButton->setVisible(true);
 }
 
 void CZudoviZodar::hideUI() {
     ClearBettingLine();
-    for (Node* node :
-         std::initializer_list<Node*>{m_LineBetText, m_TotalBetText, m_JackpotText, m_BetTouchArea}) {
-        if (node) node->setVisible(false);
+    showBetControls(false);
+}
+
+void CZudoviZodar::unHideUI() { showBetControls(true); }
+
+// The bet's arrow goes with its touch area.
+void CZudoviZodar::showBetControls(bool show) {
+    for (Node* node : std::initializer_list<Node*>{m_LineBetText, m_TotalBetText, m_JackpotText,
+                                                   m_BetTouchArea, m_BetButton}) {
+        if (node) node->setVisible(show);
     }
 }
 
-void CZudoviZodar::unHideUI() {
-    for (Node* node :
-         std::initializer_list<Node*>{m_LineBetText, m_TotalBetText, m_JackpotText, m_BetTouchArea}) {
-        if (node) node->setVisible(true);
+void CZudoviZodar::showSpinButtons(bool show) {
+    for (Node* button : std::initializer_list<Node*>{m_AutoButton, m_SpinButton}) {
+        if (button) button->setVisible(show);
     }
 }
 
@@ -98,6 +105,7 @@ void CZudoviZodar::checkBonusFinish() {
 }
 
 void CZudoviZodar::hideBonusUI() {
+    showSpinButtons(false);  // the bonus's end brought them back; they return with the normal layout
     hideWinCoin();
     StopReel();
     ClearBettingLine();

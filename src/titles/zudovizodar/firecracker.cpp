@@ -22,12 +22,12 @@ constexpr Vec2 kGrayBurstAll{75, 37};
 constexpr std::array<Vec2, 2> kCountClips{Vec2{64, 336}, Vec2{896, 336}};
 constexpr std::array<Vec2, kPickRounds> kStagePictures{Vec2{160, 50}, Vec2{360, 50}, Vec2{560, 50}};
 constexpr Vec2 kAwardSumCounter{797, 15};
+constexpr Vec2 kAwardSumLabel{722, 33};  // beside the counter, shown with it
 constexpr Vec2 kBanner{480, 280};
 constexpr float kNumberRotation = 90;
 
-// The stage lies over the reels' back and under the frame.
-enum Depth { kStageDepth = 2, kFireCrackerDepth = 4, kRevealDepth = 7, kPanelDepth = 8 };
-constexpr Vec2 kStage{480, 365};
+// The stage fills the frame's opening over the emptied reels and their dividers, inside the frame's rim.
+enum Depth { kStageDepth = slot::kFrameDepth, kFireCrackerDepth = 4, kRevealDepth = 7, kPanelDepth = 8 };
 enum ClipId { kClipId = 222 };
 
 constexpr float kBannerShown = 1.8f;
@@ -85,6 +85,8 @@ void CZudoviZodar::makeBonusRoundResult() {
     }
     m_AwardSumCounter = AddNumber(*m_RoundResult, "bonus/Num_bonus_win", kAwardSumCounter);
     m_AwardSumCounter->setVisible(false);
+    m_AwardSumLabel = m_RoundResult->addAt(Sprite::create(Path("bonus/award_sum_label.png")), kAwardSumLabel);
+    m_AwardSumLabel->setVisible(false);
 }
 
 void CZudoviZodar::bonusRoundResultReset() {
@@ -92,10 +94,12 @@ void CZudoviZodar::bonusRoundResultReset() {
     for (Node*& result : m_StageResults) removeNode(result);
     m_RoundResult->setVisible(false);
     m_AwardSumCounter->MakeMoneySprite(0);
+    m_AwardSumLabel->setVisible(false);
 }
 
 void CZudoviZodar::makeBonusFireCracker() {
-    m_PickStage = m_MachineLayer->addAt(Sprite::create(Path("bonus/pick_stage.png")), kStage, kStageDepth);
+    m_PickStage = m_MachineLayer->addAt(Sprite::create(Path("bonus/pick_stage.png")),
+                                        m_Layout.window.center(), kStageDepth);
     m_FireCrackerLayer = m_MachineLayer->addChild(Node::create(), kFireCrackerDepth);
     m_RevealLayer = m_MachineLayer->addChild(Node::create(), kRevealDepth);
     m_Stay = {};
@@ -297,6 +301,7 @@ void CZudoviZodar::payFireCrackerRound() {
     m_AwardSum += award;
     m_AwardSumCounter->setVisible(true);
     m_AwardSumCounter->MakeMoneySprite(m_AwardSum);
+    m_AwardSumLabel->setVisible(true);
     if (m_Dealt[m_PickClock.chosen] == kBurstAll) DisplayBasePayout();
     if (win <= 0) {
         m_IsBigHitMission = false;
@@ -354,6 +359,7 @@ void CZudoviZodar::removeBonusRoundResult() {
     m_StageResults = {};
     m_StagePictures = {};
     m_AwardSumCounter = nullptr;
+    m_AwardSumLabel = nullptr;
     removeNode(m_RoundResult);
 }
 

@@ -92,6 +92,7 @@ public:
     std::array<engine::Sprite*, kPickRounds> m_StagePictures{};
     std::array<engine::Node*, kPickRounds> m_StageResults{};
     CVMMoneyObject* m_AwardSumCounter = nullptr;
+    engine::Sprite* m_AwardSumLabel = nullptr;
     std::array<CSlotIcon*, kFirecrackers> m_Stay{};
     std::array<engine::Sprite*, kFirecrackers> m_None{};  // over those not picked
     std::array<int, kFirecrackers> m_Dealt{};             // award index by position
@@ -115,6 +116,8 @@ public:
     void checkBonusFinish() override;
     void hideUI();
     void unHideUI();
+    void showBetControls(bool show);
+    void showSpinButtons(bool show);
 
     CVMMoneyObject* m_BoardAwardSum = nullptr;
     CVMMoneyObject* m_BoardPot = nullptr;
