@@ -38,6 +38,10 @@ const std::map<std::string, Silhouette> kSilhouettes{
     {"person", {"ice", "M 50 6 C 80 6 80 54 50 54 C 20 54 20 6 50 6 Z M 8 98 C 8 48 92 48 92 98 Z"}},
     {"disc", {"gold", "M 50 0 C 78 0 100 22 100 50 C 100 78 78 100 50 100 C 22 100 0 78 0 50 C 0 22 22 0 50 0 Z"}},
     {"hexagon", {"blue", "M 50 0 L 94 25 L 94 75 L 50 100 L 6 75 L 6 25 Z"}},
+    // A rim, and a star standing in its middle.
+    {"medallion", {"gold", "M 50 0 C 78 0 100 22 100 50 C 100 78 78 100 50 100 C 22 100 0 78 0 50 C 0 22 22 0 50 0 Z "
+                           "M 50 10 C 28 10 10 28 10 50 C 10 72 28 90 50 90 C 72 90 90 72 90 50 C 90 28 72 10 50 10 Z "
+                           "M 50 21 L 59 40 L 79 43 L 64 57 L 68 78 L 50 68 L 32 78 L 36 57 L 21 43 L 41 40 Z"}},
 };
 // clang-format on
 
