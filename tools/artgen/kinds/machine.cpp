@@ -122,7 +122,8 @@ void console(Pen& pen, const Brief& b) {
         drawText(pen, area, {text, area.h, Lettering::Look::Outlined, trim, t.deep()});
     };
     for (const auto& [box, text] : {std::pair{"lineBet", "BET"}, {"totalBet", "TOTAL BET"}, {"win", "WIN"}}) {
-        if (!machine.boxes.contains(box)) continue;
+        if (!machine.boxes.contains(box) || b.layer.has("nobets"))
+            continue;  // for a feature that hides the bets
         const Rect display = machine.onScreen(box);
         drawWell(pen, display, 10, t, trim);
         caption({display.x, display.y - 21, display.w, 19}, text);
@@ -257,7 +258,7 @@ Kinds machineKinds() {
           .box = "front"}},
         {"console",
          {.paint = [](Pen& pen, const Brief& b) { onScreen(pen, b, "menu", console); },
-          .options = "height bare",
+          .options = "height bare nobets",
           .box = "menu"}},
         {"payline", {.paint = payLine, .options = "line", .box = "window"}},
         {"linenumber", {lineNumber, Kind::Own, {32, 26}}},
