@@ -264,6 +264,8 @@ void CDadorur::DisplayBonusEnd() {
         }
     }
     m_BonusBg->setVisible(false);
+    m_SpinButton->setVisible(true);  // in the counter's place while the total shows
+    m_AutoButton->setVisible(true);
     m_LineBetText->setVisible(true);
     m_TotalBetText->setVisible(true);
     m_FireCount = 0;

@@ -252,6 +252,8 @@ void CFarm::ShowSpinsLeft(int shown) {
 void CFarm::EndHarvest() {
     m_bonusEnding = true;
     if (m_FreeSpinPanel) m_FreeSpinPanel->setVisible(false);
+    m_SpinButton->setVisible(true);  // back in the counter's place, under the harvest's banner
+    m_AutoButton->setVisible(true);
     ClearBettingLine();
     hideWinCoin();
     OnExitBonusGameFadeIn();
