@@ -194,6 +194,18 @@ TEST_F(Hero, FreeSpinsOpenInStagesGatherTheirWinsAndCloseOnThePot) {
     EXPECT_TRUE(machine().IsCanSpin());
 }
 
+// From the trigger to the first free spin the bar always shows the buttons or the spins to come.
+TEST_F(Hero, TheBarIsNeverEmptyOnTheWayIntoTheFreeSpins) {
+    forceStops(kScatters);
+    startSpin();
+    int emptyFrames = 0;
+    playUntil([&] {
+        if (!machine().m_SpinButton->isVisible() && !machine().m_FreeSpinPanel->isVisible()) ++emptyFrames;
+        return machine().m_FreeSpinMode;
+    });
+    EXPECT_EQ(emptyFrames, 0);
+}
+
 // The base game's screen comes back once the last free spin's stop has rested as long as the title says.
 TEST_F(Hero, FreeSpinsEndOnceTheLastStopHasRested) {
     for (const float rest : {3.0f, 2.0f}) {

@@ -88,6 +88,9 @@ void CSlotBaseHero::OnBonusInDone() {
     m_IntroPlaying = false;
     StopReel();
     modeChange_Setting(true);
+    // The spins to come stand in the buttons' place at once, so the bar is never left empty.
+    displaySpinNum(BonusSpins());
+    m_FreeSpinPanel->setVisible(true);
 }
 
 // The free-spin screen: the reels come back with the title's opening window.

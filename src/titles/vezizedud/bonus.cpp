@@ -16,7 +16,9 @@ constexpr slot::PickClock kPickClock = slot::PickClock::seconds(10, 4);
 constexpr int kLadderPause = 200;  // frames after each prize
 constexpr int kTransferShowFrame = 10;
 constexpr int kTransferFromFrame = 71;
-constexpr Vec2 kLadderPosition{105, 70};  // the board as wide as the window
+// The board as wide as the window, low enough that the first prizes stand whole under its top edge at the
+// pick, and the trunks reach down to the pots.
+constexpr Vec2 kLadderPosition{105, 20};
 constexpr float kPotY = 100;
 constexpr float kPotX = 196;  // under the trunks
 constexpr float kPotPitch = 113;
