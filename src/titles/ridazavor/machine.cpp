@@ -1,6 +1,7 @@
 #include "titles/ridazavor/machine.h"
 
 #include "slot/rules/jackpot_pays.h"
+#include "slot/win_plate.h"
 
 namespace ridazavor {
 
@@ -95,6 +96,8 @@ void CRidazAvor::InitPost() {
     m_EffectLayer = AddWindowLayer(kEffectDepth);
     m_BonusTotalCounter = AddNumber(*this, m_PayoutFont, m_Layout.box("bonusTotal").center(), kEffectDepth);
     m_BonusTotalCounter->setVisible(false);
+    // The total outlasts the closing banner and stands alone over the reels: on a plate of its own.
+    CWinPlate::placeUnder(*m_BonusTotalCounter);
 
     const auto effect = [this](int id, const std::string& name, Node& layer) {
         CSlotIcon* icon = layer.addChild(CSlotIcon::create(m_Folder, name, id));

@@ -312,6 +312,7 @@ bool CVirerozeDeviviz::IsWinningCell(Cell cell) const {
 void CVirerozeDeviviz::LastDisplayReel() {
     ClearReel();
     m_DrawStops = m_ReelPos;
+    m_DrawingLanded = true;
     const bool paid = m_LinePayout > 0;
     for (int reel = 0; reel < kReels; ++reel) {
         for (int row = kRows - 1; row >= 0; --row) {
@@ -327,6 +328,7 @@ void CVirerozeDeviviz::LastDisplayReel() {
             if (paid && !winning) icon->setOpacity(kDimmed);
         }
     }
+    m_DrawingLanded = false;
     for (CSlotIcon* stack : OverlayIcons(isTridentWild)) {
         const int reel = static_cast<int>(stack->position().x / m_Layout.pitch().x);
         bool marked = false;

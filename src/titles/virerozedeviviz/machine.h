@@ -246,11 +246,15 @@ private:
     // What a hit cell lights: the trident stack over it, or the symbol.
     bool IsCoveredByTrident(Cell cell) const { return m_TridentWild[cell.reel][cell.row] > 0; }
     bool IsWinningCell(Cell cell) const;
-    int DrawTopRow() const { return m_SpinState == slot::SpinState::Spinning ? kRows : kRows - 1; }
+    // A turning reel also shows the row above the window; the landed window alone is drawn once it stops.
+    int DrawTopRow() const {
+        return m_SpinState == slot::SpinState::Spinning && !m_DrawingLanded ? kRows : kRows - 1;
+    }
     void StartRespinHold();
     void ShowControls(bool show);
     std::vector<CSlotIcon*> OverlayIcons(bool (*which)(int id)) const;
     Stops m_DrawStops{};
+    bool m_DrawingLanded = false;
     const Table* m_LoadedStrips = nullptr;  // none: the opening strips
     std::optional<Stops> m_PictureKeptAt;   // the start positions whose picture the strips hold
 };

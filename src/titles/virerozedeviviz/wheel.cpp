@@ -201,8 +201,9 @@ void CVirerozeDeviviz::ShowControls(bool show) {
                                       m_OverlayLayer, m_AutoButton, m_MaxBetButton, m_SpinButton}) {
         if (node) node->setVisible(show);
     }
-    // With its displays hidden the console shows no empty boxes either.
+    // With its displays hidden the console shows no empty boxes either, and the wheels rise from behind it.
     m_BgMenu->setImage(Path(show ? "bg_menu.png" : "bg_menu_bare.png"));
+    m_BgMenu->setZOrder(show ? slot::kFrameDepth : slot::kReelsDepth + 3);
 }
 
 void CVirerozeDeviviz::moveUpWheel() {

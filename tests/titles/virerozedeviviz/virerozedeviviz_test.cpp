@@ -357,6 +357,32 @@ TEST_F(VirerozeDeviviz, ThreeTridentsGiveAFreeRespinUnderStackedTridentWilds) {
     for (const int id : {TridentX1, TridentX3, TridentX5}) EXPECT_EQ(traces.back().window.count(id), 0);
 }
 
+// The tall symbol landing with its top above the window still shows its lower part in the top rows.
+TEST_F(VirerozeDeviviz, ATallSymbolCutByTheTopOfTheWindowStaysInSight) {
+    slot::Window picture(kReels, kRows);
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) picture[reel][row] = slot::Strips::kAny;
+    }
+    picture[1][kRows - 2] = HighBottom;
+    picture[1][kRows - 1] = HighBottom - 1;
+    const std::optional<slot::Stops> stops = slot::Strips(kBaseStrips).findStops(picture);
+    ASSERT_TRUE(stops);
+    forceStops(*stops);
+    spin();
+    ASSERT_TRUE(machine().IsAtRest());
+    int reelsWithTheTallSymbol = 0;
+    for (int reel = 0; reel < kReels; ++reel) {
+        reelsWithTheTallSymbol += std::ranges::any_of(machine().m_PreviousWindow[reel], isHigh);
+    }
+    int tallPictures = 0;
+    for (const auto& child : machine().m_IconLayer->children()) {
+        const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+        tallPictures += icon && isHigh(icon->m_Id) && icon->isVisible();
+    }
+    EXPECT_GE(reelsWithTheTallSymbol, 1);
+    EXPECT_EQ(tallPictures, reelsWithTheTallSymbol);
+}
+
 TEST_F(VirerozeDeviviz, MaxBetRaisesTheBetAndSpins) {
     const Money raised = maxLineBet(machine().m_LineBet, machine().m_RoomBaseBet, 20'000);
     tap(machine().m_MaxBetButton);
