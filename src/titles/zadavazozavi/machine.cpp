@@ -89,8 +89,9 @@ void CZadavAzozavi::InitPost() {
     for (CVMText* text : {m_LineBetText, m_TotalBetText, m_JackpotText}) text->setColor(kWhite);
     m_FixedLayer = AddWindowLayer(slot::kReelsDepth);
     m_MoveLayer = AddWindowLayer(slot::kReelsDepth);
-    const Vec2 centre{slot::kScreen.width / 2, m_Layout.window.center().y};
-    m_Overlay = m_MachineLayer->addAt(Sprite::create(Path("bg_back.png")), centre, kOverlayDepth);
+    // The wash is the back picture again, laid exactly over it, so that its strips meet the reels' own.
+    m_Overlay = m_MachineLayer->addAt(Sprite::create(Path("bg_back.png")), m_Layout.box("back").center(),
+                                      kOverlayDepth);
     m_Overlay->setOpacity(178);
     m_Overlay->setVisible(false);
     m_BonusIn = m_MachineLayer->addAt(make<CZadavAzozaviBonusIn>(), m_Layout.window.center(), kIntroDepth);
