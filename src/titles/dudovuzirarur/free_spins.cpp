@@ -102,8 +102,8 @@ void CDudovuziRarur::showBonusStartAction() {
 void CDudovuziRarur::showBonusResultAction() {
     Effect(m_ResultText, "", "text_congratulations", Box("introTitle"), kIntro + 1)
         ->StartIncreaseAnimation(1.0f);
-    m_IntroSpins->MakeMoneySprite(m_FreeSpinWin);
-    m_IntroSpins->setVisible(true);
+    m_ResultTotal->MakeMoneySprite(m_FreeSpinWin);
+    m_ResultTotal->setVisible(true);
 }
 
 void CDudovuziRarur::showBonusIntroFireStart() {

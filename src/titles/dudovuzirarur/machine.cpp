@@ -184,6 +184,8 @@ void CDudovuziRarur::InitPost() {
     m_TotalText->SetInitText("0");
     m_IntroScatters = AddNumber(*m_MachineLayer, "num_freespin", Foot("introScatters"), kIntro + 1);
     m_IntroSpins = AddNumber(*m_MachineLayer, "num_freespin", Foot("introSpins"), kIntro + 1);
+    // The series' total stands alone under the heading, centred where the intro showed its two counts.
+    m_ResultTotal = AddNumber(*m_MachineLayer, "num_freespin", Foot("introTotal"), kIntro + 1);
     HideIntroCounters();
     m_MaxBetButton = AddButton("btn_bet", "maxBetButton", [this] { OnMaxBetClick(); });
     m_IconObserverLeft = m_MachineLayer->addChild(CSlotIconObserver::create());
@@ -202,7 +204,7 @@ void CDudovuziRarur::InitPost() {
 }
 
 void CDudovuziRarur::HideIntroCounters() {
-    for (CVMMoneyObject* counter : {m_IntroScatters, m_IntroSpins}) counter->setVisible(false);
+    for (CVMMoneyObject* counter : {m_IntroScatters, m_IntroSpins, m_ResultTotal}) counter->setVisible(false);
 }
 
 void CDudovuziRarur::UpdateReelArray() {

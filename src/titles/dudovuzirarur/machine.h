@@ -368,6 +368,7 @@ public:
     engine::Sprite* m_BonusInLabel2 = nullptr;
     CVMMoneyObject* m_IntroScatters = nullptr;
     CVMMoneyObject* m_IntroSpins = nullptr;
+    CVMMoneyObject* m_ResultTotal = nullptr;
     CVMText* m_TotalText = nullptr;
     CVMButton* m_MaxBetButton = nullptr;
     int m_SpinReelSoundId = CSoundBase::kNoSound;

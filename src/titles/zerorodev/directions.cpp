@@ -187,10 +187,7 @@ void CZerorOdev::increaseJackpotMoney() {
     if (m_PotSoundId != CSoundBase::kNoSound)
         core::sound().StopInstanceSound(std::exchange(m_PotSoundId, CSoundBase::kNoSound));
     playSound("snd_hit_pot_payout_end.mp3");
-    if (m_IsJackpotWin) {
-        hideJackpotAmount();
-        if (m_TierPlayer->getCurId() > 0) playJackpCCBI(m_TierPlayer->getCurId() / 10 * 10 + 3);
-    }
+    if (m_IsJackpotWin) hideJackpotAmount();
     m_Directions.finish(kJackpotProc);
 }
 

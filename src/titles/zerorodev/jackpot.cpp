@@ -37,8 +37,7 @@ int CZerorOdev::SetJackpotValue() {
             m_BonusTierTexts[tier]->setVisible(bonus);
         }
     }
-    if (m_CoveredTierText && m_JackpotAmountText && m_JackpotAmountText->isVisible())
-        m_CoveredTierText->setVisible(false);
+    if (m_CoveredTierText) m_CoveredTierText->setVisible(false);
     StoreBetStepJackpots(kTiers.fixedTotalBets[0]);
     return fifths;
 }
@@ -73,8 +72,11 @@ void CZerorOdev::showHideJackpotEff(bool show, int eggs) {
     playJackpCCBI(pumpingId(eggs, bonus));
 }
 
+// The winner's animation takes the amount's place over the tier, whose own text stays aside until the next
+// spin rather than showing through it.
 void CZerorOdev::hideJackpotAmount() {
     if (m_JackpotAmountText) m_JackpotAmountText->setVisible(false);
+    if (m_TierPlayer->getCurId() > 0) return playJackpCCBI(m_TierPlayer->getCurId() / 10 * 10 + 3);
     showCoveredTierText();
 }
 

@@ -280,14 +280,18 @@ void CZerorOdev::greetLanding(int reel, int egg) {
     playSound(egg == JackpotEgg ? "snd_symbol_jackpot.mp3" : "snd_symbol_scatter.mp3");
 }
 
+// The frame is as wide as the two last reels; over the last one alone it is drawn half as wide.
 void CZerorOdev::showHideReelDelay(bool on, int reels) {
     if (m_ReelDelay) std::exchange(m_ReelDelay, nullptr)->removeFromParent();
     if (!on) return;
-    m_ReelDelay =
-        m_MachineLayer->addAt(CSlotIcon::create(m_Folder, InFreeSpins() ? "reelbonusdel" : "reeldelay",
-                                                InFreeSpins() ? 5002 : 5001),
-                              Box(reels == 3 ? "reelDelay3" : "reelDelay4"), kHitIcons);
+    const bool bonus = InFreeSpins();
+    const Rect box = m_Layout.box(format(bonus ? "bonusReelDelay%d" : "reelDelay%d", reels == 3 ? 3 : 4));
+    m_ReelDelay = m_MachineLayer->addAt(
+        CSlotIcon::create(m_Folder, bonus ? "reelbonusdel" : "reeldelay", bonus ? 5002 : 5001), box.center(),
+        kHitIcons);
     m_ReelDelay->setAnchorPoint(kAnchorCenter);
+    if (const float width = m_ReelDelay->contentSize().width; width > 0)
+        m_ReelDelay->setScaleX(box.width / width);
     m_ReelDelay->StartIncreaseAnimation(0.1f);
 }
 

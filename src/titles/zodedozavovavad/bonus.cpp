@@ -36,7 +36,10 @@ constexpr float kOpeningGoes = 3.8f;
 constexpr float kCongratulationGoes = 5.0f;
 constexpr float kCongratulationRemoved = 5.8f;
 constexpr float kMemoryClearDelay = 0.5f;
-constexpr float kPotMargin = 3;  // between the bonus pot and the free-spin panel's edges
+// The bonus pot's plate is 210 wide; its digits stand right of the caption.
+constexpr float kPotPlateHalfWidth = 105;
+constexpr engine::Vec2 kPotNumberShift{28, -12};
+constexpr float kPotNumberWidth = 136;
 
 enum Depth { kPickDepth = slot::kWinEffectDepth, kIconDepth = slot::kWinPlateDepth };
 
@@ -320,33 +323,25 @@ void CZodedOzavovavad::removeBonusAllWinsEffect() {
 
 void CZodedOzavovavad::makeBonusPot() {
     if (m_BonusPot) return;
-    const Rect caption = m_FreeSpinPanel->m_Caption->worldBoundingBox();
-    const Rect panel = m_FreeSpinPanel->m_Background->worldBoundingBox();
-    m_BonusPot = AddNumber(*m_MachineLayer, "bonus/bonuspot_num", {caption.center().x, panel.y + kPotMargin},
-                           kIconDepth);
+    // On the frame, left of the title's name, as the all-wins multiple stands right of it.
+    const Vec2 at{m_Layout.window.x + kPotPlateHalfWidth, m_Layout.window.maxY() + 22};
+    m_BonusPotPlate = m_MachineLayer->addAt(Sprite::create(Path("bonus/bonuspot_bg.png")), at, kIconDepth);
+    m_BonusPot = AddNumber(*m_MachineLayer, "bonus/bonuspot_num", at + kPotNumberShift, kIconDepth);
     ShowBonusPot(0);
+    m_BonusPotPlate->setVisible(false);
     m_BonusPot->setVisible(false);
 }
 
-// In the free-spin panel under its caption, drawn smaller where it would reach the caption or the panel's
-// ends.
+// Right of the plate's caption, drawn smaller where it would reach the plate's end.
 void CZodedOzavovavad::ShowBonusPot(Money amount) {
-    const Rect caption = m_FreeSpinPanel->m_Caption->worldBoundingBox();
-    const Rect panel = m_FreeSpinPanel->m_Background->worldBoundingBox();
-    const float foot = panel.y + kPotMargin;
     m_BonusPot->MakeMoneySprite(amount);
-    const float height =
-        m_BonusPot->children().empty() ? 0 : m_BonusPot->children().front()->contentSize().height;
     const float width = static_cast<float>(m_BonusPot->rowWidth());
-    float scale = 1;
-    if (height > 0) scale = std::min(scale, (caption.y - foot) / height);
-    if (width > 0) scale = std::min(scale, (panel.maxX() - caption.x - kPotMargin) / width);
-    m_BonusPot->setScaleWithAlign(scale);
-    m_BonusPot->setPositionY(foot);
+    m_BonusPot->setScaleWithAlign(width > kPotNumberWidth ? kPotNumberWidth / width : 1);
 }
 
 void CZodedOzavovavad::removeBonusPot() {
     if (m_BonusPot) std::exchange(m_BonusPot, nullptr)->removeFromParent();
+    if (m_BonusPotPlate) std::exchange(m_BonusPotPlate, nullptr)->removeFromParent();
     emptyTextureCache();
 }
 
@@ -355,6 +350,7 @@ void CZodedOzavovavad::BonusPotAdd() {
     m_BonusPotTotal += m_SpinWin;
     makeBonusPot();
     ShowBonusPot(m_BonusPotTotal);
+    m_BonusPotPlate->setVisible(true);
     m_BonusPot->setVisible(true);
     if (m_SpinWin > 0) m_IsPotUsed = true;
 }

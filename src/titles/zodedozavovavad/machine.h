@@ -277,6 +277,7 @@ public:
     engine::Sprite* m_AllWinsImage = nullptr;
     CVMMoneyObject* m_AllWinsNumber = nullptr;
     CVMMoneyObject* m_BonusPot = nullptr;
+    engine::Sprite* m_BonusPotPlate = nullptr;
     CSlotIconCcbi2* m_OpeningIcon = nullptr;
     CSlotIconCcbi2* m_StartIcon = nullptr;
     std::array<CSlotIconCcbi2*, 2> m_ResultNumbers{};  // free spins, all-wins multiple

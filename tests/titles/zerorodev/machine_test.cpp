@@ -223,12 +223,17 @@ TEST_F(ZerorOdev, SixEggsWinTheLowestTierPaidOnce) {
     wait(1);
     screenshot("zerorodev-jackpot");
     playOut();
-    EXPECT_TRUE(machine().m_TierTexts[4]->isVisible());
     expectBooksAgree();
     EXPECT_EQ(featureCount("jackpot"), 1);
     EXPECT_EQ(machine().m_WonTier, 4);
     EXPECT_EQ(account().won, tier + lineBets(96));
     EXPECT_EQ(machine().m_LogicController.getJackpotAward(), tier + lineBets(96));
+    // Then the winner's animation stands there alone, and the tier's text comes back with the next spin.
+    EXPECT_FALSE(machine().m_TierTexts[4]->isVisible());
+    forceWhere([](const slot::Window& w) { return eggs(w).total() == 0 && !pays(w); });
+    startSpin();
+    EXPECT_TRUE(machine().m_TierTexts[4]->isVisible());
+    playOut();
 }
 
 TEST_F(ZerorOdev, InAPartyNineEggsWinTheTopTier) {

@@ -244,8 +244,9 @@ TEST_F(ZodedOzavovavad, TheCongratulationIsNotTheOpeningOverAgain) {
     EXPECT_THAT(core::sound().GetBGMPath(), testing::HasSubstr("BGM_reel_spin"));
 }
 
-// The bonus pot stands in the free-spin panel, under its caption and clear of it, however much it holds.
-TEST_F(ZodedOzavovavad, TheBonusPotStandsUnderTheFreeSpinCaption) {
+// The bonus pot stands on its plate above the reels, left of the title's name as the all-wins multiple stands
+// right of it, however much it holds.
+TEST_F(ZodedOzavovavad, TheBonusPotStandsOnItsPlateAboveTheReels) {
     forceWindow({{_, Scatter, Scatter, Scatter, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
     forceWhere([&](const slot::Window& window) { return linesOf(window) > 0; }, kRows);
     startSpin();
@@ -253,16 +254,17 @@ TEST_F(ZodedOzavovavad, TheBonusPotStandsUnderTheFreeSpinCaption) {
     wait(0.1f);
     screenshot("zodedozavovavad-bonus-pot");
     CZodedOzavovavad& m = machine();
-    const engine::Rect caption = m.m_FreeSpinPanel->m_Caption->worldBoundingBox();
-    const engine::Rect panel = m.m_FreeSpinPanel->m_Background->worldBoundingBox();
+    ASSERT_TRUE(m.m_BonusPotPlate && m.m_BonusPotPlate->isVisible());
+    const engine::Rect plate = m.m_BonusPotPlate->worldBoundingBox();
+    EXPECT_GE(plate.y, m.m_Layout.window.maxY());
+    EXPECT_LT(plate.maxX(), m.m_AllWinsImage->worldBoundingBox().x);
     for (const Money pot : {m.m_BonusPotTotal, Money{987'654'321'000}}) {
         m.m_BonusPotTotal = pot - m.m_SpinWin;
         m.BonusPotAdd();
         ASSERT_FALSE(m.m_BonusPot->children().empty());
         for (const auto& digit : m.m_BonusPot->children()) {
             const engine::Rect drawn = digit->worldBoundingBox();
-            EXPECT_LE(drawn.maxY(), caption.y) << pot;
-            EXPECT_TRUE(panel.contains(drawn.origin()) && panel.contains({drawn.maxX(), drawn.maxY()}))
+            EXPECT_TRUE(plate.contains(drawn.origin()) && plate.contains({drawn.maxX(), drawn.maxY()}))
                 << pot;
         }
     }
