@@ -1,6 +1,7 @@
 #include "titles/blackhole/machine.h"
 
 #include "core/notification_center.h"
+#include "engine/clipping.h"
 #include "slot/utils.h"
 
 namespace blackhole {
@@ -113,7 +114,12 @@ void ZUzirodedo::InitVal() {
 
 void ZUzirodedo::InitPost() {
     CSlotBaseExt25r60::InitPost();
-    m_EffectLayer = AddWindowLayer(kOverEffects);
+    // The black hole grows well past its cell; on the bottom row it would spread over the console.
+    const engine::Vec2 window = m_Layout.window.origin();
+    const float consoleTop = m_Layout.box("menu").maxY() - window.y;
+    constexpr float kFar = 4000;  // past every edge of any screen
+    m_EffectLayer = m_MachineLayer->addAt(engine::ClipRectNode::create({-kFar, consoleTop, 2 * kFar, kFar}),
+                                          window, kOverEffects);
     m_BonusIn =
         m_MachineLayer->addAt(make<ZUzirodedoBonusIn>(), m_Layout.window.center(), slot::kWinPlateDepth);
     Observe(ZUzirodedoBonusIn::kDoneNotice, [this] { BonusEnterThird_PrepareBonusRun(); });
