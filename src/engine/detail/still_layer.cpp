@@ -39,7 +39,7 @@ void StillLayer::beginFrame(const Box& frame) {
     if (m_frame % kFramesBetweenDrawings == 0) relay(m_seen.size());
     m_shownCount = 0;
     m_kept.clear();
-    m_grid.fill(0);
+    m_grid.fill({});
     m_quads.clear();
     m_textures.clear();
     m_latest = 0;
@@ -104,12 +104,18 @@ std::array<int, 4> StillLayer::cellsOf(const Box& pixels) const {
 }
 
 void StillLayer::keep(const Box& pixels, unsigned changed) {
+    const std::size_t place = m_kept.size();
     m_kept.emplace_back(pixels, changed);
     const auto [left, right, bottom, top] = cellsOf(pixels);
     for (int row = bottom; row <= top; ++row) {
         for (int column = left; column <= right; ++column) {
-            unsigned& latest = m_grid[static_cast<std::size_t>(row * kGridSide + column)];
-            latest = std::max(latest, changed);
+            Cell& cell = m_grid[static_cast<std::size_t>(row * kGridSide + column)];
+            cell.latest = std::max(cell.latest, changed);
+            if (cell.count > kCellHolds) continue;
+            if (cell.count < kCellHolds && place <= UINT16_MAX)
+                cell.kept[cell.count++] = static_cast<std::uint16_t>(place);
+            else
+                cell.count = kCellHolds + 1;
         }
     }
 }
@@ -118,17 +124,37 @@ unsigned StillLayer::latestUnder(const Box& bounds, unsigned since) const {
     // The pixels that the quad may touch lie within a pixel of its bounds, so these cells hold them.
     const auto [left, right, bottom, top] =
         cellsOf({bounds.left - 1, bounds.bottom - 1, bounds.right + 1, bounds.top + 1});
+    const auto cellAt = [this](int row, int column) -> const Cell& {
+        return m_grid[static_cast<std::size_t>(row * kGridSide + column)];
+    };
     unsigned latest = 0;
+    bool listed = true;
     for (int row = bottom; row <= top; ++row) {
-        for (int column = left; column <= right; ++column)
-            latest = std::max(latest, m_grid[static_cast<std::size_t>(row * kGridSide + column)]);
+        for (int column = left; column <= right; ++column) {
+            latest = std::max(latest, cellAt(row, column).latest);
+            listed = listed && cellAt(row, column).count <= kCellHolds;
+        }
     }
     if (latest <= since) return since;
     const Box pixels = outward(bounds);
-    for (const auto& [kept, changed] : m_kept) {
-        if (changed > since && !(kept & pixels).empty()) since = changed;
-        // Nothing that overlaps it changed later than its cells say.
-        if (since == latest) break;
+    // Nothing that overlaps it changed later than its cells say.
+    const auto isLatest = [&](const std::pair<Box, unsigned>& kept) {
+        if (kept.second > since && !(kept.first & pixels).empty()) since = kept.second;
+        return since == latest;
+    };
+    if (!listed) {
+        for (const auto& kept : m_kept) {
+            if (isLatest(kept)) break;
+        }
+        return since;
+    }
+    for (int row = bottom; row <= top; ++row) {
+        for (int column = left; column <= right; ++column) {
+            const Cell& cell = cellAt(row, column);
+            for (std::size_t place = 0; place < cell.count; ++place) {
+                if (isLatest(m_kept[cell.kept[place]])) return since;
+            }
+        }
     }
     return since;
 }

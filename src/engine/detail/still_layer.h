@@ -59,8 +59,15 @@ private:
         unsigned frame = 0;
     };
     // What is out of the layer is also marked, with when it last changed, on a coarse grid of the frame,
-    // so that a quad that lies apart from all of it needs no look at each.
+    // so that a quad that lies apart from all of it needs no look at each, and one that lies near some of it
+    // looks only at what shares its cells, as long as no cell holds more than a few.
     static constexpr int kGridSide = 16;
+    static constexpr std::size_t kCellHolds = 8;
+    struct Cell {
+        unsigned latest = 0;     // change of what touches it
+        std::uint8_t count = 0;  // of what touches it; more than it holds: too many to list
+        std::array<std::uint16_t, kCellHolds> kept{};  // places in m_kept
+    };
 
     // Both are open tables, searched from the slot that the key's low bits name: quads are looked up by the
     // hundred every frame.
@@ -78,8 +85,8 @@ private:
     std::vector<Shown> m_shown{std::size_t{1} << 10};
     std::size_t m_shownCount = 0;                  // this frame
     std::vector<std::pair<Box, unsigned>> m_kept;  // out of the layer this frame, with when they last changed
-    std::array<unsigned, kGridSide * kGridSide> m_grid{};  // the latest of those that touch each cell
-    std::vector<std::uint64_t> m_quads, m_drawnQuads;      // in the layer, this frame and in the texture
+    std::array<Cell, kGridSide * kGridSide> m_grid{};
+    std::vector<std::uint64_t> m_quads, m_drawnQuads;  // in the layer, this frame and in the texture
     std::vector<std::pair<const Texture*, std::uint64_t>> m_textures;  // of those quads, with their pixels
     unsigned m_latest = 0;                                             // the latest change of those quads
     double m_area = 0;                                                 // of those quads
