@@ -185,6 +185,25 @@ TEST_F(DuderAza, HuntersTurnTheFirstAnimalAndTheLuckyOthersIntoMeatWilds) {
     expectBooksAgree();
 }
 
+// The leap's last picture goes 0.2 s after the leap, 0.7 s before the player tells that it is over.
+TEST_F(DuderAza, TheHuntersLeapLeavesTheScreenAMomentAfterItLands) {
+    setEscapes(true);
+    forceStops(kHunters);
+    startSpin();
+    CDuderAzaHunterMotion* leap = nullptr;
+    playUntil([&] {
+        leap = find<CDuderAzaHunterMotion>();
+        return leap && leap->node();
+    });
+    int hiddenFor = 0;
+    for (int frame = 0; frame < kFramesAtMost && !leap->hasEnded(); ++frame) {
+        hiddenFor += !leap->node()->isVisible();
+        step();
+    }
+    EXPECT_NEAR(hiddenFor, 42, 1);
+    playOut();
+}
+
 TEST_F(DuderAza, BigMeatIsCountedInCellByCellAndItsLabelsGoWithTheSpin) {
     setEscapes(false);
     setBigMeat(true);
