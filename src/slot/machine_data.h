@@ -57,8 +57,11 @@ struct LayerShow {
         float autoPlayExtra = 0.5f;
         bool autoPlayExtraAfterPopup = true;
     };
-    // Seconds from the scatters' greeting to the intro, and from the intro to the bonus layout.
+    // Seconds from the end of the triggering spin to the scatters' greeting (after a spin that won nothing,
+    // or something), from the greeting to the intro, and from the intro to the bonus layout.
     struct EntryTimes {
+        float afterNoWin = 0;
+        float afterWin = 0;
         float announcement = 1.4f;
         float intro = 2.3f;
     };

@@ -52,6 +52,7 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
                             .afterPopup = 2.5f,
                             .autoPlayExtra = 0.5f,
                             .autoPlayExtraAfterPopup = false},
+                  .entry = {.afterNoWin = 0.3f, .afterWin = 1.5f, .announcement = 1.6f, .intro = 2},
                   .pump = {.startScale = 0, .peak = kPumpPeak}},
 });
 
