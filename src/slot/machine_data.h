@@ -57,16 +57,25 @@ struct LayerShow {
         float autoPlayExtra = 0.5f;
         bool autoPlayExtraAfterPopup = true;
     };
-    // Seconds from the scatters' greeting to the intro, and from the intro to the bonus layout.
+    // Seconds from the end of the triggering spin to the scatters' greeting (after a spin that won nothing,
+    // or something), from the greeting to the intro, and from the intro to the bonus layout.
     struct EntryTimes {
+        float afterNoWin = 0;
+        float afterWin = 0;
         float announcement = 1.4f;
         float intro = 2.3f;
     };
     // The win counter's pulse as each multiplying cell's share begins to count in: the scale it jumps to
-    // first (none: it grows from where it is) and the scale it grows to.
+    // first (none: it grows from where it is), the scale it grows to and the seconds it stays there. A cell's
+    // pulse comes `afterPop` seconds after its picture pops, and the next cell's picture `afterPump` after
+    // that; or, `once`, a single pulse for all the cells shown together, `afterPop` after they show.
     struct Pump {
         float startScale = 1.1f;
         double peak = 1.29;
+        float hold = 0.6f;
+        float afterPop = 0;
+        float afterPump = 0.05f;
+        bool once = false;
     };
     // How a symbol that did not win looks.
     struct Dimming {
@@ -75,6 +84,8 @@ struct LayerShow {
     };
 
     RowOrder multiplierRowOrder = RowOrder::TopDown;
+    // The lines through the multiplying cells being counted in; unset, in the machine's line colours.
+    std::optional<std::array<engine::Color4, 2>> multiplierLineColors;
     Dimming dimming;
     bool cellByCell = false;  // each multiplying cell's share is counted in on its own
     const char* pumpingSound = "multiplyPumping.mp3";

@@ -18,11 +18,21 @@ void CAniFileObserver::play(Callback<> ended) {
     m_Ended = std::move(ended);
     m_Node = addChild(slot::loadAnimation(m_FileFullName, ResourceManager::applyResourcePath(m_FilePath)));
     m_Node->setAnchorPoint(kAnchorBottomLeft);
-    m_Node->play(m_Timeline, [this] { scheduleOnce(&CAniFileObserver::OnEnd, m_EndDelay); });
+    m_Node->play(m_Timeline, [this] {
+        if (m_HideDelay >= 0) scheduleOnce(&CAniFileObserver::hideView, m_HideDelay);
+        scheduleOnce(&CAniFileObserver::OnEnd, m_EndDelay);
+    });
     if (m_TimeOut > 0) scheduleOnce(&CAniFileObserver::OnTimeOut, m_TimeOut);
 }
 
-void CAniFileObserver::stop() { removeChild(std::exchange(m_Node, nullptr)); }
+void CAniFileObserver::stop() {
+    unschedule(&CAniFileObserver::hideView);
+    removeChild(std::exchange(m_Node, nullptr));
+}
+
+void CAniFileObserver::hideView() {
+    if (m_Node) m_Node->setVisible(false);
+}
 
 void CAniFileObserver::OnTimeOut() {
     unschedule(&CAniFileObserver::OnEnd);

@@ -30,11 +30,14 @@ public:
     void setUseCallbackStatus(bool notifies) { m_UseCallbackStatus = notifies; }
     // Between the timeline's end and the notice.
     void setEndDelay(float seconds) { m_EndDelay = seconds; }
+    // If not negative: the last picture is hidden this long after the timeline's end.
+    void setHideDelay(float seconds) { m_HideDelay = seconds; }
+    void hideView();
     // If not 0: the notice comes this long after play() at the latest, whether the timeline has ended or not
     // (a file that is missing or never ends must not hold up what waits for it).
     void setTimeOut(float seconds) { m_TimeOut = seconds; }
 
-    // `ended` is called along with the notice. The last picture stays until stop().
+    // `ended` is called along with the notice. The last picture stays until stop(), or its hide delay.
     void play(engine::Callback<> ended = {});
     void stop();
     // The last play() has come to its notice.
@@ -52,6 +55,7 @@ private:
     std::string m_Timeline{engine::Animation::kDefaultTimeline};
     engine::Callback<> m_Ended;
     float m_EndDelay = 0.9f;
+    float m_HideDelay = -1;
     float m_TimeOut = 0;
     int m_CurId = 0;
     bool m_UseCallbackStatus = true;

@@ -22,6 +22,7 @@ void CSlotBaseBonusLayer::InitVal() {
     m_IsWinLineDrawer = machine().style.lineDrawer.value_or(true);
     const slot::LayerShow& show = machine().layerShow;
     m_MultiplierRowOrder = show.multiplierRowOrder;
+    m_MultiLineColors = show.multiplierLineColors;
     m_Dimming = show.dimming;
     m_ShowsCellByCell = show.cellByCell;
     m_PumpingSound = show.pumpingSound;
@@ -60,8 +61,8 @@ bool CSlotBaseBonusLayer::RunReel() {
     return true;
 }
 
-void CSlotBaseBonusLayer::playSpinStopSound(int reel) {
-    if (std::exchange(m_ReelStopped[reel], 0)) PlayInstanceSound("spin_stop.mp3");
+void CSlotBaseBonusLayer::SetReelStatusArray(int reel) {
+    if (ArmBounce(reel)) PlayInstanceSound("spin_stop.mp3");
 }
 
 void CSlotBaseBonusLayer::AnimateIcon(CSlotIcon& icon) {

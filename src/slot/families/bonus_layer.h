@@ -30,7 +30,8 @@ public:
     using Dimming = slot::LayerShow::Dimming;
 
     static constexpr int kTriggeringScatters = 3;
-    static constexpr int kStopLag = 5;  // steps after its last from which a reel counts as stopped
+    static constexpr int kStopLag = 5;       // steps after its last from which a reel counts as stopped
+    static constexpr int kSpeedDivisor = 3;  // a running reel moves a third of its cell's pitch a frame
     static constexpr int kAutoDelay = 500;
     static constexpr int kFreeSpinsPerTrigger = 5;
     // On the cabinet: the multi layer rises over the lines while its pictures show; the shade of the bonus
@@ -44,7 +45,7 @@ public:
     // A title's machine data with what the family fixes: its scatters, motion, pace and stop-on-click.
     static constexpr slot::MachineData withFamily(slot::MachineData own) {
         own.scatterThreshold = kTriggeringScatters;
-        own.motion = {.waitsForBounce = true, .landingLag = kStopLag};
+        own.motion = {.speedDivisor = kSpeedDivisor, .waitsForBounce = true, .landingLag = kStopLag};
         own.autoDelay = kAutoDelay;
         own.canFastSpin = true;
         if (own.bonusSpins == 0) own.bonusSpins = kFreeSpinsPerTrigger;
@@ -56,7 +57,8 @@ public:
     void InitVal() override;
     void InitPost() override;
     bool RunReel() override;
-    void playSpinStopSound(int reel) override;
+    // A reel's stop sounds as its bounce is readied, a few steps before it stands.
+    void SetReelStatusArray(int reel) override;
     Money CalculatePayout(bool checkOnly) override;
     void CalculateScore() override;
     void AnimateIcon(CSlotIcon& icon) override;
@@ -164,6 +166,8 @@ protected:
     virtual void CalculateExtraHit();
     void popup_ShareBigHit();
     void DelayDisplayBalance() { SettleWin(); }
+    // A big win's or a jackpot's popup still up.
+    bool popup_ShareBigHit_Check() const { return m_IsBigHitMission || m_IsJackpotWin; }
     // The last step of a spin: automatic play may go on, as soon as its delay from the stop allows.
     void UnLockReel();
     static void OnDelayMemoryClear();
@@ -185,9 +189,8 @@ protected:
     virtual void setNormalUI();
     void normalModeStart();
 
-    engine::Color4 m_MultiLineColor1{255, 0, 0, 255};
-    engine::Color4 m_MultiLineColor2{255, 255, 255, 255};
     // From the machine data's layerShow, in InitVal
+    std::optional<std::array<engine::Color4, 2>> m_MultiLineColors;
     slot::RowOrder m_MultiplierRowOrder = slot::RowOrder::TopDown;
     Dimming m_Dimming;
     bool m_ShowsCellByCell = false;  // each multiplying cell's share is counted in on its own

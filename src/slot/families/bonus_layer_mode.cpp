@@ -20,7 +20,12 @@ constexpr float kBeforeNormalPlay = 1;
 bool CSlotBaseBonusLayer::checkScatterBonusProcess() {
     if (!std::exchange(m_IsBonusTrigger, false)) return false;
     BeginFreeSpins(m_Title.machine.bonusSpins, AutoPlay::Off);
-    scatterBonus_Process();
+    const float before = m_TotalWin > 0 ? m_BonusEntryTimes.afterWin : m_BonusEntryTimes.afterNoWin;
+    if (before <= 0) {
+        scatterBonus_Process();
+    } else {
+        m_Steps.wait(before).then([this] { scatterBonus_Process(); });
+    }
     return true;
 }
 

@@ -6,11 +6,10 @@ using namespace engine;
 
 namespace {
 
-constexpr float kPopSeconds = 0.15f;
-constexpr float kPumpSeconds = 0.05f;
-constexpr float kBeforeShrink = 0.6f;
 constexpr float kBeforePopup = 1;
 constexpr float kBeforeCredit = 0.7f;
+// While a big win's or a jackpot's popup is up, the end of the spin asks again this often.
+constexpr int kPopupPollFrames = kFramesPerSecond;
 
 }  // namespace
 
@@ -61,12 +60,17 @@ void CSlotBaseBonusLayer::ShowMultiplierCells(std::size_t count) {
             replacement->setVisible(false);
         }
         m_Replacements.push_back(replacement);
+        if (m_Pump.once) continue;
         steps.push_back(call([this] { multiplePoping(); }));
-        steps.push_back(delay(kPopSeconds));
+        if (m_Pump.afterPop > 0) steps.push_back(delay(m_Pump.afterPop));
         steps.push_back(call([this] { setPumpingEffect(); }));
-        steps.push_back(delay(kPumpSeconds));
+        steps.push_back(delay(m_Pump.afterPump));
     }
-    m_PumpsDue = static_cast<int>(m_Replacements.size());
+    if (m_Pump.once) {
+        steps.push_back(delay(m_Pump.afterPop));
+        steps.push_back(call([this] { setPumpingEffect(); }));
+    }
+    m_PumpsDue = m_Pump.once ? 1 : static_cast<int>(m_Replacements.size());
     runAction(sequence(std::move(steps)));
     m_MultiLayer->setZOrder(kRaisedLayer);
     m_CountUp = {.shown = m_ShownWin, .pending = sum};
@@ -106,7 +110,7 @@ bool CSlotBaseBonusLayer::IncreaseMultiMoney() {
     }
     const bool growing = m_Pulse.target > 1;
     winCoin_Pumping();
-    if (growing && !m_Pulse.running()) after(kBeforeShrink, [this] { winCoin_Pumping2(); });
+    if (growing && !m_Pulse.running()) after(m_Pump.hold, [this] { winCoin_Pumping2(); });
     return m_PumpsDue <= 0 && !m_Pulse.running() && m_WinCounter->scale() == 1 && !m_CountUp.running();
 }
 
@@ -138,8 +142,9 @@ void CSlotBaseBonusLayer::pumpingIconReset() {
 }
 
 void CSlotBaseBonusLayer::DrawMultiHitBettingLine(int line) {
+    if (!m_MultiLineColors) return DrawBettingLine(line);
     if (!m_IsWinLineDrawer || !m_WinLineDrawer) return;
-    m_WinLineDrawer->showLine(line, m_MultiLineColor1, m_MultiLineColor2);
+    m_WinLineDrawer->showLine(line, (*m_MultiLineColors)[0], (*m_MultiLineColors)[1]);
     showLineNumber(line);
 }
 
@@ -149,17 +154,25 @@ void CSlotBaseBonusLayer::CalculateTotalPayout() {
     DisplayTotalPayout();
     const ResultTimes& times = m_ResultTimes;
     float before = m_TotalWin == 0 ? times.afterNoWin : times.afterWin;
-    const bool popup = m_IsJackpotWin || m_IsBigHitMission;
-    if (popup) {
-        m_Steps.wait(kBeforePopup).then([this] {
-            m_IsJackpotWin ? DisplayJackpotWin() : popup_ShareBigHit();
-        });
-        before = times.afterPopup - kBeforePopup;
-    } else if (m_TotalWin > 0) {
-        after(kBeforeCredit, [this] { DelayDisplayBalance(); });
-    }
+    const bool popup = popup_ShareBigHit_Check();
+    if (popup) before = times.afterPopup;
     if (m_IsAuto && (!popup || times.autoPlayExtraAfterPopup)) before += times.autoPlayExtra;
-    m_Steps.wait(before).then([this] { CalculateExtraHit(); });
+    if (!popup) {
+        if (m_TotalWin > 0) after(kBeforeCredit, [this] { DelayDisplayBalance(); });
+        m_Steps.wait(before).then([this] { CalculateExtraHit(); });
+        return;
+    }
+    m_Steps.wait(kBeforePopup).then([this] { m_IsJackpotWin ? DisplayJackpotWin() : popup_ShareBigHit(); });
+    // The wait runs from here, the popup's time included: the spin goes on when it is over, or at the first
+    // second after it at which the popup has closed.
+    const auto& director = Director::instance();
+    const std::uint64_t due =
+        director.frameCount() + static_cast<std::uint64_t>(std::lround(before * kFramesPerSecond));
+    m_Steps.until([&director, due] {
+        const std::uint64_t now = director.frameCount();
+        return now >= due && (now - due) % kPopupPollFrames == 0;
+    });
+    m_Steps.then([this] { CalculateExtraHit(); });
 }
 
 void CSlotBaseBonusLayer::DisplayTotalPayout() {

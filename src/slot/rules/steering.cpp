@@ -54,11 +54,11 @@ bool steerJackpot(const Outcome& outcome, const JackpotOdds& odds, core::Random&
 
 void steerHits(const Outcome& outcome, int ratio, const Moduli& moduli, core::Random& random) {
     const int lead = ratio - kNeutralRatio;
-    if (lead > 0 && !outcome.isHit()) {
+    if (lead > 0 && moduli.hitUp > 0 && !outcome.isHit()) {
         outcome.log("HitReel Not Detected - Main");
         if (!chance(coarseDraw(random), moduli.hitUp, lead)) return;
         if (search(outcome, kSearchLimit, outcome.isHit)) outcome.log("HitReel Genrated - Main");
-    } else if (lead < 0 && outcome.isHit()) {
+    } else if (lead < 0 && moduli.hitDown > 0 && outcome.isHit()) {
         outcome.log("HitReel Detected - Main");
         if (!chance(coarseDraw(random), moduli.hitDown, -lead)) return;
         outcome.log("HitReel Skipped - Main");
@@ -70,11 +70,11 @@ void steerHits(const Outcome& outcome, int ratio, const Moduli& moduli, core::Ra
 void steerFreeSpins(const Outcome& outcome, int ratio, const Moduli& moduli, core::Random& random) {
     const int lead = ratio - kNeutralRatio;
     const auto draw = [&] { return moduli.freeSpinsAsHits ? coarseDraw(random) : fineDraw(random); };
-    if (lead > 0 && !outcome.isFreeSpin()) {
+    if (lead > 0 && moduli.freeSpinUp > 0 && !outcome.isFreeSpin()) {
         outcome.log("FreeSpin Not Detected - Main");
         if (!chance(draw(), moduli.freeSpinUp, lead)) return;
         if (search(outcome, kSearchLimit, outcome.isFreeSpin)) outcome.log("FreeSpin Genrated - Main");
-    } else if (lead < 0 && outcome.isFreeSpin()) {
+    } else if (lead < 0 && moduli.freeSpinDown > 0 && outcome.isFreeSpin()) {
         outcome.log("FreeSpin Detected - Main");
         if (!chance(draw(), moduli.freeSpinDown, -lead)) return;
         outcome.log("FreeSpin Skipped - Main");

@@ -18,7 +18,7 @@ struct Ratios {
 
 constexpr int kNeutralRatio = 100;
 
-// Each point of a ratio away from 100 steers one spin in this many.
+// Each point of a ratio away from 100 steers one spin in this many; with 0 that way is not steered at all.
 struct Moduli {
     int hitUp = 1000;
     int hitDown = 1000;

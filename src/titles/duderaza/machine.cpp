@@ -29,36 +29,32 @@ constexpr slot::SymbolArt kSymbols[]{
 constexpr int kDimmedOpacity = 60;
 constexpr double kPumpPeak = 1.19;
 
-// A running reel moves a third of its cell each frame.
-constexpr slot::MachineData kMachine = [] {
-    slot::MachineData data = CSlotBaseBonusLayer::withFamily({
-        .strips = kStartStrips,
-        .symbols = kSymbols,
-        .pays = &kPays,
-        .lines = slot::kLines25,
-        .lineRules = kLineRules,
-        .moduli = kModuli,
-        .bonusSpins = kFreeSpins,
-        .style = {.lineColor1 = {255, 210, 0, 204},
-                  .lineColor2 = {255, 255, 255, 204},
-                  .lineDepth = CSlotBaseBonusLayer::kRaisedLayer,
-                  .betList = {.normalColor = {224, 225, 158}, .fontSize = 29}},
-        .layerShow = {.multiplierRowOrder = slot::RowOrder::BottomUp,
-                      .dimming = {.opacity = kDimmedOpacity, .color = kWhite},
-                      .cellByCell = true,
-                      .pumpingSound = "allWinsPumping.mp3",
-                      .times = {.beforeMultipliers = 1,
-                                .betweenCells = 1,
-                                .afterNoWin = 0.5f,
-                                .afterWin = 1.5f,
-                                .afterPopup = 2.5f,
-                                .autoPlayExtra = 0.5f,
-                                .autoPlayExtraAfterPopup = false},
-                      .pump = {.startScale = 0, .peak = kPumpPeak}},
-    });
-    data.motion.speedDivisor = 3;
-    return data;
-}();
+constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
+    .strips = kStartStrips,
+    .symbols = kSymbols,
+    .pays = &kPays,
+    .lines = slot::kLines25,
+    .lineRules = kLineRules,
+    .moduli = kModuli,
+    .bonusSpins = kFreeSpins,
+    .style = {.lineColor1 = {255, 210, 0, 204},
+              .lineColor2 = {255, 255, 255, 204},
+              .lineDepth = CSlotBaseBonusLayer::kRaisedLayer,
+              .betList = {.normalColor = {224, 225, 158}, .fontSize = 29}},
+    .layerShow = {.multiplierRowOrder = slot::RowOrder::BottomUp,
+                  .dimming = {.opacity = kDimmedOpacity, .color = kWhite},
+                  .cellByCell = true,
+                  .pumpingSound = "allWinsPumping.mp3",
+                  .times = {.beforeMultipliers = 1,
+                            .betweenCells = 1,
+                            .afterNoWin = 0.5f,
+                            .afterWin = 1.5f,
+                            .afterPopup = 2.5f,
+                            .autoPlayExtra = 0.5f,
+                            .autoPlayExtraAfterPopup = false},
+                  .entry = {.afterNoWin = 0.3f, .afterWin = 1.5f, .announcement = 1.6f, .intro = 2},
+                  .pump = {.startScale = 0, .peak = kPumpPeak}},
+});
 
 constexpr int kPlayerDepth = 7;
 constexpr Vec2 kAllWinsPicture{480, 280};

@@ -35,7 +35,14 @@ public:
     static engine::Ref<CDuderAzaHunterMotion> create();
     CDuderAzaHunterMotion() : CAniFileObserver("duderaza/bonus/", "manhit.ccbi", kDoneNotice) {}
     ~CDuderAzaHunterMotion() override;
-    void init() { setVisible(false); }
+    // The leap's last picture goes a moment after it lands, well before the notice.
+    void init() {
+        setVisible(false);
+        setHideDelay(kHideDelay);
+    }
+
+private:
+    static constexpr float kHideDelay = 0.2f;
 };
 
 class CDuderAzaBonusIn : public CAniFileObserver {

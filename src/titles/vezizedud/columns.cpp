@@ -1,6 +1,6 @@
 // The column wilds: a reel that comes to rest with four plain wilds turns into multiplier wilds, 1x for the
-// first of a chain of such reels and one more for each next one, and holds the reels after it for a whole
-// turn of their strips while the coming result pays.
+// first of a chain of such reels and one more for each next one, and holds the reels after it for three
+// seconds while the coming result pays.
 #include "titles/vezizedud/machine.h"
 
 namespace vezizedud {
@@ -10,7 +10,8 @@ using namespace engine;
 namespace {
 
 constexpr float kHoldEffectFade = 1.5f;
-constexpr float kBeforeHoldEffectFade = 2;
+constexpr int kHoldMs = 1500;  // to the end time, and as long again after it
+constexpr float kBeforeHoldEffectFade = kHoldMs / 1000 + 1.0f;
 
 }  // namespace
 
@@ -32,8 +33,9 @@ bool CVezizEdud::checkReelColumnWild(int reel, bool checkOnly) {
     ++m_ColumnWildCount;
     ColumnWildEffect(index);
     if (reel < kReels && !m_IsFastSpin && m_IsPredictedHit) {
-        // A whole turn of the strip, so that the held reels come to rest where they were going to.
-        m_HoldSteps = kStripLength;
+        m_HoldDuration = kHoldMs;
+        m_HoldEndTime = slot::nowMs() + kHoldMs;
+        for (int held = reel; held < kReels; ++held) m_HeldStops[held] = RestingStop(held);
         CountFeature("reel_hold");
         m_HoldEffect->stopAllActions();
         m_HoldEffect->setOpacity(kOpaque);
@@ -44,6 +46,20 @@ bool CVezizEdud::checkReelColumnWild(int reel, bool checkOnly) {
         after(kBeforeHoldEffectFade, [this] { fadeOutColumnEffect(); });
     }
     return true;
+}
+
+void CVezizEdud::GenerateNextReel() {
+    CSlotBaseBonusLayer::GenerateNextReel();
+    if (m_HoldEndTime <= 0 || slot::nowMs() - m_HoldEndTime <= m_HoldDuration) return;
+    m_HoldEndTime = 0;
+    for (int reel = 0; reel < kReels; ++reel) {
+        if (IsReelRunning(reel)) AimReel(reel, m_HeldStops[reel]);
+    }
+}
+
+void CVezizEdud::DecreaseReelSpinCount() {
+    if (!IsReelHeld()) return CSlotBaseBonusLayer::DecreaseReelSpinCount();
+    m_FramePhase = 0;
 }
 
 void CVezizEdud::ColumnWildEffect(int reelIndex) {

@@ -10,6 +10,9 @@ namespace {
 
 constexpr Vec2 kPayoutEffect{slot::kScreen.width / 2, 140};  // over the win counter
 constexpr float kPayoutEffectSeconds = 1;
+constexpr int kDimmedOpacity = 230;
+constexpr Color kDimmedColor{66, 66, 66};
+constexpr double kPumpPeak = 1.19;
 
 constexpr slot::SymbolArt kSymbols[]{
     {Jackpot, "icon_vezizedud_jackpot"},
@@ -31,28 +34,27 @@ constexpr slot::SymbolArt kSymbols[]{
     {Wild5x, "icon_multiwild_5x_hit"},
 };
 
-constexpr slot::MachineData kMachine = [] {
-    slot::MachineData data = CSlotBaseBonusLayer::withFamily({
-        .strips = kSampleStrips,
-        .symbols = kSymbols,
-        .pays = &kPays,
-        .lines = kLines,
-        .lineRules = kLineRules,
-        .moduli = kModuli,
-        .bonusSpins = kLadderPrizes,
-        .style = {.lineColor1 = {0, 255, 0, 204},
-                  .lineColor2 = {255, 255, 255, 204},
-                  .lineDepth = CSlotBaseBonusLayer::kRaisedLayer,
-                  .betList = {.normalColor = {224, 225, 158}, .fontSize = 23}},
-        .layerShow = {.times = {.beforeMultipliers = 0.5f,
-                                .afterNoWin = 0.5f,
-                                .afterWin = 2,
-                                .afterPopup = 4.5f,
-                                .autoPlayExtra = 0.5f}},
-    });
-    data.motion.speedDivisor = 3;
-    return data;
-}();
+constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
+    .strips = kSampleStrips,
+    .symbols = kSymbols,
+    .pays = &kPays,
+    .lines = kLines,
+    .lineRules = kLineRules,
+    .moduli = kModuli,
+    .bonusSpins = kLadderPrizes,
+    .style = {.lineColor1 = {0, 255, 0, 204},
+              .lineColor2 = {255, 255, 255, 204},
+              .lineDepth = CSlotBaseBonusLayer::kRaisedLayer,
+              .betList = {.normalColor = {224, 225, 158}, .fontSize = 23}},
+    // All the multiplier wilds' lines show at once, and one pulse a second later counts their money in.
+    .layerShow = {.dimming = {.opacity = kDimmedOpacity, .color = kDimmedColor},
+                  .times = {.beforeMultipliers = 0.5f,
+                            .afterNoWin = 0.5f,
+                            .afterWin = 2,
+                            .afterPopup = 4.5f,
+                            .autoPlayExtra = 0.5f},
+                  .pump = {.startScale = 0, .peak = kPumpPeak, .hold = 0.3f, .afterPop = 1, .once = true}},
+});
 
 }  // namespace
 
@@ -110,6 +112,7 @@ bool CVezizEdud::RunReel() {
     m_IsPredictedHit = true;
     m_LastRunLength = 0;
     m_ColumnWildCount = 0;
+    m_HoldEndTime = 0;
     clean_FixedSymbol();
     hideColumnEffect();
     hideScatterEffects();
@@ -119,7 +122,7 @@ bool CVezizEdud::RunReel() {
 
 // Held reels take no press.
 void CVezizEdud::OnSpinClick() {
-    if (m_HoldSteps > 0 || IsWinCounting()) return;
+    if (IsReelHeld() || IsWinCounting()) return;
     CSlotBaseBonusLayer::OnSpinClick();
 }
 

@@ -144,6 +144,8 @@ public:
     bool IsControlWinningRate() override;
     bool CheckIfHitReel(const Stops& targets) override;
     void OnReelLanded(int reel) override;
+    void GenerateNextReel() override;
+    void DecreaseReelSpinCount() override;
     // Lights the scatters of reel 1, of reel 3 when it makes two and of reel 5 when it makes three.
     void EnableScatterEffect(int reel, int count) override;
     void hideScatterEffects();
@@ -166,8 +168,14 @@ public:
     void ColumnWildEffect(int reelIndex);
     void fadeOutColumnEffect();
     void hideColumnEffect();
+    bool IsReelHeld() const { return m_HoldEndTime != 0; }
 
     int m_ColumnWildCount = 0;
+    // While the reels after a column wild are held: the step count stands still, and the running reels turn
+    // on until the hold's duration has passed its end time; they then rest where they were going to.
+    std::int64_t m_HoldEndTime = 0;
+    int m_HoldDuration = 2500;
+    Stops m_HeldStops{};
     bool m_IsPredictedHit = false;
     int m_LastRunLength = 0;
     CSlotIcon* m_HoldEffect = nullptr;

@@ -84,8 +84,6 @@ protected:
     void LoadSampleStrips(bool bonus) override { CopyReelArray(bonus ? kBonusSample : kNormalSample); }
     void OnMultiplierCellShown(const CMultiWildInfo& cell) override;
     void setPumpingEffect() override { CoinPumpingEffect(m_CellMoney); }
-    // The lines of the tile being counted in keep the machine's colours.
-    void DrawMultiHitBettingLine(int line) override { DrawBettingLine(line); }
     void OnScored() override;
     void BonusSpinStep() override;
 

@@ -55,6 +55,9 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
               .lineColor2 = {255, 255, 255, 204},
               .lineDepth = CSlotBaseBonusLayer::kRaisedLayer,
               .betList = {.normalColor = {224, 225, 158}, .fontSize = 23}},
+    // Each mouse's picture pops, then the counter pumps; the lines through it are red and white.
+    .layerShow = {.multiplierLineColors = std::array{Color4{255, 0, 0, 255}, Color4{255, 255, 255, 255}},
+                  .pump = {.afterPop = 0.15f}},
 });
 
 constexpr int kBonusInDepth = 7;

@@ -30,37 +30,33 @@ constexpr int kDimmedOpacity = 230;
 constexpr Color kDimmedColor{66, 66, 66};
 constexpr double kReelPumpPeak = 1.19;
 
-constexpr slot::MachineData kMachine = [] {
-    slot::MachineData data = CSlotBaseBonusLayer::withFamily({
-        .strips = kSampleStrips,
-        .symbols = kSymbols,
-        .pays = &kPays,
-        .lines = kLines,
-        .lineRules = kLineRules,
-        .moduli = kModuli,
-        .bonusSpins = kPickRounds,
-        .style = {.lineColor1 = {224, 225, 158, 204},
-                  .lineColor2 = {239, 236, 0, 204},
-                  .freeSpinPanel = false,  // the bonus counts its rounds on a panel of its own
-                  .lineDepth = CSlotBaseBonusLayer::kRaisedLayer,
-                  .betList = {.normalColor = {239, 236, 0}, .fontSize = 23}},
-        // Each multiplier reel counts in on its own, from its lowest cell.
-        .layerShow = {.multiplierRowOrder = slot::RowOrder::BottomUp,
-                      .dimming = {.opacity = kDimmedOpacity, .color = kDimmedColor},
-                      .cellByCell = true,
-                      .times = {.beforeMultipliers = 3.3f,
-                                .betweenCells = 1,
-                                .afterNoWin = 0.5f,
-                                .afterWin = 1.5f,
-                                .afterPopup = 2.5f,
-                                .autoPlayExtra = 0.5f,
-                                .autoPlayExtraAfterPopup = false},
-                      .entry = {.announcement = 1.6f, .intro = 5.5f},
-                      .pump = {.startScale = 0, .peak = kReelPumpPeak}},
-    });
-    data.motion.speedDivisor = 3;
-    return data;
-}();
+constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
+    .strips = kSampleStrips,
+    .symbols = kSymbols,
+    .pays = &kPays,
+    .lines = kLines,
+    .lineRules = kLineRules,
+    .moduli = kModuli,
+    .bonusSpins = kPickRounds,
+    .style = {.lineColor1 = {224, 225, 158, 204},
+              .lineColor2 = {239, 236, 0, 204},
+              .freeSpinPanel = false,  // the bonus counts its rounds on a panel of its own
+              .lineDepth = CSlotBaseBonusLayer::kRaisedLayer,
+              .betList = {.normalColor = {239, 236, 0}, .fontSize = 23}},
+    // Each multiplier reel counts in on its own, from its lowest cell.
+    .layerShow = {.multiplierRowOrder = slot::RowOrder::BottomUp,
+                  .dimming = {.opacity = kDimmedOpacity, .color = kDimmedColor},
+                  .cellByCell = true,
+                  .times = {.beforeMultipliers = 3.3f,
+                            .betweenCells = 1,
+                            .afterNoWin = 0.5f,
+                            .afterWin = 1.5f,
+                            .afterPopup = 2.5f,
+                            .autoPlayExtra = 0.5f,
+                            .autoPlayExtraAfterPopup = false},
+                  .entry = {.announcement = 1.6f, .intro = 5.5f},
+                  .pump = {.startScale = 0, .peak = kReelPumpPeak}},
+});
 
 constexpr int kTextSize = 20;
 constexpr Color kLineBetColor{239, 236, 0};

@@ -44,6 +44,18 @@ TEST(Steering, EachPointOfARatioSteersOneSpinInTheModulus) {
     EXPECT_NEAR(triggers(40), 0.05 * 0.4, 0.005);
 }
 
+// A modulus is a divisor: with 0 its way is not steered, however far the ratio is from 100.
+TEST(Steering, AModulusOfNoneLeavesItsWayAlone) {
+    Dice dice;
+    const auto rate = [&](const std::function<bool()>& counts, auto steer, int ratio, const Moduli& moduli) {
+        return dice.rate(counts, [&] { steer(dice.outcome, ratio, moduli, dice.random); });
+    };
+    EXPECT_NEAR(rate(dice.outcome.isHit, steerHits, 150, {.hitUp = 0}), 0.3, 0.01);
+    EXPECT_NEAR(rate(dice.outcome.isHit, steerHits, 0, {.hitDown = 0}), 0.3, 0.01);
+    EXPECT_NEAR(rate(dice.outcome.isFreeSpin, steerFreeSpins, 150, {.freeSpinUp = 0}), 0.05, 0.005);
+    EXPECT_NEAR(rate(dice.outcome.isFreeSpin, steerFreeSpins, 0, {.freeSpinDown = 0}), 0.05, 0.005);
+}
+
 TEST(Steering, ARemovedTriggerTakesTheHitWithItAndRemovalEndsOnStripsThatAlwaysHit) {
     Dice dice;
     for (int spin = 0; spin < 100; ++spin) {

@@ -110,6 +110,18 @@ void MachineStage::playUntil(const std::function<bool()>& done) {
     require(slot::Pilot(*this, room()).playUntil(done), "the machine is stuck in " + room().CurrentFeature());
 }
 
+void MachineStage::expectFreeSoonAfterALongPopup() {
+    const auto& director = engine::Director::instance();
+    ASSERT_TRUE(waitUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }, 10));
+    wait(6);
+    ASSERT_TRUE(ui::popupManager().IsExistPopup(PopupKind::BigWin));
+    playUntil([] { return !ui::popupManager().IsExistPopup(); });
+    const std::uint64_t closed = director.frameCount();
+    playUntil([this] { return !room().IsBusy(); });
+    EXPECT_LE(director.frameCount() - closed, std::uint64_t{engine::kFramesPerSecond});
+    playOut();
+}
+
 void MachineStage::playOut() {
     playUntil([this] { return room().IsAtRest(); });
 }

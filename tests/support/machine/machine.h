@@ -55,6 +55,9 @@ protected:
     // popup stands in for the big win's, the line win is credited with the jackpot and the machine is free
     // again. Gives the line win.
     Money expectJackpotWithBigWinPaidInFull(const slot::Stops& stops);
+    // For a spin under way that wins a big win: however long its popup is left open, the machine is free
+    // again within a second of its closing. Plays the spin out.
+    void expectFreeSoonAfterALongPopup();
 
     // Opens the pay table, turns every page (a screenshot of each) and returns to the game. Gives each page's
     // texts, without the blank ones.

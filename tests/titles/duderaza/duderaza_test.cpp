@@ -185,6 +185,25 @@ TEST_F(DuderAza, HuntersTurnTheFirstAnimalAndTheLuckyOthersIntoMeatWilds) {
     expectBooksAgree();
 }
 
+// The leap's last picture goes 0.2 s after the leap, 0.7 s before the player tells that it is over.
+TEST_F(DuderAza, TheHuntersLeapLeavesTheScreenAMomentAfterItLands) {
+    setEscapes(true);
+    forceStops(kHunters);
+    startSpin();
+    CDuderAzaHunterMotion* leap = nullptr;
+    playUntil([&] {
+        leap = find<CDuderAzaHunterMotion>();
+        return leap && leap->node();
+    });
+    int hiddenFor = 0;
+    for (int frame = 0; frame < kFramesAtMost && !leap->hasEnded(); ++frame) {
+        hiddenFor += !leap->node()->isVisible();
+        step();
+    }
+    EXPECT_NEAR(hiddenFor, 42, 1);
+    playOut();
+}
+
 TEST_F(DuderAza, BigMeatIsCountedInCellByCellAndItsLabelsGoWithTheSpin) {
     setEscapes(false);
     setBigMeat(true);
@@ -280,6 +299,24 @@ TEST_F(DuderAza, AnEruptionBurnsCellsIntoWildsWhileTheReelsTurnOn) {
     EXPECT_EQ(featureCount("volcano"), 1);
     EXPECT_EQ(machine().m_FixedLayer->childCount(), 0);
     expectBooksAgree();
+}
+
+// Frame by frame from the spin that wins them: the free spins' greeting comes 0.3 s after a spin that won
+// nothing else (1.5 s after a win), the reels give way to the intro 1.6 s later, and come back 2 s after.
+TEST_F(DuderAza, TheFreeSpinsAreGreetedAndIntroducedInTheirOwnTime) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    const int greeting = traces[0].lineWin > 0 ? 90 : 18;
+    while (!machine().m_FreeSpinMode) step();
+    const auto reelsShown = [&] { return machine().m_IconLayer->isVisible(); };
+    int hidden = 0;
+    for (; reelsShown(); ++hidden) step();
+    int shown = 0;
+    for (; !reelsShown(); ++shown) step();
+    EXPECT_NEAR(hidden, greeting + 96, 2);
+    EXPECT_NEAR(shown, 120, 2);
+    playOut();
 }
 
 TEST_F(DuderAza, AFullMeatGaugeGrantsTwoSpinsAndDoublesEveryLaterWin) {

@@ -3,6 +3,7 @@
 #include <random>
 #include <set>
 
+#include "engine/audio.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
 #include "titles/vezizedud/machine.h"
@@ -192,7 +193,7 @@ TEST_F(VezizEdud, AFreshMachineShowsTheSampleReels) {
 TEST_F(VezizEdud, AChainOfColumnWildsCountsUpAndItsMultipliersAddUp) {
     forceStops(kThreeColumns);
     startSpin();
-    playUntil([&] { return machine().m_HoldSteps > 0; });
+    playUntil([&] { return machine().IsReelHeld(); });
     wait(0.5f);
     screenshot("vezizedud-hold");
     playUntil([&] { return !traces.empty(); });
@@ -220,6 +221,66 @@ TEST_F(VezizEdud, AChainOfColumnWildsCountsUpAndItsMultipliersAddUp) {
     EXPECT_FALSE(machine().m_PayoutEffect->isVisible());
     EXPECT_EQ(lineBets(machine().m_WinCounter->value()), wins.total());
     EXPECT_EQ(featureCount("multiplier"), 1);
+    expectBooksAgree();
+}
+
+// Frame by frame from the landing of the first column: the reels after it run on until three seconds later.
+TEST_F(VezizEdud, AColumnWildHoldsTheReelsAfterItForThreeSeconds) {
+    forceStops(kThreeColumns);
+    startSpin();
+    while (!machine().IsReelHeld()) step();
+    const std::int64_t landed = slot::nowMs();
+    const int stepsLeft = machine().m_StepsLeft;
+    while (machine().IsReelHeld()) {
+        EXPECT_EQ(machine().m_StepsLeft, stepsLeft);
+        step();
+    }
+    EXPECT_GT(slot::nowMs() - landed, 3000);
+    EXPECT_LE(slot::nowMs() - landed, 3000 + 20);
+    playUntil([&] { return !traces.empty(); });
+    EXPECT_EQ(machine().m_ReelPos, kThreeColumns);
+    playOut();
+}
+
+// The multiplier wilds' lines show at once, in the machine's green and white; a second later one pulse of
+// the counter, to 1.19 and back after 0.3 s, counts their money in. A symbol that did not win is grey.
+TEST_F(VezizEdud, TheMultiplierMoneyCountsInOnOnePulseASecondAfterItsLines) {
+    int pumps = 0;
+    engine::Audio::instance().setListener(
+        [&](std::string_view path) { pumps += path.ends_with("multiplyPumping.mp3"); });
+    forceStops(kThreeColumns);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    const Money base = machine().m_WinCounter->value();
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            if (machine().IsHit({reel, row})) continue;
+            EXPECT_EQ(machine().IconAt({reel, row})->opacity(), 230);
+            EXPECT_EQ(machine().IconAt({reel, row})->color(), (engine::Color{66, 66, 66}));
+        }
+    }
+    while (machine().m_MultiLayer->zOrder() != CSlotBaseBonusLayer::kRaisedLayer) step();
+    std::set<std::array<int, 3>> colours;
+    for (int line = 0; line < std::ssize(kLines); ++line) {
+        for (const engine::Vertex& corner : machine().m_WinLineDrawer->triangles(line))
+            colours.insert({corner.color.r, corner.color.g, corner.color.b});
+    }
+    EXPECT_THAT(colours, testing::ElementsAre(std::array{0, 255, 0}, std::array{255, 255, 255}));
+    int before = 0;
+    for (; machine().m_WinCounter->value() == base; ++before) step();
+    EXPECT_NEAR(before, 60, 2);
+    int atPeak = 0;
+    float peak = 0;
+    while (machine().m_MultiLayer->zOrder() == CSlotBaseBonusLayer::kRaisedLayer) {
+        peak = std::max(peak, machine().m_WinCounter->scale());
+        atPeak += std::abs(machine().m_WinCounter->scale() - 1.19f) < 1e-4f;
+        step();
+    }
+    EXPECT_FLOAT_EQ(peak, 1.19f);
+    EXPECT_NEAR(atPeak, 18, 2);
+    EXPECT_EQ(pumps, 1);
+    engine::Audio::instance().setListener({});
+    expectFreeSoonAfterALongPopup();
     expectBooksAgree();
 }
 

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "core/jackpot_party.h"
+#include "engine/audio.h"
 #include "server/families/party.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/sampled_windows.h"
@@ -190,6 +191,45 @@ TEST_F(Zozizo, ABigWinWaitsForItsPopupBeforeTheNextSpin) {
     playOut();
     EXPECT_EQ(featureCount("big_win"), 1);
     EXPECT_EQ(lineBets(account().won), 40 * 70);
+    expectBooksAgree();
+}
+
+// Frame by frame: a running reel moves a third of its row's pitch (119 / 3 = 39 px) a frame, and each reel's
+// stop sounds while it still has four steps to go, not as it stands.
+TEST_F(Zozizo, ReelsRunAThirdOfARowAFrameAndSoundTheirStopsAhead) {
+    const auto& director = engine::Director::instance();
+    std::vector<std::uint64_t> stopSounds;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        if (path.ends_with("spin_stop.mp3")) stopSounds.push_back(director.frameCount());
+    });
+    startSpin();
+    std::set<int> moves;
+    std::vector<std::uint64_t> stood(kReels, 0);
+    slot::Stops before = machine().m_ReelPos;
+    float beforeY = machine().IconAt({0, 1})->position().y;
+    for (int frame = 0; frame < kFramesAtMost && machine().m_StepsLeft > 0; ++frame) {
+        step();
+        const float y = machine().IconAt({0, 1})->position().y;
+        if (machine().IsReelRunning(0) && machine().m_ReelPos[0] == before[0] && !machine().m_IsFastSpin)
+            moves.insert(static_cast<int>(std::lround(beforeY - y)));
+        for (int reel = 0; reel < kReels; ++reel) {
+            if (stood[reel] == 0 && !machine().IsReelRunning(reel)) stood[reel] = director.frameCount();
+        }
+        before = machine().m_ReelPos;
+        beforeY = y;
+    }
+    engine::Audio::instance().setListener({});
+    EXPECT_THAT(moves, testing::ElementsAre(39));
+    ASSERT_EQ(stopSounds.size(), std::size_t{kReels});
+    for (int reel = 0; reel < kReels; ++reel) EXPECT_EQ(stood[reel] - stopSounds[reel], 3u * 3) << reel;
+    playOut();
+}
+
+// However long the big win's popup is up, the machine is free again within a second of its closing.
+TEST_F(Zozizo, ABigWinFreesTheMachineWithinASecondOfItsPopupClosing) {
+    forceStops({30, 30, 30, 30, 30});
+    startSpin(GirlMouse);
+    expectFreeSoonAfterALongPopup();
     expectBooksAgree();
 }
 
