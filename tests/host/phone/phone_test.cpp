@@ -1,5 +1,7 @@
 #include "core/long_effect.h"
 #include "engine/image.h"
+#include "host/desktop/phone/vault.h"
+#include "net/bridges/json.h"
 #include "tests/bridges/on_phone.h"
 #include "tests/host/every_call.h"
 
@@ -98,6 +100,68 @@ TEST_F(Phone, ADamagedDeviceFileIsKeptAsideAndItsCopyTakesItsPlace) {
     EXPECT_THAT(engine::MessageBox::current()->text(), HasSubstr("device.json.damaged-4"));
     EXPECT_THAT(log(), HasSubstr("device.json and its copy are damaged"));
     screenshot("lost_device_file");
+}
+
+// Every single-bit flip of either file, and every pair of damages to the file and its copy, leaves what was
+// kept as it was written, or finds it lost, which the player is told of; and what is left on the disk is
+// whole.
+TEST_F(Phone, NoDamageToAVaultLosesWhatItKeepsUnseen) {
+    const std::string path = folder.path() + "vault/device.json", copyPath = path + ".copy";
+    const net::TextMap entries{{"deviceId", "desktop-40212345678901"}, {"pushOff", "1"}, {"socialId", "7"}};
+    {
+        desktop::Vault vault(path);
+        for (const auto& [key, value] : entries) vault.set(key, value);
+    }
+    const std::string whole = engine::readFile(path).value();
+    const auto holds = [&](const desktop::Vault& vault) {
+        return std::ranges::all_of(entries,
+                                   [&](const auto& entry) { return vault.get(entry.first) == entry.second; });
+    };
+    // False when the vault has lost or changed what it kept without knowing it.
+    const auto survives = [&](const std::optional<std::string>& file,
+                              const std::optional<std::string>& copy) {
+        fs::remove_all(folder.path() + "vault");
+        fs::create_directories(folder.path() + "vault");
+        if (file) engine::writeFileAtomically(path, *file);
+        if (copy) engine::writeFileAtomically(copyPath, *copy);
+        const desktop::Vault opened(path);
+        if (!file && !copy) return opened.found() == desktop::Vault::Found::Nothing;
+        if (opened.found() == desktop::Vault::Found::Lost) return true;
+        const desktop::Vault reopened(path);
+        return holds(opened) && holds(reopened) && reopened.found() == desktop::Vault::Found::Whole &&
+               engine::readFile(copyPath).value_or("").find("\"checksum\"") != std::string::npos;
+    };
+
+    for (std::size_t bit = 0; bit < whole.size() * 8; ++bit) {
+        std::string flipped = whole;
+        flipped[bit / 8] = static_cast<char>(flipped[bit / 8] ^ (1 << bit % 8));
+        EXPECT_TRUE(survives(flipped, whole)) << "the file, bit " << bit;
+        EXPECT_TRUE(survives(whole, flipped)) << "the copy, bit " << bit;
+        EXPECT_TRUE(survives(flipped, std::nullopt)) << "the file without its copy, bit " << bit;
+    }
+
+    net::TextMap dropped = entries, changed = entries;
+    dropped.erase("deviceId");
+    changed["deviceId"] = "desktop-40212345678900";
+    // Files that still parse, with the checksum of what was written.
+    const auto withChecksumOf = [&](net::TextMap held) {
+        held["checksum"] = net::textMembers(net::parseJson(whole)).at("checksum");
+        return net::toJson(held);
+    };
+    const std::pair<const char*, std::optional<std::string>> damages[] = {
+        {"whole", whole},
+        {"missing", std::nullopt},
+        {"empty", ""},
+        {"cut short", whole.substr(0, whole.size() / 2)},
+        {"garbled", std::string("\x7f\0{\"", 4)},
+        {"an entry missing", withChecksumOf(dropped)},
+        {"an entry changed", withChecksumOf(changed)},
+        {"written before files had a checksum", net::toJson(entries)},
+    };
+    for (const auto& [fileDamage, file] : damages) {
+        for (const auto& [copyDamage, copy] : damages)
+            EXPECT_TRUE(survives(file, copy)) << "the file " << fileDamage << ", the copy " << copyDamage;
+    }
 }
 
 TEST_F(Phone, TheStoreSaysThatItIsFreeAndWaitsForATap) {
