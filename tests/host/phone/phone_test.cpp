@@ -53,6 +53,35 @@ TEST_F(Phone, IdentityKeystoreAndPaidOrdersOutliveARestartInPrivateFiles) {
     }
 }
 
+// The social network keeps its account, so that one installed anew, or one that lost its keystore, signs in
+// with the same id and token; and it takes them over from a build that kept them on the device.
+TEST_F(Phone, TheSocialAccountOutlivesAReinstall) {
+    const std::string tokenKey = std::string(net::signInToken::kService) + "/" + net::signInToken::kKey;
+    const auto signIn = [&](desktop::Phone& device) {
+        engine::java::host() = &device;
+        CIOSModule::OnFBLogin();
+        engine::java::host() = &phone;
+        return std::pair(device.social.userId(), engine::readFile(device.keystorePath()).value());
+    };
+    desktop::Phone first(folder.path() + "first/phone/", folder.path() + "network/");
+    const auto [id, keystore] = signIn(first);
+    const std::string token = net::textMembers(net::parseJson(keystore)).at(tokenKey);
+    desktop::Phone reinstalled(folder.path() + "second/phone/", folder.path() + "network/");
+    EXPECT_EQ(signIn(reinstalled).first, id);
+    EXPECT_EQ(
+        net::textMembers(net::parseJson(engine::readFile(reinstalled.keystorePath()).value())).at(tokenKey),
+        token);
+
+    // A build that kept them on the device.
+    const std::string older = folder.path() + "older/phone/";
+    engine::writeFileAtomically(older + "device.json", R"({"socialId":"100000000000042"})");
+    engine::writeFileAtomically(older + "keystore.json", "{\"" + tokenKey + R"(":"0123456789"})");
+    desktop::Phone upgraded(older, folder.path() + "older network/");
+    const auto [olderId, olderKeystore] = signIn(upgraded);
+    EXPECT_EQ(olderId, "100000000000042");
+    EXPECT_EQ(net::textMembers(net::parseJson(olderKeystore)).at(tokenKey), "0123456789");
+}
+
 // What the damaged files that were set aside hold.
 std::vector<std::string> damagedFilesIn(const std::string& folder) {
     std::vector<std::string> found;
