@@ -3,25 +3,13 @@
 
 #include "engine/image.h"
 #include "server/photo.h"
-#include "tests/server/pictures.h"
+#include "tests/support/pictures/pictures.h"
 
 namespace {
 
+using test::claimingJpeg;
 using test::jpeg;
 using test::Scans;
-
-// A small progressive picture whose frame header claims the size given, as a picture bomb does.
-std::string claimingJpeg(std::uint16_t width, std::uint16_t height) {
-    std::string file = jpeg(16, 16, Scans::Progressive);
-    const std::size_t frame = file.find("\xFF\xC2");  // length, precision, then height and width
-    const auto put = [&](std::size_t at, std::uint16_t value) {
-        file[at] = static_cast<char>(value >> 8);
-        file[at + 1] = static_cast<char>(value & 0xFF);
-    };
-    put(frame + 5, height);
-    put(frame + 7, width);
-    return file;
-}
 
 std::string png(int width, int height) {
     engine::Image image(width, height);

@@ -9,8 +9,8 @@
 
 #include "engine/image.h"
 #include "server/server.h"
-#include "tests/server/pictures.h"
 #include "tests/support/peer/peer.h"
+#include "tests/support/pictures/pictures.h"
 #include "tests/support/stage.h"
 
 namespace {

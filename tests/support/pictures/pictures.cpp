@@ -1,4 +1,4 @@
-#include "tests/server/pictures.h"
+#include "tests/support/pictures/pictures.h"
 
 #include <jpeglib.h>
 
@@ -53,6 +53,18 @@ std::string jpeg(int width, int height, Scans scans) {
     jpeg_destroy_compress(&info);
     std::string file(reinterpret_cast<char*>(bytes), size);
     std::free(bytes);
+    return file;
+}
+
+std::string claimingJpeg(std::uint16_t width, std::uint16_t height) {
+    std::string file = jpeg(16, 16, Scans::Progressive);
+    const std::size_t frame = file.find("\xFF\xC2");  // length, precision, then height and width
+    const auto put = [&](std::size_t at, std::uint16_t value) {
+        file[at] = static_cast<char>(value >> 8);
+        file[at + 1] = static_cast<char>(value & 0xFF);
+    };
+    put(frame + 5, height);
+    put(frame + 7, width);
     return file;
 }
 
