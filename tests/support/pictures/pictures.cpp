@@ -56,9 +56,10 @@ std::string jpeg(int width, int height, Scans scans) {
     return file;
 }
 
-std::string claimingJpeg(std::uint16_t width, std::uint16_t height) {
-    std::string file = jpeg(16, 16, Scans::Progressive);
-    const std::size_t frame = file.find("\xFF\xC2");  // length, precision, then height and width
+std::string claimingJpeg(std::uint16_t width, std::uint16_t height, Scans scans) {
+    std::string file = jpeg(16, 16, scans);
+    // Length, precision, then height and width.
+    const std::size_t frame = file.find(scans == Scans::Progressive ? "\xFF\xC2" : "\xFF\xC0");
     const auto put = [&](std::size_t at, std::uint16_t value) {
         file[at] = static_cast<char>(value >> 8);
         file[at + 1] = static_cast<char>(value & 0xFF);
