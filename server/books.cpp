@@ -78,6 +78,7 @@ std::filesystem::path contentBesideProgram() {
 Books::Books(const Options& options)
     : db(openBooks(options.data, options.scratch)),
       content(options.content.empty() ? contentBesideProgram() : options.content),
+      photos(options.photos),
       m_clock(options.clock ? options.clock : [] { return Seconds{std::time(nullptr)}; }),
       m_random(options.seed ? *options.seed : std::random_device{}()) {
     transact([this] {

@@ -77,6 +77,7 @@ public:
     bool maintenance = false;  // turns every login away
     std::string webUrl;        // of our own web service, without a trailing slash
     const std::filesystem::path content;
+    PhotoLimits photos;
 
 private:
     struct Loaded {

@@ -5,6 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <functional>
 
 namespace server {
@@ -59,7 +62,86 @@ std::string firstFlaw(sqlite3* handle) {
     return found.substr(0, found.find('\n'));
 }
 
+std::uint32_t bigEndian(const unsigned char* bytes) {
+    return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 | std::uint32_t{bytes[2]} << 8 |
+           bytes[3];
+}
+
+// SQLite's running sum of a write-ahead log, over 32-bit words in the order that the log's magic gives.
+struct LogSum {
+    bool bigEndianWords;
+    std::uint32_t first = 0, second = 0;
+
+    void add(const unsigned char* bytes, std::size_t size) {
+        const auto word = [&](const unsigned char* at) {
+            return bigEndianWords ? bigEndian(at)
+                                  : std::uint32_t{at[3]} << 24 | std::uint32_t{at[2]} << 16 |
+                                        std::uint32_t{at[1]} << 8 | at[0];
+        };
+        for (std::size_t at = 0; at + 8 <= size; at += 8) {
+            first += word(bytes + at) + second;
+            second += word(bytes + at + 4) + first;
+        }
+    }
+    bool matches(const unsigned char* stored) const {
+        return bigEndian(stored) == first && bigEndian(stored + 4) == second;
+    }
+};
+
+// SQLite replays a write-ahead log up to its first frame that fails its sum, and silently drops the rest.
+// Frames that an earlier round of the log left behind carry other salts, and are dropped as they should be;
+// a frame with the log's own salts after that point was a commit of this round, and is lost. Empty when
+// the log is whole.
+std::string damageOfLog(const fs::path& log) {
+    std::ifstream in(log, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    constexpr std::size_t kHeader = 32, kFrameHeader = 24;
+    if (text.empty()) return "";
+    if (text.size() < kHeader) return "its header is cut short";
+    const std::uint32_t magic = bigEndian(bytes), pageSize = bigEndian(bytes + 8);
+    LogSum sum{.bigEndianWords = (magic & 1) != 0};
+    sum.add(bytes, 24);
+    if ((magic & ~1u) != 0x377f0682 || !sum.matches(bytes + 24) || pageSize < 512 || pageSize > 65536 ||
+        (pageSize & (pageSize - 1)) != 0) {
+        return "its header is damaged, so none of it is replayed";
+    }
+    const auto ownSalts = [&](std::size_t frame) {
+        return std::memcmp(bytes + frame + 8, bytes + 16, 8) == 0;
+    };
+    std::size_t frame = kHeader;
+    int number = 1;
+    for (; frame + kFrameHeader + pageSize <= text.size(); frame += kFrameHeader + pageSize, ++number) {
+        if (!ownSalts(frame)) break;
+        sum.add(bytes + frame, 8);
+        sum.add(bytes + frame + kFrameHeader, pageSize);
+        if (!sum.matches(bytes + frame + 16)) break;
+    }
+    for (std::size_t later = frame; later + kFrameHeader + pageSize <= text.size();
+         later += kFrameHeader + pageSize) {
+        if (ownSalts(later))
+            return "its frame " + std::to_string(number) +
+                   " is damaged, so the commits from there on are lost";
+    }
+    return "";
+}
+
+// What the last start, if it was cut short, has lost of the books' commits; empty when nothing is lost.
+std::string lostCommits(const fs::path& file, const fs::path& mark) {
+    std::error_code missing;
+    const fs::path log = file.string() + "-wal";
+    if (fs::exists(log, missing)) return damageOfLog(log);
+    if (fs::exists(mark, missing))
+        return "its write-ahead log is missing, so the commits since its last checkpoint are lost";
+    return "";
+}
+
 }  // namespace
+
+Database::Mark::~Mark() {
+    std::error_code ignored;
+    fs::remove(path, ignored);
+}
 
 Database::Database(const fs::path& file, bool scratch) {
     std::error_code missing;
@@ -70,6 +152,8 @@ Database::Database(const fs::path& file, bool scratch) {
         });
     }
     const bool empty = fs::file_size(file, missing) == 0 && !missing;
+    const fs::path mark = file.string() + ".open";
+    const std::string lost = lostCommits(file, mark);  // before SQLite replays the log
     makePrivate(file);
     sqlite3* handle = nullptr;
     const int result = sqlite3_open(file.c_str(), &handle);
@@ -86,6 +170,10 @@ Database::Database(const fs::path& file, bool scratch) {
     } else {
         script("PRAGMA synchronous = FULL");
     }
+    if (!lost.empty())
+        std::fprintf(stderr, "velmora-server: %s was not closed, and %s\n", file.c_str(), lost.c_str());
+    std::ofstream(mark) << "open\n";
+    m_mark = std::make_unique<Mark>(mark);
 }
 
 void Database::backUp(const fs::path& file) {

@@ -132,6 +132,12 @@ private:
     int changes() const;
     std::int64_t lastId() const;
 
+    // Beside the books while they are open, so that the next start can tell that this one was cut short.
+    struct Mark {
+        std::filesystem::path path;
+        ~Mark();
+    };
+    std::unique_ptr<Mark> m_mark;  // before the handle, so that it goes once the books are closed
     std::unique_ptr<sqlite3, Closer> m_handle;
     std::unordered_map<const char*, std::unique_ptr<sqlite3_stmt, Closer>> m_statements;
 };

@@ -8,6 +8,15 @@
 
 namespace server {
 
+// What uploaded profile photos may take. The decoder's memory covers what a picture sent in several scans
+// holds of all of itself at once; two decode at a time.
+struct PhotoLimits {
+    std::int64_t pixels = 50'000'000;          // width x height, as the picture's header gives them
+    std::int64_t decodingBytes = 128ll << 20;  // what one decoding may allocate
+    int uploadsAnHour = 60;                    // by all players together
+    std::int64_t keptBytes = 256ll << 20;      // all the photos kept
+};
+
 struct Options {
     std::filesystem::path data;  // holds the books; made if missing
     // The books go with the process, as a test's or an autoplay's do, so a commit need not wait for the disk
@@ -27,6 +36,7 @@ struct Options {
     int connections = 10'000;
     int webHeadSeconds = 10;
     int webConnectionsPerAddress = 8;
+    PhotoLimits photos;
 
     std::function<std::int64_t()> clock;  // seconds since 1970, read on any thread; empty: the wall clock
     std::optional<std::uint64_t> seed;

@@ -15,8 +15,6 @@ namespace {
 
 using namespace std::string_view_literals;
 
-// What one decoding may take: with three bytes a pixel, 75 MB.
-constexpr std::int64_t kMostPixels = 25'000'000;
 constexpr int kChannels = 3;
 
 // Few at a time, so that uploads at once cannot use up the memory.
@@ -34,15 +32,18 @@ struct Pixels {
     std::vector<std::uint8_t> rgb;
 };
 
-bool fits(std::int64_t width, std::int64_t height) {
-    return width > 0 && height > 0 && width * height <= kMostPixels;
+// The picture's header is checked before anything of the size that it gives is allocated.
+bool fits(std::int64_t width, std::int64_t height, const PhotoLimits& limits) {
+    return width > 0 && height > 0 && width * height <= limits.pixels;
 }
 
-std::optional<Pixels> readPng(std::string_view bytes) {
+std::optional<Pixels> readPng(std::string_view bytes, const PhotoLimits& limits) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return std::nullopt;
-    if (!fits(image.width, image.height)) {
+    // The whole picture is decoded at once.
+    if (!fits(image.width, image.height, limits) ||
+        std::int64_t{image.width} * image.height * kChannels > limits.decodingBytes) {
         png_image_free(&image);
         return std::nullopt;
     }
@@ -60,10 +61,31 @@ struct JpegFailure {
     std::jmp_buf jump;
 };
 
+// A picture sent in several scans, progressive or one component at a time, is held whole as coefficients
+// until its last scan, whatever the size it is decoded at.
+std::int64_t coefficientBytes(const jpeg_decompress_struct& info) {
+    if (!info.progressive_mode && info.comps_in_scan >= info.num_components) return 0;
+    std::int64_t bytes = 0;
+    for (int index = 0; index < info.num_components; ++index) {
+        const jpeg_component_info& component = info.comp_info[index];
+        const auto roundUp = [](std::int64_t count, std::int64_t step) {
+            return (count + step - 1) / step * step;
+        };
+        bytes += roundUp(component.width_in_blocks, component.h_samp_factor) *
+                 roundUp(component.height_in_blocks, component.v_samp_factor) *
+                 static_cast<std::int64_t>(sizeof(JBLOCK));
+    }
+    return bytes;
+}
+
 // Nothing here may need destroying when the library jumps back to the start.
-bool decodeJpeg(jpeg_decompress_struct& info, std::string_view bytes, Pixels& pixels) {
+bool decodeJpeg(jpeg_decompress_struct& info, std::string_view bytes, const PhotoLimits& limits,
+                Pixels& pixels) {
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     jpeg_read_header(&info, TRUE);
+    if (!fits(info.image_width, info.image_height, limits) || coefficientBytes(info) > limits.decodingBytes)
+        return false;
+    info.mem->max_memory_to_use = static_cast<long>(limits.decodingBytes);
     // The library shrinks by halves as it decodes, which is much quicker: as far as the bound allows.
     const auto longer = std::max(info.image_width, info.image_height);
     info.scale_num = 1;
@@ -71,7 +93,6 @@ bool decodeJpeg(jpeg_decompress_struct& info, std::string_view bytes, Pixels& pi
     while (info.scale_denom < 8 && longer / (info.scale_denom * 2) >= kPhotoSide) info.scale_denom *= 2;
     info.out_color_space = JCS_RGB;
     jpeg_calc_output_dimensions(&info);
-    if (!fits(info.output_width, info.output_height)) return false;
     jpeg_start_decompress(&info);
     pixels.width = static_cast<int>(info.output_width);
     pixels.height = static_cast<int>(info.output_height);
@@ -84,7 +105,7 @@ bool decodeJpeg(jpeg_decompress_struct& info, std::string_view bytes, Pixels& pi
     return true;
 }
 
-std::optional<Pixels> readJpeg(std::string_view bytes) {
+std::optional<Pixels> readJpeg(std::string_view bytes, const PhotoLimits& limits) {
     const auto pixels = std::make_unique<Pixels>();
     jpeg_decompress_struct info{};
     JpegFailure failure{};
@@ -95,7 +116,7 @@ std::optional<Pixels> readJpeg(std::string_view bytes) {
     failure.manager.output_message = [](j_common_ptr) {};
     jpeg_create_decompress(&info);
     volatile bool decoded = false;
-    if (setjmp(failure.jump) == 0) decoded = decodeJpeg(info, bytes, *pixels);
+    if (setjmp(failure.jump) == 0) decoded = decodeJpeg(info, bytes, limits, *pixels);
     jpeg_destroy_decompress(&info);
     return decoded ? std::optional(std::move(*pixels)) : std::nullopt;
 }
@@ -145,12 +166,12 @@ std::optional<std::string> writePng(const Pixels& pixels) {
 
 }  // namespace
 
-std::optional<std::string> shrunkPhoto(std::string_view upload) {
+std::optional<std::string> shrunkPhoto(std::string_view upload, const PhotoLimits& limits) {
     const Turn decoding;
     std::optional<Pixels> pixels;
     // Only the reader that the signature names ever sees the bytes.
-    if (upload.starts_with("\x89PNG\r\n\x1A\n"sv)) pixels = readPng(upload);
-    if (upload.starts_with("\xFF\xD8\xFF"sv)) pixels = readJpeg(upload);
+    if (upload.starts_with("\x89PNG\r\n\x1A\n"sv)) pixels = readPng(upload, limits);
+    if (upload.starts_with("\xFF\xD8\xFF"sv)) pixels = readJpeg(upload, limits);
     return pixels ? writePng(shrink(std::move(*pixels))) : std::nullopt;
 }
 

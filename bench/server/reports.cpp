@@ -108,7 +108,9 @@ void SpinReports(benchmark::State& state, int gameType, bool scratch, bool uploa
     const auto folder =
         std::filesystem::temp_directory_path() / ("velmora-bench-" + std::to_string(getpid()));
     {
-        const server::Server server({.data = folder, .scratch = scratch});
+        // Uploads as fast as they come, which the server's own limits would soon refuse.
+        const server::Server server(
+            {.data = folder, .scratch = scratch, .photos = {.uploadsAnHour = 1 << 30}});
         std::optional<Uploader> uploader;
         if (uploads) uploader.emplace(server);
         const int before = uploader ? uploader->uploads() : 0;

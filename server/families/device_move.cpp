@@ -7,6 +7,8 @@ namespace {
 
 constexpr Seconds kKeyLifetime = 30 * kMinute;
 // Anyone may try a key for any account, so an account whose key was missed this often rests for a while.
+// The rest binds the keys guessed at: a key that its owner asks for later starts with all its tries, so
+// a stranger's guesses never shut the owner out, and no key is ever tried more than a few times.
 constexpr int kWrongKeysBeforePause = 5;
 constexpr Seconds kPause = 15 * kMinute;
 
@@ -17,6 +19,7 @@ void issueKey(Call& call) {
     const std::string key = std::to_string(unpredictable(1'000'000'000, 9'999'999'999));
     call.db.run("REPLACE INTO move_keys VALUES (?, ?, ?)", call.player.id, key,
                 call.books.now() + kKeyLifetime);
+    call.db.run("DELETE FROM move_attempts WHERE player = ?", call.player.id);
     call.out.string(key);
 }
 

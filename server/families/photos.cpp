@@ -10,7 +10,8 @@
 namespace server {
 namespace {
 
-// Each upload takes a picture apart, so a player has only a few of them an hour.
+// Each upload takes a picture apart, so a player has only a few of them an hour, and all players together,
+// new guests among them, only `PhotoLimits::uploadsAnHour`.
 constexpr int kUploadsAnHour = 5;
 
 std::string address(const Books& books, std::int64_t id) {
@@ -30,6 +31,7 @@ PlayerId admit(WebCall& call) {
     require(owner.has_value());
     call.db.run("DELETE FROM photo_uploads WHERE at <= ?", call.books.now() - kHour);
     require(*call.db.value("SELECT count(*) FROM photo_uploads WHERE player = ?", *owner) < kUploadsAnHour);
+    require(*call.db.value("SELECT count(*) FROM photo_uploads") < call.books.photos.uploadsAnHour);
     call.db.run("DELETE FROM upload_keys WHERE player = ?", *owner);
     call.db.run("INSERT INTO photo_uploads VALUES (?, ?)", *owner, call.books.now());
     return *owner;
@@ -40,9 +42,13 @@ PlayerId admit(WebCall& call) {
 void upload(WebCall& call) {
     PlayerId owner = 0;
     call.books.transact([&] { owner = admit(call); });
-    const std::optional<std::string> photo = shrunkPhoto(call.field("userfile"));
+    const std::optional<std::string> photo = shrunkPhoto(call.field("userfile"), call.books.photos);
     require(photo.has_value());
     call.books.transact([&] {
+        // The owner's photo that this one replaces is not counted.
+        const auto kept =
+            call.db.value("SELECT coalesce(sum(length(bytes)), 0) FROM photos WHERE player != ?", owner);
+        require(*kept + std::ssize(*photo) <= call.books.photos.keptBytes);
         const auto id =
             call.db.insert("REPLACE INTO photos (player, bytes) VALUES (?, CAST(? AS BLOB))", owner, *photo);
         call.body = call.books.player(owner).photoUrl = address(call.books, id);

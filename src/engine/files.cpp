@@ -37,6 +37,15 @@ bool writeAll(int file, std::string_view content) {
     return Clock::isStepped() || fsync(file) == 0;
 }
 
+// The new name reaches the disk with its folder: without this, a power cut could leave the old file, or none.
+void syncFolderOf(const std::string& path) {
+    if (Clock::isStepped()) return;
+    const int folder = open(fs::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return;
+    fsync(folder);
+    close(folder);
+}
+
 }  // namespace
 
 Files& Files::instance() {
@@ -135,7 +144,10 @@ bool writeFileAtomically(const std::string& fullPath, std::string_view content, 
                           access == FileAccess::OwnerOnly ? 0600 : 0644);
     const bool written = file >= 0 && writeAll(file, content);
     const bool closed = file >= 0 && close(file) == 0;
-    if (written && closed && rename(draft.c_str(), fullPath.c_str()) == 0) return true;
+    if (written && closed && rename(draft.c_str(), fullPath.c_str()) == 0) {
+        syncFolderOf(fullPath);
+        return true;
+    }
 
     logError("can't write %s: %s", fullPath.c_str(), std::generic_category().message(errno).c_str());
     unlink(draft.c_str());

@@ -8,6 +8,7 @@ using namespace net;
 namespace {
 
 enum ReplyError {
+    kRefused = 13,  // what was asked is not allowed
     kMachineOccupied = 20,
     kRestrictedCountry = 31,
     kPlayingElsewhere = 32,
@@ -100,8 +101,13 @@ void CGameNetwork::handleError(PacketPtr packet) {
 
 void CGameNetwork::giveUp(CPacketData& packet) {
     noteUnconfirmed(packet);
+    const bool signInRefused = packet.command() == net::Command::Login && packet.errorCode() == kRefused &&
+                               !player().m_IsSingleLogin;
     if (packet.reply().handlesFailure()) {
         packet.reply().fail(packet);
+    } else if (signInRefused) {
+        // Not the network: told that it was, the player would try again in vain.
+        core::post("USER_LOGIN_REFUSED");
     } else if (!player().m_AllowDuplicate) {
         core::post("USER_POPUP_DISCONNECTION");
     }

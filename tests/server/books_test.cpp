@@ -134,4 +134,43 @@ TEST_F(Disk, AnEmptyFileWithoutACopyIsRefusedAndASecondServerToo) {
     EXPECT_THAT(refusal(folder()), HasSubstr("locked"));
 }
 
+// A server killed at once leaves its books, their write-ahead log and the mark of books that are open.
+TEST_F(Disk, AStartSaysWhenTheLogOfTheLastOneWasDamagedOrLost) {
+    Server server({.data = folder()});
+    for (int i = 0; i < 20; ++i)
+        server.with([&](Books& books) { books.signUp({"player " + std::to_string(i)}); });
+    const fs::path log = books().string() + "-wal";
+    const std::string books = contentsOf(this->books()), whole = contentsOf(log),
+                      mark = contentsOf(this->books().string() + ".open");
+    ASSERT_FALSE(mark.empty());
+    std::string flipped = whole;
+    flipped[flipped.size() - kPage / 2] ^= 0x10;
+    const std::pair<const char*, std::optional<std::string>> logs[] = {
+        {"", whole},
+        {"its frame", flipped},
+        {"its write-ahead log is missing", std::nullopt},
+    };
+    for (const auto& [said, bytes] : logs) {
+        const fs::path killed = data.path() + "killed";
+        fs::remove_all(killed);
+        fs::create_directories(killed);
+        writeFile(killed / "books.sqlite", books);
+        writeFile(killed / "books.sqlite.open", mark);
+        if (bytes) writeFile(killed / "books.sqlite-wal", *bytes);
+        testing::internal::CaptureStderr();
+        const int players = playersIn(killed);
+        const std::string heard = testing::internal::GetCapturedStderr();
+        if (*said == '\0') {
+            EXPECT_EQ(heard, "");
+            EXPECT_EQ(players, 20);
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(playersIn(killed), 20);
+            EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "after a clean stop";
+        } else {
+            EXPECT_THAT(heard,
+                        HasSubstr((killed / "books.sqlite").string() + " was not closed, and " + said));
+        }
+    }
+}
+
 }  // namespace

@@ -259,6 +259,21 @@ TEST_F(Protocol, WrongMoveKeysPauseTheAccountAndAllHearTheSame) {
     EXPECT_EQ(enterKey(peer.player, key).fields().tinyInt(), Moved);
 }
 
+TEST_F(Protocol, AStrangersGuessesNeverShutOutTheOwnersNewKey) {
+    enum { Moved = 1, Wrong };
+    Peer stranger(server.port());
+    const auto enterKey = [&](const std::string& key) {
+        return stranger.ask(2048, Writer().bigInt(peer.player).string(key).string("new device").integer(2))
+            .fields()
+            .tinyInt();
+    };
+    const std::string first = peer.ask(2039, peer.body()).fields().string();
+    for (int guess = 1; guess <= 5; ++guess) EXPECT_EQ(enterKey(std::to_string(guess)), Wrong);
+    EXPECT_EQ(enterKey(first), Wrong);
+    const std::string renewed = peer.ask(2039, peer.body()).fields().string();
+    EXPECT_EQ(enterKey(renewed), Moved);
+}
+
 // Asked the same by the same players, a server with the same seed would hand out the same keys if it drew
 // them with its dice; and one player's keys would tell another's.
 TEST_F(Protocol, NoKeyFollowsFromTheSeed) {

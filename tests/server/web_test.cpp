@@ -1,6 +1,5 @@
 // The web service and the content host, through a real HTTP client.
 #include <curl/curl.h>
-#include <jpeglib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -11,6 +10,7 @@
 #include "engine/image.h"
 #include "server/server.h"
 #include "tests/support/peer/peer.h"
+#include "tests/support/pictures/pictures.h"
 #include "tests/support/stage.h"
 
 namespace {
@@ -28,32 +28,6 @@ engine::Image stripes(int width, int height) {
         for (int x = 0; x < width; ++x) image.at(x, y) = {x * 255 / width, 40 * (y % 4), 200, 255};
     }
     return image;
-}
-
-std::string jpegOf(const engine::Image& image) {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* bytes = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &bytes, &size);
-    info.image_width = static_cast<JDIMENSION>(image.width());
-    info.image_height = static_cast<JDIMENSION>(image.height());
-    info.input_components = 4;
-    info.in_color_space = JCS_EXT_RGBA;
-    jpeg_set_defaults(&info);
-    jpeg_start_compress(&info, TRUE);
-    while (info.next_scanline < info.image_height) {
-        auto* row = reinterpret_cast<JSAMPLE*>(
-            const_cast<engine::Color4*>(&image.at(0, static_cast<int>(info.next_scanline))));
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::string file(reinterpret_cast<char*>(bytes), size);
-    std::free(bytes);
-    return file;
 }
 
 // A small PNG whose header claims the size given: decoding it in full would take gigabytes.
@@ -259,7 +233,7 @@ TEST_F(Web, OnlyAPictureIsTakenAndWhatIsKeptIsSmall) {
         {"not a picture", "\xff\xd8\xff\0\r\n--B\r\n\r\n\xff\xd9"s, {}},
         {"a cut-off PNG", stripes(300, 200).encodePng().substr(0, 200), {}},
         {"a PNG that claims a huge size", claimingPng(40'000, 40'000), {}},
-        {"a wide JPEG", jpegOf(stripes(1600, 800)), {256, 128}},
+        {"a wide JPEG", test::jpeg(1600, 800), {256, 128}},
         {"a tall PNG", stripes(300, 900).encodePng(), {85, 256}},
     };
     for (const auto& [name, bytes, kept] : cases) {
@@ -283,6 +257,29 @@ TEST_F(Web, APlayerUploadsOnlyAFewPhotosAnHour) {
     EXPECT_EQ(upload(peer, key, photo).first, 400);
     now += server::kHour;
     EXPECT_EQ(upload(peer, key, photo).first, 200);
+}
+
+// Fresh guests are free, so all of them together have only a few uploads an hour and a share of the disk.
+TEST_F(Web, AllPlayersTogetherUploadOnlySoMuch) {
+    server.with([](server::Books& books) { books.photos.uploadsAnHour = 3; });
+    const std::string photo = stripes(16, 16).encodePng();
+    const auto guestUploads = [&](const std::string& name) {
+        test::Peer guest(server.port());
+        guest.logIn({name});
+        return upload(guest, uploadKey(guest), photo).first;
+    };
+    for (const char* name : {"a", "b", "c"}) EXPECT_EQ(guestUploads(name), 200) << name;
+    EXPECT_EQ(guestUploads("d"), 400);
+    now += server::kHour;
+    EXPECT_EQ(guestUploads("d"), 200);
+
+    server.with([](server::Books& books) {
+        // Four photos alike are kept: room for a part of one more.
+        const std::int64_t kept = *books.db.value("SELECT sum(length(bytes)) FROM photos");
+        books.photos.keptBytes = kept + kept / 4 - 1;
+    });
+    EXPECT_EQ(guestUploads("e"), 400);
+    EXPECT_EQ(guestUploads("a"), 200);  // in place of its own
 }
 
 }  // namespace

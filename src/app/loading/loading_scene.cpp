@@ -114,6 +114,7 @@ void LoadingScene::observeEvents() {
         {"USER_POPUP_FB_CONNECT", &LoadingScene::OnFBConnectMessage},
         {"USER_SOCKET_RECONNECT", &LoadingScene::OnReConnect},
         {"USER_LOGIN_DUPLICATE", &LoadingScene::OnLoginAlertCancel},
+        {"USER_LOGIN_REFUSED", &LoadingScene::OnFacebookLoginRefused},
         {"USER_POPUP_DUPLICATE_ALERT", &LoadingScene::OnLoginAlertCancel},
         {"USER_POPUP_RESTRICTED_COUNTRY", &LoadingScene::OnLoginAlertCancel},
         {"USER_CLOSE_SYSTEM_MAINTENANCE", &LoadingScene::OnLoginAlertCancel},

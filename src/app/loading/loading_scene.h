@@ -58,6 +58,7 @@ private:
     void OnFBConnectMessage();
     void OnFacebookLoginCancel();
     void OnCreateFBLoginFailPopup();
+    void OnFacebookLoginRefused();
     void requestFacebookData();
     void enterGameAs(bool guest);
     void OnClickInputRegisterDevice();

@@ -142,6 +142,13 @@ void LoadingScene::OnCreateFBLoginFailPopup() {
     m_facebookFailPopup = addChild(CFBLoginFailPopup::create(), kPopupZ);
 }
 
+// The server takes this Facebook account only with the sign-in it first came with.
+void LoadingScene::OnFacebookLoginRefused() {
+    unschedule(&LoadingScene::OnTimer);
+    giveUp(kFacebookFailed, "This Facebook account can't sign in here.\nPlease contact our Help Center.",
+           true);
+}
+
 void LoadingScene::OnClickInputRegisterDevice() {
     m_registerForm->setVisible(true);
     enableButtons(false);

@@ -56,7 +56,9 @@ void play(const desktop::Options& options) {
     const auto window = engine::Window::open({.title = "Velmora Casino", .size = options.windowSize}, error);
     if (!window) throw std::runtime_error(error);
 
-    desktop::Phone::install().dialogs.browser = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
+    desktop::Phone::install(options.dataFolder + "/network/").dialogs.browser = [](const std::string& url) {
+        SDL_OpenURL(url.c_str());
+    };
     AppShell::launch();
     window->run();
     seeReportsOff();

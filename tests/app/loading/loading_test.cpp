@@ -125,6 +125,21 @@ TEST_F(Loading, FacebookDataWithoutAnIdIsAskedForTwiceMoreAndThenGivenUp) {
     awaitLobby();
 }
 
+// An account that first signed in with another token is refused for good: the player hears why, not that the
+// network failed, and may still play as a guest.
+TEST_F(Loading, AFacebookSignInThatTheServerRefusesSaysWhy) {
+    server().with([id = phone.social.userId()](server::Books& books) {
+        books.db.run("INSERT INTO sign_in_tokens VALUES (?, ?)", id, "the fingerprint of another token");
+    });
+    AppShell::launch();
+    player.tapOn("btn_facebooklogin.png");
+    player.await("the refusal", [] { return MessageBox::current() != nullptr; });
+    screenshot("facebook_sign_in_refused");
+    expectAlert("This Facebook account can't sign in here.");
+    player.tapOn("btn_guestlogin.png");
+    awaitLobby();
+}
+
 TEST_F(Loading, MovedAccountSignsInOnThisDeviceButOnlyWithItsKey) {
     const server::PlayerId moved = server().addRegular({"the old phone"}, 1234);
     server().with([&](server::Books& books) {

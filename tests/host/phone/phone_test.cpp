@@ -1,5 +1,7 @@
 #include "core/long_effect.h"
 #include "engine/image.h"
+#include "host/desktop/phone/vault.h"
+#include "net/bridges/json.h"
 #include "tests/bridges/on_phone.h"
 #include "tests/host/every_call.h"
 
@@ -51,6 +53,35 @@ TEST_F(Phone, IdentityKeystoreAndPaidOrdersOutliveARestartInPrivateFiles) {
     }
 }
 
+// The social network keeps its account, so that one installed anew, or one that lost its keystore, signs in
+// with the same id and token; and it takes them over from a build that kept them on the device.
+TEST_F(Phone, TheSocialAccountOutlivesAReinstall) {
+    const std::string tokenKey = std::string(net::signInToken::kService) + "/" + net::signInToken::kKey;
+    const auto signIn = [&](desktop::Phone& device) {
+        engine::java::host() = &device;
+        CIOSModule::OnFBLogin();
+        engine::java::host() = &phone;
+        return std::pair(device.social.userId(), engine::readFile(device.keystorePath()).value());
+    };
+    desktop::Phone first(folder.path() + "first/phone/", folder.path() + "network/");
+    const auto [id, keystore] = signIn(first);
+    const std::string token = net::textMembers(net::parseJson(keystore)).at(tokenKey);
+    desktop::Phone reinstalled(folder.path() + "second/phone/", folder.path() + "network/");
+    EXPECT_EQ(signIn(reinstalled).first, id);
+    EXPECT_EQ(
+        net::textMembers(net::parseJson(engine::readFile(reinstalled.keystorePath()).value())).at(tokenKey),
+        token);
+
+    // A build that kept them on the device.
+    const std::string older = folder.path() + "older/phone/";
+    engine::writeFileAtomically(older + "device.json", R"({"socialId":"100000000000042"})");
+    engine::writeFileAtomically(older + "keystore.json", "{\"" + tokenKey + R"(":"0123456789"})");
+    desktop::Phone upgraded(older, folder.path() + "older network/");
+    const auto [olderId, olderKeystore] = signIn(upgraded);
+    EXPECT_EQ(olderId, "100000000000042");
+    EXPECT_EQ(net::textMembers(net::parseJson(olderKeystore)).at(tokenKey), "0123456789");
+}
+
 // What the damaged files that were set aside hold.
 std::vector<std::string> damagedFilesIn(const std::string& folder) {
     std::vector<std::string> found;
@@ -98,6 +129,68 @@ TEST_F(Phone, ADamagedDeviceFileIsKeptAsideAndItsCopyTakesItsPlace) {
     EXPECT_THAT(engine::MessageBox::current()->text(), HasSubstr("device.json.damaged-4"));
     EXPECT_THAT(log(), HasSubstr("device.json and its copy are damaged"));
     screenshot("lost_device_file");
+}
+
+// Every single-bit flip of either file, and every pair of damages to the file and its copy, leaves what was
+// kept as it was written, or finds it lost, which the player is told of; and what is left on the disk is
+// whole.
+TEST_F(Phone, NoDamageToAVaultLosesWhatItKeepsUnseen) {
+    const std::string path = folder.path() + "vault/device.json", copyPath = path + ".copy";
+    const net::TextMap entries{{"deviceId", "desktop-40212345678901"}, {"pushOff", "1"}, {"socialId", "7"}};
+    {
+        desktop::Vault vault(path);
+        for (const auto& [key, value] : entries) vault.set(key, value);
+    }
+    const std::string whole = engine::readFile(path).value();
+    const auto holds = [&](const desktop::Vault& vault) {
+        return std::ranges::all_of(entries,
+                                   [&](const auto& entry) { return vault.get(entry.first) == entry.second; });
+    };
+    // False when the vault has lost or changed what it kept without knowing it.
+    const auto survives = [&](const std::optional<std::string>& file,
+                              const std::optional<std::string>& copy) {
+        fs::remove_all(folder.path() + "vault");
+        fs::create_directories(folder.path() + "vault");
+        if (file) engine::writeFileAtomically(path, *file);
+        if (copy) engine::writeFileAtomically(copyPath, *copy);
+        const desktop::Vault opened(path);
+        if (!file && !copy) return opened.found() == desktop::Vault::Found::Nothing;
+        if (opened.found() == desktop::Vault::Found::Lost) return true;
+        const desktop::Vault reopened(path);
+        return holds(opened) && holds(reopened) && reopened.found() == desktop::Vault::Found::Whole &&
+               engine::readFile(copyPath).value_or("").find("\"checksum\"") != std::string::npos;
+    };
+
+    for (std::size_t bit = 0; bit < whole.size() * 8; ++bit) {
+        std::string flipped = whole;
+        flipped[bit / 8] = static_cast<char>(flipped[bit / 8] ^ (1 << bit % 8));
+        EXPECT_TRUE(survives(flipped, whole)) << "the file, bit " << bit;
+        EXPECT_TRUE(survives(whole, flipped)) << "the copy, bit " << bit;
+        EXPECT_TRUE(survives(flipped, std::nullopt)) << "the file without its copy, bit " << bit;
+    }
+
+    net::TextMap dropped = entries, changed = entries;
+    dropped.erase("deviceId");
+    changed["deviceId"] = "desktop-40212345678900";
+    // Files that still parse, with the checksum of what was written.
+    const auto withChecksumOf = [&](net::TextMap held) {
+        held["checksum"] = net::textMembers(net::parseJson(whole)).at("checksum");
+        return net::toJson(held);
+    };
+    const std::pair<const char*, std::optional<std::string>> damages[] = {
+        {"whole", whole},
+        {"missing", std::nullopt},
+        {"empty", ""},
+        {"cut short", whole.substr(0, whole.size() / 2)},
+        {"garbled", std::string("\x7f\0{\"", 4)},
+        {"an entry missing", withChecksumOf(dropped)},
+        {"an entry changed", withChecksumOf(changed)},
+        {"written before files had a checksum", net::toJson(entries)},
+    };
+    for (const auto& [fileDamage, file] : damages) {
+        for (const auto& [copyDamage, copy] : damages)
+            EXPECT_TRUE(survives(file, copy)) << "the file " << fileDamage << ", the copy " << copyDamage;
+    }
 }
 
 TEST_F(Phone, TheStoreSaysThatItIsFreeAndWaitsForATap) {

@@ -1,5 +1,7 @@
 #include "host/desktop/phone/phone.h"
 
+#include <filesystem>
+
 #include "core/singleton.h"
 #include "engine/files.h"
 #include "engine/log.h"
@@ -15,17 +17,25 @@ void tellOfLoss(const Vault& vault, const char* loss) {
                         "\nPlease keep it and contact our Help Center.");
 }
 
+// "network/" for "games/phone/" is "games/network/".
+std::string besideFolder(const std::string& folder, const std::string& name) {
+    return (std::filesystem::path(folder).parent_path().parent_path() / name).string();
+}
+
 }  // namespace
 
-Phone& Phone::install() {
-    Phone& phone =
-        *core::singleton<Phone>([] { return Phone(engine::Files::instance().writableFolder() + "phone/"); });
+Phone& Phone::install(const std::string& network) {
+    Phone& phone = *core::singleton<Phone>(
+        [&] { return Phone(engine::Files::instance().writableFolder() + "phone/", network); });
     engine::java::host() = &phone;
     return phone;
 }
 
-Phone::Phone(std::string folder)
-    : m_folder(std::move(folder)), m_memory(m_folder + "device.json"), m_keystore(keystorePath()) {
+Phone::Phone(std::string folder, const std::string& network)
+    : m_folder(std::move(folder)),
+      m_memory(m_folder + "device.json"),
+      m_keystore(keystorePath()),
+      m_network((network.empty() ? besideFolder(m_folder, "network/") : network) + "account.json") {
     offerKeystore();
     offerWebLog();
     tellOfLoss(m_memory, "We couldn't read this device's records,\nso you are starting over as a new guest.");

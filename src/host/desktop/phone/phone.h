@@ -25,16 +25,19 @@ class Phone final : public engine::java::Host {
     MethodTable m_methods;
     Vault m_memory;
     Vault m_keystore;
+    Vault m_network;  // what the social network keeps of its account, which outlives the game
 
 public:
     using Listener = std::function<void(std::string_view method, MethodTable::Arguments arguments)>;
 
     // Makes the phone that answers the game for the rest of the process, with its files in "phone/" of the
-    // writable folder. Main thread.
-    static Phone& install();
+    // writable folder, and the social network's in `network`: by default "network/" beside "phone/". Main
+    // thread.
+    static Phone& install(const std::string& network = {});
 
-    // `folder` ends in a slash.
-    explicit Phone(std::string folder);
+    // The folders end in a slash. The social network's account is kept apart from the game's files, as a
+    // real network keeps it, so that it signs in again after the game is installed anew.
+    explicit Phone(std::string folder, const std::string& network = {});
 
     void bind(std::string_view) override {}
     std::optional<engine::java::Value> call(const engine::java::Method& method,
@@ -51,7 +54,7 @@ public:
 
     Device device{m_methods, m_memory};
     Dialogs dialogs{m_methods};
-    SocialAccount social{m_methods, m_memory, m_keystore};
+    SocialAccount social{m_methods, m_memory, m_keystore, m_network};
     Store store{m_methods, m_folder + "orders.json"};
 
 private:

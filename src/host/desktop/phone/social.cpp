@@ -26,8 +26,8 @@ void answer(Outcome outcome, const Answer& succeeded, const Answer& failed, cons
 
 }  // namespace
 
-SocialAccount::SocialAccount(MethodTable& table, Vault& memory, Vault& keystore)
-    : m_memory(memory), m_keystore(keystore) {
+SocialAccount::SocialAccount(MethodTable& table, Vault& memory, Vault& keystore, Vault& network)
+    : m_memory(memory), m_keystore(keystore), m_network(network) {
     const JavaClass facebook{table, hostplugin::FacebookPlugin::kJavaClass};
     offerSession(facebook);
     offerSharing(table);
@@ -39,7 +39,14 @@ SocialAccount::SocialAccount(MethodTable& table, Vault& memory, Vault& keystore)
              [this](Text, Text) { answer(invitation, onInviteCompleted, onInviteFailed, onInviteCanceled); });
 }
 
-std::string SocialAccount::userId() const { return m_memory.identifier("socialId", "1", kIdDigits); }
+std::string SocialAccount::userId() const {
+    adopt("id", m_memory.get("socialId"));
+    return m_network.identifier("id", "1", kIdDigits);
+}
+
+void SocialAccount::adopt(const std::string& key, const std::string& kept) const {
+    if (!kept.empty() && m_network.get(key).empty()) m_network.set(key, kept);
+}
 
 void SocialAccount::offerSession(const JavaClass& facebook) {
     facebook("isSessionOpened", [this] { return !m_memory.get(kSession).empty(); });
@@ -61,8 +68,9 @@ void SocialAccount::offerSession(const JavaClass& facebook) {
 
 // The same for the account's life, as it stands for the account and not for one session.
 void SocialAccount::issueToken() {
-    m_keystore.identifier(std::string(net::signInToken::kService) + "/" + net::signInToken::kKey, "",
-                          kTokenDigits);
+    const std::string where = std::string(net::signInToken::kService) + "/" + net::signInToken::kKey;
+    adopt("token", m_keystore.get(where));
+    m_keystore.set(where, m_network.identifier("token", "", kTokenDigits));
 }
 
 void SocialAccount::offerSharing(MethodTable& table) {

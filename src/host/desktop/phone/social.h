@@ -16,8 +16,9 @@ public:
         std::string name;
     };
 
-    // The sign-in token goes to the keystore, where the game looks for it.
-    SocialAccount(MethodTable& table, Vault& memory, Vault& keystore);
+    // The account's id and sign-in token are the network's, in `network`; the token goes to the keystore
+    // too, where the game looks for it.
+    SocialAccount(MethodTable& table, Vault& memory, Vault& keystore, Vault& network);
 
     std::string userId() const;
 
@@ -40,9 +41,12 @@ private:
     void offerSharing(MethodTable& table);
     void listFriends() const;
     void issueToken();
+    // What a build that kept the account on the device holds of it, for an account that has no `key` yet.
+    void adopt(const std::string& key, const std::string& kept) const;
 
     Vault& m_memory;
     Vault& m_keystore;
+    Vault& m_network;
 };
 
 }  // namespace desktop

@@ -1,5 +1,7 @@
 #include "host/desktop/phone/vault.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -13,9 +15,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Beside the entries, what shows that the file holds them as they were written: a file that still parses
+// may have lost an entry or changed one.
+constexpr const char* kChecksum = "checksum";
+
+// FNV-1a: a change of any one byte changes it.
+std::string checksumOf(const net::TextMap& entries) {
+    std::uint64_t hash = 0xcbf29ce484222325;
+    for (const char byte : net::toJson(entries)) {
+        hash ^= static_cast<unsigned char>(byte);
+        hash *= 0x100000001b3;
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
 struct Reading {
     bool exists = false;
     std::optional<net::TextMap> entries;  // none for a file that is missing or damaged
+    bool checked = false;                 // false for a file from before files carried their checksum
 };
 
 Reading read(const std::string& path) {
@@ -25,7 +44,11 @@ Reading read(const std::string& path) {
     if (!text) return {.exists = true};
     const rapidjson::Document document = net::parseJson(*text);
     if (document.HasParseError() || !document.IsObject()) return {.exists = true};
-    return {.exists = true, .entries = net::textMembers(document)};
+    net::TextMap entries = net::textMembers(document);
+    const auto checksum = entries.extract(kChecksum);
+    if (checksum.empty()) return {.exists = true, .entries = std::move(entries)};
+    if (checksum.mapped() != checksumOf(entries)) return {.exists = true};
+    return {.exists = true, .entries = std::move(entries), .checked = true};
 }
 
 // Moves a damaged file to a name of its own beside it; empty when it cannot.
@@ -45,13 +68,16 @@ std::string setAside(const std::string& path) {
 
 Vault::Vault(std::string path) : m_path(std::move(path)), m_copyPath(m_path + ".copy") { open(); }
 
+// A file with its checksum is preferred to one without, which only a build from before checksums wrote, or
+// damage to the checksum's own name; such a file is taken as it is when it is all there is, and upgraded.
 void Vault::open() {
-    const Reading file = read(m_path);
+    Reading file = read(m_path);
     const Reading copy = read(m_copyPath);
+    if (file.entries && !file.checked && copy.checked) file.entries.reset();
     if (file.entries) {
         m_entries = *file.entries;
         m_found = Found::Whole;
-        if (copy.entries != file.entries) write(m_entries);
+        if (!file.checked || !copy.checked || copy.entries != file.entries) write(m_entries);
         return;
     }
     if (file.exists) {
@@ -79,7 +105,9 @@ void Vault::open() {
 
 // The file first and then its copy, so that one of them is whole at any moment.
 bool Vault::write(const net::TextMap& entries) const {
-    const std::string text = net::toJson(entries);
+    net::TextMap checked = entries;
+    checked[kChecksum] = checksumOf(entries);
+    const std::string text = net::toJson(checked);
     return m_writable && engine::writeFileAtomically(m_path, text, engine::FileAccess::OwnerOnly) &&
            engine::writeFileAtomically(m_copyPath, text, engine::FileAccess::OwnerOnly);
 }
