@@ -67,7 +67,7 @@ std::vector<PaySymbol> paySymbols(bool withRules = false) {
             for (const std::string& name : names) {
                 const Entry* picture = sheet.findPicture(name);
                 if (picture && seen.insert(picture->path).second)
-                    found.push_back({source.target, name, mainGlyphOf(*picture)});
+                    found.push_back({source.package, name, mainGlyphOf(*picture)});
             }
         }
     }
@@ -92,9 +92,10 @@ TEST(TitleSymbols, NoTwoTitlesDrawASymbolAsTheSamePicture) {
     }
 }
 
-// What each title's pay symbols show, as the table beside this test has it: a row for each title and symbol,
-// with the subject that the symbol stands for and the glyph or figure that draws it ("-" where lettering
-// or pieces of the sheet do).
+// What each title's pay symbols show, as the table beside this test has it: a row for each title (by its
+// package) and picture, with the subject that the symbol stands for and the glyph or figure that draws it
+// ("-" where lettering or pieces of the sheet do). Every picture of the pay cards has its row, and so has
+// every reel picture of a symbol that pays (test-descriptors holds that).
 struct Subject {
     std::string title, picture, subject, drawn;
 };
@@ -114,33 +115,37 @@ std::vector<Subject> readSubjects() {
     return rows;
 }
 
-std::string drawnAs(const PaySymbol& s) { return s.glyph.empty() ? "-" : s.glyph; }
-
 TEST(TitleSymbols, TheSubjectTableCoversEveryPaySymbolAsItIsDrawn) {
     const std::vector<Subject> table = readSubjects();
     ASSERT_GT(table.size(), 400u);
-    std::map<std::pair<std::string, std::string>, const Subject*> rows;
+    std::map<std::string, Sheet> sheets;
+    for (const Source& source : findSources(PROJECT_FOLDER))
+        if (source.origin.starts_with("src/")) sheets.emplace(source.package, source.read());
+    std::set<std::pair<std::string, std::string>> rows;
     for (const Subject& row : table) {
-        EXPECT_FALSE(row.subject.empty()) << row.title << ' ' << row.picture;
-        EXPECT_TRUE(rows.emplace(std::pair(row.title, row.picture), &row).second)
-            << "twice: " << row.title << ' ' << row.picture;
-    }
-    std::vector<std::string> missing, stale;
-    std::set<std::pair<std::string, std::string>> shown;
-    for (const PaySymbol& s : paySymbols()) {
-        shown.emplace(s.title, s.picture);
-        const auto row = rows.find({s.title, s.picture});
-        if (row == rows.end()) {
-            missing.push_back(s.title + ' ' + s.picture);
+        SCOPED_TRACE(row.title + ' ' + row.picture);
+        EXPECT_FALSE(row.subject.empty());
+        EXPECT_TRUE(rows.emplace(row.title, row.picture).second) << "twice";
+        const auto sheet = sheets.find(row.title);
+        const Entry* picture = sheet == sheets.end() ? nullptr : sheet->second.findPicture(row.picture);
+        if (!picture) {
+            ADD_FAILURE() << "no such picture";
             continue;
         }
-        EXPECT_EQ(row->second->drawn, drawnAs(s))
-            << s.title << ' ' << s.picture << ", " << row->second->subject;
+        const std::string glyph = mainGlyphOf(*picture);
+        EXPECT_EQ(row.drawn, glyph.empty() ? "-" : glyph) << row.subject;
     }
+    // A pay card and the reels show a symbol alike. Symbols named only by their rank are each their own.
+    std::map<std::pair<std::string, std::string>, std::set<std::string>> looks;
     for (const Subject& row : table)
-        if (!shown.contains({row.title, row.picture})) stale.push_back(row.title + ' ' + row.picture);
+        if (!row.subject.ends_with("symbol")) looks[{row.title, row.subject}].insert(row.drawn);
+    for (const auto& [symbol, drawn] : looks)
+        EXPECT_EQ(drawn.size(), 1u) << symbol.first << ' ' << symbol.second << " drawn as "
+                                    << testing::PrintToString(drawn);
+    std::vector<std::string> missing;
+    for (const PaySymbol& s : paySymbols())
+        if (!rows.contains({s.title, s.picture})) missing.push_back(s.title + ' ' + s.picture);
     EXPECT_EQ(missing.size(), 0u) << testing::PrintToString(missing);
-    EXPECT_EQ(stale.size(), 0u) << "no pay card shows " << testing::PrintToString(stale);
 }
 
 // Every glyph that a layer or the layers it holds name.
