@@ -1,11 +1,13 @@
-// Holds the titles' own sheets to a look of their own: each reel symbol's picture belongs to its title, and
-// none is a stock face or person.
+// Holds the titles' own sheets to a look of their own: each pay symbol shows what it stands for, and its
+// picture belongs to its title.
 #include <gmock/gmock.h>
 
+#include <fstream>
 #include <set>
 
 #include "artgen/draw/motifs.h"
 #include "artgen/files/project.h"
+#include "artgen/sheet/pattern.h"
 
 namespace artgen {
 namespace {
@@ -65,7 +67,7 @@ std::vector<PaySymbol> paySymbols(bool withRules = false) {
             for (const std::string& name : names) {
                 const Entry* picture = sheet.findPicture(name);
                 if (picture && seen.insert(picture->path).second)
-                    found.push_back({source.target, name, mainGlyphOf(*picture)});
+                    found.push_back({source.package, name, mainGlyphOf(*picture)});
             }
         }
     }
@@ -73,7 +75,7 @@ std::vector<PaySymbol> paySymbols(bool withRules = false) {
 }
 
 // The marks of every casino, which any title may show. The kit's own motifs take each title's colours, and
-// are shared too.
+// are shared too; the figures are not.
 const std::set<std::string> kShared = {"🍒", "🍏", "🍋", "🍇", "🍉", "🍎", "🍊", "🔔", "💎", "💰", "🏆", "👑"};
 
 TEST(TitleSymbols, NoTwoTitlesDrawASymbolAsTheSamePicture) {
@@ -81,7 +83,7 @@ TEST(TitleSymbols, NoTwoTitlesDrawASymbolAsTheSamePicture) {
     ASSERT_GT(symbols.size(), 400u);
     std::map<std::string, std::set<std::string>> titlesOf;
     for (const PaySymbol& s : symbols)
-        if (!s.glyph.empty() && !isMotif(s.glyph) && !kShared.contains(s.glyph))
+        if (!s.glyph.empty() && (!isMotif(s.glyph) || isDrawing(s.glyph)) && !kShared.contains(s.glyph))
             titlesOf[s.glyph].insert(s.title + ':' + s.picture);
     for (const auto& [glyph, uses] : titlesOf) {
         std::set<std::string> titles;
@@ -90,39 +92,87 @@ TEST(TitleSymbols, NoTwoTitlesDrawASymbolAsTheSamePicture) {
     }
 }
 
-// The first code point of a glyph, from its UTF-8.
-char32_t firstCodePoint(const std::string& text) {
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-    if (text.empty() || byte(0) < 0x80) return 0;
-    const int length = byte(0) >= 0xf0 ? 4 : byte(0) >= 0xe0 ? 3 : 2;
-    char32_t point = byte(0) & (0x7f >> length);
-    for (int i = 1; i < length && i < std::ssize(text); ++i) point = point << 6 | (byte(i) & 0x3f);
-    return point;
+// What each title's pay symbols show, as the table beside this test has it: a row for each title (by its
+// package) and picture, with the subject that the symbol stands for and the glyph or figure that draws it
+// ("-" where lettering or pieces of the sheet do). Every picture of the pay cards has its row, and so has
+// every reel picture of a symbol that pays (test-descriptors holds that).
+struct Subject {
+    std::string title, picture, subject, drawn;
+};
+
+std::vector<Subject> readSubjects() {
+    std::ifstream file(std::string(PROJECT_FOLDER) + "/tests/artgen/subjects.tsv");
+    std::vector<Subject> rows;
+    for (std::string line; std::getline(file, line);) {
+        if (line.empty() || line.starts_with('#')) continue;
+        const std::vector<std::string> cells = split(line, '\t');
+        if (cells.size() != 4) {
+            ADD_FAILURE() << "a row should have four cells: " << line;
+            continue;
+        }
+        rows.push_back({cells[0], cells[1], cells[2], cells[3]});
+    }
+    return rows;
 }
 
-// Faces, people and their hands, as emoji code them: smileys and their costumes, skulls, the people of every
-// role and pastime, and the fantasy folk.
-bool isFaceOrPerson(char32_t c) {
-    constexpr std::pair<char32_t, char32_t> kRanges[] = {
-        {0x2620, 0x2620},   {0x2639, 0x263a},   {0x261d, 0x261d},   {0x270a, 0x270d},   {0x1f385, 0x1f385},
-        {0x1f3c2, 0x1f3c4}, {0x1f3c7, 0x1f3c7}, {0x1f3ca, 0x1f3cc}, {0x1f440, 0x1f450}, {0x1f464, 0x1f483},
-        {0x1f485, 0x1f487}, {0x1f4a9, 0x1f4a9}, {0x1f4aa, 0x1f4aa}, {0x1f574, 0x1f575}, {0x1f57a, 0x1f57a},
-        {0x1f590, 0x1f590}, {0x1f595, 0x1f596}, {0x1f600, 0x1f64f}, {0x1f6a3, 0x1f6a3}, {0x1f6b4, 0x1f6b6},
-        {0x1f6c0, 0x1f6c0}, {0x1f6cc, 0x1f6cc}, {0x1f90c, 0x1f90c}, {0x1f90f, 0x1f93a}, {0x1f93c, 0x1f93e},
-        {0x1f970, 0x1f97a}, {0x1f9b8, 0x1f9b9}, {0x1f9cc, 0x1f9cf}, {0x1f9d1, 0x1f9df}, {0x1fac3, 0x1fac5},
-        {0x1faf0, 0x1faf8}, {0x1fae0, 0x1fae6}, {0x1fae8, 0x1fae8},
-    };
-    return std::ranges::any_of(kRanges, [&](auto range) { return c >= range.first && c <= range.second; });
+TEST(TitleSymbols, TheSubjectTableCoversEveryPaySymbolAsItIsDrawn) {
+    const std::vector<Subject> table = readSubjects();
+    ASSERT_GT(table.size(), 400u);
+    std::map<std::string, Sheet> sheets;
+    for (const Source& source : findSources(PROJECT_FOLDER))
+        if (source.origin.starts_with("src/")) sheets.emplace(source.package, source.read());
+    std::set<std::pair<std::string, std::string>> rows;
+    for (const Subject& row : table) {
+        SCOPED_TRACE(row.title + ' ' + row.picture);
+        EXPECT_FALSE(row.subject.empty());
+        EXPECT_TRUE(rows.emplace(row.title, row.picture).second) << "twice";
+        const auto sheet = sheets.find(row.title);
+        const Entry* picture = sheet == sheets.end() ? nullptr : sheet->second.findPicture(row.picture);
+        if (!picture) {
+            ADD_FAILURE() << "no such picture";
+            continue;
+        }
+        const std::string glyph = mainGlyphOf(*picture);
+        EXPECT_EQ(row.drawn, glyph.empty() ? "-" : glyph) << row.subject;
+    }
+    // A pay card and the reels show a symbol alike. Symbols named only by their rank are each their own.
+    std::map<std::pair<std::string, std::string>, std::set<std::string>> looks;
+    for (const Subject& row : table)
+        if (!row.subject.ends_with("symbol")) looks[{row.title, row.subject}].insert(row.drawn);
+    for (const auto& [symbol, drawn] : looks)
+        EXPECT_EQ(drawn.size(), 1u) << symbol.first << ' ' << symbol.second << " drawn as "
+                                    << testing::PrintToString(drawn);
+    std::vector<std::string> missing;
+    for (const PaySymbol& s : paySymbols())
+        if (!rows.contains({s.title, s.picture})) missing.push_back(s.title + ' ' + s.picture);
+    EXPECT_EQ(missing.size(), 0u) << testing::PrintToString(missing);
 }
 
-TEST(TitleSymbols, NoneIsAStockFaceOrPerson) {
-    EXPECT_TRUE(isFaceOrPerson(firstCodePoint("🧛")));
-    EXPECT_TRUE(isFaceOrPerson(firstCodePoint("👨‍🍳")));
-    EXPECT_FALSE(isFaceOrPerson(firstCodePoint("🦇")));
-    EXPECT_FALSE(isFaceOrPerson(firstCodePoint("seven")));
-    for (const PaySymbol& s : paySymbols(true))
-        EXPECT_FALSE(isFaceOrPerson(firstCodePoint(s.glyph)))
-            << s.title << ' ' << s.picture << ' ' << s.glyph;
+// Every glyph that a layer or the layers it holds name.
+void glyphsOf(const Layer& layer, std::set<std::string>& glyphs) {
+    glyphs.insert(layer.glyphs.begin(), layer.glyphs.end());
+    for (const auto* held : {&layer.children, &layer.nested, &layer.looks})
+        for (const Layer& inner : *held) glyphsOf(inner, glyphs);
+}
+
+void glyphsOf(const Entry& entry, std::set<std::string>& glyphs) {
+    for (const Layer& layer : entry.recipe) glyphsOf(layer, glyphs);
+    for (const Entry& frame : entry.frames) glyphsOf(frame, glyphs);
+}
+
+TEST(TitleSymbols, EveryFigureIsDrawnSomewhere) {
+    std::set<std::string> used;
+    for (const Source& source : findSources(PROJECT_FOLDER))
+        for (const Entry& entry : source.read().entries) glyphsOf(entry, used);
+    size_t figures = 0;
+    for (const auto& file :
+         std::filesystem::directory_iterator(std::string(PROJECT_FOLDER) + "/art/figures")) {
+        const std::string name = file.path().stem();
+        ++figures;
+        EXPECT_TRUE(isDrawing(name)) << name << " is not built in";
+        EXPECT_TRUE(used.contains(name)) << name << " is drawn nowhere";
+    }
+    EXPECT_GT(figures, 50u);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "artgen/draw/motifs.h"
 
+#include <librsvg/rsvg.h>
+
 #include "artgen/draw/ornament.h"
 #include "artgen/draw/text.h"
 
@@ -167,9 +169,41 @@ const std::map<std::string, Figure> kFigures{
     {"gear", {"white", gear}},
 };
 
+// Characters, animals and the things that no emoji shows as a title needs them: vector silhouettes from
+// art/figures, which take the colours of the line that names them.
+const std::map<std::string, std::string_view> kDrawings{
+#include "figures.inc"
+};
+
+// Its shapes in black, fitted to `area` and centred there.
+void traceDrawing(Pen& pen, Rect area, std::string_view svg) {
+    GError* error = nullptr;
+    const std::unique_ptr<RsvgHandle, decltype(&g_object_unref)> handle(
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error),
+        g_object_unref);
+    const RsvgRectangle viewport{area.x, area.y, area.w, area.h};
+    if (!handle || !rsvg_handle_render_document(handle.get(), pen.cairo(), &viewport, &error)) {
+        const std::string reason = error ? error->message : "unknown";
+        g_clear_error(&error);
+        throw Error("a figure does not draw: " + reason);
+    }
+}
+
+void drawing(Pen& pen, Rect area, std::string_view svg, const Tone& t) {
+    const Rect room = area.square();
+    pen.finished({.bevel = room.w > 28 ? room.w * 0.035 : 0}, [&](Pen& face) {
+        traceDrawing(face, room, svg);
+        face.tint(Paint::down(room, {{0, t.light}, {0.4, t.base}, {1, t.base.mix(t.dark, 0.75)}}));
+    });
+}
+
 }  // namespace
 
-bool isMotif(const std::string& word) { return kSilhouettes.contains(word) || kFigures.contains(word); }
+bool isMotif(const std::string& word) {
+    return kSilhouettes.contains(word) || kFigures.contains(word) || kDrawings.contains(word);
+}
+
+bool isDrawing(const std::string& word) { return kDrawings.contains(word); }
 
 bool isGlyph(const std::string& word) {
     return isMotif(word) || (!word.empty() && static_cast<unsigned char>(word[0]) >= 0x80);
@@ -195,6 +229,8 @@ void drawGlyph(Pen& pen, Rect area, const std::string& glyph, std::optional<Tone
             face.outline(room, shape->second.path).fill(paint);
             face.outline(room, shape->second.path).stroke(paint, room.w * 0.05);
         });
+    } else if (const auto art = kDrawings.find(glyph); art != kDrawings.end()) {
+        drawing(pen, area, art->second, tone.value_or(named("gold")));
     } else {
         pen.drawInside(emoji(glyph), area);
     }

@@ -9,6 +9,8 @@ namespace artgen {
 
 bool isMotif(const std::string& word);
 bool isGlyph(const std::string& word);
+// A figure of art/figures: a character, an animal or a thing drawn in the house style.
+bool isDrawing(const std::string& word);
 // A motif that is one flat shape, such as an arrow.
 bool isSilhouette(const std::string& word);
 // Adds a silhouette to the path.
