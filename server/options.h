@@ -27,6 +27,14 @@ struct Options {
     int connections = 10'000;
     int webHeadSeconds = 10;
     int webConnectionsPerAddress = 8;
+    // A head of more bytes or lines is answered 431. A body gets `webBodySeconds`, and after them must have
+    // come at `webBodyBytesPerSecond` on average. Beyond `webConnections` at once the web port answers 503,
+    // so that it never holds the descriptors that the game port needs.
+    int webHeadBytes = 64 << 10;
+    int webHeadLines = 100;
+    int webBodySeconds = 30;
+    int webBodyBytesPerSecond = 32 << 10;
+    int webConnections = 100;
 
     std::function<std::int64_t()> clock;  // seconds since 1970, read on any thread; empty: the wall clock
     std::optional<std::uint64_t> seed;
