@@ -148,6 +148,26 @@ TEST_F(Protocol, ALevelPaysItsRewardOnce) {
     EXPECT_EQ(alice().granted, kStart + 400'000);
 }
 
+// The reply is kept for a connection that is lost before it arrives, not for the account's others.
+TEST_F(Protocol, ARewardTakenOnSeveralConnectionsAtOncePaysAndSaysSoOnce) {
+    const std::int64_t session = alice().sessionKey;
+    const auto connect = [&] {
+        auto connection = std::make_unique<Peer>(server.port());
+        connection->continueSession({"alice"}, session);
+        return connection;
+    };
+    const auto openBox = [](Peer& who) { return who.ask(2051, who.body()).fields().bigInt(); };
+    auto taking = connect();
+    const Chips paid = openBox(*taking);
+    ASSERT_GT(paid, 0);
+    auto other = connect();
+    for (Peer* each : {&peer, other.get()}) EXPECT_EQ(openBox(*each), 0);
+    taking.reset();
+    auto again = connect();
+    EXPECT_EQ(openBox(*again), paid);
+    EXPECT_EQ(alice().balance(), kStart + paid);
+}
+
 TEST_F(Protocol, APartyEndsWithItsTimeOrItsLastJackpot) {
     const auto partying = [&] { return peer.ask(3, peer.body()).fields().tinyInt() == 1; };
     server.with([](Books& books) { startParty(books, {.titles = {1}, .length = 60, .startsIn = 10}); });
