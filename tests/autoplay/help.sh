@@ -27,8 +27,12 @@ check() {
 for program in "$bin"/velmora*; do
     [[ -x $program ]] && check "${program##*/}" "$program"
 done
-for script in "$source"/run.sh "$source"/test.sh "$source"/.ci/run "$source"/scripts/*.sh; do
-    [[ $script == */setup.sh ]] || check "${script#"$source"/}" "$script"
+# From a copy, so that a script that does its work after all harms no checkout.
+tree=$shims/tree
+mkdir "$tree"
+cp -r "$source"/{run.sh,test.sh,packages.txt,.ci,scripts} "$tree"
+for script in "$tree"/run.sh "$tree"/test.sh "$tree"/.ci/run "$tree"/scripts/*.sh; do
+    [[ $script == */setup.sh ]] || check "${script#"$tree"/}" "$script"
 done
 
 for program in velmora-autoplay velmora-framebench velmora-membench; do
