@@ -78,6 +78,8 @@ std::filesystem::path contentBesideProgram() {
 Books::Books(const Options& options)
     : db(openBooks(options.data, options.scratch)),
       content(options.content.empty() ? contentBesideProgram() : options.content),
+      newAccountsPerMinute(options.newAccountsPerMinute),
+      roomIdleSeconds(options.roomIdleSeconds),
       m_clock(options.clock ? options.clock : [] { return Seconds{std::time(nullptr)}; }),
       m_random(options.seed ? *options.seed : std::random_device{}()) {
     transact([this] {

@@ -77,6 +77,8 @@ public:
     bool maintenance = false;  // turns every login away
     std::string webUrl;        // of our own web service, without a trailing slash
     const std::filesystem::path content;
+    const int newAccountsPerMinute;
+    const Seconds roomIdleSeconds;
 
 private:
     struct Loaded {

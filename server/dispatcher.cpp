@@ -76,6 +76,7 @@ void Dispatcher::seatOnlyHere(Session& session, bool tookUp) {
         if (tookUp && other.sessionKey == session.sessionKey && session.room == 0) {
             session.gameType = other.gameType;
             session.room = other.room;
+            session.playedAt = other.playedAt;
         }
         if (tookUp && other.sessionKey != session.sessionKey) other.playing = 0;
         other.room = 0;

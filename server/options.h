@@ -35,6 +35,10 @@ struct Options {
     int webBodySeconds = 30;
     int webBodyBytesPerSecond = 32 << 10;
     int webConnections = 100;
+    // New accounts in any minute, over all clients. A seat in a room whose connection has entered it or
+    // played in it for no `roomIdleSeconds` by `clock` is free for another player.
+    int newAccountsPerMinute = 30;
+    int roomIdleSeconds = 30 * 60;
 
     std::function<std::int64_t()> clock;  // seconds since 1970, read on any thread; empty: the wall clock
     std::optional<std::uint64_t> seed;

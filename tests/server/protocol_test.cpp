@@ -195,6 +195,37 @@ TEST_F(Protocol, ARoomSeatsOnePlayer) {
     EXPECT_EQ(enter(bob, 5), Error::None);
 }
 
+// A connection that only keeps itself alive holds its seat for so long; entering or playing there renews it.
+TEST_F(Protocol, ASeatNotPlayedInForLongIsFreeForAnother) {
+    const Seconds idle = Options{}.roomIdleSeconds;
+    Peer bob(server.port());
+    bob.logIn({"bob"});
+    EXPECT_EQ(enter(peer, 1), Error::None);
+    now += idle - 1;
+    EXPECT_EQ(report(1, 100, 0), Error::None);
+    now += idle - 1;
+    EXPECT_EQ(peer.ask(3, peer.body()).error, Error::None);
+    EXPECT_EQ(enter(bob, 1), Error::RoomOccupied);
+    now += 1;
+    EXPECT_EQ(enter(bob, 1), Error::None);
+    EXPECT_EQ(enter(peer, 1), Error::RoomOccupied);
+}
+
+TEST(Accounts, AreMadeOnlySoFast) {
+    test::TemporaryFolder data;
+    std::atomic<Seconds> now = 1'700'000'000;
+    Server server{{.data = data.path(), .newAccountsPerMinute = 2, .clock = [&] { return now.load(); }}};
+    const auto logIn = [&](const std::string& name) { return Peer(server.port()).logIn({name}).error; };
+    EXPECT_EQ(logIn("a"), Error::None);
+    now += 30;
+    EXPECT_EQ(logIn("b"), Error::None);
+    EXPECT_NE(logIn("c"), Error::None);
+    EXPECT_EQ(logIn("a"), Error::None) << "an account that exists signs in at any rate";
+    now += 30;
+    EXPECT_EQ(logIn("c"), Error::None);
+    EXPECT_NE(logIn("d"), Error::None);
+}
+
 TEST_F(Protocol, ASecondDeviceMustAskAndWaitsForAPurchase) {
     const Account social{"555", false};
     Peer phone(server.port()), tablet(server.port());
