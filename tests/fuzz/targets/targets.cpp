@@ -3,8 +3,8 @@
 namespace fuzz {
 
 std::span<const Target> targets() {
-    static const Target kAll[]{kReplyFrame,      kReplyHandlers, kServerRequests, kPackage,    kFavorites,
-                               kMaintenancePage, kPicture,       kGameFrames,     kWebRequests};
+    static const Target kAll[]{kReplyFrame,      kReplyHandlers, kServerRequests, kPackage,     kFavorites,
+                               kMaintenancePage, kPicture,       kGameFrames,     kWebRequests, kWebHeads};
     return kAll;
 }
 
