@@ -39,6 +39,10 @@ struct Options {
     // played in it for no `roomIdleSeconds` by `clock` is free for another player.
     int newAccountsPerMinute = 30;
     int roomIdleSeconds = 30 * 60;
+    // One connection's requests are read at `requestsPerSecond` by `clock` once it has used up a burst of
+    // `requestBurst`, so that one client cannot crowd out the others. 0: as fast as they come.
+    int requestsPerSecond = 20;
+    int requestBurst = 100;
 
     std::function<std::int64_t()> clock;  // seconds since 1970, read on any thread; empty: the wall clock
     std::optional<std::uint64_t> seed;

@@ -108,7 +108,8 @@ void SpinReports(benchmark::State& state, int gameType, bool scratch, bool uploa
     const auto folder =
         std::filesystem::temp_directory_path() / ("velmora-bench-" + std::to_string(getpid()));
     {
-        const server::Server server({.data = folder, .scratch = scratch});
+        // Unpaced, as a benchmark of the server's own work.
+        const server::Server server({.data = folder, .scratch = scratch, .requestsPerSecond = 0});
         std::optional<Uploader> uploader;
         if (uploads) uploader.emplace(server);
         const int before = uploader ? uploader->uploads() : 0;

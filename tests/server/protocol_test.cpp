@@ -44,7 +44,9 @@ protected:
 
     test::TemporaryFolder data;
     std::atomic<Seconds> now = 1'700'000'000;
-    Server server{{.data = data.path(), .clock = [this] { return now.load(); }, .seed = 1}};
+    // Unpaced: its clock stands still while a test asks.
+    Server server{
+        {.data = data.path(), .requestsPerSecond = 0, .clock = [this] { return now.load(); }, .seed = 1}};
     Peer peer{server.port()};
 };
 
@@ -432,6 +434,28 @@ TEST_F(Doors, AnAccountSitsInOneRoomHoweverManyConnectionsContinueItsSession) {
     for (Peer* closed : {&alice, &again, more[0].get(), more[1].get()})
         EXPECT_TRUE(closed->hangsUpWithin(kSweeps));
     EXPECT_TRUE(answers(*more[2]) && answers(*more[3]));
+}
+
+TEST(Pacing, AConnectionThatHasUsedUpItsBurstIsReadAtItsRate) {
+    test::TemporaryFolder data;
+    std::atomic<Seconds> now = 1'700'000'000;
+    Server server{{.data = data.path(), .requestsPerSecond = 2, .requestBurst = 3, .clock = [&] {
+                       return now.load();
+                   }}};
+    Peer busy(server.port()), other(server.port());
+    busy.logIn({"busy"});
+    other.logIn({"other"});
+    const auto answered = [](Peer& who) {
+        who.sendBytes(who.frame(3, who.body()));
+        return !who.receiveAll(300ms).empty();
+    };
+    EXPECT_TRUE(answered(busy) && answered(busy));
+    EXPECT_FALSE(answered(busy));
+    EXPECT_TRUE(answered(other)) << "another connection has a budget of its own";
+    now += 1;
+    EXPECT_FALSE(busy.receiveAll(300ms).empty()) << "the request that waited";
+    EXPECT_TRUE(answered(busy));
+    EXPECT_FALSE(answered(busy));
 }
 
 TEST(DescriptorLimit, IsRaisedToTheHardOneAsTheServerStarts) {
