@@ -1,9 +1,19 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game and starts it. Arguments go to the game (try --help);
-# --build-only builds every program and stops.
+# run.sh [--build-only | GAME OPTION...]: installs what is missing, builds the game and starts it, with the
+# arguments given to the game. --build-only builds every program and stops.
 set -euo pipefail
 root=$(dirname "$(readlink -f "$0")")
 source "$root/scripts/setup.sh"
+
+if [[ ${1:-} == --help || ${1:-} == -h ]]; then
+    print_usage
+    game=$root/build/bin/velmora
+    if [[ -x $game ]]; then
+        echo && echo "The game's options:" && exec "$game" --help
+    fi
+    echo "The game's own options are listed here once it is built (./run.sh --build-only)."
+    exit
+fi
 
 if [[ ${1:-} == --build-only ]]; then
     cd "$root"

@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")"
 source scripts/setup.sh
+answer_help "$@"
 
 preset=${PRESET:-release}
 install_missing_packages

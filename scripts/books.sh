@@ -15,6 +15,8 @@
 # velmora-books (and velmora-autoplay, to make runs) first, unless BOOKS and AUTOPLAY name programs to use instead.
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")/.."
+source scripts/setup.sh
+answer_help "$@"
 
 runs='' out=build/books-runs jobs=4 spins=100000 seed=25
 while getopts 'r:o:j:n:s:' option; do

@@ -5,6 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")/.."
 source scripts/setup.sh
+answer_help "$@"
 
 install_missing_packages
 build fuzz velmora-fuzz

@@ -1,4 +1,18 @@
-# Sourced by run.sh and test.sh: installs missing packages and builds a preset.
+# Sourced by run.sh, test.sh and the scripts: installs missing packages, builds a preset, and answers --help.
+
+# The leading comment of the script that runs.
+print_usage() { sed -n '2,/^[^#]/{/^#/s/^# \{0,1\}//p}' "$0"; }
+
+# answer_help "$@": when an argument is --help or -h, prints the usage and ends the script, before anything is
+# installed or built.
+answer_help() {
+    local argument
+    for argument; do
+        [[ $argument == --help || $argument == -h ]] || continue
+        print_usage
+        exit 0
+    done
+}
 
 install_missing_packages() {
     local package missing=() as_root=()

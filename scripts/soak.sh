@@ -12,6 +12,8 @@
 # It builds velmora-autoplay first, unless AUTOPLAY names a program to use instead.
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")/.."
+source scripts/setup.sh
+answer_help "$@"
 
 machines='' seed_count=20 spins=5000 jobs=$(nproc) seeds='' out=build/soak
 while getopts 'm:s:n:j:S:o:' option; do

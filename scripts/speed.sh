@@ -18,6 +18,8 @@
 # It builds its programs first, unless BIN names a folder that holds them.
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")/.."
+source scripts/setup.sh
+answer_help "$@"
 
 jobs=4 machines='' spins=5000 seed=1 out=build/speed clean_build=0
 while getopts 'j:m:n:S:o:c' option; do

@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")/.."
 source scripts/setup.sh
+answer_help "$@"
 
 install_missing_packages
 # Configured but never built, so that GCC's precompiled header is not there for clang to trip over.

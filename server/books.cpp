@@ -79,6 +79,8 @@ Books::Books(const Options& options)
     : db(openBooks(options.data, options.scratch)),
       content(options.content.empty() ? contentBesideProgram() : options.content),
       photos(options.photos),
+      newAccountsPerMinute(options.newAccountsPerMinute),
+      roomIdleSeconds(options.roomIdleSeconds),
       m_clock(options.clock ? options.clock : [] { return Seconds{std::time(nullptr)}; }),
       m_random(options.seed ? *options.seed : std::random_device{}()) {
     transact([this] {

@@ -78,6 +78,8 @@ public:
     std::string webUrl;        // of our own web service, without a trailing slash
     const std::filesystem::path content;
     PhotoLimits photos;
+    const int newAccountsPerMinute;
+    const Seconds roomIdleSeconds;
 
 private:
     struct Loaded {

@@ -1,5 +1,6 @@
 #include "server/dispatcher.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -39,7 +40,7 @@ Answer Dispatcher::answer(Session& session, const RequestHeader& header, std::st
     try {
         m_books.transact([&] {
             run(handler->second, {m_books, m_books.db, in, out, changed, m_sessions, m_initialKey}, header,
-                body);
+                body, awaitsReceiptElsewhere(session));
             if (kReplyHeaderSize + out.bytes().size() > kMaxFrameSize)
                 throw std::length_error("reply too long");
             tookUp = takesUpSession(session, changed);
@@ -75,14 +76,23 @@ void Dispatcher::seatOnlyHere(Session& session, bool tookUp) {
         if (tookUp && other.sessionKey == session.sessionKey && session.room == 0) {
             session.gameType = other.gameType;
             session.room = other.room;
+            session.playedAt = other.playedAt;
         }
         if (tookUp && other.sessionKey != session.sessionKey) other.playing = 0;
         other.room = 0;
     }
 }
 
-void Dispatcher::run(const Handler& handler, Visit visit, const RequestHeader& header,
-                     std::string_view body) {
+// A reward's reply that was sent on another connection which is still open has not been lost: it is on its
+// way there, and this one hears what the reward answers once it has been taken.
+bool Dispatcher::awaitsReceiptElsewhere(const Session& session) const {
+    return std::ranges::any_of(m_sessions, [&](const Session& other) {
+        return &other != &session && other.player == session.player && other.awaitsReceipt;
+    });
+}
+
+void Dispatcher::run(const Handler& handler, Visit visit, const RequestHeader& header, std::string_view body,
+                     bool replyOnItsWay) {
     if (const auto* open = std::get_if<void (*)(Visit&)>(&handler)) return (*open)(visit);
 
     require(visit.session.player != 0 && header.key == visit.session.key, Error::NotLoggedIn);
@@ -92,11 +102,11 @@ void Dispatcher::run(const Handler& handler, Visit visit, const RequestHeader& h
     const PlayerId named = call.in.bigInt();
     require(named == call.player.id || named == 0, Error::NotLoggedIn);
 
-    const bool isReward = m_rewards.contains(header.command);
-    if (std::exchange(call.session.awaitsReceipt, isReward)) noteReceipt(call);
-    if (isReward && repeatLostReward(call, header.command, body)) return;
+    const bool keeps = m_rewards.contains(header.command) && !replyOnItsWay;
+    if (std::exchange(call.session.awaitsReceipt, keeps)) noteReceipt(call);
+    if (keeps && repeatLostReward(call, header.command, body)) return;
     std::get<void (*)(Call&)>(handler)(call);
-    if (isReward) keepUntilReceipt(call, header.command, body);
+    if (keeps) keepUntilReceipt(call, header.command, body);
 }
 
 }  // namespace server

@@ -31,7 +31,9 @@ public:
 private:
     using Handler = std::variant<void (*)(Call&), void (*)(Visit&)>;
 
-    void run(const Handler& handler, Visit visit, const RequestHeader& header, std::string_view body);
+    void run(const Handler& handler, Visit visit, const RequestHeader& header, std::string_view body,
+             bool replyOnItsWay);
+    bool awaitsReceiptElsewhere(const Session& session) const;
     bool takesUpSession(const Session& before, const Session& after);
     void seatOnlyHere(Session& session, bool tookUp);
 

@@ -22,6 +22,7 @@ struct Session {
     bool purchasing = false;  // no other device may take the account over meanwhile
     int gameType = 0;         // of the room the player sits in
     int room = 0;
+    Seconds playedAt = 0;        // when it last entered its room or played in it
     bool awaitsReceipt = false;  // its last reply was a reward's, and may not have arrived
     // Orders the connections that took up their account's current session, latest highest; 0 for none.
     std::uint64_t playing = 0;

@@ -29,6 +29,8 @@ namespace {
 constexpr auto kSweepEvery = std::chrono::milliseconds(500);
 // Descriptors left for the books, the web port and the files that it sends.
 constexpr rlim_t kDescriptorsKept = 256;
+// How often a connection that has used up its budget looks at the clock again.
+constexpr auto kPaceEvery = std::chrono::milliseconds(100);
 
 // The usual soft limit of 1,024 descriptors is far below what the system lets a server hold.
 rlim_t raiseDescriptorLimit() {
@@ -68,6 +70,8 @@ public:
     std::set<std::shared_ptr<Connection>> connections;
     const std::function<Seconds()> clock;
     const Seconds idleSeconds;
+    const int requestsPerSecond;
+    const int requestBurst;
     const std::size_t perAccount;
     const std::size_t cap;
     std::uint64_t accepted = 0;
@@ -99,7 +103,9 @@ public:
         : m_owner(owner),
           m_socket(std::move(socket)),
           m_session(owner.dispatcher.openSession()),
-          m_accepted(++owner.accepted) {
+          m_accepted(++owner.accepted),
+          m_budget(owner.requestBurst),
+          m_budgetAt(owner.clock()) {
         asio::error_code ignored;
         m_socket.set_option(tcp::no_delay(true), ignored);
         m_clientPort = m_socket.remote_endpoint(ignored).port();
@@ -115,6 +121,15 @@ public:
         m_overdue = false;
         m_frame.resize(kRequestHeaderSize);
         asio::async_read(m_socket, asio::buffer(m_frame), then(&Connection::readBody));
+    }
+
+    // The next request is read once the connection's budget allows one, and its time runs from then.
+    void readNext() {
+        if (mayAsk()) return readHeader();
+        m_paced.expires_after(kPaceEvery);
+        m_paced.async_wait([self = shared_from_this()](asio::error_code failed) {
+            if (!failed && self->m_socket.is_open()) self->readNext();
+        });
     }
 
     void sendHeldReplies() {
@@ -145,6 +160,17 @@ public:
     }
 
 private:
+    bool mayAsk() {
+        if (m_owner.requestsPerSecond <= 0) return true;
+        const Seconds now = m_owner.clock();
+        const std::int64_t earned = std::max<Seconds>(now - m_budgetAt, 0) * m_owner.requestsPerSecond;
+        m_budget = std::min<std::int64_t>(m_budget + earned, m_owner.requestBurst);
+        m_budgetAt = now;
+        if (m_budget <= 0) return false;
+        --m_budget;
+        return true;
+    }
+
     std::function<void(asio::error_code, std::size_t)> then(void (Connection::*next)()) {
         return [self = shared_from_this(), next](asio::error_code failed, std::size_t) {
             if (failed || !self->m_socket.is_open()) return self->close();
@@ -172,15 +198,15 @@ private:
         if (mishap != Mishap::None) return spoilReply(mishap);
         if (m_owner.heldCommands.contains(m_header.command)) {
             m_held += m_frame;
-            return readHeader();
+            return readNext();
         }
-        asio::async_write(m_socket, asio::buffer(m_frame), then(&Connection::readHeader));
+        asio::async_write(m_socket, asio::buffer(m_frame), then(&Connection::readNext));
     }
 
     void spoilReply(Mishap mishap) {
         if (mishap == Mishap::Silence) {
             if (m_owner.afterSilence) m_owner.afterSilence(m_clientPort);
-            return readHeader();
+            return readNext();
         }
         // Told before the reply, which would end the client's wait, and the cut only then.
         if (m_owner.beforeCut) m_owner.beforeCut(m_clientPort);
@@ -199,12 +225,17 @@ private:
     const std::uint64_t m_accepted;
     Seconds m_waitingSince = 0;
     bool m_overdue = false;
+    std::int64_t m_budget;  // requests that may be read at once
+    Seconds m_budgetAt;     // when it was last made up
+    asio::steady_timer m_paced{m_socket.get_executor()};
 };
 
 GamePort::Acceptor::Acceptor(Books& books, const Options& options)
     : dispatcher(books, options.initialKey),
       clock(options.clock ? options.clock : [] { return Seconds{std::time(nullptr)}; }),
       idleSeconds(options.idleSeconds),
+      requestsPerSecond(options.requestsPerSecond),
+      requestBurst(std::max(options.requestBurst, 1)),
       perAccount(static_cast<std::size_t>(std::max(options.connectionsPerAccount, 1))),
       cap(connectionCap(options)),
       beforeCut(options.beforeCut),
@@ -238,7 +269,7 @@ void GamePort::Acceptor::accept() {
         if (makeRoomFor()) {
             const auto connection = std::make_shared<Connection>(*this, std::move(socket));
             connections.insert(connection);
-            connection->readHeader();
+            connection->readNext();
         }
         accept();
     });

@@ -37,6 +37,22 @@ struct Options {
     int webHeadSeconds = 10;
     int webConnectionsPerAddress = 8;
     PhotoLimits photos;
+    // A head of more bytes or lines is answered 431. A body gets `webBodySeconds`, and after them must have
+    // come at `webBodyBytesPerSecond` on average. Beyond `webConnections` at once the web port answers 503,
+    // so that it never holds the descriptors that the game port needs.
+    int webHeadBytes = 64 << 10;
+    int webHeadLines = 100;
+    int webBodySeconds = 30;
+    int webBodyBytesPerSecond = 32 << 10;
+    int webConnections = 100;
+    // New accounts in any minute, over all clients. A seat in a room whose connection has entered it or
+    // played in it for no `roomIdleSeconds` by `clock` is free for another player.
+    int newAccountsPerMinute = 30;
+    int roomIdleSeconds = 30 * 60;
+    // One connection's requests are read at `requestsPerSecond` by `clock` once it has used up a burst of
+    // `requestBurst`, so that one client cannot crowd out the others. 0: as fast as they come.
+    int requestsPerSecond = 20;
+    int requestBurst = 100;
 
     std::function<std::int64_t()> clock;  // seconds since 1970, read on any thread; empty: the wall clock
     std::optional<std::uint64_t> seed;

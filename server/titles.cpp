@@ -60,9 +60,13 @@ Room Room::vip(const Title& title, int seat) { return {title, kFirstVipRoom + se
 
 int Room::baseBet() const { return m_title->bets[std::min((m_number - 1) / kPerLevel, kBetLevels - 1)]; }
 
+// A seat that has not been played in for long is nobody's: a connection can hold it no longer than that
+// without playing.
 bool Room::isTaken(const Call& call) const {
+    const Seconds since = call.books.now() - call.books.roomIdleSeconds;
     return std::ranges::any_of(call.sessions, [&](const Session& other) {
-        return other.player != call.player.id && other.gameType == m_title->type && other.room == m_number;
+        return other.player != call.player.id && other.gameType == m_title->type && other.room == m_number &&
+               other.playedAt > since;
     });
 }
 
@@ -70,6 +74,12 @@ void Room::enter(Call& call) const {
     require(!isTaken(call), Error::RoomOccupied);
     call.session.gameType = m_title->type;
     call.session.room = m_number;
+    call.session.playedAt = call.books.now();
+}
+
+void Room::playedIn(Call& call) const {
+    if (call.session.gameType == m_title->type && call.session.room == m_number)
+        call.session.playedAt = call.books.now();
 }
 
 Chips Room::jackpot(Database& db, int tier) const {

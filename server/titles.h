@@ -59,6 +59,8 @@ public:
     bool isTaken(const Call& call) const;
     // Seats the caller, or refuses the request when the room is taken.
     void enter(Call& call) const;
+    // Keeps the seat of the connection that sits here.
+    void playedIn(Call& call) const;
 
     Chips jackpot(Database& db, int tier = 0) const;
     void growJackpot(Database& db, Chips amount) const;

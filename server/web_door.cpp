@@ -7,9 +7,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
+#include <string_view>
+#include <utility>
 
 namespace server {
 namespace {
@@ -38,7 +42,8 @@ std::pair<std::string, int> addressOf(socket_t socket, bool remote) {
 }
 
 // A connection as the library reads and writes it. Until the head of the request is in, every wait is cut
-// short by the head's deadline; after it, each wait has the library's read or write time-out.
+// short by the head's deadline; after it, by a body that comes too slowly, and each wait has the library's
+// read or write time-out.
 class Connection final : public httplib::Stream {
 public:
     Connection(const WebDoor& door, socket_t socket, Doorkeeper& doorkeeper, Doorkeeper::Visitor& visitor,
@@ -52,7 +57,7 @@ public:
           m_writeTimeout(writeTimeout) {}
 
     bool is_readable() const override { return m_taken < m_buffer.size() || waitFor(POLLIN, m_readTimeout); }
-    bool is_writable() const override { return waitFor(POLLOUT, m_writeTimeout); }
+    bool is_writable() const override { return !m_refused && waitFor(POLLOUT, m_writeTimeout); }
 
     ssize_t read(char* bytes, size_t size) override {
         if (m_taken == m_buffer.size() && !fill()) return -1;
@@ -63,7 +68,10 @@ public:
     }
 
     ssize_t write(const char* bytes, size_t size) override {
-        if (!waitFor(POLLOUT, m_writeTimeout)) return -1;
+        // A body of a length not given in advance has ended when the answer begins.
+        if (m_visitor.headRead && !m_visitor.requestRead && m_bodyLength < 0)
+            m_doorkeeper.requestRead(m_visitor);
+        if (m_refused || !waitFor(POLLOUT, m_writeTimeout)) return -1;
         return send(m_socket, bytes, size, MSG_NOSIGNAL);
     }
 
@@ -78,7 +86,15 @@ public:
 private:
     bool headIsLate() const { return !m_visitor.headRead && m_door.now() >= m_headDeadline; }
 
-    bool mustGo() const { return m_door.stopping() || m_visitor.pushedOut || headIsLate(); }
+    bool bodyIsSlow() const {
+        if (!m_visitor.headRead || m_visitor.requestRead) return false;
+        const Seconds late = m_door.now() - m_headEnded - m_door.bodySeconds;
+        return late > 0 && m_bodyBytes < late * m_door.bodyBytesPerSecond;
+    }
+
+    bool mustGo() const {
+        return m_refused || m_door.stopping() || m_visitor.pushedOut || headIsLate() || bodyIsSlow();
+    }
 
     // What has come already is taken first, so that a jump of the clock cuts no head that was in time.
     bool waitFor(short event, std::chrono::seconds timeout) const {
@@ -98,21 +114,63 @@ private:
         const ssize_t received = recv(m_socket, m_buffer.data(), m_buffer.size(), 0);
         m_buffer.resize(static_cast<std::size_t>(std::max<ssize_t>(received, 0)));
         m_taken = 0;
-        if (!m_visitor.headRead) findEndOfHead();
+        std::string_view rest = m_buffer;
+        if (!m_visitor.headRead) rest = readHead(rest);
+        if (m_visitor.headRead && !m_visitor.requestRead) countBody(rest.size());
         // What a trickle brings after the deadline is not taken either.
         return !m_buffer.empty() && !mustGo();
     }
 
-    // The head ends with an empty line.
-    void findEndOfHead() {
-        for (const char byte : m_buffer) {
-            if (byte == '\n' && m_lineLength == 0 && m_lines > 0) return m_doorkeeper.headRead(m_visitor);
-            if (byte == '\n') ++m_lines;
-            m_lineLength = byte == '\n' ? 0 : m_lineLength + (byte != '\r');
+    // The head ends with an empty line. Returns what follows it in `bytes`.
+    std::string_view readHead(std::string_view bytes) {
+        for (std::size_t at = 0; at < bytes.size(); ++at) {
+            const char byte = bytes[at];
+            if (++m_headBytes > m_door.headBytes) return refuse(kTooLarge);
+            if (byte != '\n') {
+                if (byte != '\r') m_line += byte;
+                continue;
+            }
+            if (m_line.empty() && m_lines > 0) {
+                m_visitor.headRead = true;
+                m_headEnded = m_door.now();
+                return bytes.substr(at + 1);
+            }
+            if (++m_lines > m_door.headLines) return refuse(kTooLarge);
+            readLength(std::exchange(m_line, {}));
+        }
+        return {};
+    }
+
+    // Whether the body's end can be told from its length, and that length.
+    void readLength(std::string_view line) {
+        const auto named = [&](std::string_view name) {
+            return line.size() > name.size() && line[name.size()] == ':' &&
+                   std::ranges::equal(line.substr(0, name.size()), name,
+                                      [](char a, char b) { return std::tolower(a) == b; });
+        };
+        if (named("transfer-encoding")) m_bodyLength = -1;
+        if (named("content-length") && m_bodyLength == 0) {
+            const std::string_view value = line.substr(line.find(':') + 1);
+            const std::size_t digits = value.find_first_not_of(' ');
+            m_bodyLength = digits == value.npos ? 0 : std::atoll(std::string(value.substr(digits)).c_str());
         }
     }
 
+    void countBody(std::size_t bytes) {
+        m_bodyBytes += static_cast<std::int64_t>(bytes);
+        if (m_bodyLength >= 0 && m_bodyBytes >= m_bodyLength) m_doorkeeper.requestRead(m_visitor);
+    }
+
+    // Answered here, before the library could read on; what it would answer after is not sent.
+    std::string_view refuse(std::string_view answer) {
+        send(m_socket, answer.data(), answer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        m_refused = true;
+        return {};
+    }
+
     static constexpr std::size_t kBufferSize = 4096;
+    static constexpr std::string_view kTooLarge =
+        "HTTP/1.1 431 Request Header Fields Too Large\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
 
     const WebDoor& m_door;
     const socket_t m_socket;
@@ -123,9 +181,46 @@ private:
     const std::chrono::seconds m_writeTimeout;
     std::string m_buffer;
     std::size_t m_taken = 0;
+    std::size_t m_headBytes = 0;
     int m_lines = 0;
-    int m_lineLength = 0;
+    std::string m_line;  // of the head, as far as it has come
+    Seconds m_headEnded = 0;
+    std::int64_t m_bodyLength = 0;  // -1: until the answer begins
+    std::int64_t m_bodyBytes = 0;
+    bool m_refused = false;
 };
+
+// Takes the connections that the library accepts to the serving threads, and turns them away at once when
+// there are already as many as the port may hold, served or waiting for a thread.
+class Queue final : public httplib::TaskQueue {
+public:
+    Queue(std::size_t threads, std::size_t cap) : m_pool(threads), m_cap(cap) {}
+
+    void enqueue(std::function<void()> serve) override {
+        if (m_held >= m_cap) {
+            turningAway = true;
+            serve();
+            turningAway = false;
+            return;
+        }
+        ++m_held;
+        m_pool.enqueue([this, serve = std::move(serve)] {
+            serve();
+            --m_held;
+        });
+    }
+    void shutdown() override { m_pool.shutdown(); }
+
+    // On the accepting thread, while a connection is turned away.
+    static thread_local bool turningAway;
+
+private:
+    httplib::ThreadPool m_pool;
+    const std::size_t m_cap;
+    std::atomic<std::size_t> m_held = 0;
+};
+
+thread_local bool Queue::turningAway = false;
 
 }  // namespace
 
@@ -133,7 +228,8 @@ bool Doorkeeper::admit(const std::string& address, Visitor& visitor) {
     const std::lock_guard lock(m_mutex);
     std::list<Visitor*>& here = m_visitors[address];
     if (here.size() >= m_share) {
-        const auto waiting = std::ranges::find_if(here, [](const Visitor* each) { return !each->headRead; });
+        const auto waiting =
+            std::ranges::find_if(here, [](const Visitor* each) { return !each->requestRead; });
         if (waiting == here.end()) return false;
         pushOut(**waiting);
         here.erase(waiting);
@@ -149,9 +245,9 @@ void Doorkeeper::pushOut(Visitor& visitor) {
     m_waiting.remove(&visitor);
 }
 
-void Doorkeeper::headRead(Visitor& visitor) {
+void Doorkeeper::requestRead(Visitor& visitor) {
     const std::lock_guard lock(m_mutex);
-    visitor.headRead = true;
+    visitor.requestRead = true;
     m_waiting.remove(&visitor);
 }
 
@@ -165,9 +261,15 @@ void Doorkeeper::leave(const std::string& address, Visitor& visitor) {
 
 WebDoor::WebDoor(const server::Options& options)
     : headSeconds(options.webHeadSeconds),
+      headBytes(static_cast<std::size_t>(std::max(options.webHeadBytes, 1))),
+      headLines(std::max(options.webHeadLines, 1)),
+      bodySeconds(options.webBodySeconds),
+      bodyBytesPerSecond(options.webBodyBytesPerSecond),
       m_clock(options.clock ? options.clock : [] { return Seconds{std::time(nullptr)}; }),
       m_doorkeeper(share(options), threads(options) / 2) {
-    new_task_queue = [threads = threads(options)] { return new httplib::ThreadPool(threads); };
+    new_task_queue = [threads = threads(options), cap = std::max(options.webConnections, 1)] {
+        return new Queue(threads, static_cast<std::size_t>(cap));
+    };
 }
 
 std::size_t WebDoor::share(const server::Options& options) {
@@ -183,7 +285,7 @@ bool WebDoor::process_and_close_socket(socket_t socket) {
     const std::string address = addressOf(socket, true).first;
     Doorkeeper::Visitor visitor;
     bool served = false;
-    if (m_doorkeeper.admit(address, visitor)) {
+    if (!Queue::turningAway && m_doorkeeper.admit(address, visitor)) {
         Connection connection(*this, socket, m_doorkeeper, visitor, std::chrono::seconds(read_timeout_sec_),
                               std::chrono::seconds(write_timeout_sec_));
         bool closed = false;

@@ -1,5 +1,6 @@
-// The web port's way in: each connection gets one deadline for the whole head of its request, and one
-// address a share of the connections, so that slow or idle clients cannot hold every serving thread.
+// The web port's way in: each connection gets one deadline for the whole head of its request and a least
+// rate for its body, and one address a share of the connections, so that slow or idle clients cannot hold
+// every serving thread.
 #pragma once
 
 #include <httplib.h>
@@ -17,20 +18,21 @@
 namespace server {
 
 // Who is being served, by address. Beyond its share, a new connection takes the place of the oldest of the
-// same address that has not sent its head yet, and is turned away when there is none. Of all addresses
-// together only so many may be sending their heads at once, so that some threads are always free to take
-// the next connection up: beyond that, the oldest of them anywhere makes way.
+// same address that has not sent its whole request yet, and is turned away when there is none. Of all
+// addresses together only so many may be sending their requests at once, so that some threads are always
+// free to take the next connection up: beyond that, the oldest of them anywhere makes way.
 class Doorkeeper {
 public:
     struct Visitor {
         std::atomic<bool> pushedOut = false;
         bool headRead = false;
+        bool requestRead = false;  // head and body
     };
 
     Doorkeeper(std::size_t share, std::size_t sendingHeads) : m_share(share), m_sendingHeads(sendingHeads) {}
 
     bool admit(const std::string& address, Visitor& visitor);
-    void headRead(Visitor& visitor);
+    void requestRead(Visitor& visitor);
     void leave(const std::string& address, Visitor& visitor);
 
 private:
@@ -40,7 +42,7 @@ private:
     const std::size_t m_sendingHeads;
     std::mutex m_mutex;
     std::map<std::string, std::list<Visitor*>> m_visitors;
-    std::list<Visitor*> m_waiting;  // for their heads, the oldest first
+    std::list<Visitor*> m_waiting;  // for their requests, the oldest first
 };
 
 class WebDoor : public httplib::Server {
@@ -54,6 +56,10 @@ public:
     Seconds now() const { return m_clock(); }
     bool stopping() const { return svr_sock_ == INVALID_SOCKET; }
     const Seconds headSeconds;
+    const std::size_t headBytes;
+    const int headLines;
+    const Seconds bodySeconds;
+    const std::int64_t bodyBytesPerSecond;
 
 private:
     static std::size_t share(const server::Options& options);

@@ -8,6 +8,7 @@
 //   blended     those of them that were blended
 #include <GLES2/gl2.h>
 
+#include <CLI/CLI.hpp>
 #include <cstdio>
 
 #include "engine/renderer.h"
@@ -106,7 +107,11 @@ void measureScene(autoplay::Session& session, const std::string& name, const std
 
 int main(int argc, char** argv) try {
     std::vector<int> types;
-    for (const char* argument : std::span(argv + 1, argc - 1)) types.push_back(std::stoi(argument));
+    CLI::App commandLine(
+        "Times a frame of the lobby and of each machine, drawn offscreen, and prints a JSON line a scene.");
+    commandLine.add_option("TYPE", types, "Game types; every machine by default");
+    CLI11_PARSE(commandLine, argc, argv);
+    std::ranges::for_each(types, autoplay::requirePlayable);
     if (types.empty()) types = autoplay::playableGameTypes();
 
     autoplay::Session session(1);

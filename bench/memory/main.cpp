@@ -3,10 +3,12 @@
 // growth in each of the two.
 #include <unistd.h>
 
+#include <CLI/CLI.hpp>
 #include <cstdio>
 
 #include "tools/autoplay/gambler.h"
 #include "tools/autoplay/json_line.h"
+#include "tools/autoplay/run.h"
 
 namespace {
 
@@ -19,7 +21,11 @@ double residentMegabytes() {
 }  // namespace
 
 int main(int argc, char** argv) try {
-    const int type = argc > 1 ? std::stoi(argv[1]) : 69;
+    int type = 69;
+    CLI::App commandLine("Measures the resident memory of a windowless game and its server on one machine.");
+    commandLine.add_option("TYPE", type, "Game type")->capture_default_str();
+    CLI11_PARSE(commandLine, argc, argv);
+    autoplay::requirePlayable(type);
     autoplay::Session session(1);
     autoplay::JsonLine line;
     line.add("machine", type);

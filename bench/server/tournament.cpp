@@ -16,7 +16,8 @@ void ask(benchmark::State& state, int command) {
     const auto folder = std::filesystem::temp_directory_path() /
                         ("velmora-bench-" + std::to_string(getpid()) + "-" + std::to_string(command));
     {
-        server::Server server({.data = folder});
+        server::Server server(
+            {.data = folder, .requestsPerSecond = 0});  // unpaced, for the server's own work
         const auto entries = state.range(0);
         server.with([&](server::Books& books) {
             const std::int64_t tournament = server::runningTournament(books);

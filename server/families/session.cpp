@@ -1,5 +1,6 @@
 // Logging in and out, one device at a time, and keeping the balance in step with the device's.
 #include <algorithm>
+#include <deque>
 #include <limits>
 
 #include "server/events.h"
@@ -133,12 +134,28 @@ void writeLoginReply(Visit& visit, const LoginReply& reply, const LoginRequest& 
     out.string(player.nickname).tinyInt(std::min(reply.boostedSpins, 255));
 }
 
+// When the accounts of the last minute were made, the oldest first.
+struct NewAccounts {
+    std::deque<Seconds> madeAt;
+};
+
+// Accounts are free, so they are made only so fast, over all clients together.
+void countNewAccount(Books& books, const Account& account) {
+    if (books.findPlayer(account) != nullptr) return;
+    std::deque<Seconds>& madeAt = books.kept<NewAccounts>().madeAt;
+    while (!madeAt.empty() && madeAt.front() <= books.now() - kMinute) madeAt.pop_front();
+    require(std::ssize(madeAt) < books.newAccountsPerMinute, Error::Internal);
+    madeAt.push_back(books.now());
+    books.onUndo([&madeAt] { madeAt.pop_back(); });
+}
+
 void logIn(Visit& visit) {
     Books& books = visit.books;
     const LoginRequest request(visit.in);
     require(!books.maintenance, Error::Maintenance);
     require(!request.account.name.empty() && request.account.name.size() <= kMaxAccountName);
     checkSignInToken(books, request);
+    countNewAccount(books, request.account);
     Player& player = books.signUp(request.account);
     require(!mustWaitForOtherDevice(visit, player, request), Error::PlayingElsewhere);
 

@@ -55,6 +55,7 @@ int bookReport(Call& call) {
     spin.isResult = call.in.tinyInt() != 0;
     spin.eventId = call.in.integer();
     const Room room(slotTitle(spin.gameType), number);
+    room.playedIn(call);
 
     if (spin.isResult) {
         call.player.payWin(spin.win);

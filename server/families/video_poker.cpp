@@ -22,6 +22,7 @@ void leaveRoom(Call& call) { call.session.room = 0; }
 void reportRound(Call& call) {
     call.in.shortInt();  // game kind
     const Room room = readRoom(call);
+    room.playedIn(call);
     call.in.tinyInt();  // game
     const bool isWin = call.in.tinyInt() != 0;
     const Chips amount = call.in.bigInt();

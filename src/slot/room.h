@@ -136,9 +136,13 @@ public:
     void PauseFreeSpins() { m_FreeSpinMode = false; }
     void ResumeFreeSpins() { m_FreeSpinMode = true; }
     // For a bonus that leads into free spins later, or plays without them: HoldAutoPlay() keeps the
-    // player's setting as free spins would, and RestoreAutoPlay() brings it back.
+    // player's setting as free spins would, and RestoreAutoPlay() brings it back; with UnlessTurnedOff it
+    // stays off if the player has turned it off meanwhile, as after a respin that they may stop.
+    enum class Restore { Always, UnlessTurnedOff };
     void HoldAutoPlay(AutoPlay autoPlay);
-    void RestoreAutoPlay() { m_IsAuto = m_IsAutoBeforeBonus; }
+    void RestoreAutoPlay(Restore restore = Restore::Always) {
+        m_IsAuto = m_IsAutoBeforeBonus && (restore == Restore::Always || m_IsAuto);
+    }
 
     // Settlement (room_wins.cpp). Capture each win once, as soon as it is known. It is then reported once and
     // credited once, by whichever comes first: the title's own call, a big win's or a jackpot's popup, the

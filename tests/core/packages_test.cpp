@@ -7,6 +7,7 @@
 #include "core/resource_manager.h"
 #include "core/settings.h"
 #include "tests/core/fixture.h"
+#include "tests/support/catalogue.h"
 
 namespace {
 
@@ -285,7 +286,7 @@ TEST_F(Packages, StoredFilesDecideEachState) {
     EXPECT_EQ(statusAfterCheck(kHalloween), Status::None);
     EXPECT_STREQ(ResourceManager::getMachineName(69), "rizuvivudere");
     EXPECT_STREQ(ResourceManager::getMachineName(2), "");
-    EXPECT_EQ(ResourceManager::getMachineName(89), nullptr);
+    EXPECT_EQ(ResourceManager::getMachineName(test::kNoTitleType), nullptr);
 }
 
 TEST_F(Packages, TheServersListGivesNewSizesButNoPaths) {
@@ -301,7 +302,7 @@ TEST_F(Packages, DownloadsNeedRoomAndAPackage) {
     packages->downloadSlot(kOz, false);
     EXPECT_TRUE(packages->canDownload(kOz));
     packages->plusAvailableStorage(1);
-    for (const int unknown : {-1, 2, 89}) packages->downloadSlot(unknown, false);
+    for (const int unknown : {-1, 2, test::kNoTitleType}) packages->downloadSlot(unknown, false);
     EXPECT_EQ(packages->countDownloadingList(), 0);
 
     packages->downloadSlot(kOz, false);

@@ -44,7 +44,9 @@ protected:
 
     test::TemporaryFolder data;
     std::atomic<Seconds> now = 1'700'000'000;
-    Server server{{.data = data.path(), .clock = [this] { return now.load(); }, .seed = 1}};
+    // Unpaced: its clock stands still while a test asks.
+    Server server{
+        {.data = data.path(), .requestsPerSecond = 0, .clock = [this] { return now.load(); }, .seed = 1}};
     Peer peer{server.port()};
 };
 
@@ -148,6 +150,26 @@ TEST_F(Protocol, ALevelPaysItsRewardOnce) {
     EXPECT_EQ(alice().granted, kStart + 400'000);
 }
 
+// The reply is kept for a connection that is lost before it arrives, not for the account's others.
+TEST_F(Protocol, ARewardTakenOnSeveralConnectionsAtOncePaysAndSaysSoOnce) {
+    const std::int64_t session = alice().sessionKey;
+    const auto connect = [&] {
+        auto connection = std::make_unique<Peer>(server.port());
+        connection->continueSession({"alice"}, session);
+        return connection;
+    };
+    const auto openBox = [](Peer& who) { return who.ask(2051, who.body()).fields().bigInt(); };
+    auto taking = connect();
+    const Chips paid = openBox(*taking);
+    ASSERT_GT(paid, 0);
+    auto other = connect();
+    for (Peer* each : {&peer, other.get()}) EXPECT_EQ(openBox(*each), 0);
+    taking.reset();
+    auto again = connect();
+    EXPECT_EQ(openBox(*again), paid);
+    EXPECT_EQ(alice().balance(), kStart + paid);
+}
+
 TEST_F(Protocol, APartyEndsWithItsTimeOrItsLastJackpot) {
     const auto partying = [&] { return peer.ask(3, peer.body()).fields().tinyInt() == 1; };
     server.with([](Books& books) { startParty(books, {.titles = {1}, .length = 60, .startsIn = 10}); });
@@ -173,6 +195,37 @@ TEST_F(Protocol, ARoomSeatsOnePlayer) {
     EXPECT_EQ(enter(bob, 5), Error::RoomOccupied);
     peer.ask(303, peer.body());
     EXPECT_EQ(enter(bob, 5), Error::None);
+}
+
+// A connection that only keeps itself alive holds its seat for so long; entering or playing there renews it.
+TEST_F(Protocol, ASeatNotPlayedInForLongIsFreeForAnother) {
+    const Seconds idle = Options{}.roomIdleSeconds;
+    Peer bob(server.port());
+    bob.logIn({"bob"});
+    EXPECT_EQ(enter(peer, 1), Error::None);
+    now += idle - 1;
+    EXPECT_EQ(report(1, 100, 0), Error::None);
+    now += idle - 1;
+    EXPECT_EQ(peer.ask(3, peer.body()).error, Error::None);
+    EXPECT_EQ(enter(bob, 1), Error::RoomOccupied);
+    now += 1;
+    EXPECT_EQ(enter(bob, 1), Error::None);
+    EXPECT_EQ(enter(peer, 1), Error::RoomOccupied);
+}
+
+TEST(Accounts, AreMadeOnlySoFast) {
+    test::TemporaryFolder data;
+    std::atomic<Seconds> now = 1'700'000'000;
+    Server server{{.data = data.path(), .newAccountsPerMinute = 2, .clock = [&] { return now.load(); }}};
+    const auto logIn = [&](const std::string& name) { return Peer(server.port()).logIn({name}).error; };
+    EXPECT_EQ(logIn("a"), Error::None);
+    now += 30;
+    EXPECT_EQ(logIn("b"), Error::None);
+    EXPECT_NE(logIn("c"), Error::None);
+    EXPECT_EQ(logIn("a"), Error::None) << "an account that exists signs in at any rate";
+    now += 30;
+    EXPECT_EQ(logIn("c"), Error::None);
+    EXPECT_NE(logIn("d"), Error::None);
 }
 
 TEST_F(Protocol, ASecondDeviceMustAskAndWaitsForAPurchase) {
@@ -396,6 +449,28 @@ TEST_F(Doors, AnAccountSitsInOneRoomHoweverManyConnectionsContinueItsSession) {
     for (Peer* closed : {&alice, &again, more[0].get(), more[1].get()})
         EXPECT_TRUE(closed->hangsUpWithin(kSweeps));
     EXPECT_TRUE(answers(*more[2]) && answers(*more[3]));
+}
+
+TEST(Pacing, AConnectionThatHasUsedUpItsBurstIsReadAtItsRate) {
+    test::TemporaryFolder data;
+    std::atomic<Seconds> now = 1'700'000'000;
+    Server server{{.data = data.path(), .requestsPerSecond = 2, .requestBurst = 3, .clock = [&] {
+                       return now.load();
+                   }}};
+    Peer busy(server.port()), other(server.port());
+    busy.logIn({"busy"});
+    other.logIn({"other"});
+    const auto answered = [](Peer& who) {
+        who.sendBytes(who.frame(3, who.body()));
+        return !who.receiveAll(300ms).empty();
+    };
+    EXPECT_TRUE(answered(busy) && answered(busy));
+    EXPECT_FALSE(answered(busy));
+    EXPECT_TRUE(answered(other)) << "another connection has a budget of its own";
+    now += 1;
+    EXPECT_FALSE(busy.receiveAll(300ms).empty()) << "the request that waited";
+    EXPECT_TRUE(answered(busy));
+    EXPECT_FALSE(answered(busy));
 }
 
 TEST(DescriptorLimit, IsRaisedToTheHardOneAsTheServerStarts) {

@@ -126,26 +126,89 @@ TEST_F(Web, AHeadMustComeWholeInTimeButABodyMayTakeLonger) {
     EXPECT_THAT(posting.receiveAll(2s), testing::HasSubstr("<mobile_maintenance>0<"));
 }
 
+bool hears(test::Peer& client, std::string_view what) {
+    std::string heard;
+    for (int round = 0; round < 40 && heard.find(what) == std::string::npos; ++round)
+        heard += client.receiveAll(50ms);
+    return heard.find(what) != std::string::npos;
+}
+
+// Downloads that are being sent hold their place; requests that are still coming make way.
 TEST_F(Web, OneAddressGetsAShareOfTheConnections) {
-    const auto hears = [](test::Peer& client, std::string_view what) {
-        std::string heard;
-        for (int round = 0; round < 40 && heard.find(what) == std::string::npos; ++round)
-            heard += client.receiveAll(50ms);
-        return heard.find(what) != std::string::npos;
-    };
+    // Larger than what the sockets on both sides buffer, so that a client that reads nothing holds it.
+    root.write("content/big.zip", std::string(48 << 20, 'z'));
+    std::vector<std::unique_ptr<test::Peer>> downloading;
+    while (downloading.size() < static_cast<std::size_t>(server::Options{}.webConnectionsPerAddress)) {
+        downloading.push_back(std::make_unique<test::Peer>(server.webPort()));
+        downloading.back()->sendBytes("GET /big.zip HTTP/1.1\r\n\r\n");
+        ASSERT_TRUE(hears(*downloading.back(), "200 OK"));
+    }
+    EXPECT_EQ(fetch(kPackage).first, 503);
+    downloading.pop_back();
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(fetch(kPackage), Response(200, "0123456789"));
+}
+
+TEST_F(Web, SlowBodiesMakeWayAndMustKeepUp) {
     std::vector<std::unique_ptr<test::Peer>> posting;
     while (posting.size() < static_cast<std::size_t>(server::Options{}.webConnectionsPerAddress)) {
         posting.push_back(std::make_unique<test::Peer>(server.webPort()));
         posting.back()->sendBytes(
-            "POST /facebook/xml/maintenance.xml HTTP/1.1\r\nContent-Length: 3\r\nExpect: "
+            "POST /facebook/xml/maintenance.xml HTTP/1.1\r\nContent-Length: 100000\r\nExpect: "
             "100-continue\r\n\r\n");
         ASSERT_TRUE(hears(*posting.back(), "100 Continue"));
+        posting.back()->sendBytes("a=1&b=");
     }
-    EXPECT_EQ(fetch(kPackage).first, 503);
-    posting.front()->sendBytes("a=1");
-    EXPECT_TRUE(hears(*posting.front(), "<mobile_maintenance>0<"));
-    EXPECT_TRUE(posting.front()->hangsUpWithin(1s));
     EXPECT_EQ(fetch(kPackage), Response(200, "0123456789"));
+    EXPECT_TRUE(posting.front()->hangsUpWithin(1s));
+    // Within the body's grace, and then too slow for the least rate.
+    const server::Options defaults;
+    now += defaults.webBodySeconds;
+    EXPECT_FALSE(posting.back()->hangsUpWithin(300ms));
+    posting.back()->sendBytes(std::string(defaults.webBodyBytesPerSecond / 2, 'x'));
+    now += 1;
+    EXPECT_TRUE(posting.back()->hangsUpWithin(1s));
+}
+
+TEST_F(Web, AHeadOfTooManyLinesOrBytesIsRefused) {
+    const server::Options defaults;
+    const auto head = [](int lines, std::size_t length) {
+        std::string head = "GET "s + kPackage + " HTTP/1.1\r\n";
+        for (int line = 0; line < lines; ++line)
+            head += "X-" + std::to_string(line) + ": " + std::string(length, 'v') + "\r\n";
+        return head + "\r\n";
+    };
+    const std::pair<std::string, const char*> cases[] = {
+        {head(defaults.webHeadLines - 1, 10), "200 OK"},
+        {head(defaults.webHeadLines, 10), "431 "},
+        {head(500'000, 0), "431 "},
+        {head(defaults.webHeadLines / 2, 4000), "431 "},
+    };
+    for (const auto& [bytes, answer] : cases) {
+        test::Peer client(server.webPort());
+        client.resetOnClose();
+        client.sendBytes(bytes);
+        EXPECT_THAT(client.receiveAll(1s), testing::StartsWith("HTTP/1.1 "s + answer)) << bytes.size();
+    }
+    EXPECT_EQ(fetch(kPackage), Response(200, "0123456789"));
+}
+
+TEST(WebPort, TurnsAwayConnectionsBeyondItsCap) {
+    test::TemporaryFolder root;
+    root.write("content/a.txt", "a");
+    server::Server server{
+        {.data = root.path() + "data", .content = root.path() + "content", .webConnections = 3}};
+    std::vector<std::unique_ptr<test::Peer>> idle;
+    for (int client = 0; client < 3; ++client) idle.push_back(std::make_unique<test::Peer>(server.webPort()));
+    std::this_thread::sleep_for(100ms);
+    test::Peer turnedAway(server.webPort());
+    turnedAway.sendBytes("GET /a.txt HTTP/1.1\r\n\r\n");
+    EXPECT_THAT(turnedAway.receiveAll(1s), testing::StartsWith("HTTP/1.1 503"));
+    idle.pop_back();
+    std::this_thread::sleep_for(200ms);
+    test::Peer served(server.webPort());
+    served.sendBytes("GET /a.txt HTTP/1.1\r\n\r\n");
+    EXPECT_THAT(served.receiveAll(1s), testing::StartsWith("HTTP/1.1 200"));
 }
 
 TEST_F(Web, ClientsThatAreSlowToAskLeaveTheOthersServed) {

@@ -89,6 +89,30 @@ TEST_F(WinEnd, FreeSpinsAsItWasLeaveAutoPlayToThePlayer) {
     EXPECT_FALSE(m.m_IsAuto);
 }
 
+// A respin that the player may stop gives the setting back only if they have not turned auto-play off.
+TEST_F(WinEnd, AHeldAutoPlayComesBackUnlessTurnedOffMeanwhile) {
+    using Restore = CSlotBase::Restore;
+    Finisher& m = machine();
+    const struct {
+        bool player, tapped;
+        Restore restore;
+        bool after;
+    } cases[] = {
+        {true, false, Restore::UnlessTurnedOff, true},
+        {true, true, Restore::UnlessTurnedOff, false},
+        {true, true, Restore::Always, true},
+        {false, false, Restore::UnlessTurnedOff, false},
+    };
+    for (const auto& [player, tapped, restore, after] : cases) {
+        m.m_IsAuto = player;
+        m.HoldAutoPlay(AutoPlay::On);
+        EXPECT_TRUE(m.m_IsAuto);
+        if (tapped) m.m_IsAuto = false;
+        m.RestoreAutoPlay(restore);
+        EXPECT_EQ(m.m_IsAuto, after) << player << tapped;
+    }
+}
+
 TEST_F(WinEnd, ARespinInsideFreeSpinsKeepsTheSpinsLeft) {
     Finisher& m = machine();
     m.AwardFreeSpins(4);

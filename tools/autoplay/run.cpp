@@ -139,11 +139,15 @@ std::vector<int> playableGameTypes() {
     return types;
 }
 
-bool runMachine(const RunOptions& options) {
-    if (!std::ranges::count(playableGameTypes(), options.machine)) {
-        throw std::runtime_error("no machine has the game type " + std::to_string(options.machine) +
-                                 "; see --list");
+void requirePlayable(int gameType) {
+    if (!std::ranges::count(playableGameTypes(), gameType)) {
+        throw std::runtime_error("no machine has the game type " + std::to_string(gameType) +
+                                 "; velmora-autoplay --list names them");
     }
+}
+
+bool runMachine(const RunOptions& options) {
+    requirePlayable(options.machine);
     return Run(options).perform();
 }
 

@@ -20,6 +20,8 @@ struct RunOptions {
 };
 
 std::vector<int> playableGameTypes();
+// Throws, naming the fault, when no machine has the game type.
+void requirePlayable(int gameType);
 
 // Prints the report as one JSON line. False if the balances differ, an asset is missing or the machine
 // stalls.

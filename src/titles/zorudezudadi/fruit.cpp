@@ -29,9 +29,8 @@ void CZorudEzudadi::BuildFruitEffects() {
 void CZorudEzudadi::SetRespin(bool on) {
     if (on == std::exchange(m_IsRespin, on)) return;
     // Free spins and events go on by themselves.
-    // Auto-play stays off after them if the player has turned it off meanwhile.
     if (IsPaidSpin() && on) HoldAutoPlay(AutoPlay::On);
-    if (IsPaidSpin() && !on) m_IsAuto = m_IsAuto && m_IsAutoBeforeBonus;
+    if (IsPaidSpin() && !on) RestoreAutoPlay(Restore::UnlessTurnedOff);
     CheckButtonStatus();
     if (on) PlayInstanceSound("fruitsLine.mp3");
     for (int reel = 0; reel < kReels; ++reel)

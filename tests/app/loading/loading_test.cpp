@@ -13,6 +13,7 @@
 #include "net/bridges/social_records.h"
 #include "slot/login_data.h"
 #include "slot/room.h"
+#include "tests/support/catalogue.h"
 #include "tests/support/game/game.h"
 #include "ui/ui.h"
 
@@ -378,7 +379,7 @@ TEST_F(Loading, ADuplicateLoginLogsOutOfTheLobbyButNotOutOfTheLoadingScene) {
 // Each still asks for a room, and waits as long as for one that never opens.
 TEST_F(Loading, RetiredAndUnknownTypesLeadBackToTheLobbyInTheirOwnTime) {
     startInLobby();
-    for (const int type : {2, 59, 89}) {
+    for (const int type : {2, 59, test::kNoTitleType}) {
         const int asked = server().requestCount(kRoomLogin);
         app::fadeToScene(LoadingGame::scene(type));
         wait(24);

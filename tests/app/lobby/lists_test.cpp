@@ -7,6 +7,7 @@
 #include "popups/machine/machine_select.h"
 #include "popups/machine/slot_download.h"
 #include "tests/app/lobby/fixture.h"
+#include "tests/support/catalogue.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ TEST_F(Lists, TabsShowTheirOrdersWithoutMachinesUnderMaintenance) {
     app::lobby::party().m_PartyMachines = {atParty};
     const CSlotSelectLayer& list = openSlots();
     EXPECT_TRUE(findNode("jp_sticker.png", list.itemOf(atParty)));
-    EXPECT_EQ(machinesShown().size(), 58);
+    EXPECT_EQ(std::ssize(machinesShown()), test::kTitles - 1);
     EXPECT_EQ(machinesShown(), catalogue().GetPopularSortOrder(true));
     screenshot("all_machines");
     player.tapOn("tap_02_off.png");

@@ -160,9 +160,40 @@ Seeds webSeeds() {
     };
 }
 
+// The first two bytes say how often the rest, one line of a request's head, is repeated, the whole head being
+// 4 MiB at most; an even count ends the head, an odd one leaves it open. An answer or a hang-up must come in
+// time, and the package must still come whole afterwards.
+void sendWebHead(std::string_view input) {
+    constexpr std::size_t kMostBytes = 4 << 20;
+    const std::size_t count = takeByte(input) << 8 | takeByte(input);
+    const std::string line = std::string(input) + "\r\n";
+    std::string head = "GET "s + kPackage + " HTTP/1.1\r\n";
+    for (std::size_t repeated = 0; repeated < count && head.size() + line.size() <= kMostBytes; ++repeated)
+        head += line;
+    if (count % 2 == 0) head += "\r\n";
+    {
+        test::Peer client(running().webPort());
+        client.resetOnClose();
+        client.sendBytes(head);
+        client.endRequests();
+        client.receiveAll(kAnswerTime);
+    }
+    test::Peer client(running().webPort());
+    client.sendBytes("GET "s + kPackage + " HTTP/1.1\r\n\r\n");
+    if (!client.receiveAll(kAnswerTime).ends_with(kPackageBytes)) std::abort();
+}
+
+Seeds headSeeds() {
+    return {
+        "\0\2User-Agent: fuzzer"s,         "\0\x40X-Many: lines"s, "\1\0X: y"s, "\0\3Content-Length: 3"s,
+        "\0\2Transfer-Encoding: chunked"s,
+    };
+}
+
 }  // namespace
 
 const Target kGameFrames{"game_frames", sendFrames, gameSeeds};
 const Target kWebRequests{"web_requests", sendWebRequest, webSeeds};
+const Target kWebHeads{"web_heads", sendWebHead, headSeeds};
 
 }  // namespace fuzz

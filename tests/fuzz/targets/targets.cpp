@@ -5,7 +5,7 @@ namespace fuzz {
 std::span<const Target> targets() {
     static const Target kAll[]{kReplyFrame,  kReplyHandlers,   kServerRequests, kPackage,
                                kFavorites,   kMaintenancePage, kPicture,        kGameFrames,
-                               kWebRequests, kPhoto,           kDeviceFiles};
+                               kWebRequests, kWebHeads,        kPhoto,          kDeviceFiles};
     return kAll;
 }
 

@@ -20,7 +20,7 @@ std::span<const Target> targets();
 
 extern const Target kReplyFrame, kReplyHandlers, kServerRequests;      // protocol.cpp
 extern const Target kPackage, kFavorites, kMaintenancePage, kPicture;  // files.cpp
-extern const Target kGameFrames, kWebRequests;                         // ports.cpp
+extern const Target kGameFrames, kWebRequests, kWebHeads;              // ports.cpp
 extern const Target kPhoto, kDeviceFiles;                              // kept.cpp
 
 }  // namespace fuzz

@@ -5,6 +5,7 @@
 #include "engine/message_box.h"
 #include "server/families/codes.h"
 #include "tests/hud/lobby/lobby_stage.h"
+#include "tests/support/catalogue.h"
 #include "ui/images.h"
 
 using namespace engine;
@@ -205,7 +206,7 @@ TEST_F(BottomBar, TheGiftButtonFollowsTheWaitingGifts) {
 
 TEST_F(BottomBar, AStampsFreeSpinsLeadOnlyToAPlayableMachine) {
     catalogue().AddMaintainedSlot(83);
-    for (int type : {69, 83, 89}) bar->onCloseDailyStamp(nullptr, "", type, true);
+    for (int type : {69, 83, test::kNoTitleType}) bar->onCloseDailyStamp(nullptr, "", type, true);
     EXPECT_EQ(entered, std::vector{69});
     EXPECT_TRUE(opens(SlotUpdate));
 }
