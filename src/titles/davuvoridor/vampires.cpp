@@ -70,7 +70,7 @@ void CDavuvorIdor::ShowPumping(const Handover& share) {
 void CDavuvorIdor::LastDisplayReel() {
     CSlotBaseHero::LastDisplayReel();
     m_WinningVampireCount = {};
-    m_PaylineDelay = kPaylineDelay;
+    m_PaylineDelay = m_Title.machine.hero.beforeLines;
     if (m_BaseWin <= 0) return;
     bool vampires = false;
     PlayInstanceSound(Sound("squre"));
