@@ -82,7 +82,9 @@ void CSlotBaseFeatured::ShowResult(Money win, Money shown, float delay) {
 
 void CSlotBaseFeatured::FinishResult(Money win) {
     if (m_IsBigHitMission)
-        m_Steps.wait(machine().featured.beforeBigWin).then([this, win] { ShareBigHit(win / m_LineBet); });
+        m_Steps.wait(machine().featured.beforeBigWin).then([this, win] {
+            if (m_IsBigHitMission) ShareBigHit(win / m_LineBet);  // unless the show has opened it
+        });
     m_Steps.then([this, win] {
         CreditAfterShow(win);
         m_IsSpecialMode = false;
