@@ -85,10 +85,11 @@ struct LayerShow {
 
 // The times of a win's show in the featured families (slot/families/featured.h), where a title's differ.
 struct FeaturedTimes {
-    float beforeBigWin = 1.5f;  // s from the end of the show's steps to a big win's popup
-    float beforeCredit = 1;     // s from the end of the show's steps to the balance
-    int afterWinMs = 1800;      // auto-play waits so much longer after a win
-    int afterBigWinMs = 0;      // and so much more after a big one
+    float beforeBigWin = 1.5f;   // s from the end of the show's steps to a big win's popup
+    float beforeCredit = 1;      // s from the end of the show's steps to the balance
+    int afterWinMs = 1800;       // auto-play waits so much longer after a win
+    int afterBigWinMs = 0;       // and so much more after a big one
+    float beforeFeature = 0.5f;  // s from the end of auto-play's delay to a queued feature
 };
 
 // The same for the hero family (slot/families/hero.h), from the score of the spin.

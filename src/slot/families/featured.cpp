@@ -123,7 +123,8 @@ void CSlotBaseFeatured::Play(Show show) {
 }
 
 void CSlotBaseFeatured::WaitBeforeFeature() {
-    m_Steps.until([this] { return slot::nowMs() - m_LastStopTime > m_AutoDelay; }).wait(kBeat);
+    m_Steps.until([this] { return slot::nowMs() - m_LastStopTime > m_AutoDelay; })
+        .wait(machine().featured.beforeFeature);
 }
 
 // Auto-play's delay runs from the reels' stop, alongside the shows.

@@ -55,7 +55,7 @@ protected:
     // The outro, when the last free spin and its features are over. It must come to LeaveFreeSpins().
     virtual void showBonusOutro() = 0;
 
-    // Before a queued feature starts: auto-play's delay from the reels' stop, and a beat.
+    // Before a queued feature starts: auto-play's delay from the reels' stop, and the machine data's pause.
     virtual void WaitBeforeFeature();
     // Stops the frame loop, so that the strips stay as they are until the features are through.
     void BeginResult();

@@ -141,6 +141,17 @@ TEST_F(Carnival, TheShowCountsTwoHundredFramesLessWhatItLeavesOut) {
     expectBooksAgree();
 }
 
+// A second after auto-play's delay the scatters light up for the parade.
+TEST_F(Carnival, TheParadeStartsASecondAfterAutoPlaysDelay) {
+    forceStops(kThreeScatters);
+    startSpin();
+    framesUntil(
+        [&] { return !traces.empty() && slot::nowMs() - machine().m_LastStopTime > machine().m_AutoDelay; });
+    const auto scattersLit = [&] { return machine().m_HitList == machine().m_Window.find(Scatter); };
+    EXPECT_EQ(framesUntil(scattersLit), 60);
+    playOut();
+}
+
 TEST_F(Carnival, ADancerWhoShowsHoldsHerReelForExactlyOneFreeSpin) {
     constexpr slot::Stops kNoDancer{1, 13, 13, 13, 1};
     forceStops(kThreeScatters);
