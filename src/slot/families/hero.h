@@ -1,8 +1,8 @@
 // The base of the hero machines: the 40-line variant's lines on four rows and strips of 40, a spin scored in
 // two phases with the title's feature between them, the line pay shown first and what the multipliers add
 // handed to the money pump in shares, multiplied lines drawn again in their own colours on a second drawer,
-// and free spins opened by a staged intro. A title gives its machine data through withFamily() and, where it
-// has them:
+// and free spins opened by a staged intro. A title gives its machine data through withFamily(), the times of
+// its payout as `.hero` where they are not the family's, and, where it has them:
 //
 //     ChangeWindow()     turns the landed symbols into their feature forms before the lines are read
 //     RunFeature()       adds the steps of its feature's show; the second phase waits for them
