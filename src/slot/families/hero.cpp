@@ -113,9 +113,13 @@ void CSlotBaseHero::SecondCalculate_Score() {
     LastDisplayReel();
     if (m_BaseWin > 0) DisplayWinMoney(m_BaseWin);
     m_CountUp = {.shown = m_BaseWin};
-    if (m_BaseWin > 0 && m_Handovers.empty() && !CheckBigHitMission(m_LastWin)) {
-        m_CreditArranged = true;
-        DelayDisplayBalance(times.beforeCredit);
+    if (m_BaseWin > 0 && !CheckBigHitMission(m_LastWin)) {
+        const std::optional<float> delay =
+            m_Handovers.empty() ? std::optional(times.beforeCredit) : MultipliedCreditDelay();
+        if (delay) {
+            m_CreditArranged = true;
+            DelayDisplayBalance(*delay);
+        }
     }
     // The jackpot's popup clears m_IsJackpotWin when it closes.
     const bool jackpot = m_IsJackpotWin;
@@ -144,7 +148,7 @@ void CSlotBaseHero::SecondCalculate_Score() {
             .then([this, jackpot] {
                 EndPump();
                 ShareBigHitWithSound(jackpot);
-                if (!m_IsBigHitMission) {
+                if (!m_IsBigHitMission && !m_CreditArranged) {
                     m_CreditArranged = true;
                     DelayDisplayBalance(m_Title.machine.hero.creditAfterPump);
                 }

@@ -163,6 +163,8 @@ protected:
     virtual bool HasMultiplierShow() const { return m_MultiplierBonus > 0; }
     // Unless the balance has been seen to by the times of the machine data.
     void CreditAfterShow(Money win) override;
+    // Seconds from the score to the balance for a win that multipliers add to; none: after the pump.
+    virtual std::optional<float> MultipliedCreditDelay() const { return std::nullopt; }
     void playWinSound();
     // The money pump, once a frame.
     void IncreaseMultiMoney();
