@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/deadline.h"
+#include "core/field_text.h"
 #include "core/money.h"
 #include "core/relaxed.h"
 #include "engine/delegate.h"
@@ -59,9 +60,11 @@ struct SignInFields {
     std::int64_t m_SessionKey = 0;  // a later login reply with another one means another device signed in
     int m_LoginRandom = 0;
     std::string m_UserId;
-    std::string m_NickName;
-    std::string m_FirstName;
-    std::string m_LastName;
+    // Names, versions and messages are cut to their fields; ids, tokens, addresses and paths are kept whole,
+    // since a part of one names something else.
+    core::FieldText<100> m_NickName;
+    core::FieldText<100> m_FirstName;
+    core::FieldText<100> m_LastName;
     std::string m_PhotoUrl;
     std::string m_PhotoPath;
     std::string m_NewSlotUrl;
@@ -230,12 +233,12 @@ public:
     // Device and app
     std::string m_DeviceToken;
     std::string m_AdvertiseId;
-    std::string m_AppVersion;
-    std::string m_ServerAppVersion;
+    core::FieldText<64> m_AppVersion;
+    core::FieldText<64> m_ServerAppVersion;
     int m_StoreType = core::kGooglePlay;
     int m_UpdateType = 0;  // 0 none, 2 required, otherwise optional
-    std::string m_DeviceModel;
-    std::string m_OsVersion;
+    core::FieldText<256> m_DeviceModel;
+    core::FieldText<128> m_OsVersion;
 
     bool m_IsNewUser = false;
     int m_TutorialMode = 0;
@@ -253,15 +256,15 @@ public:
     // Rewards of event, shared-post and push codes
     std::int64_t m_EventIdx = 0;
     int m_EventValue = 0;
-    std::string m_EventTitle;
+    core::FieldText<256> m_EventTitle;
     bool m_EventFlag = false;
     int m_EventValue2 = 0;
-    std::string m_EventMessage;
+    core::FieldText<768> m_EventMessage;
     int m_FiveClickerValue1 = 0;
     int m_FiveClickerValue2 = 0;
     std::int64_t m_FiveClickerOwnerIdx = 0;
     std::string m_FiveClickerOwnerId;
-    std::string m_FiveClickerOwnerName;
+    core::FieldText<32> m_FiveClickerOwnerName;
     int m_PushGiftCoin = 0;
     std::int64_t m_PushGiftValue = 0;
 

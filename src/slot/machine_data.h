@@ -94,6 +94,24 @@ struct LayerShow {
     Pump pump;
 };
 
+// The times of a win's show in the featured families (slot/families/featured.h), where a title's differ.
+struct FeaturedTimes {
+    float beforeBigWin = 1.5f;   // s from the end of the show's steps to a big win's popup
+    float beforeCredit = 1;      // s from the end of the show's steps to the balance
+    int afterWinMs = 1800;       // auto-play waits so much longer after a win
+    int afterBigWinMs = 0;       // and so much more after a big one
+    float beforeFeature = 0.5f;  // s from the end of auto-play's delay to a queued feature
+};
+
+// The same for the hero family (slot/families/hero.h), from the score of the spin.
+struct HeroTimes {
+    float beforeLines = 0.05f;     // s to the won lines
+    float linesStandWin = 0;       // s the lines of a win stand before the payout goes on
+    float linesStandLoss = 0;      // the same after a spin that won nothing
+    float beforeCredit = 1.5f;     // s to the balance, for a win without multipliers and no big win
+    float creditAfterPump = 0.1f;  // s from the end of the pump to the balance
+};
+
 // A three-reel machine's blank stops and landing (slot/families/three_reels.h).
 struct ThreeReelPlay {
     int blankChance = 0;  // in 100, for each reel by itself
@@ -125,6 +143,8 @@ struct MachineData {
     MachineStyle style;
     LayerShow layerShow;       // the bonus-layer family's
     ThreeReelPlay threeReels;  // the three-reel family's
+    FeaturedTimes featured;    // the featured families'
+    HeroTimes hero;            // the hero family's
 };
 
 }  // namespace slot

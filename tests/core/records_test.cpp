@@ -33,6 +33,23 @@ TEST_F(Records, SigningOutForgetsThePlayerButNotTheDevice) {
     EXPECT_EQ(user.m_StoreType, core::kAmazonStore);
 }
 
+// Names, versions and messages are cut to their fields less one byte, between two characters; ids, tokens,
+// addresses and paths are kept whole.
+TEST_F(Records, ATextLongerThanItsFieldIsCutToFitUnlessAPartOfItWouldNameSomethingElse) {
+    user.m_NickName = std::string(120, 'a');
+    user.m_FirstName = std::string(98, 'b') + "\u00e9";  // its second byte would be the hundredth
+    user.m_OsVersion = std::string(200, '9');
+    user.m_FiveClickerOwnerName = "Anna";
+    user.m_UserId = std::string(600, 'u');
+    user.m_PhotoPath = std::string(300, 'p');
+    EXPECT_EQ(user.m_NickName.str(), std::string(99, 'a'));
+    EXPECT_EQ(user.m_FirstName.str(), std::string(98, 'b'));
+    EXPECT_EQ(user.m_OsVersion.size(), 127u);
+    EXPECT_EQ(user.m_FiveClickerOwnerName, "Anna");
+    EXPECT_EQ(user.m_UserId.size(), 600u);
+    EXPECT_EQ(user.m_PhotoPath.size(), 300u);
+}
+
 TEST_F(Records, ASignInStartsFromKnownValuesAndKeepsWhatBelongsToTheDevice) {
     user.InitUserInfo();
     EXPECT_EQ(user.m_Coin, -1);

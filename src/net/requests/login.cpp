@@ -107,7 +107,8 @@ void readPartyFlag(CPacketData& packet) {
 }
 
 // The server names a guest; a Facebook player keeps what Facebook said.
-void readGuestText(CPacketData& packet, std::string& field) {
+template <class Field>
+void readGuestText(CPacketData& packet, Field& field) {
     std::string text = packet.ReadString();
     if (player().m_IsSingleLogin) field = std::move(text);
 }
@@ -254,7 +255,7 @@ void CGameNetwork::OnLoginCallback(CPacketData& packet) {
 bool CGameNetwork::LoginRecheck() {
     const CUserInfo& user = player();
     const std::string id = user.m_IsSingleLogin ? CIOSModule::ModelDeviceId() : user.m_UserId;
-    const std::string version = user.m_AppVersion.substr(0, kMaxAppVersion);
+    const std::string version = user.m_AppVersion.str().substr(0, kMaxAppVersion);
 
     constexpr const char* kFrom = "LOGIN_CHECK CGameNetwork::LoginRecheck()";
     engine::logInfo("%s / user id : %s", kFrom, masked(id));

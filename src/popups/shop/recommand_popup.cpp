@@ -22,7 +22,7 @@ CRecommandPopup::CRecommandPopup() : PurchasePopup(OFFERTYPE_RECOMMENDED) {
     const std::string name =
         CMiscFunc::GetProperDisplayName(user.m_FirstName, user.m_LastName, user.m_NickName, kMaxNameLength);
     ui::addText(m_panel,
-                name.empty() ? user.m_NickName : name,  // a guest has no first name to fall back on
+                name.empty() ? user.m_NickName.str() : name,  // a guest has no first name to fall back on
                 ui::topOf(m_panel, 54, 10),
                 {.size = 26, .color = {255, 204, 0}, .anchor = {0, 0.5f}, .outline = 2});
     m_buy = ui::addButton(m_panel, "common/popup/recommand/btn_usd.png", ui::bottomOf(m_panel, 90),

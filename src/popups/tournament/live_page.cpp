@@ -64,7 +64,8 @@ void addRankingRow(Node* list, int place, const Competitor& competitor, float y)
 }
 
 std::string ownName() {
-    const std::string name = player().m_IsSingleLogin ? player().GetSpinathonUserName() : player().m_NickName;
+    const std::string name =
+        player().m_IsSingleLogin ? player().GetSpinathonUserName() : player().m_NickName.str();
     return name.empty() ? std::to_string(player().m_UserIdx.get()) : name;
 }
 

@@ -3,9 +3,6 @@
 namespace {
 
 constexpr float kBeat = 0.5f;
-constexpr float kBeforeCredit = 1;
-constexpr float kBeforeBigWin = 1.5f;
-constexpr int kWinShownMs = 1800;
 
 }  // namespace
 
@@ -70,8 +67,9 @@ void CSlotBaseFeatured::BeginResult() {
 
 void CSlotBaseFeatured::ShowResult(Money win, Money shown, float delay) {
     ScoreWin(m_LastWin = win);
-    if (win > 0) m_AutoDelay += kWinShownMs;
     m_IsBigHitMission = !m_IsJackpotWin && CheckBigHitMission(win);
+    if (win > 0) m_AutoDelay += machine().featured.afterWinMs;
+    if (m_IsBigHitMission) m_AutoDelay += machine().featured.afterBigWinMs;
     const auto show = [this, shown] {
         DisplayWindow(kDimmed);
         showWinBettingLine();
@@ -83,9 +81,12 @@ void CSlotBaseFeatured::ShowResult(Money win, Money shown, float delay) {
 }
 
 void CSlotBaseFeatured::FinishResult(Money win) {
-    if (m_IsBigHitMission) m_Steps.wait(kBeforeBigWin).then([this, win] { ShareBigHit(win / m_LineBet); });
+    if (m_IsBigHitMission)
+        m_Steps.wait(machine().featured.beforeBigWin).then([this, win] {
+            if (m_IsBigHitMission) ShareBigHit(win / m_LineBet);  // unless the show has opened it
+        });
     m_Steps.then([this, win] {
-        DelayDisplayBalance(win > 0 ? kBeforeCredit : 0);
+        CreditAfterShow(win);
         m_IsSpecialMode = false;
         StartNextFeature();
     });
@@ -122,7 +123,8 @@ void CSlotBaseFeatured::Play(Show show) {
 }
 
 void CSlotBaseFeatured::WaitBeforeFeature() {
-    m_Steps.until([this] { return slot::nowMs() - m_LastStopTime > m_AutoDelay; }).wait(kBeat);
+    m_Steps.until([this] { return slot::nowMs() - m_LastStopTime > m_AutoDelay; })
+        .wait(machine().featured.beforeFeature);
 }
 
 // Auto-play's delay runs from the reels' stop, alongside the shows.

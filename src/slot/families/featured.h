@@ -55,15 +55,20 @@ protected:
     // The outro, when the last free spin and its features are over. It must come to LeaveFreeSpins().
     virtual void showBonusOutro() = 0;
 
-    // Before a queued feature starts: auto-play's delay from the reels' stop, and a beat.
+    // Before a queued feature starts: auto-play's delay from the reels' stop, and the machine data's pause.
     virtual void WaitBeforeFeature();
     // Stops the frame loop, so that the strips stay as they are until the features are through.
     void BeginResult();
     // Captures and reports `win`, shows the hits and their lines with `shown` on the counter, and opens a
-    // jackpot's popup. With a `delay` only the capture is at once.
+    // jackpot's popup; auto-play waits the machine data's times longer after a win and a big win. With a
+    // `delay` only the capture is at once.
     void ShowResult(Money win, Money shown, float delay = 0);
     // After whatever m_Steps hold: a big win's popup, the credit, the queued features and the spin's end.
     void FinishResult(Money win);
+    // The credit once the steps of a win's show are through; by default the machine data's time later.
+    virtual void CreditAfterShow(Money win) {
+        DelayDisplayBalance(win > 0 ? machine().featured.beforeCredit : 0);
+    }
     // The top bar shows the balance with the win so much later. Not a step: the player may spin on sooner,
     // which settles too.
     void DelayDisplayBalance(float seconds) {

@@ -1,5 +1,8 @@
 #include "slot/families/hero.h"
 
+#include <cmath>
+
+#include "engine/clock.h"
 #include "slot/utils.h"
 
 using namespace engine;
@@ -11,6 +14,8 @@ constexpr int kHasteAfterPump = 500;  // ms of auto-play's delay gone by once th
 constexpr int kBigWinRest = 1000;     // ms more before a free spin after a big win
 constexpr float kEffectFrame = 0.12f;
 constexpr float kEffectStands = 1.8f;
+
+int framesOf(float seconds) { return static_cast<int>(std::lround(seconds * engine::kFramesPerSecond)); }
 
 }  // namespace
 
@@ -61,6 +66,7 @@ bool CSlotBaseHero::RunReel() {
     m_EffectHigh->removeAllChildren();
     m_Handovers.clear();
     m_MultiReelIndex = 0;
+    m_CreditArranged = false;
     m_Pulse = {};
     m_WinCounter->setScaleWithAlign(m_SpinWinScale);
     if (m_FreeSpinMode) displaySpinNum(m_FreeSpinLeft);
@@ -95,22 +101,38 @@ void CSlotBaseHero::CalculateScore() {
     m_Steps.then([this] { SecondCalculate_Score(); });
 }
 
-// The line pay shows, then the multiplier extra is handed to the pump share by share; the popups and the
-// credit come when the count is over.
+// The line pay shows, then the multiplier extra is handed to the pump share by share; the payout goes on
+// once the lines have stood their time, and the popups come when the count is over. The balance shows the
+// win the machine data's time after the score, or after the pump.
 void CSlotBaseHero::SecondCalculate_Score() {
-    m_Handovers = m_MultiplierBonus > 0 ? MultiHandovers() : std::vector<Handover>{};
+    const slot::HeroTimes& times = m_Title.machine.hero;
+    m_Handovers = HasMultiplierShow() ? MultiHandovers() : std::vector<Handover>{};
     m_MultiReelIndex = 0;
+    m_PayoutShown = false;
     RecordWins(m_Wins);
     LastDisplayReel();
     if (m_BaseWin > 0) DisplayWinMoney(m_BaseWin);
     m_CountUp = {.shown = m_BaseWin};
+    if (m_BaseWin > 0 && !CheckBigHitMission(m_LastWin)) {
+        const std::optional<float> delay =
+            m_Handovers.empty() ? std::optional(times.beforeCredit) : MultipliedCreditDelay();
+        if (delay) {
+            m_CreditArranged = true;
+            DelayDisplayBalance(*delay);
+        }
+    }
     // The jackpot's popup clears m_IsJackpotWin when it closes.
     const bool jackpot = m_IsJackpotWin;
-    m_Steps.wait(m_PaylineDelay).then([this, jackpot] {
-        showPayline();
-        if (m_Handovers.empty()) ShareBigHitWithSound(jackpot);
-    });
-    if (!m_Handovers.empty()) {
+    m_PayoutFrames = -1;
+    m_Steps.wait(m_PaylineDelay).then([this] { showPayline(); });
+    if (m_Handovers.empty()) {
+        m_Steps
+            .until([this] {
+                PayoutWhenDue();
+                return m_PayoutShown;
+            })
+            .then([this, jackpot] { ShareBigHitWithSound(jackpot); });
+    } else {
         CountFeature("multiplier");
         m_MultiPumping = true;
         for (std::size_t share = 0; share < m_Handovers.size(); ++share) {
@@ -121,11 +143,15 @@ void CSlotBaseHero::SecondCalculate_Score() {
         m_Steps
             .until([this] {
                 IncreaseMultiMoney();
-                return !m_CountUp.running();
+                return !m_CountUp.running() && m_PayoutShown;
             })
             .then([this, jackpot] {
                 EndPump();
                 ShareBigHitWithSound(jackpot);
+                if (!m_IsBigHitMission && !m_CreditArranged) {
+                    m_CreditArranged = true;
+                    DelayDisplayBalance(m_Title.machine.hero.creditAfterPump);
+                }
             });
     }
     m_Steps.then([this] { AfterCount(); });
@@ -134,6 +160,10 @@ void CSlotBaseHero::SecondCalculate_Score() {
             QueueBonus("scatter_bonus", [this] { GoToBonusGame(); });
         FinishResult(m_LastWin);
     });
+}
+
+void CSlotBaseHero::CreditAfterShow(Money win) {
+    if (!m_CreditArranged) CSlotBaseMultiplied::CreditAfterShow(win);
 }
 
 std::vector<CSlotBaseHero::Handover> CSlotBaseHero::MultiHandovers() const {
@@ -157,12 +187,21 @@ std::vector<CSlotBaseHero::Handover> CSlotBaseHero::MultiHandovers() const {
 
 void CSlotBaseHero::LastDisplayReel() { DisplayWindow(m_BaseWin > 0 ? kFaded : kOpaque); }
 
-void CSlotBaseHero::showPayline() { ShowPayoutResult2(); }
+void CSlotBaseHero::showPayline() {
+    if (m_BaseWin > 0 && m_Handovers.empty()) playWinSound();
+    showWinBettingLine();
+    const slot::HeroTimes& times = m_Title.machine.hero;
+    m_PayoutFrames = framesOf(m_BaseWin > 0 ? times.linesStandWin : times.linesStandLoss);
+}
+
+// Counted down once a frame from the line display, as a step's wait would be.
+void CSlotBaseHero::PayoutWhenDue() {
+    if (!m_PayoutShown && m_PayoutFrames >= 0 && m_PayoutFrames-- == 0) ShowPayoutResult2();
+}
 
 void CSlotBaseHero::ShowPayoutResult2() {
-    if (m_BaseWin > 0 && m_Handovers.empty()) playWinSound();
     if (m_IsJackpotWin) DisplayJackpotWin();
-    showWinBettingLine();
+    m_PayoutShown = true;
     m_LineDisplayTime = slot::nowMs();
     m_LastStopTime = m_LineDisplayTime - (m_LastWin == 0 ? kHasteAfterLoss : 0);
 }
@@ -178,6 +217,7 @@ void CSlotBaseHero::PumpFor(int frames) {
 }
 
 void CSlotBaseHero::IncreaseMultiMoney() {
+    PayoutWhenDue();
     if (m_CountUp.running()) TickCountUp();
 }
 

@@ -1,8 +1,8 @@
 // The base of the hero machines: the 40-line variant's lines on four rows and strips of 40, a spin scored in
 // two phases with the title's feature between them, the line pay shown first and what the multipliers add
 // handed to the money pump in shares, multiplied lines drawn again in their own colours on a second drawer,
-// and free spins opened by a staged intro. A title gives its machine data through withFamily() and, where it
-// has them:
+// and free spins opened by a staged intro. A title gives its machine data through withFamily(), the times of
+// its payout as `.hero` where they are not the family's, and, where it has them:
 //
 //     ChangeWindow()     turns the landed symbols into their feature forms before the lines are read
 //     RunFeature()       adds the steps of its feature's show; the second phase waits for them
@@ -96,7 +96,6 @@ public:
 protected:
     static constexpr int kSharePause = 70;  // frames between shares
     static constexpr int kFirstShare = 76;  // after the line display
-    static constexpr float kPaylineDelay = 0.05f;
 
     // Of the package's sound folder, by the family's names; a title may name its files otherwise.
     virtual std::string Sound(std::string_view name) const { return std::string(name) + ".mp3"; }
@@ -155,8 +154,17 @@ protected:
 
     virtual void makeWinLineDrawer2();
     void SecondCalculate_Score();
+    // The won lines, and their sound when there is no multiplier show.
     void showPayline();
+    // The payout goes on: a jackpot's popup, and auto-play's delay counted from here.
     void ShowPayoutResult2();
+    void PayoutWhenDue();
+    // Whether the spin shows its multipliers; by default when they add something.
+    virtual bool HasMultiplierShow() const { return m_MultiplierBonus > 0; }
+    // Unless the balance has been seen to by the times of the machine data.
+    void CreditAfterShow(Money win) override;
+    // Seconds from the score to the balance for a win that multipliers add to; none: after the pump.
+    virtual std::optional<float> MultipliedCreditDelay() const { return std::nullopt; }
     void playWinSound();
     // The money pump, once a frame.
     void IncreaseMultiMoney();
@@ -205,8 +213,11 @@ protected:
     bool m_IntroPlaying = false;
     int m_EndWaitFrames = 0;
     double m_PulseGrowth = slot::Pulse::kGrowth;
-    double m_PulseTarget = 1.5;            // the counter's scale at the top of its pulse
-    float m_PaylineDelay = kPaylineDelay;  // from the second phase to the line display
+    double m_PulseTarget = 1.5;                               // the counter's scale at the top of its pulse
+    float m_PaylineDelay = m_Title.machine.hero.beforeLines;  // from the second phase to the line display
+    int m_PayoutFrames = -1;                                  // until the payout goes on, once the lines show
+    bool m_PayoutShown = false;
+    bool m_CreditArranged = false;
     // Frames before the first share and between shares; with m_ShareAfterPump a share also waits until the
     // pump has counted the one before it in.
     int m_FirstShareFrames = kFirstShare;

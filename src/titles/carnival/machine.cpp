@@ -31,7 +31,6 @@ constexpr slot::SymbolArt kSymbols[]{
 
 constexpr int kBadgeDepth = 6;
 constexpr int kBetFontSize = 26;
-constexpr int kLongerAfterWinMs = 700;
 
 constexpr slot::MachineData kMachine = CSlotBaseFeatured40::withFamily({
     .strips = kNormalPicture,
@@ -41,6 +40,10 @@ constexpr slot::MachineData kMachine = CSlotBaseFeatured40::withFamily({
     .lineRules = kLineRules,
     .moduli = kModuli,
     .style = {.betList = {.fontSize = kBetFontSize}, .music = "Bgm.mp3", .pluralCaption = true},
+    // The show itself opens a big win's popup and credits the win; auto-play waits 1.5 s more after a win,
+    // and 1.5 s more after a big one, besides what the show adds; a feature starts a second after that.
+    .featured =
+        {.beforeBigWin = 0, .beforeCredit = 0, .afterWinMs = 1500, .afterBigWinMs = 1500, .beforeFeature = 1},
 });
 
 }  // namespace
@@ -131,10 +134,7 @@ void CCarnival::CalculateScore() {
     m_Award = EvaluateSpin();
     m_AwardTotal = m_Award + m_AwardMultiple1;
     ShowResult(m_AwardTotal, m_Award);
-    if (m_AwardTotal > 0) {
-        PlayInstanceSound("win1.mp3");
-        m_AutoDelay += kLongerAfterWinMs;
-    }
+    if (m_AwardTotal > 0) PlayInstanceSound("win1.mp3");
     if (m_FreeSpinMode) FindDancer();
     multiProcessCounter = 0;
     m_CanSkip = m_AwardMultiple1 > 0;

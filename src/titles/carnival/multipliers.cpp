@@ -1,4 +1,6 @@
-// A win is shown in two parts: the lines' own award, then what the toucans add. A tap skips to the sum.
+// A win is shown in two parts: the lines' own award, then what the toucans add. A tap skips to the sum. The
+// show counts 200 frames: the toucans at 50, a big win at 110, the balance at 150; it leaves out the frames
+// of what there is not to show, and a spin that won nothing ends it after 30.
 #include "titles/carnival/machine.h"
 
 namespace carnival {
@@ -7,14 +9,21 @@ using namespace engine;
 
 namespace {
 
-// Frames of the show.
-constexpr int kLossShown = 30;
-constexpr int kFirstToSkip = 12;
-constexpr int kBadgesAppear = 50;
-constexpr int kAwardShown = 60;
-constexpr int kBadgesShown = 110;
+// Frames of the show, by the count as each frame's begins; a spin that won nothing goes on from kLossSeen to
+// kLossEnd.
+constexpr int kLossSeen = 9;
+constexpr int kLossEnd = 180;
+constexpr int kFirstToSkip = 11;
+constexpr int kBadges = 49;
+constexpr int kAfterBadges = 100;  // where a skip, or a win without toucans, goes on
+constexpr int kBigWin = 109;
+constexpr int kCredit = 149;
+constexpr int kEnd = 199;
 
 constexpr float kBadgeSeconds = 0.7f;
+constexpr float kSkipCloses = 1.1f;  // after the toucans' count begins, a tap spins again
+constexpr int kBigWinMs = 500;       // more of auto-play's delay
+constexpr int kCreditMs = 1000;
 
 }  // namespace
 
@@ -31,16 +40,33 @@ void CCarnival::NoteMultipliers(const slot::LineWins& wins) {
 }
 
 bool CCarnival::ShowPayoutResult() {
-    const int frame = ++multiProcessCounter;
-    if (m_AwardMultiple1 == 0) return frame >= (m_Award > 0 ? kAwardShown : kLossShown);
-    if (!m_CanSkip && frame >= kFirstToSkip) {
+    const int frame = multiProcessCounter++;
+    const bool skipped = m_AwardMultiple1 > 0 && !m_CanSkip;
+    if (frame == kLossSeen && m_Award == 0) multiProcessCounter = kLossEnd;
+    if (skipped && frame >= kFirstToSkip && multiProcessCounter <= kAfterBadges) {
         skipMultiProcess();
-        return true;
+        multiProcessCounter = kAfterBadges;
     }
-    if (frame == kBadgesAppear) multiple_MoneyProcess();
-    if (frame < kBadgesShown) return false;
-    setSkipTrue();
-    return true;
+    if (frame == kBadges) {
+        if (m_AwardMultiple1 > 0 && !skipped) {
+            multiple_MoneyProcess();
+        } else {
+            multiProcessCounter = kAfterBadges;
+        }
+    }
+    if (frame == kBigWin) {
+        if (m_IsBigHitMission) {
+            ShareBigHit(m_AwardTotal / m_LineBet);
+            m_AutoDelay += kBigWinMs;
+        } else {
+            multiProcessCounter = kCredit;
+        }
+    }
+    if (frame == kCredit) {
+        SettleWin();
+        m_AutoDelay += kCreditMs;
+    }
+    return frame == kEnd;
 }
 
 void CCarnival::setSkipTrue() {
@@ -54,8 +80,9 @@ void CCarnival::multiple_MoneyProcess() {
         const auto badge = Sprite::create(Path(format("icon_ccbi/b_x%d.png", multiplierOf(m_Window[cell]))));
         Flash(*m_BadgeLayer->addAt(badge, m_Layout.cellInWindow(cell), kRows - cell.row), kBadgeSeconds);
     }
-    PlayInstanceSound("moneyEffect.mp3");
+    if (!m_multiPosition.empty()) PlayInstanceSound("moneyEffect.mp3");
     CountUpExtra(m_Award, m_AwardMultiple1);
+    after(kSkipCloses, [this] { setSkipTrue(); });
 }
 
 void CCarnival::skipMultiProcess() {

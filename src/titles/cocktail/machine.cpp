@@ -58,6 +58,8 @@ constexpr slot::MachineData kMachine = CSlotBaseFeatured::withFamily({
               .betList = {.normalColor = kWhite, .selectedColor = {253, 228, 15}, .fontSize = 33},
               .appBetArea = true,
               .pluralCaption = true},
+    // A big win's popup comes 3 s after the show, and auto-play waits 2 s more after one.
+    .featured = {.beforeBigWin = 3, .afterBigWinMs = 2000},
 });
 
 }  // namespace
@@ -141,7 +143,6 @@ void CCocktail::CalculateScore() {
 
 void CCocktail::ShowPayoutResult(Money win) {
     ShowResult(win, m_Payout);
-    if (m_IsBigHitMission) m_AutoDelay += 2000;
     if (win != m_Payout) {
         m_AutoDelay += 2400;
         m_Steps.wait(2).then([this] { showMultiIcon(); });

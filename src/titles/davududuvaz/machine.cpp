@@ -59,6 +59,8 @@ constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily(
         .moduli = kModuli,
         .bonusSpins = kFreeSpins,
         .style = {.betList = {.normalColor = {208, 208, 208}}, .payoutEffect = "payout_eff"},
+        // The lines show as the directions end, and the balance a moment later.
+        .hero = {.beforeLines = 0, .beforeCredit = 0.1f},
     },
     CSlotBaseHero::Variant::Ext40, kLineColour);
 

@@ -41,6 +41,7 @@ constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
     .moduli = kModuli,
     .bonusSpins = kFreeSpins,
     .style = {.betList = {.normalColor = {0, 0, 0}}},
+    .hero = {.linesStandWin = 1.2f, .linesStandLoss = 0.1f},
 });
 
 constexpr int kTextDepth = slot::kOverCabinetDepth + 2;

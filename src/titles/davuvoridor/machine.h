@@ -60,6 +60,8 @@ private:
     }
     void ScoreSpin() override;
     std::vector<Handover> MultiHandovers() const override;
+    // From the score: 3 s for the wilds' extra, 3.5 s more for the vampires'.
+    std::optional<float> MultipliedCreditDelay() const override;
     void ShowPumping(const Handover& share) override;
     void LastDisplayReel() override;
     void AfterCount() override;

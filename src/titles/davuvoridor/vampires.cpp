@@ -13,6 +13,9 @@ constexpr int kAllWinsFrames = 40;  // then the all-wins effects
 constexpr int kVampireFrames = 60;  // and the vampires' extra
 constexpr int kStackDelay = 20;     // frames from the second phase to the stack effects of winning vampires
 constexpr float kVampireLineDelay = 1;
+constexpr float kCreditAfterLines = 1.5f;  // s from the score to the balance
+constexpr float kCreditAfterWilds = 3;
+constexpr float kCreditAfterVampires = 3.5f;  // more
 constexpr float kAllWinsSound = 1;
 constexpr float kHitFrameStands = 70 / 60.f;
 constexpr engine::Vec2 kHitFrameCorner{50, 38};  // from the cell's centre
@@ -24,6 +27,11 @@ enum class Stage { Stacks, AllWins, Vampires };
 void CDavuvorIdor::SoundNormalMulti() { PlayInstanceSound(Sound("showMulti")); }
 
 void CDavuvorIdor::SoundBonusMulti() { PlayInstanceSound(Sound("bonusEndMulti")); }
+
+std::optional<float> CDavuvorIdor::MultipliedCreditDelay() const {
+    return (m_MultiWin > 0 ? kCreditAfterWilds : kCreditAfterLines) +
+           (m_VampireWin > 0 ? kCreditAfterVampires : 0);
+}
 
 // First the wilds' multipliers on the paying runs, then the vampires in three steps.
 std::vector<CSlotBaseHero::Handover> CDavuvorIdor::MultiHandovers() const {
@@ -70,7 +78,7 @@ void CDavuvorIdor::ShowPumping(const Handover& share) {
 void CDavuvorIdor::LastDisplayReel() {
     CSlotBaseHero::LastDisplayReel();
     m_WinningVampireCount = {};
-    m_PaylineDelay = kPaylineDelay;
+    m_PaylineDelay = m_Title.machine.hero.beforeLines;
     if (m_BaseWin <= 0) return;
     bool vampires = false;
     PlayInstanceSound(Sound("squre"));

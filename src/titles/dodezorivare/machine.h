@@ -45,6 +45,8 @@ public:
     void EnableScatterEffect(int /*reel*/, int /*scatters*/) override {}
     void makeWinLineDrawer() override;
     void makeWinLineDrawer2() override;
+    // Also for sunset wilds that all stayed 1x: they show, and the count ends a moment later.
+    bool HasMultiplierShow() const override;
     std::vector<Handover> MultiHandovers() const override;
     CDodezOrivareBonusIn* BonusIn() const { return static_cast<CDodezOrivareBonusIn*>(m_BonusIntro); }
 

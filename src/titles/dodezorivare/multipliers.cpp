@@ -9,6 +9,7 @@ namespace {
 constexpr int kFactors = 4;
 constexpr int kFirstReveal = 100;  // frames after the line display
 constexpr int kRevealGap = 80;
+constexpr int kPlainRevealHold = 80;  // frames from the last reveal of 1x wilds alone to the count's end
 
 }  // namespace
 
@@ -21,6 +22,16 @@ void CDodezOrivare::CheckChangeWildSymbol() {
             if (factor >= 2) symbol = SunsetWild + factor;
         }
     }
+}
+
+bool CDodezOrivare::HasMultiplierShow() const {
+    if (m_MultiplierBonus > 0) return true;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            if (isSunsetWild(m_Window[reel][row]) && IsHit({reel, row})) return true;
+        }
+    }
+    return false;
 }
 
 // The sunset wilds of the winning lines are revealed one by one, each handing over its share of the extra:
@@ -61,6 +72,7 @@ std::vector<CSlotBaseHero::Handover> CDodezOrivare::MultiHandovers() const {
                              .frames = i == 0 ? kFirstReveal : kRevealGap,
                              .sound = "showMulti"});
     }
+    if (m_MultiplierBonus == 0) handovers.push_back({.frames = kPlainRevealHold, .sound = ""});
     return handovers;
 }
 

@@ -42,6 +42,7 @@ constexpr slot::SymbolArt kSymbols[]{
 enum Depth { kLights = 5, kLines = 11, kAllBar, kSign };
 constexpr Color4 kLineColor{108, 251, 188, 204};
 constexpr float kAllBarSeconds = 4.5f;
+constexpr int kAllBarMs = 4000;  // more of auto-play's delay
 
 const slot::PayPages kPayPages{
     .count = 5,
@@ -68,6 +69,8 @@ constexpr slot::MachineData kMachine = CSlotBaseFeatured::withFamily({
               .lineDepth = kLines,
               .betList = {.normalColor = kWhite, .selectedColor = {253, 228, 15}},
               .appBetArea = true},
+    // Auto-play waits 1.5 s more after a win, and 3.5 s more after a big one.
+    .featured = {.afterWinMs = 1500, .afterBigWinMs = 3500},
 });
 
 }  // namespace
@@ -162,6 +165,7 @@ void CZorudEzudadi2::showAllBarEffect() {
     Node* shade = m_MachineLayer->addChild(ColorLayer::create({30, 30, 30, 150}, slot::kScreen), kAllBar);
     shade->addAt(createCCbi("all_bar.ccbi", "superspin/allbar/"), slot::kScreen.center() + Vec2{0, 45});
     PlayInstanceSound("allBar.mp3");
+    m_AutoDelay += kAllBarMs;
     m_Steps.wait(kAllBarSeconds).then([shade] { shade->removeFromParent(); });
 }
 

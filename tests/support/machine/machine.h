@@ -112,6 +112,14 @@ protected:
         return pauses;
     }
 
+    // Plays frame by frame until `done` holds, at most kFramesAtMost frames, and gives how many it took.
+    int framesUntil(const std::function<bool()>& done) {
+        int frames = 0;
+        for (; !done() && frames < kFramesAtMost; ++frames) step();
+        return frames;
+    }
+    bool isCredited() const { return user().m_Coin == machine().Balance(); }
+
     // Plays a spin just started frame by frame until its reels run, and gives the frames after the one that
     // started it that they wound up for, standing where they were.
     int windUpFrames() {

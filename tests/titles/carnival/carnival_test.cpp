@@ -89,6 +89,69 @@ TEST_F(Carnival, MultipliersAreCountedOnAfterTheLinesUnlessATapSkipsThat) {
     expectBooksAgree();
 }
 
+// The show counts 200 frames, and leaves out what it has not to show: a spin that won nothing ends after 30,
+// a win without toucans goes on from frame 50 to 100 and from 110 to 150, and a tap jumps to 100. The
+// balance shows the win at 150.
+TEST_F(Carnival, TheShowCountsTwoHundredFramesLessWhatItLeavesOut) {
+    const auto linesOnly = [](bool wins) {
+        return [wins](const slot::Window& w) {
+            const Money pay = slot::evaluateLines(w, slot::kLines40, kLineRules, Pays{}).pay();
+            return w.count(Scatter) < 3 && w.find(kWilds).size() == w.find(Wild).size() &&
+                   (pay > 0) == wins && pay < 11;
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> start;
+        bool tap;
+        int credited;  // frames after the one in which the reels come to rest, or 0 for nothing to credit
+        int over;
+    };
+    // A small win that x3 toucans multiply.
+    const auto toucans = [&] {
+        forceWhere(
+            [](slot::Window w) {
+                for (const slot::Cell cell : w.find(AnyToucan)) w[cell] = Toucan3;
+                const slot::LineWins lines = slot::evaluateLines(w, slot::kLines40, kLineRules, Pays{});
+                return w.count(Scatter) < 3 && lines.extra() > 0 && lines.total() < 11;
+            },
+            kRows);
+        startSpin();
+        machine().m_multiValues.fill(Toucan3);
+    };
+    const Case cases[]{
+        {"loss", [&] { forceWhere(linesOnly(false), kRows), startSpin(); }, false, 0, 29},
+        {"lines", [&] { forceWhere(linesOnly(true), kRows), startSpin(); }, false, 60, 110},
+        {"toucans", toucans, false, 110, 160},
+        {"skipped", toucans, true, 20, 70},  // counted after the tap's two frames
+    };
+    for (const Case& c : cases) {
+        c.start();
+        framesUntil([&] { return machine().m_StepsLeft == 0; });
+        if (c.tap) tap(machine().SpinButton());
+        int frames = 0;
+        int credited = 0;
+        for (; machine().IsBusy() && frames < kFramesAtMost; ++frames) {
+            if (credited == 0 && traces.back().lineWin > 0 && isCredited()) credited = frames;
+            step();
+        }
+        EXPECT_EQ(std::pair(credited, frames), std::pair(c.credited, c.over)) << c.name;
+        playOut();
+    }
+    expectBooksAgree();
+}
+
+// A second after auto-play's delay the scatters light up for the parade.
+TEST_F(Carnival, TheParadeStartsASecondAfterAutoPlaysDelay) {
+    forceStops(kThreeScatters);
+    startSpin();
+    framesUntil(
+        [&] { return !traces.empty() && slot::nowMs() - machine().m_LastStopTime > machine().m_AutoDelay; });
+    const auto scattersLit = [&] { return machine().m_HitList == machine().m_Window.find(Scatter); };
+    EXPECT_EQ(framesUntil(scattersLit), 60);
+    playOut();
+}
+
 TEST_F(Carnival, ADancerWhoShowsHoldsHerReelForExactlyOneFreeSpin) {
     constexpr slot::Stops kNoDancer{1, 13, 13, 13, 1};
     forceStops(kThreeScatters);

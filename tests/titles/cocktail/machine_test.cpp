@@ -134,6 +134,19 @@ TEST_F(Cocktail, ARespinOnTheLastFreeSpinComesBeforeTheOutro) {
     expectOneBetAndEveryWin();
 }
 
+using CocktailBigWins = test::Machine<CCocktail, test::everyWinIsBig<title>>;
+
+// Three seconds after the reels' rest a big win's popup opens.
+TEST_F(CocktailBigWins, ABigWinIsSharedThreeSecondsAfterTheStop) {
+    forceStops({3, 5, 8, 8, 9});
+    startSpin();
+    framesUntil([&] { return machine().m_StepsLeft == 0; });
+    EXPECT_NEAR(framesUntil([&] { return featureCount("big_win") == 1; }), 180, 2);
+    EXPECT_EQ(machine().m_AutoDelay, 500 + 1800 + 2000);
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(Cocktail, ASpinBeforeTheDelayedCreditKeepsTheWin) {
     constexpr slot::Stops kSmallWin{3, 5, 8, 8, 9};
     start(kSmallWin);

@@ -166,6 +166,24 @@ TEST_F(DavuvorIdor, MultiplierWildsAndThenVampiresAreCountedIn) {
     EXPECT_EQ(traces.back().lineWin, bets(280 * factor));
 }
 
+// The balance shows a win that a multiplier wild adds to three seconds after the stop, whenever its count
+// ends.
+TEST_F(DavuvorIdor, AMultipliedWinIsCreditedThreeSecondsAfterTheStop) {
+    forceWhere(
+        [](const slot::Window& w) {
+            const slot::LineWins lines = slot::evaluateLines(w, slot::kLines40, kLineRules, kPrices);
+            return lines.extra() > 0 && lines.total() < 11 * 40 && fullVampireReels(w) == 0 &&
+                   w.count(Scatter) < 3 && !slot::hasJackpotLine(w, slot::kLines40, false);
+        },
+        kRows);
+    startSpin();
+    framesUntil([&] { return machine().m_StepsLeft == 0; });
+    EXPECT_NEAR(framesUntil([&] { return isCredited(); }), 180, 2);
+    EXPECT_GT(machine().m_MultiWin, 0);
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(DavuvorIdor, AFullVampireReelWithoutALineWinAddsNothing) {
     forceStops({36, 12, 0, 11, 0});
     EXPECT_EQ(spin(), 0);

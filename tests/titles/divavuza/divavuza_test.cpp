@@ -176,6 +176,31 @@ TEST_F(DiVaVuza, AMultipliedWildOnAWinningLineIsShotAtAndCountedInAfterTheLinePa
     EXPECT_EQ(traces.back().lineWin, base + extra);
 }
 
+// The balance shows a win without multipliers 1.5 s after the stop, and a multiplied one 0.1 s after its
+// count.
+TEST_F(DiVaVuza, TheBalanceShowsAPlainWinAfterASecondAndAHalfAndAMultipliedOneAfterItsCount) {
+    forceWhere(
+        [](const slot::Window& window) {
+            const slot::LineWins lines = slot::evaluateLines(window, slot::kLines40, kLineRules, kPrices);
+            return window.count(Scatter) < 3 && window.count(Firefighter) == 0 && lines.pay() > 0 &&
+                   lines.total() == lines.pay() && lines.pay() < 11 * 40;
+        },
+        kRows);
+    startSpin();
+    framesUntil([&] { return machine().m_StepsLeft == 0; });
+    EXPECT_EQ(framesUntil([&] { return isCredited(); }), 90);
+    playOut();
+
+    forceWindow(
+        {{Firefighter, FireWild, Helmet, Helmet, Helmet}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    framesUntil([&] { return featureCount("multiplier") == 1 && !machine().m_MultiPumping; });
+    framesUntil([&] { return !machine().m_CountUp.running(); });
+    EXPECT_EQ(framesUntil([&] { return isCredited(); }), 6);
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(DiVaVuza, AJackpotAndTheLinesBesideItAreBothCredited) {
     forceStops({});
     startSpin();

@@ -246,6 +246,16 @@ Money linePay(const slot::Window& window) {
     return total;
 }
 
+// Whether a sunset wild stands in a paying run.
+bool sunsetWildWins(const slot::Window& window) {
+    for (const slot::LineWin& win : slot::evaluateLines(window, slot::kLines40, kLineRules, kPrices)) {
+        for (int reel = 0; win.pay > 0 && reel < win.count; ++reel) {
+            if (isSunsetWild(window[reel][slot::kLines40[win.line][reel]])) return true;
+        }
+    }
+    return false;
+}
+
 bool hasJackpotLine(const slot::Window& window) {
     for (const slot::PayLine& line : slot::kLines40) {
         bool all = true;
@@ -296,28 +306,65 @@ TEST_F(DodezOrivare, ABonusSymbolTurnsItselfAndTwoToFourSymbolsIntoBuffaloWilds)
     EXPECT_EQ(traces.back().lineWin, account().won);
 }
 
-TEST_F(DodezOrivare, ASunsetWildOnAWinningLineMultipliesIt) {
-    forceWhere(
-        [](const slot::Window& w) {
-            return w.count(SunsetWild) == 1 && w.count(Bonus) == 0 && w.count(Scatter) < 2 && linePay(w) > 0;
-        },
-        kRows);
-    for (int tries = 0; tries < 12 && featureCount("multiplier") == 0; ++tries) {
+// A landed sunset wild is 1x to 4x at random: on a winning line it is revealed either way, and only what
+// it multiplies adds to the win.
+TEST_F(DodezOrivare, ASunsetWildOnAWinningLineIsRevealedAndMultipliesIt) {
+    const auto wanted = [](const slot::Window& w) {
+        return w.count(SunsetWild) == 1 && w.count(Bonus) == 0 && w.count(Scatter) < 2 && sunsetWildWins(w) &&
+               linePay(w) < 11 * 40;
+    };
+    bool plain = false;
+    bool multiplied = false;
+    for (int tries = 0; tries < 30 && !(plain && multiplied); ++tries) {
+        forceWhere(wanted, kRows);
+        const int revealed = featureCount("multiplier");
         startSpin();
         playOut();
         expectBooksAgree();
-        if (featureCount("multiplier") == 0 && tries < 11)
-            forceWhere(
-                [](const slot::Window& w) {
-                    return w.count(SunsetWild) == 1 && w.count(Bonus) == 0 && w.count(Scatter) < 2 &&
-                           linePay(w) > 0;
-                },
-                kRows);
+        ASSERT_EQ(featureCount("multiplier"), revealed + 1);
+        const CDodezOrivare& m = machine();
+        EXPECT_EQ(traces.back().lineWin, m.m_BaseWin + m.m_MultiplierBonus);
+        EXPECT_EQ(m.m_WinCounter->value(), traces.back().lineWin);
+        (m.m_MultiplierBonus > 0 ? multiplied : plain) = true;
     }
-    ASSERT_EQ(featureCount("multiplier"), 1);
-    EXPECT_GT(machine().m_MultiplierBonus, 0);
-    EXPECT_EQ(traces.back().lineWin, machine().m_BaseWin + machine().m_MultiplierBonus);
-    EXPECT_EQ(machine().m_WinCounter->value(), traces.back().lineWin);
+    EXPECT_TRUE(plain);
+    EXPECT_TRUE(multiplied);
+}
+
+// Counted from the reels' rest under auto-play: the balance shows a plain win half a second later, and the
+// next spin starts 2 s after the payout has gone on, which its lines hold 1.3 s; a spin that won nothing
+// goes on after 0.1 s and 1 s.
+TEST_F(DodezOrivare, APlainWinIsCreditedAfterHalfASecondAndItsLinesStand) {
+    forceWhere(
+        [](const slot::Window& w) {
+            return w.count(SunsetWild) == 0 && w.count(Bonus) == 0 && w.count(Scatter) < 2 &&
+                   linePay(w) > 0 && linePay(w) < 11 * 40;
+        },
+        kRows);
+    forceWhere(
+        [](const slot::Window& w) { return w.count(Bonus) == 0 && w.count(Scatter) < 2 && linePay(w) == 0; },
+        kRows);
+    tap(machine().m_AutoButton);
+    int credited = -1;
+    std::vector<int> restToNext;
+    int rest = -1;
+    bool running = true;
+    for (int frame = 0; frame < 2000 && restToNext.size() < 2; ++frame) {
+        step();
+        const bool nowRunning = machine().m_StepsLeft > 0;
+        if (running && !nowRunning) rest = frame;
+        if (!running && nowRunning) restToNext.push_back(frame - rest);
+        if (credited < 0 && restToNext.empty() && rest >= 0 && user().m_Coin == machine().Balance())
+            credited = frame - rest;
+        running = nowRunning;
+    }
+    tap(machine().m_AutoButton);
+    playOut();
+    ASSERT_GT(traces[0].lineWin, 0);
+    EXPECT_EQ(traces[1].lineWin, 0);
+    EXPECT_EQ(credited, 30);
+    // A frame to the lines, their stand, and the first frame past the delay.
+    EXPECT_THAT(restToNext, testing::ElementsAre(1 + 78 + 121, 1 + 6 + 61));
 }
 
 // A jackpot pays beside the lines, a big win among them.

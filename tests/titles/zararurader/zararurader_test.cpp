@@ -76,6 +76,19 @@ TEST_F(ZararUraDer, TheLadderClimbsWithEveryScatterEvenWithTheSoundOff) {
     EXPECT_EQ(account().won, 5 * traces[0].lineWin);
 }
 
+// From the reels' rest the balance shows a small win half a second later, and auto-play waits 2 s from the
+// stop.
+TEST_F(ZararUraDer, ASmallWinIsCreditedAfterHalfASecondAndAutoPlayWaitsTwo) {
+    constexpr slot::Stops kSmallWin{11, 5, 10, 2, 8};
+    forceStops(kSmallWin);
+    startSpin();
+    framesUntil([&] { return machine().m_StepsLeft == 0; });
+    EXPECT_NEAR(framesUntil([&] { return isCredited(); }), 30, 2);
+    ASSERT_GT(traces.at(0).lineWin, 0);
+    EXPECT_EQ(machine().m_AutoDelay, 2000);
+    playOut();
+}
+
 TEST_F(ZararUraDer, ASpinBeforeTheDelayedCreditKeepsTheWin) {
     constexpr slot::Stops kSmallWin{11, 5, 10, 2, 8};
     forceStops(kSmallWin);

@@ -202,6 +202,15 @@ TEST_F(Zazedudu, TheReelsAreNeverLeftEmptyAfterTheIntro) {
 }
 
 // Two seconds after a win, half a second after a loss.
+using ZazeduduBigWins = test::Machine<CZazedudu, test::everyWinIsBig<title>>;
+
+// Too small a big win for a popup of its own is still shared once, and not again once the show is over.
+TEST_F(ZazeduduBigWins, ABigWinIsSharedOnce) {
+    forceStops(kSeventeenLineBets);
+    spin();
+    EXPECT_EQ(featureCount("big_win"), 1);
+}
+
 TEST_F(Zazedudu, AutoPlayWaitsLongerAfterAWin) {
     for (const slot::Stops& stops : {kLoss, kSeventeenLineBets}) forceStops(stops);
     const std::vector<int> pauses = autoPlayPauses(2);

@@ -105,11 +105,34 @@ TEST_F(ZorudEzudadi2, ASuperSevenFixesSevensAndWildsForAFreeRespin) {
     EXPECT_EQ(account().won, tracedWins());
 }
 
+// Auto-play waits half a second after a stop, 1.5 s more after a win.
+TEST_F(ZorudEzudadi2, AutoPlayWaitsLongerAfterAWin) {
+    for (const bool wins : {false, true}) {
+        forceWhere(
+            [wins](const slot::Window& w) {
+                const Money pay = lineWins(w).pay();
+                return w.count(Scatter) < 3 && w.count(SuperSeven) == 0 && w.count(SuperBar) == 0 &&
+                       w.count(kBars) < 15 && (pay > 0) == wins && pay < 11 * 25;
+            },
+            3);
+    }
+    const std::vector<int> pauses = autoPlayPauses(2);
+    tap(machine().m_AutoButton);
+    playOut();
+    ASSERT_EQ(traces[0].lineWin, 0);
+    ASSERT_GT(traces[1].lineWin, 0);
+    // From the reels' rest, within a few frames.
+    EXPECT_THAT(pauses, testing::ElementsAre(testing::AllOf(testing::Ge(500), testing::Lt(550)),
+                                             testing::AllOf(testing::Ge(2000), testing::Lt(2050))));
+}
+
 TEST_F(ZorudEzudadi2, AScreenOfBarsPaysItsOwnPrize) {
     force({4, 17, 10, 15, 8}, SuperBar);  // its wilds are not fixed
     forceStops({7, 3, 7, 7, 4});
     startSpin();
     shoot(2, 2, "all-bar");
+    // A big win, after which auto-play waits 3.5 s more, and 4 s more for the screen of bars.
+    EXPECT_EQ(machine().m_AutoDelay, 500 + 1500 + 3500 + 4000);
     playOut();
     expectBooksAgree();
     EXPECT_EQ(account().won, traces[0].lineWin + bets(kAllBarPay));
