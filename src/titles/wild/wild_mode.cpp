@@ -21,8 +21,10 @@ constexpr float kCowboyFadeSeconds = 50.0f / kFramesPerSecond;
 void CSlotWild::BuildWildMode() {
     const Rect door = m_Layout.box("door");
     m_Door = m_ReelClip->addAt(make<CWildSteel>(m_Folder), door.origin() - m_Layout.window.origin(), kDoor);
-    m_Revolver =
-        m_MachineLayer->addAt(make<CWildFreeSpin>(m_Folder), m_Layout.box("revolver").center(), kRevolver);
+    // On the cabinet's edge beside the last reel, drawn down to its box, so that it covers no cell.
+    const Rect revolver = m_Layout.box("revolver");
+    m_Revolver = m_MachineLayer->addAt(make<CWildFreeSpin>(m_Folder), revolver.center(), kRevolver);
+    m_Revolver->setScale(revolver.size().width / m_Revolver->contentSize().width);
     m_Revolver->setVisible(false);
     m_Cowboy = m_MachineLayer->addChild(make<CWildCowboy>(m_Folder), kCowboy);
     m_WildModeLight =
