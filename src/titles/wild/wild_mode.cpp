@@ -89,6 +89,7 @@ void CSlotWild::OnCowboyGone() {
 }
 
 void CSlotWild::CountFreeSpin() {
+    m_FreeSpinWin += m_LastWin;
     m_FreeSpinPanel->SetFreeSpin(--m_FreeSpinLeft);
     m_FreeSpinPanel->SetChangeTextImage(m_FreeSpinLeft == 1 ? Path("text_freespin.png") : kPluralCaption);
     if (m_FreeSpinLeft == 0) DisplayBonusEnd();
@@ -110,6 +111,7 @@ void CSlotWild::OnEndWildMode() {
     m_Door->setVisible(false);
     m_Revolver->ResetFreeSpin();
     m_Revolver->setVisible(false);
+    ShowFeatureTotal(std::exchange(m_FreeSpinWin, 0));
     EndSpinEarly(m_AutoDelay);
 }
 
