@@ -111,8 +111,10 @@ void CSlotWild::OnEndWildMode() {
     m_Door->setVisible(false);
     m_Revolver->ResetFreeSpin();
     m_Revolver->setVisible(false);
-    ShowFeatureTotal(std::exchange(m_FreeSpinWin, 0));
-    EndSpinEarly(m_AutoDelay);
+    // What they paid stands for auto-play's delay at least.
+    const Money total = std::exchange(m_FreeSpinWin, 0);
+    ShowFeatureTotal(total);
+    EndSpinEarly(total > 0 ? 0 : m_AutoDelay);
 }
 
 }  // namespace wild
