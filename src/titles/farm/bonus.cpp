@@ -16,7 +16,7 @@ constexpr float kBeforeExit = 1.0f;
 constexpr float kBeforeOriginal = 0.4f;
 constexpr float kBeforeEnd = 0.1f;
 constexpr float kBannerFade = 0.5f;
-constexpr float kTotalBelowBanner = 6;
+constexpr float kTotalBelowBanner = 26;
 constexpr float kSymbolFrame = 0.1f;
 constexpr int kFewSpinsLeft = 3;
 

@@ -187,6 +187,7 @@ TEST_F(FarmMachine, FourScattersStartTheHarvestAndItsBoxesStay) {
     screenshot("farm-harvest-over");
     const std::vector<Money> withTheBanner = amountsShown();
     playOut();
+    screenshot("farm-after-harvest");
     expectBooksAgree();
     Money traced = 0;
     for (const slot::SpinTrace& trace : traces) traced += trace.lineWin;
