@@ -109,6 +109,7 @@ TEST_F(DuvivoZavud, TheFreeSpinsTotalStaysOnShowAfterThem) {
     playOut();
     expectBooksAgree();
     EXPECT_EQ(traces.size(), 1 + 3);
+    screenshot("duvivozavud-after-free-spins");
     ASSERT_GT(account().won, twoLinesAt(machine().m_Multiplier));
     EXPECT_TRUE(machine().m_WinCounter->isVisible());
     EXPECT_EQ(machine().m_WinCounter->value(), account().won);
