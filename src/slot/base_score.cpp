@@ -1,6 +1,7 @@
 #include "hud/super_free_spin.h"
 #include "slot/detail.h"
 #include "slot/slot_base.h"
+#include "slot/win_plate.h"
 
 using namespace engine;
 
@@ -159,6 +160,25 @@ void CSlotBase::DisplayWinMoney(Money win) {
     if (win <= 0) return;
     m_WinCounter->MakeMoneySprite(win);
     m_WinCounter->setVisible(true);
+}
+
+void CSlotBase::ShowFeatureTotal(Money total) {
+    if (total <= 0) return;
+    DisplayWinMoney(total);
+    m_KeepsFeatureTotal = true;
+}
+
+void CSlotBase::ShowCardTotal(Money total, Vec2 foot, float hold, float fade, int z) {
+    if (total <= 0) return;
+    Node* holder = m_MachineLayer->addAt(Node::create(), {}, z);
+    CVMMoneyObject* counter = AddNumber(*holder, m_PayoutFont, foot);
+    counter->MakeMoneySprite(total);
+    CWinPlate* plate = CWinPlate::placeUnder(*counter);
+    for (Node* node : {static_cast<Node*>(counter), static_cast<Node*>(plate)}) {
+        node->setCascadeOpacity(true);
+        node->runAction(sequence(delay(hold), fadeOut(fade)));
+    }
+    holder->runAction(sequence(delay(hold + fade), removeSelf()));
 }
 
 bool CSlotBase::TickCountUp() {

@@ -204,6 +204,12 @@ public:
 
     virtual void DisplayWinMoney(Money win);
     virtual void hideWinCoin() { m_WinCounter->setVisible(false); }
+    // What a feature paid, in the win counter once it is over: it stays until the next spin.
+    void ShowFeatureTotal(Money total);
+    // What a feature paid, on a plate standing on FOOT under its closing card: it stays HOLD seconds and
+    // fades in FADE. Nothing for a total of 0.
+    void ShowCardTotal(Money total, engine::Vec2 foot, float hold, float fade,
+                       int z = slot::kOverCabinetDepth + 1);
     // The counter's own count-up is running; spins wait for it.
     bool IsWinCounting() const { return m_WinCounter->ischangevalue(); }
     // One frame of m_CountUp into the counter; true once nothing is left. For m_Steps.until().
@@ -320,8 +326,9 @@ public:
     std::vector<Cell> m_HitList;
     std::vector<int> m_WinLines;
     Money m_LastWin = 0;
-    Money m_FreeSpinWin = 0;  // a series' running total, for show
-    int m_BonusCount = 0;     // free-spin triggers since the last steered spin
+    Money m_FreeSpinWin = 0;           // a series' running total, for show
+    bool m_KeepsFeatureTotal = false;  // the win counter shows a feature's total until the next spin
+    int m_BonusCount = 0;              // free-spin triggers since the last steered spin
     std::int64_t m_BonusTime = 0;
     bool m_IsBonusMode = false;  // between DisplayEnterBonusMode() and DisplayBonusEnd()
     bool m_IsControlsLocked = false;

@@ -1,5 +1,6 @@
 // Free spins: two doors close over the reels, fifteen sevens drop in, and each winning free spin lights one
 // of six fires, which raise an all-wins bonus of one, two and then three times the spin's win.
+#include "slot/win_plate.h"
 #include "titles/dadorur/machine.h"
 
 namespace dadorur {
@@ -78,6 +79,7 @@ void CDadorur::BuildBonus() {
     m_Congratulation->setVisible(false);
     m_PayoutCounter = AddNumber(*m_MachineLayer, "payout_num", {centre.x, centre.y - 88}, kDoorDepth + 1);
     m_PayoutCounter->setVisible(false);
+    CWinPlate::placeUnder(*m_PayoutCounter);  // the total reads over the reels as the win counter's does
 }
 
 void CDadorur::AwardBonus(int scatters) {

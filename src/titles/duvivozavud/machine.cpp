@@ -107,6 +107,7 @@ void CSlotDuvivoZavud::CalculateScore() {
     m_Steps.then([=, this] { OnCalculate(lineWin, bonus); }).until([this] { return !IsWinCounting(); });
     m_Steps.then([this] {
         SettleWin();
+        if (!m_FreeSpinMode) ShowFeatureTotal(std::exchange(m_FreeSpinWin, 0));
         EndSpinEarly(m_LastWin == 0 && m_AwardedFreeSpins == 0 ? kHasteAfterLoss : 0);
     });
 }
@@ -122,7 +123,10 @@ void CSlotDuvivoZavud::OnCalculate(Money lineWin, Money bonus) {
 }
 
 void CSlotDuvivoZavud::CountFreeSpins() {
-    if (m_FreeSpinMode) m_FreeSpinPanel->SetFreeSpin(--m_FreeSpinLeft);
+    if (m_FreeSpinMode) {
+        m_FreeSpinPanel->SetFreeSpin(--m_FreeSpinLeft);
+        m_FreeSpinWin += m_LastWin;
+    }
     if (m_AwardedFreeSpins > 0) {
         AwardFreeSpins(m_AwardedFreeSpins);
     } else if (m_FreeSpinMode && m_FreeSpinLeft == 0) {

@@ -15,6 +15,8 @@ constexpr float kCounterShown = 0.2f;
 constexpr float kBeforeExit = 1.0f;
 constexpr float kBeforeOriginal = 0.4f;
 constexpr float kBeforeEnd = 0.1f;
+constexpr float kBannerFade = 0.5f;
+constexpr float kTotalBelowBanner = 26;
 constexpr float kSymbolFrame = 0.1f;
 constexpr int kFewSpinsLeft = 3;
 
@@ -257,6 +259,8 @@ void CFarm::EndHarvest() {
     ClearBettingLine();
     hideWinCoin();
     OnExitBonusGameFadeIn();
+    const Rect banner = m_pBonusOver->boundingBox();
+    ShowCardTotal(m_HarvestWon, {banner.center().x, banner.y - kTotalBelowBanner}, kBeforeExit, kBannerFade);
     core::sound().StopBackGroundMusic();
     PlayInstanceSound("bigwin.mp3");
     m_Steps.wait(kBeforeExit).then([this] { OnExitBonusGame(); });
@@ -281,7 +285,7 @@ void CFarm::OnExitBonusGame() {
     CopyReelArray(kStrips);
     m_HitList.clear();
     RedisplayReel();
-    m_pBonusOver->runAction(fadeOut(0.5f));
+    m_pBonusOver->runAction(fadeOut(kBannerFade));
 }
 
 void CFarm::OnChangeBgToOriginal() {
@@ -303,6 +307,7 @@ void CFarm::DisplayBonusEnd2() {
     CSlotBase::DisplayBonusEnd();
     if (m_FreeSpinWin != 0) core::sound().StopAllEffect();
     PlayBackgroundMusic("bg.mp3");
+    ShowFeatureTotal(std::exchange(m_HarvestWon, 0));
     m_bonusEnding = false;
     CMiscFunc::PurgeMemoryLite();
 }

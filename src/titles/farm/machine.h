@@ -116,6 +116,7 @@ public:
     bool m_airplaneFlying = false;
     bool m_startBonusMusic = false;
     bool m_bonusEnding = false;
+    Money m_HarvestWon = 0;  // what the harvest's free spins have paid, for its close
     int m_enterFreeSpinPending = 0;
     // Of the last evaluation, in chips: the line award, and what the multipliers add to it.
     Money m_award = 0;

@@ -76,6 +76,7 @@ void CFarm::ScoreSpin() {
     TraceSpin(PlayedWindow(), m_LastWin);
     m_IsBigHitMission = CheckBigHitMission(m_LastWin) && !m_IsJackpotWin;
     ScoreWin(m_LastWin);
+    if (m_FreeSpinMode) m_HarvestWon += m_LastWin;
 }
 
 void CFarm::CalculateScore() {

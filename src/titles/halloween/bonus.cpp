@@ -4,6 +4,12 @@ namespace halloween {
 
 using namespace engine;
 
+namespace {
+
+constexpr float kTotalOverBoardFoot = -12;  // just under the board, clear of its ribbon
+
+}  // namespace
+
 void CHalloween::checkScatterBonusProcess() {
     scatterBonus_Process();
     m_Steps.wait(1.6f).then([this] { hideNormalUI(); });
@@ -75,6 +81,10 @@ void CHalloween::hideBonusUI() {
                                     {slot::kScreen.width / 2, 280}, kBoardDepth);
     m_Board->setOpacity(0);
     m_Board->runAction(fadeIn(0.5f));
+    // What the free spins paid, under the board's words, until it has faded.
+    const Rect board = m_Board->boundingBox();
+    ShowCardTotal(std::exchange(m_FreeSpinWin, 0), {board.center().x, board.y + kTotalOverBoardFoot}, 3, 0.5f,
+                  kBoardDepth + 1);
 }
 
 void CHalloween::hideBonusAwardBoard() {

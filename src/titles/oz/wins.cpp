@@ -217,6 +217,7 @@ void ZEz::endWinAnimation() {
 
 // The end panel of a series, and the way back after it.
 void ZEz::showSeriesEnd() {
+    DisplayWinMoney(m_FreeSpinTotal);  // under the panel, as long as it shows
     m_FreeSpinEndPanel->setOpacity(0);
     m_FreeSpinEndPanel->setVisible(true);
     m_FreeSpinEndPanel->runAction(fadeIn(kEndPanelFade));
@@ -268,7 +269,6 @@ void ZEz::afterPopup(bool jackpot) {
         scheduleOnce(&ZEz::afterScatterAnimation, kScatterShowAfterPopup);
         m_BonusPending = false;
     } else {
-        DisplayWinMoney(m_FreeSpinTotal);
         showSeriesEnd();
     }
 }

@@ -21,6 +21,10 @@ constexpr float kCannonAmountAt = 0.32f;
 constexpr float kCannonShown = 2.0f;
 constexpr float kCountUpStep = 0.02f;
 constexpr float kOutroFor = 2.0f;
+// What the free spins paid, under the outro's words until it goes.
+constexpr Vec2 kOutroTotalFoot{480, 118};
+constexpr float kOutroTotalFor = 3.6f;
+constexpr float kOutroTotalFade = 0.4f;
 constexpr float kNormalScreenAt = 0.5f;
 
 struct Poster {
@@ -238,6 +242,7 @@ void CPirate::showBonusOutro() {
     m_bonusOut->setPosition(slot::kScreen.center());
     m_bonusOut->setVisible(true);
     m_bonusOut->play();
+    ShowCardTotal(std::exchange(m_FreeSpinWin, 0), kOutroTotalFoot, kOutroTotalFor, kOutroTotalFade);
     PlayBackgroundMusic("bonus_end.mp3", false);
     m_Steps.until([this] { return m_bonusOut->hasEnded(); }).then([this] { endBonusMode(); });
 }

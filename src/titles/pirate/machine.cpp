@@ -286,6 +286,7 @@ void CPirate::CalculateScore() {
     const Money win = m_totalWin;
     m_LastWin = win;
     ScoreWin(win);
+    if (m_FreeSpinMode) m_FreeSpinWin += win;
     for (const int line : m_WinLines) DrawBettingLine(line);
     if (win > 0) PlayInstanceSound("win.mp3");
     if (m_IsJackpotWin) DisplayJackpotWin();

@@ -158,7 +158,7 @@ void CSlotClassic::ExitBonusGame() {
     m_BonusGame->removeNum();
     m_TotalPlate->setVisible(false);
     DisableButton(true);
-    DisplayWinMoney(CaptureBonusWin());
+    ShowFeatureTotal(CaptureBonusWin());
     SettleWin();
     DisplayBonusEnd();
     m_LastStopTime = slot::nowMs() + kPauseAfterBonusMs;

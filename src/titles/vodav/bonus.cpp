@@ -11,13 +11,14 @@ namespace {
 constexpr int kDimDepth = slot::kOverCabinetDepth;
 constexpr int kCardDepth = slot::kOverCabinetDepth + 1;
 constexpr int kRoseDepth = slot::kReelsDepth + 3;
-constexpr int kDimOpacity = 255;  // the card and the flower open over a dark window
+constexpr int kDimOpacity = 190;  // the card and the flower open over a window dimmed, still seen
 constexpr float kFrame = 0.05f;
 constexpr float kFlowerFrame = 0.15f;
 constexpr int kFlowerFrames = 24;
 constexpr int kRoseFrames = 10;
 constexpr float kRoseLift = 30;
 constexpr int kBaseGameAfter = 3000;  // ms
+constexpr float kTotalBelowCard = 36;
 
 SpriteFrames framesOf(const CVodav& machine, const char* pattern, int first, int last) {
     SpriteFrames frames;
@@ -160,6 +161,8 @@ void CVodav::DisplayBonusEnd() {
     m_BonusResult->stopAllActions();
     m_BonusResult->setOpacity(kOpaque);
     m_BonusResult->setVisible(true);
+    const Rect card = m_BonusResult->boundingBox();
+    ShowCardTotal(std::exchange(m_FreeSpinWin, 0), {card.center().x, card.y - kTotalBelowCard}, 3, 1);
     m_DimLayer->runAction(fadeTo(2, kDimOpacity));
     m_Steps.wait(2).then([this] { ChangeBackBonus(); }).wait(1).then([this] { BonusEnd(); });
 }
@@ -170,6 +173,7 @@ void CVodav::ChangeBackBonus() {
     m_BgFront->setImage(Path("bg_front.png"));
     m_BgMenu->setImage(Path("bg_menu.png"));
     m_FreeSpinPanel->SetChangeTextImage(m_Folder, false);
+    RestoreAutoPlay();  // before the buttons come back, so that they show the player's own setting
     CSlotBase::DisplayBonusEnd();
     m_DimLayer->runAction(fadeTo(2, 0));
     m_BonusResult->runAction(sequence(fadeOut(2), hide()));
@@ -179,7 +183,6 @@ void CVodav::ChangeBackBonus() {
 void CVodav::BonusEnd() {
     PlayBackgroundMusic("Bgm.mp3");
     CMiscFunc::PurgeMemoryLite();
-    RestoreAutoPlay();
     m_BaseAward = m_MultiExtra = 0;
     EndSpinEarly(m_AutoDelay - kBaseGameAfter);
 }

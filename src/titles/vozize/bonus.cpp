@@ -13,6 +13,7 @@ constexpr float kInitAfter = 1.0f;
 constexpr float kResumeAfter = 1.0f;
 constexpr float kResultFade = 1.0f;
 constexpr float kResultShown = 2.0f;
+constexpr float kTotalOverCardFoot = 28;  // the mission's total, on the lower half of the result card
 constexpr float kLookRestoredAfter = 2.0f;
 constexpr float kBaseGameAfter = 4.5f;
 constexpr int kBarHeight = 16;
@@ -182,6 +183,9 @@ void CVozizE::showBonusResult() {
     m_BonusResult->setOpacity(0);
     m_BonusResult->runAction(
         sequence(fadeIn(kResultFade), delay(kResultShown), fadeOut(kResultFade), hide()));
+    const Rect card = m_BonusResult->boundingBox();
+    ShowCardTotal(m_FreeSpinWin, {card.center().x, card.y + kTotalOverCardFoot}, kResultFade + kResultShown,
+                  kResultFade, m_BonusResult->zOrder() + 1);
     m_Steps.wait(kLookRestoredAfter).then([this] { endBonusMode(); });
     m_Steps.wait(kBaseGameAfter - kLookRestoredAfter).then([this] {
         LockControls(false);

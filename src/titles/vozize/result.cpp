@@ -89,6 +89,7 @@ void CVozizE::CalculateScore() {
     TraceSpin(PlayedWindow(), m_TotalWinMoney);  // with the all-wins multiplier
     // Captured here, so the credit is this spin's whatever runs before it is shown.
     ScoreWin(m_TotalWinMoney);
+    if (bonus) m_FreeSpinWin += m_TotalWinMoney;
     m_LastWin = m_TotalWinMoney;
     m_HitList.insert(m_HitList.end(), bombs.begin(), bombs.end());
 

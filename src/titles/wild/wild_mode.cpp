@@ -21,8 +21,10 @@ constexpr float kCowboyFadeSeconds = 50.0f / kFramesPerSecond;
 void CSlotWild::BuildWildMode() {
     const Rect door = m_Layout.box("door");
     m_Door = m_ReelClip->addAt(make<CWildSteel>(m_Folder), door.origin() - m_Layout.window.origin(), kDoor);
-    m_Revolver =
-        m_MachineLayer->addAt(make<CWildFreeSpin>(m_Folder), m_Layout.box("revolver").center(), kRevolver);
+    // On the cabinet's edge beside the last reel, drawn down to its box, so that it covers no cell.
+    const Rect revolver = m_Layout.box("revolver");
+    m_Revolver = m_MachineLayer->addAt(make<CWildFreeSpin>(m_Folder), revolver.center(), kRevolver);
+    m_Revolver->setScale(revolver.size().width / m_Revolver->contentSize().width);
     m_Revolver->setVisible(false);
     m_Cowboy = m_MachineLayer->addChild(make<CWildCowboy>(m_Folder), kCowboy);
     m_WildModeLight =
@@ -87,6 +89,7 @@ void CSlotWild::OnCowboyGone() {
 }
 
 void CSlotWild::CountFreeSpin() {
+    m_FreeSpinWin += m_LastWin;
     m_FreeSpinPanel->SetFreeSpin(--m_FreeSpinLeft);
     m_FreeSpinPanel->SetChangeTextImage(m_FreeSpinLeft == 1 ? Path("text_freespin.png") : kPluralCaption);
     if (m_FreeSpinLeft == 0) DisplayBonusEnd();
@@ -108,7 +111,10 @@ void CSlotWild::OnEndWildMode() {
     m_Door->setVisible(false);
     m_Revolver->ResetFreeSpin();
     m_Revolver->setVisible(false);
-    EndSpinEarly(m_AutoDelay);
+    // What they paid stands for auto-play's delay at least.
+    const Money total = std::exchange(m_FreeSpinWin, 0);
+    ShowFeatureTotal(total);
+    EndSpinEarly(total > 0 ? 0 : m_AutoDelay);
 }
 
 }  // namespace wild

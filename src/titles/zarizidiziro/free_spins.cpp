@@ -7,6 +7,7 @@ using namespace engine;
 namespace {
 
 constexpr float kBannerTime = 3.8f;
+constexpr Vec2 kEndTotalFoot{480, 250};  // between the glasses, over the caption
 
 Ref<Action> bannerFade() { return sequence(fadeIn(0.5f), delay(3), fadeOut(0.3f), removeSelf()); }
 
@@ -42,6 +43,7 @@ void Czarizidiziro::showFreeSpinEnd() {
     LeaveFreeSpins();
     after(3.5f, [this] { reelInit(); });
     ShowBanner("smallwheel/bonus_ending_cong.png");
+    ShowCardTotal(std::exchange(m_FreeSpinWin, 0), kEndTotalFoot, 3.5f, 0.3f, kBannerDepth + 1);
     m_Steps.wait(kBannerTime + 1).then([this] {
         PlayBackgroundMusic("bg.mp3");
         TextureCache::instance().purge();

@@ -99,6 +99,7 @@ void Czarizidiziro::CalculateScore() {
     const Money win = EvaluateSpin();
     // The strips never show a mini slot together with three scatters.
     if (m_Window.count(MiniSlot) > 0) return QueueMiniSlot(win);
+    if (m_FreeSpinMode) m_FreeSpinWin += win;
     ShowResult(win, win);
     m_AutoDelay = win > 0 ? 2 * kAutoDelayMs : kAutoDelayMs;
     if (HasScatterTrigger()) QueueBonus("small_wheels", [this] { playScatter(); });
@@ -109,6 +110,7 @@ void Czarizidiziro::ShowPayoutResult(float delay) {
     const Money win = m_LastWin = TakeBankedWin();
     m_LastStopTime = slot::nowMs();
     ScoreWin(win);
+    if (m_FreeSpinMode) m_FreeSpinWin += win;
     if (!IsWinCounting()) DisplayWinMoney(win);
     m_Steps.wait(delay).then([this, win] {
         m_IsBigHitMission = CheckBigHitMission(win);

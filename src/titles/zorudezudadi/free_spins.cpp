@@ -28,6 +28,7 @@ void CZorudEzudadi::CountFreeSpin() {
     m_BgBack->runAction(tintTo(kTintSeconds, kWhite));
     PlayBackgroundMusic("bg.mp3");
     DisplayBonusEnd();
+    m_Steps.then([this] { ShowFeatureTotal(std::exchange(m_FreeSpinWin, 0)); });  // after the last win's show
 }
 
 }  // namespace zorudezudadi

@@ -167,6 +167,7 @@ void CZorudEzudadi::CalculateScore() {
     const bool hasSevens = CalculateSevenPayOutWithAnimation(false) > 0;
     if (counts && win == 0 && hasSevens && !winsBonus && !winsFreeSpins) CollectSevens();
     if (counts && m_SpinsToCashOut > 0) --m_SpinsToCashOut;
+    if (m_FreeSpinMode) m_FreeSpinWin += win;
     if (m_FreeSpinMode && !m_IsRespin) CountFreeSpin();
     if (winsFreeSpins) m_Steps.then([this] { StartFreeSpins(); });
     if (winsBonus) EnterBonusGame();

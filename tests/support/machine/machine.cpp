@@ -5,11 +5,18 @@
 #include "hud/game_top.h"
 #include "hud/ports.h"
 #include "slot/pay_table.h"
+#include "ui/money_object.h"
 #include "ui/popup_manager.h"
 #include "ui/text.h"
 
 namespace test {
 namespace {
+
+void collectAmounts(const engine::Node& node, std::vector<Money>& amounts) {
+    if (!node.isVisible()) return;
+    if (const auto* counter = dynamic_cast<const CVMMoneyObject*>(&node)) amounts.push_back(counter->value());
+    for (const auto& child : node.children()) collectAmounts(*child, amounts);
+}
 
 // Unlike a failed assertion, this also ends the test's body.
 void require(bool condition, const std::string& otherwise) {
@@ -212,6 +219,12 @@ void MachineStage::expectBooksAgree() {
     EXPECT_EQ(room().m_TopBar->balanceOnScreen(), chips);
     EXPECT_EQ(Money{user().m_ServerCoin}, chips);
     EXPECT_EQ(account().balance(), chips);
+}
+
+std::vector<Money> MachineStage::amountsShown() const {
+    std::vector<Money> amounts;
+    collectAmounts(*engine::Director::instance().runningScene(), amounts);
+    return amounts;
 }
 
 }  // namespace test

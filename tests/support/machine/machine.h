@@ -64,6 +64,12 @@ protected:
     std::vector<std::vector<std::string>> turnPayTablePages();
 
     int featureCount(const std::string& name) const { return m_room->m_FeatureCounts[name]; }
+    // What the counters on the screen, shown with all that holds them, have drawn.
+    std::vector<Money> amountsShown() const;
+    bool showsAmount(Money amount) const {
+        const std::vector<Money> shown = amountsShown();
+        return std::ranges::find(shown, amount) != shown.end();
+    }
 
     std::vector<slot::SpinTrace> traces;  // every evaluated spin
     bool hasLeft = false;

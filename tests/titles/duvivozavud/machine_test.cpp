@@ -99,6 +99,25 @@ TEST_F(DuvivoZavud, ScattersGiveFreeSpinsThatCanBeExtended) {
     EXPECT_EQ(account().won, twoLinesAt(machine().m_Multiplier));
 }
 
+// What they paid stays in the win field once they are over, until the next spin.
+TEST_F(DuvivoZavud, TheFreeSpinsTotalStaysOnShowAfterThem) {
+    forceStops(kThreeScatters);
+    forceStops(kTwoLines);
+    forceLosses(1);
+    forceStops(kTwoLines);
+    startSpin();
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(traces.size(), 1 + 3);
+    screenshot("duvivozavud-after-free-spins");
+    ASSERT_GT(account().won, twoLinesAt(machine().m_Multiplier));
+    EXPECT_TRUE(machine().m_WinCounter->isVisible());
+    EXPECT_EQ(machine().m_WinCounter->value(), account().won);
+    forceLosses(1);
+    spin();
+    EXPECT_FALSE(machine().m_WinCounter->isVisible());
+}
+
 // They play by themselves, and a trigger among them does not take the place of the player's setting.
 TEST_F(DuvivoZavud, ExtendedFreeSpinsGiveBackTheAutoPlaySettingOfBefore) {
     forceStops(kThreeScatters);

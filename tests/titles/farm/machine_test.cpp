@@ -185,13 +185,20 @@ TEST_F(FarmMachine, FourScattersStartTheHarvestAndItsBoxesStay) {
     playUntil([&] { return machine().m_bonusEnding; });
     wait(0.5f);
     screenshot("farm-harvest-over");
+    const std::vector<Money> withTheBanner = amountsShown();
     playOut();
+    screenshot("farm-after-harvest");
     expectBooksAgree();
     Money traced = 0;
     for (const slot::SpinTrace& trace : traces) traced += trace.lineWin;
     EXPECT_EQ(account().won, traced);
     const auto spins = freeSpinTraces();
     EXPECT_EQ(spins.size(), kFreeSpinsForFour);
+    Money harvested = 0;
+    for (const slot::SpinTrace& spin : spins) harvested += spin.lineWin;
+    ASSERT_GT(harvested, 0);
+    EXPECT_THAT(withTheBanner, testing::Contains(harvested)) << "the harvest's close shows what it paid";
+    EXPECT_TRUE(showsAmount(harvested)) << "and so does the win field after it";
     for (const slot::SpinTrace& spin : spins) {
         EXPECT_TRUE(isCrop(spin.window[kCentre])) << spin.window[kCentre];
         EXPECT_LE(spin.window[kCentre], harvest);

@@ -187,6 +187,7 @@ TEST_F(Halloween, ThreeScattersGiveTenFreeSpinsWhichTheSteeringDoesNotCount) {
     screenshot("halloween-free-spin");
     playUntil([&] { return !machine().m_FreeSpinMode; });
     screenshot("halloween-outro");
+    const std::vector<Money> withTheBoard = amountsShown();
     playOut();
     expectBooksAgree();
     EXPECT_EQ(featureCount("free_spins_start"), 1);
@@ -199,6 +200,8 @@ TEST_F(Halloween, ThreeScattersGiveTenFreeSpinsWhichTheSteeringDoesNotCount) {
     }
     EXPECT_EQ(freeSpins, 10);
     EXPECT_EQ(account().won, won);
+    EXPECT_THAT(withTheBoard, testing::Contains(won - traces[0].lineWin - traces[1].lineWin))
+        << "the congratulation shows what the free spins paid";
     EXPECT_EQ(machine().m_Window, slot::Strips(kSampleStrips).window({}, 3));
 }
 

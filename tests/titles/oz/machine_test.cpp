@@ -172,6 +172,7 @@ TEST_F(Oz, ThreeScattersGiveFiveFreeSpinsReadBothWays) {
     playUntil([this] { return machine().m_FreeSpinEndPanel->isVisible(); });
     step(40);
     screenshot("oz-free-spins-end");
+    EXPECT_TRUE(showsAmount(kFreeSpins * 75 * machine().m_LineBet)) << "under the panel, the series' total";
     playOut();
     EXPECT_FALSE(machine().m_FreeSpinMode);
     // The trigger, then each free spin left to right and right to left.

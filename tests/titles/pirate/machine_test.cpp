@@ -238,10 +238,14 @@ TEST_F(PirateMachine, TheOutroStaysOnShowUntilTheBaseGameReturns) {
     setChances(kNever, kNever);
     forceWhere([](const slot::Window& window) { return window.count(Scatter) >= kScatterThreshold; }, kRows);
     startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    settle();
+    const Money beforeFreeSpins = account().won;
     auto* outro = machine().m_MachineLayer->childByTag<CAniFileObserver>(kBonusOutTag);
     ASSERT_TRUE(outro);
     playUntil([&] { return outro->isVisible(); });
     EXPECT_FALSE(machine().m_IconLayer->isVisible());
+    const std::vector<Money> withTheOutro = amountsShown();
     // Looked at every few frames: its harbour stands over the hidden reels from the first look on.
     int looks = 0;
     int looksShown = 0;
@@ -257,6 +261,9 @@ TEST_F(PirateMachine, TheOutroStaysOnShowUntilTheBaseGameReturns) {
     EXPECT_EQ(looksShown, looks);
     playOut();
     expectBooksAgree();
+    ASSERT_GT(account().won, beforeFreeSpins);
+    EXPECT_THAT(withTheOutro, testing::Contains(account().won - beforeFreeSpins))
+        << "the outro shows what the free spins paid";
 }
 
 // What a symbol's runs pay on the lines of a window, in line bets.

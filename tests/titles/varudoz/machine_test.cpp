@@ -87,6 +87,9 @@ TEST_F(Varudoz, TheBallMultipliesTheFreeSpinsTotal) {
     EXPECT_EQ(account().bet, bets(20)) << "auto-play was off before the free spins";
     EXPECT_EQ(account().won, bets(20) + bets(45 + 40 + 300) * ballTenths() / 10);
     EXPECT_EQ(featureCount("ball_bonus"), 1);
+    wait(2);
+    screenshot("varudoz-after-ball");
+    EXPECT_TRUE(showsAmount(bets(45 + 40 + 300) * ballTenths() / 10)) << "the ball's prize stays on show";
 }
 
 TEST_F(Varudoz, ASeriesThatWinsNothingHasTheBetMultiplied) {

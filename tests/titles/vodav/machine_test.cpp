@@ -240,6 +240,14 @@ TEST_F(Vodav, ThreeScattersPlayThreeFreeSpinsEachAfterTwoRosesDrop) {
     EXPECT_EQ(dropped, kRandomWilds);
     playUntil([&] { return !machine().m_FreeSpinMode; });
     screenshot("vodav-bonus-end");
+    Money paid = 0;
+    for (const slot::SpinTrace& free : std::span(traces).subspan(1)) paid += free.lineWin;
+    ASSERT_GT(paid, 0);
+    EXPECT_TRUE(showsAmount(paid)) << "the result card shows what the free spins paid";
+    wait(2.1f);
+    screenshot("vodav-base-again");
+    EXPECT_TRUE(machine().m_AutoButton->isVisible());
+    EXPECT_FALSE(machine().m_IsAuto) << "the buttons come back with the player's own setting";
     playOut();
     expectBooksAgree();
     EXPECT_EQ(freeSpinsPlayed(), kFreeSpins);

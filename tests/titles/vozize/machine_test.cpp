@@ -165,6 +165,8 @@ TEST_F(VozizE, ThreeScattersPlayTheBonusMode) {
     forceWindow({{_, _, _, _, _}, {S, _, S, _, S}, {_, _, _, _, _}});
     startSpin();
     waitUntil([&] { return machine().m_FreeSpinMode; });
+    settle();
+    const Money beforeBonus = account().won;
     wait(1.5);
     screenshot("vozize-bonus-intro");
     playUntil([&] { return traces.size() == 2; });
@@ -176,6 +178,7 @@ TEST_F(VozizE, ThreeScattersPlayTheBonusMode) {
     playUntil([&] { return !machine().m_FreeSpinMode; });
     wait(1);
     screenshot("vozize-bonus-result");
+    const std::vector<Money> onTheResult = amountsShown();
     // Once the base look is back, so are its buttons, though they wait for the base game.
     waitUntil([&] { return !findNode("bonus/bonus_bg.png"); });
     EXPECT_TRUE(machine().SpinButton()->isVisible());
@@ -189,6 +192,9 @@ TEST_F(VozizE, ThreeScattersPlayTheBonusMode) {
     EXPECT_EQ(machine().m_AllWinMulti, 1);
     EXPECT_EQ(account().bet, machine().TotalBet());
     EXPECT_FALSE(machine().m_IsAuto);
+    ASSERT_GT(account().won, beforeBonus);
+    EXPECT_THAT(onTheResult, testing::Contains(account().won - beforeBonus))
+        << "the result card shows what the bonus paid";
 }
 
 // A bomb on the last of the five spins adds a sixth, at which the bar stands full and every win counts three

@@ -146,7 +146,10 @@ TEST_F(Vuzuzur, ThreeScattersPlayEightBonusSpinsOnTheirOwnScreen) {
     playUntil([&] { return traces.size() == 2; });
     screenshot("vuzuzur-bonus-spin");
     playUntil([&] { return !machine().m_FreeSpinMode; });
-    wait(3.5f);
+    playUntil([&] { return !machine().m_FreeSpinPanel->isVisible(); });  // the congratulation's
+    EXPECT_TRUE(machine().m_LineBetText->isVisible() && machine().m_TotalBetText->isVisible())
+        << "the bet comes back with AUTO and SPIN, in the artifacts' place";
+    wait(1.5f);
     screenshot("vuzuzur-bonus-end");
     playOut();
     expectBooksAgree();

@@ -136,6 +136,10 @@ TEST_F(WildSlot, ScattersLoadTheRevolverAndFillTheMiddleReelWithWilds) {
         for (const slot::SpinTrace& free : std::span(traces).subspan(1))
             EXPECT_EQ(free.window.countOnReel({Wild1, Wild2, Wild4, Wild8}, kMiddleReel), 3);
         EXPECT_EQ(account().won - before, tracedWins());
+        ASSERT_GT(account().won, before);
+        screenshot("wild-after-free-spins");
+        EXPECT_TRUE(machine().m_WinCounter->isVisible()) << "what the free spins paid stays on show";
+        EXPECT_EQ(machine().m_WinCounter->value(), account().won - before);
     }
     EXPECT_EQ(account().bet, 3 * machine().TotalBet());
 }

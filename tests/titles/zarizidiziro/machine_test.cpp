@@ -154,11 +154,14 @@ TEST_F(Zarizidiziro, FreeSpinsWaitForTheBigWheelAndEndAfterTheLastOnesMiniSlot) 
     look("free_spins", 1);
     playUntil([this] { return machine().m_FreeSpinMode == 0; });
     look("free_spins_end", 1);
+    const std::vector<Money> onTheBanner = amountsShown();
     playOut();
     ASSERT_EQ(traces.size(), 4u);
     const Money last = machine().m_MiniSlot->m_Value * (traces[3].lineWin > 0 ? traces[3].lineWin : bet());
     EXPECT_EQ(featureCount("mini_slot"), 1);
     EXPECT_EQ(won(), traces[0].lineWin + bigWheelPrize() + traces[1].lineWin + traces[2].lineWin + last);
+    EXPECT_THAT(onTheBanner, testing::Contains(traces[1].lineWin + traces[2].lineWin + last))
+        << "the congratulation shows what the free spins paid";
     expectBooksAgree();
 }
 
