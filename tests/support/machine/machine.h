@@ -62,6 +62,9 @@ protected:
 
     int featureCount(const std::string& name) const { return m_room->m_FeatureCounts[name]; }
 
+    // Whether every picture shown by `node` and the nodes on it lies whole inside `area`, in screen points.
+    static bool drawnWithin(const engine::Node& node, const engine::Rect& area);
+
     std::vector<slot::SpinTrace> traces;  // every evaluated spin
     bool hasLeft = false;
 

@@ -178,23 +178,13 @@ protected:
     // Whether every prize of a level, coin and amount, stands whole inside the window that the board is cut
     // to.
     bool levelShowsWhole(int level) const {
-        const engine::Node& clip = *machine().m_BoardClip;
-        const engine::Vec2 corner = clip.convertToWorldSpace({0, 0});
+        const engine::Vec2 corner = machine().m_BoardClip->convertToWorldSpace({0, 0});
         const engine::Rect& window = machine().m_Layout.window;
         const engine::Rect shown{corner.x, corner.y, window.width, window.height};
-        bool whole = true;
-        const std::function<void(const engine::Node&)> check = [&](const engine::Node& node) {
-            if (!node.isVisible()) return;
-            const engine::Rect box = node.worldBoundingBox();
-            if (box.width > 0 && box.height > 0 &&
-                (box.x < shown.x || box.y < shown.y || box.maxX() > shown.maxX() ||
-                 box.maxY() > shown.maxY()))
-                whole = false;
-            for (const auto& child : node.children()) check(*child);
-        };
-        for (int column = 0; column < CVezizEdud::kPotCount; ++column)
-            check(machine().m_Ladder->item(level, column));
-        return whole;
+        for (int column = 0; column < CVezizEdud::kPotCount; ++column) {
+            if (!drawnWithin(machine().m_Ladder->item(level, column), shown)) return false;
+        }
+        return true;
     }
 };
 
