@@ -23,7 +23,9 @@ void CSlotBase::DisplayReel(const Stops& stops, const Offsets& offsets) {
         int position = slot::wrap(stops[reel] - 1, length);
         for (int row = -1; row <= rows; ++row, position = position + 1 == length ? 0 : position + 1) {
             const bool inWindow = row >= 0 && row < rows;
-            if (inWindow && m_Held.isHeld({reel, row})) continue;
+            // A held cell hides its symbol while the reel rests; a running reel's symbols pass beneath it, so
+            // that no gap travels down the strip.
+            if (inWindow && m_Held.isHeld({reel, row}) && (standsStill || offsets[reel] == 0)) continue;
             const int id = strip[position];
             if (!inWindow && (standsStill || !DrawsBeyondWindow(id))) continue;
             plan(SymbolPicture(id, {reel, row}), {reel, row}, offsets[reel]);

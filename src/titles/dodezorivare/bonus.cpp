@@ -12,6 +12,13 @@ constexpr float kStaircaseStands = 2.5f;
 void CDodezOrivare::AppearBonusIntroEffect() {
     BonusIn()->setFreeSpinCount(m_awardedSpins);
     CSlotBaseHero::AppearBonusIntroEffect();
+    // The intro plays over the staircase of buffaloes that the free spins open on, never over bare reels:
+    // once the family has cleared the window, the staircase stands in it.
+    after(0, [this](float) {
+        if (m_ReelBackground) m_ReelBackground->setVisible(true);
+        m_IconLayer->setVisible(true);
+        ShowDisplayStrips(kIntroStrips);
+    });
 }
 
 // The free spins open on a staircase of buffaloes, which turn into buffalo wilds one reel after another.

@@ -122,7 +122,9 @@ void CRidazAvor::hideNormalUI() {
 
 void CRidazAvor::bonus_Spinleft() {
     if (m_Mode != MoonBonus && m_Mode != UnicornBonus) return;
-    m_FreeSpinPanel->SetChangeTextImage(m_Folder, true);
+    // "BONUS SPIN" for the last one, "BONUS SPINS" for any other count.
+    m_FreeSpinPanel->SetChangeTextImage(
+        Path(m_FreeSpinLeft == 1 ? "text_freespin2.png" : "text_bonusspins.png"));
     m_FreeSpinPanel->SetFreeSpin(m_FreeSpinLeft);
 }
 

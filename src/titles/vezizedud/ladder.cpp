@@ -13,8 +13,10 @@ namespace {
 
 constexpr std::array<const char*, kLadderPrizes> kItemColors{"green", "red", "yellow"};
 constexpr int kStepsPerClover = 35;
-constexpr float kScrollFrom = 120;
-constexpr float kScrollTo = 690;
+// The ladder scrolls while the pot climbs between these heights, so that the pot stands low enough in the
+// window for the next level's prizes to show whole above it when it takes one.
+constexpr float kScrollFrom = 48;
+constexpr float kScrollTo = 618;
 constexpr float kBackBelow = 70;
 constexpr float kTakeDelay = 0.3f;
 // After a prize: the small coins, and the pot growing into the next level's.

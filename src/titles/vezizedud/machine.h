@@ -79,6 +79,7 @@ public:
     std::array<int, kLadderPrizes> prizesFrom(int column) const;
     int prizeAt(int level, int column) const { return m_Prizes[level][column]; }
     const engine::Sprite& pot() const { return *m_Pot; }
+    const CLadderGameItem& item(int level, int column) const { return *m_Items[level][column]; }
 
     std::function<void(int column)> m_OnTakeItem;
     std::function<void()> m_OnFinish;

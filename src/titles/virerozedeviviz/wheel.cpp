@@ -41,7 +41,7 @@ constexpr int kBeforeExit = 2'000;   // ms after the last stop
 constexpr int kBeforePayment = 100;
 constexpr int kAfterPayment = 400;
 constexpr int kCleanUpFrames = 45;
-constexpr float kLineBetRise = 100;
+constexpr float kLineBetDrop = 95;  // under the wheel's middle, clear of the piece lit at its top
 
 }  // namespace
 
@@ -62,10 +62,12 @@ void CVirerozeDevivizWheel::setType_(int type) {
     m_SpinTime = kind.seconds;
     for (int segment = 0; segment < kWheelSegments; ++segment)
         m_Values[segment] = wheelValue(m_Type, segment);
-    constexpr std::array<Vec2, 3> kPointers{{{3, 218}, {3, 246}, {1, 289}}};
-    m_Pointer =
-        addAt(CObjectSlot::create(m_Folder + "/bonus", format("bar%d", m_Type)), kPointers[m_Type - 1], 1);
-    m_WheelPicture = addAt(Sprite::create(format("%s/bonus/wheel%d.png", m_Folder.c_str(), m_Type)), {}, 0);
+    // The pointer stands just over the wheel's top.
+    constexpr std::array<Vec2, 3> kOverTop{{{3, 8}, {3, 6}, {1, 9}}};
+    const Ref<Sprite> picture = Sprite::create(format("%s/bonus/wheel%d.png", m_Folder.c_str(), m_Type));
+    const Vec2 pointer = kOverTop[m_Type - 1] + Vec2{0, picture->contentSize().height / 2};
+    m_Pointer = addAt(CObjectSlot::create(m_Folder + "/bonus", format("bar%d", m_Type)), pointer, 1);
+    m_WheelPicture = addAt(picture, {}, 0);
     schedule(&CVirerozeDevivizWheel::OnCheckBar);
 }
 
@@ -258,7 +260,7 @@ void CVirerozeDeviviz::playWheelLineBet(int type) {
     if (!m_Wheels[index]) return;
     const std::string name = format(kPictures[index], m_WheelResults[index]);
     m_WheelLineBets[index] = m_MachineLayer->addAt(Sprite::create(Path("bonus/" + name)),
-                                                   m_Wheels[index]->position() + Vec2{0, kLineBetRise},
+                                                   m_Wheels[index]->position() - Vec2{0, kLineBetDrop},
                                                    slot::kOverCabinetDepth - 1);
     playSoundBubble();
     if (type != 3 || m_WheelsDone != 3) return;

@@ -103,6 +103,8 @@ void CZadavAzozavi::ProcessEndBonusGame() {
             LoadStrips(Strips::Display);
             RedisplayReel();
             ClearColorTranform(true);
+            // The base game goes on showing what the free spins won until the next spin.
+            DisplayWinMoney(m_FreeSpinWin);
             m_FreeSpinWin = 0;
             m_LastStopTime = slot::nowMs();
         })

@@ -141,6 +141,8 @@ void CZidirIvuver::ProcessEndBonusGame() {
         .waitFrames(1)
         .then([this] {
             ClearColorTranform(true);
+            // The base game goes on showing what the free spins won until the next spin.
+            DisplayWinMoney(m_FreeSpinWin);
             m_FreeSpinWin = 0;
         })
         .waitFrames(kAfterClosing - 1)

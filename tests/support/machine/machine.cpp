@@ -98,6 +98,15 @@ void MachineStage::forceWhere(std::function<bool(const slot::Window&)> wanted, i
     });
 }
 
+bool MachineStage::drawnWithin(const engine::Node& node, const engine::Rect& area) {
+    if (!node.isVisible()) return true;
+    const engine::Rect box = node.worldBoundingBox();
+    if (box.width > 0 && box.height > 0 &&
+        (box.x < area.x || box.y < area.y || box.maxX() > area.maxX() || box.maxY() > area.maxY()))
+        return false;
+    return std::ranges::all_of(node.children(), [&](const auto& child) { return drawnWithin(*child, area); });
+}
+
 Money MachineStage::spin() {
     settle();
     const Money before = account().won;

@@ -71,6 +71,9 @@ protected:
         return std::ranges::find(shown, amount) != shown.end();
     }
 
+    // Whether every picture shown by `node` and the nodes on it lies whole inside `area`, in screen points.
+    static bool drawnWithin(const engine::Node& node, const engine::Rect& area);
+
     std::vector<slot::SpinTrace> traces;  // every evaluated spin
     bool hasLeft = false;
 

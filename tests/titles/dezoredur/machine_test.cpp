@@ -290,6 +290,9 @@ TEST_F(Dezoredur, ThreeScattersGiveSixFreeSpinsWhoseBonusWildsMultiplyEveryWin) 
         EXPECT_GT(traces[spin].lineWin, 0);
     }
     EXPECT_EQ(account().won, traces[0].lineWin + won);
+    // The base game after them shows what they won.
+    EXPECT_TRUE(machine().m_WinCounter->isVisible());
+    EXPECT_EQ(machine().m_WinCounter->value(), won);
     EXPECT_FALSE(machine().m_FreeSpinMode);
     EXPECT_FALSE(machine().m_IsAuto);  // as it was before the free spins
     EXPECT_EQ(machine().m_Window, slot::Strips(kSampleStrips).window({}, kRows));

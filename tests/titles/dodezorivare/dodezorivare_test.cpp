@@ -407,8 +407,14 @@ TEST_F(DodezOrivare, ThreeScattersGiveTenFreeSpinsOnBuffaloWildStrips) {
     EXPECT_EQ(machine().BonusIn()->freeSpinCount(), 10);
     wait(1);
     screenshot("dodezorivare-intro");
+    // The intro plays over the staircase that the free spins open on, not over bare reels.
     const slot::Window staircase = slot::Strips(kIntroStrips).window({}, kRows);
-    playUntil([&] { return machine().m_Window == staircase; });
+    EXPECT_EQ(machine().m_Window, staircase);
+    EXPECT_TRUE(machine().m_IconLayer->isVisible());
+    EXPECT_GE(std::ranges::count_if(machine().m_IconLayer->children(),
+                                    [](const auto& icon) { return icon->isVisible(); }),
+              kReels * kRows);
+    playUntil([&] { return machine().CurrentFeature() != "bonus_intro"; });
     wait(2.1f);
     screenshot("dodezorivare-buffalo-staircase");
     // The free spins wait until the staircase has turned into buffalo wilds, 2.5 s after its last reel.

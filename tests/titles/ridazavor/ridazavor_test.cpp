@@ -111,9 +111,18 @@ protected:
         wait(2.5f);
         screenshot("ridazavor-roulette");
         machine().m_RouletteResult = result;
+        // The counter's caption agrees with its count, down to the last spin.
+        const auto caption = [&] { return machine().m_FreeSpinPanel->m_Caption->texture()->path(); };
         playUntil([&] { return traces.size() == 2; });
+        const std::string several = caption();
         wait(1.2f);
         screenshot(shot);
+        playUntil([&] { return traces.size() == kBonusSpins; });
+        EXPECT_EQ(machine().m_FreeSpinLeft, 1);
+        EXPECT_THAT(caption(), testing::EndsWith("/text_freespin2.png"));
+        playUntil([&] { return traces.size() == kBonusSpins + 1; });
+        EXPECT_THAT(several, testing::EndsWith("/text_bonusspins.png"));
+        EXPECT_EQ(caption(), several);
         playUntil([&] { return machine().m_Outro != nullptr; });
         wait(2);
         screenshot(shot + "-total");

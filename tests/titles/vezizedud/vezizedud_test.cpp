@@ -175,6 +175,18 @@ TEST(VezizEdudLadder, ALevelsPrizesAreShuffledOntoTheTrunks) {
 class VezizEdud : public test::Machine<CVezizEdud, title> {
 protected:
     Money lineBets(Money amount) const { return amount / machine().m_LineBet; }
+
+    // Whether every prize of a level, coin and amount, stands whole inside the window that the board is cut
+    // to.
+    bool levelShowsWhole(int level) const {
+        const engine::Vec2 corner = machine().m_BoardClip->convertToWorldSpace({0, 0});
+        const engine::Rect& window = machine().m_Layout.window;
+        const engine::Rect shown{corner.x, corner.y, window.width, window.height};
+        for (int column = 0; column < CVezizEdud::kPotCount; ++column) {
+            if (!drawnWithin(machine().m_Ladder->item(level, column), shown)) return false;
+        }
+        return true;
+    }
 };
 
 // Reels 1 to 3 full of plain wilds; hats on reel 4's window.
@@ -404,10 +416,13 @@ TEST_F(VezizEdud, TheLadderPaysItsThreePrizesOnceAtTheAwardBoard) {
     });
     screenshot("vezizedud-ladder");
     EXPECT_EQ(lineBets(machine().m_TotalWin), expected[0]);
+    // The ladder has scrolled, but not so far that the next level's prizes run off the window's top.
+    EXPECT_TRUE(levelShowsWhole(1));
     // The pot grows with every prize it takes, and stands bigger still in the middle at the top.
     const auto potHeight = [&] { return machine().m_Ladder->pot().contentSize().height; };
     const float first = potHeight();
     playUntil([&] { return machine().m_Ladder->isPaused() && machine().m_FreeSpinLeft == 1; });
+    EXPECT_TRUE(levelShowsWhole(2));
     const float second = potHeight();
     EXPECT_GT(second, first);
     playUntil([&] { return machine().m_Ladder->isFinished(); });

@@ -275,6 +275,22 @@ TEST_F(VirerozeDeviviz, ThreeScattersSpinTheWheelsWhosePrizeIsPaidOnce) {
     EXPECT_LT(wheel(0), rim(0));
     EXPECT_LT(rim(0), wheel(1));
     EXPECT_LT(wheel(1), rim(1));
+    // All three stand whole between the top bar and the console, pointers too.
+    constexpr float kTopBar = 75;
+    const engine::Rect between{0, machine().m_Layout.box("menu").maxY(), slot::kScreen.width,
+                               slot::kScreen.height - kTopBar - machine().m_Layout.box("menu").maxY()};
+    for (const CVirerozeDevivizWheel* turning : machine().m_Wheels) {
+        // The picture turns, so its bounding box would be larger than the wheel: the wheel is the picture
+        // upright.
+        const engine::Size size = turning->m_WheelPicture->contentSize();
+        const engine::Vec2 middle = turning->convertToWorldSpace({});
+        const engine::Rect upright{middle.x - size.width / 2, middle.y - size.height / 2, size.width,
+                                   size.height};
+        EXPECT_TRUE(drawnWithin(*turning->m_Pointer, between)) << "wheel " << turning->m_Type;
+        EXPECT_TRUE(between.x <= upright.x && between.y <= upright.y && upright.maxX() <= between.maxX() &&
+                    upright.maxY() <= between.maxY())
+            << "wheel " << turning->m_Type;
+    }
     playUntil([&] { return machine().m_WheelsDone == 3; });
     wait(4.5f);
     screenshot("virerozedeviviz-wheel-total");

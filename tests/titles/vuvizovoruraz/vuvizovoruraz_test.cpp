@@ -277,6 +277,21 @@ TEST_F(VuvizoVoruraz, TheScatterPairInOneRowGivesFourFreeSpinsEachLedByATrainFro
     waitUntil([&] { return featureCount("train") == 1; });
     wait(2.2f);
     screenshot("vuvizovoruraz-train");
+    // The reels run beneath the held cars, so that no cell-sized gap travels down a strip under one: a
+    // running reel with a car on it draws a symbol for each of its rows and for one beyond either edge.
+    bool passesBeneath = false;
+    playUntil([&] {
+        for (const slot::Cell held : machine().m_Held.cells()) {
+            const float x =
+                machine().m_Layout.cellInWindow(held).x - machine().m_Layout.cell.width / 2;  // corners
+            const auto running = std::ranges::count_if(
+                machine().m_IconLayer->children(),
+                [&](const auto& icon) { return icon->isVisible() && std::abs(icon->position().x - x) < 1; });
+            if (running == kRows + 2) passesBeneath = true;
+        }
+        return passesBeneath || traces.size() == 2;
+    });
+    EXPECT_TRUE(passesBeneath);
     playUntil([&] { return traces.size() == 2; });
     wait(0.5f);
     screenshot("vuvizovoruraz-free-spin");

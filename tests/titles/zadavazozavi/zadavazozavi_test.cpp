@@ -221,6 +221,10 @@ TEST_F(Zadav, ThreeScattersGiveFourFreeSpinsWithTheLastReelFullOfSnowballs) {
     Money won = 0;
     for (const slot::SpinTrace& trace : traces) won += trace.lineWin;
     EXPECT_EQ(account().won, won);
+    // The base game after them shows what they won.
+    ASSERT_GT(won, traces[0].lineWin);
+    EXPECT_TRUE(machine().m_WinCounter->isVisible());
+    EXPECT_EQ(machine().m_WinCounter->value(), won - traces[0].lineWin);
     EXPECT_EQ(account().bet, machine().TotalBet());
     EXPECT_EQ(machine().m_SnowWildIndex, SnowWildIndex{});
     EXPECT_FALSE(machine().m_IsAuto);

@@ -423,12 +423,17 @@ TEST_F(ZidirIvuver, FourScattersGiveFiveFreeSpinsAndFiveGiveTen) {
         EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/bonus_BGM.mp3"));
         playUntil([&] { return !machine().m_FreeSpinMode; });
         playOut();
+        if (spins == kFreeSpinsForFour) screenshot("zidirivuver-after-free-spins");
         expectBooksAgree();
         EXPECT_GE(traces.size(), 1u + spins);
         Money won = 0;
         for (const slot::SpinTrace& trace : traces) won += trace.lineWin;
         for (const slot::SpinTrace& trace : std::span(traces).subspan(1))
             EXPECT_EQ(trace.window.count(Scatter), 0);
+        // The base game after them shows what they won.
+        ASSERT_GT(won, traces[0].lineWin);
+        EXPECT_TRUE(machine().m_WinCounter->isVisible());
+        EXPECT_EQ(machine().m_WinCounter->value(), won - traces[0].lineWin);
         EXPECT_FALSE(machine().m_IsAuto);
         EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/normal_BGM.mp3"));
     }
