@@ -41,3 +41,8 @@ build() {
     cmake --preset "$preset" --log-level=WARNING >/dev/null
     cmake --build --preset "$preset" ${1:+--target "$@"}
 }
+
+# Run rather than sourced, it only says what it is.
+if [[ ${BASH_SOURCE[0]} == "$0" ]]; then
+    sed -n '1s/^# //p' "$0"
+fi

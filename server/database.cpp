@@ -111,17 +111,21 @@ std::string damageOfLog(const fs::path& log) {
     };
     std::size_t frame = kHeader;
     int number = 1;
+    const std::string lost = " is damaged, so the commits from there on are lost";
     for (; frame + kFrameHeader + pageSize <= text.size(); frame += kFrameHeader + pageSize, ++number) {
-        if (!ownSalts(frame)) break;
-        sum.add(bytes + frame, 8);
-        sum.add(bytes + frame + kFrameHeader, pageSize);
-        if (!sum.matches(bytes + frame + 16)) break;
+        LogSum next = sum;
+        next.add(bytes + frame, 8);
+        next.add(bytes + frame + kFrameHeader, pageSize);
+        const bool summed = next.matches(bytes + frame + 16);
+        // The sum leaves the salts out: a frame whose sum follows on from this round's is of this round,
+        // whatever its salts say.
+        if (summed && !ownSalts(frame)) return "its frame " + std::to_string(number) + lost;
+        if (!summed) break;
+        sum = next;
     }
     for (std::size_t later = frame; later + kFrameHeader + pageSize <= text.size();
          later += kFrameHeader + pageSize) {
-        if (ownSalts(later))
-            return "its frame " + std::to_string(number) +
-                   " is damaged, so the commits from there on are lost";
+        if (ownSalts(later)) return "its frame " + std::to_string(number) + lost;
     }
     return "";
 }

@@ -276,10 +276,9 @@ std::size_t WebDoor::share(const server::Options& options) {
     return static_cast<std::size_t>(std::max(options.webConnectionsPerAddress, 1));
 }
 
-// More threads than one address may hold, so that it always leaves some to the others.
-std::size_t WebDoor::threads(const server::Options& options) {
-    return std::max<std::size_t>(CPPHTTPLIB_THREAD_POOL_COUNT, 2 * share(options));
-}
+// More threads than one address may hold, so that it always leaves some to the others; and no more on a
+// machine of many cores, as each may hold an upload's body several times over.
+std::size_t WebDoor::threads(const server::Options& options) { return 2 * share(options); }
 
 bool WebDoor::process_and_close_socket(socket_t socket) {
     const std::string address = addressOf(socket, true).first;

@@ -225,6 +225,43 @@ void IdleWebConnections(benchmark::State& state) {
     });
 }
 
+// Upload bodies as large as the web port takes, sent at once on every connection that it serves and sent
+// again as soon as each is answered, for ten seconds, from sixteen addresses: all that its serving threads
+// may hold at once.
+void LargeBodies(benchmark::State& state) {
+    attack(state, [&](Program& server, Honest& honest) {
+        const std::string part =
+            "--B\r\nContent-Disposition: form-data; name=\"userfile\"; filename=\"1##2\"\r\n\r\n";
+        const std::string form = part + std::string((4 << 20) - part.size() - 200, 'x') + "\r\n--B--\r\n";
+        const std::string request =
+            "POST /upload_photo_guest.php HTTP/1.1\r\nContent-Type: multipart/form-data; "
+            "boundary=B\r\nContent-Length: " +
+            std::to_string(form.size()) + "\r\n\r\n" + form;
+        std::atomic<int> sent = 0;
+        std::vector<std::thread> senders;
+        const auto end = Clock::now() + 10s;
+        for (int address = 2; address < 18; ++address) {
+            for (int client = 0; client < 8; ++client) {
+                senders.emplace_back([&, address] {
+                    while (Clock::now() < end) {
+                        const int socket = connectFrom(address, server.webPort);
+                        if (socket < 0) continue;
+                        if (sendAll(socket, request)) ++sent;
+                        char answer[256];
+                        while (recv(socket, answer, sizeof answer, 0) > 0) {
+                        }
+                        close(socket);
+                    }
+                });
+            }
+        }
+        std::this_thread::sleep_for(5s);
+        honest.ask(server);
+        for (auto& sender : senders) sender.join();
+        state.counters["bodies"] = sent.load();
+    });
+}
+
 // Nothing when the server or this process is out of descriptors.
 std::unique_ptr<test::Peer> connectPeer(int port) {
     try {
@@ -309,6 +346,7 @@ void CheapWrites(benchmark::State& state) {
 
 BENCHMARK(HeadsOfManyLines)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(SlowBodies)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(LargeBodies)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(IdleWebConnections)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(GuestFlood)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(CheapWrites)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

@@ -62,7 +62,8 @@ void GuestUploads(benchmark::State& state, bool bounded) {
     const auto folder =
         std::filesystem::temp_directory_path() / ("velmora-bench-" + std::to_string(getpid()));
     {
-        server::Server server({.data = folder, .scratch = true});
+        // The guests are made at once: the account rate, a limit of its own, is lifted.
+        server::Server server({.data = folder, .scratch = true, .newAccountsPerMinute = kGuests});
         if (!bounded) server.with([](server::Books& books) { books.photos = kUnbounded; });
         resetPeak();
         int kept = 0;

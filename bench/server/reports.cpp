@@ -108,11 +108,12 @@ void SpinReports(benchmark::State& state, int gameType, bool scratch, bool uploa
     const auto folder =
         std::filesystem::temp_directory_path() / ("velmora-bench-" + std::to_string(getpid()));
     {
-        // Uploads as fast as they come, unpaced, which the server's own limits would soon refuse: a benchmark
-        // of the server's own work.
+        // Uploads as fast as they come, unpaced, from guests made as fast, which the server's own limits
+        // would soon refuse: a benchmark of the server's own work.
         const server::Server server({.data = folder,
                                      .scratch = scratch,
                                      .photos = {.uploadsAnHour = 1 << 30},
+                                     .newAccountsPerMinute = 1 << 30,
                                      .requestsPerSecond = 0});
         std::optional<Uploader> uploader;
         if (uploads) uploader.emplace(server);

@@ -32,7 +32,7 @@ tree=$shims/tree
 mkdir "$tree"
 cp -r "$source"/{run.sh,test.sh,packages.txt,.ci,scripts} "$tree"
 for script in "$tree"/run.sh "$tree"/test.sh "$tree"/.ci/run "$tree"/scripts/*.sh; do
-    [[ $script == */setup.sh ]] || check "${script#"$tree"/}" "$script"
+    check "${script#"$tree"/}" bash "$script"
 done
 
 for program in velmora-autoplay velmora-framebench velmora-membench; do

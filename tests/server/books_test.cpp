@@ -143,13 +143,17 @@ TEST_F(Disk, AStartSaysWhenTheLogOfTheLastOneWasDamagedOrLost) {
     const std::string books = contentsOf(this->books()), whole = contentsOf(log),
                       mark = contentsOf(this->books().string() + ".open");
     ASSERT_FALSE(mark.empty());
-    std::string flipped = whole;
-    flipped[flipped.size() - kPage / 2] ^= 0x10;
-    const std::pair<const char*, std::optional<std::string>> logs[] = {
+    std::vector<std::pair<const char*, std::optional<std::string>>> logs = {
         {"", whole},
-        {"its frame", flipped},
         {"its write-ahead log is missing", std::nullopt},
     };
+    // Any byte of the last commit's frame: its header, the salts among it, and its page.
+    const std::size_t lastFrame = whole.size() - 24 - kPage;
+    for (const std::size_t at : {0, 4, 8, 12, 16, 20, 24 + kPage / 2}) {
+        std::string flipped = whole;
+        flipped[lastFrame + at] ^= 0x10;
+        logs.emplace_back("its frame", flipped);
+    }
     for (const auto& [said, bytes] : logs) {
         const fs::path killed = data.path() + "killed";
         fs::remove_all(killed);

@@ -1,6 +1,7 @@
 // The web service and the content host, through a real HTTP client.
 #include <curl/curl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -44,6 +45,20 @@ std::string claimingPng(std::uint32_t width, std::uint32_t height) {
     put(kCheck,
         static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(&file[kType]), kCheck - kType)));
     return file;
+}
+
+// A socket from 127.0.0.`address` + 1 to the port that has sent the bytes, or -1.
+int sendFrom(int address, int port, std::string_view bytes) {
+    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const sockaddr_in from{AF_INET, 0, {htonl(INADDR_LOOPBACK + address)}};
+    const sockaddr_in to{AF_INET, htons(static_cast<std::uint16_t>(port)), {htonl(INADDR_LOOPBACK)}};
+    if (bind(socket, reinterpret_cast<const sockaddr*>(&from), sizeof from) != 0 ||
+        connect(socket, reinterpret_cast<const sockaddr*>(&to), sizeof to) != 0 ||
+        send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL) != std::ssize(bytes)) {
+        close(socket);
+        return -1;
+    }
+    return socket;
 }
 
 class Web : public testing::Test {
@@ -211,6 +226,38 @@ TEST(WebPort, TurnsAwayConnectionsBeyondItsCap) {
     EXPECT_THAT(served.receiveAll(1s), testing::StartsWith("HTTP/1.1 200"));
 }
 
+// Each serving thread may hold an upload's body, so their number does not grow with the cores.
+TEST(WebPort, ServesTwiceAnAddresssShareAtOnce) {
+    test::TemporaryFolder root;
+    // Larger than what the sockets on both sides buffer, so that a client that reads nothing holds it.
+    root.write("content/big.zip", std::string(48 << 20, 'z'));
+    root.write("content/a.txt", "a");
+    server::Server server{
+        {.data = root.path() + "data", .content = root.path() + "content", .webConnectionsPerAddress = 2}};
+    const auto ask = [&](int address, const std::string& path) {
+        const int socket = sendFrom(address, server.webPort(), "GET /" + path + " HTTP/1.1\r\n\r\n");
+        EXPECT_GE(socket, 0);
+        return socket;
+    };
+    const auto answered = [](int socket, std::chrono::milliseconds within) {
+        pollfd ready{.fd = socket, .events = POLLIN};
+        return poll(&ready, 1, static_cast<int>(within.count())) == 1;
+    };
+    std::vector<int> downloading;
+    for (int address = 1; address <= 2; ++address) {
+        for (int client = 0; client < 2; ++client) {
+            downloading.push_back(ask(address, "big.zip"));
+            ASSERT_TRUE(answered(downloading.back(), 1s));
+        }
+    }
+    const int waiting = ask(3, "a.txt");
+    EXPECT_FALSE(answered(waiting, 500ms));
+    close(downloading.back());
+    EXPECT_TRUE(answered(waiting, 1s));
+    for (const int socket : downloading) close(socket);
+    close(waiting);
+}
+
 TEST_F(Web, ClientsThatAreSlowToAskLeaveTheOthersServed) {
     std::vector<std::unique_ptr<test::Peer>> slow;
     // More than there are threads to serve them.
@@ -226,14 +273,8 @@ TEST_F(Web, SlowClientsFromManyAddressesLeaveTheOthersServed) {
     std::vector<int> slow;
     for (int address = 2; address < 8; ++address) {
         for (int client = 0; client < server::Options{}.webConnectionsPerAddress; ++client) {
-            const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-            const sockaddr_in from{AF_INET, 0, {htonl(INADDR_LOOPBACK + address)}};
-            const sockaddr_in to{
-                AF_INET, htons(static_cast<std::uint16_t>(server.webPort())), {htonl(INADDR_LOOPBACK)}};
-            ASSERT_EQ(bind(socket, reinterpret_cast<const sockaddr*>(&from), sizeof from), 0);
-            ASSERT_EQ(connect(socket, reinterpret_cast<const sockaddr*>(&to), sizeof to), 0);
-            const std::string head = "GET "s + kPackage + " HTTP/1.1\r\n";
-            ASSERT_EQ(send(socket, head.data(), head.size(), MSG_NOSIGNAL), std::ssize(head));
+            const int socket = sendFrom(address, server.webPort(), "GET "s + kPackage + " HTTP/1.1\r\n");
+            ASSERT_GE(socket, 0);
             slow.push_back(socket);
         }
     }

@@ -80,6 +80,17 @@ TEST_F(Phone, TheSocialAccountOutlivesAReinstall) {
     const auto [olderId, olderKeystore] = signIn(upgraded);
     EXPECT_EQ(olderId, "100000000000042");
     EXPECT_EQ(net::textMembers(net::parseJson(olderKeystore)).at(tokenKey), "0123456789");
+
+    // With the network's file and its copy damaged, the id is drawn anew: the player hears of it.
+    for (const char* damaged : {"account.json", "account.json.copy"})
+        engine::writeFileAtomically(folder.path() + "network/" + damaged, "{\"id\":\"1");
+    desktop::Phone lost(folder.path() + "third/phone/", folder.path() + "network/");
+    EXPECT_NE(signIn(lost).first, id);
+    wait(1);
+    ASSERT_TRUE(engine::MessageBox::current());
+    EXPECT_THAT(engine::MessageBox::current()->text(), HasSubstr("Facebook signs in to a new account"));
+    EXPECT_THAT(engine::MessageBox::current()->text(), HasSubstr("account.json.damaged"));
+    screenshot("lost_social_account");
 }
 
 // What the damaged files that were set aside hold.

@@ -42,6 +42,7 @@ Phone::Phone(std::string folder, const std::string& network)
     tellOfLoss(
         m_keystore,
         "We couldn't read this device's keystore,\nso your sign-in and any purchase in progress are lost.");
+    tellOfLoss(m_network, "We couldn't read the Facebook records,\nso Facebook signs in to a new account.");
 }
 
 std::optional<engine::java::Value> Phone::call(const engine::java::Method& method,
