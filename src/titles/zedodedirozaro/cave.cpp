@@ -48,6 +48,7 @@ constexpr const char* kBonusSheets[]{"bonusIcon1_x1_hit", "bonusIcon1_x2_hit", "
 // Entering
 
 void CZedodediRozaro::scatterBonus_Process() {
+    m_CaveWin = 0;
     hideWinCoin();
     StopReel();
     allIconDim();
@@ -235,6 +236,12 @@ void CZedodediRozaro::checkBonusFinish() {
         setCaveLook(false);
         RedisplayReel();
     });
+}
+
+void CZedodediRozaro::hideBonusUI() {
+    CSlotBaseBonusLayer::hideBonusUI();
+    m_CaveTotal->MakeMoneySprite(m_CaveWin);
+    m_CaveTotal->setVisible(m_CaveWin > 0);
 }
 
 void CZedodediRozaro::changeBonusReelEnd() {
