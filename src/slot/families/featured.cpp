@@ -145,7 +145,8 @@ void CSlotBaseFeatured::LeaveFreeSpins() {
 
 void CSlotBaseFeatured::ShowFreeSpinsLeft() {
     m_FreeSpinPanel->SetFreeSpin(m_FreeSpinLeft);
-    m_FreeSpinPanel->SetChangeTextImage(m_Folder, (m_FreeSpinLeft > 1) == machine().style.pluralCaption);
+    // The singular caption is for one spin only: none left reads as several.
+    m_FreeSpinPanel->SetChangeTextImage(m_Folder, (m_FreeSpinLeft != 1) == machine().style.pluralCaption);
 }
 
 void CSlotBaseFeatured::Highlight(std::vector<Cell> cells) {

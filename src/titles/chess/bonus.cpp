@@ -80,7 +80,7 @@ void CChess::CleanKingIcon() {
 void CChess::AppearKnightSound() { PlayInstanceSound("appearKnight.mp3"); }
 
 void CChess::displaySpinNum(int spins) {
-    m_FreeSpinPanel->SetChangeTextImage(m_Folder, spins < 2);
+    m_FreeSpinPanel->SetChangeTextImage(m_Folder, spins == 1);  // "0 FREE SPINS", "1 FREE SPIN"
     m_FreeSpinPanel->SetFreeSpin(spins);
 }
 

@@ -27,7 +27,7 @@ constexpr int kBonusLeaving = 203;
 void CPsyche::ShowFreeSpinCount() {
     if (!m_FreeSpinPanel) return;
     m_FreeSpinPanel->setVisible(true);
-    m_FreeSpinPanel->SetChangeTextImage(m_Folder, m_FreeSpinLeft < 2);
+    m_FreeSpinPanel->SetChangeTextImage(m_Folder, m_FreeSpinLeft == 1);  // "0 FREE SPINS", "1 FREE SPIN"
     m_FreeSpinPanel->SetFreeSpin(m_FreeSpinLeft);
 }
 

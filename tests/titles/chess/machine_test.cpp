@@ -78,6 +78,9 @@ TEST_F(Chess, ThreeScattersWinThreeFreeSpinsWithWildKnights) {
     screenshot("chess-intro");
     for (std::size_t spin = 1; spin <= kFreeSpinAward; ++spin) {
         playUntil([&] { return machine().m_FreeSpinLeft == kFreeSpinAward - static_cast<int>(spin); });
+        // The singular caption goes with one spin only: "0 FREE SPINS".
+        EXPECT_EQ(findNode("text_freespin2.png", machine().m_FreeSpinPanel) != nullptr,
+                  machine().m_FreeSpinLeft == 1);
         machine().m_KingRow = 2;
         wait(2.3f);
         screenshot("chess-king");
