@@ -37,7 +37,8 @@ void CSlotBase::RestWhenIdle() {
     if (m_IsAuto || m_IsSpecialMode || m_FreeSpinMode || m_IsBigHitMission || IsBusy()) return;
     if (m_LastStopTime <= 0 || IsWinCounting() || m_BetList->isVisible()) return;
     CheckButtonStatus();
-    if (m_WinCounter->isVisible() && m_LineCount < kLinesThatKeepTheWin && !m_Title.quirks.keepsWinCounter)
+    if (m_WinCounter->isVisible() && m_LineCount < kLinesThatKeepTheWin && !m_Title.quirks.keepsWinCounter &&
+        !m_IsSeriesWinShown)
         hideWinCoin();
 }
 
@@ -51,6 +52,7 @@ bool CSlotBase::RunReel() {
     EnableControls(false);
     ShowBetList(false);
     m_HitList.clear();
+    m_IsSeriesWinShown = false;
     hideWinCoin();
     ClearBettingLine();
     for (int line = 0; line < m_LineCount; ++line) LightLamp(line, false);

@@ -320,8 +320,9 @@ public:
     std::vector<Cell> m_HitList;
     std::vector<int> m_WinLines;
     Money m_LastWin = 0;
-    Money m_FreeSpinWin = 0;  // a series' running total, for show
-    int m_BonusCount = 0;     // free-spin triggers since the last steered spin
+    Money m_FreeSpinWin = 0;          // a series' running total, for show
+    bool m_IsSeriesWinShown = false;  // in the win counter at rest, until the next spin
+    int m_BonusCount = 0;             // free-spin triggers since the last steered spin
     std::int64_t m_BonusTime = 0;
     bool m_IsBonusMode = false;  // between DisplayEnterBonusMode() and DisplayBonusEnd()
     bool m_IsControlsLocked = false;

@@ -70,6 +70,7 @@ void CSlotBaseFeatured::BeginResult() {
 
 void CSlotBaseFeatured::ShowResult(Money win, Money shown, float delay) {
     ScoreWin(m_LastWin = win);
+    if (m_FreeSpinMode) m_FreeSpinWin += win;
     if (win > 0) m_AutoDelay += kWinShownMs;
     m_IsBigHitMission = !m_IsJackpotWin && CheckBigHitMission(win);
     const auto show = [this, shown] {
@@ -134,13 +135,17 @@ void CSlotBaseFeatured::Resume() {
 }
 
 void CSlotBaseFeatured::EnterFreeSpins(int count) {
+    if (!m_FreeSpinMode) m_FreeSpinWin = 0;
     AwardFreeSpins(count, AutoPlay::AsItWas);
     ShowFreeSpinsLeft();
 }
 
+// The base game after them shows what they won in all.
 void CSlotBaseFeatured::LeaveFreeSpins() {
     EndFreeSpins(AutoPlay::AsItWas);
     DisplayBonusEnd();
+    DisplayWinMoney(m_FreeSpinWin);
+    m_IsSeriesWinShown = m_FreeSpinWin > 0;
 }
 
 void CSlotBaseFeatured::ShowFreeSpinsLeft() {

@@ -124,6 +124,12 @@ TEST_F(ZorudEzudadi2, TheLastFreeSpinStillGetsItsSuperSpin) {
     playUntil([&] { return machine().m_FreeSpinMode; });
     shoot(1, 2, "banner");
     shoot(3, 0.1f, "free-spins");
+    playUntil([&] { return traces.size() == 12 && !machine().m_FreeSpinMode; });
+    wait(1);
+    screenshot("zorudezudadi2-after-free-spins");
+    // The base game after them shows what they won in all, until the next spin.
+    EXPECT_TRUE(machine().m_WinCounter->isVisibleInTree());
+    EXPECT_EQ(machine().m_WinCounter->value(), tracedWins() - traces[0].lineWin);
     playOut();
     expectBooksAgree();
     EXPECT_EQ(traces.size(), 12);
