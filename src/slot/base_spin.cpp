@@ -42,6 +42,11 @@ void CSlotBase::RestWhenIdle() {
         hideWinCoin();
 }
 
+void CSlotBase::ShowSeriesWin(Money total) {
+    DisplayWinMoney(total);
+    m_IsSeriesWinShown = total > 0;
+}
+
 bool CSlotBase::IsAtRest() const {
     return Room::IsAtRest() && m_IsFrameLoopOn && !m_IsControlsLocked && !IsWinCounting() &&
            !m_CountUp.running() && m_SpinButton->isEnabled() && m_BetTouchArea->isEnabled();

@@ -216,6 +216,9 @@ public:
     static void PlayAlone(std::string_view path);
     virtual void DisplayEnterBonusMode();
     virtual void DisplayBonusEnd();
+    // The base game after a series of free spins shows what it won in all, at rest as well, until the next
+    // spin.
+    void ShowSeriesWin(Money total);
     static engine::Ref<engine::Action> GetScatterAction();
 
     // Symbols (base_reels.cpp)

@@ -140,12 +140,10 @@ void CSlotBaseFeatured::EnterFreeSpins(int count) {
     ShowFreeSpinsLeft();
 }
 
-// The base game after them shows what they won in all.
 void CSlotBaseFeatured::LeaveFreeSpins() {
     EndFreeSpins(AutoPlay::AsItWas);
     DisplayBonusEnd();
-    DisplayWinMoney(m_FreeSpinWin);
-    m_IsSeriesWinShown = m_FreeSpinWin > 0;
+    ShowSeriesWin(m_FreeSpinWin);
 }
 
 void CSlotBaseFeatured::ShowFreeSpinsLeft() {

@@ -17,6 +17,7 @@ void CChess::GoToBonusGame() {
     ClearHitStatus(false);
     PlayBackgroundMusic("bonus_bg.mp3");
     playSpecificIcon(Scatter);
+    m_FreeSpinWin = 0;
     AwardFreeSpins(kFreeSpinAward, AutoPlay::AsItWas);
     displaySpinNum(m_FreeSpinLeft);
     m_Steps.wait(1.4f).then([this] { ProcessStartBonusGame(); });
@@ -63,6 +64,7 @@ void CChess::modeChange_Setting(bool bonus) {
     if (bonus) return;
     EndFreeSpins(AutoPlay::AsItWas);
     DisplayBonusEnd();
+    ShowSeriesWin(m_FreeSpinWin);
 }
 
 void CChess::playSpecificIcon(int id) {

@@ -31,6 +31,7 @@ void CDaziv::ShowFreeSpinCount() {
 }
 
 void CDaziv::DisplayEnterBonusMode() {
+    m_FreeSpinWin = 0;
     PlayBackgroundMusic("Bgm_bonus.mp3");
     CSlotBaseExt40::DisplayEnterBonusMode();
     ShowFreeSpinCount();
@@ -176,6 +177,7 @@ void CDaziv::GotoBonusGameEnd() {
     m_bonusOutSprite->setVisible(false);
     RestoreAutoPlay();
     EndSpin();
+    ShowSeriesWin(m_FreeSpinWin);
     PlayBackgroundMusic("Bgm.mp3");
 }
 

@@ -67,6 +67,7 @@ void CPsyche::readyBonus() {
     m_IsSpecialMode = false;
     m_BgFront->setImage(Path("bg_front_bonus.png"));
     m_FreeSpinLeft = kFreeSpinAward;
+    m_FreeSpinWin = 0;
     ShowFreeSpinCount();
     m_HitList.clear();
     hideScatterFixList();
@@ -183,6 +184,7 @@ void CPsyche::readyNormal() {
     ShowRestingStrips();
     m_IsSpecialMode = false;
     RestoreAutoPlay();
+    ShowSeriesWin(m_FreeSpinWin);
 }
 
 }  // namespace psyche
