@@ -240,8 +240,7 @@ void CZedodediRozaro::checkBonusFinish() {
 
 void CZedodediRozaro::hideBonusUI() {
     CSlotBaseBonusLayer::hideBonusUI();
-    m_CaveTotal->MakeMoneySprite(m_CaveWin);
-    m_CaveTotal->setVisible(m_CaveWin > 0);
+    ShowCongratulationsTotal(m_CaveWin);
 }
 
 void CZedodediRozaro::changeBonusReelEnd() {

@@ -1,8 +1,6 @@
 #include "titles/zedodedirozaro/machine.h"
 
 #include "engine/log.h"
-#include "popups/counter.h"
-#include "slot/win_plate.h"
 
 namespace zedodedirozaro {
 
@@ -75,9 +73,6 @@ constexpr int kEmptyFlipLast = 41;
 constexpr float kFireFrame = 0.05f;
 constexpr int kTorchDepth = 3;
 constexpr float kTorchY = 195;
-// The middle of the cave's total, from the foot of the congratulations.
-constexpr float kCaveTotalBelow = -22;
-constexpr float kCaveTotalScale = 0.8f;
 constexpr float kTorchInset = 76;
 constexpr float kTorchOutset = 28;
 constexpr int kWinningWildDepth = 2;  // the family lays the other winning symbols at 1
@@ -126,12 +121,6 @@ void CZedodediRozaro::InitPost() {
     // Behind the reels, on the window.
     m_CaveLayer = m_BgBack->addAt(Node::create(), m_Layout.window.origin() - m_BgBack->position(),
                                   slot::kReelsDepth - 1);
-    // What the rounds won, under the congratulations that end the bonus.
-    const Size congratulations = m_Congratulations->contentSize();
-    m_CaveTotal = popups::addCounter(m_Congratulations, "common/popup/bigWin/big_num",
-                                     {congratulations.width / 2, kCaveTotalBelow}, CVMMoneyObject::kPlain);
-    m_CaveTotal->setScale(kCaveTotalScale);
-    CWinPlate::placeUnder(*m_CaveTotal);
     // The entrance falls past over the frame, its dividers included.
     m_EntranceLayer = m_MachineLayer->addAt(Node::create(), m_Layout.window.origin(), slot::kWinEffectDepth);
 

@@ -67,7 +67,6 @@ public:
 
     int m_MysterySymbol = 0;  // of this spin; none before the first
     Money m_CaveWin = 0;      // of the rounds so far, shown with the congratulations
-    CVMMoneyObject* m_CaveTotal = nullptr;
     ReelStrips m_CaveStrips = kBonusStrips;
     std::array<std::array<int, kRows>, kReels> m_LoopCounts{};
     int m_FlipsEnded = 0;

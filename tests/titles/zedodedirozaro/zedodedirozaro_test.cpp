@@ -337,8 +337,9 @@ TEST_F(Zedodedi, TheCaveBonusPlaysThreeRoundsOfTurningTiles) {
     // The congratulations name what the three rounds won.
     Money rounds = 0;
     for (std::size_t round = 1; round <= kBonusRounds; ++round) rounds += traces[round].lineWin;
-    EXPECT_TRUE(machine().m_CaveTotal->isVisibleInTree());
-    EXPECT_EQ(machine().m_CaveTotal->value(), rounds);
+    ASSERT_NE(machine().m_CongratulationsTotal, nullptr);
+    EXPECT_TRUE(machine().m_CongratulationsTotal->isVisibleInTree());
+    EXPECT_EQ(machine().m_CongratulationsTotal->value(), rounds);
     playOut();
     EXPECT_EQ(traces.size(), 1u + kBonusRounds);
     EXPECT_FALSE(machine().m_FreeSpinMode);
