@@ -219,7 +219,7 @@ void CDuzudOve::ProcessEndBonusGame() {
             m_RevealLayer->removeAllChildren();
             RedisplayReel();
             ClearColorTranform(true);
-            m_FreeSpinWin = 0;
+            m_SeriesWin = std::exchange(m_FreeSpinWin, 0);
             m_LastStopTime = slot::nowMs();
         })
         .waitFrames(kBeforeLastStateFrames)
@@ -233,6 +233,7 @@ void CDuzudOve::ProcessEndBonusGame() {
             LockControls(false);
             m_SpinButton->setVisible(true);
             m_AutoButton->setVisible(true);
+            ShowSeriesWin(m_SeriesWin);
         });
 }
 

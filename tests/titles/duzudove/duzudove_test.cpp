@@ -362,6 +362,10 @@ TEST_F(Duzud, ThreeScattersGiveSevenFreeSpinsWithJelliesAtTwo) {
     Money won = 0;
     for (const slot::SpinTrace& trace : traces) won += trace.lineWin;
     EXPECT_EQ(account().won, won);
+    // The base game at rest shows what the free spins won in all.
+    ASSERT_GT(won - traces[0].lineWin, 0);
+    EXPECT_TRUE(machine().m_WinCounter->isVisibleInTree());
+    EXPECT_EQ(machine().m_WinCounter->value(), won - traces[0].lineWin);
     EXPECT_EQ(account().bet, machine().TotalBet());
     EXPECT_EQ(machine().m_JellyLevel, 0);
     EXPECT_EQ(machine().m_FreeSpinSymbolsSoFar, 0);
