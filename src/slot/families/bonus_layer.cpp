@@ -1,6 +1,8 @@
 #include "slot/families/bonus_layer.h"
 
 #include "engine/color_layer.h"
+#include "popups/counter.h"
+#include "slot/win_plate.h"
 
 using namespace engine;
 
@@ -228,3 +230,17 @@ void CSlotBaseBonusLayer::CalculateScore() {
 }
 
 void CSlotBaseBonusLayer::OnDelayMemoryClear() { CMiscFunc::PurgeMemoryLite(); }
+
+void CSlotBaseBonusLayer::ShowCongratulationsTotal(Money total) {
+    constexpr float kBelow = -22;  // the digits' middle, from the foot of the congratulations
+    constexpr float kScale = 0.8f;
+    if (!m_CongratulationsTotal) {
+        m_CongratulationsTotal =
+            popups::addCounter(m_Congratulations, "common/popup/bigWin/big_num",
+                               {m_Congratulations->contentSize().width / 2, kBelow}, CVMMoneyObject::kPlain);
+        m_CongratulationsTotal->setScale(kScale);
+        CWinPlate::placeUnder(*m_CongratulationsTotal);
+    }
+    m_CongratulationsTotal->MakeMoneySprite(total);
+    m_CongratulationsTotal->setVisible(total > 0);
+}

@@ -120,6 +120,9 @@ public:
     engine::Node* m_MultiLayer = nullptr;
     engine::Node* m_BlockLayer = nullptr;
     engine::Sprite* m_Congratulations = nullptr;
+    // What a bonus won, under the congratulations that end it and hidden with them; none for nothing won.
+    void ShowCongratulationsTotal(Money total);
+    CVMMoneyObject* m_CongratulationsTotal = nullptr;
 
 protected:
     // The line wins of m_Window by the title's line rules, before any multiplier money is shared out.

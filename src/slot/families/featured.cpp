@@ -67,6 +67,7 @@ void CSlotBaseFeatured::BeginResult() {
 
 void CSlotBaseFeatured::ShowResult(Money win, Money shown, float delay) {
     ScoreWin(m_LastWin = win);
+    if (m_FreeSpinMode) m_FreeSpinWin += win;
     m_IsBigHitMission = !m_IsJackpotWin && CheckBigHitMission(win);
     if (win > 0) m_AutoDelay += machine().featured.afterWinMs;
     if (m_IsBigHitMission) m_AutoDelay += machine().featured.afterBigWinMs;
@@ -136,6 +137,7 @@ void CSlotBaseFeatured::Resume() {
 }
 
 void CSlotBaseFeatured::EnterFreeSpins(int count) {
+    if (!m_FreeSpinMode) m_FreeSpinWin = 0;
     AwardFreeSpins(count, AutoPlay::AsItWas);
     ShowFreeSpinsLeft();
 }
@@ -143,11 +145,13 @@ void CSlotBaseFeatured::EnterFreeSpins(int count) {
 void CSlotBaseFeatured::LeaveFreeSpins() {
     EndFreeSpins(AutoPlay::AsItWas);
     DisplayBonusEnd();
+    ShowFeatureTotal(m_FreeSpinWin);
 }
 
 void CSlotBaseFeatured::ShowFreeSpinsLeft() {
     m_FreeSpinPanel->SetFreeSpin(m_FreeSpinLeft);
-    m_FreeSpinPanel->SetChangeTextImage(m_Folder, (m_FreeSpinLeft > 1) == machine().style.pluralCaption);
+    // The singular caption is for one spin only: none left reads as several.
+    m_FreeSpinPanel->SetChangeTextImage(m_Folder, (m_FreeSpinLeft != 1) == machine().style.pluralCaption);
 }
 
 void CSlotBaseFeatured::Highlight(std::vector<Cell> cells) {

@@ -47,6 +47,7 @@ Money CSlotBaseMultiplied::CalculatePayout(bool checkOnly) {
 void CSlotBaseMultiplied::ScoreLines() {
     BeginResult();
     ScoreWin(m_LastWin = EvaluateSpin());
+    if (m_FreeSpinMode) m_FreeSpinWin += m_LastWin;
     m_BaseWin = m_Wins.pay() * m_LineBet;
     m_MultiplierBonus = m_LastWin - m_BaseWin;
 }

@@ -80,8 +80,8 @@ void CCarnival::showBonusOutro() {
 }
 
 void CCarnival::initNormalMode() {
-    LeaveFreeSpins();
     UpdateReelArray_Fake(false);
+    LeaveFreeSpins();
     after(kBeforeMusic, [this] { PlayBackgroundMusic(machine().style.music); });
 }
 

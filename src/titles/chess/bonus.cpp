@@ -17,6 +17,7 @@ void CChess::GoToBonusGame() {
     ClearHitStatus(false);
     PlayBackgroundMusic("bonus_bg.mp3");
     playSpecificIcon(Scatter);
+    m_FreeSpinWin = 0;
     AwardFreeSpins(kFreeSpinAward, AutoPlay::AsItWas);
     displaySpinNum(m_FreeSpinLeft);
     m_Steps.wait(1.4f).then([this] { ProcessStartBonusGame(); });
@@ -63,6 +64,7 @@ void CChess::modeChange_Setting(bool bonus) {
     if (bonus) return;
     EndFreeSpins(AutoPlay::AsItWas);
     DisplayBonusEnd();
+    ShowFeatureTotal(m_FreeSpinWin);
 }
 
 void CChess::playSpecificIcon(int id) {
@@ -80,7 +82,7 @@ void CChess::CleanKingIcon() {
 void CChess::AppearKnightSound() { PlayInstanceSound("appearKnight.mp3"); }
 
 void CChess::displaySpinNum(int spins) {
-    m_FreeSpinPanel->SetChangeTextImage(m_Folder, spins < 2);
+    m_FreeSpinPanel->SetChangeTextImage(m_Folder, spins == 1);  // "0 FREE SPINS", "1 FREE SPIN"
     m_FreeSpinPanel->SetFreeSpin(spins);
 }
 

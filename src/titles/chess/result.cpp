@@ -30,6 +30,7 @@ void CChess::CalculateScore() {
     const std::optional<Piece> bigPiece = findBigPiece(m_Window);
     const std::vector<Piece> taken = bigPiece ? SetIcon(*bigPiece) : std::vector<Piece>{};
     CaptureWin(m_LastWin = EvaluateSpin());
+    if (m_IsBonusMode) m_FreeSpinWin += m_LastWin;
     m_Multipliers.clear();
     for (const Cell cell : m_Window.find({CapturedX2, CapturedX3})) {
         if (IsHit(cell)) m_Multipliers.push_back({m_Window[cell], cell});

@@ -74,9 +74,9 @@ void CCocktail::showBonusOutro() {
 }
 
 void CCocktail::endBonusMode() {
-    LeaveFreeSpins();
     DressCabinet("");
     ShowDisplayStrips(kDisplayStrips);
+    LeaveFreeSpins();
     m_ShakerCount = 0;
     CMiscFunc::PurgeMemoryLite();
     m_Steps.wait(2).then([this] { startNormalMode(); });

@@ -1,5 +1,7 @@
 #include "titles/davuvoridor/machine.h"
 
+#include "slot/win_plate.h"
+
 namespace davuvoridor {
 
 namespace {
@@ -80,6 +82,7 @@ void CDavuvorIdor::InitPost() {
     m_BonusPotText = add("num_bonuspot", "bonusPot");
     m_EntireMultiText = add("num_entirebonus", "entireMulti");
     m_BonusTotalText = add("num_bonus_payout", "bonusTotal");
+    CWinPlate::placeUnder(*m_BonusTotalText);  // it stands over the reels
     m_EntireEndMultiText = add("bonus/num_entirebonus_multi", "entireEndMulti");
 }
 

@@ -23,17 +23,18 @@ constexpr float kClosingFadeOut = 2.0f;
 
 }  // namespace
 
-void CDaziv::ShowFreeSpinCount(bool last) {
+void CDaziv::ShowFreeSpinCount() {
     if (!m_FreeSpinPanel) return;
     m_FreeSpinPanel->setVisible(true);
-    m_FreeSpinPanel->SetChangeTextImage(m_Folder, last);
+    m_FreeSpinPanel->SetChangeTextImage(m_Folder, m_FreeSpinLeft == 1);  // "0 FREE SPINS", "1 FREE SPIN"
     m_FreeSpinPanel->SetFreeSpin(m_FreeSpinLeft);
 }
 
 void CDaziv::DisplayEnterBonusMode() {
+    m_FreeSpinWin = 0;
     PlayBackgroundMusic("Bgm_bonus.mp3");
     CSlotBaseExt40::DisplayEnterBonusMode();
-    ShowFreeSpinCount(false);
+    ShowFreeSpinCount();
     oneCycle_initialization();
     ClearBettingLine();
     unDisplayWinMoney();
@@ -176,6 +177,7 @@ void CDaziv::GotoBonusGameEnd() {
     m_bonusOutSprite->setVisible(false);
     RestoreAutoPlay();
     EndSpin();
+    ShowFeatureTotal(m_FreeSpinWin);
     PlayBackgroundMusic("Bgm.mp3");
 }
 

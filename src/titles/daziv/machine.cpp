@@ -161,7 +161,7 @@ bool CDaziv::RunReel() {
     const bool respin = m_IsSpecialMode;
     if (m_FreeSpinMode && m_FreeSpinLeft >= 1 && !respin) {
         --m_FreeSpinLeft;
-        ShowFreeSpinCount(m_FreeSpinLeft <= 1);
+        ShowFreeSpinCount();
     }
     m_FreeSpinLeft = std::max(m_FreeSpinLeft, 0);
     respin ? void(PlayInstanceSound("reSpin.mp3")) : RespinGame_Clear();

@@ -128,7 +128,7 @@ private:
     void RespinGame_Clear();
 
     // free_spins.cpp
-    void ShowFreeSpinCount(bool last);
+    void ShowFreeSpinCount();
     void scatterIconPlay();
     void GotoBonusGame();
     void ProcessBonusGame();

@@ -193,6 +193,7 @@ void CDaziv::CalculateScore() {
     const Money win = m_totalWin;
     m_LastWin = win;
     ScoreWin(win);
+    if (m_IsBonusMode) m_FreeSpinWin += win;
     if (win > 0) PlayInstanceSound("win1.mp3");
     LastDisplayReel();
     DisplayWinMoney(m_lineWinTotal);

@@ -99,8 +99,8 @@ void CDiduRoro::showBonusOutro() {
     ShowBonusOutAnimation("game/slot/diduroro/congratulations.png", kBannerStands);
     m_Steps.wait(kBeforeChange).then([this] {
         cleanRail();
-        LeaveFreeSpins();
         setBonusUi(false);
+        LeaveFreeSpins();
     });
     m_Steps.wait(kBannerStands - kBeforeChange + kBannerFade + 1.5f).then([this] { OnBonusOutDone(); });
 }

@@ -69,6 +69,7 @@ void CDuderAza::setBonusUI() {
 
 // The free spins wait for the intro's end.
 void CDuderAza::bonusStart() {
+    m_FreeSpinWin = 0;
     const std::int64_t started = slot::nowMs();
     m_Steps
         .until([this, started] { return m_BonusIn->hasEnded() || slot::nowMs() - started > kIntroLimitMs; })

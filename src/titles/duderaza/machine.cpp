@@ -164,6 +164,7 @@ void CDuderAza::CalculateScore() {
 
 // A big meat wild's label stays bright only on a paying line.
 void CDuderAza::OnScored() {
+    if (m_FreeSpinMode) m_FreeSpinWin += m_TotalWin;
     for (const CHunterIconInfo& label : m_X2Labels) {
         label.m_Sprite->setVisible(true);
         label.m_Sprite->setOpacity(IsHit(label.cell()) ? kOpaque : kDimmedOpacity);

@@ -217,6 +217,10 @@ protected:
     // Outside a spin the reels show the strips of the mode.
     void LoadSampleStrips(bool bonus) override { CopyReelArray(bonus ? kFreeSpinStrips : kNormalStrips); }
     void OnScored() override;
+    void hideBonusUI() override {
+        CSlotBaseBonusLayer::hideBonusUI();
+        ShowCongratulationsTotal(m_FreeSpinWin);
+    }
     void OnMultiplierCellShown(const CMultiWildInfo& cell) override;
     // Only the labels mark the cell being counted in; every winning line shows again at the end.
     void DrawMultiHitBettingLine(int /*line*/) override {}

@@ -167,9 +167,11 @@ void CDuzudOve::ShowDisplaySpinNum() {
     m_FreeSpinPanel->setVisible(true);
     m_FreeSpinPanel->SetChangeTextImage(m_Folder, m_FreeSpinLeft != 1);
     m_FreeSpinPanel->SetFreeSpin(std::max(m_FreeSpinLeft, 0));
-    m_FreeSpinPanel->stopAllActions();
-    m_FreeSpinPanel->setScale(1);
-    m_FreeSpinPanel->runAction(
+    // The panel spans the screen, so its picture swells about its own centre.
+    Sprite* pumped = m_FreeSpinPanel->m_Background;
+    pumped->stopAllActions();
+    pumped->setScale(1);
+    pumped->runAction(
         sequence(delay(kPumpAfter), scaleTo(10 / 60.0f, 1.5f), delay(kPumpAfter), scaleTo(4 / 60.0f, 1.0f)));
 }
 
@@ -181,7 +183,7 @@ void CDuzudOve::freeSpinActionOff() {
     }
     m_BonusIn2->onDelayExit();
     m_BonusIn4->onDelayExit();
-    m_RevealLayer->removeAllChildren();
+    // The revealed jellies stand in their cells until the next spin clears them.
 }
 
 void CDuzudOve::ProcessEndBonusGame() {
@@ -217,7 +219,7 @@ void CDuzudOve::ProcessEndBonusGame() {
             m_RevealLayer->removeAllChildren();
             RedisplayReel();
             ClearColorTranform(true);
-            m_FreeSpinWin = 0;
+            m_SeriesWin = std::exchange(m_FreeSpinWin, 0);
             m_LastStopTime = slot::nowMs();
         })
         .waitFrames(kBeforeLastStateFrames)
@@ -231,6 +233,7 @@ void CDuzudOve::ProcessEndBonusGame() {
             LockControls(false);
             m_SpinButton->setVisible(true);
             m_AutoButton->setVisible(true);
+            ShowFeatureTotal(m_SeriesWin);
         });
 }
 

@@ -70,6 +70,7 @@ public:
     int m_JellyLevel = 0;
     int m_FreeSpinSymbols = 0;       // of this spin
     int m_FreeSpinSymbolsSoFar = 0;  // of this run of free spins
+    Money m_SeriesWin = 0;           // of the last run of free spins, shown in the base game after it
     FreeSpinGates m_FreeSpinGates;
 
     // m_FixedLayer holds the J-wild's pictures, over its cells.

@@ -27,7 +27,7 @@ constexpr int kBonusLeaving = 203;
 void CPsyche::ShowFreeSpinCount() {
     if (!m_FreeSpinPanel) return;
     m_FreeSpinPanel->setVisible(true);
-    m_FreeSpinPanel->SetChangeTextImage(m_Folder, m_FreeSpinLeft < 2);
+    m_FreeSpinPanel->SetChangeTextImage(m_Folder, m_FreeSpinLeft == 1);  // "0 FREE SPINS", "1 FREE SPIN"
     m_FreeSpinPanel->SetFreeSpin(m_FreeSpinLeft);
 }
 
@@ -67,6 +67,7 @@ void CPsyche::readyBonus() {
     m_IsSpecialMode = false;
     m_BgFront->setImage(Path("bg_front_bonus.png"));
     m_FreeSpinLeft = kFreeSpinAward;
+    m_FreeSpinWin = 0;
     ShowFreeSpinCount();
     m_HitList.clear();
     hideScatterFixList();
@@ -183,6 +184,7 @@ void CPsyche::readyNormal() {
     ShowRestingStrips();
     m_IsSpecialMode = false;
     RestoreAutoPlay();
+    ShowFeatureTotal(m_FreeSpinWin);
 }
 
 }  // namespace psyche

@@ -93,6 +93,7 @@ void CPsyche::CalculateScore() {
     EvaluateSpin();
     m_LastWin = m_AwardTotal;
     ScoreWin(m_AwardTotal);
+    if (m_IsBonusMode) m_FreeSpinWin += m_AwardTotal;
     if (m_Award > 0) PlayInstanceSound("win1.mp3");
     m_IsRespinScored = m_IsSpecialMode;
     for (CSlotIcon* icon : m_FixIcons) icon->setVisible(false);

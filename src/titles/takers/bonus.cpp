@@ -132,8 +132,8 @@ void CTakers::showBonusOutro() {
 void CTakers::endBonusMode() {
     m_BgBack->setOpacity(kOpaque);
     m_StopStagger = kUsualStagger;
-    LeaveFreeSpins();
     ShowDisplayStrips(kDisplayStrips);
+    LeaveFreeSpins();
     m_Steps.wait(2.5f).then([this] { startNormalRun(); });
 }
 

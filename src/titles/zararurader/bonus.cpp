@@ -78,8 +78,8 @@ void CZararUraDer::showBonusOutro() {
 
 void CZararUraDer::initNormalMode() {
     PlayBackgroundMusic(machine().style.music);
-    LeaveFreeSpins();
     ShowDisplayStrips(kNormalPicture);
+    LeaveFreeSpins();
     ClearIconPool();  // of the multiplying wilds
 }
 

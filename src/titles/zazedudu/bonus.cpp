@@ -38,8 +38,8 @@ void CZazedudu::showBonusOutro() {
 
 // Behind the banner, the base game comes back.
 void CZazedudu::ProcessEndBonusGame_2() {
-    LeaveFreeSpins();
     modeChange_Setting(false);
+    LeaveFreeSpins();
     CMiscFunc::PurgeMemoryLite();
 }
 

@@ -48,6 +48,7 @@ constexpr const char* kBonusSheets[]{"bonusIcon1_x1_hit", "bonusIcon1_x2_hit", "
 // Entering
 
 void CZedodediRozaro::scatterBonus_Process() {
+    m_CaveWin = 0;
     hideWinCoin();
     StopReel();
     allIconDim();
@@ -235,6 +236,11 @@ void CZedodediRozaro::checkBonusFinish() {
         setCaveLook(false);
         RedisplayReel();
     });
+}
+
+void CZedodediRozaro::hideBonusUI() {
+    CSlotBaseBonusLayer::hideBonusUI();
+    ShowCongratulationsTotal(m_CaveWin);
 }
 
 void CZedodediRozaro::changeBonusReelEnd() {

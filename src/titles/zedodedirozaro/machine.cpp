@@ -179,6 +179,7 @@ void CZedodediRozaro::EnableScatterEffect(int reel, int count) {
 
 // A winning wild lies over the other winning symbols.
 void CZedodediRozaro::OnScored() {
+    if (m_FreeSpinMode) m_CaveWin += m_TotalWin;
     for (CSlotIcon* effect : m_ScatterEffects) effect->setVisible(false);
     for (const Cell cell : m_HitList) {
         if (CSlotIcon* icon = IconAt(cell); icon && icon->m_Id == Wild) icon->setZOrder(kWinningWildDepth);

@@ -35,6 +35,7 @@ public:
 
     void scatterBonus_Process() override;
     void checkBonusFinish() override;
+    void hideBonusUI() override;
     void bonusReelReady();
     void CalculateFlipResult();
     void CalculateReelFlipResult(const slot::Stops& stops);
@@ -65,6 +66,7 @@ public:
     void removeBonusUI();
 
     int m_MysterySymbol = 0;  // of this spin; none before the first
+    Money m_CaveWin = 0;      // of the rounds so far, shown with the congratulations
     ReelStrips m_CaveStrips = kBonusStrips;
     std::array<std::array<int, kRows>, kReels> m_LoopCounts{};
     int m_FlipsEnded = 0;

@@ -1,5 +1,6 @@
 #include "titles/zorudezudadi2/signs.h"
 
+#include "engine/clipping.h"
 #include "ui/images.h"
 
 namespace zorudezudadi2 {
@@ -15,6 +16,7 @@ constexpr Vec2 kRightOfWindow{kWindowWidth, 0};
 constexpr Size kSignWindow{kWindowWidth, 93};
 constexpr Size kBannerWindow{kWindowWidth, 88};
 constexpr int kBannerFlashes = 7;
+constexpr float kBannerStays = 2.5f;
 
 // From the moment its sign has arrived.
 void flash(Node& light, int times) {
@@ -56,10 +58,15 @@ Ref<Node> makeFreeSpinBanner(const std::string& folder, const slot::Layout& layo
     const Vec2 below{box.center().x, -box.height / 2};
     const Vec2 spinsAt = layout.box("bannerSpins").center() - box.center();
 
-    auto banner = Node::create();
+    // It rises from behind the console and sinks back behind it, so that the bar stays whole.
+    const float consoleTop = layout.box("menu").maxY();
+    auto stage =
+        ClipRectNode::create(Rect{0, consoleTop, slot::kScreen.width, slot::kScreen.height - consoleTop});
+    Node* banner = stage->addChild(Node::create());
     banner->setPosition(below);
-    banner->runAction(sequence(moveTo(kTravelSeconds, box.center()), delay(2.5f),
-                               moveTo(kTravelSeconds, below), removeSelf()));
+    banner->runAction(
+        sequence(moveTo(kTravelSeconds, box.center()), delay(kBannerStays), moveTo(kTravelSeconds, below)));
+    stage->runAction(sequence(delay(kTravelSeconds * 2 + kBannerStays), removeSelf()));
     banner->addChild(picture("bonus_led.png"));
     flash(*banner->addChild(picture("light.png")), kBannerFlashes);
 
@@ -74,7 +81,7 @@ Ref<Node> makeFreeSpinBanner(const std::string& folder, const slot::Layout& layo
     Node* spins = banner->addAt(picture("10spin_text_0.png"), spinsAt);
     spins->setOpacity(0);
     spins->runAction(sequence(delay(kTravelSeconds + 0.3f), fadeIn(0.5f)));
-    return banner;
+    return stage;
 }
 
 }  // namespace zorudezudadi2

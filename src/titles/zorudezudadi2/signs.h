@@ -23,7 +23,7 @@ private:
     engine::Sprite* m_Text = nullptr;
 };
 
-// Rises from below the screen, sinks again and removes itself.
+// Rises from behind the console, sinks back behind it and removes itself.
 engine::Ref<engine::Node> makeFreeSpinBanner(const std::string& folder, const slot::Layout& layout);
 
 }  // namespace zorudezudadi2

@@ -74,7 +74,14 @@ protected:
     slot::LineWins EvaluateLines(bool checkOnly) override { return PayLines(kLineRules, kPays, checkOnly); }
     void LoadSampleStrips(bool bonus) override { CopyReelArray(bonus ? kBonusSample : kNormalSample); }
     std::string MultiplierPicture(int symbol) const override;
-    void OnScored() override { checkHitTrapSymbols(); }
+    void OnScored() override {
+        if (m_FreeSpinMode) m_FreeSpinWin += m_TotalWin;
+        checkHitTrapSymbols();
+    }
+    void hideBonusUI() override {
+        CSlotBaseBonusLayer::hideBonusUI();
+        ShowCongratulationsTotal(m_FreeSpinWin);
+    }
     void showBonusIntro() override;
     void hideBonusIntro() override;
     void bonusStart() override;

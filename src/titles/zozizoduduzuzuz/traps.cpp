@@ -187,6 +187,7 @@ void CZozizoDuDuzUzuz::trapWildFix_end() {
 }
 
 void CZozizoDuDuzUzuz::bonusStart() {
+    m_FreeSpinWin = 0;
     m_TrapMarks = {};
     m_ThrowTargets.clear();
     m_FixTargets.clear();

@@ -78,6 +78,9 @@ TEST_F(Chess, ThreeScattersWinThreeFreeSpinsWithWildKnights) {
     screenshot("chess-intro");
     for (std::size_t spin = 1; spin <= kFreeSpinAward; ++spin) {
         playUntil([&] { return machine().m_FreeSpinLeft == kFreeSpinAward - static_cast<int>(spin); });
+        // The singular caption goes with one spin only: "0 FREE SPINS".
+        EXPECT_EQ(findNode("text_freespin2.png", machine().m_FreeSpinPanel) != nullptr,
+                  machine().m_FreeSpinLeft == 1);
         machine().m_KingRow = 2;
         wait(2.3f);
         screenshot("chess-king");
@@ -95,6 +98,9 @@ TEST_F(Chess, ThreeScattersWinThreeFreeSpinsWithWildKnights) {
     EXPECT_EQ(traces.size(), 4u);
     EXPECT_EQ(account().bet, machine().TotalBet());
     EXPECT_EQ(account().won, traces[1].lineWin + traces[2].lineWin + traces[3].lineWin);
+    // The base game at rest shows what they won in all.
+    EXPECT_TRUE(machine().m_WinCounter->isVisibleInTree());
+    EXPECT_EQ(machine().m_WinCounter->value(), account().won);
     EXPECT_TRUE(machine().m_FixedPieces.empty());
     EXPECT_EQ(machine().m_Window, slot::Strips(kOpeningStrips).window({}, kRows));
 }

@@ -119,6 +119,15 @@ TEST_F(Cocktail, ThePartyTurnsAsManyFruitsAsItHasShakers) {
         for (const int symbol : machine().m_ReelArray[reel]) wilds += kFruitWilds.contains(symbol);
     }
     EXPECT_EQ(wilds, machine().m_ShakerCount);
+    // The base game after them shows what they won in all.
+    playUntil([&] { return !machine().m_FreeSpinMode && traces.size() == 1 + kFreeSpins; });
+    wait(1);
+    screenshot("cocktail-after-free-spins");
+    Money series = 0;
+    for (std::size_t spin = 1; spin < traces.size(); ++spin) series += traces[spin].lineWin;
+    ASSERT_GT(series, 0);
+    EXPECT_TRUE(machine().m_WinCounter->isVisibleInTree());
+    EXPECT_EQ(machine().m_WinCounter->value(), series);
     playOut();
     EXPECT_EQ(traces.size(), 1 + kFreeSpins);
     expectOneBetAndEveryWin();

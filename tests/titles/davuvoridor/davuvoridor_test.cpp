@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "slot/win_plate.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
 #include "titles/davuvoridor/machine.h"
@@ -245,7 +246,19 @@ TEST_F(DavuvorIdor, FreeSpinsFillThePotAndPayItOnceMultiplied) {
     machine().displayBonusPot(shownPot);
     playUntil([&] { return featureCount("multiplied_pot") == 1; });
     EXPECT_EQ(account().won, triggerWin);  // nothing of the free spins until their end
-    wait(3.5f);
+    // The total, with the win counter hidden, stands on a plate of its own over the reels.
+    wait(1.5f);
+    screenshot("davuvoridor-total");
+    EXPECT_FALSE(machine().m_WinCounter->isVisible());
+    int plates = 0;
+    for (const engine::Ref<engine::Node>& child : machine().children()) {
+        auto* plate = dynamic_cast<CWinPlate*>(child.get());
+        if (!plate) continue;
+        plate->follow();  // as drawing does
+        plates += plate->isVisible();
+    }
+    EXPECT_EQ(plates, 1);
+    wait(2);
     screenshot("davuvoridor-entire-multiplier");
     const Money pot = machine().m_BonusPot;
     playOut();

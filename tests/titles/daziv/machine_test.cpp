@@ -190,6 +190,12 @@ TEST_F(DazivMachine, ThreeScattersPlayFiveFreeSpinsWhoseStackGrows) {
     EXPECT_EQ(account().bet, machine().TotalBet());
     EXPECT_EQ(featureCount("free_spins"), 1);
     EXPECT_FALSE(machine().m_IsAuto);  // as the player had it
+    // The base game at rest shows what they won in all.
+    Money series = 0;
+    for (std::size_t spin = 1; spin < traces.size(); ++spin) series += traces[spin].lineWin;
+    ASSERT_GT(series, 0);
+    EXPECT_TRUE(machine().m_WinCounter->isVisibleInTree());
+    EXPECT_EQ(machine().m_WinCounter->value(), series);
 }
 
 // The intro stands at the centre of the screen, and the ninjas' window it opens on keeps no highlight of

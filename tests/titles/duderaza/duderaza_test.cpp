@@ -346,6 +346,12 @@ TEST_F(DuderAza, AFullMeatGaugeGrantsTwoSpinsAndDoublesEveryLaterWin) {
     playUntil([&] { return machine().m_Congratulations->isVisible(); });
     wait(0.6f);
     screenshot("duderaza-outro");
+    // The congratulations name what the free spins won, all wins included.
+    Money freeSpins = 0;
+    for (std::size_t spin = 1; spin < traces.size(); ++spin) freeSpins += traces[spin].lineWin;
+    ASSERT_NE(machine().m_CongratulationsTotal, nullptr);
+    EXPECT_TRUE(machine().m_CongratulationsTotal->isVisibleInTree());
+    EXPECT_EQ(machine().m_CongratulationsTotal->value(), freeSpins);
     playOut();
     EXPECT_FALSE(machine().m_FreeSpinMode);
     EXPECT_FALSE(machine().m_IsAllWins);

@@ -329,9 +329,23 @@ TEST_F(Duzud, ThreeScattersGiveSevenFreeSpinsWithJelliesAtTwo) {
     playUntil([&] { return machine().m_RevealLayer->childCount() > 0 || machine().m_Banner; });
     wait(0.5f);
     screenshot("duzudove-reveal");
+    // The revealed jellies hold their cells until the first free spin moves the reels.
+    playUntil([&] { return machine().m_Banner != nullptr; });
+    playUntil([&] { return machine().m_Banner == nullptr; });
+    EXPECT_GT(machine().m_RevealLayer->childCount(), 0);
+    // The counter of spins left stands in the buttons' place all through them, and swells where it stands
+    // as each spin starts.
+    const CSlotFreeSpin& panel = *machine().m_FreeSpinPanel;
+    const auto onScreen = [&] {
+        return panel.m_Background->toWorld().apply(engine::Rect{{}, panel.m_Background->contentSize()});
+    };
+    const engine::Rect resting = onScreen();
+    playUntil([&] { return onScreen().width > resting.width * 1.4f; });
+    screenshot("duzudove-counter-swells");
+    EXPECT_NEAR(onScreen().center().x, resting.center().x, 1);
+    EXPECT_NEAR(onScreen().center().y, resting.center().y, 1);
     playUntil([&] { return traces.size() == 2; });
     screenshot("duzudove-free-spin");
-    // The counter of spins left stands in the buttons' place all through them.
     EXPECT_TRUE(machine().m_FreeSpinPanel->isVisibleInTree());
     EXPECT_FALSE(machine().SpinButton()->isVisible());
     EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/bonus_BGM.mp3"));
@@ -348,6 +362,10 @@ TEST_F(Duzud, ThreeScattersGiveSevenFreeSpinsWithJelliesAtTwo) {
     Money won = 0;
     for (const slot::SpinTrace& trace : traces) won += trace.lineWin;
     EXPECT_EQ(account().won, won);
+    // The base game at rest shows what the free spins won in all.
+    ASSERT_GT(won - traces[0].lineWin, 0);
+    EXPECT_TRUE(machine().m_WinCounter->isVisibleInTree());
+    EXPECT_EQ(machine().m_WinCounter->value(), won - traces[0].lineWin);
     EXPECT_EQ(account().bet, machine().TotalBet());
     EXPECT_EQ(machine().m_JellyLevel, 0);
     EXPECT_EQ(machine().m_FreeSpinSymbolsSoFar, 0);

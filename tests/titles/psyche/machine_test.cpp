@@ -43,6 +43,12 @@ TEST_F(PsycheMachine, ThreeScattersWinFourFreeSpinsWithBonusWildsBeforeEach) {
     EXPECT_EQ(traces[1].mode, "free_spins");
     playOut();
     expectBooksAgree();
+    // The base game at rest shows what they won in all, their respins and multipliers included; the spin
+    // that won them paid nothing.
+    ASSERT_EQ(traces[0].lineWin, 0);
+    ASSERT_GT(account().won, 0);
+    EXPECT_TRUE(machine().m_WinCounter->isVisibleInTree());
+    EXPECT_EQ(machine().m_WinCounter->value(), account().won);
 }
 
 // Stops 4, 0, 4, 1, 9 of the base strips: a scatter on reel 1 (row 0) and on reel 3 (row 0), none on reel 5.

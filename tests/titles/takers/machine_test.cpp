@@ -106,7 +106,10 @@ TEST_F(Takers, ThreeScattersBringFiveFreeSpinsWithMultiplyingTakers) {
     screenshot("takers-multiplied");
     EXPECT_GT(traces.back().lineWin, machine().m_BaseWin);
     EXPECT_EQ(machine().m_WinCounter->value(), traces.back().lineWin);
+    playUntil([&] { return machine().m_FreeSpinLeft == 1; });
+    EXPECT_NE(findNode("text_freespin2.png", machine().m_FreeSpinPanel), nullptr);  // "1 FREE SPIN"
     playUntil([&] { return machine().m_FreeSpinLeft == 0 && machine().m_IsControlsLocked; });
+    EXPECT_EQ(findNode("text_freespin2.png", machine().m_FreeSpinPanel), nullptr);  // "0 FREE SPINS"
     playUntil([&] { return machine().m_HitList.empty(); });
     wait(1);
     screenshot("takers-outro");

@@ -179,6 +179,10 @@ TEST_F(Zazedudu, ThreeScattersGiveThreeSpinsWithoutTotems) {
         EXPECT_EQ(trace.window.count({Totem1, Totem2, Totem3, Totem4, Totem5, Totem6}), 0);
     EXPECT_EQ(account().bet, machine().TotalBet());
     EXPECT_EQ(account().won, traces[1].lineWin + traces[2].lineWin + traces[3].lineWin);
+    // The base game at rest shows what they won in all.
+    ASSERT_GT(account().won, 0);
+    EXPECT_TRUE(machine().m_WinCounter->isVisibleInTree());
+    EXPECT_EQ(machine().m_WinCounter->value(), account().won);
     EXPECT_EQ(machine().m_Window, slot::Strips(kShowcase).window({}, 3));
     for (const slot::Cell cell : machine().m_Window.find(kTotems))
         EXPECT_EQ(machine().IconAt(cell)->opacity(), 120) << cell.reel << cell.row;

@@ -334,6 +334,12 @@ TEST_F(Zedodedi, TheCaveBonusPlaysThreeRoundsOfTurningTiles) {
     wait(0.6f);
     screenshot("zedodedi-congratulations");
     EXPECT_FALSE(machine().m_X2Picture->isVisible() || machine().m_X4Picture->isVisible());
+    // The congratulations name what the three rounds won.
+    Money rounds = 0;
+    for (std::size_t round = 1; round <= kBonusRounds; ++round) rounds += traces[round].lineWin;
+    ASSERT_NE(machine().m_CongratulationsTotal, nullptr);
+    EXPECT_TRUE(machine().m_CongratulationsTotal->isVisibleInTree());
+    EXPECT_EQ(machine().m_CongratulationsTotal->value(), rounds);
     playOut();
     EXPECT_EQ(traces.size(), 1u + kBonusRounds);
     EXPECT_FALSE(machine().m_FreeSpinMode);

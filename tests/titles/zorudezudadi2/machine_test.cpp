@@ -1,5 +1,6 @@
 #include "titles/zorudezudadi2/machine.h"
 
+#include "engine/clipping.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/sampled_windows.h"
 
@@ -146,11 +147,31 @@ TEST_F(ZorudEzudadi2, TheLastFreeSpinStillGetsItsSuperSpin) {
     playUntil([&] { return machine().m_FreeSpinMode; });
     shoot(1, 2, "banner");
     shoot(3, 0.1f, "free-spins");
+    playUntil([&] { return traces.size() == 12 && !machine().m_FreeSpinMode; });
+    wait(1);
+    screenshot("zorudezudadi2-after-free-spins");
+    // The base game after them shows what they won in all, until the next spin.
+    EXPECT_TRUE(machine().m_WinCounter->isVisibleInTree());
+    EXPECT_EQ(machine().m_WinCounter->value(), tracedWins() - traces[0].lineWin);
     playOut();
     expectBooksAgree();
     EXPECT_EQ(traces.size(), 12);
     EXPECT_EQ(account().bet, bets(25));
     EXPECT_EQ(account().won, tracedWins());
+}
+
+TEST_F(ZorudEzudadi2, TheFreeSpinBannerRisesFromBehindTheConsole) {
+    force({10, 0, 7, 0, 7});
+    startSpin();
+    playUntil([&] { return findNode("bonus_led.png") != nullptr; });
+    wait(0.5f);
+    screenshot("zorudezudadi2-banner-rising");
+    const engine::Node* clip = findNode("bonus_led.png");
+    while (clip && !dynamic_cast<const engine::ClipRectNode*>(clip)) clip = clip->parent();
+    ASSERT_NE(clip, nullptr);
+    const auto& stage = static_cast<const engine::ClipRectNode&>(*clip);
+    EXPECT_GE(stage.toWorld().apply(stage.clipRect()).y, machine().m_Layout.box("menu").maxY());
+    playOut();
 }
 
 // The draw offers the super symbol only where it never shares a window with three scatters; should both come
