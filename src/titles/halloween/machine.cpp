@@ -102,7 +102,6 @@ void CHalloween::CalculateScore() {
     BeginResult();
     FixedIconPasteToPlayLines();
     const Money win = EvaluateSpin();
-    if (m_FreeSpinMode) m_FreeSpinWin += win;
     ShowResult(win, win);
     if (win > 0) m_Steps.then([this] { PlayInstanceSound("win.mp3"); });
     std::vector<Cell> won;

@@ -99,7 +99,6 @@ void Czarizidiziro::CalculateScore() {
     const Money win = EvaluateSpin();
     // The strips never show a mini slot together with three scatters.
     if (m_Window.count(MiniSlot) > 0) return QueueMiniSlot(win);
-    if (m_FreeSpinMode) m_FreeSpinWin += win;
     ShowResult(win, win);
     m_AutoDelay = win > 0 ? 2 * kAutoDelayMs : kAutoDelayMs;
     if (HasScatterTrigger()) QueueBonus("small_wheels", [this] { playScatter(); });
