@@ -49,6 +49,7 @@ void MachineStage::open(const slot::Title& title, int roomNumber) {
     step();
     m_room = slot::Room::current();
     m_room->m_OnSpinTraced = [this](const slot::SpinTrace& trace) { traces.push_back(trace); };
+    m_room->m_OnSpinOver = [this](const slot::SpinTrace& trace) { finished.push_back(trace); };
     hasLeft = false;
 }
 

@@ -65,7 +65,8 @@ protected:
 
     int featureCount(const std::string& name) const { return m_room->m_FeatureCounts[name]; }
 
-    std::vector<slot::SpinTrace> traces;  // every evaluated spin
+    std::vector<slot::SpinTrace> traces;    // every evaluated spin
+    std::vector<slot::SpinTrace> finished;  // every spin once it is over, with its timeline
     bool hasLeft = false;
 
 private:

@@ -1,0 +1,55 @@
+// A spin's timeline: what it holds, and when it is handed over.
+#include "tests/support/machine/machine.h"
+#include "tests/titles/varudoz/stops.h"
+#include "titles/varudoz/machine.h"
+
+namespace {
+
+using namespace varudoz;
+
+class Timeline : public test::Machine<CSlotClassic, title> {};
+
+TEST_F(Timeline, ASpinIsOverOnceTheNextMayStartAndItsWinIsPaid) {
+    for (const auto& stops : {kLoss, kPays45}) {
+        traces.clear();
+        finished.clear();
+        forceStops(stops);
+        startSpin();
+        EXPECT_TRUE(finished.empty());
+        playOut();
+        ASSERT_EQ(finished.size(), 1u);
+        EXPECT_EQ(finished[0].window, traces[0].window);
+        EXPECT_EQ(finished[0].lineWin, traces[0].lineWin);
+
+        const slot::SpinTimeline& at = finished[0].at;
+        ASSERT_EQ(at.reels.size(), 5u);
+        for (std::size_t reel = 1; reel < at.reels.size(); ++reel)
+            EXPECT_GT(at.reels[reel], at.reels[reel - 1]);
+        const int lastRest = at.reels.back().value_or(-1);
+        ASSERT_TRUE(at.free);
+        EXPECT_GE(*at.free, lastRest);
+        EXPECT_EQ(at.shown.has_value(), traces[0].lineWin > 0);
+        EXPECT_EQ(at.credited.has_value(), traces[0].lineWin > 0);
+        EXPECT_GE(at.shown.value_or(lastRest), lastRest);
+        EXPECT_LE(at.credited.value_or(*at.free), *at.free);
+        EXPECT_FALSE(at.sounds.empty());
+    }
+}
+
+// Auto-play waits the machine's delay from the last stop, less its haste after a loss.
+TEST_F(Timeline, AutoPlayFreesTheMachineAfterItsDelay) {
+    forceStops(kLoss);
+    forceStops(kLoss);
+    tap(machine().m_AutoButton);
+    playUntil([&] { return finished.size() == 2; });
+    machine().m_IsAuto = false;
+    playOut();
+    const slot::SpinTimeline& first = finished[0].at;
+    const int delay =
+        (machine().m_AutoDelay - CSlotClassic::kHasteAfterLoss) * engine::kFramesPerSecond / 1000;
+    ASSERT_TRUE(first.free && first.reels.back());
+    EXPECT_NEAR(*first.free, *first.reels.back() + delay, 1);
+    EXPECT_FALSE(finished[1].at.shown);
+}
+
+}  // namespace
