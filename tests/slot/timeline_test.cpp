@@ -1,4 +1,6 @@
 // A spin's timeline: what it holds, and when it is handed over.
+#include <algorithm>
+
 #include "tests/support/machine/machine.h"
 #include "tests/titles/varudoz/stops.h"
 #include "titles/varudoz/machine.h"
@@ -36,20 +38,27 @@ TEST_F(Timeline, ASpinIsOverOnceTheNextMayStartAndItsWinIsPaid) {
     }
 }
 
-// Auto-play waits the machine's delay from the last stop, less its haste after a loss.
+// Auto-play waits the machine's delay from the last stop, a second less after a loss. A win's sound plays
+// as the last reel rests.
 TEST_F(Timeline, AutoPlayFreesTheMachineAfterItsDelay) {
-    forceStops(kLoss);
-    forceStops(kLoss);
-    tap(machine().m_AutoButton);
-    playUntil([&] { return finished.size() == 2; });
-    machine().m_IsAuto = false;
-    playOut();
-    const slot::SpinTimeline& first = finished[0].at;
-    const int delay =
-        (machine().m_AutoDelay - CSlotClassic::kHasteAfterLoss) * engine::kFramesPerSecond / 1000;
-    ASSERT_TRUE(first.free && first.reels.back());
-    EXPECT_NEAR(*first.free, *first.reels.back() + delay, 1);
-    EXPECT_FALSE(finished[1].at.shown);
+    const int delay = machine().m_AutoDelay;
+    for (const auto& [stops, wait] :
+         {std::pair{kLoss, delay - CSlotClassic::kHasteAfterLoss}, {kPays45, delay}}) {
+        finished.clear();
+        forceStops(stops);
+        forceStops(kLoss);
+        tap(machine().m_AutoButton);
+        playUntil([&] { return finished.size() == 2; });
+        tap(machine().m_AutoButton);
+        playOut();
+        const slot::SpinTimeline& first = finished[0].at;
+        ASSERT_TRUE(first.free && first.reels.back());
+        const int lastRest = *first.reels.back();
+        EXPECT_NEAR(*first.free, lastRest + wait * engine::kFramesPerSecond / 1000, 1) << wait;
+        const bool won =
+            std::ranges::count(first.sounds, std::pair{lastRest, std::string("slot_result.mp3")}) == 1;
+        EXPECT_EQ(won, stops == kPays45);
+    }
 }
 
 }  // namespace
