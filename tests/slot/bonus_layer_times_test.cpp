@@ -64,15 +64,9 @@ protected:
             EXPECT_TRUE(stops.has_value()) << "the window is not on the strips";
             return stops.value_or(slot::Stops{});
         });
+        if (autoPlay) return autoPlayTimelines(1)[0];
         finished.clear();
-        if (autoPlay) {
-            // The second spin only shows when the first was free to start.
-            tap(room().AutoButton());
-            playUntil([&] { return finished.size() == 1; });
-            room().m_IsAuto = false;
-        } else {
-            startSpin();
-        }
+        startSpin();
         playOut();
         EXPECT_FALSE(finished.empty());
         return finished.empty() ? slot::SpinTimeline{} : finished[0].at;

@@ -44,14 +44,9 @@ TEST_F(Timeline, AutoPlayFreesTheMachineAfterItsDelay) {
     const int delay = machine().m_AutoDelay;
     for (const auto& [stops, wait] :
          {std::pair{kLoss, delay - CSlotClassic::kHasteAfterLoss}, {kPays45, delay}}) {
-        finished.clear();
         forceStops(stops);
         forceStops(kLoss);
-        tap(machine().m_AutoButton);
-        playUntil([&] { return finished.size() == 2; });
-        tap(machine().m_AutoButton);
-        playOut();
-        const slot::SpinTimeline& first = finished[0].at;
+        const slot::SpinTimeline first = autoPlayTimelines(1)[0];
         ASSERT_TRUE(first.free && first.reels.back());
         const int lastRest = *first.reels.back();
         EXPECT_NEAR(*first.free, lastRest + wait * engine::kFramesPerSecond / 1000, 1) << wait;

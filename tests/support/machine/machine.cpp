@@ -172,6 +172,17 @@ std::vector<std::vector<std::string>> MachineStage::turnOwnPayTablePages() {
     return pages;
 }
 
+std::vector<slot::SpinTimeline> MachineStage::autoPlayTimelines(std::size_t count) {
+    const std::size_t before = finished.size();
+    tap(room().AutoButton());
+    playUntil([&] { return finished.size() >= before + count; });
+    room().m_IsAuto = false;
+    playOut();
+    std::vector<slot::SpinTimeline> timelines;
+    for (std::size_t spin = before; spin < before + count; ++spin) timelines.push_back(finished[spin].at);
+    return timelines;
+}
+
 void MachineStage::expectPaidBeforeFreeSpins() {
     const auto tracedWin = [this] {
         Money win = 0;

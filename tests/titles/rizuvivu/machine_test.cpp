@@ -53,14 +53,9 @@ TEST_F(Rizuvivu, AutoPlayWaitsAsLongAsTheResultAsks) {
     const auto frames = [](int ms) { return ms * engine::kFramesPerSecond / 1000; };
     const int countTicks = slot::ticksForWin(30 * machine().m_LineBet, machine().TotalBet());
     for (const bool wins : {false, true}) {
-        finished.clear();
         forceStops(wins ? kThreeLines : kLoss);
         forceStops(kLoss);
-        tap(machine().m_AutoButton);
-        playUntil([&] { return finished.size() == 2; });
-        tap(machine().m_AutoButton);
-        playOut();
-        const slot::SpinTimeline& at = finished[0].at;
+        const slot::SpinTimeline at = autoPlayTimelines(1)[0];
         ASSERT_TRUE(at.free && at.reels.back());
         const int rest = *at.reels.back();
         if (!wins) {
