@@ -44,9 +44,8 @@ void CSlotBase::RestWhenIdle() {
 }
 
 bool CSlotBase::TakesNextSpin() {
-    if (!Room::TakesNextSpin() || !m_IsFrameLoopOn) return false;
-    if (m_IsAuto || m_IsSpecialMode || m_FreeSpinMode) return HasAutoDelayPassed() && IsCanAutoRun();
-    return !m_IsControlsLocked && !IsWinCounting() && m_SpinButton->isVisible() && m_SpinButton->isEnabled();
+    if (!(m_IsAuto || m_IsSpecialMode || m_FreeSpinMode)) return Room::TakesNextSpin();
+    return m_IsLogin && m_IsFrameLoopOn && !CheckPopupList() && HasAutoDelayPassed() && IsCanAutoRun();
 }
 
 bool CSlotBase::IsAtRest() const {

@@ -359,8 +359,9 @@ protected:
     void Charge(Money amount);
     // The room's values of a login, the first and each one after a reconnection.
     virtual void TakeRoomValues(const LoginData& login);
-    // Whether a spin could start now: a tap, or auto-play while it is on.
-    virtual bool TakesNextSpin() { return m_IsLogin && !m_IsLeaving && !IsBusy() && !CheckPopupList(); }
+    // Whether the next spin could start now: by a tap once the machine is at rest, or as auto-play would
+    // start it where it plays on by itself.
+    virtual bool TakesNextSpin() { return IsAtRest(); }
 
 private:
     static constexpr const char* kAskForBet = "ask for the bet";

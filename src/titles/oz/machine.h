@@ -80,7 +80,6 @@ public:
     bool IsFeatureSpin() const override { return m_FreeSpinMode || m_Reel->m_bRespinReady; }
     bool IsBusy() const override;
     bool IsAtRest() const override;
-    bool TakesNextSpin() override { return Room::TakesNextSpin() && !m_WinCounter->ischangevalue(); }
     std::string CurrentFeature() const override;
     engine::Node* SpinButton() const override { return m_SpinItem; }
     engine::Node* PayTableButton() const override { return m_PayTableItem; }
