@@ -6,16 +6,26 @@
 #include "tests/support/machine/machine.h"
 #include "titles/dezidezidori7/machine.h"
 #include "titles/wildbells/machine.h"
+#include "titles/wildswing/machine.h"
 
 namespace {
 
 constexpr int kReels = 3;
+constexpr int kRows = 5;  // the middle three played
 constexpr int kStepsBetweenReels = 7;
+
+bool middleIs(const slot::Window& window, std::array<int, kReels> line) {
+    for (int reel = 0; reel < kReels; ++reel) {
+        if (window[reel][2] != line[reel]) return false;
+    }
+    return true;
+}
 
 struct Member {
     const char* name;
     const slot::Title& (*title)();
-    std::array<int, kReels> losingLine;
+    bool (*plain)(const slot::Window&);  // a loss that starts no feature
+    std::vector<std::string> stopSounds;
     int framesPerStep;
     int firstReelSteps;                   // that the first reel runs for
     std::array<int, kReels - 1> holds{};  // steps that the later reels wait once a reel has stopped
@@ -25,17 +35,37 @@ struct Member {
 const Member kMembers[] = {
     {"dezidezidori7",
      dezidezidori7::title,
-     {dezidezidori7::Seven, dezidezidori7::Bar, dezidezidori7::Seven},
+     [](const slot::Window& window) {
+         using namespace dezidezidori7;
+         return middleIs(window, {Seven, Bar, Seven});
+     },
+     {"reelStop.mp3", "wildAppear.mp3"},
      5,
      12,
      {},
      7},
     {"wildbells",
      wildbells::title,
-     {wildbells::Seven, wildbells::TwoBars, wildbells::OneBar},
+     [](const slot::Window& window) {
+         using namespace wildbells;
+         return middleIs(window, {Seven, TwoBars, OneBar});
+     },
+     {"reelStop.mp3"},
      3,
      17,
      {4, 16},
+     16},
+    {"wildswing",
+     wildswing::title,
+     [](const slot::Window& window) {
+         using namespace wildswing;
+         return window.count({Scatter, WildSwing, X2Wild}) == 0 &&
+                middleIs(window, {Cherry, RedSeven, BlueSeven});
+     },
+     {"snd_reel_stop.mp3"},
+     3,
+     17,
+     {},
      16},
 };
 
@@ -46,12 +76,7 @@ protected:
 
 TEST_P(ThreeReelTimes, EachReelSoundsAtItsLastStepAndRestsAfterItsBounce) {
     const Member& member = GetParam();
-    slot::Window window(kReels, 5);
-    for (int reel = 0; reel < kReels; ++reel) {
-        window[reel].fill(slot::Strips::kAny);
-        window[reel][2] = member.losingLine[reel];
-    }
-    room().ScriptSpin([window](const slot::Strips& strips) { return strips.findStops(window).value(); });
+    forceWhere(member.plain, kRows);
     startSpin();
     playOut();
     ASSERT_EQ(finished.size(), 1u);
@@ -65,8 +90,8 @@ TEST_P(ThreeReelTimes, EachReelSoundsAtItsLastStepAndRestsAfterItsBounce) {
         EXPECT_EQ(at.reels[reel], stop + member.bounceFrames);
         EXPECT_EQ(std::ranges::count_if(at.sounds,
                                         [&](const auto& sound) {
-                                            return sound.first == stop && (sound.second == "reelStop.mp3" ||
-                                                                           sound.second == "wildAppear.mp3");
+                                            return sound.first == stop &&
+                                                   std::ranges::count(member.stopSounds, sound.second) == 1;
                                         }),
                   1);
     }
