@@ -19,11 +19,22 @@ std::string describe(const slot::SpinTrace& spin) {
         for (int row = 0; row < spin.window.rowsOf(reel); ++row)
             reels[reel].push_back(spin.window[reel][row]);
     }
+    // Last, so that a comparison of outcomes can leave them out.
+    const slot::SpinTimeline& timeline = spin.at;
+    JsonLine at;
+    at.add("reels", timeline.reels);
+    for (const auto& [name, frame] :
+         {std::pair{"shown", timeline.shown}, {"credited", timeline.credited}, {"free", timeline.free}}) {
+        if (frame) at.add(name, *frame);
+    }
+    for (const auto& [name, frame] : timeline.moments) at.add(name, frame);
     return JsonLine()
         .add("mode", spin.mode)
         .add("line_bet", spin.lineBet)
         .add("window", reels)
         .add("line_win", spin.lineWin)
+        .add("at", at)
+        .add("sounds", timeline.sounds)
         .text();
 }
 
@@ -31,10 +42,10 @@ class SlotGambler : public Gambler {
 public:
     SlotGambler(Session& session, slot::Room& room, std::ostream* trace)
         : m_session(session), m_room(room), m_pilot(session, room) {
-        m_room.m_OnSpinTraced = [this, trace](const slot::SpinTrace& spin) {
-            if (trace) *trace << describe(spin) << '\n';
-            m_hasWon = spin.lineWin > 0;
-        };
+        m_room.m_OnSpinTraced = [this](const slot::SpinTrace& spin) { m_hasWon = spin.lineWin > 0; };
+        // A spin's row waits for its end, and so for its timeline.
+        if (trace)
+            m_room.m_OnSpinOver = [trace](const slot::SpinTrace& spin) { *trace << describe(spin) << '\n'; };
         m_pilot.stopAutoPlay();
         // A player who runs out of chips buys more; the stand-in store takes no money.
         m_pilot.buyWhenShort(desktop::Store::kBuyButton);
@@ -45,7 +56,11 @@ public:
         comeToRest();
     }
 
-    ~SlotGambler() override { m_room.m_OnSpinTraced = nullptr; }
+    ~SlotGambler() override {
+        m_room.EndTimeline();
+        m_room.m_OnSpinTraced = nullptr;
+        m_room.m_OnSpinOver = nullptr;
+    }
 
     void playRound() override {
         m_hasWon = false;
