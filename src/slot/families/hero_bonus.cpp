@@ -40,8 +40,15 @@ void CSlotBaseHero::GoToBonusGame() {
     });
     m_Steps.wait(kScatterShow).then([this] { ProcessStartBonusGame_2(); });
     m_Steps.until([this] { return m_BonusIntro->hasEnded(); }).then([this] { OnBonusInDone(); });
-    m_Steps.until([this] { return FadeIn(*m_BonusBackground); });
-    m_Steps.wait(kPause).then([this] { temp(); });
+    if (m_BonusBackdropFades) {
+        m_Steps.until([this] { return FadeIn(*m_BonusBackground); });
+        m_Steps.wait(kPause).then([this] { temp(); });
+    } else {
+        m_Steps.then([this] {
+            m_BonusBackground->setOpacity(kOpaque);
+            temp();
+        });
+    }
     m_Steps.waitFrames(kBonusSymbolFrames).then([this] { EnterFreeSpins(BonusSpins()); });
 }
 

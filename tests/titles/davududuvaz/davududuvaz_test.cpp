@@ -303,6 +303,8 @@ TEST_F(DavuduDuvaz, ThreeScattersGiveThreeFreeSpinsWithAFixedZombie) {
     EXPECT_TRUE(machine().m_IsControlsLocked);
     wait(1);
     screenshot("davududuvaz-intro");
+    playUntil([&] { return machine().CurrentFeature() != "bonus_intro"; });
+    EXPECT_TRUE(machine().m_IconLayer->isVisible()) << "the free spins' reels stand where the intro was";
     playUntil([&] { return traces.size() == 2; });
     wait(1.5f);
     screenshot("davududuvaz-free-spin");
