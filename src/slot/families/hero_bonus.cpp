@@ -166,7 +166,12 @@ void CSlotBaseHero::ProcessEndBonusGame() {
 }
 
 void CSlotBaseHero::playYouWon() {
-    if (m_BonusPot > 0) DisplayWinMoney(m_BonusPot);
+    if (m_BonusPot > 0) {
+        DisplayWinMoney(m_BonusPot);
+    } else if (m_ShowsEmptyPot) {
+        m_WinCounter->MakeMoneySprite(0);
+        m_WinCounter->setVisible(true);
+    }
 }
 
 void CSlotBaseHero::clearWinMoneySprite() {

@@ -89,6 +89,7 @@ CDavuduDuvaz::CDavuduDuvaz(const slot::Title& title) : CSlotBaseHero(title) {
     m_PulseTarget = kPulseTarget;
     // The free spins' reels stand in the intro's place as soon as it is over.
     m_BonusBackdropFades = false;
+    m_ShowsEmptyPot = true;
 }
 
 void CDavuduDuvaz::InitPost() {

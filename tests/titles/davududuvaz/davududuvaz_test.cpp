@@ -327,6 +327,33 @@ TEST_F(DavuduDuvaz, ThreeScattersGiveThreeFreeSpinsWithAFixedZombie) {
     EXPECT_FALSE(machine().m_IsControlsLocked);
 }
 
+// The closing's pot, shown on its own.
+class ClosingPot : public CDavuduDuvaz {
+public:
+    using CDavuduDuvaz::CDavuduDuvaz;
+    using CDavuduDuvaz::playYouWon;
+};
+
+const slot::Title& closingPotTitle() {
+    static slot::Title probe = [] {
+        slot::Title copy = title();
+        copy.create = slot::sceneOf<ClosingPot>;
+        return copy;
+    }();
+    return probe;
+}
+
+// Free spins that won nothing still close on their total, 0.
+TEST_F(DavuduDuvaz, FreeSpinsThatWonNothingCloseOnANought) {
+    leave();
+    enter(closingPotTitle());
+    auto& probe = dynamic_cast<ClosingPot&>(room());
+    probe.m_BonusPot = 0;
+    probe.playYouWon();
+    EXPECT_TRUE(probe.m_WinCounter->isVisible());
+    EXPECT_EQ(probe.m_WinCounter->value(), 0);
+}
+
 TEST_F(DavuduDuvaz, PayTable) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 4);
