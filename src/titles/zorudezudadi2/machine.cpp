@@ -170,10 +170,6 @@ void CZorudEzudadi2::CalculateScore() {
     FinishResult(win);
 }
 
-void CZorudEzudadi2::WaitBeforeFeature() {
-    m_Steps.until([this] { return slot::nowMs() - m_LastStopTime > m_AutoDelay; }).wait(m_ResultDelay);
-}
-
 void CZorudEzudadi2::showAllBarEffect() {
     CountFeature("all_bar");
     Node* shade = m_MachineLayer->addChild(ColorLayer::create({30, 30, 30, 150}, slot::kScreen), kAllBar);

@@ -32,7 +32,7 @@ private:
     const char* StopSound(int reel) override;
     // A queued feature starts once auto-play's delay has passed and then the time the result's own shows
     // took: the screen of bars, a big win's popup and the credit.
-    void WaitBeforeFeature() override;
+    float FeaturePause() const override { return m_ResultDelay; }
     void BuildSideLights();
     void playBackgroundMusic() { PlayBackgroundMusic("bg.mp3"); }
     bool checkAllBar() const { return m_Window.count(kBars) == m_ReelCount * m_RowCount; }
