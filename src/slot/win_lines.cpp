@@ -58,7 +58,9 @@ void CDrawWinLine::setAllLineColor(Color4 line, Color4 border) {
 }
 
 void CDrawWinLine::showLine(int line, Color4 color, Color4 border) {
-    if (line >= 0 && line < kMaxLines) m_Lines[line] = {m_Lines[line].points, color, border, true};
+    if (line < 0 || line >= kMaxLines) return;
+    if (visibleCount() == 0) m_ShownSince = Clock::uptime();
+    m_Lines[line] = {m_Lines[line].points, color, border, true};
 }
 
 void CDrawWinLine::hideLine(int line) {
@@ -98,8 +100,17 @@ std::vector<Vertex> CDrawWinLine::triangles(int line) const {
     return vertices;
 }
 
-void CDrawWinLine::draw(Renderer& renderer) {
+std::vector<int> CDrawWinLine::drawnLines() const {
+    std::vector<int> shown;
     for (int line = 0; line < kMaxLines; ++line) {
-        if (m_Lines[line].visible) renderer.drawTriangles(triangles(line));
+        if (m_Lines[line].visible) shown.push_back(line);
     }
+    const Duration since = Clock::uptime() - m_ShownSince;
+    if (shown.size() < 2 || since < kAllLinesTime) return shown;
+    const auto turn = (since - kAllLinesTime) / kEachLineTime;
+    return {shown[static_cast<std::size_t>(turn) % shown.size()]};
+}
+
+void CDrawWinLine::draw(Renderer& renderer) {
+    for (const int line : drawnLines()) renderer.drawTriangles(triangles(line));
 }

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/clock.h"
 #include "engine/layer.h"
 #include "engine/renderer.h"
 #include "slot/layout.h"
@@ -40,6 +41,11 @@ public:
     void hideLine(int line);
     void hideAllLines();
     int visibleCount() const;
+    // The shown lines that are drawn now. All of them for a moment after the first is shown, then one at a
+    // time in turn, so that a win of many lines doesn't hide the reels under them.
+    std::vector<int> drawnLines() const;
+    static constexpr engine::Duration kAllLinesTime = std::chrono::milliseconds(2000);
+    static constexpr engine::Duration kEachLineTime = std::chrono::milliseconds(1000);
     const slot::LinePath& path(int line) const { return m_Lines.at(line).points; }
 
     // A solid core between two edges that fade out over one point.
@@ -58,4 +64,5 @@ private:
 
     std::array<LineInfo, kMaxLines> m_Lines;
     int m_LoadedLineCount = 0;
+    engine::Duration m_ShownSince{};  // when the first of the lines now shown came
 };
