@@ -41,6 +41,8 @@ public:
     void hideLine(int line);
     void hideAllLines();
     int visibleCount() const;
+    // A line's number, which is then shown while the line is drawn and hidden while it waits for its turn.
+    void setNumber(int line, engine::Node* number);
     // The shown lines that are drawn now. All of them for a moment after the first is shown, then one at a
     // time in turn, so that a win of many lines doesn't hide the reels under them.
     std::vector<int> drawnLines() const;
@@ -60,7 +62,15 @@ private:
         engine::Color4 lineColor;
         engine::Color4 borderColor;
         bool visible = false;
+        engine::Ref<engine::Node> number;
+        bool numberWaits = false;  // hidden for its line's turn
     };
+
+    void showNumbersInTurn(const std::vector<int>& drawn);
+
+public:
+    // Shows the numbers of the lines drawn now and hides the others'; once a frame, as they are drawn.
+    void showNumbersInTurn() { showNumbersInTurn(drawnLines()); }
 
     std::array<LineInfo, kMaxLines> m_Lines;
     int m_LoadedLineCount = 0;

@@ -50,4 +50,27 @@ TEST_F(WinLines, ALineAddedLaterJoinsTheTurnAndALoneLineStays) {
     EXPECT_THAT(drawer->drawnLines(), ElementsAre(3));
 }
 
+TEST_F(WinLines, ANumberShowsWhileItsLineIsDrawnAndTheNextWinHidesItAsBefore) {
+    const auto first = engine::Node::create();
+    const auto second = engine::Node::create();
+    show({2, 7});
+    drawer->setNumber(2, first.get());
+    drawer->setNumber(7, second.get());
+    const auto shown = [&] {
+        drawer->showNumbersInTurn();
+        return std::pair{first->isVisible(), second->isVisible()};
+    };
+    EXPECT_EQ(shown(), std::pair(true, true));
+    wait(2.1f);
+    EXPECT_EQ(shown(), std::pair(true, false));
+    wait(1);
+    EXPECT_EQ(shown(), std::pair(false, true));
+
+    drawer->hideAllLines();  // as the numbers are hidden along with their lines
+    first->setVisible(false);
+    second->setVisible(false);
+    show({2});
+    EXPECT_EQ(shown(), std::pair(false, false)) << "only its own number shows a line";
+}
+
 }  // namespace
