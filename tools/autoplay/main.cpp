@@ -33,7 +33,7 @@ int main(int argc, char** argv) try {
         ->type_name("FILE");
     commandLine
         .add_option("--shots", run.shotFolder,
-                    "Save pictures of the machine, of its features and of their ends")
+                    "Save pictures of the machine, of each feature counted, and of their ends")
         ->type_name("DIR");
     commandLine.add_option("--until", run.untilFeature, "Stop early once this feature has been counted")
         ->type_name("FEATURE");
