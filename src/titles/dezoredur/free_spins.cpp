@@ -246,6 +246,7 @@ void CDezorEdur::makeBonusAwardBoard() {
 
 void CDezorEdur::returnNormalUI() {
     if (m_AwardBoard) std::exchange(m_AwardBoard, nullptr)->removeFromParent();
+    m_AwardTotal = nullptr;  // it went with the board
     after(kMemoryClearDelay, [](float) { OnDelayMemoryClear(); });
     showNormalUI();
     displaySampleReel(false);
