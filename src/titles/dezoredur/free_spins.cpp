@@ -4,6 +4,7 @@
 #include "titles/dezoredur/machine.h"
 
 #include "core/misc_func.h"
+#include "popups/counter.h"
 
 namespace dezoredur {
 
@@ -33,6 +34,9 @@ constexpr float kBoardShows = 0.7f;
 constexpr float kBoardStays = 2.1f;
 constexpr float kBaseModeAfter = 1.0f;
 constexpr float kBoardY = 318;
+// What the free spins won, on the board between its caption and its foot.
+constexpr engine::Vec2 kBoardTotalAt{300, 72};
+constexpr float kBoardTotalScale = 0.7f;
 
 }  // namespace
 
@@ -233,10 +237,16 @@ void CDezorEdur::makeBonusAwardBoard() {
     m_AwardBoard = m_MachineLayer->addAt(Sprite::create(Path("bonus/congratulations.png")),
                                          {slot::kScreen.width / 2, kBoardY}, kBoardDepth);
     m_AwardBoard->setVisible(false);
+    m_AwardTotal = popups::addCounter(m_AwardBoard, "common/popup/bigWin/big_num", kBoardTotalAt,
+                                      CVMMoneyObject::kPlain);
+    m_AwardTotal->setScale(kBoardTotalScale);
+    m_AwardTotal->MakeMoneySprite(m_FreeSpinWin);
+    m_AwardTotal->setVisible(m_FreeSpinWin > 0);
 }
 
 void CDezorEdur::returnNormalUI() {
     if (m_AwardBoard) std::exchange(m_AwardBoard, nullptr)->removeFromParent();
+    m_AwardTotal = nullptr;  // it went with the board
     after(kMemoryClearDelay, [](float) { OnDelayMemoryClear(); });
     showNormalUI();
     displaySampleReel(false);

@@ -170,6 +170,7 @@ public:
     CSlotIconCcbi2* m_Cheerleader = nullptr;
     CSlotIconCcbi2* m_BonusOpening = nullptr;
     engine::Sprite* m_AwardBoard = nullptr;
+    CVMMoneyObject* m_AwardTotal = nullptr;  // on the board, with it
 
 private:
     static void ShowDigits(CVMMoneyObject& counter, Money amount, float room, float foot);

@@ -272,7 +272,10 @@ TEST_F(Dezoredur, ThreeScattersGiveSixFreeSpinsWhoseBonusWildsMultiplyEveryWin) 
     wait(1.5f);
     screenshot("dezoredur-cheerleader");
     playUntil([&] { return machine().m_AwardBoard != nullptr && machine().m_AwardBoard->isVisible(); });
+    wait(0.5f);
     screenshot("dezoredur-congratulation");
+    const Money board = machine().m_AwardTotal->value();
+    EXPECT_TRUE(machine().m_AwardTotal->isVisibleInTree());
     playOut();
     expectBooksAgree();
     screenshot("dezoredur-after-bonus");
@@ -290,6 +293,7 @@ TEST_F(Dezoredur, ThreeScattersGiveSixFreeSpinsWhoseBonusWildsMultiplyEveryWin) 
         EXPECT_GT(traces[spin].lineWin, 0);
     }
     EXPECT_EQ(account().won, traces[0].lineWin + won);
+    EXPECT_EQ(board, won);  // the congratulations name it
     // The base game after them shows what they won.
     EXPECT_TRUE(machine().m_WinCounter->isVisible());
     EXPECT_EQ(machine().m_WinCounter->value(), won);
