@@ -46,7 +46,20 @@ void CSoundBase::SetBackGroundVolume(float volume) { audio().setMusicVolume(volu
 bool CSoundBase::IsBackOn() const { return IsSoundOn() && audio().isMusicPlaying(); }
 
 int CSoundBase::PlayInstanceSound(std::string_view path, bool loop) {
-    return m_EffectsOn ? audio().playEffect(path, loop) : kNoSound;
+    if (!m_EffectsOn) return kNoSound;
+    if (m_Listener) m_Listener(path);
+    return audio().playEffect(path, loop);
+}
+
+void CSoundBase::ListenToEffects(const void* owner, std::function<void(std::string_view)> listener) {
+    m_ListenerOwner = owner;
+    m_Listener = std::move(listener);
+}
+
+void CSoundBase::StopListening(const void* owner) {
+    if (owner != m_ListenerOwner) return;
+    m_ListenerOwner = nullptr;
+    m_Listener = nullptr;
 }
 
 void CSoundBase::PreloadInstanceSound(std::string_view path) {

@@ -2,6 +2,7 @@
 // is off, so that switching it on picks up the right piece.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,10 @@ public:
     void SetInstanceSoundVolume(bool on);
     void ToggleInstanceSound();
     void ChangeInstanceSoundVolume(float volume);
+    // Told of every effect that starts, with its path; the music is not an effect. One listener at a
+    // time, which only its owner takes away.
+    void ListenToEffects(const void* owner, std::function<void(std::string_view)> listener);
+    void StopListening(const void* owner);
 
     void StopAllSound();
     bool IsSoundOn() const;
@@ -46,6 +51,8 @@ private:
     void startMusic();
 
     std::string m_MusicPath;
+    const void* m_ListenerOwner = nullptr;
+    std::function<void(std::string_view)> m_Listener;
     bool m_MusicLoops = true;
     bool m_EffectsOn = true;
     bool m_MusicOn = true;

@@ -94,7 +94,10 @@ void CSlotBase::hideAllWinLines() {
 }
 
 void CSlotBase::showLineNumber(int line) {
-    if (Sprite* number = entry(m_LineNumbers, line)) number->setVisible(true);
+    Sprite* number = entry(m_LineNumbers, line);
+    if (!number) return;
+    number->setVisible(true);
+    if (m_WinLineDrawer) m_WinLineDrawer->setNumber(line, number);
 }
 
 void CSlotBase::hideAllLineNumber() {

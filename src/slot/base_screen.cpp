@@ -72,6 +72,7 @@ void CSlotBase::InitVal() {
     m_PartyCut = data.partyCut;
     m_MultiJackpotWeight = data.jackpotWeights;
     m_Motion = data.motion;
+    m_StopStagger = m_Motion.stopStagger;
     m_AutoDelay = data.autoDelay;
     m_CanFastSpin = data.canFastSpin;
 

@@ -15,6 +15,8 @@ void CSlotBase::Tick() {
         if (!m_Steps.busy()) CheckButtonStatus();
     }
     WatchFeature();
+    if (m_WinCounter->isVisible() && m_WinCounter->value() > 0) MarkWinShown();
+    WatchSpin();
 }
 
 void CSlotBase::OnEnterFrame() {
@@ -40,6 +42,11 @@ void CSlotBase::RestWhenIdle() {
     if (m_WinCounter->isVisible() && m_LineCount < kLinesThatKeepTheWin && !m_Title.quirks.keepsWinCounter &&
         !m_KeepsFeatureTotal)
         hideWinCoin();
+}
+
+bool CSlotBase::TakesNextSpin() {
+    if (!(m_IsAuto || m_IsSpecialMode || m_FreeSpinMode)) return Room::TakesNextSpin();
+    return m_IsLogin && m_IsFrameLoopOn && !CheckPopupList() && HasAutoDelayPassed() && IsCanAutoRun();
 }
 
 bool CSlotBase::IsAtRest() const {
@@ -86,6 +93,12 @@ void CSlotBase::GenerateNextReel() {
     const bool goesOn = SetOffsetArray(offsets, moved);
     DisplayReel(m_ReelPos, m_IsFastSpin || !goesOn ? Offsets{} : offsets);
     if (!goesOn) m_StepsLeft = m_MovingReelCount = 0;
+    // At rest once its bounce is over: the counter is then one past the frame of the first still offset.
+    const auto bounceFrames = std::ssize(m_Motion.bounce);
+    for (int reel = 0; reel < m_ReelCount; ++reel) {
+        if (!IsReelRunning(reel) && (!goesOn || m_IsFastSpin || m_StopCounter[reel] > bounceFrames + 1))
+            MarkReelAtRest(reel);
+    }
     while (m_LandedReels < m_ReelCount - m_MovingReelCount) OnReelLanded(m_LandedReels++);
     StoppedSpin();
 }

@@ -192,6 +192,7 @@ void CSingleReel::GenerateNextReel() {
         m_HasStopped = true;
         m_JumpedFrom = -1;
         m_StopOrder = m_ReelIndex;
+        m_Slot.MarkReelAtRest(m_ReelIndex);
         m_Slot.StoppedSpinAt(m_ReelIndex);
     }
     if (m_ReelWait > 0) --m_ReelWait;

@@ -73,7 +73,10 @@ void Room::KeepPicturesOf(const std::string& folder, const std::string& named) {
     }
 }
 
-Room::~Room() { LogVisit(engine::format("Slot Exit : %d", m_GameSubType), "EXIT"); }
+Room::~Room() {
+    core::sound().StopListening(this);
+    LogVisit(engine::format("Slot Exit : %d", m_GameSubType), "EXIT");
+}
 
 void Room::Observe(std::string_view name, engine::Callback<engine::Object*> handler) {
     engine::NotificationCenter::instance().addObserver(&m_Host, name, std::move(handler));
@@ -205,6 +208,7 @@ void Room::prepareExit() {
     if (m_IsLeaving) return;
     if (m_Banked > 0) CaptureWin(TakeBankedWin());
     SettleSpin();
+    EndTimeline();
     m_IsLeaving = true;
     // What the scene no longer shows goes before the lobby's pictures come.
     m_Pictures.clear();
@@ -278,8 +282,80 @@ void Room::WatchFeature() {
     m_Feature = std::move(feature);
 }
 
-void Room::TraceSpin(const Window& window, Money lineWin) const {
-    if (m_OnSpinTraced) m_OnSpinTraced({CurrentFeature(), m_LineBet, window, lineWin});
+void Room::TraceSpin(const Window& window, Money lineWin) {
+    SpinTrace spin{CurrentFeature(), m_LineBet, window, lineWin};
+    if (m_OnSpinTraced) m_OnSpinTraced(spin);
+    if (!m_OnSpinOver) return;
+    // Outside a timed spin, as in a feature that evaluates without spinning, it is over at once.
+    if (m_Timing) {
+        m_Timing->spins.push_back(std::move(spin));
+    } else {
+        m_OnSpinOver(spin);
+    }
+}
+
+// The frame of now within the timed spin.
+std::optional<int> Room::TimelineFrame() const {
+    if (!m_Timing) return std::nullopt;
+    return static_cast<int>(engine::Director::instance().frameCount() - m_Timing->start);
+}
+
+void Room::StartTimeline() {
+    CloseTimeline(true);
+    if (!m_OnSpinOver) return;
+    m_Timing = Timing{.start = engine::Director::instance().frameCount()};
+    core::sound().ListenToEffects(this, [this](std::string_view path) {
+        const std::size_t slash = path.find_last_of('/');
+        if (const auto frame = TimelineFrame())
+            m_Timing->at.sounds.emplace_back(*frame, path.substr(slash == path.npos ? 0 : slash + 1));
+    });
+}
+
+void Room::MarkReelAtRest(int reel) {
+    const auto frame = TimelineFrame();
+    if (!frame || reel < 0) return;
+    std::vector<std::optional<int>>& reels = m_Timing->at.reels;
+    if (std::ssize(reels) <= reel) reels.resize(reel + 1);
+    if (!reels[reel]) reels[reel] = frame;
+}
+
+// Only after the spin has been evaluated: before, what shows is what the last one won.
+void Room::MarkWinShown() {
+    if (const auto frame = TimelineFrame(); frame && !m_Timing->spins.empty() && !m_Timing->at.shown)
+        m_Timing->at.shown = frame;
+}
+
+void Room::MarkMoment(std::string_view name) {
+    const auto frame = TimelineFrame();
+    if (!frame) return;
+    auto& moments = m_Timing->at.moments;
+    if (std::ranges::find(moments, name, &std::pair<std::string, int>::first) == moments.end())
+        moments.emplace_back(name, *frame);
+}
+
+void Room::WatchSpin() {
+    if (!m_Timing || m_Timing->spins.empty()) return;
+    SpinTimeline& at = m_Timing->at;
+    if (!at.free && TakesNextSpin()) at.free = TimelineFrame();
+    if (at.free && !m_Unreported && m_Uncredited == 0) CloseTimeline(false);
+}
+
+void Room::EndTimeline() {
+    WatchSpin();
+    CloseTimeline(false);
+}
+
+// When the next spin starts, this one was free to by then.
+void Room::CloseTimeline(bool nextStarts) {
+    if (!m_Timing) return;
+    Timing timing = std::move(*std::exchange(m_Timing, std::nullopt));
+    core::sound().StopListening(this);
+    if (nextStarts && !timing.at.free)
+        timing.at.free = static_cast<int>(engine::Director::instance().frameCount() - timing.start);
+    for (SpinTrace& spin : timing.spins) {
+        spin.at = timing.at;
+        if (m_OnSpinOver) m_OnSpinOver(spin);
+    }
 }
 
 std::optional<Stops> Room::TakeScriptedStops(const Strips& strips) {

@@ -8,6 +8,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/menu.h"
@@ -56,11 +58,23 @@ struct WonJackpot {
     int tier = net::kNoJackpotTier;
 };
 
+// When things happened in a spin, in frames from the one that started it.
+struct SpinTimeline {
+    std::vector<std::optional<int>>
+        reels;                    // each reel at rest, bounce and all; by index, cells of a grid too
+    std::optional<int> shown;     // the win first on show; never for a spin that showed none
+    std::optional<int> credited;  // the win first in the balance; never for one that paid none
+    std::optional<int> free;      // the next spin may start: as auto-play would, while it is on
+    std::vector<std::pair<std::string, int>> moments;  // the title's own, each name at its first time
+    std::vector<std::pair<int, std::string>> sounds;   // the effects it started, by file name
+};
+
 struct SpinTrace {
     std::string mode;
     Money lineBet = 0;
     Window window;
     Money lineWin = 0;
+    SpinTimeline at;  // only once the spin is over (Room::m_OnSpinOver)
 };
 
 class Room : public PopupDelegate, public CSpecialBonusDelegate, public CBetSelectPopupDelegate {
@@ -258,7 +272,19 @@ public:
     // feature counts once: a count while CurrentFeature() names it, or just before it does (up to its next
     // change), is the one that it names.
     void CountFeature(const std::string& name);
-    void TraceSpin(const Window& window, Money lineWin) const;
+    void TraceSpin(const Window& window, Money lineWin);
+
+    // The spin's timeline, kept only while someone listens (m_OnSpinOver). A machine with reels of its own
+    // tells when each comes to rest, and one with a win counter of its own when it first shows the win; a
+    // title may name steps of its own.
+    void MarkReelAtRest(int reel);
+    void MarkWinShown();
+    void MarkMoment(std::string_view name);
+    // Once a frame: notices when the next spin may start, and ends the spin's timeline once that has come
+    // and its win is credited.
+    void WatchSpin();
+    // Ends it as it stands, as the end of a run does.
+    void EndTimeline();
 
     // Decides a coming spin in place of the draw and the steering, from the strips then in play.
     using Script = std::function<Stops(const Strips&)>;
@@ -321,7 +347,10 @@ public:
     bool m_IsSpinathonShown = false;
 
     std::map<std::string, int> m_FeatureCounts;
-    std::function<void(const SpinTrace&)> m_OnSpinTraced;
+    std::function<void(const SpinTrace&)> m_OnSpinTraced;  // as each spin is evaluated
+    // Each spin once it is over, with its timeline: when the next may start and its win is credited, when
+    // the next starts, or when the timeline is ended.
+    std::function<void(const SpinTrace&)> m_OnSpinOver;
 
 protected:
     // Observes a notification for as long as the host does.
@@ -334,6 +363,9 @@ protected:
     void Charge(Money amount);
     // The room's values of a login, the first and each one after a reconnection.
     virtual void TakeRoomValues(const LoginData& login);
+    // Whether the next spin could start now: by a tap once the machine is at rest, or as auto-play would
+    // start it where it plays on by itself.
+    virtual bool TakesNextSpin() { return IsAtRest(); }
 
 private:
     static constexpr const char* kAskForBet = "ask for the bet";
@@ -415,6 +447,16 @@ private:
     mutable std::optional<std::int64_t> m_FeatureSeenMs;  // when HoldsTournament() last found one under way
     std::vector<std::string> m_CountedAhead;  // since CurrentFeature() last changed, and not named by it
     std::deque<Script> m_Scripts;
+
+    struct Timing {
+        std::uint64_t start = 0;  // the frame
+        SpinTimeline at;
+        std::vector<SpinTrace> spins;  // evaluated, and waiting for the end
+    };
+    void StartTimeline();
+    void CloseTimeline(bool nextStarts);
+    std::optional<int> TimelineFrame() const;
+    std::optional<Timing> m_Timing;
     // Every picture of the package, and those of the big wins and the jackpot, read on entering and kept to
     // the end of the visit, so that a rare feature's first frame reads none and play never steps the memory
     // up.

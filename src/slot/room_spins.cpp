@@ -82,6 +82,7 @@ bool Room::MayStartSpin() {
 }
 
 void Room::ChargeSpin() {
+    StartTimeline();
     m_WonJackpot.reset();
     m_IsJackpotWin = m_IsJackpotShown = false;
     m_PendingBigWin = 0;

@@ -52,7 +52,9 @@ void Room::ReportWin() {
 
 void Room::SettleWin() {
     ReportWin();
-    if (m_Uncredited != 0) DisplayBalance(std::exchange(m_Uncredited, 0));
+    if (m_Uncredited == 0) return;
+    DisplayBalance(std::exchange(m_Uncredited, 0));
+    if (const auto frame = TimelineFrame(); frame && !m_Timing->at.credited) m_Timing->at.credited = frame;
 }
 
 // Also a jackpot that was hit but whose display has not come yet.

@@ -99,6 +99,8 @@ public:
     // A spin or m_Steps are running.
     bool IsBusy() const override { return Room::IsBusy() || m_Steps.busy(); }
     bool IsAtRest() const override;
+    // By a tap, or as auto-play would start it while it is on.
+    bool TakesNextSpin() override;
     // Also while the controls are locked for a feature, and while steps are pending.
     bool HoldsTournament() const override {
         return Room::HoldsTournament() || m_IsControlsLocked || m_Steps.busy();

@@ -58,15 +58,24 @@ void CDrawWinLine::setAllLineColor(Color4 line, Color4 border) {
 }
 
 void CDrawWinLine::showLine(int line, Color4 color, Color4 border) {
-    if (line >= 0 && line < kMaxLines) m_Lines[line] = {m_Lines[line].points, color, border, true};
+    if (line < 0 || line >= kMaxLines) return;
+    if (visibleCount() == 0) m_ShownSince = Clock::uptime();
+    LineInfo& info = m_Lines[line];
+    info.lineColor = color;
+    info.borderColor = border;
+    info.visible = true;
+}
+
+void CDrawWinLine::setNumber(int line, Node* number) {
+    if (line >= 0 && line < kMaxLines) m_Lines[line].number = number;
 }
 
 void CDrawWinLine::hideLine(int line) {
-    if (line >= 0 && line < kMaxLines) m_Lines[line].visible = false;
+    if (line >= 0 && line < kMaxLines) m_Lines[line].visible = m_Lines[line].numberWaits = false;
 }
 
 void CDrawWinLine::hideAllLines() {
-    for (LineInfo& info : m_Lines) info.visible = false;
+    for (LineInfo& info : m_Lines) info.visible = info.numberWaits = false;
 }
 
 int CDrawWinLine::visibleCount() const {
@@ -98,8 +107,34 @@ std::vector<Vertex> CDrawWinLine::triangles(int line) const {
     return vertices;
 }
 
-void CDrawWinLine::draw(Renderer& renderer) {
+std::vector<int> CDrawWinLine::drawnLines() const {
+    std::vector<int> shown;
     for (int line = 0; line < kMaxLines; ++line) {
-        if (m_Lines[line].visible) renderer.drawTriangles(triangles(line));
+        if (m_Lines[line].visible) shown.push_back(line);
+    }
+    const Duration since = Clock::uptime() - m_ShownSince;
+    if (shown.size() < 2 || since < kAllLinesTime) return shown;
+    const auto turn = (since - kAllLinesTime) / kEachLineTime;
+    return {shown[static_cast<std::size_t>(turn) % shown.size()]};
+}
+
+void CDrawWinLine::draw(Renderer& renderer) {
+    const std::vector<int> drawn = drawnLines();
+    showNumbersInTurn(drawn);
+    for (const int line : drawn) renderer.drawTriangles(triangles(line));
+}
+
+void CDrawWinLine::showNumbersInTurn(const std::vector<int>& drawn) {
+    for (int line = 0; line < kMaxLines; ++line) {
+        LineInfo& info = m_Lines[line];
+        if (!info.visible || !info.number) continue;
+        const bool inTurn = std::ranges::find(drawn, line) != drawn.end();
+        if (!inTurn && info.number->isVisible()) {
+            info.number->setVisible(false);
+            info.numberWaits = true;
+        } else if (inTurn && info.numberWaits) {
+            info.number->setVisible(true);
+            info.numberWaits = false;
+        }
     }
 }

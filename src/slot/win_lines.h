@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/clock.h"
 #include "engine/layer.h"
 #include "engine/renderer.h"
 #include "slot/layout.h"
@@ -40,6 +41,13 @@ public:
     void hideLine(int line);
     void hideAllLines();
     int visibleCount() const;
+    // A line's number, which is then shown while the line is drawn and hidden while it waits for its turn.
+    void setNumber(int line, engine::Node* number);
+    // The shown lines that are drawn now. All of them for a moment after the first is shown, then one at a
+    // time in turn, so that a win of many lines doesn't hide the reels under them.
+    std::vector<int> drawnLines() const;
+    static constexpr engine::Duration kAllLinesTime = std::chrono::milliseconds(2000);
+    static constexpr engine::Duration kEachLineTime = std::chrono::milliseconds(1000);
     const slot::LinePath& path(int line) const { return m_Lines.at(line).points; }
 
     // A solid core between two edges that fade out over one point.
@@ -54,8 +62,17 @@ private:
         engine::Color4 lineColor;
         engine::Color4 borderColor;
         bool visible = false;
+        engine::Ref<engine::Node> number;
+        bool numberWaits = false;  // hidden for its line's turn
     };
+
+    void showNumbersInTurn(const std::vector<int>& drawn);
+
+public:
+    // Shows the numbers of the lines drawn now and hides the others'; once a frame, as they are drawn.
+    void showNumbersInTurn() { showNumbersInTurn(drawnLines()); }
 
     std::array<LineInfo, kMaxLines> m_Lines;
     int m_LoadedLineCount = 0;
+    engine::Duration m_ShownSince{};  // when the first of the lines now shown came
 };

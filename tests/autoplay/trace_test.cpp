@@ -56,6 +56,11 @@ TEST(SlotTrace, ARowHasTheWindowAsPlayedBottomRowFirstAndItsLineWin) {
     const std::string row = trace.str();
     EXPECT_NE(row.find("\"window\": " + windowText(shownWindow(machine))), std::string::npos) << row;
     EXPECT_NE(row.find("\"line_win\": " + std::to_string(45 * machine.m_LineBet)), std::string::npos) << row;
+    // The timeline comes last, so that what the row said before stands as it was.
+    static const std::regex kTimeline(
+        R"(.*"line_win": \d+, "at": \{"reels": \[\d+(, \d+){4}\], "shown": \d+, "credited": \d+, "free": \d+\}, )"
+        R"("sounds": \[\[\d+, "[\w.]+\.mp3"\](, \[\d+, "[\w.]+\.mp3"\])*\]\}\n)");
+    EXPECT_TRUE(std::regex_match(row, kTimeline)) << row;
 }
 
 struct Row {

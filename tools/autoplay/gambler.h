@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 
 #include "tools/autoplay/session.h"
@@ -21,11 +22,15 @@ public:
     // Opens the pay table, takes a picture of each page and closes it.
     virtual void showPayTable() = 0;
     virtual std::map<std::string, int> featureCounts() const = 0;
+    // What the checks of the scene found, by check: see scene_checks.h.
+    virtual std::map<std::string, std::set<std::string>> sceneFaults() const { return {}; }
 };
 
-// `trace`, unless null, gets a JSON line for every evaluated spin, or final hand.
-std::unique_ptr<Gambler> gamblerFor(int gameType, Session& session, std::ostream* trace);
+// `trace`, unless null, gets a JSON line for every evaluated spin, or final hand. A slot is looked at by the
+// checks of its scene where asked to.
+std::unique_ptr<Gambler> gamblerFor(int gameType, Session& session, std::ostream* trace,
+                                    bool checksScene = false);
 std::unique_ptr<Gambler> pokerGambler(Session& session, std::ostream* trace);
-std::unique_ptr<Gambler> slotGambler(Session& session, std::ostream* trace);
+std::unique_ptr<Gambler> slotGambler(Session& session, std::ostream* trace, bool checksScene = false);
 
 }  // namespace autoplay

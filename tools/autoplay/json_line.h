@@ -10,7 +10,8 @@ namespace autoplay {
 
 class JsonLine {
 public:
-    // A number, a text, a map with text keys, or a list of any of these.
+    // A number, a text, an object, a map with text keys, a pair or a list of any of these, or an optional one
+    // (null without it).
     template <class T>
     JsonLine& add(std::string_view key, const T& value) {
         m_members << (m_members.tellp() > 0 ? ", " : "") << std::quoted(key) << ": ";
@@ -24,6 +25,20 @@ private:
     void write(const T& value) {
         if constexpr (std::is_arithmetic_v<T>) {
             m_members << value;
+        } else if constexpr (std::same_as<T, JsonLine>) {
+            m_members << value.text();
+        } else if constexpr (requires { value.has_value(); }) {
+            if (value) {
+                write(*value);
+            } else {
+                m_members << "null";
+            }
+        } else if constexpr (requires { value.first, value.second; }) {
+            m_members << '[';
+            write(value.first);
+            m_members << ", ";
+            write(value.second);
+            m_members << ']';
         } else if constexpr (std::convertible_to<T, std::string_view>) {
             m_members << std::quoted(std::string_view(value));
         } else if constexpr (requires { typename T::mapped_type; }) {

@@ -27,11 +27,13 @@ int main(int argc, char** argv) try {
         ->check(CLI::NonNegativeNumber);
     commandLine.add_flag("--faults", run.faults,
                          "Break the connection, restart the server and tap at random while playing");
-    commandLine.add_option("--trace", run.traceFile, "Write a JSON line for every evaluated spin")
+    commandLine
+        .add_option("--trace", run.traceFile,
+                    "Write a JSON line for every evaluated spin, once it is over (docs/spin.md)")
         ->type_name("FILE");
     commandLine
         .add_option("--shots", run.shotFolder,
-                    "Save pictures of the machine, of its features and of their ends")
+                    "Save pictures of the machine, of each feature counted, and of their ends")
         ->type_name("DIR");
     commandLine.add_option("--until", run.untilFeature, "Stop early once this feature has been counted")
         ->type_name("FEATURE");

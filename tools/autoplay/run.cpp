@@ -10,6 +10,7 @@
 #include "tools/autoplay/gambler.h"
 #include "tools/autoplay/json_line.h"
 #include "tools/autoplay/saboteur.h"
+#include "tools/autoplay/scene_checks.h"
 #include "videopoker/rules/ranking.h"
 
 namespace autoplay {
@@ -51,16 +52,20 @@ public:
         m_session.awaitReplies();
         m_start = m_session.account();
 
-        const auto gambler = gamblerFor(m_options.machine, m_session, m_trace.is_open() ? &m_trace : nullptr);
+        // Random taps open what a player would not while the reels run.
+        const auto gambler = gamblerFor(m_options.machine, m_session, m_trace.is_open() ? &m_trace : nullptr,
+                                        !m_options.faults);
         const bool played = succeeds([&] { play(*gambler); });
         // Read before leaving, which would re-synchronise the balance and so hide a difference.
         const Balances end = readBalances(m_session);
         JsonLine line = report(end, gambler->featureCounts());
+        const auto sceneFaults = gambler->sceneFaults();
+        line.add("scene_faults", sceneFaults);
         const bool left = played && succeeds([&] { m_session.returnToLobby(); });
 
         const std::vector<std::string> missing = engine::Files::instance().missingAssets();
         std::puts(line.add("missing_assets", missing).text().c_str());
-        return left && end.agree() && missing.empty();
+        return left && end.agree() && missing.empty() && onlyKnown(sceneFaults);
     }
 
 private:
@@ -81,6 +86,15 @@ private:
         gambler.comeToRest();
         m_session.awaitReplies();
         m_session.wait(kCountUpSeconds);
+    }
+
+    bool onlyKnown(const std::map<std::string, std::set<std::string>>& faults) const {
+        return std::ranges::all_of(faults, [&](const auto& found) {
+            const auto known = kKnownFaults.find(found.first);
+            if (known != kKnownFaults.end() && known->second.contains(m_options.machine)) return true;
+            std::fprintf(stderr, "the scene shows %s\n", found.first.c_str());
+            return false;
+        });
     }
 
     bool reached(const Gambler& gambler) const {
@@ -128,8 +142,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Gambler> gamblerFor(int gameType, Session& session, std::ostream* trace) {
-    return poker::isGameType(gameType) ? pokerGambler(session, trace) : slotGambler(session, trace);
+std::unique_ptr<Gambler> gamblerFor(int gameType, Session& session, std::ostream* trace, bool checksScene) {
+    return poker::isGameType(gameType) ? pokerGambler(session, trace)
+                                       : slotGambler(session, trace, checksScene);
 }
 
 std::vector<int> playableGameTypes() {

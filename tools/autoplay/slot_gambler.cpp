@@ -1,3 +1,4 @@
+#include <memory>
 #include <optional>
 #include <set>
 
@@ -6,6 +7,7 @@
 #include "slot/pilot.h"
 #include "tools/autoplay/gambler.h"
 #include "tools/autoplay/json_line.h"
+#include "tools/autoplay/scene_checks.h"
 #include "ui/popup_manager.h"
 
 namespace autoplay {
@@ -19,33 +21,56 @@ std::string describe(const slot::SpinTrace& spin) {
         for (int row = 0; row < spin.window.rowsOf(reel); ++row)
             reels[reel].push_back(spin.window[reel][row]);
     }
+    // Last, so that a comparison of outcomes can leave them out.
+    const slot::SpinTimeline& timeline = spin.at;
+    JsonLine at;
+    at.add("reels", timeline.reels);
+    for (const auto& [name, frame] :
+         {std::pair{"shown", timeline.shown}, {"credited", timeline.credited}, {"free", timeline.free}}) {
+        if (frame) at.add(name, *frame);
+    }
+    for (const auto& [name, frame] : timeline.moments) at.add(name, frame);
     return JsonLine()
         .add("mode", spin.mode)
         .add("line_bet", spin.lineBet)
         .add("window", reels)
         .add("line_win", spin.lineWin)
+        .add("at", at)
+        .add("sounds", timeline.sounds)
         .text();
 }
 
 class SlotGambler : public Gambler {
 public:
-    SlotGambler(Session& session, slot::Room& room, std::ostream* trace)
+    SlotGambler(Session& session, slot::Room& room, std::ostream* trace, bool checksScene)
         : m_session(session), m_room(room), m_pilot(session, room) {
-        m_room.m_OnSpinTraced = [this, trace](const slot::SpinTrace& spin) {
-            if (trace) *trace << describe(spin) << '\n';
-            m_hasWon = spin.lineWin > 0;
-        };
+        m_room.m_OnSpinTraced = [this](const slot::SpinTrace& spin) { m_hasWon = spin.lineWin > 0; };
+        // A spin's row waits for its end, and so for its timeline.
+        if (trace)
+            m_room.m_OnSpinOver = [trace](const slot::SpinTrace& spin) { *trace << describe(spin) << '\n'; };
         m_pilot.stopAutoPlay();
         // A player who runs out of chips buys more; the stand-in store takes no money.
         m_pilot.buyWhenShort(desktop::Store::kBuyButton);
         m_pilot.onLook = [this] {
             lookForNewSights();
             watchFeatureEnds();
+            watchMoments();
+            if (m_checks) m_checks->look();
         };
+        if (auto* machine = dynamic_cast<CSlotBase*>(&m_room); machine && checksScene) {
+            m_checks.emplace(*machine);
+            m_checks->onFirstSight = [this](const std::string& check) { m_session.shot("check_" + check); };
+        }
         comeToRest();
     }
 
-    ~SlotGambler() override { m_room.m_OnSpinTraced = nullptr; }
+    ~SlotGambler() override {
+        m_room.EndTimeline();
+        m_room.m_OnSpinTraced = nullptr;
+        m_room.m_OnSpinOver = nullptr;
+        // A run that stops early, as --until has it, still keeps what it saw of a moment under way.
+        for (Moment& moment : m_moments) saveMoment(moment);
+    }
 
     void playRound() override {
         m_hasWon = false;
@@ -78,6 +103,9 @@ public:
     }
 
     std::map<std::string, int> featureCounts() const override { return m_room.m_FeatureCounts; }
+    SceneChecks::Faults sceneFaults() const override {
+        return m_checks ? m_checks->faults() : SceneChecks::Faults{};
+    }
 
     void comeToRest() override {
         if (!m_pilot.playOut()) throw Stuck("the machine makes no progress in " + m_room.CurrentFeature());
@@ -132,6 +160,83 @@ private:
         }
     }
 
+    // A feature without a sight of its own is counted when it comes, and its show lasts until the next spin
+    // starts, the mode changes or the run ends. Its first time is kept in looks spread evenly over that, and
+    // saved as FEATURE a third of the way in, FEATURE_2 at two thirds and FEATURE_end at the last look.
+    struct Moment {
+        std::string name;
+        std::vector<std::shared_ptr<const engine::Image>> looks;  // every `stride` frames, the last one apart
+        std::shared_ptr<const engine::Image> last;
+        std::uint64_t stride = 8;
+        std::uint64_t nextLook = 0;
+        bool sawSpinEnd = false;
+        bool sawReelsStand = false;
+    };
+
+    // Reels that have moved since the last look; without the framework's reels, a spin under way.
+    bool reelsRun() {
+        const auto* machine = dynamic_cast<const CSlotBase*>(&m_room);
+        if (!machine) return m_room.m_SpinState == slot::SpinState::Spinning;
+        const bool moved = machine->m_StepsLeft > 0 && machine->m_ReelPos != m_reelsAtLastLook;
+        m_reelsAtLastLook = machine->m_ReelPos;
+        return moved;
+    }
+
+    void watchMoments() {
+        if (!m_shooting) return;
+        const std::uint64_t frame = Director::instance().frameCount();
+        const std::string feature = m_room.CurrentFeature();
+        const bool spinning = m_room.m_SpinState == slot::SpinState::Spinning;
+        const bool running = reelsRun();
+        std::erase_if(m_moments, [&](Moment& moment) {
+            if (moment.name == feature) return true;  // a mode after all: its sights show it
+            // A spin's end between two looks may go unseen, its reels standing still for the show may not.
+            const bool nextSpin = (spinning && moment.sawSpinEnd) || (running && moment.sawReelsStand);
+            moment.sawSpinEnd = moment.sawSpinEnd || !spinning;
+            moment.sawReelsStand = moment.sawReelsStand || !running;
+            if (feature != m_momentFeature || nextSpin) {
+                saveMoment(moment);
+                return true;
+            }
+            return false;
+        });
+        m_momentFeature = feature;
+
+        for (const auto& [name, count] : m_room.m_FeatureCounts) {
+            int& seen = m_countsSeen[name];
+            if (count == seen) continue;
+            seen = count;
+            if (name == feature || m_shotsTaken.contains(name) || !m_momentsTaken.insert(name).second)
+                continue;
+            m_moments.push_back({.name = name, .nextLook = frame});
+        }
+        if (m_moments.empty()) return;
+
+        std::shared_ptr<const engine::Image> look;
+        for (Moment& moment : m_moments) {
+            if (frame < moment.nextLook && moment.last) continue;
+            if (!look) look = std::make_shared<const engine::Image>(m_session.look());
+            moment.last = look;
+            if (frame < moment.nextLook) continue;
+            moment.looks.push_back(look);
+            moment.nextLook = frame + moment.stride;
+            constexpr std::size_t kMostLooks = 24;
+            if (moment.looks.size() < kMostLooks) continue;
+            for (std::size_t kept = 0; kept < kMostLooks / 2; ++kept)
+                moment.looks[kept] = moment.looks[2 * kept];
+            moment.looks.resize(kMostLooks / 2);
+            moment.stride *= 2;
+        }
+    }
+
+    void saveMoment(const Moment& moment) {
+        if (!moment.last) return;
+        const std::size_t looks = moment.looks.size();
+        if (looks > 0) m_session.shot(moment.name, *moment.looks[looks / 3]);
+        if (looks > 2) m_session.shot(moment.name + "_2", *moment.looks[2 * looks / 3]);
+        m_session.shot(moment.name + "_end", *moment.last);
+    }
+
     struct PendingShot {
         std::string name;
         std::uint64_t due;
@@ -141,6 +246,7 @@ private:
     const engine::Ref<engine::Scene> m_scene = Director::instance().runningScene();  // keeps the room
     slot::Room& m_room;
     slot::Pilot m_pilot;
+    std::optional<SceneChecks> m_checks;  // not while random taps play along
     bool m_hasWon = false;
     std::string m_sight;
     std::uint64_t m_sightSince = 0;
@@ -150,14 +256,20 @@ private:
     std::uint64_t m_lastLookAt = 0;
     std::set<std::string> m_endsTaken;
     std::optional<PendingShot> m_afterEnd;
+    const bool m_shooting = !m_session.look().empty();
+    std::vector<Moment> m_moments;
+    std::map<std::string, int> m_countsSeen;
+    std::set<std::string> m_momentsTaken;
+    std::string m_momentFeature = slot::Room::kBaseGame;
+    slot::Stops m_reelsAtLastLook{};
 };
 
 }  // namespace
 
-std::unique_ptr<Gambler> slotGambler(Session& session, std::ostream* trace) {
+std::unique_ptr<Gambler> slotGambler(Session& session, std::ostream* trace, bool checksScene) {
     session.await(
         "the machine's room", [] { return slot::Room::current() != nullptr; }, 0);
-    return std::make_unique<SlotGambler>(session, *slot::Room::current(), trace);
+    return std::make_unique<SlotGambler>(session, *slot::Room::current(), trace, checksScene);
 }
 
 }  // namespace autoplay

@@ -1,6 +1,7 @@
 // How a bonus-layer machine shows a win: the line pays, then each multiplying cell's share counted in, then
 // the credit, a big win's or a jackpot's popup, and the bonus steps.
 #include "slot/families/bonus_layer.h"
+#include "slot/popup_wait.h"
 
 using namespace engine;
 
@@ -8,8 +9,6 @@ namespace {
 
 constexpr float kBeforePopup = 1;
 constexpr float kBeforeCredit = 0.7f;
-// While a big win's or a jackpot's popup is up, the end of the spin asks again this often.
-constexpr int kPopupPollFrames = kFramesPerSecond;
 
 }  // namespace
 
@@ -163,16 +162,8 @@ void CSlotBaseBonusLayer::CalculateTotalPayout() {
         return;
     }
     m_Steps.wait(kBeforePopup).then([this] { m_IsJackpotWin ? DisplayJackpotWin() : popup_ShareBigHit(); });
-    // The wait runs from here, the popup's time included: the spin goes on when it is over, or at the first
-    // second after it at which the popup has closed.
-    const auto& director = Director::instance();
-    const std::uint64_t due =
-        director.frameCount() + static_cast<std::uint64_t>(std::lround(before * kFramesPerSecond));
-    m_Steps.until([&director, due] {
-        const std::uint64_t now = director.frameCount();
-        return now >= due && (now - due) % kPopupPollFrames == 0;
-    });
-    m_Steps.then([this] { CalculateExtraHit(); });
+    // The wait runs from here, the popup's time included.
+    m_Steps.until(slot::dueOrSecondAfter(before)).then([this] { CalculateExtraHit(); });
 }
 
 void CSlotBaseBonusLayer::DisplayTotalPayout() {

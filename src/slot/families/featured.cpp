@@ -124,8 +124,7 @@ void CSlotBaseFeatured::Play(Show show) {
 }
 
 void CSlotBaseFeatured::WaitBeforeFeature() {
-    m_Steps.until([this] { return slot::nowMs() - m_LastStopTime > m_AutoDelay; })
-        .wait(machine().featured.beforeFeature);
+    m_Steps.until([this] { return slot::nowMs() - m_LastStopTime > m_AutoDelay; }).wait(FeaturePause());
 }
 
 // Auto-play's delay runs from the reels' stop, alongside the shows.

@@ -147,6 +147,11 @@ protected:
         bool fromCountEnd = false;
     };
     BonusWaits m_BonusWaits;
+    // Whether the free spins' backdrop fades in once the intro is over and the reels come back a pause
+    // later; without, they come back at once on the backdrop.
+    bool m_BonusBackdropFades = true;
+    // Whether the closing shows the pot when the free spins won nothing, as 0.
+    bool m_ShowsEmptyPot = false;
     std::int64_t m_LineDisplayTime = 0;
     // What the reels show once the free spins are over.
     virtual slot::StripSet AfterBonusStrips() const { return m_Title.machine.strips; }

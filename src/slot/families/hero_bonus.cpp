@@ -40,8 +40,15 @@ void CSlotBaseHero::GoToBonusGame() {
     });
     m_Steps.wait(kScatterShow).then([this] { ProcessStartBonusGame_2(); });
     m_Steps.until([this] { return m_BonusIntro->hasEnded(); }).then([this] { OnBonusInDone(); });
-    m_Steps.until([this] { return FadeIn(*m_BonusBackground); });
-    m_Steps.wait(kPause).then([this] { temp(); });
+    if (m_BonusBackdropFades) {
+        m_Steps.until([this] { return FadeIn(*m_BonusBackground); });
+        m_Steps.wait(kPause).then([this] { temp(); });
+    } else {
+        m_Steps.then([this] {
+            m_BonusBackground->setOpacity(kOpaque);
+            temp();
+        });
+    }
     m_Steps.waitFrames(kBonusSymbolFrames).then([this] { EnterFreeSpins(BonusSpins()); });
 }
 
@@ -159,7 +166,12 @@ void CSlotBaseHero::ProcessEndBonusGame() {
 }
 
 void CSlotBaseHero::playYouWon() {
-    if (m_BonusPot > 0) DisplayWinMoney(m_BonusPot);
+    if (m_BonusPot > 0) {
+        DisplayWinMoney(m_BonusPot);
+    } else if (m_ShowsEmptyPot) {
+        m_WinCounter->MakeMoneySprite(0);
+        m_WinCounter->setVisible(true);
+    }
 }
 
 void CSlotBaseHero::clearWinMoneySprite() {

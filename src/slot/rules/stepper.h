@@ -19,9 +19,10 @@ struct ReelMotion {
     static constexpr int kUsualFramesPerStep = 3;
 
     int framesPerStep = kUsualFramesPerStep;
-    int windUpSteps = 0;  // the reels pull back for this many steps before they run
-    int windUpPull = 6;   // and this much further at each of them
-    int fixAtStep = 5;    // the outcome is fixed this many steps into the run; negative during the wind-up
+    int windUpSteps = 0;   // the reels pull back for this many steps before they run
+    int windUpPull = 6;    // and this much further at each of them
+    int fixAtStep = 5;     // the outcome is fixed this many steps into the run; negative during the wind-up
+    int stopStagger = 12;  // the steps that the first reel runs for
     // A running reel is drawn a row's pitch over this further down each frame. With 0 it is the reels' pitch
     // over the frames of a step instead.
     int speedDivisor = 0;

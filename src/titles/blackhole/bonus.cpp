@@ -14,7 +14,9 @@ constexpr int kBeforeScatters = 50;
 constexpr int kEntryStage = 100;
 constexpr int kExitStage = 100;
 constexpr int kTotalShown = 200;
-constexpr int kDarkened = 77;  // of 255
+// The symbols that are not scatters go dark while the scatters show.
+constexpr engine::Color kDarkened{0, 0, 0};
+constexpr int kDarkenedOpacity = 230;
 constexpr float kBonusBlackHoleScale = 4;
 constexpr int kOverReels = slot::kTextDepth;
 constexpr int kTotalDepth = slot::kOverCabinetDepth - 1;
@@ -34,7 +36,9 @@ void ZUzirodedo::BonusEnterFirst_PlayScatter() {
             if (CSlotIcon* icon = IconAt(cell)) icon->setVisible(false);
         }
         for (const auto& icon : m_IconLayer->children()) {
-            if (icon->isVisible()) icon->setColor({kDarkened, kDarkened, kDarkened});
+            if (!icon->isVisible()) continue;
+            icon->setColor(kDarkened);
+            icon->setOpacity(kDarkenedOpacity);
         }
         AwardFreeSpins(kBonusSpinCount);
         m_IsAuto = false;  // until the stages are over

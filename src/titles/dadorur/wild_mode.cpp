@@ -9,6 +9,8 @@ using namespace engine;
 namespace {
 
 constexpr float kAwardSeconds = 2;
+constexpr int kLockedAfterCountMs = 2000;
+constexpr int kLockedAfterBigWinMs = 4000;
 constexpr int kMultiImageDepth = 9;
 constexpr int kFixDepth = slot::kReelsDepth + 1;
 
@@ -65,7 +67,15 @@ void CDadorur::CalculateScore() {
     if (holds) m_Steps.then([this] { DisplayWildMode(); });
     if (lights) m_Steps.then([this] { DisplayBonusFire(m_FireCount - 1); });
     if (m_BonusWin > 0) DisplayBonusWinMoney();
-    m_Steps.then([this] { EndMultiMode(m_LastWin); });
+    m_Steps.then([this] {
+        EndMultiMode(m_LastWin);
+        // After the multipliers' count the reels stay locked a while, longer for a held respin's big win,
+        // a popup's time included.
+        if (m_FreeSpinMode || m_MultiExtra <= 0) return;
+        const std::int64_t due = slot::nowMs() + (m_IsSpecialMode && m_IsBigHitMission ? kLockedAfterBigWinMs
+                                                                                       : kLockedAfterCountMs);
+        m_Steps.until([due] { return slot::nowMs() >= due; });
+    });
     if (triggers) {
         // A line win is shown for a while before the doors close; the multipliers' count takes longer.
         constexpr float kWinShownBeforeBonus = 3;

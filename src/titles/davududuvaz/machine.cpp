@@ -87,6 +87,9 @@ CDavuduDuvaz::CDavuduDuvaz(const slot::Title& title) : CSlotBaseHero(title) {
     m_FirstShareFrames = kFirstShareFrames;
     m_PulseGrowth = kPulseGrowth;
     m_PulseTarget = kPulseTarget;
+    // The free spins' reels stand in the intro's place as soon as it is over.
+    m_BonusBackdropFades = false;
+    m_ShowsEmptyPot = true;
 }
 
 void CDavuduDuvaz::InitPost() {

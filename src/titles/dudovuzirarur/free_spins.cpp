@@ -71,6 +71,11 @@ void CDudovuziRarur::onScatterIntroExtraBefore() {
 }
 
 void CDudovuziRarur::onScatterCongratulation() {
+    // The total waits for the last spin's big win to be closed, rather than standing under it.
+    if (CheckPopupList()) {
+        m_Directions.hold(kScatterCongratulation);
+        return;
+    }
     m_IsCongratulation = true;
     playSound("snd_bonus_intro_result.mp3");
     playSound("voc_bonus_result.mp3");

@@ -172,7 +172,11 @@ bool ZEz::init() {
     CWinPlate::placeUnder(*m_WinCounter);  // over the frame's lower border
 
     m_UpdateState = kIdle;
-    schedule("feature", 0, [this](float) { WatchFeature(); });
+    schedule("feature", 0, [this](float) {
+        WatchFeature();
+        if (m_WinCounter->isVisible() && m_WinCounter->value() > 0) MarkWinShown();
+        WatchSpin();
+    });
     PlayBackgroundMusic("oz_bg.mp3");
     setMultiTouch(true);
     setTouchEnabled(true);

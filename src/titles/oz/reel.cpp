@@ -157,6 +157,7 @@ void ZEzReel::drawIcons() {
     for (int reel = 0; reel < kReels; ++reel) {
         if (m_Stepper.m_StepsLeft > m_Stepper.StopStep(reel) || m_StoppedReels[reel]) continue;
         m_StoppedReels[reel] = 1;
+        m_Room.MarkReelAtRest(reel);
         stopEffects(reel);
         break;
     }

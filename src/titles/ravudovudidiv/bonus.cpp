@@ -95,8 +95,11 @@ void CRavudOvudidiv::InitBonusSpin() {
     if (m_BonusStep > 5) DisplayFreeSpinRibbon(false);
 }
 
+// One spin left reads "FREE SPIN", any other count "FREE SPINS".
 void CRavudOvudidiv::SetBonusSpinText(int count) {
-    if (m_FreeSpinPanel) m_FreeSpinPanel->SetFreeSpin(std::max(count, 0));
+    if (!m_FreeSpinPanel) return;
+    m_FreeSpinPanel->SetChangeTextImage(m_Folder, count != 1);
+    m_FreeSpinPanel->SetFreeSpin(std::max(count, 0));
 }
 
 void CRavudOvudidiv::ShowScatterSymbol() {

@@ -212,6 +212,8 @@ void CRiruZavavu::ShowPayoutResult2() {
         m_WinMoney2->MakeMoneySprite(m_CountUp2.shown);
         m_WinMoney2->setVisible(true);
     }
+    // Both counters start from nothing.
+    if (m_BaseWin > 0 || m_BaseWin2 > 0) MarkWinShown();
     showWinBettingLine();
     for (const int line : m_WinLines2) m_WinLineDrawer2->showLine(line, kLineColour, kLineColour);
     if (!m_FreeSpinMode && m_ScatterCount >= m_FreeSpinScatter && !m_BonusPending) {

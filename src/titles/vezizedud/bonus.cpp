@@ -32,6 +32,9 @@ constexpr int kResultDepth = 8;
 constexpr float kBeforeReady = 0.5f;
 constexpr float kBeforeClimb = 0.6f;
 constexpr float kBeforeFinish = 3.9f;
+constexpr float kBeforeAward =
+    0.1f;  // after the end of the bonus's music, or a second while a prize counts in
+constexpr float kAwardAfterTransfer = 1;
 constexpr float kBeforePopup = 1;
 constexpr float kBoardShown = 2.5f;
 constexpr float kBoardShownAfterPopup = 5.5f;
@@ -232,7 +235,9 @@ void CVezizEdud::onFinishLadderGame() {
         core::sound().StopBackGroundMusic();
         PlayInstanceSound("end_freespin.mp3");
         RestoreAutoPlay();
-        bonusAwardBoardShow();
+        m_Steps.wait(m_Transfer.running() ? kAwardAfterTransfer : kBeforeAward).then([this] {
+            bonusAwardBoardShow();
+        });
     });
 }
 

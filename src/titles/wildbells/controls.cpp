@@ -8,9 +8,12 @@ constexpr int kSpinClickRest = 1000;  // ms
 
 }  // namespace
 
+bool CWildBell::HasRested() const {
+    return m_LastStopTime <= 0 || slot::nowMs() - m_LastStopTime > kSpinClickRest;
+}
+
 void CWildBell::OnSpinClick() {
-    if (m_LastStopTime > 0 && slot::nowMs() - m_LastStopTime <= kSpinClickRest) return;
-    CSlotBaseThreeReels::OnSpinClick();
+    if (HasRested()) CSlotBaseThreeReels::OnSpinClick();
 }
 
 bool CWildBell::IsCanAutoRun() {

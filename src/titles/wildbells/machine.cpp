@@ -46,7 +46,8 @@ constexpr slot::MachineData kMachine{
     .symbols = kSymbols,
     .lines = kPayLines,
     .moduli = {.hitUp = 138, .hitDown = 97, .freeSpinUp = 1, .freeSpinDown = 1},
-    .motion = {.framesPerStep = 3, .bounce = slot::kShortBounce},
+    // Five steps run before the outcome's, and the spin ends once the last reel's bounce is over.
+    .motion = {.framesPerStep = 3, .stopStagger = 17, .waitsForBounce = true},
     .autoDelay = 500,
     .style = {.lineColor1 = {255, 214, 64, 204},
               .lineColor2 = {255, 255, 255, 204},

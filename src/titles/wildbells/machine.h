@@ -43,9 +43,11 @@ public:
     // Bets and buttons (controls.cpp)
     // A touch within a second of the last stop is taken for one more on the stopping reels, and ignored.
     void OnSpinClick() override;
+    bool IsAtRest() const override { return CSlotBaseThreeReels::IsAtRest() && HasRested(); }
     // While a win is on show, at once after auto-play's delay; after a losing spin, a second after it ended.
     bool IsCanAutoRun() override;
     void CheckButtonStatus() override;
+    bool HasRested() const;
     // The machine has no jackpot: a new bet shows no share of one.
     void OnBetChanged(int fifths) override;
     void DrawBettingLine(int line) override;

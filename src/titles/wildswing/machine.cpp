@@ -42,7 +42,8 @@ constexpr slot::MachineData kMachine{
     .moduli =
         {.hitUp = 138, .hitDown = 97, .freeSpinUp = 1780, .freeSpinDown = 61, .freeSpinCutLeavesHits = true},
     .scatterThreshold = kTriggeringScatters,
-    .motion = {.framesPerStep = 3, .bounce = slot::kShortBounce},
+    // Five steps run before the outcome's, and the spin ends once the last reel's bounce is over.
+    .motion = {.framesPerStep = 3, .stopStagger = 17, .waitsForBounce = true},
     .autoDelay = 500,
     .canFastSpin = true,
     .style = {.lineColor1 = {255, 210, 0, 255},

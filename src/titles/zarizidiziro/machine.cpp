@@ -24,6 +24,8 @@ constexpr slot::SymbolArt kSymbols[]{
 };
 
 constexpr int kScatterReels[]{0, 2, 4};
+constexpr float kResultDelay = 0.5f;
+constexpr float kCreditDelay = 0.5f;  // more, for a win that the result credits
 
 constexpr slot::MachineData kMachine = CSlotBaseFeatured::withFamily(
     {
@@ -37,6 +39,8 @@ constexpr slot::MachineData kMachine = CSlotBaseFeatured::withFamily(
         .style = {.lineColor1 = {255, 0, 0, 204},
                   .lineColor2 = {255, 0, 0, 204},
                   .betList = {.normalColor = kWhite, .selectedColor = {253, 228, 15}}},
+        // A big win's popup opens with the result.
+        .featured = {.beforeBigWin = 0},
     },
     {.autoDelay = Czarizidiziro::kAutoDelayMs});
 
@@ -97,8 +101,10 @@ Money Czarizidiziro::CalculatePayout(bool checkOnly) {
 void Czarizidiziro::CalculateScore() {
     BeginResult();
     const Money win = EvaluateSpin();
+    m_ResultDelay = kResultDelay;
     // The strips never show a mini slot together with three scatters.
     if (m_Window.count(MiniSlot) > 0) return QueueMiniSlot(win);
+    if (win > 0) m_ResultDelay += kCreditDelay;
     ShowResult(win, win);
     m_AutoDelay = win > 0 ? 2 * kAutoDelayMs : kAutoDelayMs;
     if (HasScatterTrigger()) QueueBonus("small_wheels", [this] { playScatter(); });

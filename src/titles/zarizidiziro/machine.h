@@ -30,6 +30,11 @@ public:
 private:
     enum Depth { kPropDepth = 5, kBannerDepth = 11 };
 
+    // A queued feature starts once auto-play's delay has passed and then the result's own delay: half a
+    // second, a second after a win that it credits.
+    float FeaturePause() const override { return m_ResultDelay; }
+    float m_ResultDelay = 0;
+
     // A feature banks its prize when that is drawn. This shows and reports it, and credits it after `delay`.
     void ShowPayoutResult(float delay);
     // As near to the cell as a layout box allows.

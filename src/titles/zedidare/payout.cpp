@@ -1,6 +1,8 @@
 // The score of a spin: the lines, the coin award and the jackpot, and how the win is shown.
 #include "titles/zedidare/machine.h"
 
+#include "slot/popup_wait.h"
+
 namespace zedidare {
 
 namespace {
@@ -9,6 +11,7 @@ constexpr float kCoinAwardDelay = 1.5f;
 constexpr float kJackpotDelay = 1.0f;
 constexpr float kBigWinDelay = 1.0f;
 constexpr float kBalanceDelay = 0.7f;
+constexpr float kBigWinBalanceDelay = 1.5f;  // after its popup opens, whether or not it is still up
 
 }  // namespace
 
@@ -81,11 +84,18 @@ void CZediDare::DisplayBasePayout() {
     if (m_BasePayout > 0) PlayInstanceSound("win.mp3");
 }
 
+// The next steps come so long after the payout, a big win's or a jackpot's popup included: at the first
+// second after that at which the popup has closed.
 void CZediDare::CalculateTotalPayout() {
-    DisplayTotalPayout();
     float delay = m_IsAuto ? 1.0f : 0.5f;
+    DisplayTotalPayout();
     if (m_TotalPayout > 0) delay += m_IsBigHitMission ? 4.0f : 1.5f;
-    m_Steps.wait(delay).then([this] { CalculateExtraHit(); });
+    if (m_IsJackpotWin || m_IsBigHitMission) {
+        m_Steps.until(slot::dueOrSecondAfter(delay));
+    } else {
+        m_Steps.wait(delay);
+    }
+    m_Steps.then([this] { CalculateExtraHit(); });
 }
 
 void CZediDare::DisplayTotalPayout() {
@@ -103,8 +113,9 @@ void CZediDare::DisplayTotalPayout() {
 }
 
 void CZediDare::popup_ShareBigHit() {
-    if (CheckBigHitMission(m_TotalPayout))
-        ShareBigHit(m_TotalPayout / m_LineBet, {this, &CZediDare::ProcessBigWinBalance});
+    if (!CheckBigHitMission(m_TotalPayout)) return;
+    ShareBigHit(m_TotalPayout / m_LineBet);
+    after(kBigWinBalanceDelay, [this] { ProcessBigWinBalance(); });
 }
 
 // The popups have closed by now: steps wait for them.

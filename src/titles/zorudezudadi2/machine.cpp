@@ -43,6 +43,11 @@ enum Depth { kLights = 5, kLines = 11, kAllBar, kSign };
 constexpr Color4 kLineColor{108, 251, 188, 204};
 constexpr float kAllBarSeconds = 4.5f;
 constexpr int kAllBarMs = 4000;  // more of auto-play's delay
+// What a result's shows add to the time before a queued feature, in seconds: a big win's popup and the
+// second after it, a win's credit and the half second after that.
+constexpr float kBigWinShow = 1.5f + 1.0f;
+constexpr float kWinShow = 1.0f + 0.5f;
+constexpr float kBeforeScatters = 0.2f;  // the free spins' greeting waits a little longer
 
 const slot::PayPages kPayPages{
     .count = 5,
@@ -149,13 +154,18 @@ void CZorudEzudadi2::CalculateScore() {
     stopSuperSpinLed();
     FixedIconPasteToPlayLines();
     const Money win = EvaluateSpin();
+    m_ResultDelay = 0;
     if (checkAllBar()) showAllBarEffect();
     ShowResult(win, win);
+    if (m_IsBigHitMission) m_ResultDelay += kBigWinShow;
+    if (win > 0) m_ResultDelay += kWinShow;
     if (m_IsSpecialMode) {
         ReleaseFixedIcons();
     } else {
         if (m_Window.count(m_SuperOffer.symbol) > 0) QueueFeature("super_spin", [this] { StartSuperSpin(); });
-        if (HasScatterTrigger()) QueueBonus("scatter_bonus", [this] { playScatter(); });
+        if (HasScatterTrigger())
+            QueueBonus("scatter_bonus",
+                       [this] { m_Steps.wait(kBeforeScatters).then([this] { playScatter(); }); });
     }
     FinishResult(win);
 }
@@ -166,6 +176,7 @@ void CZorudEzudadi2::showAllBarEffect() {
     shade->addAt(createCCbi("all_bar.ccbi", "superspin/allbar/"), slot::kScreen.center() + Vec2{0, 45});
     PlayInstanceSound("allBar.mp3");
     m_AutoDelay += kAllBarMs;
+    m_ResultDelay += kAllBarSeconds;
     m_Steps.wait(kAllBarSeconds).then([shade] { shade->removeFromParent(); });
 }
 

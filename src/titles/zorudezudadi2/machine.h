@@ -30,6 +30,9 @@ public:
 private:
     // machine.cpp
     const char* StopSound(int reel) override;
+    // A queued feature starts once auto-play's delay has passed and then the time the result's own shows
+    // took: the screen of bars, a big win's popup and the credit.
+    float FeaturePause() const override { return m_ResultDelay; }
     void BuildSideLights();
     void playBackgroundMusic() { PlayBackgroundMusic("bg.mp3"); }
     bool checkAllBar() const { return m_Window.count(kBars) == m_ReelCount * m_RowCount; }
@@ -54,6 +57,7 @@ private:
     Sign* m_Sign = nullptr;
     engine::Node* m_ReelLights = nullptr;
     std::vector<std::pair<Cell, int>> m_Fixed;  // with their symbols; the pictures are m_IconLayer2's
+    float m_ResultDelay = 0;                    // s, from the last result to the end of its shows
 };
 
 }  // namespace zorudezudadi2

@@ -110,6 +110,8 @@ void CZoziroDiveve::endScatter() {
     m_BonusLock = false;
     m_HoldLayer->removeAllChildren();
     DisplayBonusEnd();
+    // The base game goes on showing what the free spins won until the next spin.
+    DisplayWinMoney(m_FreeSpinWin);
     playSoundBG();
     m_Directions.finish(kScatterCongraturation);
 }

@@ -56,6 +56,7 @@ void MachineStage::open(const slot::Title& title, int roomNumber) {
     step();
     m_room = slot::Room::current();
     m_room->m_OnSpinTraced = [this](const slot::SpinTrace& trace) { traces.push_back(trace); };
+    m_room->m_OnSpinOver = [this](const slot::SpinTrace& trace) { finished.push_back(trace); };
     hasLeft = false;
 }
 
@@ -185,6 +186,17 @@ std::vector<std::vector<std::string>> MachineStage::turnOwnPayTablePages() {
     tap(findNode("payReturn", screen));
     EXPECT_FALSE(screen->isRunning());
     return pages;
+}
+
+std::vector<slot::SpinTimeline> MachineStage::autoPlayTimelines(std::size_t count) {
+    const std::size_t before = finished.size();
+    tap(room().AutoButton());
+    playUntil([&] { return finished.size() >= before + count; });
+    room().m_IsAuto = false;
+    playOut();
+    std::vector<slot::SpinTimeline> timelines;
+    for (std::size_t spin = before; spin < before + count; ++spin) timelines.push_back(finished[spin].at);
+    return timelines;
 }
 
 void MachineStage::expectPaidBeforeFreeSpins() {

@@ -46,6 +46,9 @@ protected:
     void startSpin();
     void playUntil(const std::function<bool()>& done);
     void playOut();
+    // Plays `count` spins under auto-play, and as many as start before it is switched off, and gives the
+    // timelines of those `count`: the last is free only once the next has started.
+    std::vector<slot::SpinTimeline> autoPlayTimelines(std::size_t count);
     // The top bar, the player's record and the server show the same chips.
     void expectBooksAgree();
     // For a spin under way that wins free spins: its own win is paid by the time they start, and every
@@ -74,7 +77,8 @@ protected:
     // Whether every picture shown by `node` and the nodes on it lies whole inside `area`, in screen points.
     static bool drawnWithin(const engine::Node& node, const engine::Rect& area);
 
-    std::vector<slot::SpinTrace> traces;  // every evaluated spin
+    std::vector<slot::SpinTrace> traces;    // every evaluated spin
+    std::vector<slot::SpinTrace> finished;  // every spin once it is over, with its timeline
     bool hasLeft = false;
 
 private:

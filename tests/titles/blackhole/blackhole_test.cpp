@@ -296,6 +296,15 @@ TEST_F(Blackhole, ThreeScattersGiveFourFreeSpinsAroundAStillBlackHole) {
     forceStops(kThreeScatters);
     startSpin();
     playUntil([&] { return machine().m_FreeSpinLeft == kBonusSpinCount; });
+    // While the scatters show, every other symbol is dark.
+    int darkened = 0;
+    for (const auto& icon : machine().m_IconLayer->children()) {
+        if (!icon->isVisible()) continue;
+        EXPECT_EQ(icon->color(), (engine::Color{0, 0, 0}));
+        EXPECT_EQ(icon->opacity(), 230);
+        ++darkened;
+    }
+    EXPECT_EQ(darkened, kReels * kRows - 3);
     wait(2.5f);
     screenshot("blackhole-intro");
     playUntil([&] { return traces.size() == 2; });

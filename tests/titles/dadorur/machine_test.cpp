@@ -80,6 +80,17 @@ TEST_F(Dadorur, AMultiplierWildMultipliesItsLineAndIsCountedInAfterThePay) {
     EXPECT_EQ(featureCount("multiplier"), 1);
 }
 
+// From the reels' rest: the award is counted in after a second, the lines drawn again two seconds later, and
+// the reels stay locked two more.
+TEST_F(Dadorur, TheReelsStayLockedTwoSecondsAfterTheMultipliersCount) {
+    forceWindow({{_, _, _, _, _}, {W, M, Eagle, Eagle, Eagle}, {_, _, _, _, _}});
+    startSpin();
+    while (machine().m_StepsLeft > 0) step(1);
+    EXPECT_NEAR(framesUntil([&] { return !machine().IsBusy(); }), (1 + 2 + 2) * engine::kFramesPerSecond, 3);
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(Dadorur, LeavingWhileTheMultipliersAreCountedInStillPaysThem) {
     forceWindow({{_, _, _, _, _}, {W, M, Eagle, Eagle, Eagle}, {_, _, _, _, _}});
     startSpin();

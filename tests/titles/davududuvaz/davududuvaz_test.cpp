@@ -303,6 +303,8 @@ TEST_F(DavuduDuvaz, ThreeScattersGiveThreeFreeSpinsWithAFixedZombie) {
     EXPECT_TRUE(machine().m_IsControlsLocked);
     wait(1);
     screenshot("davududuvaz-intro");
+    playUntil([&] { return machine().CurrentFeature() != "bonus_intro"; });
+    EXPECT_TRUE(machine().m_IconLayer->isVisible()) << "the free spins' reels stand where the intro was";
     playUntil([&] { return traces.size() == 2; });
     wait(1.5f);
     screenshot("davududuvaz-free-spin");
@@ -323,6 +325,33 @@ TEST_F(DavuduDuvaz, ThreeScattersGiveThreeFreeSpinsWithAFixedZombie) {
     EXPECT_TRUE(machine().m_Held.empty());
     EXPECT_EQ(machine().m_Window[0][0], kAfterBonusStrips[0][0]);
     EXPECT_FALSE(machine().m_IsControlsLocked);
+}
+
+// The closing's pot, shown on its own.
+class ClosingPot : public CDavuduDuvaz {
+public:
+    using CDavuduDuvaz::CDavuduDuvaz;
+    using CDavuduDuvaz::playYouWon;
+};
+
+const slot::Title& closingPotTitle() {
+    static slot::Title probe = [] {
+        slot::Title copy = title();
+        copy.create = slot::sceneOf<ClosingPot>;
+        return copy;
+    }();
+    return probe;
+}
+
+// Free spins that won nothing still close on their total, 0.
+TEST_F(DavuduDuvaz, FreeSpinsThatWonNothingCloseOnANought) {
+    leave();
+    enter(closingPotTitle());
+    auto& probe = dynamic_cast<ClosingPot&>(room());
+    probe.m_BonusPot = 0;
+    probe.playYouWon();
+    EXPECT_TRUE(probe.m_WinCounter->isVisible());
+    EXPECT_EQ(probe.m_WinCounter->value(), 0);
 }
 
 TEST_F(DavuduDuvaz, PayTable) {

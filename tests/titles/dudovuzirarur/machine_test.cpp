@@ -8,6 +8,7 @@
 #include "core/jackpot_party.h"
 #include "popups/win/custom_jackpot.h"
 #include "tests/support/machine/machine.h"
+#include "ui/popup_manager.h"
 
 namespace dudovuzirarur {
 namespace {
@@ -239,6 +240,30 @@ TEST_F(DudovuziRarur, ThreeScattersWinFreeSpinsWhoseWinsAreMultiplied) {
     EXPECT_EQ(machine().m_FreeSpinMode, 0);
     EXPECT_EQ(traces.size(), 6u);
     EXPECT_EQ(featureCount("free_spins"), 1);
+}
+
+// Free spins that end on a big win show it first, and then their total on its own.
+TEST_F(DudovuziRarur, TheFreeSpinsTotalWaitsForTheLastSpinsBigWin) {
+    forceWhere([](const slot::Window& w) { return count(w, Scatter) == 3 && count(w, Jackpot) < 3; });
+    for (int spin = 0; spin < 5; ++spin)
+        forceWhere(
+            [](const slot::Window& w) { return pays(w) && count(w, Scatter) < 3 && count(w, Jackpot) < 3; });
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    bool bigWinSeen = false;
+    playUntil([&] {
+        bigWinSeen = bigWinSeen || (machine().m_FreeSpinMode && ui::popupManager().top() != nullptr);
+        return machine().m_ResultText != nullptr || !machine().m_FreeSpinMode;
+    });
+    ASSERT_TRUE(bigWinSeen);
+    ASSERT_NE(machine().m_ResultText, nullptr);
+    EXPECT_EQ(ui::popupManager().top(), nullptr);
+    wait(1);
+    screenshot("dudovuzirarur-free-spins-total");
+    EXPECT_TRUE(machine().m_ResultTotal->isVisible());
+    EXPECT_EQ(machine().m_ResultTotal->value(), machine().m_FreeSpinWin);
+    playOut();
+    expectBooksAgree();
 }
 
 // The popup shows what is paid: the tier and the symbols' pay, each multiplied once.

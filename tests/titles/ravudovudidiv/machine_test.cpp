@@ -229,6 +229,11 @@ TEST_F(RavudOvudidiv, ThreeYellowPigsWinSevenBonusSpinsUnderRibbonPigs) {
     EXPECT_EQ(machine().m_PigList[0], RibbonPig);
     EXPECT_EQ(machine().m_PigList[4], RibbonPig);
     EXPECT_EQ(machine().m_PigList[8], RibbonPig);
+    // The counter's caption agrees with its number.
+    const auto caption = [&] { return machine().m_FreeSpinPanel->m_Caption->texture()->path(); };
+    EXPECT_THAT(caption(), testing::EndsWith("/text_freespin2.png"));
+    playUntil([&] { return machine().m_FreeSpinLeft == 1 || !machine().m_FreeSpinMode; });
+    EXPECT_THAT(caption(), testing::EndsWith("/text_freespin.png"));
     playUntil([&] { return machine().m_Congratulations != nullptr || !machine().m_FreeSpinMode; });
     if (machine().m_Congratulations) {
         wait(0.5f);

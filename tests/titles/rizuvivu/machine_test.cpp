@@ -44,6 +44,32 @@ protected:
     }
 };
 
+// Under auto-play, read off the timeline from the last reel's rest: the lines show 50 ms after the score, and
+// no spin starts within a second of that; a win counts from the 21st frame over its ticks, is credited as
+// the count ends, and the next spin waits 500 ms more and then the 2000 ms of a paying spin.
+TEST_F(Rizuvivu, AutoPlayWaitsAsLongAsTheResultAsks) {
+    constexpr int kFramesToLines = 4;  // the first frame more than 50 ms on
+    constexpr int kFramesToCount = 21;
+    const auto frames = [](int ms) { return ms * engine::kFramesPerSecond / 1000; };
+    const int countTicks = slot::ticksForWin(30 * machine().m_LineBet, machine().TotalBet());
+    for (const bool wins : {false, true}) {
+        forceStops(wins ? kThreeLines : kLoss);
+        forceStops(kLoss);
+        const slot::SpinTimeline at = autoPlayTimelines(1)[0];
+        ASSERT_TRUE(at.free && at.reels.back());
+        const int rest = *at.reels.back();
+        if (!wins) {
+            EXPECT_NEAR(*at.free, rest + kFramesToLines + frames(1000), 2);
+            EXPECT_FALSE(at.credited);
+            continue;
+        }
+        const int counted = rest + kFramesToCount + countTicks;
+        EXPECT_NEAR(at.shown.value_or(0), rest + kFramesToCount, 2);
+        EXPECT_NEAR(at.credited.value_or(0), counted, 2);
+        EXPECT_NEAR(*at.free, counted + frames(500 + 2000), 2);
+    }
+}
+
 TEST_F(Rizuvivu, ShowsEachWonLineInTurnAndPaysAfterTheCount) {
     screenshot("rizuvivu_opening");
     const Money before = user().m_Coin;

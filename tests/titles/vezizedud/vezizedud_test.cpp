@@ -429,7 +429,13 @@ TEST_F(VezizEdud, TheLadderPaysItsThreePrizesOnceAtTheAwardBoard) {
     wait(1.5f);
     screenshot("vezizedud-top");
     EXPECT_GT(potHeight(), second);
-    playUntil([&] { return machine().m_Congratulations->isVisible(); });
+    // The award board comes a tenth of a second after the bonus's closing sound.
+    bool closed = false;
+    engine::Audio::instance().setListener(
+        [&](std::string_view path) { closed |= path.ends_with("end_freespin.mp3"); });
+    while (!closed) step(1);
+    engine::Audio::instance().setListener({});
+    EXPECT_EQ(framesUntil([&] { return machine().m_Congratulations->isVisible(); }), 6);
     screenshot("vezizedud-award");
     const Money pot = (expected[0] + expected[1] + expected[2]) * machine().m_LineBet;
     EXPECT_EQ(machine().m_FreeSpinWin, pot);

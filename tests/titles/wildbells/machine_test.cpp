@@ -204,8 +204,9 @@ TEST_F(WildBells, OnlyTheHitsAreSteered) {
 
 TEST_F(WildBells, ASpinTouchWithinASecondOfTheStopIsIgnored) {
     forceMiddle({Seven, TwoBars, OneBar});
-    spin();
-    playUntil([&] { return slot::nowMs() - machine().m_LastStopTime > 100; });
+    startSpin();
+    playUntil([&] { return !machine().IsBusy() && slot::nowMs() - machine().m_LastStopTime > 100; });
+    EXPECT_FALSE(machine().IsAtRest());
     tap(machine().m_SpinButton);
     EXPECT_EQ(machine().m_StepsLeft, 0);
     playUntil([&] { return slot::nowMs() - machine().m_LastStopTime > 1000; });

@@ -2,8 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/audio.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/sampled_windows.h"
+#include "ui/popup_manager.h"
 
 namespace zarizidiziro {
 namespace {
@@ -166,6 +168,48 @@ TEST_F(Zarizidiziro, FreeSpinsWaitForTheBigWheelAndEndAfterTheLastOnesMiniSlot) 
         << "the congratulation shows what the free spins paid, once";
     EXPECT_TRUE(machine().m_WinCounter->isVisible());
     EXPECT_EQ(machine().m_WinCounter->value(), total) << "and the base game keeps it after";
+    expectBooksAgree();
+}
+
+// From the reels' rest: a big win's popup opens at once; the small wheels' music starts once auto-play's
+// delay has passed and then half a second, a second after a win.
+TEST_F(Zarizidiziro, ABigWinShowsAtOnceAndTheWheelsWaitForTheResultsDelay) {
+    const auto pays = [](const slot::Window& w) {
+        return slot::evaluateLines(w, slot::kLines25, kLineRules, slot::JackpotPays{kPays}).total();
+    };
+    const auto rest = [&] {
+        while (machine().m_StepsLeft > 0) step(1);
+    };
+    forceWhere(
+        [&](const slot::Window& w) {
+            return w.count(Scatter) < 3 && w.count(MiniSlot) == 0 && w.count(Jackpot) < 5 &&
+                   pays(w) > 11 * 25;
+        },
+        3);
+    startSpin();
+    rest();
+    EXPECT_LE(framesUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }), 2);
+    playOut();
+    for (const bool wins : {false, true}) {
+        forceWhere(
+            [&, wins](const slot::Window& w) {
+                const Money pay = pays(w);
+                return w.count(Scatter) >= 3 && w.count(MiniSlot) == 0 && (pay > 0) == wins && pay < 11 * 25;
+            },
+            3);
+        startSpin();
+        rest();
+        const std::int64_t stopped = slot::nowMs();
+        std::int64_t music = 0;
+        engine::Audio::instance().setListener([&](std::string_view path) {
+            if (music == 0 && path.ends_with("bonus_bg.mp3")) music = slot::nowMs();
+        });
+        playUntil([&] { return music > 0; });
+        engine::Audio::instance().setListener({});
+        // The stop is timed in the frame before the one that finds the reels at rest.
+        EXPECT_NEAR(music - stopped, wins ? 2000 + 1000 : 1000 + 500, 34) << wins;
+        playOut();
+    }
     expectBooksAgree();
 }
 

@@ -5,6 +5,7 @@
 #include "core/jackpot_party.h"
 #include "popups/win/jackpot.h"
 #include "tests/support/machine/machine.h"
+#include "ui/popup_manager.h"
 
 namespace zedidare {
 namespace {
@@ -91,9 +92,10 @@ TEST_F(ZediDare, FiveCoinsCountTheirAwardInAndWinFreeSpins) {
         if (frames == 60) screenshot("zedidare-coin-award");
     }
     EXPECT_EQ(frames, 600);
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    EXPECT_EQ(machine().m_FreeSpinLeft, 5);
     playUntil([&] { return machine().m_FreeSpinMode && machine().m_IsAuto; });
     screenshot("zedidare-free-spins");
-    EXPECT_EQ(machine().m_FreeSpinLeft, 5);
     playOut();
     expectBooksAgree();
     EXPECT_EQ(traces.size(), 6u);
@@ -101,6 +103,30 @@ TEST_F(ZediDare, FiveCoinsCountTheirAwardInAndWinFreeSpins) {
     EXPECT_EQ(account().won, bets(500));
     EXPECT_EQ(account().bet, bets(30));
     EXPECT_EQ(machine().m_FreeSpinMode, 0);
+}
+
+// A big win's popup opens a second after the result, and the balance shows the win 1.5 s after that while
+// the popup is still up; the spin goes on within a second of its closing.
+TEST_F(ZediDare, ABigWinIsCreditedWhileItsPopupStandsAndTheSpinGoesOnSoonAfterIt) {
+    const auto linePays = [](const slot::Window& w) {
+        Money sum = 0;
+        for (const slot::PayLine& line : kLines) {
+            std::array<int, kReels> symbols{};
+            for (int reel = 0; reel < kReels; ++reel) symbols[reel] = w[reel][line[reel]];
+            sum += evaluateLine(symbols).pay;
+        }
+        return sum;
+    };
+    forceWhere([&](const slot::Window& w) { return payRowCoins(w) == 0 && linePays(w) > 11 * 30; }, kRows);
+    startSpin();
+    playUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); });
+    EXPECT_FALSE(isCredited());
+    EXPECT_NEAR(framesUntil([&] { return isCredited(); }), 90, 2);
+    EXPECT_TRUE(ui::popupManager().IsExistPopup(PopupKind::BigWin));
+    while (ui::popupManager().IsExistPopup()) step(1);
+    EXPECT_LE(framesUntil([&] { return !machine().IsBusy(); }), engine::kFramesPerSecond);
+    playOut();
+    expectBooksAgree();
 }
 
 TEST_F(ZediDare, LeavingWhileTheCoinAwardCountsKeepsIt) {

@@ -1,5 +1,6 @@
 #include "titles/zorudezudadi2/machine.h"
 
+#include "engine/audio.h"
 #include "engine/clipping.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/sampled_windows.h"
@@ -125,6 +126,51 @@ TEST_F(ZorudEzudadi2, AutoPlayWaitsLongerAfterAWin) {
     // From the reels' rest, within a few frames.
     EXPECT_THAT(pauses, testing::ElementsAre(testing::AllOf(testing::Ge(500), testing::Lt(550)),
                                              testing::AllOf(testing::Ge(2000), testing::Lt(2050))));
+}
+
+// A queued feature starts once auto-play's delay has passed and then what the result's shows took: the free
+// spins' greeting 0.2 s after that, the super spin's sign at once (its symbols fix 4.2 s into it).
+TEST_F(ZorudEzudadi2, AFeatureWaitsForAutoPlaysDelayAndTheResultsShows) {
+    const auto scatters = [](bool wins) {
+        return [wins](const slot::Window& w) {
+            const Money pay = lineWins(w).pay();
+            return w.count(Scatter) >= 3 && w.count(SuperSeven) == 0 && w.count(SuperBar) == 0 &&
+                   w.count(kBars) < 15 && (pay > 0) == wins && pay < 11 * 25;
+        };
+    };
+    struct Case {
+        std::function<void()> force;
+        const char* heard;
+        int msWithoutWin, msWithWin;
+    };
+    const Case kCases[]{
+        {[&] { forceWhere(scatters(false), 3); }, "bonus_bg.mp3", 500 + 200, 0},
+        {[&] { forceWhere(scatters(true), 3); }, "bonus_bg.mp3", 0, 2000 + 1500 + 200},
+        {[&] {
+             force({4, 17, 10, 15, 8}, SuperSeven);
+         },
+         "fixReel.mp3", 500 + 4200, 2000 + 1500 + 4200},
+    };
+    for (const Case& c : kCases) {
+        c.force();
+        traces.clear();
+        startSpin();
+        playUntil([&] { return machine().m_StepsLeft == 0; });
+        const std::int64_t rest = slot::nowMs();
+        std::int64_t heard = 0;
+        engine::Audio::instance().setListener([&](std::string_view path) {
+            if (heard == 0 && path.ends_with(c.heard)) heard = slot::nowMs();
+        });
+        playUntil([&] { return heard > 0; });
+        engine::Audio::instance().setListener({});
+        ASSERT_EQ(traces.size(), 1u);
+        const int expected = traces[0].lineWin > 0 ? c.msWithWin : c.msWithoutWin;
+        ASSERT_GT(expected, 0) << c.heard;
+        // The stop is timed in the frame before the one that finds the reels at rest.
+        EXPECT_NEAR(heard - rest, expected, 34) << c.heard;
+        playOut();
+    }
+    expectBooksAgree();
 }
 
 TEST_F(ZorudEzudadi2, AScreenOfBarsPaysItsOwnPrize) {

@@ -336,9 +336,15 @@ TEST_F(ZoziroDiveve, ThreeScatterReelsPlayThreeFreeSpinsWithHeldCellsAndRestoreA
     screenshot("zozirodiveve-king-spider");
     playUntil([&] { return machine().m_CongratsSprite != nullptr || machine().IsAtRest(); });
     screenshot("zozirodiveve-congratulations");
+    const Money total = machine().m_FreeSpinWin;
     playOut();
+    screenshot("zozirodiveve-after-free-spins");
     expectBooksAgree();
     ASSERT_EQ(traces.size(), 1u + kFreeSpinAward);
+    // The base game after them shows what they won.
+    ASSERT_GT(total, 0);
+    EXPECT_TRUE(machine().m_WinCounter->isVisible());
+    EXPECT_EQ(machine().m_WinCounter->value(), total);
     EXPECT_EQ(featureCount("free_spins"), 1);
     EXPECT_FALSE(machine().m_FreeSpinMode);
     EXPECT_FALSE(machine().m_IsAuto) << "auto-play was off before the bonus";

@@ -1,0 +1,98 @@
+// The checks of the scene find what a player would see wrong, and nothing on a machine that shows it right.
+#include "tools/autoplay/scene_checks.h"
+
+#include "engine/label.h"
+#include "hud/game_top.h"
+#include "hud/spinathon_badge.h"
+#include "tests/support/machine/machine.h"
+#include "tests/titles/varudoz/stops.h"
+#include "titles/varudoz/machine.h"
+
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Key;
+using testing::Not;
+using testing::Pair;
+
+class SceneChecks : public test::Machine<CSlotBase, varudoz::title> {
+protected:
+    void SetUp() override {
+        Machine::SetUp();
+        checks.emplace(machine());
+    }
+
+    // As autoplay looks: every few frames.
+    void lookUntil(const std::function<bool()>& done) {
+        int frames = 0;
+        playUntil([&] {
+            if (++frames % 3 == 0) checks->look();
+            return done();
+        });
+    }
+    // At rest for a second, then through a spin.
+    void lookWhileReelsRun() {
+        for (int frame = 0; frame < 60; ++frame, step()) checks->look();
+        startSpin();
+        lookUntil([&] { return machine().m_StepsLeft > 0; });
+        for (int frame = 0; frame < 12; ++frame, step()) checks->look();
+        lookUntil([&] { return machine().IsAtRest(); });
+    }
+
+    std::optional<autoplay::SceneChecks> checks;
+};
+
+TEST_F(SceneChecks, FindACellLeftWithoutItsSymbolAtRest) {
+    lookWhileReelsRun();
+    EXPECT_THAT(checks->faults(), IsEmpty());
+
+    machine().IconAt({2, 1})->setOpacity(0);
+    for (int frame = 0; frame < 20; ++frame, step()) checks->look();
+    EXPECT_THAT(checks->faults(), IsEmpty()) << "a moment between two pictures";
+    lookWhileReelsRun();
+    EXPECT_THAT(checks->faults(),
+                ElementsAre(Pair("empty_cell", ElementsAre("base: reel 3, row 2 from the top"))));
+}
+
+TEST_F(SceneChecks, FindWhatTheTopBarLaysOverRunningReelsButTheTournamentsBadge) {
+    const auto picture = [&] {
+        auto sprite = engine::Sprite::createWithTexture(machine().IconAt({0, 0})->texture());
+        sprite->setPosition(machine().m_TopBar->convertToNodeSpace(machine().m_Layout.cellCentre({2, 1})));
+        return sprite;
+    };
+    auto badge = CSpinathonSmallLayout::create();
+    badge->setVisible(true);
+    badge->addChild(picture());
+    machine().m_TopBar->addChild(badge, 100);
+    lookWhileReelsRun();
+    EXPECT_THAT(checks->faults(), IsEmpty());
+
+    machine().m_TopBar->addChild(picture(), 100);
+    lookWhileReelsRun();
+    EXPECT_THAT(checks->faults(), ElementsAre(Key("covered_reels")));
+}
+
+TEST_F(SceneChecks, FindAFreeSpinCounterThatLagsAndAnEmptyLabelInTheBars) {
+    installFont();
+    auto* counter = machine().addChild(engine::Label::create("10 FREE SPINS", "fonts/default.ttf", 20), 100);
+    counter->setPosition({480, 600});
+    counter->setVisible(false);
+    auto* empty = machine().addChild(engine::Label::create("", "fonts/default.ttf", 20), 100);
+    empty->setPosition({480, 30});
+    empty->setName("spin win");
+    forceStops(varudoz::kFourScatters);
+    startSpin();
+    lookUntil([&] { return bool(machine().m_FreeSpinMode); });
+    counter->setVisible(true);
+    lookUntil([&] { return machine().m_FreeSpinLeft == 8; });
+
+    const auto& faults = checks->faults();
+    ASSERT_THAT(faults, Contains(Key("free_spin_counter")));
+    EXPECT_THAT(faults.at("free_spin_counter"), Contains("free_spins: 10 shown, 9 left (\"10 FREE SPINS\")"));
+    EXPECT_THAT(faults.at("free_spin_counter"), Not(Contains(testing::HasSubstr("10 left"))));
+    EXPECT_THAT(faults, Contains(Pair("empty_label", ElementsAre("free_spins: spin win"))));
+}
+
+}  // namespace

@@ -1,0 +1,211 @@
+#include "tools/autoplay/scene_checks.h"
+
+#include <algorithm>
+#include <functional>
+#include <regex>
+
+#include "engine/bitmap_label.h"
+#include "engine/format.h"
+#include "engine/label.h"
+#include "engine/sprite_frame.h"
+#include "hud/game_top.h"
+#include "hud/spinathon_badge.h"
+#include "hud/spinathon_layout.h"
+#include "slot/free_spin_panel.h"
+#include "slot/icons.h"
+#include "ui/money_object.h"
+#include "ui/popup_manager.h"
+
+namespace autoplay {
+namespace {
+
+using engine::Node;
+using engine::Rect;
+
+// Visits every node that is shown, the node itself first: a clear node may still have children in sight.
+void visitShown(Node& node, const std::function<bool(Node&)>& visit) {
+    if (!node.isVisible() || !visit(node)) return;
+    for (const engine::Ref<Node>& child : node.children()) visitShown(*child, visit);
+}
+
+std::string textOf(const Node& node) {
+    if (const auto* label = dynamic_cast<const engine::Label*>(&node)) return label->text();
+    if (const auto* label = dynamic_cast<const engine::BitmapLabel*>(&node)) return label->text();
+    return {};
+}
+
+bool isLabel(const Node& node) {
+    return dynamic_cast<const engine::Label*>(&node) || dynamic_cast<const engine::BitmapLabel*>(&node);
+}
+
+// Something that puts pixels on the screen by itself, named by what it shows.
+std::optional<std::string> drawing(const Node& node) {
+    if (node.displayedColor().a == 0) return std::nullopt;
+    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node); sprite && sprite->texture()) {
+        if (const engine::SpriteFrame* frame = sprite->frame()) return frame->name();
+        return sprite->texture()->path();
+    }
+    if (isLabel(node) && !textOf(node).empty()) return "\"" + textOf(node) + "\"";
+    return std::nullopt;
+}
+
+bool drawsAnything(Node& node) {
+    bool draws = false;
+    visitShown(node, [&](Node& part) {
+        draws = draws || drawing(part);
+        return !draws;
+    });
+    return draws;
+}
+
+// Less would be a moment between two pictures, which no player notices.
+constexpr std::uint64_t kNoticedFrames = 30;
+
+Rect overlap(const Rect& a, const Rect& b) {
+    const float x = std::max(a.x, b.x);
+    const float y = std::max(a.y, b.y);
+    return {x, y, std::max(0.f, std::min(a.maxX(), b.maxX()) - x),
+            std::max(0.f, std::min(a.maxY(), b.maxY()) - y)};
+}
+
+}  // namespace
+
+void SceneChecks::look() {
+    const bool spinning = m_machine.m_SpinState == slot::SpinState::Spinning;
+    if (spinning) {
+        if (m_machine.m_StepsLeft > 0 && m_machine.m_ReelPos != m_reelsBefore) checkCoveredReels();
+        // What was last seen before the spin started is what a player had before them.
+        if (!m_wasSpinning) {
+            if (m_counterBeforeSpin) fault("free_spin_counter", *m_counterBeforeSpin);
+            const std::uint64_t frame = engine::Director::instance().frameCount();
+            for (const auto& [cell, since] : m_emptySince) {
+                if (frame - since >= kNoticedFrames) fault("empty_cell", cell);
+            }
+        }
+        m_emptySince.clear();
+    } else {
+        lookForEmptyCells();
+        m_counterBeforeSpin = wrongCounter();
+        if (m_counterBeforeSpin) seen("free_spin_counter");
+    }
+    if (m_machine.CurrentFeature() != slot::Room::kBaseGame) checkBarLabels();
+    m_wasSpinning = spinning;
+    m_reelsBefore = m_machine.m_ReelPos;
+}
+
+void SceneChecks::fault(const std::string& check, const std::string& what) {
+    m_faults[check].insert(m_machine.CurrentFeature() + ": " + what);
+    seen(check);
+}
+
+void SceneChecks::seen(const std::string& check) {
+    if (onFirstSight && m_seen.insert(check).second) onFirstSight(check);
+}
+
+void SceneChecks::checkCoveredReels() {
+    Rect window = m_machine.m_Layout.window;
+    // The level gauge opens its popup as soon as it notices a new level.
+    if (const CPopupBase* popup = ui::popupManager().top(); popup && popup->GetKind() != PopupKind::LevelUp)
+        fault("covered_reels", engine::format("popup %d", static_cast<int>(popup->GetKind())));
+    if (!m_machine.m_TopBar) return;
+    // Below the bar's own strip, which may overlap a tall window.
+    const float barBottom =
+        engine::Director::instance().winSize().height - m_machine.m_TopBar->getTopSize().height;
+    window.height = std::min(window.height, barBottom - window.y);
+    visitShown(*m_machine.m_TopBar, [&](Node& node) {
+        // The tournament's badge after a big win and its panel stand over the reels by design.
+        if (dynamic_cast<CSpinathonSmallLayout*>(&node) || dynamic_cast<CSpinathonLayout*>(&node))
+            return false;
+        const Rect covered = overlap(node.worldBoundingBox(), window);
+        if (const auto what = drawing(node); what && covered.width > 8 && covered.height > 8)
+            fault("covered_reels", *what);
+        return true;
+    });
+}
+
+void SceneChecks::lookForEmptyCells() {
+    const std::uint64_t frame = engine::Director::instance().frameCount();
+    std::map<std::string, std::uint64_t> since;
+    for (std::string& cell : emptyCells()) {
+        const auto seenBefore = m_emptySince.find(cell);
+        since.emplace(std::move(cell), seenBefore == m_emptySince.end() ? frame : seenBefore->second);
+    }
+    m_emptySince = std::move(since);
+    if (std::ranges::any_of(m_emptySince,
+                            [&](const auto& cell) { return frame - cell.second >= kNoticedFrames; }))
+        seen("empty_cell");
+}
+
+std::vector<std::string> SceneChecks::emptyCells() const {
+    std::vector<Rect> symbols;
+    visitShown(m_machine, [&](Node& node) {
+        if (!dynamic_cast<CSlotIcon*>(&node)) return true;
+        if (drawsAnything(node)) symbols.push_back(node.worldBoundingBox());
+        return false;
+    });
+    std::vector<std::string> empty;
+    const slot::Layout& layout = m_machine.m_Layout;
+    for (int reel = 0; reel < layout.reels; ++reel) {
+        for (int row = 0; row < layout.rowsOf(reel); ++row) {
+            const engine::Vec2 centre = layout.cellCentre({reel, row});
+            if (!showsSymbol({reel, row})) continue;
+            if (std::ranges::none_of(symbols, [&](const Rect& box) { return box.contains(centre); }))
+                empty.push_back(
+                    engine::format("reel %d, row %d from the top", reel + 1, layout.rowsOf(reel) - row));
+        }
+    }
+    return empty;
+}
+
+void SceneChecks::checkBarLabels() {
+    const Rect window = m_machine.m_Layout.window;
+    visitShown(m_machine, [&](Node& node) {
+        // An amount drawn in digit pictures is a label too.
+        const bool empty = isLabel(node)                                ? textOf(node).empty()
+                           : dynamic_cast<const CVMMoneyObject*>(&node) ? !drawsAnything(node)
+                                                                        : false;
+        if (!empty) return true;
+        const Rect box = node.worldBoundingBox();
+        if (box.y >= window.y && box.maxY() <= window.maxY()) return true;  // not in a bar
+        fault("empty_label",
+              node.name().empty() ? engine::format("at %.0f,%.0f", box.x, box.y) : node.name());
+        return true;
+    });
+}
+
+// A blank stop shows nothing by design.
+bool SceneChecks::showsSymbol(slot::Cell cell) const {
+    const slot::Window& window = m_machine.m_Window;
+    if (!window.shows(cell)) return true;
+    const int symbol = window[cell];
+    return std::ranges::any_of(m_machine.m_Symbols, [&](const slot::SymbolArt& art) {
+        return art.id == symbol && *art.name != '\0';
+    });
+}
+
+std::optional<std::string> SceneChecks::wrongCounter() const {
+    if (!m_machine.m_FreeSpinMode) return std::nullopt;
+    static const std::regex kCounts(R"((\d+) (?:FREE )?SPINS?(?: LEFT)?|(?:FREE )?SPINS? LEFT:? ?(\d+))",
+                                    std::regex::icase);
+    const int left = m_machine.m_FreeSpinLeft;
+    std::optional<std::string> wrong;
+    visitShown(m_machine, [&](Node& node) {
+        std::smatch counts;
+        const std::string text = textOf(node);
+        int shown = -1;
+        if (const auto* panel = dynamic_cast<const CSlotFreeSpin*>(&node)) {
+            if (!panel->m_Number || !drawsAnything(*panel->m_Number))
+                return false;  // a title's own in its place
+            shown = panel->m_FreeSpinCount;
+        } else if (drawing(node) && std::regex_match(text, counts, kCounts)) {
+            shown = std::stoi(counts[counts[1].matched ? 1 : 2].str());
+        }
+        if (shown >= 0 && shown != left && !wrong)
+            wrong = engine::format("%d shown, %d left", shown, left) +
+                    (text.empty() ? "" : " (\"" + text + "\")");
+        return true;
+    });
+    return wrong;
+}
+
+}  // namespace autoplay

@@ -1,0 +1,61 @@
+// What pictures of a machine keep showing when something is wrong, looked for in its scene while it plays.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "slot/slot_base.h"
+
+namespace autoplay {
+
+// Titles that still show what a check looks for, until their own mends: a run reports what it finds there,
+// and fails for what it finds anywhere else.
+inline const std::map<std::string, std::set<int>> kKnownFaults{
+    {"empty_cell", {41, 60, 66}},
+    {"free_spin_counter", {20, 28}},
+};
+
+// `covered_reels`: a popup or something of the top bar over reels that are running, but the tournament's
+// badge and panel, which stand there by design, and the popup of a new level, which opens as soon as it is
+// earned. `empty_cell`: a cell without its symbol (a blank stop has none) at the last look before a spin
+// starts. `empty_label`: a label or amount outside the reel window's rows with nothing in it, during a
+// feature. `free_spin_counter`: a free-spin counter, the framework's or a text such as "3 FREE SPINS" or
+// "SPINS LEFT 3", that doesn't show the free spins left at the last look before a free spin starts.
+class SceneChecks {
+public:
+    // What each check finds; `covered_reels` and the others below.
+    using Faults = std::map<std::string, std::set<std::string>>;
+
+    explicit SceneChecks(CSlotBase& machine) : m_machine(machine) {}
+
+    // At least every few frames.
+    void look();
+    // Each check's findings, one line for each feature and what was wrong there.
+    const Faults& faults() const { return m_faults; }
+    // The first time that a check sees what it looks for, at that moment.
+    std::function<void(const std::string& check)> onFirstSight;
+
+private:
+    void checkCoveredReels();
+    void lookForEmptyCells();
+    std::vector<std::string> emptyCells() const;
+    bool showsSymbol(slot::Cell cell) const;
+    void checkBarLabels();
+    std::optional<std::string> wrongCounter() const;
+    void fault(const std::string& check, const std::string& what);
+    void seen(const std::string& check);
+
+    CSlotBase& m_machine;
+    Faults m_faults;
+    std::set<std::string> m_seen;
+    bool m_wasSpinning = false;
+    slot::Stops m_reelsBefore{};  // at the last look: reels that have moved since are running
+    std::map<std::string, std::uint64_t> m_emptySince;  // cells without a symbol, since that frame
+    std::optional<std::string> m_counterBeforeSpin;  // what a free-spin counter said at the last look at rest
+};
+
+}  // namespace autoplay
