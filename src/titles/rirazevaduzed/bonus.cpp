@@ -19,6 +19,7 @@ constexpr float kTitleDive = 420;
 constexpr float kSubtitleDive = 540;
 constexpr float kFirstBonusDolphin = 2;
 constexpr float kPulseSeconds = 0.5f;
+constexpr float kTotalUnderTitle = 40;  // from the ending title's foot to the top of what the free spins won
 constexpr int kShowDepth = slot::kOverCabinetDepth;
 
 // Up and down twice over, twice.
@@ -118,6 +119,7 @@ void CRirazeVaduzed::initBonusMode() {
     m_ReelPos = {};
     RedisplayReel();
     m_FreeSpinLeft = 0;
+    m_FreeSpinWin = 0;
     AwardFreeSpins(kFreeSpins);
     CheckButtonStatus();
 }
@@ -157,13 +159,22 @@ void CRirazeVaduzed::showBonusOutro() {
     m_EndingTitle->setPosition(startPlace(*m_EndingTitle));
     m_EndingTitle->setOpacity(kOpaque);
     m_EndingTitle->setVisible(true);
-    m_EndingTitle->runAction(
-        sequence(delay(0.1f), moveBy(kDiveSeconds, {0, -kTitleDive}), bob(), fadeOut(0.5f), hide()));
+    constexpr float kTitleDelay = 0.1f;
+    constexpr float kTitleFade = 0.5f;
+    m_EndingTitle->runAction(sequence(delay(kTitleDelay), moveBy(kDiveSeconds, {0, -kTitleDive}), bob(),
+                                      fadeOut(kTitleFade), hide()));
+    // What the free spins won stands under the title where it comes to rest, and fades with it.
+    const Vec2 titleRest = startPlace(*m_EndingTitle) - Vec2{0, kTitleDive};
+    const float titleShown = kTitleDelay + kDiveSeconds + static_cast<float>(bob()->duration());
+    ShowCardTotal(m_FreeSpinWin,
+                  {titleRest.x, titleRest.y - m_EndingTitle->contentSize().height / 2 - kTotalUnderTitle},
+                  titleShown, kTitleFade);
     m_Steps.wait(kShowSeconds)
         .then([this] {
             endBonusMode();
             toggleVisible();
             CheckButtonStatus();
+            ShowFeatureTotal(std::exchange(m_FreeSpinWin, 0));
         })
         .wait(kOutroRest);
 }

@@ -243,6 +243,7 @@ void CRirazeVaduzed::endCalculateScore() {
     }
     m_DolphinSequence = false;
     if (m_FreeSpinMode) {
+        m_FreeSpinWin += m_TotalWin;
         if (m_TotalWin > 0) {
             --m_FreeSpinLeft;
             updateBonusCount();

@@ -38,15 +38,18 @@ void Czarizidiziro::showFreeSpinEnd() {
     core::sound().StopBackGroundMusic();
     PlayInstanceSound("end_freespin.mp3");
     ClearHitStatus(false);
-    hideWinCoin();
     ClearReel();
     LeaveFreeSpins();
+    // The congratulation names the total while it stands; the win counter keeps it once it has gone.
+    hideWinCoin();
+    const Money total = std::exchange(m_FreeSpinWin, 0);
     after(3.5f, [this] { reelInit(); });
     ShowBanner("smallwheel/bonus_ending_cong.png");
-    ShowCardTotal(std::exchange(m_FreeSpinWin, 0), kEndTotalFoot, 3.5f, 0.3f, kBannerDepth + 1);
-    m_Steps.wait(kBannerTime + 1).then([this] {
+    ShowCardTotal(total, kEndTotalFoot, 3.5f, 0.3f, kBannerDepth + 1);
+    m_Steps.wait(kBannerTime + 1).then([this, total] {
         PlayBackgroundMusic("bg.mp3");
         TextureCache::instance().purge();
+        ShowFeatureTotal(total);
     });
 }
 

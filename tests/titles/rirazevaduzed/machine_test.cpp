@@ -132,8 +132,18 @@ TEST_F(RirazeVaduzed, FreeSpinsHoldABonusDolphinAndLastUntilThreeHaveWon) {
     waitUntil([&] { return machine().m_EndingTitle->isVisible(); });
     wait(1);
     screenshot("rirazevaduzed-bonus-outro");
+    // The outro names what the free spins won, and the base game keeps it in its win counter.
+    const Money total = machine().m_FreeSpinWin;
+    ASSERT_GT(total, 0);
+    EXPECT_TRUE(showsAmount(total));
+    waitUntil([&] { return !machine().m_FreeSpinPanel->isVisible() && machine().m_IconLayer->isVisible(); });
+    wait(1);
+    screenshot("rirazevaduzed-after-free-spins");
+    EXPECT_TRUE(machine().m_WinCounter->isVisible());
+    EXPECT_EQ(machine().m_WinCounter->value(), total);
     playOut();
     expectBooksAgree();
+    EXPECT_EQ(total, account().won - traces[0].lineWin);
 
     // Only a spin that wins counts them down, and the third to win ends them.
     ASSERT_GE(traces.size(), 1 + kFreeSpins);

@@ -158,12 +158,16 @@ TEST_F(Zarizidiziro, FreeSpinsWaitForTheBigWheelAndEndAfterTheLastOnesMiniSlot) 
     look("free_spins_end", 1);
     const std::vector<Money> onTheBanner = amountsShown();
     playOut();
+    screenshot("zarizidiziro-after-free-spins");
     ASSERT_EQ(traces.size(), 4u);
     const Money last = machine().m_MiniSlot->m_Value * (traces[3].lineWin > 0 ? traces[3].lineWin : bet());
     EXPECT_EQ(featureCount("mini_slot"), 1);
     EXPECT_EQ(won(), traces[0].lineWin + bigWheelPrize() + traces[1].lineWin + traces[2].lineWin + last);
-    EXPECT_THAT(onTheBanner, testing::Contains(traces[1].lineWin + traces[2].lineWin + last))
-        << "the congratulation shows what the free spins paid";
+    const Money total = traces[1].lineWin + traces[2].lineWin + last;
+    EXPECT_EQ(std::ranges::count(onTheBanner, total), 1)
+        << "the congratulation shows what the free spins paid, once";
+    EXPECT_TRUE(machine().m_WinCounter->isVisible());
+    EXPECT_EQ(machine().m_WinCounter->value(), total) << "and the base game keeps it after";
     expectBooksAgree();
 }
 
