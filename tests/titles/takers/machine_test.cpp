@@ -130,6 +130,16 @@ TEST_F(Takers, LeavingWhileTheTakersTurnKeepsTheWin) {
     EXPECT_EQ(account().won, tracedWins());
 }
 
+TEST_F(Takers, LeavingAtAnyFrameOfAMultipliedFreeSpinPaysItOnce) {
+    expectWinsKeptLeavingAtAnyFrame(title(), [&] {
+        start(kScatters);
+        forceStops({18, 16, 10, 7, 1});
+        playUntil([&] { return machine().m_FreeSpinLeft == 4; });
+        machine().m_Lasers = {.row = 0, .reels = {3, 4}};
+        playUntil([&] { return traces.size() == 2; });
+    });
+}
+
 TEST_F(Takers, ASpinBeforeTheDelayedCreditKeepsTheWin) {
     start({1, 2, 11, 8, 9});
     playUntil([&] { return !machine().IsBusy(); });
