@@ -74,7 +74,7 @@ void MachineStage::leave() {
 void MachineStage::expectWinsKeptLeavingAtAnyFrame(const slot::Title& title,
                                                    const std::function<void()>& upTo) {
     for (int frame = 0; !HasFailure(); ++frame) {
-        if (frame > 0) open(title);
+        if (hasLeft) open(title);
         traces.clear();
         const Money won = account().won;
         upTo();
