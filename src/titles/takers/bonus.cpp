@@ -87,6 +87,7 @@ void CTakers::RecordMultipliers(const slot::Window& valued) {
 
 void CTakers::showTakersWildMultiAction() {
     CountFeature("taker_multiplier");
+    MarkMoment("multiplied");
     showMoneyIncrease();
     for (const CPsycheMultiply& record : m_Multipliers) {
         auto* badge =

@@ -33,6 +33,14 @@ constexpr slot::SymbolArt kSymbols[]{
 
 constexpr int kScatterReels[]{2, 3, 4};
 
+// The steps of a result's shows, in seconds from the result: each comes once those before it have passed.
+constexpr float kFirstAction = 0.5f;
+constexpr float kTurnedTakers = 1.0f;
+constexpr float kFreeSpinWin = 0.5f;
+constexpr float kMultipliedWin = 0.5f;
+constexpr float kBigWin = 1.0f + 0.5f;
+constexpr float kCredit = 0.5f;
+
 constexpr slot::MachineData kMachine = CSlotBaseFeatured::withFamily({
     .strips = kDisplayStrips,
     .symbols = kSymbols,
@@ -128,12 +136,27 @@ void CTakers::CalculateScore() {
     const Money win = EvaluateSpin();
     showpayoutResult(win, takersTurned);
     if (HasScatterTrigger()) QueueBonus("scatter_bonus", [this] { PlayScatter(); });
-    if (checkSuperWild(kSuperReel)) QueueFeature("super_wild", [this] { PlaySuperSymbolToRespin(); });
+    m_IsSuperQueued = checkSuperWild(kSuperReel);
+    if (m_IsSuperQueued) QueueFeature("super_wild", [this] { PlaySuperSymbolToRespin(); });
     FinishResult(win);
 }
 
+float CTakers::FeaturePause() const {
+    return m_FreeSpinMode && m_FreeSpinLeft == 0 && !m_IsSuperQueued ? 0 : m_ActionDelay;
+}
+
+float CTakers::ActionDelay(Money win, bool takersTurned) const {
+    float delay = kFirstAction;
+    if (takersTurned) delay += kTurnedTakers;
+    if (win <= 0) return delay;
+    if (m_FreeSpinMode) delay += win == m_BaseWin ? kFreeSpinWin : kFreeSpinWin + kMultipliedWin;
+    if (m_IsBigHitMission) delay += kBigWin;
+    return delay + kCredit;
+}
+
 void CTakers::showpayoutResult(Money win, bool takersTurned) {
-    ShowResult(win, m_BaseWin, takersTurned ? 1.5f : 0);
+    ShowResult(win, m_BaseWin, takersTurned ? kFirstAction + kTurnedTakers : 0);
+    m_ActionDelay = ActionDelay(win, takersTurned);
     if (takersTurned) m_AutoDelay += 1500;
     if (m_FreeSpinMode && win > 0) m_AutoDelay += 1000;
     m_Steps.then([this, win] {
@@ -142,10 +165,19 @@ void CTakers::showpayoutResult(Money win, bool takersTurned) {
         for (const Cell cell : m_Window.find(kTakerWilds)) {
             if (IsHit(cell)) addBorder(cell);
         }
+        // A free spin's win goes into the balance once all its shows have had their time.
+        if (CreditsOnItsOwn(win)) DelayDisplayBalance(m_ActionDelay);
     });
     if (win == m_BaseWin) return;
     m_AutoDelay += 500;
-    m_Steps.wait(2).then([this] { showTakersWildMultiAction(); }).wait(2);
+    const float multiplyAfter = kFirstAction + (takersTurned ? kTurnedTakers : 0) + kFreeSpinWin;
+    m_Steps.wait(multiplyAfter).then([this] { showTakersWildMultiAction(); }).wait(2);
+}
+
+bool CTakers::CreditsOnItsOwn(Money win) const { return m_FreeSpinMode && win > 0 && !m_IsBigHitMission; }
+
+void CTakers::CreditAfterShow(Money win) {
+    if (!CreditsOnItsOwn(win)) CSlotBaseFeatured::CreditAfterShow(win);
 }
 
 void CTakers::DisplayReel(const Stops& stops, const Offsets& offsets) {

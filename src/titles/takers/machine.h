@@ -34,7 +34,19 @@ private:
     enum Depth { kLaserDepth = 4, kMultiplierDepth, kPayoutEffectDepth = 7, kSceneDepth = 11, kRunnerDepth };
 
     const char* StopSound(int reel) override;
+    // With turned takers the result shows after their own time; in free spins a multiplied win's display
+    // comes after the win's.
     void showpayoutResult(Money win, bool takersTurned);
+    // A free spin's win that brings no popup goes into the balance on the result's own time, ActionDelay
+    // after its show; any other as the family has it.
+    bool CreditsOnItsOwn(Money win) const;
+    void CreditAfterShow(Money win) override;
+    // A queued feature starts once auto-play's delay has passed and then the result's own shows
+    // (ActionDelay); the end of the free spins waits for auto-play's delay alone.
+    float FeaturePause() const override;
+    float ActionDelay(Money win, bool takersTurned) const;
+    float m_ActionDelay = 0;
+    bool m_IsSuperQueued = false;
 
     // The super wild's respin (super_wild.cpp)
 

@@ -68,6 +68,26 @@ void MachineStage::enter(const slot::Title& title, int roomNumber) {
 void MachineStage::leave() {
     engine::NotificationCenter::instance().post("USER_EXIT_GAME");
     EXPECT_TRUE(waitUntil([this] { return hasLeft; }));
+    settle();
+}
+
+void MachineStage::expectWinsKeptLeavingAtAnyFrame(const slot::Title& title,
+                                                   const std::function<void()>& upTo) {
+    for (int frame = 0; !HasFailure(); ++frame) {
+        if (hasLeft) open(title);
+        traces.clear();
+        const Money won = account().won;
+        upTo();
+        const std::size_t spins = traces.size();
+        int stepped = 0;
+        for (; stepped < frame && traces.size() == spins && !room().IsAtRest(); ++stepped) step();
+        Money traced = 0;
+        for (const slot::SpinTrace& trace : traces) traced += trace.lineWin;
+        leave();
+        EXPECT_EQ(account().won - won, traced) << "left " << frame << " frames in";
+        EXPECT_EQ(Money{user().m_Coin}, account().balance()) << "left " << frame << " frames in";
+        if (stepped < frame) return;
+    }
 }
 
 void MachineStage::forceWindow(Rows rows) {

@@ -26,8 +26,13 @@ protected:
     void open(const slot::Title& title, int roomNumber = 1);
     // The same, then takes the lowest bet and waits until the machine is at rest.
     void enter(const slot::Title& title, int roomNumber = 1);
-    // As the back button or closing the window would, at whatever moment.
+    // As the back button or closing the window would, at whatever moment. Then lets the request queue drain,
+    // as it does in the lobby, so that the server's books hold all that the room reported.
     void leave();
+    // Plays what `upTo` starts again and again in a new room: `upTo` returns once the spin to follow is
+    // under way. Leaves at each of its frames until the next is traced or the room is at rest, and holds
+    // each time that the server paid exactly what the traced spins won.
+    void expectWinsKeptLeavingAtAnyFrame(const slot::Title& title, const std::function<void()>& upTo);
     slot::Room& room() const { return *m_room; }
 
     // Each decides one coming spin, free spins and respins included, in the order of the calls. A window is

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/audio.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/sampled_windows.h"
 
@@ -119,6 +120,81 @@ TEST_F(Takers, ThreeScattersBringFiveFreeSpinsWithMultiplyingTakers) {
     expectBooksAgree();
 }
 
+// Measured from the reels' rest: the free spins' intro music comes 2.02 s after the scatters show, and those
+// show once auto-play's delay has passed and then the result's own shows: half a second, a second with a
+// win. The end of the free spins waits for auto-play's delay alone.
+TEST_F(Takers, FeaturesWaitForAutoPlaysDelayAndTheResultsShows) {
+    const auto linePay = [](const slot::Window& w) {
+        return slot::evaluateLines(w, slot::kLines25, kLineRules, slot::JackpotPays{kPays}).total();
+    };
+    const auto scatters = [&](bool wins) {
+        return [&, wins](const slot::Window& w) {
+            const Money pay = linePay(w);
+            return w.count(Scatter) == 3 && w.countOnReel(kSuperWilds, kSuperReel) == 0 &&
+                   w.count(Jackpot) < 3 && (pay > 0) == wins && pay < 11 * 25;
+        };
+    };
+    const auto quiet = [&](const slot::Window& w) {
+        return w.count(Scatter) < 3 && w.countOnReel(kSuperWilds, kSuperReel) == 0 &&
+               w.count({Red, Green, Blue}) == 0 && linePay(w) == 0;
+    };
+    const auto msFromRestTo = [&](const char* heard) {
+        playUntil([&] { return machine().m_StepsLeft == 0; });
+        const std::int64_t rest = slot::nowMs();
+        std::int64_t at = 0;
+        engine::Audio::instance().setListener([&](std::string_view path) {
+            if (at == 0 && path.ends_with(heard)) at = slot::nowMs();
+        });
+        playUntil([&] { return at > 0; });
+        engine::Audio::instance().setListener({});
+        return at - rest;
+    };
+    for (const bool wins : {false, true}) {
+        forceWhere(scatters(wins), 3);
+        for (int free = 0; free < kFreeSpins; ++free) forceWhere(quiet, 3);
+        startSpin();
+        // The stop is timed in the frame before the one that finds the reels at rest.
+        EXPECT_NEAR(msFromRestTo("bonus_bg.mp3"), wins ? 2300 + 1000 + 2020 : 500 + 500 + 2020, 34) << wins;
+        playUntil([&] { return machine().m_FreeSpinLeft == 0 && machine().m_StepsLeft > 0; });
+        EXPECT_NEAR(msFromRestTo("bonus_end.mp3"), 500, 34) << wins;
+        playOut();
+    }
+    expectBooksAgree();
+}
+
+// From the win's show: with turned takers the multiplied win's display two seconds later; the balance a
+// second and a half later for a plain win, and once the popup closes for a big one.
+TEST_F(Takers, AFreeSpinsWinIsMultipliedAndCreditedOnItsShowsTimes) {
+    const auto plain = [](const slot::Window& w) {
+        const Money pay =
+            slot::evaluateLines(w, slot::kLines25, kLineRules, slot::JackpotPays{kPays}).total();
+        return w.count({Red, Green, Blue}) == 0 && w.count(Scatter) < 3 &&
+               w.countOnReel(kSuperWilds, kSuperReel) == 0 && pay > 0 && pay < 5 * 25;
+    };
+    constexpr int kSecond = engine::kFramesPerSecond;
+    start(kScatters);
+    forceStops({18, 16, 10, 7, 1});
+    forceWhere(plain, 3);
+    playUntil([&] { return machine().m_FreeSpinLeft == 4; });
+    machine().m_Lasers = {.row = 0, .reels = {3, 4}};
+    playOut();
+    std::vector<slot::SpinTimeline> free;
+    for (const slot::SpinTrace& spin : finished) {
+        if (spin.mode == "free_spins" && spin.lineWin > 0) free.push_back(spin.at);
+    }
+    ASSERT_GE(free.size(), 2);
+    const auto multiplied = [](const slot::SpinTimeline& at) -> std::optional<int> {
+        const auto moment = std::ranges::find(at.moments, "multiplied", &std::pair<std::string, int>::first);
+        return moment == at.moments.end() ? std::nullopt : std::optional{moment->second - *at.shown};
+    };
+    ASSERT_TRUE(multiplied(free[0]));
+    EXPECT_NEAR(*multiplied(free[0]), 2 * kSecond, 2);
+    EXPECT_GT(*free[0].credited - *multiplied(free[0]), 2 * kSecond);
+    EXPECT_EQ(multiplied(free[1]), std::nullopt);
+    EXPECT_NEAR(*free[1].credited - *free[1].shown, 3 * kSecond / 2, 2);
+    expectBooksAgree();
+}
+
 TEST_F(Takers, LeavingWhileTheTakersTurnKeepsTheWin) {
     start(kScatters);
     forceStops({18, 16, 10, 7, 1});
@@ -128,6 +204,21 @@ TEST_F(Takers, LeavingWhileTheTakersTurnKeepsTheWin) {
     leave();
     EXPECT_GT(traces[1].lineWin, 0);
     EXPECT_EQ(account().won, tracedWins());
+}
+
+// A paid win on the family's times, and a multiplied free spin on the title's own.
+TEST_F(Takers, LeavingAtAnyFrameOfAWinsShowPaysItOnce) {
+    expectWinsKeptLeavingAtAnyFrame(title(), [&] {
+        start({1, 2, 11, 8, 9});
+        playUntil([&] { return !traces.empty(); });
+    });
+    expectWinsKeptLeavingAtAnyFrame(title(), [&] {
+        start(kScatters);
+        forceStops({18, 16, 10, 7, 1});
+        playUntil([&] { return machine().m_FreeSpinLeft == 4; });
+        machine().m_Lasers = {.row = 0, .reels = {3, 4}};
+        playUntil([&] { return traces.size() == 2; });
+    });
 }
 
 TEST_F(Takers, ASpinBeforeTheDelayedCreditKeepsTheWin) {
