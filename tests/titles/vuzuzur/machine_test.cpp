@@ -3,6 +3,7 @@
 #include "engine/files.h"
 #include "tests/support/machine/machine.h"
 #include "titles/vuzuzur/machine.h"
+#include "ui/popup_manager.h"
 
 namespace vuzuzur {
 namespace {
@@ -225,6 +226,24 @@ TEST_F(Vuzuzur, TheLastBonusSpinsBigWinIsSharedOnce) {
     EXPECT_EQ(bonusSpinsPlayed(), kBonusSpins);
     EXPECT_EQ(featureCount("big_win"), 1);
     EXPECT_FALSE(machine().m_FreeSpinMode);
+}
+
+// The bonus's end waits for the last spin's big win, and comes a second after its popup has closed.
+TEST_F(Vuzuzur, TheBonusEndsASecondAfterTheLastSpinsBigWinPopupCloses) {
+    triggerBonus();
+    for (int spin = 1; spin < kBonusSpins; ++spin) forceStops(kQuietBonusStops);
+    forceWindow({{V, V, V, V, _}, {V, V, V, V, _}, {V, V, V, V, _}});
+    startSpin();
+    playUntil([&] { return traces.size() == 1 + kBonusSpins; });
+    const auto popupOpen = [] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); };
+    playUntil(popupOpen);
+    playUntil([&] { return !popupOpen(); });
+    ASSERT_FALSE(machine().m_LineBetText->isVisible());
+    // The bet's fields come back as the congratulation shows.
+    EXPECT_NEAR(framesUntil([&] { return machine().m_LineBetText->isVisible(); }), engine::kFramesPerSecond,
+                2);
+    playOut();
+    expectBooksAgree();
 }
 
 TEST_F(Vuzuzur, FiveAndromedaWildsWinTheJackpot) {
