@@ -246,6 +246,24 @@ TEST_F(Vuzuzur, TheBonusEndsASecondAfterTheLastSpinsBigWinPopupCloses) {
     expectBooksAgree();
 }
 
+// At rest, a win stays on its counter three times auto-play's delay from the stop, 4.5 s.
+TEST_F(Vuzuzur, AWinStaysShownFourAndAHalfSecondsAfterTheStop) {
+    forceWhere(
+        [](const slot::Window& w) {
+            Money pay = 0;
+            for (const slot::PayLine& rows : slot::kLines25)
+                pay += readLine(slot::LineSymbols(w, rows), false).pay;
+            return pay > 0 && pay < 10 * 25 && w.count(S) < kScattersToTrigger && w.count(M) == 0 &&
+                   w.count(V) == 0;
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    EXPECT_NEAR(framesUntil([&] { return !machine().m_WinCounter->isVisible(); }),
+                4.5 * engine::kFramesPerSecond, 2);
+    expectBooksAgree();
+}
+
 TEST_F(Vuzuzur, FiveAndromedaWildsWinTheJackpot) {
     forceWindow({{_, _, _, _, _}, {_, _, _, _, _}, {Wild, Wild, Wild, Wild, Wild}});
     spin();
