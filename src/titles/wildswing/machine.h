@@ -171,6 +171,8 @@ public:
 private:
     void DisplayTotalPayout();
     void PresentWin();
+    void WinCoinPumping();
+    void winCoin_Pumping2();
     void RunSwing();
     void EnterFreeSpins();
     void CloseFreeSpins();

@@ -8,6 +8,12 @@ namespace {
 
 constexpr int kDimmed = 51;
 constexpr int kWinShownMs = 1900;  // more of auto-play's delay after a win
+// The x2 extra counts in 100 frames after the score, and 10 frames later the counter swells, stands a while
+// and shrinks back.
+constexpr int kExtraAfterFrames = 100;
+constexpr int kPumpAfterFrames = 10;
+constexpr double kSwollen = 1.35;
+constexpr float kSwollenFor = 0.6f;
 
 }  // namespace
 
@@ -79,12 +85,23 @@ void CWildSwing::PresentWin() {
     m_AutoDelay += kWinShownMs;
     DisplayWinMoney(m_baseWin);
     if (m_multiWin <= 0) return;
-    m_Steps.waitFrames(100).then([this] {
+    m_Steps.waitFrames(kExtraAfterFrames).then([this] {
         PlayInstanceSound("snd_hit_2x_payout.mp3");
         CountUpExtra(m_baseWin, m_multiWin);
     });
+    m_Steps.waitFrames(kPumpAfterFrames).then([this] { m_Pulse = {.target = kSwollen}; });
     m_Steps.until([this] { return !IsWinCounting(); });
 }
+
+// Every frame while the counter pulses: once swollen it stands so long before it shrinks.
+void CWildSwing::WinCoinPumping() {
+    if (!m_Pulse.running() || !m_WinCounter->isVisible()) return;
+    const bool swelling = m_Pulse.target > 1;
+    winCoin_Pumping();
+    if (swelling && !m_Pulse.running()) scheduleOnce(&CWildSwing::winCoin_Pumping2, kSwollenFor);
+}
+
+void CWildSwing::winCoin_Pumping2() { m_Pulse.target = 1; }
 
 // The balance, a big win's popup first; then a respin, the free spins' start or their end.
 void CWildSwing::DisplayTotalPayout() {

@@ -238,6 +238,28 @@ TEST_F(WildSwing, AnX2WildsExtraIsCountedOnAndPaidOnce) {
     expectBooksAgree();
 }
 
+// As the extra counts in, the win's counter swells from 1.1 to 1.35 in six frames, stands 0.6 s and shrinks
+// back to 1 in three.
+TEST_F(WildSwing, TheCounterSwellsAsAnExtraCountsIn) {
+    forceWhere(
+        [](const slot::Window& window) {
+            const SpinWins wins = evaluateWindow(window);
+            return wins.extra > 0 && !showsWildSwing(window) && scattersShown(window) < 3;
+        },
+        5);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    const auto scale = [&] { return machine().m_WinCounter->scale(); };
+    const int swells = framesUntil([&] { return scale() > 1.11f; });
+    EXPECT_NEAR(swells, 110, 2);
+    EXPECT_LE(framesUntil([&] { return scale() >= 1.35f - 1e-4f; }), 5);
+    EXPECT_NEAR(framesUntil([&] { return scale() < 1.35f - 1e-4f; }), 0.6 * engine::kFramesPerSecond, 2);
+    EXPECT_LE(framesUntil([&] { return scale() <= 1; }), 3);
+    EXPECT_FLOAT_EQ(scale(), 1);
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(WildSwing, ASpinTouchWithinASecondOfTheStopIsIgnored) {
     forceWhere(
         [](const slot::Window& window) {
