@@ -14,6 +14,11 @@ constexpr int kExtraAfterFrames = 100;
 constexpr int kPumpAfterFrames = 10;
 constexpr double kSwollen = 1.35;
 constexpr float kSwollenFor = 0.6f;
+// A win's lines go out so many frames after the score, 350 with a big win that brings the wild swing, and
+// come back at 199 unless the swing takes over then.
+constexpr int kLinesOutAfter = 79;
+constexpr int kLinesOutAfterBigSwing = 350;
+constexpr int kLinesBackAfter = 199;
 
 }  // namespace
 
@@ -80,6 +85,7 @@ void CWildSwing::PresentWin() {
     }
     if (m_ScoredWin <= 0) return;
     showWinBettingLine();
+    BlinkWinLines();
     playEffectPayout();
     PlayInstanceSound("snd_hit_payline.mp3");
     m_AutoDelay += kWinShownMs;
@@ -91,6 +97,19 @@ void CWildSwing::PresentWin() {
     });
     m_Steps.waitFrames(kPumpAfterFrames).then([this] { m_Pulse = {.target = kSwollen}; });
     m_Steps.until([this] { return !IsWinCounting(); });
+}
+
+void CWildSwing::BlinkWinLines() {
+    const bool swings = !m_IsSpecialMode && isAppearWild();
+    const bool big = CheckBigHitMission(m_ScoredWin);
+    const auto frames = [](int count) { return static_cast<float>(count) / engine::kFramesPerSecond; };
+    Ref<Action> out = sequence(delay(frames(swings && big ? kLinesOutAfterBigSwing : kLinesOutAfter)),
+                               call([this] { ClearBettingLine(); }));
+    if (!swings) {
+        out = sequence(out, delay(frames(kLinesBackAfter - kLinesOutAfter)),
+                       call([this] { showWinBettingLine(); }));
+    }
+    m_MachineLayer->runAction(out, kLineBlinkTag);
 }
 
 // Every frame while the counter pulses: once swollen it stands so long before it shrinks.
