@@ -272,6 +272,7 @@ TEST_F(WildSwing, TheCounterSwellsAsAnExtraCountsIn) {
     const int swells = framesUntil([&] { return scale() > 1.11f; });
     EXPECT_NEAR(swells, 110, 2);
     EXPECT_LE(framesUntil([&] { return scale() >= 1.35f - 1e-4f; }), 5);
+    screenshot("wildswing-x2-swollen");
     EXPECT_NEAR(framesUntil([&] { return scale() < 1.35f - 1e-4f; }), 0.6 * engine::kFramesPerSecond, 2);
     EXPECT_LE(framesUntil([&] { return scale() <= 1; }), 3);
     EXPECT_FLOAT_EQ(scale(), 1);
