@@ -24,14 +24,15 @@ struct Quirks {
     // The base scoring also announces free spins, plays the result sound and opens the big-win popup, leaves
     // the free-spin panel up after the last free spin, and spins on sooner after a loss.
     bool classicShow = false;
-    bool silentSpin = false;       // no spin.mp3
-    bool keepsWinCounter = false;  // an idle machine goes on showing the last win
-    int winCounterStays = 1;       // an idle machine shows the last win for so many times the auto-play delay
-    bool partyRateDown = false;    // the base variant cuts the jackpots of a party
-    bool stepsByBaseBet = false;   // its bet buttons take the top steps only in a room of 20,000
+    bool silentSpin = false;         // no spin.mp3
+    bool keepsWinCounter = false;    // an idle machine goes on showing the last win
+    bool partyRateDown = false;      // the base variant cuts the jackpots of a party
+    bool stepsByBaseBet = false;     // its bet buttons take the top steps only in a room of 20,000
     bool keepsBetListOpen = false;   // when the tournament panel slides in
     bool spendsBoostAtStop = false;  // a spin's bet leaves the boost balance when it stops, not as it starts
     int bigWinBets = kBigWinBets;    // total bets from which a win is big
+    // An idle machine shows the last win for so many times the auto-play delay after the stop.
+    int winCounterStays = 1;
 };
 
 using SceneFactory = engine::Ref<engine::Scene> (*)(const Title&, const LoginData&);
