@@ -63,6 +63,7 @@ float applyEase(Ease curve, float t) {
         case Ease::BackInOut: return bothWays(backIn, t);
         case Ease::BounceIn: return mirrored(bounceOut, t);
         case Ease::BounceOut: return bounceOut(t);
+        case Ease::BounceInOut: return bothWays([](float x) { return mirrored(bounceOut, x); }, t);
         case Ease::ElasticIn: return 1 - elasticOut(1 - t, kElasticPeriod);
         case Ease::ElasticOut: return elasticOut(t, kElasticPeriod);
     }

@@ -20,6 +20,7 @@ enum class Ease {
     BackInOut,
     BounceIn,
     BounceOut,
+    BounceInOut,
     ElasticIn,
     ElasticOut,
 };

@@ -40,7 +40,8 @@ void CSlotBase::RestWhenIdle() {
     if (m_LastStopTime <= 0 || IsWinCounting() || m_BetList->isVisible()) return;
     CheckButtonStatus();
     if (m_WinCounter->isVisible() && m_LineCount < kLinesThatKeepTheWin && !m_Title.quirks.keepsWinCounter &&
-        !m_KeepsFeatureTotal)
+        !m_KeepsFeatureTotal &&
+        slot::nowMs() - m_LastStopTime > std::int64_t{m_Title.quirks.winCounterStays} * m_AutoDelay)
         hideWinCoin();
 }
 

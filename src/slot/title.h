@@ -31,6 +31,8 @@ struct Quirks {
     bool keepsBetListOpen = false;   // when the tournament panel slides in
     bool spendsBoostAtStop = false;  // a spin's bet leaves the boost balance when it stops, not as it starts
     int bigWinBets = kBigWinBets;    // total bets from which a win is big
+    // An idle machine shows the last win for so many times the auto-play delay after the stop.
+    int winCounterStays = 1;
 };
 
 using SceneFactory = engine::Ref<engine::Scene> (*)(const Title&, const LoginData&);

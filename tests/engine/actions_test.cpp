@@ -23,6 +23,12 @@ TEST_F(NodeActions, EveryEaseLeavesTheExactTarget) {
     }
 }
 
+// Bounce in and out: the rebounds of the start, then of the end, each half of the way.
+TEST(Ease, BounceInOutBouncesAtBothEnds) {
+    const std::pair<float, float> points[]{{0.25f, 0.1171875f}, {0.5f, 0.5f}, {0.75f, 0.8828125f}};
+    for (const auto& [t, expected] : points) EXPECT_FLOAT_EQ(applyEase(Ease::BounceInOut, t), expected) << t;
+}
+
 TEST_F(NodeActions, MovesAddUpAndRotationsAreNotShortened) {
     node->setRotation(350);
     node->runAction(moveTo(1, {100, 0}));

@@ -175,7 +175,7 @@ void CPirate::showPirateMultiImage() {
         multiplier->setAnchorPoint({0.5f, 0.5f});
         multiplier->setVisible(false);
         picture->addAt(multiplier, {85, 70});
-        multiplier->runAction(sequence(delay(at + 0.5f), show(), ease(Ease::BounceOut, scaleTo(0.5f, 1.2f)),
+        multiplier->runAction(sequence(delay(at + 0.5f), show(), ease(Ease::BounceInOut, scaleTo(0.5f, 1.2f)),
                                        delay(0.5f), removeSelf()));
         Sprite* shown = m_MachineLayer->addAt(picture, {100, 30}, slot::kWinPlateDepth + 1);
         shown->runAction(sequence(delay(at), spawn(fadeIn(0.2f), scaleTo(0.5f, 1.0f), moveBy(0.5f, {0, 70})),

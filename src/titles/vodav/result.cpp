@@ -9,7 +9,6 @@ using namespace engine;
 namespace {
 
 constexpr float kBeforeWalk = 1.5f;
-constexpr float kPerFlower = 1.5f;
 constexpr float kAfterWin = 2;
 constexpr int kHasteAfterMultipliers = 1000;
 constexpr int kHasteAfterWin = 500;
@@ -111,14 +110,14 @@ void CVodav::CalculateScore() {
     m_Steps.then([this] { ModifyReelStatus(); });
 }
 
-// A multiplied win counts in one multi-wild at a time, from the first reel and each reel from the bottom.
+// A multiplied win counts in one multi-wild at a time, from the first reel and each reel from the bottom,
+// each as soon as the one before it has been counted.
 void CVodav::DisplayWildAction() {
     CountFeature("multiplier");
     m_Steps.wait(kBeforeWalk);
     for (const CMultiWildInfo& cell : m_MultiCells) {
         m_Steps.then([this, cell] { WildAnimation(cell); })
             .until([this] { return !IsWinCounting(); })
-            .wait(kPerFlower)
             .then([this] { m_PayoutFlower->setVisible(false); });
     }
 }

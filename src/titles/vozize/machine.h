@@ -75,6 +75,7 @@ private:
     void ResumeAnimation();
     void bigwinMoney();
     void showBigHitPopup();
+    float presentWin(float countedUp);
     void increaseMoney();
     using CSlotBase::showLineNumber;
 

@@ -14,7 +14,12 @@ constexpr float kMultiplierShown = 0.5f;
 constexpr float kRespinShown = 1.0f;
 constexpr float kBigWinShown = 1.0f;
 constexpr float kPerLine = 0.6f;
+constexpr float kLineByLineShown = 1.0f;
 constexpr float kCountedUpAfter = 1.0f;
+// From the count (a multiplied one's second count) to the look for a big win, and from there to the balance
+constexpr float kBeforeBigWin = 0.7f;
+constexpr float kBeforeCredit = 0.2f;
+constexpr float kBigWinBeforeCredit = 0.6f;
 constexpr float kBombCountAfter = 1.25f;
 constexpr float kScatterShown = 1.05f;
 constexpr float kUndercoverAfterWin = 1.5f;
@@ -132,16 +137,18 @@ void CVozizE::CalculateScore() {
     const bool lineByLine = respin && m_WinMoney >= kLineByLineFrom * m_LineBet;
     if (lineByLine) {
         DrawOneBettingLine();
+        // Its lines take their own time; the result's goes on from the credit that ends them.
+        shown += kLineByLineShown - (kCountedUpAfter + kBeforeBigWin + kBeforeCredit);
     } else {
         if (respin) m_RunReelWaitTick = kWaitAfterRespin;
         if (m_TotalWinMoney > 0) {
             showWinBettingLine();
             DisplayWinMoney(award);
-            if (multiplied) m_Steps.wait(kCountedUpAfter).then([this] { bigwinMoney(); });
+            // The win's credit is on its way by the time the result has been shown.
+            shown -= presentWin(multiplied ? kCountedUpAfter : 0);
         }
     }
-    m_Steps.wait(shown);
-    m_Steps.then([this] { showBigHitPopup(); });
+    m_Steps.wait(std::max(shown, 0.0f));
     m_Steps.then([this, respin, bonus, agents, scatters] {
         increaseMoney();
         if (respin) m_IsSpecialMode = false;
@@ -219,8 +226,15 @@ void CVozizE::DrawAllBettingLine() {
     const Money plain = m_TotalWinMoney / std::max(m_AllWinMulti, 1);
     m_WinCounter->setVisible(true);
     m_WinCounter->StartIncreaseAnimation(from, plain - from, false, 0.001f);
-    m_Steps.wait(kCountedUpAfter).then([this] { bigwinMoney(); });
+    presentWin(kCountedUpAfter);
     m_RunReelWaitTick = static_cast<int>(slot::nowMs() - m_StopTime) + kWaitAfterLineByLine;
+}
+
+// After `countedUp` the multiplied count, then the big win or the balance. Gives the seconds to the credit.
+float CVozizE::presentWin(float countedUp) {
+    m_Steps.wait(countedUp).then([this] { bigwinMoney(); });
+    m_Steps.wait(kBeforeBigWin).then([this] { showBigHitPopup(); });
+    return countedUp + kBeforeBigWin + kBeforeCredit;
 }
 
 // A multiplied win counts on from its plain amount.
@@ -230,13 +244,20 @@ void CVozizE::bigwinMoney() {
     CountUpExtra(plain, m_TotalWinMoney - plain);
 }
 
-// The jackpot is paid through its popup, a big win through its own; either credits the captured win once.
+// The jackpot is paid through its popup; a big win's is in the balance a while after its popup opens, while
+// it stands; any other win a moment after this look.
 void CVozizE::showBigHitPopup() {
     m_IsBigHitMission = m_TotalWinMoney > 0 && CheckBigHitMission(m_TotalWinMoney);
-    ShareBigHitOrSettle(m_TotalWinMoney, PlainWin::Later);
-    if (m_IsJackpotWin || !m_IsBigHitMission) return;
-    m_Steps.wait(kBigWinShown);
-    m_BigWinTime = slot::nowMs();
+    if (m_IsJackpotWin) {
+        ShareBigHitOrSettle(m_TotalWinMoney, PlainWin::Later);
+    } else if (m_IsBigHitMission) {
+        ShareBigHitAndSettle(m_TotalWinMoney, kBigWinBeforeCredit);
+        m_Steps.wait(kBigWinShown);
+        m_BigWinTime = slot::nowMs();
+    } else {
+        m_Steps.wait(kBeforeCredit).then([this] { increaseMoney(); });
+    }
+    m_IsBigHitMission = false;
 }
 
 void CVozizE::increaseMoney() {

@@ -116,7 +116,9 @@ void CVuzuzur::CalculateScore() {
         if (m_IsBigRespinWin) {
             DrawOneBettingLine();
         } else {
-            m_Steps.wait(stepDelay).then([this] { ModifyReelStatus(); });
+            // A big win's popup outlasts the wait: the spin closes as it does.
+            const std::int64_t due = slot::nowMs() + static_cast<std::int64_t>(stepDelay * 1000);
+            m_Steps.until([due] { return slot::nowMs() >= due; }).then([this] { ModifyReelStatus(); });
         }
     }
     m_SuperWildReel = 0;
@@ -156,6 +158,7 @@ void CVuzuzur::PegasusAction() {
 }
 
 void CVuzuzur::ModifyReelStatus() {
+    const bool bigWin = !m_IsJackpotWin && m_LastWin > 0 && CheckBigHitMission(m_LastWin);
     bool settleLater = false;
     if (m_FreeSpinMode && !m_IsBonusJustTriggered && m_LineWin > 0) {
         m_WinCounter->MakeMoneySprite(m_LineWin);
@@ -172,7 +175,7 @@ void CVuzuzur::ModifyReelStatus() {
         }
     }
     if (!settleLater) SetBalance();
-    m_Steps.then([this] {
+    m_Steps.then([this, bigWin] {
         if (m_IsBonusJustTriggered) {
             m_IsBonusJustTriggered = false;
         } else if (m_FreeSpinMode && m_FreeSpinLeft > 0 && !m_IsSpecialMode) {
@@ -183,10 +186,10 @@ void CVuzuzur::ModifyReelStatus() {
             }
         }
         if (m_FreeSpinMode && m_FreeSpinLeft == 0) {
-            // The bonus is over. Its last win's popup, if it had one, has opened already: the end waits for
-            // it.
+            // The bonus is over. Its last win's popup, if it had one, has opened already: the end comes a
+            // second after it has closed.
             EndFreeSpins();
-            m_Steps.wait(m_LineWin > 0 ? 2 : 0).then([this] { DisplayBonusEnd(); });
+            m_Steps.wait(bigWin ? kAfterBigWin : m_LineWin > 0 ? 2 : 0).then([this] { DisplayBonusEnd(); });
         } else {
             Release();
         }

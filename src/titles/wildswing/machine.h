@@ -171,6 +171,10 @@ public:
 private:
     void DisplayTotalPayout();
     void PresentWin();
+    void WinCoinPumping();
+    void BlinkWinLines();
+    static constexpr int kLineBlinkTag = 791;
+    void winCoin_Pumping2();
     void RunSwing();
     void EnterFreeSpins();
     void CloseFreeSpins();

@@ -8,6 +8,17 @@ namespace {
 
 constexpr int kDimmed = 51;
 constexpr int kWinShownMs = 1900;  // more of auto-play's delay after a win
+// The x2 extra counts in 100 frames after the score, and 10 frames later the counter swells, stands a while
+// and shrinks back.
+constexpr int kExtraAfterFrames = 100;
+constexpr int kPumpAfterFrames = 10;
+constexpr double kSwollen = 1.35;
+constexpr float kSwollenFor = 0.6f;
+// A win's lines go out so many frames after the score, 350 with a big win that brings the wild swing, and
+// come back at 199 unless the swing takes over then.
+constexpr int kLinesOutAfter = 79;
+constexpr int kLinesOutAfterBigSwing = 350;
+constexpr int kLinesBackAfter = 199;
 
 }  // namespace
 
@@ -74,17 +85,42 @@ void CWildSwing::PresentWin() {
     }
     if (m_ScoredWin <= 0) return;
     showWinBettingLine();
+    BlinkWinLines();
     playEffectPayout();
     PlayInstanceSound("snd_hit_payline.mp3");
     m_AutoDelay += kWinShownMs;
     DisplayWinMoney(m_baseWin);
     if (m_multiWin <= 0) return;
-    m_Steps.waitFrames(100).then([this] {
+    m_Steps.waitFrames(kExtraAfterFrames).then([this] {
         PlayInstanceSound("snd_hit_2x_payout.mp3");
         CountUpExtra(m_baseWin, m_multiWin);
     });
+    m_Steps.waitFrames(kPumpAfterFrames).then([this] { m_Pulse = {.target = kSwollen}; });
     m_Steps.until([this] { return !IsWinCounting(); });
 }
+
+void CWildSwing::BlinkWinLines() {
+    const bool swings = !m_IsSpecialMode && isAppearWild();
+    const bool big = CheckBigHitMission(m_ScoredWin);
+    const auto frames = [](int count) { return static_cast<float>(count) / engine::kFramesPerSecond; };
+    Ref<Action> out = sequence(delay(frames(swings && big ? kLinesOutAfterBigSwing : kLinesOutAfter)),
+                               call([this] { ClearBettingLine(); }));
+    if (!swings) {
+        out = sequence(out, delay(frames(kLinesBackAfter - kLinesOutAfter)),
+                       call([this] { showWinBettingLine(); }));
+    }
+    m_MachineLayer->runAction(out, kLineBlinkTag);
+}
+
+// Every frame while the counter pulses: once swollen it stands so long before it shrinks.
+void CWildSwing::WinCoinPumping() {
+    if (!m_Pulse.running() || !m_WinCounter->isVisible()) return;
+    const bool swelling = m_Pulse.target > 1;
+    winCoin_Pumping();
+    if (swelling && !m_Pulse.running()) scheduleOnce(&CWildSwing::winCoin_Pumping2, kSwollenFor);
+}
+
+void CWildSwing::winCoin_Pumping2() { m_Pulse.target = 1; }
 
 // The balance, a big win's popup first; then a respin, the free spins' start or their end.
 void CWildSwing::DisplayTotalPayout() {

@@ -57,6 +57,7 @@ void CWildSwing::playWildSwing() {
 
 void CWildSwing::CommonEnterFrame() {
     CSlotBaseThreeReels::CommonEnterFrame();
+    WinCoinPumping();
     if (m_columnTick > 0) swingWildEffect();
 }
 

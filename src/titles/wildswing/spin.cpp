@@ -30,6 +30,8 @@ bool CWildSwing::RunReel() {
     m_Wins = {};
     m_baseWin = m_multiWin = 0;
     m_WinCounter->setScaleWithAlign(1.1f);
+    m_Pulse = {};
+    m_MachineLayer->stopActionByTag(kLineBlinkTag);
     hideWinCoin();
     SetReelOpacity(kOpaque);
     displaySmallWinMoney(0);

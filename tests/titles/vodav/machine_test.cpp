@@ -144,6 +144,35 @@ TEST_F(Vodav, AMultipliedWinShowsItsLinePayFirstAndCountsTheMultipliersInCellByC
     EXPECT_EQ(featureCount("multiplier"), 1);
 }
 
+// Each multi-wild's share counts in as soon as the one before it has, and the balance shows the win 2 s after
+// the last.
+TEST_F(Vodav, TheMultiWildsCountInOneAfterAnotherAndTheWinIsCreditedTwoSecondsAfter) {
+    forceWhere([](const slot::Window& w) { return multiplies(w) && multiWilds(w) >= 2; }, kRows);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    ASSERT_GE(machine().m_MultiCells.size(), 2u);
+    std::vector<int> starts;  // the frames at which each share starts counting in
+    int lastCount = -1;       // and the last at which the counter counted
+    int idle = 0;             // frames without a count between the first share's and the last
+    Money counted = machine().m_BaseAward;
+    int frame = 0;
+    for (; !isCredited() && frame < kFramesAtMost; ++frame) {
+        if (machine().m_BaseAward != counted) starts.push_back(frame);
+        counted = machine().m_BaseAward;
+        if (machine().IsWinCounting()) {
+            if (lastCount >= 0) idle += frame - lastCount - 1;
+            lastCount = frame;
+        }
+        step();
+    }
+    ASSERT_EQ(starts.size(), machine().m_MultiCells.size());
+    EXPECT_NEAR(starts[0], 1.5 * engine::kFramesPerSecond, 2);
+    EXPECT_LE(idle, std::ssize(starts));
+    EXPECT_NEAR(frame - lastCount, 2 * engine::kFramesPerSecond, 2);
+    playOut();
+    expectBooksAgree();
+}
+
 // Behind a win the symbols that take no part in it turn grey, and the next spin brings them back.
 TEST_F(Vodav, TheSymbolsOutsideAWinTurnGreyUntilTheNextSpin) {
     constexpr engine::Color kWhite{255, 255, 255}, kGrey{80, 80, 80};

@@ -2,6 +2,7 @@
 
 #include "tests/support/machine/machine.h"
 #include "titles/vozize/machine.h"
+#include "ui/popup_manager.h"
 
 namespace vozize {
 namespace {
@@ -232,6 +233,39 @@ TEST_F(VozizE, ABombAddsASpinAndTheFullBarTriplesItsWin) {
 }
 
 // Auto-play's next spin starts half a second after the reels stopped, two and a half after a win.
+// From the score, a win is looked at for a big win 0.7 s later and is in the balance 0.2 s after that; a big
+// win's popup opens then, and the balance shows it 0.6 s later with the popup still open.
+TEST_F(VozizE, AWinIsCreditedSoonAfterItsPopupWouldOpen) {
+    const auto isBigWinOpen = [] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); };
+    const struct {
+        Money minPays, maxPays;
+        int toPopup, toCredit;  // frames from the score
+    } cases[]{{1, 10 * kLines, -1, 54}, {12 * kLines, 1000 * kLines, 42, 78}};
+    for (const auto& c : cases) {
+        forceWhere(
+            [&](const slot::Window& w) {
+                const Money pays = linePays(w);
+                return w.count(Agent) < kUndercoverAgentCount && w.count(S) < kScatterCount &&
+                       w.count(W) < kReels && pays >= c.minPays && pays <= c.maxPays;
+            },
+            kRows);
+        traces.clear();
+        startSpin();
+        playUntil([&] { return !traces.empty(); });
+        int popup = -1;
+        int frames = 0;
+        for (; !isCredited() && frames < kFramesAtMost; ++frames) {
+            if (popup < 0 && isBigWinOpen()) popup = frames;
+            step();
+        }
+        EXPECT_NEAR(popup, c.toPopup, 2) << c.minPays;
+        EXPECT_NEAR(frames, c.toCredit, 2) << c.minPays;
+        EXPECT_EQ(isBigWinOpen(), c.toPopup >= 0);
+        playOut();
+        expectBooksAgree();
+    }
+}
+
 TEST_F(VozizE, AutoPlayWaitsLongerAfterAWin) {
     const struct {
         Money minPays, maxPays;

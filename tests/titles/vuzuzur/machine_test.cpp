@@ -3,6 +3,7 @@
 #include "engine/files.h"
 #include "tests/support/machine/machine.h"
 #include "titles/vuzuzur/machine.h"
+#include "ui/popup_manager.h"
 
 namespace vuzuzur {
 namespace {
@@ -225,6 +226,42 @@ TEST_F(Vuzuzur, TheLastBonusSpinsBigWinIsSharedOnce) {
     EXPECT_EQ(bonusSpinsPlayed(), kBonusSpins);
     EXPECT_EQ(featureCount("big_win"), 1);
     EXPECT_FALSE(machine().m_FreeSpinMode);
+}
+
+// The bonus's end waits for the last spin's big win, and comes a second after its popup has closed.
+TEST_F(Vuzuzur, TheBonusEndsASecondAfterTheLastSpinsBigWinPopupCloses) {
+    triggerBonus();
+    for (int spin = 1; spin < kBonusSpins; ++spin) forceStops(kQuietBonusStops);
+    forceWindow({{V, V, V, V, _}, {V, V, V, V, _}, {V, V, V, V, _}});
+    startSpin();
+    playUntil([&] { return traces.size() == 1 + kBonusSpins; });
+    const auto popupOpen = [] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); };
+    playUntil(popupOpen);
+    playUntil([&] { return !popupOpen(); });
+    ASSERT_FALSE(machine().m_LineBetText->isVisible());
+    // The bet's fields come back as the congratulation shows.
+    EXPECT_NEAR(framesUntil([&] { return machine().m_LineBetText->isVisible(); }), engine::kFramesPerSecond,
+                2);
+    playOut();
+    expectBooksAgree();
+}
+
+// At rest, a win stays on its counter three times auto-play's delay from the stop, 4.5 s.
+TEST_F(Vuzuzur, AWinStaysShownFourAndAHalfSecondsAfterTheStop) {
+    forceWhere(
+        [](const slot::Window& w) {
+            Money pay = 0;
+            for (const slot::PayLine& rows : slot::kLines25)
+                pay += readLine(slot::LineSymbols(w, rows), false).pay;
+            return pay > 0 && pay < 10 * 25 && w.count(S) < kScattersToTrigger && w.count(M) == 0 &&
+                   w.count(V) == 0;
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    EXPECT_NEAR(framesUntil([&] { return !machine().m_WinCounter->isVisible(); }),
+                4.5 * engine::kFramesPerSecond, 2);
+    expectBooksAgree();
 }
 
 TEST_F(Vuzuzur, FiveAndromedaWildsWinTheJackpot) {

@@ -238,6 +238,48 @@ TEST_F(WildSwing, AnX2WildsExtraIsCountedOnAndPaidOnce) {
     expectBooksAgree();
 }
 
+// A win's lines stand 79 frames from the score, go out and come back at frame 199.
+TEST_F(WildSwing, AWinsLinesGoOutAndComeBack) {
+    forceWhere(
+        [](const slot::Window& window) {
+            const SpinWins wins = evaluateWindow(window);
+            return wins.lineWin > 0 && wins.extra == 0 && !showsWildSwing(window) &&
+                   scattersShown(window) < 3;
+        },
+        5);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    const auto shown = [&] { return machine().m_WinLineDrawer->visibleCount() > 0; };
+    EXPECT_TRUE(shown());
+    EXPECT_NEAR(framesUntil([&] { return !shown(); }), 79, 2);
+    EXPECT_NEAR(framesUntil(shown), 199 - 79, 2);
+    playOut();
+    expectBooksAgree();
+}
+
+// As the extra counts in, the win's counter swells from 1.1 to 1.35 in six frames, stands 0.6 s and shrinks
+// back to 1 in three.
+TEST_F(WildSwing, TheCounterSwellsAsAnExtraCountsIn) {
+    forceWhere(
+        [](const slot::Window& window) {
+            const SpinWins wins = evaluateWindow(window);
+            return wins.extra > 0 && !showsWildSwing(window) && scattersShown(window) < 3;
+        },
+        5);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    const auto scale = [&] { return machine().m_WinCounter->scale(); };
+    const int swells = framesUntil([&] { return scale() > 1.11f; });
+    EXPECT_NEAR(swells, 110, 2);
+    EXPECT_LE(framesUntil([&] { return scale() >= 1.35f - 1e-4f; }), 5);
+    screenshot("wildswing-x2-swollen");
+    EXPECT_NEAR(framesUntil([&] { return scale() < 1.35f - 1e-4f; }), 0.6 * engine::kFramesPerSecond, 2);
+    EXPECT_LE(framesUntil([&] { return scale() <= 1; }), 3);
+    EXPECT_FLOAT_EQ(scale(), 1);
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(WildSwing, ASpinTouchWithinASecondOfTheStopIsIgnored) {
     forceWhere(
         [](const slot::Window& window) {
