@@ -93,6 +93,9 @@ void CZodedOzavovavad::DisplayBonusOpening(bool reEnter) {
         showBonusUI();
         displaySampleReel();  // the bonus cabinet's reels are never shown empty under the result
         showBonusIceFishingResult();
+        // The spins won stand where AUTO and SPIN were: the bar is not left empty until they start.
+        showBonusSpinLeft();
+        m_FreeSpinPanel->setVisible(true);
     });
     m_Steps.waitFrames(kNumbersShow).then([this] { showBonusIceFishingResultNum(); });
     m_Steps.waitFrames(kResultHides).then([this] { hideBonusIceFishingResultNum(); });

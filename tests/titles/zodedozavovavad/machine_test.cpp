@@ -215,6 +215,24 @@ TEST_F(ZodedOzavovavad, ThreeScattersOpenTheIceFishingAndItsBonusMultipliesEvery
     EXPECT_EQ(machine().m_Window, slot::Strips(kDisplayStrips).window({}, kRows));
 }
 
+// From the pick's result on, the bar shows the spins won where AUTO and SPIN stood, never an empty corner.
+TEST_F(ZodedOzavovavad, TheSpinsWonStandInTheBarAsSoonAsThePicksResultShows) {
+    forceWindow({{_, Scatter, Scatter, Scatter, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return machine().m_Phase == CZodedOzavovavad::Phase::Pending; });
+    const int spins = machine().m_FreeSpinLeft;
+    playUntil([&] { return machine().m_StartIcon != nullptr; });
+    wait(0.1f);
+    screenshot("zodedozavovavad-bonus-result");
+    const CSlotFreeSpin& panel = *machine().m_FreeSpinPanel;
+    EXPECT_FALSE(machine().m_SpinButton->isVisible());
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_EQ(panel.m_FreeSpinCount, spins);
+    EXPECT_TRUE(showsAmount(spins));
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(ZodedOzavovavad, ABonusThatWinsNothingEndsWithoutItsCongratulation) {
     forceWindow({{_, Scatter, Scatter, Scatter, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
     startSpin();
