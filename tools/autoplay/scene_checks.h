@@ -12,10 +12,16 @@
 
 namespace autoplay {
 
-// Titles that still show what a check looks for, until their own mends: a run reports what it finds there,
-// and fails for what it finds anywhere else.
+// Titles whose own rules show what a check looks for: a run reports what it finds there, and fails for what
+// it finds anywhere else.
 inline const std::map<std::string, std::set<int>> kKnownFaults{
-    {"empty_cell", {41, 60, 66}},
+    // 41: between free spins the ninjas' stack grows: every symbol slides two rows down under a new top row
+    // of ninjas, and the row between them is left to the stack's effect until the next free spin.
+    {"empty_cell", {41}},
+    // 20: the harvest's counter shows the spins left after the one that is about to start, which is only
+    // counted off when it has paid, so the last one reads 0.
+    // 28: a Medusa spin and its respin are one bonus spin: the panel takes it off as the Medusa spin
+    // starts, and the respin begins with one spin more left than the panel shows.
     {"free_spin_counter", {20, 28}},
 };
 

@@ -4,6 +4,7 @@
 #include "titles/zidirivuver/machine.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/log.h"
 
@@ -172,11 +173,14 @@ void CZidirIvuver::CleanFixedIcon() {
     CMiscFunc::PurgeMemoryLite();
 }
 
+// The free spins are over: their wilds go, and the reels show again what stands beneath them.
 void CZidirIvuver::hideFixedIcon() {
-    for (const Cell cell : m_Held.cells()) {
-        if (CSlotIcon* icon = IconAt(cell); icon && m_Window[cell] == Wild) icon->setVisible(false);
-    }
     if (m_FixedWildLayer) m_FixedWildLayer->removeAllChildren();
+    if (m_Held.empty()) return;
+    m_Held.clear();
+    const auto hits = std::exchange(m_HitList, {});  // their show is over: nothing plays again
+    RedisplayReel();
+    m_HitList = hits;
 }
 
 void CZidirIvuver::ChangeColorTranformFixIcon(bool restore) {

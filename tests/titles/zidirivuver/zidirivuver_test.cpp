@@ -460,6 +460,15 @@ TEST_F(ZidirIvuver, MagicSpinsInFreeSpinsCostNoneAndTheLastOneIsPlayedFirst) {
                                                "free_spins", "free_spins", "magic_spin"}));
     EXPECT_EQ(left, (std::vector<int>{4, 4, 3, 2, 1, 0, 0}));
     for (const int code : {10, 20, 30, 31, 21, 11}) EXPECT_EQ(traces[2].window[cellOf(code)], Wild) << code;
+    // Their wilds are gone with them, and no cell is left empty where they stood.
+    screenshot("zidirivuver-after-magic-free-spins");
+    EXPECT_TRUE(machine().m_Held.empty());
+    for (const int code : {10, 20, 30, 31, 21, 11}) {
+        const CSlotIcon* icon = machine().IconAt(cellOf(code));
+        ASSERT_NE(icon, nullptr) << code;
+        EXPECT_TRUE(icon->isVisible()) << code;
+        EXPECT_NE(icon->m_Id, Wild) << code;
+    }
 }
 
 TEST_F(ZidirIvuver, AutoPlayGoesOnAfterTheFreeSpins) {
