@@ -101,7 +101,11 @@ void CSlotBaseMultiplied::ShowPayoutResult() {
     m_LastStopTime = slot::nowMs();
     m_IsBigHitMission = !m_IsJackpotWin && CheckBigHitMission(m_LastWin);
     if (!m_IsJackpotWin && !m_IsBigHitMission) return;
-    m_Steps.wait(kBeforePopup).then([this] { ShareBigHitOrSettle(m_LastWin, PlainWin::Later); });
+    // A big win is in the balance a moment after its popup opens, whether or not the player has closed it.
+    m_Steps.wait(kBeforePopup).then([this] {
+        if (m_IsJackpotWin) return ShareBigHitOrSettle(m_LastWin, PlainWin::Later);
+        ShareBigHitAndSettle(m_LastWin);
+    });
 }
 
 void CSlotBaseMultiplied::playSpecificIcon(const slot::SymbolSet& symbols) {

@@ -215,6 +215,19 @@ TEST_F(ZazeduduBigWins, ABigWinIsSharedOnce) {
     EXPECT_EQ(featureCount("big_win"), 1);
 }
 
+// The wolves' 392 line bets are a big win: the balance shows it a second and a half after its popup opens, with
+// the popup still open.
+TEST_F(Zazedudu, ABigWinIsCreditedWhileItsPopupStands) {
+    forceStops(kTotemWindow);
+    startSpin();
+    framesUntil([&] { return featureCount("big_win") == 1; });
+    ASSERT_EQ(featureCount("big_win"), 1);
+    EXPECT_FALSE(isCredited());
+    EXPECT_NEAR(framesUntil([&] { return isCredited(); }), 90, 2);
+    playOut();
+    expectBooksAgree();
+}
+
 // A win reaches the balance 0.9 s after its line pay shows, or 2.7 s with its multipliers, however long their
 // count took.
 TEST_F(Zazedudu, AWinIsCreditedAtItsOwnTimeFromTheShow) {
