@@ -215,8 +215,8 @@ TEST_F(ZazeduduBigWins, ABigWinIsSharedOnce) {
     EXPECT_EQ(featureCount("big_win"), 1);
 }
 
-// The wolves' 392 line bets are a big win: the balance shows it a second and a half after its popup opens, with
-// the popup still open.
+// The wolves' 392 line bets are a big win: the balance shows it a second and a half after its popup opens,
+// with the popup still open.
 TEST_F(Zazedudu, ABigWinIsCreditedWhileItsPopupStands) {
     forceStops(kTotemWindow);
     startSpin();
