@@ -112,6 +112,13 @@ struct HeroTimes {
     float creditAfterPump = 0.1f;  // s from the end of the pump to the balance
 };
 
+// When the multiplied family (slot/families/multiplied.h) credits a win, from the start of its show whatever
+// the count took; 0 leaves it to `FeaturedTimes::beforeCredit`.
+struct MultipliedTimes {
+    float creditPlain = 0;       // s to the balance, for a win without multipliers
+    float creditMultiplied = 0;  // the same with them
+};
+
 // A three-reel machine's blank stops and landing (slot/families/three_reels.h).
 struct ThreeReelPlay {
     int blankChance = 0;  // in 100, for each reel by itself
@@ -141,10 +148,11 @@ struct MachineData {
     int autoDelay = 1500;      // ms from a spin's end to the next automatic one
     bool canFastSpin = false;  // the "stop-on-click flag": the spin button hurries a running spin
     MachineStyle style;
-    LayerShow layerShow;       // the bonus-layer family's
-    ThreeReelPlay threeReels;  // the three-reel family's
-    FeaturedTimes featured;    // the featured families'
-    HeroTimes hero;            // the hero family's
+    LayerShow layerShow;         // the bonus-layer family's
+    ThreeReelPlay threeReels;    // the three-reel family's
+    FeaturedTimes featured;      // the featured families'
+    HeroTimes hero;              // the hero family's
+    MultipliedTimes multiplied;  // the multiplied family's
 };
 
 }  // namespace slot

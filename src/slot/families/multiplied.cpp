@@ -53,6 +53,7 @@ void CSlotBaseMultiplied::ScoreLines() {
 }
 
 void CSlotBaseMultiplied::ShowLines() {
+    m_ShowStart = slot::nowMs();
     RecordWins(m_Wins);  // a feature may have lit other cells since
     DisplayWindow(kFaded);
     showWinBettingLine();
@@ -70,6 +71,15 @@ void CSlotBaseMultiplied::ShowLines() {
         });
     }
     m_Steps.wait(0.1f).then([this] { ShowPayoutResult(); });
+}
+
+// A member may time the credit from the start of the show, so that the count's length does not move it.
+void CSlotBaseMultiplied::CreditAfterShow(Money win) {
+    const slot::MultipliedTimes& times = machine().multiplied;
+    const float fromShow = m_MultiplierBonus > 0 ? times.creditMultiplied : times.creditPlain;
+    if (win == 0 || fromShow <= 0) return CSlotBaseFeatured::CreditAfterShow(win);
+    const float since = static_cast<float>(slot::nowMs() - m_ShowStart) / 1000;
+    DelayDisplayBalance(std::max(fromShow - since, 0.0f));
 }
 
 void CSlotBaseMultiplied::CheckMultiAdjust() {
@@ -91,7 +101,11 @@ void CSlotBaseMultiplied::ShowPayoutResult() {
     m_LastStopTime = slot::nowMs();
     m_IsBigHitMission = !m_IsJackpotWin && CheckBigHitMission(m_LastWin);
     if (!m_IsJackpotWin && !m_IsBigHitMission) return;
-    m_Steps.wait(kBeforePopup).then([this] { ShareBigHitOrSettle(m_LastWin, PlainWin::Later); });
+    // A big win is in the balance a moment after its popup opens, whether or not the player has closed it.
+    m_Steps.wait(kBeforePopup).then([this] {
+        if (m_IsJackpotWin) return ShareBigHitOrSettle(m_LastWin, PlainWin::Later);
+        ShareBigHitAndSettle(m_LastWin);
+    });
 }
 
 void CSlotBaseMultiplied::playSpecificIcon(const slot::SymbolSet& symbols) {

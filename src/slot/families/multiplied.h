@@ -35,11 +35,13 @@ public:
     void UpdateReelArray() override;
     void EnableScatterEffect(int reel, int scatters) override;
     Money CalculatePayout(bool checkOnly) override;
+    void CreditAfterShow(Money win) override;
 
     // Of the last spin.
     slot::LineWins m_Wins;
     Money m_BaseWin = 0;
     Money m_MultiplierBonus = 0;
+    std::int64_t m_ShowStart = 0;
 
 protected:
     static constexpr float kPulseDelay = 1.3f;

@@ -20,6 +20,7 @@ constexpr slot::MachineData kMachine = CSlotBaseMultiplied::withFamily({
     .pays = &kPays,
     .lineRules = kLineRules,
     .style = {.payoutEffect = "CPayout_eff"},
+    .multiplied = {.creditPlain = 0.9f, .creditMultiplied = 2.7f},
 });
 
 constexpr int kDelayAfterWin = 2000;

@@ -215,6 +215,39 @@ TEST_F(ZazeduduBigWins, ABigWinIsSharedOnce) {
     EXPECT_EQ(featureCount("big_win"), 1);
 }
 
+// The wolves' 392 line bets are a big win: the balance shows it a second and a half after its popup opens,
+// with the popup still open.
+TEST_F(Zazedudu, ABigWinIsCreditedWhileItsPopupStands) {
+    forceStops(kTotemWindow);
+    startSpin();
+    framesUntil([&] { return featureCount("big_win") == 1; });
+    ASSERT_EQ(featureCount("big_win"), 1);
+    EXPECT_FALSE(isCredited());
+    EXPECT_NEAR(framesUntil([&] { return isCredited(); }), 90, 2);
+    playOut();
+    expectBooksAgree();
+}
+
+// A win reaches the balance 0.9 s after its line pay shows, or 2.7 s with its multipliers, however long their
+// count took.
+TEST_F(Zazedudu, AWinIsCreditedAtItsOwnTimeFromTheShow) {
+    const struct {
+        slot::Stops stops;
+        bool multiplied;
+        int frames;
+    } kCases[]{{kSeventeenLineBets, false, 54}, {kDoubled, true, 162}};
+    for (const auto& test : kCases) {
+        forceStops(test.stops);
+        startSpin();
+        machine().m_WildCycleStart = 0;
+        waitUntil([&] { return machine().m_WinCounter->isVisible(); });
+        EXPECT_EQ(machine().m_MultiplierBonus > 0, test.multiplied);
+        EXPECT_NEAR(framesUntil([&] { return isCredited(); }), test.frames, 2) << test.frames;
+        playOut();
+    }
+    expectBooksAgree();
+}
+
 TEST_F(Zazedudu, AutoPlayWaitsLongerAfterAWin) {
     for (const slot::Stops& stops : {kLoss, kSeventeenLineBets}) forceStops(stops);
     const std::vector<int> pauses = autoPlayPauses(2);
