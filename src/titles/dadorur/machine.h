@@ -51,7 +51,10 @@ private:
     void BuildFixIcons();
     void HoldMultiWilds();
     void DisplayWildMode();
+    void ScoreFreeSpin(Money win, bool holds);
     void DisplayMultiIcon();
+    void PopMultipliers();
+    void CountMultiAwards();
     void DisplayMultiAward();
     void EndMultiMode(Money win);
     void DrawAllBettingLine();

@@ -63,10 +63,9 @@ void CDadorur::CalculateScore() {
         PlayInstanceSound("win.mp3");
         DisplayWinMoney(lineWin);
     }
+    if (m_IsFreeSpin) return ScoreFreeSpin(win, holds);
     DisplayMultiIcon();
     if (holds) m_Steps.then([this] { DisplayWildMode(); });
-    if (lights) m_Steps.then([this] { DisplayBonusFire(m_FireCount - 1); });
-    if (m_BonusWin > 0) DisplayBonusWinMoney();
     m_Steps.then([this] {
         EndMultiMode(m_LastWin);
         // After the multipliers' count the reels stay locked a while, longer for a held respin's big win,
@@ -102,8 +101,35 @@ void CDadorur::DisplayWildMode() {
     }
 }
 
+// A free spin's result: a second after the stop its fire is lit and its multipliers begin to count in, two
+// seconds apart; a second after they are in, the free spin's win step puts its win in the balance, and a
+// second and a half later the next free spin may start, or a second later the free spins end.
+void CDadorur::ScoreFreeSpin(Money win, bool holds) {
+    constexpr float kResultAfter = 1;
+    constexpr float kWinStepAfterCount = 1;
+    constexpr float kNextSpinAfter = 1.5f;
+    if (holds && win <= 0) DisplayWildMode();
+    PopMultipliers();
+    m_Steps.wait(kResultAfter);
+    if (win > 0) m_Steps.then([this] { DisplayBonusFire(m_FireCount - 1); });
+    CountMultiAwards();
+    if (win > 0) m_Steps.wait(kWinStepAfterCount);
+    if (holds && win > 0) m_Steps.then([this] { DisplayWildMode(); });
+    DisplayBonusWinMoney();
+    m_Steps.then([this] { EndMultiMode(m_LastWin); });
+    if (m_IsSpecialMode || m_FreeSpinLeft > 1) m_Steps.wait(kNextSpinAfter);
+    m_Steps.then([this] { ModifyReelStatus(m_LastWin); });
+}
+
 // One award a reel, two seconds apart, each popping its multiplier over the cell that earned it.
 void CDadorur::DisplayMultiIcon() {
+    if (m_MultiExtra <= 0) return;
+    PopMultipliers();
+    m_Steps.wait(kAwardSeconds / 2);
+    CountMultiAwards();
+}
+
+void CDadorur::PopMultipliers() {
     if (m_MultiExtra <= 0) return;
     CountFeature("multiplier");
     float after = 0;
@@ -117,7 +143,10 @@ void CDadorur::DisplayMultiIcon() {
         }
         after += kAwardSeconds;
     }
-    m_Steps.wait(kAwardSeconds / 2);
+}
+
+void CDadorur::CountMultiAwards() {
+    if (m_MultiExtra <= 0) return;
     for (int reel = 0; reel < kMultiReels; ++reel) {
         if (m_ReelMultiAward[reel] == 0) continue;
         m_Steps.then([this] { DisplayMultiAward(); }).wait(kAwardSeconds);
@@ -165,6 +194,8 @@ void CDadorur::ModifyReelStatus(Money win) {
         m_Steps.wait(1).then([this] { DisplayBonusEnd(); });
     }
     m_Steps.then([this, win] {
+        // A free spin's result has outlasted auto-play's delay: the next starts at once.
+        if (m_IsFreeSpin) return EndSpinEarly(m_AutoDelay);
         win > 0 || m_IsSpecialMode || m_FreeSpinMode ? EndSpin() : EndSpinEarly(kHasteAfterLoss);
     });
 }

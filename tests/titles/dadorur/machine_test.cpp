@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "core/free_spins.h"
+#include "slot/object_slot.h"
 #include "slot/ports.h"
 #include "tests/support/machine/machine.h"
 #include "titles/dadorur/machine.h"
@@ -11,6 +14,13 @@ namespace {
 constexpr int W = Wild;
 constexpr int M = MultiWild;
 constexpr int S = Scatter;
+
+// Whether any line of the window pays.
+bool pays(const slot::Window& window) {
+    return std::ranges::any_of(slot::kLines25, [&](const slot::PayLine& rows) {
+        return readLine(slot::LineSymbols(window, rows), false, [](int) { return 2; }).pay > 0;
+    });
+}
 
 class Dadorur : public test::Machine<CDadorur, title> {
 protected:
@@ -148,14 +158,9 @@ TEST_F(Dadorur, ThreeScattersPlayEightFreeSpinsWithFires) {
 
 // The second winning free spin lights the second fire: its win is paid twice over.
 TEST_F(Dadorur, TheSecondFireRaisesTheAllWinsBonus) {
-    const auto pays = [](const slot::Window& window) {
-        return std::ranges::any_of(slot::kLines25, [&](const slot::PayLine& rows) {
-            return readLine(slot::LineSymbols(window, rows), false, [](int) { return 2; }).pay > 0;
-        });
-    };
     forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}});
     for (int spin = 0; spin < kFreeSpinsForThree; ++spin) {
-        forceWhere([pays, wins = spin < 2](
+        forceWhere([wins = spin < 2](
                        const slot::Window& window) { return window.count(M) == 0 && pays(window) == wins; },
                    kRows);
     }
@@ -172,6 +177,82 @@ TEST_F(Dadorur, TheSecondFireRaisesTheAllWinsBonus) {
     for (std::size_t i = 3; i < traces.size(); ++i) EXPECT_EQ(traces[i].lineWin, 0);
     EXPECT_EQ(account().won, traces[0].lineWin + first + 2 * second);
     EXPECT_EQ(machine().m_FireCount, 0);
+}
+
+// A free spin's result, in frames from its stop: its fire is lit a second on and its win reaches the balance
+// a second later, with the all-wins bonus from the second fire; the next free spin starts a second and a half
+// after that, or two and a half seconds after a loss.
+TEST_F(Dadorur, AFreeSpinsFireAndWinComeASecondApartAndTheNextSpinASecondAndAHalfLater) {
+    forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    constexpr bool kWins[]{false, true, true, false};
+    for (const bool wins : kWins) {
+        forceWhere(
+            [wins](const slot::Window& window) { return window.count(M) == 0 && pays(window) == wins; },
+            kRows);
+    }
+    startSpin();
+    playUntil([&] { return finished.size() == 1 + std::size(kWins); });
+    for (std::size_t spin = 0; spin < std::size(kWins); ++spin) {
+        SCOPED_TRACE(spin);
+        const slot::SpinTimeline& at = finished[1 + spin].at;
+        ASSERT_TRUE(at.reels.back() && at.free);
+        const int stop = *at.reels.back();
+        if (kWins[spin]) {
+            ASSERT_TRUE(at.credited);
+            const auto fire =
+                std::ranges::find(at.sounds, std::string("fireOn.mp3"), &std::pair<int, std::string>::second);
+            ASSERT_NE(fire, at.sounds.end());
+            EXPECT_NEAR(fire->first - stop, 60, 2);
+            EXPECT_NEAR(*at.credited - stop, 120, 2);
+            EXPECT_NEAR(*at.free - stop, 210, 2);
+        } else {
+            EXPECT_NEAR(*at.free - stop, 150, 2);
+        }
+    }
+    EXPECT_EQ(machine().m_FireCount, 2);  // the second with the all-wins bonus
+    playOut();
+    expectBooksAgree();
+}
+
+// The free spins end two seconds after the last one stops without a win: a second to its win step, and a
+// second more.
+TEST_F(Dadorur, TheFreeSpinsEndTwoSecondsAfterALosingLastSpin) {
+    forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    for (int spin = 0; spin < kFreeSpinsForThree; ++spin)
+        forceWhere([](const slot::Window& window) { return window.count(M) == 0 && !pays(window); }, kRows);
+    startSpin();
+    playUntil([&] { return traces.size() == 1 + kFreeSpinsForThree; });
+    EXPECT_NEAR(framesUntil([&] { return findNode("bonus_cong.png") != nullptr; }),
+                2 * engine::kFramesPerSecond, 2);
+    playOut();
+    expectBooksAgree();
+}
+
+// A fire flares up through its first four frames once, and burns on in the others.
+TEST_F(Dadorur, AFireFlaresUpOnceAndBurnsOn) {
+    forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    forceWhere([](const slot::Window& window) { return window.count(M) == 0 && pays(window); }, kRows);
+    const auto fireFrame = [&]() -> std::string {
+        for (const CObjectSlot* object : findAll<CObjectSlot>()) {
+            if (object->frame() && object->frame()->name().find("bonus_eff_fire_") != std::string::npos)
+                return object->frame()->name();
+        }
+        return "";
+    };
+    startSpin();
+    playUntil([&] { return !fireFrame().empty(); });
+    std::set<std::string> flare, burn;
+    for (int frame = 0; frame < 3 * engine::kFramesPerSecond; ++frame) {
+        (frame < 4 * 6 ? flare : burn).insert(fireFrame());
+        step();
+    }
+    EXPECT_THAT(flare, testing::Contains(testing::HasSubstr("_01")));
+    EXPECT_THAT(
+        burn,
+        testing::Each(testing::Not(testing::AnyOf(testing::HasSubstr("_01"), testing::HasSubstr("_02"),
+                                                  testing::HasSubstr("_03"), testing::HasSubstr("_04")))));
+    EXPECT_GT(burn.size(), 2u);
+    playOut();
 }
 
 // The event's last spin owes a respin, or wins free spins: they are played at the event's bet before the
@@ -194,14 +275,9 @@ TEST_F(Dadorur, FourScattersPlayTenFreeSpins) {
 // The spin that wins the free spins shows its line win for three seconds before the doors close; without
 // one they close at once.
 TEST_F(Dadorur, TheDoorsCloseThreeSecondsAfterTheLineWinOfTheSpinThatWinsFreeSpins) {
-    const auto pays = [](const slot::Window& window) {
-        return std::ranges::any_of(slot::kLines25, [&](const slot::PayLine& rows) {
-            return readLine(slot::LineSymbols(window, rows), false, [](int) { return 2; }).pay > 0;
-        });
-    };
     for (const bool wins : {true, false}) {
         forceWhere(
-            [pays, wins](const slot::Window& window) {
+            [wins](const slot::Window& window) {
                 return window.count(S) == kScattersToTrigger && window.count(M) == 0 && pays(window) == wins;
             },
             kRows);
@@ -226,19 +302,13 @@ class DadorurBigWins : public test::Machine<CDadorur, test::everyWinIsBig<title>
 // The spin that wins the free spins shows no big win of its own: its win is part of theirs, whose popup
 // opens once, at their end.
 TEST_F(DadorurBigWins, TheSpinThatWinsFreeSpinsSharesItsWinOnlyInTheirTotal) {
-    const auto pays = [](const slot::Window& window) {
-        return std::ranges::any_of(slot::kLines25, [&](const slot::PayLine& rows) {
-            return readLine(slot::LineSymbols(window, rows), false, [](int) { return 2; }).pay > 0;
-        });
-    };
     forceWhere(
-        [pays](const slot::Window& window) {
+        [](const slot::Window& window) {
             return window.count(S) == kScattersToTrigger && window.count(M) == 0 && pays(window);
         },
         kRows);
     for (int spin = 0; spin < kFreeSpinsForThree; ++spin)
-        forceWhere([pays](const slot::Window& window) { return window.count(M) == 0 && !pays(window); },
-                   kRows);
+        forceWhere([](const slot::Window& window) { return window.count(M) == 0 && !pays(window); }, kRows);
     spin();
     expectBooksAgree();
     ASSERT_EQ(traces.size(), 1 + kFreeSpinsForThree);
