@@ -282,17 +282,18 @@ void CDadorur::DisplayBonusEnd() {
     m_LineBetText->setVisible(true);
     m_TotalBetText->setVisible(true);
     m_FireCount = 0;
-    m_Congratulation->setVisible(true);
+    // The total stands for three seconds, under the big win's popup if it is one; the game goes on once it
+    // has gone and the popup has closed.
+    constexpr float kTotalSeconds = 3;
     m_PayoutCounter->MakeMoneySprite(m_FreeSpinWin);
-    m_PayoutCounter->setVisible(true);
-    const Money total = m_FreeSpinWin;
-    m_Steps.wait(3).then([this, total] {
-        m_Congratulation->setVisible(false);
-        m_PayoutCounter->setVisible(false);
-        if (CheckBigHitMission(total) && !m_IsJackpotWin) ShareBigHit(total / m_LineBet);
-        m_FreeSpinWin = 0;
-        CSlotBase::DisplayBonusEnd();
-    });
+    for (Node* total : std::initializer_list<Node*>{m_Congratulation, m_PayoutCounter}) {
+        total->setVisible(true);
+        total->runAction(sequence(delay(kTotalSeconds), hide()));
+    }
+    const Money total = std::exchange(m_FreeSpinWin, 0);
+    if (CheckBigHitMission(total) && !m_IsJackpotWin) ShareBigHit(total / m_LineBet);
+    const std::int64_t due = slot::nowMs() + static_cast<std::int64_t>(kTotalSeconds * 1000);
+    m_Steps.until([due] { return slot::nowMs() >= due; }).then([this] { CSlotBase::DisplayBonusEnd(); });
 }
 
 }  // namespace dadorur

@@ -194,8 +194,9 @@ void CDadorur::ModifyReelStatus(Money win) {
         m_Steps.wait(1).then([this] { DisplayBonusEnd(); });
     }
     m_Steps.then([this, win] {
-        // A free spin's result has outlasted auto-play's delay: the next starts at once.
-        if (m_IsFreeSpin) return EndSpinEarly(m_AutoDelay);
+        // A free spin's result, and the entry of the free spins, outlast auto-play's delay: the next spin
+        // starts at once.
+        if (m_IsFreeSpin || m_FreeSpinAwarded) return EndSpinEarly(m_AutoDelay);
         win > 0 || m_IsSpecialMode || m_FreeSpinMode ? EndSpin() : EndSpinEarly(kHasteAfterLoss);
     });
 }

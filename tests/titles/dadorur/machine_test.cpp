@@ -273,7 +273,7 @@ TEST_F(Dadorur, FourScattersPlayTenFreeSpins) {
 }
 
 // The spin that wins the free spins shows its line win for three seconds before the doors close; without
-// one they close at once.
+// one they close at once. Nine seconds after they begin to close, the first free spin starts.
 TEST_F(Dadorur, TheDoorsCloseThreeSecondsAfterTheLineWinOfTheSpinThatWinsFreeSpins) {
     for (const bool wins : {true, false}) {
         forceWhere(
@@ -294,13 +294,16 @@ TEST_F(Dadorur, TheDoorsCloseThreeSecondsAfterTheLineWinOfTheSpinThatWinsFreeSpi
         }
         playOut();
         expectBooksAgree();
+        const slot::SpinTimeline& at = finished.at(before).at;
+        ASSERT_TRUE(at.free && at.reels.back());
+        EXPECT_NEAR(*at.free - *at.reels.back(), ((wins ? 3 : 0) + 9) * engine::kFramesPerSecond, 3);
     }
 }
 
 class DadorurBigWins : public test::Machine<CDadorur, test::everyWinIsBig<title>> {};
 
 // The spin that wins the free spins shows no big win of its own: its win is part of theirs, whose popup
-// opens once, at their end.
+// opens once, at their end, as their total shows.
 TEST_F(DadorurBigWins, TheSpinThatWinsFreeSpinsSharesItsWinOnlyInTheirTotal) {
     forceWhere(
         [](const slot::Window& window) {
@@ -309,7 +312,10 @@ TEST_F(DadorurBigWins, TheSpinThatWinsFreeSpinsSharesItsWinOnlyInTheirTotal) {
         kRows);
     for (int spin = 0; spin < kFreeSpinsForThree; ++spin)
         forceWhere([](const slot::Window& window) { return window.count(M) == 0 && !pays(window); }, kRows);
-    spin();
+    startSpin();
+    playUntil([&] { return findNode("bonus_cong.png") != nullptr; });
+    EXPECT_EQ(featureCount("big_win"), 1) << "the popup opens over the total";
+    playOut();
     expectBooksAgree();
     ASSERT_EQ(traces.size(), 1 + kFreeSpinsForThree);
     EXPECT_GT(traces[0].lineWin, 0);
