@@ -24,6 +24,13 @@ bool pays(const slot::Window& window) {
 
 class Dadorur : public test::Machine<CDadorur, title> {
 protected:
+    // Three scatters, and free spins that win nothing.
+    void forceLosingFreeSpins() {
+        forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+        for (int spin = 0; spin < kFreeSpinsForThree; ++spin)
+            forceWhere([](const slot::Window& window) { return window.count(M) == 0 && !pays(window); },
+                       kRows);
+    }
     // A spin that holds wilds and the respin it owes count as one.
     int freeSpinsPlayed() const {
         int played = 0;
@@ -217,14 +224,22 @@ TEST_F(Dadorur, AFreeSpinsFireAndWinComeASecondApartAndTheNextSpinASecondAndAHal
 // The free spins end two seconds after the last one stops without a win: a second to its win step, and a
 // second more.
 TEST_F(Dadorur, TheFreeSpinsEndTwoSecondsAfterALosingLastSpin) {
-    forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}});
-    for (int spin = 0; spin < kFreeSpinsForThree; ++spin)
-        forceWhere([](const slot::Window& window) { return window.count(M) == 0 && !pays(window); }, kRows);
+    forceLosingFreeSpins();
     startSpin();
     playUntil([&] { return traces.size() == 1 + kFreeSpinsForThree; });
     EXPECT_NEAR(framesUntil([&] { return findNode("bonus_cong.png") != nullptr; }),
                 2 * engine::kFramesPerSecond, 2);
     playOut();
+    expectBooksAgree();
+}
+
+// Under auto-play the game goes on as the free spins' total goes, three seconds after it showed.
+TEST_F(Dadorur, AutoPlayGoesOnAsTheFreeSpinsTotalGoes) {
+    forceLosingFreeSpins();
+    const std::vector<slot::SpinTimeline> timelines = autoPlayTimelines(1 + kFreeSpinsForThree);
+    const slot::SpinTimeline& last = timelines.back();
+    ASSERT_TRUE(last.free && last.reels.back());
+    EXPECT_NEAR(*last.free - *last.reels.back(), (2 + 3) * engine::kFramesPerSecond, 3);
     expectBooksAgree();
 }
 
