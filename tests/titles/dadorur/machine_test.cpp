@@ -233,6 +233,15 @@ TEST_F(Dadorur, TheFreeSpinsEndTwoSecondsAfterALosingLastSpin) {
     expectBooksAgree();
 }
 
+// Each free spin shows the spins left after it as it starts, the first too.
+TEST_F(Dadorur, TheFirstFreeSpinShowsItsCountAtOnce) {
+    forceLosingFreeSpins();
+    startSpin();
+    playUntil([&] { return machine().m_IsFreeSpin && machine().m_StepsLeft > 0; });
+    EXPECT_NE(findNode("num_freespin_7.png"), nullptr);
+    playOut();
+}
+
 // Under auto-play the game goes on as the free spins' total goes, three seconds after it showed.
 TEST_F(Dadorur, AutoPlayGoesOnAsTheFreeSpinsTotalGoes) {
     forceLosingFreeSpins();
