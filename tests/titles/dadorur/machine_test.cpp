@@ -347,11 +347,17 @@ TEST_F(DadorurBigWins, TheSpinThatWinsFreeSpinsSharesItsWinOnlyInTheirTotal) {
     EXPECT_EQ(featureCount("big_win"), 1);
 }
 
+// In the base game, and in a free spin, whose win step pays before the jackpot's popup.
 TEST_F(Dadorur, FivePlainWildsWinTheJackpot) {
     forceWindow({{_, _, _, _, _}, {W, W, W, W, W}, {_, _, _, _, _}});
     spin();
     expectBooksAgree();
     EXPECT_EQ(featureCount("jackpot"), 1);
+    forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    forceWindow({{_, _, _, _, _}, {W, W, W, W, W}, {_, _, _, _, _}});
+    spin();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("jackpot"), 2);
 }
 
 // Auto-play's delay of 1.5 s, 1 s shorter after a loss.
