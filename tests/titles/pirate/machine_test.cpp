@@ -4,6 +4,7 @@
 #include "tests/support/line_points.h"
 #include "tests/support/machine/machine.h"
 #include "titles/pirate/machine.h"
+#include "ui/popup_manager.h"
 
 namespace pirate {
 namespace {
@@ -183,6 +184,44 @@ TEST_F(PirateMachine, TheCannonMultipliesAWinBetweenFiftyAndThreeHundredLineBets
         expectBooksAgree();
     }
     EXPECT_EQ(featureCount("cannon"), 1);
+}
+
+// A big win's popup opens a second and a half after the score, and the balance shows the win a second and a
+// half later with the popup still up; the machine is free again soon after it closes.
+TEST_F(PirateMachine, ABigWinIsInTheBalanceWhileItsPopupIsUp) {
+    setChances(kNever, kNever);
+    machine().m_chances.cannonChance = kNever;
+    forceWhere(
+        [](const slot::Window& window) {
+            return linePay(window) >= 12 * 25 && window.count(Scatter) < kScatterThreshold &&
+                   window.count(TreasureMap) == 0;
+        },
+        kRows);
+    const auto isBigWinOpen = [] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); };
+    startSpin();
+    framesUntil([&] { return !traces.empty(); });
+    EXPECT_NEAR(framesUntil(isBigWinOpen), 90, 2);
+    EXPECT_NEAR(framesUntil([&] { return isCredited(); }), 90, 2);
+    EXPECT_TRUE(isBigWinOpen());
+    playUntil([] { return !ui::popupManager().IsExistPopup(); });
+    EXPECT_LE(framesUntil([&] { return !machine().IsBusy(); }), engine::kFramesPerSecond);
+    playOut();
+    expectBooksAgree();
+}
+
+// Won lines are yellow, and edged in yellow.
+TEST_F(PirateMachine, WonLinesAreDrawnInYellow) {
+    setChances(kNever, kNever);
+    forceWhere([](const slot::Window& window) { return linePay(window) > 0; }, kRows);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    ASSERT_FALSE(machine().m_WinLines.empty());
+    constexpr engine::Color4 kYellow{255, 255, 0, 204};
+    for (const int line : machine().m_WinLines) {
+        EXPECT_EQ(machine().m_WinLineDrawer->m_Lines.at(line).lineColor, kYellow) << line;
+        EXPECT_EQ(machine().m_WinLineDrawer->m_Lines.at(line).borderColor, kYellow) << line;
+    }
+    playOut();
 }
 
 TEST_F(PirateMachine, LeavingDuringTheWinShowLosesNoChip) {
