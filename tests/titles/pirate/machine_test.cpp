@@ -4,7 +4,6 @@
 #include "tests/support/line_points.h"
 #include "tests/support/machine/machine.h"
 #include "titles/pirate/machine.h"
-#include "ui/popup_manager.h"
 
 namespace pirate {
 namespace {
@@ -197,15 +196,8 @@ TEST_F(PirateMachine, ABigWinIsInTheBalanceWhileItsPopupIsUp) {
                    window.count(TreasureMap) == 0;
         },
         kRows);
-    const auto isBigWinOpen = [] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); };
     startSpin();
-    framesUntil([&] { return !traces.empty(); });
-    EXPECT_NEAR(framesUntil(isBigWinOpen), 90, 2);
-    EXPECT_NEAR(framesUntil([&] { return isCredited(); }), 90, 2);
-    EXPECT_TRUE(isBigWinOpen());
-    playUntil([] { return !ui::popupManager().IsExistPopup(); });
-    EXPECT_LE(framesUntil([&] { return !machine().IsBusy(); }), engine::kFramesPerSecond);
-    playOut();
+    expectBigWinCreditedUnderItsPopup(90, 90, 2);
     expectBooksAgree();
 }
 
@@ -216,6 +208,7 @@ TEST_F(PirateMachine, WonLinesAreDrawnInYellow) {
     startSpin();
     playUntil([&] { return !traces.empty(); });
     ASSERT_FALSE(machine().m_WinLines.empty());
+    screenshot("pirate-won-lines");
     constexpr engine::Color4 kYellow{255, 255, 0, 204};
     for (const int line : machine().m_WinLines) {
         EXPECT_EQ(machine().m_WinLineDrawer->m_Lines.at(line).lineColor, kYellow) << line;
