@@ -167,7 +167,8 @@ void MachineStage::expectBigWinCreditedUnderItsPopup(int toPopup, int toCredit, 
         return frames;
     };
     const auto isBigWinOpen = [] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); };
-    framesUntil([this] { return !traces.empty(); });
+    const std::size_t traced = traces.size();
+    framesUntil([&] { return traces.size() > traced; });
     EXPECT_NEAR(framesUntil(isBigWinOpen), toPopup, 2);
     EXPECT_NEAR(framesUntil([this] { return user().m_Coin == room().Balance(); }), toCredit, 2);
     EXPECT_TRUE(isBigWinOpen());
