@@ -108,7 +108,6 @@ private:
     void runMultiIconAction(std::size_t index);
     // A step that swells the win counter and shrinks it back, a frame at a time.
     std::function<bool()> CounterPulse();
-    void CreditWin();
     void Calculate_Finish();
     void initReelStatus();
     void readyToRun();

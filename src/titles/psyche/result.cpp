@@ -103,9 +103,10 @@ void CPsyche::CalculateScore() {
     for (CSlotIcon* marker : m_ScatterMarkers) marker->setVisible(false);
     DisplayWindow(kDimmed);
     DisplayWinMoney(m_Award);
+    if (m_IsJackpotWin) DisplayJackpotWin();  // its popup at once, with the line wins in the balance
     m_IsBigHitMission = CheckBigHitMission(m_AwardTotal) && !m_IsJackpotWin;
     if (m_Award <= 0) {
-        CreditWin();
+        SettleWin();
         if (m_IsJackpotWin) {
             m_Steps.then([this] { Calculate_Finish(); });
         } else {
@@ -140,13 +141,7 @@ void CPsyche::CalculateScore() {
         });
         return;
     }
-    m_Steps.then([this] { CreditWin(); }).wait(kAfterCredit).then([this] { Calculate_Finish(); });
-}
-
-// A jackpot's popup comes with the credit; the win is paid once.
-void CPsyche::CreditWin() {
-    SettleWin();
-    if (m_IsJackpotWin) DisplayJackpotWin();
+    m_Steps.then([this] { SettleWin(); }).wait(kAfterCredit).then([this] { Calculate_Finish(); });
 }
 
 void CPsyche::initHitBorderIcon() {

@@ -3,6 +3,7 @@
 #include "engine/audio.h"
 #include "tests/support/machine/machine.h"
 #include "titles/psyche/machine.h"
+#include "ui/popup_manager.h"
 
 namespace psyche {
 namespace {
@@ -134,12 +135,14 @@ TEST_F(PsycheMachine, TwoZadosHoldEveryZadoAndPsycheForARespin) {
     EXPECT_TRUE(machine().m_Held.empty());
 }
 
-// Five jackpot symbols in row 0, with the line wins beside them: all are paid, once, and play goes on.
+// Five jackpot symbols in row 0, with the line wins beside them: the jackpot's popup opens as the spin is
+// scored, all are paid, once, and play goes on.
 TEST_F(PsycheMachine, AJackpotWithLineWinsIsPaidOnceAndPlayGoesOn) {
     forceStops({0, 0, 0, 0, 0});
     startSpin();
-    playUntil([&] { return traces.size() == 1; });
+    framesUntil([&] { return traces.size() == 1; });
     EXPECT_TRUE(machine().m_IsJackpotWin);
+    EXPECT_LE(framesUntil([] { return ui::popupManager().IsExistPopup(PopupKind::JackPot); }), 1);
     playOut();
     expectBooksAgree();
     ASSERT_EQ(traces.size(), 1);
