@@ -66,6 +66,10 @@ protected:
     // For a spin under way that wins a big win: however long its popup is left open, the machine is free
     // again within a second of its closing. Plays the spin out.
     void expectFreeSoonAfterALongPopup();
+    // For a spin just started that wins a big win: its popup opens `toPopup` frames after the score, the
+    // balance shows the win `toCredit` frames after that with the popup still up, and the machine is free
+    // again within `afterClose` frames of its closing. Plays the spin out.
+    void expectBigWinCreditedUnderItsPopup(int toPopup, int toCredit, int afterClose);
 
     // Opens the pay table, turns every page (a screenshot of each) and returns to the game. Gives each page's
     // texts, without the blank ones.
