@@ -11,7 +11,6 @@ namespace {
 
 constexpr int kClickPause = 1000;     // ms after a stop before a tap spins again
 constexpr int kHasteAfterPump = 500;  // ms of auto-play's delay gone by once the pump has ended
-constexpr int kBigWinRest = 1000;     // ms more before a free spin after a big win
 constexpr float kEffectFrame = 0.12f;
 constexpr float kEffectStands = 1.8f;
 
@@ -68,6 +67,8 @@ bool CSlotBaseHero::RunReel() {
     m_MultiReelIndex = 0;
     m_CreditArranged = false;
     m_Pulse = {};
+    unschedule("pulseTop");
+    unschedule("pulseShrink");
     m_WinCounter->setScaleWithAlign(m_SpinWinScale);
     if (m_FreeSpinMode) displaySpinNum(m_FreeSpinLeft);
     return true;
@@ -229,11 +230,23 @@ void CSlotBaseHero::CheckMultiAdjust() {
     if (share.amount > 0) {
         m_CountUp.add(share.amount);
         m_Pulse = {.target = m_PulseTarget, .growth = m_PulseGrowth};
+        if (m_PulseHold) ShrinkPulseAtTop();
     }
     if (m_MultiReelIndex == std::ssize(m_Handovers)) {
         m_MultiPumping = false;
         PlayMoneyBg();
     }
+}
+
+// Once the counter has reached the top of its pulse, it stays there for m_PulseHold and then shrinks back.
+void CSlotBaseHero::ShrinkPulseAtTop() {
+    schedule("pulseTop", 0, [this](float) {
+        if (m_Pulse.running()) return;
+        unschedule("pulseTop");
+        scheduleOnce("pulseShrink", *m_PulseHold, [this](float) {
+            if (!m_Pulse.running()) m_Pulse.target = 1;
+        });
+    });
 }
 
 // The whole win is on the counter: the lines are drawn again, the multiplied ones in their own colours.
@@ -252,7 +265,7 @@ void CSlotBaseHero::ShareBigHitWithSound(bool jackpot) {
     if (!m_IsBigHitMission) return;
     SoundBigWin(false);
     ShareBigHitAndSettle(m_LastWin);
-    if (m_FreeSpinMode) m_LastStopTime += kBigWinRest;
+    if (m_FreeSpinMode) m_LastStopTime += m_BigWinRest;
     m_Steps.until([this] { return !m_IsBigHitMission || m_IsLeaving; });
 }
 
