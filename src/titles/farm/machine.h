@@ -159,7 +159,6 @@ private:
     void HoldBoxes();
 
     std::int64_t m_LineEffectsFrom = 0;
-    int m_CountFrames = 0;
     int m_smogCount = 0;
 };
 

@@ -159,6 +159,14 @@ void MachineStage::expectFreeSoonAfterALongPopup() {
     playOut();
 }
 
+std::vector<int> MachineStage::soundFrames(const slot::SpinTrace& spin, const std::string& file) {
+    std::vector<int> frames;
+    for (const auto& [frame, sound] : spin.at.sounds) {
+        if (sound == file) frames.push_back(frame);
+    }
+    return frames;
+}
+
 void MachineStage::playOut() {
     playUntil([this] { return room().IsAtRest(); });
 }

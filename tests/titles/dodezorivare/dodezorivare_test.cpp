@@ -496,15 +496,6 @@ TEST_F(DodezOrivare, FreeSpinsThatWinNothingEnd) {
     EXPECT_EQ(traces.size(), 12);
 }
 
-// The frames at which the effect `file` started in a finished spin.
-std::vector<int> soundFrames(const slot::SpinTrace& spin, const std::string& file) {
-    std::vector<int> frames;
-    for (const auto& [frame, sound] : spin.at.sounds) {
-        if (sound == file) frames.push_back(frame);
-    }
-    return frames;
-}
-
 // The scatters light for 2 s to the free spins' music before the intro; 0.5 s after the intro's end the
 // buffalo staircase turns into wilds reel by reel, 0.5 s apart, and the first free spin comes 2.5 s after
 // the last. At the end the closing picture comes 0.3 s in and the machine is free 3.7 s after it began.
