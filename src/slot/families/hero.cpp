@@ -60,6 +60,7 @@ bool CSlotBaseHero::IsCanAutoRun() {
 }
 
 bool CSlotBaseHero::RunReel() {
+    const int spinsBefore = m_FreeSpinLeft;
     if (!CSlotBaseMultiplied::RunReel()) return false;
     m_EffectLow->removeAllChildren();
     m_EffectHigh->removeAllChildren();
@@ -70,7 +71,14 @@ bool CSlotBaseHero::RunReel() {
     unschedule("pulseTop");
     unschedule("pulseShrink");
     m_WinCounter->setScaleWithAlign(m_SpinWinScale);
-    if (m_FreeSpinMode) displaySpinNum(m_FreeSpinLeft);
+    if (m_FreeSpinMode && m_SpinNumFrames > 0) {
+        // The panel counts this spin off a moment into it.
+        displaySpinNum(spinsBefore);
+        scheduleOnce("spinNum", static_cast<float>(m_SpinNumFrames) / kFramesPerSecond,
+                     [this](float) { displaySpinNum(m_FreeSpinLeft); });
+    } else if (m_FreeSpinMode) {
+        displaySpinNum(m_FreeSpinLeft);
+    }
     return true;
 }
 

@@ -233,6 +233,7 @@ protected:
     double m_PulseTarget = 1.5;        // the counter's scale at the top of its pulse
     std::optional<float> m_PulseHold;  // s at the top before it shrinks back to 1; none: it stays swollen
     int m_BigWinRest = 1000;           // ms more before a free spin after a big win
+    int m_SpinNumFrames = 0;           // into a free spin, before the panel shows the spins left
     float m_PaylineDelay = m_Title.machine.hero.beforeLines;  // from the second phase to the line display
     int m_PayoutFrames = -1;                                  // until the payout goes on, once the lines show
     bool m_PayoutShown = false;

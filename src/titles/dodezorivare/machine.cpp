@@ -15,6 +15,7 @@ constexpr float kHitFrameSeconds = 70 / 60.0f;
 constexpr int kBonusEndHaste = 1600;  // the first spin after the free spins comes 400 ms after their end
 constexpr int kClosingPictureFrames = 18;
 constexpr float kPulseHold = 0.7f;
+constexpr int kSpinNumFrames = 50;  // the free-spin panel counts a spin off this far into it
 
 constexpr slot::SymbolArt kSymbols[]{
     {Jackpot, "icon_bison_jackpot"},
@@ -135,6 +136,7 @@ void CDodezOrivare::InitPost() {
     // holds the next one no longer than any other win.
     m_PulseHold = kPulseHold;
     m_BigWinRest = 0;
+    m_SpinNumFrames = kSpinNumFrames;
     m_reelWaitSprites = {};
 }
 

@@ -498,7 +498,8 @@ TEST_F(DodezOrivare, FreeSpinsThatWinNothingEnd) {
 
 // The scatters light for 2 s to the free spins' music before the intro; 0.5 s after the intro's end the
 // buffalo staircase turns into wilds reel by reel, 0.5 s apart, and the first free spin comes 2.5 s after
-// the last. At the end the closing picture comes 0.3 s in and the machine is free 3.7 s after it began.
+// the last, whose count the panel shows 50 frames in. At the end the closing picture comes 0.3 s in and the
+// machine is free 3.7 s after it began.
 TEST_F(DodezOrivare, TheFreeSpinsOpenAndCloseOnTheirTimes) {
     forceWhere(
         [](const slot::Window& w) { return w.count(Scatter) == 3 && w.count(Bonus) == 0 && linePay(w) == 0; },
@@ -526,6 +527,13 @@ TEST_F(DodezOrivare, TheFreeSpinsOpenAndCloseOnTheirTimes) {
     for (std::size_t i = 1; i < changes.size(); ++i) EXPECT_EQ(changes[i] - changes[i - 1], 30);
     ASSERT_TRUE(trigger.at.free);
     EXPECT_NEAR(*trigger.at.free - changes.back(), 150, 1);
+    // The first free spin has just started; the panel counts it off 50 frames in.
+    ASSERT_GT(machine().m_StepsLeft, 0);
+    EXPECT_EQ(machine().m_FreeSpinPanel->m_FreeSpinCount, 10);
+    step(47);
+    EXPECT_EQ(machine().m_FreeSpinPanel->m_FreeSpinCount, 10);
+    step(4);
+    EXPECT_EQ(machine().m_FreeSpinPanel->m_FreeSpinCount, 9);
 
     playUntil([&] { return finished.size() == 11; });
     const slot::SpinTrace& last = finished.back();
