@@ -69,6 +69,7 @@ public:
     CFarmSlotIcon* GetIconObjectByID_Farm(int symbol, bool hit, int changeTo, int reel, int row);
     void ScatterCount(int reelsStopped);
     void ClearScatterEffect(bool keepList);
+    void DimScatterEffects();
     void ClearAnimationReel();
     void ClearAllReel();
 

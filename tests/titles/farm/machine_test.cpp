@@ -396,6 +396,23 @@ TEST_F(FarmMachine, AScatterGlowsOnlyWhileFourCanStillCome) {
     }
 }
 
+// A glowing scatter fades with the other losers while a win shows.
+TEST_F(FarmMachine, AGlowingScatterFadesUnderAWin) {
+    forceWhere(
+        [](const slot::Window& w) {
+            return cropWindow(w) && linesOf(w) > 0 && w.countOnReel(Scatter, 0) > 0;
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return !machine().m_WinLines.empty(); });
+    screenshot("farm-glow-under-a-win");
+    playOut();
+    ASSERT_EQ(machine().m_scatterEffects.size(), 1u);
+    EXPECT_TRUE(machine().m_scatterEffects[0]->isVisible());
+    EXPECT_EQ(machine().m_scatterEffects[0]->opacity(), CFarm::kDimmed);
+    expectBooksAgree();
+}
+
 TEST_F(FarmMachine, TheSmogMakesABoxOneCropBetterButNeverBetterThanWheat) {
     const struct {
         int crop, smogs, after;
