@@ -142,10 +142,9 @@ void CFarm::OnReelLanded(int reel) {
     m_MachineLayer->runAction(sequence(delay(kGlowDelay), call([this, reel] { ScatterCount(reel + 1); })));
 }
 
-void CFarm::playSpinStopSound(int reel) {
-    if (!m_ReelStopped[reel]) return;
-    m_ReelStopped[reel] = 0;
-    PlayInstanceSound("spin_stop.mp3");
+// As each reel's bounce is readied, four steps before the reel stands.
+void CFarm::SetReelStatusArray(int reel) {
+    if (ArmBounce(reel)) PlayInstanceSound("spin_stop.mp3");
 }
 
 Ref<CSlotIcon> CFarm::CreateNewIconById(int id) {

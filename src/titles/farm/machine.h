@@ -32,7 +32,7 @@ public:
     void UpdateReelArray() override;
     bool RunReel() override;
     void OnReelLanded(int reel) override;
-    void playSpinStopSound(int reel) override;
+    void SetReelStatusArray(int reel) override;
     void EnableScatterEffect(int reel, int scatters) override;
     Money CalculatePayout(bool checkOnly) override;
     Money getPayOut(slot::Line line, int count) const override;

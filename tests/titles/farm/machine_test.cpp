@@ -396,6 +396,21 @@ TEST_F(FarmMachine, AScatterGlowsOnlyWhileFourCanStillCome) {
     }
 }
 
+// Each reel's stop sounds as its bounce is readied, four steps before it stands: its last three steps and
+// its 16 frames of bounce before it is at rest.
+TEST_F(FarmMachine, EachReelSoundsItsStopFourStepsBeforeItStands) {
+    forceWhere(cropWindow, kRows);
+    startSpin();
+    playOut();
+    ASSERT_EQ(finished.size(), 1u);
+    const std::vector<int> stops = soundFrames(finished[0], "spin_stop.mp3");
+    ASSERT_EQ(stops.size(), std::size_t{kReels});
+    for (int reel = 0; reel < kReels - 1; ++reel) {
+        ASSERT_TRUE(finished[0].at.reels[reel]);
+        EXPECT_EQ(*finished[0].at.reels[reel] - stops[reel], 3 * 3 + 16) << reel;
+    }
+}
+
 // A glowing scatter fades with the other losers while a win shows.
 TEST_F(FarmMachine, AGlowingScatterFadesUnderAWin) {
     forceWhere(
