@@ -535,6 +535,12 @@ TEST_F(DodezOrivare, TheFreeSpinsOpenAndCloseOnTheirTimes) {
     step(4);
     EXPECT_EQ(machine().m_FreeSpinPanel->m_FreeSpinCount, 9);
 
+    playUntil([&] { return finished.size() == 10; });
+    stepUntil([&] { return !machine().m_FreeSpinMode; });
+    step(30);
+    screenshot("dodezorivare-bonus-end");
+    step(60);
+    screenshot("dodezorivare-bonus-end-reels");
     playUntil([&] { return finished.size() == 11; });
     const slot::SpinTrace& last = finished.back();
     ASSERT_EQ(soundFrames(last, "Freespin_End.mp3").size(), 1u);
