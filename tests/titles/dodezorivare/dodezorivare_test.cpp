@@ -274,7 +274,8 @@ TEST_F(DodezOrivare, TheExtraIsHandedOverWildByWildAndAddsUp) {
         {{SunsetWildX2, SunsetWildX3}, 60, {20, 40}},
         {{SunsetWild, SunsetWildX2}, 30, {0, 30}},
         {{SunsetWildX2, SunsetWild, SunsetWildX3}, 70, {22, 0, 48}},
-        {{SunsetWildX2, SunsetWildX3, SunsetWild}, 70, {22, 33, 15}},  // the last one takes what is left
+        // The last one takes what is left, and a plain one shown last holds the end with a share of nothing.
+        {{SunsetWildX2, SunsetWildX3, SunsetWild}, 70, {22, 33, 15, 0}},
     };
     for (const auto& [wilds, extra, shares] : cases) {
         CDodezOrivare& m = machine();
@@ -398,6 +399,50 @@ TEST_F(DodezOrivare, APlainWinIsCreditedAfterHalfASecondAndItsLinesStand) {
     EXPECT_EQ(credited, 30);
     // A frame to the lines, their stand, and the first frame past the delay.
     EXPECT_THAT(restToNext, testing::ElementsAre(1 + 78 + 121, 1 + 6 + 61));
+}
+
+// The sunset wilds that stand in paying runs, reel by reel.
+std::vector<slot::Cell> winningSunsetWilds(const slot::Window& window) {
+    std::vector<slot::Cell> cells;
+    for (const slot::LineWin& win : slot::evaluateLines(window, slot::kLines40, kLineRules, kPrices)) {
+        for (int reel = 0; win.pay > 0 && reel < win.count; ++reel) {
+            const slot::Cell cell{reel, slot::kLines40[win.line][reel]};
+            if (isSunsetWild(window[cell]) && std::ranges::find(cells, cell) == cells.end())
+                cells.push_back(cell);
+        }
+    }
+    std::ranges::sort(cells, [](slot::Cell a, slot::Cell b) {
+        return std::pair(a.reel, a.row) < std::pair(b.reel, b.row);
+    });
+    return cells;
+}
+
+// A 1x wild revealed last holds the count's end 80 frames, as when all the wilds are 1x, even though the
+// wilds before it multiplied the win.
+TEST_F(DodezOrivare, ALastPlainWildHoldsTheCountsEnd) {
+    bool seen = false;
+    for (int tries = 0; tries < 60 && !seen; ++tries) {
+        forceWhere(
+            [](const slot::Window& w) {
+                return winningSunsetWilds(w).size() == 2 && w.count(Bonus) == 0 && w.count(Scatter) < 2 &&
+                       linePay(w) < 11 * 40 / 8;
+            },
+            kRows);
+        startSpin();
+        playOut();
+        const slot::SpinTrace& spin = finished.back();
+        std::vector<int> factors;
+        for (const slot::Cell cell : winningSunsetWilds(spin.window)) factors.push_back(spin.window[cell]);
+        if (factors.size() != 2 || factors[0] == SunsetWild || factors[1] != SunsetWild) continue;
+        seen = true;
+        const std::vector<int> reveals = soundFrames(spin, "showMulti.mp3");
+        const std::vector<int> ends = soundFrames(spin, "win.mp3");
+        ASSERT_EQ(reveals.size(), 2u);
+        ASSERT_EQ(ends.size(), 1u);
+        EXPECT_NEAR(ends[0] - reveals[1], 80, 1);
+    }
+    EXPECT_TRUE(seen);
+    expectBooksAgree();
 }
 
 // A jackpot pays beside the lines, a big win among them.
