@@ -411,6 +411,18 @@ TEST_F(FarmMachine, EachReelSoundsItsStopFourStepsBeforeItStands) {
     }
 }
 
+// With auto-play off a plain win stays on show until 1.2 times the time since its stop time, a second after
+// the show, exceeds auto-play's 1.5 s: 2.25 s in all.
+TEST_F(FarmMachine, AnIdleMachineShowsItsLastWinForTwoAndAQuarterSeconds) {
+    forceWhere([](const slot::Window& w) { return cropWindow(w) && linesOf(w) > 0; }, kRows);
+    startSpin();
+    playUntil([&] { return machine().m_WinCounter->isVisible(); });
+    int shown = 0;
+    for (; machine().m_WinCounter->isVisible() && shown < 600; ++shown) step();
+    EXPECT_NEAR(shown, 135, 2);
+    expectBooksAgree();
+}
+
 // A glowing scatter fades with the other losers while a win shows.
 TEST_F(FarmMachine, AGlowingScatterFadesUnderAWin) {
     forceWhere(
