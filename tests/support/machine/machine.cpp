@@ -159,14 +159,6 @@ void MachineStage::expectFreeSoonAfterALongPopup() {
     playOut();
 }
 
-std::vector<int> MachineStage::soundFrames(const slot::SpinTrace& spin, const std::string& file) {
-    std::vector<int> frames;
-    for (const auto& [frame, sound] : spin.at.sounds) {
-        if (sound == file) frames.push_back(frame);
-    }
-    return frames;
-}
-
 void MachineStage::playOut() {
     playUntil([this] { return room().IsAtRest(); });
 }
@@ -274,6 +266,14 @@ std::vector<Money> MachineStage::amountsShown() const {
     std::vector<Money> amounts;
     collectAmounts(*engine::Director::instance().runningScene(), amounts);
     return amounts;
+}
+
+std::vector<int> MachineStage::soundFrames(const slot::SpinTrace& spin, const std::string& file) {
+    std::vector<int> frames;
+    for (const auto& [frame, sound] : spin.at.sounds) {
+        if (sound == file) frames.push_back(frame);
+    }
+    return frames;
 }
 
 }  // namespace test
