@@ -286,4 +286,12 @@ std::vector<Money> MachineStage::amountsShown() const {
     return amounts;
 }
 
+std::vector<int> MachineStage::soundFrames(const slot::SpinTrace& spin, const std::string& file) {
+    std::vector<int> frames;
+    for (const auto& [frame, sound] : spin.at.sounds) {
+        if (sound == file) frames.push_back(frame);
+    }
+    return frames;
+}
+
 }  // namespace test

@@ -76,6 +76,8 @@ protected:
     std::vector<std::vector<std::string>> turnPayTablePages();
 
     int featureCount(const std::string& name) const { return m_room->m_FeatureCounts[name]; }
+    // The frames at which the effect `file` started in a finished spin.
+    static std::vector<int> soundFrames(const slot::SpinTrace& spin, const std::string& file);
     // What the counters on the screen, shown with all that holds them, have drawn.
     std::vector<Money> amountsShown() const;
     bool showsAmount(Money amount) const {
