@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "slot/rules/jackpot_pays.h"
+#include "slot/rules/lines.h"
 #include "tests/support/machine/machine.h"
 
 namespace test {
@@ -15,6 +17,15 @@ using Reels = std::vector<std::vector<int>>;
 
 constexpr int frames(float seconds) { return static_cast<int>(seconds * engine::kFramesPerSecond + 0.5f); }
 constexpr int framesOfMs(int milliseconds) { return frames(static_cast<float>(milliseconds) / 1000); }
+
+// A window that wins a few total bets at most on `lines`, with its wilds' multipliers adding to that or not,
+// and that shows none of `features`.
+bool winsAFew(const slot::Window& window, slot::PayLines lines, const slot::LineRules& rules,
+              const slot::Pricing auto& price, const slot::SymbolSet& features, bool multiplied) {
+    const slot::LineWins wins = slot::evaluateLines(window, lines, rules, price);
+    return wins.pay() > 0 && (wins.total() > wins.pay()) == multiplied &&
+           wins.total() < 5 * static_cast<Money>(lines.size()) && window.count(features) == 0;
+}
 
 class MemberTimes : public MachineStage {
 protected:
@@ -34,6 +45,12 @@ protected:
     slot::SpinTimeline play(const Reels& reels, bool autoPlay = false) {
         script(reels);
         return playScripted(autoPlay);
+    }
+
+    // The next spin rests on a window of `rows` that `wanted` takes, played out as play() does.
+    slot::SpinTimeline playWhere(std::function<bool(const slot::Window&)> wanted, int rows) {
+        forceWhere(std::move(wanted), rows);
+        return playScripted();
     }
 
     // The same for the next spin as it has been decided.

@@ -1,6 +1,5 @@
 // The multiplied machines' result, read off its timeline: when a plain win and a multiplied one reach the
 // balance, and when the next spin may go after a loss, as each machine states it.
-#include "slot/rules/jackpot_pays.h"
 #include "tests/slot/member_times.h"
 #include "titles/diduroro/machine.h"
 #include "titles/zazedudu/machine.h"
@@ -11,20 +10,11 @@ using test::frames;
 using test::Reels;
 
 constexpr int kRows = 3;
-constexpr int kLines = 25;
-
-// What the lines of a window pay, in line bets, before and after their wilds' multipliers.
-template <const slot::LineRules& rules, const slot::PayTable& pays>
-slot::LineWins linesOf(const slot::Window& window) {
-    return slot::evaluateLines(window, slot::kLines25, rules, slot::JackpotPays{pays});
-}
 
 // A win of a few total bets at most, that starts nothing, with or without its multipliers.
-template <const slot::LineRules& rules, const slot::PayTable& pays>
-bool winOf(const slot::Window& window, const slot::SymbolSet& features, bool multiplied) {
-    const slot::LineWins wins = linesOf<rules, pays>(window);
-    return wins.pay() > 0 && (wins.total() > wins.pay()) == multiplied && wins.total() < 5 * kLines &&
-           window.count(features) == 0;
+bool winOf(const slot::Window& window, const slot::LineRules& rules, const slot::PayTable& pays,
+           const slot::SymbolSet& features, bool multiplied) {
+    return test::winsAFew(window, slot::kLines25, rules, slot::JackpotPays{pays}, features, multiplied);
 }
 
 struct Member {
@@ -45,7 +35,7 @@ const Member kMembers[] = {
      {{7, 11, 6}, {10, 3, 9}, {10, 5, 9}, {8, 11, 6}, {8, 3, 4}},
      [](const slot::Window& window, bool multiplied) {
          using namespace zazedudu;
-         return winOf<kLineRules, kPays>(window, {Scatter, Jackpot, Trigger}, multiplied);
+         return winOf(window, kLineRules, kPays, {Scatter, Jackpot, Trigger}, multiplied);
      },
      0.1f,
      0.9f,
@@ -57,7 +47,7 @@ const Member kMembers[] = {
      {{9, 8, 7}, {7, 10, 3}, {2, 9, 8}, {11, 6, 4}, {9, 8, 4}},
      [](const slot::Window& window, bool multiplied) {
          using namespace diduroro;
-         return winOf<kLineRules, kPays>(window, {Scatter, Jackpot, RailCart, Cart}, multiplied);
+         return winOf(window, kLineRules, kPays, {Scatter, Jackpot, RailCart, Cart}, multiplied);
      },
      0.1f + 0.5f,
      0.1f + 0.9f,
