@@ -63,8 +63,14 @@ void CDadorur::CalculateScore() {
         PlayInstanceSound("win.mp3");
         DisplayWinMoney(lineWin);
     }
+    // A held wild on a reel that pops its multiplier shows a second after it (DisplayMultiIcon), the others
+    // at once, so that all stand before the respin starts.
+    if (holds) {
+        DisplayWildMode([this](Cell cell) {
+            return m_MultiExtra <= 0 || m_ReelMultiAward[cell.reel - kFirstMultiReel] == 0;
+        });
+    }
     DisplayMultiIcon();
-    if (holds) m_Steps.then([this] { DisplayWildMode(); });
     if (lights) m_Steps.then([this] { DisplayBonusFire(m_FireCount - 1); });
     if (m_BonusWin > 0) DisplayBonusWinMoney();
     m_Steps.then([this] {
@@ -92,14 +98,16 @@ void CDadorur::HoldMultiWilds() {
     }
 }
 
-void CDadorur::DisplayWildMode() {
-    PlayInstanceSound("fixWild.mp3");
+void CDadorur::DisplayWildMode(const std::function<bool(Cell)>& shows) {
+    bool shown = false;
     for (const Cell cell : m_Held.cells()) {
         CSlotIcon* icon = m_FixIcon[cell.reel - kFirstMultiReel][cell.row];
-        if (icon->isVisible()) continue;
+        if (icon->isVisible() || !shows(cell)) continue;
         icon->setVisible(true);
         icon->StartAnimationOnce(CSlotIcon::kOnceFrame);
+        shown = true;
     }
+    if (shown) PlayInstanceSound("fixWild.mp3");
 }
 
 // One award a reel, two seconds apart, each popping its multiplier over the cell that earned it.
@@ -120,7 +128,12 @@ void CDadorur::DisplayMultiIcon() {
     m_Steps.wait(kAwardSeconds / 2);
     for (int reel = 0; reel < kMultiReels; ++reel) {
         if (m_ReelMultiAward[reel] == 0) continue;
-        m_Steps.then([this] { DisplayMultiAward(); }).wait(kAwardSeconds);
+        m_Steps.then([this] { DisplayMultiAward(); })
+            .wait(kAwardSeconds / 2)
+            .then([this, reel] {
+                DisplayWildMode([reel](Cell cell) { return cell.reel == reel + kFirstMultiReel; });
+            })
+            .wait(kAwardSeconds / 2);
     }
     m_Steps.then([this] { DrawAllBettingLine(); });
 }
