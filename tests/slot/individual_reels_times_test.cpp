@@ -19,8 +19,8 @@ struct Member {
     const slot::Title& (*title)();
     test::Reels losing;
     int windUpSteps;
-    int stopInterval;       // steps between one reel's stop and the next one's
-    const char* stopSound;  // null where the reels are held by the title's own tests
+    int stopInterval;  // steps between one reel's stop and the next one's
+    const char* stopSound;
 };
 
 const Member kMembers[] = {
@@ -41,7 +41,7 @@ const Member kMembers[] = {
      {{2, 0, 6, 0, 7}, {6, 0, 3, 0, 8}, {8, 0, 2, 0, 6}, {3, 0, 7, 0, 2}, {0, 2, 0, 8, 0}},
      0,
      7,
-     nullptr},
+     "reelStop.mp3"},
 };
 
 using IndividualReelTimes = test::MemberSuite<Member>;
@@ -57,9 +57,7 @@ TEST_P(IndividualReelTimes, EachReelRestsAndSoundsOnItsStep) {
         sounds.push_back(rest - kSoundBeforeRest);
     }
     EXPECT_EQ(at.reels, rests);
-    if (member.stopSound) {
-        EXPECT_EQ(soundFrames(at, member.stopSound), sounds);
-    }
+    EXPECT_EQ(soundFrames(at, member.stopSound), sounds);
 }
 
 INSTANTIATE_TEST_SUITE_P(Members, IndividualReelTimes, testing::ValuesIn(kMembers), test::memberName);
