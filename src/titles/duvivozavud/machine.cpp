@@ -51,8 +51,8 @@ const slot::Title& title() {
                     "icon_double_cherry.png", "line_light.png"},
         .defaultRatios = {100, 94},
         .payPages = &kPayPages,
-        .quirks = {.winCounterStays =
-                       1 / 1.2},  // hidden once 1.2 times the time since the stop passes the delay
+        // An idle win is hidden once 1.2 times the time since the stop has passed auto-play's delay.
+        .quirks = {.winCounterStays = 1 / 1.2},
     });
     return kTitle;
 }
