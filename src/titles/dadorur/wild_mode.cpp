@@ -13,6 +13,7 @@ constexpr int kLockedAfterCountMs = 2000;
 constexpr int kLockedAfterBigWinMs = 4000;
 constexpr int kMultiImageDepth = 9;
 constexpr int kFixDepth = slot::kReelsDepth + 1;
+constexpr auto everyCell = [](slot::Cell) { return true; };
 
 }  // namespace
 
@@ -64,8 +65,14 @@ void CDadorur::CalculateScore() {
         DisplayWinMoney(lineWin);
     }
     if (m_IsFreeSpin) return ScoreFreeSpin(win, holds);
+    // A held wild on a reel that pops its multiplier shows a second after it (CountMultiAwards), the others
+    // at once, so that all stand before the respin starts.
+    if (holds) {
+        DisplayWildMode([this](Cell cell) {
+            return m_MultiExtra <= 0 || m_ReelMultiAward[cell.reel - kFirstMultiReel] == 0;
+        });
+    }
     DisplayMultiIcon();
-    if (holds) m_Steps.then([this] { DisplayWildMode(); });
     m_Steps.then([this] {
         EndMultiMode(m_LastWin);
         // After the multipliers' count the reels stay locked a while, longer for a held respin's big win,
@@ -91,14 +98,16 @@ void CDadorur::HoldMultiWilds() {
     }
 }
 
-void CDadorur::DisplayWildMode() {
-    PlayInstanceSound("fixWild.mp3");
+void CDadorur::DisplayWildMode(const std::function<bool(Cell)>& shows) {
+    bool shown = false;
     for (const Cell cell : m_Held.cells()) {
         CSlotIcon* icon = m_FixIcon[cell.reel - kFirstMultiReel][cell.row];
-        if (icon->isVisible()) continue;
+        if (icon->isVisible() || !shows(cell)) continue;
         icon->setVisible(true);
         icon->StartAnimationOnce(CSlotIcon::kOnceFrame);
+        shown = true;
     }
+    if (shown) PlayInstanceSound("fixWild.mp3");
 }
 
 // A free spin's result: a second after the stop its fire is lit and its multipliers begin to count in, two
@@ -108,13 +117,13 @@ void CDadorur::ScoreFreeSpin(Money win, bool holds) {
     constexpr float kResultAfter = 1;
     constexpr float kWinStepAfterCount = 1;
     constexpr float kNextSpinAfter = 1.5f;
-    if (holds && win <= 0) DisplayWildMode();
+    if (holds && win <= 0) DisplayWildMode(everyCell);
     PopMultipliers();
     m_Steps.wait(kResultAfter);
     if (win > 0) m_Steps.then([this] { DisplayBonusFire(m_FireCount - 1); });
-    CountMultiAwards();
+    CountMultiAwards(false);
     if (win > 0) m_Steps.wait(kWinStepAfterCount);
-    if (holds && win > 0) m_Steps.then([this] { DisplayWildMode(); });
+    if (holds && win > 0) m_Steps.then([this] { DisplayWildMode(everyCell); });
     DisplayBonusWinMoney();
     m_Steps.then([this] { EndMultiMode(m_LastWin); });
     if (m_IsSpecialMode || m_FreeSpinLeft > 1) m_Steps.wait(kNextSpinAfter);
@@ -126,7 +135,7 @@ void CDadorur::DisplayMultiIcon() {
     if (m_MultiExtra <= 0) return;
     PopMultipliers();
     m_Steps.wait(kAwardSeconds / 2);
-    CountMultiAwards();
+    CountMultiAwards(true);
 }
 
 void CDadorur::PopMultipliers() {
@@ -145,11 +154,18 @@ void CDadorur::PopMultipliers() {
     }
 }
 
-void CDadorur::CountMultiAwards() {
+// With `showsHeldWilds`, each reel's held wilds show half way between its award and the next.
+void CDadorur::CountMultiAwards(bool showsHeldWilds) {
     if (m_MultiExtra <= 0) return;
     for (int reel = 0; reel < kMultiReels; ++reel) {
         if (m_ReelMultiAward[reel] == 0) continue;
-        m_Steps.then([this] { DisplayMultiAward(); }).wait(kAwardSeconds);
+        m_Steps.then([this] { DisplayMultiAward(); }).wait(kAwardSeconds / 2);
+        if (showsHeldWilds) {
+            m_Steps.then([this, reel] {
+                DisplayWildMode([reel](Cell cell) { return cell.reel == reel + kFirstMultiReel; });
+            });
+        }
+        m_Steps.wait(kAwardSeconds / 2);
     }
     m_Steps.then([this] { DrawAllBettingLine(); });
 }

@@ -144,6 +144,26 @@ TEST_F(Dadorur, TwoMultiplierWildsAreHeldForOneRespinThatCostsNothing) {
     EXPECT_EQ(account().bet, machine().TotalBet());
 }
 
+// Held wilds that win show a second after each pops its multiplier, two seconds apart, both before the
+// respin starts.
+TEST_F(Dadorur, HeldWildsShowAsTheirMultipliersAreCountedIn) {
+    forceWindow({{_, _, _, _, _}, {W, M, M, Eagle, Eagle}, {_, _, _, _, _}});
+    startSpin();
+    while (machine().m_StepsLeft > 0) step(1);
+    const auto heldShown = [&] {
+        return std::ranges::count_if(findAll<CSlotIcon>(), [](const CSlotIcon* icon) {
+            return icon->m_Id == HeldWild && icon->isVisible();
+        });
+    };
+    EXPECT_EQ(heldShown(), 0);
+    EXPECT_NEAR(framesUntil([&] { return heldShown() == 1; }), 2 * engine::kFramesPerSecond, 2);
+    EXPECT_NEAR(framesUntil([&] { return heldShown() == 2; }), 2 * engine::kFramesPerSecond, 2);
+    EXPECT_EQ(traces.size(), 1u);
+    EXPECT_EQ(machine().m_StepsLeft, 0);
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(Dadorur, ThreeScattersPlayEightFreeSpinsWithFires) {
     forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}});
     startSpin();
