@@ -93,8 +93,8 @@ const Stop kParty("bonus_party", [](Session& game) {
     game.server().with([](server::Books& books) {
         constexpr std::array<std::tuple<const char*, const char*, Money>, 3> kWinners{{
             {"Lucky Leo", "200000000000001", 48'250'000},
-            {"Marguerite", "200000000000002", 27'400'000},
-            {"Oscar Lind", "200000000000003", 9'650'000},
+            {"Thea Marsh", "200000000000002", 27'400'000},
+            {"Ivan Duarte", "200000000000003", 9'650'000},
         }};
         for (const auto& [nickname, socialId, chips] : kWinners) {
             server::Player& winner = books.addPlayer();
