@@ -178,6 +178,11 @@ TEST_F(WildSwing, TheFreeSpinsHaveTheirOwnScreenUntilTheyEnd) {
     playUntil([&] { return m.m_bonusPayoutDigits && m.m_bonusPayoutDigits->isVisible(); });
     EXPECT_GT(m.m_FreeSpinWin, 0);
     EXPECT_EQ(m.m_bonusPayoutDigits->value(), m.m_FreeSpinWin);
+    // Under the closing's ribbon, whose foot is 60 below the reel window's middle, not over it.
+    constexpr float kRibbonFoot = 60;
+    const float bannerFoot =
+        m.m_MachineLayer->convertToWorldSpace(m.m_Layout.window.center()).y - kRibbonFoot;
+    EXPECT_TRUE(drawnWithin(*m.m_bonusPayoutDigits, {0, 0, slot::kScreen.width, bannerFoot}));
     screenshot("wildswing-bonus-total");
     playOut();
     playUntil([&] { return m.m_bonusPayoutDigits == nullptr; });
