@@ -197,6 +197,7 @@ private:
     std::array<CAniFileObserver*, kReels> m_reelEffects{};
     std::vector<engine::Ref<CSlotIcon>> m_hitIcons;
     Money m_ScoredWin = 0;
+    std::uint64_t m_WinShownFrame = 0;  // the frame in which the spin's win was presented
 };
 
 }  // namespace wildswing

@@ -1,5 +1,7 @@
 #include "titles/wildswing/machine.h"
 
+#include "engine/director.h"
+
 namespace wildswing {
 
 using namespace engine;
@@ -76,6 +78,7 @@ void CWildSwing::CalculateScore() {
 }
 
 void CWildSwing::PresentWin() {
+    m_WinShownFrame = engine::Director::instance().frameCount();
     DisplayWindow(m_ScoredWin > 0 ? kDimmed : kOpaque);
     if (m_Mode == kFreeSpins) {
         displaySmallBonusMoney(m_ScoredWin);

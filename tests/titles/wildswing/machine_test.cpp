@@ -118,6 +118,69 @@ TEST_F(WildSwing, TheWildSwingBringsOneRespinOnTheStack) {
     expectBooksAgree();
 }
 
+// The frames from a spin's last reel at rest to the first play of `sound`, or -1.
+int soundAfterStop(const slot::SpinTimeline& at, const std::string& sound) {
+    const auto found = std::ranges::find(at.sounds, sound, &std::pair<int, std::string>::second);
+    return found == at.sounds.end() || at.reels.empty() || !at.reels.back() ? -1
+                                                                            : found->first - *at.reels.back();
+}
+
+template <const slot::Title& (*machineTitle)()>
+class Swinging : public test::Machine<CWildSwing, machineTitle> {
+protected:
+    // Plays a spin that rests where `wanted` takes a window with the wild swing and no bonus, and its respin,
+    // and gives the frames from its stop to the swing and from the swing to the respin's announcement.
+    std::pair<int, int> swingTimes(bool (*wanted)(const SpinWins&)) {
+        this->finished.clear();
+        this->forceWhere(
+            [wanted](const slot::Window& window) {
+                return showsWildSwing(window) && scattersShown(window) < 3 && wanted(evaluateWindow(window));
+            },
+            5);
+        this->startSpin();
+        this->playUntil([this] { return !this->finished.empty(); });
+        const slot::SpinTimeline at = this->finished.front().at;
+        this->playOut();
+        const int swing = soundAfterStop(at, "snd_spin_wildswing.mp3");
+        return {swing, soundAfterStop(at, "snd_alarm_respin.mp3") - swing};
+    }
+};
+
+class WildSwingTimes : public Swinging<title> {};
+
+// The swing comes 10 frames after a losing stop and 199 after a win, however long an x2 extra then counts
+// in; the respin is announced 101 frames after it, 29 more after a win.
+TEST_F(WildSwingTimes, TheSwingIsTimedFromTheWinsShow) {
+    struct Case {
+        const char* name;
+        bool (*wanted)(const SpinWins&);
+        int swing;
+        int announced;
+    };
+    constexpr Case kCases[]{
+        {"losing", [](const SpinWins& wins) { return wins.total() == 0; }, 10, 101},
+        {"plain win", [](const SpinWins& wins) { return wins.lineWin > 0 && wins.extra == 0; }, 199, 130},
+        {"x2 extra", [](const SpinWins& wins) { return wins.extra > 0; }, 199, 130},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const auto [swing, announced] = swingTimes(c.wanted);
+        EXPECT_NEAR(swing, c.swing, 1);
+        EXPECT_NEAR(announced, c.announced, 1);
+    }
+    expectBooksAgree();
+}
+
+class WildSwingBigWins : public Swinging<test::everyWinIsBig<title>> {};
+
+// After a big win the swing comes 470 frames after the stop, the popup's time included.
+TEST_F(WildSwingBigWins, TheSwingComesLaterAfterABigWin) {
+    const auto [swing, announced] = swingTimes([](const SpinWins& wins) { return wins.total() > 0; });
+    EXPECT_NEAR(swing, 470, 1);
+    EXPECT_NEAR(announced, 130, 1);
+    expectBooksAgree();
+}
+
 // Three scatters bring five free spins that end in the base game, books agreeing.
 TEST_F(WildSwing, ThreeScattersBringFiveFreeSpins) {
     forceWhere(
