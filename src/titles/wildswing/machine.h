@@ -83,6 +83,10 @@ public:
     void playEffectPayout();
     void stopEffectPayout();
     void hideWinCoin() override;
+    // The line and its border both in the first of the line colours.
+    void DrawBettingLine(int line) override;
+    // A won symbol plays the framework's win animation.
+    void AnimateIcon(CSlotIcon& icon) override { icon.StartIncreaseAnimation(); }
     bool IsPayoutEffectShown() const { return m_payoutEffect && m_payoutEffect->node(); }
 
     // Bets and buttons (controls.cpp)

@@ -56,6 +56,11 @@ void CWildSwing::hideWinCoin() {
     stopEffectPayout();
 }
 
+void CWildSwing::DrawBettingLine(int line) {
+    CSlotBaseThreeReels::DrawBettingLine(line);
+    if (m_WinLineDrawer) m_WinLineDrawer->showLine(line, m_LineColor1, m_LineColor1);
+}
+
 void CWildSwing::changePlaylinesByMulti() {
     if (m_Mode != kBase) m_Window = withFullStacks(m_Window);
 }

@@ -8,7 +8,18 @@
 namespace wildswing {
 namespace {
 
-class WildSwing : public test::Machine<CWildSwing, title> {};
+class WildSwing : public test::Machine<CWildSwing, title> {
+protected:
+    // The next spin wins an x2 extra, without the wild swing or the bonus.
+    void forceExtraWin() {
+        forceWhere(
+            [](const slot::Window& window) {
+                const SpinWins wins = evaluateWindow(window);
+                return wins.extra > 0 && !showsWildSwing(window) && scattersShown(window) < 3;
+            },
+            5);
+    }
+};
 
 // The server pays what the lines and the x2 wilds make, and the trace's win is the win, not the bet.
 TEST_F(WildSwing, PaysTheLinesWithTheirDoubling) {
@@ -281,12 +292,7 @@ TEST_F(WildSwing, ACutTriggerMayLeaveAHit) {
 
 // An x2 wild doubles its line; the extra is counted on after the line win, and paid once.
 TEST_F(WildSwing, AnX2WildsExtraIsCountedOnAndPaidOnce) {
-    forceWhere(
-        [](const slot::Window& window) {
-            const SpinWins wins = evaluateWindow(window);
-            return wins.extra > 0 && !showsWildSwing(window) && scattersShown(window) < 3;
-        },
-        5);
+    forceExtraWin();
     const Money before = account().won;
     startSpin();
     playUntil([&] { return machine().IsWinCounting(); });
@@ -301,7 +307,7 @@ TEST_F(WildSwing, AnX2WildsExtraIsCountedOnAndPaidOnce) {
     expectBooksAgree();
 }
 
-// A win's lines stand 79 frames from the score, go out and come back at frame 199.
+// A win's lines, gold through and through, stand 79 frames from the score, go out and come back at frame 199.
 TEST_F(WildSwing, AWinsLinesGoOutAndComeBack) {
     forceWhere(
         [](const slot::Window& window) {
@@ -314,21 +320,40 @@ TEST_F(WildSwing, AWinsLinesGoOutAndComeBack) {
     playUntil([&] { return !traces.empty(); });
     const auto shown = [&] { return machine().m_WinLineDrawer->visibleCount() > 0; };
     EXPECT_TRUE(shown());
+    const engine::Color4 gold = title().machine.style.lineColor1;
+    for (const int line : machine().m_WinLines) {
+        EXPECT_EQ(machine().m_WinLineDrawer->m_Lines[line].lineColor, gold);
+        EXPECT_EQ(machine().m_WinLineDrawer->m_Lines[line].borderColor, gold);
+    }
+    screenshot("wildswing-lines");
     EXPECT_NEAR(framesUntil([&] { return !shown(); }), 79, 2);
     EXPECT_NEAR(framesUntil(shown), 199 - 79, 2);
     playOut();
     expectBooksAgree();
 }
 
+// A won x2 wild plays its frames for as long as the win shows, a tenth of a second each.
+TEST_F(WildSwing, AWonX2WildPlaysTenFramesASecond) {
+    forceExtraWin();
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    const auto wild = std::ranges::find_if(
+        machine().m_HitList, [&](slot::Cell cell) { return machine().m_Window[cell] == X2Wild; });
+    ASSERT_NE(wild, machine().m_HitList.end());
+    CSlotIcon* icon = machine().IconAt(*wild);
+    ASSERT_NE(icon, nullptr);
+    ASSERT_GT(icon->FrameCount(), 2);
+    for (int frame = 0; frame < 2; ++frame) {
+        const engine::SpriteFrame* shown = icon->frame();
+        EXPECT_NEAR(framesUntil([&] { return icon->frame() != shown; }), 6, 1);
+    }
+    playOut();
+}
+
 // As the extra counts in, the win's counter swells from 1.1 to 1.35 in six frames, stands 0.6 s and shrinks
 // back to 1 in three.
 TEST_F(WildSwing, TheCounterSwellsAsAnExtraCountsIn) {
-    forceWhere(
-        [](const slot::Window& window) {
-            const SpinWins wins = evaluateWindow(window);
-            return wins.extra > 0 && !showsWildSwing(window) && scattersShown(window) < 3;
-        },
-        5);
+    forceExtraWin();
     startSpin();
     playUntil([&] { return !traces.empty(); });
     const auto scale = [&] { return machine().m_WinCounter->scale(); };
