@@ -75,7 +75,7 @@ private:
     void RunHitLine();
     void SetHitLineStatus(int phase);
     void ShowAllHits();
-    void PlayHit(Cell cell, bool plays);
+    void PlayHit(Cell cell, bool plays, bool dimmed = false);
     void DisplayHitMultiply(int index, Money share);
     void DisplayTotalPayout();
     void playBGM();

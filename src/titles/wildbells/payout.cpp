@@ -78,11 +78,11 @@ void CWildBell::ShowAllHits() {
     for (const Cell cell : m_HitList) PlayHit(cell, true);
 }
 
-// A hit's symbol plays once, or shows still; at full colour either way, over the dimmed ones.
-void CWildBell::PlayHit(Cell cell, bool plays) {
+// A hit's symbol plays once, or shows still, over the dimmed ones; or, off the line in turn, dimmed itself.
+void CWildBell::PlayHit(Cell cell, bool plays, bool dimmed) {
     CSlotIcon* icon = IconAt(cell);
     if (!icon) return;
-    icon->setOpacity(kOpaque);
+    icon->setOpacity(dimmed ? kDimmed : kOpaque);
     icon->StopAnimation();
     if (plays) AnimateIcon(*icon);
 }
@@ -143,8 +143,7 @@ void CWildBell::RunHitLine() {
             DrawBettingLine(line);
             for (const Cell cell : m_HitList) {
                 const bool onLine = cell.row == GetYIndexByBetLine(line, cell.reel);
-                PlayHit(cell, onLine);
-                if (!onLine) IconAt(cell)->setOpacity(kDimmed);
+                PlayHit(cell, onLine, !onLine);
             }
         }));
         cycle.push_back(delay(kLinePlays * kFrame));
