@@ -41,7 +41,8 @@ void CSlotBase::RestWhenIdle() {
     CheckButtonStatus();
     if (m_WinCounter->isVisible() && m_LineCount < kLinesThatKeepTheWin && !m_Title.quirks.keepsWinCounter &&
         !m_KeepsFeatureTotal &&
-        slot::nowMs() - m_LastStopTime > std::int64_t{m_Title.quirks.winCounterStays} * m_AutoDelay)
+        slot::nowMs() - m_LastStopTime >
+            static_cast<std::int64_t>(m_Title.quirks.winCounterStays * m_AutoDelay))
         hideWinCoin();
 }
 

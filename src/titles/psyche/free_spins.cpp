@@ -9,7 +9,6 @@ using namespace engine;
 
 namespace {
 
-constexpr float kAfterStop = 0.5f;
 constexpr float kBeforeScatters = 1.0f;
 constexpr float kBeforeIntro = 1.7f;
 constexpr float kBeforeBonusScreen = 1.0f;
@@ -34,7 +33,7 @@ void CPsyche::ShowFreeSpinCount() {
 void CPsyche::StartBonusMode() {
     m_FeatureState = FeatureState::Transition;
     AwardFreeSpins(kFreeSpinAward);
-    m_Steps.wait(kAfterStop).then([this] {
+    AfterStop().then([this] {
         engine::logInfo("start bonusMode");
         CheckButtonStatus();
     });
@@ -79,7 +78,8 @@ void CPsyche::startBonusSpin() {
     m_BonusIn->setVisible(false);
     m_BonusWildRows.clear();
     m_StopStagger = kFreeSpinStagger;
-    readyToRun();
+    m_FeatureState = FeatureState::Ready;
+    EndSpin();  // the first free spin comes auto-play's delay after the intro
 }
 
 // The old bonus wilds leave first; the new ones land 0.72 s later.
@@ -147,7 +147,7 @@ void CPsyche::setStopReel() {
 
 void CPsyche::EndBonusMode() {
     m_FeatureState = FeatureState::Transition;
-    m_Steps.wait(kAfterStop).then([this] {
+    AfterStop().then([this] {
         engine::logInfo("end bonusMode");
         CheckButtonStatus();
     });
