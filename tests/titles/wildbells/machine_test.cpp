@@ -195,15 +195,6 @@ TEST_F(WildBells, MultiplyingBellsShowTheirSharesOneByOne) {
     expectBooksAgree();
 }
 
-// The frames from the win's show to each play of `sound`.
-std::vector<int> soundsAfterShow(const slot::SpinTimeline& at, const std::string& sound) {
-    std::vector<int> frames;
-    for (const auto& [frame, file] : at.sounds) {
-        if (file == sound && at.shown) frames.push_back(frame - *at.shown);
-    }
-    return frames;
-}
-
 // The bells' show begins 10 frames after the score, its first bell 20 frames later and the next 100 after
 // that; 0.1 s after a bell the counter swells to 1.35, stands 0.6 s there and shrinks back to 1.
 TEST_F(WildBells, TheBellsAndTheCountersPulseKeepTheirFrames) {
@@ -218,7 +209,11 @@ TEST_F(WildBells, TheBellsAndTheCountersPulseKeepTheirFrames) {
     EXPECT_FLOAT_EQ(scale(), 1);
     playOut();
     ASSERT_FALSE(finished.empty());
-    EXPECT_EQ(soundsAfterShow(finished.back().at, "showMulti.mp3"), (std::vector<int>{30, 130}));
+    const slot::SpinTrace& spin = finished.back();
+    ASSERT_TRUE(spin.at.shown);
+    std::vector<int> bells = soundFrames(spin, "showMulti.mp3");
+    for (int& frame : bells) frame -= *spin.at.shown;
+    EXPECT_EQ(bells, (std::vector<int>{30, 130}));
     expectBooksAgree();
 }
 

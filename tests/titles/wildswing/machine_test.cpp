@@ -129,13 +129,6 @@ TEST_F(WildSwing, TheWildSwingBringsOneRespinOnTheStack) {
     expectBooksAgree();
 }
 
-// The frames from a spin's last reel at rest to the first play of `sound`, or -1.
-int soundAfterStop(const slot::SpinTimeline& at, const std::string& sound) {
-    const auto found = std::ranges::find(at.sounds, sound, &std::pair<int, std::string>::second);
-    return found == at.sounds.end() || at.reels.empty() || !at.reels.back() ? -1
-                                                                            : found->first - *at.reels.back();
-}
-
 template <const slot::Title& (*machineTitle)()>
 class Swinging : public test::Machine<CWildSwing, machineTitle> {
 protected:
@@ -150,10 +143,13 @@ protected:
             5);
         this->startSpin();
         this->playUntil([this] { return !this->finished.empty(); });
-        const slot::SpinTimeline at = this->finished.front().at;
+        const slot::SpinTrace spin = this->finished.front();
         this->playOut();
-        const int swing = soundAfterStop(at, "snd_spin_wildswing.mp3");
-        return {swing, soundAfterStop(at, "snd_alarm_respin.mp3") - swing};
+        const std::vector<int> swings = this->soundFrames(spin, "snd_spin_wildswing.mp3");
+        const std::vector<int> announced = this->soundFrames(spin, "snd_alarm_respin.mp3");
+        if (swings.empty() || announced.empty() || spin.at.reels.empty() || !spin.at.reels.back())
+            return {-1, -1};
+        return {swings.front() - *spin.at.reels.back(), announced.front() - swings.front()};
     }
 };
 
