@@ -16,6 +16,9 @@ constexpr float kPhase = 0.72f;  // each phase of a bonus wild's landing and its
 constexpr float kOnceFrame = 0.08f;
 constexpr float kBeforeOutro = 1.0f;
 constexpr float kOutroToNormal = 3.5f;
+constexpr float kCardFade = 0.5f;
+constexpr float kCardStands = 3.0f;
+constexpr float kTotalBelowCard = 30;
 constexpr float kOutroToReady = 6.0f;
 constexpr int kBonusLanding1 = 200;
 constexpr int kBonusLanding2 = 201;
@@ -165,12 +168,19 @@ void CPsyche::showBonusOutro() {
     m_Congratulations->stopAllActions();
     m_Congratulations->setOpacity(0);
     m_Congratulations->setVisible(true);
-    m_Congratulations->runAction(sequence(fadeIn(0.5f), delay(3.0f), fadeOut(0.5f), hide()));
+    m_Congratulations->runAction(sequence(fadeIn(kCardFade), call([this] { ShowBonusTotal(); }),
+                                          delay(kCardStands), fadeOut(kCardFade), hide()));
     EndFreeSpins(AutoPlay::AsItWas);  // auto-play comes back with the base game's strips
     m_StopStagger = kUsualStagger;
     DisplayBonusEnd();
     if (m_FreeSpinPanel) m_FreeSpinPanel->setVisible(false);
     CMiscFunc::PurgeMemoryLite();
+}
+
+// What the free spins paid, under the card while it stands.
+void CPsyche::ShowBonusTotal() {
+    const Rect card = m_Congratulations->boundingBox();
+    ShowCardTotal(m_FreeSpinWin, {card.center().x, card.y - kTotalBelowCard}, kCardStands, kCardFade);
 }
 
 void CPsyche::readyNormal() {

@@ -135,6 +135,7 @@ private:
     void setStopReel();
     void EndBonusMode();
     void showBonusOutro();
+    void ShowBonusTotal();
     void readyNormal();
 
     bool m_IsShowingResting = true;  // the resting strips, until the next spin

@@ -55,6 +55,12 @@ TEST_F(PsycheMachine, ThreeScattersWinFourFreeSpinsWithBonusWildsBeforeEach) {
     playUntil([&] { return traces.size() == 2 || !machine().m_FreeSpinMode; });
     ASSERT_EQ(traces.size(), 2);
     EXPECT_EQ(traces[1].mode, "free_spins");
+    // The closing card shows what they won in all.
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    wait(1);
+    ASSERT_GT(account().won, 0);
+    EXPECT_TRUE(showsAmount(account().won));
+    screenshot("psyche-outro");
     playOut();
     expectBooksAgree();
     // The base game at rest shows what they won in all, their respins and multipliers included; the spin
