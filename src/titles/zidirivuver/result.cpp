@@ -94,6 +94,8 @@ void CZidirIvuver::SecondCalculate_Score() {
         }
     }
     m_Steps.then([this] {
+        // The free spins' entry waits from the end of the count.
+        if (m_FreeSpinsAwarded) m_FreeSpinsAwardedAt = slot::nowMs();
         // A jackpot's popup stands in for the big win's, and has credited the win already.
         if (m_IsJackpotWin) return CheckAndDispalyBalance();
         if (m_IsBigHitMission) {
@@ -242,7 +244,6 @@ void CZidirIvuver::ShowPayoutResult() {
     if (m_IsJackpotWin) DisplayJackpotWin();
     if (m_ScatterCount >= kScatterThreshold && !m_FreeSpinsAwarded) {
         m_FreeSpinsAwarded = true;
-        m_FreeSpinsAwardedAt = slot::nowMs();
         m_FreeSpinsToAward = m_ScatterCount >= kMaxScatterCount ? kFreeSpinsForFive : kFreeSpinsForFour;
     }
     if (m_FreeSpinMode && m_FreeSpinLeft < 1) {

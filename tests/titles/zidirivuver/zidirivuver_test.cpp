@@ -439,6 +439,37 @@ TEST_F(ZidirIvuver, FourScattersGiveFiveFreeSpinsAndFiveGiveTen) {
     }
 }
 
+// Four scatters with stacked wilds: the scatters' show waits until 2 s after the extra has counted in.
+TEST_F(ZidirIvuver, TheFreeSpinsEntryWaitsTwoSecondsFromTheEndOfTheCount) {
+    std::optional<slot::Stops> found;
+    std::uint32_t draw = 1;
+    for (int tries = 0; tries < 2'000'000 && !found; ++tries) {
+        slot::Stops stops{};
+        for (int& stop : stops) {
+            draw = draw * 1'103'515'245u + 12'345u;
+            stop = static_cast<int>((draw >> 16) % kStripLength);
+        }
+        {
+            const slot::Window window = windowAt(kNormalStrips, stops);
+            if (window.count(Scatter) < kScatterThreshold || window.count(Bonus) >= kBonusSymbolsForMagic)
+                continue;
+            const slot::LineWins wins = slot::evaluateLines(window, kLines, kLineRules, kLinePays);
+            if (stackExtra(wildHitCheck(window, kLines, wins), kLines, wins) > 0) found = stops;
+        }
+    }
+    ASSERT_TRUE(found);
+    forceStops(*found);
+    startSpin();
+    playUntil([&] { return machine().m_MultiplyAward > 0; });
+    framesUntil([&] {
+        return machine().m_PumpIndex == machine().m_PumpParts.size() && !machine().m_CountUp.running();
+    });
+    const int frames = framesUntil([&] { return core::sound().GetBGMPath().ends_with("/bonus_BGM.mp3"); });
+    EXPECT_NEAR(frames, 120, 2);
+    playOut();
+    expectBooksAgree();
+}
+
 // Magic spins in free spins cost none of them, and the free spins end only after the last one's.
 TEST_F(ZidirIvuver, MagicSpinsInFreeSpinsCostNoneAndTheLastOneIsPlayedFirst) {
     constexpr slot::Stops kFreeMagic{6, 0, 0, 0,
