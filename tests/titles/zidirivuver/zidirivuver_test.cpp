@@ -506,8 +506,8 @@ TEST_F(ZidirIvuver, MagicSpinsInFreeSpinsCostNoneAndTheLastOneIsPlayedFirst) {
     }
 }
 
-// Auto-play rests from the last stop time as the result set it: a plain win's payout display 1 s on, and
-// the free spins' end as the closing banner goes.
+// Auto-play rests from the last stop time as the result set it: a plain win's payout display 1 s on, the
+// award's, long past when its free spins' entry ends, and the free spins' end as the closing banner goes.
 TEST_F(ZidirIvuver, AutoPlayGoesOnAfterTheFreeSpins) {
     const auto restFrames = [&] {
         const int rest = std::max(machine().m_AutoDelay, CZidirIvuver::kLeastRest);
@@ -527,7 +527,10 @@ TEST_F(ZidirIvuver, AutoPlayGoesOnAfterTheFreeSpins) {
     ASSERT_TRUE(won.shown && won.free);
     EXPECT_NEAR(*won.free - *won.shown, 3 + 60 + restFrames(), 2);  // the payout display 50 ms on
 
-    playUntil([&] { return machine().m_FreeSpinMode; });
+    // The first free spin starts as the entry's last 59 frames after the opening banner are over.
+    playUntil([&] { return machine().m_Opening != nullptr; });
+    framesUntil([&] { return machine().m_Opening == nullptr; });
+    EXPECT_NEAR(framesUntil([&] { return machine().m_StepsLeft > 0; }), 59, 2);
     playUntil([&] { return machine().m_Closing != nullptr; });
     framesUntil([&] { return machine().m_Closing == nullptr; });
     EXPECT_NEAR(framesUntil([&] { return machine().m_StepsLeft > 0; }), restFrames(), 3);
