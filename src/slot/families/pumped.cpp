@@ -171,8 +171,10 @@ void CSlotBasePumped::EnterOrLeaveBonus() {
         ProcessEndBonusGame();
     }
     m_Steps.then([this] {
+        // The rest runs from the last stop time that the payout display or the free spins' way set.
+        const std::int64_t stopped = std::max(m_LastStopTime, m_RestUntil);
         EndSpin();
-        m_LastStopTime = std::max(m_LastStopTime, m_RestUntil);
+        m_LastStopTime = stopped;
         OnSpinEnded();
     });
 }

@@ -102,7 +102,9 @@ void CDuvoruvuzOrez::CalculateFinish() {
     if (!m_IsJackpotWin) SettleWin();
     if (m_IsBigHitMission) StopReel();
     ShareBigHitOrSettle(m_LastWin, PlainWin::Later, kBeforeBigWin);
-    m_Steps.then([this] {
+    // Auto-play's rest counts from the settlement; a popup's close or the free spins' end may set it later.
+    const std::int64_t rested = slot::nowMs() + kRestAfterSpin + (m_LineWin > 0 ? kRestAfterWin : 0);
+    m_Steps.then([this, rested] {
         if (!m_FreeSpinMode && m_ScatterCount >= kScatterThreshold) {
             BonusEnterFirst_PlayScatter();
         } else if (m_FreeSpinMode && m_FreeSpinLeft <= 0) {
@@ -110,9 +112,10 @@ void CDuvoruvuzOrez::CalculateFinish() {
             m_FreeSpinLeft = 0;
             BonusOutFirst_Prepare();
         }
-        m_Steps.then([this] {
+        m_Steps.then([this, rested] {
+            const std::int64_t later = std::max(rested, m_LastStopTime);
             EndSpin();
-            m_LastStopTime += kRestAfterSpin + (m_LineWin > 0 ? kRestAfterWin : 0);
+            m_LastStopTime = later;
             CMiscFunc::PurgeMemoryLite();
         });
     });

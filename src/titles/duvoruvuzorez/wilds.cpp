@@ -14,7 +14,6 @@ using namespace engine;
 
 namespace {
 
-constexpr int kBeforeDimming = 10;
 constexpr int kDimming = 70;
 constexpr int kBeforeLightning = 30;
 constexpr int kLightningShown = 90;
@@ -88,7 +87,6 @@ void CDuvoruvuzOrez::TransformWildActionFirstPrepare() {
 
 // Frame by frame the reels behind the effect layer go dark.
 void CDuvoruvuzOrez::TransformWildActionSecond_Dimming() {
-    m_Steps.waitFrames(kBeforeDimming);
     auto counter = std::make_shared<int>(0);
     m_Steps.until([this, counter] {
         Dim(kDimming, ++*counter, *m_IconLayer);
@@ -190,7 +188,6 @@ void CDuvoruvuzOrez::IncreaseMultiMoneySecond_Increase() {
     m_MultiRemainder -= step;
     DisplayWinMoney(m_ShownWin);
     m_LastCountStep = slot::nowMs();
-    if (!m_Pulse.running()) m_Pulse = {.target = kSwollen, .growth = kSwellStep};
 }
 
 // Every frame: the counter swells and, a moment later, shrinks back.

@@ -342,9 +342,12 @@ void CVirerozeDeviviz::ProcessEndBonusGame() {
         RestoreAutoPlay();
         StopReel();
     });
-    m_Steps.waitFrames(kCleanUpFrames).then([this] {
+    m_Steps.waitFrames(1).then([this] {
         ClearColorTranform(true);
         m_BonusWin = 0;
+        m_LastStopTime = slot::nowMs();
+    });
+    m_Steps.waitFrames(kCleanUpFrames - 1).then([this] {
         core::sound().StopAndUnloadBackGroundMusic();
         EndFreeSpins(AutoPlay::AsItWas);
         m_IsFeatureTrigger = false;
@@ -354,7 +357,6 @@ void CVirerozeDeviviz::ProcessEndBonusGame() {
         CMiscFunc::PurgeMemoryLite();
         LockControls(false);
         SettleWin();
-        m_LastStopTime = slot::nowMs();
     });
 }
 

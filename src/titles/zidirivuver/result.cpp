@@ -94,6 +94,8 @@ void CZidirIvuver::SecondCalculate_Score() {
         }
     }
     m_Steps.then([this] {
+        // The free spins' entry waits from the end of the count.
+        if (m_FreeSpinsAwarded) m_FreeSpinsAwardedAt = slot::nowMs();
         // A jackpot's popup stands in for the big win's, and has credited the win already.
         if (m_IsJackpotWin) return CheckAndDispalyBalance();
         if (m_IsBigHitMission) {
@@ -242,7 +244,6 @@ void CZidirIvuver::ShowPayoutResult() {
     if (m_IsJackpotWin) DisplayJackpotWin();
     if (m_ScatterCount >= kScatterThreshold && !m_FreeSpinsAwarded) {
         m_FreeSpinsAwarded = true;
-        m_FreeSpinsAwardedAt = slot::nowMs();
         m_FreeSpinsToAward = m_ScatterCount >= kMaxScatterCount ? kFreeSpinsForFive : kFreeSpinsForFour;
     }
     if (m_FreeSpinMode && m_FreeSpinLeft < 1) {
@@ -268,8 +269,12 @@ void CZidirIvuver::AfterResult() {
     }
     m_Steps.then([this] {
         const bool magicSpinDue = m_IsSpecialMode && !m_MagicBusy;
-        // The magic spin starts as soon as its wilds stand.
-        magicSpinDue ? EndSpinEarly(std::max(kLeastRest, m_AutoDelay) + 1) : EndSpin();
+        // The magic spin starts as soon as its wilds stand; otherwise the rest runs from the last stop time
+        // that the result or the free spins' end set.
+        if (magicSpinDue) return EndSpinEarly(std::max(kLeastRest, m_AutoDelay) + 1);
+        const std::int64_t stopped = m_LastStopTime;
+        EndSpin();
+        m_LastStopTime = stopped;
     });
 }
 

@@ -231,6 +231,65 @@ TEST_F(DuvoruvuzOrez, APurpleWildTurnsThePurplesAndMultipliesItsLines) {
     EXPECT_EQ(machine().m_WinCounter->value(), account().won);
 }
 
+// From the score: the wilds' pictures 10 frames on, the dimming 70, the lightning 30 after it, the result
+// 90 later and the count 50 after that. A plain win's result shows 10 frames after the score. The counter
+// swells once as the count begins, stands a while and comes back, and stays so for the rest of the count.
+TEST_F(DuvoruvuzOrez, TheColouredWildsStagesKeepTheirFramesAndTheCounterPulsesOnce) {
+    forceWhere(
+        [](const slot::Window& window) {
+            return !losesWithoutWilds(window) && window.count(J) == 0 && window.count(Scatter) == 0 &&
+                   window.count(Purple) == 0;
+        },
+        kRows);
+    spin();
+    ASSERT_TRUE(finished.at(0).at.shown);
+    const int scored = *finished[0].at.shown - 10;
+
+    // A wild whose multiple makes most of the win, so that its count outlasts the pulse.
+    forceWhere(
+        [](const slot::Window& drawn) {
+            slot::Window window = drawn;
+            for (int reel = 0; reel < kReels; ++reel) {
+                for (int row = 0; row < kRows; ++row) {
+                    if (window[reel][row] >= Purple) window[reel][row] = findGoodIdx(drawn);
+                }
+            }
+            if (window == drawn || window.count(J) > 0) return false;
+            transformWilds(window, drawn);
+            const slot::LineWins wins = evaluateWindow(window, slot::kLines25, false).wins;
+            return wins.extra() > 3 * wins.pay();
+        },
+        kRows);
+    startSpin();
+    machine().m_PlaceholderRoll = 0;
+    machine().m_ColorRoll = 99;
+    playUntil([&] { return featureCount("multiplier") == 1; });
+    std::vector<float> scales;
+    framesUntil([&] {
+        scales.push_back(machine().m_WinCounter->scale());
+        return machine().m_MultiRemainder <= 0;
+    });
+    playOut();
+    const slot::SpinTrace& wild = finished.at(1);
+    ASSERT_EQ(wild.at.reels, finished[0].at.reels);
+    const std::vector<int> electric = soundFrames(wild, "snd_wild_trans_electric.mp3");
+    const std::vector<int> counted = soundFrames(wild, "snd_hit_2x_payout.mp3");
+    ASSERT_EQ(electric.size(), 1);
+    ASSERT_EQ(counted.size(), 1);
+    EXPECT_NEAR(electric[0] - scored, 10 + 70 + 30, 2);
+    EXPECT_EQ(wild.at.shown, electric[0] + 90);
+    EXPECT_EQ(counted[0], electric[0] + 90 + 50);
+
+    ASSERT_GT(scales.size(), 60);  // longer than the pulse
+    const auto top = std::ranges::find_if(scales, [](float scale) { return scale >= 1.25f - 1e-4f; });
+    ASSERT_NE(top, scales.end());
+    const auto back = std::find_if(top, scales.end(), [](float scale) { return scale <= 1 + 1e-4f; });
+    ASSERT_NE(back, scales.end());
+    EXPECT_NEAR(std::count_if(top, back, [](float scale) { return scale >= 1.25f - 1e-4f; }), 36,
+                3);  // 0.6 s
+    EXPECT_TRUE(std::all_of(back, scales.end(), [](float scale) { return scale <= 1 + 1e-4f; }));
+}
+
 TEST_F(DuvoruvuzOrez, LeavingDuringTheLightningStillPaysTheMultipliers) {
     startWithWild(kPurpleWild);
     playUntil([&] { return featureCount("transforming_wild") == 1; });
@@ -370,6 +429,25 @@ TEST_F(DuvoruvuzOrez, FreeSpinsThatWinNothingLeaveNoDarkLayer) {
     EXPECT_FALSE(machine().m_BlackLayer);
     EXPECT_EQ(machine().m_MachineLayer->childByTag<engine::Node>(CDuvoruvuzOrez::kBlackLayerTag), nullptr);
     EXPECT_TRUE(machine().m_IsAuto);
+}
+
+// Auto-play's rest runs from each spin's settlement: the first free spin starts as the entry's last stage
+// ends, 100 frames after the bonus reels show, and after a series that won nothing the base game goes on
+// 500 ms after the exit's last stage, 100 + 30 frames after the last spin's settlement.
+TEST_F(DuvoruvuzOrez, AutoPlayGoesOnAsTheFreeSpinsEntryAndExitEnd) {
+    forceStops(kThreeScatters);
+    for (int spin = 0; spin < kFreeSpins; ++spin) forceWhere(losesWithoutWilds, kRows);
+    tap(machine().m_AutoButton);
+    playUntil([&] { return finished.size() == 2 + kFreeSpins; });
+    const slot::SpinTrace& entry = finished[0];
+    const std::vector<int> bonusReels = soundFrames(entry, "snd_wild_trans_appear.mp3");
+    ASSERT_EQ(bonusReels.size(), 1);
+    ASSERT_TRUE(entry.at.free);
+    EXPECT_NEAR(*entry.at.free, bonusReels[0] + 100, 1);
+    const slot::SpinTrace& last = finished[kFreeSpins];
+    ASSERT_TRUE(last.at.free);
+    const int settled = last.at.reels.back().value_or(0) + 10;  // a loss settles as its result shows
+    EXPECT_NEAR(*last.at.free, settled + 100 + 30 + 30, 2);
 }
 
 // The last free spin's jackpot shows its popup, and the free spins then end as usual.

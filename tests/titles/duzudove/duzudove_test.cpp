@@ -331,7 +331,7 @@ TEST_F(Duzud, ThreeScattersGiveSevenFreeSpinsWithJelliesAtTwo) {
     screenshot("duzudove-reveal");
     // The revealed jellies hold their cells until the first free spin moves the reels.
     playUntil([&] { return machine().m_Banner != nullptr; });
-    playUntil([&] { return machine().m_Banner == nullptr; });
+    framesUntil([&] { return machine().m_Banner == nullptr; });
     EXPECT_GT(machine().m_RevealLayer->childCount(), 0);
     // The counter of spins left stands in the buttons' place all through them, and swells where it stands
     // as each spin starts.
@@ -378,6 +378,22 @@ TEST_F(Duzud, ThreeScattersGiveSevenFreeSpinsWithJelliesAtTwo) {
     EXPECT_EQ(std::ranges::count(machine().m_ReelArray[0], 31), 0);
     EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/normal_BGM.mp3"));
     EXPECT_TRUE(machine().IsAtRest());
+}
+
+// Under auto-play the first free spin starts as the banner goes, and the base game goes on its rest after
+// the last stop time that the free spins' end set, a frame after the congratulations.
+TEST_F(Duzud, AutoPlayGoesOnAsTheFreeSpinsEntryAndExitEnd) {
+    forceStops(kThreeScatters);
+    tap(machine().m_AutoButton);
+    playUntil([&] { return machine().m_Banner != nullptr; });
+    framesUntil([&] { return machine().m_Banner == nullptr; });
+    EXPECT_LE(framesUntil([&] { return machine().m_StepsLeft > 0; }), 2);
+    playUntil([&] { return machine().m_Congratulations && machine().m_Congratulations->isVisible(); });
+    framesUntil([&] { return !machine().m_Congratulations->isVisible(); });
+    const int rest = std::max(machine().m_AutoDelay, 1000);  // and a second from the last stop time
+    EXPECT_NEAR(framesUntil([&] { return machine().m_StepsLeft > 0; }),
+                1 + rest * engine::kFramesPerSecond / 1000, 3);
+    EXPECT_FALSE(machine().m_FreeSpinMode);
 }
 
 TEST_F(Duzud, ASecondTriggerAddsSevenSpinsWithJelliesAtFour) {

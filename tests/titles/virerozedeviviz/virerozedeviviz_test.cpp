@@ -2,6 +2,7 @@
 
 #include "tests/support/machine/machine.h"
 #include "titles/virerozedeviviz/machine.h"
+#include "ui/popup_manager.h"
 
 namespace virerozedeviviz {
 namespace {
@@ -310,6 +311,19 @@ TEST_F(VirerozeDeviviz, ThreeScattersSpinTheWheelsWhosePrizeIsPaidOnce) {
     EXPECT_FALSE(machine().m_FreeSpinMode);
     EXPECT_EQ(machine().m_BonusStage, 0);
     EXPECT_TRUE(machine().IsAtRest());
+}
+
+// After the wheels' clean-up the last stop time is set a frame on, and auto-play goes on a second after it.
+TEST_F(VirerozeDeviviz, AutoPlayGoesOnASecondAfterTheWheelsEnd) {
+    forceStops(kThreeScatters);
+    tap(machine().m_AutoButton);
+    playUntil([&] {
+        return machine().m_BonusStage == 104 && !machine().m_CountUp.running() &&
+               !ui::popupManager().IsExistPopup() && machine().m_CountedWin > 0;
+    });
+    framesUntil([&] { return machine().m_Congratulations == nullptr; });
+    EXPECT_NEAR(framesUntil([&] { return machine().m_StepsLeft > 0; }), 1 + engine::kFramesPerSecond, 2);
+    EXPECT_FALSE(machine().m_FreeSpinMode);
 }
 
 TEST_F(VirerozeDeviviz, LeavingBeforeTheWheelsHaveTurnedStillPaysTheirPrize) {

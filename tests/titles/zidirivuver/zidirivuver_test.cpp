@@ -240,6 +240,20 @@ TEST(ZidirIvuverRules, TheMagicAreaJoinsTheRowsOfTheTwoBonusSymbols) {
     EXPECT_EQ(magicArea(3, 0).firstCount, 0);
 }
 
+// The first stops on the normal strips, by a fixed sequence, whose window `wanted` takes.
+std::optional<slot::Stops> normalStopsWhere(const std::function<bool(const slot::Window&)>& wanted) {
+    std::uint32_t draw = 1;
+    for (int tries = 0; tries < 2'000'000; ++tries) {
+        slot::Stops stops{};
+        for (int& stop : stops) {
+            draw = draw * 1'103'515'245u + 12'345u;
+            stop = static_cast<int>((draw >> 16) % kStripLength);
+        }
+        if (wanted(windowAt(kNormalStrips, stops))) return stops;
+    }
+    return std::nullopt;
+}
+
 class ZidirIvuver : public test::Machine<CZidirIvuver, title> {};
 
 TEST_F(ZidirIvuver, OpensOnItsStaggeredWindowWithFiftyLines) {
@@ -439,6 +453,27 @@ TEST_F(ZidirIvuver, FourScattersGiveFiveFreeSpinsAndFiveGiveTen) {
     }
 }
 
+// Four scatters with stacked wilds: the scatters' show waits until 2 s after the extra has counted in.
+TEST_F(ZidirIvuver, TheFreeSpinsEntryWaitsTwoSecondsFromTheEndOfTheCount) {
+    const std::optional<slot::Stops> found = normalStopsWhere([](const slot::Window& window) {
+        if (window.count(Scatter) < kScatterThreshold || window.count(Bonus) >= kBonusSymbolsForMagic)
+            return false;
+        const slot::LineWins wins = slot::evaluateLines(window, kLines, kLineRules, kLinePays);
+        return stackExtra(wildHitCheck(window, kLines, wins), kLines, wins) > 0;
+    });
+    ASSERT_TRUE(found);
+    forceStops(*found);
+    startSpin();
+    playUntil([&] { return machine().m_MultiplyAward > 0; });
+    framesUntil([&] {
+        return machine().m_PumpIndex == machine().m_PumpParts.size() && !machine().m_CountUp.running();
+    });
+    const int frames = framesUntil([&] { return core::sound().GetBGMPath().ends_with("/bonus_BGM.mp3"); });
+    EXPECT_NEAR(frames, 120, 2);
+    playOut();
+    expectBooksAgree();
+}
+
 // Magic spins in free spins cost none of them, and the free spins end only after the last one's.
 TEST_F(ZidirIvuver, MagicSpinsInFreeSpinsCostNoneAndTheLastOneIsPlayedFirst) {
     constexpr slot::Stops kFreeMagic{6, 0, 0, 0,
@@ -471,11 +506,35 @@ TEST_F(ZidirIvuver, MagicSpinsInFreeSpinsCostNoneAndTheLastOneIsPlayedFirst) {
     }
 }
 
+// Auto-play rests from the last stop time as the result set it: a plain win's payout display 1 s on, the
+// award's, long past when its free spins' entry ends, and the free spins' end as the closing banner goes.
 TEST_F(ZidirIvuver, AutoPlayGoesOnAfterTheFreeSpins) {
+    const auto restFrames = [&] {
+        const int rest = std::max(machine().m_AutoDelay, CZidirIvuver::kLeastRest);
+        return rest * engine::kFramesPerSecond / 1000;
+    };
+    const std::optional<slot::Stops> plain = normalStopsWhere([](const slot::Window& window) {
+        const slot::LineWins wins = slot::evaluateLines(window, kLines, kLineRules, kLinePays);
+        return wins.pay() > 0 && stackExtra(wildHitCheck(window, kLines, wins), kLines, wins) == 0 &&
+               window.count(Bonus) < kBonusSymbolsForMagic && window.count(Scatter) < kScatterThreshold;
+    });
+    ASSERT_TRUE(plain);
+    forceStops(*plain);
     forceStops(kFourScatters);
     tap(machine().m_AutoButton);
-    playUntil([&] { return machine().m_FreeSpinMode; });
-    playUntil([&] { return !machine().m_FreeSpinMode && machine().m_SpinsPaidFor == 2; });
+    playUntil([&] { return finished.size() == 1; });
+    const slot::SpinTimeline& won = finished[0].at;
+    ASSERT_TRUE(won.shown && won.free);
+    EXPECT_NEAR(*won.free - *won.shown, 3 + 60 + restFrames(), 2);  // the payout display 50 ms on
+
+    // The first free spin starts as the entry's last 59 frames after the opening banner are over.
+    playUntil([&] { return machine().m_Opening != nullptr; });
+    framesUntil([&] { return machine().m_Opening == nullptr; });
+    EXPECT_NEAR(framesUntil([&] { return machine().m_StepsLeft > 0; }), 59, 2);
+    playUntil([&] { return machine().m_Closing != nullptr; });
+    framesUntil([&] { return machine().m_Closing == nullptr; });
+    EXPECT_NEAR(framesUntil([&] { return machine().m_StepsLeft > 0; }), restFrames(), 3);
+    EXPECT_FALSE(machine().m_FreeSpinMode);
     EXPECT_TRUE(machine().m_IsAuto);
 }
 
