@@ -109,6 +109,8 @@ public:
 
     void comeToRest() override {
         if (!m_pilot.playOut()) throw Stuck("the machine makes no progress in " + m_room.CurrentFeature());
+        // Before the next spin is tapped, so that what a feature leaves on the screen at rest is seen.
+        watchFeatureEnds();
     }
 
 private:
