@@ -203,7 +203,7 @@ TEST_F(ZorudEzudadi, FiveWildsWinTheJackpotAndOnAPartyMachineFourDo) {
 TEST_F(ZorudEzudadi, ShowsItsPayTable) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 6);
-    EXPECT_EQ(pages[3].back(), "3 - 10 FREESPINS");
+    EXPECT_EQ(pages[3].back(), "3 - 10 FREE SPINS");
     EXPECT_EQ(pages[4].size(), 3 * 4 + 7 * 3);
 }
 
