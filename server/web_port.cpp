@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -59,15 +60,23 @@ std::optional<fs::path> fileUnder(const fs::path& root, const std::string& path)
     return inside && fs::is_regular_file(file, failed) ? std::optional(file) : std::nullopt;
 }
 
-// Stands in for the social network's "/ID/picture": each id always gets the same one of our portraits.
+// Stands in for the social network's "/ID/picture": each id always gets the same one of our portraits. The
+// network's ids are numbers given out in turn, so a number picks the portrait by its place: friends made one
+// after another never share a face while there are portraits enough.
 std::optional<fs::path> portraitFor(const fs::path& content, const std::string& path) {
+    constexpr std::string_view kPicture = "/picture";
     std::vector<fs::path> portraits;
     std::error_code missing;
     for (const auto& entry : fs::directory_iterator(content / "portraits", missing))
         portraits.push_back(entry);
-    if (!path.ends_with("/picture") || portraits.empty()) return std::nullopt;
+    if (!path.ends_with(kPicture) || portraits.empty()) return std::nullopt;
     std::ranges::sort(portraits);
-    return portraits[std::hash<std::string>{}(path) % portraits.size()];
+    const std::string_view rest = std::string_view(path).substr(0, path.size() - kPicture.size());
+    const std::string_view id = rest.substr(rest.rfind('/') + 1);
+    std::uint64_t number = 0;
+    const auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), number);
+    const bool numbered = !id.empty() && error == std::errc{} && end == id.data() + id.size();
+    return portraits[(numbered ? number : std::hash<std::string>{}(path)) % portraits.size()];
 }
 
 const char* mediaType(const fs::path& file) {

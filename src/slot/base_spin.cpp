@@ -23,10 +23,8 @@ void CSlotBase::OnEnterFrame() {
     if (CheckPopupList() || !m_IsLogin) return;
     UpdateReelArray();
     GenerateNextReel();
-    if (HasAutoDelayPassed()) {
-        if (IsCanAutoRun()) RunReel();
-        RestWhenIdle();
-    }
+    if (HasAutoDelayPassed() && IsCanAutoRun()) RunReel();
+    RestWhenIdle();
     CommonEnterFrame();
 }
 
@@ -38,10 +36,11 @@ bool CSlotBase::IsCanAutoRun() {
 void CSlotBase::RestWhenIdle() {
     if (m_IsAuto || m_IsSpecialMode || m_FreeSpinMode || m_IsBigHitMission || IsBusy()) return;
     if (m_LastStopTime <= 0 || IsWinCounting() || m_BetList->isVisible()) return;
-    CheckButtonStatus();
+    if (HasAutoDelayPassed()) CheckButtonStatus();
+    // A title may keep the win on show for longer than the delay, or for less.
     if (m_WinCounter->isVisible() && m_LineCount < kLinesThatKeepTheWin && !m_Title.quirks.keepsWinCounter &&
         !m_KeepsFeatureTotal &&
-        slot::nowMs() - m_LastStopTime > std::int64_t{m_Title.quirks.winCounterStays} * m_AutoDelay)
+        static_cast<double>(slot::nowMs() - m_LastStopTime) > m_Title.quirks.winCounterStays * m_AutoDelay)
         hideWinCoin();
 }
 

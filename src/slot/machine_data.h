@@ -117,6 +117,8 @@ struct HeroTimes {
 struct MultipliedTimes {
     float creditPlain = 0;       // s to the balance, for a win without multipliers
     float creditMultiplied = 0;  // the same with them
+    float bigWinPlain = 0;       // s to a big win's popup, for a win without multipliers
+    float bigWinMultiplied = 0;  // the same with them
 };
 
 // A three-reel machine's blank stops and landing (slot/families/three_reels.h).

@@ -32,7 +32,7 @@ struct Quirks {
     bool spendsBoostAtStop = false;  // a spin's bet leaves the boost balance when it stops, not as it starts
     int bigWinBets = kBigWinBets;    // total bets from which a win is big
     // An idle machine shows the last win for so many times the auto-play delay after the stop.
-    int winCounterStays = 1;
+    double winCounterStays = 1;
 };
 
 using SceneFactory = engine::Ref<engine::Scene> (*)(const Title&, const LoginData&);

@@ -229,6 +229,8 @@ void VideoPokerScene::OnDoubleBtnClick() {
     }
     ui::playClick();
     ui::popupManager().ShowPopup(CVideoPokerGamblePopup::create(m_round.win), PopupKind::VideoPokerGamble);
+    // The popup shows the stake from here on; its lower edge would cut the table's count of the win in half.
+    m_winCounter->setVisible(false);
 }
 
 void VideoPokerScene::OnGamblePopupEnd() {

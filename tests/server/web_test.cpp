@@ -6,6 +6,8 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <set>
+#include <string>
 #include <thread>
 
 #include "engine/image.h"
@@ -125,6 +127,21 @@ TEST_F(Web, PackagesResume) {
         {"Range: bytes=10-", {416, ""}},
     };
     for (const auto& [range, expected] : cases) EXPECT_EQ(fetch(kPackage, range), expected) << range;
+}
+
+TEST_F(Web, FriendsMadeOneAfterAnotherNeverShareAPortrait) {
+    for (int portrait = 0; portrait < 6; ++portrait)
+        root.write("content/portraits/0" + std::to_string(portrait) + ".png", std::to_string(portrait));
+    std::set<std::string> faces;
+    for (int friendId = 1; friendId <= 6; ++friendId) {
+        const std::string id = "20000000000000" + std::to_string(friendId);
+        const auto [status, face] = fetch("/" + id + "/picture?type=square");
+        EXPECT_EQ(status, 200);
+        EXPECT_EQ(fetch("/" + id + "/picture").second, face) << id;
+        faces.insert(face);
+    }
+    EXPECT_EQ(faces.size(), 6u);
+    EXPECT_EQ(fetch("/a-name/picture").first, 200);
 }
 
 TEST_F(Web, AHeadMustComeWholeInTimeButABodyMayTakeLonger) {

@@ -1,13 +1,14 @@
 // The bonus-layer machines' spin, read off its timeline: when each reel rests and sounds, and how long the
 // win's show keeps the next spin waiting, as each machine states it.
-#include <algorithm>
-
-#include "tests/support/machine/machine.h"
+#include "tests/slot/member_times.h"
 #include "titles/duderaza/machine.h"
 #include "titles/vezizedud/machine.h"
 #include "titles/zudovizodar/machine.h"
 
 namespace {
+
+using test::frames;
+using test::Reels;
 
 constexpr int kFramesPerStep = 3;
 constexpr int kStopStagger = 12;  // steps before the first reel stops
@@ -15,12 +16,8 @@ constexpr int kStepsBetweenReels = 7;
 constexpr int kBounceFrames = 16;   // the stopped reel's bounce, after which it rests
 constexpr int kStopSoundSteps = 4;  // "spin_stop.mp3" plays this many steps before its reel stops
 
-constexpr int frames(float seconds) { return static_cast<int>(seconds * engine::kFramesPerSecond + 0.5f); }
-
 // The step at which reel `reel` takes its last step.
 constexpr int lastStep(int reel) { return kStopStagger + kStepsBetweenReels * reel; }
-
-using Reels = std::vector<std::vector<int>>;  // each reel's symbols from the bottom row up
 
 struct Member {
     const char* name;
@@ -50,36 +47,7 @@ const Member kMembers[] = {
      {{6, 4, 8}, {8, 11, 6}, {8, 1, 9}, {6, 4, 100}, {9, 10, 8}}},
 };
 
-class BonusLayerTimes : public test::MachineStage, public testing::WithParamInterface<Member> {
-protected:
-    void SetUp() override { enter(GetParam().title()); }
-
-    // Plays the window out, by a tap or by auto-play, and gives its timeline.
-    slot::SpinTimeline play(const Reels& reels, bool autoPlay) {
-        slot::Window window(std::ssize(reels), std::ssize(reels[0]));
-        for (int reel = 0; reel < window.reels(); ++reel)
-            std::ranges::copy(reels[reel], window[reel].begin());
-        room().ScriptSpin([window](const slot::Strips& strips) {
-            const auto stops = strips.findStops(window);
-            EXPECT_TRUE(stops.has_value()) << "the window is not on the strips";
-            return stops.value_or(slot::Stops{});
-        });
-        if (autoPlay) return autoPlayTimelines(1)[0];
-        finished.clear();
-        startSpin();
-        playOut();
-        EXPECT_FALSE(finished.empty());
-        return finished.empty() ? slot::SpinTimeline{} : finished[0].at;
-    }
-
-    static std::vector<int> soundFrames(const slot::SpinTimeline& at, std::string_view file) {
-        std::vector<int> found;
-        for (const auto& [frame, name] : at.sounds) {
-            if (name == file) found.push_back(frame);
-        }
-        return found;
-    }
-};
+using BonusLayerTimes = test::MemberSuite<Member>;
 
 TEST_P(BonusLayerTimes, ReelsRestAndSoundOnTheirSteps) {
     const slot::SpinTimeline at = play(GetParam().losing, false);
@@ -121,7 +89,6 @@ TEST_P(BonusLayerTimes, AutoPlayWaitsItsExtra) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Members, BonusLayerTimes, testing::ValuesIn(kMembers),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Members, BonusLayerTimes, testing::ValuesIn(kMembers), test::memberName);
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "tests/support/game/game.h"
 #include "tests/videopoker/cards.h"
 #include "tools/autoplay/poker_player.h"
+#include "ui/money_object.h"
+#include "ui/popup_base.h"
 #include "ui/ui.h"
 #include "videopoker/gamble_popup.h"
 #include "videopoker/sprites.h"
@@ -276,10 +278,21 @@ TEST_F(Table, TheDoubleUpPaysWhatIsLeftAfterFiveGamesAtMost) {
     expectGain(60'000);
 }
 
+// The popup shows the stake: the table's own count of the win, which its lower edge would cut, is put away.
+int tableCountsShowing(const engine::Node& node, Money amount) {
+    if (!node.isVisible() || dynamic_cast<const CPopupBase*>(&node)) return 0;
+    const auto* counter = dynamic_cast<const CVMMoneyObject*>(&node);
+    int found = counter && counter->value() == amount ? 1 : 0;
+    for (const auto& child : node.children()) found += tableCountsShowing(*child, amount);
+    return found;
+}
+
 TEST_F(Table, TheDoubleUpTakesNoGuessBeforeItsCardIsShown) {
     sitDown();
     winTheBetBack();
+    EXPECT_EQ(tableCountsShowing(table(), 10'000), 1);
     CVideoPokerGamblePopup* gamble = seat.openGamble();
+    EXPECT_EQ(tableCountsShowing(table(), 10'000), 0);
     // A standard seven; then a lower and a higher card, and an odd number (2s) to pick the higher.
     gamble->setDice([cards = test::cards("7s 3s Ks 2s"), next = 0]() mutable { return cards.at(next++); });
     wait(0.6f);  // open, but the card has not turned over yet

@@ -15,9 +15,6 @@ namespace autoplay {
 // Titles whose own rules show what a check looks for: a run reports what it finds there, and fails for what
 // it finds anywhere else.
 inline const std::map<std::string, std::set<int>> kKnownFaults{
-    // 41: between free spins the ninjas' stack grows: every symbol slides two rows down under a new top row
-    // of ninjas, and the row between them is left to the stack's effect until the next free spin.
-    {"empty_cell", {41}},
     // 20: the harvest's counter shows the spins left after the one that is about to start, which is only
     // counted off when it has paid, so the last one reads 0.
     // 28: a Medusa spin and its respin are one bonus spin: the panel takes it off as the Medusa spin

@@ -5,6 +5,7 @@
 #include "engine/format.h"
 #include "host/desktop/phone/store.h"
 #include "slot/pilot.h"
+#include "tools/autoplay/feature_ends.h"
 #include "tools/autoplay/gambler.h"
 #include "tools/autoplay/json_line.h"
 #include "tools/autoplay/scene_checks.h"
@@ -70,6 +71,7 @@ public:
         m_room.m_OnSpinOver = nullptr;
         // A run that stops early, as --until has it, still keeps what it saw of a moment under way.
         for (Moment& moment : m_moments) saveMoment(moment);
+        m_ends.finish();
     }
 
     void playRound() override {
@@ -109,7 +111,8 @@ public:
 
     void comeToRest() override {
         if (!m_pilot.playOut()) throw Stuck("the machine makes no progress in " + m_room.CurrentFeature());
-        // Before the next spin is tapped, so that what a feature leaves on the screen at rest is seen.
+        // The pilot stops at the first frame at rest, before it looks: the game right after a feature is this
+        // one.
         watchFeatureEnds();
     }
 
@@ -136,30 +139,8 @@ private:
         m_session.shot(taken == 1 ? m_sight : engine::format("%s_%zu", m_sight.c_str(), taken));
     }
 
-    // The end of a feature seldom falls on one of those moments, so the screen is kept while it lasts, and
-    // the last of it saved as FEATURE_end once it is over; FEATURE_after_end is the game a moment later, or
-    // at rest if that comes first. Each feature's first time only.
     void watchFeatureEnds() {
-        constexpr std::uint64_t kFramesBetweenLooks = 8;
-        constexpr std::uint64_t kFramesAfterEnd = 120;
-        const std::uint64_t frame = Director::instance().frameCount();
-        if (std::string feature = m_room.CurrentFeature(); feature != m_feature) {
-            if (!m_lastLook.empty() && m_endsTaken.insert(m_feature).second) {
-                m_session.shot(m_feature + "_end", m_lastLook);
-                m_afterEnd = {.name = m_feature + "_after_end", .due = frame + kFramesAfterEnd};
-            }
-            m_lastLook = {};
-            m_feature = std::move(feature);
-        }
-        if (m_afterEnd && (frame >= m_afterEnd->due || m_room.IsAtRest())) {
-            m_session.shot(m_afterEnd->name);
-            m_afterEnd.reset();
-        }
-        if (m_feature == slot::Room::kBaseGame || m_endsTaken.contains(m_feature)) return;
-        if (m_lastLook.empty() || frame - m_lastLookAt >= kFramesBetweenLooks) {
-            m_lastLook = m_session.look();
-            m_lastLookAt = frame;
-        }
+        m_ends.watch(Director::instance().frameCount(), m_room.CurrentFeature(), m_room.IsAtRest());
     }
 
     // A feature without a sight of its own is counted when it comes, and its show lasts until the next spin
@@ -239,11 +220,6 @@ private:
         m_session.shot(moment.name + "_end", *moment.last);
     }
 
-    struct PendingShot {
-        std::string name;
-        std::uint64_t due;
-    };
-
     Session& m_session;
     const engine::Ref<engine::Scene> m_scene = Director::instance().runningScene();  // keeps the room
     slot::Room& m_room;
@@ -253,11 +229,9 @@ private:
     std::string m_sight;
     std::uint64_t m_sightSince = 0;
     std::map<std::string, std::size_t> m_shotsTaken;
-    std::string m_feature = slot::Room::kBaseGame;
-    engine::Image m_lastLook;
-    std::uint64_t m_lastLookAt = 0;
-    std::set<std::string> m_endsTaken;
-    std::optional<PendingShot> m_afterEnd;
+    FeatureEnds m_ends{
+        slot::Room::kBaseGame, [this] { return m_session.look(); },
+        [this](const std::string& name, const engine::Image& look) { m_session.shot(name, look); }};
     const bool m_shooting = !m_session.look().empty();
     std::vector<Moment> m_moments;
     std::map<std::string, int> m_countsSeen;

@@ -29,11 +29,13 @@ void CSlotBaseFeatured40::ClearStageForIntro() {
     OnSpinathonHide();
 }
 
-void CSlotBaseFeatured40::ShowOutroCard(const char* picture, Vec2 corner, int z, const char* sound) {
+void CSlotBaseFeatured40::ShowOutroCard(const char* picture, Vec2 corner, int z, const char* sound,
+                                        Vec2 totalFoot) {
     core::sound().StopBackGroundMusic();
     PlayInstanceSound(sound);
     Sprite* card = m_MachineLayer->addAt(Sprite::create(Path(picture)), corner, z);
     card->setAnchorPoint(kAnchorBottomLeft);
+    ShowCardTotal(m_FreeSpinWin, totalFoot, kOutroSeconds, 0, z + 1);
     m_Steps.wait(kOutroSeconds).then([card] {
         card->removeFromParent();
         CMiscFunc::PurgeMemoryLite();

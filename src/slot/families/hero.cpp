@@ -11,7 +11,6 @@ namespace {
 
 constexpr int kClickPause = 1000;     // ms after a stop before a tap spins again
 constexpr int kHasteAfterPump = 500;  // ms of auto-play's delay gone by once the pump has ended
-constexpr int kBigWinRest = 1000;     // ms more before a free spin after a big win
 constexpr float kEffectFrame = 0.12f;
 constexpr float kEffectStands = 1.8f;
 
@@ -61,6 +60,7 @@ bool CSlotBaseHero::IsCanAutoRun() {
 }
 
 bool CSlotBaseHero::RunReel() {
+    const int spinsBefore = m_FreeSpinLeft;
     if (!CSlotBaseMultiplied::RunReel()) return false;
     m_EffectLow->removeAllChildren();
     m_EffectHigh->removeAllChildren();
@@ -68,8 +68,17 @@ bool CSlotBaseHero::RunReel() {
     m_MultiReelIndex = 0;
     m_CreditArranged = false;
     m_Pulse = {};
+    unschedule("pulseTop");
+    unschedule("pulseShrink");
     m_WinCounter->setScaleWithAlign(m_SpinWinScale);
-    if (m_FreeSpinMode) displaySpinNum(m_FreeSpinLeft);
+    if (m_FreeSpinMode && m_SpinNumFrames > 0) {
+        // The panel counts this spin off a moment into it.
+        displaySpinNum(spinsBefore);
+        scheduleOnce("spinNum", static_cast<float>(m_SpinNumFrames) / kFramesPerSecond,
+                     [this](float) { displaySpinNum(m_FreeSpinLeft); });
+    } else if (m_FreeSpinMode) {
+        displaySpinNum(m_FreeSpinLeft);
+    }
     return true;
 }
 
@@ -229,11 +238,23 @@ void CSlotBaseHero::CheckMultiAdjust() {
     if (share.amount > 0) {
         m_CountUp.add(share.amount);
         m_Pulse = {.target = m_PulseTarget, .growth = m_PulseGrowth};
+        if (m_PulseHold) ShrinkPulseAtTop();
     }
     if (m_MultiReelIndex == std::ssize(m_Handovers)) {
         m_MultiPumping = false;
         PlayMoneyBg();
     }
+}
+
+// Once the counter has reached the top of its pulse, it stays there for m_PulseHold and then shrinks back.
+void CSlotBaseHero::ShrinkPulseAtTop() {
+    schedule("pulseTop", 0, [this](float) {
+        if (m_Pulse.running()) return;
+        unschedule("pulseTop");
+        scheduleOnce("pulseShrink", *m_PulseHold, [this](float) {
+            if (!m_Pulse.running()) m_Pulse.target = 1;
+        });
+    });
 }
 
 // The whole win is on the counter: the lines are drawn again, the multiplied ones in their own colours.
@@ -252,7 +273,7 @@ void CSlotBaseHero::ShareBigHitWithSound(bool jackpot) {
     if (!m_IsBigHitMission) return;
     SoundBigWin(false);
     ShareBigHitAndSettle(m_LastWin);
-    if (m_FreeSpinMode) m_LastStopTime += kBigWinRest;
+    if (m_FreeSpinMode) m_LastStopTime += m_BigWinRest;
     m_Steps.until([this] { return !m_IsBigHitMission || m_IsLeaving; });
 }
 

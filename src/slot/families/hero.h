@@ -133,6 +133,11 @@ protected:
         float pictureStands = 3;
         float afterPicture = 0.5f;
         float potShown = 0.02f;
+        // Frames from the end's start to the closing picture, for a pot that is not big and for a big one;
+        // seconds from the picture to the base game's reels.
+        int pictureFrames = 50;
+        int bigPotPictureFrames = 350;
+        float stripsBack = 2;
     };
     BonusEndTimes m_BonusEndTimes;
     // How much of auto-play's delay has gone by as the base game returns, in ms.
@@ -145,6 +150,12 @@ protected:
         int afterNoWin = 0;
         int afterStop = 2000;
         bool fromCountEnd = false;
+        // How long the scatters play alone before the intro, in s, and whether the bonus music starts with
+        // them rather than with the intro.
+        float scatterShow = 3.5f;
+        bool musicWithScatters = false;
+        // From the free-spin screen's opening steps to the first free spin.
+        int bonusSymbolFrames = 71;
     };
     BonusWaits m_BonusWaits;
     // Whether the free spins' backdrop fades in once the intro is over and the reels come back a pause
@@ -174,6 +185,7 @@ protected:
     // The money pump, once a frame.
     void IncreaseMultiMoney();
     void PumpFor(int frames);
+    void ShrinkPulseAtTop();
     // Hands the next share of the multiplier extra to the pump.
     void CheckMultiAdjust() override;
     void PlayMoneyBg();
@@ -194,6 +206,7 @@ protected:
     std::int64_t BonusWaitStart() const;
     void ProcessStartBonusGame();
     void ProcessStartBonusGame_2();
+    void PlayBonusMusic();
     void temp();
     void OnBonusInDone();
     void modeChange_Setting(bool bonus);
@@ -216,9 +229,11 @@ protected:
     CAniFileObserver* m_BonusIntro = nullptr;
     CSlotIcon* m_PayoutEffect = nullptr;
     bool m_IntroPlaying = false;
-    int m_EndWaitFrames = 0;
     double m_PulseGrowth = slot::Pulse::kGrowth;
-    double m_PulseTarget = 1.5;                               // the counter's scale at the top of its pulse
+    double m_PulseTarget = 1.5;        // the counter's scale at the top of its pulse
+    std::optional<float> m_PulseHold;  // s at the top before it shrinks back to 1; none: it stays swollen
+    int m_BigWinRest = 1000;           // ms more before a free spin after a big win
+    int m_SpinNumFrames = 0;           // into a free spin, before the panel shows the spins left
     float m_PaylineDelay = m_Title.machine.hero.beforeLines;  // from the second phase to the line display
     int m_PayoutFrames = -1;                                  // until the payout goes on, once the lines show
     bool m_PayoutShown = false;

@@ -8,14 +8,9 @@ using namespace engine;
 
 namespace {
 
-constexpr float kScatterShow = 3.5f;
 constexpr int kFadeStep = 8;
 constexpr float kPause = 1.02f;
-constexpr int kBonusSymbolFrames = 71;
-constexpr int kEndFrames = 50;
-constexpr int kBigPotFrames = 350;
 constexpr float kPictureFades = 0.9f;
-constexpr float kBeforeClearing = 2;
 
 }  // namespace
 
@@ -38,7 +33,7 @@ void CSlotBaseHero::GoToBonusGame() {
     m_Steps.until([this, since = BonusWaitStart()] { return IsBonusDue(since); }).then([this] {
         ProcessStartBonusGame();
     });
-    m_Steps.wait(kScatterShow).then([this] { ProcessStartBonusGame_2(); });
+    m_Steps.wait(m_BonusWaits.scatterShow).then([this] { ProcessStartBonusGame_2(); });
     m_Steps.until([this] { return m_BonusIntro->hasEnded(); }).then([this] { OnBonusInDone(); });
     if (m_BonusBackdropFades) {
         m_Steps.until([this] { return FadeIn(*m_BonusBackground); });
@@ -49,7 +44,7 @@ void CSlotBaseHero::GoToBonusGame() {
             temp();
         });
     }
-    m_Steps.waitFrames(kBonusSymbolFrames).then([this] { EnterFreeSpins(BonusSpins()); });
+    m_Steps.waitFrames(m_BonusWaits.bonusSymbolFrames).then([this] { EnterFreeSpins(BonusSpins()); });
 }
 
 std::int64_t CSlotBaseHero::BonusWaitStart() const {
@@ -65,6 +60,7 @@ bool CSlotBaseHero::IsBonusDue(std::int64_t since) const {
 // The scatters play, alone, to the trigger's sound.
 void CSlotBaseHero::ProcessStartBonusGame() {
     CSlotUtils::StopBackGroundMusic();
+    if (m_BonusWaits.musicWithScatters) PlayBonusMusic();
     PlayInstanceSound(Sound("madeScatter"));
     m_EffectLow->removeAllChildren();
     m_EffectHigh->removeAllChildren();
@@ -78,10 +74,14 @@ void CSlotBaseHero::ProcessStartBonusGame() {
 void CSlotBaseHero::ProcessStartBonusGame_2() {
     m_ReelBackground->setVisible(false);
     m_IconLayer->setVisible(false);
-    CSlotUtils::ChangeBackGroundMusic(Path("sound/" + Sound("bonus_bg")));
+    if (!m_BonusWaits.musicWithScatters) PlayBonusMusic();
     m_IntroPlaying = true;
     AppearBonusIntroEffect();
     ClearReel();
+}
+
+void CSlotBaseHero::PlayBonusMusic() {
+    CSlotUtils::ChangeBackGroundMusic(Path("sound/" + Sound("bonus_bg")));
 }
 
 void CSlotBaseHero::AppearBonusIntroEffect() {
@@ -149,17 +149,17 @@ void CSlotBaseHero::ProcessEndBonusGame() {
     CSlotUtils::StopBackGroundMusic();
     PlayInstanceSound(Sound("end_freespin"));
     const bool bigPot = CheckBigHitMissionForBonus(m_BonusPot);
-    m_EndWaitFrames = bigPot ? kBigPotFrames : kEndFrames;
     after(m_BonusEndTimes.potShown, [this] { playYouWon(); });
     if (bigPot) after(0.7f, [this] { playYouWon(); });
-    m_Steps.waitFrames(m_EndWaitFrames).then([this] {
-        auto* picture = m_MachineLayer->addAt(Sprite::create(Path("congratulations.png")),
-                                              m_Layout.window.center(), kBannerDepth);
-        picture->runAction(sequence(delay(m_BonusEndTimes.pictureStands),
-                                    spawn(scaleTo(kPictureFades, 1.5f), fadeOut(kPictureFades)),
-                                    removeSelf()));
-        after(kBeforeClearing, [this] { clearWinMoneySprite(); });
-    });
+    m_Steps.waitFrames(bigPot ? m_BonusEndTimes.bigPotPictureFrames : m_BonusEndTimes.pictureFrames)
+        .then([this] {
+            auto* picture = m_MachineLayer->addAt(Sprite::create(Path("congratulations.png")),
+                                                  m_Layout.window.center(), kBannerDepth);
+            picture->runAction(sequence(delay(m_BonusEndTimes.pictureStands),
+                                        spawn(scaleTo(kPictureFades, 1.5f), fadeOut(kPictureFades)),
+                                        removeSelf()));
+            after(m_BonusEndTimes.stripsBack, [this] { clearWinMoneySprite(); });
+        });
     m_Steps.wait(m_BonusEndTimes.pictureStands + kPictureFades + m_BonusEndTimes.afterPicture).then([this] {
         OnBonusOutDone();
     });

@@ -102,10 +102,18 @@ void CSlotBaseMultiplied::ShowPayoutResult() {
     m_IsBigHitMission = !m_IsJackpotWin && CheckBigHitMission(m_LastWin);
     if (!m_IsJackpotWin && !m_IsBigHitMission) return;
     // A big win is in the balance a moment after its popup opens, whether or not the player has closed it.
-    m_Steps.wait(kBeforePopup).then([this] {
+    m_Steps.wait(BeforePopup()).then([this] {
         if (m_IsJackpotWin) return ShareBigHitOrSettle(m_LastWin, PlainWin::Later);
         ShareBigHitAndSettle(m_LastWin);
     });
+}
+
+// A member may time the popup from the start of the show, as it times the credit.
+float CSlotBaseMultiplied::BeforePopup() const {
+    const slot::MultipliedTimes& times = machine().multiplied;
+    const float fromShow = m_MultiplierBonus > 0 ? times.bigWinMultiplied : times.bigWinPlain;
+    if (m_IsJackpotWin || fromShow <= 0) return kBeforePopup;
+    return std::max(fromShow - static_cast<float>(slot::nowMs() - m_ShowStart) / 1000, 0.0f);
 }
 
 void CSlotBaseMultiplied::playSpecificIcon(const slot::SymbolSet& symbols) {

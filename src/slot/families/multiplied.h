@@ -72,4 +72,5 @@ private:
     // Behind the counter.
     void PlayMoneyBg();
     void ShowPayoutResult();
+    float BeforePopup() const;
 };

@@ -147,6 +147,14 @@ void CSlotBasePumped::ShareBigHitWithSound() {
 void CSlotBasePumped::FinishSpin() {
     if (m_IsBalancePending) {
         const int delay = m_MultiplierExtra > 0 ? BalanceAfterExtra() : kBalanceAfterWin;
+        // At its time from the scoring, even while the multipliers still count; a big win is paid by its
+        // popup.
+        if (!m_IsBigHitMission) {
+            const auto left = std::max<std::int64_t>(delay - (slot::nowMs() - m_ScoreTime), 0);
+            after(static_cast<float>(left) / 1000, [this](float) {
+                if (m_IsBalancePending) CheckAndDispalyBalance();
+            });
+        }
         m_Steps.until([this, delay] { return slot::nowMs() - m_ScoreTime >= delay; });
     }
     m_Steps.then([this] {

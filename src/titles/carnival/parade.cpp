@@ -12,6 +12,7 @@ constexpr int kEntranceFrames = 17;
 constexpr int kCardDepth = 6;
 constexpr int kBannerDepth = 11;
 constexpr Vec2 kCardOverhang{26, 40};
+constexpr Vec2 kOutroTotalFoot{480, 118};  // under the card's farewell
 
 constexpr float kScattersSeconds = 2.02f;
 constexpr float kLeadAloneSeconds = 1.36f;
@@ -75,7 +76,8 @@ void CCarnival::initBonusMode() {
 void CCarnival::showBonusOutro() {
     ClearHitStatus(false);
     ReleaseDancers();
-    ShowOutroCard("bonus_out.png", m_Layout.window.origin() - kCardOverhang, kCardDepth, "bonus_end.mp3");
+    ShowOutroCard("bonus_out.png", m_Layout.window.origin() - kCardOverhang, kCardDepth, "bonus_end.mp3",
+                  kOutroTotalFoot);
     m_Steps.then([this] { initNormalMode(); }).wait(kBeforeSpins);
 }
 

@@ -61,6 +61,10 @@ void CCocktail::playBigShaker() {
 }
 
 void CCocktail::showBonusOutro() {
+    constexpr float kCardFadeIn = 1;
+    constexpr float kCardStands = 2;
+    constexpr float kCardFadeOut = 0.5f;
+    constexpr float kTotalBelowCard = 30;
     logInfo("End Bonus Mode");
     ClearHitStatus(true);
     m_MultiplierLayer->removeAllChildren();
@@ -69,7 +73,14 @@ void CCocktail::showBonusOutro() {
     auto* banner = m_MachineLayer->addAt(Sprite::create(Path("congratulations.png")),
                                          slot::kScreen.center() + Vec2{0, 35}, kShelfDepth);
     banner->setOpacity(0);
-    banner->runAction(sequence(fadeIn(1), delay(2), fadeOut(0.5f), removeSelf()));
+    // What the free spins paid stands under the banner once it is in, for as long as it stands.
+    const Rect card = banner->boundingBox();
+    const Vec2 totalFoot{card.center().x, card.y - kTotalBelowCard};
+    banner->runAction(sequence(fadeIn(kCardFadeIn), call([this, totalFoot] {
+                                   ShowCardTotal(m_FreeSpinWin, totalFoot, kCardStands, kCardFadeOut,
+                                                 kShelfDepth);
+                               }),
+                               delay(kCardStands), fadeOut(kCardFadeOut), removeSelf()));
     m_Steps.wait(3).then([this] { endBonusMode(); });
 }
 

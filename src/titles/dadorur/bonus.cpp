@@ -15,7 +15,8 @@ constexpr int kDoorDepth = slot::kOverCabinetDepth;
 constexpr float kDoorSeconds = 2;
 constexpr float kDropSeconds = 0.3f;
 constexpr float kFirstSpinAfter = 5;
-constexpr int kFireFrames = 4;
+constexpr int kFlareFrames = 4;
+constexpr float kFireFrameSeconds = 0.1f;
 constexpr float kBarSlideSeconds = 0.4f;
 constexpr float kPayoutEffectY = 170;
 
@@ -103,8 +104,8 @@ void CDadorur::DisplayEnterBonusMode() {
         const float half = door->contentSize().width / 2;
         const Vec2 out = door->position();
         const Vec2 closed{side == 0 ? width / 2 - half : width / 2 + half, out.y};
-        door->runAction(sequence(easeIn(moveTo(kDoorSeconds, closed), 2), delay(1),
-                                 easeIn(moveTo(kDoorSeconds, out), 2)));
+        door->runAction(sequence(ease(Ease::SineIn, moveTo(kDoorSeconds, closed)), delay(1),
+                                 ease(Ease::SineIn, moveTo(kDoorSeconds, out))));
     }
     m_BonusText->setScale(0.1f);
     m_BonusText->runAction(
@@ -196,15 +197,26 @@ void CDadorur::DisplayBonusCount(int count) {
 void CDadorur::DisplayBonusFire(int n) {
     if (n < 0 || n >= kFires) return;
     PlayInstanceSound("fireOn.mp3");
-    m_Fires[n]->setVisible(true);
-    m_Fires[n]->StartAnimation(true, CSlotIcon::kLoopFrame);
+    CObjectSlot* fire = m_Fires[n];
+    fire->setVisible(true);
+    // It flares up through its first frames once, and burns on in the others.
+    const SpriteFrames& frames = SpriteFrameCache::instance().addSheet(Path("bonus_eff_fire.plist"));
+    const auto split = frames.begin() + std::min<std::ptrdiff_t>(kFlareFrames, std::ssize(frames));
+    const SpriteFrames flare(frames.begin(), split);
+    const SpriteFrames burn(split, frames.end());
+    fire->stopAllActions();
+    fire->runAction(burn.empty() ? repeatForever(animate(flare, kFireFrameSeconds))
+                                 : sequence(animate(flare, kFireFrameSeconds),
+                                            repeatForever(animate(burn, kFireFrameSeconds))));
 }
 
-// From the second winning free spin: the spin's win once more, twice from the fourth, three times from the
-// sixth.
+// The free spin's win step: its win goes into the balance, and from the second winning free spin the
+// all-wins bonus shows, the spin's win once more, twice from the fourth, three times from the sixth.
 void CDadorur::DisplayBonusWinMoney() {
     const Money win = m_LastWin - m_BonusWin;
     m_Steps.then([this, win] {
+        SettleWin();
+        if (m_BonusWin <= 0) return;
         if (m_AllWins) std::exchange(m_AllWins, nullptr)->removeFromParent();
         // From the eighth winning spin on the bonus stays at its top, and its banner is not shown again.
         constexpr int kLastBanner = 7;
@@ -221,7 +233,6 @@ void CDadorur::DisplayBonusWinMoney() {
         m_WinCounter->setVisible(true);
         m_WinCounter->StartIncreaseAnimation(win, m_BonusWin, false, 0.02f);
     });
-    m_Steps.wait(kFireFrames * 0.5f);
 }
 
 // The payout flashes, and the level's number pops at the centre and flies to its place on the bar.
@@ -271,17 +282,18 @@ void CDadorur::DisplayBonusEnd() {
     m_LineBetText->setVisible(true);
     m_TotalBetText->setVisible(true);
     m_FireCount = 0;
-    m_Congratulation->setVisible(true);
+    // The total stands for three seconds, under the big win's popup if it is one; the game goes on once it
+    // has gone and the popup has closed.
+    constexpr float kTotalSeconds = 3;
     m_PayoutCounter->MakeMoneySprite(m_FreeSpinWin);
-    m_PayoutCounter->setVisible(true);
-    const Money total = m_FreeSpinWin;
-    m_Steps.wait(3).then([this, total] {
-        m_Congratulation->setVisible(false);
-        m_PayoutCounter->setVisible(false);
-        if (CheckBigHitMission(total) && !m_IsJackpotWin) ShareBigHit(total / m_LineBet);
-        m_FreeSpinWin = 0;
-        CSlotBase::DisplayBonusEnd();
-    });
+    for (Node* total : std::initializer_list<Node*>{m_Congratulation, m_PayoutCounter}) {
+        total->setVisible(true);
+        total->runAction(sequence(delay(kTotalSeconds), hide()));
+    }
+    const Money total = std::exchange(m_FreeSpinWin, 0);
+    if (CheckBigHitMission(total) && !m_IsJackpotWin) ShareBigHit(total / m_LineBet);
+    const std::int64_t due = slot::nowMs() + static_cast<std::int64_t>(kTotalSeconds * 1000);
+    m_Steps.until([due] { return slot::nowMs() >= due; }).then([this] { CSlotBase::DisplayBonusEnd(); });
 }
 
 }  // namespace dadorur

@@ -80,6 +80,7 @@ bool CDadorur::RunReel() {
     m_MultiCells.clear();
     m_MultiImages->removeAllChildren();
     m_IsFreeSpin = m_FreeSpinMode && !m_IsBaseRespin;
+    m_MultiWon = m_FreeSpinAwarded = false;  // the first free spin shows its count at once, as the others do
     if (m_IsFreeSpin && !m_IsSpecialMode) DisplayBonusCount(m_FreeSpinLeft - 1);
     m_Congratulation->setVisible(false);
     m_PayoutCounter->setVisible(false);
@@ -98,7 +99,6 @@ bool CDadorur::RunReel() {
     } else {
         PlayInstanceSound("fixReelSound.mp3");
     }
-    m_MultiWon = m_FreeSpinAwarded = false;
     ClearBonusReel();
     return true;
 }

@@ -2,6 +2,8 @@
 // (wild_mode.cpp), and the free spins with their fires (bonus.cpp).
 #pragma once
 
+#include <functional>
+
 #include "slot/rules/multi_wild.h"
 #include "slot/slot_base.h"
 #include "titles/dadorur/rules.h"
@@ -50,8 +52,12 @@ private:
     // wild_mode.cpp
     void BuildFixIcons();
     void HoldMultiWilds();
-    void DisplayWildMode();
+    // Shows the held wilds that `shows` takes and are not shown yet, with their sound.
+    void DisplayWildMode(const std::function<bool(Cell)>& shows);
+    void ScoreFreeSpin(Money win, bool holds);
     void DisplayMultiIcon();
+    void PopMultipliers();
+    void CountMultiAwards(bool showsHeldWilds);
     void DisplayMultiAward();
     void EndMultiMode(Money win);
     void DrawAllBettingLine();

@@ -13,6 +13,7 @@ constexpr int kLockedAfterCountMs = 2000;
 constexpr int kLockedAfterBigWinMs = 4000;
 constexpr int kMultiImageDepth = 9;
 constexpr int kFixDepth = slot::kReelsDepth + 1;
+constexpr auto everyCell = [](slot::Cell) { return true; };
 
 }  // namespace
 
@@ -63,10 +64,15 @@ void CDadorur::CalculateScore() {
         PlayInstanceSound("win.mp3");
         DisplayWinMoney(lineWin);
     }
+    if (m_IsFreeSpin) return ScoreFreeSpin(win, holds);
+    // A held wild on a reel that pops its multiplier shows a second after it (CountMultiAwards), the others
+    // at once, so that all stand before the respin starts.
+    if (holds) {
+        DisplayWildMode([this](Cell cell) {
+            return m_MultiExtra <= 0 || m_ReelMultiAward[cell.reel - kFirstMultiReel] == 0;
+        });
+    }
     DisplayMultiIcon();
-    if (holds) m_Steps.then([this] { DisplayWildMode(); });
-    if (lights) m_Steps.then([this] { DisplayBonusFire(m_FireCount - 1); });
-    if (m_BonusWin > 0) DisplayBonusWinMoney();
     m_Steps.then([this] {
         EndMultiMode(m_LastWin);
         // After the multipliers' count the reels stay locked a while, longer for a held respin's big win,
@@ -92,18 +98,47 @@ void CDadorur::HoldMultiWilds() {
     }
 }
 
-void CDadorur::DisplayWildMode() {
-    PlayInstanceSound("fixWild.mp3");
+void CDadorur::DisplayWildMode(const std::function<bool(Cell)>& shows) {
+    bool shown = false;
     for (const Cell cell : m_Held.cells()) {
         CSlotIcon* icon = m_FixIcon[cell.reel - kFirstMultiReel][cell.row];
-        if (icon->isVisible()) continue;
+        if (icon->isVisible() || !shows(cell)) continue;
         icon->setVisible(true);
         icon->StartAnimationOnce(CSlotIcon::kOnceFrame);
+        shown = true;
     }
+    if (shown) PlayInstanceSound("fixWild.mp3");
+}
+
+// A free spin's result: a second after the stop its fire is lit and its multipliers begin to count in, two
+// seconds apart; a second after they are in, the free spin's win step puts its win in the balance, and a
+// second and a half later the next free spin may start, or a second later the free spins end.
+void CDadorur::ScoreFreeSpin(Money win, bool holds) {
+    constexpr float kResultAfter = 1;
+    constexpr float kWinStepAfterCount = 1;
+    constexpr float kNextSpinAfter = 1.5f;
+    if (holds && win <= 0) DisplayWildMode(everyCell);
+    PopMultipliers();
+    m_Steps.wait(kResultAfter);
+    if (win > 0) m_Steps.then([this] { DisplayBonusFire(m_FireCount - 1); });
+    CountMultiAwards(false);
+    if (win > 0) m_Steps.wait(kWinStepAfterCount);
+    if (holds && win > 0) m_Steps.then([this] { DisplayWildMode(everyCell); });
+    DisplayBonusWinMoney();
+    m_Steps.then([this] { EndMultiMode(m_LastWin); });
+    if (m_IsSpecialMode || m_FreeSpinLeft > 1) m_Steps.wait(kNextSpinAfter);
+    m_Steps.then([this] { ModifyReelStatus(m_LastWin); });
 }
 
 // One award a reel, two seconds apart, each popping its multiplier over the cell that earned it.
 void CDadorur::DisplayMultiIcon() {
+    if (m_MultiExtra <= 0) return;
+    PopMultipliers();
+    m_Steps.wait(kAwardSeconds / 2);
+    CountMultiAwards(true);
+}
+
+void CDadorur::PopMultipliers() {
     if (m_MultiExtra <= 0) return;
     CountFeature("multiplier");
     float after = 0;
@@ -117,10 +152,20 @@ void CDadorur::DisplayMultiIcon() {
         }
         after += kAwardSeconds;
     }
-    m_Steps.wait(kAwardSeconds / 2);
+}
+
+// With `showsHeldWilds`, each reel's held wilds show half way between its award and the next.
+void CDadorur::CountMultiAwards(bool showsHeldWilds) {
+    if (m_MultiExtra <= 0) return;
     for (int reel = 0; reel < kMultiReels; ++reel) {
         if (m_ReelMultiAward[reel] == 0) continue;
-        m_Steps.then([this] { DisplayMultiAward(); }).wait(kAwardSeconds);
+        m_Steps.then([this] { DisplayMultiAward(); }).wait(kAwardSeconds / 2);
+        if (showsHeldWilds) {
+            m_Steps.then([this, reel] {
+                DisplayWildMode([reel](Cell cell) { return cell.reel == reel + kFirstMultiReel; });
+            });
+        }
+        m_Steps.wait(kAwardSeconds / 2);
     }
     m_Steps.then([this] { DrawAllBettingLine(); });
 }
@@ -165,6 +210,9 @@ void CDadorur::ModifyReelStatus(Money win) {
         m_Steps.wait(1).then([this] { DisplayBonusEnd(); });
     }
     m_Steps.then([this, win] {
+        // A free spin's result, and the entry of the free spins, outlast auto-play's delay: the next spin
+        // starts at once.
+        if (m_IsFreeSpin || m_FreeSpinAwarded) return EndSpinEarly(m_AutoDelay);
         win > 0 || m_IsSpecialMode || m_FreeSpinMode ? EndSpin() : EndSpinEarly(kHasteAfterLoss);
     });
 }

@@ -77,6 +77,8 @@ const slot::Title& title() {
                     "upper/x4.png"},
         .defaultRatios = {98, 84},
         .payPages = &kPayPages,
+        // An idle win is hidden once 1.2 times the time since the stop has passed auto-play's delay.
+        .quirks = {.winCounterStays = 1 / 1.2},
     });
     return kTitle;
 }

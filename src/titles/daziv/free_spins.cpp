@@ -16,10 +16,13 @@ constexpr int kDropPoints = 24;
 constexpr int kDropEnd = -237;
 constexpr float kStackEffectAt = 0.5f;
 constexpr float kAddSoundStep = 0.35f;
+constexpr float kAddedFadeIn = 0.15f;
 constexpr float kClosingAt = 0.1f;
 constexpr float kClosingFadeIn = 4.0f;
 constexpr float kClosingShown = 5.0f;
 constexpr float kClosingFadeOut = 2.0f;
+constexpr float kTotalBelowCard = 30;
+constexpr float kTotalAt = 2.0f;  // into the card's fade
 
 }  // namespace
 
@@ -78,7 +81,8 @@ void CDaziv::ProcessBonusGame() {
 
 void CDaziv::OnBonusInDone() { m_IsAuto = true; }
 
-// Between free spins the window slides down two rows under a new row of ninjas.
+// Between free spins the window slides down two rows under the top row of ninjas, and the row between them
+// fills with new ninjas, one a reel.
 void CDaziv::stackAddMotion() {
     for (const auto& reel : m_lockEffectIcons) {
         for (CSlotIcon* lock : reel) {
@@ -100,6 +104,8 @@ void CDaziv::stackAddMotion() {
 void CDaziv::stackAddMotion_0() {
     StopHighlights();
     m_topDazivLayer->setVisible(true);
+    for (CSlotIcon* added : m_addedDazivIcons) added->setVisible(false);
+    m_addedDazivs = 0;
     RespinGame_Clear();
     m_copyLayer->removeAllChildren();
     m_effectLayer->removeAllChildren();
@@ -130,7 +136,14 @@ void CDaziv::stackAddMotion_1() {
     stackAddMotion_2();
 }
 
-void CDaziv::stackAddMotion_2() { PlayInstanceSound("my_DazivAdd.mp3"); }
+void CDaziv::stackAddMotion_2() {
+    PlayInstanceSound("my_DazivAdd.mp3");
+    if (m_addedDazivs >= kReels) return;
+    CSlotIcon* added = m_addedDazivIcons[m_addedDazivs++];
+    added->setVisible(true);
+    added->setOpacity(0);
+    added->runAction(fadeIn(kAddedFadeIn));
+}
 
 // The end of every spin; after the last free spin, their end.
 void CDaziv::Calculate_Finish_1() {
@@ -154,7 +167,8 @@ void CDaziv::DisplayBonusEnd() {
     CMiscFunc::PurgeMemoryLite();
     unDisplayWinMoney();
     ClearBettingLine();
-    m_Steps.wait(kClosingAt).then([this] { ShowBonusClosing(); }).wait(kClosingShown - kClosingAt);
+    m_Steps.wait(kClosingAt).then([this] { ShowBonusClosing(); }).wait(kTotalAt);
+    m_Steps.then([this] { ShowBonusTotal(); }).wait(kClosingShown - kClosingAt - kTotalAt);
     m_Steps.then([this] { ProcessBonusGameEnd(); }).wait(kClosingFadeOut).then([this] {
         GotoBonusGameEnd();
     });
@@ -164,6 +178,13 @@ void CDaziv::ShowBonusClosing() {
     m_bonusOutSprite->setOpacity(0);
     m_bonusOutSprite->setVisible(true);
     m_bonusOutSprite->runAction(fadeIn(kClosingFadeIn));
+}
+
+// What the free spins paid, under the card once it is half in and for as long as it shows.
+void CDaziv::ShowBonusTotal() {
+    const Rect card = m_bonusOutSprite->boundingBox();
+    ShowCardTotal(m_FreeSpinWin, {card.center().x, card.y - kTotalBelowCard},
+                  kClosingShown - kClosingAt - kTotalAt, kClosingFadeOut);
 }
 
 void CDaziv::ProcessBonusGameEnd() {

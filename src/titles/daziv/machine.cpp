@@ -110,6 +110,10 @@ void CDaziv::InitPost() {
         const Ref<CSlotIcon> top = CreateNewIconById(Daziv);
         top->setPosition(CellCorner({reel, kRows - 1}));
         m_topDazivLayer->addChild(top);
+        const Ref<CSlotIcon> added = CreateNewIconById(Daziv);
+        added->setPosition(CellCorner({reel, kRows - 2}));
+        m_topDazivLayer->addChild(added);
+        m_addedDazivIcons[reel] = added.get();
     }
     m_topDazivLayer->setVisible(false);
     const Vec2 centre = slot::kScreen.center();

@@ -136,7 +136,7 @@ private:
     void stackAddMotion();
     void stackAddMotion_0();
     void stackAddMotion_1();
-    // Each of the ninjas that are added sounds.
+    // Each of the ninjas that are added sounds and lands in the row under the top one, reel after reel.
     void stackAddMotion_2();
     void stackAddMotion_3() { stackAddMotion_2(); }
     void stackAddMotion_4() { stackAddMotion_2(); }
@@ -144,6 +144,7 @@ private:
     void stackAddMotion_Start();
     void Calculate_Finish_1();
     void ShowBonusClosing();
+    void ShowBonusTotal();
     void ProcessBonusGameEnd();
     void GotoBonusGameEnd();
     void modeChange_Setting(bool freeSpins);
@@ -164,6 +165,8 @@ private:
     Grid m_copyBlankIcons{};
     Grid m_multiWildIcons{};
     std::array<CSlotIcon*, kReels> m_scatterIcons{};
+    std::array<CSlotIcon*, kReels> m_addedDazivIcons{};  // the stack's new row, on the top row's layer
+    int m_addedDazivs = 0;
     engine::Node* m_illusionEffect = nullptr;
     CDazivBonusIn* m_bonusIn = nullptr;
     engine::Sprite* m_bonusOutSprite = nullptr;

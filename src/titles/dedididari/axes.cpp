@@ -126,6 +126,7 @@ void CDedidiDari::HideBonusEntry() {
     }
     MakeVikingStop();
     HoldOverlay();
+    RedisplayReel();  // the symbols beneath the last axes show again
 }
 
 }  // namespace dedididari

@@ -1,5 +1,7 @@
 #include "titles/diduroro/machine.h"
 
+#include <cmath>
+
 namespace diduroro {
 
 using namespace engine;
@@ -17,6 +19,8 @@ constexpr slot::SymbolArt kSymbols[]{
 
 constexpr float kBeforeCredit = 0.9f;
 constexpr float kCounterSwollenFor = 0.5f;
+constexpr float kAfterPopup = 2.5f;
+constexpr std::int64_t kPopupAskedMs = 1000;  // whether the popup has closed, after kAfterPopup
 
 constexpr slot::MachineData kMachine = CSlotBaseMultiplied::withFamily({
     .strips = kShowcase,
@@ -87,10 +91,17 @@ void CDiduRoro::CalculateScore() {
     ScoreLines();
     if (m_BaseWin > 0 && m_MultiplierBonus == 0) PlayInstanceSound("win.mp3");
     if (m_FreeSpinMode) scheduleOnce(&CDiduRoro::checkBonusIcon, 0.3f);
+    const bool popup = m_BaseWin > 0 && (m_IsJackpotWin || CheckBigHitMission(m_LastWin));
     const float pause = ResultPause();
     ShowLines();
     m_Steps.then([this] { DelayDisplayBalance(kBeforeCredit); });
-    m_Steps.wait(pause).then([this] { CalculateExtraHit(); });
+    if (popup) {
+        // The steps stand while the popup is open, so this runs once it has closed.
+        m_Steps.then([this] { m_Steps.wait(PopupPauseLeft()); });
+    } else {
+        m_Steps.wait(pause);
+    }
+    m_Steps.then([this] { CalculateExtraHit(); });
 }
 
 void CDiduRoro::CheckMultiAdjust() {
@@ -104,10 +115,19 @@ void CDiduRoro::RunIcon(Cell cell) {
     if (IsHit(cell) && IconAt(cell)->isVisible()) IconAt(cell)->StartIncreaseAnimation();
 }
 
-// A win that has had its popup needs no more time than a loss.
 float CDiduRoro::ResultPause() const {
-    if (m_BaseWin == 0 || m_IsJackpotWin || CheckBigHitMission(m_LastWin)) return 0.5f;
+    if (m_BaseWin == 0) return 0.5f;
     return 1.5f + (m_FreeSpinMode ? 0.7f : m_IsAuto ? 0.5f : 0);
+}
+
+// With a big win's or the jackpot's popup the result goes on kAfterPopup after the payout result
+// (m_LastStopTime), or, where the popup still stood then, at the first whole second after that.
+float CDiduRoro::PopupPauseLeft() const {
+    const std::int64_t since = slot::nowMs() - m_LastStopTime;
+    const std::int64_t due = std::lround(kAfterPopup * 1000);
+    const std::int64_t left =
+        since <= due ? due - since : (kPopupAskedMs - (since - due) % kPopupAskedMs) % kPopupAskedMs;
+    return static_cast<float>(left) / 1000;
 }
 
 void CDiduRoro::CalculateExtraHit() {

@@ -32,6 +32,7 @@ private:
     void CheckMultiAdjust() override;
     void RunIcon(Cell cell);
     float ResultPause() const;
+    float PopupPauseLeft() const;
     void CalculateExtraHit();
 
     void BuildBonus();

@@ -11,6 +11,7 @@ namespace {
 constexpr int kFewestPicks = 2;
 constexpr int kPickSpread = 3;  // two to four
 constexpr int kRunners = 8;
+constexpr int kScattersOut = 2;
 constexpr int kLightFrame = 10;
 constexpr int kRunFrame = 60;
 constexpr int kFirstChange = 100;  // reel 5; each reel to the left 20 frames later
@@ -44,6 +45,7 @@ void CDodezOrivare::CheckAndChangeByBonusSymbol() {
     }
     if (bonuses.empty() || candidates.empty()) return;
     m_bisonRunActive = true;
+    m_landedWindow = m_Window;
     m_changedCells = bonuses;
     int picks = std::min<int>(std::ssize(candidates), kFewestPicks + core::random().below(kPickSpread));
     bool allowLastReel = onFirstReels <= 0 || onFirstReels < picks;
@@ -68,10 +70,19 @@ void CDodezOrivare::RunFeature() {
     m_Steps.until([this, frame = 0]() mutable { return processSymbolChange(++frame); });
 }
 
-// One frame of the show; true once it is over.
+// One frame of the show; true once it is over. Until then the reels show the symbols as they landed, the
+// changed cells under their change pictures.
 bool CDodezOrivare::processSymbolChange(int frame) {
+    if (frame == kScattersOut) {
+        for (CSlotIcon* scatter : m_scatterAppear) scatter->removeFromParent();
+        m_scatterAppear.clear();
+    }
     if (frame == kLightFrame) {
-        Highlight({m_changedCells.front()});
+        std::swap(m_Window, m_landedWindow);
+        ClearHitStatus(false);
+        m_HitList = m_Window.find(Bonus);
+        DisplayWindow(kFaded);
+        std::swap(m_Window, m_landedWindow);
         PlayInstanceSound("HitBonus.mp3");
     }
     if (frame == kRunFrame) {
@@ -110,6 +121,7 @@ void CDodezOrivare::ReelSymbolChange(int reel) {
 void CDodezOrivare::RestoreSymbol() {
     m_EffectHigh->removeAllChildren();
     m_reelWaitSprites = {};
+    m_scatterAppear.clear();
     SetReelOpacity(kOpaque);
 }
 

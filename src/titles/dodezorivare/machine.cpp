@@ -13,6 +13,9 @@ constexpr float kHighSoundDelay = 0.6f;
 constexpr float kLateWildSoundDelay = 2.6f;
 constexpr float kHitFrameSeconds = 70 / 60.0f;
 constexpr int kBonusEndHaste = 1600;  // the first spin after the free spins comes 400 ms after their end
+constexpr int kClosingPictureFrames = 18;
+constexpr float kPulseHold = 0.7f;
+constexpr int kSpinNumFrames = 50;  // the free-spin panel counts a spin off this far into it
 
 constexpr slot::SymbolArt kSymbols[]{
     {Jackpot, "icon_bison_jackpot"},
@@ -111,9 +114,29 @@ void CDodezOrivareBonusIn::setFreeSpinCount(int count) {
 
 void CDodezOrivare::InitPost() {
     CSlotBaseHero::InitPost();
-    m_BonusWaits = {.afterAWin = 1000, .afterNoWin = 2000, .afterStop = 0, .fromCountEnd = true};
-    m_BonusEndTimes = {.afterLastStop = 2, .pictureStands = 2};
+    // The scatters light for 2 s to the free spins' music, and the intro gives way to the buffalo staircase
+    // without a fade; the free spins start 2.5 s after its last reel has changed.
+    m_BonusWaits = {.afterAWin = 1000,
+                    .afterNoWin = 2000,
+                    .afterStop = 0,
+                    .fromCountEnd = true,
+                    .scatterShow = 2,
+                    .musicWithScatters = true,
+                    .bonusSymbolFrames = 0};
+    m_BonusBackdropFades = false;
+    // The closing picture comes 0.3 s into the end, whatever the pot, and the reels of the base game a
+    // second later.
+    m_BonusEndTimes = {.afterLastStop = 2,
+                       .pictureStands = 2,
+                       .pictureFrames = kClosingPictureFrames,
+                       .bigPotPictureFrames = kClosingPictureFrames,
+                       .stripsBack = 1};
     m_BonusEndHaste = kBonusEndHaste;
+    // The counter stays at the top of each pulse for 0.7 s, then shrinks back; a big win in the free spins
+    // holds the next one no longer than any other win.
+    m_PulseHold = kPulseHold;
+    m_BigWinRest = 0;
+    m_SpinNumFrames = kSpinNumFrames;
     m_reelWaitSprites = {};
 }
 
@@ -150,6 +173,7 @@ bool CDodezOrivare::RunReel() {
     m_reelWaitSteps = 0;
     m_buffaloStackSeen = false;
     m_reelWaitSprites = {};  // the effect layer has just been emptied
+    m_scatterAppear.clear();
     return true;
 }
 

@@ -55,6 +55,9 @@ public:
     std::vector<Cell> m_changedCells;
     int m_reelWaitSteps = 0;
     int m_awardedSpins = 0;
+    // The window as it landed, before the bison run changed it: the reels show it until the run is over.
+    slot::Window m_landedWindow;
+    std::vector<CSlotIcon*> m_scatterAppear;  // the lit scatters of this spin
 
     // Turns each landed sunset wild into a 1x to 4x wild.
     void CheckChangeWildSymbol();

@@ -9,7 +9,7 @@ namespace {
 constexpr int kFactors = 4;
 constexpr int kFirstReveal = 100;  // frames after the line display
 constexpr int kRevealGap = 80;
-constexpr int kPlainRevealHold = 80;  // frames from the last reveal of 1x wilds alone to the count's end
+constexpr int kPlainRevealHold = 80;  // frames from the reveal of a 1x wild, shown last, to the count's end
 
 }  // namespace
 
@@ -72,7 +72,9 @@ std::vector<CSlotBaseHero::Handover> CDodezOrivare::MultiHandovers() const {
                              .frames = i == 0 ? kFirstReveal : kRevealGap,
                              .sound = "showMulti"});
     }
-    if (m_MultiplierBonus == 0) handovers.push_back({.frames = kPlainRevealHold, .sound = ""});
+    // A 1x wild shown last holds the count's end a while, whatever the wilds before it added.
+    if (sunsetFactor(m_Window[wilds.back()]) <= 1)
+        handovers.push_back({.frames = kPlainRevealHold, .sound = ""});
     return handovers;
 }
 

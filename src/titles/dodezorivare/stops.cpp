@@ -164,7 +164,8 @@ void CDodezOrivare::CheckScatterEffectRun(int stopped) {
     for (int row = 0; row < kRows; ++row) {
         if (m_Window[reel][row] != Scatter) continue;
         PlayInstanceSound("AppearScatter.mp3");
-        PlayAt(*m_EffectHigh, ScatterAppear, {reel, row});
+        if (CSlotIcon* lit = PlayAt(*m_EffectHigh, ScatterAppear, {reel, row}))
+            m_scatterAppear.push_back(lit);
     }
 }
 

@@ -51,6 +51,8 @@ const slot::Title& title() {
                     "icon_double_cherry.png", "line_light.png"},
         .defaultRatios = {100, 94},
         .payPages = &kPayPages,
+        // An idle win is hidden once 1.2 times the time since the stop has passed auto-play's delay.
+        .quirks = {.winCounterStays = 1 / 1.2},
     });
     return kTitle;
 }

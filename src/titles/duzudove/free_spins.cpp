@@ -24,6 +24,7 @@ constexpr float kBannerGone = 700;
 constexpr float kBetweenMoves = 0.01f;
 constexpr float kPumpAfter = 0.5f;
 constexpr int kCongratulationsFrames = 200;
+constexpr float kTotalBelowBanner = 30;
 constexpr int kAfterEndFrames = 3;          // from 104 to 107
 constexpr int kBeforeLastStateFrames = 44;  // from 107 to above 150
 constexpr Vec2 kBannerAt{480, 310};
@@ -203,6 +204,10 @@ void CDuzudOve::ProcessEndBonusGame() {
             modeChange_Setting(false);
             m_FixedLayer->setVisible(false);
             ShowCongratulations(kBannerAt);
+            // What the free spins paid, under the banner for as long as it stands.
+            const Rect banner = m_Congratulations->boundingBox();
+            ShowCardTotal(m_FreeSpinWin, {banner.center().x, banner.y - kTotalBelowBanner},
+                          kCongratulationsFrames * kFrameSeconds, 0, kBannerDepth);
         })
         .waitFrames(kCongratulationsFrames)
         .then([this] { HideCongratulations(); })

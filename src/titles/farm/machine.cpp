@@ -34,6 +34,10 @@ constexpr slot::MachineData kMachine{
 };
 
 constexpr int kBoxDepth = 1;
+// An idle machine's last win stays until 1.2 times the time since the stop time exceeds auto-play's delay;
+// the stop time that automatic spins go by is kStopTimeHaste earlier.
+constexpr float kAutoDelay = slot::MachineData{}.autoDelay;
+constexpr float kIdleWinStays = (kAutoDelay / 1.2f + CFarm::kStopTimeHaste) / kAutoDelay;
 constexpr int kLineEffectDepth = slot::kOverCabinetDepth + 1;
 constexpr int kBonusOverDepth = slot::kOverCabinetDepth + 3;
 constexpr int kSpriteDepth = slot::kOverCabinetDepth + 2;
@@ -55,6 +59,7 @@ const slot::Title& title() {
         .preload = slot::symbolPictures(kSymbols, {Wheat}),
         .defaultRatios = {98, 104},
         .payPages = &kPayPages,
+        .quirks = {.winCounterStays = kIdleWinStays},
     });
     return kTitle;
 }
@@ -142,10 +147,9 @@ void CFarm::OnReelLanded(int reel) {
     m_MachineLayer->runAction(sequence(delay(kGlowDelay), call([this, reel] { ScatterCount(reel + 1); })));
 }
 
-void CFarm::playSpinStopSound(int reel) {
-    if (!m_ReelStopped[reel]) return;
-    m_ReelStopped[reel] = 0;
-    PlayInstanceSound("spin_stop.mp3");
+// As each reel's bounce is readied, four steps before the reel stands.
+void CFarm::SetReelStatusArray(int reel) {
+    if (ArmBounce(reel)) PlayInstanceSound("spin_stop.mp3");
 }
 
 Ref<CSlotIcon> CFarm::CreateNewIconById(int id) {

@@ -32,7 +32,7 @@ public:
     void UpdateReelArray() override;
     bool RunReel() override;
     void OnReelLanded(int reel) override;
-    void playSpinStopSound(int reel) override;
+    void SetReelStatusArray(int reel) override;
     void EnableScatterEffect(int reel, int scatters) override;
     Money CalculatePayout(bool checkOnly) override;
     Money getPayOut(slot::Line line, int count) const override;
@@ -69,6 +69,7 @@ public:
     CFarmSlotIcon* GetIconObjectByID_Farm(int symbol, bool hit, int changeTo, int reel, int row);
     void ScatterCount(int reelsStopped);
     void ClearScatterEffect(bool keepList);
+    void DimScatterEffects();
     void ClearAnimationReel();
     void ClearAllReel();
 
@@ -159,7 +160,6 @@ private:
     void HoldBoxes();
 
     std::int64_t m_LineEffectsFrom = 0;
-    int m_CountFrames = 0;
     int m_smogCount = 0;
 };
 

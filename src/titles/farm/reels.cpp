@@ -14,11 +14,19 @@ void CFarm::DisplayReel_A() {
         }
     }
     DisplayWindow(kDimmed);
+    DimScatterEffects();
+}
+
+// Under a win's hits the scatters' glow fades with the other symbols.
+void CFarm::DimScatterEffects() {
+    if (m_HitList.empty()) return;
+    for (CFarmSlotIcon* icon : m_scatterEffects) icon->setOpacity(kDimmed);
 }
 
 // After the evaluation: the changed window, its winning super seeds turning into their crops.
 void CFarm::DisplayReel3() {
     DisplayWindow(kDimmed);
+    DimScatterEffects();
     for (const Cell cell : m_seedCells) {
         if (IsHit(cell)) GetIconObjectByID_Farm(SuperSeed, true, m_Window[cell], cell.reel, cell.row);
     }

@@ -7,7 +7,6 @@ using namespace engine;
 namespace {
 
 constexpr int kEffectStaggerMs = 600;
-constexpr int kFramesPerCount = 3;
 // How the stop time moves with what the spin showed, in ms.
 constexpr int kEarlierAfterLoss = 300;
 constexpr int kLaterInFreeSpins = 500;
@@ -19,6 +18,7 @@ constexpr int kAfterCountUp = 1500;
 constexpr float kSeedShow = 1.0f;
 constexpr float kBeforeBigWin = 0.1f;
 constexpr float kBigWinCredit = 1.0f;
+constexpr float kSpinUnlock = 1.0f;  // after a multiplied win is credited, before a tap spins again
 constexpr const char* kWinSounds[]{"win.mp3", "win2.mp3", "win3.mp3"};
 
 }  // namespace
@@ -214,6 +214,7 @@ void CFarm::SettleMultiplied() {
         } else {
             m_stopTime = slot::nowMs() + kAfterCountUp;
             SettleWin();
+            m_Steps.wait(kSpinUnlock);
         }
     });
 }
@@ -228,7 +229,7 @@ bool CFarm::TickMultiplyCountUp() {
         }
         m_lineEffectCount = 0;
     }
-    if (m_pendingMultiplyWin > 0 && ++m_CountFrames % kFramesPerCount == 0) {
+    if (m_pendingMultiplyWin > 0) {
         PlayInstanceSound("coinspin.mp3");
         const Money step = std::min(slot::leadingDigitStep(m_pendingMultiplyWin), m_pendingMultiplyWin);
         m_countedWin += step;
@@ -246,15 +247,19 @@ void CFarm::OnEndLineEffect(Object* effect) {
     --m_lineEffectCount;
 }
 
+// The balance shows the win a second after the popup opens, and the next automatic spin counts from then,
+// however long the popup stays.
 void CFarm::ProcessBigWinDisplay() {
     ShareBigHitAndSettle(m_LastWin, kBigWinCredit);
+    m_stopTime = slot::nowMs() + static_cast<std::int64_t>(kBigWinCredit * 1000) + kAfterCountUp;
     m_Steps.then([this] { ProcessBigWinBalance(); });
 }
 
-// Whatever the popup left uncredited.
+// Whatever the popup left uncredited; a tap spins again a second after the credit.
 void CFarm::ProcessBigWinBalance() {
-    m_stopTime = slot::nowMs() + kAfterCountUp;
     SettleWin();
+    const auto sinceCredit = static_cast<float>(slot::nowMs() - (m_stopTime - kAfterCountUp)) / 1000;
+    if (sinceCredit < kSpinUnlock) m_Steps.wait(kSpinUnlock - sinceCredit);
 }
 
 }  // namespace farm

@@ -251,12 +251,12 @@ void CPinocchio::SecondCalculate_Score() {
     }
 }
 
-// A jackpot is shown by its popup, a big win otherwise; then the spin's win is credited and the free spins
-// begin or end.
+// The balance shows the spin's win as a jackpot's popup or a big win's opens; once it has closed the free
+// spins begin or end.
 void CPinocchio::EndSettlement(Money total) {
-    ShareBigHitOrSettle(total, PlainWin::Later);
+    SettleWin();
+    ShareBigHitOrSettle(total);
     m_Steps.then([this, total] {
-        SettleWin();
         m_scoring = false;
         if (m_freeSpinsWon) {
             // Once auto-play's delay after the stop has passed.

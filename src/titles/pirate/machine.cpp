@@ -41,6 +41,7 @@ constexpr slot::MachineData kMachine{
     .motion = {.speedDivisor = 3},
     .autoDelay = CPirate::kAutoDelay,
     .style = {.lineColor1 = {255, 255, 0, 204},
+              .lineColor2 = {255, 255, 0, 204},
               .lineDrawer = true,
               .betList = {.normalColor = {255, 255, 255}, .selectedColor = {30, 30, 30}, .fontSize = 26}},
 };
@@ -306,8 +307,12 @@ void CPirate::CalculateScore() {
     m_scatterCount = m_Window.count(Scatter);
     if (m_cannonWin > 0) CountFeature("cannon");
     if (m_lineWildReel != 0) CountFeature("line_wild");
+    // Each step of the show at its time from the score, so that a big win's popup, or the jackpot's, holds
+    // back only what waits for it to close: the balance shows a big win while its popup is still up.
+    m_scoredAt = slot::nowMs();
+    float at = 0;
     if (win > 0) {
-        float at = 0.5f;
+        at = 0.5f;
         if (m_FreeSpinMode && m_pirateWinTotal > 0) {
             CountFeature("posters");
             showPirateMultiImage();  // adds its own length
@@ -316,22 +321,28 @@ void CPirate::CalculateScore() {
         if (m_cannonWin > 0) {
             at += 1.0f;
             m_AutoDelay += 500;
-            m_Steps.wait(at).then([this] { multiple_AllWins_MoneyProcess(); });
-            m_Steps.wait(2.5f);
-            at = 0;
+            WaitFromScore(at).then([this] { multiple_AllWins_MoneyProcess(); });
+            at += 2.5f;
         }
         m_IsBigHitMission = CheckBigHitMission(win) && !m_IsJackpotWin;
         if (m_IsBigHitMission) {
             at += 1.0f;
-            m_Steps.wait(at).then([this, win] { ShareBigHit(win / m_LineBet); });
-            at = 0.5f;
+            // In the balance a second and a half after the popup opens, whether or not it is still up.
+            WaitFromScore(at).then([this, win] { ShareBigHitAndSettle(win, 0.5f + 1.0f); });
+            at += 0.5f;
             m_AutoDelay += 1500;
         }
         at += 1.0f;
         m_AutoDelay += 1000;
-        m_Steps.wait(at).then([this] { SettleWin(); });
+        WaitFromScore(at).then([this] { SettleWin(); });
     }
+    m_spinEndsAt = m_scoredAt + std::lround(at * 1000);
     Calculate_Finish();
+}
+
+slot::Steps& CPirate::WaitFromScore(float seconds) {
+    const std::int64_t due = m_scoredAt + std::lround(seconds * 1000);
+    return m_Steps.until([due] { return slot::nowMs() >= due; });
 }
 
 void CPirate::AnimateIcon(CSlotIcon& icon) {

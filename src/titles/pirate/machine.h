@@ -105,6 +105,8 @@ public:
     int m_scatterCount = 0;
     int m_treasureCount = 0;
     float m_effectDelay = 0;
+    std::int64_t m_scoredAt = 0;    // ms
+    std::int64_t m_spinEndsAt = 0;  // when the show is over, from which auto-play's delay counts
     // The pending features, started one at a time once the spin is over.
     bool m_respinReady = false;
     bool m_freeSpinReady = false;
@@ -121,6 +123,8 @@ private:
     void StartReadyFeature();
     void ShowFreeSpinCount();
     void SwitchScreen(bool bonus);
+    // Waits until so long after the score, however long a popup has held the steps meanwhile.
+    slot::Steps& WaitFromScore(float seconds);
 
     StripState m_StripState;
     StripState m_LoadedState;

@@ -48,7 +48,8 @@ void CPirate::oneCycle_initialization() {
     m_pirateWin = {};
     m_scatterCount = 0;
     m_IsSpecialMode = false;
-    EndSpin();
+    // At the end of the show, or later if a popup held it: auto-play's delay counts from the show's end.
+    EndSpinEarly(static_cast<int>(std::max<std::int64_t>(slot::nowMs() - m_spinEndsAt, 0)));
     CheckButtonStatus();
 }
 

@@ -9,7 +9,6 @@ using namespace engine;
 
 namespace {
 
-constexpr float kAfterStop = 0.5f;
 constexpr float kBeforeScatters = 1.0f;
 constexpr float kBeforeIntro = 1.7f;
 constexpr float kBeforeBonusScreen = 1.0f;
@@ -17,6 +16,9 @@ constexpr float kPhase = 0.72f;  // each phase of a bonus wild's landing and its
 constexpr float kOnceFrame = 0.08f;
 constexpr float kBeforeOutro = 1.0f;
 constexpr float kOutroToNormal = 3.5f;
+constexpr float kCardFade = 0.5f;
+constexpr float kCardStands = 3.0f;
+constexpr float kTotalBelowCard = 30;
 constexpr float kOutroToReady = 6.0f;
 constexpr int kBonusLanding1 = 200;
 constexpr int kBonusLanding2 = 201;
@@ -34,7 +36,7 @@ void CPsyche::ShowFreeSpinCount() {
 void CPsyche::StartBonusMode() {
     m_FeatureState = FeatureState::Transition;
     AwardFreeSpins(kFreeSpinAward);
-    m_Steps.wait(kAfterStop).then([this] {
+    AfterStop().then([this] {
         engine::logInfo("start bonusMode");
         CheckButtonStatus();
     });
@@ -79,7 +81,8 @@ void CPsyche::startBonusSpin() {
     m_BonusIn->setVisible(false);
     m_BonusWildRows.clear();
     m_StopStagger = kFreeSpinStagger;
-    readyToRun();
+    m_FeatureState = FeatureState::Ready;
+    EndSpin();  // the first free spin comes auto-play's delay after the intro
 }
 
 // The old bonus wilds leave first; the new ones land 0.72 s later.
@@ -147,7 +150,7 @@ void CPsyche::setStopReel() {
 
 void CPsyche::EndBonusMode() {
     m_FeatureState = FeatureState::Transition;
-    m_Steps.wait(kAfterStop).then([this] {
+    AfterStop().then([this] {
         engine::logInfo("end bonusMode");
         CheckButtonStatus();
     });
@@ -165,12 +168,19 @@ void CPsyche::showBonusOutro() {
     m_Congratulations->stopAllActions();
     m_Congratulations->setOpacity(0);
     m_Congratulations->setVisible(true);
-    m_Congratulations->runAction(sequence(fadeIn(0.5f), delay(3.0f), fadeOut(0.5f), hide()));
+    m_Congratulations->runAction(sequence(fadeIn(kCardFade), call([this] { ShowBonusTotal(); }),
+                                          delay(kCardStands), fadeOut(kCardFade), hide()));
     EndFreeSpins(AutoPlay::AsItWas);  // auto-play comes back with the base game's strips
     m_StopStagger = kUsualStagger;
     DisplayBonusEnd();
     if (m_FreeSpinPanel) m_FreeSpinPanel->setVisible(false);
     CMiscFunc::PurgeMemoryLite();
+}
+
+// What the free spins paid, under the card while it stands.
+void CPsyche::ShowBonusTotal() {
+    const Rect card = m_Congratulations->boundingBox();
+    ShowCardTotal(m_FreeSpinWin, {card.center().x, card.y - kTotalBelowCard}, kCardStands, kCardFade);
 }
 
 void CPsyche::readyNormal() {

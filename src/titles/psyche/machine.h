@@ -106,10 +106,13 @@ private:
     void DrawBettingLineDelay();
     void initMultiIcon(int multiply, int reel, int row);
     void runMultiIconAction(std::size_t index);
-    void CreditWin();
+    // A step that swells the win counter and shrinks it back, a frame at a time.
+    std::function<bool()> CounterPulse();
     void Calculate_Finish();
     void initReelStatus();
     void readyToRun();
+    // Waits until auto-play's delay since the reels stopped is over and no big win is on show.
+    slot::Steps& AfterStop();
 
     // respin.cpp
     void AddScatterFixIcon();
@@ -132,6 +135,7 @@ private:
     void setStopReel();
     void EndBonusMode();
     void showBonusOutro();
+    void ShowBonusTotal();
     void readyNormal();
 
     bool m_IsShowingResting = true;  // the resting strips, until the next spin
@@ -148,6 +152,7 @@ private:
     Grid m_HitBorders{};
     std::vector<CSlotIcon*> m_FixIcons;
     std::vector<CSlotIcon*> m_BonusWildIcons;
+    std::int64_t m_BigWinAt = 0;  // ms, as its popup opened
     engine::Sprite* m_MultiIcon = nullptr;
     int m_MultiIconValue = 0;
     engine::Sprite* m_Congratulations = nullptr;

@@ -17,6 +17,9 @@ constexpr float kPerMultiplier = 1.35f;
 constexpr float kBeforeBigWin = 1.0f;
 constexpr float kAfterBigWin = 0.5f;
 constexpr float kAfterCredit = 1.0f;
+// As a multiplier counts in, the counter swells to this in so long, and shrinks back in as long.
+constexpr float kPulsePeak = 1.5f;
+constexpr float kPulseHalf = 0.2f;
 
 }  // namespace
 
@@ -100,9 +103,10 @@ void CPsyche::CalculateScore() {
     for (CSlotIcon* marker : m_ScatterMarkers) marker->setVisible(false);
     DisplayWindow(kDimmed);
     DisplayWinMoney(m_Award);
+    if (m_IsJackpotWin) DisplayJackpotWin();  // its popup at once, with the line wins in the balance
     m_IsBigHitMission = CheckBigHitMission(m_AwardTotal) && !m_IsJackpotWin;
     if (m_Award <= 0) {
-        CreditWin();
+        SettleWin();
         if (m_IsJackpotWin) {
             m_Steps.then([this] { Calculate_Finish(); });
         } else {
@@ -117,24 +121,27 @@ void CPsyche::CalculateScore() {
         CountFeature("multiplier");
         ShowBettingBorder();
         m_Steps.wait(kFirstStep + kBeforeMultipliers);
-        for (std::size_t i = 0; i < m_MultiplyList.size(); ++i)
-            m_Steps.then([this, i] { runMultiIconAction(i); }).wait(kPerMultiplier);
+        for (std::size_t i = 0; i < m_MultiplyList.size(); ++i) {
+            m_Steps.then([this, i] { runMultiIconAction(i); })
+                .until(CounterPulse())
+                .wait(kPerMultiplier - 2 * kPulseHalf);
+        }
         m_Steps.then([this] { DrawBettingLineDelay(); });
     }
-    if (m_IsBigHitMission) m_Steps.wait(kBeforeBigWin + kAfterBigWin);
-    m_Steps.then([this] { CreditWin(); }).wait(kAfterCredit).then([this] { Calculate_Finish(); });
-}
-
-// A jackpot's popup or a big win's comes with the credit; whichever it is, the win is paid once.
-void CPsyche::CreditWin() {
-    if (m_IsJackpotWin) {
-        SettleWin();
-        DisplayJackpotWin();
-    } else if (m_IsBigHitMission) {
-        ShareBigHitAndSettle(m_AwardTotal);
-    } else {
-        SettleWin();
+    if (m_IsBigHitMission) {
+        // Its popup a second after the show, the win in the balance half a second into it, and the spin's
+        // end a second after that, whether or not the popup is still up.
+        m_Steps.wait(kBeforeBigWin).then([this] {
+            m_BigWinAt = slot::nowMs();
+            ShareBigHitAndSettle(m_AwardTotal, kAfterBigWin);
+        });
+        constexpr auto kBigWinToEnd = static_cast<std::int64_t>((kAfterBigWin + kAfterCredit) * 1000);
+        m_Steps.until([this] { return slot::nowMs() - m_BigWinAt >= kBigWinToEnd; }).then([this] {
+            Calculate_Finish();
+        });
+        return;
     }
+    m_Steps.then([this] { SettleWin(); }).wait(kAfterCredit).then([this] { Calculate_Finish(); });
 }
 
 void CPsyche::initHitBorderIcon() {
@@ -212,6 +219,16 @@ void CPsyche::runMultiIconAction(std::size_t index) {
     for (const int line : record.lines) DrawBettingLine(line);
 }
 
+std::function<bool()> CPsyche::CounterPulse() {
+    return [this, frame = 0]() mutable {
+        constexpr int kHalfFrames = static_cast<int>(kPulseHalf * engine::kFramesPerSecond);
+        ++frame;
+        const int grown = frame <= kHalfFrames ? frame : std::max(2 * kHalfFrames - frame, 0);
+        m_WinCounter->setScaleWithAlign(1 + (kPulsePeak - 1) * static_cast<float>(grown) / kHalfFrames);
+        return frame > 2 * kHalfFrames;  // its last frame at rest
+    };
+}
+
 bool CPsyche::check_BonusGame() { return m_Window.count(Scatter) >= m_FreeSpinScatter; }
 
 // Free spins first (won only in the base game), then the end of a respin or the two respin tests, then the
@@ -233,11 +250,13 @@ void CPsyche::Calculate_Finish() {
         return;
     } else if (RespinGame_Check2()) {
         m_FeatureState = FeatureState::Transition;
-        m_Steps.wait(0.5f).then([this] {
-            engine::logInfo("fix psyche");
-            AddPsycheFixIcon();
-        });
-        m_Steps.wait(3.0f).then([this] { initReelStatus(); });
+        AfterStop()
+            .then([this] {
+                engine::logInfo("fix psyche");
+                AddPsycheFixIcon();
+            })
+            .wait(3.0f)
+            .then([this] { initReelStatus(); });
         return;
     }
     if (m_FreeSpinMode && m_FreeSpinLeft < 1) {
@@ -249,9 +268,15 @@ void CPsyche::Calculate_Finish() {
 
 void CPsyche::initReelStatus() { readyToRun(); }
 
+// Auto-play's delay counts from the reels' stop, not from the end of what the spin led to.
 void CPsyche::readyToRun() {
     m_FeatureState = FeatureState::Ready;
-    EndSpin();
+    EndSpinEarly(static_cast<int>(slot::nowMs() - m_LastStopTime));
+}
+
+slot::Steps& CPsyche::AfterStop() {
+    return m_Steps.until(
+        [this] { return slot::nowMs() - m_LastStopTime > m_AutoDelay && !m_IsBigHitMission; });
 }
 
 }  // namespace psyche

@@ -1,5 +1,7 @@
 #include "titles/takers/machine.h"
 
+#include <cmath>
+
 namespace takers {
 
 using namespace engine;
@@ -38,7 +40,8 @@ constexpr float kFirstAction = 0.5f;
 constexpr float kTurnedTakers = 1.0f;
 constexpr float kFreeSpinWin = 0.5f;
 constexpr float kMultipliedWin = 0.5f;
-constexpr float kBigWin = 1.0f + 0.5f;
+constexpr float kBeforeBigWin = 1.0f;  // the popup comes after this, the steps after it 0.5 s later
+constexpr float kBigWin = kBeforeBigWin + 0.5f;
 constexpr float kCredit = 0.5f;
 
 constexpr slot::MachineData kMachine = CSlotBaseFeatured::withFamily({
@@ -49,6 +52,8 @@ constexpr slot::MachineData kMachine = CSlotBaseFeatured::withFamily({
     .moduli = kModuli,
     .scatterReels = kScatterReels,
     .style = {.betList = {.normalColor = kWhite, .selectedColor = {253, 228, 15}, .fontSize = 30}},
+    // Its result's own steps open a big win's popup (showpayoutResult).
+    .featured = {.beforeBigWin = 0},
 });
 
 }  // namespace
@@ -160,6 +165,7 @@ void CTakers::showpayoutResult(Money win, bool takersTurned) {
     if (takersTurned) m_AutoDelay += 1500;
     if (m_FreeSpinMode && win > 0) m_AutoDelay += 1000;
     m_Steps.then([this, win] {
+        m_PayoutAt = slot::nowMs();
         HideLasers();
         if (win > 0) PlayInstanceSound("win.mp3");
         for (const Cell cell : m_Window.find(kTakerWilds)) {
@@ -168,10 +174,31 @@ void CTakers::showpayoutResult(Money win, bool takersTurned) {
         // A free spin's win goes into the balance once all its shows have had their time.
         if (CreditsOnItsOwn(win)) DelayDisplayBalance(m_ActionDelay);
     });
-    if (win == m_BaseWin) return;
-    m_AutoDelay += 500;
-    const float multiplyAfter = kFirstAction + (takersTurned ? kTurnedTakers : 0) + kFreeSpinWin;
-    m_Steps.wait(multiplyAfter).then([this] { showTakersWildMultiAction(); }).wait(2);
+    // The shows that follow are each timed from the payout, as the steps before them have added up, and a big
+    // win's popup opens in its time while a multiplied win's display still holds the machine.
+    const float shown =
+        kFirstAction + (takersTurned ? kTurnedTakers : 0) + (m_FreeSpinMode ? kFreeSpinWin : 0);
+    const bool multiplied = win != m_BaseWin;
+    if (multiplied) {
+        m_AutoDelay += 500;
+        m_Steps.wait(shown).then([this] {
+            showTakersWildMultiAction();
+            // The machine stands for the result's action delay from here, as it has added up by now.
+            m_HoldUntil = slot::nowMs() + std::lround(m_ActionDelay * 1000);
+        });
+    }
+    if (m_IsBigHitMission) {
+        const float popupAfter = shown + (multiplied ? kMultipliedWin : 0) + kBeforeBigWin;
+        m_Steps
+            .until(
+                [this, popupAfter] { return slot::nowMs() >= m_PayoutAt + std::lround(popupAfter * 1000); })
+            .then([this, win] {
+                if (!m_IsBigHitMission) return;
+                MarkMoment("big_win");
+                ShareBigHit(win / m_LineBet);
+            });
+    }
+    if (multiplied) m_Steps.until([this] { return slot::nowMs() >= m_HoldUntil; });
 }
 
 bool CTakers::CreditsOnItsOwn(Money win) const { return m_FreeSpinMode && win > 0 && !m_IsBigHitMission; }

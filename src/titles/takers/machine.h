@@ -46,6 +46,8 @@ private:
     float FeaturePause() const override;
     float ActionDelay(Money win, bool takersTurned) const;
     float m_ActionDelay = 0;
+    std::int64_t m_PayoutAt = 0;   // when the result showed
+    std::int64_t m_HoldUntil = 0;  // a multiplied win's display holds the machine so long
     bool m_IsSuperQueued = false;
 
     // The super wild's respin (super_wild.cpp)

@@ -40,6 +40,10 @@ constexpr slot::SymbolArt kOverlays[]{
     {HoldFrame, "CIcon_hold"},
 };
 
+// A stopped reel dips, springs back and rests from its eleventh frame; the spin is scored once the last
+// reel has settled.
+constexpr std::array kBounce{8, 4, 0, -4, -8, -12, -4, 0, 4, 8};
+
 constexpr slot::MachineData kMachine{
     .strips = kStartStrips,
     .symbols = kSymbols,
@@ -48,7 +52,7 @@ constexpr slot::MachineData kMachine{
     .lineRules = kLineRules,
     .moduli = kModuli,
     .scatterThreshold = kScatterCount,
-    .motion = {.speedDivisor = 3},
+    .motion = {.speedDivisor = 3, .bounce = kBounce, .waitsForBounce = true},
     .autoDelay = CVozizE::kRunReelWaitTick,
     .style = {.lineColor1 = {198, 253, 255, 204},
               .lineColor2 = {0, 255, 246, 204},

@@ -44,6 +44,7 @@ bool CVozizE::RunReel() {
         m_IsShowingStart = m_LoadedStrips == nullptr;
         return false;
     }
+    m_SpinSoundId = CSoundBase::kNoSound;  // spin.mp3 plays out, rather than stopping with the reels
     m_AllWinMultiPop->stopAllActions();
     m_AllWinMultiPop->setOpacity(0);
     m_WildTextLayer->removeAllChildren();

@@ -11,6 +11,9 @@ constexpr int kRunFrames = 96;
 constexpr float kSoundLeads = 1;
 constexpr float kBeforeTheSpin = 1.3f;
 constexpr float kAfterTheStop = 1;
+// The reels dim while the train crosses them: every symbol alike, tiles as much as the drawn ones beside
+// them, which a shade covers at any opacity below full.
+constexpr int kUnderTheTrain = 150;
 
 }  // namespace
 
@@ -95,7 +98,7 @@ void CVuvizoVoruraz::moveTrain(int freeSpinsLeft) {
     m_Train->Dispose();
     DisplayReel(m_ReelPos, {});
     StopReel();
-    SetReelOpacity(kFaded);
+    SetReelOpacity(kUnderTheTrain);
     std::vector<engine::Ref<CSlotIcon>> cars;
     std::vector<engine::Vec2> cells;
     for (int reel = 0; reel < kReels; ++reel) {

@@ -14,6 +14,8 @@ constexpr float kWinSeconds = 0.5f;
 constexpr float kLineSeconds = 0.6f;
 constexpr float kTriggerSeconds = 2;
 constexpr float kAfterBigWin = 1;
+constexpr float kMultipliedCredit = 1.5f;
+constexpr float kBeforeBonusEnd = 2;  // after the closing step of a last spin that won
 constexpr int kMsPerCountedLine = 100;
 constexpr int kMsPerMultipliedBet = 3;
 
@@ -101,7 +103,8 @@ void CVuzuzur::CalculateScore() {
         if (m_IsBigRespinWin) {
             DrawOneBettingLine();
         } else {
-            m_Steps.wait(stepDelay + kTriggerSeconds + (m_IsBigHitMission ? kAfterBigWin : 0)).then([this] {
+            // After a big win the bonus waits for its popup, and begins a second after it has closed.
+            m_Steps.wait(m_IsBigHitMission ? kAfterBigWin : stepDelay + kTriggerSeconds).then([this] {
                 DisplayEnterBonusMode();
             });
         }
@@ -160,6 +163,7 @@ void CVuzuzur::PegasusAction() {
 void CVuzuzur::ModifyReelStatus() {
     const bool bigWin = !m_IsJackpotWin && m_LastWin > 0 && CheckBigHitMission(m_LastWin);
     bool settleLater = false;
+    float creditWait = 0;  // of the steps below, before the last spin's wait for the bonus's end
     if (m_FreeSpinMode && !m_IsBonusJustTriggered && m_LineWin > 0) {
         m_WinCounter->MakeMoneySprite(m_LineWin);
         m_WinCounter->setVisible(true);
@@ -169,13 +173,18 @@ void CVuzuzur::ModifyReelStatus() {
             PlayInstanceSound("allwinsEff.mp3");
             m_WinCounter->StartIncreaseAnimation(m_LineWin, total - m_LineWin, false, 0.02f);
             m_IsBigHitMission = !m_IsJackpotWin && CheckBigHitMission(total);
-            if (m_IsBigHitMission) ShareBigHit(total / m_LineBet);
             MarkSpinEnd(slot::nowMs() + kMsPerMultipliedBet * (total / m_LineBet));
-            m_Steps.wait(1.5f).then([this] { SetBalance(); });
+            // The balance takes the multiplied win as the count ends, under a big win's popup if one opens.
+            if (m_IsBigHitMission) {
+                ShareBigHitAndSettle(total, kMultipliedCredit);
+            } else {
+                m_Steps.wait(kMultipliedCredit).then([this] { SetBalance(); });
+                creditWait = kMultipliedCredit;
+            }
         }
     }
     if (!settleLater) SetBalance();
-    m_Steps.then([this, bigWin] {
+    m_Steps.then([this, bigWin, creditWait] {
         if (m_IsBonusJustTriggered) {
             m_IsBonusJustTriggered = false;
         } else if (m_FreeSpinMode && m_FreeSpinLeft > 0 && !m_IsSpecialMode) {
@@ -189,7 +198,10 @@ void CVuzuzur::ModifyReelStatus() {
             // The bonus is over. Its last win's popup, if it had one, has opened already: the end comes a
             // second after it has closed.
             EndFreeSpins();
-            m_Steps.wait(bigWin ? kAfterBigWin : m_LineWin > 0 ? 2 : 0).then([this] { DisplayBonusEnd(); });
+            m_Steps.wait(bigWin          ? kAfterBigWin
+                         : m_LineWin > 0 ? kBeforeBonusEnd - creditWait
+                                         : 0)
+                .then([this] { DisplayBonusEnd(); });
         } else {
             Release();
         }
@@ -269,7 +281,7 @@ void CVuzuzur::DrawAllBettingLine() {
     }
     MarkSpinEnd(slot::nowMs() + kMsPerCountedLine * static_cast<int>(m_WinLines.size()));
     if (m_IsBonusJustTriggered) {
-        m_Steps.wait(kTriggerSeconds + (big ? kAfterBigWin : 0)).then([this] { DisplayEnterBonusMode(); });
+        m_Steps.wait(big ? kAfterBigWin : kTriggerSeconds).then([this] { DisplayEnterBonusMode(); });
     } else {
         m_Steps.wait(1.5f).then([this] { ModifyReelStatus(); });
     }

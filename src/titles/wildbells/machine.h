@@ -39,6 +39,9 @@ public:
     Money CalculatePayout(bool checkOnly) override;
     Money getPayOut(slot::Line line, int count) const override;
     void CalculateScore() override;
+    // A seven or a bell plays its frames once.
+    void AnimateIcon(CSlotIcon& icon) override;
+    void CommonEnterFrame() override;
 
     // Bets and buttons (controls.cpp)
     // A touch within a second of the last stop is taken for one more on the stopping reels, and ignored.
@@ -71,6 +74,8 @@ private:
     void RunMultiplyHit();
     void RunHitLine();
     void SetHitLineStatus(int phase);
+    void ShowAllHits();
+    void PlayHit(Cell cell, bool plays, bool dimmed = false);
     void DisplayHitMultiply(int index, Money share);
     void DisplayTotalPayout();
     void playBGM();

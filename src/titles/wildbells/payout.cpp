@@ -7,14 +7,23 @@ using namespace engine;
 namespace {
 
 constexpr int kDimmed = 51;
-constexpr float kFirstBellAfter = 20 / 60.0f;
-constexpr float kBellInterval = 100 / 60.0f;
+constexpr float kFrame = 1 / 60.0f;
+// The bells: their show begins 10 frames after the score, the first 20 frames later, one every 100 frames.
+constexpr int kBellsAfter = 10;
+constexpr int kFirstBellAfter = 20;
+constexpr int kBellInterval = 100;
 constexpr double kPumpTarget = 1.35;
-constexpr float kShrinkAfter = 0.6f;
+constexpr float kPumpAfter = 0.1f;    // from the bell
+constexpr float kShrinkAfter = 0.6f;  // from the top of the pulse
 constexpr float kBalanceAfter = 0.7f;
-constexpr int kWinShownMs = 1900;          // more of auto-play's delay after a win
-constexpr float kLineShown = 230 / 60.0f;  // a line's slot of the cycle
-constexpr float kAllLinesShown = 30 / 60.0f;
+constexpr int kWinShownMs = 1900;  // more of auto-play's delay after a win
+// The line cycle: 35 frames after all the hits are shown, each line in turn waits 120 frames, plays 110 and
+// rests; after the last, all of them again for 30 frames, and round again.
+constexpr int kCycleAfter = 35;
+constexpr int kLineWait = 120;
+constexpr int kLinePlays = 110;
+constexpr int kAllLinesShown = 30;
+constexpr float kHitFrame = 0.07f;  // a seven's or bell's frames, played once
 constexpr int kHitDepth = slot::kReelsDepth + 1;
 
 const char* bellAnimation(int symbol) { return symbol == BellX2 ? "bell_x2" : "bell_x3"; }
@@ -54,48 +63,98 @@ void CWildBell::CalculateScore() {
     m_Steps.then([this] { DisplayTotalPayout(); });
 }
 
-// The winning cells and lines all at once, then the multiplying bells one by one.
+// The winning cells and lines all at once; then the multiplying bells one by one, or the line cycle.
 void CWildBell::ProcessHitLinePlay() {
-    SetHitLineStatus(kAllLines);
-    if (m_MultiplyAward > 0) RunMultiplyHit();
+    ShowAllHits();
+    if (m_MultiplyAward > 0) {
+        RunMultiplyHit();
+    } else {
+        m_HitLayer->runAction(sequence(delay(kCycleAfter * kFrame), call([this] { RunHitLine(); })));
+    }
 }
 
+void CWildBell::ShowAllHits() {
+    SetHitLineStatus(kAllLines);
+    for (const Cell cell : m_HitList) PlayHit(cell, true);
+}
+
+// A hit's symbol plays once, or shows still, over the dimmed ones; or, off the line in turn, dimmed itself.
+void CWildBell::PlayHit(Cell cell, bool plays, bool dimmed) {
+    CSlotIcon* icon = IconAt(cell);
+    if (!icon) return;
+    icon->setOpacity(dimmed ? kDimmed : kOpaque);
+    icon->StopAnimation();
+    if (plays) AnimateIcon(*icon);
+}
+
+void CWildBell::AnimateIcon(CSlotIcon& icon) {
+    if (icon.m_Id == Seven || isBell(icon.m_Id)) return icon.StartAnimationOnce(kHitFrame);
+    CSlotBaseThreeReels::AnimateIcon(icon);
+}
+
+// The bells' shares count into the win as each bell shows; the result follows the count. A bell's mark after
+// the last brings all the hits back, and the line cycle 35 frames later, whatever the count still takes.
 void CWildBell::RunMultiplyHit() {
-    SetHitLineStatus(kBells);
     std::vector<int> multipliers;
     for (const Cell cell : m_Wins.bells) multipliers.push_back(multiplierOf(m_Window[cell]));
     const std::vector<Money> shares = bellShares(m_MultiplyAward, m_Wins.totalMultiply, multipliers);
     m_CountUp = {.shown = m_LineWinTotal};
+    m_Steps.waitFrames(kBellsAfter).then([this] { SetHitLineStatus(kBells); });
     for (int i = 0; i < std::ssize(shares); ++i) {
-        m_Steps.wait(i == 0 ? kFirstBellAfter : kBellInterval).then([this, i, share = shares[i]] {
+        m_Steps.waitFrames(i == 0 ? kFirstBellAfter : kBellInterval).then([this, i, share = shares[i]] {
             DisplayHitMultiply(i, share);
         });
     }
+    m_Steps.then([this] {
+        m_HitLayer->runAction(sequence(delay(kBellInterval * kFrame), call([this] {
+                                           m_HitLayer->removeAllChildren();
+                                           ShowAllHits();
+                                       }),
+                                       delay(kCycleAfter * kFrame), call([this] { RunHitLine(); })));
+    });
     m_Steps.until([this] {
         if (m_CountUp.running()) {
             m_CountUp.tick();
             DisplayWinMoney(m_CountUp.shown);
         }
-        winCoin_Pumping();
-        return !m_CountUp.running() && !m_Pulse.running();
+        return !m_CountUp.running();
     });
-    m_Steps.then([this] { SetHitLineStatus(kAllLines); });
 }
 
-// The winning lines take turns, each alone, then all together, until the next spin.
+// The counter's pulse runs on by itself, under the count and after it.
+void CWildBell::CommonEnterFrame() {
+    CSlotBaseThreeReels::CommonEnterFrame();
+    if (!m_Pulse.running() || !m_WinCounter->isVisible()) return;
+    const bool swelling = m_Pulse.target > 1;
+    winCoin_Pumping();
+    if (swelling && !m_Pulse.running())
+        m_HitLayer->runAction(sequence(delay(kShrinkAfter), call([this] { m_Pulse.target = 1; })));
+}
+
+// The winning lines take turns, each alone while its hits play, then all together, until the next spin.
 void CWildBell::RunHitLine() {
     SetHitLineStatus(kLineCycle);
     if (m_WinLines.empty()) return;
     Actions cycle;
     for (const int line : m_WinLines) {
-        cycle.push_back(instant([this, line](Node&) {
+        cycle.push_back(delay(kLineWait * kFrame));
+        cycle.push_back(call([this, line] {
             ClearBettingLine();
             DrawBettingLine(line);
+            for (const Cell cell : m_HitList) {
+                const bool onLine = cell.row == GetYIndexByBetLine(line, cell.reel);
+                PlayHit(cell, onLine, !onLine);
+            }
         }));
-        cycle.push_back(delay(kLineShown));
+        cycle.push_back(delay(kLinePlays * kFrame));
+        cycle.push_back(call([this, line] {
+            for (const Cell cell : m_HitList) {
+                if (cell.row == GetYIndexByBetLine(line, cell.reel)) PlayHit(cell, false);
+            }
+        }));
     }
-    cycle.push_back(instant([this](Node&) { SetHitLineStatus(kAllLines); }));
-    cycle.push_back(delay(kAllLinesShown));
+    cycle.push_back(call([this] { ShowAllHits(); }));
+    cycle.push_back(delay(kAllLinesShown * kFrame));
     m_HitLayer->runAction(repeatForever(sequence(cycle)));
 }
 
@@ -121,11 +180,10 @@ void CWildBell::DisplayHitMultiply(int index, Money share) {
     effect->StartAnimation();
     PlayInstanceSound("showMulti.mp3");
     m_CountUp.add(share);
-    m_Pulse.target = kPumpTarget;
-    after(kShrinkAfter, [this] { m_Pulse.target = 1; });
+    m_HitLayer->runAction(sequence(delay(kPumpAfter), call([this] { m_Pulse.target = kPumpTarget; })));
 }
 
-// The report and the balance, a big win's popup first; then the winning lines take turns until the next spin.
+// The report and the balance, a big win's popup first.
 // The spin counts as ended from here, whatever the balance and a popup still take.
 void CWildBell::DisplayTotalPayout() {
     const std::int64_t settledAt = slot::nowMs();
@@ -138,10 +196,7 @@ void CWildBell::DisplayTotalPayout() {
     } else if (total > 0) {
         m_Steps.wait(kBalanceAfter).then([this] { SettleWin(); });
     }
-    m_Steps.then([this, total, settledAt] {
-        if (total > 0) RunHitLine();
-        EndSpinEarly(static_cast<int>(slot::nowMs() - settledAt));
-    });
+    m_Steps.then([this, settledAt] { EndSpinEarly(static_cast<int>(slot::nowMs() - settledAt)); });
 }
 
 }  // namespace wildbells

@@ -83,6 +83,10 @@ public:
     void playEffectPayout();
     void stopEffectPayout();
     void hideWinCoin() override;
+    // The line and its border both in the first of the line colours.
+    void DrawBettingLine(int line) override;
+    // A won symbol plays the framework's win animation.
+    void AnimateIcon(CSlotIcon& icon) override { icon.StartIncreaseAnimation(); }
     bool IsPayoutEffectShown() const { return m_payoutEffect && m_payoutEffect->node(); }
 
     // Bets and buttons (controls.cpp)
@@ -197,6 +201,7 @@ private:
     std::array<CAniFileObserver*, kReels> m_reelEffects{};
     std::vector<engine::Ref<CSlotIcon>> m_hitIcons;
     Money m_ScoredWin = 0;
+    std::uint64_t m_WinShownFrame = 0;  // the frame in which the spin's win was presented
 };
 
 }  // namespace wildswing

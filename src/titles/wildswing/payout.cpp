@@ -1,5 +1,7 @@
 #include "titles/wildswing/machine.h"
 
+#include "engine/director.h"
+
 namespace wildswing {
 
 using namespace engine;
@@ -54,6 +56,11 @@ void CWildSwing::hideWinCoin() {
     stopEffectPayout();
 }
 
+void CWildSwing::DrawBettingLine(int line) {
+    CSlotBaseThreeReels::DrawBettingLine(line);
+    if (m_WinLineDrawer) m_WinLineDrawer->showLine(line, m_LineColor1, m_LineColor1);
+}
+
 void CWildSwing::changePlaylinesByMulti() {
     if (m_Mode != kBase) m_Window = withFullStacks(m_Window);
 }
@@ -76,6 +83,7 @@ void CWildSwing::CalculateScore() {
 }
 
 void CWildSwing::PresentWin() {
+    m_WinShownFrame = engine::Director::instance().frameCount();
     DisplayWindow(m_ScoredWin > 0 ? kDimmed : kOpaque);
     if (m_Mode == kFreeSpins) {
         displaySmallBonusMoney(m_ScoredWin);

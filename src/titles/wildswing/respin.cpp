@@ -2,13 +2,17 @@
 // runs a column of three x2 wilds slides down onto the middle reel, where the respin lands its x2 stack.
 #include "titles/wildswing/machine.h"
 
+#include "engine/director.h"
+
 namespace wildswing {
 
 using namespace engine;
 
 namespace {
 
+// Frames from the win's presentation to the swing; they run on while an extra counts in or a popup is open.
 constexpr int kSwingAfterWin = 199;  // of the win's lines first
+constexpr int kSwingAfterBigWin = 470;
 constexpr int kSwingAfterNoWin = 10;
 constexpr int kAnnounceAfter = 101;
 constexpr int kAnnounceAfterWin = 29;  // more
@@ -29,8 +33,14 @@ void CWildSwing::makeSwingEffectReel() {
     for (int row = 4; row >= 0; --row) m_swingColumn.push_back(m_Window[1][row]);
 }
 
+// The swing is timed from the win's presentation, not from the balance; should a big win's popup stay open
+// past that time, the swing comes as soon as it closes.
 void CWildSwing::playWildSwing() {
-    m_Steps.waitFrames(m_ScoredWin > 0 ? kSwingAfterWin : kSwingAfterNoWin).then([this] {
+    const int swingAfter = m_ScoredWin <= 0                  ? kSwingAfterNoWin
+                           : CheckBigHitMission(m_ScoredWin) ? kSwingAfterBigWin
+                                                             : kSwingAfterWin;
+    const std::uint64_t swingAt = m_WinShownFrame + swingAfter;
+    m_Steps.until([swingAt] { return engine::Director::instance().frameCount() >= swingAt; }).then([this] {
         PlayInstanceSound("snd_spin_wildswing.mp3");
         sendEndPlayReelEffect();
         playReelEffect(1);

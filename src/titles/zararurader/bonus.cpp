@@ -13,6 +13,7 @@ constexpr float kBeforeTurn = 0.5f;
 constexpr float kPrizeSeconds = 2;
 constexpr float kChangeSeconds = 3;
 constexpr float kBeforeSpins = 1;
+constexpr Vec2 kOutroTotalFoot{480, 92};  // under the card's panel
 
 }  // namespace
 
@@ -72,7 +73,7 @@ void CZararUraDer::changeWildToMulti() {
 
 void CZararUraDer::showBonusOutro() {
     ClearHitStatus(true);
-    ShowOutroCard("congratulations.png", {}, kBackdrop, "end_freespin.mp3");
+    ShowOutroCard("congratulations.png", {}, kBackdrop, "end_freespin.mp3", kOutroTotalFoot);
     m_Steps.then([this] { initNormalMode(); }).wait(kBeforeSpins);
 }
 

@@ -20,7 +20,8 @@ constexpr slot::MachineData kMachine = CSlotBaseMultiplied::withFamily({
     .pays = &kPays,
     .lineRules = kLineRules,
     .style = {.payoutEffect = "CPayout_eff"},
-    .multiplied = {.creditPlain = 0.9f, .creditMultiplied = 2.7f},
+    .multiplied =
+        {.creditPlain = 0.9f, .creditMultiplied = 2.7f, .bigWinPlain = 0.7f, .bigWinMultiplied = 2.5f},
 });
 
 constexpr int kDelayAfterWin = 2000;

@@ -36,6 +36,10 @@ constexpr float kOpeningGoes = 3.8f;
 constexpr float kCongratulationGoes = 5.0f;
 constexpr float kCongratulationRemoved = 5.8f;
 constexpr float kMemoryClearDelay = 0.5f;
+// The pot's total stands under the congratulation's ribbon while it is whole, and goes with it.
+constexpr engine::Vec2 kTotalFoot{480, 96};
+constexpr float kTotalHolds = 4.2f;
+constexpr float kTotalFades = 0.5f;
 // The bonus pot's plate is 210 wide; its digits stand right of the caption.
 constexpr float kPotPlateHalfWidth = 105;
 constexpr engine::Vec2 kPotNumberShift{28, -12};
@@ -260,6 +264,7 @@ void CZodedOzavovavad::showCongratulation() {
         closing->removeFromParent();
         emptyTextureCache();
     });
+    ShowCardTotal(m_BonusPotTotal, kTotalFoot, kTotalHolds, kTotalFades, kIconDepth + 1);
     CMiscFunc::PurgeMemoryLite();
     CSlotUtils::StopBackGroundMusic();
     CSlotUtils::PlayInstantSound(Path("sound/BGM_bonus_result.mp3"));

@@ -159,6 +159,24 @@ void MachineStage::expectFreeSoonAfterALongPopup() {
     playOut();
 }
 
+void MachineStage::expectBigWinCreditedUnderItsPopup(int toPopup, int toCredit, int afterClose) {
+    const auto framesUntil = [this](const std::function<bool()>& done) {
+        constexpr int kAtMost = 1200;
+        int frames = 0;
+        for (; !done() && frames < kAtMost; ++frames) step();
+        return frames;
+    };
+    const auto isBigWinOpen = [] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); };
+    const std::size_t traced = traces.size();
+    framesUntil([&] { return traces.size() > traced; });
+    EXPECT_NEAR(framesUntil(isBigWinOpen), toPopup, 2);
+    EXPECT_NEAR(framesUntil([this] { return user().m_Coin == room().Balance(); }), toCredit, 2);
+    EXPECT_TRUE(isBigWinOpen());
+    playUntil([] { return !ui::popupManager().IsExistPopup(); });
+    EXPECT_LE(framesUntil([this] { return !room().IsBusy(); }), afterClose);
+    playOut();
+}
+
 void MachineStage::playOut() {
     playUntil([this] { return room().IsAtRest(); });
 }
@@ -266,6 +284,14 @@ std::vector<Money> MachineStage::amountsShown() const {
     std::vector<Money> amounts;
     collectAmounts(*engine::Director::instance().runningScene(), amounts);
     return amounts;
+}
+
+std::vector<int> MachineStage::soundFrames(const slot::SpinTrace& spin, const std::string& file) {
+    std::vector<int> frames;
+    for (const auto& [frame, sound] : spin.at.sounds) {
+        if (sound == file) frames.push_back(frame);
+    }
+    return frames;
 }
 
 }  // namespace test

@@ -66,12 +66,18 @@ protected:
     // For a spin under way that wins a big win: however long its popup is left open, the machine is free
     // again within a second of its closing. Plays the spin out.
     void expectFreeSoonAfterALongPopup();
+    // For a spin just started that wins a big win: its popup opens `toPopup` frames after the score, the
+    // balance shows the win `toCredit` frames after that with the popup still up, and the machine is free
+    // again within `afterClose` frames of its closing. Plays the spin out.
+    void expectBigWinCreditedUnderItsPopup(int toPopup, int toCredit, int afterClose);
 
     // Opens the pay table, turns every page (a screenshot of each) and returns to the game. Gives each page's
     // texts, without the blank ones.
     std::vector<std::vector<std::string>> turnPayTablePages();
 
     int featureCount(const std::string& name) const { return m_room->m_FeatureCounts[name]; }
+    // The frames at which the effect `file` started in a finished spin.
+    static std::vector<int> soundFrames(const slot::SpinTrace& spin, const std::string& file);
     // What the counters on the screen, shown with all that holds them, have drawn.
     std::vector<Money> amountsShown() const;
     bool showsAmount(Money amount) const {

@@ -309,6 +309,13 @@ TEST_F(Blackhole, ThreeScattersGiveFourFreeSpinsAroundAStillBlackHole) {
     screenshot("blackhole-intro");
     playUntil([&] { return traces.size() == 2; });
     screenshot("blackhole-free-spin");
+    // and bright again once the free spins play, and after them.
+    const auto darkIcons = [&] {
+        return std::ranges::count_if(machine().m_IconLayer->children(), [](const auto& icon) {
+            return icon->isVisible() && icon->color() != engine::kWhite;
+        });
+    };
+    EXPECT_EQ(darkIcons(), 0);
     EXPECT_EQ(machine().m_FreeSpinLeft, kBonusSpinCount - 1);
     EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/BGM_bonus_reel.mp3"));
     bool totalShown = false;
@@ -334,6 +341,7 @@ TEST_F(Blackhole, ThreeScattersGiveFourFreeSpinsAroundAStillBlackHole) {
     EXPECT_EQ(account().bet, machine().TotalBet());
     EXPECT_FALSE(machine().m_IsAuto);
     EXPECT_EQ(machine().m_Window, slot::Strips(kNormalStrips).window({}, kRows));
+    EXPECT_EQ(darkIcons(), 0);
     EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/BGM_reel_spin.mp3"));
 }
 

@@ -51,9 +51,10 @@ TEST(CarnivalRules, WindowsAcrossTheStripsPayTheWorkedOutTotals) {
 
 class Carnival : public test::Machine<CCarnival, title> {
 protected:
-    Money tracedWins() {
+    Money tracedWins() { return tracedWins(traces); }
+    Money tracedWins(std::span<const slot::SpinTrace> spins) {
         Money total = 0;
-        for (const slot::SpinTrace& spin : traces)
+        for (const slot::SpinTrace& spin : spins)
             total +=
                 slot::evaluateLines(spin.window, slot::kLines40, kLineRules, Pays{}).total() * spin.lineBet;
         return total;
@@ -171,6 +172,12 @@ TEST_F(Carnival, ADancerWhoShowsHoldsHerReelForExactlyOneFreeSpin) {
     screenshot("carnival-held");
     playUntil([&] { return traces.size() == 1 + kFreeSpins && machine().m_IsControlsLocked; });
     playUntil([&] { return !machine().m_WinCounter->isVisible(); });
+    // The closing card shows what the free spins paid.
+    playUntil([&] { return findNode("bonus_out.png") != nullptr; });
+    wait(1);
+    const Money series = account().won - tracedWins(std::span(traces).first(1));
+    ASSERT_GT(series, 0);
+    EXPECT_TRUE(showsAmount(series));
     screenshot("carnival-outro");
     playOut();
 

@@ -119,13 +119,17 @@ TEST_F(Cocktail, ThePartyTurnsAsManyFruitsAsItHasShakers) {
         for (const int symbol : machine().m_ReelArray[reel]) wilds += kFruitWilds.contains(symbol);
     }
     EXPECT_EQ(wilds, machine().m_ShakerCount);
-    // The base game after them shows what they won in all.
-    playUntil([&] { return !machine().m_FreeSpinMode && traces.size() == 1 + kFreeSpins; });
-    wait(1);
-    screenshot("cocktail-after-free-spins");
+    // The closing banner shows what they won in all, and the base game after them.
+    playUntil([&] { return findNode("congratulations.png") != nullptr; });
     Money series = 0;
     for (std::size_t spin = 1; spin < traces.size(); ++spin) series += traces[spin].lineWin;
     ASSERT_GT(series, 0);
+    wait(1.5f);
+    EXPECT_TRUE(showsAmount(series));
+    screenshot("cocktail-outro");
+    playUntil([&] { return !machine().m_FreeSpinMode && traces.size() == 1 + kFreeSpins; });
+    wait(1);
+    screenshot("cocktail-after-free-spins");
     EXPECT_TRUE(machine().m_WinCounter->isVisibleInTree());
     EXPECT_EQ(machine().m_WinCounter->value(), series);
     playOut();

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "core/free_spins.h"
+#include "slot/object_slot.h"
 #include "slot/ports.h"
 #include "tests/support/machine/machine.h"
 #include "titles/dadorur/machine.h"
@@ -12,8 +15,22 @@ constexpr int W = Wild;
 constexpr int M = MultiWild;
 constexpr int S = Scatter;
 
+// Whether any line of the window pays.
+bool pays(const slot::Window& window) {
+    return std::ranges::any_of(slot::kLines25, [&](const slot::PayLine& rows) {
+        return readLine(slot::LineSymbols(window, rows), false, [](int) { return 2; }).pay > 0;
+    });
+}
+
 class Dadorur : public test::Machine<CDadorur, title> {
 protected:
+    // Three scatters, and free spins that win nothing.
+    void forceLosingFreeSpins() {
+        forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+        for (int spin = 0; spin < kFreeSpinsForThree; ++spin)
+            forceWhere([](const slot::Window& window) { return window.count(M) == 0 && !pays(window); },
+                       kRows);
+    }
     // A spin that holds wilds and the respin it owes count as one.
     int freeSpinsPlayed() const {
         int played = 0;
@@ -127,6 +144,26 @@ TEST_F(Dadorur, TwoMultiplierWildsAreHeldForOneRespinThatCostsNothing) {
     EXPECT_EQ(account().bet, machine().TotalBet());
 }
 
+// Held wilds that win show a second after each pops its multiplier, two seconds apart, both before the
+// respin starts.
+TEST_F(Dadorur, HeldWildsShowAsTheirMultipliersAreCountedIn) {
+    forceWindow({{_, _, _, _, _}, {W, M, M, Eagle, Eagle}, {_, _, _, _, _}});
+    startSpin();
+    while (machine().m_StepsLeft > 0) step(1);
+    const auto heldShown = [&] {
+        return std::ranges::count_if(findAll<CSlotIcon>(), [](const CSlotIcon* icon) {
+            return icon->m_Id == HeldWild && icon->isVisible();
+        });
+    };
+    EXPECT_EQ(heldShown(), 0);
+    EXPECT_NEAR(framesUntil([&] { return heldShown() == 1; }), 2 * engine::kFramesPerSecond, 2);
+    EXPECT_NEAR(framesUntil([&] { return heldShown() == 2; }), 2 * engine::kFramesPerSecond, 2);
+    EXPECT_EQ(traces.size(), 1u);
+    EXPECT_EQ(machine().m_StepsLeft, 0);
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(Dadorur, ThreeScattersPlayEightFreeSpinsWithFires) {
     forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}});
     startSpin();
@@ -148,14 +185,9 @@ TEST_F(Dadorur, ThreeScattersPlayEightFreeSpinsWithFires) {
 
 // The second winning free spin lights the second fire: its win is paid twice over.
 TEST_F(Dadorur, TheSecondFireRaisesTheAllWinsBonus) {
-    const auto pays = [](const slot::Window& window) {
-        return std::ranges::any_of(slot::kLines25, [&](const slot::PayLine& rows) {
-            return readLine(slot::LineSymbols(window, rows), false, [](int) { return 2; }).pay > 0;
-        });
-    };
     forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}});
     for (int spin = 0; spin < kFreeSpinsForThree; ++spin) {
-        forceWhere([pays, wins = spin < 2](
+        forceWhere([wins = spin < 2](
                        const slot::Window& window) { return window.count(M) == 0 && pays(window) == wins; },
                    kRows);
     }
@@ -172,6 +204,99 @@ TEST_F(Dadorur, TheSecondFireRaisesTheAllWinsBonus) {
     for (std::size_t i = 3; i < traces.size(); ++i) EXPECT_EQ(traces[i].lineWin, 0);
     EXPECT_EQ(account().won, traces[0].lineWin + first + 2 * second);
     EXPECT_EQ(machine().m_FireCount, 0);
+}
+
+// A free spin's result, in frames from its stop: its fire is lit a second on and its win reaches the balance
+// a second later, with the all-wins bonus from the second fire; the next free spin starts a second and a half
+// after that, or two and a half seconds after a loss.
+TEST_F(Dadorur, AFreeSpinsFireAndWinComeASecondApartAndTheNextSpinASecondAndAHalfLater) {
+    forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    constexpr bool kWins[]{false, true, true, false};
+    for (const bool wins : kWins) {
+        forceWhere(
+            [wins](const slot::Window& window) { return window.count(M) == 0 && pays(window) == wins; },
+            kRows);
+    }
+    startSpin();
+    playUntil([&] { return finished.size() == 1 + std::size(kWins); });
+    for (std::size_t spin = 0; spin < std::size(kWins); ++spin) {
+        SCOPED_TRACE(spin);
+        const slot::SpinTimeline& at = finished[1 + spin].at;
+        ASSERT_TRUE(at.reels.back() && at.free);
+        const int stop = *at.reels.back();
+        if (kWins[spin]) {
+            ASSERT_TRUE(at.credited);
+            const auto fire =
+                std::ranges::find(at.sounds, std::string("fireOn.mp3"), &std::pair<int, std::string>::second);
+            ASSERT_NE(fire, at.sounds.end());
+            EXPECT_NEAR(fire->first - stop, 60, 2);
+            EXPECT_NEAR(*at.credited - stop, 120, 2);
+            EXPECT_NEAR(*at.free - stop, 210, 2);
+        } else {
+            EXPECT_NEAR(*at.free - stop, 150, 2);
+        }
+    }
+    EXPECT_EQ(machine().m_FireCount, 2);  // the second with the all-wins bonus
+    playOut();
+    expectBooksAgree();
+}
+
+// The free spins end two seconds after the last one stops without a win: a second to its win step, and a
+// second more.
+TEST_F(Dadorur, TheFreeSpinsEndTwoSecondsAfterALosingLastSpin) {
+    forceLosingFreeSpins();
+    startSpin();
+    playUntil([&] { return traces.size() == 1 + kFreeSpinsForThree; });
+    EXPECT_NEAR(framesUntil([&] { return findNode("bonus_cong.png") != nullptr; }),
+                2 * engine::kFramesPerSecond, 2);
+    playOut();
+    expectBooksAgree();
+}
+
+// Each free spin shows the spins left after it as it starts, the first too.
+TEST_F(Dadorur, TheFirstFreeSpinShowsItsCountAtOnce) {
+    forceLosingFreeSpins();
+    startSpin();
+    playUntil([&] { return machine().m_IsFreeSpin && machine().m_StepsLeft > 0; });
+    EXPECT_NE(findNode("num_freespin_7.png"), nullptr);
+    playOut();
+}
+
+// Under auto-play the game goes on as the free spins' total goes, three seconds after it showed.
+TEST_F(Dadorur, AutoPlayGoesOnAsTheFreeSpinsTotalGoes) {
+    forceLosingFreeSpins();
+    const std::vector<slot::SpinTimeline> timelines = autoPlayTimelines(1 + kFreeSpinsForThree);
+    const slot::SpinTimeline& last = timelines.back();
+    ASSERT_TRUE(last.free && last.reels.back());
+    EXPECT_NEAR(*last.free - *last.reels.back(), (2 + 3) * engine::kFramesPerSecond, 3);
+    expectBooksAgree();
+}
+
+// A fire flares up through its first four frames once, and burns on in the others.
+TEST_F(Dadorur, AFireFlaresUpOnceAndBurnsOn) {
+    forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    forceWhere([](const slot::Window& window) { return window.count(M) == 0 && pays(window); }, kRows);
+    const auto fireFrame = [&]() -> std::string {
+        for (const CObjectSlot* object : findAll<CObjectSlot>()) {
+            if (object->frame() && object->frame()->name().find("bonus_eff_fire_") != std::string::npos)
+                return object->frame()->name();
+        }
+        return "";
+    };
+    startSpin();
+    playUntil([&] { return !fireFrame().empty(); });
+    std::set<std::string> flare, burn;
+    for (int frame = 0; frame < 3 * engine::kFramesPerSecond; ++frame) {
+        (frame < 4 * 6 ? flare : burn).insert(fireFrame());
+        step();
+    }
+    EXPECT_THAT(flare, testing::Contains(testing::HasSubstr("_01")));
+    EXPECT_THAT(
+        burn,
+        testing::Each(testing::Not(testing::AnyOf(testing::HasSubstr("_01"), testing::HasSubstr("_02"),
+                                                  testing::HasSubstr("_03"), testing::HasSubstr("_04")))));
+    EXPECT_GT(burn.size(), 2u);
+    playOut();
 }
 
 // The event's last spin owes a respin, or wins free spins: they are played at the event's bet before the
@@ -192,16 +317,11 @@ TEST_F(Dadorur, FourScattersPlayTenFreeSpins) {
 }
 
 // The spin that wins the free spins shows its line win for three seconds before the doors close; without
-// one they close at once.
+// one they close at once. Nine seconds after they begin to close, the first free spin starts.
 TEST_F(Dadorur, TheDoorsCloseThreeSecondsAfterTheLineWinOfTheSpinThatWinsFreeSpins) {
-    const auto pays = [](const slot::Window& window) {
-        return std::ranges::any_of(slot::kLines25, [&](const slot::PayLine& rows) {
-            return readLine(slot::LineSymbols(window, rows), false, [](int) { return 2; }).pay > 0;
-        });
-    };
     for (const bool wins : {true, false}) {
         forceWhere(
-            [pays, wins](const slot::Window& window) {
+            [wins](const slot::Window& window) {
                 return window.count(S) == kScattersToTrigger && window.count(M) == 0 && pays(window) == wins;
             },
             kRows);
@@ -218,28 +338,28 @@ TEST_F(Dadorur, TheDoorsCloseThreeSecondsAfterTheLineWinOfTheSpinThatWinsFreeSpi
         }
         playOut();
         expectBooksAgree();
+        const slot::SpinTimeline& at = finished.at(before).at;
+        ASSERT_TRUE(at.free && at.reels.back());
+        EXPECT_NEAR(*at.free - *at.reels.back(), ((wins ? 3 : 0) + 9) * engine::kFramesPerSecond, 3);
     }
 }
 
 class DadorurBigWins : public test::Machine<CDadorur, test::everyWinIsBig<title>> {};
 
 // The spin that wins the free spins shows no big win of its own: its win is part of theirs, whose popup
-// opens once, at their end.
+// opens once, at their end, as their total shows.
 TEST_F(DadorurBigWins, TheSpinThatWinsFreeSpinsSharesItsWinOnlyInTheirTotal) {
-    const auto pays = [](const slot::Window& window) {
-        return std::ranges::any_of(slot::kLines25, [&](const slot::PayLine& rows) {
-            return readLine(slot::LineSymbols(window, rows), false, [](int) { return 2; }).pay > 0;
-        });
-    };
     forceWhere(
-        [pays](const slot::Window& window) {
+        [](const slot::Window& window) {
             return window.count(S) == kScattersToTrigger && window.count(M) == 0 && pays(window);
         },
         kRows);
     for (int spin = 0; spin < kFreeSpinsForThree; ++spin)
-        forceWhere([pays](const slot::Window& window) { return window.count(M) == 0 && !pays(window); },
-                   kRows);
-    spin();
+        forceWhere([](const slot::Window& window) { return window.count(M) == 0 && !pays(window); }, kRows);
+    startSpin();
+    playUntil([&] { return findNode("bonus_cong.png") != nullptr; });
+    EXPECT_EQ(featureCount("big_win"), 1) << "the popup opens over the total";
+    playOut();
     expectBooksAgree();
     ASSERT_EQ(traces.size(), 1 + kFreeSpinsForThree);
     EXPECT_GT(traces[0].lineWin, 0);
@@ -247,11 +367,17 @@ TEST_F(DadorurBigWins, TheSpinThatWinsFreeSpinsSharesItsWinOnlyInTheirTotal) {
     EXPECT_EQ(featureCount("big_win"), 1);
 }
 
+// In the base game, and in a free spin, whose win step pays before the jackpot's popup.
 TEST_F(Dadorur, FivePlainWildsWinTheJackpot) {
     forceWindow({{_, _, _, _, _}, {W, W, W, W, W}, {_, _, _, _, _}});
     spin();
     expectBooksAgree();
     EXPECT_EQ(featureCount("jackpot"), 1);
+    forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    forceWindow({{_, _, _, _, _}, {W, W, W, W, W}, {_, _, _, _, _}});
+    spin();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("jackpot"), 2);
 }
 
 // Auto-play's delay of 1.5 s, 1 s shorter after a loss.

@@ -180,7 +180,14 @@ TEST_F(DazivMachine, ThreeScattersPlayFiveFreeSpinsWhoseStackGrows) {
         return !machine().m_FreeSpinMode;
     });
     EXPECT_THAT(left, testing::ElementsAre(5, 4, 3, 2, 1, 0));
+    Money series = 0;
+    for (std::size_t spin = 1; spin < traces.size(); ++spin) series += traces[spin].lineWin;
+    ASSERT_GT(series, 0);
+    // The closing card shows what they won under it.
     wait(1);
+    EXPECT_FALSE(showsAmount(series));
+    wait(2);
+    EXPECT_TRUE(showsAmount(series));
     screenshot("daziv-bonus-end");
     playOut();
     expectBooksAgree();
@@ -191,9 +198,6 @@ TEST_F(DazivMachine, ThreeScattersPlayFiveFreeSpinsWhoseStackGrows) {
     EXPECT_EQ(featureCount("free_spins"), 1);
     EXPECT_FALSE(machine().m_IsAuto);  // as the player had it
     // The base game at rest shows what they won in all.
-    Money series = 0;
-    for (std::size_t spin = 1; spin < traces.size(); ++spin) series += traces[spin].lineWin;
-    ASSERT_GT(series, 0);
     EXPECT_TRUE(machine().m_WinCounter->isVisibleInTree());
     EXPECT_EQ(machine().m_WinCounter->value(), series);
 }
@@ -239,6 +243,39 @@ TEST_F(DazivMachine, TheStackSlidesDownWithoutTheLastWinsHighlights) {
     ASSERT_EQ(traces.size(), 2);
     EXPECT_GT(traces[1].lineWin, 0);
     EXPECT_THAT(shownHighlights(), testing::IsEmpty());
+    playOut();
+    expectBooksAgree();
+}
+
+// The stack's growth ends on the two top rows full of ninjas, the new row landing a reel at a time, and
+// the window two rows lower beneath them.
+TEST_F(DazivMachine, TheStackEndsOnTwoRowsOfNinjas) {
+    forceWindow({{S, _, _, _, _}, {_, _, S, _, _}, {_, _, _, _, S}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return featureCount("stack_growth") > 0; });
+    const auto ninjaAt = [&](slot::Cell cell) {
+        const engine::Vec2 centre = machine().m_Layout.cellCentre(cell);
+        return !shownNodes([&](const engine::Node& node) {
+                    const auto* icon = dynamic_cast<const CSlotIcon*>(&node);
+                    return icon && icon->m_Id == D && icon->opacity() > 0 &&
+                           icon->worldBoundingBox().contains(centre);
+                }).empty();
+    };
+    const auto ninjasInRow = [&](int row) {
+        int ninjas = 0;
+        for (int reel = 0; reel < kReels; ++reel) ninjas += ninjaAt({reel, row});
+        return ninjas;
+    };
+    const int left = machine().m_FreeSpinLeft;
+    wait(1.0f);
+    const int landed = ninjasInRow(kRows - 2);
+    EXPECT_GT(landed, 0);
+    EXPECT_LT(landed, kReels);
+    wait(1.2f);
+    ASSERT_EQ(machine().m_FreeSpinLeft, left);  // before the next free spin
+    EXPECT_EQ(ninjasInRow(kRows - 1), kReels);
+    EXPECT_EQ(ninjasInRow(kRows - 2), kReels);
+    screenshot("daziv-stack-grown");
     playOut();
     expectBooksAgree();
 }

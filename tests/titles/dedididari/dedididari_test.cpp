@@ -370,6 +370,15 @@ TEST_F(DedidiDari, ThreeScattersGiveSevenFreeSpinsEachWithTwoAxesAndVikingsThatS
     playUntil([&] { return !machine().m_FreeSpinMode; });
     wait(1);
     screenshot("dedididari-outro");
+    // The last axes are gone, and the cells that they lay on show their symbols again.
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            const Cell at{reel, row};
+            if (machine().m_Held.isHeld(at)) continue;
+            const CSlotIcon* icon = machine().IconAt(at);
+            EXPECT_TRUE(icon && icon->isVisible()) << reel << "," << row;
+        }
+    }
     playOut();
     expectBooksAgree();
     ASSERT_EQ(traces.size(), 8);

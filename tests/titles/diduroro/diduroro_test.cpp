@@ -5,6 +5,7 @@
 #include "slot/rules/jackpot_pays.h"
 #include "tests/support/machine/machine.h"
 #include "titles/diduroro/machine.h"
+#include "ui/popup_manager.h"
 
 namespace diduroro {
 namespace {
@@ -125,6 +126,32 @@ TEST_F(DiduRoro, FiveJackpotSymbolsWinTheJackpot) {
     const Money paid = spin();
     EXPECT_EQ(featureCount("jackpot"), 1);
     EXPECT_GT(paid, traces.back().lineWin);
+}
+
+// The result goes on 2.5 s after the payout result, or, with the big win's popup still open then, at the
+// first whole second after that at which it has closed.
+TEST_F(DiduRoro, AfterABigWinTheResultGoesOnAtAWholeSecondAfterThePopup) {
+    forceWhere(
+        [](const slot::Window& window) {
+            const slot::LineWins wins =
+                slot::evaluateLines(window, slot::kLines25, kLineRules, slot::JackpotPays{kPays});
+            // Twelve total bets at least, with no jackpot.
+            return wins.total() >= 12 * 25 && window.count({Scatter, RailCart}) == 0 &&
+                   window.count(Jackpot) < 3;
+        },
+        kRows);
+    startSpin();
+    // Frame by frame, the popup left to close by itself.
+    const auto popupOpen = [] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); };
+    ASSERT_LT(framesUntil(popupOpen), kFramesAtMost);
+    const int open = framesUntil([&] { return !popupOpen(); });
+    const int after = framesUntil([&] { return !machine().IsBusy(); });
+    EXPECT_LE(after, engine::kFramesPerSecond);
+    // From the payout result, 0.7 s before the popup opened.
+    const int sincePayout = 42 + open + after;
+    EXPECT_LE((sincePayout - 150 + 1) % engine::kFramesPerSecond, 2) << sincePayout;
+    playOut();
+    expectBooksAgree();
 }
 
 TEST_F(DiduRoro, PayTable) {

@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "core/sound.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
 #include "titles/dodezorivare/machine.h"
+#include "ui/popup_manager.h"
 
 namespace dodezorivare {
 namespace {
@@ -272,7 +274,8 @@ TEST_F(DodezOrivare, TheExtraIsHandedOverWildByWildAndAddsUp) {
         {{SunsetWildX2, SunsetWildX3}, 60, {20, 40}},
         {{SunsetWild, SunsetWildX2}, 30, {0, 30}},
         {{SunsetWildX2, SunsetWild, SunsetWildX3}, 70, {22, 0, 48}},
-        {{SunsetWildX2, SunsetWildX3, SunsetWild}, 70, {22, 33, 15}},  // the last one takes what is left
+        // The last one takes what is left, and a plain one shown last holds the end with a share of nothing.
+        {{SunsetWildX2, SunsetWildX3, SunsetWild}, 70, {22, 33, 15, 0}},
     };
     for (const auto& [wilds, extra, shares] : cases) {
         CDodezOrivare& m = machine();
@@ -304,6 +307,37 @@ TEST_F(DodezOrivare, ABonusSymbolTurnsItselfAndTwoToFourSymbolsIntoBuffaloWilds)
     EXPECT_EQ(traces.back().window.count(BuffaloWild), std::ssize(m.m_changedCells));
     EXPECT_EQ(traces.back().window.count(Bonus), 0);
     EXPECT_EQ(traces.back().lineWin, account().won);
+}
+
+// Until its end the run plays over the reels as they landed: the bonus symbol lit, the rest faded, the cells
+// it takes still showing their own symbols; the scatters' lights go out as it starts.
+TEST_F(DodezOrivare, TheBisonRunPlaysOverTheReelsAsTheyLanded) {
+    forceWhere(
+        [](const slot::Window& w) {
+            return w.count(Bonus) == 1 && w.count(Scatter) == 1 && w.count(SunsetWild) == 0 &&
+                   w.countOnReel(Scatter, 3) + w.countOnReel(Scatter, 4) == 0;
+        },
+        kRows);
+    startSpin();
+    waitUntil([&] { return featureCount("bison_run") == 1; });
+    const CDodezOrivare& m = machine();
+    const slot::Window landed = m.m_landedWindow;
+    step(30);
+    screenshot("dodezorivare-bison-run-lit");
+    EXPECT_TRUE(m.m_scatterAppear.empty());
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            const CSlotIcon* icon = m.IconAt({reel, row});
+            ASSERT_NE(icon, nullptr);
+            EXPECT_EQ(icon->m_Id, landed[reel][row]) << reel << " " << row;
+            EXPECT_EQ(icon->opacity(), landed[reel][row] == Bonus ? 255 : 50) << reel << " " << row;
+        }
+    }
+    playOut();
+    for (const slot::Cell cell : m.m_changedCells) {
+        EXPECT_EQ(m.IconAt(cell)->m_Id, BuffaloWild);
+    }
+    expectBooksAgree();
 }
 
 // A landed sunset wild is 1x to 4x at random: on a winning line it is revealed either way, and only what
@@ -365,6 +399,50 @@ TEST_F(DodezOrivare, APlainWinIsCreditedAfterHalfASecondAndItsLinesStand) {
     EXPECT_EQ(credited, 30);
     // A frame to the lines, their stand, and the first frame past the delay.
     EXPECT_THAT(restToNext, testing::ElementsAre(1 + 78 + 121, 1 + 6 + 61));
+}
+
+// The sunset wilds that stand in paying runs, reel by reel.
+std::vector<slot::Cell> winningSunsetWilds(const slot::Window& window) {
+    std::vector<slot::Cell> cells;
+    for (const slot::LineWin& win : slot::evaluateLines(window, slot::kLines40, kLineRules, kPrices)) {
+        for (int reel = 0; win.pay > 0 && reel < win.count; ++reel) {
+            const slot::Cell cell{reel, slot::kLines40[win.line][reel]};
+            if (isSunsetWild(window[cell]) && std::ranges::find(cells, cell) == cells.end())
+                cells.push_back(cell);
+        }
+    }
+    std::ranges::sort(cells, [](slot::Cell a, slot::Cell b) {
+        return std::pair(a.reel, a.row) < std::pair(b.reel, b.row);
+    });
+    return cells;
+}
+
+// A 1x wild revealed last holds the count's end 80 frames, as when all the wilds are 1x, even though the
+// wilds before it multiplied the win.
+TEST_F(DodezOrivare, ALastPlainWildHoldsTheCountsEnd) {
+    bool seen = false;
+    for (int tries = 0; tries < 60 && !seen; ++tries) {
+        forceWhere(
+            [](const slot::Window& w) {
+                return winningSunsetWilds(w).size() == 2 && w.count(Bonus) == 0 && w.count(Scatter) < 2 &&
+                       linePay(w) < 11 * 40 / 8;
+            },
+            kRows);
+        startSpin();
+        playOut();
+        const slot::SpinTrace& spin = finished.back();
+        std::vector<int> factors;
+        for (const slot::Cell cell : winningSunsetWilds(spin.window)) factors.push_back(spin.window[cell]);
+        if (factors.size() != 2 || factors[0] == SunsetWild || factors[1] != SunsetWild) continue;
+        seen = true;
+        const std::vector<int> reveals = soundFrames(spin, "showMulti.mp3");
+        const std::vector<int> ends = soundFrames(spin, "win.mp3");
+        ASSERT_EQ(reveals.size(), 2u);
+        ASSERT_EQ(ends.size(), 1u);
+        EXPECT_NEAR(ends[0] - reveals[1], 80, 1);
+    }
+    EXPECT_TRUE(seen);
+    expectBooksAgree();
 }
 
 // A jackpot pays beside the lines, a big win among them.
@@ -461,6 +539,115 @@ TEST_F(DodezOrivare, FreeSpinsThatWinNothingEnd) {
     EXPECT_FALSE(machine().m_IsControlsLocked);
     spin();
     EXPECT_EQ(traces.size(), 12);
+}
+
+// The scatters light for 2 s to the free spins' music before the intro; 0.5 s after the intro's end the
+// buffalo staircase turns into wilds reel by reel, 0.5 s apart, and the first free spin comes 2.5 s after
+// the last, whose count the panel shows 50 frames in. At the end the closing picture comes 0.3 s in and the
+// machine is free 3.7 s after it began.
+TEST_F(DodezOrivare, TheFreeSpinsOpenAndCloseOnTheirTimes) {
+    forceWhere(
+        [](const slot::Window& w) { return w.count(Scatter) == 3 && w.count(Bonus) == 0 && linePay(w) == 0; },
+        kRows);
+    for (int spin = 0; spin < 10; ++spin)
+        forceWhere([](const slot::Window& w) { return linePay(w) == 0 && w.count(Bonus) == 0; }, kRows);
+    // Frame by frame, and how many it took.
+    const auto stepUntil = [this](const std::function<bool()>& done) {
+        int frames = 0;
+        for (; !done() && frames < 3000; ++frames) step();
+        return frames;
+    };
+    startSpin();
+    stepUntil([] { return core::sound().GetBGMPath().ends_with("Freespin_BG.mp3"); });
+    EXPECT_NE(machine().CurrentFeature(), "bonus_intro");
+    EXPECT_EQ(stepUntil([&] { return machine().CurrentFeature() == "bonus_intro"; }), 120);
+    const int introOver = 120 + stepUntil([&] { return machine().CurrentFeature() != "bonus_intro"; });
+    playUntil([&] { return finished.size() == 1; });
+    const slot::SpinTrace& trigger = finished[0];
+    ASSERT_FALSE(soundFrames(trigger, "AppearScatter.mp3").empty());
+    const int lit = soundFrames(trigger, "AppearScatter.mp3").back();
+    const std::vector<int> changes = soundFrames(trigger, "ChangeHighSymbolWild.mp3");
+    ASSERT_EQ(changes.size(), 4u);
+    EXPECT_NEAR(changes[0] - lit, introOver + 30, 1);
+    for (std::size_t i = 1; i < changes.size(); ++i) EXPECT_EQ(changes[i] - changes[i - 1], 30);
+    ASSERT_TRUE(trigger.at.free);
+    EXPECT_NEAR(*trigger.at.free - changes.back(), 150, 1);
+    // The first free spin has just started; the panel counts it off 50 frames in.
+    ASSERT_GT(machine().m_StepsLeft, 0);
+    EXPECT_EQ(machine().m_FreeSpinPanel->m_FreeSpinCount, 10);
+    step(47);
+    EXPECT_EQ(machine().m_FreeSpinPanel->m_FreeSpinCount, 10);
+    step(4);
+    EXPECT_EQ(machine().m_FreeSpinPanel->m_FreeSpinCount, 9);
+
+    playUntil([&] { return finished.size() == 10; });
+    stepUntil([&] { return !machine().m_FreeSpinMode; });
+    step(30);
+    screenshot("dodezorivare-bonus-end");
+    step(60);
+    screenshot("dodezorivare-bonus-end-reels");
+    playUntil([&] { return finished.size() == 11; });
+    const slot::SpinTrace& last = finished.back();
+    ASSERT_EQ(soundFrames(last, "Freespin_End.mp3").size(), 1u);
+    ASSERT_TRUE(last.at.free);
+    EXPECT_NEAR(*last.at.free - soundFrames(last, "Freespin_End.mp3")[0], 222, 1);
+    playOut();
+    expectBooksAgree();
+}
+
+// A big win in the free spins holds the next one no longer than auto-play's 2 s from its payout, once its
+// popup has closed.
+TEST_F(DodezOrivare, ABigWinInTheFreeSpinsHoldsTheNextOneAsAnyWin) {
+    forceWhere([](const slot::Window& w) { return w.count(Scatter) == 3 && w.count(Bonus) == 0; }, kRows);
+    forceWhere(
+        [](const slot::Window& w) {
+            return linePay(w) >= 12 * 40 && w.count(Bonus) == 0 && w.count(SunsetWild) == 0;
+        },
+        kRows);
+    startSpin();
+    // The popup is closed once the win is in the balance.
+    playUntil([&] {
+        return traces.size() == 2 && isCredited() && ui::popupManager().IsExistPopup(PopupKind::BigWin);
+    });
+    ui::popupManager().top()->ClosePopup();
+    playUntil([&] { return finished.size() == 2; });
+    const slot::SpinTrace& big = finished[1];
+    ASSERT_EQ(big.mode, "free_spins");
+    ASSERT_GE(big.lineWin, 12 * machine().TotalBet());
+    ASSERT_TRUE(big.at.shown && big.at.free);
+    EXPECT_NEAR(*big.at.free - *big.at.shown, 1 + 78 + 121, 2);
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    playOut();
+    expectBooksAgree();
+}
+
+// After a multiplier's share the counter swells to 1.5, stays there 0.7 s and shrinks back to 1.
+TEST_F(DodezOrivare, TheCounterSwellsForAShareAndShrinksBack) {
+    for (int tries = 0; tries < 30 && machine().m_MultiplierBonus == 0; ++tries) {
+        forceWhere(
+            [](const slot::Window& w) {
+                return w.count(SunsetWild) == 1 && w.count(Bonus) == 0 && w.count(Scatter) < 2 &&
+                       sunsetWildWins(w) && linePay(w) < 11 * 40 / 5;
+            },
+            kRows);
+        startSpin();
+        int swollen = 0;
+        int top = 0;
+        bool shrunk = false;
+        for (int frame = 0; frame < 1200 && !machine().IsAtRest(); ++frame) {
+            step();
+            const float scale = machine().m_WinCounter->scale();
+            top += scale >= 1.5f - 1e-4f;
+            swollen += scale > 1.0001f;
+            shrunk = shrunk || (top > 0 && scale == 1.0f);
+        }
+        playOut();
+        if (machine().m_MultiplierBonus == 0) continue;
+        EXPECT_TRUE(shrunk);
+        EXPECT_NEAR(top, 42, 2);
+        EXPECT_NEAR(swollen, 9 + 42 + 3, 3);
+    }
+    EXPECT_GT(machine().m_MultiplierBonus, 0);
 }
 
 // Stops on the normal strips whose window passes `wanted`, from a fixed sequence of draws.

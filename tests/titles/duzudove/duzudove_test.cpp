@@ -353,6 +353,11 @@ TEST_F(Duzud, ThreeScattersGiveSevenFreeSpinsWithJelliesAtTwo) {
         for (int row = 0; row < kRows; ++row) EXPECT_FALSE(isJelly(traces[1].window[reel][row]));
     }
     playUntil([&] { return machine().m_Congratulations && machine().m_Congratulations->isVisible(); });
+    // The banner shows what the free spins won in all.
+    wait(1);
+    Money series = 0;
+    for (const slot::SpinTrace& trace : std::span(traces).subspan(1)) series += trace.lineWin;
+    EXPECT_TRUE(showsAmount(series));
     screenshot("duzudove-congratulations");
     playUntil([&] { return !machine().m_FreeSpinMode; });
     playOut();

@@ -2,6 +2,7 @@
 
 #include "tests/support/machine/machine.h"
 #include "titles/farm/machine.h"
+#include "ui/popup_manager.h"
 
 namespace farm {
 namespace {
@@ -150,6 +151,34 @@ TEST_F(FarmMachine, ASuperSeedTurnsIntoItsCropAndTheTruckCountsItsMultiplierOnce
     EXPECT_EQ(account().won, whole);
     EXPECT_EQ(featureCount("super_seed"), 1);
     EXPECT_EQ(featureCount("line_multiplier"), whole > linesOf(played) * bet ? 1 : 0);
+}
+
+// A seed on reel 2 of the line that it pays, whose multiplier therefore counts.
+bool seedMultiplies(const slot::Window& w) {
+    if (!seedPays(w)) return false;
+    slot::Window changed = w;
+    const auto cells = changeSuperSeeds(changed);
+    return std::ranges::any_of(cells, [](slot::Cell c) { return c.reel == 1; });
+}
+
+// What the trucks bring is counted onto the win a step a frame, and once it is in the balance a tap spins
+// again only a second later.
+TEST_F(FarmMachine, TheTrucksLoadIsCountedAStepAFrameAndATapWaitsASecondAfterIt) {
+    forceWhere(seedMultiplies, kRows);
+    startSpin();
+    playOut();
+    ASSERT_EQ(finished.size(), 1u);
+    const slot::SpinTrace& spin = finished[0];
+    const std::vector<int> counts = soundFrames(spin, "coinspin.mp3");
+    ASSERT_GE(counts.size(), 2u);
+    // Each truck's load from its arrival on, a step a frame.
+    EXPECT_EQ(counts[1] - counts[0], 1);
+    int steps = 0;
+    for (std::size_t i = 1; i < counts.size(); ++i) steps += counts[i] - counts[i - 1] == 1;
+    EXPECT_GE(steps * 10, std::ssize(counts) * 9);
+    ASSERT_TRUE(spin.at.credited && spin.at.free);
+    EXPECT_NEAR(*spin.at.free - *spin.at.credited, 60, 1);
+    expectBooksAgree();
 }
 
 // Leaving while the seed turns, or while the trucks drive, pays the whole win once.
@@ -367,6 +396,50 @@ TEST_F(FarmMachine, AScatterGlowsOnlyWhileFourCanStillCome) {
     }
 }
 
+// Each reel's stop sounds as its bounce is readied, four steps before it stands: its last three steps and
+// its 16 frames of bounce before it is at rest.
+TEST_F(FarmMachine, EachReelSoundsItsStopFourStepsBeforeItStands) {
+    forceWhere(cropWindow, kRows);
+    startSpin();
+    playOut();
+    ASSERT_EQ(finished.size(), 1u);
+    const std::vector<int> stops = soundFrames(finished[0], "spin_stop.mp3");
+    ASSERT_EQ(stops.size(), std::size_t{kReels});
+    for (int reel = 0; reel < kReels - 1; ++reel) {
+        ASSERT_TRUE(finished[0].at.reels[reel]);
+        EXPECT_EQ(*finished[0].at.reels[reel] - stops[reel], 3 * 3 + 16) << reel;
+    }
+}
+
+// With auto-play off a plain win stays on show until 1.2 times the time since its stop time, a second after
+// the show, exceeds auto-play's 1.5 s: 2.25 s in all.
+TEST_F(FarmMachine, AnIdleMachineShowsItsLastWinForTwoAndAQuarterSeconds) {
+    forceWhere([](const slot::Window& w) { return cropWindow(w) && linesOf(w) > 0; }, kRows);
+    startSpin();
+    playUntil([&] { return machine().m_WinCounter->isVisible(); });
+    int shown = 0;
+    for (; machine().m_WinCounter->isVisible() && shown < 600; ++shown) step();
+    EXPECT_NEAR(shown, 135, 2);
+    expectBooksAgree();
+}
+
+// A glowing scatter fades with the other losers while a win shows.
+TEST_F(FarmMachine, AGlowingScatterFadesUnderAWin) {
+    forceWhere(
+        [](const slot::Window& w) {
+            return cropWindow(w) && linesOf(w) > 0 && w.countOnReel(Scatter, 0) > 0;
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return !machine().m_WinLines.empty(); });
+    screenshot("farm-glow-under-a-win");
+    playOut();
+    ASSERT_EQ(machine().m_scatterEffects.size(), 1u);
+    EXPECT_TRUE(machine().m_scatterEffects[0]->isVisible());
+    EXPECT_EQ(machine().m_scatterEffects[0]->opacity(), CFarm::kDimmed);
+    expectBooksAgree();
+}
+
 TEST_F(FarmMachine, TheSmogMakesABoxOneCropBetterButNeverBetterThanWheat) {
     const struct {
         int crop, smogs, after;
@@ -411,6 +484,37 @@ TEST_F(FarmMachine, FiveJackpotsWinTheJackpotAndTheMachineGoesOn) {
     ASSERT_EQ(traces.size(), 1);
     EXPECT_EQ(featureCount("jackpot"), 1);
     spin();
+    expectBooksAgree();
+}
+
+// A big win that the trucks make: the balance shows it a second after its popup opens, and the next
+// automatic spin comes 2.5 s after that, unless the popup is still open then.
+TEST_F(FarmMachine, TheNextSpinAfterABigWinCountsFromItsPopup) {
+    forceWhere(
+        [](const slot::Window& w) {
+            slot::Window changed = w;
+            changeSuperSeeds(changed);
+            return seedMultiplies(w) && linesOf(changed) >= 12 * kLines;
+        },
+        kRows);
+    forceWhere(cropWindow, kRows);
+    tap(machine().m_AutoButton);
+    const auto stepUntil = [this](const std::function<bool()>& done) {
+        int frames = 0;
+        for (; !done() && frames < 3000; ++frames) step();
+        return frames;
+    };
+    stepUntil([&] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); });
+    EXPECT_NEAR(stepUntil([&] { return isCredited(); }), 60, 2);
+    // The popup stays 2 s longer.
+    step(120);
+    ASSERT_TRUE(ui::popupManager().IsExistPopup(PopupKind::BigWin));
+    ui::popupManager().top()->ClosePopup();
+    playUntil([&] { return machine().m_StepsLeft > 0; });
+    tap(machine().m_AutoButton);
+    playOut();
+    ASSERT_EQ(finished.size(), 2u);
+    EXPECT_NEAR(*finished[0].at.free - *finished[0].at.credited, 150, 2);
     expectBooksAgree();
 }
 

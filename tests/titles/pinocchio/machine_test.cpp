@@ -183,6 +183,32 @@ TEST_F(Pinocchio, AJackpotBesideABigWinIsPaidAndTheMachinePlaysOn) {
     EXPECT_GE(traces.at(0).lineWin, 90 * machine().m_LineBet);
 }
 
+// A big win is in the balance as its popup opens, at once or after the fairy's show, and the machine is
+// free again as soon as the popup closes.
+TEST_F(Pinocchio, ABigWinIsInTheBalanceAsItsPopupOpens) {
+    // In line bets, with the fairies' multipliers at their least.
+    const auto pays = [](const slot::Window& w) {
+        Money pays = 0;
+        for (const slot::PayLine& rows : slot::kLines25) {
+            const LineRead read = readLine(slot::LineSymbols(w, rows), rows, {2, 2, 2}, false);
+            pays += read.pay + read.extra();
+        }
+        return pays;
+    };
+    const auto plain = [](const slot::Window& w) {
+        return w.count(S) == 0 && std::ranges::count(fixedWildReels(w), true) == 0;
+    };
+    forceWhere([&](const slot::Window& w) { return plain(w) && w.count(F) == 0 && pays(w) >= 12 * 25; },
+               kRows);
+    startSpin();
+    expectBigWinCreditedUnderItsPopup(0, 0, 2);
+    forceWhere([&](const slot::Window& w) { return plain(w) && w.count(F) == 1 && pays(w) >= 12 * 25; },
+               kRows);
+    startSpin();
+    expectBigWinCreditedUnderItsPopup(360, 0, 2);
+    expectBooksAgree();
+}
+
 // Whether a point lies in one of the stencil's triangles.
 bool stencilCovers(const CPinocchioClippingIconNode& mask, engine::Vec2 point) {
     const auto* stencil = dynamic_cast<const engine::DrawNode*>(mask.stencil());

@@ -185,6 +185,38 @@ TEST_F(PirateMachine, TheCannonMultipliesAWinBetweenFiftyAndThreeHundredLineBets
     EXPECT_EQ(featureCount("cannon"), 1);
 }
 
+// A big win's popup opens a second and a half after the score, and the balance shows the win a second and a
+// half later with the popup still up; the machine is free again soon after it closes.
+TEST_F(PirateMachine, ABigWinIsInTheBalanceWhileItsPopupIsUp) {
+    setChances(kNever, kNever);
+    machine().m_chances.cannonChance = kNever;
+    forceWhere(
+        [](const slot::Window& window) {
+            return linePay(window) >= 12 * 25 && window.count(Scatter) < kScatterThreshold &&
+                   window.count(TreasureMap) == 0;
+        },
+        kRows);
+    startSpin();
+    expectBigWinCreditedUnderItsPopup(90, 90, 2);
+    expectBooksAgree();
+}
+
+// Won lines are yellow, and edged in yellow.
+TEST_F(PirateMachine, WonLinesAreDrawnInYellow) {
+    setChances(kNever, kNever);
+    forceWhere([](const slot::Window& window) { return linePay(window) > 0; }, kRows);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    ASSERT_FALSE(machine().m_WinLines.empty());
+    screenshot("pirate-won-lines");
+    constexpr engine::Color4 kYellow{255, 255, 0, 204};
+    for (const int line : machine().m_WinLines) {
+        EXPECT_EQ(machine().m_WinLineDrawer->m_Lines.at(line).lineColor, kYellow) << line;
+        EXPECT_EQ(machine().m_WinLineDrawer->m_Lines.at(line).borderColor, kYellow) << line;
+    }
+    playOut();
+}
+
 TEST_F(PirateMachine, LeavingDuringTheWinShowLosesNoChip) {
     setChances(kNever, kNever);
     forceWindow({{Emblem, Emblem, Emblem, Emblem, Emblem},

@@ -1,12 +1,26 @@
 #include <gmock/gmock.h>
 
+#include "engine/audio.h"
 #include "tests/support/machine/machine.h"
 #include "titles/psyche/machine.h"
+#include "ui/popup_manager.h"
 
 namespace psyche {
 namespace {
 
 class PsycheMachine : public test::Machine<CPsyche, title> {};
+
+// In line bets, as the reels land: zados as plain wilds, before their multipliers are drawn.
+Money linePays(const slot::Window& window) {
+    return slot::evaluateLines(window, slot::kLines40, kLineRules, LinePays{}).pay();
+}
+
+constexpr Money kBigWinPays = 12 * 40;
+
+// No respin, no free spins and no big win follow.
+bool plain(const slot::Window& window) {
+    return window.count(Zado) < 2 && window.count(Scatter) == 0 && linePays(window) < kBigWinPays;
+}
 
 // The steering looks at the substituted runs alone: two wilds before a scatter pay, but not in its look.
 TEST_F(PsycheMachine, TheSteeringsHitTestPassesOverWildsBeforeAScatter) {
@@ -41,6 +55,12 @@ TEST_F(PsycheMachine, ThreeScattersWinFourFreeSpinsWithBonusWildsBeforeEach) {
     playUntil([&] { return traces.size() == 2 || !machine().m_FreeSpinMode; });
     ASSERT_EQ(traces.size(), 2);
     EXPECT_EQ(traces[1].mode, "free_spins");
+    // The closing card shows what they won in all.
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    wait(1);
+    ASSERT_GT(account().won, 0);
+    EXPECT_TRUE(showsAmount(account().won));
+    screenshot("psyche-outro");
     playOut();
     expectBooksAgree();
     // The base game at rest shows what they won in all, their respins and multipliers included; the spin
@@ -121,12 +141,14 @@ TEST_F(PsycheMachine, TwoZadosHoldEveryZadoAndPsycheForARespin) {
     EXPECT_TRUE(machine().m_Held.empty());
 }
 
-// Five jackpot symbols in row 0, with the line wins beside them: all are paid, once, and play goes on.
+// Five jackpot symbols in row 0, with the line wins beside them: the jackpot's popup opens as the spin is
+// scored, all are paid, once, and play goes on.
 TEST_F(PsycheMachine, AJackpotWithLineWinsIsPaidOnceAndPlayGoesOn) {
     forceStops({0, 0, 0, 0, 0});
     startSpin();
-    playUntil([&] { return traces.size() == 1; });
+    framesUntil([&] { return traces.size() == 1; });
     EXPECT_TRUE(machine().m_IsJackpotWin);
+    EXPECT_LE(framesUntil([] { return ui::popupManager().IsExistPopup(PopupKind::JackPot); }), 1);
     playOut();
     expectBooksAgree();
     ASSERT_EQ(traces.size(), 1);
@@ -146,6 +168,114 @@ TEST_F(PsycheMachine, LeavingMidPresentationCreditsTheWholeWin) {
     playUntil([&] { return traces.size() == 1; });
     wait(1.2f);
     leave();
+    expectBooksAgree();
+}
+
+// Under auto-play the next spin starts half a second after the reels stop, or as soon as a win's show ends.
+TEST_F(PsycheMachine, AutoPlayStartsTheNextSpinAsAWinsShowEnds) {
+    const struct {
+        bool wins;
+        int pauseFrames;
+    } cases[]{{false, 30}, {true, 150}};
+    for (const auto& c : cases) {
+        forceWhere(
+            [&](const slot::Window& w) {
+                return plain(w) && w.count(Zado) == 0 && (linePays(w) > 0) == c.wins;
+            },
+            kRows);
+        const slot::SpinTimeline at = autoPlayTimelines(1).at(0);
+        ASSERT_TRUE(at.free && at.reels.back());
+        EXPECT_NEAR(*at.free - *at.reels.back(), c.pauseFrames, 2) << c.wins;
+    }
+    expectBooksAgree();
+}
+
+// A big win's popup opens a second after the won lines show, the balance shows the win half a second into
+// it, and the machine is free again as soon as it closes.
+TEST_F(PsycheMachine, ABigWinIsInTheBalanceHalfASecondIntoItsPopup) {
+    forceWhere(
+        [](const slot::Window& w) {
+            return w.count(Zado) == 0 && w.count(Scatter) == 0 && linePays(w) >= kBigWinPays;
+        },
+        kRows);
+    startSpin();
+    expectBigWinCreditedUnderItsPopup(150, 30, 2);
+    expectBooksAgree();
+}
+
+// What a win leads to starts as soon as its show is over, a second after the credit: the zados' respin is
+// set up at once, and free spins light their scatters a second later.
+TEST_F(PsycheMachine, AFeatureAfterAWinStartsAsItsShowEnds) {
+    const struct {
+        const char* name;
+        bool (*wanted)(const slot::Window&);
+        const char* sound;
+        int afterCredit;  // frames
+    } cases[]{
+        {"zado respin",
+         [](const slot::Window& w) {
+             return w.count(Zado) == 2 && w.count(Scatter) == 0 && linePays(w) > 0 &&
+                    linePays(w) * 10 < kBigWinPays;
+         },
+         "zadoFix.mp3", 60},
+        {"free spins",
+         [](const slot::Window& w) {
+             return w.count(Scatter) >= 3 && w.count(Zado) < 2 && linePays(w) > 0 &&
+                    linePays(w) * 10 < kBigWinPays;
+         },
+         "bgm_bonus.mp3", 120},
+    };
+    const auto& director = engine::Director::instance();
+    for (const auto& c : cases) {
+        forceWhere(c.wanted, kRows);
+        std::uint64_t heard = 0;
+        engine::Audio::instance().setListener([&](std::string_view path) {
+            if (heard == 0 && path.ends_with(c.sound)) heard = director.frameCount();
+        });
+        startSpin();
+        framesUntil([&] { return !traces.empty(); });
+        framesUntil([&] { return isCredited(); });
+        const std::uint64_t credited = director.frameCount();
+        playUntil([&] { return heard != 0; });
+        engine::Audio::instance().setListener({});
+        EXPECT_NEAR(static_cast<double>(heard - credited), c.afterCredit, 2) << c.name;
+        playOut();
+        traces.clear();
+    }
+    expectBooksAgree();
+}
+
+// As each multiplier counts in, the win counter swells to one and a half times its size and back.
+TEST_F(PsycheMachine, TheCounterPulsesAsAMultiplierCountsIn) {
+    forceWhere(
+        [](const slot::Window& w) {
+            slot::Window without = w;
+            for (int reel = 0; reel < kReels; ++reel) {
+                for (int row = 0; row < kRows; ++row) {
+                    if (without[reel][row] == Zado) without[reel][row] = Scatter;
+                }
+            }
+            return w.count(Zado) == 1 && w.count(Scatter) == 0 && linePays(without) < linePays(w) &&
+                   linePays(w) * 10 < kBigWinPays;
+        },
+        kRows);
+    bool counting = false;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        if (path.ends_with("moneyEffect.mp3")) counting = true;
+    });
+    startSpin();
+    framesUntil([&] { return counting; });
+    engine::Audio::instance().setListener({});
+    ASSERT_TRUE(counting);
+    float largest = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        step();
+        largest = std::max(largest, machine().m_WinCounter->scale());
+        if (frame == 11) screenshot("psyche-counter-swollen");
+    }
+    EXPECT_NEAR(largest, 1.5f, 0.01f);
+    EXPECT_FLOAT_EQ(machine().m_WinCounter->scale(), 1);
+    playOut();
     expectBooksAgree();
 }
 

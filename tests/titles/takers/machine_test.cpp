@@ -59,21 +59,24 @@ TEST(TakersRules, WindowsAcrossEverySetOfStripsPayTheWorkedOutTotals) {
     }
 }
 
-class Takers : public test::Machine<CTakers, title> {
+template <const slot::Title& (*played)()>
+class TakersOf : public test::Machine<CTakers, played> {
 protected:
     Money tracedWins() const {
         Money sum = 0;
-        for (const slot::SpinTrace& trace : traces) sum += trace.lineWin;
+        for (const slot::SpinTrace& trace : this->traces) sum += trace.lineWin;
         return sum;
     }
     void start(slot::Stops stops, std::optional<SuperWild> planted = {}) {
-        forceStops(stops);
-        startSpin();
-        machine().m_SuperWild = planted;
+        this->forceStops(stops);
+        this->startSpin();
+        this->machine().m_SuperWild = planted;
     }
 
     static constexpr slot::Stops kScatters{3, 5, 4, 3, 1};
 };
+using Takers = TakersOf<title>;
+using TakersBigWins = TakersOf<test::everyWinIsBig<title>>;
 
 TEST_F(Takers, ASuperWildThrowsItsWildsForOneFreeRespin) {
     screenshot("takers-rest");
@@ -192,6 +195,31 @@ TEST_F(Takers, AFreeSpinsWinIsMultipliedAndCreditedOnItsShowsTimes) {
     EXPECT_GT(*free[0].credited - *multiplied(free[0]), 2 * kSecond);
     EXPECT_EQ(multiplied(free[1]), std::nullopt);
     EXPECT_NEAR(*free[1].credited - *free[1].shown, 3 * kSecond / 2, 2);
+    expectBooksAgree();
+}
+
+// A big win's popup opens in its time from the show, while the multiplied win's display still holds the
+// machine: with turned takers 2 s to the display, 1.5 s more to the popup, and the next free spin no sooner
+// than the result's action delay after the display.
+TEST_F(TakersBigWins, AMultipliedFreeSpinsPopupOpensWhileItsDisplayHoldsTheMachine) {
+    constexpr int kSecond = engine::kFramesPerSecond;
+    start(kScatters);
+    forceStops({18, 16, 10, 7, 1});
+    playUntil([&] { return machine().m_FreeSpinLeft == 4; });
+    machine().m_Lasers = {.row = 0, .reels = {3, 4}};
+    playUntil([&] { return finished.size() >= 2; });
+    const slot::SpinTimeline& at = finished[1].at;
+    const auto moment = [&](const char* name) {
+        const auto found = std::ranges::find(at.moments, name, &std::pair<std::string, int>::first);
+        return found == at.moments.end() ? -1 : found->second - *at.shown;
+    };
+    ASSERT_TRUE(at.shown && at.free);
+    EXPECT_NEAR(moment("multiplied"), 2 * kSecond, 2);
+    EXPECT_NEAR(moment("big_win"), 7 * kSecond / 2, 2);
+    // Its action delay: 0.5 s, 1 s for the turned takers, 0.5 s for the win, 0.5 s for the multipliers, 1.5 s
+    // for the big win and 0.5 s for the credit.
+    EXPECT_GE(*at.free - *at.shown, 2 * kSecond + 9 * kSecond / 2);
+    playOut();
     expectBooksAgree();
 }
 

@@ -323,6 +323,17 @@ TEST_F(VirerozeDeviviz, LeavingBeforeTheWheelsHaveTurnedStillPaysTheirPrize) {
     EXPECT_EQ(account().won, traces[0].lineWin + prize);
 }
 
+// Whether every picture that the node and those on it show lies inside `area`, in screen points.
+bool tilesWithin(const engine::Node& node, const engine::Rect& area) {
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
+    if (sprite && sprite->texture() && node.isVisible()) {
+        const engine::Rect box = node.worldBoundingBox();
+        if (box.x < area.x || box.y < area.y || box.maxX() > area.maxX() || box.maxY() > area.maxY())
+            return false;
+    }
+    return std::ranges::all_of(node.children(), [&](const auto& child) { return tilesWithin(*child, area); });
+}
+
 TEST_F(VirerozeDeviviz, ThreeTridentsGiveAFreeRespinUnderStackedTridentWilds) {
     forceStops(kThreeTridents);
     forceStops({20, 40, 60, 80, 100});
@@ -339,6 +350,17 @@ TEST_F(VirerozeDeviviz, ThreeTridentsGiveAFreeRespinUnderStackedTridentWilds) {
     playUntil([&] { return traces.size() == 2; });
     wait(1);
     screenshot("virerozedeviviz-respin-result");
+    // Each stack's tile covers the rows that it holds and no more, so that no cell beside it peeks out.
+    int stacks = 0;
+    for (const auto& node : machine().m_OverlayLayer->children()) {
+        const auto* icon = dynamic_cast<const CSlotIcon*>(node.get());
+        if (!icon || !icon->isVisible() || icon->m_Id < TridentX1) continue;
+        ++stacks;
+        const engine::Rect box = icon->worldBoundingBox();
+        const float rows = static_cast<float>(stackOf(icon->m_Id).height) * machine().m_Layout.cell.height;
+        EXPECT_TRUE(tilesWithin(*icon, {box.x - 1, box.y - 1, box.width + 2, rows + 2})) << icon->m_Id;
+    }
+    EXPECT_EQ(stacks, 3);
     playOut();
     expectBooksAgree();
     ASSERT_EQ(traces.size(), 2);

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/audio.h"
 #include "tests/support/machine/machine.h"
 #include "titles/vozize/machine.h"
 #include "ui/popup_manager.h"
@@ -251,7 +252,7 @@ TEST_F(VozizE, AWinIsCreditedSoonAfterItsPopupWouldOpen) {
             kRows);
         traces.clear();
         startSpin();
-        playUntil([&] { return !traces.empty(); });
+        framesUntil([&] { return !traces.empty(); });
         int popup = -1;
         int frames = 0;
         for (; !isCredited() && frames < kFramesAtMost; ++frames) {
@@ -292,6 +293,38 @@ TEST_F(VozizE, AutoPlayWaitsLongerAfterAWin) {
         machine().m_IsAuto = false;
         playOut();
         expectBooksAgree();
+    }
+}
+
+// A reel that stops sounds as it does, dips and springs back over ten frames, and rests; the spin is scored
+// only once the last reel has settled.
+TEST_F(VozizE, ReelsBounceForTenFramesAndTheSpinIsScoredOnceTheLastHasSettled) {
+    const auto& director = engine::Director::instance();
+    std::vector<std::uint64_t> stopSounds;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        if (path.ends_with("spin_stop.mp3") || path.ends_with("/scatter.mp3"))
+            stopSounds.push_back(director.frameCount());
+    });
+    forceWhere([](const slot::Window& w) { return w.count(Agent) < kUndercoverAgentCount; }, kRows);
+    startSpin();
+    std::vector<float> ys;  // of reel 1's second row, from the frame in which it stood
+    std::uint64_t scored = 0;
+    while (scored == 0 && machine().m_SpinState == slot::SpinState::Spinning) {
+        step();
+        if (!machine().IsReelRunning(0)) ys.push_back(machine().IconAt({0, 1})->position().y);
+        if (!traces.empty()) scored = director.frameCount();
+    }
+    engine::Audio::instance().setListener({});
+    ASSERT_GE(ys.size(), 11u);
+    std::vector<int> offsets;
+    for (std::size_t frame = 0; frame < 11; ++frame) offsets.push_back(std::lround(ys.back() - ys[frame]));
+    EXPECT_THAT(offsets, testing::ElementsAre(8, 4, 0, -4, -8, -12, -4, 0, 4, 8, 0));
+    ASSERT_EQ(stopSounds.size(), std::size_t{kReels});
+    EXPECT_EQ(scored - stopSounds.back(), 10u);
+    playOut();
+    const slot::SpinTimeline& at = finished.at(0).at;
+    for (int reel = 0; reel < kReels; ++reel) {
+        EXPECT_EQ(*at.reels[reel] - at.sounds[reel + 1].first, 10) << reel;
     }
 }
 

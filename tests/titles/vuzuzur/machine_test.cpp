@@ -16,9 +16,47 @@ constexpr int P = BlackPegasus;
 // A bonus spin that wins next to nothing and brings no Medusa or Pegasus.
 constexpr slot::Stops kQuietBonusStops{3, 3, 3, 3, 3};
 
-class Vuzuzur : public test::Machine<CVuzuzur, title> {
+template <const slot::Title& (*played)()>
+class VuzuzurStage : public test::Machine<CVuzuzur, played> {
+protected:
+    static Money linePay(const slot::Window& window) {
+        Money pay = 0;
+        for (const slot::PayLine& rows : slot::kLines25)
+            pay += readLine(slot::LineSymbols(window, rows), false).pay;
+        return pay;
+    }
+    // Stones on reel 1, and then three scatters and a win of 75 line bets or more in the respin.
+    void forceABigRespinThatWinsTheBonus() {
+        this->forceWhere(
+            [](const slot::Window& window) {
+                return window.countOnReel(V, 0) == kRows && window.count(V) == kRows && window.count(M) > 0 &&
+                       window.count(S) == 0;
+            },
+            kRows);
+        this->forceWhere(
+            [](const slot::Window& landed) {
+                slot::Window window = landed;
+                for (int row = 0; row < kRows; ++row) window[0][row] = Cracked;
+                return window.count(S) >= kScattersToTrigger && linePay(window) >= kBigRespinBets;
+            },
+            kRows);
+    }
+};
+
+class Vuzuzur : public VuzuzurStage<title> {
 protected:
     void triggerBonus() { forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}}); }
+    // The shield and the shoe make the multiple 2, and the last spin lands `last`: plays until it is scored.
+    void playToALastBonusSpinMultipliedByTwo(Rows last) {
+        triggerBonus();
+        forceWindow({{_, _, _, _, _}, {Shield, Shield, Shield, _, _}, {_, _, _, _, _}});
+        forceWindow({{_, _, _, _, _}, {Shoe, Shoe, Shoe, _, _}, {_, _, _, _, _}});
+        for (int spin = 3; spin < kBonusSpins; ++spin) forceStops(kQuietBonusStops);
+        forceWindow(last);
+        startSpin();
+        playUntil([&] { return traces.size() == 1 + kBonusSpins; });
+        ASSERT_EQ(machine().m_AllWinsMultiple, 2);
+    }
     // The bonus spins played, a Medusa spin and its respin counting as one.
     int bonusSpinsPlayed() const {
         int played = 0;
@@ -130,22 +168,7 @@ TEST_F(Vuzuzur, ABigRespinWinIsCountedInLineByLineAndSharedOnce) {
 // Stones on reel 1, and then three scatters and a win of 75 line bets or more in the respin: its lines are
 // counted in, a popup opens at most once, and then the bonus begins, once, with all of its eight spins.
 TEST_F(Vuzuzur, ABigRespinWinThatWinsTheBonusOpensItOnceAfterTheCount) {
-    forceWhere(
-        [](const slot::Window& window) {
-            return window.countOnReel(V, 0) == kRows && window.count(V) == kRows && window.count(M) > 0 &&
-                   window.count(S) == 0;
-        },
-        kRows);
-    forceWhere(
-        [](const slot::Window& landed) {
-            slot::Window window = landed;
-            for (int row = 0; row < kRows; ++row) window[0][row] = Cracked;
-            Money pay = 0;
-            for (const slot::PayLine& rows : slot::kLines25)
-                pay += readLine(slot::LineSymbols(window, rows), false).pay;
-            return window.count(S) >= kScattersToTrigger && pay >= kBigRespinBets;
-        },
-        kRows);
+    forceABigRespinThatWinsTheBonus();
     startSpin();
     playUntil([&] { return traces.size() == 3; });
     EXPECT_EQ(featureCount("line_by_line"), 1);
@@ -271,13 +294,40 @@ TEST_F(Vuzuzur, TheBonusEndsASecondAfterTheLastSpinsBigWinPopupCloses) {
     expectBooksAgree();
 }
 
+// The last bonus spin wins with the all-wins multiple and a big win: the balance takes it as its popup shows,
+// and the bonus ends a second after the popup has closed.
+TEST_F(Vuzuzur, AMultipliedLastBonusSpinsBigWinIsCreditedUnderItsPopupAndTheBonusEndsASecondAfter) {
+    playToALastBonusSpinMultipliedByTwo({{V, V, V, V, _}, {V, V, V, V, _}, {V, V, V, V, _}});
+    const auto popupOpen = [] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); };
+    playUntil(popupOpen);
+    EXPECT_NEAR(framesUntil([&] { return isCredited(); }), 1.5 * engine::kFramesPerSecond, 2);
+    EXPECT_TRUE(popupOpen());
+    playUntil([&] { return !popupOpen(); });
+    EXPECT_NEAR(framesUntil([&] { return machine().m_LineBetText->isVisible(); }), engine::kFramesPerSecond,
+                2);
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("big_win"), 1);
+}
+
+// Without a big win the bonus ends two seconds after the closing step, the balance having taken the
+// multiplied win half a second before.
+TEST_F(Vuzuzur, AMultipliedLastBonusSpinEndsTheBonusTwoSecondsAfterItsClosingStep) {
+    playToALastBonusSpinMultipliedByTwo({{_, _, _, _, _}, {Shoe, Shoe, Shoe, _, _}, {_, _, _, _, _}});
+    ASSERT_FALSE(machine().CheckBigHitMission(machine().m_LastWin));
+    // The closing step comes half a second after the scoring.
+    EXPECT_NEAR(framesUntil([&] { return isCredited(); }), 2 * engine::kFramesPerSecond, 2);
+    EXPECT_NEAR(framesUntil([&] { return machine().m_LineBetText->isVisible(); }),
+                0.5 * engine::kFramesPerSecond, 2);
+    playOut();
+    expectBooksAgree();
+}
+
 // At rest, a win stays on its counter three times auto-play's delay from the stop, 4.5 s.
 TEST_F(Vuzuzur, AWinStaysShownFourAndAHalfSecondsAfterTheStop) {
     forceWhere(
         [](const slot::Window& w) {
-            Money pay = 0;
-            for (const slot::PayLine& rows : slot::kLines25)
-                pay += readLine(slot::LineSymbols(w, rows), false).pay;
+            const Money pay = linePay(w);
             return pay > 0 && pay < 10 * 25 && w.count(S) < kScattersToTrigger && w.count(M) == 0 &&
                    w.count(V) == 0;
         },
@@ -320,6 +370,42 @@ TEST_F(Vuzuzur, PayTable) {
     EXPECT_THAT(pages[0], testing::IsSupersetOf({std::string("5 - JackPot"), fiveCracked}));
     // Four counts of the Vuzuzur, three of the others.
     EXPECT_EQ(pages[4].size(), 4 + 8 * 3);
+}
+
+// Every win a big one, though too small for a popup: it closes as it opens.
+class VuzuzurBigWins : public VuzuzurStage<test::everyWinIsBig<title>> {
+protected:
+    // Frames until the bonus's entry, which puts the bet's fields away.
+    int framesUntilEntry() {
+        return framesUntil([&] { return !machine().m_LineBetText->isVisible(); });
+    }
+};
+
+// The spin that wins the bonus with a big win: the entry comes a second after the popup has closed, whether
+// the lines were shown at once or, after stones, counted in one by one.
+TEST_F(VuzuzurBigWins, TheBonusBeginsASecondAfterTheBigWinOfTheSpinThatWonIt) {
+    forceWhere(
+        [](const slot::Window& window) {
+            return window.count(S) >= kScattersToTrigger && window.count(M) == 0 && linePay(window) > 0;
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    EXPECT_NEAR(framesUntilEntry(), engine::kFramesPerSecond, 3);
+    playOut();
+    expectBooksAgree();
+}
+
+TEST_F(VuzuzurBigWins, TheBonusBeginsASecondAfterTheBigWinOfARespinThatWonItLineByLine) {
+    forceABigRespinThatWinsTheBonus();
+    startSpin();
+    playUntil([&] { return traces.size() == 2; });
+    ASSERT_EQ(featureCount("line_by_line"), 1);
+    // Each line but the last for 0.6 s, and then all of them.
+    const double count = 0.6 * (static_cast<double>(machine().m_WinLines.size()) - 1);
+    EXPECT_NEAR(framesUntilEntry(), (count + 1) * engine::kFramesPerSecond, 2);
+    playOut();
+    expectBooksAgree();
 }
 
 }  // namespace

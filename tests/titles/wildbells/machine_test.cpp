@@ -195,6 +195,73 @@ TEST_F(WildBells, MultiplyingBellsShowTheirSharesOneByOne) {
     expectBooksAgree();
 }
 
+// The bells' show begins 10 frames after the score, its first bell 20 frames later and the next 100 after
+// that; 0.1 s after a bell the counter swells to 1.35, stands 0.6 s there and shrinks back to 1.
+TEST_F(WildBells, TheBellsAndTheCountersPulseKeepTheirFrames) {
+    forceMiddle({B2, B2, Seven}, {2, 2, 1});
+    startSpin();
+    playUntil([&] { return machine().m_ShownBells == 1; });
+    const auto scale = [&] { return machine().m_WinCounter->scale(); };
+    EXPECT_NEAR(framesUntil([&] { return scale() > 1.11f; }), 6, 1);
+    EXPECT_LE(framesUntil([&] { return scale() >= 1.35f - 1e-4f; }), 5);
+    EXPECT_NEAR(framesUntil([&] { return scale() < 1.35f - 1e-4f; }), 0.6 * engine::kFramesPerSecond, 2);
+    EXPECT_LE(framesUntil([&] { return scale() <= 1; }), 3);
+    EXPECT_FLOAT_EQ(scale(), 1);
+    playOut();
+    ASSERT_FALSE(finished.empty());
+    const slot::SpinTrace& spin = finished.back();
+    ASSERT_TRUE(spin.at.shown);
+    std::vector<int> bells = soundFrames(spin, "showMulti.mp3");
+    for (int& frame : bells) frame -= *spin.at.shown;
+    EXPECT_EQ(bells, (std::vector<int>{30, 130}));
+    expectBooksAgree();
+}
+
+// A won seven or bell plays its frames once, 0.07 s each. 35 frames after the score the won lines take turns:
+// each waits 120 frames, then shows alone with its hits playing for 110; after the last all show again for 30
+// frames, and round they go until the next spin.
+TEST_F(WildBells, TheWonLinesTakeTurnsUntilTheNextSpin) {
+    forceWhere(
+        [](const slot::Window& window) {
+            const SpinWins wins = evaluateWindow(window);
+            return wins.lines.size() == 2 && wins.multiplyAward == 0 &&
+                   (window[0][2] == Seven || isBell(window[0][2]));
+        },
+        5);
+    machine().ScriptBells({1, 1, 1});
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    const std::vector<int> lines = machine().m_WinLines;
+    ASSERT_EQ(lines.size(), 2u);
+    const auto shownLines = [&] {
+        std::vector<int> shown;
+        for (int line = 0; line < std::ssize(machine().m_BetLineSprites); ++line) {
+            if (machine().m_BetLineSprites[line]->isVisible()) shown.push_back(line);
+        }
+        return shown;
+    };
+    const auto showsOnly = [&](std::vector<int> wanted) {
+        return [&, wanted] { return shownLines() == wanted; };
+    };
+    EXPECT_EQ(shownLines(), lines);
+    ASSERT_TRUE(machine().IsHit({0, 2}));
+    CSlotIcon* hit = machine().IconAt({0, 2});
+    ASSERT_NE(hit, nullptr);
+    const engine::SpriteFrame* first = hit->frame();
+    int frames = framesUntil([&] { return hit->frame() != first; });
+    EXPECT_NEAR(frames, 0.07 * engine::kFramesPerSecond, 1);
+    frames += framesUntil([&] { return hit->runningActionCount() == 0; });
+    EXPECT_NEAR(frames, 0.07 * engine::kFramesPerSecond * hit->FrameCount(), 2);
+    EXPECT_NEAR(frames + framesUntil(showsOnly({lines[0]})), 35 + 120, 4);
+    step(60);
+    screenshot("wildbells-line-alone");
+    EXPECT_NEAR(60 + framesUntil(showsOnly({lines[1]})), 230, 1);
+    EXPECT_NEAR(framesUntil(showsOnly(lines)), 110, 1);
+    EXPECT_NEAR(framesUntil(showsOnly({lines[0]})), 30 + 120, 1);
+    playOut();
+    expectBooksAgree();
+}
+
 // The machine has no free spins: only its hits are steered.
 TEST_F(WildBells, OnlyTheHitsAreSteered) {
     forceWhere([](const slot::Window& w) { return evaluateWindow(w).total() == 0; }, 5);

@@ -8,7 +8,18 @@
 namespace wildswing {
 namespace {
 
-class WildSwing : public test::Machine<CWildSwing, title> {};
+class WildSwing : public test::Machine<CWildSwing, title> {
+protected:
+    // The next spin wins an x2 extra, without the wild swing or the bonus.
+    void forceExtraWin() {
+        forceWhere(
+            [](const slot::Window& window) {
+                const SpinWins wins = evaluateWindow(window);
+                return wins.extra > 0 && !showsWildSwing(window) && scattersShown(window) < 3;
+            },
+            5);
+    }
+};
 
 // The server pays what the lines and the x2 wilds make, and the trace's win is the win, not the bet.
 TEST_F(WildSwing, PaysTheLinesWithTheirDoubling) {
@@ -118,6 +129,65 @@ TEST_F(WildSwing, TheWildSwingBringsOneRespinOnTheStack) {
     expectBooksAgree();
 }
 
+template <const slot::Title& (*machineTitle)()>
+class Swinging : public test::Machine<CWildSwing, machineTitle> {
+protected:
+    // Plays a spin that rests where `wanted` takes a window with the wild swing and no bonus, and its respin,
+    // and gives the frames from its stop to the swing and from the swing to the respin's announcement.
+    std::pair<int, int> swingTimes(bool (*wanted)(const SpinWins&)) {
+        this->finished.clear();
+        this->forceWhere(
+            [wanted](const slot::Window& window) {
+                return showsWildSwing(window) && scattersShown(window) < 3 && wanted(evaluateWindow(window));
+            },
+            5);
+        this->startSpin();
+        this->playUntil([this] { return !this->finished.empty(); });
+        const slot::SpinTrace spin = this->finished.front();
+        this->playOut();
+        const std::vector<int> swings = this->soundFrames(spin, "snd_spin_wildswing.mp3");
+        const std::vector<int> announced = this->soundFrames(spin, "snd_alarm_respin.mp3");
+        if (swings.empty() || announced.empty() || spin.at.reels.empty() || !spin.at.reels.back())
+            return {-1, -1};
+        return {swings.front() - *spin.at.reels.back(), announced.front() - swings.front()};
+    }
+};
+
+class WildSwingTimes : public Swinging<title> {};
+
+// The swing comes 10 frames after a losing stop and 199 after a win, however long an x2 extra then counts
+// in; the respin is announced 101 frames after it, 29 more after a win.
+TEST_F(WildSwingTimes, TheSwingIsTimedFromTheWinsShow) {
+    struct Case {
+        const char* name;
+        bool (*wanted)(const SpinWins&);
+        int swing;
+        int announced;
+    };
+    constexpr Case kCases[]{
+        {"losing", [](const SpinWins& wins) { return wins.total() == 0; }, 10, 101},
+        {"plain win", [](const SpinWins& wins) { return wins.lineWin > 0 && wins.extra == 0; }, 199, 130},
+        {"x2 extra", [](const SpinWins& wins) { return wins.extra > 0; }, 199, 130},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const auto [swing, announced] = swingTimes(c.wanted);
+        EXPECT_NEAR(swing, c.swing, 1);
+        EXPECT_NEAR(announced, c.announced, 1);
+    }
+    expectBooksAgree();
+}
+
+class WildSwingBigWins : public Swinging<test::everyWinIsBig<title>> {};
+
+// After a big win the swing comes 470 frames after the stop, the popup's time included.
+TEST_F(WildSwingBigWins, TheSwingComesLaterAfterABigWin) {
+    const auto [swing, announced] = swingTimes([](const SpinWins& wins) { return wins.total() > 0; });
+    EXPECT_NEAR(swing, 470, 1);
+    EXPECT_NEAR(announced, 130, 1);
+    expectBooksAgree();
+}
+
 // Three scatters bring five free spins that end in the base game, books agreeing.
 TEST_F(WildSwing, ThreeScattersBringFiveFreeSpins) {
     forceWhere(
@@ -178,6 +248,11 @@ TEST_F(WildSwing, TheFreeSpinsHaveTheirOwnScreenUntilTheyEnd) {
     playUntil([&] { return m.m_bonusPayoutDigits && m.m_bonusPayoutDigits->isVisible(); });
     EXPECT_GT(m.m_FreeSpinWin, 0);
     EXPECT_EQ(m.m_bonusPayoutDigits->value(), m.m_FreeSpinWin);
+    // Under the closing's ribbon, whose foot is 60 below the reel window's middle, not over it.
+    constexpr float kRibbonFoot = 60;
+    const float bannerFoot =
+        m.m_MachineLayer->convertToWorldSpace(m.m_Layout.window.center()).y - kRibbonFoot;
+    EXPECT_TRUE(drawnWithin(*m.m_bonusPayoutDigits, {0, 0, slot::kScreen.width, bannerFoot}));
     screenshot("wildswing-bonus-total");
     playOut();
     playUntil([&] { return m.m_bonusPayoutDigits == nullptr; });
@@ -218,12 +293,7 @@ TEST_F(WildSwing, ACutTriggerMayLeaveAHit) {
 
 // An x2 wild doubles its line; the extra is counted on after the line win, and paid once.
 TEST_F(WildSwing, AnX2WildsExtraIsCountedOnAndPaidOnce) {
-    forceWhere(
-        [](const slot::Window& window) {
-            const SpinWins wins = evaluateWindow(window);
-            return wins.extra > 0 && !showsWildSwing(window) && scattersShown(window) < 3;
-        },
-        5);
+    forceExtraWin();
     const Money before = account().won;
     startSpin();
     playUntil([&] { return machine().IsWinCounting(); });
@@ -238,7 +308,7 @@ TEST_F(WildSwing, AnX2WildsExtraIsCountedOnAndPaidOnce) {
     expectBooksAgree();
 }
 
-// A win's lines stand 79 frames from the score, go out and come back at frame 199.
+// A win's lines, gold through and through, stand 79 frames from the score, go out and come back at frame 199.
 TEST_F(WildSwing, AWinsLinesGoOutAndComeBack) {
     forceWhere(
         [](const slot::Window& window) {
@@ -251,21 +321,40 @@ TEST_F(WildSwing, AWinsLinesGoOutAndComeBack) {
     playUntil([&] { return !traces.empty(); });
     const auto shown = [&] { return machine().m_WinLineDrawer->visibleCount() > 0; };
     EXPECT_TRUE(shown());
+    const engine::Color4 gold = title().machine.style.lineColor1;
+    for (const int line : machine().m_WinLines) {
+        EXPECT_EQ(machine().m_WinLineDrawer->m_Lines[line].lineColor, gold);
+        EXPECT_EQ(machine().m_WinLineDrawer->m_Lines[line].borderColor, gold);
+    }
+    screenshot("wildswing-lines");
     EXPECT_NEAR(framesUntil([&] { return !shown(); }), 79, 2);
     EXPECT_NEAR(framesUntil(shown), 199 - 79, 2);
     playOut();
     expectBooksAgree();
 }
 
+// A won x2 wild plays its frames for as long as the win shows, a tenth of a second each.
+TEST_F(WildSwing, AWonX2WildPlaysTenFramesASecond) {
+    forceExtraWin();
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    const auto wild = std::ranges::find_if(
+        machine().m_HitList, [&](slot::Cell cell) { return machine().m_Window[cell] == X2Wild; });
+    ASSERT_NE(wild, machine().m_HitList.end());
+    CSlotIcon* icon = machine().IconAt(*wild);
+    ASSERT_NE(icon, nullptr);
+    ASSERT_GT(icon->FrameCount(), 2);
+    for (int frame = 0; frame < 2; ++frame) {
+        const engine::SpriteFrame* shown = icon->frame();
+        EXPECT_NEAR(framesUntil([&] { return icon->frame() != shown; }), 6, 1);
+    }
+    playOut();
+}
+
 // As the extra counts in, the win's counter swells from 1.1 to 1.35 in six frames, stands 0.6 s and shrinks
 // back to 1 in three.
 TEST_F(WildSwing, TheCounterSwellsAsAnExtraCountsIn) {
-    forceWhere(
-        [](const slot::Window& window) {
-            const SpinWins wins = evaluateWindow(window);
-            return wins.extra > 0 && !showsWildSwing(window) && scattersShown(window) < 3;
-        },
-        5);
+    forceExtraWin();
     startSpin();
     playUntil([&] { return !traces.empty(); });
     const auto scale = [&] { return machine().m_WinCounter->scale(); };

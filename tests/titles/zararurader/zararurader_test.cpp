@@ -118,6 +118,13 @@ TEST_F(ZararUraDer, FiveScattersPayTwentyTimesAndTheWheelGivesWhatItShows) {
     playUntil([&] { return traces.size() == 2; });
     wait(1.5f);
     screenshot("zararurader-free-spin");
+    // The closing card shows what the free spins paid.
+    playUntil([&] { return findNode("congratulations.png") != nullptr; });
+    const Money series = account().won - 20 * traces[0].lineWin;
+    ASSERT_GT(series, 0);
+    wait(1);
+    EXPECT_TRUE(showsAmount(series));
+    screenshot("zararurader-outro");
     playOut();
 
     ASSERT_EQ(std::ssize(traces), 1 + freeSpins);

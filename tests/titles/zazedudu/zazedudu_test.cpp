@@ -215,6 +215,20 @@ TEST_F(ZazeduduBigWins, ABigWinIsSharedOnce) {
     EXPECT_EQ(featureCount("big_win"), 1);
 }
 
+// A big win's popup opens 0.7 s after its line pay shows, or 2.5 s with its multipliers.
+TEST_F(ZazeduduBigWins, ABigWinsPopupOpensAtItsOwnTimeFromTheShow) {
+    const std::pair<slot::Stops, int> kCases[]{{kSeventeenLineBets, 42}, {kDoubled, 150}};
+    for (int shared = 1; const auto& [stops, frames] : kCases) {
+        forceStops(stops);
+        startSpin();
+        machine().m_WildCycleStart = 0;
+        waitUntil([&] { return machine().m_WinCounter->isVisible(); });
+        EXPECT_NEAR(framesUntil([&] { return featureCount("big_win") == shared; }), frames, 1) << frames;
+        playOut();
+        ++shared;
+    }
+}
+
 // The wolves' 392 line bets are a big win: the balance shows it a second and a half after its popup opens,
 // with the popup still open.
 TEST_F(Zazedudu, ABigWinIsCreditedWhileItsPopupStands) {

@@ -138,6 +138,27 @@ TEST_F(ZediDare, LeavingWhileTheCoinAwardCountsKeepsIt) {
     EXPECT_EQ(account().won, bets(500));
 }
 
+// Whether every shown clip of the top panel (the free spins' pictures) is drawn at full opacity, with all
+// that lies on it, and at least one is shown.
+bool clipsStandWhole(const engine::Node& node) {
+    constexpr int kClip = 222;
+    const std::function<bool(const engine::Node&)> opaque = [&](const engine::Node& part) {
+        return !part.isVisible() ||
+               (part.opacity() == CSlotBase::kOpaque &&
+                std::ranges::all_of(part.children(), [&](const auto& child) { return opaque(*child); }));
+    };
+    int clips = 0;
+    const std::function<bool(const engine::Node&)> look = [&](const engine::Node& part) {
+        if (!part.isVisible()) return true;
+        if (const auto* icon = dynamic_cast<const CSlotIcon*>(&part); icon && icon->m_Id == kClip) {
+            ++clips;
+            return opaque(part);
+        }
+        return std::ranges::all_of(part.children(), [&](const auto& child) { return look(*child); });
+    };
+    return look(node) && clips > 0;
+}
+
 TEST_F(ZediDare, FreeSpinsPayEvenOneCoinAndAddSpinsAtMostTwice) {
     forceStops(kFiveCoins);
     for (int award = 0; award < 3; ++award) forceStops(kFiveCoins);
@@ -152,6 +173,10 @@ TEST_F(ZediDare, FreeSpinsPayEvenOneCoinAndAddSpinsAtMostTwice) {
     playUntil([&] { return machine().m_FreeSpinLeft == 0 && !machine().m_BonusPotMoney->isVisible(); });
     wait(2.5f);
     screenshot("zedidare-award-board");
+    // The board stands whole under its total to the last moment of it, rather than fading into the panel.
+    wait(1.9f);
+    ASSERT_TRUE(showsAmount(machine().m_FreeSpinWin));
+    EXPECT_TRUE(clipsStandWhole(scene()));
     playOut();
     expectBooksAgree();
     EXPECT_EQ(machine().m_BonusRetriggerCount, 2);

@@ -247,16 +247,20 @@ TEST_F(ZodedOzavovavad, ABonusThatWinsNothingEndsWithoutItsCongratulation) {
     EXPECT_EQ(account().won, traces[0].lineWin);
 }
 
-// The congratulation keeps the result's tune and stands until the closing takes it away.
+// The congratulation keeps the result's tune and stands, with the pot it closes on, until the closing takes
+// it away.
 TEST_F(ZodedOzavovavad, TheCongratulationIsNotTheOpeningOverAgain) {
     forceWindow({{_, Scatter, Scatter, Scatter, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
     forceWhere([&](const slot::Window& window) { return linesOf(window) > 0; }, kRows);
     startSpin();
     playUntil([&] { return featureCount("congratulation") == 1; });
+    const Money pot = machine().m_BonusPotTotal;
+    ASSERT_GT(pot, 0);
     wait(4.0f);
     EXPECT_THAT(core::sound().GetBGMPath(), testing::Not(testing::HasSubstr("BGM_bonus_intro")));
     ASSERT_NE(machine().m_OpeningIcon, nullptr);
     EXPECT_TRUE(machine().m_OpeningIcon->isVisible());
+    EXPECT_TRUE(showsAmount(pot));
     playOut();
     expectBooksAgree();
     EXPECT_THAT(core::sound().GetBGMPath(), testing::HasSubstr("BGM_reel_spin"));

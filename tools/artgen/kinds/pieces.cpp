@@ -132,8 +132,9 @@ void wheel(Pen& pen, const Brief& b) {
 }
 
 void card(Pen& pen, const Brief& b) {
-    // The court cards show an emblem of their rank on a slab of their suit's colour: no faces.
-    static const std::map<std::string, std::string> kCourt{{"J", "shield"}, {"Q", "gem"}, {"K", "crown"}};
+    // The court cards show an emblem of their rank on a slab of their suit's colour: no faces, and nothing
+    // that reads as a suit.
+    static const std::map<std::string, std::string> kCourt{{"J", "shield"}, {"Q", "tiara"}, {"K", "crown"}};
     const Rect area = pen.bounds().inset(2);
     const double radius = area.w * 0.08;
     drawShadow(pen, area, radius, 2);

@@ -89,11 +89,19 @@ const Stop kParty("bonus_party", [](Session& game) {
     game.signIn();
     look(game, JackpotParty, "party");
     game.tapOn("btn_close_none.png");
+    // Three winners, so that every place of the board has someone in it.
     game.server().with([](server::Books& books) {
-        server::Player& winner = books.addPlayer();
-        winner.nickname = "Lucky Leo";
-        winner.socialId = "200000000000001";
-        books.db.run("INSERT INTO party_wins SELECT id, ?, 48250000 FROM parties", winner.id);
+        constexpr std::array<std::tuple<const char*, const char*, Money>, 3> kWinners{{
+            {"Lucky Leo", "200000000000001", 48'250'000},
+            {"Thea Marsh", "200000000000002", 27'400'000},
+            {"Ivan Duarte", "200000000000003", 9'650'000},
+        }};
+        for (const auto& [nickname, socialId, chips] : kWinners) {
+            server::Player& winner = books.addPlayer();
+            winner.nickname = nickname;
+            winner.socialId = socialId;
+            books.db.run("INSERT INTO party_wins SELECT id, ?, ? FROM parties", winner.id, chips);
+        }
         books.db.run("UPDATE parties SET won = jackpots");
     });
     ui::network().GetJackpotPartyInfo();

@@ -20,7 +20,8 @@ const Stop kSignIn("sign_in", [](Session& game) {
     game.shot("sign_in_connecting");
     game.wait(1);
     game.shot("sign_in_progress");
-    game.wait(2);
+    // The back key asks whatever is on show; the lobby's greetings are out of its way first.
+    game.closePopups();
     game.pressBack();
     game.shot("quit_question");
 });

@@ -1,0 +1,70 @@
+// The machines that show a result as a queue of timed steps, read off the timeline of a plain win: each step
+// acts the tick after its delay has run out, so the balance and the free machine come as each machine's own
+// table of steps puts them.
+#include <numeric>
+
+#include "tests/slot/member_times.h"
+#include "titles/dudovuzirarur/machine.h"
+#include "titles/zerorodev/machine.h"
+#include "titles/zozirodiveve/machine.h"
+
+namespace {
+
+struct Member {
+    const char* name;
+    const slot::Title& (*title)();
+    test::Reels winning;  // a plain line win: no multiplier, no popup, no feature
+    const char* from;     // the sound of the step that the credit's steps follow; null for the win's showing
+    std::vector<int> toCredit;  // the delays of the steps from there to the balance
+    std::vector<int> toFree;    // and from the balance to the last, which frees the machine
+};
+
+const Member kMembers[] = {
+    // The balance, then three pauses and the end.
+    {"zozirodiveve",
+     zozirodiveve::title,
+     {{3, 7, 8, 3}, {6, 7, 2, 5}, {10, 7, 4, 6}, {7, 9, 3, 4}, {7, 4, 6, 5}},
+     nullptr,
+     {5},
+     {30, 30, 30, 5}},
+    // The balance, two pauses, a short one and the end.
+    {"dudovuzirarur",
+     dudovuzirarur::title,
+     {{3, 0, 5, 0, 9}, {1, 0, 6, 0, 5}, {8, 0, 4, 0, 1}, {0, 9, 0, 3, 0}, {8, 0, 3, 0, 4}},
+     nullptr,
+     {10},
+     {30, 30, 15, 30}},
+    // The line win counts up first, and its payout sound ends the count.
+    {"zerorodev",
+     zerorodev::title,
+     {{2, 3, 10}, {6, 3, 2}, {8, 7, 3}, {3, 7, 3}, {5, 2, 10}},
+     "snd_payout_effect.mp3",
+     {10},
+     {30, 30, 30, 10}},
+};
+
+// The ticks that the steps take, one after another.
+int ticksOf(const std::vector<int>& delays) {
+    return std::accumulate(delays.begin(), delays.end(), 0,
+                           [](int sum, int delay) { return sum + delay + 1; });
+}
+
+using DirectionStepTimes = test::MemberSuite<Member>;
+
+TEST_P(DirectionStepTimes, APlainWinIsPaidAndFreesTheMachineOnItsSteps) {
+    const Member& member = GetParam();
+    const slot::SpinTimeline at = play(member.winning);
+    ASSERT_TRUE(at.shown && at.credited && at.free);
+    int from = *at.shown;
+    if (member.from) {
+        const std::vector<int> sounded = soundFrames(at, member.from);
+        ASSERT_EQ(sounded.size(), 1u);
+        from = sounded[0];
+    }
+    EXPECT_EQ(*at.credited, from + ticksOf(member.toCredit));
+    EXPECT_EQ(*at.free, *at.credited + ticksOf(member.toFree));
+}
+
+INSTANTIATE_TEST_SUITE_P(Members, DirectionStepTimes, testing::ValuesIn(kMembers), test::memberName);
+
+}  // namespace

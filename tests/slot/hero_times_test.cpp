@@ -1,0 +1,95 @@
+// The hero machines' result, read off its timeline: when the won lines and their sound come, when a loss lets
+// the next spin go, and when a plain win reaches the balance, as each machine states it.
+#include "tests/slot/member_times.h"
+#include "titles/davududuvaz/machine.h"
+#include "titles/davuvoridor/machine.h"
+#include "titles/divavuza/machine.h"
+#include "titles/dodezorivare/machine.h"
+#include "titles/vuvizovoruraz/machine.h"
+
+namespace {
+
+using test::frames;
+using test::Reels;
+
+struct Member {
+    const char* name;
+    const slot::Title& (*title)();
+    Reels losing;
+    Reels winning;  // a plain line win: no multiplier, no popup, no feature
+    const char* winSound = "win_100.mp3";
+    float beforeLines = 0.05f;  // from the score to the won lines and their sound
+    float linesStandWin = 0;    // from the lines to the payout
+    float linesStandLoss = 0;
+    float beforeCredit = 1.5f;  // from the score to the balance
+};
+
+const Member kMembers[] = {
+    {"davududuvaz",
+     davududuvaz::title,
+     {{3, 3, 10, 4}, {1, 10, 9, 8}, {4, 2, 11, 5}, {3, 6, 5, 7}, {4, 7, 8, 5}},
+     {{4, 10, 11, 2}, {7, 4, 6, 7}, {11, 4, 10, 9}, {7, 9, 6, 1}, {6, 3, 3, 8}},
+     "win_100.mp3",
+     0,
+     0,
+     0,
+     0.1f},
+    {"dodezorivare",
+     dodezorivare::title,
+     {{9, 2, 7, 4}, {10, 5, 10, 6}, {3, 3, 5, 11}, {11, 7, 4, 6}, {10, 5, 9, 10}},
+     {{8, 10, 6, 8}, {11, 5, 10, 8}, {4, 11, 5, 10}, {5, 6, 11, 5}, {6, 10, 8, 9}},
+     "win.mp3",
+     0.02f,
+     1.3f,
+     0.1f,
+     0.5f},
+    {"davuvoridor",
+     davuvoridor::title,
+     {{10, 9, 6, 9}, {11, 3, 3, 3}, {3, 3, 3, 3}, {4, 7, 6, 5}, {11, 2, 10, 9}},
+     {{8, 7, 4, 9}, {7, 5, 4, 11}, {7, 5, 10, 5}, {8, 1, 11, 8}, {9, 11, 2, 10}},
+     "win_100.mp3",
+     0.05f,
+     1.2f,
+     0.1f},
+    {"vuvizovoruraz",
+     vuvizovoruraz::title,
+     {{10, 8, 7, 9}, {1, 9, 8, 7}, {3, 3, 9, 4}, {7, 4, 8, 2}, {8, 3, 3, 3}},
+     {{5, 4, 6, 11}, {8, 7, 11, 6}, {9, 11, 9, 10}, {7, 8, 2, 6}, {8, 5, 4, 7}},
+     "win_100.mp3",
+     0.05f,
+     0.1f,
+     0.01f},
+    {"divavuza",
+     divavuza::title,
+     {{10, 8, 2, 9}, {1, 9, 8, 7}, {3, 3, 2, 4}, {7, 4, 8, 11}, {6, 8, 3, 3}},
+     {{1, 5, 8, 4}, {5, 4, 7, 4}, {5, 6, 8, 7}, {8, 11, 7, 5}, {7, 6, 4, 8}}},
+};
+
+using HeroTimes = test::MemberSuite<Member>;
+
+TEST_P(HeroTimes, ALossLetsTheNextSpinGoOnceItsLinesHaveStood) {
+    const Member& member = GetParam();
+    const slot::SpinTimeline at = play(member.losing);
+    EXPECT_FALSE(at.shown);
+    ASSERT_TRUE(at.free);
+    EXPECT_NEAR(*at.free, lastRest(at) + frames(member.beforeLines + member.linesStandLoss), 1);
+}
+
+TEST_P(HeroTimes, APlainWinSoundsWithItsLinesAndReachesTheBalanceAfterAWhile) {
+    const Member& member = GetParam();
+    const slot::SpinTimeline at = play(member.winning);
+    const int rest = lastRest(at);
+    EXPECT_EQ(at.shown, rest);
+    const std::vector<int> sounded = soundFrames(at, member.winSound);
+    ASSERT_FALSE(sounded.empty());
+    EXPECT_NEAR(sounded.front(), rest + frames(member.beforeLines), 1);
+    EXPECT_EQ(at.credited, rest + frames(member.beforeCredit));
+    ASSERT_TRUE(at.free);
+    EXPECT_NEAR(
+        *at.free,
+        rest + std::max(frames(member.beforeCredit), frames(member.beforeLines + member.linesStandWin)), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Members, HeroTimes, testing::ValuesIn(kMembers), test::memberName);
+
+}  // namespace

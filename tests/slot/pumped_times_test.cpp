@@ -1,0 +1,73 @@
+// The pumped machines' result, read off its timeline: a plain win in the balance, one that its multipliers
+// count up in the balance once the title's wait from the scoring is over, as each machine states it.
+#include "tests/slot/member_times.h"
+#include "titles/duzudove/machine.h"
+#include "titles/zadavazozavi/machine.h"
+
+namespace {
+
+using test::framesOfMs;
+
+constexpr int kRows = 4;
+constexpr int kBalanceAfterWinMs = 900;  // a plain win, from the scoring
+
+struct Member {
+    const char* name;
+    const slot::Title& (*title)();
+    bool (*wins)(const slot::Window&, bool multiplied);  // a win of a few total bets that starts nothing
+    int balanceAfterExtraMs;  // from the scoring, for a win that the multipliers add to, while they count
+    void (*scriptMultiplied)(slot::Room&) = nullptr;  // where the strips alone show no multiplier
+};
+
+const Member kMembers[] = {
+    {"zadavazozavi", zadavazozavi::title,
+     [](const slot::Window& window, bool multiplied) {
+         using namespace zadavazozavi;
+         return !multiplied &&
+                test::winsAFew(window, slot::kLines40, kLineRules, kLinePays, {Scatter, Jackpot}, false);
+     },
+     3000,
+     // Snowballs on two reels, under lines of hats.
+     [](slot::Room& room) {
+         using namespace zadavazozavi;
+         SnowWildIndex& snowballs = dynamic_cast<CZadavAzozavi&>(room).m_SnowWildIndex;
+         snowballs = {};
+         snowballs[{2, 3}] = 4;
+         snowballs[{3, 3}] = 2;
+         room.ScriptSpin([](const slot::Strips&) { return slot::Stops{39, 10, 0, 0, 3}; });
+     }},
+    // Without J-wilds to burst, which hold it longer.
+    {"duzudove", duzudove::title,
+     [](const slot::Window& window, bool multiplied) {
+         using namespace duzudove;
+         return test::winsAFew(window, slot::kLines40, kLineRules, kLinePays, {Scatter, Jackpot, JWildDrop},
+                               multiplied);
+     },
+     1700},
+};
+
+class PumpedTimes : public test::MemberSuite<Member> {
+protected:
+    slot::SpinTimeline playWin(bool multiplied) {
+        if (multiplied && GetParam().scriptMultiplied) {
+            GetParam().scriptMultiplied(room());
+            return playScripted();
+        }
+        return playWhere(
+            [this, multiplied](const slot::Window& window) { return GetParam().wins(window, multiplied); },
+            kRows);
+    }
+};
+
+TEST_P(PumpedTimes, AWinReachesTheBalanceOnceItsWaitFromTheScoringIsOver) {
+    for (const bool multiplied : {false, true}) {
+        const slot::SpinTimeline at = playWin(multiplied);
+        ASSERT_TRUE(at.credited) << multiplied;
+        const int wait = multiplied ? GetParam().balanceAfterExtraMs : kBalanceAfterWinMs;
+        EXPECT_NEAR(*at.credited, lastRest(at) + framesOfMs(wait), 1) << multiplied;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Members, PumpedTimes, testing::ValuesIn(kMembers), test::memberName);
+
+}  // namespace
