@@ -161,6 +161,7 @@ void CVodav::DisplayBonusEnd() {
     m_BonusResult->stopAllActions();
     m_BonusResult->setOpacity(kOpaque);
     m_BonusResult->setVisible(true);
+    hideWinCoin();  // the card's total holds the last spin's win
     const Rect card = m_BonusResult->boundingBox();
     ShowCardTotal(std::exchange(m_FreeSpinWin, 0), {card.center().x, card.y - kTotalBelowCard}, 3, 1);
     m_DimLayer->runAction(fadeTo(2, kDimOpacity));

@@ -2,6 +2,7 @@
 // artifacts whose first line win each raises the all-wins multiple, the end with its total, and the cleanup;
 // besides, the torches beside the reels, the overlays of the marked cells and the bonus's line numbers.
 #include "engine/files.h"
+#include "slot/win_plate.h"
 #include "titles/vuzuzur/machine.h"
 
 namespace vuzuzur {
@@ -196,7 +197,10 @@ void CVuzuzur::DisplayBonusEnd() {
     if (!m_BonusCongratulation) {
         m_BonusCongratulation =
             m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_cong.png")), {480, 290}, kBannerDepth);
-        m_BonusTotal = AddNumber(*m_MachineLayer, "bonus/num_payout_bonus", {510, 110}, kBannerDepth);
+        // On a plate of its own, as it stands over the bottom row's symbols and their labels.
+        Node* holder = m_MachineLayer->addAt(Node::create(), {}, kBannerDepth);
+        m_BonusTotal = AddNumber(*holder, "bonus/num_payout_bonus", {510, 110}, kBannerDepth);
+        CWinPlate::placeUnder(*m_BonusTotal);
     }
     m_BonusTotal->MakeMoneySprite(m_FreeSpinWin);
     m_BonusCongratulation->runAction(sequence(show(), fadeIn(1), delay(2), fadeOut(1), hide()));
@@ -248,7 +252,7 @@ void CVuzuzur::ChangeBonusEnd() {
 
 void CVuzuzur::removeBonusModeResource() {
     if (m_BonusCongratulation) std::exchange(m_BonusCongratulation, nullptr)->removeFromParent();
-    if (m_BonusTotal) std::exchange(m_BonusTotal, nullptr)->removeFromParent();
+    if (m_BonusTotal) std::exchange(m_BonusTotal, nullptr)->parent()->removeFromParent();
     for (Sprite*& banner : m_AllWinsBanners) {
         if (banner) std::exchange(banner, nullptr)->removeFromParent();
     }

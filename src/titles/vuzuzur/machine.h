@@ -53,6 +53,7 @@ public:
     Money m_CountedAmount = 0;
     int m_CountIndex = 0;
     std::array<Money, 25> m_LineAmounts{};
+    CVMMoneyObject* m_BonusTotal = nullptr;  // under the congratulation, while it stands
 
 private:
     void LoadSet(StripSet set);
@@ -118,7 +119,6 @@ private:
     engine::Sprite* m_BonusFog = nullptr;
     engine::Sprite* m_BonusText = nullptr;
     engine::Sprite* m_BonusCongratulation = nullptr;
-    CVMMoneyObject* m_BonusTotal = nullptr;
     std::vector<engine::Sprite*> m_BonusLineNumbers;
 };
 

@@ -31,7 +31,7 @@ constexpr int kLossShiftMs = 1000;
 
 const slot::PayPages kPayPages{
     .count = 6,
-    .texts = {slot::fullJackpotRow(), slot::fixedText(FreeSpin, 5, "3 - 10 FREESPINS"),
+    .texts = {slot::fullJackpotRow(), slot::fixedText(FreeSpin, 5, "3 - 10 FREE SPINS"),
               slot::priced(TripleSeven, Watermelon, TripleSeven)},
     .columns = {{.page = 4, .symbols = {Wild, FreeSpin}, .fontSize = 25},
                 {.page = 5, .symbols = slot::numbers(TripleSeven, Watermelon), .fontSize = 17}},

@@ -1,5 +1,6 @@
 // The SevenPot: losing spins' sevens fill it, and the mini slot or the cash-out button pays it.
 #include "popups/counter.h"
+#include "slot/win_plate.h"
 #include "titles/zorudezudadi/machine.h"
 #include "ui/notice_popup.h"
 #include "ui/popup_manager.h"
@@ -71,7 +72,9 @@ void CZorudEzudadi::CollectSevens() {
     m_SevenPot += worth;
     PlayInstanceSound("lose7.mp3");
     Node* flyer = m_MachineLayer->addAt(Node::create(), m_Layout.window.center(), kFlyingSevens);
-    popups::addCounter(flyer, Path("sevenpot_num"), {}, CVMMoneyObject::kPlain)->MakeMoneySprite(worth);
+    CVMMoneyObject* counter = popups::addCounter(flyer, Path("sevenpot_num"), {}, CVMMoneyObject::kPlain);
+    counter->MakeMoneySprite(worth);
+    CWinPlate::placeUnder(*counter);  // readable over the symbols it leaves from
     flyer->runAction(sequence(delay(0.5f),
                               spawn(moveTo(0.5f, m_Layout.box("pot").center()), scaleTo(0.5f, 0.25f)),
                               call([this] { IncreaseSevenMoney(); }), removeSelf()));

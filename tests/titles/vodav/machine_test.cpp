@@ -273,6 +273,7 @@ TEST_F(Vodav, ThreeScattersPlayThreeFreeSpinsEachAfterTwoRosesDrop) {
     for (const slot::SpinTrace& free : std::span(traces).subspan(1)) paid += free.lineWin;
     ASSERT_GT(paid, 0);
     EXPECT_TRUE(showsAmount(paid)) << "the result card shows what the free spins paid";
+    EXPECT_FALSE(machine().m_WinCounter->isVisible()) << "and the last spin's win is not shown under it";
     wait(2.1f);
     screenshot("vodav-base-again");
     EXPECT_TRUE(machine().m_AutoButton->isVisible());

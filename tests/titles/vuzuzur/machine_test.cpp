@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/files.h"
+#include "slot/win_plate.h"
 #include "tests/support/machine/machine.h"
 #include "titles/vuzuzur/machine.h"
 #include "ui/popup_manager.h"
@@ -80,6 +81,24 @@ protected:
             if (fields.at(4) == "1") results.push_back(fields.at(5) + "/" + fields.at(6));
         }
         return results;
+    }
+    // Plates drawn beside `counter`, as drawing places them.
+    static int shownPlatesBeside(CVMMoneyObject& counter) {
+        int shown = 0;
+        for (const engine::Ref<engine::Node>& sibling : counter.parent()->children()) {
+            auto* plate = dynamic_cast<CWinPlate*>(sibling.get());
+            if (!plate) continue;
+            plate->follow();
+            const engine::Rect under = plate->boundingBox(), digits = CWinPlate::digitsOf(counter);
+            shown += plate->isVisible() && under.contains(digits.origin()) &&
+                     under.contains({digits.maxX(), digits.maxY()});
+        }
+        return shown;
+    }
+    static int countPlates(engine::Node& node) {
+        int plates = dynamic_cast<CWinPlate*>(&node) ? 1 : 0;
+        for (const engine::Ref<engine::Node>& child : node.children()) plates += countPlates(*child);
+        return plates;
     }
     int countOnReel(const slot::Window& window, int symbol, int reel) const {
         return static_cast<int>(
@@ -162,6 +181,7 @@ TEST_F(Vuzuzur, ABigRespinWinThatWinsTheBonusOpensItOnceAfterTheCount) {
 }
 
 TEST_F(Vuzuzur, ThreeScattersPlayEightBonusSpinsOnTheirOwnScreen) {
+    const int platesBefore = countPlates(*machine().m_MachineLayer);
     triggerBonus();
     startSpin();
     playUntil([&] { return machine().m_FreeSpinMode; });
@@ -175,7 +195,12 @@ TEST_F(Vuzuzur, ThreeScattersPlayEightBonusSpinsOnTheirOwnScreen) {
         << "the bet comes back with AUTO and SPIN, in the artifacts' place";
     wait(1.5f);
     screenshot("vuzuzur-bonus-end");
+    // Its total stands on a plate over the bottom row, which goes with it.
+    ASSERT_TRUE(machine().m_BonusTotal);
+    EXPECT_EQ(shownPlatesBeside(*machine().m_BonusTotal), 1);
     playOut();
+    EXPECT_EQ(machine().m_BonusTotal, nullptr);
+    EXPECT_EQ(countPlates(*machine().m_MachineLayer), platesBefore);
     expectBooksAgree();
     EXPECT_EQ(bonusSpinsPlayed(), kBonusSpins);
     EXPECT_EQ(featureCount("free_spins"), 1);

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "core/jackpot_party.h"
+#include "slot/win_plate.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/sampled_windows.h"
 
@@ -77,6 +78,17 @@ protected:
         screenshot("zorudezudadi-" + name);
     }
 
+    // Win plates that drawing would show now, the win counter's among them.
+    static int shownPlates(engine::Node& node) {
+        int shown = 0;
+        if (auto* plate = dynamic_cast<CWinPlate*>(&node)) {
+            plate->follow();
+            shown += plate->isVisible();
+        }
+        for (const engine::Ref<engine::Node>& child : node.children()) shown += shownPlates(*child);
+        return shown;
+    }
+
     // A loss with sevens worth eight line bets.
     static constexpr slot::Stops kSevens{5, 3, 6, 19, 0};
 };
@@ -87,6 +99,7 @@ TEST_F(ZorudEzudadi, LosingSevensFillThePotUntilItIsCashedOut) {
     lose();
     wait(0.2f);
     screenshot("zorudezudadi-sevens");
+    EXPECT_EQ(shownPlates(*machine().m_MachineLayer), 1) << "the sevens' worth flies to the pot on a plate";
     EXPECT_FALSE(findNode("cashout_02.png"));
     lose();
     lose();
@@ -190,7 +203,7 @@ TEST_F(ZorudEzudadi, FiveWildsWinTheJackpotAndOnAPartyMachineFourDo) {
 TEST_F(ZorudEzudadi, ShowsItsPayTable) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 6);
-    EXPECT_EQ(pages[3].back(), "3 - 10 FREESPINS");
+    EXPECT_EQ(pages[3].back(), "3 - 10 FREE SPINS");
     EXPECT_EQ(pages[4].size(), 3 * 4 + 7 * 3);
 }
 
