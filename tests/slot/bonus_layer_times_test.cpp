@@ -20,6 +20,7 @@ constexpr int frames(float seconds) { return static_cast<int>(seconds * engine::
 // The step at which reel `reel` takes its last step.
 constexpr int lastStep(int reel) { return kStopStagger + kStepsBetweenReels * reel; }
 
+using test::soundFrames;
 using Reels = std::vector<std::vector<int>>;  // each reel's symbols from the bottom row up
 
 struct Member {
@@ -70,14 +71,6 @@ protected:
         playOut();
         EXPECT_FALSE(finished.empty());
         return finished.empty() ? slot::SpinTimeline{} : finished[0].at;
-    }
-
-    static std::vector<int> soundFrames(const slot::SpinTimeline& at, std::string_view file) {
-        std::vector<int> found;
-        for (const auto& [frame, name] : at.sounds) {
-            if (name == file) found.push_back(frame);
-        }
-        return found;
     }
 };
 

@@ -188,7 +188,7 @@ std::vector<CSlotBaseHero::Handover> CSlotBaseHero::MultiHandovers() const {
 void CSlotBaseHero::LastDisplayReel() { DisplayWindow(m_BaseWin > 0 ? kFaded : kOpaque); }
 
 void CSlotBaseHero::showPayline() {
-    if (m_BaseWin > 0 && m_Handovers.empty()) playWinSound();
+    if (m_BaseWin > 0 && (m_Handovers.empty() || m_WinSoundWithLines)) playWinSound();
     showWinBettingLine();
     const slot::HeroTimes& times = m_Title.machine.hero;
     m_PayoutFrames = framesOf(m_BaseWin > 0 ? times.linesStandWin : times.linesStandLoss);
@@ -206,7 +206,7 @@ void CSlotBaseHero::ShowPayoutResult2() {
     m_LastStopTime = m_LineDisplayTime - (m_LastWin == 0 ? kHasteAfterLoss : 0);
 }
 
-void CSlotBaseHero::playWinSound() { PlayInstanceSound(Sound("win_100")); }
+void CSlotBaseHero::playWinSound() { m_WinSoundId = PlayInstanceSound(Sound("win_100")); }
 
 // The frame loop rests while a result shows, so the pump runs in the steps' waits.
 void CSlotBaseHero::PumpFor(int frames) {
@@ -218,7 +218,9 @@ void CSlotBaseHero::PumpFor(int frames) {
 
 void CSlotBaseHero::IncreaseMultiMoney() {
     PayoutWhenDue();
-    if (m_CountUp.running()) TickCountUp();
+    if (!m_CountUp.running()) return;
+    OnPumpStep();
+    TickCountUp();
 }
 
 void CSlotBaseHero::CheckMultiAdjust() {
@@ -242,7 +244,7 @@ void CSlotBaseHero::EndPump() {
     showWinBettingLine();
     m_LineDrawMode = 1;
     DisplayWinMoney(m_CountUp.shown);
-    playWinSound();
+    if (!m_WinSoundWithLines) playWinSound();
     m_LastStopTime = slot::nowMs() - kHasteAfterPump;
 }
 

@@ -127,14 +127,19 @@ protected:
     // The end of the free spins has taken their symbols away.
     virtual void HideBonusEntry() {}
     // How long the last free spin's stop rests before the base game's screen comes back, how long the
-    // closing picture stands, the pause after it, and when the pot shows.
+    // closing picture stands, the pause after it, when the pot shows, and when the base game's reels come
+    // back under the picture. With `potStands` the pot shows with the picture instead, for so long.
     struct BonusEndTimes {
         float afterLastStop = 3;
         float pictureStands = 3;
         float afterPicture = 0.5f;
         float potShown = 0.02f;
+        float reelsBack = 2;
+        float potStands = 0;
     };
     BonusEndTimes m_BonusEndTimes;
+    // Once the last free spin's stop has rested: steps of the title's own before the closing.
+    virtual void BeforeBonusEnd() {}
     // How much of auto-play's delay has gone by as the base game returns, in ms.
     int m_BonusEndHaste = 1500;
     // In ms, run side by side: from the line display that showed free spins won (or, with `fromCountEnd`,
@@ -150,6 +155,8 @@ protected:
     // Whether the free spins' backdrop fades in once the intro is over and the reels come back a pause
     // later; without, they come back at once on the backdrop.
     bool m_BonusBackdropFades = true;
+    // Frames from the free spins' opening window to their start.
+    int m_BonusEntryFrames = 71;
     // Whether the closing shows the pot when the free spins won nothing, as 0.
     bool m_ShowsEmptyPot = false;
     std::int64_t m_LineDisplayTime = 0;
@@ -173,6 +180,8 @@ protected:
     void playWinSound();
     // The money pump, once a frame.
     void IncreaseMultiMoney();
+    // Each step of the pump, before it is counted; nothing by default.
+    virtual void OnPumpStep() {}
     void PumpFor(int frames);
     // Hands the next share of the multiplier extra to the pump.
     void CheckMultiAdjust() override;
@@ -192,7 +201,7 @@ protected:
     // from `since`.
     bool IsBonusDue(std::int64_t since) const;
     std::int64_t BonusWaitStart() const;
-    void ProcessStartBonusGame();
+    virtual void ProcessStartBonusGame();
     void ProcessStartBonusGame_2();
     void temp();
     void OnBonusInDone();
@@ -228,4 +237,8 @@ protected:
     int m_FirstShareFrames = kFirstShare;
     int m_SharePauseFrames = kSharePause;
     bool m_ShareAfterPump = false;
+    // Whether a win that multipliers add to plays its sound with the line pay, rather than once the count
+    // has ended.
+    bool m_WinSoundWithLines = false;
+    int m_WinSoundId = CSoundBase::kNoSound;
 };

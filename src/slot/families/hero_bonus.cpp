@@ -11,11 +11,9 @@ namespace {
 constexpr float kScatterShow = 3.5f;
 constexpr int kFadeStep = 8;
 constexpr float kPause = 1.02f;
-constexpr int kBonusSymbolFrames = 71;
 constexpr int kEndFrames = 50;
 constexpr int kBigPotFrames = 350;
 constexpr float kPictureFades = 0.9f;
-constexpr float kBeforeClearing = 2;
 
 }  // namespace
 
@@ -49,7 +47,7 @@ void CSlotBaseHero::GoToBonusGame() {
             temp();
         });
     }
-    m_Steps.waitFrames(kBonusSymbolFrames).then([this] { EnterFreeSpins(BonusSpins()); });
+    m_Steps.waitFrames(m_BonusEntryFrames).then([this] { EnterFreeSpins(BonusSpins()); });
 }
 
 std::int64_t CSlotBaseHero::BonusWaitStart() const {
@@ -132,8 +130,9 @@ bool CSlotBaseHero::FadeIn(Sprite& sprite) {
 void CSlotBaseHero::showBonusOutro() {
     const auto rest = static_cast<std::int64_t>(m_BonusEndTimes.afterLastStop * 1000);
     m_Steps.until([this, rest] { return slot::nowMs() - m_LastStopTime > rest; }).then([this] {
-        ProcessEndBonusGame();
+        BeforeBonusEnd();
     });
+    m_Steps.then([this] { ProcessEndBonusGame(); });
 }
 
 // Back to the base game's screen; the pot shows, longer when it is a big win, under the closing picture.
@@ -150,15 +149,22 @@ void CSlotBaseHero::ProcessEndBonusGame() {
     PlayInstanceSound(Sound("end_freespin"));
     const bool bigPot = CheckBigHitMissionForBonus(m_BonusPot);
     m_EndWaitFrames = bigPot ? kBigPotFrames : kEndFrames;
-    after(m_BonusEndTimes.potShown, [this] { playYouWon(); });
-    if (bigPot) after(0.7f, [this] { playYouWon(); });
-    m_Steps.waitFrames(m_EndWaitFrames).then([this] {
+    const float potStands = m_BonusEndTimes.potStands;
+    if (potStands == 0) {
+        after(m_BonusEndTimes.potShown, [this] { playYouWon(); });
+        if (bigPot) after(0.7f, [this] { playYouWon(); });
+    }
+    m_Steps.waitFrames(m_EndWaitFrames).then([this, potStands] {
         auto* picture = m_MachineLayer->addAt(Sprite::create(Path("congratulations.png")),
                                               m_Layout.window.center(), kBannerDepth);
         picture->runAction(sequence(delay(m_BonusEndTimes.pictureStands),
                                     spawn(scaleTo(kPictureFades, 1.5f), fadeOut(kPictureFades)),
                                     removeSelf()));
-        after(kBeforeClearing, [this] { clearWinMoneySprite(); });
+        if (potStands > 0) {
+            playYouWon();
+            after(potStands, [this] { hideWinCoin(); });
+        }
+        after(m_BonusEndTimes.reelsBack, [this] { clearWinMoneySprite(); });
     });
     m_Steps.wait(m_BonusEndTimes.pictureStands + kPictureFades + m_BonusEndTimes.afterPicture).then([this] {
         OnBonusOutDone();
@@ -175,10 +181,15 @@ void CSlotBaseHero::playYouWon() {
 }
 
 void CSlotBaseHero::clearWinMoneySprite() {
-    hideWinCoin();
     CopyReelArray(AfterBonusStrips());
     m_ReelPos = {};
-    ClearHitStatus(true);
+    if (m_BonusEndTimes.potStands == 0) {
+        ClearHitStatus(true);
+    } else {  // the pot goes with its picture
+        m_HitList.clear();
+        ClearBettingLine();
+        RedisplayReel();
+    }
     StopReel();
 }
 

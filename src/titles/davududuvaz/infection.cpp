@@ -110,9 +110,9 @@ void CDavuduDuvaz::ShowMultiIcon(int form, bool loops) {
     loops ? m_MultiIcon->StartIncreaseAnimation() : m_MultiIcon->StartAnimationOnce();
 }
 
-// The zombie's whole extra at once, on the zombie's cells of the paying lines.
+// The zombie's whole extra at once, on the zombie's cells of the paying lines, to its own sound.
 std::vector<CSlotBaseHero::Handover> CDavuduDuvaz::MultiHandovers() const {
-    Handover lump{.amount = m_MultiplierBonus};
+    Handover lump{.amount = m_MultiplierBonus, .sound = ""};
     for (const Cell cell : m_HitList) {
         if (zombieFactor(m_Window[cell]) > 0 && std::ranges::find(lump.cells, cell) == lump.cells.end())
             lump.cells.push_back(cell);
@@ -128,11 +128,17 @@ void CDavuduDuvaz::ShowPumping(const Handover& /*share*/) {
         m_BonusWild->runAction(engine::sequence(engine::scaleTo(kPulse, 1.1f), engine::scaleTo(kPulse, 1)));
 }
 
+// The coins ring at every step of the count, over the win's sound.
+void CDavuduDuvaz::OnPumpStep() {
+    if (m_WinSoundId != CSoundBase::kNoSound)
+        core::sound().StopInstanceSound(std::exchange(m_WinSoundId, CSoundBase::kNoSound));
+    PlayInstanceSound("snd_coin_x.mp3");
+    ++m_PumpSteps;
+}
+
 // Once the lump is on the counter, the zombie's multiplier shows that it hit.
 void CDavuduDuvaz::AfterCount() {
-    if (m_MultiplierBonus <= 0) return;
-    PlayInstanceSound("snd_coin_x.mp3");
-    ShowMultiIcon(1, false);
+    if (m_MultiplierBonus > 0) ShowMultiIcon(1, false);
 }
 
 }  // namespace davududuvaz

@@ -90,6 +90,9 @@ CDavuduDuvaz::CDavuduDuvaz(const slot::Title& title) : CSlotBaseHero(title) {
     // The free spins' reels stand in the intro's place as soon as it is over.
     m_BonusBackdropFades = false;
     m_ShowsEmptyPot = true;
+    m_WinSoundWithLines = true;
+    // The pot stands on the closing picture, over the base game's reels that come back a second in.
+    m_BonusEndTimes = {.reelsBack = 1, .potStands = 3.5f};
 }
 
 void CDavuduDuvaz::InitPost() {
@@ -105,6 +108,7 @@ bool CDavuduDuvaz::RunReel() {
     m_ReelFastSoundId = CSoundBase::kNoSound;
     m_PredictionArmed = true;
     m_ZombieOnWin = false;
+    m_PumpSteps = 0;
     m_Landing = {};
     m_MultiIcon = nullptr;
     m_ScatterHighlight1 = m_ScatterHighlight3 = nullptr;

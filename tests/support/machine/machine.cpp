@@ -286,4 +286,12 @@ std::vector<Money> MachineStage::amountsShown() const {
     return amounts;
 }
 
+std::vector<int> soundFrames(const slot::SpinTimeline& at, std::string_view file) {
+    std::vector<int> found;
+    for (const auto& [frame, name] : at.sounds) {
+        if (name == file) found.push_back(frame);
+    }
+    return found;
+}
+
 }  // namespace test

@@ -12,6 +12,9 @@
 
 namespace test {
 
+// The frames of a spin's timeline at which the effect `file` started.
+std::vector<int> soundFrames(const slot::SpinTimeline& at, std::string_view file);
+
 class MachineStage : public Online {
 protected:
     using Rows = std::initializer_list<std::initializer_list<int>>;

@@ -215,6 +215,28 @@ TEST_F(DavuduDuvaz, AZombieOnAWinningLineCountsItsMultiplierInAsOneLump) {
     EXPECT_EQ(account().won, trace.lineWin);
 }
 
+// The win's sound comes with the line pay, the zombie's own sound alone with the lump 100 frames later, and
+// the coins at every step of its count, which stops the win's sound.
+TEST_F(DavuduDuvaz, AMultipliedWinSoundsWithItsLinePayAndItsCoinsAtEveryStepOfTheCount) {
+    forceWindow({{_, _, _, _, _}, {_, _, _, _, _}, {_, _, Zombie, _, _}, {Mid1, Mid1, Zombie, _, _}});
+    startSpin();
+    playOut();
+    ASSERT_FALSE(finished.empty());
+    ASSERT_GT(machine().m_MultiplierBonus, 0);
+    const slot::SpinTimeline& at = finished.back().at;
+    ASSERT_TRUE(at.shown);
+    const int lines = *at.shown;
+    EXPECT_EQ(test::soundFrames(at, "win_100.mp3"), std::vector{lines});
+    EXPECT_TRUE(test::soundFrames(at, "pumpingMulti.mp3").empty());
+    EXPECT_EQ(test::soundFrames(at, "snd_symbol_wild_x.mp3"), (std::vector{lines, lines + 99}));
+    const std::vector<int> coins = test::soundFrames(at, "snd_coin_x.mp3");
+    ASSERT_GT(coins.size(), 5u);
+    EXPECT_LE(coins.front() - (lines + 99), 1);
+    EXPECT_EQ(coins.back() - coins.front() + 1, std::ssize(coins)) << "one a frame";
+    ASSERT_TRUE(at.credited);
+    EXPECT_GT(*at.credited, coins.back());
+}
+
 TEST_F(DavuduDuvaz, TheInfectedSymbolsTurnWild) {
     forceWindow({{_, _, _, _, _}, {_, Low1, Zombie, _, _}, {_, _, Zombie, _, _}, {_, _, _, _, _}});
     startSpin();
@@ -325,6 +347,46 @@ TEST_F(DavuduDuvaz, ThreeScattersGiveThreeFreeSpinsWithAFixedZombie) {
     EXPECT_TRUE(machine().m_Held.empty());
     EXPECT_EQ(machine().m_Window[0][0], kAfterBonusStrips[0][0]);
     EXPECT_FALSE(machine().m_IsControlsLocked);
+}
+
+// The scatters melt as the free spins start; the closing comes 201 frames after the last one's result, not
+// counting the frames of its count, and shows the pot with its picture for 3.5 s, the base game's reels
+// coming back under it after a second.
+const slot::Title& withoutBigWins() {
+    static const slot::Title kTitle = [] {
+        slot::Title own = title();
+        own.quirks.bigWinBets = 1'000'000;
+        return own;
+    }();
+    return kTitle;
+}
+
+TEST_F(DavuduDuvaz, TheFreeSpinsCloseTwoHundredFramesAfterTheLastResultWithThePotOnThePicture) {
+    leave();
+    enter(withoutBigWins());
+    forceWindow({{Scatter, _, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, _, Scatter}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    const CVMMoneyObject& counter = *machine().m_WinCounter;
+    EXPECT_FALSE(counter.isVisible());
+    // 50 frames from the closing's first, or 350 with a big pot.
+    const int toPot = framesUntil([&] { return counter.isVisible(); });
+    EXPECT_TRUE(toPot == 49 || toPot == 349) << toPot;
+    EXPECT_EQ(framesUntil([&] { return machine().m_Window[0][0] == kAfterBonusStrips[0][0]; }), 60);
+    EXPECT_EQ(framesUntil([&] { return !counter.isVisible(); }), 210 - 60);
+    playOut();
+    ASSERT_EQ(finished.size(), 4);
+    const slot::SpinTimeline& trigger = finished[0].at;
+    EXPECT_EQ(test::soundFrames(trigger, "snd_symbol_scatter_melt.mp3"),
+              test::soundFrames(trigger, "bounus_start.mp3"));
+    EXPECT_EQ(test::soundFrames(trigger, "snd_symbol_scatter_melt.mp3").size(), 1u);
+    const slot::SpinTimeline& last = finished[3].at;
+    ASSERT_TRUE(last.shown);
+    const auto counted = std::ssize(test::soundFrames(last, "snd_coin_x.mp3"));
+    const std::vector<int> end = test::soundFrames(last, "bonus_end.mp3");
+    ASSERT_EQ(end.size(), 1u);
+    EXPECT_NEAR(end[0] - *last.shown, 201 + counted, 1);
 }
 
 // The closing's pot, shown on its own.
