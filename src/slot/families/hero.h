@@ -155,6 +155,8 @@ protected:
     // Whether the free spins' backdrop fades in once the intro is over and the reels come back a pause
     // later; without, they come back at once on the backdrop.
     bool m_BonusBackdropFades = true;
+    // Whether the back background fades out first.
+    bool m_BackFadesOut = false;
     // Frames from the free spins' opening window to their start.
     int m_BonusEntryFrames = 71;
     // Whether the closing shows the pot when the free spins won nothing, as 0.
@@ -215,6 +217,8 @@ protected:
     virtual void clearWinMoneySprite();
 
     static bool FadeIn(engine::Sprite& sprite);
+    // Down to nothing; what stands on it stays.
+    static bool FadeOut(engine::Sprite& sprite);
     // Plays a sheet on a layer over the window, at a cell's centre moved by `shift`.
     CSlotIcon* PlayAt(engine::Node& layer, int id, Cell cell, engine::Vec2 shift = {}, bool loops = false);
 

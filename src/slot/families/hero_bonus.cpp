@@ -39,6 +39,7 @@ void CSlotBaseHero::GoToBonusGame() {
     m_Steps.wait(kScatterShow).then([this] { ProcessStartBonusGame_2(); });
     m_Steps.until([this] { return m_BonusIntro->hasEnded(); }).then([this] { OnBonusInDone(); });
     if (m_BonusBackdropFades) {
+        if (m_BackFadesOut) m_Steps.until([this] { return FadeOut(*m_BgBack); });
         m_Steps.until([this] { return FadeIn(*m_BonusBackground); });
         m_Steps.wait(kPause).then([this] { temp(); });
     } else {
@@ -113,7 +114,9 @@ void CSlotBaseHero::modeChange_Setting(bool bonus) {
     m_SpinButton->setVisible(!bonus);
     m_BonusBackground->setVisible(bonus);
     m_BonusBackground->setOpacity(0);
-    if (!bonus) m_FreeSpinPanel->setVisible(false);
+    if (bonus) return;
+    m_FreeSpinPanel->setVisible(false);
+    m_BgBack->setOpacity(kOpaque);
 }
 
 void CSlotBaseHero::displaySpinNum(int spins) {
@@ -125,6 +128,13 @@ void CSlotBaseHero::displaySpinNum(int spins) {
 bool CSlotBaseHero::FadeIn(Sprite& sprite) {
     sprite.setOpacity(std::min(sprite.opacity() + kFadeStep, kOpaque));
     return sprite.opacity() >= kOpaque - kFadeStep - 1;
+}
+
+bool CSlotBaseHero::FadeOut(Sprite& sprite) {
+    sprite.setOpacity(sprite.opacity() - kFadeStep);
+    if (sprite.opacity() >= kFadeStep) return false;
+    sprite.setOpacity(0);
+    return true;
 }
 
 void CSlotBaseHero::showBonusOutro() {
