@@ -64,6 +64,7 @@ bool CSlotBaseHero::RunReel() {
     if (!CSlotBaseMultiplied::RunReel()) return false;
     m_EffectLow->removeAllChildren();
     m_EffectHigh->removeAllChildren();
+    if (m_EffectStays == EffectStays::UntilNextSpin) StopMoneyBg();
     m_Handovers.clear();
     m_MultiReelIndex = 0;
     m_CreditArranged = false;
@@ -245,6 +246,7 @@ void CSlotBaseHero::EndPump() {
     m_LineDrawMode = 1;
     DisplayWinMoney(m_CountUp.shown);
     if (!m_WinSoundWithLines) playWinSound();
+    if (m_EffectStays == EffectStays::UntilCounted) StopMoneyBg();
     m_LastStopTime = slot::nowMs() - kHasteAfterPump;
 }
 
@@ -265,7 +267,7 @@ void CSlotBaseHero::PlayMoneyBg() {
                                       m_WinCounter->position(), m_WinCounter->zOrder() - 1);
     m_PayoutEffect->setAnchorPoint({0.5f, 0.5f});
     m_PayoutEffect->runAction(m_PayoutEffect->GetAnimate(kEffectFrame));
-    after(kEffectStands, [this] { StopMoneyBg(); });
+    if (m_EffectStays == EffectStays::Awhile) after(kEffectStands, [this] { StopMoneyBg(); });
 }
 
 void CSlotBaseHero::StopMoneyBg() {

@@ -241,6 +241,10 @@ protected:
     int m_FirstShareFrames = kFirstShare;
     int m_SharePauseFrames = kSharePause;
     bool m_ShareAfterPump = false;
+    // How long the payout effect behind the counter stays once it has played: the family's while, until the
+    // count has ended, or until the next spin.
+    enum class EffectStays { Awhile, UntilCounted, UntilNextSpin };
+    EffectStays m_EffectStays = EffectStays::Awhile;
     // Whether a win that multipliers add to plays its sound with the line pay, rather than once the count
     // has ended.
     bool m_WinSoundWithLines = false;

@@ -91,6 +91,7 @@ CDavuduDuvaz::CDavuduDuvaz(const slot::Title& title) : CSlotBaseHero(title) {
     m_BonusBackdropFades = false;
     m_ShowsEmptyPot = true;
     m_WinSoundWithLines = true;
+    m_EffectStays = EffectStays::UntilCounted;
     // The pot stands on the closing picture, over the base game's reels that come back a second in.
     m_BonusEndTimes = {.reelsBack = 1, .potStands = 3.5f};
 }

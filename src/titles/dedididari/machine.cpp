@@ -86,6 +86,7 @@ CDedidiDari::CDedidiDari(const slot::Title& title) : CSlotBaseHero(title) {
     m_SharePauseFrames = kSharePauseFrames;
     m_ShareAfterPump = true;
     m_SpinWinScale = kSwollenSpinScale;
+    m_EffectStays = EffectStays::UntilNextSpin;
     // The free spins open on their reels as soon as the intro is over, and the axes fly 50 frames later.
     m_BonusBackdropFades = false;
     m_BonusEntryFrames = kAxesAfterEntry;

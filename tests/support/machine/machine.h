@@ -111,6 +111,17 @@ const slot::Title& everyWinIsBig() {
     return changed;
 }
 
+// The title played by a class of the test's own: test::probeOf<HarbourProbe, harbour::title>().
+template <class Probe, const slot::Title& (*title)()>
+const slot::Title& probeOf() {
+    static const slot::Title probe = [] {
+        slot::Title copy = title();
+        copy.create = slot::sceneOf<Probe>;
+        return copy;
+    }();
+    return probe;
+}
+
 // Starts in the title's first room.
 template <class Class, const slot::Title& (*title)()>
 class Machine : public MachineStage {

@@ -215,14 +215,31 @@ TEST_F(DavuduDuvaz, AZombieOnAWinningLineCountsItsMultiplierInAsOneLump) {
     EXPECT_EQ(account().won, trace.lineWin);
 }
 
+// The machine with the closing's pot and the payout effect in reach.
+class Probe : public CDavuduDuvaz {
+public:
+    using CDavuduDuvaz::CDavuduDuvaz;
+    using CDavuduDuvaz::m_PayoutEffect;
+    using CDavuduDuvaz::playYouWon;
+};
+
+const slot::Title& probeTitle() { return test::probeOf<Probe, title>(); }
+
 // The win's sound comes with the line pay, the zombie's own sound alone with the lump 100 frames later, and
-// the coins at every step of its count, which stops the win's sound.
+// the coins at every step of its count, which stops the win's sound; the payout effect behind the counter
+// goes as the count ends.
 TEST_F(DavuduDuvaz, AMultipliedWinSoundsWithItsLinePayAndItsCoinsAtEveryStepOfTheCount) {
+    leave();
+    enter(probeTitle());
+    auto& probe = dynamic_cast<Probe&>(room());
     forceWindow({{_, _, _, _, _}, {_, _, _, _, _}, {_, _, Zombie, _, _}, {Mid1, Mid1, Zombie, _, _}});
     startSpin();
-    playOut();
+    playUntil([&] { return probe.m_PayoutEffect != nullptr; });
+    playUntil([&] { return !probe.m_CountUp.running(); });
+    EXPECT_EQ(probe.m_PayoutEffect, nullptr);
+    playUntil([&] { return !finished.empty(); });
     ASSERT_FALSE(finished.empty());
-    ASSERT_GT(machine().m_MultiplierBonus, 0);
+    ASSERT_GT(probe.m_MultiplierBonus, 0);
     const slot::SpinTimeline& at = finished.back().at;
     ASSERT_TRUE(at.shown);
     const int lines = *at.shown;
@@ -389,27 +406,11 @@ TEST_F(DavuduDuvaz, TheFreeSpinsCloseTwoHundredFramesAfterTheLastResultWithThePo
     EXPECT_NEAR(end[0] - *last.shown, 201 + counted, 1);
 }
 
-// The closing's pot, shown on its own.
-class ClosingPot : public CDavuduDuvaz {
-public:
-    using CDavuduDuvaz::CDavuduDuvaz;
-    using CDavuduDuvaz::playYouWon;
-};
-
-const slot::Title& closingPotTitle() {
-    static slot::Title probe = [] {
-        slot::Title copy = title();
-        copy.create = slot::sceneOf<ClosingPot>;
-        return copy;
-    }();
-    return probe;
-}
-
 // Free spins that won nothing still close on their total, 0.
 TEST_F(DavuduDuvaz, FreeSpinsThatWonNothingCloseOnANought) {
     leave();
-    enter(closingPotTitle());
-    auto& probe = dynamic_cast<ClosingPot&>(room());
+    enter(probeTitle());
+    auto& probe = dynamic_cast<Probe&>(room());
     probe.m_BonusPot = 0;
     probe.playYouWon();
     EXPECT_TRUE(probe.m_WinCounter->isVisible());

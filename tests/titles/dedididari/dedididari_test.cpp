@@ -279,6 +279,30 @@ TEST_F(DedidiDari, AMultipliedVikingOnAWinningLineCountsItsExtraInAndStandsPlain
     playOut();
 }
 
+class EffectProbe : public CDedidiDari {
+public:
+    using CDedidiDari::CDedidiDari;
+    using CDedidiDari::m_PayoutEffect;
+};
+
+// The payout effect behind the counter plays once and stays until the next spin.
+TEST_F(DedidiDari, ThePayoutEffectStaysUntilTheNextSpin) {
+    leave();
+    enter(test::probeOf<EffectProbe, title>());
+    auto& probe = dynamic_cast<EffectProbe&>(room());
+    spin();
+    forceAroundVikings(shipsThrough);
+    startSpin();
+    playOut();
+    ASSERT_GT(probe.m_MultiplierBonus, 0);
+    wait(2.5f);
+    EXPECT_NE(probe.m_PayoutEffect, nullptr);
+    forceLoss();
+    startSpin();
+    EXPECT_EQ(probe.m_PayoutEffect, nullptr);
+    playOut();
+}
+
 TEST_F(DedidiDari, ACoveredScatterDoesNotCount) {
     forceWindow({{_, _, _, _, _}, {_, _, _, Scatter, _}, {_, Scatter, Scatter, _, _}, {_, _, _, _, _}});
     spin();
