@@ -87,8 +87,9 @@ CDavuduDuvaz::CDavuduDuvaz(const slot::Title& title) : CSlotBaseHero(title) {
     m_FirstShareFrames = kFirstShareFrames;
     m_PulseGrowth = kPulseGrowth;
     m_PulseTarget = kPulseTarget;
-    // The free spins' reels stand in the intro's place as soon as it is over.
+    // The free spins' reels stand in the intro's place as soon as it is over, and the first spins at once.
     m_BonusBackdropFades = false;
+    m_BonusEntryFrames = 2;
     m_ShowsEmptyPot = true;
     m_WinSoundWithLines = true;
     m_EffectStays = EffectStays::UntilCounted;

@@ -366,9 +366,6 @@ TEST_F(DavuduDuvaz, ThreeScattersGiveThreeFreeSpinsWithAFixedZombie) {
     EXPECT_FALSE(machine().m_IsControlsLocked);
 }
 
-// The scatters melt as the free spins start; the closing comes 201 frames after the last one's result, not
-// counting the frames of its count, and shows the pot with its picture for 3.5 s, the base game's reels
-// coming back under it after a second.
 const slot::Title& withoutBigWins() {
     static const slot::Title kTitle = [] {
         slot::Title own = title();
@@ -378,18 +375,25 @@ const slot::Title& withoutBigWins() {
     return kTitle;
 }
 
+// The scatters melt as the free spins start, the first of which follows the intro at once; the closing comes
+// 201 frames after the last one's result, not counting the frames of its count, and shows the pot with its
+// picture for 3.5 s, the base game's reels coming back under it after a second.
 TEST_F(DavuduDuvaz, TheFreeSpinsCloseTwoHundredFramesAfterTheLastResultWithThePotOnThePicture) {
     leave();
     enter(withoutBigWins());
     forceWindow({{Scatter, _, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, _, Scatter}, {_, _, _, _, _}});
     startSpin();
-    playUntil([&] { return machine().m_FreeSpinMode; });
-    playUntil([&] { return !machine().m_FreeSpinMode; });
+    playUntil([&] { return machine().CurrentFeature() == "bonus_intro"; });
+    playUntil([&] { return machine().CurrentFeature() != "bonus_intro"; });
+    EXPECT_LE(framesUntil([&] { return machine().m_FreeSpinMode && machine().m_StepsLeft > 0; }), 3)
+        << "the first free spin follows the intro at once";
+    playUntil([&] { return machine().m_FreeSpinLeft == 0 && machine().m_StepsLeft == 0; });
+    framesUntil([&] { return !machine().m_FreeSpinMode; });
     const CVMMoneyObject& counter = *machine().m_WinCounter;
     EXPECT_FALSE(counter.isVisible());
     // 50 frames from the closing's first, or 350 with a big pot.
     const int toPot = framesUntil([&] { return counter.isVisible(); });
-    EXPECT_TRUE(toPot == 49 || toPot == 349) << toPot;
+    EXPECT_TRUE(toPot == 50 || toPot == 350) << toPot;
     EXPECT_EQ(framesUntil([&] { return machine().m_Window[0][0] == kAfterBonusStrips[0][0]; }), 60);
     EXPECT_EQ(framesUntil([&] { return !counter.isVisible(); }), 210 - 60);
     playOut();
