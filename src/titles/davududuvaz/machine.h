@@ -134,7 +134,9 @@ private:
     void OnProcWinStatus();
     // The zombie's multiplier icon: form 0 plain, 1 hit, 2 pumping.
     CSlotIcon* GetMultiIcon(int multiplier, int form);
-    void ShowMultiIcon(int form, bool loops);
+    void ShowMultiIcon(int form);
+    // The free spins' fixed zombie, or the landed pair's icon.
+    CSlotIcon* ZombieIcon() const;
     // The middle of the zombie pair, in the window's points.
     engine::Vec2 ZombieCentre() const;
 

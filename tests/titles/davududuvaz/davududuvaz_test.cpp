@@ -254,6 +254,35 @@ TEST_F(DavuduDuvaz, AMultipliedWinSoundsWithItsLinePayAndItsCoinsAtEveryStepOfTh
     EXPECT_GT(*at.credited, coins.back());
 }
 
+// The zombie's plain multiplier plays its pictures once, a tenth of a second each; the one that hit, once the
+// lump is counted in, pulses on at twice that pace.
+TEST_F(DavuduDuvaz, TheZombiesMultiplierPlaysOnceAndPulsesOnOnceItHit) {
+    const auto changes = [this](int frames) {
+        std::vector<int> at;
+        const engine::SpriteFrame* shown = machine().m_MultiIcon->frame();
+        for (int frame = 0; frame < frames && machine().m_MultiIcon; ++frame) {
+            step();
+            if (machine().m_MultiIcon && machine().m_MultiIcon->frame() != shown) at.push_back(frame);
+            shown = machine().m_MultiIcon ? machine().m_MultiIcon->frame() : nullptr;
+        }
+        return at;
+    };
+    const auto expectPace = [](const std::vector<int>& at, int frames) {
+        ASSERT_GE(at.size(), 3u);
+        for (std::size_t i = 1; i + 1 < at.size(); ++i) EXPECT_EQ(at[i] - at[i - 1], frames) << i;
+    };
+    forceWindow({{_, _, _, _, _}, {_, _, _, _, _}, {_, _, Zombie, _, _}, {Mid1, Mid1, Zombie, _, _}});
+    startSpin();
+    playUntil([&] { return machine().m_MultiIcon != nullptr; });
+    expectPace(changes(60), 6);
+    playUntil([&] { return featureCount("multiplier_lump") == 1 && !machine().m_CountUp.running(); });
+    playUntil([&] { return machine().m_MultiIcon != nullptr; });
+    const std::vector<int> pulses = changes(60);
+    expectPace(pulses, 3);
+    EXPECT_GE(pulses.size(), 15u) << "on and on";
+    playOut();
+}
+
 TEST_F(DavuduDuvaz, TheInfectedSymbolsTurnWild) {
     forceWindow({{_, _, _, _, _}, {_, Low1, Zombie, _, _}, {_, _, Zombie, _, _}, {_, _, _, _, _}});
     startSpin();

@@ -143,6 +143,33 @@ TEST_F(DavuvorIdor, OpensOnItsInitialWindow) {
     EXPECT_EQ(machine().m_LineCount, 40);
 }
 
+// A winning symbol other than the low ones plays its pictures once, a tenth of a second, six frames, each.
+TEST_F(DavuvorIdor, AWinningHighSymbolPlaysOnceAtATenthOfASecondAPicture) {
+    const auto isHigh = [](int symbol) { return symbol >= Crucifix && symbol <= Bible; };
+    std::optional<slot::Cell> hit;
+    for (int spin = 0; spin < 100 && !hit; ++spin) {
+        const std::size_t before = traces.size();
+        startSpin();
+        framesUntil([&] { return traces.size() > before && machine().m_StepsLeft == 0; });
+        for (const slot::Cell cell : machine().m_HitList) {
+            if (isHigh(machine().m_Window[cell]) && machine().IconAt(cell)) hit = cell;
+        }
+        if (!hit) playOut();
+    }
+    ASSERT_TRUE(hit);
+    const CSlotIcon& icon = *machine().IconAt(*hit);
+    std::vector<int> changes;
+    const engine::SpriteFrame* shown = icon.frame();
+    for (int frame = 0; frame < 60; ++frame) {
+        step();
+        if (icon.frame() != shown) changes.push_back(frame);
+        shown = icon.frame();
+    }
+    ASSERT_GE(changes.size(), 3u);
+    for (std::size_t i = 1; i + 1 < changes.size(); ++i) EXPECT_EQ(changes[i] - changes[i - 1], 6) << i;
+    playOut();
+}
+
 // Two full vampire reels and a multiplier wild on the top line: the line pay shows first, then the wild's
 // extra, then the vampires' x4 of both.
 TEST_F(DavuvorIdor, MultiplierWildsAndThenVampiresAreCountedIn) {
