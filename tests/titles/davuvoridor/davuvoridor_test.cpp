@@ -104,6 +104,16 @@ TEST(DavuvorIdorRules, ALineIsReadOnceFromTheLeft) {
     }
 }
 
+// The closing's wait: a big pot waits 600 frames whether the vampires multiplied it or not.
+TEST(DavuvorIdorRules, TheClosingWaitsLongestForABigPot) {
+    const std::tuple<bool, bool, bool, int> cases[]{
+        {false, false, false, 150}, {true, false, false, 300}, {true, true, false, 400},
+        {true, false, true, 600},   {true, true, true, 600},
+    };
+    for (const auto& [paid, multiplied, big, frames] : cases)
+        EXPECT_EQ(bonusEndFrames(paid, multiplied, big), frames) << paid << multiplied << big;
+}
+
 TEST(DavuvorIdorRules, TheMiddleReelsTakeThreeEntriesOfTheCycleFromTheSpinsStart) {
     const StripTable strips = spinStrips(false, 19);
     EXPECT_EQ(strips[1][kMultiplierPosition], StackedWild + kBaseCycle[19]);
