@@ -70,14 +70,6 @@ protected:
         EXPECT_GE(last, 0) << "no reel came to rest";
         return last;
     }
-
-    static std::vector<int> soundFrames(const slot::SpinTimeline& at, std::string_view file) {
-        std::vector<int> found;
-        for (const auto& [frame, name] : at.sounds) {
-            if (name == file) found.push_back(frame);
-        }
-        return found;
-    }
 };
 
 // A suite of a family's members, each a row that names its title: `name` and `title`.

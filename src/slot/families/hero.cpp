@@ -64,6 +64,7 @@ bool CSlotBaseHero::RunReel() {
     if (!CSlotBaseMultiplied::RunReel()) return false;
     m_EffectLow->removeAllChildren();
     m_EffectHigh->removeAllChildren();
+    if (m_EffectStays == EffectStays::UntilNextSpin) StopMoneyBg();
     m_Handovers.clear();
     m_MultiReelIndex = 0;
     m_CreditArranged = false;
@@ -197,7 +198,7 @@ std::vector<CSlotBaseHero::Handover> CSlotBaseHero::MultiHandovers() const {
 void CSlotBaseHero::LastDisplayReel() { DisplayWindow(m_BaseWin > 0 ? kFaded : kOpaque); }
 
 void CSlotBaseHero::showPayline() {
-    if (m_BaseWin > 0 && m_Handovers.empty()) playWinSound();
+    if (m_BaseWin > 0 && (m_Handovers.empty() || m_WinSoundWithLines)) playWinSound();
     showWinBettingLine();
     const slot::HeroTimes& times = m_Title.machine.hero;
     m_PayoutFrames = framesOf(m_BaseWin > 0 ? times.linesStandWin : times.linesStandLoss);
@@ -215,7 +216,7 @@ void CSlotBaseHero::ShowPayoutResult2() {
     m_LastStopTime = m_LineDisplayTime - (m_LastWin == 0 ? kHasteAfterLoss : 0);
 }
 
-void CSlotBaseHero::playWinSound() { PlayInstanceSound(Sound("win_100")); }
+void CSlotBaseHero::playWinSound() { m_WinSoundId = PlayInstanceSound(Sound("win_100")); }
 
 // The frame loop rests while a result shows, so the pump runs in the steps' waits.
 void CSlotBaseHero::PumpFor(int frames) {
@@ -227,7 +228,9 @@ void CSlotBaseHero::PumpFor(int frames) {
 
 void CSlotBaseHero::IncreaseMultiMoney() {
     PayoutWhenDue();
-    if (m_CountUp.running()) TickCountUp();
+    if (!m_CountUp.running()) return;
+    OnPumpStep();
+    TickCountUp();
 }
 
 void CSlotBaseHero::CheckMultiAdjust() {
@@ -263,7 +266,8 @@ void CSlotBaseHero::EndPump() {
     showWinBettingLine();
     m_LineDrawMode = 1;
     DisplayWinMoney(m_CountUp.shown);
-    playWinSound();
+    if (!m_WinSoundWithLines) playWinSound();
+    if (m_EffectStays == EffectStays::UntilCounted) StopMoneyBg();
     m_LastStopTime = slot::nowMs() - kHasteAfterPump;
 }
 
@@ -284,7 +288,7 @@ void CSlotBaseHero::PlayMoneyBg() {
                                       m_WinCounter->position(), m_WinCounter->zOrder() - 1);
     m_PayoutEffect->setAnchorPoint({0.5f, 0.5f});
     m_PayoutEffect->runAction(m_PayoutEffect->GetAnimate(kEffectFrame));
-    after(kEffectStands, [this] { StopMoneyBg(); });
+    if (m_EffectStays == EffectStays::Awhile) after(kEffectStands, [this] { StopMoneyBg(); });
 }
 
 void CSlotBaseHero::StopMoneyBg() {

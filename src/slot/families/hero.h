@@ -127,7 +127,8 @@ protected:
     // The end of the free spins has taken their symbols away.
     virtual void HideBonusEntry() {}
     // How long the last free spin's stop rests before the base game's screen comes back, how long the
-    // closing picture stands, the pause after it, and when the pot shows.
+    // closing picture stands, the pause after it, when the pot shows, and when the base game's reels come
+    // back under the picture. With `potStands` the pot shows with the picture instead, for so long.
     struct BonusEndTimes {
         float afterLastStop = 3;
         float pictureStands = 3;
@@ -137,9 +138,12 @@ protected:
         // seconds from the picture to the base game's reels.
         int pictureFrames = 50;
         int bigPotPictureFrames = 350;
-        float stripsBack = 2;
+        float reelsBack = 2;
+        float potStands = 0;
     };
     BonusEndTimes m_BonusEndTimes;
+    // Once the last free spin's stop has rested: steps of the title's own before the closing.
+    virtual void BeforeBonusEnd() {}
     // How much of auto-play's delay has gone by as the base game returns, in ms.
     int m_BonusEndHaste = 1500;
     // In ms, run side by side: from the line display that showed free spins won (or, with `fromCountEnd`,
@@ -161,6 +165,8 @@ protected:
     // Whether the free spins' backdrop fades in once the intro is over and the reels come back a pause
     // later; without, they come back at once on the backdrop.
     bool m_BonusBackdropFades = true;
+    // Whether the back background fades out first.
+    bool m_BackFadesOut = false;
     // Whether the closing shows the pot when the free spins won nothing, as 0.
     bool m_ShowsEmptyPot = false;
     std::int64_t m_LineDisplayTime = 0;
@@ -184,6 +190,8 @@ protected:
     void playWinSound();
     // The money pump, once a frame.
     void IncreaseMultiMoney();
+    // Each step of the pump, before it is counted; nothing by default.
+    virtual void OnPumpStep() {}
     void PumpFor(int frames);
     void ShrinkPulseAtTop();
     // Hands the next share of the multiplier extra to the pump.
@@ -204,7 +212,7 @@ protected:
     // from `since`.
     bool IsBonusDue(std::int64_t since) const;
     std::int64_t BonusWaitStart() const;
-    void ProcessStartBonusGame();
+    virtual void ProcessStartBonusGame();
     void ProcessStartBonusGame_2();
     void PlayBonusMusic();
     void temp();
@@ -219,6 +227,8 @@ protected:
     virtual void clearWinMoneySprite();
 
     static bool FadeIn(engine::Sprite& sprite);
+    // Down to nothing; what stands on it stays.
+    static bool FadeOut(engine::Sprite& sprite);
     // Plays a sheet on a layer over the window, at a cell's centre moved by `shift`.
     CSlotIcon* PlayAt(engine::Node& layer, int id, Cell cell, engine::Vec2 shift = {}, bool loops = false);
 
@@ -243,4 +253,12 @@ protected:
     int m_FirstShareFrames = kFirstShare;
     int m_SharePauseFrames = kSharePause;
     bool m_ShareAfterPump = false;
+    // How long the payout effect behind the counter stays once it has played: the family's while, until the
+    // count has ended, or until the next spin.
+    enum class EffectStays { Awhile, UntilCounted, UntilNextSpin };
+    EffectStays m_EffectStays = EffectStays::Awhile;
+    // Whether a win that multipliers add to plays its sound with the line pay, rather than once the count
+    // has ended.
+    bool m_WinSoundWithLines = false;
+    int m_WinSoundId = CSoundBase::kNoSound;
 };

@@ -36,6 +36,7 @@ void CSlotBaseHero::GoToBonusGame() {
     m_Steps.wait(m_BonusWaits.scatterShow).then([this] { ProcessStartBonusGame_2(); });
     m_Steps.until([this] { return m_BonusIntro->hasEnded(); }).then([this] { OnBonusInDone(); });
     if (m_BonusBackdropFades) {
+        if (m_BackFadesOut) m_Steps.until([this] { return FadeOut(*m_BgBack); });
         m_Steps.until([this] { return FadeIn(*m_BonusBackground); });
         m_Steps.wait(kPause).then([this] { temp(); });
     } else {
@@ -115,7 +116,9 @@ void CSlotBaseHero::modeChange_Setting(bool bonus) {
     m_SpinButton->setVisible(!bonus);
     m_BonusBackground->setVisible(bonus);
     m_BonusBackground->setOpacity(0);
-    if (!bonus) m_FreeSpinPanel->setVisible(false);
+    if (bonus) return;
+    m_FreeSpinPanel->setVisible(false);
+    m_BgBack->setOpacity(kOpaque);
 }
 
 void CSlotBaseHero::displaySpinNum(int spins) {
@@ -129,11 +132,19 @@ bool CSlotBaseHero::FadeIn(Sprite& sprite) {
     return sprite.opacity() >= kOpaque - kFadeStep - 1;
 }
 
+bool CSlotBaseHero::FadeOut(Sprite& sprite) {
+    sprite.setOpacity(sprite.opacity() - kFadeStep);
+    if (sprite.opacity() >= kFadeStep) return false;
+    sprite.setOpacity(0);
+    return true;
+}
+
 void CSlotBaseHero::showBonusOutro() {
     const auto rest = static_cast<std::int64_t>(m_BonusEndTimes.afterLastStop * 1000);
     m_Steps.until([this, rest] { return slot::nowMs() - m_LastStopTime > rest; }).then([this] {
-        ProcessEndBonusGame();
+        BeforeBonusEnd();
     });
+    m_Steps.then([this] { ProcessEndBonusGame(); });
 }
 
 // Back to the base game's screen; the pot shows, longer when it is a big win, under the closing picture.
@@ -149,16 +160,23 @@ void CSlotBaseHero::ProcessEndBonusGame() {
     CSlotUtils::StopBackGroundMusic();
     PlayInstanceSound(Sound("end_freespin"));
     const bool bigPot = CheckBigHitMissionForBonus(m_BonusPot);
-    after(m_BonusEndTimes.potShown, [this] { playYouWon(); });
-    if (bigPot) after(0.7f, [this] { playYouWon(); });
+    const float potStands = m_BonusEndTimes.potStands;
+    if (potStands == 0) {
+        after(m_BonusEndTimes.potShown, [this] { playYouWon(); });
+        if (bigPot) after(0.7f, [this] { playYouWon(); });
+    }
     m_Steps.waitFrames(bigPot ? m_BonusEndTimes.bigPotPictureFrames : m_BonusEndTimes.pictureFrames)
-        .then([this] {
+        .then([this, potStands] {
             auto* picture = m_MachineLayer->addAt(Sprite::create(Path("congratulations.png")),
                                                   m_Layout.window.center(), kBannerDepth);
             picture->runAction(sequence(delay(m_BonusEndTimes.pictureStands),
                                         spawn(scaleTo(kPictureFades, 1.5f), fadeOut(kPictureFades)),
                                         removeSelf()));
-            after(m_BonusEndTimes.stripsBack, [this] { clearWinMoneySprite(); });
+            if (potStands > 0) {
+                playYouWon();
+                after(potStands, [this] { hideWinCoin(); });
+            }
+            after(m_BonusEndTimes.reelsBack, [this] { clearWinMoneySprite(); });
         });
     m_Steps.wait(m_BonusEndTimes.pictureStands + kPictureFades + m_BonusEndTimes.afterPicture).then([this] {
         OnBonusOutDone();
@@ -175,10 +193,15 @@ void CSlotBaseHero::playYouWon() {
 }
 
 void CSlotBaseHero::clearWinMoneySprite() {
-    hideWinCoin();
     CopyReelArray(AfterBonusStrips());
     m_ReelPos = {};
-    ClearHitStatus(true);
+    if (m_BonusEndTimes.potStands == 0) {
+        ClearHitStatus(true);
+    } else {  // the pot goes with its picture
+        m_HitList.clear();
+        ClearBettingLine();
+        RedisplayReel();
+    }
     StopReel();
 }
 

@@ -6,8 +6,8 @@ namespace davududuvaz {
 
 namespace {
 
-constexpr float kPotStands = 3.5f;
 constexpr int kFixedRows[]{1, 2};
+constexpr int kEndRestFrames = 201;
 
 }  // namespace
 
@@ -24,7 +24,6 @@ void CDavuduDuvaz::HideBonusEntry() {
     m_Held.clear();
     ClearReel3();
     DisplayWindow(m_HitList.empty() ? kOpaque : kFaded);
-    after(kPotStands, [this] { OnHideBonusPot(); });
 }
 
 // The effect layer is emptied; while the zombie is held it gets its icon anew.
@@ -45,8 +44,21 @@ void CDavuduDuvaz::ClearReel3() {
     m_EffectLayer->setVisible(true);
 }
 
-void CDavuduDuvaz::OnHideBonusPot() {
-    if (m_SpinState != slot::SpinState::Spinning) hideWinCoin();
+std::string CDavuduDuvaz::Sound(std::string_view name) const {
+    if (name == "madeScatter") return "bounus_start.mp3";
+    if (name == "end_freespin") return "bonus_end.mp3";
+    return CSlotBaseHero::Sound(name);
+}
+
+void CDavuduDuvaz::ProcessStartBonusGame() {
+    PlayInstanceSound("snd_symbol_scatter_melt.mp3");
+    CSlotBaseHero::ProcessStartBonusGame();
+}
+
+void CDavuduDuvaz::showBonusOutro() {
+    const auto since = static_cast<double>(slot::nowMs() - m_LineDisplayTime);
+    const int idle = static_cast<int>(std::lround(since * engine::kFramesPerSecond / 1000)) - m_PumpSteps;
+    m_Steps.waitFrames(std::max(kEndRestFrames - idle, 0)).then([this] { ProcessEndBonusGame(); });
 }
 
 }  // namespace davududuvaz

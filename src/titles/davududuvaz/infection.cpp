@@ -11,11 +11,24 @@ constexpr float kBeforeArea = 1.0f;
 constexpr float kBeforeInfection = 0.3f;
 constexpr float kAfterInfection = 1.0f;
 constexpr float kPulse = 0.1f;
+constexpr float kZombiePulse = 0.05f;  // a picture, while its infection spreads
+constexpr float kMultiFrame = 0.1f;    // the plain and pumping multiplier, once
+constexpr float kHitPulse = 0.05f;     // the multiplier that hit, on and on
 constexpr int kFaded = CSlotBaseHero::kFaded;
 // From the zombie pair's middle to its multiplier.
 constexpr engine::Vec2 kMultiShift{-40, 30};
 
 }  // namespace
+
+CSlotIcon* CDavuduDuvaz::ZombieIcon() const {
+    if (m_FreeSpinMode) return m_BonusWild;
+    if (!m_Landing.landed) return nullptr;
+    for (const int row : {m_Landing.row, m_Landing.row + 1}) {
+        CSlotIcon* icon = row < kRows ? IconAt({kZombieReel, row}) : nullptr;
+        if (icon && icon->isVisible()) return icon;
+    }
+    return nullptr;
+}
 
 engine::Vec2 CDavuduDuvaz::ZombieCentre() const {
     const int row = m_FreeSpinMode ? 1 : std::max(zombiePairRow(m_Window), 0);
@@ -29,7 +42,7 @@ void CDavuduDuvaz::DisplayDirections() {
         *highlight = nullptr;
     }
     if (!m_Logic.ExistZombieWild()) return;
-    if (m_BonusWild) m_BonusWild->StartAnimationOnce();
+    if (CSlotIcon* zombie = ZombieIcon()) zombie->StartIncreaseAnimation(kZombiePulse);
     m_Steps.wait(kBeforeArea).then([this] { AppearInfectionArea(); });
     m_Steps.until([this] { return !m_InfectionArea || m_InfectionArea->hasEnded(); }).then([this] {
         OnEndZombieArea();
@@ -48,6 +61,7 @@ void CDavuduDuvaz::AppearInfectionArea() {
 void CDavuduDuvaz::OnEndZombieArea() { HideInfectionArea(); }
 
 void CDavuduDuvaz::HideInfectionArea() {
+    if (CSlotIcon* zombie = ZombieIcon()) zombie->StopAnimation();
     if (!m_InfectionArea) return;
     m_InfectionArea->stop();
     m_InfectionArea->removeFromParent();
@@ -92,7 +106,8 @@ void CDavuduDuvaz::OnProcWinStatus() {
     }
     if (m_BonusWild) m_BonusWild->setOpacity(m_Logic.IsWinStatus() && !m_ZombieOnWin ? kFaded : kOpaque);
     if (!m_Logic.ExistZombieWild() || !m_ZombieOnWin) return;
-    ShowMultiIcon(0, false);
+    if (CSlotIcon* zombie = ZombieIcon()) zombie->StartIncreaseAnimation(kPulse);
+    ShowMultiIcon(0);
     PlayInstanceSound("snd_symbol_wild_x.mp3");
 }
 
@@ -102,17 +117,18 @@ CSlotIcon* CDavuduDuvaz::GetMultiIcon(int multiplier, int form) {
     return made ? m_EffectLayer->addAt(made, ZombieCentre() + kMultiShift, 7) : nullptr;
 }
 
-void CDavuduDuvaz::ShowMultiIcon(int form, bool loops) {
+// The plain and the pumping multiplier play once; the one that hit pulses on.
+void CDavuduDuvaz::ShowMultiIcon(int form) {
     if (m_MultiIcon) m_MultiIcon->removeFromParent();
     m_MultiIcon = GetMultiIcon(m_Logic.GetMultiCount(), form);
     if (!m_MultiIcon) return;
     m_MultiIcon->setAnchorPoint({0.5f, 0.5f});
-    loops ? m_MultiIcon->StartIncreaseAnimation() : m_MultiIcon->StartAnimationOnce();
+    form == 1 ? m_MultiIcon->StartIncreaseAnimation(kHitPulse) : m_MultiIcon->StartAnimationOnce(kMultiFrame);
 }
 
-// The zombie's whole extra at once, on the zombie's cells of the paying lines.
+// The zombie's whole extra at once, on the zombie's cells of the paying lines, to its own sound.
 std::vector<CSlotBaseHero::Handover> CDavuduDuvaz::MultiHandovers() const {
-    Handover lump{.amount = m_MultiplierBonus};
+    Handover lump{.amount = m_MultiplierBonus, .sound = ""};
     for (const Cell cell : m_HitList) {
         if (zombieFactor(m_Window[cell]) > 0 && std::ranges::find(lump.cells, cell) == lump.cells.end())
             lump.cells.push_back(cell);
@@ -122,17 +138,23 @@ std::vector<CSlotBaseHero::Handover> CDavuduDuvaz::MultiHandovers() const {
 
 void CDavuduDuvaz::ShowPumping(const Handover& /*share*/) {
     CountFeature("multiplier_lump");
-    ShowMultiIcon(2, true);
+    ShowMultiIcon(2);
     PlayInstanceSound("snd_symbol_wild_x.mp3");
     if (m_BonusWild)
         m_BonusWild->runAction(engine::sequence(engine::scaleTo(kPulse, 1.1f), engine::scaleTo(kPulse, 1)));
 }
 
+// The coins ring at every step of the count, over the win's sound.
+void CDavuduDuvaz::OnPumpStep() {
+    if (m_WinSoundId != CSoundBase::kNoSound)
+        core::sound().StopInstanceSound(std::exchange(m_WinSoundId, CSoundBase::kNoSound));
+    PlayInstanceSound("snd_coin_x.mp3");
+    ++m_PumpSteps;
+}
+
 // Once the lump is on the counter, the zombie's multiplier shows that it hit.
 void CDavuduDuvaz::AfterCount() {
-    if (m_MultiplierBonus <= 0) return;
-    PlayInstanceSound("snd_coin_x.mp3");
-    ShowMultiIcon(1, false);
+    if (m_MultiplierBonus > 0) ShowMultiIcon(1);
 }
 
 }  // namespace davududuvaz

@@ -87,9 +87,14 @@ CDavuduDuvaz::CDavuduDuvaz(const slot::Title& title) : CSlotBaseHero(title) {
     m_FirstShareFrames = kFirstShareFrames;
     m_PulseGrowth = kPulseGrowth;
     m_PulseTarget = kPulseTarget;
-    // The free spins' reels stand in the intro's place as soon as it is over.
+    // The free spins' reels stand in the intro's place as soon as it is over, and the first spins at once.
     m_BonusBackdropFades = false;
+    m_BonusWaits.bonusSymbolFrames = 2;
     m_ShowsEmptyPot = true;
+    m_WinSoundWithLines = true;
+    m_EffectStays = EffectStays::UntilCounted;
+    // The pot stands on the closing picture, over the base game's reels that come back a second in.
+    m_BonusEndTimes = {.reelsBack = 1, .potStands = 3.5f};
 }
 
 void CDavuduDuvaz::InitPost() {
@@ -105,6 +110,7 @@ bool CDavuduDuvaz::RunReel() {
     m_ReelFastSoundId = CSoundBase::kNoSound;
     m_PredictionArmed = true;
     m_ZombieOnWin = false;
+    m_PumpSteps = 0;
     m_Landing = {};
     m_MultiIcon = nullptr;
     m_ScatterHighlight1 = m_ScatterHighlight3 = nullptr;

@@ -89,6 +89,7 @@ public:
     bool m_PredictionArmed = true;
     int m_CentreStop = 0;  // where the middle reel rests this spin
     bool m_ZombieOnWin = false;
+    int m_PumpSteps = 0;  // of this spin's count
     int m_ReelFastSoundId = CSoundBase::kNoSound;
     CSlotIcon* m_BonusWild = nullptr;  // the free spins' fixed zombie
     CSlotIcon* m_MultiIcon = nullptr;  // the zombie's multiplier, in its plain, pumping or hit form
@@ -110,6 +111,12 @@ private:
     void RunFeature() override { DisplayDirections(); }
     std::vector<Handover> MultiHandovers() const override;
     void ShowPumping(const Handover& share) override;
+    void OnPumpStep() override;
+    // The free spins' start and end play the title's own sounds; the scatters melt as they start.
+    std::string Sound(std::string_view name) const override;
+    void ProcessStartBonusGame() override;
+    // The closing waits for 201 frames from the last free spin's result in which no count ran.
+    void showBonusOutro() override;
     void AfterCount() override;
     void LastDisplayReel() override { OnProcWinStatus(); }
     void ShowBonusEntry() override;
@@ -127,7 +134,9 @@ private:
     void OnProcWinStatus();
     // The zombie's multiplier icon: form 0 plain, 1 hit, 2 pumping.
     CSlotIcon* GetMultiIcon(int multiplier, int form);
-    void ShowMultiIcon(int form, bool loops);
+    void ShowMultiIcon(int form);
+    // The free spins' fixed zombie, or the landed pair's icon.
+    CSlotIcon* ZombieIcon() const;
     // The middle of the zombie pair, in the window's points.
     engine::Vec2 ZombieCentre() const;
 
@@ -135,7 +144,6 @@ private:
     void ClearReel3();
     void ClearReel4() { m_ChangeLayer->removeAllChildren(); }
     void ClearReel5() { m_TopEffectLayer->removeAllChildren(); }
-    void OnHideBonusPot();
 };
 
 }  // namespace davududuvaz

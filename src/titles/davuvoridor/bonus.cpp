@@ -19,11 +19,6 @@ constexpr float kBeforeBaseReels = 1.2f;
 constexpr float kBeforeTotal = 1;
 constexpr float kBeforeMultiplier = 2;
 constexpr float kMultiplierSound = 0.2f;
-// Frames from the end screen to the payment: by default, with an entire multiplier, and with a big win.
-constexpr int kEndFrames = 300;
-constexpr int kEmptyEndFrames = 150;
-constexpr int kMultipliedEndFrames = 400;
-constexpr int kBigEndFrames = 200;
 constexpr float kPictureStands = 2;
 constexpr float kPictureFades = 0.9f;
 constexpr float kAfterPicture = 0.5f;
@@ -216,18 +211,15 @@ void CDavuvorIdor::ProcessEndBonusGame() {
     m_Congratulations = m_MachineLayer->addAt(engine::Sprite::create(Path("bonus/congratulations.png")),
                                               m_Layout.box("congratulations").center(), kBannerDepth);
     const Money pot = TakeBankedWin();
-    int frames = kEmptyEndFrames;
+    const bool multiplied = m_EntireMultiplier >= 2;
     if (pot > 0) {
-        const bool multiplied = m_EntireMultiplier >= 2;
         m_EntireWin = multiplied ? pot * m_EntireMultiplier - pot : 0;
         m_BonusTotal = pot + m_EntireWin;
         CaptureWin(m_BonusTotal);
         if (multiplied) CountFeature("multiplied_pot");
-        frames = multiplied ? kMultipliedEndFrames : kEndFrames;
-        if (CheckBigHitMission(m_BonusTotal)) frames += kBigEndFrames;
         after(kBeforeTotal, [this] { playYouWon(); });
     }
-    PumpFor(frames);
+    PumpFor(bonusEndFrames(pot > 0, multiplied, pot > 0 && CheckBigHitMission(m_BonusTotal)));
     m_Steps.then([this] { ShowTotals(); });
 }
 

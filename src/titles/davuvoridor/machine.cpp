@@ -47,6 +47,7 @@ constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
 });
 
 constexpr int kTextDepth = slot::kOverCabinetDepth + 2;
+constexpr float kWinFrame = 0.1f;
 constexpr float kDigitsFoot = 6;  // above the bottom of their box
 
 }  // namespace
@@ -120,10 +121,11 @@ void CDavuvorIdor::EnableScatterEffect(int reel, int scatters) {
     }
 }
 
-// The low symbols play on for as long as they stand on a winning line, the others once.
+// The low symbols play on for as long as they stand on a winning line, the others once, a tenth of a second
+// a picture.
 void CDavuvorIdor::AnimateIcon(CSlotIcon& icon) {
     if (icon.m_Id >= Garlic && icon.m_Id <= Coffin) return icon.StartIncreaseAnimation();
-    icon.StartAnimationOnce();
+    icon.StartAnimationOnce(kWinFrame);
 }
 
 std::string CDavuvorIdor::CurrentFeature() const {

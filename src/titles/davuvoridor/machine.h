@@ -86,7 +86,7 @@ private:
     void RunFullReelEffects();
 
     // The free spins (bonus.cpp)
-    void ProcessStartBonusGame();
+    void ProcessStartBonusGame() override;
     void createBonusOpening();
     void OnBonusInDone();
     void ProcessStartBonusGame_3();

@@ -146,6 +146,14 @@ inline int fullVampireReels(const slot::Window& window) {
 // What full vampire reels multiply a base-game win by: 1 for none, then 2, 4, 6, 8 and 10.
 constexpr int vampireMultiplier(int fullReels) { return fullReels > 0 ? 2 * fullReels : 1; }
 
+// Frames from the closing picture to the bonus's payment: 150 for an empty pot, 300 for a plain one, 400 for
+// one that the vampires multiply, 600 for a big win either way.
+constexpr int bonusEndFrames(bool paid, bool multiplied, bool big) {
+    if (!paid) return 150;
+    if (big) return 600;
+    return multiplied ? 400 : 300;
+}
+
 // A wild on the fourth reel counts as a hit for the steering, whatever the lines pay.
 constexpr int kSteeredReel = 3;
 constexpr bool showsSteeredWild(const slot::Window& window) {

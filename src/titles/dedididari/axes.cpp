@@ -111,6 +111,7 @@ void CDedidiDari::ShowBonusEntry() {
     }
     PlayInstanceSound(Sound("multiFix2"));
     m_AxesLanded = false;
+    m_AxesDueAt = slot::nowMs();
 }
 
 // After the free spins both vikings are plain wilds, and walk from there at the next spin.
@@ -120,6 +121,7 @@ void CDedidiDari::HideBonusEntry() {
     }
     m_Axes.clear();
     m_AxesLanded = m_AxesFlying = false;
+    m_AxesDueAt.reset();
     for (VikingState& viking : m_Vikings) {
         viking.hit = true;
         viking.value = Wild;

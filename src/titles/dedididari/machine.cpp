@@ -9,6 +9,11 @@ using enum slot::IconKind;
 constexpr int kFirstShareFrames = 100;
 constexpr int kSharePauseFrames = 90;
 constexpr int kAngryFrames = 12;
+constexpr int kAxesAfterEntry = 49;
+constexpr int kAxesAfterResult = 2000;  // ms from a free spin's result, or from the end of its count
+constexpr int kAfterAWin = 50;          // ms more after a free spin that won without multipliers
+constexpr float kBeforeClearing = 0.5f;
+constexpr float kBeforeClosing = 1;
 
 constexpr slot::SymbolArt kSymbols[]{
     {Jackpot, "icon_vf_jackpot"},
@@ -81,6 +86,10 @@ CDedidiDari::CDedidiDari(const slot::Title& title) : CSlotBaseHero(title) {
     m_SharePauseFrames = kSharePauseFrames;
     m_ShareAfterPump = true;
     m_SpinWinScale = kSwollenSpinScale;
+    m_EffectStays = EffectStays::UntilNextSpin;
+    // The free spins open on their reels as soon as the intro is over, and the axes fly 50 frames later.
+    m_BonusBackdropFades = false;
+    m_BonusWaits.bonusSymbolFrames = kAxesAfterEntry;
 }
 
 void CDedidiDari::InitPost() {
@@ -135,8 +144,29 @@ void CDedidiDari::CommonEnterFrame() {
     moveViking();
     ToUpViking();
     if (!m_FreeSpinMode || m_AxesLanded || m_AxesFlying || m_FreeSpinLeft <= 0) return;
-    if (slot::nowMs() - m_LastStopTime <= m_AutoDelay || !CSlotBaseHero::IsCanAutoRun()) return;
+    if (!m_AxesDueAt || slot::nowMs() < *m_AxesDueAt || !CSlotBaseHero::IsCanAutoRun()) return;
+    m_AxesDueAt.reset();
     nextBonusGame();
+}
+
+// A free spin's result has shown, the multiplied part of its win counted in: its axes fly two seconds on.
+void CDedidiDari::AfterCount() {
+    if (!m_FreeSpinMode) return;
+    const bool plainWin = m_LastWin > 0 && m_Handovers.empty();
+    m_AxesDueAt = slot::nowMs() + kAxesAfterResult + (plainWin ? kAfterAWin : 0);
+}
+
+// Half a second after the last free spin has rested the axes go and the vikings stand as plain wilds; the
+// closing comes a second later.
+void CDedidiDari::BeforeBonusEnd() {
+    m_Steps.wait(kBeforeClearing).then([this] {
+        hideWinCoin();
+        m_EffectLow->removeAllChildren();
+        m_EffectHigh->removeAllChildren();
+        ClearBettingLine();
+        HideBonusEntry();
+    });
+    m_Steps.wait(kBeforeClosing);
 }
 
 // The reels may stop before the vikings have reached their cells; the lines are read once they stand.

@@ -70,6 +70,7 @@ public:
     std::vector<AxeState> m_Axes;
     bool m_FirstSpin = true;  // from opening until the first spin starts
     bool m_AxesLanded = false;
+    std::optional<std::int64_t> m_AxesDueAt;  // ms: a free spin's result has shown, and its axes are due
     bool m_AxesFlying = false;
     bool m_StepSoundPlayed = false;
     int m_ArrivalCount = 0;
@@ -87,6 +88,8 @@ private:
     void LastDisplayReel() override;
     void ShowBonusEntry() override;
     void HideBonusEntry() override;
+    void AfterCount() override;
+    void BeforeBonusEnd() override;
 
     // The vikings and axes, as the window reads them.
     void HoldOverlay();

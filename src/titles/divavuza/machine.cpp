@@ -66,6 +66,7 @@ const slot::Title& title() {
 void CDiVaVuza::InitPost() {
     CSlotBaseHero::InitPost();
     m_SpinWinScale = kSwollenSpinScale;
+    m_BackFadesOut = true;  // before the free spins' backdrop fades in
     m_BonusLayer = AddWindowLayer(slot::kReelsDepth);
 }
 

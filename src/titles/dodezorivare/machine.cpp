@@ -130,7 +130,7 @@ void CDodezOrivare::InitPost() {
                        .pictureStands = 2,
                        .pictureFrames = kClosingPictureFrames,
                        .bigPotPictureFrames = kClosingPictureFrames,
-                       .stripsBack = 1};
+                       .reelsBack = 1};
     m_BonusEndHaste = kBonusEndHaste;
     // The counter stays at the top of each pulse for 0.7 s, then shrinks back; a big win in the free spins
     // holds the next one no longer than any other win.

@@ -165,7 +165,7 @@ private:
 
     // The free spins (bonus.cpp)
     void GoToBonusGame() override;
-    void ProcessStartBonusGame();
+    void ProcessStartBonusGame() override;
     void ProcessStartBonusGame_2();
     void OnBonusInDone();
     void HideBonusEntry() override;

@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kSwordShowFrames = 192;
 constexpr int kResultWaitFrames = 51;  // in free spins, from the stop to the result
+constexpr float kOneSetCredit = 1.5f;  // from the result to the balance
 
 }  // namespace
 
@@ -154,6 +155,12 @@ void CRiruZavavu::SecondCalculate_Score() {
     m_CentreState = m_MoneyMoveState = m_CoinSoundPhase = 0;
     m_CentreLeft = 0;
     if (!m_FreeSpinMode && m_BaseWin > 0 && m_BaseWin2 > 0) m_CentreState = 1;
+    // The win of one set alone is in the balance a moment after it shows.
+    if (!m_FreeSpinMode && (m_BaseWin > 0) != (m_BaseWin2 > 0) &&
+        !CheckBigHitMission(m_BaseWin + m_BaseWin2)) {
+        m_CreditArranged = true;
+        DelayDisplayBalance(kOneSetCredit);
+    }
 }
 
 // Once for each cell, however many lines it lies on.

@@ -134,6 +134,13 @@ void CVuvizoVoruraz::ChangeWindow() {
     for (const Cell cell : m_GoldTrains) m_Window[cell] = GoldTrain;
 }
 
+// Reel by reel as the family hands them over, each to the sound of what it shows (ShowPumping).
+std::vector<CSlotBaseHero::Handover> CVuvizoVoruraz::MultiHandovers() const {
+    std::vector<Handover> shares = CSlotBaseHero::MultiHandovers();
+    for (Handover& share : shares) share.sound = "";
+    return shares;
+}
+
 // Each multiplied cell of the reel being counted in shows its multiplier.
 void CVuvizoVoruraz::ShowPumping(const Handover& share) {
     bool gold = false;

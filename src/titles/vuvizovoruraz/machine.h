@@ -72,6 +72,7 @@ private:
     int CountScatters() const override;
     std::vector<Cell> ScatterCells() const override;
     void RunFeature() override;
+    std::vector<Handover> MultiHandovers() const override;
     void ShowPumping(const Handover& share) override;
     void LastDisplayReel() override;
     void ShowBonusEntry() override;

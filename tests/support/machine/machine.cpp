@@ -286,12 +286,12 @@ std::vector<Money> MachineStage::amountsShown() const {
     return amounts;
 }
 
-std::vector<int> MachineStage::soundFrames(const slot::SpinTrace& spin, const std::string& file) {
-    std::vector<int> frames;
-    for (const auto& [frame, sound] : spin.at.sounds) {
-        if (sound == file) frames.push_back(frame);
+std::vector<int> soundFrames(const slot::SpinTimeline& at, std::string_view file) {
+    std::vector<int> found;
+    for (const auto& [frame, name] : at.sounds) {
+        if (name == file) found.push_back(frame);
     }
-    return frames;
+    return found;
 }
 
 }  // namespace test

@@ -12,6 +12,9 @@
 
 namespace test {
 
+// The frames of a spin's timeline at which the effect `file` started.
+std::vector<int> soundFrames(const slot::SpinTimeline& at, std::string_view file);
+
 class MachineStage : public Online {
 protected:
     using Rows = std::initializer_list<std::initializer_list<int>>;
@@ -77,7 +80,12 @@ protected:
 
     int featureCount(const std::string& name) const { return m_room->m_FeatureCounts[name]; }
     // The frames at which the effect `file` started in a finished spin.
-    static std::vector<int> soundFrames(const slot::SpinTrace& spin, const std::string& file);
+    static std::vector<int> soundFrames(const slot::SpinTrace& spin, std::string_view file) {
+        return test::soundFrames(spin.at, file);
+    }
+    static std::vector<int> soundFrames(const slot::SpinTimeline& at, std::string_view file) {
+        return test::soundFrames(at, file);
+    }
     // What the counters on the screen, shown with all that holds them, have drawn.
     std::vector<Money> amountsShown() const;
     bool showsAmount(Money amount) const {
@@ -108,6 +116,17 @@ const slot::Title& everyWinIsBig() {
         return own;
     }();
     return changed;
+}
+
+// The title played by a class of the test's own: test::probeOf<HarbourProbe, harbour::title>().
+template <class Probe, const slot::Title& (*title)()>
+const slot::Title& probeOf() {
+    static const slot::Title probe = [] {
+        slot::Title copy = title();
+        copy.create = slot::sceneOf<Probe>;
+        return copy;
+    }();
+    return probe;
 }
 
 // Starts in the title's first room.

@@ -215,6 +215,74 @@ TEST_F(DavuduDuvaz, AZombieOnAWinningLineCountsItsMultiplierInAsOneLump) {
     EXPECT_EQ(account().won, trace.lineWin);
 }
 
+// The machine with the closing's pot and the payout effect in reach.
+class Probe : public CDavuduDuvaz {
+public:
+    using CDavuduDuvaz::CDavuduDuvaz;
+    using CDavuduDuvaz::m_PayoutEffect;
+    using CDavuduDuvaz::playYouWon;
+};
+
+const slot::Title& probeTitle() { return test::probeOf<Probe, title>(); }
+
+// The win's sound comes with the line pay, the zombie's own sound alone with the lump 100 frames later, and
+// the coins at every step of its count, which stops the win's sound; the payout effect behind the counter
+// goes as the count ends.
+TEST_F(DavuduDuvaz, AMultipliedWinSoundsWithItsLinePayAndItsCoinsAtEveryStepOfTheCount) {
+    leave();
+    enter(probeTitle());
+    auto& probe = dynamic_cast<Probe&>(room());
+    forceWindow({{_, _, _, _, _}, {_, _, _, _, _}, {_, _, Zombie, _, _}, {Mid1, Mid1, Zombie, _, _}});
+    startSpin();
+    playUntil([&] { return probe.m_PayoutEffect != nullptr; });
+    playUntil([&] { return !probe.m_CountUp.running(); });
+    EXPECT_EQ(probe.m_PayoutEffect, nullptr);
+    playUntil([&] { return !finished.empty(); });
+    ASSERT_FALSE(finished.empty());
+    ASSERT_GT(probe.m_MultiplierBonus, 0);
+    const slot::SpinTimeline& at = finished.back().at;
+    ASSERT_TRUE(at.shown);
+    const int lines = *at.shown;
+    EXPECT_EQ(test::soundFrames(at, "win_100.mp3"), std::vector{lines});
+    EXPECT_TRUE(test::soundFrames(at, "pumpingMulti.mp3").empty());
+    EXPECT_EQ(test::soundFrames(at, "snd_symbol_wild_x.mp3"), (std::vector{lines, lines + 99}));
+    const std::vector<int> coins = test::soundFrames(at, "snd_coin_x.mp3");
+    ASSERT_GT(coins.size(), 5u);
+    EXPECT_LE(coins.front() - (lines + 99), 1);
+    EXPECT_EQ(coins.back() - coins.front() + 1, std::ssize(coins)) << "one a frame";
+    ASSERT_TRUE(at.credited);
+    EXPECT_GT(*at.credited, coins.back());
+}
+
+// The zombie's plain multiplier plays its pictures once, a tenth of a second each; the one that hit, once the
+// lump is counted in, pulses on at twice that pace.
+TEST_F(DavuduDuvaz, TheZombiesMultiplierPlaysOnceAndPulsesOnOnceItHit) {
+    const auto changes = [this](int frames) {
+        std::vector<int> at;
+        const engine::SpriteFrame* shown = machine().m_MultiIcon->frame();
+        for (int frame = 0; frame < frames && machine().m_MultiIcon; ++frame) {
+            step();
+            if (machine().m_MultiIcon && machine().m_MultiIcon->frame() != shown) at.push_back(frame);
+            shown = machine().m_MultiIcon ? machine().m_MultiIcon->frame() : nullptr;
+        }
+        return at;
+    };
+    const auto expectPace = [](const std::vector<int>& at, int frames) {
+        ASSERT_GE(at.size(), 3u);
+        for (std::size_t i = 1; i + 1 < at.size(); ++i) EXPECT_EQ(at[i] - at[i - 1], frames) << i;
+    };
+    forceWindow({{_, _, _, _, _}, {_, _, _, _, _}, {_, _, Zombie, _, _}, {Mid1, Mid1, Zombie, _, _}});
+    startSpin();
+    playUntil([&] { return machine().m_MultiIcon != nullptr; });
+    expectPace(changes(60), 6);
+    playUntil([&] { return featureCount("multiplier_lump") == 1 && !machine().m_CountUp.running(); });
+    playUntil([&] { return machine().m_MultiIcon != nullptr; });
+    const std::vector<int> pulses = changes(60);
+    expectPace(pulses, 3);
+    EXPECT_GE(pulses.size(), 15u) << "on and on";
+    playOut();
+}
+
 TEST_F(DavuduDuvaz, TheInfectedSymbolsTurnWild) {
     forceWindow({{_, _, _, _, _}, {_, Low1, Zombie, _, _}, {_, _, Zombie, _, _}, {_, _, _, _, _}});
     startSpin();
@@ -327,27 +395,55 @@ TEST_F(DavuduDuvaz, ThreeScattersGiveThreeFreeSpinsWithAFixedZombie) {
     EXPECT_FALSE(machine().m_IsControlsLocked);
 }
 
-// The closing's pot, shown on its own.
-class ClosingPot : public CDavuduDuvaz {
-public:
-    using CDavuduDuvaz::CDavuduDuvaz;
-    using CDavuduDuvaz::playYouWon;
-};
-
-const slot::Title& closingPotTitle() {
-    static slot::Title probe = [] {
-        slot::Title copy = title();
-        copy.create = slot::sceneOf<ClosingPot>;
-        return copy;
+const slot::Title& withoutBigWins() {
+    static const slot::Title kTitle = [] {
+        slot::Title own = title();
+        own.quirks.bigWinBets = 1'000'000;
+        return own;
     }();
-    return probe;
+    return kTitle;
+}
+
+// The scatters melt as the free spins start, the first of which follows the intro at once; the closing comes
+// 201 frames after the last one's result, not counting the frames of its count, and shows the pot with its
+// picture for 3.5 s, the base game's reels coming back under it after a second.
+TEST_F(DavuduDuvaz, TheFreeSpinsCloseTwoHundredFramesAfterTheLastResultWithThePotOnThePicture) {
+    leave();
+    enter(withoutBigWins());
+    forceWindow({{Scatter, _, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, _, Scatter}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return machine().CurrentFeature() == "bonus_intro"; });
+    playUntil([&] { return machine().CurrentFeature() != "bonus_intro"; });
+    EXPECT_LE(framesUntil([&] { return machine().m_FreeSpinMode && machine().m_StepsLeft > 0; }), 3)
+        << "the first free spin follows the intro at once";
+    playUntil([&] { return machine().m_FreeSpinLeft == 0 && machine().m_StepsLeft == 0; });
+    framesUntil([&] { return !machine().m_FreeSpinMode; });
+    const CVMMoneyObject& counter = *machine().m_WinCounter;
+    EXPECT_FALSE(counter.isVisible());
+    // 50 frames from the closing's first, or 350 with a big pot.
+    const int toPot = framesUntil([&] { return counter.isVisible(); });
+    EXPECT_TRUE(toPot == 50 || toPot == 350) << toPot;
+    EXPECT_EQ(framesUntil([&] { return machine().m_Window[0][0] == kAfterBonusStrips[0][0]; }), 60);
+    EXPECT_EQ(framesUntil([&] { return !counter.isVisible(); }), 210 - 60);
+    playOut();
+    ASSERT_EQ(finished.size(), 4);
+    const slot::SpinTimeline& trigger = finished[0].at;
+    EXPECT_EQ(test::soundFrames(trigger, "snd_symbol_scatter_melt.mp3"),
+              test::soundFrames(trigger, "bounus_start.mp3"));
+    EXPECT_EQ(test::soundFrames(trigger, "snd_symbol_scatter_melt.mp3").size(), 1u);
+    const slot::SpinTimeline& last = finished[3].at;
+    ASSERT_TRUE(last.shown);
+    const auto counted = std::ssize(test::soundFrames(last, "snd_coin_x.mp3"));
+    const std::vector<int> end = test::soundFrames(last, "bonus_end.mp3");
+    ASSERT_EQ(end.size(), 1u);
+    EXPECT_NEAR(end[0] - *last.shown, 201 + counted, 1);
 }
 
 // Free spins that won nothing still close on their total, 0.
 TEST_F(DavuduDuvaz, FreeSpinsThatWonNothingCloseOnANought) {
     leave();
-    enter(closingPotTitle());
-    auto& probe = dynamic_cast<ClosingPot&>(room());
+    enter(probeTitle());
+    auto& probe = dynamic_cast<Probe&>(room());
     probe.m_BonusPot = 0;
     probe.playYouWon();
     EXPECT_TRUE(probe.m_WinCounter->isVisible());

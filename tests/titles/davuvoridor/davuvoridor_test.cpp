@@ -104,6 +104,16 @@ TEST(DavuvorIdorRules, ALineIsReadOnceFromTheLeft) {
     }
 }
 
+// The closing's wait: a big pot waits 600 frames whether the vampires multiplied it or not.
+TEST(DavuvorIdorRules, TheClosingWaitsLongestForABigPot) {
+    const std::tuple<bool, bool, bool, int> cases[]{
+        {false, false, false, 150}, {true, false, false, 300}, {true, true, false, 400},
+        {true, false, true, 600},   {true, true, true, 600},
+    };
+    for (const auto& [paid, multiplied, big, frames] : cases)
+        EXPECT_EQ(bonusEndFrames(paid, multiplied, big), frames) << paid << multiplied << big;
+}
+
 TEST(DavuvorIdorRules, TheMiddleReelsTakeThreeEntriesOfTheCycleFromTheSpinsStart) {
     const StripTable strips = spinStrips(false, 19);
     EXPECT_EQ(strips[1][kMultiplierPosition], StackedWild + kBaseCycle[19]);
@@ -141,6 +151,33 @@ TEST_F(DavuvorIdor, OpensOnItsInitialWindow) {
     screenshot("davuvoridor-rest");
     EXPECT_EQ(machine().m_Window, slot::Strips(kInitialStrips).window({}, kRows));
     EXPECT_EQ(machine().m_LineCount, 40);
+}
+
+// A winning symbol other than the low ones plays its pictures once, a tenth of a second, six frames, each.
+TEST_F(DavuvorIdor, AWinningHighSymbolPlaysOnceAtATenthOfASecondAPicture) {
+    const auto isHigh = [](int symbol) { return symbol >= Crucifix && symbol <= Bible; };
+    std::optional<slot::Cell> hit;
+    for (int spin = 0; spin < 100 && !hit; ++spin) {
+        const std::size_t before = traces.size();
+        startSpin();
+        framesUntil([&] { return traces.size() > before && machine().m_StepsLeft == 0; });
+        for (const slot::Cell cell : machine().m_HitList) {
+            if (isHigh(machine().m_Window[cell]) && machine().IconAt(cell)) hit = cell;
+        }
+        if (!hit) playOut();
+    }
+    ASSERT_TRUE(hit);
+    const CSlotIcon& icon = *machine().IconAt(*hit);
+    std::vector<int> changes;
+    const engine::SpriteFrame* shown = icon.frame();
+    for (int frame = 0; frame < 60; ++frame) {
+        step();
+        if (icon.frame() != shown) changes.push_back(frame);
+        shown = icon.frame();
+    }
+    ASSERT_GE(changes.size(), 3u);
+    for (std::size_t i = 1; i + 1 < changes.size(); ++i) EXPECT_EQ(changes[i] - changes[i - 1], 6) << i;
+    playOut();
 }
 
 // Two full vampire reels and a multiplier wild on the top line: the line pay shows first, then the wild's

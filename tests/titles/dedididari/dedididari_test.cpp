@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <random>
+#include <set>
 
 #include "core/notification_center.h"
 #include "tests/support/machine/machine.h"
@@ -278,6 +279,30 @@ TEST_F(DedidiDari, AMultipliedVikingOnAWinningLineCountsItsExtraInAndStandsPlain
     playOut();
 }
 
+class EffectProbe : public CDedidiDari {
+public:
+    using CDedidiDari::CDedidiDari;
+    using CDedidiDari::m_PayoutEffect;
+};
+
+// The payout effect behind the counter plays once and stays until the next spin.
+TEST_F(DedidiDari, ThePayoutEffectStaysUntilTheNextSpin) {
+    leave();
+    enter(test::probeOf<EffectProbe, title>());
+    auto& probe = dynamic_cast<EffectProbe&>(room());
+    spin();
+    forceAroundVikings(shipsThrough);
+    startSpin();
+    playOut();
+    ASSERT_GT(probe.m_MultiplierBonus, 0);
+    wait(2.5f);
+    EXPECT_NE(probe.m_PayoutEffect, nullptr);
+    forceLoss();
+    startSpin();
+    EXPECT_EQ(probe.m_PayoutEffect, nullptr);
+    playOut();
+}
+
 TEST_F(DedidiDari, ACoveredScatterDoesNotCount) {
     forceWindow({{_, _, _, _, _}, {_, _, _, Scatter, _}, {_, Scatter, Scatter, _, _}, {_, _, _, _, _}});
     spin();
@@ -408,6 +433,45 @@ TEST_F(DedidiDari, ThreeScattersGiveSevenFreeSpinsEachWithTwoAxesAndVikingsThatS
     EXPECT_EQ(machine().m_Held.cells().size(), 2);
     EXPECT_EQ(machine().m_Window[2][0], kAfterBonusStrips[2][0]);
     EXPECT_FALSE(machine().m_IsControlsLocked);
+}
+
+// The first axes fly 50 frames after the free spins open, each later pair two seconds after the spin before
+// has shown its result (50 ms more after a plain win) or counted its multipliers in; the closing comes a
+// second and a half after the last spin has rested, the vikings standing plain from the first half second.
+TEST_F(DedidiDari, TheAxesFlyTwoSecondsAfterEachResultAndTheClosingWaitsOneAndAHalfSecondsMore) {
+    forceWindow({{_, _, _, _, _}, {_, Scatter, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, Scatter, _}});
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    playUntil([&] { return !machine().m_FreeSpinMode && machine().m_Axes.empty(); });
+    EXPECT_EQ(std::tuple(value(0), value(1)), std::tuple(Wild, Wild));
+    playOut();
+    expectBooksAgree();
+    ASSERT_EQ(finished.size(), 8);
+    const auto first = [](const slot::SpinTimeline& at, std::string_view file) {
+        const std::vector<int> frames = test::soundFrames(at, file);
+        return frames.empty() ? -1 : frames.front();
+    };
+    const slot::SpinTimeline& trigger = finished[0].at;
+    EXPECT_EQ(first(trigger, "multiFix3.mp3") - first(trigger, "multiFix2.mp3"), 50);
+    std::set<std::string> kinds;
+    for (std::size_t spin = 1; spin < finished.size(); ++spin) {
+        const slot::SpinTimeline& at = finished[spin].at;
+        if (!test::soundFrames(at, "bwin_300.mp3").empty()) continue;
+        const int lines = *at.reels.back() + 3;  // scored as the last reel rests, the lines 50 ms later
+        const bool multiplied = !test::soundFrames(at, "pumpingMulti.mp3").empty();
+        const bool won = finished[spin].lineWin > 0;
+        const int result = multiplied ? test::soundFrames(at, "win_100.mp3").back() : lines + (won ? 3 : 0);
+        if (spin == 7) {
+            // The rest counts from the result, or from a second before a losing one's, or from half a
+            // second before the end of a count.
+            const int rest = multiplied ? result - 30 : won ? lines : lines - 60;
+            EXPECT_EQ(first(at, "end_freespin.mp3") - rest, 181 + 30 + 60);  // just over 3 s, 0.5 s, 1 s
+        } else {
+            kinds.insert(multiplied ? "multiplied" : won ? "won" : "lost");
+            EXPECT_EQ(first(at, "multiFix3.mp3") - result, 120) << spin;
+        }
+    }
+    EXPECT_GE(kinds.size(), 2u);
 }
 
 TEST_F(DedidiDari, PayTable) {

@@ -249,6 +249,31 @@ TEST_F(DiVaVuza, ThreeScattersGiveSevenFreeSpinsOnAWildMiddleReel) {
     EXPECT_FALSE(machine().m_IsControlsLocked);
 }
 
+// Once the intro is over the back background fades out by 8 a frame, the free spins' backdrop fades in as
+// fast, a pause of 1.02 s, and the free spins start 71 frames after their opening window.
+TEST_F(DiVaVuza, AfterTheIntroTheBackgroundsFadeOneAfterTheOther) {
+    forceWindow({{Scatter, _, Scatter, _, Scatter}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return machine().CurrentFeature() == "bonus_intro"; });
+    playUntil([&] { return machine().CurrentFeature() != "bonus_intro"; });
+    std::vector<int> back;
+    const int toFreeSpins = framesUntil([&] {
+        back.push_back(machine().m_BgBack->opacity());
+        if (back.back() == 127) screenshot("divavuza-back-fading");
+        return machine().m_FreeSpinMode;
+    });
+    ASSERT_GT(back.size(), 32u);
+    // The frame that ended the intro took the first 8.
+    std::vector<int> fading;
+    for (int opacity = 255 - 16; opacity >= 8; opacity -= 8) fading.push_back(opacity);
+    fading.push_back(0);
+    EXPECT_EQ(std::vector(back.begin(), back.begin() + std::ssize(fading)), fading);
+    EXPECT_EQ(back.back(), 0);
+    EXPECT_NEAR(1 + toFreeSpins, 31 + 31 + 61 + 71, 2);
+    playOut();
+    EXPECT_EQ(machine().m_BgBack->opacity(), 255);
+}
+
 // The scatters' show waits from the line display and from the stop at once: after a winning spin for a second
 // and for two, after a losing one only for the two of a stop moved one back.
 TEST_F(DiVaVuza, TheFreeSpinsStagesStartTwoSecondsAfterAWinningStopAndOneAfterALosingOne) {

@@ -51,6 +51,28 @@ TEST_F(RiruZavavu, AFullSwordMakesTheLowerReelBeneathItWild) {
     EXPECT_EQ(account().won, traces.back().lineWin);
 }
 
+// A win of one set alone, no big win, is in the balance a second and a half after the result shows.
+TEST_F(RiruZavavu, TheWinOfOneSetAloneIsCreditedASecondAndAHalfAfterItsResult) {
+    int checked = 0;
+    for (int spin = 0; spin < 200 && checked < 2; ++spin) {
+        const std::size_t before = finished.size();
+        startSpin();
+        playOut();
+        playUntil([&] { return finished.size() > before; });
+        const CRiruZavavu& m = machine();
+        if ((m.m_BaseWin > 0) == (m.m_BaseWin2 > 0) || m.CheckBigHitMission(m.m_BaseWin + m.m_BaseWin2) ||
+            traces.back().mode != "base")
+            continue;
+        const slot::SpinTimeline& at = finished.back().at;
+        ASSERT_TRUE(at.credited);
+        const std::vector<int> result = test::soundFrames(at, "win.mp3");
+        ASSERT_EQ(result.size(), 1u);
+        EXPECT_EQ(*at.credited - result[0], 90) << spin;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 2);
+}
+
 TEST_F(RiruZavavu, WhenBothSetsWinTheirSumCountsUpInTheCentreAndIsPaidOnce) {
     forceWindow({{_, _, _, _, _}, {Knight, Knight, Knight, _, _}, {_, _, _, _, _}});
     forceLower(kBaseSecond, {{_, _, _, _, _}, {Dragon, Dragon, Dragon, _, _}, {_, _, _, _, _}});

@@ -239,6 +239,11 @@ TEST_F(VuvizoVoruraz, AFirstReelOfTrainsTurnsTheTrainsGoldAndTheirX2IsCountedInA
     EXPECT_EQ(account().won, base + extra);
     EXPECT_EQ(traces.back().lineWin, base + extra);
     EXPECT_EQ(traces.back().window[0][0], GoldTrain);
+    // Each reel's x2 comes to the gold trains' sound alone.
+    ASSERT_FALSE(finished.empty());
+    const slot::SpinTimeline& at = finished.back().at;
+    EXPECT_EQ(test::soundFrames(at, "goldenTrainHit.mp3").size(), machine().m_Handovers.size());
+    EXPECT_TRUE(test::soundFrames(at, "pumpingMulti.mp3").empty());
 }
 
 TEST_F(VuvizoVoruraz, TrainsOnALosingSpinStayPlain) {
