@@ -13,12 +13,20 @@ constexpr float kBeforePopup = 1.5f;
 constexpr float kBigWinCreditedAfter = 1.5f;
 constexpr float kPlainWinShown = 2.8f;
 constexpr float kShownAfterPaying = 2;
+constexpr std::int64_t kAskedAgainMs = 1000;  // whether a popup that holds the end has closed
 
 // For the badges and the count, which has more digits at a higher bet.
 float multiplierSeconds(Money lineBet) {
     constexpr Money kSlowerFrom[]{1'500, 5'000, 20'000, 200'000};
     const auto steps = std::ranges::count_if(kSlowerFrom, [=](Money bet) { return lineBet >= bet; });
     return 1.7f + 0.2f * static_cast<float>(steps);
+}
+
+// A popup that stands when the spin is due to end holds it until the first whole second from then at which
+// the popup has closed.
+std::int64_t msToNextAsking(std::int64_t late) {
+    constexpr std::int64_t kFrameMs = 1000 / engine::kFramesPerSecond + 1;
+    return late < kFrameMs ? 0 : (kAskedAgainMs - late % kAskedAgainMs) % kAskedAgainMs;
 }
 
 }  // namespace
@@ -117,7 +125,10 @@ void CChess::topPanel_MoneyProcess(float finishAfter) {
         scheduleOnce(&CChess::ProcessBigWinBalance, kBigWinCreditedAfter);
     // By the clock, so that the time under a popup counts.
     const std::int64_t finishAt = slot::nowMs() + static_cast<std::int64_t>(finishAfter * 1000);
-    m_Steps.until([this, finishAt] { return slot::nowMs() >= finishAt && !m_CountUp.running(); });
+    m_Steps.until([this, finishAt] { return slot::nowMs() >= finishAt && !m_CountUp.running(); })
+        .then([this, finishAt] {
+            m_Steps.wait(static_cast<float>(msToNextAsking(slot::nowMs() - finishAt)) / 1000);
+        });
 }
 
 // The balance shows the win under the big win's popup, unless closing it has already settled.

@@ -21,8 +21,8 @@ public:
     CRivaZaduzudaEffect() : CAniFileObserver("rivazaduzuda/wheel/", "rivazaduzuda_next.ccbi") {}
 };
 
-// Adds it, plays it without a notice, and removes it soon after its end.
+// Adds it, plays it without a notice, and removes it soon after its end, then calls `ended`.
 void playAnimationOnce(engine::Node& parent, const engine::Ref<CAniFileObserver>& player, engine::Vec2 at,
-                       int z);
+                       int z, engine::Callback<> ended = {});
 
 }  // namespace rivazaduzuda

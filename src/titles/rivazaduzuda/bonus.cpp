@@ -53,8 +53,8 @@ void CRivaZaduzuda::QueueOutro() {
     m_Steps.waitFrames(kClosingFrames);
 }
 
-void CRivaZaduzuda::PlayIntro(const Ref<CAniFileObserver>& intro, const char* jingle) {
-    playAnimationOnce(*m_MachineLayer, intro, m_Layout.box("result").center(), kIntro);
+void CRivaZaduzuda::PlayIntro(const Ref<CAniFileObserver>& intro, const char* jingle, Callback<> ended) {
+    playAnimationOnce(*m_MachineLayer, intro, m_Layout.box("result").center(), kIntro, std::move(ended));
     playBGM(Music::None);
     m_IntroSound = PlayInstanceSound(jingle);
 }

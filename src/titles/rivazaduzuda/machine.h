@@ -34,6 +34,7 @@ public:
     CRivaZaduzudaWheel* m_Wheel = nullptr;     // while its panel is up
     std::optional<WheelDraw> m_ScriptedWheel;  // decides the next wheel bonus in place of the draw
     Music m_CurrentMusic = Music::None;
+    int m_IntroSound = CSoundBase::kNoSound;  // the last bonus intro's jingle
 
 private:
     // On the cabinet.
@@ -61,7 +62,8 @@ private:
     void displayBonusPot(Money amount) override { m_Board->displayBonusPot(amount); }
     void QueueOutro() override;
     void OnBonusEnded() override { ResumeMusic(); }
-    void PlayIntro(const engine::Ref<CAniFileObserver>& intro, const char* jingle);
+    void PlayIntro(const engine::Ref<CAniFileObserver>& intro, const char* jingle,
+                   engine::Callback<> ended = {});
     void playBonusResultSound();
     // These add to m_Result.
     void AddResultPicture(const std::string& file, const char* box);
@@ -83,7 +85,6 @@ private:
     bool m_IsPayoutEffectOn = false;
     int m_JackpotLoopSound = CSoundBase::kNoSound;
     int m_PayoutLoopSound = CSoundBase::kNoSound;
-    int m_IntroSound = CSoundBase::kNoSound;
 };
 
 }  // namespace rivazaduzuda

@@ -72,11 +72,15 @@ void CRivaZaduzudaWheel::runNext() {
     delayRunWheel();
 }
 
-void playAnimationOnce(Node& parent, const Ref<CAniFileObserver>& animation, Vec2 at, int z) {
+void playAnimationOnce(Node& parent, const Ref<CAniFileObserver>& animation, Vec2 at, int z,
+                       Callback<> ended) {
     auto* player = parent.addAt(animation, at, z);
     player->setUseCallbackStatus(false);
     player->setEndDelay(0.1f);
-    player->play([player] { player->runAction(removeSelf()); });
+    player->play([player, ended = std::move(ended)] {
+        player->runAction(removeSelf());
+        if (ended) ended();
+    });
 }
 
 }  // namespace rivazaduzuda

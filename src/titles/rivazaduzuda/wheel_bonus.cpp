@@ -31,7 +31,8 @@ void CRivaZaduzuda::goWheelBonus() {
     ProcessStartWheelGame();
     m_Steps.then([this] {
         m_IsWheelBonus = false;
-        m_LastStopTime = slot::nowMs();
+        // The outro of the last free spin counts from here; any other spin may follow at once.
+        if (m_FreeSpinMode && m_FreeSpinLeft < 1) m_LastStopTime = slot::nowMs();
         LockControls(m_FreeSpinMode);
     });
 }
@@ -42,7 +43,9 @@ void CRivaZaduzuda::ProcessStartWheelGame() {
     PlayInstanceSound("snd_symbol_super_pump.mp3");
     m_Steps.waitFrames(kSymbolShowFrames).then([this] {
         StopReel();
-        PlayIntro(make<CRivaZaduzudaWheelIn>(), "BGM_start_super_wheel.mp3");
+        // Its jingle goes on under the wheels' music until the intro is over.
+        PlayIntro(make<CRivaZaduzudaWheelIn>(), "BGM_start_super_wheel.mp3",
+                  [this] { StopSound(m_IntroSound); });
     });
     m_Steps.wait(kSecondsToPanel).then([this] { showWheel(); });
 }
@@ -54,7 +57,6 @@ void CRivaZaduzuda::showWheel() {
     const int tier = slot::tierOfLevel(kJackpotLevel);
     m_Wheel = m_MachineLayer->addChild(
         make<CRivaZaduzudaWheel>(*this, draw, GetMoney(kJackpotLevel) + m_TierShares[tier]), kWheelPanel);
-    StopSound(m_IntroSound);
     playBGM(Music::SuperWheel);
 
     CaptureWin(draw.prize() * m_LineBet);

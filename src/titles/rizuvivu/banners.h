@@ -1,5 +1,5 @@
-// The bonus's banners across the marquee: the intros of the first and of the extra bonus, and the outro. Each
-// stays until the marquee's next show.
+// The bonus's banners across the marquee: the intros of the first and of the extra bonus, each of which
+// goes a moment after its end, and the outro, which stays until the marquee's next show.
 #pragma once
 
 #include "engine/animation.h"

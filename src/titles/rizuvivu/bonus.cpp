@@ -31,10 +31,10 @@ void CRizuvivuDere::OnScatterShow() {
 
 int CRizuvivuDere::runBonusAction() {
     if (m_BonusStage != FirstBonus) {
-        m_Marquee->playBanner(make<CRizuvivuDereBonusIn2>(Path("bonus/")));
+        m_Marquee->playIntro(make<CRizuvivuDereBonusIn2>(Path("bonus/")));
         return kExtraIntroFrames;
     }
-    m_Marquee->playBanner(make<CRizuvivuDereBonusIn>(Path("bonus/")));
+    m_Marquee->playIntro(make<CRizuvivuDereBonusIn>(Path("bonus/")));
     return kIntroFrames;
 }
 

@@ -13,6 +13,7 @@ namespace {
 constexpr float kOrnamentScale = 1.4286f;
 constexpr float kTitleFrame = 0.1f;
 constexpr float kLightFrame = 0.05f;
+constexpr float kIntroLingers = 0.9f;
 
 }  // namespace
 
@@ -37,6 +38,7 @@ Marquee::Marquee(const CSlotBase& machine) : m_Machine(machine) {
     m_PartyBanner =
         m_JackpotPanel->addAt(CObjectSlot::create(machine.m_Folder, "jackpotparty"), TierRow(1).center());
     m_PartyBanner->setVisible(false);
+    m_Intros = addChild(Node::create());
     Refresh();
 }
 
@@ -108,6 +110,12 @@ void Marquee::playTitleBigWin() {
 void Marquee::playBanner(const Ref<Animation>& banner) {
     Begin(Show::Banner);
     m_ShowLayer->addAt(banner, m_Machine.m_Layout.box("marquee").center())->play();
+}
+
+void Marquee::playIntro(const Ref<Animation>& intro) {
+    Begin(Show::Banner);
+    auto* banner = m_Intros->addAt(intro, m_Machine.m_Layout.box("marquee").center());
+    banner->play([banner] { banner->runAction(sequence(delay(kIntroLingers), removeSelf())); });
 }
 
 void Marquee::displayEndBonusMoney(Money amount) {

@@ -27,6 +27,8 @@ public:
     void playTitleBigWin();
     void playLights() { Begin(Show::Lights); }
     void playBanner(const engine::Ref<engine::Animation>& banner);
+    // A banner that goes by itself, a moment after its end, even where the next show has begun.
+    void playIntro(const engine::Ref<engine::Animation>& intro);
     void stopShow() { Begin(Show::Nothing); }
     // On the banner.
     void displayEndBonusMoney(Money amount);
@@ -36,6 +38,7 @@ public:
     CVMMoneyObject* m_SpinsPlayed = nullptr;
     CVMMoneyObject* m_SpinsLeft = nullptr;
     CVMMoneyObject* m_BonusPot = nullptr;
+    Node* m_Intros = nullptr;  // above the shows
 
 private:
     void Begin(Show show);

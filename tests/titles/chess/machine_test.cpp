@@ -1,6 +1,7 @@
 #include "titles/chess/machine.h"
 
 #include "tests/support/machine/machine.h"
+#include "ui/popup_manager.h"
 
 namespace chess {
 namespace {
@@ -135,6 +136,27 @@ TEST_F(Chess, AutoPlayGoesOnAfterAWinOnceTheClockHasRunFor25Days) {
     forceStops(kSixLineBets);
     EXPECT_THAT(autoPlayPauses(1), testing::ElementsAre(testing::Ge(2800)));
     EXPECT_EQ(traces[0].lineWin, 6 * machine().m_LineBet);
+    expectBooksAgree();
+}
+
+// The spin is due to end 2 s after the jackpot's popup opens; with the popup still up then, it ends at the
+// first whole second after that at which the popup has closed.
+TEST_F(Chess, TheJackpotsPopupHoldsTheEndToTheWholeSecondAfterItCloses) {
+    const auto isOpen = [] { return ui::popupManager().IsExistPopup(); };
+    forceStops({3, 3, 3, 3, 3});
+    startSpin();
+    const auto& director = engine::Director::instance();
+    framesUntil([] { return ui::popupManager().IsExistPopup(PopupKind::JackPot); });
+    ASSERT_TRUE(isOpen());
+    const auto due = director.frameCount() + 2 * engine::kFramesPerSecond;
+    wait(2.5f);
+    playUntil([&] { return !isOpen(); });
+    const auto closed = director.frameCount();
+    const auto free = closed + framesUntil([this] { return !room().IsBusy(); });
+    const auto late = (free - due) % engine::kFramesPerSecond;
+    EXPECT_TRUE(late <= 1 || late == engine::kFramesPerSecond - 1) << free - due;
+    EXPECT_LE(free - closed, engine::kFramesPerSecond);
+    playOut();
     expectBooksAgree();
 }
 

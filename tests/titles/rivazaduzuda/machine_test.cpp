@@ -121,6 +121,31 @@ TEST_F(Rivazaduzuda, PlayPassesFromWheelToWheelUntilOneShowsAPrize) {
     EXPECT_EQ(featureCount("big_win"), 2);
 }
 
+// The prize stands 170 frames in the balance, and then nothing holds the next spin back.
+TEST_F(Rivazaduzuda, TheNextSpinMayFollowAsSoonAsTheWheelsPrizeIsTakenDown) {
+    machine().m_ScriptedWheel = {{10, 4, 19}};
+    forceStops(kWheel);
+    finished.clear();
+    startSpin();
+    playUntil([&] { return !finished.empty(); });
+    const slot::SpinTimeline& at = finished[0].at;
+    ASSERT_TRUE(at.credited && at.free);
+    EXPECT_NEAR(*at.free - *at.credited, 170, 1);
+}
+
+// The panel comes up before the intro is over, and the intro's jingle lasts until its end.
+TEST_F(Rivazaduzuda, TheWheelsJingleLastsAsLongAsItsIntro) {
+    machine().m_ScriptedWheel = {{11, 0, 0}};
+    forceStops(kWheel);
+    startSpin();
+    playUntil([&] { return machine().m_Wheel != nullptr; });
+    EXPECT_NE(machine().m_IntroSound, CSoundBase::kNoSound);
+    const int frames = framesUntil([&] { return machine().m_IntroSound == CSoundBase::kNoSound; });
+    EXPECT_GT(frames, 10);
+    EXPECT_LT(frames, 60);
+    playOut();
+}
+
 TEST_F(Rivazaduzuda, TheWheelsJackpotIsPaidEvenAfterTheReelsOwn) {
     machine().m_ScriptedWheel = {{7, 4, 19}};
     forceStops(kWheelAndSevenFirecrackers);

@@ -187,6 +187,26 @@ TEST_F(Rizuvivu, ATriggerInTheLastBonusSpinAddsASecondStageButNoThird) {
     EXPECT_EQ(account().won, 30 * machine().m_LineBet + traces[16].lineWin);
 }
 
+// An intro goes 0.9 s after its end, whether the bonus has gone on by then (the first one's, which has more
+// frames) or not (the extra bonus's).
+TEST_F(Rizuvivu, EachBonusIntroGoesAMomentAfterItsEnd) {
+    force(kTrigger, 2);
+    force(kLoss, 29);
+    startSpin();
+    const engine::Node& intros = *machine().m_Marquee->m_Intros;
+    for (const int stage : {CRizuvivuDere::FirstBonus, CRizuvivuDere::BonusExtra}) {
+        playUntil([&] { return machine().m_BonusStage == stage; });
+        framesUntil([&] { return intros.childCount() > 0; });
+        ASSERT_EQ(intros.childCount(), 1) << stage;
+        const auto* intro = dynamic_cast<const engine::Animation*>(intros.children()[0].get());
+        ASSERT_TRUE(intro);
+        const int stands = static_cast<int>((intro->duration() + 0.9f) * engine::kFramesPerSecond);
+        EXPECT_NEAR(framesUntil([&] { return intros.childCount() == 0; }), stands, 2) << stage;
+    }
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(Rizuvivu, AutoPlayGoesOnAfterABonusThatWonNothing) {
     forceStops(kTrigger);
     force(kLoss, 16);
