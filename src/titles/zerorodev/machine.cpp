@@ -231,6 +231,11 @@ bool CZerorOdev::RunReel() {
     return true;
 }
 
+// Each reel sounds its stop as its bounce is readied, four steps before it stands.
+void CZerorOdev::SetReelStatusArray(int reel) {
+    if (ArmBounce(reel)) playSound("snd_stop_reel.mp3");
+}
+
 // Six jackpot eggs on the first three or four reels hold the others; the outcome was fixed with the hold in
 // it. The eggs greet their landing on the first reels, and on the later ones only when enough came before.
 void CZerorOdev::OnReelLanded(int reel) {
