@@ -191,6 +191,23 @@ TEST_F(DudovuziRarur, WildsCountTheirExtraUpAndTheWholeWinIsPaidOnce) {
     EXPECT_EQ(machine().m_MultiRemaining, 0);
 }
 
+// A big win is in the balance 1.5 s after its popup opens, with the popup still up.
+TEST_F(DudovuziRarur, ABigWinIsCreditedUnderItsPopup) {
+    forceWhere([](const slot::Window& w) {
+        Money pay = 0;
+        for (const slot::PayLine& line : kLines) pay += evaluateLine(slot::LineSymbols(w, line)).total();
+        return pay >= 12 * std::ssize(kLines) && count(w, Jackpot) < 3 && count(w, Scatter) < 3;
+    });
+    const auto isBigWinOpen = [] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); };
+    startSpin();
+    playUntil(isBigWinOpen);
+    EXPECT_FALSE(isCredited());
+    EXPECT_NEAR(framesUntil([this] { return isCredited(); }), 90, 2);
+    EXPECT_TRUE(isBigWinOpen());
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(DudovuziRarur, ThreeJackpotSymbolsPayThirtyLineBetsAndFiveWinTheLowestTier) {
     forceWhere(
         [](const slot::Window& w) { return count(w, Jackpot) == 3 && !pays(w) && count(w, Scatter) < 3; });
