@@ -300,14 +300,19 @@ void CZerorOdev::showHideReelDelay(bool on, int reels) {
     m_ReelDelay->StartIncreaseAnimation(0.1f);
 }
 
-// The spin ends with its queue, which has settled every win by then.
+// The spin ends with its queue, which has settled every win by then. A tap's and auto-play's waits count
+// from the last stop, not from here.
 void CZerorOdev::FinishSpin() {
+    const std::int64_t stoppedAt = m_LastStopTime;
     SettleWin();
     EndSpin();
+    m_LastStopTime = stoppedAt;
 }
 
+// At rest once a tap would spin: not within a second of the last stop.
 bool CZerorOdev::IsAtRest() const {
     return CSlotBaseExt25r40::IsAtRest() && !m_LogicController.isRunLock() && m_ScoreShown &&
+           slot::nowMs() - m_LastStopTime > kSpinGapMs &&
            (!m_FreeSpinPending || m_LogicController.isInScatterStatus());
 }
 

@@ -259,6 +259,20 @@ TEST_F(DudovuziRarur, ThreeScattersWinFreeSpinsWhoseWinsAreMultiplied) {
     EXPECT_EQ(featureCount("free_spins"), 1);
 }
 
+// Auto-play's delay runs from a free spin's stop, so the next free spin starts as soon as the last step of
+// its show has freed the machine.
+TEST_F(DudovuziRarur, AFreeSpinFollowsAsSoonAsTheOneBeforeIsShown) {
+    forceWhere([](const slot::Window& w) { return count(w, Scatter) == 3 && count(w, Jackpot) < 3; });
+    lose(5);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && traces.size() == 2; });
+    const int left = machine().m_FreeSpinLeft;
+    playUntil([&] { return !machine().m_LogicController.isRunLock(); });
+    EXPECT_LE(framesUntil([&] { return machine().m_FreeSpinLeft < left; }), 1);
+    playOut();
+    EXPECT_EQ(traces.size(), 6u);
+}
+
 // Free spins that end on a big win show it first, and then their total on its own.
 TEST_F(DudovuziRarur, TheFreeSpinsTotalWaitsForTheLastSpinsBigWin) {
     forceWhere([](const slot::Window& w) { return count(w, Scatter) == 3 && count(w, Jackpot) < 3; });
