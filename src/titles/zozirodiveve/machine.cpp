@@ -71,6 +71,7 @@ constexpr slot::MachineData kMachine{
     .moduli = kModuli,
     .scatterThreshold = kScatterThreshold,
     .jackpotSymbol = Jackpot,
+    .motion = {.speedDivisor = 3},  // a running reel moves a third of a row each frame
     .autoDelay = kAutoDelayMs,
     .canFastSpin = true,
     .style = {.lineColor1 = {255, 0, 255, 255},
