@@ -17,6 +17,7 @@ struct Member {
     const char* from;     // the sound of the step that the credit's steps follow; null for the win's showing
     std::vector<int> toCredit;  // the delays of the steps from there to the balance
     std::vector<int> toFree;    // and from the balance to the last, which frees the machine
+    test::Reels losing;         // a loss without a feature, whose queue is over before a tap may spin
 };
 
 const Member kMembers[] = {
@@ -26,21 +27,24 @@ const Member kMembers[] = {
      {{3, 7, 8, 3}, {6, 7, 2, 5}, {10, 7, 4, 6}, {7, 9, 3, 4}, {7, 4, 6, 5}},
      nullptr,
      {5},
-     {30, 30, 30, 5}},
+     {30, 30, 30, 5},
+     {{7, 8, 3, 6}, {5, 6, 4, 7}, {9, 8, 10, 6}, {9, 4, 10, 3}, {7, 9, 10, 4}}},
     // The balance, two pauses, a short one and the end.
     {"dudovuzirarur",
      dudovuzirarur::title,
      {{3, 0, 5, 0, 9}, {1, 0, 6, 0, 5}, {8, 0, 4, 0, 1}, {0, 9, 0, 3, 0}, {8, 0, 3, 0, 4}},
      nullptr,
      {10},
-     {30, 30, 15, 30}},
+     {30, 30, 15, 30},
+     {{6, 0, 9, 0, 4}, {0, 6, 0, 4, 0}, {5, 0, 4, 0, 5}, {0, 9, 0, 3, 0}, {0, 4, 0, 9, 0}}},
     // The line win counts up first, and its payout sound ends the count.
     {"zerorodev",
      zerorodev::title,
      {{2, 3, 10}, {6, 3, 2}, {8, 7, 3}, {3, 7, 3}, {5, 2, 10}},
      "snd_payout_effect.mp3",
      {10},
-     {30, 30, 30, 10}},
+     {30, 30, 30, 10},
+     {{9, 8, 10}, {100, 10, 9}, {3, 5, 10}, {5, 4, 3}, {8, 100, 7}}},
 };
 
 // The ticks that the steps take, one after another.
@@ -62,6 +66,23 @@ TEST_P(DirectionStepTimes, APlainWinIsPaidAndFreesTheMachineOnItsSteps) {
         from = sounded[0];
     }
     EXPECT_EQ(*at.credited, from + ticksOf(member.toCredit));
+    EXPECT_EQ(*at.free, *at.credited + ticksOf(member.toFree));
+}
+
+// A tap spins again a second after the last stop, however soon the queue is over.
+TEST_P(DirectionStepTimes, ALossFreesTheMachineASecondAfterTheStop) {
+    const slot::SpinTimeline at = play(GetParam().losing);
+    ASSERT_TRUE(at.free);
+    EXPECT_FALSE(at.credited);
+    EXPECT_NEAR(*at.free, lastRest(at) + test::framesOfMs(1000), 1);
+}
+
+// Auto-play's delay runs from the last stop, so that once the last step has freed the machine the next spin
+// starts at once.
+TEST_P(DirectionStepTimes, AutoPlayStartsAsTheLastStepFreesTheMachine) {
+    const Member& member = GetParam();
+    const slot::SpinTimeline at = play(member.winning, true);
+    ASSERT_TRUE(at.credited && at.free);
     EXPECT_EQ(*at.free, *at.credited + ticksOf(member.toFree));
 }
 

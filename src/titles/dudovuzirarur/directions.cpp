@@ -232,9 +232,11 @@ void CDudovuziRarur::onWinPumping() {
     m_Directions.next();
 }
 
+// The big win reaches the balance a moment after its popup opens, whether or not the popup is still up.
 void CDudovuziRarur::shareBigHitWithSound(Money win) {
     if (!m_IsBigHitMission || m_IsJackpotWin) return;
-    ShareBigHit(win / m_LineBet, {this, &CDudovuziRarur::processBigWinBalance});
+    ShareBigHit(win / m_LineBet);
+    after(kBigWinCreditSeconds, [this] { processBigWinBalance(); });
 }
 
 }  // namespace dudovuzirarur

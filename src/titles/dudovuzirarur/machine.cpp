@@ -402,17 +402,19 @@ void CDudovuziRarur::scatter_N_jackpotCountFunc(int columns) {
     if (onColumn(Jackpot)) enableJackpotEffect(column, payRowCount(window, Jackpot, columns));
 }
 
-// The spin ends with its queue, which has settled every win by then.
+// The spin ends with its queue, which has settled every win by then. A tap's and auto-play's waits count
+// from the last stop, in free spins too, not from here.
 void CDudovuziRarur::FinishSpin() {
     const std::int64_t stoppedAt = m_LastStopTime;
     SettleWin();
     EndSpin();
     m_LastStopTime = std::max<std::int64_t>(stoppedAt, 1);
-    if (m_FreeSpinMode) m_LastStopTime = slot::nowMs();
 }
 
+// At rest once a tap would spin: not within a second of the last stop.
 bool CDudovuziRarur::IsAtRest() const {
-    return IDudovuziRarurSlot::IsAtRest() && !m_LogicController.isRunLock() && !m_Busy && m_ScoreShown;
+    return IDudovuziRarurSlot::IsAtRest() && !m_LogicController.isRunLock() && !m_Busy && m_ScoreShown &&
+           slot::nowMs() - m_LastStopTime > kSpinGapMs;
 }
 
 std::string CDudovuziRarur::CurrentFeature() const {

@@ -248,10 +248,11 @@ void CRavudOvudidiv::OnEnterFrame() {
     if (m_CellReels) m_CellReels->onEnterFrame();
 }
 
+// A tap spins again only once auto-play's delay has passed since the last stop.
 bool CRavudOvudidiv::IsCanSpin() const {
-    return !IsSuperFreeSpin() && !m_FreeSpinMode && !m_IsSpecialMode && m_PendingPigMoney == 0 &&
-           !m_RespinPending && !m_BonusPending && !m_BonusEndPending && m_Directions.current() < 0 &&
-           !IsWinCounting();
+    return !IsSuperFreeSpin() && slot::nowMs() - m_LastStopTime >= m_AutoDelay && !m_FreeSpinMode &&
+           !m_IsSpecialMode && m_PendingPigMoney == 0 && !m_RespinPending && !m_BonusPending &&
+           !m_BonusEndPending && m_Directions.current() < 0 && !IsWinCounting();
 }
 
 void CRavudOvudidiv::OnSpinClick() {
@@ -368,8 +369,8 @@ void CRavudOvudidiv::ClearBettingLine() {
 }
 
 bool CRavudOvudidiv::IsAtRest() const {
-    return IRavudOvudidivSlot::IsAtRest() && m_Directions.current() < 0 && m_PendingPigMoney == 0 &&
-           !m_RespinPending && !m_BonusPending && !m_BonusEndPending && !m_IsSpecialMode;
+    return IRavudOvudidivSlot::IsAtRest() && IsCanSpin() && m_PendingPigMoney == 0 && !m_RespinPending &&
+           !m_BonusPending && !m_BonusEndPending && !m_IsSpecialMode;
 }
 
 std::string CRavudOvudidiv::CurrentFeature() const {

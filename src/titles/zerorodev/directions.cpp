@@ -166,6 +166,7 @@ void CZerorOdev::increaseMultiMoney() {
     if (m_MultiRemaining != 0) return;
     m_MultiMoneyCounting = false;
     playSound("snd_payout_effect.mp3");
+    playMoneyBg();
     m_Directions.finish(kWinProc);
 }
 
@@ -184,11 +185,30 @@ void CZerorOdev::increaseJackpotMoney() {
     if (m_MultiRemaining != 0) return;
     m_JackpotMoneyCounting = false;
     playSound("snd_payout_effect.mp3");
+    playMoneyBg();
     if (m_PotSoundId != CSoundBase::kNoSound)
         core::sound().StopInstanceSound(std::exchange(m_PotSoundId, CSoundBase::kNoSound));
     playSound("snd_hit_pot_payout_end.mp3");
     if (m_IsJackpotWin) hideJackpotAmount();
     m_Directions.finish(kJackpotProc);
+}
+
+// Played once behind the counter, and gone a moment later unless the next count has replaced it by then.
+void CZerorOdev::playMoneyBg() {
+    stopMoneyBg();
+    m_MoneyBg = m_MachineLayer->addAt(CSlotIcon::create(m_Folder, "payouteffect", 0), Box("moneyBg"),
+                                      kMoneyBackground);
+    m_MoneyBg->setAnchorPoint(kAnchorCenter);
+    m_MoneyBg->StartAnimationOnce();
+    after(kMoneyBgSeconds, [this, shown = m_MoneyBg] {
+        if (m_MoneyBg == shown) stopMoneyBg();
+    });
+}
+
+void CZerorOdev::stopMoneyBg() {
+    if (!m_MoneyBg) return;
+    m_MoneyBg->StopAnimation();
+    std::exchange(m_MoneyBg, nullptr)->removeFromParent();
 }
 
 }  // namespace zerorodev

@@ -231,6 +231,11 @@ bool CZerorOdev::RunReel() {
     return true;
 }
 
+// Each reel sounds its stop as its bounce is readied, four steps before it stands.
+void CZerorOdev::SetReelStatusArray(int reel) {
+    if (ArmBounce(reel)) playSound("snd_stop_reel.mp3");
+}
+
 // Six jackpot eggs on the first three or four reels hold the others; the outcome was fixed with the hold in
 // it. The eggs greet their landing on the first reels, and on the later ones only when enough came before.
 void CZerorOdev::OnReelLanded(int reel) {
@@ -295,14 +300,19 @@ void CZerorOdev::showHideReelDelay(bool on, int reels) {
     m_ReelDelay->StartIncreaseAnimation(0.1f);
 }
 
-// The spin ends with its queue, which has settled every win by then.
+// The spin ends with its queue, which has settled every win by then. A tap's and auto-play's waits count
+// from the last stop, not from here.
 void CZerorOdev::FinishSpin() {
+    const std::int64_t stoppedAt = m_LastStopTime;
     SettleWin();
     EndSpin();
+    m_LastStopTime = stoppedAt;
 }
 
+// At rest once a tap would spin: not within a second of the last stop.
 bool CZerorOdev::IsAtRest() const {
     return CSlotBaseExt25r40::IsAtRest() && !m_LogicController.isRunLock() && m_ScoreShown &&
+           slot::nowMs() - m_LastStopTime > kSpinGapMs &&
            (!m_FreeSpinPending || m_LogicController.isInScatterStatus());
 }
 

@@ -20,6 +20,7 @@ enum Depth {
     kFixedEggs,
     kTierEffect,
     kIntro,
+    kMoneyBackground = slot::kWinEffectDepth,
 };
 
 // The values that the spin, the score and the steps of the presentation hand on to one another.
@@ -100,6 +101,7 @@ public:
     bool isCanSpin() const;
     bool RunReel() override;
     void OnReelLanded(int reel) override;
+    void SetReelStatusArray(int reel) override;
     void showHideReelDelay(bool on, int reels);
     // Never from the pool; also the landing effects of the eggs.
     engine::Ref<CSlotIcon> GetIconObjectByIDForce(int id, bool animate);
@@ -137,6 +139,8 @@ public:
     void increaseMultiMoney();
     void increaseJackpotMoney();
     void lastDisplayReel(const std::vector<slot::Cell>& lit);
+    void playMoneyBg();
+    void stopMoneyBg();
 
     // jackpot.cpp
     int SetJackpotValue() override;
@@ -197,6 +201,7 @@ public:
     CAniFileObserver* m_PartyTextPlayer = nullptr;
     CAniFileObserver* m_EffectPlayer = nullptr;
     CSlotIcon* m_ReelDelay = nullptr;
+    CSlotIcon* m_MoneyBg = nullptr;  // the flourish behind the counter as a count ends
     engine::Sprite* m_Congratulations = nullptr;
     CVMMoneyObject* m_CongratulationsMoney = nullptr;
     int m_PotSoundId = CSoundBase::kNoSound;

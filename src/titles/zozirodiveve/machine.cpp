@@ -71,6 +71,7 @@ constexpr slot::MachineData kMachine{
     .moduli = kModuli,
     .scatterThreshold = kScatterThreshold,
     .jackpotSymbol = Jackpot,
+    .motion = {.speedDivisor = 3},  // a running reel moves a third of a row each frame
     .autoDelay = kAutoDelayMs,
     .canFastSpin = true,
     .style = {.lineColor1 = {255, 0, 255, 255},
@@ -325,14 +326,19 @@ void CZoziroDiveve::PlayObserver(int id, const std::string& file, Vec2 at) {
     m_AniObserver->play([this] { onEndMoveIcon(); });
 }
 
-// The spin ends with its queue, which has settled every win by then.
+// The spin ends with its queue, which has settled every win by then. A tap's and auto-play's waits count
+// from the last stop, not from here.
 void CZoziroDiveve::FinishSpin() {
+    const std::int64_t stoppedAt = m_LastStopTime;
     SettleWin();
     EndSpin();
+    m_LastStopTime = stoppedAt;
 }
 
+// At rest once a tap would spin: not within a second of the last stop.
 bool CZoziroDiveve::IsAtRest() const {
-    return CSlotBaseExt40::IsAtRest() && !m_LogicController.isRunLock() && m_ScoreShown && !m_BonusLock;
+    return CSlotBaseExt40::IsAtRest() && !m_LogicController.isRunLock() && m_ScoreShown && !m_BonusLock &&
+           slot::nowMs() - m_LastStopTime > kSpinGapMs;
 }
 
 std::string CZoziroDiveve::CurrentFeature() const {

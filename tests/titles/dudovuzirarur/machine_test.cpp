@@ -191,6 +191,23 @@ TEST_F(DudovuziRarur, WildsCountTheirExtraUpAndTheWholeWinIsPaidOnce) {
     EXPECT_EQ(machine().m_MultiRemaining, 0);
 }
 
+// A big win is in the balance 1.5 s after its popup opens, with the popup still up.
+TEST_F(DudovuziRarur, ABigWinIsCreditedUnderItsPopup) {
+    forceWhere([](const slot::Window& w) {
+        Money pay = 0;
+        for (const slot::PayLine& line : kLines) pay += evaluateLine(slot::LineSymbols(w, line)).total();
+        return pay >= 12 * std::ssize(kLines) && count(w, Jackpot) < 3 && count(w, Scatter) < 3;
+    });
+    const auto isBigWinOpen = [] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); };
+    startSpin();
+    playUntil(isBigWinOpen);
+    EXPECT_FALSE(isCredited());
+    EXPECT_NEAR(framesUntil([this] { return isCredited(); }), 90, 2);
+    EXPECT_TRUE(isBigWinOpen());
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(DudovuziRarur, ThreeJackpotSymbolsPayThirtyLineBetsAndFiveWinTheLowestTier) {
     forceWhere(
         [](const slot::Window& w) { return count(w, Jackpot) == 3 && !pays(w) && count(w, Scatter) < 3; });
@@ -240,6 +257,20 @@ TEST_F(DudovuziRarur, ThreeScattersWinFreeSpinsWhoseWinsAreMultiplied) {
     EXPECT_EQ(machine().m_FreeSpinMode, 0);
     EXPECT_EQ(traces.size(), 6u);
     EXPECT_EQ(featureCount("free_spins"), 1);
+}
+
+// Auto-play's delay runs from a free spin's stop, so the next free spin starts as soon as the last step of
+// its show has freed the machine.
+TEST_F(DudovuziRarur, AFreeSpinFollowsAsSoonAsTheOneBeforeIsShown) {
+    forceWhere([](const slot::Window& w) { return count(w, Scatter) == 3 && count(w, Jackpot) < 3; });
+    lose(5);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && traces.size() == 2; });
+    const int left = machine().m_FreeSpinLeft;
+    playUntil([&] { return !machine().m_LogicController.isRunLock(); });
+    EXPECT_LE(framesUntil([&] { return machine().m_FreeSpinLeft < left; }), 1);
+    playOut();
+    EXPECT_EQ(traces.size(), 6u);
 }
 
 // Free spins that end on a big win show it first, and then their total on its own.

@@ -72,6 +72,22 @@ TEST_F(RavudOvudidiv, ALossShowsTheGridAsPlayedAndThePagesHoldTheirOwnPays) {
     for (const auto& texts : pages) EXPECT_THAT(texts, testing::IsEmpty());
 }
 
+// A tap spins again only once auto-play's delay has passed since the last stop, however soon the result is
+// over; the machine is at rest from then.
+TEST_F(RavudOvudidiv, ATapWaitsForAutoPlaysDelay) {
+    lose(2);
+    startSpin();
+    playUntil([this] { return !traces.empty() && machine().m_Directions.current() < 0; });
+    tap(machine().SpinButton());
+    step();
+    EXPECT_EQ(traces.size(), 1u);
+    EXPECT_GT(framesUntil([this] { return room().IsAtRest(); }), 1);
+    EXPECT_GE(slot::nowMs() - machine().m_LastStopTime, machine().m_AutoDelay);
+    startSpin();
+    playOut();
+    EXPECT_EQ(traces.size(), 2u);
+}
+
 TEST_F(RavudOvudidiv, ThreeEqualSymbolsOnALinePayAndPigsNeverDo) {
     forceGrid({{{C, G, W}, {S, S, S}, {G, W, C}}});
     startSpin();

@@ -196,6 +196,37 @@ TEST_F(ZerorOdev, ALossRunsTheShortQueueAndShowsTheWindowAsPlayed) {
     EXPECT_EQ(machine().m_Directions.current(), -1);
 }
 
+// Each reel sounds its stop as its bounce is readied, when its count stands four steps from its stop: three
+// more steps of three frames move it, and it is at rest once its 16 frames of bounce are over.
+TEST_F(ZerorOdev, EachReelSoundsItsStopFourStepsBeforeItStands) {
+    forceLoss();
+    finished.clear();
+    spin();
+    ASSERT_EQ(finished.size(), 1u);
+    const std::vector<int> sounded = soundFrames(finished[0], "snd_stop_reel.mp3");
+    ASSERT_EQ(sounded.size(), std::size_t{kReels});
+    const auto& rests = finished[0].at.reels;
+    for (int reel = 0; reel + 1 < kReels; ++reel) {
+        ASSERT_TRUE(rests[reel]) << reel;
+        EXPECT_EQ(sounded[reel], *rests[reel] - 16 - 3 * 3) << reel;
+    }
+}
+
+// As the line win's count ends the payout flourish plays behind the counter, for 1.8 s.
+TEST_F(ZerorOdev, ACountEndsWithThePayoutFlourish) {
+    forceWhere([](const slot::Window& w) { return pays(w) && eggs(w).total() < 3; });
+    startSpin();
+    playUntil([this] { return machine().m_MoneyBg != nullptr || !machine().IsBusy(); });
+    ASSERT_NE(machine().m_MoneyBg, nullptr);
+    EXPECT_FALSE(machine().m_MultiMoneyCounting);
+    const std::int64_t shown = slot::nowMs();
+    for (int frame = 0; frame < 20; ++frame) step();
+    screenshot("zerorodev-payout-flourish");
+    playUntil([this] { return machine().m_MoneyBg == nullptr; });
+    EXPECT_NEAR(slot::nowMs() - shown, 1800, 20);
+    playOut();
+}
+
 TEST_F(ZerorOdev, LinesAndEggMoneyAreCountedUpAndPaidOnce) {
     forceWhere([](const slot::Window& w) { return pays(w) && eggs(w).total() == 4 && eggs(w).scatter < 3; });
     startSpin();
