@@ -155,8 +155,9 @@ void CRidazAvor::DisplayTotalPayout() {
         m_Steps.wait(kBeforeBalance).then([this] { DelayDisplayBalance(); });
         m_Steps.wait(kBeforeJackpot - kBeforeBalance).then([this] { DisplayJackpotWin(); });
     } else if (m_IsBigHitMission) {
-        m_Steps.wait(kBeforeBigWin).then([this] { popup_ShareBigHit(); });
-        m_Steps.wait(kBigWinBalance - kBeforeBigWin).then([this] { DelayDisplayBalance(); });
+        // Timed from the payout, not from the popup's closing: the balance shows the win under it.
+        after(kBeforeBigWin, [this] { popup_ShareBigHit(); });
+        after(kBigWinBalance, [this] { DelayDisplayBalance(); });
     } else {
         m_Steps.wait(kBeforeBalance).then([this] { DelayDisplayBalance(); });
     }

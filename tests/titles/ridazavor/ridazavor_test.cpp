@@ -213,6 +213,15 @@ TEST_F(RidazAvor, LeavingBeforeTheBigWinIsCreditedStillPaysIt) {
     EXPECT_EQ(account().won, lineBets(412));
 }
 
+// A big win: the finish half a second after the stop, the payout 0.2 s later, its popup a second after that,
+// and the balance four seconds after the payout, with the popup still up.
+TEST_F(RidazAvor, ABigWinIsCreditedFourSecondsAfterItsPayoutUnderItsPopup) {
+    forceStops(kBigWin);
+    startSpin();
+    expectBigWinCreditedUnderItsPopup(30 + 12 + 60, 180, 60);
+    expectBooksAgree();
+}
+
 // The bonus is decided when the roulette appears; the ring only shows it, after a lap at least.
 TEST_F(RidazAvor, TheRouletteStopsOnALampOfTheGameAlreadyChosen) {
     forceStops(kThreeScatters);
