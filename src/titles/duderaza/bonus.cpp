@@ -14,8 +14,6 @@ constexpr float kBeforeApply = 2.1f;
 constexpr float kApplyStep = 1;
 constexpr float kBeforePumping = 0.5f;
 constexpr float kBeforeShrink = 0.6f;
-constexpr float kBeforeFinishAfterWin = 1.5f;
-constexpr float kBeforeFinish = 1;
 // An intro that never tells of its end is given up after this long.
 constexpr int kIntroLimitMs = 8000;
 
@@ -90,12 +88,6 @@ void CDuderAza::CalculateExtraHit() {
 
 void CDuderAza::checkBonusSuccessBenefit() {
     if (m_MeatGauge->getStackSuccess()) return bonusStackSuccessShow();
-    if (m_FreeSpinLeft == 0 && !m_IsSpecialMode) {
-        after(m_TotalWin > 0 ? kBeforeFinishAfterWin : kBeforeFinish, [this] {
-            m_BonusOver->setVisible(true);
-            m_BonusOver->play([this] { m_BonusOver->stop(); });
-        });
-    }
     CSlotBaseBonusLayer::CalculateExtraHit();
 }
 
@@ -145,6 +137,13 @@ void CDuderAza::allWinCoin_Pumping() {
 }
 
 // Back to normal play
+
+void CDuderAza::hideBonusUI() {
+    CSlotBaseBonusLayer::hideBonusUI();
+    ShowCongratulationsTotal(m_FreeSpinWin);
+    m_BonusOver->setVisible(true);
+    m_BonusOver->play([this] { m_BonusOver->stop(); });
+}
 
 void CDuderAza::setNormalUI() {
     CSlotBaseBonusLayer::setNormalUI();
