@@ -192,9 +192,14 @@ private:
     void EmptyLayers();
     // The first bonus step, and the one after each bonus spin.
     void StartBonusStep();
+    void CountBonusFrames();
 
     std::bitset<kLockSlots> m_LockSlots;
     std::int64_t m_ScoredAt = 0;
+    // Frames of the bonus step and of the wait before the outro, 0 when neither runs.
+    int m_BonusStepFrames = 0;
+    int m_OutroFrames = 0;
+    bool m_IsFramePaused = false;  // from a big win's finish until its balance shows
 };
 
 }  // namespace ridazavor

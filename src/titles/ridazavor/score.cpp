@@ -113,6 +113,7 @@ void CRidazAvor::CalculateFinish() {
     // A jackpot that no other line pays beside it is announced and paid too.
     if (m_TotalWin > 0 || m_IsJackpotWin) {
         m_IsBigHitMission = CheckBigHitMission(m_TotalWin);
+        m_IsFramePaused = m_IsBigHitMission;
         LockReel(kPayout);
         m_Steps.wait(kBeforePayout).then([this] { DisplayTotalPayout(); });
     }
@@ -125,21 +126,17 @@ void CRidazAvor::CalculateFinish() {
             .waitFrames(kFramesToScatters)
             .then([this] { PlayScatter(); });
     }
+    // The bonus step, and after the last bonus spin the outro, count their frames alongside the payout.
     const bool inBonus = m_Mode == MoonBonus || m_Mode == UnicornBonus;
     if (inBonus) {
         m_BonusSpinWin += m_TotalWin;
-        m_Steps.then([this] {
-            m_FreeSpinWin += std::exchange(m_BonusSpinWin, 0);
-            StartBonusStep();
-        });
+        m_FreeSpinWin += std::exchange(m_BonusSpinWin, 0);
+        StartBonusStep();
     }
     if (inBonus && m_FreeSpinLeft == 0) {
         LockReel(kBonusEnd);
         m_IsBonusRunning = false;
-        m_Steps.waitFrames(kFramesToOutro).then([this] {
-            hideWinCoin();
-            showBonusOutro();
-        });
+        m_OutroFrames = 1;
         return UnLockReel(kScoring);
     }
     m_LastStopTime = slot::nowMs();
@@ -169,13 +166,29 @@ void CRidazAvor::popup_ShareBigHit() {
 
 void CRidazAvor::DelayDisplayBalance() {
     SettleWin();
+    m_IsFramePaused = false;
     UnLockReel(kPayout);
 }
 
 // The bonus step: between two bonus spins the next fixed symbols are placed.
 void CRidazAvor::StartBonusStep() {
     LockReel(kBonusStep);
-    m_Steps.waitFrames(kBonusStepFrames).then([this] { BonusStep(); });
+    m_BonusStepFrames = 1;
+}
+
+// Once a frame, unless a big win holds the machine until its balance shows.
+void CRidazAvor::CountBonusFrames() {
+    if (m_IsFramePaused) return;
+    if (m_OutroFrames > 0 && ++m_OutroFrames > kFramesToOutro && m_BonusSpinWin == 0 &&
+        !m_MultiMoney.running()) {
+        m_OutroFrames = 0;
+        hideWinCoin();
+        showBonusOutro();
+    }
+    if (m_BonusStepFrames > 0 && ++m_BonusStepFrames > kBonusStepFrames) {
+        m_BonusStepFrames = 0;
+        BonusStep();
+    }
 }
 
 void CRidazAvor::BonusStep() {

@@ -353,6 +353,22 @@ TEST_F(RidazAvor, AutomaticSpinsWaitLongerAfterAWin) {
     EXPECT_THAT(autoPlayPauses(3), testing::ElementsAre(near(1000), near(2500), near(5600)));
 }
 
+// Between two bonus spins the bonus step counts its 70 frames from the finish, alongside the payout, and the
+// next spin comes two seconds after the 0.3 s that follow it: 166 frames after a win's balance shows.
+TEST_F(RidazAvor, ABonusSpinsWinDoesNotHoldBackTheNextBonusSpin) {
+    forceStops(kThreeScatters);
+    forceStops(kHighMiddleRow);
+    startSpin();
+    playUntil([&] { return machine().CurrentFeature() == "roulette"; });
+    machine().m_RouletteResult = 0;
+    playUntil([&] { return finished.size() == 2; });
+    const slot::SpinTimeline& won = finished[1].at;
+    ASSERT_GT(finished[1].lineWin, 0);
+    ASSERT_TRUE(won.credited && won.free);
+    EXPECT_NEAR(*won.free - *won.credited, 166, 3);
+    playOut();
+}
+
 TEST_F(RidazAvor, PayTable) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 6);
