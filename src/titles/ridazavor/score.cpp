@@ -117,16 +117,12 @@ void CRidazAvor::CalculateFinish() {
         LockReel(kPayout);
         m_Steps.wait(kBeforePayout).then([this] { DisplayTotalPayout(); });
     }
+    // The scatters' greeting, the bonus step, and after the last bonus spin the outro count their frames
+    // alongside the payout.
     if (m_Mode == NormalMode && getScatterCount() >= kScatterThreshold) {
         LockReel(kBonusEntry);
-        m_Steps
-            .until([this] {
-                return !m_MultiMoney.running() && slot::nowMs() - m_LastStopTime > kFinishAfterStopMs;
-            })
-            .waitFrames(kFramesToScatters)
-            .then([this] { PlayScatter(); });
+        m_ScatterFrames = 1;
     }
-    // The bonus step, and after the last bonus spin the outro, count their frames alongside the payout.
     const bool inBonus = m_Mode == MoonBonus || m_Mode == UnicornBonus;
     if (inBonus) {
         m_BonusSpinWin += m_TotalWin;
@@ -177,8 +173,13 @@ void CRidazAvor::StartBonusStep() {
 }
 
 // Once a frame, unless a big win holds the machine until its balance shows.
-void CRidazAvor::CountBonusFrames() {
+void CRidazAvor::CountFrames() {
     if (m_IsFramePaused) return;
+    if (m_ScatterFrames > 0 && !m_MultiMoney.running() && m_SpinState != slot::SpinState::Spinning &&
+        slot::nowMs() - m_LastStopTime > kFinishAfterStopMs && ++m_ScatterFrames > kFramesToScatters) {
+        m_ScatterFrames = 0;
+        PlayScatter();
+    }
     if (m_OutroFrames > 0 && ++m_OutroFrames > kFramesToOutro && m_BonusSpinWin == 0 &&
         !m_MultiMoney.running()) {
         m_OutroFrames = 0;

@@ -222,6 +222,16 @@ TEST_F(RidazAvor, ABigWinIsCreditedFourSecondsAfterItsPayoutUnderItsPopup) {
     expectBooksAgree();
 }
 
+// Three scatters that also pay a line: the finish half a second after the stop, then 50 frames counted from
+// when the finish lies half a second back, whatever the payout does meanwhile.
+TEST_F(RidazAvor, TheRouletteComesFiftyFramesAfterTheFinish) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    ASSERT_GT(traces[0].lineWin, 0);
+    EXPECT_NEAR(framesUntil([&] { return machine().CurrentFeature() == "roulette"; }), 30 + 30 + 51, 2);
+}
+
 // The bonus is decided when the roulette appears; the ring only shows it, after a lap at least.
 TEST_F(RidazAvor, TheRouletteStopsOnALampOfTheGameAlreadyChosen) {
     forceStops(kThreeScatters);
