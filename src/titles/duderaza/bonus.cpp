@@ -21,6 +21,7 @@ constexpr Vec2 kMeatOrigin{92, 30};
 constexpr float kMeatStep = 40.5f;
 constexpr float kMeatRise = 35;
 constexpr Vec2 kWink{4, 3};
+constexpr float kWinkFrame = 0.1f;
 constexpr Vec2 kTwoSpinsRest{250, 300};
 constexpr Vec2 kAllWinsRest{250, 210};
 constexpr float kEffectRestScale = 0.5f;
@@ -196,7 +197,7 @@ void CBonusStackGauge::plusMeat() {
     meat->setVisible(true);
     meat->runAction(GetMeatAction(meat->position().x, meat->position().y));
     m_Wink->setVisible(true);
-    m_Wink->StartAnimationOnce();
+    m_Wink->StartAnimationOnce(kWinkFrame);
 }
 
 Ref<Action> CBonusStackGauge::GetMeatAction(float x, float y) {

@@ -335,6 +335,17 @@ TEST_F(DuderAza, TheFreeSpinsEndInTheirOwnTime) {
     expectBooksAgree();
 }
 
+// Each piece of meat makes the gauge's hunter wink once, a tenth of a second a frame.
+TEST_F(DuderAza, TheGaugeWinksATenthOfASecondAFrame) {
+    CBonusStackGauge& gauge = *machine().m_MeatGauge;
+    gauge.setVisible(true);
+    gauge.plusMeat();
+    const std::vector<CSlotIcon*> icons = findAll<CSlotIcon>(&gauge);
+    ASSERT_EQ(icons.size(), 1u);
+    const CSlotIcon& wink = *icons[0];
+    EXPECT_NEAR(framesUntil([&] { return wink.runningActionCount() == 0; }), wink.FrameCount() * 6, 2);
+}
+
 TEST_F(DuderAza, AFullMeatGaugeGrantsTwoSpinsAndDoublesEveryLaterWin) {
     setEscapes(false);
     forceStops(kThreeScatters);
