@@ -139,7 +139,7 @@ int CSlotBase::Scatter_CountFunc(int reels) {
 
 void CSlotBase::StoppedSpin() {
     if (m_StepsLeft != 0) return;
-    if (m_SpinSoundId != CSoundBase::kNoSound) {
+    if (m_SpinSoundId != CSoundBase::kNoSound && !m_Title.quirks.spinSoundPlaysOut) {
         core::sound().StopInstanceSound(std::exchange(m_SpinSoundId, CSoundBase::kNoSound));
     }
     m_LastStopTime = slot::nowMs();

@@ -65,6 +65,12 @@ struct LayerShow {
         float announcement = 1.4f;
         float intro = 2.3f;
     };
+    // Seconds from the bonus's end (its congratulation) to the normal layout, and from there to normal play,
+    // which also waits until the title is ready for it (CSlotBaseBonusLayer::ReadyForNormalPlay).
+    struct ExitTimes {
+        float normalLayout = 2;
+        float normalPlay = 1;
+    };
     // The win counter's pulse as each multiplying cell's share begins to count in: the scale it jumps to
     // first (none: it grows from where it is), the scale it grows to and the seconds it stays there. A cell's
     // pulse comes `afterPop` seconds after its picture pops, and the next cell's picture `afterPump` after
@@ -91,6 +97,7 @@ struct LayerShow {
     const char* pumpingSound = "multiplyPumping.mp3";
     Times times;
     EntryTimes entry;
+    ExitTimes exit;
     Pump pump;
 };
 

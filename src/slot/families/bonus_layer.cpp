@@ -30,6 +30,7 @@ void CSlotBaseBonusLayer::InitVal() {
     m_PumpingSound = show.pumpingSound;
     m_ResultTimes = show.times;
     m_BonusEntryTimes = show.entry;
+    m_BonusExitTimes = show.exit;
     m_Pump = show.pump;
 }
 

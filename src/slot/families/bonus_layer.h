@@ -187,6 +187,8 @@ protected:
     void bonusModeFinish();
     // A title with a board of its own at the end of the bonus overrides it.
     virtual void hideBonusUI();
+    // Normal play waits for it once the normal layout shows: a title's closing picture that must end first.
+    virtual bool ReadyForNormalPlay() const { return true; }
     void returnNormalUI();
     void showNormalUI();
     virtual void setNormalUI();
@@ -200,6 +202,7 @@ protected:
     const char* m_PumpingSound = "multiplyPumping.mp3";
     ResultTimes m_ResultTimes;
     BonusEntryTimes m_BonusEntryTimes;
+    slot::LayerShow::ExitTimes m_BonusExitTimes;
     Pump m_Pump;
 
 private:

@@ -12,8 +12,6 @@ constexpr float kBeforeFreeSpins = 0.5f;
 constexpr float kBeforeFinishAfterWin = 1.5f;
 constexpr float kBeforeFinish = 1;
 constexpr float kCongratulationsFade = 0.5f;
-constexpr float kCongratulations = 2;
-constexpr float kBeforeNormalPlay = 1;
 
 }  // namespace
 
@@ -112,8 +110,10 @@ void CSlotBaseBonusLayer::hideBonusUI() {
     m_Congratulations->setVisible(true);
     m_Congratulations->runAction(fadeIn(kCongratulationsFade));
     if (m_FreeSpinPanel) m_FreeSpinPanel->setVisible(false);
-    m_Steps.wait(kCongratulations).then([this] { returnNormalUI(); });
-    m_Steps.wait(kBeforeNormalPlay).then([this] { normalModeStart(); });
+    m_Steps.wait(m_BonusExitTimes.normalLayout).then([this] { returnNormalUI(); });
+    m_Steps.until([this] { return ReadyForNormalPlay(); }).wait(m_BonusExitTimes.normalPlay).then([this] {
+        normalModeStart();
+    });
 }
 
 void CSlotBaseBonusLayer::returnNormalUI() {

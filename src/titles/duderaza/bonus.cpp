@@ -14,8 +14,6 @@ constexpr float kBeforeApply = 2.1f;
 constexpr float kApplyStep = 1;
 constexpr float kBeforePumping = 0.5f;
 constexpr float kBeforeShrink = 0.6f;
-constexpr float kBeforeFinishAfterWin = 1.5f;
-constexpr float kBeforeFinish = 1;
 // An intro that never tells of its end is given up after this long.
 constexpr int kIntroLimitMs = 8000;
 
@@ -23,6 +21,7 @@ constexpr Vec2 kMeatOrigin{92, 30};
 constexpr float kMeatStep = 40.5f;
 constexpr float kMeatRise = 35;
 constexpr Vec2 kWink{4, 3};
+constexpr float kWinkFrame = 0.1f;
 constexpr Vec2 kTwoSpinsRest{250, 300};
 constexpr Vec2 kAllWinsRest{250, 210};
 constexpr float kEffectRestScale = 0.5f;
@@ -90,12 +89,6 @@ void CDuderAza::CalculateExtraHit() {
 
 void CDuderAza::checkBonusSuccessBenefit() {
     if (m_MeatGauge->getStackSuccess()) return bonusStackSuccessShow();
-    if (m_FreeSpinLeft == 0 && !m_IsSpecialMode) {
-        after(m_TotalWin > 0 ? kBeforeFinishAfterWin : kBeforeFinish, [this] {
-            m_BonusOver->setVisible(true);
-            m_BonusOver->play([this] { m_BonusOver->stop(); });
-        });
-    }
     CSlotBaseBonusLayer::CalculateExtraHit();
 }
 
@@ -145,6 +138,13 @@ void CDuderAza::allWinCoin_Pumping() {
 }
 
 // Back to normal play
+
+void CDuderAza::hideBonusUI() {
+    CSlotBaseBonusLayer::hideBonusUI();
+    ShowCongratulationsTotal(m_FreeSpinWin);
+    m_BonusOver->setVisible(true);
+    m_BonusOver->play([this] { m_BonusOver->stop(); });
+}
 
 void CDuderAza::setNormalUI() {
     CSlotBaseBonusLayer::setNormalUI();
@@ -197,7 +197,7 @@ void CBonusStackGauge::plusMeat() {
     meat->setVisible(true);
     meat->runAction(GetMeatAction(meat->position().x, meat->position().y));
     m_Wink->setVisible(true);
-    m_Wink->StartAnimationOnce();
+    m_Wink->StartAnimationOnce(kWinkFrame);
 }
 
 Ref<Action> CBonusStackGauge::GetMeatAction(float x, float y) {

@@ -53,6 +53,7 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
                             .autoPlayExtra = 0.5f,
                             .autoPlayExtraAfterPopup = false},
                   .entry = {.afterNoWin = 0.3f, .afterWin = 1.5f, .announcement = 1.6f, .intro = 2},
+                  .exit = {.normalLayout = 0.8f, .normalPlay = 0.3f},
                   .pump = {.startScale = 0, .peak = kPumpPeak}},
 });
 

@@ -60,7 +60,14 @@ public:
     static engine::Ref<CDuderAzaBonusOver> create();
     CDuderAzaBonusOver() : CAniFileObserver("duderaza/bonus/", "bonus_out.ccbi", kDoneNotice) {}
     ~CDuderAzaBonusOver() override;
-    void init() { setVisible(false); }
+    // Normal play waits for its end: one that never comes is given up after a while.
+    void init() {
+        setVisible(false);
+        setTimeOut(kLimit);
+    }
+
+private:
+    static constexpr float kLimit = 8;
 };
 
 // The cells around a volcano that its bombs may hit, painted red while they fall; in the window's
@@ -217,10 +224,9 @@ protected:
     // Outside a spin the reels show the strips of the mode.
     void LoadSampleStrips(bool bonus) override { CopyReelArray(bonus ? kFreeSpinStrips : kNormalStrips); }
     void OnScored() override;
-    void hideBonusUI() override {
-        CSlotBaseBonusLayer::hideBonusUI();
-        ShowCongratulationsTotal(m_FreeSpinWin);
-    }
+    void hideBonusUI() override;
+    // Normal play starts once the bonus's closing picture has told of its end.
+    bool ReadyForNormalPlay() const override { return m_BonusOver->hasEnded(); }
     void OnMultiplierCellShown(const CMultiWildInfo& cell) override;
     // Only the labels mark the cell being counted in; every winning line shows again at the end.
     void DrawMultiHitBettingLine(int /*line*/) override {}

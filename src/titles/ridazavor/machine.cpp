@@ -191,6 +191,7 @@ bool CRidazAvor::RunReel() {
 void CRidazAvor::OnEnterFrame() {
     CSlotBase::OnEnterFrame();
     winCoinSpritePumping();
+    CountFrames();
 }
 
 // As each reel comes to rest: its stop sound, the scatters and moons it greets, and the wait for the moons.

@@ -192,9 +192,16 @@ private:
     void EmptyLayers();
     // The first bonus step, and the one after each bonus spin.
     void StartBonusStep();
+    void CountFrames();
 
     std::bitset<kLockSlots> m_LockSlots;
     std::int64_t m_ScoredAt = 0;
+    // Frames of the waits before the scatters' greeting and the outro, and of the bonus step; 0 when
+    // they don't run.
+    int m_ScatterFrames = 0;
+    int m_BonusStepFrames = 0;
+    int m_OutroFrames = 0;
+    bool m_IsFramePaused = false;  // from a big win's finish until its balance shows
 };
 
 }  // namespace ridazavor

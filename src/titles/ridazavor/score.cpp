@@ -113,33 +113,26 @@ void CRidazAvor::CalculateFinish() {
     // A jackpot that no other line pays beside it is announced and paid too.
     if (m_TotalWin > 0 || m_IsJackpotWin) {
         m_IsBigHitMission = CheckBigHitMission(m_TotalWin);
+        m_IsFramePaused = m_IsBigHitMission;
         LockReel(kPayout);
         m_Steps.wait(kBeforePayout).then([this] { DisplayTotalPayout(); });
     }
+    // The scatters' greeting, the bonus step, and after the last bonus spin the outro count their frames
+    // alongside the payout.
     if (m_Mode == NormalMode && getScatterCount() >= kScatterThreshold) {
         LockReel(kBonusEntry);
-        m_Steps
-            .until([this] {
-                return !m_MultiMoney.running() && slot::nowMs() - m_LastStopTime > kFinishAfterStopMs;
-            })
-            .waitFrames(kFramesToScatters)
-            .then([this] { PlayScatter(); });
+        m_ScatterFrames = 1;
     }
     const bool inBonus = m_Mode == MoonBonus || m_Mode == UnicornBonus;
     if (inBonus) {
         m_BonusSpinWin += m_TotalWin;
-        m_Steps.then([this] {
-            m_FreeSpinWin += std::exchange(m_BonusSpinWin, 0);
-            StartBonusStep();
-        });
+        m_FreeSpinWin += std::exchange(m_BonusSpinWin, 0);
+        StartBonusStep();
     }
     if (inBonus && m_FreeSpinLeft == 0) {
         LockReel(kBonusEnd);
         m_IsBonusRunning = false;
-        m_Steps.waitFrames(kFramesToOutro).then([this] {
-            hideWinCoin();
-            showBonusOutro();
-        });
+        m_OutroFrames = 1;
         return UnLockReel(kScoring);
     }
     m_LastStopTime = slot::nowMs();
@@ -155,8 +148,9 @@ void CRidazAvor::DisplayTotalPayout() {
         m_Steps.wait(kBeforeBalance).then([this] { DelayDisplayBalance(); });
         m_Steps.wait(kBeforeJackpot - kBeforeBalance).then([this] { DisplayJackpotWin(); });
     } else if (m_IsBigHitMission) {
-        m_Steps.wait(kBeforeBigWin).then([this] { popup_ShareBigHit(); });
-        m_Steps.wait(kBigWinBalance - kBeforeBigWin).then([this] { DelayDisplayBalance(); });
+        // Timed from the payout, not from the popup's closing: the balance shows the win under it.
+        after(kBeforeBigWin, [this] { popup_ShareBigHit(); });
+        after(kBigWinBalance, [this] { DelayDisplayBalance(); });
     } else {
         m_Steps.wait(kBeforeBalance).then([this] { DelayDisplayBalance(); });
     }
@@ -168,13 +162,34 @@ void CRidazAvor::popup_ShareBigHit() {
 
 void CRidazAvor::DelayDisplayBalance() {
     SettleWin();
+    m_IsFramePaused = false;
     UnLockReel(kPayout);
 }
 
 // The bonus step: between two bonus spins the next fixed symbols are placed.
 void CRidazAvor::StartBonusStep() {
     LockReel(kBonusStep);
-    m_Steps.waitFrames(kBonusStepFrames).then([this] { BonusStep(); });
+    m_BonusStepFrames = 1;
+}
+
+// Once a frame, unless a big win holds the machine until its balance shows.
+void CRidazAvor::CountFrames() {
+    if (m_IsFramePaused) return;
+    if (m_ScatterFrames > 0 && !m_MultiMoney.running() && m_SpinState != slot::SpinState::Spinning &&
+        slot::nowMs() - m_LastStopTime > kFinishAfterStopMs && ++m_ScatterFrames > kFramesToScatters) {
+        m_ScatterFrames = 0;
+        PlayScatter();
+    }
+    if (m_OutroFrames > 0 && ++m_OutroFrames > kFramesToOutro && m_BonusSpinWin == 0 &&
+        !m_MultiMoney.running()) {
+        m_OutroFrames = 0;
+        hideWinCoin();
+        showBonusOutro();
+    }
+    if (m_BonusStepFrames > 0 && ++m_BonusStepFrames > kBonusStepFrames) {
+        m_BonusStepFrames = 0;
+        BonusStep();
+    }
 }
 
 void CRidazAvor::BonusStep() {

@@ -100,6 +100,7 @@ const slot::Title& title() {
                     "icon_zedodedirozaro_idol.png", "icon_zedodedirozaro_mask.png", "bonus/bonus_in.png",
                     "bonus/congratulations.png", "x4.png", "x2.png"},
         .payPages = &kPayPages,
+        .quirks = {.spinSoundPlaysOut = true},
     });
     return kTitle;
 }

@@ -319,6 +319,33 @@ TEST_F(DuderAza, TheFreeSpinsAreGreetedAndIntroducedInTheirOwnTime) {
     playOut();
 }
 
+// After the last free spin: the closing picture and the normal layout 0.8 s after the bonus's end, and normal
+// play 0.3 s after the picture has told of its end (0.9 s after its 1.6 s timeline).
+TEST_F(DuderAza, TheFreeSpinsEndInTheirOwnTime) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return traces.size() == 1 + kFreeSpins; });
+    playUntil([&] { return machine().m_Congratulations->isVisible(); });
+    const engine::Ref<CDuderAzaBonusOver> closing = find<CDuderAzaBonusOver>();
+    ASSERT_TRUE(closing && closing->isVisible());
+    EXPECT_NEAR(framesUntil([&] { return !machine().m_FreeSpinMode; }), 48, 2);
+    EXPECT_FALSE(machine().IsAtRest());
+    EXPECT_NEAR(framesUntil([&] { return closing->hasEnded(); }), 102, 2);
+    EXPECT_NEAR(framesUntil([&] { return machine().IsAtRest(); }), 18, 2);
+    expectBooksAgree();
+}
+
+// Each piece of meat makes the gauge's hunter wink once, a tenth of a second a frame.
+TEST_F(DuderAza, TheGaugeWinksATenthOfASecondAFrame) {
+    CBonusStackGauge& gauge = *machine().m_MeatGauge;
+    gauge.setVisible(true);
+    gauge.plusMeat();
+    const std::vector<CSlotIcon*> icons = findAll<CSlotIcon>(&gauge);
+    ASSERT_EQ(icons.size(), 1u);
+    const CSlotIcon& wink = *icons[0];
+    EXPECT_NEAR(framesUntil([&] { return wink.runningActionCount() == 0; }), wink.FrameCount() * 6, 2);
+}
+
 TEST_F(DuderAza, AFullMeatGaugeGrantsTwoSpinsAndDoublesEveryLaterWin) {
     setEscapes(false);
     forceStops(kThreeScatters);

@@ -213,6 +213,25 @@ TEST_F(RidazAvor, LeavingBeforeTheBigWinIsCreditedStillPaysIt) {
     EXPECT_EQ(account().won, lineBets(412));
 }
 
+// A big win: the finish half a second after the stop, the payout 0.2 s later, its popup a second after that,
+// and the balance four seconds after the payout, with the popup still up.
+TEST_F(RidazAvor, ABigWinIsCreditedFourSecondsAfterItsPayoutUnderItsPopup) {
+    forceStops(kBigWin);
+    startSpin();
+    expectBigWinCreditedUnderItsPopup(30 + 12 + 60, 180, 60);
+    expectBooksAgree();
+}
+
+// Three scatters that also pay a line: the finish half a second after the stop, then 50 frames counted from
+// when the finish lies half a second back, whatever the payout does meanwhile.
+TEST_F(RidazAvor, TheRouletteComesFiftyFramesAfterTheFinish) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    ASSERT_GT(traces[0].lineWin, 0);
+    EXPECT_NEAR(framesUntil([&] { return machine().CurrentFeature() == "roulette"; }), 30 + 30 + 51, 2);
+}
+
 // The bonus is decided when the roulette appears; the ring only shows it, after a lap at least.
 TEST_F(RidazAvor, TheRouletteStopsOnALampOfTheGameAlreadyChosen) {
     forceStops(kThreeScatters);
@@ -342,6 +361,22 @@ TEST_F(RidazAvor, AutomaticSpinsWaitLongerAfterAWin) {
     for (const slot::Stops& stops : {kLoss, kFullStack, kThreeMoons, kLoss}) forceStops(stops);
     const auto near = [](int ms) { return testing::AllOf(testing::Ge(ms), testing::Le(ms + 100)); };
     EXPECT_THAT(autoPlayPauses(3), testing::ElementsAre(near(1000), near(2500), near(5600)));
+}
+
+// Between two bonus spins the bonus step counts its 70 frames from the finish, alongside the payout, and the
+// next spin comes two seconds after the 0.3 s that follow it: 166 frames after a win's balance shows.
+TEST_F(RidazAvor, ABonusSpinsWinDoesNotHoldBackTheNextBonusSpin) {
+    forceStops(kThreeScatters);
+    forceStops(kHighMiddleRow);
+    startSpin();
+    playUntil([&] { return machine().CurrentFeature() == "roulette"; });
+    machine().m_RouletteResult = 0;
+    playUntil([&] { return finished.size() == 2; });
+    const slot::SpinTimeline& won = finished[1].at;
+    ASSERT_GT(finished[1].lineWin, 0);
+    ASSERT_TRUE(won.credited && won.free);
+    EXPECT_NEAR(*won.free - *won.credited, 166, 3);
+    playOut();
 }
 
 TEST_F(RidazAvor, PayTable) {

@@ -245,6 +245,17 @@ TEST_F(ZediDare, FiveSevensOnTheFirstColumnsGiveTheLastTwoAChance) {
     EXPECT_EQ(traces[0].window, shown());
 }
 
+// A fourth column without a seven spins again a second after it came to rest.
+TEST_F(ZediDare, ASevenChanceRespinsItsColumnASecondAfterItStopped) {
+    forceStops(kSevenChance);
+    startSpin();
+    playUntil([&] { return machine().m_SevenChance4Respin; });
+    const CSingleReel& fourth = machine().m_IndividualReels->reel(3);
+    ASSERT_FALSE(fourth.isSpinning());
+    EXPECT_NEAR(framesUntil([&] { return fourth.isSpinning(); }), 60, 2);
+    playOut();
+}
+
 TEST_F(ZediDare, ChancesLandTheReelsTheyPromise) {
     for (int spins = 0; spins < 600 && !HasFailure(); ++spins) {
         startSpin();

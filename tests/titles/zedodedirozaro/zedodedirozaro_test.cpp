@@ -195,6 +195,16 @@ TEST_F(Zedodedi, AFreshMachineShowsItsOpeningReels) {
     EXPECT_EQ(windowIds(), window());
 }
 
+// The spin's sound is not cut as the reels rest: it plays to its end.
+TEST_F(Zedodedi, TheSpinSoundPlaysToItsEnd) {
+    startSpin();
+    const int sound = machine().m_SpinSoundId;
+    ASSERT_NE(sound, CSoundBase::kNoSound);
+    playUntil([&] { return !traces.empty(); });
+    EXPECT_EQ(machine().m_SpinSoundId, sound);
+    playOut();
+}
+
 // Each cell holds the symbol of its own cell only, whatever is drawn above and below the window.
 TEST_F(Zedodedi, TheCellsHoldTheWindowsSymbolsOnly) {
     for (const slot::Stops& stops : {slot::Stops{14, 12, 11, 18, 23}, slot::Stops{23, 25, 24, 12, 0}}) {
