@@ -203,16 +203,18 @@ void CPirate::multiple_AllWins_MoneyProcess() {
     }
     m_cannon->setVisible(true);
     m_cannon->StartAnimationOnce();
-    m_cannon->runAction(
-        sequence(delay(kCannonSoundAt), call(this, [this] { PlayInstanceSound("cannon.mp3"); }),
-                 delay(kCannonAmountAt), call(this, [this] { multiple_AllWins_MoneyProcess1(); }),
-                 delay(kCannonShown), call(this, [this] { removeAllWin(); })));
+    m_cannon->runAction(sequence(
+        delay(kCannonSoundAt), call(this, [this] { PlayInstanceSound("cannon.mp3"); }),
+        delay(kCannonAmountAt),
+        call(this, [this, multiplier = m_cannonMulti, from = m_lineTotal,
+                    extra = m_cannonWin] { multiple_AllWins_MoneyProcess1(multiplier, from, extra); }),
+        delay(kCannonShown), call(this, [this] { removeAllWin(); })));
 }
 
-void CPirate::multiple_AllWins_MoneyProcess1() {
+void CPirate::multiple_AllWins_MoneyProcess1(int multiplier, Money from, Money extra) {
     const Vec2 centre = m_cannon->contentSize().center();
     for (const auto& [file, depth, lift] :
-         {std::tuple{engine::format("allwins_%d.png", m_cannonMulti), 2, -22.0f},
+         {std::tuple{engine::format("allwins_%d.png", multiplier), 2, -22.0f},
           std::tuple{std::string("allwins_text.png"), 1, 22.0f}}) {
         const Ref<Sprite> picture = Sprite::create(Path(file));
         picture->setAnchorPoint({0.5f, 0.5f});
@@ -221,7 +223,7 @@ void CPirate::multiple_AllWins_MoneyProcess1() {
         m_cannon->addAt(picture, centre + Vec2{0, lift}, depth)
             ->runAction(spawn(fadeIn(0.5f), scaleTo(0.6f, 0.5f)));
     }
-    m_WinCounter->StartIncreaseAnimation(m_lineTotal, m_cannonWin, false, kCountUpStep);
+    m_WinCounter->StartIncreaseAnimation(from, extra, false, kCountUpStep);
     showPayoutEffect();
 }
 

@@ -79,7 +79,9 @@ public:
     void showPirateMultiImage();
     void pirateMultiIncreaseMoney(int index);
     void multiple_AllWins_MoneyProcess();
-    void multiple_AllWins_MoneyProcess1();
+    // The shot's multiplier and what it counts up, from the win it was fired for: the spin may have ended by
+    // the time the shot lands, when a popup held the show's steps past their times.
+    void multiple_AllWins_MoneyProcess1(int multiplier, Money from, Money extra);
     void removeAllWin();
     void showPayoutEffect();
     void showBonusOutro();

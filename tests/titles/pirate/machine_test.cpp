@@ -4,6 +4,7 @@
 #include "tests/support/line_points.h"
 #include "tests/support/machine/machine.h"
 #include "titles/pirate/machine.h"
+#include "ui/popup_manager.h"
 
 namespace pirate {
 namespace {
@@ -183,6 +184,22 @@ TEST_F(PirateMachine, TheCannonMultipliesAWinBetweenFiftyAndThreeHundredLineBets
         expectBooksAgree();
     }
     EXPECT_EQ(featureCount("cannon"), 1);
+}
+
+// When the show's steps were held past their times (a lost connection, a popup), the spin can end before the
+// cannon's shot lands: the shot still shows the multiplier it was fired with.
+TEST_F(PirateMachine, ACannonShotThatLandsAfterItsSpinEndedKeepsItsMultiplier) {
+    setChances(kNever, kNever);
+    forceWhere([](const slot::Window& window) { return linePay(window) == 0; }, kRows);
+    spin();
+    machine().m_cannonMulti = 3;
+    machine().m_lineTotal = 100;
+    machine().m_cannonWin = 200;
+    machine().multiple_AllWins_MoneyProcess();
+    machine().oneCycle_initialization();
+    wait(2.5f);
+    EXPECT_THAT(takeMissingAssets(), testing::IsEmpty());
+    playOut();
 }
 
 // A big win's popup opens a second and a half after the score, and the balance shows the win a second and a
