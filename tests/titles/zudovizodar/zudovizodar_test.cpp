@@ -295,6 +295,38 @@ TEST_F(ZudoviZodar, ThePicksGoIntoAPotThatIsPaidOnceAtTheAwardBoard) {
     expectBooksAgree();
 }
 
+// A pick's reveal comes 1 s after its pay and the next round 1 s after the clean-up at 3 s; the bonus ends
+// 4.1 s after the last pick's hand-over (1 s after a pick of nothing), and the normal screen comes 0.9 s
+// after the sample reels.
+TEST_F(ZudoviZodar, TheRoundsAndTheBonusEndKeepTheirTimesAfterEachPick) {
+    const auto isBoardShown = [&] { return machine().m_BoardPot && machine().m_BoardPot->isVisible(); };
+    forceStops(kThreeScatters);
+    startSpin();
+    pick(1);
+    pick(1);
+    pick(0);  // nothing, in the final round
+    // Its blank shows as it is paid.
+    framesUntil([&] { return !machine().m_RevealLayer->children().empty(); });
+    const int boardShown = framesUntil(isBoardShown);
+    const int boardGone = framesUntil([&] { return machine().m_BonusClip != nullptr; });
+    const int normalScreen = framesUntil([&] { return machine().m_BonusClip == nullptr; });
+    playOut();
+    const slot::SpinTrace& spin = finished.at(0);
+    const std::vector<int> paid = soundFrames(spin, "fireCracker_result.mp3");
+    const std::vector<int> revealed = soundFrames(spin, "fireCracker_other.mp3");
+    const std::vector<int> rounds = soundFrames(spin, "popup_appear.mp3");
+    ASSERT_EQ(paid.size(), 2u);
+    ASSERT_EQ(revealed.size(), 3u);
+    ASSERT_EQ(rounds.size(), 3u);
+    for (std::size_t k = 0; k < paid.size(); ++k) {
+        EXPECT_EQ(revealed[k] - paid[k], 60) << k;
+        EXPECT_EQ(rounds[k + 1] - paid[k], 240) << k;
+    }
+    EXPECT_NEAR(boardShown, 60 + 246 + 30, 2);
+    EXPECT_NEAR(boardGone, 150, 2);
+    EXPECT_NEAR(normalScreen, 90 + 54, 2);
+}
+
 TEST_F(ZudoviZodar, WithoutATouchAFirecrackerIsPickedAfterFifteenSecondsAndAPopupHoldsThePick) {
     forceStops(kThreeScatters);
     startSpin();
