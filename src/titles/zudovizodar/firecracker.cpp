@@ -30,6 +30,7 @@ constexpr float kNumberRotation = 90;
 enum Depth { kStageDepth = slot::kFrameDepth, kFireCrackerDepth = 4, kRevealDepth = 7, kPanelDepth = 8 };
 enum ClipId { kClipId = 222 };
 
+constexpr float kBeforePicks = 0.5f;
 constexpr float kBannerShown = 1.8f;
 constexpr float kBeforeAppear = 2;
 constexpr float kBeforeReady = 1.5f;
@@ -73,14 +74,17 @@ int CZudoviZodar::pickedAward() const {
     return kPickAwards[stage][m_Dealt[std::max(m_PickClock.chosen, 0)]];
 }
 
+// The bonus layout's sample reels stand a moment before the picks' stage covers them.
 void CZudoviZodar::bonusStart() {
-    hideReel();
     StopReel();
-    m_AwardSum = 0;
-    makeBonusRoundResult();
-    bonusRoundResultReset();
-    makeBonusFireCracker();
-    settingBonusGameRound();
+    m_Steps.wait(kBeforePicks).then([this] {
+        hideReel();
+        m_AwardSum = 0;
+        makeBonusRoundResult();
+        bonusRoundResultReset();
+        makeBonusFireCracker();
+        settingBonusGameRound();
+    });
 }
 
 void CZudoviZodar::makeBonusRoundResult() {

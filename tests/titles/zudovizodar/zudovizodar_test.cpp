@@ -295,9 +295,9 @@ TEST_F(ZudoviZodar, ThePicksGoIntoAPotThatIsPaidOnceAtTheAwardBoard) {
     expectBooksAgree();
 }
 
-// A pick's reveal comes 1 s after its pay and the next round 1 s after the clean-up at 3 s; the bonus ends
-// 4.1 s after the last pick's hand-over (1 s after a pick of nothing), and the normal screen comes 0.9 s
-// after the sample reels.
+// The first round starts 0.5 s into the bonus layout. A pick's reveal comes 1 s after its pay and the next
+// round 1 s after the clean-up at 3 s; the bonus ends 4.1 s after the last pick's hand-over (1 s after a
+// pick of nothing), and the normal screen comes 0.9 s after the sample reels.
 TEST_F(ZudoviZodar, TheRoundsAndTheBonusEndKeepTheirTimesAfterEachPick) {
     const auto isBoardShown = [&] { return machine().m_BoardPot && machine().m_BoardPot->isVisible(); };
     forceStops(kThreeScatters);
@@ -318,6 +318,8 @@ TEST_F(ZudoviZodar, TheRoundsAndTheBonusEndKeepTheirTimesAfterEachPick) {
     ASSERT_EQ(paid.size(), 2u);
     ASSERT_EQ(revealed.size(), 3u);
     ASSERT_EQ(rounds.size(), 3u);
+    // The bonus layout 4.2 s after the opening sound, and the first round 0.5 s after it.
+    EXPECT_EQ(rounds[0] - soundFrames(spin, "bonus_opening.mp3").at(0), 252 + 30);
     for (std::size_t k = 0; k < paid.size(); ++k) {
         EXPECT_EQ(revealed[k] - paid[k], 60) << k;
         EXPECT_EQ(rounds[k + 1] - paid[k], 240) << k;
