@@ -232,6 +232,12 @@ TEST_F(ZudoviZodar, MultiplierReelsCountTheirSharesInOneAfterTheOther) {
     EXPECT_EQ(featureCount("multiplier_reel"), 2);
     EXPECT_EQ(lineBets(machine().m_WinCounter->value()), wins.total());
     expectBooksAgree();
+    // The line pays reach the counter with their sound 3 s after the score, the first share 0.3 s later.
+    const slot::SpinTrace& spin = finished.at(0);
+    const int scored = spin.at.reels.back().value();
+    EXPECT_NEAR(spin.at.shown.value() - scored, 180, 1);
+    EXPECT_NEAR(soundFrames(spin, "win.mp3").at(0) - scored, 180, 1);
+    EXPECT_NEAR(soundFrames(spin, "multiplyPumping.mp3").at(0) - scored, 198, 1);
 }
 
 TEST_F(ZudoviZodar, NineWinningDragonsPayEveryWinTenTimes) {
