@@ -115,6 +115,9 @@ void CHalloween::CalculateScore() {
     const Money win = EvaluateSpin();
     ShowResult(win, win);
     m_FeatureAfterPopup = m_IsBigHitMission || m_IsJackpotWin;
+    // A big win is in the balance 1.5 s after its popup has opened, while it still stands.
+    if (m_IsBigHitMission)
+        after(machine().featured.beforeBigWin + slot::Room::kBigWinCreditSeconds, [this] { SettleWin(); });
     m_FeatureAfterMs = (m_IsAuto ? kFeatureAfterAutoMs : 0) + (win > 0 ? kFeatureAfterWinMs : 0) +
                        (m_FeatureAfterPopup ? kFeatureAfterPopupMs : 0);
     if (win > 0) m_Steps.then([this] { PlayInstanceSound("win.mp3"); });

@@ -6,6 +6,7 @@
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
 #include "titles/halloween/machine.h"
+#include "ui/popup_manager.h"
 
 namespace halloween {
 namespace {
@@ -278,6 +279,19 @@ TEST_F(Halloween, TheReelsSoundAsTheyStopAndTheScattersAsTheyCount) {
             EXPECT_EQ(spin.at.free, spin.at.reels.back());
         }
     }
+}
+
+// A big win's popup opens a second after the score, and the balance shows the win 1.5 s after that.
+TEST_F(Halloween, ABigWinsPopupOpensASecondAfterTheScore) {
+    forceWhere(
+        [](const slot::Window& window) {
+            return window.count({Scatter, TrickOrTreat}) == 0 &&
+                   !slot::hasJackpotLine(window, kLines, false) &&
+                   slot::evaluateLines(window, kLines, kLineRules, kPays).total() >= 12 * 25;
+        },
+        3);
+    startSpin();
+    expectBigWinCreditedUnderItsPopup(60, 90, 60);
 }
 
 // Without auto-play a feature follows the result at once, or 1.5 s after a win.
