@@ -6,7 +6,6 @@
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
 #include "titles/halloween/machine.h"
-#include "ui/popup_manager.h"
 
 namespace halloween {
 namespace {
