@@ -29,6 +29,7 @@ constexpr int kFeatureAfterAutoMs = 500;
 constexpr int kFeatureAfterWinMs = 1500;
 constexpr int kFeatureAfterPopupMs = 2500;
 constexpr int kPopupAskedMs = 1000;
+constexpr float kBeforeJackpot = 1;
 
 constexpr slot::MachineData kMachine = CSlotBaseFeatured::withFamily(
     {
@@ -120,7 +121,7 @@ void CHalloween::CalculateScore() {
         after(machine().featured.beforeBigWin + slot::Room::kBigWinCreditSeconds, [this] { SettleWin(); });
     m_FeatureAfterMs = (m_IsAuto ? kFeatureAfterAutoMs : 0) + (win > 0 ? kFeatureAfterWinMs : 0) +
                        (m_FeatureAfterPopup ? kFeatureAfterPopupMs : 0);
-    if (win > 0) m_Steps.then([this] { PlayInstanceSound("win.mp3"); });
+    if (win > 0) PlayInstanceSound("win.mp3");
     std::vector<Cell> won;
     for (const Cell cell : m_HitList) {
         if (m_FixedWilds[cell.reel][cell.row].icon) won.push_back(cell);
@@ -146,6 +147,10 @@ void CHalloween::EnableScatterEffect(int reel, int scatters) {
         if (reel == 2 && m_CrowdSound == CSoundBase::kNoSound)
             m_CrowdSound = PlayInstanceSound("scatter_crowed.mp3");
     }
+}
+
+void CHalloween::DisplayJackpotWin() {
+    m_Steps.wait(kBeforeJackpot).then([this] { CSlotBaseFeatured::DisplayJackpotWin(); });
 }
 
 void CHalloween::WaitBeforeFeature() {

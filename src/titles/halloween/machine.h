@@ -35,6 +35,8 @@ public:
     }
     void playSpinStopSound(int /*reel*/) override {}
     void EnableScatterEffect(int reel, int scatters) override;
+    // The jackpot's popup opens a second after the score; the result's steps wait for it.
+    void DisplayJackpotWin() override;
 
     // A cell's fixed symbol over the reels, and the symbol it counts as.
     struct Fixed {

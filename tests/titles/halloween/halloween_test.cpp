@@ -6,6 +6,7 @@
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
 #include "titles/halloween/machine.h"
+#include "ui/popup_manager.h"
 
 namespace halloween {
 namespace {
@@ -396,12 +397,13 @@ TEST_F(Halloween, FiveJackpotSymbolsWinTheJackpotAndPayNothingOnTheirLine) {
     forceStops({1, 1, 1, 1, 1});
     const Money before = account().won;
     startSpin();
-    playUntil([&] { return !traces.empty(); });
+    framesUntil([&] { return !traces.empty(); });
+    EXPECT_NEAR(framesUntil([] { return ui::popupManager().IsExistPopup(); }), 60, 1);  // a second on
     for (int reel = 0; reel < 5; ++reel) EXPECT_EQ(machine().m_Window[reel][1], Jackpot) << reel;
     EXPECT_TRUE(machine().m_IsJackpotWin);
     EXPECT_EQ(traces[0].lineWin,
               slot::evaluateLines(traces[0].window, kLines, kLineRules, kPays).total() * machine().m_LineBet);
-    wait(2);
+    wait(1);
     screenshot("halloween-jackpot");
     playOut();
     EXPECT_EQ(featureCount("jackpot"), 1);
