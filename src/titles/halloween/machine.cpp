@@ -132,6 +132,8 @@ void CHalloween::CalculateScore() {
     if (jackOLantern_Check()) QueueFeature("jack_o_lantern", [this] { jackOLantern_Process(); });
     if (Calculate_trickOrTreat()) QueueFeature("trick_or_treat", [this] { Calculate_Finish_2(); });
     FinishResult(win);
+    // Nor does the machine take a spin before then.
+    m_Steps.until([this] { return slot::nowMs() - m_LastStopTime >= m_FeatureAfterMs; });
 }
 
 void CHalloween::EnableScatterEffect(int reel, int scatters) {

@@ -294,6 +294,23 @@ TEST_F(Halloween, ABigWinsPopupOpensASecondAfterTheScore) {
     expectBigWinCreditedUnderItsPopup(60, 90, 60);
 }
 
+// Without auto-play the machine takes the next spin at once after a loss, and 1.5 s after a win.
+TEST_F(Halloween, AWinHoldsTheMachineWhileItShows) {
+    for (const bool wins : {false, true}) {
+        forceWhere(
+            [wins](const slot::Window& window) {
+                const Money pay = slot::evaluateLines(window, kLines, kLineRules, kPays).total();
+                return window.count({Scatter, TrickOrTreat}) == 0 &&
+                       !slot::hasJackpotLine(window, kLines, false) && (pay > 0) == wins && pay < 12 * 25;
+            },
+            3);
+        const std::size_t before = finished.size();
+        spin();
+        const slot::SpinTimeline& at = finished.at(before).at;
+        EXPECT_EQ(at.free.value() - at.reels.back().value(), wins ? 90 : 0) << wins;
+    }
+}
+
 // Without auto-play a feature follows the result at once, or 1.5 s after a win.
 TEST_F(Halloween, TheTrickOrTreatFollowsItsResultAsSoonAsTheWinHasShown) {
     forceStops(kTrickOrTreat);
