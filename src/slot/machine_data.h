@@ -48,7 +48,9 @@ struct LayerShow {
     // Seconds of the show.
     struct Times {
         float beforeMultipliers = 1.5f;  // from the line pays to the first multiplying cell
-        float betweenCells = 0.5f;       // from one cell's count to the next, when they are shown one by one
+        // With multiplying cells, from the score to the line pays on the counter, with their sound.
+        float basePayout = 0;
+        float betweenCells = 0.5f;  // from one cell's count to the next, when they are shown one by one
         // From the credit to the bonus steps: without a win, with one, with a popup (counted from the start
         // of the credit, so the popup opens within it), and more in auto-play.
         float afterNoWin = 0.5f;

@@ -223,8 +223,9 @@ void CSlotBaseBonusLayer::CalculateScore() {
     showWinBettingLine();
     CalculateScatterSymbol();
     OnScored();
-    DisplayBasePayout();
+    if (m_MultiplierCellCount < 1 || m_ResultTimes.basePayout <= 0) DisplayBasePayout();
     if (m_MultiplierCellCount < 1) return CalculateTotalPayout();
+    if (m_ResultTimes.basePayout > 0) after(m_ResultTimes.basePayout, [this] { DisplayBasePayout(); });
     m_Steps.wait(m_ResultTimes.beforeMultipliers).then([this] {
         m_ShowsCellByCell ? DisplayMultiple() : DisplayMultipleOneShot();
     });

@@ -2,6 +2,7 @@
 // wilds, the lines pay, the bonus wilds flip and a cheerleader counts every win up by their sum, and the win
 // is credited, a big win's popup first. The win is decided and captured when the lines are read; the show
 // only times it.
+#include "slot/popup_wait.h"
 #include "titles/dezoredur/machine.h"
 
 namespace dezoredur {
@@ -258,20 +259,21 @@ void CDezorEdur::DisplayTotalPayout() {
     m_FreeSpinWin += m_FreeSpinMode ? m_SpinWin : 0;
     const bool won = m_SpinWin > 0;
     m_IsBigHitMission = won && !m_IsJackpotWin && CheckBigHitMission(m_SpinWin);
-    float waited = 0;
-    if (m_IsJackpotWin) {
-        m_Steps.wait(kBeforeJackpot).then([this] { DisplayJackpotWin(); });
-        waited = kBeforeJackpot;
-    } else if (m_IsBigHitMission) {
-        m_BigWinPending = true;
-        m_Steps.wait(kBeforePopup).then([this] { popup_ShareBigHit(); });
-        waited = kBeforePopup;
-    } else if (won) {
-        m_Steps.wait(kBalanceDelay).then([this] { DelayDisplayBalance(); });
-        waited = kBalanceDelay;
+    const float checksAfter = extraHitDelay(m_IsAuto, won, m_IsBigHitMission);
+    if (m_IsJackpotWin || m_IsBigHitMission) {
+        if (m_IsJackpotWin) {
+            m_Steps.wait(kBeforeJackpot).then([this] { DisplayJackpotWin(); });
+        } else {
+            m_BigWinPending = true;
+            m_Steps.wait(kBeforePopup).then([this] { popup_ShareBigHit(); });
+        }
+        // Timed from the result, the popup's time included: the checks are asked for then, and again every
+        // second while the popup stands.
+        m_Steps.until(slot::dueOrSecondAfter(checksAfter));
+        return;
     }
-    // Steps wait while a popup is open, so the checks come once a big win's or a jackpot's has closed.
-    m_Steps.wait(std::max(extraHitDelay(m_IsAuto, won, m_IsBigHitMission) - waited, 0.0f));
+    if (won) m_Steps.wait(kBalanceDelay).then([this] { DelayDisplayBalance(); });
+    m_Steps.wait(won ? checksAfter - kBalanceDelay : checksAfter);
 }
 
 void CDezorEdur::popup_ShareBigHit() {

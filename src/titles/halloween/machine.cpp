@@ -24,6 +24,12 @@ constexpr slot::SymbolArt kSymbols[]{
 };
 
 constexpr int kScatterReels[]{0, 2, 4};
+// What follows a result waits from the stop: so long in auto-play, after a win, and after a popup's win.
+constexpr int kFeatureAfterAutoMs = 500;
+constexpr int kFeatureAfterWinMs = 1500;
+constexpr int kFeatureAfterPopupMs = 2500;
+constexpr int kPopupAskedMs = 1000;
+constexpr float kBeforeJackpot = 1;
 
 constexpr slot::MachineData kMachine = CSlotBaseFeatured::withFamily(
     {
@@ -34,12 +40,18 @@ constexpr slot::MachineData kMachine = CSlotBaseFeatured::withFamily(
         .lineRules = kLineRules,
         .moduli = kModuli,
         .scatterReels = kScatterReels,
+        // The spin ends once the fifth reel's bounce is over; a reel has settled 5 steps after its stop.
+        .motion = {.waitsForBounce = true, .landingLag = 5},
         .canFastSpin = true,
         .style = {.lineColor1 = {255, 210, 0, 204},
                   .lineColor2 = {255, 255, 255, 204},
                   .betList = {.fontSize = 23},
                   .betButton = false,
                   .music = "Bgm.mp3"},
+        .featured = {.beforeBigWin = 1,
+                     .beforeCredit = 0.7f,
+                     .afterWinMs = kFeatureAfterWinMs,
+                     .afterBigWinMs = kFeatureAfterPopupMs},
     },
     {.triggeringScatters = kSteeredScatters});
 
@@ -103,7 +115,13 @@ void CHalloween::CalculateScore() {
     FixedIconPasteToPlayLines();
     const Money win = EvaluateSpin();
     ShowResult(win, win);
-    if (win > 0) m_Steps.then([this] { PlayInstanceSound("win.mp3"); });
+    m_FeatureAfterPopup = m_IsBigHitMission || m_IsJackpotWin;
+    // A big win is in the balance 1.5 s after its popup has opened, while it still stands.
+    if (m_IsBigHitMission)
+        after(machine().featured.beforeBigWin + slot::Room::kBigWinCreditSeconds, [this] { SettleWin(); });
+    m_FeatureAfterMs = (m_IsAuto ? kFeatureAfterAutoMs : 0) + (win > 0 ? kFeatureAfterWinMs : 0) +
+                       (m_FeatureAfterPopup ? kFeatureAfterPopupMs : 0);
+    if (win > 0) PlayInstanceSound("win.mp3");
     std::vector<Cell> won;
     for (const Cell cell : m_HitList) {
         if (m_FixedWilds[cell.reel][cell.row].icon) won.push_back(cell);
@@ -114,6 +132,36 @@ void CHalloween::CalculateScore() {
     if (jackOLantern_Check()) QueueFeature("jack_o_lantern", [this] { jackOLantern_Process(); });
     if (Calculate_trickOrTreat()) QueueFeature("trick_or_treat", [this] { Calculate_Finish_2(); });
     FinishResult(win);
+    // Nor does the machine take a spin before then.
+    m_Steps.until([this] { return slot::nowMs() - m_LastStopTime >= m_FeatureAfterMs; });
+}
+
+void CHalloween::EnableScatterEffect(int reel, int scatters) {
+    constexpr int kLastReel = 4;
+    if (reel == kLastReel && m_CrowdSound != CSoundBase::kNoSound)
+        core::sound().StopInstanceSound(std::exchange(m_CrowdSound, CSoundBase::kNoSound));
+    if (m_FreeSpinMode || scatters < 1) return;
+    const bool greets = reel == 0 || (reel == 2 && scatters >= 2) || (reel == kLastReel && scatters >= 3);
+    if (!greets) return;
+    for (int row = 0; row < m_Window.rows(); ++row) {
+        if (m_Window[reel][row] != Scatter) continue;
+        PlayInstanceSound("scatter.mp3");
+        if (reel == 2 && m_CrowdSound == CSoundBase::kNoSound)
+            m_CrowdSound = PlayInstanceSound("scatter_crowed.mp3");
+    }
+}
+
+void CHalloween::DisplayJackpotWin() {
+    m_Steps.wait(kBeforeJackpot).then([this] { CSlotBaseFeatured::DisplayJackpotWin(); });
+}
+
+void CHalloween::WaitBeforeFeature() {
+    const std::int64_t since = slot::nowMs() - m_LastStopTime;
+    const std::int64_t due = m_FeatureAfterMs;
+    std::int64_t left = std::max<std::int64_t>(due - since, 0);
+    if (m_FeatureAfterPopup && since > due)
+        left = (kPopupAskedMs - (since - due) % kPopupAskedMs) % kPopupAskedMs;
+    m_Steps.wait(static_cast<float>(left) / 1000);
 }
 
 std::string CHalloween::CurrentFeature() const {

@@ -23,6 +23,20 @@ public:
     Money CalculatePayout(bool checkOnly) override;
     void CalculateScore() override;
     std::string CurrentFeature() const override;
+    // The features, and the free spins' start and end, follow the result so long after the stop: 0.5 s in
+    // auto-play, 1.5 s more after a win, 2.5 s more after a big win or a jackpot, whose popup must also
+    // have closed, at a whole second after that.
+    void WaitBeforeFeature() override;
+    // Every reel's stop sound comes as its bounce is readied, 4 steps before it stands; a scatter is
+    // greeted once its reel has settled, on the first reel always, on the third with two so far, with the
+    // crowd, and on the fifth with three.
+    void SetReelStatusArray(int reel) override {
+        if (ArmBounce(reel)) PlayInstanceSound("spin_stop.mp3");
+    }
+    void playSpinStopSound(int /*reel*/) override {}
+    void EnableScatterEffect(int reel, int scatters) override;
+    // The jackpot's popup opens a second after the score; the result's steps wait for it.
+    void DisplayJackpotWin() override;
 
     // A cell's fixed symbol over the reels, and the symbol it counts as.
     struct Fixed {
@@ -31,7 +45,10 @@ public:
     };
     using Grid = std::array<std::array<Fixed, 3>, 5>;
 
-    int m_SpinCount = 0;               // base spins, 1 to 100
+    int m_SpinCount = 0;  // base spins, 1 to 100
+    int m_CrowdSound = CSoundBase::kNoSound;
+    int m_FeatureAfterMs = 0;  // from the stop of the last spin, see WaitBeforeFeature
+    bool m_FeatureAfterPopup = false;
     Grid m_TrickGrid{};                // for this respin
     Grid m_FixedWilds{};               // the jack-o'-lanterns of free spins
     std::optional<Outcome> m_Outcome;  // of the last trick-or-treat

@@ -181,8 +181,8 @@ bool CVezizEdud::climbLadder() {
         }
         return false;
     }
-    m_Ladder->onMoveTime();
-    return m_Ladder->isFinished() && m_TransferCounter == 0;
+    m_Ladder->onFrame();
+    return m_Ladder->isFinishShown() && m_TransferCounter == 0;
 }
 
 void CVezizEdud::onTakeItemLadderGame(int column) {

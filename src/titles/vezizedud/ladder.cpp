@@ -92,6 +92,7 @@ void CLadderGame::initValue() {
     m_IsPaused = false;
     m_IsMoving = false;
     m_IsFinished = false;
+    m_IsFinishShown = false;
     m_Dx = 0;
     m_Dy = 1;
 }
@@ -230,7 +231,16 @@ void CLadderGame::startMove() {
     m_Dy = 1;
     m_IsMoving = true;
     m_IsPaused = false;
+    m_TickClock = 0;
     m_Pot->setVisible(true);
+}
+
+void CLadderGame::onFrame() {
+    if (!m_IsMoving || m_IsPaused || m_IsFinished) return;
+    m_TickClock += kFrameUnits;
+    if (m_TickClock < kTickUnits) return;
+    m_TickClock -= kTickUnits;
+    onMoveTime();
 }
 
 void CLadderGame::onMoveTime() {
@@ -258,6 +268,7 @@ void CLadderGame::moveStepTrace() {
     const float a = static_cast<float>(CMiscFunc::SafeRandom() % 11);
     const float b = static_cast<float>(CMiscFunc::SafeRandom() % 11);
     m_TraceLayer->addAt(Sprite::create(m_BonusFolder + "/eff_clover.png"), {m_X + a - 5, m_Y + b - 5});
+    CSlotUtils::PlayInstantSound(m_Folder + "/sound/bonus_clover_appear.mp3");
 }
 
 std::optional<slot::Cell> CLadderGame::gridPoint() const {
@@ -297,6 +308,7 @@ void CLadderGame::selectItem(int column) {
     if (m_Level >= kLadderPrizes) return;
     const int level = m_Level++;
     m_TakenColumns[level] = column;
+    CSlotUtils::PlayInstantSound(m_Folder + "/sound/bonusTotalSum.mp3");
     runAction(sequence(delay(kTakeDelay), call([this, level, column] {
                            for (CLadderGameItem* item : m_Items[level]) {
                                if (!item) continue;
@@ -329,11 +341,12 @@ void CLadderGame::checkFinishLine() {
                            m_X = kFinishPoint.x;
                            m_Y = kFinishPoint.y;
                            goldenPotClipChange("golenpot_center");
+                           m_IsFinishShown = true;
+                           if (m_OnFinish) m_OnFinish();
                        }),
                        delay(kBeforeCoin), call([this] {
                            showGoldenPotCoin("eff_coin", {0, 10}, kCoinSeconds);
                        })));
-    if (m_OnFinish) m_OnFinish();
 }
 
 void CLadderGame::Dispose() {

@@ -39,11 +39,14 @@ private:
     CVMMoneyObject* m_GrayCounter = nullptr;
 };
 
-// Six trunks, the branches between them and three rows of prizes; the golden pot climbs it ten points a
-// frame, crossing every branch it meets, and tells of each prize it takes and of reaching the top.
+// Six trunks, the branches between them and three rows of prizes; the golden pot climbs it ten points every
+// 0.02 s, crossing every branch it meets, and tells of each prize it takes and of reaching the top.
 class CLadderGame : public engine::Node {
 public:
     static constexpr int kPointsPerTick = 10;
+    // A tick every 0.02 s: in units of 1/300 s, a frame is 5 and a tick 6, so five frames in six tick.
+    static constexpr int kFrameUnits = 5;
+    static constexpr int kTickUnits = 6;
     static constexpr float kTrunkPitch = 113;
     static constexpr float kTrunkX = 56;
     static constexpr float kRowPitch = 43;
@@ -68,13 +71,20 @@ public:
     void selectTrunk(int column);
     void startMove();
     void pauseMove() { m_IsPaused = true; }
-    void resumeMove() { m_IsPaused = false; }
+    void resumeMove() {
+        m_IsPaused = false;
+        m_TickClock = 0;
+    }
+    // A frame of the climb: a tick once 0.02 s have gone by since the last, unless paused.
+    void onFrame();
     // One tick of the climb, unless paused.
     void onMoveTime();
     void Dispose();
 
     bool isPaused() const { return m_IsPaused; }
     bool isFinished() const { return m_IsFinished; }
+    // The pot has settled in the middle at the top with its coins: the climb is over for the title.
+    bool isFinishShown() const { return m_IsFinishShown; }
     // What the pot will take, as multiples of the line bet, level by level: known once the trunk is chosen.
     std::array<int, kLadderPrizes> prizesFrom(int column) const;
     int prizeAt(int level, int column) const { return m_Prizes[level][column]; }
@@ -121,6 +131,8 @@ private:
     bool m_IsMoving = false;
     bool m_IsPaused = false;
     bool m_IsFinished = false;
+    bool m_IsFinishShown = false;
+    int m_TickClock = 0;
     bool m_IsItemsDrawn = false;
     engine::Node* m_LadderNode = nullptr;
     engine::Node* m_TraceLayer = nullptr;

@@ -1,6 +1,7 @@
 // From the reels' stop to the next spin: the penguins spread, the lines pay, the multiplier counts in, the
 // win is credited (a big win's popup first), and the bonus follows when the scatters opened it. All is
 // decided and captured at the stop; the show only counts frames.
+#include "slot/popup_wait.h"
 #include "titles/zodedozavovavad/machine.h"
 
 namespace zodedozavovavad {
@@ -268,8 +269,14 @@ void CZodedOzavovavad::popup_ShareBigHit() {
 }
 
 void CZodedOzavovavad::DisplayPayoutAfter() {
-    const int frames = m_SpinWin <= 0 ? 0 : m_IsBigHitMission ? kAfterBigWin : kAfterWin;
-    m_Steps.waitFrames(frames);
+    if (m_SpinWin > 0 && m_IsBigHitMission && !m_IsJackpotWin) {
+        // Timed from here through the popup: its freeze, its credit and the rest, then asked again every
+        // second while it stands.
+        constexpr float kAfterCredit = static_cast<float>(kAfterBigWin) / kFramesPerSecond;
+        m_Steps.until(slot::dueOrSecondAfter(kBeforePopup + slot::Room::kBigWinCreditSeconds + kAfterCredit));
+    } else {
+        m_Steps.waitFrames(m_SpinWin <= 0 ? 0 : m_IsBigHitMission ? kAfterBigWin : kAfterWin);
+    }
     // The multiplier's count, which runs beside these steps, is shown whole before the next spin.
     m_Steps.until([this] { return !m_IsAllWinsCounting; }).then([this] { CalculateExtraHit(); });
 }

@@ -13,12 +13,14 @@ constexpr Vec2 kOpeningClip{480, 285};
 constexpr Vec2 kBonusClip{480, 280};
 constexpr float kBeforeOpeningSound = 1.3f;
 constexpr float kBeforeBonusLayout = 4;
-// From the clean-up of the last round: the hand-over comes 1 s before it, and waits so long after.
-constexpr float kBeforeFinish = 2.6f;
-constexpr float kBeforeFinishWithPot = 3.1f;
+// From the last pick's hand-over.
+constexpr float kBeforeFinish = 3.6f;
+constexpr float kBeforeFinishWithPot = 4.1f;
 constexpr float kBoardFade = 0.5f;
 constexpr float kBoardShown = 2.5f;
 constexpr float kBeforeNormal = 1.5f;
+// From the sample reels.
+constexpr float kBeforeNormalScreen = 0.9f;
 constexpr float kBeforeNormalPlay = 1;
 constexpr Vec2 kBoard{480, 335};
 constexpr Vec2 kBoardAwardSum{250, 180};
@@ -89,19 +91,24 @@ void CZudoviZodar::showSpinButtons(bool show) {
     }
 }
 
-// A pick's win waits in the pot; picks stay locked for a second.
+// A pick's win waits in the pot. (Picks stay shut until the next round deals anyway.)
 void CZudoviZodar::RunBonusPotAdd() {
     hideWinCoin();
     BankWin(m_TotalWin);
     m_FreeSpinWin += m_TotalWin;
-    m_Steps.wait(1);
 }
 
+// Called at the last round's clean-up; the bonus ends timed from its pick's hand-over, which after a big
+// win waits for the popup to close.
 void CZudoviZodar::checkBonusFinish() {
     if (m_FreeSpinLeft != 0 || m_IsSpecialMode || !m_FreeSpinMode) return;
-    m_Steps.wait(m_FreeSpinWin > 0 ? kBeforeFinishWithPot : kBeforeFinish).then([this] {
-        bonusModeFinish();
-    });
+    const float finish = m_FreeSpinWin > 0 ? kBeforeFinishWithPot : kBeforeFinish;
+    if (m_PickWasBig) {
+        m_Steps.until(sincePickPaid(m_PickHandOverAfter, true)).wait(finish);
+    } else {
+        m_Steps.until(sincePickPaid(m_PickHandOverAfter + finish));
+    }
+    m_Steps.then([this] { bonusModeFinish(); });
 }
 
 void CZudoviZodar::hideBonusUI() {
@@ -117,10 +124,15 @@ void CZudoviZodar::hideBonusUI() {
     m_Steps.wait(kBoardFade).then([this] { bonusAwardBoardShow(); });
     m_Steps.wait(kBoardShown).then([this] { hideBonusAwardBoard(); });
     m_Steps.wait(kBeforeNormal).then([this] {
-        removeBonusClip();
-        returnNormalUI();
+        displaySampleReel(false);
+        allIconBright();
+        unHideReel();  // the pick's stage is gone: the sample reels show under the closing clip
     });
-    m_Steps.wait(kBeforeNormalPlay).then([this] {
+    m_Steps.wait(kBeforeNormalScreen).then([this] {
+        removeBonusClip();
+        showNormalUI();
+    });
+    m_Steps.wait(kBeforeNormalPlay - kBeforeNormalScreen).then([this] {
         normalModeStart();
         m_AwardSum = 0;
         m_IsAllWinsX10 = false;

@@ -30,6 +30,7 @@ constexpr float kNumberRotation = 90;
 enum Depth { kStageDepth = slot::kFrameDepth, kFireCrackerDepth = 4, kRevealDepth = 7, kPanelDepth = 8 };
 enum ClipId { kClipId = 222 };
 
+constexpr float kBeforePicks = 0.5f;
 constexpr float kBannerShown = 1.8f;
 constexpr float kBeforeAppear = 2;
 constexpr float kBeforeReady = 1.5f;
@@ -42,6 +43,14 @@ constexpr float kBeforeReveal = 1;
 constexpr float kBeforeCleanUp = 3;
 constexpr float kBeforeNextRound = 1;
 constexpr float kBeforeNextRoundAfterBigWin = 3.5f;
+constexpr float kBeforePopup = 1;
+// The picks play with auto-play on: a pick's hand-over comes 0.5 s after its pay, and 1.5 s more after a
+// win or 0.5 s more after none; after a big win 2.5 s, or the first whole second after that at which its
+// popup has closed.
+constexpr float kHandOverAuto = 0.5f;
+constexpr float kHandOverWin = 1.5f;
+constexpr float kHandOverNoWin = 0.5f;
+constexpr float kHandOverBigWin = 2.5f;
 
 constexpr std::array<const char*, kPickRounds> kStagePictureFiles{
     "bonus/bonus_1st.png", "bonus/bonus_2nd.png", "bonus/bonus_final.png"};
@@ -65,14 +74,17 @@ int CZudoviZodar::pickedAward() const {
     return kPickAwards[stage][m_Dealt[std::max(m_PickClock.chosen, 0)]];
 }
 
+// The bonus layout's sample reels stand a moment before the picks' stage covers them.
 void CZudoviZodar::bonusStart() {
-    hideReel();
     StopReel();
-    m_AwardSum = 0;
-    makeBonusRoundResult();
-    bonusRoundResultReset();
-    makeBonusFireCracker();
-    settingBonusGameRound();
+    m_Steps.wait(kBeforePicks).then([this] {
+        hideReel();
+        m_AwardSum = 0;
+        makeBonusRoundResult();
+        bonusRoundResultReset();
+        makeBonusFireCracker();
+        settingBonusGameRound();
+    });
 }
 
 void CZudoviZodar::makeBonusRoundResult() {
@@ -252,8 +264,12 @@ void CZudoviZodar::resultSelectFireCracker() {
         PlayInstanceSound("fireCracker_result.mp3");
     }
     payFireCrackerRound();
-    m_Steps.wait(kBeforeReveal).then([this] { resultOtherFireCracker(); });
-    m_Steps.wait(kBeforeCleanUp - kBeforeReveal).then([this] { removeFireCracker(); });
+    // A big win's popup opens with the reveal; the clean-up is timed from the pay, through the popup.
+    m_Steps.wait(kBeforeReveal).then([this] {
+        resultOtherFireCracker();
+        if (m_PickWasBig) ShareBigHit(m_TotalWin / m_LineBet);
+    });
+    m_Steps.until(sincePickPaid(kBeforeCleanUp)).then([this] { removeFireCracker(); });
 }
 
 void CZudoviZodar::openAllFireCracker() {
@@ -283,7 +299,20 @@ void CZudoviZodar::resultAllFireCracker() {
 
 void CZudoviZodar::selectAllFireCracker() {
     payFireCrackerRound();
-    m_Steps.wait(kBeforeCleanUp).then([this] { removeFireCracker(); });
+    m_Steps.wait(kBeforePopup).then([this] {
+        if (m_PickWasBig) ShareBigHit(m_TotalWin / m_LineBet);
+    });
+    m_Steps.until(sincePickPaid(kBeforeCleanUp)).then([this] { removeFireCracker(); });
+}
+
+std::function<bool()> CZudoviZodar::sincePickPaid(float seconds, bool onTheSecond) const {
+    const auto& director = Director::instance();
+    const std::uint64_t due =
+        m_PickPaidAt + static_cast<std::uint64_t>(std::lround(seconds * kFramesPerSecond));
+    return [&director, due, onTheSecond] {
+        const std::uint64_t now = director.frameCount();
+        return now >= due && (!onTheSecond || (now - due) % kFramesPerSecond == 0);
+    };
 }
 
 // Only the picked award is paid: into the pot, which the end of the bonus pays.
@@ -303,13 +332,11 @@ void CZudoviZodar::payFireCrackerRound() {
     m_AwardSumCounter->MakeMoneySprite(m_AwardSum);
     m_AwardSumLabel->setVisible(true);
     if (m_Dealt[m_PickClock.chosen] == kBurstAll) DisplayBasePayout();
-    if (win <= 0) {
-        m_IsBigHitMission = false;
-        return;
-    }
-    m_IsBigHitMission = CheckBigHitMission(win);
-    RunBonusPotAdd();
-    if (m_IsBigHitMission) m_Steps.then([this, win] { ShareBigHit(win / m_LineBet); });
+    m_PickPaidAt = Director::instance().frameCount();
+    m_IsBigHitMission = m_PickWasBig = win > 0 && CheckBigHitMission(win);
+    m_PickHandOverAfter =
+        m_PickWasBig ? kHandOverBigWin : kHandOverAuto + (win > 0 ? kHandOverWin : kHandOverNoWin);
+    if (win > 0) RunBonusPotAdd();
 }
 
 void CZudoviZodar::resultOtherFireCracker() {
@@ -340,9 +367,13 @@ void CZudoviZodar::removeFireCracker() {
     Ref<Animation> clip = createCCbi("zudovizodar_bg_02.ccbi");
     m_BetweenRounds = m_MachineLayer->addAt(clip, kBanner, kPanelDepth, kClipId);
     clip->play();
-    m_Steps.wait(m_IsBigHitMission ? kBeforeNextRoundAfterBigWin : kBeforeNextRound).then([this] {
-        settingBonusGameRound();
-    });
+    // After a big win from its pay, so that the round starts once its popup has closed.
+    if (m_PickWasBig) {
+        m_Steps.until(sincePickPaid(kBeforeCleanUp + kBeforeNextRoundAfterBigWin));
+    } else {
+        m_Steps.wait(kBeforeNextRound);
+    }
+    m_Steps.then([this] { settingBonusGameRound(); });
 }
 
 void CZudoviZodar::removeBonusFireCracker() {

@@ -48,6 +48,7 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
                   .dimming = {.opacity = kDimmedOpacity, .color = kDimmedColor},
                   .cellByCell = true,
                   .times = {.beforeMultipliers = 3.3f,
+                            .basePayout = 3,
                             .betweenCells = 1,
                             .afterNoWin = 0.5f,
                             .afterWin = 1.5f,

@@ -102,6 +102,10 @@ public:
     slot::PickClock m_PickClock;
     bool m_IsPickEnabled = false;
     int m_AwardSum = 0;
+    // A pick's pay: its frame, whether it opened a big win's popup, and when its hand-over comes after it.
+    std::uint64_t m_PickPaidAt = 0;
+    bool m_PickWasBig = false;
+    float m_PickHandOverAfter = 0;
     engine::Vec2 m_FireCrackerOrigin{100, 250};
 
     // The bonus mode (bonus.cpp)
@@ -141,6 +145,9 @@ private:
     void showBonusClip(const char* name, engine::Vec2 at);
     void removeBonusClip();
     void payFireCrackerRound();
+    // Done once `seconds` have passed since the last pick's pay, a popup's time included; `onTheSecond`,
+    // where a popup still stood then, at the first whole second after that at which it has closed.
+    std::function<bool()> sincePickPaid(float seconds, bool onTheSecond = false) const;
 };
 
 }  // namespace zudovizodar

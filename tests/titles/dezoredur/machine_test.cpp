@@ -244,6 +244,15 @@ TEST_F(Dezoredur, ABigWinFreezesTheFrameWorkAndIsCreditedUnderItsPopupOnce) {
     EXPECT_EQ(featureCount("big_win"), 1);
 }
 
+// The checks after a big win are due 4.5 s after the result and asked again every second while its popup
+// stands: the machine is free within a second of the popup's closing, not the whole wait later.
+TEST_F(Dezoredur, ABigWinsPopupOpensAfterASecondAndTheMachineIsFreeSoonAfterItCloses) {
+    forceWindow(
+        {{_, _, _, _, _}, {Quarterback, BallWild, RunningBack, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    expectBigWinCreditedUnderItsPopup(60, 90, 60);
+}
+
 TEST_F(Dezoredur, ThreeScattersGiveSixFreeSpinsWhoseBonusWildsMultiplyEveryWin) {
     forceScatters();
     startSpin();

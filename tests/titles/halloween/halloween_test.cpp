@@ -1,8 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <map>
+
+#include "engine/audio.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
 #include "titles/halloween/machine.h"
+#include "ui/popup_manager.h"
 
 namespace halloween {
 namespace {
@@ -236,6 +240,86 @@ TEST_F(Halloween, TheTrickOrTreatFixesItsCellsForAFreeRespin) {
     }
 }
 
+// Each reel's stop sound comes with the step that readies its bounce, four steps left to its stop; three
+// steps (9 frames) later it stands and bounces for 16 frames, and the spin ends with the fifth reel's
+// bounce. A scatter is greeted as its reel settles, with five steps left past its stop, 8 steps after its
+// stop sound: on the first reel always, on the third with two so far, with the crowd, which the fifth
+// reel's settling silences; on the fifth with three.
+TEST_F(Halloween, TheReelsSoundAsTheyStopAndTheScattersAsTheyCount) {
+    const struct {
+        slot::Stops stops;
+        std::vector<int> greetedReels;
+        int crowds;
+        bool freeAtRest;  // nothing follows the result
+    } cases[]{{kTwoScatters, {0, 2}, 1, true}, {kThreeScatters, {0, 2, 4}, 1, false}};
+    for (const auto& [stops, greetedReels, crowds, freeAtRest] : cases) {
+        std::map<std::string, int> heard;
+        engine::Audio::instance().setListener(
+            [&](std::string_view path) { ++heard[std::string(path.substr(path.find_last_of('/') + 1))]; });
+        const std::size_t before = finished.size();
+        const std::size_t scored = traces.size();
+        forceStops(stops);
+        startSpin();
+        framesUntil([&] { return traces.size() > scored; });
+        engine::Audio::instance().setListener({});
+        EXPECT_EQ(heard["scatter_crowed.mp3"], crowds);
+        playOut();
+        const slot::SpinTrace& spin = finished.at(before);
+        const std::vector<int> stopped = soundFrames(spin, "spin_stop.mp3");
+        const std::vector<int> greeted = soundFrames(spin, "scatter.mp3");
+        ASSERT_EQ(stopped.size(), 5u);
+        ASSERT_EQ(greeted.size(), greetedReels.size());
+        for (int reel = 0; reel < 5; ++reel) {
+            const int rest = spin.at.reels[reel].value();
+            EXPECT_EQ(rest - stopped[reel], 9 + 16) << reel;
+        }
+        for (std::size_t k = 0; k < greetedReels.size(); ++k)
+            EXPECT_EQ(greeted[k] - stopped[greetedReels[k]], 8 * 3) << k;
+        if (freeAtRest) {
+            EXPECT_EQ(spin.at.free, spin.at.reels.back());
+        }
+    }
+}
+
+// A big win's popup opens a second after the score, and the balance shows the win 1.5 s after that.
+TEST_F(Halloween, ABigWinsPopupOpensASecondAfterTheScore) {
+    forceWhere(
+        [](const slot::Window& window) {
+            return window.count({Scatter, TrickOrTreat}) == 0 &&
+                   !slot::hasJackpotLine(window, kLines, false) &&
+                   slot::evaluateLines(window, kLines, kLineRules, kPays).total() >= 12 * 25;
+        },
+        3);
+    startSpin();
+    expectBigWinCreditedUnderItsPopup(60, 90, 60);
+}
+
+// Without auto-play the machine takes the next spin at once after a loss, and 1.5 s after a win.
+TEST_F(Halloween, AWinHoldsTheMachineWhileItShows) {
+    for (const bool wins : {false, true}) {
+        forceWhere(
+            [wins](const slot::Window& window) {
+                const Money pay = slot::evaluateLines(window, kLines, kLineRules, kPays).total();
+                return window.count({Scatter, TrickOrTreat}) == 0 &&
+                       !slot::hasJackpotLine(window, kLines, false) && (pay > 0) == wins && pay < 12 * 25;
+            },
+            3);
+        const std::size_t before = finished.size();
+        spin();
+        const slot::SpinTimeline& at = finished.at(before).at;
+        EXPECT_EQ(at.free.value() - at.reels.back().value(), wins ? 90 : 0) << wins;
+    }
+}
+
+// Without auto-play a feature follows the result at once, or 1.5 s after a win.
+TEST_F(Halloween, TheTrickOrTreatFollowsItsResultAsSoonAsTheWinHasShown) {
+    forceStops(kTrickOrTreat);
+    spin();
+    const slot::SpinTrace& result = finished.at(0);
+    const int expected = result.lineWin > 0 ? 90 : 0;
+    EXPECT_NEAR(soundFrames(result, "trickTreat.mp3").at(0) - result.at.reels.back().value(), expected, 1);
+}
+
 // The outcome's picture stands over its cell twice as large, kept whole inside the window at either edge.
 TEST_F(Halloween, TheTrickOrTreatsPictureStaysInsideTheWindow) {
     for (const int row : {0, 2}) {
@@ -330,12 +414,13 @@ TEST_F(Halloween, FiveJackpotSymbolsWinTheJackpotAndPayNothingOnTheirLine) {
     forceStops({1, 1, 1, 1, 1});
     const Money before = account().won;
     startSpin();
-    playUntil([&] { return !traces.empty(); });
+    framesUntil([&] { return !traces.empty(); });
+    EXPECT_NEAR(framesUntil([] { return ui::popupManager().IsExistPopup(); }), 60, 1);  // a second on
     for (int reel = 0; reel < 5; ++reel) EXPECT_EQ(machine().m_Window[reel][1], Jackpot) << reel;
     EXPECT_TRUE(machine().m_IsJackpotWin);
     EXPECT_EQ(traces[0].lineWin,
               slot::evaluateLines(traces[0].window, kLines, kLineRules, kPays).total() * machine().m_LineBet);
-    wait(2);
+    wait(1);
     screenshot("halloween-jackpot");
     playOut();
     EXPECT_EQ(featureCount("jackpot"), 1);

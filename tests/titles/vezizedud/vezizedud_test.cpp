@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <map>
 #include <random>
 #include <set>
 
@@ -447,6 +448,31 @@ TEST_F(VezizEdud, TheLadderPaysItsThreePrizesOnceAtTheAwardBoard) {
     EXPECT_EQ(featureCount("ladder"), 1);
     EXPECT_EQ(account().won - before, traces[0].lineWin + pot);
     expectBooksAgree();
+}
+
+// The pot climbs ten points every 0.02 s, a clover and its sound every 35 points; each prize taken sounds; at
+// the top the pot settles in the middle, and the climb is over for the bonus 0.9 s after it left the ladder.
+TEST_F(VezizEdud, TheGoldenPotClimbsAtItsPaceAndTheTopIsAnnouncedOnceItHasSettled) {
+    std::map<std::string, int> heard;
+    engine::Audio::instance().setListener(
+        [&](std::string_view path) { ++heard[std::string(path.substr(path.find_last_of('/') + 1))]; });
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_IsPotTouch; });
+    tap(machine().m_Pots[2]);
+    playUntil([&] { return machine().m_Ladder && machine().m_Ladder->pot().isVisible(); });
+    const engine::Vec2 start = machine().m_Ladder->pot().position();
+    step(30);
+    const engine::Vec2 climbed = machine().m_Ladder->pot().position() - start;
+    EXPECT_EQ(std::abs(climbed.x) + std::abs(climbed.y), 25 * CLadderGame::kPointsPerTick);
+    EXPECT_EQ(heard["bonus_clover_appear.mp3"], 250 / 35);
+    playUntil([&] { return machine().m_FreeSpinLeft == 0; });  // the last prize
+    framesUntil([&] { return machine().m_Ladder->isFinished(); });
+    EXPECT_EQ(heard["bonusTotalSum.mp3"], 3);
+    heard.erase("bonus_fanalpot_sum.mp3");
+    EXPECT_NEAR(framesUntil([&] { return heard.contains("bonus_fanalpot_sum.mp3"); }), 54, 1);
+    engine::Audio::instance().setListener({});
+    playOut();
 }
 
 TEST_F(VezizEdud, WithoutATouchAPotIsPickedAfterTenSecondsAndAPopupHoldsThePick) {

@@ -138,6 +138,9 @@ TEST_F(ZodedOzavovavad, ABigWinFreezesTheShowAndIsCreditedUnderItsPopupOnce) {
     wait(0.4f);
     EXPECT_FALSE(machine().m_IsFrozen);
     EXPECT_EQ(user().m_Coin, charged + win);
+    // The show's end runs on under the popup: the machine is free within a second of its closing.
+    playUntil([] { return !ui::popupManager().IsExistPopup(); });
+    EXPECT_LE(framesUntil([&] { return !room().IsBusy(); }), engine::kFramesPerSecond);
     playOut();
     expectBooksAgree();
     EXPECT_EQ(user().m_Coin, charged + win);

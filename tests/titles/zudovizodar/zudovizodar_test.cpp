@@ -232,6 +232,12 @@ TEST_F(ZudoviZodar, MultiplierReelsCountTheirSharesInOneAfterTheOther) {
     EXPECT_EQ(featureCount("multiplier_reel"), 2);
     EXPECT_EQ(lineBets(machine().m_WinCounter->value()), wins.total());
     expectBooksAgree();
+    // The line pays reach the counter with their sound 3 s after the score, the first share 0.3 s later.
+    const slot::SpinTrace& spin = finished.at(0);
+    const int scored = spin.at.reels.back().value();
+    EXPECT_NEAR(spin.at.shown.value() - scored, 180, 1);
+    EXPECT_NEAR(soundFrames(spin, "win.mp3").at(0) - scored, 180, 1);
+    EXPECT_NEAR(soundFrames(spin, "multiplyPumping.mp3").at(0) - scored, 198, 1);
 }
 
 TEST_F(ZudoviZodar, NineWinningDragonsPayEveryWinTenTimes) {
@@ -293,6 +299,40 @@ TEST_F(ZudoviZodar, ThePicksGoIntoAPotThatIsPaidOnceAtTheAwardBoard) {
     EXPECT_EQ(account().won - before, traces[0].lineWin + 640 * machine().m_LineBet);
     EXPECT_EQ(featureCount("firecracker_pick"), 3);
     expectBooksAgree();
+}
+
+// The first round starts 0.5 s into the bonus layout. A pick's reveal comes 1 s after its pay and the next
+// round 1 s after the clean-up at 3 s; the bonus ends 4.1 s after the last pick's hand-over (1 s after a
+// pick of nothing), and the normal screen comes 0.9 s after the sample reels.
+TEST_F(ZudoviZodar, TheRoundsAndTheBonusEndKeepTheirTimesAfterEachPick) {
+    const auto isBoardShown = [&] { return machine().m_BoardPot && machine().m_BoardPot->isVisible(); };
+    forceStops(kThreeScatters);
+    startSpin();
+    pick(1);
+    pick(1);
+    pick(0);  // nothing, in the final round
+    // Its blank shows as it is paid.
+    framesUntil([&] { return !machine().m_RevealLayer->children().empty(); });
+    const int boardShown = framesUntil(isBoardShown);
+    const int boardGone = framesUntil([&] { return machine().m_BonusClip != nullptr; });
+    const int normalScreen = framesUntil([&] { return machine().m_BonusClip == nullptr; });
+    playOut();
+    const slot::SpinTrace& spin = finished.at(0);
+    const std::vector<int> paid = soundFrames(spin, "fireCracker_result.mp3");
+    const std::vector<int> revealed = soundFrames(spin, "fireCracker_other.mp3");
+    const std::vector<int> rounds = soundFrames(spin, "popup_appear.mp3");
+    ASSERT_EQ(paid.size(), 2u);
+    ASSERT_EQ(revealed.size(), 3u);
+    ASSERT_EQ(rounds.size(), 3u);
+    // The bonus layout 4.2 s after the opening sound, and the first round 0.5 s after it.
+    EXPECT_EQ(rounds[0] - soundFrames(spin, "bonus_opening.mp3").at(0), 252 + 30);
+    for (std::size_t k = 0; k < paid.size(); ++k) {
+        EXPECT_EQ(revealed[k] - paid[k], 60) << k;
+        EXPECT_EQ(rounds[k + 1] - paid[k], 240) << k;
+    }
+    EXPECT_NEAR(boardShown, 60 + 246 + 30, 2);
+    EXPECT_NEAR(boardGone, 150, 2);
+    EXPECT_NEAR(normalScreen, 90 + 54, 2);
 }
 
 TEST_F(ZudoviZodar, WithoutATouchAFirecrackerIsPickedAfterFifteenSecondsAndAPopupHoldsThePick) {
