@@ -25,7 +25,6 @@ constexpr slot::SymbolArt kSymbols[]{
 
 constexpr int kScatterReels[]{0, 2, 4};
 constexpr float kResultDelay = 0.5f;
-constexpr float kCreditDelay = 0.5f;  // more, for a win that the result credits
 
 constexpr slot::MachineData kMachine = CSlotBaseFeatured::withFamily(
     {
