@@ -26,6 +26,7 @@ constexpr int kJackpotFontSize = 26;
 constexpr int kBetFontSize = 30;
 constexpr float kBeforeAllWins = 2.5f;
 constexpr float kBeforeWildsCount = 1.12f;
+constexpr float kWildsCount = 2;  // s of the show for it, from the score
 constexpr int kAllWinsMs = 4000;
 constexpr int kWildsCountMs = 2000;
 
@@ -131,7 +132,9 @@ void CZararUraDer::CalculateScore() {
         m_Steps.wait(kBeforeAllWins).then([this, allWins] { showAllWins(allWins); });
     } else if (m_ExtraAward > 0) {
         m_AutoDelay += kWildsCountMs;
-        m_Steps.wait(kBeforeWildsCount).then([this] { showIncreaseMoney(); });
+        m_Steps.wait(kBeforeWildsCount)
+            .then([this] { showIncreaseMoney(); })
+            .wait(kWildsCount - kBeforeWildsCount);
     }
     if (HasScatterTrigger()) QueueBonus("wheel", [this] { initBonusGame(); });
     FinishResult(win);

@@ -140,6 +140,29 @@ TEST_F(ZararUraDer, FiveScattersPayTwentyTimesAndTheWheelGivesWhatItShows) {
     EXPECT_EQ(afterwards, 5 * traces.back().lineWin) << "the wilds are plain again";
 }
 
+// A free spin's win that its wilds multiply counts up 1.12 s after the score and reaches the balance 2.5 s
+// after it; auto-play waits 4 s from the stop.
+TEST_F(ZararUraDer, AFreeSpinsMultipliedWinReachesTheBalanceAfterItsCount) {
+    forceStops(kFiveScatters);
+    forceWhere(
+        [](const slot::Window& w) {
+            const slot::LineWins wins =
+                slot::evaluateLines(w, slot::kLines40, kLineRules, slot::JackpotPays{kPays});
+            return wins.pay() > 0 && wins.extra() > 0 && wins.total() < 12 * 40;
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return finished.size() >= 2; });
+    const slot::SpinTimeline& at = finished[1].at;
+    ASSERT_EQ(finished[1].mode, "free_spins");
+    ASSERT_TRUE(at.shown && at.credited && at.free);
+    EXPECT_EQ(*at.shown, **std::ranges::max_element(at.reels));
+    EXPECT_NEAR(*at.credited - *at.shown, 150, 1);
+    EXPECT_NEAR(*at.free - *at.shown, 240, 2);
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(ZararUraDer, FiveTridentsWinTheJackpotAndThePayTableSaysSo) {
     forceStops({0, 0, 0, 0, 0});
     spin();
