@@ -39,13 +39,15 @@ constexpr slot::MachineData kMachine = CSlotBaseFeatured40::withFamily(
         .lineRules = kLineRules,
         .moduli = kModuli,
         .style = {.betList = {.fontSize = kBetFontSize}},
-        // A big win's popup and the balance come half a second after the show; auto-play waits 1.5 s more
-        // after a win, and 3 s more after a big one; a feature starts a second after that.
+        // A big win's popup and the balance come half a second after the show, a big win's a second after its
+        // popup opens; auto-play waits 1.5 s more after a win, and 3 s more after a big one; a feature starts
+        // a second after that.
         .featured = {.beforeBigWin = 0.5f,
                      .beforeCredit = 0.5f,
                      .afterWinMs = 1500,
                      .afterBigWinMs = 3000,
-                     .beforeFeature = 1},
+                     .beforeFeature = 1,
+                     .bigWinCredit = 1},
     },
     {.triggeringScatters = kWheelScatters});
 

@@ -4,6 +4,7 @@
 #include "tests/support/machine/machine.h"
 #include "tests/support/sampled_windows.h"
 #include "titles/zararurader/machine.h"
+#include "ui/popup_manager.h"
 
 namespace zararurader {
 namespace {
@@ -160,6 +161,25 @@ TEST_F(ZararUraDer, AFreeSpinsMultipliedWinReachesTheBalanceAfterItsCount) {
     EXPECT_NEAR(*at.credited - *at.shown, 150, 1);
     EXPECT_NEAR(*at.free - *at.shown, 240, 2);
     playOut();
+    expectBooksAgree();
+}
+
+// A big win made by three scatters' all-wins: its popup opens 5 s after the score, once the count is over,
+// and the balance has the win a second later, under the popup.
+TEST_F(ZararUraDer, ABigAllWinsOpensItsPopupAfterTheCountAndCreditsUnderIt) {
+    forceWhere(
+        [](const slot::Window& w) {
+            const Money pay =
+                slot::evaluateLines(w, slot::kLines40, kLineRules, slot::JackpotPays{kPays}).pay();
+            return w.count(Scatter) == 3 && w.count(Jackpot) < 5 && 5 * pay >= 12 * 40;
+        },
+        kRows);
+    startSpin();
+    framesUntil([&] { return machine().m_StepsLeft == 0; });
+    EXPECT_NEAR(framesUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }), 300, 2);
+    EXPECT_NEAR(framesUntil([&] { return isCredited(); }), 60, 2);
+    playOut();
+    EXPECT_EQ(account().won, 5 * traces.at(0).lineWin);
     expectBooksAgree();
 }
 

@@ -172,8 +172,8 @@ TEST_F(Zarizidiziro, FreeSpinsWaitForTheBigWheelAndEndAfterTheLastOnesMiniSlot) 
     expectBooksAgree();
 }
 
-// From the reels' rest: a big win's popup opens at once; the small wheels' music starts once auto-play's
-// delay has passed and then half a second, a second after a win.
+// From the reels' rest: a big win's popup opens at once, and the balance has it a second later; the small
+// wheels' music starts once auto-play's delay has passed and then half a second, a second after a win.
 TEST_F(Zarizidiziro, ABigWinShowsAtOnceAndTheWheelsWaitForTheResultsDelay) {
     const auto pays = [](const slot::Window& w) {
         return slot::evaluateLines(w, slot::kLines25, kLineRules, slot::JackpotPays{kPays}).total();
@@ -190,6 +190,7 @@ TEST_F(Zarizidiziro, ABigWinShowsAtOnceAndTheWheelsWaitForTheResultsDelay) {
     startSpin();
     rest();
     EXPECT_LE(framesUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }), 2);
+    EXPECT_NEAR(framesUntil([this] { return isCredited(); }), 60, 2) << "under the popup";
     playOut();
     for (const bool wins : {false, true}) {
         forceWhere(
@@ -255,6 +256,22 @@ TEST_F(Zarizidiziro, TheWheelsAwardWaitsAsTheResultsDelaysSay) {
         }
         playOut();
     }
+    expectBooksAgree();
+}
+
+// A big win on the big wheel: its popup opens as the wheel stops, 1.5 s after it rises and 8 s of its spin,
+// and the balance has it after the result's delay, under the popup.
+TEST_F(Zarizidiziro, TheBigWheelsBigWinOpensItsPopupAsTheWheelStops) {
+    startWheels({0, 0, 5});
+    playUntil([this] { return machine().m_BigWheel->isVisible(); });
+    const auto comingSegment = [](core::Random copy) {
+        return copy.below(CzarizidiziroBigWheel::kTurn.wheel.segments);
+    };
+    while (comingSegment(core::random()) != 0) core::random().next();  // 2000 line bets
+    EXPECT_NEAR(framesUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }), 60 * 9.5, 2);
+    EXPECT_NEAR(framesUntil([this] { return isCredited(); }), traces.at(0).lineWin > 0 ? 90 : 60, 2);
+    playOut();
+    EXPECT_EQ(won(), traces[0].lineWin + 10 * bet() + 2000 * bet());
     expectBooksAgree();
 }
 
