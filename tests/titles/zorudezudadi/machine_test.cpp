@@ -180,6 +180,25 @@ TEST_F(ZorudEzudadi, ABigWinIsCreditedUnderItsPopup) {
     expectBooksAgree();
 }
 
+// Free spins won with a line win start once auto-play's delay has passed from the stop, not from the end of
+// the win's show.
+TEST_F(ZorudEzudadi, FreeSpinsWonWithALineWinStartAfterAutoPlaysDelay) {
+    forceWhere(
+        [](const slot::Window& w) {
+            const Money pay = slot::evaluateLines(w, slot::kLines25, kLineRules, LinePrice{false}).pay();
+            return pay > 0 && pay < 12 * 25 && w.count(FreeSpin) >= 3 && countFruitReels(w) < 3 &&
+                   w.count(SevenScatter) < 3;
+        },
+        3);
+    startSpin();
+    playUntil([&] { return finished.size() == 1; });
+    const slot::SpinTimeline& at = finished[0].at;
+    ASSERT_TRUE(at.shown && at.free);
+    EXPECT_NEAR(*at.free - *at.shown, 90, 2);
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(ZorudEzudadi, TheLastFreeSpinStillGetsItsRespin) {
     forceStops(kFreeSpinScatters);
     for (int i = 0; i < 9; ++i) forceStops(kFreeSpinLoss);
