@@ -43,7 +43,7 @@ private:
     void addStatusPlate();
     void addHideOption();
     void OnHideOptionClick();
-    void ShowAddLoadingLabel(bool show) { m_spinner->setVisible(show); }
+    void ShowAddLoadingLabel(bool show);
 
     void OnReceiveSpinathonDataSuccess(CPacketData& reply);
     void OnReceiveSpinathonDataFail() { ShowAddLoadingLabel(false); }
