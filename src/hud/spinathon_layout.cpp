@@ -22,7 +22,7 @@ constexpr float kGripX = 50;
 constexpr float kSlideSeconds = 0.1f;
 constexpr float kResultWaitSeconds = 5;
 constexpr float kSpinnerScale = 0.5f;
-constexpr float kSpinnerTurnSeconds = 2;
+constexpr float kSpinnerTurnSeconds = 2;  // slower than the other spinners
 constexpr int kOpaque = 255;
 constexpr int kFaint = 150;
 
@@ -74,11 +74,9 @@ void CSpinathonLayout::addHideOption() {
     m_checkMark->setVisible(isHideOptionOn());
 }
 
-// Slower than the other spinners.
 void CSpinathonLayout::ShowAddLoadingLabel(bool show) {
-    m_spinner->setVisible(show);
     m_spinner->stopAllActions();
-    if (show) m_spinner->runAction(repeatForever(rotateBy(kSpinnerTurnSeconds, 360)));
+    CMiscFunc::SetLoadingAction(m_spinner, show, kSpinnerTurnSeconds);
 }
 
 void CSpinathonLayout::OnHideOptionClick() {

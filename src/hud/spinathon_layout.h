@@ -66,7 +66,7 @@ private:
     engine::Sprite* m_starBall;
     engine::Sprite* m_closeMark;
     engine::Sprite* m_checkMark;
-    engine::Node* m_spinner;
+    engine::Sprite* m_spinner;
     engine::Label* m_time;
     engine::Label* m_stars;
     engine::Label* m_rank;
