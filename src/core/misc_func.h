@@ -94,8 +94,9 @@ public:
                                                                     float delayPerFrame);
     // Null past the last frame.
     static engine::SpriteFrame* GetSpriteAtFromPlist(const std::string& sheetBase, int index);
-    // Shows and turns a spinner, or hides and stops it.
-    static void SetLoadingAction(engine::Sprite* sprite, bool on);
+    // Shows and turns a spinner, once in `turnSeconds`, or hides and stops it.
+    static constexpr float kSpinnerTurnSeconds = 0.8f;
+    static void SetLoadingAction(engine::Sprite* sprite, bool on, float turnSeconds = kSpinnerTurnSeconds);
     static engine::Ref<engine::ControlButton> MakeTransparentButton(int width, int height,
                                                                     bool testImage = false);
     static engine::Ref<engine::ControlButton> MakeTransparentButton(engine::Size size,

@@ -11,8 +11,6 @@ using namespace engine;
 
 namespace {
 
-constexpr float kSpinnerTurnSeconds = 0.8f;
-
 const SpriteFrames& framesOf(const std::string& sheetBase) {
     return SpriteFrameCache::instance().addSheet(sheetBase + ".plist");
 }
@@ -33,10 +31,10 @@ SpriteFrame* CMiscFunc::GetSpriteAtFromPlist(const std::string& sheetBase, int i
     return index >= 0 && index < std::ssize(frames) ? frames[index].get() : nullptr;
 }
 
-void CMiscFunc::SetLoadingAction(Sprite* sprite, bool on) {
+void CMiscFunc::SetLoadingAction(Sprite* sprite, bool on, float turnSeconds) {
     sprite->setVisible(on);
     if (on) {
-        sprite->runAction(repeatForever(rotateBy(kSpinnerTurnSeconds, 360)));
+        sprite->runAction(repeatForever(rotateBy(turnSeconds, 360)));
     } else {
         sprite->stopAllActions();
     }

@@ -21,6 +21,8 @@ constexpr float kDragDeadZone = 75;  // at the right edge
 constexpr float kGripX = 50;
 constexpr float kSlideSeconds = 0.1f;
 constexpr float kResultWaitSeconds = 5;
+constexpr float kSpinnerScale = 0.5f;
+constexpr float kSpinnerTurnSeconds = 2;  // slower than the other spinners
 constexpr int kOpaque = 255;
 constexpr int kFaint = 150;
 
@@ -44,7 +46,9 @@ CSpinathonLayout::CSpinathonLayout()
     if (isHideOptionOn()) place(m_hiddenX, kFaint);
     addStatusPlate();
     addHideOption();
-    m_spinner = ui::addSpinner(m_body, ui::centerOf(m_body, {40, 0}));
+    m_spinner = ui::addImage(m_body, ui::kSpinner, ui::centerOf(m_body, {40, 0}));
+    m_spinner->setScale(kSpinnerScale);
+    ShowAddLoadingLabel(true);
 
     ui::network().GetSpinathonLive({this, &CSpinathonLayout::OnReceiveSpinathonDataSuccess,
                                     &CSpinathonLayout::OnReceiveSpinathonDataFail});
@@ -68,6 +72,11 @@ void CSpinathonLayout::addHideOption() {
                   {.anchor = {}, .zoom = false, .priority = Menu::kTouchPriority});
     m_checkMark = addByCorner(m_body, "common/popup/common/select_icon.png", {169, 22});
     m_checkMark->setVisible(isHideOptionOn());
+}
+
+void CSpinathonLayout::ShowAddLoadingLabel(bool show) {
+    m_spinner->stopAllActions();
+    CMiscFunc::SetLoadingAction(m_spinner, show, kSpinnerTurnSeconds);
 }
 
 void CSpinathonLayout::OnHideOptionClick() {

@@ -43,7 +43,7 @@ private:
     void addStatusPlate();
     void addHideOption();
     void OnHideOptionClick();
-    void ShowAddLoadingLabel(bool show) { m_spinner->setVisible(show); }
+    void ShowAddLoadingLabel(bool show);
 
     void OnReceiveSpinathonDataSuccess(CPacketData& reply);
     void OnReceiveSpinathonDataFail() { ShowAddLoadingLabel(false); }
@@ -66,7 +66,7 @@ private:
     engine::Sprite* m_starBall;
     engine::Sprite* m_closeMark;
     engine::Sprite* m_checkMark;
-    engine::Node* m_spinner;
+    engine::Sprite* m_spinner;
     engine::Label* m_time;
     engine::Label* m_stars;
     engine::Label* m_rank;

@@ -110,6 +110,8 @@ struct FeaturedTimes {
     int afterWinMs = 1800;       // auto-play waits so much longer after a win
     int afterBigWinMs = 0;       // and so much more after a big one
     float beforeFeature = 0.5f;  // s from the end of auto-play's delay to a queued feature
+    // s from a big win's popup to the balance, whether or not it is still open; without, once it has closed
+    std::optional<float> bigWinCredit;
 };
 
 // The same for the hero family (slot/families/hero.h), from the score of the spin.

@@ -13,6 +13,7 @@ constexpr const char* kBoxPicture = "common/common/edit_box.png";
 constexpr Color kMessageBlue{81, 93, 181};
 constexpr int kMessageLength = 32;
 constexpr int kSpinnerZ = 1;  // over the panel's boxes
+constexpr float kSpinnerTurnSeconds = 2;
 
 // None is a common part of a harmless word, since they are also found inside others.
 constexpr std::array kBadWords{"asshole",       "bastard",  "bitch", "blowjob", "bollocks", "cocksucker",
@@ -120,7 +121,7 @@ void CProfileEditLayout::CheckEditLayoutSex() {
 void CProfileEditLayout::SetLoadingAction(bool on) {
     m_loading = on;
     m_spinner->stopAllActions();
-    CMiscFunc::SetLoadingAction(m_spinner, on);
+    CMiscFunc::SetLoadingAction(m_spinner, on, kSpinnerTurnSeconds);
     CheckConfirmButtonEnable();
 }
 

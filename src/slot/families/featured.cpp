@@ -84,7 +84,9 @@ void CSlotBaseFeatured::ShowResult(Money win, Money shown, float delay) {
 void CSlotBaseFeatured::FinishResult(Money win) {
     if (m_IsBigHitMission)
         m_Steps.wait(machine().featured.beforeBigWin).then([this, win] {
-            if (m_IsBigHitMission) ShareBigHit(win / m_LineBet);  // unless the show has opened it
+            if (!m_IsBigHitMission) return;  // the show has opened it
+            const std::optional<float> credit = machine().featured.bigWinCredit;
+            credit ? ShareBigHitAndSettle(win, *credit) : ShareBigHit(win / m_LineBet);
         });
     m_Steps.then([this, win] {
         CreditAfterShow(win);

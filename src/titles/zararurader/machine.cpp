@@ -26,6 +26,7 @@ constexpr int kJackpotFontSize = 26;
 constexpr int kBetFontSize = 30;
 constexpr float kBeforeAllWins = 2.5f;
 constexpr float kBeforeWildsCount = 1.12f;
+constexpr float kWildsCount = 2;  // s of the show for it, from the score
 constexpr int kAllWinsMs = 4000;
 constexpr int kWildsCountMs = 2000;
 
@@ -38,13 +39,15 @@ constexpr slot::MachineData kMachine = CSlotBaseFeatured40::withFamily(
         .lineRules = kLineRules,
         .moduli = kModuli,
         .style = {.betList = {.fontSize = kBetFontSize}},
-        // A big win's popup and the balance come half a second after the show; auto-play waits 1.5 s more
-        // after a win, and 3 s more after a big one; a feature starts a second after that.
+        // A big win's popup and the balance come half a second after the show, a big win's a second after its
+        // popup opens; auto-play waits 1.5 s more after a win, and 3 s more after a big one; a feature starts
+        // a second after that.
         .featured = {.beforeBigWin = 0.5f,
                      .beforeCredit = 0.5f,
                      .afterWinMs = 1500,
                      .afterBigWinMs = 3000,
-                     .beforeFeature = 1},
+                     .beforeFeature = 1,
+                     .bigWinCredit = 1},
     },
     {.triggeringScatters = kWheelScatters});
 
@@ -131,7 +134,9 @@ void CZararUraDer::CalculateScore() {
         m_Steps.wait(kBeforeAllWins).then([this, allWins] { showAllWins(allWins); });
     } else if (m_ExtraAward > 0) {
         m_AutoDelay += kWildsCountMs;
-        m_Steps.wait(kBeforeWildsCount).then([this] { showIncreaseMoney(); });
+        m_Steps.wait(kBeforeWildsCount)
+            .then([this] { showIncreaseMoney(); })
+            .wait(kWildsCount - kBeforeWildsCount);
     }
     if (HasScatterTrigger()) QueueBonus("wheel", [this] { initBonusGame(); });
     FinishResult(win);

@@ -7,7 +7,8 @@ using namespace engine;
 namespace {
 
 constexpr float kBannerTime = 3.8f;
-constexpr Vec2 kEndTotalFoot{480, 250};  // between the glasses, over the caption
+constexpr int kFreeSpinsAutoDelayMs = 2000;  // from the greeting
+constexpr Vec2 kEndTotalFoot{480, 250};      // between the glasses, over the caption
 
 Ref<Action> bannerFade() { return sequence(fadeIn(0.5f), delay(3), fadeOut(0.3f), removeSelf()); }
 
@@ -21,9 +22,12 @@ Sprite* Czarizidiziro::ShowBanner(std::string_view file) {
 }
 
 void Czarizidiziro::showFreeSpinStart(int spins) {
+    for (ShadedWheel* wheel : m_SmallWheels) wheel->setVisible(false);
     OnSpinathonHide();
     hideWinCoin();
     PlayInstanceSound("gotFreeSpin.mp3");
+    m_LastStopTime = slot::nowMs();
+    m_AutoDelay = kFreeSpinsAutoDelayMs;
     EnterFreeSpins(spins);
     reelInit();
     Sprite* banner = ShowBanner("smallwheel/bonus_getspin.png");

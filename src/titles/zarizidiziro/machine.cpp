@@ -25,7 +25,6 @@ constexpr slot::SymbolArt kSymbols[]{
 
 constexpr int kScatterReels[]{0, 2, 4};
 constexpr float kResultDelay = 0.5f;
-constexpr float kCreditDelay = 0.5f;  // more, for a win that the result credits
 
 constexpr slot::MachineData kMachine = CSlotBaseFeatured::withFamily(
     {
@@ -39,8 +38,8 @@ constexpr slot::MachineData kMachine = CSlotBaseFeatured::withFamily(
         .style = {.lineColor1 = {255, 0, 0, 204},
                   .lineColor2 = {255, 0, 0, 204},
                   .betList = {.normalColor = kWhite, .selectedColor = {253, 228, 15}}},
-        // A big win's popup opens with the result.
-        .featured = {.beforeBigWin = 0},
+        // A big win's popup opens with the result, and the balance has the win a second later.
+        .featured = {.beforeBigWin = 0, .bigWinCredit = 1},
     },
     {.autoDelay = Czarizidiziro::kAutoDelayMs});
 
@@ -117,11 +116,10 @@ void Czarizidiziro::ShowPayoutResult(float delay) {
     ScoreWin(win);
     if (m_FreeSpinMode) m_FreeSpinWin += win;
     if (!IsWinCounting()) DisplayWinMoney(win);
-    m_Steps.wait(delay).then([this, win] {
-        m_IsBigHitMission = CheckBigHitMission(win);
-        if (m_IsBigHitMission) ShareBigHit(win / m_LineBet);
-        SettleWin();
-    });
+    // A big win's popup opens with the prize, which is in the balance `delay` later either way.
+    m_IsBigHitMission = CheckBigHitMission(win);
+    if (m_IsBigHitMission) ShareBigHitAndSettle(win, delay);
+    m_Steps.wait(delay).then([this] { SettleWin(); });
 }
 
 void Czarizidiziro::AnimateIcon(CSlotIcon& icon) {

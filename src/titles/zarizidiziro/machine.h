@@ -11,6 +11,7 @@ const slot::Title& title();
 class Czarizidiziro : public CSlotBaseFeatured {
 public:
     static constexpr int kAutoDelayMs = 1000;
+    static constexpr float kCreditDelay = 0.5f;  // s more before a feature, for a win that is credited
 
     using CSlotBaseFeatured::CSlotBaseFeatured;
 

@@ -9,6 +9,9 @@ namespace {
 constexpr slot::WheelTurn kSmallTurn{{SmallWheels::kSegments}, -10, 1, Ease::ExponentialOut};
 constexpr float kSmallFaceScale = 1.11f;
 constexpr float kChanceTime = 3.5f;
+constexpr float kWheelsStand = 2;         // s after their award
+constexpr int kWheelsAutoDelayMs = 2000;  // more for auto-play after the wheels
+constexpr float kBigWheelStands = 2;      // s after its prize shows
 
 struct ChancePicture {
     const char* name;
@@ -60,20 +63,29 @@ void Czarizidiziro::startSmallWheel(int wheel) {
 void Czarizidiziro::endSmallWheel() {
     const SmallWheels& stops = m_WheelStops;
     logInfo("smallWheelResult %d, %d, %d", stops.award(), stops.base(), stops.bonus());
-    if (stops.award() == SmallWheels::Coins) {
+    const bool coins = stops.award() == SmallWheels::Coins;
+    m_AutoDelay += kWheelsAutoDelayMs;
+    if (coins) {
         // This prize alone is reported as a feature's, which a granted event tells from its own spins' wins.
         m_IsSpecialMode = true;
         ShowPayoutResult(0);
         m_IsSpecialMode = false;
     }
-    m_Steps.wait(2).then([this] {
+    after(kWheelsStand, [this] {
         for (ShadedWheel* wheel : m_SmallWheels) wheel->setVisible(false);
     });
-    if (stops.opensBigWheel()) m_Steps.then([this] { showBigWheelChance(); });
-    m_Steps.then([this] {
-        m_WheelStops.award() == SmallWheels::Coins ? PlayBackgroundMusic("bg.mp3")
-                                                   : showFreeSpinStart(m_WheelStops.amount());
-    });
+    if (stops.opensBigWheel()) {
+        m_Steps.wait(kWheelsStand).then([this] { showBigWheelChance(); });
+    } else if (coins) {
+        PlayBackgroundMusic("bg.mp3");
+        // Auto-play waits longer still; a tap waits for the wheels to go.
+        m_Steps.wait(kWheelsStand);
+    }
+    // Free spins start as a queued feature would: once auto-play's delay and the result's have passed.
+    if (!coins)
+        m_Steps.then([this] { WaitBeforeFeature(); }).then([this] {
+            showFreeSpinStart(m_WheelStops.amount());
+        });
 }
 
 void Czarizidiziro::showBigWheelChance() {
@@ -101,8 +113,14 @@ void Czarizidiziro::showBigWheel() {
 
 void Czarizidiziro::runBigWheel() {
     BankWin(m_BigWheel->setResultAndRunWheel(m_LineBet));
-    m_Steps.wait(CzarizidiziroBigWheel::kTurn.seconds).then([this] { ShowPayoutResult(1); });
-    m_Steps.wait(1).then([this] { endBigWheel(); });
+    // A prize waits as a spin's win does, and makes auto-play wait longer.
+    const float credit = m_ResultDelay += kCreditDelay;
+    m_AutoDelay += kAutoDelayMs;
+    m_Steps.wait(CzarizidiziroBigWheel::kTurn.seconds).then([this, credit] {
+        ShowPayoutResult(credit);
+        if (m_WheelStops.award() == SmallWheels::Coins) PlayBackgroundMusic("bg.mp3");
+    });
+    m_Steps.wait(kBigWheelStands - credit).then([this] { endBigWheel(); });
 }
 
 }  // namespace zarizidiziro

@@ -14,7 +14,6 @@ constexpr float kTintSeconds = 2;
 
 void CZorudEzudadi::StartFreeSpins() {
     AwardFreeSpins(kFreeSpinsAwarded, AutoPlay::AsItWas);
-    m_LastStopTime = slot::nowMs();
     runSideAction(true);
     m_BgBack->runAction(tintTo(kTintSeconds, kFreeSpinTint));
     PlayBackgroundMusic("bonus_bg.mp3");

@@ -28,6 +28,10 @@ constexpr int kSideLightDepth = 4;
 constexpr float kSideLightScale = 1.3f;
 // Auto-play waits this much longer for sevens to reach the pot, and this much less after a plain loss.
 constexpr int kLossShiftMs = 1000;
+constexpr float kAllFruitsShow = 5;  // s from the score to its popup
+constexpr float kBeforeCredit = 0.5f;
+constexpr float kAllFruitsCredit = 1.5f;  // s from its popup
+constexpr int kBeforeSpinMs = 1300;       // from the score of a win
 
 const slot::PayPages kPayPages{
     .count = 6,
@@ -186,12 +190,21 @@ void CZorudEzudadi::ShowWin(Money win, bool allFruits) {
     showWinBettingLine();
     DisplayWinMoney(win);
     PlayInstanceSound("win.mp3");
-    if (allFruits) m_Steps.wait(5).then([this] { RunAllFruitEnd(); });
-    m_Steps.then([this, win] {
-        m_IsBigHitMission = CheckBigHitMission(win);
-        ShareBigHitOrSettle(win, PlainWin::Later);
+    if (allFruits) m_Steps.wait(kAllFruitsShow).then([this] { RunAllFruitEnd(); });
+    const std::int64_t scored = slot::nowMs();
+    m_Steps.then([this, win, allFruits, scored] {
+        m_IsBigHitMission = !m_IsJackpotWin && CheckBigHitMission(win);
+        if (!m_IsBigHitMission) {
+            ShareBigHitOrSettle(win, PlainWin::Later);
+            m_Steps.wait(kBeforeCredit)
+                .then([this] { SettleWin(); })
+                .wait(kBeforeSpinMs / 1000.0f - kBeforeCredit);
+            return;
+        }
+        // The balance has it under its popup, which holds the machine until it has closed.
+        ShareBigHitAndSettle(win, allFruits ? kAllFruitsCredit : kBeforeCredit);
+        m_Steps.until([scored] { return slot::nowMs() - scored >= kBeforeSpinMs; });
     });
-    m_Steps.wait(0.5f).then([this] { SettleWin(); }).wait(0.8f);
 }
 
 // Auto-play's delay runs from when the reels stopped, not from the end of the show.

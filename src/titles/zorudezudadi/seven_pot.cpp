@@ -131,7 +131,11 @@ void CZorudEzudadi::OnBonusResult() {
     runSideAction(false);
     LockControls(false);
     PlayBackgroundMusic("bg.mp3", false);
-    if (game->IsFruitAvailable()) StartFreeSpins();
+    // Auto-play's delay runs from here, as from a stop.
+    if (game->IsFruitAvailable()) {
+        StartFreeSpins();
+        m_LastStopTime = slot::nowMs();
+    }
     CMiscFunc::PurgeMemoryLite();
 }
 

@@ -293,6 +293,27 @@ TEST_F(Tournament, ThePanelFollowsTapsAndDragsAndKeepsOutOfTheWay) {
     EXPECT_FALSE(find<CSpinathonSmallLayout>());
 }
 
+// While the panel waits for the standing its spinner, at half size, turns once in 2 s; it stops with the
+// answer.
+TEST_F(Tournament, ThePanelsSpinnerTurnsSlowlyUntilTheStandingIsIn) {
+    enterMachine();
+    holdReplies(net::Command::SpinathonUserInfo);
+    panel().OnUpdateSpinathonLive();
+    Node* spinner = findNode("loading_ing.png", &panel());
+    ASSERT_TRUE(spinner);
+    EXPECT_FLOAT_EQ(spinner->scaleX(), 0.5f);
+    const float before = spinner->rotation();
+    wait(0.5f);
+    EXPECT_NEAR(spinner->rotation() - before, 360 * 0.5f / 2, 1);
+    panel().MoveToShow();
+    wait(0.1f);
+    screenshot("tournament-panel-waiting");
+    releaseReplies();
+    settle();
+    EXPECT_FALSE(spinner->isVisible());
+    EXPECT_EQ(spinner->runningActionCount(), 0);
+}
+
 TEST_F(Tournament, TheInvitationFetchesTheHotSlotsWhichLeadToAMachine) {
     show(RetensionSpinathon);
     wait(1);

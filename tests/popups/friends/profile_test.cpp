@@ -63,6 +63,22 @@ TEST_F(Profile, AGuestsEditsAreFilteredAndSaved) {
     EXPECT_EQ(findAll<engine::EditBox>()[kMessage]->text(), "Hello there!");
 }
 
+// While the edits are saved, the spinner turns once in 2 s.
+TEST_F(Profile, TheSpinnerTurnsSlowlyWhileTheEditsAreSaved) {
+    edit();
+    enter(kMessage, "Back soon");
+    holdReplies(net::Command::UpdateProfile);
+    press("btn_close.png");
+    engine::Node* spinner = findNode("loading_ing.png", find<CProfileEditLayout>());
+    ASSERT_TRUE(spinner);
+    const float before = spinner->rotation();
+    wait(0.5f);
+    EXPECT_NEAR(spinner->rotation() - before, 360 * 0.5f / 2, 1);
+    releaseReplies();
+    settle();
+    EXPECT_FALSE(isEditing());
+}
+
 TEST_F(Profile, ASocialPlayerEditsOnlyTheMessage) {
     user().m_IsSingleLogin = false;
     arrange([](server::Books&, server::Player& me) {

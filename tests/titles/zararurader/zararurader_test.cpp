@@ -4,6 +4,7 @@
 #include "tests/support/machine/machine.h"
 #include "tests/support/sampled_windows.h"
 #include "titles/zararurader/machine.h"
+#include "ui/popup_manager.h"
 
 namespace zararurader {
 namespace {
@@ -138,6 +139,48 @@ TEST_F(ZararUraDer, FiveScattersPayTwentyTimesAndTheWheelGivesWhatItShows) {
     forceStops(kThreeScatters);
     const Money afterwards = spin();
     EXPECT_EQ(afterwards, 5 * traces.back().lineWin) << "the wilds are plain again";
+}
+
+// A free spin's win that its wilds multiply counts up 1.12 s after the score and reaches the balance 2.5 s
+// after it; auto-play waits 4 s from the stop.
+TEST_F(ZararUraDer, AFreeSpinsMultipliedWinReachesTheBalanceAfterItsCount) {
+    forceStops(kFiveScatters);
+    forceWhere(
+        [](const slot::Window& w) {
+            const slot::LineWins wins =
+                slot::evaluateLines(w, slot::kLines40, kLineRules, slot::JackpotPays{kPays});
+            return wins.pay() > 0 && wins.extra() > 0 && wins.total() < 12 * 40;
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return finished.size() >= 2; });
+    const slot::SpinTimeline& at = finished[1].at;
+    ASSERT_EQ(finished[1].mode, "free_spins");
+    ASSERT_TRUE(at.shown && at.credited && at.free);
+    EXPECT_EQ(*at.shown, **std::ranges::max_element(at.reels));
+    EXPECT_NEAR(*at.credited - *at.shown, 150, 1);
+    EXPECT_NEAR(*at.free - *at.shown, 240, 2);
+    playOut();
+    expectBooksAgree();
+}
+
+// A big win made by three scatters' all-wins: its popup opens 5 s after the score, once the count is over,
+// and the balance has the win a second later, under the popup.
+TEST_F(ZararUraDer, ABigAllWinsOpensItsPopupAfterTheCountAndCreditsUnderIt) {
+    forceWhere(
+        [](const slot::Window& w) {
+            const Money pay =
+                slot::evaluateLines(w, slot::kLines40, kLineRules, slot::JackpotPays{kPays}).pay();
+            return w.count(Scatter) == 3 && w.count(Jackpot) < 5 && 5 * pay >= 12 * 40;
+        },
+        kRows);
+    startSpin();
+    framesUntil([&] { return machine().m_StepsLeft == 0; });
+    EXPECT_NEAR(framesUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }), 300, 2);
+    EXPECT_NEAR(framesUntil([&] { return isCredited(); }), 60, 2);
+    playOut();
+    EXPECT_EQ(account().won, 5 * traces.at(0).lineWin);
+    expectBooksAgree();
 }
 
 TEST_F(ZararUraDer, FiveTridentsWinTheJackpotAndThePayTableSaysSo) {

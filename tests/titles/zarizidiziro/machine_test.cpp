@@ -48,7 +48,8 @@ protected:
     void startWheels(std::array<int, 3> segments) {
         forceStops({3, 0, 10, 0, 16});
         startSpin();
-        playUntil([this] { return featureCount("small_wheels") == 1; });
+        const int wheels = featureCount("small_wheels");
+        playUntil([this, wheels] { return featureCount("small_wheels") > wheels; });
         const auto comingDraw = [](core::Random copy) { return SmallWheels::draw(copy).segments; };
         for (int skipped = 0; comingDraw(core::random()) != segments; ++skipped) {
             ASSERT_LT(skipped, 100'000);
@@ -171,8 +172,8 @@ TEST_F(Zarizidiziro, FreeSpinsWaitForTheBigWheelAndEndAfterTheLastOnesMiniSlot) 
     expectBooksAgree();
 }
 
-// From the reels' rest: a big win's popup opens at once; the small wheels' music starts once auto-play's
-// delay has passed and then half a second, a second after a win.
+// From the reels' rest: a big win's popup opens at once, and the balance has it a second later; the small
+// wheels' music starts once auto-play's delay has passed and then half a second, a second after a win.
 TEST_F(Zarizidiziro, ABigWinShowsAtOnceAndTheWheelsWaitForTheResultsDelay) {
     const auto pays = [](const slot::Window& w) {
         return slot::evaluateLines(w, slot::kLines25, kLineRules, slot::JackpotPays{kPays}).total();
@@ -189,6 +190,7 @@ TEST_F(Zarizidiziro, ABigWinShowsAtOnceAndTheWheelsWaitForTheResultsDelay) {
     startSpin();
     rest();
     EXPECT_LE(framesUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }), 2);
+    EXPECT_NEAR(framesUntil([this] { return isCredited(); }), 60, 2) << "under the popup";
     playOut();
     for (const bool wins : {false, true}) {
         forceWhere(
@@ -210,6 +212,66 @@ TEST_F(Zarizidiziro, ABigWinShowsAtOnceAndTheWheelsWaitForTheResultsDelay) {
         EXPECT_NEAR(music - stopped, wins ? 2000 + 1000 : 1000 + 500, 34) << wins;
         playOut();
     }
+    expectBooksAgree();
+}
+
+// The small wheels' award comes half a second after the last of them stops. Coins are paid then, and
+// auto-play waits its delay from there and two seconds more; free spins are greeted once the result's own
+// delay has passed, a second after a spin that won, and the prize of a big wheel waits as a win does.
+TEST_F(Zarizidiziro, TheWheelsAwardWaitsAsTheResultsDelaysSay) {
+    struct Case {
+        std::array<int, 3> segments;
+        const char* what;
+    };
+    const Case kCases[]{
+        {{0, 0, 0}, "coins"}, {{1, 0, 0}, "free spins"}, {{1, 1, 6}, "big wheel, free spins"}};
+    for (const auto& [segments, what] : kCases) {
+        SCOPED_TRACE(what);
+        const std::size_t before = finished.size();
+        startWheels(segments);
+        machine().m_IsAuto = true;
+        playUntil([&] { return finished.size() > before; });
+        machine().m_IsAuto = false;
+        const slot::SpinTrace& trigger = finished[before];
+        const bool won = trigger.lineWin > 0;
+        // The wheels' stop sounds are the ones after the reels'.
+        std::vector<int> stops = soundFrames(trigger, "spin_stop.mp3");
+        std::erase_if(stops,
+                      [&](int frame) { return frame <= **std::ranges::max_element(trigger.at.reels); });
+        const std::vector<int> greeting = soundFrames(trigger, "gotFreeSpin.mp3");
+        ASSERT_GE(stops.size(), 3u);
+        const int award = stops[2] + 30;
+        if (segments[0] == 0) {
+            ASSERT_TRUE(trigger.at.free);
+            EXPECT_NEAR(*trigger.at.free - award, won ? 240 : 180, 2);
+        } else if (segments[2] != 6) {
+            ASSERT_EQ(greeting.size(), 1u);
+            EXPECT_NEAR(greeting[0] - award, won ? 60 : 30, 2);
+        } else {
+            // The chance 2 s on, 3.5 s of it, 1.5 s to the spin of 8 s; auto-play's delay then runs from
+            // the prize, 1 s longer for it, and then the result's, half a second longer.
+            ASSERT_EQ(greeting.size(), 1u);
+            const int prize = award + 60 * (2 + 3.5 + 1.5 + 8);
+            EXPECT_NEAR(greeting[0] - prize, won ? 300 + 90 : 240 + 60, 2);
+        }
+        playOut();
+    }
+    expectBooksAgree();
+}
+
+// A big win on the big wheel: its popup opens as the wheel stops, 1.5 s after it rises and 8 s of its spin,
+// and the balance has it after the result's delay, under the popup.
+TEST_F(Zarizidiziro, TheBigWheelsBigWinOpensItsPopupAsTheWheelStops) {
+    startWheels({0, 0, 5});
+    playUntil([this] { return machine().m_BigWheel->isVisible(); });
+    const auto comingSegment = [](core::Random copy) {
+        return copy.below(CzarizidiziroBigWheel::kTurn.wheel.segments);
+    };
+    while (comingSegment(core::random()) != 0) core::random().next();  // 2000 line bets
+    EXPECT_NEAR(framesUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }), 60 * 9.5, 2);
+    EXPECT_NEAR(framesUntil([this] { return isCredited(); }), traces.at(0).lineWin > 0 ? 90 : 60, 2);
+    playOut();
+    EXPECT_EQ(won(), traces[0].lineWin + 10 * bet() + 2000 * bet());
     expectBooksAgree();
 }
 

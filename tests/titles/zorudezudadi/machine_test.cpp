@@ -6,6 +6,7 @@
 #include "slot/win_plate.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/sampled_windows.h"
+#include "ui/popup_manager.h"
 
 namespace zorudezudadi {
 namespace {
@@ -138,6 +139,77 @@ TEST_F(ZorudEzudadi, FruitReelsAreHeldForOnePaidRespin) {
     EXPECT_EQ(traces.size(), 4) << "a respin starts no other, and auto-play is off again";
     EXPECT_EQ(account().bet, bets(4 * 25));
     EXPECT_EQ(machine().m_SpinsToCashOut, kSpinsToCashOut - 2);
+}
+
+// A big win's popup opens with the score, all fruits' 5 s after it; the balance has the win under the popup,
+// half a second after it opens, all fruits' 1.5 s after; and the next spin may start once the popup has
+// closed, and 1.3 s after the score.
+TEST_F(ZorudEzudadi, ABigWinIsCreditedUnderItsPopup) {
+    struct Case {
+        const char* what;
+        std::function<void()> script;
+        std::size_t spins;  // to the big win
+        int toPopup, toCredit;
+    };
+    const Case kCases[]{
+        {"all fruits",
+         [this] {
+             forceStops(kFourFruitReels);
+             forceStops({0, 0, 0, 0, 0});
+         },
+         2, 300, 90},
+        {"lines",
+         [this] {
+             forceWhere(
+                 [](const slot::Window& w) {
+                     const Money pay =
+                         slot::evaluateLines(w, slot::kLines25, kLineRules, LinePrice{false}).pay();
+                     return pay >= 12 * 25 && countFruitReels(w) < 3 && w.count(FreeSpin) < 3 &&
+                            w.count(SevenScatter) < 3;
+                 },
+                 3);
+         },
+         1, 0, 30},
+    };
+    constexpr int kFreeAfterScore = 78;
+    for (const auto& [what, script, spins, toPopup, toCredit] : kCases) {
+        SCOPED_TRACE(what);
+        script();
+        const std::size_t scored = finished.size() + spins - 1;
+        const std::size_t before = traces.size();
+        startSpin();
+        playUntil([&] { return traces.size() == before + spins; });
+        int frame = framesUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); });
+        EXPECT_NEAR(frame, toPopup, 2);
+        frame += framesUntil([this] { return isCredited(); });
+        EXPECT_NEAR(frame, toPopup + toCredit, 2);
+        step(10);
+        ui::popupManager().RemovePopup(PopupKind::BigWin);
+        playOut();
+        const slot::SpinTimeline& at = finished.at(scored).at;
+        ASSERT_TRUE(at.shown && at.free);
+        EXPECT_NEAR(*at.free - *at.shown, std::max(frame + 10, kFreeAfterScore), 2);
+    }
+    expectBooksAgree();
+}
+
+// Free spins won with a line win start once auto-play's delay has passed from the stop, not from the end of
+// the win's show.
+TEST_F(ZorudEzudadi, FreeSpinsWonWithALineWinStartAfterAutoPlaysDelay) {
+    forceWhere(
+        [](const slot::Window& w) {
+            const Money pay = slot::evaluateLines(w, slot::kLines25, kLineRules, LinePrice{false}).pay();
+            return pay > 0 && pay < 12 * 25 && w.count(FreeSpin) >= 3 && countFruitReels(w) < 3 &&
+                   w.count(SevenScatter) < 3;
+        },
+        3);
+    startSpin();
+    playUntil([&] { return finished.size() == 1; });
+    const slot::SpinTimeline& at = finished[0].at;
+    ASSERT_TRUE(at.shown && at.free);
+    EXPECT_NEAR(*at.free - *at.shown, 90, 2);
+    playOut();
+    expectBooksAgree();
 }
 
 TEST_F(ZorudEzudadi, TheLastFreeSpinStillGetsItsRespin) {
