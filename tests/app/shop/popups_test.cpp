@@ -208,6 +208,22 @@ TEST_F(Shop, TheSeasonOfferKeepsItsOwnBackgroundWhenTheServedOneFails) {
     EXPECT_TRUE(findNode("SeasonOffer/bg.png"));
 }
 
+TEST_F(Shop, TheSeasonOfferShowsItsDealsAFifthOfASecondAfterItsPanel) {
+    startInLobby();
+    server::Writer offer;
+    offer.integer(1).string("Weekend sale").string("").integer(60);
+    offer.shortInt(1).integer(4001).string("season.0001").bigInt(4'000'000).integer(50).real(9.99);
+    server().answerNext(2107, offer);
+    find<CTopBaseinterface>()->openShopPopup(PopupKind::SeasonOffer);
+    player.await("the panel", [] {
+        const CPopupBase* popup = ui::popupManager().find(PopupKind::SeasonOffer);
+        return popup && popup->panel()->isVisible();
+    });
+    const engine::Duration shown = engine::Clock::uptime();
+    player.await("the deal", [&] { return showsText("4,000,000"); });
+    EXPECT_NEAR(std::chrono::duration<double>(engine::Clock::uptime() - shown).count(), 0.2, 0.02);
+}
+
 TEST_F(Shop, AnOfferThatCannotBeFetchedCloses) {
     startInLobby();
     for (const auto& [command, kind] : {std::pair{2103, PopupKind::SpecialOffer},
