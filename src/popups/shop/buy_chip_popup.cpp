@@ -20,6 +20,9 @@ constexpr float kCardPitch = ProductCard::kSize.height + 3;
 constexpr Size kListSize{ProductCard::kSize.width, 337};
 constexpr Vec2 kListOrigin{32, 28};
 enum Depth { kOverListZ = 1, kHintZ };  // on the panel
+constexpr Color4 kWaitShade{30, 30, 30, 155};
+constexpr float kWaitSpinnerScale = 0.5f;
+constexpr float kWaitSpinnerTurnSeconds = 2;
 constexpr float kButtonColumn = 783;
 
 // Each names the grade that opens its slot.
@@ -178,4 +181,22 @@ void CBuyChipPopup::onBuyChipsEvent() {
 void CBuyChipPopup::onPurchased() {
     notifyCoinUpdate();
     CCouponInfoManager::sharedInstance()->RequestCouponInfo();
+}
+
+// The shop's own cover: the framework's, as a lighter shade over the panel alone, with a smaller and
+// slower spinner.
+void CBuyChipPopup::ShowAddLoadingLabel(bool show) {
+    const bool wasWaiting = isWaiting();
+    setWaiting(show);
+    if (!show || wasWaiting) return;
+    Node* cover = childByTag(kWaitCoverTag);
+    cover->setColor(kWaitShade.rgb());
+    cover->setOpacity(kWaitShade.a);
+    cover->setContentSize(m_panel->boundingBox().size());
+    cover->setPosition(m_panel->boundingBox().origin());
+    Node* spinner = cover->childByTag(kSpinnerTag);
+    spinner->setPosition(ui::centerOf(cover));
+    spinner->setScale(kWaitSpinnerScale);
+    spinner->stopAllActions();
+    spinner->runAction(repeatForever(rotateBy(kWaitSpinnerTurnSeconds, 360)));
 }

@@ -48,6 +48,7 @@ private:
     void setPromoCode();
     void onBuyChipsEvent();
     void onPurchased() override;
+    void ShowAddLoadingLabel(bool show) override;
 
     popups::GradePreview* m_preview;
     CScrollView* m_list = nullptr;

@@ -12,7 +12,7 @@ constexpr float kResultSeconds = 1;
 
 void PurchasePopup::buy(const Product& product, std::int64_t couponId) {
     if (std::exchange(m_buying, true)) return;
-    setWaiting(true);
+    ShowAddLoadingLabel(true);
     engine::UserDefaults::instance().setInt("IS_SEASON_OFFER", m_type == OFFERTYPE_SEASON);
     // By this a login after a lost connection tells whether the purchase was credited.
     if (m_type == OFFERTYPE_FIRST_PURCHASE)
@@ -24,7 +24,7 @@ void PurchasePopup::buy(const Product& product, std::int64_t couponId) {
 
 void PurchasePopup::BuyChipStatus(PURCHASESTATUS status) {
     if (status == PURCHASE_BALANCE_CHANGED) return;
-    setWaiting(false);
+    ShowAddLoadingLabel(false);
     if (status == PURCHASE_COMPLETED) {
         showOrder(std::exchange(CUserInfo::sharedInstance()->m_LastPurchaseCoin, 0));
         onPurchased();

@@ -27,6 +27,8 @@ protected:
     // Only the first call counts, since every purchase ends with the popup closing.
     void buy(const Product& product, std::int64_t couponId = 0);
     virtual void onPurchased() { notifyCoinUpdate(); }
+    // Covers the popup while the purchase runs; the framework's cover unless the popup has its own.
+    virtual void ShowAddLoadingLabel(bool show) { setWaiting(show); }
 
 private:
     void showOrder(Money chips);

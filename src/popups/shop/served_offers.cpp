@@ -21,6 +21,7 @@ enum RequestError { kNoPushOffer = 1, kPushOfferOver = 2, kDuplicateLogin = 44 }
 constexpr int kRetryLimit = 3;
 constexpr int kPushOfferAdvert = 10;
 constexpr float kColumnPitch = 268;
+constexpr float kDealsAfterPanel = 0.2f;  // seconds, the season offer's
 
 const std::string kSpecialFolder = "common/popup/SpecialOffer/";
 const std::string kSeasonFolder = "common/popup/SeasonOffer/";
@@ -155,14 +156,17 @@ void CSeasonOfferPopup::OnReceivedProductInfo(CPacketData& reply) {
                                                      &CSeasonOfferPopup::onBackgroundDownloaded);
 }
 
+// The percentage shows with the panel, the amounts and the price a moment later.
 void CSeasonOfferPopup::showDeal(int column, const Deal& deal) {
     Node* card = addColumn(column, deal, kSeasonFolder, {.size = 20});
     addImageText(card, kSeasonFolder + "current_chip", {0, 194})
         ->MakeMoneySprite(CMiscFunc::MakePriceString(deal.product.chips));
     addDigits(card, kSeasonFolder + "seasonOffer_price", {0, 142})
         ->SetText(format("$%.2lf", deal.product.price));
+    card->setVisible(false);
+    card->runAction(sequence(delay(kDealsAfterPanel), show()));
     if (deal.bonusRate < 1) return;
-    addImageText(card, kSeasonFolder + format("more%d", column + 1), {-4, 350})
+    addImageText(m_panel, kSeasonFolder + format("more%d", column + 1), card->position() + Vec2{-4, 350})
         ->MakeSeasonOfferPercentSprite(format("%i%%", deal.bonusRate));
 }
 

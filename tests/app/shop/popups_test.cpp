@@ -63,6 +63,31 @@ TEST_F(Shop, TakesTouchesAgainAfterThePromoPopupAndClosesForAValidCode) {
     expectBalance(kStart + 777'777);
 }
 
+// While the store answers, the shop lies under its own cover: a shade of (30, 30, 30) at 155 over the panel,
+// and a half-sized spinner that turns once every two seconds.
+TEST_F(Shop, WaitsForTheStoreUnderItsOwnCover) {
+    phone.store.asksBeforeBuying = true;
+    startInLobby();
+    open(PopupKind::BuyChip);
+    player.tapOn("btn_size_L.png");
+    settle();
+    const auto* shop = ui::popupManager().find(PopupKind::BuyChip);
+    const engine::Node* cover = shop->childByTag(CPopupBase::kWaitCoverTag);
+    ASSERT_TRUE(cover);
+    EXPECT_EQ(cover->displayedColor(), (engine::Color4{30, 30, 30, 155}));
+    EXPECT_EQ(cover->boundingBox(), shop->panel()->boundingBox());
+    const engine::Node* spinner = cover->childByTag(CPopupBase::kSpinnerTag);
+    EXPECT_FLOAT_EQ(spinner->scale(), 0.5f);
+    const float start = spinner->rotation();
+    wait(1);
+    EXPECT_NEAR(std::fmod(spinner->rotation() - start + 360, 360), 180, 6);
+
+    player.tapOn(desktop::Store::kBuyButton);
+    player.await("the order panel", [&] { return findNode("bg_order.png") != nullptr; });
+    EXPECT_FALSE(shop->childByTag(CPopupBase::kWaitCoverTag));
+    awaitClosed(PopupKind::BuyChip);
+}
+
 // A code for a spin of the daily wheel brings nothing to collect: the lobby spins its wheel.
 TEST_F(Shop, ClosesForACodeOfAWheelSpinAndTheLobbySpinsItsWheel) {
     startInLobby();
@@ -181,6 +206,22 @@ TEST_F(Shop, TheSeasonOfferKeepsItsOwnBackgroundWhenTheServedOneFails) {
     open(PopupKind::SeasonOffer);
     wait(2);
     EXPECT_TRUE(findNode("SeasonOffer/bg.png"));
+}
+
+TEST_F(Shop, TheSeasonOfferShowsItsDealsAFifthOfASecondAfterItsPanel) {
+    startInLobby();
+    server::Writer offer;
+    offer.integer(1).string("Weekend sale").string("").integer(60);
+    offer.shortInt(1).integer(4001).string("season.0001").bigInt(4'000'000).integer(50).real(9.99);
+    server().answerNext(2107, offer);
+    find<CTopBaseinterface>()->openShopPopup(PopupKind::SeasonOffer);
+    player.await("the panel", [] {
+        const CPopupBase* popup = ui::popupManager().find(PopupKind::SeasonOffer);
+        return popup && popup->panel()->isVisible();
+    });
+    const engine::Duration shown = engine::Clock::uptime();
+    player.await("the deal", [&] { return showsText("4,000,000"); });
+    EXPECT_NEAR(std::chrono::duration<double>(engine::Clock::uptime() - shown).count(), 0.2, 0.02);
 }
 
 TEST_F(Shop, AnOfferThatCannotBeFetchedCloses) {

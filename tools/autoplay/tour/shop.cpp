@@ -44,6 +44,8 @@ const Stop kShop("shop", [](Session& game) {
     shoot(game, PopupKind::PromoCode, "shop_promo_code", 0);
     game.tapOn("popup/common/btn_close.png");
     game.tapOn("btn_size_L.png");
+    game.wait(0.5f);
+    game.shot("shop_waiting");
     game.tapOn(desktop::Store::kBuyButton);
     game.wait(0.6f);
     game.shot("shop_order");
