@@ -1,6 +1,7 @@
 // The checks of the scene find what a player would see wrong, and nothing on a machine that shows it right.
 #include "tools/autoplay/scene_checks.h"
 
+#include "engine/format.h"
 #include "engine/label.h"
 #include "hud/game_top.h"
 #include "hud/spinathon_badge.h"
@@ -93,6 +94,29 @@ TEST_F(SceneChecks, FindAFreeSpinCounterThatLagsAndAnEmptyLabelInTheBars) {
     EXPECT_THAT(faults.at("free_spin_counter"), Contains("free_spins: 10 shown, 9 left (\"10 FREE SPINS\")"));
     EXPECT_THAT(faults.at("free_spin_counter"), Not(Contains(testing::HasSubstr("10 left"))));
     EXPECT_THAT(faults, Contains(Pair("empty_label", ElementsAre("free_spins: spin win"))));
+}
+
+TEST_F(SceneChecks, TakeACounterThatCountsASpinOffAsItStartsButNotOneThatTakesOffMore) {
+    installFont();
+    auto* counter = machine().addChild(engine::Label::create("", "fonts/default.ttf", 20), 100);
+    counter->setPosition({480, 600});
+    const auto counts = [&](int shown) { counter->setText(engine::format("%d FREE SPINS", shown)); };
+    forceStops(varudoz::kFourScatters);
+    startSpin();
+    // The spin about to start is taken off already, as a player reads it, before the machine counts it.
+    lookUntil([&] {
+        counts(std::max(machine().m_FreeSpinLeft - 1, 0));
+        return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 7;
+    });
+    EXPECT_THAT(checks->faults(), Not(Contains(Key("free_spin_counter"))));
+
+    // Two short: more than the spin that starts.
+    lookUntil([&] {
+        counts(machine().m_FreeSpinLeft - 2);
+        return machine().m_FreeSpinLeft == 5;
+    });
+    ASSERT_THAT(checks->faults(), Contains(Key("free_spin_counter")));
+    EXPECT_THAT(checks->faults().at("free_spin_counter"), Contains(testing::HasSubstr("5 shown, 7 left")));
 }
 
 }  // namespace

@@ -72,11 +72,12 @@ Rect overlap(const Rect& a, const Rect& b) {
 
 void SceneChecks::look() {
     const bool spinning = m_machine.m_SpinState == slot::SpinState::Spinning;
+    lookForTheSpinTakenOff();
     if (spinning) {
         if (m_machine.m_StepsLeft > 0 && m_machine.m_ReelPos != m_reelsBefore) checkCoveredReels();
         // What was last seen before the spin started is what a player had before them.
         if (!m_wasSpinning) {
-            if (m_counterBeforeSpin) fault("free_spin_counter", *m_counterBeforeSpin);
+            checkCounterAtStart();
             const std::uint64_t frame = engine::Director::instance().frameCount();
             for (const auto& [cell, since] : m_emptySince) {
                 if (frame - since >= kNoticedFrames) fault("empty_cell", cell);
@@ -183,12 +184,33 @@ bool SceneChecks::showsSymbol(slot::Cell cell) const {
     });
 }
 
-std::optional<std::string> SceneChecks::wrongCounter() const {
+// A counter one short as a spin starts may have taken that spin off already: what is left once it has paid
+// shows that, and a spin started again before then, such as a respin, is the same one.
+void SceneChecks::checkCounterAtStart() {
+    if (!m_counterBeforeSpin) return;
+    if (m_counterBeforeSpin->shown == m_machine.m_FreeSpinLeft - 1)
+        m_spinTakenOff = m_counterBeforeSpin;
+    else
+        fault("free_spin_counter", m_counterBeforeSpin->what);
+}
+
+void SceneChecks::lookForTheSpinTakenOff() {
+    if (!m_spinTakenOff) return;
+    const int left = m_machine.m_FreeSpinLeft;
+    if (left == m_spinTakenOff->shown) {
+        m_spinTakenOff.reset();
+    } else if (left != m_spinTakenOff->shown + 1 || !m_machine.m_FreeSpinMode) {
+        fault("free_spin_counter", m_spinTakenOff->what);
+        m_spinTakenOff.reset();
+    }
+}
+
+std::optional<SceneChecks::WrongCounter> SceneChecks::wrongCounter() const {
     if (!m_machine.m_FreeSpinMode) return std::nullopt;
     static const std::regex kCounts(R"((\d+) (?:FREE )?SPINS?(?: LEFT)?|(?:FREE )?SPINS? LEFT:? ?(\d+))",
                                     std::regex::icase);
     const int left = m_machine.m_FreeSpinLeft;
-    std::optional<std::string> wrong;
+    std::optional<WrongCounter> wrong;
     visitShown(m_machine, [&](Node& node) {
         std::smatch counts;
         const std::string text = textOf(node);
@@ -201,8 +223,8 @@ std::optional<std::string> SceneChecks::wrongCounter() const {
             shown = std::stoi(counts[counts[1].matched ? 1 : 2].str());
         }
         if (shown >= 0 && shown != left && !wrong)
-            wrong = engine::format("%d shown, %d left", shown, left) +
-                    (text.empty() ? "" : " (\"" + text + "\")");
+            wrong = WrongCounter{shown, engine::format("%d shown, %d left", shown, left) +
+                                            (text.empty() ? "" : " (\"" + text + "\")")};
         return true;
     });
     return wrong;

@@ -14,20 +14,15 @@ namespace autoplay {
 
 // Titles whose own rules show what a check looks for: a run reports what it finds there, and fails for what
 // it finds anywhere else.
-inline const std::map<std::string, std::set<int>> kKnownFaults{
-    // 20: the harvest's counter shows the spins left after the one that is about to start, which is only
-    // counted off when it has paid, so the last one reads 0.
-    // 28: a Medusa spin and its respin are one bonus spin: the panel takes it off as the Medusa spin
-    // starts, and the respin begins with one spin more left than the panel shows.
-    {"free_spin_counter", {20, 28}},
-};
+inline const std::map<std::string, std::set<int>> kKnownFaults{};
 
 // `covered_reels`: a popup or something of the top bar over reels that are running, but the tournament's
 // badge and panel, which stand there by design, and the popup of a new level, which opens as soon as it is
 // earned. `empty_cell`: a cell without its symbol (a blank stop has none) at the last look before a spin
 // starts. `empty_label`: a label or amount outside the reel window's rows with nothing in it, during a
 // feature. `free_spin_counter`: a free-spin counter, the framework's or a text such as "3 FREE SPINS" or
-// "SPINS LEFT 3", that doesn't show the free spins left at the last look before a free spin starts.
+// "SPINS LEFT 3", that doesn't show the free spins left at the last look before a free spin starts, nor,
+// where it takes that spin off as it starts, the spins left after it: what is left once it has paid.
 class SceneChecks {
 public:
     // What each check finds; `covered_reels` and the others below.
@@ -48,7 +43,13 @@ private:
     std::vector<std::string> emptyCells() const;
     bool showsSymbol(slot::Cell cell) const;
     void checkBarLabels();
-    std::optional<std::string> wrongCounter() const;
+    struct WrongCounter {
+        int shown = 0;
+        std::string what;
+    };
+    std::optional<WrongCounter> wrongCounter() const;
+    void checkCounterAtStart();
+    void lookForTheSpinTakenOff();
     void fault(const std::string& check, const std::string& what);
     void seen(const std::string& check);
 
@@ -58,7 +59,9 @@ private:
     bool m_wasSpinning = false;
     slot::Stops m_reelsBefore{};  // at the last look: reels that have moved since are running
     std::map<std::string, std::uint64_t> m_emptySince;  // cells without a symbol, since that frame
-    std::optional<std::string> m_counterBeforeSpin;  // what a free-spin counter said at the last look at rest
+    std::optional<WrongCounter>
+        m_counterBeforeSpin;                     // what a free-spin counter said at the last look at rest
+    std::optional<WrongCounter> m_spinTakenOff;  // one short as a spin started, until that spin has paid
 };
 
 }  // namespace autoplay
