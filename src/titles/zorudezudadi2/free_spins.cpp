@@ -22,7 +22,9 @@ void CZorudEzudadi2::StartBonusMode() {
     m_Steps.wait(4.6f);
 }
 
+// The congratulation comes with what the free spins won in all, rather than the last one's win.
 void CZorudEzudadi2::endBonusMode() {
+    ShowFeatureTotal(m_FreeSpinWin);
     m_Sign->Show("bonus/congratulation.png", 4.4f, 10);
     PlayBackgroundMusic("end_freespin.mp3");
     CMiscFunc::PurgeMemoryLite();

@@ -187,12 +187,21 @@ TEST_F(ZorudEzudadi2, AScreenOfBarsPaysItsOwnPrize) {
 
 TEST_F(ZorudEzudadi2, TheLastFreeSpinStillGetsItsSuperSpin) {
     force({10, 0, 7, 0, 7});
-    for (int i = 1; i < kFreeSpinsAwarded; ++i) force({7, 0, 8, 0, 0});
+    // One free spin on the way wins, so that their total is not the last one's win.
+    for (int i = 1; i < kFreeSpinsAwarded; ++i)
+        force(i == 5 ? slot::Stops{0, 0, 3, 0, 0} : slot::Stops{7, 0, 8, 0, 0});
     force({4, 0, 8, 0, 0}, SuperBar);
     startSpin();
     playUntil([&] { return machine().m_FreeSpinMode; });
     shoot(1, 2, "banner");
     shoot(3, 0.1f, "free-spins");
+    // The congratulation shows with their total, not with the last spin's win.
+    playUntil([&] { return traces.size() == 12 && findNode("congratulation.png") != nullptr; });
+    wait(2);
+    screenshot("zorudezudadi2-congratulation");
+    ASSERT_TRUE(machine().m_FreeSpinMode);
+    EXPECT_TRUE(machine().m_WinCounter->isVisibleInTree());
+    EXPECT_EQ(machine().m_WinCounter->value(), tracedWins() - traces[0].lineWin);
     playUntil([&] { return traces.size() == 12 && !machine().m_FreeSpinMode; });
     wait(1);
     screenshot("zorudezudadi2-after-free-spins");
