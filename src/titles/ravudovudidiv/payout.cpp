@@ -11,6 +11,7 @@ namespace {
 constexpr int kPiggyDelayTicks = 120;
 constexpr int kPigMoneyDelayTicks = 20;
 constexpr int kCreditTicks = 42;
+constexpr std::int64_t kAfterWinMs = 1200;  // more of auto-play's delay after the total of a win
 
 }  // namespace
 
@@ -143,7 +144,10 @@ void CRavudOvudidiv::initDirections() {
         {kFinish, 1,
          [this] {
              m_Directions.next();
+             // Auto-play's delay runs from the total's showing, not from here.
+             const std::int64_t shownAt = m_LastStopTime;
              EndSpin();
+             m_LastStopTime = shownAt;
          }},
     });
 }
@@ -246,6 +250,7 @@ void CRavudOvudidiv::DisplayTotalPayout() {
         ShareBigHit(m_TotalWin / m_LineBet);
     }
     m_RedAppearCount = 0;
+    m_LastStopTime = slot::nowMs() + (m_TotalWin > 0 ? kAfterWinMs : 0);
 }
 
 void CRavudOvudidiv::RunMoneyShow() { UpdateDisplayBalance(); }
