@@ -66,6 +66,7 @@ const slot::Title& title() {
 void CVuvizoVoruraz::InitPost() {
     CSlotBaseHero::InitPost();
     m_BonusWaits = {.afterAWin = 1000, .afterNoWin = 2000, .afterStop = 1000};
+    m_BonusEndTimes.afterPicture = 2;
     m_TrainLayer = AddWindowLayer(slot::kOverCabinetDepth);
     m_Train = m_TrainLayer->addAt(CTrainWithWilds::create(), {});
     m_Train->setVisible(false);

@@ -301,8 +301,15 @@ TEST_F(VuvizoVoruraz, TheScatterPairInOneRowGivesFourFreeSpinsEachLedByATrainFro
     wait(0.5f);
     screenshot("vuvizovoruraz-free-spin");
     playUntil([&] { return !machine().m_FreeSpinMode; });
-    wait(1);
-    screenshot("vuvizovoruraz-outro");
+    // The closing picture 50 frames on (350 for a big pot), standing 3 s and fading in 0.9 s; the base game
+    // comes back 2 s after that.
+    const int toPicture = machine().CheckBigHitMissionForBonus(machine().m_BonusPot) ? 350 : 50;
+    int closing = 0;
+    for (; machine().m_ControlsLocked && closing < 1200; ++closing) {
+        step();
+        if (closing == engine::kFramesPerSecond) screenshot("vuvizovoruraz-outro");
+    }
+    EXPECT_NEAR(closing, toPicture + engine::kFramesPerSecond * 59 / 10, 2);
     playOut();
     expectBooksAgree();
     ASSERT_EQ(traces.size(), 5);
