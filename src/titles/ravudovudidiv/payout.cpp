@@ -11,7 +11,10 @@ namespace {
 constexpr int kPiggyDelayTicks = 120;
 constexpr int kPigMoneyDelayTicks = 20;
 constexpr int kCreditTicks = 42;
-constexpr std::int64_t kAfterWinMs = 1200;  // more of auto-play's delay after the total of a win
+constexpr std::int64_t kAfterWinMs = 1200;
+constexpr int kLeastPigs = 4;  // that pay
+constexpr float kBigLineWinCredit = 3;
+constexpr float kBigPigWinCredit = 0.7f;  // more of auto-play's delay after the total of a win
 
 }  // namespace
 
@@ -247,7 +250,9 @@ void CRavudOvudidiv::DisplayTotalPayout() {
     }
     if (m_IsBigHitMission && !m_IsJackpotWin) {
         PlaySound("bigwin2.mp3");
-        ShareBigHit(m_TotalWin / m_LineBet);
+        // The balance shows it under the popup, later for a line win than for the pigs'.
+        ShareBigHitAndSettle(m_TotalWin,
+                             m_JackpotPigCount < kLeastPigs ? kBigLineWinCredit : kBigPigWinCredit);
     }
     m_RedAppearCount = 0;
     m_LastStopTime = slot::nowMs() + (m_TotalWin > 0 ? kAfterWinMs : 0);

@@ -114,6 +114,20 @@ TEST_F(RavudOvudidiv, TheNextSpinWaitsForAutoPlaysDelayFromTheTotal) {
     EXPECT_NEAR(*win.free, total.back() + kSecond * 22 / 10, 1);
 }
 
+// A big line win is in the balance 3 s after its total shows, under its popup.
+TEST_F(RavudOvudidiv, ABigLineWinIsCreditedThreeSecondsAfterItsTotal) {
+    forceGrid({{{S, S, S}, {S, S, S}, {S, S, S}}});
+    startSpin();
+    playOut();
+    ASSERT_EQ(finished.size(), 1u);
+    const slot::SpinTimeline at = finished[0].at;
+    EXPECT_EQ(featureCount("big_win"), 1);
+    const std::vector<int> total = soundFrames(at, "bigwin2.mp3");
+    ASSERT_EQ(total.size(), 1u);
+    ASSERT_TRUE(at.credited);
+    EXPECT_NEAR(*at.credited, total[0] + 3 * engine::kFramesPerSecond, 1);
+}
+
 TEST_F(RavudOvudidiv, ThreeEqualSymbolsOnALinePayAndPigsNeverDo) {
     forceGrid({{{C, G, W}, {S, S, S}, {G, W, C}}});
     startSpin();
