@@ -374,6 +374,8 @@ protected:
     void OnBetChanged(int fifths) override;
     // Re-draws and tests on these targets, for the steering.
     slot::Outcome OutcomeAt(Stops& targets);
+    // The pay table, the bet and the top bar.
+    void EnableControls(bool enabled);
 
 private:
     class Trial;
@@ -384,7 +386,6 @@ private:
     void MakeBetListBlackLayer();
     void BuildBetList();
     void BuildControls();
-    void EnableControls(bool enabled);
     void ShowAutoState();
     void ShowSpinButtons(bool show);
     void seeJackPotBet();

@@ -134,9 +134,12 @@ void CSlotBaseMultiplied::AnnounceBonus(int freeSpins) {
     EnterFreeSpins(freeSpins);
 }
 
-void CSlotBaseMultiplied::ShowBonusOutAnimation(const std::string& picture, float seconds) {
+void CSlotBaseMultiplied::PlayBonusEndSound() {
     CSlotUtils::StopBackGroundMusic();
     PlayInstanceSound("end_freespin.mp3");
+}
+
+void CSlotBaseMultiplied::ShowBonusOutAnimation(const std::string& picture, float seconds) {
     ClearHitStatus(false);
     StopReel();
     m_MachineLayer->addAt(Sprite::create(picture), m_Layout.window.center(), kBannerDepth)

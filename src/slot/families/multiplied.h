@@ -63,7 +63,9 @@ protected:
 
     // The scatters play, to the bonus music.
     void AnnounceBonus(int freeSpins);
-    // The music stops and the picture stands for `seconds`, then swells and fades in kBannerFade.
+    // The music stops for the free spins' end sound; a title plays it once or more before its picture.
+    void PlayBonusEndSound();
+    // The picture stands for `seconds`, then swells and fades in kBannerFade.
     void ShowBonusOutAnimation(const std::string& picture, float seconds);
     static constexpr float kBannerFade = 0.9f;
 

@@ -110,6 +110,11 @@ protected:
     void DisplayWinMoneyBG(const std::string& sheet, engine::Callback<> ended);
     // Plays the win animation of these cells once.
     void PlayCells(std::span<const Cell> cells, float seconds);
+    // A hit's cells light up for a blink, `firstBlink` in the first after the score: by default each plays
+    // its animation once over the blink.
+    virtual void PlayHitCells(std::span<const Cell> cells, bool firstBlink);
+    // And go dark again: by default every symbol stops.
+    virtual void StopHitCells(std::span<const Cell> /*cells*/) { StopReel(); }
     // A step that waits until the reels have stood still for so long.
     slot::Steps& WaitSinceStop(int milliseconds);
     // The sign of a won tier, which the title has put up, blinks until ClearResult().
@@ -140,6 +145,7 @@ private:
     engine::Node* m_HitLayer = nullptr;
     engine::Sprite* m_WinPlate = nullptr;
     int m_HitBlinks = 0;
+    int m_HitPlayCount = 0;   // blinks since the score
     int m_PartyShowings = 0;  // in this round
     int m_PartyFrame = kFirstPartyFrame;
     engine::Ref<engine::Node> m_WinnerSign;

@@ -63,7 +63,7 @@ void CSlotBaseStaged::CalculateScore() {
     const bool triggered = m_Window.count(slot::kScatterSymbol) >= m_FreeSpinScatter;
     if (triggered) LockControls(true);
     DisplayWindow();
-    m_HitIndex = m_HitBlinks = 0;
+    m_HitIndex = m_HitBlinks = m_HitPlayCount = 0;
     hitPlay();
 
     m_Steps.waitFrames(kFramesToLines).then([this] { ShowPayoutResult(); });
@@ -159,20 +159,25 @@ void CSlotBaseStaged::ClearResult() {
 void CSlotBaseStaged::hitPlay() {
     if (m_HitInfos.empty()) return;
     const std::vector<Cell>& cells = m_HitInfos[m_HitIndex].cells;
-    PlayCells(cells, kBlinkSeconds);
+    PlayHitCells(cells, m_HitPlayCount++ == 0);
     for (const Cell cell : cells)
         m_HitLayer->addAt(engine::Sprite::create(Path("hit_frame.png")), m_Layout.cellInWindow(cell));
     scheduleOnce(&CSlotBaseStaged::hitStop, kBlinkSeconds);
 }
 
 void CSlotBaseStaged::hitStop() {
+    if (m_HitInfos.empty()) return;
     m_HitLayer->removeAllChildren();
-    StopReel();
+    StopHitCells(m_HitInfos[m_HitIndex].cells);
     if (++m_HitBlinks == kBlinksPerHit) {
         m_HitBlinks = 0;
         m_HitIndex = (m_HitIndex + 1) % static_cast<int>(m_HitInfos.size());
     }
     scheduleOnce(&CSlotBaseStaged::hitPlay, kBlinkSeconds);
+}
+
+void CSlotBaseStaged::PlayHitCells(std::span<const Cell> cells, bool /*firstBlink*/) {
+    PlayCells(cells, kBlinkSeconds);
 }
 
 void CSlotBaseStaged::PlayCells(std::span<const Cell> cells, float seconds) {

@@ -8,6 +8,7 @@ using enum slot::IconKind;
 
 constexpr int kFirstShareFrames = 100;
 constexpr int kSharePauseFrames = 90;
+constexpr int kButtonBlockFrames = 200;  // from a multiplied score
 constexpr int kAngryFrames = 12;
 constexpr int kAxesAfterEntry = 49;
 constexpr int kAxesAfterResult = 2000;  // ms from a free spin's result, or from the end of its count
@@ -149,6 +150,27 @@ void CDedidiDari::CommonEnterFrame() {
     nextBonusGame();
 }
 
+// For a while after a multiplied score the player can neither spin nor change the bet. The frames count
+// while the result's steps hold the frame loop.
+void CDedidiDari::BlockButtons() {
+    m_ButtonBlock = 1;
+    CheckButtonStatus();
+    schedule("buttonBlock", 0, [this](float) {
+        if (++m_ButtonBlock < kButtonBlockFrames) return;
+        m_ButtonBlock = 0;
+        unschedule("buttonBlock");
+        CheckButtonStatus();
+    });
+}
+
+void CDedidiDari::CheckButtonStatus() {
+    CSlotBaseHero::CheckButtonStatus();
+    if (m_ButtonBlock == 0) return;
+    EnableControls(false);
+    m_SpinButton->setEnabled(false);
+    m_AutoButton->setEnabled(false);
+}
+
 // A free spin's result has shown, the multiplied part of its win counted in: its axes fly two seconds on.
 void CDedidiDari::AfterCount() {
     if (!m_FreeSpinMode) return;
@@ -173,6 +195,7 @@ void CDedidiDari::BeforeBonusEnd() {
 void CDedidiDari::CalculateScore() {
     const auto score = [this] {
         CSlotBaseHero::CalculateScore();
+        if (m_MultiplierBonus > 0) BlockButtons();
         m_Steps.then([this] {
             if (!m_FreeSpinMode) ChangeHitViking();
         });

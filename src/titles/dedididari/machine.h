@@ -47,6 +47,7 @@ public:
     bool IsCanAutoRun() override;
     void CommonEnterFrame() override;
     void CalculateScore() override;
+    void CheckButtonStatus() override;
     void OnUpdateBet() override;
     bool IsControlWinningRate() override;
     void EnableScatterEffect(int reel, int scatters) override;
@@ -69,6 +70,7 @@ public:
     std::array<VikingState, 2> m_Vikings{};
     std::vector<AxeState> m_Axes;
     bool m_FirstSpin = true;  // from opening until the first spin starts
+    int m_ButtonBlock = 0;    // frames since a multiplied score, while the controls stay off
     bool m_AxesLanded = false;
     std::optional<std::int64_t> m_AxesDueAt;  // ms: a free spin's result has shown, and its axes are due
     bool m_AxesFlying = false;
@@ -93,6 +95,7 @@ private:
 
     // The vikings and axes, as the window reads them.
     void HoldOverlay();
+    void BlockButtons();
 
     // The vikings (vikings.cpp)
     void SetVikingIcon(Cell cell, int which);

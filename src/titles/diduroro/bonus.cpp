@@ -93,7 +93,18 @@ void CDiduRoro::cleanRail() {
     for (CDiduRoroRail* rail : m_Rails) rail->RunStop();
 }
 
+// The last free spin's result is over.
 void CDiduRoro::showBonusOutro() {
+    m_Steps.wait(0.1f).then([this] { ProcessEndBonusGame(); });
+}
+
+// The end sound, and the banner 0.1 s later.
+void CDiduRoro::ProcessEndBonusGame() {
+    PlayBonusEndSound();
+    m_Steps.wait(0.1f).then([this] { PlayBonusOut(); });
+}
+
+void CDiduRoro::PlayBonusOut() {
     constexpr float kBannerStands = 4;
     constexpr float kBeforeChange = 0.6f;
     ShowBonusOutAnimation("game/slot/diduroro/congratulations.png", kBannerStands);

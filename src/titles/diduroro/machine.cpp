@@ -134,7 +134,7 @@ void CDiduRoro::CalculateExtraHit() {
     if (m_FreeSpinLeft > 0) {
         QueueFeature("next_rails", [this] { NextStage(); });
     } else if (HasScatterTrigger()) {
-        QueueBonus("scatter_bonus", [this] { ProcessStartBonusGame(); });
+        QueueBonus("scatter_bonus", [this] { m_Steps.wait(0.1f).then([this] { ProcessStartBonusGame(); }); });
     }
     FinishResult(m_LastWin);
 }

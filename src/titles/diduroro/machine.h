@@ -34,6 +34,8 @@ private:
     float ResultPause() const;
     float PopupPauseLeft() const;
     void CalculateExtraHit();
+    // The next stage, the bonus and its end follow the result at their own times, not auto-play's.
+    void WaitBeforeFeature() override {}
 
     void BuildBonus();
     void OnStartRail();
@@ -50,6 +52,8 @@ private:
     void PlaySoundMulti();
     void cleanRail();
     void showBonusOutro() override;
+    void ProcessEndBonusGame();
+    void PlayBonusOut();
     void OnBonusOutDone();
 
     RailPatterns m_Patterns;

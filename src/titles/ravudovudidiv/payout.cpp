@@ -11,6 +11,10 @@ namespace {
 constexpr int kPiggyDelayTicks = 120;
 constexpr int kPigMoneyDelayTicks = 20;
 constexpr int kCreditTicks = 42;
+constexpr std::int64_t kAfterWinMs = 1200;
+constexpr int kLeastPigs = 4;  // that pay
+constexpr float kBigLineWinCredit = 3;
+constexpr float kBigPigWinCredit = 0.7f;  // more of auto-play's delay after the total of a win
 
 }  // namespace
 
@@ -143,7 +147,10 @@ void CRavudOvudidiv::initDirections() {
         {kFinish, 1,
          [this] {
              m_Directions.next();
+             // Auto-play's delay runs from the total's showing, not from here.
+             const std::int64_t shownAt = m_LastStopTime;
              EndSpin();
+             m_LastStopTime = shownAt;
          }},
     });
 }
@@ -243,9 +250,12 @@ void CRavudOvudidiv::DisplayTotalPayout() {
     }
     if (m_IsBigHitMission && !m_IsJackpotWin) {
         PlaySound("bigwin2.mp3");
-        ShareBigHit(m_TotalWin / m_LineBet);
+        // The balance shows it under the popup, later for a line win than for the pigs'.
+        ShareBigHitAndSettle(m_TotalWin,
+                             m_JackpotPigCount < kLeastPigs ? kBigLineWinCredit : kBigPigWinCredit);
     }
     m_RedAppearCount = 0;
+    m_LastStopTime = slot::nowMs() + (m_TotalWin > 0 ? kAfterWinMs : 0);
 }
 
 void CRavudOvudidiv::RunMoneyShow() { UpdateDisplayBalance(); }

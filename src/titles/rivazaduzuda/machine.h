@@ -50,6 +50,8 @@ private:
 
     // Wins (wins.cpp)
     void ShowPayoutResult() override;
+    void PlayHitCells(std::span<const Cell> cells, bool firstBlink) override;
+    void StopHitCells(std::span<const Cell> cells) override;
     void OnCountStarted() override;
     void OnCountEnded() override;
     void DisplayJackpotWin() override;

@@ -8,6 +8,26 @@ void CRivaZaduzuda::ShowPayoutResult() {
     CSlotBaseStaged::ShowPayoutResult();
 }
 
+// A firecracker grows once, in the first blink after the score, and goes on until the next spin; the
+// other symbols play in every blink.
+void CRivaZaduzuda::PlayHitCells(std::span<const Cell> cells, bool firstBlink) {
+    constexpr float kGrowingFrame = 0.05f;
+    for (const Cell cell : cells) {
+        if (m_Window[cell] != Firecracker) {
+            CSlotBaseStaged::PlayHitCells(std::span(&cell, 1), firstBlink);
+        } else if (CSlotIcon* icon = IconAt(cell); icon && firstBlink) {
+            icon->StartIncreaseAnimation(kGrowingFrame);
+        }
+    }
+}
+
+void CRivaZaduzuda::StopHitCells(std::span<const Cell> cells) {
+    for (const Cell cell : cells) {
+        CSlotIcon* icon = IconAt(cell);
+        if (icon && m_Window[cell] != Firecracker) icon->StopAnimation();
+    }
+}
+
 void CRivaZaduzuda::OnCountStarted() {
     m_PayoutLoopSound = PlayInstanceSound("snd_payout_loop.mp3", true);
     const int level = m_IsJackpotWin ? m_JackpotLevel : slot::countPoints(m_Window);

@@ -66,6 +66,7 @@ const slot::Title& title() {
 void CVuvizoVoruraz::InitPost() {
     CSlotBaseHero::InitPost();
     m_BonusWaits = {.afterAWin = 1000, .afterNoWin = 2000, .afterStop = 1000};
+    m_BonusEndTimes.afterPicture = 2;
     m_TrainLayer = AddWindowLayer(slot::kOverCabinetDepth);
     m_Train = m_TrainLayer->addAt(CTrainWithWilds::create(), {});
     m_Train->setVisible(false);
@@ -93,6 +94,10 @@ void CVuvizoVoruraz::CommonEnterFrame() {
     CSlotBaseHero::CommonEnterFrame();
     if (!m_FreeSpinMode || m_TrainRun || m_TrainMoving || m_FreeSpinLeft <= 0) return;
     if (slot::nowMs() - m_LastStopTime <= m_AutoDelay || !CSlotBaseHero::IsCanAutoRun()) return;
+    // After a free spin the result stands a little longer before the next train.
+    constexpr int kNextTrainFrames = 130;
+    if (m_TrainRow >= 0 && ++m_TrainWait < kNextTrainFrames) return;
+    m_TrainWait = 0;
     runBonusTrain();
 }
 

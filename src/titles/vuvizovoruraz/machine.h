@@ -62,6 +62,7 @@ public:
     bool m_TrainMoving = false;
     Cars m_Cars{};
     int m_TrainRow = -1;
+    int m_TrainWait = 0;  // frames since the next train became due, after a free spin
 
 private:
     slot::StripSet SpinStrips() override { return m_Strips = spinStrips(m_FreeSpinMode, m_StripStart); }

@@ -8,7 +8,8 @@ namespace {
 
 constexpr float kTrainSpeed = 8;  // points a frame
 constexpr int kRunFrames = 96;
-constexpr float kSoundLeads = 1;
+constexpr float kSoundLeads = 1;  // from when the train is due to its start
+constexpr float kLaterSoundAt = 0.1f;
 constexpr float kBeforeTheSpin = 1.3f;
 constexpr float kAfterTheStop = 1;
 // The reels dim while the train crosses them: every symbol alike, tiles as much as the drawn ones beside
@@ -92,6 +93,8 @@ void CVuvizoVoruraz::ClearTrainffect() {
 void CVuvizoVoruraz::moveTrain(int freeSpinsLeft) {
     if (freeSpinsLeft < 1 || freeSpinsLeft > kRows) return;
     m_TrainMoving = true;
+    // The first train's sound starts with it; a later one's a moment after it is due.
+    const float soundAt = m_TrainRow >= 0 ? kLaterSoundAt : 0;
     m_Cars = SetTrain([](int n) { return CMiscFunc::GetRandomIntUnder(n); });
     m_TrainRow = freeSpinsLeft - 1;
     m_Held.clear();
@@ -105,8 +108,8 @@ void CVuvizoVoruraz::moveTrain(int freeSpinsLeft) {
         cars.push_back(CreateNewIconById(m_Cars[reel] == kNoCar ? EmptyCar : m_Cars[reel]));
         cells.push_back(m_Layout.cellInWindow({reel, m_TrainRow}));
     }
-    StartTrainSound();
-    m_Steps.wait(kSoundLeads).then([this, cars, cells] {
+    m_Steps.wait(soundAt).then([this] { StartTrainSound(); });
+    m_Steps.wait(kSoundLeads - soundAt).then([this, cars, cells] {
         m_Train->StartMove(m_Cars, cars, CreateNewIconById(Engine), cells, kTrainSpeed * kRunFrames);
     });
     m_Steps.until([this] { return m_Train->Advance(kTrainSpeed); }).then([this] { OnFinishMoveTrain(); });
@@ -149,6 +152,7 @@ void CVuvizoVoruraz::HideBonusEntry() {
     m_Held.clear();
     m_Cars = {};
     m_TrainRow = -1;
+    m_TrainWait = 0;
     m_TrainRun = false;
 }
 

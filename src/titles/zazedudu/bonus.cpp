@@ -7,7 +7,7 @@ void CZazedudu::GoToBonusGame() {
     m_Steps.wait(1.3f).then([this] { ProcessStartBonusGame(); });
     m_Steps.wait(0.5f).then([this] { ProcessStartBonusGame_2(); });
     m_Steps.until([this] { return m_BonusInSprite->hasEnded(); }).then([this] { OnBonusInDone(); });
-    m_Steps.wait(2);
+    m_Steps.wait(2).then([this] { ProcessStartBonusGame_3(); });
 }
 
 // The intro plays in place of the reels, which come back as its last picture goes rather than when its
@@ -24,11 +24,24 @@ void CZazedudu::ProcessStartBonusGame_2() { ShowDisplayStrips(kBonusShowcase); }
 
 void CZazedudu::OnBonusInDone() {
     m_BonusInSprite->stop();
-    modeChange_Setting(true);
     m_IconLayer->setVisible(true);
 }
 
+// The free spins' look, as they start.
+void CZazedudu::ProcessStartBonusGame_3() { modeChange_Setting(true); }
+
+// The end sound twice, 0.3 s apart, and the banner 0.1 s after the second.
 void CZazedudu::showBonusOutro() {
+    PlayBonusEndSound();
+    m_Steps.wait(0.3f).then([this] { ProcessEndBonusGame(); });
+}
+
+void CZazedudu::ProcessEndBonusGame() {
+    PlayBonusEndSound();
+    m_Steps.wait(0.1f).then([this] { PlayBonusOut(); });
+}
+
+void CZazedudu::PlayBonusOut() {
     constexpr float kBannerStands = 2;
     constexpr float kBeforeChange = 0.8f;
     ShowBonusOutAnimation(Path("bonus/congratulations.png"), kBannerStands);

@@ -46,7 +46,10 @@ private:
     void ProcessStartBonusGame();
     void ProcessStartBonusGame_2();
     void OnBonusInDone();
+    void ProcessStartBonusGame_3();
     void showBonusOutro() override;
+    void ProcessEndBonusGame();
+    void PlayBonusOut();
     void ProcessEndBonusGame_2();
     void OnBonusOutDone();
     void modeChange_Setting(bool bonus);

@@ -191,6 +191,12 @@ protected:
         for (int reel = 0; reel < kReels; ++reel) window[reel][vikings[0].row] = Ship;
         return window;
     }
+    // A row of jacks through the first viking: a small extra, soon counted in.
+    static slot::Window jacksThrough(const std::array<Cell, 2>& vikings) {
+        slot::Window window = shipsThrough(vikings);
+        for (int reel = 0; reel < kReels; ++reel) window[reel][vikings[0].row] = Jack;
+        return window;
+    }
     // A window in which no line pays and no bonus starts, with the vikings where they will stand.
     void forceLoss() {
         room().ScriptSpin([this](const slot::Strips& strips) {
@@ -276,6 +282,20 @@ TEST_F(DedidiDari, AMultipliedVikingOnAWinningLineCountsItsExtraInAndStandsPlain
     forceLoss();
     startSpin();
     EXPECT_EQ(std::tuple(value(0), value(1)), std::tuple(Wild, other));
+    playOut();
+}
+
+// After a multiplied score the spin button stays off for 200 frames, however soon the extra is counted in.
+TEST_F(DedidiDari, AMultipliedWinHoldsTheSpinButtonFor200Frames) {
+    forceLoss();
+    spin();
+    forceAroundVikings(jacksThrough);
+    startSpin();
+    playUntil([&] { return featureCount("multiplier") == 1; });
+    const int shown = framesUntil([&] { return !machine().IsBusy(); });
+    const int free = shown + framesUntil([&] { return room().IsAtRest(); });
+    EXPECT_LT(shown, 190) << "the count took too long to tell";
+    EXPECT_NEAR(free, 199, 2);
     playOut();
 }
 

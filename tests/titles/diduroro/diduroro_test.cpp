@@ -107,6 +107,38 @@ TEST_F(DiduRoro, EachFreeSpinWaitsForItsCartsAndPaysThemAsWilds) {
     EXPECT_EQ(machine().m_Window, slot::Strips(kShowcase).window({}, kRows));
 }
 
+// The result goes on 0.6 s after a loss's stop, or 2.2 s after a free spin's win is shown (0.9 s before its
+// credit); the bonus starts 0.1 s after that, each next stage's rails 0.5 s, and the end sound 0.1 s.
+TEST_F(DiduRoro, TheBonusItsStagesAndItsEndFollowTheResultAtTheirOwnTimes) {
+    constexpr int kFrames = engine::kFramesPerSecond;
+    const auto resultEnds = [](const slot::SpinTrace& spin) {
+        int stop = 0;
+        for (const auto& rest : spin.at.reels) stop = std::max(stop, rest.value_or(0));
+        if (spin.lineWin == 0) return stop + kFrames * 6 / 10;
+        return *spin.at.credited - kFrames * 9 / 10 + kFrames * 22 / 10;
+    };
+    forceStops(kThreeScatters);
+    startSpin();
+    const int bonusAt = framesUntil([&] { return machine().m_FreeSpinMode; });
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    playOut();
+    ASSERT_EQ(finished.size(), 4);
+    EXPECT_NEAR(bonusAt, resultEnds(finished[0]) + kFrames / 10, 2);
+    int checked = 0;
+    for (std::size_t spin = 1; spin < finished.size(); ++spin) {
+        const slot::SpinTrace& free = finished[spin];
+        const bool popup = std::ranges::any_of(
+            free.at.sounds, [](const auto& sound) { return sound.second.ends_with("win_popup.mp3"); });
+        if (popup || featureCount("jackpot") > 0) continue;
+        const bool last = spin + 1 == finished.size();
+        const std::vector<int> next = soundFrames(free, last ? "end_freespin.mp3" : "appearRail.mp3");
+        ASSERT_EQ(next.size(), 1u) << spin;
+        EXPECT_NEAR(next[0], resultEnds(free) + (last ? kFrames / 10 : kFrames / 2), 1) << spin;
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
 TEST_F(DiduRoro, AutoPlayGoesOnAfterTheFreeSpins) {
     forceStops(kThreeScatters);
     tap(machine().m_AutoButton);

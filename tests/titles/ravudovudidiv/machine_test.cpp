@@ -88,6 +88,46 @@ TEST_F(RavudOvudidiv, ATapWaitsForAutoPlaysDelay) {
     EXPECT_EQ(traces.size(), 2u);
 }
 
+// Auto-play's delay, 1000 ms, runs from the total's showing, 1200 ms later after a win: not from the end
+// of the result's steps.
+TEST_F(RavudOvudidiv, TheNextSpinWaitsForAutoPlaysDelayFromTheTotal) {
+    constexpr int kSecond = engine::kFramesPerSecond;
+    lose();
+    startSpin();
+    playOut();
+    ASSERT_EQ(finished.size(), 1u);
+    const slot::SpinTimeline loss = finished[0].at;
+    int stop = 0;
+    for (const auto& rest : loss.reels) stop = std::max(stop, rest.value_or(0));
+    ASSERT_TRUE(loss.free);
+    // The total shows in the second tick after the score.
+    EXPECT_NEAR(*loss.free, stop + 2 + kSecond, 2);
+
+    forceGrid({{{C, G, W}, {S, S, S}, {G, W, C}}});
+    startSpin();
+    playOut();
+    ASSERT_EQ(finished.size(), 2u);
+    const slot::SpinTimeline win = finished[1].at;
+    const std::vector<int> total = soundFrames(win, "snd_coin_x.mp3");
+    ASSERT_FALSE(total.empty());
+    ASSERT_TRUE(win.free);
+    EXPECT_NEAR(*win.free, total.back() + kSecond * 22 / 10, 1);
+}
+
+// A big line win is in the balance 3 s after its total shows, under its popup.
+TEST_F(RavudOvudidiv, ABigLineWinIsCreditedThreeSecondsAfterItsTotal) {
+    forceGrid({{{S, S, S}, {S, S, S}, {S, S, S}}});
+    startSpin();
+    playOut();
+    ASSERT_EQ(finished.size(), 1u);
+    const slot::SpinTimeline at = finished[0].at;
+    EXPECT_EQ(featureCount("big_win"), 1);
+    const std::vector<int> total = soundFrames(at, "bigwin2.mp3");
+    ASSERT_EQ(total.size(), 1u);
+    ASSERT_TRUE(at.credited);
+    EXPECT_NEAR(*at.credited, total[0] + 3 * engine::kFramesPerSecond, 1);
+}
+
 TEST_F(RavudOvudidiv, ThreeEqualSymbolsOnALinePayAndPigsNeverDo) {
     forceGrid({{{C, G, W}, {S, S, S}, {G, W, C}}});
     startSpin();

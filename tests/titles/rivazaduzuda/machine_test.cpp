@@ -94,6 +94,21 @@ TEST_F(Rivazaduzuda, FirecrackersPayByTheirNumberAndFromSevenOnTheirTier) {
     EXPECT_EQ(featureCount("jackpot"), 3);
 }
 
+// Four firecrackers blink with the other hits, but grow only once, in the first blink, and go on growing.
+TEST_F(Rivazaduzuda, FirecrackersGrowOnceAndGoOnThroughTheBlinks) {
+    forceStops({12, 34, 35, 14, 25});
+    startSpin();
+    playUntil([&] { return !machine().m_HitInfos.empty(); });
+    const std::vector<slot::Cell> firecrackers = machine().m_Window.find(Firecracker);
+    ASSERT_EQ(firecrackers.size(), 4u);
+    for (int frame = 0; frame < 3 * engine::kFramesPerSecond; ++frame) {
+        step();
+        for (const slot::Cell cell : firecrackers)
+            ASSERT_EQ(machine().IconAt(cell)->runningActionCount(), 1) << frame;
+    }
+    playOut();
+}
+
 TEST_F(Rivazaduzuda, InAPartyEightFirecrackersPayAsNine) {
     CJackpotPartyInfo::sharedInstance()->m_PartyActive = machine().m_IsPartyMachine = true;
     forceStops(kEightFirecrackers);

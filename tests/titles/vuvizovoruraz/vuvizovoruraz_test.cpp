@@ -300,9 +300,29 @@ TEST_F(VuvizoVoruraz, TheScatterPairInOneRowGivesFourFreeSpinsEachLedByATrainFro
     playUntil([&] { return traces.size() == 2; });
     wait(0.5f);
     screenshot("vuvizovoruraz-free-spin");
+    // The next train is due auto-play's delay after the result, and comes 130 frames later.
+    playUntil([&] { return traces.size() == 3; });
+    int due = -1;
+    int goes = -1;
+    for (int frame = 0; frame < 1200 && goes < 0; ++frame) {
+        step();
+        if (due < 0 && machine().m_TrainWait > 0) {
+            due = frame;
+            EXPECT_GT(slot::nowMs() - machine().m_LastStopTime, machine().m_AutoDelay);
+        }
+        if (machine().m_TrainMoving) goes = frame;
+    }
+    EXPECT_EQ(goes - due, 129);
     playUntil([&] { return !machine().m_FreeSpinMode; });
-    wait(1);
-    screenshot("vuvizovoruraz-outro");
+    // The closing picture 50 frames on (350 for a big pot), standing 3 s and fading in 0.9 s; the base game
+    // comes back 2 s after that.
+    const int toPicture = machine().CheckBigHitMissionForBonus(machine().m_BonusPot) ? 350 : 50;
+    int closing = 0;
+    for (; machine().m_ControlsLocked && closing < 1200; ++closing) {
+        step();
+        if (closing == engine::kFramesPerSecond) screenshot("vuvizovoruraz-outro");
+    }
+    EXPECT_NEAR(closing, toPicture + engine::kFramesPerSecond * 59 / 10, 2);
     playOut();
     expectBooksAgree();
     ASSERT_EQ(traces.size(), 5);

@@ -189,6 +189,21 @@ TEST_F(Zazedudu, ThreeScattersGiveThreeSpinsWithoutTotems) {
     EXPECT_EQ(machine().IconAt({0, 2})->opacity(), 255);
 }
 
+// The free spins' look comes 2 s after the intro's end; their end sound plays twice, 0.3 s apart.
+TEST_F(Zazedudu, TheFreeSpinsLookAndEndSoundComeAtTheirTimes) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_BonusInSprite->hasEnded(); });
+    EXPECT_NEAR(
+        framesUntil([&] { return machine().m_BgBack->texture()->path().ends_with("bonus_bg_back.png"); }),
+        2 * engine::kFramesPerSecond, 2);
+    playOut();
+    ASSERT_EQ(finished.size(), 4);
+    const std::vector<int> ends = soundFrames(finished.back(), "end_freespin.mp3");
+    ASSERT_EQ(ends.size(), 2u);
+    EXPECT_NEAR(ends[1] - ends[0], engine::kFramesPerSecond * 3 / 10, 1);
+}
+
 // The symbols are hidden only while the intro's timeline plays, not for its notice's delay after it.
 TEST_F(Zazedudu, TheReelsAreNeverLeftEmptyAfterTheIntro) {
     forceStops(kThreeScatters);
