@@ -1,3 +1,6 @@
+#include <cmath>
+
+#include "engine/director.h"
 #include "titles/dezidezidori7/big_win.h"
 #include "titles/dezidezidori7/machine.h"
 #include "ui/popup_manager.h"
@@ -156,16 +159,18 @@ bool CDezideZidori7::IncreaseMultiMoney() {
 }
 
 // The report, the balance and a big win's popup, then the machine rests a moment. The steps wait while the
-// popup is open, which the rest would have run into.
+// popup is open, so a big win's rest, timed from here, ends when it is over or once the popup has closed.
 void CDezideZidori7::CalculateTotalPayout() {
     DisplayTotalPayout();
-    float rest = restAfter(m_LastWin, m_IsBigHitMission, m_IsAuto);
+    const float rest = restAfter(m_LastWin, m_IsBigHitMission, m_IsAuto);
+    const std::uint64_t restEnds =
+        Director::instance().frameCount() + static_cast<std::uint64_t>(std::lround(rest * kFramesPerSecond));
     if (m_IsBigHitMission) {
-        rest = 0;  // it has gone by under the popup
-    } else if (m_LastWin > 0) {
-        rest -= kBalanceAfter;
+        m_Steps.until([restEnds] { return Director::instance().frameCount() >= restEnds; });
+    } else {
+        m_Steps.wait(m_LastWin > 0 ? rest - kBalanceAfter : rest);
     }
-    m_Steps.wait(rest).then([this] { EndSpinEarly(m_AutoDelay); });
+    m_Steps.then([this] { EndSpinEarly(m_AutoDelay); });
 }
 
 void CDezideZidori7::DisplayTotalPayout() {
@@ -174,8 +179,12 @@ void CDezideZidori7::DisplayTotalPayout() {
     m_IsBigHitMission = total > 0 && CheckBigHitMission(total);
     if (m_IsBigHitMission) {
         m_IsFramePaused = true;
-        m_Steps.wait(kBigWinAfter).then([this, total] { ShareBigHit(total / m_LineBet); });
-        m_Steps.then([this] { ProcessBigWinBalance(); });
+        m_Steps.wait(kBigWinAfter).then([this, total] {
+            ShareBigHit(total / m_LineBet);
+            // In the balance while the popup still stands.
+            after(slot::Room::kBigWinCreditSeconds, [this] { ProcessBigWinBalance(); });
+        });
+        m_Steps.then([this] { m_WinCounter->setVisible(true); });
     } else if (total > 0) {
         m_Steps.wait(kBalanceAfter).then([this] { DelayDisplayBalance(); });
     }
@@ -184,7 +193,6 @@ void CDezideZidori7::DisplayTotalPayout() {
 void CDezideZidori7::DelayDisplayBalance() { SettleWin(); }
 
 void CDezideZidori7::ProcessBigWinBalance() {
-    m_WinCounter->setVisible(true);
     SettleWin();
     m_IsFramePaused = false;
 }

@@ -30,6 +30,13 @@ constexpr float kBeforeEndAfterWin = 1.5f;
 constexpr float kBeforeEnd = 1;
 constexpr float kBeforeFinish = 2.1f;
 // The reels turn over this long apart.
+constexpr float kCongratulationsFirstScale = 0.607f;
+constexpr float kCongratulationsFade = 0.5f;
+constexpr float kCongratulationsGrowth = 0.5f;
+constexpr float kCongratulationsStand = 2;
+constexpr float kCongratulationsFlight = 0.5f;
+constexpr float kCongratulationsRise = 601;  // past the top of the screen
+
 constexpr float kFirstFlip = 0.01f;
 constexpr float kFlipApart = 0.3f;
 constexpr float kFlipSoundLength = 0.15f;
@@ -238,9 +245,16 @@ void CZedodediRozaro::checkBonusFinish() {
     });
 }
 
+// The congratulations fade in small, grow to their size, stand a while and fly off the top.
 void CZedodediRozaro::hideBonusUI() {
     CSlotBaseBonusLayer::hideBonusUI();
     ShowCongratulationsTotal(m_CaveWin);
+    m_Congratulations->stopAllActions();
+    m_Congratulations->setPosition(slot::kScreen.center());
+    m_Congratulations->setScale(kCongratulationsFirstScale);
+    m_Congratulations->runAction(sequence(fadeIn(kCongratulationsFade), scaleTo(kCongratulationsGrowth, 1),
+                                          delay(kCongratulationsStand),
+                                          moveBy(kCongratulationsFlight, {0, kCongratulationsRise})));
 }
 
 void CZedodediRozaro::changeBonusReelEnd() {

@@ -257,6 +257,20 @@ TEST_F(DezideZidori7, BigWinsOpenTheTitlesOwnPopup) {
     }
 }
 
+// A big win's popup opens a second after the score and the balance has the win 1.5 s later, under it; the
+// machine rests 3.5 s from the score, or until the popup has closed.
+TEST_F(DezideZidori7, ABigWinIsInTheBalanceUnderItsPopup) {
+    forceLine({Seven, Seven, Seven});
+    startSpin();
+    expectBigWinCreditedUnderItsPopup(60, 90, 30);
+
+    forceLine({Seven, Seven, Seven});
+    startSpin();
+    playUntil([&] { return bigWinPopup() != nullptr; });
+    ui::popupManager().ClosePopup(bigWinPopup());
+    EXPECT_NEAR(framesUntil([&] { return !machine().IsBusy(); }), 150, 3) << "3.5 s from the score";
+}
+
 TEST_F(DezideZidori7, PayTableShowsThePageOfTheCoinsPlayed) {
     ASSERT_TRUE(machine().SetCoinCount(2));
     tap(machine().m_PayTableButton);

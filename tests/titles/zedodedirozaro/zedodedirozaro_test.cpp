@@ -341,7 +341,10 @@ TEST_F(Zedodedi, TheCaveBonusPlaysThreeRoundsOfTurningTiles) {
     }
     EXPECT_THAT(roundsLeft, testing::ElementsAre(2, 1, 0));
     playUntil([&] { return machine().m_Congratulations->isVisible(); });
+    const auto& director = engine::Director::instance();
+    const std::uint64_t congratulated = director.frameCount();
     wait(0.6f);
+    EXPECT_LT(machine().m_Congratulations->scale(), 1);
     screenshot("zedodedi-congratulations");
     EXPECT_FALSE(machine().m_X2Picture->isVisible() || machine().m_X4Picture->isVisible());
     // The congratulations name what the three rounds won.
@@ -350,6 +353,15 @@ TEST_F(Zedodedi, TheCaveBonusPlaysThreeRoundsOfTurningTiles) {
     ASSERT_NE(machine().m_CongratulationsTotal, nullptr);
     EXPECT_TRUE(machine().m_CongratulationsTotal->isVisibleInTree());
     EXPECT_EQ(machine().m_CongratulationsTotal->value(), rounds);
+    // They grow to their size, stand, and have flown off the top by the time the normal layout returns,
+    // 4.1 s after they came; normal play follows 0.2 s later.
+    wait(0.5f);
+    EXPECT_FLOAT_EQ(machine().m_Congratulations->scale(), 1);
+    playUntil([&] { return !machine().m_Congratulations->isVisible(); });
+    EXPECT_NEAR(director.frameCount() - congratulated, 246, 2);
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    playUntil([&] { return !machine().IsBusy(); });
+    EXPECT_NEAR(director.frameCount() - congratulated, 258, 2);
     playOut();
     EXPECT_EQ(traces.size(), 1u + kBonusRounds);
     EXPECT_FALSE(machine().m_FreeSpinMode);
