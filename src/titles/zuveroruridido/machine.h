@@ -77,6 +77,7 @@ public:
     void ShowSpinWin();
     void DelayDisplayBalance();
     void popup_ShareBigHit();
+    void ProcessBigWinBalance();
     void DisplayPayoutAfter();
     void CalculateExtraHit();
 
