@@ -209,12 +209,21 @@ void CZuveroRuridido::DelayDisplayBalance() { SettleWin(); }
 void CZuveroRuridido::popup_ShareBigHit() {
     const Money win = m_SpinWin + m_JackpotPoolWin;
     if (CheckBigHitMission(win)) ShareBigHit(win / m_LineBet);
+    m_BigWinOutlastsBalance = false;
     after(kBigWinBalanceDelay, [this] { ProcessBigWinBalance(); });
-    m_Steps.until(slot::dueOrSecondAfter(kBigWinBalanceDelay + kClosingAfterBigWin * engine::kFrameSeconds))
-        .then([this] { DisplayPayoutAfter(); });
+    // A popup closed before the balance leaves the pause of a plain win.
+    const auto big =
+        slot::dueOrSecondAfter(kBigWinBalanceDelay + kClosingAfterBigWin * engine::kFrameSeconds);
+    const auto plain = slot::dueOrSecondAfter(kBigWinBalanceDelay + kClosingAfterWin * engine::kFrameSeconds);
+    m_Steps.until([this, big, plain] { return m_BigWinOutlastsBalance ? big() : plain(); }).then([this] {
+        DisplayPayoutAfter();
+    });
 }
 
-void CZuveroRuridido::ProcessBigWinBalance() { SettleWin(); }
+void CZuveroRuridido::ProcessBigWinBalance() {
+    m_BigWinOutlastsBalance = m_IsBigHitMission;
+    SettleWin();
+}
 
 // The pause after a win has been waited out by now.
 void CZuveroRuridido::DisplayPayoutAfter() {
