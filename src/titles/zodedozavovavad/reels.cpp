@@ -47,18 +47,10 @@ CSlotIcon* CZodedOzavovavad::GetIconObjectByID(int id, bool animate, bool always
     return icon;
 }
 
-// The scene-editor symbols are tinted down to their last sprites.
+// The colour reaches a scene-editor symbol's sprites through the icon.
 void CZodedOzavovavad::ChangeColorTranform(CSlotIcon& icon, bool bright) {
-    const Color color = bright ? kWhite : kDimmedColor;
     icon.setOpacity(bright ? kOpaque : kDimmed);
-    icon.setColor(color);
-    if (icon.m_Id < Seal || icon.m_Id > LowJ) return;
-    const std::function<void(Node&)> tint = [&](Node& node) {
-        for (const auto& child : node.children()) {
-            child->children().empty() ? child->setColor(color) : tint(*child);
-        }
-    };
-    tint(icon);
+    icon.setColor(bright ? kWhite : kDimmedColor);
 }
 
 void CZodedOzavovavad::clean_DisplayReel2() {

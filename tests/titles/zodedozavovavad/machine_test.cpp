@@ -122,7 +122,7 @@ TEST_F(ZodedOzavovavad, TheSymbolsThatDidNotWinAreDimmedAndGreyedUntilTheNextSpi
             EXPECT_EQ(icon->opacity(), hit ? 255 : CZodedOzavovavad::kDimmed);
             EXPECT_EQ(icon->color(), hit ? engine::kWhite : grey);
             for (const engine::Node* leaf : leaves(*icon))
-                EXPECT_EQ(leaf->color(), hit ? engine::kWhite : grey);
+                EXPECT_EQ(leaf->displayedColor().rgb(), hit ? engine::kWhite : grey);
         }
     }
     EXPECT_GT(dimmed, 0);
