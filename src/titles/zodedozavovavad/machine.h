@@ -186,6 +186,9 @@ public:
     // The reels (reels.cpp)
     void EnableScatterEffect(int reel, int scatters) override;
     void LastDisplayReel(const slot::Window& window);
+    // Every symbol is handed out bright; the window at rest dims what did not win.
+    CSlotIcon* GetIconObjectByID(int id, bool animate, bool alwaysNew = false) override;
+    static void ChangeColorTranform(CSlotIcon& icon, bool bright);
     void allIconBright() { ClearReelColor(); }
     void clean_DisplayReel2();
     void clean_DirectedReelLayer();

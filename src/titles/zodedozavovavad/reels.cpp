@@ -7,6 +7,8 @@ using namespace engine;
 
 namespace {
 
+constexpr Color kDimmedColor{179, 179, 179};
+
 constexpr std::array<const char*, kReels> kScatterSounds{
     "", "snd_symbol_scatter_1.mp3", "snd_symbol_scatter_2.mp3", "snd_symbol_scatter_3.mp3", ""};
 
@@ -25,10 +27,30 @@ void CZodedOzavovavad::EnableScatterEffect(int reel, int scatters) {
     }
 }
 
-// The window at rest: the hits lit and moving, the others dimmed when there is a win.
+// The window at rest: the hits lit and moving, the others dimmed and greyed when there is a win.
 void CZodedOzavovavad::LastDisplayReel(const slot::Window& window) {
     m_Window = window;
     DisplayWindow(m_SpinWin > 0 ? kDimmed : kOpaque);
+    if (m_SpinWin == 0 || m_HitList.empty()) return;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            CSlotIcon* icon = IconAt({reel, row});
+            // A spread penguin's tall picture is never dimmed.
+            if (icon && !IsHit({reel, row})) ChangeColorTranform(*icon, window[reel][row] >= ExpandedPenguin);
+        }
+    }
+}
+
+CSlotIcon* CZodedOzavovavad::GetIconObjectByID(int id, bool animate, bool alwaysNew) {
+    CSlotIcon* icon = CSlotBaseExt40::GetIconObjectByID(id, animate, alwaysNew);
+    if (icon) ChangeColorTranform(*icon, true);
+    return icon;
+}
+
+// The colour reaches a scene-editor symbol's sprites through the icon.
+void CZodedOzavovavad::ChangeColorTranform(CSlotIcon& icon, bool bright) {
+    icon.setOpacity(bright ? kOpaque : kDimmed);
+    icon.setColor(bright ? kWhite : kDimmedColor);
 }
 
 void CZodedOzavovavad::clean_DisplayReel2() {

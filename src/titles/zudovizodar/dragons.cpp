@@ -41,7 +41,7 @@ void CZudoviZodar::OnScored() {
     if (m_MultiplierCellCount == 0) {
         m_DragonHitCount = 0;
         for (const Cell cell : m_HitList) m_DragonHitCount += m_Window[cell] == Dragon;
-        if (m_DragonHitCount > 0 && !m_IsAllWinsX10) PlayInstanceSound("wild_break.mp3");
+        if (m_DragonHitCount > 0) PlayInstanceSound("wild_break.mp3");
         return;
     }
     // The multiplier wilds keep still until they break.

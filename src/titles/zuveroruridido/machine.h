@@ -77,6 +77,7 @@ public:
     void ShowSpinWin();
     void DelayDisplayBalance();
     void popup_ShareBigHit();
+    void ProcessBigWinBalance();
     void DisplayPayoutAfter();
     void CalculateExtraHit();
 
@@ -154,6 +155,7 @@ public:
 
     // Pumping
     bool m_IsPumping = false;
+    bool m_BigWinOutlastsBalance = false;  // the popup still stood as the big win was credited
     Money m_PumpingAmount = 0;
     Money m_PumpingStep = 0;
     int m_PumpingFrame = 0;

@@ -4,6 +4,7 @@
 #include "titles/zuveroruridido/machine.h"
 
 #include "core/misc_func.h"
+#include "slot/popup_wait.h"
 
 namespace zuveroruridido {
 
@@ -20,6 +21,7 @@ constexpr int kClosingAfterWin = 60;  // frames
 constexpr int kClosingAfterBigWin = 190;
 constexpr float kBalanceDelay = 0.7f;
 constexpr float kBigWinDelay = 1.0f;
+constexpr float kBigWinBalanceDelay = 1.5f;  // from the popup
 constexpr float kPayoutEffectSeconds = 1.0f;
 const slot::SymbolSet kJackpotCells{JackpotDiamond, 202, 203, 204, 205};
 
@@ -189,22 +191,38 @@ void CZuveroRuridido::ShowSpinWin() {
     }
     m_IsBigHitMission = m_JackpotTier == 0 && CheckBigHitMission(win);
     if (m_FreeSpinMode) BonusPotAdd(win);
-    const int pause = m_IsBigHitMission ? kClosingAfterBigWin : kClosingAfterWin;
     if (m_IsBigHitMission) {
         StopReel();
         m_Steps.wait(kBigWinDelay).then([this] { popup_ShareBigHit(); });
     } else {
-        m_Steps.wait(kBalanceDelay).then([this] { DelayDisplayBalance(); });
+        m_Steps.wait(kBalanceDelay)
+            .then([this] { DelayDisplayBalance(); })
+            .waitFrames(kClosingAfterWin)
+            .then([this] { DisplayPayoutAfter(); });
     }
-    m_Steps.waitFrames(pause).then([this] { DisplayPayoutAfter(); });
 }
 
 void CZuveroRuridido::DelayDisplayBalance() { SettleWin(); }
 
-// The popup, and the balance a moment later whether or not it is still open.
+// The balance follows whether or not the popup is still open, and the closing pause counts from there; the
+// spin ends once it is over and the popup has closed.
 void CZuveroRuridido::popup_ShareBigHit() {
     const Money win = m_SpinWin + m_JackpotPoolWin;
-    if (CheckBigHitMission(win)) ShareBigHitAndSettle(win);
+    if (CheckBigHitMission(win)) ShareBigHit(win / m_LineBet);
+    m_BigWinOutlastsBalance = false;
+    after(kBigWinBalanceDelay, [this] { ProcessBigWinBalance(); });
+    // A popup closed before the balance leaves the pause of a plain win.
+    const auto big =
+        slot::dueOrSecondAfter(kBigWinBalanceDelay + kClosingAfterBigWin * engine::kFrameSeconds);
+    const auto plain = slot::dueOrSecondAfter(kBigWinBalanceDelay + kClosingAfterWin * engine::kFrameSeconds);
+    m_Steps.until([this, big, plain] { return m_BigWinOutlastsBalance ? big() : plain(); }).then([this] {
+        DisplayPayoutAfter();
+    });
+}
+
+void CZuveroRuridido::ProcessBigWinBalance() {
+    m_BigWinOutlastsBalance = m_IsBigHitMission;
+    SettleWin();
 }
 
 // The pause after a win has been waited out by now.

@@ -95,6 +95,47 @@ TEST_F(ZodedOzavovavad, APenguinThatWinsNothingIsShownAsItLanded) {
     EXPECT_EQ(featureCount("penguin_wild"), 0);
 }
 
+// What did not win is dimmed to 102 and greyed to (179, 179, 179), down to a scene-editor symbol's last
+// sprites; the next spin's reels run bright.
+TEST_F(ZodedOzavovavad, TheSymbolsThatDidNotWinAreDimmedAndGreyedUntilTheNextSpin) {
+    const engine::Color grey{179, 179, 179};
+    const auto leaves = [](const engine::Node& node) {
+        std::vector<const engine::Node*> found;
+        const std::function<void(const engine::Node&)> walk = [&](const engine::Node& at) {
+            for (const auto& child : at.children())
+                child->children().empty() ? found.push_back(child.get()) : walk(*child);
+        };
+        walk(node);
+        return found;
+    };
+    forceWindow({{_, _, _, _, _}, {Seal, Seal, Seal, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    spin();
+    ASSERT_GT(traces.back().lineWin, 0);
+    int dimmed = 0;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            SCOPED_TRACE(testing::Message() << "reel " << reel << ", row " << row);
+            const CSlotIcon* icon = machine().IconAt({reel, row});
+            ASSERT_NE(icon, nullptr);
+            const bool hit = machine().IsHit({reel, row}) || machine().m_Window[reel][row] >= ExpandedPenguin;
+            dimmed += hit ? 0 : 1;
+            EXPECT_EQ(icon->opacity(), hit ? 255 : CZodedOzavovavad::kDimmed);
+            EXPECT_EQ(icon->color(), hit ? engine::kWhite : grey);
+            for (const engine::Node* leaf : leaves(*icon))
+                EXPECT_EQ(leaf->displayedColor().rgb(), hit ? engine::kWhite : grey);
+        }
+    }
+    EXPECT_GT(dimmed, 0);
+    startSpin();
+    for (int frame = 0; frame < 30; ++frame) step();
+    for (const auto& child : machine().m_IconLayer->children()) {
+        if (child->isVisible()) {
+            EXPECT_EQ(child->color(), engine::kWhite);
+        }
+    }
+    playOut();
+}
+
 // A scatter is greeted as its reel lands only while three can still come.
 TEST_F(ZodedOzavovavad, ScattersAreGreetedOnlyWhileTheBonusCanStillBeReached) {
     const struct {

@@ -253,6 +253,10 @@ TEST_F(ZudoviZodar, NineWinningDragonsPayEveryWinTenTimes) {
     playOut();
     EXPECT_EQ(machine().m_WinCounter->value(), traces[0].lineWin);
     expectBooksAgree();
+    ASSERT_EQ(finished.size(), 1u);
+    const slot::SpinTimeline& at = finished[0].at;
+    EXPECT_EQ(soundFrames(at, "wild_break.mp3"), std::vector<int>{at.shown.value_or(-1)})
+        << "the dragons break";
 }
 
 TEST_F(ZudoviZodar, FiveJackpotSymbolsWinTheJackpot) {

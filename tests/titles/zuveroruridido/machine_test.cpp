@@ -296,6 +296,44 @@ TEST_F(ZuveroRuridido, ABigWinFreezesThenCreditsThroughItsPopup) {
     EXPECT_EQ(account().won, traces.at(0).lineWin);
 }
 
+// The popup 1 s after the whole win shows and the balance 1.5 s after it; the closing pause counts from the
+// balance, 190 frames while the popup still stands then, 60 when it has closed before, and the spin ends
+// only once the popup has closed, looked for every second.
+TEST_F(ZuveroRuridido, ABigWinsClosingPauseCountsFromItsBalanceAndWaitsForThePopup) {
+    enum Close { BeforeTheBalance, AtTheBalance, LongAfter };
+    const auto isOpen = [] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); };
+    const auto isOver = [this] { return !machine().IsBusy(); };
+    for (const Close close : {AtTheBalance, BeforeTheBalance, LongAfter}) {
+        SCOPED_TRACE(testing::Message() << "closed " << close);
+        forceWhere([this](const slot::Window& w) {
+            const Reading r = read(w);
+            return r.tier == 0 && r.scatters < 3 && r.lineBets >= 12 * std::ssize(kLines);
+        });
+        startSpin();
+        playUntil([&] { return isOpen() || isOver(); });
+        ASSERT_TRUE(isOpen());
+        if (close == BeforeTheBalance) {
+            find<CBigWinPopup>()->ClosePopup();
+            EXPECT_NEAR(framesUntil(isOver), 90 + 61, 2);
+        } else {
+            EXPECT_NEAR(framesUntil([this] { return isCredited(); }), 90, 2);
+            if (close == LongAfter) {
+                for (int frame = 0; frame < 200; ++frame) step();
+                ASSERT_TRUE(isOpen());
+                EXPECT_FALSE(isOver()) << "ended under the popup";
+            }
+            find<CBigWinPopup>()->ClosePopup();
+            if (close == AtTheBalance) {
+                EXPECT_NEAR(framesUntil(isOver), 191, 2);
+            } else {
+                EXPECT_LE(framesUntil(isOver), 62) << "the pause was over before the popup closed";
+            }
+        }
+        playOut();
+        expectBooksAgree();
+    }
+}
+
 // Four scatters: fifteen free spins whose diamond is 4x, with the tiers shown four times over; auto-play is
 // as it was afterwards.
 TEST_F(ZuveroRuridido, FourScattersPlayFifteenFreeSpinsWithA4xDiamond) {
