@@ -10,9 +10,10 @@ using namespace engine;
 namespace {
 
 constexpr int kToResult = 3;  // frames: 50 ms
-constexpr float kToFirstLabel = 1.45f;
-constexpr float kBetweenLabels = 0.4f;
-constexpr float kLabelToCount = 0.2f;
+// ms after scoring, on a fixed beat whatever each portion takes to count
+constexpr int kFirstLabel = 1'500;
+constexpr int kBetweenLabels = 600;
+constexpr int kLabelToCount = 200;
 constexpr int kLinesClearedAt = 80;  // frames of the multiplier phase
 constexpr double kPulsePeak = 1.5;
 constexpr float kPeakHeld = 0.2f;
@@ -85,13 +86,21 @@ void CZidirIvuver::SecondCalculate_Score() {
     m_Steps.waitFrames(kToResult).then([this] { ShowPayoutResult(); });
     if (m_MultiplyAward > 0) {
         CountFeature("multiplier");
+        // The count goes on while the next label waits for its beat.
+        const auto countUntil = [this](int at) {
+            return [this, at] {
+                IncreaseMultiMoney();
+                return slot::nowMs() - m_ScoreTime >= at;
+            };
+        };
         for (std::size_t part = 0; part < m_PumpParts.size(); ++part) {
-            m_Steps.wait(part == 0 ? kToFirstLabel : kBetweenLabels)
+            const int label = kFirstLabel + kBetweenLabels * static_cast<int>(part);
+            m_Steps.until(countUntil(label))
                 .then([this] { playPumpingStack(); })
-                .wait(kLabelToCount)
-                .then([this] { setPumpingEffect(); })
-                .until([this] { return IncreaseMultiMoney(); });
+                .until(countUntil(label + kLabelToCount))
+                .then([this] { setPumpingEffect(); });
         }
+        m_Steps.until([this] { return IncreaseMultiMoney(); });
     }
     m_Steps.then([this] {
         // The free spins' entry waits from the end of the count.
@@ -173,14 +182,17 @@ void CZidirIvuver::playPumpingStack() {
 
 void CZidirIvuver::setPumpingEffect() {
     if (m_PumpIndex < m_PumpParts.size()) {
-        m_CountUp = {.shown = m_ShownWin, .pending = m_PumpParts[m_PumpIndex]};
+        // A portion still counting when the next starts carries on into it.
+        if (m_PumpIndex == 0) m_CountUp = {};
+        m_CountUp.shown = m_ShownWin;
+        m_CountUp.add(m_PumpParts[m_PumpIndex]);
         ++m_PumpIndex;
     }
     m_Pulse.target = kPulsePeak;
 }
 
-// One frame of the portion's count, by leading digit; true when it is done. After the last the lines show
-// again with the whole win.
+// One frame of the portion's count, by leading digit; true when it is done or the next portion is still to
+// come. After the last the lines show again with the whole win.
 bool CZidirIvuver::IncreaseMultiMoney() {
     if (m_CountUp.running()) {
         m_CountUp.tick();

@@ -338,6 +338,40 @@ TEST_F(ZidirIvuver, AMultipliedWinReachesTheBalanceAfterItsCount) {
     EXPECT_EQ(featureCount("big_win"), 0);
 }
 
+// The stacked wilds' labels come 1.5 s after the scoring and 0.6 s apart, each portion counting 0.2 s after
+// its label, however long the one before took to count; the lines step aside 79 frames after the scoring.
+TEST_F(ZidirIvuver, TheLabelsAndPortionsKeepTheirBeat) {
+    forceStops(kThreeStacks);
+    startSpin();
+    playUntil([&] { return machine().m_MultiplyAward > 0; });
+    const std::int64_t scored = machine().m_ScoreTime;
+    std::vector<int> labels, portions;
+    int linesCleared = -1;
+    bool hadLines = true;
+    playUntil([&] {
+        const int at = static_cast<int>(slot::nowMs() - scored);
+        const auto& stacks = machine().m_StackIcons;
+        if (labels.size() < stacks.size() && stacks[labels.size()] &&
+            stacks[labels.size()]->m_Id % 100 == 1) {
+            labels.push_back(at);
+        }
+        if (portions.size() < machine().m_PumpIndex) portions.push_back(at);
+        if (hadLines && machine().m_MultiplierFrame == 0 && linesCleared < 0) linesCleared = at;
+        hadLines = machine().m_MultiplierFrame > 0;
+        return portions.size() == 3 && !machine().m_CountUp.running();
+    });
+    ASSERT_EQ(labels.size(), 3u);
+    ASSERT_EQ(portions.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(labels[i], 1'500 + 600 * i, 20) << i;
+        EXPECT_NEAR(portions[i], 1'700 + 600 * i, 20) << i;
+    }
+    EXPECT_NEAR(linesCleared, 79 * 1'000 / 60, 20);
+    EXPECT_EQ(machine().m_ShownWin, machine().m_Award + machine().m_MultiplyAward);
+    playOut();
+    expectBooksAgree();
+}
+
 // Each portion swells the counter with a pump of coins, and it comes back to its size before the next.
 TEST_F(ZidirIvuver, TheWinCounterPumpsOncePerPortionAndShrinksBack) {
     int pumps = 0;
