@@ -204,9 +204,12 @@ void CZidirIvuver::EnableMagicEffect(int reel, int bonusSymbols) {
     if (greetsBonus(reel, bonusSymbols)) PlayInstanceSound("magic_appear.mp3");
 }
 
+// The elements fade; every other picture darkens to a fifth of its colour and stays opaque.
 void CZidirIvuver::ChangeColorTranform(CSlotIcon* icon, bool restore) {
     if (!icon) return;
-    icon->setOpacity(restore ? kOpaque : kDimmed);
+    const bool element = icon->m_Id >= Water && icon->m_Id <= Wind;
+    icon->setOpacity(restore || !element ? kOpaque : kFadedElement);
+    icon->setColor(restore || element ? engine::kWhite : kDarkened);
 }
 
 void CZidirIvuver::ClearColorTranform(bool restore) {

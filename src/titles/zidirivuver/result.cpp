@@ -126,7 +126,14 @@ void CZidirIvuver::SecondCalculate_Score() {
 
 // The window as it pays: the hits play and the rest is dimmed; stacked wilds show their effect instead.
 void CZidirIvuver::LastDisplayReel() {
-    DisplayWindow(m_Award > 0 ? kDimmed : kOpaque);
+    DisplayWindow();
+    if (m_Award > 0) {
+        for (int reel = 0; reel < m_Window.reels(); ++reel) {
+            for (int row = 0; row < m_Window.rowsOf(reel); ++row) {
+                if (!IsHit({reel, row})) ChangeColorTranform(IconAt({reel, row}), false);
+            }
+        }
+    }
     bool singleWild = false;
     for (const Cell cell : m_HitList) {
         CSlotIcon* icon = IconAt(cell);

@@ -301,6 +301,45 @@ TEST_F(ZidirIvuver, APlainWinIsPaidAndTracedAsPlayed) {
     EXPECT_EQ(machine().m_MultiplyAward, 0);
 }
 
+// What a win leaves unlit: the elements fade to opacity 50, the other pictures darken to a fifth of their
+// colour and stay opaque; the next spin shows them all bright again.
+TEST_F(ZidirIvuver, AWinFadesTheElementsAndDarkensTheRest) {
+    const auto looks = [&](CSlotBase::Cell cell) {
+        const CSlotIcon* icon = machine().IconAt(cell);
+        return std::pair{icon->opacity(), icon->color()};
+    };
+    const std::pair bright{255, engine::kWhite};
+    forceStops({1, 2, 3, 4, 5});
+    startSpin();
+    playUntil([&] { return machine().m_Award > 0; });
+    int faded = 0, darkened = 0;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < machine().m_Window.rowsOf(reel); ++row) {
+            const int id = machine().m_Window[reel][row];
+            const bool element = id >= Water && id <= Wind;
+            if (machine().IsHit({reel, row})) {
+                EXPECT_EQ(looks({reel, row}), bright) << reel << "," << row;
+            } else if (element) {
+                EXPECT_EQ(looks({reel, row}), std::pair(50, engine::kWhite)) << reel << "," << row;
+                ++faded;
+            } else {
+                EXPECT_EQ(looks({reel, row}), std::pair(255, engine::Color{51, 51, 51}))
+                    << reel << "," << row;
+                ++darkened;
+            }
+        }
+    }
+    EXPECT_GT(faded, 0);
+    EXPECT_GT(darkened, 0);
+    playOut();
+    forceStops(kNothing);
+    startSpin();
+    playOut();
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < machine().m_Window.rowsOf(reel); ++row) EXPECT_EQ(looks({reel, row}), bright);
+    }
+}
+
 TEST_F(ZidirIvuver, StackedWildsCountTheirExtraInPortions) {
     forceStops(kThreeStacks);
     startSpin();
