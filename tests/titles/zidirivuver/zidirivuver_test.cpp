@@ -471,6 +471,45 @@ TEST_F(ZidirIvuver, TwoBonusSymbolsFixAWildAreaForAFreeMagicSpin) {
     EXPECT_EQ(traces.back().window, windowAt(kNormalStrips, kNothing));
 }
 
+// From the staff: the area shows 58 frames later, its wilds stand one pair every 0.2 s from 0.7 s after it,
+// and the magic spin starts 0.8 s after it and 0.2 s more for each cell of the longer list after the first.
+TEST_F(ZidirIvuver, TheMagicAreaKeepsItsBeat) {
+    struct Case {
+        slot::Stops stops;
+        std::vector<int> conversions;  // ms after the area shows, as the fixed wilds count up
+        int spin;
+    };
+    for (const Case& c : {Case{kMagicOneOne, {700, 700, 900, 900, 1'100, 1'100, 1'300}, 1'400},
+                          Case{kMagicZeroTwo, {700, 900, 1'100}, 1'200}}) {
+        traces.clear();
+        forceStops(c.stops);
+        forceStops(kNothing);
+        startSpin();
+        framesUntil([&] { return machine().m_MagicPending; });
+        const std::int64_t result = machine().m_LastStopTime;
+        framesUntil([&] { return !machine().m_MagicPending; });
+        EXPECT_NEAR(slot::nowMs() - result, 1'500, 20);
+        const auto areaShown = [&] {
+            return std::ranges::any_of(machine().m_MagicWildCells,
+                                       [](const auto& reel) { return std::ranges::max(reel) > 0; });
+        };
+        EXPECT_EQ(framesUntil(areaShown), 58);
+        const std::int64_t shown = slot::nowMs();
+        std::vector<int> conversions;
+        framesUntil([&] {
+            while (conversions.size() < machine().m_FixedWilds.size())
+                conversions.push_back(static_cast<int>(slot::nowMs() - shown));
+            return machine().m_StepsLeft > 0;
+        });
+        EXPECT_NEAR(slot::nowMs() - shown, c.spin, 20);
+        ASSERT_EQ(conversions.size(), c.conversions.size());
+        for (std::size_t i = 0; i < conversions.size(); ++i)
+            EXPECT_NEAR(conversions[i], c.conversions[i], 20) << i;
+        playOut();
+        expectBooksAgree();
+    }
+}
+
 TEST_F(ZidirIvuver, AThreeCellAreaStartsItsSpinSoonerAndOneBonusSymbolDoesNothing) {
     forceStops(kMagicZeroTwo);
     forceStops({0, 0, 0, 0, 0});
