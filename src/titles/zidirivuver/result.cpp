@@ -18,8 +18,8 @@ constexpr int kLinesClearedAt = 80;  // frames of the multiplier phase
 constexpr double kPulsePeak = 1.5;
 constexpr float kPeakHeld = 0.2f;
 constexpr float kBeforeBigWin = 0.3f;
-constexpr int kPlainCredit = 900;  // ms after scoring
-constexpr int kMultipliedCredit = 3'000;
+constexpr float kPlainCredit = 0.9f;  // after scoring, however long the count
+constexpr float kMultipliedCredit = 3;
 constexpr int kRestAfterWin = 1'000;
 constexpr int kRestAfterMultiplied = 3'000;
 constexpr int kAutoDelay = 500;
@@ -82,6 +82,10 @@ void CZidirIvuver::SecondCalculate_Score() {
         m_AutoDelay += kAutoDelayAfterWin;
     }
     log("winmoneySend");
+    if (m_BalancePending && !m_IsBigHitMission && !m_IsJackpotWin) {
+        scheduleOnce(&CZidirIvuver::DelayDisplayBalance,
+                     m_MultiplyAward > 0 ? kMultipliedCredit : kPlainCredit);
+    }
 
     m_Steps.waitFrames(kToResult).then([this] { ShowPayoutResult(); });
     if (m_MultiplyAward > 0) {
@@ -115,8 +119,9 @@ void CZidirIvuver::SecondCalculate_Score() {
             }
             return;
         }
+        // The timer set at scoring has credited it by now, unless a popup stood in its way.
         if (!m_BalancePending) return;
-        const int after = m_MultiplyAward > 0 ? kMultipliedCredit : kPlainCredit;
+        const int after = static_cast<int>((m_MultiplyAward > 0 ? kMultipliedCredit : kPlainCredit) * 1'000);
         m_Steps.until([this, after] { return slot::nowMs() - m_ScoreTime >= after; }).then([this] {
             DelayDisplayBalance();
         });

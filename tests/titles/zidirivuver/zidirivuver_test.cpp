@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/notification_center.h"
 #include "engine/audio.h"
 #include "tests/support/machine/machine.h"
 #include "titles/zidirivuver/machine.h"
@@ -409,6 +410,29 @@ TEST_F(ZidirIvuver, TheLabelsAndPortionsKeepTheirBeat) {
     EXPECT_EQ(machine().m_ShownWin, machine().m_Award + machine().m_MultiplyAward);
     playOut();
     expectBooksAgree();
+}
+
+// A win that is no big one reaches the balance 0.9 s after the scoring, or 3 s with multipliers, even while
+// the last portion still counts.
+TEST_F(ZidirIvuver, AWinReachesTheBalanceOnItsOwnTimer) {
+    constexpr slot::Stops kTwoStacksLongCount{32, 34, 15, 27, 16};
+    // At the highest bet the portions have the most digits to count.
+    machine().m_BetList->m_SelectedBet = machine().m_BetList->BetAt(4);
+    core::post(CSlotBetList::kSelected);
+    settle();
+    for (const auto& [stops, credit] :
+         {std::pair{slot::Stops{1, 2, 3, 4, 5}, 900}, {kTwoStacksLongCount, 3'000}}) {
+        forceStops(stops);
+        const std::int64_t started = slot::nowMs();
+        startSpin();
+        playUntil([&] { return machine().m_ScoreTime > started; });
+        ASSERT_FALSE(machine().m_IsBigHitMission);
+        const std::int64_t scored = machine().m_ScoreTime;
+        framesUntil([&] { return isCredited(); });
+        EXPECT_NEAR(slot::nowMs() - scored, credit, 20);
+        playOut();
+        expectBooksAgree();
+    }
 }
 
 // Each portion swells the counter with a pump of coins, and it comes back to its size before the next.
