@@ -137,7 +137,10 @@ void CZidirIvuver::OnEnterFrame() {
 }
 
 bool CZidirIvuver::RunReel() {
-    if (m_IsBigHitMission || !CSlotBaseExt40::RunReel()) return false;
+    if (m_IsBigHitMission) return false;
+    // What the last spin left sounding goes before this spin's own sound.
+    core::sound().StopAllInstanceSound();
+    if (!CSlotBaseExt40::RunReel()) return false;
     const bool magicSpin = m_IsSpecialMode;
     if (!magicSpin) {
         cleanMagicWildIndexArr();

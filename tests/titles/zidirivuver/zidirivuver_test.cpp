@@ -341,6 +341,26 @@ TEST_F(ZidirIvuver, AWinFadesTheElementsAndDarkensTheRest) {
     }
 }
 
+// What the last spin left sounding stops as the next one starts, and the new spin's own sound plays.
+TEST_F(ZidirIvuver, ASpinStartsOverTheLastOnesSounds) {
+    std::vector<std::string> played;
+    engine::Audio::instance().setListener([&](std::string_view path) { played.emplace_back(path); });
+    forceStops({1, 2, 3, 4, 5});
+    spin();
+    const auto win =
+        std::ranges::find_if(played, [](const std::string& path) { return path.ends_with("/win_100.mp3"); });
+    ASSERT_NE(win, played.end());
+    const int lingering = engine::Audio::instance().playEffect(*win, true);
+    ASSERT_TRUE(engine::Audio::instance().isEffectPlaying(lingering));
+    played.clear();
+    forceStops(kNothing);
+    startSpin();
+    engine::Audio::instance().setListener({});
+    EXPECT_FALSE(engine::Audio::instance().isEffectPlaying(lingering));
+    EXPECT_THAT(played, Contains(testing::EndsWith("/spin.mp3")));
+    playOut();
+}
+
 TEST_F(ZidirIvuver, StackedWildsCountTheirExtraInPortions) {
     forceStops(kThreeStacks);
     startSpin();
