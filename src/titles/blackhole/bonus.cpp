@@ -63,9 +63,6 @@ void ZUzirodedo::BonusEnterThird_PrepareBonusRun() {
     m_BonusIn->stop();
     CMiscFunc::PurgeMemoryLite();
     m_EffectLayer->removeAllChildren();
-    // The symbols darkened for the scatters' show go with it: the bonus's reels, and the base game's after
-    // them, draw the same icons.
-    m_IconPool.forEach([](CSlotIcon& icon) { icon.setColor(engine::kWhite); });
     if (!m_ScatterBlackhole) m_ScatterBlackhole = GetIconObjectByIDforScene(999);
     if (m_ScatterBlackhole && !m_ScatterBlackhole->parent()) {
         m_ScatterBlackhole->setAnchorPoint({0.5f, 0.5f});

@@ -138,6 +138,7 @@ void ZUzirodedo::PrepareIcons() {
 }
 
 void ZUzirodedo::DisplayFakeReel() {
+    RestoreIconColours();
     m_HasLastWindow = false;
     m_EffectLayer->removeAllChildren();
     m_HitList.clear();
@@ -163,9 +164,17 @@ void ZUzirodedo::UpdateReelArray() {
     }
 }
 
+// The icons that a result greyed or the scatters' show darkened come back in their own colours.
+void ZUzirodedo::RestoreIconColours() {
+    m_IconPool.forEach([this](CSlotIcon& icon) {
+        if (icon.color() != engine::kWhite) ChangeColorTranform(&icon, kOpaque, true);
+    });
+}
+
 bool ZUzirodedo::RunReel() {
     if (!CSlotBaseExt25r60::RunReel()) return false;
     m_EffectLayer->removeAllChildren();
+    RestoreIconColours();
     m_ChangeIcon = m_BlackholeEffect = nullptr;
     m_IsBlackholeActive = false;
     m_BlackholeStripPos.reset();

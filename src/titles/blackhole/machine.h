@@ -43,7 +43,7 @@ public:
 
 class ZUzirodedo : public CSlotBaseExt25r60 {
 public:
-    static constexpr int kDimmed = 100;
+    static constexpr double kGreyed = 100;  // the tint of what a win leaves unlit
     static constexpr int kOverEffects = slot::kReelsDepth;
     static constexpr float kAppearFrame = 0.08f;
 
@@ -87,6 +87,7 @@ private:
     // machine.cpp
     void PrepareIcons();
     void DisplayFakeReel();
+    void RestoreIconColours();
     void playSpecialAppear(int reel);
     CSlotIcon* PlayOnEffectLayer(const engine::Ref<CSlotIcon>& icon, engine::Vec2 at, float frameTime);
     engine::Vec2 CellCorner(slot::Cell cell) const;
@@ -94,6 +95,9 @@ private:
     // result.cpp
     void DisplayResult();
     void LastDisplayReel();
+    // Tints the icon (v, v, v), or back to its own colours with `restore`; all but the low symbols also
+    // turn a little see-through.
+    void ChangeColorTranform(CSlotIcon* icon, double value, bool restore) const;
     void IncreaseWinMoney();
     void IncreaseMultiMoneyFirst_Prepare();
     void IncreaseMultiMoneySecond_Increase();

@@ -18,6 +18,7 @@ constexpr float kSwollenFor = 0.6f;
 constexpr float kBeforeBigWin = 1;
 constexpr int kRestAfterSpin = 300;  // ms, before auto-play's own delay
 constexpr int kRestAfterWin = 1'100;
+constexpr int kTintedOpacity = 230;
 
 int drawUnder(int limit) { return CMiscFunc::GetRandomIntUnder(limit); }
 
@@ -62,10 +63,24 @@ void ZUzirodedo::LastDisplayReel() {
     m_LastWindow = m_Window;
     m_LastStops = m_ReelPos;
     m_HasLastWindow = true;
-    DisplayWindow(m_LastWin > 0 ? kDimmed : kOpaque);
+    DisplayWindow();
+    for (int reel = 0; reel < m_Window.reels(); ++reel) {
+        for (int row = 0; row < m_Window.rowsOf(reel); ++row) {
+            const bool lit = m_LastWin <= 0 || IsHit({reel, row});
+            ChangeColorTranform(IconAt({reel, row}), kGreyed, lit);
+        }
+    }
     const bool jackpotHit =
         std::ranges::any_of(m_HitList, [this](slot::Cell cell) { return m_Window[cell] == Jackpot; });
     if (jackpotHit && !std::exchange(m_JackpotSoundPlayed, true)) PlayInstanceSound("snd_hit_jackpot.mp3");
+}
+
+void ZUzirodedo::ChangeColorTranform(CSlotIcon* icon, double value, bool restore) const {
+    if (!icon) return;
+    const auto v = static_cast<std::uint8_t>(restore ? kOpaque : static_cast<int>(value));
+    icon->setColor({v, v, v});
+    const bool low = icon->m_Id >= Low1 && icon->m_Id <= Low4;
+    if (!low) icon->setOpacity(restore ? kOpaque : kTintedOpacity);
 }
 
 // The line win first, then what the multipliers add.

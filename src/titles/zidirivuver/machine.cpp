@@ -137,7 +137,10 @@ void CZidirIvuver::OnEnterFrame() {
 }
 
 bool CZidirIvuver::RunReel() {
-    if (m_IsBigHitMission || !CSlotBaseExt40::RunReel()) return false;
+    if (m_IsBigHitMission) return false;
+    // What the last spin left sounding goes before this spin's own sound.
+    core::sound().StopAllInstanceSound();
+    if (!CSlotBaseExt40::RunReel()) return false;
     const bool magicSpin = m_IsSpecialMode;
     if (!magicSpin) {
         cleanMagicWildIndexArr();
@@ -204,9 +207,12 @@ void CZidirIvuver::EnableMagicEffect(int reel, int bonusSymbols) {
     if (greetsBonus(reel, bonusSymbols)) PlayInstanceSound("magic_appear.mp3");
 }
 
+// The elements fade; every other picture darkens to a fifth of its colour and stays opaque.
 void CZidirIvuver::ChangeColorTranform(CSlotIcon* icon, bool restore) {
     if (!icon) return;
-    icon->setOpacity(restore ? kOpaque : kDimmed);
+    const bool element = icon->m_Id >= Water && icon->m_Id <= Wind;
+    icon->setOpacity(restore || !element ? kOpaque : kFadedElement);
+    icon->setColor(restore || element ? engine::kWhite : kDarkened);
 }
 
 void CZidirIvuver::ClearColorTranform(bool restore) {

@@ -18,8 +18,9 @@ public:
         CSlotIcon* icon = nullptr;  // the engine tree's
     };
 
-    static constexpr int kDimmed = 51;
-    static constexpr int kLeastRest = 1'000;  // ms after a result before the next spin
+    static constexpr int kFadedElement = 50;  // the opacity of an element that a win leaves unlit
+    static constexpr engine::Color kDarkened{51, 51, 51};  // the colour of any other such picture
+    static constexpr int kLeastRest = 1'000;               // ms after a result before the next spin
 
     using CSlotBaseExt40::CSlotBaseExt40;
 

@@ -10,15 +10,16 @@ using namespace engine;
 namespace {
 
 constexpr int kToResult = 3;  // frames: 50 ms
-constexpr float kToFirstLabel = 1.45f;
-constexpr float kBetweenLabels = 0.4f;
-constexpr float kLabelToCount = 0.2f;
+// ms after scoring, on a fixed beat whatever each portion takes to count
+constexpr int kFirstLabel = 1'500;
+constexpr int kBetweenLabels = 600;
+constexpr int kLabelToCount = 200;
 constexpr int kLinesClearedAt = 80;  // frames of the multiplier phase
 constexpr double kPulsePeak = 1.5;
 constexpr float kPeakHeld = 0.2f;
 constexpr float kBeforeBigWin = 0.3f;
-constexpr int kPlainCredit = 900;  // ms after scoring
-constexpr int kMultipliedCredit = 3'000;
+constexpr float kPlainCredit = 0.9f;  // after scoring, however long the count
+constexpr float kMultipliedCredit = 3;
 constexpr int kRestAfterWin = 1'000;
 constexpr int kRestAfterMultiplied = 3'000;
 constexpr int kAutoDelay = 500;
@@ -81,17 +82,29 @@ void CZidirIvuver::SecondCalculate_Score() {
         m_AutoDelay += kAutoDelayAfterWin;
     }
     log("winmoneySend");
+    if (m_BalancePending && !m_IsBigHitMission && !m_IsJackpotWin) {
+        scheduleOnce(&CZidirIvuver::DelayDisplayBalance,
+                     m_MultiplyAward > 0 ? kMultipliedCredit : kPlainCredit);
+    }
 
     m_Steps.waitFrames(kToResult).then([this] { ShowPayoutResult(); });
     if (m_MultiplyAward > 0) {
         CountFeature("multiplier");
+        // The count goes on while the next label waits for its beat.
+        const auto countUntil = [this](int at) {
+            return [this, at] {
+                IncreaseMultiMoney();
+                return slot::nowMs() - m_ScoreTime >= at;
+            };
+        };
         for (std::size_t part = 0; part < m_PumpParts.size(); ++part) {
-            m_Steps.wait(part == 0 ? kToFirstLabel : kBetweenLabels)
+            const int label = kFirstLabel + kBetweenLabels * static_cast<int>(part);
+            m_Steps.until(countUntil(label))
                 .then([this] { playPumpingStack(); })
-                .wait(kLabelToCount)
-                .then([this] { setPumpingEffect(); })
-                .until([this] { return IncreaseMultiMoney(); });
+                .until(countUntil(label + kLabelToCount))
+                .then([this] { setPumpingEffect(); });
         }
+        m_Steps.until([this] { return IncreaseMultiMoney(); });
     }
     m_Steps.then([this] {
         // The free spins' entry waits from the end of the count.
@@ -106,8 +119,9 @@ void CZidirIvuver::SecondCalculate_Score() {
             }
             return;
         }
+        // The timer set at scoring has credited it by now, unless a popup stood in its way.
         if (!m_BalancePending) return;
-        const int after = m_MultiplyAward > 0 ? kMultipliedCredit : kPlainCredit;
+        const int after = static_cast<int>((m_MultiplyAward > 0 ? kMultipliedCredit : kPlainCredit) * 1'000);
         m_Steps.until([this, after] { return slot::nowMs() - m_ScoreTime >= after; }).then([this] {
             DelayDisplayBalance();
         });
@@ -117,7 +131,14 @@ void CZidirIvuver::SecondCalculate_Score() {
 
 // The window as it pays: the hits play and the rest is dimmed; stacked wilds show their effect instead.
 void CZidirIvuver::LastDisplayReel() {
-    DisplayWindow(m_Award > 0 ? kDimmed : kOpaque);
+    DisplayWindow();
+    if (m_Award > 0) {
+        for (int reel = 0; reel < m_Window.reels(); ++reel) {
+            for (int row = 0; row < m_Window.rowsOf(reel); ++row) {
+                if (!IsHit({reel, row})) ChangeColorTranform(IconAt({reel, row}), false);
+            }
+        }
+    }
     bool singleWild = false;
     for (const Cell cell : m_HitList) {
         CSlotIcon* icon = IconAt(cell);
@@ -173,14 +194,17 @@ void CZidirIvuver::playPumpingStack() {
 
 void CZidirIvuver::setPumpingEffect() {
     if (m_PumpIndex < m_PumpParts.size()) {
-        m_CountUp = {.shown = m_ShownWin, .pending = m_PumpParts[m_PumpIndex]};
+        // A portion still counting when the next starts carries on into it.
+        if (m_PumpIndex == 0) m_CountUp = {};
+        m_CountUp.shown = m_ShownWin;
+        m_CountUp.add(m_PumpParts[m_PumpIndex]);
         ++m_PumpIndex;
     }
     m_Pulse.target = kPulsePeak;
 }
 
-// One frame of the portion's count, by leading digit; true when it is done. After the last the lines show
-// again with the whole win.
+// One frame of the portion's count, by leading digit; true when it is done or the next portion is still to
+// come. After the last the lines show again with the whole win.
 bool CZidirIvuver::IncreaseMultiMoney() {
     if (m_CountUp.running()) {
         m_CountUp.tick();

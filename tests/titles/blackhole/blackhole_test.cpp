@@ -202,6 +202,43 @@ TEST_F(Blackhole, LineElevenIsNumberedWithTheLaterLines) {
     }
 }
 
+// What a win leaves unlit is greyed to (100, 100, 100), and all but the low symbols turn a little
+// see-through; the next spin's reels run bright.
+TEST_F(Blackhole, AWinGreysTheRestAndTheNextSpinRunsBright) {
+    const auto looks = [&](CSlotBase::Cell cell) {
+        const CSlotIcon* icon = machine().IconAt(cell);
+        return std::pair{icon->opacity(), icon->color()};
+    };
+    const std::pair bright{255, engine::kWhite};
+    const engine::Color grey{100, 100, 100};
+    forceStops(kJackpotAcross);
+    startSpin();
+    machine().m_HasLastWindow = false;
+    playUntil([&] { return machine().m_HasLastWindow; });
+    ASSERT_GT(machine().m_LastWin, 0);
+    bool lowUnlit = false, otherUnlit = false;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            const int id = machine().m_Window[reel][row];
+            if (machine().IsHit({reel, row})) {
+                EXPECT_EQ(looks({reel, row}), bright) << reel << "," << row;
+                continue;
+            }
+            const bool low = id >= Low1 && id <= Low4;
+            EXPECT_EQ(looks({reel, row}), std::pair(low ? 255 : 230, grey)) << reel << "," << row;
+            (low ? lowUnlit : otherUnlit) = true;
+        }
+    }
+    EXPECT_TRUE(lowUnlit && otherUnlit);
+    playOut();
+    startSpin();
+    wait(0.5f);
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) EXPECT_EQ(looks({reel, row}), bright) << reel << "," << row;
+    }
+    playOut();
+}
+
 TEST_F(Blackhole, TheBlackHoleTakesThePlanetsInAndSendsThemOutMultiplying) {
     forceStops(kThreePlanets);
     startSpin();

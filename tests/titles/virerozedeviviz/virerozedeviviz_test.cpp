@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/audio.h"
 #include "tests/support/machine/machine.h"
 #include "titles/virerozedeviviz/machine.h"
 #include "ui/popup_manager.h"
@@ -407,6 +408,36 @@ TEST_F(VirerozeDeviviz, ThreeTridentsGiveAFreeRespinUnderStackedTridentWilds) {
     // The next spin clears the stacks.
     spin();
     for (const int id : {TridentX1, TridentX3, TridentX5}) EXPECT_EQ(traces.back().window.count(id), 0);
+}
+
+// The trident sequence's beats, in frames from its first: the banner at 149, the gathering at 299, the stacks
+// a second later, their slide two seconds after that and the respin a second after it.
+TEST_F(VirerozeDeviviz, TheTridentSequenceKeepsItsBeats) {
+    forceStops(kThreeTridents);
+    startSpin();
+    framesUntil([&] { return machine().m_IsTridentMusic; });
+    const std::int64_t rested = slot::nowMs() - machine().m_LastStopTime;
+    EXPECT_GT(rested, 1'500);
+    EXPECT_LE(rested, 1'500 + 2 * 1'000 / engine::kFramesPerSecond);
+    const int banner = framesUntil([&] { return machine().m_RespinBanner != nullptr; });
+    EXPECT_NEAR(banner, 149, 1);
+    const int gathered = banner + framesUntil([&] { return machine().m_TridentFrames == 0; });
+    EXPECT_NEAR(gathered, 299, 1);
+    std::vector<int> changes;
+    int calls = 0;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        if (path.ends_with("/change_trident.mp3")) changes.push_back(gathered + calls);
+    });
+    const int respin = gathered + framesUntil([&] {
+                           ++calls;
+                           return machine().m_StepsLeft > 0;
+                       });
+    engine::Audio::instance().setListener({});
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_NEAR(changes[0], gathered + 60, 1);
+    EXPECT_NEAR(respin, gathered + 60 + 180, 2);
+    playOut();
+    expectBooksAgree();
 }
 
 // The tall symbol landing with its top above the window still shows its lower part in the top rows.

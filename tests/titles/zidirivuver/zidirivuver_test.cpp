@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/notification_center.h"
 #include "engine/audio.h"
 #include "tests/support/machine/machine.h"
 #include "titles/zidirivuver/machine.h"
@@ -301,6 +302,65 @@ TEST_F(ZidirIvuver, APlainWinIsPaidAndTracedAsPlayed) {
     EXPECT_EQ(machine().m_MultiplyAward, 0);
 }
 
+// What a win leaves unlit: the elements fade to opacity 50, the other pictures darken to a fifth of their
+// colour and stay opaque; the next spin shows them all bright again.
+TEST_F(ZidirIvuver, AWinFadesTheElementsAndDarkensTheRest) {
+    const auto looks = [&](CSlotBase::Cell cell) {
+        const CSlotIcon* icon = machine().IconAt(cell);
+        return std::pair{icon->opacity(), icon->color()};
+    };
+    const std::pair bright{255, engine::kWhite};
+    forceStops({1, 2, 3, 4, 5});
+    startSpin();
+    playUntil([&] { return machine().m_Award > 0; });
+    int faded = 0, darkened = 0;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < machine().m_Window.rowsOf(reel); ++row) {
+            const int id = machine().m_Window[reel][row];
+            const bool element = id >= Water && id <= Wind;
+            if (machine().IsHit({reel, row})) {
+                EXPECT_EQ(looks({reel, row}), bright) << reel << "," << row;
+            } else if (element) {
+                EXPECT_EQ(looks({reel, row}), std::pair(50, engine::kWhite)) << reel << "," << row;
+                ++faded;
+            } else {
+                EXPECT_EQ(looks({reel, row}), std::pair(255, engine::Color{51, 51, 51}))
+                    << reel << "," << row;
+                ++darkened;
+            }
+        }
+    }
+    EXPECT_GT(faded, 0);
+    EXPECT_GT(darkened, 0);
+    playOut();
+    forceStops(kNothing);
+    startSpin();
+    playOut();
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < machine().m_Window.rowsOf(reel); ++row) EXPECT_EQ(looks({reel, row}), bright);
+    }
+}
+
+// What the last spin left sounding stops as the next one starts, and the new spin's own sound plays.
+TEST_F(ZidirIvuver, ASpinStartsOverTheLastOnesSounds) {
+    std::vector<std::string> played;
+    engine::Audio::instance().setListener([&](std::string_view path) { played.emplace_back(path); });
+    forceStops({1, 2, 3, 4, 5});
+    spin();
+    const auto win =
+        std::ranges::find_if(played, [](const std::string& path) { return path.ends_with("/win_100.mp3"); });
+    ASSERT_NE(win, played.end());
+    const int lingering = engine::Audio::instance().playEffect(*win, true);
+    ASSERT_TRUE(engine::Audio::instance().isEffectPlaying(lingering));
+    played.clear();
+    forceStops(kNothing);
+    startSpin();
+    engine::Audio::instance().setListener({});
+    EXPECT_FALSE(engine::Audio::instance().isEffectPlaying(lingering));
+    EXPECT_THAT(played, Contains(testing::EndsWith("/spin.mp3")));
+    playOut();
+}
+
 TEST_F(ZidirIvuver, StackedWildsCountTheirExtraInPortions) {
     forceStops(kThreeStacks);
     startSpin();
@@ -336,6 +396,63 @@ TEST_F(ZidirIvuver, AMultipliedWinReachesTheBalanceAfterItsCount) {
     playOut();
     EXPECT_EQ(user().m_Coin, before + 8 * machine().m_LineBet);
     EXPECT_EQ(featureCount("big_win"), 0);
+}
+
+// The stacked wilds' labels come 1.5 s after the scoring and 0.6 s apart, each portion counting 0.2 s after
+// its label, however long the one before took to count; the lines step aside 79 frames after the scoring.
+TEST_F(ZidirIvuver, TheLabelsAndPortionsKeepTheirBeat) {
+    forceStops(kThreeStacks);
+    startSpin();
+    playUntil([&] { return machine().m_MultiplyAward > 0; });
+    const std::int64_t scored = machine().m_ScoreTime;
+    std::vector<int> labels, portions;
+    int linesCleared = -1;
+    bool hadLines = true;
+    playUntil([&] {
+        const int at = static_cast<int>(slot::nowMs() - scored);
+        const auto& stacks = machine().m_StackIcons;
+        if (labels.size() < stacks.size() && stacks[labels.size()] &&
+            stacks[labels.size()]->m_Id % 100 == 1) {
+            labels.push_back(at);
+        }
+        if (portions.size() < machine().m_PumpIndex) portions.push_back(at);
+        if (hadLines && machine().m_MultiplierFrame == 0 && linesCleared < 0) linesCleared = at;
+        hadLines = machine().m_MultiplierFrame > 0;
+        return portions.size() == 3 && !machine().m_CountUp.running();
+    });
+    ASSERT_EQ(labels.size(), 3u);
+    ASSERT_EQ(portions.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(labels[i], 1'500 + 600 * i, 20) << i;
+        EXPECT_NEAR(portions[i], 1'700 + 600 * i, 20) << i;
+    }
+    EXPECT_NEAR(linesCleared, 79 * 1'000 / 60, 20);
+    EXPECT_EQ(machine().m_ShownWin, machine().m_Award + machine().m_MultiplyAward);
+    playOut();
+    expectBooksAgree();
+}
+
+// A win that is no big one reaches the balance 0.9 s after the scoring, or 3 s with multipliers, even while
+// the last portion still counts.
+TEST_F(ZidirIvuver, AWinReachesTheBalanceOnItsOwnTimer) {
+    constexpr slot::Stops kTwoStacksLongCount{32, 34, 15, 27, 16};
+    // At the highest bet the portions have the most digits to count.
+    machine().m_BetList->m_SelectedBet = machine().m_BetList->BetAt(4);
+    core::post(CSlotBetList::kSelected);
+    settle();
+    for (const auto& [stops, credit] :
+         {std::pair{slot::Stops{1, 2, 3, 4, 5}, 900}, {kTwoStacksLongCount, 3'000}}) {
+        forceStops(stops);
+        const std::int64_t started = slot::nowMs();
+        startSpin();
+        playUntil([&] { return machine().m_ScoreTime > started; });
+        ASSERT_FALSE(machine().m_IsBigHitMission);
+        const std::int64_t scored = machine().m_ScoreTime;
+        framesUntil([&] { return isCredited(); });
+        EXPECT_NEAR(slot::nowMs() - scored, credit, 20);
+        playOut();
+        expectBooksAgree();
+    }
 }
 
 // Each portion swells the counter with a pump of coins, and it comes back to its size before the next.
@@ -396,6 +513,45 @@ TEST_F(ZidirIvuver, TwoBonusSymbolsFixAWildAreaForAFreeMagicSpin) {
     spin();
     EXPECT_TRUE(machine().m_Held.empty());
     EXPECT_EQ(traces.back().window, windowAt(kNormalStrips, kNothing));
+}
+
+// From the staff: the area shows 58 frames later, its wilds stand one pair every 0.2 s from 0.7 s after it,
+// and the magic spin starts 0.8 s after it and 0.2 s more for each cell of the longer list after the first.
+TEST_F(ZidirIvuver, TheMagicAreaKeepsItsBeat) {
+    struct Case {
+        slot::Stops stops;
+        std::vector<int> conversions;  // ms after the area shows, as the fixed wilds count up
+        int spin;
+    };
+    for (const Case& c : {Case{kMagicOneOne, {700, 700, 900, 900, 1'100, 1'100, 1'300}, 1'400},
+                          Case{kMagicZeroTwo, {700, 900, 1'100}, 1'200}}) {
+        traces.clear();
+        forceStops(c.stops);
+        forceStops(kNothing);
+        startSpin();
+        framesUntil([&] { return machine().m_MagicPending; });
+        const std::int64_t result = machine().m_LastStopTime;
+        framesUntil([&] { return !machine().m_MagicPending; });
+        EXPECT_NEAR(slot::nowMs() - result, 1'500, 20);
+        const auto areaShown = [&] {
+            return std::ranges::any_of(machine().m_MagicWildCells,
+                                       [](const auto& reel) { return std::ranges::max(reel) > 0; });
+        };
+        EXPECT_EQ(framesUntil(areaShown), 58);
+        const std::int64_t shown = slot::nowMs();
+        std::vector<int> conversions;
+        framesUntil([&] {
+            while (conversions.size() < machine().m_FixedWilds.size())
+                conversions.push_back(static_cast<int>(slot::nowMs() - shown));
+            return machine().m_StepsLeft > 0;
+        });
+        EXPECT_NEAR(slot::nowMs() - shown, c.spin, 20);
+        ASSERT_EQ(conversions.size(), c.conversions.size());
+        for (std::size_t i = 0; i < conversions.size(); ++i)
+            EXPECT_NEAR(conversions[i], c.conversions[i], 20) << i;
+        playOut();
+        expectBooksAgree();
+    }
 }
 
 TEST_F(ZidirIvuver, AThreeCellAreaStartsItsSpinSoonerAndOneBonusSymbolDoesNothing) {
