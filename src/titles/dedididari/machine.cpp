@@ -15,6 +15,8 @@ constexpr int kAxesAfterResult = 2000;  // ms from a free spin's result, or from
 constexpr int kAfterAWin = 50;          // ms more after a free spin that won without multipliers
 constexpr float kBeforeClearing = 0.5f;
 constexpr float kBeforeClosing = 1;
+// ms from the stop time, which the end of a multiplier's count sets half a second back
+constexpr int kPlainAfterStop = 1000;
 
 constexpr slot::SymbolArt kSymbols[]{
     {Jackpot, "icon_vf_jackpot"},
@@ -173,6 +175,15 @@ void CDedidiDari::CheckButtonStatus() {
 
 // A free spin's result has shown, the multiplied part of its win counted in: its axes fly two seconds on.
 void CDedidiDari::AfterCount() {
+    // Once a multiplier's count is over, the vikings that won stand plain half a second later.
+    const std::int64_t plainIn = kPlainAfterStop - (slot::nowMs() - m_LastStopTime);
+    if (!m_FreeSpinMode && !m_Handovers.empty() && plainIn > 0) {
+        m_PlainDue = true;
+        after(static_cast<float>(plainIn) / 1000, [this] {
+            m_PlainDue = false;
+            if (!m_FreeSpinMode) ChangeHitViking();
+        });
+    }
     if (!m_FreeSpinMode) return;
     const bool plainWin = m_LastWin > 0 && m_Handovers.empty();
     m_AxesDueAt = slot::nowMs() + kAxesAfterResult + (plainWin ? kAfterAWin : 0);
@@ -197,7 +208,7 @@ void CDedidiDari::CalculateScore() {
         CSlotBaseHero::CalculateScore();
         if (m_MultiplierBonus > 0) BlockButtons();
         m_Steps.then([this] {
-            if (!m_FreeSpinMode) ChangeHitViking();
+            if (!m_FreeSpinMode && !m_PlainDue) ChangeHitViking();
         });
     };
     if (!VikingsMoving()) return score();

@@ -73,6 +73,8 @@ public:
     int m_ButtonBlock = 0;    // frames since a multiplied score, while the controls stay off
     bool m_AxesLanded = false;
     std::optional<std::int64_t> m_AxesDueAt;  // ms: a free spin's result has shown, and its axes are due
+    // A base spin's multiplier extra is counted in: the vikings it passed are about to stand plain.
+    bool m_PlainDue = false;
     bool m_AxesFlying = false;
     bool m_StepSoundPlayed = false;
     int m_ArrivalCount = 0;

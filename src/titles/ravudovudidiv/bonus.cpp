@@ -28,7 +28,6 @@ void CRavudOvudidiv::SetFreeSpinStep(int step) {
             ShowScatterSymbol();
             break;
         case 3:
-            ShowScatterSymbolStop(false);
             StopBGM();
             m_BonusPending = false;
             AwardFreeSpins(m_BonusSpinsAwarded);

@@ -68,6 +68,7 @@ public:
         kRespinSpin,
         kBonusStart,
         kBonusScatter,
+        kBonusScatterStop,
         kBonusOpening,
         kBonusPigs,
         kBonusRibbon,

@@ -137,10 +137,16 @@ void CRavudOvudidiv::initDirections() {
         {kRespinPopup, 100, [this] { SetRespinStep(5); }},
         {kRespinSpin, 1, [this] { ProcessRespin(); }},
         {kBonusStart, 10, [this] { SetFreeSpinStep(2); }},
-        {kBonusScatter, 100, [this] { SetFreeSpinStep(3); }},
+        {kBonusScatter, 90,
+         [this] {
+             ShowScatterSymbolStop(false);
+             m_Directions.next();
+         }},
+        {kBonusScatterStop, 10, [this] { SetFreeSpinStep(3); }},
         {kBonusOpening, 200, [this] { SetFreeSpinStep(4); }},
-        {kBonusPigs, 40, [this] { SetFreeSpinStep(5); }},
-        {kBonusRibbon, 60, [this] { SetFreeSpinStep(6); }},
+        // The ribbon pigs stand on the diagonal by then, so the shorter waits hold.
+        {kBonusPigs, 33, [this] { SetFreeSpinStep(5); }},
+        {kBonusRibbon, 55, [this] { SetFreeSpinStep(6); }},
         {kBonusRun, 1, [this] { ProcessBonusSpin(); }},
         {kBonusClosing, 100, [this] { SetFreeSpinStep(7); }},
         {kBonusEnd, 300, [this] { FinishBonus(); }},
@@ -173,7 +179,8 @@ void CRavudOvudidiv::displayDirections() {
             m_Directions.insert(id);
     } else if (m_BonusPending) {
         CheckBonusSpin();
-        for (const int id : {kBonusStart, kBonusScatter, kBonusOpening, kBonusPigs, kBonusRibbon, kBonusRun})
+        for (const int id : {kBonusStart, kBonusScatter, kBonusScatterStop, kBonusOpening, kBonusPigs,
+                             kBonusRibbon, kBonusRun})
             m_Directions.insert(id);
     } else if (m_BonusEndPending) {
         CheckBonusSpin();

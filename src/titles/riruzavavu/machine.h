@@ -152,6 +152,7 @@ private:
     void IncreaseMultiMoney_2();
     void MoneySizeToNormal() { m_WinCounter->setScaleWithAlign(1); }
     void MoneySizeToNormal2() { m_WinMoney2->setScaleWithAlign(1); }
+    void CreditAsCounted();
     void ProcessShowMoney3();
     void ProcessMoneyMove();
     void PlayPlusMoneyEff();

@@ -26,6 +26,7 @@ constexpr float kEffectFrame = 0.12f;
 constexpr float kEffectStands = 1.8f;
 constexpr float kBackToSize = 0.8f;
 constexpr float kSignStands = 2.2f;
+constexpr int kHasteAfterPump = 500;  // ms of auto-play's delay gone by once a set's pump has ended
 
 }  // namespace
 
@@ -155,6 +156,8 @@ void CRiruZavavu::IncreaseMultiMoney() {
     if (!TickCountUp()) return;
     after(kBackToSize, [this] { MoneySizeToNormal(); });
     ++m_PumpsDone;
+    if (m_BaseWin2 == 0) CreditAsCounted();
+    m_LastStopTime = slot::nowMs() - kHasteAfterPump;
 }
 
 void CRiruZavavu::IncreaseMultiMoney_2() {
@@ -165,6 +168,15 @@ void CRiruZavavu::IncreaseMultiMoney_2() {
     if (m_CountUp2.running()) return;
     after(kBackToSize, [this] { MoneySizeToNormal2(); });
     ++m_PumpsDone;
+    if (m_BaseWin == 0) CreditAsCounted();
+    m_LastStopTime = slot::nowMs() - kHasteAfterPump;
+}
+
+// The whole win is in the balance as soon as its count ends, unless it is big: the popup then pays it.
+void CRiruZavavu::CreditAsCounted() {
+    if (m_CreditArranged || CheckBigHitMission(m_LastWin)) return;
+    m_CreditArranged = true;
+    SettleWin();
 }
 
 // Both displays move towards each other, vanish, and their sum counts up in the centre.
@@ -222,7 +234,9 @@ void CRiruZavavu::ProcessIncreaseCenterMoney() {
     m_CentreShown += step;
     m_CentreMoney->MakeMoneySprite(m_CentreShown);
     m_CentreMoney->setVisible(true);
-    if (m_CentreLeft == 0) m_CoinSoundPhase = 0;
+    if (m_CentreLeft > 0) return;
+    m_CoinSoundPhase = 0;
+    CreditAsCounted();
 }
 
 // The sum stays on show until the next spin.

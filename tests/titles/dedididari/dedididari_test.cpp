@@ -299,6 +299,21 @@ TEST_F(DedidiDari, AMultipliedWinHoldsTheSpinButtonFor200Frames) {
     playOut();
 }
 
+// The hit viking keeps its multiplier on show until half a second after its extra has been counted in.
+TEST_F(DedidiDari, AHitVikingStandsPlainHalfASecondAfterItsExtraIsCounted) {
+    forceLoss();
+    spin();
+    forceAroundVikings(jacksThrough);
+    startSpin();
+    waitUntil([&] { return featureCount("multiplier") == 1; });
+    ASSERT_FALSE(machine().CheckBigHitMission(machine().m_LastWin));
+    framesUntil([&] { return machine().m_WinCounter->value() == machine().m_LastWin; });
+    EXPECT_GT(value(0), Wild);
+    EXPECT_NEAR(framesUntil([&] { return value(0) == Wild; }), 30, 2);
+    playOut();
+    expectBooksAgree();
+}
+
 class EffectProbe : public CDedidiDari {
 public:
     using CDedidiDari::CDedidiDari;

@@ -302,5 +302,25 @@ TEST_F(RavudOvudidiv, ThreeYellowPigsWinSevenBonusSpinsUnderRibbonPigs) {
     EXPECT_GE(std::ranges::count(traces, "bonus_spins", &slot::SpinTrace::mode), 7);
 }
 
+// The opening's steps, each from the one before: the yellow pigs jump for 90 frames and the opening follows
+// 10 later; it stands 200 frames; the ribbon pigs come 33 frames before their ribbons, and those 55 before
+// the spins.
+TEST_F(RavudOvudidiv, TheBonusOpeningKeepsItsStepsTimes) {
+    forceGrid({{{Y, G, Y}, {W, C, C}, {Y, W, G}}});
+    startSpin();
+    playUntil([&] { return machine().m_BonusStep == 2; });
+    CSlotIcon* jumping = machine().m_PigOverlays[0];
+    ASSERT_NE(jumping, nullptr);
+    EXPECT_GT(jumping->runningActionCount(), 0);
+    EXPECT_NEAR(framesUntil([&] { return jumping->runningActionCount() == 0; }), 90, 1);
+    EXPECT_EQ(machine().m_BonusStep, 2);
+    EXPECT_NEAR(framesUntil([&] { return machine().m_BonusStep == 3; }), 10, 1);
+    for (const auto& [step, frames] : {std::pair{4, 200}, {5, 33}, {6, 55}})
+        EXPECT_NEAR(framesUntil([&] { return machine().m_BonusStep == step; }), frames, 1) << step;
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    playOut();
+    expectBooksAgree();
+}
+
 }  // namespace
 }  // namespace ravudovudidiv

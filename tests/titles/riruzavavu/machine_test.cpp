@@ -83,9 +83,11 @@ TEST_F(RiruZavavu, WhenBothSetsWinTheirSumCountsUpInTheCentreAndIsPaidOnce) {
     waitUntil([&] { return machine().m_CentreMoney->isVisible(); });
     wait(1);
     screenshot("riruzavavu-centre");
+    const Money total = machine().m_BaseWin + machine().m_BaseWin2;
+    framesUntil([&] { return machine().m_CentreMoney->value() == total; });
+    EXPECT_TRUE(isCredited());  // as the count ends
     playOut();
     expectBooksAgree();
-    const Money total = machine().m_BaseWin + machine().m_BaseWin2;
     EXPECT_GE(machine().m_BaseWin, 30 * lineBet());
     EXPECT_GE(machine().m_BaseWin2, 10 * lineBet());
     EXPECT_EQ(machine().m_CentreMoney->value(), total);
@@ -175,6 +177,28 @@ TEST_F(RiruZavavu, ThreeScattersGiveSevenFreeSpinsWhoseWheelsMultiplyEachSet) {
     Money won = 0;
     for (const slot::SpinTrace& trace : traces) won += trace.lineWin;
     EXPECT_EQ(account().won, won);
+}
+
+// In free spins a set's multiplied win is pumped in: the balance shows it as the pump ends, and the next free
+// spin starts a second and a half later (auto-play's two seconds, less half a second).
+TEST_F(RiruZavavu, TheNextFreeSpinStartsASecondAndAHalfAfterTheMultiplierPump) {
+    forceWindow({{Scatter, _, Scatter, _, Scatter}, {_, _, _, _, _}, {_, _, _, _, _}});
+    machine().ForceSecondSet({});
+    forceWindow({{_, _, _, _, _}, {Queen, Queen, Queen, _, _}, {_, _, _, _, _}});
+    tap(machine().m_AutoButton);
+    playUntil([&] { return traces.size() == 2; });
+    ASSERT_TRUE(machine().m_FreeSpinMode);
+    ASSERT_GT(machine().m_MultiWin, 0);
+    ASSERT_EQ(machine().m_BaseWin2, 0);
+    ASSERT_FALSE(machine().CheckBigHitMission(traces.back().lineWin));
+    framesUntil([&] { return machine().m_WinCounter->value() == traces.back().lineWin; });
+    EXPECT_TRUE(isCredited());
+    const std::size_t over = finished.size();
+    EXPECT_NEAR(framesUntil([&] { return finished.size() > over; }), 90, 2);
+    playUntil([&] { return machine().m_SpinsPaidFor == 2; });
+    tap(machine().m_AutoButton);
+    playOut();
+    expectBooksAgree();
 }
 
 TEST_F(RiruZavavu, PayTable) {
