@@ -47,6 +47,7 @@ void FriendRows::reload() {
     layOutRows();
     scrollTo(0);
     m_lockedUntil = {};
+    m_reloading = ui::showBusyIndicator();
     requestNextPage();
 }
 
@@ -59,6 +60,7 @@ void FriendRows::removeCell(CFriendCell* cell) {
 
 void FriendRows::setLoading(bool loading) {
     m_loading = loading;
+    if (!loading) m_reloading.reset();
     reportLoading(loading);
 }
 

@@ -1,11 +1,13 @@
 // A tab that lists players in rows, a page at a time.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "core/deadline.h"
 #include "popups/social/friend_cell.h"
 #include "popups/social/friend_tab.h"
+#include "ui/waiting.h"
 
 namespace popups {
 
@@ -24,6 +26,7 @@ protected:
 
     // Does nothing while a page is on its way, or soon after an empty one.
     void requestNextPage();
+    // From the start, under the busy indicator until the first page is in.
     void reload();
     void removeCell(CFriendCell* cell);
     // Buttons line up leftwards from the row's right edge, or from `after`.
@@ -50,6 +53,7 @@ private:
 
     std::vector<CFriendCell*> m_rows;
     core::Deadline m_lockedUntil;
+    std::shared_ptr<ui::Wait> m_reloading;
 };
 
 }  // namespace popups

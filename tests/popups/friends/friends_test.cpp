@@ -109,6 +109,28 @@ TEST_F(Friends, APullLoadsTheNextPageAndAnEmptyOneLocksTheList) {
     EXPECT_EQ(sent(Command::NewFriendList), 4);
 }
 
+TEST_F(Friends, AfterADeletionTheBusyIndicatorStaysUntilTheListIsBack) {
+    test::Peer other(server().port());
+    other.logIn({"other-device"});
+    arrange([&](server::Books& books, server::Player& me) { befriend(books, me.id, other.player); });
+    show();
+    const auto row =
+        std::ranges::find_if(rows(), [&](auto* cell) { return cell->GetCellUserIdx() == other.player; });
+    ASSERT_NE(row, rows().end());
+    tapIn(*row, "btn_delete.png");
+
+    holdReplies(Command::NewFriendList);
+    press("btn_yes.png");
+    wait(0.5f);
+    EXPECT_TRUE(rows().empty());
+    EXPECT_TRUE(engine::isBusyIndicatorShown());
+    releaseReplies();
+    wait(0.5f);
+    EXPECT_FALSE(engine::isBusyIndicatorShown());
+    EXPECT_FALSE(rows().empty());
+    EXPECT_FALSE(isFriend(other.player));
+}
+
 TEST_F(Friends, ARequestLeavesTheListOnlyOnceItsAnswerIsTaken) {
     show("title_tab_requests_off.png");
     ASSERT_EQ(rows().size(), 2u);
