@@ -40,7 +40,7 @@ CSlotIcon::CSlotIcon(std::string folder, std::string name, int id)
     setAnchorPoint(kAnchorBottomLeft);
 }
 
-void CSlotIcon::ShowFirstFrame(int number) { ShowStopFrame(format("%s_0%d.png", m_Name.c_str(), number)); }
+void CSlotIcon::ShowFirstFrame(int number) { setStopFrameByIndex(number); }
 
 void CSlotIcon::setStopFrameByIndex(int number) {
     ShowStopFrame(format("%s_%02d.png", m_Name.c_str(), number));

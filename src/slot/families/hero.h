@@ -140,6 +140,9 @@ protected:
         int bigPotPictureFrames = 350;
         float reelsBack = 2;
         float potStands = 0;
+        // Frames from the closing picture to the end of free-spin mode; below 0, free-spin mode ends as the
+        // end starts.
+        int freeSpinModeFrames = -1;
     };
     BonusEndTimes m_BonusEndTimes;
     // Once the last free spin's stop has rested: steps of the title's own before the closing.

@@ -149,7 +149,13 @@ void CSlotBaseHero::showBonusOutro() {
 
 // Back to the base game's screen; the pot shows, longer when it is a big win, under the closing picture.
 void CSlotBaseHero::ProcessEndBonusGame() {
-    LeaveFreeSpins();
+    const int modeFrames = m_BonusEndTimes.freeSpinModeFrames;
+    if (modeFrames < 0) {
+        LeaveFreeSpins();
+    } else {
+        DisplayBonusEnd();
+        ShowFeatureTotal(m_FreeSpinWin);
+    }
     hideWinCoin();
     m_EffectLow->removeAllChildren();
     m_EffectHigh->removeAllChildren();
@@ -166,7 +172,15 @@ void CSlotBaseHero::ProcessEndBonusGame() {
         if (bigPot) after(0.7f, [this] { playYouWon(); });
     }
     m_Steps.waitFrames(bigPot ? m_BonusEndTimes.bigPotPictureFrames : m_BonusEndTimes.pictureFrames)
-        .then([this, potStands] {
+        .then([this, potStands, modeFrames] {
+            if (modeFrames >= 0) {
+                m_FreeSpinLeft = 0;
+                after(static_cast<float>(modeFrames) / engine::kFramesPerSecond, [this] {
+                    EndFreeSpins(AutoPlay::AsItWas);
+                    SetReelOpacity(kOpaque);
+                    PlayBackgroundMusic(machine().style.music);
+                });
+            }
             auto* picture = m_MachineLayer->addAt(Sprite::create(Path("congratulations.png")),
                                                   m_Layout.window.center(), kBannerDepth);
             picture->runAction(sequence(delay(m_BonusEndTimes.pictureStands),

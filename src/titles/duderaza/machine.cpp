@@ -8,6 +8,8 @@ using namespace engine;
 
 namespace {
 
+constexpr int kMeatStillFrame = 17;
+
 constexpr slot::SymbolArt kSymbols[]{
     {Wild, "icon_duderaza_wild"},
     {Scatter, "icon_duderaza_scatter_2"},
@@ -22,8 +24,9 @@ constexpr slot::SymbolArt kSymbols[]{
     {Stone, "icon_duderaza_stone"},
     {Volcano, "icon_duderaza_volcano_2"},
     {BurnWild, "icon_duderaza_burn_wild_2"},
-    {SmallMeat, "icon_duderaza_small_meat_wild_1"},
-    {BigMeat, "icon_duderaza_big_meat_wild"},
+    // The meat wilds stand on the last frame of their animation.
+    {SmallMeat, "icon_duderaza_small_meat_wild_1", slot::IconKind::Frames, "", kMeatStillFrame},
+    {BigMeat, "icon_duderaza_big_meat_wild", slot::IconKind::Frames, "", kMeatStillFrame},
 };
 
 constexpr int kDimmedOpacity = 60;

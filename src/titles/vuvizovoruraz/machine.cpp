@@ -6,6 +6,9 @@ namespace {
 
 using enum slot::IconKind;
 
+// Free-spin mode lasts until 96 frames into the closing picture.
+constexpr int kFreeSpinModeFrames = 96;
+
 constexpr slot::SymbolArt kSymbols[]{
     {Jackpot, "CIcon_jackpot"},
     {Scatter, "CIcon_scatter_left"},
@@ -67,6 +70,7 @@ void CVuvizoVoruraz::InitPost() {
     CSlotBaseHero::InitPost();
     m_BonusWaits = {.afterAWin = 1000, .afterNoWin = 2000, .afterStop = 1000};
     m_BonusEndTimes.afterPicture = 2;
+    m_BonusEndTimes.freeSpinModeFrames = kFreeSpinModeFrames;
     m_TrainLayer = AddWindowLayer(slot::kOverCabinetDepth);
     m_Train = m_TrainLayer->addAt(CTrainWithWilds::create(), {});
     m_Train->setVisible(false);

@@ -62,7 +62,8 @@ public:
     bool m_TrainMoving = false;
     Cars m_Cars{};
     int m_TrainRow = -1;
-    int m_TrainWait = 0;  // frames since the next train became due, after a free spin
+    int m_TrainSoundId = CSoundBase::kNoSound;  // the running train's, stopped as it stands
+    int m_TrainWait = 0;                        // frames since the next train became due, after a free spin
 
 private:
     slot::StripSet SpinStrips() override { return m_Strips = spinStrips(m_FreeSpinMode, m_StripStart); }

@@ -2,6 +2,8 @@
 // stay over their cells while the reels spin beneath them.
 #include "titles/vuvizovoruraz/machine.h"
 
+#include "core/sound.h"
+
 namespace vuvizovoruraz {
 
 namespace {
@@ -83,7 +85,7 @@ void CVuvizoVoruraz::runBonusTrain() {
     moveTrain(m_FreeSpinLeft);
 }
 
-void CVuvizoVoruraz::StartTrainSound() { PlayInstanceSound(Sound("moveTrain")); }
+void CVuvizoVoruraz::StartTrainSound() { m_TrainSoundId = PlayInstanceSound(Sound("moveTrain")); }
 
 void CVuvizoVoruraz::ClearTrainffect() {
     m_EffectLow->removeAllChildren();
@@ -121,6 +123,8 @@ void CVuvizoVoruraz::moveTrain(int freeSpinsLeft) {
 
 // The train stands: the empty cars and the engine go, the wild cars stay as wilds of the window.
 void CVuvizoVoruraz::OnFinishMoveTrain() {
+    if (m_TrainSoundId > 0)
+        core::sound().StopInstanceSound(std::exchange(m_TrainSoundId, CSoundBase::kNoSound));
     after(kAfterTheStop, [this] {
         PlayInstanceSound(Sound("stopBonusExpress"));
         m_Train->Disappear();

@@ -185,6 +185,16 @@ TEST_F(DuderAza, HuntersTurnTheFirstAnimalAndTheLuckyOthersIntoMeatWilds) {
     expectBooksAgree();
 }
 
+// A meat wild at rest stands on the last of its 17 frames.
+TEST_F(DuderAza, MeatWildsStandOnTheirSeventeenthFrame) {
+    for (const int meat : {SmallMeat, BigMeat}) {
+        const engine::Ref<CSlotIcon> icon = machine().CreateNewIconById(meat);
+        ASSERT_NE(icon, nullptr);
+        ASSERT_NE(icon->frame(), nullptr) << meat;
+        EXPECT_TRUE(icon->frame()->name().ends_with("_17.png")) << icon->frame()->name();
+    }
+}
+
 // The leap's last picture goes 0.2 s after the leap, 0.7 s before the player tells that it is over.
 TEST_F(DuderAza, TheHuntersLeapLeavesTheScreenAMomentAfterItLands) {
     setEscapes(true);

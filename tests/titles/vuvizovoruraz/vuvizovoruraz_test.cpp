@@ -313,15 +313,18 @@ TEST_F(VuvizoVoruraz, TheScatterPairInOneRowGivesFourFreeSpinsEachLedByATrainFro
         if (machine().m_TrainMoving) goes = frame;
     }
     EXPECT_EQ(goes - due, 129);
-    playUntil([&] { return !machine().m_FreeSpinMode; });
+    playUntil([&] { return !machine().m_IsBonusMode; });
     // The closing picture 50 frames on (350 for a big pot), standing 3 s and fading in 0.9 s; the base game
-    // comes back 2 s after that.
+    // comes back 2 s after that. Free-spin mode lasts until 96 frames into the picture.
     const int toPicture = machine().CheckBigHitMissionForBonus(machine().m_BonusPot) ? 350 : 50;
     int closing = 0;
+    int modeEnds = -1;
     for (; machine().m_ControlsLocked && closing < 1200; ++closing) {
+        if (modeEnds < 0 && !machine().m_FreeSpinMode) modeEnds = closing;
         step();
         if (closing == engine::kFramesPerSecond) screenshot("vuvizovoruraz-outro");
     }
+    EXPECT_NEAR(modeEnds, toPicture + 96, 1);
     EXPECT_NEAR(closing, toPicture + engine::kFramesPerSecond * 59 / 10, 2);
     playOut();
     expectBooksAgree();
