@@ -61,7 +61,7 @@ struct Result {
 
 // The tournament's screens wait under a spinner at half size that turns once in 2 s.
 void showSpinner(engine::Sprite* spinner, bool on);
-engine::Sprite* addSpinner(engine::Node* parent, engine::Vec2 at, int z);
+engine::Sprite* addSpinner(engine::Node* parent, engine::Vec2 at, int z = 0);
 // Gives a popup's cover, while it waits, the tournament's dimming and spinner.
 void dressWaitCover(CPopupBase& popup);
 
