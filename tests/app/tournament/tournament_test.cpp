@@ -333,8 +333,8 @@ TEST_F(Tournament, ThePopupsSpinnersTurnSlowlyWhileTheyWait) {
         if (kind == SpinathonEnd) {
             EXPECT_EQ(popup.childByTag(CPopupBase::kWaitCoverTag)->displayedColor(),
                       (Color4{30, 30, 30, 155}));
-            screenshot("tournament-end-waiting");
         }
+        screenshot(kind == SpinathonEnd ? "tournament-end-waiting" : "tournament-waiting");
         releaseReplies();
         settle();
         const Node* left = findNode("loading_ing.png", &popup);  // the end popup's went with its cover
