@@ -21,8 +21,6 @@ constexpr float kDragDeadZone = 75;  // at the right edge
 constexpr float kGripX = 50;
 constexpr float kSlideSeconds = 0.1f;
 constexpr float kResultWaitSeconds = 5;
-constexpr float kSpinnerScale = 0.5f;
-constexpr float kSpinnerTurnSeconds = 2;  // slower than the other spinners
 constexpr int kOpaque = 255;
 constexpr int kFaint = 150;
 
@@ -46,8 +44,7 @@ CSpinathonLayout::CSpinathonLayout()
     if (isHideOptionOn()) place(m_hiddenX, kFaint);
     addStatusPlate();
     addHideOption();
-    m_spinner = ui::addImage(m_body, ui::kSpinner, ui::centerOf(m_body, {40, 0}));
-    m_spinner->setScale(kSpinnerScale);
+    m_spinner = addSpinner(m_body, ui::centerOf(m_body, {40, 0}));
     ShowAddLoadingLabel(true);
 
     ui::network().GetSpinathonLive({this, &CSpinathonLayout::OnReceiveSpinathonDataSuccess,
@@ -74,10 +71,7 @@ void CSpinathonLayout::addHideOption() {
     m_checkMark->setVisible(isHideOptionOn());
 }
 
-void CSpinathonLayout::ShowAddLoadingLabel(bool show) {
-    m_spinner->stopAllActions();
-    CMiscFunc::SetLoadingAction(m_spinner, show, kSpinnerTurnSeconds);
-}
+void CSpinathonLayout::ShowAddLoadingLabel(bool show) { showSpinner(m_spinner, show); }
 
 void CSpinathonLayout::OnHideOptionClick() {
     UserDefaults::instance().setBool(kHideOption, !isHideOptionOn());

@@ -27,6 +27,7 @@ constexpr int kDays = 7;
 constexpr int kChipsDay = 1;
 constexpr Money kChips = 50'000;
 constexpr float kDayWidth = 118;
+constexpr float kCardStartBelow = 300;
 constexpr int kSecondsPerDay = 24 * 60 * 60;
 constexpr int kDuplicateLoginError = 44;
 
@@ -47,7 +48,7 @@ CDailyStampPopup::CDailyStampPopup() {
     updateInfo();
     initmainView();
     initsetControlButton();
-    slideIn(m_panel, winSize().center());
+    slideIn(m_panel, winSize().center(), kCardStartBelow);
     ui::observe(this, "USER_DAILYSTAMP_INFO_UPDATE", &CDailyStampPopup::onUpdateLobbyDataComplete);
 }
 

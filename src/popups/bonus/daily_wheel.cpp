@@ -37,7 +37,7 @@ float turnTo(int segment) {
 
 CDailyFreeSpinPopup::CDailyFreeSpinPopup() {
     initWithWheel();
-    slideIn(m_panel, winSize().center() + Vec2{0, 55});
+    slideIn(m_panel, winSize().center() + Vec2{0, 55}, winSize().height / 2 + 55);
     scheduleOnce(&CDailyFreeSpinPopup::OnSpinAnimation, 0.5f);
 }
 

@@ -18,8 +18,8 @@ void turnForever(Node* node, float secondsPerTurn) {
     node->runAction(repeatForever(rotateBy(secondsPerTurn, 360)));
 }
 
-void slideIn(Node* node, Vec2 to) {
-    node->setPosition(to.x, -winSize().height / 2 - 55);
+void slideIn(Node* node, Vec2 to, float below) {
+    node->setPosition(to.x, -below);
     node->runAction(sequence(delay(0.3f), easeElasticOut(moveTo(1, to), 0.8f)));
 }
 

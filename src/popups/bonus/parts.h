@@ -17,8 +17,8 @@ inline bool isGuest() { return player().m_IsSingleLogin; }
 inline std::string withCommas(Money chips) { return CMiscFunc::MakePriceString(chips); }
 
 void turnForever(engine::Node* node, float secondsPerTurn);
-// Springs up from below the window.
-void slideIn(engine::Node* node, engine::Vec2 to);
+// Springs up to `to` from `below` points under the window's bottom edge.
+void slideIn(engine::Node* node, engine::Vec2 to, float below);
 // Drops six scraps of paper from the top of the window.
 void throwConfetti(engine::Node* layer);
 

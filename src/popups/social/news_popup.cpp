@@ -5,6 +5,7 @@
 namespace {
 
 const ui::PopupFactory kFactory{{PopupKind::News}, &CNewsPopup::create};
+constexpr float kLookSeconds = 0.5f;
 
 }  // namespace
 
@@ -15,6 +16,7 @@ CNewsPopup::CNewsPopup() {
     addCloseButton(ui::clicking({this, &CNewsPopup::OnClickCloseBtn}));
     m_spinner = ui::addSpinner(m_panel, ui::centerOf(m_panel));
     ui::network().GetMessageInfo(0, {this, &CNewsPopup::OnGetMessageInfo});
+    schedule(&CNewsPopup::OnWaitForInfo, kLookSeconds);
 }
 
 void CNewsPopup::OnClose() {
@@ -25,6 +27,13 @@ void CNewsPopup::OnClose() {
 
 void CNewsPopup::OnGetMessageInfo(CPacketData& reply) {
     m_news.merge(reply);
+    m_merged = true;
+}
+
+// The list shows at the first look after the answer is in.
+void CNewsPopup::OnWaitForInfo() {
+    if (!m_merged) return;
+    unschedule(&CNewsPopup::OnWaitForInfo);
     InitData();
 }
 

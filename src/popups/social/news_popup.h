@@ -26,10 +26,12 @@ public:
 
 private:
     void OnGetMessageInfo(CPacketData& reply);
+    void OnWaitForInfo();
     void InitData();
     void OnClickCloseBtn();
 
     popups::NewsList m_news;
     engine::Delegate<CNewsPopupDelegate> m_newsDelegate;
     engine::Node* m_spinner;
+    bool m_merged = false;
 };

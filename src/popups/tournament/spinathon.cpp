@@ -35,7 +35,7 @@ void CSpinathonPopup::OnSpinathonPopup(int startTab) {
     addTabs();
     ui::addButton(m_panel, "common/common/btn_close.png", ui::topRightOf(m_panel, {22, 22}),
                   {this, &CSpinathonPopup::ClosePopup});
-    m_spinner = ui::addSpinner(m_panel, ui::centerOf(m_panel), kPageZ + 1);
+    m_spinner = addSpinner(m_panel, ui::centerOf(m_panel), kPageZ + 1);
 
     select(startTab == kHistory ? kHistory : kLive);
     OnSetSpinathonRemainTime();

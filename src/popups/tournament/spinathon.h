@@ -38,7 +38,7 @@ private:
     static engine::Node* resetList(CScrollView* list, float height);
     void OnSelectTab(engine::Node* sender) { select(static_cast<Tab>(sender->tag())); }
     void select(Tab tab);
-    void ShowAddLoadingLabel(bool show) { m_spinner->setVisible(show); }
+    void ShowAddLoadingLabel(bool show) { tournament::showSpinner(m_spinner, show); }
     void OnReceiveSpinathonDataFail() { ShowAddLoadingLabel(false); }
 
     // live_page.cpp
@@ -62,7 +62,7 @@ private:
     Tab m_tab = kLive;
     std::array<engine::Node*, kPrizeTable + 1> m_pages;
     std::array<TabButton, kDetails + 1> m_tabs;
-    engine::Node* m_spinner;
+    engine::Sprite* m_spinner;
 
     CScrollView* m_liveList;
     engine::Node* m_ownStanding;

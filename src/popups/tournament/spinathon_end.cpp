@@ -35,7 +35,7 @@ CSpinathonEndPopup::CSpinathonEndPopup() {
 
     const Callback<> collectAnyway{this, &CSpinathonEndPopup::CollectSpinathonReward};
     m_share = addChild(makeShareFlow(m_outcome, collectAnyway, collectAnyway));
-    setWaiting(true);
+    ShowAddLoadingLabel(true);
     delayedGetSpinathonResult();
 }
 
@@ -43,6 +43,11 @@ CSpinathonEndPopup::CSpinathonEndPopup() {
 void CSpinathonEndPopup::OnClose() {
     popups::ownerAs<CSpinathonEndPopupDelegate>(*this).call(&CSpinathonEndPopupDelegate::updateLobbyInfo);
     CPopupBase::OnClose();
+}
+
+void CSpinathonEndPopup::ShowAddLoadingLabel(bool show) {
+    setWaiting(show);
+    if (show) dressWaitCover(*this);
 }
 
 void CSpinathonEndPopup::delayedGetSpinathonResult() {
@@ -62,7 +67,7 @@ void CSpinathonEndPopup::OnReceiveSpinathonDataSuccess(CPacketData& reply) {
     m_outcome = result.outcome;
     showOutcome();
     showPodium(result.podium);
-    setWaiting(false);
+    ShowAddLoadingLabel(false);
 }
 
 void CSpinathonEndPopup::OnReceiveSpinathonDataFail() {
@@ -97,7 +102,7 @@ void CSpinathonEndPopup::OnOkClick() {
 
 void CSpinathonEndPopup::CollectSpinathonReward() {
     if (std::exchange(m_collecting, true)) return;
-    setWaiting(true);
+    ShowAddLoadingLabel(true);
     collect(m_outcome, !player().m_InLobby, {this, &CSpinathonEndPopup::OnReceiveSpinathonCollectSuccess},
             {this, &CSpinathonEndPopup::OnReceiveSpinathonCollectFail});
 }

@@ -13,6 +13,7 @@ public:
     void OnClose() override;
 
 private:
+    void ShowAddLoadingLabel(bool show);
     void delayedGetSpinathonResult();
     void OnReceiveSpinathonDataSuccess(CPacketData& reply);
     void OnReceiveSpinathonDataFail();

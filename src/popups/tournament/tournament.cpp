@@ -13,6 +13,11 @@ namespace {
 // The server accepts a repeated request without paying again, and two popups may offer the same prize.
 struct PrizesTaken : std::set<std::pair<std::int64_t, std::int64_t>> {};
 
+constexpr float kSpinnerScale = 0.5f;
+constexpr float kSpinnerTurnSeconds = 2;
+constexpr engine::Color kDimming{30, 30, 30};
+constexpr int kDimmingOpacity = 155;
+
 Standing readStanding(CPacketData& reply) { return {reply.ReadInt(), reply.ReadInt(), reply.ReadBigInt()}; }
 
 }  // namespace
@@ -32,6 +37,27 @@ Result Result::read(CPacketData& reply) {
     for (int left = std::min<int>(reply.ReadTinyInt(), kPodiumPlaces); left > 0 && reply.ok(); --left)
         result.podium.push_back({reply.ReadString(), reply.ReadString(), reply.ReadInt()});
     return result;
+}
+
+void showSpinner(engine::Sprite* spinner, bool on) {
+    spinner->stopAllActions();
+    CMiscFunc::SetLoadingAction(spinner, on, kSpinnerTurnSeconds);
+}
+
+engine::Sprite* addSpinner(engine::Node* parent, engine::Vec2 at, int z) {
+    engine::Sprite* spinner = ui::addImage(parent, ui::kSpinner, at, z);
+    spinner->setScale(kSpinnerScale);
+    return spinner;
+}
+
+void dressWaitCover(CPopupBase& popup) {
+    engine::Node* cover = popup.childByTag(CPopupBase::kWaitCoverTag);
+    if (!cover) return;
+    cover->setColor(kDimming);
+    cover->setOpacity(kDimmingOpacity);
+    auto* spinner = static_cast<engine::Sprite*>(cover->childByTag(CPopupBase::kSpinnerTag));
+    spinner->setScale(kSpinnerScale);
+    showSpinner(spinner, true);
 }
 
 std::string shareDate(int endDate) {

@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/sprite.h"
 #include "popups/reward.h"
 #include "popups/share/share_flow.h"
+
+class CPopupBase;
 
 namespace tournament {
 
@@ -55,6 +58,12 @@ struct Result {
     std::int64_t nextTournament = 0;
     std::vector<Competitor> podium;
 };
+
+// The tournament's screens wait under a spinner at half size that turns once in 2 s.
+void showSpinner(engine::Sprite* spinner, bool on);
+engine::Sprite* addSpinner(engine::Node* parent, engine::Vec2 at, int z = 0);
+// Gives a popup's cover, while it waits, the tournament's dimming and spinner.
+void dressWaitCover(CPopupBase& popup);
 
 // "March 05, 2027"
 std::string shareDate(int endDate);

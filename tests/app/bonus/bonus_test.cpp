@@ -284,6 +284,31 @@ TEST_F(Bonus, ATakenStampMarksItsDayAndThoseBeforeAndLeavesOnlyTheCloseButton) {
 }
 
 // The free spins' cards show what a spin of the machine costs, on every set of reels that it plays.
+// Each springs up from its own depth under the window, 0.3 s after it opens, and stands still 1 s later.
+TEST_F(Bonus, TheWheelAndTheStampCardSpringUpFromTheirOwnDepths) {
+    startInLobby();
+    const Vec2 middle = winSize().center();
+    struct Case {
+        PopupKind kind;
+        float startY;
+        Vec2 end;
+    };
+    for (const auto& [kind, startY, end] :
+         {Case{DailyFreeSpin, -(middle.y + 55), middle + Vec2{0, 55}}, Case{DailyStamp, -300, middle}}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        manager().showByKind(kind);
+        ASSERT_TRUE(manager().find(kind));
+        const Node* panel = manager().find(kind)->panel();
+        wait(0.25f);
+        EXPECT_FLOAT_EQ(panel->position().y, startY);
+        wait(1.1f);
+        EXPECT_NEAR(panel->position().x, end.x, 0.01f);
+        EXPECT_NEAR(panel->position().y, end.y, 0.01f);
+        manager().RemoveAllPopup();
+        settle();
+    }
+}
+
 TEST_F(Bonus, TheFreeSpinsTotalBetCountsEveryReelSet) {
     EXPECT_EQ(popups::bonus::totalBet(kMachine, 100),
               100 * CSlotInfoManager::sharedInstance()->GetSlotBetLineByType(kMachine));

@@ -314,6 +314,36 @@ TEST_F(Tournament, ThePanelsSpinnerTurnsSlowlyUntilTheStandingIsIn) {
     EXPECT_EQ(spinner->runningActionCount(), 0);
 }
 
+// The popup and the end popup wait with the panel's spinner; the end popup dims in dark grey meanwhile.
+TEST_F(Tournament, ThePopupsSpinnersTurnSlowlyWhileTheyWait) {
+    score(1, kWinningStars, 1000);
+    for (const auto& [held, kind] : {std::pair{net::Command::SpinathonLive, Spinathon},
+                                     std::pair{net::Command::SpinathonResult, SpinathonEnd}}) {
+        SCOPED_TRACE(static_cast<int>(held));
+        if (kind == SpinathonEnd) user().SetSpinathonIdx(user().GetSpinathonIdx() - 1);
+        holdReplies(held);
+        ui::popupManager().showByKind(kind);
+        CPopupBase& popup = player.awaitPopup(kind);
+        Node* spinner = findNode("loading_ing.png", &popup);
+        ASSERT_TRUE(spinner && spinner->isVisibleInTree());
+        EXPECT_FLOAT_EQ(spinner->scaleX(), 0.5f);
+        const float before = spinner->rotation();
+        wait(0.5f);
+        EXPECT_NEAR(spinner->rotation() - before, 360 * 0.5f / 2, 1);
+        if (kind == SpinathonEnd) {
+            EXPECT_EQ(popup.childByTag(CPopupBase::kWaitCoverTag)->displayedColor(),
+                      (Color4{30, 30, 30, 155}));
+        }
+        screenshot(kind == SpinathonEnd ? "tournament-end-waiting" : "tournament-waiting");
+        releaseReplies();
+        settle();
+        const Node* left = findNode("loading_ing.png", &popup);  // the end popup's went with its cover
+        EXPECT_TRUE(!left || !left->isVisibleInTree());
+        ui::popupManager().RemoveAllPopup();
+        settle();
+    }
+}
+
 TEST_F(Tournament, TheInvitationFetchesTheHotSlotsWhichLeadToAMachine) {
     show(RetensionSpinathon);
     wait(1);

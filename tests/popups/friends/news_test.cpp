@@ -71,6 +71,18 @@ TEST_F(News, WhatWasReadStaysReadAndTheServerDecidesWhatIsListed) {
     EXPECT_EQ(user().m_NewMailCount, 249);
 }
 
+// The popup looks for the answer every half second, so a quick one shows 0.5 s after the opening.
+TEST_F(News, TheListShowsAtTheFirstLookAfterTheAnswer) {
+    serve({9});
+    const auto popup = open(CNewsPopup::create(), PopupKind::News);
+    ASSERT_EQ(popup->messages().size(), 1u);
+    EXPECT_TRUE(findNode("loading_ing.png"));
+    EXPECT_FALSE(findNode("bg_in_box_shadow.png"));
+    wait(0.15f);
+    EXPECT_FALSE(findNode("loading_ing.png"));
+    EXPECT_TRUE(findNode("bg_in_box_shadow.png"));
+}
+
 TEST_F(News, ALinkedMachineIsOfferedOnlyWhereItCanBeEntered) {
     struct Lobby : COnGameEnterDelegate {
         void callMachinCheck(int type) override { asked = type; }
