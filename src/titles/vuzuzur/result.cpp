@@ -12,6 +12,7 @@ namespace {
 constexpr float kFeatureSeconds = 1.9f;
 constexpr float kWinSeconds = 0.5f;
 constexpr float kLineSeconds = 0.6f;
+constexpr float kEntryLineSeconds = 0.7f;  // of the wait for the bonus, for each line of a count that wins it
 constexpr float kTriggerSeconds = 2;
 constexpr float kAfterBigWin = 1;
 constexpr float kMultipliedCredit = 1.5f;
@@ -109,12 +110,13 @@ void CVuzuzur::CalculateScore() {
             });
         }
     } else {
+        // The closing step comes the feature's time after the feature, which waits for the win's.
         if (medusa) {
             m_Steps.wait(stepDelay).then([this] { StoneAction(); });
-            stepDelay = kFeatureSeconds;
+            stepDelay += kFeatureSeconds;
         } else if (m_IsBlackMark && pegasus) {
             m_Steps.wait(stepDelay).then([this] { PegasusAction(); });
-            stepDelay = kFeatureSeconds;
+            stepDelay += kFeatureSeconds;
         }
         if (m_IsBigRespinWin) {
             DrawOneBettingLine();
@@ -281,7 +283,12 @@ void CVuzuzur::DrawAllBettingLine() {
     }
     MarkSpinEnd(slot::nowMs() + kMsPerCountedLine * static_cast<int>(m_WinLines.size()));
     if (m_IsBonusJustTriggered) {
-        m_Steps.wait(big ? kAfterBigWin : kTriggerSeconds).then([this] { DisplayEnterBonusMode(); });
+        // Without a big win the bonus begins when the score set it: the win's wait, 0.7 s a line and the
+        // trigger's, of which the count has taken 0.6 s for each line but the last.
+        const int lines = static_cast<int>(m_WinLines.size());
+        const float rest = kWinSeconds + kEntryLineSeconds * lines + kTriggerSeconds -
+                           kLineSeconds * static_cast<float>(lines - 1);
+        m_Steps.wait(big ? kAfterBigWin : rest).then([this] { DisplayEnterBonusMode(); });
     } else {
         m_Steps.wait(1.5f).then([this] { ModifyReelStatus(); });
     }

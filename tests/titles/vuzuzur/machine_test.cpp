@@ -25,8 +25,9 @@ protected:
             pay += readLine(slot::LineSymbols(window, rows), false).pay;
         return pay;
     }
-    // Stones on reel 1, and then three scatters and a win of 75 line bets or more in the respin.
-    void forceABigRespinThatWinsTheBonus() {
+    // Stones on reel 1, and then three scatters and a win of 75 line bets or more in the respin, below
+    // `below` line bets.
+    void forceABigRespinThatWinsTheBonus(Money below = std::numeric_limits<Money>::max()) {
         this->forceWhere(
             [](const slot::Window& window) {
                 return window.countOnReel(V, 0) == kRows && window.count(V) == kRows && window.count(M) > 0 &&
@@ -34,10 +35,11 @@ protected:
             },
             kRows);
         this->forceWhere(
-            [](const slot::Window& landed) {
+            [below](const slot::Window& landed) {
                 slot::Window window = landed;
                 for (int row = 0; row < kRows; ++row) window[0][row] = Cracked;
-                return window.count(S) >= kScattersToTrigger && linePay(window) >= kBigRespinBets;
+                const Money pay = linePay(window);
+                return window.count(S) >= kScattersToTrigger && pay >= kBigRespinBets && pay < below;
             },
             kRows);
     }
@@ -178,6 +180,41 @@ TEST_F(Vuzuzur, ABigRespinWinThatWinsTheBonusOpensItOnceAfterTheCount) {
     expectBooksAgree();
     EXPECT_EQ(featureCount("free_spins"), 1);
     EXPECT_EQ(bonusSpinsPlayed(), kBonusSpins);
+}
+
+// Without a big win, a bonus won by a line-by-line count begins 0.5 s, 0.7 s a line and 2 s after the score.
+TEST_F(Vuzuzur, ABigRespinThatWinsTheBonusBeginsItAsItsLinesAndTheTriggerTell) {
+    forceABigRespinThatWinsTheBonus(Money{machine().m_Title.quirks.bigWinBets} * std::ssize(slot::kLines25));
+    startSpin();
+    playUntil([&] { return traces.size() == 2; });
+    ASSERT_EQ(featureCount("line_by_line"), 1);
+    ASSERT_FALSE(machine().CheckBigHitMission(traces[1].lineWin));
+    const double lines = static_cast<double>(machine().m_WinLines.size());
+    int frames = 0;  // longer than framesUntil plays
+    for (; machine().m_LineBetText->isVisible() && frames < 1200; ++frames) step();
+    EXPECT_NEAR(frames, (0.5 + 0.7 * lines + 2) * engine::kFramesPerSecond, 3);
+    playOut();
+    expectBooksAgree();
+}
+
+// A Medusa that wins: its stones come with the win's wait, and the closing step 1.9 s after them.
+TEST_F(Vuzuzur, AWinningMedusaSpinClosesTheFeaturesTimeAfterItsStones) {
+    forceWhere(
+        [](const slot::Window& window) {
+            return window.count(M) > 0 && window.countOnReel(V, 0) > 0 && linePay(window) > 0 &&
+                   window.count(S) < kScattersToTrigger;
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return finished.size() == 1; });
+    const slot::SpinTrace& medusa = finished[0];
+    ASSERT_EQ(soundFrames(medusa, "medusaOpen.mp3").size(), 1u);
+    ASSERT_TRUE(medusa.at.shown && medusa.at.credited);
+    const int stones = soundFrames(medusa, "medusaOpen.mp3")[0];
+    EXPECT_NEAR(stones - *medusa.at.shown, 0.5 * engine::kFramesPerSecond, 2);
+    EXPECT_NEAR(*medusa.at.credited - stones, 1.9 * engine::kFramesPerSecond, 2);
+    playOut();
+    expectBooksAgree();
 }
 
 TEST_F(Vuzuzur, ThreeScattersPlayEightBonusSpinsOnTheirOwnScreen) {
