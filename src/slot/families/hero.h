@@ -143,6 +143,10 @@ protected:
         // Frames from the closing picture to the end of free-spin mode; below 0, free-spin mode ends as the
         // end starts.
         int freeSpinModeFrames = -1;
+        // Whether free spins that won nothing close with the picture too, and whether the end's sound
+        // (end_freespin) plays again as the picture comes.
+        bool pictureForEmptyPot = true;
+        bool soundWithPicture = false;
     };
     BonusEndTimes m_BonusEndTimes;
     // Once the last free spin's stop has rested: steps of the title's own before the closing.

@@ -181,11 +181,17 @@ void CSlotBaseHero::ProcessEndBonusGame() {
                     PlayBackgroundMusic(machine().style.music);
                 });
             }
-            auto* picture = m_MachineLayer->addAt(Sprite::create(Path("congratulations.png")),
-                                                  m_Layout.window.center(), kBannerDepth);
-            picture->runAction(sequence(delay(m_BonusEndTimes.pictureStands),
-                                        spawn(scaleTo(kPictureFades, 1.5f), fadeOut(kPictureFades)),
-                                        removeSelf()));
+            if (m_BonusEndTimes.soundWithPicture) {
+                CSlotUtils::StopBackGroundMusic();
+                PlayInstanceSound(Sound("end_freespin"));
+            }
+            if (m_BonusPot > 0 || m_BonusEndTimes.pictureForEmptyPot) {
+                auto* picture = m_MachineLayer->addAt(Sprite::create(Path("congratulations.png")),
+                                                      m_Layout.window.center(), kBannerDepth);
+                picture->runAction(sequence(delay(m_BonusEndTimes.pictureStands),
+                                            spawn(scaleTo(kPictureFades, 1.5f), fadeOut(kPictureFades)),
+                                            removeSelf()));
+            }
             if (potStands > 0) {
                 playYouWon();
                 after(potStands, [this] { hideWinCoin(); });

@@ -124,13 +124,15 @@ void CDodezOrivare::InitPost() {
                     .musicWithScatters = true,
                     .bonusSymbolFrames = 0};
     m_BonusBackdropFades = false;
-    // The closing picture comes 0.3 s into the end, whatever the pot, and the reels of the base game a
-    // second later.
+    // The closing picture comes 0.3 s into the end, for a big pot as for any, with the end's sound again, and
+    // the reels of the base game a second later; free spins that won nothing close without it.
     m_BonusEndTimes = {.afterLastStop = 2,
                        .pictureStands = 2,
                        .pictureFrames = kClosingPictureFrames,
                        .bigPotPictureFrames = kClosingPictureFrames,
-                       .reelsBack = 1};
+                       .reelsBack = 1,
+                       .pictureForEmptyPot = false,
+                       .soundWithPicture = true};
     m_BonusEndHaste = kBonusEndHaste;
     // The counter stays at the top of each pulse for 0.7 s, then shrinks back; a big win in the free spins
     // holds the next one no longer than any other win.

@@ -526,13 +526,17 @@ TEST_F(DodezOrivare, FourScattersGiveFifteenAndABigWinOnTheTriggerIsPaid) {
     EXPECT_EQ(traces.size(), 16);
 }
 
-// Free spins that win nothing still come to their end, and the machine plays on.
+// Free spins that win nothing still come to their end, without the congratulations, and the machine plays on.
 TEST_F(DodezOrivare, FreeSpinsThatWinNothingEnd) {
     forceWhere([](const slot::Window& w) { return w.count(Scatter) == 3 && w.count(Bonus) == 0; }, kRows);
     for (int spin = 0; spin < 10; ++spin)
         forceWhere([](const slot::Window& w) { return linePay(w) == 0 && w.count(Bonus) == 0; }, kRows);
     startSpin();
     playUntil([&] { return traces.size() == 11 && !machine().m_FreeSpinMode; });
+    bool congratulated = false;
+    for (int frame = 0; frame < 300; ++frame, step())
+        congratulated |= findNode("congratulations.png") != nullptr;
+    EXPECT_FALSE(congratulated);
     playOut();
     expectBooksAgree();
     EXPECT_EQ(machine().m_BonusPot, 0);
@@ -588,9 +592,12 @@ TEST_F(DodezOrivare, TheFreeSpinsOpenAndCloseOnTheirTimes) {
     screenshot("dodezorivare-bonus-end-reels");
     playUntil([&] { return finished.size() == 11; });
     const slot::SpinTrace& last = finished.back();
-    ASSERT_EQ(soundFrames(last, "Freespin_End.mp3").size(), 1u);
+    // The end's sound, and again with the picture.
+    const std::vector<int> ends = soundFrames(last, "Freespin_End.mp3");
+    ASSERT_EQ(ends.size(), 2u);
+    EXPECT_EQ(ends[1] - ends[0], 18);
     ASSERT_TRUE(last.at.free);
-    EXPECT_NEAR(*last.at.free - soundFrames(last, "Freespin_End.mp3")[0], 222, 1);
+    EXPECT_NEAR(*last.at.free - ends[0], 222, 1);
     playOut();
     expectBooksAgree();
 }
