@@ -161,9 +161,10 @@ void CFarmLineEffect::SetLine(const std::array<int, kReels>& multiplies, int del
     m_multiplyCount = static_cast<int>(std::ranges::count_if(multiplies, [](int m) { return m > 0; }));
 }
 
+// The truck stands at the start of its line from here, and drives once its wait is over.
 void CFarmLineEffect::StartEffect() {
     CSlotLineEffect::StartEffect();
-    m_Traveller->setVisible(false);
+    m_Traveller->setVisible(true);
     m_startTime = slot::nowMs();
     m_step = m_sum = m_collected = 0;
     m_slowDistance = 0;

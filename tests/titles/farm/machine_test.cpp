@@ -161,6 +161,21 @@ bool seedMultiplies(const slot::Window& w) {
     return std::ranges::any_of(cells, [](slot::Cell c) { return c.reel == 1; });
 }
 
+// A truck whose turn comes later stands at the start of its line until then.
+TEST_F(FarmMachine, ATruckWaitsForItsTurnAtTheStartOfItsLine) {
+    CFarmLineEffect& truck = *machine().m_pLineEffect[0];
+    truck.SetLine({0, 2, 0, 0, 0}, 600);
+    truck.setVisible(true);
+    truck.StartEffect();
+    const engine::Vec2 start = truck.m_Traveller->position();
+    step(30);
+    screenshot("farm-truck-waiting");
+    EXPECT_TRUE(truck.m_Traveller->isVisible());
+    EXPECT_EQ(truck.m_Traveller->position(), start);
+    step(12);
+    EXPECT_GT(truck.m_Traveller->position().x, start.x);
+}
+
 // What the trucks bring is counted onto the win a step a frame, and once it is in the balance a tap spins
 // again only a second later.
 TEST_F(FarmMachine, TheTrucksLoadIsCountedAStepAFrameAndATapWaitsASecondAfterIt) {
