@@ -67,7 +67,8 @@ void CRezidaDezar2::BonusInProcess_PlayOpening() {
     const bool retrigger = m_BonusEntryCount > 1;
     PlayOnEffectLayer(retrigger ? kBonusPlusSpin : kBonusIn, m_Layout.window.size().center(), kOverIcons);
     if (const int award = awardFor(m_ScatterCount); award > 0) {
-        m_Steps.wait(kAwardAfter).then([this, award] { showBonusSpin(award); });
+        // Beside the stages, which go on at their own pace.
+        runAction(sequence(delay(kAwardAfter), call([this, award](Node*) { showBonusSpin(award); })));
         displayBonusSpinLeft(m_FreeSpinLeft + award);
     }
     playEnterBonusPopupSound();

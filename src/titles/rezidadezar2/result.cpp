@@ -132,28 +132,32 @@ void CRezidaDezar2::DelayedEffectOff() {
 }
 
 // A jackpot's popup stands in for the big win's. Whichever shows, the whole win is credited once it has
-// closed, and the machine is free again.
+// closed, and the machine is free again. Auto-play's wait counts from here, also while a popup or the bonus's
+// entry stands, so that neither adds its own; only the return from the bonus counts it afresh.
 void CRezidaDezar2::FinishSpin() {
+    const std::int64_t restsFrom = slot::nowMs() + (m_LineWin > 0 ? kRestAfterWin : 0);
     if (m_LineWin > 0) {
         scheduleOnce(&CRezidaDezar2::DelayedEffectOff, kEffectOff);
         m_IsBigHitMission = !m_IsJackpotWin && CheckBigHitMission(m_LastWin);
         if (m_IsJackpotWin || m_IsBigHitMission) StopReel();
         ShareBigHitOrSettle(m_LastWin, PlainWin::Later, kBeforeBigWin);
     }
-    m_Steps.then([this] {
+    m_Steps.then([this, restsFrom] {
         SettleWin();
+        bool leavesBonus = false;
         if (m_Mode == Mode::BonusEntry) {
             StartBonusEntry();
         } else if (m_Mode == Mode::Respin) {
             StartRespin();
         } else if (m_Mode == Mode::Bonus && m_FreeSpinLeft <= 0) {
             StartBonusExit();
+            leavesBonus = true;
         }
-        m_Steps.then([this] {
+        m_Steps.then([this, restsFrom, leavesBonus] {
             CMiscFunc::PurgeMemoryLite();
             if (m_Mode == Mode::Respin) return RespinProcess_Run();
             EndSpin();
-            if (m_LineWin > 0) m_LastStopTime += kRestAfterWin;
+            if (!leavesBonus) m_LastStopTime = restsFrom;
         });
     });
 }

@@ -3,7 +3,6 @@
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
 #include "titles/blackhole/machine.h"
-#include "ui/popup_manager.h"
 
 namespace blackhole {
 namespace {
@@ -455,19 +454,12 @@ TEST_F(BlackholeBigWins, AJackpotWithABigWinIsPaidInFull) {
 // Under auto-play the rest after a spin runs while its big win's popup stands: one left open for long is
 // followed by the next spin at once.
 TEST_F(BlackholeBigWins, AutoPlaySpinsAgainAsALongPopupCloses) {
-    const engine::Director& director = engine::Director::instance();
     forceStops(kThreePlanets);
     startSpin();
     machine().m_BlackholeRoll = 0;
     tap(machine().m_AutoButton);
     ASSERT_TRUE(machine().m_IsAuto);
-    ASSERT_TRUE(waitUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }, 20));
-    wait(6);
-    playUntil([] { return !ui::popupManager().IsExistPopup(); });
-    const std::uint64_t closed = director.frameCount();
-    const int paid = machine().m_SpinsPaidFor;
-    playUntil([&] { return machine().m_SpinsPaidFor > paid; });
-    EXPECT_LE(director.frameCount() - closed, 5u);
+    EXPECT_LE(framesToSpinAfterALongPopup(), 5u);
     machine().m_IsAuto = false;
     playOut();
     expectBooksAgree();
