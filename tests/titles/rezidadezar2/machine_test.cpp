@@ -244,6 +244,25 @@ TEST_F(RezidaDezar2, TheBonusIsEnteredToItsFramesAndItsFirstSpinFollowsAtOnce) {
     expectBooksAgree();
 }
 
+// The frame of the reels that wait for a scatter plays its opening at 0.08 s a frame, six frames, and then
+// its loop.
+TEST_F(RezidaDezar2, TheWaitingReelsFrameLoopsOnceItsOpeningHasPlayed) {
+    forceStops(stopsWhere([](const slot::Window& window) {
+        return window.count(Scatter, 3) == 3 && window.count(Scatter) == 3 && winsOf(window).empty();
+    }));
+    startSpin();
+    for (int frames = 0; !machine().m_ReelWaitEffect && frames < kFramesAtMost; ++frames) step();
+    ASSERT_TRUE(machine().m_ReelWaitEffect);
+    const auto shows = [&] { return machine().m_ReelWaitEffect->frame()->name(); };
+    for (int frame = 0; frame < 27; ++frame) step();
+    EXPECT_THAT(shows(), testing::HasSubstr("reel_multi_start"));
+    for (int frame = 0; frame < 3; ++frame) step();
+    EXPECT_THAT(shows(), testing::Not(testing::HasSubstr("reel_multi_start")));
+    playUntil([&] { return machine().m_Mode == Mode::Bonus; });
+    machine().m_FreeSpinLeft = 0;
+    playUntil([&] { return machine().m_Mode == Mode::Normal && machine().IsAtRest(); });
+}
+
 // Four scatters in a bonus spin add ten spins to those left, behind "bonus_plus_spin" with "bonus_in_10"
 // further left than a first award's; the auto-play setting of before the bonus comes back at its end.
 TEST_F(RezidaDezar2, ScattersInABonusSpinAddToTheSpinsLeft) {
