@@ -366,10 +366,13 @@ TEST_F(RezidaDezar2, ThePayTableShowsTheJackpotAndTheBonusAwards) {
 // followed by the next spin at once.
 class RezidaDezar2BigWins : public test::Machine<CRezidaDezar2, test::everyWinIsBig<title>> {};
 
+// Twelve total bets once the sixth reel has doubled them at least, enough for the popup.
+bool bigPlainWin(const slot::Window& window) {
+    return plainWin(window) && winsOf(window).pay() * 2 >= 12 * 40;
+}
+
 TEST_F(RezidaDezar2BigWins, AutoPlaySpinsAgainAsALongPopupCloses) {
-    // Twelve total bets once the sixth reel has doubled it at least, enough for the popup.
-    forceStops(stopsWhere(
-        [](const slot::Window& window) { return plainWin(window) && winsOf(window).pay() * 2 >= 12 * 40; }));
+    forceStops(stopsWhere(bigPlainWin));
     startSpin();
     machine().m_RespinDraw = kRespinChance;  // no marker
     machine().m_IsAuto = true;
@@ -377,6 +380,24 @@ TEST_F(RezidaDezar2BigWins, AutoPlaySpinsAgainAsALongPopupCloses) {
     machine().m_IsAuto = false;
     playOut();
     expectBooksAgree();
+}
+
+// The respin's first stage counts its 100 frames from the won spin's count, the second before its big win's
+// popup among them: the banner follows 40 frames after the popup closes, and the 60 of the second stage.
+TEST_F(RezidaDezar2BigWins, ARespinsStagesCountOnFromBeforeTheBigWinsPopup) {
+    const slot::Stops stops = stopsWhere(bigPlainWin);
+    forceStops(stops);
+    startSpin();
+    machine().m_RespinDraw = 0;
+    machine().m_RespinRow = GetIdx(winsOf(windowAt(kNormalStrips, stops)).begin()->line);
+    ASSERT_TRUE(waitUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }, 20));
+    playUntil([] { return !ui::popupManager().IsExistPopup(); });
+    int frames = 0;
+    for (; !machine().m_RespinBanner && frames < kFramesAtMost; ++frames) step();
+    EXPECT_NEAR(frames, 40 + 60, 1);
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("respin"), 1);
 }
 
 }  // namespace
