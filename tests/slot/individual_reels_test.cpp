@@ -89,6 +89,20 @@ protected:
         }
     }
 
+    // A spin whose stop is synchronised five frames after the reels jumped, which rest where it reserved; the
+    // frame of the last stop.
+    int synchronisedSpin() {
+        reels->RunReels();
+        frames(18);
+        slot::Stops reserved{};
+        reels->BonusEnterChance3Reserve(reserved);
+        frames(4);
+        reels->BonusEnterChance3();
+        const int stopped = spinOut();
+        for (int reel = 0; reel < 5; ++reel) EXPECT_EQ(rest(reel), reserved[reel]) << reel;
+        return stopped;
+    }
+
     Host* host = nullptr;
     CIndividualReels* reels = nullptr;
 };
@@ -234,14 +248,7 @@ TEST_F(IndividualReels, ForcedChancesLandTheirReelsAndHoldTheOthers) {
 }
 
 TEST_F(IndividualReels, SynchronisedStopsComeTrueTogether) {
-    reels->RunReels();
-    frames(18);
-    slot::Stops reserved{};
-    reels->BonusEnterChance3Reserve(reserved);
-    frames(4);
-    reels->BonusEnterChance3();
-    spinOut();
-    for (int reel = 0; reel < 5; ++reel) EXPECT_EQ(rest(reel), reserved[reel]) << reel;
+    synchronisedSpin();
     const auto [first, last] = std::ranges::minmax(host->stops, {}, &std::pair<int, int>::second);
     EXPECT_LE(last.second - first.second, 20);
 }
@@ -276,14 +283,7 @@ TEST_F(IndividualReels, AWaitLastsTheLooksStepsWhereItGivesThem) {
                 << reel;
         host->frame = 0;
         host->stops.clear();
-        reels->RunReels();
-        frames(18);
-        slot::Stops reserved{};
-        reels->BonusEnterChance3Reserve(reserved);
-        frames(4);
-        reels->BonusEnterChance3();
-        at.synchronised = spinOut();
-        for (int reel = 0; reel < 5; ++reel) EXPECT_EQ(rest(reel), reserved[reel]) << reel;
+        at.synchronised = synchronisedSpin();
         return at;
     };
     const Stops frames150 = play({.stopSound = "spin.mp3"});
