@@ -296,6 +296,24 @@ TEST_F(VozizE, AutoPlayWaitsLongerAfterAWin) {
     }
 }
 
+// An idle machine shows a win until 1.1 times the time since the stop has passed the wait after a win.
+TEST_F(VozizE, AnIdleMachineHidesTheWinOnceElevenTenthsOfTheTimeSinceTheStopPassTheWait) {
+    forceWhere(
+        [](const slot::Window& w) {
+            const Money pays = linePays(w);
+            return w.count(Agent) < kUndercoverAgentCount && w.count(S) < kScatterCount && pays >= 1 &&
+                   pays <= 10 * kLines;
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    EXPECT_TRUE(machine().m_WinCounter->isVisible());
+    framesUntil([&] { return !machine().m_WinCounter->isVisible(); });
+    EXPECT_NEAR(static_cast<double>(slot::nowMs() - machine().m_LastStopTime), 2500 / 1.1, 40);
+    playOut();
+    expectBooksAgree();
+}
+
 // A reel that stops sounds as it does, dips and springs back over ten frames, and rests; the spin is scored
 // only once the last reel has settled.
 TEST_F(VozizE, ReelsBounceForTenFramesAndTheSpinIsScoredOnceTheLastHasSettled) {
