@@ -205,6 +205,38 @@ TEST_F(WildSwing, ThreeScattersBringFiveFreeSpins) {
     expectBooksAgree();
 }
 
+// A losing trigger's scatters are lit 100 frames after it, each by a picture 1.25 times their size over the
+// dimmed window in place of their own; 101 frames later the pictures go as the opening plays.
+TEST_F(WildSwing, TheScattersAreLitOverTheDimmedWindowBeforeTheOpening) {
+    forceWhere(
+        [](const slot::Window& window) {
+            return scattersShown(window) >= 3 && !showsWildSwing(window) &&
+                   evaluateWindow(window).total() == 0;
+        },
+        5);
+    CWildSwing& m = machine();
+    startSpin();
+    playUntil([&] { return m.m_Mode == CWildSwing::kBetween; });
+    EXPECT_NEAR(framesUntil([&] { return m.m_scatterHighlights->childCount() > 0; }), 100, 2);
+    EXPECT_EQ(m.m_scatterHighlights->childCount(), 3);
+    for (const slot::Cell cell : m.m_Window.find({Scatter})) {
+        if (cell.row < B || cell.row > T) continue;
+        EXPECT_FALSE(m.IconAt(cell)->isVisible()) << cell.reel;
+    }
+    for (const engine::Ref<engine::Node>& highlight : m.m_scatterHighlights->children()) {
+        EXPECT_FLOAT_EQ(highlight->scale(), 1.25f);
+    }
+    const std::vector<slot::Cell> others =
+        m.m_Window.find({TripleSeven, RedSeven, BlueSeven, GreenSeven, Cherry});
+    ASSERT_FALSE(others.empty());
+    EXPECT_LT(m.IconAt(others.front())->opacity(), 255);
+    screenshot("wildswing-scatters-lit");
+    EXPECT_NEAR(framesUntil([&] { return m.m_scatterHighlights->childCount() == 0; }), 101, 2);
+    playOut();
+    expectBooksAgree();
+    EXPECT_THAT(soundFrames(finished.at(0), "BGM_bonus_intro.mp3"), testing::Not(testing::IsEmpty()));
+}
+
 // The free spins play on a screen of their own: its backgrounds, the spins left, the spin's win and the
 // series' total, and a pay-table button that does nothing. The total stands over the closing; then the base
 // game's screen returns whole.
