@@ -202,9 +202,9 @@ void CVozizE::DrawOneBettingLine() {
             showLineNumber(m_WinLines[i]);
             StopCoinAnimation();
             ResumeAnimation();
-            PlayInstanceSound("win.mp3");
         });
         m_Steps.wait(kPerLine);
+        PlayInstanceSound("win.mp3");  // once for each of these lines, all as the count begins
     }
     m_Steps.then([this] { DrawAllBettingLine(); });
 }

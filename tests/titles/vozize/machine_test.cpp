@@ -83,6 +83,13 @@ TEST_F(VozizE, FourAgentsRespinTheReelsAroundTheirUndercoverCells) {
     EXPECT_TRUE(machine().m_Held.empty());
 }
 
+int winningLines(const slot::Window& window) {
+    int lines = 0;
+    for (const slot::PayLine& rows : slot::kLines25)
+        lines += readLine(slot::LineSymbols(window, rows), false).pay > 0;
+    return lines;
+}
+
 Money linePays(const slot::Window& window) {
     Money pay = 0;
     for (const slot::PayLine& rows : slot::kLines25)
@@ -109,6 +116,7 @@ TEST_F(VozizE, ABigWinIsSharedAndCreditedOnce) {
 }
 
 // A respin win of 100 line bets or more is counted in line by line; what is credited is the win as scored.
+// The win sound starts once for each line shown alone, all as the count begins.
 TEST_F(VozizE, ALargeRespinWinIsCountedLineByLineAndCreditedOnceAsScored) {
     forceWhere(
         [](const slot::Window& w) {
@@ -116,7 +124,10 @@ TEST_F(VozizE, ALargeRespinWinIsCountedLineByLineAndCreditedOnceAsScored) {
         },
         kRows);
     forceWhere(
-        [this](const slot::Window& w) { return linePays(machine().m_Held.over(w)) >= kLineByLineFrom; },
+        [this](const slot::Window& w) {
+            const slot::Window held = machine().m_Held.over(w);
+            return linePays(held) >= kLineByLineFrom && winningLines(held) >= 3;
+        },
         kRows);
     startSpin();
     playUntil([&] { return traces.size() == 2; });
@@ -128,6 +139,9 @@ TEST_F(VozizE, ALargeRespinWinIsCountedLineByLineAndCreditedOnceAsScored) {
     EXPECT_EQ(featureCount("line_by_line"), 1);
     EXPECT_GE(traces[1].lineWin, kLineByLineFrom * machine().m_LineBet);
     EXPECT_EQ(account().won, traces[0].lineWin + traces[1].lineWin);
+    const std::vector<int> sounds = soundFrames(finished.at(1), "win.mp3");
+    EXPECT_EQ(std::ssize(sounds), winningLines(traces[1].window) - 1);
+    EXPECT_THAT(sounds, testing::Each(sounds.front()));
 }
 
 // In the bonus the respin's win is judged as multiplied: 50 line bets at x2 are counted in line by line.
