@@ -115,6 +115,25 @@ TEST_F(VozizE, ABigWinIsSharedAndCreditedOnce) {
     expectBooksAgree();
 }
 
+using VozizEBigWins = test::Machine<CVozizE, test::everyWinIsBig<title>>;
+
+// A big win holds back the bonus for three seconds from its score, not from the look for its popup.
+TEST_F(VozizEBigWins, TheBonusWaitsThreeSecondsFromABigWinsScore) {
+    forceWhere(
+        [](const slot::Window& w) {
+            return w.count(S) >= kScatterCount && w.count(Agent) < kUndercoverAgentCount && linePays(w) > 0 &&
+                   w.count(W) < kReels;
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    EXPECT_GT(machine().m_BigWinTime, 0);
+    EXPECT_NEAR(framesUntil([&] { return !machine().m_WinCounter->isVisible(); }),
+                3 * engine::kFramesPerSecond, 3);
+    playOut();
+    expectBooksAgree();
+}
+
 // A respin win of 100 line bets or more is counted in line by line; what is credited is the win as scored.
 // The win sound starts once for each line shown alone, all as the count begins.
 TEST_F(VozizE, ALargeRespinWinIsCountedLineByLineAndCreditedOnceAsScored) {
