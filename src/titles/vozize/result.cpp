@@ -137,6 +137,8 @@ void CVozizE::CalculateScore() {
         }
     }
 
+    if (m_IsJackpotWin) DisplayJackpotWin();
+
     // Judged as multiplied, in the bonus too.
     const bool lineByLine = respin && m_WinMoney >= kLineByLineFrom * m_LineBet;
     if (lineByLine) {

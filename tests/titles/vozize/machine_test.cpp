@@ -20,10 +20,13 @@ TEST_F(VozizE, OpensOnTheStartPicture) {
     screenshot("vozize-base");
 }
 
-// The framework pays it, once; the line itself pays nothing.
+// The framework pays it, once, its popup opening with the score; the line itself pays nothing.
 TEST_F(VozizE, FiveWildsOnALineWinTheJackpotOnce) {
     forceWindow({{_, _, _, _, _}, {W, W, W, W, W}, {_, _, _, _, _}});
-    spin();
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    EXPECT_LE(framesUntil([] { return ui::popupManager().IsExistPopup(PopupKind::JackPot); }), 1);
+    playOut();
     expectBooksAgree();
     EXPECT_EQ(featureCount("jackpot"), 1);
 }
