@@ -40,6 +40,7 @@ void CWildSwing::EnterFreeSpins() {
                      : CheckBigHitMission(m_ScoredWin) ? kIntroAfterBigWin
                                                        : kIntroAfterWin;
     m_Steps.waitFrames(kScattersShownAt - from).then([this] {
+        m_MachineLayer->stopActionByTag(kLineBlinkTag);  // the won lines do not come back
         ClearBettingLine();
         SetReelOpacity(kDimmed);
         playScatterHighlights();
