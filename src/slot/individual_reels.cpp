@@ -163,7 +163,7 @@ void CSingleReel::GenerateNextReel() {
         m_FrameCount = 0;
         m_ReelStartIndex = m_StopSyncIndex;
         m_ReelSkipCount = 0;
-        m_ReelWait = kWaitFrames;
+        Wait(m_Look.syncWaitSteps);
         m_FramesPerStep = m_NextFramesPerStep = kSyncFramesPerStep;
     }
     if (!m_Spinning || m_ReelSpinCount < 1) return;
@@ -181,7 +181,11 @@ void CSingleReel::GenerateNextReel() {
         SetReelStatusArray();
         m_FrameCount = 0;
         m_FramesPerStep = m_NextFramesPerStep;
-        if (m_ReelWait == 0) --m_ReelSpinCount;
+        if (m_ReelWait == 0) {
+            --m_ReelSpinCount;
+        } else if (m_WaitsInSteps) {
+            --m_ReelWait;
+        }
     }
     const auto [mayContinue, offset] = SetOffsetArray(moved);
     DisplayReel(m_ReelStartIndex, offset);
@@ -195,7 +199,12 @@ void CSingleReel::GenerateNextReel() {
         m_Slot.MarkReelAtRest(m_ReelIndex);
         m_Slot.StoppedSpinAt(m_ReelIndex);
     }
-    if (m_ReelWait > 0) --m_ReelWait;
+    if (m_ReelWait > 0 && !m_WaitsInSteps) --m_ReelWait;
+}
+
+void CSingleReel::Wait(int steps) {
+    m_WaitsInSteps = steps > 0;
+    m_ReelWait = m_WaitsInSteps ? steps : kWaitFrames;
 }
 
 void CSingleReel::SetReelStatusArray() {
@@ -463,6 +472,9 @@ void CIndividualReels::AimAndHold(std::initializer_list<int> aimed, int rest) {
         } else {
             m_Reels[index]->setReelWait();
             m_Reels[index]->setHighSpeed();
+            // A wait of the look's own steps turns the reel on by as many positions: it rests where one of
+            // 150 frames would have taken it all the same.
+            if (m_Look.waitSteps > 0) m_Reels[index]->ShiftRest(kHeldMoves - m_Look.waitSteps);
         }
     }
 }
@@ -484,9 +496,14 @@ void CIndividualReels::BonusEnterChance3Reserve(slot::Stops& rests) {
     }
 }
 
+// A wait of the look's own steps moves the reels on by fewer or more positions than one of 150 frames: they
+// take up the common stop that much further on or back, so as to rest where reserved.
 void CIndividualReels::BonusEnterChance3() {
+    constexpr int kFramesWaitMoves = CSingleReel::kWaitFrames / CSingleReel::kSyncFramesPerStep;
+    const int waitMoves = m_Look.syncWaitSteps > 0 ? m_Look.syncWaitSteps : kFramesWaitMoves;
+    const int start = slot::wrap(m_ReserveBase + kFramesWaitMoves - waitMoves, m_Slot.m_ReelArray.length(0));
     for (int index = 0; index < reelCount(); ++index)
-        m_Reels[index]->setReelStopSync2(m_ReserveBase, m_ReserveExtra[index]);
+        m_Reels[index]->setReelStopSync2(start, m_ReserveExtra[index]);
 }
 
 CSingleReel* CIndividualReels::ReelNumbered(int reel) const {

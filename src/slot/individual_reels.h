@@ -49,6 +49,10 @@ struct SingleReelLook {
     // symbols that it showed carried to where the jump takes it, so the jump and a change of strips don't
     // show.
     bool hidesJump = false;
+    // A reel told to wait (setReelWait), and one given a synchronised stop, move on without counting down:
+    // for so many steps, or, where 0, for CSingleReel::kWaitFrames frames.
+    int waitSteps = 0;
+    int syncWaitSteps = 0;
 };
 
 }  // namespace slot
@@ -82,8 +86,8 @@ public:
     bool RunReel();
     void onEnterFrame() { GenerateNextReel(); }
     void setFastSpin(bool fast) { m_FastSpin = fast; }
-    // For the next 150 frames the steps move the strip without counting down.
-    void setReelWait() { m_ReelWait = kWaitFrames; }
+    // For the next 150 frames, or the look's steps, the steps move the strip without counting down.
+    void setReelWait() { Wait(m_Look.waitSteps); }
     void setHighSpeed() { m_NextFramesPerStep = kHighSpeedFramesPerStep; }
     // Not 0: the reel stands still and shows this symbol in every row until it is released with 0.
     void setHeldSymbol(int symbol) { m_HeldSymbol = symbol; }
@@ -144,6 +148,8 @@ private:
     void SetReelStatusArray();
     int StopStep() const;
     int FreeMoves(int order) const;
+    // Holds the count for `steps` steps, or for kWaitFrames frames where it is 0.
+    void Wait(int steps);
     void DrawRow(int row, int id, bool hit, int offset);
     void SetStopFrame(CSlotIcon& icon, int index, bool always);
 
@@ -168,6 +174,7 @@ private:
     int m_FramesPerStep = kFramesPerStep;
     int m_NextFramesPerStep = kFramesPerStep;
     int m_ReelWait = 0;
+    bool m_WaitsInSteps = false;  // m_ReelWait counts steps, not frames
     int m_BounceFrame = 0;
     int m_ExtraStopSteps = 0;
     bool m_StopSyncPending = false;
@@ -184,7 +191,7 @@ private:
 
 class CIndividualReels : public engine::Node {
 public:
-    // A wait at high speed moves a reel on by this many positions.
+    // A wait at high speed moves a reel on by this many positions, or so it rests.
     static constexpr int kHeldMoves = CSingleReel::kWaitFrames / CSingleReel::kHighSpeedFramesPerStep;
 
     static engine::Ref<CIndividualReels> create(ISlot& slot, const std::vector<CSingleReelInfo>& infos,

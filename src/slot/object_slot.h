@@ -14,6 +14,7 @@ public:
     void StartAnimation(bool forever, float frameTime);
     // Shows the still frame again.
     void StopAnimation();
+    bool IsAnimating() const { return hasAction(kAnimationTag); }
     void OnChangeFrame(int number);
     void OnChangeFrame(int set, int number);
     void OnChangeResource(const std::string& folder, std::string prefix, bool setFrames = false);

@@ -190,8 +190,9 @@ public:
     // Captures the single jackpot if need be, opens its popup and settles.
     virtual void DisplayJackpotWin();
     // The same for the tier captured, whose popup shows its share plus `fixedPart`: what was paid. `extra`
-    // goes to the title's jackpot style.
-    void DisplayTierWin(Money fixedPart, int extra = 1);
+    // goes to the title's jackpot style. The win is credited as the popup opens, or, with `creditLater`,
+    // left to the title's OnJackPotClose() (or whatever settles the spin first).
+    void DisplayTierWin(Money fixedPart, int extra = 1, bool creditLater = false);
     virtual void shareJackPot(const WonJackpot& won);
     virtual void OnJackPotClose();
     // Works out m_JackpotWinnable and m_TierShares, and returns the share in fifths. Override it to show
@@ -408,7 +409,7 @@ private:
     void OnReceive_SlotJackPotMoney(CPacketData& /*reply*/) {}
     void DisplayBalance(Money delta);
     void SettleSpin();
-    void FinishJackpot(const WonJackpot& won);
+    void FinishJackpot(const WonJackpot& won, bool creditLater = false);
 
     void RequestOfferInfo();
     void AwaitOffer();

@@ -106,13 +106,13 @@ void Room::DisplayJackpotWin() {
     FinishJackpot(won);
 }
 
-void Room::DisplayTierWin(Money fixedPart, int extra) {
+void Room::DisplayTierWin(Money fixedPart, int extra, bool creditLater) {
     if (!m_WonJackpot || m_IsLeaving || std::exchange(m_IsJackpotShown, true)) return;
     const WonJackpot& won = *m_WonJackpot;
     ui::popupManager().ShowPopup(CCustomJackPotPopup::create(won.share + fixedPart, won.myPot, m_GameSubType,
                                                              won.tier, extra, m_Title.jackpotStyle),
                                  PopupKind::JackPot);
-    FinishJackpot(won);
+    FinishJackpot(won, creditLater);
 }
 
 void Room::shareJackPot(const WonJackpot& won) {
@@ -120,8 +120,8 @@ void Room::shareJackPot(const WonJackpot& won) {
                                  PopupKind::JackPot);
 }
 
-void Room::FinishJackpot(const WonJackpot& won) {
-    SettleWin();
+void Room::FinishJackpot(const WonJackpot& won, bool creditLater) {
+    if (!creditLater) SettleWin();
     if (isTop(won.tier) && m_FreeSpinLeft == 0 && !IsSuperFreeSpin()) m_IsAuto = false;
     CheckButtonStatus();
 }

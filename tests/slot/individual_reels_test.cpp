@@ -89,6 +89,20 @@ protected:
         }
     }
 
+    // A spin whose stop is synchronised five frames after the reels jumped, which rest where it reserved; the
+    // frame of the last stop.
+    int synchronisedSpin() {
+        reels->RunReels();
+        frames(18);
+        slot::Stops reserved{};
+        reels->BonusEnterChance3Reserve(reserved);
+        frames(4);
+        reels->BonusEnterChance3();
+        const int stopped = spinOut();
+        for (int reel = 0; reel < 5; ++reel) EXPECT_EQ(rest(reel), reserved[reel]) << reel;
+        return stopped;
+    }
+
     Host* host = nullptr;
     CIndividualReels* reels = nullptr;
 };
@@ -234,16 +248,49 @@ TEST_F(IndividualReels, ForcedChancesLandTheirReelsAndHoldTheOthers) {
 }
 
 TEST_F(IndividualReels, SynchronisedStopsComeTrueTogether) {
-    reels->RunReels();
-    frames(18);
-    slot::Stops reserved{};
-    reels->BonusEnterChance3Reserve(reserved);
-    frames(4);
-    reels->BonusEnterChance3();
-    spinOut();
-    for (int reel = 0; reel < 5; ++reel) EXPECT_EQ(rest(reel), reserved[reel]) << reel;
+    synchronisedSpin();
     const auto [first, last] = std::ranges::minmax(host->stops, {}, &std::pair<int, int>::second);
     EXPECT_LE(last.second - first.second, 20);
+}
+
+// A look may count a held reel's wait, and a synchronised stop's, in steps rather than frames: a held reel
+// then turns so many steps more, at high speed, and a synchronised one so many slow steps; each still rests
+// where its chance said, as with a wait of frames.
+TEST_F(IndividualReels, AWaitLastsTheLooksStepsWhereItGivesThem) {
+    std::vector<CSingleReelInfo> infos;
+    for (int reel = 0; reel < 5; ++reel)
+        infos.push_back(
+            CSingleReelInfo::create(145 * reel, 0, {0, 25, 126, 250}, 126, kPitch, 0, kRows, kLength));
+    struct Stops {
+        int held;
+        int synchronised;
+    };
+    const auto play = [&](const slot::SingleReelLook& look) {
+        reels->removeFromParent();
+        reels = host->m_IconLayer2->addChild(CIndividualReels::create(*host, infos, look));
+        reels->initReels();
+        Stops at{};
+        host->frame = 0;
+        host->stops.clear();
+        reels->RunReels();
+        frames(22);
+        reels->WildChance(34);
+        spinOut();
+        at.held = host->stops.back().second;
+        for (int reel = 0; reel < 5; ++reel)
+            EXPECT_EQ(rest(reel),
+                      reel % 2 ? 34 : (host->predicted[reel] + CIndividualReels::kHeldMoves) % kLength)
+                << reel;
+        host->frame = 0;
+        host->stops.clear();
+        at.synchronised = synchronisedSpin();
+        return at;
+    };
+    const Stops frames150 = play({.stopSound = "spin.mp3"});
+    const Stops steps = play({.stopSound = "spin.mp3", .waitSteps = 80, .syncWaitSteps = 6});
+    // 80 steps of two frames against 150 frames; six steps of ten frames against 150 frames.
+    EXPECT_NEAR(steps.held - frames150.held, 160 - 150, 1);
+    EXPECT_NEAR(frames150.synchronised - steps.synchronised, 150 - 60, 1);
 }
 
 TEST_F(IndividualReels, ARespinRunsOneReelAloneWithoutAnotherHandOver) {

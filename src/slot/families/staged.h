@@ -139,6 +139,7 @@ private:
     void ProcessStartBonusGame(std::int64_t triggeredAt);
     void ProcessEndBonusGame();
     void playScatter();
+    void stopScatter();
 
     CVMMoneyObject* m_BetCounter = nullptr;
     CVMMoneyObject* m_TotalBetCounter = nullptr;

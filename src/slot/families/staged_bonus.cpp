@@ -41,13 +41,24 @@ void CSlotBaseStaged::ProcessStartBonusGame(std::int64_t triggeredAt) {
     });
     m_Steps.then([this] {
         unschedule(&CSlotBaseStaged::playScatter);
+        unschedule(&CSlotBaseStaged::stopScatter);
         StopReel();
         OnIntroEnded();
     });
     m_Steps.waitFrames(kFramesAfterIntro).then([this] { m_IsAuto = true; });
 }
 
-void CSlotBaseStaged::playScatter() { PlayCells(m_Window.find(slot::kScatterSymbol), kScatterFlashSeconds); }
+// The scatters flash: each plays for a moment, then stands still for as long.
+void CSlotBaseStaged::playScatter() {
+    PlayCells(m_Window.find(slot::kScatterSymbol), kScatterFlashSeconds);
+    scheduleOnce(&CSlotBaseStaged::stopScatter, kScatterFlashSeconds);
+}
+
+void CSlotBaseStaged::stopScatter() {
+    for (const Cell cell : m_Window.find(slot::kScatterSymbol)) {
+        if (CSlotIcon* icon = IconAt(cell)) icon->StopAnimation();
+    }
+}
 
 void CSlotBaseStaged::ProcessEndBonusGame() {
     m_IsAuto = false;

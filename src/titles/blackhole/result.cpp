@@ -145,20 +145,26 @@ void ZUzirodedo::playMultipleIconPumingLoop() {
 }
 
 // A jackpot's popup stands in for the big win's. Whichever shows, the win is credited once it has closed, and
-// the machine is free again.
+// the machine is free again. The rest after the spin counts from here, also while a popup stands, so a popup
+// that was open for longer leaves none of it; a bonus's stages count it from their end.
 void ZUzirodedo::CalculateFinish() {
     m_IsBigHitMission = !m_IsJackpotWin && CheckBigHitMission(m_LastWin);
     if (m_IsJackpotWin || m_IsBigHitMission) StopReel();
+    const std::int64_t finishedAt = slot::nowMs();
     ShareBigHitOrSettle(m_LastWin, PlainWin::Later, kBeforeBigWin);
-    m_Steps.then([this] {
+    m_Steps.then([this, finishedAt] {
         SettleWin();
+        bool staged = true;
         if (m_FreeSpinMode && m_FreeSpinLeft <= 0) {
             BonusOutFirst_Prepare();
         } else if (!m_FreeSpinMode && m_ScatterCount >= kScatterThreshold) {
             BonusEnterFirst_PlayScatter();
+        } else {
+            staged = false;
         }
-        m_Steps.then([this] {
+        m_Steps.then([this, finishedAt, staged] {
             EndSpin();
+            if (!staged) m_LastStopTime = finishedAt;
             m_LastStopTime += kRestAfterSpin + (m_LineWin > 0 ? kRestAfterWin : 0);
         });
     });

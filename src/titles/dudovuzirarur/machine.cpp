@@ -86,6 +86,9 @@ namespace {
 
 constexpr int kWindUpSteps = 7;
 constexpr float kHitFrameTime = 0.4f;
+// A held column turns once more, whole, before it counts down; a synchronised stop waits six slow steps.
+constexpr int kWaitSteps = 80;
+constexpr int kSyncWaitSteps = 6;
 
 }  // namespace
 
@@ -96,7 +99,9 @@ Ref<BurstIndividualReels> BurstIndividualReels::create(ISlot& slot,
                                                               .windUpSteps = kWindUpSteps,
                                                               .hitFrameTime = kHitFrameTime,
                                                               .bonusStopSound = "snd_stop_reel_bonus.mp3",
-                                                              .hidesJump = true});
+                                                              .hidesJump = true,
+                                                              .waitSteps = kWaitSteps,
+                                                              .syncWaitSteps = kSyncWaitSteps});
     reels->Build(infos);
     return reels;
 }

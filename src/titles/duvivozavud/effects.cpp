@@ -36,7 +36,15 @@ CDuvivoZavudLineEffect::CDuvivoZavudLineEffect(const std::string& folder, int li
     : CSlotLineRunner(lineNumber, points),
       m_Light(m_Holder->addChild(CObjectSlot::create(folder, "line_light"))) {}
 
-void CDuvivoZavudLineEffect::OnStart() { m_Light->StartAnimation(true, kFrameSeconds); }
+void CDuvivoZavudLineEffect::OnStart() {
+    m_SymbolsPassed = 0;
+    m_Light->StartAnimation(true, kFrameSeconds);
+}
+
+// The light stands still once it has passed the line's last symbol, for the rest of its way.
+void CDuvivoZavudLineEffect::OnSymbol(int /*symbol*/) {
+    if (++m_SymbolsPassed == slot::kLineLength) m_Light->StopAnimation();
+}
 
 CDuvivoZavudEffect::CDuvivoZavudEffect(std::string folder, int multiplier) : m_Folder(std::move(folder)) {
     AddLoop("circle1", -30);

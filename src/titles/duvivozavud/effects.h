@@ -13,9 +13,11 @@ public:
 
 private:
     void OnStart() override;
+    void OnSymbol(int symbol) override;
     void OnEnd() override { m_Light->StopAnimation(); }
 
     CObjectSlot* const m_Light;
+    int m_SymbolsPassed = 0;
 };
 
 // Centred on its position.

@@ -75,10 +75,14 @@ void CDuvoruvuzOrez::DisplayJackpotWin() {
     StopReel();
 }
 
-void CDuvoruvuzOrez::shareDuvoruvuzorezJackpot(Money paidOnLines) { DisplayTierWin(paidOnLines); }
+// What the popup shows reaches the balance as it closes.
+void CDuvoruvuzOrez::shareDuvoruvuzorezJackpot(Money paidOnLines) {
+    DisplayTierWin(paidOnLines, 1, /*creditLater*/ true);
+}
 
 void CDuvoruvuzOrez::OnJackPotClose() {
     CSlotBaseExt25r60::OnJackPotClose();
+    SettleWin();
     StopReel();
     removeWinnier();
     resumeHitAnimation();

@@ -84,6 +84,12 @@ void CHalloween::InitPost() {
     CSlotBaseFeatured::InitPost();
     m_LineBetText->SetFontSize(23);
     m_TotalBetText->SetFontSize(23);
+    for (int reel = 0; reel < std::ssize(m_ScatterEffects); ++reel) {
+        m_ScatterEffects[reel] =
+            m_IconLayer2->addChild(CSlotIcon::create(m_Folder, "icon_halloween_scatter", reel + 1));
+        m_ScatterEffects[reel]->setAnchorPoint(kAnchorCenter);
+        m_ScatterEffects[reel]->setVisible(false);
+    }
 }
 
 void CHalloween::UpdateReelArray() {
@@ -114,6 +120,9 @@ void CHalloween::CalculateScore() {
     BeginResult();
     FixedIconPasteToPlayLines();
     const Money win = EvaluateSpin();
+    if (m_Window.count(Scatter) > 0) {
+        for (CSlotIcon* effect : m_ScatterEffects) effect->setVisible(false);
+    }
     ShowResult(win, win);
     m_FeatureAfterPopup = m_IsBigHitMission || m_IsJackpotWin;
     // A big win is in the balance 1.5 s after its popup has opened, while it still stands.
@@ -145,6 +154,10 @@ void CHalloween::EnableScatterEffect(int reel, int scatters) {
     if (!greets) return;
     for (int row = 0; row < m_Window.rows(); ++row) {
         if (m_Window[reel][row] != Scatter) continue;
+        CSlotIcon* effect = m_ScatterEffects[reel];
+        effect->setPosition(m_Layout.cellInWindow({reel, row}));
+        effect->setVisible(true);
+        effect->StartAnimationOnce();
         PlayInstanceSound("scatter.mp3");
         if (reel == 2 && m_CrowdSound == CSoundBase::kNoSound)
             m_CrowdSound = PlayInstanceSound("scatter_crowed.mp3");

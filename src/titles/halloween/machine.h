@@ -47,7 +47,8 @@ public:
 
     int m_SpinCount = 0;  // base spins, 1 to 100
     int m_CrowdSound = CSoundBase::kNoSound;
-    int m_FeatureAfterMs = 0;  // from the stop of the last spin, see WaitBeforeFeature
+    std::array<CSlotIcon*, 5> m_ScatterEffects{};  // a reel's, over a scatter it greets, until the score
+    int m_FeatureAfterMs = 0;                      // from the stop of the last spin, see WaitBeforeFeature
     bool m_FeatureAfterPopup = false;
     Grid m_TrickGrid{};                // for this respin
     Grid m_FixedWilds{};               // the jack-o'-lanterns of free spins

@@ -61,6 +61,7 @@ public:
         kJackpotPopup,
         kTotalPayout,
         kCredit,
+        kRespinWait,
         kRespinStart,
         kRespinRedPig,
         kRespinRibbon,
@@ -141,8 +142,12 @@ public:
     void UpdateDisplayBalance();
 
     // respin.cpp
+    // The red pig's step: as long as its animation, or the longer time when it shows none.
+    static constexpr int kRedPigTicks = 33;
+    static constexpr int kRedPigFallbackTicks = 40;
     bool IsRespin() const;
     void CheckRespin();
+    void EndRedPigStep();
     void ProcessRespin();
     void SetRespinStep(int step);
     void InitRespin();
@@ -250,6 +255,7 @@ public:
     bool m_BonusTriggered = false;
     int m_BonusSpinsAwarded = 0;
     int m_RespinStep = 0;
+    int m_RespinFrame = 0;  // the red pig's step's ticks past its own length
     int m_BonusStep = 0;
     int m_YellowAppearCount = 0;
     int m_RedAppearCount = 0;

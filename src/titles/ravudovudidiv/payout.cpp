@@ -131,8 +131,9 @@ void CRavudOvudidiv::initDirections() {
         step(kJackpotPopup, 1, &CRavudOvudidiv::DisplayPigMoneyEnd, false),
         step(kTotalPayout, 1, &CRavudOvudidiv::DisplayTotalPayout),
         {kCredit, kCreditTicks, [this] { RunMoneyShow(); }},
+        {kRespinWait, 1, [this] { CheckRespin(); }},
         {kRespinStart, 10, [this] { SetRespinStep(2); }},
-        {kRespinRedPig, 40, [this] { SetRespinStep(3); }},
+        {kRespinRedPig, kRedPigTicks, [this] { EndRedPigStep(); }},
         {kRespinRibbon, 50, [this] { SetRespinStep(4); }},
         {kRespinPopup, 100, [this] { SetRespinStep(5); }},
         {kRespinSpin, 1, [this] { ProcessRespin(); }},
@@ -174,8 +175,8 @@ void CRavudOvudidiv::displayDirections() {
     m_Directions.insert(kTotalPayout);
     m_Directions.insert(kCredit);
     if (m_RespinPending) {
-        CheckRespin();
-        for (const int id : {kRespinStart, kRespinRedPig, kRespinRibbon, kRespinPopup, kRespinSpin})
+        for (const int id :
+             {kRespinWait, kRespinStart, kRespinRedPig, kRespinRibbon, kRespinPopup, kRespinSpin})
             m_Directions.insert(id);
     } else if (m_BonusPending) {
         CheckBonusSpin();

@@ -7,16 +7,25 @@ namespace ravudovudidiv {
 
 bool CRavudOvudidiv::IsRespin() const { return std::ranges::count(CellWindow(), RedPig) > 0; }
 
-// The score armed it: the steps follow the win's.
+// The score armed it: the steps follow the win's once auto-play's delay has passed since the total showed.
 void CRavudOvudidiv::CheckRespin() {
     if (!m_RespinPending) return;
+    if (slot::nowMs() - m_LastStopTime <= m_AutoDelay) return m_Directions.hold(kRespinWait);
     SetRespinStep(1);
+}
+
+// The red pig's own animation ends the step; without its picture the step stands the longer time.
+void CRavudOvudidiv::EndRedPigStep() {
+    const bool shown = m_RedPigCell >= 0 && m_PigOverlays[static_cast<std::size_t>(m_RedPigCell)];
+    if (shown || ++m_RespinFrame >= kRedPigFallbackTicks - kRedPigTicks) return SetRespinStep(3);
+    m_Directions.hold(kRespinRedPig);
 }
 
 // Each step's work as it starts.
 void CRavudOvudidiv::SetRespinStep(int step) {
     if (step < 0 || step > 5 || step == m_RespinStep) return;
     m_RespinStep = step;
+    m_RespinFrame = 0;
     switch (step) {
         case 2:
             ClearBettingLine();

@@ -34,8 +34,8 @@ int awardFor(int scatters) {
 
 }  // namespace
 
-void CRezidaDezar2::StartBonusEntry() {
-    m_Steps.waitFrames(kScatterFrames).then([this] { BonusInProcess_PlayScatter(); });
+void CRezidaDezar2::StartBonusEntry(int counted) {
+    m_Steps.waitFrames(std::max(kScatterFrames - counted, 0)).then([this] { BonusInProcess_PlayScatter(); });
     m_Steps.waitFrames(kOpeningFrames).then([this] { BonusInProcess_PlayOpening(); });
     m_Steps.waitFrames(kPrepareFrames).then([this] { BonusInProcess_PrepareBonusRun(); });
     m_Steps.waitFrames(kRunFrames).then([this] { BonusInProcess_RunBonusMode(); });
@@ -67,7 +67,8 @@ void CRezidaDezar2::BonusInProcess_PlayOpening() {
     const bool retrigger = m_BonusEntryCount > 1;
     PlayOnEffectLayer(retrigger ? kBonusPlusSpin : kBonusIn, m_Layout.window.size().center(), kOverIcons);
     if (const int award = awardFor(m_ScatterCount); award > 0) {
-        m_Steps.wait(kAwardAfter).then([this, award] { showBonusSpin(award); });
+        // Beside the stages, which go on at their own pace.
+        runAction(sequence(delay(kAwardAfter), call([this, award](Node*) { showBonusSpin(award); })));
         displayBonusSpinLeft(m_FreeSpinLeft + award);
     }
     playEnterBonusPopupSound();
@@ -94,12 +95,14 @@ void CRezidaDezar2::BonusInProcess_RunBonusMode() {
 }
 
 // From the last bonus spin's result.
-void CRezidaDezar2::StartBonusExit() {
+void CRezidaDezar2::StartBonusExit(int counted) {
     m_Mode = Mode::BonusEnding;
     EndFreeSpins(AutoPlay::AsItWas);  // auto-play comes back with the base game
     m_BonusEntryCount = 0;
-    m_Steps.waitFrames(kOutPrepareFrames).then([this] { BonusOutProcess_Prepare(); });
-    m_Steps.waitFrames(kClosingFrames).then([this] { BonusOutProcess_PlayClosing(); });
+    m_Steps.waitFrames(std::max(kOutPrepareFrames - counted, 0)).then([this] { BonusOutProcess_Prepare(); });
+    m_Steps.waitFrames(std::max(kClosingFrames - std::max(counted - kOutPrepareFrames, 0), 0)).then([this] {
+        BonusOutProcess_PlayClosing();
+    });
 }
 
 void CRezidaDezar2::BonusOutProcess_Prepare() { m_IsAuto = false; }

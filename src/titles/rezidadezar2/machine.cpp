@@ -269,7 +269,7 @@ CSlotIcon* CRezidaDezar2::AddReelWaitEffect(Vec2 at) {
     if (!frame) return nullptr;
     frame->setPosition({at.x - frame->contentSize().width / 2, at.y - m_Layout.cell.height / 2});
     m_EffectLayer->addChild(frame, kFrameDepth);
-    frame->StartIncreaseAnimation(kLoopFrame);
+    frame->StartIncreaseAnimation();
     return frame.get();
 }
 

@@ -95,7 +95,8 @@ public:
     // respin.cpp
     static constexpr int kRespinBannerId = 1000;
     static constexpr float kMusicAfterRespin = 2.5f;
-    void StartRespin();
+    // `counted`: frames of its first stage that have already gone by, before a big win's popup.
+    void StartRespin(int counted = 0);
     void RespinProcess_prepare();
     void RespinProcess_scene();
     void RespinProcess_CenterReelscene();
@@ -180,8 +181,8 @@ private:
     std::vector<std::array<engine::Vec2, 7>> LinePoints() const;
     void FinishSpin();
     void EndRespin();
-    void StartBonusEntry();
-    void StartBonusExit();
+    void StartBonusEntry(int counted = 0);
+    void StartBonusExit(int counted = 0);
 
     engine::Node* m_LineMovers = nullptr;
 };

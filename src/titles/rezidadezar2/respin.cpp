@@ -18,8 +18,8 @@ constexpr int kBannerDepth = 7;
 }  // namespace
 
 // The stages, from the spin that won the respin; the last lets the respin start by itself.
-void CRezidaDezar2::StartRespin() {
-    m_Steps.waitFrames(kPrepareFrames).then([this] { RespinProcess_prepare(); });
+void CRezidaDezar2::StartRespin(int counted) {
+    m_Steps.waitFrames(std::max(kPrepareFrames - counted, 0)).then([this] { RespinProcess_prepare(); });
     m_Steps.waitFrames(kSceneFrames).then([this] { RespinProcess_scene(); });
     m_Steps.waitFrames(kCentreFrames).then([this] { RespinProcess_CenterReelscene(); });
     m_Steps.waitFrames(kRunFrames);

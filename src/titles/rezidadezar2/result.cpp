@@ -132,28 +132,37 @@ void CRezidaDezar2::DelayedEffectOff() {
 }
 
 // A jackpot's popup stands in for the big win's. Whichever shows, the whole win is credited once it has
-// closed, and the machine is free again.
+// closed, and the machine is free again. Auto-play's wait counts from here, also while a popup or the bonus's
+// entry stands, so that neither adds its own; only the return from the bonus counts it afresh. The first
+// stage of a respin or of the bonus's entry or exit counts from here too: the second before a big win's popup
+// is part of it.
 void CRezidaDezar2::FinishSpin() {
+    const std::int64_t restsFrom = slot::nowMs() + (m_LineWin > 0 ? kRestAfterWin : 0);
+    int counted = 0;
     if (m_LineWin > 0) {
         scheduleOnce(&CRezidaDezar2::DelayedEffectOff, kEffectOff);
         m_IsBigHitMission = !m_IsJackpotWin && CheckBigHitMission(m_LastWin);
         if (m_IsJackpotWin || m_IsBigHitMission) StopReel();
+        if (m_IsBigHitMission)
+            counted = static_cast<int>(std::lround(kBeforeBigWin * engine::kFramesPerSecond));
         ShareBigHitOrSettle(m_LastWin, PlainWin::Later, kBeforeBigWin);
     }
-    m_Steps.then([this] {
+    m_Steps.then([this, restsFrom, counted] {
         SettleWin();
+        bool leavesBonus = false;
         if (m_Mode == Mode::BonusEntry) {
-            StartBonusEntry();
+            StartBonusEntry(counted);
         } else if (m_Mode == Mode::Respin) {
-            StartRespin();
+            StartRespin(counted);
         } else if (m_Mode == Mode::Bonus && m_FreeSpinLeft <= 0) {
-            StartBonusExit();
+            StartBonusExit(counted);
+            leavesBonus = true;
         }
-        m_Steps.then([this] {
+        m_Steps.then([this, restsFrom, leavesBonus] {
             CMiscFunc::PurgeMemoryLite();
             if (m_Mode == Mode::Respin) return RespinProcess_Run();
             EndSpin();
-            if (m_LineWin > 0) m_LastStopTime += kRestAfterWin;
+            if (!leavesBonus) m_LastStopTime = restsFrom;
         });
     });
 }

@@ -22,6 +22,9 @@ constexpr float kTakeDelay = 0.3f;
 // After a prize: the small coins, and the pot growing into the next level's.
 constexpr float kBeforeMiniCoin = 0.55f;
 constexpr float kMiniCoinSeconds = 1;
+constexpr float kBeforeHop = 0.2f;
+constexpr float kHopSeconds = 0.5f;
+constexpr float kHop = 20;
 constexpr float kBeforeGrow = 1.2f;
 constexpr float kBeforeNextPot = 2.2f;
 // At the top: the pot moves to the middle, then shows its coins.
@@ -206,8 +209,9 @@ void CLadderGame::selectTrunk(int column) {
 
 void CLadderGame::goldenPotClipChange(const std::string& name) {
     const bool visible = m_Pot && m_Pot->isVisible();
+    const Vec2 at = m_Pot ? m_Pot->position() : Vec2{m_X, m_Y};
     if (m_Pot) m_Pot->removeFromParent();
-    m_Pot = m_PotLayer->addAt(Sprite::create(m_BonusFolder + "/" + name + ".png"), {m_X, m_Y});
+    m_Pot = m_PotLayer->addAt(Sprite::create(m_BonusFolder + "/" + name + ".png"), at);
     m_Pot->setVisible(visible);
 }
 
@@ -323,6 +327,8 @@ void CLadderGame::selectItem(int column) {
                            showGoldenPotCoin("eff_minicoin", {0, 20}, kMiniCoinSeconds);
                        })));
     if (m_Level < kLadderPrizes) {
+        // The pot hops up with its prize and stands there until the climb goes on from where it was.
+        m_Pot->runAction(sequence(delay(kBeforeHop), moveBy(kHopSeconds, {0, kHop})));
         runAction(sequence(delay(kBeforeGrow), call([this] {
                                CSlotUtils::PlayInstantSound(m_Folder + "/sound/bonusPot_Grow.mp3");
                            }),

@@ -82,6 +82,8 @@ const slot::Title& title() {
         .preload = slot::symbolPictures(kSymbols, {Wild, ImpossibleTop, ImpossibleMiddle, ImpossibleBottom}),
         .defaultRatios = {92, 100},
         .payPages = &kPayPages,
+        // An idle machine hides the win once 1.1 times the time since the stop has passed the wait.
+        .quirks = {.winCounterStays = 1 / 1.1},
     });
     return kTitle;
 }

@@ -120,6 +120,9 @@ void CVozizE::CalculateScore() {
         shown = kRespinShown;
         m_IsRespinResult = true;
     }
+    // Features after a big win wait from its score, or from a line-by-line count's end.
+    if (m_TotalWinMoney > 0 && !m_IsJackpotWin && CheckBigHitMission(m_TotalWinMoney))
+        m_BigWinTime = slot::nowMs();
     DisplayWindow(m_HitList.empty() ? kOpaque : kDimmed);
     if (bonus) {
         for (const Cell cell : m_HitList) {
@@ -133,6 +136,8 @@ void CVozizE::CalculateScore() {
             if (m_Held.isHeld(cell)) setOrignalIcon(cell.reel * 10 + cell.row);
         }
     }
+
+    if (m_IsJackpotWin) DisplayJackpotWin();
 
     // Judged as multiplied, in the bonus too.
     const bool lineByLine = respin && m_WinMoney >= kLineByLineFrom * m_LineBet;
@@ -202,9 +207,9 @@ void CVozizE::DrawOneBettingLine() {
             showLineNumber(m_WinLines[i]);
             StopCoinAnimation();
             ResumeAnimation();
-            PlayInstanceSound("win.mp3");
         });
         m_Steps.wait(kPerLine);
+        PlayInstanceSound("win.mp3");  // once for each of these lines, all as the count begins
     }
     m_Steps.then([this] { DrawAllBettingLine(); });
 }
@@ -221,6 +226,7 @@ void CVozizE::ResumeAnimation() {
 
 void CVozizE::DrawAllBettingLine() {
     m_IsDrawingOneLine = false;
+    if (m_BigWinTime > 0) m_BigWinTime = slot::nowMs();
     showWinBettingLine();
     const int k = m_IncreaseCount;
     const Money from = k == 0 ? 0 : k * m_LineWinShare[k - 1];
@@ -254,7 +260,6 @@ void CVozizE::showBigHitPopup() {
     } else if (m_IsBigHitMission) {
         ShareBigHitAndSettle(m_TotalWinMoney, kBigWinBeforeCredit);
         m_Steps.wait(kBigWinShown);
-        m_BigWinTime = slot::nowMs();
     } else {
         m_Steps.wait(kBeforeCredit).then([this] { increaseMoney(); });
     }

@@ -13,6 +13,8 @@ constexpr int kIntroAfterWin = 150;
 constexpr int kIntroAfterBigWin = 1;
 constexpr int kScattersShownAt = 300;
 constexpr int kIntroAt = 401;
+constexpr int kDimmed = 51;
+constexpr float kScatterHighlightScale = 1.25f;
 constexpr float kBonusUIAfter = 3.0f;
 constexpr int kSwingWait = 80;
 constexpr int kFramesPerRow = 13;
@@ -38,15 +40,18 @@ void CWildSwing::EnterFreeSpins() {
                      : CheckBigHitMission(m_ScoredWin) ? kIntroAfterBigWin
                                                        : kIntroAfterWin;
     m_Steps.waitFrames(kScattersShownAt - from).then([this] {
+        m_MachineLayer->stopActionByTag(kLineBlinkTag);  // the won lines do not come back
         ClearBettingLine();
-        SetReelOpacity(kOpaque);
-        for (const Cell cell : m_Window.find({Scatter})) {
-            if (CSlotIcon* icon = IconAt(cell); icon && cell.row >= B && cell.row <= T)
-                icon->StartAnimation();
-        }
+        SetReelOpacity(kDimmed);
+        playScatterHighlights();
+        clearScatterFromDisplayReel();
         CountFeature("scatters");
     });
-    m_Steps.waitFrames(kIntroAt - kScattersShownAt).then([this] { playBonusIntro(); });
+    m_Steps.waitFrames(kIntroAt - kScattersShownAt).then([this] {
+        playBonusIntro();
+        m_scatterHighlights->removeAllChildren();
+        ClearBettingLine();
+    });
     m_Steps.wait(kBonusUIAfter).then([this] { setBonusUI(); });
     m_Steps.until([this] { return m_bonusIntro->hasEnded(); }).then([this] {
         m_bonusIntro->stop();
@@ -55,6 +60,25 @@ void CWildSwing::EnterFreeSpins() {
     RunSwing();
     m_Steps.then([this] { playStart(); });
     m_Steps.until([this] { return m_startEffect->hasEnded(); });
+}
+
+// Over the dimmed window, each scatter in view plays a larger picture of its own.
+void CWildSwing::playScatterHighlights() {
+    m_scatterHighlights->removeAllChildren();
+    for (const Cell cell : m_Window.find({Scatter})) {
+        if (cell.row < B || cell.row > T) continue;
+        const Ref<CSlotIcon> highlight = CreateNewIconById(Scatter);
+        if (!highlight) continue;
+        highlight->setAnchorPoint(kAnchorCenter);
+        highlight->setScale(kScatterHighlightScale);
+        m_scatterHighlights->addAt(highlight, m_Layout.cellInWindow(cell))->StartAnimation();
+    }
+}
+
+void CWildSwing::clearScatterFromDisplayReel() {
+    for (const Cell cell : m_Window.find({Scatter})) {
+        if (CSlotIcon* icon = IconAt(cell)) icon->setVisible(false);
+    }
 }
 
 void CWildSwing::playBonusIntro() {

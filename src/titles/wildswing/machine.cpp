@@ -92,6 +92,7 @@ void CWildSwing::InitPost() {
     m_swingColumnNode = m_MachineLayer->addAt(ClipRectNode::create(m_ReelClip->clipRect()),
                                               m_Layout.window.origin(), slot::kReelsDepth + 1);
     m_reelEffectLayer = AddWindowLayer(slot::kReelsDepth + 2);
+    m_scatterHighlights = AddWindowLayer(slot::kReelsDepth + 1);
     const Vec2 centre = m_Layout.window.center();
     m_bonusIntro = m_MachineLayer->addAt(make<CWildSwingBonusIn>(), centre, slot::kWinPlateDepth);
     m_bonusOutro = m_MachineLayer->addAt(make<CWildSwingBonusOut>(), centre, slot::kWinPlateDepth);

@@ -122,6 +122,8 @@ public:
     // The free spins (free_spins.cpp)
     bool checkEnterBonusGame() const;
     void playBonusIntro();
+    void playScatterHighlights();
+    void clearScatterFromDisplayReel();
     void setBonusUI();
     void setBonusInitReel();
     void playStart();
@@ -153,6 +155,7 @@ public:
     Stops m_swingStops{};
     std::vector<int> m_swingColumn;  // the column dropped on the middle reel, last entry lowest
     engine::ClipRectNode* m_swingColumnNode = nullptr;  // cut off where the reels are
+    engine::Node* m_scatterHighlights = nullptr;        // over the reels as the free spins are entered
     int m_swingSubStep = 0;
     int m_columnTick = 0;  // frames of the column's slide, 0 when it stands still
     CVMButton* m_pMaxBetButton = nullptr;

@@ -2,6 +2,18 @@
 
 namespace zazedudu {
 
+// The bonus starts once a second has passed since the payout result, and its end comes a second after the
+// last free spin's, whatever auto-play waits after a win.
+void CZazedudu::WaitBeforeFeature() {
+    constexpr std::int64_t kBonusAfterResultMs = 1000;
+    constexpr float kBonusEndAfterResult = 1;
+    if (m_FreeSpinMode) {
+        m_Steps.wait(kBonusEndAfterResult);
+        return;
+    }
+    m_Steps.until([this] { return slot::nowMs() - m_LastStopTime > kBonusAfterResultMs; });
+}
+
 void CZazedudu::GoToBonusGame() {
     AnnounceBonus(kFreeSpinAward);
     m_Steps.wait(1.3f).then([this] { ProcessStartBonusGame(); });

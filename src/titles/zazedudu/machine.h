@@ -42,6 +42,7 @@ private:
     void RunTotemAction_4(const std::vector<Cell>& cells, const slot::Window& changed);
     void PlayFixedIcon(const std::vector<Cell>& cells, const slot::Window& changed);
 
+    void WaitBeforeFeature() override;
     void GoToBonusGame();
     void ProcessStartBonusGame();
     void ProcessStartBonusGame_2();

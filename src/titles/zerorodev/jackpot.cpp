@@ -50,7 +50,7 @@ void CZerorOdev::showHideMultiPotArea(bool freeSpins) {
     SetJackpotValue();
 }
 
-// The won tier's amount beside its text, and its pumping animation.
+// The won tier's amount beside its text, in the tier's colour, and its pumping animation.
 void CZerorOdev::showHideJackpotEff(bool show, int eggs) {
     if (m_JackpotAmountText) std::exchange(m_JackpotAmountText, nullptr)->removeFromParent();
     showCoveredTierText();
@@ -58,10 +58,10 @@ void CZerorOdev::showHideJackpotEff(bool show, int eggs) {
     const int tier = *kTiers.tier(eggs, false);
     const bool bonus = m_LogicController.isInScatterStatus() && tier > 0;
     CVMText* beside = bonus ? m_BonusTierTexts[tier] : m_TierTexts[tier];
-    m_JackpotAmountText =
-        m_MachineLayer->addAt(CVMText::create("font/DroidSans-Bold.ttf", bonus ? 27 : 26 + 2 * (eggs - 6),
-                                              {150, 35}, HAlign::Center, VAlign::Center, kWhite),
-                              beside->position() + Vec2{bonus ? 18.0f : 10.0f, 2}, kTierEffect);
+    m_JackpotAmountText = m_MachineLayer->addAt(
+        CVMText::create("font/DroidSans-Bold.ttf", bonus ? 27 : 26 + 2 * (eggs - 6), {150, 35},
+                        HAlign::Center, VAlign::Center, beside->label()->color()),
+        beside->position() + Vec2{bonus ? 18.0f : 10.0f, 2}, kTierEffect);
     // It stands where the tier's own text is: that one steps aside until the amount has gone.
     if (beside->isVisible()) {
         beside->setVisible(false);

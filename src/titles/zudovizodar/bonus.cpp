@@ -104,7 +104,10 @@ void CZudoviZodar::checkBonusFinish() {
     if (m_FreeSpinLeft != 0 || m_IsSpecialMode || !m_FreeSpinMode) return;
     const float finish = m_FreeSpinWin > 0 ? kBeforeFinishWithPot : kBeforeFinish;
     if (m_PickWasBig) {
-        m_Steps.until(sincePickPaid(m_PickHandOverAfter, true)).wait(finish);
+        const std::uint64_t finishFrames = std::lround(finish * kFramesPerSecond);
+        m_Steps.until([this, finishFrames] {
+            return Director::instance().frameCount() >= PickHandOverFrame() + finishFrames;
+        });
     } else {
         m_Steps.until(sincePickPaid(m_PickHandOverAfter + finish));
     }

@@ -305,14 +305,25 @@ void CZudoviZodar::selectAllFireCracker() {
     m_Steps.until(sincePickPaid(kBeforeCleanUp)).then([this] { removeFireCracker(); });
 }
 
-std::function<bool()> CZudoviZodar::sincePickPaid(float seconds, bool onTheSecond) const {
+std::function<bool()> CZudoviZodar::sincePickPaid(float seconds) const {
     const auto& director = Director::instance();
     const std::uint64_t due =
         m_PickPaidAt + static_cast<std::uint64_t>(std::lround(seconds * kFramesPerSecond));
-    return [&director, due, onTheSecond] {
-        const std::uint64_t now = director.frameCount();
-        return now >= due && (!onTheSecond || (now - due) % kFramesPerSecond == 0);
-    };
+    return [&director, due] { return director.frameCount() >= due; };
+}
+
+// The hand-over looks again every second while the popup stands.
+std::uint64_t CZudoviZodar::PickHandOverFrame() const {
+    const std::uint64_t due =
+        m_PickPaidAt + static_cast<std::uint64_t>(std::lround(m_PickHandOverAfter * kFramesPerSecond));
+    if (m_PickPopupClosedAt <= due) return due;
+    const std::uint64_t late = m_PickPopupClosedAt - due;
+    return due + (late + kFramesPerSecond - 1) / kFramesPerSecond * kFramesPerSecond;
+}
+
+void CZudoviZodar::OnBigWinClose() {
+    m_PickPopupClosedAt = Director::instance().frameCount();
+    CSlotBaseBonusLayer::OnBigWinClose();
 }
 
 // Only the picked award is paid: into the pot, which the end of the bonus pays.
@@ -333,6 +344,7 @@ void CZudoviZodar::payFireCrackerRound() {
     m_AwardSumLabel->setVisible(true);
     if (m_Dealt[m_PickClock.chosen] == kBurstAll) DisplayBasePayout();
     m_PickPaidAt = Director::instance().frameCount();
+    m_PickPopupClosedAt = 0;
     m_IsBigHitMission = m_PickWasBig = win > 0 && CheckBigHitMission(win);
     m_PickHandOverAfter =
         m_PickWasBig ? kHandOverBigWin : kHandOverAuto + (win > 0 ? kHandOverWin : kHandOverNoWin);

@@ -20,6 +20,7 @@ public:
 
     void InitPost() override;
     bool RunReel() override;
+    void OnBigWinClose() override;
     void OnSpinClick() override;
     void onTouchEnded(const engine::Touch& touch) override;
     bool IsControlWinningRate() override;
@@ -106,6 +107,7 @@ public:
     std::uint64_t m_PickPaidAt = 0;
     bool m_PickWasBig = false;
     float m_PickHandOverAfter = 0;
+    std::uint64_t m_PickPopupClosedAt = 0;  // the frame in which its big win's popup closed
     engine::Vec2 m_FireCrackerOrigin{100, 250};
 
     // The bonus mode (bonus.cpp)
@@ -145,9 +147,11 @@ private:
     void showBonusClip(const char* name, engine::Vec2 at);
     void removeBonusClip();
     void payFireCrackerRound();
-    // Done once `seconds` have passed since the last pick's pay, a popup's time included; `onTheSecond`,
-    // where a popup still stood then, at the first whole second after that at which it has closed.
-    std::function<bool()> sincePickPaid(float seconds, bool onTheSecond = false) const;
+    // Done once `seconds` have passed since the last pick's pay, a popup's time included.
+    std::function<bool()> sincePickPaid(float seconds) const;
+    // The frame of the last pick's hand-over: its time after the pay, or, where its big win's popup still
+    // stood then, the first whole second after that at which the popup had closed.
+    std::uint64_t PickHandOverFrame() const;
 };
 
 }  // namespace zudovizodar

@@ -159,6 +159,17 @@ void MachineStage::expectFreeSoonAfterALongPopup() {
     playOut();
 }
 
+std::uint64_t MachineStage::framesToSpinAfterALongPopup() {
+    const auto& director = engine::Director::instance();
+    require(waitUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }, 20), "no big win");
+    wait(6);
+    playUntil([] { return !ui::popupManager().IsExistPopup(); });
+    const std::uint64_t closed = director.frameCount();
+    const int paid = room().m_SpinsPaidFor;
+    playUntil([this, paid] { return room().m_SpinsPaidFor > paid; });
+    return director.frameCount() - closed;
+}
+
 void MachineStage::expectBigWinCreditedUnderItsPopup(int toPopup, int toCredit, int afterClose) {
     const auto framesUntil = [this](const std::function<bool()>& done) {
         constexpr int kAtMost = 1200;

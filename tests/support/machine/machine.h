@@ -69,6 +69,9 @@ protected:
     // For a spin under way that wins a big win: however long its popup is left open, the machine is free
     // again within a second of its closing. Plays the spin out.
     void expectFreeSoonAfterALongPopup();
+    // For a spin under way under auto-play that wins a big win: leaves its popup open for six seconds and
+    // gives the frames from its closing to the start of the next spin.
+    std::uint64_t framesToSpinAfterALongPopup();
     // For a spin just started that wins a big win: its popup opens `toPopup` frames after the score, the
     // balance shows the win `toCredit` frames after that with the popup still up, and the machine is free
     // again within `afterClose` frames of its closing. Plays the spin out.

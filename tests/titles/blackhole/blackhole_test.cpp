@@ -451,6 +451,20 @@ TEST_F(BlackholeBigWins, AJackpotWithABigWinIsPaidInFull) {
     expectJackpotWithBigWinPaidInFull(kJackpotAcross);
 }
 
+// Under auto-play the rest after a spin runs while its big win's popup stands: one left open for long is
+// followed by the next spin at once.
+TEST_F(BlackholeBigWins, AutoPlaySpinsAgainAsALongPopupCloses) {
+    forceStops(kThreePlanets);
+    startSpin();
+    machine().m_BlackholeRoll = 0;
+    tap(machine().m_AutoButton);
+    ASSERT_TRUE(machine().m_IsAuto);
+    EXPECT_LE(framesToSpinAfterALongPopup(), 5u);
+    machine().m_IsAuto = false;
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(Blackhole, PayTable) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 5);

@@ -72,6 +72,32 @@ TEST_F(DuvivoZavud, EachLineIsMultipliedByItsRowOfTheStoppedReel) {
     EXPECT_EQ(machine().m_RowEffects->childCount(), 0);
 }
 
+// A won line's light turns as it runs until it has passed the line's fifth symbol, 600 points in, and runs
+// on from there still.
+TEST_F(DuvivoZavud, ALinesLightStandsStillOnceItHasPassedTheFifthSymbol) {
+    forceStops(kTwoLines);
+    startSpin();
+    const auto running = [&]() -> CDuvivoZavudLineEffect* {
+        for (CDuvivoZavudLineEffect* effect : findAll<CDuvivoZavudLineEffect>())
+            if (effect->IsTravelling()) return effect;
+        return nullptr;
+    };
+    waitUntil([&] { return running() != nullptr; });
+    CDuvivoZavudLineEffect& effect = *running();
+    const auto* light = find<CObjectSlot>(&effect);
+    ASSERT_NE(light, nullptr);
+    bool turnedAllAlong = true;
+    while (effect.m_Traveller->position().x <= 4 * 150 && effect.IsTravelling()) {
+        turnedAllAlong &= light->IsAnimating();
+        step();
+    }
+    EXPECT_TRUE(turnedAllAlong);
+    EXPECT_FALSE(light->IsAnimating());
+    screenshot("duvivozavud-light-still");
+    EXPECT_TRUE(effect.IsTravelling());
+    playOut();
+}
+
 TEST_F(DuvivoZavud, LeavingWhileTheSixthReelSpinsPaysTheMultipliedWin) {
     forceStops(kTwoLines);
     startSpin();

@@ -369,6 +369,22 @@ TEST_F(DuvoruvuzOrez, TheFiveSymbolJackpotIsPaidOnceAndFreesTheMachine) {
     EXPECT_TRUE(machine().IsAtRest());
 }
 
+// The balance takes what a jackpot's popup shows as the popup closes, not while it stands.
+TEST_F(DuvoruvuzOrez, AJackpotIsCreditedAsItsPopupCloses) {
+    forceStops({2, 2, 2, 0, 0});
+    startSpin();
+    for (int frames = 0; !slot::Room::CheckPopupList() && frames < 3 * kFramesAtMost; ++frames) step();
+    ASSERT_TRUE(slot::Room::CheckPopupList());
+    const Money before = user().m_Coin;
+    step();
+    EXPECT_FALSE(isCredited());
+    EXPECT_EQ(user().m_Coin, before);
+    playUntil([] { return !slot::Room::CheckPopupList(); });
+    EXPECT_TRUE(isCredited());
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(DuvoruvuzOrez, ThreeScattersGiveFiveFreeSpinsWithColouredWildsOfTheirOwn) {
     forceStops(kThreeScatters);
     startSpin();

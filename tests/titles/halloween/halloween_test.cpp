@@ -260,9 +260,27 @@ TEST_F(Halloween, TheReelsSoundAsTheyStopAndTheScattersAsTheyCount) {
         const std::size_t scored = traces.size();
         forceStops(stops);
         startSpin();
-        framesUntil([&] { return traces.size() > scored; });
+        // A greeting shows its picture over the scatter, until the score.
+        std::vector<int> pictured;
+        framesUntil([&] {
+            for (int reel = 0; reel < 5; ++reel) {
+                const CSlotIcon* effect = machine().m_ScatterEffects[reel];
+                if (!effect->isVisible() || std::ranges::find(pictured, reel) != pictured.end()) continue;
+                pictured.push_back(reel);
+                if (reel == 2) screenshot("halloween-scatter-greeting");
+                const auto scatter = std::ranges::find(machine().m_Window[reel], Scatter);
+                EXPECT_NE(scatter, machine().m_Window[reel].end()) << reel;
+                EXPECT_EQ(effect->position(),
+                          machine().m_Layout.cellInWindow(
+                              {reel, static_cast<int>(scatter - machine().m_Window[reel].begin())}))
+                    << reel;
+            }
+            return traces.size() > scored;
+        });
         engine::Audio::instance().setListener({});
         EXPECT_EQ(heard["scatter_crowed.mp3"], crowds);
+        EXPECT_EQ(pictured, greetedReels);
+        for (const CSlotIcon* effect : machine().m_ScatterEffects) EXPECT_FALSE(effect->isVisible());
         playOut();
         const slot::SpinTrace& spin = finished.at(before);
         const std::vector<int> stopped = soundFrames(spin, "spin_stop.mp3");

@@ -114,18 +114,35 @@ TEST_F(RavudOvudidiv, TheNextSpinWaitsForAutoPlaysDelayFromTheTotal) {
     EXPECT_NEAR(*win.free, total.back() + kSecond * 22 / 10, 1);
 }
 
-// A big line win is in the balance 3 s after its total shows, under its popup.
-TEST_F(RavudOvudidiv, ABigLineWinIsCreditedThreeSecondsAfterItsTotal) {
-    forceGrid({{{S, S, S}, {S, S, S}, {S, S, S}}});
-    startSpin();
-    playOut();
-    ASSERT_EQ(finished.size(), 1u);
-    const slot::SpinTimeline at = finished[0].at;
-    EXPECT_EQ(featureCount("big_win"), 1);
-    const std::vector<int> total = soundFrames(at, "bigwin2.mp3");
-    ASSERT_EQ(total.size(), 1u);
-    ASSERT_TRUE(at.credited);
-    EXPECT_NEAR(*at.credited, total[0] + 3 * engine::kFramesPerSecond, 1);
+// A big win is in the balance under its popup, 3 s after its total shows for a line win alone, 0.7 s when
+// four pigs count in it.
+TEST_F(RavudOvudidiv, ABigWinIsCreditedAfterItsTotalLaterForLinesThanForPigs) {
+    const struct {
+        std::array<std::array<int, 3>, 3> grid;
+        Money won;
+        float seconds;
+    } cases[]{
+        {{{{S, S, S}, {S, S, S}, {S, S, S}}}, 0, 3},
+        // Four lines of sevens and four pigs.
+        {{{{S, S, S}, {S, S, P}, {P, P, P}}}, 25, 0.7f},
+    };
+    for (const auto& c : cases) {
+        forceGrid(c.grid);
+        finished.clear();
+        const Money before = account().won;
+        startSpin();
+        playOut();
+        ASSERT_EQ(finished.size(), 1u) << c.seconds;
+        const slot::SpinTimeline at = finished[0].at;
+        if (c.won > 0) {
+            EXPECT_EQ(account().won - before, totalBets(c.won));
+        }
+        const std::vector<int> total = soundFrames(at, "bigwin2.mp3");
+        ASSERT_EQ(total.size(), 1u) << c.seconds;
+        ASSERT_TRUE(at.credited);
+        EXPECT_NEAR(*at.credited, total[0] + c.seconds * engine::kFramesPerSecond, 1) << c.seconds;
+    }
+    EXPECT_EQ(featureCount("big_win"), 2);
 }
 
 TEST_F(RavudOvudidiv, ThreeEqualSymbolsOnALinePayAndPigsNeverDo) {
@@ -271,6 +288,23 @@ TEST_F(RavudOvudidiv, ARedPigHoldsThePigsForAFreeRespinThatScoresThemAll) {
     EXPECT_EQ(account().bet - before, machine().TotalBet()) << "one paid spin";
     EXPECT_EQ(shown(), (Cells{HeldRedPig, C, HeldRedPig, HeldRedPig, W, G, W, C, HeldRedPig}));
     EXPECT_EQ(account().won, totalBets(5));
+}
+
+// The respin's steps start once auto-play's delay has passed since the total showed; the red pig's step
+// stands as long as its animation, and the cells spin again as the respin's picture goes.
+TEST_F(RavudOvudidiv, TheRespinWaitsForAutoPlaysDelayAndKeepsItsStepsTimes) {
+    forceGrid({{{R, C, R}, {R, W, G}, {W, C, R}}}, RedPig);
+    forceGrid({{{_, C, _}, {_, W, G}, {W, C, _}}}, RedPig);
+    startSpin();
+    framesUntil([&] { return machine().m_RespinStep == 1; });
+    const std::int64_t sinceTotal = slot::nowMs() - machine().m_LastStopTime;
+    EXPECT_GT(sinceTotal, machine().m_AutoDelay);
+    EXPECT_LT(sinceTotal, machine().m_AutoDelay + 35);
+    for (const auto& [step, frames] : {std::pair{2, 10}, {3, 33}, {4, 50}, {5, 100}})
+        EXPECT_NEAR(framesUntil([&] { return machine().m_RespinStep == step; }), frames, 1) << step;
+    EXPECT_LE(framesUntil([&] { return machine().m_SpinState == slot::SpinState::Spinning; }), 3);
+    playOut();
+    expectBooksAgree();
 }
 
 TEST_F(RavudOvudidiv, ThreeYellowPigsWinSevenBonusSpinsUnderRibbonPigs) {

@@ -221,6 +221,48 @@ TEST_F(RezidaDezar2, ThreeScattersHoldTheLastReelsAndWinSevenBonusSpins) {
     EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/BGM_reel_spin.mp3"));
 }
 
+// The opening, 150 frames to the spins' award and 10 more to the bonus spins, the first of which starts at
+// once: the award's animation a second into the opening delays none of it.
+TEST_F(RezidaDezar2, TheBonusIsEnteredToItsFramesAndItsFirstSpinFollowsAtOnce) {
+    forceStops(stopsWhere(
+        [](const slot::Window& window) { return window.count(Scatter) == 3 && winsOf(window).empty(); }));
+    startSpin();
+    const engine::Director& director = engine::Director::instance();
+    const auto frameWhen = [&](const std::function<bool()>& done) {
+        for (int frames = 0; !done() && frames < kFramesAtMost; ++frames) step();
+        return director.frameCount();
+    };
+    const std::uint64_t opening = frameWhen([&] { return machine().m_IsBonusMode; });
+    const std::uint64_t awarded = frameWhen([&] { return machine().m_FreeSpinLeft == 7; });
+    const std::uint64_t running = frameWhen([&] { return machine().m_Mode == Mode::Bonus; });
+    const std::uint64_t spinning = frameWhen([&] { return machine().m_FreeSpinLeft == 6; });
+    EXPECT_EQ(awarded - opening, 150u);
+    EXPECT_EQ(running - awarded, 10u);
+    EXPECT_LE(spinning - running, 2u);
+    machine().m_FreeSpinLeft = 0;
+    playUntil([&] { return machine().m_Mode == Mode::Normal && machine().IsAtRest(); });
+    expectBooksAgree();
+}
+
+// The frame of the reels that wait for a scatter plays its opening at 0.08 s a frame, six frames, and then
+// its loop.
+TEST_F(RezidaDezar2, TheWaitingReelsFrameLoopsOnceItsOpeningHasPlayed) {
+    forceStops(stopsWhere([](const slot::Window& window) {
+        return window.count(Scatter, 3) == 3 && window.count(Scatter) == 3 && winsOf(window).empty();
+    }));
+    startSpin();
+    for (int frames = 0; !machine().m_ReelWaitEffect && frames < kFramesAtMost; ++frames) step();
+    ASSERT_TRUE(machine().m_ReelWaitEffect);
+    const auto shows = [&] { return machine().m_ReelWaitEffect->frame()->name(); };
+    for (int frame = 0; frame < 27; ++frame) step();
+    EXPECT_THAT(shows(), testing::HasSubstr("reel_multi_start"));
+    for (int frame = 0; frame < 3; ++frame) step();
+    EXPECT_THAT(shows(), testing::Not(testing::HasSubstr("reel_multi_start")));
+    playUntil([&] { return machine().m_Mode == Mode::Bonus; });
+    machine().m_FreeSpinLeft = 0;
+    playUntil([&] { return machine().m_Mode == Mode::Normal && machine().IsAtRest(); });
+}
+
 // Four scatters in a bonus spin add ten spins to those left, behind "bonus_plus_spin" with "bonus_in_10"
 // further left than a first award's; the auto-play setting of before the bonus comes back at its end.
 TEST_F(RezidaDezar2, ScattersInABonusSpinAddToTheSpinsLeft) {
@@ -318,6 +360,44 @@ TEST_F(RezidaDezar2, ThePayTableShowsTheJackpotAndTheBonusAwards) {
     EXPECT_THAT(pages[0], testing::Contains("5 - 40K"));  // with a wild among them
     EXPECT_THAT(pages[0], testing::Contains("4 - 10 Free Spins"));
     EXPECT_THAT(pages[2], testing::Contains(testing::StartsWith("5 - ")));
+}
+
+// Under auto-play the wait after a spin runs while its big win's popup stands: one left open for long is
+// followed by the next spin at once.
+class RezidaDezar2BigWins : public test::Machine<CRezidaDezar2, test::everyWinIsBig<title>> {};
+
+// Twelve total bets once the sixth reel has doubled them at least, enough for the popup.
+bool bigPlainWin(const slot::Window& window) {
+    return plainWin(window) && winsOf(window).pay() * 2 >= 12 * 40;
+}
+
+TEST_F(RezidaDezar2BigWins, AutoPlaySpinsAgainAsALongPopupCloses) {
+    forceStops(stopsWhere(bigPlainWin));
+    startSpin();
+    machine().m_RespinDraw = kRespinChance;  // no marker
+    machine().m_IsAuto = true;
+    EXPECT_LE(framesToSpinAfterALongPopup(), 5u);
+    machine().m_IsAuto = false;
+    playOut();
+    expectBooksAgree();
+}
+
+// The respin's first stage counts its 100 frames from the won spin's count, the second before its big win's
+// popup among them: the banner follows 40 frames after the popup closes, and the 60 of the second stage.
+TEST_F(RezidaDezar2BigWins, ARespinsStagesCountOnFromBeforeTheBigWinsPopup) {
+    const slot::Stops stops = stopsWhere(bigPlainWin);
+    forceStops(stops);
+    startSpin();
+    machine().m_RespinDraw = 0;
+    machine().m_RespinRow = GetIdx(winsOf(windowAt(kNormalStrips, stops)).begin()->line);
+    ASSERT_TRUE(waitUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }, 20));
+    playUntil([] { return !ui::popupManager().IsExistPopup(); });
+    int frames = 0;
+    for (; !machine().m_RespinBanner && frames < kFramesAtMost; ++frames) step();
+    EXPECT_NEAR(frames, 40 + 60, 1);
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("respin"), 1);
 }
 
 }  // namespace

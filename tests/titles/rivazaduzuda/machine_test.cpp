@@ -1,5 +1,7 @@
 #include "titles/rivazaduzuda/machine.h"
 
+#include <gmock/gmock.h>
+
 #include "core/free_spins.h"
 #include "core/jackpot_party.h"
 #include "hud/game_top.h"
@@ -201,6 +203,29 @@ TEST_F(Rivazaduzuda, HalfOfTheSuperWheelsBecomeSevens) {
     }
     EXPECT_GT(drawn, 100);
     EXPECT_NEAR(shown, drawn / 2, drawn / 6);
+}
+
+// Before the free spins' intro the symbols that won them flash: each plays for a fifth of a second, then
+// shows its still picture for as long, and plays again.
+TEST_F(Rivazaduzuda, TheSymbolsThatWinTheFreeSpinsFlashAFifthOfASecondOnAndOff) {
+    forceStops(kTrigger);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    wait(1.5f);
+    const slot::Cell cell = machine().m_Window.find(FreeSpin).at(0);
+    const engine::SpriteFrame* still = machine().CreateNewIconById(FreeSpin)->frame();
+    const auto icon = [&] { return machine().IconAt(cell); };
+    framesUntil([&] { return icon()->runningActionCount() > 0; });
+    std::vector<int> stillAt;  // frames into the flash
+    for (int frame = 1; frame <= 48; ++frame) {
+        step();
+        if (icon()->frame() == still && icon()->runningActionCount() == 0) stillAt.push_back(frame);
+        if (frame == 18) screenshot("riva_scatters_still");
+    }
+    EXPECT_THAT(stillAt, testing::IsSupersetOf({14, 18, 22, 38, 42, 46}));
+    EXPECT_THAT(stillAt, testing::Not(testing::Contains(testing::AnyOf(6, 30))));
+    playOut();
+    expectBooksAgree();
 }
 
 TEST_F(Rivazaduzuda, FiveFreeSpinsCannotBeWonAgainAndMayEndInAWheel) {

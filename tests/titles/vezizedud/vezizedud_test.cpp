@@ -400,6 +400,39 @@ TEST_F(VezizEdud, ScattersLightUpWhileTheBonusCanStillBeReached) {
     }
 }
 
+// With each of its first two prizes the pot hops up 20 points, 0.2 s after it took it and over 0.5 s, and
+// stands there until the climb goes on from where the pot was; the ladder does not scroll for it.
+TEST_F(VezizEdud, ThePotHopsWithAPrizeAndClimbsOnFromWhereItWas) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_IsPotTouch; });
+    tap(machine().m_Pots[2]);
+    CLadderGame* ladder = nullptr;
+    for (const int left : {2, 1}) {
+        framesUntil([&] {
+            ladder = machine().m_Ladder;
+            return ladder && ladder->isPaused() && machine().m_FreeSpinLeft == left;
+        });
+        ASSERT_NE(ladder, nullptr);
+        const float took = ladder->pot().position().y;
+        const engine::Vec2 scrolled = ladder->position();
+        EXPECT_EQ(took, ladder->climbedTo());
+        wait(0.2f + 0.25f);
+        EXPECT_NEAR(ladder->pot().position().y, took + 10, 1) << left;
+        wait(0.3f);
+        EXPECT_EQ(ladder->pot().position().y, took + 20) << left;
+        if (left == 2) screenshot("vezizedud-pot-hop");
+        framesUntil([&] { return !ladder->isPaused(); });
+        EXPECT_EQ(ladder->pot().position().y, took + 20) << left;
+        EXPECT_EQ(ladder->position(), scrolled) << left;
+        EXPECT_LE(framesUntil([&] { return ladder->climbedTo() > took; }), 2) << left;
+        EXPECT_EQ(ladder->pot().position().y, ladder->climbedTo()) << left;
+        EXPECT_TRUE(levelShowsWhole(3 - left)) << left;
+    }
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(VezizEdud, TheLadderPaysItsThreePrizesOnceAtTheAwardBoard) {
     forceStops(kThreeScatters);
     const Money before = account().won;

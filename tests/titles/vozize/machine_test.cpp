@@ -20,10 +20,13 @@ TEST_F(VozizE, OpensOnTheStartPicture) {
     screenshot("vozize-base");
 }
 
-// The framework pays it, once; the line itself pays nothing.
+// The framework pays it, once, its popup opening with the score; the line itself pays nothing.
 TEST_F(VozizE, FiveWildsOnALineWinTheJackpotOnce) {
     forceWindow({{_, _, _, _, _}, {W, W, W, W, W}, {_, _, _, _, _}});
-    spin();
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    EXPECT_LE(framesUntil([] { return ui::popupManager().IsExistPopup(PopupKind::JackPot); }), 1);
+    playOut();
     expectBooksAgree();
     EXPECT_EQ(featureCount("jackpot"), 1);
 }
@@ -83,6 +86,13 @@ TEST_F(VozizE, FourAgentsRespinTheReelsAroundTheirUndercoverCells) {
     EXPECT_TRUE(machine().m_Held.empty());
 }
 
+int winningLines(const slot::Window& window) {
+    int lines = 0;
+    for (const slot::PayLine& rows : slot::kLines25)
+        lines += readLine(slot::LineSymbols(window, rows), false).pay > 0;
+    return lines;
+}
+
 Money linePays(const slot::Window& window) {
     Money pay = 0;
     for (const slot::PayLine& rows : slot::kLines25)
@@ -108,7 +118,27 @@ TEST_F(VozizE, ABigWinIsSharedAndCreditedOnce) {
     expectBooksAgree();
 }
 
+using VozizEBigWins = test::Machine<CVozizE, test::everyWinIsBig<title>>;
+
+// A big win holds back the bonus for three seconds from its score, not from the look for its popup.
+TEST_F(VozizEBigWins, TheBonusWaitsThreeSecondsFromABigWinsScore) {
+    forceWhere(
+        [](const slot::Window& w) {
+            return w.count(S) >= kScatterCount && w.count(Agent) < kUndercoverAgentCount && linePays(w) > 0 &&
+                   w.count(W) < kReels;
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    EXPECT_GT(machine().m_BigWinTime, 0);
+    EXPECT_NEAR(framesUntil([&] { return !machine().m_WinCounter->isVisible(); }),
+                3 * engine::kFramesPerSecond, 3);
+    playOut();
+    expectBooksAgree();
+}
+
 // A respin win of 100 line bets or more is counted in line by line; what is credited is the win as scored.
+// The win sound starts once for each line shown alone, all as the count begins.
 TEST_F(VozizE, ALargeRespinWinIsCountedLineByLineAndCreditedOnceAsScored) {
     forceWhere(
         [](const slot::Window& w) {
@@ -116,7 +146,10 @@ TEST_F(VozizE, ALargeRespinWinIsCountedLineByLineAndCreditedOnceAsScored) {
         },
         kRows);
     forceWhere(
-        [this](const slot::Window& w) { return linePays(machine().m_Held.over(w)) >= kLineByLineFrom; },
+        [this](const slot::Window& w) {
+            const slot::Window held = machine().m_Held.over(w);
+            return linePays(held) >= kLineByLineFrom && winningLines(held) >= 3;
+        },
         kRows);
     startSpin();
     playUntil([&] { return traces.size() == 2; });
@@ -128,6 +161,9 @@ TEST_F(VozizE, ALargeRespinWinIsCountedLineByLineAndCreditedOnceAsScored) {
     EXPECT_EQ(featureCount("line_by_line"), 1);
     EXPECT_GE(traces[1].lineWin, kLineByLineFrom * machine().m_LineBet);
     EXPECT_EQ(account().won, traces[0].lineWin + traces[1].lineWin);
+    const std::vector<int> sounds = soundFrames(finished.at(1), "win.mp3");
+    EXPECT_EQ(std::ssize(sounds), winningLines(traces[1].window) - 1);
+    EXPECT_THAT(sounds, testing::Each(sounds.front()));
 }
 
 // In the bonus the respin's win is judged as multiplied: 50 line bets at x2 are counted in line by line.
@@ -294,6 +330,24 @@ TEST_F(VozizE, AutoPlayWaitsLongerAfterAWin) {
         playOut();
         expectBooksAgree();
     }
+}
+
+// An idle machine shows a win until 1.1 times the time since the stop has passed the wait after a win.
+TEST_F(VozizE, AnIdleMachineHidesTheWinOnceElevenTenthsOfTheTimeSinceTheStopPassTheWait) {
+    forceWhere(
+        [](const slot::Window& w) {
+            const Money pays = linePays(w);
+            return w.count(Agent) < kUndercoverAgentCount && w.count(S) < kScatterCount && pays >= 1 &&
+                   pays <= 10 * kLines;
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    EXPECT_TRUE(machine().m_WinCounter->isVisible());
+    framesUntil([&] { return !machine().m_WinCounter->isVisible(); });
+    EXPECT_NEAR(static_cast<double>(slot::nowMs() - machine().m_LastStopTime), 2500 / 1.1, 40);
+    playOut();
+    expectBooksAgree();
 }
 
 // A reel that stops sounds as it does, dips and springs back over ten frames, and rests; the spin is scored

@@ -205,6 +205,55 @@ TEST_F(WildSwing, ThreeScattersBringFiveFreeSpins) {
     expectBooksAgree();
 }
 
+// A trigger's scatters are lit 100 frames after it, 150 after a win, each by a picture 1.25 times their size
+// over the dimmed window in place of their own, and no won line comes back over them; 101 frames later the
+// pictures go as the opening plays.
+TEST_F(WildSwing, TheScattersAreLitOverTheDimmedWindowBeforeTheOpening) {
+    const struct {
+        bool win;
+        int lit;
+    } cases[]{{false, 100}, {true, 150}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.win);
+        forceWhere(
+            [&](const slot::Window& window) {
+                const SpinWins wins = evaluateWindow(window);
+                return scattersShown(window) >= 3 && !showsWildSwing(window) && (wins.total() > 0) == c.win &&
+                       !machine().CheckBigHitMission(wins.total() * machine().m_LineBet);
+            },
+            5);
+        CWildSwing& m = machine();
+        startSpin();
+        playUntil([&] { return m.m_Mode == CWildSwing::kBetween; });
+        EXPECT_NEAR(framesUntil([&] { return m.m_scatterHighlights->childCount() > 0; }), c.lit, 2);
+        EXPECT_EQ(m.m_scatterHighlights->childCount(), 3);
+        for (const slot::Cell cell : m.m_Window.find({Scatter})) {
+            if (cell.row < B || cell.row > T) continue;
+            EXPECT_FALSE(m.IconAt(cell)->isVisible()) << cell.reel;
+        }
+        for (const engine::Ref<engine::Node>& highlight : m.m_scatterHighlights->children()) {
+            EXPECT_FLOAT_EQ(highlight->scale(), 1.25f);
+        }
+        const std::vector<slot::Cell> others =
+            m.m_Window.find({TripleSeven, RedSeven, BlueSeven, GreenSeven, Cherry});
+        ASSERT_FALSE(others.empty());
+        EXPECT_LT(m.IconAt(others.front())->opacity(), 255);
+        if (!c.win) screenshot("wildswing-scatters-lit");
+        bool linesShown = false;
+        const int frames = framesUntil([&] {
+            linesShown |= m.m_WinLineDrawer->visibleCount() > 0;
+            return m.m_scatterHighlights->childCount() == 0;
+        });
+        EXPECT_NEAR(frames, 101, 2);
+        EXPECT_FALSE(linesShown);
+        playOut();
+        expectBooksAgree();
+        EXPECT_THAT(soundFrames(finished.at(0), "BGM_bonus_intro.mp3"), testing::Not(testing::IsEmpty()));
+        traces.clear();
+        finished.clear();
+    }
+}
+
 // The free spins play on a screen of their own: its backgrounds, the spins left, the spin's win and the
 // series' total, and a pay-table button that does nothing. The total stands over the closing; then the base
 // game's screen returns whole.

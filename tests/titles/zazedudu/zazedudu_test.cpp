@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/audio.h"
 #include "slot/rules/jackpot_pays.h"
 #include "tests/support/machine/machine.h"
 #include "titles/zazedudu/machine.h"
@@ -202,6 +203,43 @@ TEST_F(Zazedudu, TheFreeSpinsLookAndEndSoundComeAtTheirTimes) {
     const std::vector<int> ends = soundFrames(finished.back(), "end_freespin.mp3");
     ASSERT_EQ(ends.size(), 2u);
     EXPECT_NEAR(ends[1] - ends[0], engine::kFramesPerSecond * 3 / 10, 1);
+}
+
+// The bonus starts a second after the payout result of the spin that won it, and its end sound comes a second
+// after the last free spin's, a win or none.
+TEST_F(Zazedudu, TheBonusStartsAndEndsASecondAfterAPayoutResult) {
+    const auto pays = [](const slot::Window& w) {
+        return slot::evaluateLines(w, slot::kLines25, kLineRules, slot::JackpotPays{kPays}).pay() > 0;
+    };
+    forceStops(kMultipliedBonusWin);
+    for (int spin = 0; spin < kFreeSpinAward; ++spin) forceWhere(pays, 3);
+    std::optional<std::uint64_t> endSound;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        if (!endSound && path.ends_with("end_freespin.mp3"))
+            endSound = engine::Director::instance().frameCount();
+    });
+    startSpin();
+    machine().m_WildCycleStart = 0;
+    playUntil([&] { return !traces.empty(); });
+    ASSERT_GT(traces[0].lineWin, 0);
+    framesUntil([&] { return machine().m_FreeSpinLeft == kFreeSpinAward; });
+    EXPECT_NEAR(static_cast<double>(slot::nowMs() - machine().m_LastStopTime), 1000, 40);
+    playUntil([&] { return traces.size() == 1 + kFreeSpinAward; });
+    ASSERT_GT(traces.back().lineWin, 0);
+    std::int64_t lastResult = machine().m_LastStopTime;
+    std::uint64_t resultFrame = engine::Director::instance().frameCount();
+    while (!endSound && machine().m_FreeSpinMode) {
+        step();
+        if (machine().m_LastStopTime != lastResult) {
+            lastResult = machine().m_LastStopTime;
+            resultFrame = engine::Director::instance().frameCount();
+        }
+    }
+    engine::Audio::instance().setListener({});
+    ASSERT_TRUE(endSound.has_value());
+    EXPECT_NEAR(static_cast<double>(*endSound - resultFrame), engine::kFramesPerSecond, 2);
+    playOut();
+    expectBooksAgree();
 }
 
 // The symbols are hidden only while the intro's timeline plays, not for its notice's delay after it.

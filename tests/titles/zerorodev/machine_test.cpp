@@ -247,9 +247,10 @@ TEST_F(ZerorOdev, SixEggsWinTheLowestTierPaidOnce) {
     ASSERT_GT(tier, 0);
     forceWhere([](const slot::Window& w) { return eggs(w).total() == 6 && eggs(w).scatter < 3 && !pays(w); });
     startSpin();
-    // The amount that counts down stands in the tier's own place, never over its text.
+    // The amount that counts down stands in the tier's own place, never over its text, in the tier's colour.
     playUntil([&] { return machine().m_JackpotAmountText != nullptr; });
     EXPECT_FALSE(machine().m_TierTexts[4]->isVisible());
+    EXPECT_EQ(machine().m_JackpotAmountText->label()->color(), (engine::Color{255, 42, 0}));
     playUntil([&] { return find<CCustomJackPotPopup>() != nullptr; });
     wait(1);
     screenshot("zerorodev-jackpot");

@@ -339,6 +339,33 @@ TEST_F(ZudoviZodar, TheRoundsAndTheBonusEndKeepTheirTimesAfterEachPick) {
     EXPECT_NEAR(normalScreen, 90 + 54, 2);
 }
 
+// After a last pick that makes a big win, the hand-over comes 2.5 s after the pay, or a whole second later
+// for each second that the popup is still open then; the bonus ends 4.1 s after it.
+TEST_F(ZudoviZodar, ABigWinPicksPopupHoldsTheBonusEndOnlyWhileItIsOpen) {
+    const auto& director = engine::Director::instance();
+    const auto isBoardShown = [&] { return machine().m_BoardPot && machine().m_BoardPot->isVisible(); };
+    for (const float open : {1.0f, 2.2f}) {
+        forceStops(kThreeScatters);
+        startSpin();
+        pick(1);
+        pick(1);
+        pick(kBurstAll);
+        playUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); });
+        ASSERT_TRUE(machine().m_PickWasBig);
+        const std::uint64_t paid = machine().m_PickPaidAt;
+        EXPECT_NEAR(static_cast<int>(director.frameCount() - paid), 60, 2);
+        wait(open);
+        ui::popupManager().RemoveAllPopup();
+        framesUntil(isBoardShown);
+        // The popup opens 1 s after the pay; the hand-over looks again every second while it stands.
+        const int handOver = open < 1.5f ? 150 : 150 + 60 * static_cast<int>(std::ceil(open - 1.5f));
+        EXPECT_NEAR(static_cast<int>(director.frameCount() - paid), handOver + 246 + 30, 2) << open;
+        playOut();
+        EXPECT_FALSE(machine().m_FreeSpinMode);
+    }
+    expectBooksAgree();
+}
+
 TEST_F(ZudoviZodar, WithoutATouchAFirecrackerIsPickedAfterFifteenSecondsAndAPopupHoldsThePick) {
     forceStops(kThreeScatters);
     startSpin();
