@@ -118,6 +118,7 @@ void CDezorEdur::InitPost() {
         bet->SetFrameWithFile(Path("bet_num.plist"), "bet_num", CVMMoneyObject::kSheetWithoutSign, true);
     UpdateBetLineCount();
     SetJackpotValue();
+    m_WinCounterY = m_WinCounter->position().y;
     m_FixedLayer = AddWindowLayer(kOverlayDepth);
     m_EffectLayer = AddWindowLayer(kOverlayDepth);
     PlayBackgroundMusic("bg.mp3");

@@ -140,6 +140,7 @@ public:
     int m_BonusWildCount = 0;
     int m_PitchoutRow = -1;
     bool m_PitchoutActive = false;  // a pitchout ran in the last base spin; its sides close with the next
+    float m_WinCounterY = 0;  // its height, a row lower than it stands after a pitchout along the bottom
     bool m_ScatterBonusTriggered = false;
     bool m_AllWinsCounting = false;
     bool m_BigWinPending = false;  // a big win's moment: not even the framework's frame work runs

@@ -110,6 +110,8 @@ void CDezorEdur::removePitchout() {
 
 void CDezorEdur::CalculateScore() {
     clean_FixedSymbol();
+    // The wilds of a pitchout along the bottom row stay in sight: the win stands over the row above them.
+    m_WinCounter->setPositionY(m_WinCounterY + (m_PitchoutRow == 0 ? m_Layout.pitch().y : 0));
     m_BasePayTotal = 0;
     m_SpinWin = m_LastWin = EvaluateSpin();
     ScoreWin(m_SpinWin);  // from here on it can't be lost

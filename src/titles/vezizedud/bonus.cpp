@@ -27,6 +27,10 @@ constexpr Vec2 kDescription{405, 230};
 constexpr Vec2 kCount{480, 336};
 constexpr int kBonusDepth = 4;
 constexpr Vec2 kPotPanel{812, 45};
+constexpr Vec2 kPrizeInPanel{30, 12};
+constexpr float kPrizeScale = 0.7f;
+constexpr Vec2 kPotInPanel{38, -17};
+constexpr float kPotScale = 0.9f;        // clear of the panel's word at eight figures
 constexpr Vec2 kAwardCounter{480, 150};  // under the board
 constexpr int kResultDepth = 8;
 constexpr float kBeforeReady = 0.5f;
@@ -90,9 +94,12 @@ void CVezizEdud::settingBonusLadderGame() {
     // In the free-spin panel's place.
     if (m_FreeSpinPanel) m_FreeSpinPanel->setVisible(false);
     m_PotPanel = m_MachineLayer->addAt(Sprite::create(Path("bonus/pot_panel.png")), kPotPanel, kResultDepth);
-    m_PrizeCounter = counter("num_payout_totalwin_mini", kPotPanel + Vec2{30, 20});
+    // The prize counting in stands small above the pot, both inside the panel.
+    m_PrizeCounter = counter("num_payout_totalwin_mini", kPotPanel + kPrizeInPanel);
+    m_PrizeCounter->setScale(kPrizeScale);
     m_PrizeCounter->setVisible(false);
-    m_BonusTotalCounter = counter("num_payout_totalwin", kPotPanel + Vec2{30, -10});
+    m_BonusTotalCounter = counter("num_payout_totalwin", kPotPanel + kPotInPanel);
+    m_BonusTotalCounter->setScale(kPotScale);
     m_BonusTotalCounter->MakeMoneySprite(0);
 }
 

@@ -1,5 +1,7 @@
 #include "titles/vuvizovoruraz/machine.h"
 
+#include "engine/clipping.h"
+
 namespace vuvizovoruraz {
 
 namespace {
@@ -71,7 +73,10 @@ void CVuvizoVoruraz::InitPost() {
     m_BonusWaits = {.afterAWin = 1000, .afterNoWin = 2000, .afterStop = 1000};
     m_BonusEndTimes.afterPicture = 2;
     m_BonusEndTimes.freeSpinModeFrames = kFreeSpinModeFrames;
-    m_TrainLayer = AddWindowLayer(slot::kOverCabinetDepth);
+    // The train is seen only inside the window: it rolls in at the left edge and out at the right.
+    const engine::Rect& window = m_Layout.window;
+    m_TrainLayer = m_MachineLayer->addAt(engine::ClipRectNode::create({{}, window.size()}), window.origin(),
+                                         slot::kOverCabinetDepth);
     m_Train = m_TrainLayer->addAt(CTrainWithWilds::create(), {});
     m_Train->setVisible(false);
 }

@@ -64,6 +64,7 @@ public:
     int m_TrainRow = -1;
     int m_TrainSoundId = CSoundBase::kNoSound;  // the running train's, stopped as it stands
     int m_TrainWait = 0;                        // frames since the next train became due, after a free spin
+    CTrainWithWilds* m_Train = nullptr;
 
 private:
     slot::StripSet SpinStrips() override { return m_Strips = spinStrips(m_FreeSpinMode, m_StripStart); }
@@ -98,7 +99,6 @@ private:
     void ChangeValue();
 
     StripTable m_Strips{};
-    CTrainWithWilds* m_Train = nullptr;
     engine::Node* m_TrainLayer = nullptr;
 };
 

@@ -175,6 +175,26 @@ TEST_F(Dezoredur, APitchoutOpensTheSidesAndTurnsItsRowIntoDezoredurWilds) {
     EXPECT_EQ(machine().m_PitchoutThrow, nullptr);
 }
 
+// The win of a pitchout along the bottom row stands over the row above it, clear of the wilds; the next
+// spin's stands at its place again.
+TEST_F(Dezoredur, APitchoutAlongTheBottomRowLeavesItsWildsInSightOfTheWin) {
+    forceWindow({{_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}, {Quarterback, _, RunningBack, _, _}});
+    startSpin();
+    playUntil([&] { return !traces.empty() && machine().m_WinCounter->isVisible(); });
+    wait(0.5f);
+    screenshot("dezoredur-pitchout-bottom");
+    const engine::Rect& window = machine().m_Layout.window;
+    const float aboveBottomRow = window.y + machine().m_Layout.pitch().y;
+    EXPECT_TRUE(drawnWithin(*machine().m_WinCounter,
+                            {0, aboveBottomRow, slot::kScreen.width, slot::kScreen.height - aboveBottomRow}));
+    playOut();
+    forceWindow({{_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}, {Logo, Logo, Logo, _, _}});
+    startSpin();
+    playUntil([&] { return !traces.empty() && machine().m_WinCounter->isVisible(); });
+    EXPECT_EQ(machine().m_WinCounter->position().y, machine().m_WinCounterY);
+    playOut();
+}
+
 // A scatter is greeted on the first reel always and on the third with two so far. (The fifth reel's lands
 // in the frame in which the spin stops, which clears the greetings.)
 TEST_F(Dezoredur, ScattersAreGreetedOnlyOnTheOddReelsAndOnlyWhileTheyCount) {

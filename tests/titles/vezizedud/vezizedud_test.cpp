@@ -450,6 +450,16 @@ TEST_F(VezizEdud, TheLadderPaysItsThreePrizesOnceAtTheAwardBoard) {
     });
     screenshot("vezizedud-ladder");
     EXPECT_EQ(lineBets(machine().m_TotalWin), expected[0]);
+    // The prize counts into the pot inside the pot's panel, above the pot, even as long as eight figures.
+    playUntil([&] { return machine().m_PrizeCounter->isVisible(); });
+    const engine::Sprite& panel = *machine().m_PotPanel;
+    const engine::Rect inside{panel.convertToWorldSpace({0, 0}), panel.contentSize()};
+    EXPECT_TRUE(drawnWithin(*machine().m_PrizeCounter, inside));
+    EXPECT_TRUE(drawnWithin(*machine().m_BonusTotalCounter, inside));
+    machine().m_PrizeCounter->MakeMoneySprite(10'000'000);
+    EXPECT_TRUE(drawnWithin(*machine().m_PrizeCounter, inside));
+    machine().m_BonusTotalCounter->MakeMoneySprite(13'400'000);
+    EXPECT_TRUE(drawnWithin(*machine().m_BonusTotalCounter, inside));
     // The ladder has scrolled, but not so far that the next level's prizes run off the window's top.
     EXPECT_TRUE(levelShowsWhole(1));
     // The pot grows with every prize it takes, and stands bigger still in the middle at the top.

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/window.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
 #include "titles/vuvizovoruraz/machine.h"
@@ -350,6 +351,28 @@ TEST_F(VuvizoVoruraz, TheScatterPairInOneRowGivesFourFreeSpinsEachLedByATrainFro
     EXPECT_TRUE(machine().m_Held.empty());
     EXPECT_EQ(machine().m_Window, slot::Strips(kStartStrips).window({}, kRows));
     EXPECT_FALSE(machine().m_IsControlsLocked);
+}
+
+TEST_F(VuvizoVoruraz, TheTrainIsSeenOnlyInsideTheWindow) {
+    forceWindow({{_, _, _, _, _}, {_, _, _, Scatter, ScatterRight}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    // Half way in: the cars behind the engine have yet to enter, and the cabinet beside the window is bare.
+    waitUntil([&] { return machine().m_Train->isVisible() && machine().m_Train->position().x > -400; });
+    const engine::Image withTrain = engine::captureScreen();
+    machine().m_Train->setVisible(false);
+    const engine::Image without = engine::captureScreen();
+    machine().m_Train->setVisible(true);
+    const float scale = static_cast<float>(withTrain.width()) / slot::kScreen.width;
+    const int windowLeft = static_cast<int>(machine().m_Layout.window.x * scale);
+    int outside = 0;
+    for (int y = 0; y < withTrain.height(); ++y) {
+        for (int x = 0; x < windowLeft; ++x) {
+            const engine::Color4 a = withTrain.at(x, y);
+            const engine::Color4 b = without.at(x, y);
+            if (a.r != b.r || a.g != b.g || a.b != b.b) ++outside;
+        }
+    }
+    EXPECT_EQ(outside, 0);
 }
 
 TEST_F(VuvizoVoruraz, AJackpotAndTheLinesBesideItAreBothCredited) {
