@@ -1,6 +1,7 @@
 #include "slot/win_lines.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 using namespace engine;
@@ -103,8 +104,14 @@ std::vector<Vertex> CDrawWinLine::triangles(int line, bool alone) const {
     // middles of its cells.
     slot::LinePath points = info.points;
     if (alone) {
-        const std::size_t ends = info.number ? 1 : 0;
-        for (std::size_t point = ends; point + ends < points.size(); ++point) points[point] -= info.spread;
+        std::size_t first = 0;
+        std::size_t end = points.size();
+        if (info.number) {
+            const float x = info.number->position().x;
+            const bool numberedAtStart = std::abs(x - points.front().x) <= std::abs(x - points.back().x);
+            (numberedAtStart ? first : end) = numberedAtStart ? 1 : points.size() - 1;
+        }
+        for (std::size_t point = first; point < end; ++point) points[point] -= info.spread;
     }
     const float half = m_LineWidth / 2;
     const Color4 clear(info.borderColor.rgb(), 0);

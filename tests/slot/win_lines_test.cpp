@@ -100,8 +100,11 @@ TEST_F(WinLines, ALineDrawnAloneRunsFromItsNumberThroughTheMiddlesOfItsCells) {
     const engine::Vec2 start = drawer->path(line).front();
     EXPECT_LE(nearest(true, start - spreads[line]), 2.5f) << "level with its first cell, having no number";
     const auto number = engine::Node::create();
+    number->setPosition(start);
     drawer->setNumber(line, number.get());
     EXPECT_LE(nearest(true, start), 2.5f) << "at its number";
+    const engine::Vec2 finish = drawer->path(line).back();
+    EXPECT_LE(nearest(true, finish - spreads[line]), 2.5f) << "level with its last cell, at the other end";
 }
 
 }  // namespace
