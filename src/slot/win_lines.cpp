@@ -30,7 +30,6 @@ std::vector<Vec2> slot::lineSpreads(const Layout& layout, PayLines lines,
 
 std::vector<slot::LinePath> slot::linePaths(const Layout& layout, PayLines lines,
                                             bool (*numberedOnLeft)(int line, int lines)) {
-    constexpr float kOverhang = 22;
     const int lastReel = std::min(layout.reels, kLineLength) - 1;
     std::vector<LinePath> paths;
     for (int line = 0; const Vec2 shift : lineSpreads(layout, lines, numberedOnLeft)) {
@@ -39,8 +38,8 @@ std::vector<slot::LinePath> slot::linePaths(const Layout& layout, PayLines lines
             const int reel = std::min(point, lastReel);
             path[point + 1] = layout.cellCentre({reel, lines[line][reel]}) + shift;
         }
-        path.front() = {layout.window.x - kOverhang, path[1].y};
-        path.back() = {layout.window.maxX() + kOverhang, path[kLineLength].y};
+        path.front() = {layout.window.x - kLineOverhang, path[1].y};
+        path.back() = {layout.window.maxX() + kLineOverhang, path[kLineLength].y};
         ++line;
     }
     return paths;
@@ -96,22 +95,27 @@ int CDrawWinLine::visibleCount() const {
 void CDrawWinLine::setSpreads(std::span<const Vec2> spreads) {
     for (std::size_t line = 0; line < std::min(spreads.size(), m_Lines.size()); ++line)
         m_Lines[line].spread = spreads[line];
+    m_EndsOverhang = true;
 }
 
 std::vector<Vertex> CDrawWinLine::triangles(int line, bool alone) const {
     const LineInfo& info = m_Lines.at(line);
-    // Drawn alone, a line runs from its number, or level with its cells where it has none, through the
-    // middles of its cells.
+    // Drawn alone, a line runs from its number through the middles of its cells; an end without a number
+    // stays level with its cell and stops at the window's edge.
     slot::LinePath points = info.points;
     if (alone) {
-        std::size_t first = 0;
-        std::size_t end = points.size();
+        bool numberedAtStart = false;
+        bool numberedAtEnd = false;
         if (info.number) {
             const float x = info.number->position().x;
-            const bool numberedAtStart = std::abs(x - points.front().x) <= std::abs(x - points.back().x);
-            (numberedAtStart ? first : end) = numberedAtStart ? 1 : points.size() - 1;
+            numberedAtStart = std::abs(x - points.front().x) <= std::abs(x - points.back().x);
+            numberedAtEnd = !numberedAtStart;
         }
+        const std::size_t first = numberedAtStart ? 1 : 0;
+        const std::size_t end = numberedAtEnd ? points.size() - 1 : points.size();
         for (std::size_t point = first; point < end; ++point) points[point] -= info.spread;
+        if (m_EndsOverhang && !numberedAtStart) points.front().x += slot::kLineOverhang;
+        if (m_EndsOverhang && !numberedAtEnd) points.back().x -= slot::kLineOverhang;
     }
     const float half = m_LineWidth / 2;
     const Color4 clear(info.borderColor.rgb(), 0);

@@ -20,6 +20,9 @@ using LinePath = std::array<LinePoint, kLineLength + 2>;
 // The first half of the lines are numbered on the left.
 constexpr bool isNumberedOnLeft(int line, int lines) { return line < (lines + 1) / 2; }
 
+// How far a line's ends reach past the window, to its numbers.
+constexpr float kLineOverhang = 22;
+
 // In screen points. Lines whose numbers share a row are spread over its height.
 std::vector<engine::Vec2> lineSpreads(const Layout& layout, PayLines lines,
                                       bool (*numberedOnLeft)(int line, int lines) = isNumberedOnLeft);
@@ -38,7 +41,8 @@ public:
     void setAllLine(std::span<const slot::LinePath> paths) { setAllLine_2(paths, {}); }
     void setAllLine_2(std::span<const slot::LinePath> paths, engine::Vec2 shift);
     void setAllLineColor(engine::Color4 line, engine::Color4 border);
-    // How far each line was moved across its row to stand apart from the others (`slot::lineSpreads`).
+    // For lines laid out by `slot::linePaths`: how far each was moved across its row to stand apart from the
+    // others (`slot::lineSpreads`).
     void setSpreads(std::span<const engine::Vec2> spreads);
     // A line outside 0 to 99 is ignored.
     void showLine(int line, engine::Color4 color, engine::Color4 border);
@@ -80,5 +84,6 @@ public:
 
     std::array<LineInfo, kMaxLines> m_Lines;
     int m_LoadedLineCount = 0;
+    bool m_EndsOverhang = false;      // their ends reach `slot::kLineOverhang` past the window
     engine::Duration m_ShownSince{};  // when the first of the lines now shown came
 };

@@ -98,13 +98,16 @@ TEST_F(WinLines, ALineDrawnAloneRunsFromItsNumberThroughTheMiddlesOfItsCells) {
         EXPECT_GT(nearest(false, middle), 5) << reel;
     }
     const engine::Vec2 start = drawer->path(line).front();
-    EXPECT_LE(nearest(true, start - spreads[line]), 2.5f) << "level with its first cell, having no number";
+    const engine::Vec2 edge{layout.window.x, start.y - spreads[line].y};
+    EXPECT_LE(nearest(true, edge), 2.5f)
+        << "level with its first cell at the window's edge, having no number";
     const auto number = engine::Node::create();
     number->setPosition(start);
     drawer->setNumber(line, number.get());
     EXPECT_LE(nearest(true, start), 2.5f) << "at its number";
     const engine::Vec2 finish = drawer->path(line).back();
-    EXPECT_LE(nearest(true, finish - spreads[line]), 2.5f) << "level with its last cell, at the other end";
+    EXPECT_LE(nearest(true, {layout.window.maxX(), finish.y - spreads[line].y}), 2.5f)
+        << "level with its last cell at the window's edge, at the other end";
 }
 
 }  // namespace
