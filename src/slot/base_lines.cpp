@@ -57,6 +57,7 @@ CDrawWinLine* CSlotBase::AddWinLineDrawer(int z) {
     auto* drawer = m_MachineLayer->addChild(CDrawWinLine::create(), z);
     drawer->m_LineWidth = 3;
     drawer->setAllLine(slot::linePaths(m_Layout, ActiveLines(), NumberedOnLeft()));
+    drawer->setSpreads(slot::lineSpreads(m_Layout, ActiveLines(), NumberedOnLeft()));
     return drawer;
 }
 

@@ -1,13 +1,13 @@
 #include "slot/win_lines.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 using namespace engine;
 
-std::vector<slot::LinePath> slot::linePaths(const Layout& layout, PayLines lines,
-                                            bool (*numberedOnLeft)(int line, int lines)) {
-    constexpr float kOverhang = 22;
+std::vector<Vec2> slot::lineSpreads(const Layout& layout, PayLines lines,
+                                    bool (*numberedOnLeft)(int line, int lines)) {
     constexpr float kWidestSpread = 34;
     const int count = static_cast<int>(lines.size());
     const int lastReel = std::min(layout.reels, kLineLength) - 1;
@@ -18,19 +18,29 @@ std::vector<slot::LinePath> slot::linePaths(const Layout& layout, PayLines lines
     std::map<std::pair<bool, int>, int> sharing;
     for (int line = 0; line < count; ++line) ++sharing[numberPlace(line)];
 
-    std::vector<LinePath> paths;
+    std::vector<Vec2> spreads;
     auto unplaced = sharing;
     for (int line = 0; line < count; ++line) {
         const auto neighbours = static_cast<float>(sharing[numberPlace(line)]);
         const float place = static_cast<float>(--unplaced[numberPlace(line)]) - (neighbours - 1) / 2;
-        const Vec2 shift{0, place * std::min(kWidestSpread, layout.cell.height / neighbours)};
+        spreads.push_back({0, place * std::min(kWidestSpread, layout.cell.height / neighbours)});
+    }
+    return spreads;
+}
+
+std::vector<slot::LinePath> slot::linePaths(const Layout& layout, PayLines lines,
+                                            bool (*numberedOnLeft)(int line, int lines)) {
+    const int lastReel = std::min(layout.reels, kLineLength) - 1;
+    std::vector<LinePath> paths;
+    for (int line = 0; const Vec2 shift : lineSpreads(layout, lines, numberedOnLeft)) {
         LinePath& path = paths.emplace_back();
         for (int point = 0; point < kLineLength; ++point) {
             const int reel = std::min(point, lastReel);
             path[point + 1] = layout.cellCentre({reel, lines[line][reel]}) + shift;
         }
-        path.front() = {layout.window.x - kOverhang, path[1].y};
-        path.back() = {layout.window.maxX() + kOverhang, path[kLineLength].y};
+        path.front() = {layout.window.x - kLineOverhang, path[1].y};
+        path.back() = {layout.window.maxX() + kLineOverhang, path[kLineLength].y};
+        ++line;
     }
     return paths;
 }
@@ -82,8 +92,31 @@ int CDrawWinLine::visibleCount() const {
     return static_cast<int>(std::ranges::count(m_Lines, true, &LineInfo::visible));
 }
 
-std::vector<Vertex> CDrawWinLine::triangles(int line) const {
+void CDrawWinLine::setSpreads(std::span<const Vec2> spreads) {
+    for (std::size_t line = 0; line < std::min(spreads.size(), m_Lines.size()); ++line)
+        m_Lines[line].spread = spreads[line];
+    m_EndsOverhang = true;
+}
+
+std::vector<Vertex> CDrawWinLine::triangles(int line, bool alone) const {
     const LineInfo& info = m_Lines.at(line);
+    // Drawn alone, a line runs from its number through the middles of its cells; an end without a number
+    // stays level with its cell and stops at the window's edge.
+    slot::LinePath points = info.points;
+    if (alone) {
+        bool numberedAtStart = false;
+        bool numberedAtEnd = false;
+        if (info.number) {
+            const float x = info.number->position().x;
+            numberedAtStart = std::abs(x - points.front().x) <= std::abs(x - points.back().x);
+            numberedAtEnd = !numberedAtStart;
+        }
+        const std::size_t first = numberedAtStart ? 1 : 0;
+        const std::size_t end = numberedAtEnd ? points.size() - 1 : points.size();
+        for (std::size_t point = first; point < end; ++point) points[point] -= info.spread;
+        if (m_EndsOverhang && !numberedAtStart) points.front().x += slot::kLineOverhang;
+        if (m_EndsOverhang && !numberedAtEnd) points.back().x -= slot::kLineOverhang;
+    }
     const float half = m_LineWidth / 2;
     const Color4 clear(info.borderColor.rgb(), 0);
     // Across the line: where each band's side lies, and its colour there.
@@ -91,9 +124,9 @@ std::vector<Vertex> CDrawWinLine::triangles(int line) const {
         {{-half - 1, clear}, {-half, info.lineColor}, {half, info.lineColor}, {half + 1, clear}}};
 
     std::vector<Vertex> vertices;
-    for (std::size_t point = 1; point < info.points.size(); ++point) {
-        const slot::LinePoint from = info.points[point - 1];
-        const slot::LinePoint to = info.points[point];
+    for (std::size_t point = 1; point < points.size(); ++point) {
+        const slot::LinePoint from = points[point - 1];
+        const slot::LinePoint to = points[point];
         if ((to - from).length() < 0.0001f) continue;
         const Vec2 normal = Vec2{from.y - to.y, to.x - from.x}.normalized();
         const auto corner = [&](Vec2 end, std::size_t side) {
@@ -121,7 +154,7 @@ std::vector<int> CDrawWinLine::drawnLines() const {
 void CDrawWinLine::draw(Renderer& renderer) {
     const std::vector<int> drawn = drawnLines();
     showNumbersInTurn(drawn);
-    for (const int line : drawn) renderer.drawTriangles(triangles(line));
+    for (const int line : drawn) renderer.drawTriangles(triangles(line, drawn.size() == 1));
 }
 
 void CDrawWinLine::showNumbersInTurn(const std::vector<int>& drawn) {

@@ -1,5 +1,7 @@
 #include "slot/families/featured.h"
 
+#include "slot/win_plate.h"
+
 namespace {
 
 constexpr float kBeat = 0.5f;
@@ -18,6 +20,7 @@ void CSlotBaseFeatured::InitPost() {
     m_WinPlate = addAt(engine::Sprite::create(Path("payout_bg.png")), m_Layout.box("winPlate").center(),
                        m_WinCounter->zOrder() - 1);
     m_WinPlate->setVisible(false);
+    removeChildByTag(CWinPlate::kTag);  // the cabinet's plate stands alone, not a second one inside it
 }
 
 void CSlotBaseFeatured::DisplayWinMoney(Money win) {

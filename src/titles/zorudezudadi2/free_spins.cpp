@@ -22,8 +22,10 @@ void CZorudEzudadi2::StartBonusMode() {
     m_Steps.wait(4.6f);
 }
 
-// The congratulation comes with what the free spins won in all, rather than the last one's win.
+// The congratulation comes with what the free spins won in all, rather than the last one's win, and without
+// that spin's lines under it.
 void CZorudEzudadi2::endBonusMode() {
+    hideAllLinesAndNumber();
     ShowFeatureTotal(m_FreeSpinWin);
     m_Sign->Show("bonus/congratulation.png", 4.4f, 10);
     PlayBackgroundMusic("end_freespin.mp3");

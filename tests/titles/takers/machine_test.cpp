@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/audio.h"
+#include "slot/win_plate.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/sampled_windows.h"
 
@@ -247,6 +248,18 @@ TEST_F(Takers, LeavingAtAnyFrameOfAWinsShowPaysItOnce) {
         machine().m_Lasers = {.row = 0, .reels = {3, 4}};
         playUntil([&] { return traces.size() == 2; });
     });
+}
+
+TEST_F(Takers, AWinStandsOnTheCabinetsPlateAlone) {
+    start({1, 2, 11, 8, 9});
+    playUntil([&] { return !traces.empty(); });
+    wait(0.5f);
+    ASSERT_GT(traces[0].lineWin, 0);
+    EXPECT_TRUE(machine().m_WinCounter->isVisibleInTree());
+    EXPECT_NE(findNode("payout_bg.png"), nullptr) << "the cabinet's plate";
+    EXPECT_EQ(machine().childByTag<engine::Node>(CWinPlate::kTag), nullptr) << "a second plate inside it";
+    screenshot("takers-win-plate");
+    playOut();
 }
 
 TEST_F(Takers, ASpinBeforeTheDelayedCreditKeepsTheWin) {

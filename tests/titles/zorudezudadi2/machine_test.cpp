@@ -202,6 +202,7 @@ TEST_F(ZorudEzudadi2, TheLastFreeSpinStillGetsItsSuperSpin) {
     ASSERT_TRUE(machine().m_FreeSpinMode);
     EXPECT_TRUE(machine().m_WinCounter->isVisibleInTree());
     EXPECT_EQ(machine().m_WinCounter->value(), tracedWins() - traces[0].lineWin);
+    EXPECT_EQ(machine().m_WinLineDrawer->visibleCount(), 0) << "the last spin's lines stay under the total";
     playUntil([&] { return traces.size() == 12 && !machine().m_FreeSpinMode; });
     wait(1);
     screenshot("zorudezudadi2-after-free-spins");
