@@ -67,6 +67,7 @@ public:
         kRespinRibbon,
         kRespinPopup,
         kRespinSpin,
+        kBonusWait,
         kBonusStart,
         kBonusScatter,
         kBonusScatterStop,

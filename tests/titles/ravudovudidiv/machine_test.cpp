@@ -336,6 +336,25 @@ TEST_F(RavudOvudidiv, ThreeYellowPigsWinSevenBonusSpinsUnderRibbonPigs) {
     EXPECT_GE(std::ranges::count(traces, "bonus_spins", &slot::SpinTrace::mode), 7);
 }
 
+// The opening's first step and the closing's wait for auto-play's delay since the total showed; the closing's
+// picture, or the end of a bonus that won nothing, comes 100 frames after that.
+TEST_F(RavudOvudidiv, TheBonusStartsAndEndsOnceAutoPlaysDelayHasPassedSinceTheTotal) {
+    const auto sinceTotal = [this] { return slot::nowMs() - machine().m_LastStopTime; };
+    forceGrid({{{Y, G, Y}, {W, C, C}, {Y, W, G}}});
+    startSpin();
+    framesUntil([&] { return machine().m_BonusStep == 1; });
+    EXPECT_GT(sinceTotal(), machine().m_AutoDelay);
+    EXPECT_LT(sinceTotal(), machine().m_AutoDelay + 35);
+    EXPECT_NEAR(framesUntil([&] { return machine().m_BonusStep == 2; }), 10, 1);
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0; });
+    playUntil([&] { return machine().m_BonusStep == 7 || !machine().m_FreeSpinMode; });
+    const std::int64_t closingWait = machine().m_AutoDelay + 100 * 1000 / 60;
+    EXPECT_GT(sinceTotal(), closingWait);
+    EXPECT_LT(sinceTotal(), closingWait + 70);
+    playOut();
+    expectBooksAgree();
+}
+
 // The opening's steps, each from the one before: the yellow pigs jump for 90 frames and the opening follows
 // 10 later; it stands 200 frames; the ribbon pigs come 33 frames before their ribbons, and those 55 before
 // the spins.
