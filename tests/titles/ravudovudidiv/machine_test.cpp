@@ -269,6 +269,9 @@ TEST_F(RavudOvudidiv, InAPartyEightPigsWinTheTopTier) {
     EXPECT_EQ(machine().m_WonTier, 0);
     EXPECT_GE(account().won, tier + totalBets(2500));
     EXPECT_EQ(reports->stars, 0) << "nine pigs earn no tournament star";
+    ASSERT_NE(machine().m_WinnerFrame, nullptr);
+    EXPECT_THAT(machine().m_WinnerFrame->texture()->path(), testing::EndsWith("/winner_9_hit_frame.png"));
+    EXPECT_THAT(machine().m_WinnerLabel->texture()->path(), testing::EndsWith("/winner_9.png"));
 }
 
 // A red pig holds every pig; the respin costs nothing, and a held red pig starts no other.
