@@ -24,9 +24,9 @@ constexpr int kTotalDepth = slot::kOverCabinetDepth - 1;
 }  // namespace
 
 // Called when the spin that won the bonus has shown its result.
-void ZUzirodedo::BonusEnterFirst_PlayScatter() {
+void ZUzirodedo::BonusEnterFirst_PlayScatter(int counted) {
     m_IsBonusStage = true;
-    m_Steps.waitFrames(kBeforeScatters).then([this] {
+    m_Steps.waitFrames(std::max(kBeforeScatters - counted, 0)).then([this] {
         ClearHitStatus(false);
         ClearBettingLine();
         StopReel();
@@ -46,7 +46,9 @@ void ZUzirodedo::BonusEnterFirst_PlayScatter() {
         PlayBackgroundMusic("BGM_bonus_reel.mp3");
         displayBonusSpinLeft(m_FreeSpinLeft);
     });
-    m_Steps.waitFrames(kEntryStage).then([this] { BonusEnterSecond_PlayOpening(); });
+    m_Steps.waitFrames(kEntryStage - std::max(counted - kBeforeScatters, 0)).then([this] {
+        BonusEnterSecond_PlayOpening();
+    });
     // The intro's end brings the third stage, by its notice.
     m_Steps.until([this] { return m_BonusIn->hasEnded(); });
     m_Steps.waitFrames(kEntryStage).then([this] { BonusEnterFourth_RunBonusMode(); });
@@ -84,10 +86,12 @@ void ZUzirodedo::BonusEnterFourth_RunBonusMode() {
 
 // Called when the last free spin has shown its result, which stands for the first stage; the second closes
 // it.
-void ZUzirodedo::BonusOutFirst_Prepare() {
+void ZUzirodedo::BonusOutFirst_Prepare(int counted) {
     m_IsBonusStage = true;
     m_IsAuto = false;
-    m_Steps.waitFrames(kExitStage).waitFrames(kExitStage).then([this] { BonusOutSecond_PlayClosing(); });
+    m_Steps.waitFrames(std::max(kExitStage - counted, 0)).waitFrames(kExitStage).then([this] {
+        BonusOutSecond_PlayClosing();
+    });
 }
 
 void ZUzirodedo::BonusOutSecond_PlayClosing() {

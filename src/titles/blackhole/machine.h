@@ -119,12 +119,12 @@ private:
     void BlackholeWildControl(slot::Cell cell);
     void PlayFlySound(const char* name);
 
-    // bonus.cpp
-    void BonusEnterFirst_PlayScatter();
+    // bonus.cpp: the first stages count on from `counted` frames that passed before a big win's popup.
+    void BonusEnterFirst_PlayScatter(int counted = 0);
     void BonusEnterSecond_PlayOpening();
     void BonusEnterThird_PrepareBonusRun();
     void BonusEnterFourth_RunBonusMode();
-    void BonusOutFirst_Prepare();
+    void BonusOutFirst_Prepare(int counted = 0);
     void BonusOutSecond_PlayClosing();
     void BonusOutThird_DisplayLastWinMoney();
     void BonusOutFourth_RunNormalMode();

@@ -146,26 +146,30 @@ void ZUzirodedo::playMultipleIconPumingLoop() {
 
 // A jackpot's popup stands in for the big win's. Whichever shows, the win is credited once it has closed, and
 // the machine is free again. The rest after the spin counts from here, also while a popup stands, so a popup
-// that was open for longer leaves none of it; a bonus's stages count it from their end.
+// that was open for longer leaves none of it. A bonus's stages start here too, and count the second before a
+// big win's popup; their ends set the rest themselves: the first free spin may follow the entry's last stage
+// at once, and auto-play its own delay after the exit's.
 void ZUzirodedo::CalculateFinish() {
     m_IsBigHitMission = !m_IsJackpotWin && CheckBigHitMission(m_LastWin);
     if (m_IsJackpotWin || m_IsBigHitMission) StopReel();
-    const std::int64_t finishedAt = slot::nowMs();
+    const std::int64_t restsUntil = slot::nowMs() + kRestAfterSpin + (m_LineWin > 0 ? kRestAfterWin : 0);
+    const int counted =
+        m_IsBigHitMission ? static_cast<int>(std::lround(kBeforeBigWin * engine::kFramesPerSecond)) : 0;
     ShareBigHitOrSettle(m_LastWin, PlainWin::Later, kBeforeBigWin);
-    m_Steps.then([this, finishedAt] {
+    m_Steps.then([this, restsUntil, counted] {
         SettleWin();
         bool staged = true;
         if (m_FreeSpinMode && m_FreeSpinLeft <= 0) {
-            BonusOutFirst_Prepare();
+            BonusOutFirst_Prepare(counted);
         } else if (!m_FreeSpinMode && m_ScatterCount >= kScatterThreshold) {
-            BonusEnterFirst_PlayScatter();
+            BonusEnterFirst_PlayScatter(counted);
         } else {
             staged = false;
         }
-        m_Steps.then([this, finishedAt, staged] {
+        m_Steps.then([this, restsUntil, staged] {
+            const std::int64_t stagedRest = m_LastStopTime;
             EndSpin();
-            if (!staged) m_LastStopTime = finishedAt;
-            m_LastStopTime += kRestAfterSpin + (m_LineWin > 0 ? kRestAfterWin : 0);
+            m_LastStopTime = staged ? stagedRest : restsUntil;
         });
     });
 }

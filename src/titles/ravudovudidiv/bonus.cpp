@@ -8,10 +8,13 @@
 
 namespace ravudovudidiv {
 
-// The score armed the opening or the closing: its steps follow the win's.
+// The score armed the opening or the closing: its steps follow the win's once auto-play's delay has passed
+// since the total showed.
 void CRavudOvudidiv::CheckBonusSpin() {
+    if (HoldsForAutoDelay(kBonusWait)) return;
     if (m_BonusPending && !m_FreeSpinMode) SetFreeSpinStep(1);
     if (m_BonusEndPending && m_FreeSpinMode) m_BonusEndPending = false;
+    m_Directions.next();
 }
 
 void CRavudOvudidiv::SetFreeSpinStep(int step) {

@@ -67,6 +67,7 @@ public:
         kRespinRibbon,
         kRespinPopup,
         kRespinSpin,
+        kBonusWait,
         kBonusStart,
         kBonusScatter,
         kBonusScatterStop,
@@ -147,6 +148,9 @@ public:
     static constexpr int kRedPigFallbackTicks = 40;
     bool IsRespin() const;
     void CheckRespin();
+    // For a step that waits until auto-play's delay has passed since the total showed: true, the step held,
+    // while it has not.
+    bool HoldsForAutoDelay(int step);
     void EndRedPigStep();
     void ProcessRespin();
     void SetRespinStep(int step);

@@ -137,6 +137,7 @@ void CRavudOvudidiv::initDirections() {
         {kRespinRibbon, 50, [this] { SetRespinStep(4); }},
         {kRespinPopup, 100, [this] { SetRespinStep(5); }},
         {kRespinSpin, 1, [this] { ProcessRespin(); }},
+        {kBonusWait, 1, [this] { CheckBonusSpin(); }},
         {kBonusStart, 10, [this] { SetFreeSpinStep(2); }},
         {kBonusScatter, 90,
          [this] {
@@ -179,12 +180,11 @@ void CRavudOvudidiv::displayDirections() {
              {kRespinWait, kRespinStart, kRespinRedPig, kRespinRibbon, kRespinPopup, kRespinSpin})
             m_Directions.insert(id);
     } else if (m_BonusPending) {
-        CheckBonusSpin();
-        for (const int id : {kBonusStart, kBonusScatter, kBonusScatterStop, kBonusOpening, kBonusPigs,
-                             kBonusRibbon, kBonusRun})
+        for (const int id : {kBonusWait, kBonusStart, kBonusScatter, kBonusScatterStop, kBonusOpening,
+                             kBonusPigs, kBonusRibbon, kBonusRun})
             m_Directions.insert(id);
     } else if (m_BonusEndPending) {
-        CheckBonusSpin();
+        m_Directions.insert(kBonusWait);
         m_Directions.insert(kBonusClosing);
         if (m_FreeSpinWin > 0) m_Directions.insert(kBonusEnd);
     }

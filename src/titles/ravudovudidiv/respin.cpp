@@ -10,8 +10,14 @@ bool CRavudOvudidiv::IsRespin() const { return std::ranges::count(CellWindow(), 
 // The score armed it: the steps follow the win's once auto-play's delay has passed since the total showed.
 void CRavudOvudidiv::CheckRespin() {
     if (!m_RespinPending) return;
-    if (slot::nowMs() - m_LastStopTime <= m_AutoDelay) return m_Directions.hold(kRespinWait);
+    if (HoldsForAutoDelay(kRespinWait)) return;
     SetRespinStep(1);
+}
+
+bool CRavudOvudidiv::HoldsForAutoDelay(int step) {
+    if (slot::nowMs() - m_LastStopTime > m_AutoDelay) return false;
+    m_Directions.hold(step);
+    return true;
 }
 
 // The red pig's own animation ends the step; without its picture the step stands the longer time.

@@ -131,8 +131,9 @@ void CRezidaDezar2::DelayedEffectOff() {
     if (m_PayoutEffect) m_PayoutEffect->setVisible(false);
 }
 
-// A jackpot's popup stands in for the big win's. Whichever shows, the whole win is credited once it has
-// closed, and the machine is free again. Auto-play's wait counts from here, also while a popup or the bonus's
+// The count's end credits the win, and a big win's popup follows a second later; a jackpot's popup stands in
+// for the big win's and credits the line win with the jackpot as it opens. The machine is free again once
+// either has closed. Auto-play's wait counts from here, also while a popup or the bonus's
 // entry stands, so that neither adds its own; only the return from the bonus counts it afresh. The first
 // stage of a respin or of the bonus's entry or exit counts from here too: the second before a big win's popup
 // is part of it.
@@ -143,6 +144,7 @@ void CRezidaDezar2::FinishSpin() {
         scheduleOnce(&CRezidaDezar2::DelayedEffectOff, kEffectOff);
         m_IsBigHitMission = !m_IsJackpotWin && CheckBigHitMission(m_LastWin);
         if (m_IsJackpotWin || m_IsBigHitMission) StopReel();
+        if (!m_IsJackpotWin) SettleWin();
         if (m_IsBigHitMission)
             counted = static_cast<int>(std::lround(kBeforeBigWin * engine::kFramesPerSecond));
         ShareBigHitOrSettle(m_LastWin, PlainWin::Later, kBeforeBigWin);

@@ -3,6 +3,7 @@
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
 #include "titles/blackhole/machine.h"
+#include "ui/popup_manager.h"
 
 namespace blackhole {
 namespace {
@@ -460,6 +461,50 @@ TEST_F(BlackholeBigWins, AutoPlaySpinsAgainAsALongPopupCloses) {
     tap(machine().m_AutoButton);
     ASSERT_TRUE(machine().m_IsAuto);
     EXPECT_LE(framesToSpinAfterALongPopup(), 5u);
+    machine().m_IsAuto = false;
+    playOut();
+    expectBooksAgree();
+}
+
+// Three scatters with a line win and no planet to draw.
+bool scattersWithALineWin(const slot::Window& window) {
+    return window.count(Scatter) >= kScatterThreshold && window.find(Planet).empty() &&
+           window.find(BlackHole).empty() &&
+           slot::evaluateLines(window, slot::kLines25, kLineRules, kLinePays).pay() > 0;
+}
+
+// The bonus's first stages count from the spin's end, through the second before its big win's popup: the
+// scatters show as that second ends, and the intro follows 90 frames later. (The win is too small for a
+// picture, so the popup closes as it opens and the win is credited.)
+TEST_F(BlackholeBigWins, ABonusWonWithABigWinCountsItsStagesThroughTheSecondBeforeThePopup) {
+    forceWhere(scattersWithALineWin, kRows);
+    startSpin();
+    playUntil([this] { return !traces.empty(); });
+    framesUntil([this] { return isCredited(); });
+    EXPECT_EQ(featureCount("big_win"), 1);
+    EXPECT_LE(framesUntil([this] { return machine().m_FreeSpinLeft == kBonusSpinCount; }), 1);
+    EXPECT_NEAR(framesUntil([this] { return machine().m_BonusIn->node() != nullptr; }), 90, 2);
+    playUntil([this] { return !machine().m_FreeSpinMode; });
+    playOut();
+    expectBooksAgree();
+}
+
+// The first free spin follows the entry's last stage at once, though the spin that won the bonus won a line;
+// auto-play spins again its own delay, 500 ms, after the exit's last stage, though the last free spin won.
+TEST_F(Blackhole, TheFreeSpinsFollowTheEntryAtOnceAndAutoPlayTheExitByItsDelay) {
+    constexpr slot::Stops kFreeWin{0, 2, 6, 0, 0};
+    forceWhere(scattersWithALineWin, kRows);
+    for (int spin = 0; spin < kBonusSpinCount; ++spin) forceStops(kFreeWin);
+    tap(machine().m_AutoButton);
+    playUntil([this] { return machine().m_FreeSpinLeft == kBonusSpinCount && machine().m_FreeSpinMode; });
+    ASSERT_GT(traces.at(0).lineWin, 0);
+    framesUntil([this] { return machine().m_IsAuto; });  // off from the scatters to the last stage
+    EXPECT_LE(framesUntil([this] { return machine().m_FreeSpinLeft < kBonusSpinCount; }), 2);
+    playUntil([this] { return traces.size() == 1 + kBonusSpinCount; });
+    ASSERT_GT(traces.back().lineWin, 0);
+    framesUntil([this] { return !machine().m_FreeSpinMode; });
+    const int paid = machine().m_SpinsPaidFor;
+    EXPECT_NEAR(framesUntil([&] { return machine().m_SpinsPaidFor > paid; }), 30, 2);
     machine().m_IsAuto = false;
     playOut();
     expectBooksAgree();

@@ -269,6 +269,9 @@ TEST_F(RavudOvudidiv, InAPartyEightPigsWinTheTopTier) {
     EXPECT_EQ(machine().m_WonTier, 0);
     EXPECT_GE(account().won, tier + totalBets(2500));
     EXPECT_EQ(reports->stars, 0) << "nine pigs earn no tournament star";
+    ASSERT_NE(machine().m_WinnerFrame, nullptr);
+    EXPECT_THAT(machine().m_WinnerFrame->texture()->path(), testing::EndsWith("/winner_9_hit_frame.png"));
+    EXPECT_THAT(machine().m_WinnerLabel->texture()->path(), testing::EndsWith("/winner_9.png"));
 }
 
 // A red pig holds every pig; the respin costs nothing, and a held red pig starts no other.
@@ -334,6 +337,25 @@ TEST_F(RavudOvudidiv, ThreeYellowPigsWinSevenBonusSpinsUnderRibbonPigs) {
     EXPECT_FALSE(machine().m_FreeSpinMode);
     EXPECT_GE(traces.size(), 8u);
     EXPECT_GE(std::ranges::count(traces, "bonus_spins", &slot::SpinTrace::mode), 7);
+}
+
+// The opening's first step and the closing's wait for auto-play's delay since the total showed; the closing's
+// picture, or the end of a bonus that won nothing, comes 100 frames after that.
+TEST_F(RavudOvudidiv, TheBonusStartsAndEndsOnceAutoPlaysDelayHasPassedSinceTheTotal) {
+    const auto sinceTotal = [this] { return slot::nowMs() - machine().m_LastStopTime; };
+    forceGrid({{{Y, G, Y}, {W, C, C}, {Y, W, G}}});
+    startSpin();
+    framesUntil([&] { return machine().m_BonusStep == 1; });
+    EXPECT_GT(sinceTotal(), machine().m_AutoDelay);
+    EXPECT_LT(sinceTotal(), machine().m_AutoDelay + 35);
+    EXPECT_NEAR(framesUntil([&] { return machine().m_BonusStep == 2; }), 10, 1);
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0; });
+    playUntil([&] { return machine().m_BonusStep == 7 || !machine().m_FreeSpinMode; });
+    const std::int64_t closingWait = machine().m_AutoDelay + 100 * 1000 / 60;
+    EXPECT_GT(sinceTotal(), closingWait);
+    EXPECT_LT(sinceTotal(), closingWait + 70);
+    playOut();
+    expectBooksAgree();
 }
 
 // The opening's steps, each from the one before: the yellow pigs jump for 90 frames and the opening follows

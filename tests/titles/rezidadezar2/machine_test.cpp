@@ -382,6 +382,22 @@ TEST_F(RezidaDezar2BigWins, AutoPlaySpinsAgainAsALongPopupCloses) {
     expectBooksAgree();
 }
 
+// The count's end puts the win in the balance; the big win's popup follows a second later.
+TEST_F(RezidaDezar2BigWins, ABigWinIsCreditedAsItsCountEndsASecondBeforeItsPopup) {
+    forceStops(stopsWhere(bigPlainWin));
+    startSpin();
+    machine().m_RespinDraw = kRespinChance;  // no marker
+    const std::size_t traced = traces.size();
+    framesUntil([&] { return traces.size() > traced; });
+    const auto isBigWinOpen = [] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); };
+    framesUntil([this] { return isCredited() && !machine().m_CountUp.running(); });
+    EXPECT_FALSE(isBigWinOpen());
+    EXPECT_TRUE(showsAmount(machine().m_LastWin));
+    EXPECT_NEAR(framesUntil(isBigWinOpen), 60, 2);
+    playOut();
+    expectBooksAgree();
+}
+
 // The respin's first stage counts its 100 frames from the won spin's count, the second before its big win's
 // popup among them: the banner follows 40 frames after the popup closes, and the 60 of the second stage.
 TEST_F(RezidaDezar2BigWins, ARespinsStagesCountOnFromBeforeTheBigWinsPopup) {
