@@ -18,6 +18,7 @@ void CRavudOvudidiv::SetRespinStep(int step) {
     if (step < 0 || step > 5 || step == m_RespinStep) return;
     m_RespinStep = step;
     switch (step) {
+        case 1: return;  // at the score: no step of the queue yet
         case 2:
             ClearBettingLine();
             m_CellReels->StopReelAni();
