@@ -6,6 +6,7 @@
 #include "engine/clipping.h"
 #include "slot/families/three_reels.h"
 #include "slot/observers.h"
+#include "slot/win_plate.h"
 #include "titles/wildswing/rules.h"
 
 namespace wildswing {
@@ -172,6 +173,7 @@ public:
     CVMMoneyObject* m_bonusPotDigits = nullptr;
     CVMMoneyObject* m_freeSpinDigits = nullptr;
     CVMMoneyObject* m_bonusPayoutDigits = nullptr;  // the series' total, over the closing
+    CWinPlate* m_bonusPayoutPlate = nullptr;        // and the plate that it reads on over the reels
     engine::Sprite* m_spinsLeftText = nullptr;
     engine::Sprite* m_lastSpinText = nullptr;
 

@@ -108,6 +108,7 @@ void CWildSwing::BuildBonusScreen() {
     m_bonusPayoutDigits =
         AddNumber(*m_MachineLayer, "bonus_payout_num", LabelFoot("bonusPayout"), kTotalDepth);
     m_bonusPayoutDigits->setVisible(false);
+    m_bonusPayoutPlate = CWinPlate::placeUnder(*m_bonusPayoutDigits);
     if (m_winDigits) m_winDigits->setVisible(false);
     m_spinsLeftText = AddLabelPicture("text_freespin2.png", "spinsLeft");
     m_lastSpinText = AddLabelPicture("text_freespin.png", "spinsLeft");
@@ -141,12 +142,15 @@ void CWildSwing::setBonusTotalPayout() {
     if (!m_bonusPayoutDigits) return;
     m_bonusPayoutDigits->MakeMoneySprite(m_FreeSpinWin);
     m_bonusPayoutDigits->setVisible(true);
+    m_bonusPayoutPlate->follow();
 }
 
 void CWildSwing::hideBonusTotalPayout() {
     if (!m_bonusPayoutDigits) return;
+    m_bonusPayoutPlate->removeFromParent();
     m_bonusPayoutDigits->removeFromParent();
     m_bonusPayoutDigits = nullptr;
+    m_bonusPayoutPlate = nullptr;
 }
 
 }  // namespace wildswing

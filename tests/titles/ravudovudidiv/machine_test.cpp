@@ -291,6 +291,7 @@ TEST_F(RavudOvudidiv, ARedPigHoldsThePigsForAFreeRespinThatScoresThemAll) {
     EXPECT_EQ(account().bet - before, machine().TotalBet()) << "one paid spin";
     EXPECT_EQ(shown(), (Cells{HeldRedPig, C, HeldRedPig, HeldRedPig, W, G, W, C, HeldRedPig}));
     EXPECT_EQ(account().won, totalBets(5));
+    EXPECT_EQ(machine().m_RespinPopup, nullptr) << "the RESPIN! banner stays over the reels";
 }
 
 // The respin's steps start once auto-play's delay has passed since the total showed; the red pig's step

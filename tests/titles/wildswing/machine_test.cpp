@@ -302,6 +302,15 @@ TEST_F(WildSwing, TheFreeSpinsHaveTheirOwnScreenUntilTheyEnd) {
     const float bannerFoot =
         m.m_MachineLayer->convertToWorldSpace(m.m_Layout.window.center()).y - kRibbonFoot;
     EXPECT_TRUE(drawnWithin(*m.m_bonusPayoutDigits, {0, 0, slot::kScreen.width, bannerFoot}));
+    // It stands over the reels, so it reads on a plate as the win counter does.
+    const engine::Rect digits = m.m_bonusPayoutDigits->worldBoundingBox();
+    const auto platesUnder = [&] {
+        return std::ranges::count_if(m.m_bonusPayoutDigits->parent()->children(), [&](const auto& node) {
+            return dynamic_cast<const CWinPlate*>(node.get()) && node->isVisible() &&
+                   node->worldBoundingBox().contains(digits.center());
+        });
+    };
+    EXPECT_EQ(platesUnder(), 1);
     screenshot("wildswing-bonus-total");
     playOut();
     playUntil([&] { return m.m_bonusPayoutDigits == nullptr; });
