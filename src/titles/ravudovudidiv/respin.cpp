@@ -33,7 +33,6 @@ void CRavudOvudidiv::SetRespinStep(int step) {
     m_RespinStep = step;
     m_RespinFrame = 0;
     switch (step) {
-        case 1: return;  // at the score: no step of the queue yet
         case 2:
             ClearBettingLine();
             m_CellReels->StopReelAni();
