@@ -162,8 +162,11 @@ void glyphsOf(const Entry& entry, std::set<std::string>& glyphs) {
 
 TEST(TitleSymbols, EveryFigureIsDrawnSomewhere) {
     std::set<std::string> used;
-    for (const Source& source : findSources(PROJECT_FOLDER))
-        for (const Entry& entry : source.read().entries) glyphsOf(entry, used);
+    for (const Source& source : findSources(PROJECT_FOLDER)) {
+        const Sheet sheet = source.read();
+        glyphsOf(sheet.theme, used);  // the emblems of the lobby's pictures and the cabinet's flanks
+        for (const Entry& entry : sheet.entries) glyphsOf(entry, used);
+    }
     size_t figures = 0;
     for (const auto& file :
          std::filesystem::directory_iterator(std::string(PROJECT_FOLDER) + "/art/figures")) {

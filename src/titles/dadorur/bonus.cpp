@@ -93,6 +93,9 @@ void CDadorur::AwardBonus(int scatters) {
 // The doors close in two seconds, stand a second and open again; behind them the bonus takes the screen.
 void CDadorur::DisplayEnterBonusMode() {
     CSlotBase::DisplayEnterBonusMode();
+    // The buttons stand, locked, until the doors have closed over them.
+    m_SpinButton->setVisible(true);
+    m_AutoButton->setVisible(true);
     LockControls(true);
     PlayBackgroundMusic("bonus_bg.mp3");
     PlayInstanceSound("opendoor.mp3");
@@ -125,6 +128,8 @@ void CDadorur::DisplayEnterBonusMode() {
 void CDadorur::EnterbonusGame() {
     m_LineBetText->setVisible(false);
     m_TotalBetText->setVisible(false);
+    m_SpinButton->setVisible(false);
+    m_AutoButton->setVisible(false);
     m_BonusBg->setVisible(true);
     m_CountLayer->setVisible(true);
     SlideBar(*m_FireBar, true);

@@ -344,6 +344,21 @@ TEST_F(Dadorur, TheDoorsCloseThreeSecondsAfterTheLineWinOfTheSpinThatWinsFreeSpi
     }
 }
 
+// The console is not left bare while the doors close: the buttons go only once they are shut.
+TEST_F(Dadorur, TheButtonsStandUntilTheDoorsHaveClosedOverThem) {
+    forceLosingFreeSpins();
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    const std::int64_t entered = slot::nowMs();
+    EXPECT_TRUE(machine().m_SpinButton->isVisible());
+    EXPECT_TRUE(machine().m_AutoButton->isVisible());
+    playUntil([&] { return !machine().m_SpinButton->isVisible(); });
+    EXPECT_NEAR(slot::nowMs() - entered, 2000, 100);
+    EXPECT_FALSE(machine().m_AutoButton->isVisible());
+    playOut();
+    expectBooksAgree();
+}
+
 class DadorurBigWins : public test::Machine<CDadorur, test::everyWinIsBig<title>> {};
 
 // The spin that wins the free spins shows no big win of its own: its win is part of theirs, whose popup
