@@ -26,6 +26,7 @@ constexpr int kAutoDelayMs = 1300;
 constexpr int kSpinGapMs = 1000;
 constexpr int kWindUpSteps = 7;
 constexpr int kStepDivisor = 3;
+constexpr int kBetTextSize = 24;
 
 // Pages 1 and 2 tell of the eggs and the free spins, page 3 lists the line pays by the symbols' own ids over
 // the page, page 4 the lines.
@@ -57,7 +58,7 @@ constexpr slot::MachineData kMachine{
     .autoDelay = kAutoDelayMs,
     .canFastSpin = true,
     .style = {.lineColor1 = {0, 177, 0, 255},
-              .lineColor2 = {0, 177, 0, 255},
+              .lineColor2 = kWhite,
               .lineDrawer = true,
               .lineLamps = false,
               .betList = {.normalColor = kWhite, .selectedColor = {255, 255, 126}}},
@@ -99,6 +100,11 @@ int CZerorOdev::PlayedLines() const { return InFreeSpins() ? kFreeSpinLines : kN
 
 void CZerorOdev::InitPost() {
     CSlotBaseExt25r40::InitPost();
+    for (CVMText* text : {m_LineBetText, m_TotalBetText}) {
+        text->SetFontName("font/DroidSans-Bold.ttf");
+        text->SetFontSize(kBetTextSize);
+        text->SetColor(kWhite);
+    }
     m_JackpotText->setVisible(false);
     m_HitIconLayer = m_MachineLayer->addChild(Node::create(), kHitIcons);
     m_FixedEggLayer = m_MachineLayer->addChild(Node::create(), kFixedEggs);

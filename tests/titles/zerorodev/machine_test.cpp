@@ -186,6 +186,14 @@ protected:
     }
 };
 
+TEST_F(ZerorOdev, TheBetTextsAreWhiteInItsOwnFont) {
+    for (const CVMText* text : {machine().m_LineBetText, machine().m_TotalBetText}) {
+        EXPECT_EQ(text->label()->font(), "font/DroidSans-Bold.ttf");
+        EXPECT_EQ(text->label()->fontSize(), 24);
+        EXPECT_EQ(text->label()->color(), engine::kWhite);
+    }
+}
+
 TEST_F(ZerorOdev, ALossRunsTheShortQueueAndShowsTheWindowAsPlayed) {
     screenshot("zerorodev-rest");
     forceLoss();
@@ -232,6 +240,12 @@ TEST_F(ZerorOdev, LinesAndEggMoneyAreCountedUpAndPaidOnce) {
     startSpin();
     playUntil([&] { return machine().m_JackpotMoneyCounting || !machine().IsBusy(); });
     screenshot("zerorodev-egg-money");
+    // Won lines are green, edged in white.
+    ASSERT_FALSE(machine().m_WinLines.empty());
+    for (const int line : machine().m_WinLines) {
+        EXPECT_EQ(machine().m_WinLineDrawer->m_Lines.at(line).lineColor, engine::Color4(0, 177, 0, 255));
+        EXPECT_EQ(machine().m_WinLineDrawer->m_Lines.at(line).borderColor, engine::kWhite) << line;
+    }
     playOut();
     expectBooksAgree();
     ASSERT_EQ(traces.size(), 1u);
