@@ -61,7 +61,8 @@ constexpr slot::MachineData kMachine{
               .lineColor2 = kWhite,
               .lineDrawer = true,
               .lineLamps = false,
-              .betList = {.normalColor = kWhite, .selectedColor = {255, 255, 126}}},
+              .betList = {.normalColor = kWhite, .selectedColor = {255, 255, 126}},
+              .numberedOnLeft = numberedOnLeft},
 };
 
 popups::JackpotLook jackpotLook(int tier, int /*extra*/) {
@@ -93,7 +94,7 @@ const slot::Title& title() {
 void CZerorOdev::makeWinLineDrawer() {
     m_WinLineDrawer = m_MachineLayer->addChild(CDrawWinLine::create(), m_WinLineDepth);
     m_WinLineDrawer->m_LineWidth = 3;
-    m_WinLineDrawer->setAllLine(slot::linePaths(m_Layout, kLines));
+    m_WinLineDrawer->setAllLine(slot::linePaths(m_Layout, kLines, numberedOnLeft));
 }
 
 int CZerorOdev::PlayedLines() const { return InFreeSpins() ? kFreeSpinLines : kNormalLines; }

@@ -91,6 +91,9 @@ public:
     void InitPost() override;
     void UpdateReelArray() override;
     void makeWinLineDrawer() override;
+    // All twenty, though the base game plays eight.
+    void makeWinLineNumber() override { AddLineNumbers(kLines); }
+    int MapBetLine(int line) const override { return lineNumberPlace(line); }
     void SetLineIndicator() override {}
     int PlayedLines() const;
     void CommonEnterFrame() override;

@@ -240,11 +240,17 @@ TEST_F(ZerorOdev, LinesAndEggMoneyAreCountedUpAndPaidOnce) {
     startSpin();
     playUntil([&] { return machine().m_JackpotMoneyCounting || !machine().IsBusy(); });
     screenshot("zerorodev-egg-money");
-    // Won lines are green, edged in white.
+    // Won lines are green, edged in white, and drawn with their numbers: lines 1 to 4 left of the reels, 5 to
+    // 8 right of them.
     ASSERT_FALSE(machine().m_WinLines.empty());
+    ASSERT_EQ(machine().m_LineNumbers.size(), 20u);
+    const float middle = machine().m_Layout.window.center().x;
     for (const int line : machine().m_WinLines) {
         EXPECT_EQ(machine().m_WinLineDrawer->m_Lines.at(line).lineColor, engine::Color4(0, 177, 0, 255));
         EXPECT_EQ(machine().m_WinLineDrawer->m_Lines.at(line).borderColor, engine::kWhite) << line;
+        const engine::Sprite* number = machine().m_LineNumbers[line];
+        EXPECT_EQ(machine().m_WinLineDrawer->m_Lines.at(line).number.get(), number) << line;
+        EXPECT_EQ(number->position().x < middle, line < 4) << line;
     }
     playOut();
     expectBooksAgree();
