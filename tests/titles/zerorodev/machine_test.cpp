@@ -329,6 +329,8 @@ TEST_F(ZerorOdev, ThreeScatterEggsPlaySevenFreeSpinsOnThreeRowsAndEndTheRound) {
     EXPECT_FALSE(machine().isCanSpin());
     playUntil([&] { return traces.size() == 2 && !machine().m_LogicController.isRunLock(); });
     screenshot("zerorodev-free-spin");
+    const auto console = [&] { return machine().m_BgMenu->texture()->path(); };
+    EXPECT_TRUE(console().ends_with("/bg_menu_bonus.png")) << console();
     playOut();
     expectBooksAgree();
     EXPECT_EQ(traces.size(), 1u + 7);
@@ -336,6 +338,7 @@ TEST_F(ZerorOdev, ThreeScatterEggsPlaySevenFreeSpinsOnThreeRowsAndEndTheRound) {
     EXPECT_FALSE(machine().m_FreeSpinMode);
     EXPECT_FALSE(machine().m_FreeSpinPending);
     EXPECT_EQ(machine().m_LineCount, kNormalLines);
+    EXPECT_TRUE(console().ends_with("/bg_menu.png")) << console();
 }
 
 // The round starts even when its intro never tells of its end.
