@@ -1,5 +1,6 @@
 #include "titles/zerorodev/machine.h"
 
+#include "core/sound.h"
 #include "slot/pay_pages.h"
 
 namespace zerorodev {
@@ -88,6 +89,12 @@ const slot::Title& title() {
         .quirks = {.silentSpin = true, .keepsWinCounter = true},
     });
     return kTitle;
+}
+
+CZerorOdev::~CZerorOdev() {
+    core::sound().StopAllEffect();
+    core::sound().SetBackGroundVolume(1);
+    core::sound().ChangeInstanceSoundVolume(1);
 }
 
 // The drawer holds all twenty lines; the bet stays on eight.

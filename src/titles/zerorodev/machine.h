@@ -86,6 +86,8 @@ public:
     static constexpr int kDimmed = 100;  // the opacity of what a win leaves unlit
 
     using CSlotBaseExt25r40::CSlotBaseExt25r40;
+    // The music and effects that it turned down are at full volume again for what comes next.
+    ~CZerorOdev() override;
 
     // machine.cpp
     void InitPost() override;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "core/jackpot_party.h"
+#include "engine/audio.h"
 #include "popups/win/custom_jackpot.h"
 #include "tests/support/machine/machine.h"
 
@@ -285,6 +286,17 @@ TEST_F(ZerorOdev, SixEggsWinTheLowestTierPaidOnce) {
     startSpin();
     EXPECT_TRUE(machine().m_TierTexts[4]->isVisible());
     playOut();
+}
+
+// The jackpot's pot sound plays over silenced music; leaving then gives the lobby its music back.
+TEST_F(ZerorOdev, LeavingDuringTheJackpotRestoresTheMusic) {
+    forceWhere([](const slot::Window& w) { return eggs(w).total() == 6 && eggs(w).scatter < 3 && !pays(w); });
+    startSpin();
+    playUntil([&] { return engine::Audio::instance().musicVolume() == 0 || !machine().IsBusy(); });
+    ASSERT_EQ(engine::Audio::instance().musicVolume(), 0);
+    closeMachine();
+    EXPECT_EQ(engine::Audio::instance().musicVolume(), 1);
+    EXPECT_EQ(engine::Audio::instance().effectsVolume(), 1);
 }
 
 TEST_F(ZerorOdev, InAPartyNineEggsWinTheTopTier) {
