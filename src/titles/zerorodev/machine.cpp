@@ -28,6 +28,7 @@ constexpr int kSpinGapMs = 1000;
 constexpr int kWindUpSteps = 7;
 constexpr int kStepDivisor = 3;
 constexpr int kBetTextSize = 24;
+constexpr float kMusicVolume = 0.5f;  // its music plays at half volume
 
 // Pages 1 and 2 tell of the eggs and the free spins, page 3 lists the line pays by the symbols' own ids over
 // the page, page 4 the lines.
@@ -166,6 +167,7 @@ void CZerorOdev::InitPost() {
     initDirections();
     showHideMultiPotArea(false);
     PlayBackgroundMusic("BGM_reel_spin.mp3");
+    core::sound().SetBackGroundVolume(kMusicVolume);
 }
 
 // The strips follow the mode at once, also in the middle of a presentation.

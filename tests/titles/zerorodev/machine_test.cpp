@@ -288,8 +288,10 @@ TEST_F(ZerorOdev, SixEggsWinTheLowestTierPaidOnce) {
     playOut();
 }
 
-// The jackpot's pot sound plays over silenced music; leaving then gives the lobby its music back.
+// Its music plays at half volume from the start; the jackpot's pot sound plays over silenced music, and
+// leaving then gives the lobby its music back at full volume.
 TEST_F(ZerorOdev, LeavingDuringTheJackpotRestoresTheMusic) {
+    EXPECT_EQ(engine::Audio::instance().musicVolume(), 0.5f);
     forceWhere([](const slot::Window& w) { return eggs(w).total() == 6 && eggs(w).scatter < 3 && !pays(w); });
     startSpin();
     playUntil([&] { return engine::Audio::instance().musicVolume() == 0 || !machine().IsBusy(); });
