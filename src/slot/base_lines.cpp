@@ -61,8 +61,10 @@ CDrawWinLine* CSlotBase::AddWinLineDrawer(int z) {
     return drawer;
 }
 
-void CSlotBase::makeWinLineNumber() {
-    const auto paths = slot::linePaths(m_Layout, ActiveLines(), NumberedOnLeft());
+void CSlotBase::makeWinLineNumber() { AddLineNumbers(ActiveLines()); }
+
+void CSlotBase::AddLineNumbers(slot::PayLines lines) {
+    const auto paths = slot::linePaths(m_Layout, lines, NumberedOnLeft());
     for (int line = 0; line < std::ssize(paths); ++line) {
         const std::string picture = Path(format("line_num/line_hit_num_%02d.png", line + 1));
         if (!Files::instance().exists(picture)) break;

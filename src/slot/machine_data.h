@@ -66,12 +66,14 @@ struct LayerShow {
         float afterWin = 0;
         float announcement = 1.4f;
         float intro = 2.3f;
+        bool layoutWithIntro = true;  // the bonus layout shows as the intro starts; else as the reels return
     };
     // Seconds from the bonus's end (its congratulation) to the normal layout, and from there to normal play,
     // which also waits until the title is ready for it (CSlotBaseBonusLayer::ReadyForNormalPlay).
     struct ExitTimes {
         float normalLayout = 2;
         float normalPlay = 1;
+        bool reelsHidden = false;  // the reels give way from the bonus's end to the normal layout
     };
     // The win counter's pulse as each multiplying cell's share begins to count in: the scale it jumps to
     // first (none: it grows from where it is), the scale it grows to and the seconds it stays there. A cell's

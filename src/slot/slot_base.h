@@ -269,6 +269,8 @@ public:
     virtual void makeWinLineDrawer();
     CDrawWinLine* AddWinLineDrawer(int z);
     virtual void makeWinLineNumber();
+    // Each line's number, at the end of its path on its side, up to the first picture that is missing.
+    void AddLineNumbers(slot::PayLines lines);
     // Each number at the height of its drawn line's end, for lines through points of a title's own.
     void LineUpNumbers();
     slot::NumberSide NumberedOnLeft() const;

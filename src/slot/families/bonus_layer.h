@@ -180,6 +180,8 @@ protected:
     virtual void scatterBonus_Process();
     void bonusModeEffect();
     void hideNormalUI();
+    // The free-spin counter and the title's bonus pictures in place of the controls.
+    void showBonusLayout();
     virtual void setBonusUI();
     void showBonusUI();
     void bonusMode_Process();

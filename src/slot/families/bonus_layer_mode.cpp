@@ -48,6 +48,10 @@ void CSlotBaseBonusLayer::hideNormalUI() {
     hideReel();
     m_BlockLayer->setVisible(true);
     showBonusIntro();
+    if (m_BonusEntryTimes.layoutWithIntro) showBonusLayout();
+}
+
+void CSlotBaseBonusLayer::showBonusLayout() {
     DisplayEnterBonusMode();
     setBonusUI();
     showBonusSpinLeft();
@@ -64,6 +68,7 @@ void CSlotBaseBonusLayer::showBonusSpinLeft() {
 }
 
 void CSlotBaseBonusLayer::showBonusUI() {
+    if (!m_BonusEntryTimes.layoutWithIntro) showBonusLayout();
     displaySampleReel(true);
     unHideReel();
     allIconBright();
@@ -106,6 +111,7 @@ void CSlotBaseBonusLayer::hideBonusUI() {
     hideWinCoin();
     StopReel();
     ClearBettingLine();
+    if (m_BonusExitTimes.reelsHidden) hideReel();
     m_Congratulations->setOpacity(0);
     m_Congratulations->setVisible(true);
     m_Congratulations->runAction(fadeIn(kCongratulationsFade));

@@ -141,6 +141,8 @@ void CDuderAza::allWinCoin_Pumping() {
 
 void CDuderAza::hideBonusUI() {
     CSlotBaseBonusLayer::hideBonusUI();
+    m_MeatGauge->initialize();
+    m_BenefitEffect->initialize();
     ShowCongratulationsTotal(m_FreeSpinWin);
     m_BonusOver->setVisible(true);
     m_BonusOver->play([this] { m_BonusOver->stop(); });
@@ -154,9 +156,7 @@ void CDuderAza::setNormalUI() {
         node->setVisible(true);
     m_BetTouchArea->setVisible(true);
     if (m_BetButton) m_BetButton->setVisible(true);
-    m_MeatGauge->initialize();
     m_MeatGauge->setVisible(false);
-    m_BenefitEffect->initialize();
     m_IsAllWins = false;
 }
 

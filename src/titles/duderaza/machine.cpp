@@ -55,8 +55,12 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
                             .afterPopup = 2.5f,
                             .autoPlayExtra = 0.5f,
                             .autoPlayExtraAfterPopup = false},
-                  .entry = {.afterNoWin = 0.3f, .afterWin = 1.5f, .announcement = 1.6f, .intro = 2},
-                  .exit = {.normalLayout = 0.8f, .normalPlay = 0.3f},
+                  .entry = {.afterNoWin = 0.3f,
+                            .afterWin = 1.5f,
+                            .announcement = 1.6f,
+                            .intro = 2,
+                            .layoutWithIntro = false},
+                  .exit = {.normalLayout = 0.8f, .normalPlay = 0.3f, .reelsHidden = true},
                   .pump = {.startScale = 0, .peak = kPumpPeak}},
 });
 

@@ -171,10 +171,14 @@ void CRavudOvudidiv::displayDirections() {
         if (m_LineWin > 0) m_Directions.insert(kPiggyDelay);
         m_Directions.insert(kPiggyPayout);
         m_Directions.insert(kPigMoney);
-        if (m_IsJackpotWin) m_Directions.insert(kJackpotPopup);
     }
-    m_Directions.insert(kTotalPayout);
-    m_Directions.insert(kCredit);
+    if (m_IsJackpotWin) {
+        // The total, then at once the jackpot's popup, which puts the whole win in the balance as it opens.
+        m_Directions.insert(kJackpotPopup);
+    } else {
+        m_Directions.insert(kTotalPayout);
+        m_Directions.insert(kCredit);
+    }
     if (m_RespinPending) {
         for (const int id :
              {kRespinWait, kRespinStart, kRespinRedPig, kRespinRibbon, kRespinPopup, kRespinSpin})
@@ -235,9 +239,10 @@ void CRavudOvudidiv::IncreaseMultiMoney() {
     if (m_PendingPigMoney == 0) m_Directions.finish(kPigMoney);
 }
 
-// The pig money is counted up: a jackpot below nine pigs counts for the tournament as the big win it is, with
-// the star the top bar shows for one.
+// The pig money is counted up: its total shows, a jackpot below nine pigs counts for the tournament as the
+// big win it is, with the star the top bar shows for one, and the jackpot's popup opens.
 void CRavudOvudidiv::DisplayPigMoneyEnd() {
+    DisplayTotalPayout();
     if (m_JackpotPigCount != kTiers.topCount) {
         SendSpinathonBigwinInfo((m_ShownWin + m_PendingPigMoney) / m_LineBet);
         core::post("USER_SPINATHON_GET_STAR");

@@ -1,5 +1,6 @@
 #include "titles/zerorodev/machine.h"
 
+#include "core/sound.h"
 #include "slot/pay_pages.h"
 
 namespace zerorodev {
@@ -26,6 +27,8 @@ constexpr int kAutoDelayMs = 1300;
 constexpr int kSpinGapMs = 1000;
 constexpr int kWindUpSteps = 7;
 constexpr int kStepDivisor = 3;
+constexpr int kBetTextSize = 24;
+constexpr float kMusicVolume = 0.5f;  // its music plays at half volume
 
 // Pages 1 and 2 tell of the eggs and the free spins, page 3 lists the line pays by the symbols' own ids over
 // the page, page 4 the lines.
@@ -57,10 +60,11 @@ constexpr slot::MachineData kMachine{
     .autoDelay = kAutoDelayMs,
     .canFastSpin = true,
     .style = {.lineColor1 = {0, 177, 0, 255},
-              .lineColor2 = {0, 177, 0, 255},
+              .lineColor2 = kWhite,
               .lineDrawer = true,
               .lineLamps = false,
-              .betList = {.normalColor = kWhite, .selectedColor = {255, 255, 126}}},
+              .betList = {.normalColor = kWhite, .selectedColor = {255, 255, 126}},
+              .numberedOnLeft = numberedOnLeft},
 };
 
 popups::JackpotLook jackpotLook(int tier, int /*extra*/) {
@@ -88,17 +92,28 @@ const slot::Title& title() {
     return kTitle;
 }
 
+CZerorOdev::~CZerorOdev() {
+    core::sound().StopAllEffect();
+    core::sound().SetBackGroundVolume(1);
+    core::sound().ChangeInstanceSoundVolume(1);
+}
+
 // The drawer holds all twenty lines; the bet stays on eight.
 void CZerorOdev::makeWinLineDrawer() {
     m_WinLineDrawer = m_MachineLayer->addChild(CDrawWinLine::create(), m_WinLineDepth);
     m_WinLineDrawer->m_LineWidth = 3;
-    m_WinLineDrawer->setAllLine(slot::linePaths(m_Layout, kLines));
+    m_WinLineDrawer->setAllLine(slot::linePaths(m_Layout, kLines, numberedOnLeft));
 }
 
 int CZerorOdev::PlayedLines() const { return InFreeSpins() ? kFreeSpinLines : kNormalLines; }
 
 void CZerorOdev::InitPost() {
     CSlotBaseExt25r40::InitPost();
+    for (CVMText* text : {m_LineBetText, m_TotalBetText}) {
+        text->SetFontName("font/DroidSans-Bold.ttf");
+        text->SetFontSize(kBetTextSize);
+        text->SetColor(kWhite);
+    }
     m_JackpotText->setVisible(false);
     m_HitIconLayer = m_MachineLayer->addChild(Node::create(), kHitIcons);
     m_FixedEggLayer = m_MachineLayer->addChild(Node::create(), kFixedEggs);
@@ -152,6 +167,7 @@ void CZerorOdev::InitPost() {
     initDirections();
     showHideMultiPotArea(false);
     PlayBackgroundMusic("BGM_reel_spin.mp3");
+    core::sound().SetBackGroundVolume(kMusicVolume);
 }
 
 // The strips follow the mode at once, also in the middle of a presentation.

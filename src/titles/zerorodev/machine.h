@@ -86,11 +86,16 @@ public:
     static constexpr int kDimmed = 100;  // the opacity of what a win leaves unlit
 
     using CSlotBaseExt25r40::CSlotBaseExt25r40;
+    // The music and effects that it turned down are at full volume again for what comes next.
+    ~CZerorOdev() override;
 
     // machine.cpp
     void InitPost() override;
     void UpdateReelArray() override;
     void makeWinLineDrawer() override;
+    // All twenty, though the base game plays eight.
+    void makeWinLineNumber() override { AddLineNumbers(kLines); }
+    int MapBetLine(int line) const override { return lineNumberPlace(line); }
     void SetLineIndicator() override {}
     int PlayedLines() const;
     void CommonEnterFrame() override;

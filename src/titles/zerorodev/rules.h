@@ -71,6 +71,16 @@ inline constexpr std::array<slot::PayLine, 20> kLines{{
 constexpr int kNormalLines = 8;
 constexpr int kFreeSpinLines = 20;
 
+// Where each line's number stands: ten places down the left of the reels, then ten down the right.
+inline constexpr std::array<int, 20> kLineNumberPlaces{4, 6,  5,  9, 14, 16, 15, 19, 0,  10,
+                                                       7, 17, 13, 3, 1,  11, 8,  2,  18, 12};
+constexpr int lineNumberPlace(int line) {
+    return line >= 0 && line < std::ssize(kLineNumberPlaces) ? kLineNumberPlaces[line] : -1;
+}
+constexpr bool numberedOnLeft(int line, int /*lines*/) {
+    return lineNumberPlace(line) >= 0 && lineNumberPlace(line) < 10;
+}
+
 // Multiples of the line bet for two to five.
 inline constexpr slot::PayTable kPays{
     {Wild, {2, 16, 48, 160}},  {Middle1, {1, 11, 33, 110}}, {Middle2, {1, 9, 27, 90}},

@@ -71,6 +71,14 @@ void MachineStage::leave() {
     settle();
 }
 
+void MachineStage::closeMachine() {
+    leave();
+    ui::popupManager().changeScene(engine::Scene::create());
+    m_scene = nullptr;
+    m_room = nullptr;
+    step();
+}
+
 void MachineStage::expectWinsKeptLeavingAtAnyFrame(const slot::Title& title,
                                                    const std::function<void()>& upTo) {
     for (int frame = 0; !HasFailure(); ++frame) {

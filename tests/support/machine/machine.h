@@ -32,6 +32,8 @@ protected:
     // As the back button or closing the window would, at whatever moment. Then lets the request queue drain,
     // as it does in the lobby, so that the server's books hold all that the room reported.
     void leave();
+    // Leaves, and lets another scene take the machine's place, as the lobby's does: the machine is gone.
+    void closeMachine();
     // Plays what `upTo` starts again and again in a new room: `upTo` returns once the spin to follow is
     // under way. Leaves at each of its frames until the next is traced or the room is at rest, and holds
     // each time that the server paid exactly what the traced spins won.

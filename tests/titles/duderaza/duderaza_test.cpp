@@ -312,7 +312,8 @@ TEST_F(DuderAza, AnEruptionBurnsCellsIntoWildsWhileTheReelsTurnOn) {
 }
 
 // Frame by frame from the spin that wins them: the free spins' greeting comes 0.3 s after a spin that won
-// nothing else (1.5 s after a win), the reels give way to the intro 1.6 s later, and come back 2 s after.
+// nothing else (1.5 s after a win), the reels give way to the intro 1.6 s later, and come back 2 s after
+// with the bonus layout; the controls stay while the intro plays.
 TEST_F(DuderAza, TheFreeSpinsAreGreetedAndIntroducedInTheirOwnTime) {
     forceStops(kThreeScatters);
     startSpin();
@@ -323,9 +324,15 @@ TEST_F(DuderAza, TheFreeSpinsAreGreetedAndIntroducedInTheirOwnTime) {
     int hidden = 0;
     for (; reelsShown(); ++hidden) step();
     int shown = 0;
-    for (; !reelsShown(); ++shown) step();
+    for (; !reelsShown(); ++shown) {
+        EXPECT_FALSE(machine().m_MeatGauge->isVisible()) << shown;
+        EXPECT_TRUE(machine().m_TotalBetText->isVisible()) << shown;
+        step();
+    }
     EXPECT_NEAR(hidden, greeting + 96, 2);
     EXPECT_NEAR(shown, 120, 2);
+    EXPECT_TRUE(machine().m_MeatGauge->isVisible());
+    EXPECT_FALSE(machine().m_TotalBetText->isVisible());
     playOut();
 }
 
@@ -338,7 +345,10 @@ TEST_F(DuderAza, TheFreeSpinsEndInTheirOwnTime) {
     playUntil([&] { return machine().m_Congratulations->isVisible(); });
     const engine::Ref<CDuderAzaBonusOver> closing = find<CDuderAzaBonusOver>();
     ASSERT_TRUE(closing && closing->isVisible());
+    EXPECT_FALSE(machine().m_IconLayer->isVisible());
+    EXPECT_EQ(machine().m_MeatGauge->stackCount(), 0);
     EXPECT_NEAR(framesUntil([&] { return !machine().m_FreeSpinMode; }), 48, 2);
+    EXPECT_TRUE(machine().m_IconLayer->isVisible());
     EXPECT_FALSE(machine().IsAtRest());
     EXPECT_NEAR(framesUntil([&] { return closing->hasEnded(); }), 102, 2);
     EXPECT_NEAR(framesUntil([&] { return machine().IsAtRest(); }), 18, 2);

@@ -249,6 +249,17 @@ TEST_F(RavudOvudidiv, FivePigsWinTheLowestTierOnceBesideTheirFixedPay) {
     screenshot("ravudovudidiv-jackpot");
     playOut();
     expectBooksAgree();
+    // The total sounds as the count ends, with the jackpot's own sound, and nothing sounds after the popup;
+    // the machine is free once the popup has closed and auto-play's delay from the total has passed.
+    ASSERT_EQ(finished.size(), 1u);
+    const slot::SpinTimeline at = finished[0].at;
+    const std::vector<int> jackpot = soundFrames(at, "snd_payout_5-8hit.mp3");
+    const std::vector<int> closed = soundFrames(at, "Common_Click.mp3");
+    ASSERT_EQ(jackpot.size(), 1u);
+    ASSERT_EQ(closed.size(), 1u);
+    EXPECT_LE(soundFrames(at, "snd_coin_x.mp3").back(), jackpot[0]);
+    ASSERT_TRUE(at.free);
+    EXPECT_NEAR(*at.free, std::max(closed[0], jackpot[0] + engine::kFramesPerSecond * 22 / 10), 2);
     EXPECT_EQ(featureCount("jackpot_5"), 1);
     EXPECT_EQ(account().won, tier + totalBets(12));
     // The whole shown win, in line bets, is reported once, and the top bar shows a star.

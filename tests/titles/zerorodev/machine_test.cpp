@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "core/jackpot_party.h"
+#include "engine/audio.h"
 #include "popups/win/custom_jackpot.h"
 #include "tests/support/machine/machine.h"
 
@@ -186,6 +187,14 @@ protected:
     }
 };
 
+TEST_F(ZerorOdev, TheBetTextsAreWhiteInItsOwnFont) {
+    for (const CVMText* text : {machine().m_LineBetText, machine().m_TotalBetText}) {
+        EXPECT_EQ(text->label()->font(), "font/DroidSans-Bold.ttf");
+        EXPECT_EQ(text->label()->fontSize(), 24);
+        EXPECT_EQ(text->label()->color(), engine::kWhite);
+    }
+}
+
 TEST_F(ZerorOdev, ALossRunsTheShortQueueAndShowsTheWindowAsPlayed) {
     screenshot("zerorodev-rest");
     forceLoss();
@@ -232,6 +241,18 @@ TEST_F(ZerorOdev, LinesAndEggMoneyAreCountedUpAndPaidOnce) {
     startSpin();
     playUntil([&] { return machine().m_JackpotMoneyCounting || !machine().IsBusy(); });
     screenshot("zerorodev-egg-money");
+    // Won lines are green, edged in white, and drawn with their numbers: lines 1 to 4 left of the reels, 5 to
+    // 8 right of them.
+    ASSERT_FALSE(machine().m_WinLines.empty());
+    ASSERT_EQ(machine().m_LineNumbers.size(), 20u);
+    const float middle = machine().m_Layout.window.center().x;
+    for (const int line : machine().m_WinLines) {
+        EXPECT_EQ(machine().m_WinLineDrawer->m_Lines.at(line).lineColor, engine::Color4(0, 177, 0, 255));
+        EXPECT_EQ(machine().m_WinLineDrawer->m_Lines.at(line).borderColor, engine::kWhite) << line;
+        const engine::Sprite* number = machine().m_LineNumbers[line];
+        EXPECT_EQ(machine().m_WinLineDrawer->m_Lines.at(line).number.get(), number) << line;
+        EXPECT_EQ(number->position().x < middle, line < 4) << line;
+    }
     playOut();
     expectBooksAgree();
     ASSERT_EQ(traces.size(), 1u);
@@ -266,6 +287,19 @@ TEST_F(ZerorOdev, SixEggsWinTheLowestTierPaidOnce) {
     startSpin();
     EXPECT_TRUE(machine().m_TierTexts[4]->isVisible());
     playOut();
+}
+
+// Its music plays at half volume from the start; the jackpot's pot sound plays over silenced music, and
+// leaving then gives the lobby its music back at full volume.
+TEST_F(ZerorOdev, LeavingDuringTheJackpotRestoresTheMusic) {
+    EXPECT_EQ(engine::Audio::instance().musicVolume(), 0.5f);
+    forceWhere([](const slot::Window& w) { return eggs(w).total() == 6 && eggs(w).scatter < 3 && !pays(w); });
+    startSpin();
+    playUntil([&] { return engine::Audio::instance().musicVolume() == 0 || !machine().IsBusy(); });
+    ASSERT_EQ(engine::Audio::instance().musicVolume(), 0);
+    closeMachine();
+    EXPECT_EQ(engine::Audio::instance().musicVolume(), 1);
+    EXPECT_EQ(engine::Audio::instance().effectsVolume(), 1);
 }
 
 TEST_F(ZerorOdev, InAPartyNineEggsWinTheTopTier) {
@@ -310,6 +344,8 @@ TEST_F(ZerorOdev, ThreeScatterEggsPlaySevenFreeSpinsOnThreeRowsAndEndTheRound) {
     EXPECT_FALSE(machine().isCanSpin());
     playUntil([&] { return traces.size() == 2 && !machine().m_LogicController.isRunLock(); });
     screenshot("zerorodev-free-spin");
+    const auto console = [&] { return machine().m_BgMenu->texture()->path(); };
+    EXPECT_TRUE(console().ends_with("/bg_menu_bonus.png")) << console();
     playOut();
     expectBooksAgree();
     EXPECT_EQ(traces.size(), 1u + 7);
@@ -317,6 +353,7 @@ TEST_F(ZerorOdev, ThreeScatterEggsPlaySevenFreeSpinsOnThreeRowsAndEndTheRound) {
     EXPECT_FALSE(machine().m_FreeSpinMode);
     EXPECT_FALSE(machine().m_FreeSpinPending);
     EXPECT_EQ(machine().m_LineCount, kNormalLines);
+    EXPECT_TRUE(console().ends_with("/bg_menu.png")) << console();
 }
 
 // The round starts even when its intro never tells of its end.
