@@ -3,6 +3,8 @@
 #include <map>
 
 #include "engine/audio.h"
+#include "engine/files.h"
+#include "engine/image.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
 #include "titles/halloween/machine.h"
@@ -362,6 +364,36 @@ TEST_F(Halloween, TheTrickOrTreatsPictureStaysInsideTheWindow) {
         if (row == 0) screenshot("halloween-trick-bottom-row");
         playOut();
     }
+}
+
+// Its outcome stays in sight until the cells it names change: the clip ends on a picture, rather than
+// flashing by and leaving the dimmed reels on their own.
+TEST_F(Halloween, TheTrickOrTreatsOutcomeStaysInSightUntilItsCellsChange) {
+    forceStops(kTrickOrTreat);
+    startSpin();
+    playUntil([&] { return featureCount("trick_or_treat") > 0 && machine().m_IsSpecialMode; });
+    wait(3.0f);
+    const engine::Sprite* clip = nullptr;
+    for (const engine::Ref<engine::Node>& child : machine().m_IconLayer2->children())
+        if (child->zOrder() == CHalloween::kClipDepth)
+            clip = dynamic_cast<const engine::Sprite*>(child.get());
+    ASSERT_NE(clip, nullptr);
+    ASSERT_TRUE(clip->isVisible());
+    const engine::SpriteFrame* frame = clip->frame();
+    ASSERT_NE(frame, nullptr);
+    const auto sheet = engine::Files::instance().readAsset(frame->texture()->path());
+    ASSERT_TRUE(sheet);
+    const std::optional<engine::Image> pixels = engine::Image::decode(*sheet);
+    ASSERT_TRUE(pixels);
+    const engine::Rect shown = frame->rect();
+    int solid = 0, all = 0;
+    for (int y = static_cast<int>(shown.y); y < static_cast<int>(shown.maxY()); ++y) {
+        for (int x = static_cast<int>(shown.x); x < static_cast<int>(shown.maxX()); ++x, ++all)
+            solid += pixels->at(x, y).a > 200;
+    }
+    EXPECT_GT(solid, all / 5) << frame->name();
+    screenshot("halloween-trick-outcome");
+    playOut();
 }
 
 // A second tap while the reels run hurries a paid spin to its stops; the free respin that follows takes none.
