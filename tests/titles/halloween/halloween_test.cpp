@@ -3,8 +3,6 @@
 #include <map>
 
 #include "engine/audio.h"
-#include "engine/files.h"
-#include "engine/image.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
 #include "titles/halloween/machine.h"
@@ -379,19 +377,7 @@ TEST_F(Halloween, TheTrickOrTreatsOutcomeStaysInSightUntilItsCellsChange) {
             clip = dynamic_cast<const engine::Sprite*>(child.get());
     ASSERT_NE(clip, nullptr);
     ASSERT_TRUE(clip->isVisible());
-    const engine::SpriteFrame* frame = clip->frame();
-    ASSERT_NE(frame, nullptr);
-    const auto sheet = engine::Files::instance().readAsset(frame->texture()->path());
-    ASSERT_TRUE(sheet);
-    const std::optional<engine::Image> pixels = engine::Image::decode(*sheet);
-    ASSERT_TRUE(pixels);
-    const engine::Rect shown = frame->rect();
-    int solid = 0, all = 0;
-    for (int y = static_cast<int>(shown.y); y < static_cast<int>(shown.maxY()); ++y) {
-        for (int x = static_cast<int>(shown.x); x < static_cast<int>(shown.maxX()); ++x, ++all)
-            solid += pixels->at(x, y).a > 200;
-    }
-    EXPECT_GT(solid, all / 5) << frame->name();
+    EXPECT_GT(solidShare(*clip), 0.2);
     screenshot("halloween-trick-outcome");
     playOut();
 }
