@@ -1,6 +1,8 @@
 #include "tests/support/machine/machine.h"
 
 #include "core/resource_manager.h"
+#include "engine/files.h"
+#include "engine/image.h"
 #include "engine/menu.h"
 #include "hud/game_top.h"
 #include "hud/ports.h"
@@ -134,6 +136,23 @@ bool MachineStage::drawnWithin(const engine::Node& node, const engine::Rect& are
         (box.x < area.x || box.y < area.y || box.maxX() > area.maxX() || box.maxY() > area.maxY()))
         return false;
     return std::ranges::all_of(node.children(), [&](const auto& child) { return drawnWithin(*child, area); });
+}
+
+double MachineStage::solidShare(const engine::Sprite& sprite) {
+    if (!sprite.texture()) return 0;
+    const auto bytes = engine::Files::instance().readAsset(sprite.texture()->path());
+    const std::optional<engine::Image> pixels = bytes ? engine::Image::decode(*bytes) : std::nullopt;
+    if (!pixels) return 0;
+    const engine::Rect shown = sprite.textureRect();
+    int solid = 0, all = 0;
+    for (int y = static_cast<int>(shown.y); y < static_cast<int>(shown.maxY()) && y < pixels->height(); ++y) {
+        for (int x = static_cast<int>(shown.x); x < static_cast<int>(shown.maxX()) && x < pixels->width();
+             ++x) {
+            ++all;
+            solid += pixels->at(x, y).a > 200;
+        }
+    }
+    return all == 0 ? 0 : static_cast<double>(solid) / all;
 }
 
 Money MachineStage::spin() {

@@ -100,6 +100,9 @@ protected:
 
     // Whether every picture shown by `node` and the nodes on it lies whole inside `area`, in screen points.
     static bool drawnWithin(const engine::Node& node, const engine::Rect& area);
+    // The share of the pixels of the part of its picture file that `sprite` shows which are opaque: near 0
+    // for a picture that has faded out or a part that holds nothing.
+    static double solidShare(const engine::Sprite& sprite);
 
     std::vector<slot::SpinTrace> traces;    // every evaluated spin
     std::vector<slot::SpinTrace> finished;  // every spin once it is over, with its timeline

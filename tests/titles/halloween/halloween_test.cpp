@@ -364,6 +364,24 @@ TEST_F(Halloween, TheTrickOrTreatsPictureStaysInsideTheWindow) {
     }
 }
 
+// Its outcome stays in sight until the cells it names change: the clip ends on a picture, rather than
+// flashing by and leaving the dimmed reels on their own.
+TEST_F(Halloween, TheTrickOrTreatsOutcomeStaysInSightUntilItsCellsChange) {
+    forceStops(kTrickOrTreat);
+    startSpin();
+    playUntil([&] { return featureCount("trick_or_treat") > 0 && machine().m_IsSpecialMode; });
+    wait(3.0f);
+    const engine::Sprite* clip = nullptr;
+    for (const engine::Ref<engine::Node>& child : machine().m_IconLayer2->children())
+        if (child->zOrder() == CHalloween::kClipDepth)
+            clip = dynamic_cast<const engine::Sprite*>(child.get());
+    ASSERT_NE(clip, nullptr);
+    ASSERT_TRUE(clip->isVisible());
+    EXPECT_GT(solidShare(*clip), 0.2);
+    screenshot("halloween-trick-outcome");
+    playOut();
+}
+
 // A second tap while the reels run hurries a paid spin to its stops; the free respin that follows takes none.
 TEST_F(Halloween, ASecondTapHurriesAPaidSpinButNotItsRespin) {
     forceStops(kTrickOrTreat);

@@ -235,6 +235,19 @@ TEST_F(VozizE, ThreeScattersPlayTheBonusMode) {
         << "the result card shows what the bonus paid";
 }
 
+// Under the bar, the row of multipliers shows each one reached so far: x1 from the first bonus spin on.
+TEST_F(VozizE, TheBonusBarShowsTheMultiplierItHasReached) {
+    forceWindow({{_, _, _, _, _}, {S, _, S, _, S}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_MultiCount == 1; });
+    ASSERT_EQ(machine().m_AllWinMulti, 1);
+    const auto* row = dynamic_cast<const engine::Sprite*>(findNode("bonus/bonus_multi.png"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_GT(solidShare(*row), 0.05);
+    screenshot("vozize-bonus-bar");
+    playOut();
+}
+
 // A bomb on the last of the five spins adds a sixth, at which the bar stands full and every win counts three
 // times; the trace and the credit take the multiplied win.
 TEST_F(VozizE, ABombAddsASpinAndTheFullBarTriplesItsWin) {
