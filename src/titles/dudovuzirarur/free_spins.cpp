@@ -77,6 +77,8 @@ void CDudovuziRarur::onScatterCongratulation() {
         return;
     }
     m_IsCongratulation = true;
+    // The series' total stands alone: the last spin's win is already in it.
+    hideWinCoin();
     playSound("snd_bonus_intro_result.mp3");
     playSound("voc_bonus_result.mp3");
     m_Reels->allStopInSprite();

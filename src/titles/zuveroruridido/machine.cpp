@@ -91,7 +91,9 @@ popups::JackpotLook jackpotLook(int tier, int diamond) {
             .folder = "jackpot/",
             .animation = format("jackpot_popup_%s%s.ccbi", multiple.c_str(), kNames[std::clamp(tier, 0, 2)]),
             .voice = jackpotVoice(tier, diamond),
-            .places = {.amountY = -40, .topAmountY = -30, .myPotY = -120, .buttonsY = -220}};
+            // The amounts stand in the middle of their wells: 70 below the centre, 45 for the top tier
+            // with its my pot at 138.
+            .places = {.amountY = -70, .topAmountY = -45, .myPotY = -138, .buttonsY = -220}};
 }
 
 }  // namespace

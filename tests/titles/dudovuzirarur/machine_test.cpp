@@ -293,6 +293,7 @@ TEST_F(DudovuziRarur, TheFreeSpinsTotalWaitsForTheLastSpinsBigWin) {
     screenshot("dudovuzirarur-free-spins-total");
     EXPECT_TRUE(machine().m_ResultTotal->isVisible());
     EXPECT_EQ(machine().m_ResultTotal->value(), machine().m_FreeSpinWin);
+    EXPECT_FALSE(machine().m_WinCounter->isVisible()) << "the last spin's win is left under the total";
     playOut();
     expectBooksAgree();
 }

@@ -2,11 +2,14 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "core/jackpot_party.h"
 #include "hud/game_top.h"
 #include "popups/win/big_win.h"
 #include "popups/win/custom_jackpot.h"
 #include "tests/support/machine/machine.h"
+#include "ui/money_object.h"
 
 namespace zuveroruridido {
 namespace {
@@ -183,8 +186,18 @@ TEST_F(ZuveroRuridido, ThreeDiamondsWinTheMinorTierTimesTheDiamond) {
     startSpin();
     playUntil([&] { return find<CCustomJackPotPopup>() != nullptr || !machine().IsBusy(); });
     ASSERT_NE(find<CCustomJackPotPopup>(), nullptr);
-    wait(1);
+    wait(1.5f);
     screenshot("zuveroruridido-jackpot");
+    // The amount stands inside the dark well of the popup's picture, 660 by 92 around (480, 250).
+    const CVMMoneyObject* amount = nullptr;
+    const std::function<void(const engine::Node&)> look = [&](const engine::Node& node) {
+        if (const auto* counter = dynamic_cast<const CVMMoneyObject*>(&node); counter && counter->isVisible())
+            amount = amount ? amount : counter;
+        for (const engine::Ref<engine::Node>& child : node.children()) look(*child);
+    };
+    look(*find<CCustomJackPotPopup>());
+    ASSERT_NE(amount, nullptr);
+    EXPECT_TRUE(drawnWithin(*amount, {150, 204, 660, 92}));
     playOut();
     expectBooksAgree();
     EXPECT_EQ(featureCount("jackpot"), 1);
