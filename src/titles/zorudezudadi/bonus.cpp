@@ -86,7 +86,9 @@ CSlotIcon* CZorudEzudadiBonusGame::GetIconObjectByID(int id) {
 }
 
 void CZorudEzudadiBonusGame::OnResult() {
-    Node* result = addAt(Node::create(), m_Machine.m_Layout.box("miniWin").center(), kResultDepth);
+    const Vec2 centre = m_Machine.m_Layout.box("miniWin").center();
+    m_ResultBox = addAt(Sprite::create(m_Machine.Path("7pot_bonus/minislot_win.png")), centre, kResultDepth);
+    Node* result = addAt(Node::create(), centre, kResultDepth);
     result->setScale(0.7f);
     popups::addCounter(result, "common/popup/bigWin/big_num", {}, CVMMoneyObject::kPlain)
         ->StartIncreaseAnimation(0, m_Win, false, 0.1f);

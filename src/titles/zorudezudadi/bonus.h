@@ -21,6 +21,8 @@ public:
     // Whether it also wins free spins.
     bool IsFruitAvailable() const { return std::ranges::count(m_Result, FreeSpin) > 0; }
     const MiniLine& result() const { return m_Result; }
+    // The window that holds the amount won, once the reels have stopped.
+    const engine::Node* resultBox() const { return m_ResultBox; }
 
 private:
     void initAnimation();
@@ -39,6 +41,7 @@ private:
     Money m_Win = 0;
     int m_Frame = 0;  // of the spin
     engine::Node* m_ReelClip = nullptr;
+    engine::Node* m_ResultBox = nullptr;
     slot::IconPool m_IconPool;
 };
 

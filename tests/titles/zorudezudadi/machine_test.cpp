@@ -246,6 +246,21 @@ TEST_F(ZorudEzudadi, TheMiniSlotPaysThePotAndMayAddFreeSpins) {
     }
 }
 
+// No empty box waits under the mini slot's reels: the result's window comes with the amount it shows.
+TEST_F(ZorudEzudadi, TheMiniSlotShowsItsResultWindowWithTheAmount) {
+    forceStops(kSevenScatters);
+    startSpin();
+    playUntil([&] { return machine().m_BonusGame != nullptr; });
+    const CZorudEzudadiBonusGame& bonus = *machine().m_BonusGame;
+    wait(5);  // the pay board has lit and the reels run
+    EXPECT_EQ(bonus.resultBox(), nullptr);
+    playUntil([&] { return bonus.resultBox() != nullptr; });
+    wait(2);
+    EXPECT_TRUE(drawnWithin(*bonus.resultBox(), machine().m_Layout.box("miniWin")));
+    EXPECT_TRUE(showsAmount(bonus.GetBetBonus()));
+    playOut();
+}
+
 TEST_F(ZorudEzudadi, LeavingDuringTheMiniSlotPaysIt) {
     forceStops(kSevenScatters);
     startSpin();
