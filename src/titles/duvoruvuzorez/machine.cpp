@@ -186,7 +186,7 @@ void CDuvoruvuzOrez::InitPost() {
         if (text) text->setVisible(false);
     }
     Observe(CDuvoruvuzOrezBonusIn::kDoneNotice, [this] { BonusEnterThird_PrepareBonusRun(); });
-    schedule(&CDuvoruvuzOrez::WinCoinSpritePumping);
+    schedule(&CDuvoruvuzOrez::PumpWinCounter);
     after(kReelFrameDelay, [this](float) { createNomalReel(); });
     PrepareIcons();
     UpdateBetLineCount();

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/audio.h"
 #include "tests/support/machine/machine.h"
 #include "titles/duvoruvuzorez/machine.h"
 
@@ -283,11 +284,29 @@ TEST_F(DuvoruvuzOrez, TheColouredWildsStagesKeepTheirFramesAndTheCounterPulsesOn
     ASSERT_GT(scales.size(), 60);  // longer than the pulse
     const auto top = std::ranges::find_if(scales, [](float scale) { return scale >= 1.25f - 1e-4f; });
     ASSERT_NE(top, scales.end());
+    // It swells by a step with each step of the count, 20 ms and more apart: 1.1 and 1.2 stand two frames
+    // each.
+    EXPECT_NEAR(std::count_if(scales.begin(), top, [](float scale) { return scale > 1 + 1e-4f; }), 4, 1);
     const auto back = std::find_if(top, scales.end(), [](float scale) { return scale <= 1 + 1e-4f; });
     ASSERT_NE(back, scales.end());
     EXPECT_NEAR(std::count_if(top, back, [](float scale) { return scale >= 1.25f - 1e-4f; }), 36,
                 3);  // 0.6 s
     EXPECT_TRUE(std::all_of(back, scales.end(), [](float scale) { return scale <= 1 + 1e-4f; }));
+}
+
+// The result sounds the badge of every multiplied wild on a win, two at once as well.
+TEST_F(DuvoruvuzOrez, EachBadgeOnAWinSounds) {
+    int sounded = 0;
+    engine::Audio::instance().setListener(
+        [&](std::string_view path) { sounded += path.ends_with("/snd_wild_trans_x.mp3"); });
+    for (const slot::Cell cell : {slot::Cell{1, 0}, slot::Cell{3, 2}}) {
+        machine().m_TransformWilds.emplace_back(true, cell.reel, cell.row, Purple, 3);
+        machine().m_HitList.push_back(cell);
+    }
+    machine().m_LineWin = 1;
+    machine().LastDisplayReel(machine().m_DisplayGrid);
+    engine::Audio::instance().setListener({});
+    EXPECT_EQ(sounded, 2);
 }
 
 TEST_F(DuvoruvuzOrez, LeavingDuringTheLightningStillPaysTheMultipliers) {
