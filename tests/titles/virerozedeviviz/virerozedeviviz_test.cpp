@@ -234,6 +234,9 @@ constexpr slot::Stops kThreeTridents{0, 15, 30, 9, 0};
 
 TEST_F(VirerozeDeviviz, OpensOnTheStartUpStripsAndThenPlaysTheBase) {
     screenshot("virerozedeviviz-rest");
+    EXPECT_EQ(machine().m_JackpotText->label()->fontSize(), 27);
+    for (const CVMText* text : {machine().m_JackpotText, machine().m_LineBetText, machine().m_TotalBetText})
+        EXPECT_EQ(text->label()->color(), (engine::Color{230, 255, 255}));
     EXPECT_EQ(machine().m_StripLength, kStripLength);
     EXPECT_EQ(machine().m_LineCount, 50);
     EXPECT_EQ(machine().m_RowCount, kRows);
