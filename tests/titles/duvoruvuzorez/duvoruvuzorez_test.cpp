@@ -294,7 +294,7 @@ TEST_F(DuvoruvuzOrez, TheColouredWildsStagesKeepTheirFramesAndTheCounterPulsesOn
     EXPECT_TRUE(std::all_of(back, scales.end(), [](float scale) { return scale <= 1 + 1e-4f; }));
 }
 
-// The result sounds the badge of every multiplied wild on a win, two at once as well.
+// The result sounds the badge of every multiplied wild on a win, two at once as well, and greys the rest.
 TEST_F(DuvoruvuzOrez, EachBadgeOnAWinSounds) {
     int sounded = 0;
     engine::Audio::instance().setListener(
@@ -304,9 +304,22 @@ TEST_F(DuvoruvuzOrez, EachBadgeOnAWinSounds) {
         machine().m_HitList.push_back(cell);
     }
     machine().m_LineWin = 1;
+    machine().m_DisplayGrid = slot::Window::fromRows({{J, MidRed, 3, 6, 5},  //
+                                                      {W, 8, 206, W, 6},
+                                                      {8, 9, W, 8, W}});
     machine().LastDisplayReel(machine().m_DisplayGrid);
     engine::Audio::instance().setListener({});
     EXPECT_EQ(sounded, 2);
+    // The rest greys: a symbol that moves keeps its opacity, the others take 230.
+    int greyed = 0;
+    for (const auto& child : machine().m_HitLayer->children()) {
+        const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+        if (!icon || (icon->m_Id != MidRed && icon->m_Id != Jackpot)) continue;
+        ++greyed;
+        EXPECT_EQ(icon->color(), (engine::Color{100, 100, 100})) << icon->m_Id;
+        EXPECT_EQ(icon->opacity(), icon->m_Id == MidRed ? 255 : 230) << icon->m_Id;
+    }
+    EXPECT_EQ(greyed, 2);
 }
 
 TEST_F(DuvoruvuzOrez, LeavingDuringTheLightningStillPaysTheMultipliers) {
