@@ -186,7 +186,7 @@ void CDuvoruvuzOrez::InitPost() {
         if (text) text->setVisible(false);
     }
     Observe(CDuvoruvuzOrezBonusIn::kDoneNotice, [this] { BonusEnterThird_PrepareBonusRun(); });
-    schedule(&CDuvoruvuzOrez::WinCoinSpritePumping);
+    schedule(&CDuvoruvuzOrez::PumpWinCounter);
     after(kReelFrameDelay, [this](float) { createNomalReel(); });
     PrepareIcons();
     UpdateBetLineCount();
@@ -385,10 +385,12 @@ Ref<CSlotIcon> CDuvoruvuzOrez::getEffectIcon(int id) const {
     return slot::makeIcon(kEffectArt, id, m_Folder, m_Layout.cell);
 }
 
-// Symbols that move tint their pictures; the others also take the opacity.
+// Symbols that move tint their pictures and keep their opacity; the others also take the opacity.
 void CDuvoruvuzOrez::ChangeColorTranform(Node& sprite, int level, bool full) {
     const auto value = static_cast<std::uint8_t>(std::clamp(full ? 255 : level, 0, 255));
     sprite.setColor({value, value, value});
+    const auto* icon = dynamic_cast<const CSlotIcon*>(&sprite);
+    if (icon && icon->m_Id >= MidRed && icon->m_Id <= LowPurple) return;
     sprite.setOpacity(full ? kOpaque : kTinted);
 }
 

@@ -164,6 +164,7 @@ public:
     Money m_ShownWin = 0;
     Money m_LastFreeSpinWin = 0;
     std::int64_t m_LastCountStep = 0;
+    bool m_IsCountStepped = false;  // a step of the count waits for its pulse
     bool m_IsPartyShown = false;
 
     engine::Node* m_HitLayer = nullptr;
@@ -187,6 +188,7 @@ private:
     void playAppear(int reel);
     void drawOnHitLayer(int id, slot::Cell cell, bool loop);
     void Dim(int frames, int counter, engine::Node& layer);
+    void PumpWinCounter();
 };
 
 }  // namespace duvoruvuzorez

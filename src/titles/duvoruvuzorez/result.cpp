@@ -80,12 +80,12 @@ void CDuvoruvuzOrez::LastDisplayReel(const slot::Window& grid) {
     for (int reel = 0; reel < kReels; ++reel) {
         for (int row = 0; row < kRows; ++row) place(grid[reel][row], {reel, row}, IsHit({reel, row}));
     }
-    bool badgeSounded = false;
+    // Each badge on a win sounds as it moves.
     for (const CDuvoruvuzOrezTransformWildInfo& record : m_TransformWilds) {
         if (!record.getIsEnable() || record.getMultiple() < 2) continue;
         const bool hit = IsHit(record.getPosition());
         place(kBadges + std::min(record.getMultiple(), kHighestMultiple), record.getPosition(), hit);
-        if (hit && !std::exchange(badgeSounded, true)) PlaySound("snd_wild_trans_x.mp3");
+        if (hit) PlaySound("snd_wild_trans_x.mp3");
     }
     if (m_LineWin + m_MultiplierExtra == 0) ClearColorTranform(*m_HitLayer, true);
 }

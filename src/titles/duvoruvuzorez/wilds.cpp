@@ -188,9 +188,17 @@ void CDuvoruvuzOrez::IncreaseMultiMoneySecond_Increase() {
     m_MultiRemainder -= step;
     DisplayWinMoney(m_ShownWin);
     m_LastCountStep = slot::nowMs();
+    m_IsCountStepped = true;
 }
 
-// Every frame: the counter swells and, a moment later, shrinks back.
+// The counter pulses a step with each step of the count; once the count is over, a step a frame, so that it
+// always comes back to its size.
+void CDuvoruvuzOrez::PumpWinCounter() {
+    if (!std::exchange(m_IsCountStepped, false) && m_MultiRemainder > 0) return;
+    WinCoinSpritePumping();
+}
+
+// A step of the pulse: the counter swells and, a moment later, shrinks back.
 void CDuvoruvuzOrez::WinCoinSpritePumping() {
     if (!m_Pulse.running() || !m_WinCounter->isVisible()) return;
     const bool swelling = m_Pulse.target > 1;

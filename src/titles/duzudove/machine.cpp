@@ -87,7 +87,7 @@ void CDuzudOve::InitVal() {
 
 void CDuzudOve::InitPost() {
     CSlotBasePumped::InitPost();
-    for (CVMText* text : {m_LineBetText, m_TotalBetText, m_JackpotText}) text->setColor(kTextColor);
+    for (CVMText* text : {m_LineBetText, m_TotalBetText, m_JackpotText}) text->SetColor(kTextColor);
     m_FixedLayer = AddWindowLayer(slot::kReelsDepth);
     m_RevealLayer = AddWindowLayer(slot::kReelsDepth);
     m_DropLayer = AddWindowLayer(slot::kReelsDepth);

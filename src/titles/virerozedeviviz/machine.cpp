@@ -68,6 +68,9 @@ constexpr slot::MachineData kMachine{
 constexpr int kPictureSteps = 12;
 constexpr int kSpinGapMs = 1'000;
 constexpr int kMaxBetChoice = 4;
+constexpr int kBetListFontSize = 29;
+constexpr int kJackpotFontSize = 27;
+constexpr Color kLabelColour{230, 255, 255};
 constexpr float kMaxBetFrame = 0.05f;
 constexpr int kMusicCount = 3;
 
@@ -104,6 +107,9 @@ void CVirerozeDeviviz::InitVal() {
 void CVirerozeDeviviz::InitPost() {
     CSlotBaseExt50r120::InitPost();
     m_OverlayLayer = AddWindowLayer(slot::kReelsDepth + 1);
+    m_BetList->SetBetFontSize(kBetListFontSize);
+    m_JackpotText->SetFontSize(kJackpotFontSize);
+    for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) text->SetColor(kLabelColour);
     m_DrawStops = m_ReelPos;
     LastDisplayReel();
     m_StartPositions = {};

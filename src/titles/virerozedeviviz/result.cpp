@@ -156,8 +156,9 @@ void CVirerozeDeviviz::ShowPayoutResult() {
     if (!m_FreeSpinMode) m_IsFeatureTrigger = false;
     m_LastStopTime = slot::nowMs() + (m_LinePayout > 0 ? 2 * kRestAfterWin : 0);
     m_LinesShown = 0;
+    // One line every 0.06 s, the first 0.06 s from now.
     for (std::size_t line = 0; line < m_WinLines.size(); ++line)
-        m_Steps.then([this] { DelayedDrawBettingLine(); }).wait(kBetweenLines);
+        m_Steps.wait(kBetweenLines).then([this] { DelayedDrawBettingLine(); });
     if (m_LinePayout > 0) {
         m_Steps.waitFrames(kBeforeCount).then([this] { CheckMultiAdjust(); });
         m_Steps.until([this] { return IncreaseMultiMoney(); }).then([this] { FinishCount(); });

@@ -39,7 +39,8 @@ constexpr float kTotalMoves = 1;
 constexpr float kLongestWheel = 40;  // s from the bonus's start: what the wheels are waited for at most
 constexpr int kBeforeExit = 2'000;   // ms after the last stop
 constexpr int kBeforePayment = 100;
-constexpr int kAfterPayment = 400;
+constexpr int kAfterPayment = 400;  // frames after the count
+constexpr int kAfterBigWinPayment = 600;
 constexpr int kCleanUpFrames = 45;
 constexpr float kLineBetDrop = 95;  // under the wheel's middle, clear of the piece lit at its top
 
@@ -304,7 +305,9 @@ void CVirerozeDeviviz::ProcessEndBonusGame() {
         moveDownWheel();
         m_BonusStage = 104;
     });
-    m_Steps.waitFrames(kBeforePayment).then([this] {
+    // A big win's count leaves the congratulation standing longer.
+    auto afterCount = std::make_shared<int>(kAfterPayment);
+    m_Steps.waitFrames(kBeforePayment).then([this, afterCount] {
         m_CountedWin = 0;
         m_CountUp = {.shown = 0, .pending = m_BonusWin};
         calCoinDesc(false);
@@ -312,13 +315,16 @@ void CVirerozeDeviviz::ProcessEndBonusGame() {
         if (m_IsBigHitMission) {
             SoundBigWin();
             playBigwinEffect();
+            *afterCount = kAfterBigWinPayment;
         }
         ReportWin();
         m_IsBonusPaid = m_BonusWin > 0;
         m_LastStopTime = slot::nowMs();
     });
-    m_Steps.until([this] { return IncreaseMultiMoney(); }).then([this] { FinishCount(); });
-    m_Steps.waitFrames(kAfterPayment);
+    m_Steps.until([this] { return IncreaseMultiMoney(); }).then([this, afterCount] {
+        FinishCount();
+        m_Steps.waitFrames(*afterCount);
+    });
     m_Steps.then([this] {
         core::sound().StopAndUnloadBackGroundMusic();
         if (m_Congratulations) std::exchange(m_Congratulations, nullptr)->removeFromParent();

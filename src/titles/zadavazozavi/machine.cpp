@@ -86,7 +86,7 @@ void CZadavAzozavi::InitVal() {
 
 void CZadavAzozavi::InitPost() {
     CSlotBasePumped::InitPost();
-    for (CVMText* text : {m_LineBetText, m_TotalBetText, m_JackpotText}) text->setColor(kWhite);
+    for (CVMText* text : {m_LineBetText, m_TotalBetText, m_JackpotText}) text->SetColor(kWhite);
     m_FixedLayer = AddWindowLayer(slot::kReelsDepth);
     m_MoveLayer = AddWindowLayer(slot::kReelsDepth);
     // The wash is the back picture again, laid exactly over it, so that its strips meet the reels' own.

@@ -54,6 +54,10 @@ constexpr slot::MachineData kMachine{
 };
 
 constexpr int kMagicOpacity = 255;
+constexpr int kBetListFontSize = 29;
+constexpr int kJackpotFontSize = 25;
+constexpr float kSmallerText = 0.9f;
+constexpr engine::Color kLabelColour{253, 162, 213};
 
 }  // namespace
 
@@ -85,6 +89,12 @@ void CZidirIvuver::InitVal() {
 void CZidirIvuver::InitPost() {
     CSlotBaseExt40::InitPost();
     m_FixedWildLayer = AddWindowLayer(slot::kReelsDepth + 1);
+    // The bet labels in the title's pink, the bets a little smaller than the jackpot.
+    m_BetList->SetBetFontSize(kBetListFontSize);
+    for (int item = 0; item < slot::kBetChoices; ++item) m_BetList->Item(item)->setScale(kSmallerText);
+    m_JackpotText->SetFontSize(kJackpotFontSize);
+    for (CVMText* text : {m_LineBetText, m_TotalBetText}) text->setScale(kSmallerText);
+    for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) text->SetColor(kLabelColour);
     PlayBackgroundMusic("normal_BGM.mp3");
 }
 

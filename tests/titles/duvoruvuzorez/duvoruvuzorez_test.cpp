@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/audio.h"
 #include "tests/support/machine/machine.h"
 #include "titles/duvoruvuzorez/machine.h"
 
@@ -283,11 +284,42 @@ TEST_F(DuvoruvuzOrez, TheColouredWildsStagesKeepTheirFramesAndTheCounterPulsesOn
     ASSERT_GT(scales.size(), 60);  // longer than the pulse
     const auto top = std::ranges::find_if(scales, [](float scale) { return scale >= 1.25f - 1e-4f; });
     ASSERT_NE(top, scales.end());
+    // It swells by a step with each step of the count, 20 ms and more apart: 1.1 and 1.2 stand two frames
+    // each.
+    EXPECT_NEAR(std::count_if(scales.begin(), top, [](float scale) { return scale > 1 + 1e-4f; }), 4, 1);
     const auto back = std::find_if(top, scales.end(), [](float scale) { return scale <= 1 + 1e-4f; });
     ASSERT_NE(back, scales.end());
     EXPECT_NEAR(std::count_if(top, back, [](float scale) { return scale >= 1.25f - 1e-4f; }), 36,
                 3);  // 0.6 s
     EXPECT_TRUE(std::all_of(back, scales.end(), [](float scale) { return scale <= 1 + 1e-4f; }));
+}
+
+// The result sounds the badge of every multiplied wild on a win, two at once as well, and greys the rest.
+TEST_F(DuvoruvuzOrez, EachBadgeOnAWinSounds) {
+    int sounded = 0;
+    engine::Audio::instance().setListener(
+        [&](std::string_view path) { sounded += path.ends_with("/snd_wild_trans_x.mp3"); });
+    for (const slot::Cell cell : {slot::Cell{1, 0}, slot::Cell{3, 2}}) {
+        machine().m_TransformWilds.emplace_back(true, cell.reel, cell.row, Purple, 3);
+        machine().m_HitList.push_back(cell);
+    }
+    machine().m_LineWin = 1;
+    machine().m_DisplayGrid = slot::Window::fromRows({{J, MidRed, 3, 6, 5},  //
+                                                      {W, 8, 206, W, 6},
+                                                      {8, 9, W, 8, W}});
+    machine().LastDisplayReel(machine().m_DisplayGrid);
+    engine::Audio::instance().setListener({});
+    EXPECT_EQ(sounded, 2);
+    // The rest greys: a symbol that moves keeps its opacity, the others take 230.
+    int greyed = 0;
+    for (const auto& child : machine().m_HitLayer->children()) {
+        const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+        if (!icon || (icon->m_Id != MidRed && icon->m_Id != Jackpot)) continue;
+        ++greyed;
+        EXPECT_EQ(icon->color(), (engine::Color{100, 100, 100})) << icon->m_Id;
+        EXPECT_EQ(icon->opacity(), icon->m_Id == MidRed ? 255 : 230) << icon->m_Id;
+    }
+    EXPECT_EQ(greyed, 2);
 }
 
 TEST_F(DuvoruvuzOrez, LeavingDuringTheLightningStillPaysTheMultipliers) {

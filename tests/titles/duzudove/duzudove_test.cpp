@@ -210,6 +210,9 @@ TEST_F(Duzud, OpensOnTheDisplayStripsWithItsMusic) {
     EXPECT_EQ(machine().m_Window, slot::Strips(kDisplayStrips).window({}, kRows));
     EXPECT_EQ(machine().m_LineCount, 40);
     EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/normal_BGM.mp3"));
+    // The bet labels are peach.
+    for (const CVMText* text : {machine().m_JackpotText, machine().m_LineBetText, machine().m_TotalBetText})
+        EXPECT_EQ(text->label()->color(), (engine::Color{251, 210, 185}));
 }
 
 // The seed at position 5 of reel 4 stands in row 3 at stop 2, where no line pays with these stops.

@@ -234,6 +234,9 @@ constexpr slot::Stops kThreeTridents{0, 15, 30, 9, 0};
 
 TEST_F(VirerozeDeviviz, OpensOnTheStartUpStripsAndThenPlaysTheBase) {
     screenshot("virerozedeviviz-rest");
+    EXPECT_EQ(machine().m_JackpotText->label()->fontSize(), 27);
+    for (const CVMText* text : {machine().m_JackpotText, machine().m_LineBetText, machine().m_TotalBetText})
+        EXPECT_EQ(text->label()->color(), (engine::Color{230, 255, 255}));
     EXPECT_EQ(machine().m_StripLength, kStripLength);
     EXPECT_EQ(machine().m_LineCount, 50);
     EXPECT_EQ(machine().m_RowCount, kRows);
@@ -312,6 +315,32 @@ TEST_F(VirerozeDeviviz, ThreeScattersSpinTheWheelsWhosePrizeIsPaidOnce) {
     EXPECT_FALSE(machine().m_FreeSpinMode);
     EXPECT_EQ(machine().m_BonusStage, 0);
     EXPECT_TRUE(machine().IsAtRest());
+}
+
+// A win's lines show one by one, 0.06 s apart, the first 0.06 s after the payout display that comes 50 ms
+// after the stop; the count begins 20 frames after the last line.
+TEST_F(VirerozeDeviviz, HitLinesShowOneByOneFromThePayoutDisplay) {
+    forceWhere(
+        [](const slot::Window& drawn) {
+            slot::Window window = drawn;
+            for (int reel = 0; reel < kReels; ++reel) {
+                for (int row = 0; row < kRows; ++row) window[reel][row] = paysAs(window[reel][row]);
+            }
+            return window.count(Scatter) < 3 && window.count(Trident) < 3 && window.count(Jackpot) == 0 &&
+                   slot::evaluateLines(window, slot::kLines50, kLineRules, kLinePays).size() >= 2;
+        },
+        kRows);
+    spin();
+    const slot::SpinTrace& won = finished.at(0);
+    ASSERT_FALSE(won.at.reels.empty());
+    const int stopped = **std::ranges::max_element(won.at.reels);
+    const std::vector<int> lines = soundFrames(won, "line_hit.mp3");
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_NEAR(lines[0] - stopped, (0.05 + 0.06) * engine::kFramesPerSecond, 1.5);
+    for (std::size_t line = 1; line < lines.size(); ++line)
+        EXPECT_NEAR(lines[line] - lines[line - 1], 0.06 * engine::kFramesPerSecond, 1);
+    ASSERT_TRUE(won.at.shown);
+    EXPECT_NEAR(*won.at.shown - lines.back(), 20, 1.5);
 }
 
 // After the wheels' clean-up the last stop time is set a frame on, and auto-play goes on a second after it.
@@ -499,6 +528,32 @@ TEST_F(VirerozeDevivizBigWins, AJackpotWithABigWinIsPaidInFull) {
     EXPECT_TRUE(machine().IsAtRest());
     spin();
     EXPECT_EQ(traces.size(), 2);
+}
+
+// The wheels' prize counted, the congratulation stands 400 frames more, or 600 when the prize was a big win,
+// whose popup holds the machine while it is open.
+template <const slot::Title& (*kTitle)()>
+class VirerozeDevivizWheelEnd : public test::Machine<CVirerozeDeviviz, kTitle> {
+protected:
+    int congratulationFramesAfterTheCount() {
+        this->forceStops(kThreeScatters);
+        this->startSpin();
+        this->playUntil([&] {
+            return this->machine().m_BonusStage == 104 && this->machine().m_CountedWin > 0 &&
+                   !this->machine().m_CountUp.running() && !ui::popupManager().IsExistPopup();
+        });
+        return this->framesUntil([&] { return this->machine().m_Congratulations == nullptr; });
+    }
+};
+using VirerozeDevivizPlainWheelEnd = VirerozeDevivizWheelEnd<title>;
+using VirerozeDevivizBigWheelEnd = VirerozeDevivizWheelEnd<everyWinIsBig>;
+
+TEST_F(VirerozeDevivizPlainWheelEnd, TheCongratulationStands400FramesAfterTheCount) {
+    EXPECT_NEAR(congratulationFramesAfterTheCount(), 400, 2);
+}
+
+TEST_F(VirerozeDevivizBigWheelEnd, TheCongratulationStands600FramesAfterABigWinsCount) {
+    EXPECT_NEAR(congratulationFramesAfterTheCount(), 600, 2);
 }
 
 TEST_F(VirerozeDevivizBigWins, ABigWinShowsItsPopupAndIsPaidOnce) {

@@ -149,6 +149,9 @@ TEST_F(Zadav, OpensOnTheDisplayStripsWithItsMusic) {
     EXPECT_EQ(machine().m_Window, slot::Strips(kDisplayStrips).window({}, kRows));
     EXPECT_EQ(machine().m_LineCount, 40);
     EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/normal_BGM.mp3"));
+    // The bet labels are white.
+    for (const CVMText* text : {machine().m_JackpotText, machine().m_LineBetText, machine().m_TotalBetText})
+        EXPECT_EQ(text->label()->color(), engine::kWhite);
 }
 
 // The seed at position 9 of the last reel stands in row 3 at stop 6.

@@ -265,6 +265,16 @@ TEST_F(ZidirIvuver, OpensOnItsStaggeredWindowWithFiftyLines) {
     EXPECT_EQ(machine().m_Layout.rowsOf(1), 4);
     EXPECT_GT(machine().m_Layout.cellCentre({0, 0}).y, machine().m_Layout.cellCentre({1, 0}).y);
     EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/normal_BGM.mp3"));
+    // The bet labels: pink, the jackpot's at 25, the bets' and the bet list's entries at 0.9, the list's
+    // at 29.
+    constexpr engine::Color kPink{253, 162, 213};
+    EXPECT_EQ(machine().m_JackpotText->label()->fontSize(), 25);
+    for (const CVMText* text : {machine().m_JackpotText, machine().m_LineBetText, machine().m_TotalBetText})
+        EXPECT_EQ(text->label()->color(), kPink);
+    EXPECT_FLOAT_EQ(machine().m_LineBetText->scale(), 0.9f);
+    EXPECT_FLOAT_EQ(machine().m_TotalBetText->scale(), 0.9f);
+    for (int item = 0; item < slot::kBetChoices; ++item)
+        EXPECT_FLOAT_EQ(machine().m_BetList->Item(item)->scale(), 0.9f);
 }
 
 // The steering looks for the jackpot on the machine's own fifty lines over the staggered window: the first
