@@ -2,6 +2,8 @@
 // each spin, doubling, or freeze where they can't.
 #include "titles/zadavazozavi/machine.h"
 
+#include <vector>
+
 namespace zadavazozavi {
 
 using namespace engine;
@@ -62,14 +64,14 @@ void CZadavAzozavi::PlayMoveSnowWild() {
     const bool fill = m_FreeSpinMode && m_FreeSpinLeft == kFreeSpinsPerTrigger;
     SnowWildIndex rolled = m_SnowWildIndex;
     rolled.MoveSnowWild(false);
-    bool moved = false;
+    std::vector<slot::Cell> left;
     for (int reel = 1; reel < kReels; ++reel) {
         for (int row = 0; row < kRows; ++row) {
             const slot::Cell cell{reel, row};
             const int value = m_SnowWildIndex[cell];
             if (value == 0 || rolled[cell] != 0) continue;
-            moved = true;
-            if (CSlotIcon* icon = IconAt(cell)) icon->setVisible(false);
+            left.push_back(cell);
+            m_Held.release(cell);
             PlayOnLayer(*m_MoveLayer, kLeaving + value, cell, kFrame);
             PlayOnLayer(*m_MoveLayer, kArriving + SnowWildIndex::multiplierOf(value), {reel - 1, row},
                         kFrame);
@@ -78,7 +80,18 @@ void CZadavAzozavi::PlayMoveSnowWild() {
     if (fill) {
         for (int row = 0; row < kRows; ++row) PlayOnLayer(*m_MoveLayer, kFillId, {kLastReel, row}, kFrame);
     }
-    if (!moved && !fill) return;
+    if (left.empty() && !fill) return;
+    if (!left.empty()) {
+        // The symbol that a snowball stood over shows as it rolls off; a seed that landed there was the
+        // snowball itself, and leaves its cell empty.
+        RedisplayReel();
+        ClearColorTranform(false);
+        const slot::Window beneath = m_ReelArray.window(m_ReelPos, kRows);
+        for (const slot::Cell cell : left) {
+            CSlotIcon* icon = IconAt(cell);
+            if (icon && isSnowball(beneath[cell])) icon->setVisible(false);
+        }
+    }
     CountFeature("snowball_roll");
     after(0.3f, [this](float) { PlayInstanceSound("snow_crunch.mp3"); });
     after(0.8f, [this](float) { PlayInstanceSound("snow_move.mp3"); });

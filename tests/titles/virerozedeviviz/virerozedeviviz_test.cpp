@@ -296,6 +296,16 @@ TEST_F(VirerozeDeviviz, ThreeScattersSpinTheWheelsWhosePrizeIsPaidOnce) {
                     upright.maxY() <= between.maxY())
             << "wheel " << turning->m_Type;
     }
+    // The two in front leave the middle wheel's amounts in sight: neither reaches past the outer quarter of
+    // it.
+    const auto radius = [&](int index) {
+        return machine().m_Wheels[index]->m_WheelPicture->contentSize().width / 2;
+    };
+    const auto centre = [&](int index) { return machine().m_Wheels[index]->convertToWorldSpace({}); };
+    for (const int side : {0, 1}) {
+        const engine::Vec2 apart = centre(side) - centre(2);
+        EXPECT_GE(std::hypot(apart.x, apart.y), radius(side) + 0.75f * radius(2)) << "wheel " << side + 1;
+    }
     playUntil([&] { return machine().m_WheelsDone == 3; });
     wait(4.5f);
     screenshot("virerozedeviviz-wheel-total");

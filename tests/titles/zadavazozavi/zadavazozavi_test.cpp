@@ -177,6 +177,24 @@ TEST_F(Zadav, ASnowballThatLandsRollsLeftDoublingBetweenSpins) {
     expectBooksAgree();
 }
 
+// A snowball that rolls off a cell leaves the symbol beneath it in sight; the seed that landed is the ball.
+TEST_F(Zadav, ARollingSnowballUncoversTheSymbolItStoodOver) {
+    machine().m_SnowWildIndex = snowballs({{2, 3, 4}});
+    forceStops(kSeedOnTop);
+    startSpin();
+    playUntil([&] { return featureCount("snowball_roll") == 1; });
+    wait(1.5f);
+    screenshot("zadavazozavi-rolling");
+    ASSERT_EQ(machine().m_SnowWildIndex, snowballs({{1, 3, 8}, {3, 3, 2}}));
+    const CSlotIcon* uncovered = machine().IconAt({2, 3});
+    ASSERT_NE(uncovered, nullptr);
+    EXPECT_TRUE(uncovered->isVisible());
+    EXPECT_FALSE(isSnowball(uncovered->m_Id));
+    const CSlotIcon* seed = machine().IconAt({4, 3});
+    EXPECT_TRUE(!seed || !seed->isVisible());
+    playOut();
+}
+
 TEST_F(Zadav, SnowballsMultiplyTheirLinesAndAreUsedUp) {
     machine().m_SnowWildIndex = snowballs({{2, 3, 4}, {3, 3, 2}});
     // Hats on top of the first two reels, a diamond on top of the last.
