@@ -93,7 +93,7 @@ void CDuderAza::InitPost() {
     CSlotBaseBonusLayer::InitPost();
     m_JackpotText->SetFontSize(28);
     for (CVMText* text : {m_LineBetText, m_TotalBetText}) text->SetFontSize(27);
-    m_LineBetText->setColor({224, 225, 158});
+    m_LineBetText->SetColor({224, 225, 158});
 
     m_X2Layer = AddWindowLayer(kMultiLayer);
     m_PredictionHolder = m_ReelClip->addChild(Node::create(), 0);

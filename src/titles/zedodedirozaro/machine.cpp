@@ -112,7 +112,7 @@ void CZedodediRozaro::InitPost() {
     CSlotBaseBonusLayer::InitPost();
     for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) text->SetFontSize(20);
     // Light on the dark console.
-    for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) text->setColor({225, 225, 225});
+    for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) text->SetColor({225, 225, 225});
 
     m_ScatterEffectLayer = AddWindowLayer(kMultiLayer);
     for (CSlotIcon*& effect : m_ScatterEffects) {

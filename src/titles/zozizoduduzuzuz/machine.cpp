@@ -89,8 +89,8 @@ CZozizoDuDuzUzuz::~CZozizoDuDuzUzuz() { logInfo("~CZozizoDuDuzUzuz()"); }
 void CZozizoDuDuzUzuz::InitPost() {
     CSlotBaseBonusLayer::InitPost();
     for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) text->SetFontSize(23);
-    m_LineBetText->setColor({225, 225, 225});
-    for (CVMText* text : {m_JackpotText, m_TotalBetText}) text->setColor(kWhite);
+    m_LineBetText->SetColor({225, 225, 225});
+    for (CVMText* text : {m_JackpotText, m_TotalBetText}) text->SetColor(kWhite);
     m_BonusIn = m_MachineLayer->addAt(CZozizoDuDuzUzuzBonusIn::create(Path("bonus/")),
                                       slot::kScreen.center() + kBonusInShift, kBonusInDepth);
     Observe(CZozizoDuDuzUzuzBonusIn::kDoneNotice, [this] { OnBonusInDone(); });

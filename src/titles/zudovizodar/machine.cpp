@@ -91,7 +91,7 @@ void CZudoviZodar::InitPost() {
     for (CVMText* text : {m_LineBetText, m_TotalBetText, m_JackpotText}) {
         if (!text) continue;
         text->SetFontSize(kTextSize);
-        text->setColor(text == m_LineBetText ? kLineBetColor : kTextColor);
+        text->SetColor(text == m_LineBetText ? kLineBetColor : kTextColor);
     }
     m_OverlayLayer = AddWindowLayer(kRaisedLayer);
     for (int reel = 0; reel < kReels; ++reel) {

@@ -440,5 +440,9 @@ TEST_F(DuderAza, ThePayTableNamesTheJackpotAndPricesEveryWildAlike) {
     EXPECT_THAT(pages[4], testing::Contains("2 - 400"));  // two hunters
 }
 
+TEST_F(DuderAza, TheLineBetShowsInItsOwnColour) {
+    EXPECT_EQ(machine().m_LineBetText->label()->color(), (engine::Color{224, 225, 158}));
+}
+
 }  // namespace
 }  // namespace duderaza

@@ -488,5 +488,10 @@ TEST_F(Zedodedi, ThePayTableNamesTheJackpotAndPricesItsSymbols) {
     EXPECT_EQ(std::ranges::count(pages[2], "5 - 2,400"), 2);  // the whip and the diary
 }
 
+TEST_F(Zedodedi, TheBetTextsAreLightOnTheDarkConsole) {
+    for (const CVMText* text : {machine().m_JackpotText, machine().m_LineBetText, machine().m_TotalBetText})
+        EXPECT_EQ(text->label()->color(), (engine::Color{225, 225, 225}));
+}
+
 }  // namespace
 }  // namespace zedodedirozaro

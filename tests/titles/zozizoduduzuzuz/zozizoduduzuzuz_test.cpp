@@ -337,5 +337,10 @@ TEST_F(Zozizo, ThePayTableNamesTheJackpotAndPricesTheWildsAlike) {
     EXPECT_THAT(pages[2], testing::Contains("5 - 16K"));
 }
 
+TEST_F(Zozizo, TheBetTextsShowInTheirOwnColours) {
+    EXPECT_EQ(machine().m_LineBetText->label()->color(), (engine::Color{225, 225, 225}));
+    EXPECT_EQ(machine().m_TotalBetText->label()->color(), engine::kWhite);
+}
+
 }  // namespace
 }  // namespace zozizoduduzuzuz

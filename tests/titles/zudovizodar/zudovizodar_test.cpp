@@ -408,5 +408,10 @@ TEST_F(ZudoviZodar, ThePayTableHasSevenPages) {
     EXPECT_THAT(pages[0], testing::Contains(testing::HasSubstr("JackPot")));
 }
 
+TEST_F(ZudoviZodar, TheBetTextsShowInTheirOwnColours) {
+    EXPECT_EQ(machine().m_LineBetText->label()->color(), (engine::Color{239, 236, 0}));
+    EXPECT_EQ(machine().m_TotalBetText->label()->color(), (engine::Color{0, 239, 136}));
+}
+
 }  // namespace
 }  // namespace zudovizodar
