@@ -32,6 +32,21 @@ TEST_F(Pinocchio, APlainLineWinIsPaidAtOnce) {
     EXPECT_EQ(account().won, machine().m_LastWin);
 }
 
+// Idle, the win stays on show until 1.2 times the time since the stop is 1.2 s past auto-play's delay:
+// 3.5 s after a plain win, so (3.5 + 1.2) / 1.2 s after the stop.
+TEST_F(Pinocchio, AnIdleMachinePutsAPlainWinAwayAFixedTimeAfterTheStop) {
+    forceWindow({{_, _, _, _, _}, {Ace, Ace, Ace, Jack, Queen}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    ASSERT_TRUE(machine().m_WinCounter->isVisible());
+    int frames = 0;
+    while (machine().m_WinCounter->isVisible() && frames < 10 * engine::kFramesPerSecond) {
+        step();
+        ++frames;
+    }
+    EXPECT_NEAR(frames, (3.5 + 1.2) / 1.2 * engine::kFramesPerSecond, 3);
+}
+
 // The fairy's row multiplies its lines; the extra is counted on after the line pay and paid with it.
 TEST_F(Pinocchio, AFairyMultipliesItsLinesByItsRowsMultiplier) {
     forceWindow({{_, _, _, _, _}, {Pu, Pu, F, Pu, Pu}, {_, _, _, _, _}});
