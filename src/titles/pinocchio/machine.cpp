@@ -102,6 +102,7 @@ const slot::Title& title() {
 
 void CPinocchio::InitPost() {
     CSlotBase::InitPost();
+    for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) text->SetColor(engine::kWhite);
     BuildOverlays();
     BuildBonus();
     ShowShowcase(false);

@@ -24,6 +24,11 @@ TEST_F(Pinocchio, OpensOnTheShowcase) {
     EXPECT_FALSE(machine().m_FreeSpinPanel->isVisible());
 }
 
+TEST_F(Pinocchio, TheJackpotAndBetsReadInWhite) {
+    for (const CVMText* text : {machine().m_JackpotText, machine().m_LineBetText, machine().m_TotalBetText})
+        EXPECT_EQ(text->label()->color(), engine::kWhite);
+}
+
 TEST_F(Pinocchio, APlainLineWinIsPaidAtOnce) {
     forceWindow({{_, _, _, _, _}, {Ace, Ace, Ace, Jack, Queen}, {_, _, _, _, _}});
     spin();
