@@ -202,7 +202,8 @@ TEST_F(Dadorur, TheSecondFireRaisesTheAllWinsBonus) {
                    kRows);
     }
     startSpin();
-    playUntil([&] { return traces.size() == 3 && machine().m_BonusWin > 0; });
+    playUntil([&] { return traces.size() == 3 && machine().m_AllWins; });
+    EXPECT_FLOAT_EQ(machine().m_AllWins->scale(), 1) << "the all-wins picture stands whole as it shows";
     wait(0.6f);
     screenshot("dadorur-all-wins");
     playOut();
