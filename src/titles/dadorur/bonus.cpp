@@ -230,8 +230,6 @@ void CDadorur::DisplayBonusWinMoney() {
             m_AllWins =
                 m_MachineLayer->addAt(Sprite::create(Path(format("bonus/allwins_0%d.png", factor + 1))),
                                       m_Layout.window.center(), kDoorDepth);
-            m_AllWins->setScale(0.3f);
-            m_AllWins->runAction(scaleTo(0.4f, 1));
         }
         DisplayAllWinsLevel(std::min(m_FireCount / 2 - 1, kAllWinsLevels - 1));
         PlayInstanceSound("fireOn.mp3");

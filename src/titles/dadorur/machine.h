@@ -45,6 +45,7 @@ public:
     // A free spin, not the respin that the spin which won them owes.
     bool m_IsFreeSpin = false;
     bool m_IsBaseRespin = false;
+    engine::Sprite* m_AllWins = nullptr;  // the level of the all-wins bonus, over the reels
 
 private:
     const Table& ModeStrips() const { return m_FreeSpinMode ? kFreeSpinStrips : kStrips; }
@@ -91,7 +92,6 @@ private:
     engine::Sprite* m_PayoutEffect = nullptr;
     engine::Node* m_CountLayer = nullptr;
     engine::Node* m_DropLayer = nullptr;
-    engine::Sprite* m_AllWins = nullptr;
     engine::Sprite* m_Congratulation = nullptr;
     CVMMoneyObject* m_PayoutCounter = nullptr;
 };

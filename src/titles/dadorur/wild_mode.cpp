@@ -98,16 +98,21 @@ void CDadorur::HoldMultiWilds() {
     }
 }
 
+// Each held wild that shows sounds, and every held wild on show plays its frames once again with it.
 void CDadorur::DisplayWildMode(const std::function<bool(Cell)>& shows) {
-    bool shown = false;
+    int shown = 0;
     for (const Cell cell : m_Held.cells()) {
         CSlotIcon* icon = m_FixIcon[cell.reel - kFirstMultiReel][cell.row];
         if (icon->isVisible() || !shows(cell)) continue;
         icon->setVisible(true);
-        icon->StartAnimationOnce(CSlotIcon::kOnceFrame);
-        shown = true;
+        ++shown;
     }
-    if (shown) PlayInstanceSound("fixWild.mp3");
+    if (shown == 0) return;
+    for (int sound = 0; sound < shown; ++sound) PlayInstanceSound("fixWild.mp3");
+    for (const Cell cell : m_Held.cells()) {
+        CSlotIcon* icon = m_FixIcon[cell.reel - kFirstMultiReel][cell.row];
+        if (icon->isVisible()) icon->StartAnimationOnce(CSlotIcon::kOnceFrame);
+    }
 }
 
 // A free spin's result: a second after the stop its fire is lit and its multipliers begin to count in, two

@@ -95,12 +95,14 @@ const slot::Title& title() {
         .preload = {"bg_back.png", "bg_front.png", "bg_menu.png", "paytablepage.png"},
         .defaultRatios = {111, 100},
         .payPages = &kPayPages,
+        .quirks = {.keepsWinCounter = true},  // CPinocchio::CommonEnterFrame puts it away
     });
     return kTitle;
 }
 
 void CPinocchio::InitPost() {
     CSlotBase::InitPost();
+    for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) text->SetColor(engine::kWhite);
     BuildOverlays();
     BuildBonus();
     ShowShowcase(false);
@@ -160,6 +162,17 @@ bool CPinocchio::RunReel() {
 bool CPinocchio::ControlJackpotRetry(Stops& targets) {
     CSlotBase::ControlJackpotRetry(targets);
     return false;
+}
+
+void CPinocchio::CommonEnterFrame() {
+    CSlotBase::CommonEnterFrame();
+    constexpr int kWinStays = 1200;  // ms
+    if (m_IsAuto || m_FreeSpinMode || m_IsBigHitMission || IsBusy() || m_stopTime <= 0 || IsWinCounting() ||
+        m_BetList->isVisible())
+        return;
+    if (m_WinCounter->isVisible() &&
+        static_cast<double>(slot::nowMs() - m_stopTime) * 1.2 > SpinDelay() + kWinStays)
+        hideWinCoin();
 }
 
 void CPinocchio::OnReelLanded(int reel) {

@@ -72,6 +72,9 @@ public:
     void UpdateReelArray() override;
     bool RunReel() override;
     void OnReelLanded(int reel) override;
+    // An idle machine puts the last win away once 1.2 times what has passed since the stop is 1.2 s past
+    // auto-play's delay.
+    void CommonEnterFrame() override;
     // Whenever no free spin is left: the last free spin and the spins of free-spin events are steered too.
     bool IsControlWinningRate() override { return m_FreeSpinLeft <= 0; }
     // The jackpot is retried and thinned as usual, but an outcome that holds one is still steered by the

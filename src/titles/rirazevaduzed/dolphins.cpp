@@ -295,10 +295,14 @@ void CRirazeVaduzed::OnEnterFrame() {
     CSlotBase::OnEnterFrame();
 }
 
-// While the free spins' entry or the next bonus dolphin waits, nothing can be touched.
+// While the free spins' entry or the next bonus dolphin waits, nothing can be touched; otherwise the spin
+// button stays lit, but in free spins that are not over.
 void CRirazeVaduzed::CheckButtonStatus() {
     CSlotBase::CheckButtonStatus();
-    if (!m_ScatterPending && !m_BonusDolphinPending) return;
+    if (!m_ScatterPending && !m_BonusDolphinPending) {
+        if (!m_FreeSpinMode || m_BonusEndPending) m_SpinButton->setEnabled(true);
+        return;
+    }
     m_SpinButton->setEnabled(false);
     m_AutoButton->setEnabled(false);
     m_PayTableButton->setEnabled(false);

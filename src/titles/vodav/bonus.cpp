@@ -80,14 +80,15 @@ void CVodav::MakeBonusWild() {
     });
 }
 
-// A cell that holds no rose yet takes one of x1 to x4, never x8; it counts as that multi-wild over whatever
-// the reel brings there.
+// A cell other than the payout cursor's takes one of x1 to x4, never x8; it counts as that multi-wild over
+// whatever the reel brings there.
 void CVodav::Randomwild() {
     Cell cell;
     do {
         const int reel = static_cast<int>(core::random().next() % kReels);
         cell = {reel, static_cast<int>(core::random().next() % kRows)};
-    } while (m_RandomWildValue[cell.reel][cell.row] != 0);
+    } while (cell == m_PayoutCursor);
+    m_PayoutCursor = cell;
     const int value = randomWildValue(kRoseValues[core::random().next() % kRoseValues.size()]);
     m_RandomWildValue[cell.reel][cell.row] = value;
     m_Window[cell] = value;

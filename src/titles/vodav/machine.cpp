@@ -116,6 +116,7 @@ bool CVodav::RunReel() {
     const bool respin = m_IsSpecialMode;
     if (!CSlotBase::RunReel()) return false;
     m_IsBonusWildStep = false;
+    m_PayoutCursor = {};
     if (!respin) {
         for (auto& reel : m_RoseValue) {
             for (int& rose : reel) rose = kRoseValues[core::random().next() % kRoseValues.size()];

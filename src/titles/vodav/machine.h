@@ -53,6 +53,12 @@ public:
     // A dropped rose's value by cell; 0 for none.
     std::array<std::array<int, kRows>, kReels> m_RandomWildValue{};
     bool m_IsBonusWildStep = false;  // the roses have dropped for the coming free spin
+    // The cell the payout walk or the last rose came to: (0, 0) as each spin starts, past the last reel once
+    // a walk is over. A rose never drops where it stands.
+    static constexpr Cell kWalkDone{kReels, 0};
+    Cell m_PayoutCursor{};
+    void Randomwild();
+    void ClearRandomWild();
 
 private:
     const Table& PlayStrips() const { return m_FreeSpinMode ? kFreeSpinStrips : kStrips; }
@@ -87,8 +93,6 @@ private:
     // bonus.cpp
     void BuildBonus();
     void MakeBonusWild();
-    void Randomwild();
-    void ClearRandomWild();
     void PlayWildRoseSound();
     void ChangeBackGround();
     void BonusDisplayEnd();

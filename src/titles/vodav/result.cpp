@@ -95,6 +95,8 @@ void CVodav::CalculateScore() {
         }
     }
     showWinBettingLine();
+    // A spin that won nothing silences what is still sounding, the last reel's stop with it.
+    if (win == 0) core::sound().StopAllEffect();
     DisplayWinMoney(award);
     if (win > 0) PlayInstanceSound("win.mp3");
     if (award > 0 && m_MultiExtra > 0) DisplayWildAction();
@@ -111,15 +113,20 @@ void CVodav::CalculateScore() {
 }
 
 // A multiplied win counts in one multi-wild at a time, from the first reel and each reel from the bottom,
-// each as soon as the one before it has been counted.
+// each as soon as the one before it has been counted. The coins ring in every frame of a count.
 void CVodav::DisplayWildAction() {
     CountFeature("multiplier");
     m_Steps.wait(kBeforeWalk);
     for (const CMultiWildInfo& cell : m_MultiCells) {
         m_Steps.then([this, cell] { WildAnimation(cell); })
-            .until([this] { return !IsWinCounting(); })
+            .until([this] {
+                if (!IsWinCounting()) return true;
+                PlayInstanceSound("coinspin.mp3");
+                return false;
+            })
             .then([this] { m_PayoutFlower->setVisible(false); });
     }
+    m_Steps.then([this] { m_PayoutCursor = kWalkDone; });
 }
 
 // A flower opens over the cell, its multiplier shows there and the counter counts its share in.
@@ -129,7 +136,6 @@ void CVodav::WildAnimation(const CMultiWildInfo& cell) {
     m_WinCounter->setVisible(true);
     m_WinCounter->StartIncreaseAnimation(m_BaseAward, cell.m_TotalAward, false, 0);
     m_BaseAward += cell.m_TotalAward;
-    PlayInstanceSound("coinspin.mp3");
     checkbettingline(cell.m_Reel, cell.m_Row);
 
     m_PayoutFlower->setPosition(centre);

@@ -144,6 +144,16 @@ TEST_F(Dadorur, TwoMultiplierWildsAreHeldForOneRespinThatCostsNothing) {
     EXPECT_EQ(account().bet, machine().TotalBet());
 }
 
+// Without a win the held wilds show at the stop, each with its sound.
+TEST_F(Dadorur, EachHeldWildSoundsAsItShows) {
+    forceWhere([](const slot::Window& w) { return w.count(M) == 2 && w.count(S) == 0 && !pays(w); }, kRows);
+    spin();
+    ASSERT_FALSE(finished.empty());
+    const std::vector<int> sounded = soundFrames(finished[0], "fixWild.mp3");
+    ASSERT_EQ(sounded.size(), 2u);
+    EXPECT_EQ(sounded[0], sounded[1]);
+}
+
 // Held wilds that win show a second after each pops its multiplier, two seconds apart, both before the
 // respin starts.
 TEST_F(Dadorur, HeldWildsShowAsTheirMultipliersAreCountedIn) {
@@ -192,7 +202,8 @@ TEST_F(Dadorur, TheSecondFireRaisesTheAllWinsBonus) {
                    kRows);
     }
     startSpin();
-    playUntil([&] { return traces.size() == 3 && machine().m_BonusWin > 0; });
+    playUntil([&] { return traces.size() == 3 && machine().m_AllWins; });
+    EXPECT_FLOAT_EQ(machine().m_AllWins->scale(), 1) << "the all-wins picture stands whole as it shows";
     wait(0.6f);
     screenshot("dadorur-all-wins");
     playOut();

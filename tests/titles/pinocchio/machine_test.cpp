@@ -24,12 +24,32 @@ TEST_F(Pinocchio, OpensOnTheShowcase) {
     EXPECT_FALSE(machine().m_FreeSpinPanel->isVisible());
 }
 
+TEST_F(Pinocchio, TheJackpotAndBetsReadInWhite) {
+    for (const CVMText* text : {machine().m_JackpotText, machine().m_LineBetText, machine().m_TotalBetText})
+        EXPECT_EQ(text->label()->color(), engine::kWhite);
+}
+
 TEST_F(Pinocchio, APlainLineWinIsPaidAtOnce) {
     forceWindow({{_, _, _, _, _}, {Ace, Ace, Ace, Jack, Queen}, {_, _, _, _, _}});
     spin();
     expectBooksAgree();
     EXPECT_GE(traces.at(0).lineWin, 4 * machine().m_LineBet);
     EXPECT_EQ(account().won, machine().m_LastWin);
+}
+
+// Idle, the win stays on show until 1.2 times the time since the stop is 1.2 s past auto-play's delay:
+// 3.5 s after a plain win, so (3.5 + 1.2) / 1.2 s after the stop.
+TEST_F(Pinocchio, AnIdleMachinePutsAPlainWinAwayAFixedTimeAfterTheStop) {
+    forceWindow({{_, _, _, _, _}, {Ace, Ace, Ace, Jack, Queen}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    ASSERT_TRUE(machine().m_WinCounter->isVisible());
+    int frames = 0;
+    while (machine().m_WinCounter->isVisible() && frames < 10 * engine::kFramesPerSecond) {
+        step();
+        ++frames;
+    }
+    EXPECT_NEAR(frames, (3.5 + 1.2) / 1.2 * engine::kFramesPerSecond, 3);
 }
 
 // The fairy's row multiplies its lines; the extra is counted on after the line pay and paid with it.

@@ -61,6 +61,20 @@ TEST_F(RirazeVaduzed, TwoDolphinsFixTwoMoreCellsAndTheWindowIsPaidAgainAfterEach
     EXPECT_TRUE(machine().m_Held.empty());
 }
 
+// Outside free spins the spin button stays lit while a spin and its dolphins play; a touch then starts
+// nothing.
+TEST_F(RirazeVaduzed, TheSpinButtonStaysLitWhileASpinPlays) {
+    startSpinWhere(hasDolphinsOnReels1And5);
+    waitUntil([&] { return machine().m_DolphinSequence; });
+    machine().CheckButtonStatus();
+    EXPECT_TRUE(machine().m_SpinButton->isEnabled());
+    const std::size_t spins = traces.size();
+    tap(machine().m_SpinButton);
+    playOut();
+    EXPECT_EQ(traces.size(), spins);
+    expectBooksAgree();
+}
+
 // From the right to reels 1 and 2, from the left to 4 and 5, at a height by the row; both are gone when the
 // cell shows its wild.
 TEST_F(RirazeVaduzed, TheDolphinsSwimInFromTheSideOfTheirReelAtTheHeightOfTheirRow) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/audio.h"
 #include "tests/support/machine/machine.h"
 #include "titles/vodav/machine.h"
 
@@ -144,8 +145,8 @@ TEST_F(Vodav, AMultipliedWinShowsItsLinePayFirstAndCountsTheMultipliersInCellByC
     EXPECT_EQ(featureCount("multiplier"), 1);
 }
 
-// Each multi-wild's share counts in as soon as the one before it has, and the balance shows the win 2 s after
-// the last.
+// Each multi-wild's share counts in as soon as the one before it has, to the coins' sound in every frame of
+// its count, and the balance shows the win 2 s after the last.
 TEST_F(Vodav, TheMultiWildsCountInOneAfterAnotherAndTheWinIsCreditedTwoSecondsAfter) {
     forceWhere([](const slot::Window& w) { return multiplies(w) && multiWilds(w) >= 2; }, kRows);
     startSpin();
@@ -154,12 +155,14 @@ TEST_F(Vodav, TheMultiWildsCountInOneAfterAnotherAndTheWinIsCreditedTwoSecondsAf
     std::vector<int> starts;  // the frames at which each share starts counting in
     int lastCount = -1;       // and the last at which the counter counted
     int idle = 0;             // frames without a count between the first share's and the last
+    int counting = 0;         // frames in which the counter counted
     Money counted = machine().m_BaseAward;
     int frame = 0;
     for (; !isCredited() && frame < kFramesAtMost; ++frame) {
         if (machine().m_BaseAward != counted) starts.push_back(frame);
         counted = machine().m_BaseAward;
         if (machine().IsWinCounting()) {
+            ++counting;
             if (lastCount >= 0) idle += frame - lastCount - 1;
             lastCount = frame;
         }
@@ -171,6 +174,8 @@ TEST_F(Vodav, TheMultiWildsCountInOneAfterAnotherAndTheWinIsCreditedTwoSecondsAf
     EXPECT_NEAR(frame - lastCount, 2 * engine::kFramesPerSecond, 2);
     playOut();
     expectBooksAgree();
+    ASSERT_FALSE(finished.empty());
+    EXPECT_GE(std::ssize(soundFrames(finished[0], "coinspin.mp3")), counting - std::ssize(starts));
 }
 
 // Behind a win the symbols that take no part in it turn grey, and the next spin brings them back.
@@ -242,6 +247,44 @@ TEST_F(Vodav, TwoMultiWildsWithoutAWinHoldTheirReelsForARespinThatCostsNothing) 
     EXPECT_EQ(featureCount("respin"), 1);
     EXPECT_FALSE(machine().m_IsSpecialMode);
     EXPECT_EQ(account().bet, machine().TotalBet());
+}
+
+// A spin that wins nothing silences the effects still sounding as it is scored; a win leaves them.
+TEST_F(Vodav, ALossSilencesTheEffectsStillSoundingAsItIsScored) {
+    const auto loses = [](const slot::Window& w) {
+        return !pays(w) && multiWilds(w) < kWildsToRespin && w.count(Scatter) < kScattersToTrigger;
+    };
+    for (const bool win : {false, true}) {
+        SCOPED_TRACE(win ? "a win" : "a loss");
+        if (win) {
+            forceWhere([](const slot::Window& w) { return pays(w) && !multiplies(w); }, kRows);
+        } else {
+            forceWhere(loses, kRows);
+        }
+        startSpin();
+        const int looping = machine().PlayInstanceSound("coinspin.mp3", true);
+        ASSERT_TRUE(engine::Audio::instance().isEffectPlaying(looping));
+        playUntil([&] { return !traces.empty(); });
+        EXPECT_EQ(engine::Audio::instance().isEffectPlaying(looping), win);
+        engine::Audio::instance().stopEffect(looping);
+        playOut();
+        traces.clear();
+    }
+}
+
+// A rose never drops on the payout cursor: (0, 0) as a spin starts, the first rose's cell for the second.
+TEST_F(Vodav, ARoseNeverDropsOnThePayoutCursor) {
+    for (int drop = 0; drop < 100; ++drop) {
+        machine().ClearRandomWild();
+        machine().m_PayoutCursor = {};
+        machine().Randomwild();
+        const slot::Cell first = machine().m_PayoutCursor;
+        ASSERT_NE(first, slot::Cell{}) << drop;
+        ASSERT_NE(machine().m_RandomWildValue[first.reel][first.row], 0);
+        machine().Randomwild();
+        ASSERT_NE(machine().m_PayoutCursor, first) << drop;
+    }
+    machine().ClearRandomWild();
 }
 
 TEST_F(Vodav, ThreeScattersPlayThreeFreeSpinsEachAfterTwoRosesDrop) {
