@@ -212,7 +212,7 @@ TEST(TitleDescriptors, KnowTheBaseBetsOfTheirRoomLevels) {
 
 // An idle machine of fewer than 40 lines hides its last win, except on these game types.
 TEST(TitleDescriptors, KeepTheLastWinShownOnlyWhereTheirGameTypeDoes) {
-    const std::set<int> kKeeping{32, 61, 64, 74, 75, 76, 80, 83, 84, 85, 86, 88};
+    const std::set<int> kKeeping{32, 35, 61, 64, 74, 75, 76, 80, 83, 84, 85, 86, 88};
     constexpr std::ptrdiff_t kLinesThatKeepIt = 40;
     for (const slot::Title* title : titles::all()) {
         const slot::MachineData& machine = title->machine;
