@@ -56,7 +56,7 @@ const slot::Title& title() {
     static const slot::PayPages kPayPages{
         .count = 5,
         .texts = {slot::jackpotRow(), slot::priced(2, Jackpot), slot::priced(3, 11, Vampire)},
-        .columns = {{1, {1}, 2, 18}, {4, {3}, 2, 22}, {4, slot::numbers(4, 11), 3, 22}},
+        .columns = {{1, {1}, 2, 22}, {4, {3}, 2, 22}, {4, slot::numbers(4, 11), 3, 22}},
     };
     static const slot::Title kTitle = slot::catalogued({
         .gameType = 58,

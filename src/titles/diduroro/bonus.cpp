@@ -108,6 +108,8 @@ void CDiduRoro::PlayBonusOut() {
     constexpr float kBannerStands = 4;
     constexpr float kBeforeChange = 0.6f;
     ShowBonusOutAnimation("game/slot/diduroro/congratulations.png", kBannerStands);
+    // What they won stands with the banner from its first frame, not only once the normal look is back.
+    ShowFeatureTotal(m_FreeSpinWin);
     m_Steps.wait(kBeforeChange).then([this] {
         cleanRail();
         setBonusUi(false);

@@ -57,6 +57,8 @@ void CZazedudu::PlayBonusOut() {
     constexpr float kBannerStands = 2;
     constexpr float kBeforeChange = 0.8f;
     ShowBonusOutAnimation(Path("bonus/congratulations.png"), kBannerStands);
+    // What they won stands with the banner from its first frame, not only once the base game is back.
+    ShowFeatureTotal(m_FreeSpinWin);
     m_Steps.wait(kBeforeChange).then([this] { ProcessEndBonusGame_2(); });
     m_Steps.wait(kBannerStands - kBeforeChange + kBannerFade + 0.5f).then([this] { OnBonusOutDone(); });
 }

@@ -89,7 +89,7 @@ const slot::Title& title() {
         // Number 7 is the cave's treasure tile; the hat and the symbols after it come after it.
         .texts = {slot::jackpotRow(), slot::priced(2, Wild), slot::priced(3, 6, Grail),
                   slot::priced(7, Treasure), slot::priced(8, 11, Hat)},
-        .columns = {{1, {1, 2}, 1, 17}, {2, {7}, 2, 17}, {3, {3, 4, 5, 6, 8, 9, 10, 11}, 2, 19}},
+        .columns = {{1, {1, 2}, 1, 22}, {2, {7}, 2, 20}, {3, {3, 4, 5, 6, 8, 9, 10, 11}, 2, 19}},
     };
     static const slot::Title kTitle = slot::catalogued({
         .gameType = 55,

@@ -72,7 +72,7 @@ const slot::Title& title() {
         .count = 5,
         // The trap wild's numbers are the wild's.
         .texts = {slot::jackpotRow(), slot::priced(2, Jackpot), slot::priced(3, 11, SmartMouse)},
-        .columns = {{1, {1, 2, 2}, 1, 16}, {3, slot::numbers(3, 5), 2, 17}, {4, slot::numbers(6, 11), 2, 19}},
+        .columns = {{1, {1, 2, 2}, 1, 20}, {3, slot::numbers(3, 5), 2, 22}, {4, slot::numbers(6, 11), 2, 19}},
     };
     static const slot::Title kTitle = slot::catalogued({
         .gameType = 57,

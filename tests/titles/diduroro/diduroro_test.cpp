@@ -93,6 +93,10 @@ TEST_F(DiduRoro, EachFreeSpinWaitsForItsCartsAndPaysThemAsWilds) {
         wait(0.5f);
         if (stage == 3) screenshot("diduroro-free-spin");
     }
+    // The congratulations come with what the free spins won, from their first frame.
+    playUntil([&] { return findNode("congratulations.png") != nullptr; });
+    ASSERT_GT(machine().m_FreeSpinWin, 0);
+    EXPECT_TRUE(showsAmount(machine().m_FreeSpinWin));
     playUntil([&] { return !machine().m_FreeSpinMode; });
     screenshot("diduroro-outro");
     playOut();

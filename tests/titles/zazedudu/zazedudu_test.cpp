@@ -171,6 +171,10 @@ TEST_F(Zazedudu, ThreeScattersGiveThreeSpinsWithoutTotems) {
     screenshot("zazedudu-intro");
     playUntil([&] { return traces.size() == 3; });
     screenshot("zazedudu-free-spin");
+    // The congratulations come with what the free spins won, from their first frame.
+    playUntil([&] { return findNode("congratulations.png") != nullptr; });
+    ASSERT_GT(machine().m_FreeSpinWin, 0);
+    EXPECT_TRUE(showsAmount(machine().m_FreeSpinWin));
     playUntil([&] { return !machine().m_FreeSpinMode; });
     screenshot("zazedudu-outro");
     playOut();
