@@ -287,6 +287,7 @@ void CSlotBaseHero::PlayMoneyBg() {
         m_WinCounter->parent()->addAt(CSlotIcon::create(m_Folder, m_Title.machine.style.payoutEffect, 0),
                                       m_WinCounter->position(), m_WinCounter->zOrder() - 1);
     m_PayoutEffect->setAnchorPoint({0.5f, 0.5f});
+    m_PayoutEffect->setScale(m_PayoutEffectScale);
     m_PayoutEffect->runAction(m_PayoutEffect->GetAnimate(kEffectFrame));
     if (m_EffectStays == EffectStays::Awhile) after(kEffectStands, [this] { StopMoneyBg(); });
 }

@@ -140,6 +140,8 @@ protected:
         int bigPotPictureFrames = 350;
         float reelsBack = 2;
         float potStands = 0;
+        // The counter's scale while the pot stands on the picture; 0: as it is.
+        float potScale = 0;
         // Frames from the closing picture to the end of free-spin mode; below 0, free-spin mode ends as the
         // end starts.
         int freeSpinModeFrames = -1;
@@ -245,6 +247,7 @@ protected:
     engine::Sprite* m_ReelBackground = nullptr;
     CAniFileObserver* m_BonusIntro = nullptr;
     CSlotIcon* m_PayoutEffect = nullptr;
+    float m_PayoutEffectScale = 1;
     bool m_IntroPlaying = false;
     double m_PulseGrowth = slot::Pulse::kGrowth;
     double m_PulseTarget = 1.5;        // the counter's scale at the top of its pulse

@@ -193,6 +193,7 @@ void CSlotBaseHero::ProcessEndBonusGame() {
                                             removeSelf()));
             }
             if (potStands > 0) {
+                if (m_BonusEndTimes.potScale > 0) m_WinCounter->setScaleWithAlign(m_BonusEndTimes.potScale);
                 playYouWon();
                 after(potStands, [this] { hideWinCoin(); });
             }
