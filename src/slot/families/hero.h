@@ -169,13 +169,18 @@ protected:
         bool musicWithScatters = false;
         // From the free-spin screen's opening steps to the first free spin.
         int bonusSymbolFrames = 71;
+        // Without a backdrop's fade: seconds from the intro's end to the free-spin screen.
+        float afterIntro = 0;
     };
     BonusWaits m_BonusWaits;
     // Whether the free spins' backdrop fades in once the intro is over and the reels come back a pause
     // later; without, they come back at once on the backdrop.
     bool m_BonusBackdropFades = true;
-    // Whether the back background fades out first.
+    // Whether the back background fades out first, and whether the free spins have a backdrop at all.
     bool m_BackFadesOut = false;
+    bool m_HasBonusBackdrop = true;
+    // Of the free spins' closing.
+    std::string_view m_ClosingPicture = "congratulations.png";
     // Whether the closing shows the pot when the free spins won nothing, as 0.
     bool m_ShowsEmptyPot = false;
     std::int64_t m_LineDisplayTime = 0;

@@ -353,6 +353,43 @@ TEST_F(VuvizoVoruraz, TheScatterPairInOneRowGivesFourFreeSpinsEachLedByATrainFro
     EXPECT_FALSE(machine().m_IsControlsLocked);
 }
 
+// The machine with its free spins' backdrop in reach.
+class Probe : public CVuvizoVoruraz {
+public:
+    using CVuvizoVoruraz::CVuvizoVoruraz;
+    using CVuvizoVoruraz::m_BonusBackground;
+};
+
+const slot::Title& probeTitle() { return test::probeOf<Probe, title>(); }
+
+// The pair shows as one to the bonus music, with no sound of its own, and goes as the intro comes; a second
+// after the intro the free spins' reels stand on the base game's background, and the first train runs a
+// second later still, its sound leading it.
+TEST_F(VuvizoVoruraz, TheBonusOpensToItsMusicAndTheFirstTrainRunsTwoSecondsAfterTheIntro) {
+    leave();
+    enter(probeTitle());
+    auto& probe = dynamic_cast<Probe&>(room());
+    forceWindow({{_, _, _, _, _}, {_, _, _, Scatter, ScatterRight}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return probe.m_ScatterHit != nullptr; });
+    EXPECT_TRUE(probe.m_ScatterHit->isVisible());
+    EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("sound/bonus_bg.mp3"));
+    for (const int reel : {kScatterReel, kScatterReel + 1}) {
+        const CSlotIcon* icon = probe.IconAt({reel, 2});
+        EXPECT_TRUE(!icon || !icon->isVisible()) << reel;
+    }
+    playUntil([&] { return probe.CurrentFeature() == "bonus_intro"; });
+    EXPECT_EQ(probe.m_ScatterHit, nullptr);
+    framesUntil([&] { return probe.CurrentFeature() != "bonus_intro"; });
+    EXPECT_NEAR(framesUntil([&] { return probe.m_FreeSpinMode; }), 61, 1);
+    EXPECT_FALSE(probe.m_BonusBackground->isVisible());
+    EXPECT_NEAR(framesUntil([&] { return probe.m_Train->isVisible(); }), 60, 2);
+    playUntil([&] { return !finished.empty(); });
+    EXPECT_TRUE(test::soundFrames(finished[0].at, "madeScatter.mp3").empty());
+    EXPECT_EQ(test::soundFrames(finished[0].at, "moveTrain.mp3").size(), 1u);
+    playOut();
+}
+
 TEST_F(VuvizoVoruraz, TheTrainIsSeenOnlyInsideTheWindow) {
     forceWindow({{_, _, _, _, _}, {_, _, _, Scatter, ScatterRight}, {_, _, _, _, _}, {_, _, _, _, _}});
     startSpin();
