@@ -71,6 +71,7 @@ bool CSlotBaseHero::RunReel() {
     m_Pulse = {};
     unschedule("pulseTop");
     unschedule("pulseShrink");
+    unschedule("pulseLater");
     m_WinCounter->setScaleWithAlign(m_SpinWinScale);
     if (m_FreeSpinMode && m_SpinNumFrames > 0) {
         // The panel counts this spin off a moment into it.
@@ -238,9 +239,14 @@ void CSlotBaseHero::CheckMultiAdjust() {
     const Handover& share = m_Handovers[m_MultiReelIndex++];
     if (*share.sound) PlayInstanceSound(Sound(share.sound));
     ShowPumping(share);
-    if (share.amount > 0) {
+    if (share.amount > 0 && share.pulseAfter > 0) {
         m_CountUp.add(share.amount);
-        m_Pulse = {.target = m_PulseTarget, .growth = m_PulseGrowth};
+        scheduleOnce("pulseLater", share.pulseAfter, [this, target = share.pulse](float) {
+            m_Pulse = {.target = target, .growth = m_PulseGrowth};
+        });
+    } else if (share.amount > 0) {
+        m_CountUp.add(share.amount);
+        m_Pulse = {.target = share.pulse > 0 ? share.pulse : m_PulseTarget, .growth = m_PulseGrowth};
         if (m_PulseHold) ShrinkPulseAtTop();
     }
     if (m_MultiReelIndex == std::ssize(m_Handovers)) {

@@ -58,6 +58,9 @@ public:
         std::vector<Cell> cells;
         int frames = 0;                      // 0: at the family's pace
         const char* sound = "pumpingMulti";  // of the package's sound folder; empty for none
+        // The counter's pulse: to the family's top at once, or to `pulse` that many seconds after the share.
+        double pulse = 0;
+        float pulseAfter = 0;
     };
 
     using CSlotBaseMultiplied::CSlotBaseMultiplied;
