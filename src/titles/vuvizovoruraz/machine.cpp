@@ -209,10 +209,14 @@ void CVuvizoVoruraz::ShowPumping(const Handover& share) {
         PlayInstanceSound(Sound("sinhoMulti"));
 }
 
-// The trains that won show gold, the cars that won play; the others fade.
+// The trains that won show gold over their faded change, the cars that won play; the others fade.
 void CVuvizoVoruraz::LastDisplayReel() {
     CSlotBaseHero::LastDisplayReel();
+    if (!m_GoldTrains.empty()) {
+        for (const auto& change : m_EffectLow->children()) change->setOpacity(kFaded);
+    }
     for (const Cell cell : m_GoldTrains) {
+        if (CSlotIcon* icon = IconAt(cell)) icon->setVisible(false);
         if (IsHit(cell)) RunTrainHitEffect(cell);
     }
     for (const Cell cell : m_Held.cells()) {
