@@ -174,6 +174,13 @@ TEST_F(DiVaVuza, AMultipliedWildOnAWinningLineIsShotAtAndCountedInAfterTheLinePa
     EXPECT_EQ(machine().m_WinCounter->value(), base + extra);
     EXPECT_EQ(account().won, base + extra);
     EXPECT_EQ(traces.back().lineWin, base + extra);
+    // The water comes 78 frames after the score, and the line pay on the counter 148 frames after it.
+    ASSERT_FALSE(finished.empty());
+    const slot::SpinTimeline& at = finished.back().at;
+    ASSERT_TRUE(at.shown && at.reels.back());
+    const int score = *at.reels.back();
+    EXPECT_EQ(test::soundFrames(at, "offFire.mp3"), std::vector{score + 78});
+    EXPECT_EQ(*at.shown - score, 148);
 }
 
 // The balance shows a win without multipliers 1.5 s after the stop, and a multiplied one 0.1 s after its
