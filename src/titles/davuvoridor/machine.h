@@ -94,6 +94,7 @@ private:
     void modeChange_Setting(bool bonus);
     void decreaseBonusWinMoney();
     void ProcessEntireMultiplier();
+    void StartEntireMultiplier();
     void GoToBonusGameEnd();
     void ProcessEndBonusGame();
     void ProcessEndBonusGame_2();

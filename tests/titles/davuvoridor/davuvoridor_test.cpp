@@ -332,6 +332,16 @@ TEST_F(DavuvorIdor, FreeSpinsFillThePotAndPayItOnceMultiplied) {
     EXPECT_EQ(machine().m_Window, slot::Strips(kInitialStrips).window({}, kRows));
     EXPECT_FALSE(machine().m_IsControlsLocked);
     EXPECT_FALSE(machine().m_FreeSpinMode);
+    // The entire multiplier's show counts from the free spin's score: its effects' sound 170 frames and
+    // 0.4 s on, its sum 290 frames on. The end's sound comes as the free spins end and with the closing.
+    ASSERT_EQ(finished.size(), 8u);
+    const slot::SpinTimeline& full = finished[1].at;
+    ASSERT_TRUE(full.shown && full.reels.back());
+    const int score = *full.reels.back();
+    EXPECT_THAT(test::soundFrames(full, "bonusEndMulti.mp3"), testing::ElementsAre(score + 192, score + 288));
+    const std::vector<int> end = test::soundFrames(finished[7].at, "end_freespin.mp3");
+    ASSERT_EQ(end.size(), 2u);
+    EXPECT_EQ(end[1] - end[0], 18);
 }
 
 TEST_F(DavuvorIdor, LeavingDuringTheFreeSpinsPaysThePotAsItStands) {
