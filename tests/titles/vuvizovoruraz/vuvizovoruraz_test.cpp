@@ -341,7 +341,8 @@ TEST_F(VuvizoVoruraz, TheScatterPairInOneRowGivesFourFreeSpinsEachLedByATrainFro
         if (machine().m_TrainMoving) goes = frame;
     }
     EXPECT_EQ(goes - due, 129);
-    playUntil([&] { return !machine().m_IsBonusMode; });
+    playUntil([&] { return machine().m_FreeSpinLeft == 0 && machine().m_StepsLeft == 0; });
+    framesUntil([&] { return !machine().m_IsBonusMode; });  // to the frame
     // The closing picture 50 frames on (350 for a big pot), standing 3 s and fading in 0.9 s; the base game
     // comes back 2 s after that. Free-spin mode lasts until 96 frames into the picture.
     const int toPicture = machine().CheckBigHitMissionForBonus(machine().m_BonusPot) ? 350 : 50;
