@@ -182,6 +182,9 @@ protected:
     // Whether the back background fades out first, and whether the free spins have a backdrop at all.
     bool m_BackFadesOut = false;
     bool m_HasBonusBackdrop = true;
+    // Whether the front and menu backgrounds and the three texts on them go while the intro plays.
+    bool m_IntroHidesFrame = false;
+    void ShowFrame(bool shown);
     // Of the free spins' closing.
     std::string_view m_ClosingPicture = "congratulations.png";
     // Whether the closing shows the pot when the free spins won nothing, as 0.

@@ -75,11 +75,21 @@ void CSlotBaseHero::ProcessStartBonusGame() {
 // The intro plays in place of the reels, to the bonus music.
 void CSlotBaseHero::ProcessStartBonusGame_2() {
     m_ReelBackground->setVisible(false);
+    if (m_IntroHidesFrame) ShowFrame(false);
     m_IconLayer->setVisible(false);
     if (!m_BonusWaits.musicWithScatters) PlayBonusMusic();
     m_IntroPlaying = true;
     AppearBonusIntroEffect();
     ClearReel();
+}
+
+void CSlotBaseHero::ShowFrame(bool shown) {
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(m_BgFront), static_cast<engine::Node*>(m_BgMenu),
+          static_cast<engine::Node*>(m_JackpotText), static_cast<engine::Node*>(m_LineBetText),
+          static_cast<engine::Node*>(m_TotalBetText)}) {
+        if (node) node->setVisible(shown);
+    }
 }
 
 void CSlotBaseHero::PlayBonusMusic() {
@@ -106,6 +116,7 @@ void CSlotBaseHero::OnBonusInDone() {
 void CSlotBaseHero::temp() {
     HideBonusIntroEffect();
     m_ReelBackground->setVisible(true);
+    if (m_IntroHidesFrame) ShowFrame(true);
     m_IconLayer->setVisible(true);
     displaySpinNum(BonusSpins());
     m_HitList.clear();

@@ -262,6 +262,10 @@ TEST_F(DiVaVuza, AfterTheIntroTheBackgroundsFadeOneAfterTheOther) {
     forceWindow({{Scatter, _, Scatter, _, Scatter}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
     startSpin();
     playUntil([&] { return machine().CurrentFeature() == "bonus_intro"; });
+    // The intro plays with the front and menu backgrounds and their texts gone.
+    EXPECT_FALSE(machine().m_BgFront->isVisible());
+    EXPECT_FALSE(machine().m_BgMenu->isVisible());
+    EXPECT_FALSE(machine().m_LineBetText->isVisible());
     playUntil([&] { return machine().CurrentFeature() != "bonus_intro"; });
     std::vector<int> back;
     const int toFreeSpins = framesUntil([&] {
@@ -277,6 +281,8 @@ TEST_F(DiVaVuza, AfterTheIntroTheBackgroundsFadeOneAfterTheOther) {
     EXPECT_EQ(std::vector(back.begin(), back.begin() + std::ssize(fading)), fading);
     EXPECT_EQ(back.back(), 0);
     EXPECT_NEAR(1 + toFreeSpins, 31 + 31 + 61 + 71, 2);
+    EXPECT_TRUE(machine().m_BgFront->isVisible() && machine().m_BgMenu->isVisible());
+    EXPECT_TRUE(machine().m_LineBetText->isVisible());
     playOut();
     EXPECT_EQ(machine().m_BgBack->opacity(), 255);
 }
