@@ -148,9 +148,9 @@ void CSlotBaseHero::SecondCalculate_Score() {
         m_MultiPumping = true;
         for (std::size_t share = 0; share < m_Handovers.size(); ++share) {
             const int frames = m_Handovers[share].frames;
-            // A later share's wait begins in the very frame of the share before it.
-            PumpFor(share == 0 ? (frames > 0 ? frames : m_FirstShareFrames)
-                               : (frames > 0 ? frames : m_SharePauseFrames) + 1);
+            // A later share's wait begins in the very frame of the share before it, so the family's pause
+            // takes one frame more; a share's own frames count as they stand.
+            PumpFor(frames > 0 ? frames : share == 0 ? m_FirstShareFrames : m_SharePauseFrames + 1);
             m_Steps.then([this] { CheckMultiAdjust(); });
         }
         m_Steps

@@ -72,10 +72,11 @@ std::vector<CSlotBaseHero::Handover> CDavuvorIdor::MultiHandovers() const {
         shares.push_back(std::move(wilds));
     }
     if (m_VampireWin > 0) {
-        const int after = m_MultiWin > 0 ? std::max(kMultiFrames, lines + 1) : lines;
+        // A later share's frames count from the very frame of the share before it.
+        const int after = m_MultiWin > 0 ? std::max(kMultiFrames, lines + 1) - 1 : lines;
         shares.push_back({0, {}, stacks - after, ""});
-        shares.push_back({0, {}, kAllWinsFrames, ""});
-        shares.push_back({m_VampireWin, {}, kVampireFrames - kAllWinsFrames, ""});
+        shares.push_back({0, {}, kAllWinsFrames + 1, ""});
+        shares.push_back({m_VampireWin, {}, kVampireFrames - kAllWinsFrames + 1, ""});
     }
     return shares;
 }
