@@ -71,6 +71,7 @@ bool CSlotBaseHero::RunReel() {
     m_Pulse = {};
     unschedule("pulseTop");
     unschedule("pulseShrink");
+    unschedule("pulseLater");
     m_WinCounter->setScaleWithAlign(m_SpinWinScale);
     if (m_FreeSpinMode && m_SpinNumFrames > 0) {
         // The panel counts this spin off a moment into it.
@@ -147,7 +148,9 @@ void CSlotBaseHero::SecondCalculate_Score() {
         m_MultiPumping = true;
         for (std::size_t share = 0; share < m_Handovers.size(); ++share) {
             const int frames = m_Handovers[share].frames;
-            PumpFor(frames > 0 ? frames : share == 0 ? m_FirstShareFrames : m_SharePauseFrames);
+            // A later share's wait begins in the very frame of the share before it, so the family's pause
+            // takes one frame more; a share's own frames count as they stand.
+            PumpFor(frames > 0 ? frames : share == 0 ? m_FirstShareFrames : m_SharePauseFrames + 1);
             m_Steps.then([this] { CheckMultiAdjust(); });
         }
         m_Steps
@@ -238,9 +241,14 @@ void CSlotBaseHero::CheckMultiAdjust() {
     const Handover& share = m_Handovers[m_MultiReelIndex++];
     if (*share.sound) PlayInstanceSound(Sound(share.sound));
     ShowPumping(share);
-    if (share.amount > 0) {
+    if (share.amount > 0 && share.pulseAfter > 0) {
         m_CountUp.add(share.amount);
-        m_Pulse = {.target = m_PulseTarget, .growth = m_PulseGrowth};
+        scheduleOnce("pulseLater", share.pulseAfter, [this, target = share.pulse](float) {
+            m_Pulse = {.target = target, .growth = m_PulseGrowth};
+        });
+    } else if (share.amount > 0) {
+        m_CountUp.add(share.amount);
+        m_Pulse = {.target = share.pulse > 0 ? share.pulse : m_PulseTarget, .growth = m_PulseGrowth};
         if (m_PulseHold) ShrinkPulseAtTop();
     }
     if (m_MultiReelIndex == std::ssize(m_Handovers)) {
@@ -287,6 +295,7 @@ void CSlotBaseHero::PlayMoneyBg() {
         m_WinCounter->parent()->addAt(CSlotIcon::create(m_Folder, m_Title.machine.style.payoutEffect, 0),
                                       m_WinCounter->position(), m_WinCounter->zOrder() - 1);
     m_PayoutEffect->setAnchorPoint({0.5f, 0.5f});
+    m_PayoutEffect->setScale(m_PayoutEffectScale);
     m_PayoutEffect->runAction(m_PayoutEffect->GetAnimate(kEffectFrame));
     if (m_EffectStays == EffectStays::Awhile) after(kEffectStands, [this] { StopMoneyBg(); });
 }

@@ -58,6 +58,9 @@ public:
         std::vector<Cell> cells;
         int frames = 0;                      // 0: at the family's pace
         const char* sound = "pumpingMulti";  // of the package's sound folder; empty for none
+        // The counter's pulse: to the family's top at once, or to `pulse` that many seconds after the share.
+        double pulse = 0;
+        float pulseAfter = 0;
     };
 
     using CSlotBaseMultiplied::CSlotBaseMultiplied;
@@ -140,6 +143,8 @@ protected:
         int bigPotPictureFrames = 350;
         float reelsBack = 2;
         float potStands = 0;
+        // The counter's scale while the pot stands on the picture; 0: as it is.
+        float potScale = 0;
         // Frames from the closing picture to the end of free-spin mode; below 0, free-spin mode ends as the
         // end starts.
         int freeSpinModeFrames = -1;
@@ -167,13 +172,21 @@ protected:
         bool musicWithScatters = false;
         // From the free-spin screen's opening steps to the first free spin.
         int bonusSymbolFrames = 71;
+        // Without a backdrop's fade: seconds from the intro's end to the free-spin screen.
+        float afterIntro = 0;
     };
     BonusWaits m_BonusWaits;
     // Whether the free spins' backdrop fades in once the intro is over and the reels come back a pause
     // later; without, they come back at once on the backdrop.
     bool m_BonusBackdropFades = true;
-    // Whether the back background fades out first.
+    // Whether the back background fades out first, and whether the free spins have a backdrop at all.
     bool m_BackFadesOut = false;
+    bool m_HasBonusBackdrop = true;
+    // Whether the front and menu backgrounds and the three texts on them go while the intro plays.
+    bool m_IntroHidesFrame = false;
+    void ShowFrame(bool shown);
+    // Of the free spins' closing.
+    std::string_view m_ClosingPicture = "congratulations.png";
     // Whether the closing shows the pot when the free spins won nothing, as 0.
     bool m_ShowsEmptyPot = false;
     std::int64_t m_LineDisplayTime = 0;
@@ -245,6 +258,7 @@ protected:
     engine::Sprite* m_ReelBackground = nullptr;
     CAniFileObserver* m_BonusIntro = nullptr;
     CSlotIcon* m_PayoutEffect = nullptr;
+    float m_PayoutEffectScale = 1;
     bool m_IntroPlaying = false;
     double m_PulseGrowth = slot::Pulse::kGrowth;
     double m_PulseTarget = 1.5;        // the counter's scale at the top of its pulse

@@ -40,6 +40,7 @@ void CSlotBaseHero::GoToBonusGame() {
         m_Steps.until([this] { return FadeIn(*m_BonusBackground); });
         m_Steps.wait(kPause).then([this] { temp(); });
     } else {
+        if (m_BonusWaits.afterIntro > 0) m_Steps.wait(m_BonusWaits.afterIntro);
         m_Steps.then([this] {
             m_BonusBackground->setOpacity(kOpaque);
             temp();
@@ -62,7 +63,7 @@ bool CSlotBaseHero::IsBonusDue(std::int64_t since) const {
 void CSlotBaseHero::ProcessStartBonusGame() {
     CSlotUtils::StopBackGroundMusic();
     if (m_BonusWaits.musicWithScatters) PlayBonusMusic();
-    PlayInstanceSound(Sound("madeScatter"));
+    if (const std::string sound = Sound("madeScatter"); !sound.empty()) PlayInstanceSound(sound);
     m_EffectLow->removeAllChildren();
     m_EffectHigh->removeAllChildren();
     hideWinCoin();
@@ -74,11 +75,21 @@ void CSlotBaseHero::ProcessStartBonusGame() {
 // The intro plays in place of the reels, to the bonus music.
 void CSlotBaseHero::ProcessStartBonusGame_2() {
     m_ReelBackground->setVisible(false);
+    if (m_IntroHidesFrame) ShowFrame(false);
     m_IconLayer->setVisible(false);
     if (!m_BonusWaits.musicWithScatters) PlayBonusMusic();
     m_IntroPlaying = true;
     AppearBonusIntroEffect();
     ClearReel();
+}
+
+void CSlotBaseHero::ShowFrame(bool shown) {
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(m_BgFront), static_cast<engine::Node*>(m_BgMenu),
+          static_cast<engine::Node*>(m_JackpotText), static_cast<engine::Node*>(m_LineBetText),
+          static_cast<engine::Node*>(m_TotalBetText)}) {
+        if (node) node->setVisible(shown);
+    }
 }
 
 void CSlotBaseHero::PlayBonusMusic() {
@@ -105,6 +116,7 @@ void CSlotBaseHero::OnBonusInDone() {
 void CSlotBaseHero::temp() {
     HideBonusIntroEffect();
     m_ReelBackground->setVisible(true);
+    if (m_IntroHidesFrame) ShowFrame(true);
     m_IconLayer->setVisible(true);
     displaySpinNum(BonusSpins());
     m_HitList.clear();
@@ -114,7 +126,7 @@ void CSlotBaseHero::temp() {
 void CSlotBaseHero::modeChange_Setting(bool bonus) {
     m_AutoButton->setVisible(!bonus);
     m_SpinButton->setVisible(!bonus);
-    m_BonusBackground->setVisible(bonus);
+    m_BonusBackground->setVisible(bonus && m_HasBonusBackdrop);
     m_BonusBackground->setOpacity(0);
     if (bonus) return;
     m_FreeSpinPanel->setVisible(false);
@@ -186,13 +198,14 @@ void CSlotBaseHero::ProcessEndBonusGame() {
                 PlayInstanceSound(Sound("end_freespin"));
             }
             if (m_BonusPot > 0 || m_BonusEndTimes.pictureForEmptyPot) {
-                auto* picture = m_MachineLayer->addAt(Sprite::create(Path("congratulations.png")),
+                auto* picture = m_MachineLayer->addAt(Sprite::create(Path(std::string(m_ClosingPicture))),
                                                       m_Layout.window.center(), kBannerDepth);
                 picture->runAction(sequence(delay(m_BonusEndTimes.pictureStands),
                                             spawn(scaleTo(kPictureFades, 1.5f), fadeOut(kPictureFades)),
                                             removeSelf()));
             }
             if (potStands > 0) {
+                if (m_BonusEndTimes.potScale > 0) m_WinCounter->setScaleWithAlign(m_BonusEndTimes.potScale);
                 playYouWon();
                 after(potStands, [this] { hideWinCoin(); });
             }

@@ -105,10 +105,27 @@ void CDavuduDuvaz::OnProcWinStatus() {
         if (CSlotIcon* icon = IconAt(cell)) icon->setVisible(false);
     }
     if (m_BonusWild) m_BonusWild->setOpacity(m_Logic.IsWinStatus() && !m_ZombieOnWin ? kFaded : kOpaque);
-    if (!m_Logic.ExistZombieWild() || !m_ZombieOnWin) return;
+    PlayPaylineSounds();
+    // Only a zombie that infected shows its multiplier now; any other waits for the lump's count.
+    if (!m_Logic.IsSymbolToWildStatus() || !m_ZombieOnWin) return;
     if (CSlotIcon* zombie = ZombieIcon()) zombie->StartIncreaseAnimation(kPulse);
     ShowMultiIcon(0);
     PlayInstanceSound("snd_symbol_wild_x.mp3");
+}
+
+// A lit wild rings, and so does a stacked high symbol that its pair's lower cell lights, as the reels show
+// what they landed on.
+void CDavuduDuvaz::PlayPaylineSounds() {
+    const slot::Window landed = WindowAt(m_ReelPos);
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < RowsOf(reel); ++row) {
+            const int symbol = landed[reel][row];
+            if (symbol == Wild && IsHit({reel, row})) PlayInstanceSound("snd_payline_wild.mp3");
+            if (symbol == StackHigh && row > 0 && landed[reel][row - 1] == StackHigh &&
+                IsHit({reel, row - 1}))
+                PlayInstanceSound("snd_payline_high.mp3");
+        }
+    }
 }
 
 CSlotIcon* CDavuduDuvaz::GetMultiIcon(int multiplier, int form) {

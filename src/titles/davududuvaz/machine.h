@@ -132,6 +132,7 @@ private:
     void HideInfectionArea();
     void OnZombieInfection();
     void OnProcWinStatus();
+    void PlayPaylineSounds();
     // The zombie's multiplier icon: form 0 plain, 1 hit, 2 pumping.
     CSlotIcon* GetMultiIcon(int multiplier, int form);
     void ShowMultiIcon(int form);

@@ -111,14 +111,20 @@ void CDavuvorIdor::modeChange_Setting(bool bonus) {
 void CDavuvorIdor::AfterCount() {
     if (!m_FreeSpinMode) return;
     m_PotStep = m_BonusSpinWin > 0 ? 1 : 0;
-    m_EntireMultiStep = m_VampireMultiplier < 2 ? 0
-                        : m_BaseWin > 0         ? kEntireStartWithWin
-                                                : kEntireStartWithoutWin;
     if (m_PotStep == 0 && m_EntireMultiStep == 0) return;
     m_Steps.until([this] {
         decreaseBonusWinMoney();
-        ProcessEntireMultiplier();
         return m_PotStep == 0 && m_EntireMultiStep == 0;
+    });
+}
+
+// The entire multiplier's show runs from the score, beside the spin's own.
+void CDavuvorIdor::StartEntireMultiplier() {
+    m_EntireMultiStep = m_BaseWin > 0 ? kEntireStartWithWin : kEntireStartWithoutWin;
+    ProcessEntireMultiplier();  // its first frame is the score's
+    schedule("entireMultiplier", 0, [this](float) {
+        ProcessEntireMultiplier();
+        if (m_EntireMultiStep == 0) unschedule("entireMultiplier");
     });
 }
 
@@ -185,8 +191,10 @@ void CDavuvorIdor::showBonusOutro() {
     });
 }
 
+// The end's sound as the free spins end, and again with the closing screen.
 void CDavuvorIdor::GoToBonusGameEnd() {
     CSlotUtils::StopBackGroundMusic();
+    PlayInstanceSound(Sound("end_freespin"));
     CleanVampireHitEffect();
     removeVampireHitEffect();
     removeAllWinEffect();

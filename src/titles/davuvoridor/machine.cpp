@@ -91,6 +91,8 @@ bool CDavuvorIdor::RunReel() {
     m_ScatterSoundCount = 0;
     if (!CSlotBaseHero::RunReel()) return false;
     m_StackHits = {};
+    unschedule("entireMultiplier");
+    m_EntireMultiStep = 0;
     m_AllWinsEffects = {};
     m_EntireWinEffects = {};
     m_MultiWildSeqStart = CMiscFunc::GetRandomIntUnder(slot::kWildCycleLength);
@@ -152,7 +154,9 @@ void CDavuvorIdor::ScoreSpin() {
     if (!m_FreeSpinMode) return;
     m_BonusSpinWin = m_LastWin;
     m_PotShown = m_BonusPot;
-    if (m_VampireMultiplier >= 2) m_EntireMultiplier += m_VampireMultiplier;
+    if (m_VampireMultiplier < 2) return;
+    m_EntireMultiplier += m_VampireMultiplier;
+    StartEntireMultiplier();
 }
 
 }  // namespace davuvoridor

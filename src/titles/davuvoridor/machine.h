@@ -60,6 +60,7 @@ private:
     }
     void ScoreSpin() override;
     std::vector<Handover> MultiHandovers() const override;
+    int LineDisplayFrames() const;
     // From the score: 3 s for the wilds' extra, 3.5 s more for the vampires'.
     std::optional<float> MultipliedCreditDelay() const override;
     void ShowPumping(const Handover& share) override;
@@ -93,6 +94,7 @@ private:
     void modeChange_Setting(bool bonus);
     void decreaseBonusWinMoney();
     void ProcessEntireMultiplier();
+    void StartEntireMultiplier();
     void GoToBonusGameEnd();
     void ProcessEndBonusGame();
     void ProcessEndBonusGame_2();

@@ -6,12 +6,17 @@ namespace davuvoridor {
 
 namespace {
 
-constexpr int kMultiFrames = 80;   // after the line display, the multiplier wilds' extra
-constexpr int kStackFrames = 140;  // after that, or 180 after the line display, the full reels show
-constexpr int kFirstStackFrames = 180;
-constexpr int kAllWinsFrames = 40;  // then the all-wins effects
-constexpr int kVampireFrames = 60;  // and the vampires' extra
-constexpr int kStackDelay = 20;     // frames from the second phase to the stack effects of winning vampires
+// Frames from the score: the multiplier wilds' extra, and the full reels' stacks after it or, without it,
+// sooner; the all-wins effects and the vampires' extra are counted from the stacks.
+constexpr int kMultiFrames = 78;
+constexpr int kStackFrames = 198;
+constexpr int kStackFramesAlone = 179;
+constexpr int kAllWinsFrames = 40;
+constexpr int kVampireFrames = 101;
+constexpr int kMultiSoundFrames = 3;  // after the score, a multiplied win's showMulti
+constexpr double kMultiPulse = 1.35;  // the counter's, 1.3 s after the wilds' extra
+constexpr float kMultiPulseAfter = 1.3f;
+constexpr int kStackDelay = 20;  // frames from the second phase to the stack effects of winning vampires
 constexpr float kVampireLineDelay = 1;
 constexpr float kCreditAfterLines = 1.5f;  // s from the score to the balance
 constexpr float kCreditAfterWilds = 3;
@@ -33,11 +38,29 @@ std::optional<float> CDavuvorIdor::MultipliedCreditDelay() const {
            (m_VampireWin > 0 ? kCreditAfterVampires : 0);
 }
 
-// First the wilds' multipliers on the paying runs, then the vampires in three steps.
+// The frames from the score to the line display, which comes after the stacks of winning vampires.
+int CDavuvorIdor::LineDisplayFrames() const {
+    const bool vampiresWon = std::ranges::any_of(m_Wins, [this](const slot::LineWin& win) {
+        for (int reel = 0; reel < win.count; ++reel) {
+            if (m_Window[{reel, GetYIndexByBetLine(win.line, reel)}] == Vampire) return true;
+        }
+        return false;
+    });
+    const float delay = vampiresWon ? kVampireLineDelay : m_Title.machine.hero.beforeLines;
+    // The line display's step comes a frame before its wait would end.
+    return (vampiresWon ? kStackDelay : 0) + static_cast<int>(std::lround(delay * engine::kFramesPerSecond)) -
+           1;
+}
+
+// First the wilds' multipliers on the paying runs, then the vampires in three steps, each at its frame from
+// the score.
 std::vector<CSlotBaseHero::Handover> CDavuvorIdor::MultiHandovers() const {
     std::vector<Handover> shares;
+    const int lines = LineDisplayFrames();
+    const int stacks = m_MultiWin > 0 ? kStackFrames : kStackFramesAlone;
     if (m_MultiWin > 0) {
-        Handover wilds{m_MultiWin, {}, kMultiFrames, "pumping"};
+        Handover wilds{m_MultiWin, {},          std::max(kMultiFrames - lines, 1),
+                       "pumping",  kMultiPulse, kMultiPulseAfter};
         for (const slot::LineWin& win : m_Wins) {
             for (int reel = 0; reel < win.count && win.multiplier > 1; ++reel) {
                 const Cell cell{reel, GetYIndexByBetLine(win.line, reel)};
@@ -49,9 +72,11 @@ std::vector<CSlotBaseHero::Handover> CDavuvorIdor::MultiHandovers() const {
         shares.push_back(std::move(wilds));
     }
     if (m_VampireWin > 0) {
-        shares.push_back({0, {}, m_MultiWin > 0 ? kStackFrames : kFirstStackFrames, ""});
-        shares.push_back({0, {}, kAllWinsFrames, ""});
-        shares.push_back({m_VampireWin, {}, kVampireFrames, ""});
+        // A later share's frames count from the very frame of the share before it.
+        const int after = m_MultiWin > 0 ? std::max(kMultiFrames, lines + 1) - 1 : lines;
+        shares.push_back({0, {}, stacks - after, ""});
+        shares.push_back({0, {}, kAllWinsFrames + 1, ""});
+        shares.push_back({m_VampireWin, {}, kVampireFrames - kAllWinsFrames + 1, ""});
     }
     return shares;
 }
@@ -96,7 +121,12 @@ void CDavuvorIdor::LastDisplayReel() {
         std::ranges::any_of(m_Wins, [](const slot::LineWin& win) { return win.multiplier > 1; });
     const bool plainWild =
         std::ranges::any_of(m_HitList, [this](Cell cell) { return m_Window[cell] == WildX1; });
-    if (multiplied || plainWild) SoundNormalMulti();
+    if (multiplied) {
+        after(static_cast<float>(kMultiSoundFrames) / engine::kFramesPerSecond,
+              [this] { SoundNormalMulti(); });
+    } else if (plainWild) {
+        SoundNormalMulti();
+    }
     if (!vampires) return;
     m_PaylineDelay = kVampireLineDelay;
     m_Steps.waitFrames(kStackDelay).then([this] { RunStackEffects(); });

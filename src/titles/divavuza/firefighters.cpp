@@ -5,6 +5,10 @@ namespace divavuza {
 namespace {
 
 constexpr int kShotId = 2010;
+// Frames from the score: the shots, the water, and the win's display.
+constexpr int kShotFrames = 18;
+constexpr int kWaterFrames = 78;
+constexpr int kShownFrames = 148;
 constexpr int kWaterRight = 3001;
 constexpr int kWaterLeft = 3002;
 // From a firefighter's centre to the wild beside it.
@@ -42,7 +46,7 @@ void CDiVaVuza::RunFeature() {
 
 void CDiVaVuza::RunFireOffAction() {
     CountFeature("firefighters");
-    m_Steps.waitFrames(20).then([this] {
+    m_Steps.waitFrames(kShotFrames).then([this] {
         for (int reel = 0; reel < kReels; ++reel) {
             for (int row = 0; row < kRows; ++row) {
                 if (m_Fire.shots[reel][row] < 1) continue;
@@ -50,11 +54,13 @@ void CDiVaVuza::RunFireOffAction() {
             }
         }
     });
-    m_Steps.waitFrames(60).then([this] {
+    m_Steps.waitFrames(kWaterFrames - kShotFrames).then([this] {
         showWater();
         PlayInstanceSound(Sound("offFire"));
     });
-    m_Steps.waitFrames(70).then([this] { after(0.3f, [this] { ClearReel_FireMan(); }); });
+    m_Steps.waitFrames(kShownFrames - kWaterFrames).then([this] {
+        after(0.3f, [this] { ClearReel_FireMan(); });
+    });
 }
 
 void CDiVaVuza::showWater() {

@@ -67,6 +67,7 @@ void CDiVaVuza::InitPost() {
     CSlotBaseHero::InitPost();
     m_SpinWinScale = kSwollenSpinScale;
     m_BackFadesOut = true;  // before the free spins' backdrop fades in
+    m_IntroHidesFrame = true;
     m_BonusLayer = AddWindowLayer(slot::kReelsDepth);
 }
 

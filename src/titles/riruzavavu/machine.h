@@ -181,6 +181,7 @@ private:
     std::deque<Stops> m_ForcedStops2;
     bool m_SwordsMarked = false;
     bool m_Scored = false;
+    bool m_SwordShowing = false;  // from the upper set's stop until the sword has reached down
     bool m_BonusPending = false;
 
     // The win show, frame by frame

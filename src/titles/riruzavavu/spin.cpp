@@ -9,7 +9,7 @@ namespace riruzavavu {
 
 namespace {
 
-constexpr int kSwordShowFrames = 192;
+constexpr int kSwordShowFrames = 190;  // from the frame after the upper set's stop
 constexpr int kResultWaitFrames = 51;  // in free spins, from the stop to the result
 constexpr float kOneSetCredit = 1.5f;  // from the result to the balance
 
@@ -31,7 +31,9 @@ bool CRiruZavavu::RunReel() {
     m_Reels2.m_StopStagger = m_StopStagger;
     m_Reels2.StartSteps();
     m_SwordReel.fill(-1);
-    m_SwordsMarked = m_Scored = false;
+    m_SwordsMarked = m_Scored = m_SwordShowing = false;
+    unschedule("swordShow");
+    unschedule("swordShown");
     if (m_FreeSpinMode) {
         ClearBettingLine();
         m_WheelMulti1 = m_MiniWheel1->runWheel();
@@ -59,6 +61,15 @@ void CRiruZavavu::StoppedSpin() {
     if (m_StepsLeft != 0 || m_Scored) return;
     if (!std::exchange(m_SwordsMarked, true)) {
         for (int reel = 1; reel < kReels; ++reel) m_SwordReel[reel] = isSwordReel(m_Window, reel) ? reel : -1;
+        // The sword reaches down at once, while the lower set runs on beneath it.
+        if (std::ranges::any_of(m_SwordReel, [](int reel) { return reel >= 0; })) {
+            m_SwordShowing = true;
+            scheduleOnce("swordShow", 1.0f / engine::kFramesPerSecond, [this](float) {
+                AboutKal();
+                scheduleOnce("swordShown", static_cast<float>(kSwordShowFrames) / engine::kFramesPerSecond,
+                             [this](float) { m_SwordShowing = false; });
+            });
+        }
     }
     if (m_Spinning2) return;
     m_Scored = true;
@@ -116,11 +127,8 @@ void CRiruZavavu::CalculateScore() {
         LockControls(true);
     }
 
-    if (std::ranges::any_of(m_SwordReel, [](int reel) { return reel >= 0; })) {
-        m_Steps.waitFrames(2).then([this] { AboutKal(); }).waitFrames(kSwordShowFrames);
-    } else if (m_FreeSpinMode) {
-        m_Steps.waitFrames(kResultWaitFrames);
-    }
+    if (m_FreeSpinMode) m_Steps.waitFrames(kResultWaitFrames);
+    m_Steps.until([this] { return !m_SwordShowing; });
     m_Steps.then([this] { SecondCalculate_Score(); });
     m_Steps.until([this] { return ProcessWinShow(); });
     m_Steps.then([this] { ShareBigHitWithSound(m_IsJackpotWin); });

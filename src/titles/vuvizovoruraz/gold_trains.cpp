@@ -4,7 +4,8 @@ namespace vuvizovoruraz {
 
 namespace {
 
-constexpr int kChangeFrames = 20;
+// From the score.
+constexpr int kChangeFrames = 18;
 constexpr int kChangedFrames = 30;
 constexpr float kBeforeThePay = 1.5f;
 

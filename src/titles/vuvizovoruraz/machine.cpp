@@ -70,7 +70,17 @@ const slot::Title& title() {
 
 void CVuvizoVoruraz::InitPost() {
     CSlotBaseHero::InitPost();
-    m_BonusWaits = {.afterAWin = 1000, .afterNoWin = 2000, .afterStop = 1000};
+    // The bonus music comes with the scatters, and the free spins' reels a second after the intro, on the
+    // base game's background.
+    m_BonusWaits = {.afterAWin = 1000,
+                    .afterNoWin = 2000,
+                    .afterStop = 1000,
+                    .musicWithScatters = true,
+                    .bonusSymbolFrames = 1,
+                    .afterIntro = 1};
+    m_BonusBackdropFades = false;
+    m_HasBonusBackdrop = false;
+    m_ClosingPicture = "bonus_out.png";
     m_BonusEndTimes.afterPicture = 2;
     m_BonusEndTimes.freeSpinModeFrames = kFreeSpinModeFrames;
     // The train is seen only inside the window: it rolls in at the left edge and out at the right.
@@ -118,6 +128,25 @@ void CVuvizoVoruraz::EnableScatterEffect(int reel, int scatters) {
         ++m_ScatterSounds;
         PlayInstanceSound(Sound("scatter1"));
     }
+}
+
+// The pair shows as one, over both its cells, while the bonus opens; it goes as the intro comes.
+void CVuvizoVoruraz::ProcessStartBonusGame() {
+    CSlotBaseHero::ProcessStartBonusGame();
+    if (!m_ScatterRow) return;
+    const Cell left{kScatterReel, *m_ScatterRow};
+    const Cell right{kScatterReel + 1, *m_ScatterRow};
+    for (const Cell cell : {left, right}) {
+        if (CSlotIcon* icon = IconAt(cell)) icon->setVisible(false);
+    }
+    const engine::Vec2 between = (m_Layout.cellInWindow(right) - m_Layout.cellInWindow(left)) * 0.5f;
+    m_ScatterHit = PlayAt(*m_EffectHigh, ScatterHit, left, between);
+}
+
+void CVuvizoVoruraz::AppearBonusIntroEffect() {
+    if (m_ScatterHit) m_ScatterHit->removeFromParent();
+    m_ScatterHit = nullptr;
+    CSlotBaseHero::AppearBonusIntroEffect();
 }
 
 int CVuvizoVoruraz::CountScatters() const {
@@ -180,10 +209,14 @@ void CVuvizoVoruraz::ShowPumping(const Handover& share) {
         PlayInstanceSound(Sound("sinhoMulti"));
 }
 
-// The trains that won show gold, the cars that won play; the others fade.
+// The trains that won show gold over their faded change, the cars that won play; the others fade.
 void CVuvizoVoruraz::LastDisplayReel() {
     CSlotBaseHero::LastDisplayReel();
+    if (!m_GoldTrains.empty()) {
+        for (const auto& change : m_EffectLow->children()) change->setOpacity(kFaded);
+    }
     for (const Cell cell : m_GoldTrains) {
+        if (CSlotIcon* icon = IconAt(cell)) icon->setVisible(false);
         if (IsHit(cell)) RunTrainHitEffect(cell);
     }
     for (const Cell cell : m_Held.cells()) {

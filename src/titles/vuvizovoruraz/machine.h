@@ -65,6 +65,7 @@ public:
     int m_TrainSoundId = CSoundBase::kNoSound;  // the running train's, stopped as it stands
     int m_TrainWait = 0;                        // frames since the next train became due, after a free spin
     CTrainWithWilds* m_Train = nullptr;
+    CSlotIcon* m_ScatterHit = nullptr;  // the pair as one while the bonus opens
 
 private:
     slot::StripSet SpinStrips() override { return m_Strips = spinStrips(m_FreeSpinMode, m_StripStart); }
@@ -74,6 +75,12 @@ private:
     void ChangeWindow() override;
     int CountScatters() const override;
     std::vector<Cell> ScatterCells() const override;
+    // The scatters' show plays no sound of its own: the bonus music starts with it.
+    std::string Sound(std::string_view name) const override {
+        return name == "madeScatter" ? "" : CSlotBaseHero::Sound(name);
+    }
+    void ProcessStartBonusGame() override;
+    void AppearBonusIntroEffect() override;
     void RunFeature() override;
     std::vector<Handover> MultiHandovers() const override;
     void ShowPumping(const Handover& share) override;

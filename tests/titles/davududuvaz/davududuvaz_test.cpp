@@ -225,33 +225,75 @@ public:
 
 const slot::Title& probeTitle() { return test::probeOf<Probe, title>(); }
 
-// The win's sound comes with the line pay, the zombie's own sound alone with the lump 100 frames later, and
-// the coins at every step of its count, which stops the win's sound; the payout effect behind the counter
-// goes as the count ends.
+// The win's sound comes with the line pay, the zombie's own sound with the lump 100 frames later, and the
+// coins at every step of its count, which stops the win's sound; the payout effect behind the counter, half
+// as large again, goes as the count ends. Only a zombie that infected shows its multiplier, to the same
+// sound, with the line pay.
 TEST_F(DavuduDuvaz, AMultipliedWinSoundsWithItsLinePayAndItsCoinsAtEveryStepOfTheCount) {
-    leave();
-    enter(probeTitle());
-    auto& probe = dynamic_cast<Probe&>(room());
-    forceWindow({{_, _, _, _, _}, {_, _, _, _, _}, {_, _, Zombie, _, _}, {Mid1, Mid1, Zombie, _, _}});
+    struct Case {
+        const char* name;
+        Rows window;
+        bool infects;
+    };
+    const Case cases[]{
+        {"infecting",
+         {{_, _, _, _, _}, {_, _, _, _, _}, {_, Low1, Zombie, _, _}, {Mid1, Mid1, Zombie, _, _}},
+         true},
+        // Nothing but middle symbols in its ring.
+        {"alone",
+         {{_, _, _, _, _},
+          {_, Mid2, Mid1, Mid3, _},
+          {_, Mid1, Zombie, Mid1, _},
+          {Mid3, Mid3, Zombie, Mid2, _}},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        leave();
+        enter(probeTitle());
+        auto& probe = dynamic_cast<Probe&>(room());
+        forceWindow(c.window);
+        finished.clear();
+        startSpin();
+        playUntil([&] { return probe.m_PayoutEffect != nullptr; });
+        EXPECT_FLOAT_EQ(probe.m_PayoutEffect->scale(), 1.5f);
+        playUntil([&] { return !probe.m_CountUp.running(); });
+        EXPECT_EQ(probe.m_PayoutEffect, nullptr);
+        playUntil([&] { return !finished.empty(); });
+        ASSERT_FALSE(finished.empty());
+        ASSERT_GT(probe.m_MultiplierBonus, 0);
+        EXPECT_EQ(featureCount("zombie_infection"), c.infects ? 1 : 0);
+        const slot::SpinTimeline& at = finished.back().at;
+        ASSERT_TRUE(at.shown);
+        const int lines = *at.shown;
+        EXPECT_EQ(test::soundFrames(at, "win_100.mp3"), std::vector{lines});
+        EXPECT_TRUE(test::soundFrames(at, "pumpingMulti.mp3").empty());
+        EXPECT_EQ(test::soundFrames(at, "snd_symbol_wild_x.mp3"),
+                  c.infects ? std::vector<int>({lines, lines + 99}) : std::vector<int>({lines + 99}));
+        const std::vector<int> coins = test::soundFrames(at, "snd_coin_x.mp3");
+        ASSERT_GT(coins.size(), 5u);
+        EXPECT_LE(coins.front() - (lines + 99), 1);
+        EXPECT_EQ(coins.back() - coins.front() + 1, std::ssize(coins)) << "one a frame";
+        ASSERT_TRUE(at.credited);
+        EXPECT_GT(*at.credited, coins.back());
+    }
+}
+
+// As the paying cells light, a lit wild rings, and so does a stacked high symbol lit by its lower cell.
+TEST_F(DavuduDuvaz, ALitWildAndAStackedHighLitFromBelowRingWithTheLinePay) {
+    forceWindow({{_, _, _, _, _},
+                 {_, _, _, _, _},
+                 {StackHigh, _, _, _, _},
+                 {StackHigh, StackHigh, StackHigh, Wild, _}});
     startSpin();
-    playUntil([&] { return probe.m_PayoutEffect != nullptr; });
-    playUntil([&] { return !probe.m_CountUp.running(); });
-    EXPECT_EQ(probe.m_PayoutEffect, nullptr);
     playUntil([&] { return !finished.empty(); });
     ASSERT_FALSE(finished.empty());
-    ASSERT_GT(probe.m_MultiplierBonus, 0);
     const slot::SpinTimeline& at = finished.back().at;
     ASSERT_TRUE(at.shown);
-    const int lines = *at.shown;
-    EXPECT_EQ(test::soundFrames(at, "win_100.mp3"), std::vector{lines});
-    EXPECT_TRUE(test::soundFrames(at, "pumpingMulti.mp3").empty());
-    EXPECT_EQ(test::soundFrames(at, "snd_symbol_wild_x.mp3"), (std::vector{lines, lines + 99}));
-    const std::vector<int> coins = test::soundFrames(at, "snd_coin_x.mp3");
-    ASSERT_GT(coins.size(), 5u);
-    EXPECT_LE(coins.front() - (lines + 99), 1);
-    EXPECT_EQ(coins.back() - coins.front() + 1, std::ssize(coins)) << "one a frame";
-    ASSERT_TRUE(at.credited);
-    EXPECT_GT(*at.credited, coins.back());
+    EXPECT_THAT(test::soundFrames(at, "snd_payline_wild.mp3"), testing::Contains(*at.shown));
+    const std::vector<int> high = test::soundFrames(at, "snd_payline_high.mp3");
+    EXPECT_FALSE(high.empty());
+    EXPECT_THAT(high, testing::Each(*at.shown)) << "each pair lit from below";
 }
 
 // The zombie's plain multiplier plays its pictures once, a tenth of a second each; the one that hit, once the
@@ -423,6 +465,7 @@ TEST_F(DavuduDuvaz, TheFreeSpinsCloseTwoHundredFramesAfterTheLastResultWithThePo
     // 50 frames from the closing's first, or 350 with a big pot.
     const int toPot = framesUntil([&] { return counter.isVisible(); });
     EXPECT_TRUE(toPot == 50 || toPot == 350) << toPot;
+    EXPECT_FLOAT_EQ(counter.scale(), 0.7f) << "the pot on the picture";
     EXPECT_EQ(framesUntil([&] { return machine().m_Window[0][0] == kAfterBonusStrips[0][0]; }), 60);
     EXPECT_EQ(framesUntil([&] { return !counter.isVisible(); }), 210 - 60);
     playOut();

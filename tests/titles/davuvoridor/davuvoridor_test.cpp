@@ -202,10 +202,22 @@ TEST_F(DavuvorIdor, MultiplierWildsAndThenVampiresAreCountedIn) {
     EXPECT_EQ(machine().m_WinCounter->value(), bets(280 * factor));
     EXPECT_EQ(account().won, bets(280 * factor));
     EXPECT_EQ(traces.back().lineWin, bets(280 * factor));
+    // The wilds' extra 78 frames after the score, whatever the vampires do; their stacks follow 120 frames
+    // later, and the all-wins effects' sound two seconds after those.
+    ASSERT_FALSE(finished.empty());
+    const slot::SpinTimeline& at = finished.back().at;
+    ASSERT_TRUE(at.shown);
+    // (Here the line display, which the winning vampires' stacks hold to 80 frames, comes just before it.)
+    const std::vector<int> wilds = test::soundFrames(at, "pumping.mp3");
+    ASSERT_EQ(wilds.size(), 1u);
+    EXPECT_NEAR(wilds[0] - *at.shown, 78, 2);
+    const std::vector<int> allWins = test::soundFrames(at, "bonusEndMulti.mp3");
+    ASSERT_EQ(allWins.size(), 1u);
+    EXPECT_NEAR(allWins[0] - *at.shown, 298, 2);
 }
 
-// The balance shows a win that a multiplier wild adds to three seconds after the stop, whenever its count
-// ends.
+// A multiplier wild sounds a moment after the score and its extra comes in 78 frames after it, the counter
+// swelling a while later; the balance shows the win three seconds after the stop, whenever its count ends.
 TEST_F(DavuvorIdor, AMultipliedWinIsCreditedThreeSecondsAfterTheStop) {
     forceWhere(
         [](const slot::Window& w) {
@@ -216,8 +228,19 @@ TEST_F(DavuvorIdor, AMultipliedWinIsCreditedThreeSecondsAfterTheStop) {
         kRows);
     startSpin();
     framesUntil([&] { return machine().m_StepsLeft == 0; });
-    EXPECT_NEAR(framesUntil([&] { return isCredited(); }), 180, 2);
+    // The wilds' extra comes in 78 frames after the score; the counter swells to 1.35 1.3 s later.
+    EXPECT_NEAR(framesUntil([&] { return machine().m_CountUp.running(); }), 78, 1);
+    EXPECT_FLOAT_EQ(machine().m_WinCounter->scale(), 1);
+    EXPECT_NEAR(framesUntil([&] { return machine().m_WinCounter->scale() > 1; }), 78, 1);
+    framesUntil([&] { return isCredited(); });
     EXPECT_GT(machine().m_MultiWin, 0);
+    EXPECT_NEAR(machine().m_WinCounter->scale(), 1.35, 1e-6);
+    playUntil([&] { return !finished.empty(); });
+    const slot::SpinTimeline& at = finished.back().at;
+    ASSERT_TRUE(at.shown && at.credited);
+    EXPECT_NEAR(*at.credited - *at.shown, 180, 2);
+    EXPECT_EQ(test::soundFrames(at, "showMulti.mp3"), std::vector{*at.shown + 3});
+    EXPECT_EQ(test::soundFrames(at, "pumping.mp3"), std::vector{*at.shown + 78});
     playOut();
     expectBooksAgree();
 }
@@ -309,6 +332,16 @@ TEST_F(DavuvorIdor, FreeSpinsFillThePotAndPayItOnceMultiplied) {
     EXPECT_EQ(machine().m_Window, slot::Strips(kInitialStrips).window({}, kRows));
     EXPECT_FALSE(machine().m_IsControlsLocked);
     EXPECT_FALSE(machine().m_FreeSpinMode);
+    // The entire multiplier's show counts from the free spin's score: its effects' sound 170 frames and
+    // 0.4 s on, its sum 290 frames on. The end's sound comes as the free spins end and with the closing.
+    ASSERT_EQ(finished.size(), 8u);
+    const slot::SpinTimeline& full = finished[1].at;
+    ASSERT_TRUE(full.shown && full.reels.back());
+    const int score = *full.reels.back();
+    EXPECT_THAT(test::soundFrames(full, "bonusEndMulti.mp3"), testing::ElementsAre(score + 192, score + 288));
+    const std::vector<int> end = test::soundFrames(finished[7].at, "end_freespin.mp3");
+    ASSERT_EQ(end.size(), 2u);
+    EXPECT_EQ(end[1] - end[0], 18);
 }
 
 TEST_F(DavuvorIdor, LeavingDuringTheFreeSpinsPaysThePotAsItStands) {

@@ -174,6 +174,13 @@ TEST_F(DiVaVuza, AMultipliedWildOnAWinningLineIsShotAtAndCountedInAfterTheLinePa
     EXPECT_EQ(machine().m_WinCounter->value(), base + extra);
     EXPECT_EQ(account().won, base + extra);
     EXPECT_EQ(traces.back().lineWin, base + extra);
+    // The water comes 78 frames after the score, and the line pay on the counter 148 frames after it.
+    ASSERT_FALSE(finished.empty());
+    const slot::SpinTimeline& at = finished.back().at;
+    ASSERT_TRUE(at.shown && at.reels.back());
+    const int score = *at.reels.back();
+    EXPECT_EQ(test::soundFrames(at, "offFire.mp3"), std::vector{score + 78});
+    EXPECT_EQ(*at.shown - score, 148);
 }
 
 // The balance shows a win without multipliers 1.5 s after the stop, and a multiplied one 0.1 s after its
@@ -255,6 +262,10 @@ TEST_F(DiVaVuza, AfterTheIntroTheBackgroundsFadeOneAfterTheOther) {
     forceWindow({{Scatter, _, Scatter, _, Scatter}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
     startSpin();
     playUntil([&] { return machine().CurrentFeature() == "bonus_intro"; });
+    // The intro plays with the front and menu backgrounds and their texts gone.
+    EXPECT_FALSE(machine().m_BgFront->isVisible());
+    EXPECT_FALSE(machine().m_BgMenu->isVisible());
+    EXPECT_FALSE(machine().m_LineBetText->isVisible());
     playUntil([&] { return machine().CurrentFeature() != "bonus_intro"; });
     std::vector<int> back;
     const int toFreeSpins = framesUntil([&] {
@@ -270,6 +281,8 @@ TEST_F(DiVaVuza, AfterTheIntroTheBackgroundsFadeOneAfterTheOther) {
     EXPECT_EQ(std::vector(back.begin(), back.begin() + std::ssize(fading)), fading);
     EXPECT_EQ(back.back(), 0);
     EXPECT_NEAR(1 + toFreeSpins, 31 + 31 + 61 + 71, 2);
+    EXPECT_TRUE(machine().m_BgFront->isVisible() && machine().m_BgMenu->isVisible());
+    EXPECT_TRUE(machine().m_LineBetText->isVisible());
     playOut();
     EXPECT_EQ(machine().m_BgBack->opacity(), 255);
 }

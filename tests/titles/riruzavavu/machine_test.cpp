@@ -34,10 +34,11 @@ TEST_F(RiruZavavu, AFullSwordMakesTheLowerReelBeneathItWild) {
     playUntil([&] { return machine().m_StepsLeft == 0; });
     EXPECT_TRUE(machine().m_Spinning2);
     const auto upperStopped = engine::Director::instance().frameCount();
+    // The sword reaches down as soon as the upper set has stopped, while the lower set runs on.
+    EXPECT_EQ(featureCount("sword"), 1);
     playUntil([&] { return !machine().m_Spinning2; });
     EXPECT_GE(engine::Director::instance().frameCount() - upperStopped,
               (kSwordSteps - 5) * 3u);  // steps of 3 frames
-    waitUntil([&] { return featureCount("sword") == 1; });
     wait(0.5f);
     screenshot("riruzavavu-sword");
     playOut();
@@ -49,6 +50,14 @@ TEST_F(RiruZavavu, AFullSwordMakesTheLowerReelBeneathItWild) {
                 testing::ElementsAre(testing::_, testing::_, testing::_, SwordBottom, SwordMiddle, SwordTop));
     EXPECT_GE(machine().m_BaseWin2, 5 * lineBet());  // three shields at least
     EXPECT_EQ(account().won, traces.back().lineWin);
+    // The result follows the lower set's stop, the sword having long reached down.
+    ASSERT_FALSE(finished.empty());
+    const slot::SpinTimeline& at = finished.back().at;
+    const std::vector<int> sword = test::soundFrames(at, "Wild_strech.mp3");
+    ASSERT_EQ(sword.size(), 1u);
+    ASSERT_TRUE(at.reels.back() && at.shown);
+    EXPECT_LE(sword[0] - *at.reels.back(), 4);
+    EXPECT_LT(*at.shown - sword[0], kSwordSteps * 3 + 10);
 }
 
 // A win of one set alone, no big win, is in the balance a second and a half after the result shows.

@@ -211,6 +211,16 @@ TEST(VuvizoVorurazRules, ATrainHasOneMultiplierCarAndAtLeastOneWildCar) {
 
 class VuvizoVoruraz : public test::Machine<CVuvizoVoruraz, title> {};
 
+// The machine with its free spins' backdrop and its effects in reach.
+class Probe : public CVuvizoVoruraz {
+public:
+    using CVuvizoVoruraz::CVuvizoVoruraz;
+    using CVuvizoVoruraz::m_BonusBackground;
+    using CVuvizoVoruraz::m_EffectLow;
+};
+
+const slot::Title& probeTitle() { return test::probeOf<Probe, title>(); }
+
 TEST_F(VuvizoVoruraz, OpensOnTrainsAndTheScatterPair) {
     screenshot("vuvizovoruraz-rest");
     EXPECT_TRUE(changesTrains(machine().m_Window));
@@ -219,6 +229,8 @@ TEST_F(VuvizoVoruraz, OpensOnTrainsAndTheScatterPair) {
 }
 
 TEST_F(VuvizoVoruraz, AFirstReelOfTrainsTurnsTheTrainsGoldAndTheirX2IsCountedInAfterTheLinePay) {
+    leave();
+    enter(probeTitle());
     forceWindow({{Train, Train, Train, _, _},
                  {Train, Train, Train, _, _},
                  {Train, Train, Train, _, _},
@@ -228,6 +240,17 @@ TEST_F(VuvizoVoruraz, AFirstReelOfTrainsTurnsTheTrainsGoldAndTheirX2IsCountedInA
     wait(1);
     screenshot("vuvizovoruraz-gold-trains");
     waitUntil([&] { return featureCount("multiplier") == 1; });
+    // The changed trains stand faded under those that won, the reels' own trains hidden beneath them.
+    const auto& probe = dynamic_cast<const Probe&>(room());
+    ASSERT_FALSE(probe.m_GoldTrains.empty());
+    for (const slot::Cell cell : probe.m_GoldTrains) {
+        const CSlotIcon* icon = probe.IconAt(cell);
+        EXPECT_TRUE(!icon || !icon->isVisible()) << cell.reel << "," << cell.row;
+    }
+    int faded = 0;
+    for (const auto& effect : probe.m_EffectLow->children())
+        faded += effect->opacity() == CSlotBaseHero::kFaded;
+    EXPECT_EQ(faded, std::ssize(probe.m_GoldTrains));
     const Money base = machine().m_BaseWin;
     const Money extra = machine().m_MultiplierBonus;
     wait(1.5f);
@@ -240,9 +263,13 @@ TEST_F(VuvizoVoruraz, AFirstReelOfTrainsTurnsTheTrainsGoldAndTheirX2IsCountedInA
     EXPECT_EQ(account().won, base + extra);
     EXPECT_EQ(traces.back().lineWin, base + extra);
     EXPECT_EQ(traces.back().window[0][0], GoldTrain);
-    // Each reel's x2 comes to the gold trains' sound alone.
+    // Each reel's x2 comes to the gold trains' sound alone. The trains change 18 frames after the score, and
+    // the line pay shows 30 frames and 1.5 s after that.
     ASSERT_FALSE(finished.empty());
     const slot::SpinTimeline& at = finished.back().at;
+    ASSERT_TRUE(at.shown);
+    EXPECT_EQ(test::soundFrames(at, "changeTrain.mp3"), std::vector{*at.shown - 120});
+    EXPECT_EQ(*at.shown - at.reels.back().value_or(0), 138);
     EXPECT_EQ(test::soundFrames(at, "goldenTrainHit.mp3").size(), machine().m_Handovers.size());
     EXPECT_TRUE(test::soundFrames(at, "pumpingMulti.mp3").empty());
 }
@@ -314,7 +341,8 @@ TEST_F(VuvizoVoruraz, TheScatterPairInOneRowGivesFourFreeSpinsEachLedByATrainFro
         if (machine().m_TrainMoving) goes = frame;
     }
     EXPECT_EQ(goes - due, 129);
-    playUntil([&] { return !machine().m_IsBonusMode; });
+    playUntil([&] { return machine().m_FreeSpinLeft == 0 && machine().m_StepsLeft == 0; });
+    framesUntil([&] { return !machine().m_IsBonusMode; });  // to the frame
     // The closing picture 50 frames on (350 for a big pot), standing 3 s and fading in 0.9 s; the base game
     // comes back 2 s after that. Free-spin mode lasts until 96 frames into the picture.
     const int toPicture = machine().CheckBigHitMissionForBonus(machine().m_BonusPot) ? 350 : 50;
@@ -351,6 +379,34 @@ TEST_F(VuvizoVoruraz, TheScatterPairInOneRowGivesFourFreeSpinsEachLedByATrainFro
     EXPECT_TRUE(machine().m_Held.empty());
     EXPECT_EQ(machine().m_Window, slot::Strips(kStartStrips).window({}, kRows));
     EXPECT_FALSE(machine().m_IsControlsLocked);
+}
+
+// The pair shows as one to the bonus music, with no sound of its own, and goes as the intro comes; a second
+// after the intro the free spins' reels stand on the base game's background, and the first train runs a
+// second later still, its sound leading it.
+TEST_F(VuvizoVoruraz, TheBonusOpensToItsMusicAndTheFirstTrainRunsTwoSecondsAfterTheIntro) {
+    leave();
+    enter(probeTitle());
+    auto& probe = dynamic_cast<Probe&>(room());
+    forceWindow({{_, _, _, _, _}, {_, _, _, Scatter, ScatterRight}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return probe.m_ScatterHit != nullptr; });
+    EXPECT_TRUE(probe.m_ScatterHit->isVisible());
+    EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("sound/bonus_bg.mp3"));
+    for (const int reel : {kScatterReel, kScatterReel + 1}) {
+        const CSlotIcon* icon = probe.IconAt({reel, 2});
+        EXPECT_TRUE(!icon || !icon->isVisible()) << reel;
+    }
+    playUntil([&] { return probe.CurrentFeature() == "bonus_intro"; });
+    EXPECT_EQ(probe.m_ScatterHit, nullptr);
+    framesUntil([&] { return probe.CurrentFeature() != "bonus_intro"; });
+    EXPECT_NEAR(framesUntil([&] { return probe.m_FreeSpinMode; }), 61, 1);
+    EXPECT_FALSE(probe.m_BonusBackground->isVisible());
+    EXPECT_NEAR(framesUntil([&] { return probe.m_Train->isVisible(); }), 60, 2);
+    playUntil([&] { return !finished.empty(); });
+    EXPECT_TRUE(test::soundFrames(finished[0].at, "madeScatter.mp3").empty());
+    EXPECT_EQ(test::soundFrames(finished[0].at, "moveTrain.mp3").size(), 1u);
+    playOut();
 }
 
 TEST_F(VuvizoVoruraz, TheTrainIsSeenOnlyInsideTheWindow) {
