@@ -8,6 +8,14 @@
 namespace cocktail {
 namespace {
 
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::Ge;
+using testing::Le;
+
+// A frame, or the one or two after it at which a wait of whole milliseconds is over.
+auto AtFrame(int frame) { return AllOf(Ge(frame), Le(frame + 2)); }
+
 TEST(CocktailRules, LinesPayTheBetterReadingTimesTheirPurpleWild) {
     const std::pair<slot::PayLine, Money> cases[]{
         {{Wild, Wild, Cherry, Cherry, Cherry}, 100},
@@ -82,6 +90,8 @@ protected:
     static constexpr slot::Stops kNoShakers{17, 17, 8, 18, 18};
     static constexpr slot::Stops kScatters{2, 19, 4, 12, 6};
     static constexpr slot::Stops kParty{2, 2, 10, 6, 1};
+    static constexpr slot::Stops kWinningShakers{1, 3, 6, 3, 5};
+    static constexpr slot::Stops kLosingShakers{13, 6, 20, 7, 21};
 };
 
 TEST_F(Cocktail, BothShakersPourMultiplyingWildsForOneFreeRespin) {
@@ -99,6 +109,36 @@ TEST_F(Cocktail, BothShakersPourMultiplyingWildsForOneFreeRespin) {
     EXPECT_EQ(traces[1].window.find(PurpleMega).size(), 2);
     EXPECT_GT(traces[1].lineWin, machine().m_Payout);
     expectOneBetAndEveryWin();
+}
+
+// The shakers' chime sounds once auto-play's delay from the stop has passed, and they shake the result's
+// action delay after it: half a second after a spin that won nothing, two after a win.
+TEST_F(Cocktail, TheShakersChimeAfterAutoPlaysDelayAndShakeTheActionDelayLater) {
+    const struct {
+        slot::Stops stops;
+        bool wins;
+        int chime;  // frames from the stop
+        int shake;
+    } cases[]{{kLosingShakers, false, 30, 60}, {kWinningShakers, true, 138, 258}};
+    for (const auto& c : cases) {
+        finished.clear();
+        start(c.stops, true);
+        forceStops({4, 14, 4, 14, 4});
+        playOut();
+        ASSERT_GE(finished.size(), 2);
+        const slot::SpinTimeline& at = finished[0].at;
+        EXPECT_EQ(at.shown.has_value(), c.wins);
+        const int rest = *at.reels.back();
+        EXPECT_THAT(soundFrames(at, "multiCoin.mp3"), ElementsAre(AtFrame(rest + c.chime)));
+        EXPECT_THAT(soundFrames(at, "shakerShaking.mp3"), ElementsAre(AtFrame(rest + c.shake)));
+        // The multiplied respin's win is in the balance three seconds after its stop, as its lines show
+        // again.
+        const slot::SpinTimeline& respin = finished[1].at;
+        ASSERT_TRUE(respin.credited);
+        const int respinRest = *respin.reels.back();
+        EXPECT_NEAR(*respin.credited - respinRest, 180, 1);
+        EXPECT_THAT(soundFrames(respin, "shaker_multi.mp3"), ElementsAre(respinRest + 120));
+    }
 }
 
 TEST_F(Cocktail, ThePartyTurnsAsManyFruitsAsItHasShakers) {
@@ -149,7 +189,7 @@ TEST_F(Cocktail, ARespinOnTheLastFreeSpinComesBeforeTheOutro) {
 
 using CocktailBigWins = test::Machine<CCocktail, test::everyWinIsBig<title>>;
 
-// Three seconds after the reels' rest a big win's popup opens.
+// A second after the reels' rest the win is in the balance, and two more later a big win's popup opens.
 TEST_F(CocktailBigWins, ABigWinIsSharedThreeSecondsAfterTheStop) {
     forceStops({3, 5, 8, 8, 9});
     startSpin();
@@ -157,6 +197,12 @@ TEST_F(CocktailBigWins, ABigWinIsSharedThreeSecondsAfterTheStop) {
     EXPECT_NEAR(framesUntil([&] { return featureCount("big_win") == 1; }), 180, 2);
     EXPECT_EQ(machine().m_AutoDelay, 500 + 1800 + 2000);
     playOut();
+    const slot::SpinTimeline& at = finished.at(0).at;
+    const int rest = *at.reels.back();
+    ASSERT_TRUE(at.credited);
+    EXPECT_NEAR(*at.credited - rest, 60, 1);
+    ASSERT_EQ(at.moments.size(), 1);
+    EXPECT_NEAR(at.moments[0].second - rest, 180, 2);
     expectBooksAgree();
 }
 
