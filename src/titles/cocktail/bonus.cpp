@@ -93,6 +93,9 @@ void CCocktail::endBonusMode() {
     m_Steps.wait(2).then([this] { startNormalMode(); });
 }
 
-void CCocktail::startNormalMode() { PlayBackgroundMusic("bg.mp3"); }
+void CCocktail::startNormalMode() {
+    TextureCache::instance().purge();
+    PlayBackgroundMusic("bg.mp3");
+}
 
 }  // namespace cocktail

@@ -159,6 +159,15 @@ TEST_F(Cocktail, ThePartyTurnsAsManyFruitsAsItHasShakers) {
         for (const int symbol : machine().m_ReelArray[reel]) wilds += kFruitWilds.contains(symbol);
     }
     EXPECT_EQ(wilds, machine().m_ShakerCount);
+    // Left-over shakers scroll the window on by three rows, half a second each, and pour a second after.
+    const std::vector<int> scrolls = soundFrames(finished.at(0), "uptoReel.mp3");
+    const std::vector<int> pours = soundFrames(finished.at(0), "changeToWild.mp3");
+    ASSERT_FALSE(scrolls.empty());
+    for (const int scroll : scrolls) {
+        const auto next = std::ranges::upper_bound(pours, scroll);
+        ASSERT_NE(next, pours.end());
+        EXPECT_NEAR(*next - scroll, 3 * 30 + 60, 1);
+    }
     // The closing banner shows what they won in all, and the base game after them.
     playUntil([&] { return findNode("congratulations.png") != nullptr; });
     Money series = 0;
