@@ -18,7 +18,10 @@ void CCocktail::PlayPartyIcon(const slot::Window& window) {
     const std::vector<Cell> letters = findParty(window);
     for (const Cell cell : letters) m_Window[cell] = shakingLetter(window[cell]);
     Highlight(letters);
-    m_Steps.wait(1.28f).then([this] { showSupriseCcbi(); });
+    m_Steps.wait(1.28f).then([this, letters] {
+        for (const Cell cell : letters) IconAt(cell)->setVisible(false);
+        showSupriseCcbi();
+    });
 }
 
 void CCocktail::showSupriseCcbi() {

@@ -145,8 +145,20 @@ TEST_F(Cocktail, ThePartyTurnsAsManyFruitsAsItHasShakers) {
     start(kParty);
     forceFreeSpins(kFreeSpins);
     playUntil([&] { return machine().m_Window.count(shakingLetter(P)) > 0; });
-    for (const auto& [name, seconds] :
-         {std::pair{"letters", 0.5f}, {"surprise", 1.8f}, {"intro", 4}, {"shaker", 2.6f}}) {
+    const std::vector<slot::Cell> letters = machine().m_Window.find(
+        {shakingLetter(P), shakingLetter(A), shakingLetter(R), shakingLetter(T), shakingLetter(Y)});
+    ASSERT_EQ(letters.size(), 5);
+    // The letters shake for 1.28 s and leave their cells empty as the surprise comes on.
+    const auto lettersShown = [&] {
+        return std::ranges::count_if(letters,
+                                     [&](slot::Cell cell) { return machine().IconAt(cell)->isVisible(); });
+    };
+    for (const auto& [name, seconds, shown] : {std::tuple{"letters", 0.5f, 5}, {"surprise", 1.8f, 0}}) {
+        wait(seconds);
+        screenshot(std::string("cocktail-") + name);
+        EXPECT_EQ(lettersShown(), shown) << name;
+    }
+    for (const auto& [name, seconds] : {std::pair{"intro", 4.0f}, {"shaker", 2.6f}}) {
         wait(seconds);
         screenshot(std::string("cocktail-") + name);
     }
