@@ -18,7 +18,10 @@ void CCocktail::PlayPartyIcon(const slot::Window& window) {
     const std::vector<Cell> letters = findParty(window);
     for (const Cell cell : letters) m_Window[cell] = shakingLetter(window[cell]);
     Highlight(letters);
-    m_Steps.wait(1.28f).then([this] { showSupriseCcbi(); });
+    m_Steps.wait(1.28f).then([this, letters] {
+        for (const Cell cell : letters) IconAt(cell)->setVisible(false);
+        showSupriseCcbi();
+    });
 }
 
 void CCocktail::showSupriseCcbi() {
@@ -93,6 +96,9 @@ void CCocktail::endBonusMode() {
     m_Steps.wait(2).then([this] { startNormalMode(); });
 }
 
-void CCocktail::startNormalMode() { PlayBackgroundMusic("bg.mp3"); }
+void CCocktail::startNormalMode() {
+    TextureCache::instance().purge();
+    PlayBackgroundMusic("bg.mp3");
+}
 
 }  // namespace cocktail

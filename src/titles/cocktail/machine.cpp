@@ -11,6 +11,15 @@ namespace {
 constexpr int kConsoleDepth = 5;
 constexpr int kSpinThatKeepsThePool = 1;
 
+// The result's action delay, in seconds from the stop, as its shows add to it.
+constexpr float kFirstAction = 0.5f;
+constexpr float kMultipliedWin = 2;    // to the multipliers' count
+constexpr float kMultipliedCount = 1;  // from it to the lines and sound of the multiplied win
+constexpr float kBeforeCredit = 0.5f;
+constexpr float kAfterCredit = 1;
+constexpr float kBeforeBigWin = 1;
+constexpr float kAfterBigWin = 0.5f;
+
 constexpr slot::SymbolArt kSymbols[]{
     {Wild, "icon_cocktail_wild"},
     {Scatter, "icon_cocktail_scatter"},
@@ -58,8 +67,9 @@ constexpr slot::MachineData kMachine = CSlotBaseFeatured::withFamily({
               .betList = {.normalColor = kWhite, .selectedColor = {253, 228, 15}, .fontSize = 33},
               .appBetArea = true,
               .pluralCaption = true},
-    // A big win's popup comes 3 s after the show, and auto-play waits 2 s more after one.
-    .featured = {.beforeBigWin = 3, .afterBigWinMs = 2000},
+    // A big win's popup comes in the result's own time (ShowPayoutResult), and auto-play waits 2 s more
+    // after one.
+    .featured = {.beforeBigWin = 0, .afterBigWinMs = 2000},
 });
 
 }  // namespace
@@ -86,7 +96,7 @@ const slot::Title& title() {
 void CCocktail::InitPost() {
     CSlotBaseFeatured::InitPost();
     m_BgMenu->setZOrder(kConsoleDepth);
-    m_MultiplierLayer = AddWindowLayer(kIntroDepth);
+    m_MultiplierLayer = AddWindowLayer(kShelfDepth);  // under the lines drawn again over them
     m_PayoutAnimation = m_MachineLayer->addAt(createCCbi("payout.ccbi", "ccbi/"),
                                               m_Layout.box("winCounter").center(), kSceneDepth);
     m_PayoutAnimation->setVisible(false);
@@ -132,8 +142,15 @@ void CCocktail::CalculateScore() {
     const Money win = EvaluateSpin();
     ShowPayoutResult(win);
     // Each entry keeps its window, since another feature may be played before it.
-    if (const auto shakers = Shakers::find(m_Window))
-        QueueFeature("shakers", [=, this] { PlayShakeWildIcon(*shakers); });
+    m_ShakersDue = Shakers::find(m_Window).has_value();
+    if (m_ShakersDue) {
+        QueueFeature("shakers", [this, shakers = *Shakers::find(m_Window)] {
+            // Their chime sounds as their turn comes, and they shake the result's action delay later.
+            m_ShakersDue = false;
+            PlayInstanceSound("multiCoin.mp3");
+            m_Steps.wait(m_ActionDelay).then([=, this] { PlayShakeWildIcon(shakers); });
+        });
+    }
     if (HasScatterTrigger())
         QueueBonus("scatter_bonus", [this, window = m_Window] { PlayScatterIcon(window); });
     if (!m_FreeSpinMode && CheckParty())
@@ -141,14 +158,34 @@ void CCocktail::CalculateScore() {
     FinishResult(win);
 }
 
+// Each show of a result comes the action delay after the stop, as the shows before it have added up: the
+// multipliers' count, the credit, a big win's popup, and then a queued feature.
 void CCocktail::ShowPayoutResult(Money win) {
     ShowResult(win, m_Payout);
+    m_ActionDelay = kFirstAction;
+    if (win == 0) return;
+    float steps = 0;
     if (win != m_Payout) {
         m_AutoDelay += 2400;
-        m_Steps.wait(2).then([this] { showMultiIcon(); });
-    } else if (win > 0) {
+        m_Steps.wait(kMultipliedWin).then([this] { showMultiIcon(); }).wait(kMultipliedCount).then([this] {
+            showWinBettingLineAndplayWinSound();
+        });
+        m_ActionDelay += kMultipliedWin;
+        steps = kMultipliedWin + kMultipliedCount;
+    } else {
         playWinSound(win / m_LineBet);
     }
+    m_ActionDelay += kBeforeCredit;
+    DelayDisplayBalance(m_ActionDelay);
+    m_ActionDelay += kAfterCredit;
+    if (!m_IsBigHitMission) return;
+    m_ActionDelay += kBeforeBigWin;
+    m_Steps.wait(m_ActionDelay - steps).then([this] { MarkMoment("big_win"); });
+    m_ActionDelay += kAfterBigWin;
+}
+
+void CCocktail::CreditAfterShow(Money win) {
+    if (win == 0) CSlotBaseFeatured::CreditAfterShow(win);
 }
 
 void CCocktail::DisplayWinMoney(Money win) {

@@ -28,8 +28,12 @@ public:
     slot::Window m_Valued;         // as last evaluated, with the purple multipliers
     Money m_Payout = 0;            // without those
     int m_ShakerCount = 0;         // of the bonus
+    float m_ActionDelay = 0;       // s from the stop to the result's next show
+    bool m_ShakersDue = false;     // to pour before the other features, which wait the action delay
 
 private:
+    float FeaturePause() const override { return m_ShakersDue ? 0 : m_ActionDelay; }
+    void CreditAfterShow(Money win) override;
     void ShowPayoutResult(Money win);
     void showMoneyHighlight();
     void playWinSound(Money multiple);

@@ -6,7 +6,6 @@ using namespace engine;
 
 void CCocktail::PlayShakeWildIcon(Shakers shakers) {
     logInfo("Shake wild");
-    PlayInstanceSound("multiCoin.mp3");
     m_IsSpecialMode = true;
     m_Shakers = shakers;
     ClearHitStatus(true);
@@ -50,7 +49,6 @@ void CCocktail::showMultiIcon() {
     PlayInstanceSound("shaker_multi.mp3");
     showMoneyHighlight();
     m_WinCounter->StartIncreaseAnimation(m_Payout, m_LastWin - m_Payout, false, 0.001f);
-    m_Steps.wait(1).then([this] { showWinBettingLineAndplayWinSound(); });
 }
 
 void CCocktail::showWinBettingLineAndplayWinSound() {

@@ -96,11 +96,12 @@ void CCocktail::changeToWildSymbol(Cell cell) {
 void CCocktail::MoveBackDisplayReel() {
     PlayInstanceSound("uptoReel.mp3");
     for (int row = 0; row < m_RowCount; ++row) {
+        // From where the window stands, a row in kFramesPerRow frames.
         m_Steps.until([this, frame = 0]() mutable {
             Offsets offsets{};
-            offsets.fill(static_cast<int>(m_Layout.pitch().y) * ++frame / kFramesPerRow);
+            offsets.fill(static_cast<int>(m_Layout.pitch().y) * frame / kFramesPerRow);
             DisplayReel(m_ReelPos, offsets);
-            return frame == kFramesPerRow;
+            return frame++ == kFramesPerRow;
         });
         m_Steps.then([this] { ReDisplayReel(); });
     }

@@ -154,7 +154,11 @@ Money CWheel::TurnMultiplierWheel() {
     });
     m_Steps.then([this] {
         PlayInstanceSound("bonus_hit.mp3");
-        core::sound().PlayInstanceSound(kResultSound);
+        // Once for the result, and once more for each line that pays.
+        const auto paying =
+            std::ranges::count_if(m_Wins, [](const slot::LineWin& win) { return win.pay > 0; });
+        for (std::ptrdiff_t sound = 0; sound <= paying; ++sound)
+            core::sound().PlayInstanceSound(kResultSound);
         m_Marquee->ShowMultiplier(m_Multiplier.restingTenths());
     });
     return multipliedWin(m_Wins, m_LineBet, m_Multiplier.restingTenths());

@@ -20,6 +20,7 @@ constexpr slot::SymbolArt kSymbols[]{
 constexpr Color kOrange{233, 82, 0};
 constexpr int kLineEffectDepth = 6;
 constexpr int kAwardDepth = 10;
+constexpr std::int64_t kAwardMs = 3000;  // from the score, at the most, once the count is over
 
 constexpr slot::MachineData kMachine{
     .strips = kStrips,
@@ -77,8 +78,20 @@ void CSlotDuvivoZavud::InitPost() {
 bool CSlotDuvivoZavud::RunReel() {
     if (!CSlotBaseFruit::RunReel()) return false;
     hideDuvivoZavudEffects();
-    m_AwardPicture->removeAllChildren();
+    HideAward();
     return true;
+}
+
+// The award stands until the first of its spins, or 3 s after the score once the count is over.
+void CSlotDuvivoZavud::OnEnterFrame() {
+    if (m_AwardShownAt && !CheckPopupList() && !IsWinCounting() && slot::nowMs() - *m_AwardShownAt > kAwardMs)
+        HideAward();
+    CSlotBaseFruit::OnEnterFrame();
+}
+
+void CSlotDuvivoZavud::HideAward() {
+    m_AwardPicture->removeAllChildren();
+    m_AwardShownAt.reset();
 }
 
 void CSlotDuvivoZavud::ControlWinningRate(Stops& targets) {
@@ -138,12 +151,12 @@ void CSlotDuvivoZavud::CountFreeSpins() {
     }
 }
 
-// The picture stays until the first of its spins.
 void CSlotDuvivoZavud::DisplayEnterBonusMode() {
     logInfo("%s Start", "DisplayEnterBonusMode");
     CSlotBaseFruit::DisplayEnterBonusMode();
     PlayAlone(kTriggerSound);
     m_AwardPicture->addChild(Sprite::create(Path(format("%dfreespin.png", m_AwardedFreeSpins))));
+    m_AwardShownAt = slot::nowMs();
 }
 
 }  // namespace duvivozavud

@@ -20,6 +20,7 @@ public:
     void CalculateScore() override;
     void DrawBettingLine(int line) override;
     void DisplayEnterBonusMode() override;
+    void OnEnterFrame() override;
 
     MultiplierReel m_Multiplier;
     engine::Node* m_RowEffects = nullptr;
@@ -35,6 +36,7 @@ private:
     void hideDuvivoZavudEffects();
 
     void OnCalculate(Money lineWin, Money bonus);
+    void HideAward();
     void CountFreeSpins();
 
     slot::LineWins m_Wins;
@@ -45,6 +47,7 @@ private:
     slot::IconPool m_MultiplierIcons;
     engine::Node* m_MultiplierLayer = nullptr;
     engine::Node* m_AwardPicture = nullptr;
+    std::optional<std::int64_t> m_AwardShownAt;  // ms, while the free spins' award stands
 };
 
 }  // namespace duvivozavud

@@ -24,9 +24,11 @@ void CTakers::AddFixWild(Cell superCell) {
         wild->setVisible(false);
         const auto flight = spawn(rotateBy(0.4f, 720), sequence(scaleTo(0.3f, 1.4f), scaleTo(0.1f, 1)),
                                   jumpTo(0.4f, m_Layout.cellInWindow(cell), 100, 1));
-        wild->runAction(sequence(delay(0.1f), show(), flight, wild->GetAnimate(CSlotIcon::kOnceFrame)));
+        // Each lands with its own sound.
+        wild->runAction(sequence(delay(0.1f), show(), flight,
+                                 spawn(wild->GetAnimate(CSlotIcon::kOnceFrame),
+                                       call([this] { PlayInstanceSound("wild_hold.mp3"); }))));
     }
-    m_IconLayer2->runAction(sequence(delay(0.5f), call([this] { PlayInstanceSound("wild_hold.mp3"); })));
 }
 
 void CTakers::copyToPlayline() {

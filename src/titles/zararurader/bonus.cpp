@@ -67,8 +67,8 @@ void CZararUraDer::changeWildToMulti() {
     for (const Cell cell : m_Window.find(Wild + m_WildMultiplier)) {
         const auto change = createCCbi(format("icon_change_x%d", m_WildMultiplier), "icon_ccbi/");
         m_WinSpriteLayer->addAt(change, m_Layout.cellInWindow(cell))->playAndRemove();
+        PlayInstanceSound("showMulti.mp3");
     }
-    PlayInstanceSound("showMulti.mp3");
 }
 
 void CZararUraDer::showBonusOutro() {

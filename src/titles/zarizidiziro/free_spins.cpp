@@ -9,6 +9,7 @@ namespace {
 constexpr float kBannerTime = 3.8f;
 constexpr int kFreeSpinsAutoDelayMs = 2000;  // from the greeting
 constexpr Vec2 kEndTotalFoot{480, 250};      // between the glasses, over the caption
+constexpr float kBannerNumberScale = 1.5f;   // the spins won, in the greeting's well
 
 Ref<Action> bannerFade() { return sequence(fadeIn(0.5f), delay(3), fadeOut(0.3f), removeSelf()); }
 
@@ -33,6 +34,7 @@ void Czarizidiziro::showFreeSpinStart(int spins) {
     Sprite* banner = ShowBanner("smallwheel/bonus_getspin.png");
     auto* number = banner->addAt(Sprite::create(Path(format("smallwheel/num_freespin_%02d.png", spins))),
                                  banner->contentSize().center() - Vec2{0, 45});
+    number->setScale(kBannerNumberScale);
     number->setOpacity(0);
     number->runAction(bannerFade());
     m_Steps.wait(kBannerTime);

@@ -131,10 +131,10 @@ void CZorudEzudadi::OnBonusResult() {
     runSideAction(false);
     LockControls(false);
     PlayBackgroundMusic("bg.mp3", false);
-    // Auto-play's delay runs from here, as from a stop.
+    // The free spins that it found start at once, with no auto-play delay before the first.
     if (game->IsFruitAvailable()) {
         StartFreeSpins();
-        m_LastStopTime = slot::nowMs();
+        m_LastStopTime = 1;
     }
     CMiscFunc::PurgeMemoryLite();
 }

@@ -8,6 +8,14 @@
 namespace cocktail {
 namespace {
 
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::Ge;
+using testing::Le;
+
+// A frame, or the one or two after it at which a wait of whole milliseconds is over.
+auto AtFrame(int frame) { return AllOf(Ge(frame), Le(frame + 2)); }
+
 TEST(CocktailRules, LinesPayTheBetterReadingTimesTheirPurpleWild) {
     const std::pair<slot::PayLine, Money> cases[]{
         {{Wild, Wild, Cherry, Cherry, Cherry}, 100},
@@ -82,6 +90,8 @@ protected:
     static constexpr slot::Stops kNoShakers{17, 17, 8, 18, 18};
     static constexpr slot::Stops kScatters{2, 19, 4, 12, 6};
     static constexpr slot::Stops kParty{2, 2, 10, 6, 1};
+    static constexpr slot::Stops kWinningShakers{1, 3, 6, 3, 5};
+    static constexpr slot::Stops kLosingShakers{13, 6, 20, 7, 21};
 };
 
 TEST_F(Cocktail, BothShakersPourMultiplyingWildsForOneFreeRespin) {
@@ -101,12 +111,54 @@ TEST_F(Cocktail, BothShakersPourMultiplyingWildsForOneFreeRespin) {
     expectOneBetAndEveryWin();
 }
 
+// The shakers' chime sounds once auto-play's delay from the stop has passed, and they shake the result's
+// action delay after it: half a second after a spin that won nothing, two after a win.
+TEST_F(Cocktail, TheShakersChimeAfterAutoPlaysDelayAndShakeTheActionDelayLater) {
+    const struct {
+        slot::Stops stops;
+        bool wins;
+        int chime;  // frames from the stop
+        int shake;
+    } cases[]{{kLosingShakers, false, 30, 60}, {kWinningShakers, true, 138, 258}};
+    for (const auto& c : cases) {
+        finished.clear();
+        start(c.stops, true);
+        forceStops({4, 14, 4, 14, 4});
+        playOut();
+        ASSERT_GE(finished.size(), 2);
+        const slot::SpinTimeline& at = finished[0].at;
+        EXPECT_EQ(at.shown.has_value(), c.wins);
+        const int rest = *at.reels.back();
+        EXPECT_THAT(soundFrames(at, "multiCoin.mp3"), ElementsAre(AtFrame(rest + c.chime)));
+        EXPECT_THAT(soundFrames(at, "shakerShaking.mp3"), ElementsAre(AtFrame(rest + c.shake)));
+        // The multiplied respin's win is in the balance three seconds after its stop, as its lines show
+        // again.
+        const slot::SpinTimeline& respin = finished[1].at;
+        ASSERT_TRUE(respin.credited);
+        const int respinRest = *respin.reels.back();
+        EXPECT_NEAR(*respin.credited - respinRest, 180, 1);
+        EXPECT_THAT(soundFrames(respin, "shaker_multi.mp3"), ElementsAre(respinRest + 120));
+    }
+}
+
 TEST_F(Cocktail, ThePartyTurnsAsManyFruitsAsItHasShakers) {
     start(kParty);
     forceFreeSpins(kFreeSpins);
     playUntil([&] { return machine().m_Window.count(shakingLetter(P)) > 0; });
-    for (const auto& [name, seconds] :
-         {std::pair{"letters", 0.5f}, {"surprise", 1.8f}, {"intro", 4}, {"shaker", 2.6f}}) {
+    const std::vector<slot::Cell> letters = machine().m_Window.find(
+        {shakingLetter(P), shakingLetter(A), shakingLetter(R), shakingLetter(T), shakingLetter(Y)});
+    ASSERT_EQ(letters.size(), 5);
+    // The letters shake for 1.28 s and leave their cells empty as the surprise comes on.
+    const auto lettersShown = [&] {
+        return std::ranges::count_if(letters,
+                                     [&](slot::Cell cell) { return machine().IconAt(cell)->isVisible(); });
+    };
+    for (const auto& [name, seconds, shown] : {std::tuple{"letters", 0.5f, 5}, {"surprise", 1.8f, 0}}) {
+        wait(seconds);
+        screenshot(std::string("cocktail-") + name);
+        EXPECT_EQ(lettersShown(), shown) << name;
+    }
+    for (const auto& [name, seconds] : {std::pair{"intro", 4.0f}, {"shaker", 2.6f}}) {
         wait(seconds);
         screenshot(std::string("cocktail-") + name);
     }
@@ -119,6 +171,15 @@ TEST_F(Cocktail, ThePartyTurnsAsManyFruitsAsItHasShakers) {
         for (const int symbol : machine().m_ReelArray[reel]) wilds += kFruitWilds.contains(symbol);
     }
     EXPECT_EQ(wilds, machine().m_ShakerCount);
+    // Left-over shakers scroll the window on by three rows, half a second each, and pour a second after.
+    const std::vector<int> scrolls = soundFrames(finished.at(0), "uptoReel.mp3");
+    const std::vector<int> pours = soundFrames(finished.at(0), "changeToWild.mp3");
+    ASSERT_FALSE(scrolls.empty());
+    for (const int scroll : scrolls) {
+        const auto next = std::ranges::upper_bound(pours, scroll);
+        ASSERT_NE(next, pours.end());
+        EXPECT_NEAR(*next - scroll, 3 * 30 + 60, 1);
+    }
     // The closing banner shows what they won in all, and the base game after them.
     playUntil([&] { return findNode("congratulations.png") != nullptr; });
     Money series = 0;
@@ -149,7 +210,7 @@ TEST_F(Cocktail, ARespinOnTheLastFreeSpinComesBeforeTheOutro) {
 
 using CocktailBigWins = test::Machine<CCocktail, test::everyWinIsBig<title>>;
 
-// Three seconds after the reels' rest a big win's popup opens.
+// A second after the reels' rest the win is in the balance, and two more later a big win's popup opens.
 TEST_F(CocktailBigWins, ABigWinIsSharedThreeSecondsAfterTheStop) {
     forceStops({3, 5, 8, 8, 9});
     startSpin();
@@ -157,6 +218,12 @@ TEST_F(CocktailBigWins, ABigWinIsSharedThreeSecondsAfterTheStop) {
     EXPECT_NEAR(framesUntil([&] { return featureCount("big_win") == 1; }), 180, 2);
     EXPECT_EQ(machine().m_AutoDelay, 500 + 1800 + 2000);
     playOut();
+    const slot::SpinTimeline& at = finished.at(0).at;
+    const int rest = *at.reels.back();
+    ASSERT_TRUE(at.credited);
+    EXPECT_NEAR(*at.credited - rest, 60, 1);
+    ASSERT_EQ(at.moments.size(), 1);
+    EXPECT_NEAR(at.moments[0].second - rest, 180, 2);
     expectBooksAgree();
 }
 

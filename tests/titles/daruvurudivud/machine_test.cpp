@@ -110,6 +110,13 @@ TEST_F(DaruvUrUdivud, TheSegmentUnderThePointerMultipliesAPaidWin) {
         const int segment = (machine().m_Multiplier.position + 3) % 12;
         EXPECT_EQ(won, 19 * machine().m_LineBet * MultiplierWheel::kTenths[segment] / 10);
         EXPECT_EQ(machine().m_WinCounter->value(), won);
+        // The wheel's stop sounds the result once, and once more for each line that pays.
+        const slot::LineWins lines =
+            slot::evaluateLines(traces.back().window, slot::kLines20, kLineRules, kPays);
+        ASSERT_GT(lines.size(), 1);
+        const std::vector<int> results = soundFrames(finished.back(), "slot_result.mp3");
+        EXPECT_EQ(std::ssize(results), 1 + lines.size());
+        EXPECT_EQ(std::ranges::count(results, results.at(0)), std::ssize(results));
         screenshot("daruvurudivud-multiplied");
     }
     forceStops(kThreeWheels);

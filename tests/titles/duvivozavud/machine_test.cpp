@@ -108,6 +108,19 @@ TEST_F(DuvivoZavud, LeavingWhileTheSixthReelSpinsPaysTheMultipliedWin) {
     EXPECT_EQ(account().won, due);
 }
 
+// The award stands until the first of its spins, and 3 s at the most.
+TEST_F(DuvivoZavud, TheFreeSpinsAwardStandsThreeSecondsAtTheMost) {
+    forceStops(kThreeScatters);
+    forceLosses(3);
+    startSpin();
+    playUntil([&] { return findNode("3freespin.png") != nullptr; });
+    machine().m_AutoDelay = 60'000;  // the first free spin waits
+    EXPECT_NEAR(framesUntil([&] { return findNode("3freespin.png") == nullptr; }), 180, 2);
+    machine().m_AutoDelay = 1500;
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(DuvivoZavud, ScattersGiveFreeSpinsThatCanBeExtended) {
     forceStops(kThreeScatters);
     forceLosses(2);

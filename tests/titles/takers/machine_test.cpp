@@ -92,6 +92,10 @@ TEST_F(Takers, ASuperWildThrowsItsWildsForOneFreeRespin) {
     ASSERT_EQ(traces.size(), 2);
     EXPECT_EQ(machine().m_FixedWilds.size(), 6);
     for (const slot::Cell cell : machine().m_FixedWilds) EXPECT_EQ(traces[1].window[cell], Wild);
+    // All six land together, each with its sound.
+    const std::vector<int> landings = soundFrames(finished.at(0), "wild_hold.mp3");
+    ASSERT_EQ(landings.size(), 6);
+    EXPECT_EQ(std::ranges::count(landings, landings[0]), 6);
     EXPECT_EQ(account().won, tracedWins());
     EXPECT_EQ(user().m_Coin, kChips - machine().TotalBet() + tracedWins());
     expectBooksAgree();

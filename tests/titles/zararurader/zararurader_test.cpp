@@ -130,6 +130,11 @@ TEST_F(ZararUraDer, FiveScattersPayTwentyTimesAndTheWheelGivesWhatItShows) {
 
     ASSERT_EQ(std::ssize(traces), 1 + freeSpins);
     EXPECT_EQ(traces[1].window.count(Wild + multiplier), 5);
+    // Two seconds after the inner ring stops, each reel's wild takes the multiplier with its own sound.
+    const slot::SpinTimeline& entry = finished.at(0).at;
+    ASSERT_EQ(soundFrames(entry, "wheel1.mp3").size(), 1);
+    EXPECT_THAT(soundFrames(entry, "showMulti.mp3"),
+                testing::AllOf(testing::SizeIs(5), testing::Each(soundFrames(entry, "wheel1.mp3")[0] + 120)));
     Money won = 20 * traces[0].lineWin;
     for (const slot::SpinTrace& spin : std::span(traces).subspan(1))
         won += slot::evaluateLines(spin.window, slot::kLines40, kLineRules, kPays).total() * spin.lineBet;

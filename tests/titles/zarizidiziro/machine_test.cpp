@@ -154,6 +154,10 @@ TEST_F(Zarizidiziro, FreeSpinsWaitForTheBigWheelAndEndAfterTheLastOnesMiniSlot) 
     for (const int lastReel : {0, 0, 22}) forceStops({5, 0, 0, 0, lastReel});
     playUntil([this] { return machine().m_FreeSpinMode != 0; });
     EXPECT_EQ(won(), traces.at(0).lineWin + bigWheelPrize());
+    const engine::Node* spinsWon =
+        findNode(engine::format("num_freespin_%02d.png", machine().m_FreeSpinLeft));
+    ASSERT_NE(spinsWon, nullptr);
+    EXPECT_FLOAT_EQ(spinsWon->scale(), 1.5f);
     look("free_spins", 1);
     playUntil([this] { return machine().m_FreeSpinMode == 0; });
     look("free_spins_end", 1);

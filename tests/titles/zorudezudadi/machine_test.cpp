@@ -238,6 +238,11 @@ TEST_F(ZorudEzudadi, TheMiniSlotPaysThePotAndMayAddFreeSpins) {
         const Money win = miniWin(machine().m_BonusGame->result(), bets(25 + 8), bets(1));
         freeSpins = machine().m_BonusGame->IsFruitAvailable();
         for (int i = 0; freeSpins && i < kFreeSpinsAwarded; ++i) forceStops(kFreeSpinLoss);
+        if (freeSpins) {
+            // The first of them starts as the mini slot has gone.
+            playUntil([&] { return !machine().m_BonusGame; });
+            EXPECT_LE(framesUntil([&] { return machine().IsReelRunning(0); }), 2);
+        }
         playOut();
         expectBooksAgree();
         EXPECT_EQ(account().won - before, win);
