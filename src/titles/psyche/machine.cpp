@@ -97,6 +97,7 @@ const slot::Title& title() {
 
 void CPsyche::InitPost() {
     CSlotBaseExt40::InitPost();
+    m_TotalBetText->SetColor(kTotalBetColor);
     m_StopStagger = kUsualStagger;
     m_FixLayer = AddWindowLayer(kOverlayDepth);
     m_ScatterFixLayer = AddWindowLayer(kOverlayDepth);

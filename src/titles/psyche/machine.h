@@ -47,6 +47,8 @@ public:
     // The won lines, edged in their own colour; a multiplier's lines are drawn in gold while it counts.
     static constexpr engine::Color4 kLineColor{255, 51, 153, 204};
     static constexpr engine::Color4 kMultiplierLineColor{255, 228, 0, 204};
+    // Dark on the light plate of the total bet.
+    static constexpr engine::Color kTotalBetColor{97, 29, 2};
 
     enum class FeatureState { Transition = -1, Ready, Running, Scoring, MovingWilds };
 

@@ -189,6 +189,7 @@ void CVirerozeDeviviz::DelayedDrawBettingLine() {
     if (m_LinesShown >= std::ssize(m_WinLines)) return;
     DrawBettingLine(m_WinLines[m_LinesShown++]);
     PlayInstanceSound("line_hit.mp3");
+    m_LastStopTime = slot::nowMs();
     if (m_LinesShown == std::ssize(m_WinLines) && m_LinePayout > 0) StopTridentMusic();
 }
 
@@ -215,6 +216,7 @@ void CVirerozeDeviviz::calCoinDesc(bool jackpot) {
 // One tick; true once all is counted.
 bool CVirerozeDeviviz::IncreaseMultiMoney() {
     if (!m_CountUp.running()) return true;
+    m_LastStopTime = slot::nowMs();
     if (m_WinSoundTick % kWinSoundTicks == 0 && !m_IsJackpotSpin) playWinSound();
     m_WinSoundTick = m_WinSoundTick % kWinSoundTicks + 1;
     m_CountUp.tick();

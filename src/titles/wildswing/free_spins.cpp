@@ -17,6 +17,7 @@ constexpr int kDimmed = 51;
 constexpr float kScatterHighlightScale = 1.25f;
 constexpr float kBonusUIAfter = 3.0f;
 constexpr int kSwingWait = 80;
+constexpr int kSwingSoundTick = 82;  // the stacks' sound, a frame into their move
 constexpr int kFramesPerRow = 13;
 constexpr int kPixelsPerFrame = 5;
 constexpr int kOutroAfterNoWin = 250;
@@ -135,17 +136,14 @@ int CWildSwing::getDirection(int reel) const {
     return m_Window[reel][B] == X2Wild ? 2 : 1;
 }
 
-// The stacks wait, then move a row every 13 frames until each covers its reel.
+// The stacks wait 80 frames, then move a row every 13 frames until each covers its reel.
 void CWildSwing::RunSwing() {
     m_Steps.then([this] {
         m_swingPlaying = true;
         m_swingStops = m_ReelPos;
+        m_swingTick = 0;
         m_swingSubStep = 0;
         calculateSwingMultiWild();
-    });
-    m_Steps.waitFrames(kSwingWait).then([this] {
-        if (std::ranges::any_of(m_swingStepsLeft, [](int left) { return left > 0; }))
-            PlayInstanceSound("snd_move_2x_wild.mp3");
     });
     m_Steps.until([this] { return checkSwingEffect(); }).then([this] {
         m_swingPlaying = false;
@@ -157,7 +155,9 @@ void CWildSwing::RunSwing() {
 
 // One frame of the swing; true once no reel has a row left to move.
 bool CWildSwing::checkSwingEffect() {
+    if (++m_swingTick <= kSwingWait) return false;
     if (std::ranges::none_of(m_swingStepsLeft, [](int left) { return left > 0; })) return true;
+    if (m_swingTick == kSwingSoundTick) PlayInstanceSound("snd_move_2x_wild.mp3");
     if (++m_swingSubStep >= kFramesPerRow) {
         for (int reel = 0; reel < kReels; ++reel) {
             if (m_swingStepsLeft[reel] <= 0) continue;

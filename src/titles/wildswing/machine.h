@@ -157,6 +157,7 @@ public:
     std::vector<int> m_swingColumn;  // the column dropped on the middle reel, last entry lowest
     engine::ClipRectNode* m_swingColumnNode = nullptr;  // cut off where the reels are
     engine::Node* m_scatterHighlights = nullptr;        // over the reels as the free spins are entered
+    int m_swingTick = 0;                                // frames of the swing, 1 in the one that set it going
     int m_swingSubStep = 0;
     int m_columnTick = 0;  // frames of the column's slide, 0 when it stands still
     CVMButton* m_pMaxBetButton = nullptr;

@@ -286,6 +286,11 @@ TEST_F(PsycheMachine, ThePayTableShowsEveryAmount) {
     EXPECT_THAT(pages[3], testing::IsSupersetOf({"5 - JackPot", "2 - 400"}));
 }
 
+TEST_F(PsycheMachine, TheTotalBetReadsInBrown) {
+    EXPECT_EQ(machine().m_TotalBetText->label()->color(), (engine::Color{97, 29, 2}));
+    EXPECT_EQ(machine().m_LineBetText->label()->color(), (engine::Color{224, 225, 158}));
+}
+
 // From the second free spin on, the old bonus wilds leave first and the new ones land 0.72 s later, in two
 // phases of 0.72 s; only then do they stand on their cells.
 TEST_F(PsycheMachine, BonusWildsLeaveAndThenLandInTurn) {

@@ -353,6 +353,37 @@ TEST_F(VirerozeDeviviz, HitLinesShowOneByOneFromThePayoutDisplay) {
     EXPECT_NEAR(*won.at.shown - lines.back(), 20, 1.5);
 }
 
+// Each hit line drawn and each tick of the count puts the last stop, that the next spin rests from, to now.
+TEST_F(VirerozeDeviviz, EachLineDrawnAndEachCountTickIsTheLastStop) {
+    forceWhere(
+        [](const slot::Window& window) {
+            return window.count(Scatter) < 3 && window.count(Trident) < 3 && window.count(Jackpot) == 0 &&
+                   slot::evaluateLines(window, slot::kLines50, kLineRules, kLinePays).size() >= 2;
+        },
+        kRows);
+    CVirerozeDeviviz& m = machine();
+    startSpin();
+    int lines = 0;
+    Money counted = 0;
+    int ticks = 0;
+    for (int frame = 0; frame < 2'000 && (counted == 0 || m.m_CountUp.running()); ++frame) {
+        step();
+        if (m.m_LinesShown > lines) {
+            lines = m.m_LinesShown;
+            EXPECT_EQ(m.m_LastStopTime, slot::nowMs()) << "line " << lines;
+        }
+        if (m.m_CountUp.running() && m.m_CountUp.shown > counted) {
+            counted = m.m_CountUp.shown;
+            ++ticks;
+            EXPECT_EQ(m.m_LastStopTime, slot::nowMs()) << "tick " << ticks;
+        }
+    }
+    EXPECT_GE(lines, 2);
+    EXPECT_GT(ticks, 0);
+    playOut();
+    expectBooksAgree();
+}
+
 // After the wheels' clean-up the last stop time is set a frame on, and auto-play goes on a second after it.
 TEST_F(VirerozeDeviviz, AutoPlayGoesOnASecondAfterTheWheelsEnd) {
     forceStops(kThreeScatters);

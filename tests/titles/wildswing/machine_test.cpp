@@ -1,6 +1,7 @@
 #include "titles/wildswing/machine.h"
 
 #include "core/notification_center.h"
+#include "engine/audio.h"
 #include "slot/pay_table.h"
 #include "tests/support/machine/machine.h"
 #include "ui/popup_manager.h"
@@ -252,6 +253,34 @@ TEST_F(WildSwing, TheScattersAreLitOverTheDimmedWindowBeforeTheOpening) {
         traces.clear();
         finished.clear();
     }
+}
+
+// The start window's stacks stand 80 frames once the swing is set going, then move a row every 13 frames
+// until they cover their reels; their sound comes a frame into the move.
+TEST_F(WildSwing, TheStacksSoundAFrameIntoTheirSwing) {
+    forceWhere(
+        [](const slot::Window& window) { return scattersShown(window) >= 3 && !showsWildSwing(window); }, 5);
+    CWildSwing& m = machine();
+    startSpin();
+    playUntil([&] { return m.m_Mode == CWildSwing::kBetween; });
+    ASSERT_GT(framesUntil([&] { return m.m_swingPlaying; }), 0);
+    int frame = 0;
+    std::vector<int> sounded;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        if (path.ends_with("snd_move_2x_wild.mp3")) sounded.push_back(frame);
+    });
+    int moved = -1;
+    framesUntil([&] {
+        if (moved < 0 && m.m_swingSubStep > 0) moved = frame;
+        ++frame;
+        return !m.m_swingPlaying;
+    });
+    engine::Audio::instance().setListener({});
+    EXPECT_EQ(moved, 80);
+    EXPECT_EQ(sounded, std::vector{81});
+    EXPECT_EQ(frame - 1, 80 + 2 * 13);  // two rows each
+    playOut();
+    expectBooksAgree();
 }
 
 // The free spins play on a screen of their own: its backgrounds, the spins left, the spin's win and the
