@@ -1,5 +1,6 @@
 #include "popups/social/friend_picker.h"
 
+#include "engine/log.h"
 #include "engine/message_box.h"
 #include "engine/user_defaults.h"
 #include "popups/social/pictures.h"
@@ -218,6 +219,7 @@ Ref<TableViewCell> CBaseSelectFriendTableView::tableCellAtIndex(TableView* table
 }
 
 void CBaseSelectFriendTableView::tableCellWillRecycle(TableView*, TableViewCell* cell) {
+    logInfo("CBaseSelectFriendTableView::tableCellWillRecycle() / %d", cell->index());
     for (int half = 0; half < kHalves; ++half)
         static_cast<CSelectFriendTableCell*>(cell)->setFriend(half, nullptr);
 }

@@ -1,5 +1,7 @@
 #include "titles/duvivozavud/effects.h"
 
+#include "engine/log.h"
+
 #include "titles/duvivozavud/rules.h"
 
 namespace duvivozavud {
@@ -36,6 +38,8 @@ CDuvivoZavudLineEffect::CDuvivoZavudLineEffect(const std::string& folder, int li
     : CSlotLineRunner(lineNumber, points),
       m_Light(m_Holder->addChild(CObjectSlot::create(folder, "line_light"))) {}
 
+CDuvivoZavudLineEffect::~CDuvivoZavudLineEffect() { logInfo("~CDuvivoZavudLineEffect()"); }
+
 void CDuvivoZavudLineEffect::OnStart() {
     m_SymbolsPassed = 0;
     m_Light->StartAnimation(true, kFrameSeconds);
@@ -55,6 +59,8 @@ CDuvivoZavudEffect::CDuvivoZavudEffect(std::string folder, int multiplier) : m_F
     m_Multiplier = AddLoop("x" + std::to_string(multiplier), kJumpStart);
     schedule(&CDuvivoZavudEffect::Jump, kTickSeconds);
 }
+
+CDuvivoZavudEffect::~CDuvivoZavudEffect() { logInfo("~CDuvivoZavudEffect()"); }
 
 CObjectSlot* CDuvivoZavudEffect::AddLoop(const std::string& sheet, float y) {
     CObjectSlot* object = addAt(CObjectSlot::create(m_Folder, sheet), {0, y});

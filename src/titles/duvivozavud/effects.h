@@ -10,6 +10,7 @@ namespace duvivozavud {
 class CDuvivoZavudLineEffect : public CSlotLineRunner {
 public:
     CDuvivoZavudLineEffect(const std::string& folder, int lineNumber, std::span<const engine::Vec2> points);
+    ~CDuvivoZavudLineEffect() override;
 
 private:
     void OnStart() override;
@@ -24,6 +25,7 @@ private:
 class CDuvivoZavudEffect : public engine::Node {
 public:
     CDuvivoZavudEffect(std::string folder, int multiplier);
+    ~CDuvivoZavudEffect() override;
 
 private:
     CObjectSlot* AddLoop(const std::string& sheet, float y);

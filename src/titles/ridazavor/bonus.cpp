@@ -20,6 +20,7 @@ constexpr float kBeforeBonusTotal = 1.5f;
 constexpr float kBonusTotalShown = 6.0f;
 constexpr float kBetweenScreens = 0.5f;
 constexpr int kPauseAfterTotalMs = 300;
+constexpr float kMoonBadgeScale = 1.25f;
 
 }  // namespace
 
@@ -44,6 +45,7 @@ void CRidazAvor::playMoon(bool keepBright) {
         for (const Cell cell : m_Window.find({Moon, FixedMoon})) {
             Ref<CSlotIcon> badge = GetIconObjectByID2(MoonBadge + rank);
             reelIconSetting(*badge, *m_FixedLayer, cell);
+            badge->setScale(kMoonBadgeScale);
             badge->StartIncreaseAnimation();
         }
     }

@@ -156,6 +156,10 @@ TEST_F(RidazAvor, ThreeMoonsPayThreeTotalBetsCountedIn) {
     forceStops(kThreeMoons);
     startSpin();
     playUntil([&] { return featureCount("moon_money") == 1; });
+    // Each moon wears a badge a quarter larger than its cell.
+    ASSERT_EQ(machine().m_FixedLayer->children().size(), 3u);
+    for (const engine::Ref<engine::Node>& badge : machine().m_FixedLayer->children())
+        EXPECT_FLOAT_EQ(badge->scale(), 1.25f);
     wait(0.6f);
     screenshot("ridazavor-moon-money");
     playOut();
