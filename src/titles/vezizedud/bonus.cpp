@@ -44,6 +44,7 @@ constexpr float kBoardShown = 2.5f;
 constexpr float kBoardShownAfterPopup = 5.5f;
 constexpr float kBeforeNormal = 1.5f;
 constexpr float kBeforeNormalPlay = 1;
+constexpr float kOpeningSound = 0.3f;  // into the opening
 
 }  // namespace
 
@@ -181,8 +182,9 @@ void CVezizEdud::startLadderGame() { m_Ladder->startMove(); }
 
 bool CVezizEdud::climbLadder() {
     decreaseBonusWinMoney();
+    // 200 frames from the prize taken, whatever its count into the pot still has to go.
     if (m_Ladder->isPaused()) {
-        if (!m_IsPotAdding && m_TransferCounter == 0 && --m_LadderCountdown <= 0) {
+        if (--m_LadderCountdown <= 0) {
             hideWinCoin();
             m_Ladder->resumeMove();
         }
@@ -318,7 +320,7 @@ Vec2 CVezizEdud::onBoard(Vec2 onBack) const {
 
 void CVezizEdud::showBonusIntro() {
     hideCellGlows();
-    PlayInstanceSound("bonus_opening.mp3");
+    after(kOpeningSound, [this] { PlayInstanceSound("bonus_opening.mp3"); });
     m_BonusIn = m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_in.png")), slot::kScreen.center(),
                                       kBlockLayer);
     m_BonusIn->setScale(0.2f);

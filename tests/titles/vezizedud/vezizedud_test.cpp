@@ -518,12 +518,38 @@ TEST_F(VezizEdud, TheGoldenPotClimbsAtItsPaceAndTheTopIsAnnouncedOnceItHasSettle
     playOut();
 }
 
+// The opening 2.55 s after the scatters, its sound 0.3 s into it, the normal screen giving way under it at 3
+// s, the bonus layout at 5 s; after each prize the climb waits 200 frames, however long the prize counts in.
+TEST_F(VezizEdud, TheBonusOpensAndEachPrizeHoldsTheClimbOnTheirOwnTimes) {
+    bool opened = false;
+    engine::Audio::instance().setListener(
+        [&](std::string_view path) { opened |= path.ends_with("bonus_opening.mp3"); });
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    EXPECT_NEAR(framesUntil([&] { return machine().m_BonusIn != nullptr; }), 153, 1);
+    EXPECT_EQ(framesUntil([&] { return opened; }), 18);
+    EXPECT_TRUE(machine().m_IconLayer->isVisible());
+    EXPECT_EQ(framesUntil([&] { return !machine().m_IconLayer->isVisible(); }), 9);
+    EXPECT_EQ(framesUntil([&] { return machine().m_Ladder != nullptr; }), 120);
+    engine::Audio::instance().setListener({});
+    playUntil([&] { return machine().m_IsPotTouch; });
+    tap(machine().m_Pots[0]);
+    for (const int left : {2, 1, 0}) {
+        framesUntil([&] { return machine().m_Ladder->isPaused() && machine().m_FreeSpinLeft == left; });
+        EXPECT_NEAR(framesUntil([&] { return !machine().m_Ladder->isPaused(); }), 200, 1) << left;
+    }
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(VezizEdud, WithoutATouchAPotIsPickedAfterTenSecondsAndAPopupHoldsThePick) {
     forceStops(kThreeScatters);
     startSpin();
-    playUntil([&] { return machine().m_IsPotTouch; });
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    framesUntil([&] { return machine().m_IsPotTouch; });
     tap(slot::kScreen.center() + engine::Vec2{0, 200});  // on no pot
-    wait(9.9f);
+    wait(9.8f);
     EXPECT_EQ(machine().m_PickClock.chosen, -1);
     // A popup opened now holds the pick, and everything after it, until it closes.
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
