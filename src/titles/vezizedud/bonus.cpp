@@ -24,6 +24,7 @@ constexpr float kPotX = 196;  // under the trunks
 constexpr float kPotPitch = 113;
 constexpr Size kPotBox{100, 100};
 constexpr Vec2 kDescription{405, 230};
+constexpr float kArrowAbovePot = 70;
 constexpr Vec2 kCount{480, 336};
 constexpr int kBonusDepth = 4;
 constexpr Vec2 kPotPanel{812, 45};
@@ -120,11 +121,20 @@ void CVezizEdud::showBonusDescription() {
     PlayInstanceSound("bonus_ready.mp3");
     m_Description =
         m_BoardClip->addAt(Sprite::create(Path("bonus/description.png")), onBoard(kDescription), kBonusDepth);
+    for (int i = 0; i < kPotCount; ++i) {
+        m_Arrows[i] =
+            m_BoardClip->addAt(Sprite::create(Path("bonus/arrow.png")),
+                               onBoard({kPotX + kPotPitch * i, kPotY + kArrowAbovePot}), kBonusDepth);
+    }
 }
 
 void CVezizEdud::hideBonusDescription() {
     if (m_Description) m_Description->removeFromParent();
     m_Description = nullptr;
+    for (Sprite*& arrow : m_Arrows) {
+        if (arrow) arrow->removeFromParent();
+        arrow = nullptr;
+    }
 }
 
 void CVezizEdud::readyGoldenPot() {
@@ -166,6 +176,9 @@ void CVezizEdud::selectGoldenPot() {
     m_Ladder->showBranchRoad();
     m_CountClip->removeFromParent();
     m_CountClip = nullptr;
+    const Sprite& chosen = *m_Pots[m_PickClock.chosen];
+    m_PotHit =
+        m_BoardClip->addAt(Sprite::create(Path("bonus/golenpot_hit.png")), chosen.position(), kBonusDepth);
     for (Sprite*& pot : m_Pots) {
         pot->removeFromParent();
         pot = nullptr;
@@ -178,7 +191,11 @@ void CVezizEdud::selectGoldenPot() {
     CaptureWin(pot);
 }
 
-void CVezizEdud::startLadderGame() { m_Ladder->startMove(); }
+void CVezizEdud::startLadderGame() {
+    if (m_PotHit) m_PotHit->removeFromParent();
+    m_PotHit = nullptr;
+    m_Ladder->startMove();
+}
 
 bool CVezizEdud::climbLadder() {
     decreaseBonusWinMoney();

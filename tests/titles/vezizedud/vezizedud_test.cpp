@@ -543,6 +543,40 @@ TEST_F(VezizEdud, TheBonusOpensAndEachPrizeHoldsTheClimbOnTheirOwnTimes) {
     expectBooksAgree();
 }
 
+// Arrows point at the pots with the description; the picked pot shines where it stood until the climb; the
+// climbing pot shows its coins with each prize and moves to the middle in a picture of its own.
+TEST_F(VezizEdud, ThePotsPicturesFollowThePickThePrizesAndTheFinish) {
+    const auto potPicture = [&] { return machine().m_Ladder->pot().texture()->path(); };
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_IsPotTouch; });
+    screenshot("vezizedud-pot-arrows");
+    for (int i = 0; i < CVezizEdud::kPotCount; ++i) {
+        ASSERT_NE(machine().m_Arrows[i], nullptr);
+        EXPECT_EQ(machine().m_Arrows[i]->position().x, machine().m_Pots[i]->position().x);
+        EXPECT_GT(machine().m_Arrows[i]->position().y, machine().m_Pots[i]->position().y);
+    }
+    const engine::Vec2 picked = machine().m_Pots[3]->position();
+    tap(machine().m_Pots[3]);
+    framesUntil([&] { return machine().m_PotHit != nullptr; });
+    EXPECT_EQ(machine().m_PotHit->position(), picked);
+    screenshot("vezizedud-pot-picked");
+    EXPECT_THAT(machine().m_Arrows, testing::Each(nullptr));
+    EXPECT_NEAR(framesUntil([&] { return machine().m_PotHit == nullptr; }), 36, 1);
+    for (const int left : {2, 1, 0}) {
+        framesUntil([&] { return machine().m_Ladder->isPaused() && machine().m_FreeSpinLeft == left; });
+        EXPECT_THAT(potPicture(), testing::EndsWith(engine::format("golenpot_coin_0%d.png", 3 - left)));
+        if (left == 2) screenshot("vezizedud-pot-coins");
+    }
+    framesUntil([&] { return machine().m_Ladder->isFinished(); });
+    step(20);
+    EXPECT_THAT(potPicture(), testing::EndsWith("golenpot_move_center.png"));
+    screenshot("vezizedud-pot-to-centre");
+    framesUntil([&] { return machine().m_Ladder->isFinishShown(); });
+    EXPECT_THAT(potPicture(), testing::EndsWith("golenpot_center.png"));
+    playOut();
+}
+
 TEST_F(VezizEdud, WithoutATouchAPotIsPickedAfterTenSecondsAndAPopupHoldsThePick) {
     forceStops(kThreeScatters);
     startSpin();
