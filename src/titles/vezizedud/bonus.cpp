@@ -256,6 +256,7 @@ void CVezizEdud::DisplayBonusWinCoin(Money win) {
 
 void CVezizEdud::onFinishLadderGame() {
     PlayInstanceSound("bonus_fanalpot_sum.mp3");
+    bonusAwardAheadShow();
     m_Steps.wait(kBeforeFinish).then([this] {
         DisplayBonusEnd();
         core::sound().StopBackGroundMusic();
@@ -267,15 +268,21 @@ void CVezizEdud::onFinishLadderGame() {
     });
 }
 
+// The pot's amount shows as the climb ends, before the board comes up behind it.
+void CVezizEdud::bonusAwardAheadShow() {
+    if (m_FreeSpinWin <= 0) return;
+    m_AwardCounter = m_MachineLayer->addAt(CVMMoneyObject::create(), kAwardCounter, kBlockLayer);
+    m_AwardCounter->SetFrameWithFile(m_Folder, "payout_num", "payout_num", CVMMoneyObject::kPlain, false);
+    m_AwardCounter->SetAlign(CVMMoneyObject::kCenter);
+    m_AwardCounter->MakeMoneySprite(m_FreeSpinWin);
+}
+
 void CVezizEdud::bonusAwardBoardShow() {
     hideWinCoin();
     m_TotalWin = m_LastWin = m_FreeSpinWin;
     m_Congratulations->setOpacity(kOpaque);
     m_Congratulations->setVisible(true);
-    m_AwardCounter = m_MachineLayer->addAt(CVMMoneyObject::create(), kAwardCounter, kBlockLayer);
-    m_AwardCounter->SetFrameWithFile(m_Folder, "payout_num", "payout_num", CVMMoneyObject::kPlain, false);
-    m_AwardCounter->SetAlign(CVMMoneyObject::kCenter);
-    m_AwardCounter->MakeMoneySprite(m_TotalWin);
+    if (m_AwardCounter) m_AwardCounter->MakeMoneySprite(m_TotalWin);
     checkBonusTotalPayout();
     DisplayBonusTotalPayout();
     const float shown = m_IsBigHitMission ? kBoardShownAfterPopup : kBoardShown;

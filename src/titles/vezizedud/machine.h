@@ -220,6 +220,7 @@ public:
     void decreaseBonusWinMoney();
     void DisplayBonusWinCoin(Money win);
     void onFinishLadderGame();
+    void bonusAwardAheadShow();
     void bonusAwardBoardShow();
     void checkBonusTotalPayout();
     void DisplayBonusTotalPayout();

@@ -574,6 +574,11 @@ TEST_F(VezizEdud, ThePotsPicturesFollowThePickThePrizesAndTheFinish) {
     screenshot("vezizedud-pot-to-centre");
     framesUntil([&] { return machine().m_Ladder->isFinishShown(); });
     EXPECT_THAT(potPicture(), testing::EndsWith("golenpot_center.png"));
+    // The pot's amount shows as the climb ends, the board only some 4 s later.
+    EXPECT_LE(framesUntil([&] { return machine().m_AwardCounter != nullptr; }), 2);
+    EXPECT_FALSE(machine().m_Congratulations->isVisible());
+    step(60);
+    screenshot("vezizedud-pot-amount");
     playOut();
 }
 
