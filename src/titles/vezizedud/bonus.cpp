@@ -25,6 +25,8 @@ constexpr float kPotPitch = 113;
 constexpr Size kPotBox{100, 100};
 constexpr Vec2 kDescription{405, 230};
 constexpr float kArrowAbovePot = 70;
+constexpr Vec2 kCloud{405, 345};  // over the ladder under the top prizes, still until the pick
+constexpr Vec2 kCloudDrift{420, 60};
 constexpr Vec2 kCount{480, 336};
 constexpr int kBonusDepth = 4;
 constexpr Vec2 kPotPanel{812, 45};
@@ -86,6 +88,7 @@ void CVezizEdud::settingBonusLadderGame() {
     m_Ladder->initTestClip();
     m_Ladder->resetResult();
     m_Ladder->m_OnTakeItem = [this](int column) { onTakeItemLadderGame(column); };
+    m_Cloud = m_BoardClip->addAt(Sprite::create(Path("bonus/cloud.png")), onBoard(kCloud), kBonusDepth);
 
     const auto counter = [this](const char* digits, Vec2 at) {
         CVMMoneyObject* money = m_MachineLayer->addAt(CVMMoneyObject::create(), at, kResultDepth);
@@ -173,6 +176,8 @@ void CVezizEdud::checkTouchBonusGoldenPot(Vec2 point) {
 void CVezizEdud::selectGoldenPot() {
     m_IsPotTouch = false;
     hideBonusDescription();
+    // The cloud drifts off the board as the pot is picked.
+    m_Cloud->runAction(spawn(moveBy(kBeforeClimb, kCloudDrift), fadeOut(kBeforeClimb)));
     m_Ladder->showBranchRoad();
     m_CountClip->removeFromParent();
     m_CountClip = nullptr;
@@ -192,8 +197,10 @@ void CVezizEdud::selectGoldenPot() {
 }
 
 void CVezizEdud::startLadderGame() {
-    if (m_PotHit) m_PotHit->removeFromParent();
-    m_PotHit = nullptr;
+    for (Sprite** sprite : {&m_PotHit, &m_Cloud}) {
+        if (*sprite) (*sprite)->removeFromParent();
+        *sprite = nullptr;
+    }
     m_Ladder->startMove();
 }
 

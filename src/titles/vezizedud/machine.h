@@ -233,6 +233,7 @@ public:
     engine::Sprite* m_Description = nullptr;
     std::array<engine::Sprite*, kPotCount> m_Arrows{};
     engine::Sprite* m_PotHit = nullptr;  // the chosen pot, until the climb starts
+    engine::Sprite* m_Cloud = nullptr;   // over the ladder until the climb starts
     engine::Sprite* m_CountClip = nullptr;
     slot::PickClock m_PickClock;  // of the pot, 10 s
     bool m_IsPotTouch = false;

@@ -556,13 +556,19 @@ TEST_F(VezizEdud, ThePotsPicturesFollowThePickThePrizesAndTheFinish) {
         EXPECT_EQ(machine().m_Arrows[i]->position().x, machine().m_Pots[i]->position().x);
         EXPECT_GT(machine().m_Arrows[i]->position().y, machine().m_Pots[i]->position().y);
     }
+    ASSERT_NE(machine().m_Cloud, nullptr);
+    const engine::Vec2 cloud = machine().m_Cloud->position();
     const engine::Vec2 picked = machine().m_Pots[3]->position();
     tap(machine().m_Pots[3]);
     framesUntil([&] { return machine().m_PotHit != nullptr; });
+    step(18);
+    EXPECT_GT(machine().m_Cloud->position().x, cloud.x);  // drifting off
+    screenshot("vezizedud-cloud-drifts");
     EXPECT_EQ(machine().m_PotHit->position(), picked);
     screenshot("vezizedud-pot-picked");
     EXPECT_THAT(machine().m_Arrows, testing::Each(nullptr));
-    EXPECT_NEAR(framesUntil([&] { return machine().m_PotHit == nullptr; }), 36, 1);
+    EXPECT_NEAR(framesUntil([&] { return machine().m_PotHit == nullptr; }), 36 - 18, 1);
+    EXPECT_EQ(machine().m_Cloud, nullptr);
     for (const int left : {2, 1, 0}) {
         framesUntil([&] { return machine().m_Ladder->isPaused() && machine().m_FreeSpinLeft == left; });
         EXPECT_THAT(potPicture(), testing::EndsWith(engine::format("golenpot_coin_0%d.png", 3 - left)));
