@@ -97,7 +97,6 @@ void CVezizEdud::settingBonusLadderGame() {
         return money;
     };
     // In the free-spin panel's place.
-    if (m_FreeSpinPanel) m_FreeSpinPanel->setVisible(false);
     m_PotPanel = m_MachineLayer->addAt(Sprite::create(Path("bonus/pot_panel.png")), kPotPanel, kResultDepth);
     // The prize counting in stands small above the pot, both inside the panel.
     m_PrizeCounter = counter("num_payout_totalwin_mini", kPotPanel + kPrizeInPanel);

@@ -44,6 +44,7 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
     .bonusSpins = kLadderPrizes,
     .style = {.lineColor1 = {0, 255, 0, 204},
               .lineColor2 = {255, 255, 255, 204},
+              .freeSpinPanel = false,  // the ladder's prizes are counted on the pot's panel
               .lineDepth = CSlotBaseBonusLayer::kRaisedLayer,
               .betList = {.normalColor = {224, 225, 158}, .fontSize = 23}},
     // All the multiplier wilds' lines show at once, and one pulse a second later counts their money in.

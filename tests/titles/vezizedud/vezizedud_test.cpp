@@ -531,6 +531,7 @@ TEST_F(VezizEdud, TheBonusOpensAndEachPrizeHoldsTheClimbOnTheirOwnTimes) {
     EXPECT_EQ(framesUntil([&] { return opened; }), 18);
     EXPECT_TRUE(machine().m_IconLayer->isVisible());
     EXPECT_EQ(framesUntil([&] { return !machine().m_IconLayer->isVisible(); }), 9);
+    EXPECT_EQ(machine().m_FreeSpinPanel, nullptr);  // the ladder's prizes count on the pot's panel
     EXPECT_EQ(framesUntil([&] { return machine().m_Ladder != nullptr; }), 120);
     engine::Audio::instance().setListener({});
     playUntil([&] { return machine().m_IsPotTouch; });
