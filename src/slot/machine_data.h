@@ -67,6 +67,7 @@ struct LayerShow {
         float announcement = 1.4f;
         float intro = 2.3f;
         bool layoutWithIntro = true;  // the bonus layout shows as the intro starts; else as the reels return
+        float normalAfterIntro = 0;   // s from the intro to the reels' hiding and the bonus layout under it
     };
     // Seconds from the bonus's end (its congratulation) to the normal layout, and from there to normal play,
     // which also waits until the title is ready for it (CSlotBaseBonusLayer::ReadyForNormalPlay).

@@ -45,10 +45,19 @@ void CSlotBaseBonusLayer::bonusModeEffect() {
 }
 
 void CSlotBaseBonusLayer::hideNormalUI() {
-    hideReel();
+    const auto leaveNormal = [this] {
+        hideReel();
+        if (m_BonusEntryTimes.layoutWithIntro) showBonusLayout();
+    };
+    const float later = m_BonusEntryTimes.normalAfterIntro;
+    if (later <= 0) hideReel();
     m_BlockLayer->setVisible(true);
     showBonusIntro();
-    if (m_BonusEntryTimes.layoutWithIntro) showBonusLayout();
+    if (later <= 0) {
+        if (m_BonusEntryTimes.layoutWithIntro) showBonusLayout();
+        return;
+    }
+    after(later, leaveNormal);
 }
 
 void CSlotBaseBonusLayer::showBonusLayout() {

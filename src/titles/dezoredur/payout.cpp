@@ -264,7 +264,11 @@ void CDezorEdur::DisplayTotalPayout() {
     const float checksAfter = extraHitDelay(m_IsAuto, won, m_IsBigHitMission);
     if (m_IsJackpotWin || m_IsBigHitMission) {
         if (m_IsJackpotWin) {
-            m_Steps.wait(kBeforeJackpot).then([this] { DisplayJackpotWin(); });
+            // The lines' own win is in the balance before the jackpot's popup opens.
+            if (won) m_Steps.wait(kBalanceDelay).then([this] { DelayDisplayBalance(); });
+            m_Steps.wait(won ? kBeforeJackpot - kBalanceDelay : kBeforeJackpot).then([this] {
+                DisplayJackpotWin();
+            });
         } else {
             m_BigWinPending = true;
             m_Steps.wait(kBeforePopup).then([this] { popup_ShareBigHit(); });

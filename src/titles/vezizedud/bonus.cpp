@@ -24,6 +24,9 @@ constexpr float kPotX = 196;  // under the trunks
 constexpr float kPotPitch = 113;
 constexpr Size kPotBox{100, 100};
 constexpr Vec2 kDescription{405, 230};
+constexpr float kArrowAbovePot = 70;
+constexpr Vec2 kCloud{405, 345};  // over the ladder under the top prizes, still until the pick
+constexpr Vec2 kCloudDrift{420, 60};
 constexpr Vec2 kCount{480, 336};
 constexpr int kBonusDepth = 4;
 constexpr Vec2 kPotPanel{812, 45};
@@ -44,6 +47,7 @@ constexpr float kBoardShown = 2.5f;
 constexpr float kBoardShownAfterPopup = 5.5f;
 constexpr float kBeforeNormal = 1.5f;
 constexpr float kBeforeNormalPlay = 1;
+constexpr float kOpeningSound = 0.3f;  // into the opening
 
 }  // namespace
 
@@ -84,6 +88,7 @@ void CVezizEdud::settingBonusLadderGame() {
     m_Ladder->initTestClip();
     m_Ladder->resetResult();
     m_Ladder->m_OnTakeItem = [this](int column) { onTakeItemLadderGame(column); };
+    m_Cloud = m_BoardClip->addAt(Sprite::create(Path("bonus/cloud.png")), onBoard(kCloud), kBonusDepth);
 
     const auto counter = [this](const char* digits, Vec2 at) {
         CVMMoneyObject* money = m_MachineLayer->addAt(CVMMoneyObject::create(), at, kResultDepth);
@@ -92,7 +97,6 @@ void CVezizEdud::settingBonusLadderGame() {
         return money;
     };
     // In the free-spin panel's place.
-    if (m_FreeSpinPanel) m_FreeSpinPanel->setVisible(false);
     m_PotPanel = m_MachineLayer->addAt(Sprite::create(Path("bonus/pot_panel.png")), kPotPanel, kResultDepth);
     // The prize counting in stands small above the pot, both inside the panel.
     m_PrizeCounter = counter("num_payout_totalwin_mini", kPotPanel + kPrizeInPanel);
@@ -119,11 +123,20 @@ void CVezizEdud::showBonusDescription() {
     PlayInstanceSound("bonus_ready.mp3");
     m_Description =
         m_BoardClip->addAt(Sprite::create(Path("bonus/description.png")), onBoard(kDescription), kBonusDepth);
+    for (int i = 0; i < kPotCount; ++i) {
+        m_Arrows[i] =
+            m_BoardClip->addAt(Sprite::create(Path("bonus/arrow.png")),
+                               onBoard({kPotX + kPotPitch * i, kPotY + kArrowAbovePot}), kBonusDepth);
+    }
 }
 
 void CVezizEdud::hideBonusDescription() {
     if (m_Description) m_Description->removeFromParent();
     m_Description = nullptr;
+    for (Sprite*& arrow : m_Arrows) {
+        if (arrow) arrow->removeFromParent();
+        arrow = nullptr;
+    }
 }
 
 void CVezizEdud::readyGoldenPot() {
@@ -162,9 +175,14 @@ void CVezizEdud::checkTouchBonusGoldenPot(Vec2 point) {
 void CVezizEdud::selectGoldenPot() {
     m_IsPotTouch = false;
     hideBonusDescription();
+    // The cloud drifts off the board as the pot is picked.
+    m_Cloud->runAction(spawn(moveBy(kBeforeClimb, kCloudDrift), fadeOut(kBeforeClimb)));
     m_Ladder->showBranchRoad();
     m_CountClip->removeFromParent();
     m_CountClip = nullptr;
+    const Sprite& chosen = *m_Pots[m_PickClock.chosen];
+    m_PotHit =
+        m_BoardClip->addAt(Sprite::create(Path("bonus/golenpot_hit.png")), chosen.position(), kBonusDepth);
     for (Sprite*& pot : m_Pots) {
         pot->removeFromParent();
         pot = nullptr;
@@ -177,12 +195,19 @@ void CVezizEdud::selectGoldenPot() {
     CaptureWin(pot);
 }
 
-void CVezizEdud::startLadderGame() { m_Ladder->startMove(); }
+void CVezizEdud::startLadderGame() {
+    for (Sprite** sprite : {&m_PotHit, &m_Cloud}) {
+        if (*sprite) (*sprite)->removeFromParent();
+        *sprite = nullptr;
+    }
+    m_Ladder->startMove();
+}
 
 bool CVezizEdud::climbLadder() {
     decreaseBonusWinMoney();
+    // 200 frames from the prize taken, whatever its count into the pot still has to go.
     if (m_Ladder->isPaused()) {
-        if (!m_IsPotAdding && m_TransferCounter == 0 && --m_LadderCountdown <= 0) {
+        if (--m_LadderCountdown <= 0) {
             hideWinCoin();
             m_Ladder->resumeMove();
         }
@@ -237,6 +262,7 @@ void CVezizEdud::DisplayBonusWinCoin(Money win) {
 
 void CVezizEdud::onFinishLadderGame() {
     PlayInstanceSound("bonus_fanalpot_sum.mp3");
+    bonusAwardAheadShow();
     m_Steps.wait(kBeforeFinish).then([this] {
         DisplayBonusEnd();
         core::sound().StopBackGroundMusic();
@@ -248,15 +274,21 @@ void CVezizEdud::onFinishLadderGame() {
     });
 }
 
+// The pot's amount shows as the climb ends, before the board comes up behind it.
+void CVezizEdud::bonusAwardAheadShow() {
+    if (m_FreeSpinWin <= 0) return;
+    m_AwardCounter = m_MachineLayer->addAt(CVMMoneyObject::create(), kAwardCounter, kBlockLayer);
+    m_AwardCounter->SetFrameWithFile(m_Folder, "payout_num", "payout_num", CVMMoneyObject::kPlain, false);
+    m_AwardCounter->SetAlign(CVMMoneyObject::kCenter);
+    m_AwardCounter->MakeMoneySprite(m_FreeSpinWin);
+}
+
 void CVezizEdud::bonusAwardBoardShow() {
     hideWinCoin();
     m_TotalWin = m_LastWin = m_FreeSpinWin;
     m_Congratulations->setOpacity(kOpaque);
     m_Congratulations->setVisible(true);
-    m_AwardCounter = m_MachineLayer->addAt(CVMMoneyObject::create(), kAwardCounter, kBlockLayer);
-    m_AwardCounter->SetFrameWithFile(m_Folder, "payout_num", "payout_num", CVMMoneyObject::kPlain, false);
-    m_AwardCounter->SetAlign(CVMMoneyObject::kCenter);
-    m_AwardCounter->MakeMoneySprite(m_TotalWin);
+    if (m_AwardCounter) m_AwardCounter->MakeMoneySprite(m_TotalWin);
     checkBonusTotalPayout();
     DisplayBonusTotalPayout();
     const float shown = m_IsBigHitMission ? kBoardShownAfterPopup : kBoardShown;
@@ -318,7 +350,7 @@ Vec2 CVezizEdud::onBoard(Vec2 onBack) const {
 
 void CVezizEdud::showBonusIntro() {
     hideCellGlows();
-    PlayInstanceSound("bonus_opening.mp3");
+    after(kOpeningSound, [this] { PlayInstanceSound("bonus_opening.mp3"); });
     m_BonusIn = m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_in.png")), slot::kScreen.center(),
                                       kBlockLayer);
     m_BonusIn->setScale(0.2f);

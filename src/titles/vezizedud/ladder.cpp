@@ -312,6 +312,7 @@ void CLadderGame::selectItem(int column) {
     if (m_Level >= kLadderPrizes) return;
     const int level = m_Level++;
     m_TakenColumns[level] = column;
+    goldenPotClipChange(format("golenpot_coin_0%d", m_Level));
     CSlotUtils::PlayInstantSound(m_Folder + "/sound/bonusTotalSum.mp3");
     runAction(sequence(delay(kTakeDelay), call([this, level, column] {
                            for (CLadderGameItem* item : m_Items[level]) {
@@ -342,6 +343,7 @@ void CLadderGame::checkFinishLine() {
     m_IsMoving = false;
     m_IsFinished = true;
     pauseMove();
+    goldenPotClipChange("golenpot_move_center");
     m_Pot->runAction(moveTo(kToCentre, kFinishPoint));
     runAction(sequence(delay(kToCentre + kBeforeCentrePot), call([this] {
                            m_X = kFinishPoint.x;

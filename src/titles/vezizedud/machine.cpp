@@ -44,6 +44,7 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
     .bonusSpins = kLadderPrizes,
     .style = {.lineColor1 = {0, 255, 0, 204},
               .lineColor2 = {255, 255, 255, 204},
+              .freeSpinPanel = false,  // the ladder's prizes are counted on the pot's panel
               .lineDepth = CSlotBaseBonusLayer::kRaisedLayer,
               .betList = {.normalColor = {224, 225, 158}, .fontSize = 23}},
     // All the multiplier wilds' lines show at once, and one pulse a second later counts their money in.
@@ -53,6 +54,9 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
                             .afterWin = 2,
                             .afterPopup = 4.5f,
                             .autoPlayExtra = 0.5f},
+                  // The opening 2.55 s after the scatters, the normal screen giving way under it 0.45 s
+                  // later, the bonus layout 2 s after that.
+                  .entry = {.announcement = 2.55f, .intro = 2.45f, .normalAfterIntro = 0.45f},
                   .pump = {.startScale = 0, .peak = kPumpPeak, .hold = 0.3f, .afterPop = 1, .once = true}},
 });
 

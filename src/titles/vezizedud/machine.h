@@ -220,6 +220,7 @@ public:
     void decreaseBonusWinMoney();
     void DisplayBonusWinCoin(Money win);
     void onFinishLadderGame();
+    void bonusAwardAheadShow();
     void bonusAwardBoardShow();
     void checkBonusTotalPayout();
     void DisplayBonusTotalPayout();
@@ -230,6 +231,9 @@ public:
     CLadderGame* m_Ladder = nullptr;
     std::array<engine::Sprite*, kPotCount> m_Pots{};
     engine::Sprite* m_Description = nullptr;
+    std::array<engine::Sprite*, kPotCount> m_Arrows{};
+    engine::Sprite* m_PotHit = nullptr;  // the chosen pot, until the climb starts
+    engine::Sprite* m_Cloud = nullptr;   // over the ladder until the climb starts
     engine::Sprite* m_CountClip = nullptr;
     slot::PickClock m_PickClock;  // of the pot, 10 s
     bool m_IsPotTouch = false;

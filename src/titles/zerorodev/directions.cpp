@@ -127,7 +127,9 @@ void CZerorOdev::onJackpotProcDirection() {
     after(0.1f, [this] { m_PotSoundId = PlayInstanceSound("snd_hit_pot_payout.mp3", true); });
 }
 
+// The lit symbols stand still under the popup.
 void CZerorOdev::onShowBigWin() {
+    StopReel();
     if (!InFreeSpins()) PlayOn(m_EffectPlayer, 2000, "bigwin.ccbi", Box("jackpotEffect"));
     ShareBigHit(m_LogicController.getTotalAward() / m_LineBet);
     m_Directions.next();

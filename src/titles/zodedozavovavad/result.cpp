@@ -14,10 +14,11 @@ namespace {
 constexpr int kPenguinsFish = 54;      // from the landing penguins to their fishing
 constexpr int kPenguinsSpread = 84;    // to the spread window
 constexpr int kPenguinsDone = 20;      // to the result
-constexpr int kPumpingStarts = 58;     // from the result to the multiplier's pictures
+constexpr int kResultHandOver = 1;     // from the result to the multiplier or the payout
+constexpr int kPumpingStarts = 58;     // from there to the multiplier's pictures
 constexpr int kPumpingCounts = 2;      // to its count
 constexpr int kPumpingShown = 88;      // to the end of its pictures
-constexpr int kPayoutFrame = 9;        // from the result or the multiplier to the payout
+constexpr int kPayoutFrame = 8;        // from the hand-over or the multiplier to the payout
 constexpr int kAfterWin = 30;          // from the payout to the end of a winning spin
 constexpr int kAfterBigWin = 190;      // of one that opened the big win's popup
 constexpr float kBalanceDelay = 0.7f;  // a plain win reaches the balance
@@ -74,6 +75,7 @@ void CZodedOzavovavad::CalculateScore() {
     if (penguins && !penguinsWon) m_Window = m_WindowCopy;  // a penguin that won nothing stays as it landed
     if (penguinsWon) DisplayPenguinWildExpand();
     DisplaySpinResultReel();
+    m_Steps.waitFrames(kResultHandOver);
     if (checkAllWinPumping()) DisplayAllWinPumping();
     DisplayTotalPayout();
 }

@@ -47,6 +47,7 @@ void CZudoviZodar::showBonusIntro() {
     showBonusClip("zudovizodar_openingbonus.ccbi", kOpeningClip);
     after(kBeforeOpeningSound, [this] { PlayInstanceSound("bonus_opening.mp3"); });
     after(kBeforeBonusLayout, [this] {
+        showBonusPictures();
         showBonusClip("zudovizodar_bg_01.ccbi", kBonusClip);
         if (m_PayTableButton) m_PayTableButton->setVisible(false);
     });
@@ -54,11 +55,13 @@ void CZudoviZodar::showBonusIntro() {
 
 void CZudoviZodar::hideBonusIntro() { removeBonusClip(); }
 
-void CZudoviZodar::setBonusUI() {
+// The texts go with the opening; the bonus's pictures come with the layout's clip after it.
+void CZudoviZodar::setBonusUI() { hideUI(); }
+
+void CZudoviZodar::showBonusPictures() {
     CSlotBaseBonusLayer::setBonusUI();
     m_BgFront->setImage(Path("bg_front_bonus.png"));
     m_BgMenu->setImage(Path("bg_menu_bonus.png"));
-    hideUI();
 }
 
 void CZudoviZodar::setNormalUI() {

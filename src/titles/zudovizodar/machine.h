@@ -139,6 +139,7 @@ protected:
     void hideBonusIntro() override;
     void bonusStart() override;
     void setBonusUI() override;
+    void showBonusPictures();
     void setNormalUI() override;
     void hideBonusUI() override;
 

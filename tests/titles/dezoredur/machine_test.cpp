@@ -227,6 +227,10 @@ TEST_F(Dezoredur, FiveJackpotSymbolsWinTheJackpotAndTheChecksWaitForItsPopup) {
     playUntil([&] { return !traces.empty(); });
     EXPECT_TRUE(machine().m_IsJackpotWin);
     EXPECT_EQ(traces[0].lineWin, winOf(traces[0].window));  // the jackpot line itself pays nothing
+    // What the other lines won is in the balance 0.7 s after the result, before the popup opens at 1 s.
+    ASSERT_GT(traces[0].lineWin, 0);
+    EXPECT_NEAR(framesUntil([&] { return isCredited(); }), 42, 1);
+    EXPECT_EQ(ui::popupManager().top(), nullptr);
     playUntil([&] { return ui::popupManager().top() != nullptr; });
     screenshot("dezoredur-jackpot");
     wait(3);

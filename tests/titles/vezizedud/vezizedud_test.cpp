@@ -518,12 +518,84 @@ TEST_F(VezizEdud, TheGoldenPotClimbsAtItsPaceAndTheTopIsAnnouncedOnceItHasSettle
     playOut();
 }
 
-TEST_F(VezizEdud, WithoutATouchAPotIsPickedAfterTenSecondsAndAPopupHoldsThePick) {
+// The opening 2.55 s after the scatters, its sound 0.3 s into it, the normal screen giving way under it at 3
+// s, the bonus layout at 5 s; after each prize the climb waits 200 frames, however long the prize counts in.
+TEST_F(VezizEdud, TheBonusOpensAndEachPrizeHoldsTheClimbOnTheirOwnTimes) {
+    bool opened = false;
+    engine::Audio::instance().setListener(
+        [&](std::string_view path) { opened |= path.ends_with("bonus_opening.mp3"); });
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    EXPECT_NEAR(framesUntil([&] { return machine().m_BonusIn != nullptr; }), 153, 1);
+    EXPECT_EQ(framesUntil([&] { return opened; }), 18);
+    EXPECT_TRUE(machine().m_IconLayer->isVisible());
+    EXPECT_EQ(framesUntil([&] { return !machine().m_IconLayer->isVisible(); }), 9);
+    EXPECT_EQ(machine().m_FreeSpinPanel, nullptr);  // the ladder's prizes count on the pot's panel
+    EXPECT_EQ(framesUntil([&] { return machine().m_Ladder != nullptr; }), 120);
+    engine::Audio::instance().setListener({});
+    playUntil([&] { return machine().m_IsPotTouch; });
+    tap(machine().m_Pots[0]);
+    for (const int left : {2, 1, 0}) {
+        framesUntil([&] { return machine().m_Ladder->isPaused() && machine().m_FreeSpinLeft == left; });
+        EXPECT_NEAR(framesUntil([&] { return !machine().m_Ladder->isPaused(); }), 200, 1) << left;
+    }
+    playOut();
+    expectBooksAgree();
+}
+
+// Arrows point at the pots with the description; the picked pot shines where it stood until the climb; the
+// climbing pot shows its coins with each prize and moves to the middle in a picture of its own.
+TEST_F(VezizEdud, ThePotsPicturesFollowThePickThePrizesAndTheFinish) {
+    const auto potPicture = [&] { return machine().m_Ladder->pot().texture()->path(); };
     forceStops(kThreeScatters);
     startSpin();
     playUntil([&] { return machine().m_IsPotTouch; });
+    screenshot("vezizedud-pot-arrows");
+    for (int i = 0; i < CVezizEdud::kPotCount; ++i) {
+        ASSERT_NE(machine().m_Arrows[i], nullptr);
+        EXPECT_EQ(machine().m_Arrows[i]->position().x, machine().m_Pots[i]->position().x);
+        EXPECT_GT(machine().m_Arrows[i]->position().y, machine().m_Pots[i]->position().y);
+    }
+    ASSERT_NE(machine().m_Cloud, nullptr);
+    const engine::Vec2 cloud = machine().m_Cloud->position();
+    const engine::Vec2 picked = machine().m_Pots[3]->position();
+    tap(machine().m_Pots[3]);
+    framesUntil([&] { return machine().m_PotHit != nullptr; });
+    step(18);
+    EXPECT_GT(machine().m_Cloud->position().x, cloud.x);  // drifting off
+    screenshot("vezizedud-cloud-drifts");
+    EXPECT_EQ(machine().m_PotHit->position(), picked);
+    screenshot("vezizedud-pot-picked");
+    EXPECT_THAT(machine().m_Arrows, testing::Each(nullptr));
+    EXPECT_NEAR(framesUntil([&] { return machine().m_PotHit == nullptr; }), 36 - 18, 1);
+    EXPECT_EQ(machine().m_Cloud, nullptr);
+    for (const int left : {2, 1, 0}) {
+        framesUntil([&] { return machine().m_Ladder->isPaused() && machine().m_FreeSpinLeft == left; });
+        EXPECT_THAT(potPicture(), testing::EndsWith(engine::format("golenpot_coin_0%d.png", 3 - left)));
+        if (left == 2) screenshot("vezizedud-pot-coins");
+    }
+    framesUntil([&] { return machine().m_Ladder->isFinished(); });
+    step(20);
+    EXPECT_THAT(potPicture(), testing::EndsWith("golenpot_move_center.png"));
+    screenshot("vezizedud-pot-to-centre");
+    framesUntil([&] { return machine().m_Ladder->isFinishShown(); });
+    EXPECT_THAT(potPicture(), testing::EndsWith("golenpot_center.png"));
+    // The pot's amount shows as the climb ends, the board only some 4 s later.
+    EXPECT_LE(framesUntil([&] { return machine().m_AwardCounter != nullptr; }), 2);
+    EXPECT_FALSE(machine().m_Congratulations->isVisible());
+    step(60);
+    screenshot("vezizedud-pot-amount");
+    playOut();
+}
+
+TEST_F(VezizEdud, WithoutATouchAPotIsPickedAfterTenSecondsAndAPopupHoldsThePick) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    framesUntil([&] { return machine().m_IsPotTouch; });
     tap(slot::kScreen.center() + engine::Vec2{0, 200});  // on no pot
-    wait(9.9f);
+    wait(9.8f);
     EXPECT_EQ(machine().m_PickClock.chosen, -1);
     // A popup opened now holds the pick, and everything after it, until it closes.
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);

@@ -8,6 +8,7 @@
 #include "engine/audio.h"
 #include "popups/win/custom_jackpot.h"
 #include "tests/support/machine/machine.h"
+#include "ui/popup_manager.h"
 
 namespace zerorodev {
 namespace {
@@ -259,6 +260,22 @@ TEST_F(ZerorOdev, LinesAndEggMoneyAreCountedUpAndPaidOnce) {
     EXPECT_EQ(account().won, traces[0].lineWin);
     EXPECT_EQ(machine().m_LogicController.getUnderJackpotAward(), lineBets(8));
     EXPECT_GT(machine().m_LogicController.getRunningAward(), 0);
+}
+
+// A big win's lit symbols stand still while its popup is open.
+TEST_F(ZerorOdev, ABigWinsLitSymbolsStandStillUnderItsPopup) {
+    forceWhere([](const slot::Window& w) {
+        int pay = 0;
+        for (int line = 0; line < kNormalLines; ++line)
+            pay += evaluateLine(slot::LineSymbols(w, kLines[line])).pay;
+        return pay > 11 * kNormalLines && eggs(w).total() < 3 && eggs(w).scatter < 3;
+    });
+    startSpin();
+    playUntil([&] { return ui::popupManager().top() != nullptr; });
+    ASSERT_TRUE(machine().m_IsBigHitMission);
+    for (const engine::Node* icon : machine().m_IconLayer->children())
+        EXPECT_EQ(icon->runningActionCount(), 0);
+    playOut();
 }
 
 // The tier is reported with the jackpot and paid by it alone; the spin's own report holds only what the

@@ -82,6 +82,16 @@ TEST_F(ZodedOzavovavad, PenguinsOnTwoReelsSpreadAndDoubleEveryWin) {
     EXPECT_EQ(trace.lineWin, 2 * linesOf(trace.window));
     EXPECT_EQ(account().won, trace.lineWin);
     EXPECT_EQ(featureCount("penguin_multiplier"), 1);
+    // The penguins land, fish 54 frames later and spread 84 after that; the result shows 20 frames on, the
+    // multiplier counts in 61 frames after it, the payout 157 frames after it and the balance 0.7 s later.
+    const slot::SpinTrace& spin = finished.back();
+    const int landed = soundFrames(spin, "snd_symbol_penguin_1.mp3").at(0);
+    EXPECT_EQ(soundFrames(spin, "snd_symbol_penguin_2.mp3").at(0) - landed, 54);
+    EXPECT_THAT(soundFrames(spin, "snd_payline_wild_1.mp3"),
+                testing::ElementsAre(landed + 138, landed + 219));
+    ASSERT_TRUE(spin.at.shown && spin.at.credited);
+    EXPECT_EQ(*spin.at.shown - landed, 158);
+    EXPECT_EQ(*spin.at.credited - *spin.at.shown, 157 + 42);
 }
 
 TEST_F(ZodedOzavovavad, APenguinThatWinsNothingIsShownAsItLanded) {

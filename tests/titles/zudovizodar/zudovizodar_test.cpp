@@ -305,6 +305,19 @@ TEST_F(ZudoviZodar, ThePicksGoIntoAPotThatIsPaidOnceAtTheAwardBoard) {
     expectBooksAgree();
 }
 
+// The normal screen's texts go with the opening; the bonus's pictures come 4 s later, with the layout's clip.
+TEST_F(ZudoviZodar, TheBonusPicturesComeWithTheLayoutNotWithTheOpening) {
+    const engine::Texture* normal = machine().m_BgFront->texture();
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    framesUntil([&] { return machine().m_BonusClip != nullptr; });
+    EXPECT_FALSE(machine().m_LineBetText->isVisible());
+    EXPECT_EQ(machine().m_BgFront->texture(), normal);
+    EXPECT_EQ(framesUntil([&] { return machine().m_BgFront->texture() != normal; }), 240);
+    playOut();
+}
+
 // The first round starts 0.5 s into the bonus layout. A pick's reveal comes 1 s after its pay and the next
 // round 1 s after the clean-up at 3 s; the bonus ends 4.1 s after the last pick's hand-over (1 s after a
 // pick of nothing), and the normal screen comes 0.9 s after the sample reels.
