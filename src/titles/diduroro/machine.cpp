@@ -28,6 +28,7 @@ constexpr slot::MachineData kMachine = CSlotBaseMultiplied::withFamily({
     .pays = &kPays,
     .lineRules = kLineRules,
     .style = {.payoutEffect = "diduroro_payout"},
+    .featured = {.stopSoundBeforeStand = true},
 });
 
 }  // namespace
