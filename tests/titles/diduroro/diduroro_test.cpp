@@ -66,6 +66,21 @@ TEST_F(DiduRoro, CartsMultiplyTheLinesThatCrossThem) {
     EXPECT_EQ(machine().m_WinCounter->scale(), 1);
 }
 
+// The counter swells to 1.35 by 0.05 a frame, stays there 0.35 s and shrinks back by 0.15 a frame.
+TEST_F(DiduRoro, TheCounterStaysSwollenAThirdOfASecondBeforeItShrinks) {
+    forceStops(kTwoCarts);
+    startSpin();
+    machine().m_CartCycleStart = 3;
+    const auto scale = [&] { return machine().m_WinCounter->scale(); };
+    playUntil([&] { return scale() > 1; });
+    const int toPeak = framesUntil([&] { return scale() >= 1.35f; });
+    EXPECT_LE(toPeak, 7);
+    // 21 frames, and the one in which the shrinking starts.
+    EXPECT_EQ(framesUntil([&] { return scale() < 1.35f; }), 22);
+    EXPECT_EQ(framesUntil([&] { return scale() == 1; }), 2);
+    playOut();
+}
+
 TEST_F(DiduRoro, EachFreeSpinWaitsForItsCartsAndPaysThemAsWilds) {
     forceStops(kFourScatters);
     startSpin();
