@@ -49,6 +49,15 @@ TEST(DiduRoroRules, NoPairOfReelsGetsRailsTwiceAndTheBestComeLate) {
     EXPECT_EQ(dealt, (std::vector<ReelPair>{{0, 3}, {2, 3}, {0, 1}, {1, 2}, {3, 4}}));
 }
 
+// Past its 150 frames the train stands as soon as the third cart has come up past the top row's place.
+TEST(DiduRoroRules, TheCartsStandOnceTheThirdHasRisenPastItsRow) {
+    CartRun run;
+    int frames = 1;
+    while (!run.tick()) ++frames;
+    EXPECT_EQ(frames, 168);
+    EXPECT_THAT((std::array{run.height(0), run.height(1), run.height(2)}), ElementsAre(0, 1, 2));
+}
+
 using DiduRoro = test::Machine<CDiduRoro, title>;
 
 TEST_F(DiduRoro, CartsMultiplyTheLinesThatCrossThem) {
