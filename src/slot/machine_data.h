@@ -115,6 +115,9 @@ struct FeaturedTimes {
     float beforeFeature = 0.5f;  // s from the end of auto-play's delay to a queued feature
     // s from a big win's popup to the balance, whether or not it is still open; without, once it has closed
     std::optional<float> bigWinCredit;
+    // Each reel's stop sound comes as its bounce is readied, 4 steps before it stands, rather than at its
+    // last advance.
+    bool stopSoundBeforeStand = false;
 };
 
 // The same for the hero family (slot/families/hero.h), from the score of the spin.

@@ -65,6 +65,15 @@ protected:
     }
 };
 
+// "spin_stop.mp3" as each reel's bounce is readied, 4 steps before the reel stands, which is 12 steps and 7
+// more for each reel before it from the start, a step every third frame.
+TEST_P(MultipliedTimes, EachReelSoundsItsStopAsItsBounceIsReadied) {
+    const slot::SpinTimeline at = play(GetParam().losing);
+    std::vector<int> stopSounds;
+    for (int reel = 0; reel < 5; ++reel) stopSounds.push_back(3 * (12 + 7 * reel + 1 - 4));
+    EXPECT_EQ(soundFrames(at, "spin_stop.mp3"), stopSounds);
+}
+
 TEST_P(MultipliedTimes, ALossLetsTheNextSpinGoAfterItsPause) {
     const slot::SpinTimeline at = play(GetParam().losing);
     ASSERT_TRUE(at.free);

@@ -55,8 +55,13 @@ int CSlotBaseFeatured::CheckScatter(int reel) {
     return false;
 }
 
+void CSlotBaseFeatured::SetReelStatusArray(int reel) {
+    if (ArmBounce(reel) && machine().featured.stopSoundBeforeStand) PlayInstanceSound(StopSound(reel));
+}
+
 void CSlotBaseFeatured::playSpinStopSound(int reel) {
-    if (std::exchange(m_ReelStopped[reel], 0)) PlayInstanceSound(StopSound(reel));
+    if (std::exchange(m_ReelStopped[reel], 0) && !machine().featured.stopSoundBeforeStand)
+        PlayInstanceSound(StopSound(reel));
 }
 
 void CSlotBaseFeatured::AnimateIcon(CSlotIcon& icon) {

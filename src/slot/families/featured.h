@@ -43,6 +43,7 @@ public:
     bool RunReel() override;
     // Whether this reel and each of the machine data's scatterReels before it shows a scatter.
     int CheckScatter(int reel) override;
+    void SetReelStatusArray(int reel) override;
     void playSpinStopSound(int reel) override;
     void AnimateIcon(CSlotIcon& icon) override;
     void DisplayWinMoney(Money win) override;

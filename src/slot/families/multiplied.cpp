@@ -8,6 +8,7 @@ using namespace engine;
 namespace {
 
 constexpr float kEffectFrame = 0.12f;
+constexpr float kMoneyBgStands = 1.8f;  // from its start, its last picture included
 constexpr double kSwollen = 1.35;
 constexpr float kBeforePopup = 0.7f;
 
@@ -94,7 +95,8 @@ void CSlotBaseMultiplied::prepareIncreageMultiMoney() {
 }
 
 void CSlotBaseMultiplied::PlayMoneyBg() {
-    PlayEffect(machine().style.payoutEffect, m_Layout.box("winCounter").center() - m_Layout.window.origin());
+    PlayEffect(machine().style.payoutEffect, m_Layout.box("winCounter").center() - m_Layout.window.origin(),
+               kMoneyBgStands);
 }
 
 void CSlotBaseMultiplied::ShowPayoutResult() {
@@ -122,10 +124,15 @@ void CSlotBaseMultiplied::playSpecificIcon(const slot::SymbolSet& symbols) {
     DisplayWindow(kFaded);
 }
 
-void CSlotBaseMultiplied::PlayEffect(const std::string& sheet, Vec2 inWindow) {
+void CSlotBaseMultiplied::PlayEffect(const std::string& sheet, Vec2 inWindow, float stands) {
     auto* effect = m_IconLayer2->addAt(CSlotIcon::create(m_Folder, sheet, 0), inWindow);
     effect->setAnchorPoint({0.5f, 0.5f});
-    effect->runAction(sequence(effect->GetAnimate(kEffectFrame), removeSelf()));
+    if (stands <= 0) {
+        effect->runAction(sequence(effect->GetAnimate(kEffectFrame), removeSelf()));
+    } else {
+        effect->runAction(effect->GetAnimate(kEffectFrame));
+        effect->runAction(sequence(delay(stands), removeSelf()));
+    }
 }
 
 void CSlotBaseMultiplied::AnnounceBonus(int freeSpins) {

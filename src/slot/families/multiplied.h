@@ -58,8 +58,9 @@ protected:
     void ShowLines();
     // Only these stay lit, and animate.
     void playSpecificIcon(const slot::SymbolSet& symbols);
-    // Plays a sheet once on m_IconLayer2, which every spin empties.
-    void PlayEffect(const std::string& sheet, engine::Vec2 inWindow);
+    // Plays a sheet once on m_IconLayer2, which every spin empties; it goes when it ends, or `stands` seconds
+    // after it began.
+    void PlayEffect(const std::string& sheet, engine::Vec2 inWindow, float stands = 0);
 
     // The scatters play, to the bonus music.
     void AnnounceBonus(int freeSpins);

@@ -18,7 +18,7 @@ constexpr slot::SymbolArt kSymbols[]{
 };
 
 constexpr float kBeforeCredit = 0.9f;
-constexpr float kCounterSwollenFor = 0.5f;
+constexpr float kCounterSwollenFor = 0.35f;
 constexpr float kAfterPopup = 2.5f;
 constexpr std::int64_t kPopupAskedMs = 1000;  // whether the popup has closed, after kAfterPopup
 
@@ -28,6 +28,7 @@ constexpr slot::MachineData kMachine = CSlotBaseMultiplied::withFamily({
     .pays = &kPays,
     .lineRules = kLineRules,
     .style = {.payoutEffect = "diduroro_payout"},
+    .featured = {.stopSoundBeforeStand = true},
 });
 
 }  // namespace
@@ -106,8 +107,15 @@ void CDiduRoro::CalculateScore() {
 
 void CDiduRoro::CheckMultiAdjust() {
     CSlotBaseMultiplied::CheckMultiAdjust();
-    after(kPulseDelay + kCounterSwollenFor, [this] { m_Pulse.target = 1; });
+    after(kPulseDelay, [this] { schedule(&CDiduRoro::HoldSwell); });
     for (const Cell cell : m_Window.find({CartX2, CartX4, CartX8, CartX10})) RunIcon(cell);
+}
+
+// Once the counter has swollen it stays so for a while, then shrinks back.
+void CDiduRoro::HoldSwell() {
+    if (m_Pulse.running()) return;
+    unschedule(&CDiduRoro::HoldSwell);
+    after(kCounterSwollenFor, [this] { m_Pulse.target = 1; });
 }
 
 // A winning cart shows its badge.

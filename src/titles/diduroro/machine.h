@@ -30,6 +30,7 @@ private:
     slot::StripSet SpinStrips() override;
     slot::FactorStrips m_Loaded{};  // the carts as this spin's strips hold them
     void CheckMultiAdjust() override;
+    void HoldSwell();
     void RunIcon(Cell cell);
     float ResultPause() const;
     float PopupPauseLeft() const;

@@ -2,6 +2,8 @@
 // take the place of two reels.
 #pragma once
 
+#include <array>
+
 #include "slot/rules/lines.h"
 #include "slot/rules/wild_factors.h"
 
@@ -113,7 +115,9 @@ private:
 // For a draw from 0 to 99.
 constexpr int railCartFor(int percent) { return percent < 8 ? CartX4 : percent < 20 ? CartX2 : RailCart; }
 
-// A train of carts that rolls up and around its rail, speeds up, slows down, and stops where it began.
+// A train of carts that rolls up its rail, speeds up, slows down, and stands with the first three on the
+// rows once the third has come up past its own. A cart that leaves the top comes back in below the rail,
+// where the last two ride together.
 class CartRun {
 public:
     static constexpr int kCarts = 5;
@@ -122,19 +126,17 @@ public:
     constexpr bool tick() {
         m_speed =
             m_frame++ < kBrakingFrame ? std::min(m_speed + 1, kTopSpeed) : std::max(m_speed - 1, kCrawl);
-        m_travel += m_speed;
-        const bool arrived = m_travel >= kLap && m_frame > kLeastFrames;
-        m_travel = arrived ? 0 : m_travel % kLap;
-        return arrived;
+        for (int& y : m_y) y = y + m_speed > kTop ? -kSpacing : y + m_speed;
+        if (m_frame <= kLeastFrames || m_y[2] <= 2 * kSpacing) return false;
+        for (int cart = 0; cart < kCarts; ++cart) m_y[cart] = cart * kSpacing;
+        return true;
     }
     // In rows, from -1 to 4.
-    constexpr float height(int cart) const {
-        return static_cast<float>(((cart + 1) * kSpacing + m_travel) % kLap) / kSpacing - 1;
-    }
+    constexpr float height(int cart) const { return static_cast<float>(m_y[cart]) / kSpacing; }
 
 private:
     static constexpr int kSpacing = 154;
-    static constexpr int kLap = kCarts * kSpacing;
+    static constexpr int kTop = 3 * kSpacing;
     static constexpr int kTopSpeed = 50;
     static constexpr int kCrawl = 6;
     static constexpr int kBrakingFrame = 90;
@@ -142,7 +144,7 @@ private:
 
     int m_frame = 0;
     int m_speed = 10;
-    int m_travel = 0;
+    std::array<int, kCarts> m_y{0, kSpacing, 2 * kSpacing, 3 * kSpacing, 4 * kSpacing};
 };
 
 }  // namespace diduroro

@@ -190,6 +190,8 @@ bool CRidazAvor::RunReel() {
 
 void CRidazAvor::OnEnterFrame() {
     CSlotBase::OnEnterFrame();
+    // In a bonus game a popup holds the title's own steps as well, until it closes.
+    if (m_Mode != NormalMode && CheckPopupList()) return;
     winCoinSpritePumping();
     CountFrames();
 }

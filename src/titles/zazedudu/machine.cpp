@@ -20,6 +20,7 @@ constexpr slot::MachineData kMachine = CSlotBaseMultiplied::withFamily({
     .pays = &kPays,
     .lineRules = kLineRules,
     .style = {.payoutEffect = "CPayout_eff"},
+    .featured = {.stopSoundBeforeStand = true},
     .multiplied =
         {.creditPlain = 0.9f, .creditMultiplied = 2.7f, .bigWinPlain = 0.7f, .bigWinMultiplied = 2.5f},
 });

@@ -49,6 +49,15 @@ TEST(DiduRoroRules, NoPairOfReelsGetsRailsTwiceAndTheBestComeLate) {
     EXPECT_EQ(dealt, (std::vector<ReelPair>{{0, 3}, {2, 3}, {0, 1}, {1, 2}, {3, 4}}));
 }
 
+// Past its 150 frames the train stands as soon as the third cart has come up past the top row's place.
+TEST(DiduRoroRules, TheCartsStandOnceTheThirdHasRisenPastItsRow) {
+    CartRun run;
+    int frames = 1;
+    while (!run.tick()) ++frames;
+    EXPECT_EQ(frames, 168);
+    EXPECT_THAT((std::array{run.height(0), run.height(1), run.height(2)}), ElementsAre(0, 1, 2));
+}
+
 using DiduRoro = test::Machine<CDiduRoro, title>;
 
 TEST_F(DiduRoro, CartsMultiplyTheLinesThatCrossThem) {
@@ -64,6 +73,21 @@ TEST_F(DiduRoro, CartsMultiplyTheLinesThatCrossThem) {
     expectBooksAgree();
     EXPECT_EQ(account().won, 52 * machine().m_LineBet);
     EXPECT_EQ(machine().m_WinCounter->scale(), 1);
+}
+
+// The counter swells to 1.35 by 0.05 a frame, stays there 0.35 s and shrinks back by 0.15 a frame.
+TEST_F(DiduRoro, TheCounterStaysSwollenAThirdOfASecondBeforeItShrinks) {
+    forceStops(kTwoCarts);
+    startSpin();
+    machine().m_CartCycleStart = 3;
+    const auto scale = [&] { return machine().m_WinCounter->scale(); };
+    playUntil([&] { return scale() > 1; });
+    const int toPeak = framesUntil([&] { return scale() >= 1.35f; });
+    EXPECT_LE(toPeak, 7);
+    // 21 frames, and the one in which the shrinking starts.
+    EXPECT_EQ(framesUntil([&] { return scale() < 1.35f; }), 22);
+    EXPECT_EQ(framesUntil([&] { return scale() == 1; }), 2);
+    playOut();
 }
 
 TEST_F(DiduRoro, EachFreeSpinWaitsForItsCartsAndPaysThemAsWilds) {

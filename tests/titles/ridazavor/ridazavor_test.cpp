@@ -3,6 +3,7 @@
 #include "core/jackpot_party.h"
 #include "tests/support/machine/machine.h"
 #include "titles/ridazavor/machine.h"
+#include "ui/popup_manager.h"
 
 namespace ridazavor {
 namespace {
@@ -381,6 +382,26 @@ TEST_F(RidazAvor, ABonusSpinsWinDoesNotHoldBackTheNextBonusSpin) {
     ASSERT_TRUE(won.credited && won.free);
     EXPECT_NEAR(*won.free - *won.credited, 166, 3);
     playOut();
+}
+
+// In a bonus game a popup holds the steps between the bonus spins until it closes.
+TEST_F(RidazAvor, APopupDuringABonusHoldsItsStepBetweenSpins) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().CurrentFeature() == "roulette"; });
+    machine().m_RouletteResult = 1;
+    playUntil([&] { return traces.size() == 2; });
+    playUntil([&] { return !machine().m_Steps.busy(); });
+    const std::int64_t finished = machine().m_LastStopTime;
+    const auto popup = engine::make<CPopupBase>();
+    ui::popupManager().ShowPopup(popup, PopupKind::JackPot);
+    wait(3);
+    EXPECT_EQ(machine().m_LastStopTime, finished);
+    ui::popupManager().ClosePopup(popup.get());
+    playUntil([&] { return machine().m_LastStopTime != finished; });
+    EXPECT_GT(machine().m_LastStopTime, slot::nowMs());  // the step's own wait before the next spin
+    playUntil([&] { return machine().m_Mode == NormalMode && machine().IsAtRest(); });
+    expectBooksAgree();
 }
 
 TEST_F(RidazAvor, PayTable) {

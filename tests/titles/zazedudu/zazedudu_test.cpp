@@ -122,6 +122,17 @@ TEST_F(Zazedudu, ShowsTheLinePayAndThenCountsTheMultipliersIn) {
     EXPECT_EQ(featureCount("totems"), 0);
 }
 
+// The payout effect behind the counter plays once as the count begins, and stands 1.8 s.
+TEST_F(Zazedudu, ThePayoutEffectStandsBehindTheCountForItsTime) {
+    forceStops(kDoubled);
+    startSpin();
+    machine().m_WildCycleStart = 0;
+    const auto effects = [&] { return machine().m_IconLayer2->childCount(); };
+    playUntil([&] { return effects() > 0; });
+    EXPECT_NEAR(framesUntil([&] { return effects() == 0; }), 108, 2);
+    playOut();
+}
+
 TEST_F(Zazedudu, TwoTriggersTurnEveryTotemIntoOneWolf) {
     forceStops(kTotemWindow);
     startSpin();
