@@ -12,7 +12,7 @@ Self::CVideoPokerMenuPopup() {
     CUserInfo::sharedInstance()->m_VideoPokerMenuBet = 0;
     addPoppingPanel(path("menu/bg.png"));
     ui::addImage(m_panel, path("menu/title.png"), ui::topOf(m_panel));
-    poker::addCornerButton(m_panel, ui::topRightOf(m_panel), {this, &Self::OnReturnGameBtnClick});
+    poker::addCornerButton(m_panel, ui::topRightOf(m_panel), {this, &Self::OnCloseBtnClick});
 
     const auto addAction = [this](const char* word, float y, void (Self::*onTap)()) {
         const std::string name = path("menu/bt_") + word;
@@ -37,6 +37,9 @@ void Self::SetBetMoney(int coinValue) {
     CUserInfo::sharedInstance()->m_VideoPokerMenuBet = coinValue;
     for (ui::Button* button : m_coinButtons) button->setEnabled(button->tag() != coinValue);
 }
+
+// Closing the menu goes back to the game, as its return button does.
+void Self::OnCloseBtnClick() { OnReturnGameBtnClick(); }
 
 void Self::OnReturnGameBtnClick() {
     core::post("USER_CLOSE_VIDEOPOKER_MENU", parent());

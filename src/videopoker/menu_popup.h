@@ -15,6 +15,7 @@ public:
     void SetBetMoney(int coinValue);
 
 private:
+    void OnCloseBtnClick();
     void OnReturnGameBtnClick();
     void OnMachinChangeBtnClick();
     void OnPayTableBtnClick();

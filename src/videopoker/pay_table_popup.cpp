@@ -5,16 +5,18 @@
 
 using namespace engine;
 using namespace poker;
+using Self = CVideoPokerPayTablePopup;
 
 namespace {
 
 struct Layout {
     const char* names;
+    float namesY;  // the hands' names stand a point under their amounts in the first two games
     float bottomRow;
 };
 
 constexpr std::array<Layout, kGames> kLayouts{
-    {{"title_jacks", 136}, {"title_dueces", 103}, {"title_bonus", 0}}};
+    {{"title_jacks", 135, 136}, {"title_dueces", 102, 103}, {"title_bonus", 0, 0}}};
 
 constexpr float kFirstColumn = 260;
 constexpr Size kCell{121, 34};
@@ -28,25 +30,34 @@ float columnOf(int tab) { return kFirstColumn + kCell.width * tab; }
 }  // namespace
 
 CVideoPokerPayTablePopup::CVideoPokerPayTablePopup(Game game, int coinValue, int tab) {
+    InitMenu(game);
+    InitPayTable(game, coinValue);
+    SetBetTab(tab);
+}
+
+// The board, its title, the hands' names, the highlight and the close button.
+void CVideoPokerPayTablePopup::InitMenu(Game game) {
     const Size board = addPanel("common/popup/videopoker/paytable_bg.png")->contentSize();
     m_table = ui::addImage(this, picture("bg"), winSize().center() - Vec2{0, 20});
     ui::addImage(this, picture("title"), {winSize().center().x, board.height})->setAnchorPoint({0.5f, 0});
-    addCornerButton(m_table, {board.width + 5, board.height - 10}, {this, &CPopupBase::ClosePopup});
+    addCornerButton(m_table, {board.width + 5, board.height - 10}, {this, &Self::OnCloseBtnClick});
 
     const Layout& layout = kLayouts[game - 1];
-    ui::addImage(m_table, picture(layout.names), {35, layout.bottomRow})->setAnchorPoint({});
+    ui::addImage(m_table, picture(layout.names), {35, layout.namesY})->setAnchorPoint({});
     m_highlight = ui::addImage(m_table, picture("choice_bg"), {}, kHighlight);
     m_highlight->setAnchorPoint({});
+}
+
+// A tab and a column of amounts for each number of coins.
+void CVideoPokerPayTablePopup::InitPayTable(Game game, int coinValue) {
     for (int coins = 1; coins <= kMaxCoins; ++coins) addColumn(game, {coinValue, coins});
-    SetBetTab(tab);
 }
 
 void CVideoPokerPayTablePopup::addColumn(Game game, const Bet& bet) {
     const int tab = bet.coins - 1;
-    ui::Button* button =
-        ui::addButton(m_table, picture("btn_bet_00"), {columnOf(tab) - 2, kTabRow},
-                      ui::clicking([this, tab] { SetBetTab(tab); }),
-                      {.disabled = picture("btn_bet_01"), .anchor = {}, .zoom = false, .tag = tab});
+    ui::Button* button = ui::addButton(
+        m_table, picture("btn_bet_00"), {columnOf(tab) - 2, kTabRow}, ui::clicking({this, &Self::OnTabClick}),
+        {.disabled = picture("btn_bet_01"), .anchor = {}, .zoom = false, .tag = tab});
     addText(button, CMiscFunc::MakeUnitStringPoint(bet.perHand()), {{}, button->contentSize()}, 28,
             HAlign::Center, kLettering);
     m_tabs.push_back(button);
@@ -58,6 +69,11 @@ void CVideoPokerPayTablePopup::addColumn(Game game, const Bet& bet) {
         at.y += kCell.height;
     }
 }
+
+// The click has stopped what was sounding before it.
+void CVideoPokerPayTablePopup::OnCloseBtnClick() { ClosePopup(); }
+
+void CVideoPokerPayTablePopup::OnTabClick(Node* tab) { SetBetTab(tab->tag()); }
 
 void CVideoPokerPayTablePopup::SetBetTab(int tab) {
     for (ui::Button* button : m_tabs) button->setEnabled(button->tag() != tab);

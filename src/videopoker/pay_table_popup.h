@@ -16,7 +16,11 @@ public:
     CVideoPokerPayTablePopup(poker::Game game, int coinValue, int tab);
 
 private:
+    void InitMenu(poker::Game game);
+    void InitPayTable(poker::Game game, int coinValue);
     void addColumn(poker::Game game, const poker::Bet& bet);
+    void OnCloseBtnClick();
+    void OnTabClick(engine::Node* tab);
     void SetBetTab(int tab);
 
     engine::Node* m_table;

@@ -7,6 +7,7 @@
 #include "ui/popup_base.h"
 #include "ui/ui.h"
 #include "videopoker/gamble_popup.h"
+#include "videopoker/pay_table_popup.h"
 #include "videopoker/sprites.h"
 
 using namespace poker;
@@ -86,6 +87,18 @@ TEST_F(Table, CardsAndWinTitlesShowTheirFrames) {
     EXPECT_EQ(shows(DeucesWild, 3), "win_WildRoyalFlush.png");
     EXPECT_EQ(shows(DoubleBonus, 7), "win_08.png");
     EXPECT_EQ(shows(DoubleBonus, 0), "hidden");
+}
+
+TEST_F(Table, ThePayTablesHandNamesStandWhereTheirArtPutsThem) {
+    sitDown();
+    for (const auto& [game, names, y] : {std::tuple{JacksOrBetter, "title_jacks.png", 135.0f},
+                                         {DeucesWild, "title_dueces.png", 102.0f},
+                                         {DoubleBonus, "title_bonus.png", 0.0f}}) {
+        const auto payTable = CVideoPokerPayTablePopup::create(game, 1'000, 0);
+        const engine::Node* picture = findNode(names, payTable.get());
+        ASSERT_TRUE(picture) << names;
+        EXPECT_EQ(picture->position(), engine::Vec2(35, y)) << names;
+    }
 }
 
 TEST_F(Table, ChoosesTheCoinValueByTheBalance) {

@@ -12,7 +12,7 @@ const slot::Title& title();
 class CZidirIvuver : public CSlotBaseExt40 {
 public:
     // An icon that stands on a cell of the window over the reels.
-    struct PlacedIcon {
+    struct IconSpec {
         int reel = 0;
         int row = 0;
         CSlotIcon* icon = nullptr;  // the engine tree's
@@ -74,11 +74,11 @@ public:
     bool m_MagicBusy = false;
     std::vector<int> m_MagicCellsFirst;
     std::vector<int> m_MagicCellsSecond;
-    std::vector<PlacedIcon> m_PlacingFirst;
-    std::vector<PlacedIcon> m_PlacingSecond;
+    std::vector<IconSpec> m_PlacingFirst;
+    std::vector<IconSpec> m_PlacingSecond;
     std::size_t m_PlaceTick = 0;
     std::size_t m_ConvertTick = 0;
-    std::vector<PlacedIcon> m_FixedWilds;
+    std::vector<IconSpec> m_FixedWilds;
 
     // The free spins (bonus.cpp).
     enum class BonusStage { None, Entry, Exit };

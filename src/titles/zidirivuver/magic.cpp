@@ -98,7 +98,7 @@ float CZidirIvuver::playFixMagicWild() {
     m_PlacingFirst.clear();
     m_PlacingSecond.clear();
     m_PlaceTick = m_ConvertTick = 0;
-    const auto place = [this](const std::vector<int>& cells, std::vector<PlacedIcon>& placing) {
+    const auto place = [this](const std::vector<int>& cells, std::vector<IconSpec>& placing) {
         for (const int code : cells) {
             const Cell cell = cellOf(code);
             if (CSlotIcon* icon = PlaceOnFixedLayer(MagicLine, cell))
@@ -124,7 +124,7 @@ void CZidirIvuver::playFixMagicWild2() {
 void CZidirIvuver::playFixMagicWild3() {
     for (const auto* placing : {&m_PlacingFirst, &m_PlacingSecond}) {
         if (m_ConvertTick >= placing->size()) continue;
-        const PlacedIcon& placed = (*placing)[m_ConvertTick];
+        const IconSpec& placed = (*placing)[m_ConvertTick];
         if (!placed.icon || placed.icon->parent() != m_FixedWildLayer) continue;
         placed.icon->removeFromParent();
         if (CSlotIcon* wild = PlaceOnFixedLayer(Wild, {placed.reel, placed.row}))
@@ -142,7 +142,7 @@ void CZidirIvuver::playFixMagicWild3() {
 void CZidirIvuver::stopMagicAction() {
     m_MagicBusy = false;
     m_IsSpecialMode = true;
-    for (const PlacedIcon& placed : m_FixedWilds) {
+    for (const IconSpec& placed : m_FixedWilds) {
         if (placed.icon) placed.icon->removeFromParent();
     }
     m_FixedWilds.clear();
@@ -162,7 +162,7 @@ void CZidirIvuver::fixIcon() {
 }
 
 void CZidirIvuver::CleanFixedIcon() {
-    for (const PlacedIcon& placed : m_FixedWilds) {
+    for (const IconSpec& placed : m_FixedWilds) {
         if (placed.icon) placed.icon->removeFromParent();
     }
     m_FixedWilds.clear();
