@@ -318,6 +318,7 @@ TEST_F(WildBells, AWinDimsAndGreysTheOtherSymbolsUntilTheNextSpin) {
         }
     }
     EXPECT_GT(dimmed, 0);
+    screenshot("wildbells-dimmed");
     playOut();
     startSpin();
     step();

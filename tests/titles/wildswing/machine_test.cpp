@@ -366,6 +366,21 @@ TEST_F(WildSwing, AnX2WildsExtraIsCountedOnAndPaidOnce) {
     expectBooksAgree();
 }
 
+// The win's counter waits for the burst over it, and then shows the base win, before any extra counts in.
+TEST_F(WildSwing, TheWinsCounterShowsTheBaseWinAsTheBurstEnds) {
+    forceExtraWin();
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    ASSERT_TRUE(machine().IsPayoutEffectShown());
+    EXPECT_FALSE(machine().m_WinCounter->isVisible());
+    EXPECT_NEAR(framesUntil([&] { return machine().m_WinCounter->isVisible(); }),
+                0.8 * engine::kFramesPerSecond, 2);
+    EXPECT_EQ(machine().m_WinCounter->value(), machine().m_baseWin);
+    screenshot("wildswing-base-win");
+    playOut();
+    expectBooksAgree();
+}
+
 // A win's lines, gold through and through, stand 79 frames from the score, go out and come back at frame 199.
 TEST_F(WildSwing, AWinsLinesGoOutAndComeBack) {
     forceWhere(
