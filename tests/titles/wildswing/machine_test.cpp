@@ -126,6 +126,9 @@ TEST_F(WildSwing, TheWildSwingBringsOneRespinOnTheStack) {
     EXPECT_EQ(account().bet, betBefore);
     for (int row = B; row <= T; ++row) EXPECT_EQ(machine().m_Window[1][row], X2Wild);
     EXPECT_GE(featureCount("wild_swing"), 1);
+    // The respin's middle reel lands under the column, silently; the outer ones sound their stops.
+    ASSERT_EQ(finished.back().mode, "respin");
+    EXPECT_EQ(test::soundFrames(finished.back().at, "snd_reel_stop.mp3"), (std::vector<int>{51, 93}));
     expectBooksAgree();
 }
 
