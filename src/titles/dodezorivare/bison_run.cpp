@@ -107,6 +107,7 @@ bool CDodezOrivare::processSymbolChange(int frame) {
     }
     if (frame < kShowEnd) return false;
     RestoreSymbol();
+    RecordWins(m_Wins);  // the lit bonus symbols were the hits while it ran; the lines' are read from here
     return true;
 }
 

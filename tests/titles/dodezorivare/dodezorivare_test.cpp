@@ -445,6 +445,31 @@ TEST_F(DodezOrivare, ALastPlainWildHoldsTheCountsEnd) {
     expectBooksAgree();
 }
 
+// After a bison run the sunset wilds of the winning lines are revealed one by one, as after any spin.
+TEST_F(DodezOrivare, AfterABisonRunTheWildsAreRevealedOneByOne) {
+    bool seen = false;
+    for (int tries = 0; tries < 60 && !seen; ++tries) {
+        forceWhere(
+            [](const slot::Window& w) {
+                return w.count(Bonus) == 1 && w.count(SunsetWild) >= 1 && w.count(Scatter) < 2;
+            },
+            kRows);
+        startSpin();
+        playOut();
+        const slot::SpinTrace& spin = finished.back();
+        const std::vector<slot::Cell> wilds = winningSunsetWilds(spin.window);
+        if (wilds.empty() || featureCount("bison_run") == 0) continue;
+        seen = true;
+        const std::vector<int> reveals = soundFrames(spin, "showMulti.mp3");
+        ASSERT_EQ(reveals.size(), wilds.size());
+        ASSERT_TRUE(spin.at.shown);
+        EXPECT_NEAR(reveals[0] - *spin.at.shown, 100, 1);
+        for (std::size_t i = 1; i < reveals.size(); ++i) EXPECT_NEAR(reveals[i] - reveals[i - 1], 80, 1);
+    }
+    EXPECT_TRUE(seen);
+    expectBooksAgree();
+}
+
 // A jackpot pays beside the lines, a big win among them.
 TEST_F(DodezOrivare, AJackpotAndABigLineWinBesideItAreBothCredited) {
     forceWhere([](const slot::Window& w) { return hasJackpotLine(w) && linePay(w) >= 11 * 40; }, kRows,
