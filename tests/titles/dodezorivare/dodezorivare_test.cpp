@@ -333,6 +333,11 @@ TEST_F(DodezOrivare, TheBisonRunPlaysOverTheReelsAsTheyLanded) {
             EXPECT_EQ(icon->opacity(), landed[reel][row] == Bonus ? 255 : 50) << reel << " " << row;
         }
     }
+    // The bonus symbol, lit 10 frames into the run, plays its frames once, a tenth of a second each.
+    CSlotIcon* lit = m.IconAt(landed.find(Bonus).front());
+    ASSERT_GT(lit->FrameCount(), 1);
+    EXPECT_NEAR(20 + framesUntil([&] { return lit->runningActionCount() == 0; }),
+                0.1 * engine::kFramesPerSecond * lit->FrameCount(), 2);
     playOut();
     for (const slot::Cell cell : m.m_changedCells) {
         EXPECT_EQ(m.IconAt(cell)->m_Id, BuffaloWild);
