@@ -13,6 +13,7 @@ constexpr int kPickSpread = 3;  // two to four
 constexpr int kRunners = 8;
 constexpr int kScattersOut = 2;
 constexpr int kLightFrame = 10;
+constexpr float kLitFrame = 0.1f;  // the lit bonus symbol plays its frames once
 constexpr int kRunFrame = 60;
 constexpr int kFirstChange = 100;  // reel 5; each reel to the left 20 frames later
 constexpr int kChangeGap = 20;
@@ -82,6 +83,12 @@ bool CDodezOrivare::processSymbolChange(int frame) {
         ClearHitStatus(false);
         m_HitList = m_Window.find(Bonus);
         DisplayWindow(kFaded);
+        for (const Cell cell : m_HitList) {
+            if (CSlotIcon* lit = IconAt(cell)) {
+                lit->StopAnimation();
+                lit->StartAnimationOnce(kLitFrame);
+            }
+        }
         std::swap(m_Window, m_landedWindow);
         PlayInstanceSound("HitBonus.mp3");
     }
@@ -107,6 +114,7 @@ bool CDodezOrivare::processSymbolChange(int frame) {
     }
     if (frame < kShowEnd) return false;
     RestoreSymbol();
+    RecordWins(m_Wins);  // the lit bonus symbols were the hits while it ran; the lines' are read from here
     return true;
 }
 

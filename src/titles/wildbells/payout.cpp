@@ -7,6 +7,7 @@ using namespace engine;
 namespace {
 
 constexpr int kDimmed = 51;
+constexpr engine::Color kDimColour{204, 204, 204};
 constexpr float kFrame = 1 / 60.0f;
 // The bells: their show begins 10 frames after the score, the first 20 frames later, one every 100 frames.
 constexpr int kBellsAfter = 10;
@@ -54,6 +55,9 @@ void CWildBell::CalculateScore() {
     m_LastWin = total;
     CaptureWin(total);  // the player's from here on
     DisplayWindow(total > 0 ? kDimmed : kOpaque);
+    for (const auto& icon : m_IconLayer->children()) {
+        if (icon->opacity() == kDimmed) icon->setColor(kDimColour);
+    }
     if (m_LineWinTotal > 0) {
         DisplayWinMoney(m_LineWinTotal);
         PlayInstanceSound("win.mp3");
@@ -83,6 +87,7 @@ void CWildBell::PlayHit(Cell cell, bool plays, bool dimmed) {
     CSlotIcon* icon = IconAt(cell);
     if (!icon) return;
     icon->setOpacity(dimmed ? kDimmed : kOpaque);
+    icon->setColor(dimmed ? kDimColour : kWhite);
     icon->StopAnimation();
     if (plays) AnimateIcon(*icon);
 }

@@ -108,6 +108,7 @@ void CWildSwing::InitPost() {
                               kPayoutAt, slot::kWinPlateDepth);
     m_payoutEffect->setEndDelay(0);
     Observe(CWildSwingEffect::kRespinDone, [this](Object*) { onRespinDone(); });
+    Observe(CWildSwingEffect::kPayoutDone, [this](Object*) { onPayoutDone(); });
     Observe(CWildSwingEffect::kStartDone, [this](Object*) { onStartDone(); });
     BuildLabels();
     hideWinCoin();

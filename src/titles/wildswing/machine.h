@@ -83,6 +83,8 @@ public:
     // The win's burst under the win counter, taken away with the counter.
     void playEffectPayout();
     void stopEffectPayout();
+    // The burst over: the win's counter shows the base win.
+    void onPayoutDone();
     void hideWinCoin() override;
     // The line and its border both in the first of the line colours.
     void DrawBettingLine(int line) override;

@@ -45,6 +45,11 @@ void CWildSwing::playEffectPayout() {
     m_payoutEffect->play();
 }
 
+// A burst stopped by the next spin has gone, and shows nothing when its time runs out.
+void CWildSwing::onPayoutDone() {
+    if (IsPayoutEffectShown()) DisplayWinMoney(m_baseWin);
+}
+
 void CWildSwing::stopEffectPayout() {
     if (!m_payoutEffect) return;
     m_payoutEffect->stop();
@@ -92,12 +97,12 @@ void CWildSwing::PresentWin() {
         displaySmallWinMoney(m_ScoredWin);
     }
     if (m_ScoredWin <= 0) return;
+    MarkWinShown();  // on the digits, the counter following the burst
     showWinBettingLine();
     BlinkWinLines();
     playEffectPayout();
     PlayInstanceSound("snd_hit_payline.mp3");
     m_AutoDelay += kWinShownMs;
-    DisplayWinMoney(m_baseWin);
     if (m_multiWin <= 0) return;
     m_Steps.waitFrames(kExtraAfterFrames).then([this] {
         PlayInstanceSound("snd_hit_2x_payout.mp3");

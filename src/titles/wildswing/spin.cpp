@@ -83,11 +83,12 @@ int CWildSwing::getScatterCount(int reels) const {
     return scatters;
 }
 
-// Scatters light their reel while every reel so far shows one; the wild swing lights the middle reel; in free
-// spins a stack seen in part lights its reel.
+// Each reel sounds its stop, but the middle one of a respin; scatters light their reel while every reel so
+// far shows one; the wild swing lights the middle reel; in free spins a stack seen in part lights its reel.
 void CWildSwing::OnReelLanded(int reel) {
     CSlotBaseThreeReels::OnReelLanded(reel);
-    PlayInstanceSound("snd_reel_stop.mp3");
+    if (reel != 1 || !m_IsSpecialMode)
+        PlayInstanceSound("snd_reel_stop.mp3");  // a respin's lands under the column
     const bool scattersCount = getScatterCount(reel + 1) > reel;
     if (m_Mode == kBase && scattersCount) {
         for (int row = B; row <= T; ++row) {

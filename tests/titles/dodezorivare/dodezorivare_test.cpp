@@ -333,6 +333,11 @@ TEST_F(DodezOrivare, TheBisonRunPlaysOverTheReelsAsTheyLanded) {
             EXPECT_EQ(icon->opacity(), landed[reel][row] == Bonus ? 255 : 50) << reel << " " << row;
         }
     }
+    // The bonus symbol, lit 10 frames into the run, plays its frames once, a tenth of a second each.
+    CSlotIcon* lit = m.IconAt(landed.find(Bonus).front());
+    ASSERT_GT(lit->FrameCount(), 1);
+    EXPECT_NEAR(20 + framesUntil([&] { return lit->runningActionCount() == 0; }),
+                0.1 * engine::kFramesPerSecond * lit->FrameCount(), 2);
     playOut();
     for (const slot::Cell cell : m.m_changedCells) {
         EXPECT_EQ(m.IconAt(cell)->m_Id, BuffaloWild);
@@ -440,6 +445,31 @@ TEST_F(DodezOrivare, ALastPlainWildHoldsTheCountsEnd) {
         ASSERT_EQ(reveals.size(), 2u);
         ASSERT_EQ(ends.size(), 1u);
         EXPECT_NEAR(ends[0] - reveals[1], 80, 1);
+    }
+    EXPECT_TRUE(seen);
+    expectBooksAgree();
+}
+
+// After a bison run the sunset wilds of the winning lines are revealed one by one, as after any spin.
+TEST_F(DodezOrivare, AfterABisonRunTheWildsAreRevealedOneByOne) {
+    bool seen = false;
+    for (int tries = 0; tries < 60 && !seen; ++tries) {
+        forceWhere(
+            [](const slot::Window& w) {
+                return w.count(Bonus) == 1 && w.count(SunsetWild) >= 1 && w.count(Scatter) < 2;
+            },
+            kRows);
+        startSpin();
+        playOut();
+        const slot::SpinTrace& spin = finished.back();
+        const std::vector<slot::Cell> wilds = winningSunsetWilds(spin.window);
+        if (wilds.empty() || featureCount("bison_run") == 0) continue;
+        seen = true;
+        const std::vector<int> reveals = soundFrames(spin, "showMulti.mp3");
+        ASSERT_EQ(reveals.size(), wilds.size());
+        ASSERT_TRUE(spin.at.shown);
+        EXPECT_NEAR(reveals[0] - *spin.at.shown, 100, 1);
+        for (std::size_t i = 1; i < reveals.size(); ++i) EXPECT_NEAR(reveals[i] - reveals[i - 1], 80, 1);
     }
     EXPECT_TRUE(seen);
     expectBooksAgree();

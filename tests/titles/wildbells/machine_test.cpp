@@ -301,6 +301,34 @@ TEST_F(WildBells, AutoPlayShowsAWinLongerThanALoss) {
     expectBooksAgree();
 }
 
+// Around a win the other symbols stand dimmed and greyed, and the next spin brings them all back.
+TEST_F(WildBells, AWinDimsAndGreysTheOtherSymbolsUntilTheNextSpin) {
+    forceMiddle({TwoBars, TwoBars, TwoBars});
+    forceMiddle({Seven, TwoBars, OneBar});
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    int dimmed = 0;
+    for (int reel = 0; reel < 3; ++reel) {
+        for (int row = 0; row < 5; ++row) {
+            CSlotIcon* icon = machine().IconAt({reel, row});
+            if (!icon || machine().IsHit({reel, row})) continue;
+            EXPECT_EQ(icon->opacity(), 51);
+            EXPECT_EQ(icon->color(), (engine::Color{204, 204, 204}));
+            ++dimmed;
+        }
+    }
+    EXPECT_GT(dimmed, 0);
+    screenshot("wildbells-dimmed");
+    playOut();
+    startSpin();
+    step();
+    for (const auto& icon : machine().m_IconLayer->children()) {
+        EXPECT_EQ(icon->opacity(), CSlotBase::kOpaque);
+        EXPECT_EQ(icon->color(), engine::kWhite);
+    }
+    playOut();
+}
+
 TEST_F(WildBells, AWinWithoutBellsIsReportedAtOnce) {
     forceMiddle({B1, Seven, Seven});
     EXPECT_EQ(spin(), 240 * machine().m_LineBet);

@@ -127,6 +127,9 @@ TEST_F(WildSwing, TheWildSwingBringsOneRespinOnTheStack) {
     EXPECT_EQ(account().bet, betBefore);
     for (int row = B; row <= T; ++row) EXPECT_EQ(machine().m_Window[1][row], X2Wild);
     EXPECT_GE(featureCount("wild_swing"), 1);
+    // The respin's middle reel lands under the column, silently; the outer ones sound their stops.
+    ASSERT_EQ(finished.back().mode, "respin");
+    EXPECT_EQ(test::soundFrames(finished.back().at, "snd_reel_stop.mp3"), (std::vector<int>{51, 93}));
     expectBooksAgree();
 }
 
@@ -392,6 +395,21 @@ TEST_F(WildSwing, AnX2WildsExtraIsCountedOnAndPaidOnce) {
     EXPECT_EQ(account().won - before, machine().m_baseWin + machine().m_multiWin);
     EXPECT_EQ(traces.back().lineWin, machine().m_baseWin + machine().m_multiWin);
     EXPECT_EQ(machine().m_baseWin % bet, 0);
+    expectBooksAgree();
+}
+
+// The win's counter waits for the burst over it, and then shows the base win, before any extra counts in.
+TEST_F(WildSwing, TheWinsCounterShowsTheBaseWinAsTheBurstEnds) {
+    forceExtraWin();
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    ASSERT_TRUE(machine().IsPayoutEffectShown());
+    EXPECT_FALSE(machine().m_WinCounter->isVisible());
+    EXPECT_NEAR(framesUntil([&] { return machine().m_WinCounter->isVisible(); }),
+                0.8 * engine::kFramesPerSecond, 2);
+    EXPECT_EQ(machine().m_WinCounter->value(), machine().m_baseWin);
+    screenshot("wildswing-base-win");
+    playOut();
     expectBooksAgree();
 }
 
