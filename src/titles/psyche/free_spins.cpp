@@ -114,12 +114,12 @@ void CPsyche::AddBonusWildIcon() {
         if (!first || !second) continue;
         second->setVisible(false);
         first->StartIncreaseAnimation();
+        playArrowSound();  // one for each wild, all three at once
         first->runAction(sequence(delay(kPhase), hide()));
         second->runAction(sequence(delay(kPhase), show(),
                                    call([second] { second->StartIncreaseAnimation(); }), delay(kPhase),
                                    call([this, second] { changeBonusWildIcon(second); })));
     }
-    playArrowSound();
     m_BonusWildLayer->runAction(sequence(delay(2 * kPhase), call([this] {
                                              HoldBonusWilds();
                                              setStopReel();

@@ -312,6 +312,15 @@ TEST_F(PsycheMachine, BonusWildsLeaveAndThenLandInTurn) {
     EXPECT_EQ(machine().m_FeatureState, CPsyche::FeatureState::Running);
     playOut();
     expectBooksAgree();
+    // Each wild's landing sounds, the three together.
+    int moves = 0;
+    for (const slot::SpinTrace& spin : finished) {
+        const std::vector<int> arrows = soundFrames(spin, "zephyrosAdd.mp3");
+        if (arrows.empty()) continue;
+        ++moves;
+        EXPECT_THAT(arrows, testing::ElementsAre(arrows[0], arrows[0], arrows[0]));
+    }
+    EXPECT_GE(moves, kFreeSpinAward);
 }
 
 }  // namespace
