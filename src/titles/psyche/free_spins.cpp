@@ -160,7 +160,10 @@ void CPsyche::EndBonusMode() {
     m_Steps.wait(kOutroToReady - kOutroToNormal).then([this] { readyToRun(); });
 }
 
+// The card stands over empty reels; the base game's come back with the normal music.
 void CPsyche::showBonusOutro() {
+    ClearReel();
+    for (CSlotIcon* icon : m_FixIcons) icon->setVisible(false);
     core::sound().StopBackGroundMusic();
     PlayInstanceSound("bonus_end.mp3");
     ClearBettingLine();
