@@ -164,6 +164,9 @@ void CDaziv::DisplayBonusEnd() {
             if (CSlotIcon* icon = IconAt({reel, row}); icon && icon->m_IsAnimating) icon->StopAnimation();
         }
     }
+    // The card's fade runs from here; it shows a moment later.
+    m_bonusOutSprite->setOpacity(0);
+    m_bonusOutSprite->runAction(fadeIn(kClosingFadeIn));
     CMiscFunc::PurgeMemoryLite();
     unDisplayWinMoney();
     ClearBettingLine();
@@ -174,11 +177,7 @@ void CDaziv::DisplayBonusEnd() {
     });
 }
 
-void CDaziv::ShowBonusClosing() {
-    m_bonusOutSprite->setOpacity(0);
-    m_bonusOutSprite->setVisible(true);
-    m_bonusOutSprite->runAction(fadeIn(kClosingFadeIn));
-}
+void CDaziv::ShowBonusClosing() { m_bonusOutSprite->setVisible(true); }
 
 // What the free spins paid, under the card once it is half in and for as long as it shows.
 void CDaziv::ShowBonusTotal() {

@@ -87,6 +87,7 @@ public:
     std::map<int, std::vector<int>> m_linesByWildRow;
     int m_scatterCount = 0;
     std::array<bool, kReels> m_stickyReelFlags{};
+    engine::Sprite* m_bonusOutSprite = nullptr;  // the free spins' closing card
 
 private:
     // machine.cpp
@@ -169,7 +170,6 @@ private:
     int m_addedDazivs = 0;
     engine::Node* m_illusionEffect = nullptr;
     CDazivBonusIn* m_bonusIn = nullptr;
-    engine::Sprite* m_bonusOutSprite = nullptr;
     engine::Sprite* m_addedTextSprite = nullptr;
     int m_stackDropOffset = 0;
 };

@@ -38,10 +38,11 @@ void CDaziv::dazivStack_Process() {
     PlayInstanceSound("my_DazivStack.mp3");
 }
 
-// The respin starts by itself, as free spins do.
+// The respin starts by itself at the next frame, as free spins do, but with no auto-play delay first.
 void CDaziv::ReSpin_RunReel() {
     oneCycle_initialization();
     m_IsSpecialMode = true;
+    m_LastStopTime = 1;
 }
 
 void CDaziv::RespinGame_Clear() {

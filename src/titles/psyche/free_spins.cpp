@@ -114,12 +114,12 @@ void CPsyche::AddBonusWildIcon() {
         if (!first || !second) continue;
         second->setVisible(false);
         first->StartIncreaseAnimation();
+        playArrowSound();  // one for each wild, all three at once
         first->runAction(sequence(delay(kPhase), hide()));
         second->runAction(sequence(delay(kPhase), show(),
                                    call([second] { second->StartIncreaseAnimation(); }), delay(kPhase),
                                    call([this, second] { changeBonusWildIcon(second); })));
     }
-    playArrowSound();
     m_BonusWildLayer->runAction(sequence(delay(2 * kPhase), call([this] {
                                              HoldBonusWilds();
                                              setStopReel();
@@ -160,7 +160,10 @@ void CPsyche::EndBonusMode() {
     m_Steps.wait(kOutroToReady - kOutroToNormal).then([this] { readyToRun(); });
 }
 
+// The card stands over empty reels; the base game's come back with the normal music.
 void CPsyche::showBonusOutro() {
+    ClearReel();
+    for (CSlotIcon* icon : m_FixIcons) icon->setVisible(false);
     core::sound().StopBackGroundMusic();
     PlayInstanceSound("bonus_end.mp3");
     ClearBettingLine();

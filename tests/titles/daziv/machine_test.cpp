@@ -151,6 +151,33 @@ TEST_F(DazivMachine, AFullColumnOfNinjasMakesEveryNinjaStickyForAFreeRespin) {
     EXPECT_TRUE(machine().m_Held.empty() || machine().m_IsSpecialMode);
 }
 
+// The respin starts two seconds after the ninjas stick, with no auto-play delay first.
+TEST_F(DazivMachine, TheRespinStartsTwoSecondsAfterTheNinjasStick) {
+    forceWindow({{_, D, _, _, _}, {_, D, _, _, _}, {_, D, _, _, _}, {_, D, _, _, _}});
+    startWholeStackSpin();
+    playUntil([&] { return finished.size() == 1; });
+    const std::vector<int> stuck = soundFrames(finished[0], "my_DazivStack.mp3");
+    ASSERT_EQ(stuck.size(), 1);
+    ASSERT_TRUE(finished[0].at.free);
+    EXPECT_NEAR(*finished[0].at.free - stuck[0], 120, 1);
+    playOut();
+    expectBooksAgree();
+}
+
+// The free spins' closing card fades in over four seconds from their end, and shows a tenth of a second in.
+TEST_F(DazivMachine, TheClosingCardFadesInOverFourSecondsFromTheEnd) {
+    forceWindow({{S, _, _, _, _}, {_, _, S, _, _}, {_, _, _, _, S}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode != 0; });
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    const engine::Sprite& card = *machine().m_bonusOutSprite;
+    EXPECT_NEAR(framesUntil([&] { return card.isVisible(); }), 6, 1);
+    EXPECT_GT(card.opacity(), 0);
+    EXPECT_NEAR(framesUntil([&] { return card.opacity() == 255; }), 234, 1);
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(DazivMachine, ThreeScattersPlayFiveFreeSpinsWhoseStackGrows) {
     forceWindow({{S, _, _, _, _}, {_, _, S, _, _}, {_, _, _, _, S}, {_, _, _, _, _}});
     startSpin();

@@ -71,6 +71,31 @@ TEST_F(PsycheMachine, ThreeScattersWinFourFreeSpinsWithBonusWildsBeforeEach) {
     EXPECT_EQ(machine().m_WinCounter->value(), account().won);
 }
 
+// The congratulations stand over empty reels, bonus wilds and all, until the base game's come back.
+TEST_F(PsycheMachine, TheOutroClearsTheReelsUntilTheBaseGameReturns) {
+    const auto symbolsShown = [&] {
+        int shown = 0;
+        const std::function<void(const engine::Node&)> visit = [&](const engine::Node& node) {
+            if (!node.isVisible()) return;
+            shown += dynamic_cast<const CSlotIcon*>(&node) != nullptr;
+            for (const auto& child : node.children()) visit(*child);
+        };
+        visit(*machine().m_MachineLayer);
+        return shown;
+    };
+    forceStops({4, 0, 4, 0, 4});
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode != 0; });
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    EXPECT_EQ(symbolsShown(), 0);
+    wait(3.0f);
+    EXPECT_EQ(symbolsShown(), 0);
+    wait(0.6f);
+    EXPECT_GE(symbolsShown(), kReels * kRows);
+    playOut();
+    expectBooksAgree();
+}
+
 // Stops 4, 0, 4, 1, 9 of the base strips: a scatter on reel 1 (row 0) and on reel 3 (row 0), none on reel 5.
 TEST_F(PsycheMachine, TwoScattersHoldReelsOneAndThreeAndTheLastReelRestsWhereTheSteeringPutIt) {
     forceStops({4, 0, 4, 1, 9});
@@ -317,6 +342,15 @@ TEST_F(PsycheMachine, BonusWildsLeaveAndThenLandInTurn) {
     EXPECT_EQ(machine().m_FeatureState, CPsyche::FeatureState::Running);
     playOut();
     expectBooksAgree();
+    // Each wild's landing sounds, the three together.
+    int moves = 0;
+    for (const slot::SpinTrace& spin : finished) {
+        const std::vector<int> arrows = soundFrames(spin, "zephyrosAdd.mp3");
+        if (arrows.empty()) continue;
+        ++moves;
+        EXPECT_THAT(arrows, testing::ElementsAre(arrows[0], arrows[0], arrows[0]));
+    }
+    EXPECT_GE(moves, kFreeSpinAward);
 }
 
 }  // namespace
