@@ -198,7 +198,12 @@ TEST_F(ZuveroRuridido, ThreeDiamondsWinTheMinorTierTimesTheDiamond) {
     look(*find<CCustomJackPotPopup>());
     ASSERT_NE(amount, nullptr);
     EXPECT_TRUE(drawnWithin(*amount, {150, 204, 660, 92}));
+    // Under the WINNER! banner the tier shows no amount of its own, and shows it again once the popup closes.
+    const int won = tierIndex(3);
+    EXPECT_FALSE(machine().m_TierLabels[won]->isVisible());
+    EXPECT_FALSE(machine().m_BonusTierLabels[won]->isVisible());
     playOut();
+    EXPECT_TRUE(machine().m_TierLabels[won]->isVisible());
     expectBooksAgree();
     EXPECT_EQ(featureCount("jackpot"), 1);
     EXPECT_EQ(featureCount("big_win"), 0);
