@@ -63,6 +63,11 @@ void CZuveroRuridido::updateMultiJackpot() {
         m_TierLabels[index]->setVisible(!bonus && !party);
         m_BonusTierLabels[index]->setVisible(bonus && !party);
     }
+    // The winner banner stands where the won tier's amount was, until the popup closes.
+    if (m_WinnerBanner) {
+        m_TierLabels[m_WinnerIndex]->setVisible(false);
+        m_BonusTierLabels[m_WinnerIndex]->setVisible(false);
+    }
     if (m_IsPartyMachine) {
         if (!m_PartyBanner) createJackpotPartyEffect();
         m_PartyBanner->setVisible(true);
@@ -144,6 +149,7 @@ void CZuveroRuridido::createJackpotWinner() {
     stopAndRemove(m_WinnerBanner);
     const int index = tierIndex(m_JackpotTier);
     TierLabel(index)->setVisible(false);
+    m_WinnerIndex = index;
     const Rect place = m_Layout.box(format("tier%d", m_JackpotTier));
     auto* view = m_MachineLayer->addAt(ClipRectNode::create({0, 0, place.width, place.height}),
                                        place.origin(), kBanner + 2);

@@ -92,8 +92,8 @@ popups::JackpotLook jackpotLook(int tier, int diamond) {
             .animation = format("jackpot_popup_%s%s.ccbi", multiple.c_str(), kNames[std::clamp(tier, 0, 2)]),
             .voice = jackpotVoice(tier, diamond),
             // The amounts stand in the middle of their wells: 70 below the centre, 45 for the top tier
-            // with its my pot at 138.
-            .places = {.amountY = -70, .topAmountY = -45, .myPotY = -138, .buttonsY = -220}};
+            // with its my pot at 138. The buttons stand clear below the panel's border.
+            .places = {.amountY = -70, .topAmountY = -45, .myPotY = -138, .buttonsY = -240}};
 }
 
 }  // namespace

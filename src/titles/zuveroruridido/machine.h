@@ -176,6 +176,7 @@ public:
     engine::Node* m_PartyBanner = nullptr;
     bool m_PartyNextPicture = false;
     engine::Node* m_WinnerBanner = nullptr;
+    int m_WinnerIndex = 0;  // the tier under the banner
     engine::Node* m_HitImage = nullptr;
     engine::Node* m_NormalFrame = nullptr;
     engine::Node* m_BonusFrame = nullptr;

@@ -9,6 +9,7 @@
 #include "popups/win/big_win.h"
 #include "popups/win/custom_jackpot.h"
 #include "tests/support/machine/machine.h"
+#include "ui/button.h"
 #include "ui/money_object.h"
 
 namespace zuveroruridido {
@@ -198,7 +199,22 @@ TEST_F(ZuveroRuridido, ThreeDiamondsWinTheMinorTierTimesTheDiamond) {
     look(*find<CCustomJackPotPopup>());
     ASSERT_NE(amount, nullptr);
     EXPECT_TRUE(drawnWithin(*amount, {150, 204, 660, 92}));
+    // Its OK button stands below the panel, whose gold border ends 130 points above the screen's foot.
+    const engine::Node* ok = nullptr;
+    const std::function<void(const engine::Node&)> lookForButton = [&](const engine::Node& node) {
+        if (const auto* button = dynamic_cast<const ui::Button*>(&node); button && button->isVisible())
+            ok = ok ? ok : button;
+        for (const engine::Ref<engine::Node>& child : node.children()) lookForButton(*child);
+    };
+    lookForButton(*find<CCustomJackPotPopup>());
+    ASSERT_NE(ok, nullptr);
+    EXPECT_TRUE(drawnWithin(*ok, {0, 0, 960, 128}));
+    // Under the WINNER! banner the tier shows no amount of its own, and shows it again once the popup closes.
+    const int won = tierIndex(3);
+    EXPECT_FALSE(machine().m_TierLabels[won]->isVisible());
+    EXPECT_FALSE(machine().m_BonusTierLabels[won]->isVisible());
     playOut();
+    EXPECT_TRUE(machine().m_TierLabels[won]->isVisible());
     expectBooksAgree();
     EXPECT_EQ(featureCount("jackpot"), 1);
     EXPECT_EQ(featureCount("big_win"), 0);
