@@ -288,6 +288,10 @@ TEST_F(Rescue, ABrokePlayerGetsBonusChipsOnceAndThenARecommendation) {
     spinWith(0);
     player.awaitPopup(PopupKind::Recommand);
     player.tapOn("btn_usd.png");
+    const engine::Node* buy = findNode("btn_usd.png");
+    while (buy && !dynamic_cast<const ui::Button*>(buy)) buy = buy->parent();
+    ASSERT_TRUE(buy);
+    EXPECT_FALSE(static_cast<const ui::Button*>(buy)->isEnabled()) << "while it is bought";
     awaitClosed(PopupKind::Recommand);
     expectBalance(9'500'000, 1);
 }
