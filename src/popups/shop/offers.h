@@ -11,6 +11,8 @@
 #include "popups/lobby_delegates.h"
 #include "popups/shop/purchase_popup.h"
 
+class CVMTextNew;
+
 class CSpecialOfferPopupDelegate {
 public:
     virtual void onCoinupdate() = 0;
@@ -116,6 +118,8 @@ private:
     void sendRequest(net::Reply reply) override;
     void OnReceivedProductInfo(CPacketData& reply) override;
     void onPurchased() override { tellOwner<CSpecialOfferPopupDelegate>(); }
+
+    CVMTextNew* m_bonusPercent;
 };
 
 class CSeasonOfferPopup : public popups::ServedOffer {

@@ -12,7 +12,8 @@ constexpr float kResultSeconds = 1;
 
 void PurchasePopup::buy(const Product& product, std::int64_t couponId) {
     if (std::exchange(m_buying, true)) return;
-    ShowAddLoadingLabel(true);
+    // The season offer leaves its deals in view while the store works.
+    if (m_type != OFFERTYPE_SEASON) ShowAddLoadingLabel(true);
     engine::UserDefaults::instance().setInt("IS_SEASON_OFFER", m_type == OFFERTYPE_SEASON);
     // By this a login after a lost connection tells whether the purchase was credited.
     if (m_type == OFFERTYPE_FIRST_PURCHASE)

@@ -15,7 +15,10 @@ private:
     void OnReceive_RecommandProduct(CPacketData& reply);
     void OnRecommandRequestFail() { showProduct(); }  // the default one
     void showProduct();
-    void OnBuyBtnClick() { buy(m_product); }
+    void OnBuyBtnClick() {
+        m_buy->setEnabled(false);
+        buy(m_product);
+    }
     void onPurchased() override;
 
     // On offer unless the server names another.

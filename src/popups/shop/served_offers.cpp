@@ -93,6 +93,9 @@ Node* ServedOffer::addColumn(int column, const Deal& deal, const std::string& fo
 
 CSpecialOfferPopup::CSpecialOfferPopup() : ServedOffer(OFFERTYPE_SPECIAL) {
     addFrame(kSpecialFolder + "bg_special_offer.png", kSpecialFolder + "btn_top_close_violet.png");
+    m_bonusPercent =
+        addDigits(m_panel, kSpecialFolder + "more_chip/more_chip_num", ui::bottomOf(m_panel, 432, -140));
+    m_bonusPercent->SetText("0%");
     setWaiting(true);
 }
 
@@ -116,8 +119,7 @@ void CSpecialOfferPopup::OnReceivedProductInfo(CPacketData& reply) {
         ui::addText(card, format("$ %0.2lf", deal.product.price), {0, 142},
                     {.size = 40, .font = ui::kBoldFont, .color = {255, 240, 0}, .outline = 2});
     }
-    countUp(addDigits(m_panel, kSpecialFolder + "more_chip/more_chip_num", ui::bottomOf(m_panel, 432, -140)),
-            0, deals[0].bonusRate, "%");
+    countUp(m_bonusPercent, 0, deals[0].bonusRate, "%");
 }
 
 // The season offer

@@ -86,7 +86,7 @@ void CSpecialBonusChipPopup::addGreeting() {
 Label* CSpecialBonusChipPopup::addAmount(const char* text, Vec2 at, float width) {
     return ui::addText(
         m_panel, text, at,
-        {.size = 36, .font = ui::kBoldFont, .color = kGold, .box = {width, 46}, .align = HAlign::Right});
+        {.size = 40, .font = ui::kBoldFont, .color = kGold, .box = {width, 40}, .align = HAlign::Right});
 }
 
 // One card more at either end, so that the window never shows a gap.

@@ -2,6 +2,7 @@
 #include "popups/shop/special_bonus_chip.h"
 #include "server/families/offers.h"
 #include "tests/app/shop/shopper.h"
+#include "ui/text.h"
 
 namespace {
 
@@ -165,11 +166,24 @@ TEST_F(Shop, TheSpecialOfferLeavesOutAColumnThatTheServerLeftEmpty) {
     EXPECT_EQ(tappableButtons().size(), 3) << "the close button and two to buy";
 }
 
+// Until the server answers, the special offer promises no bonus.
+TEST_F(Shop, TheSpecialOfferShowsNoBonusBeforeItsProductsArrive) {
+    startInLobby();
+    holdReplies(net::Command::SpecialOffer);
+    find<CTopBaseinterface>()->openShopPopup(PopupKind::SpecialOffer);
+    player.awaitPopup(PopupKind::SpecialOffer);
+    const std::vector figures = findAll<CVMTextNew>(ui::popupManager().find(PopupKind::SpecialOffer));
+    ASSERT_EQ(figures.size(), 1);
+    EXPECT_EQ(figures.front()->GetText(), "0%");
+    releaseReplies();
+}
+
 struct Sale {
     Offer offer;
     PopupKind popup;
     const char* lastButton;
     Money chips;
+    bool coveredWhileBuying = true;
 };
 
 void PrintTo(const Sale& sale, std::ostream* out) { *out << static_cast<int>(sale.popup); }
@@ -182,6 +196,8 @@ TEST_P(Offers, GreetThePlayerAndEndWithThePurchase) {
     player.awaitPopup(sale.popup);
     wait(1);
     player.tapOn(sale.lastButton);
+    const engine::Node* cover = ui::popupManager().find(sale.popup)->childByTag(CPopupBase::kWaitCoverTag);
+    EXPECT_EQ(cover != nullptr, sale.coveredWhileBuying);
     awaitClosed(sale.popup);
     expectBalance(kStart + sale.chips);
     EXPECT_EQ(user().m_OfferType, 0);
@@ -191,7 +207,7 @@ TEST_P(Offers, GreetThePlayerAndEndWithThePurchase) {
 INSTANTIATE_TEST_SUITE_P(
     Shop, Offers,
     testing::Values(Sale{Offer::Special, PopupKind::SpecialOffer, "btn_buynow.png", 60'000'000},
-                    Sale{Offer::Season, PopupKind::SeasonOffer, "btn_buynow.png", 100'000'000},
+                    Sale{Offer::Season, PopupKind::SeasonOffer, "btn_buynow.png", 100'000'000, false},
                     Sale{Offer::FirstPurchase, PopupKind::FirstPurchaseOffer, "btn_buynow.png", 28'000'000},
                     Sale{Offer::Pushed, PopupKind::PushOffer, "btn_get_chip.png", 9'500'000},
                     Sale{Offer::Retention, PopupKind::RetensionOffer, "btn_buy_02.png", 66'000'000}));
@@ -257,12 +273,25 @@ TEST_F(Rescue, ABrokePlayerGetsBonusChipsOnceAndThenARecommendation) {
     spinWith(0);
     player.awaitPopup(PopupKind::SpecialBonusChip);
     EXPECT_EQ(user().m_ServerCoin, account().balance()) << "a balance sent now would take the chips back";
+    int amounts = 0;
+    for (const engine::Label* label :
+         findAll<engine::Label>(ui::popupManager().find(PopupKind::SpecialBonusChip))) {
+        if (!label->text().starts_with('$')) continue;
+        ++amounts;
+        EXPECT_EQ(label->fontSize(), 40) << label->text();
+        EXPECT_EQ(label->box().height, 40) << label->text();
+    }
+    EXPECT_EQ(amounts, 2) << "the basic amount and the total";
     player.tapOn("btn_collect.png");
     expectBalance(1'500'000, 1);
 
     spinWith(0);
     player.awaitPopup(PopupKind::Recommand);
     player.tapOn("btn_usd.png");
+    const engine::Node* buy = findNode("btn_usd.png");
+    while (buy && !dynamic_cast<const ui::Button*>(buy)) buy = buy->parent();
+    ASSERT_TRUE(buy);
+    EXPECT_FALSE(static_cast<const ui::Button*>(buy)->isEnabled()) << "while it is bought";
     awaitClosed(PopupKind::Recommand);
     expectBalance(9'500'000, 1);
 }
