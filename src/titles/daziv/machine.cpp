@@ -86,6 +86,7 @@ const slot::Title& title() {
 void CDaziv::InitPost() {
     CSlotBaseExt40::InitPost();
     m_LineBetText->SetFontSize(25);
+    m_TotalBetText->SetColor(kTotalBetColor);
     m_lockEffectLayer = AddWindowLayer(kOverlayDepth);
     m_copyLayer = AddWindowLayer(kOverlayDepth);
     m_effectLayer = AddWindowLayer(kOverlayDepth);

@@ -39,6 +39,8 @@ public:
 class CDaziv : public CSlotBaseExt40 {
 public:
     static constexpr int kAutoDelay = 500;
+    // Black on the light plate of the total bet.
+    static constexpr engine::Color kTotalBetColor{0, 0, 0};
     static constexpr int kDimmed = 80;
     // While a multi wild's extra is counted in: the winning lines, and those through its row.
     static constexpr engine::Color4 kFadedLine{255, 255, 0, 51};

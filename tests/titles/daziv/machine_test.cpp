@@ -307,6 +307,12 @@ TEST_F(DazivMachine, TheStackEndsOnTwoRowsOfNinjas) {
     expectBooksAgree();
 }
 
+TEST_F(DazivMachine, TheLineBetIsSmallerAndTheTotalBetReadsInBlack) {
+    EXPECT_EQ(machine().m_LineBetText->label()->fontSize(), 25);
+    EXPECT_EQ(machine().m_TotalBetText->label()->color(), (engine::Color{0, 0, 0}));
+    EXPECT_EQ(machine().m_LineBetText->label()->color(), (engine::Color{224, 225, 158}));
+}
+
 TEST_F(DazivMachine, FiveWildsOnALineWinTheJackpot) {
     forceWindow({{W, W, W, W, W}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
     spin();
