@@ -108,13 +108,11 @@ void CFarm::CalculateScore() {
 
 // New boxes first, and time to see them before the lines are shown.
 void CFarm::ScoreFreeSpin() {
-    constexpr int kBeforeLines = 1000;
     constexpr int kBoxesShown = 600;
     constexpr int kSeedBoxesShown = 1000;
     constexpr int kLaterAfterWin = 1000;
     constexpr int kEarlierAfterLoss = 500;
     constexpr int kEarlierBeforeAirplane = 700;
-    m_stopTime += kBeforeLines;
     const int fixed = CheckAndChangeToFixed();
     m_airplaneCount = CheckScatter2Count();
     ApplyMultiply_BonusMode();
@@ -123,10 +121,10 @@ void CFarm::ScoreFreeSpin() {
         OnCheckAndChangeToFixedDone();
     } else {
         const int shown = fixed == 2 ? kSeedBoxesShown : kBoxesShown;
-        m_stopTime += shown;
         m_Steps.wait(static_cast<float>(shown) / 1000).then([this] { OnCheckAndChangeToFixedDone(); });
     }
-    // The stop as the reels came to rest, which the free spins' pace goes by.
+    // The stop as the reels came to rest, which the free spins' pace goes by. It replaces whatever a show
+    // run at once made of it; a show that waits for new boxes moves it on from here.
     const int earlier = m_airplaneCount >= kAirplanesToFly ? kEarlierBeforeAirplane : kEarlierAfterLoss;
     m_stopTime = slot::nowMs() + (m_award > 0 ? kLaterAfterWin : -earlier);
 }
