@@ -167,5 +167,27 @@ TEST_F(Chess, ThePayTablePricesItsSymbols) {
     EXPECT_EQ(pages[3].size(), 26u);
 }
 
+TEST_F(Chess, TheBetTextsAndTheBetListReadInTheirOwnSizesAndColours) {
+    EXPECT_FLOAT_EQ(machine().m_JackpotText->label()->fontSize(), 25);
+    for (const CVMText* text : {machine().m_LineBetText, machine().m_TotalBetText})
+        EXPECT_FLOAT_EQ(text->scale(), 0.7f);
+    const auto textOf = [&](int item) -> const CVMText* {
+        for (const auto& child : machine().m_BetList->Item(item)->children()) {
+            if (const auto* text = dynamic_cast<const CVMText*>(child.get())) return text;
+        }
+        return nullptr;
+    };
+    const engine::Node* first = machine().m_BetList->Item(0);
+    const engine::Node* second = machine().m_BetList->Item(1);
+    EXPECT_FLOAT_EQ(second->position().x - first->position().x - first->contentSize().width, 13);
+    for (int item = 0; item < 2; ++item) {
+        const CVMText* text = textOf(item);
+        ASSERT_NE(text, nullptr);
+        EXPECT_FLOAT_EQ(text->label()->fontSize(), 29);
+        const bool selected = machine().m_BetList->BetAt(item) == machine().m_LineBet;
+        EXPECT_EQ(text->label()->color(), (selected ? engine::kWhite : engine::Color{0, 0, 0}));
+    }
+}
+
 }  // namespace
 }  // namespace chess
