@@ -48,6 +48,11 @@ TEST_F(Chess, ABigPieceTurnsItsCapturesWildAndTheirMultipliersAreCountedOn) {
         EXPECT_EQ(account().won - wonBefore, wins.total() * machine().m_LineBet);
         EXPECT_EQ(machine().m_WinCounter->value(), account().won - wonBefore);
         expectBooksAgree();
+        // Each badge sounds as it shows, a tenth of a second after the badges start.
+        const auto badges = window.count({CapturedX2, CapturedX3});
+        const std::vector<int> sounded = soundFrames(finished.back(), "showMulti.mp3");
+        EXPECT_EQ(std::ssize(sounded), badges);
+        EXPECT_THAT(sounded, testing::Each(testing::Eq(sounded.empty() ? 0 : sounded.front())));
     }
 }
 
