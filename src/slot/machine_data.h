@@ -87,6 +87,7 @@ struct LayerShow {
         float afterPop = 0;
         float afterPump = 0.05f;
         bool once = false;
+        bool pops = true;  // the cell's picture, or its symbol where it has none, plays once as it shows
     };
     // How a symbol that did not win looks.
     struct Dimming {

@@ -60,7 +60,7 @@ void CSlotBaseBonusLayer::ShowMultiplierCells(std::size_t count) {
         }
         m_Replacements.push_back(replacement);
         if (m_Pump.once) continue;
-        steps.push_back(call([this] { multiplePoping(); }));
+        if (m_Pump.pops) steps.push_back(call([this] { multiplePoping(); }));
         if (m_Pump.afterPop > 0) steps.push_back(delay(m_Pump.afterPop));
         steps.push_back(call([this] { setPumpingEffect(); }));
         steps.push_back(delay(m_Pump.afterPump));

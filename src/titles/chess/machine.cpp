@@ -41,6 +41,8 @@ constexpr slot::SymbolArt kWildPictures[]{
 };
 
 constexpr int kOverlayDepth = 4;
+constexpr int kJackpotTextSize = 25;
+constexpr float kBetTextScale = 0.7f;
 constexpr int kCurtainDepth = 12;
 
 const slot::PayPages kPayPages{
@@ -78,7 +80,10 @@ constexpr slot::MachineData kMachine{
     .motion = {.speedDivisor = 3},
     .autoDelay = kAutoDelayMs,
     .canFastSpin = true,
-    .style = {.lineColor1 = {255, 0, 0, 255}, .lineColor2 = {255, 0, 0, 255}, .betButton = false},
+    .style = {.lineColor1 = {255, 0, 0, 255},
+              .lineColor2 = {255, 0, 0, 255},
+              .betList = {.spacing = 13, .normalColor = {0, 0, 0}, .selectedColor = kWhite, .fontSize = 29},
+              .betButton = false},
 };
 
 }  // namespace
@@ -96,6 +101,8 @@ const slot::Title& title() {
 
 void CChess::InitPost() {
     CSlotBaseExt40::InitPost();
+    m_JackpotText->SetFontSize(kJackpotTextSize);
+    for (CVMText* text : {m_LineBetText, m_TotalBetText}) text->setScale(kBetTextScale);
     m_ScatterLayer = AddWindowLayer(kOverlayDepth);
     m_SquareLayer = AddWindowLayer(kOverlayDepth);
     m_PieceLayer = AddWindowLayer(kOverlayDepth);

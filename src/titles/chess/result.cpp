@@ -9,6 +9,7 @@ namespace {
 
 constexpr float kBeat = 0.5f;
 constexpr float kBeforeBadges = 0.3f;
+constexpr float kBadgeSoundAfter = 0.1f;
 constexpr float kBeforePopup = 1.5f;
 constexpr float kBigWinCreditedAfter = 1.5f;
 constexpr float kPlainWinShown = 2.8f;
@@ -96,7 +97,6 @@ void CChess::LastDisplayReel() {
 void CChess::CheckMultiAdjust() {
     CountFeature("multiplier");
     for (const Piece& wild : m_Multipliers) runMultiAni(wild.cell, multiplierOf(wild.id));
-    scheduleOnce(&CChess::MultiAnySound, 0.1f);
 }
 
 void CChess::MultiAnySound() { PlayInstanceSound("showMulti.mp3"); }
@@ -112,6 +112,8 @@ void CChess::MakeMultiSound() { PlayInstanceSound("makeMulti.mp3"); }
 void CChess::runMultiAni(Cell cell, int multiplier) {
     m_PieceLayer->addAt(Sprite::create(Path(format("multix%d.png", multiplier))), m_Layout.cellInWindow(cell))
         ->runAction(sequence(rotateBy(0.4f, 360), scaleTo(0.5f, 1.5f), scaleTo(0.5f, 1)));
+    // Every badge sounds as it shows.
+    after(kBadgeSoundAfter, [this] { MultiAnySound(); });
 }
 
 void CChess::IncreaseMultiMoney() {

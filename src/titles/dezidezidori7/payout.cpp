@@ -140,7 +140,6 @@ void CDezideZidori7::DisplayMultiple() {
     PlayInstanceSound("multiplyPumping.mp3");
     m_WinCounter->setScaleWithAlign(kSwollenScale);
     m_Pulse.target = kPumpTarget;
-    after(kShrinkAfter, [this] { m_Pulse.target = 1; });
 }
 
 void CDezideZidori7::DisplayMultiplePayout() {
@@ -154,7 +153,10 @@ bool CDezideZidori7::IncreaseMultiMoney() {
         DisplayWinMoney(m_CountUp.shown);
         setWinScore(m_CountUp.shown, true);
     }
+    // The counter stands at its peak a while before it shrinks back.
+    const bool growing = m_Pulse.target > 1;
     winCoin_Pumping();
+    if (growing && !m_Pulse.running()) after(kShrinkAfter, [this] { m_Pulse.target = 1; });
     return !m_Pulse.running() && m_WinCounter->scale() == 1 && !m_CountUp.running();
 }
 

@@ -61,7 +61,7 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
                             .intro = 2,
                             .layoutWithIntro = false},
                   .exit = {.normalLayout = 0.8f, .normalPlay = 0.3f, .reelsHidden = true},
-                  .pump = {.startScale = 0, .peak = kPumpPeak}},
+                  .pump = {.startScale = 0, .peak = kPumpPeak, .pops = false}},
 });
 
 constexpr int kPlayerDepth = 7;

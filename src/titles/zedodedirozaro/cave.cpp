@@ -29,6 +29,7 @@ constexpr float kReadyToFlips = 0.4f;
 constexpr float kBeforeEndAfterWin = 1.5f;
 constexpr float kBeforeEnd = 1;
 constexpr float kBeforeFinish = 2.1f;
+constexpr float kBeforeCaveGoes = 2.8f;  // from the congratulations
 // The reels turn over this long apart.
 constexpr float kCongratulationsFirstScale = 0.607f;
 constexpr float kCongratulationsFade = 0.5f;
@@ -234,15 +235,21 @@ void CZedodediRozaro::checkBonusFinish() {
         BonusIntoCave();
         bonusModeFinish();
         setCaveLook(true);  // the bonus's end brought AUTO and SPIN back; they return with the normal layout
+        // Behind the congratulations, the cave goes and the reels take the opening strips again.
+        after(kBeforeCaveGoes, [this] {
+            if (m_DarkCave) m_DarkCave->setVisible(false);
+            if (m_CaveLight) m_CaveLight->setVisible(false);
+            removeBonusIcons();
+            displaySampleReel(false);
+        });
     });
-    m_Steps.then([this] {
-        if (m_DarkCave) m_DarkCave->setVisible(false);
-        if (m_CaveLight) m_CaveLight->setVisible(false);
-        removeBonusIcons();
-        removeBonusUI();
-        setCaveLook(false);
-        RedisplayReel();
-    });
+}
+
+// The normal layout returns with the reels, once the congratulations have flown off.
+void CZedodediRozaro::setNormalUI() {
+    CSlotBaseBonusLayer::setNormalUI();
+    removeBonusUI();
+    setCaveLook(false);
 }
 
 // The congratulations fade in small, grow to their size, stand a while and fly off the top.

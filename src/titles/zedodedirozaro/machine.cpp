@@ -62,7 +62,7 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
                             .afterPopup = 2.5f,
                             .autoPlayExtra = 0.5f,
                             .autoPlayExtraAfterPopup = false},
-                  .exit = {.normalLayout = 4.1f, .normalPlay = 0.2f},
+                  .exit = {.normalLayout = 4.1f, .normalPlay = 0.2f, .reelsHidden = true},
                   .pump = {.startScale = 0, .peak = kPumpPeak}},
 });
 

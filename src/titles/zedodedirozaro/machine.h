@@ -88,6 +88,7 @@ protected:
     void setPumpingEffect() override { CoinPumpingEffect(m_CellMoney); }
     void OnScored() override;
     void BonusSpinStep() override;
+    void setNormalUI() override;
 
 private:
     // The cells' symbols, reel by reel from the bottom row up; none for a cell that shows nothing.

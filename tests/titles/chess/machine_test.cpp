@@ -48,6 +48,11 @@ TEST_F(Chess, ABigPieceTurnsItsCapturesWildAndTheirMultipliersAreCountedOn) {
         EXPECT_EQ(account().won - wonBefore, wins.total() * machine().m_LineBet);
         EXPECT_EQ(machine().m_WinCounter->value(), account().won - wonBefore);
         expectBooksAgree();
+        // Each badge sounds as it shows, a tenth of a second after the badges start.
+        const auto badges = window.count({CapturedX2, CapturedX3});
+        const std::vector<int> sounded = soundFrames(finished.back(), "showMulti.mp3");
+        EXPECT_EQ(std::ssize(sounded), badges);
+        EXPECT_THAT(sounded, testing::Each(testing::Eq(sounded.empty() ? 0 : sounded.front())));
     }
 }
 
@@ -165,6 +170,28 @@ TEST_F(Chess, ThePayTablePricesItsSymbols) {
     ASSERT_EQ(pages.size(), 5u);
     EXPECT_EQ(pages[1].size(), 8u);
     EXPECT_EQ(pages[3].size(), 26u);
+}
+
+TEST_F(Chess, TheBetTextsAndTheBetListReadInTheirOwnSizesAndColours) {
+    EXPECT_FLOAT_EQ(machine().m_JackpotText->label()->fontSize(), 25);
+    for (const CVMText* text : {machine().m_LineBetText, machine().m_TotalBetText})
+        EXPECT_FLOAT_EQ(text->scale(), 0.7f);
+    const auto textOf = [&](int item) -> const CVMText* {
+        for (const auto& child : machine().m_BetList->Item(item)->children()) {
+            if (const auto* text = dynamic_cast<const CVMText*>(child.get())) return text;
+        }
+        return nullptr;
+    };
+    const engine::Node* first = machine().m_BetList->Item(0);
+    const engine::Node* second = machine().m_BetList->Item(1);
+    EXPECT_FLOAT_EQ(second->position().x - first->position().x - first->contentSize().width, 13);
+    for (int item = 0; item < 2; ++item) {
+        const CVMText* text = textOf(item);
+        ASSERT_NE(text, nullptr);
+        EXPECT_FLOAT_EQ(text->label()->fontSize(), 29);
+        const bool selected = machine().m_BetList->BetAt(item) == machine().m_LineBet;
+        EXPECT_EQ(text->label()->color(), (selected ? engine::kWhite : engine::Color{0, 0, 0}));
+    }
 }
 
 }  // namespace

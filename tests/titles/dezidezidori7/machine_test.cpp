@@ -140,6 +140,17 @@ TEST_F(DezideZidori7, TheWildsWinOfThreeIsMultiplied) {
     EXPECT_EQ(featureCount("multiplier_reel"), 6);
 }
 
+// The counter swells from 1.1 to its peak and stands there 0.6 s before it shrinks back.
+TEST_F(DezideZidori7, TheCounterHoldsItsPeakForSixTenthsOfASecond) {
+    forceLine({Seven, W, Seven});
+    startSpin();
+    waitUntil([&] { return machine().m_CountUp.running(); });
+    const auto scale = [&] { return machine().m_WinCounter->scale(); };
+    EXPECT_EQ(framesUntil([&] { return scale() > 1.289f; }), 3);  // 1.15, 1.2, 1.25, then 1.29
+    EXPECT_NEAR(framesUntil([&] { return scale() < 1.289f; }), 36, 1);
+    playOut();
+}
+
 TEST_F(DezideZidori7, TwoCherriesWithTheWildAreNotMultiplied) {
     forceLine({Cherry, W, Bar});
     EXPECT_EQ(spin(), 9 * machine().m_LineBet);

@@ -226,7 +226,11 @@ TEST_F(DuderAza, BigMeatIsCountedInCellByCellAndItsLabelsGoWithTheSpin) {
     EXPECT_EQ(machine().m_WinCounter->value(), machine().m_BaseWin);
     EXPECT_GT(machine().m_MultiplierCells.size(), 1u);
     EXPECT_EQ(machine().m_X2Labels.size(), machine().m_TargetList.size());
-    wait(1.2f);
+    // Only the cell's labels swell as its share counts in: the meat itself does not play again.
+    playUntil([&] { return machine().m_IsPumping; });
+    const CMultiWildInfo& first = machine().m_MultiplierCells[0];
+    EXPECT_LE(machine().IconAt({first.m_Reel, first.m_Row})->runningActionCount(), 1);
+    wait(0.2f);
     screenshot("duderaza-big-meat");
     // Each share swells the counter from where it stands to a little under a fifth larger.
     float peak = 0;

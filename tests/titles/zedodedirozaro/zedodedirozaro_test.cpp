@@ -357,8 +357,22 @@ TEST_F(Zedodedi, TheCaveBonusPlaysThreeRoundsOfTurningTiles) {
     // 4.1 s after they came; normal play follows 0.2 s later.
     wait(0.5f);
     EXPECT_FLOAT_EQ(machine().m_Congratulations->scale(), 1);
+    // The reels stay hidden under them; the cave goes 2.8 s after they came, and the normal layout with its
+    // buttons returns with the reels 4.1 s after.
+    const auto caveShown = [&] { return machine().m_DarkCave && machine().m_DarkCave->isVisible(); };
+    EXPECT_FALSE(machine().m_IconLayer->isVisible());
+    playUntil([&] { return director.frameCount() - congratulated >= 166; });
+    EXPECT_TRUE(caveShown());
+    EXPECT_FALSE(machine().m_AutoButton->isVisible());
+    playUntil([&] { return !caveShown(); });
+    EXPECT_NEAR(director.frameCount() - congratulated, 168, 2);
+    playUntil([&] { return director.frameCount() - congratulated >= 240; });
+    EXPECT_FALSE(machine().m_AutoButton->isVisible());
+    EXPECT_FALSE(machine().m_IconLayer->isVisible());
     playUntil([&] { return !machine().m_Congratulations->isVisible(); });
     EXPECT_NEAR(director.frameCount() - congratulated, 246, 2);
+    EXPECT_TRUE(machine().m_AutoButton->isVisible());
+    EXPECT_TRUE(machine().m_IconLayer->isVisible());
     EXPECT_FALSE(machine().m_FreeSpinMode);
     playUntil([&] { return !machine().IsBusy(); });
     EXPECT_NEAR(director.frameCount() - congratulated, 258, 2);
