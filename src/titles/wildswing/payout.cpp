@@ -40,15 +40,12 @@ Money CWildSwing::CalculatePayout(bool checkOnly) {
     return wins.total() * m_LineBet;
 }
 
-void CWildSwing::playEffectPayout() {
-    m_payoutEffect->setVisible(true);
-    m_payoutEffect->play();
-}
+void CWildSwing::playEffectPayout() { m_effect->playEffectPayout(); }
 
 void CWildSwing::stopEffectPayout() {
-    if (!m_payoutEffect) return;
-    m_payoutEffect->stop();
-    m_payoutEffect->setVisible(false);
+    if (!m_effect) return;
+    m_effect->onDelayExitEffectPayout();
+    m_effect->stopEffectPayout();
 }
 
 void CWildSwing::hideWinCoin() {
