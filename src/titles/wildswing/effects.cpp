@@ -37,9 +37,7 @@ CWildSwingBonusPlayer::CWildSwingBonusPlayer(const char* file, const char* notic
     setTimeOut(6);
 }
 
-void CWildSwingBonusPlayer::play() {
-    CAniFileObserver::play([this] { onDelayExit(); });
-}
+void CWildSwingBonusPlayer::play() { CAniFileObserver::play({this, &CWildSwingBonusPlayer::onDelayExit}); }
 
 void CWildSwingBonusPlayer::onDelayExit() { core::post(m_DoneNotice); }
 
@@ -55,7 +53,10 @@ CWildSwingEffect::CWildSwingEffect()
       m_reelNode2(Looping("reel_normal.ccbi")),
       m_reelNode3(Looping("reel_normal.ccbi")),
       m_wildSwingNode(Looping("wildswing.ccbi")),
-      m_payoutNode(OneShot("payout_eff.ccbi", 0)) {}
+      m_payoutNode(OneShot("payout_eff.ccbi", 0)) {
+    m_respinNode->setEndPlay({this, &CWildSwingEffect::onEndPlayRespin});
+    m_startNode->setEndPlay({this, &CWildSwingEffect::onEndPlayStart});
+}
 
 bool CWildSwingEffect::init() {
     m_bonusReel = 0;
@@ -84,20 +85,18 @@ void CWildSwingEffect::Hide(CAniFileObserver& node) {
 }
 
 // The node has freed the texture cache by the time it tells of its end.
-void CWildSwingEffect::playRespin() {
-    Show(*m_respinNode, [this] { onDelayExitRespin(); });
-}
+void CWildSwingEffect::playRespin() { Show(*m_respinNode, {this, &CWildSwingEffect::onDelayExitRespin}); }
+void CWildSwingEffect::onEndPlayRespin() { m_respinNode->onEndPlay(); }
 void CWildSwingEffect::onDelayExitRespin() { core::post(kRespinDone); }
 void CWildSwingEffect::stopRespin() { Hide(*m_respinNode); }
 
-void CWildSwingEffect::playStart() {
-    Show(*m_startNode, [this] { onDelayExitStart(); });
-}
+void CWildSwingEffect::playStart() { Show(*m_startNode, {this, &CWildSwingEffect::onDelayExitStart}); }
+void CWildSwingEffect::onEndPlayStart() { m_startNode->onEndPlay(); }
 void CWildSwingEffect::onDelayExitStart() { core::post(kStartDone); }
 void CWildSwingEffect::stopStart() { Hide(*m_startNode); }
 
 void CWildSwingEffect::playEffectPayout() {
-    Show(*m_payoutNode, [this] { onEndPlayEffectPayout(); });
+    Show(*m_payoutNode, {this, &CWildSwingEffect::onEndPlayEffectPayout});
 }
 void CWildSwingEffect::onEndPlayEffectPayout() { core::post(kPayoutDone); }
 void CWildSwingEffect::onDelayExitEffectPayout() { TextureCache::instance().purge(); }

@@ -13,8 +13,8 @@ namespace wildswing {
 
 const slot::Title& title();
 
-// The free spins' opening or closing: its exit gives the notice 0.1 s after the timeline's end, and 6 s after
-// the start at the latest.
+// The free spins' opening or closing: at the timeline's end (onEndPlay()) it waits 0.1 s, and its exit gives
+// the notice, 6 s after the start at the latest.
 class CWildSwingBonusPlayer : public CAniFileObserver {
 public:
     void play();
@@ -62,11 +62,14 @@ public:
 
     // Each announcement's end notice comes from its exit, 0.1 s after its timeline's end.
     void playRespin();
+    // The timeline's end: the exit follows 0.1 s later.
+    void onEndPlayRespin();
     void onDelayExitRespin();
     void stopRespin();
     bool isRespinOver() const { return m_respinNode->hasEnded(); }
 
     void playStart();
+    void onEndPlayStart();
     void onDelayExitStart();
     void stopStart();
     bool isStartOver() const { return m_startNode->hasEnded(); }
