@@ -19,10 +19,18 @@ void CAniFileObserver::play(Callback<> ended) {
     m_Node = addChild(slot::loadAnimation(m_FileFullName, ResourceManager::applyResourcePath(m_FilePath)));
     m_Node->setAnchorPoint(kAnchorBottomLeft);
     m_Node->play(m_Timeline, [this] {
-        if (m_HideDelay >= 0) scheduleOnce(&CAniFileObserver::hideView, m_HideDelay);
-        scheduleOnce(&CAniFileObserver::OnEnd, m_EndDelay);
+        if (m_EndPlay) {
+            m_EndPlay();
+        } else {
+            onEndPlay();
+        }
     });
     if (m_TimeOut > 0) scheduleOnce(&CAniFileObserver::OnTimeOut, m_TimeOut);
+}
+
+void CAniFileObserver::onEndPlay() {
+    if (m_HideDelay >= 0) scheduleOnce(&CAniFileObserver::hideView, m_HideDelay);
+    scheduleOnce(&CAniFileObserver::OnEnd, m_EndDelay);
 }
 
 void CAniFileObserver::stop() {

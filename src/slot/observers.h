@@ -39,6 +39,10 @@ public:
 
     // `ended` is called along with the notice. The last picture stays until stop(), or its hide delay.
     void play(engine::Callback<> ended = {});
+    // The timeline has ended: the notice comes after the end delay.
+    void onEndPlay();
+    // Called at the timeline's end in place of onEndPlay(), which it is to call.
+    void setEndPlay(engine::Callback<> endPlay) { m_EndPlay = std::move(endPlay); }
     void stop();
     // The last play() has come to its notice.
     bool hasEnded() const { return m_HasEnded; }
@@ -54,6 +58,7 @@ private:
     std::string m_Notice = kEndNotice;
     std::string m_Timeline{engine::Animation::kDefaultTimeline};
     engine::Callback<> m_Ended;
+    engine::Callback<> m_EndPlay;
     float m_EndDelay = 0.9f;
     float m_HideDelay = -1;
     float m_TimeOut = 0;

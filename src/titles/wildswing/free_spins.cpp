@@ -60,7 +60,7 @@ void CWildSwing::EnterFreeSpins() {
     });
     RunSwing();
     m_Steps.then([this] { playStart(); });
-    m_Steps.until([this] { return m_startEffect->hasEnded(); });
+    m_Steps.until([this] { return m_effect->isStartOver(); });
 }
 
 // Over the dimmed window, each scatter in view plays a larger picture of its own.
@@ -109,14 +109,10 @@ void CWildSwing::setBonusInitReel() {
     calculateSwingMultiWild();
 }
 
-void CWildSwing::playStart() {
-    m_startEffect->setVisible(true);
-    m_startEffect->play();
-}
+void CWildSwing::playStart() { m_effect->playStart(); }
 
 void CWildSwing::onStartDone() {
-    m_startEffect->stop();
-    m_startEffect->setVisible(false);
+    m_effect->stopStart();
     m_Mode = kFreeSpins;
     m_bonusStartPending = false;
     sendEndPlayReelEffect();

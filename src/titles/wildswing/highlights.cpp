@@ -8,29 +8,18 @@ namespace wildswing {
 using namespace engine;
 
 void CWildSwing::playReelEffect(int reel) {
-    CAniFileObserver*& effect = m_reelEffects[reel];
-    if (!effect) {
-        // The frame's picture is centred on its origin: the middle cell of the reel.
-        effect = m_reelEffectLayer->addAt(make<CAniFileObserver>("wildswing/bonus_ccbi/", "reel_normal.ccbi"),
-                                          m_Layout.cellInWindow({reel, M}));
-        effect->setUseCallbackStatus(false);
+    switch (reel) {
+        case 0: m_effect->playReelEffect1(m_Mode); break;
+        case 1: m_effect->playReelEffect2(m_Mode); break;
+        default: m_effect->playReelEffect3(m_Mode); break;
     }
-    effect->setFileFullName(m_Mode == kBase ? "reel_normal.ccbi" : "reel_bonus.ccbi");
-    effect->setVisible(true);
-    effect->play();
 }
 
 void CWildSwing::sendEndPlayReelEffect() {
-    for (CAniFileObserver* effect : m_reelEffects) {
-        if (!effect) continue;
-        effect->stop();
-        effect->setVisible(false);
-    }
+    m_effect->onDelayExitReelEffect();
+    m_effect->stopReelEffect();
 }
 
-bool CWildSwing::IsReelLit(int reel) const {
-    const CAniFileObserver* effect = m_reelEffects[reel];
-    return effect && effect->isVisible() && effect->node();
-}
+bool CWildSwing::IsReelLit(int reel) const { return m_effect->isReelShown(reel); }
 
 }  // namespace wildswing

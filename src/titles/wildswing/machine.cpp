@@ -94,19 +94,14 @@ void CWildSwing::InitPost() {
     m_reelEffectLayer = AddWindowLayer(slot::kReelsDepth + 2);
     m_scatterHighlights = AddWindowLayer(slot::kReelsDepth + 1);
     const Vec2 centre = m_Layout.window.center();
-    m_bonusIntro = m_MachineLayer->addAt(make<CWildSwingBonusIn>(), centre, slot::kWinPlateDepth);
-    m_bonusOutro = m_MachineLayer->addAt(make<CWildSwingBonusOut>(), centre, slot::kWinPlateDepth);
-    m_respinEffect = m_MachineLayer->addAt(
-        make<CWildSwingEffect>("respin.ccbi", CWildSwingEffect::kRespinDone), centre, slot::kWinPlateDepth);
-    m_startEffect = m_MachineLayer->addAt(make<CWildSwingEffect>("start.ccbi", CWildSwingEffect::kStartDone),
-                                          centre, slot::kWinPlateDepth);
-    m_wildSwingEffect = m_MachineLayer->addAt(
-        make<CAniFileObserver>("wildswing/bonus_ccbi/", "wildswing.ccbi"), kBannerAt, slot::kWinPlateDepth);
-    m_wildSwingEffect->setUseCallbackStatus(false);
-    m_payoutEffect =
-        m_MachineLayer->addAt(make<CWildSwingEffect>("payout_eff.ccbi", CWildSwingEffect::kPayoutDone),
-                              kPayoutAt, slot::kWinPlateDepth);
-    m_payoutEffect->setEndDelay(0);
+    m_bonusIntro = m_MachineLayer->addAt(CWildSwingBonusIn::create(), centre, slot::kWinPlateDepth);
+    m_bonusOutro = m_MachineLayer->addAt(CWildSwingBonusOut::create(), centre, slot::kWinPlateDepth);
+    m_effect = CWildSwingEffect::create();
+    // Each reel's frame is centred on its origin: the reel's middle cell.
+    std::array<Vec2, kReels> reelsAt;
+    for (int reel = 0; reel < kReels; ++reel) reelsAt[reel] = m_Layout.cellInWindow({reel, M});
+    m_effect->place(m_MachineLayer, centre, kBannerAt, kPayoutAt, slot::kWinPlateDepth, m_reelEffectLayer,
+                    reelsAt);
     Observe(CWildSwingEffect::kRespinDone, [this](Object*) { onRespinDone(); });
     Observe(CWildSwingEffect::kPayoutDone, [this](Object*) { onPayoutDone(); });
     Observe(CWildSwingEffect::kStartDone, [this](Object*) { onStartDone(); });

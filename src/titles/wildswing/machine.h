@@ -13,36 +13,104 @@ namespace wildswing {
 
 const slot::Title& title();
 
-// The free spins' opening and closing, and the machine's one-shot and looping effects.
-class CWildSwingBonusIn : public CAniFileObserver {
+// The free spins' opening or closing: at the timeline's end (onEndPlay()) it waits 0.1 s, and its exit gives
+// the notice, 6 s after the start at the latest.
+class CWildSwingBonusPlayer : public CAniFileObserver {
+public:
+    void play();
+    void onDelayExit();
+
+protected:
+    CWildSwingBonusPlayer(const char* file, const char* notice);
+
+private:
+    const char* m_DoneNotice;
+};
+
+class CWildSwingBonusIn : public CWildSwingBonusPlayer {
 public:
     static constexpr const char* kDoneNotice = "USER_SLOT_WILDSWING_BONUS_IN_DONE";
-    CWildSwingBonusIn() : CAniFileObserver("wildswing/bonus_ccbi/", "opening.ccbi", kDoneNotice) {
-        setEndDelay(0.1f);
-        setTimeOut(6);
-    }
+    static engine::Ref<CWildSwingBonusIn> create() { return engine::make<CWildSwingBonusIn>(); }
+    CWildSwingBonusIn() : CWildSwingBonusPlayer("opening.ccbi", kDoneNotice) {}
 };
 
-class CWildSwingBonusOut : public CAniFileObserver {
+class CWildSwingBonusOut : public CWildSwingBonusPlayer {
 public:
     static constexpr const char* kDoneNotice = "USER_SLOT_WILDSWING_BONUS_OVER_DONE";
-    CWildSwingBonusOut() : CAniFileObserver("wildswing/bonus_ccbi/", "closing.ccbi", kDoneNotice) {
-        setEndDelay(0.1f);
-        setTimeOut(6);
-    }
+    static engine::Ref<CWildSwingBonusOut> create() { return engine::make<CWildSwingBonusOut>(); }
+    CWildSwingBonusOut() : CWildSwingBonusPlayer("closing.ccbi", kDoneNotice) {}
 };
 
-// One of respin.ccbi, start.ccbi, payout_eff.ccbi or wildswing.ccbi, by the notice it ends with.
-class CWildSwingEffect : public CAniFileObserver {
+// The machine's own effects: the respin's announcement, the free spins' start, the win's burst, the wild
+// swing's banner and a frame round each reel. Each node plays its file and shows it from its play to its
+// stop; the announcements notify 0.1 s after their end (at the latest 4 s after their start), the burst at
+// its end, and the banner and the frames loop until they are stopped. The title places the nodes (place()).
+class CWildSwingEffect : public engine::Sprite {
 public:
     static constexpr const char* kRespinDone = "USER_SLOT_WILDSWING_RESPIN_DONE";
     static constexpr const char* kStartDone = "USER_SLOT_WILDSWING_START_DONE";
     static constexpr const char* kPayoutDone = "USER_SLOT_WILDSWING_PAYOUT_DONE";
-    CWildSwingEffect(std::string name, std::string notice)
-        : CAniFileObserver("wildswing/bonus_ccbi/", std::move(name), std::move(notice)) {
-        setEndDelay(0.1f);
-        setTimeOut(4);
-    }
+
+    static engine::Ref<CWildSwingEffect> create();
+    CWildSwingEffect();
+    bool init();
+
+    // The announcements at `centre` and the banner and the burst at their places, all on `layer`; the reels'
+    // frames on `reelLayer`, each centred on its reel.
+    void place(engine::Node* layer, engine::Vec2 centre, engine::Vec2 bannerAt, engine::Vec2 payoutAt,
+               int depth, engine::Node* reelLayer, const std::array<engine::Vec2, kReels>& reelsAt);
+
+    // Each announcement's end notice comes from its exit, 0.1 s after its timeline's end.
+    void playRespin();
+    // The timeline's end: the exit follows 0.1 s later.
+    void onEndPlayRespin();
+    void onDelayExitRespin();
+    void stopRespin();
+    bool isRespinOver() const { return m_respinNode->hasEnded(); }
+
+    void playStart();
+    void onEndPlayStart();
+    void onDelayExitStart();
+    void stopStart();
+    bool isStartOver() const { return m_startNode->hasEnded(); }
+
+    // The burst's notice comes at the end of its timeline.
+    void playEffectPayout();
+    void onEndPlayEffectPayout();
+    // Frees what the burst's pictures held; before stopEffectPayout().
+    void onDelayExitEffectPayout();
+    void stopEffectPayout();
+    bool isPayoutShown() const { return m_payoutNode->node() != nullptr; }
+
+    void playWildSwing();
+    void onDelayExitWildSwing();
+    void stopWilSwing();
+    bool isWildSwingShown() const { return m_wildSwingNode->node() != nullptr; }
+
+    // A mode other than 0 lights the reel with the free spins' frame. Playing a reel's frame again restarts
+    // it: a reel never shows two.
+    void playReelEffect1(int mode);
+    void playReelEffect2(int mode);
+    void playReelEffect3(int mode);
+    void stopReelEffect();
+    void onDelayExitReelEffect();
+    bool isReelShown(int reel) const;
+    int bonusReel() const { return m_bonusReel; }
+
+private:
+    void PlayReelEffect(CAniFileObserver& node, int mode);
+    static void Show(CAniFileObserver& node, engine::Callback<> ended = {});
+    static void Hide(CAniFileObserver& node);
+    const CAniFileObserver& ReelNode(int reel) const;
+
+    engine::Ref<CAniFileObserver> m_respinNode;
+    engine::Ref<CAniFileObserver> m_startNode;
+    engine::Ref<CAniFileObserver> m_reelNode1;
+    engine::Ref<CAniFileObserver> m_reelNode2;
+    engine::Ref<CAniFileObserver> m_reelNode3;
+    engine::Ref<CAniFileObserver> m_wildSwingNode;
+    engine::Ref<CAniFileObserver> m_payoutNode;
+    int m_bonusReel = 0;  // the mode of the last frame played
 };
 
 class CWildSwing : public CSlotBaseThreeReels {
@@ -90,7 +158,7 @@ public:
     void DrawBettingLine(int line) override;
     // A won symbol plays the framework's win animation.
     void AnimateIcon(CSlotIcon& icon) override { icon.StartIncreaseAnimation(); }
-    bool IsPayoutEffectShown() const { return m_payoutEffect && m_payoutEffect->node(); }
+    bool IsPayoutEffectShown() const { return m_effect && m_effect->isPayoutShown(); }
 
     // Bets and buttons (controls.cpp)
     void OnSpinClick() override;
@@ -111,7 +179,7 @@ public:
     void playWildSwing();
     // The banner of the wild swing in the base game, until its respin has been settled.
     void stopWildSwing();
-    bool IsBannerShown() const { return m_wildSwingEffect && m_wildSwingEffect->node(); }
+    bool IsBannerShown() const { return m_effect && m_effect->isWildSwingShown(); }
     void playRespin();
     void onRespinDone();
     void CommonEnterFrame() override;
@@ -201,12 +269,8 @@ private:
 
     CWildSwingBonusIn* m_bonusIntro = nullptr;
     CWildSwingBonusOut* m_bonusOutro = nullptr;
-    CWildSwingEffect* m_respinEffect = nullptr;
-    CWildSwingEffect* m_startEffect = nullptr;
-    CAniFileObserver* m_wildSwingEffect = nullptr;
-    CWildSwingEffect* m_payoutEffect = nullptr;
+    engine::Ref<CWildSwingEffect> m_effect;
     engine::Node* m_reelEffectLayer = nullptr;
-    std::array<CAniFileObserver*, kReels> m_reelEffects{};
     std::vector<engine::Ref<CSlotIcon>> m_hitIcons;
     Money m_ScoredWin = 0;
     std::uint64_t m_WinShownFrame = 0;  // the frame in which the spin's win was presented

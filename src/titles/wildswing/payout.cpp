@@ -40,10 +40,7 @@ Money CWildSwing::CalculatePayout(bool checkOnly) {
     return wins.total() * m_LineBet;
 }
 
-void CWildSwing::playEffectPayout() {
-    m_payoutEffect->setVisible(true);
-    m_payoutEffect->play();
-}
+void CWildSwing::playEffectPayout() { m_effect->playEffectPayout(); }
 
 // A burst stopped by the next spin has gone, and shows nothing when its time runs out.
 void CWildSwing::onPayoutDone() {
@@ -51,9 +48,9 @@ void CWildSwing::onPayoutDone() {
 }
 
 void CWildSwing::stopEffectPayout() {
-    if (!m_payoutEffect) return;
-    m_payoutEffect->stop();
-    m_payoutEffect->setVisible(false);
+    if (!m_effect) return;
+    m_effect->onDelayExitEffectPayout();
+    m_effect->stopEffectPayout();
 }
 
 void CWildSwing::hideWinCoin() {

@@ -49,15 +49,14 @@ void CWildSwing::playWildSwing() {
         SetReelOpacity(kDimmed);
         if (CSlotIcon* icon = IconAt({1, m_Window.find({WildSwing}).front().row})) icon->setVisible(true);
         if (m_Mode == kBase) {
-            m_wildSwingEffect->setVisible(true);
-            m_wildSwingEffect->play();
+            m_effect->playWildSwing();
         }
         CountFeature("wild_swing");
     });
     m_Steps.waitFrames(kAnnounceAfter + (m_ScoredWin > 0 ? kAnnounceAfterWin : 0)).then([this] {
         playRespin();
     });
-    m_Steps.until([this] { return m_respinEffect->hasEnded(); });
+    m_Steps.until([this] { return m_effect->isRespinOver(); });
     m_Steps.waitFrames(kColumnAfter).then([this] {
         m_respinArmed = true;
         m_columnTick = 1;
@@ -127,19 +126,15 @@ void CWildSwing::ClearHitIconPool() {
 }
 
 void CWildSwing::stopWildSwing() {
-    m_wildSwingEffect->stop();
-    m_wildSwingEffect->setVisible(false);
+    m_effect->onDelayExitWildSwing();
+    m_effect->stopWilSwing();
 }
 
 void CWildSwing::playRespin() {
     PlayInstanceSound("snd_alarm_respin.mp3");
-    m_respinEffect->setVisible(true);
-    m_respinEffect->play();
+    m_effect->playRespin();
 }
 
-void CWildSwing::onRespinDone() {
-    m_respinEffect->stop();
-    m_respinEffect->setVisible(false);
-}
+void CWildSwing::onRespinDone() { m_effect->stopRespin(); }
 
 }  // namespace wildswing

@@ -2,6 +2,7 @@
 
 #include "core/notification_center.h"
 #include "engine/audio.h"
+#include "engine/notifications.h"
 #include "slot/pay_table.h"
 #include "tests/support/machine/machine.h"
 #include "ui/popup_manager.h"
@@ -99,6 +100,47 @@ TEST_F(WildSwing, ReelsLightWhileTheyCanStillBringAFeature) {
     playOut();
     for (int reel = 0; reel < kReels; ++reel) EXPECT_FALSE(machine().IsReelLit(reel)) << reel;
     expectBooksAgree();
+}
+
+// An announcement's notice comes 0.1 s after its timeline's end (the respin's runs 1.5 s), the win's burst's
+// at the end of its own (0.8 s). A reel's frame played again is still one frame.
+TEST_F(WildSwing, TheEffectsTellOfTheirEndsAndLightAReelOnce) {
+    struct Case {
+        void (CWildSwingEffect::*play)();
+        const char* notice;
+        float noticeAt;
+    };
+    for (const Case& c : {Case{&CWildSwingEffect::playRespin, CWildSwingEffect::kRespinDone, 1.6f},
+                          Case{&CWildSwingEffect::playEffectPayout, CWildSwingEffect::kPayoutDone, 0.8f}}) {
+        int notices = 0;
+        engine::NotificationCenter::instance().addObserver(&scene(), c.notice, [&] { ++notices; });
+        auto* effect = show(CWildSwingEffect::create());
+        effect->place(effect, {}, {}, {}, 0, effect, {});
+        (effect->*c.play)();
+        wait(c.noticeAt - 0.05f);
+        EXPECT_EQ(notices, 0) << c.notice;
+        wait(0.1f);
+        EXPECT_EQ(notices, 1) << c.notice;
+        engine::NotificationCenter::instance().removeObserver(&scene(), c.notice);
+    }
+
+    auto* effect = show(CWildSwingEffect::create());
+    effect->place(effect, {}, {}, {}, 0, effect, {});
+    const auto frames = [&] {
+        int count = 0;
+        for (const auto& player : effect->children())
+            for (const auto& child : player->children())
+                count += dynamic_cast<engine::Animation*>(child.get()) != nullptr;
+        return count;
+    };
+    effect->playReelEffect2(0);
+    effect->playReelEffect2(1);
+    EXPECT_EQ(frames(), 1);
+    EXPECT_TRUE(effect->isReelShown(1));
+    EXPECT_EQ(effect->bonusReel(), 1);
+    effect->stopReelEffect();
+    EXPECT_EQ(frames(), 0);
+    EXPECT_FALSE(effect->isReelShown(1));
 }
 
 // The wild swing brings one free respin whose middle reel lands on its x2 stack; no spin starts before.

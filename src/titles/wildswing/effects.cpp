@@ -1,0 +1,134 @@
+// The free spins' opening and closing, and the machine's effects: each a node that plays one of the title's
+// animation files.
+#include "core/notification_center.h"
+#include "engine/texture.h"
+#include "titles/wildswing/machine.h"
+
+namespace wildswing {
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kFolder = "wildswing/bonus_ccbi/";
+
+// A file that runs until it is stopped, and notifies no one.
+Ref<CAniFileObserver> Looping(const char* file) {
+    Ref<CAniFileObserver> node = make<CAniFileObserver>(kFolder, file);
+    node->setUseCallbackStatus(false);
+    return node;
+}
+
+// A file whose end the effect hears of `endDelay` seconds after the timeline's end, and 4 s after its start
+// at the latest; the effect gives the notice.
+Ref<CAniFileObserver> OneShot(const char* file, float endDelay) {
+    Ref<CAniFileObserver> node = Looping(file);
+    node->setEndDelay(endDelay);
+    node->setTimeOut(4);
+    return node;
+}
+
+}  // namespace
+
+CWildSwingBonusPlayer::CWildSwingBonusPlayer(const char* file, const char* notice)
+    : CAniFileObserver(kFolder, file), m_DoneNotice(notice) {
+    setUseCallbackStatus(false);
+    setEndDelay(0.1f);
+    setTimeOut(6);
+}
+
+void CWildSwingBonusPlayer::play() { CAniFileObserver::play({this, &CWildSwingBonusPlayer::onDelayExit}); }
+
+void CWildSwingBonusPlayer::onDelayExit() { core::post(m_DoneNotice); }
+
+Ref<CWildSwingEffect> CWildSwingEffect::create() {
+    Ref<CWildSwingEffect> effect = make<CWildSwingEffect>();
+    return effect->init() ? effect : nullptr;
+}
+
+CWildSwingEffect::CWildSwingEffect()
+    : m_respinNode(OneShot("respin.ccbi", 0.1f)),
+      m_startNode(OneShot("start.ccbi", 0.1f)),
+      m_reelNode1(Looping("reel_normal.ccbi")),
+      m_reelNode2(Looping("reel_normal.ccbi")),
+      m_reelNode3(Looping("reel_normal.ccbi")),
+      m_wildSwingNode(Looping("wildswing.ccbi")),
+      m_payoutNode(OneShot("payout_eff.ccbi", 0)) {
+    m_respinNode->setEndPlay({this, &CWildSwingEffect::onEndPlayRespin});
+    m_startNode->setEndPlay({this, &CWildSwingEffect::onEndPlayStart});
+}
+
+bool CWildSwingEffect::init() {
+    m_bonusReel = 0;
+    return true;
+}
+
+void CWildSwingEffect::place(Node* layer, Vec2 centre, Vec2 bannerAt, Vec2 payoutAt, int depth,
+                             Node* reelLayer, const std::array<Vec2, kReels>& reelsAt) {
+    layer->addAt(m_respinNode, centre, depth);
+    layer->addAt(m_startNode, centre, depth);
+    layer->addAt(m_wildSwingNode, bannerAt, depth);
+    layer->addAt(m_payoutNode, payoutAt, depth);
+    reelLayer->addAt(m_reelNode1, reelsAt[0]);
+    reelLayer->addAt(m_reelNode2, reelsAt[1]);
+    reelLayer->addAt(m_reelNode3, reelsAt[2]);
+}
+
+void CWildSwingEffect::Show(CAniFileObserver& node, Callback<> ended) {
+    node.setVisible(true);
+    node.play(std::move(ended));
+}
+
+void CWildSwingEffect::Hide(CAniFileObserver& node) {
+    node.stop();
+    node.setVisible(false);
+}
+
+// The node has freed the texture cache by the time it tells of its end.
+void CWildSwingEffect::playRespin() { Show(*m_respinNode, {this, &CWildSwingEffect::onDelayExitRespin}); }
+void CWildSwingEffect::onEndPlayRespin() { m_respinNode->onEndPlay(); }
+void CWildSwingEffect::onDelayExitRespin() { core::post(kRespinDone); }
+void CWildSwingEffect::stopRespin() { Hide(*m_respinNode); }
+
+void CWildSwingEffect::playStart() { Show(*m_startNode, {this, &CWildSwingEffect::onDelayExitStart}); }
+void CWildSwingEffect::onEndPlayStart() { m_startNode->onEndPlay(); }
+void CWildSwingEffect::onDelayExitStart() { core::post(kStartDone); }
+void CWildSwingEffect::stopStart() { Hide(*m_startNode); }
+
+void CWildSwingEffect::playEffectPayout() {
+    Show(*m_payoutNode, {this, &CWildSwingEffect::onEndPlayEffectPayout});
+}
+void CWildSwingEffect::onEndPlayEffectPayout() { core::post(kPayoutDone); }
+void CWildSwingEffect::onDelayExitEffectPayout() { TextureCache::instance().purge(); }
+void CWildSwingEffect::stopEffectPayout() { Hide(*m_payoutNode); }
+
+void CWildSwingEffect::playWildSwing() { Show(*m_wildSwingNode); }
+void CWildSwingEffect::onDelayExitWildSwing() { TextureCache::instance().purge(); }
+void CWildSwingEffect::stopWilSwing() { Hide(*m_wildSwingNode); }
+
+void CWildSwingEffect::PlayReelEffect(CAniFileObserver& node, int mode) {
+    m_bonusReel = mode;
+    node.setFileFullName(mode != 0 ? "reel_bonus.ccbi" : "reel_normal.ccbi");
+    Show(node);  // a frame still shown is taken away first
+}
+
+void CWildSwingEffect::playReelEffect1(int mode) { PlayReelEffect(*m_reelNode1, mode); }
+void CWildSwingEffect::playReelEffect2(int mode) { PlayReelEffect(*m_reelNode2, mode); }
+void CWildSwingEffect::playReelEffect3(int mode) { PlayReelEffect(*m_reelNode3, mode); }
+
+void CWildSwingEffect::stopReelEffect() {
+    for (CAniFileObserver* node : {m_reelNode1.get(), m_reelNode2.get(), m_reelNode3.get()}) Hide(*node);
+}
+
+void CWildSwingEffect::onDelayExitReelEffect() { TextureCache::instance().purge(); }
+
+const CAniFileObserver& CWildSwingEffect::ReelNode(int reel) const {
+    return reel == 0 ? *m_reelNode1 : reel == 1 ? *m_reelNode2 : *m_reelNode3;
+}
+
+bool CWildSwingEffect::isReelShown(int reel) const {
+    const CAniFileObserver& node = ReelNode(reel);
+    return node.isVisible() && node.node();
+}
+
+}  // namespace wildswing
