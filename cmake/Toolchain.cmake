@@ -29,6 +29,9 @@ if(VELMORA_SANITIZE MATCHES "address")
   # position-independent program, about a quarter of its size, and the line tables that reports
   # print come out a third as large compressed.
   string(APPEND CMAKE_EXE_LINKER_FLAGS " -no-pie -Wl,--compress-debug-sections=zlib")
+  # Thin archives name their objects instead of holding a second copy of them.
+  set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+  set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
 endif()
 
 option(VELMORA_FUZZ "Count the edges taken, for the fuzzer" OFF)
