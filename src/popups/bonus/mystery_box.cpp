@@ -97,8 +97,10 @@ void CMysteryBoxPopup::setResultAction() {
 void CMysteryBoxPopup::StartCoinAnimation() {
     CVMImageText* counter = addPrize(this, 0);
     counter->setTag(kCounter);
-    const auto count = [counter](double chips) {
-        counter->MakeMoneySprite(withCommas(static_cast<Money>(chips)));
+    // The elastic count runs past the reward and swings back; the counter only ever climbs to it.
+    const auto count = [counter, reward = m_reward->chips(), shown = Money{0}](double chips) mutable {
+        shown = std::clamp(static_cast<Money>(chips), shown, reward);
+        counter->MakeMoneySprite(withCommas(shown));
     };
     runAction(sequence(ease(Ease::ElasticOut, tween(2, 0, m_reward->chips(), count)), delay(1.5f),
                        call([this] { OnApplyReward(); })));

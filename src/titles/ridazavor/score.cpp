@@ -24,6 +24,7 @@ constexpr int kFramesToOutro = 50;
 constexpr int kBonusStepFrames = 70;
 constexpr int kAfterBonusStepMs = 300;
 constexpr int kBadgeFrame = 24;
+constexpr float kMoonOverlayScale = 1.25f;  // a quarter larger than the cell, as the moon badges are
 
 int framesToMs(int frames) { return frames * 1000 / 60; }
 
@@ -230,6 +231,7 @@ void CRidazAvor::LastDisplayReel() {
             if (isMoon(id) && m_MoonCount >= kMoonMinimum) {
                 auto overlay = CSlotIcon::create(m_Folder, "icon_ridazavor_bonus_tb_common", Moon);
                 reelIconSetting(*overlay, *m_FixedLayer, cell);
+                overlay->setScale(kMoonOverlayScale);
                 ChangeColorTranform(*overlay, !(m_MoonCount == kMoonMinimum && m_LineWin > 0));
             }
             if (winning && !fixedMoon) {
@@ -268,6 +270,7 @@ void CRidazAvor::addSlateWild(int id, int reel, int rowOffset) {
         if (m_FixedCells[reel][row] != FixedMoon) continue;
         Ref<CSlotIcon> moon = CSlotIcon::create(m_Folder, "icon_ridazavor_bonus_tb_common", FixedMoon);
         reelIconSetting(*moon, *m_FixedLayer, {reel, row});
+        moon->setScale(kMoonOverlayScale);
     }
 }
 

@@ -14,7 +14,7 @@ using namespace engine;
 namespace {
 
 constexpr int kCheeredPrize = 300;
-constexpr Color kFlashColor{255, 90, 90};
+constexpr float kFlashSeconds = 0.2f;
 constexpr Size kMiniWindow{239, 83};
 constexpr Vec2 kStripStart{0, 168};
 
@@ -33,8 +33,10 @@ void ShadedWheel::Rewind() {
 void ShadedWheel::Turn(const slot::WheelTurn& turn, int segment, int flashes) {
     m_Face->runAction(turn.to(segment));
     m_Shade->runAction(sequence(delay(turn.seconds), show()));
+    // Each flash tints the arrow by full white: every channel wraps past white to black at once and runs
+    // back up to white over the flash.
     m_Arrow->runAction(sequence(delay(turn.seconds),
-                                repeat(sequence(tintTo(0.1f, kFlashColor), tintTo(0.1f, kWhite)), flashes)));
+                                repeat(sequence(tintTo(0, kBlack), tintTo(kFlashSeconds, kWhite)), flashes)));
 }
 
 Ref<CzarizidiziroBigWheel> CzarizidiziroBigWheel::create(const slot::Room& room) {

@@ -11,6 +11,7 @@
 #include "popups/bonus/daily_wheel.h"
 #include "popups/bonus/level_up.h"
 #include "popups/bonus/membership_level_up.h"
+#include "popups/bonus/mystery_box.h"
 #include "popups/bonus/parts.h"
 #include "server/events.h"
 #include "server/families/party.h"
@@ -358,6 +359,32 @@ TEST_F(Bonus, TheMysteryBoxPaysWhenClosedDuringTheRequest) {
     EXPECT_FALSE(manager().IsExistPopup());
     releaseReplies();
     expectGained(100'000);
+}
+
+// The count springs up to the reward and stays there, never past it.
+TEST_F(Bonus, TheMysteryBoxCountsUpToItsRewardWithoutOvershooting) {
+    constexpr Money kReward = 100'000;  // the server's
+    startInLobby();
+    openFromStrip<CMysteryBoxButton>(MysteryBox);
+    const engine::Ref<engine::Node> popup(manager().top());
+    ASSERT_TRUE(popup);
+    player.tapOn("move_box.png");
+    std::vector<Money> counted;
+    while (manager().IsExistPopup(MysteryBox)) {
+        step();
+        const auto* counter =
+            dynamic_cast<const CVMImageText*>(popup->childByTag(CMysteryBoxPopup::kCounter));
+        if (!counter || counter->text().empty()) continue;
+        std::string digits = counter->text();
+        std::erase(digits, ',');
+        counted.push_back(std::stoll(digits));
+        if (counted.size() == 30) screenshot("mystery-box-counting");
+    }
+    ASSERT_FALSE(counted.empty());
+    EXPECT_TRUE(std::ranges::is_sorted(counted));
+    EXPECT_EQ(std::ranges::max(counted), kReward);
+    EXPECT_EQ(counted.back(), kReward);
+    expectGained(kReward);
 }
 
 TEST_F(Bonus, AnEmptyAnswerClosesTheMysteryBoxWithANotice) {

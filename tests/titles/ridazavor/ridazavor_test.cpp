@@ -156,8 +156,13 @@ TEST_F(RidazAvor, AWinningStackBecomesOneWildOverItsReel) {
 TEST_F(RidazAvor, ThreeMoonsPayThreeTotalBetsCountedIn) {
     forceStops(kThreeMoons);
     startSpin();
+    // Each moon wears first its overlay, then its badge, a quarter larger than its cell.
+    playUntil([&] { return !traces.empty(); });
+    ASSERT_EQ(machine().m_FixedLayer->children().size(), 3u);
+    for (const engine::Ref<engine::Node>& overlay : machine().m_FixedLayer->children())
+        EXPECT_FLOAT_EQ(overlay->scale(), 1.25f);
+    screenshot("ridazavor-moons");
     playUntil([&] { return featureCount("moon_money") == 1; });
-    // Each moon wears a badge a quarter larger than its cell.
     ASSERT_EQ(machine().m_FixedLayer->children().size(), 3u);
     for (const engine::Ref<engine::Node>& badge : machine().m_FixedLayer->children())
         EXPECT_FLOAT_EQ(badge->scale(), 1.25f);

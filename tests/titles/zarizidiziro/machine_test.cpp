@@ -279,6 +279,31 @@ TEST_F(Zarizidiziro, TheBigWheelsBigWinOpensItsPopupAsTheWheelStops) {
     expectBooksAgree();
 }
 
+// Tinted by full white, it drops to black and runs back up to white, once a flash.
+TEST_F(Zarizidiziro, AStoppedWheelsArrowFlashesWhite) {
+    constexpr slot::WheelTurn kTurn{{8}, -10, 1, engine::Ease::ExponentialOut};
+    auto* wheel =
+        machine().addChild(engine::make<ShadedWheel>(machine().Path("smallwheel/smallwheel_"), "1.png"));
+    wheel->setPosition(slot::kScreen.center());
+    const engine::Node& arrow = *wheel->children().back();
+    wheel->Turn(kTurn, 0, 2);
+    int flashes = 0;
+    int framesDark = 0;
+    engine::Color before = arrow.color();
+    for (int frame = 0; frame < 60 * 2; ++frame) {
+        step();
+        const engine::Color now = arrow.color();
+        EXPECT_TRUE(now.r == now.g && now.g == now.b) << frame;
+        if (now.r < before.r) ++flashes;
+        if (now.r < 255) ++framesDark;
+        if (frame == 64) screenshot("zarizidiziro-arrow-flash");
+        before = now;
+    }
+    EXPECT_EQ(flashes, 2);
+    EXPECT_NEAR(framesDark, 2 * 12, 2);
+    EXPECT_EQ(arrow.color(), engine::kWhite);
+}
+
 TEST_F(Zarizidiziro, FiveJackpotSymbolsWinTheJackpot) {
     forceStops({1, 1, 1, 1, 1});
     spin();
