@@ -226,6 +226,26 @@ TEST_F(Friends, ASocialPlayerHasOneTabAndMayCloseItWhileItLoads) {
     EXPECT_FALSE(manager().IsExistPopup());
 }
 
+// The shown tab stands over the page, which hides the lower edges of the others.
+TEST_F(Friends, TheShownTabStandsOverThePage) {
+    show();
+    const int page = findNode("cm_intab_bg.png")->zOrder();
+    const std::array titles{"friend/title_tab_friends", "request/title_tab_requests",
+                            "friendme/title_tab_friendme"};
+    for (int shown : {1, 2, 0}) {
+        choose(engine::format("%s_off.png", titles[shown]).c_str());
+        for (int tab = 0; tab < 3; ++tab) {
+            const engine::Node* title =
+                findNode(engine::format("%s_%s.png", titles[tab], tab == shown ? "on" : "off"));
+            ASSERT_TRUE(title) << titles[tab];
+            if (tab == shown)
+                EXPECT_GT(title->parent()->zOrder(), page) << titles[tab];
+            else
+                EXPECT_LT(title->parent()->zOrder(), page) << titles[tab];
+        }
+    }
+}
+
 TEST_F(Friends, ARowOpensThatPlayersProfile) {
     show();
     tapIn(rows()[0], "btn_info.png");

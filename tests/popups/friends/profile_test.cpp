@@ -97,6 +97,19 @@ TEST_F(Profile, ASocialPlayerEditsOnlyTheMessage) {
     EXPECT_EQ(manager().top()->GetKind(), PopupKind::MembershipDetail);
 }
 
+// The chosen tab stands over the page, which hides the lower edge of the other.
+TEST_F(Profile, TheChosenTabStandsOverThePage) {
+    show();
+    const int page = findNode("intab_bg.png")->zOrder();
+    for (const auto& [tab, title] :
+         {std::pair{"title_tab_history_off.png", "history"}, {"title_tab_profile_off.png", "profile"}}) {
+        choose({tab});
+        EXPECT_GT(findNode(engine::format("intab_%s_on.png", title))->zOrder(), page) << title;
+        EXPECT_GT(findNode(engine::format("title_tab_%s_on.png", title))->zOrder(), page) << title;
+        EXPECT_LT(findNode("intab_off.png")->zOrder(), page) << title;
+    }
+}
+
 TEST_F(Profile, TheGaugesAreFullWhereNothingMoreCanBeReached) {
     CProfileInfo record;
     record.level = 40;
