@@ -201,6 +201,25 @@ TEST_F(Friends, ThePostCoolsDownEvenWhenDeletedAndBlockedPlayersStayAway) {
     EXPECT_TRUE(findNode("postmyprofile.png"));
 }
 
+TEST_F(Friends, APosterIsAskedByTheirWholeIndex) {
+    static constexpr server::PlayerId kFar = 5'000'000'007;  // beyond 32 bits
+    arrange([](server::Books& books, server::Player&) {
+        books.addPlayer(kFar).guest = true;
+        books.db.run("INSERT INTO friend_me_posts (player, posted_at) VALUES (?, 0)", kFar);
+    });
+    show("title_tab_friendme_off.png");
+    ASSERT_EQ(cards().front()->GetUserIdx(), kFar);
+    tapIn(cards().front(), "pic_addme.png");
+    choose("btn_yes.png");
+    EXPECT_TRUE(showsText("Success!"));
+    int asked = 0;
+    arrange([&](server::Books& books, server::Player& me) {
+        asked = *books.db.value<int>(
+            "SELECT count(*) FROM friend_requests WHERE recipient = ? AND sender = ?", kFar, me.id);
+    });
+    EXPECT_EQ(asked, 1);
+}
+
 TEST_F(Friends, ASocialPlayerHasOneTabAndMayCloseItWhileItLoads) {
     user().m_IsSingleLogin = false;
     show();
