@@ -50,6 +50,11 @@ TEST_F(Profile, AGuestsEditsAreFilteredAndSaved) {
     enter(kName, "Mar;guerite Ro");
     enter(kAge, "4x2");
     enter(kMessage, "Hello there!");
+    const auto colourOf = [this](int box) {
+        return find<engine::Label>(findAll<engine::EditBox>().at(box))->color();
+    };
+    EXPECT_EQ(colourOf(kMessage), (engine::Color{81, 93, 181}));
+    EXPECT_EQ(colourOf(kName), engine::kWhite);
     choose({"female"});
     screenshot("profile_edit");
     choose({"btn_close.png"});
