@@ -28,7 +28,7 @@ CNewsCell::CNewsCell(CNewsTableView& list) : m_list(list) {
     m_text = ui::addText(row, "", {189.2f, 5},
                          {.size = 16,
                           .color = {167, 222, 255},
-                          .box = {440, 46},
+                          .box = {370, 46},
                           .align = HAlign::Left,
                           .valign = VAlign::Top,
                           .anchor = {}});
