@@ -63,6 +63,8 @@ CProfileEditLayout::CProfileEditLayout(CProfileInfo& record, CProfileEditDelegat
     SetLoadingAction(false);
 }
 
+CProfileEditLayout::~CProfileEditLayout() { logInfo("~CProfileEditLayout()"); }
+
 void CProfileEditLayout::buildSocialLayout() {
     ui::addImage(m_panel, picture("pop(s)_title_editmessage"), ui::topOf(m_panel, 50));
     ui::addImage(m_panel, picture("pop(s)_line_editmessage"), ui::centerOf(m_panel, {0, -30}));

@@ -84,6 +84,18 @@ TEST_F(News, TheListShowsAtTheFirstLookAfterTheAnswer) {
     EXPECT_TRUE(findNode("bg_in_box_shadow.png"));
 }
 
+TEST_F(News, RowsAreMadeOnceAndHandedOnAsTheListScrolls) {
+    std::vector<int> ids(12);
+    std::iota(ids.begin(), ids.end(), 1);
+    serve(ids);
+    show();
+    auto& table = *find<CVMTableView>();
+    table.setContentOffset({0, 0});
+    wait(0.2f);
+    EXPECT_THAT(log(), testing::HasSubstr("CREATE CELL 0"));
+    EXPECT_THAT(log(), testing::HasSubstr("Remove From Cell 1"));
+}
+
 TEST_F(News, ALongMessageWrapsWithinItsColumn) {
     serve({1}, 0, 0,
           "Spin the newest machine this weekend and collect twice the chips on every big win you land!");

@@ -40,6 +40,7 @@ TEST_F(Profile, AGuestsEditsAreFilteredAndSaved) {
     screenshot("profile_history_empty");
     choose({"title_tab_profile_off.png", "profile_btn_edit.png", "btn_close.png"});
     EXPECT_EQ(server().requestCount(2029), 0);
+    EXPECT_THAT(log(), testing::HasSubstr("~CProfileEditLayout()"));
 
     choose({"profile_btn_edit.png"});
     enter(kName, "SHITx");
