@@ -31,7 +31,7 @@ void logBytes(const char* category, int gameType, std::int64_t bytes = CIOSModul
 }  // namespace
 
 Ref<CSlotDownloadPopup> CSlotDownloadPopup::create(int gameType) {
-    if (gameType != kVideoPoker && !CSlotInfoManager::sharedInstance()->IsOpenForPlay(gameType))
+    if (gameType != kVideoPoker && !CSlotInfoManager::sharedInstance()->CheckClientHasSlot(gameType))
         return nullptr;
     return make<CSlotDownloadPopup>(gameType);
 }

@@ -134,7 +134,8 @@ void CVipEnteryPopup::setMakeDetailView(VIPENTRYTAG page) {
                                                      format("membership_%02d.png", grade));
     table->addAt(card, {113, 334})->setScale(0.82f);
     ui::addText(table, grade == topGrade ? "MAX" : format("%d/%d", user.m_VipPoint, user.m_VipPointNext),
-                {113, 250}, {.size = 20, .font = ui::kBoldFont, .box = {200, 50}, .outline = 1});
+                {113, 250}, {.size = 20, .font = ui::kBoldFont, .box = {200, 50}})
+        ->setShadow({1, -1}, {0, 0, 0, 255});
 }
 
 void CVipEnteryPopup::setMakeFAQView() {

@@ -157,7 +157,7 @@ void CFriendMeTabLayer::OnConfirmPopupResult(Node* target, CFriendConfirmPopup* 
             (this->*answer)(shown ? &*shown : nullptr, reply);
         });
     };
-    const int userIdx = static_cast<CFriendMeCell*>(target)->GetUserIdx();
+    const std::int64_t userIdx = static_cast<CFriendMeCell*>(target)->GetUserIdx();
     if (popup->GetPopupType() == Confirm::AskToRequest) {
         ui::network().RequestFriend(userIdx, about(&CFriendMeTabLayer::OnFriendRequestSuccess));
     } else if (popup->GetPopupType() == Confirm::AskToBlock) {

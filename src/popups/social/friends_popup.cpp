@@ -22,6 +22,8 @@ constexpr std::array<TabLook, 3> kTabLooks{{
 }};
 constexpr Size kTabSize{252, 58};
 constexpr Vec2 kPageOffset{0, -33};
+// The shown tab stands over the page, which hides the lower edges of the others.
+enum Depth { kTabZ, kPageZ, kShownTabZ };
 constexpr Vec2 kPageOverInviteButton{0, 3};
 
 bool isGuest() { return CUserInfo::sharedInstance()->m_IsSingleLogin; }
@@ -44,8 +46,8 @@ CNewFriendPopup::CNewFriendPopup() {
         m_badge->setVisible(count > 0);
     }
 
-    Sprite* page =
-        ui::addImage(m_panel, "common/popup/common/cm_intab_bg.png", ui::centerOf(m_panel, kPageOffset));
+    Sprite* page = ui::addImage(m_panel, "common/popup/common/cm_intab_bg.png",
+                                ui::centerOf(m_panel, kPageOffset), kPageZ);
     if (!isGuest()) {
         ui::addButton(page, "common/popup/Friend/friend/btn_invite friend.png", ui::bottomOf(page, 38),
                       ui::clicking([this] {
@@ -81,6 +83,7 @@ void CNewFriendPopup::setTab(Tab tab) {
     m_currentTab = tab;
     for (int index = 0; const auto& [button, title] : m_tabs) {
         button->setSelected(index == tab);
+        button->setZOrder(index == tab ? kShownTabZ : kTabZ);
         title->setImage(
             format("common/popup/Friend/%s_%s.png", kTabLooks[index].title, index == tab ? "on" : "off"));
         ++index;
@@ -89,9 +92,9 @@ void CNewFriendPopup::setTab(Tab tab) {
     m_panel->removeChild(m_tabLayer);
     const Vec2 at = ui::centerOf(m_panel, isGuest() ? kPageOffset : kPageOverInviteButton);
     switch (tab) {
-        case kFriends: m_tabLayer = m_panel->addAt(CFriendsTabLayer::create(this), at); break;
-        case kRequests: m_tabLayer = m_panel->addAt(CRequestsTabLayer::create(this), at); break;
-        case kFriendMe: m_tabLayer = m_panel->addAt(CFriendMeTabLayer::create(this), at); break;
+        case kFriends: m_tabLayer = m_panel->addAt(CFriendsTabLayer::create(this), at, kShownTabZ); break;
+        case kRequests: m_tabLayer = m_panel->addAt(CRequestsTabLayer::create(this), at, kShownTabZ); break;
+        case kFriendMe: m_tabLayer = m_panel->addAt(CFriendMeTabLayer::create(this), at, kShownTabZ); break;
     }
 }
 

@@ -56,6 +56,8 @@ void CSelectInviteMethodPopup::OnClickBtn(Node* sender) {
     if (method == kSms) CIOSModule::sendSms();
     if (method == kEmail) CIOSModule::sendMail();
     m_methodDelegate.call(&CSelectInviteMethodPopupDelegate::openInvitePopup, method);
+    // After a composer it closes as its close button does, with a click of its own.
+    if (method == kSms || method == kEmail) ui::playClick();
     ClosePopup();
     if (method == kFacebook)
         ui::popupManager().ShowPopup(CInviteFriendPopup::create(), PopupKind::InviteFriend);

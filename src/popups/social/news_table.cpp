@@ -28,7 +28,7 @@ CNewsCell::CNewsCell(CNewsTableView& list) : m_list(list) {
     m_text = ui::addText(row, "", {189.2f, 5},
                          {.size = 16,
                           .color = {167, 222, 255},
-                          .box = {440, 46},
+                          .box = {370, 46},
                           .align = HAlign::Left,
                           .valign = VAlign::Top,
                           .anchor = {}});
@@ -56,6 +56,7 @@ void CNewsCell::OnPlayBtnTouched() {
 void CNewsCell::OnUpdateBtnTouched() { CIOSModule::ShowUpdate(); }
 
 void CNewsCell::show(const s_message& news, const Ref<Texture>& banner) {
+    m_idx = news.idx;
     m_title->setText(news.title);
     m_text->setText(news.message);
     m_badge->setVisible(news.isNew);
@@ -93,13 +94,22 @@ void CNewsTableView::cleanup() {
 
 Ref<TableViewCell> CNewsTableView::tableCellAtIndex(TableView* table, int index) {
     Ref<CNewsCell> cell = table->dequeueCell<CNewsCell>();
-    if (!cell) cell = CNewsCell::create(*this);
+    if (!cell) {
+        logInfo("CREATE CELL %d", index);
+        cell = CNewsCell::create(*this);
+    }
     cell->show(m_news.messages().at(index), bannerOf(index));
     return cell;
 }
 
 void CNewsTableView::tableCellTouched(TableView*, TableViewCell* cell) {
     if (m_news.messages().at(cell->index()).gameIdx == core::kNoGame) markRead(static_cast<CNewsCell*>(cell));
+}
+
+void CNewsTableView::tableCellWillRecycle(TableView*, TableViewCell* cell) {
+    auto* row = static_cast<CNewsCell*>(cell);
+    logInfo("Remove From Cell %d", row->idx());
+    row->dropBanner();
 }
 
 bool CNewsTableView::markRead(CNewsCell* cell) {

@@ -27,6 +27,9 @@ public:
     // The banner may be null.
     void show(const s_message& news, const engine::Ref<engine::Texture>& banner);
     void showAsRead() { m_badge->setVisible(false); }
+    void dropBanner() { m_bannerFrame->setVisible(false); }
+    // Of the message shown, -1 before the first.
+    int idx() const { return m_idx; }
 
 private:
     void OnPlayBtnTouched();
@@ -34,6 +37,7 @@ private:
     void OnUpdateBtnTouched();
 
     CNewsTableView& m_list;
+    int m_idx = -1;
     engine::Node* m_plate;
     engine::Label* m_title;
     engine::Label* m_text;
@@ -64,6 +68,7 @@ private:
     engine::Size cellSizeForTable(engine::TableView*) override { return {850, 113}; }
     engine::Ref<engine::TableViewCell> tableCellAtIndex(engine::TableView* table, int index) override;
     void tableCellTouched(engine::TableView*, engine::TableViewCell* cell) override;
+    void tableCellWillRecycle(engine::TableView*, engine::TableViewCell* cell) override;
     bool markRead(CNewsCell* cell);
     // Null until it has been fetched.
     engine::Ref<engine::Texture> bannerOf(int row);

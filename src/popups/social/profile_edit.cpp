@@ -63,6 +63,8 @@ CProfileEditLayout::CProfileEditLayout(CProfileInfo& record, CProfileEditDelegat
     SetLoadingAction(false);
 }
 
+CProfileEditLayout::~CProfileEditLayout() { logInfo("~CProfileEditLayout()"); }
+
 void CProfileEditLayout::buildSocialLayout() {
     ui::addImage(m_panel, picture("pop(s)_title_editmessage"), ui::topOf(m_panel, 50));
     ui::addImage(m_panel, picture("pop(s)_line_editmessage"), ui::centerOf(m_panel, {0, -30}));
@@ -83,7 +85,7 @@ void CProfileEditLayout::buildGuestLayout() {
     };
     if (m_record.age > 0) m_ageBox->setText(std::to_string(m_record.age));
     m_messageBox = addTextBox({47, 119}, {385, 50}, kBoxPicture, "Enter Message!", kMessageLength);
-    m_messageBox->setFontColor({168, 168, 255});
+    m_messageBox->setFontColor(kMessageBlue);
 
     m_tick = ui::addImage(m_panel, picture("icon_check"), {});
     for (const int sex : {core::kMale, core::kFemale}) {

@@ -30,6 +30,7 @@ public:
     static const std::string& GetPhotoUrl() { return s_ImageUrl; }
 
     CProfileEditLayout(CProfileInfo& record, CProfileEditDelegate* delegate);
+    ~CProfileEditLayout() override;
 
 private:
     static std::string picture(const char* name);

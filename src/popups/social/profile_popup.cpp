@@ -18,6 +18,8 @@ struct TabLook {
 constexpr std::array<TabLook, 2> kTabLooks{{{"profile", 152}, {"history", 410}}};
 constexpr Size kTabSize{252, 58};
 constexpr int kEditorZ = 1;  // over the popup's panel
+// On the panel: the chosen tab stands over the page, which hides the lower edge of the other.
+enum Depth { kOtherTabZ = 1, kContentZ, kChosenTabZ };
 
 CUserInfo& player() { return *CUserInfo::sharedInstance(); }
 std::string picture(const std::string& name) { return "common/popup/profile/common/" + name + ".png"; }
@@ -36,7 +38,7 @@ CProfilePopup::CProfilePopup(const CProfileInfo* record) {
         ui::addButton(m_panel, "", at, [this, tab] { OnClickTab(tab); }, {.size = kTabSize});
     }
     lightTab(kProfileTab);
-    m_content = ui::addImage(m_panel, picture("intab_bg"), ui::centerOf(m_panel, {0, -33}));
+    m_content = ui::addImage(m_panel, picture("intab_bg"), ui::centerOf(m_panel, {0, -33}), kContentZ);
 }
 
 void CProfilePopup::OnOpen() {
@@ -89,6 +91,8 @@ void CProfilePopup::OnOpenAction() {
 void CProfilePopup::lightTab(Tab lit) {
     for (const Tab tab : {kProfileTab, kHistoryTab}) {
         const char* name = kTabLooks[tab].name;
+        for (Node* part : {static_cast<Node*>(m_tabs[tab].tab), static_cast<Node*>(m_tabs[tab].title)})
+            part->setZOrder(tab == lit ? kChosenTabZ : kOtherTabZ);
         m_tabs[tab].tab->setImage(picture(tab == lit ? format("intab_%s_on", name) : "intab_off"));
         m_tabs[tab].title->setImage(picture(format("title_tab_%s_%s", name, tab == lit ? "on" : "off")));
     }

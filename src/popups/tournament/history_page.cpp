@@ -9,6 +9,9 @@ using namespace tournament;
 namespace {
 
 constexpr float kRowPitch = 53;
+// A row's collect button is known by its tag in the log.
+constexpr int kFirstRowTag = 113;
+constexpr int kRowTagStep = 14;
 
 void addHistoryRow(Node* list, const Outcome& outcome, Vec2 middle) {
     const auto text = [&](const std::string& value, float x, float width) {
@@ -45,30 +48,36 @@ void CSpinathonPopup::requestHistory() {
 
 void CSpinathonPopup::OnReceiveSpinathonHistorySuccess(CPacketData& reply) {
     ShowAddLoadingLabel(false);
-    reply.ReadBigInt();  // the player
+    logInfo("CSpinathonPopup:: BigWin Tournament HISTORY  START");
+    const std::int64_t playerIdx = reply.ReadBigInt();
+    const int count = reply.ReadShortInt();
+    logInfo("BigWin Tournament - useridx : %lld", static_cast<long long>(playerIdx));
+    logInfo("BigWin Tournament - count : %d", count);
     std::vector<std::pair<Outcome, bool>> rows;
-    for (int left = reply.ReadShortInt(); left > 0 && reply.ok(); --left)
+    for (int left = count; left > 0 && reply.ok(); --left)
         rows.push_back({Outcome::read(reply), reply.ReadTinyInt() != 0});
     if (!reply.ok()) return;
 
     Node* list = resetList(m_historyList, kRowPitch * rows.size());
     Vec2 middle = ui::topOf(list, kRowPitch / 2);
-    for (const auto& [outcome, collectable] : rows) {
+    for (int tag = kFirstRowTag; const auto& [outcome, collectable] : rows) {
         addHistoryRow(list, outcome, middle);
-        addHistoryAction(outcome, collectable, middle + Vec2{340, 0});
+        addHistoryAction(outcome, collectable, middle + Vec2{340, 0}, tag);
         middle.y -= kRowPitch;
+        tag += kRowTagStep;
     }
     if (rows.empty())
         ui::addText(list, "Hit a big win on any slot to join the Spinathon!", ui::centerOf(list));
     player().m_CollectableSpinathonCount = std::ranges::any_of(rows, &std::pair<Outcome, bool>::second);
     m_refreshHistory->setVisible(true);
+    logInfo("CSpinathonPopup:: BigWin Tournament HISTORY  END");
 }
 
-void CSpinathonPopup::addHistoryAction(const Outcome& outcome, bool collectable, Vec2 at) {
+void CSpinathonPopup::addHistoryAction(const Outcome& outcome, bool collectable, Vec2 at, int tag) {
     Node* list = m_historyList->getContainer();
     if (collectable) {
         ui::addButton(list, picture("History/btn_collect.png"), at,
-                      [this, outcome] { OnCollectBtnClick(outcome); });
+                      [this, outcome, tag] { OnCollectBtnClick(outcome, tag); }, {.tag = tag});
     } else if (player().m_IsSingleLogin) {
         ui::addImage(list, picture("History/btn_collect_disable.png"), at);
     } else {
@@ -78,8 +87,13 @@ void CSpinathonPopup::addHistoryAction(const Outcome& outcome, bool collectable,
     }
 }
 
-void CSpinathonPopup::OnCollectBtnClick(const Outcome& outcome) {
+void CSpinathonPopup::OnCollectBtnClick(const Outcome& outcome, int tag) {
+    logInfo("{ OnCollectBtnClick  tag: %d }", tag);
     if (std::exchange(m_collecting, true)) return;
+    logInfo(
+        "CSpinathonPopup:: BigWin Tournament HISTORY  m_CollectHistory[0][0]:%lld,  "
+        "m_CollectHistory[0][1]:%lld",
+        static_cast<long long>(outcome.tournament), static_cast<long long>(outcome.prize));
     ShowAddLoadingLabel(true);
     collect(outcome, false, {this, &CSpinathonPopup::OnReceiveSpinathonCollectSuccess},
             {this, &CSpinathonPopup::OnReceiveSpinathonCollectFail});

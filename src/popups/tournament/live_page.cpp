@@ -135,13 +135,13 @@ void CSpinathonPopup::OnReceiveSpinathonLiveSuccess(CPacketData& reply) {
     m_name->setText(ownName());
 
     m_ownStanding->removeAllChildren();
-    const auto addOwn = [this](const std::string& text, float x, float width) {
+    const auto addOwn = [this](const std::string& text, float x, float width, float size) {
         ui::addText(m_ownStanding, text, {x, kOwnRowY},
-                    {.size = 25, .font = ui::kBoldFont, .box = {width, 34}});
+                    {.size = size, .font = ui::kBoldFont, .box = {width, 34}});
     };
-    addOwn(CMiscFunc::MakeOrdinalNumber(own.rank), 70, 70);
-    addOwn(CMiscFunc::MakePriceString(own.stars), 626, 110);
-    addOwn("$" + CMiscFunc::MakeUnitString(own.average), 772, 140);
+    addOwn(CMiscFunc::MakeOrdinalNumber(own.rank), 70, 70, 24);
+    addOwn(CMiscFunc::MakePriceString(own.stars), 626, 110, 25);
+    addOwn("$" + CMiscFunc::MakeUnitString(own.average), 772, 140, 25);
 
     ranking.resize(std::min(ranking.size(), kShownRows));
     Node* list = resetList(m_liveList, kRowPitch * ranking.size());
@@ -150,6 +150,7 @@ void CSpinathonPopup::OnReceiveSpinathonLiveSuccess(CPacketData& reply) {
         ++place;
     }
     m_refreshLive->setVisible(true);
+    logInfo("CSpinathonPopup:: BigWin Tournament LIVE  END");
 }
 
 void CSpinathonPopup::OnSetSpinathonRemainTime() {

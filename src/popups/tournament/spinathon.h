@@ -52,8 +52,8 @@ private:
     void buildHistoryPage();
     void requestHistory();
     void OnReceiveSpinathonHistorySuccess(CPacketData& reply);
-    void addHistoryAction(const tournament::Outcome& outcome, bool collectable, engine::Vec2 at);
-    void OnCollectBtnClick(const tournament::Outcome& outcome);
+    void addHistoryAction(const tournament::Outcome& outcome, bool collectable, engine::Vec2 at, int tag);
+    void OnCollectBtnClick(const tournament::Outcome& outcome, int tag);
     void OnReceiveSpinathonCollectSuccess(const tournament::Prize& prize);
     void OnReceiveSpinathonCollectFail();
     void OnShareBtnClick(const tournament::Outcome& outcome, ui::Button* button);

@@ -71,6 +71,7 @@ void CSpinathonEndPopup::OnReceiveSpinathonDataSuccess(CPacketData& reply) {
 }
 
 void CSpinathonEndPopup::OnReceiveSpinathonDataFail() {
+    logInfo(" CSpinathonEndPopup::OnReceiveSpinathonDataFail() !!");
     MessageBox::show("Please check your connection.", "Error");
     ClosePopup();
 }
@@ -87,6 +88,10 @@ void CSpinathonEndPopup::showOutcome() {
 
 void CSpinathonEndPopup::showPodium(const std::vector<Competitor>& podium) {
     for (int place = 0; const Competitor& winner : podium) {
+        logInfo("BigWin Tournament - nickname : %s", winner.name.c_str());
+        logInfo("BigWin Tournament - photourl : %s", winner.photoUrl.c_str());
+        logInfo("BigWin Tournament - star : %d", winner.stars);
+        logInfo("----------------------------");
         const Vec2 at = ui::centerOf(m_panel, kPodium[place++]);
         popups::addPhoto(m_panel, winner.photoUrl, at, 50);
         ui::addText(m_panel, winner.name.empty() ? "Mobile" : winner.name, at - Vec2{0, 42},
@@ -95,7 +100,13 @@ void CSpinathonEndPopup::showPodium(const std::vector<Competitor>& podium) {
     }
 }
 
+void CSpinathonEndPopup::OnShareClick() {
+    logInfo(" CSpinathonEndPopup::OnShareClick() !!");
+    m_checkMark->setVisible(!m_checkMark->isVisible());
+}
+
 void CSpinathonEndPopup::OnOkClick() {
+    logInfo(" CSpinathonEndPopup::OnOkClick() !!");
     if (!m_outcome.isIn() || m_share->isUnderWay()) return;
     m_checkMark->isVisible() ? m_share->start() : CollectSpinathonReward();
 }

@@ -20,7 +20,7 @@ private:
     void showOutcome();
     void showPodium(const std::vector<tournament::Competitor>& podium);
 
-    void OnShareClick() { m_checkMark->setVisible(!m_checkMark->isVisible()); }
+    void OnShareClick();
     void OnOkClick();
     void CollectSpinathonReward();
     // Either way the popup closes; a prize that it does not keep is credited at once.

@@ -180,6 +180,8 @@ TEST_F(Tournament, AFailedShareStillCollectsAndAPrizeOfferedAgainPaysNothing) {
     player.tapOn("btn_ok.png");
     player.await("the message", [] { return MessageBox::current() != nullptr; });
     EXPECT_EQ(MessageBox::current()->text(), "Failed to share your Live Spinathon.");
+    for (const char* line : {"BigWin Tournament - nickname : ", " CSpinathonEndPopup::OnOkClick() !!"})
+        EXPECT_THAT(log(), testing::HasSubstr(line));
     MessageBox::current()->choose(0);
     expectGain(1000 * kFirstPrizeMultiple);
 
@@ -196,8 +198,12 @@ TEST_F(Tournament, HistoryPaysEachRowItsOwnPrizeHoweverThePopupCloses) {
     score(1, kWinningStars, 1000);
     score(2, kWinningStars, 30'000);
     show(Spinathon, CSpinathonPopup::kHistory);
+    screenshot("tournament-history");
+    for (const char* line : {"HISTORY  START", "BigWin Tournament - count : 2", "HISTORY  END"})
+        EXPECT_THAT(log(), testing::HasSubstr(line));
     player.tapOn("btn_collect.png");  // the older one
     settle();
+    EXPECT_THAT(log(), testing::HasSubstr("{ OnCollectBtnClick  tag: 127 }"));
     EXPECT_EQ(user().m_CollectableSpinathonCount, 1);
     EXPECT_TRUE(findNode("btn_collect_disable.png"));
 
@@ -241,6 +247,13 @@ TEST_F(Tournament, TheRankingShowsThirtyRowsAndReadsOnToThePlayersName) {
     for (const char* text : {"Marguerite", "41st", "$2M", "21st", "7030", "X     2,000%", "X       500%"})
         EXPECT_TRUE(showsText(text)) << text;
     EXPECT_FALSE(showsText("7031"));
+    const auto sizeOf = [this](const char* text) {
+        return dynamic_cast<const Label&>(*findNode(text)).fontSize();
+    };
+    screenshot("tournament-live");
+    EXPECT_EQ(sizeOf("41st"), 24);
+    EXPECT_EQ(sizeOf("$2M"), 25);
+    EXPECT_THAT(log(), testing::HasSubstr("CSpinathonPopup:: BigWin Tournament LIVE  END"));
 
     player.tapOn("btn_more.png");
     for (const char* text : {"4th-50th", "1,001st-5,000th", "X    1,000%", "X      300%", "X        5%"})

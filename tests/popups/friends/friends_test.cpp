@@ -201,6 +201,25 @@ TEST_F(Friends, ThePostCoolsDownEvenWhenDeletedAndBlockedPlayersStayAway) {
     EXPECT_TRUE(findNode("postmyprofile.png"));
 }
 
+TEST_F(Friends, APosterIsAskedByTheirWholeIndex) {
+    static constexpr server::PlayerId kFar = 5'000'000'007;  // beyond 32 bits
+    arrange([](server::Books& books, server::Player&) {
+        books.addPlayer(kFar).guest = true;
+        books.db.run("INSERT INTO friend_me_posts (player, posted_at) VALUES (?, 0)", kFar);
+    });
+    show("title_tab_friendme_off.png");
+    ASSERT_EQ(cards().front()->GetUserIdx(), kFar);
+    tapIn(cards().front(), "pic_addme.png");
+    choose("btn_yes.png");
+    EXPECT_TRUE(showsText("Success!"));
+    int asked = 0;
+    arrange([&](server::Books& books, server::Player& me) {
+        asked = *books.db.value<int>(
+            "SELECT count(*) FROM friend_requests WHERE recipient = ? AND sender = ?", kFar, me.id);
+    });
+    EXPECT_EQ(asked, 1);
+}
+
 TEST_F(Friends, ASocialPlayerHasOneTabAndMayCloseItWhileItLoads) {
     user().m_IsSingleLogin = false;
     show();
@@ -224,6 +243,26 @@ TEST_F(Friends, ASocialPlayerHasOneTabAndMayCloseItWhileItLoads) {
     releaseReplies();
     settle();
     EXPECT_FALSE(manager().IsExistPopup());
+}
+
+// The shown tab stands over the page, which hides the lower edges of the others.
+TEST_F(Friends, TheShownTabStandsOverThePage) {
+    show();
+    const int page = findNode("cm_intab_bg.png")->zOrder();
+    const std::array titles{"friend/title_tab_friends", "request/title_tab_requests",
+                            "friendme/title_tab_friendme"};
+    for (int shown : {1, 2, 0}) {
+        choose(engine::format("%s_off.png", titles[shown]).c_str());
+        for (int tab = 0; tab < 3; ++tab) {
+            const engine::Node* title =
+                findNode(engine::format("%s_%s.png", titles[tab], tab == shown ? "on" : "off"));
+            ASSERT_TRUE(title) << titles[tab];
+            if (tab == shown)
+                EXPECT_GT(title->parent()->zOrder(), page) << titles[tab];
+            else
+                EXPECT_LT(title->parent()->zOrder(), page) << titles[tab];
+        }
+    }
 }
 
 TEST_F(Friends, ARowOpensThatPlayersProfile) {

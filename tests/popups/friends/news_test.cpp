@@ -14,14 +14,15 @@ protected:
         wait(1);
         return popup;
     }
-    void serve(const std::vector<int>& ids, int gameKind = 0, int gameType = 0) {
+    void serve(const std::vector<int>& ids, int gameKind = 0, int gameType = 0,
+               const std::string& text = "Text") {
         server::Writer reply;
         reply.count(ids);
         for (const int id : ids)
             reply.integer(id)
                 .string("Title")
                 .string("")
-                .string("Text")
+                .string(text)
                 .tinyInt(gameKind)
                 .tinyInt(gameType)
                 .string("");
@@ -81,6 +82,28 @@ TEST_F(News, TheListShowsAtTheFirstLookAfterTheAnswer) {
     wait(0.15f);
     EXPECT_FALSE(findNode("loading_ing.png"));
     EXPECT_TRUE(findNode("bg_in_box_shadow.png"));
+}
+
+TEST_F(News, RowsAreMadeOnceAndHandedOnAsTheListScrolls) {
+    std::vector<int> ids(12);
+    std::iota(ids.begin(), ids.end(), 1);
+    serve(ids);
+    show();
+    auto& table = *find<CVMTableView>();
+    table.setContentOffset({0, 0});
+    wait(0.2f);
+    EXPECT_THAT(log(), testing::HasSubstr("CREATE CELL 0"));
+    EXPECT_THAT(log(), testing::HasSubstr("Remove From Cell 1"));
+}
+
+TEST_F(News, ALongMessageWrapsWithinItsColumn) {
+    serve({1}, 0, 0,
+          "Spin the newest machine this weekend and collect twice the chips on every big win you land!");
+    show();
+    const auto* text = dynamic_cast<const engine::Label*>(findNode("Spin the newest machine"));
+    ASSERT_TRUE(text);
+    EXPECT_GT(text->lineCount(), 1);
+    EXPECT_LE(text->textSize().width, 370);
 }
 
 TEST_F(News, ALinkedMachineIsOfferedOnlyWhereItCanBeEntered) {

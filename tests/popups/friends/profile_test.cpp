@@ -40,6 +40,7 @@ TEST_F(Profile, AGuestsEditsAreFilteredAndSaved) {
     screenshot("profile_history_empty");
     choose({"title_tab_profile_off.png", "profile_btn_edit.png", "btn_close.png"});
     EXPECT_EQ(server().requestCount(2029), 0);
+    EXPECT_THAT(log(), testing::HasSubstr("~CProfileEditLayout()"));
 
     choose({"profile_btn_edit.png"});
     enter(kName, "SHITx");
@@ -50,6 +51,11 @@ TEST_F(Profile, AGuestsEditsAreFilteredAndSaved) {
     enter(kName, "Mar;guerite Ro");
     enter(kAge, "4x2");
     enter(kMessage, "Hello there!");
+    const auto colourOf = [this](int box) {
+        return find<engine::Label>(findAll<engine::EditBox>().at(box))->color();
+    };
+    EXPECT_EQ(colourOf(kMessage), (engine::Color{81, 93, 181}));
+    EXPECT_EQ(colourOf(kName), engine::kWhite);
     choose({"female"});
     screenshot("profile_edit");
     choose({"btn_close.png"});
@@ -95,6 +101,19 @@ TEST_F(Profile, ASocialPlayerEditsOnlyTheMessage) {
     EXPECT_TRUE(showsText("Robin"));
     choose({"profile_vip_btn_info.png"});
     EXPECT_EQ(manager().top()->GetKind(), PopupKind::MembershipDetail);
+}
+
+// The chosen tab stands over the page, which hides the lower edge of the other.
+TEST_F(Profile, TheChosenTabStandsOverThePage) {
+    show();
+    const int page = findNode("intab_bg.png")->zOrder();
+    for (const auto& [tab, title] :
+         {std::pair{"title_tab_history_off.png", "history"}, {"title_tab_profile_off.png", "profile"}}) {
+        choose({tab});
+        EXPECT_GT(findNode(engine::format("intab_%s_on.png", title))->zOrder(), page) << title;
+        EXPECT_GT(findNode(engine::format("title_tab_%s_on.png", title))->zOrder(), page) << title;
+        EXPECT_LT(findNode("intab_off.png")->zOrder(), page) << title;
+    }
 }
 
 TEST_F(Profile, TheGaugesAreFullWhereNothingMoreCanBeReached) {

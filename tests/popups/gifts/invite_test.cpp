@@ -74,22 +74,28 @@ TEST_F(Invitations, TheMethodPopupTellsItsOpenerWhatThePlayerChose) {
         const char* button;
         int told;
         std::string notice;  // the desktop's, in place of the phone's composer
+        int clicks;          // a composer's button closes the popup as its close button does, click and all
     };
+    int clicks = 0;
+    engine::Audio::instance().setListener([&](std::string_view path) { clicks += path == ui::kClickSound; });
     user().m_IsSingleLogin = false;
-    for (const Case& c : {Case{"/facebook.png", kFacebook, "(no message)"},
-                          {"/sms.png", kSms, "The desktop version has no text messages."},
-                          {"/email.png", kEmail, "The desktop version has no mail composer."},
-                          {"btn_close.png", 0, "(no message)"}}) {
+    for (const Case& c : {Case{"/facebook.png", kFacebook, "(no message)", 1},
+                          {"/sms.png", kSms, "The desktop version has no text messages.", 2},
+                          {"/email.png", kEmail, "The desktop version has no mail composer.", 2},
+                          {"btn_close.png", 0, "(no message)", 1}}) {
         Opener opener;
         const auto popup = open(CSelectInviteMethodPopup::create(), PopupKind::SelectInviteMethod);
         popup->SetDelegate(&opener);
+        clicks = 0;
         press(c.button);
         wait(0.5f);
+        EXPECT_EQ(clicks, c.clicks) << c.button;
         EXPECT_EQ(opener.heard, std::vector{c.told}) << c.button;
         EXPECT_EQ(dismiss(), c.notice);
         manager().RemoveAllPopup();
         EXPECT_EQ(opener.heard.size(), 1u);
     }
+    engine::Audio::instance().setListener({});
 }
 
 TEST_F(Invitations, SelectsAtMost48AndFetchesPhotosOnlyAtRest) {

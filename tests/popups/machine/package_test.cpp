@@ -93,6 +93,13 @@ TEST_F(Packages, AllOfThemOverMobileDataNeedAYes) {
     EXPECT_TRUE(arrives());
 }
 
+// A machine under maintenance may be downloaded meanwhile, so that it is ready when it opens again.
+TEST_F(Packages, OnlyAMachineUnknownToThisClientIsNotOffered) {
+    catalogue().AddMaintainedSlot(machine);
+    EXPECT_TRUE(CSlotDownloadPopup::create(machine));
+    EXPECT_FALSE(CSlotDownloadPopup::create(9999));
+}
+
 TEST_F(Packages, NoneIsStartedWithoutRoom) {
     phone.device.freeSpace = 1000;
     offer(machine);

@@ -163,9 +163,11 @@ TEST_F(MachineSelect, NoPopupLeadsToAMachineThatIsUnknownOrUnderMaintenance) {
     for (int type : {kSlot, 200}) {
         CMachineSelectPopup::show(core::kSlotGame, type, this);
         CVIPMachineSelectPopup::show(type, this);
-        CSlotDownloadPopup::show(type, this);
         EXPECT_FALSE(manager().IsExistPopup()) << type;
     }
+    // Nor is an unknown one offered for download; one under maintenance may be, see the packages.
+    CSlotDownloadPopup::show(200, this);
+    EXPECT_FALSE(manager().IsExistPopup());
 }
 
 class VipMachineSelect : public MachineStage {

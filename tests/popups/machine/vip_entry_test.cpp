@@ -58,7 +58,9 @@ TEST_F(VipEntry, TheDetailsAloneStartAtThePlayersGradeWithArrowsTowardsTheOthers
         wait(0.4f);
         screenshot("vip_details_" + std::to_string(grade));
         EXPECT_EQ(find<CScrollView>()->contentOffset().x, offset);
-        EXPECT_TRUE(showsText(points));
+        const auto* label = dynamic_cast<const engine::Label*>(findNode(points));
+        ASSERT_TRUE(label) << grade;
+        EXPECT_EQ(label->outlineWidth(), 0) << "its shadow is enough";
         EXPECT_EQ(findNode("img_more_left.png") != nullptr, left) << grade;
         EXPECT_EQ(findNode("img_more_right.png") != nullptr, right) << grade;
         press("v_top_close.png");
