@@ -30,7 +30,7 @@ const slot::SymbolSet kJackpotCells{JackpotDiamond, 202, 203, 204, 205};
 void CZuveroRuridido::OnReelLanded(int reel) { checkLeftReelCount(reel + 1); }
 
 // Scatters greet their landing while three can still come; jackpot diamonds while every reel so far holds
-// one.
+// one. Each greeted cell sounds with its picture.
 void CZuveroRuridido::checkLeftReelCount(int stopped) {
     const int reel = stopped - 1;
     const auto greet = [&](const slot::SymbolSet& symbols, auto& icons, const char* sound) {
@@ -38,19 +38,17 @@ void CZuveroRuridido::checkLeftReelCount(int stopped) {
             if (!symbols.contains(m_Window[reel][row])) continue;
             icons[reel][row]->setVisible(true);
             icons[reel][row]->StartAnimationOnce();
+            PlayInstanceSound(sound);
         }
-        PlayInstanceSound(sound);
     };
     if (!m_FreeSpinMode) {
         const int scatters = m_Window.count(Scatter, stopped);
         const bool canStill =
             stopped <= 3 || (stopped == 4 && scatters >= 2) || (stopped == 5 && scatters >= 3);
-        if (canStill && m_Window.countOnReel(Scatter, reel) > 0)
-            greet(Scatter, m_ScatterAppear, "snd_symbol_scatter.mp3");
+        if (canStill) greet(Scatter, m_ScatterAppear, "snd_symbol_scatter.mp3");
     }
     const int diamonds = m_Window.count(kJackpotCells, stopped);
-    if (diamonds >= stopped && m_Window.countOnReel(kJackpotCells, reel) > 0)
-        greet(kJackpotCells, m_HitLight, "snd_symbol_jackpot.mp3");
+    if (diamonds >= stopped) greet(kJackpotCells, m_HitLight, "snd_symbol_jackpot.mp3");
 }
 
 void CZuveroRuridido::DisplaySpinResultReel() {

@@ -75,6 +75,14 @@ protected:
             spin();
         }
     }
+    // Low symbols only.
+    static slot::Window plainWindow() {
+        slot::Window window(kReels, kRows);
+        for (int reel = 0; reel < kReels; ++reel) {
+            for (int row = 0; row < kRows; ++row) window[reel][row] = LowJ;
+        }
+        return window;
+    }
     static bool quiet(const Reading& r) { return r.lineBets == 0 && r.tier == 0 && r.scatters < 3; }
     slot::Window shown() const { return machine().m_ReelArray.window(machine().m_Targets, kRows); }
 
@@ -425,10 +433,7 @@ TEST_F(ZuveroRuridido, ALosingRoundSkipsTheCongratulation) {
 // one.
 TEST_F(ZuveroRuridido, LandingEffectsGreetOnlyWhatCanStillWin) {
     CZuveroRuridido& m = machine();
-    slot::Window window(kReels, kRows);
-    for (int reel = 0; reel < kReels; ++reel) {
-        for (int row = 0; row < kRows; ++row) window[reel][row] = LowJ;
-    }
+    slot::Window window = plainWindow();
     window[0][1] = Scatter;
     window[4][0] = Scatter;
     window[0][2] = JackpotDiamond;
@@ -450,6 +455,28 @@ TEST_F(ZuveroRuridido, LandingEffectsGreetOnlyWhatCanStillWin) {
     EXPECT_FALSE(m.m_ScatterAppear[0][1]->isVisible());
     EXPECT_TRUE(m.m_HitLight[0][2]->isVisible());
     m.PauseFreeSpins();
+}
+
+// Every cell that greets its landing sounds: two diamonds on the first reel sound twice, a scatter beside
+// them once.
+TEST_F(ZuveroRuridido, EachGreetedCellSoundsWithItsPicture) {
+    CZuveroRuridido& m = machine();
+    slot::Window window = plainWindow();
+    window[0][0] = JackpotDiamond;
+    window[0][1] = Scatter;
+    window[0][2] = 203;
+    m.m_Window = window;
+    std::vector<std::string> sounds;
+    core::sound().ListenToEffects(this, [&](std::string_view path) { sounds.emplace_back(path); });
+    m.checkLeftReelCount(1);
+    core::sound().StopListening(this);
+    const auto played = [&](std::string_view file) {
+        return std::ranges::count_if(sounds, [&](const std::string& path) { return path.ends_with(file); });
+    };
+    EXPECT_TRUE(m.m_HitLight[0][0]->isVisible());
+    EXPECT_TRUE(m.m_HitLight[0][2]->isVisible());
+    EXPECT_EQ(played("snd_symbol_jackpot.mp3"), 2);
+    EXPECT_EQ(played("snd_symbol_scatter.mp3"), 1);
 }
 
 // Steering judges where the reels will rest: every window shown, free spins included, is the one it judged.
