@@ -7,6 +7,9 @@
 //     }
 #pragma once
 
+#include <cmath>
+#include <set>
+
 #include "slot/pilot.h"
 #include "tests/support/online/online.h"
 
@@ -170,6 +173,19 @@ protected:
         return frames;
     }
     bool isCredited() const { return user().m_Coin == machine().Balance(); }
+    // How far the symbol drawn on `cell` moves from each of the next `frames` frames to the one after, in
+    // whole points: a running reel's steps within a row, and its jump back at each new row.
+    std::set<int> movesOnCell(slot::Cell cell, int frames) {
+        std::set<int> moves;
+        float last = machine().IconAt(cell)->position().y;
+        for (int frame = 0; frame < frames; ++frame) {
+            step();
+            const float y = machine().IconAt(cell)->position().y;
+            moves.insert(static_cast<int>(std::lround(std::abs(y - last))));
+            last = y;
+        }
+        return moves;
+    }
 
     // Plays a spin just started frame by frame until its reels run, and gives the frames after the one that
     // started it that they wound up for, standing where they were.
