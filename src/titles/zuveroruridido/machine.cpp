@@ -53,6 +53,7 @@ constexpr slot::MachineData kMachine{
     .scatterThreshold = kTriggeringScatters,
     .jackpotWeights = {50, 30, 20, 0, 0},
     .motion = {.windUpSteps = kWindUpSteps,
+               .speedDivisor = 3,  // a running reel moves a third of a row each frame
                .waitsForBounce = true,
                .landingLag = 5,
                .sampleSteps = kSampleSteps},

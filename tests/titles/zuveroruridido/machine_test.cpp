@@ -457,6 +457,16 @@ TEST_F(ZuveroRuridido, LandingEffectsGreetOnlyWhatCanStillWin) {
     m.PauseFreeSpins();
 }
 
+// Past its wind-up a running reel moves a third of its row's height (134) a frame, in whole points, and a
+// row at each step.
+TEST_F(ZuveroRuridido, ARunningReelMovesAThirdOfARowEachFrame) {
+    startSpin();
+    for (int frame = 0; frame < 24; ++frame) step();
+    ASSERT_FALSE(machine().IsWindingUp());
+    EXPECT_EQ(movesOnCell({0, 1}, 9), (std::set<int>{134 / 3, 2 * (134 / 3)}));
+    playOut();
+}
+
 // Every cell that greets its landing sounds: two diamonds on the first reel sound twice, a scatter beside
 // them once.
 TEST_F(ZuveroRuridido, EachGreetedCellSoundsWithItsPicture) {
