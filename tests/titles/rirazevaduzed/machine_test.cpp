@@ -180,6 +180,19 @@ TEST_F(RirazeVaduzed, FreeSpinsHoldABonusDolphinAndLastUntilThreeHaveWon) {
     EXPECT_EQ(account().bet, machine().TotalBet());
 }
 
+// The free spins may start 2 s after their set-up, as their first bonus dolphin sets off.
+TEST_F(RirazeVaduzed, TheFirstFreeSpinFollowsTheSetUpByTwoSeconds) {
+    forceWhere([](const slot::Window& window) { return window.count(S) >= kScattersToTrigger; }, kRows);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    const int toDolphin = framesUntil([&] { return !machine().m_Held.empty(); });
+    const int toSpin = framesUntil([&] { return machine().m_StepsLeft > 0; });
+    EXPECT_NEAR(toDolphin, 2 * engine::kFramesPerSecond, 5);
+    EXPECT_LE(toSpin, 2);
+    playOut();
+    expectBooksAgree();
+}
+
 // Opened by the test, into a granted event whose one spin wins free spins.
 class RirazeVaduzedEvent : public test::MachineStage, slot::Offers, slot::Events {
 protected:
