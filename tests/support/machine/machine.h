@@ -11,6 +11,7 @@
 #include <set>
 
 #include "slot/pilot.h"
+#include "slot/ports.h"
 #include "tests/support/online/online.h"
 
 namespace test {
@@ -220,6 +221,28 @@ protected:
         }
         EXPECT_GT(steered, 20);
     }
+};
+
+// For a test that opens a machine into a free-spin event: keeps the event results shown and shows no other
+// offer or event. grant() sets up the event before the machine opens.
+class EventPorts : slot::Offers, slot::Events {
+public:
+    EventPorts() { slot::ports() = {.offers = this, .events = this}; }
+    // An event of `spins` spins at `bet` a line on `gameType`, whose end the server takes.
+    static void grant(server::Server& server, int gameType, Money bet, int spins);
+
+    std::vector<Money> results;  // of the events, as their popups showed them
+
+protected:
+    ~EventPorts() = default;
+
+private:
+    void showRecommendation(slot::Room&) override {}
+    void showSpecialBonusChip(slot::Room&) override {}
+    void showGamingVoucher(slot::Room&) override {}
+    void showFreeSpinResult(Money win, int) override { results.push_back(win); }
+    void showJackpotParty(slot::Room&, bool) override {}
+    void showJackpotPartyEnd() override {}
 };
 
 }  // namespace test

@@ -409,6 +409,29 @@ TEST_F(ZuveroRuridido, FourScattersPlayFifteenFreeSpinsWithA4xDiamond) {
     EXPECT_TRUE(machine().m_BetLabel->isVisible() && machine().m_TotalBetLabel->isVisible());
 }
 
+// Opened into a granted event of one spin, which wins free spins: they count down as ever, and the event
+// closes once they are over.
+class ZuveroRurididoEvent : public ZuveroRuridido, protected test::EventPorts {
+protected:
+    void SetUp() override {
+        grant(server(), 86, 1'000, 1);
+        open(title());
+    }
+};
+
+TEST_F(ZuveroRurididoEvent, FreeSpinsWonInAnEventCountDownAndEnd) {
+    forceWhere([](const slot::Window& w) {
+        const Reading r = read(w);
+        return r.scatters == 3 && r.lineBets == 0 && r.tier == 0;
+    });
+    playUntil([&] { return traces.size() > 10 && !machine().m_FreeSpinMode && !machine().IsBusy(); });
+    EXPECT_EQ(traces.size(), 1u + 10);
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    playUntil([&] { return !results.empty(); });
+    playOut();
+    expectBooksAgree();
+}
+
 // A round that wins nothing skips the congratulation.
 TEST_F(ZuveroRuridido, ALosingRoundSkipsTheCongratulation) {
     forceWhere([](const slot::Window& w) {
