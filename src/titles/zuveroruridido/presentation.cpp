@@ -24,6 +24,12 @@ constexpr float kBigWinDelay = 1.0f;
 constexpr float kBigWinBalanceDelay = 1.5f;  // from the popup
 constexpr float kPayoutEffectSeconds = 1.0f;
 const slot::SymbolSet kJackpotCells{JackpotDiamond, 202, 203, 204, 205};
+// A diamond's pumping picture bears its id and this.
+constexpr int kPumpingIconIds = 1000;
+
+std::string pumpingSheet(int diamond) {
+    return format("icon_diamond_jackpot_%dx_pumping", diamond - DiamondBase);
+}
 
 }  // namespace
 
@@ -98,9 +104,8 @@ void CZuveroRuridido::startMultiPumping() {
         for (const int line : multi.lines) DrawBettingLine(line);
         const int symbol = m_Window[multi.cell.reel][multi.cell.row];
         if (!isDiamond(symbol)) continue;
-        const Ref<CSlotIcon> icon = CSlotIcon::create(
-            m_Folder + "/effect", format("icon_diamond_jackpot_%dx_pumping", symbol - DiamondBase),
-            symbol + 1000);
+        const Ref<CSlotIcon> icon =
+            CSlotIcon::create(m_Folder + "/effect", pumpingSheet(symbol), symbol + kPumpingIconIds);
         setPositionIconReel(*icon, multi.cell.reel, multi.cell.row);
         m_OverlayLayer->addChild(icon);
         icon->StartAnimationOnce();
@@ -154,10 +159,12 @@ void CZuveroRuridido::removePayoutEffect() {
     removeCache(m_Folder + "/effect", "payout_render");
 }
 
+// The pumping picture goes with its sheet, whichever diamond's it was.
 void CZuveroRuridido::stopMultiPumpingSymbols() {
+    CSlotIcon* pumping = std::exchange(m_PumpingIcon, nullptr);
+    const int diamond = pumping ? pumping->m_Id - kPumpingIconIds : 0;
     m_OverlayLayer->removeAllChildren();
-    if (std::exchange(m_PumpingIcon, nullptr))
-        removeCache(m_Folder + "/effect", "icon_diamond_jackpot_2x_pumping");
+    if (pumping) removeCache(m_Folder + "/effect", pumpingSheet(diamond));
 }
 
 // A jackpot opens its popup first; the steps go on when it has closed.

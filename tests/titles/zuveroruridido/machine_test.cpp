@@ -480,6 +480,20 @@ TEST_F(ZuveroRuridido, LandingEffectsGreetOnlyWhatCanStillWin) {
     m.PauseFreeSpins();
 }
 
+// The pumping diamond's picture leaves with its own sheet: a 4x diamond's, not the 2x one's.
+TEST_F(ZuveroRuridido, ThePumpingPictureTakesItsOwnSheetAway) {
+    CZuveroRuridido& m = machine();
+    slot::Window window = plainWindow();
+    window[0][1] = 204;
+    m.m_Window = window;
+    m.m_MultiCells = {{.cell = {0, 1}}};
+    const std::string sheet = m.m_Folder + "/effect/icon_diamond_jackpot_4x_pumping.plist";
+    m.startMultiPumping();
+    ASSERT_TRUE(engine::SpriteFrameCache::instance().hasSheet(sheet));
+    m.stopMultiPumpingSymbols();
+    EXPECT_FALSE(engine::SpriteFrameCache::instance().hasSheet(sheet));
+}
+
 // Past its wind-up a running reel moves a third of its row's height (134) a frame, in whole points, and a
 // row at each step.
 TEST_F(ZuveroRuridido, ARunningReelMovesAThirdOfARowEachFrame) {
