@@ -45,7 +45,8 @@ bool CDezorEdur::checkScatterBonusProcess() {
     CountFeature("free_spins_trigger");
     m_InBonus = true;
     m_FreeSpinWin = 0;
-    AwardFreeSpins(kFreeSpinAward);
+    // Auto-play waits for the bonus screen; the console keeps its buttons until the screen changes.
+    BeginFreeSpins(kFreeSpinAward, AutoPlay::Off);
     scatterBonus_Process();
     return true;
 }
@@ -72,6 +73,7 @@ void CDezorEdur::hideNormalUI() {
     ClearReel();
     hideUI();
     hideReel();
+    DisplayEnterBonusMode();
     hideReelBG();
     m_Steps.wait(kOpeningShows).then([this] { showBonusOpening(); });
     m_Steps.wait(kBonusUiSet - kOpeningShows).then([this] { setBonusUI(); });
@@ -180,7 +182,7 @@ void CDezorEdur::bonusPompomChange() {
     after(kSecondFlipSound, [this](float) { PlaySound("allWinsFlip2.mp3"); });
 }
 
-// Auto-play is on since the award; the spins start once these steps are through.
+// The spins start by themselves once these steps are through.
 void CDezorEdur::bonusModeStart() { m_IsAuto = true; }
 
 bool CDezorEdur::checkBonusFinish() {

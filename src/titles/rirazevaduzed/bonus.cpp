@@ -106,10 +106,14 @@ void CRirazeVaduzed::toggleVisible() {
     if (m_ShowBackdrop) m_ShowBackdrop->setVisible(!visible);
 }
 
+// The first bonus dolphin comes 2 s after the set-up, and the free spins may start m_AddDelay after the
+// set-up too, never before it.
 void CRirazeVaduzed::StartBonusMode() {
     initBonusMode();
     updateBonusCount();
-    m_Steps.wait(kFirstBonusDolphin).then([this] { addBonusDolphin(); }).wait(m_AddDelay);
+    m_Steps.wait(kFirstBonusDolphin)
+        .then([this] { addBonusDolphin(); })
+        .wait(std::max(m_AddDelay - kFirstBonusDolphin, 0.0f));
 }
 
 void CRirazeVaduzed::initBonusMode() {

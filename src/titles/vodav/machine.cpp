@@ -25,7 +25,7 @@ constexpr slot::MachineData kMachine{
     .lines = slot::kLines25,
     .moduli = kModuli,
     .scatterThreshold = kScattersToTrigger,
-    .motion = {.speedDivisor = 3},
+    .motion = {},  // a running reel is drawn a third of the reels' pitch across lower at each frame
     .style = {.lineColor1 = {255, 255, 255, 255},
               .lineColor2 = {0, 0, 255, 255},
               .lineDrawer = true,

@@ -53,6 +53,7 @@ constexpr slot::MachineData kMachine{
     .scatterThreshold = kTriggeringScatters,
     .jackpotWeights = {50, 30, 20, 0, 0},
     .motion = {.windUpSteps = kWindUpSteps,
+               .speedDivisor = 3,  // a running reel moves a third of a row each frame
                .waitsForBounce = true,
                .landingLag = 5,
                .sampleSteps = kSampleSteps},
@@ -232,8 +233,9 @@ bool CZuveroRuridido::RunReel() {
     m_PumpingIcon = nullptr;
     m_HitList.clear();
     ClearColorTranform(true);
+    // Every free spin counts down, also those won in a free-spin event, which would otherwise never end.
     if (m_FreeSpinMode) {
-        if (m_FreeSpinLeft > 0 && !IsSuperFreeSpin()) --m_FreeSpinLeft;
+        if (m_FreeSpinLeft > 0) --m_FreeSpinLeft;
         showBonusSpinLeft();
     }
     return true;

@@ -24,13 +24,19 @@ constexpr float kBigWinDelay = 1.0f;
 constexpr float kBigWinBalanceDelay = 1.5f;  // from the popup
 constexpr float kPayoutEffectSeconds = 1.0f;
 const slot::SymbolSet kJackpotCells{JackpotDiamond, 202, 203, 204, 205};
+// A diamond's pumping picture bears its id and this.
+constexpr int kPumpingIconIds = 1000;
+
+std::string pumpingSheet(int diamond) {
+    return format("icon_diamond_jackpot_%dx_pumping", diamond - DiamondBase);
+}
 
 }  // namespace
 
 void CZuveroRuridido::OnReelLanded(int reel) { checkLeftReelCount(reel + 1); }
 
 // Scatters greet their landing while three can still come; jackpot diamonds while every reel so far holds
-// one.
+// one. Each greeted cell sounds with its picture.
 void CZuveroRuridido::checkLeftReelCount(int stopped) {
     const int reel = stopped - 1;
     const auto greet = [&](const slot::SymbolSet& symbols, auto& icons, const char* sound) {
@@ -38,19 +44,17 @@ void CZuveroRuridido::checkLeftReelCount(int stopped) {
             if (!symbols.contains(m_Window[reel][row])) continue;
             icons[reel][row]->setVisible(true);
             icons[reel][row]->StartAnimationOnce();
+            PlayInstanceSound(sound);
         }
-        PlayInstanceSound(sound);
     };
     if (!m_FreeSpinMode) {
         const int scatters = m_Window.count(Scatter, stopped);
         const bool canStill =
             stopped <= 3 || (stopped == 4 && scatters >= 2) || (stopped == 5 && scatters >= 3);
-        if (canStill && m_Window.countOnReel(Scatter, reel) > 0)
-            greet(Scatter, m_ScatterAppear, "snd_symbol_scatter.mp3");
+        if (canStill) greet(Scatter, m_ScatterAppear, "snd_symbol_scatter.mp3");
     }
     const int diamonds = m_Window.count(kJackpotCells, stopped);
-    if (diamonds >= stopped && m_Window.countOnReel(kJackpotCells, reel) > 0)
-        greet(kJackpotCells, m_HitLight, "snd_symbol_jackpot.mp3");
+    if (diamonds >= stopped) greet(kJackpotCells, m_HitLight, "snd_symbol_jackpot.mp3");
 }
 
 void CZuveroRuridido::DisplaySpinResultReel() {
@@ -100,9 +104,8 @@ void CZuveroRuridido::startMultiPumping() {
         for (const int line : multi.lines) DrawBettingLine(line);
         const int symbol = m_Window[multi.cell.reel][multi.cell.row];
         if (!isDiamond(symbol)) continue;
-        const Ref<CSlotIcon> icon = CSlotIcon::create(
-            m_Folder + "/effect", format("icon_diamond_jackpot_%dx_pumping", symbol - DiamondBase),
-            symbol + 1000);
+        const Ref<CSlotIcon> icon =
+            CSlotIcon::create(m_Folder + "/effect", pumpingSheet(symbol), symbol + kPumpingIconIds);
         setPositionIconReel(*icon, multi.cell.reel, multi.cell.row);
         m_OverlayLayer->addChild(icon);
         icon->StartAnimationOnce();
@@ -156,10 +159,12 @@ void CZuveroRuridido::removePayoutEffect() {
     removeCache(m_Folder + "/effect", "payout_render");
 }
 
+// The pumping picture goes with its sheet, whichever diamond's it was.
 void CZuveroRuridido::stopMultiPumpingSymbols() {
+    CSlotIcon* pumping = std::exchange(m_PumpingIcon, nullptr);
+    const int diamond = pumping ? pumping->m_Id - kPumpingIconIds : 0;
     m_OverlayLayer->removeAllChildren();
-    if (std::exchange(m_PumpingIcon, nullptr))
-        removeCache(m_Folder + "/effect", "icon_diamond_jackpot_2x_pumping");
+    if (pumping) removeCache(m_Folder + "/effect", pumpingSheet(diamond));
 }
 
 // A jackpot opens its popup first; the steps go on when it has closed.

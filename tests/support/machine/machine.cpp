@@ -1,5 +1,6 @@
 #include "tests/support/machine/machine.h"
 
+#include "core/free_spins.h"
 #include "core/resource_manager.h"
 #include "engine/files.h"
 #include "engine/image.h"
@@ -330,6 +331,13 @@ std::vector<int> soundFrames(const slot::SpinTimeline& at, std::string_view file
         if (name == file) found.push_back(frame);
     }
     return found;
+}
+
+void EventPorts::grant(server::Server& server, int gameType, Money bet, int spins) {
+    constexpr int kEventId = 7;
+    CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinInfo(kEventId, gameType, bet, spins, 0, 0, "");
+    CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinPlay(true);
+    server.answerNext(397, server::Writer());
 }
 
 }  // namespace test

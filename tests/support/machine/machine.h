@@ -7,7 +7,11 @@
 //     }
 #pragma once
 
+#include <cmath>
+#include <set>
+
 #include "slot/pilot.h"
+#include "slot/ports.h"
 #include "tests/support/online/online.h"
 
 namespace test {
@@ -170,6 +174,19 @@ protected:
         return frames;
     }
     bool isCredited() const { return user().m_Coin == machine().Balance(); }
+    // How far the symbol drawn on `cell` moves from each of the next `frames` frames to the one after, in
+    // whole points: a running reel's steps within a row, and its jump back at each new row.
+    std::set<int> movesOnCell(slot::Cell cell, int frames) {
+        std::set<int> moves;
+        float last = machine().IconAt(cell)->position().y;
+        for (int frame = 0; frame < frames; ++frame) {
+            step();
+            const float y = machine().IconAt(cell)->position().y;
+            moves.insert(static_cast<int>(std::lround(std::abs(y - last))));
+            last = y;
+        }
+        return moves;
+    }
 
     // Plays a spin just started frame by frame until its reels run, and gives the frames after the one that
     // started it that they wound up for, standing where they were.
@@ -204,6 +221,28 @@ protected:
         }
         EXPECT_GT(steered, 20);
     }
+};
+
+// For a test that opens a machine into a free-spin event: keeps the event results shown and shows no other
+// offer or event. grant() sets up the event before the machine opens.
+class EventPorts : slot::Offers, slot::Events {
+public:
+    EventPorts() { slot::ports() = {.offers = this, .events = this}; }
+    // An event of `spins` spins at `bet` a line on `gameType`, whose end the server takes.
+    static void grant(server::Server& server, int gameType, Money bet, int spins);
+
+    std::vector<Money> results;  // of the events, as their popups showed them
+
+protected:
+    ~EventPorts() = default;
+
+private:
+    void showRecommendation(slot::Room&) override {}
+    void showSpecialBonusChip(slot::Room&) override {}
+    void showGamingVoucher(slot::Room&) override {}
+    void showFreeSpinResult(Money win, int) override { results.push_back(win); }
+    void showJackpotParty(slot::Room&, bool) override {}
+    void showJackpotPartyEnd() override {}
 };
 
 }  // namespace test

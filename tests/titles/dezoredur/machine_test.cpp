@@ -339,10 +339,21 @@ TEST_F(Dezoredur, ThreeScattersGiveSixFreeSpinsWhoseBonusWildsMultiplyEveryWin) 
     EXPECT_EQ(machine().m_ReelArray.at(0, 31), Quarterback);
 }
 
+// While the scatters stay lit the console is the base game's, auto-play off; the free-spin panel takes the
+// buttons' place as the screen changes, and auto-play comes on with the spins.
 TEST_F(Dezoredur, AutoPlayThatWasOnBeforeTheFreeSpinsIsOnAfterThem) {
     forceScatters();
     tap(machine().m_AutoButton);
     playUntil([&] { return machine().m_InBonus; });
+    wait(1.0f);
+    EXPECT_FALSE(machine().m_IsAuto);
+    EXPECT_TRUE(machine().m_SpinButton->isVisible());
+    EXPECT_FALSE(machine().m_FreeSpinPanel->isVisible());
+    playUntil([&] { return !machine().m_IconLayer->isVisible(); });
+    EXPECT_FALSE(machine().m_SpinButton->isVisible());
+    EXPECT_TRUE(machine().m_FreeSpinPanel->isVisible());
+    EXPECT_FALSE(machine().m_IsAuto);
+    EXPECT_EQ(machine().m_FreeSpinLeft, kFreeSpinAward);
     for (int spin = 0; spin < kFreeSpinAward; ++spin) forceStops(losingFreeSpinStops());
     playUntil([&] { return !machine().m_InBonus; });
     EXPECT_TRUE(machine().m_IsAuto);

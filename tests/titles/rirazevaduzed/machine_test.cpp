@@ -1,7 +1,5 @@
 #include <gmock/gmock.h>
 
-#include "core/free_spins.h"
-#include "slot/ports.h"
 #include "tests/support/machine/machine.h"
 #include "titles/rirazevaduzed/machine.h"
 
@@ -180,31 +178,29 @@ TEST_F(RirazeVaduzed, FreeSpinsHoldABonusDolphinAndLastUntilThreeHaveWon) {
     EXPECT_EQ(account().bet, machine().TotalBet());
 }
 
+// The free spins may start 2 s after their set-up, as their first bonus dolphin sets off.
+TEST_F(RirazeVaduzed, TheFirstFreeSpinFollowsTheSetUpByTwoSeconds) {
+    forceWhere([](const slot::Window& window) { return window.count(S) >= kScattersToTrigger; }, kRows);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    const int toDolphin = framesUntil([&] { return !machine().m_Held.empty(); });
+    const int toSpin = framesUntil([&] { return machine().m_StepsLeft > 0; });
+    EXPECT_NEAR(toDolphin, 2 * engine::kFramesPerSecond, 5);
+    EXPECT_LE(toSpin, 2);
+    playOut();
+    expectBooksAgree();
+}
+
 // Opened by the test, into a granted event whose one spin wins free spins.
-class RirazeVaduzedEvent : public test::MachineStage, slot::Offers, slot::Events {
-protected:
-    RirazeVaduzedEvent() { slot::ports() = {.offers = this, .events = this}; }
-
-    std::vector<Money> shown;
-
-private:
-    void showRecommendation(slot::Room&) override {}
-    void showSpecialBonusChip(slot::Room&) override {}
-    void showGamingVoucher(slot::Room&) override {}
-    void showFreeSpinResult(Money win, int) override { shown.push_back(win); }
-    void showJackpotParty(slot::Room&, bool) override {}
-    void showJackpotPartyEnd() override {}
-};
+class RirazeVaduzedEvent : public test::MachineStage, protected test::EventPorts {};
 
 TEST_F(RirazeVaduzedEvent, AGrantedEventEndsOnlyAfterTheFreeSpinsItsLastSpinWins) {
     constexpr Money kEventBet = 1'000;
-    CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinInfo(7, 38, kEventBet, 1, 0, 0, "");
-    CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinPlay(true);
-    server().answerNext(397, server::Writer());
+    grant(server(), 38, kEventBet, 1);
     open(title());
     forceWhere([](const slot::Window& window) { return window.count(S) >= kScattersToTrigger; }, kRows);
     playUntil([&] { return traces.size() == 1; });
-    playUntil([&] { return !shown.empty(); });
+    playUntil([&] { return !results.empty(); });
     // By then every free spin has been played and the bonus is over.
     EXPECT_GT(traces.size(), kFreeSpins);
     EXPECT_FALSE(dynamic_cast<CRirazeVaduzed&>(room()).m_InBonus);
@@ -212,7 +208,7 @@ TEST_F(RirazeVaduzedEvent, AGrantedEventEndsOnlyAfterTheFreeSpinsItsLastSpinWins
     expectBooksAgree();
     for (const slot::SpinTrace& trace : traces) EXPECT_EQ(trace.lineBet, kEventBet);
     EXPECT_EQ(server().requestCount(397), 1);
-    EXPECT_EQ(shown.size(), 1);
+    EXPECT_EQ(results.size(), 1);
     EXPECT_EQ(account().bet, 0);
 }
 

@@ -399,6 +399,15 @@ TEST_F(Vodav, AWinningRespinOnTheLastFreeSpinEndsTheFreeSpins) {
     EXPECT_EQ(traces.size(), 5);
 }
 
+// A running reel is drawn lower by the frame's phase times the reels' pitch across (155), over three, and
+// moves a row at each step.
+TEST_F(Vodav, ARunningReelMovesByThirdsOfThePitchAcross) {
+    startSpin();
+    for (int frame = 0; frame < 12; ++frame) step();
+    EXPECT_EQ(movesOnCell({0, 1}, 9), (std::set<int>{155 / 3, 2 * 155 / 3 - 155 / 3, 2 * 155 / 3}));
+    playOut();
+}
+
 TEST_F(Vodav, TheMachineOpensOnTheStillPicture) {
     const slot::Window window = machine().m_Window;
     EXPECT_EQ(std::vector(window[0].begin(), window[0].begin() + kRows), (std::vector{4, 1, 102}));

@@ -2,9 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include <cmath>
-#include <set>
-
 #include "core/jackpot_party.h"
 #include "popups/win/jackpot.h"
 #include "tests/support/machine/machine.h"
@@ -215,15 +212,7 @@ TEST_F(ZoziroDiveve, ARunningReelMovesAThirdOfARowEachFrame) {
     forceWhere([](const slot::Window& w) { return plain(w) && firstLinePay(w) == 0; });
     startWith();
     for (int frame = 0; frame < 12; ++frame) step();
-    std::set<int> moves;
-    float last = machine().IconAt({0, 1})->position().y;
-    for (int frame = 0; frame < 9; ++frame) {
-        step();
-        const float y = machine().IconAt({0, 1})->position().y;
-        moves.insert(static_cast<int>(std::lround(std::abs(y - last))));
-        last = y;
-    }
-    EXPECT_EQ(moves, (std::set<int>{119 / 3, 2 * (119 / 3)}));
+    EXPECT_EQ(movesOnCell({0, 1}, 9), (std::set<int>{119 / 3, 2 * (119 / 3)}));
     playOut();
 }
 

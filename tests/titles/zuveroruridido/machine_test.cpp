@@ -75,6 +75,14 @@ protected:
             spin();
         }
     }
+    // Low symbols only.
+    static slot::Window plainWindow() {
+        slot::Window window(kReels, kRows);
+        for (int reel = 0; reel < kReels; ++reel) {
+            for (int row = 0; row < kRows; ++row) window[reel][row] = LowJ;
+        }
+        return window;
+    }
     static bool quiet(const Reading& r) { return r.lineBets == 0 && r.tier == 0 && r.scatters < 3; }
     slot::Window shown() const { return machine().m_ReelArray.window(machine().m_Targets, kRows); }
 
@@ -401,6 +409,29 @@ TEST_F(ZuveroRuridido, FourScattersPlayFifteenFreeSpinsWithA4xDiamond) {
     EXPECT_TRUE(machine().m_BetLabel->isVisible() && machine().m_TotalBetLabel->isVisible());
 }
 
+// Opened into a granted event of one spin, which wins free spins: they count down as ever, and the event
+// closes once they are over.
+class ZuveroRurididoEvent : public ZuveroRuridido, protected test::EventPorts {
+protected:
+    void SetUp() override {
+        grant(server(), 86, 1'000, 1);
+        open(title());
+    }
+};
+
+TEST_F(ZuveroRurididoEvent, FreeSpinsWonInAnEventCountDownAndEnd) {
+    forceWhere([](const slot::Window& w) {
+        const Reading r = read(w);
+        return r.scatters == 3 && r.lineBets == 0 && r.tier == 0;
+    });
+    playUntil([&] { return traces.size() > 10 && !machine().m_FreeSpinMode && !machine().IsBusy(); });
+    EXPECT_EQ(traces.size(), 1u + 10);
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    playUntil([&] { return !results.empty(); });
+    playOut();
+    expectBooksAgree();
+}
+
 // A round that wins nothing skips the congratulation.
 TEST_F(ZuveroRuridido, ALosingRoundSkipsTheCongratulation) {
     forceWhere([](const slot::Window& w) {
@@ -425,10 +456,7 @@ TEST_F(ZuveroRuridido, ALosingRoundSkipsTheCongratulation) {
 // one.
 TEST_F(ZuveroRuridido, LandingEffectsGreetOnlyWhatCanStillWin) {
     CZuveroRuridido& m = machine();
-    slot::Window window(kReels, kRows);
-    for (int reel = 0; reel < kReels; ++reel) {
-        for (int row = 0; row < kRows; ++row) window[reel][row] = LowJ;
-    }
+    slot::Window window = plainWindow();
     window[0][1] = Scatter;
     window[4][0] = Scatter;
     window[0][2] = JackpotDiamond;
@@ -450,6 +478,52 @@ TEST_F(ZuveroRuridido, LandingEffectsGreetOnlyWhatCanStillWin) {
     EXPECT_FALSE(m.m_ScatterAppear[0][1]->isVisible());
     EXPECT_TRUE(m.m_HitLight[0][2]->isVisible());
     m.PauseFreeSpins();
+}
+
+// The pumping diamond's picture leaves with its own sheet: a 4x diamond's, not the 2x one's.
+TEST_F(ZuveroRuridido, ThePumpingPictureTakesItsOwnSheetAway) {
+    CZuveroRuridido& m = machine();
+    slot::Window window = plainWindow();
+    window[0][1] = 204;
+    m.m_Window = window;
+    m.m_MultiCells = {{.cell = {0, 1}}};
+    const std::string sheet = m.m_Folder + "/effect/icon_diamond_jackpot_4x_pumping.plist";
+    m.startMultiPumping();
+    ASSERT_TRUE(engine::SpriteFrameCache::instance().hasSheet(sheet));
+    m.stopMultiPumpingSymbols();
+    EXPECT_FALSE(engine::SpriteFrameCache::instance().hasSheet(sheet));
+}
+
+// Past its wind-up a running reel moves a third of its row's height (134) a frame, in whole points, and a
+// row at each step.
+TEST_F(ZuveroRuridido, ARunningReelMovesAThirdOfARowEachFrame) {
+    startSpin();
+    for (int frame = 0; frame < 24; ++frame) step();
+    ASSERT_FALSE(machine().IsWindingUp());
+    EXPECT_EQ(movesOnCell({0, 1}, 9), (std::set<int>{134 / 3, 2 * (134 / 3)}));
+    playOut();
+}
+
+// Every cell that greets its landing sounds: two diamonds on the first reel sound twice, a scatter beside
+// them once.
+TEST_F(ZuveroRuridido, EachGreetedCellSoundsWithItsPicture) {
+    CZuveroRuridido& m = machine();
+    slot::Window window = plainWindow();
+    window[0][0] = JackpotDiamond;
+    window[0][1] = Scatter;
+    window[0][2] = 203;
+    m.m_Window = window;
+    std::vector<std::string> sounds;
+    core::sound().ListenToEffects(this, [&](std::string_view path) { sounds.emplace_back(path); });
+    m.checkLeftReelCount(1);
+    core::sound().StopListening(this);
+    const auto played = [&](std::string_view file) {
+        return std::ranges::count_if(sounds, [&](const std::string& path) { return path.ends_with(file); });
+    };
+    EXPECT_TRUE(m.m_HitLight[0][0]->isVisible());
+    EXPECT_TRUE(m.m_HitLight[0][2]->isVisible());
+    EXPECT_EQ(played("snd_symbol_jackpot.mp3"), 2);
+    EXPECT_EQ(played("snd_symbol_scatter.mp3"), 1);
 }
 
 // Steering judges where the reels will rest: every window shown, free spins included, is the one it judged.
