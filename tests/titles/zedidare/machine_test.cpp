@@ -202,6 +202,9 @@ TEST_F(ZediDare, AFreeSpinsWinGoesOnAsSoonAsAPlainWin) {
 }
 
 TEST_F(ZediDare, TheBetListIsLabelledInItsOwnSize) {
+    tap(machine().m_BetTouchArea);
+    ASSERT_TRUE(machine().m_BetList->isVisible());
+    screenshot("zedidare-bet-list");
     int texts = 0;
     for (int entry = 0; entry < slot::kBetChoices; ++entry) {
         for (const auto& child : machine().m_BetList->Item(entry)->children()) {
