@@ -119,10 +119,14 @@ protected:
     slot::Steps& WaitSinceStop(int milliseconds);
     // The sign of a won tier, which the title has put up, blinks until ClearResult().
     void BlinkWinner(engine::Node& sign);
+    // The hits stop blinking, and every symbol stands still.
+    void StopHits();
 
 private:
     static constexpr int kRestMs = 1000;
     static constexpr int kFirstPartyFrame = 1;
+
+    std::int64_t m_PayoutShownAt = 0;  // when the won lines' numbers lit up
 
     bool HasRested() const { return slot::nowMs() - m_LastStopTime > kRestMs; }
     void checkJacpotPartyText();
@@ -132,11 +136,12 @@ private:
     void HideWinner();
 
     void CountWin(Money win);
-    void FinishSpin(bool triggered, std::int64_t scoredAt);
+    void FinishSpin(bool triggered, std::int64_t grantedAt);
     void hitPlay();
     void hitStop();
 
-    void ProcessStartBonusGame(std::int64_t triggeredAt);
+    // The bonus begins where its spins were granted, with the won lines' numbers.
+    void ProcessStartBonusGame(std::int64_t grantedAt);
     void ProcessEndBonusGame();
     void playScatter();
     void stopScatter();

@@ -25,9 +25,9 @@ void CSlotBaseStaged::GoToBonusGame() {
     if (m_SuperFreeSpinBadge) m_SuperFreeSpinBadge->setVisible(false);
 }
 
-void CSlotBaseStaged::ProcessStartBonusGame(std::int64_t triggeredAt) {
+void CSlotBaseStaged::ProcessStartBonusGame(std::int64_t grantedAt) {
     GoToBonusGame();
-    WaitSinceStop(kRestMs).until([=] { return slot::nowMs() - triggeredAt > kIntroWaitMs; });
+    WaitSinceStop(kRestMs).until([=] { return slot::nowMs() - grantedAt > kIntroWaitMs; });
     m_Steps.then([this] {
         ClearResult();
         OnScatterShow();

@@ -69,13 +69,13 @@ void CSlotBaseStaged::CalculateScore() {
     m_Steps.waitFrames(kFramesToLines).then([this] { ShowPayoutResult(); });
     if (m_LastWin > 0) CountWin(m_LastWin + m_Won.share + m_Won.myPot);
     m_Steps.then([this] { QueueFeatures(); });
-    m_Steps.then([this, triggered, now = slot::nowMs()] { FinishSpin(triggered, now); });
+    m_Steps.then([this, triggered] { FinishSpin(triggered, m_PayoutShownAt); });
 }
 
 void CSlotBaseStaged::ProcessJackpotWin() { m_Won = CaptureJackpot(slot::tierOfLevel(m_JackpotLevel)); }
 
 void CSlotBaseStaged::ShowPayoutResult() {
-    m_LastStopTime = slot::nowMs();
+    m_LastStopTime = m_PayoutShownAt = slot::nowMs();
     showWinBettingLine();
 }
 
@@ -132,10 +132,10 @@ void CSlotBaseStaged::CelebrateWin(Money win) {
 void CSlotBaseStaged::DisplayJackpotWin() { DisplayTierWin(GetMoney(m_JackpotLevel)); }
 
 // A trigger in the last bonus spin goes before the bonus's end.
-void CSlotBaseStaged::FinishSpin(bool triggered, std::int64_t scoredAt) {
+void CSlotBaseStaged::FinishSpin(bool triggered, std::int64_t grantedAt) {
     m_SpinState = slot::SpinState::Idle;
     if (triggered) {
-        ProcessStartBonusGame(scoredAt);
+        ProcessStartBonusGame(grantedAt);
     } else if (m_FreeSpinMode && m_FreeSpinLeft < 1) {
         ProcessEndBonusGame();
     }
@@ -174,6 +174,12 @@ void CSlotBaseStaged::hitStop() {
         m_HitIndex = (m_HitIndex + 1) % static_cast<int>(m_HitInfos.size());
     }
     scheduleOnce(&CSlotBaseStaged::hitPlay, kBlinkSeconds);
+}
+
+void CSlotBaseStaged::StopHits() {
+    m_HitInfos.clear();
+    m_HitLayer->removeAllChildren();
+    StopReel();
 }
 
 void CSlotBaseStaged::PlayHitCells(std::span<const Cell> cells, bool /*firstBlink*/) {

@@ -11,12 +11,15 @@ namespace {
 constexpr float kBeforeCaptures = 0.1f;
 constexpr float kCaptureSeconds = 3.2f;
 
-// A quick turn and a slower one, about the knight's middle.
+// A quick turn that slows quarter by quarter, and a slower even one, about the knight's middle.
 void twirl(CSlotIcon& knight) {
+    constexpr float kQuarters[]{0.03f, 0.04f, 0.05f, 0.06f, 0.07f, 0.07f, 0.07f, 0.07f};
     knight.setAnchorPoint(kAnchorCenter);
     knight.setPosition(knight.position() + knight.contentSize().center());
-    knight.runAction(
-        sequence(rotateBy(0.18f, 360), rotateBy(0.28f, 360), knight.GetAnimate(CSlotIcon::kLoopFrame)));
+    Actions turns;
+    for (const float seconds : kQuarters) turns.push_back(rotateBy(seconds, 90));
+    turns.push_back(knight.GetAnimate(CSlotIcon::kLoopFrame));
+    knight.runAction(sequence(std::move(turns)));
 }
 
 }  // namespace

@@ -4,9 +4,17 @@
 
 namespace dezidezidori7 {
 
+// Opening either picker hushes the effects still playing before its click.
 void CDezideZidori7::OnClickBet() {
-    if (!m_BetList->isVisible() && !IsBusy() && !m_IsAuto && IsPaidSpin()) m_CoinList->ShowBetList(false);
+    if (!m_BetList->isVisible() && IsPickerFree()) {
+        m_CoinList->ShowBetList(false);
+        core::sound().StopAllEffect();
+    }
     CSlotBaseThreeReels::OnClickBet();
+}
+
+bool CDezideZidori7::IsPickerFree() const {
+    return !m_IsAuto && m_FreeSpinLeft <= 0 && IsPaidSpin() && !IsBusy();
 }
 
 void CDezideZidori7::OnClickLine() {
@@ -15,7 +23,7 @@ void CDezideZidori7::OnClickLine() {
         HideBetListBlackLayer();
         return;
     }
-    if (m_IsAuto || m_FreeSpinLeft > 0 || !IsPaidSpin() || IsBusy()) return;
+    if (!IsPickerFree()) return;
     ShowBetList(false);
     m_CoinList->ShowBetList(true);
     ShowBetListBlackLayer();

@@ -43,6 +43,8 @@ public:
     // Coins, bets and buttons (controls.cpp)
     void OnClickBet() override;
     void OnClickLine();
+    // Auto-play off, no free spins left and no spin under way.
+    bool IsPickerFree() const;
     void OnUpdateBet() override;
     using CSlotBaseThreeReels::OnUpdateCoin;
     void OnUpdateCoin();

@@ -145,7 +145,7 @@ void CDuderAza::hunterSuccessWilds() {
             label->setVisible(false);
             m_X2Labels.emplace_back(cell.reel, cell.row, Ref<Sprite>(label));
         }
-        meat->StartAnimationOnce();
+        meat->StartAnimationOnce(kOnceFrame);
         DirectedLayerRemoveClip(cell);
         if (m_FreeSpinMode) m_MeatGauge->plusMeat();
     }

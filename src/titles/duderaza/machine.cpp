@@ -201,7 +201,7 @@ void CDuderAza::PlaceOnDirected(const Ref<CSlotIcon>& icon, Cell cell) {
     DirectedLayerRemoveClip(cell);
     DirectedLayerAddClip(icon.get(), cell);
     m_DirectedCells.push_back(cell);
-    icon->StartAnimationOnce();
+    icon->StartAnimationOnce(kOnceFrame);
 }
 
 }  // namespace duderaza

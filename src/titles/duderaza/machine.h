@@ -148,6 +148,9 @@ private:
 
 class CDuderAza : public CSlotBaseBonusLayer {
 public:
+    // The hunters, their catches, the meat, the volcano and its bombs play once, a tenth of a second a frame.
+    static constexpr float kOnceFrame = 0.1f;
+
     using CSlotBaseBonusLayer::CSlotBaseBonusLayer;
     ~CDuderAza() override;
 

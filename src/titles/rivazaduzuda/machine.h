@@ -56,6 +56,7 @@ private:
     void OnCountEnded() override;
     void DisplayJackpotWin() override;
     void QueueFeatures() override;
+    void ShareBigHitWithSound(Money win) override;
     void ClearResult() override;
 
     // Free spins, and what both bonuses show (bonus.cpp)

@@ -54,6 +54,12 @@ void CRivaZaduzuda::DisplayJackpotWin() {
     CSlotBaseStaged::DisplayJackpotWin();
 }
 
+// A big win's popup takes over from the hits: they stop blinking for good.
+void CRivaZaduzuda::ShareBigHitWithSound(Money win) {
+    StopHits();
+    CSlotBaseStaged::ShareBigHitWithSound(win);
+}
+
 void CRivaZaduzuda::QueueFeatures() {
     m_Steps.until([this] { return !m_IsPayoutEffectOn; });
     if (m_Window.count(SuperWheel) > 0) m_Steps.then([this] { goWheelBonus(); });

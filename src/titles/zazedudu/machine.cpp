@@ -77,7 +77,7 @@ void CZazedudu::CalculateScore() {
     const std::vector<Cell> changing = changingCells(landed);
     if (!changing.empty()) ChangeValue(changing);
     ScoreLines();
-    if (!changing.empty()) RunTotemAction(landed);
+    if (!changing.empty()) return RunTotemAction(landed);
     m_Steps.then([this] { SecondCalculateScore(); });
 }
 

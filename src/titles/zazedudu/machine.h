@@ -38,9 +38,11 @@ private:
     void RunTotemAction(const slot::Window& landed);
     void RunTotemAction_1();
     void RunTotemAction_2_1(const std::vector<Cell>& cells);
+    void RunTotemAction_2(const slot::Window& changed);
     void RunTotemAction_3(const std::vector<Cell>& cells);
-    void RunTotemAction_4(const std::vector<Cell>& cells, const slot::Window& changed);
-    void PlayFixedIcon(const std::vector<Cell>& cells, const slot::Window& changed);
+    void RunTotemAction_4(const std::vector<Cell>& cells);
+    void RunTotemAction_5();
+    void PlayFixedIcon(const std::vector<Cell>& cells);
 
     void WaitBeforeFeature() override;
     void GoToBonusGame();

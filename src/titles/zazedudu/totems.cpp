@@ -14,9 +14,10 @@ void CZazedudu::RunTotemAction(const slot::Window& landed) {
     const std::vector<Cell> cells = changingCells(landed);
     m_Steps.wait(1.3f).then([this] { RunTotemAction_1(); });
     m_Steps.wait(1).then([this, cells] { RunTotemAction_2_1(cells); });
-    m_Steps.wait(1.3f).then([this, cells] { RunTotemAction_3(cells); });
-    m_Steps.wait(0.5f).then([this, cells, changed] { RunTotemAction_4(cells, changed); });
-    m_Steps.wait(0.5f);
+    m_Steps.wait(0.8f).then([this, changed] { RunTotemAction_2(changed); });
+    m_Steps.wait(0.5f).then([this, cells] { RunTotemAction_3(cells); });
+    m_Steps.wait(0.5f).then([this, cells] { RunTotemAction_4(cells); });
+    m_Steps.wait(0.5f).then([this] { RunTotemAction_5(); });
 }
 
 // The triggers play, and all else dims.
@@ -25,19 +26,20 @@ void CZazedudu::RunTotemAction_1() { playSpecificIcon(Trigger); }
 // The totems that are to change play.
 void CZazedudu::RunTotemAction_2_1(const std::vector<Cell>& cells) { Highlight(cells); }
 
+// The wolves take the totems' places, unseen until they play.
+void CZazedudu::RunTotemAction_2(const slot::Window& changed) { m_Window = changed; }
+
 void CZazedudu::RunTotemAction_3(const std::vector<Cell>& cells) {
     PlayInstanceSound("changeToWolf.mp3");
     for (const Cell cell : cells) PlayEffect("CIcon_changewolf", m_Layout.cellInWindow(cell));
 }
 
-void CZazedudu::RunTotemAction_4(const std::vector<Cell>& cells, const slot::Window& changed) {
-    PlayFixedIcon(cells, changed);
-}
+void CZazedudu::RunTotemAction_4(const std::vector<Cell>& cells) { PlayFixedIcon(cells); }
 
-// The wolves stand in the totems' place, and play.
-void CZazedudu::PlayFixedIcon(const std::vector<Cell>& cells, const slot::Window& changed) {
-    m_Window = changed;
-    Highlight(cells);
-}
+// The wolves show in the totems' place, and play.
+void CZazedudu::PlayFixedIcon(const std::vector<Cell>& cells) { Highlight(cells); }
+
+// Their lines are shown, and the spin goes on.
+void CZazedudu::RunTotemAction_5() { SecondCalculateScore(); }
 
 }  // namespace zazedudu

@@ -144,12 +144,12 @@ void CZediDare::bonusReelResume() {
     showBonusSpinLeft();
 }
 
-// Only a sum on show: each free spin's win was paid by that spin.
+// Only a sum on show: each free spin's win was paid by that spin. The pot's second runs inside the payout's
+// own wait, which is longer, rather than before it.
 void CZediDare::BonusPotAdd() {
     m_FreeSpinWin += m_TotalPayout;
     m_BonusPotMoney->MakeMoneySprite(m_FreeSpinWin);
     m_BonusPotMoney->setVisible(true);
-    m_Steps.wait(1.0f);
 }
 
 bool CZediDare::checkBonusFinish() {

@@ -111,6 +111,31 @@ TEST_F(Chess, ThreeScattersWinThreeFreeSpinsWithWildKnights) {
     EXPECT_EQ(machine().m_Window, slot::Strips(kOpeningStrips).window({}, kRows));
 }
 
+// The king's knight turns once quickly, each quarter slower than the last (0.03 s to 0.06 s), then once
+// more a quarter in 0.07 s.
+TEST_F(Chess, TheKingsKnightTwirlsFastThenSlower) {
+    forceStops(kThreeScatters);
+    startSpin();
+    const auto knightIcon = [&]() -> const CSlotIcon* {
+        for (const CChessFixedIcon& fixed : machine().m_FixedPieces)
+            if (fixed.piece.id == KingsKnight && fixed.icon) return fixed.icon;
+        return nullptr;
+    };
+    playUntil([&] { return knightIcon() != nullptr; });
+    const CSlotIcon& knight = *knightIcon();
+    std::vector<float> turned{knight.rotation()};
+    for (int frame = 1; frame <= 28; ++frame) {
+        step();
+        turned.push_back(knight.rotation());
+    }
+    // It has turned for two frames when it is first seen.
+    EXPECT_NEAR(turned[0], 97.5, 3);    // 0.033 s: a quarter, and a twelfth of the next
+    EXPECT_NEAR(turned[4], 234, 3);     // 0.1 s: half and three fifths
+    EXPECT_NEAR(turned[13], 450, 3);    // 0.25 s
+    EXPECT_NEAR(turned[26], 720, 0.1);  // 0.46 s
+    playOut();
+}
+
 TEST_F(Chess, AutoPlayGoesOnAfterTheFreeSpins) {
     forceStops(kThreeScatters);
     tap(machine().m_AutoButton);

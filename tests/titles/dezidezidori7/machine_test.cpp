@@ -1,6 +1,7 @@
 #include "titles/dezidezidori7/machine.h"
 
 #include "core/notification_center.h"
+#include "engine/audio.h"
 #include "popups/share/share_flow.h"
 #include "slot/pay_table.h"
 #include "tests/support/machine/machine.h"
@@ -227,6 +228,19 @@ TEST_F(DezideZidori7, APickerOpensOnlyOnAnIdleMachineAndTheOtherCloses) {
     machine().OnClickLine();
     EXPECT_FALSE(machine().m_CoinList->isVisible());
     playOut();
+}
+
+// Either picker stops the effects still playing, then clicks.
+TEST_F(DezideZidori7, OpeningAPickerHushesTheEffectsPlaying) {
+    for (engine::Node* const picker : {static_cast<engine::Node*>(machine().m_BetTouchArea),
+                                       static_cast<engine::Node*>(machine().m_CoinButton)}) {
+        const int effect = core::sound().PlayInstanceSound("sound/Common_Click.mp3", true);
+        ASSERT_TRUE(engine::Audio::instance().isEffectPlaying(effect));
+        tap(picker);
+        EXPECT_TRUE(machine().m_BetList->isVisible() || machine().m_CoinList->isVisible());
+        EXPECT_FALSE(engine::Audio::instance().isEffectPlaying(effect));
+        tap(picker);
+    }
 }
 
 // From 20 total bets on, and a mega win from 100.

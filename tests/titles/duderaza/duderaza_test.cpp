@@ -315,6 +315,23 @@ TEST_F(DuderAza, AnEruptionBurnsCellsIntoWildsWhileTheReelsTurnOn) {
     expectBooksAgree();
 }
 
+// The volcano rises 1.5 s into the spin and the bombs fall from 5 s on, each clip once at a tenth of a
+// second a frame; its rumble comes at 1 s.
+TEST_F(DuderAza, AnEruptionsClipsPlayATenthOfASecondAFrame) {
+    machine().m_Odds.volcanoFrom = 0;
+    startSpin();
+    const auto clips = [&] { return findAll<CSlotIcon>(machine().m_DirectedLayer); };
+    EXPECT_NEAR(framesUntil([&] { return !clips().empty(); }), 90, 2);
+    const CSlotIcon& volcano = *clips()[0];
+    EXPECT_NEAR(framesUntil([&] { return volcano.runningActionCount() == 0; }), volcano.FrameCount() * 6, 2);
+    EXPECT_NEAR(framesUntil([&] { return clips().size() > 1; }), 300 - 90 - volcano.FrameCount() * 6, 3);
+    const CSlotIcon& bomb = *clips()[1];
+    EXPECT_NEAR(framesUntil([&] { return bomb.runningActionCount() == 0; }), bomb.FrameCount() * 6, 2);
+    playOut();
+    ASSERT_FALSE(finished.empty());
+    EXPECT_THAT(soundFrames(finished[0], "volcano_appear.mp3"), testing::ElementsAre(60));
+}
+
 // Frame by frame from the spin that wins them: the free spins' greeting comes 0.3 s after a spin that won
 // nothing else (1.5 s after a win), the reels give way to the intro 1.6 s later, and come back 2 s after
 // with the bonus layout; the controls stay while the intro plays.

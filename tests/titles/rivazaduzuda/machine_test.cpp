@@ -228,6 +228,47 @@ TEST_F(Rivazaduzuda, TheSymbolsThatWinTheFreeSpinsFlashAFifthOfASecondOnAndOff) 
     expectBooksAgree();
 }
 
+// The free spins are granted with the won lines' numbers, 4 frames after the last reel rests; their
+// symbols flash from 2 s after that, for 100 frames, and then the intro plays.
+TEST_F(Rivazaduzuda, TheFreeSpinsIntroCountsItsWaitFromTheirGrant) {
+    forceStops(kTrigger);
+    forceStops(kLoss);
+    startSpin();
+    playUntil([&] { return finished.size() == 1; });
+    ASSERT_EQ(traces[0].lineWin, 0);
+    const slot::SpinTimeline& at = finished[0].at;
+    const std::vector<int> intro = soundFrames(at, "BGM_start_free_spin.mp3");
+    ASSERT_EQ(intro.size(), 1u);
+    EXPECT_NEAR(intro[0] - *at.reels.back(), 4 + 121 + 100, 1);
+    playOut();
+}
+
+using BigRivazaduzuda = test::Machine<CRivaZaduzuda, test::everyWinIsBig<title>>;
+
+// When the count ends in a big win, the hits stop blinking and stay still, under its popup and after it.
+TEST_F(BigRivazaduzuda, ABigWinStopsTheHitsBlinking) {
+    forceStops(kThirtyLineBets);
+    startSpin();
+    playUntil([&] { return machine().m_CountUp.running(); });
+    playUntil([&] { return !machine().m_CountUp.running(); });
+    step();
+    const auto still = [&] {
+        for (int reel = 0; reel < machine().m_Window.reels(); ++reel) {
+            for (int row = 0; row < machine().m_Window.rows(); ++row) {
+                const CSlotIcon* icon = machine().IconAt({reel, row});
+                if (icon && icon->runningActionCount() > 0) return false;
+            }
+        }
+        return findNode("hit_frame.png") == nullptr;
+    };
+    for (int frame = 0; frame < 60; ++frame) {
+        EXPECT_TRUE(still()) << frame;
+        step();
+    }
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(Rivazaduzuda, FiveFreeSpinsCannotBeWonAgainAndMayEndInAWheel) {
     machine().m_ScriptedWheel = {{0, 0, 0}};
     for (const slot::Stops& stops : {kTrigger, kThirtyLineBets, kLoss, kTrigger, kLoss, kWheel})

@@ -185,6 +185,38 @@ TEST_F(ZediDare, FreeSpinsPayEvenOneCoinAndAddSpinsAtMostTwice) {
     EXPECT_EQ(account().won, bets(4 * 500 + 100));
 }
 
+// A free spin's win shows in the pot at once and the spin goes on 2.5 s after its payout (auto-play's 1 s and
+// 1.5 s for a win), the pot's own second running inside that wait: 1.8 s after the balance shows it.
+TEST_F(ZediDare, AFreeSpinsWinGoesOnAsSoonAsAPlainWin) {
+    forceStops(kFiveCoins);
+    forceStops({6, 31, 1, 24, 27});  // two coins
+    lose(4);
+    startSpin();
+    playUntil([&] { return finished.size() == 3; });
+    const slot::SpinTimeline& at = finished[1].at;
+    ASSERT_EQ(finished[1].mode, "free_spins");
+    ASSERT_TRUE(at.credited && at.free);
+    EXPECT_EQ(*at.free - *at.credited, 108);
+    playOut();
+    expectBooksAgree();
+}
+
+TEST_F(ZediDare, TheBetListIsLabelledInItsOwnSize) {
+    tap(machine().m_BetTouchArea);
+    ASSERT_TRUE(machine().m_BetList->isVisible());
+    screenshot("zedidare-bet-list");
+    int texts = 0;
+    for (int entry = 0; entry < slot::kBetChoices; ++entry) {
+        for (const auto& child : machine().m_BetList->Item(entry)->children()) {
+            if (const auto* text = dynamic_cast<const CVMText*>(child.get())) {
+                EXPECT_EQ(text->label()->fontSize(), 23);
+                ++texts;
+            }
+        }
+    }
+    EXPECT_EQ(texts, slot::kBetChoices);
+}
+
 TEST_F(ZediDare, FourCoinsOnTheFirstColumnsHoldTheLastTwoOnlyOutsideFreeSpins) {
     forceStops(kFourCoinsFirst);
     startSpin();
