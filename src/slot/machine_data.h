@@ -125,6 +125,7 @@ struct FeaturedTimes {
         engine::Color color = engine::kWhite;
     };
     Losers losers;
+    bool scatterOnce = true;  // a scatter among the hits plays its frames once, not on and on
 };
 
 // The same for the hero family (slot/families/hero.h), from the score of the spin.

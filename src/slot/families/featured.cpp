@@ -66,7 +66,8 @@ void CSlotBaseFeatured::playSpinStopSound(int reel) {
 }
 
 void CSlotBaseFeatured::AnimateIcon(CSlotIcon& icon) {
-    icon.m_Id == slot::kScatterSymbol ? icon.StartAnimationOnce() : icon.StartIncreaseAnimation();
+    const bool once = icon.m_Id == slot::kScatterSymbol && machine().featured.scatterOnce;
+    once ? icon.StartAnimationOnce() : icon.StartIncreaseAnimation();
 }
 
 void CSlotBaseFeatured::BeginResult() {

@@ -52,7 +52,8 @@ constexpr slot::MachineData kMachine = CSlotBaseFeatured::withFamily(
                      .beforeCredit = 0.7f,
                      .afterWinMs = kFeatureAfterWinMs,
                      .afterBigWinMs = kFeatureAfterPopupMs,
-                     .losers = {.opacity = CSlotBase::kOpaque, .color = {100, 100, 100}}},
+                     .losers = {.opacity = CSlotBase::kOpaque, .color = {100, 100, 100}},
+                     .scatterOnce = false},
     },
     {.triggeringScatters = kSteeredScatters});
 

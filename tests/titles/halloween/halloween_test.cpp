@@ -209,6 +209,23 @@ TEST_F(Halloween, ThreeScattersGiveTenFreeSpinsWhichTheSteeringDoesNotCount) {
     EXPECT_EQ(machine().m_Window, slot::Strips(kSampleStrips).window({}, 3));
 }
 
+// As free spins begin their scatters light up, and go on playing until the intro takes the reels away.
+TEST_F(Halloween, TheTriggeringScattersPlayOnUntilTheIntro) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return featureCount("free_spins_start") == 1; });
+    playUntil([&] { return machine().m_HitList.size() == 3; });
+    wait(1.4f);
+    const std::vector<slot::Cell> scatters = machine().m_Window.find(Scatter);
+    ASSERT_EQ(scatters.size(), 3);
+    for (const slot::Cell cell : scatters) {
+        const CSlotIcon* icon = machine().IconAt(cell);
+        ASSERT_NE(icon, nullptr);
+        EXPECT_GT(icon->runningActionCount(), 0) << cell.reel;
+    }
+    playOut();
+}
+
 TEST_F(Halloween, TheTrickOrTreatFixesItsCellsForAFreeRespin) {
     screenshot("halloween-rest");
     forceStops(kTrickOrTreat);
