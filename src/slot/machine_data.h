@@ -119,6 +119,13 @@ struct FeaturedTimes {
     // Each reel's stop sound comes as its bounce is readied, 4 steps before it stands, rather than at its
     // last advance.
     bool stopSoundBeforeStand = false;
+    // How a symbol that did not win looks: faded, or tinted where a title dims by colour.
+    struct Losers {
+        int opacity = 100;
+        engine::Color color = engine::kWhite;
+    };
+    Losers losers;
+    bool scatterOnce = true;  // a scatter among the hits plays its frames once, not on and on
 };
 
 // The same for the hero family (slot/families/hero.h), from the score of the spin.

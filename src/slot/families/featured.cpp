@@ -35,6 +35,7 @@ void CSlotBaseFeatured::hideWinCoin() {
 
 bool CSlotBaseFeatured::RunReel() {
     if (!CSlotBase::RunReel()) return false;
+    if (machine().featured.losers.color != engine::kWhite) BrightenReels();
     if (m_FreeSpinLeft > 0 && !m_IsSpecialMode) {
         --m_FreeSpinLeft;
         ShowFreeSpinsLeft();
@@ -65,7 +66,8 @@ void CSlotBaseFeatured::playSpinStopSound(int reel) {
 }
 
 void CSlotBaseFeatured::AnimateIcon(CSlotIcon& icon) {
-    icon.m_Id == slot::kScatterSymbol ? icon.StartAnimationOnce() : icon.StartIncreaseAnimation();
+    const bool once = icon.m_Id == slot::kScatterSymbol && machine().featured.scatterOnce;
+    once ? icon.StartAnimationOnce() : icon.StartIncreaseAnimation();
 }
 
 void CSlotBaseFeatured::BeginResult() {
@@ -80,7 +82,7 @@ void CSlotBaseFeatured::ShowResult(Money win, Money shown, float delay) {
     if (win > 0) m_AutoDelay += machine().featured.afterWinMs;
     if (m_IsBigHitMission) m_AutoDelay += machine().featured.afterBigWinMs;
     const auto show = [this, shown] {
-        DisplayWindow(kDimmed);
+        DimLosers();
         showWinBettingLine();
         DisplayWinMoney(shown);
         if (m_IsJackpotWin) DisplayJackpotWin();
@@ -166,7 +168,36 @@ void CSlotBaseFeatured::ShowFreeSpinsLeft() {
 void CSlotBaseFeatured::Highlight(std::vector<Cell> cells) {
     ClearHitStatus(false);
     m_HitList = std::move(cells);
-    DisplayWindow(kDimmed);
+    DimLosers();
+}
+
+void CSlotBaseFeatured::DimLosers() {
+    const slot::FeaturedTimes::Losers& losers = machine().featured.losers;
+    DisplayWindow(losers.opacity);
+    if (losers.color == engine::kWhite) return;
+    for (int reel = 0; reel < m_Window.reels(); ++reel) {
+        for (int row = 0; row < m_Window.rowsOf(reel); ++row) {
+            CSlotIcon* icon = IconAt({reel, row});
+            if (icon) icon->setColor(m_HitList.empty() || IsHit({reel, row}) ? engine::kWhite : losers.color);
+        }
+    }
+}
+
+void CSlotBaseFeatured::DimReels() {
+    const slot::FeaturedTimes::Losers& losers = machine().featured.losers;
+    m_IconPool.forEach([&](CSlotIcon& icon) {
+        if (icon.parent() != m_IconLayer) return;
+        icon.setOpacity(losers.opacity);
+        icon.setColor(losers.color);
+    });
+}
+
+void CSlotBaseFeatured::BrightenReels() {
+    m_IconPool.forEach([this](CSlotIcon& icon) {
+        if (icon.parent() != m_IconLayer) return;
+        icon.setOpacity(kOpaque);
+        icon.setColor(engine::kWhite);
+    });
 }
 
 void CSlotBaseFeatured::PlayScene(const std::string& name, int z, std::string_view timeline) {

@@ -66,6 +66,11 @@ protected:
     // jackpot's popup; auto-play waits the machine data's times longer after a win and a big win. With a
     // `delay` only the capture is at once.
     void ShowResult(Money win, Money shown, float delay = 0);
+    // The window with what won bright and the rest in the machine data's look for losers.
+    void DimLosers();
+    // Every symbol on the reels in that look, or bright again.
+    void DimReels();
+    void BrightenReels();
     // After whatever m_Steps hold: a big win's popup, the credit, the queued features and the spin's end.
     void FinishResult(Money win);
     // The credit once the steps of a win's show are through; by default the machine data's time later.

@@ -41,8 +41,16 @@ void CDuvoruvuzOrez::addJackpotSprite() {
 }
 
 // Each amount is its tier's share at this bet and the fixed part that its line pays.
+// Below the top bet level a line bet that is none of the level's steps shares in no tier: each panel shows
+// its fixed part alone.
 int CDuvoruvuzOrez::SetJackpotValue() {
     const int fifths = CSlotBaseExt25r60::SetJackpotValue();
+    const auto isStep = [this](int choice) {
+        return m_LineBet == m_RoomBaseBet * slot::betMultiple(m_BetLevel, choice);
+    };
+    const bool offTheSteps = m_BetLevel != slot::kTopBetLevel && !IsSuperFreeSpin() &&
+                             std::ranges::none_of(std::views::iota(0, slot::kBetChoices), isStep);
+    if (offTheSteps) m_TierShares.fill(0);
     setMultiJackPotValue();
     StoreBetStepJackpots(tierFactor(kTopTier));
     return fifths;

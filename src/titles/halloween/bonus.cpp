@@ -98,6 +98,7 @@ void CHalloween::hideBonusAwardBoard() {
 void CHalloween::returnNormalUI() {
     if (m_Board) m_Board->removeFromParent();
     m_Board = nullptr;
+    after(0.5f, [] { TextureCache::instance().purge(); });  // the board's picture goes with it
 }
 
 void CHalloween::normalModeStart() {

@@ -51,7 +51,9 @@ constexpr slot::MachineData kMachine = CSlotBaseFeatured::withFamily(
         .featured = {.beforeBigWin = 1,
                      .beforeCredit = 0.7f,
                      .afterWinMs = kFeatureAfterWinMs,
-                     .afterBigWinMs = kFeatureAfterPopupMs},
+                     .afterBigWinMs = kFeatureAfterPopupMs,
+                     .losers = {.opacity = CSlotBase::kOpaque, .color = {100, 100, 100}},
+                     .scatterOnce = false},
     },
     {.triggeringScatters = kSteeredScatters});
 
@@ -184,7 +186,7 @@ std::string CHalloween::CurrentFeature() const {
 
 void CHalloween::displaySampleReel() {
     ShowDisplayStrips(kSampleStrips);
-    ClearReelColor();
+    BrightenReels();
 }
 
 void CHalloween::showBonusSpinLeft() {

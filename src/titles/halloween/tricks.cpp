@@ -73,7 +73,7 @@ void CHalloween::trickOrTreat_Process() {
     m_IsSpecialMode = true;
     hideWinCoin();
     StopReel();
-    DarkenReelColor();
+    DimReels();
     ClearBettingLine();
     const Outcome outcome = kOutcomes[CMiscFunc::GetRandomIntUnder(std::size(kOutcomes))];
     m_Outcome = outcome;
@@ -102,6 +102,7 @@ void CHalloween::trickOrTreat_Process2(const std::vector<std::pair<Cell, int>>& 
     std::vector<CSlotIcon*> flashes;
     for (const auto& [cell, symbol] : cells) {
         IconAt(cell)->setOpacity(kOpaque);
+        IconAt(cell)->setColor(kWhite);
         flashes.push_back(PlaceFixed(kChangeSprite, cell, true));
     }
     m_Steps.wait(kChangeShown).then([this, flashes, cells] {
@@ -120,7 +121,7 @@ void CHalloween::trickOrTreat_Process3(const std::vector<std::pair<Cell, int>>& 
 }
 
 // The respin starts as soon as the feature is through, since the respin flag is set.
-void CHalloween::bonusReSpin() { ClearReelColor(); }
+void CHalloween::bonusReSpin() { BrightenReels(); }
 
 void CHalloween::trickOrTreat_Clean() {
     for (auto& reel : m_TrickGrid) {
@@ -136,6 +137,7 @@ bool CHalloween::jackOLantern_Check() const {
     });
 }
 
+// The reels darken and the lines go while the jack-o'-lanterns light up.
 void CHalloween::jackOLantern_Process() {
     PlayInstanceSound("wildFix.mp3");
     for (const Cell cell : m_Window.find(Wild)) {
@@ -144,6 +146,9 @@ void CHalloween::jackOLantern_Process() {
         fixed = {PlaceFixed(kLanternSprite, cell, false), Wild};
         fixed.icon->StartAnimationOnce();
     }
+    StopReel();
+    DimReels();
+    ClearBettingLine();
     m_Steps.wait(kLanternShown);
 }
 

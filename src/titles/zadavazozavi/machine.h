@@ -87,6 +87,9 @@ private:
 
     Strips m_LoadedStrips = Strips::None;
     bool m_IsSnowRequest = false;
+    // The cells that froze, or reached the second reel as a x8, in the last roll: their freeze plays at the
+    // next one, and their mark stands from then on.
+    std::array<std::array<bool, kRows>, kReels> m_FreezeDue{};
 };
 
 }  // namespace zadavazozavi

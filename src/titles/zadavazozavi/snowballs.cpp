@@ -49,8 +49,17 @@ void CZadavAzozavi::CheckSnowWild() {
             if (m_FreeSpinMode) m_SnowWildIndex.changeToSuperSnow();
             const SnowWildIndex before = m_SnowWildIndex;
             PlayMoveSnowWild();
-            m_SnowWildIndex.MoveSnowWild(m_FreeSpinMode && m_FreeSpinLeft == kFreeSpinsPerTrigger);
+            // The freezes play on the snowballs as they stand before the roll; one that the roll freezes, or
+            // brings to the second reel as a x8, shows its freeze at the next roll.
             const bool froze = PlayFreezeSnowWild();
+            const SnowWildIndex standing = m_SnowWildIndex;
+            m_SnowWildIndex.MoveSnowWild(m_FreeSpinMode && m_FreeSpinLeft == kFreeSpinsPerTrigger);
+            for (int reel = 0; reel < kReels; ++reel) {
+                for (int row = 0; row < kRows; ++row) {
+                    m_FreezeDue[reel][row] = isMarked(reel, m_SnowWildIndex[{reel, row}]) &&
+                                             !isMarked(reel, standing[{reel, row}]);
+                }
+            }
             const bool played = froze || !m_MoveLayer->children().empty() || before != m_SnowWildIndex;
             m_Steps.wait(played ? kRollLasts : kNothingPlayed).then([this] { m_IsSnowAnimating = false; });
             after(played ? kRebuildAfter : kNothingPlayed, [this](float) { RebuildSnowDisplay(); });
@@ -137,14 +146,15 @@ void CZadavAzozavi::CleanFixedIcon() {
     m_FixedLayer->removeAllChildren();
 }
 
-// Every snowball is held over its cell, the frozen ones and the x8 under their mark.
+// Every snowball is held over its cell, the frozen ones and the x8 under their mark once their freeze has
+// played.
 void CZadavAzozavi::fixIcon() {
     for (int reel = 0; reel < kReels; ++reel) {
         for (int row = 0; row < kRows; ++row) {
             const int value = m_SnowWildIndex[{reel, row}];
             if (value == 0) continue;
             m_Held.hold({reel, row}, SnowWildIndex::windowId(value));
-            if (!isMarked(reel, value)) continue;
+            if (!isMarked(reel, value) || m_FreezeDue[reel][row]) continue;
             const Ref<CSlotIcon> mark = CreateSceneIcon(kFreezeMark);
             if (!mark) continue;
             mark->setPosition(CellCorner({reel, row}));

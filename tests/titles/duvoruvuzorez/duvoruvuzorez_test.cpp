@@ -366,6 +366,27 @@ TEST_F(DuvoruvuzOrez, JackpotSymbolsHoldTheLastReelsAndWinTheirTier) {
     }
 }
 
+// Each tier's share follows the line bet's step of the room's base bet; below the top level a bet off the
+// steps shares in none, and each panel shows its fixed part alone.
+TEST_F(DuvoruvuzOrez, TheSharesFollowTheBetsStep) {
+    const struct {
+        int level;
+        int multiple;
+        Money share;
+    } cases[]{{2, 1, 2'000},
+              {2, 5, 10'000},
+              {2, 7, 0},
+              {slot::kTopBetLevel, 3, 4'000},
+              {slot::kTopBetLevel, 7, 10'000}};
+    for (const auto& [level, multiple, share] : cases) {
+        room().m_MultiJackpot[0] = 1'000'000;
+        machine().m_BetLevel = level;
+        machine().m_LineBet = machine().m_RoomBaseBet * multiple;
+        machine().SetJackpotValue();
+        EXPECT_EQ(room().m_TierShares[0], share) << level << " " << multiple;
+    }
+}
+
 // During a party its badge stands in the four-symbol amount's place, and four jackpot symbols win the top
 // tier.
 TEST_F(DuvoruvuzOrez, APartyShowsItsBadgeAndLetsFourJackpotSymbolsWinTheTopTier) {

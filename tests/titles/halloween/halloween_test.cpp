@@ -209,6 +209,23 @@ TEST_F(Halloween, ThreeScattersGiveTenFreeSpinsWhichTheSteeringDoesNotCount) {
     EXPECT_EQ(machine().m_Window, slot::Strips(kSampleStrips).window({}, 3));
 }
 
+// As free spins begin their scatters light up, and go on playing until the intro takes the reels away.
+TEST_F(Halloween, TheTriggeringScattersPlayOnUntilTheIntro) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return featureCount("free_spins_start") == 1; });
+    playUntil([&] { return machine().m_HitList.size() == 3; });
+    wait(1.4f);
+    const std::vector<slot::Cell> scatters = machine().m_Window.find(Scatter);
+    ASSERT_EQ(scatters.size(), 3);
+    for (const slot::Cell cell : scatters) {
+        const CSlotIcon* icon = machine().IconAt(cell);
+        ASSERT_NE(icon, nullptr);
+        EXPECT_GT(icon->runningActionCount(), 0) << cell.reel;
+    }
+    playOut();
+}
+
 TEST_F(Halloween, TheTrickOrTreatFixesItsCellsForAFreeRespin) {
     screenshot("halloween-rest");
     forceStops(kTrickOrTreat);
@@ -441,6 +458,47 @@ TEST_F(Halloween, AWildThatWinsNothingInFreeSpinsStaysUntilItWins) {
     EXPECT_GT(traces[2].lineWin, 0);
     playUntil([&] { return traces.size() == 4; });
     EXPECT_FALSE(machine().m_FixedWilds[cell.reel][cell.row].icon);
+    playOut();
+    expectBooksAgree();
+}
+
+// What did not win greys, as do all the reels while the jack-o'-lanterns light up, and a spin brightens
+// them all again.
+TEST_F(Halloween, ItDimsByGreyingTheSymbols) {
+    constexpr engine::Color kGrey{100, 100, 100};
+    const auto looks = [&](slot::Cell cell) {
+        const CSlotIcon* icon = machine().IconAt(cell);
+        return icon ? std::pair(static_cast<int>(icon->opacity()), icon->color())
+                    : std::pair(0, engine::Color{});
+    };
+    const auto expectAll = [&](const std::function<engine::Color(slot::Cell)>& color, const char* when) {
+        for (int reel = 0; reel < 5; ++reel) {
+            for (int row = 0; row < 3; ++row)
+                EXPECT_EQ(looks({reel, row}), std::pair(255, color({reel, row}))) << when << reel << row;
+        }
+    };
+    forceWhere(
+        [](const slot::Window& window) {
+            const Money pay = slot::evaluateLines(window, kLines, kLineRules, kPays).total();
+            return window.count({Scatter, TrickOrTreat}) == 0 &&
+                   !slot::hasJackpotLine(window, kLines, false) && pay > 0 && pay < 12 * 25;
+        },
+        3);
+    startSpin();
+    playUntil([&] { return !machine().m_HitList.empty(); });
+    expectAll([&](slot::Cell cell) { return machine().IsHit(cell) ? engine::kWhite : kGrey; }, "win");
+    playOut();
+    startSpin();
+    expectAll([](slot::Cell) { return engine::kWhite; }, "spin");
+    playOut();
+
+    const auto [first, second] = lanternStops();
+    for (const slot::Stops& stops : {kThreeScatters, first, second}) forceStops(stops);
+    startSpin();
+    playUntil([&] { return featureCount("jack_o_lantern") == 1; });
+    wait(0.6f);
+    expectAll([&](slot::Cell) { return kGrey; }, "lantern");
+    EXPECT_EQ(machine().m_WinLineDrawer->visibleCount(), 0);
     playOut();
     expectBooksAgree();
 }

@@ -295,6 +295,41 @@ TEST_F(Zadav, SnowballsStandStillOverTheSpinningReels) {
     expectBooksAgree();
 }
 
+// The freezes play on the snowballs as they stand before a roll: one that the roll brings to the second reel
+// as a x8 shows its freeze at the roll after, and its mark stands from then on.
+TEST_F(Zadav, ASnowballFreezesAtTheRollAfterItReachesTheSecondReel) {
+    // Stops whose window pays nothing with the snowball where it stands, x4 or x8.
+    const auto paysNothing = [](const slot::Stops& stops) {
+        for (const auto& [cell, id] :
+             {std::pair{slot::Cell{2, 3}, Snowball4}, {slot::Cell{1, 3}, Snowball8}}) {
+            slot::Window window = slot::Strips(kBaseStrips).window(stops, kRows);
+            window[cell] = id;
+            if (window.count(Snowball1) > 0 ||
+                slot::evaluateLines(window, slot::kLines40, kLineRules, kLinePays).total() > 0)
+                return false;
+        }
+        return true;
+    };
+    slot::Stops quiet{};
+    for (int stop = 0; stop < kStripLength && !paysNothing(quiet); ++stop) quiet.fill(stop);
+    ASSERT_TRUE(paysNothing(quiet));
+
+    machine().m_SnowWildIndex = snowballs({{2, 3, 4}});
+    const struct {
+        int freezes;
+        std::size_t marks;
+    } rolls[]{{0, 0}, {1, 1}, {1, 1}};
+    for (const auto& roll : rolls) {
+        forceStops(quiet);
+        spin();
+        wait(0.5f);  // the roll's pictures give way to the snowballs as they stand
+        EXPECT_EQ(machine().m_SnowWildIndex, snowballs({{1, 3, 8}}));
+        EXPECT_EQ(featureCount("snowball_freeze"), roll.freezes);
+        EXPECT_EQ(machine().m_FixedLayer->children().size(), roll.marks);
+    }
+    expectBooksAgree();
+}
+
 // A jackpot that comes with a big win shows the jackpot, credits the line win as well and frees the machine.
 class ZadavBigWins : public test::Machine<CZadavAzozavi, test::everyWinIsBig<title>> {};
 
