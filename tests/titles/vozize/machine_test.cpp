@@ -17,6 +17,10 @@ TEST_F(VozizE, OpensOnTheStartPicture) {
     const slot::Window& window = machine().m_Window;
     EXPECT_EQ(std::vector(window[0].begin(), window[0].begin() + kRows), (std::vector{7, 2, 1}));
     EXPECT_EQ(std::vector(window[4].begin(), window[4].begin() + kRows), (std::vector{13, 6, 1}));
+    // Its undercover picture stands larger than the other symbols.
+    EXPECT_FLOAT_EQ(machine().IconAt({4, 0})->scale(), CVozizE::kUndercoverScale);
+    EXPECT_FLOAT_EQ(machine().IconAt({4, 1})->scale(), 1);
+    EXPECT_FLOAT_EQ(machine().m_TotalBetText->scale(), 0.9f);
     screenshot("vozize-base");
 }
 
@@ -156,6 +160,17 @@ TEST_F(VozizE, ALargeRespinWinIsCountedLineByLineAndCreditedOnceAsScored) {
     EXPECT_TRUE(machine().m_IsDrawingOneLine);
     wait(0.7);
     screenshot("vozize-line-by-line");
+    // A second after the reveal, each winning identity loops its character's own win animation.
+    wait(0.4);
+    int looping = 0;
+    for (const slot::Cell cell : machine().m_HitList) {
+        const CSlotIcon* icon = machine().m_UndercoverIcon[cell.reel][cell.row];
+        if (!icon || !icon->isVisible()) continue;
+        ++looping;
+        EXPECT_THAT(icon->frame()->name(), testing::StartsWith("icon_agent_"))
+            << cell.reel << "," << cell.row;
+    }
+    EXPECT_GT(looping, 0);
     playOut();
     expectBooksAgree();
     EXPECT_EQ(featureCount("line_by_line"), 1);
