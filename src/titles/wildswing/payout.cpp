@@ -9,6 +9,7 @@ using namespace engine;
 namespace {
 
 constexpr int kDimmed = 51;
+constexpr float kLineWidth = 4;
 constexpr int kWinShownMs = 1900;  // more of auto-play's delay after a win
 // The x2 extra counts in 100 frames after the score, and 10 frames later the counter swells, stands a while
 // and shrinks back.
@@ -56,6 +57,12 @@ void CWildSwing::stopEffectPayout() {
 void CWildSwing::hideWinCoin() {
     CSlotBaseThreeReels::hideWinCoin();
     stopEffectPayout();
+}
+
+// Its lines are drawn a little wider than the other machines', in gold only.
+void CWildSwing::makeWinLineDrawer() {
+    CSlotBaseThreeReels::makeWinLineDrawer();
+    m_WinLineDrawer->m_LineWidth = kLineWidth;
 }
 
 void CWildSwing::DrawBettingLine(int line) {

@@ -473,6 +473,7 @@ TEST_F(WildSwing, AWinsLinesGoOutAndComeBack) {
         EXPECT_EQ(machine().m_WinLineDrawer->m_Lines[line].lineColor, gold);
         EXPECT_EQ(machine().m_WinLineDrawer->m_Lines[line].borderColor, gold);
     }
+    EXPECT_FLOAT_EQ(machine().m_WinLineDrawer->m_LineWidth, 4);
     screenshot("wildswing-lines");
     EXPECT_NEAR(framesUntil([&] { return !shown(); }), 79, 2);
     EXPECT_NEAR(framesUntil(shown), 199 - 79, 2);
