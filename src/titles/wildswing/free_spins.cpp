@@ -68,7 +68,7 @@ void CWildSwing::playScatterHighlights() {
     m_scatterHighlights->removeAllChildren();
     for (const Cell cell : m_Window.find({Scatter})) {
         if (cell.row < B || cell.row > T) continue;
-        const Ref<CSlotIcon> highlight = CreateNewIconById(Scatter);
+        const Ref<CSlotIcon> highlight = CreateNewIconById(Scatter + kHighlight);
         if (!highlight) continue;
         highlight->setAnchorPoint(kAnchorCenter);
         highlight->setScale(kScatterHighlightScale);

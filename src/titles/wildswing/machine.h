@@ -117,6 +117,8 @@ class CWildSwing : public CSlotBaseThreeReels {
 public:
     // 0 the base game, 2 while free spins are entered or left, 1 while they run.
     enum Mode { kBase = 0, kFreeSpins = 1, kBetween = 2 };
+    // Added to a symbol's id: its own picture that plays over the dimmed reels.
+    static constexpr int kHighlight = 2000;
 
     using CSlotBaseThreeReels::CSlotBaseThreeReels;
     ~CWildSwing() override;
@@ -195,6 +197,7 @@ public:
     bool checkEnterBonusGame() const;
     void playBonusIntro();
     void playScatterHighlights();
+    void playWildSwingHighlight();
     void clearScatterFromDisplayReel();
     void setBonusUI();
     void setBonusInitReel();
@@ -227,7 +230,7 @@ public:
     Stops m_swingStops{};
     std::vector<int> m_swingColumn;  // the column dropped on the middle reel, last entry lowest
     engine::ClipRectNode* m_swingColumnNode = nullptr;  // cut off where the reels are
-    engine::Node* m_scatterHighlights = nullptr;        // over the reels as the free spins are entered
+    engine::Node* m_scatterHighlights = nullptr;        // over the reels: the scatters, the wild swing
     int m_swingTick = 0;                                // frames of the swing, 1 in the one that set it going
     int m_swingSubStep = 0;
     int m_columnTick = 0;  // frames of the column's slide, 0 when it stands still

@@ -47,7 +47,7 @@ void CWildSwing::playWildSwing() {
         hideWinCoin();
         ClearBettingLine();
         SetReelOpacity(kDimmed);
-        if (CSlotIcon* icon = IconAt({1, m_Window.find({WildSwing}).front().row})) icon->setVisible(true);
+        playWildSwingHighlight();
         if (m_Mode == kBase) {
             m_effect->playWildSwing();
         }
@@ -58,10 +58,24 @@ void CWildSwing::playWildSwing() {
     });
     m_Steps.until([this] { return m_effect->isRespinOver(); });
     m_Steps.waitFrames(kColumnAfter).then([this] {
+        m_scatterHighlights->removeAllChildren();
         m_respinArmed = true;
         m_columnTick = 1;
         m_swingSubStep = 0;
     });
+}
+
+// Over the dimmed reels, the wild swing in view plays its own picture at full colour until the respin is
+// armed.
+void CWildSwing::playWildSwingHighlight() {
+    m_scatterHighlights->removeAllChildren();
+    for (int row = B; row <= T; ++row) {
+        if (m_Window[1][row] != WildSwing) continue;
+        const Ref<CSlotIcon> highlight = CreateNewIconById(WildSwing + kHighlight);
+        if (!highlight) continue;
+        highlight->setAnchorPoint(kAnchorCenter);
+        m_scatterHighlights->addAt(highlight, m_Layout.cellInWindow({1, row}))->StartAnimation();
+    }
 }
 
 void CWildSwing::CommonEnterFrame() {

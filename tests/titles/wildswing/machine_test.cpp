@@ -175,6 +175,34 @@ TEST_F(WildSwing, TheWildSwingBringsOneRespinOnTheStack) {
     expectBooksAgree();
 }
 
+// As the column is about to drop, the wild swing plays its own picture at full colour over the dimmed reels,
+// until the respin's announcement is over.
+TEST_F(WildSwing, TheWildSwingPlaysItsOwnPictureOverTheDimmedReels) {
+    forceWhere([](const slot::Window& window) { return showsWildSwing(window) && scattersShown(window) < 3; },
+               5);
+    CWildSwing& m = machine();
+    startSpin();
+    playUntil([&] { return m.m_scatterHighlights->childCount() > 0; });
+    ASSERT_EQ(m.m_scatterHighlights->childCount(), 1);
+    const auto& highlight = static_cast<const CSlotIcon&>(*m.m_scatterHighlights->children().front());
+    EXPECT_EQ(highlight.m_Id, Symbol::WildSwing + CWildSwing::kHighlight);
+    EXPECT_EQ(highlight.opacity(), 255);
+    const slot::Cell swing = m.m_Window.find({Symbol::WildSwing}).front();
+    EXPECT_NEAR(highlight.position().x, m.m_Layout.cellInWindow(swing).x, 1);
+    EXPECT_NEAR(highlight.position().y, m.m_Layout.cellInWindow(swing).y, 1);
+    const std::vector<slot::Cell> others =
+        m.m_Window.find({TripleSeven, RedSeven, BlueSeven, GreenSeven, Cherry});
+    ASSERT_FALSE(others.empty());
+    ASSERT_NE(m.IconAt(others.front()), nullptr);
+    EXPECT_LT(m.IconAt(others.front())->opacity(), 255);
+    wait(0.5);
+    screenshot("wildswing-swing");
+    playUntil([&] { return m.m_columnTick > 0; });
+    EXPECT_EQ(m.m_scatterHighlights->childCount(), 0);
+    playOut();
+    expectBooksAgree();
+}
+
 template <const slot::Title& (*machineTitle)()>
 class Swinging : public test::Machine<CWildSwing, machineTitle> {
 protected:
@@ -279,6 +307,7 @@ TEST_F(WildSwing, TheScattersAreLitOverTheDimmedWindowBeforeTheOpening) {
         }
         for (const engine::Ref<engine::Node>& highlight : m.m_scatterHighlights->children()) {
             EXPECT_FLOAT_EQ(highlight->scale(), 1.25f);
+            EXPECT_EQ(static_cast<const CSlotIcon&>(*highlight).m_Id, Scatter + CWildSwing::kHighlight);
         }
         const std::vector<slot::Cell> others =
             m.m_Window.find({TripleSeven, RedSeven, BlueSeven, GreenSeven, Cherry});
