@@ -190,7 +190,8 @@ void CVozizE::ModifyReelStatus() {
     m_AutoDelay = m_RunReelWaitTick;
 }
 
-// A large respin win is shown one line at a time, the counter counting each line's share, then all together.
+// A large respin win is shown one line at a time, then all together. The counter counts a line's share once
+// that line has stood for its time, as the next one comes.
 void CVozizE::DrawOneBettingLine() {
     m_IsDrawingOneLine = true;
     m_IncreaseCount = 0;
@@ -198,6 +199,7 @@ void CVozizE::DrawOneBettingLine() {
     const int lines = static_cast<int>(m_WinLines.size());
     const Money plain = m_TotalWinMoney / std::max(m_AllWinMulti, 1);
     m_LineWinShare = {};
+    StopCoinAnimation();
     for (int i = 0; i < lines - 1; ++i) {
         m_LineWinShare[i] = plain / lines;
         m_Steps.then([this, i] {
@@ -205,11 +207,9 @@ void CVozizE::DrawOneBettingLine() {
             hideAllLineNumber();
             showLine(m_WinLines[i]);
             showLineNumber(m_WinLines[i]);
-            StopCoinAnimation();
-            ResumeAnimation();
         });
-        m_Steps.wait(kPerLine);
-        PlayInstanceSound("win.mp3");  // once for each of these lines, all as the count begins
+        m_Steps.wait(kPerLine).then([this] { ResumeAnimation(); });
+        PlayInstanceSound("win.mp3");  // once for each of these lines, all as the presentation begins
     }
     m_Steps.then([this] { DrawAllBettingLine(); });
 }

@@ -158,7 +158,9 @@ TEST_F(VozizE, ALargeRespinWinIsCountedLineByLineAndCreditedOnceAsScored) {
     startSpin();
     playUntil([&] { return traces.size() == 2; });
     EXPECT_TRUE(machine().m_IsDrawingOneLine);
-    wait(0.7);
+    // The first line stands alone for 0.6 s before the counter counts its share.
+    EXPECT_NEAR(framesUntil([&] { return machine().m_WinCounter->isVisible(); }), 36, 1);
+    wait(0.1);
     screenshot("vozize-line-by-line");
     // A second after the reveal, each winning identity loops its character's own win animation.
     wait(0.4);
