@@ -198,6 +198,7 @@ public:
     void playBonusIntro();
     void playScatterHighlights();
     void playWildSwingHighlight();
+    void enableScatterEffect(int reel);
     void clearScatterFromDisplayReel();
     void setBonusUI();
     void setBonusInitReel();

@@ -78,6 +78,7 @@ void CWildSwing::changePlaylinesByMulti() {
 // with a stack in part first swings it in.
 void CWildSwing::CalculateScore() {
     core::sound().StopAllEffect();
+    m_scatterHighlights->removeAllChildren();  // the landed scatters' plays
     m_ScoredWin = EvaluateSpin();
     m_LastWin = m_ScoredWin;
     ScoreWin(m_ScoredWin);

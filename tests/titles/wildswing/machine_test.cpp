@@ -87,6 +87,12 @@ TEST_F(WildSwing, ReelsLightWhileTheyCanStillBringAFeature) {
     playUntil([&] { return !machine().IsReelRunning(0); });
     step();
     EXPECT_TRUE(machine().IsReelLit(0));
+    // The landed scatter plays its frames once over its reel.
+    ASSERT_EQ(machine().m_scatterHighlights->childCount(), 1);
+    const auto& landed = static_cast<const CSlotIcon&>(*machine().m_scatterHighlights->children().front());
+    EXPECT_EQ(landed.m_Id, Scatter);
+    EXPECT_GT(landed.runningActionCount(), 0);
+    EXPECT_EQ(landed.position().x, machine().m_Layout.cellInWindow({0, B}).x);
     screenshot("wildswing-reel-lit");
     playUntil([&] { return !machine().IsReelRunning(1); });
     step();
