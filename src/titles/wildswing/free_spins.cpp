@@ -13,7 +13,6 @@ constexpr int kIntroAfterWin = 150;
 constexpr int kIntroAfterBigWin = 1;
 constexpr int kScattersShownAt = 300;
 constexpr int kIntroAt = 401;
-constexpr int kDimmed = 51;
 constexpr float kScatterHighlightScale = 1.25f;
 constexpr float kBonusUIAfter = 3.0f;
 constexpr int kSwingWait = 80;
@@ -43,7 +42,7 @@ void CWildSwing::EnterFreeSpins() {
     m_Steps.waitFrames(kScattersShownAt - from).then([this] {
         m_MachineLayer->stopActionByTag(kLineBlinkTag);  // the won lines do not come back
         ClearBettingLine();
-        SetReelOpacity(kDimmed);
+        ClearColorTranform(false);
         playScatterHighlights();
         clearScatterFromDisplayReel();
         CountFeature("scatters");

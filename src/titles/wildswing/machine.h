@@ -199,6 +199,7 @@ public:
     void playScatterHighlights();
     void playWildSwingHighlight();
     void enableScatterEffect(int reel);
+    void ClearColorTranform(bool on);
     void clearScatterFromDisplayReel();
     void setBonusUI();
     void setBonusInitReel();

@@ -9,6 +9,7 @@ using namespace engine;
 namespace {
 
 constexpr int kDimmed = 51;
+constexpr engine::Color kDimColour{204, 204, 204};
 constexpr float kLineWidth = 4;
 constexpr int kWinShownMs = 1900;  // more of auto-play's delay after a win
 // The x2 extra counts in 100 frames after the score, and 10 frames later the counter swells, stands a while
@@ -70,6 +71,14 @@ void CWildSwing::DrawBettingLine(int line) {
     if (m_WinLineDrawer) m_WinLineDrawer->showLine(line, m_LineColor1, m_LineColor1);
 }
 
+// Every symbol on the reels at full colour, or faded and greyed.
+void CWildSwing::ClearColorTranform(bool on) {
+    for (const auto& icon : m_IconLayer->children()) {
+        icon->setOpacity(on ? kOpaque : kDimmed);
+        icon->setColor(on ? kWhite : kDimColour);
+    }
+}
+
 void CWildSwing::changePlaylinesByMulti() {
     if (m_Mode != kBase) m_Window = withFullStacks(m_Window);
 }
@@ -95,6 +104,8 @@ void CWildSwing::CalculateScore() {
 void CWildSwing::PresentWin() {
     m_WinShownFrame = engine::Director::instance().frameCount();
     DisplayWindow(m_ScoredWin > 0 ? kDimmed : kOpaque);
+    for (const auto& icon : m_IconLayer->children())
+        icon->setColor(icon->opacity() == kDimmed ? kDimColour : kWhite);
     if (m_Mode == kFreeSpins) {
         displaySmallBonusMoney(m_ScoredWin);
         displayBonusPot();

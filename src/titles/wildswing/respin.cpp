@@ -17,7 +17,6 @@ constexpr int kSwingAfterNoWin = 10;
 constexpr int kAnnounceAfter = 101;
 constexpr int kAnnounceAfterWin = 29;  // more
 constexpr int kColumnAfter = 11;
-constexpr int kDimmed = 51;
 constexpr int kFramesPerRow = 13;
 constexpr int kPixelsPerFrame = 5;
 constexpr int kColumnRows = 6;  // the column's entries drawn at once, rows 4 down to -1
@@ -46,7 +45,7 @@ void CWildSwing::playWildSwing() {
         playReelEffect(1);
         hideWinCoin();
         ClearBettingLine();
-        SetReelOpacity(kDimmed);
+        ClearColorTranform(false);
         playWildSwingHighlight();
         if (m_Mode == kBase) {
             m_effect->playWildSwing();

@@ -34,7 +34,7 @@ bool CWildSwing::RunReel() {
     m_Pulse = {};
     m_MachineLayer->stopActionByTag(kLineBlinkTag);
     hideWinCoin();
-    SetReelOpacity(kOpaque);
+    ClearColorTranform(true);
     displaySmallWinMoney(0);
     if (m_Mode == kFreeSpins) {
         if (!m_IsSpecialMode) --m_FreeSpinLeft;

@@ -200,7 +200,8 @@ TEST_F(WildSwing, TheWildSwingPlaysItsOwnPictureOverTheDimmedReels) {
         m.m_Window.find({TripleSeven, RedSeven, BlueSeven, GreenSeven, Cherry});
     ASSERT_FALSE(others.empty());
     ASSERT_NE(m.IconAt(others.front()), nullptr);
-    EXPECT_LT(m.IconAt(others.front())->opacity(), 255);
+    EXPECT_EQ(m.IconAt(others.front())->opacity(), 51);
+    EXPECT_EQ(m.IconAt(others.front())->color(), (engine::Color{204, 204, 204}));
     wait(0.5);
     screenshot("wildswing-swing");
     playUntil([&] { return m.m_columnTick > 0; });
@@ -503,6 +504,17 @@ TEST_F(WildSwing, AWinsLinesGoOutAndComeBack) {
     playUntil([&] { return !traces.empty(); });
     const auto shown = [&] { return machine().m_WinLineDrawer->visibleCount() > 0; };
     EXPECT_TRUE(shown());
+    // The symbols off the win fade and grey; those on it stand at full colour.
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = B; row <= T; ++row) {
+            const CSlotIcon* icon = machine().IconAt({reel, row});
+            if (!icon) continue;
+            const bool hit = machine().IsHit({reel, row});
+            EXPECT_EQ(icon->opacity(), hit ? 255 : 51) << reel << " " << row;
+            EXPECT_EQ(icon->color(), (hit ? engine::kWhite : engine::Color{204, 204, 204}))
+                << reel << " " << row;
+        }
+    }
     const engine::Color4 gold = title().machine.style.lineColor1;
     for (const int line : machine().m_WinLines) {
         EXPECT_EQ(machine().m_WinLineDrawer->m_Lines[line].lineColor, gold);
