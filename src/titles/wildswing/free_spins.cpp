@@ -53,10 +53,6 @@ void CWildSwing::EnterFreeSpins() {
         ClearBettingLine();
     });
     m_Steps.wait(kBonusUIAfter).then([this] { setBonusUI(); });
-    m_Steps.until([this] { return m_bonusIntro->hasEnded(); }).then([this] {
-        m_bonusIntro->stop();
-        m_bonusIntro->setVisible(false);
-    });
     RunSwing();
     m_Steps.then([this] { playStart(); });
     m_Steps.until([this] { return m_effect->isStartOver(); });
@@ -79,6 +75,13 @@ void CWildSwing::clearScatterFromDisplayReel() {
     for (const Cell cell : m_Window.find({Scatter})) {
         if (CSlotIcon* icon = IconAt(cell)) icon->setVisible(false);
     }
+}
+
+// The opening has ended: all three reels light in the free spins' look until the start has played.
+void CWildSwing::OnBonusInDone() {
+    m_bonusIntro->stop();
+    m_bonusIntro->setVisible(false);
+    for (int reel = 0; reel < kReels; ++reel) playReelEffect(reel);
 }
 
 void CWildSwing::playBonusIntro() {

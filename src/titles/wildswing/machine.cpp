@@ -107,6 +107,7 @@ void CWildSwing::InitPost() {
     Observe(CWildSwingEffect::kRespinDone, [this](Object*) { onRespinDone(); });
     Observe(CWildSwingEffect::kPayoutDone, [this](Object*) { onPayoutDone(); });
     Observe(CWildSwingEffect::kStartDone, [this](Object*) { onStartDone(); });
+    Observe(CWildSwingBonusIn::kDoneNotice, [this](Object*) { OnBonusInDone(); });
     BuildLabels();
     hideWinCoin();
     playBGM();

@@ -183,6 +183,7 @@ public:
     // The banner of the wild swing in the base game, until its respin has been settled.
     void stopWildSwing();
     bool IsBannerShown() const { return m_effect && m_effect->isWildSwingShown(); }
+    bool IsOpeningShown() const { return m_bonusIntro && m_bonusIntro->isVisible(); }
     void playRespin();
     void onRespinDone();
     void CommonEnterFrame() override;
@@ -200,6 +201,7 @@ public:
     void playWildSwingHighlight();
     void enableScatterEffect(int reel);
     void ClearColorTranform(bool on);
+    void OnBonusInDone();
     void clearScatterFromDisplayReel();
     void setBonusUI();
     void setBonusInitReel();

@@ -336,6 +336,32 @@ TEST_F(WildSwing, TheScattersAreLitOverTheDimmedWindowBeforeTheOpening) {
     }
 }
 
+// The opening goes as soon as it has played, before the free spins' screen comes 3 s into it; all three reels
+// then light in the free spins' look until the start has played.
+TEST_F(WildSwing, TheOpeningGoesAtItsEndAndTheReelsLightUntilTheStart) {
+    forceWhere(
+        [](const slot::Window& window) { return scattersShown(window) >= 3 && !showsWildSwing(window); }, 5);
+    CWildSwing& m = machine();
+    startSpin();
+    // The scatters' own pictures play until the opening starts.
+    playUntil([&] {
+        return m.m_scatterHighlights->childCount() > 0 &&
+               static_cast<const CSlotIcon&>(*m.m_scatterHighlights->children().front()).m_Id ==
+                   Scatter + CWildSwing::kHighlight;
+    });
+    playUntil([&] { return m.m_scatterHighlights->childCount() == 0; });
+    ASSERT_TRUE(m.IsOpeningShown());
+    const int shown = framesUntil([&] { return !m.IsOpeningShown(); });
+    EXPECT_LT(shown, 3 * engine::kFramesPerSecond);
+    EXPECT_EQ(m.m_bonusFrontSprite, nullptr);
+    step();
+    for (int reel = 0; reel < kReels; ++reel) EXPECT_TRUE(m.IsReelLit(reel)) << reel;
+    playUntil([&] { return m.m_Mode == CWildSwing::kFreeSpins; });
+    for (int reel = 0; reel < kReels; ++reel) EXPECT_FALSE(m.IsReelLit(reel)) << reel;
+    playOut();
+    expectBooksAgree();
+}
+
 // The start window's stacks stand 80 frames once the swing is set going, then move a row every 13 frames
 // until they cover their reels; their sound comes a frame into the move.
 TEST_F(WildSwing, TheStacksSoundAFrameIntoTheirSwing) {
