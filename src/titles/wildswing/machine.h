@@ -201,6 +201,7 @@ public:
     void playWildSwingHighlight();
     void enableScatterEffect(int reel);
     void ClearColorTranform(bool on);
+    CSlotIcon* GetIconObjectByID(int id, bool animate, bool alwaysNew = false) override;
     void OnBonusInDone();
     void clearScatterFromDisplayReel();
     void setBonusUI();

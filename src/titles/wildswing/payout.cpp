@@ -79,6 +79,13 @@ void CWildSwing::ClearColorTranform(bool on) {
     }
 }
 
+// A symbol drawn again stands at full colour until the next dimming.
+CSlotIcon* CWildSwing::GetIconObjectByID(int id, bool animate, bool alwaysNew) {
+    CSlotIcon* icon = CSlotBaseThreeReels::GetIconObjectByID(id, animate, alwaysNew);
+    if (icon && !(icon->color() == kWhite)) icon->setColor(kWhite);
+    return icon;
+}
+
 void CWildSwing::changePlaylinesByMulti() {
     if (m_Mode != kBase) m_Window = withFullStacks(m_Window);
 }

@@ -356,6 +356,16 @@ TEST_F(WildSwing, TheOpeningGoesAtItsEndAndTheReelsLightUntilTheStart) {
     EXPECT_EQ(m.m_bonusFrontSprite, nullptr);
     step();
     for (int reel = 0; reel < kReels; ++reel) EXPECT_TRUE(m.IsReelLit(reel)) << reel;
+    // The start window, drawn on the free spins' screen, stands at full colour.
+    playUntil([&] { return m.m_bonusFrontSprite != nullptr; });
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = B; row <= T; ++row) {
+            if (const CSlotIcon* icon = m.IconAt({reel, row})) {
+                EXPECT_EQ(icon->opacity(), 255) << reel << " " << row;
+                EXPECT_EQ(icon->color(), engine::kWhite) << reel << " " << row;
+            }
+        }
+    }
     playUntil([&] { return m.m_Mode == CWildSwing::kFreeSpins; });
     for (int reel = 0; reel < kReels; ++reel) EXPECT_FALSE(m.IsReelLit(reel)) << reel;
     playOut();
