@@ -78,7 +78,7 @@ private:
     void ResumeAnimation();
     void bigwinMoney();
     void showBigHitPopup();
-    float presentWin(float countedUp);
+    void presentWin(float countedUp);
     void increaseMoney();
     using CSlotBase::showLineNumber;
 

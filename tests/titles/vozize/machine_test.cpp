@@ -124,6 +124,23 @@ TEST_F(VozizE, ABigWinIsSharedAndCreditedOnce) {
 
 using VozizEBigWins = test::Machine<CVozizE, test::everyWinIsBig<title>>;
 
+// A big win's result is shown 2.1 s from its score, its popup's time included: under auto-play the next spin
+// comes as soon as a popup left open longer closes.
+TEST_F(VozizE, AutoPlayGoesOnAsALongBigWinPopupCloses) {
+    forceWhere(
+        [](const slot::Window& w) {
+            return w.count(S) < kScatterCount && w.count(Agent) < kUndercoverAgentCount &&
+                   linePays(w) >= 12 * kLines && linePays(w) <= 1000 * kLines && w.count(W) < kReels;
+        },
+        kRows);
+    machine().m_IsAuto = true;
+    startSpin();
+    EXPECT_LE(framesToSpinAfterALongPopup(), 5u);
+    machine().m_IsAuto = false;
+    playOut();
+    expectBooksAgree();
+}
+
 // A big win holds back the bonus for three seconds from its score, not from the look for its popup.
 TEST_F(VozizEBigWins, TheBonusWaitsThreeSecondsFromABigWinsScore) {
     forceWhere(
