@@ -83,6 +83,10 @@ bool CDodezOrivare::processSymbolChange(int frame) {
         ClearHitStatus(false);
         m_HitList = m_Window.find(Bonus);
         DisplayWindow(kFaded);
+        // The letters all but vanish under the run.
+        for (const Cell cell : m_Window.find({Ace, King, Queen, Jack})) {
+            if (auto* letter = dynamic_cast<CSlotIconCcbi2*>(IconAt(cell))) letter->setOpacity2();
+        }
         for (const Cell cell : m_HitList) {
             if (CSlotIcon* lit = IconAt(cell)) {
                 lit->StopAnimation();

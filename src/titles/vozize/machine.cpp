@@ -62,6 +62,8 @@ constexpr slot::MachineData kMachine{
               .betButton = false},
 };
 
+constexpr float kTotalBetScale = 0.9f;
+
 // The second, third and fourth reels greet the scatters of those before them.
 constexpr int kLastGreetingReel = 3;
 
@@ -90,6 +92,7 @@ const slot::Title& title() {
 
 void CVozizE::InitPost() {
     CSlotBase::InitPost();
+    m_TotalBetText->setScale(kTotalBetScale);
     m_UndercoverLayer = AddWindowLayer(slot::kReelsDepth + 1);
     m_WildTextLayer = AddWindowLayer(slot::kReelsDepth + 2);
     setUndercoverIconPool();
@@ -158,6 +161,12 @@ void CVozizE::AnimateIcon(CSlotIcon& icon) {
     } else {
         icon.StartIncreaseAnimation();
     }
+}
+
+Ref<CSlotIcon> CVozizE::CreateNewIconById(int id) {
+    Ref<CSlotIcon> icon = CSlotBase::CreateNewIconById(id);
+    if (icon && id == Undercover) icon->setScale(kUndercoverScale);
+    return icon;
 }
 
 // The line pays, which the undercover cells join as the identity that they hold.

@@ -16,6 +16,8 @@ public:
     // The bonus intro's end lets the bonus spins start; it ends by itself at the latest after this long.
     static constexpr float kBonusInTimeOut = 6;
     static constexpr int kRunReelWaitTick = 500;  // ms
+    // The start pictures' undercover symbol stands a little larger than its cell.
+    static constexpr float kUndercoverScale = 1.06f;
 
     using CSlotBase::CSlotBase;
 
@@ -27,6 +29,7 @@ public:
     int CheckScatter(int reel) override;
     void playSpinStopSound(int reel) override;
     void AnimateIcon(CSlotIcon& icon) override;
+    engine::Ref<CSlotIcon> CreateNewIconById(int id) override;
     Money CalculatePayout(bool checkOnly) override;
     Money getPayOut(slot::Line line, int count) const override;
     void CalculateScore() override;
@@ -75,7 +78,7 @@ private:
     void ResumeAnimation();
     void bigwinMoney();
     void showBigHitPopup();
-    float presentWin(float countedUp);
+    void presentWin(float countedUp);
     void increaseMoney();
     using CSlotBase::showLineNumber;
 

@@ -1,5 +1,7 @@
 // A spin's result: its lines and bombs, the all-wins multiplier, the line-by-line count of a large respin
 // win, the big win and the credit, and what follows: the bonus, the undercover mode or the bonus's end.
+#include <cmath>
+
 #include "hud/game_top.h"
 #include "titles/vozize/machine.h"
 
@@ -121,8 +123,10 @@ void CVozizE::CalculateScore() {
         m_IsRespinResult = true;
     }
     // Features after a big win wait from its score, or from a line-by-line count's end.
-    if (m_TotalWinMoney > 0 && !m_IsJackpotWin && CheckBigHitMission(m_TotalWinMoney))
+    if (m_TotalWinMoney > 0 && !m_IsJackpotWin && CheckBigHitMission(m_TotalWinMoney)) {
         m_BigWinTime = slot::nowMs();
+        shown += kBigWinShown;
+    }
     DisplayWindow(m_HitList.empty() ? kOpaque : kDimmed);
     if (bonus) {
         for (const Cell cell : m_HitList) {
@@ -142,19 +146,22 @@ void CVozizE::CalculateScore() {
     // Judged as multiplied, in the bonus too.
     const bool lineByLine = respin && m_WinMoney >= kLineByLineFrom * m_LineBet;
     if (lineByLine) {
+        shown +=
+            kLineByLineShown + kPerLine * static_cast<float>(std::max<int>(std::ssize(m_WinLines) - 1, 0));
         DrawOneBettingLine();
-        // Its lines take their own time; the result's goes on from the credit that ends them.
-        shown += kLineByLineShown - (kCountedUpAfter + kBeforeBigWin + kBeforeCredit);
     } else {
         if (respin) m_RunReelWaitTick = kWaitAfterRespin;
         if (m_TotalWinMoney > 0) {
             showWinBettingLine();
             DisplayWinMoney(award);
-            // The win's credit is on its way by the time the result has been shown.
-            shown -= presentWin(multiplied ? kCountedUpAfter : 0);
+            presentWin(multiplied ? kCountedUpAfter : 0);
         }
     }
-    m_Steps.wait(std::max(shown, 0.0f));
+    // The result has been shown so long after its score, a popup's time included, and its credit is on its
+    // way.
+    const std::int64_t scoredAt = slot::nowMs();
+    const auto shownFor = static_cast<std::int64_t>(std::lround(shown * 1000));
+    m_Steps.until([scoredAt, shownFor] { return slot::nowMs() - scoredAt >= shownFor; });
     m_Steps.then([this, respin, bonus, agents, scatters] {
         increaseMoney();
         if (respin) m_IsSpecialMode = false;
@@ -190,7 +197,8 @@ void CVozizE::ModifyReelStatus() {
     m_AutoDelay = m_RunReelWaitTick;
 }
 
-// A large respin win is shown one line at a time, the counter counting each line's share, then all together.
+// A large respin win is shown one line at a time, then all together. The counter counts a line's share once
+// that line has stood for its time, as the next one comes.
 void CVozizE::DrawOneBettingLine() {
     m_IsDrawingOneLine = true;
     m_IncreaseCount = 0;
@@ -198,6 +206,7 @@ void CVozizE::DrawOneBettingLine() {
     const int lines = static_cast<int>(m_WinLines.size());
     const Money plain = m_TotalWinMoney / std::max(m_AllWinMulti, 1);
     m_LineWinShare = {};
+    StopCoinAnimation();
     for (int i = 0; i < lines - 1; ++i) {
         m_LineWinShare[i] = plain / lines;
         m_Steps.then([this, i] {
@@ -205,11 +214,9 @@ void CVozizE::DrawOneBettingLine() {
             hideAllLineNumber();
             showLine(m_WinLines[i]);
             showLineNumber(m_WinLines[i]);
-            StopCoinAnimation();
-            ResumeAnimation();
         });
-        m_Steps.wait(kPerLine);
-        PlayInstanceSound("win.mp3");  // once for each of these lines, all as the count begins
+        m_Steps.wait(kPerLine).then([this] { ResumeAnimation(); });
+        PlayInstanceSound("win.mp3");  // once for each of these lines, all as the presentation begins
     }
     m_Steps.then([this] { DrawAllBettingLine(); });
 }
@@ -237,11 +244,10 @@ void CVozizE::DrawAllBettingLine() {
     m_RunReelWaitTick = static_cast<int>(slot::nowMs() - m_StopTime) + kWaitAfterLineByLine;
 }
 
-// After `countedUp` the multiplied count, then the big win or the balance. Gives the seconds to the credit.
-float CVozizE::presentWin(float countedUp) {
+// After `countedUp` the multiplied count, then the big win or the balance.
+void CVozizE::presentWin(float countedUp) {
     m_Steps.wait(countedUp).then([this] { bigwinMoney(); });
     m_Steps.wait(kBeforeBigWin).then([this] { showBigHitPopup(); });
-    return countedUp + kBeforeBigWin + kBeforeCredit;
 }
 
 // A multiplied win counts on from its plain amount.
@@ -259,7 +265,6 @@ void CVozizE::showBigHitPopup() {
         ShareBigHitOrSettle(m_TotalWinMoney, PlainWin::Later);
     } else if (m_IsBigHitMission) {
         ShareBigHitAndSettle(m_TotalWinMoney, kBigWinBeforeCredit);
-        m_Steps.wait(kBigWinShown);
     } else {
         m_Steps.wait(kBeforeCredit).then([this] { increaseMoney(); });
     }

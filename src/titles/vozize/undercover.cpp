@@ -1,6 +1,7 @@
 // Four agents turn every agent and character on the reels undercover; those cells are held and the reels
 // respin once around them on the respin strips. When the respin stops, all of them reveal one identity,
 // which they have counted as from the start of the respin.
+#include "core/misc_func.h"
 #include "titles/vozize/machine.h"
 
 namespace vozize {
@@ -19,6 +20,9 @@ constexpr float kHoldScale = 2.0f;
 constexpr float kHoldLandedScale = 1.06f;
 constexpr int kUndercoverDepth = 4;
 constexpr int kIdentityDepth = 5;
+// The characters' own sheets, by identity.
+constexpr const char* kIdentityLoops[]{"icon_agent_doctor", "icon_agent_secretary", "icon_agent_police",
+                                       "icon_agent_housekeeper"};
 
 }  // namespace
 
@@ -123,11 +127,15 @@ void CVozizE::ChangeValue() {
     }
 }
 
-// A winning identity loops its animation a moment after the reveal.
+// A moment after the reveal, a winning identity loops the win animation of the character it counts as.
 void CVozizE::setOrignalIcon(int cell) {
     CSlotIcon* icon = m_UndercoverIcon[cell / 10][cell % 10];
     if (!icon) return;
-    icon->runAction(sequence(delay(kLoopAfter), call([icon] { icon->StartIncreaseAnimation(kFrame); })));
+    const std::string sheet = m_Folder + "/" + kIdentityLoops[icon->m_Id - RevealedDoctor];
+    icon->runAction(sequence(delay(kLoopAfter), call([icon, sheet] {
+                                 icon->runAction(
+                                     repeatForever(CMiscFunc::GetAnimationFromPlist(sheet, kFrame)));
+                             })));
 }
 
 void CVozizE::ClearUndercoverIcon() {

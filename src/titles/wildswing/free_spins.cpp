@@ -13,7 +13,6 @@ constexpr int kIntroAfterWin = 150;
 constexpr int kIntroAfterBigWin = 1;
 constexpr int kScattersShownAt = 300;
 constexpr int kIntroAt = 401;
-constexpr int kDimmed = 51;
 constexpr float kScatterHighlightScale = 1.25f;
 constexpr float kBonusUIAfter = 3.0f;
 constexpr int kSwingWait = 80;
@@ -43,7 +42,7 @@ void CWildSwing::EnterFreeSpins() {
     m_Steps.waitFrames(kScattersShownAt - from).then([this] {
         m_MachineLayer->stopActionByTag(kLineBlinkTag);  // the won lines do not come back
         ClearBettingLine();
-        SetReelOpacity(kDimmed);
+        ClearColorTranform(false);
         playScatterHighlights();
         clearScatterFromDisplayReel();
         CountFeature("scatters");
@@ -54,10 +53,6 @@ void CWildSwing::EnterFreeSpins() {
         ClearBettingLine();
     });
     m_Steps.wait(kBonusUIAfter).then([this] { setBonusUI(); });
-    m_Steps.until([this] { return m_bonusIntro->hasEnded(); }).then([this] {
-        m_bonusIntro->stop();
-        m_bonusIntro->setVisible(false);
-    });
     RunSwing();
     m_Steps.then([this] { playStart(); });
     m_Steps.until([this] { return m_effect->isStartOver(); });
@@ -68,7 +63,7 @@ void CWildSwing::playScatterHighlights() {
     m_scatterHighlights->removeAllChildren();
     for (const Cell cell : m_Window.find({Scatter})) {
         if (cell.row < B || cell.row > T) continue;
-        const Ref<CSlotIcon> highlight = CreateNewIconById(Scatter);
+        const Ref<CSlotIcon> highlight = CreateNewIconById(Scatter + kHighlight);
         if (!highlight) continue;
         highlight->setAnchorPoint(kAnchorCenter);
         highlight->setScale(kScatterHighlightScale);
@@ -80,6 +75,13 @@ void CWildSwing::clearScatterFromDisplayReel() {
     for (const Cell cell : m_Window.find({Scatter})) {
         if (CSlotIcon* icon = IconAt(cell)) icon->setVisible(false);
     }
+}
+
+// The opening has ended: all three reels light in the free spins' look until the start has played.
+void CWildSwing::OnBonusInDone() {
+    m_bonusIntro->stop();
+    m_bonusIntro->setVisible(false);
+    for (int reel = 0; reel < kReels; ++reel) playReelEffect(reel);
 }
 
 void CWildSwing::playBonusIntro() {

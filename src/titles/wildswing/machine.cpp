@@ -27,6 +27,8 @@ constexpr slot::SymbolArt kSymbols[]{
     {Cherry + kBlurred, "icon_wildswing_cherry_blur", slot::IconKind::Single},
     {WildSwing + kBlurred, "icon_wildswing_wildswing_blur", slot::IconKind::Single},
     {X2Wild + kBlurred, "icon_wildswing_x2wild_blur", slot::IconKind::Single},
+    {Scatter + CWildSwing::kHighlight, "icon_wildswing_scatter"},
+    {WildSwing + CWildSwing::kHighlight, "icon_wildswing_wildswing"},
 };
 
 constexpr Vec2 kBannerAt{788.5f, 500};  // over the right of the reels' top
@@ -105,6 +107,7 @@ void CWildSwing::InitPost() {
     Observe(CWildSwingEffect::kRespinDone, [this](Object*) { onRespinDone(); });
     Observe(CWildSwingEffect::kPayoutDone, [this](Object*) { onPayoutDone(); });
     Observe(CWildSwingEffect::kStartDone, [this](Object*) { onStartDone(); });
+    Observe(CWildSwingBonusIn::kDoneNotice, [this](Object*) { OnBonusInDone(); });
     BuildLabels();
     hideWinCoin();
     playBGM();

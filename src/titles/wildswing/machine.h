@@ -117,6 +117,8 @@ class CWildSwing : public CSlotBaseThreeReels {
 public:
     // 0 the base game, 2 while free spins are entered or left, 1 while they run.
     enum Mode { kBase = 0, kFreeSpins = 1, kBetween = 2 };
+    // Added to a symbol's id: its own picture that plays over the dimmed reels.
+    static constexpr int kHighlight = 2000;
 
     using CSlotBaseThreeReels::CSlotBaseThreeReels;
     ~CWildSwing() override;
@@ -156,6 +158,7 @@ public:
     void hideWinCoin() override;
     // The line and its border both in the first of the line colours.
     void DrawBettingLine(int line) override;
+    void makeWinLineDrawer() override;
     // A won symbol plays the framework's win animation.
     void AnimateIcon(CSlotIcon& icon) override { icon.StartIncreaseAnimation(); }
     bool IsPayoutEffectShown() const { return m_effect && m_effect->isPayoutShown(); }
@@ -180,6 +183,7 @@ public:
     // The banner of the wild swing in the base game, until its respin has been settled.
     void stopWildSwing();
     bool IsBannerShown() const { return m_effect && m_effect->isWildSwingShown(); }
+    bool IsOpeningShown() const { return m_bonusIntro && m_bonusIntro->isVisible(); }
     void playRespin();
     void onRespinDone();
     void CommonEnterFrame() override;
@@ -194,6 +198,11 @@ public:
     bool checkEnterBonusGame() const;
     void playBonusIntro();
     void playScatterHighlights();
+    void playWildSwingHighlight();
+    void enableScatterEffect(int reel);
+    void ClearColorTranform(bool on);
+    CSlotIcon* GetIconObjectByID(int id, bool animate, bool alwaysNew = false) override;
+    void OnBonusInDone();
     void clearScatterFromDisplayReel();
     void setBonusUI();
     void setBonusInitReel();
@@ -226,7 +235,7 @@ public:
     Stops m_swingStops{};
     std::vector<int> m_swingColumn;  // the column dropped on the middle reel, last entry lowest
     engine::ClipRectNode* m_swingColumnNode = nullptr;  // cut off where the reels are
-    engine::Node* m_scatterHighlights = nullptr;        // over the reels as the free spins are entered
+    engine::Node* m_scatterHighlights = nullptr;        // over the reels: the scatters, the wild swing
     int m_swingTick = 0;                                // frames of the swing, 1 in the one that set it going
     int m_swingSubStep = 0;
     int m_columnTick = 0;  // frames of the column's slide, 0 when it stands still

@@ -9,6 +9,8 @@ using namespace engine;
 namespace {
 
 constexpr int kDimmed = 51;
+constexpr engine::Color kDimColour{204, 204, 204};
+constexpr float kLineWidth = 4;
 constexpr int kWinShownMs = 1900;  // more of auto-play's delay after a win
 // The x2 extra counts in 100 frames after the score, and 10 frames later the counter swells, stands a while
 // and shrinks back.
@@ -58,9 +60,30 @@ void CWildSwing::hideWinCoin() {
     stopEffectPayout();
 }
 
+// Its lines are drawn a little wider than the other machines', in gold only.
+void CWildSwing::makeWinLineDrawer() {
+    CSlotBaseThreeReels::makeWinLineDrawer();
+    m_WinLineDrawer->m_LineWidth = kLineWidth;
+}
+
 void CWildSwing::DrawBettingLine(int line) {
     CSlotBaseThreeReels::DrawBettingLine(line);
     if (m_WinLineDrawer) m_WinLineDrawer->showLine(line, m_LineColor1, m_LineColor1);
+}
+
+// Every symbol on the reels at full colour, or faded and greyed.
+void CWildSwing::ClearColorTranform(bool on) {
+    for (const auto& icon : m_IconLayer->children()) {
+        icon->setOpacity(on ? kOpaque : kDimmed);
+        icon->setColor(on ? kWhite : kDimColour);
+    }
+}
+
+// A symbol drawn again stands at full colour until the next dimming.
+CSlotIcon* CWildSwing::GetIconObjectByID(int id, bool animate, bool alwaysNew) {
+    CSlotIcon* icon = CSlotBaseThreeReels::GetIconObjectByID(id, animate, alwaysNew);
+    if (icon && !(icon->color() == kWhite)) icon->setColor(kWhite);
+    return icon;
 }
 
 void CWildSwing::changePlaylinesByMulti() {
@@ -71,6 +94,7 @@ void CWildSwing::changePlaylinesByMulti() {
 // with a stack in part first swings it in.
 void CWildSwing::CalculateScore() {
     core::sound().StopAllEffect();
+    m_scatterHighlights->removeAllChildren();  // the landed scatters' plays
     m_ScoredWin = EvaluateSpin();
     m_LastWin = m_ScoredWin;
     ScoreWin(m_ScoredWin);
@@ -87,6 +111,8 @@ void CWildSwing::CalculateScore() {
 void CWildSwing::PresentWin() {
     m_WinShownFrame = engine::Director::instance().frameCount();
     DisplayWindow(m_ScoredWin > 0 ? kDimmed : kOpaque);
+    for (const auto& icon : m_IconLayer->children())
+        icon->setColor(icon->opacity() == kDimmed ? kDimColour : kWhite);
     if (m_Mode == kFreeSpins) {
         displaySmallBonusMoney(m_ScoredWin);
         displayBonusPot();

@@ -17,7 +17,6 @@ constexpr int kSwingAfterNoWin = 10;
 constexpr int kAnnounceAfter = 101;
 constexpr int kAnnounceAfterWin = 29;  // more
 constexpr int kColumnAfter = 11;
-constexpr int kDimmed = 51;
 constexpr int kFramesPerRow = 13;
 constexpr int kPixelsPerFrame = 5;
 constexpr int kColumnRows = 6;  // the column's entries drawn at once, rows 4 down to -1
@@ -46,8 +45,8 @@ void CWildSwing::playWildSwing() {
         playReelEffect(1);
         hideWinCoin();
         ClearBettingLine();
-        SetReelOpacity(kDimmed);
-        if (CSlotIcon* icon = IconAt({1, m_Window.find({WildSwing}).front().row})) icon->setVisible(true);
+        ClearColorTranform(false);
+        playWildSwingHighlight();
         if (m_Mode == kBase) {
             m_effect->playWildSwing();
         }
@@ -58,10 +57,24 @@ void CWildSwing::playWildSwing() {
     });
     m_Steps.until([this] { return m_effect->isRespinOver(); });
     m_Steps.waitFrames(kColumnAfter).then([this] {
+        m_scatterHighlights->removeAllChildren();
         m_respinArmed = true;
         m_columnTick = 1;
         m_swingSubStep = 0;
     });
+}
+
+// Over the dimmed reels, the wild swing in view plays its own picture at full colour until the respin is
+// armed.
+void CWildSwing::playWildSwingHighlight() {
+    m_scatterHighlights->removeAllChildren();
+    for (int row = B; row <= T; ++row) {
+        if (m_Window[1][row] != WildSwing) continue;
+        const Ref<CSlotIcon> highlight = CreateNewIconById(WildSwing + kHighlight);
+        if (!highlight) continue;
+        highlight->setAnchorPoint(kAnchorCenter);
+        m_scatterHighlights->addAt(highlight, m_Layout.cellInWindow({1, row}))->StartAnimation();
+    }
 }
 
 void CWildSwing::CommonEnterFrame() {

@@ -27,13 +27,14 @@ bool CWildSwing::RunReel() {
         m_SpinSoundId = PlayInstanceSound(format("snd_reel_spin_%d.mp3", CMiscFunc::SafeRandom() % 3 + 1));
     }
     m_AutoDelay = machine().autoDelay;
+    m_scatterHighlights->removeAllChildren();
     m_Wins = {};
     m_baseWin = m_multiWin = 0;
     m_WinCounter->setScaleWithAlign(1.1f);
     m_Pulse = {};
     m_MachineLayer->stopActionByTag(kLineBlinkTag);
     hideWinCoin();
-    SetReelOpacity(kOpaque);
+    ClearColorTranform(true);
     displaySmallWinMoney(0);
     if (m_Mode == kFreeSpins) {
         if (!m_IsSpecialMode) --m_FreeSpinLeft;
@@ -83,6 +84,18 @@ int CWildSwing::getScatterCount(int reels) const {
     return scatters;
 }
 
+// Each scatter in view on a reel that has just landed plays its frames once over the reel, and sounds.
+void CWildSwing::enableScatterEffect(int reel) {
+    for (int row = B; row <= T; ++row) {
+        if (m_Window[reel][row] != Scatter) continue;
+        if (const Ref<CSlotIcon> landed = CreateNewIconById(Scatter)) {
+            landed->setAnchorPoint(kAnchorCenter);
+            m_scatterHighlights->addAt(landed, m_Layout.cellInWindow({reel, row}))->StartAnimationOnce();
+        }
+        PlayInstanceSound("snd_hit_scatter.mp3");
+    }
+}
+
 // Each reel sounds its stop, but the middle one of a respin; scatters light their reel while every reel so
 // far shows one; the wild swing lights the middle reel; in free spins a stack seen in part lights its reel.
 void CWildSwing::OnReelLanded(int reel) {
@@ -90,11 +103,7 @@ void CWildSwing::OnReelLanded(int reel) {
     if (reel != 1 || !m_IsSpecialMode)
         PlayInstanceSound("snd_reel_stop.mp3");  // a respin's lands under the column
     const bool scattersCount = getScatterCount(reel + 1) > reel;
-    if (m_Mode == kBase && scattersCount) {
-        for (int row = B; row <= T; ++row) {
-            if (m_Window[reel][row] == Scatter) PlayInstanceSound("snd_hit_scatter.mp3");
-        }
-    }
+    if (m_Mode == kBase && scattersCount) enableScatterEffect(reel);
     if (m_Mode == kBase) {
         if (scattersCount) {
             playReelEffect(reel);

@@ -315,7 +315,8 @@ TEST_F(DodezOrivare, TheBisonRunPlaysOverTheReelsAsTheyLanded) {
     forceWhere(
         [](const slot::Window& w) {
             return w.count(Bonus) == 1 && w.count(Scatter) == 1 && w.count(SunsetWild) == 0 &&
-                   w.countOnReel(Scatter, 3) + w.countOnReel(Scatter, 4) == 0;
+                   w.countOnReel(Scatter, 3) + w.countOnReel(Scatter, 4) == 0 &&
+                   !w.find({Ace, King, Queen, Jack}).empty();
         },
         kRows);
     startSpin();
@@ -331,6 +332,11 @@ TEST_F(DodezOrivare, TheBisonRunPlaysOverTheReelsAsTheyLanded) {
             ASSERT_NE(icon, nullptr);
             EXPECT_EQ(icon->m_Id, landed[reel][row]) << reel << " " << row;
             EXPECT_EQ(icon->opacity(), landed[reel][row] == Bonus ? 255 : 50) << reel << " " << row;
+            // A letter's picture fades almost away besides.
+            const bool letter = landed[reel][row] >= Ace && landed[reel][row] <= Jack;
+            int faint = 0;
+            for (const auto& part : icon->children()) faint += part->isVisible() && part->opacity() == 10;
+            EXPECT_EQ(faint, letter ? 1 : 0) << reel << " " << row;
         }
     }
     // The bonus symbol, lit 10 frames into the run, plays its frames once, a tenth of a second each.

@@ -77,6 +77,15 @@ protected:
 
 TEST_F(FarmMachine, OpensAndItsPayTableTurns) {
     screenshot("farm-rest");
+    // The bets in the list are set smaller than the machines' usual.
+    int texts = 0;
+    for (const auto& child : machine().m_BetList->Item(0)->children()) {
+        const auto* text = dynamic_cast<const CVMText*>(child.get());
+        if (!text) continue;
+        ++texts;
+        EXPECT_FLOAT_EQ(text->label()->fontSize(), 29);
+    }
+    EXPECT_EQ(texts, 1);
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 3);
     EXPECT_THAT(pages[1], testing::Contains("5 - JackPot"));

@@ -17,6 +17,10 @@ TEST_F(VozizE, OpensOnTheStartPicture) {
     const slot::Window& window = machine().m_Window;
     EXPECT_EQ(std::vector(window[0].begin(), window[0].begin() + kRows), (std::vector{7, 2, 1}));
     EXPECT_EQ(std::vector(window[4].begin(), window[4].begin() + kRows), (std::vector{13, 6, 1}));
+    // Its undercover picture stands larger than the other symbols.
+    EXPECT_FLOAT_EQ(machine().IconAt({4, 0})->scale(), CVozizE::kUndercoverScale);
+    EXPECT_FLOAT_EQ(machine().IconAt({4, 1})->scale(), 1);
+    EXPECT_FLOAT_EQ(machine().m_TotalBetText->scale(), 0.9f);
     screenshot("vozize-base");
 }
 
@@ -120,6 +124,23 @@ TEST_F(VozizE, ABigWinIsSharedAndCreditedOnce) {
 
 using VozizEBigWins = test::Machine<CVozizE, test::everyWinIsBig<title>>;
 
+// A big win's result is shown 2.1 s from its score, its popup's time included: under auto-play the next spin
+// comes as soon as a popup left open longer closes.
+TEST_F(VozizE, AutoPlayGoesOnAsALongBigWinPopupCloses) {
+    forceWhere(
+        [](const slot::Window& w) {
+            return w.count(S) < kScatterCount && w.count(Agent) < kUndercoverAgentCount &&
+                   linePays(w) >= 12 * kLines && linePays(w) <= 1000 * kLines && w.count(W) < kReels;
+        },
+        kRows);
+    machine().m_IsAuto = true;
+    startSpin();
+    EXPECT_LE(framesToSpinAfterALongPopup(), 5u);
+    machine().m_IsAuto = false;
+    playOut();
+    expectBooksAgree();
+}
+
 // A big win holds back the bonus for three seconds from its score, not from the look for its popup.
 TEST_F(VozizEBigWins, TheBonusWaitsThreeSecondsFromABigWinsScore) {
     forceWhere(
@@ -154,8 +175,21 @@ TEST_F(VozizE, ALargeRespinWinIsCountedLineByLineAndCreditedOnceAsScored) {
     startSpin();
     playUntil([&] { return traces.size() == 2; });
     EXPECT_TRUE(machine().m_IsDrawingOneLine);
-    wait(0.7);
+    // The first line stands alone for 0.6 s before the counter counts its share.
+    EXPECT_NEAR(framesUntil([&] { return machine().m_WinCounter->isVisible(); }), 36, 1);
+    wait(0.1);
     screenshot("vozize-line-by-line");
+    // A second after the reveal, each winning identity loops its character's own win animation.
+    wait(0.4);
+    int looping = 0;
+    for (const slot::Cell cell : machine().m_HitList) {
+        const CSlotIcon* icon = machine().m_UndercoverIcon[cell.reel][cell.row];
+        if (!icon || !icon->isVisible()) continue;
+        ++looping;
+        EXPECT_THAT(icon->frame()->name(), testing::StartsWith("icon_agent_"))
+            << cell.reel << "," << cell.row;
+    }
+    EXPECT_GT(looping, 0);
     playOut();
     expectBooksAgree();
     EXPECT_EQ(featureCount("line_by_line"), 1);

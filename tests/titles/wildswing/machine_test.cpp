@@ -87,6 +87,12 @@ TEST_F(WildSwing, ReelsLightWhileTheyCanStillBringAFeature) {
     playUntil([&] { return !machine().IsReelRunning(0); });
     step();
     EXPECT_TRUE(machine().IsReelLit(0));
+    // The landed scatter plays its frames once over its reel.
+    ASSERT_EQ(machine().m_scatterHighlights->childCount(), 1);
+    const auto& landed = static_cast<const CSlotIcon&>(*machine().m_scatterHighlights->children().front());
+    EXPECT_EQ(landed.m_Id, Scatter);
+    EXPECT_GT(landed.runningActionCount(), 0);
+    EXPECT_EQ(landed.position().x, machine().m_Layout.cellInWindow({0, B}).x);
     screenshot("wildswing-reel-lit");
     playUntil([&] { return !machine().IsReelRunning(1); });
     step();
@@ -172,6 +178,35 @@ TEST_F(WildSwing, TheWildSwingBringsOneRespinOnTheStack) {
     // The respin's middle reel lands under the column, silently; the outer ones sound their stops.
     ASSERT_EQ(finished.back().mode, "respin");
     EXPECT_EQ(test::soundFrames(finished.back().at, "snd_reel_stop.mp3"), (std::vector<int>{51, 93}));
+    expectBooksAgree();
+}
+
+// As the column is about to drop, the wild swing plays its own picture at full colour over the dimmed reels,
+// until the respin's announcement is over.
+TEST_F(WildSwing, TheWildSwingPlaysItsOwnPictureOverTheDimmedReels) {
+    forceWhere([](const slot::Window& window) { return showsWildSwing(window) && scattersShown(window) < 3; },
+               5);
+    CWildSwing& m = machine();
+    startSpin();
+    playUntil([&] { return m.m_scatterHighlights->childCount() > 0; });
+    ASSERT_EQ(m.m_scatterHighlights->childCount(), 1);
+    const auto& highlight = static_cast<const CSlotIcon&>(*m.m_scatterHighlights->children().front());
+    EXPECT_EQ(highlight.m_Id, Symbol::WildSwing + CWildSwing::kHighlight);
+    EXPECT_EQ(highlight.opacity(), 255);
+    const slot::Cell swing = m.m_Window.find({Symbol::WildSwing}).front();
+    EXPECT_NEAR(highlight.position().x, m.m_Layout.cellInWindow(swing).x, 1);
+    EXPECT_NEAR(highlight.position().y, m.m_Layout.cellInWindow(swing).y, 1);
+    const std::vector<slot::Cell> others =
+        m.m_Window.find({TripleSeven, RedSeven, BlueSeven, GreenSeven, Cherry});
+    ASSERT_FALSE(others.empty());
+    ASSERT_NE(m.IconAt(others.front()), nullptr);
+    EXPECT_EQ(m.IconAt(others.front())->opacity(), 51);
+    EXPECT_EQ(m.IconAt(others.front())->color(), (engine::Color{204, 204, 204}));
+    wait(0.5);
+    screenshot("wildswing-swing");
+    playUntil([&] { return m.m_columnTick > 0; });
+    EXPECT_EQ(m.m_scatterHighlights->childCount(), 0);
+    playOut();
     expectBooksAgree();
 }
 
@@ -279,6 +314,7 @@ TEST_F(WildSwing, TheScattersAreLitOverTheDimmedWindowBeforeTheOpening) {
         }
         for (const engine::Ref<engine::Node>& highlight : m.m_scatterHighlights->children()) {
             EXPECT_FLOAT_EQ(highlight->scale(), 1.25f);
+            EXPECT_EQ(static_cast<const CSlotIcon&>(*highlight).m_Id, Scatter + CWildSwing::kHighlight);
         }
         const std::vector<slot::Cell> others =
             m.m_Window.find({TripleSeven, RedSeven, BlueSeven, GreenSeven, Cherry});
@@ -298,6 +334,42 @@ TEST_F(WildSwing, TheScattersAreLitOverTheDimmedWindowBeforeTheOpening) {
         traces.clear();
         finished.clear();
     }
+}
+
+// The opening goes as soon as it has played, before the free spins' screen comes 3 s into it; all three reels
+// then light in the free spins' look until the start has played.
+TEST_F(WildSwing, TheOpeningGoesAtItsEndAndTheReelsLightUntilTheStart) {
+    forceWhere(
+        [](const slot::Window& window) { return scattersShown(window) >= 3 && !showsWildSwing(window); }, 5);
+    CWildSwing& m = machine();
+    startSpin();
+    // The scatters' own pictures play until the opening starts.
+    playUntil([&] {
+        return m.m_scatterHighlights->childCount() > 0 &&
+               static_cast<const CSlotIcon&>(*m.m_scatterHighlights->children().front()).m_Id ==
+                   Scatter + CWildSwing::kHighlight;
+    });
+    playUntil([&] { return m.m_scatterHighlights->childCount() == 0; });
+    ASSERT_TRUE(m.IsOpeningShown());
+    const int shown = framesUntil([&] { return !m.IsOpeningShown(); });
+    EXPECT_LT(shown, 3 * engine::kFramesPerSecond);
+    EXPECT_EQ(m.m_bonusFrontSprite, nullptr);
+    step();
+    for (int reel = 0; reel < kReels; ++reel) EXPECT_TRUE(m.IsReelLit(reel)) << reel;
+    // The start window, drawn on the free spins' screen, stands at full colour.
+    playUntil([&] { return m.m_bonusFrontSprite != nullptr; });
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = B; row <= T; ++row) {
+            if (const CSlotIcon* icon = m.IconAt({reel, row})) {
+                EXPECT_EQ(icon->opacity(), 255) << reel << " " << row;
+                EXPECT_EQ(icon->color(), engine::kWhite) << reel << " " << row;
+            }
+        }
+    }
+    playUntil([&] { return m.m_Mode == CWildSwing::kFreeSpins; });
+    for (int reel = 0; reel < kReels; ++reel) EXPECT_FALSE(m.IsReelLit(reel)) << reel;
+    playOut();
+    expectBooksAgree();
 }
 
 // The start window's stacks stand 80 frames once the swing is set going, then move a row every 13 frames
@@ -468,11 +540,23 @@ TEST_F(WildSwing, AWinsLinesGoOutAndComeBack) {
     playUntil([&] { return !traces.empty(); });
     const auto shown = [&] { return machine().m_WinLineDrawer->visibleCount() > 0; };
     EXPECT_TRUE(shown());
+    // The symbols off the win fade and grey; those on it stand at full colour.
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = B; row <= T; ++row) {
+            const CSlotIcon* icon = machine().IconAt({reel, row});
+            if (!icon) continue;
+            const bool hit = machine().IsHit({reel, row});
+            EXPECT_EQ(icon->opacity(), hit ? 255 : 51) << reel << " " << row;
+            EXPECT_EQ(icon->color(), (hit ? engine::kWhite : engine::Color{204, 204, 204}))
+                << reel << " " << row;
+        }
+    }
     const engine::Color4 gold = title().machine.style.lineColor1;
     for (const int line : machine().m_WinLines) {
         EXPECT_EQ(machine().m_WinLineDrawer->m_Lines[line].lineColor, gold);
         EXPECT_EQ(machine().m_WinLineDrawer->m_Lines[line].borderColor, gold);
     }
+    EXPECT_FLOAT_EQ(machine().m_WinLineDrawer->m_LineWidth, 4);
     screenshot("wildswing-lines");
     EXPECT_NEAR(framesUntil([&] { return !shown(); }), 79, 2);
     EXPECT_NEAR(framesUntil(shown), 199 - 79, 2);
