@@ -29,10 +29,15 @@ CVIPMachineObject::CVIPMachineObject(std::string_view machinePicture, bool hasJa
     setContentSize({213, 390});
     Sprite* box = ui::addImage(this, picture("img_jpbox.png"), ui::bottomOf(this));
     box->setAnchorPoint(kAnchorBottom);
-    const ui::TextStyle style{.size = 25, .font = ui::kBoldFont, .color = {255, 228, 0}};
-    if (hasJackpot) ui::addText(box, "$", {25, 35}, style);
-    ui::addText(box, hasJackpot ? CMiscFunc::MakeUnitString(machine.jackpotAmount) : "NONE",
-                ui::bottomOf(box, 35), style);
+    const ui::TextStyle jackpot{.size = 25, .font = ui::kBoldFont, .color = {255, 228, 0}};
+    if (hasJackpot) {
+        ui::addText(box, "$", {25, 35}, jackpot);
+        ui::addText(box, CMiscFunc::MakeUnitString(machine.jackpotAmount), ui::bottomOf(box, 35), jackpot);
+    } else {
+        // The title has no jackpot: its placeholder line says so, at its own smaller size.
+        ui::addText(box, "NONE", ui::bottomOf(box, 35),
+                    {.size = 22, .font = ui::kBoldFont, .color = jackpot.color});
+    }
 
     const Vec2 lights = ui::bottomOf(this, 88);
     CCustomAniNode* running =
@@ -55,7 +60,8 @@ void CVIPMachineObject::SetMachineAvailable(bool available) {
 }
 
 Ref<CVIPMachineSelectPopup> CVIPMachineSelectPopup::create(int gameType) {
-    return catalogue().IsOpenForPlay(gameType) ? make<CVIPMachineSelectPopup>(gameType) : nullptr;
+    // A VIP machine under maintenance still opens: the VIP room lists those too.
+    return catalogue().CheckClientHasSlot(gameType) ? make<CVIPMachineSelectPopup>(gameType) : nullptr;
 }
 
 void CVIPMachineSelectPopup::show(int gameType, CVIPMachineSelectPopupDelegate* delegate) {
@@ -159,7 +165,6 @@ void CVIPMachineSelectPopup::OnClickRefresh() {
 
 void CVIPMachineSelectPopup::EnterGame(CMachineVO machine) {
     if (!machine.isAvailable || !m_delegate) return;
-    if (catalogue().IsMaintainedSlot(m_gameType)) return ClosePopup();
     recordSlotChoice(machine, true);
     m_delegate->setEnterGameCallBack(m_gameType);
 }

@@ -41,7 +41,7 @@ class CVIPMachineSelectPopup : public CMachinePagesPopup {
 public:
     enum class Sort { ByJackpot, FreeFirst };
 
-    // Null for a title that is unknown or under maintenance.
+    // Null for a title that this client does not have.
     static engine::Ref<CVIPMachineSelectPopup> create(int gameType);
     // Creates and shows it, unless there is none.
     static void show(int gameType, CVIPMachineSelectPopupDelegate* delegate);
