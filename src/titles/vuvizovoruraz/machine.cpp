@@ -36,6 +36,14 @@ constexpr slot::SymbolArt kSymbols[]{
     {ChangeToGold, "CChange_goldtrain"},
     {WildX2Pumping, "CIcon_wild_x2_pumping"},
     {ScatterHit, "CScatter_hit"},
+    {CarWild, "CBonuswild_f"},
+    {CarWildX2, "CBonuswild_x2_f"},
+    {HitCar, "CBonuswild"},
+    {HitCar + 2, "CBonuswild_x2"},
+    {HitCar + 4, "CBonuswild_x4"},
+    {HitCar + 6, "CBonuswild_x6"},
+    {HitCar + 8, "CBonuswild_x8"},
+    {WildEffect, "Wild_eff"},
 };
 
 constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
@@ -220,7 +228,10 @@ void CVuvizoVoruraz::LastDisplayReel() {
         if (IsHit(cell)) RunTrainHitEffect(cell);
     }
     for (const Cell cell : m_Held.cells()) {
-        IsHit(cell) ? m_Train->HitTrain(cell.reel) : m_Train->NoHitTrain(cell.reel);
+        if (IsHit(cell))
+            m_Train->HitTrain(cell.reel, CreateNewIconById(hitCarIcon(m_Cars[cell.reel])));
+        else
+            m_Train->NoHitTrain(cell.reel);
     }
 }
 

@@ -409,6 +409,49 @@ TEST_F(VuvizoVoruraz, TheBonusOpensToItsMusicAndTheFirstTrainRunsTwoSecondsAfter
     playOut();
 }
 
+// A second after the train stands its wild cars are marked and glow, in the train's own pictures; after the
+// free spin a wild car on a winning line gives way to its hit picture. The result stays until the next train
+// runs, a second after it is due.
+TEST_F(VuvizoVoruraz, TheStandingTrainMarksItsWildCarsAndAWinningCarPlaysItsHitPicture) {
+    forceWindow({{_, _, _, _, _}, {_, _, _, Scatter, ScatterRight}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    CTrainWithWilds& train = *machine().m_Train;
+    int hits = 0;
+    for (int spin = 1; spin <= 2; ++spin) {
+        framesUntil([&] { return machine().m_TrainMoving; });
+        if (spin > 1) {
+            // Due: the last result and its cars stand a second more.
+            EXPECT_FALSE(machine().m_Held.empty());
+            EXPECT_NEAR(framesUntil([&] { return train.position().x < 0; }), engine::kFramesPerSecond, 1);
+        }
+        framesUntil([&] { return machine().m_TrainRun; });
+        for (int car = 0; car < kReels; ++car) {
+            const int value = train.m_CarValues[car];
+            ASSERT_TRUE(train.m_CarIcons[car]) << car;
+            EXPECT_EQ(train.m_CarIcons[car]->m_Id, carIcon(value)) << car;
+            const bool wild = value >= Wild;
+            EXPECT_EQ(train.m_WildMarkers[car] && train.m_WildMarkers[car]->isVisible(), wild) << car;
+            EXPECT_EQ(train.m_WildEffects[car] && train.m_WildEffects[car]->isVisible(), wild) << car;
+        }
+        playUntil([&] { return traces.size() == static_cast<std::size_t>(spin + 1); });
+        wait(0.5f);
+        for (const slot::Cell cell : machine().m_Held.cells()) {
+            const int value = train.m_CarValues[cell.reel];
+            const auto pictures = std::ranges::count_if(train.children(), [&](const auto& child) {
+                const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+                return icon && icon->m_Id == hitCarIcon(value) &&
+                       icon->position() == train.m_CarIcons[cell.reel]->position();
+            });
+            EXPECT_LE(pictures, 1) << cell.reel;
+            hits += pictures;
+            EXPECT_EQ(train.m_CarIcons[cell.reel]->isVisible(), pictures == 0) << cell.reel;
+        }
+        if (spin == 1) screenshot("vuvizovoruraz-hit-cars");
+    }
+    EXPECT_GT(hits, 0);
+    playOut();
+}
+
 TEST_F(VuvizoVoruraz, TheTrainIsSeenOnlyInsideTheWindow) {
     forceWindow({{_, _, _, _, _}, {_, _, _, Scatter, ScatterRight}, {_, _, _, _, _}, {_, _, _, _, _}});
     startSpin();
