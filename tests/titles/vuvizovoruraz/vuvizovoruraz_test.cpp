@@ -239,7 +239,14 @@ TEST_F(VuvizoVoruraz, AFirstReelOfTrainsTurnsTheTrainsGoldAndTheirX2IsCountedInA
     waitUntil([&] { return featureCount("gold_trains") == 1; });
     wait(1);
     screenshot("vuvizovoruraz-gold-trains");
-    waitUntil([&] { return featureCount("multiplier") == 1; });
+    // Until the line pay shows and its x2 is counted in, a spin click starts nothing.
+    const Money balance = machine().Balance();
+    const int frames = framesUntil([&] {
+        machine().OnSpinClick();
+        return featureCount("multiplier") == 1 || machine().Balance() != balance;
+    });
+    EXPECT_GT(frames, engine::kFramesPerSecond / 2);
+    EXPECT_EQ(machine().Balance(), balance);
     // The changed trains stand faded under those that won, the reels' own trains hidden beneath them.
     const auto& probe = dynamic_cast<const Probe&>(room());
     ASSERT_FALSE(probe.m_GoldTrains.empty());
