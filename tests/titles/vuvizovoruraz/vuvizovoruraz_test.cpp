@@ -416,9 +416,9 @@ TEST_F(VuvizoVoruraz, TheBonusOpensToItsMusicAndTheFirstTrainRunsTwoSecondsAfter
     playOut();
 }
 
-// A second after the train stands its wild cars are marked and glow, in the train's own pictures; after the
-// free spin a wild car on a winning line gives way to its hit picture. The result stays until the next train
-// runs, a second after it is due.
+// A train runs a second after it is due, the last result standing until then. A second after it stands its
+// wild cars are marked and glow, in the train's own pictures, and the free spin goes 1.3 s after it stands;
+// after that spin a wild car on a winning line gives way to its hit picture.
 TEST_F(VuvizoVoruraz, TheStandingTrainMarksItsWildCarsAndAWinningCarPlaysItsHitPicture) {
     forceWindow({{_, _, _, _, _}, {_, _, _, Scatter, ScatterRight}, {_, _, _, _, _}, {_, _, _, _, _}});
     startSpin();
@@ -426,12 +426,16 @@ TEST_F(VuvizoVoruraz, TheStandingTrainMarksItsWildCarsAndAWinningCarPlaysItsHitP
     int hits = 0;
     for (int spin = 1; spin <= 2; ++spin) {
         framesUntil([&] { return machine().m_TrainMoving; });
+        // Due after a free spin: its result and cars stand a second more, then the train runs.
+        const bool carsStand = !machine().m_Held.empty();
+        const int toRun = framesUntil([&] { return train.position().x < 0; });
         if (spin > 1) {
-            // Due: the last result and its cars stand a second more.
-            EXPECT_FALSE(machine().m_Held.empty());
-            EXPECT_NEAR(framesUntil([&] { return train.position().x < 0; }), engine::kFramesPerSecond, 1);
+            EXPECT_TRUE(carsStand);
+            EXPECT_NEAR(toRun, engine::kFramesPerSecond, 1);
         }
-        framesUntil([&] { return machine().m_TrainRun; });
+        framesUntil([&] { return train.position().x >= 0; });
+        // It stands; the free spin goes 1.3 s later.
+        EXPECT_NEAR(framesUntil([&] { return machine().m_TrainRun; }), engine::kFramesPerSecond * 13 / 10, 1);
         for (int car = 0; car < kReels; ++car) {
             const int value = train.m_CarValues[car];
             ASSERT_TRUE(train.m_CarIcons[car]) << car;
@@ -442,6 +446,7 @@ TEST_F(VuvizoVoruraz, TheStandingTrainMarksItsWildCarsAndAWinningCarPlaysItsHitP
         }
         playUntil([&] { return traces.size() == static_cast<std::size_t>(spin + 1); });
         wait(0.5f);
+        EXPECT_FALSE(machine().m_Held.empty());
         for (const slot::Cell cell : machine().m_Held.cells()) {
             const int value = train.m_CarValues[cell.reel];
             const auto pictures = std::ranges::count_if(train.children(), [&](const auto& child) {
