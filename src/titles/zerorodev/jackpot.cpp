@@ -54,7 +54,8 @@ void CZerorOdev::showHideMultiPotArea(bool freeSpins) {
 // The won tier's amount beside its text, in the tier's colour, and its pumping animation.
 void CZerorOdev::showHideJackpotEff(bool show, int eggs) {
     if (m_JackpotAmountText) std::exchange(m_JackpotAmountText, nullptr)->removeFromParent();
-    showCoveredTierText();
+    // While the tier's animation still stands over it, its text stays aside: it comes back as that stops.
+    if (m_TierPlayer->getCurId() <= 0) showCoveredTierText();
     if (!show || eggs < kHoldingEggs) return;
     const int tier = *kTiers.tier(eggs, false);
     const bool bonus = m_LogicController.isInScatterStatus() && tier > 0;

@@ -389,6 +389,19 @@ TEST_F(ZerorOdev, ThreeScatterEggsPlaySevenFreeSpinsOnThreeRowsAndEndTheRound) {
     screenshot("zerorodev-free-spin");
     const auto console = [&] { return machine().m_BgMenu->texture()->path(); };
     EXPECT_TRUE(console().ends_with("/bg_menu_bonus.png")) << console();
+    // The lit symbols stand still under the congratulation.
+    playUntil([&] { return machine().m_Congratulations->isVisible() || !machine().m_FreeSpinPending; });
+    ASSERT_TRUE(machine().m_Congratulations->isVisible());
+    step();
+    screenshot("zerorodev-congratulations");
+    for (const engine::Node* icon : machine().m_IconLayer->children())
+        EXPECT_EQ(icon->runningActionCount(), 0);
+    // A tier's winner still stands alone over its place, its text aside until the round ends.
+    if (machine().m_TierPlayer->getCurId() > 0) {
+        int aside = 0;
+        for (const CVMText* text : machine().m_BonusTierTexts) aside += text && !text->isVisible();
+        EXPECT_EQ(aside, 1);
+    }
     playOut();
     expectBooksAgree();
     EXPECT_EQ(traces.size(), 1u + 7);
