@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/jackpot_party.h"
+#include "hud/spinathon_layout.h"
 #include "popups/win/custom_jackpot.h"
 #include "tests/support/machine/machine.h"
 #include "ui/popup_manager.h"
@@ -400,6 +401,17 @@ TEST_F(DudovuziRarur, TheTiersGrowAsTheServersDo) {
         EXPECT_EQ(machine().m_MultiJackpot[tier] / slot::kTierScale, grown[tier] / slot::kTierScale) << tier;
 }
 
+// Each tier's value in bold, at 38 for nine symbols down to 22 for five.
+TEST_F(DudovuziRarur, TheTierValuesGrowWithTheirTiers) {
+    screenshot("dudovuzirarur-tiers");
+    const float sizes[] = {38, 31, 28, 25, 22};
+    for (int tier = 0; tier < slot::kJackpotTiers; ++tier) {
+        const CVMText& text = *machine().m_TierTexts[tier];
+        EXPECT_EQ(text.label()->fontSize(), sizes[tier]) << tier;
+        EXPECT_EQ(text.label()->font(), "font/DroidSans-Bold.ttf");
+    }
+}
+
 TEST_F(DudovuziRarur, MaxBetRaisesTheBetAndSpins) {
     const Money base = machine().m_RoomBaseBet;
     tap(findNode("btn_bet_01.png"));
@@ -407,6 +419,21 @@ TEST_F(DudovuziRarur, MaxBetRaisesTheBetAndSpins) {
     playOut();
     expectBooksAgree();
     EXPECT_EQ(account().bet, 30 * 5 * base);
+}
+
+// Max bet sends the tournament panel away as a spin click does, even when the chips then fall short of the
+// raised bet.
+TEST_F(DudovuziRarur, MaxBetSendsTheTournamentAwayThoughTheChipsFallShort) {
+    ASSERT_LT(machine().m_LineBet, 5 * machine().m_RoomBaseBet);
+    user().m_Coin = machine().TotalBet();
+    auto* tournament = find<CSpinathonLayout>();
+    ASSERT_TRUE(tournament);
+    tournament->MoveToShow();
+    wait(1);
+    ASSERT_TRUE(tournament->isOpen());
+    tap(findNode("btn_bet_01.png"));
+    EXPECT_EQ(machine().m_SpinState, slot::SpinState::Idle);
+    EXPECT_FALSE(tournament->isOpen());
 }
 
 TEST_F(DudovuziRarur, PayTableShowsThePaysAndTheClasses) {
