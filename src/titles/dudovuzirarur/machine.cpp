@@ -17,6 +17,8 @@ constexpr slot::SymbolArt kSymbols[]{
 };
 
 constexpr int kAutoDelayMs = 1300;
+constexpr float kLineBetTextSize = 18;
+constexpr float kTotalBetTextSize = 26;
 // The tiers' values, from nine symbols down to five.
 constexpr std::array<float, slot::kJackpotTiers> kTierTextSizes{38, 31, 28, 25, 22};
 constexpr int kSpinGapMs = 1000;
@@ -161,6 +163,8 @@ void CDudovuziRarur::InitVal() {
 void CDudovuziRarur::InitPost() {
     IDudovuziRarurSlot::InitPost();
     for (CVMText* text : {m_JackpotText}) text->setVisible(false);
+    m_LineBetText->SetFontSize(kLineBetTextSize);
+    m_TotalBetText->SetFontSize(kTotalBetTextSize);
     const auto picture = [this](const char* file, const char* box, bool shown, int z = kPanel) {
         Sprite* sprite = m_MachineLayer->addAt(Sprite::create(Path(file)), Box(box), z);
         sprite->setVisible(shown);

@@ -401,9 +401,12 @@ TEST_F(DudovuziRarur, TheTiersGrowAsTheServersDo) {
         EXPECT_EQ(machine().m_MultiJackpot[tier] / slot::kTierScale, grown[tier] / slot::kTierScale) << tier;
 }
 
-// Each tier's value in bold, at 38 for nine symbols down to 22 for five.
+// Each tier's value in bold, at 38 for nine symbols down to 22 for five; the line bet reads at 18, the total
+// bet at 26.
 TEST_F(DudovuziRarur, TheTierValuesGrowWithTheirTiers) {
     screenshot("dudovuzirarur-tiers");
+    EXPECT_EQ(machine().m_LineBetText->label()->fontSize(), 18);
+    EXPECT_EQ(machine().m_TotalBetText->label()->fontSize(), 26);
     const float sizes[] = {38, 31, 28, 25, 22};
     for (int tier = 0; tier < slot::kJackpotTiers; ++tier) {
         const CVMText& text = *machine().m_TierTexts[tier];
