@@ -2,6 +2,7 @@
 
 #include "hud/game_top.h"
 #include "popups/win/jackpot_look.h"
+#include "slot/detail.h"
 #include "slot/pay_pages.h"
 
 namespace dudovuzirarur {
@@ -254,6 +255,9 @@ void CDudovuziRarur::OnSpinClick() {
         if (m_FreeSpinMode || m_LogicController.getRandChance() != kNoChance ||
             m_LogicController.isRunLock() || !m_Reels->isSpinning())
             return;
+        // A hurrying tap clicks and sends the tournament panel away as a starting one does.
+        OnSpinathonHide();
+        core::sound().PlayInstanceSound(slot::detail::kClickSound);
         m_IsFastSpin = true;
         m_Reels->setFastSpin();
         return;

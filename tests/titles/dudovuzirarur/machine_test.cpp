@@ -177,6 +177,21 @@ TEST_F(DudovuziRarur, ALossRunsTheShortQueueAndShowsTheWindowAsPlayed) {
     EXPECT_FALSE(machine().m_LogicController.isRunLock());
 }
 
+// A tap on a running plain spin hurries every column, to a click of its own.
+TEST_F(DudovuziRarur, ATapOnARunningSpinHurriesItWithAClick) {
+    forceLoss();
+    startSpin();
+    ASSERT_EQ(machine().m_LogicController.getRandChance(), CDudovuziRarur::kNoChance);
+    wait(0.3f);
+    tap(machine().m_SpinButton);
+    EXPECT_TRUE(machine().m_IsFastSpin);
+    playOut();
+    ASSERT_FALSE(finished.empty());
+    const std::vector<int> clicks = test::soundFrames(finished.back().at, "Common_Click.mp3");
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_GT(clicks[0], 0);
+}
+
 TEST_F(DudovuziRarur, WildsCountTheirExtraUpAndTheWholeWinIsPaidOnce) {
     forceWhere([](const slot::Window& w) {
         return count(w, Wild2x) >= 2 && pays(w) && count(w, Jackpot) < 3 && count(w, Scatter) < 3;
