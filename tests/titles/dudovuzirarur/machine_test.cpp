@@ -236,6 +236,15 @@ TEST_F(DudovuziRarur, ThreeJackpotSymbolsPayThirtyLineBetsAndFiveWinTheLowestTie
     forceWhere(
         [](const slot::Window& w) { return count(w, Jackpot) == 5 && !pays(w) && count(w, Scatter) < 3; });
     startSpin();
+    // The won tier's value stands 0.7 s after it is marked, then its winner label takes its place, and so on.
+    framesUntil([&] { return machine().m_WinnerBlinking; });
+    const CVMText* value = machine().m_TierTexts[4];
+    const engine::Node* winner = machine().m_WinnerTexts[4];
+    EXPECT_TRUE(value->isVisible());
+    EXPECT_FALSE(winner->isVisible());
+    EXPECT_EQ(framesUntil([&] { return winner->isVisible(); }), 42);
+    EXPECT_FALSE(value->isVisible());
+    EXPECT_EQ(framesUntil([&] { return value->isVisible(); }), 42);
     playUntil([&] { return find<CCustomJackPotPopup>() != nullptr; });
     wait(1);
     screenshot("dudovuzirarur-jackpot");
