@@ -53,7 +53,7 @@ constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
     .lineRules = kLineRules,
     .moduli = kModuli,
     .bonusSpins = kFreeSpins,
-    .style = {.betList = {.normalColor = {0, 0, 0}}, .payoutEffect = "Payout_eff"},
+    .style = {.betList = {.spacing = 6, .normalColor = {0, 0, 0}}, .payoutEffect = "Payout_eff"},
     .hero = {.linesStandWin = 0.1f, .linesStandLoss = 0.01f},
 });
 

@@ -221,6 +221,18 @@ public:
 
 const slot::Title& probeTitle() { return test::probeOf<Probe, title>(); }
 
+// The bet list's entries stand 6 apart.
+TEST_F(VuvizoVoruraz, TheBetListsEntriesStandTheirOwnGapApart) {
+    machine().OnSpinathonHide();
+    machine().ShowBetList(true);
+    wait(1);
+    screenshot("vuvizovoruraz-bet-list");
+    const engine::Node* first = machine().m_BetList->Item(0);
+    const engine::Node* second = machine().m_BetList->Item(1);
+    EXPECT_FLOAT_EQ(second->position().x - first->position().x - first->contentSize().width, 6);
+    machine().ShowBetList(false);
+}
+
 TEST_F(VuvizoVoruraz, OpensOnTrainsAndTheScatterPair) {
     screenshot("vuvizovoruraz-rest");
     EXPECT_TRUE(changesTrains(machine().m_Window));
