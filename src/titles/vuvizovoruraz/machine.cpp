@@ -217,7 +217,7 @@ void CVuvizoVoruraz::ShowPumping(const Handover& share) {
         PlayInstanceSound(Sound("sinhoMulti"));
 }
 
-// The trains that won show gold over their faded change, the cars that won play; the others fade.
+// The trains that won show gold over their faded change, the cars that won play.
 void CVuvizoVoruraz::LastDisplayReel() {
     CSlotBaseHero::LastDisplayReel();
     if (!m_GoldTrains.empty()) {
@@ -227,10 +227,11 @@ void CVuvizoVoruraz::LastDisplayReel() {
         if (CSlotIcon* icon = IconAt(cell)) icon->setVisible(false);
         if (IsHit(cell)) RunTrainHitEffect(cell);
     }
+    // Beside a win the cars that missed fade; after a loss they all stand as they are.
     for (const Cell cell : m_Held.cells()) {
         if (IsHit(cell))
             m_Train->HitTrain(cell.reel, CreateNewIconById(hitCarIcon(m_Cars[cell.reel])));
-        else
+        else if (m_BaseWin > 0)
             m_Train->NoHitTrain(cell.reel);
     }
 }

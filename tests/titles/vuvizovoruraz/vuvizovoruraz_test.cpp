@@ -436,7 +436,17 @@ TEST_F(VuvizoVoruraz, TheStandingTrainMarksItsWildCarsAndAWinningCarPlaysItsHitP
     startSpin();
     CTrainWithWilds& train = *machine().m_Train;
     int hits = 0;
-    for (int spin = 1; spin <= 2; ++spin) {
+    int losses = 0;
+    // The third free spin wins nothing, cars and all.
+    const auto loses = [this](const slot::Window& strips) {
+        slot::Window window = strips;
+        for (const slot::Cell cell : machine().m_Held.cells()) window[cell] = machine().m_Held[cell].symbol;
+        return std::ranges::none_of(slot::kLines40, [&](const auto& line) {
+            return slot::evaluateLine(slot::LineSymbols(window, line), kLineRules, kPrices).pay > 0;
+        });
+    };
+    for (int spin = 1; spin <= 4; ++spin) {
+        if (spin == 3) forceWhere(loses, kRows);
         framesUntil([&] { return machine().m_TrainMoving; });
         // Due after a free spin: its result and cars stand a second more, then the train runs.
         const bool carsStand = !machine().m_Held.empty();
@@ -468,11 +478,19 @@ TEST_F(VuvizoVoruraz, TheStandingTrainMarksItsWildCarsAndAWinningCarPlaysItsHitP
             });
             EXPECT_LE(pictures, 1) << cell.reel;
             hits += pictures;
-            EXPECT_EQ(train.m_CarIcons[cell.reel]->isVisible(), pictures == 0) << cell.reel;
+            const CSlotIcon& car = *train.m_CarIcons[cell.reel];
+            EXPECT_EQ(car.isVisible(), pictures == 0) << cell.reel;
+            // A car that missed fades beside a win, and stands as it was after a loss.
+            if (pictures == 0) {
+                const bool won = traces.back().lineWin > 0;
+                losses += !won;
+                EXPECT_EQ(car.opacity(), won ? CSlotBaseHero::kFaded : CSlotBase::kOpaque) << cell.reel;
+            }
         }
         if (spin == 1) screenshot("vuvizovoruraz-hit-cars");
     }
     EXPECT_GT(hits, 0);
+    EXPECT_GT(losses, 0);
     playOut();
 }
 
