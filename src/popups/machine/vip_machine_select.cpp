@@ -1,6 +1,7 @@
 #include "popups/machine/vip_machine_select.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/misc_func.h"
 #include "core/slot_info_manager.h"
@@ -98,6 +99,7 @@ void CVIPMachineSelectPopup::OnOpen() {
 }
 
 void CVIPMachineSelectPopup::OnClose() {
+    for (CVIPMachineObject* machine : std::exchange(m_objects, {})) machine->FlushMachineInfo();
     ui::network().CancelRequest(net::Command::VipMachineInfo);
     CPopupBase::OnClose();
 }
@@ -146,10 +148,14 @@ void CVIPMachineSelectPopup::SortByAvailability() {
 }
 
 void CVIPMachineSelectPopup::RefreshMachineInfo() {
+    for (CVIPMachineObject* machine : std::exchange(m_objects, {})) machine->FlushMachineInfo();
     removeCells();
     for (const CMachineVO& machine : m_machines) {
-        addCell(CVIPMachineObject::create(catalogue().GetSlotMachineImgPathByType(m_gameType),
-                                          catalogue().IsJackpotAvailable(m_gameType), machine));
+        const Ref<CVIPMachineObject> cell =
+            CVIPMachineObject::create(catalogue().GetSlotMachineImgPathByType(m_gameType),
+                                      catalogue().IsJackpotAvailable(m_gameType), machine);
+        m_objects.push_back(cell.get());
+        addCell(cell);
     }
     // A shorter list may no longer have the page that was in view.
     placeAtPage(GetCurrentPage());

@@ -26,6 +26,8 @@ public:
     CVIPMachineObject(std::string_view machinePicture, bool hasJackpot, const CMachineVO& machine);
 
     const CMachineVO& GetMachineInfo() const { return m_machineInfo; }
+    // Forgets the machine: a closed list describes none.
+    void FlushMachineInfo() { m_machineInfo = {}; }
     // Lights for a free machine; for a busy one they are off, it is greyed and marked.
     void SetMachineAvailable(bool available);
 
@@ -72,7 +74,8 @@ private:
 
     engine::Delegate<CVIPMachineSelectPopupDelegate> m_delegate;
     int m_gameType;
-    std::vector<CMachineVO> m_machines;  // in display order
+    std::vector<CMachineVO> m_machines;         // in display order
+    std::vector<CVIPMachineObject*> m_objects;  // their pictures, held by the list
     Sort m_sort = Sort::ByJackpot;
     std::optional<double> m_lastRefresh;
     ui::Button* m_sortButton = nullptr;
