@@ -1,6 +1,7 @@
 #include "popups/machine/vip_machine_select.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/misc_func.h"
 #include "core/slot_info_manager.h"
@@ -29,10 +30,15 @@ CVIPMachineObject::CVIPMachineObject(std::string_view machinePicture, bool hasJa
     setContentSize({213, 390});
     Sprite* box = ui::addImage(this, picture("img_jpbox.png"), ui::bottomOf(this));
     box->setAnchorPoint(kAnchorBottom);
-    const ui::TextStyle style{.size = 25, .font = ui::kBoldFont, .color = {255, 228, 0}};
-    if (hasJackpot) ui::addText(box, "$", {25, 35}, style);
-    ui::addText(box, hasJackpot ? CMiscFunc::MakeUnitString(machine.jackpotAmount) : "NONE",
-                ui::bottomOf(box, 35), style);
+    const ui::TextStyle jackpot{.size = 25, .font = ui::kBoldFont, .color = {255, 228, 0}};
+    if (hasJackpot) {
+        ui::addText(box, "$", {25, 35}, jackpot);
+        ui::addText(box, CMiscFunc::MakeUnitString(machine.jackpotAmount), ui::bottomOf(box, 35), jackpot);
+    } else {
+        // The title has no jackpot: its placeholder line says so, at its own smaller size.
+        ui::addText(box, "NONE", ui::bottomOf(box, 35),
+                    {.size = 22, .font = ui::kBoldFont, .color = jackpot.color});
+    }
 
     const Vec2 lights = ui::bottomOf(this, 88);
     CCustomAniNode* running =
@@ -55,7 +61,8 @@ void CVIPMachineObject::SetMachineAvailable(bool available) {
 }
 
 Ref<CVIPMachineSelectPopup> CVIPMachineSelectPopup::create(int gameType) {
-    return catalogue().IsOpenForPlay(gameType) ? make<CVIPMachineSelectPopup>(gameType) : nullptr;
+    // A VIP machine under maintenance still opens: the VIP room lists those too.
+    return catalogue().CheckClientHasSlot(gameType) ? make<CVIPMachineSelectPopup>(gameType) : nullptr;
 }
 
 void CVIPMachineSelectPopup::show(int gameType, CVIPMachineSelectPopupDelegate* delegate) {
@@ -92,6 +99,7 @@ void CVIPMachineSelectPopup::OnOpen() {
 }
 
 void CVIPMachineSelectPopup::OnClose() {
+    for (CVIPMachineObject* machine : std::exchange(m_objects, {})) machine->FlushMachineInfo();
     ui::network().CancelRequest(net::Command::VipMachineInfo);
     CPopupBase::OnClose();
 }
@@ -140,10 +148,14 @@ void CVIPMachineSelectPopup::SortByAvailability() {
 }
 
 void CVIPMachineSelectPopup::RefreshMachineInfo() {
+    for (CVIPMachineObject* machine : std::exchange(m_objects, {})) machine->FlushMachineInfo();
     removeCells();
     for (const CMachineVO& machine : m_machines) {
-        addCell(CVIPMachineObject::create(catalogue().GetSlotMachineImgPathByType(m_gameType),
-                                          catalogue().IsJackpotAvailable(m_gameType), machine));
+        const Ref<CVIPMachineObject> cell =
+            CVIPMachineObject::create(catalogue().GetSlotMachineImgPathByType(m_gameType),
+                                      catalogue().IsJackpotAvailable(m_gameType), machine);
+        m_objects.push_back(cell.get());
+        addCell(cell);
     }
     // A shorter list may no longer have the page that was in view.
     placeAtPage(GetCurrentPage());
@@ -159,7 +171,6 @@ void CVIPMachineSelectPopup::OnClickRefresh() {
 
 void CVIPMachineSelectPopup::EnterGame(CMachineVO machine) {
     if (!machine.isAvailable || !m_delegate) return;
-    if (catalogue().IsMaintainedSlot(m_gameType)) return ClosePopup();
     recordSlotChoice(machine, true);
     m_delegate->setEnterGameCallBack(m_gameType);
 }

@@ -26,6 +26,8 @@ public:
     CVIPMachineObject(std::string_view machinePicture, bool hasJackpot, const CMachineVO& machine);
 
     const CMachineVO& GetMachineInfo() const { return m_machineInfo; }
+    // Forgets the machine: a closed list describes none.
+    void FlushMachineInfo() { m_machineInfo = {}; }
     // Lights for a free machine; for a busy one they are off, it is greyed and marked.
     void SetMachineAvailable(bool available);
 
@@ -41,7 +43,7 @@ class CVIPMachineSelectPopup : public CMachinePagesPopup {
 public:
     enum class Sort { ByJackpot, FreeFirst };
 
-    // Null for a title that is unknown or under maintenance.
+    // Null for a title that this client does not have.
     static engine::Ref<CVIPMachineSelectPopup> create(int gameType);
     // Creates and shows it, unless there is none.
     static void show(int gameType, CVIPMachineSelectPopupDelegate* delegate);
@@ -72,7 +74,8 @@ private:
 
     engine::Delegate<CVIPMachineSelectPopupDelegate> m_delegate;
     int m_gameType;
-    std::vector<CMachineVO> m_machines;  // in display order
+    std::vector<CMachineVO> m_machines;         // in display order
+    std::vector<CVIPMachineObject*> m_objects;  // their pictures, held by the list
     Sort m_sort = Sort::ByJackpot;
     std::optional<double> m_lastRefresh;
     ui::Button* m_sortButton = nullptr;

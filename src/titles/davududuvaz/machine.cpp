@@ -1,5 +1,7 @@
 #include "titles/davududuvaz/machine.h"
 
+#include "core/sound.h"
+
 namespace davududuvaz {
 
 namespace {
@@ -107,7 +109,9 @@ void CDavuduDuvaz::InitPost() {
     m_TopEffectLayer = AddWindowLayer(slot::kOverCabinetDepth + 2);
 }
 
+// Whatever the last spin still sounds stops as the next one starts.
 bool CDavuduDuvaz::RunReel() {
+    core::sound().StopAllEffect();
     if (!CSlotBaseHero::RunReel()) return false;
     m_CentreStop = 0;
     m_ReelFastSoundId = CSoundBase::kNoSound;

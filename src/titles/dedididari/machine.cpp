@@ -62,7 +62,7 @@ constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
     .lineRules = kLineRules,
     .moduli = kModuli,
     .bonusSpins = kFreeSpins,
-    .style = {.betList = {.normalColor = {208, 208, 208}}, .payoutEffect = "payout_eff"},
+    .style = {.betList = {.spacing = 16, .normalColor = {208, 208, 208}}, .payoutEffect = "payout_eff"},
 });
 
 }  // namespace

@@ -43,10 +43,9 @@ void CDudovuziRarur::setJackPotHitList() {
     if (CSlotIcon* icon = m_JackpotListIcons[m_WonTier]) icon->StartIncreaseAnimation(0.3f);
     m_WinnerBlinking = true;
     m_BlinkFrames = 0;
-    checkOnOffWinner();
 }
 
-// Every 0.7 s while a tier is marked, its value and its winner label take turns.
+// Every 0.7 s while a tier is marked, from the marking on, its value and its winner label take turns.
 void CDudovuziRarur::checkOnOffWinner() {
     if (!m_WinnerBlinking || m_WonTier == net::kNoJackpotTier) return;
     const bool winner = !m_WinnerTexts[m_WonTier]->isVisible();

@@ -2,6 +2,7 @@
 
 #include "hud/game_top.h"
 #include "popups/win/jackpot_look.h"
+#include "slot/detail.h"
 #include "slot/pay_pages.h"
 
 namespace dudovuzirarur {
@@ -17,6 +18,10 @@ constexpr slot::SymbolArt kSymbols[]{
 };
 
 constexpr int kAutoDelayMs = 1300;
+constexpr float kLineBetTextSize = 18;
+constexpr float kTotalBetTextSize = 26;
+// The tiers' values, from nine symbols down to five.
+constexpr std::array<float, slot::kJackpotTiers> kTierTextSizes{38, 31, 28, 25, 22};
 constexpr int kSpinGapMs = 1000;
 // The max-bet button raises the line bet to five room bets, fifty in the professional room.
 constexpr Money kMaxBetBets = 5;
@@ -159,6 +164,8 @@ void CDudovuziRarur::InitVal() {
 void CDudovuziRarur::InitPost() {
     IDudovuziRarurSlot::InitPost();
     for (CVMText* text : {m_JackpotText}) text->setVisible(false);
+    m_LineBetText->SetFontSize(kLineBetTextSize);
+    m_TotalBetText->SetFontSize(kTotalBetTextSize);
     const auto picture = [this](const char* file, const char* box, bool shown, int z = kPanel) {
         Sprite* sprite = m_MachineLayer->addAt(Sprite::create(Path(file)), Box(box), z);
         sprite->setVisible(shown);
@@ -176,10 +183,10 @@ void CDudovuziRarur::InitPost() {
         const std::string box = "tier" + std::to_string(count);
         m_WinnerTexts[tier] = picture(format("jackpot/text_%d_winner.png", count).c_str(),
                                       (box + "Winner").c_str(), false, kPanelText);
-        m_TierTexts[tier] = m_MachineLayer->addAt(
-            CVMText::create("font/DroidSans-Bold.ttf", 22 + 3 * (slot::kJackpotTiers - 1 - tier), {150, 35},
-                            HAlign::Center, VAlign::Center, {255, 236, 150}),
-            Box((box + "Value").c_str()), kPanelText);
+        m_TierTexts[tier] =
+            m_MachineLayer->addAt(CVMText::create("font/DroidSans-Bold.ttf", kTierTextSizes[tier], {150, 35},
+                                                  HAlign::Center, VAlign::Center, {255, 236, 150}),
+                                  Box((box + "Value").c_str()), kPanelText);
     }
     Effect(m_PartyLabel, "jackpot", "text_jackpot_party", Box("tier8Value"), kPanelText + 1);
     m_PartyLabel->setVisible(false);
@@ -248,6 +255,9 @@ void CDudovuziRarur::OnSpinClick() {
         if (m_FreeSpinMode || m_LogicController.getRandChance() != kNoChance ||
             m_LogicController.isRunLock() || !m_Reels->isSpinning())
             return;
+        // A hurrying tap clicks and sends the tournament panel away as a starting one does.
+        OnSpinathonHide();
+        core::sound().PlayInstanceSound(slot::detail::kClickSound);
         m_IsFastSpin = true;
         m_Reels->setFastSpin();
         return;
@@ -281,6 +291,9 @@ bool CDudovuziRarur::IsUpdateBet() const {
 
 void CDudovuziRarur::OnMaxBetClick() {
     if (!IsUpdateBet()) return;
+    // As a spin click does: the tournament panel goes, and the options with it.
+    OnSpinathonHide();
+    m_TopBar->topMenuItemDisable({TOPTAG_OPTION});
     const Money bets = m_RoomBaseBet == m_ProfessionalBaseBet ? kProfessionalMaxBetBets : kMaxBetBets;
     if (m_LineBet < bets * m_RoomBaseBet) SetLineBet(bets * m_RoomBaseBet);
     m_BetList->SetSelectedBet(kMaxBetChoice);

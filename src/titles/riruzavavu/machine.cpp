@@ -48,6 +48,8 @@ constexpr slot::MachineData machineData() {
         },
         CSlotBaseHero::Variant::Ext25r40);
     data.motion.bounce = {};  // the reels stop dead
+    // Each upper reel's stop sounds as it is marked stopped, 4 steps before it stands.
+    data.featured.stopSoundBeforeStand = true;
     return data;
 }
 

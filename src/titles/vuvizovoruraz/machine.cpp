@@ -36,6 +36,14 @@ constexpr slot::SymbolArt kSymbols[]{
     {ChangeToGold, "CChange_goldtrain"},
     {WildX2Pumping, "CIcon_wild_x2_pumping"},
     {ScatterHit, "CScatter_hit"},
+    {CarWild, "CBonuswild_f"},
+    {CarWildX2, "CBonuswild_x2_f"},
+    {HitCar, "CBonuswild"},
+    {HitCar + 2, "CBonuswild_x2"},
+    {HitCar + 4, "CBonuswild_x4"},
+    {HitCar + 6, "CBonuswild_x6"},
+    {HitCar + 8, "CBonuswild_x8"},
+    {WildEffect, "Wild_eff"},
 };
 
 constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
@@ -45,7 +53,7 @@ constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
     .lineRules = kLineRules,
     .moduli = kModuli,
     .bonusSpins = kFreeSpins,
-    .style = {.betList = {.normalColor = {0, 0, 0}}, .payoutEffect = "Payout_eff"},
+    .style = {.betList = {.spacing = 6, .normalColor = {0, 0, 0}}, .payoutEffect = "Payout_eff"},
     .hero = {.linesStandWin = 0.1f, .linesStandLoss = 0.01f},
 });
 
@@ -209,7 +217,7 @@ void CVuvizoVoruraz::ShowPumping(const Handover& share) {
         PlayInstanceSound(Sound("sinhoMulti"));
 }
 
-// The trains that won show gold over their faded change, the cars that won play; the others fade.
+// The trains that won show gold over their faded change, the cars that won play.
 void CVuvizoVoruraz::LastDisplayReel() {
     CSlotBaseHero::LastDisplayReel();
     if (!m_GoldTrains.empty()) {
@@ -219,8 +227,12 @@ void CVuvizoVoruraz::LastDisplayReel() {
         if (CSlotIcon* icon = IconAt(cell)) icon->setVisible(false);
         if (IsHit(cell)) RunTrainHitEffect(cell);
     }
+    // Beside a win the cars that missed fade; after a loss they all stand as they are.
     for (const Cell cell : m_Held.cells()) {
-        IsHit(cell) ? m_Train->HitTrain(cell.reel) : m_Train->NoHitTrain(cell.reel);
+        if (IsHit(cell))
+            m_Train->HitTrain(cell.reel, CreateNewIconById(hitCarIcon(m_Cars[cell.reel])));
+        else if (m_BaseWin > 0)
+            m_Train->NoHitTrain(cell.reel);
     }
 }
 

@@ -21,20 +21,24 @@ class CTrainWithWilds : public engine::Node {
 public:
     static engine::Ref<CTrainWithWilds> create() { return engine::make<CTrainWithWilds>(); }
 
-    // The cars as icons over the cells of `row`, ahead of them the engine, all `run` points to the left.
+    // The cars as icons over the cells of `row`, ahead of them the engine, all `run` points to the left. Each
+    // wild car brings its glow, and is marked, once the train stands.
     void StartMove(const Cars& values, const std::vector<engine::Ref<CSlotIcon>>& cars,
-                   engine::Ref<CSlotIcon> engine, const std::vector<engine::Vec2>& cells, float run);
+                   engine::Ref<CSlotIcon> engine, const std::vector<engine::Ref<CSlotIcon>>& glows,
+                   const std::string& marker, const std::vector<engine::Vec2>& cells, float run);
     // Moves on by `speed`; true once the cars stand over their cells.
     bool Advance(float speed);
-    // Only the wild cars stay.
+    // Only the wild cars stay, marked and glowing.
     void Disappear();
-    // A wild car on a winning line plays, one on none fades.
-    void HitTrain(int car);
+    // A wild car on a winning line gives way to its hit picture, played once; one on none fades, unmarked.
+    void HitTrain(int car, engine::Ref<CSlotIcon> hit);
     void NoHitTrain(int car);
     void Dispose();
 
     Cars m_CarValues{};
     std::vector<CSlotIcon*> m_CarIcons;
+    std::vector<CSlotIcon*> m_WildEffects;     // null for an empty car
+    std::vector<engine::Node*> m_WildMarkers;  // likewise
     CSlotIcon* m_Engine = nullptr;
     float m_PosX = 0;
     float m_Run = 0;
@@ -94,6 +98,7 @@ private:
     void RunX2HitEffect(Cell cell);
 
     // The free spins' trains (train.cpp)
+    // The coming free spin's train: its sound now, the run a second later.
     void runBonusTrain();
     void StartTrainSound();
     // Takes away what the last spin's features left on the reels.

@@ -40,7 +40,19 @@ enum Symbol {
     ChangeToGold = 1004,
     WildX2Pumping = 1005,
     ScatterHit = 1006,
+    CarWild = 1007,  // the train's own plain and x2 wild cars
+    CarWildX2 = 1008,
+    HitCar = 1100,      // and on, by the car's multiplier: a wild car on a winning line
+    WildEffect = 3000,  // the glow over a wild car once its train stands
 };
+
+// The train's picture of a car, by its value.
+constexpr int carIcon(int value) {
+    if (value == 0) return EmptyCar;
+    if (value == Wild) return CarWild;
+    return value == WildX2 ? CarWildX2 : value;
+}
+constexpr int hitCarIcon(int value) { return HitCar + value - Wild; }
 
 constexpr int kReels = 5;
 constexpr int kRows = 4;

@@ -21,8 +21,9 @@ constexpr int kUnderTheTrain = 150;
 }  // namespace
 
 void CTrainWithWilds::StartMove(const Cars& values, const std::vector<engine::Ref<CSlotIcon>>& cars,
-                                engine::Ref<CSlotIcon> engine, const std::vector<engine::Vec2>& cells,
-                                float run) {
+                                engine::Ref<CSlotIcon> engine,
+                                const std::vector<engine::Ref<CSlotIcon>>& glows, const std::string& marker,
+                                const std::vector<engine::Vec2>& cells, float run) {
     Dispose();
     m_CarValues = values;
     m_Run = run;
@@ -30,6 +31,20 @@ void CTrainWithWilds::StartMove(const Cars& values, const std::vector<engine::Re
         CSlotIcon* icon = cars[car] ? addAt(cars[car], cells[car]) : nullptr;
         if (icon) icon->setAnchorPoint({0.5f, 0.5f});
         m_CarIcons.push_back(icon);
+        CSlotIcon* glow = nullptr;
+        engine::Node* mark = nullptr;
+        if (values[car] >= Wild) {
+            // The mark at the car's upper right corner, the glow over it, both hidden while the train runs.
+            mark = addAt(engine::Sprite::create(marker), cells[car] + engine::Vec2{70, 58});
+            mark->setVisible(false);
+            if (car < glows.size() && glows[car]) {
+                glow = addAt(glows[car], cells[car]);
+                glow->setAnchorPoint({0.5f, 0.5f});
+                glow->setVisible(false);
+            }
+        }
+        m_WildEffects.push_back(glow);
+        m_WildMarkers.push_back(mark);
     }
     if (engine && !cells.empty()) {
         const engine::Vec2 ahead{cells.back().x + (cells.back().x - cells.front().x) / 4, cells.back().y};
@@ -52,24 +67,38 @@ void CTrainWithWilds::Disappear() {
     if (m_Engine) m_Engine->setVisible(false);
     for (std::size_t car = 0; car < m_CarIcons.size(); ++car) {
         if (m_CarIcons[car] && m_CarValues[car] == kNoCar) m_CarIcons[car]->setVisible(false);
+        if (m_WildMarkers[car]) m_WildMarkers[car]->setVisible(true);
+        if (CSlotIcon* glow = m_WildEffects[car]) {
+            glow->setVisible(true);
+            glow->StartIncreaseAnimation();
+        }
     }
 }
 
-void CTrainWithWilds::HitTrain(int car) {
-    if (car < 0 || car >= std::ssize(m_CarIcons) || !m_CarIcons[car] || m_CarValues[car] < Wild) return;
-    m_CarIcons[car]->setOpacity(CSlotBase::kOpaque);
-    m_CarIcons[car]->StartIncreaseAnimation();
+void CTrainWithWilds::HitTrain(int car, engine::Ref<CSlotIcon> hit) {
+    if (car < 0 || car >= std::ssize(m_CarIcons) || !m_CarIcons[car] || m_CarValues[car] < Wild || !hit)
+        return;
+    CSlotIcon* icon = addAt(hit, m_CarIcons[car]->position());
+    icon->setAnchorPoint({0.5f, 0.5f});
+    icon->StartAnimationOnce();
+    m_CarIcons[car]->setVisible(false);
 }
 
 void CTrainWithWilds::NoHitTrain(int car) {
     if (car < 0 || car >= std::ssize(m_CarIcons) || !m_CarIcons[car]) return;
-    m_CarIcons[car]->StopAnimation();
     m_CarIcons[car]->setOpacity(CSlotBaseHero::kFaded);
+    if (m_WildMarkers[car]) m_WildMarkers[car]->setVisible(false);
+    if (CSlotIcon* glow = m_WildEffects[car]) {
+        glow->StopAnimation();
+        glow->setVisible(false);
+    }
 }
 
 void CTrainWithWilds::Dispose() {
     removeAllChildren();
     m_CarIcons.clear();
+    m_WildEffects.clear();
+    m_WildMarkers.clear();
     m_Engine = nullptr;
     m_CarValues = {};
     m_PosX = 0;
@@ -77,12 +106,24 @@ void CTrainWithWilds::Dispose() {
     setVisible(false);
 }
 
-// The free spin's row: with four left the top one, with one left the bottom one.
+// The train is due: its sound leads it, and a second after it is due the last spin's result gives way to it.
 void CVuvizoVoruraz::runBonusTrain() {
-    hideWinCoin();
-    ClearBettingLine();
-    ClearTrainffect();
-    moveTrain(m_FreeSpinLeft);
+    if (m_FreeSpinLeft < 1 || m_FreeSpinLeft > kRows) return;
+    m_TrainMoving = true;
+    // The first train's sound starts with it; a later one's a moment after it is due.
+    const float soundAt = m_TrainRow >= 0 ? kLaterSoundAt : 0;
+    m_Steps.wait(soundAt).then([this] { StartTrainSound(); });
+    m_Steps.wait(kSoundLeads - soundAt).then([this] {
+        hideWinCoin();
+        ClearBettingLine();
+        ClearTrainffect();
+        moveTrain(m_FreeSpinLeft);
+    });
+    m_Steps.until([this] { return m_Train->Advance(kTrainSpeed); }).then([this] { OnFinishMoveTrain(); });
+    m_Steps.wait(kBeforeTheSpin).then([this] {
+        m_TrainMoving = false;
+        m_TrainRun = true;
+    });
 }
 
 void CVuvizoVoruraz::StartTrainSound() { m_TrainSoundId = PlayInstanceSound(Sound("moveTrain")); }
@@ -92,11 +133,9 @@ void CVuvizoVoruraz::ClearTrainffect() {
     m_EffectHigh->removeAllChildren();
 }
 
+// The free spin's row: with four left the top one, with one left the bottom one.
 void CVuvizoVoruraz::moveTrain(int freeSpinsLeft) {
     if (freeSpinsLeft < 1 || freeSpinsLeft > kRows) return;
-    m_TrainMoving = true;
-    // The first train's sound starts with it; a later one's a moment after it is due.
-    const float soundAt = m_TrainRow >= 0 ? kLaterSoundAt : 0;
     m_Cars = SetTrain([](int n) { return CMiscFunc::GetRandomIntUnder(n); });
     m_TrainRow = freeSpinsLeft - 1;
     m_Held.clear();
@@ -105,20 +144,15 @@ void CVuvizoVoruraz::moveTrain(int freeSpinsLeft) {
     StopReel();
     SetReelOpacity(kUnderTheTrain);
     std::vector<engine::Ref<CSlotIcon>> cars;
+    std::vector<engine::Ref<CSlotIcon>> glows;
     std::vector<engine::Vec2> cells;
     for (int reel = 0; reel < kReels; ++reel) {
-        cars.push_back(CreateNewIconById(m_Cars[reel] == kNoCar ? EmptyCar : m_Cars[reel]));
+        cars.push_back(CreateNewIconById(carIcon(m_Cars[reel])));
+        glows.push_back(m_Cars[reel] >= Wild ? CreateNewIconById(WildEffect) : nullptr);
         cells.push_back(m_Layout.cellInWindow({reel, m_TrainRow}));
     }
-    m_Steps.wait(soundAt).then([this] { StartTrainSound(); });
-    m_Steps.wait(kSoundLeads - soundAt).then([this, cars, cells] {
-        m_Train->StartMove(m_Cars, cars, CreateNewIconById(Engine), cells, kTrainSpeed * kRunFrames);
-    });
-    m_Steps.until([this] { return m_Train->Advance(kTrainSpeed); }).then([this] { OnFinishMoveTrain(); });
-    m_Steps.wait(kBeforeTheSpin).then([this] {
-        m_TrainMoving = false;
-        m_TrainRun = true;
-    });
+    m_Train->StartMove(m_Cars, cars, CreateNewIconById(Engine), glows, Path("BonusTrain_00.png"), cells,
+                       kTrainSpeed * kRunFrames);
 }
 
 // The train stands: the empty cars and the engine go, the wild cars stay as wilds of the window.

@@ -74,9 +74,11 @@ void CZerorOdev::startScatter() {
     m_Directions.finish(kScatterIntro);
 }
 
+// The lit symbols stand still under the congratulation.
 void CZerorOdev::onScatterCongraturation() {
     showHideJackpotEff(false, 0);
     ClearBettingLine();
+    StopReel();
     StopPotSounds();
     hideWinCoin();
     PlayBackgroundMusic("BGM_bonus_result.mp3", false);
@@ -91,6 +93,7 @@ void CZerorOdev::onScatterCongraturation() {
 void CZerorOdev::onScatterJustEnd() {
     showHideJackpotEff(false, 0);
     ClearBettingLine();
+    StopReel();
     hideWinCoin();
     StopPotSounds();
     endScatter();

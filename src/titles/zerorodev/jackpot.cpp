@@ -54,7 +54,8 @@ void CZerorOdev::showHideMultiPotArea(bool freeSpins) {
 // The won tier's amount beside its text, in the tier's colour, and its pumping animation.
 void CZerorOdev::showHideJackpotEff(bool show, int eggs) {
     if (m_JackpotAmountText) std::exchange(m_JackpotAmountText, nullptr)->removeFromParent();
-    showCoveredTierText();
+    // While the tier's animation still stands over it, its text stays aside: it comes back as that stops.
+    if (m_TierPlayer->getCurId() <= 0) showCoveredTierText();
     if (!show || eggs < kHoldingEggs) return;
     const int tier = *kTiers.tier(eggs, false);
     const bool bonus = m_LogicController.isInScatterStatus() && tier > 0;
@@ -62,7 +63,7 @@ void CZerorOdev::showHideJackpotEff(bool show, int eggs) {
     m_JackpotAmountText = m_MachineLayer->addAt(
         CVMText::create("font/DroidSans-Bold.ttf", bonus ? 27 : 26 + 2 * (eggs - 6), {150, 35},
                         HAlign::Center, VAlign::Center, beside->label()->color()),
-        beside->position() + Vec2{bonus ? 18.0f : 10.0f, 2}, kTierEffect);
+        beside->position() + (bonus ? Vec2{18, 0} : Vec2{10, 2}), kTierEffect);
     // It stands where the tier's own text is: that one steps aside until the amount has gone.
     if (beside->isVisible()) {
         beside->setVisible(false);

@@ -343,6 +343,7 @@ void CZerorOdev::StopPlayer(CAniFileObserver* player) {
     player->stop();
     player->setCurId(-1);
     player->setVisible(false);
+    if (player == m_TierPlayer) showCoveredTierText();
 }
 
 void CZerorOdev::PlayOn(CAniFileObserver* player, int id, const std::string& file, Vec2 at,

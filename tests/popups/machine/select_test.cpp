@@ -162,11 +162,12 @@ TEST_F(MachineSelect, NoPopupLeadsToAMachineThatIsUnknownOrUnderMaintenance) {
 
     for (int type : {kSlot, 200}) {
         CMachineSelectPopup::show(core::kSlotGame, type, this);
-        CVIPMachineSelectPopup::show(type, this);
         EXPECT_FALSE(manager().IsExistPopup()) << type;
     }
-    // Nor is an unknown one offered for download; one under maintenance may be, see the packages.
+    // Nor is an unknown one offered for download or in the VIP room; one under maintenance may be, see their tests.
     CSlotDownloadPopup::show(200, this);
+    EXPECT_FALSE(manager().IsExistPopup());
+    CVIPMachineSelectPopup::show(200, this);
     EXPECT_FALSE(manager().IsExistPopup());
 }
 
@@ -239,6 +240,36 @@ TEST_F(VipMachineSelect, ALaterPageStaysUsableAfterSortingAndRefreshing) {
     press("img_arrow.png");
     rest();
     EXPECT_TRUE(order().empty());
+}
+
+// The VIP room lists its machines under maintenance as well, and a free one of them may be entered.
+TEST_F(VipMachineSelect, OpensAndEntersATitleUnderMaintenance) {
+    catalogue().AddMaintainedSlot(kSlot);
+    answerWith({{7, true}});
+    CVIPMachineSelectPopup::show(kSlot, this);
+    rest();
+    tap(findAll<CVIPMachineObject>()[0]);
+    EXPECT_EQ(told, std::vector{kSlot});
+    EXPECT_TRUE(manager().IsExistPopup(PopupKind::VipMachineSelect));
+}
+
+TEST_F(VipMachineSelect, WritesAJackpotAt25AndNoneAt22) {
+    int withoutJackpot = 0;
+    for (int type = 1; type < 100 && !withoutJackpot; ++type) {
+        if (catalogue().CheckClientHasSlot(type) && !catalogue().IsJackpotAvailable(type))
+            withoutJackpot = type;
+    }
+    ASSERT_NE(withoutJackpot, 0);
+    for (const auto& [type, text, size] : {std::tuple{kSlot, "2M", 25.f}, {withoutJackpot, "NONE", 22.f}}) {
+        answerWith({{2'000'000, true}});
+        CVIPMachineSelectPopup::show(type, this);
+        rest();
+        const auto* label = dynamic_cast<const Label*>(findNode(text, find<CVIPMachineSelectPopup>()));
+        ASSERT_TRUE(label) << text;
+        EXPECT_EQ(label->fontSize(), size) << text;
+        press("v_top_close.png");
+        rest();
+    }
 }
 
 TEST_F(VipMachineSelect, ClosesWhenItsFirstListFails) {

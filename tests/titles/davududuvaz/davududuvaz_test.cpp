@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "engine/audio.h"
 #include "tests/support/machine/machine.h"
 #include "titles/davududuvaz/machine.h"
 
@@ -195,6 +196,17 @@ TEST_F(DavuduDuvaz, OpensOnItsFirstScreen) {
     screenshot("davududuvaz-rest");
     EXPECT_EQ(machine().m_LineCount, 40);
     EXPECT_EQ(machine().m_Window[0][0], kInitialStrips[0][0]);
+}
+
+// Whatever the last spin still sounds stops as the next one starts; the new spin sounds its own start.
+TEST_F(DavuduDuvaz, ASpinStopsTheSoundsThatTheLastOneLeftPlaying) {
+    const int lingering = machine().PlayInstanceSound("bonus_bg.mp3", true);
+    ASSERT_TRUE(engine::Audio::instance().isEffectPlaying(lingering));
+    startSpin();
+    EXPECT_FALSE(engine::Audio::instance().isEffectPlaying(lingering));
+    playOut();
+    playUntil([&] { return !finished.empty(); });
+    EXPECT_EQ(test::soundFrames(finished.back().at, "spin.mp3"), std::vector{0});
 }
 
 TEST_F(DavuduDuvaz, AZombieOnAWinningLineCountsItsMultiplierInAsOneLump) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/jackpot_party.h"
+#include "hud/spinathon_layout.h"
 #include "popups/win/custom_jackpot.h"
 #include "tests/support/machine/machine.h"
 #include "ui/popup_manager.h"
@@ -176,6 +177,21 @@ TEST_F(DudovuziRarur, ALossRunsTheShortQueueAndShowsTheWindowAsPlayed) {
     EXPECT_FALSE(machine().m_LogicController.isRunLock());
 }
 
+// A tap on a running plain spin hurries every column, to a click of its own.
+TEST_F(DudovuziRarur, ATapOnARunningSpinHurriesItWithAClick) {
+    forceLoss();
+    startSpin();
+    ASSERT_EQ(machine().m_LogicController.getRandChance(), CDudovuziRarur::kNoChance);
+    wait(0.3f);
+    tap(machine().m_SpinButton);
+    EXPECT_TRUE(machine().m_IsFastSpin);
+    playOut();
+    ASSERT_FALSE(finished.empty());
+    const std::vector<int> clicks = test::soundFrames(finished.back().at, "Common_Click.mp3");
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_GT(clicks[0], 0);
+}
+
 TEST_F(DudovuziRarur, WildsCountTheirExtraUpAndTheWholeWinIsPaidOnce) {
     forceWhere([](const slot::Window& w) {
         return count(w, Wild2x) >= 2 && pays(w) && count(w, Jackpot) < 3 && count(w, Scatter) < 3;
@@ -220,6 +236,15 @@ TEST_F(DudovuziRarur, ThreeJackpotSymbolsPayThirtyLineBetsAndFiveWinTheLowestTie
     forceWhere(
         [](const slot::Window& w) { return count(w, Jackpot) == 5 && !pays(w) && count(w, Scatter) < 3; });
     startSpin();
+    // The won tier's value stands 0.7 s after it is marked, then its winner label takes its place, and so on.
+    framesUntil([&] { return machine().m_WinnerBlinking; });
+    const CVMText* value = machine().m_TierTexts[4];
+    const engine::Node* winner = machine().m_WinnerTexts[4];
+    EXPECT_TRUE(value->isVisible());
+    EXPECT_FALSE(winner->isVisible());
+    EXPECT_EQ(framesUntil([&] { return winner->isVisible(); }), 42);
+    EXPECT_FALSE(value->isVisible());
+    EXPECT_EQ(framesUntil([&] { return value->isVisible(); }), 42);
     playUntil([&] { return find<CCustomJackPotPopup>() != nullptr; });
     wait(1);
     screenshot("dudovuzirarur-jackpot");
@@ -400,6 +425,20 @@ TEST_F(DudovuziRarur, TheTiersGrowAsTheServersDo) {
         EXPECT_EQ(machine().m_MultiJackpot[tier] / slot::kTierScale, grown[tier] / slot::kTierScale) << tier;
 }
 
+// Each tier's value in bold, at 38 for nine symbols down to 22 for five; the line bet reads at 18, the total
+// bet at 26.
+TEST_F(DudovuziRarur, TheTierValuesGrowWithTheirTiers) {
+    screenshot("dudovuzirarur-tiers");
+    EXPECT_EQ(machine().m_LineBetText->label()->fontSize(), 18);
+    EXPECT_EQ(machine().m_TotalBetText->label()->fontSize(), 26);
+    const float sizes[] = {38, 31, 28, 25, 22};
+    for (int tier = 0; tier < slot::kJackpotTiers; ++tier) {
+        const CVMText& text = *machine().m_TierTexts[tier];
+        EXPECT_EQ(text.label()->fontSize(), sizes[tier]) << tier;
+        EXPECT_EQ(text.label()->font(), "font/DroidSans-Bold.ttf");
+    }
+}
+
 TEST_F(DudovuziRarur, MaxBetRaisesTheBetAndSpins) {
     const Money base = machine().m_RoomBaseBet;
     tap(findNode("btn_bet_01.png"));
@@ -407,6 +446,21 @@ TEST_F(DudovuziRarur, MaxBetRaisesTheBetAndSpins) {
     playOut();
     expectBooksAgree();
     EXPECT_EQ(account().bet, 30 * 5 * base);
+}
+
+// Max bet sends the tournament panel away as a spin click does, even when the chips then fall short of the
+// raised bet.
+TEST_F(DudovuziRarur, MaxBetSendsTheTournamentAwayThoughTheChipsFallShort) {
+    ASSERT_LT(machine().m_LineBet, 5 * machine().m_RoomBaseBet);
+    user().m_Coin = machine().TotalBet();
+    auto* tournament = find<CSpinathonLayout>();
+    ASSERT_TRUE(tournament);
+    tournament->MoveToShow();
+    wait(1);
+    ASSERT_TRUE(tournament->isOpen());
+    tap(findNode("btn_bet_01.png"));
+    EXPECT_EQ(machine().m_SpinState, slot::SpinState::Idle);
+    EXPECT_FALSE(tournament->isOpen());
 }
 
 TEST_F(DudovuziRarur, PayTableShowsThePaysAndTheClasses) {

@@ -61,6 +61,22 @@ TEST_F(RiruZavavu, AFullSwordMakesTheLowerReelBeneathItWild) {
 }
 
 // A win of one set alone, no big win, is in the balance a second and a half after the result shows.
+// Each upper reel sounds its stop as it is marked stopped, 4 steps (a step every third frame) before it
+// stands: 12 steps and 7 more for each reel before it from the start. The lower set sounds none.
+TEST_F(RiruZavavu, EachUpperReelSoundsItsStopFourStepsBeforeItStands) {
+    startSpin();
+    playOut();
+    playUntil([&] { return !finished.empty(); });
+    const slot::SpinTimeline& at = finished.back().at;
+    std::vector<int> stopSounds;
+    for (int reel = 0; reel < kReels; ++reel) {
+        stopSounds.push_back(3 * (12 + 7 * reel + 1 - 4));
+        ASSERT_TRUE(at.reels[reel]);
+        EXPECT_EQ(*at.reels[reel] - stopSounds.back(), 3 * 3) << reel;
+    }
+    EXPECT_EQ(test::soundFrames(at, "spin_stop.mp3"), stopSounds);
+}
+
 TEST_F(RiruZavavu, TheWinOfOneSetAloneIsCreditedASecondAndAHalfAfterItsResult) {
     int checked = 0;
     for (int spin = 0; spin < 200 && checked < 2; ++spin) {

@@ -221,6 +221,18 @@ public:
 
 const slot::Title& probeTitle() { return test::probeOf<Probe, title>(); }
 
+// The bet list's entries stand 6 apart.
+TEST_F(VuvizoVoruraz, TheBetListsEntriesStandTheirOwnGapApart) {
+    machine().OnSpinathonHide();
+    machine().ShowBetList(true);
+    wait(1);
+    screenshot("vuvizovoruraz-bet-list");
+    const engine::Node* first = machine().m_BetList->Item(0);
+    const engine::Node* second = machine().m_BetList->Item(1);
+    EXPECT_FLOAT_EQ(second->position().x - first->position().x - first->contentSize().width, 6);
+    machine().ShowBetList(false);
+}
+
 TEST_F(VuvizoVoruraz, OpensOnTrainsAndTheScatterPair) {
     screenshot("vuvizovoruraz-rest");
     EXPECT_TRUE(changesTrains(machine().m_Window));
@@ -239,7 +251,14 @@ TEST_F(VuvizoVoruraz, AFirstReelOfTrainsTurnsTheTrainsGoldAndTheirX2IsCountedInA
     waitUntil([&] { return featureCount("gold_trains") == 1; });
     wait(1);
     screenshot("vuvizovoruraz-gold-trains");
-    waitUntil([&] { return featureCount("multiplier") == 1; });
+    // Until the line pay shows and its x2 is counted in, a spin click starts nothing.
+    const Money balance = machine().Balance();
+    const int frames = framesUntil([&] {
+        machine().OnSpinClick();
+        return featureCount("multiplier") == 1 || machine().Balance() != balance;
+    });
+    EXPECT_GT(frames, engine::kFramesPerSecond / 2);
+    EXPECT_EQ(machine().Balance(), balance);
     // The changed trains stand faded under those that won, the reels' own trains hidden beneath them.
     const auto& probe = dynamic_cast<const Probe&>(room());
     ASSERT_FALSE(probe.m_GoldTrains.empty());
@@ -406,6 +425,72 @@ TEST_F(VuvizoVoruraz, TheBonusOpensToItsMusicAndTheFirstTrainRunsTwoSecondsAfter
     playUntil([&] { return !finished.empty(); });
     EXPECT_TRUE(test::soundFrames(finished[0].at, "madeScatter.mp3").empty());
     EXPECT_EQ(test::soundFrames(finished[0].at, "moveTrain.mp3").size(), 1u);
+    playOut();
+}
+
+// A train runs a second after it is due, the last result standing until then. A second after it stands its
+// wild cars are marked and glow, in the train's own pictures, and the free spin goes 1.3 s after it stands;
+// after that spin a wild car on a winning line gives way to its hit picture.
+TEST_F(VuvizoVoruraz, TheStandingTrainMarksItsWildCarsAndAWinningCarPlaysItsHitPicture) {
+    forceWindow({{_, _, _, _, _}, {_, _, _, Scatter, ScatterRight}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    CTrainWithWilds& train = *machine().m_Train;
+    int hits = 0;
+    int losses = 0;
+    // The third free spin wins nothing, cars and all.
+    const auto loses = [this](const slot::Window& strips) {
+        slot::Window window = strips;
+        for (const slot::Cell cell : machine().m_Held.cells()) window[cell] = machine().m_Held[cell].symbol;
+        return std::ranges::none_of(slot::kLines40, [&](const auto& line) {
+            return slot::evaluateLine(slot::LineSymbols(window, line), kLineRules, kPrices).pay > 0;
+        });
+    };
+    for (int spin = 1; spin <= 4; ++spin) {
+        if (spin == 3) forceWhere(loses, kRows);
+        framesUntil([&] { return machine().m_TrainMoving; });
+        // Due after a free spin: its result and cars stand a second more, then the train runs.
+        const bool carsStand = !machine().m_Held.empty();
+        const int toRun = framesUntil([&] { return train.position().x < 0; });
+        if (spin > 1) {
+            EXPECT_TRUE(carsStand);
+            EXPECT_NEAR(toRun, engine::kFramesPerSecond, 1);
+        }
+        framesUntil([&] { return train.position().x >= 0; });
+        // It stands; the free spin goes 1.3 s later.
+        EXPECT_NEAR(framesUntil([&] { return machine().m_TrainRun; }), engine::kFramesPerSecond * 13 / 10, 1);
+        for (int car = 0; car < kReels; ++car) {
+            const int value = train.m_CarValues[car];
+            ASSERT_TRUE(train.m_CarIcons[car]) << car;
+            EXPECT_EQ(train.m_CarIcons[car]->m_Id, carIcon(value)) << car;
+            const bool wild = value >= Wild;
+            EXPECT_EQ(train.m_WildMarkers[car] && train.m_WildMarkers[car]->isVisible(), wild) << car;
+            EXPECT_EQ(train.m_WildEffects[car] && train.m_WildEffects[car]->isVisible(), wild) << car;
+        }
+        playUntil([&] { return traces.size() == static_cast<std::size_t>(spin + 1); });
+        wait(0.5f);
+        EXPECT_FALSE(machine().m_Held.empty());
+        for (const slot::Cell cell : machine().m_Held.cells()) {
+            const int value = train.m_CarValues[cell.reel];
+            const auto pictures = std::ranges::count_if(train.children(), [&](const auto& child) {
+                const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+                return icon && icon->m_Id == hitCarIcon(value) &&
+                       icon->position() == train.m_CarIcons[cell.reel]->position();
+            });
+            EXPECT_LE(pictures, 1) << cell.reel;
+            hits += pictures;
+            const CSlotIcon& car = *train.m_CarIcons[cell.reel];
+            EXPECT_EQ(car.isVisible(), pictures == 0) << cell.reel;
+            // A car that missed fades beside a win, and stands as it was after a loss.
+            if (pictures == 0) {
+                const bool won = traces.back().lineWin > 0;
+                losses += !won;
+                EXPECT_EQ(car.opacity(), won ? CSlotBaseHero::kFaded : CSlotBase::kOpaque) << cell.reel;
+            }
+        }
+        if (spin == 1) screenshot("vuvizovoruraz-hit-cars");
+    }
+    EXPECT_GT(hits, 0);
+    EXPECT_GT(losses, 0);
     playOut();
 }
 

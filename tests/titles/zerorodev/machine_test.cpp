@@ -306,6 +306,32 @@ TEST_F(ZerorOdev, SixEggsWinTheLowestTierPaidOnce) {
     playOut();
 }
 
+// The won tier's amount: at 34 in yellow beside the ten eggs' text, at 26 to 32 beside a normal tier's, 10
+// right and 2 up, and at 27 beside a bonus tier's, 18 right.
+TEST_F(ZerorOdev, TheWonTiersAmountStandsBesideItsTextAtItsTiersSize) {
+    const struct {
+        int eggs;
+        bool bonus;
+        float size;
+        engine::Vec2 offset;
+    } cases[] = {
+        {10, false, 34, {10, 2}}, {9, false, 32, {10, 2}}, {6, false, 26, {10, 2}}, {7, true, 27, {18, 0}}};
+    for (const auto& [eggs, bonus, size, offset] : cases) {
+        machine().m_LogicController.setInScatterStatus(bonus);
+        machine().showHideJackpotEff(true, eggs);
+        const CVMText* amount = machine().m_JackpotAmountText;
+        ASSERT_TRUE(amount) << eggs;
+        const CVMText* beside = (bonus ? machine().m_BonusTierTexts : machine().m_TierTexts)[10 - eggs];
+        EXPECT_EQ(amount->label()->fontSize(), size) << eggs;
+        EXPECT_EQ(amount->position(), beside->position() + offset) << eggs;
+        if (eggs == 10) {
+            EXPECT_EQ(amount->label()->color(), (engine::Color{255, 255, 0}));
+        }
+        machine().showHideJackpotEff(false, 0);
+    }
+    machine().m_LogicController.setInScatterStatus(false);
+}
+
 // Its music plays at half volume from the start; the jackpot's pot sound plays over silenced music, and
 // leaving then gives the lobby its music back at full volume.
 TEST_F(ZerorOdev, LeavingDuringTheJackpotRestoresTheMusic) {
@@ -363,6 +389,19 @@ TEST_F(ZerorOdev, ThreeScatterEggsPlaySevenFreeSpinsOnThreeRowsAndEndTheRound) {
     screenshot("zerorodev-free-spin");
     const auto console = [&] { return machine().m_BgMenu->texture()->path(); };
     EXPECT_TRUE(console().ends_with("/bg_menu_bonus.png")) << console();
+    // The lit symbols stand still under the congratulation.
+    playUntil([&] { return machine().m_Congratulations->isVisible() || !machine().m_FreeSpinPending; });
+    ASSERT_TRUE(machine().m_Congratulations->isVisible());
+    step();
+    screenshot("zerorodev-congratulations");
+    for (const engine::Node* icon : machine().m_IconLayer->children())
+        EXPECT_EQ(icon->runningActionCount(), 0);
+    // A tier's winner still stands alone over its place, its text aside until the round ends.
+    if (machine().m_TierPlayer->getCurId() > 0) {
+        int aside = 0;
+        for (const CVMText* text : machine().m_BonusTierTexts) aside += text && !text->isVisible();
+        EXPECT_EQ(aside, 1);
+    }
     playOut();
     expectBooksAgree();
     EXPECT_EQ(traces.size(), 1u + 7);
