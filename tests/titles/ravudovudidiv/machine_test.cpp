@@ -72,6 +72,25 @@ TEST_F(RavudOvudidiv, ALossShowsTheGridAsPlayedAndThePagesHoldTheirOwnPays) {
     for (const auto& texts : pages) EXPECT_THAT(texts, testing::IsEmpty());
 }
 
+// A cell shows its symbols blurred while it scrolls: not in its wind-up, nor in its bounce, nor at rest.
+TEST_F(RavudOvudidiv, ACellScrollsBlurredAndLandsPlain) {
+    const auto blurred = [this](int cell) {
+        const CSlotIcon* icon = machine().m_IndividualReelIcon[cell][0];
+        return icon && icon->isVisible() && icon->m_Id > kBlurred;
+    };
+    lose();
+    startSpin();
+    EXPECT_NEAR(framesUntil([&] { return blurred(0); }), 7 * CSingleReel::kFramesPerStep, 3);
+    EXPECT_LT(machine().m_IndividualReelWindow[0][0], kBlurred) << "the window keeps the symbol itself";
+    wait(0.3f);
+    screenshot("ravudovudidiv-scrolling");
+    framesUntil([&] { return !blurred(0); });
+    EXPECT_TRUE(machine().m_CellReels->reel(0).isSpinning()) << "it bounces on the plain symbol";
+    playOut();
+    for (int cell = 0; cell < kCells; ++cell) EXPECT_FALSE(blurred(cell)) << cell;
+    EXPECT_EQ(shown(), (Cells{W, C, C, G, C, G, W, W, G}));
+}
+
 // A tap spins again only once auto-play's delay has passed since the last stop, however soon the result is
 // over; the machine is at rest from then.
 TEST_F(RavudOvudidiv, ATapWaitsForAutoPlaysDelay) {

@@ -210,6 +210,23 @@ TEST_F(ZoziroDiveve, ALossShowsTheWindowAsPlayedAndFreesTheMachine) {
     EXPECT_EQ(account().won, 0);
 }
 
+// The jackpot reads at 22 in pale yellow, the line bet at 20 and the total bet at 26 in white; the bet list
+// at 26.
+TEST_F(ZoziroDiveve, TheBarTextsReadInTheirOwnSizesAndColours) {
+    const struct {
+        CVMText* text;
+        float size;
+        engine::Color color;
+    } cases[]{{machine().m_JackpotText, 22, {255, 255, 126}},
+              {machine().m_LineBetText, 20, engine::kWhite},
+              {machine().m_TotalBetText, 26, engine::kWhite}};
+    for (const auto& [text, size, color] : cases) {
+        EXPECT_EQ(text->label()->fontSize(), size);
+        EXPECT_EQ(text->label()->color(), color);
+    }
+    EXPECT_EQ(machine().m_BetListStyle.fontSize, 26);
+}
+
 // A running reel moves a third of its row's pitch a frame, in whole points, and a row at each step.
 TEST_F(ZoziroDiveve, ARunningReelMovesAThirdOfARowEachFrame) {
     forceWhere([](const slot::Window& w) { return plain(w) && firstLinePay(w) == 0; });
