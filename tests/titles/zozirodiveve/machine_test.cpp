@@ -319,6 +319,8 @@ TEST_F(ZoziroDiveve, AWildSpidersMultiplierIsCountedUpAfterTheLineWin) {
     playUntil([&] { return machine().m_CountLeft > 0 || machine().IsAtRest(); });
     EXPECT_GT(machine().m_CountLeft, 0);
     EXPECT_GT(machine().m_ShownWin, 0);
+    ASSERT_NE(machine().m_PayoutIcon, nullptr) << "the coins burst behind the count";
+    EXPECT_FLOAT_EQ(machine().m_PayoutIcon->scale(), 1.7f);
     screenshot("zozirodiveve-wild-spider");
     playOut();
     expectBooksAgree();
