@@ -90,6 +90,10 @@ constexpr const char* kSceneSheets[]{
     "bonus_out",
 };
 
+constexpr int kJackpotFontSize = 22;
+constexpr int kLineBetFontSize = 24;
+constexpr int kTotalBetFontSize = 25;
+
 constexpr int kOverReels = slot::kReelsDepth;
 constexpr int kFrameDepth = 7;
 
@@ -111,7 +115,7 @@ constexpr slot::MachineData kMachine{
     .style = {.lineColor1 = {255, 196, 0, 204},
               .lineColor2 = {255, 80, 0, 204},
               .lineDrawer = true,
-              .betList = {.normalColor = {224, 225, 158}, .selectedColor = {255, 255, 255}},
+              .betList = {.normalColor = {224, 225, 158}, .selectedColor = {255, 255, 255}, .fontSize = 26},
               .betButton = false},
 };
 
@@ -146,6 +150,9 @@ void CRezidaDezar2::InitVal() {
 
 void CRezidaDezar2::InitPost() {
     CSlotBaseExt40::InitPost();
+    m_JackpotText->SetFontSize(kJackpotFontSize);
+    m_LineBetText->SetFontSize(kLineBetFontSize);
+    m_TotalBetText->SetFontSize(kTotalBetFontSize);
     InitScreen();
 }
 
