@@ -119,6 +119,30 @@ TEST_F(RezidaDezar2, TheReelsWindUpBeforeTheyRun) {
     expectBooksAgree();
 }
 
+// The sixth reel's run: two frames at rest, three at each of its three pulls, six steps of three frames, a
+// frame at rest as it lands, its bounce a frame a point, and the frame at rest on which it stops.
+TEST_F(RezidaDezar2, TheSixthReelRunsToItsFrames) {
+    forceStops(stopsWhere(plainWin));
+    startSpin();
+    machine().m_RespinDraw = kRespinChance;
+    playUntil([&] { return machine().m_MultiplySpinning; });
+    std::vector<float> offsets;
+    for (int frame = 0; machine().m_MultiplySpinning && frame < kFramesAtMost; ++frame) {
+        const CSlotIcon* icon = machine().m_MultiplyReel->getReelIcon(0);
+        offsets.push_back(machine().m_Layout.cell.height / 2 - icon->position().y -
+                          icon->contentSize().height / 2);
+        step();
+    }
+    ASSERT_EQ(offsets.size(), 46u) << "and on the 47th frame it stops";
+    EXPECT_THAT(std::vector(offsets.begin(), offsets.begin() + 11),
+                testing::ElementsAre(0, 0, -12, -12, -12, -24, -24, -24, -36, -36, -36));
+    std::vector<float> landing{0};
+    landing.insert(landing.end(), slot::kLongBounce.begin(), slot::kLongBounce.end());
+    EXPECT_EQ(std::vector(offsets.begin() + 29, offsets.end()), landing);
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(RezidaDezar2, ASpinWithoutALineWinLeavesTheSixthReelWhereItIs) {
     forceStops(stopsWhere([](const slot::Window& window) {
         return winsOf(window).empty() && window.count(Scatter) < kScatterThreshold;
