@@ -146,14 +146,14 @@ void CZoziroDiveve::UpdateReelArray() {
     }
 }
 
-// The queue and the count-up tick on under a popup; the reels do not.
+// The queue and the count-up tick on under a popup; the reels do not. The steps look at what the reels and
+// the score did in this frame.
 void CZoziroDiveve::OnEnterFrame() {
-    if (m_IsLogin) {
-        m_Directions.tick(CheckPopupList());
-        onIncreaseMultiMoney();
-        onWinCoin_Pumping();
-    }
     CSlotBaseExt40::OnEnterFrame();
+    if (!m_IsLogin) return;
+    m_Directions.tick(CheckPopupList());
+    onIncreaseMultiMoney();
+    onWinCoin_Pumping();
 }
 
 // A free spin's reels stand still until the king spider has held its cells.

@@ -227,6 +227,22 @@ TEST_F(ZoziroDiveve, TheBarTextsReadInTheirOwnSizesAndColours) {
     EXPECT_EQ(machine().m_BetListStyle.fontSize, 26);
 }
 
+// The steps count from the frame in which the reels stop, each from the frame in which the one before it
+// ended where it follows that one in the frame's order: the won lines show a frame after the stop, the
+// balance five after them, and after three pauses of thirty and the last step's five the machine is free.
+TEST_F(ZoziroDiveve, AWinsStepsCountFromTheFrameOfTheStop) {
+    forceWhere([](const slot::Window& w) { return plain(w) && firstLinePay(w) > 0 && !jackpotLine(w); });
+    startWith();
+    playOut();
+    ASSERT_EQ(finished.size(), 1u);
+    const slot::SpinTimeline& at = finished[0].at;
+    ASSERT_TRUE(at.reels.back() && at.shown && at.credited && at.free);
+    const int rest = *at.reels.back();
+    EXPECT_EQ(*at.shown - rest, 1);
+    EXPECT_EQ(*at.credited - *at.shown, 5);
+    EXPECT_EQ(*at.free - *at.credited, 30 + 31 + 31 + 6);
+}
+
 // A running reel moves a third of its row's pitch a frame, in whole points, and a row at each step.
 TEST_F(ZoziroDiveve, ARunningReelMovesAThirdOfARowEachFrame) {
     forceWhere([](const slot::Window& w) { return plain(w) && firstLinePay(w) == 0; });
