@@ -93,6 +93,7 @@ constexpr const char* kSceneSheets[]{
 constexpr int kJackpotFontSize = 22;
 constexpr int kLineBetFontSize = 24;
 constexpr int kTotalBetFontSize = 25;
+constexpr int kFreeSpinDigitGap = -8;  // the free-spin panel's digits stand closer
 
 constexpr int kOverReels = slot::kReelsDepth;
 constexpr int kFrameDepth = 7;
@@ -164,7 +165,10 @@ void CRezidaDezar2::InitScreen() {
     m_MultiplyPos = 0;
     m_MultiplyWindow = m_MultiplyResult = multiplyValuesAt(0);
     LastDisplayReelMultiply(m_MultiplyWindow, {}, false, true);
-    if (m_FreeSpinPanel) m_FreeSpinPanel->setVisible(false);
+    if (m_FreeSpinPanel) {
+        m_FreeSpinPanel->m_Number->setNormalGap(kFreeSpinDigitGap);
+        m_FreeSpinPanel->setVisible(false);
+    }
     m_PayoutEffect = m_MachineLayer->addAt(GetIconObjectByIDforScene(kPayout),
                                            m_Layout.box("winCounter").center(), slot::kOverCabinetDepth);
     if (m_PayoutEffect) {

@@ -65,12 +65,15 @@ TEST_F(RezidaDezar2, OpensOnTheStripsStartsWithTheSixthReelAtTwoSixThreeTwo) {
     EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/BGM_reel_spin.mp3"));
 }
 
-// The jackpot reads at 22, the line bet at 24 and the total bet at 25; the bet list at 26.
+// The jackpot reads at 22, the line bet at 24 and the total bet at 25; the bet list at 26, and the free-spin
+// panel's digits 8 points closer than drawn.
 TEST_F(RezidaDezar2, TheBarTextsReadInTheirOwnSizes) {
     const std::pair<CVMText*, float> cases[]{
         {machine().m_JackpotText, 22}, {machine().m_LineBetText, 24}, {machine().m_TotalBetText, 25}};
     for (const auto& [text, size] : cases) EXPECT_EQ(text->label()->fontSize(), size);
     EXPECT_EQ(machine().m_BetListStyle.fontSize, 26);
+    ASSERT_NE(machine().m_FreeSpinPanel, nullptr);
+    EXPECT_EQ(machine().m_FreeSpinPanel->m_Number->normalGap(), -8);
 }
 
 TEST_F(RezidaDezar2, AWinningSpinMovesTheSixthReelAndEachLineTakesItsRowsValue) {
