@@ -249,11 +249,13 @@ void CSingleReel::DisplayReel(int startIndex, int offset) {
     }
 }
 
+// Whatever a result dimmed is drawn bright again.
 void CSingleReel::DrawRow(int row, int id, bool hit, int offset) {
     CSlotIcon* icon = GetIconObjectByID(id, hit);
     if (!icon) return;
     reelIconSetting(*icon, row, offset);
     SetStopFrame(*icon, m_Slot.getBonusMode() != 0 ? 2 : 1, hit);
+    m_Slot.ChangeColorTranform(icon, true);
 }
 
 // A spinning reel draws every frame, and looking a frame up by its name is costly: an icon that already

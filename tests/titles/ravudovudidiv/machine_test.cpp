@@ -179,6 +179,30 @@ TEST_F(RavudOvudidiv, ThreeEqualSymbolsOnALinePayAndPigsNeverDo) {
     EXPECT_EQ(spin(), 0);
 }
 
+// What a win dimmed is drawn bright again by the spins that follow.
+TEST_F(RavudOvudidiv, TheCellsThatAWinDimmedRunAndRestBright) {
+    forceGrid({{{C, G, W}, {S, S, S}, {G, W, C}}});
+    startSpin();
+    playUntil([&] { return !machine().m_HitList.empty(); });
+    const auto opacities = [this] {
+        std::vector<int> shown;
+        for (int cell = 0; cell < kCells; ++cell) {
+            const CSlotIcon* icon = machine().m_IndividualReelIcon[cell][0];
+            shown.push_back(icon ? icon->opacity() : -1);
+        }
+        return shown;
+    };
+    EXPECT_THAT(opacities(), testing::Contains(testing::Lt(255))) << "the cells off the line are dimmed";
+    playOut();
+    lose();
+    startSpin();
+    wait(0.5f);
+    ASSERT_TRUE(machine().m_CellReels->isSpinning());
+    EXPECT_THAT(opacities(), testing::Each(255)) << "running";
+    playOut();
+    EXPECT_THAT(opacities(), testing::Each(255)) << "at rest";
+}
+
 // Each won line is drawn from its number through its three cells, nearest first, and only the won ones.
 TEST_F(RavudOvudidiv, TheWonLinesAreDrawnWithTheirNumbersUntilTheNextSpin) {
     const Cells cherries{C, G, C, W, C, W, C, G, C};
