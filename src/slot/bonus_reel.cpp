@@ -98,10 +98,8 @@ void BonusReel::GenerateNextReel() {
     core::sound().PlayInstanceSound(m_Look.stopSound);
 }
 
-// A bouncing reel readies its bounce a few steps before it stops.
-void BonusReel::SetReelMultiplyStatusArray() {
-    if (m_Look.bounces) ArmBounce(0);
-}
+// Nothing is readied ahead: a bouncing reel's bounce starts as it lands, its first frame still at rest.
+void BonusReel::SetReelMultiplyStatusArray() {}
 
 void BonusReel::DecreaseReelMultiplySpinCount() { CountStep(); }
 

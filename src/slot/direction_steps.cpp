@@ -61,7 +61,8 @@ void DirectionSteps::tick(bool popupOpen) {
     m_WasOn.assign(m_Steps.size(), false);
     for (const DirectionStep& step : m_Steps) m_WasOn[step.id] = m_Switch.isOnDirection(step.id);
     for (const DirectionStep& step : m_Steps) {
-        if (m_WasOn[step.id] && m_Switch.takeDirection(step.id) && step.handler) step.handler();
+        const bool on = m_Settings.countsInTableOrder ? m_Switch.isOnDirection(step.id) : m_WasOn[step.id];
+        if (on && m_Switch.takeDirection(step.id) && step.handler) step.handler();
     }
     const int next = m_Queue.nextDirection();
     if (m_Queue.checkDirectionQTimeout()) m_Current = next;

@@ -27,6 +27,9 @@ struct DirectionStep {
 
 struct DirectionSettings {
     bool pausesUnderPopup = false;  // the ticks stop while a popup is open
+    // A step that a handler switches on counts from the same tick when it stands later in the table, as the
+    // handlers are looked at in turn; otherwise every step switched on during a tick counts from the next.
+    bool countsInTableOrder = false;
 };
 
 class DirectionSteps {

@@ -104,6 +104,7 @@ bool CSingleReel::RunReel() {
     m_BounceFrame = 0;
     m_ExtraStopSteps = 0;
     m_UseBonusStopSound = false;
+    m_ShowBlurIcons = false;
     m_JumpedFrom = -1;
     m_Spinning = true;
     m_FastSpin = false;
@@ -218,8 +219,11 @@ void CSingleReel::SetReelStatusArray() {
 std::pair<bool, int> CSingleReel::SetOffsetArray(bool moved) {
     if (m_ReelSpinCount > kTotalSteps)
         return {moved, -kWindUpRise * (kTotalSteps + m_Look.windUpSteps - m_ReelSpinCount)};
-    if (m_ReelSpinCount > StopStep())
+    if (m_ReelSpinCount > StopStep()) {
+        m_ShowBlurIcons = m_Look.blurredIds != 0;
         return {moved, (m_IconHeight + m_IconGap) / m_FramesPerStep * m_FrameCount};
+    }
+    m_ShowBlurIcons = false;
     const int frame = m_BounceFrame++;
     if (frame >= 1 && frame <= kBounceFrames) return {true, bounceOffset(frame)};
     return {moved, 0};
@@ -236,15 +240,22 @@ void CSingleReel::DisplayReel(int startIndex, int offset) {
             m_Slot.m_IndividualReelWindow[m_ReelIndex][row] = id;
             m_Slot.m_IndividualReelIcon[m_ReelIndex][row] = nullptr;
         }
-        if (id != 0) DrawRow(row, id, inWindow && m_Slot.IsHit({m_ReelIndex, row}), offset);
+        if (id == 0) continue;
+        if (m_ShowBlurIcons) {
+            DrawRow(row, id + m_Look.blurredIds, false, offset);
+        } else {
+            DrawRow(row, id, inWindow && m_Slot.IsHit({m_ReelIndex, row}), offset);
+        }
     }
 }
 
+// Whatever a result dimmed is drawn bright again.
 void CSingleReel::DrawRow(int row, int id, bool hit, int offset) {
     CSlotIcon* icon = GetIconObjectByID(id, hit);
     if (!icon) return;
     reelIconSetting(*icon, row, offset);
     SetStopFrame(*icon, m_Slot.getBonusMode() != 0 ? 2 : 1, hit);
+    m_Slot.ChangeColorTranform(icon, true);
 }
 
 // A spinning reel draws every frame, and looking a frame up by its name is costly: an icon that already

@@ -53,6 +53,8 @@ struct SingleReelLook {
     // for so many steps, or, where 0, for CSingleReel::kWaitFrames frames.
     int waitSteps = 0;
     int syncWaitSteps = 0;
+    // Not 0: while a reel scrolls it draws each symbol with the picture of its id plus this, a blurred one.
+    int blurredIds = 0;
 };
 
 }  // namespace slot
@@ -181,6 +183,7 @@ private:
     int m_StopSyncIndex = 0;
     int m_HeldSymbol = 0;
     bool m_UseBonusStopSound = false;
+    bool m_ShowBlurIcons = false;
     bool m_PlainStrips = false;
     bool m_HasStopped = false;
     int m_JumpedFrom = -1;            // where the reel jumped from in this spin, -1 before its jump

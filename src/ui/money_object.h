@@ -27,6 +27,7 @@ public:
     void SetFrameWithFile(Text folder, Text sheet, Text prefix, int mode, bool shortNumbers);
     void SetAlign(int align) { m_align = align; }
     void setNormalGap(int gap) { m_normalGap = gap; }
+    int normalGap() const { return m_normalGap; }
     void setCommaGap(int gap) { m_commaGap = gap; }
     void setPrefixGap(int gap) { m_prefixGap = gap; }
 

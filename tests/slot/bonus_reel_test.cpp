@@ -84,8 +84,8 @@ TEST_F(BonusReels, ADisabledReelIsDimmedUntilItSpins) {
 
 namespace {
 
-// Four rows that wind up, run six steps to where the machine sends them, and bounce, going on from what they
-// showed.
+// Four rows that wind up, run six steps to where the machine sends them, land and bounce, going on from what
+// they showed.
 class TallBonusReel : public BonusReels {
 protected:
     void SetUp() override {
@@ -117,7 +117,7 @@ TEST_F(TallBonusReel, RunsToTheStopItIsSentToFromWhatItShowedAndBounces) {
         EXPECT_EQ(reel->RestingResult(), rowsAt(stop));
         for (int frame = 0; frame < 5 * 3; ++frame) reel->OnEnterFrame();  // the wind-up and the jump's step
         for (int row = 0; row < 3; ++row) EXPECT_EQ(reel->getReelIcon(row)->m_Id, before[row + 1]) << stop;
-        EXPECT_EQ(15 + runOut(), 10 * 3 + std::ssize(slot::kLongBounce));
+        EXPECT_EQ(15 + runOut(), 10 * 3 + 1 + std::ssize(slot::kLongBounce)) << "a frame at rest as it lands";
         EXPECT_EQ(reel->getReelResult(), rowsAt(stop));
         for (int row = 0; row < 4; ++row) EXPECT_EQ(reel->getReelIcon(row)->m_Id, rowsAt(stop)[row]);
     }

@@ -1,6 +1,7 @@
 // The machines that show a result as a queue of timed steps, read off the timeline of a plain win: each step
-// acts the tick after its delay has run out, so the balance and the free machine come as each machine's own
-// table of steps puts them.
+// acts the tick after its delay has run out, or, in a machine whose steps count in their table's order, on
+// the tick on which it runs out when the step before it stands earlier in the table; so the balance and the
+// free machine come as each machine's own table of steps puts them.
 #include <numeric>
 
 #include "tests/slot/member_times.h"
@@ -18,17 +19,24 @@ struct Member {
     std::vector<int> toCredit;  // the delays of the steps from there to the balance
     std::vector<int> toFree;    // and from the balance to the last, which frees the machine
     test::Reels losing;         // a loss without a feature, whose queue is over before a tap may spin
+    // Of the steps to the balance, and from there to the last, those that count from the tick in which the
+    // one before them ended, as they stand later in the machine's table (DirectionSettings).
+    int creditHandOvers = 0;
+    int freeHandOvers = 0;
 };
 
 const Member kMembers[] = {
-    // The balance, then three pauses and the end.
+    // The balance, then three pauses and the end; the balance and the first pause count from the tick in
+    // which the step before them ended.
     {"zozirodiveve",
      zozirodiveve::title,
      {{3, 7, 8, 3}, {6, 7, 2, 5}, {10, 7, 4, 6}, {7, 9, 3, 4}, {7, 4, 6, 5}},
      nullptr,
      {5},
      {30, 30, 30, 5},
-     {{7, 8, 3, 6}, {5, 6, 4, 7}, {9, 8, 10, 6}, {9, 4, 10, 3}, {7, 9, 10, 4}}},
+     {{7, 8, 3, 6}, {5, 6, 4, 7}, {9, 8, 10, 6}, {9, 4, 10, 3}, {7, 9, 10, 4}},
+     1,
+     1},
     // The balance, two pauses, a short one and the end.
     {"dudovuzirarur",
      dudovuzirarur::title,
@@ -65,8 +73,8 @@ TEST_P(DirectionStepTimes, APlainWinIsPaidAndFreesTheMachineOnItsSteps) {
         ASSERT_EQ(sounded.size(), 1u);
         from = sounded[0];
     }
-    EXPECT_EQ(*at.credited, from + ticksOf(member.toCredit));
-    EXPECT_EQ(*at.free, *at.credited + ticksOf(member.toFree));
+    EXPECT_EQ(*at.credited, from + ticksOf(member.toCredit) - member.creditHandOvers);
+    EXPECT_EQ(*at.free, *at.credited + ticksOf(member.toFree) - member.freeHandOvers);
 }
 
 // A tap spins again a second after the last stop, however soon the queue is over.
@@ -83,7 +91,7 @@ TEST_P(DirectionStepTimes, AutoPlayStartsAsTheLastStepFreesTheMachine) {
     const Member& member = GetParam();
     const slot::SpinTimeline at = play(member.winning, true);
     ASSERT_TRUE(at.credited && at.free);
-    EXPECT_EQ(*at.free, *at.credited + ticksOf(member.toFree));
+    EXPECT_EQ(*at.free, *at.credited + ticksOf(member.toFree) - member.freeHandOvers);
 }
 
 INSTANTIATE_TEST_SUITE_P(Members, DirectionStepTimes, testing::ValuesIn(kMembers), test::memberName);

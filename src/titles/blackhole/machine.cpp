@@ -65,6 +65,10 @@ constexpr slot::ReelMotion kMotion = [] {
     return motion;
 }();
 
+constexpr int kJackpotFontSize = 22;
+constexpr int kLineBetFontSize = 24;
+constexpr int kTotalBetFontSize = 25;
+
 // Line 11 goes with the later lines, whose numbers stand right of the reels.
 constexpr bool numberedOnLeft(int line, int /*lines*/) { return line < 13 && line != 10; }
 
@@ -81,7 +85,7 @@ constexpr slot::MachineData kMachine{
     .style = {.lineColor1 = {51, 204, 255, 204},
               .lineColor2 = {102, 255, 255, 204},
               .lineDrawer = true,
-              .betList = {.normalColor = {255, 255, 255}, .selectedColor = {253, 228, 15}},
+              .betList = {.normalColor = {255, 255, 255}, .selectedColor = {253, 228, 15}, .fontSize = 26},
               .betButton = false,
               .numberedOnLeft = numberedOnLeft},
 };
@@ -114,6 +118,9 @@ void ZUzirodedo::InitVal() {
 
 void ZUzirodedo::InitPost() {
     CSlotBaseExt25r60::InitPost();
+    m_JackpotText->SetFontSize(kJackpotFontSize);
+    m_LineBetText->SetFontSize(kLineBetFontSize);
+    m_TotalBetText->SetFontSize(kTotalBetFontSize);
     // The black hole grows well past its cell; on the bottom row it would spread over the console.
     const engine::Vec2 window = m_Layout.window.origin();
     const float consoleTop = m_Layout.box("menu").maxY() - window.y;

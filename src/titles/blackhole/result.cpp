@@ -39,7 +39,11 @@ void ZUzirodedo::CalculateScore() {
     if (m_FreeSpinMode) m_FreeSpinWin += m_LastWin;
     if (!m_FreeSpinMode && m_ScatterCount >= kScatterThreshold) m_IsBonusStage = true;
     CheckButtonStatus();
-    if (m_IsBlackholeActive && !m_PlanetWilds.empty()) return BlackholeWildScene_First();
+    // The black hole's show begins on the next frame.
+    if (m_IsBlackholeActive && !m_PlanetWilds.empty()) {
+        m_Steps.waitFrames(1).then([this] { BlackholeWildScene_First(); });
+        return;
+    }
     m_Steps.waitFrames(kBeforeResult).then([this] { DisplayResult(); });
 }
 

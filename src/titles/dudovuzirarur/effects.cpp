@@ -36,6 +36,17 @@ CSlotIcon* CDudovuziRarur::Effect(CSlotIcon*& slot, const std::string& folder, c
     return slot;
 }
 
+void CDudovuziRarur::PlaceSide(CSlotIcon& icon, bool right, bool turned) {
+    icon.setScale(kSideScale);
+    if (right && turned) icon.setScaleX(-kSideScale);
+}
+
+CSlotIcon* CDudovuziRarur::SideEffect(CSlotIcon*& slot, const std::string& name, bool right, bool turned) {
+    CSlotIcon* icon = Effect(slot, "bonus", name, Box(right ? "sideRight" : "sideLeft"), kSideEffects);
+    PlaceSide(*icon, right, turned);
+    return icon;
+}
+
 void CDudovuziRarur::RemoveEffect(CSlotIcon*& slot) {
     if (!slot) return;
     slot->StopAnimation();
@@ -57,8 +68,8 @@ void CDudovuziRarur::PlayOnceWithCallback(CSlotIcon& icon, int id, int midFrame)
 }
 
 void CDudovuziRarur::PlaySidePair(CSlotIcon*& left, CSlotIcon*& right, const std::string& name, int id) {
-    Effect(left, "bonus", name, Box("sideLeft"), kSideEffects);
-    Effect(right, "bonus", name, Box("sideRight"), kSideEffects)->setScaleX(-1);
+    SideEffect(left, name, false);
+    SideEffect(right, name, true);
     PlayOnceWithCallback(*left, id);
     right->StartAnimationOnce(kEffectFrame);
 }
@@ -114,9 +125,8 @@ void CDudovuziRarur::clearBonusSide() {
 void CDudovuziRarur::showAllwinSideFire() {
     if (!m_FreeSpinMode || m_AllWinsMultiplier < 2) return;
     clearBonusSide();
-    Effect(m_SideFireLeft, "bonus", format("%dx_fire", m_AllWinsMultiplier), Box("sideLeft"), kSideEffects);
-    Effect(m_SideFireRight, "bonus", format("%dx_fire", m_AllWinsMultiplier), Box("sideRight"), kSideEffects)
-        ->setScaleX(-1);
+    SideEffect(m_SideFireLeft, format("%dx_fire", m_AllWinsMultiplier), false);
+    SideEffect(m_SideFireRight, format("%dx_fire", m_AllWinsMultiplier), true);
     PlayOnceWithCallback(*m_SideFireLeft, kAllwinFire, kAllwinMidFrame);
     m_SideFireRight->StartAnimationOnce(kEffectFrame);
     showJackpotList(false);
@@ -132,10 +142,8 @@ void CDudovuziRarur::showAllwinTxt() {
 void CDudovuziRarur::showAllwinSideFireLoop() {
     if (!m_FreeSpinMode || m_AllWinsMultiplier < 2) return;
     const std::string name = format("%dx_fire_loop", m_AllWinsMultiplier);
-    Effect(m_SideFireLeft, "bonus", name, Box("sideLeft"), kSideEffects)
-        ->StartIncreaseAnimation(kEffectFrame);
-    Effect(m_SideFireRight, "bonus", name, Box("sideRight"), kSideEffects)->setScaleX(-1);
-    m_SideFireRight->StartIncreaseAnimation(kEffectFrame);
+    SideEffect(m_SideFireLeft, name, false)->StartIncreaseAnimation(kEffectFrame);
+    SideEffect(m_SideFireRight, name, true)->StartIncreaseAnimation(kEffectFrame);
 }
 
 void CDudovuziRarur::showAllwinText() {
@@ -158,18 +166,16 @@ void CDudovuziRarur::showAllwinPumping() {
 void CDudovuziRarur::showJackpotSideStart() {
     if (!m_IsJackpotWin) return;
     m_VideoBonus->setVisible(true);
-    Effect(m_SideFireLeft, "bonus", "Jackpot_L_Render", Box("sideLeft"), kSideEffects);
-    Effect(m_SideFireRight, "bonus", "Jackpot_R_Render", Box("sideRight"), kSideEffects);
+    SideEffect(m_SideFireLeft, "Jackpot_L_Render", false);
+    SideEffect(m_SideFireRight, "Jackpot_R_Render", true, false);
     PlayOnceWithCallback(*m_SideFireLeft, kJackpotSide);
     m_SideFireRight->StartAnimationOnce(kEffectFrame);
 }
 
 void CDudovuziRarur::showJackpotSideLoop() {
     if (!m_IsJackpotWin) return;
-    Effect(m_SideFireLeft, "bonus", "Jackpot_loop_Render", Box("sideLeft"), kSideEffects)
-        ->StartIncreaseAnimation(kEffectFrame);
-    Effect(m_SideFireRight, "bonus", "Jackpot_loop_Render", Box("sideRight"), kSideEffects)->setScaleX(-1);
-    m_SideFireRight->StartIncreaseAnimation(kEffectFrame);
+    SideEffect(m_SideFireLeft, "Jackpot_loop_Render", false)->StartIncreaseAnimation(kEffectFrame);
+    SideEffect(m_SideFireRight, "Jackpot_loop_Render", true)->StartIncreaseAnimation(kEffectFrame);
 }
 
 void CDudovuziRarur::playMoneyBg() {

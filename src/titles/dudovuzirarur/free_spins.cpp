@@ -126,7 +126,7 @@ void CDudovuziRarur::showBonusIntroFireLoop() {
         for (const bool left : {true, false}) {
             const auto icon = CSlotIcon::create(m_Folder + "/bonus", name, 0);
             icon->setAnchorPoint(kAnchorCenter);
-            if (!left) icon->setScaleX(-1);
+            PlaceSide(*icon, !left);
             m_MachineLayer->addAt(icon, Box(left ? "sideLeft" : "sideRight"), kSideEffects);
             (left ? m_IconObserverLeft : m_IconObserverRight)->addSequenceIcon(icon);
         }

@@ -328,6 +328,11 @@ private:
     CSlotIcon* Effect(CSlotIcon*& slot, const std::string& folder, const std::string& name, engine::Vec2 at,
                       int depth);
     void RemoveEffect(CSlotIcon*& slot);
+    // The effects at the screen's sides are drawn a little larger; the right one is turned about unless it
+    // has a picture of its own.
+    static constexpr float kSideScale = 1.06f;
+    static void PlaceSide(CSlotIcon& icon, bool right, bool turned = true);
+    CSlotIcon* SideEffect(CSlotIcon*& slot, const std::string& name, bool right, bool turned = true);
     // Plays `left` once, with its twin turned about beside it, and calls back with `id` when it ends or has
     // taken too long.
     void PlaySidePair(CSlotIcon*& left, CSlotIcon*& right, const std::string& name, int id);

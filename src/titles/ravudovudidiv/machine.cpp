@@ -26,6 +26,21 @@ constexpr slot::SymbolArt kSymbols[]{
     {HeldRedPig, "icon_piggy_pig_red_held"},
     {HeldYellowPig, "icon_piggy_pig_yellow_held"},
     {HeldRibbonPig, "icon_piggy_pig_ribbon_held"},
+    {Pig + kBlurred, "CIcon_pig_blur"},
+    {YellowPig + kBlurred, "CIcon_pig_yellow_blur"},
+    {Seven + kBlurred, "CIcon_seven_blur"},
+    {TripleBar + kBlurred, "CIcon_bar3_blur"},
+    {DoubleBar + kBlurred, "CIcon_bar2_blur"},
+    {SingleBar + kBlurred, "CIcon_bar1_blur"},
+    {Grape + kBlurred, "CIcon_grape_blur"},
+    {Watermelon + kBlurred, "CIcon_watermelon_blur"},
+    {Cherry + kBlurred, "CIcon_cherry_blur"},
+    {RedPig + kBlurred, "CIcon_pig_red_blur"},
+    {RibbonPig + kBlurred, "CIcon_pig_yellow_blur"},
+    {HeldPig + kBlurred, "CIcon_pig_blur"},
+    {HeldRedPig + kBlurred, "CIcon_pig_red_blur"},
+    {HeldYellowPig + kBlurred, "CIcon_pig_yellow_blur"},
+    {HeldRibbonPig + kBlurred, "CIcon_pig_yellow_blur"},
 };
 
 constexpr int kAutoDelayMs = 1000;
@@ -86,7 +101,8 @@ Ref<CRavudOvudidivIndividualReels> CRavudOvudidivIndividualReels::create(
         make<CRavudOvudidivIndividualReels>(slot, slot::SingleReelLook{.stopSound = "snd_reel_stop.mp3",
                                                                        .stopInterval = kStopInterval,
                                                                        .clipsOwnRows = true,
-                                                                       .windUpSteps = kWindUpSteps});
+                                                                       .windUpSteps = kWindUpSteps,
+                                                                       .blurredIds = kBlurred});
     reels->Build(infos);
     return reels;
 }

@@ -34,6 +34,8 @@ enum Symbol {
     HeldRibbonPig = 304,
 };
 
+// A symbol's id plus this names its blurred picture, which a cell shows while it scrolls.
+constexpr int kBlurred = 1000;
 constexpr int kCells = 9;
 constexpr int kColumns = 3;
 constexpr int kStripLength = 30;

@@ -90,6 +90,11 @@ constexpr const char* kSceneSheets[]{
     "bonus_out",
 };
 
+constexpr int kJackpotFontSize = 22;
+constexpr int kLineBetFontSize = 24;
+constexpr int kTotalBetFontSize = 25;
+constexpr int kFreeSpinDigitGap = -8;  // the free-spin panel's digits stand closer
+
 constexpr int kOverReels = slot::kReelsDepth;
 constexpr int kFrameDepth = 7;
 
@@ -111,7 +116,7 @@ constexpr slot::MachineData kMachine{
     .style = {.lineColor1 = {255, 196, 0, 204},
               .lineColor2 = {255, 80, 0, 204},
               .lineDrawer = true,
-              .betList = {.normalColor = {224, 225, 158}, .selectedColor = {255, 255, 255}},
+              .betList = {.normalColor = {224, 225, 158}, .selectedColor = {255, 255, 255}, .fontSize = 26},
               .betButton = false},
 };
 
@@ -146,6 +151,9 @@ void CRezidaDezar2::InitVal() {
 
 void CRezidaDezar2::InitPost() {
     CSlotBaseExt40::InitPost();
+    m_JackpotText->SetFontSize(kJackpotFontSize);
+    m_LineBetText->SetFontSize(kLineBetFontSize);
+    m_TotalBetText->SetFontSize(kTotalBetFontSize);
     InitScreen();
 }
 
@@ -157,7 +165,10 @@ void CRezidaDezar2::InitScreen() {
     m_MultiplyPos = 0;
     m_MultiplyWindow = m_MultiplyResult = multiplyValuesAt(0);
     LastDisplayReelMultiply(m_MultiplyWindow, {}, false, true);
-    if (m_FreeSpinPanel) m_FreeSpinPanel->setVisible(false);
+    if (m_FreeSpinPanel) {
+        m_FreeSpinPanel->m_Number->setNormalGap(kFreeSpinDigitGap);
+        m_FreeSpinPanel->setVisible(false);
+    }
     m_PayoutEffect = m_MachineLayer->addAt(GetIconObjectByIDforScene(kPayout),
                                            m_Layout.box("winCounter").center(), slot::kOverCabinetDepth);
     if (m_PayoutEffect) {

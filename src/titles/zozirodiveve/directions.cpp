@@ -16,6 +16,7 @@ constexpr float kPumpScale = 1.25f;
 constexpr int kCountGapMs = 10;
 constexpr int kFreeAfterCountMs = 500;
 constexpr float kMoneyBgSeconds = 1.8f;
+constexpr float kMoneyBgScale = 1.7f;
 constexpr int kWildShotPauses = 7;
 constexpr int kWinPauses = 3;
 
@@ -184,7 +185,10 @@ void CZoziroDiveve::onWinCoin_Pumping() {
 }
 
 void CZoziroDiveve::playMoneyBg() {
-    if (!m_PayoutIcon) m_PayoutIcon = m_PayoutLayer->addChild(GetIconObjectByIDForce(1000));
+    if (!m_PayoutIcon) {
+        m_PayoutIcon = m_PayoutLayer->addChild(GetIconObjectByIDForce(1000));
+        m_PayoutIcon->setScale(kMoneyBgScale);
+    }
     m_PayoutIcon->setVisible(true);
     m_PayoutIcon->StartAnimationOnce();
     after(kMoneyBgSeconds, [this] { stopMoneyBg(); });

@@ -53,6 +53,11 @@ constexpr slot::SymbolArt kEffectArt[]{
 constexpr int kAutoDelayMs = 1300;
 constexpr int kSpinGapMs = 1000;
 constexpr float kBackdropScale = 15;
+// The jackpot, line-bet and total-bet texts.
+constexpr int kJackpotFontSize = 22;
+constexpr int kLineBetFontSize = 20;
+constexpr int kTotalBetFontSize = 26;
+constexpr Color kJackpotColor{255, 255, 126};
 
 // Page 1 prices the jackpot symbol and the wild, page 5 the others by their ids.
 const slot::PayPages kPayPages{
@@ -76,7 +81,7 @@ constexpr slot::MachineData kMachine{
     .canFastSpin = true,
     .style = {.lineColor1 = {255, 0, 255, 255},
               .lineColor2 = {255, 0, 255, 255},
-              .betList = {.normalColor = kWhite, .selectedColor = {255, 255, 126}}},
+              .betList = {.normalColor = kWhite, .selectedColor = {255, 255, 126}, .fontSize = 26}},
 };
 
 }  // namespace
@@ -105,6 +110,11 @@ void CZoziroDiveve::InitVal() {
 void CZoziroDiveve::InitPost() {
     CSlotBaseExt40::InitPost();
     m_JackpotText->setVisible(true);
+    m_JackpotText->SetFontSize(kJackpotFontSize);
+    m_JackpotText->SetColor(kJackpotColor);
+    m_LineBetText->SetFontSize(kLineBetFontSize);
+    m_TotalBetText->SetFontSize(kTotalBetFontSize);
+    for (CVMText* text : {m_LineBetText, m_TotalBetText}) text->SetColor(kWhite);
     // The free-spin panel's picture, blown up and darkened over the screen, for the king spider's hold.
     m_FreeSpinBackdrop = m_MachineLayer->addAt(Sprite::create(Path("bg_freespin.png")),
                                                m_Layout.window.origin() + Vec2{0, 100}, kHoldCells);
@@ -136,14 +146,14 @@ void CZoziroDiveve::UpdateReelArray() {
     }
 }
 
-// The queue and the count-up tick on under a popup; the reels do not.
+// The queue and the count-up tick on under a popup; the reels do not. The steps look at what the reels and
+// the score did in this frame.
 void CZoziroDiveve::OnEnterFrame() {
-    if (m_IsLogin) {
-        m_Directions.tick(CheckPopupList());
-        onIncreaseMultiMoney();
-        onWinCoin_Pumping();
-    }
     CSlotBaseExt40::OnEnterFrame();
+    if (!m_IsLogin) return;
+    m_Directions.tick(CheckPopupList());
+    onIncreaseMultiMoney();
+    onWinCoin_Pumping();
 }
 
 // A free spin's reels stand still until the king spider has held its cells.

@@ -198,7 +198,7 @@ public:
     void playSoundHoldSymbols() const { playSound("snd_wild_reel_tiedup.mp3"); }
 
     CMSpiderLogicController m_LogicController;
-    slot::DirectionSteps m_Directions;  // ticks on under a popup
+    slot::DirectionSteps m_Directions{{.countsInTableOrder = true}};  // ticks on under a popup
     EffectInfo m_WildSpiderPlant;
     EffectInfo m_MagicSpiderPlant;
     int m_ChangeSymbol = Mid4;

@@ -185,6 +185,14 @@ TEST_F(Blackhole, OpensOnTheStartUpStripsWithTheNormalMusic) {
     EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/BGM_reel_spin.mp3"));
 }
 
+// The jackpot reads at 22, the line bet at 24 and the total bet at 25; the bet list at 26.
+TEST_F(Blackhole, TheBarTextsReadInTheirOwnSizes) {
+    const std::pair<CVMText*, float> cases[]{
+        {machine().m_JackpotText, 22}, {machine().m_LineBetText, 24}, {machine().m_TotalBetText, 25}};
+    for (const auto& [text, size] : cases) EXPECT_EQ(text->label()->fontSize(), size);
+    EXPECT_EQ(machine().m_BetListStyle.fontSize, 26);
+}
+
 TEST_F(Blackhole, TheReelsWindUpForSevenStepsBeforeTheyRun) {
     startSpin();
     EXPECT_EQ(windUpFrames(), 7 * slot::ReelMotion::kUsualFramesPerStep - 1);
@@ -271,18 +279,17 @@ TEST_F(Blackhole, TheBlackHoleTakesThePlanetsInAndSendsThemOutMultiplying) {
     EXPECT_EQ(machine().m_Window, played);
 }
 
-// From the scene's first step to the result: 10 frames to the change, 120 to the first planet's flight and 41
-// for each planet, 5 to the spread, 10 for each planet and 10 more, a second, 100 frames and the result's 10.
+// From the score to the result: the scene's first step on the next frame, 10 frames to the change, 120 to the
+// first planet's flight and 41 for each planet, 5 to the spread, 10 for each planet and 10 more, a second,
+// 100 frames and the result's 10.
 TEST_F(Blackhole, TheBlackHolesShowRunsToItsFrames) {
     forceStops(kThreePlanets);
     startSpin();
     machine().m_BlackholeRoll = 0;
-    playUntil([&] { return featureCount("black_hole") == 1; });
-    const engine::Director& director = engine::Director::instance();
-    const std::uint64_t start = director.frameCount();
-    playUntil([&] { return machine().m_HasLastWindow; });
-    const auto planets = static_cast<double>(machine().m_PlanetWilds.size());
-    EXPECT_NEAR(static_cast<double>(director.frameCount() - start), 315 + 51 * planets, 2);
+    playUntil([&] { return !machine().m_PlanetWilds.empty(); });
+    EXPECT_EQ(framesUntil([&] { return featureCount("black_hole") == 1; }), 1);
+    const int planets = static_cast<int>(machine().m_PlanetWilds.size());
+    EXPECT_EQ(framesUntil([&] { return machine().m_HasLastWindow; }), 315 + 51 * planets);
     playOut();
 }
 

@@ -271,6 +271,12 @@ TEST_F(DudovuziRarur, ThreeScattersWinFreeSpinsWhoseWinsAreMultiplied) {
     lose(5);
     startSpin();
     playUntil([&] { return machine().m_IntroSpins->isVisible(); });
+    // The fires at the sides stand a little larger than drawn, the right one turned about.
+    ASSERT_NE(machine().m_SideFireRight, nullptr);
+    EXPECT_FLOAT_EQ(machine().m_SideFireLeft->scaleX(), 1.06f);
+    EXPECT_FLOAT_EQ(machine().m_SideFireLeft->scaleY(), 1.06f);
+    EXPECT_FLOAT_EQ(machine().m_SideFireRight->scaleX(), -1.06f);
+    EXPECT_FLOAT_EQ(machine().m_SideFireRight->scaleY(), 1.06f);
     wait(1);
     screenshot("dudovuzirarur-free-spin-intro");
     playUntil([&] { return machine().m_AllwinInText != nullptr; });

@@ -72,6 +72,25 @@ TEST_F(RavudOvudidiv, ALossShowsTheGridAsPlayedAndThePagesHoldTheirOwnPays) {
     for (const auto& texts : pages) EXPECT_THAT(texts, testing::IsEmpty());
 }
 
+// A cell shows its symbols blurred while it scrolls: not in its wind-up, nor in its bounce, nor at rest.
+TEST_F(RavudOvudidiv, ACellScrollsBlurredAndLandsPlain) {
+    const auto blurred = [this](int cell) {
+        const CSlotIcon* icon = machine().m_IndividualReelIcon[cell][0];
+        return icon && icon->isVisible() && icon->m_Id > kBlurred;
+    };
+    lose();
+    startSpin();
+    EXPECT_NEAR(framesUntil([&] { return blurred(0); }), 7 * CSingleReel::kFramesPerStep, 3);
+    EXPECT_LT(machine().m_IndividualReelWindow[0][0], kBlurred) << "the window keeps the symbol itself";
+    wait(0.3f);
+    screenshot("ravudovudidiv-scrolling");
+    framesUntil([&] { return !blurred(0); });
+    EXPECT_TRUE(machine().m_CellReels->reel(0).isSpinning()) << "it bounces on the plain symbol";
+    playOut();
+    for (int cell = 0; cell < kCells; ++cell) EXPECT_FALSE(blurred(cell)) << cell;
+    EXPECT_EQ(shown(), (Cells{W, C, C, G, C, G, W, W, G}));
+}
+
 // A tap spins again only once auto-play's delay has passed since the last stop, however soon the result is
 // over; the machine is at rest from then.
 TEST_F(RavudOvudidiv, ATapWaitsForAutoPlaysDelay) {
@@ -158,6 +177,30 @@ TEST_F(RavudOvudidiv, ThreeEqualSymbolsOnALinePayAndPigsNeverDo) {
     // Three pigs pay nothing, on a line or off it.
     forceGrid({{{P, P, P}, {C, G, W}, {G, W, C}}});
     EXPECT_EQ(spin(), 0);
+}
+
+// What a win dimmed is drawn bright again by the spins that follow.
+TEST_F(RavudOvudidiv, TheCellsThatAWinDimmedRunAndRestBright) {
+    forceGrid({{{C, G, W}, {S, S, S}, {G, W, C}}});
+    startSpin();
+    playUntil([&] { return !machine().m_HitList.empty(); });
+    const auto opacities = [this] {
+        std::vector<int> shown;
+        for (int cell = 0; cell < kCells; ++cell) {
+            const CSlotIcon* icon = machine().m_IndividualReelIcon[cell][0];
+            shown.push_back(icon ? icon->opacity() : -1);
+        }
+        return shown;
+    };
+    EXPECT_THAT(opacities(), testing::Contains(testing::Lt(255))) << "the cells off the line are dimmed";
+    playOut();
+    lose();
+    startSpin();
+    wait(0.5f);
+    ASSERT_TRUE(machine().m_CellReels->isSpinning());
+    EXPECT_THAT(opacities(), testing::Each(255)) << "running";
+    playOut();
+    EXPECT_THAT(opacities(), testing::Each(255)) << "at rest";
 }
 
 // Each won line is drawn from its number through its three cells, nearest first, and only the won ones.

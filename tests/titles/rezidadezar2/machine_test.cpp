@@ -65,6 +65,17 @@ TEST_F(RezidaDezar2, OpensOnTheStripsStartsWithTheSixthReelAtTwoSixThreeTwo) {
     EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/BGM_reel_spin.mp3"));
 }
 
+// The jackpot reads at 22, the line bet at 24 and the total bet at 25; the bet list at 26, and the free-spin
+// panel's digits 8 points closer than drawn.
+TEST_F(RezidaDezar2, TheBarTextsReadInTheirOwnSizes) {
+    const std::pair<CVMText*, float> cases[]{
+        {machine().m_JackpotText, 22}, {machine().m_LineBetText, 24}, {machine().m_TotalBetText, 25}};
+    for (const auto& [text, size] : cases) EXPECT_EQ(text->label()->fontSize(), size);
+    EXPECT_EQ(machine().m_BetListStyle.fontSize, 26);
+    ASSERT_NE(machine().m_FreeSpinPanel, nullptr);
+    EXPECT_EQ(machine().m_FreeSpinPanel->m_Number->normalGap(), -8);
+}
+
 TEST_F(RezidaDezar2, AWinningSpinMovesTheSixthReelAndEachLineTakesItsRowsValue) {
     const slot::Stops stops = stopsWhere(plainWin);
     forceStops(stops);
@@ -107,6 +118,30 @@ TEST_F(RezidaDezar2, TheReelsWindUpBeforeTheyRun) {
         step();
     }
     EXPECT_THAT(std::vector(offsets.begin(), offsets.begin() + 4), testing::ElementsAre(0, -12, -24, -36));
+    playOut();
+    expectBooksAgree();
+}
+
+// The sixth reel's run: two frames at rest, three at each of its three pulls, six steps of three frames, a
+// frame at rest as it lands, its bounce a frame a point, and the frame at rest on which it stops.
+TEST_F(RezidaDezar2, TheSixthReelRunsToItsFrames) {
+    forceStops(stopsWhere(plainWin));
+    startSpin();
+    machine().m_RespinDraw = kRespinChance;
+    playUntil([&] { return machine().m_MultiplySpinning; });
+    std::vector<float> offsets;
+    for (int frame = 0; machine().m_MultiplySpinning && frame < kFramesAtMost; ++frame) {
+        const CSlotIcon* icon = machine().m_MultiplyReel->getReelIcon(0);
+        offsets.push_back(machine().m_Layout.cell.height / 2 - icon->position().y -
+                          icon->contentSize().height / 2);
+        step();
+    }
+    ASSERT_EQ(offsets.size(), 46u) << "and on the 47th frame it stops";
+    EXPECT_THAT(std::vector(offsets.begin(), offsets.begin() + 11),
+                testing::ElementsAre(0, 0, -12, -12, -12, -24, -24, -24, -36, -36, -36));
+    std::vector<float> landing{0};
+    landing.insert(landing.end(), slot::kLongBounce.begin(), slot::kLongBounce.end());
+    EXPECT_EQ(std::vector(offsets.begin() + 29, offsets.end()), landing);
     playOut();
     expectBooksAgree();
 }

@@ -207,6 +207,39 @@ TEST_F(ZoziroDiveve, ALossShowsTheWindowAsPlayedAndFreesTheMachine) {
     EXPECT_EQ(account().won, 0);
 }
 
+// The jackpot reads at 22 in pale yellow, the line bet at 20 and the total bet at 26 in white; the bet list
+// at 26.
+TEST_F(ZoziroDiveve, TheBarTextsReadInTheirOwnSizesAndColours) {
+    const struct {
+        CVMText* text;
+        float size;
+        engine::Color color;
+    } cases[]{{machine().m_JackpotText, 22, {255, 255, 126}},
+              {machine().m_LineBetText, 20, engine::kWhite},
+              {machine().m_TotalBetText, 26, engine::kWhite}};
+    for (const auto& [text, size, color] : cases) {
+        EXPECT_EQ(text->label()->fontSize(), size);
+        EXPECT_EQ(text->label()->color(), color);
+    }
+    EXPECT_EQ(machine().m_BetListStyle.fontSize, 26);
+}
+
+// The steps count from the frame in which the reels stop, each from the frame in which the one before it
+// ended where it follows that one in the frame's order: the won lines show a frame after the stop, the
+// balance five after them, and after three pauses of thirty and the last step's five the machine is free.
+TEST_F(ZoziroDiveve, AWinsStepsCountFromTheFrameOfTheStop) {
+    forceWhere([](const slot::Window& w) { return plain(w) && firstLinePay(w) > 0 && !jackpotLine(w); });
+    startWith();
+    playOut();
+    ASSERT_EQ(finished.size(), 1u);
+    const slot::SpinTimeline& at = finished[0].at;
+    ASSERT_TRUE(at.reels.back() && at.shown && at.credited && at.free);
+    const int rest = *at.reels.back();
+    EXPECT_EQ(*at.shown - rest, 1);
+    EXPECT_EQ(*at.credited - *at.shown, 5);
+    EXPECT_EQ(*at.free - *at.credited, 30 + 31 + 31 + 6);
+}
+
 // A running reel moves a third of its row's pitch a frame, in whole points, and a row at each step.
 TEST_F(ZoziroDiveve, ARunningReelMovesAThirdOfARowEachFrame) {
     forceWhere([](const slot::Window& w) { return plain(w) && firstLinePay(w) == 0; });
@@ -291,6 +324,8 @@ TEST_F(ZoziroDiveve, AWildSpidersMultiplierIsCountedUpAfterTheLineWin) {
     playUntil([&] { return machine().m_CountLeft > 0 || machine().IsAtRest(); });
     EXPECT_GT(machine().m_CountLeft, 0);
     EXPECT_GT(machine().m_ShownWin, 0);
+    ASSERT_NE(machine().m_PayoutIcon, nullptr) << "the coins burst behind the count";
+    EXPECT_FLOAT_EQ(machine().m_PayoutIcon->scale(), 1.7f);
     screenshot("zozirodiveve-wild-spider");
     playOut();
     expectBooksAgree();
