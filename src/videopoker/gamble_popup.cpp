@@ -33,7 +33,7 @@ Self::CVideoPokerGamblePopup(Money stake) : m_stake(stake), m_deck(CMiscFunc::Sa
     m_chanceText = addText(m_panel, "", {30, 365, 200, 30}, 18, HAlign::Left);
     m_resultTitle = m_panel->addAt(Sprite::create(), ui::centerOf(m_panel, {0, 170}), 10);
     m_stakeCounter = addWinCounter(m_panel, ui::bottomOf(m_panel, 124), 10);
-    m_stakeCounter->SetAnimationEndCallback({this, &Self::finish});
+    m_stakeCounter->SetAnimationEndCallback({this, &Self::OnMoneyAnimationEnd});
     InitGamble();
 }
 
@@ -127,7 +127,7 @@ void Self::OnGameEnd() {
 void Self::OnShowResoultTimer() {
     m_resultTitle->setImage(path(kResultTitles[static_cast<int>(m_outcome)]));
     m_resultTitle->setVisible(true);
-    if (m_outcome == Outcome::Lose) return scheduleOnce(&Self::finish, kBeat);
+    if (m_outcome == Outcome::Lose) return scheduleOnce(&Self::OnLoseTimer, kBeat);
     playSound(kWinSound);
     m_stakeCounter->MakeMoneySprite(m_stake);
     m_stakeCounter->setVisible(true);
@@ -153,5 +153,5 @@ void Self::OnCollectBtnClick() {
 void Self::finish() {
     CUserInfo::sharedInstance()->m_GambleWin = m_stake;
     core::post("USER_POPUP_GAMBLE_END", parent());
-    scheduleOnce(&CPopupBase::ClosePopup, kBeat);
+    scheduleOnce(&Self::OnDelayEnd, kBeat);
 }

@@ -50,7 +50,11 @@ private:
     void OnShowResoultTimer();
     void OnDoubleBtnClick();
     void OnCollectBtnClick();
+    // A loss, or the count of a collect, ends the popup with the stake.
+    void OnLoseTimer() { finish(); }
+    void OnMoneyAnimationEnd() { finish(); }
     void finish();
+    void OnDelayEnd() { ClosePopup(); }
 
     Money m_stake;
     poker::GambleDeck m_deck;

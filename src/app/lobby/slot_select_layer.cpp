@@ -69,7 +69,7 @@ CSlotSelectLayer::CSlotSelectLayer()
     m_longPress->setViewFrame(boundingBox());
     m_longPress->setTarget({this, &CSlotSelectLayer::callLongPressEvent});
 
-    ui::observe(this, core::kDownloadComplete, &CSlotSelectLayer::onDownloadComplete);
+    ui::observe(this, core::kDownloadComplete, &CSlotSelectLayer::OnDownloadSlotComplete);
     for (const Setback& setback : kSetbacks) {
         ui::observe(this, setback.notification,
                     [&setback](Object* typeText) { report(setback, typeIn(typeText)); });
@@ -133,7 +133,7 @@ void CSlotSelectLayer::OnClosePopup(CPopupBase* popup) {
 }
 
 // Free spins may have been waiting for this very machine.
-void CSlotSelectLayer::onDownloadComplete(Object* typeText) {
+void CSlotSelectLayer::OnDownloadSlotComplete(Object* typeText) {
     const int type = typeIn(typeText);
     logDownload("DOWNLOAD_COMPLETE", type);
     const CSuperFreeSpinInfo& event = *CSuperFreeSpinInfo::sharedInstance();

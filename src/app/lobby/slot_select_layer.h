@@ -43,7 +43,7 @@ private:
     void btnClickLeftMenu(engine::Node* tab);
     void OnClickSlotMenu(int type) override;
     void callLongPressEvent(const LongPressEvent& press);
-    void onDownloadComplete(engine::Object* typeText);
+    void OnDownloadSlotComplete(engine::Object* typeText);
 
     std::vector<CVMTabButton*> m_tabs;
     LongPressGestureRecognizer* m_longPress;

@@ -103,7 +103,7 @@ void CMysteryBoxPopup::StartCoinAnimation() {
         counter->MakeMoneySprite(withCommas(shown));
     };
     runAction(sequence(ease(Ease::ElasticOut, tween(2, 0, m_reward->chips(), count)), delay(1.5f),
-                       call([this] { OnApplyReward(); })));
+                       call([this] { OnCoinAnimationEnd(); })));
 }
 
 void CMysteryBoxPopup::OnApplyReward() {

@@ -24,6 +24,8 @@ private:
     void OnNetworkReceiveSuccess(std::shared_ptr<popups::Reward> reward);
     void setResultAction();
     void StartCoinAnimation();
+    // The count has stood a moment at the reward: it is credited.
+    void OnCoinAnimationEnd() { OnApplyReward(); }
     void OnApplyReward();
 
     std::shared_ptr<popups::Reward> m_reward;

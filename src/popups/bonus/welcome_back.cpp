@@ -48,11 +48,16 @@ void WelcomeBackPopup::requestReward() {
     if (std::exchange(m_requested, true)) return;
     const Callback<bool> ended{this, &WelcomeBackPopup::finish};
     const auto credit = [ended](CPacketData& reply) {
-        Reward(std::max(reply.ReadInt(), 0)).credit();
-        player().m_WelcomeBackBonus = player().m_ElapsedLoginTime = 0;
+        OnReceiveRewardCollectSuccess(reply);
         ended(true);
     };
-    ui::network().OnGetWelcomeBackReward(m_reward, net::Reply::ownerless(credit, [ended] { ended(false); }));
+    ui::network().OnGetWelcomeBackReward(
+        m_reward, net::Reply::ownerless(credit, {this, &WelcomeBackPopup::OnReceiveRewardCollectFail}));
+}
+
+void WelcomeBackPopup::OnReceiveRewardCollectSuccess(CPacketData& reply) {
+    Reward(std::max(reply.ReadInt(), 0)).credit();
+    player().m_WelcomeBackBonus = player().m_ElapsedLoginTime = 0;
 }
 
 void WelcomeBackPopup::finish(bool collected) {

@@ -26,6 +26,9 @@ protected:
 
 private:
     void OnStartCoinIncreaseAnimation();
+    // The server has paid: the chips are credited, whatever has become of the popup meanwhile.
+    static void OnReceiveRewardCollectSuccess(CPacketData& reply);
+    void OnReceiveRewardCollectFail(CPacketData&) { finish(false); }
     void finish(bool collected);
 
     Money m_reward;

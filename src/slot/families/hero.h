@@ -242,6 +242,8 @@ protected:
     void showBonusOutro() override;
     void ProcessEndBonusGame();
     void playYouWon();
+    // The pot that stood with the closing picture goes.
+    void OnHideBonusPot() { hideWinCoin(); }
     void OnBonusOutDone();
     // Back to the base game's reels, under the closing picture.
     virtual void clearWinMoneySprite();

@@ -207,7 +207,7 @@ void CSlotBaseHero::ProcessEndBonusGame() {
             if (potStands > 0) {
                 if (m_BonusEndTimes.potScale > 0) m_WinCounter->setScaleWithAlign(m_BonusEndTimes.potScale);
                 playYouWon();
-                after(potStands, [this] { hideWinCoin(); });
+                after(potStands, [this] { OnHideBonusPot(); });
             }
             after(m_BonusEndTimes.reelsBack, [this] { clearWinMoneySprite(); });
         });

@@ -41,7 +41,9 @@ void CChess::GoToBonusGameEnd() {
     });
     m_Steps.wait(0.3f).then([this] { ProcessEndBonusGame(); });
     m_Steps.wait(0.9f).then([this] { modeChange_Setting(false); });
-    m_Steps.until([this] { return m_BonusOutro->hasEnded(); }).wait(1);
+    m_Steps.until([this] { return m_BonusOutro->hasEnded(); }).wait(1).then([this] {
+        ProcessEndBonusGame_3();
+    });
 }
 
 void CChess::ProcessEndBonusGame() {
@@ -52,6 +54,9 @@ void CChess::OnBonusOverDone() {
     m_BonusOutro->stop();
     PlayBackgroundMusic("bg.mp3");
 }
+
+// The base game goes on, by auto-play if it was on before the bonus.
+void CChess::ProcessEndBonusGame_3() { Resume(); }
 
 void CChess::modeChange_Setting(bool bonus) {
     m_BgBack->setImage(Path(bonus ? "bg_back_bonus.png" : "bg_back.png"));
@@ -92,7 +97,7 @@ void CChess::StartFreeSpin() {
     m_HoldSteps = kHoldSteps;
     m_DimReels = true;
     m_Steps.wait(0.6f).then([this] {
-        m_KingIcon = PlaceIcon(CreateNewIconById(King), *m_PieceLayer, {kKingReel, m_KingRow});
+        m_KingIcon = PlaceIcon(GetIconObjectByID_Change(King), *m_PieceLayer, {kKingReel, m_KingRow});
         m_KingIcon->StartAnimationOnce(CSlotIcon::kLoopFrame);
         scheduleOnce(&CChess::CleanKingIcon, kKingStays);
         PlayInstanceSound("appearKing.mp3");

@@ -53,6 +53,8 @@ private:
     void ClearReelDisplaySprite();
     void PlaySoundAfter(float seconds, const char* name);
     CSlotIcon* PlaceIcon(const engine::Ref<CSlotIcon>& icon, engine::Node& layer, Cell cell);
+    // A new icon of the symbol's own picture, and one of its picture as a wild.
+    engine::Ref<CSlotIcon> GetIconObjectByID_Change(int id) { return CreateNewIconById(id); }
     engine::Ref<CSlotIcon> GetIconObjectByID_Change_Wild(int id) const;
 
     // pieces.cpp
@@ -89,6 +91,7 @@ private:
     void OnBonusInDone();
     void ProcessEndBonusGame();
     void OnBonusOverDone();
+    void ProcessEndBonusGame_3();
     void modeChange_Setting(bool bonus);
     void playSpecificIcon(int id);
     void displaySpinNum(int spins);

@@ -78,7 +78,7 @@ void CChess::AddChangeIconAt(Piece taken, int takerId) {
 }
 
 void CChess::fixIconAt(Piece piece) {
-    CSlotIcon* icon = PlaceIcon(CreateNewIconById(piece.id), *m_PieceLayer, piece.cell);
+    CSlotIcon* icon = PlaceIcon(GetIconObjectByID_Change(piece.id), *m_PieceLayer, piece.cell);
     piece.id == KingsKnight ? twirl(*icon) : icon->StartAnimationOnce(CSlotIcon::kLoopFrame);
     CSlotIcon* wild = PlaceIcon(GetIconObjectByID_Change_Wild(piece.id), *m_PieceLayer, piece.cell);
     wild->setVisible(false);

@@ -137,11 +137,8 @@ void CChess::topPanel_MoneyProcess(float finishAfter) {
 void CChess::ProcessBigWinBalance() { SettleWin(); }
 
 void CChess::Calculate_Finish() {
-    if (m_FreeSpinMode && m_FreeSpinLeft == 0) {
-        GoToBonusGameEnd();
-    } else if (!m_FreeSpinMode && m_Window.count(Scatter) >= m_FreeSpinScatter) {
-        GoToBonusGame();
-    }
+    if (m_FreeSpinMode && m_FreeSpinLeft == 0) return GoToBonusGameEnd();
+    if (!m_FreeSpinMode && m_Window.count(Scatter) >= m_FreeSpinScatter) GoToBonusGame();
     m_Steps.then([this] { Resume(); });
 }
 

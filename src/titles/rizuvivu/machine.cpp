@@ -151,6 +151,13 @@ void CRizuvivuDere::PlayLanded(int reel, const slot::SymbolSet& symbols, const c
     }
 }
 
+void CRizuvivuDere::ClearLanded(const slot::SymbolSet& symbols) {
+    for (const Ref<Node>& child : m_LandedLayer->children()) {
+        const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+        if (icon && symbols.contains(icon->m_Id)) child->removeFromParent();
+    }
+}
+
 // The last reel runs on for one whole turn, and so still stops where it was steered to.
 void CRizuvivuDere::RunOnLastReel() {
     m_HoldSteps = m_StripLength;

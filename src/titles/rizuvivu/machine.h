@@ -27,6 +27,7 @@ public:
     std::string CurrentFeature() const override;
 
     Marquee* m_Marquee = nullptr;
+    engine::Node* m_LandedLayer = nullptr;  // the symbols that greet their reel's rest
 
 private:
     // On the cabinet.
@@ -38,6 +39,10 @@ private:
     void EnableScatterEffect(int reel, int scatters) override;
     void EnableStarEffect(int reel, int points);
     void PlayLanded(int reel, const slot::SymbolSet& symbols, const char* sound);
+    // The bonus symbols, and the stars, that greeted their reel's rest stop playing.
+    void ClearScatterEffect() { ClearLanded(Bonus); }
+    void ClearBonusSymbolEffect() { ClearLanded(kStars); }
+    void ClearLanded(const slot::SymbolSet& symbols);
     void RunOnLastReel();
     // The last reel's light blinks while it runs on.
     void PlayReelEffect();
@@ -74,7 +79,6 @@ private:
 
     engine::Sprite* m_FifthReelFrame = nullptr;
     engine::Sprite* m_ReelEffect = nullptr;
-    engine::Node* m_LandedLayer = nullptr;
     engine::Node* m_Coins = nullptr;
     int m_WinSoundTick = 0;
     int m_BonusSpinCounter = 0;  // played in this bonus

@@ -26,6 +26,8 @@ Ref<CObjectSlot> makeCoinFountain(const std::string& folder, bool mirrored) {
 }  // namespace
 
 void CRizuvivuDere::ShowPayoutResult() {
+    ClearScatterEffect();
+    ClearBonusSymbolEffect();
     CSlotBaseStaged::ShowPayoutResult();
     if (m_IsJackpotWin) {
         m_CoveredTier = m_Won.tier;

@@ -158,6 +158,20 @@ TEST_F(Rizuvivu, TwoBonusSymbolsHoldTheLastReelForAWholeTurn) {
     EXPECT_EQ(machine().m_ReelPos, kTwoBonusSymbols);
 }
 
+// The bonus symbols and stars that greet the last reel's rest stop once the result shows.
+TEST_F(Rizuvivu, TheLandedSymbolsStopWhenTheResultShows) {
+    constexpr int kFramesToLines = 4;
+    for (const slot::Stops& stops : {kTrigger, kStopsOfPoints.at(9)}) {
+        forceStops(stops);
+        startSpin();
+        framesUntil([this] { return machine().m_StepsLeft == 0; });
+        EXPECT_GT(machine().m_LandedLayer->childCount(), 0);
+        for (int frame = 0; frame <= kFramesToLines + 1; ++frame) step();
+        EXPECT_EQ(machine().m_LandedLayer->childCount(), 0);
+        playOut();
+    }
+}
+
 TEST_F(Rizuvivu, ATriggerInTheLastBonusSpinAddsASecondStageButNoThird) {
     forceStops(kTrigger);
     forceStops(kThreeLines);
