@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "engine/files.h"
+#include "engine/image.h"
+#include "slot/win_plate.h"
 #include "tests/support/machine/machine.h"
 #include "titles/farm/machine.h"
 #include "ui/popup_manager.h"
@@ -183,6 +186,29 @@ TEST_F(FarmMachine, ATruckWaitsForItsTurnAtTheStartOfItsLine) {
     EXPECT_EQ(truck.m_Traveller->position(), start);
     step(12);
     EXPECT_GT(truck.m_Traveller->position().x, start.x);
+}
+
+// The truck's count stands on the red badge at its back, not over the truck or beside the badge.
+TEST_F(FarmMachine, ATrucksCountStandsOnItsBadge) {
+    CFarmLineEffect& truck = *machine().m_pLineEffect[0];
+    truck.m_pSum->MakeMoneySprite(6);
+    const engine::Sprite& picture = *truck.m_pTruck;
+    ASSERT_NE(picture.texture(), nullptr);
+    const auto bytes = engine::Files::instance().readAsset(picture.texture()->path());
+    const std::optional<engine::Image> pixels = bytes ? engine::Image::decode(*bytes) : std::nullopt;
+    ASSERT_TRUE(pixels);
+    // Both stand on the truck's traveller, the picture unscaled.
+    const engine::Rect digits = CWinPlate::digitsOf(*truck.m_pSum);
+    ASSERT_FALSE(digits.isEmpty());
+    const engine::Rect box = picture.boundingBox();
+    const engine::Rect shown = picture.textureRect();
+    const double scale = shown.width / box.width;
+    const engine::Color4 under =
+        pixels->at(static_cast<int>(shown.x + (digits.center().x - box.x) * scale),
+                   static_cast<int>(shown.maxY() - (digits.center().y - box.y) * scale));
+    EXPECT_GT(under.a, 200);
+    EXPECT_GT(under.r, 150);
+    EXPECT_LT(under.g, 90) << "the badge's red, under the digits";
 }
 
 // What the trucks bring is counted onto the win a step a frame, and once it is in the balance a tap spins

@@ -186,6 +186,32 @@ TEST_F(Oz, ThreeScattersGiveFiveFreeSpinsReadBothWays) {
     expectBooksAgree();
 }
 
+// The arrows that show a free spin's reading direction run along the frame on their own sides: through both
+// passes of a spin that wins each way, none of them is drawn under the win's plate.
+TEST_F(Oz, TheReadingArrowsPassClearOfTheWinPlate) {
+    forceStops({17, 22, 18, 5, 0});
+    forceFreeSpins({9, 2, 2, 5, 18});
+    startSpin();
+    playUntil([this] { return machine().m_FreeSpinMode && machine().m_Reel->isSpinning(); });
+    auto* plate = machine().childByTag<CWinPlate>(CWinPlate::kTag);
+    ASSERT_NE(plate, nullptr);
+    int seen = 0;
+    for (int frame = 0; frame < 1'200 && machine().m_FreeSpinMode; ++frame) {
+        step(1);
+        plate->follow();
+        if (!plate->isVisible()) continue;
+        for (int tag : {1, 2}) {
+            const auto* arrow = machine().m_BonusFrame->childByTag<engine::Node>(tag);
+            ASSERT_NE(arrow, nullptr);
+            if (arrow->displayedColor().a == 0) continue;
+            ++seen;
+            EXPECT_FALSE(arrow->worldBoundingBox().intersects(plate->worldBoundingBox()))
+                << "arrow " << tag << " at frame " << frame;
+        }
+    }
+    EXPECT_GT(seen, 0) << "the arrows ran while the plate stood";
+}
+
 // A respin within the free spins keeps the series' total: it is what the end of the series shows.
 TEST_F(Oz, ARespinWithinFreeSpinsKeepsTheSeriesTotal) {
     forceStops({17, 22, 18, 5, 0});
