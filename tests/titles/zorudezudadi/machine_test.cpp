@@ -121,6 +121,27 @@ TEST_F(ZorudEzudadi, LosingSevensFillThePotUntilItIsCashedOut) {
     EXPECT_EQ(account().won, bets(25 + 3 * 8));
 }
 
+// A spin started while the sevens still fly to the pot puts out their outlines, which belong to the last
+// result.
+TEST_F(ZorudEzudadi, TheNextSpinPutsOutTheSevensOutlinesWhileTheyFly) {
+    lose();
+    playUntil([&] { return findNode("7pot_outline.png") != nullptr; });
+    ASSERT_EQ(shownPlates(*machine().m_MachineLayer), 1) << "the sevens are on their way";
+    forceStops(kSevens);
+    const std::size_t before = traces.size();
+    startSpin();
+    bool outlined = false;
+    playUntil([&] {
+        if (traces.size() > before) return true;  // its own sevens
+        outlined |= findNode("7pot_outline.png") != nullptr;
+        return false;
+    });
+    EXPECT_FALSE(outlined);
+    playOut();
+    EXPECT_EQ(machine().m_SevenPot, bets(25 + 2 * 8));
+    expectBooksAgree();
+}
+
 TEST_F(ZorudEzudadi, FruitReelsAreHeldForOnePaidRespin) {
     forceStops(kFourFruitReels);
     forceStops({0, 0, 0, 0, 0});  // a super fruit completes reel 2
