@@ -65,9 +65,9 @@ constexpr Color kTextColor{251, 210, 185};
 const slot::Title& title() {
     // Number 1 is the jackpot row, 2 prices the jackpot symbol (twice), 3 to 11 the symbols 3 to 11.
     static const slot::PayPages kPayPages{
-        .count = 6,
+        .count = 5,
         .texts = {slot::jackpotRow(), slot::priced(2, Jackpot), slot::priced(3, 11, JellyTop)},
-        .columns = {{1, {1, 2, 2}, 1, 18}, {5, slot::numbers(3, 11), 2, 19}},
+        .columns = {{1, {1, 2, 2}, 1, 18}, {4, slot::numbers(3, 11), 2, 19}},
         .color = {255, 214, 155},
     };
     static const slot::Title kTitle = slot::catalogued({

@@ -462,10 +462,10 @@ TEST_F(DuzudBigWins, AJackpotWithABigWinIsPaidInFull) {
 
 TEST_F(Duzud, PayTable) {
     const auto pages = turnPayTablePages();
-    ASSERT_EQ(pages.size(), 6);
+    ASSERT_EQ(pages.size(), 5);
     EXPECT_THAT(pages[0], Contains("5 - JackPot"));
     EXPECT_EQ(pages[0].size(), 4 + 4 + 4);
-    EXPECT_EQ(pages[4].size(), 9 * 3 + 1);
+    EXPECT_EQ(pages[3].size(), 9 * 3 + 1);
 }
 
 }  // namespace
