@@ -108,8 +108,10 @@ void CWildBell::StoppedSpin() {
     ScoreAfter(kSpecialScoreAfter);
 }
 
+// Blurred only while a spin turns the reel: the opening layout stands sharp, though no reel has stopped yet.
 int CWildBell::SymbolPicture(int id, Cell cell) const {
-    return id != Blank && IsReelRunning(cell.reel) ? id + kBlurred : id;
+    const bool turning = m_SpinState == slot::SpinState::Spinning && IsReelRunning(cell.reel);
+    return id != Blank && turning ? id + kBlurred : id;
 }
 
 std::string CWildBell::CurrentFeature() const {

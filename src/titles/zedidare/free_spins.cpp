@@ -102,11 +102,12 @@ void CZediDare::bonusModeStart() {
     CheckButtonStatus();
 }
 
-// The framework's entry, with the buttons left in place.
+// The framework's entry, with the buttons left in place, resting through the opening as through the spins.
 void CZediDare::DisplayEnterBonusMode() {
     CSlotBaseExt30r40::DisplayEnterBonusMode();
     m_SpinButton->setVisible(true);
     m_AutoButton->setVisible(true);
+    CheckButtonStatus();
 }
 
 bool CZediDare::checkScatterAddBonusProcess() {

@@ -67,7 +67,7 @@ const slot::Title& title() {
     static const slot::PayPages kPayPages{
         .count = 6,
         .texts = {slot::jackpotRow(), slot::priced(3, 11, Wizard)},
-        .columns = {{1, {1, 2}, 1, 19}, {5, slot::numbers(3, 11), 2, 20}},
+        .columns = {{1, {1, 2}, 1, 24}, {5, slot::numbers(3, 11), 2, 20}},
         .color = {253, 162, 213},
     };
     static const slot::Title kTitle = slot::catalogued({

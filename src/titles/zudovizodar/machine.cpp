@@ -70,7 +70,7 @@ const slot::Title& title() {
         .count = 7,
         .texts = {slot::jackpotRow(), slot::priced(2, Dragon), slot::priced(3, 11, High)},
         // Number 7, the spare fan, pays nothing and has no column.
-        .columns = {{1, {1, 2}, 1, 16}, {6, {3, 4, 5, 6, 8, 9, 10, 11}, 2, 19}},
+        .columns = {{1, {1, 2}, 1, 24}, {6, {3, 4, 5, 6, 8, 9, 10, 11}, 2, 19}},
         .color = {255, 255, 255},
     };
     static const slot::Title kTitle = slot::catalogued({

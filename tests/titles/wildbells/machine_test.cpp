@@ -38,6 +38,13 @@ TEST_F(WildBells, OpensOnItsLayoutOfBellsAndBars) {
     for (int reel = 0; reel < 3; ++reel) {
         for (int row = 0; row < 5; ++row) EXPECT_EQ(machine().m_Window[reel][row], kOpening[reel][row]);
     }
+    // Sharp, not the blurred pictures of a turning reel.
+    std::multiset<int> shown;
+    for (const auto& child : machine().m_IconLayer->children()) {
+        if (const auto* icon = dynamic_cast<const CSlotIcon*>(child.get()); icon && icon->isVisible())
+            shown.insert(icon->m_Id);
+    }
+    EXPECT_EQ(shown, (std::multiset<int>{B1, B2, B3, OneBar, TwoBars, ThreeBars}));
     EXPECT_EQ(machine().TotalBet(), 9 * machine().m_LineBet);
 }
 

@@ -94,6 +94,12 @@ TEST_F(ZediDare, FiveCoinsCountTheirAwardInAndWinFreeSpins) {
     EXPECT_EQ(frames, 600);
     playUntil([&] { return machine().m_FreeSpinMode; });
     EXPECT_EQ(machine().m_FreeSpinLeft, 5);
+    // Through the opening, before the spins run by themselves, SPIN and AUTO rest as they will in the spins.
+    wait(2.5f);
+    EXPECT_FALSE(machine().m_IsAuto);
+    EXPECT_FALSE(machine().m_SpinButton->isEnabled());
+    EXPECT_FALSE(machine().m_AutoButton->isEnabled());
+    screenshot("zedidare-free-spins-opening");
     playUntil([&] { return machine().m_FreeSpinMode && machine().m_IsAuto; });
     screenshot("zedidare-free-spins");
     playOut();
