@@ -292,6 +292,7 @@ void CPirate::CalculateScore() {
     if (win > 0) PlayInstanceSound("win.mp3");
     if (m_IsJackpotWin) DisplayJackpotWin();
     DisplayWinMoney(m_lineTotal);
+    KeepWinClearOfHits();
     // A respin's fixed wilds become the reels' own symbols.
     if (m_IsSpecialMode) {
         for (const slot::Cell cell : m_Held.cells()) {
