@@ -150,6 +150,7 @@ void CVozizE::CalculateScore() {
         if (m_TotalWinMoney > 0) {
             showWinBettingLine();
             DisplayWinMoney(award);
+            KeepWinClearOfHits();
             // The win's credit is on its way by the time the result has been shown.
             shown -= presentWin(multiplied ? kCountedUpAfter : 0);
         }

@@ -39,16 +39,8 @@ TEST_F(Pinocchio, APlainLineWinIsPaidAtOnce) {
 
 // A win along the bottom row stands a row higher, clear of the symbols that won.
 TEST_F(Pinocchio, AWinAlongTheBottomRowStandsOverTheRowAbove) {
-    forceWindow({{_, _, _, _, _}, {_, _, _, _, _}, {Ace, Ace, Ace, Jack, Queen}});
-    startSpin();
-    playUntil([&] { return !traces.empty() && machine().m_WinCounter->isVisible(); });
-    screenshot("pinocchio-win-bottom-row");
-    const engine::Rect& window = machine().m_Layout.window;
-    const float overBottomRow = window.y + machine().m_Layout.pitch().y * 0.875f;
-    EXPECT_TRUE(drawnWithin(*machine().m_WinCounter,
-                            {0, overBottomRow, slot::kScreen.width, slot::kScreen.height - overBottomRow}));
-    playOut();
-    expectBooksAgree();
+    expectTheWinOverTheBottomRow({{_, _, _, _, _}, {_, _, _, _, _}, {Ace, Ace, Ace, Jack, Queen}},
+                                 "pinocchio-win-bottom-row");
 }
 
 // Idle, the win stays on show until 1.2 times the time since the stop is 1.2 s past auto-play's delay:

@@ -400,10 +400,6 @@ TEST_F(PirateMachine, TheWinStandsClearOfTheSymbolsThatWon) {
             return false;
         });
     };
-    const engine::Rect& window = machine().m_Layout.window;
-    const float overBottomRow = window.y + machine().m_Layout.pitch().y * 0.875f;
-    const engine::Rect aboveBottomRow{0, overBottomRow, slot::kScreen.width,
-                                      slot::kScreen.height - overBottomRow};
     for (const bool bottomWon : {true, false}) {
         forceWhere(
             [&](const slot::Window& shown) {
@@ -413,7 +409,7 @@ TEST_F(PirateMachine, TheWinStandsClearOfTheSymbolsThatWon) {
         startSpin();
         playUntil([&] { return !traces.empty() && machine().m_WinCounter->isVisible(); });
         screenshot(bottomWon ? "pirate-win-bottom-row" : "pirate-win-middle-row");
-        EXPECT_EQ(drawnWithin(*machine().m_WinCounter, aboveBottomRow), bottomWon);
+        EXPECT_EQ(winStandsOverTheBottomRow(), bottomWon);
         EXPECT_EQ(machine().m_WinCounter->position().y > machine().m_WinCounterFoot, bottomWon);
         playOut();
         traces.clear();
