@@ -174,18 +174,21 @@ void CSlotBase::KeepWinClearOfHits() {
         const Rect raised{plate.x, plate.y + lift, plate.width, plate.height};
         // A symbol's picture, inside its cell's rim: a plate may touch the rim of the row below.
         const Size picture{m_Layout.cell.width * 0.75f, m_Layout.cell.height * 0.75f};
-        return std::ranges::count_if(m_HitList, [&](Cell hit) {
-            const Vec2 centre = m_Layout.cellCentre(hit);
-            return raised.intersects(
+        int hidden = 0;
+        for (auto hit = m_HitList.begin(); hit != m_HitList.end(); ++hit) {
+            if (std::find(m_HitList.begin(), hit, *hit) != hit) continue;  // on more than one line
+            const Vec2 centre = m_Layout.cellCentre(*hit);
+            hidden += raised.intersects(
                 {centre.x - picture.width / 2, centre.y - picture.height / 2, picture.width, picture.height});
-        });
+        }
+        return hidden;
     };
     // The row that hides the fewest, the lowest of those.
     float best = 0;
-    auto fewest = covered(0);
+    int fewest = covered(0);
     for (float lift = m_Layout.pitch().y; fewest > 0 && plate.maxY() + lift <= m_Layout.window.maxY();
          lift += m_Layout.pitch().y) {
-        const auto hidden = covered(lift);
+        const int hidden = covered(lift);
         if (hidden >= fewest) continue;
         best = lift;
         fewest = hidden;

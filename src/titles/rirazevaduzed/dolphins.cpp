@@ -177,8 +177,7 @@ void CRirazeVaduzed::CalculateScoreRirazeVaduzed() {
     float pause = kPayPause;
     if (added.pay > 0) {
         DisplayWinMoney(m_PrevTotalWin);
-        KeepWinClearOfHits();
-        // The added pay drops onto the counter, wherever the fixed dolphins let it stand.
+        // The added pay drops onto the counter, where the spin's win put it.
         m_AddedWinLabel->setPositionY(m_WinCounter->position().y + kLabelDrop);
         m_StepWin = added.pay;
         m_AddedWinLabel->MakeMoneySprite(added.pay);
