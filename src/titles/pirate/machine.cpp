@@ -108,14 +108,16 @@ void CPirate::InitVal() {
     m_StopStagger = kUsualStagger;
 }
 
+constexpr float kSplashOverCounter = 30;
+
 void CPirate::InitPost() {
     CSlotBase::InitPost();
     m_fixWildLayer = AddWindowLayer(slot::kReelsDepth + 1);
     m_lineWildLayer = AddWindowLayer(slot::kReelsDepth + 1);
     const Ref<CSlotIcon> splash = MakeIcon(kSplashId);
     splash->setVisible(false);
-    m_splash =
-        m_MachineLayer->addAt(splash, m_WinCounter->position() + Vec2{0, 30}, slot::kWinPlateDepth + 1);
+    m_splash = m_MachineLayer->addAt(splash, m_WinCounter->position() + Vec2{0, kSplashOverCounter},
+                                     slot::kWinPlateDepth + 1);
     const auto observer = [&](const char* name, int tag) {
         const Ref<CAniFileObserver> file = CAniFileObserver::create("pirate/ccbi/", name);
         file->setEndDelay(0);
@@ -390,6 +392,8 @@ void CPirate::ShowFreeSpinCount() {
 
 void CPirate::showPayoutEffect() {
     m_splash->stopAllActions();
+    m_splash->setPosition(m_WinCounter->position() +
+                          Vec2{0, kSplashOverCounter});  // the counter may stand raised
     m_splash->setVisible(true);
     m_splash->StartAnimationOnce();
     m_splash->runAction(sequence(delay(0.64f), hide()));
