@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "hud/super_free_spin.h"
 #include "slot/detail.h"
 #include "slot/slot_base.h"
@@ -160,6 +162,38 @@ void CSlotBase::DisplayWinMoney(Money win) {
     if (win <= 0) return;
     m_WinCounter->MakeMoneySprite(win);
     m_WinCounter->setVisible(true);
+}
+
+void CSlotBase::KeepWinClearOfHits() {
+    m_WinCounter->setPositionY(m_WinCounterFoot);
+    const Rect digits = CWinPlate::digitsOf(*m_WinCounter);
+    if (digits.isEmpty() || m_HitList.empty()) return;
+    const Rect plate{digits.x - CWinPlate::kMarginX, digits.y - CWinPlate::kMarginY,
+                     digits.width + 2 * CWinPlate::kMarginX, digits.height + 2 * CWinPlate::kMarginY};
+    const auto covered = [&](float lift) {
+        const Rect raised{plate.x, plate.y + lift, plate.width, plate.height};
+        // A symbol's picture, inside its cell's rim: a plate may touch the rim of the row below.
+        const Size picture{m_Layout.cell.width * 0.75f, m_Layout.cell.height * 0.75f};
+        int hidden = 0;
+        for (auto hit = m_HitList.begin(); hit != m_HitList.end(); ++hit) {
+            if (std::find(m_HitList.begin(), hit, *hit) != hit) continue;  // on more than one line
+            const Vec2 centre = m_Layout.cellCentre(*hit);
+            hidden += raised.intersects(
+                {centre.x - picture.width / 2, centre.y - picture.height / 2, picture.width, picture.height});
+        }
+        return hidden;
+    };
+    // The row that hides the fewest, the lowest of those.
+    float best = 0;
+    int fewest = covered(0);
+    for (float lift = m_Layout.pitch().y; fewest > 0 && plate.maxY() + lift <= m_Layout.window.maxY();
+         lift += m_Layout.pitch().y) {
+        const int hidden = covered(lift);
+        if (hidden >= fewest) continue;
+        best = lift;
+        fewest = hidden;
+    }
+    m_WinCounter->setPositionY(m_WinCounterFoot + best);
 }
 
 void CSlotBase::ShowFeatureTotal(Money total) {

@@ -157,6 +157,7 @@ void CSlotBase::BuildTexts() {
         m_Layout.has("winCounter") ? m_Layout.box("winCounter") : Rect{0, 100, slot::kScreen.width, 0};
     m_WinCounter = AddNumber(*this, m_PayoutFont, {counter.center().x, counter.y}, slot::kWinCounterDepth);
     m_WinCounter->setVisible(false);
+    m_WinCounterFoot = counter.y;
     CWinPlate::placeUnder(*m_WinCounter);
 }
 

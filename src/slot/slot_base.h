@@ -205,6 +205,9 @@ public:
     // The win counter and the free-spin panel (base_score.cpp)
 
     virtual void DisplayWinMoney(Money win);
+    // The counter at its place, or a row or two higher where its plate hides fewer cells of m_HitList;
+    // after DisplayWinMoney, so that the plate's width is the amount's.
+    void KeepWinClearOfHits();
     virtual void hideWinCoin() { m_WinCounter->setVisible(false); }
     // What a feature paid, in the win counter once it is over: it stays until the next spin.
     void ShowFeatureTotal(Money total);
@@ -365,6 +368,7 @@ public:
     CVMText* m_LineBetText = nullptr;
     CVMText* m_TotalBetText = nullptr;
     CVMMoneyObject* m_WinCounter = nullptr;
+    float m_WinCounterFoot = 0;  // its place's height
     CSlotFreeSpin* m_FreeSpinPanel = nullptr;
     engine::Node* m_JackpotHint = nullptr;
     CDrawWinLine* m_WinLineDrawer = nullptr;

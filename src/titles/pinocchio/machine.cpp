@@ -250,6 +250,7 @@ void CPinocchio::SecondCalculate_Score() {
     if (m_lineWin > 0) {
         PlayInstanceSound("win.mp3");
         DisplayWinMoney(m_lineWin);
+        KeepWinClearOfHits();
     }
     if (m_fairyExtraWin > 0) {
         CountFeature("fairy");

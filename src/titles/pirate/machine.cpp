@@ -108,14 +108,16 @@ void CPirate::InitVal() {
     m_StopStagger = kUsualStagger;
 }
 
+constexpr float kSplashOverCounter = 30;
+
 void CPirate::InitPost() {
     CSlotBase::InitPost();
     m_fixWildLayer = AddWindowLayer(slot::kReelsDepth + 1);
     m_lineWildLayer = AddWindowLayer(slot::kReelsDepth + 1);
     const Ref<CSlotIcon> splash = MakeIcon(kSplashId);
     splash->setVisible(false);
-    m_splash =
-        m_MachineLayer->addAt(splash, m_WinCounter->position() + Vec2{0, 30}, slot::kWinPlateDepth + 1);
+    m_splash = m_MachineLayer->addAt(splash, m_WinCounter->position() + Vec2{0, kSplashOverCounter},
+                                     slot::kWinPlateDepth + 1);
     const auto observer = [&](const char* name, int tag) {
         const Ref<CAniFileObserver> file = CAniFileObserver::create("pirate/ccbi/", name);
         file->setEndDelay(0);
@@ -292,6 +294,7 @@ void CPirate::CalculateScore() {
     if (win > 0) PlayInstanceSound("win.mp3");
     if (m_IsJackpotWin) DisplayJackpotWin();
     DisplayWinMoney(m_lineTotal);
+    KeepWinClearOfHits();
     // A respin's fixed wilds become the reels' own symbols.
     if (m_IsSpecialMode) {
         for (const slot::Cell cell : m_Held.cells()) {
@@ -389,6 +392,8 @@ void CPirate::ShowFreeSpinCount() {
 
 void CPirate::showPayoutEffect() {
     m_splash->stopAllActions();
+    m_splash->setPosition(m_WinCounter->position() +
+                          Vec2{0, kSplashOverCounter});  // the counter may stand raised
     m_splash->setVisible(true);
     m_splash->StartAnimationOnce();
     m_splash->runAction(sequence(delay(0.64f), hide()));

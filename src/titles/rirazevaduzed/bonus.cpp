@@ -179,6 +179,7 @@ void CRirazeVaduzed::showBonusOutro() {
             toggleVisible();
             CheckButtonStatus();
             ShowFeatureTotal(std::exchange(m_FreeSpinWin, 0));
+            KeepWinClearOfHits();  // back at its place over the showcase, wherever the last win stood
         })
         .wait(kOutroRest);
 }

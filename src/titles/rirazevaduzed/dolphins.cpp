@@ -40,6 +40,7 @@ void CRirazeVaduzed::CalculateScore() {
     RedisplayReel();
     showWinBettingLine();
     DisplayWinMoney(m_TotalWin);
+    KeepWinClearOfHits();
 
     if (m_Window.count(Dolphin) < kDolphinsToStart) {
         if (m_Window.count(Scatter) >= kScattersToTrigger) {
@@ -176,6 +177,8 @@ void CRirazeVaduzed::CalculateScoreRirazeVaduzed() {
     float pause = kPayPause;
     if (added.pay > 0) {
         DisplayWinMoney(m_PrevTotalWin);
+        // The added pay drops onto the counter, where the spin's win put it.
+        m_AddedWinLabel->setPositionY(m_WinCounter->position().y + kLabelDrop);
         m_StepWin = added.pay;
         m_AddedWinLabel->MakeMoneySprite(added.pay);
         m_AddedWinLabel->setVisible(true);

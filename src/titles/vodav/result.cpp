@@ -98,6 +98,7 @@ void CVodav::CalculateScore() {
     // A spin that won nothing silences what is still sounding, the last reel's stop with it.
     if (win == 0) core::sound().StopAllEffect();
     DisplayWinMoney(award);
+    KeepWinClearOfHits();
     if (win > 0) PlayInstanceSound("win.mp3");
     if (award > 0 && m_MultiExtra > 0) DisplayWildAction();
     // After the trigger, or after its payout walk: the win is credited a second later and the free spins

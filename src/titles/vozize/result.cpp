@@ -154,6 +154,7 @@ void CVozizE::CalculateScore() {
         if (m_TotalWinMoney > 0) {
             showWinBettingLine();
             DisplayWinMoney(award);
+            KeepWinClearOfHits();
             presentWin(multiplied ? kCountedUpAfter : 0);
         }
     }

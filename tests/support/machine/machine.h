@@ -10,6 +10,7 @@
 #include <cmath>
 #include <set>
 
+#include "slot/layout.h"
 #include "slot/pilot.h"
 #include "slot/ports.h"
 #include "tests/support/online/online.h"
@@ -186,6 +187,23 @@ protected:
             last = y;
         }
         return moves;
+    }
+
+    // Whether the win counter, with its plate, stands whole above the pictures of the bottom row's symbols.
+    bool winStandsOverTheBottomRow() const {
+        const engine::Rect& window = machine().m_Layout.window;
+        const float overBottomRow = window.y + machine().m_Layout.pitch().y * 0.875f;
+        return drawnWithin(*machine().m_WinCounter,
+                           {0, overBottomRow, slot::kScreen.width, slot::kScreen.height - overBottomRow});
+    }
+    // The same for a spin to `rows` that wins along the bottom row, photographed as `shot`.
+    void expectTheWinOverTheBottomRow(Rows rows, const std::string& shot) {
+        forceWindow(rows);
+        startSpin();
+        playUntil([&] { return !traces.empty() && machine().m_WinCounter->isVisible(); });
+        screenshot(shot);
+        EXPECT_TRUE(winStandsOverTheBottomRow());
+        playOut();
     }
 
     // Plays a spin just started frame by frame until its reels run, and gives the frames after the one that

@@ -37,6 +37,12 @@ TEST_F(Pinocchio, APlainLineWinIsPaidAtOnce) {
     EXPECT_EQ(account().won, machine().m_LastWin);
 }
 
+// A win along the bottom row stands a row higher, clear of the symbols that won.
+TEST_F(Pinocchio, AWinAlongTheBottomRowStandsOverTheRowAbove) {
+    expectTheWinOverTheBottomRow({{_, _, _, _, _}, {_, _, _, _, _}, {Ace, Ace, Ace, Jack, Queen}},
+                                 "pinocchio-win-bottom-row");
+}
+
 // Idle, the win stays on show until 1.2 times the time since the stop is 1.2 s past auto-play's delay:
 // 3.5 s after a plain win, so (3.5 + 1.2) / 1.2 s after the stop.
 TEST_F(Pinocchio, AnIdleMachinePutsAPlainWinAwayAFixedTimeAfterTheStop) {

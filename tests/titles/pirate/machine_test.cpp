@@ -386,6 +386,36 @@ TEST_F(PirateMachine, WinLinesAreDrawnThroughTheirOwnPoints) {
     test::expectLinePointsAsPrinted(*machine().m_WinLineDrawer, kPrintedLinePoints, 25);
 }
 
+// The win's plate stands where it hides no winning symbol: a row higher when the bottom row won under it,
+// at its place otherwise.
+TEST_F(PirateMachine, TheWinStandsClearOfTheSymbolsThatWon) {
+    setChances(kNever, kNever);
+    // Whether a paying line runs through the row's cell of a middle reel, under the plate.
+    const auto wonUnderPlate = [](const slot::Window& window, int row) {
+        const slot::LineWins wins = slot::evaluateLines(window, slot::kLines25, kLineRules, LinePays{});
+        return std::ranges::any_of(wins, [&](const slot::LineWin& win) {
+            for (int reel = 1; reel < std::min(win.count, 4); ++reel) {
+                if (slot::kLines25[win.line][reel] == row) return true;
+            }
+            return false;
+        });
+    };
+    for (const bool bottomWon : {true, false}) {
+        forceWhere(
+            [&](const slot::Window& shown) {
+                return linePay(shown) > 0 && wonUnderPlate(shown, 0) == bottomWon && !wonUnderPlate(shown, 1);
+            },
+            kRows);
+        startSpin();
+        playUntil([&] { return !traces.empty() && machine().m_WinCounter->isVisible(); });
+        screenshot(bottomWon ? "pirate-win-bottom-row" : "pirate-win-middle-row");
+        EXPECT_EQ(winStandsOverTheBottomRow(), bottomWon);
+        EXPECT_EQ(machine().m_WinCounter->position().y > machine().m_WinCounterFoot, bottomWon);
+        playOut();
+        traces.clear();
+    }
+}
+
 // Half a second into a paid spin the pool lets go of the pictures that are not on show.
 TEST_F(PirateMachine, APaidSpinFreesThePicturesNotOnShow) {
     play(3);

@@ -153,6 +153,8 @@ TEST_F(RirazeVaduzed, FreeSpinsHoldABonusDolphinAndLastUntilThreeHaveWon) {
     screenshot("rirazevaduzed-after-free-spins");
     EXPECT_TRUE(machine().m_WinCounter->isVisible());
     EXPECT_EQ(machine().m_WinCounter->value(), total);
+    // At its place, wherever the last free spin's win stood.
+    EXPECT_EQ(machine().m_WinCounter->position().y, machine().m_WinCounterFoot);
     playOut();
     expectBooksAgree();
     EXPECT_EQ(total, account().won - traces[0].lineWin);

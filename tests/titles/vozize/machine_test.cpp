@@ -35,6 +35,12 @@ TEST_F(VozizE, FiveWildsOnALineWinTheJackpotOnce) {
     EXPECT_EQ(featureCount("jackpot"), 1);
 }
 
+// A win along the bottom row stands a row higher, clear of the symbols that won.
+TEST_F(VozizE, AWinAlongTheBottomRowStandsOverTheRowAbove) {
+    expectTheWinOverTheBottomRow({{_, _, _, _, _}, {_, _, _, _, _}, {Ace, Ace, Ace, Jack, Queen}},
+                                 "vozize-win-bottom-row");
+}
+
 // Every agent and character turns undercover and is held for a free respin, after which all of them reveal
 // one identity and count as it.
 TEST_F(VozizE, FourAgentsRespinTheReelsAroundTheirUndercoverCells) {
