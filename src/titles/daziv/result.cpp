@@ -2,6 +2,8 @@
 // wilds, the line pays, the multi wilds' extras counted in cell by cell, the credit and what comes next.
 #include "titles/daziv/machine.h"
 
+#include "slot/popup_wait.h"
+
 namespace daziv {
 
 using namespace engine;
@@ -18,6 +20,7 @@ constexpr float kCellsAt = 2.0f;
 constexpr float kBigWinExtra = 0.5f;
 constexpr float kCreditAfterCells = 1.0f;
 constexpr float kEndAfterCredit = 1.0f;
+constexpr float kFinishRetry = 0.25f;
 constexpr float kFreeSpinLossEnd = 0.3f;
 constexpr float kOnceFrame = 0.1f;
 constexpr int kSettled = 10;  // points from its cell at which a falling multi wild lands
@@ -220,8 +223,13 @@ void CDaziv::CalculateScore() {
     } else {
         m_Steps.wait(kCreditAfterCells - kLinesAt + big);
     }
-    m_Steps.then([this] { topPanel_MoneyProcess(); }).wait(kEndAfterCredit).then([this] {
-        Calculate_Finish();
+    // The end comes a second after the credit; where a popup is still open then, it is looked for again
+    // every quarter second.
+    m_Steps.then([this] {
+        topPanel_MoneyProcess();
+        m_Steps.until(slot::dueOrEveryAfter(kEndAfterCredit, kFinishRetry)).then([this] {
+            Calculate_Finish();
+        });
     });
 }
 

@@ -13,6 +13,7 @@ using namespace engine;
 namespace {
 
 constexpr int kCoinSoundPeriod = 6;
+constexpr int kFirstFrame = 2;     // a step's count in the frame in which it is handed over
 constexpr int kPumpingStart = 60;  // frames into the pumping step
 constexpr int kPumpingCount = 62;
 constexpr int kPumpingSymbolsEnd = 110;
@@ -57,8 +58,10 @@ void CZuveroRuridido::checkLeftReelCount(int stopped) {
     if (diamonds >= stopped) greet(kJackpotCells, m_HitLight, "snd_symbol_jackpot.mp3");
 }
 
+// Each step counts from the frame of the one that hands over to it, which has counted its first frame by
+// then: the picture shows in the frame of the score, the pumping's frames from the hand-over's.
 void CZuveroRuridido::DisplaySpinResultReel() {
-    m_Steps.waitFrames(1)
+    m_Steps
         .then([this] {
             for (auto* cells : {&m_ScatterAppear, &m_HitLight}) {
                 for (auto& reel : *cells) {
@@ -81,18 +84,20 @@ void CZuveroRuridido::DisplaySpinResultReel() {
 }
 
 void CZuveroRuridido::DisplayMultiPumping() {
-    m_PumpingFrame = kPumpingStart;
-    m_Steps.waitFrames(kPumpingStart - 1)
+    m_PumpingFrame = kFirstFrame;
+    m_Steps.waitFrames(kPumpingStart - kFirstFrame)
         .then([this] { startMultiPumping(); })
         .waitFrames(kPumpingCount - kPumpingStart)
         .then([this] {
-            m_PumpingFrame = kPumpingCount;
+            m_PumpingFrame = kPumpingCount - 1;
             AddCoinEffect(m_MultiExtra);
         })
+        // A frame's count comes after the step has looked whether the last one ended it.
         .until([this] {
-            onAddTakeMoneyEnterFrame();
             if (++m_PumpingFrame == kPumpingSymbolsEnd) stopMultiPumpingSymbols();
-            return m_PumpingFrame >= kPumpingEnd && !m_IsPumping;
+            if (m_PumpingFrame >= kPumpingEnd && !m_IsPumping) return true;
+            onAddTakeMoneyEnterFrame();
+            return false;
         })
         .then([this] { DisplayTotalPayout(); });
 }
@@ -169,7 +174,7 @@ void CZuveroRuridido::stopMultiPumpingSymbols() {
 
 // A jackpot opens its popup first; the steps go on when it has closed.
 void CZuveroRuridido::DisplayTotalPayout() {
-    constexpr int kBeforeJump = 4;
+    constexpr int kBeforeJump = 5 - kFirstFrame;
     constexpr int kBeforeJackpot = 30;
     constexpr int kAfterJump = 5;
     m_Steps.waitFrames(kBeforeJump);
@@ -230,9 +235,9 @@ void CZuveroRuridido::ProcessBigWinBalance() {
     SettleWin();
 }
 
-// The pause after a win has been waited out by now.
+// The pause after a win has been waited out by now; a loss ends in the frame of its payout.
 void CZuveroRuridido::DisplayPayoutAfter() {
-    m_Steps.waitFrames(1).then([this] { CalculateExtraHit(); });
+    m_Steps.then([this] { CalculateExtraHit(); });
 }
 
 // The spin is over; a trigger or the last free spin goes on into its script.

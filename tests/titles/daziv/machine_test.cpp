@@ -313,6 +313,27 @@ TEST_F(DazivMachine, TheLineBetIsSmallerAndTheTotalBetReadsInBlack) {
     EXPECT_EQ(machine().m_LineBetText->label()->color(), (engine::Color{224, 225, 158}));
 }
 
+// A big win's popup opens 1.5 s after the score and is credited 1.5 s later; the spin's end, due a second
+// after the popup opened, waits for its close and comes within a quarter second of it.
+TEST_F(DazivMachine, ABigWinsSpinEndsWithinAQuarterSecondOfItsPopupsClose) {
+    forceWhere(
+        [](const slot::Window& window) {
+            if (window.count(CopyDaziv) > 0 || window.count(S) >= 3 || hasFullColumn(window)) return false;
+            Money pays = 0;
+            for (const slot::PayLine& rows : slot::kLines40) {
+                const slot::LineSymbols line(window, rows);
+                if (std::all_of(line.begin(), line.end(), [](int id) { return id == W; })) return false;
+                pays += readLine(line, false).total();
+            }
+            return pays > 12 * std::ssize(slot::kLines40);
+        },
+        kRows);
+    startSpin();
+    expectBigWinCreditedUnderItsPopup(90, 90, engine::kFramesPerSecond / 4);
+    EXPECT_EQ(featureCount("big_win"), 1);
+    expectBooksAgree();
+}
+
 TEST_F(DazivMachine, FiveWildsOnALineWinTheJackpot) {
     forceWindow({{W, W, W, W, W}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
     spin();

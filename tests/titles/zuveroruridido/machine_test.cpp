@@ -184,6 +184,47 @@ TEST_F(ZuveroRuridido, TheDiamondMultipliesItsLinesAndPumpsTheExtra) {
     EXPECT_EQ(machine().m_MultiCells[0].cell.reel, 0);
 }
 
+// Each step counts on from the frame in which the one before hands over to it: the picture shows in the
+// frame of the score, the payout 8 frames after the hand-over, a plain win reaches the balance 0.7 s later
+// and frees the machine 60 frames after that, a loss at its payout; the diamond's pictures come 58 frames
+// after the hand-over and its count 2 later.
+TEST_F(ZuveroRuridido, EachStepCountsFromTheFrameThatHandsOverToIt) {
+    const Money bigWin = 11 * std::ssize(kLines);
+    const auto loss = [](const slot::Window& w) { return quiet(read(w)); };
+    const auto plain = [bigWin](const slot::Window& w) {
+        const Reading r = read(w);
+        return r.lineBets > 0 && r.lineBets <= bigWin && r.extra == 0 && r.tier == 0 && r.scatters < 3;
+    };
+    const auto pumped = [bigWin](const slot::Window& w) {
+        const Reading r = read(w);
+        return r.extra > 0 && r.lineBets <= bigWin && r.tier == 0 && r.scatters < 3;
+    };
+    for (const auto& wanted : {std::function<bool(const slot::Window&)>(loss), {plain}, {pumped}}) {
+        forceWhere(wanted);
+        startSpin();
+        playOut();
+        ASSERT_FALSE(finished.empty());
+        const slot::SpinTimeline& at = finished.back().at;
+        const int score = at.reels.back().value_or(0);
+        const int handOver = score + 1;
+        if (!at.shown) {
+            EXPECT_EQ(at.free, handOver + 8);
+            continue;
+        }
+        EXPECT_EQ(at.shown, score);
+        if (machine().m_MultiExtra > 0) {
+            EXPECT_EQ(soundFrames(at, "snd_hit_2x_payout.mp3"), std::vector{handOver + 58});
+            const std::vector<int> coins = soundFrames(at, "addWinCoinOnce.mp3");
+            ASSERT_FALSE(coins.empty());
+            EXPECT_EQ(coins.front(), handOver + 60);
+        } else {
+            EXPECT_EQ(at.credited, handOver + 8 + 42);
+            EXPECT_EQ(at.free, *at.credited + 60);
+        }
+    }
+    expectBooksAgree();
+}
+
 // The pool is claimed as it is credited: times the diamond, once. A jackpot is never a big win too.
 TEST_F(ZuveroRuridido, ThreeDiamondsWinTheMinorTierTimesTheDiamond) {
     const Money pool = machine().m_TierShares[tierIndex(3)];
@@ -347,11 +388,12 @@ TEST_F(ZuveroRuridido, ABigWinsClosingPauseCountsFromItsBalanceAndWaitsForThePop
             return r.tier == 0 && r.scatters < 3 && r.lineBets >= 12 * std::ssize(kLines);
         });
         startSpin();
-        playUntil([&] { return isOpen() || isOver(); });
+        // Frame by frame: the popup's frame is where the balance's wait counts from.
+        framesUntil([&] { return isOpen() || isOver(); });
         ASSERT_TRUE(isOpen());
         if (close == BeforeTheBalance) {
             find<CBigWinPopup>()->ClosePopup();
-            EXPECT_NEAR(framesUntil(isOver), 90 + 61, 2);
+            EXPECT_NEAR(framesUntil(isOver), 90 + 60, 2);
         } else {
             EXPECT_NEAR(framesUntil([this] { return isCredited(); }), 90, 2);
             if (close == LongAfter) {
@@ -361,7 +403,7 @@ TEST_F(ZuveroRuridido, ABigWinsClosingPauseCountsFromItsBalanceAndWaitsForThePop
             }
             find<CBigWinPopup>()->ClosePopup();
             if (close == AtTheBalance) {
-                EXPECT_NEAR(framesUntil(isOver), 191, 2);
+                EXPECT_NEAR(framesUntil(isOver), 190, 2);
             } else {
                 EXPECT_LE(framesUntil(isOver), 62) << "the pause was over before the popup closed";
             }
