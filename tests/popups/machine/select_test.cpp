@@ -164,7 +164,8 @@ TEST_F(MachineSelect, NoPopupLeadsToAMachineThatIsUnknownOrUnderMaintenance) {
         CMachineSelectPopup::show(core::kSlotGame, type, this);
         EXPECT_FALSE(manager().IsExistPopup()) << type;
     }
-    // Nor is an unknown one offered for download or in the VIP room; one under maintenance may be, see their tests.
+    // Nor is an unknown one offered for download or in the VIP room; one under maintenance may be, as
+    // their own tests show.
     CSlotDownloadPopup::show(200, this);
     EXPECT_FALSE(manager().IsExistPopup());
     CVIPMachineSelectPopup::show(200, this);
