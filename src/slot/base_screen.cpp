@@ -128,7 +128,8 @@ void CSlotBase::BuildCabinet() {
     m_IconLayer2 = AddWindowLayer(slot::kReelsDepth);
 }
 
-void CSlotBase::MakeBetListBlackLayer() {
+void CSlotBase::CreateBlackLayer() {
+    if (m_DarkLayer) return;
     m_DarkLayer = addChild(ColorLayer::create({kBlack, 178}, slot::kScreen), slot::kPanelDepth);
 }
 

@@ -85,6 +85,8 @@ void Room::Observe(std::string_view name, engine::Callback<engine::Object*> hand
 void Room::OpenRoom() {
     fitScreen();
     m_Host.setContentSize(kScreen);
+    Observe("USER_POPUP_CREATE_BUYCHIP", [this] { OnCreateBuyChipPopup(); });
+    Observe("USER_POPUP_CREATE_SETTING", [this] { OnCreateSettingPopup(); });
     Observe("USER_CLOSE_RECOMMEND", [this] { OnAfterPurchase(); });
     Observe("USER_CLOSE_BUY_CHIP", [this] { OnAfterPurchase(); });
     Observe("USER_EXIT_GAME", [this] { prepareExit(); });

@@ -231,6 +231,9 @@ public:
     void showRecommendPopup() override;
     virtual void OnAfterPurchase();
     void OnClosePopup(CPopupBase*) override { OnAfterPurchase(); }
+    // The shop and the settings open over the machine without its help.
+    void OnCreateBuyChipPopup() {}
+    void OnCreateSettingPopup() {}
 
     // Parties and the tournament panel (room_events.cpp)
 

@@ -80,6 +80,8 @@ public:
     void DisableButton(bool enabled);
     // With its dark layer.
     void ShowBetList(bool show);
+    // The dark layer behind the bet list and a title's own pickers: a plain dark colour, made once.
+    void CreateBlackLayer();
     // The dark layer alone, for a title's own pickers.
     void ShowBetListBlackLayer() { m_DarkLayer->setVisible(true); }
     void HideBetListBlackLayer() { m_DarkLayer->setVisible(false); }
@@ -389,7 +391,7 @@ private:
     void Tick();
     void BuildCabinet();
     void BuildTexts();
-    void MakeBetListBlackLayer();
+    void MakeBetListBlackLayer() { CreateBlackLayer(); }
     void BuildBetList();
     void BuildControls();
     void ShowAutoState();

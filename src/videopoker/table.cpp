@@ -54,12 +54,15 @@ void VideoPokerScene::SetLoginData(int room, Money jackpot) {
     player().m_RoomNo = m_room = room;
     m_jackpot = jackpot;
     SetJackpotText();
+    SetBlockLayer(false);
     m_isReady = true;
     player().m_SlotLoginValue = m_tableStamp = CMiscFunc::SafeRandom();
 }
 
 void VideoPokerScene::observeNotifications() {
     ui::observe(this, "USER_POPUP_GAMBLE_END", &VideoPokerScene::OnGamblePopupEnd);
+    ui::observe(this, "USER_POPUP_CREATE_BUYCHIP", &VideoPokerScene::OnCreateBuyChipPopup);
+    ui::observe(this, "USER_POPUP_CREATE_SETTING", &VideoPokerScene::OnCreateSettingPopup);
     ui::observe(this, "USER_POPUP_CREATE_VIDEOPOKER_PAYTABLE", &VideoPokerScene::OnCreatePayTablePopup);
     ui::observe(this, "USER_POPUP_GAME_CREATE_VIDEOPOKER", &VideoPokerScene::OnCreateVideoPokerPopup);
     ui::observe(this, "USER_CLOSE_VIDEOPOKER_MENU", &VideoPokerScene::OnCloseMenu);
@@ -68,6 +71,7 @@ void VideoPokerScene::observeNotifications() {
     ui::observe(this, "USER_POPUP_DISCONNECTION_CONNECT", &VideoPokerScene::OnDisconnectPopup_Connect);
     ui::observe(this, "USER_LOGIN_DUPLICATE", &VideoPokerScene::OnCreateDuplicatePopup);
     ui::observe(this, "USER_CLOSE_BIGWIN", &VideoPokerScene::CloseBigWinPopup);
+    ui::observe(this, "USER_CLOSE_JACKPOT", &VideoPokerScene::CloseJackPotPopup);
     ui::observe(this, "USER_EXIT_GAME", &VideoPokerScene::prepareExit);
 }
 
@@ -120,6 +124,7 @@ void VideoPokerScene::OnDisconnectPopup() {
 }
 
 void VideoPokerScene::OnDisconnectPopup_Connect() {
+    SetBlockLayer(false);
     m_isReady = true;
     resume();
 }
@@ -133,6 +138,7 @@ void VideoPokerScene::OnLoginEvent() {
 void VideoPokerScene::OnReceive_VideoPokerLogin(CPacketData& reply) {
     const int room = reply.ReadInt();
     if (reply.complete()) player().m_RoomNo = m_room = room;
+    SetBlockLayer(false);
     m_isReady = true;
 }
 

@@ -64,6 +64,9 @@ private:
     void OnDisconnectPopup_Connect();
     void OnLoginEvent();
     void OnReceive_VideoPokerLogin(CPacketData& reply);
+    // The shop and the settings open over the table without its help.
+    void OnCreateBuyChipPopup() {}
+    void OnCreateSettingPopup() {}
     void logAction(const char* what, const std::string& info, const char* action,
                    std::int64_t stayTime = 0) const;
     void logBet(const char* what, const char* action) const;
@@ -84,10 +87,15 @@ private:
     void addMultiHandResult();
     void SetButtonStatus(ButtonStatus status);
     void CheckSettingLayer();
+    // A blocked table takes no touches, and its round's buttons, its menu and the top bar rest; unblocked,
+    // each is as the round's state allows.
+    void SetBlockLayer(bool block);
     void lockBets() { m_settings->SetBetBtnEnabled(false); }
     void hideHandResult();
     void hideWin();
     void CloseBigWinPopup();
+    // The jackpot was credited when it was won.
+    void CloseJackPotPopup() {}
     void OnWinMoneyAnimationEnd() { SetButtonStatus(ButtonStatus::Ready); }
     void OnGameEndMultiHand();
     void showMultiHandResult();
@@ -107,7 +115,11 @@ private:
     void afterMultiHand();
     void celebrateBigWin();
     void awardJackpot();
+    // The jackpot and the My Pot were credited as they were reported.
+    void OnReceive_VideoPokerJackpot() {}
     void creditWin(Money win);
+    // Likewise the round's win.
+    void OnReceive_VideoPokerSetResult() {}
     void OnCollectBtnClick();
     void OnDoubleBtnClick();
     void OnGamblePopupEnd();
@@ -121,6 +133,7 @@ private:
     int m_tableStamp = 0;  // reports go out only while the player record has the same
     double m_entryTime;
     bool m_isReady = false;  // logged into the room
+    bool m_isBlocked = false;
     bool m_isExiting = false;
 
     ButtonStatus m_status = ButtonStatus::Ready;

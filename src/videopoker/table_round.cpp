@@ -196,8 +196,10 @@ void VideoPokerScene::awardJackpot() {
     const Money share = jackpotShare(m_jackpot, m_jackpotRatio, m_round.royals);
     const Money myPot = m_topBar->getMyPotMoney();
     const int handBet = static_cast<int>(m_bet.perHand());
-    ui::network().VideoPokerJackpot(m_room, handBet, share, uniqueCode(), {});
-    ui::network().VideoPokerMypot(m_room, handBet, myPot, uniqueCode(), {});
+    ui::network().VideoPokerJackpot(m_room, handBet, share, uniqueCode(),
+                                    {this, &VideoPokerScene::OnReceive_VideoPokerJackpot});
+    ui::network().VideoPokerMypot(m_room, handBet, myPot, uniqueCode(),
+                                  {this, &VideoPokerScene::OnReceive_VideoPokerJackpot});
     ui::popupManager().ShowPopup(CJackPotPopup::create(share, myPot, kNoMachine), PopupKind::JackPot);
 
     moveChips(share + myPot);
@@ -210,7 +212,8 @@ void VideoPokerScene::awardJackpot() {
 
 void VideoPokerScene::creditWin(Money win) {
     moveChips(win);
-    ui::network().VideoPokerSetResult(report(net::ReportKind::Win, win), {});
+    ui::network().VideoPokerSetResult(report(net::ReportKind::Win, win),
+                                      {this, &VideoPokerScene::OnReceive_VideoPokerSetResult});
 }
 
 void VideoPokerScene::OnCollectBtnClick() {

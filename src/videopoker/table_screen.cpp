@@ -91,9 +91,7 @@ void VideoPokerScene::SetButtonStatus(ButtonStatus status) {
     m_dealButton->setVisible(status == Ready || status == DealSent);
     m_drawButton->setVisible(status == Dealing || status == Holding || status == Drawing);
     m_collectButton->setVisible(status == Decided || status == Collecting);
-    m_menuButton->setEnabled(status == Ready);
-    m_topBar->TopEnable(status == Ready);
-    CheckSettingLayer();
+    SetBlockLayer(m_isBlocked);
 
     switch (status) {
         case Ready:
@@ -122,9 +120,17 @@ void VideoPokerScene::SetButtonStatus(ButtonStatus status) {
     }
 }
 
+void VideoPokerScene::SetBlockLayer(bool block) {
+    m_isBlocked = block;
+    setTouchEnabled(!block);
+    m_menuButton->setEnabled(!block && m_status == Ready);
+    m_topBar->TopEnable(!block && m_status == Ready);
+    CheckSettingLayer();
+}
+
 // The top bar's options drop down over the round's buttons, which rest meanwhile.
 void VideoPokerScene::CheckSettingLayer() {
-    const bool uncovered = !m_topBar->getOptionButtonState();
+    const bool uncovered = !m_isBlocked && !m_topBar->getOptionButtonState();
     m_dealButton->setEnabled(uncovered && m_status == Ready);
     m_drawButton->setEnabled(uncovered && m_status == Holding);
     m_doubleButton->setEnabled(uncovered && m_status == Decided);

@@ -336,6 +336,28 @@ TEST_F(Table, ADoubleUpWithoutNetworkLeavesTheWinToCollect) {
     winTheBetBack();
 }
 
+// The connection back gives the table back as its round stands: the menu stays shut until the round is over.
+TEST_F(Table, AReconnectionInTheMiddleOfARoundKeepsTheMenuShut) {
+    holdOnFiveHands("Js Jh Jd 8c 3d 3d 4c 4c 3d 3d 5c 5c 3d 3d 4c", {true, true, true, true, false});
+    phone.device.setNetwork(desktop::Device::Network::None);
+    player.awaitPopup(PopupKind::Disconnect);
+    phone.device.setNetwork(desktop::Device::Network::Wifi);
+    player.closePopups();
+    player.awaitReplies();
+    wait(1);
+    ASSERT_EQ(table().status(), Holding);
+    EXPECT_TRUE(findNode("bt_gamemenu_03.png"));
+    EXPECT_TRUE(findNode("bt_draw_01.png"));
+
+    seat.draw();
+    ASSERT_EQ(table().status(), Decided);
+    seat.collect();
+    player.awaitReplies();
+    wait(3);
+    ASSERT_EQ(table().status(), Ready);
+    EXPECT_TRUE(findNode("bt_gamemenu_01.png"));
+}
+
 TEST_F(Table, AWinLostWithTheConnectionStillReachesTheServer) {
     sitDown();
     winTheBetBack();

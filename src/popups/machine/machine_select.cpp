@@ -129,6 +129,7 @@ void CMachineSelectPopup::initPost() {
 }
 
 void CMachineSelectPopup::OnClose() {
+    for (CMachineObject* machine : m_machines) machine->FlushMachineInfo();
     ui::network().CancelRequest(net::Command::MachineList);
     ui::network().CancelRequest(net::Command::MachineListExt);
     CPopupBase::OnClose();

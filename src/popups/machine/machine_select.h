@@ -22,6 +22,8 @@ public:
     void SetMachineInfo(const CMachineVO& machine);
     const CMachineVO& GetMachineInfo() const { return m_machineInfo; }
     int GetMinbet() const { return m_machineInfo.minLineBet; }
+    // Forgets the machine: a closed list describes none.
+    void FlushMachineInfo() { m_machineInfo = {}; }
 
 private:
     CMachineVO m_machineInfo;

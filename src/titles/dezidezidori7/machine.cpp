@@ -69,6 +69,8 @@ CDezideZidori7::~CDezideZidori7() { engine::logInfo("~CDezideZidori7()"); }
 void CDezideZidori7::UpdateReelArray() { CopyReelArray(kStrips); }
 
 void CDezideZidori7::InitPost() {
+    // The coin picker dims the screen behind it as the bet list does, with the same layer.
+    CreateBlackLayer();
     CSlotBaseThreeReels::InitPost();
 
     m_CoinText =

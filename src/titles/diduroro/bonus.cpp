@@ -6,8 +6,10 @@ using namespace engine;
 
 void CDiduRoro::BuildBonus() {
     for (int reel = 0; reel < m_ReelCount; ++reel) {
-        m_Rails.push_back(m_ReelClip->addAt(make<CDiduRoroRail>(m_Folder, m_Layout.pitch().y, *m_IconLayer2),
-                                            m_Layout.reelBox(reel).origin() - m_Layout.window.origin()));
+        CDiduRoroRail* rail = m_ReelClip->addAt(make<CDiduRoroRail>(m_Folder, m_Layout.pitch().y),
+                                                m_Layout.reelBox(reel).origin() - m_Layout.window.origin());
+        rail->SetIconSprite(*m_IconLayer2);
+        m_Rails.push_back(rail);
     }
     m_BonusInSprite =
         m_MachineLayer->addAt(make<CDiduRoroBonusIn>(Path("bonus/")), m_Layout.window.center(), kBannerDepth);

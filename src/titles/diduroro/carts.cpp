@@ -56,8 +56,8 @@ void CDiduRoroMultiIcon::HideMultiEffect() {
     if (m_FlyingBadge) std::exchange(m_FlyingBadge, nullptr)->removeFromParent();
 }
 
-CDiduRoroRail::CDiduRoroRail(std::string folder, float rowPitch, Node& effectLayer)
-    : m_Folder(std::move(folder)), m_RowPitch(rowPitch), m_EffectLayer(effectLayer) {
+CDiduRoroRail::CDiduRoroRail(std::string folder, float rowPitch)
+    : m_Folder(std::move(folder)), m_RowPitch(rowPitch) {
     m_RailPicture = addChild(CSlotIcon::create(m_Folder, "icon_diduroro_rail", 0));
     setVisible(false);
 }
@@ -83,7 +83,7 @@ void CDiduRoroRail::AddCart(int id) {
     const Ref<CSlotIcon> cart =
         id == RailCart
             ? CSlotIcon::create(m_Folder, "icon_diduroro_cart", id)
-            : Ref<CSlotIcon>(make<CDiduRoroMultiIcon>(m_Folder, "icon_diduroro_cart_2", id, m_EffectLayer));
+            : Ref<CSlotIcon>(make<CDiduRoroMultiIcon>(m_Folder, "icon_diduroro_cart_2", id, *m_EffectLayer));
     cart->setVisible(false);
     cart->runAction(sequence(delay(kUnseenFor), show()));
     m_Carts.push_back(addChild(cart));

@@ -34,7 +34,10 @@ public:
 
     using CartIds = std::array<int, kRows>;
 
-    CDiduRoroRail(std::string folder, float rowPitch, engine::Node& effectLayer);
+    CDiduRoroRail(std::string folder, float rowPitch);
+
+    // Where the badges of its multiplier carts fly; set before the rail is first played.
+    void SetIconSprite(engine::Node& layer) { m_EffectLayer = &layer; }
 
     // Lays the rail, then rolls a train that stops with these carts, from the bottom row up.
     void PlayRail(const CartIds& ids);
@@ -51,7 +54,7 @@ private:
 
     const std::string m_Folder;
     const float m_RowPitch;
-    engine::Node& m_EffectLayer;
+    engine::Node* m_EffectLayer = nullptr;
     CSlotIcon* m_RailPicture = nullptr;
     std::vector<CSlotIcon*> m_Carts;
     CartRun m_Run;

@@ -58,6 +58,8 @@ private:
     void QueueFeatures() override;
     void ShareBigHitWithSound(Money win) override;
     void ClearResult() override;
+    // Every firecracker on the reels stands still.
+    void ClearJackpotSymbolEffect();
 
     // Free spins, and what both bonuses show (bonus.cpp)
     int runBonusAction() override;

@@ -67,8 +67,15 @@ void CRivaZaduzuda::QueueFeatures() {
 }
 
 void CRivaZaduzuda::ClearResult() {
+    ClearJackpotSymbolEffect();
     CSlotBaseStaged::ClearResult();
     m_Board->removeJackpotHitFrame();
+}
+
+void CRivaZaduzuda::ClearJackpotSymbolEffect() {
+    for (const Cell cell : m_Window.find(Firecracker)) {
+        if (CSlotIcon* icon = IconAt(cell)) icon->StopAnimation();
+    }
 }
 
 }  // namespace rivazaduzuda

@@ -82,6 +82,7 @@ void CZazedudu::CalculateScore() {
 }
 
 void CZazedudu::SecondCalculateScore() {
+    if (m_LastWin == 0) StopFixedIcon();
     ShowLines();
     if (HasScatterTrigger()) {
         QueueBonus("scatter_bonus", [this] { GoToBonusGame(); });

@@ -43,6 +43,8 @@ private:
     void RunTotemAction_4(const std::vector<Cell>& cells);
     void RunTotemAction_5();
     void PlayFixedIcon(const std::vector<Cell>& cells);
+    // The wolves stand still, when the spin has paid nothing.
+    void StopFixedIcon();
 
     void WaitBeforeFeature() override;
     void GoToBonusGame();

@@ -39,6 +39,12 @@ void CZazedudu::RunTotemAction_4(const std::vector<Cell>& cells) { PlayFixedIcon
 // The wolves show in the totems' place, and play.
 void CZazedudu::PlayFixedIcon(const std::vector<Cell>& cells) { Highlight(cells); }
 
+void CZazedudu::StopFixedIcon() {
+    for (const Cell cell : m_Window.find(m_WolfSymbol)) {
+        if (CSlotIcon* icon = IconAt(cell)) icon->StopAnimation();
+    }
+}
+
 // Their lines are shown, and the spin goes on.
 void CZazedudu::RunTotemAction_5() { SecondCalculateScore(); }
 
