@@ -24,7 +24,7 @@ CDeletePopup::CDeletePopup(int gameType)
 
 void CDeletePopup::OnDeletePopup() {
     addPanel(picture("slotoption_bg.png"));
-    addCloseButton([this] { ClosePopup(); }, {31, 31});
+    addCloseButton({this, &CDeletePopup::OnCloseBtnClick}, {31, 31});
 
     const bool deletable = m_gameType != core::kBuiltInSlotType;
     const float drop = deletable ? 0 : 45;
@@ -60,6 +60,8 @@ void CDeletePopup::OnDeleteBtnClick() {
     packages.checkResource();
     ClosePopup();
 }
+
+void CDeletePopup::OnCloseBtnClick() { ClosePopup(); }
 
 void CDeletePopup::OnClose() {
     if (m_favoriteChanged)

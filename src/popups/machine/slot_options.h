@@ -18,6 +18,7 @@ private:
     void OnDeletePopup();
     void OnClickFavoriteBtn();
     void OnDeleteBtnClick();
+    void OnCloseBtnClick();
     void showStar();
 
     int m_gameType;

@@ -29,7 +29,11 @@ void CSlotUpdatePopup::OnUpdatePopup() {
                 {.size = kTextSize, .color = kHighlight});
 
     ui::addButton(m_panel, ui::kNoButton, ui::bottomOf(m_panel, 58, -125),
-                  ui::clicking([this] { ClosePopup(); }));
+                  ui::clicking({this, &CSlotUpdatePopup::OnNoClick}));
     ui::addButton(m_panel, ui::kYesButton, ui::bottomOf(m_panel, 58, 125),
-                  ui::clicking([] { CIOSModule::ShowUpdate(); }));
+                  ui::clicking({this, &CSlotUpdatePopup::OnYesClick}));
 }
+
+void CSlotUpdatePopup::OnNoClick() { ClosePopup(); }
+
+void CSlotUpdatePopup::OnYesClick() { CIOSModule::ShowUpdate(); }

@@ -12,4 +12,7 @@ public:
 private:
     // Lays it out.
     void OnUpdatePopup();
+    void OnNoClick();
+    // The store's page; the notice stays open.
+    void OnYesClick();
 };

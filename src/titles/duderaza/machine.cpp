@@ -65,6 +65,7 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
 });
 
 constexpr int kPlayerDepth = 7;
+constexpr float kBeforeMemoryClear = 0.5f;
 constexpr Vec2 kAllWinsPicture{480, 280};
 constexpr Vec2 kBenefitEffect{230, 85};
 
@@ -172,6 +173,7 @@ void CDuderAza::CalculateScore() {
 
 // A big meat wild's label stays bright only on a paying line.
 void CDuderAza::OnScored() {
+    clean_SuperSymbol();
     if (m_FreeSpinMode) m_FreeSpinWin += m_TotalWin;
     for (const CHunterIconInfo& label : m_X2Labels) {
         label.m_Sprite->setVisible(true);
@@ -194,6 +196,12 @@ void CDuderAza::ClearFeatureLayers() {
     clean_FixedSymbol();
     m_PredictionHolder->removeAllChildren();
     m_Prediction = nullptr;
+}
+
+// Once the window is shown as scored, the pictures of the hunt and the eruption give way to its symbols.
+void CDuderAza::clean_SuperSymbol() {
+    ClearFeatureLayers();
+    after(kBeforeMemoryClear, [] { OnDelayMemoryClear(); });
 }
 
 void CDuderAza::PlaceOnDirected(const Ref<CSlotIcon>& icon, Cell cell) {

@@ -243,6 +243,7 @@ protected:
 
 private:
     void ClearFeatureLayers();
+    void clean_SuperSymbol();
     void PlaceOnDirected(const engine::Ref<CSlotIcon>& icon, Cell cell);
 
     bool m_IsStarted = false;  // the first spin has loaded the strips of play

@@ -185,6 +185,19 @@ TEST_F(DuderAza, HuntersTurnTheFirstAnimalAndTheLuckyOthersIntoMeatWilds) {
     expectBooksAgree();
 }
 
+// The animals that escaped and the hunters' walk leave their cells as the window is scored, so that a
+// dimmed symbol is not covered by a bright picture of the hunt.
+TEST_F(DuderAza, TheHuntsPicturesGoAsTheWindowIsScored) {
+    setEscapes(true);
+    forceStops(kHunters);
+    startSpin();
+    playUntil([&] { return machine().m_CatchList.size() == 1; });
+    ASSERT_GT(machine().m_DirectedLayer->childCount(), 0);
+    playUntil([&] { return !traces.empty(); });
+    EXPECT_EQ(machine().m_DirectedLayer->childCount(), 0);
+    playOut();
+}
+
 // A meat wild at rest stands on the last of its 17 frames.
 TEST_F(DuderAza, MeatWildsStandOnTheirSeventeenthFrame) {
     for (const int meat : {SmallMeat, BigMeat}) {
