@@ -38,7 +38,7 @@ CAboutPopup::CAboutPopup() {
     auto* update = m_panel->childByTag<ControlButton>(kUpdate);
     update->setBackground(ControlState::Disabled, "common/popup/about/btn_update_off.png");
     update->setEnabled(outdated);
-    ui::addText(m_panel, outdated ? "Not Latest Version." : "The latest version.",
+    ui::addText(m_panel, outdated ? "Not Lastest Version." : "The latest version.",
                 ui::bottomOf(m_panel, 44, -40),
                 {.size = 20, .box = {200, 27}, .align = HAlign::Left, .anchor = kAnchorBottomLeft});
     addCloseButton();

@@ -37,11 +37,11 @@ struct CriticalNotiManager::Notice {
 const CriticalNotiManager::Notice* CriticalNotiManager::noticeOf(PopupKind kind) {
     static constexpr Notice kNotices[] = {
         {PopupKind::OtherDevice, ui::kOopsTitle,
-         "You're playing a slot on another device.\nYou might lose your winnings if you login here.\n"
+         "You're playing a slot on another device.\nYou might lose your winning if you login here.\n"
          "Want to login now?",
          ui::kYesButton, ui::kNoButton, &setDuplicateOkClick},
         {PopupKind::RestrictedCountry, ui::kOopsTitle,
-         "So sorry.\nThis game is unavailable in your country.\nFor further info, please contact us at\n"
+         "So sorry.\nThis game is unavailable in your country.\nFor further info, please contract us at\n"
          "our Help Center.",
          "common/popup/common/btn_help_center.png", "common/popup/common/btn_help_close.png",
          &setCountryClick},

@@ -13,7 +13,7 @@ constexpr ui::TextStyle kHeadline{.size = 30, .font = ui::kBoldFont};
 }  // namespace
 
 CDisconnectPopup::CDisconnectPopup() {
-    addNoticeBox("common/popup/disconnect/title_network.png", "Network connection was lost.", kHeadline);
+    addNoticeBox("common/popup/disconnect/title_network.png", "Network connnection was lost.", kHeadline);
     m_retry = ui::addButton(m_panel, "common/popup/disconnect/btn_retry.png", ui::bottomOf(m_panel, 52),
                             {this, &CDisconnectPopup::OnConnectClick},
                             {.zoom = false, .priority = ui::kSystemTouch});
@@ -66,7 +66,7 @@ void CDuplicateLoginPopup::OnClick() {
 
 CUpdatePopup::CUpdatePopup(bool withNo) {
     addNoticeBox("common/popup/Update/title_vmc_update.png",
-                 "Latest Version of Velmora is now downloadable.\n Want to update it now?", kHeadline);
+                 "Latest Version of Velmora is now downloadable.\n Want update it now?", kHeadline);
     ui::addButton(m_panel, ui::kYesButton, ui::centerOf(m_panel, {withNo ? -100 : 0, -140}),
                   ui::clicking({this, &CUpdatePopup::OnYesClick}));
     if (!withNo) return;

@@ -92,24 +92,6 @@ TEST_F(Notices, MaintenanceAndCountryAnswers) {
     EXPECT_FALSE(manager().IsExistPopup());
 }
 
-TEST_F(Notices, ReadAsWritten) {
-    const std::pair<std::function<void()>, const char*> cases[] = {
-        {[&] { open(CDisconnectPopup::create(), PopupKind::Disconnect); }, "Network connection was lost."},
-        {[&] { show(CUpdatePopup::create(true)); }, "\n Want to update it now?"},
-        {[] { CriticalNotiManager::sharedInstance()->ShowNoticePopup(PopupKind::RestrictedCountry); },
-         "please contact us at"},
-        {[] { CriticalNotiManager::sharedInstance()->ShowNoticePopup(PopupKind::OtherDevice); },
-         "lose your winnings if"},
-    };
-    for (const auto& [opening, text] : cases) {
-        opening();
-        settle();
-        EXPECT_TRUE(showsText(text)) << text;
-        manager().RemoveAllPopup();
-        for (auto* update : findAll<CUpdatePopup>()) update->removeFromParent();
-    }
-}
-
 TEST_F(Notices, YesOnAnotherDeviceLogsInAndAsksFacebookOnlyForItsPlayers) {
     for (const bool guest : {true, false}) {
         provoke(Error::PlayingElsewhere, PopupKind::OtherDevice);

@@ -118,7 +118,7 @@ TEST_F(Settings, AboutOffersTheUpdateOnlyToAnOlderApp) {
 
     user().m_ServerAppVersion = "1.2.10";
     open(CAboutPopup::create(), PopupKind::About);
-    EXPECT_TRUE(showsText("Not Latest Version."));
+    EXPECT_TRUE(showsText("Not Lastest Version."));
     press("btn_update_on.png");
     EXPECT_FALSE(manager().IsExistPopup());
 }

@@ -124,7 +124,7 @@ void TutorialnewUser::showBottomBar() {
     addFrame(m_bottomBar);
     addHand({m_bottomBar.maxX() - 60, m_bottomBar.maxY()}, 180);
     setMakeRectTextSprite(
-        "Exchange gifts with your friends!\n Also, don't miss out on incredible daily bonuses too!", 700,
+        "Exchange gifts with your friends!\n Also,don't miss out on incredible daily bonuses too!", 700,
         winSize().center() + Vec2{0, -140});
 }
 
@@ -178,7 +178,7 @@ void TutorialnewUser::showBetList() {
     addFrame(lowestBet);
     setTouchRectArea(lowestBet);
     addHand({770, lowestBet.y + 15});
-    setMakeRectTextSprite("The jackpot amount is determined by the bet\nyou choose. Please choose your bet.",
+    setMakeRectTextSprite("The jackpot amount is determined by the bet\nyou choose.Please choose your bet.",
                           600, winSize().center() + Vec2{0, -70});
 }
 

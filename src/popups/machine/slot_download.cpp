@@ -65,7 +65,7 @@ CSlotDownloadPopup::CSlotDownloadPopup(int gameType) : m_gameType(gameType) {
 
 void CSlotDownloadPopup::addAllSlotsOption() {
     const Vec2 line = ui::centerOf(m_panel, {0, -70});
-    ui::addText(m_panel, "Check if you'd like to download all slots!", line + Vec2{36, 0},
+    ui::addText(m_panel, "Check if you'd like to donwload all slots!", line + Vec2{36, 0},
                 {.size = 20, .font = ui::kBoldFont, .color = {0, 222, 255}});
     Sprite* box = ui::addImage(m_panel, picture("checkbox_off.png"), line - Vec2{190, 0});
     m_tick = ui::addImage(box, "common/popup/common/select_icon.png", ui::centerOf(box));

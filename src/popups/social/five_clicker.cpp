@@ -25,7 +25,7 @@ constexpr std::string_view kOthersFirst = "{count} people already clicked on {na
 
 // By the server's result code.
 constexpr std::array<Outcome, 7> kOutcomes{{
-    {false, "title_fri_gift_02error.png", {"An unknown error has occurred", kTryAnother}},
+    {false, "title_fri_gift_02error.png", {"An unknown error has occured", kTryAnother}},
     {true,
      kThanks,
      {"You are the {place} person to click on {name}'s post",

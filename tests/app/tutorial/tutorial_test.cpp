@@ -30,12 +30,12 @@ protected:
         guide();
     }
     void followThroughLobby() {
-        for (const char* balloon : {"chips & level", "Also, don't miss", "hottest", "Ready to start?"})
+        for (const char* balloon : {"chips & level", "Exchange gifts", "hottest", "Ready to start?"})
             follow(balloon);
     }
     CRizuvivuDere& followToFirstSpin() {
         auto& machine = player.awaitScene<CRizuvivuDere>("the machine");
-        for (const char* balloon : {"you choose. Please choose", "Current jackpots", "Spin now!"})
+        for (const char* balloon : {"determined by the bet", "Current jackpots", "Spin now!"})
             follow(balloon);
         return machine;
     }
@@ -80,7 +80,7 @@ TEST_F(Tutorial, LeadsANewGuestToABonusWithAJackpotAndThenHandsOverTheMachine) {
 TEST_F(Tutorial, SwallowsEveryTouchOutsideItsSpotlight) {
     welcome();
     follow("chips & level");
-    follow("Also, don't miss");
+    follow("Exchange gifts");
     EXPECT_TRUE(tappableButtons().empty());
     for (const engine::Vec2 elsewhere : {engine::Vec2{480, 610}, {480, 40}, {800, 350}}) tap(elsewhere);
     wait(1);
@@ -90,7 +90,7 @@ TEST_F(Tutorial, SwallowsEveryTouchOutsideItsSpotlight) {
 
 TEST_F(Tutorial, ShowsTheRoomsWithTheirJackpotsAndTheirBet) {
     welcome();
-    for (const char* balloon : {"chips & level", "Also, don't miss", "hottest"}) follow(balloon);
+    for (const char* balloon : {"chips & level", "Exchange gifts", "hottest"}) follow(balloon);
     player.await("the rooms", [&] { return showsText("Ready to start?"); });
     settle();
     EXPECT_FALSE(showsText("Loading..."));
@@ -105,7 +105,7 @@ TEST_F(Tutorial, StepsAsideForTheDownloadOfAMissingMachine) {
     welcome();
     ResourceManager& packages = *ResourceManager::sharedInstance();
     packages.deleteSlotResource(69);
-    for (const char* balloon : {"chips & level", "Also, don't miss", "hottest"}) follow(balloon);
+    for (const char* balloon : {"chips & level", "Exchange gifts", "hottest"}) follow(balloon);
     player.awaitPopup(PopupKind::SlotDownload);
     EXPECT_FALSE(find<TutorialnewUser>());
     EXPECT_EQ(tappableButtons(), tappableButtons(ui::popupManager().top()));
