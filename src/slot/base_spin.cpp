@@ -93,11 +93,9 @@ void CSlotBase::GenerateNextReel() {
     const bool goesOn = SetOffsetArray(offsets, moved);
     DisplayReel(m_ReelPos, m_IsFastSpin || !goesOn ? Offsets{} : offsets);
     if (!goesOn) m_StepsLeft = m_MovingReelCount = 0;
-    // At rest once its bounce is over: the counter is then one past the frame of the first still offset.
-    const auto bounceFrames = std::ssize(m_Motion.bounce);
+    // At rest once its bounce is over, in the frame of the first still offset after it.
     for (int reel = 0; reel < m_ReelCount; ++reel) {
-        if (!IsReelRunning(reel) && (!goesOn || m_IsFastSpin || m_StopCounter[reel] > bounceFrames + 1))
-            MarkReelAtRest(reel);
+        if (!IsReelRunning(reel) && (!goesOn || m_IsFastSpin || HasReelSettled(reel))) MarkReelAtRest(reel);
     }
     while (m_LandedReels < m_ReelCount - m_MovingReelCount) OnReelLanded(m_LandedReels++);
     StoppedSpin();

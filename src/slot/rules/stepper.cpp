@@ -63,7 +63,7 @@ int ReelStepper::NextOffset(int reel, int rowPitch, int reelPitch) {
         return m_Motion.speedDivisor > 0 ? m_FramePhase * (rowPitch / m_Motion.speedDivisor)
                                          : m_FramePhase * reelPitch / m_Motion.framesPerStep;
     }
-    const int frame = m_StopCounter[reel]++;
+    const int frame = m_StopCounter[reel]++ - m_Motion.stillFrames;
     return frame >= 1 && frame <= std::ssize(m_Motion.bounce) ? m_Motion.bounce[frame - 1] : 0;
 }
 
@@ -75,8 +75,8 @@ int ReelStepper::CountMovingReels() const {
 }
 
 // The counter is already one past the frame last drawn.
-bool ReelStepper::HasLastReelSettled() const {
-    return m_StopCounter[m_ReelCount - 1] > std::ssize(m_Motion.bounce) + 1;
+bool ReelStepper::HasReelSettled(int reel) const {
+    return m_StopCounter[reel] > m_Motion.stillFrames + std::ssize(m_Motion.bounce) + 1;
 }
 
 }  // namespace slot

@@ -29,6 +29,7 @@ struct ReelMotion {
     std::span<const int> bounce = kLongBounce;
     bool waitsForBounce = false;  // the spin ends only when the last reel has settled
     int landingLag = 0;           // a reel counts as moving for this many steps after its last
+    int stillFrames = 0;          // a stopped reel stands this many frames before it bounces
     // The reels show sample strips of the title's for this many steps from the start, the wind-up
     // included, and run into the strips in play where the outcome's jump takes them.
     int sampleSteps = 0;
@@ -72,7 +73,9 @@ struct ReelStepper {
     // This frame's offset of one reel, which moves its bounce on.
     int NextOffset(int reel, int rowPitch, int reelPitch);
     int CountMovingReels() const;
-    bool HasLastReelSettled() const;
+    // Once its bounce is over; asked after the frame's offset.
+    bool HasReelSettled(int reel) const;
+    bool HasLastReelSettled() const { return HasReelSettled(m_ReelCount - 1); }
 
     ReelMotion m_Motion;
     int m_ReelCount = 5;

@@ -37,6 +37,8 @@ public:
     static constexpr int kReelEffect = 8;
 
     static constexpr int kGrey = 100;
+    // The settlement counts from 1 in the frame that starts it, and acts when it reaches 51: 49 frames on.
+    static constexpr int kBeforeFinish = 49;
     static constexpr int kTinted = 230;
     static constexpr int kBlackLayerTag = 1002;
 

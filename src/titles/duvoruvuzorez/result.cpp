@@ -10,7 +10,6 @@ using namespace engine;
 namespace {
 
 constexpr int kBeforeResult = 10;
-constexpr int kBeforeFinish = 50;
 constexpr float kBeforeBigWin = 1;
 constexpr int kRestAfterSpin = 300;  // ms, before auto-play's own delay
 constexpr int kRestAfterWin = 1'100;

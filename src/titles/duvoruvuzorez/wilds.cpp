@@ -18,7 +18,6 @@ constexpr int kDimming = 70;
 constexpr int kBeforeLightning = 30;
 constexpr int kLightningShown = 90;
 constexpr int kBeforeCount = 50;
-constexpr int kBeforeFinish = 50;
 constexpr int kCountStepMs = 20;
 constexpr Money kCountParts = 100;
 constexpr Money kLeastCountStep = 150;

@@ -40,8 +40,9 @@ constexpr slot::MachineData kMachine = CSlotBaseFeatured::withFamily(
         .lineRules = kLineRules,
         .moduli = kModuli,
         .scatterReels = kScatterReels,
-        // The spin ends once the fifth reel's bounce is over; a reel has settled 5 steps after its stop.
-        .motion = {.waitsForBounce = true, .landingLag = 5},
+        // A stopped reel stands a frame before it bounces, and the spin ends once the fifth reel's bounce
+        // is over; a reel has settled 5 steps after its stop.
+        .motion = {.waitsForBounce = true, .landingLag = 5, .stillFrames = 1},
         .canFastSpin = true,
         .style = {.lineColor1 = {255, 210, 0, 204},
                   .lineColor2 = {255, 255, 255, 204},

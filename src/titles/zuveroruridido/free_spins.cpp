@@ -62,8 +62,9 @@ void CZuveroRuridido::scatterBonus_Process() {
     DisplayBonusOpening();
 }
 
+// Counted from the frame of the spin's end, which starts the script and is its first two counts.
 void CZuveroRuridido::DisplayBonusOpening() {
-    auto at = [this, frame = 0](int next) mutable -> slot::Steps& {
+    auto at = [this, frame = kFirstFrame](int next) mutable -> slot::Steps& {
         m_Steps.waitFrames(next - frame);
         frame = next;
         return m_Steps;
@@ -195,8 +196,10 @@ bool CZuveroRuridido::checkBonusFinish() {
     return true;
 }
 
+// Counted as the opening; the count jumps on from its first step, and past the congratulation when the
+// round won nothing.
 void CZuveroRuridido::DisplayBonusClosing() {
-    auto at = [this, frame = 0](int next) mutable -> slot::Steps& {
+    auto at = [this, frame = kFirstFrame](int next) mutable -> slot::Steps& {
         m_Steps.waitFrames(next - frame);
         frame = next;
         return m_Steps;

@@ -188,6 +188,8 @@ public:
     CVMMoneyObject* m_CongratulationNum = nullptr;
 
 private:
+    // A step's count in the frame in which it is handed over: it starts at 1 and counts that frame too.
+    static constexpr int kFirstFrame = 2;
     static constexpr float kTierRise = 5;  // over the bottom of a tier's place
     static constexpr float kBetDigitsRise =
         4;  // over the bottom of a bet's box: its digits stand in its middle

@@ -13,7 +13,6 @@ using namespace engine;
 namespace {
 
 constexpr int kCoinSoundPeriod = 6;
-constexpr int kFirstFrame = 2;     // a step's count in the frame in which it is handed over
 constexpr int kPumpingStart = 60;  // frames into the pumping step
 constexpr int kPumpingCount = 62;
 constexpr int kPumpingSymbolsEnd = 110;

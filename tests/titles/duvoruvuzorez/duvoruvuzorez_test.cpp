@@ -233,8 +233,10 @@ TEST_F(DuvoruvuzOrez, APurpleWildTurnsThePurplesAndMultipliesItsLines) {
 }
 
 // From the score: the wilds' pictures 10 frames on, the dimming 70, the lightning 30 after it, the result
-// 90 later and the count 50 after that. A plain win's result shows 10 frames after the score. The counter
-// swells once as the count begins, stands a while and comes back, and stays so for the rest of the count.
+// 90 later and the count 50 after that. A plain win's result shows 10 frames after the score. The
+// settlement's counter starts at 1 in the frame of the result or of the count's end and reaches 51 in that
+// frame's 49th successor, which credits the win. The counter swells once as the count begins, stands a
+// while and comes back, and stays so for the rest of the count.
 TEST_F(DuvoruvuzOrez, TheColouredWildsStagesKeepTheirFramesAndTheCounterPulsesOnce) {
     forceWhere(
         [](const slot::Window& window) {
@@ -245,6 +247,7 @@ TEST_F(DuvoruvuzOrez, TheColouredWildsStagesKeepTheirFramesAndTheCounterPulsesOn
     spin();
     ASSERT_TRUE(finished.at(0).at.shown);
     const int scored = *finished[0].at.shown - 10;
+    EXPECT_EQ(finished[0].at.credited, *finished[0].at.shown + 49);
 
     // A wild whose multiple makes most of the win, so that its count outlasts the pulse.
     forceWhere(
@@ -270,6 +273,7 @@ TEST_F(DuvoruvuzOrez, TheColouredWildsStagesKeepTheirFramesAndTheCounterPulsesOn
         scales.push_back(machine().m_WinCounter->scale());
         return machine().m_MultiRemainder <= 0;
     });
+    EXPECT_EQ(framesUntil([this] { return isCredited(); }), 49);
     playOut();
     const slot::SpinTrace& wild = finished.at(1);
     ASSERT_EQ(wild.at.reels, finished[0].at.reels);

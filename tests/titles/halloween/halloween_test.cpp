@@ -258,10 +258,10 @@ TEST_F(Halloween, TheTrickOrTreatFixesItsCellsForAFreeRespin) {
 }
 
 // Each reel's stop sound comes with the step that readies its bounce, four steps left to its stop; three
-// steps (9 frames) later it stands and bounces for 16 frames, and the spin ends with the fifth reel's
-// bounce. A scatter is greeted as its reel settles, with five steps left past its stop, 8 steps after its
-// stop sound: on the first reel always, on the third with two so far, with the crowd, which the fifth
-// reel's settling silences; on the fifth with three.
+// steps (9 frames) later it stands, a frame still and then 16 frames bouncing, so that the spin ends 17
+// frames after the fifth reel's stop. A scatter is greeted as its reel settles, with five steps left past
+// its stop, 8 steps after its stop sound: on the first reel always, on the third with two so far, with
+// the crowd, which the fifth reel's settling silences; on the fifth with three.
 TEST_F(Halloween, TheReelsSoundAsTheyStopAndTheScattersAsTheyCount) {
     const struct {
         slot::Stops stops;
@@ -306,7 +306,7 @@ TEST_F(Halloween, TheReelsSoundAsTheyStopAndTheScattersAsTheyCount) {
         ASSERT_EQ(greeted.size(), greetedReels.size());
         for (int reel = 0; reel < 5; ++reel) {
             const int rest = spin.at.reels[reel].value();
-            EXPECT_EQ(rest - stopped[reel], 9 + 16) << reel;
+            EXPECT_EQ(rest - stopped[reel], 9 + 17) << reel;
         }
         for (std::size_t k = 0; k < greetedReels.size(); ++k)
             EXPECT_EQ(greeted[k] - stopped[greetedReels[k]], 8 * 3) << k;

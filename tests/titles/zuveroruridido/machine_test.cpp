@@ -474,7 +474,9 @@ TEST_F(ZuveroRurididoEvent, FreeSpinsWonInAnEventCountDownAndEnd) {
     expectBooksAgree();
 }
 
-// A round that wins nothing skips the congratulation.
+// A round that wins nothing skips the congratulation. Its opening and closing count from the frame in which
+// a spin ends, which is their second count: the intro at 85, the start at 520, play at 660; the closing jumps
+// from 60 to 240 and from 276 to 570, and is over at 600.
 TEST_F(ZuveroRuridido, ALosingRoundSkipsTheCongratulation) {
     forceWhere([](const slot::Window& w) {
         const Reading r = read(w);
@@ -492,6 +494,16 @@ TEST_F(ZuveroRuridido, ALosingRoundSkipsTheCongratulation) {
     EXPECT_EQ(featureCount("free_spins"), 1);
     playOut();
     expectBooksAgree();
+
+    ASSERT_EQ(finished.size(), 11u);
+    const auto ended = [](const slot::SpinTrace& spin) { return spin.at.reels.back().value_or(0) + 1 + 8; };
+    const slot::SpinTrace& trigger = finished.front();
+    EXPECT_EQ(soundFrames(trigger, "snd_change_scatter.mp3"), std::vector{ended(trigger)});
+    EXPECT_EQ(soundFrames(trigger, "snd_bonus_intro.mp3"), std::vector{ended(trigger) + 85 - 2});
+    EXPECT_EQ(soundFrames(trigger, "snd_bonus_start.mp3"), std::vector{ended(trigger) + 520 - 2});
+    EXPECT_EQ(trigger.at.free, ended(trigger) + 660 - 2);
+    const slot::SpinTrace& last = finished.back();
+    EXPECT_EQ(last.at.free, ended(last) + (60 - 2) + (276 - 240) + (600 - 570));
 }
 
 // Scatters greet their landing while three can still come; the jackpot diamonds while each reel so far has
