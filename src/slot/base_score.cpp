@@ -13,7 +13,6 @@ constexpr int kFreeSpinsAwarded = 10;
 constexpr int kPayingScatters = 4;
 // Pairs count as hits only of the symbols up to this one.
 constexpr int kLastPairSymbol = 6;
-constexpr float kCountUpDelay = 0.02f;
 
 constexpr slot::LineRules kPlainRuns{.stoppers = slot::kScatterSymbol};
 
@@ -222,8 +221,8 @@ bool CSlotBase::TickCountUp() {
     return !m_CountUp.running();
 }
 
-void CSlotBase::CountUpExtra(Money award, Money extra) {
-    m_WinCounter->StartIncreaseAnimation(award, extra, false, kCountUpDelay);
+void CSlotBase::CountUpExtra(Money award, Money extra, float delay) {
+    m_WinCounter->StartIncreaseAnimation(award, extra, false, delay);
 }
 
 void CSlotBase::PlayAlone(std::string_view path) {

@@ -223,8 +223,9 @@ public:
     bool TickCountUp();
     // One frame of m_Pulse on the counter.
     void winCoin_Pumping();
-    // On the counter, from the line award on to what the multipliers make of it.
-    void CountUpExtra(Money award, Money extra);
+    // On the counter, from the line award on to what the multipliers make of it, after `delay` seconds.
+    void CountUpExtra(Money award, Money extra, float delay = kCountUpDelay);
+    static constexpr float kCountUpDelay = 0.02f;
     // Cuts off the other effects.
     static void PlayAlone(std::string_view path);
     virtual void DisplayEnterBonusMode();

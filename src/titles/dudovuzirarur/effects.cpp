@@ -36,14 +36,15 @@ CSlotIcon* CDudovuziRarur::Effect(CSlotIcon*& slot, const std::string& folder, c
     return slot;
 }
 
-void CDudovuziRarur::PlaceSide(CSlotIcon& icon, bool right, bool turned) {
-    icon.setScale(kSideScale);
-    if (right && turned) icon.setScaleX(-kSideScale);
+void CDudovuziRarur::PlaceSide(CSlotIcon& icon, bool right, bool turned, Vec2 scale) {
+    icon.setScaleX(right && turned ? -scale.x : scale.x);
+    icon.setScaleY(scale.y);
 }
 
-CSlotIcon* CDudovuziRarur::SideEffect(CSlotIcon*& slot, const std::string& name, bool right, bool turned) {
+CSlotIcon* CDudovuziRarur::SideEffect(CSlotIcon*& slot, const std::string& name, bool right, bool turned,
+                                      Vec2 scale) {
     CSlotIcon* icon = Effect(slot, "bonus", name, Box(right ? "sideRight" : "sideLeft"), kSideEffects);
-    PlaceSide(*icon, right, turned);
+    PlaceSide(*icon, right, turned, scale);
     return icon;
 }
 
@@ -166,21 +167,22 @@ void CDudovuziRarur::showAllwinPumping() {
 void CDudovuziRarur::showJackpotSideStart() {
     if (!m_IsJackpotWin) return;
     m_VideoBonus->setVisible(true);
-    SideEffect(m_SideFireLeft, "Jackpot_L_Render", false);
-    SideEffect(m_SideFireRight, "Jackpot_R_Render", true, false);
+    SideEffect(m_SideFireLeft, "Jackpot_L_Render", false, true, kJackpotSideScale);
+    SideEffect(m_SideFireRight, "Jackpot_R_Render", true, false, kJackpotSideScale);
     PlayOnceWithCallback(*m_SideFireLeft, kJackpotSide);
     m_SideFireRight->StartAnimationOnce(kEffectFrame);
 }
 
 void CDudovuziRarur::showJackpotSideLoop() {
     if (!m_IsJackpotWin) return;
-    SideEffect(m_SideFireLeft, "Jackpot_loop_Render", false)->StartIncreaseAnimation(kEffectFrame);
-    SideEffect(m_SideFireRight, "Jackpot_loop_Render", true)->StartIncreaseAnimation(kEffectFrame);
+    SideEffect(m_SideFireLeft, "Jackpot_loop_Render", false, true, kJackpotLoopScale)
+        ->StartIncreaseAnimation(kEffectFrame);
+    SideEffect(m_SideFireRight, "Jackpot_loop_Render", true, true, kJackpotLoopScale)
+        ->StartIncreaseAnimation(kEffectFrame);
 }
 
 void CDudovuziRarur::playMoneyBg() {
-    Effect(m_MoneyBg, "", "payout_mobile", Box("moneyBg"), kMoneyBackground)
-        ->StartAnimationOnce(kEffectFrame);
+    Effect(m_MoneyBg, "", "payout_mobile", Box("moneyBg"), kMoneyBackground)->StartAnimationOnce();
     after(kMoneyBgSeconds, [this] { stopMoneyBg(); });
     after(0.1f, [this] {
         if (m_CoinPumpingSoundId != CSoundBase::kNoSound)

@@ -330,9 +330,13 @@ private:
     void RemoveEffect(CSlotIcon*& slot);
     // The effects at the screen's sides are drawn a little larger; the right one is turned about unless it
     // has a picture of its own.
-    static constexpr float kSideScale = 1.06f;
-    static void PlaceSide(CSlotIcon& icon, bool right, bool turned = true);
-    CSlotIcon* SideEffect(CSlotIcon*& slot, const std::string& name, bool right, bool turned = true);
+    static constexpr engine::Vec2 kSideScale{1.06f, 1.06f};
+    // The jackpot's, larger still, and its loop a shade wider than high.
+    static constexpr engine::Vec2 kJackpotSideScale{1.18f, 1.18f};
+    static constexpr engine::Vec2 kJackpotLoopScale{1.19f, 1.18f};
+    static void PlaceSide(CSlotIcon& icon, bool right, bool turned = true, engine::Vec2 scale = kSideScale);
+    CSlotIcon* SideEffect(CSlotIcon*& slot, const std::string& name, bool right, bool turned = true,
+                          engine::Vec2 scale = kSideScale);
     // Plays `left` once, with its twin turned about beside it, and calls back with `id` when it ends or has
     // taken too long.
     void PlaySidePair(CSlotIcon*& left, CSlotIcon*& right, const std::string& name, int id);

@@ -100,6 +100,8 @@ const slot::Title& title() {
     return kTitle;
 }
 
+CPinocchio::~CPinocchio() { engine::logInfo("~CPinocchio()"); }
+
 void CPinocchio::InitPost() {
     CSlotBase::InitPost();
     for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) text->SetColor(engine::kWhite);

@@ -61,6 +61,7 @@ private:
 class CPinocchio : public CSlotBase {
 public:
     using CSlotBase::CSlotBase;
+    ~CPinocchio() override;
 
     static constexpr int kAutoDelay = 1000;
     static constexpr int kWinDelay = 2500;

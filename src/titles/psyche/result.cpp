@@ -20,6 +20,7 @@ constexpr float kAfterCredit = 1.0f;
 // As a multiplier counts in, the counter swells to this in so long, and shrinks back in as long.
 constexpr float kPulsePeak = 1.5f;
 constexpr float kPulseHalf = 0.2f;
+constexpr float kCountUpStart = 0.001f;  // the multiplier's count starts with the next frame
 
 }  // namespace
 
@@ -214,7 +215,7 @@ void CPsyche::runMultiIconAction(std::size_t index) {
     PlayInstanceSound("moneyEffect.mp3");
     ClearBettingLine();
     m_LineColor1 = kMultiplierLineColor;
-    CountUpExtra(m_Award, record.amount);
+    CountUpExtra(m_Award, record.amount, kCountUpStart);
     m_Award += record.amount;
     for (const int line : record.lines) DrawBettingLine(line);
 }

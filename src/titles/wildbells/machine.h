@@ -72,6 +72,8 @@ private:
     void PlaySymbolEffect(slot::Cell cell, int code);
     void ProcessHitLinePlay();
     void RunMultiplyHit();
+    // One step of the bells' shares into the win counter, once a frame.
+    void CountBellShares();
     void RunHitLine();
     void SetHitLineStatus(int phase);
     void ShowAllHits();

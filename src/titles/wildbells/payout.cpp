@@ -106,9 +106,12 @@ void CWildBell::RunMultiplyHit() {
     m_CountUp = {.shown = m_LineWinTotal};
     m_Steps.waitFrames(kBellsAfter).then([this] { SetHitLineStatus(kBells); });
     for (int i = 0; i < std::ssize(shares); ++i) {
-        m_Steps.waitFrames(i == 0 ? kFirstBellAfter : kBellInterval).then([this, i, share = shares[i]] {
-            DisplayHitMultiply(i, share);
+        // The shares shown so far count on while the next bell waits.
+        m_Steps.until([this, frames = i == 0 ? kFirstBellAfter : kBellInterval]() mutable {
+            CountBellShares();
+            return frames-- <= 0;
         });
+        m_Steps.then([this, i, share = shares[i]] { DisplayHitMultiply(i, share); });
     }
     m_Steps.then([this] {
         m_HitLayer->runAction(sequence(delay(kBellInterval * kFrame), call([this] {
@@ -118,12 +121,15 @@ void CWildBell::RunMultiplyHit() {
                                        delay(kCycleAfter * kFrame), call([this] { RunHitLine(); })));
     });
     m_Steps.until([this] {
-        if (m_CountUp.running()) {
-            m_CountUp.tick();
-            DisplayWinMoney(m_CountUp.shown);
-        }
+        CountBellShares();
         return !m_CountUp.running();
     });
+}
+
+void CWildBell::CountBellShares() {
+    if (!m_CountUp.running()) return;
+    m_CountUp.tick();
+    DisplayWinMoney(m_CountUp.shown);
 }
 
 // The counter's pulse runs on by itself, under the count and after it.

@@ -23,9 +23,8 @@ bool CWildSwing::RunReel() {
     if (!CSlotBaseThreeReels::RunReel()) return false;
     if (!m_IsSpecialMode) sendEndPlayReelEffect();
     m_respinArmed = false;
-    if (m_Mode == kBase && !m_IsSpecialMode) {
+    if (m_Mode == kBase)
         m_SpinSoundId = PlayInstanceSound(format("snd_reel_spin_%d.mp3", CMiscFunc::SafeRandom() % 3 + 1));
-    }
     m_AutoDelay = machine().autoDelay;
     m_scatterHighlights->removeAllChildren();
     m_Wins = {};

@@ -199,6 +199,11 @@ TEST_F(DudovuziRarur, WildsCountTheirExtraUpAndTheWholeWinIsPaidOnce) {
     startSpin();
     playUntil([&] { return machine().m_MultiMoneyCounting || !machine().IsBusy(); });
     screenshot("dudovuzirarur-wild-count-up");
+    // The coins behind the counter play their frames once, at a symbol's usual pace.
+    const CSlotIcon* coins = machine().m_MoneyBg;
+    ASSERT_NE(coins, nullptr);
+    EXPECT_LE(framesUntil([&] { return machine().m_MoneyBg != coins || coins->runningActionCount() == 0; }),
+              coins->FrameCount() * CSlotIcon::kOnceFrame * engine::kFramesPerSecond + 1);
     playOut();
     expectBooksAgree();
     ASSERT_EQ(traces.size(), 1u);
@@ -246,6 +251,19 @@ TEST_F(DudovuziRarur, ThreeJackpotSymbolsPayThirtyLineBetsAndFiveWinTheLowestTie
     EXPECT_FALSE(value->isVisible());
     EXPECT_EQ(framesUntil([&] { return value->isVisible(); }), 42);
     playUntil([&] { return find<CCustomJackPotPopup>() != nullptr; });
+    // The jackpot's sides stand larger than the fires', the right one with a picture of its own; their loop
+    // a shade wider still, the right one turned about.
+    const auto expectSides = [&](float x, float y, float rightX) {
+        ASSERT_NE(machine().m_SideFireRight, nullptr);
+        EXPECT_FLOAT_EQ(machine().m_SideFireLeft->scaleX(), x);
+        EXPECT_FLOAT_EQ(machine().m_SideFireLeft->scaleY(), y);
+        EXPECT_FLOAT_EQ(machine().m_SideFireRight->scaleX(), rightX);
+        EXPECT_FLOAT_EQ(machine().m_SideFireRight->scaleY(), y);
+    };
+    expectSides(1.18f, 1.18f, 1.18f);
+    const CSlotIcon* start = machine().m_SideFireLeft;
+    playUntil([&] { return machine().m_SideFireLeft != start; });
+    expectSides(1.19f, 1.18f, -1.19f);
     wait(1);
     screenshot("dudovuzirarur-jackpot");
     playOut();

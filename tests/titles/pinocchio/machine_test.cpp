@@ -22,6 +22,8 @@ TEST_F(Pinocchio, OpensOnTheShowcase) {
     EXPECT_EQ(machine().m_Window[0][2], Geppetto);
     EXPECT_EQ(machine().m_Window.countOnReel(Pu, 1), 3);
     EXPECT_FALSE(machine().m_FreeSpinPanel->isVisible());
+    closeMachine();
+    EXPECT_THAT(log(), testing::HasSubstr("~CPinocchio()"));
 }
 
 TEST_F(Pinocchio, TheJackpotAndBetsReadInWhite) {

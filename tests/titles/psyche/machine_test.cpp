@@ -292,12 +292,17 @@ TEST_F(PsycheMachine, TheCounterPulsesAsAMultiplierCountsIn) {
     framesUntil([&] { return counting; });
     engine::Audio::instance().setListener({});
     ASSERT_TRUE(counting);
+    // The count starts with the next frame and steps a tick of the counter, 0.02 s, after that.
+    const Money before = machine().m_WinCounter->value();
     float largest = 0;
-    for (int frame = 0; frame < 30; ++frame) {
+    int firstStep = 0;
+    for (int frame = 1; frame <= 30; ++frame) {
         step();
+        if (firstStep == 0 && machine().m_WinCounter->value() != before) firstStep = frame;
         largest = std::max(largest, machine().m_WinCounter->scale());
-        if (frame == 11) screenshot("psyche-counter-swollen");
+        if (frame == 12) screenshot("psyche-counter-swollen");
     }
+    EXPECT_EQ(firstStep, 3);
     EXPECT_NEAR(largest, 1.5f, 0.01f);
     EXPECT_FLOAT_EQ(machine().m_WinCounter->scale(), 1);
     playOut();

@@ -202,6 +202,20 @@ TEST_F(WildBells, MultiplyingBellsShowTheirSharesOneByOne) {
     expectBooksAgree();
 }
 
+// A bell's share counts into the win as soon as the bell shows, not once the last bell has.
+TEST_F(WildBells, EachBellsShareCountsInBeforeTheNextBell) {
+    forceMiddle({B2, B2, Seven}, {2, 2, 1});
+    startSpin();
+    playUntil([&] { return machine().m_ShownBells == 1; });
+    const Money lineWin = machine().m_LineWinTotal;
+    playUntil([&] { return machine().m_WinCounter->value() > lineWin || machine().m_ShownBells == 2; });
+    EXPECT_EQ(machine().m_ShownBells, 1);
+    playUntil([&] { return machine().m_ShownBells == 2; });
+    EXPECT_GT(machine().m_WinCounter->value(), lineWin);
+    playOut();
+    EXPECT_EQ(machine().m_WinCounter->value(), 960 * machine().m_LineBet);
+}
+
 // The bells' show begins 10 frames after the score, its first bell 20 frames later and the next 100 after
 // that; 0.1 s after a bell the counter swells to 1.35, stands 0.6 s there and shrinks back to 1.
 TEST_F(WildBells, TheBellsAndTheCountersPulseKeepTheirFrames) {

@@ -178,6 +178,11 @@ TEST_F(WildSwing, TheWildSwingBringsOneRespinOnTheStack) {
     // The respin's middle reel lands under the column, silently; the outer ones sound their stops.
     ASSERT_EQ(finished.back().mode, "respin");
     EXPECT_EQ(test::soundFrames(finished.back().at, "snd_reel_stop.mp3"), (std::vector<int>{51, 93}));
+    // Its outer reels sound their spin as any base-game spin's do.
+    std::vector<int> spinSounds;
+    for (const char* file : {"snd_reel_spin_1.mp3", "snd_reel_spin_2.mp3", "snd_reel_spin_3.mp3"})
+        std::ranges::copy(test::soundFrames(finished.back().at, file), std::back_inserter(spinSounds));
+    EXPECT_EQ(spinSounds, std::vector<int>{0});
     expectBooksAgree();
 }
 
