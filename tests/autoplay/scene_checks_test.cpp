@@ -75,6 +75,28 @@ TEST_F(SceneChecks, FindWhatTheTopBarLaysOverRunningReelsButTheTournamentsBadge)
     EXPECT_THAT(checks->faults(), ElementsAre(Key("covered_reels")));
 }
 
+TEST_F(SceneChecks, FindABannerOfTheMachinesOwnOverRunningReelsButNotWhatStandsOnOneReel) {
+    const slot::Layout& layout = machine().m_Layout;
+    engine::Node* overlays = machine().AddWindowLayer(10);
+    const auto across = [&](int reels) {
+        auto sprite = engine::Sprite::createWithTexture(machine().IconAt({0, 0})->texture());
+        sprite->setContentSize({layout.cell.width * reels, layout.cell.height});
+        sprite->setPosition(overlays->convertToNodeSpace(layout.cellCentre({2, 1})));
+        return overlays->addChild(sprite);
+    };
+    // The cabinet's own art over the window, from the start.
+    across(5);
+    lookWhileReelsRun();
+    // A held wild's frame, or the light of a reel kept waiting.
+    across(1);
+    lookWhileReelsRun();
+    EXPECT_THAT(checks->faults(), IsEmpty());
+
+    across(3);
+    lookWhileReelsRun();
+    EXPECT_THAT(checks->faults(), ElementsAre(Key("covered_reels")));
+}
+
 TEST_F(SceneChecks, FindAFreeSpinCounterThatLagsAndAnEmptyLabelInTheBars) {
     installFont();
     auto* counter = machine().addChild(engine::Label::create("10 FREE SPINS", "fonts/default.ttf", 20), 100);
