@@ -38,6 +38,7 @@ TEST_F(Invitations, InvitedFriendsStayOutWhereverTheyComeInTheNextList) {
     press("selectall.png");
     tap(findNode("choice_0.png", findNode("Thea Marsh")->parent()));
     screenshot("invite_friends");
+    EXPECT_GE(roomAfterPhoto(findNode("Thea Marsh")->parent(), "box_pic.png"), 12);
 
     phone.social.invitation = Outcome::Fail;
     press("btn_send.png");
