@@ -13,10 +13,13 @@
 
 namespace autoplay {
 
-// Titles whose own rules show what a check looks for: a run reports what it finds there, and fails for what
-// it finds anywhere else.
+// Titles whose own rules show what a check looks for, or whose fault is known and still to mend: a run
+// reports what it finds there, and fails for what it finds anywhere else.
 inline const std::map<std::string, std::set<int>> kKnownFaults{
-    // 73's jackpot share after a change of bet; the others' banners and closing cards over the next spin.
+    // 73 shows its jackpot share for two seconds after a change of bet, by its rules. Still to mend: 1's
+    // "10 FREE SPINS" banner over the first free spin, 14's upper multiplier over the running reels, 51's
+    // laser
+    // across the reels in free spins, and 30's and 86's closing cards still fading as the next spin runs.
     {"covered_reels", {1, 14, 30, 51, 73, 86}},
 };
 
