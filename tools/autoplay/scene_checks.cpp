@@ -74,7 +74,7 @@ Rect overlap(const Rect& a, const Rect& b) {
 void SceneChecks::look() {
     if (m_cabinet.empty()) {
         visitShown(m_machine, [&](Node& node) {
-            m_cabinet.emplace(&node);
+            m_cabinet.emplace(&node, &node);
             return true;
         });
     }
@@ -100,6 +100,12 @@ void SceneChecks::look() {
     if (m_machine.CurrentFeature() != slot::Room::kBaseGame) checkBarLabels();
     m_wasSpinning = spinning;
     m_reelsBefore = m_machine.m_ReelPos;
+}
+
+// Another node made later in the same place is not.
+bool SceneChecks::isCabinet(const Node& node) const {
+    const auto known = m_cabinet.find(&node);
+    return known != m_cabinet.end() && known->second.get() == &node;
 }
 
 // A machine whose reels turn one by one, each on its own.
@@ -161,7 +167,7 @@ bool SceneChecks::isPartOfTheReels(Node& node) const {
 void SceneChecks::checkMachinesOverlays() {
     const slot::Layout& layout = m_machine.m_Layout;
     const auto judge = [&](Node& node) {
-        if (m_cabinet.contains(&node)) return;
+        if (isCabinet(node)) return;
         const auto what = drawing(node);
         if (!what) return;
         const Rect box = node.worldBoundingBox();

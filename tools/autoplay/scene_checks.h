@@ -16,11 +16,12 @@ namespace autoplay {
 // Titles whose own rules show what a check looks for, or whose fault is known and still to mend: a run
 // reports what it finds there, and fails for what it finds anywhere else.
 inline const std::map<std::string, std::set<int>> kKnownFaults{
-    // 73 shows its jackpot share for two seconds after a change of bet, by its rules. Still to mend: 1's
-    // "10 FREE SPINS" banner over the first free spin, 14's upper multiplier over the running reels, 51's
-    // laser
-    // across the reels in free spins, and 30's and 86's closing cards still fading as the next spin runs.
-    {"covered_reels", {1, 14, 30, 51, 73, 86}},
+    // Still to mend: 1's "10 FREE SPINS" banner over the first free spin, 14's upper multiplier over the
+    // running
+    // reels, 51's laser across the reels in free spins, and 30's and 86's closing cards still fading as the
+    // next
+    // spin runs.
+    {"covered_reels", {1, 14, 30, 51, 86}},
 };
 
 // `covered_reels`: a popup or something of the top bar over reels that are running, but the tournament's
@@ -52,6 +53,7 @@ private:
     void checkCoveredReels();
     void checkMachinesOverlays();
     bool isPartOfTheReels(engine::Node& node) const;
+    bool isCabinet(const engine::Node& node) const;
     void lookForEmptyCells();
     std::vector<std::string> emptyCells() const;
     bool showsSymbol(slot::Cell cell) const;
@@ -67,12 +69,13 @@ private:
     void seen(const std::string& check);
 
     CSlotBase& m_machine;
-    std::set<engine::Ref<engine::Node>> m_cabinet;  // what the machine showed at the first look
+    // What the machine showed at the first look, without keeping any of it alive.
+    std::map<const engine::Node*, engine::WeakRef<engine::Node>> m_cabinet;
     Faults m_faults;
     std::set<std::string> m_seen;
     bool m_wasSpinning = false;
     slot::Stops m_reelsBefore{};  // at the last look: reels that have moved since are running
-    engine::Ref<CIndividualReels> m_ownReels;
+    engine::WeakRef<CIndividualReels> m_ownReels;
     std::map<std::string, std::uint64_t> m_emptySince;  // cells without a symbol, since that frame
     std::optional<WrongCounter>
         m_counterBeforeSpin;                     // what a free-spin counter said at the last look at rest
