@@ -7,6 +7,7 @@
 #include "hud/spinathon_badge.h"
 #include "tests/support/machine/machine.h"
 #include "tests/titles/varudoz/stops.h"
+#include "titles/ravudovudidiv/machine.h"
 #include "titles/varudoz/machine.h"
 
 namespace {
@@ -75,6 +76,28 @@ TEST_F(SceneChecks, FindWhatTheTopBarLaysOverRunningReelsButTheTournamentsBadge)
     EXPECT_THAT(checks->faults(), ElementsAre(Key("covered_reels")));
 }
 
+TEST_F(SceneChecks, FindABannerOfTheMachinesOwnOverRunningReelsButNotWhatStandsOnOneReel) {
+    const slot::Layout& layout = machine().m_Layout;
+    engine::Node* overlays = machine().AddWindowLayer(10);
+    const auto across = [&](int reels) {
+        auto sprite = engine::Sprite::createWithTexture(machine().IconAt({0, 0})->texture());
+        sprite->setContentSize({layout.cell.width * reels, layout.cell.height});
+        sprite->setPosition(overlays->convertToNodeSpace(layout.cellCentre({2, 1})));
+        return overlays->addChild(sprite);
+    };
+    // The cabinet's own art over the window, from the start.
+    across(5);
+    lookWhileReelsRun();
+    // A held wild's frame, or the light of a reel kept waiting.
+    across(1);
+    lookWhileReelsRun();
+    EXPECT_THAT(checks->faults(), IsEmpty());
+
+    across(3);
+    lookWhileReelsRun();
+    EXPECT_THAT(checks->faults(), ElementsAre(Key("covered_reels")));
+}
+
 TEST_F(SceneChecks, FindAFreeSpinCounterThatLagsAndAnEmptyLabelInTheBars) {
     installFont();
     auto* counter = machine().addChild(engine::Label::create("10 FREE SPINS", "fonts/default.ttf", 20), 100);
@@ -117,6 +140,27 @@ TEST_F(SceneChecks, TakeACounterThatCountsASpinOffAsItStartsButNotOneThatTakesOf
     });
     ASSERT_THAT(checks->faults(), Contains(Key("free_spin_counter")));
     EXPECT_THAT(checks->faults().at("free_spin_counter"), Contains(testing::HasSubstr("5 shown, 7 left")));
+}
+
+// Reels that turn one by one, each on its own, are running too.
+class SceneChecksOnOwnReels : public test::Machine<CSlotBase, ravudovudidiv::title> {};
+
+TEST_F(SceneChecksOnOwnReels, FindABannerOverThem) {
+    autoplay::SceneChecks checks(machine());
+    const slot::Layout& layout = machine().m_Layout;
+    auto banner = engine::Sprite::createWithTexture(machine().m_BgBack->texture());
+    banner->setContentSize({layout.window.width * 0.8f, layout.cell.height});
+    engine::Node* overlays = machine().AddWindowLayer(10);
+    banner->setPosition(overlays->convertToNodeSpace(layout.window.center()));
+    for (int frame = 0; frame < 30; ++frame, step()) checks.look();
+    overlays->addChild(banner);
+    startSpin();
+    int frames = 0;
+    playUntil([&] {
+        if (++frames % 3 == 0) checks.look();
+        return machine().IsAtRest() && frames > 30;
+    });
+    EXPECT_THAT(checks.faults(), ElementsAre(Key("covered_reels")));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "hud/spinathon_layout.h"
 #include "slot/free_spin_panel.h"
 #include "slot/icons.h"
+#include "slot/individual_reels.h"
 #include "ui/money_object.h"
 #include "ui/popup_manager.h"
 
@@ -71,10 +72,17 @@ Rect overlap(const Rect& a, const Rect& b) {
 }  // namespace
 
 void SceneChecks::look() {
+    if (m_cabinet.empty()) {
+        visitShown(m_machine, [&](Node& node) {
+            m_cabinet.emplace(&node, &node);
+            return true;
+        });
+    }
     const bool spinning = m_machine.m_SpinState == slot::SpinState::Spinning;
     lookForTheSpinTakenOff();
     if (spinning) {
-        if (m_machine.m_StepsLeft > 0 && m_machine.m_ReelPos != m_reelsBefore) checkCoveredReels();
+        if ((m_machine.m_StepsLeft > 0 && m_machine.m_ReelPos != m_reelsBefore) || ownReelsRun())
+            checkCoveredReels();
         // What was last seen before the spin started is what a player had before them.
         if (!m_wasSpinning) {
             checkCounterAtStart();
@@ -94,6 +102,23 @@ void SceneChecks::look() {
     m_reelsBefore = m_machine.m_ReelPos;
 }
 
+// Another node made later in the same place is not.
+bool SceneChecks::isCabinet(const Node& node) const {
+    const auto known = m_cabinet.find(&node);
+    return known != m_cabinet.end() && known->second.get() == &node;
+}
+
+// A machine whose reels turn one by one, each on its own.
+bool SceneChecks::ownReelsRun() {
+    if (!m_ownReels) {
+        visitShown(m_machine, [&](Node& node) {
+            if (auto* reels = dynamic_cast<CIndividualReels*>(&node)) m_ownReels = reels;
+            return !m_ownReels;
+        });
+    }
+    return m_ownReels && m_ownReels->isSpinning();
+}
+
 void SceneChecks::fault(const std::string& check, const std::string& what) {
     m_faults[check].insert(m_machine.CurrentFeature() + ": " + what);
     seen(check);
@@ -108,6 +133,7 @@ void SceneChecks::checkCoveredReels() {
     // The level gauge opens its popup as soon as it notices a new level.
     if (const CPopupBase* popup = ui::popupManager().top(); popup && popup->GetKind() != PopupKind::LevelUp)
         fault("covered_reels", engine::format("popup %d", static_cast<int>(popup->GetKind())));
+    checkMachinesOverlays();
     if (!m_machine.m_TopBar) return;
     // Below the bar's own strip, which may overlap a tall window.
     const float barBottom =
@@ -122,6 +148,58 @@ void SceneChecks::checkCoveredReels() {
             fault("covered_reels", *what);
         return true;
     });
+}
+
+// Symbols and their animations, wherever they are held or lit over their cells (a scatter's greeting or a
+// waiting reel's light may spread over its neighbours), the win lines, the bars and the top bar, which is
+// looked at on its own; and the jackpot's share, shown for two seconds from a change of bet under the window,
+// where a spin may start. A banner made as a symbol is not seen.
+bool SceneChecks::isPartOfTheReels(Node& node) const {
+    return &node == m_machine.m_WinLineDrawer || &node == m_machine.m_TopBar ||
+           &node == m_machine.m_FreeSpinPanel || &node == m_machine.m_ButtonMenu ||
+           &node == m_machine.m_BetList || &node == m_machine.m_JackpotHint ||
+           dynamic_cast<CSlotIcon*>(&node);
+}
+
+// What is drawn over the strips and stands on one reel, such as a held wild or the light of a reel that is
+// kept waiting, is part of play, and so is a frame or backdrop as wide as the window or covering most of it;
+// a banner or panel across the window is not.
+void SceneChecks::checkMachinesOverlays() {
+    const slot::Layout& layout = m_machine.m_Layout;
+    const auto judge = [&](Node& node) {
+        if (isCabinet(node)) return;
+        const auto what = drawing(node);
+        if (!what) return;
+        const Rect box = node.worldBoundingBox();
+        const Rect covered = overlap(box, layout.window);
+        constexpr float kMostOfIt = 0.9f;
+        if (box.width >= layout.window.width || (covered.width >= kMostOfIt * layout.window.width &&
+                                                 covered.height >= kMostOfIt * layout.window.height))
+            return;
+        std::set<int> reels;
+        for (int reel = 0; reel < layout.reels; ++reel) {
+            for (int row = 0; row < layout.rowsOf(reel); ++row) {
+                if (box.contains(layout.cellCentre({reel, row}))) reels.insert(reel);
+            }
+        }
+        if (reels.size() >= 2) fault("covered_reels", *what);
+    };
+    // In drawing order, from the strips on.
+    bool overStrips = false;
+    const std::function<void(Node&)> visit = [&](Node& node) {
+        if (!node.isVisible()) return;
+        if (&node == m_machine.m_IconLayer) {
+            overStrips = true;
+            return;
+        }
+        if (isPartOfTheReels(node)) return;
+        const std::vector<engine::Ref<Node>> children = node.children();
+        std::size_t next = 0;
+        while (next < children.size() && children[next]->zOrder() < 0) visit(*children[next++]);
+        if (overStrips) judge(node);
+        while (next < children.size()) visit(*children[next++]);
+    };
+    visit(m_machine);
 }
 
 void SceneChecks::lookForEmptyCells() {

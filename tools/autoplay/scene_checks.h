@@ -8,21 +8,32 @@
 #include <string>
 #include <vector>
 
+#include "slot/individual_reels.h"
 #include "slot/slot_base.h"
 
 namespace autoplay {
 
-// Titles whose own rules show what a check looks for: a run reports what it finds there, and fails for what
-// it finds anywhere else.
-inline const std::map<std::string, std::set<int>> kKnownFaults{};
+// Titles whose own rules show what a check looks for, or whose fault is known and still to mend: a run
+// reports what it finds there, and fails for what it finds anywhere else.
+inline const std::map<std::string, std::set<int>> kKnownFaults{
+    // Still to mend: 1's "10 FREE SPINS" banner over the first free spin, 14's upper multiplier over the
+    // running
+    // reels, 51's laser across the reels in free spins, and 30's and 86's closing cards still fading as the
+    // next
+    // spin runs.
+    {"covered_reels", {1, 14, 30, 51, 86}},
+};
 
 // `covered_reels`: a popup or something of the top bar over reels that are running, but the tournament's
 // badge and panel, which stand there by design, and the popup of a new level, which opens as soon as it is
-// earned. `empty_cell`: a cell without its symbol (a blank stop has none) at the last look before a spin
-// starts. `empty_label`: a label or amount outside the reel window's rows with nothing in it, during a
-// feature. `free_spin_counter`: a free-spin counter, the framework's or a text such as "3 FREE SPINS" or
-// "SPINS LEFT 3", that doesn't show the free spins left at the last look before a free spin starts, nor,
-// where it takes that spin off as it starts, the spins left after it: what is left once it has paid.
+// earned; or a banner or panel of the machine's own, drawn over the strips across two reels or more, which
+// was not on show when the machine was first seen (its cabinet), is narrower than the window (a backdrop is
+// not), and is not a symbol, the win lines or a reel's own light. `empty_cell`: a cell without its symbol (a
+// blank stop has none) at the last look before a spin starts. `empty_label`: a label or amount outside the
+// reel window's rows with nothing in it, during a feature. `free_spin_counter`: a free-spin counter, the
+// framework's or a text such as "3 FREE SPINS" or "SPINS LEFT 3", that doesn't show the free spins left at
+// the last look before a free spin starts, nor, where it takes that spin off as it starts, the spins left
+// after it: what is left once it has paid.
 class SceneChecks {
 public:
     // What each check finds; `covered_reels` and the others below.
@@ -38,7 +49,11 @@ public:
     std::function<void(const std::string& check)> onFirstSight;
 
 private:
+    bool ownReelsRun();
     void checkCoveredReels();
+    void checkMachinesOverlays();
+    bool isPartOfTheReels(engine::Node& node) const;
+    bool isCabinet(const engine::Node& node) const;
     void lookForEmptyCells();
     std::vector<std::string> emptyCells() const;
     bool showsSymbol(slot::Cell cell) const;
@@ -54,10 +69,13 @@ private:
     void seen(const std::string& check);
 
     CSlotBase& m_machine;
+    // What the machine showed at the first look, without keeping any of it alive.
+    std::map<const engine::Node*, engine::WeakRef<engine::Node>> m_cabinet;
     Faults m_faults;
     std::set<std::string> m_seen;
     bool m_wasSpinning = false;
     slot::Stops m_reelsBefore{};  // at the last look: reels that have moved since are running
+    engine::WeakRef<CIndividualReels> m_ownReels;
     std::map<std::string, std::uint64_t> m_emptySince;  // cells without a symbol, since that frame
     std::optional<WrongCounter>
         m_counterBeforeSpin;                     // what a free-spin counter said at the last look at rest

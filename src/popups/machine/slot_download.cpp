@@ -49,7 +49,7 @@ CSlotDownloadPopup::CSlotDownloadPopup(int gameType) : m_gameType(gameType) {
     logBytes("DOWNLOAD_POPUP", gameType);
     addPoppingPanel(kPanel);
     ui::addImage(m_panel, picture("title_downloadnow.png"), ui::topOf(m_panel, 50));
-    addCloseButton({this, &CSlotDownloadPopup::OnClickCloseBtn});
+    m_close = addCloseButton({this, &CSlotDownloadPopup::OnClickCloseBtn});
 
     const bool isSlot = gameType != kVideoPoker;
     const std::string name =
@@ -97,6 +97,8 @@ void CSlotDownloadPopup::OnClickDownload() {
     } else if (CIOSModule::GetNetworkType() != net::kWifiNetworkType) {
         const Ref<CWifiWarningPopup> warning = CWifiWarningPopup::create();
         warning->SetResultDelegate(this);
+        // The warning stands on a panel of the same size, and this one's corner button would peek out.
+        m_close->setVisible(false);
         ShowInnerPopup(warning, PopupKind::WifiWarning);
     } else {
         report(m_gameType);
@@ -105,7 +107,8 @@ void CSlotDownloadPopup::OnClickDownload() {
 }
 
 void CSlotDownloadPopup::OnReceivePopupResult(CPopupBase*, int result) {
-    if (result == CPopupBaseWithResult::kResultOk) downloadEverything();
+    if (result == CPopupBaseWithResult::kResultOk) return downloadEverything();
+    m_close->setVisible(true);
 }
 
 void CSlotDownloadPopup::downloadEverything() {

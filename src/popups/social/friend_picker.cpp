@@ -29,7 +29,8 @@ CSelectFriendTableCell::CSelectFriendTableCell(CBaseSelectFriendTableView* owner
         Half& half = m_halves[side];
         half.listBox = ui::addImage(this, art("list_box.png"), {side == 0 ? 207.0f : 629.0f, 60});
         ui::addImage(half.listBox, "common/popup/common/box_pic.png", kPhotoAt, kPhotoFrameZ);
-        half.nameLabel = ui::addText(half.listBox, "", {102, 7.8f},
+        // The name keeps clear of the photo's frame.
+        half.nameLabel = ui::addText(half.listBox, "", {114, 7.8f},
                                      {.size = 23, .box = {205, 82}, .align = HAlign::Left, .anchor = {}});
         ui::addImage(half.listBox, art("checkbox_off.png"), kCheckAt);
         half.checkButton = ui::addButton(

@@ -31,9 +31,10 @@ CSendGiftItem::CSendGiftItem(const CSendGiftVO& person) : m_friendIndex(person.f
     m_listBox->setAnchorPoint({});
     popups::addPhoto(this, person.photoUrl, kPhotoAt, 60);
     ui::addImage(this, "common/popup/common/profile_frame_66.png", kPhotoAt);
+    // The name keeps clear of the photo's frame, and ends short of the check button.
     ui::addText(
-        this, person.userName, {94.6f, 7.8f},
-        {.size = 23, .font = ui::kRoundedFont, .box = {205, 82}, .align = HAlign::Left, .anchor = {}});
+        this, person.userName, {106, 7.8f},
+        {.size = 23, .font = ui::kRoundedFont, .box = {193, 82}, .align = HAlign::Left, .anchor = {}});
     m_checkButton = ui::addButton(this, art("icon_plus.png"), {325, 48},
                                   {this, &CSendGiftItem::OnClickCheckButton}, {.zoom = false});
     SetCheck(true);

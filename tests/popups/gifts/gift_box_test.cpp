@@ -65,6 +65,7 @@ TEST_F(GiftBox, AGiftTravelsBetweenTwoPlayersOnceADay) {
     EXPECT_TRUE(network().isIdle());
     tap(findNode("icon_plus.png", slots.back()));
     screenshot("send_gift");
+    EXPECT_GE(roomAfterPhoto(slots.front(), "profile_frame_66.png"), 12);
     press("btn_collectgift_send.png");
     settle();
     EXPECT_EQ(dismiss(), "A gift was sent successfully.");

@@ -1,6 +1,7 @@
 // A logged-in game, with other players at hand.
 #pragma once
 
+#include "engine/label.h"
 #include "engine/message_box.h"
 #include "server/families/friends.h"
 #include "tests/support/peer/peer.h"
@@ -17,6 +18,14 @@ protected:
             server().with(
                 [&](server::Books& books) { server::befriend(books, user().m_UserIdx, peer->player); });
         return peer;
+    }
+
+    // How far the name in a row of a friend list starts right of the row's photo frame.
+    float roomAfterPhoto(engine::Node* row, std::string_view frame) const {
+        const engine::Node* label = row ? find<engine::Label>(row) : nullptr;
+        const engine::Node* picture = row ? findNode(frame, row) : nullptr;
+        if (!label || !picture) return -1;
+        return label->worldBoundingBox().x - picture->worldBoundingBox().maxX();
     }
 
     // Taps the message box away, and returns what it said.

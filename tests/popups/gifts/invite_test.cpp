@@ -36,8 +36,9 @@ TEST_F(Invitations, InvitedFriendsStayOutWhereverTheyComeInTheNextList) {
     wait(2);
     EXPECT_EQ(table().GetCheckedDataCount(), 6);
     press("selectall.png");
-    tap(findNode("choice_0.png", findNode("Thea Marsh")->parent()));
+    tap(findNode("choice_0.png", findNode("Theo Marsh")->parent()));
     screenshot("invite_friends");
+    EXPECT_GE(roomAfterPhoto(findNode("Theo Marsh")->parent(), "box_pic.png"), 12);
 
     phone.social.invitation = Outcome::Fail;
     press("btn_send.png");
@@ -51,7 +52,7 @@ TEST_F(Invitations, InvitedFriendsStayOutWhereverTheyComeInTheNextList) {
     wait(2);
     EXPECT_EQ(dismiss(), "Sent successfully.");
     EXPECT_EQ(table().GetDataCount(), 5);
-    EXPECT_FALSE(showsText("Thea Marsh"));
+    EXPECT_FALSE(showsText("Theo Marsh"));
     EXPECT_EQ(engine::UserDefaults::instance().getString("INVITE_TOKEN_OF_USERID_1"), "");
 
     press("btn_send.png");

@@ -83,7 +83,9 @@ TEST_F(Packages, AllOfThemOverMobileDataNeedAYes) {
     press("checkbox_off.png");
     press("btn_download.png");
     screenshot("wifi_warning");
+    EXPECT_FALSE(findNode("btn_close.png"));  // the download popup's, behind the warning
     press("btn_no.png");
+    EXPECT_TRUE(findNode("btn_close.png"));
     EXPECT_FALSE(packages().canPlayGame(machine));
     EXPECT_EQ(packages().countDownloadingList(), 0);
 

@@ -92,9 +92,9 @@ const Stop kParty("bonus_party", [](Session& game) {
     // Three winners, so that every place of the board has someone in it.
     game.server().with([](server::Books& books) {
         constexpr std::array<std::tuple<const char*, const char*, Money>, 3> kWinners{{
-            {"Lucky Leo", "200000000000001", 48'250'000},
-            {"Thea Marsh", "200000000000002", 27'400'000},
-            {"Ivan Duarte", "200000000000003", 9'650'000},
+            {"Lucky Lola", "200000000000001", 48'250'000},
+            {"Theo Marsh", "200000000000002", 27'400'000},
+            {"Iva Duarte", "200000000000003", 9'650'000},
         }};
         for (const auto& [nickname, socialId, chips] : kWinners) {
             server::Player& winner = books.addPlayer();

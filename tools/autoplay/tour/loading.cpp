@@ -20,8 +20,12 @@ const Stop kSignIn("sign_in", [](Session& game) {
     game.shot("sign_in_connecting");
     game.wait(1);
     game.shot("sign_in_progress");
-    // The back key asks whatever is on show; the lobby's greetings are out of its way first.
-    game.closePopups();
+});
+
+// A returning player's lobby, so that the question stands over the lobby alone and not over a first visit's
+// tutorial.
+const Stop kQuit("quit", [](Session& game) {
+    game.startInLobby();
     game.pressBack();
     game.shot("quit_question");
 });

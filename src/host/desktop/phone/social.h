@@ -26,9 +26,9 @@ public:
     std::string lastName = "Rivers";
     std::string gender = "male";
     // The local server gives each id the same portrait every time; the names fit those faces.
-    std::vector<Friend> friends{{"200000000000001", "Marco Brooks"}, {"200000000000002", "Thea Marsh"},
-                                {"200000000000003", "Ivan Duarte"},  {"200000000000004", "Kenji Mori"},
-                                {"200000000000005", "Pedro Raman"},  {"200000000000006", "Oscar Lind"}};
+    std::vector<Friend> friends{{"200000000000001", "Marla Brooks"}, {"200000000000002", "Theo Marsh"},
+                                {"200000000000003", "Iva Duarte"},   {"200000000000004", "Kenji Mori"},
+                                {"200000000000005", "Petra Raman"},  {"200000000000006", "Oscar Lind"}};
 
     // Where the game has no answer for a cancellation it gets the failure, and the other way round.
     Outcome login = Outcome::Succeed;
