@@ -130,6 +130,9 @@ bool CChess::RunReel() {
 void CChess::DisplayReel(const Stops& stops, const Offsets& offsets) {
     CSlotBaseExt40::DisplayReel(stops, offsets);
     if (m_DimReels) SetReelOpacity(kDimmed);
+    m_ShownOffsets = offsets;
+    for (const ScatterHighlight& highlight : m_ScatterHighlights)
+        reelIconSetting(*highlight.icon, *m_ScatterLayer, highlight.cell, offsets[highlight.cell.reel]);
 }
 
 void CChess::OnReelLanded(int reel) {
@@ -142,7 +145,10 @@ void CChess::EnableScatterEffect(int reel, int count) {
     if (count < reel) return;
     for (const Cell cell : m_Window.find(Scatter)) {
         if (cell.reel != reel) continue;
-        PlaceIcon(CreateNewIconById(Scatter), *m_ScatterLayer, cell)->runAction(GetScatterAction());
+        const Ref<CSlotIcon> highlight = CreateNewIconById(Scatter);
+        reelIconSetting(*highlight, *m_ScatterLayer, cell, m_ShownOffsets[reel]);
+        highlight->runAction(GetScatterAction());
+        m_ScatterHighlights.push_back({highlight.get(), cell});
         PlaySoundAfter(0.1f, "scatter.mp3");
     }
 }

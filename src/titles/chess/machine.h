@@ -43,13 +43,23 @@ public:
     std::vector<CChessFixedIcon> m_FixedPieces;
     engine::Node* m_ScatterLayer = nullptr;
     engine::Node* m_SquareLayer = nullptr;
+    // A landed scatter's highlight, which moves with its reel while the reel bounces.
+    struct ScatterHighlight {
+        CSlotIcon* icon;
+        Cell cell;
+    };
+    std::vector<ScatterHighlight> m_ScatterHighlights;
+    Offsets m_ShownOffsets{};  // where the reels were last drawn
 
 private:
     static int Draw(int limit) { return CMiscFunc::GetRandomIntUnder(limit); }
 
     // machine.cpp
     void EnableScatterEffect(int reel, int count) override;
-    void ClearScatterEffect() { m_ScatterLayer->removeAllChildren(); }
+    void ClearScatterEffect() {
+        m_ScatterLayer->removeAllChildren();
+        m_ScatterHighlights.clear();
+    }
     void ClearReelDisplaySprite();
     void PlaySoundAfter(float seconds, const char* name);
     CSlotIcon* PlaceIcon(const engine::Ref<CSlotIcon>& icon, engine::Node& layer, Cell cell);

@@ -1,5 +1,7 @@
 #include "titles/chess/machine.h"
 
+#include <set>
+
 #include "tests/support/machine/machine.h"
 #include "ui/popup_manager.h"
 
@@ -113,6 +115,25 @@ TEST_F(Chess, ThreeScattersWinThreeFreeSpinsWithWildKnights) {
 
 // The king's knight turns once quickly, each quarter slower than the last (0.03 s to 0.06 s), then once
 // more a quarter in 0.07 s.
+// A highlight lies on its scatter while the reel bounces, rather than standing at the rest beside it.
+TEST_F(Chess, AScattersHighlightBouncesWithItsReel) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return !machine().m_ScatterHighlights.empty(); });
+    const auto apart = [&] {
+        const auto& [icon, cell] = machine().m_ScatterHighlights.front();
+        return icon->position().y - machine().IconAt(cell)->position().y;
+    };
+    EXPECT_EQ(apart(), 0);
+    std::set<float> reelAt;
+    for (int frame = 0; frame < 20 && !machine().m_ScatterHighlights.empty(); ++frame) {
+        step();
+        reelAt.insert(machine().IconAt(machine().m_ScatterHighlights.front().cell)->position().y);
+        EXPECT_EQ(apart(), 0) << "frame " << frame;
+    }
+    EXPECT_GT(reelAt.size(), 2u);  // it did bounce
+}
+
 TEST_F(Chess, TheKingsKnightTwirlsFastThenSlower) {
     forceStops(kThreeScatters);
     startSpin();
