@@ -37,22 +37,28 @@ const Member kMembers[] = {
      {{7, 8, 3, 6}, {5, 6, 4, 7}, {9, 8, 10, 6}, {9, 4, 10, 3}, {7, 9, 10, 4}},
      1,
      1},
-    // The balance, two pauses, a short one and the end.
+    // The balance, two pauses, a short one and the end; the balance, the first pause and the short one count
+    // from the tick in which the step before them ended.
     {"dudovuzirarur",
      dudovuzirarur::title,
      {{3, 0, 5, 0, 9}, {1, 0, 6, 0, 5}, {8, 0, 4, 0, 1}, {0, 9, 0, 3, 0}, {8, 0, 3, 0, 4}},
      nullptr,
      {10},
      {30, 30, 15, 30},
-     {{6, 0, 9, 0, 4}, {0, 6, 0, 4, 0}, {5, 0, 4, 0, 5}, {0, 9, 0, 3, 0}, {0, 4, 0, 9, 0}}},
-    // The line win counts up first, and its payout sound ends the count.
+     {{6, 0, 9, 0, 4}, {0, 6, 0, 4, 0}, {5, 0, 4, 0, 5}, {0, 9, 0, 3, 0}, {0, 4, 0, 9, 0}},
+     1,
+     2},
+    // The line win counts up first, and its payout sound ends the count; the first pause counts from the
+    // tick of the balance.
     {"zerorodev",
      zerorodev::title,
      {{2, 3, 10}, {6, 3, 2}, {8, 7, 3}, {3, 7, 3}, {5, 2, 10}},
      "snd_payout_effect.mp3",
      {10},
      {30, 30, 30, 10},
-     {{9, 8, 10}, {100, 10, 9}, {3, 5, 10}, {5, 4, 3}, {8, 100, 7}}},
+     {{9, 8, 10}, {100, 10, 9}, {3, 5, 10}, {5, 4, 3}, {8, 100, 7}},
+     0,
+     1},
 };
 
 // The ticks that the steps take, one after another.

@@ -139,7 +139,8 @@ void CCarnival::CalculateScore() {
     multiProcessCounter = 0;
     m_CanSkip = m_AwardMultiple1 > 0;
     CheckButtonStatus();
-    m_Steps.until([this] { return ShowPayoutResult(); });
+    // The show takes the place of the frame step from the frame after the score's.
+    m_Steps.waitFrames(1).until([this] { return ShowPayoutResult(); });
     Calculate_Finish_1();
 }
 

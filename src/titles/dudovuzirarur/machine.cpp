@@ -228,20 +228,21 @@ void CDudovuziRarur::UpdateReelArray() {
     }
 }
 
-// The queue ticks on under a popup, as does the count-up.
+// The queue ticks on under a popup, as does the count-up; the columns do not. The steps look at what the
+// columns and the score did in this frame; the won tier swaps with its label every 0.7 s from its marking.
 void CDudovuziRarur::OnEnterFrame() {
+    if (!m_IsLogin) return;
+    if (m_WinnerBlinking && ++m_BlinkFrames % 42 == 0) checkOnOffWinner();
     const bool popup = CheckPopupList();
-    if (m_IsLogin) {
-        m_Directions.tick(popup);
-        if (m_MultiMoneyCounting) onIncreaseMultiMoney();
-        if (m_WinPumping) onWinPumping();
-        checkJackPotPartyText();
-        if (m_WinnerBlinking && ++m_BlinkFrames % 42 == 0) checkOnOffWinner();
+    if (!popup) {
+        IDudovuziRarurSlot::OnEnterFrame();
+        if (m_Reels) m_Reels->onEnterFrame();
+        if (m_ChanceDelayFrames > 0 && --m_ChanceDelayFrames == 0) RunReelChance();
     }
-    if (popup || !m_IsLogin) return;
-    IDudovuziRarurSlot::OnEnterFrame();
-    if (m_Reels) m_Reels->onEnterFrame();
-    if (m_ChanceDelayFrames > 0 && --m_ChanceDelayFrames == 0) RunReelChance();
+    m_Directions.tick(popup);
+    checkJackPotPartyText();
+    if (m_MultiMoneyCounting) onIncreaseMultiMoney();
+    if (m_WinPumping) onWinPumping();
 }
 
 bool CDudovuziRarur::isCanSpin() const {

@@ -285,7 +285,7 @@ public:
     void playSoundJackpotMulti();
 
     CBurstingLogicController m_LogicController;
-    slot::DirectionSteps m_Directions;  // ticks on under a popup
+    slot::DirectionSteps m_Directions{{.countsInTableOrder = true}};  // ticks on under a popup
     BurstIndividualReels* m_Reels = nullptr;
     int m_NormalStripSet = 1;
     int m_FreeStripSet = 1;

@@ -252,16 +252,18 @@ void CRavudOvudidiv::UpdateReelArray() {
     CopyReelArray(strips);
 }
 
+// The cells and the score come first in a frame, then the count-up and the steps, which look at what they
+// did in it; under a popup only the jackpot party's label goes on.
 void CRavudOvudidiv::OnEnterFrame() {
+    if (!m_IsLogin) return;
     const bool popup = CheckPopupList();
-    if (m_IsLogin) {
-        m_Directions.tick(popup);
-        if (!popup) IncreaseMultiMoney();
-        CheckJackpotParty();
+    if (!popup) {
+        IRavudOvudidivSlot::OnEnterFrame();
+        if (m_CellReels) m_CellReels->onEnterFrame();
+        IncreaseMultiMoney();
     }
-    if (popup || !m_IsLogin) return;
-    IRavudOvudidivSlot::OnEnterFrame();
-    if (m_CellReels) m_CellReels->onEnterFrame();
+    m_Directions.tick(popup);
+    CheckJackpotParty();
 }
 
 // A tap spins again only once auto-play's delay has passed since the last stop.

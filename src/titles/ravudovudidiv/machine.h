@@ -231,7 +231,7 @@ public:
     void PlayPig9HitPayoutSound() { PlaySound("snd_9hit_payout.mp3"); }
 
     CRavudOvudidivIndividualReels* m_CellReels = nullptr;
-    slot::DirectionSteps m_Directions{{.pausesUnderPopup = true}};
+    slot::DirectionSteps m_Directions{{.pausesUnderPopup = true, .countsInTableOrder = true}};
     std::array<int, kCells> m_CellStopped{};
     Cells m_PigList{};
     Cells m_LastCellPigs{Pig, Pig, Pig, Pig, Pig, Pig, Pig, Pig, Pig};

@@ -9,7 +9,7 @@ namespace ravudovudidiv {
 namespace {
 
 constexpr int kPiggyDelayTicks = 120;
-constexpr int kPigMoneyDelayTicks = 20;
+constexpr int kPigMoneyDelayTicks = 19;  // the money counts from the 20th frame of the pigs' display
 constexpr int kCreditTicks = 42;
 constexpr std::int64_t kAfterWinMs = 1200;
 constexpr int kLeastPigs = 4;  // that pay
@@ -123,13 +123,15 @@ void CRavudOvudidiv::initDirections() {
     const auto wait = [this](int id, int delay) {
         return slot::DirectionStep{id, delay, [this] { m_Directions.next(); }};
     };
+    // The score's own steps, and those that follow the count-up's end, act in the frame that hands over to
+    // them.
     m_Directions.setSteps({
-        step(kBasePayout, 1, &CRavudOvudidiv::DisplayBasePayout),
+        step(kBasePayout, 0, &CRavudOvudidiv::DisplayBasePayout),
         wait(kPiggyDelay, kPiggyDelayTicks),
-        step(kPiggyPayout, 1, &CRavudOvudidiv::DisplayPiggyPayout),
+        step(kPiggyPayout, 0, &CRavudOvudidiv::DisplayPiggyPayout),
         step(kPigMoney, kPigMoneyDelayTicks, &CRavudOvudidiv::CheckMultiAdjust, false),
-        step(kJackpotPopup, 1, &CRavudOvudidiv::DisplayPigMoneyEnd, false),
-        step(kTotalPayout, 1, &CRavudOvudidiv::DisplayTotalPayout),
+        step(kJackpotPopup, 0, &CRavudOvudidiv::DisplayPigMoneyEnd, false),
+        step(kTotalPayout, 0, &CRavudOvudidiv::DisplayTotalPayout),
         {kCredit, kCreditTicks, [this] { RunMoneyShow(); }},
         {kRespinWait, 1, [this] { CheckRespin(); }},
         {kRespinStart, 10, [this] { SetRespinStep(2); }},

@@ -37,11 +37,14 @@ void CRivaZaduzuda::goWheelBonus() {
     });
 }
 
-// The super wheels swell, and the intro plays before the panel comes up.
+// The super wheels swell from the frame after the wheel is taken up, as the count that it starts at 1
+// reaches 2, and the intro plays as the count passes its limit, before the panel comes up.
 void CRivaZaduzuda::ProcessStartWheelGame() {
-    for (const Cell cell : m_Window.find(SuperWheel)) IconAt(cell)->StartIncreaseAnimation();
-    PlayInstanceSound("snd_symbol_super_pump.mp3");
-    m_Steps.waitFrames(kSymbolShowFrames).then([this] {
+    m_Steps.waitFrames(1).then([this] {
+        for (const Cell cell : m_Window.find(SuperWheel)) IconAt(cell)->StartIncreaseAnimation();
+        PlayInstanceSound("snd_symbol_super_pump.mp3");
+    });
+    m_Steps.waitFrames(kSymbolShowFrames - 1).then([this] {
         StopReel();
         // Its jingle goes on under the wheels' music until the intro is over.
         PlayIntro(make<CRivaZaduzudaWheelIn>(), "BGM_start_super_wheel.mp3",

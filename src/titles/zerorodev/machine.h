@@ -172,7 +172,7 @@ public:
     void displaySpinNum(int spins);
 
     CZerorOdevLogicController m_LogicController;
-    slot::DirectionSteps m_Directions{{.pausesUnderPopup = true}};
+    slot::DirectionSteps m_Directions{{.pausesUnderPopup = true, .countsInTableOrder = true}};
     std::vector<slot::Cell> m_EggCells;
     std::vector<slot::Cell> m_ScatterCells;
     int m_JackpotCount = 0;

@@ -74,7 +74,7 @@ void CZidirIvuver::ProcessStartBonusGame() {
             modeChange_Setting(true);
             displaySpinNum(m_FreeSpinLeft);
         })
-        .waitFrames(kOpeningPausesAt)
+        .waitFrames(kOpeningPausesAt - 1)  // the opening's first frame is the first of its count
         .then([this] {
             if (m_Opening) m_Opening->onExit();
         })

@@ -90,9 +90,9 @@ TEST_F(Carnival, MultipliersAreCountedOnAfterTheLinesUnlessATapSkipsThat) {
     expectBooksAgree();
 }
 
-// The show counts 200 frames, and leaves out what it has not to show: a spin that won nothing ends after 30,
-// a win without toucans goes on from frame 50 to 100 and from 110 to 150, and a tap jumps to 100. The
-// balance shows the win at 150.
+// The show counts 200 frames from the one after the reels come to rest, and leaves out what it has not to
+// show: a spin that won nothing ends after 30, a win without toucans goes on from frame 50 to 100 and from
+// 110 to 150, and a tap jumps to 100. The balance shows the win at 150.
 TEST_F(Carnival, TheShowCountsTwoHundredFramesLessWhatItLeavesOut) {
     const auto linesOnly = [](bool wins) {
         return [wins](const slot::Window& w) {
@@ -121,10 +121,10 @@ TEST_F(Carnival, TheShowCountsTwoHundredFramesLessWhatItLeavesOut) {
         machine().m_multiValues.fill(Toucan3);
     };
     const Case cases[]{
-        {"loss", [&] { forceWhere(linesOnly(false), kRows), startSpin(); }, false, 0, 29},
-        {"lines", [&] { forceWhere(linesOnly(true), kRows), startSpin(); }, false, 60, 110},
-        {"toucans", toucans, false, 110, 160},
-        {"skipped", toucans, true, 20, 70},  // counted after the tap's two frames
+        {"loss", [&] { forceWhere(linesOnly(false), kRows), startSpin(); }, false, 0, 30},
+        {"lines", [&] { forceWhere(linesOnly(true), kRows), startSpin(); }, false, 61, 111},
+        {"toucans", toucans, false, 111, 161},
+        {"skipped", toucans, true, 21, 71},  // counted after the tap's two frames
     };
     for (const Case& c : cases) {
         c.start();

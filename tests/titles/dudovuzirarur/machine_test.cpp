@@ -177,6 +177,25 @@ TEST_F(DudovuziRarur, ALossRunsTheShortQueueAndShowsTheWindowAsPlayed) {
     EXPECT_FALSE(machine().m_LogicController.isRunLock());
 }
 
+// The steps count from the frame in which the last column stops, each from the frame in which the one before
+// it ended where it follows that one in the frame's order: the win shows a frame after the stop, the balance
+// ten after it, and after two pauses of thirty, a short one of fifteen and the last step's thirty the machine
+// is free.
+TEST_F(DudovuziRarur, APlainWinsStepsCountFromTheFrameOfTheStop) {
+    forceWhere([](const slot::Window& w) {
+        return pays(w) && count(w, Wild) + count(w, Wild2x) == 0 && count(w, Jackpot) < 3 &&
+               count(w, Scatter) < 3;
+    });
+    startSpin();
+    playOut();
+    ASSERT_EQ(finished.size(), 1u);
+    const slot::SpinTimeline& at = finished[0].at;
+    ASSERT_TRUE(at.reels.back() && at.shown && at.credited && at.free);
+    EXPECT_EQ(*at.shown - *at.reels.back(), 1);
+    EXPECT_EQ(*at.credited - *at.shown, 10);
+    EXPECT_EQ(*at.free - *at.credited, 30 + 31 + 15 + 31);
+}
+
 // A tap on a running plain spin hurries every column, to a click of its own.
 TEST_F(DudovuziRarur, ATapOnARunningSpinHurriesItWithAClick) {
     forceLoss();

@@ -119,8 +119,8 @@ TEST_F(RavudOvudidiv, TheNextSpinWaitsForAutoPlaysDelayFromTheTotal) {
     int stop = 0;
     for (const auto& rest : loss.reels) stop = std::max(stop, rest.value_or(0));
     ASSERT_TRUE(loss.free);
-    // The total shows in the second tick after the score.
-    EXPECT_NEAR(*loss.free, stop + 2 + kSecond, 2);
+    // The total shows in the frame of the score.
+    EXPECT_NEAR(*loss.free, stop + kSecond, 1);
 
     forceGrid({{{C, G, W}, {S, S, S}, {G, W, C}}});
     startSpin();
@@ -131,6 +131,32 @@ TEST_F(RavudOvudidiv, TheNextSpinWaitsForAutoPlaysDelayFromTheTotal) {
     ASSERT_FALSE(total.empty());
     ASSERT_TRUE(win.free);
     EXPECT_NEAR(*win.free, total.back() + kSecond * 22 / 10, 1);
+}
+
+// The score's steps act in the frame of the last stop: a line win shows at once, four pigs start counting on
+// the 20th frame of their display, and the balance takes the win 0.7 s after its total.
+TEST_F(RavudOvudidiv, AWinShowsFromTheFrameOfTheStopAndIsCreditedAfterItsTotal) {
+    const struct {
+        const char* name;
+        std::array<std::array<int, 3>, 3> grid;
+        int toShown;
+    } kCases[]{
+        {"line", {{{C, G, W}, {S, S, S}, {G, W, C}}}, 0},
+        {"pigs", {{{P, C, P}, {G, W, C}, {P, G, P}}}, 20},
+    };
+    for (const auto& win : kCases) {
+        finished.clear();
+        forceGrid(win.grid);
+        startSpin();
+        playOut();
+        ASSERT_EQ(finished.size(), 1u) << win.name;
+        const slot::SpinTimeline& at = finished[0].at;
+        ASSERT_TRUE(at.reels.back() && at.shown && at.credited) << win.name;
+        EXPECT_EQ(*at.shown - *at.reels.back(), win.toShown) << win.name;
+        const std::vector<int> total = soundFrames(at, "snd_coin_x.mp3");
+        ASSERT_FALSE(total.empty()) << win.name;
+        EXPECT_EQ(*at.credited - total.back(), 42) << win.name;
+    }
 }
 
 // A big win is in the balance under its popup, 3 s after its total shows for a line win alone, 0.7 s when
@@ -359,7 +385,7 @@ TEST_F(RavudOvudidiv, TheRespinWaitsForAutoPlaysDelayAndKeepsItsStepsTimes) {
     EXPECT_GT(sinceTotal, machine().m_AutoDelay);
     EXPECT_LT(sinceTotal, machine().m_AutoDelay + 35);
     for (const auto& [step, frames] : {std::pair{2, 10}, {3, 33}, {4, 50}, {5, 100}})
-        EXPECT_NEAR(framesUntil([&] { return machine().m_RespinStep == step; }), frames, 1) << step;
+        EXPECT_EQ(framesUntil([&] { return machine().m_RespinStep == step; }), frames) << step;
     EXPECT_LE(framesUntil([&] { return machine().m_SpinState == slot::SpinState::Spinning; }), 3);
     playOut();
     expectBooksAgree();

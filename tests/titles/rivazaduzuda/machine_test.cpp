@@ -150,6 +150,20 @@ TEST_F(Rivazaduzuda, TheNextSpinMayFollowAsSoonAsTheWheelsPrizeIsTakenDown) {
     EXPECT_NEAR(*at.free - *at.credited, 170, 1);
 }
 
+// The super wheels swell as the wheel's count reaches 2 and its intro starts as the count passes 130.
+TEST_F(Rivazaduzuda, TheWheelsIntroStarts129FramesAfterTheSwell) {
+    machine().m_ScriptedWheel = {{11, 0, 0}};
+    forceStops(kWheel);
+    startSpin();
+    playOut();
+    ASSERT_FALSE(finished.empty());
+    const std::vector<int> swell = soundFrames(finished[0].at, "snd_symbol_super_pump.mp3");
+    const std::vector<int> intro = soundFrames(finished[0].at, "BGM_start_super_wheel.mp3");
+    ASSERT_EQ(swell.size(), 1u);
+    ASSERT_EQ(intro.size(), 1u);
+    EXPECT_EQ(intro[0] - swell[0], 129);
+}
+
 // The panel comes up before the intro is over, and the intro's jingle lasts until its end.
 TEST_F(Rivazaduzuda, TheWheelsJingleLastsAsLongAsItsIntro) {
     machine().m_ScriptedWheel = {{11, 0, 0}};

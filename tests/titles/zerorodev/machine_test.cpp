@@ -206,6 +206,21 @@ TEST_F(ZerorOdev, ALossRunsTheShortQueueAndShowsTheWindowAsPlayed) {
     EXPECT_EQ(machine().m_Directions.current(), -1);
 }
 
+// The free spins' steps run from the frame of the stop: the scatter eggs light 10 frames on, two pauses of 30
+// follow, the screen clears 70 frames later and, in that frame, the intro's own step starts, which plays the
+// intro 30 frames on.
+TEST_F(ZerorOdev, TheFreeSpinsIntroStepsCountFromTheFrameThatHandsOverToThem) {
+    forceFreeSpins(3);
+    startSpin();
+    framesUntil([&] { return machine().m_Directions.current() >= 0; });
+    EXPECT_EQ(
+        framesUntil([&] { return machine().m_Directions.current() == CZerorOdev::kScatterIntroBefore; }),
+        10 + 31 + 31);
+    EXPECT_EQ(framesUntil([&] { return machine().m_Directions.current() == CZerorOdev::kScatterIntro; }), 71);
+    EXPECT_EQ(framesUntil([&] { return machine().m_IntroPlayer->isVisible(); }), 30);
+    playOut();
+}
+
 // Each reel sounds its stop as its bounce is readied, when its count stands four steps from its stop: three
 // more steps of three frames move it, and it is at rest once its 16 frames of bounce are over.
 TEST_F(ZerorOdev, EachReelSoundsItsStopFourStepsBeforeItStands) {

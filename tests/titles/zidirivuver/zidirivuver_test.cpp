@@ -704,6 +704,22 @@ TEST_F(ZidirIvuver, AutoPlayGoesOnAfterTheFreeSpins) {
     EXPECT_TRUE(machine().m_IsAuto);
 }
 
+// The opening banner's first frame is the first of its count: it stands still from its 77th frame to its
+// 137th, is gone at its 190th, and auto-play takes over 59 frames after that.
+TEST_F(ZidirIvuver, TheOpeningBannerCountsFromItsOwnFirstFrame) {
+    forceStops(kFourScatters);
+    startSpin();
+    playUntil([&] { return machine().m_BonusState == CZidirIvuver::BonusStage::Entry; });
+    framesUntil([&] { return machine().m_Opening != nullptr; });
+    const engine::Ref<CObjectSlot> opening = machine().m_Opening;
+    ASSERT_NE(opening, nullptr);
+    EXPECT_EQ(framesUntil([&] { return !opening->isRunning(); }), 76);
+    EXPECT_EQ(framesUntil([&] { return opening->isRunning(); }), 60);
+    EXPECT_EQ(framesUntil([&] { return machine().m_Opening == nullptr; }), 53);
+    EXPECT_EQ(framesUntil([&] { return machine().m_IsAuto; }), 59);
+    playOut();
+}
+
 TEST_F(ZidirIvuver, PayTable) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 6);
