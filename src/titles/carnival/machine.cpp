@@ -139,7 +139,12 @@ void CCarnival::CalculateScore() {
     multiProcessCounter = 0;
     m_CanSkip = m_AwardMultiple1 > 0;
     CheckButtonStatus();
-    m_Steps.until([this] { return ShowPayoutResult(); });
+    m_IsPayoutShown = false;
+    // What follows waits for a big win's popup to have closed, also where the count ended under it.
+    m_Steps.until([this] {
+        if (!m_IsPayoutShown) m_IsPayoutShown = ShowPayoutResult();
+        return m_IsPayoutShown && !m_IsBigHitMission;
+    });
     Calculate_Finish_1();
 }
 
