@@ -139,8 +139,13 @@ void CCarnival::CalculateScore() {
     multiProcessCounter = 0;
     m_CanSkip = m_AwardMultiple1 > 0;
     CheckButtonStatus();
-    // The show takes the place of the frame step from the frame after the score's.
-    m_Steps.waitFrames(1).until([this] { return ShowPayoutResult(); });
+    m_IsPayoutShown = false;
+    // The show takes the place of the frame step from the frame after the score's; what follows waits for a
+    // big win's popup to have closed, also where the count ended under it.
+    m_Steps.waitFrames(1).until([this] {
+        if (!m_IsPayoutShown) m_IsPayoutShown = ShowPayoutResult();
+        return m_IsPayoutShown && !m_IsBigHitMission;
+    });
     Calculate_Finish_1();
 }
 

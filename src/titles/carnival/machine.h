@@ -45,6 +45,7 @@ private:
     void NoteMultipliers(const slot::LineWins& wins);
     // One frame of it; true when it is over.
     bool ShowPayoutResult();
+    void CountUnderPopup();
     void multiple_MoneyProcess();
     void skipMultiProcess();
     void setSkipTrue();
@@ -75,6 +76,7 @@ private:
     std::vector<Cell> m_multiPosition;  // the multiplying toucans of the paying lines
     int multiProcessCounter = 0;        // frames of the win's show
     bool m_CanSkip = false;             // a multiplier is yet to be shown, and no tap has cut that short
+    bool m_IsPayoutShown = false;       // the count has reached its end
 
     std::vector<dancerFixData> m_NewDancers;
     std::bitset<kReels> m_FixedReels;

@@ -58,6 +58,7 @@ bool CCarnival::ShowPayoutResult() {
         if (m_IsBigHitMission) {
             ShareBigHit(m_AwardTotal / m_LineBet);
             m_AutoDelay += kBigWinMs;
+            after(0, [this] { CountUnderPopup(); });
         } else {
             multiProcessCounter = kCredit;
         }
@@ -67,6 +68,13 @@ bool CCarnival::ShowPayoutResult() {
         m_AutoDelay += kCreditMs;
     }
     return frame == kEnd;
+}
+
+// The steps stand still under the big win's popup, but the show's count goes on.
+void CCarnival::CountUnderPopup() {
+    if (m_IsPayoutShown || !CheckPopupList()) return;
+    m_IsPayoutShown = ShowPayoutResult();
+    after(0, [this] { CountUnderPopup(); });
 }
 
 void CCarnival::setSkipTrue() {

@@ -128,6 +128,7 @@ void CHalloween::CalculateScore() {
     }
     ShowResult(win, win);
     m_FeatureAfterPopup = m_IsBigHitMission || m_IsJackpotWin;
+    m_HasWaitedForFeature = false;
     // A big win is in the balance 1.5 s after its popup has opened, while it still stands.
     if (m_IsBigHitMission)
         after(machine().featured.beforeBigWin + slot::Room::kBigWinCreditSeconds, [this] { SettleWin(); });
@@ -144,8 +145,10 @@ void CHalloween::CalculateScore() {
     if (jackOLantern_Check()) QueueFeature("jack_o_lantern", [this] { jackOLantern_Process(); });
     if (Calculate_trickOrTreat()) QueueFeature("trick_or_treat", [this] { Calculate_Finish_2(); });
     FinishResult(win);
-    // Nor does the machine take a spin before then.
-    m_Steps.until([this] { return slot::nowMs() - m_LastStopTime >= m_FeatureAfterMs; });
+    // Nor does the machine take a spin before then, nor, after a popup, before it is next asked for.
+    m_Steps.then([this] {
+        if (!m_HasWaitedForFeature) WaitBeforeFeature();
+    });
 }
 
 void CHalloween::EnableScatterEffect(int reel, int scatters) {
@@ -172,6 +175,7 @@ void CHalloween::DisplayJackpotWin() {
 }
 
 void CHalloween::WaitBeforeFeature() {
+    m_HasWaitedForFeature = true;
     const std::int64_t since = slot::nowMs() - m_LastStopTime;
     const std::int64_t due = m_FeatureAfterMs;
     std::int64_t left = std::max<std::int64_t>(due - since, 0);

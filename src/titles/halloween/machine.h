@@ -50,6 +50,7 @@ public:
     std::array<CSlotIcon*, 5> m_ScatterEffects{};  // a reel's, over a scatter it greets, until the score
     int m_FeatureAfterMs = 0;                      // from the stop of the last spin, see WaitBeforeFeature
     bool m_FeatureAfterPopup = false;
+    bool m_HasWaitedForFeature = false;
     Grid m_TrickGrid{};                // for this respin
     Grid m_FixedWilds{};               // the jack-o'-lanterns of free spins
     std::optional<Outcome> m_Outcome;  // of the last trick-or-treat

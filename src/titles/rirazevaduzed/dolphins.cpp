@@ -16,6 +16,8 @@ namespace {
 constexpr int kScoreDelayMs = 500;
 constexpr int kTriggerDelayMs = 1500;
 constexpr int kSequenceEndDelayMs = 1000;
+constexpr std::int64_t kResumeAfterWinMs = 2500;
+constexpr std::int64_t kResumeAfterLossMs = 1000;
 constexpr int kCreditDelayMs = 1500;
 constexpr int kFreeSpinDelayMs = 1000;
 constexpr float kHitPause = 2;       // after a line win, before the dolphins are shown
@@ -191,8 +193,12 @@ void CRirazeVaduzed::CalculateScoreRirazeVaduzed() {
     if (m_AddedShown >= m_Added.size()) {
         m_AutoDelay += kSequenceEndDelayMs;
         m_ReelStatusTimer += 1;
+        // The machine goes on so long after the end of the result, alongside its credit and its popup: a
+        // popup that has stood longer holds it only until its close has been handled.
+        const std::int64_t resumesAt =
+            slot::nowMs() + (m_TotalWin > 0 ? kResumeAfterWinMs : kResumeAfterLossMs);
         endCalculateScore();
-        m_Steps.wait(m_TotalWin > 0 ? 2.5f : 1.0f);
+        m_Steps.until([this, resumesAt] { return slot::nowMs() >= resumesAt && !m_IsBigHitMission; });
         return;
     }
     m_Steps.wait(pause).then([this] { addDolphin(); }).wait(m_AddDelay).then([this] {

@@ -1,4 +1,5 @@
 // The wheel bonus, from the super wheel's landing to its prize.
+#include "slot/popup_wait.h"
 #include "titles/rivazaduzuda/machine.h"
 
 namespace rivazaduzuda {
@@ -92,8 +93,10 @@ void CRivaZaduzuda::ProcessEndWheelGame(int sector, Money prize) {
     m_Steps.waitFrames(kFramesToPayment).then([=, this] {
         SettleWin();
         CelebrateWin(prize);
+        // Counted from here under a big win's popup too.
+        m_Steps.until(slot::dueOrEveryAfter(kClosingFrames * engine::kFrameSeconds, engine::kFrameSeconds))
+            .then([this] { m_Result->removeAllChildren(); });
     });
-    m_Steps.waitFrames(kClosingFrames).then([this] { m_Result->removeAllChildren(); });
 }
 
 }  // namespace rivazaduzuda

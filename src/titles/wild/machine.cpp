@@ -1,5 +1,9 @@
 #include "titles/wild/machine.h"
 
+#include <cmath>
+
+#include "engine/director.h"
+
 namespace wild {
 
 using namespace engine;
@@ -125,7 +129,26 @@ void CSlotWild::CalculateScore() {
     m_Steps.until([this] { return m_PendingLineEffects == 0 && !IsWinCounting(); }).then([this] {
         SettleWin();
     });
-    m_Steps.wait(m_LastWin > 0 ? kPauseAfterWin : kPauseAfterLoss).then([this] { AfterPause(); });
+    // The pause runs under a big win's popup too: from the score, or from the end of the multipliers' count.
+    m_PauseFrom.reset();
+    m_PendingLineEffects > 0 ? StartPauseOnceCounted() : StartPause();
+    const auto pause =
+        std::lround((m_LastWin > 0 ? kPauseAfterWin : kPauseAfterLoss) * engine::kFramesPerSecond);
+    m_Steps.until([this, pause] { return m_PauseFrom && FrameNow() - *m_PauseFrom >= pause; }).then([this] {
+        AfterPause();
+    });
+}
+
+std::int64_t CSlotWild::FrameNow() {
+    return static_cast<std::int64_t>(engine::Director::instance().frameCount());
+}
+
+void CSlotWild::StartPause() { m_PauseFrom = FrameNow(); }
+
+// Looked for each frame, whether or not a popup stands.
+void CSlotWild::StartPauseOnceCounted() {
+    if (m_PendingLineEffects == 0 && !IsWinCounting()) return StartPause();
+    after(0, [this] { StartPauseOnceCounted(); });
 }
 
 void CSlotWild::ArmLineEffects() {

@@ -2,6 +2,8 @@
 // that opens or closes wild mode is over.
 #pragma once
 
+#include <optional>
+
 #include "slot/families/fruit.h"
 #include "titles/wild/line_effect.h"
 #include "titles/wild/props.h"
@@ -38,6 +40,9 @@ private:
     void ArmLineEffects();
     void OnEndLineEffect(engine::Object* effect);
     void AfterPause();
+    static std::int64_t FrameNow();
+    void StartPause();
+    void StartPauseOnceCounted();
 
     // Wild mode (wild_mode.cpp), in the order of the show
     void BuildWildMode();
@@ -55,6 +60,7 @@ private:
     slot::LineWins m_Wins;
     Money m_ShownWin = 0;
     int m_PendingLineEffects = 0;
+    std::optional<std::int64_t> m_PauseFrom;  // the frame from which the pause after a result runs
     std::array<int, CWildSteel::kWilds> m_DoorMultipliers{};
     int m_ShotCount = 0;
     Phase m_Phase = Phase::Normal;

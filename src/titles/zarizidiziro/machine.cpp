@@ -1,5 +1,9 @@
 #include "titles/zarizidiziro/machine.h"
 
+#include <cmath>
+
+#include "engine/director.h"
+
 namespace zarizidiziro {
 
 using namespace engine;
@@ -119,7 +123,15 @@ void Czarizidiziro::ShowPayoutResult(float delay) {
     // A big win's popup opens with the prize, which is in the balance `delay` later either way.
     m_IsBigHitMission = CheckBigHitMission(win);
     if (m_IsBigHitMission) ShareBigHitAndSettle(win, delay);
-    m_Steps.wait(delay).then([this] { SettleWin(); });
+    m_PayoutFrame = engine::Director::instance().frameCount();
+    WaitFromPayout(delay);
+    m_Steps.then([this] { SettleWin(); });
+}
+
+void Czarizidiziro::WaitFromPayout(float seconds) {
+    const auto due =
+        m_PayoutFrame + static_cast<std::uint64_t>(std::lround(seconds * engine::kFramesPerSecond));
+    m_Steps.until([due] { return engine::Director::instance().frameCount() >= due; });
 }
 
 void Czarizidiziro::AnimateIcon(CSlotIcon& icon) {

@@ -38,6 +38,9 @@ private:
 
     // A feature banks its prize when that is drawn. This shows and reports it, and credits it after `delay`.
     void ShowPayoutResult(float delay);
+    // Waits until `seconds` after the payout result, a big win's popup's time included.
+    void WaitFromPayout(float seconds);
+    std::uint64_t m_PayoutFrame = 0;
     // As near to the cell as a layout box allows.
     engine::Vec2 NearCell(Cell cell, std::string_view box) const;
 

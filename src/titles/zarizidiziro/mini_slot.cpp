@@ -6,6 +6,12 @@ namespace zarizidiziro {
 
 using namespace engine;
 
+namespace {
+
+constexpr float kMiniSlotStands = 3;  // s after its result shows
+
+}  // namespace
+
 // The line win is shown, but it is paid only as a part of the mini slot's result.
 void Czarizidiziro::QueueMiniSlot(Money lineWin) {
     const Money win = m_MiniSlot->setResult(m_FreeSpinMode, lineWin, m_LineBet);
@@ -38,7 +44,8 @@ void Czarizidiziro::startMiniSlot(Money lineWin) {
     m_Steps.wait(CzarizidiziroMiniWheel::kRunTime).then([this, lineWin] {
         if (lineWin > 0) m_WinCounter->StartIncreaseAnimation(lineWin, BankedWin() - lineWin, false, 0.001f);
         ShowPayoutResult(lineWin > 0 ? 1.5f : 1);
-        m_Steps.wait(lineWin > 0 ? 1.5f : 2).then([this] { endMiniSlot(); });
+        WaitFromPayout(kMiniSlotStands);
+        m_Steps.then([this] { endMiniSlot(); });
     });
 }
 

@@ -79,7 +79,7 @@ void Czarizidiziro::endSmallWheel() {
     } else if (coins) {
         PlayBackgroundMusic("bg.mp3");
         // Auto-play waits longer still; a tap waits for the wheels to go.
-        m_Steps.wait(kWheelsStand);
+        WaitFromPayout(kWheelsStand);
     }
     // Free spins start as a queued feature would: once auto-play's delay and the result's have passed.
     if (!coins)
@@ -119,8 +119,9 @@ void Czarizidiziro::runBigWheel() {
     m_Steps.wait(CzarizidiziroBigWheel::kTurn.seconds).then([this, credit] {
         ShowPayoutResult(credit);
         if (m_WheelStops.award() == SmallWheels::Coins) PlayBackgroundMusic("bg.mp3");
+        WaitFromPayout(kBigWheelStands);
+        m_Steps.then([this] { endBigWheel(); });
     });
-    m_Steps.wait(kBigWheelStands - credit).then([this] { endBigWheel(); });
 }
 
 }  // namespace zarizidiziro

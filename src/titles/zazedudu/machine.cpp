@@ -89,7 +89,9 @@ void CZazedudu::SecondCalculateScore() {
     } else if (m_BaseWin > 0) {
         m_AutoDelay = kDelayAfterWin;
     }
-    m_Steps.then([this] { FinishResult(m_LastWin); });
+    // A big win's popup has opened by now: the spin ends as soon as its close has been handled, with no wait
+    // before a popup that has already been shown.
+    m_Steps.until([this] { return !m_IsBigHitMission; }).then([this] { FinishResult(m_LastWin); });
 }
 
 }  // namespace zazedudu

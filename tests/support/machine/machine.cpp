@@ -198,6 +198,19 @@ std::uint64_t MachineStage::framesToSpinAfterALongPopup() {
     return director.frameCount() - closed;
 }
 
+int MachineStage::framesFreeAfterPopupHeld(float seconds) {
+    const auto& director = engine::Director::instance();
+    require(waitUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }, 20), "no big win");
+    wait(seconds);
+    require(ui::popupManager().IsExistPopup(PopupKind::BigWin), "the big win's popup closed by itself");
+    playUntil([] { return !ui::popupManager().IsExistPopup(); });
+    const std::uint64_t closed = director.frameCount();
+    for (int frames = 0; room().IsBusy() && frames < 20 * engine::kFramesPerSecond; ++frames) step();
+    const auto frames = static_cast<int>(director.frameCount() - closed);
+    playOut();
+    return frames;
+}
+
 void MachineStage::expectBigWinCreditedUnderItsPopup(int toPopup, int toCredit, int afterClose) {
     const auto framesUntil = [this](const std::function<bool()>& done) {
         constexpr int kAtMost = 1200;

@@ -83,6 +83,9 @@ protected:
     // balance shows the win `toCredit` frames after that with the popup still up, and the machine is free
     // again within `afterClose` frames of its closing. Plays the spin out.
     void expectBigWinCreditedUnderItsPopup(int toPopup, int toCredit, int afterClose);
+    // For a spin under way that wins a big win: leaves its popup open `seconds` from its opening, closes it,
+    // and gives the frames from the closing until the machine is free. Plays the spin out.
+    int framesFreeAfterPopupHeld(float seconds);
 
     // Opens the pay table, turns every page (a screenshot of each) and returns to the game. Gives each page's
     // texts, without the blank ones.

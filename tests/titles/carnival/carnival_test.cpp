@@ -142,6 +142,23 @@ TEST_F(Carnival, TheShowCountsTwoHundredFramesLessWhatItLeavesOut) {
     expectBooksAgree();
 }
 
+// The show's count goes on under a big win's popup: the balance has the win 40 frames after the popup opens,
+// and the machine is free as soon as a popup that stood longer has closed.
+TEST_F(Carnival, TheShowCountsOnUnderABigWinsPopup) {
+    const auto bigOnTheLines = [](const slot::Window& w) {
+        const slot::LineWins lines = slot::evaluateLines(w, slot::kLines40, kLineRules, Pays{});
+        return w.count(Scatter) < 3 && w.find(kWilds).size() == w.find(Wild).size() && lines.extra() == 0 &&
+               lines.pay() > 12 * 40 && !slot::hasJackpotLine(w, slot::kLines40, false);
+    };
+    forceWhere(bigOnTheLines, kRows);
+    startSpin();
+    expectBigWinCreditedUnderItsPopup(60, 40, 50);
+    forceWhere(bigOnTheLines, kRows);
+    startSpin();
+    EXPECT_LE(framesFreeAfterPopupHeld(5), 2);
+    expectBooksAgree();
+}
+
 // A second after auto-play's delay the scatters light up for the parade.
 TEST_F(Carnival, TheParadeStartsASecondAfterAutoPlaysDelay) {
     forceStops(kThreeScatters);

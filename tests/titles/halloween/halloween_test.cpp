@@ -149,6 +149,12 @@ TEST(HalloweenRules, EachOutcomeFixesItsOwnCells) {
     EXPECT_THAT(trickCells(bare, Outcome::Wild), testing::ElementsAre(std::pair(C{4, 2}, int{Wild})));
 }
 
+// A big win on the lines, with no feature to follow.
+bool isPlainBigWin(const slot::Window& window) {
+    return window.count({Scatter, TrickOrTreat}) == 0 && !slot::hasJackpotLine(window, kLines, false) &&
+           slot::evaluateLines(window, kLines, kLineRules, kPays).total() >= 12 * 25;
+}
+
 using Halloween = test::Machine<CHalloween, title>;
 
 // The title starts free spins from three scatters; the steering's own test keeps the base's four, so it
@@ -318,15 +324,20 @@ TEST_F(Halloween, TheReelsSoundAsTheyStopAndTheScattersAsTheyCount) {
 
 // A big win's popup opens a second after the score, and the balance shows the win 1.5 s after that.
 TEST_F(Halloween, ABigWinsPopupOpensASecondAfterTheScore) {
-    forceWhere(
-        [](const slot::Window& window) {
-            return window.count({Scatter, TrickOrTreat}) == 0 &&
-                   !slot::hasJackpotLine(window, kLines, false) &&
-                   slot::evaluateLines(window, kLines, kLineRules, kPays).total() >= 12 * 25;
-        },
-        3);
+    forceWhere(isPlainBigWin, 3);
     startSpin();
     expectBigWinCreditedUnderItsPopup(60, 90, 60);
+}
+
+// The spin's end is asked for four seconds after the score and then every second until the popup has closed:
+// the machine is free at the first whole second after the close, not at once.
+TEST_F(Halloween, ABigWinsSpinEndsAtTheFirstAskingAfterItsPopupCloses) {
+    for (const auto& [held, freeAfter] : {std::pair{5.0f, 60}, {5.5f, 30}}) {
+        forceWhere(isPlainBigWin, 3);
+        startSpin();
+        // Less the few frames that the close takes.
+        EXPECT_NEAR(framesFreeAfterPopupHeld(held), freeAfter - 2, 3) << held;
+    }
 }
 
 // Without auto-play the machine takes the next spin at once after a loss, and 1.5 s after a win.

@@ -59,6 +59,26 @@ TEST_F(RirazeVaduzed, TwoDolphinsFixTwoMoreCellsAndTheWindowIsPaidAgainAfterEach
     EXPECT_TRUE(machine().m_Held.empty());
 }
 
+// The dolphins' result goes on 2.5 s after its end, alongside the credit 2 s in and a big win's popup 2.5 s
+// in: a plain win is free half a second after its credit, and a big win as soon as its popup has closed.
+TEST_F(RirazeVaduzed, TheDolphinsResultGoesOnAlongsideItsCreditAndItsPopup) {
+    for (const bool big : {false, true}) {
+        startSpinWhere([&](const slot::Window& window) {
+            const Money pay = evaluate(window, slot::kLines25, false).pay() * machine().m_LineBet;
+            return hasDolphinsOnReels1And5(window) && pay > 0 &&
+                   (big ? machine().CheckBigHitMission(pay) : pay < machine().TotalBet());
+        });
+        if (big) {
+            EXPECT_LE(framesFreeAfterPopupHeld(5), 2);
+        } else {
+            playUntil([&] { return isCredited(); });
+            EXPECT_NEAR(framesUntil([&] { return !machine().IsBusy(); }), 30, 5);
+            playOut();
+        }
+        expectBooksAgree();
+    }
+}
+
 // Outside free spins the spin button stays lit while a spin and its dolphins play; a touch then starts
 // nothing.
 TEST_F(RirazeVaduzed, TheSpinButtonStaysLitWhileASpinPlays) {
@@ -139,7 +159,8 @@ TEST_F(RirazeVaduzed, FreeSpinsHoldABonusDolphinAndLastUntilThreeHaveWon) {
     EXPECT_EQ(machine().m_Added.size(), 3);
     wait(6);
     screenshot("rirazevaduzed-free-spin-dolphins");
-    waitUntil([&] { return machine().m_BonusEndPending; });
+    // However many free spins it takes for three to win.
+    ASSERT_TRUE(waitUntil([&] { return machine().m_BonusEndPending; }, 120));
     EXPECT_FALSE(machine().RunReel());
     waitUntil([&] { return machine().m_EndingTitle->isVisible(); });
     wait(1);

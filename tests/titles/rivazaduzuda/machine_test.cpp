@@ -164,6 +164,17 @@ TEST_F(Rivazaduzuda, TheWheelsIntroStarts129FramesAfterTheSwell) {
     EXPECT_EQ(intro[0] - swell[0], 129);
 }
 
+// The 170 frames count on under a big win's popup: the machine is free as soon as one that stood longer
+// closes.
+TEST_F(Rivazaduzuda, TheWheelsPrizeIsTakenDownUnderItsBigWinsPopup) {
+    machine().m_ScriptedWheel = {{3, 14, 19}};
+    forceStops(kWheel);
+    startSpin();
+    playUntilWheelStops();
+    EXPECT_LE(framesFreeAfterPopupHeld(5), 2);
+    expectBooksAgree();
+}
+
 // The panel comes up before the intro is over, and the intro's jingle lasts until its end.
 TEST_F(Rivazaduzuda, TheWheelsJingleLastsAsLongAsItsIntro) {
     machine().m_ScriptedWheel = {{11, 0, 0}};

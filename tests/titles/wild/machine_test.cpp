@@ -92,6 +92,23 @@ TEST_F(WildSlot, BadgesGatherTheMultipliersIntoTheCounter) {
     EXPECT_EQ(machine().m_LineEffects[0]->m_Counter->value(), 2 + 1) << "the table has moved on by five";
 }
 
+// The pause after a big win runs under its popup, from the end of the multipliers' count: the machine is free
+// as soon as a popup that stood longer has closed. (Without multipliers no window of the strips is a big
+// win.)
+TEST_F(WildSlot, ABigWinsPauseRunsUnderItsPopup) {
+    forceWhere(
+        [&](const slot::Window& window) {
+            const slot::LineWins wins = readLines(window, machine().ActiveLines(), false);
+            return window.count(Scatter) < 3 && wins.total() > wins.pay() &&
+                   std::ranges::none_of(wins, [](const slot::Run& run) { return isJackpot(run, false); }) &&
+                   machine().CheckBigHitMission(wins.total() * machine().m_LineBet);
+        },
+        3);
+    startSpin();
+    EXPECT_LE(framesFreeAfterPopupHeld(5), 2);
+    expectBooksAgree();
+}
+
 // Steering tries wilds on the middle line; the outcome then loses, or wins that line without them.
 TEST_F(WildSlot, AnOutcomeThatSteeringOnlyTriedPaysNothing) {
     for (const slot::Stops& outcome : {kLoss, kTwoBells}) {

@@ -90,6 +90,23 @@ TEST_F(Zarizidiziro, TheMiniSlotMultipliesALineWinWhichIsPaidOnlyOnce) {
     expectBooksAgree();
 }
 
+// The mini slot's three seconds from its result run under a big win's popup: the machine is free as soon as a
+// popup that stood longer has closed.
+TEST_F(Zarizidiziro, TheMiniSlotsEndRunsUnderABigWinsPopup) {
+    forceWhere(
+        [](const slot::Window& w) {
+            const Money pay =
+                slot::evaluateLines(w, slot::kLines25, kLineRules, slot::JackpotPays{kPays}).total();
+            return w.count(Scatter) < 3 && w.count(MiniSlot) == 1 && w.count(Jackpot) < 5 &&
+                   2 * pay > 11 * 25;
+        },
+        3);
+    startSpin();
+    EXPECT_LE(framesFreeAfterPopupHeld(5), 2);
+    EXPECT_EQ(featureCount("mini_slot"), 1);
+    expectBooksAgree();
+}
+
 TEST_F(Zarizidiziro, WithoutALineWinTheMiniSlotPaysLineBetsEvenToOneWhoLeaves) {
     startMiniSlot(kMiniSlotAlone);
     playUntil([this] { return featureCount("mini_slot") == 1; });

@@ -310,6 +310,15 @@ TEST_F(Zazedudu, ABigWinIsCreditedWhileItsPopupStands) {
     expectBooksAgree();
 }
 
+// Nothing waits after the popup that the show has opened: the machine is free as soon as its close is
+// handled.
+TEST_F(Zazedudu, ABigWinsSpinEndsAsItsPopupCloses) {
+    forceStops(kTotemWindow);
+    startSpin();
+    EXPECT_LE(framesFreeAfterPopupHeld(5), 2);
+    expectBooksAgree();
+}
+
 // A win reaches the balance 0.9 s after its line pay shows, or 2.7 s with its multipliers, however long their
 // count took.
 TEST_F(Zazedudu, AWinIsCreditedAtItsOwnTimeFromTheShow) {
