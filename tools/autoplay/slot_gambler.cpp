@@ -70,7 +70,10 @@ public:
         m_room.m_OnSpinTraced = nullptr;
         m_room.m_OnSpinOver = nullptr;
         // A run that stops early, as --until has it, still keeps what it saw of a moment under way.
-        for (Moment& moment : m_moments) saveMoment(moment);
+        for (Moment& moment : m_moments) {
+            moment.forgetAway();
+            saveMoment(moment);
+        }
         m_ends.finish();
     }
 
@@ -140,20 +143,38 @@ private:
     }
 
     void watchFeatureEnds() {
-        m_ends.watch(Director::instance().frameCount(), m_room.CurrentFeature(), m_room.IsAtRest());
+        m_ends.watch(Director::instance().frameCount(), m_room.ShownFeature(), m_room.IsAtRest());
     }
 
     // A feature without a sight of its own is counted when it comes, and its show lasts until the next spin
-    // starts, the mode changes or the run ends. Its first time is kept in looks spread evenly over that, and
-    // saved as FEATURE a third of the way in, FEATURE_2 at two thirds and FEATURE_end at the last look.
+    // starts, the mode changes or the run ends. A mode that it starts (an infection that a landing zombie
+    // spreads) is part of its show if play comes back to the moment's mode before the next spin; else the
+    // show ended as play left. Its first time is kept in looks spread evenly over that, and saved as FEATURE
+    // a third of the way in, FEATURE_2 at two thirds and FEATURE_end at the last look.
     struct Moment {
         std::string name;
+        std::string mode;                                         // where it was counted
         std::vector<std::shared_ptr<const engine::Image>> looks;  // every `stride` frames, the last one apart
         std::shared_ptr<const engine::Image> last;
         std::uint64_t stride = 8;
         std::uint64_t nextLook = 0;
         bool sawSpinEnd = false;
         bool sawReelsStand = false;
+        // Since play left the moment's mode: what it had seen by then.
+        std::optional<std::size_t> looksOnLeaving;
+        std::shared_ptr<const engine::Image> lastOnLeaving;
+
+        void leave() {
+            if (looksOnLeaving) return;
+            looksOnLeaving = looks.size();
+            lastOnLeaving = last;
+        }
+        // Play did not come back: the show is what was seen before it left.
+        void forgetAway() {
+            if (!looksOnLeaving) return;
+            looks.resize(std::min(looks.size(), *looksOnLeaving));
+            last = lastOnLeaving;
+        }
     };
 
     // Reels that have moved since the last look; without the framework's reels, a spin under way.
@@ -177,7 +198,14 @@ private:
             const bool nextSpin = (spinning && moment.sawSpinEnd) || (running && moment.sawReelsStand);
             moment.sawSpinEnd = moment.sawSpinEnd || !spinning;
             moment.sawReelsStand = moment.sawReelsStand || !running;
-            if (feature != m_momentFeature || nextSpin) {
+            const bool leaves = feature != moment.mode && !moment.looksOnLeaving;
+            if (leaves) moment.leave();
+            // Back where it was counted: what it started was part of it.
+            if (feature == moment.mode) moment.looksOnLeaving.reset();
+            // Left for a second mode, or for the base game: it does not come back before the next spin.
+            const bool gone = !leaves && feature != m_momentFeature && feature != moment.mode;
+            if (gone || nextSpin) {
+                moment.forgetAway();
                 saveMoment(moment);
                 return true;
             }
@@ -191,7 +219,7 @@ private:
             seen = count;
             if (name == feature || m_shotsTaken.contains(name) || !m_momentsTaken.insert(name).second)
                 continue;
-            m_moments.push_back({.name = name, .nextLook = frame});
+            m_moments.push_back({.name = name, .mode = feature, .nextLook = frame});
         }
         if (m_moments.empty()) return;
 
@@ -209,6 +237,7 @@ private:
                 moment.looks[kept] = moment.looks[2 * kept];
             moment.looks.resize(kMostLooks / 2);
             moment.stride *= 2;
+            if (moment.looksOnLeaving) *moment.looksOnLeaving = (*moment.looksOnLeaving + 1) / 2;
         }
     }
 
