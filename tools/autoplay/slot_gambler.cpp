@@ -2,6 +2,7 @@
 #include <optional>
 #include <set>
 
+#include "engine/clock.h"
 #include "engine/format.h"
 #include "host/desktop/phone/store.h"
 #include "slot/pilot.h"
@@ -117,6 +118,7 @@ public:
         // The pilot stops at the first frame at rest, before it looks: the game right after a feature is this
         // one.
         watchFeatureEnds();
+        lookAtAWinAtRest();
     }
 
 private:
@@ -129,8 +131,8 @@ private:
     }
 
     // Each sight is photographed once it has lasted a moment, and twice more if it lasts long.
+    static constexpr std::array<std::uint64_t, 3> kFramesIntoSight{30, 240, 600};
     void lookForNewSights() {
-        constexpr std::array<std::uint64_t, 3> kFramesIntoSight{30, 240, 600};
         const std::uint64_t frame = Director::instance().frameCount();
         if (const std::string sight = currentSight(); sight != m_sight) {
             m_sight = sight;
@@ -140,6 +142,15 @@ private:
         if (taken == kFramesIntoSight.size() || frame - m_sightSince < kFramesIntoSight[taken]) return;
         ++taken;
         m_session.shot(taken == 1 ? m_sight : engine::format("%s_%zu", m_sight.c_str(), taken));
+    }
+
+    // A machine that is at rest as soon as it shows a win would leave no picture of one: the first such win
+    // is looked at once it has stood that moment.
+    void lookAtAWinAtRest() {
+        if (!m_shooting || currentSight() != "winning" || m_shotsTaken["winning"] > 0) return;
+        m_session.wait(static_cast<float>(kFramesIntoSight[0]) / engine::kFramesPerSecond);
+        m_session.shot("winning");
+        m_shotsTaken["winning"] = 1;
     }
 
     void watchFeatureEnds() {
