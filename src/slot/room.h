@@ -270,6 +270,9 @@ public:
     static constexpr const char* kLeavingButton = "leaves the machine";
     // kBaseGame, "free_spins", "respin", or the title's name for what is being played.
     virtual std::string CurrentFeature() const;
+    // What the screen shows of it: a title whose feature stays on after its last sight has gone names the
+    // base game there.
+    virtual std::string ShownFeature() const { return CurrentFeature(); }
     // Once a frame: counts CurrentFeature() when it changes.
     void WatchFeature();
     // For a feature that is over in a moment. Big wins and jackpots count themselves. Each occurrence of a

@@ -2,6 +2,7 @@
 #include <optional>
 #include <set>
 
+#include "engine/clock.h"
 #include "engine/format.h"
 #include "host/desktop/phone/store.h"
 #include "slot/pilot.h"
@@ -70,7 +71,10 @@ public:
         m_room.m_OnSpinTraced = nullptr;
         m_room.m_OnSpinOver = nullptr;
         // A run that stops early, as --until has it, still keeps what it saw of a moment under way.
-        for (Moment& moment : m_moments) saveMoment(moment);
+        for (Moment& moment : m_moments) {
+            moment.forgetAway();
+            saveMoment(moment);
+        }
         m_ends.finish();
     }
 
@@ -114,6 +118,7 @@ public:
         // The pilot stops at the first frame at rest, before it looks: the game right after a feature is this
         // one.
         watchFeatureEnds();
+        lookAtAWinAtRest();
     }
 
 private:
@@ -126,8 +131,8 @@ private:
     }
 
     // Each sight is photographed once it has lasted a moment, and twice more if it lasts long.
+    static constexpr std::array<std::uint64_t, 3> kFramesIntoSight{30, 240, 600};
     void lookForNewSights() {
-        constexpr std::array<std::uint64_t, 3> kFramesIntoSight{30, 240, 600};
         const std::uint64_t frame = Director::instance().frameCount();
         if (const std::string sight = currentSight(); sight != m_sight) {
             m_sight = sight;
@@ -139,21 +144,48 @@ private:
         m_session.shot(taken == 1 ? m_sight : engine::format("%s_%zu", m_sight.c_str(), taken));
     }
 
+    // A machine that is at rest as soon as it shows a win would leave no picture of one: the first such win
+    // is looked at once it has stood that moment.
+    void lookAtAWinAtRest() {
+        if (!m_shooting || currentSight() != "winning" || m_shotsTaken["winning"] > 0) return;
+        m_session.wait(static_cast<float>(kFramesIntoSight[0]) / engine::kFramesPerSecond);
+        m_session.shot("winning");
+        m_shotsTaken["winning"] = 1;
+    }
+
     void watchFeatureEnds() {
-        m_ends.watch(Director::instance().frameCount(), m_room.CurrentFeature(), m_room.IsAtRest());
+        m_ends.watch(Director::instance().frameCount(), m_room.ShownFeature(), m_room.IsAtRest());
     }
 
     // A feature without a sight of its own is counted when it comes, and its show lasts until the next spin
-    // starts, the mode changes or the run ends. Its first time is kept in looks spread evenly over that, and
-    // saved as FEATURE a third of the way in, FEATURE_2 at two thirds and FEATURE_end at the last look.
+    // starts, the mode changes or the run ends. A mode that it starts (an infection that a landing zombie
+    // spreads) is part of its show if play comes back to the moment's mode before the next spin; else the
+    // show ended as play left. Its first time is kept in looks spread evenly over that, and saved as FEATURE
+    // a third of the way in, FEATURE_2 at two thirds and FEATURE_end at the last look.
     struct Moment {
         std::string name;
+        std::string mode;                                         // where it was counted
         std::vector<std::shared_ptr<const engine::Image>> looks;  // every `stride` frames, the last one apart
         std::shared_ptr<const engine::Image> last;
         std::uint64_t stride = 8;
         std::uint64_t nextLook = 0;
         bool sawSpinEnd = false;
         bool sawReelsStand = false;
+        // Since play left the moment's mode: what it had seen by then.
+        std::optional<std::size_t> looksOnLeaving;
+        std::shared_ptr<const engine::Image> lastOnLeaving;
+
+        void leave() {
+            if (looksOnLeaving) return;
+            looksOnLeaving = looks.size();
+            lastOnLeaving = last;
+        }
+        // Play did not come back: the show is what was seen before it left.
+        void forgetAway() {
+            if (!looksOnLeaving) return;
+            looks.resize(std::min(looks.size(), *looksOnLeaving));
+            last = lastOnLeaving;
+        }
     };
 
     // Reels that have moved since the last look; without the framework's reels, a spin under way.
@@ -177,7 +209,14 @@ private:
             const bool nextSpin = (spinning && moment.sawSpinEnd) || (running && moment.sawReelsStand);
             moment.sawSpinEnd = moment.sawSpinEnd || !spinning;
             moment.sawReelsStand = moment.sawReelsStand || !running;
-            if (feature != m_momentFeature || nextSpin) {
+            const bool leaves = feature != moment.mode && !moment.looksOnLeaving;
+            if (leaves) moment.leave();
+            // Back where it was counted: what it started was part of it.
+            if (feature == moment.mode) moment.looksOnLeaving.reset();
+            // Left for a second mode, or for the base game: it does not come back before the next spin.
+            const bool gone = !leaves && feature != m_momentFeature && feature != moment.mode;
+            if (gone || nextSpin) {
+                moment.forgetAway();
                 saveMoment(moment);
                 return true;
             }
@@ -191,7 +230,7 @@ private:
             seen = count;
             if (name == feature || m_shotsTaken.contains(name) || !m_momentsTaken.insert(name).second)
                 continue;
-            m_moments.push_back({.name = name, .nextLook = frame});
+            m_moments.push_back({.name = name, .mode = feature, .nextLook = frame});
         }
         if (m_moments.empty()) return;
 
@@ -209,6 +248,7 @@ private:
                 moment.looks[kept] = moment.looks[2 * kept];
             moment.looks.resize(kMostLooks / 2);
             moment.stride *= 2;
+            if (moment.looksOnLeaving) *moment.looksOnLeaving = (*moment.looksOnLeaving + 1) / 2;
         }
     }
 

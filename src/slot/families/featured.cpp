@@ -85,6 +85,11 @@ void CSlotBaseFeatured::ShowResult(Money win, Money shown, float delay) {
         DimLosers();
         showWinBettingLine();
         DisplayWinMoney(shown);
+        KeepWinClearOfHits();
+        // The cabinet's plate goes where its counter went.
+        if (m_WinPlate)
+            m_WinPlate->setPositionY(m_Layout.box("winPlate").center().y + m_WinCounter->position().y -
+                                     m_WinCounterFoot);
         if (m_IsJackpotWin) DisplayJackpotWin();
     };
     if (delay == 0) return show();

@@ -49,6 +49,8 @@ public:
     void DisplayWinMoney(Money win) override;
     void hideWinCoin() override;
 
+    engine::Node* m_WinPlate = nullptr;  // the cabinet's own, under the win counter
+
 protected:
     using Show = std::function<void()>;
 
@@ -119,5 +121,4 @@ private:
     void Resume();
 
     std::vector<Feature> m_Pending;
-    engine::Node* m_WinPlate = nullptr;
 };

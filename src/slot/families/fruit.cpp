@@ -50,6 +50,7 @@ void CSlotBaseFruit::ShowHits(Money win) {
     RedisplayReel();
     showWinBettingLine();
     DisplayWinMoney(win);
+    KeepWinClearOfHits();
 }
 
 void CSlotBaseFruit::OpenWinPopup(Money win) {

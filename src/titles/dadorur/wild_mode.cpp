@@ -63,6 +63,7 @@ void CDadorur::CalculateScore() {
     if (lineWin > 0) {
         PlayInstanceSound("win.mp3");
         DisplayWinMoney(lineWin);
+        KeepWinClearOfHits();
     }
     if (m_IsFreeSpin) return ScoreFreeSpin(win, holds);
     // A held wild on a reel that pops its multiplier shows a second after it (CountMultiAwards), the others

@@ -49,6 +49,7 @@ void CRivaZaduzuda::QueueOutro() {
         m_Result->removeAllChildren();
         modeChange_Setting(false);
         m_LastStopTime = slot::nowMs();
+        m_IsOutroOver = true;
     });
     m_Steps.waitFrames(kClosingFrames);
 }

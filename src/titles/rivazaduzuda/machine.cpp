@@ -159,6 +159,10 @@ std::string CRivaZaduzuda::CurrentFeature() const {
     return m_IsWheelBonus ? "wheel" : CSlotBaseStaged::CurrentFeature();
 }
 
+std::string CRivaZaduzuda::ShownFeature() const {
+    return m_IsOutroOver ? std::string(kBaseGame) : CurrentFeature();
+}
+
 int CRivaZaduzuda::JackpotShareFifths() const {
     if (m_BetLevel == slot::kTopBetLevel) return slot::jackpotFifths(m_LineBet, m_RoomBaseBet, m_BetLevel);
     return CSlotBaseStaged::JackpotShareFifths();

@@ -27,6 +27,7 @@ public:
     void OnReelLanded(int reel) override;
     void CalculateScore() override;
     std::string CurrentFeature() const override;
+    std::string ShownFeature() const override;
     // At the top bet level the bet alone decides the share, free-spin event or not.
     int JackpotShareFifths() const override;
 
@@ -66,7 +67,10 @@ private:
     void modeChange_Setting(bool bonus) override;
     void displayBonusPot(Money amount) override { m_Board->displayBonusPot(amount); }
     void QueueOutro() override;
-    void OnBonusEnded() override { ResumeMusic(); }
+    void OnBonusEnded() override {
+        ResumeMusic();
+        m_IsOutroOver = false;
+    }
     void PlayIntro(const engine::Ref<CAniFileObserver>& intro, const char* jingle,
                    engine::Callback<> ended = {});
     void playBonusResultSound();
@@ -87,6 +91,7 @@ private:
     engine::Node* m_Result = nullptr;
     bool m_IsWheelSymbolDropped = false;  // it reads as a seven, until the next spin's outcome is fixed
     bool m_IsWheelBonus = false;
+    bool m_IsOutroOver = false;  // the free spins' closing picture is gone, and the base game is back on show
     bool m_IsPayoutEffectOn = false;
     int m_JackpotLoopSound = CSoundBase::kNoSound;
     int m_PayoutLoopSound = CSoundBase::kNoSound;

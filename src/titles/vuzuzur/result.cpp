@@ -94,6 +94,7 @@ void CVuzuzur::CalculateScore() {
             m_IsBigHitMission = false;  // the multiplied win is shown, and shared, by the closing step
             DisplayWinMoney(lineWin);
         }
+        KeepWinClearOfHits();
     }
     // Each win's big-win popup opens once: here, after a line-by-line count, or after a multiplied count.
     ShareBigHitOrSettle(total, PlainWin::Later);
@@ -281,6 +282,7 @@ void CVuzuzur::DrawAllBettingLine() {
     } else {
         DisplayWinMoney(m_LineWin);
     }
+    KeepWinClearOfHits();
     MarkSpinEnd(slot::nowMs() + kMsPerCountedLine * static_cast<int>(m_WinLines.size()));
     if (m_IsBonusJustTriggered) {
         // Without a big win the bonus begins when the score set it: the win's wait, 0.7 s a line and the

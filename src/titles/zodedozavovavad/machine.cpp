@@ -196,6 +196,10 @@ std::string CZodedOzavovavad::CurrentFeature() const {
     return CSlotBaseExt40::CurrentFeature();
 }
 
+std::string CZodedOzavovavad::ShownFeature() const {
+    return m_IceFishing && m_IceFishing->isVisible() ? "ice_fishing" : CurrentFeature();
+}
+
 void CZodedOzavovavad::setBackgrounds(bool bonus) {
     m_SpinButton->setVisible(!bonus);
     m_AutoButton->setVisible(!bonus);

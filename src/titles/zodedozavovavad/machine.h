@@ -149,6 +149,8 @@ public:
     void OnJackPotClose() override;
     std::optional<engine::Vec2> FeatureTap() const override;
     std::string CurrentFeature() const override;
+    // The pick game is on show until the result takes its place, its last items greyed in the holes left.
+    std::string ShownFeature() const override;
 
     // What a spin's lines paid before the multiplier, and what the multiplier added, in chips.
     Money m_BaseSum = 0;

@@ -189,6 +189,7 @@ bool CZorudEzudadi::MarkScatters(Symbol scatter) {
 void CZorudEzudadi::ShowWin(Money win, bool allFruits) {
     showWinBettingLine();
     DisplayWinMoney(win);
+    KeepWinClearOfHits();
     PlayInstanceSound("win.mp3");
     if (allFruits) m_Steps.wait(kAllFruitsShow).then([this] { RunAllFruitEnd(); });
     const std::int64_t scored = slot::nowMs();

@@ -94,6 +94,17 @@ protected:
     static constexpr slot::Stops kLosingShakers{13, 6, 20, 7, 21};
 };
 
+// A win along the bottom row stands a row higher, clear of the symbols that won, and the cabinet's plate
+// with it.
+TEST_F(Cocktail, AWinAlongTheBottomRowStandsOverTheRowAboveOnItsPlate) {
+    const float plateAtRest = machine().m_WinPlate->position().y;
+    expectTheWinOverTheBottomRow({{_, _, _, _, _}, {_, _, _, _, _}, {Lime, Lime, Lime, Lime, Lime}},
+                                 "cocktail-win-bottom-row");
+    EXPECT_GT(machine().m_WinCounter->position().y, machine().m_WinCounterFoot);
+    EXPECT_FLOAT_EQ(machine().m_WinPlate->position().y - plateAtRest,
+                    machine().m_WinCounter->position().y - machine().m_WinCounterFoot);
+}
+
 TEST_F(Cocktail, BothShakersPourMultiplyingWildsForOneFreeRespin) {
     screenshot("cocktail-rest");
     start(kShakers, true);

@@ -80,6 +80,12 @@ private:
     void showJackpotPartyEnd() override {}
 };
 
+// A win along the bottom row stands a row higher, clear of the symbols that won.
+TEST_F(Dadorur, AWinAlongTheBottomRowStandsOverTheRowAbove) {
+    expectTheWinOverTheBottomRow({{_, _, _, _, _}, {_, _, _, _, _}, {Lotus, Lotus, Lotus, Lotus, Lotus}},
+                                 "dadorur-win-bottom-row");
+}
+
 TEST_F(Dadorur, AMultiplierWildMultipliesItsLineAndIsCountedInAfterThePay) {
     // With the cycle at its start the second reel multiplies by 2: five eagles pay 80 line bets, and 80 more.
     forceWindow({{_, _, _, _, _}, {W, M, Eagle, Eagle, Eagle}, {_, _, _, _, _}});

@@ -172,6 +172,12 @@ TEST_F(DuvivoZavud, ExtendedFreeSpinsGiveBackTheAutoPlaySettingOfBefore) {
     expectBooksAgree();
 }
 
+// A win along the bottom row stands a row higher, clear of the symbols that won.
+TEST_F(DuvivoZavud, AWinAlongTheBottomRowStandsOverTheRowAbove) {
+    expectTheWinOverTheBottomRow({{_, _, _, _, _}, {_, _, _, _, _}, {Cherry, Cherry, Cherry, Cherry, Cherry}},
+                                 "duvivozavud-win-bottom-row");
+}
+
 TEST_F(DuvivoZavud, FiveWildsWinTheJackpot) {
     forceWindow({{_, _, _, _, _}, {Wild, Wild, Wild, Wild, Wild}, {_, _, _, _, _}});
     spin();

@@ -321,6 +321,28 @@ TEST_F(Rivazaduzuda, FiveFreeSpinsCannotBeWonAgainAndMayEndInAWheel) {
     EXPECT_EQ(machine().m_CurrentMusic, CRivaZaduzuda::Music::Ambience);
 }
 
+// The free spins are on show until their congratulation is taken down, their total on it to the last frame;
+// the feature itself goes on a moment longer, over the base game.
+TEST_F(Rivazaduzuda, TheFreeSpinsAreOnShowUntilTheirCongratulationIsTakenDown) {
+    forceStops(kTrigger);
+    forceStops(kThirtyLineBets);
+    for (int spin = 1; spin < kBonusSpins; ++spin) forceStops(kLoss);
+    startSpin();
+    playUntil([&] { return traces.size() == 1u + kBonusSpins; });
+    Money total = 0;
+    bool totalShown = false;
+    playUntil([&] {
+        if (machine().ShownFeature() != "free_spins") return true;
+        total = std::max(total, machine().m_FreeSpinWin);
+        totalShown = total > 0 && showsAmount(total);
+        return false;
+    });
+    EXPECT_TRUE(totalShown);
+    EXPECT_EQ(machine().CurrentFeature(), "free_spins");
+    playOut();
+    EXPECT_EQ(machine().ShownFeature(), slot::Room::kBaseGame);
+}
+
 TEST_F(Rivazaduzuda, AutoPlayStaysAsItWasFromATriggerToTheEndOfTheFreeSpins) {
     forceStops(kTrigger);
     for (int spin = 0; spin < kBonusSpins; ++spin) forceStops(kLoss);

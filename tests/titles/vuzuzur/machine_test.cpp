@@ -108,6 +108,12 @@ protected:
     }
 };
 
+// A win along the bottom row stands a row higher, clear of the symbols that won.
+TEST_F(Vuzuzur, AWinAlongTheBottomRowStandsOverTheRowAbove) {
+    expectTheWinOverTheBottomRow({{_, _, _, _, _}, {_, _, _, _, _}, {Shield, Shield, Shield, Shield, Shield}},
+                                 "vuzuzur-win-bottom-row");
+}
+
 TEST_F(Vuzuzur, AMedusaAfterAVuzuzurTurnsItToStoneForAFreeRespinInWhichTheStonesAreWild) {
     forceWindow({{V, _, _, _, _}, {V, _, _, _, M}, {V, _, _, _, _}});
     forceStops({0, 0, 0, 0, 0});

@@ -77,6 +77,12 @@ protected:
     static constexpr slot::Stops kMiniSlotAlone{6, 0, 0, 0, 9};
 };
 
+// A win along the bottom row stands a row higher, clear of the symbols that won.
+TEST_F(Zarizidiziro, AWinAlongTheBottomRowStandsOverTheRowAbove) {
+    expectTheWinOverTheBottomRow({{_, _, _, _, _}, {_, _, _, _, _}, {Ace, Ace, Ace, Ace, Ace}},
+                                 "zarizidiziro-win-bottom-row");
+}
+
 TEST_F(Zarizidiziro, TheMiniSlotMultipliesALineWinWhichIsPaidOnlyOnce) {
     screenshot("base");
     startMiniSlot(kMiniSlotAndWin);

@@ -232,8 +232,11 @@ TEST_F(ZodedOzavovavad, ThreeScattersOpenTheIceFishingAndItsBonusMultipliesEvery
     screenshot("zodedozavovavad-ice-fishing-pick");
     playUntil([&] { return !machine().m_IsWaitingForFishing; });
     screenshot("zodedozavovavad-ice-fishing-end");
+    // The pick game, its last items greyed in the holes left, is on show until the result takes its place.
+    EXPECT_EQ(machine().ShownFeature(), "ice_fishing");
     wait(2.5f);
     screenshot("zodedozavovavad-bonus-start");
+    EXPECT_NE(machine().ShownFeature(), "ice_fishing");
     // The pick's result stands over the bonus cabinet's reels, not over empty strips.
     ASSERT_NE(machine().m_StartIcon, nullptr);
     ASSERT_NE(machine().IconAt({0, 0}), nullptr);

@@ -94,6 +94,12 @@ protected:
     static constexpr slot::Stops kSevens{5, 3, 6, 19, 0};
 };
 
+// A win along the bottom row stands a row higher, clear of the symbols that won.
+TEST_F(ZorudEzudadi, AWinAlongTheBottomRowStandsOverTheRowAbove) {
+    expectTheWinOverTheBottomRow({{_, _, _, _, _}, {_, _, _, _, _}, {Cherry, Cherry, Cherry, Cherry, Cherry}},
+                                 "zorudezudadi-win-bottom-row");
+}
+
 TEST_F(ZorudEzudadi, LosingSevensFillThePotUntilItIsCashedOut) {
     screenshot("zorudezudadi-rest");
     machine().m_SpinsToCashOut = 2;

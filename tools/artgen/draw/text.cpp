@@ -175,7 +175,7 @@ Image render(const Lettering& lettering) {
     });
 }
 
-void drawText(Pen& pen, Rect area, Lettering lettering) {
+Image fitted(Rect area, Lettering lettering) {
     const bool wraps = lettering.look == Lettering::Look::Plain;
     if (wraps) lettering.wrapWidth = area.w - 2;
     Image image = render(lettering);
@@ -184,6 +184,11 @@ void drawText(Pen& pen, Rect area, Lettering lettering) {
         lettering.size = std::max(kSmallestText, lettering.size * (wraps ? 0.93 : std::min(share, 0.97)));
         image = render(lettering);
     }
+    return image;
+}
+
+void drawText(Pen& pen, Rect area, Lettering lettering) {
+    const Image image = fitted(area, lettering);
     Point centre = area.centre();
     if (lettering.align == "left") centre.x = area.x + image.w / 2.0;
     if (lettering.align == "right") centre.x = area.right() - image.w / 2.0;
@@ -200,8 +205,12 @@ void drawCaption(Pen& pen, Rect area, const std::string& text, Color edge) {
     drawText(pen, area, {text, area.h, Lettering::Look::Outlined, standardPalette().at("white"), edge});
 }
 
+Lettering plainLettering(const std::string& text, double size, Color color) {
+    return {text, size, Lettering::Look::Plain, {color, color, color}, kBlack, "round"};
+}
+
 void drawPlain(Pen& pen, Rect area, const std::string& text, double size, Color color) {
-    drawText(pen, area, {text, size, Lettering::Look::Plain, {color, color, color}, kBlack, "round"});
+    drawText(pen, area, plainLettering(text, size, color));
 }
 
 }  // namespace artgen

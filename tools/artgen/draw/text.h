@@ -29,12 +29,15 @@ struct Lettering {
 // The middle of the capitals lies at the middle of the picture, so texts of one size share a baseline.
 Image render(const Lettering& lettering);
 // Shrinks the lettering until it fits; plain text wraps first.
+Image fitted(Rect area, Lettering lettering);
+// The fitted lettering, at the middle of `area` unless aligned otherwise.
 void drawText(Pen& pen, Rect area, Lettering lettering);
 
 // The three usual voices, each as large as `area` allows.
 void drawTitle(Pen& pen, Rect area, const std::string& text, const Tone& fill,
                const std::string& font = "block");
 void drawCaption(Pen& pen, Rect area, const std::string& text, Color edge);
+Lettering plainLettering(const std::string& text, double size, Color color);
 void drawPlain(Pen& pen, Rect area, const std::string& text, double size, Color color);
 
 }  // namespace artgen

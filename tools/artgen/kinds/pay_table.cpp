@@ -59,28 +59,55 @@ void drawPicture(Pen& pen, Rect area, const Brief& b, const std::string& name) {
                                        {std::min(area.w, image.w * 1.25), std::min(area.h, image.h * 1.25)}));
 }
 
+// A tall card from the top: its symbol, its note just under it, and the room for its pays just under that,
+// as tall as four rows of them. The three stand together in the middle of the card, so that a short note
+// leaves no hole above the pays; the cards of a page give their notes the height of the tallest, so that
+// their pays stand in one row.
+Image noteOf(Rect in, const Brief& b, const std::string& note) {
+    return note.empty() ? Image{} : fitted(in.part(0.02, 0, 0.96, 0.23), plainLettering(note, 20, inkOf(b)));
+}
+
+void tallCard(Pen& pen, Rect in, const Brief& b, const std::string& symbol, const Image& note, double notes) {
+    const double picture = in.h * 0.34, space = in.h * 0.02, pays = in.h * 0.28;
+    const double noteRoom = notes > 0 ? notes + space : 0;
+    const double top = in.y + std::max(0.0, (in.h - (picture + space + noteRoom + pays)) / 2);
+    drawPicture(pen, {in.x, top, in.w, picture}, b, symbol);
+    if (note.h > 0) pen.draw(note, Placement{{in.centre().x, top + picture + space + notes / 2}});
+    const double width = std::min(in.w - 16, 270.0);
+    if (b.columns)
+        b.columns->push_back({in.centre().x - width / 2, top + picture + space + noteRoom, width, pays});
+}
+
 // Up to three symbols get a tall card each, with a note; more share a grid.
 void pays(Pen& pen, const Brief& b) {
     const Rect area = beginPage(pen, b, "PAY TABLE");
     const auto symbols = b.layer.list("of");
     const int count = static_cast<int>(symbols.size());
+    const bool tall = count <= 3;
+    const auto cardOf = [&](int i) {
+        return gridCell(area, i, count,
+                        b.layer.count("across", tall         ? count
+                                                : count == 4 ? 2
+                                                : count <= 9 ? 3
+                                                             : 4));
+    };
+    std::vector<Image> notes;
+    double notesHeight = 0;
+    for (int i = 0; tall && i < count; ++i) {
+        notes.push_back(noteOf(cardOf(i).inset(8, 5), b, b.layer.text(i + 1)));
+        notesHeight = std::max<double>(notesHeight, notes.back().h);
+    }
     for (int i = 0; i < count; ++i) {
-        const bool tall = count <= 3;
-        const Rect card = gridCell(area, i, count,
-                                   b.layer.count("across", tall         ? count
-                                                           : count == 4 ? 2
-                                                           : count <= 9 ? 3
-                                                                        : 4));
+        const Rect card = cardOf(i);
         drawCard(pen, card, b);
         const Rect in = card.inset(8, 5);
+        if (tall) {
+            tallCard(pen, in, b, symbols[i], notes[i], notesHeight);
+            continue;
+        }
         const double side = std::min(in.h, in.w * 0.42);
-        drawPicture(pen, tall ? in.part(0, 0.01, 1, 0.34) : Rect{in.x, in.y, side, in.h}, b, symbols[i]);
-        if (tall && !b.layer.text(i + 1).empty())
-            drawPlain(pen, in.part(0.02, 0.36, 0.96, 0.23), b.layer.text(i + 1), 20, inkOf(b));
-        const double width = std::min(in.w - 16, 270.0);
-        if (b.columns)
-            b.columns->push_back(tall ? Rect{in.centre().x - width / 2, in.at(0, 0.61).y, width, in.h * 0.38}
-                                      : Rect{in.x + side + 8, in.y, in.w - side - 8, in.h});
+        drawPicture(pen, {in.x, in.y, side, in.h}, b, symbols[i]);
+        if (b.columns) b.columns->push_back({in.x + side + 8, in.y, in.w - side - 8, in.h});
     }
 }
 
