@@ -26,9 +26,11 @@ constexpr int kReelFrameDepth = 3;
 
 }  // namespace
 
-// Called when the spin that won the free spins has been settled.
+// Called when the spin that won the free spins has been settled. The settlement is the frame's last step, so
+// the scatters' stage counts, and darkens the reels, from the next frame on.
 void CDuvoruvuzOrez::BonusEnterFirst_PlayScatter() {
     auto counter = std::make_shared<int>(0);
+    m_Steps.waitFrames(1);
     m_Steps.until([this, counter] {
         Dim(kScatterStage, ++*counter, *m_IconLayer);
         return *counter >= kScatterStage;

@@ -25,8 +25,10 @@ constexpr float kBetweenMoves = 0.01f;
 constexpr float kPumpAfter = 0.5f;
 constexpr int kCongratulationsFrames = 200;
 constexpr float kTotalBelowBanner = 30;
-constexpr int kAfterEndFrames = 3;          // from 104 to 107
-constexpr int kBeforeLastStateFrames = 44;  // from 107 to above 150
+// The congratulations go, and the state passes through 105 to 106, in one frame; from there it counts one a
+// frame, to 107 and on to above 150.
+constexpr int kAfterEndFrames = 1;
+constexpr int kBeforeLastStateFrames = 44;
 constexpr Vec2 kBannerAt{480, 310};
 constexpr int kBannerDepth = slot::kWinPlateDepth;
 

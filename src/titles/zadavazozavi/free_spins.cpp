@@ -14,7 +14,10 @@ constexpr int kHighlightFrames = 150;
 constexpr int kIntroFrames = 265;
 constexpr int kBeforeExit = 2'000;
 constexpr int kCongratulationsFrames = 200;
-constexpr int kAfterDisplayStrips = 44;  // to the exit's last state, 151
+// The congratulations go, and the state passes through 105 to 106, in one frame; from there it counts one a
+// frame: the display strips come at 107, and the exit ends above 150.
+constexpr int kToDisplayStrips = 1;
+constexpr int kAfterDisplayStrips = 44;
 constexpr Vec2 kCongratulationsAt{480, 290};
 
 }  // namespace
@@ -96,7 +99,7 @@ void CZadavAzozavi::ProcessEndBonusGame() {
             m_Overlay->setVisible(false);
             HideCongratulations();
         })
-        .waitFrames(3)
+        .waitFrames(kToDisplayStrips)
         .then([this] {
             m_HitList.clear();
             m_ReelPos = {};

@@ -487,6 +487,23 @@ TEST_F(DuvoruvuzOrez, ThreeScattersGiveFiveFreeSpinsWithColouredWildsOfTheirOwn)
     EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/Sound/BGM_reel_spin.mp3"));
 }
 
+// The settlement is the frame's last step: the scatters' 100 frames darken the reels from the frame after it,
+// and the opening comes 100 frames after them.
+TEST_F(DuvoruvuzOrez, TheScattersStageCountsFromTheFrameAfterTheSettlement) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return !finished.empty(); });
+    const slot::SpinTimeline& at = finished[0].at;
+    // A loss settles as its result shows.
+    const int settled = at.credited.value_or(at.reels.back().value_or(0) + 10);
+    const std::vector<int> lit = soundFrames(at, "snd_scatter_change.mp3");
+    const std::vector<int> opening = soundFrames(at, "snd_bonus_intro.mp3");
+    ASSERT_EQ(lit.size(), 1);
+    ASSERT_EQ(opening.size(), 1);
+    EXPECT_EQ(lit[0], settled + 100);
+    EXPECT_EQ(opening[0], lit[0] + 100);
+}
+
 // A series that won nothing goes straight to its end, which takes the dark layer away too, and auto-play is
 // as it was.
 TEST_F(DuvoruvuzOrez, FreeSpinsThatWinNothingLeaveNoDarkLayer) {

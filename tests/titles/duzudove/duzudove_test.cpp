@@ -362,7 +362,11 @@ TEST_F(Duzud, ThreeScattersGiveSevenFreeSpinsWithJelliesAtTwo) {
     for (const slot::SpinTrace& trace : std::span(traces).subspan(1)) series += trace.lineWin;
     EXPECT_TRUE(showsAmount(series));
     screenshot("duzudove-congratulations");
-    playUntil([&] { return !machine().m_FreeSpinMode; });
+    // The frame after the congratulations go the reels are redrawn with their jellies; 44 frames on the exit
+    // ends.
+    framesUntil([&] { return !machine().m_Congratulations->isVisible(); });
+    EXPECT_EQ(framesUntil([&] { return machine().m_FixedLayer->isVisible(); }), 1);
+    EXPECT_EQ(framesUntil([&] { return !machine().m_FreeSpinMode; }), 44);
     playOut();
     expectBooksAgree();
     const int extra = 5 * featureCount("free_spin_symbol") + kFreeSpinsPerTrigger * featureCount("jelly_x4");

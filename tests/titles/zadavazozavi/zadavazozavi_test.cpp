@@ -235,7 +235,11 @@ TEST_F(Zadav, ThreeScattersGiveFourFreeSpinsWithTheLastReelFullOfSnowballs) {
     EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/bonus_BGM.mp3"));
     playUntil([&] { return machine().m_Congratulations && machine().m_Congratulations->isVisible(); });
     screenshot("zadavazozavi-congratulations");
-    playUntil([&] { return !machine().m_FreeSpinMode; });
+    // The frame after the congratulations go the reels show the display strips; 44 frames on the exit ends.
+    framesUntil([&] { return !machine().m_Congratulations->isVisible(); });
+    const slot::Window display = slot::Strips(kDisplayStrips).window({}, kRows);
+    EXPECT_EQ(framesUntil([&] { return machine().m_Window == display; }), 1);
+    EXPECT_EQ(framesUntil([&] { return !machine().m_FreeSpinMode; }), 44);
     playOut();
     expectBooksAgree();
     ASSERT_EQ(traces.size(), 1 + kFreeSpinsPerTrigger);
