@@ -307,8 +307,9 @@ void CZodedOzavovavadIceFishing::OnClickAutoSelect() {
         m_CountdownFrame = 1;
         return;
     }
+    // The pick is made at once, in the start wait too; during a flight the draw finds the holes shut.
     changeAutoSelectMode();
-    if (!m_IsWaiting && m_WaitFrame == 0 && !m_IsFlight) endCountdown();
+    endCountdown();
 }
 
 void CZodedOzavovavadIceFishing::changeAutoSelectMode() {

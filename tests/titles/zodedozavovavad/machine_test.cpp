@@ -452,6 +452,22 @@ TEST_F(ZodedOzavovavadFishing, IdlingSwitchesToAutomaticPicksWhichThenFollowEach
     EXPECT_EQ(fishing.m_CurrentFreeSpins, kFirstTriggerSpins + 1);
 }
 
+TEST_F(ZodedOzavovavadFishing, TurningAutomaticPicksOnPicksAtOnceEvenInTheStartWait) {
+    const IceFishing result{
+        .picked = {3, 6, 1}, .picks = 3, .others = {2, 4, 5, 7, 8, 9, 10}, .otherCount = 7};
+    Fishing& fishing = game(result);
+    step(10);
+    fishing.OnClickAutoSelect();
+    EXPECT_TRUE(fishing.m_IsAutoSelectMode);
+    EXPECT_EQ(fishing.m_PickCount, 1);
+    // The next pick follows the first one's landing; the start wait's end, during its flight, adds none.
+    step(Fishing::kFirstAutoPick);
+    EXPECT_EQ(fishing.m_PickCount, 2);
+    step(2 * Fishing::kFlightFrames);
+    EXPECT_EQ(fishing.m_PickCount, 0);  // all three picked and the rest greyed
+    EXPECT_EQ(fishing.m_CurrentAllWins, kFirstTriggerAllWins + 1);
+}
+
 // The player's choice in one pick carries over to the next.
 TEST_F(ZodedOzavovavad, TheAutomaticPickChosenInOneBonusStartsTheNext) {
     forceWindow({{_, Scatter, Scatter, Scatter, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
