@@ -22,6 +22,8 @@ inline const std::map<std::string, std::set<int>> kKnownFaults{
     // next
     // spin runs.
     {"covered_reels", {1, 14, 30, 51, 86}},
+    // 62's train crosses an empty window, and its wild cars stand there alone until the free spin.
+    {"empty_cell", {62}},
 };
 
 // `covered_reels`: a popup or something of the top bar over reels that are running, but the tournament's

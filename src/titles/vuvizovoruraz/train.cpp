@@ -14,9 +14,6 @@ constexpr float kSoundLeads = 1;  // from when the train is due to its start
 constexpr float kLaterSoundAt = 0.1f;
 constexpr float kBeforeTheSpin = 1.3f;
 constexpr float kAfterTheStop = 1;
-// The reels dim while the train crosses them: every symbol alike, tiles as much as the drawn ones beside
-// them, which a shade covers at any opacity below full.
-constexpr int kUnderTheTrain = 150;
 
 }  // namespace
 
@@ -140,9 +137,7 @@ void CVuvizoVoruraz::moveTrain(int freeSpinsLeft) {
     m_TrainRow = freeSpinsLeft - 1;
     m_Held.clear();
     m_Train->Dispose();
-    DisplayReel(m_ReelPos, {});
-    StopReel();
-    SetReelOpacity(kUnderTheTrain);
+    ClearReel();  // the train crosses an empty window, and its wild cars stand there alone until the spin
     std::vector<engine::Ref<CSlotIcon>> cars;
     std::vector<engine::Ref<CSlotIcon>> glows;
     std::vector<engine::Vec2> cells;
@@ -164,7 +159,6 @@ void CVuvizoVoruraz::OnFinishMoveTrain() {
         m_Train->Disappear();
     });
     ChangeValue();
-    DisplayReel(m_ReelPos, {});
     SetReelOpacity(kOpaque);
 }
 

@@ -1,5 +1,6 @@
 // However a purchase goes, it ends credited once or not charged.
 #include "net/bridges/plugins.h"
+#include "popups/shop/recommand_popup.h"
 #include "tests/app/shop/shopper.h"
 #include "ui/shell.h"
 
@@ -90,6 +91,26 @@ TEST_F(Purchase, OfAProductWithoutAKeyEnds) {
     player.tapOn("btn_usd.png");
     awaitClosed(PopupKind::Recommand);
     expectBalance(kStart);
+}
+
+// Once the server has taken the report, the recommended package's cover lifts while its button stays off;
+// the result still closes the popup.
+TEST_F(Purchase, OfTheRecommendedPackageLiftsItsCoverWhenTheReportIsTaken) {
+    phone.store.asksBeforeBuying = true;
+    open(PopupKind::Recommand);
+    player.tapOn("btn_usd.png");
+    auto* popup = dynamic_cast<CRecommandPopup*>(ui::popupManager().find(PopupKind::Recommand));
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->isWaiting());
+    popup->BuyChipStatus(PURCHASE_BALANCE_CHANGED);
+    EXPECT_FALSE(popup->isWaiting());
+    const engine::Node* node = findNode("btn_usd.png");
+    while (node && !dynamic_cast<const engine::ControlButton*>(node)) node = node->parent();
+    const auto* buy = dynamic_cast<const engine::ControlButton*>(node);
+    ASSERT_TRUE(buy);
+    EXPECT_FALSE(buy->isEnabled());
+    player.tapOn(desktop::Store::kBuyButton);
+    awaitClosed(PopupKind::Recommand);
 }
 
 class LostConnection : public Purchase, public testing::WithParamInterface<Command> {};

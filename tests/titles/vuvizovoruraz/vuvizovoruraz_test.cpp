@@ -428,9 +428,9 @@ TEST_F(VuvizoVoruraz, TheBonusOpensToItsMusicAndTheFirstTrainRunsTwoSecondsAfter
     playOut();
 }
 
-// A train runs a second after it is due, the last result standing until then. A second after it stands its
-// wild cars are marked and glow, in the train's own pictures, and the free spin goes 1.3 s after it stands;
-// after that spin a wild car on a winning line gives way to its hit picture.
+// A train runs a second after it is due, the last result standing until then, over an empty window. A second
+// after it stands its wild cars are marked and glow, in the train's own pictures, and the free spin goes
+// 1.3 s after it stands; after that spin a wild car on a winning line gives way to its hit picture.
 TEST_F(VuvizoVoruraz, TheStandingTrainMarksItsWildCarsAndAWinningCarPlaysItsHitPicture) {
     forceWindow({{_, _, _, _, _}, {_, _, _, Scatter, ScatterRight}, {_, _, _, _, _}, {_, _, _, _, _}});
     startSpin();
@@ -456,6 +456,10 @@ TEST_F(VuvizoVoruraz, TheStandingTrainMarksItsWildCarsAndAWinningCarPlaysItsHitP
             EXPECT_NEAR(toRun, engine::kFramesPerSecond, 1);
         }
         framesUntil([&] { return train.position().x >= 0; });
+        // It crossed an empty window, where its wild cars stand alone until the spin.
+        EXPECT_TRUE(std::ranges::none_of(machine().m_IconLayer->children(), [](const auto& icon) {
+            return icon->isVisible();
+        })) << spin;
         // It stands; the free spin goes 1.3 s later.
         EXPECT_NEAR(framesUntil([&] { return machine().m_TrainRun; }), engine::kFramesPerSecond * 13 / 10, 1);
         for (int car = 0; car < kReels; ++car) {
