@@ -108,7 +108,8 @@ void CSlotBase::CalculateScore() {
 }
 
 void CSlotBase::AnnounceClassicResult(Money lineWin, bool triggered) {
-    if (triggered) addAt(makeFreeSpinTitle(m_Folder), slot::kScreen.center(), slot::kPanelDepth);
+    if (triggered)
+        m_FreeSpinTitle = addAt(makeFreeSpinTitle(m_Folder), slot::kScreen.center(), slot::kPanelDepth);
     if (!triggered && lineWin == 0) return;
     PlayAlone(lineWin > 0 ? kResultSound : kTriggerSound);
 }

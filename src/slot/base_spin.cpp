@@ -29,8 +29,9 @@ void CSlotBase::OnEnterFrame() {
 }
 
 bool CSlotBase::IsCanAutoRun() {
+    const bool titleOnShow = m_FreeSpinTitle && m_FreeSpinTitle->parent();
     return (m_IsAuto || m_IsSpecialMode || m_FreeSpinMode) && !IsBusy() && m_LastStopTime > 0 &&
-           !IsWinCounting();
+           !IsWinCounting() && !titleOnShow;
 }
 
 void CSlotBase::RestWhenIdle() {

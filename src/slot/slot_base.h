@@ -415,6 +415,8 @@ private:
     bool m_IsFrameLoopOn = false;
     bool m_IsSwipeArmed = false;
     bool m_IsAutoShown = false;
+    // The classic "FREE SPINS" as it unfolds and folds up again: the first free spin waits for it.
+    engine::WeakRef<engine::Node> m_FreeSpinTitle;
     int m_LandedReels = 0;
     std::optional<Stops> m_ScriptedStops;
     std::array<std::array<engine::Ref<CSlotIcon>, slot::kMaxRows>, slot::kMaxReels> m_ShownIcons;

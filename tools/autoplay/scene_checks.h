@@ -16,12 +16,9 @@ namespace autoplay {
 // Titles whose own rules show what a check looks for, or whose fault is known and still to mend: a run
 // reports what it finds there, and fails for what it finds anywhere else.
 inline const std::map<std::string, std::set<int>> kKnownFaults{
-    // Still to mend: 1's "10 FREE SPINS" banner over the first free spin, 14's upper multiplier over the
-    // running
-    // reels, 51's laser across the reels in free spins, and 30's and 86's closing cards still fading as the
-    // next
-    // spin runs.
-    {"covered_reels", {1, 14, 30, 51, 86}},
+    // 51's lasers: before each free spin two beams grow down two reels and one along a row as the reels set
+    // off, and they go out when the spin is scored.
+    {"covered_reels", {51}},
     // 62's train crosses an empty window, and its wild cars stand there alone until the free spin.
     {"empty_cell", {62}},
 };

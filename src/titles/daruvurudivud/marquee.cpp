@@ -76,6 +76,7 @@ void Marquee::DisplayMultiplierReel(const MultiplierWheel& wheel) {
 }
 
 void Marquee::ShowMultiplier(int tenths) {
+    HideMultiplier();
     if (tenths == 10) return;
     const std::string name =
         tenths % 10 ? format("x%d_%d", tenths / 10, tenths % 10) : format("x%d", tenths / 10);
@@ -83,6 +84,12 @@ void Marquee::ShowMultiplier(int tenths) {
                           {slot::kScreen.width / 2, slot::kScreen.height - 160});
     picture->setScale(0.3f);
     picture->runAction(sequence(scaleTo(0.5f, 2), delay(1), fadeOut(0.5f), removeSelf()));
+    m_Multiplier = picture;
+}
+
+void Marquee::HideMultiplier() {
+    if (Node* picture = m_Multiplier.get(); picture && picture->parent()) picture->removeFromParent();
+    m_Multiplier = {};
 }
 
 // Out of sight, ready to roll in from the right.

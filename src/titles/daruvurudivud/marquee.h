@@ -20,8 +20,10 @@ public:
     Marquee(std::string folder, const slot::Layout& layout);
 
     void DisplayMultiplierReel(const MultiplierWheel& wheel);
-    // Swells over the reels and fades; nothing for x1.
+    // Swells over the reels and fades, in place of the one before; nothing for x1.
     void ShowMultiplier(int tenths);
+    // A spin starts: what the last win was multiplied by leaves the reels.
+    void HideMultiplier();
     // Rolls the numbers until `left` is in the middle; at 0 they leave and the wheel returns.
     void CalculateFreeSpin(int left);
     // Moves the numbers out of sight above (or back down into the band).
@@ -40,6 +42,7 @@ private:
     engine::Node* m_Strip;
     std::array<engine::Node*, MultiplierWheel::kSegments> m_Segments{};
     std::array<engine::Node*, 17> m_Numbers{};
+    engine::WeakRef<engine::Node> m_Multiplier;
 };
 
 }  // namespace daruvurudivud

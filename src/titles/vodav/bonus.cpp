@@ -166,7 +166,10 @@ void CVodav::DisplayBonusEnd() {
     const Rect card = m_BonusResult->boundingBox();
     ShowCardTotal(std::exchange(m_FreeSpinWin, 0), {card.center().x, card.y - kTotalBelowCard}, 3, 1);
     m_DimLayer->runAction(fadeTo(2, kDimOpacity));
+    // The card fades for two seconds from the change back, a second past the end of the bonus: a spin waits
+    // until it is gone, so that it never runs under it.
     m_Steps.wait(2).then([this] { ChangeBackBonus(); }).wait(1).then([this] { BonusEnd(); });
+    m_Steps.until([this] { return !m_BonusResult->isVisible(); });
 }
 
 void CVodav::ChangeBackBonus() {

@@ -239,6 +239,9 @@ void CZuveroRuridido::DisplayBonusClosing() {
         normalModeStart();
         RestoreAutoPlay();
     });
+    // The congratulation is still fading when the closing ends: the next spin waits until it is gone, so that
+    // it never runs under it.
+    m_Steps.until([this] { return m_Congratulation == nullptr; });
 }
 
 void CZuveroRuridido::showCongratulation() {
