@@ -34,6 +34,8 @@ void CVideoPokerPopup::createVideoPoker(Game game) {
     if (ports().loadGame) ports().loadGame(gameTypeOf(user.m_GameType));
 }
 
+// The player's room and game stay as they are: the table plays on in them, and a game picked later opens
+// in the same room.
 void CVideoPokerPopup::OnCloseBtnClick() {
     VideoPokerScene::setChangeRule(false);
     ClosePopup();

@@ -239,6 +239,8 @@ protected:
     void OnBonusInDone();
     void modeChange_Setting(bool bonus);
     void displaySpinNum(int spins);
+    // Only `lit` stands at full strength, stopped for its caller to play; the rest fade, `lows` almost away.
+    void FadeAllBut(const slot::SymbolSet& lit, const slot::SymbolSet& lows);
     void showBonusOutro() override;
     void ProcessEndBonusGame();
     void playYouWon();

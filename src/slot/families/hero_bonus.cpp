@@ -133,6 +133,18 @@ void CSlotBaseHero::modeChange_Setting(bool bonus) {
     m_BgBack->setOpacity(kOpaque);
 }
 
+void CSlotBaseHero::FadeAllBut(const slot::SymbolSet& lit, const slot::SymbolSet& lows) {
+    ClearHitStatus(false);
+    m_HitList = m_Window.find(lit);
+    DisplayWindow(kFaded);
+    for (const Cell cell : m_Window.find(lows)) {
+        if (auto* low = dynamic_cast<CSlotIconCcbi2*>(IconAt(cell))) low->setOpacity2();
+    }
+    for (const Cell cell : m_HitList) {
+        if (CSlotIcon* icon = IconAt(cell)) icon->StopAnimation();
+    }
+}
+
 void CSlotBaseHero::displaySpinNum(int spins) {
     spins = std::max(spins, 0);
     m_FreeSpinPanel->SetChangeTextImage(m_Folder, spins == 1);

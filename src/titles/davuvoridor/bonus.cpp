@@ -61,12 +61,20 @@ void CDavuvorIdor::ProcessStartBonusGame() {
     hideWinCoin();
     StopReel();
     ClearBettingLine();
-    playSpecificIcon(slot::kScatterSymbol);
+    playSpecificIcon(Scatter);
     m_BaseWin = 0;
     m_BonusPot = 0;
     m_EntireWin = 0;
     m_EntireMultiplier = 0;
     displayBonusPot(0);
+}
+
+// The symbols of one kind play on at full strength; the rest stand still and fade, the low ones almost away.
+void CDavuvorIdor::playSpecificIcon(int id) {
+    FadeAllBut(id, {Garlic, Stake, Bat, Coffin});
+    for (const Cell cell : m_HitList) {
+        if (CSlotIcon* lit = IconAt(cell)) lit->StartIncreaseAnimation(CSlotIcon::kLoopFrame);
+    }
 }
 
 // The intro plays over the reels, which show vampires, wilds and jackpot symbols.

@@ -48,7 +48,8 @@ constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
 
 constexpr int kTextDepth = slot::kOverCabinetDepth + 2;
 constexpr float kWinFrame = 0.1f;
-constexpr float kDigitsFoot = 6;  // above the bottom of their box
+constexpr float kDigitsFoot = 6;    // above the bottom of their box
+constexpr int kSpinNumFrames = 50;  // the free-spin panel counts a spin off this far into it
 
 }  // namespace
 
@@ -72,6 +73,7 @@ const slot::Title& title() {
 void CDavuvorIdor::InitPost() {
     CSlotBaseHero::InitPost();
     m_BonusWaits = {.afterAWin = 1000, .afterNoWin = 2000, .afterStop = 0};
+    m_SpinNumFrames = kSpinNumFrames;
     const auto add = [this](const char* sheet, const char* box) {
         const engine::Rect place = m_Layout.box(box);
         CVMMoneyObject* number =

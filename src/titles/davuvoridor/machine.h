@@ -89,6 +89,7 @@ private:
     // The free spins (bonus.cpp)
     void ProcessStartBonusGame() override;
     void createBonusOpening();
+    void playSpecificIcon(int id);
     void OnBonusInDone();
     void ProcessStartBonusGame_3();
     void modeChange_Setting(bool bonus);

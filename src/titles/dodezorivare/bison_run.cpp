@@ -80,18 +80,9 @@ bool CDodezOrivare::processSymbolChange(int frame) {
     }
     if (frame == kLightFrame) {
         std::swap(m_Window, m_landedWindow);
-        ClearHitStatus(false);
-        m_HitList = m_Window.find(Bonus);
-        DisplayWindow(kFaded);
-        // The letters all but vanish under the run.
-        for (const Cell cell : m_Window.find({Ace, King, Queen, Jack})) {
-            if (auto* letter = dynamic_cast<CSlotIconCcbi2*>(IconAt(cell))) letter->setOpacity2();
-        }
+        FadeAllBut(Bonus, {Ace, King, Queen, Jack});  // the letters all but vanish under the run
         for (const Cell cell : m_HitList) {
-            if (CSlotIcon* lit = IconAt(cell)) {
-                lit->StopAnimation();
-                lit->StartAnimationOnce(kLitFrame);
-            }
+            if (CSlotIcon* lit = IconAt(cell)) lit->StartAnimationOnce(kLitFrame);
         }
         std::swap(m_Window, m_landedWindow);
         PlayInstanceSound("HitBonus.mp3");

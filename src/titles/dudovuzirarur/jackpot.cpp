@@ -63,10 +63,13 @@ void CDudovuziRarur::checkJackPotPartyText() {
             m_PartyLabel->setVisible(true);
             m_PartyLabel->StartIncreaseAnimation();
         }
-    } else if (m_PartyLabel->isVisible()) {
-        m_PartyLabel->StopAnimation();
-        m_PartyLabel->setVisible(false);
-        if (m_WonTier != kEightTier) m_TierTexts[kEightTier]->setVisible(true);
+    } else {
+        if (m_PartyLabel->isVisible()) {
+            m_PartyLabel->StopAnimation();
+            m_PartyLabel->setVisible(false);
+        }
+        // The party's last jackpot is shown before the tier's value comes back.
+        if (!m_IsJackpotWin && m_WonTier != kEightTier) m_TierTexts[kEightTier]->setVisible(true);
     }
 }
 

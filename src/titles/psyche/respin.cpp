@@ -68,8 +68,14 @@ void CPsyche::AddPsycheFixIcon() {
     for (const FixedCell& fixed : m_FixedCells) {
         const Cell cell{fixed.reel, fixed.row};
         if (!m_Held.isHeld(cell)) m_Held.hold(cell, fixed.symbol);
-        // A bonus wild keeps its own picture.
-        if (fixed.symbol == BonusWild) continue;
+        // A bonus wild keeps its own picture, still and undimmed.
+        if (fixed.symbol == BonusWild) {
+            if (CSlotIcon* wild = IconAt(cell)) {
+                wild->StopAnimation();
+                wild->setOpacity(kOpaque);
+            }
+            continue;
+        }
         AddFixIcon(fixed.symbol * 10, fixed.reel, fixed.row, true, *m_FixLayer, false);
     }
     PlayInstanceSound("zadoFix.mp3");

@@ -278,9 +278,27 @@ TEST_F(DavuvorIdor, FreeSpinsFillThePotAndPayItOnceMultiplied) {
     waitUntil([&] { return machine().m_IsBonusMode; });
     wait(0.5f);
     screenshot("davuvoridor-scatters");
+    // The scatters play on at full strength; every other symbol stands faded to 50.
+    const slot::Window& shown = machine().m_Window;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            const CSlotIcon* icon = machine().IconAt({reel, row});
+            ASSERT_TRUE(icon);
+            const bool scatter = shown[reel][row] == Scatter;
+            EXPECT_EQ(icon->opacity(), scatter ? 255 : 50) << reel << row;
+            EXPECT_EQ(icon->runningActionCount() > 0, scatter) << reel << row;
+        }
+    }
     waitUntil([&] { return featureCount("bonus_intro") == 1; });
     wait(1);
     screenshot("davuvoridor-intro");
+    // The panel counts the first free spin off 50 frames into it.
+    framesUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft < kFreeSpins; });
+    EXPECT_EQ(machine().m_FreeSpinPanel->m_FreeSpinCount, kFreeSpins);
+    step(48);
+    EXPECT_EQ(machine().m_FreeSpinPanel->m_FreeSpinCount, kFreeSpins);
+    step(3);
+    EXPECT_EQ(machine().m_FreeSpinPanel->m_FreeSpinCount, kFreeSpins - 1);
     playUntil([&] { return machine().m_FreeSpinMode; });
     expectBooksAgree();
     EXPECT_EQ(account().won, triggerWin);

@@ -303,6 +303,26 @@ TEST_F(DudovuziRarur, InAPartyEightJackpotSymbolsWinTheTopTier) {
     expectBooksAgree();
 }
 
+// The party's label stands in the eight symbols' tier; when the party ends with the top tier, the tier's
+// value comes back only once that jackpot has been shown.
+TEST_F(DudovuziRarur, ThePartyLabelGivesBackTheEightTierOnceTheJackpotIsShown) {
+    constexpr int kEightTier = 1;
+    const auto& tierText = *machine().m_TierTexts[kEightTier];
+    machine().m_IsPartyMachine = true;
+    step();
+    EXPECT_FALSE(tierText.isVisible());
+    EXPECT_TRUE(machine().m_PartyLabel->isVisible());
+    machine().m_IsPartyMachine = false;
+    machine().m_IsJackpotWin = true;
+    machine().m_WonTier = 0;
+    step();
+    EXPECT_FALSE(machine().m_PartyLabel->isVisible());
+    EXPECT_FALSE(tierText.isVisible());
+    machine().m_IsJackpotWin = false;
+    step();
+    EXPECT_TRUE(tierText.isVisible());
+}
+
 TEST_F(DudovuziRarur, ThreeScattersWinFreeSpinsWhoseWinsAreMultiplied) {
     forceWhere([](const slot::Window& w) { return count(w, Scatter) == 3 && count(w, Jackpot) < 3; });
     lose(5);

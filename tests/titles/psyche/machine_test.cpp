@@ -166,6 +166,30 @@ TEST_F(PsycheMachine, TwoZadosHoldEveryZadoAndPsycheForARespin) {
     EXPECT_TRUE(machine().m_Held.empty());
 }
 
+// In free spins the bonus wilds are held with the zados and psyches; as the respin is readied they stand
+// as bright as the held cells while the rest of the reels dim.
+TEST_F(PsycheMachine, AZadoRespinInFreeSpinsKeepsTheBonusWildsBright) {
+    forceStops({4, 0, 4, 0, 4});
+    forceWhere(
+        [](const slot::Window& window) { return window.count(Zado) == 2 && window.count(Scatter) == 0; },
+        kRows);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_IsSpecialMode; });
+    int wilds = 0;
+    for (const FixedCell& fixed : machine().m_FixedCells) {
+        if (fixed.symbol != BonusWild) continue;
+        ++wilds;
+        const CSlotIcon* icon = machine().IconAt({fixed.reel, fixed.row});
+        ASSERT_TRUE(icon);
+        EXPECT_EQ(icon->opacity(), 255) << fixed.reel << fixed.row;
+        EXPECT_EQ(icon->runningActionCount(), 0) << fixed.reel << fixed.row;
+    }
+    EXPECT_EQ(wilds, 3);
+    screenshot("psyche-zado-respin-bonus-wilds");
+    playOut();
+    expectBooksAgree();
+}
+
 // Five jackpot symbols in row 0, with the line wins beside them: the jackpot's popup opens as the spin is
 // scored, all are paid, once, and play goes on.
 TEST_F(PsycheMachine, AJackpotWithLineWinsIsPaidOnceAndPlayGoesOn) {
