@@ -30,7 +30,8 @@ void OfferPopup::addFrame(std::string_view background, std::string_view closeBut
 }
 
 ui::Button* OfferPopup::addBuyButton(std::string_view picture, Vec2 at, const Product& product) {
-    return ui::addButton(m_panel, picture, at, sounding([this, product] { buy(product); }), {.z = kButtonZ});
+    return ui::addButton(m_panel, picture, at, sounding([this, product] { OnClickBuyBtn(product); }),
+                         {.z = kButtonZ});
 }
 
 void OfferPopup::addCountdown(Vec2 at, const core::Deadline& deadline) {
