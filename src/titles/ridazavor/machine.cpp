@@ -101,6 +101,8 @@ void CRidazAvor::InitPost() {
     m_TotalBetDigits = digits("totalbet_num", "totalBet", true);
     m_BetDigits = digits("bet_num", "lineBet", true);
     for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) text->setVisible(false);
+    m_BetList->SetBetFontSize(23);
+    m_BetList->SetImageNumberPath("selectbet_num", "selectbet_num_disable");
     UpdateBetLineCount();
     SetJackpotValue();
     // Above the reels and clipped to them: the slate wilds, and over them the fixed symbols.

@@ -149,6 +149,12 @@ TEST_F(RidazAvor, TheBetsAndTheJackpotShowOnItsOwnDigits) {
         EXPECT_FALSE(machine().m_BetDigits->children().empty());
     }
     screenshot("ridazavor-console");
+    // The bet list numbers its bets in the title's digits too, lit for the chosen one.
+    machine().ShowBetList(true);
+    step();
+    EXPECT_GE(findAll<CVMMoneyObject>(machine().m_BetList).size(), std::size_t{slot::kBetChoices});
+    screenshot("ridazavor-bets");
+    machine().ShowBetList(false);
 }
 
 TEST_F(RidazAvor, AWinningStackBecomesOneWildOverItsReel) {
