@@ -60,7 +60,7 @@ protected:
     void addFrame(std::string_view background, std::string_view closeButton);
     ui::Button* addBuyButton(std::string_view picture, engine::Vec2 at, const Product& product);
     void OnClickBuyBtn(const Product& product) { buy(product); }
-    void addCountdown(engine::Vec2 at, const core::Deadline& deadline);
+    void addCountdown(engine::Vec2 at, const core::Deadline& deadline, std::string_view font);
 
     bool m_silent = false;  // buttons that are added from now on do not click
 

@@ -211,7 +211,7 @@ void CPushOfferPopup::OnReceivedProductInfo(CPacketData& reply) {
     if (!reply.complete()) return ClosePopup();
 
     player().SetPushOfferRemainTime(secondsLeft);
-    addCountdown(ui::bottomOf(m_panel, 432, 56), player().m_PushOfferTime);
+    addCountdown(ui::bottomOf(m_panel, 432, 56), player().m_PushOfferTime, ui::kBoldFont);
     m_received = true;
 }
 

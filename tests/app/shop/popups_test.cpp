@@ -196,6 +196,20 @@ TEST_F(Shop, TheSpecialOfferShowsItsProductsAtItsNextLook) {
     EXPECT_NEAR(std::chrono::duration<double>(engine::Clock::uptime() - asked).count(), 0.6, 0.05);
 }
 
+// The retention offer counts down in a font of its own.
+TEST_F(Shop, TheRetentionOffersCountdownIsInItsOwnFont) {
+    startInLobby();
+    open(PopupKind::RetensionOffer);
+    wait(1);
+    const engine::Label* countdown = nullptr;
+    for (const engine::Label* label :
+         findAll<engine::Label>(ui::popupManager().find(PopupKind::RetensionOffer))) {
+        if (label->text().find(':') != std::string::npos) countdown = label;
+    }
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_EQ(countdown->font(), "Calibri-Bold");
+}
+
 struct Sale {
     Offer offer;
     PopupKind popup;
