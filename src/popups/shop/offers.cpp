@@ -30,11 +30,12 @@ void OfferPopup::addFrame(std::string_view background, std::string_view closeBut
 }
 
 ui::Button* OfferPopup::addBuyButton(std::string_view picture, Vec2 at, const Product& product) {
-    return ui::addButton(m_panel, picture, at, sounding([this, product] { buy(product); }), {.z = kButtonZ});
+    return ui::addButton(m_panel, picture, at, sounding([this, product] { OnClickBuyBtn(product); }),
+                         {.z = kButtonZ});
 }
 
-void OfferPopup::addCountdown(Vec2 at, const core::Deadline& deadline) {
-    Label* label = ui::addText(m_panel, "", at, {.size = 30, .font = ui::kBoldFont});
+void OfferPopup::addCountdown(Vec2 at, const core::Deadline& deadline, std::string_view font) {
+    Label* label = ui::addText(m_panel, "", at, {.size = 30, .font = font});
     const auto show = [label, deadline] {
         label->setText(CMiscFunc::GetRemainTimeFormat(deadline.secondsLeft()));
     };
@@ -64,7 +65,8 @@ CRetensionOfferPopup::CRetensionOfferPopup() : BuiltInOffer(OFFERTYPE_RETENTION)
     addFrame("common/popup/RetensionOffer/bg_amazingdeal.png", "common/spinathon/btn_close.png");
     addProducts({{{"1004", 27'300'000, 19.99}, {"1005", 66'000'000, 29.99}}},
                 {"common/popup/RetensionOffer/btn_buy_01.png", "common/popup/RetensionOffer/btn_buy_02.png"});
-    addCountdown(ui::bottomOf(m_panel, 432, 56), CUserInfo::sharedInstance()->m_RetensionOfferTime);
+    addCountdown(ui::bottomOf(m_panel, 432, 56), CUserInfo::sharedInstance()->m_RetensionOfferTime,
+                 "Calibri-Bold");
 }
 
 CFirstPurRetentionPopup::CFirstPurRetentionPopup() {

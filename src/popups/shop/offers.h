@@ -59,7 +59,8 @@ protected:
     // Pops in, with a close button of its own look.
     void addFrame(std::string_view background, std::string_view closeButton);
     ui::Button* addBuyButton(std::string_view picture, engine::Vec2 at, const Product& product);
-    void addCountdown(engine::Vec2 at, const core::Deadline& deadline);
+    void OnClickBuyBtn(const Product& product) { buy(product); }
+    void addCountdown(engine::Vec2 at, const core::Deadline& deadline, std::string_view font);
 
     bool m_silent = false;  // buttons that are added from now on do not click
 
@@ -82,6 +83,10 @@ protected:
     explicit ServedOffer(OFFERTYPE type) : OfferPopup(type, 0.1f) {}
 
     void requestProducts();
+    // Asks for the products and looks for them every 0.3 s, showing them on the first look after they came.
+    void requestAndAwaitProducts();
+    void UpdateProductInfo();
+    virtual void showProducts() {}
     virtual void sendRequest(net::Reply reply) = 0;
     virtual void OnReceivedProductInfo(CPacketData& reply) = 0;
     virtual void OnReceivedProductInfoFail(CPacketData& reply);
@@ -90,6 +95,8 @@ protected:
     // The deal's own card on the panel, with its plain amount struck through and its buy button.
     engine::Node* addColumn(int column, const Deal& deal, const std::string& folder,
                             const ui::TextStyle& plainStyle);
+
+    bool m_received = false;
 
 private:
     int m_retries = 0;
@@ -112,14 +119,16 @@ public:
 
     CSpecialOfferPopup();
 
-    void OnAfterOpen() override { requestProducts(); }
+    void OnAfterOpen() override { requestAndAwaitProducts(); }
 
 private:
     void sendRequest(net::Reply reply) override;
     void OnReceivedProductInfo(CPacketData& reply) override;
+    void showProducts() override;
     void onPurchased() override { tellOwner<CSpecialOfferPopupDelegate>(); }
 
     CVMTextNew* m_bonusPercent;
+    std::vector<Deal> m_deals;
 };
 
 class CSeasonOfferPopup : public popups::ServedOffer {
@@ -144,14 +153,18 @@ public:
 
     CPushOfferPopup();
 
-    void OnAfterOpen() override { requestProducts(); }
+    void OnAfterOpen() override { requestAndAwaitProducts(); }
 
 private:
     void sendRequest(net::Reply reply) override;
     void OnReceivedProductInfo(CPacketData& reply) override;
+    void showProducts() override;
     void OnReceivedProductInfoFail(CPacketData& reply) override;
     void onPurchased() override { RemovePushOfferAdvertisement(); }
     void RemovePushOfferAdvertisement();
+
+    popups::Product m_product;
+    double m_oldPrice = 0;
 };
 
 class CFirstPurchaseOfferPopup : public popups::BuiltInOffer {

@@ -22,6 +22,7 @@ constexpr int kRetryLimit = 3;
 constexpr int kPushOfferAdvert = 10;
 constexpr float kColumnPitch = 268;
 constexpr float kDealsAfterPanel = 0.2f;  // seconds, the season offer's
+constexpr float kProductLook = 0.3f;
 
 const std::string kSpecialFolder = "common/popup/SpecialOffer/";
 const std::string kSeasonFolder = "common/popup/SeasonOffer/";
@@ -56,6 +57,17 @@ void ServedOffer::requestProducts() {
     setWaiting(true);
     sendRequest(
         sureReply({this, &ServedOffer::OnReceivedProductInfo, &ServedOffer::OnReceivedProductInfoFail}));
+}
+
+void ServedOffer::requestAndAwaitProducts() {
+    requestProducts();
+    schedule(&ServedOffer::UpdateProductInfo, kProductLook);
+}
+
+void ServedOffer::UpdateProductInfo() {
+    if (!m_received) return;
+    unschedule(&ServedOffer::UpdateProductInfo);
+    showProducts();
 }
 
 void ServedOffer::OnReceivedProductInfoFail(CPacketData& reply) {
@@ -104,10 +116,14 @@ void CSpecialOfferPopup::sendRequest(net::Reply reply) {
 }
 
 void CSpecialOfferPopup::OnReceivedProductInfo(CPacketData& reply) {
-    const std::vector<Deal> deals = readDeals(reply);
-    if (!reply.complete() || deals.empty()) return ClosePopup();
+    m_deals = readDeals(reply);
+    if (!reply.complete() || m_deals.empty()) return ClosePopup();
+    m_received = true;
+}
+
+void CSpecialOfferPopup::showProducts() {
     setWaiting(false);
-    for (int column = 0; const Deal& deal : deals) {
+    for (int column = 0; const Deal& deal : m_deals) {
         if (deal.id == kNoDeal) {
             ++column;
             continue;
@@ -119,7 +135,7 @@ void CSpecialOfferPopup::OnReceivedProductInfo(CPacketData& reply) {
         ui::addText(card, format("$ %0.2lf", deal.product.price), {0, 142},
                     {.size = 40, .font = ui::kBoldFont, .color = {255, 240, 0}, .outline = 2});
     }
-    countUp(m_bonusPercent, 0, deals[0].bonusRate, "%");
+    countUp(m_bonusPercent, 0, m_deals[0].bonusRate, "%");
 }
 
 // The season offer
@@ -187,16 +203,22 @@ CPushOfferPopup::CPushOfferPopup() : ServedOffer(OFFERTYPE_PUSH) {
 void CPushOfferPopup::sendRequest(net::Reply reply) { ui::network().GetPushPurchaseInfo(std::move(reply)); }
 
 void CPushOfferPopup::OnReceivedProductInfo(CPacketData& reply) {
-    popups::Product product{.key = reply.ReadString()};
-    const double oldPrice = reply.ReadDouble();
-    product.price = reply.ReadDouble();
-    product.chips = reply.ReadBigInt();
+    m_product = {.key = reply.ReadString()};
+    m_oldPrice = reply.ReadDouble();
+    m_product.price = reply.ReadDouble();
+    m_product.chips = reply.ReadBigInt();
     const int secondsLeft = reply.ReadInt();
     if (!reply.complete()) return ClosePopup();
 
-    setWaiting(false);
     player().SetPushOfferRemainTime(secondsLeft);
-    addCountdown(ui::bottomOf(m_panel, 432, 56), player().m_PushOfferTime);
+    addCountdown(ui::bottomOf(m_panel, 432, 56), player().m_PushOfferTime, ui::kBoldFont);
+    m_received = true;
+}
+
+void CPushOfferPopup::showProducts() {
+    setWaiting(false);
+    const popups::Product& product = m_product;
+    const double oldPrice = m_oldPrice;
     if (product.key.empty()) return;
 
     const std::string gold = kPushFolder + "pushoffer_gold";

@@ -122,6 +122,8 @@ protected:
     // The hits stop blinking, and every symbol stands still.
     void StopHits();
 
+    bool m_FramesHitCells = true;  // a lit hit puts hit_frame.png over each of its cells
+
 private:
     static constexpr int kRestMs = 1000;
     static constexpr int kFirstPartyFrame = 1;

@@ -1,5 +1,6 @@
 #include "titles/ridazavor/machine.h"
 
+#include "popups/counter.h"
 #include "slot/rules/jackpot_pays.h"
 #include "slot/win_plate.h"
 
@@ -90,6 +91,20 @@ const slot::Title& title() {
 
 void CRidazAvor::InitPost() {
     CSlotBase::InitPost();
+    const auto digits = [this](const char* sheet, const char* box, bool shortNumbers) {
+        CVMMoneyObject* number = popups::addCounter(m_MachineLayer, Path(sheet), m_Layout.box(box).center());
+        number->setZOrder(kEffectDepth);
+        number->SetFrameWithFile(m_Folder, sheet, sheet, CVMMoneyObject::kPlain, shortNumbers);
+        return number;
+    };
+    m_JackpotDigits = digits("jackpot_num_ridazavor", "jackpot", false);
+    m_TotalBetDigits = digits("totalbet_num", "totalBet", true);
+    m_BetDigits = digits("bet_num", "lineBet", true);
+    for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) text->setVisible(false);
+    m_BetList->SetBetFontSize(23);
+    m_BetList->SetImageNumberPath("selectbet_num", "selectbet_num_disable");
+    UpdateBetLineCount();
+    SetJackpotValue();
     // Above the reels and clipped to them: the slate wilds, and over them the fixed symbols.
     m_SlateLayer = m_ReelClip->addChild(Node::create());
     m_FixedLayer = m_ReelClip->addChild(Node::create());
@@ -122,6 +137,18 @@ void CRidazAvor::InitPost() {
     Observe("USER_SLOT_RIDAZAVOR_BONUS_OUT_DONE", [this] { OnBonusOutDone(); });
     Observe("USER_SLOT_RIDAZAVOR_BONUS_UNICORN_IN_DONE", [this] { showBonusUI(); });
     Observe("USER_SLOT_RIDAZAVOR_BONUS_MOON_IN_DONE", [this] { showBonusUI(); });
+}
+
+void CRidazAvor::UpdateBetLineCount() {
+    CSlotBase::UpdateBetLineCount();
+    if (m_BetDigits) m_BetDigits->MakeMoneySprite(m_LineBet);
+    if (m_TotalBetDigits) m_TotalBetDigits->MakeMoneySprite(m_LineBet * kLineCount);
+}
+
+int CRidazAvor::SetJackpotValue() {
+    const int tier = CSlotBase::SetJackpotValue();
+    if (m_JackpotDigits) m_JackpotDigits->MakeMoneySprite(m_JackpotWinnable);
+    return tier;
 }
 
 void CRidazAvor::PlayMusic(std::string_view name) const {

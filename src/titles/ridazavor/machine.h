@@ -33,6 +33,9 @@ public:
     // The machine (machine.cpp)
 
     void InitPost() override;
+    // The bets and the jackpot show on the title's digit counters, in place of the framework's texts.
+    void UpdateBetLineCount() override;
+    int SetJackpotValue() override;
     void UpdateReelArray() override;
     void OnSpinClick() override;
     bool IsCanAutoRun() override;
@@ -178,6 +181,9 @@ public:
     std::array<CSlotIcon*, 3> m_ScatterEffects{};
     std::array<CSlotIcon*, kReels> m_BonusStartIcons{};
     CVMMoneyObject* m_BonusTotalCounter = nullptr;
+    CVMMoneyObject* m_JackpotDigits = nullptr;
+    CVMMoneyObject* m_BetDigits = nullptr;
+    CVMMoneyObject* m_TotalBetDigits = nullptr;
     Mode m_Mode = NormalMode;
 
 private:

@@ -85,6 +85,7 @@ const slot::Title& title() {
 
 void CRivaZaduzuda::InitPost() {
     CSlotBaseStaged::InitPost();
+    m_FramesHitCells = false;  // its hits blink by their symbols alone
     m_Board = m_MachineLayer->addChild(make<Board>(*this), kBoard);
     m_TierCounters = m_Board->tierCounters();
     m_PartyBanner = m_Board->partyBanner();

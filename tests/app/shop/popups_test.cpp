@@ -178,6 +178,38 @@ TEST_F(Shop, TheSpecialOfferShowsNoBonusBeforeItsProductsArrive) {
     releaseReplies();
 }
 
+// The offer looks for its products every 0.3 s from its request on, and shows them at the first look after
+// they came.
+TEST_F(Shop, TheSpecialOfferShowsItsProductsAtItsNextLook) {
+    startInLobby();
+    server::Writer offer;
+    offer.shortInt(1).integer(11).string("special.0001").bigInt(10'000'000).integer(30).real(4.99);
+    server().answerNext(2103, offer);
+    holdReplies(net::Command::SpecialOffer);
+    find<CTopBaseinterface>()->openShopPopup(PopupKind::SpecialOffer);
+    player.await("the request", [&] { return server().requestCount(2103) == 1; });
+    const engine::Duration asked = engine::Clock::uptime();
+    wait(0.45f);
+    releaseReplies();
+    EXPECT_FALSE(showsText("$ 4.99"));
+    player.await("the deal", [&] { return showsText("$ 4.99"); });
+    EXPECT_NEAR(std::chrono::duration<double>(engine::Clock::uptime() - asked).count(), 0.6, 0.05);
+}
+
+// The retention offer counts down in a font of its own.
+TEST_F(Shop, TheRetentionOffersCountdownIsInItsOwnFont) {
+    startInLobby();
+    open(PopupKind::RetensionOffer);
+    wait(1);
+    const engine::Label* countdown = nullptr;
+    for (const engine::Label* label :
+         findAll<engine::Label>(ui::popupManager().find(PopupKind::RetensionOffer))) {
+        if (label->text().find(':') != std::string::npos) countdown = label;
+    }
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_EQ(countdown->font(), "Calibri-Bold");
+}
+
 struct Sale {
     Offer offer;
     PopupKind popup;

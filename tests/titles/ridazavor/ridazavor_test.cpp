@@ -137,6 +137,26 @@ TEST_F(RidazAvor, TheSampleReelsShowBeforeTheFirstSpin) {
     EXPECT_EQ(machine().m_Window, slot::Strips(kSampleStrips).window({}, kRows));
 }
 
+// The console shows the bets and the jackpot on the title's digits, which follow every change of bet.
+TEST_F(RidazAvor, TheBetsAndTheJackpotShowOnItsOwnDigits) {
+    for (const CVMText* text : {machine().m_JackpotText, machine().m_LineBetText, machine().m_TotalBetText})
+        EXPECT_FALSE(text->isVisible());
+    for (const int multiple : {1, 5}) {
+        ASSERT_TRUE(machine().SetLineBet(machine().m_RoomBaseBet * multiple));
+        EXPECT_EQ(machine().m_BetDigits->value(), machine().m_LineBet);
+        EXPECT_EQ(machine().m_TotalBetDigits->value(), machine().m_LineBet * kLineCount);
+        EXPECT_EQ(machine().m_JackpotDigits->value(), machine().m_JackpotWinnable);
+        EXPECT_FALSE(machine().m_BetDigits->children().empty());
+    }
+    screenshot("ridazavor-console");
+    // The bet list numbers its bets in the title's digits too, lit for the chosen one.
+    machine().ShowBetList(true);
+    step();
+    EXPECT_GE(findAll<CVMMoneyObject>(machine().m_BetList).size(), std::size_t{slot::kBetChoices});
+    screenshot("ridazavor-bets");
+    machine().ShowBetList(false);
+}
+
 TEST_F(RidazAvor, AWinningStackBecomesOneWildOverItsReel) {
     for (const auto& [stops, win] : {std::pair(kFullStack, 57), std::pair(kPartStack, 52)}) {
         forceStops(stops);

@@ -111,6 +111,18 @@ TEST_F(Rivazaduzuda, FirecrackersGrowOnceAndGoOnThroughTheBlinks) {
     playOut();
 }
 
+// The hits blink by their own symbols, with no frame put over their cells.
+TEST_F(Rivazaduzuda, HitsBlinkWithoutFramesOverTheirCells) {
+    forceStops(kThirtyLineBets);
+    startSpin();
+    playUntil([&] { return !machine().m_HitInfos.empty(); });
+    for (int frame = 0; frame < engine::kFramesPerSecond; ++frame) {
+        step();
+        ASSERT_EQ(findNode("hit_frame.png"), nullptr) << frame;
+    }
+    playOut();
+}
+
 TEST_F(Rivazaduzuda, InAPartyEightFirecrackersPayAsNine) {
     CJackpotPartyInfo::sharedInstance()->m_PartyActive = machine().m_IsPartyMachine = true;
     forceStops(kEightFirecrackers);
