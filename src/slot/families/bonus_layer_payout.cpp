@@ -15,6 +15,7 @@ constexpr float kBeforeCredit = 0.7f;
 void CSlotBaseBonusLayer::multipleInit() {
     m_MultiplierCells.clear();
     m_MultiplierCellCount = 0;
+    m_NextCell = 0;  // each spin shows its own cells from the first
     m_BaseWin = m_ShownWin = 0;
 }
 

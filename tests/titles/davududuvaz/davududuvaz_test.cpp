@@ -449,6 +449,26 @@ TEST_F(DavuduDuvaz, ThreeScattersGiveThreeFreeSpinsWithAFixedZombie) {
     EXPECT_FALSE(machine().m_IsControlsLocked);
 }
 
+// The counter reads what is left once the spin under way has been played: 2, 1 and 0 over the three.
+TEST_F(DavuduDuvaz, TheFreeSpinCounterCountsTheThreeSpinsDown) {
+    forceWindow({{Scatter, _, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, _, Scatter}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode != 0; });
+    std::vector<int> shown;
+    std::vector<std::size_t> spins;  // the spins played as each count was first shown
+    playUntil([&] {
+        const CSlotFreeSpin* panel = machine().m_FreeSpinPanel;
+        if (panel && panel->isVisibleInTree() && (shown.empty() || shown.back() != panel->m_FreeSpinCount)) {
+            shown.push_back(panel->m_FreeSpinCount);
+            spins.push_back(traces.size() - 1);
+        }
+        return !machine().m_FreeSpinMode;
+    });
+    EXPECT_THAT(shown, testing::ElementsAre(3, 2, 1, 0));
+    EXPECT_THAT(spins, testing::ElementsAre(0, 0, 1, 2));
+    playOut();
+}
+
 const slot::Title& withoutBigWins() {
     static const slot::Title kTitle = [] {
         slot::Title own = title();

@@ -361,7 +361,7 @@ TEST_F(Zedodedi, TheCaveBonusPlaysThreeRoundsOfTurningTiles) {
     // buttons returns with the reels 4.1 s after.
     const auto caveShown = [&] { return machine().m_DarkCave && machine().m_DarkCave->isVisible(); };
     EXPECT_FALSE(machine().m_IconLayer->isVisible());
-    playUntil([&] { return director.frameCount() - congratulated >= 166; });
+    playUntil([&] { return director.frameCount() - congratulated >= 162; });
     EXPECT_TRUE(caveShown());
     EXPECT_FALSE(machine().m_AutoButton->isVisible());
     playUntil([&] { return !caveShown(); });
@@ -437,6 +437,35 @@ TEST_F(Zedodedi, MultiplyingTilesAreCountedInOneByOne) {
     EXPECT_EQ(shown.front(), 29);
     EXPECT_EQ(shown.back(), 29 * 6);
     EXPECT_EQ(featureCount("multiplier"), 1);
+    playOut();
+    expectBooksAgree();
+}
+
+// A round with more multiplying tiles than the one before counts every one of them in, from the first: the
+// counter ends on what the round paid.
+TEST_F(Zedodedi, EachRoundCountsInAllItsMultiplyingTiles) {
+    forceStops(kThreeScatters);
+    for (int round = 0; round < kBonusRounds; ++round) forceStops(kBottomTreasures);
+    startSpin(Mask);
+    const auto playRound = [&](int left, std::vector<int> multiplying) {
+        playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == left; });
+        playUntil([&] { return machine().m_FlipsEnded > 0; });
+        slot::Window& tiles = machine().m_Window;
+        for (int reel = 0; reel < kReels; ++reel) tiles[reel] = {Treasure, Empty, EmptyX2};
+        for (const int reel : multiplying) tiles[reel][0] = TreasureX2;
+        const std::size_t round = traces.size();
+        playUntil([&] { return traces.size() > round; });
+        EXPECT_EQ(machine().m_MultiplierCells.size(), multiplying.size());
+        Money shown = 0;
+        playUntil([&] {
+            shown = std::max(shown, machine().m_WinCounter->value());
+            return shown == traces[round].lineWin || machine().m_FreeSpinLeft < left;
+        });
+        screenshot("zedodedi-round-counted");
+        EXPECT_EQ(lineBets(shown), lineBets(traces[round].lineWin)) << "round " << round;
+    };
+    playRound(2, {0});
+    playRound(1, {0, 3});
     playOut();
     expectBooksAgree();
 }
