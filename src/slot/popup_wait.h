@@ -27,6 +27,14 @@ inline std::function<bool()> dueOrEveryAfter(float seconds, float period) {
     };
 }
 
+// For `Steps::until`: done `seconds` after the frame `from`, or as soon after as no popup stands.
+inline std::function<bool()> dueFrom(std::uint64_t from, float seconds) {
+    const auto& director = engine::Director::instance();
+    const std::uint64_t due =
+        from + static_cast<std::uint64_t>(std::lround(seconds * engine::kFramesPerSecond));
+    return [&director, due] { return director.frameCount() >= due; };
+}
+
 // The same, looked for every second.
 inline std::function<bool()> dueOrSecondAfter(float seconds) { return dueOrEveryAfter(seconds, 1); }
 

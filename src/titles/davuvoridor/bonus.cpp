@@ -3,6 +3,8 @@
 // bonus is reported and paid once, then.
 #include "titles/davuvoridor/machine.h"
 
+#include "engine/director.h"
+#include "slot/popup_wait.h"
 #include "slot/utils.h"
 
 namespace davuvoridor {
@@ -294,12 +296,16 @@ void CDavuvorIdor::ShowTotals() {
                          engine::removeSelf()));
     m_Congratulations = nullptr;
     after(kBeforeClearing, [this] { hideWinCoin(); });
-    m_Steps.wait(kPictureStands + kPictureFades + kAfterPicture).then([this] {
-        m_BonusTotal = 0;
-        m_EntireWin = 0;
-        m_EntireMultiplier = 0;
-        OnBonusOutDone();
-    });
+    // The picture's own time: a big win's popup over it takes that time up rather than adding to it.
+    m_Steps
+        .until(slot::dueFrom(engine::Director::instance().frameCount(),
+                             kPictureStands + kPictureFades + kAfterPicture))
+        .then([this] {
+            m_BonusTotal = 0;
+            m_EntireWin = 0;
+            m_EntireMultiplier = 0;
+            OnBonusOutDone();
+        });
 }
 
 }  // namespace davuvoridor

@@ -246,7 +246,8 @@ public:
     Money m_TotalWin = 0;
     Money m_ShownWin = 0;
     Money m_PendingPigMoney = 0;
-    Money m_PigMoneyQueued = 0;  // for the count-up, once the pigs have been shown
+    std::uint64_t m_CreditDue = 0;  // the frame of the credit's step, the total's own and so many more
+    Money m_PigMoneyQueued = 0;     // for the count-up, once the pigs have been shown
     Money m_CountStep = 0;
     int m_CountSoundTick = 1;
     int m_JackpotPigCount = 0;

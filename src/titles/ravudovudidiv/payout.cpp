@@ -3,6 +3,7 @@
 #include "titles/ravudovudidiv/machine.h"
 
 #include "core/notification_center.h"
+#include "engine/director.h"
 
 namespace ravudovudidiv {
 
@@ -132,7 +133,12 @@ void CRavudOvudidiv::initDirections() {
         step(kPigMoney, kPigMoneyDelayTicks, &CRavudOvudidiv::CheckMultiAdjust, false),
         step(kJackpotPopup, 0, &CRavudOvudidiv::DisplayPigMoneyEnd, false),
         step(kTotalPayout, 0, &CRavudOvudidiv::DisplayTotalPayout),
-        {kCredit, kCreditTicks, [this] { RunMoneyShow(); }},
+        // Counted from the total in frames, so that a big win's popup over them takes them up.
+        {kCredit, 1,
+         [this] {
+             if (engine::Director::instance().frameCount() < m_CreditDue) return m_Directions.hold(kCredit);
+             RunMoneyShow();
+         }},
         {kRespinWait, 1, [this] { CheckRespin(); }},
         {kRespinStart, 10, [this] { SetRespinStep(2); }},
         {kRespinRedPig, kRedPigTicks, [this] { EndRedPigStep(); }},
@@ -271,6 +277,7 @@ void CRavudOvudidiv::DisplayTotalPayout() {
     }
     m_RedAppearCount = 0;
     m_LastStopTime = slot::nowMs() + (m_TotalWin > 0 ? kAfterWinMs : 0);
+    m_CreditDue = engine::Director::instance().frameCount() + kCreditTicks;
 }
 
 void CRavudOvudidiv::RunMoneyShow() { UpdateDisplayBalance(); }

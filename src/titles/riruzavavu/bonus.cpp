@@ -1,6 +1,7 @@
 // The free spins: the scatters' show, the intro over the intro's own windows, the mini wheels opening, seven
 // spins in which each set's win is multiplied by its wheel, and the closing picture with the bonus pot.
 #include "core/random.h"
+#include "slot/popup_wait.h"
 #include "slot/utils.h"
 #include "titles/riruzavavu/machine.h"
 
@@ -85,7 +86,10 @@ void CRiruZavavu::GoToBonusGame() {
     m_BonusPending = false;
     m_BonusPot = 0;
     HoldAutoPlay(AutoPlay::Off);
-    m_Steps.wait(m_LastWin > 0 ? kAfterAWin : 0).then([this] { ProcessStartBonusGame(); });
+    // From the end of the win's show, so that a big win's popup takes up the wait rather than adding to it.
+    m_Steps.until(slot::dueFrom(m_ShowEndedAt, m_LastWin > 0 ? kAfterAWin : 0)).then([this] {
+        ProcessStartBonusGame();
+    });
     m_Steps.wait(kScatterShow).then([this] { ProcessStartBonusGame_2(); });
     m_Steps.until([this] { return m_BonusIntro->hasEnded(); }).then([this] { OnBonusInDone(); });
     m_Steps.waitFrames(kBeforeWheels).then([this] {

@@ -3,6 +3,7 @@
 // their mini wheels (bonus.cpp).
 #pragma once
 
+#include <cstdint>
 #include <deque>
 
 #include "slot/families/hero.h"
@@ -183,6 +184,8 @@ private:
     bool m_Scored = false;
     bool m_SwordShowing = false;  // from the upper set's stop until the sword has reached down
     bool m_BonusPending = false;
+    std::uint64_t m_ShowEndedAt =
+        0;  // the frame at which the result's show ended and any big win's popup opened
 
     // The win show, frame by frame
     int m_ShowFrames = 0;

@@ -2,6 +2,7 @@
 // is never steered. A full sword on an upper reel makes the lower set run on, and turns the lower reel
 // beneath it wild. Both sets are scored together, once the lower one has stopped.
 #include "core/random.h"
+#include "engine/director.h"
 #include "slot/utils.h"
 #include "titles/riruzavavu/machine.h"
 
@@ -131,7 +132,10 @@ void CRiruZavavu::CalculateScore() {
     m_Steps.until([this] { return !m_SwordShowing; });
     m_Steps.then([this] { SecondCalculate_Score(); });
     m_Steps.until([this] { return ProcessWinShow(); });
-    m_Steps.then([this] { ShareBigHitWithSound(m_IsJackpotWin); });
+    m_Steps.then([this] {
+        m_ShowEndedAt = engine::Director::instance().frameCount();
+        ShareBigHitWithSound(m_IsJackpotWin);
+    });
     m_Steps.then([this, triggered] {
         if (triggered) QueueBonus("scatter_bonus", [this] { GoToBonusGame(); });
         FinishResult(m_LastWin);

@@ -66,6 +66,7 @@ private:
     void StoneAction();
     void PegasusAction();
     void ModifyReelStatus();
+    void ModifyReelStatusAfter(float seconds);
     void SetBalance();
     void LightningEffectStart();
     void removeOneReelWild();

@@ -12,6 +12,7 @@ namespace {
 constexpr float kFeatureSeconds = 1.9f;
 constexpr float kWinSeconds = 0.5f;
 constexpr float kLineSeconds = 0.6f;
+constexpr float kAfterCount = 1.5f;        // from the last line's count to the closing step
 constexpr float kEntryLineSeconds = 0.7f;  // of the wait for the bonus, for each line of a count that wins it
 constexpr float kTriggerSeconds = 2;
 constexpr float kAfterBigWin = 1;
@@ -122,9 +123,7 @@ void CVuzuzur::CalculateScore() {
         if (m_IsBigRespinWin) {
             DrawOneBettingLine();
         } else {
-            // A big win's popup outlasts the wait: the spin closes as it does.
-            const std::int64_t due = slot::nowMs() + static_cast<std::int64_t>(stepDelay * 1000);
-            m_Steps.until([due] { return slot::nowMs() >= due; }).then([this] { ModifyReelStatus(); });
+            ModifyReelStatusAfter(stepDelay);
         }
     }
     m_SuperWildReel = 0;
@@ -292,8 +291,14 @@ void CVuzuzur::DrawAllBettingLine() {
                            kLineSeconds * static_cast<float>(lines - 1);
         m_Steps.wait(big ? kAfterBigWin : rest).then([this] { DisplayEnterBonusMode(); });
     } else {
-        m_Steps.wait(1.5f).then([this] { ModifyReelStatus(); });
+        ModifyReelStatusAfter(kAfterCount);
     }
+}
+
+// Timed from now: a big win's popup outlasts the wait, and the spin closes as it does.
+void CVuzuzur::ModifyReelStatusAfter(float seconds) {
+    const std::int64_t due = slot::nowMs() + static_cast<std::int64_t>(seconds * 1000);
+    m_Steps.until([due] { return slot::nowMs() >= due; }).then([this] { ModifyReelStatus(); });
 }
 
 // The banner of the multiple, from the left edge across the screen.

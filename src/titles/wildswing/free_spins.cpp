@@ -2,6 +2,8 @@
 // swing in; after each free spin every stack seen in part swings, row by row, until it covers its reel.
 #include "titles/wildswing/machine.h"
 
+#include "engine/director.h"
+
 namespace wildswing {
 
 using namespace engine;
@@ -39,7 +41,8 @@ void CWildSwing::EnterFreeSpins() {
     const int from = m_ScoredWin <= 0                  ? kIntroAfterNoWin
                      : CheckBigHitMission(m_ScoredWin) ? kIntroAfterBigWin
                                                        : kIntroAfterWin;
-    m_Steps.waitFrames(kScattersShownAt - from).then([this] {
+    // The ticks count from the balance on, under a big win's popup too.
+    m_Steps.until(AtTick(kScattersShownAt - from)).then([this] {
         m_MachineLayer->stopActionByTag(kLineBlinkTag);  // the won lines do not come back
         ClearBettingLine();
         ClearColorTranform(false);
@@ -47,7 +50,7 @@ void CWildSwing::EnterFreeSpins() {
         clearScatterFromDisplayReel();
         CountFeature("scatters");
     });
-    m_Steps.waitFrames(kIntroAt - kScattersShownAt).then([this] {
+    m_Steps.until(AtTick(kIntroAt - from)).then([this] {
         playBonusIntro();
         m_scatterHighlights->removeAllChildren();
         ClearBettingLine();
@@ -174,12 +177,18 @@ bool CWildSwing::checkSwingEffect() {
     return false;
 }
 
+// Done `ticks` frames after the balance's frame.
+std::function<bool()> CWildSwing::AtTick(int ticks) const {
+    const std::uint64_t due = m_TotalPayoutFrame + static_cast<std::uint64_t>(ticks);
+    return [due] { return engine::Director::instance().frameCount() >= due; };
+}
+
 void CWildSwing::CloseFreeSpins() {
     m_Mode = kBetween;
     const int from = m_ScoredWin <= 0                  ? kOutroAfterNoWin
                      : CheckBigHitMission(m_ScoredWin) ? 1
                                                        : kOutroAfterWin;
-    m_Steps.waitFrames(kOutroAt - from).then([this] {
+    m_Steps.until(AtTick(kOutroAt - from)).then([this] {
         ClearHitStatus(true);
         if (m_FreeSpinWin > 0) playBonusOutro();
     });

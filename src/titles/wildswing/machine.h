@@ -267,6 +267,7 @@ private:
     void RunSwing();
     void EnterFreeSpins();
     void CloseFreeSpins();
+    std::function<bool()> AtTick(int ticks) const;
     void playBGM();
     bool IsWinInTheWay() const;
     engine::Vec2 LabelFoot(std::string_view box) const;
@@ -282,7 +283,8 @@ private:
     engine::Node* m_reelEffectLayer = nullptr;
     std::vector<engine::Ref<CSlotIcon>> m_hitIcons;
     Money m_ScoredWin = 0;
-    std::uint64_t m_WinShownFrame = 0;  // the frame in which the spin's win was presented
+    std::uint64_t m_WinShownFrame = 0;     // the frame in which the spin's win was presented
+    std::uint64_t m_TotalPayoutFrame = 0;  // the frame of the balance, from which the free spins' ticks count
 };
 
 }  // namespace wildswing

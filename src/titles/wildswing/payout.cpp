@@ -161,6 +161,7 @@ void CWildSwing::winCoin_Pumping2() { m_Pulse.target = 1; }
 // The balance, a big win's popup first; then a respin, the free spins' start or their end.
 void CWildSwing::DisplayTotalPayout() {
     const Money total = m_ScoredWin;
+    m_TotalPayoutFrame = engine::Director::instance().frameCount();
     if (total > 0 && CheckBigHitMission(total)) {
         ShareBigHitAndSettle(total);
     } else if (total > 0) {

@@ -373,6 +373,19 @@ TEST_F(DavuvorIdor, LeavingDuringTheFreeSpinsPaysThePotAsItStands) {
     EXPECT_EQ(account().won, paid + traces[2].lineWin);
 }
 
+// The closing picture's time runs under the bonus total's big-win popup, so that the machine is free as the
+// popup closes.
+TEST_F(DavuvorIdor, TheClosingPictureRunsItsTimeUnderTheTotalsBigWinPopup) {
+    forceStops({14, 12, 13, 0, 5});
+    forceStops({37, 32, 0, 34, 0});
+    for (int spin = 1; spin < kFreeSpins; ++spin) forceStops({10, 10, 10, 10, 10});
+    startSpin();
+    playUntil([&] { return featureCount("multiplied_pot") == 1; });
+    EXPECT_LE(framesFreeAfterPopupHeld(5), 2);
+    expectBooksAgree();
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+}
+
 TEST_F(DavuvorIdor, PayTable) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 5);

@@ -190,6 +190,18 @@ TEST_F(RavudOvudidiv, ABigWinIsCreditedAfterItsTotalLaterForLinesThanForPigs) {
     EXPECT_EQ(featureCount("big_win"), 2);
 }
 
+// The credit's step counts on under a big win's popup, for a line win and for the pigs' alike, so that the
+// machine is free as the popup closes.
+TEST_F(RavudOvudidiv, ABigWinsPopupHeldLongTakesUpTheCreditsStep) {
+    for (const auto& grid : {std::array<std::array<int, 3>, 3>{{{S, S, S}, {S, S, S}, {S, S, S}}},
+                             std::array<std::array<int, 3>, 3>{{{S, S, S}, {S, S, P}, {P, P, P}}}}) {
+        forceGrid(grid);
+        startSpin();
+        EXPECT_LE(framesFreeAfterPopupHeld(5), 2);
+    }
+    expectBooksAgree();
+}
+
 TEST_F(RavudOvudidiv, ThreeEqualSymbolsOnALinePayAndPigsNeverDo) {
     forceGrid({{{C, G, W}, {S, S, S}, {G, W, C}}});
     startSpin();

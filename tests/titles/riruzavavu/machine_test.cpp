@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/director.h"
 #include "tests/support/machine/machine.h"
 #include "titles/riruzavavu/machine.h"
 #include "ui/popup_manager.h"
@@ -223,6 +224,39 @@ TEST_F(RiruZavavu, TheNextFreeSpinStartsASecondAndAHalfAfterTheMultiplierPump) {
     playUntil([&] { return machine().m_SpinsPaidFor == 2; });
     tap(machine().m_AutoButton);
     playOut();
+    expectBooksAgree();
+}
+
+// The scatters' show waits two seconds from the end of the win's show; a big win's popup held longer than
+// that takes up the wait, and the intro follows a second and a half after the popup closes.
+TEST_F(RiruZavavu, TheBonusWaitsTwoSecondsFromTheWinsShowAlsoUnderABigWinsPopup) {
+    struct Case {
+        slot::Stops lower;
+        bool big;
+        int framesToIntro;  // from the win's show, or from the popup's close
+    };
+    for (const Case& c : {Case{{30, 30, 30, 0, 0}, true, 92}, Case{{}, false, 212}}) {
+        forceWindow({{Scatter, _, Scatter, _, Scatter}, {_, _, _, _, _}, {_, _, _, _, _}});
+        if (c.big) {
+            machine().ForceSecondSet(c.lower);
+        } else {
+            forceLower(kBaseSecond, {{_, _, _, _, _}, {Dragon, Dragon, Dragon, _, _}, {_, _, _, _, _}});
+        }
+        startSpin();
+        if (c.big) {
+            ASSERT_TRUE(waitUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }, 20));
+            wait(5);
+            playUntil([] { return !ui::popupManager().IsExistPopup(); });
+        } else {
+            playUntil([&] { return machine().m_WinMoney2->isVisible(); });
+        }
+        const int intros = featureCount("bonus_intro");
+        EXPECT_NEAR(framesUntil([&] { return featureCount("bonus_intro") > intros; }), c.framesToIntro, 2)
+            << c.big;
+        playUntil([&] { return machine().m_FreeSpinMode; });
+        playUntil([&] { return !machine().m_FreeSpinMode; });
+        playOut();
+    }
     expectBooksAgree();
 }
 

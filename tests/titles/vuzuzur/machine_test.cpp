@@ -173,6 +173,18 @@ TEST_F(Vuzuzur, ABigRespinWinIsCountedInLineByLineAndSharedOnce) {
     EXPECT_EQ(account().won, traces[0].lineWin + traces[1].lineWin);
 }
 
+// The closing step comes a second and a half after the count's end under the respin's big-win popup too, so
+// that the machine is free as the popup closes.
+TEST_F(Vuzuzur, ABigRespinWinCountedInLineByLineClosesUnderItsPopup) {
+    forceWindow({{V, V, V, V, _}, {V, V, V, V, M}, {V, V, V, V, _}});
+    forceStops({0, 0, 0, 0, 0});
+    startSpin();
+    playUntil([&] { return traces.size() == 2; });
+    ASSERT_EQ(featureCount("line_by_line"), 1);
+    EXPECT_LE(framesFreeAfterPopupHeld(5), 2);
+    expectBooksAgree();
+}
+
 // Stones on reel 1, and then three scatters and a win of 75 line bets or more in the respin: its lines are
 // counted in, a popup opens at most once, and then the bonus begins, once, with all of its eight spins.
 TEST_F(Vuzuzur, ABigRespinWinThatWinsTheBonusOpensItOnceAfterTheCount) {

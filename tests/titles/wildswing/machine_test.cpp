@@ -291,6 +291,35 @@ TEST_F(WildSwing, ThreeScattersBringFiveFreeSpins) {
     expectBooksAgree();
 }
 
+// The closing's ticks count from the last free spin's big-win popup, under it: the outro comes 400 frames
+// after the popup opened (310 after the credit, which comes 1.5 s into it), though the popup stood five
+// seconds.
+TEST_F(WildSwing, TheClosingCountsOnUnderTheLastFreeSpinsBigWinPopup) {
+    forceWhere(
+        [](const slot::Window& window) { return scattersShown(window) >= 3 && !showsWildSwing(window); }, 5);
+    for (int spin = 0; spin < 5; ++spin) {
+        forceWhere(
+            [&](const slot::Window& window) {
+                return !showsWildSwing(window) && scattersShown(window) < 3 &&
+                       machine().CheckBigHitMission(evaluateWindow(withFullStacks(window)).total() *
+                                                    machine().m_LineBet);
+            },
+            5);
+    }
+    startSpin();
+    playUntil([&] { return traces.size() == 6; });
+    ASSERT_TRUE(waitUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }, 20));
+    wait(5);
+    playOut();
+    expectBooksAgree();
+    ASSERT_EQ(finished.size(), 6u);
+    const slot::SpinTimeline& last = finished.back().at;
+    ASSERT_TRUE(last.credited);
+    EXPECT_THAT(test::soundFrames(last, "BGM_bonus_result.mp3"),
+                testing::ElementsAre(
+                    testing::AllOf(testing::Ge(*last.credited + 308), testing::Le(*last.credited + 312))));
+}
+
 // A trigger's scatters are lit 100 frames after it, 150 after a win, each by a picture 1.25 times their size
 // over the dimmed window in place of their own, and no won line comes back over them; 101 frames later the
 // pictures go as the opening plays.
