@@ -130,8 +130,10 @@ void SceneChecks::seen(const std::string& check) {
 
 void SceneChecks::checkCoveredReels() {
     Rect window = m_machine.m_Layout.window;
-    // The level gauge opens its popup as soon as it notices a new level.
-    if (const CPopupBase* popup = ui::popupManager().top(); popup && popup->GetKind() != PopupKind::LevelUp)
+    // The level gauge opens its popup as soon as it notices a new level, and the tournament panel its result
+    // five seconds after the tournament's clock runs out, whatever the reels are doing.
+    if (const CPopupBase* popup = ui::popupManager().top();
+        popup && popup->GetKind() != PopupKind::LevelUp && popup->GetKind() != PopupKind::SpinathonEnd)
         fault("covered_reels", engine::format("popup %d", static_cast<int>(popup->GetKind())));
     checkMachinesOverlays();
     if (!m_machine.m_TopBar) return;
