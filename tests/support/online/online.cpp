@@ -1,5 +1,7 @@
 #include "tests/support/online/online.h"
 
+#include <stdexcept>
+
 #include "core/notification_center.h"
 #include "core/settings.h"
 #include "net/bridges/ios_module.h"
@@ -11,11 +13,8 @@ namespace test {
 
 Online::Online(Start start, const std::string& content)
     : m_options{.data = m_data.path(), .content = content, .clock = engine::Clock::seconds, .seed = 1} {
-    startServer();
-    m_options.port = server().port();
-    m_options.webPort = server().webPort();
-    core::settings().gamePorts = {server().port()};
-    core::settings().setAllUrls(server().webUrl());
+    m_server.emplace(m_options);
+    pointAtServer();
     core::ports() = {&net::serverPort(), &net::platformPort()};
     AndroidManager::getInstance();
     CommonNotificationCenter::sharedNotificationCenter();
@@ -28,7 +27,24 @@ Online::Online(Start start, const std::string& content)
 
 Online::~Online() { network().CloseSocket(); }
 
-void Online::startServer() { m_server.emplace(m_options); }
+void Online::startServer() {
+    try {
+        m_server.emplace(m_options);
+    } catch (const std::runtime_error&) {
+        // While it was down, another program on the machine may have been given one of its ports (a
+        // connection's own end, say): the server comes back on free ones, and the game is told.
+        m_options.port = m_options.webPort = 0;
+        m_server.emplace(m_options);
+        pointAtServer();
+    }
+}
+
+void Online::pointAtServer() {
+    m_options.port = server().port();
+    m_options.webPort = server().webPort();
+    core::settings().gamePorts = {server().port()};
+    core::settings().setAllUrls(server().webUrl());
+}
 
 void Online::arrange(const std::function<void(server::Books&, server::Player&)>& change) {
     server().with([&](server::Books& books) { change(books, books.player(user().m_UserIdx)); });

@@ -44,12 +44,14 @@ protected:
     void releaseReplies();
 
     void stopServer() { m_server.reset(); }
-    // On the same ports and books as before.
+    // On the same books, and on the same ports while they are still free.
     void startServer();
 
     desktop::Phone& phone = desktop::Phone::install();
 
 private:
+    void pointAtServer();
+
     TemporaryFolder m_data;
     server::Options m_options;
     std::optional<server::Server> m_server;
