@@ -328,7 +328,8 @@ TEST_F(VirerozeDeviviz, ThreeScattersSpinTheWheelsWhosePrizeIsPaidOnce) {
 }
 
 // A win's lines show one by one, 0.06 s apart, the first 0.06 s after the payout display that comes 50 ms
-// after the stop; the count begins 20 frames after the last line.
+// after the stop; the count begins 20 frames after the last line. Each line keeps to its time however many
+// come before it.
 TEST_F(VirerozeDeviviz, HitLinesShowOneByOneFromThePayoutDisplay) {
     forceWhere(
         [](const slot::Window& drawn) {
@@ -337,7 +338,7 @@ TEST_F(VirerozeDeviviz, HitLinesShowOneByOneFromThePayoutDisplay) {
                 for (int row = 0; row < kRows; ++row) window[reel][row] = paysAs(window[reel][row]);
             }
             return window.count(Scatter) < 3 && window.count(Trident) < 3 && window.count(Jackpot) == 0 &&
-                   slot::evaluateLines(window, slot::kLines50, kLineRules, kLinePays).size() >= 2;
+                   slot::evaluateLines(window, slot::kLines50, kLineRules, kLinePays).size() >= 8;
         },
         kRows);
     spin();
@@ -345,10 +346,11 @@ TEST_F(VirerozeDeviviz, HitLinesShowOneByOneFromThePayoutDisplay) {
     ASSERT_FALSE(won.at.reels.empty());
     const int stopped = **std::ranges::max_element(won.at.reels);
     const std::vector<int> lines = soundFrames(won, "line_hit.mp3");
-    ASSERT_GE(lines.size(), 2);
-    EXPECT_NEAR(lines[0] - stopped, (0.05 + 0.06) * engine::kFramesPerSecond, 1.5);
-    for (std::size_t line = 1; line < lines.size(); ++line)
-        EXPECT_NEAR(lines[line] - lines[line - 1], 0.06 * engine::kFramesPerSecond, 1);
+    ASSERT_GE(lines.size(), 8);
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        EXPECT_NEAR(lines[line] - stopped, (0.05 + 0.06 * double(line + 1)) * engine::kFramesPerSecond, 1.5)
+            << "line " << line + 1;
+    }
     ASSERT_TRUE(won.at.shown);
     EXPECT_NEAR(*won.at.shown - lines.back(), 20, 1.5);
 }
