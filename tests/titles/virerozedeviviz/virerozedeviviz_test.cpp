@@ -355,6 +355,23 @@ TEST_F(VirerozeDeviviz, HitLinesShowOneByOneFromThePayoutDisplay) {
     EXPECT_NEAR(*won.at.shown - lines.back(), 20, 1.5);
 }
 
+// After a win the machine rests a second past the last stop time, which the count's end puts a second on:
+// it is at rest only from the frame in which a tap starts the next spin.
+TEST_F(VirerozeDeviviz, AtRestOnceATapWouldSpin) {
+    forceWhere(
+        [](const slot::Window& window) {
+            return window.count(Scatter) < 3 && window.count(Trident) < 3 && window.count(Jackpot) == 0 &&
+                   !slot::evaluateLines(window, slot::kLines50, kLineRules, kLinePays).empty();
+        },
+        kRows);
+    spin();
+    const slot::SpinTrace& won = finished.at(0);
+    ASSERT_TRUE(won.at.credited && won.at.free);
+    EXPECT_NEAR(*won.at.free - *won.at.credited, 2 * engine::kFramesPerSecond, 2);
+    tap(machine().m_SpinButton);
+    EXPECT_EQ(machine().m_SpinState, slot::SpinState::Spinning);
+}
+
 // Each hit line drawn and each tick of the count puts the last stop, that the next spin rests from, to now.
 TEST_F(VirerozeDeviviz, EachLineDrawnAndEachCountTickIsTheLastStop) {
     forceWhere(
