@@ -188,10 +188,11 @@ void CVirerozeDeviviz::ShowPayoutResult() {
     if (m_TridentCount >= kTridentsForRespin)
         m_IsTridentPending = m_IsFeatureBusy = m_IsRespinMode = m_IsSpecialMode = true;
     stopBonusReel();
+    // The rest runs from the last stop time that the show set, however long a popup held the steps.
     m_Steps.then([this] {
         CheckAndDispalyBalance();
         SettleWin();
-        const std::int64_t rest = std::max<std::int64_t>(m_LastStopTime, slot::nowMs());
+        const std::int64_t rest = m_LastStopTime;
         EndSpin();
         m_LastStopTime = rest;
     });

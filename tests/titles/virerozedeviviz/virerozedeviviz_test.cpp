@@ -226,6 +226,20 @@ TEST(VirerozeDevivizRules, ASpinStartsFromThePictureThatStood) {
     EXPECT_EQ(strips.at(0, start - 5), HighTop + 2);  // too far below to show
 }
 
+// The window as the lines read it: the tall symbol's parts as what they pay as.
+slot::Window paid(const slot::Window& drawn) {
+    slot::Window window = drawn;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) window[reel][row] = paysAs(window[reel][row]);
+    }
+    return window;
+}
+
+// No feature and no jackpot follow it.
+bool isPlainWin(const slot::Window& window) {
+    return window.count(Scatter) < 3 && window.count(Trident) < 3 && window.count(Jackpot) == 0;
+}
+
 class VirerozeDeviviz : public test::Machine<CVirerozeDeviviz, title> {};
 
 constexpr slot::Stops kJackpotAcross{0, 0, 0, 0, 0};
@@ -333,12 +347,8 @@ TEST_F(VirerozeDeviviz, ThreeScattersSpinTheWheelsWhosePrizeIsPaidOnce) {
 TEST_F(VirerozeDeviviz, HitLinesShowOneByOneFromThePayoutDisplay) {
     forceWhere(
         [](const slot::Window& drawn) {
-            slot::Window window = drawn;
-            for (int reel = 0; reel < kReels; ++reel) {
-                for (int row = 0; row < kRows; ++row) window[reel][row] = paysAs(window[reel][row]);
-            }
-            return window.count(Scatter) < 3 && window.count(Trident) < 3 && window.count(Jackpot) == 0 &&
-                   slot::evaluateLines(window, slot::kLines50, kLineRules, kLinePays).size() >= 8;
+            return isPlainWin(drawn) &&
+                   slot::evaluateLines(paid(drawn), slot::kLines50, kLineRules, kLinePays).size() >= 8;
         },
         kRows);
     spin();
@@ -588,6 +598,27 @@ TEST_F(VirerozeDevivizBigWins, AJackpotWithABigWinIsPaidInFull) {
     EXPECT_TRUE(machine().IsAtRest());
     spin();
     EXPECT_EQ(traces.size(), 2);
+}
+
+// The rest after a big win counts from the count's end: a popup held past it leaves the machine free as it
+// closes.
+TEST_F(VirerozeDeviviz, APopupHeldLongLeavesTheMachineFreeAsItCloses) {
+    forceWhere(
+        [](const slot::Window& drawn) {
+            const Money lineBets =
+                slot::evaluateLines(paid(drawn), slot::kLines50, kLineRules, kLinePays).total();
+            return isPlainWin(drawn) && lineBets >= slot::kBigWinBets * std::ssize(slot::kLines50);
+        },
+        kRows);
+    startSpin();
+    const auto isBigWinOpen = [] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); };
+    ASSERT_TRUE(waitUntil(isBigWinOpen, 20));
+    wait(5);
+    ASSERT_TRUE(isBigWinOpen());
+    playUntil([&] { return !isBigWinOpen(); });
+    EXPECT_LE(framesUntil([&] { return machine().IsAtRest(); }), 2);
+    tap(machine().m_SpinButton);
+    EXPECT_EQ(machine().m_SpinState, slot::SpinState::Spinning);
 }
 
 // The wheels' prize counted, the congratulation stands 400 frames more, or 600 when the prize was a big win,
