@@ -291,9 +291,13 @@ void CVezizEdud::bonusAwardBoardShow() {
     if (m_AwardCounter) m_AwardCounter->MakeMoneySprite(m_TotalWin);
     checkBonusTotalPayout();
     DisplayBonusTotalPayout();
+    // The board's times run on the clock from here, its popup's included: the board goes at its time, and the
+    // normal screen comes at its own or, while a popup still stands, as soon as that closes.
     const float shown = m_IsBigHitMission ? kBoardShownAfterPopup : kBoardShown;
-    m_Steps.wait(shown).then([this] { hideBonusAwardBoard(); });
-    m_Steps.wait(kBeforeNormal).then([this] {
+    const std::int64_t boardShownAt = slot::nowMs();
+    const auto normalAt = boardShownAt + static_cast<std::int64_t>((shown + kBeforeNormal) * 1000);
+    after(shown, [this] { hideBonusAwardBoard(); });
+    m_Steps.until([normalAt] { return slot::nowMs() >= normalAt; }).then([this] {
         removeBonusLadderGame();
         returnNormalUI();
     });

@@ -235,8 +235,10 @@ bool CVirerozeDeviviz::IsCanAutoRun() {
     return CSlotBaseExt50r120::IsCanAutoRun() && !titleWaits && rested;
 }
 
+// At rest once a tap would spin: a second past the last stop time too.
 bool CVirerozeDeviviz::IsAtRest() const {
-    return CSlotBaseExt50r120::IsAtRest() && !m_IsFeatureBusy && !m_IsSpecialMode && m_BonusStage == 0;
+    return CSlotBaseExt50r120::IsAtRest() && !m_IsFeatureBusy && !m_IsSpecialMode && m_BonusStage == 0 &&
+           slot::nowMs() - m_LastStopTime >= kSpinGapMs;
 }
 
 // The features begin by themselves once the spin that won them has shown everything.

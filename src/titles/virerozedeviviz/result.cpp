@@ -2,6 +2,8 @@
 // count and what follows it.
 #include "titles/virerozedeviviz/machine.h"
 
+#include <cmath>
+
 #include "slot/utils.h"
 
 namespace virerozedeviviz {
@@ -20,6 +22,12 @@ constexpr int kFirstCheckedReels = 3;
 // The reel of each scatter highlight and what it takes there; the same for the tridents.
 constexpr std::array<std::pair<int, int>, 3> kScatterShows{{{0, 1}, {2, 2}, {4, 3}}};
 constexpr std::array<std::pair<int, int>, 3> kTridentShows{{{1, 1}, {2, 2}, {3, 3}}};
+
+// The frames from now until a time has come.
+int framesFor(float seconds) {
+    constexpr float kTolerance = 1e-3f;
+    return static_cast<int>(std::ceil(seconds * engine::kFramesPerSecond - kTolerance));
+}
 
 }  // namespace
 
@@ -156,9 +164,13 @@ void CVirerozeDeviviz::ShowPayoutResult() {
     if (!m_FreeSpinMode) m_IsFeatureTrigger = false;
     m_LastStopTime = slot::nowMs() + (m_LinePayout > 0 ? 2 * kRestAfterWin : 0);
     m_LinesShown = 0;
-    // One line every 0.06 s, the first 0.06 s from now.
-    for (std::size_t line = 0; line < m_WinLines.size(); ++line)
-        m_Steps.wait(kBetweenLines).then([this] { DelayedDrawBettingLine(); });
+    // One line every 0.06 s, the first 0.06 s from now: each on the first frame at or past its time, so that
+    // the frames' rounding does not add up over many lines.
+    for (int line = 1, drawnAt = 0; line <= std::ssize(m_WinLines); ++line) {
+        const int due = framesFor(kBetweenLines * static_cast<float>(line));
+        m_Steps.waitFrames(due - drawnAt).then([this] { DelayedDrawBettingLine(); });
+        drawnAt = due;
+    }
     if (m_LinePayout > 0) {
         m_Steps.waitFrames(kBeforeCount).then([this] { CheckMultiAdjust(); });
         m_Steps.until([this] { return IncreaseMultiMoney(); }).then([this] { FinishCount(); });
@@ -176,10 +188,11 @@ void CVirerozeDeviviz::ShowPayoutResult() {
     if (m_TridentCount >= kTridentsForRespin)
         m_IsTridentPending = m_IsFeatureBusy = m_IsRespinMode = m_IsSpecialMode = true;
     stopBonusReel();
+    // The rest runs from the last stop time that the show set, however long a popup held the steps.
     m_Steps.then([this] {
         CheckAndDispalyBalance();
         SettleWin();
-        const std::int64_t rest = std::max<std::int64_t>(m_LastStopTime, slot::nowMs());
+        const std::int64_t rest = m_LastStopTime;
         EndSpin();
         m_LastStopTime = rest;
     });

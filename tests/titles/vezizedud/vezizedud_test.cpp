@@ -657,6 +657,36 @@ TEST_F(VezizEdud, APopupOverTheAwardBoardLosesNothing) {
     expectBooksAgree();
 }
 
+// A big win over the award board opens a second after it, and the normal screen comes 7 s after the board or
+// as the popup closes, whichever is later.
+TEST_F(VezizEdud, TheAwardBoardKeepsItsTimesUnderABigWin) {
+    const auto& director = engine::Director::instance();
+    const auto isBigWinOpen = [] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); };
+    for (const float held : {0.5f, 6.5f}) {
+        SCOPED_TRACE(held);
+        forceStops(kThreeScatters);
+        startSpin();
+        playUntil([&] { return machine().m_IsPotTouch; });
+        // Every level's best prize on every trunk: a pot of 1,950 line bets, a big win.
+        auto best = kLadderPrizeTable;
+        for (auto& level : best) level.fill(*std::ranges::max_element(level));
+        machine().m_Ladder->attachItems(best);
+        tap(machine().m_Pots[1]);
+        playUntil([&] { return machine().m_Congratulations->isVisible(); });
+        const std::uint64_t board = director.frameCount();
+        EXPECT_NEAR(framesUntil(isBigWinOpen), engine::kFramesPerSecond, 2);
+        wait(held);
+        ASSERT_TRUE(isBigWinOpen());
+        playUntil([&] { return !isBigWinOpen(); });
+        const auto closed = static_cast<int>(director.frameCount() - board);
+        framesUntil([&] { return machine().m_Ladder == nullptr; });
+        const auto normal = static_cast<int>(director.frameCount() - board);
+        EXPECT_NEAR(normal, std::max(7 * engine::kFramesPerSecond, closed), 3) << "closed at " << closed;
+        playOut();
+    }
+    expectBooksAgree();
+}
+
 // The pot is known once the trunk is picked, so a player who leaves while the pot climbs is paid it.
 TEST_F(VezizEdud, LeavingDuringTheClimbPaysThePot) {
     forceStops(kThreeScatters);

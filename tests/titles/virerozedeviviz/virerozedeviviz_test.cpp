@@ -226,6 +226,20 @@ TEST(VirerozeDevivizRules, ASpinStartsFromThePictureThatStood) {
     EXPECT_EQ(strips.at(0, start - 5), HighTop + 2);  // too far below to show
 }
 
+// The window as the lines read it: the tall symbol's parts as what they pay as.
+slot::Window paid(const slot::Window& drawn) {
+    slot::Window window = drawn;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) window[reel][row] = paysAs(window[reel][row]);
+    }
+    return window;
+}
+
+// No feature and no jackpot follow it.
+bool isPlainWin(const slot::Window& window) {
+    return window.count(Scatter) < 3 && window.count(Trident) < 3 && window.count(Jackpot) == 0;
+}
+
 class VirerozeDeviviz : public test::Machine<CVirerozeDeviviz, title> {};
 
 constexpr slot::Stops kJackpotAcross{0, 0, 0, 0, 0};
@@ -328,16 +342,13 @@ TEST_F(VirerozeDeviviz, ThreeScattersSpinTheWheelsWhosePrizeIsPaidOnce) {
 }
 
 // A win's lines show one by one, 0.06 s apart, the first 0.06 s after the payout display that comes 50 ms
-// after the stop; the count begins 20 frames after the last line.
+// after the stop; the count begins 20 frames after the last line. Each line keeps to its time however many
+// come before it.
 TEST_F(VirerozeDeviviz, HitLinesShowOneByOneFromThePayoutDisplay) {
     forceWhere(
         [](const slot::Window& drawn) {
-            slot::Window window = drawn;
-            for (int reel = 0; reel < kReels; ++reel) {
-                for (int row = 0; row < kRows; ++row) window[reel][row] = paysAs(window[reel][row]);
-            }
-            return window.count(Scatter) < 3 && window.count(Trident) < 3 && window.count(Jackpot) == 0 &&
-                   slot::evaluateLines(window, slot::kLines50, kLineRules, kLinePays).size() >= 2;
+            return isPlainWin(drawn) &&
+                   slot::evaluateLines(paid(drawn), slot::kLines50, kLineRules, kLinePays).size() >= 8;
         },
         kRows);
     spin();
@@ -345,12 +356,30 @@ TEST_F(VirerozeDeviviz, HitLinesShowOneByOneFromThePayoutDisplay) {
     ASSERT_FALSE(won.at.reels.empty());
     const int stopped = **std::ranges::max_element(won.at.reels);
     const std::vector<int> lines = soundFrames(won, "line_hit.mp3");
-    ASSERT_GE(lines.size(), 2);
-    EXPECT_NEAR(lines[0] - stopped, (0.05 + 0.06) * engine::kFramesPerSecond, 1.5);
-    for (std::size_t line = 1; line < lines.size(); ++line)
-        EXPECT_NEAR(lines[line] - lines[line - 1], 0.06 * engine::kFramesPerSecond, 1);
+    ASSERT_GE(lines.size(), 8);
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        EXPECT_NEAR(lines[line] - stopped, (0.05 + 0.06 * double(line + 1)) * engine::kFramesPerSecond, 1.5)
+            << "line " << line + 1;
+    }
     ASSERT_TRUE(won.at.shown);
     EXPECT_NEAR(*won.at.shown - lines.back(), 20, 1.5);
+}
+
+// After a win the machine rests a second past the last stop time, which the count's end puts a second on:
+// it is at rest only from the frame in which a tap starts the next spin.
+TEST_F(VirerozeDeviviz, AtRestOnceATapWouldSpin) {
+    forceWhere(
+        [](const slot::Window& window) {
+            return window.count(Scatter) < 3 && window.count(Trident) < 3 && window.count(Jackpot) == 0 &&
+                   !slot::evaluateLines(window, slot::kLines50, kLineRules, kLinePays).empty();
+        },
+        kRows);
+    spin();
+    const slot::SpinTrace& won = finished.at(0);
+    ASSERT_TRUE(won.at.credited && won.at.free);
+    EXPECT_NEAR(*won.at.free - *won.at.credited, 2 * engine::kFramesPerSecond, 2);
+    tap(machine().m_SpinButton);
+    EXPECT_EQ(machine().m_SpinState, slot::SpinState::Spinning);
 }
 
 // Each hit line drawn and each tick of the count puts the last stop, that the next spin rests from, to now.
@@ -569,6 +598,27 @@ TEST_F(VirerozeDevivizBigWins, AJackpotWithABigWinIsPaidInFull) {
     EXPECT_TRUE(machine().IsAtRest());
     spin();
     EXPECT_EQ(traces.size(), 2);
+}
+
+// The rest after a big win counts from the count's end: a popup held past it leaves the machine free as it
+// closes.
+TEST_F(VirerozeDeviviz, APopupHeldLongLeavesTheMachineFreeAsItCloses) {
+    forceWhere(
+        [](const slot::Window& drawn) {
+            const Money lineBets =
+                slot::evaluateLines(paid(drawn), slot::kLines50, kLineRules, kLinePays).total();
+            return isPlainWin(drawn) && lineBets >= slot::kBigWinBets * std::ssize(slot::kLines50);
+        },
+        kRows);
+    startSpin();
+    const auto isBigWinOpen = [] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); };
+    ASSERT_TRUE(waitUntil(isBigWinOpen, 20));
+    wait(5);
+    ASSERT_TRUE(isBigWinOpen());
+    playUntil([&] { return !isBigWinOpen(); });
+    EXPECT_LE(framesUntil([&] { return machine().IsAtRest(); }), 2);
+    tap(machine().m_SpinButton);
+    EXPECT_EQ(machine().m_SpinState, slot::SpinState::Spinning);
 }
 
 // The wheels' prize counted, the congratulation stands 400 frames more, or 600 when the prize was a big win,
