@@ -92,6 +92,7 @@ CDavuduDuvaz::CDavuduDuvaz(const slot::Title& title) : CSlotBaseHero(title) {
     // The free spins' reels stand in the intro's place as soon as it is over, and the first spins at once.
     m_BonusBackdropFades = false;
     m_BonusWaits.bonusSymbolFrames = 2;
+    m_BonusWaits.panel = BonusWaits::Panel::WithIntro;
     m_ShowsEmptyPot = true;
     m_WinSoundWithLines = true;
     m_EffectStays = EffectStays::UntilCounted;

@@ -420,8 +420,15 @@ TEST_F(DavuduDuvaz, ThreeScattersGiveThreeFreeSpinsWithAFixedZombie) {
     startSpin();
     waitUntil([&] { return featureCount("green_reel") >= 1; });
     screenshot("davududuvaz-green-reel");
-    waitUntil([&] { return featureCount("bonus_intro") >= 1; });
-    // The controls stay locked from the trigger on.
+    playUntil([&] { return machine().m_HitList.size() == 3; });
+    EXPECT_FALSE(machine().m_FreeSpinPanel->isVisible()) << "the scatters play alone";
+    playUntil([&] { return machine().CurrentFeature() == "bonus_intro"; });
+    // The free-spin panel takes the buttons' place as the intro starts; the controls stay locked from the
+    // trigger on.
+    EXPECT_TRUE(machine().m_FreeSpinPanel->isVisible());
+    EXPECT_EQ(machine().m_FreeSpinPanel->m_FreeSpinCount, 3);
+    EXPECT_FALSE(machine().m_SpinButton->isVisible());
+    EXPECT_FALSE(machine().m_AutoButton->isVisible());
     EXPECT_TRUE(machine().m_IsControlsLocked);
     wait(1);
     screenshot("davududuvaz-intro");
