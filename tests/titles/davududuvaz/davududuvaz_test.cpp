@@ -192,10 +192,15 @@ TEST(DavuduDuvazRules, OnlyScattersOnTheFirstAndMiddleReelsPredictAThird) {
 
 class DavuduDuvaz : public test::Machine<CDavuduDuvaz, title> {};
 
+// The bar's texts at the title's sizes: the bet list's at 29, the jackpot's at 25, the two bets at 0.7.
 TEST_F(DavuduDuvaz, OpensOnItsFirstScreen) {
     screenshot("davududuvaz-rest");
     EXPECT_EQ(machine().m_LineCount, 40);
     EXPECT_EQ(machine().m_Window[0][0], kInitialStrips[0][0]);
+    EXPECT_EQ(machine().m_BetListStyle.fontSize, 29);
+    EXPECT_EQ(machine().m_JackpotText->label()->fontSize(), 25);
+    for (const CVMText* text : {machine().m_LineBetText, machine().m_TotalBetText})
+        EXPECT_FLOAT_EQ(text->scale(), 0.7f);
 }
 
 // Whatever the last spin still sounds stops as the next one starts; the new spin sounds its own start.
