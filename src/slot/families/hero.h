@@ -174,6 +174,9 @@ protected:
         int bonusSymbolFrames = 71;
         // Without a backdrop's fade: seconds from the intro's end to the free-spin screen.
         float afterIntro = 0;
+        // When the free-spin panel, with the spins to come, takes the buttons' place.
+        enum class Panel { AfterIntro, WithScatters, WithIntro };
+        Panel panel = Panel::AfterIntro;
     };
     BonusWaits m_BonusWaits;
     // Whether the free spins' backdrop fades in once the intro is over and the reels come back a pause
@@ -234,6 +237,7 @@ protected:
     std::int64_t BonusWaitStart() const;
     virtual void ProcessStartBonusGame();
     void ProcessStartBonusGame_2();
+    void ShowBonusPanel();
     void PlayBonusMusic();
     void temp();
     void OnBonusInDone();

@@ -70,6 +70,7 @@ void CSlotBaseHero::ProcessStartBonusGame() {
     ClearHitStatus(false);
     m_HitList = ScatterCells();
     DisplayWindow(kFaded);
+    if (m_BonusWaits.panel == BonusWaits::Panel::WithScatters) ShowBonusPanel();
 }
 
 // The intro plays in place of the reels, to the bonus music.
@@ -79,8 +80,17 @@ void CSlotBaseHero::ProcessStartBonusGame_2() {
     m_IconLayer->setVisible(false);
     if (!m_BonusWaits.musicWithScatters) PlayBonusMusic();
     m_IntroPlaying = true;
+    if (m_BonusWaits.panel == BonusWaits::Panel::WithIntro) ShowBonusPanel();
     AppearBonusIntroEffect();
     ClearReel();
+}
+
+// The spins to come stand in the buttons' place.
+void CSlotBaseHero::ShowBonusPanel() {
+    m_AutoButton->setVisible(false);
+    m_SpinButton->setVisible(false);
+    displaySpinNum(BonusSpins());
+    m_FreeSpinPanel->setVisible(true);
 }
 
 void CSlotBaseHero::ShowFrame(bool shown) {
@@ -108,8 +118,7 @@ void CSlotBaseHero::OnBonusInDone() {
     StopReel();
     modeChange_Setting(true);
     // The spins to come stand in the buttons' place at once, so the bar is never left empty.
-    displaySpinNum(BonusSpins());
-    m_FreeSpinPanel->setVisible(true);
+    ShowBonusPanel();
 }
 
 // The free-spin screen: the reels come back with the title's opening window.

@@ -51,6 +51,8 @@ constexpr slot::SymbolArt kSymbols[]{
 };
 
 constexpr engine::Color4 kLineColour{0, 255, 186, 255};
+constexpr int kJackpotFontSize = 25;
+constexpr float kBetTextScale = 0.7f;
 
 constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily(
     {
@@ -60,7 +62,7 @@ constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily(
         .lineRules = kLineRules,
         .moduli = kModuli,
         .bonusSpins = kFreeSpins,
-        .style = {.betList = {.normalColor = {208, 208, 208}}, .payoutEffect = "payout_eff"},
+        .style = {.betList = {.normalColor = {208, 208, 208}, .fontSize = 29}, .payoutEffect = "payout_eff"},
         // The lines show as the directions end, and the balance a moment later.
         .hero = {.beforeLines = 0, .beforeCredit = 0.1f},
     },
@@ -92,6 +94,7 @@ CDavuduDuvaz::CDavuduDuvaz(const slot::Title& title) : CSlotBaseHero(title) {
     // The free spins' reels stand in the intro's place as soon as it is over, and the first spins at once.
     m_BonusBackdropFades = false;
     m_BonusWaits.bonusSymbolFrames = 2;
+    m_BonusWaits.panel = BonusWaits::Panel::WithIntro;
     m_ShowsEmptyPot = true;
     m_WinSoundWithLines = true;
     m_EffectStays = EffectStays::UntilCounted;
@@ -104,6 +107,8 @@ CDavuduDuvaz::CDavuduDuvaz(const slot::Title& title) : CSlotBaseHero(title) {
 
 void CDavuduDuvaz::InitPost() {
     CSlotBaseHero::InitPost();
+    m_JackpotText->SetFontSize(kJackpotFontSize);
+    for (CVMText* text : {m_LineBetText, m_TotalBetText}) text->setScale(kBetTextScale);
     m_EffectLayer = AddWindowLayer(slot::kReelsDepth + 2);
     m_ChangeLayer = AddWindowLayer(slot::kReelsDepth + 1);
     m_TopEffectLayer = AddWindowLayer(slot::kOverCabinetDepth + 2);

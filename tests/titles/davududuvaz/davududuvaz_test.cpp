@@ -192,10 +192,15 @@ TEST(DavuduDuvazRules, OnlyScattersOnTheFirstAndMiddleReelsPredictAThird) {
 
 class DavuduDuvaz : public test::Machine<CDavuduDuvaz, title> {};
 
+// The bar's texts at the title's sizes: the bet list's at 29, the jackpot's at 25, the two bets at 0.7.
 TEST_F(DavuduDuvaz, OpensOnItsFirstScreen) {
     screenshot("davududuvaz-rest");
     EXPECT_EQ(machine().m_LineCount, 40);
     EXPECT_EQ(machine().m_Window[0][0], kInitialStrips[0][0]);
+    EXPECT_EQ(machine().m_BetListStyle.fontSize, 29);
+    EXPECT_EQ(machine().m_JackpotText->label()->fontSize(), 25);
+    for (const CVMText* text : {machine().m_LineBetText, machine().m_TotalBetText})
+        EXPECT_FLOAT_EQ(text->scale(), 0.7f);
 }
 
 // Whatever the last spin still sounds stops as the next one starts; the new spin sounds its own start.
@@ -420,8 +425,15 @@ TEST_F(DavuduDuvaz, ThreeScattersGiveThreeFreeSpinsWithAFixedZombie) {
     startSpin();
     waitUntil([&] { return featureCount("green_reel") >= 1; });
     screenshot("davududuvaz-green-reel");
-    waitUntil([&] { return featureCount("bonus_intro") >= 1; });
-    // The controls stay locked from the trigger on.
+    playUntil([&] { return machine().m_HitList.size() == 3; });
+    EXPECT_FALSE(machine().m_FreeSpinPanel->isVisible()) << "the scatters play alone";
+    playUntil([&] { return machine().CurrentFeature() == "bonus_intro"; });
+    // The free-spin panel takes the buttons' place as the intro starts; the controls stay locked from the
+    // trigger on.
+    EXPECT_TRUE(machine().m_FreeSpinPanel->isVisible());
+    EXPECT_EQ(machine().m_FreeSpinPanel->m_FreeSpinCount, 3);
+    EXPECT_FALSE(machine().m_SpinButton->isVisible());
+    EXPECT_FALSE(machine().m_AutoButton->isVisible());
     EXPECT_TRUE(machine().m_IsControlsLocked);
     wait(1);
     screenshot("davududuvaz-intro");

@@ -400,9 +400,9 @@ TEST_F(VuvizoVoruraz, TheScatterPairInOneRowGivesFourFreeSpinsEachLedByATrainFro
     EXPECT_FALSE(machine().m_IsControlsLocked);
 }
 
-// The pair shows as one to the bonus music, with no sound of its own, and goes as the intro comes; a second
-// after the intro the free spins' reels stand on the base game's background, and the first train runs a
-// second later still, its sound leading it.
+// The pair shows as one to the bonus music, with no sound of its own, and the free-spin panel takes the
+// buttons' place; the pair goes as the intro comes. A second after the intro the free spins' reels stand on
+// the base game's background, and the first train runs a second later still, its sound leading it.
 TEST_F(VuvizoVoruraz, TheBonusOpensToItsMusicAndTheFirstTrainRunsTwoSecondsAfterTheIntro) {
     leave();
     enter(probeTitle());
@@ -412,6 +412,10 @@ TEST_F(VuvizoVoruraz, TheBonusOpensToItsMusicAndTheFirstTrainRunsTwoSecondsAfter
     playUntil([&] { return probe.m_ScatterHit != nullptr; });
     EXPECT_TRUE(probe.m_ScatterHit->isVisible());
     EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("sound/bonus_bg.mp3"));
+    EXPECT_TRUE(probe.m_FreeSpinPanel->isVisible());
+    EXPECT_EQ(probe.m_FreeSpinPanel->m_FreeSpinCount, 4);
+    EXPECT_FALSE(probe.m_SpinButton->isVisible());
+    EXPECT_FALSE(probe.m_AutoButton->isVisible());
     for (const int reel : {kScatterReel, kScatterReel + 1}) {
         const CSlotIcon* icon = probe.IconAt({reel, 2});
         EXPECT_TRUE(!icon || !icon->isVisible()) << reel;
