@@ -259,15 +259,8 @@ TEST_F(Blackhole, AWinAlongTheBottomRowStandsClearOfTheSymbolsThatWon) {
                     if (window[reel][row] >= BlackHole) return false;
                 }
             }
-            const slot::LineWins wins = slot::evaluateLines(window, slot::kLines25, kLineRules, kLinePays);
-            if (wins.empty()) return false;
-            for (const slot::LineWin& win : wins) {
-                if (win.count < 4) return false;
-                for (int reel = 0; reel < win.count; ++reel) {
-                    if (slot::kLines25[win.line][reel] != 0) return false;
-                }
-            }
-            return true;
+            return winsAlongTheBottomRow(slot::evaluateLines(window, slot::kLines25, kLineRules, kLinePays),
+                                         slot::kLines25, 4);
         },
         kRows);
     startSpin();

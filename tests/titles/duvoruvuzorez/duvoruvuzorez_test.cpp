@@ -238,14 +238,8 @@ TEST_F(DuvoruvuzOrez, AWinAlongTheBottomRowStandsClearOfTheSymbolsThatWon) {
     forceWhere(
         [](const slot::Window& window) {
             const Evaluation evaluation = evaluateWindow(window, slot::kLines25, false);
-            if (evaluation.wins.empty() || evaluation.tiers.highest() != 0) return false;
-            for (const slot::LineWin& win : evaluation.wins) {
-                if (win.count < 4) return false;
-                for (int reel = 0; reel < win.count; ++reel) {
-                    if (slot::kLines25[win.line][reel] != 0) return false;
-                }
-            }
-            return true;
+            return evaluation.tiers.highest() == 0 &&
+                   winsAlongTheBottomRow(evaluation.wins, slot::kLines25, 4);
         },
         kRows);
     startSpin();
