@@ -199,6 +199,17 @@ protected:
         return drawnWithin(*machine().m_WinCounter,
                            {0, overBottomRow, slot::kScreen.width, slot::kScreen.height - overBottomRow});
     }
+    // Whether `wins` are some, each of at least `least` symbols along the bottom row of its line in `lines`.
+    static bool winsAlongTheBottomRow(const slot::LineWins& wins, slot::PayLines lines, int least) {
+        if (wins.empty()) return false;
+        for (const slot::LineWin& win : wins) {
+            if (win.count < least) return false;
+            for (int reel = 0; reel < win.count; ++reel) {
+                if (lines[win.line][reel] != 0) return false;
+            }
+        }
+        return true;
+    }
     // The same for a spin to `rows` that wins along the bottom row, photographed as `shot`.
     void expectTheWinOverTheBottomRow(Rows rows, const std::string& shot) {
         forceWindow(rows);
