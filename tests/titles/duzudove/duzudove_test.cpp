@@ -458,6 +458,13 @@ TEST_F(Duzud, AFreeSpinSymbolAddsFiveSpinsAndKeepsTheLevel) {
 }
 
 // A jackpot that comes with a big win shows the jackpot, credits the line win as well and frees the machine.
+// A win along the bottom row stands a row higher, clear of the symbols that won.
+TEST_F(Duzud, AWinAlongTheBottomRowStandsOverTheRowAbove) {
+    expectTheWinOverTheBottomRow(
+        {{_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}, {CandyJar, CandyJar, CandyJar, Ace, King}},
+        "duzudove-win-bottom-row");
+}
+
 class DuzudBigWins : public test::Machine<CDuzudOve, test::everyWinIsBig<title>> {};
 
 TEST_F(DuzudBigWins, AJackpotWithABigWinIsPaidInFull) {

@@ -219,6 +219,13 @@ TEST_F(Zadav, SnowballsMultiplyTheirLinesAndAreUsedUp) {
     EXPECT_TRUE(machine().IsAtRest());
 }
 
+// A win along the bottom row stands a row higher, clear of the symbols that won.
+TEST_F(Zadav, AWinAlongTheBottomRowStandsOverTheRowAbove) {
+    expectTheWinOverTheBottomRow(
+        {{_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}, {Boots, Boots, Boots, Spade, Heart}},
+        "zadavazozavi-win-bottom-row");
+}
+
 // Scatters in the bottom row of reels 2, 3 and 4.
 constexpr slot::Stops kThreeScatters{0, 15, 20, 12, 0};
 
