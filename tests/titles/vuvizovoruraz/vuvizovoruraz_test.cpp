@@ -217,6 +217,7 @@ public:
     using CVuvizoVoruraz::CVuvizoVoruraz;
     using CVuvizoVoruraz::m_BonusBackground;
     using CVuvizoVoruraz::m_EffectLow;
+    using CVuvizoVoruraz::m_ScatterHit;
 };
 
 const slot::Title& probeTitle() { return test::probeOf<Probe, title>(); }
@@ -266,9 +267,13 @@ TEST_F(VuvizoVoruraz, AFirstReelOfTrainsTurnsTheTrainsGoldAndTheirX2IsCountedInA
         const CSlotIcon* icon = probe.IconAt(cell);
         EXPECT_TRUE(!icon || !icon->isVisible()) << cell.reel << "," << cell.row;
     }
+    // A change ends on its gold train, so that a cell whose train did not win is no empty box.
     int faded = 0;
-    for (const auto& effect : probe.m_EffectLow->children())
-        faded += effect->opacity() == CSlotBaseHero::kFaded;
+    for (const auto& effect : probe.m_EffectLow->children()) {
+        if (effect->opacity() != CSlotBaseHero::kFaded) continue;
+        ++faded;
+        EXPECT_GT(solidShare(dynamic_cast<const engine::Sprite&>(*effect)), 0.3);
+    }
     EXPECT_EQ(faded, std::ssize(probe.m_GoldTrains));
     const Money base = machine().m_BaseWin;
     const Money extra = machine().m_MultiplierBonus;
@@ -311,6 +316,19 @@ TEST_F(VuvizoVoruraz, ScattersInDifferentRowsWinNothing) {
     wait(4);
     EXPECT_FALSE(machine().m_FreeSpinMode);
     EXPECT_EQ(featureCount("scatter_bonus"), 0);
+}
+
+// While the bonus opens the pair's own pictures are hidden and one lit picture stands in for both tickets.
+TEST_F(VuvizoVoruraz, TheLitScatterPairShowsBothTickets) {
+    leave();
+    enter(probeTitle());
+    forceWindow({{_, _, _, _, _}, {_, _, _, Scatter, ScatterRight}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    const auto& probe = dynamic_cast<const Probe&>(room());
+    waitUntil([&] { return probe.m_ScatterHit != nullptr; });
+    wait(1);
+    ASSERT_NE(probe.m_ScatterHit, nullptr);
+    EXPECT_GT(solidShare(*probe.m_ScatterHit), 0.3);
 }
 
 TEST_F(VuvizoVoruraz, TheScatterPairInOneRowGivesFourFreeSpinsEachLedByATrainFromTheTopRowDown) {
