@@ -275,6 +275,25 @@ TEST_F(VozizE, ThreeScattersPlayTheBonusMode) {
         << "the result card shows what the bonus paid";
 }
 
+// A bonus whose every spin pays nothing ends on the result card with its 0 on the card's lower half, where
+// the amount belongs, rather than on an empty band.
+TEST_F(VozizE, ABonusThatPaidNothingShowsItsZeroOnTheResultCard) {
+    const auto quiet = [](const slot::Window& w) {
+        return w.count(Agent) < kUndercoverAgentCount && w.count(Bomb) == 0 && linePays(w) == 0;
+    };
+    forceWindow({{_, _, _, _, _}, {S, _, S, _, S}, {_, _, _, _, _}});
+    for (int spin = 0; spin < kBonusSpinTotal; ++spin) forceWhere(quiet, kRows);
+    startSpin();
+    waitUntil([&] { return machine().m_FreeSpinMode; });
+    const Money beforeBonus = account().won;
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    wait(1);
+    screenshot("vozize-bonus-result-nothing");
+    EXPECT_EQ(account().won, beforeBonus);
+    EXPECT_THAT(amountsShown(), testing::Contains(0)) << "the result card shows the bonus's 0";
+    playOut();
+}
+
 // Under the bar, the row of multipliers shows each one reached so far: x1 from the first bonus spin on.
 TEST_F(VozizE, TheBonusBarShowsTheMultiplierItHasReached) {
     forceWindow({{_, _, _, _, _}, {S, _, S, _, S}, {_, _, _, _, _}});
