@@ -65,6 +65,11 @@ TEST_F(VozizE, FourAgentsRespinTheReelsAroundTheirUndercoverCells) {
         EXPECT_NEAR(middle.y, machine().m_Layout.cellInWindow(cell).y, 1);
         EXPECT_FLOAT_EQ(hold->scale(), 1.06f);
     }
+    // The glow behind them is centred on the reels' back.
+    const engine::Node* glow = findNode("agent_fix.png");
+    ASSERT_NE(glow, nullptr);
+    EXPECT_NEAR(glow->boundingBox().center().x, machine().m_BgBack->boundingBox().center().x, 1);
+    EXPECT_NEAR(glow->boundingBox().center().y, machine().m_BgBack->boundingBox().center().y, 1);
     const slot::Window first = traces.at(0).window;
     playUntil([&] { return traces.size() == 2; });
     wait(1.2);
