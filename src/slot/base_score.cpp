@@ -203,7 +203,10 @@ void CSlotBase::ShowFeatureTotal(Money total) {
 }
 
 void CSlotBase::ShowCardTotal(Money total, Vec2 foot, float hold, float fade, int z) {
-    if (total <= 0) return;
+    if (total > 0) ShowCardAmount(total, foot, hold, fade, z);
+}
+
+void CSlotBase::ShowCardAmount(Money total, Vec2 foot, float hold, float fade, int z) {
     Node* holder = m_MachineLayer->addAt(Node::create(), {}, z);
     CVMMoneyObject* counter = AddNumber(*holder, m_PayoutFont, foot);
     counter->MakeMoneySprite(total);

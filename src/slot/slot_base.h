@@ -217,6 +217,9 @@ public:
     // fades in FADE. Nothing for a total of 0.
     void ShowCardTotal(Money total, engine::Vec2 foot, float hold, float fade,
                        int z = slot::kOverCabinetDepth + 1);
+    // The same plate for a total of 0 too, under a card drawn with a place for the amount.
+    void ShowCardAmount(Money total, engine::Vec2 foot, float hold, float fade,
+                        int z = slot::kOverCabinetDepth + 1);
     // The counter's own count-up is running; spins wait for it.
     bool IsWinCounting() const { return m_WinCounter->ischangevalue(); }
     // One frame of m_CountUp into the counter; true once nothing is left. For m_Steps.until().
