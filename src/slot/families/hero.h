@@ -289,5 +289,8 @@ protected:
     // Whether a win that multipliers add to plays its sound with the line pay, rather than once the count
     // has ended.
     bool m_WinSoundWithLines = false;
+    // Whether a spin's win stands a row or two higher where its plate hides fewer of the winning cells; the
+    // free spins' pot keeps the counter's own place.
+    bool m_WinClearOfHits = false;
     int m_WinSoundId = CSoundBase::kNoSound;
 };

@@ -183,6 +183,7 @@ void CSlotBaseHero::showBonusOutro() {
 // Back to the base game's screen; the pot shows, longer when it is a big win, under the closing picture.
 void CSlotBaseHero::ProcessEndBonusGame() {
     const int modeFrames = m_BonusEndTimes.freeSpinModeFrames;
+    if (m_WinClearOfHits) m_WinCounter->setPositionY(m_WinCounterFoot);
     if (modeFrames < 0) {
         LeaveFreeSpins();
     } else {

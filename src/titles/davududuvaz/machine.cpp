@@ -103,6 +103,7 @@ CDavuduDuvaz::CDavuduDuvaz(const slot::Title& title) : CSlotBaseHero(title) {
     m_BonusEndHaste = 1504;
     m_ClosingPicture = "bonus/congratulations.png";
     m_PayoutEffectScale = 1.5f;
+    m_WinClearOfHits = true;  // the bottom row's wilds and zombies stay in sight
 }
 
 void CDavuduDuvaz::InitPost() {
