@@ -95,6 +95,8 @@ void CSlotBase::CalculateScore() {
     if (triggered) AwardFreeSpins(kFreeSpinsAwarded);
 
     DisplayWinMoney(m_LastWin);
+    // Clear of the symbols that won, or at its place under the "FREE SPINS" that a trigger unfolds.
+    if (isClassic) triggered ? KeepWinUnderBanner() : KeepWinClearOfHits();
     if (m_IsJackpotWin) {
         DisplayJackpotWin();
     } else if (isClassic && m_IsBigHitMission) {
@@ -195,6 +197,8 @@ void CSlotBase::KeepWinClearOfHits() {
     }
     m_WinCounter->setPositionY(m_WinCounterFoot + best);
 }
+
+void CSlotBase::KeepWinUnderBanner() { m_WinCounter->setPositionY(m_WinCounterFoot); }
 
 void CSlotBase::ShowFeatureTotal(Money total) {
     if (total <= 0) return;

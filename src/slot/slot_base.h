@@ -210,6 +210,8 @@ public:
     // The counter at its place, or a row or two higher where its plate hides fewer cells of m_HitList;
     // after DisplayWinMoney, so that the plate's width is the amount's.
     void KeepWinClearOfHits();
+    // The counter at its place, under a banner that stands across the middle of the window.
+    void KeepWinUnderBanner();
     virtual void hideWinCoin() { m_WinCounter->setVisible(false); }
     // What a feature paid, in the win counter once it is over: it stays until the next spin.
     void ShowFeatureTotal(Money total);
