@@ -259,6 +259,12 @@ TEST_F(ZudoviZodar, NineWinningDragonsPayEveryWinTenTimes) {
         << "the dragons break";
 }
 
+// A win along the bottom row stands a row higher, clear of the symbols that won.
+TEST_F(ZudoviZodar, AWinAlongTheBottomRowStandsOverTheRowAbove) {
+    expectTheWinOverTheBottomRow({{_, _, _, _, _}, {_, _, _, _, _}, {Fire, Fire, Fire, Fire, Fire}},
+                                 "zudovizodar-win-bottom-row");
+}
+
 TEST_F(ZudoviZodar, FiveJackpotSymbolsWinTheJackpot) {
     forceStops(kFiveJackpots);
     startSpin();
