@@ -203,9 +203,12 @@ void CDadorur::DrawAllBettingLine() {
 }
 
 // The spin that wins free spins shows no big win of its own: its win is part of theirs, shown at their end.
+// Outside the free spins the win reaches the balance here, as its count ends, a big win's popup or not; a
+// free spin's is paid by its win step.
 void CDadorur::EndMultiMode(Money win) {
     m_IsBigHitMission = !m_FreeSpinMode && !m_FreeSpinAwarded && CheckBigHitMission(win);
     ShareBigHitOrSettle(win, PlainWin::Later);
+    if (!m_IsFreeSpin) SettleWin();
 }
 
 void CDadorur::ModifyReelStatus(Money win) {

@@ -114,6 +114,19 @@ TEST_F(Dadorur, TheReelsStayLockedTwoSecondsAfterTheMultipliersCount) {
     expectBooksAgree();
 }
 
+// The multiplied win reaches the balance as its count ends, a second after the award is counted in, while
+// the reels stay locked two seconds more.
+TEST_F(Dadorur, AMultipliedWinReachesTheBalanceAsItsCountEnds) {
+    forceWindow({{_, _, _, _, _}, {W, M, Eagle, Eagle, Eagle}, {_, _, _, _, _}});
+    spin();
+    ASSERT_FALSE(finished.empty());
+    const slot::SpinTimeline& at = finished[0].at;
+    ASSERT_TRUE(at.reels.back() && at.credited && at.free);
+    EXPECT_NEAR(*at.credited - *at.reels.back(), (1 + 2) * engine::kFramesPerSecond, 2);
+    EXPECT_NEAR(*at.free - *at.credited, 2 * engine::kFramesPerSecond, 3);
+    expectBooksAgree();
+}
+
 TEST_F(Dadorur, LeavingWhileTheMultipliersAreCountedInStillPaysThem) {
     forceWindow({{_, _, _, _, _}, {W, M, Eagle, Eagle, Eagle}, {_, _, _, _, _}});
     startSpin();
