@@ -224,7 +224,10 @@ TEST_F(ZudoviZodar, MultiplierReelsCountTheirSharesInOneAfterTheOther) {
     Money shares = 0;
     for (const CMultiWildInfo& reel : machine().m_MultiplierCells) shares += reel.m_TotalAward;
     EXPECT_EQ(shares, (wins.total() - wins.pay()) * machine().m_LineBet);
-    wait(3.6f);
+    wait(3.4f);
+    EXPECT_EQ(machine().IconAt({1, 1})->runningActionCount(), 0)
+        << "as a reel counts in, only its overlay plays: its multiplier wilds stand as they broke";
+    wait(0.2f);
     EXPECT_EQ(featureCount("multiplier_reel"), 1);
     EXPECT_TRUE(machine().m_Overlay2x[1]->isVisible());
     screenshot("zudovizodar-multiplier");
