@@ -382,6 +382,27 @@ TEST_F(ZudoviZodar, ABigWinPicksPopupHoldsTheBonusEndOnlyWhileItIsOpen) {
     expectBooksAgree();
 }
 
+// A big win's pick holds the next round 3.5 s after its clean-up, 3 s after the pay, while its popup still
+// stands then; closed before, the round comes 1 s after the clean-up, as after any pick.
+TEST_F(ZudoviZodar, ABigWinPicksPopupHoldsTheNextRoundOnlyWhileItStandsAtTheCleanUp) {
+    const auto& director = engine::Director::instance();
+    for (const float open : {0.5f, 2.5f}) {
+        forceStops(kThreeScatters);
+        startSpin();
+        pick(kBurstAll);
+        playUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); });
+        ASSERT_TRUE(machine().m_PickWasBig);
+        const std::uint64_t paid = machine().m_PickPaidAt;
+        wait(open);
+        ui::popupManager().RemoveAllPopup();
+        playUntil([&] { return machine().m_StageBanner != nullptr; });
+        EXPECT_NEAR(static_cast<int>(director.frameCount() - paid), open < 2 ? 240 : 390, 2) << open;
+        playOut();
+        EXPECT_FALSE(machine().m_FreeSpinMode);
+    }
+    expectBooksAgree();
+}
+
 TEST_F(ZudoviZodar, WithoutATouchAFirecrackerIsPickedAfterFifteenSecondsAndAPopupHoldsThePick) {
     forceStops(kThreeScatters);
     startSpin();
