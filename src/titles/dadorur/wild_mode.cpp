@@ -150,11 +150,16 @@ void CDadorur::PopMultipliers() {
     float after = 0;
     for (int reel = 0; reel < kMultiReels; ++reel) {
         if (m_ReelMultiAward[reel] == 0) continue;
+        // At most one of a held wild, which plays on as it pops, and one of a newly landed wild, a reel.
+        bool heldPopped = false;
+        bool newPopped = false;
         for (const CMultiWildInfo& cell : m_MultiCells) {
-            if (cell.m_Reel == reel + kFirstMultiReel) {
-                PopMultiplier({cell.m_Reel, cell.m_Row}, cell.m_Multiplier, after);
-                break;
-            }
+            if (cell.m_Reel != reel + kFirstMultiReel) continue;
+            CSlotIcon* heldIcon = m_FixIcon[reel][cell.m_Row];
+            const bool held = heldIcon->isVisible();
+            if (std::exchange(held ? heldPopped : newPopped, true)) continue;
+            if (held) heldIcon->StartIncreaseAnimation();
+            PopMultiplier({cell.m_Reel, cell.m_Row}, cell.m_Multiplier, after);
         }
         after += kAwardSeconds;
     }

@@ -173,6 +173,26 @@ TEST_F(Dadorur, EachHeldWildSoundsAsItShows) {
     EXPECT_EQ(sounded[0], sounded[1]);
 }
 
+// In the respin, a held wild that wins plays on as its multiplier pops over it.
+TEST_F(Dadorur, AHeldWildThatWinsInTheRespinPlaysAsItsMultiplierPops) {
+    forceWindow({{_, _, _, _, _}, {_, M, M, _, _}, {_, _, _, _, _}});
+    forceWindow({{_, _, _, _, _}, {Eagle, _, _, Eagle, Eagle}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return traces.size() == 2; });
+    ASSERT_GT(machine().m_MultiExtra, 0);
+    const auto playing = [&] {
+        return std::ranges::count_if(findAll<CSlotIcon>(), [](const CSlotIcon* icon) {
+            return icon->m_Id == HeldWild && icon->runningActionCount() > 0;
+        });
+    };
+    wait(0.5f);
+    EXPECT_EQ(playing(), 2);
+    wait(0.7f);
+    screenshot("dadorur-respin-held-wins");
+    playOut();
+    expectBooksAgree();
+}
+
 // Held wilds that win show a second after each pops its multiplier, two seconds apart, both before the
 // respin starts.
 TEST_F(Dadorur, HeldWildsShowAsTheirMultipliersAreCountedIn) {
