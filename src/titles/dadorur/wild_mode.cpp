@@ -193,7 +193,6 @@ void CDadorur::PopMultiplier(Cell cell, int multiplier, float after) {
 void CDadorur::DisplayMultiAward() {
     for (Money& award : m_ReelMultiAward) {
         if (award == 0) continue;
-        PlayInstanceSound("win.mp3");
         m_WinCounter->setVisible(true);
         m_WinCounter->StartIncreaseAnimation(m_TotalLineWin, award, false, 0.02f);
         m_TotalLineWin += award;

@@ -124,6 +124,8 @@ TEST_F(Dadorur, AMultipliedWinReachesTheBalanceAsItsCountEnds) {
     ASSERT_TRUE(at.reels.back() && at.credited && at.free);
     EXPECT_NEAR(*at.credited - *at.reels.back(), (1 + 2) * engine::kFramesPerSecond, 2);
     EXPECT_NEAR(*at.free - *at.credited, 2 * engine::kFramesPerSecond, 3);
+    EXPECT_EQ(soundFrames(finished[0], "win.mp3"), std::vector<int>{*at.reels.back()})
+        << "the line win sounds; the award counts in without";
     expectBooksAgree();
 }
 
