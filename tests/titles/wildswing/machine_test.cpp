@@ -641,11 +641,17 @@ TEST_F(WildSwing, ASpinTouchWithinASecondOfTheStopIsIgnored) {
                    scattersShown(window) < 3;
         },
         5);
-    spin();
-    playUntil([&] { return slot::nowMs() - machine().m_LastStopTime > 100; });
+    startSpin();
+    playUntil([&] {
+        return machine().m_SpinState == slot::SpinState::Idle &&
+               slot::nowMs() - machine().m_LastStopTime > 100;
+    });
+    EXPECT_FALSE(machine().IsAtRest());
     tap(machine().m_SpinButton);
     EXPECT_EQ(machine().m_StepsLeft, 0);
-    playUntil([&] { return slot::nowMs() - machine().m_LastStopTime > 1000; });
+    // At rest once a touch spins.
+    playOut();
+    EXPECT_GT(slot::nowMs() - machine().m_LastStopTime, 1000);
     tap(machine().m_SpinButton);
     EXPECT_GT(machine().m_StepsLeft, 0);
     playOut();
