@@ -95,6 +95,8 @@ void CSlotBase::CalculateScore() {
     if (triggered) AwardFreeSpins(kFreeSpinsAwarded);
 
     DisplayWinMoney(m_LastWin);
+    // Clear of the symbols that won, or at its place under the "FREE SPINS" that a trigger unfolds.
+    if (isClassic) triggered ? KeepWinUnderBanner() : KeepWinClearOfHits();
     if (m_IsJackpotWin) {
         DisplayJackpotWin();
     } else if (isClassic && m_IsBigHitMission) {
@@ -196,6 +198,8 @@ void CSlotBase::KeepWinClearOfHits() {
     m_WinCounter->setPositionY(m_WinCounterFoot + best);
 }
 
+void CSlotBase::KeepWinUnderBanner() { m_WinCounter->setPositionY(m_WinCounterFoot); }
+
 void CSlotBase::ShowFeatureTotal(Money total) {
     if (total <= 0) return;
     DisplayWinMoney(total);
@@ -203,7 +207,10 @@ void CSlotBase::ShowFeatureTotal(Money total) {
 }
 
 void CSlotBase::ShowCardTotal(Money total, Vec2 foot, float hold, float fade, int z) {
-    if (total <= 0) return;
+    if (total > 0) ShowCardAmount(total, foot, hold, fade, z);
+}
+
+void CSlotBase::ShowCardAmount(Money total, Vec2 foot, float hold, float fade, int z) {
     Node* holder = m_MachineLayer->addAt(Node::create(), {}, z);
     CVMMoneyObject* counter = AddNumber(*holder, m_PayoutFont, foot);
     counter->MakeMoneySprite(total);

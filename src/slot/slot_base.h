@@ -210,6 +210,8 @@ public:
     // The counter at its place, or a row or two higher where its plate hides fewer cells of m_HitList;
     // after DisplayWinMoney, so that the plate's width is the amount's.
     void KeepWinClearOfHits();
+    // The counter at its place, under a banner that stands across the middle of the window.
+    void KeepWinUnderBanner();
     virtual void hideWinCoin() { m_WinCounter->setVisible(false); }
     // What a feature paid, in the win counter once it is over: it stays until the next spin.
     void ShowFeatureTotal(Money total);
@@ -217,6 +219,9 @@ public:
     // fades in FADE. Nothing for a total of 0.
     void ShowCardTotal(Money total, engine::Vec2 foot, float hold, float fade,
                        int z = slot::kOverCabinetDepth + 1);
+    // The same plate for a total of 0 too, under a card drawn with a place for the amount.
+    void ShowCardAmount(Money total, engine::Vec2 foot, float hold, float fade,
+                        int z = slot::kOverCabinetDepth + 1);
     // The counter's own count-up is running; spins wait for it.
     bool IsWinCounting() const { return m_WinCounter->ischangevalue(); }
     // One frame of m_CountUp into the counter; true once nothing is left. For m_Steps.until().

@@ -77,6 +77,7 @@ void CSlotBasePumped::ShowPayoutResult() {
     if (m_IsJackpotWin) DisplayJackpotWin();
     showWinBettingLine();
     DisplayWinMoney(m_LinePay);
+    KeepWinClearOfHits();
     AwardFreeSpinsOfSpin();
     if (m_FreeSpinMode && m_FreeSpinLeft <= 0) {
         m_IsBonusEndRequest = true;
@@ -106,6 +107,7 @@ bool CSlotBasePumped::IncreaseMultiMoney() { return TickCountUp(); }
 void CSlotBasePumped::FinishMultiMoney() {
     showWinBettingLine();
     DisplayWinMoney(m_CountUp.shown);
+    KeepWinClearOfHits();
     OnExtraCounted();
     m_IsBigHitMission = !m_IsJackpotWin && CheckBigHitMission(m_CountUp.shown);
     if (m_IsBigHitMission) m_Steps.wait(BeforeBigWin()).then([this] { ShareBigHitWithSound(); });

@@ -89,6 +89,9 @@ void ZUzirodedo::ChangeColorTranform(CSlotIcon* icon, double value, bool restore
 
 // The line win first, then what the multipliers add.
 void ZUzirodedo::IncreaseWinMoney() {
+    // The counter stands where the whole of the count will hide none of the symbols that won.
+    m_WinCounter->MakeMoneySprite(m_LineWin + m_MultiplierExtra);
+    KeepWinClearOfHits();
     m_CountUp = {.shown = 0, .pending = m_LineWin, .step = std::max<Money>(m_LineWin / kLineCountTicks, 1)};
     m_Steps.until([this] { return TickCountUp(); });
     if (m_MultiplierExtra <= 0) return;

@@ -52,6 +52,7 @@ void CDuvoruvuzOrez::DisplayNormalResult() {
     LastDisplayReel(m_DisplayGrid);
     showWinBettingLine();
     if (!m_IsJackpotWin) DisplayWinMoney(m_LineWin);
+    KeepWinClearOfHits();
     if (m_LineWin > 0) {
         PlaySound("snd_hit_payline.mp3");
         PlaySound("snd_middle_to_wild.mp3");

@@ -114,6 +114,7 @@ void CDuvoruvuzOrez::TransformWildActionFourth_DisplayHit() {
     if (m_LastWin > 0) {
         showWinBettingLine();
         if (!m_IsJackpotWin) DisplayWinMoney(m_LineWin);
+        KeepWinClearOfHits();  // where the multiplied wild and its line stay in sight as the count goes on
     }
     PlaySound("snd_middle_to_wild.mp3");
     if (m_MultiplierExtra > 0) {

@@ -241,6 +241,7 @@ void CDuzudOve::ProcessEndBonusGame() {
             m_SpinButton->setVisible(true);
             m_AutoButton->setVisible(true);
             ShowFeatureTotal(m_SeriesWin);
+            KeepWinClearOfHits();  // back at its place, wherever the last free spin's lines lifted it
         });
 }
 

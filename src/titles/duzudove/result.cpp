@@ -46,6 +46,7 @@ void CDuzudOve::SecondCalculate_Score() {
     if (m_IsJellyInWin && m_JellyLevel >= kJellyStep) PlayInstanceSound("jelly_multi_hitting.mp3");
     if (m_LinePay > 0 && m_MultiplierExtra == 0) {
         DisplayWinMoney(m_LinePay);
+        KeepWinClearOfHits();
         PlayInstanceSound("win_100.mp3");
         m_AutoDelay += kWinDelay;
     }

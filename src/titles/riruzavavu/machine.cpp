@@ -75,7 +75,9 @@ const slot::Title& title() {
 
 void CRiruZavavu::InitVal() {
     CSlotBaseHero::InitVal();
-    m_BonusEndTimes = {.pictureStands = 6, .afterPicture = 1.5f, .potShown = 0.01f};
+    // The closing picture stands 6 s and 1.5 s after it, over the last free spin's reels until the base
+    // game's come back.
+    m_BonusEndTimes = {.pictureStands = 6, .afterPicture = 1.5f, .potShown = 0.01f, .clearsWindow = false};
     m_Strips2.load(kInitialSecond);
     m_Reels2.m_Motion = m_Motion;
     m_Reels2.m_ReelCount = kReels;

@@ -80,12 +80,14 @@ void CRizuvivuDere::QueueOutro() {
     m_Steps.waitFrames(kFramesToBannerEnd).then([this] {
         m_Marquee->stopShow();
         m_LastStopTime = slot::nowMs();
+        m_IsOutroOver = true;
     });
     m_Steps.waitFrames(pot > 0 ? kClosingFrames : kClosingFramesUnpaid);
 }
 
 void CRizuvivuDere::OnBonusEnded() {
     m_BonusSpinCounter = 0;
+    m_IsOutroOver = false;
     core::sound().StopAndUnloadBackGroundMusic();
 }
 

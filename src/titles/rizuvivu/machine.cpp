@@ -182,4 +182,8 @@ std::string CRizuvivuDere::CurrentFeature() const {
     return m_BonusStage == BonusExtra ? "bonus_extra" : CSlotBaseStaged::CurrentFeature();
 }
 
+std::string CRizuvivuDere::ShownFeature() const {
+    return m_IsOutroOver ? std::string(kBaseGame) : CurrentFeature();
+}
+
 }  // namespace rizuvivu

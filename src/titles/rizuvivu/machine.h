@@ -25,6 +25,7 @@ public:
     void OnReelLanded(int reel) override;
     bool IsAtRest() const override;
     std::string CurrentFeature() const override;
+    std::string ShownFeature() const override;
 
     Marquee* m_Marquee = nullptr;
     engine::Node* m_LandedLayer = nullptr;  // the symbols that greet their reel's rest
@@ -82,6 +83,7 @@ private:
     engine::Node* m_Coins = nullptr;
     int m_WinSoundTick = 0;
     int m_BonusSpinCounter = 0;  // played in this bonus
+    bool m_IsOutroOver = false;  // the bonus's closing banner is gone, and the base game is back on show
     int m_TutorialStep = -1;     // 0 is the spin that starts the tutorial's bonus
     int m_StripShape = -1;       // what the strips in m_ReelArray were laid for; -1 for none
 };

@@ -184,8 +184,9 @@ void CVozizE::showBonusResult() {
     m_BonusResult->runAction(
         sequence(fadeIn(kResultFade), delay(kResultShown), fadeOut(kResultFade), hide()));
     const Rect card = m_BonusResult->boundingBox();
-    ShowCardTotal(m_FreeSpinWin, {card.center().x, card.y + kTotalOverCardFoot}, kResultFade + kResultShown,
-                  kResultFade, m_BonusResult->zOrder() + 1);
+    // The card keeps its lower half for the amount, so a bonus that paid nothing shows its 0 there.
+    ShowCardAmount(m_FreeSpinWin, {card.center().x, card.y + kTotalOverCardFoot}, kResultFade + kResultShown,
+                   kResultFade, m_BonusResult->zOrder() + 1);
     m_Steps.wait(kLookRestoredAfter).then([this] { endBonusMode(); });
     m_Steps.wait(kBaseGameAfter - kLookRestoredAfter).then([this] {
         LockControls(false);

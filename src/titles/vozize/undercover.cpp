@@ -67,8 +67,9 @@ void CVozizE::undercoverBonusMode() {
 
 void CVozizE::showUndercoverBgHolder() {
     if (!m_UndercoverHolder) {
+        // Centred on the back, which stands on its corner.
         m_UndercoverHolder = m_MachineLayer->addAt(Sprite::create(Path("agent_fix.png")),
-                                                   m_BgBack->position(), slot::kReelsDepth - 1);
+                                                   m_BgBack->boundingBox().center(), slot::kReelsDepth - 1);
     }
     m_UndercoverHolder->setVisible(true);
     m_UndercoverHolder->setOpacity(0);

@@ -108,6 +108,7 @@ void CZadavAzozavi::ProcessEndBonusGame() {
             ClearColorTranform(true);
             // The base game goes on showing what the free spins won until the next spin.
             DisplayWinMoney(m_FreeSpinWin);
+            KeepWinClearOfHits();  // back at its place, wherever the last free spin's lines lifted it
             m_FreeSpinWin = 0;
             m_LastStopTime = slot::nowMs();
         })

@@ -32,6 +32,7 @@ void CZadavAzozavi::SecondCalculate_Score() {
     DisplayWindow(kDimmed);
     if (m_LinePay > 0 && m_MultiplierExtra == 0) {
         DisplayWinMoney(m_LinePay);
+        KeepWinClearOfHits();
         PlayInstanceSound("win_100.mp3");
     }
     ShowPayoutSoon();

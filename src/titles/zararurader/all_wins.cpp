@@ -53,6 +53,7 @@ void CZararUraDer::showAllWins(int multiplier) {
     CountFeature("all_wins");
     playScatter();
     DisplayWinMoney(m_LineAward);
+    KeepWinClearOfHits();  // now the scatters, which the stamps are put on
     m_Steps.wait(kBeforeStamps).then([this, multiplier] {
         for (const Cell cell : m_HitList) {
             Sprite* stamp = m_WinSpriteLayer->addAt(

@@ -245,11 +245,13 @@ void CZedodediRozaro::checkBonusFinish() {
     });
 }
 
-// The normal layout returns with the reels, once the congratulations have flown off.
+// The normal layout returns with the reels, once the congratulations have flown off, and what the rounds won
+// stays in the win counter until the next spin.
 void CZedodediRozaro::setNormalUI() {
     CSlotBaseBonusLayer::setNormalUI();
     removeBonusUI();
     setCaveLook(false);
+    ShowFeatureTotal(m_CaveWin);
 }
 
 // The congratulations fade in small, grow to their size, stand a while and fly off the top.

@@ -171,6 +171,12 @@ void CZodedOzavovavad::DisplaySpinResultReel() {
 void CZodedOzavovavad::DisplayBasePayout() {
     m_WinCounter->setScale(1);
     DisplayWinMoney(m_BaseSum);
+    // Penguins spread over whole reels leave no row clear: the counter keeps its place, under the multiplier.
+    if (m_PenguinCells.empty()) {
+        KeepWinClearOfHits();
+    } else {
+        m_WinCounter->setPositionY(m_WinCounterFoot);
+    }
     if (m_BaseSum <= 0) return;
     CSlotUtils::PlayInstantSound(Path("sound/win.mp3"));
     if (m_PenguinCells.empty()) CSlotUtils::PlayInstantSound(Path("sound/snd_hit_low_mid.mp3"));

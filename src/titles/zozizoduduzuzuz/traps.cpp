@@ -194,12 +194,17 @@ void CZozizoDuDuzUzuz::bonusStart() {
     bonusFirstFixedTrap();
 }
 
+// The symbol of the middle cell gives way to the first trap as it lands there, so that the cell is never
+// seen empty.
 void CZozizoDuDuzUzuz::bonusFirstFixedTrap() {
-    if (CSlotIcon* shown = IconAt(kFirstTrap)) shown->setVisible(false);
     m_ThrowTargets.add(kFirstTrap);
     m_FixTargets.add(kFirstTrap);
-    runAction(sequence(delay(kFirstFall), call([this] { trapWildFix_throw(); }),
-                       delay(kFirstFixing - kFirstFall), call([this] { trapWildFix_endThrow(); })));
+    const auto hideUnderTrap = [this] {
+        if (CSlotIcon* shown = IconAt(kFirstTrap)) shown->setVisible(false);
+    };
+    runAction(sequence(delay(kFirstFall), call([this] { trapWildFix_throw(); }), delay(kFallSeconds),
+                       call(hideUnderTrap), delay(kFirstFixing - kFirstFall - kFallSeconds),
+                       call([this] { trapWildFix_endThrow(); })));
     m_IsRestrictedPick = true;
     m_Steps.wait(kBeforeFreeSpins).then([this] { bonusMode_Process(); });
 }

@@ -73,6 +73,11 @@ void CZuveroRuridido::DisplaySpinResultReel() {
             m_SampleReelArray = m_ReelArray;
             showWinBettingLine();
             m_WinCounter->setScale(1);
+            // The counter stands where the win it will count up to hides the fewest of the symbols that won.
+            if (const Money reached = m_SpinWin + m_JackpotPoolWin; reached > 0) {
+                m_WinCounter->MakeMoneySprite(reached);
+                KeepWinClearOfHits();
+            }
             DisplayWinMoney(m_LineWin);
             if (m_LineWin > 0) PlayInstanceSound("snd_hit_payline.mp3");
         })

@@ -199,6 +199,17 @@ protected:
         return drawnWithin(*machine().m_WinCounter,
                            {0, overBottomRow, slot::kScreen.width, slot::kScreen.height - overBottomRow});
     }
+    // Whether `wins` are some, each of at least `least` symbols along the bottom row of its line in `lines`.
+    static bool winsAlongTheBottomRow(const slot::LineWins& wins, slot::PayLines lines, int least) {
+        if (wins.empty()) return false;
+        for (const slot::LineWin& win : wins) {
+            if (win.count < least) return false;
+            for (int reel = 0; reel < win.count; ++reel) {
+                if (lines[win.line][reel] != 0) return false;
+            }
+        }
+        return true;
+    }
     // The same for a spin to `rows` that wins along the bottom row, photographed as `shot`.
     void expectTheWinOverTheBottomRow(Rows rows, const std::string& shot) {
         forceWindow(rows);
@@ -206,6 +217,28 @@ protected:
         playUntil([&] { return !traces.empty() && machine().m_WinCounter->isVisible(); });
         screenshot(shot);
         EXPECT_TRUE(winStandsOverTheBottomRow());
+        playOut();
+    }
+
+    // The same for a trigger of `scatters` scatters off the middle row with a line along the bottom row: its
+    // win stands wholly under the banner `picture` that the trigger puts across the middle of the window.
+    void expectTheWinUnderTheBanner(int scatter, int scatters, std::string_view picture,
+                                    const std::string& shot) {
+        forceWhere(
+            [=](const slot::Window& window) {
+                const int bottom = window[0][0];
+                bool middleClear = window[0][1] != window[1][1];
+                for (int reel = 0; reel < 5; ++reel) middleClear = middleClear && window[reel][1] != scatter;
+                return window.count({scatter}) == scatters && bottom != scatter && window[1][0] == bottom &&
+                       window[2][0] == bottom && middleClear;
+            },
+            3);
+        startSpin();
+        playUntil([&] { return findNode(picture) != nullptr; });
+        screenshot(shot);
+        const engine::Rect banner = findNode(picture)->worldBoundingBox();
+        EXPECT_TRUE(machine().m_WinCounter->isVisible());
+        EXPECT_TRUE(drawnWithin(*machine().m_WinCounter, {0, 0, slot::kScreen.width, banner.y}));
         playOut();
     }
 

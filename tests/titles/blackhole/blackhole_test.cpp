@@ -248,6 +248,30 @@ TEST_F(Blackhole, AWinGreysTheRestAndTheNextSpinRunsBright) {
     playOut();
 }
 
+// A win of four or five along the bottom row, under the counter's place, stands higher, clear of the symbols
+// that won, through the whole count.
+TEST_F(Blackhole, AWinAlongTheBottomRowStandsClearOfTheSymbolsThatWon) {
+    forceWhere(
+        [](const slot::Window& window) {
+            if (window.count(Scatter) > 0 || window.count(Jackpot) > 0) return false;
+            for (int reel = 0; reel < kReels; ++reel) {
+                for (int row = 0; row < kRows; ++row) {
+                    if (window[reel][row] >= BlackHole) return false;
+                }
+            }
+            return winsAlongTheBottomRow(slot::evaluateLines(window, slot::kLines25, kLineRules, kLinePays),
+                                         slot::kLines25, 4);
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return !traces.empty() && machine().m_WinCounter->isVisible(); });
+    EXPECT_TRUE(winStandsOverTheBottomRow());
+    playUntil([&] { return machine().m_WinCounter->value() == traces[0].lineWin; });
+    screenshot("blackhole-win-bottom-row");
+    EXPECT_TRUE(winStandsOverTheBottomRow());
+    playOut();
+}
+
 TEST_F(Blackhole, TheBlackHoleTakesThePlanetsInAndSendsThemOutMultiplying) {
     forceStops(kThreePlanets);
     startSpin();

@@ -232,6 +232,24 @@ TEST_F(DuvoruvuzOrez, APurpleWildTurnsThePurplesAndMultipliesItsLines) {
     EXPECT_EQ(machine().m_WinCounter->value(), account().won);
 }
 
+// A win of four or five along the bottom row, under the counter's place, stands a row higher, clear of the
+// symbols that won.
+TEST_F(DuvoruvuzOrez, AWinAlongTheBottomRowStandsClearOfTheSymbolsThatWon) {
+    forceWhere(
+        [](const slot::Window& window) {
+            const Evaluation evaluation = evaluateWindow(window, slot::kLines25, false);
+            return evaluation.tiers.highest() == 0 &&
+                   winsAlongTheBottomRow(evaluation.wins, slot::kLines25, 4);
+        },
+        kRows);
+    startSpin();
+    machine().m_PlaceholderRoll = 78;
+    playUntil([&] { return !traces.empty() && machine().m_WinCounter->isVisible(); });
+    screenshot("duvoruvuzorez-win-bottom-row");
+    EXPECT_TRUE(winStandsOverTheBottomRow());
+    playOut();
+}
+
 // From the score: the wilds' pictures 10 frames on, the dimming 70, the lightning 30 after it, the result
 // 90 later and the count 50 after that. A plain win's result shows 10 frames after the score. The
 // settlement's counter starts at 1 in the frame of the result or of the count's end and reaches 51 in that

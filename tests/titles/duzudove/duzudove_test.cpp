@@ -365,10 +365,15 @@ TEST_F(Duzud, ThreeScattersGiveSevenFreeSpinsWithJelliesAtTwo) {
     // The frame after the congratulations go the reels are redrawn with their jellies; 44 frames on the exit
     // ends.
     framesUntil([&] { return !machine().m_Congratulations->isVisible(); });
+    // As the last free spin's win along the bottom row would have left it.
+    machine().m_WinCounter->setPositionY(machine().m_WinCounterFoot + machine().m_Layout.pitch().y);
     EXPECT_EQ(framesUntil([&] { return machine().m_FixedLayer->isVisible(); }), 1);
     EXPECT_EQ(framesUntil([&] { return !machine().m_FreeSpinMode; }), 44);
     playOut();
     expectBooksAgree();
+    // Their total stands at the counter's own place, clear of the reels' middle rows.
+    EXPECT_TRUE(showsAmount(series));
+    EXPECT_FLOAT_EQ(machine().m_WinCounter->position().y, machine().m_WinCounterFoot);
     const int extra = 5 * featureCount("free_spin_symbol") + kFreeSpinsPerTrigger * featureCount("jelly_x4");
     EXPECT_EQ(traces.size(), 1 + kFreeSpinsPerTrigger + extra);
     Money won = 0;
@@ -455,6 +460,13 @@ TEST_F(Duzud, AFreeSpinSymbolAddsFiveSpinsAndKeepsTheLevel) {
     const int extra = 5 * featureCount("free_spin_symbol") + kFreeSpinsPerTrigger * featureCount("jelly_x4");
     EXPECT_EQ(traces.size(), 1 + kFreeSpinsPerTrigger + extra);
     EXPECT_LE(featureCount("free_spin_symbol"), 3);
+}
+
+// A win along the bottom row stands a row higher, clear of the symbols that won.
+TEST_F(Duzud, AWinAlongTheBottomRowStandsOverTheRowAbove) {
+    expectTheWinOverTheBottomRow(
+        {{_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}, {CandyJar, CandyJar, CandyJar, Ace, King}},
+        "duzudove-win-bottom-row");
 }
 
 // A jackpot that comes with a big win shows the jackpot, credits the line win as well and frees the machine.

@@ -201,6 +201,27 @@ TEST_F(Rizuvivu, ATriggerInTheLastBonusSpinAddsASecondStageButNoThird) {
     EXPECT_EQ(account().won, 30 * machine().m_LineBet + traces[16].lineWin);
 }
 
+// The bonus is on show until its closing banner goes, its total on it to the last frame; the bonus itself
+// goes on a moment longer, over the base game.
+TEST_F(Rizuvivu, TheBonusIsOnShowUntilItsClosingBannerGoes) {
+    forceStops(kTrigger);
+    forceStops(kThreeLines);
+    force(kLoss, 14);
+    startSpin();
+    playUntil([&] { return traces.size() == 16; });
+    const Money pot = 30 * machine().m_LineBet;
+    bool totalShown = false;
+    playUntil([&] {
+        if (machine().ShownFeature() != "free_spins") return true;
+        totalShown = showsAmount(pot);
+        return false;
+    });
+    EXPECT_TRUE(totalShown);
+    EXPECT_EQ(machine().CurrentFeature(), "free_spins");
+    playOut();
+    EXPECT_EQ(machine().ShownFeature(), slot::Room::kBaseGame);
+}
+
 // An intro goes 0.9 s after its end, whether the bonus has gone on by then (the first one's, which has more
 // frames) or not (the extra bonus's).
 TEST_F(Rizuvivu, EachBonusIntroGoesAMomentAfterItsEnd) {

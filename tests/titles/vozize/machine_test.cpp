@@ -65,6 +65,11 @@ TEST_F(VozizE, FourAgentsRespinTheReelsAroundTheirUndercoverCells) {
         EXPECT_NEAR(middle.y, machine().m_Layout.cellInWindow(cell).y, 1);
         EXPECT_FLOAT_EQ(hold->scale(), 1.06f);
     }
+    // The glow behind them is centred on the reels' back.
+    const engine::Node* glow = findNode("agent_fix.png");
+    ASSERT_NE(glow, nullptr);
+    EXPECT_NEAR(glow->boundingBox().center().x, machine().m_BgBack->boundingBox().center().x, 1);
+    EXPECT_NEAR(glow->boundingBox().center().y, machine().m_BgBack->boundingBox().center().y, 1);
     const slot::Window first = traces.at(0).window;
     playUntil([&] { return traces.size() == 2; });
     wait(1.2);
@@ -273,6 +278,25 @@ TEST_F(VozizE, ThreeScattersPlayTheBonusMode) {
     ASSERT_GT(account().won, beforeBonus);
     EXPECT_THAT(onTheResult, testing::Contains(account().won - beforeBonus))
         << "the result card shows what the bonus paid";
+}
+
+// A bonus whose every spin pays nothing ends on the result card with its 0 on the card's lower half, where
+// the amount belongs, rather than on an empty band.
+TEST_F(VozizE, ABonusThatPaidNothingShowsItsZeroOnTheResultCard) {
+    const auto quiet = [](const slot::Window& w) {
+        return w.count(Agent) < kUndercoverAgentCount && w.count(Bomb) == 0 && linePays(w) == 0;
+    };
+    forceWindow({{_, _, _, _, _}, {S, _, S, _, S}, {_, _, _, _, _}});
+    for (int spin = 0; spin < kBonusSpinTotal; ++spin) forceWhere(quiet, kRows);
+    startSpin();
+    waitUntil([&] { return machine().m_FreeSpinMode; });
+    const Money beforeBonus = account().won;
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    wait(1);
+    screenshot("vozize-bonus-result-nothing");
+    EXPECT_EQ(account().won, beforeBonus);
+    EXPECT_THAT(amountsShown(), testing::Contains(0)) << "the result card shows the bonus's 0";
+    playOut();
 }
 
 // Under the bar, the row of multipliers shows each one reached so far: x1 from the first bonus spin on.

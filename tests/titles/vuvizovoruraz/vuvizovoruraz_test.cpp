@@ -216,7 +216,9 @@ class Probe : public CVuvizoVoruraz {
 public:
     using CVuvizoVoruraz::CVuvizoVoruraz;
     using CVuvizoVoruraz::m_BonusBackground;
+    using CVuvizoVoruraz::m_BonusIntro;
     using CVuvizoVoruraz::m_EffectLow;
+    using CVuvizoVoruraz::m_ScatterHit;
 };
 
 const slot::Title& probeTitle() { return test::probeOf<Probe, title>(); }
@@ -266,9 +268,13 @@ TEST_F(VuvizoVoruraz, AFirstReelOfTrainsTurnsTheTrainsGoldAndTheirX2IsCountedInA
         const CSlotIcon* icon = probe.IconAt(cell);
         EXPECT_TRUE(!icon || !icon->isVisible()) << cell.reel << "," << cell.row;
     }
+    // A change ends on its gold train, so that a cell whose train did not win is no empty box.
     int faded = 0;
-    for (const auto& effect : probe.m_EffectLow->children())
-        faded += effect->opacity() == CSlotBaseHero::kFaded;
+    for (const auto& effect : probe.m_EffectLow->children()) {
+        if (effect->opacity() != CSlotBaseHero::kFaded) continue;
+        ++faded;
+        EXPECT_GT(solidShare(dynamic_cast<const engine::Sprite&>(*effect)), 0.3);
+    }
     EXPECT_EQ(faded, std::ssize(probe.m_GoldTrains));
     const Money base = machine().m_BaseWin;
     const Money extra = machine().m_MultiplierBonus;
@@ -311,6 +317,19 @@ TEST_F(VuvizoVoruraz, ScattersInDifferentRowsWinNothing) {
     wait(4);
     EXPECT_FALSE(machine().m_FreeSpinMode);
     EXPECT_EQ(featureCount("scatter_bonus"), 0);
+}
+
+// While the bonus opens the pair's own pictures are hidden and one lit picture stands in for both tickets.
+TEST_F(VuvizoVoruraz, TheLitScatterPairShowsBothTickets) {
+    leave();
+    enter(probeTitle());
+    forceWindow({{_, _, _, _, _}, {_, _, _, Scatter, ScatterRight}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    const auto& probe = dynamic_cast<const Probe&>(room());
+    waitUntil([&] { return probe.m_ScatterHit != nullptr; });
+    wait(1);
+    ASSERT_NE(probe.m_ScatterHit, nullptr);
+    EXPECT_GT(solidShare(*probe.m_ScatterHit), 0.3);
 }
 
 TEST_F(VuvizoVoruraz, TheScatterPairInOneRowGivesFourFreeSpinsEachLedByATrainFromTheTopRowDown) {
@@ -365,14 +384,20 @@ TEST_F(VuvizoVoruraz, TheScatterPairInOneRowGivesFourFreeSpinsEachLedByATrainFro
     // The closing picture 50 frames on (350 for a big pot), standing 3 s and fading in 0.9 s; the base game
     // comes back 2 s after that. Free-spin mode lasts until 96 frames into the picture.
     const int toPicture = machine().CheckBigHitMissionForBonus(machine().m_BonusPot) ? 350 : 50;
+    // The window stands empty from the end's start until the start strips come back under the picture.
     int closing = 0;
     int modeEnds = -1;
+    int reelsBack = -1;
     for (; machine().m_ControlsLocked && closing < 1200; ++closing) {
         if (modeEnds < 0 && !machine().m_FreeSpinMode) modeEnds = closing;
+        const bool shown = std::ranges::any_of(machine().m_IconLayer->children(),
+                                               [](const auto& icon) { return icon->isVisible(); });
+        if (reelsBack < 0 && shown) reelsBack = closing;
         step();
         if (closing == engine::kFramesPerSecond) screenshot("vuvizovoruraz-outro");
     }
     EXPECT_NEAR(modeEnds, toPicture + 96, 1);
+    EXPECT_NEAR(reelsBack, toPicture + 2 * engine::kFramesPerSecond, 2);
     EXPECT_NEAR(closing, toPicture + engine::kFramesPerSecond * 59 / 10, 2);
     playOut();
     expectBooksAgree();
@@ -401,8 +426,9 @@ TEST_F(VuvizoVoruraz, TheScatterPairInOneRowGivesFourFreeSpinsEachLedByATrainFro
 }
 
 // The pair shows as one to the bonus music, with no sound of its own, and the free-spin panel takes the
-// buttons' place; the pair goes as the intro comes. A second after the intro the free spins' reels stand on
-// the base game's background, and the first train runs a second later still, its sound leading it.
+// buttons' place; the pair goes as the intro comes. The intro goes as it ends, a second later the free spins'
+// reels stand in the empty window on the base game's background, and the first train runs a second later
+// still, its sound leading it.
 TEST_F(VuvizoVoruraz, TheBonusOpensToItsMusicAndTheFirstTrainRunsTwoSecondsAfterTheIntro) {
     leave();
     enter(probeTitle());
@@ -423,7 +449,16 @@ TEST_F(VuvizoVoruraz, TheBonusOpensToItsMusicAndTheFirstTrainRunsTwoSecondsAfter
     playUntil([&] { return probe.CurrentFeature() == "bonus_intro"; });
     EXPECT_EQ(probe.m_ScatterHit, nullptr);
     framesUntil([&] { return probe.CurrentFeature() != "bonus_intro"; });
-    EXPECT_NEAR(framesUntil([&] { return probe.m_FreeSpinMode; }), 61, 1);
+    const auto symbolsShown = [&] {
+        return std::ranges::count_if(probe.m_IconLayer->children(),
+                                     [](const auto& icon) { return icon->isVisible(); });
+    };
+    EXPECT_EQ(probe.m_BonusIntro->node(), nullptr);
+    EXPECT_EQ(symbolsShown(), 0);
+    wait(0.5f);
+    screenshot("vuvizovoruraz-after-intro");
+    EXPECT_EQ(symbolsShown(), 0);
+    EXPECT_NEAR(framesUntil([&] { return probe.m_FreeSpinMode; }), 31, 1);
     EXPECT_FALSE(probe.m_BonusBackground->isVisible());
     EXPECT_NEAR(framesUntil([&] { return probe.m_Train->isVisible(); }), 60, 2);
     playUntil([&] { return !finished.empty(); });

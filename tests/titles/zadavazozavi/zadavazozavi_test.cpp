@@ -219,6 +219,13 @@ TEST_F(Zadav, SnowballsMultiplyTheirLinesAndAreUsedUp) {
     EXPECT_TRUE(machine().IsAtRest());
 }
 
+// A win along the bottom row stands a row higher, clear of the symbols that won.
+TEST_F(Zadav, AWinAlongTheBottomRowStandsOverTheRowAbove) {
+    expectTheWinOverTheBottomRow(
+        {{_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}, {Boots, Boots, Boots, Spade, Heart}},
+        "zadavazozavi-win-bottom-row");
+}
+
 // Scatters in the bottom row of reels 2, 3 and 4.
 constexpr slot::Stops kThreeScatters{0, 15, 20, 12, 0};
 
@@ -237,6 +244,8 @@ TEST_F(Zadav, ThreeScattersGiveFourFreeSpinsWithTheLastReelFullOfSnowballs) {
     screenshot("zadavazozavi-congratulations");
     // The frame after the congratulations go the reels show the display strips; 44 frames on the exit ends.
     framesUntil([&] { return !machine().m_Congratulations->isVisible(); });
+    // As the last free spin's win along the bottom row would have left it.
+    machine().m_WinCounter->setPositionY(machine().m_WinCounterFoot + machine().m_Layout.pitch().y);
     const slot::Window display = slot::Strips(kDisplayStrips).window({}, kRows);
     EXPECT_EQ(framesUntil([&] { return machine().m_Window == display; }), 1);
     EXPECT_EQ(framesUntil([&] { return !machine().m_FreeSpinMode; }), 44);
@@ -250,6 +259,7 @@ TEST_F(Zadav, ThreeScattersGiveFourFreeSpinsWithTheLastReelFullOfSnowballs) {
     ASSERT_GT(won, traces[0].lineWin);
     EXPECT_TRUE(machine().m_WinCounter->isVisible());
     EXPECT_EQ(machine().m_WinCounter->value(), won - traces[0].lineWin);
+    EXPECT_FLOAT_EQ(machine().m_WinCounter->position().y, machine().m_WinCounterFoot);
     EXPECT_EQ(account().bet, machine().TotalBet());
     EXPECT_EQ(machine().m_SnowWildIndex, SnowWildIndex{});
     EXPECT_FALSE(machine().m_IsAuto);

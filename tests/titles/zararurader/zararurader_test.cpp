@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "slot/rules/wheel.h"
+#include "slot/win_plate.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/sampled_windows.h"
 #include "titles/zararurader/machine.h"
@@ -57,6 +58,16 @@ TEST_F(ZararUraDer, ThreeScattersPayTheLinesFiveTimesAndTurnNoWheel) {
     playUntil([&] { return featureCount("all_wins") == 1; });
     wait(1.5f);
     screenshot("zararurader-all-wins");
+    // The win stands clear of the scatters that it is multiplied for.
+    const engine::Rect digits = CWinPlate::digitsOf(*machine().m_WinCounter);
+    const slot::Layout& layout = machine().m_Layout;
+    for (const slot::Cell cell : machine().m_Window.find(Scatter)) {
+        const engine::Vec2 centre = layout.cellCentre(cell);
+        const engine::Size picture{layout.cell.width * 0.75f, layout.cell.height * 0.75f};
+        EXPECT_FALSE(digits.intersects(
+            {centre.x - picture.width / 2, centre.y - picture.height / 2, picture.width, picture.height}))
+            << "reel " << cell.reel << ", row " << cell.row;
+    }
     playOut();
     ASSERT_EQ(traces.size(), 1u);
     EXPECT_GT(traces[0].lineWin, 0);

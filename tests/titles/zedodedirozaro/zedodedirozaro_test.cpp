@@ -375,6 +375,9 @@ TEST_F(Zedodedi, TheCaveBonusPlaysThreeRoundsOfTurningTiles) {
     EXPECT_TRUE(machine().m_IconLayer->isVisible());
     EXPECT_FALSE(machine().m_FreeSpinMode);
     playUntil([&] { return !machine().IsBusy(); });
+    // Back in the base game, the win counter keeps what the rounds won.
+    EXPECT_TRUE(machine().m_WinCounter->isVisibleInTree());
+    EXPECT_TRUE(showsAmount(rounds));
     EXPECT_NEAR(director.frameCount() - congratulated, 258, 2);
     playOut();
     EXPECT_EQ(traces.size(), 1u + kBonusRounds);

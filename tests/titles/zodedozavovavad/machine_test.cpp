@@ -146,6 +146,33 @@ TEST_F(ZodedOzavovavad, TheSymbolsThatDidNotWinAreDimmedAndGreyedUntilTheNextSpi
     playOut();
 }
 
+// A win of four or five along the bottom row, under the counter's place, stands higher, clear of the symbols
+// that won.
+TEST_F(ZodedOzavovavad, AWinAlongTheBottomRowStandsClearOfTheSymbolsThatWon) {
+    forceWhere(
+        [](const slot::Window& window) {
+            const slot::LineWins wins = slot::evaluateLines(window, kLines, kLineRules, Pays{});
+            if (window.count(Penguin) > 0 || window.count(Scatter) > 0) return false;
+            // One of them along the bottom row, none over the row above it.
+            bool alongTheBottom = false;
+            for (const slot::LineWin& win : wins) {
+                int bottom = 0;
+                for (int reel = 0; reel < win.count; ++reel) {
+                    if (kLines[win.line][reel] == 1) return false;
+                    bottom += kLines[win.line][reel] == 0;
+                }
+                alongTheBottom = alongTheBottom || (win.count >= 4 && bottom == win.count);
+            }
+            return alongTheBottom;
+        },
+        kRows);
+    startSpinWithPenguins({});
+    playUntil([&] { return !traces.empty() && machine().m_WinCounter->isVisible(); });
+    screenshot("zodedozavovavad-win-bottom-row");
+    EXPECT_TRUE(winStandsOverTheBottomRow());
+    playOut();
+}
+
 // A scatter is greeted as its reel lands only while three can still come.
 TEST_F(ZodedOzavovavad, ScattersAreGreetedOnlyWhileTheBonusCanStillBeReached) {
     const struct {

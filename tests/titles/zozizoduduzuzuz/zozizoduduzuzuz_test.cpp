@@ -243,7 +243,27 @@ TEST_F(Zozizo, TrapsStickThroughTheFreeSpinsAndEachWinnerSplitsInTwo) {
     EXPECT_EQ(machine().CurrentFeature(), "free_spins");
     wait(2.5f);
     screenshot("zozizo-intro");
-    playUntil([&] { return machine().FixedIconAt({2, 2}) != nullptr; });
+    // Once the reels are back, the middle cell shows its symbol until the first trap has fallen onto it.
+    const auto covered = [&](slot::Cell cell) {
+        const engine::Vec2 centre = machine().m_Layout.cellCentre(cell);
+        bool found = false;
+        const std::function<void(engine::Node&)> visit = [&](engine::Node& node) {
+            if (!node.isVisible()) return;
+            if (dynamic_cast<CSlotIcon*>(&node) && node.opacity() > 0 &&
+                node.worldBoundingBox().contains(centre))
+                found = true;
+            for (const engine::Ref<engine::Node>& child : node.children()) visit(*child);
+        };
+        visit(machine());
+        return found;
+    };
+    int holes = 0;
+    playUntil([&] {
+        const CSlotIcon* beside = machine().IconAt({1, 2});
+        if (beside && beside->isVisibleInTree() && !covered({2, 2})) ++holes;
+        return machine().FixedIconAt({2, 2}) != nullptr;
+    });
+    EXPECT_EQ(holes, 0);
     screenshot("zozizo-first-trap");
     playUntil([&] { return traces.size() == 2; });
     ASSERT_EQ(traces[1].window.find(Trap), (std::vector<slot::Cell>{{2, 2}}));

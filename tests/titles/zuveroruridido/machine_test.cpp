@@ -184,6 +184,26 @@ TEST_F(ZuveroRuridido, TheDiamondMultipliesItsLinesAndPumpsTheExtra) {
     EXPECT_EQ(machine().m_MultiCells[0].cell.reel, 0);
 }
 
+// A win of four or five along the bottom row, under the counter's place, stands higher, clear of the symbols
+// that won.
+TEST_F(ZuveroRuridido, AWinAlongTheBottomRowStandsClearOfTheSymbolsThatWon) {
+    forceWhere([](const slot::Window& w) {
+        const Reading r = read(w);
+        if (r.lineBets == 0 || r.tier != 0 || r.scatters >= 3) return false;
+        slot::LineWins wins;
+        for (int line = 0; line < std::ssize(kLines); ++line) {
+            const LineOutcome outcome = evaluateLine(slot::LineSymbols(w, kLines[line]), false);
+            if (outcome.run.pay > 0) wins.add(line, outcome.run);
+        }
+        return winsAlongTheBottomRow(wins, kLines, 4);
+    });
+    startSpin();
+    playUntil([&] { return !traces.empty() && machine().m_WinCounter->isVisible(); });
+    screenshot("zuveroruridido-win-bottom-row");
+    EXPECT_TRUE(winStandsOverTheBottomRow());
+    playOut();
+}
+
 // Each step counts on from the frame in which the one before hands over to it: the picture shows in the
 // frame of the score, the payout 8 frames after the hand-over, a plain win reaches the balance 0.7 s later
 // and frees the machine 60 frames after that, a loss at its payout; the diamond's pictures come 58 frames
