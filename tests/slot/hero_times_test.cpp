@@ -1,5 +1,6 @@
 // The hero machines' result, read off its timeline: when the won lines and their sound come, when a loss lets
-// the next spin go, and when a plain win reaches the balance, as each machine states it.
+// the next spin go, and when a plain win reaches the balance and lets a tap spin again, as each machine
+// states it.
 #include "tests/slot/member_times.h"
 #include "titles/davududuvaz/machine.h"
 #include "titles/davuvoridor/machine.h"
@@ -84,10 +85,12 @@ TEST_P(HeroTimes, APlainWinSoundsWithItsLinesAndReachesTheBalanceAfterAWhile) {
     ASSERT_FALSE(sounded.empty());
     EXPECT_NEAR(sounded.front(), rest + frames(member.beforeLines), 1);
     EXPECT_EQ(at.credited, rest + frames(member.beforeCredit));
+    // The payout is the last stop, and a tap spins only more than a second after it.
     ASSERT_TRUE(at.free);
-    EXPECT_NEAR(
-        *at.free,
-        rest + std::max(frames(member.beforeCredit), frames(member.beforeLines + member.linesStandWin)), 1);
+    EXPECT_NEAR(*at.free,
+                rest + std::max(frames(member.beforeCredit),
+                                frames(member.beforeLines + member.linesStandWin + 1) + 1),
+                1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Members, HeroTimes, testing::ValuesIn(kMembers), test::memberName);

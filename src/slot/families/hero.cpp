@@ -54,6 +54,11 @@ void CSlotBaseHero::OnAutoPlayClick() {
     if (!m_IsControlsLocked) CSlotBaseMultiplied::OnAutoPlayClick();
 }
 
+// At rest once a tap would spin: a second past the last stop too.
+bool CSlotBaseHero::IsAtRest() const {
+    return CSlotBaseMultiplied::IsAtRest() && IsCanSpin() && slot::nowMs() - m_LastStopTime > kClickPause;
+}
+
 bool CSlotBaseHero::IsCanAutoRun() {
     if (m_FreeSpinMode && m_FreeSpinLeft <= 0) return false;
     return !m_MultiPumping && !m_CountUp.running() && CSlotBaseMultiplied::IsCanAutoRun();

@@ -70,6 +70,7 @@ public:
     void OnSpinClick() override;
     void OnAutoPlayClick() override;
     bool IsCanAutoRun() override;
+    bool IsAtRest() const override;
     bool RunReel() override;
     void CalculateScore() override;
     void makeWinLineNumber() override {}
