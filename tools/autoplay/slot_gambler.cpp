@@ -2,6 +2,7 @@
 #include <optional>
 #include <set>
 
+#include "core/user_info.h"
 #include "engine/clock.h"
 #include "engine/format.h"
 #include "host/desktop/phone/store.h"
@@ -84,10 +85,13 @@ public:
     void playRound() override {
         m_hasWon = false;
         const bool atRest = m_room.IsAtRest();
+        // A player short of the bet is offered chips instead, and a lost connection holds every tap: neither
+        // says anything of the machine's rest (the checks are off while faults are made).
+        const bool canPay = CUserInfo::sharedInstance()->m_Coin >= m_room.TotalBet();
         const std::uint64_t tappedAt = Director::instance().frameCount();
         if (!m_pilot.startSpin()) throw Stuck("the machine does not spin");
         // At rest is where a spin's timeline has the next one free: the first tap there must start it.
-        if (atRest && m_pilot.tapsToStart() > 1) {
+        if (m_checks && canPay && atRest && m_pilot.tapsToStart() > 1) {
             int& longest = m_refusedAtRest[m_lastSpin];
             longest = std::max(longest, static_cast<int>(Director::instance().frameCount() - tappedAt));
         }
