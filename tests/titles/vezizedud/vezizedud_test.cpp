@@ -188,11 +188,25 @@ protected:
         }
         return true;
     }
+
+    // Three scatters, and the bonus waits for a pot to be picked.
+    void openLadder();
+    // The climb is on its way from that pot.
+    void pick(int pot) {
+        tap(machine().m_Pots[pot]);
+        framesUntil([&] { return machine().m_PotHit != nullptr; });
+    }
 };
 
 // Reels 1 to 3 full of plain wilds; hats on reel 4's window.
 constexpr slot::Stops kThreeColumns{21, 7, 25, 49, 0};
 constexpr slot::Stops kThreeScatters{8, 0, 14, 0, 9};
+
+void VezizEdud::openLadder() {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_IsPotTouch; });
+}
 
 TEST_F(VezizEdud, AFreshMachineShowsTheSampleReels) {
     screenshot("vezizedud-rest");
@@ -546,9 +560,7 @@ TEST_F(VezizEdud, TheBonusOpensAndEachPrizeHoldsTheClimbOnTheirOwnTimes) {
 
 // Branches on rows 15 and 16 wait for the pick; those on the lowest row show from the start.
 TEST_F(VezizEdud, OnlyTheBranchesJustAboveTheLowestRowWaitForThePick) {
-    forceStops(kThreeScatters);
-    startSpin();
-    playUntil([&] { return machine().m_IsPotTouch; });
+    openLadder();
     CLadderGame& ladder = *machine().m_Ladder;
     const auto branchesOn = [&](int row) {
         int branches = 0;
@@ -568,19 +580,15 @@ TEST_F(VezizEdud, OnlyTheBranchesJustAboveTheLowestRowWaitForThePick) {
         EXPECT_THAT(branch->position().y, testing::AnyOf(CLadderGame::kTopY - CLadderGame::kRowPitch * 15,
                                                          CLadderGame::kTopY - CLadderGame::kRowPitch * 16));
     }
-    tap(machine().m_Pots[1]);
-    framesUntil([&] { return machine().m_PotHit != nullptr; });
+    pick(1);
     for (const engine::Sprite* branch : hidden) EXPECT_TRUE(branch->isVisible());
     playOut();
 }
 
 // Five seconds after the pick the pot takes the climbing picture of the level that it is on again.
 TEST_F(VezizEdud, FiveSecondsAfterThePickThePotShowsItsLevelsClimbingPicture) {
-    forceStops(kThreeScatters);
-    startSpin();
-    playUntil([&] { return machine().m_IsPotTouch; });
-    tap(machine().m_Pots[4]);
-    framesUntil([&] { return machine().m_PotHit != nullptr; });
+    openLadder();
+    pick(4);
     step(295);
     const CLadderGame& ladder = *machine().m_Ladder;
     const engine::Sprite* before = &ladder.pot();
