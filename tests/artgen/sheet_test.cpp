@@ -226,5 +226,44 @@ TEST(Kit, TheFrontShowsTheWindowThatTheLayoutStatesAndMasksTheRest) {
     }
 }
 
+// On the darkest page the cells off a pay line still stand out of the black panel behind it.
+TEST(Kit, APayLinesCellsOffTheLineStandOutOfADarkPage) {
+    const Files files = make(R"({
+        "theme": "seven bar black gold gold",
+        "reels": {"count": 3, "rows": 3, "origin": [300, 200], "cell": [100, 90], "gap": [10, 4]},
+        "paylines": "111",
+        "s_{a,b}.plist": "symbol 🍒",
+        "paytable": ["paylines"],
+    })",
+                             "classic");
+    std::smatch place;
+    const std::string& plist = files.at("paytablepage.plist");
+    ASSERT_TRUE(std::regex_search(
+        plist, place,
+        std::regex(
+            R"(<key>paytablepage_01.png</key><dict><key>frame</key><string>\{\{(\d+),(\d+)\},\{(\d+),(\d+)\})")));
+    const Image atlas = decodePng(files.at("paytablepage.png"));
+    const int left = std::stoi(place[1]), top = std::stoi(place[2]);
+    const int width = std::stoi(place[3]), height = std::stoi(place[4]);
+    const auto at = [&](int x, int y) { return atlas.pixels.at((top + y) * atlas.w + left + x); };
+    // The line's gold cells, below the heading: the middle row of the one grid.
+    int x0 = width, x1 = 0, y0 = height, y1 = 0;
+    for (int y = height / 4; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t p = at(x, y);
+            if ((p >> 16 & 255) > 200 && (p >> 8 & 255) > 140 && (p & 255) < 120) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+        }
+    }
+    ASSERT_LT(y0, y1);
+    const int side = y1 - y0 + 1, x = (x0 + x1) / 2, y = (y0 + y1) / 2;
+    // The page lets the panel through around the grid; a cell's colour, premultiplied, is the cell over
+    // black.
+    EXPECT_EQ(at(x, std::min(height - 1, y + 3 * side)) >> 24, 0u);
+    const std::uint32_t below = at(x, y + side);
+    EXPECT_GT(0.3 * (below >> 16 & 255) + 0.59 * (below >> 8 & 255) + 0.11 * (below & 255), 40);
+}
+
 }  // namespace
 }  // namespace artgen

@@ -40,8 +40,12 @@ public:
         if (!lump) return CSlotBaseHero::MultiHandovers();
         return {{m_MultiplierBonus, {}}};
     }
+    using CSlotBaseHero::BonusWaits;
     using CSlotBaseHero::IntroNotice;
+    using CSlotBaseHero::m_BonusBackdropFades;
     using CSlotBaseHero::m_BonusEndTimes;
+    using CSlotBaseHero::m_BonusIntro;
+    using CSlotBaseHero::m_BonusWaits;
 
     // Each share only once the one before it has been counted in, however short the pause.
     void ShareAfterPump() {
@@ -85,6 +89,12 @@ protected:
     static constexpr slot::Stops kMultiplied{4, 4, 4, 4, 4};
     static constexpr slot::Stops kScatters{kScatterStop, kScatterStop, kScatterStop, kScatterStop,
                                            kScatterStop};
+
+    bool introPlaying() const { return machine().CurrentFeature() == "bonus_intro"; }
+    long symbolsShown() const {
+        return std::ranges::count_if(machine().m_IconLayer->children(),
+                                     [](const auto& icon) { return icon->isVisible(); });
+    }
 };
 
 TEST_F(Hero, PlaysFortyLinesOnFourRows) {
@@ -204,6 +214,79 @@ TEST_F(Hero, TheBarIsNeverEmptyOnTheWayIntoTheFreeSpins) {
         return machine().m_FreeSpinMode;
     });
     EXPECT_EQ(emptyFrames, 0);
+}
+
+// The spins to come take the buttons' place with the scatters, 3.5 s before the intro, as the intro starts,
+// or as it ends, as the title says.
+TEST_F(Hero, TheFreeSpinPanelComesWithTheScattersOrTheIntro) {
+    using Panel = Probe::BonusWaits::Panel;
+    for (const Panel panel : {Panel::WithScatters, Panel::WithIntro, Panel::AfterIntro}) {
+        machine().m_BonusWaits.panel = panel;
+        forceStops(kScatters);
+        startSpin();
+        int panelAt = -1;
+        int introAt = -1;
+        int introEndAt = -1;
+        for (int frame = 0; introEndAt < 0 && frame < 3000; ++frame) {
+            step();
+            if (panelAt < 0 && machine().m_FreeSpinPanel->isVisible()) {
+                panelAt = frame;
+                EXPECT_FALSE(machine().m_SpinButton->isVisible());
+                EXPECT_FALSE(machine().m_AutoButton->isVisible());
+                EXPECT_EQ(machine().m_FreeSpinPanel->m_FreeSpinCount, 7);
+            }
+            if (introAt < 0 && introPlaying()) introAt = frame;
+            if (introAt >= 0 && introEndAt < 0 && !introPlaying()) introEndAt = frame;
+        }
+        ASSERT_GE(introEndAt, 0);
+        const int expected = panel == Panel::WithScatters ? introAt - 210
+                             : panel == Panel::WithIntro  ? introAt
+                                                          : introEndAt;
+        EXPECT_NEAR(panelAt, expected, 1) << static_cast<int>(panel);
+        playOut();
+    }
+}
+
+// The intro's last picture stays until the free-spin screen comes, or goes as it tells of its end.
+TEST_F(Hero, TheIntroGoesAsItEndsWhereTheTitleSays) {
+    machine().m_BonusBackdropFades = false;
+    machine().m_BonusWaits.afterIntro = 1;
+    for (const bool goes : {false, true}) {
+        machine().m_BonusWaits.introGoesAtItsEnd = goes;
+        forceStops(kScatters);
+        startSpin();
+        playUntil([&] { return introPlaying(); });
+        ASSERT_NE(machine().m_BonusIntro->node(), nullptr);
+        playUntil([&] { return !introPlaying(); });
+        EXPECT_EQ(machine().m_BonusIntro->node() == nullptr, goes) << goes;
+        EXPECT_EQ(symbolsShown(), 0) << goes;
+        wait(0.9f);
+        EXPECT_EQ(machine().m_BonusIntro->node() == nullptr, goes) << goes;
+        playUntil([&] { return machine().m_FreeSpinMode; });
+        EXPECT_EQ(machine().m_BonusIntro->node(), nullptr);
+        playOut();
+    }
+}
+
+// As the free spins end the window empties, unless the title keeps the last free spin's reels up, and the
+// base game's reels come back 2 s into the closing picture, which comes 50 frames into the end.
+TEST_F(Hero, TheWindowEmptiesAsTheFreeSpinsEndUntilTheBaseGamesReelsComeBack) {
+    for (const bool clears : {true, false}) {
+        machine().m_BonusEndTimes.clearsWindow = clears;
+        forceStops(kScatters);
+        startSpin();
+        playUntil([&] { return machine().m_FreeSpinMode; });
+        playUntil([&] { return !machine().m_FreeSpinMode; });
+        EXPECT_EQ(symbolsShown() == 0, clears) << clears;
+        if (clears) {
+            screenshot("hero-free-spins-end");
+            EXPECT_NEAR(framesUntil([&] { return symbolsShown() > 0; }), 50 + 2 * engine::kFramesPerSecond,
+                        2);
+        }
+        playOut();
+        EXPECT_EQ(machine().m_Window, slot::Strips(kStrips).window({}, 4));
+        EXPECT_GT(symbolsShown(), 0);
+    }
 }
 
 // The base game's screen comes back once the last free spin's stop has rested as long as the title says.

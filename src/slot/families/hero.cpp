@@ -122,7 +122,10 @@ void CSlotBaseHero::SecondCalculate_Score() {
     m_PayoutShown = false;
     RecordWins(m_Wins);
     LastDisplayReel();
-    if (m_BaseWin > 0) DisplayWinMoney(m_BaseWin);
+    if (m_BaseWin > 0) {
+        DisplayWinMoney(m_BaseWin);
+        if (m_WinClearOfHits) KeepWinClearOfHits();
+    }
     m_CountUp = {.shown = m_BaseWin};
     if (m_BaseWin > 0 && !CheckBigHitMission(m_LastWin)) {
         const std::optional<float> delay =
@@ -276,6 +279,7 @@ void CSlotBaseHero::EndPump() {
     showWinBettingLine();
     m_LineDrawMode = 1;
     DisplayWinMoney(m_CountUp.shown);
+    if (m_WinClearOfHits) KeepWinClearOfHits();
     if (!m_WinSoundWithLines) playWinSound();
     if (m_EffectStays == EffectStays::UntilCounted) StopMoneyBg();
     m_LastStopTime = slot::nowMs() - kHasteAfterPump;

@@ -152,6 +152,8 @@ protected:
         // (end_freespin) plays again as the picture comes.
         bool pictureForEmptyPot = true;
         bool soundWithPicture = false;
+        // Whether the window empties as the end starts, until the base game's reels come back.
+        bool clearsWindow = true;
     };
     BonusEndTimes m_BonusEndTimes;
     // Once the last free spin's stop has rested: steps of the title's own before the closing.
@@ -174,9 +176,12 @@ protected:
         int bonusSymbolFrames = 71;
         // Without a backdrop's fade: seconds from the intro's end to the free-spin screen.
         float afterIntro = 0;
+        // Whether the intro goes as it tells of its end, the window standing empty until the free-spin
+        // screen; else its last picture stays until then.
+        bool introGoesAtItsEnd = false;
         // When the free-spin panel, with the spins to come, takes the buttons' place.
         enum class Panel { AfterIntro, WithScatters, WithIntro };
-        Panel panel = Panel::AfterIntro;
+        Panel panel = Panel::WithScatters;
     };
     BonusWaits m_BonusWaits;
     // Whether the free spins' backdrop fades in once the intro is over and the reels come back a pause
@@ -290,5 +295,8 @@ protected:
     // Whether a win that multipliers add to plays its sound with the line pay, rather than once the count
     // has ended.
     bool m_WinSoundWithLines = false;
+    // Whether a spin's win stands a row or two higher where its plate hides fewer of the winning cells; the
+    // free spins' pot keeps the counter's own place.
+    bool m_WinClearOfHits = false;
     int m_WinSoundId = CSoundBase::kNoSound;
 };

@@ -115,6 +115,7 @@ void CSlotBaseHero::HideBonusIntroEffect() { m_BonusIntro->stop(); }
 
 void CSlotBaseHero::OnBonusInDone() {
     m_IntroPlaying = false;
+    if (m_BonusWaits.introGoesAtItsEnd) HideBonusIntroEffect();
     StopReel();
     modeChange_Setting(true);
     // The spins to come stand in the buttons' place at once, so the bar is never left empty.
@@ -183,6 +184,7 @@ void CSlotBaseHero::showBonusOutro() {
 // Back to the base game's screen; the pot shows, longer when it is a big win, under the closing picture.
 void CSlotBaseHero::ProcessEndBonusGame() {
     const int modeFrames = m_BonusEndTimes.freeSpinModeFrames;
+    if (m_WinClearOfHits) m_WinCounter->setPositionY(m_WinCounterFoot);
     if (modeFrames < 0) {
         LeaveFreeSpins();
     } else {
@@ -196,6 +198,7 @@ void CSlotBaseHero::ProcessEndBonusGame() {
     HideBonusEntry();
     ClearBettingLine();
     SetReelOpacity(kOpaque);
+    if (m_BonusEndTimes.clearsWindow) ClearReel();
     CSlotUtils::StopBackGroundMusic();
     PlayInstanceSound(Sound("end_freespin"));
     const bool bigPot = CheckBigHitMissionForBonus(m_BonusPot);

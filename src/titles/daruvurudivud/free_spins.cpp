@@ -27,6 +27,7 @@ void CWheel::DisplayEnterBonusMode() {
     CSlotBaseFruit::DisplayEnterBonusMode();
     addAt(Sprite::create(Path("bonus/yougot.png")), slot::kScreen.center(), kBannerDepth)
         ->runAction(sequence(delay(2), moveBy(1, {slot::kScreen.width, 0}), removeSelf()));
+    KeepWinUnderBanner();
     m_FreeSpinTotal->SetText("0");
     m_FreeSpinTotal->setVisible(true);
 }

@@ -99,10 +99,11 @@ CDavuduDuvaz::CDavuduDuvaz(const slot::Title& title) : CSlotBaseHero(title) {
     m_WinSoundWithLines = true;
     m_EffectStays = EffectStays::UntilCounted;
     // The pot stands on the closing picture, over the base game's reels that come back a second in.
-    m_BonusEndTimes = {.reelsBack = 1, .potStands = 3.5f, .potScale = 0.7f};
+    m_BonusEndTimes = {.reelsBack = 1, .potStands = 3.5f, .potScale = 0.7f, .clearsWindow = false};
     m_BonusEndHaste = 1504;
     m_ClosingPicture = "bonus/congratulations.png";
     m_PayoutEffectScale = 1.5f;
+    m_WinClearOfHits = true;  // the bottom row's wilds and zombies stay in sight
 }
 
 void CDavuduDuvaz::InitPost() {

@@ -87,14 +87,15 @@ void CDavuvorIdor::createBonusOpening() {
     m_BonusIntro->play();
 }
 
+// The intro has gone as it told of its end; the free spins come a second later, on the reels it played over.
 void CDavuvorIdor::OnBonusInDone() {
     m_IntroPlaying = false;
+    m_BonusIntro->stop();
+    m_BonusIntro->setVisible(false);
     StopReel();
 }
 
 void CDavuvorIdor::ProcessStartBonusGame_3() {
-    m_BonusIntro->stop();
-    m_BonusIntro->setVisible(false);
     SoundBonusMulti();
     m_EntireMultiText->MakeMoneySprite(1);
     m_EntireMultiText->setVisible(true);

@@ -90,9 +90,11 @@ CDedidiDari::CDedidiDari(const slot::Title& title) : CSlotBaseHero(title) {
     m_ShareAfterPump = true;
     m_SpinWinScale = kSwollenSpinScale;
     m_EffectStays = EffectStays::UntilNextSpin;
-    // The free spins open on their reels as soon as the intro is over, and the axes fly 50 frames later.
+    // The free-spin panel comes as the intro starts; the free spins open on their reels as soon as it is
+    // over, and the axes fly 50 frames later.
     m_BonusBackdropFades = false;
     m_BonusWaits.bonusSymbolFrames = kAxesAfterEntry;
+    m_BonusWaits.panel = BonusWaits::Panel::WithIntro;
 }
 
 void CDedidiDari::InitPost() {
@@ -189,8 +191,8 @@ void CDedidiDari::AfterCount() {
     m_AxesDueAt = slot::nowMs() + kAxesAfterResult + (plainWin ? kAfterAWin : 0);
 }
 
-// Half a second after the last free spin has rested the axes go and the vikings stand as plain wilds; the
-// closing comes a second later.
+// Half a second after the last free spin has rested the window empties, the axes go and the vikings stand
+// alone as plain wilds; the closing comes a second later.
 void CDedidiDari::BeforeBonusEnd() {
     m_Steps.wait(kBeforeClearing).then([this] {
         hideWinCoin();
@@ -198,6 +200,7 @@ void CDedidiDari::BeforeBonusEnd() {
         m_EffectHigh->removeAllChildren();
         ClearBettingLine();
         HideBonusEntry();
+        ClearReel();
     });
     m_Steps.wait(kBeforeClosing);
 }

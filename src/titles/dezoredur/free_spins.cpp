@@ -266,7 +266,8 @@ void CDezorEdur::showNormalUI() {
 
 void CDezorEdur::normalModeStart() {
     m_SpinWin = m_LastWin = 0;
-    // The base game goes on showing what the free spins won until the next spin.
+    // The base game goes on showing what the free spins won until the next spin, at the counter's place.
+    m_WinCounter->setPositionY(m_WinCounterY);
     DisplayWinMoney(m_FreeSpinWin);
     m_FreeSpinWin = 0;
     m_AllWinsActive = false;

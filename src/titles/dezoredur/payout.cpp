@@ -194,6 +194,8 @@ void CDezorEdur::flipAllWinsWildEnd() {
 void CDezorEdur::DisplayBasePayout() {
     m_WinCounter->setScale(1);
     DisplayWinMoney(m_BasePayTotal);
+    // Above a pitchout's bottom row it stays; elsewhere it stands where it hides the fewest winning cells.
+    if (m_PitchoutRow != 0) KeepWinClearOfHits();
     if (m_BasePayTotal > 0) PlaySound("win.mp3");
 }
 

@@ -123,21 +123,25 @@ void CDodezOrivare::InitPost() {
                     .fromCountEnd = true,
                     .scatterShow = 2,
                     .musicWithScatters = true,
-                    .bonusSymbolFrames = 0};
+                    .bonusSymbolFrames = 0,
+                    .panel = BonusWaits::Panel::AfterIntro};
     m_BonusBackdropFades = false;
     // The closing picture comes 0.3 s into the end, for a big pot as for any, with the end's sound again, and
-    // the reels of the base game a second later; free spins that won nothing close without it.
+    // the reels of the base game a second later, the last free spin's standing until then; free spins that
+    // won nothing close without it.
     m_BonusEndTimes = {.afterLastStop = 2,
                        .pictureStands = 2,
                        .pictureFrames = kClosingPictureFrames,
                        .bigPotPictureFrames = kClosingPictureFrames,
                        .reelsBack = 1,
                        .pictureForEmptyPot = false,
-                       .soundWithPicture = true};
+                       .soundWithPicture = true,
+                       .clearsWindow = false};
     m_BonusEndHaste = kBonusEndHaste;
     // The counter stays at the top of each pulse for 0.7 s, then shrinks back; a big win in the free spins
     // holds the next one no longer than any other win.
     m_PulseHold = kPulseHold;
+    m_WinClearOfHits = true;  // the sunset wilds that make a win stay in sight
     m_BigWinRest = 0;
     m_SpinNumFrames = kSpinNumFrames;
     m_reelWaitSprites = {};

@@ -156,6 +156,7 @@ void CSlotDuvivoZavud::DisplayEnterBonusMode() {
     CSlotBaseFruit::DisplayEnterBonusMode();
     PlayAlone(kTriggerSound);
     m_AwardPicture->addChild(Sprite::create(Path(format("%dfreespin.png", m_AwardedFreeSpins))));
+    KeepWinUnderBanner();
     m_AwardShownAt = slot::nowMs();
 }
 

@@ -221,6 +221,7 @@ void CRidazAvor::DisplayBonusCongratulationMoney() {
 
 void CRidazAvor::clearBonusAmount() {
     m_BonusTotalCounter->setVisible(false);
+    m_BonusTotalShown = true;
     playNormalSound();
     m_LastStopTime = slot::nowMs() + kPauseAfterTotalMs;
 }
@@ -250,6 +251,7 @@ void CRidazAvor::returnNormalUI() {
 }
 
 void CRidazAvor::showNormalUI() {
+    m_BonusTotalShown = false;
     SetMode(NormalMode);
     DisplayBonusEnd();
     UnLockReel(kBonusEnd);

@@ -317,6 +317,11 @@ std::string CRidazAvor::CurrentFeature() const {
     }
 }
 
+// A bonus is last seen on its outro with the total; after that the screen is the base game's.
+std::string CRidazAvor::ShownFeature() const {
+    return m_BonusTotalShown ? std::string(kBaseGame) : CurrentFeature();
+}
+
 // Sample reels and memory
 
 void CRidazAvor::displaySampleReel(bool /*unused*/) {

@@ -48,6 +48,7 @@ public:
     // Moons and the jackpot, scatter and high symbols only show inside the window.
     bool DrawsBeyondWindow(int id) const override { return id > High && id != Moon; }
     std::string CurrentFeature() const override;
+    std::string ShownFeature() const override;
 
     // A new sprite for an overlay or effect; null for a reel symbol or any other id.
     engine::Ref<CSlotIcon> GetIconObjectByID2(int id) const;
@@ -176,6 +177,7 @@ public:
     CRidazAvorMoonBonusIntro* m_MoonIntro = nullptr;
     CRidazAvorUnicornBonusIntro* m_UnicornIntro = nullptr;
     CRidazAvorBonusOutro* m_Outro = nullptr;
+    bool m_BonusTotalShown = false;  // the bonus's total has stood its time on the outro
     CSlotIcon* m_PayoutEffect = nullptr;
     std::array<CSlotIcon*, 4> m_ReelDelayFrame{};  // top, left, right, down
     std::array<CSlotIcon*, 3> m_ScatterEffects{};

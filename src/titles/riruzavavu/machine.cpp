@@ -75,7 +75,9 @@ const slot::Title& title() {
 
 void CRiruZavavu::InitVal() {
     CSlotBaseHero::InitVal();
-    m_BonusEndTimes = {.pictureStands = 6, .afterPicture = 1.5f, .potShown = 0.01f};
+    // The closing picture stands 6 s and 1.5 s after it, over the last free spin's reels until the base
+    // game's come back.
+    m_BonusEndTimes = {.pictureStands = 6, .afterPicture = 1.5f, .potShown = 0.01f, .clearsWindow = false};
     m_Strips2.load(kInitialSecond);
     m_Reels2.m_Motion = m_Motion;
     m_Reels2.m_ReelCount = kReels;
@@ -120,7 +122,8 @@ void CRiruZavavu::makeWinLineDrawer_2() {
     m_WinLineDrawer2 = m_MachineLayer->addChild(CDrawWinLine::create(), m_WinLineDepth + 1);
     m_WinLineDrawer2->m_LineWidth = 3;
     const engine::Vec2 shift = m_Layout.box("window2").origin() - m_Layout.window.origin();
-    m_WinLineDrawer2->setAllLine_2(slot::linePaths(m_Layout, ActiveLines()), shift);
+    m_WinLineDrawer2->setAllLine_2(slot::linePaths(m_Layout, ActiveLines(), NumberedOnLeft()), shift);
+    m_WinLineDrawer2->setSpreads(slot::lineSpreads(m_Layout, ActiveLines(), NumberedOnLeft()));
 }
 
 // The strips of the mode, while both sets spin.

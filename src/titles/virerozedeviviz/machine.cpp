@@ -418,6 +418,12 @@ std::string CVirerozeDeviviz::CurrentFeature() const {
     return CSlotBaseExt50r120::CurrentFeature();
 }
 
+// The wheel bonus is last seen on its congratulation and prize; after it the reels are the base game's.
+std::string CVirerozeDeviviz::ShownFeature() const {
+    if (m_BonusStage == 104 && !m_Congratulations) return std::string(kBaseGame);
+    return CurrentFeature();
+}
+
 Vec2 CVirerozeDeviviz::CellCorner(Cell cell) const {
     return m_Layout.cellInWindow(cell) - m_Layout.cell.center();
 }

@@ -105,6 +105,7 @@ public:
     void DecreaseReelSpinCount() override;
     void makeWinLineDrawer() override;
     std::string CurrentFeature() const override;
+    std::string ShownFeature() const override;
     bool IsAtRest() const override;
 
     // The stopped window, its winners lit and, after a win, the rest dimmed.

@@ -198,7 +198,10 @@ void CZediDare::showBonusAwardBoard() {
         m_AwardBoardMoney->MakeMoneySprite(m_TotalPayout);
         m_AwardBoardMoney->setVisible(true);
     });
-    m_Steps.wait(2.5f).then([this] { m_AwardBoardMoney->setVisible(false); });
+    m_Steps.wait(2.5f).then([this] {
+        m_AwardBoardMoney->setVisible(false);
+        m_AwardShown = true;
+    });
     m_Steps.wait(1.0f).then([this] { hideBonusAwardBoard(); }).wait(1.0f).then([this] { returnNormalUI(); });
 }
 
@@ -224,6 +227,7 @@ void CZediDare::showNormalUI() {
 }
 
 void CZediDare::normalModeStart() {
+    m_AwardShown = false;
     m_TotalPayout = 0;
     m_FreeSpinWin = 0;
     m_FreeSpinPanel->setVisible(false);

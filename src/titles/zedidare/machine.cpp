@@ -222,4 +222,9 @@ std::string CZediDare::CurrentFeature() const {
     return CSlotBaseExt30r40::CurrentFeature();
 }
 
+// The free spins are last seen on the award board with their total; after it the screen is the base game's.
+std::string CZediDare::ShownFeature() const {
+    return m_AwardShown ? std::string(kBaseGame) : CurrentFeature();
+}
+
 }  // namespace zedidare

@@ -43,6 +43,7 @@ public:
     void OnMaxBetClick();
     bool IsUpdateBet() const;
     std::string CurrentFeature() const override;
+    std::string ShownFeature() const override;
 
     // chances.cpp: steering and the chances, on where the columns will rest
     void GeneratePredictionReel(Stops& rests) override;
@@ -188,6 +189,7 @@ private:
     engine::Node* m_BonusClips = nullptr;  // the opening's and the extra spins'
     engine::Node* m_AwardBoard = nullptr;
     CVMMoneyObject* m_AwardBoardMoney = nullptr;
+    bool m_AwardShown = false;  // the award board's total has come and gone
     int m_ReelFastSoundId = CSoundBase::kNoSound;
     int m_ScatterSoundId = CSoundBase::kNoSound;
     int m_AddCoinSoundId = CSoundBase::kNoSound;

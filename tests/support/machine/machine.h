@@ -220,6 +220,28 @@ protected:
         playOut();
     }
 
+    // The same for a trigger of `scatters` scatters off the middle row with a line along the bottom row: its
+    // win stands wholly under the banner `picture` that the trigger puts across the middle of the window.
+    void expectTheWinUnderTheBanner(int scatter, int scatters, std::string_view picture,
+                                    const std::string& shot) {
+        forceWhere(
+            [=](const slot::Window& window) {
+                const int bottom = window[0][0];
+                bool middleClear = window[0][1] != window[1][1];
+                for (int reel = 0; reel < 5; ++reel) middleClear = middleClear && window[reel][1] != scatter;
+                return window.count({scatter}) == scatters && bottom != scatter && window[1][0] == bottom &&
+                       window[2][0] == bottom && middleClear;
+            },
+            3);
+        startSpin();
+        playUntil([&] { return findNode(picture) != nullptr; });
+        screenshot(shot);
+        const engine::Rect banner = findNode(picture)->worldBoundingBox();
+        EXPECT_TRUE(machine().m_WinCounter->isVisible());
+        EXPECT_TRUE(drawnWithin(*machine().m_WinCounter, {0, 0, slot::kScreen.width, banner.y}));
+        playOut();
+    }
+
     // Plays a spin just started frame by frame until its reels run, and gives the frames after the one that
     // started it that they wound up for, standing where they were.
     int windUpFrames() {

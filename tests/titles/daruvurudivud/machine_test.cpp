@@ -187,5 +187,11 @@ TEST_F(DaruvUrUdivud, PayTableListsTheScatterAward) {
     EXPECT_THAT(turnPayTablePages().at(0), testing::Contains("4 - Free Spins+BET /2"));
 }
 
+// The award stands across the middle of the window; a win that lands with it stands at its foot, under it,
+// though the row above would hide fewer of the symbols that won.
+TEST_F(DaruvUrUdivud, AWinBesideTheFreeSpinsAwardStandsUnderIt) {
+    expectTheWinUnderTheBanner(Wheel, 4, "yougot.png", "daruvurudivud-award-and-win");
+}
+
 }  // namespace
 }  // namespace daruvurudivud

@@ -232,6 +232,17 @@ TEST_F(DavuduDuvaz, AZombieOnAWinningLineCountsItsMultiplierInAsOneLump) {
     EXPECT_EQ(account().won, trace.lineWin);
 }
 
+// A win along the bottom row stands higher, clear of the symbols that won it; the free spins' pot keeps the
+// counter's own place (below).
+TEST_F(DavuduDuvaz, AWinAlongTheBottomRowStandsClearOfTheSymbolsThatWonIt) {
+    forceWindow({{_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}, {Wild, Mid1, Mid1, Mid1, Mid1}});
+    startSpin();
+    playUntil([&] { return machine().m_WinCounter->isVisible(); });
+    screenshot("davududuvaz-win-bottom-row");
+    EXPECT_GT(machine().m_WinCounter->position().y, machine().m_WinCounterFoot);
+    playOut();
+}
+
 // The machine with the closing's pot and the payout effect in reach.
 class Probe : public CDavuduDuvaz {
 public:
@@ -510,6 +521,7 @@ TEST_F(DavuduDuvaz, TheFreeSpinsCloseTwoHundredFramesAfterTheLastResultWithThePo
     const int toPot = framesUntil([&] { return counter.isVisible(); });
     EXPECT_TRUE(toPot == 50 || toPot == 350) << toPot;
     EXPECT_FLOAT_EQ(counter.scale(), 0.7f) << "the pot on the picture";
+    EXPECT_FLOAT_EQ(counter.position().y, machine().m_WinCounterFoot);
     EXPECT_EQ(framesUntil([&] { return machine().m_Window[0][0] == kAfterBonusStrips[0][0]; }), 60);
     EXPECT_EQ(framesUntil([&] { return !counter.isVisible(); }), 210 - 60);
     playOut();

@@ -265,6 +265,29 @@ TEST_F(DavuvorIdor, AJackpotAndTheLinesBesideItAreBothCredited) {
     EXPECT_EQ(account().won, traces.back().lineWin + jackpot);
 }
 
+class IntroProbe : public CDavuvorIdor {
+public:
+    using CDavuvorIdor::CDavuvorIdor;
+    using CDavuvorIdor::m_BonusIntro;
+};
+
+// The intro goes as it tells of its end, leaving the reels it played over, and the free spins come a second
+// later.
+TEST_F(DavuvorIdor, TheIntroGoesAsItEndsAndTheFreeSpinsComeASecondLater) {
+    leave();
+    enter(test::probeOf<IntroProbe, title>());
+    auto& probe = dynamic_cast<IntroProbe&>(room());
+    forceStops({14, 12, 13, 0, 5});
+    startSpin();
+    playUntil([&] { return probe.CurrentFeature() == "bonus_intro"; });
+    framesUntil([&] { return probe.CurrentFeature() != "bonus_intro"; });
+    EXPECT_EQ(probe.m_BonusIntro->node(), nullptr);
+    EXPECT_TRUE(probe.IconAt({0, 0}) && probe.IconAt({0, 0})->isVisible());
+    screenshot("davuvoridor-after-intro");
+    EXPECT_NEAR(framesUntil([&] { return probe.m_FreeSpinMode; }), engine::kFramesPerSecond, 2);
+    playOut();
+}
+
 // The trigger's own line win is paid before the free spins, whose wins go to the pot and are reported once,
 // at the end, multiplied by what the vampires gathered.
 TEST_F(DavuvorIdor, FreeSpinsFillThePotAndPayItOnceMultiplied) {

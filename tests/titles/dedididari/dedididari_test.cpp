@@ -438,7 +438,15 @@ TEST_F(DedidiDari, PlayingOnAnswersTheBetQuestionNo) {
 TEST_F(DedidiDari, ThreeScattersGiveSevenFreeSpinsEachWithTwoAxesAndVikingsThatStandStill) {
     forceWindow({{_, _, _, _, _}, {_, Scatter, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, Scatter, _}});
     startSpin();
-    waitUntil([&] { return featureCount("bonus_intro") == 1; });
+    // The spins to come take the buttons' place as the intro starts, not with the scatters.
+    bool panelBefore = false;
+    for (int frame = 0; machine().CurrentFeature() != "bonus_intro" && frame < 3000; ++frame) {
+        panelBefore = panelBefore || machine().m_FreeSpinPanel->isVisible();
+        step();
+    }
+    EXPECT_FALSE(panelBefore);
+    EXPECT_TRUE(machine().m_FreeSpinPanel->isVisible());
+    EXPECT_FALSE(machine().m_SpinButton->isVisible());
     wait(1);
     screenshot("dedididari-intro");
     waitUntil([&] { return featureCount("axes") == 1 && machine().m_Axes.size() == 2; });
@@ -451,15 +459,16 @@ TEST_F(DedidiDari, ThreeScattersGiveSevenFreeSpinsEachWithTwoAxesAndVikingsThatS
     playUntil([&] { return !machine().m_FreeSpinMode; });
     wait(1);
     screenshot("dedididari-outro");
-    // The last axes are gone, and the cells that they lay on show their symbols again.
-    for (int reel = 0; reel < kReels; ++reel) {
-        for (int row = 0; row < kRows; ++row) {
-            const Cell at{reel, row};
-            if (machine().m_Held.isHeld(at)) continue;
-            const CSlotIcon* icon = machine().IconAt(at);
-            EXPECT_TRUE(icon && icon->isVisible()) << reel << "," << row;
-        }
-    }
+    // The last axes are gone, and the plain vikings stand alone in the window until the base game's reels
+    // come back under the closing picture.
+    const auto symbolsShown = [&] {
+        return std::ranges::count_if(machine().m_IconLayer->children(),
+                                     [](const auto& icon) { return icon->isVisible(); });
+    };
+    EXPECT_TRUE(machine().m_Axes.empty());
+    EXPECT_EQ(symbolsShown(), 0);
+    EXPECT_TRUE(machine().m_Vikings[0].sprite && machine().m_Vikings[0].sprite->isVisible());
+    playUntil([&] { return symbolsShown() > 0; });
     playOut();
     expectBooksAgree();
     ASSERT_EQ(traces.size(), 8);

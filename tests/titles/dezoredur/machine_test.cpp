@@ -188,10 +188,20 @@ TEST_F(Dezoredur, APitchoutAlongTheBottomRowLeavesItsWildsInSightOfTheWin) {
     EXPECT_TRUE(drawnWithin(*machine().m_WinCounter,
                             {0, aboveBottomRow, slot::kScreen.width, slot::kScreen.height - aboveBottomRow}));
     playOut();
-    forceWindow({{_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}, {Logo, Logo, Logo, _, _}});
+    forceWindow({{Logo, Logo, Logo, _, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
     startSpin();
     playUntil([&] { return !traces.empty() && machine().m_WinCounter->isVisible(); });
     EXPECT_EQ(machine().m_WinCounter->position().y, machine().m_WinCounterY);
+    playOut();
+}
+
+// A win along the bottom row stands higher, clear of the symbols that won it.
+TEST_F(Dezoredur, AWinAlongTheBottomRowStandsClearOfTheSymbolsThatWonIt) {
+    forceWindow({{_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}, {Logo, Logo, Logo, _, _}});
+    startSpin();
+    playUntil([&] { return !traces.empty() && machine().m_WinCounter->isVisible(); });
+    screenshot("dezoredur-win-bottom-row");
+    EXPECT_GT(machine().m_WinCounter->position().y, machine().m_WinCounterY);
     playOut();
 }
 

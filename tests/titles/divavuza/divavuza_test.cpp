@@ -227,7 +227,14 @@ TEST_F(DiVaVuza, ThreeScattersGiveSevenFreeSpinsOnAWildMiddleReel) {
     startSpin();
     waitUntil([&] { return featureCount("scatter_bonus") == 1; });
     wait(2);
+    waitUntil([&] { return machine().m_HitList == machine().m_Window.find(Scatter); });
+    wait(0.5f);
     screenshot("divavuza-scatters");
+    // The spins to come have taken the buttons' place with the scatters, before the intro.
+    EXPECT_NE(machine().CurrentFeature(), "bonus_intro");
+    EXPECT_TRUE(machine().m_FreeSpinPanel->isVisible());
+    EXPECT_EQ(machine().m_FreeSpinPanel->m_FreeSpinCount, 7);
+    EXPECT_FALSE(machine().m_SpinButton->isVisible());
     waitUntil([&] { return featureCount("bonus_intro") == 1; });
     wait(1);
     screenshot("divavuza-intro");
@@ -236,6 +243,9 @@ TEST_F(DiVaVuza, ThreeScattersGiveSevenFreeSpinsOnAWildMiddleReel) {
     playUntil([&] { return !machine().m_FreeSpinMode; });
     wait(1);
     screenshot("divavuza-outro");
+    // The window stands empty until the base game's reels come back, 2 s into the closing picture.
+    EXPECT_TRUE(std::ranges::none_of(machine().m_IconLayer->children(),
+                                     [](const auto& icon) { return icon->isVisible(); }));
     const Money pot = machine().m_BonusPot;
     const Money shown = machine().m_WinCounter->isVisible() ? machine().m_WinCounter->value() : 0;
     playOut();

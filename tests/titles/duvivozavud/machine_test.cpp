@@ -178,6 +178,12 @@ TEST_F(DuvivoZavud, AWinAlongTheBottomRowStandsOverTheRowAbove) {
                                  "duvivozavud-win-bottom-row");
 }
 
+// The award stands across the middle of the window; a win that lands with it stands at its foot, under it,
+// though the row above would hide fewer of the symbols that won.
+TEST_F(DuvivoZavud, AWinBesideTheFreeSpinsAwardStandsUnderIt) {
+    expectTheWinUnderTheBanner(Scatter, 3, "3freespin.png", "duvivozavud-award-and-win");
+}
+
 TEST_F(DuvivoZavud, FiveWildsWinTheJackpot) {
     forceWindow({{_, _, _, _, _}, {Wild, Wild, Wild, Wild, Wild}, {_, _, _, _, _}});
     spin();

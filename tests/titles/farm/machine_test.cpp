@@ -5,6 +5,7 @@
 #include "slot/win_plate.h"
 #include "tests/support/machine/machine.h"
 #include "titles/farm/machine.h"
+#include "titles/farm/paths.h"
 #include "ui/popup_manager.h"
 
 namespace farm {
@@ -566,6 +567,21 @@ TEST_F(FarmMachine, TheNextSpinAfterABigWinCountsFromItsPopup) {
     ASSERT_EQ(finished.size(), 2u);
     EXPECT_NEAR(*finished[0].at.free - *finished[0].at.credited, 150, 2);
     expectBooksAgree();
+}
+
+// Each line is drawn along its own path, alone as among others: its path already stands apart from the lines
+// beside it, so it is not moved again.
+TEST_F(FarmMachine, ALineDrawnAloneRunsAlongItsOwnPath) {
+    for (int line = 0; line < kLines; ++line) {
+        std::vector<float> drawn;
+        for (const engine::Vertex& vertex : machine().m_WinLineDrawer->triangles(line, true))
+            drawn.push_back(vertex.position.y);
+        std::vector<float> own;
+        for (const engine::Vec2 point : kWinLinePaths[line]) own.push_back(point.y);
+        // The band is the line's width and a pixel of edge to each side.
+        EXPECT_NEAR(std::ranges::min(drawn), std::ranges::min(own), 4) << "line " << line + 1;
+        EXPECT_NEAR(std::ranges::max(drawn), std::ranges::max(own), 4) << "line " << line + 1;
+    }
 }
 
 }  // namespace

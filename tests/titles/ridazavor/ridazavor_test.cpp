@@ -127,6 +127,11 @@ protected:
         playUntil([&] { return machine().m_Outro != nullptr; });
         wait(2);
         screenshot(shot + "-total");
+        // The bonus is last seen on its total: once that has gone the screen is the base game's.
+        EXPECT_EQ(machine().ShownFeature(), machine().CurrentFeature());
+        const std::string bonus = machine().CurrentFeature();
+        playUntil([&] { return machine().ShownFeature() == slot::Room::kBaseGame; });
+        EXPECT_EQ(machine().CurrentFeature(), bonus);
         playUntil([&] { return machine().m_Mode == NormalMode && machine().IsAtRest(); });
         expectBooksAgree();
     }

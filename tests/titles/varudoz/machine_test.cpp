@@ -150,5 +150,16 @@ TEST_F(Varudoz, TheServersHitRatioMovesTheHitRate) {
     EXPECT_GE(hitsAt(150), 55);
 }
 
+// A win along the bottom row stands a row higher, clear of the symbols that won.
+TEST_F(Varudoz, AWinAlongTheBottomRowStandsOverTheRowAbove) {
+    expectTheWinOverTheBottomRow({{_, _, _, _, _}, {_, _, _, _, _}, {Cherry, Cherry, Cherry, Cherry, Cherry}},
+                                 "varudoz-win-bottom-row");
+}
+
+// With four scatters "FREE SPINS" unfolds across the middle of the window, and the win stands under it.
+TEST_F(Varudoz, AWinBesideTheFreeSpinsTitleStandsUnderIt) {
+    expectTheWinUnderTheBanner(Scatter, 4, "title_10.png", "varudoz-title-and-win");
+}
+
 }  // namespace
 }  // namespace varudoz

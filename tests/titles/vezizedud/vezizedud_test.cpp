@@ -252,6 +252,13 @@ TEST_F(VezizEdud, AChainOfColumnWildsCountsUpAndItsMultipliersAddUp) {
 }
 
 // Frame by frame from the landing of the first column: the reels after it run on until three seconds later.
+// A win along the bottom row stands a row higher, clear of the symbols that won.
+TEST_F(VezizEdud, AWinAlongTheBottomRowStandsOverTheRowAbove) {
+    expectTheWinOverTheBottomRow(
+        {{_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}, {Spade, Spade, Spade, Spade, Spade}},
+        "vezizedud-win-bottom-row");
+}
+
 TEST_F(VezizEdud, AColumnWildHoldsTheReelsAfterItForThreeSeconds) {
     forceStops(kThreeColumns);
     startSpin();

@@ -647,6 +647,18 @@ TEST_F(VirerozeDevivizBigWheelEnd, TheCongratulationStands600FramesAfterABigWins
     EXPECT_NEAR(congratulationFramesAfterTheCount(), 600, 2);
 }
 
+// The wheel bonus is last seen on its congratulation: once that has gone the screen is the base game's.
+TEST_F(VirerozeDevivizPlainWheelEnd, TheWheelBonusShowsUntilItsCongratulationHasGone) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_Congratulations != nullptr; });
+    EXPECT_EQ(machine().ShownFeature(), "wheel_bonus");
+    playUntil([&] { return machine().ShownFeature() == slot::Room::kBaseGame; });
+    EXPECT_EQ(machine().CurrentFeature(), "wheel_bonus");
+    EXPECT_EQ(machine().m_Congratulations, nullptr);
+    playOut();
+}
+
 TEST_F(VirerozeDevivizBigWins, ABigWinShowsItsPopupAndIsPaidOnce) {
     forceStops({50, 60, 70, 80, 90});
     startSpin();

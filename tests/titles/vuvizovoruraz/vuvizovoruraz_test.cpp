@@ -216,6 +216,7 @@ class Probe : public CVuvizoVoruraz {
 public:
     using CVuvizoVoruraz::CVuvizoVoruraz;
     using CVuvizoVoruraz::m_BonusBackground;
+    using CVuvizoVoruraz::m_BonusIntro;
     using CVuvizoVoruraz::m_EffectLow;
     using CVuvizoVoruraz::m_ScatterHit;
 };
@@ -383,14 +384,20 @@ TEST_F(VuvizoVoruraz, TheScatterPairInOneRowGivesFourFreeSpinsEachLedByATrainFro
     // The closing picture 50 frames on (350 for a big pot), standing 3 s and fading in 0.9 s; the base game
     // comes back 2 s after that. Free-spin mode lasts until 96 frames into the picture.
     const int toPicture = machine().CheckBigHitMissionForBonus(machine().m_BonusPot) ? 350 : 50;
+    // The window stands empty from the end's start until the start strips come back under the picture.
     int closing = 0;
     int modeEnds = -1;
+    int reelsBack = -1;
     for (; machine().m_ControlsLocked && closing < 1200; ++closing) {
         if (modeEnds < 0 && !machine().m_FreeSpinMode) modeEnds = closing;
+        const bool shown = std::ranges::any_of(machine().m_IconLayer->children(),
+                                               [](const auto& icon) { return icon->isVisible(); });
+        if (reelsBack < 0 && shown) reelsBack = closing;
         step();
         if (closing == engine::kFramesPerSecond) screenshot("vuvizovoruraz-outro");
     }
     EXPECT_NEAR(modeEnds, toPicture + 96, 1);
+    EXPECT_NEAR(reelsBack, toPicture + 2 * engine::kFramesPerSecond, 2);
     EXPECT_NEAR(closing, toPicture + engine::kFramesPerSecond * 59 / 10, 2);
     playOut();
     expectBooksAgree();
@@ -419,8 +426,9 @@ TEST_F(VuvizoVoruraz, TheScatterPairInOneRowGivesFourFreeSpinsEachLedByATrainFro
 }
 
 // The pair shows as one to the bonus music, with no sound of its own, and the free-spin panel takes the
-// buttons' place; the pair goes as the intro comes. A second after the intro the free spins' reels stand on
-// the base game's background, and the first train runs a second later still, its sound leading it.
+// buttons' place; the pair goes as the intro comes. The intro goes as it ends, a second later the free spins'
+// reels stand in the empty window on the base game's background, and the first train runs a second later
+// still, its sound leading it.
 TEST_F(VuvizoVoruraz, TheBonusOpensToItsMusicAndTheFirstTrainRunsTwoSecondsAfterTheIntro) {
     leave();
     enter(probeTitle());
@@ -441,7 +449,16 @@ TEST_F(VuvizoVoruraz, TheBonusOpensToItsMusicAndTheFirstTrainRunsTwoSecondsAfter
     playUntil([&] { return probe.CurrentFeature() == "bonus_intro"; });
     EXPECT_EQ(probe.m_ScatterHit, nullptr);
     framesUntil([&] { return probe.CurrentFeature() != "bonus_intro"; });
-    EXPECT_NEAR(framesUntil([&] { return probe.m_FreeSpinMode; }), 61, 1);
+    const auto symbolsShown = [&] {
+        return std::ranges::count_if(probe.m_IconLayer->children(),
+                                     [](const auto& icon) { return icon->isVisible(); });
+    };
+    EXPECT_EQ(probe.m_BonusIntro->node(), nullptr);
+    EXPECT_EQ(symbolsShown(), 0);
+    wait(0.5f);
+    screenshot("vuvizovoruraz-after-intro");
+    EXPECT_EQ(symbolsShown(), 0);
+    EXPECT_NEAR(framesUntil([&] { return probe.m_FreeSpinMode; }), 31, 1);
     EXPECT_FALSE(probe.m_BonusBackground->isVisible());
     EXPECT_NEAR(framesUntil([&] { return probe.m_Train->isVisible(); }), 60, 2);
     playUntil([&] { return !finished.empty(); });

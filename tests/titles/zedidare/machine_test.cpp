@@ -183,6 +183,10 @@ TEST_F(ZediDare, FreeSpinsPayEvenOneCoinAndAddSpinsAtMostTwice) {
     wait(1.9f);
     ASSERT_TRUE(showsAmount(machine().m_FreeSpinWin));
     EXPECT_TRUE(clipsStandWhole(scene()));
+    // The free spins are last seen on the board: once its total has gone the screen is the base game's.
+    EXPECT_EQ(machine().ShownFeature(), "free_spins");
+    playUntil([&] { return machine().ShownFeature() == slot::Room::kBaseGame; });
+    EXPECT_EQ(machine().CurrentFeature(), "free_spins");
     playOut();
     expectBooksAgree();
     EXPECT_EQ(machine().m_BonusRetriggerCount, 2);

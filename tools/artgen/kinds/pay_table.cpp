@@ -135,6 +135,9 @@ void payLines(Pen& pen, const Brief& b) {
     const int count = static_cast<int>(machine.payLines.size());
     const int across = count <= 9 ? 3 : count <= 25 ? 5 : count <= 30 ? 6 : count <= 40 ? 8 : 10;
     const Tone t = b.tone(0, "main");
+    // Off the line a cell is the tone's light lightened and seen through, so that the grid stays in sight on
+    // the darkest pages too.
+    const Paint offTheLine(t.light.lighter(0.3).alpha(0.3));
     for (int i = 0; i < count; ++i) {
         const Rect cell = gridCell(area, i, count, across);
         const auto& line = machine.payLines[i];
@@ -154,8 +157,7 @@ void payLines(Pen& pen, const Brief& b) {
                     Rect{grid.x + reel * side, grid.bottom() - (row + 1) * side - lift, side, side}.inset(
                         side * 0.06);
                 pen.box(square, side * 0.18)
-                    .fill(line[reel] == row ? Paint::candy(square, b.named("gold"))
-                                            : Paint(t.light.alpha(0.25)));
+                    .fill(line[reel] == row ? Paint::candy(square, b.named("gold")) : offTheLine);
             }
         }
     }
