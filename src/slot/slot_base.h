@@ -209,7 +209,9 @@ public:
     virtual void DisplayWinMoney(Money win);
     // The counter at its place, or a row or two higher where its plate hides fewer cells of m_HitList;
     // after DisplayWinMoney, so that the plate's width is the amount's.
-    void KeepWinClearOfHits();
+    void KeepWinClearOfHits() { KeepWinClearOf(m_HitList); }
+    // The same for CELLS of the window's layout, for a title whose hits are not the layout's cells.
+    void KeepWinClearOf(const std::vector<Cell>& cells);
     virtual void hideWinCoin() { m_WinCounter->setVisible(false); }
     // What a feature paid, in the win counter once it is over: it stays until the next spin.
     void ShowFeatureTotal(Money total);
