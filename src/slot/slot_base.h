@@ -212,6 +212,10 @@ public:
     void KeepWinClearOfHits() { KeepWinClearOf(m_HitList); }
     // The same for CELLS of the window's layout, for a title whose hits are not the layout's cells.
     void KeepWinClearOf(const std::vector<Cell>& cells);
+    // Where the counter's plate stands, in its parent's points; empty while it shows nothing.
+    engine::Rect WinPlateBox() const;
+    // How many of CELLS a plate at PLATE hides.
+    int HiddenByPlate(const engine::Rect& plate, const std::vector<Cell>& cells) const;
     virtual void hideWinCoin() { m_WinCounter->setVisible(false); }
     // What a feature paid, in the win counter once it is over: it stays until the next spin.
     void ShowFeatureTotal(Money total);
