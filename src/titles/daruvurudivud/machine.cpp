@@ -148,10 +148,12 @@ Money CWheel::TurnMultiplierWheel() {
     PlayAlone(Path("sound/bonus_wheel.mp3"));
     CountFeature("multiplier_wheel");
     m_Multiplier.launch(m_SlotProfitRatio1, core::random());
-    m_Steps.until([this] {
+    // It first moves in the frame after the reels' stop, and sounds in the frame after its last step.
+    m_Steps.waitFrames(1).until([this] {
+        if (m_Multiplier.stepsLeft == 0) return true;
         m_Multiplier.tick();
         m_Marquee->DisplayMultiplierReel(m_Multiplier);
-        return m_Multiplier.stepsLeft == 0;
+        return false;
     });
     m_Steps.then([this] {
         PlayInstanceSound("bonus_hit.mp3");

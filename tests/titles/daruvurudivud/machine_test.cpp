@@ -193,5 +193,18 @@ TEST_F(DaruvUrUdivud, AWinBesideTheFreeSpinsAwardStandsUnderIt) {
     expectTheWinUnderTheBanner(Wheel, 4, "yougot.png", "daruvurudivud-award-and-win");
 }
 
+// The wheel takes its first step three frames after the reels' stop and sounds the frame after its last.
+TEST_F(DaruvUrUdivud, TheWheelTurnsFromTheFrameAfterTheStop) {
+    forceStops(kPays19);
+    startSpin();
+    framesUntil([&] { return machine().m_StepsLeft == 0; });
+    const int steps = machine().m_Multiplier.stepsLeft;
+    ASSERT_EQ(machine().m_Multiplier.frame, 0);
+    playOut();
+    const slot::SpinTimeline& at = finished.back().at;
+    EXPECT_EQ(soundFrames(at, "bonus_hit.mp3"), std::vector{*at.reels.back() + 3 * steps + 1});
+    EXPECT_EQ(soundFrames(at, "bonus_wheel.mp3"), std::vector{*at.reels.back()});
+}
+
 }  // namespace
 }  // namespace daruvurudivud
