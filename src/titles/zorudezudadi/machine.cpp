@@ -163,7 +163,8 @@ void CZorudEzudadi::CalculateScore() {
     SetRespin(!m_IsRespin && !allFruits && fruitReels >= kFruitReelsToRespin);
     if (allFruits) ShowAllFruits();
     DisplayWindow();
-    runSideAction(win > 0 || m_IsRespin || winsBonus || winsFreeSpins);
+    // A loss puts them out, though it starts a respin.
+    runSideAction(win > 0 || winsBonus || winsFreeSpins);
     if (win > 0) ShowWin(win, allFruits);
 
     // A spin and its respin count as one.

@@ -168,6 +168,29 @@ TEST_F(ZorudEzudadi, FruitReelsAreHeldForOnePaidRespin) {
     EXPECT_EQ(machine().m_SpinsToCashOut, kSpinsToCashOut - 2);
 }
 
+// The rainbows run over a result that wins, and stay dark over a loss though it holds reels for a respin.
+TEST_F(ZorudEzudadi, TheSideLightsRunOnlyOverAWinningRespinTrigger) {
+    for (const bool wins : {false, true}) {
+        forceWhere(
+            [wins](const slot::Window& window) {
+                const int fruitReels = countFruitReels(window);
+                const Money pay =
+                    slot::evaluateLines(window, slot::kLines25, kLineRules, LinePrice{false}).pay();
+                return fruitReels >= kFruitReelsToRespin && fruitReels < kReels && (pay > 0) == wins &&
+                       window.count(FreeSpin) < kScattersToTrigger &&
+                       window.count(SevenScatter) < kScattersToTrigger;
+            },
+            3);
+        const std::size_t before = traces.size();
+        startSpin();
+        playUntil([&] { return traces.size() > before; });
+        wait(0.2f);
+        EXPECT_TRUE(machine().m_IsRespin);
+        EXPECT_EQ(findNode("light_rainbow.png")->parent()->runningActionCount() > 0, wins) << wins;
+        playOut();
+    }
+}
+
 // A big win's popup opens with the score, all fruits' 5 s after it; the balance has the win under the popup,
 // half a second after it opens, all fruits' 1.5 s after; and the next spin may start once the popup has
 // closed, and 1.3 s after the score.
