@@ -170,6 +170,20 @@ TEST_F(DaruvUrUdivud, LeavingPaysWhatTheTurningWheelHasDecided) {
     EXPECT_EQ(account().won, due);
 }
 
+// The frame after the last free spin's stop, whether it won or not.
+TEST_F(DaruvUrUdivud, TheBonusOpensTheFrameAfterTheLastFreeSpinStops) {
+    for (const slot::Stops& last : {kLoss, kPays19}) {
+        forceStops(kFourWheels);
+        for (int free = 1; free < kFreeSpins; ++free) forceStops(kLoss);
+        forceStops(last);
+        startSpin();
+        playUntil([&] { return machine().m_FreeSpinLeft == 1 && machine().m_StepsLeft > 0; });
+        framesUntil([&] { return machine().m_StepsLeft == 0; });
+        EXPECT_EQ(framesUntil([&] { return machine().m_BonusGame != nullptr; }), 1);
+        playOut();
+    }
+}
+
 TEST_F(DaruvUrUdivud, FiveJacksOnTheLastFreeSpinWinTheJackpotBeforeTheBonus) {
     forceStops(kFourWheels);
     for (int free = 1; free < kFreeSpins; ++free) forceStops(kLoss);
