@@ -83,6 +83,8 @@ const slot::Title& title() {
     return kTitle;
 }
 
+CWheel::~CWheel() { logInfo("~CWheel()"); }
+
 void CWheel::InitPost() {
     CSlotBaseFruit::InitPost();
     core::sound().StopAndUnloadBackGroundMusic();
@@ -127,6 +129,7 @@ Money CWheel::CalculatePayout(bool checkOnly) {
 }
 
 void CWheel::CalculateScore() {
+    logInfo("CalculateScore");
     const Money lineWin = EvaluateSpin();
     const int wheels = MarkScatters();
     ShowHits(lineWin);
@@ -171,6 +174,7 @@ void CWheel::OnCalculate(Money lineWin, int wheels) {
     checkSoundResources(format("num %d : winmoneySend %" PRId64 "/award:%" PRId64 "/%d", m_GameSubType,
                                TotalBet(), m_LastWin, static_cast<bool>(m_FreeSpinMode)));
     ReportWin();
+    logInfo("award : %" PRId64 ", m_IncreaseAward : %" PRId64, m_LastWin, m_LastWin - lineWin);
     if (m_LastWin > lineWin) CountUpExtra(lineWin, m_LastWin - lineWin);
     if (wheels > 0) StartFreeSpins();
     OpenWinPopup(m_LastWin);

@@ -72,6 +72,8 @@ const slot::Title& title() {
     return kTitle;
 }
 
+CZorudEzudadi::~CZorudEzudadi() { logInfo("~CZorudEzudadi()"); }
+
 void CZorudEzudadi::InitPost() {
     CSlotBase::InitPost();
     BuildSideLights();

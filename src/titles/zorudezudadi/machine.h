@@ -12,6 +12,7 @@ const slot::Title& title();
 class CZorudEzudadi : public CSlotBase, public PopupResultDelegate {
 public:
     using CSlotBase::CSlotBase;
+    ~CZorudEzudadi() override;
 
     void InitPost() override;
     void UpdateReelArray() override;

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cinttypes>
+
 #include "slot/rules/wheel.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/sampled_windows.h"
@@ -110,6 +112,12 @@ TEST_F(DaruvUrUdivud, TheSegmentUnderThePointerMultipliesAPaidWin) {
         const int segment = (machine().m_Multiplier.position + 3) % 12;
         EXPECT_EQ(won, 19 * machine().m_LineBet * MultiplierWheel::kTenths[segment] / 10);
         EXPECT_EQ(machine().m_WinCounter->value(), won);
+        const Money lineWin = 19 * machine().m_LineBet;
+        const std::string logged = log();
+        const std::size_t scored = logged.rfind("\nCalculateScore\n");
+        EXPECT_LT(scored, logged.find(engine::format("\naward : %" PRId64 ", m_IncreaseAward : %" PRId64 "\n",
+                                                     won, won - lineWin),
+                                      scored));
         // The wheel's stop sounds the result once, and once more for each line that pays.
         const slot::LineWins lines =
             slot::evaluateLines(traces.back().window, slot::kLines20, kLineRules, kPays);
@@ -168,6 +176,8 @@ TEST_F(DaruvUrUdivud, LeavingPaysWhatTheTurningWheelHasDecided) {
     leave();
     expectBooksAgree();
     EXPECT_EQ(account().won, due);
+    closeMachine();
+    EXPECT_THAT(log(), testing::HasSubstr("\n~CWheel()\n"));
 }
 
 // The frame after the last free spin's stop, whether it won or not.

@@ -125,6 +125,9 @@ TEST_F(ZorudEzudadi, LosingSevensFillThePotUntilItIsCashedOut) {
     EXPECT_TRUE(hasLeft);
     expectBooksAgree();
     EXPECT_EQ(account().won, bets(25 + 3 * 8));
+    EXPECT_THAT(log(), testing::HasSubstr("\nSlot Exit\n"));
+    closeMachine();
+    EXPECT_THAT(log(), testing::HasSubstr("\n~CZorudEzudadi()\n"));
 }
 
 // A spin started while the sevens still fly to the pot puts out their outlines, which belong to the last
