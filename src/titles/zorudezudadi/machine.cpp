@@ -135,6 +135,8 @@ void CZorudEzudadi::CheckButtonStatus() {
 bool CZorudEzudadi::RunReel() {
     if (!CSlotBase::RunReel()) return false;
     m_Outlines->removeAllChildren();
+    m_AllFruits->stopAllActions();
+    m_AllFruits->setVisible(false);
     if (m_IsRespin) {
         PlayInstanceSound("respin.mp3");
     } else {
@@ -194,9 +196,12 @@ void CZorudEzudadi::ShowWin(Money win, bool allFruits) {
     DisplayWinMoney(win);
     KeepWinClearOfHits();
     PlayInstanceSound("win.mp3");
-    if (allFruits) m_Steps.wait(kAllFruitsShow).then([this] { RunAllFruitEnd(); });
+    if (allFruits) {
+        m_Steps.wait(kAllFruitsShow).then([this, win] { RunAllFruitEnd(win); });
+        return;
+    }
     const std::int64_t scored = slot::nowMs();
-    m_Steps.then([this, win, allFruits, scored] {
+    m_Steps.then([this, win, scored] {
         m_IsBigHitMission = !m_IsJackpotWin && CheckBigHitMission(win);
         if (!m_IsBigHitMission) {
             ShareBigHitOrSettle(win, PlainWin::Later);
@@ -206,9 +211,16 @@ void CZorudEzudadi::ShowWin(Money win, bool allFruits) {
             return;
         }
         // The balance has it under its popup, which holds the machine until it has closed.
-        ShareBigHitAndSettle(win, allFruits ? kAllFruitsCredit : kBeforeCredit);
+        ShareBigHitAndSettle(win, kBeforeCredit);
         m_Steps.until([scored] { return slot::nowMs() - scored >= kBeforeSpinMs; });
     });
+}
+
+// The prize is shared as a big win, and is in the balance under its popup; its picture stays until the next
+// spin.
+void CZorudEzudadi::RunAllFruitEnd(Money win) {
+    m_IsBigHitMission = CheckBigHitMission(win);
+    ShareBigHitAndSettle(win, kAllFruitsCredit);
 }
 
 // Auto-play's delay runs from when the reels stopped, not from the end of the show.

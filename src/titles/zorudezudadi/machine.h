@@ -54,7 +54,7 @@ private:
     void OffFruit(int reel);
     void RunSuperFruit(int reel);
     void ShowAllFruits();
-    void RunAllFruitEnd() { m_AllFruits->setVisible(false); }
+    void RunAllFruitEnd(Money win);
 
     // seven_pot.cpp
     void BuildSevenPot();

@@ -162,10 +162,16 @@ TEST_F(ZorudEzudadi, FruitReelsAreHeldForOnePaidRespin) {
     EXPECT_EQ(traces[1].window[0], traces[0].window[0]);
     EXPECT_EQ(account().won, bets(kAllFruitsPay));
     EXPECT_EQ(featureCount("big_win"), 1);
+    EXPECT_NE(findNode("callf_effect.png"), nullptr) << "the prize's picture stays until the next spin";
+    screenshot("zorudezudadi-all-fruits-after");
 
     forceStops(kFourFruitReels);
     forceStops({0, 3, 0, 0, 0});
-    EXPECT_EQ(spin(), 0);
+    startSpin();
+    EXPECT_EQ(findNode("callf_effect.png"), nullptr);
+    playUntil([&] { return traces.size() == 4; });
+    playOut();
+    EXPECT_EQ(traces[3].lineWin, 0);
     EXPECT_EQ(traces.size(), 4) << "a respin starts no other, and auto-play is off again";
     EXPECT_EQ(account().bet, bets(4 * 25));
     EXPECT_EQ(machine().m_SpinsToCashOut, kSpinsToCashOut - 2);
