@@ -229,6 +229,16 @@ TEST_F(DaruvUrUdivud, FiveJacksOnTheLastFreeSpinWinTheJackpotBeforeTheBonus) {
     EXPECT_EQ(featureCount("wheel_bonus"), 1);
 }
 
+// The chosen bet reads in the same orange as the others; only its highlight sets it apart.
+TEST_F(DaruvUrUdivud, TheBetListReadsInOrange) {
+    EXPECT_EQ(machine().m_BetListStyle.normalColor, (engine::Color{233, 82, 0}));
+    EXPECT_EQ(machine().m_BetListStyle.selectedColor, (engine::Color{233, 82, 0}));
+    tap(machine().m_BetTouchArea);
+    step(30);
+    screenshot("daruvurudivud-bet-list");
+    tap(machine().m_BetList->Item(0));
+}
+
 TEST_F(DaruvUrUdivud, PayTableListsTheScatterAward) {
     EXPECT_THAT(turnPayTablePages().at(0), testing::Contains("4 - Free Spins+BET /2"));
 }
