@@ -34,9 +34,18 @@ bool rememberCoupons(const std::vector<CouponInfo>& coupons) {
     std::string indexes;
     bool anyNew = false;
     for (const CouponInfo& coupon : coupons) {
-        const std::string index = std::to_string(coupon.m_Idx) + ",";
-        anyNew |= ("," + known).find("," + index) == std::string::npos;
-        indexes += index;
+        const std::string index = std::to_string(coupon.m_Idx);
+        if (!anyNew && !known.empty()) {
+            bool seen = false;
+            for (std::size_t from = 0, comma; !seen && (comma = known.find(',', from)) != std::string::npos;
+                 from = comma + 1) {
+                const std::string previous = known.substr(from, comma - from);
+                engine::logInfo("coupon 1: %s, coupon 2: %s", index.c_str(), previous.c_str());
+                seen = index == previous;
+            }
+            anyNew = !seen;
+        }
+        indexes += index + ",";
     }
     defaults.setString(kKnownCoupons, indexes);
     return anyNew && !known.empty();

@@ -65,10 +65,12 @@ void CSlotInfoManager::SaveFavoriteSlotListToFile() const {
     std::string entries;
     for (int position = 0; const int gameType : m_FavoriteList) {
         if (position > 0) entries += ',';
+        engine::logInfo("PUSH BACK - name : %d ,  slottype : %d", position + 1, gameType);
         entries += engine::format(R"({"idx":%d,"slotType":%d})", position++, gameType);
     }
-    if (engine::writeFileAtomically(GetFavoriteSlotListFilePath(currentPlayer()),
-                                    "{\"favorite\":[" + entries + "]}")) {
+    const std::string document = "{\"favorite\":[" + entries + "]}";
+    engine::logInfo("PUSH REST string : %s", document.c_str());
+    if (engine::writeFileAtomically(GetFavoriteSlotListFilePath(currentPlayer()), document)) {
         engine::logInfo("write file success: %s", kFileName);
     } else {
         engine::logError("can not create file %s", kFileName);

@@ -8,6 +8,7 @@
 void JsonReader::parseToJSON(const std::string& fileName, Favorites& favorites) {
     const std::string path = engine::Files::instance().writableFolder() + fileName;
     const rapidjson::Document document = core::parseJson(engine::readFile(path).value_or(""));
+    engine::logInfo(document.HasParseError() ? "document ParseError" : "document ParseSuccess");
     const rapidjson::Value* entries = core::jsonMember(document, "favorite");
     if (!entries || !entries->IsArray()) {
         return engine::logError("Parsing for JSON file failed : %s", path.c_str());

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include "engine/log.h"
 
 #include "engine/layer.h"
 #include "engine/sprite.h"
@@ -28,6 +29,7 @@ struct BetListStyle {
 // Its position is the first entry's centre.
 class CSlotBetList : public engine::Layer {
 public:
+    ~CSlotBetList() override { engine::logInfo("~CSlotBetList()"); }
     static constexpr const char* kSelected = "USER_SLOT_SELECTBET";
 
     static engine::Ref<CSlotBetList> create(Money unitBet, std::string folder, slot::BetListStyle style = {});
@@ -78,6 +80,7 @@ private:
 // Always labelled with the digit sheets "bet_num" (selected) and "selected_num" (the others).
 class CSlotBetListExt : public CSlotBetList {
 public:
+    ~CSlotBetListExt() override { engine::logInfo("~CSlotBetListExt()"); }
     static engine::Ref<CSlotBetListExt> create(Money unitBet, std::string folder,
                                                slot::BetListStyle style = {});
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include "engine/log.h"
 
 #include "engine/layer.h"
 #include "engine/sprite.h"
@@ -10,6 +11,7 @@ class CVMMoneyObject;
 
 class CSlotFreeSpin : public engine::Layer {
 public:
+    ~CSlotFreeSpin() override { engine::logInfo("~CSlotFreeSpin()"); }
     // The two positions are in the background picture: the centres of the caption and the number.
     static engine::Ref<CSlotFreeSpin> create(int count, const std::string& folder,
                                              engine::Vec2 captionPosition, engine::Vec2 numberPosition);

@@ -4,11 +4,13 @@
 
 #include <span>
 #include <vector>
+#include "engine/log.h"
 
 #include "engine/sprite.h"
 
 class CSlotLineEffect : public engine::Sprite {
 public:
+    ~CSlotLineEffect() override { engine::logInfo("~CSlotLineEffect()"); }
     static constexpr const char* kEndNotice = "USER_DUVIVOZAVUD_ENDLINEEFFECT";
     static constexpr int kRunFrames = 39;
 

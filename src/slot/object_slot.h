@@ -2,11 +2,13 @@
 #pragma once
 
 #include <string>
+#include "engine/log.h"
 
 #include "engine/sprite.h"
 
 class CObjectSlot : public engine::Sprite {
 public:
+    ~CObjectSlot() override { engine::logInfo("~CObjectSlot()"); }
     // With `setFrames` its frames are numbered by set, as PREFIX1_01.png; otherwise as PREFIX_01.png.
     static engine::Ref<CObjectSlot> create(const std::string& folder, std::string prefix,
                                            bool setFrames = false);

@@ -5,6 +5,7 @@
 
 #include "engine/director.h"
 #include "engine/format.h"
+#include "engine/log.h"
 #include "engine/sprite.h"
 #include "ui/ani_node.h"
 
@@ -58,7 +59,11 @@ void CommonUtils::setDesignResolution() {
     if (!nearlyKnown) director.setDesignResolution(kDesignSize, ResolutionPolicy::ExactFit);
 }
 
-float CommonUtils::getConvertScale() { return std::max(windowPerDesign().x, windowPerDesign().y); }
+float CommonUtils::getConvertScale() {
+    const float scale = std::max(windowPerDesign().x, windowPerDesign().y);
+    engine::logInfo("m_fscale = %f", scale);
+    return scale;
+}
 
 Vec2 CommonUtils::convertCenter(Vec2 point) {
     return {point.x * windowPerDesign().x, point.y * windowPerDesign().y};
@@ -66,7 +71,10 @@ Vec2 CommonUtils::convertCenter(Vec2 point) {
 
 Vec2 CommonUtils::convertForCenter(Vec2 point) {
     if (point.x > kDesignSize.width / 2) point.x += winSize().width - kDesignSize.width;
+    engine::logInfo("pos x = %f , posy = %f", point.x, point.y);
+    engine::logInfo("CurrentposY = %f", point.y);
     if (point.y > kDesignSize.height / 2) point.y += winSize().height - kDesignSize.height;
+    engine::logInfo("retPos = %f %f", point.x, point.y);
     return point;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/layer.h"
+#include "engine/log.h"
 
 struct LongPressEvent {
     engine::Vec2 location;
@@ -78,6 +79,7 @@ private:
 // The finger may wander while it is held.
 class LongPressGestureRecognizer : public ui::Recognizer<LongPressGestureRecognizer, LongPressEvent> {
 public:
+    ~LongPressGestureRecognizer() override { engine::logInfo("release long "); }
     // Where a press must begin, in world coordinates.
     void setViewFrame(const engine::Rect& frame) { m_viewFrame = frame; }
     float getMinimumPressDuration() const { return m_minimumPressDuration; }

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "engine/log.h"
 #include "engine/menu.h"
 #include "engine/nine_slice.h"
 #include "engine/scroll_view.h"
@@ -74,6 +75,7 @@ public:
     static ScrollBar* creatScrollbar(engine::ScrollView* view, int placement);
 
     ScrollBar(const engine::ScrollView& view, int placement);
+    ~ScrollBar() override { engine::logInfo("스크롤 바 파괴"); }
 
     // From the owner's scrollViewDidScroll().
     void setBarRefresh(const engine::ScrollView* view);

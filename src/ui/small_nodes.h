@@ -3,15 +3,18 @@
 
 #include "engine/clipping.h"
 #include "engine/draw_node.h"
+#include "engine/log.h"
 #include "engine/sprite.h"
 
 class CVMClippingLayer : public engine::ClipRectNode {
 public:
+    ~CVMClippingLayer() override { engine::logInfo("~CVMClippingLayer()"); }
     static engine::Ref<CVMClippingLayer> create(const engine::Rect& rect);
 };
 
 class CVMList : public engine::Node {
 public:
+    ~CVMList() override { engine::logInfo("~CVMList()"); }
     static engine::Ref<CVMList> create(engine::Size size) { return engine::make<CVMList>(size); }
 
     explicit CVMList(engine::Size size);

@@ -2,6 +2,7 @@
 // "USER_SWITCHED_DEVICE" when, on closing, the server says that the account has moved.
 #pragma once
 
+#include "engine/log.h"
 #include "ui/popup_base.h"
 
 class CPacketData;
@@ -9,6 +10,7 @@ class CScrollView;
 
 class CSwitchDeviceInfoPopup : public CPopupBase {
 public:
+    ~CSwitchDeviceInfoPopup() override { engine::logInfo("~CSwitchDeviceInfoPopup()"); }
     enum Tag { kLeftArrow = 12, kRightArrow, kPages = 21, kInbox };
 
     static engine::Ref<CSwitchDeviceInfoPopup> create() { return engine::make<CSwitchDeviceInfoPopup>(); }

@@ -5,7 +5,9 @@
 
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 struct Catalogue : test::CoreStage {
@@ -104,6 +106,9 @@ TEST_F(Catalogue, FavoritesBelongToTheirPlayerAndTheLastOneStaysRemoved) {
     EXPECT_EQ(engine::readFile(folder.path() + "7_SlotList.json"),
               R"({"favorite":[{"idx":0,"slotType":27},{"idx":1,"slotType":69}]})");
     EXPECT_THAT(reloadFavorites(), ElementsAre(27, 69));
+    EXPECT_THAT(log(), AllOf(HasSubstr("PUSH BACK - name : 2 ,  slottype : 69"),
+                             HasSubstr(R"(PUSH REST string : {"favorite":[{"idx":0,"slotType":27},)"),
+                             HasSubstr("document ParseSuccess")));
 
     CUserInfo::sharedInstance()->m_UserIdx = 8;
     EXPECT_THAT(reloadFavorites(), IsEmpty());
@@ -126,6 +131,7 @@ TEST_F(Catalogue, ADamagedFavoritesFileYieldsWhatIsSound) {
         EXPECT_THAT(reloadFavorites(), IsEmpty());
         EXPECT_THAT(log().substr(logged), testing::HasSubstr("Parsing for JSON file failed"));
     }
+    EXPECT_THAT(log(), HasSubstr("document ParseError"));
 
     folder.write(
         "7_SlotList.json",

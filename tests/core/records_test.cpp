@@ -222,6 +222,7 @@ TEST_F(Records, OnlyACouponMissingFromThePreviousReplyIsNew) {
     EXPECT_EQ(calls, 0);
     answer(couponRequest, {3, 1, 0, 12, 10, 60});
     EXPECT_EQ(calls, 1);
+    EXPECT_THAT(log(), testing::HasSubstr("coupon 1: 12, coupon 2: 112"));
 }
 
 TEST_F(Records, AnUpdateNeverHandsFreeSpinsBack) {

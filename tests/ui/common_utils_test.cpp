@@ -25,6 +25,11 @@ TEST_F(Utils, LayoutPointsKeepToTheirNearerEdge) {
     Director::instance().setDesignResolution({1280, 720}, ResolutionPolicy::ExactFit);
     EXPECT_EQ(CommonUtils::convertForCenter({1000, 600}), Vec2(1144, 680));
     EXPECT_EQ(CommonUtils::convertForCenter({100, 100}), Vec2(100, 100));
+    EXPECT_THAT(log(), testing::AllOf(testing::HasSubstr("pos x = 1144.000000 , posy = 600.000000"),
+                                      testing::HasSubstr("CurrentposY = 600.000000"),
+                                      testing::HasSubstr("retPos = 1144.000000 680.000000")));
+    CommonUtils::getConvertScale();
+    EXPECT_THAT(log(), testing::HasSubstr("m_fscale = 1.12676"));
     const Ref<Node> node = Node::create();
     node->setContentSize({40, 20});
     EXPECT_EQ(CommonUtils::convertGuidePoint(node, {100, 100}), Vec2(120, 610));

@@ -145,6 +145,9 @@ TEST_F(Lists, TheBarFollowsShrinksAndFades) {
     view->setContentSize({300, 300});
     bar->setBarRefresh(view);
     EXPECT_FALSE(bar->isVisible());
+    bar->removeFromParent();
+    step();
+    EXPECT_THAT(log(), testing::HasSubstr("스크롤 바 파괴"));
 }
 
 TEST_F(Lists, TheTwoPageViewTurnsToThePagePulledIn) {
@@ -229,6 +232,9 @@ TEST_F(Gestures, ALongPressFiresOnceAndCanTakeTheTouchFromAList) {
     input.touchBegan({230, 200}, 1);
     wait(1);
     EXPECT_EQ(events, "click held210 ");
+    press->removeFromParent();
+    step();
+    EXPECT_THAT(log(), testing::HasSubstr("release long "));
 }
 
 TEST_F(Gestures, SwipesNeedDistanceSpeedAndAnAllowedDirection) {

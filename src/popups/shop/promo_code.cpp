@@ -1,5 +1,6 @@
 #include "popups/shop/promo_code.h"
 
+#include "engine/log.h"
 #include "net/event_reward.h"
 #include "ui/ui.h"
 
@@ -40,6 +41,7 @@ void CPromoCode::OnApplyBtnClick() {
     if (m_code->text().empty()) return showTitle(kPrompt);
     m_title->stopAllActions();
     m_title->setOpacity(255);
+    engine::logInfo("promo code: %s", m_code->text().c_str());
     ui::network().CheckPromoCode(m_code->text(), {this, &CPromoCode::OnReceive_CodeCallback});
 }
 

@@ -191,7 +191,10 @@ void CGiftBoxPopup::OnGetCollectGiftInfoReceive(CPacketData& reply) {
 
 void CGiftBoxPopup::RefreshGiftNotiCount() {
     const int count = user().m_GiftCount;
-    if (count != m_badge->count()) m_badge->SetCount(count);
+    if (count != m_badge->count()) {
+        if (m_badge->count() < 1 && count > 0) engine::logInfo("New Gift Count %d", count);
+        m_badge->SetCount(count);
+    }
     m_badge->setVisible(count > 0);
     regroup(m_giftList);
     if (m_collect.giftTable) m_collect.giftTable->ReloadData();

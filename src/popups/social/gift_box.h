@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include "engine/log.h"
 
 #include "net/reply.h"
 #include "popups/social/gift_list.h"
@@ -11,6 +12,7 @@
 
 class CGiftBoxPopup : public CPopupBase {
 public:
+    ~CGiftBoxPopup() override { engine::logInfo("~CGiftBoxPopup()"); }
     // Below 1 the send tab, or else the collect tab.
     static engine::Ref<CGiftBoxPopup> create(int tab) { return engine::make<CGiftBoxPopup>(tab); }
     static bool GiftSorter(const s_collectgift_data& one, const s_collectgift_data& other) {

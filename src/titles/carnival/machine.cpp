@@ -110,8 +110,14 @@ void CCarnival::DealToucans() {
 }
 
 bool CCarnival::CheckIfHitReel(const Stops& targets) {
-    return slot::evaluateLines(WindowAt(targets), ActiveLines(), kSteeringRules, Pays{m_IsPartyMachine})
-               .pay() > 0;
+    const slot::LineWins wins =
+        slot::evaluateLines(WindowAt(targets), ActiveLines(), kSteeringRules, Pays{m_IsPartyMachine});
+    for (const slot::LineWin& win : wins) {
+        if (win.pay <= 0) continue;
+        logInfo("CalculatePayout2:: %d is hit %d count", win.line, win.count);
+        return true;
+    }
+    return false;
 }
 
 // Without the multipliers.
@@ -120,6 +126,11 @@ Money CCarnival::CalculatePayout(bool checkOnly) {
     if (checkOnly) return PayLines(kLineRules, pays, true).pay() * m_LineBet;
     ApplyFixedDancers();
     const slot::LineWins wins = PayLines(kLineRules, pays, false);
+    for (const slot::LineWin& win : wins) {
+        if (win.pay > 0)
+            logInfo("betline : %d, icon : %d, hitcount : %d, lineaward : %lld", win.line, win.symbol,
+                    win.count, static_cast<long long>(win.pay * m_LineBet));
+    }
     NoteMultipliers(wins);
     // A party's four wilds are shown even when the line pays nothing.
     for (int line = 0; m_IsJackpotWin && line < m_LineCount; ++line) {
@@ -133,6 +144,8 @@ void CCarnival::CalculateScore() {
     BeginResult();
     m_Award = EvaluateSpin();
     m_AwardTotal = m_Award + m_AwardMultiple1;
+    logInfo("m_Award : %lld, m_AwardMultiple1 : %lld, m_AwardTotal : %lld", static_cast<long long>(m_Award),
+            static_cast<long long>(m_AwardMultiple1), static_cast<long long>(m_AwardTotal));
     ShowResult(m_AwardTotal, m_Award);
     if (m_AwardTotal > 0) PlayInstanceSound("win1.mp3");
     if (m_FreeSpinMode) FindDancer();

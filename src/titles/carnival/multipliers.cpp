@@ -42,7 +42,10 @@ void CCarnival::NoteMultipliers(const slot::LineWins& wins) {
 bool CCarnival::ShowPayoutResult() {
     const int frame = multiProcessCounter++;
     const bool skipped = m_AwardMultiple1 > 0 && !m_CanSkip;
-    if (frame == kLossSeen && m_Award == 0) multiProcessCounter = kLossEnd;
+    if (frame == kLossSeen && m_Award == 0) {
+        logInfo("Award is 0");
+        multiProcessCounter = kLossEnd;
+    }
     if (skipped && frame >= kFirstToSkip && multiProcessCounter <= kAfterBadges) {
         skipMultiProcess();
         multiProcessCounter = kAfterBadges;

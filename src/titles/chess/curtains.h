@@ -2,17 +2,20 @@
 // them.
 #pragma once
 
+#include "engine/log.h"
 #include "slot/observers.h"
 
 namespace chess {
 
 class CChessBonusIn : public CAniFileObserver {
 public:
+    ~CChessBonusIn() override { engine::logInfo("~CChessBonusIn()"); }
     CChessBonusIn() : CAniFileObserver("chess/bonus/", "bonus_in.ccbi", "USER_SLOT_CHESS_BONUS_IN_DONE") {}
 };
 
 class CChessBonusOver : public CAniFileObserver {
 public:
+    ~CChessBonusOver() override { engine::logInfo("~CChessBonusOver()"); }
     CChessBonusOver()
         : CAniFileObserver("chess/bonus/", "bonus_out.ccbi", "USER_SLOT_CHESS_BONUS_OVER_DONE") {}
 };

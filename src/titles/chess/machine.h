@@ -2,6 +2,7 @@
 // free spins a king sets wild knights beside him.
 #pragma once
 
+#include "engine/log.h"
 #include "slot/variants.h"
 #include "titles/chess/curtains.h"
 #include "titles/chess/rules.h"
@@ -19,6 +20,7 @@ struct CChessFixedIcon {
 
 class CChess : public CSlotBaseExt40 {
 public:
+    ~CChess() override { engine::logInfo("~CChess()"); }
     static constexpr int kDimmed = 50;
 
     using CSlotBaseExt40::CSlotBaseExt40;

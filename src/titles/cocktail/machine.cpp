@@ -143,6 +143,7 @@ void CCocktail::CalculateScore() {
     ShowPayoutResult(win);
     // Each entry keeps its window, since another feature may be played before it.
     m_ShakersDue = Shakers::find(m_Window).has_value();
+    if (m_FreeSpinMode && m_FreeSpinLeft <= 0 && !m_ShakersDue) logInfo("Set Bonus End");
     if (m_ShakersDue) {
         QueueFeature("shakers", [this, shakers = *Shakers::find(m_Window)] {
             // Their chime sounds as their turn comes, and they shake the result's action delay later.

@@ -16,6 +16,8 @@ void CCocktail::PlayShakeWildIcon(Shakers shakers) {
 }
 
 void CCocktail::ShakeWildIcon() {
+    logInfo("shakeWildIcon diff :%d, purpleHeight : %d", m_Shakers.redRow - m_Shakers.blueRow,
+            std::min(m_Shakers.redRow, m_Shakers.blueRow) + 1);
     HoldWilds({RedMega, BlueMega, PurpleMega});
     PlayInstanceSound("shakerWater.mp3");
     m_Steps.wait(1.04f).then([this] { PlayInstanceSound("showWild.mp3"); }).wait(1.5f);

@@ -2,6 +2,7 @@
 // stages (vampires.cpp) and the free spins with their pot and entire multiplier (bonus.cpp).
 #pragma once
 
+#include "engine/log.h"
 #include "slot/families/hero.h"
 #include "titles/davuvoridor/rules.h"
 
@@ -11,12 +12,14 @@ const slot::Title& title();
 
 class CDavuvorIdorBonusIn : public CAniFileObserver {
 public:
+    ~CDavuvorIdorBonusIn() override { engine::logInfo("~CDavuvorIdorBonusIn()"); }
     CDavuvorIdorBonusIn()
         : CAniFileObserver("davuvoridor/bonus/", "bonus_in.ccbi", "USER_SLOT_DAVUVORIDOR_BONUS_IN_DONE") {}
 };
 
 class CDavuvorIdor : public CSlotBaseHero {
 public:
+    ~CDavuvorIdor() override { engine::logInfo("~CDavuvorIdor()"); }
     using CSlotBaseHero::CSlotBaseHero;
 
     void InitPost() override;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include "engine/log.h"
 
 #include "slot/observers.h"
 #include "slot/variants.h"
@@ -16,6 +17,7 @@ const slot::Title& title();
 // The free spins' intro; its end is told by a notice, or by the time-out when the file never ends.
 class CDazivBonusIn : public CAniFileObserver {
 public:
+    ~CDazivBonusIn() override { engine::logInfo("~CDazivBonusIn()"); }
     static constexpr const char* kDoneNotice = "USER_SLOT_DAZIV_BONUS_IN_DONE";
     static constexpr float kTimeOut = 8;
 

@@ -1,12 +1,14 @@
 // The bonus intro: a title, then a plunger whose blast throws up the number of free spins.
 #pragma once
 
+#include "engine/log.h"
 #include "slot/observers.h"
 
 namespace diduroro {
 
 class CDiduRoroBonusIn : public engine::Node {
 public:
+    ~CDiduRoroBonusIn() override { engine::logInfo("~CDiduRoroBonusIn()"); }
     static constexpr const char* kDoneNotice = "USER_SLOT_DIDURORO_BONUS_IN_DONE";
 
     explicit CDiduRoroBonusIn(std::string folder) : m_Folder(std::move(folder)) {}

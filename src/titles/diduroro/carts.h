@@ -1,6 +1,7 @@
 // The cart that wears its multiplier as a badge, and the rail on which carts roll over a reel.
 #pragma once
 
+#include "engine/log.h"
 #include "slot/icons.h"
 #include "titles/diduroro/rules.h"
 
@@ -29,6 +30,7 @@ private:
 // Its origin is the lower left corner of its reel.
 class CDiduRoroRail : public engine::Node {
 public:
+    ~CDiduRoroRail() override { engine::logInfo("~CDiduRoroRail()"); }
     static constexpr const char* kShownNotice = "USER_SLOT_DIDURORO_START_RAIL";
     static constexpr const char* kStoppedNotice = "USER_SLOT_DIDURORO_START_RUN";
 

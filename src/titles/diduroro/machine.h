@@ -1,6 +1,7 @@
 // The Didu Roro machine: its reels (machine.cpp) and the free spins on rails (bonus.cpp).
 #pragma once
 
+#include "engine/log.h"
 #include "slot/families/multiplied.h"
 #include "titles/diduroro/bonus_in.h"
 #include "titles/diduroro/carts.h"
@@ -11,6 +12,7 @@ const slot::Title& title();
 
 class CDiduRoro : public CSlotBaseMultiplied {
 public:
+    ~CDiduRoro() override { engine::logInfo("~CDiduRoro()"); }
     using CSlotBaseMultiplied::CSlotBaseMultiplied;
 
     void InitPost() override;

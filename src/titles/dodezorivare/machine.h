@@ -2,6 +2,7 @@
 // sunset wilds' multipliers (multipliers.cpp), the bison run (bison_run.cpp) and the free spins (bonus.cpp).
 #pragma once
 
+#include "engine/log.h"
 #include "slot/families/hero.h"
 #include "titles/dodezorivare/rules.h"
 
@@ -12,6 +13,7 @@ const slot::Title& title();
 // The free spins' intro: one of three files, by the number of free spins won.
 class CDodezOrivareBonusIn : public CAniFileObserver {
 public:
+    ~CDodezOrivareBonusIn() override { engine::logInfo("~CDodezOrivareBonusIn()"); }
     CDodezOrivareBonusIn()
         : CAniFileObserver("dodezorivare/bonus/", "bonus_in_01.ccbi",
                            "USER_SLOT_DODEZORIVARE_BONUS_IN_DONE") {}
@@ -26,6 +28,7 @@ private:
 
 class CDodezOrivare : public CSlotBaseHero {
 public:
+    ~CDodezOrivare() override { engine::logInfo("~CDodezOrivare()"); }
     using CSlotBaseHero::CSlotBaseHero;
 
     void InitPost() override;

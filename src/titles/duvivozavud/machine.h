@@ -1,6 +1,7 @@
 // The Duvivo Zavud machine: after every line win the sixth reel spins and multiplies it.
 #pragma once
 
+#include "engine/log.h"
 #include "slot/families/fruit.h"
 #include "titles/duvivozavud/effects.h"
 #include "titles/duvivozavud/rules.h"
@@ -11,6 +12,7 @@ const slot::Title& title();
 
 class CSlotDuvivoZavud : public CSlotBaseFruit {
 public:
+    ~CSlotDuvivoZavud() override { engine::logInfo("~CSlotDuvivoZavud()"); }
     using CSlotBaseFruit::CSlotBaseFruit;
 
     void InitPost() override;

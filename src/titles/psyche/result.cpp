@@ -95,6 +95,8 @@ void CPsyche::CalculateScore() {
     m_WinLines.clear();
     PrepareWindow();
     EvaluateSpin();
+    engine::logInfo("---m_Award =  %lld, m_AwardTotal =  %lld", static_cast<long long>(m_Award),
+                    static_cast<long long>(m_AwardTotal));
     m_LastWin = m_AwardTotal;
     ScoreWin(m_AwardTotal);
     if (m_IsBonusMode) m_FreeSpinWin += m_AwardTotal;

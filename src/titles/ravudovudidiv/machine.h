@@ -3,6 +3,7 @@
 // pigs held on the diagonal. Each spin's result is shown as a queue of timed steps.
 #pragma once
 
+#include "engine/log.h"
 #include "slot/depths.h"
 #include "slot/direction_steps.h"
 #include "slot/individual_reels.h"
@@ -52,6 +53,7 @@ public:
 
 class CRavudOvudidiv : public IRavudOvudidivSlot {
 public:
+    ~CRavudOvudidiv() override { engine::logInfo("~CRavudOvudidiv()"); }
     // The steps of the presentation.
     enum Direction {
         kBasePayout,

@@ -2,12 +2,14 @@
 // which one wheel hands over to the next.
 #pragma once
 
+#include "engine/log.h"
 #include "slot/observers.h"
 
 namespace rivazaduzuda {
 
 class CRivaZaduzudaBonusIn : public CAniFileObserver {
 public:
+    ~CRivaZaduzudaBonusIn() override { engine::logInfo("~~CRivaZaduzudaBonusIn"); }
     CRivaZaduzudaBonusIn() : CAniFileObserver("rivazaduzuda/bonus_in/", "rivazaduzuda_bonus_in.ccbi") {}
 };
 

@@ -1,6 +1,7 @@
 // The Riva-zaduzuda machine.
 #pragma once
 
+#include "engine/log.h"
 #include "slot/families/staged.h"
 #include "titles/rivazaduzuda/board.h"
 #include "titles/rivazaduzuda/wheel.h"
@@ -11,6 +12,7 @@ const slot::Title& title();
 
 class CRivaZaduzuda : public CSlotBaseStaged {
 public:
+    ~CRivaZaduzuda() override { engine::logInfo("~CRivaZaduzuda()"); }
     enum class Music { Ambience, FreeSpins, SuperWheel, ReelSpin, None };
 
     using CSlotBaseStaged::CSlotBaseStaged;

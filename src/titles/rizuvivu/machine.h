@@ -1,6 +1,7 @@
 // The Rizuvivu-dere machine, which every player has from the start and in which the tutorial ends.
 #pragma once
 
+#include "engine/log.h"
 #include "slot/families/staged.h"
 #include "titles/rizuvivu/marquee.h"
 #include "titles/rizuvivu/rules.h"
@@ -11,6 +12,7 @@ const slot::Title& title();
 
 class CRizuvivuDere : public CSlotBaseStaged {
 public:
+    ~CRizuvivuDere() override { engine::logInfo("~CRizuvivuDere()"); }
     // The values of m_BonusStage.
     enum Stage { NoBonus, FirstBonus, BonusExtra };
 

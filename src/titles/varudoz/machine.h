@@ -1,6 +1,7 @@
 // The Varudoz machine: the framework's classic flow, whose free spins end in the ball bonus.
 #pragma once
 
+#include "engine/log.h"
 #include "slot/families/fruit.h"
 #include "titles/varudoz/bonus.h"
 #include "titles/varudoz/rules.h"
@@ -11,6 +12,7 @@ const slot::Title& title();
 
 class CSlotClassic : public CSlotBaseFruit {
 public:
+    ~CSlotClassic() override { engine::logInfo("~CSlotClassic()"); }
     using CSlotBaseFruit::CSlotBaseFruit;
 
     void InitPost() override;

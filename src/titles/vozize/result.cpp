@@ -178,6 +178,7 @@ void CVozizE::CalculateScore() {
             m_Steps.then([this] { playScatter(); }).wait(kScatterShown).then([this] { StartBonusMode(); });
         } else if (agents >= kUndercoverAgentCount) {
             afterBigWin(kUndercoverAfterBigWin);
+            m_Steps.then([] { engine::logInfo("OnEnterFrame: Undercovermode"); });
             m_Steps.wait(m_TotalWinMoney > 0 ? kUndercoverAfterWin : kUndercoverAfterNoWin).then([this] {
                 undercoverBonusMode();
             });
@@ -230,6 +231,8 @@ void CVozizE::ResumeAnimation() {
     m_WinCounter->setVisible(true);
     m_WinCounter->StartIncreaseAnimation(from, m_LineWinShare[k], false, 0.001f);
     ++m_IncreaseCount;
+    engine::logInfo("Now IncreaseCount = %d, resumeMoney = %lld", m_IncreaseCount,
+                    static_cast<long long>(m_LineWinShare[k]));
 }
 
 void CVozizE::DrawAllBettingLine() {

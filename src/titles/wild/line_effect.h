@@ -1,6 +1,7 @@
 // The badge that runs along a multiplied line, slowing down at each wild to add its multiplier.
 #pragma once
 
+#include "engine/log.h"
 #include "slot/line_runner.h"
 #include "slot/object_slot.h"
 #include "ui/money_object.h"
@@ -9,6 +10,7 @@ namespace wild {
 
 class CWildSlotLineEffect : public CSlotLineRunner {
 public:
+    ~CWildSlotLineEffect() override { engine::logInfo("~CWildSlotLineEffect()"); }
     // Posted with the effect.
     static constexpr const char* kEnded = "USER_WILDSLOT_ENDLINEEFFECT";
 

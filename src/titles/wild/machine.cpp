@@ -103,6 +103,12 @@ Money CSlotWild::CalculatePayout(bool checkOnly) {
     const slot::LineWins wins = readLines(m_Window, ActiveLines(), m_IsPartyMachine);
     if (!checkOnly) {
         RecordWins(m_Wins = wins);
+        for (const slot::LineWin& run : wins) {
+            if (run.pay > 0) engine::logInfo("lineaward : %lld", static_cast<long long>(run.pay));
+            if (extraOf(run) > 0)
+                engine::logInfo("m_IncreaseAwardArray : %lld, %d", static_cast<long long>(extraOf(run)),
+                                run.line);
+        }
         m_IsJackpotWin = std::ranges::any_of(
             wins, [this](const slot::Run& run) { return isJackpot(run, m_IsPartyMachine); });
     }

@@ -103,7 +103,11 @@ Money Czarizidiziro::CalculatePayout(bool checkOnly) {
 
 void Czarizidiziro::CalculateScore() {
     BeginResult();
+    for (int reel = 0; reel < m_Window.reels(); ++reel)
+        logInfo("---------- %d %d %d --------------", m_Window[reel][0], m_Window[reel][1],
+                m_Window[reel][2]);
     const Money win = EvaluateSpin();
+    logInfo("---m_Award =  %lld", static_cast<long long>(win));
     m_ResultDelay = kResultDelay;
     // The strips never show a mini slot together with three scatters.
     if (m_Window.count(MiniSlot) > 0) return QueueMiniSlot(win);

@@ -26,6 +26,7 @@ void Czarizidiziro::QueueMiniSlot(Money lineWin) {
 }
 
 void Czarizidiziro::playMiniSlot(Money lineWin) {
+    logInfo("start minislot");
     OnSpinathonHide();
     Highlight(m_Window.find(MiniSlot));
     DisplayWinMoney(lineWin);

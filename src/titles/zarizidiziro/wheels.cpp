@@ -45,6 +45,7 @@ void Czarizidiziro::playSmallWheel(int wheel) {
 }
 
 void Czarizidiziro::setSmallWheel(int wheel) {
+    logInfo("smallWheelType: %d", static_cast<int>(m_WheelStops.award()));
     const std::string face = wheel == 0 ? "1" : format("%d_%d", wheel + 1, m_WheelStops.award());
     ShadedWheel& node = *m_SmallWheels[wheel];
     node.m_Face->setImage(Path("smallwheel/smallwheel_" + face + ".png"));

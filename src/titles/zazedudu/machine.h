@@ -1,6 +1,7 @@
 // The Zazedudu machine: its reels (machine.cpp), the totem feature (totems.cpp) and free spins (bonus.cpp).
 #pragma once
 
+#include "engine/log.h"
 #include "slot/families/multiplied.h"
 #include "titles/zazedudu/rules.h"
 
@@ -10,12 +11,14 @@ const slot::Title& title();
 
 class CZazeDuduBonusIn : public CAniFileObserver {
 public:
+    ~CZazeDuduBonusIn() override { engine::logInfo("~CZazeDuduBonusIn()"); }
     CZazeDuduBonusIn()
         : CAniFileObserver("zazedudu/bonus/", "CBonus_in.ccbi", "USER_SLOT_ZAZEDUDU_BONUS_IN_DONE") {}
 };
 
 class CZazedudu : public CSlotBaseMultiplied {
 public:
+    ~CZazedudu() override { engine::logInfo("~CZazedudu()"); }
     using CSlotBaseMultiplied::CSlotBaseMultiplied;
 
     void InitPost() override;

@@ -2,6 +2,7 @@
 // awards counted into the win, and free spins whose wins gather in a bonus pot.
 #pragma once
 
+#include "engine/log.h"
 #include "slot/depths.h"
 #include "slot/individual_reels.h"
 #include "titles/zedidare/rules.h"
@@ -20,6 +21,7 @@ enum Depth {
 
 class CZediDare : public CSlotBaseExt30r40 {
 public:
+    ~CZediDare() override { engine::logInfo("~CZediDare()"); }
     using CSlotBaseExt30r40::CSlotBaseExt30r40;
 
     // machine.cpp

@@ -114,8 +114,13 @@ void CZorudEzudadi2::BuildSideLights() {
 void CZorudEzudadi2::UpdateReelArray() {
     if (m_IsSpecialMode) return CopyReelArray(m_SuperOffer.respinStrips());
     CopyReelArray(m_FreeSpinMode ? kFreeSpinStrips : kStrips);
-    if (m_SuperOffer.isPlaced(m_FreeSpinMode))
+    if (m_SuperOffer.isPlaced(m_FreeSpinMode)) {
         m_ReelArray.at(m_SuperOffer.reel, SuperOffer::kPosition) = m_SuperOffer.symbol;
+        logInfo("m_SuperSymbol_Index is %d",
+                static_cast<int>(std::ranges::find(SuperOffer::kReels, m_SuperOffer.reel) -
+                                 SuperOffer::kReels.begin()));
+        logInfo("index is %d", m_SuperOffer.reel);
+    }
 }
 
 bool CZorudEzudadi2::RunReel() {
@@ -155,11 +160,15 @@ void CZorudEzudadi2::CalculateScore() {
     FixedIconPasteToPlayLines();
     const Money win = EvaluateSpin();
     m_ResultDelay = 0;
-    if (checkAllBar()) showAllBarEffect();
+    if (checkAllBar()) {
+        logInfo("isAllBar");
+        showAllBarEffect();
+    }
     ShowResult(win, win);
     if (m_IsBigHitMission) m_ResultDelay += kBigWinShow;
     if (win > 0) m_ResultDelay += kWinShow;
     if (m_IsSpecialMode) {
+        logInfo("superseven and bar is false");
         ReleaseFixedIcons();
     } else {
         if (m_Window.count(m_SuperOffer.symbol) > 0) QueueFeature("super_spin", [this] { StartSuperSpin(); });

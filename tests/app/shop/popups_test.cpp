@@ -50,6 +50,7 @@ TEST_F(Shop, TakesTouchesAgainAfterThePromoPopupAndClosesForAValidCode) {
     type("NOPE");
     player.tapOn("btn_apply.png");
     settle();
+    EXPECT_THAT(log(), testing::HasSubstr("promo code: NOPE"));
     EXPECT_TRUE(findNode("promo_title03_oops.png"));
     wait(3);
     EXPECT_TRUE(findNode("promo_title05_check.png"));

@@ -98,6 +98,7 @@ TEST_F(GiftBox, AGiftTravelsBetweenTwoPlayersOnceADay) {
     EXPECT_EQ(user().m_Coin, kStart);
     press("btn_close.png");
     expectGain(chips);
+    EXPECT_THAT(log(), testing::HasSubstr("~CGiftBoxPopup()"));
 }
 
 // Two players who meet through a request gift each other, each through the screens of the game on one side.
@@ -183,6 +184,7 @@ TEST_F(GiftBox, GroupsByKindAndCollectsAllRegularGifts) {
                                {server::kHostess, Gift::Regular, 2500, "Good luck!"}});
     EXPECT_EQ(outline(*box), "|1|00");
     EXPECT_EQ(user().m_GiftCount, 3);
+    EXPECT_THAT(log(), testing::HasSubstr("New Gift Count 3"));
     screenshot("gift_box_collect");
 
     press("btn_collect_all(kategorie).png");

@@ -56,6 +56,8 @@ TEST_F(Chess, ABigPieceTurnsItsCapturesWildAndTheirMultipliersAreCountedOn) {
         EXPECT_EQ(std::ssize(sounded), badges);
         EXPECT_THAT(sounded, testing::Each(testing::Eq(sounded.empty() ? 0 : sounded.front())));
     }
+    closeMachine();
+    EXPECT_THAT(log(), testing::HasSubstr("~CChess()"));
 }
 
 TEST_F(Chess, LeavingDuringACapturePaysItsWin) {

@@ -120,6 +120,7 @@ TEST_F(Cocktail, BothShakersPourMultiplyingWildsForOneFreeRespin) {
     EXPECT_EQ(traces[1].window.find(PurpleMega).size(), 2);
     EXPECT_GT(traces[1].lineWin, machine().m_Payout);
     expectOneBetAndEveryWin();
+    EXPECT_THAT(log(), testing::HasSubstr("shakeWildIcon diff :"));
 }
 
 // The shakers' chime sounds once auto-play's delay from the stop has passed, and they shake the result's

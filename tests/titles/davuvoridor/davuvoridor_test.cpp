@@ -151,6 +151,8 @@ TEST_F(DavuvorIdor, OpensOnItsInitialWindow) {
     screenshot("davuvoridor-rest");
     EXPECT_EQ(machine().m_Window, slot::Strips(kInitialStrips).window({}, kRows));
     EXPECT_EQ(machine().m_LineCount, 40);
+    closeMachine();
+    EXPECT_THAT(log(), testing::HasSubstr("~CDavuvorIdor()"));
 }
 
 // A winning symbol other than the low ones plays its pictures once, a tenth of a second, six frames, each.

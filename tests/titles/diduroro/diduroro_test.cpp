@@ -73,6 +73,8 @@ TEST_F(DiduRoro, CartsMultiplyTheLinesThatCrossThem) {
     expectBooksAgree();
     EXPECT_EQ(account().won, 52 * machine().m_LineBet);
     EXPECT_EQ(machine().m_WinCounter->scale(), 1);
+    closeMachine();
+    EXPECT_THAT(log(), testing::HasSubstr("~CDiduRoro()"));
 }
 
 // The counter swells to 1.35 by 0.05 a frame, stays there 0.35 s and shrinks back by 0.15 a frame.

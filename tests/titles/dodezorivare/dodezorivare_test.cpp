@@ -202,6 +202,8 @@ TEST_F(DodezOrivare, OpensOnTheJackpotRowAndASunsetWild) {
     screenshot("dodezorivare-rest");
     EXPECT_EQ(machine().m_Window, slot::Strips(kStartStrips).window({}, kRows));
     EXPECT_EQ(machine().m_LineCount, 40);
+    closeMachine();
+    EXPECT_THAT(log(), testing::HasSubstr("~CDodezOrivare()"));
 }
 
 // Both drawers, the plain lines' and the multiplied ones', draw each line through its printed points.

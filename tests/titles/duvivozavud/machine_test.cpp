@@ -70,6 +70,8 @@ TEST_F(DuvivoZavud, EachLineIsMultipliedByItsRowOfTheStoppedReel) {
     }
     wait(3);
     EXPECT_EQ(machine().m_RowEffects->childCount(), 0);
+    closeMachine();
+    EXPECT_THAT(log(), testing::HasSubstr("~CSlotDuvivoZavud()"));
 }
 
 // A won line's light turns as it runs until it has passed the line's fifth symbol, 600 points in, and runs

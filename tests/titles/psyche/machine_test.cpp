@@ -197,6 +197,8 @@ TEST_F(PsycheMachine, AJackpotWithLineWinsIsPaidOnceAndPlayGoesOn) {
     startSpin();
     framesUntil([&] { return traces.size() == 1; });
     EXPECT_TRUE(machine().m_IsJackpotWin);
+    EXPECT_THAT(log(), testing::HasSubstr("---m_Award =  " + std::to_string(machine().m_Award) +
+                                          ", m_AwardTotal =  " + std::to_string(machine().m_AwardTotal)));
     EXPECT_LE(framesUntil([] { return ui::popupManager().IsExistPopup(PopupKind::JackPot); }), 1);
     playOut();
     expectBooksAgree();

@@ -70,6 +70,8 @@ TEST_F(RavudOvudidiv, ALossShowsTheGridAsPlayedAndThePagesHoldTheirOwnPays) {
     // The pictures carry the pays in line bets; nothing is written over them.
     ASSERT_EQ(pages.size(), 4u);
     for (const auto& texts : pages) EXPECT_THAT(texts, testing::IsEmpty());
+    closeMachine();
+    EXPECT_THAT(log(), testing::HasSubstr("~CRavudOvudidiv()"));
 }
 
 // A cell shows its symbols blurred while it scrolls: not in its wind-up, nor in its bounce, nor at rest.

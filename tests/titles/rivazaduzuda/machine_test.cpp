@@ -43,6 +43,8 @@ TEST_F(Rivazaduzuda, AClickEndsTheCountAndStartsNoSpin) {
     EXPECT_EQ(Money{user().m_Coin}, before + 5 * machine().m_LineBet);
     playOut();
     EXPECT_EQ(machine().m_SpinsPaidFor, 1);
+    closeMachine();
+    EXPECT_THAT(log(), testing::HasSubstr("~CRivaZaduzuda()"));
 }
 
 TEST_F(Rivazaduzuda, AutoPlayRefusesAClickDuringACountAndStillShowsThatItIsOn) {

@@ -68,6 +68,8 @@ TEST_F(Rizuvivu, AutoPlayWaitsAsLongAsTheResultAsks) {
         EXPECT_NEAR(at.credited.value_or(0), counted, 2);
         EXPECT_NEAR(*at.free, counted + frames(500 + 2000), 2);
     }
+    closeMachine();
+    EXPECT_THAT(log(), testing::HasSubstr("~CRizuvivuDere()"));
 }
 
 TEST_F(Rizuvivu, ShowsEachWonLineInTurnAndPaysAfterTheCount) {

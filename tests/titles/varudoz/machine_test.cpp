@@ -122,7 +122,9 @@ TEST_F(Varudoz, LeavingOnceTheBallLiesStillPaysItsPocket) {
     expectBooksAgree();
     EXPECT_EQ(account().won, bets(20) + bets(45) * ballTenths() / 10);
     closeMachine();
-    EXPECT_THAT(log(), testing::HasSubstr("~CClassicBonusGame()"));
+    EXPECT_THAT(log(), testing::AllOf(
+                           testing::HasSubstr("~CClassicBonusGame()"), testing::HasSubstr("~CSlotClassic()"),
+                           testing::HasSubstr("~CSlotBetList()"), testing::HasSubstr("~CSlotFreeSpin()")));
 }
 
 TEST_F(Varudoz, AFourthTriggerInOneSeriesIsDrawnAgain) {

@@ -52,6 +52,7 @@ TEST_F(VozizE, FourAgentsRespinTheReelsAroundTheirUndercoverCells) {
     machine().m_PaidSpinCount = 0;
     startSpin();
     playUntil([&] { return machine().m_IsUndercoverShown; });
+    EXPECT_THAT(log(), testing::HasSubstr("OnEnterFrame: Undercovermode"));
     wait(1.5);
     screenshot("vozize-undercover");
     // Each held cell's frame has landed over it, centred on the cell.
@@ -204,6 +205,7 @@ TEST_F(VozizE, ALargeRespinWinIsCountedLineByLineAndCreditedOnceAsScored) {
     playOut();
     expectBooksAgree();
     EXPECT_EQ(featureCount("line_by_line"), 1);
+    EXPECT_THAT(log(), testing::HasSubstr("Now IncreaseCount = 1, resumeMoney = "));
     EXPECT_GE(traces[1].lineWin, kLineByLineFrom * machine().m_LineBet);
     EXPECT_EQ(account().won, traces[0].lineWin + traces[1].lineWin);
     const std::vector<int> sounds = soundFrames(finished.at(1), "win.mp3");

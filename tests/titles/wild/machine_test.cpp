@@ -90,6 +90,10 @@ TEST_F(WildSlot, BadgesGatherTheMultipliersIntoTheCounter) {
     forceStops(kTwoWilds);
     spin();
     EXPECT_EQ(machine().m_LineEffects[0]->m_Counter->value(), 2 + 1) << "the table has moved on by five";
+    closeMachine();
+    EXPECT_THAT(log(), testing::AllOf(testing::ContainsRegex("lineaward : [1-9]"),
+                                      testing::ContainsRegex("m_IncreaseAwardArray : [1-9][0-9]*, 0"),
+                                      testing::HasSubstr("~CWildSlotLineEffect()")));
 }
 
 // The pause after a big win runs under its popup, from the end of the multipliers' count: the machine is free

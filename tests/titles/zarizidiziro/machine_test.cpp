@@ -94,6 +94,9 @@ TEST_F(Zarizidiziro, TheMiniSlotMultipliesALineWinWhichIsPaidOnlyOnce) {
     EXPECT_THAT(machine().m_MiniSlot->m_Value, testing::AnyOf(2, 3, 4));
     EXPECT_EQ(won(), traces[0].lineWin * machine().m_MiniSlot->m_Value);
     expectBooksAgree();
+    EXPECT_THAT(log(),
+                testing::AllOf(testing::HasSubstr("---m_Award =  " + std::to_string(traces[0].lineWin)),
+                               testing::HasSubstr("start minislot")));
 }
 
 // The mini slot's three seconds from its result run under a big win's popup: the machine is free as soon as a
@@ -170,6 +173,7 @@ TEST_F(Zarizidiziro, CoinsAndTheBigWheelBothPayWhatTheirWheelsShow) {
     playOut();
     EXPECT_EQ(won(), traces.at(0).lineWin + 50 * bet() + bigWheelPrize());
     expectBooksAgree();
+    EXPECT_THAT(log(), testing::HasSubstr("smallWheelType: 0"));
 }
 
 TEST_F(Zarizidiziro, FreeSpinsWaitForTheBigWheelAndEndAfterTheLastOnesMiniSlot) {

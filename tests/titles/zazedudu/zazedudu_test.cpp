@@ -78,6 +78,8 @@ TEST_F(Zazedudu, EachTotemWearsItsOwnFace) {
         EXPECT_EQ(face.opacity(), 255);
         EXPECT_EQ(face.parent(), &totem);
     }
+    closeMachine();
+    EXPECT_THAT(log(), testing::HasSubstr("~CZazedudu()"));
 }
 
 TEST_F(Zazedudu, ATotemsFaceGivesWayWhileItPlaysAndAlmostGoesBesideAWin) {

@@ -78,6 +78,8 @@ TEST_F(ZediDare, OpensOnItsOwnStripsAndShowsTheWindowAsPlayed) {
     EXPECT_EQ(shown(), windowAt(kLoss));
     ASSERT_EQ(traces.size(), 1u);
     EXPECT_EQ(traces[0].window, windowAt(kLoss));
+    closeMachine();
+    EXPECT_THAT(log(), testing::HasSubstr("~CZediDare()"));
 }
 
 TEST_F(ZediDare, FiveCoinsCountTheirAwardInAndWinFreeSpins) {
