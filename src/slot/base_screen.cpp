@@ -50,7 +50,7 @@ void CSlotBase::init() {
     SetJackpotValue();
     UpdateBetLineCount();
     GreetPlayer(*m_MachineLayer);
-    setSchedulerOn();
+    m_IsFrameLoopOn = true;
 }
 
 void CSlotBase::InitVal() {

@@ -94,7 +94,10 @@ public:
     // Every frame: UpdateReelArray(), GenerateNextReel(), the next automatic spin. m_Steps run after it.
     virtual void OnEnterFrame();
     virtual void CommonEnterFrame() {}
-    void setSchedulerOn() { m_IsFrameLoopOn = true; }
+    void setSchedulerOn() {
+        m_IsFrameLoopOn = true;
+        engine::logInfo("Set Scheduler");
+    }
     void setSchedulerOff() { m_IsFrameLoopOn = false; }
     virtual bool IsCanAutoRun();
     virtual bool isCanFastSpin() { return m_CanFastSpin; }

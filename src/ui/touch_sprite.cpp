@@ -1,5 +1,6 @@
 #include "ui/touch_sprite.h"
 
+#include "engine/log.h"
 #include "ui/touch_area.h"
 
 using namespace engine;
@@ -33,7 +34,12 @@ void CSprite::setTouchEnable(bool enabled) {
     if (!enabled || (m_touchArea && m_touchArea->parent() == this)) return;
     const auto area = make<ui::TouchArea>(false);
     area->began = [this](const Touch& touch) {
-        if (!m_touchEnabled || !containsWorldPoint(touch.location)) return false;
+        if (!m_touchEnabled) return false;
+        const Vec2 local = convertToNodeSpace(touch.location);
+        const Rect box = boundingBox();
+        logInfo("posx = %f,posy = %f", local.x, local.y);
+        logInfo("posx = %f,posy = %f,width = %f,height = %f", box.x, box.y, box.width, box.height);
+        if (!containsWorldPoint(touch.location)) return false;
         runAction(call([this] { m_onTouch(); }));
         return true;
     };

@@ -90,6 +90,8 @@ TEST_F(Widgets, ATouchSpriteFiresOnTouchDownAndAdoptsNodesInPlace) {
         tap({300, 300});
     }
     EXPECT_EQ(touches, 1);
+    EXPECT_THAT(log(),
+                testing::ContainsRegex("posx = [0-9.]+,posy = [0-9.]+,width = [1-9][0-9.]*,height = [1-9]"));
 
     Node* other = scene().addAt(Node::create(), {50, 60});
     sprite->addChildIgnoreParent(other);

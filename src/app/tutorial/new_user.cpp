@@ -6,6 +6,7 @@
 #include "core/singleton.h"
 #include "core/sound.h"
 #include "core/user_info.h"
+#include "engine/log.h"
 #include "engine/nine_slice.h"
 #include "engine/user_defaults.h"
 #include "hud/bottom_bar.h"
@@ -43,6 +44,9 @@ class MachineTutorial final : public slot::Tutorial {
         TutorialnewUser::startInMachine(room, std::move(ended));
     }
 };
+
+// The balloons of the machine steps write where their middle stands.
+void logBalloonCentre(Vec2 centre) { logInfo("sprCenter x= %f , y  = %f", centre.x, centre.y); }
 
 }  // namespace
 
@@ -178,8 +182,10 @@ void TutorialnewUser::showBetList() {
     addFrame(lowestBet);
     setTouchRectArea(lowestBet);
     addHand({770, lowestBet.y + 15});
+    const Vec2 centre = winSize().center() + Vec2{0, -70};
     setMakeRectTextSprite("The jackpot amount is determined by the bet\nyou choose.Please choose your bet.",
-                          600, winSize().center() + Vec2{0, -70});
+                          600, centre);
+    logBalloonCentre(centre);
 }
 
 void TutorialnewUser::showJackpots() {
@@ -189,8 +195,11 @@ void TutorialnewUser::showJackpots() {
     addFrame({350, 378, 574, 182});
     addHand({875, 385});
     addHand({100, 85}, 180);
-    setMakeRectTextSprite("Current jackpots", 300, winSize().center() + Vec2{150, -30});
-    setMakeRectTextSprite("Choose your bet", 300, winSize().center() + Vec2{-170, -150});
+    for (const auto& [text, centre] : {std::pair{"Current jackpots", winSize().center() + Vec2{150, -30}},
+                                       std::pair{"Choose your bet", winSize().center() + Vec2{-170, -150}}}) {
+        setMakeRectTextSprite(text, 300, centre);
+        logBalloonCentre(centre);
+    }
 }
 
 void TutorialnewUser::showSpinButton() {
@@ -198,7 +207,9 @@ void TutorialnewUser::showSpinButton() {
     beginStep();
     addSpotlight(button, 0.8f);
     addHand(button - Vec2{80, 0}, 90);
-    setMakeRectTextSprite("Spin now!", 150, {winSize().width - 110, winSize().height / 2 - 160});
+    const Vec2 centre{winSize().width - 110, winSize().height / 2 - 160};
+    setMakeRectTextSprite("Spin now!", 150, centre);
+    logBalloonCentre(centre);
 }
 
 // The pieces of a step

@@ -25,7 +25,10 @@ Vec2 CCarnival::FeetOf(dancerFixData dancer) const {
 
 void CCarnival::ApplyFixedDancers() {
     for (int reel = 0; reel < kReels; ++reel) {
-        for (int row = 0; m_FixedReels[reel] && row < kRows; ++row) m_Window[reel][row] = DancerFeet + row;
+        for (int row = 0; m_FixedReels[reel] && row < kRows; ++row) {
+            m_Window[reel][row] = DancerFeet + row;
+            logInfo("displayreel: change to fixed dancer, %d, %d, %d", reel, row, m_Window[reel][row]);
+        }
     }
 }
 

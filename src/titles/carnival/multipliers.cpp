@@ -33,8 +33,10 @@ void CCarnival::NoteMultipliers(const slot::LineWins& wins) {
     for (const slot::LineWin& win : wins) {
         for (int reel = 0; win.pay > 0 && reel < win.count; ++reel) {
             const Cell cell{reel, GetYIndexByBetLine(win.line, reel)};
-            if (multiplierOf(m_Window[cell]) > 0 && std::ranges::count(m_multiPosition, cell) == 0)
+            if (multiplierOf(m_Window[cell]) > 0 && std::ranges::count(m_multiPosition, cell) == 0) {
                 m_multiPosition.push_back(cell);
+                logInfo("m_multiPosition is added : %d, %d", cell.reel, cell.row);
+            }
         }
     }
 }

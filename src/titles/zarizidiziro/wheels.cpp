@@ -37,6 +37,7 @@ void Czarizidiziro::playScatter() {
 void Czarizidiziro::playSmallWheel(int wheel) {
     CSlotIcon* marker = GetIconObjectByID(WheelMarker, true);
     reelIconSetting(*marker, *m_IconLayer2, m_HitList.at(wheel));
+    logInfo("node position %f, %f", marker->position().x, marker->position().y);
     m_Steps.wait(0.5f).then([this, marker, wheel] {
         marker->Release();
         setSmallWheel(wheel);
@@ -52,6 +53,7 @@ void Czarizidiziro::setSmallWheel(int wheel) {
     node.m_Face->setScale(kSmallFaceScale);
     node.Rewind();
     node.setPosition(NearCell(m_HitList.at(wheel), "smallWheelCentres"));
+    logInfo("small wheel position %f, %f", node.position().x, node.position().y);
     node.setVisible(true);
 }
 

@@ -54,6 +54,7 @@ TEST_F(Tutorial, LeadsANewGuestToABonusWithAJackpotAndThenHandsOverTheMachine) {
     settle();
     EXPECT_EQ(requests(net::Command::TutorialFinish), 1);
     EXPECT_FALSE(find<TutorialnewUser>());
+    EXPECT_THAT(log(), testing::HasSubstr("sprCenter x= "));
 
     slot::Pilot pilot(*this, machine);
     ASSERT_TRUE(pilot.playOut());

@@ -88,10 +88,11 @@ TEST_F(Carnival, MultipliersAreCountedOnAfterTheLinesUnlessATapSkipsThat) {
     EXPECT_EQ(traces.size(), 2u);
     EXPECT_EQ(account().won, 6 * lines);
     expectBooksAgree();
-    EXPECT_THAT(log(),
-                testing::AllOf(testing::HasSubstr("betline : "),
-                               testing::HasSubstr("m_Award : " + std::to_string(lines) +
-                                                  ", m_AwardMultiple1 : " + std::to_string(2 * lines))));
+    EXPECT_THAT(
+        log(),
+        testing::AllOf(testing::HasSubstr("betline : "), testing::HasSubstr("m_multiPosition is added : "),
+                       testing::HasSubstr("m_Award : " + std::to_string(lines) +
+                                          ", m_AwardMultiple1 : " + std::to_string(2 * lines))));
 }
 
 // The show counts 200 frames from the one after the reels come to rest, and leaves out what it has not to
@@ -208,7 +209,8 @@ TEST_F(Carnival, ADancerWhoShowsHoldsHerReelForExactlyOneFreeSpin) {
     EXPECT_EQ(dancersIn(traces[2].window), (Dancers{{1, 0}, {2, 0}}));
     EXPECT_EQ(dancersIn(traces[3].window), Dancers{});
     EXPECT_EQ(featureCount("held_dancers"), 1);
-    EXPECT_THAT(log(), testing::HasSubstr("move dancer"));
+    EXPECT_THAT(log(), testing::AllOf(testing::HasSubstr("move dancer"),
+                                      testing::HasSubstr("displayreel: change to fixed dancer, 1, 0, 21")));
     EXPECT_EQ(account().won, tracedWins());
     expectBooksAgree();
 

@@ -280,6 +280,7 @@ TEST_F(VozizE, ThreeScattersPlayTheBonusMode) {
     ASSERT_GT(account().won, beforeBonus);
     EXPECT_THAT(onTheResult, testing::Contains(account().won - beforeBonus))
         << "the result card shows what the bonus paid";
+    EXPECT_THAT(log(), testing::HasSubstr("Set Scheduler"));
 }
 
 // A bonus whose every spin pays nothing ends on the result card with its 0 on the card's lower half, where

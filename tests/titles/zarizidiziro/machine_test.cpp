@@ -173,7 +173,9 @@ TEST_F(Zarizidiziro, CoinsAndTheBigWheelBothPayWhatTheirWheelsShow) {
     playOut();
     EXPECT_EQ(won(), traces.at(0).lineWin + 50 * bet() + bigWheelPrize());
     expectBooksAgree();
-    EXPECT_THAT(log(), testing::HasSubstr("smallWheelType: 0"));
+    EXPECT_THAT(log(),
+                testing::AllOf(testing::HasSubstr("smallWheelType: 0"), testing::HasSubstr("node position "),
+                               testing::HasSubstr("small wheel position ")));
 }
 
 TEST_F(Zarizidiziro, FreeSpinsWaitForTheBigWheelAndEndAfterTheLastOnesMiniSlot) {
