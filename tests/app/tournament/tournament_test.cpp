@@ -79,6 +79,9 @@ TEST_F(Tournament, RunsFromABigWinToAPrizeCollectedOnce) {
     player.awaitPopup(BigWin);
     player.await("the badge", [&] { return find<CSpinathonSmallLayout>() != nullptr; });
     EXPECT_TRUE(findNode("500", find<CSpinathonSmallLayout>()));
+    for (const char* line : {"BigWin Tournament UPDATE  START", "BigWin Tournament - currentrank : ",
+                             "BigWin Tournament - bigwinavg : ", "BigWin Tournament UPDATE  END"})
+        EXPECT_THAT(log(), testing::HasSubstr(line));
     const std::string total = std::to_string(kWinningStars + user().GetSpinathonWinStar());
     player.await("the new total", [&] { return findNode(total, find<CSpinathonSmallLayout>()) != nullptr; });
     player.await("the panel", [&] { return !find<CSpinathonSmallLayout>() && panel().isOpen(); });
