@@ -102,8 +102,10 @@ TEST_F(Tournament, RunsFromABigWinToAPrizeCollectedOnce) {
     EXPECT_FALSE(findNode(total, &panel()));
 }
 
-TEST_F(Tournament, TheBadgeStaysOnForARiseInRank) {
+TEST_F(Tournament, TheBadgeStaysOnForARiseInRankAndThenAsksForThePanel) {
     enterMachine();
+    int asked = 0;
+    ui::observe(&panel(), "USER_SPINATHON_LAYOUT", [&] { ++asked; });
     user().SetSpinathonData(9, 1234, 567);
     core::post("USER_SPINATHON_GET_STAR");
     wait(5);
@@ -112,6 +114,7 @@ TEST_F(Tournament, TheBadgeStaysOnForARiseInRank) {
     EXPECT_TRUE(showsText("567"));
     wait(1.5f);
     EXPECT_FALSE(find<CSpinathonSmallLayout>());
+    EXPECT_EQ(asked, 1);
 }
 
 // Stars won during a feature come out once it is over, and so does the panel that the badge then opens; what
