@@ -17,6 +17,7 @@ struct HousePlayer {
 };
 
 enum Sex { kMale = 1, kFemale = 2 };
+constexpr const char* kNoPhoto = "portrait_none.png";
 
 // Numbered from kHostess on.
 constexpr std::array<HousePlayer, 14> kHousePlayers{{
@@ -99,6 +100,9 @@ std::vector<PlayerId> friendsOf(Books& books, PlayerId player) {
 
 std::string pictureOf(const Books& books, const Player& player) {
     if (!player.photoUrl.empty()) return player.photoUrl;
+    // A guest has no picture on the social network: theirs is the game's own portrait for a player without a
+    // photo, as their own top bar shows it, rather than some other player's face.
+    if (player.guest) return books.webUrl + "/" + kNoPhoto;
     return books.webUrl + "/" + std::to_string(player.id) + "/picture";
 }
 

@@ -166,10 +166,10 @@ void CSlotBase::DisplayWinMoney(Money win) {
     m_WinCounter->setVisible(true);
 }
 
-void CSlotBase::KeepWinClearOfHits() {
+void CSlotBase::KeepWinClearOf(const std::vector<Cell>& cells) {
     m_WinCounter->setPositionY(m_WinCounterFoot);
     const Rect digits = CWinPlate::digitsOf(*m_WinCounter);
-    if (digits.isEmpty() || m_HitList.empty()) return;
+    if (digits.isEmpty() || cells.empty()) return;
     const Rect plate{digits.x - CWinPlate::kMarginX, digits.y - CWinPlate::kMarginY,
                      digits.width + 2 * CWinPlate::kMarginX, digits.height + 2 * CWinPlate::kMarginY};
     const auto covered = [&](float lift) {
@@ -177,8 +177,8 @@ void CSlotBase::KeepWinClearOfHits() {
         // A symbol's picture, inside its cell's rim: a plate may touch the rim of the row below.
         const Size picture{m_Layout.cell.width * 0.75f, m_Layout.cell.height * 0.75f};
         int hidden = 0;
-        for (auto hit = m_HitList.begin(); hit != m_HitList.end(); ++hit) {
-            if (std::find(m_HitList.begin(), hit, *hit) != hit) continue;  // on more than one line
+        for (auto hit = cells.begin(); hit != cells.end(); ++hit) {
+            if (std::find(cells.begin(), hit, *hit) != hit) continue;  // on more than one line
             const Vec2 centre = m_Layout.cellCentre(*hit);
             hidden += raised.intersects(
                 {centre.x - picture.width / 2, centre.y - picture.height / 2, picture.width, picture.height});

@@ -209,7 +209,9 @@ public:
     virtual void DisplayWinMoney(Money win);
     // The counter at its place, or a row or two higher where its plate hides fewer cells of m_HitList;
     // after DisplayWinMoney, so that the plate's width is the amount's.
-    void KeepWinClearOfHits();
+    void KeepWinClearOfHits() { KeepWinClearOf(m_HitList); }
+    // The same, clear of these cells.
+    void KeepWinClearOf(const std::vector<Cell>& cells);
     // The counter at its place, under a banner that stands across the middle of the window.
     void KeepWinUnderBanner();
     virtual void hideWinCoin() { m_WinCounter->setVisible(false); }

@@ -57,6 +57,8 @@ void CDrawWinLine::setAllLine_2(std::span<const slot::LinePath> paths, Vec2 shif
         std::ranges::transform(paths[line], m_Lines[line].points.begin(),
                                [=](slot::LinePoint point) { return point + shift; });
     }
+    // Paths given here are where the lines run: only `setSpreads` says that they were moved apart.
+    for (LineInfo& info : m_Lines) info.spread = {};
     setAllLineColor(kWhite, {0, 0, 255});
 }
 

@@ -42,7 +42,7 @@ public:
     void setAllLine_2(std::span<const slot::LinePath> paths, engine::Vec2 shift);
     void setAllLineColor(engine::Color4 line, engine::Color4 border);
     // For lines laid out by `slot::linePaths`: how far each was moved across its row to stand apart from the
-    // others (`slot::lineSpreads`).
+    // others (`slot::lineSpreads`), after the paths. Paths loaded since are drawn alone as they are.
     void setSpreads(std::span<const engine::Vec2> spreads);
     // A line outside 0 to 99 is ignored.
     void showLine(int line, engine::Color4 color, engine::Color4 border);

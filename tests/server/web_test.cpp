@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/image.h"
+#include "server/families/friends.h"
 #include "server/server.h"
 #include "tests/support/peer/peer.h"
 #include "tests/support/pictures/pictures.h"
@@ -142,6 +143,19 @@ TEST_F(Web, FriendsMadeOneAfterAnotherNeverShareAPortrait) {
     }
     EXPECT_EQ(faces.size(), 6u);
     EXPECT_EQ(fetch("/a-name/picture").first, 200);
+}
+
+TEST_F(Web, AGuestWithoutAPhotoHasTheGamesOwnPortraitNotAnotherPlayersFace) {
+    root.write("content/portraits/01.png", "a house player's face");
+    root.write("content/portrait_none.png", "nobody's");
+    std::string guests, socials;
+    server.with([&](server::Books& books) {
+        guests = server::pictureOf(books, books.signUp({"a device"}));
+        socials = server::pictureOf(books, books.signUp({"a social account", false}));
+    });
+    ASSERT_THAT(guests, testing::StartsWith(server.webUrl()));
+    EXPECT_EQ(fetch(guests.substr(server.webUrl().size())).second, "nobody's");
+    EXPECT_THAT(socials, testing::EndsWith("/picture")) << "the social network's";
 }
 
 TEST_F(Web, AHeadMustComeWholeInTimeButABodyMayTakeLonger) {

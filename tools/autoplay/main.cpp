@@ -20,7 +20,7 @@ int main(int argc, char** argv) try {
         modes->add_option("--tour", tourFolder, "Save a picture of every screen and popup")->type_name("DIR");
     commandLine.option_defaults()->always_capture_default();
     commandLine.add_option("--spins", run.spins, "Paid spins to make")->check(CLI::NonNegativeNumber);
-    commandLine.add_option("--seed", run.seed, "The same seed gives the same game");
+    commandLine.add_option("--seed", run.seed, "The same seed gives the same game, or the same tour");
     commandLine.add_option("--ratio", run.ratio, "Steering ratios for the server to send")
         ->check(CLI::PositiveNumber);
     commandLine.add_option("--chips", run.chips, "Start with this balance rather than plenty")
@@ -44,8 +44,9 @@ int main(int argc, char** argv) try {
         for (const int type : autoplay::playableGameTypes()) std::printf("%d\n", type);
         return EXIT_SUCCESS;
     }
-    return (*tour ? autoplay::runTour(tourFolder, stopFilter) : autoplay::runMachine(run)) ? EXIT_SUCCESS
-                                                                                           : EXIT_FAILURE;
+    return (*tour ? autoplay::runTour(tourFolder, stopFilter, run.seed) : autoplay::runMachine(run))
+               ? EXIT_SUCCESS
+               : EXIT_FAILURE;
 } catch (const std::exception& failure) {
     std::fprintf(stderr, "velmora-autoplay: %s\n", failure.what());
     return EXIT_FAILURE;

@@ -11,7 +11,6 @@
 namespace autoplay {
 namespace {
 
-constexpr std::uint64_t kSeed = 1;
 constexpr std::size_t kStopsAtOnce = 4;
 
 using Visit = void (*)(Session&);
@@ -21,8 +20,8 @@ std::multimap<std::string, Visit>& stops() {
     return enrolled;
 }
 
-bool visitStop(const std::string& name, Visit visit, const std::string& folder) {
-    Session session(kSeed, folder);
+bool visitStop(const std::string& name, Visit visit, const std::string& folder, std::uint64_t seed) {
+    Session session(seed, folder);
     try {
         visit(session);
     } catch (const Stuck& stuck) {
@@ -37,7 +36,7 @@ bool visitStop(const std::string& name, Visit visit, const std::string& folder) 
 
 Stop::Stop(const char* name, Visit visit) { stops().emplace(name, visit); }
 
-bool runTour(const std::string& folder, const std::string& filter) {
+bool runTour(const std::string& folder, const std::string& filter, std::uint64_t seed) {
     std::map<pid_t, std::string> running;
     int visited = 0;
     int failed = 0;
@@ -54,7 +53,7 @@ bool runTour(const std::string& folder, const std::string& filter) {
         std::fflush(nullptr);
         const pid_t child = fork();
         if (child < 0) throw std::runtime_error("can't start a process");
-        if (child == 0) std::exit(visitStop(name, visit, folder) ? EXIT_SUCCESS : EXIT_FAILURE);
+        if (child == 0) std::exit(visitStop(name, visit, folder, seed) ? EXIT_SUCCESS : EXIT_FAILURE);
         running[child] = name;
     }
     while (!running.empty()) reapOne();

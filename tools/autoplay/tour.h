@@ -17,8 +17,8 @@ struct Stop {
     Stop(const char* name, void (*visit)(Session&));
 };
 
-// Visits the stops whose names contain `filter`, each in a process of its own. False if one got stuck or
-// missed an asset.
-bool runTour(const std::string& folder, const std::string& filter);
+// Visits the stops whose names contain `filter`, each in a process of its own and from `seed`. False if one
+// got stuck or missed an asset.
+bool runTour(const std::string& folder, const std::string& filter, std::uint64_t seed);
 
 }  // namespace autoplay

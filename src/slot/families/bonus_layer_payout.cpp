@@ -24,6 +24,7 @@ int CSlotBaseBonusLayer::traceMultipleWildPayout() { return static_cast<int>(m_M
 void CSlotBaseBonusLayer::DisplayBasePayout() {
     m_WinCounter->setScaleWithAlign(1);
     DisplayWinMoney(m_BaseWin);
+    KeepWinClearOfHits();
     if (m_BaseWin > 0) playWinSound();
 }
 

@@ -150,11 +150,16 @@ void CDadorur::PopMultipliers() {
     float after = 0;
     for (int reel = 0; reel < kMultiReels; ++reel) {
         if (m_ReelMultiAward[reel] == 0) continue;
+        // At most one of a held wild, which plays on as it pops, and one of a newly landed wild, a reel.
+        bool heldPopped = false;
+        bool newPopped = false;
         for (const CMultiWildInfo& cell : m_MultiCells) {
-            if (cell.m_Reel == reel + kFirstMultiReel) {
-                PopMultiplier({cell.m_Reel, cell.m_Row}, cell.m_Multiplier, after);
-                break;
-            }
+            if (cell.m_Reel != reel + kFirstMultiReel) continue;
+            CSlotIcon* heldIcon = m_FixIcon[reel][cell.m_Row];
+            const bool held = heldIcon->isVisible();
+            if (std::exchange(held ? heldPopped : newPopped, true)) continue;
+            if (held) heldIcon->StartIncreaseAnimation();
+            PopMultiplier({cell.m_Reel, cell.m_Row}, cell.m_Multiplier, after);
         }
         after += kAwardSeconds;
     }
@@ -188,7 +193,6 @@ void CDadorur::PopMultiplier(Cell cell, int multiplier, float after) {
 void CDadorur::DisplayMultiAward() {
     for (Money& award : m_ReelMultiAward) {
         if (award == 0) continue;
-        PlayInstanceSound("win.mp3");
         m_WinCounter->setVisible(true);
         m_WinCounter->StartIncreaseAnimation(m_TotalLineWin, award, false, 0.02f);
         m_TotalLineWin += award;
@@ -203,9 +207,12 @@ void CDadorur::DrawAllBettingLine() {
 }
 
 // The spin that wins free spins shows no big win of its own: its win is part of theirs, shown at their end.
+// Outside the free spins the win reaches the balance here, as its count ends, a big win's popup or not; a
+// free spin's is paid by its win step.
 void CDadorur::EndMultiMode(Money win) {
     m_IsBigHitMission = !m_FreeSpinMode && !m_FreeSpinAwarded && CheckBigHitMission(win);
     ShareBigHitOrSettle(win, PlainWin::Later);
+    if (!m_IsFreeSpin) SettleWin();
 }
 
 void CDadorur::ModifyReelStatus(Money win) {

@@ -115,8 +115,6 @@ void CFarm::InitPost() {
 void CFarm::makeWinLineDrawer() {
     CSlotBase::makeWinLineDrawer();
     m_WinLineDrawer->setAllLine(kWinLinePaths);
-    // Its own paths stand apart already: a line drawn alone stays on its path.
-    m_WinLineDrawer->setSpreads(std::vector<engine::Vec2>(kLines));
 }
 
 // The strips of the mode in play: in free spins, the airplane's while it can still come.

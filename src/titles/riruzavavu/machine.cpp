@@ -122,7 +122,8 @@ void CRiruZavavu::makeWinLineDrawer_2() {
     m_WinLineDrawer2 = m_MachineLayer->addChild(CDrawWinLine::create(), m_WinLineDepth + 1);
     m_WinLineDrawer2->m_LineWidth = 3;
     const engine::Vec2 shift = m_Layout.box("window2").origin() - m_Layout.window.origin();
-    m_WinLineDrawer2->setAllLine_2(slot::linePaths(m_Layout, ActiveLines()), shift);
+    m_WinLineDrawer2->setAllLine_2(slot::linePaths(m_Layout, ActiveLines(), NumberedOnLeft()), shift);
+    m_WinLineDrawer2->setSpreads(slot::lineSpreads(m_Layout, ActiveLines(), NumberedOnLeft()));
 }
 
 // The strips of the mode, while both sets spin.

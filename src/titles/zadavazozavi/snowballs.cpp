@@ -60,6 +60,15 @@ void CZadavAzozavi::CheckSnowWild() {
                                              !isMarked(reel, standing[{reel, row}]);
                 }
             }
+            // The last win's amount stays, off the snowballs that roll and freeze now.
+            std::vector<slot::Cell> snowballs;
+            for (int reel = 0; reel < kReels; ++reel) {
+                for (int row = 0; row < kRows; ++row) {
+                    if (before[{reel, row}] != 0 || m_SnowWildIndex[{reel, row}] != 0)
+                        snowballs.push_back({reel, row});
+                }
+            }
+            KeepWinClearOf(snowballs);
             const bool played = froze || !m_MoveLayer->children().empty() || before != m_SnowWildIndex;
             m_Steps.wait(played ? kRollLasts : kNothingPlayed).then([this] { m_IsSnowAnimating = false; });
             after(played ? kRebuildAfter : kNothingPlayed, [this](float) { RebuildSnowDisplay(); });

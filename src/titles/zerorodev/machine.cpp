@@ -103,6 +103,7 @@ void CZerorOdev::makeWinLineDrawer() {
     m_WinLineDrawer = m_MachineLayer->addChild(CDrawWinLine::create(), m_WinLineDepth);
     m_WinLineDrawer->m_LineWidth = 3;
     m_WinLineDrawer->setAllLine(slot::linePaths(m_Layout, kLines, numberedOnLeft));
+    m_WinLineDrawer->setSpreads(slot::lineSpreads(m_Layout, kLines, numberedOnLeft));
 }
 
 int CZerorOdev::PlayedLines() const { return InFreeSpins() ? kFreeSpinLines : kNormalLines; }

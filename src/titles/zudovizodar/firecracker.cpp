@@ -379,8 +379,11 @@ void CZudoviZodar::removeFireCracker() {
     Ref<Animation> clip = createCCbi("zudovizodar_bg_02.ccbi");
     m_BetweenRounds = m_MachineLayer->addAt(clip, kBanner, kPanelDepth, kClipId);
     clip->play();
-    // After a big win from its pay, so that the round starts once its popup has closed.
-    if (m_PickWasBig) {
+    // After a big win whose popup still stood at the clean-up, from its pay, so that the round starts once
+    // the popup has closed; one closed before holds it no longer than any pick.
+    const std::uint64_t cleanUp =
+        m_PickPaidAt + static_cast<std::uint64_t>(std::lround(kBeforeCleanUp * kFramesPerSecond));
+    if (m_PickWasBig && (m_PickPopupClosedAt == 0 || m_PickPopupClosedAt > cleanUp)) {
         m_Steps.until(sincePickPaid(kBeforeCleanUp + kBeforeNextRoundAfterBigWin));
     } else {
         m_Steps.wait(kBeforeNextRound);

@@ -56,7 +56,8 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
                             .autoPlayExtra = 0.5f,
                             .autoPlayExtraAfterPopup = false},
                   .entry = {.announcement = 1.6f, .intro = 5.5f},
-                  .pump = {.startScale = 0, .peak = kReelPumpPeak}},
+                  // Only the reel's overlay plays as it counts in; its wilds stand as they broke.
+                  .pump = {.startScale = 0, .peak = kReelPumpPeak, .pops = false}},
 });
 
 constexpr int kTextSize = 20;

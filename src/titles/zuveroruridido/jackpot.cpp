@@ -76,7 +76,8 @@ void CZuveroRuridido::updateMultiJackpot() {
     }
 }
 
-// Two pictures in turn, each faded in and scrolled across the middle tier's place.
+// Two pictures in turn, each faded in and scrolled across the middle tier's place: the pair stands with its
+// right end in view and moves right until its left end is.
 void CZuveroRuridido::createJackpotPartyEffect() {
     removeJackpotPartyEffect();
     m_PartyNextPicture = false;
@@ -87,18 +88,21 @@ void CZuveroRuridido::createJackpotPartyEffect() {
     for (int piece = 0; piece < 2; ++piece) {
         auto* sprite = view->addChild(Sprite::create(Path("effect/jackpotparty_00.png")));
         sprite->setAnchorPoint({0, 0});
-        sprite->setPosition({piece * sprite->contentSize().width, 0});
     }
     scrollJackpotPartyEffect();
 }
 
 void CZuveroRuridido::scrollJackpotPartyEffect() {
     if (!m_PartyBanner) return;
-    const float width = m_Layout.box("tier4").width;
-    for (const auto& sprite : m_PartyBanner->children()) {
+    const float view = m_Layout.box("tier4").width;
+    for (int piece = 0; const auto& child : m_PartyBanner->children()) {
+        auto* sprite = static_cast<Sprite*>(child.get());
+        const float width = sprite->contentSize().width;
+        const float hidden = std::max(2 * width - view, 0.0f);  // of the pair, left of the view
         sprite->stopAllActions();
+        sprite->setPosition({piece++ * width - hidden, 0});
         sprite->runAction(
-            sequence(fadeOut(kPartyFade), fadeIn(kPartyFade), moveBy(kBannerScroll, {-width, 0})));
+            sequence(fadeOut(kPartyFade), fadeIn(kPartyFade), moveBy(kBannerScroll, {hidden, 0})));
     }
     m_PartyBanner->runAction(
         sequence(delay(2 * kPartyFade + kPartyCycle), call([this] { changeJackpotPartyEffect(); })));
@@ -108,11 +112,7 @@ void CZuveroRuridido::changeJackpotPartyEffect() {
     if (!m_PartyBanner || !m_IsPartyMachine) return;
     m_PartyNextPicture = !m_PartyNextPicture;
     const std::string picture = Path(format("effect/jackpotparty_0%d.png", m_PartyNextPicture ? 1 : 0));
-    for (int piece = 0; const auto& child : m_PartyBanner->children()) {
-        auto* sprite = static_cast<Sprite*>(child.get());
-        sprite->setImage(picture);
-        sprite->setPosition({piece++ * sprite->contentSize().width, 0});
-    }
+    for (const auto& child : m_PartyBanner->children()) static_cast<Sprite*>(child.get())->setImage(picture);
     scrollJackpotPartyEffect();
 }
 

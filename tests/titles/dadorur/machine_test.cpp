@@ -114,6 +114,21 @@ TEST_F(Dadorur, TheReelsStayLockedTwoSecondsAfterTheMultipliersCount) {
     expectBooksAgree();
 }
 
+// The multiplied win reaches the balance as its count ends, a second after the award is counted in, while
+// the reels stay locked two seconds more.
+TEST_F(Dadorur, AMultipliedWinReachesTheBalanceAsItsCountEnds) {
+    forceWindow({{_, _, _, _, _}, {W, M, Eagle, Eagle, Eagle}, {_, _, _, _, _}});
+    spin();
+    ASSERT_FALSE(finished.empty());
+    const slot::SpinTimeline& at = finished[0].at;
+    ASSERT_TRUE(at.reels.back() && at.credited && at.free);
+    EXPECT_NEAR(*at.credited - *at.reels.back(), (1 + 2) * engine::kFramesPerSecond, 2);
+    EXPECT_NEAR(*at.free - *at.credited, 2 * engine::kFramesPerSecond, 3);
+    EXPECT_EQ(soundFrames(finished[0], "win.mp3"), std::vector<int>{*at.reels.back()})
+        << "the line win sounds; the award counts in without";
+    expectBooksAgree();
+}
+
 TEST_F(Dadorur, LeavingWhileTheMultipliersAreCountedInStillPaysThem) {
     forceWindow({{_, _, _, _, _}, {W, M, Eagle, Eagle, Eagle}, {_, _, _, _, _}});
     startSpin();
@@ -158,6 +173,26 @@ TEST_F(Dadorur, EachHeldWildSoundsAsItShows) {
     const std::vector<int> sounded = soundFrames(finished[0], "fixWild.mp3");
     ASSERT_EQ(sounded.size(), 2u);
     EXPECT_EQ(sounded[0], sounded[1]);
+}
+
+// In the respin, a held wild that wins plays on as its multiplier pops over it.
+TEST_F(Dadorur, AHeldWildThatWinsInTheRespinPlaysAsItsMultiplierPops) {
+    forceWindow({{_, _, _, _, _}, {_, M, M, _, _}, {_, _, _, _, _}});
+    forceWindow({{_, _, _, _, _}, {Eagle, _, _, Eagle, Eagle}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return traces.size() == 2; });
+    ASSERT_GT(machine().m_MultiExtra, 0);
+    const auto playing = [&] {
+        return std::ranges::count_if(findAll<CSlotIcon>(), [](const CSlotIcon* icon) {
+            return icon->m_Id == HeldWild && icon->runningActionCount() > 0;
+        });
+    };
+    wait(0.5f);
+    EXPECT_EQ(playing(), 2);
+    wait(0.7f);
+    screenshot("dadorur-respin-held-wins");
+    playOut();
+    expectBooksAgree();
 }
 
 // Held wilds that win show a second after each pops its multiplier, two seconds apart, both before the

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "slot/win_plate.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
 #include "titles/zadavazozavi/machine.h"
@@ -342,6 +343,43 @@ TEST_F(Zadav, ASnowballFreezesAtTheRollAfterItReachesTheSecondReel) {
         EXPECT_EQ(machine().m_FixedLayer->children().size(), roll.marks);
     }
     expectBooksAgree();
+}
+
+// The last win's amount stays while the snowballs roll, but not over them: one rolls from under its foot.
+TEST_F(Zadav, TheLastWinStandsOffTheSnowballsAsTheyRoll) {
+    machine().m_SnowWildIndex = snowballs({{2, 0, 4}});
+    // A window that pays, off the bottom row, with the snowball standing in it.
+    forceWhere(
+        [](slot::Window window) {
+            window[{2, 0}] = Snowball4;
+            if (window.count(Snowball1) > 0 || window.count(Scatter) > 0) return false;
+            const slot::LineWins wins = slot::evaluateLines(window, slot::kLines40, kLineRules, kLinePays);
+            return !wins.empty() && std::ranges::none_of(wins, [](const slot::LineWin& win) {
+                for (int reel = 0; reel < win.count; ++reel) {
+                    if (slot::kLines40[win.line][reel] == 0) return true;
+                }
+                return false;
+            });
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return featureCount("snowball_roll") == 1; });
+    wait(0.5f);
+    screenshot("zadavazozavi-win-over-a-roll");
+    ASSERT_EQ(machine().m_SnowWildIndex, snowballs({{1, 0, 8}}));
+    ASSERT_TRUE(machine().m_WinCounter->isVisible());
+    auto* plate = machine().childByTag<CWinPlate>(CWinPlate::kTag);
+    ASSERT_NE(plate, nullptr);
+    plate->follow();
+    const slot::Layout& layout = machine().m_Layout;
+    for (const slot::Cell cell : {slot::Cell{2, 0}, slot::Cell{1, 0}}) {
+        const engine::Vec2 centre = layout.cellCentre(cell);
+        const engine::Size ball{layout.cell.width * 0.75f, layout.cell.height * 0.75f};
+        EXPECT_FALSE(plate->boundingBox().intersects(
+            {centre.x - ball.width / 2, centre.y - ball.height / 2, ball.width, ball.height}))
+            << cell.reel;
+    }
+    playOut();
 }
 
 // A jackpot that comes with a big win shows the jackpot, credits the line win as well and frees the machine.

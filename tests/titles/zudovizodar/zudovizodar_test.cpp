@@ -224,7 +224,10 @@ TEST_F(ZudoviZodar, MultiplierReelsCountTheirSharesInOneAfterTheOther) {
     Money shares = 0;
     for (const CMultiWildInfo& reel : machine().m_MultiplierCells) shares += reel.m_TotalAward;
     EXPECT_EQ(shares, (wins.total() - wins.pay()) * machine().m_LineBet);
-    wait(3.6f);
+    wait(3.4f);
+    EXPECT_EQ(machine().IconAt({1, 1})->runningActionCount(), 0)
+        << "as a reel counts in, only its overlay plays: its multiplier wilds stand as they broke";
+    wait(0.2f);
     EXPECT_EQ(featureCount("multiplier_reel"), 1);
     EXPECT_TRUE(machine().m_Overlay2x[1]->isVisible());
     screenshot("zudovizodar-multiplier");
@@ -257,6 +260,12 @@ TEST_F(ZudoviZodar, NineWinningDragonsPayEveryWinTenTimes) {
     const slot::SpinTimeline& at = finished[0].at;
     EXPECT_EQ(soundFrames(at, "wild_break.mp3"), std::vector<int>{at.shown.value_or(-1)})
         << "the dragons break";
+}
+
+// A win along the bottom row stands a row higher, clear of the symbols that won.
+TEST_F(ZudoviZodar, AWinAlongTheBottomRowStandsOverTheRowAbove) {
+    expectTheWinOverTheBottomRow({{_, _, _, _, _}, {_, _, _, _, _}, {Fire, Fire, Fire, Fire, Fire}},
+                                 "zudovizodar-win-bottom-row");
 }
 
 TEST_F(ZudoviZodar, FiveJackpotSymbolsWinTheJackpot) {
@@ -373,6 +382,27 @@ TEST_F(ZudoviZodar, ABigWinPicksPopupHoldsTheBonusEndOnlyWhileItIsOpen) {
         // The popup opens 1 s after the pay; the hand-over looks again every second while it stands.
         const int handOver = open < 1.5f ? 150 : 150 + 60 * static_cast<int>(std::ceil(open - 1.5f));
         EXPECT_NEAR(static_cast<int>(director.frameCount() - paid), handOver + 246 + 30, 2) << open;
+        playOut();
+        EXPECT_FALSE(machine().m_FreeSpinMode);
+    }
+    expectBooksAgree();
+}
+
+// A big win's pick holds the next round 3.5 s after its clean-up, 3 s after the pay, while its popup still
+// stands then; closed before, the round comes 1 s after the clean-up, as after any pick.
+TEST_F(ZudoviZodar, ABigWinPicksPopupHoldsTheNextRoundOnlyWhileItStandsAtTheCleanUp) {
+    const auto& director = engine::Director::instance();
+    for (const float open : {0.5f, 2.5f}) {
+        forceStops(kThreeScatters);
+        startSpin();
+        pick(kBurstAll);
+        playUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); });
+        ASSERT_TRUE(machine().m_PickWasBig);
+        const std::uint64_t paid = machine().m_PickPaidAt;
+        wait(open);
+        ui::popupManager().RemoveAllPopup();
+        playUntil([&] { return machine().m_StageBanner != nullptr; });
+        EXPECT_NEAR(static_cast<int>(director.frameCount() - paid), open < 2 ? 240 : 390, 2) << open;
         playOut();
         EXPECT_FALSE(machine().m_FreeSpinMode);
     }

@@ -324,6 +324,31 @@ TEST_F(ZuveroRuridido, InAPartyFourDiamondsWinTheGrandTier) {
     expectBooksAgree();
 }
 
+// On a party machine the banner over the middle tier shows the right end of its pair of pictures, fades out
+// and in, and scrolls right until the left end stands in view; then again with the other picture.
+TEST_F(ZuveroRuridido, ThePartysBannerScrollsRightAcrossTheMiddleTier) {
+    machine().m_IsPartyMachine = true;
+    machine().updateMultiJackpot();
+    ASSERT_NE(machine().m_PartyBanner, nullptr);
+    const auto leftEnd = [&] { return machine().m_PartyBanner->children().front()->position().x; };
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        SCOPED_TRACE(cycle);
+        const float start = leftEnd();
+        EXPECT_LT(start, 0) << "the pair's left end starts out of view";
+        wait(0.9f);  // out and in
+        EXPECT_FLOAT_EQ(leftEnd(), start);
+        wait(0.85f);
+        EXPECT_GT(leftEnd(), start);
+        screenshot("zuveroruridido-party-banner-" + std::to_string(cycle));
+        wait(0.8f);
+        EXPECT_NEAR(leftEnd(), 0, 1);
+        wait(0.15f);  // to the next picture
+    }
+    machine().m_IsPartyMachine = false;
+    machine().updateMultiJackpot();
+    EXPECT_EQ(machine().m_PartyBanner, nullptr);
+}
+
 // Four and five diamonds from the first reel win the major and the grand tier; the grand brings My Pot.
 TEST_F(ZuveroRuridido, FourAndFiveDiamondsWinTheMajorAndTheGrandTier) {
     for (const int tier : {4, 5}) {
