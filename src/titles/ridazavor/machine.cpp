@@ -182,7 +182,10 @@ bool CRidazAvor::IsCanAutoRun() {
     return CSlotBase::IsCanAutoRun() && !IsLocked() && m_BonusSpinWin == 0 && slot::nowMs() > m_LastStopTime;
 }
 
-bool CRidazAvor::IsAtRest() const { return CSlotBase::IsAtRest() && !IsLocked(); }
+// At rest once a click would spin: a second past the last stop too.
+bool CRidazAvor::IsAtRest() const {
+    return CSlotBase::IsAtRest() && !IsLocked() && slot::nowMs() - m_LastStopTime > kClickPause;
+}
 
 // The spin
 
