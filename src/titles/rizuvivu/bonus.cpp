@@ -81,6 +81,7 @@ void CRizuvivuDere::QueueOutro() {
         m_Marquee->stopShow();
         m_LastStopTime = slot::nowMs();
         m_IsOutroOver = true;
+        ShowBonusEnd();
     });
     m_Steps.waitFrames(pot > 0 ? kClosingFrames : kClosingFramesUnpaid);
 }

@@ -202,7 +202,7 @@ TEST_F(Rizuvivu, ATriggerInTheLastBonusSpinAddsASecondStageButNoThird) {
 }
 
 // The bonus is on show until its closing banner goes, its total on it to the last frame; the bonus itself
-// goes on a moment longer, over the base game.
+// goes on a moment longer, over the base game, whose controls are already back.
 TEST_F(Rizuvivu, TheBonusIsOnShowUntilItsClosingBannerGoes) {
     forceStops(kTrigger);
     forceStops(kThreeLines);
@@ -218,6 +218,8 @@ TEST_F(Rizuvivu, TheBonusIsOnShowUntilItsClosingBannerGoes) {
     });
     EXPECT_TRUE(totalShown);
     EXPECT_EQ(machine().CurrentFeature(), "free_spins");
+    EXPECT_TRUE(machine().m_SpinButton->isEnabled());
+    EXPECT_FALSE(machine().m_IsBonusMode);
     playOut();
     EXPECT_EQ(machine().ShownFeature(), slot::Room::kBaseGame);
 }
