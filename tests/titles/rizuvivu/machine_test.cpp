@@ -224,6 +224,26 @@ TEST_F(Rizuvivu, TheBonusIsOnShowUntilItsClosingBannerGoes) {
     EXPECT_EQ(machine().ShownFeature(), slot::Room::kBaseGame);
 }
 
+// After the extra bonus's intro its fifteen spins count in from the next frame, one every 60 ms (four frames),
+// and the bonus goes on 51 frames after the last.
+TEST_F(Rizuvivu, TheExtraSpinsCountInFromTheFrameAfterTheIntro) {
+    force(kTrigger, 2);
+    force(kLoss, 29);
+    startSpin();
+    playUntil([this] { return machine().m_BonusStage == CRizuvivuDere::BonusExtra; });
+    playUntilShowing(Marquee::Show::Banner);
+    framesUntil([this] { return machine().m_Marquee->showing() == Marquee::Show::Nothing; });
+    const CVMMoneyObject& spinsLeft = *machine().m_Marquee->m_SpinsLeft;
+    const Money before = spinsLeft.value();
+    EXPECT_EQ(machine().m_FreeSpinLeft, before + kBonusSpins);
+    EXPECT_EQ(framesUntil([&] { return spinsLeft.value() != before; }), 1);
+    EXPECT_EQ(spinsLeft.value(), before + 1);
+    EXPECT_EQ(framesUntil([&] { return spinsLeft.value() == machine().m_FreeSpinLeft; }), 4 * (kBonusSpins - 1));
+    EXPECT_EQ(framesUntil([this] { return !machine().m_Steps.busy(); }), 51);
+    playOut();
+    expectBooksAgree();
+}
+
 // An intro goes 0.9 s after its end, whether the bonus has gone on by then (the first one's, which has more
 // frames) or not (the extra bonus's).
 TEST_F(Rizuvivu, EachBonusIntroGoesAMomentAfterItsEnd) {
