@@ -224,8 +224,8 @@ TEST_F(Rizuvivu, TheBonusIsOnShowUntilItsClosingBannerGoes) {
     EXPECT_EQ(machine().ShownFeature(), slot::Room::kBaseGame);
 }
 
-// After the extra bonus's intro its fifteen spins count in from the next frame, one every 60 ms (four frames),
-// and the bonus goes on 51 frames after the last.
+// After the extra bonus's intro its fifteen spins count in from the next frame, one every 60 ms (four
+// frames), and the bonus goes on 51 frames after the last.
 TEST_F(Rizuvivu, TheExtraSpinsCountInFromTheFrameAfterTheIntro) {
     force(kTrigger, 2);
     force(kLoss, 29);
@@ -238,7 +238,8 @@ TEST_F(Rizuvivu, TheExtraSpinsCountInFromTheFrameAfterTheIntro) {
     EXPECT_EQ(machine().m_FreeSpinLeft, before + kBonusSpins);
     EXPECT_EQ(framesUntil([&] { return spinsLeft.value() != before; }), 1);
     EXPECT_EQ(spinsLeft.value(), before + 1);
-    EXPECT_EQ(framesUntil([&] { return spinsLeft.value() == machine().m_FreeSpinLeft; }), 4 * (kBonusSpins - 1));
+    EXPECT_EQ(framesUntil([&] { return spinsLeft.value() == machine().m_FreeSpinLeft; }),
+              4 * (kBonusSpins - 1));
     EXPECT_EQ(framesUntil([this] { return !machine().m_Steps.busy(); }), 51);
     playOut();
     expectBooksAgree();
