@@ -135,6 +135,8 @@ struct HeroTimes {
     float linesStandLoss = 0;      // the same after a spin that won nothing
     float beforeCredit = 1.5f;     // s to the balance, for a win without multipliers and no big win
     float creditAfterPump = 0.1f;  // s from the end of the pump to the balance
+    // Whether a win without multipliers sounds (win_100) as its lines show, rather than as the payout goes on
+    bool winSoundWithLines = false;
 };
 
 // When the multiplied family (slot/families/multiplied.h) credits a win, from the start of its show whatever

@@ -16,8 +16,12 @@ constexpr const char* kRecommendedPackage = "btn_usd.png";
 
 bool Pilot::startSpin() {
     const int before = m_room.m_SpinsPaidFor;
+    m_tapsToStart = 0;
     return playUntil([&] {
-        if (m_room.m_SpinsPaidFor == before && m_room.IsAtRest()) m_puppet.tap(m_room.SpinButton());
+        if (m_room.m_SpinsPaidFor == before && m_room.IsAtRest()) {
+            m_puppet.tap(m_room.SpinButton());
+            ++m_tapsToStart;
+        }
         return m_room.m_SpinsPaidFor != before;
     });
 }

@@ -19,6 +19,8 @@ public:
 
     // Taps the spin button until a spin is paid for. False if the machine is stuck; so for the other two.
     bool startSpin();
+    // How many taps the last startSpin() made: one where the machine took the first.
+    int tapsToStart() const { return m_tapsToStart; }
     // Answers popups and plays features until the machine is at rest.
     bool playOut();
     // The same until `done`.
@@ -41,6 +43,7 @@ private:
     engine::Puppet& m_puppet;
     Room& m_room;
     bool m_stopsAutoPlay = false;
+    int m_tapsToStart = 0;
     std::optional<std::string> m_storeConsent;
 };
 

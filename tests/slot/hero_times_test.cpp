@@ -1,5 +1,6 @@
-// The hero machines' result, read off its timeline: when the won lines and their sound come, when a loss lets
-// the next spin go, and when a plain win reaches the balance, as each machine states it.
+// The hero machines' result, read off its timeline: when a plain win's sound comes, with its lines or as its
+// payout goes on after they have stood, when a loss lets the next spin go, and when a plain win reaches the
+// balance and lets a tap spin again, as each machine states it.
 #include "tests/slot/member_times.h"
 #include "titles/davududuvaz/machine.h"
 #include "titles/davuvoridor/machine.h"
@@ -18,10 +19,11 @@ struct Member {
     Reels losing;
     Reels winning;  // a plain line win: no multiplier, no popup, no feature
     const char* winSound = "win_100.mp3";
-    float beforeLines = 0.05f;  // from the score to the won lines and their sound
+    float beforeLines = 0.05f;  // from the score to the won lines
     float linesStandWin = 0;    // from the lines to the payout
     float linesStandLoss = 0;
-    float beforeCredit = 1.5f;  // from the score to the balance
+    float beforeCredit = 1.5f;    // from the score to the balance
+    bool soundWithLines = false;  // rather than with the payout
 };
 
 const Member kMembers[] = {
@@ -42,7 +44,8 @@ const Member kMembers[] = {
      0.02f,
      1.3f,
      0.1f,
-     0.5f},
+     0.5f,
+     true},
     {"davuvoridor",
      davuvoridor::title,
      {{10, 9, 6, 9}, {11, 3, 3, 3}, {3, 3, 3, 3}, {4, 7, 6, 5}, {11, 2, 10, 9}},
@@ -75,19 +78,23 @@ TEST_P(HeroTimes, ALossLetsTheNextSpinGoOnceItsLinesHaveStood) {
     EXPECT_NEAR(*at.free, lastRest(at) + frames(member.beforeLines + member.linesStandLoss), 1);
 }
 
-TEST_P(HeroTimes, APlainWinSoundsWithItsLinesAndReachesTheBalanceAfterAWhile) {
+TEST_P(HeroTimes, APlainWinSoundsAtItsOwnMomentAndReachesTheBalanceAfterAWhile) {
     const Member& member = GetParam();
     const slot::SpinTimeline at = play(member.winning);
     const int rest = lastRest(at);
     EXPECT_EQ(at.shown, rest);
     const std::vector<int> sounded = soundFrames(at, member.winSound);
     ASSERT_FALSE(sounded.empty());
-    EXPECT_NEAR(sounded.front(), rest + frames(member.beforeLines), 1);
-    EXPECT_EQ(at.credited, rest + frames(member.beforeCredit));
-    ASSERT_TRUE(at.free);
     EXPECT_NEAR(
-        *at.free,
-        rest + std::max(frames(member.beforeCredit), frames(member.beforeLines + member.linesStandWin)), 1);
+        sounded.front(),
+        rest + frames(member.beforeLines) + (member.soundWithLines ? 0 : frames(member.linesStandWin)), 1);
+    EXPECT_EQ(at.credited, rest + frames(member.beforeCredit));
+    // The payout is the last stop, and a tap spins only more than a second after it.
+    ASSERT_TRUE(at.free);
+    EXPECT_NEAR(*at.free,
+                rest + std::max(frames(member.beforeCredit),
+                                frames(member.beforeLines + member.linesStandWin + 1) + 1),
+                1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Members, HeroTimes, testing::ValuesIn(kMembers), test::memberName);

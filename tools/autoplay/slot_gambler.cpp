@@ -2,6 +2,7 @@
 #include <optional>
 #include <set>
 
+#include "core/user_info.h"
 #include "engine/clock.h"
 #include "engine/format.h"
 #include "host/desktop/phone/store.h"
@@ -46,7 +47,10 @@ class SlotGambler : public Gambler {
 public:
     SlotGambler(Session& session, slot::Room& room, std::ostream* trace, bool checksScene)
         : m_session(session), m_room(room), m_pilot(session, room) {
-        m_room.m_OnSpinTraced = [this](const slot::SpinTrace& spin) { m_hasWon = spin.lineWin > 0; };
+        m_room.m_OnSpinTraced = [this](const slot::SpinTrace& spin) {
+            m_hasWon = spin.lineWin > 0;
+            m_lastSpin = spin.mode + (m_hasWon ? ", a win" : ", a loss");
+        };
         // A spin's row waits for its end, and so for its timeline.
         if (trace)
             m_room.m_OnSpinOver = [trace](const slot::SpinTrace& spin) { *trace << describe(spin) << '\n'; };
@@ -80,7 +84,17 @@ public:
 
     void playRound() override {
         m_hasWon = false;
+        const bool atRest = m_room.IsAtRest();
+        // A player short of the bet is offered chips instead, and a lost connection holds every tap: neither
+        // says anything of the machine's rest (the checks are off while faults are made).
+        const bool canPay = CUserInfo::sharedInstance()->m_Coin >= m_room.TotalBet();
+        const std::uint64_t tappedAt = Director::instance().frameCount();
         if (!m_pilot.startSpin()) throw Stuck("the machine does not spin");
+        // At rest is where a spin's timeline has the next one free: the first tap there must start it.
+        if (m_checks && canPay && atRest && m_pilot.tapsToStart() > 1) {
+            int& longest = m_refusedAtRest[m_lastSpin];
+            longest = std::max(longest, static_cast<int>(Director::instance().frameCount() - tappedAt));
+        }
         comeToRest();
     }
 
@@ -110,7 +124,11 @@ public:
 
     std::map<std::string, int> featureCounts() const override { return m_room.m_FeatureCounts; }
     SceneChecks::Faults sceneFaults() const override {
-        return m_checks ? m_checks->faults() : SceneChecks::Faults{};
+        SceneChecks::Faults faults = m_checks ? m_checks->faults() : SceneChecks::Faults{};
+        for (const auto& [after, frames] : m_refusedAtRest)
+            faults["refused_at_rest"].insert(
+                engine::format("after %s, spun %d frames on", after.c_str(), frames));
+        return faults;
     }
 
     void comeToRest() override {
@@ -266,6 +284,10 @@ private:
     slot::Pilot m_pilot;
     std::optional<SceneChecks> m_checks;  // not while random taps play along
     bool m_hasWon = false;
+    std::string m_lastSpin = "no spin";  // its mode, and whether it won
+    // The spins after which the machine was at rest but took more than a tap to spin, by the frames that it
+    // took at most.
+    std::map<std::string, int> m_refusedAtRest;
     std::string m_sight;
     std::uint64_t m_sightSince = 0;
     std::map<std::string, std::size_t> m_shotsTaken;

@@ -54,6 +54,11 @@ void CSlotBaseHero::OnAutoPlayClick() {
     if (!m_IsControlsLocked) CSlotBaseMultiplied::OnAutoPlayClick();
 }
 
+// At rest once a tap would spin: a second past the last stop too.
+bool CSlotBaseHero::IsAtRest() const {
+    return CSlotBaseMultiplied::IsAtRest() && IsCanSpin() && slot::nowMs() - m_LastStopTime > kClickPause;
+}
+
 bool CSlotBaseHero::IsCanAutoRun() {
     if (m_FreeSpinMode && m_FreeSpinLeft <= 0) return false;
     return !m_MultiPumping && !m_CountUp.running() && CSlotBaseMultiplied::IsCanAutoRun();
@@ -204,9 +209,10 @@ std::vector<CSlotBaseHero::Handover> CSlotBaseHero::MultiHandovers() const {
 void CSlotBaseHero::LastDisplayReel() { DisplayWindow(m_BaseWin > 0 ? kFaded : kOpaque); }
 
 void CSlotBaseHero::showPayline() {
-    if (m_BaseWin > 0 && (m_Handovers.empty() || m_WinSoundWithLines)) playWinSound();
-    showWinBettingLine();
     const slot::HeroTimes& times = m_Title.machine.hero;
+    if (m_BaseWin > 0 && (m_Handovers.empty() ? times.winSoundWithLines : m_WinSoundWithLines))
+        playWinSound();
+    showWinBettingLine();
     m_PayoutFrames = framesOf(m_BaseWin > 0 ? times.linesStandWin : times.linesStandLoss);
 }
 
@@ -216,6 +222,7 @@ void CSlotBaseHero::PayoutWhenDue() {
 }
 
 void CSlotBaseHero::ShowPayoutResult2() {
+    if (m_BaseWin > 0 && m_Handovers.empty() && !m_Title.machine.hero.winSoundWithLines) playWinSound();
     if (m_IsJackpotWin) DisplayJackpotWin();
     m_PayoutShown = true;
     m_LineDisplayTime = slot::nowMs();

@@ -70,6 +70,7 @@ public:
     void OnSpinClick() override;
     void OnAutoPlayClick() override;
     bool IsCanAutoRun() override;
+    bool IsAtRest() const override;
     bool RunReel() override;
     void CalculateScore() override;
     void makeWinLineNumber() override {}
@@ -204,9 +205,10 @@ protected:
 
     virtual void makeWinLineDrawer2();
     void SecondCalculate_Score();
-    // The won lines, and their sound when there is no multiplier show.
+    // The won lines, and their sound where the title sounds them there.
     void showPayline();
-    // The payout goes on: a jackpot's popup, and auto-play's delay counted from here.
+    // The payout goes on: the sound of a win without multipliers, a jackpot's popup, and auto-play's delay
+    // counted from here.
     void ShowPayoutResult2();
     void PayoutWhenDue();
     // Whether the spin shows its multipliers; by default when they add something.

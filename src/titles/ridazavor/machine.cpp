@@ -91,6 +91,7 @@ const slot::Title& title() {
 
 void CRidazAvor::InitPost() {
     CSlotBase::InitPost();
+    m_WinCounterX = m_WinCounter->position().x;
     const auto digits = [this](const char* sheet, const char* box, bool shortNumbers) {
         CVMMoneyObject* number = popups::addCounter(m_MachineLayer, Path(sheet), m_Layout.box(box).center());
         number->setZOrder(kEffectDepth);
@@ -182,7 +183,10 @@ bool CRidazAvor::IsCanAutoRun() {
     return CSlotBase::IsCanAutoRun() && !IsLocked() && m_BonusSpinWin == 0 && slot::nowMs() > m_LastStopTime;
 }
 
-bool CRidazAvor::IsAtRest() const { return CSlotBase::IsAtRest() && !IsLocked(); }
+// At rest once a click would spin: a second past the last stop too.
+bool CRidazAvor::IsAtRest() const {
+    return CSlotBase::IsAtRest() && !IsLocked() && slot::nowMs() - m_LastStopTime > kClickPause;
+}
 
 // The spin
 

@@ -3,6 +3,7 @@
 #include "core/misc_func.h"
 #include "core/notification_center.h"
 #include "core/sound.h"
+#include "engine/log.h"
 #include "slot/room.h"
 
 namespace varudoz {
@@ -33,6 +34,8 @@ CClassicBonusGame::CClassicBonusGame(std::string packageFolder, Vec2 resultOnScr
     m_Result = addAt(Node::create(), resultOnScreen - position())->addChild(Node::create());
     setMultiTouch(true);
 }
+
+CClassicBonusGame::~CClassicBonusGame() { logInfo("~CClassicBonusGame()"); }
 
 Ref<Sprite> CClassicBonusGame::Picture(const std::string& name) const {
     return Sprite::create(m_Folder + "/bonus/" + name + ".png");

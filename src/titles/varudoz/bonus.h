@@ -14,6 +14,7 @@ public:
     static constexpr const char* kFinished = "USER_CLASSIC_BONUSGAME";
 
     CClassicBonusGame(std::string packageFolder, engine::Vec2 resultOnScreen);
+    ~CClassicBonusGame() override;
 
     void StartBonusGame();
     void OnBallClick();

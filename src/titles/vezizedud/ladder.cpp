@@ -18,6 +18,11 @@ constexpr int kStepsPerClover = 35;
 constexpr float kScrollFrom = 48;
 constexpr float kScrollTo = 618;
 constexpr float kBackBelow = 70;
+// Branches on these rows, just above the lowest, show only once the pot is chosen.
+constexpr int kHiddenRowsFrom = 15;
+constexpr int kHiddenRowsTo = 16;
+// From the pick to the pot's climbing picture of the level that it is on.
+constexpr float kPickToMovePicture = 5;
 constexpr float kTakeDelay = 0.3f;
 // After a prize: the small coins, and the pot growing into the next level's.
 constexpr float kBeforeMiniCoin = 0.55f;
@@ -173,8 +178,7 @@ void CLadderGame::drawBranchRoad() {
                 m_LadderNode->addAt(Sprite::create(m_BonusFolder + "/ladder_02.png"),
                                     {kTrunkPitch * column + kTrunkX - 12, kTopY - kRowPitch * row});
             branch->setAnchorPoint({0, 0.5f});
-            // The lowest ones show only once the pot is chosen.
-            if (row >= LadderGrid::kGridRows - 3) {
+            if (row >= kHiddenRowsFrom && row <= kHiddenRowsTo) {
                 branch->setVisible(false);
                 m_HiddenBranches.push_back(branch);
             }
@@ -205,6 +209,7 @@ void CLadderGame::selectTrunk(int column) {
     m_X = kTrunkPitch * column + kTrunkX;
     m_Y = -kRowPitch;
     m_Pot->setPosition({m_X, m_Y});
+    runAction(sequence(delay(kPickToMovePicture), call([this] { goldenPotMoveEffect(); })));
 }
 
 void CLadderGame::goldenPotClipChange(const std::string& name) {

@@ -89,6 +89,8 @@ public:
     std::array<int, kLadderPrizes> prizesFrom(int column) const;
     int prizeAt(int level, int column) const { return m_Prizes[level][column]; }
     const engine::Sprite& pot() const { return *m_Pot; }
+    // The branches that show only once the pot is chosen.
+    const std::vector<engine::Sprite*>& hiddenBranches() const { return m_HiddenBranches; }
     // Where the pot climbs, which it is drawn at but for its hop with a prize.
     float climbedTo() const { return m_Y; }
     const CLadderGameItem& item(int level, int column) const { return *m_Items[level][column]; }

@@ -23,6 +23,12 @@ void CWildSwing::OnSpinClick() {
     CSlotBaseThreeReels::OnSpinClick();
 }
 
+// At rest once a touch would spin: with no win in the way and a second past the last stop.
+bool CWildSwing::IsAtRest() const {
+    return CSlotBaseThreeReels::IsAtRest() && !IsWinInTheWay() &&
+           (m_LastStopTime <= 0 || slot::nowMs() - m_LastStopTime > kSpinClickRest);
+}
+
 void CWildSwing::OnAutoPlayClick() {
     if (IsWinInTheWay()) return;
     PlayInstanceSound("snd_click_button.mp3");

@@ -136,6 +136,7 @@ public:
     bool CheckIfHitReel(const Stops& targets) override;
     bool CheckIfFreeSpin(const Stops& targets) override;
     bool IsCanAutoRun() override;
+    bool IsAtRest() const override;
     void OnReelLanded(int reel) override;
     std::string CurrentFeature() const override;
     // A reel that has not landed yet shows its symbols blurred.

@@ -158,10 +158,12 @@ void CWildSwing::WinCoinPumping() {
 
 void CWildSwing::winCoin_Pumping2() { m_Pulse.target = 1; }
 
-// The balance, a big win's popup first; then a respin, the free spins' start or their end.
+// The balance, a big win's popup first; then a respin, the free spins' start or their end. The payout is the
+// last stop that the rest counts from, however long a big win's popup stands.
 void CWildSwing::DisplayTotalPayout() {
     const Money total = m_ScoredWin;
     m_TotalPayoutFrame = engine::Director::instance().frameCount();
+    m_LastStopTime = slot::nowMs();
     if (total > 0 && CheckBigHitMission(total)) {
         ShareBigHitAndSettle(total);
     } else if (total > 0) {
@@ -181,6 +183,7 @@ void CWildSwing::DisplayTotalPayout() {
         } else {
             m_IsSpecialMode = false;
         }
+        bool changesMode = true;
         if (checkEnterBonusGame()) {
             if (m_IsSpecialMode) {
                 m_bonusAfterRespin = true;
@@ -189,9 +192,16 @@ void CWildSwing::DisplayTotalPayout() {
             }
         } else if (m_Mode == kFreeSpins && m_FreeSpinLeft <= 0 && !m_IsSpecialMode) {
             CloseFreeSpins();
+        } else {
+            changesMode = false;
         }
         // A respin starts as its column begins to move, whatever auto-play's delay.
-        m_Steps.then([this] { m_IsSpecialMode ? EndSpinEarly(m_AutoDelay + 1) : EndSpin(); });
+        m_Steps.then([this, changesMode] {
+            if (m_IsSpecialMode) return EndSpinEarly(m_AutoDelay + 1);
+            const std::int64_t paidAt = m_LastStopTime;
+            EndSpin();
+            if (!changesMode) m_LastStopTime = paidAt;
+        });
     });
 }
 

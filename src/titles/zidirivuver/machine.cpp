@@ -131,6 +131,11 @@ bool CZidirIvuver::IsCanAutoRun() {
            !m_IsBigHitMission && !m_IsJackpotWin && slot::nowMs() - m_LastStopTime > kLeastRest;
 }
 
+// At rest once a press would spin: a second past the last stop too.
+bool CZidirIvuver::IsAtRest() const {
+    return CSlotBaseExt40::IsAtRest() && !m_MagicBusy && slot::nowMs() - m_LastStopTime >= kLeastRest;
+}
+
 // While the result leads into free spins or a magic spin, the bet and the top bar wait.
 void CZidirIvuver::CheckButtonStatus() {
     CSlotBaseExt40::CheckButtonStatus();

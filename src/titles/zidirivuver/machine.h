@@ -31,6 +31,7 @@ public:
     void OnSpinClick() override;
     void CheckButtonStatus() override;
     bool IsCanAutoRun() override;
+    bool IsAtRest() const override;
     void OnEnterFrame() override;
     bool CheckIfFreeSpin(const Stops& targets) override;
     bool CheckIfHitReel(const Stops& targets) override;

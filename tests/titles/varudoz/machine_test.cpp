@@ -121,6 +121,8 @@ TEST_F(Varudoz, LeavingOnceTheBallLiesStillPaysItsPocket) {
     wait(5);
     expectBooksAgree();
     EXPECT_EQ(account().won, bets(20) + bets(45) * ballTenths() / 10);
+    closeMachine();
+    EXPECT_THAT(log(), testing::HasSubstr("~CClassicBonusGame()"));
 }
 
 TEST_F(Varudoz, AFourthTriggerInOneSeriesIsDrawnAgain) {

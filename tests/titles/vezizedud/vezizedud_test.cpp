@@ -188,11 +188,25 @@ protected:
         }
         return true;
     }
+
+    // Three scatters, and the bonus waits for a pot to be picked.
+    void openLadder();
+    // The climb is on its way from that pot.
+    void pick(int pot) {
+        tap(machine().m_Pots[pot]);
+        framesUntil([&] { return machine().m_PotHit != nullptr; });
+    }
 };
 
 // Reels 1 to 3 full of plain wilds; hats on reel 4's window.
 constexpr slot::Stops kThreeColumns{21, 7, 25, 49, 0};
 constexpr slot::Stops kThreeScatters{8, 0, 14, 0, 9};
+
+void VezizEdud::openLadder() {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_IsPotTouch; });
+}
 
 TEST_F(VezizEdud, AFreshMachineShowsTheSampleReels) {
     screenshot("vezizedud-rest");
@@ -549,6 +563,47 @@ TEST_F(VezizEdud, TheBonusOpensAndEachPrizeHoldsTheClimbOnTheirOwnTimes) {
     }
     playOut();
     expectBooksAgree();
+}
+
+// Branches on rows 15 and 16 wait for the pick; those on the lowest row show from the start.
+TEST_F(VezizEdud, OnlyTheBranchesJustAboveTheLowestRowWaitForThePick) {
+    openLadder();
+    CLadderGame& ladder = *machine().m_Ladder;
+    const auto branchesOn = [&](int row) {
+        int branches = 0;
+        for (const auto& column : ladder.m_Grid.cells) branches += column[row] == 1;
+        return branches;
+    };
+    if (branchesOn(17) == 0) {
+        for (int tries = 0; tries < 100 && branchesOn(17) == 0; ++tries) ladder.makeLadder();
+        ASSERT_GT(branchesOn(17), 0);
+        ladder.drawLadder();
+    }
+    const std::vector<engine::Sprite*> hidden = ladder.hiddenBranches();
+    EXPECT_EQ(std::ssize(hidden), branchesOn(15) + branchesOn(16));
+    screenshot("vezizedud-ladder-before-pick");
+    for (const engine::Sprite* branch : hidden) {
+        EXPECT_FALSE(branch->isVisible());
+        EXPECT_THAT(branch->position().y, testing::AnyOf(CLadderGame::kTopY - CLadderGame::kRowPitch * 15,
+                                                         CLadderGame::kTopY - CLadderGame::kRowPitch * 16));
+    }
+    pick(1);
+    for (const engine::Sprite* branch : hidden) EXPECT_TRUE(branch->isVisible());
+    playOut();
+}
+
+// Five seconds after the pick the pot takes the climbing picture of the level that it is on again.
+TEST_F(VezizEdud, FiveSecondsAfterThePickThePotShowsItsLevelsClimbingPicture) {
+    openLadder();
+    pick(4);
+    step(295);
+    const CLadderGame& ladder = *machine().m_Ladder;
+    const engine::Sprite* before = &ladder.pot();
+    EXPECT_EQ(framesUntil([&] { return &ladder.pot() != before; }), 5);
+    const int level = kLadderPrizes - machine().m_FreeSpinLeft;
+    EXPECT_THAT(ladder.pot().texture()->path(),
+                testing::EndsWith(engine::format("golenpot_move_0%d.png", level + 1)));
+    playOut();
 }
 
 // Arrows point at the pots with the description; the picked pot shines where it stood until the climb; the

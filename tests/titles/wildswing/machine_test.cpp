@@ -274,6 +274,25 @@ TEST_F(WildSwingBigWins, TheSwingComesLaterAfterABigWin) {
     expectBooksAgree();
 }
 
+// The rest after a big win counts from the payout: a popup held past it leaves the machine free as it closes.
+TEST_F(WildSwing, APopupHeldLongLeavesTheMachineFreeAsItCloses) {
+    forceWhere(
+        [&](const slot::Window& window) {
+            return !showsWildSwing(window) && scattersShown(window) < 3 &&
+                   machine().CheckBigHitMission(evaluateWindow(window).total() * machine().m_LineBet);
+        },
+        5);
+    startSpin();
+    ASSERT_TRUE(waitUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }, 20));
+    wait(6);
+    playUntil([] { return !ui::popupManager().IsExistPopup(); });
+    EXPECT_LE(framesUntil([&] { return machine().IsAtRest(); }), 2);
+    tap(machine().m_SpinButton);
+    EXPECT_GT(machine().m_StepsLeft, 0);
+    playOut();
+    expectBooksAgree();
+}
+
 // Three scatters bring five free spins that end in the base game, books agreeing.
 TEST_F(WildSwing, ThreeScattersBringFiveFreeSpins) {
     forceWhere(
@@ -641,11 +660,17 @@ TEST_F(WildSwing, ASpinTouchWithinASecondOfTheStopIsIgnored) {
                    scattersShown(window) < 3;
         },
         5);
-    spin();
-    playUntil([&] { return slot::nowMs() - machine().m_LastStopTime > 100; });
+    startSpin();
+    playUntil([&] {
+        return machine().m_SpinState == slot::SpinState::Idle &&
+               slot::nowMs() - machine().m_LastStopTime > 100;
+    });
+    EXPECT_FALSE(machine().IsAtRest());
     tap(machine().m_SpinButton);
     EXPECT_EQ(machine().m_StepsLeft, 0);
-    playUntil([&] { return slot::nowMs() - machine().m_LastStopTime > 1000; });
+    // At rest once a touch spins.
+    playOut();
+    EXPECT_GT(slot::nowMs() - machine().m_LastStopTime, 1000);
     tap(machine().m_SpinButton);
     EXPECT_GT(machine().m_StepsLeft, 0);
     playOut();

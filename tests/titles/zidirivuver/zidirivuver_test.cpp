@@ -290,10 +290,15 @@ TEST_F(ZidirIvuver, AWinOverFifteenTotalBetsIsBigAndPressesWaitASecondAfterAResu
     EXPECT_FALSE(machine().CheckBigHitMission(15 * machine().TotalBet()));
     EXPECT_TRUE(machine().CheckBigHitMission(16 * machine().TotalBet()));
     forceStops(kNothing);
-    spin();
+    startSpin();
+    playUntil([&] { return machine().m_SpinState == slot::SpinState::Idle; });
+    ASSERT_LT(slot::nowMs() - machine().m_LastStopTime, 1000);
+    EXPECT_FALSE(machine().IsAtRest());
     tap(machine().m_SpinButton);
     EXPECT_EQ(machine().m_SpinState, slot::SpinState::Idle);
-    wait(1.1f);
+    // At rest a second after the result, when a press spins.
+    playOut();
+    EXPECT_LE(slot::nowMs() - machine().m_LastStopTime, 1100);
     forceStops(kNothing);
     tap(machine().m_SpinButton);
     EXPECT_EQ(machine().m_SpinState, slot::SpinState::Spinning);
