@@ -49,6 +49,8 @@ const slot::Title& title() {
     return kTitle;
 }
 
+CZazedudu::~CZazedudu() { engine::logInfo("~CZazedudu()"); }
+
 void CZazedudu::InitPost() {
     CSlotBaseMultiplied::InitPost();
     m_BonusInSprite =
