@@ -1,7 +1,6 @@
 #include "titles/rizuvivu/machine.h"
 
 #include "core/jackpot_party.h"
-#include "engine/log.h"
 #include "hud/game_top.h"
 #include "slot/rules/count_up.h"
 #include "tests/support/machine/machine.h"
@@ -248,16 +247,17 @@ TEST_F(Rizuvivu, TheExtraSpinsCountInFromTheFrameAfterTheIntro) {
 
 // The banners log their going, and the bonus its end.
 TEST_F(Rizuvivu, LogsTheBannersAndTheBonusEnd) {
-    std::vector<std::string> lines;
-    engine::setLogSink([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
     forceStops(kTrigger);
     forceStops(kThreeLines);
     force(kLoss, 14);
     startSpin();
     playOut();
-    engine::setLogSink({});
-    for (const char* line : {"~CRizuvivuDereBonusIn", "~CRizuvivuDereBonusOut", "DisplayBonusEnd bonusend"})
-        EXPECT_EQ(std::ranges::count(lines, line), 1) << line;
+    const std::string lines = log();
+    for (const std::string line :
+         {"~CRizuvivuDereBonusIn\n", "~CRizuvivuDereBonusOut\n", "DisplayBonusEnd bonusend\n"}) {
+        const auto at = lines.find(line);
+        EXPECT_TRUE(at != std::string::npos && lines.find(line, at + 1) == std::string::npos) << line;
+    }
 }
 
 // An intro goes 0.9 s after its end, whether the bonus has gone on by then (the first one's, which has more
