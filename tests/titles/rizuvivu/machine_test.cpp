@@ -220,6 +220,7 @@ TEST_F(Rizuvivu, TheBonusIsOnShowUntilItsClosingBannerGoes) {
     EXPECT_EQ(machine().CurrentFeature(), "free_spins");
     EXPECT_TRUE(machine().m_SpinButton->isEnabled());
     EXPECT_FALSE(machine().m_IsBonusMode);
+    screenshot("rizuvivu_bonus_closing");
     playOut();
     EXPECT_EQ(machine().ShownFeature(), slot::Room::kBaseGame);
 }
