@@ -166,24 +166,32 @@ void CSlotBase::DisplayWinMoney(Money win) {
     m_WinCounter->setVisible(true);
 }
 
+engine::Rect CSlotBase::WinPlateBox() const {
+    const Rect digits = CWinPlate::digitsOf(*m_WinCounter);
+    if (digits.isEmpty()) return {};
+    return {digits.x - CWinPlate::kMarginX, digits.y - CWinPlate::kMarginY,
+            digits.width + 2 * CWinPlate::kMarginX, digits.height + 2 * CWinPlate::kMarginY};
+}
+
+int CSlotBase::HiddenByPlate(const Rect& plate, const std::vector<Cell>& cells) const {
+    // A symbol's picture, inside its cell's rim: a plate may touch the rim of the row below.
+    const Size picture{m_Layout.cell.width * 0.75f, m_Layout.cell.height * 0.75f};
+    int hidden = 0;
+    for (auto hit = cells.begin(); hit != cells.end(); ++hit) {
+        if (std::find(cells.begin(), hit, *hit) != hit) continue;  // on more than one line
+        const Vec2 centre = m_Layout.cellCentre(*hit);
+        hidden += plate.intersects(
+            {centre.x - picture.width / 2, centre.y - picture.height / 2, picture.width, picture.height});
+    }
+    return hidden;
+}
+
 void CSlotBase::KeepWinClearOf(const std::vector<Cell>& cells) {
     m_WinCounter->setPositionY(m_WinCounterFoot);
-    const Rect digits = CWinPlate::digitsOf(*m_WinCounter);
-    if (digits.isEmpty() || cells.empty()) return;
-    const Rect plate{digits.x - CWinPlate::kMarginX, digits.y - CWinPlate::kMarginY,
-                     digits.width + 2 * CWinPlate::kMarginX, digits.height + 2 * CWinPlate::kMarginY};
+    const Rect plate = WinPlateBox();
+    if (plate.isEmpty() || cells.empty()) return;
     const auto covered = [&](float lift) {
-        const Rect raised{plate.x, plate.y + lift, plate.width, plate.height};
-        // A symbol's picture, inside its cell's rim: a plate may touch the rim of the row below.
-        const Size picture{m_Layout.cell.width * 0.75f, m_Layout.cell.height * 0.75f};
-        int hidden = 0;
-        for (auto hit = cells.begin(); hit != cells.end(); ++hit) {
-            if (std::find(cells.begin(), hit, *hit) != hit) continue;  // on more than one line
-            const Vec2 centre = m_Layout.cellCentre(*hit);
-            hidden += raised.intersects(
-                {centre.x - picture.width / 2, centre.y - picture.height / 2, picture.width, picture.height});
-        }
-        return hidden;
+        return HiddenByPlate({plate.x, plate.y + lift, plate.width, plate.height}, cells);
     };
     // The row that hides the fewest, the lowest of those.
     float best = 0;

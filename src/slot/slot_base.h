@@ -210,8 +210,12 @@ public:
     // The counter at its place, or a row or two higher where its plate hides fewer cells of m_HitList;
     // after DisplayWinMoney, so that the plate's width is the amount's.
     void KeepWinClearOfHits() { KeepWinClearOf(m_HitList); }
-    // The same, clear of these cells.
+    // The same, clear of CELLS of the window's layout: a title's own pieces, or hits it keeps its own way.
     void KeepWinClearOf(const std::vector<Cell>& cells);
+    // Where the counter's plate stands, in its parent's points; empty while it shows nothing.
+    engine::Rect WinPlateBox() const;
+    // How many of CELLS a plate at PLATE hides.
+    int HiddenByPlate(const engine::Rect& plate, const std::vector<Cell>& cells) const;
     // The counter at its place, under a banner that stands across the middle of the window.
     void KeepWinUnderBanner();
     virtual void hideWinCoin() { m_WinCounter->setVisible(false); }

@@ -2,7 +2,9 @@
 #include "tools/autoplay/scene_checks.h"
 
 #include "engine/format.h"
+#include "engine/image.h"
 #include "engine/label.h"
+#include "engine/temporary_folder.h"
 #include "hud/game_top.h"
 #include "hud/spinathon_badge.h"
 #include "tests/support/machine/machine.h"
@@ -54,6 +56,26 @@ TEST_F(SceneChecks, FindACellLeftWithoutItsSymbolAtRest) {
     for (int frame = 0; frame < 20; ++frame, step()) checks->look();
     EXPECT_THAT(checks->faults(), IsEmpty()) << "a moment between two pictures";
     lookWhileReelsRun();
+    EXPECT_THAT(checks->faults(),
+                ElementsAre(Pair("empty_cell", ElementsAre("base: reel 3, row 2 from the top"))));
+}
+
+// A symbol whose picture has no pixel in sight, such as the last frame of an animation that takes it away,
+// leaves its cell empty; a single pixel in sight is a symbol.
+TEST_F(SceneChecks, FindACellWhoseSymbolShowsAWhollyClearPicture) {
+    const engine::TemporaryFolder folder;
+    engine::Image picture(146, 119);
+    const std::string clear = folder.write("clear.png", picture.encodePng());
+    picture.at(73, 60) = {255, 255, 255, 255};
+    const std::string dot = folder.write("dot.png", picture.encodePng());
+    for (const auto& [path, faults] : {std::pair{dot, 0u}, std::pair{clear, 1u}}) {
+        lookWhileReelsRun();
+        CSlotIcon* icon = machine().IconAt({2, 1});
+        icon->setOpacity(0);
+        icon->addChild(engine::Sprite::create(path));
+        lookWhileReelsRun();
+        EXPECT_EQ(checks->faults().size(), faults) << path;
+    }
     EXPECT_THAT(checks->faults(),
                 ElementsAre(Pair("empty_cell", ElementsAre("base: reel 3, row 2 from the top"))));
 }

@@ -1,11 +1,14 @@
 #include "tools/autoplay/scene_checks.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <regex>
 
 #include "engine/bitmap_label.h"
+#include "engine/files.h"
 #include "engine/format.h"
+#include "engine/image.h"
 #include "engine/label.h"
 #include "engine/sprite_frame.h"
 #include "hud/game_top.h"
@@ -50,10 +53,61 @@ std::optional<std::string> drawing(const Node& node) {
     return std::nullopt;
 }
 
-bool drawsAnything(Node& node) {
+Rect overlap(const Rect& a, const Rect& b) {
+    const float x = std::max(a.x, b.x);
+    const float y = std::max(a.y, b.y);
+    return {x, y, std::max(0.f, std::min(a.maxX(), b.maxX()) - x),
+            std::max(0.f, std::min(a.maxY(), b.maxY()) - y)};
+}
+
+// Whether no pixel of a picture file's part is in sight; for the last file read, whose frames are
+// asked after one another, and each answer once.
+bool fileShowsNothing(const std::string& path, const Rect& source) {
+    static std::map<std::pair<std::string, std::array<float, 4>>, bool> answers;
+    static std::string lastPath;
+    static std::optional<engine::Image> lastImage;
+    const auto key = std::pair{path, std::array{source.x, source.y, source.width, source.height}};
+    if (const auto known = answers.find(key); known != answers.end()) return known->second;
+    if (path != lastPath) {
+        lastPath = path;
+        // Only asked: a picture that can't be read here is the renderer's to report.
+        const auto fullPath = engine::Files::instance().find(path);
+        const auto bytes = fullPath ? engine::readFile(*fullPath) : std::nullopt;
+        lastImage = bytes ? engine::Image::decode(*bytes) : std::nullopt;
+    }
+    bool nothing = false;
+    if (lastImage) {
+        const int left = std::max(0, static_cast<int>(source.x));
+        const int top = std::max(0, static_cast<int>(source.y));
+        const int right = std::min(lastImage->width(), static_cast<int>(source.maxX()));
+        const int bottom = std::min(lastImage->height(), static_cast<int>(source.maxY()));
+        nothing = true;
+        for (int y = top; nothing && y < bottom; ++y) {
+            for (int x = left; nothing && x < right; ++x) nothing = lastImage->at(x, y).a == 0;
+        }
+    }
+    return answers[key] = nothing;
+}
+
+// A sprite whose part of its picture has no pixel in sight, such as the last frame of an animation that
+// takes a symbol away.
+bool showsNothing(const Node& node) {
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
+    if (!sprite || !sprite->texture()) return false;
+    const Rect& source = sprite->textureRect();
+    const std::string& path = sprite->texture()->path();
+    if (!path.empty()) return fileShowsNothing(path, source);
+    // Drawn since it was made: what the upload found.
+    const engine::Texture::Areas& areas = sprite->texture()->areasOf(source);
+    return overlap(source, areas.visible).isEmpty();
+}
+
+enum class ClearFrames { Draw, DrawNothing };
+
+bool drawsAnything(Node& node, ClearFrames clearFrames = ClearFrames::Draw) {
     bool draws = false;
     visitShown(node, [&](Node& part) {
-        draws = draws || drawing(part);
+        draws = draws || (drawing(part) && (clearFrames == ClearFrames::Draw || !showsNothing(part)));
         return !draws;
     });
     return draws;
@@ -61,13 +115,6 @@ bool drawsAnything(Node& node) {
 
 // Less would be a moment between two pictures, which no player notices.
 constexpr std::uint64_t kNoticedFrames = 30;
-
-Rect overlap(const Rect& a, const Rect& b) {
-    const float x = std::max(a.x, b.x);
-    const float y = std::max(a.y, b.y);
-    return {x, y, std::max(0.f, std::min(a.maxX(), b.maxX()) - x),
-            std::max(0.f, std::min(a.maxY(), b.maxY()) - y)};
-}
 
 }  // namespace
 
@@ -221,7 +268,7 @@ std::vector<std::string> SceneChecks::emptyCells() const {
     std::vector<Rect> symbols;
     visitShown(m_machine, [&](Node& node) {
         if (!dynamic_cast<CSlotIcon*>(&node)) return true;
-        if (drawsAnything(node)) symbols.push_back(node.worldBoundingBox());
+        if (drawsAnything(node, ClearFrames::DrawNothing)) symbols.push_back(node.worldBoundingBox());
         return false;
     });
     std::vector<std::string> empty;

@@ -28,11 +28,11 @@ inline const std::map<std::string, std::set<int>> kKnownFaults{
 // soon as it is earned; or a banner or panel of the machine's own, drawn over the strips across two reels or
 // more, which was not on show when the machine was first seen (its cabinet), is narrower than the window (a
 // backdrop is not), and is not a symbol, the win lines or a reel's own light. `empty_cell`: a cell without
-// its symbol (a blank stop has none) at the last look before a spin starts. `empty_label`: a label or amount
-// outside the reel window's rows with nothing in it, during a feature. `free_spin_counter`: a free-spin
-// counter, the framework's or a text such as "3 FREE SPINS" or "SPINS LEFT 3", that doesn't show the free
-// spins left at the last look before a free spin starts, nor, where it takes that spin off as it starts, the
-// spins left after it: what is left once it has paid.
+// its symbol (a blank stop has none), or whose symbol shows a wholly clear picture, at the last look before a
+// spin starts. `empty_label`: a label or amount outside the reel window's rows with nothing in it, during a
+// feature. `free_spin_counter`: a free-spin counter, the framework's or a text such as "3 FREE SPINS" or
+// "SPINS LEFT 3", that doesn't show the free spins left at the last look before a free spin starts, nor,
+// where it takes that spin off as it starts, the spins left after it: what is left once it has paid.
 class SceneChecks {
 public:
     // What each check finds; `covered_reels` and the others below.

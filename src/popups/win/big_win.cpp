@@ -94,12 +94,12 @@ void CBigWinPopup::OnBigWinPopup() {
 void CBigWinPopup::addCaption(Node* stage) {
     m_caption = stage->addAt(Node::create(), {0, -128});
     m_caption->setVisible(false);
+    // The pill comes with what it holds: the hand's name in video poker, whose table shows through round it.
+    ui::addImage(m_caption, "common/popup/bigWin/common/linebet_bg.png", {});
     if (m_win.pokerGame) {
         ui::addText(m_caption, *m_win.pokerGame, {}, {.size = 27, .font = "Calibri-Bold", .outline = 2});
         return;
     }
-    // The pill comes with what it holds.
-    ui::addImage(m_caption, "common/popup/bigWin/common/linebet_bg.png", {});
     ui::addImage(m_caption, "common/popup/bigWin/common/linebet.png", {30, 0})->setAnchorPoint({1, 0.5f});
     m_multiple = addCounter(m_caption, "common/popup/bigWin/common/betnum/bigwin_bet_num", {38, 0},
                             CVMMoneyObject::kPlain, CVMMoneyObject::kLeft);

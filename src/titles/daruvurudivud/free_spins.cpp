@@ -38,8 +38,8 @@ void CWheel::ScoreFreeSpin(Money lineWin) {
     if (m_IsJackpotWin) DisplayJackpotWin();
     m_Marquee->CalculateFreeSpin(--m_FreeSpinLeft);
     if (m_FreeSpinLeft > 0) return EndSpinEarly(lineWin == 0 ? kHasteAfterLoss : 0);
-    // As a step, so that it waits for a jackpot's popup.
-    m_Steps.then([this] { EnterBonusGame(); });
+    // In the next frame, as a step, so that it waits for a jackpot's popup.
+    m_Steps.waitFrames(1).then([this] { EnterBonusGame(); });
 }
 
 // The last free spin lasts until the bonus is over.

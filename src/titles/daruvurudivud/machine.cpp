@@ -25,7 +25,7 @@ constexpr slot::MachineData kMachine{
     .lines = slot::kLines20,
     .lineRules = kLineRules,
     .moduli = kModuli,
-    .style = {.betList = {.normalColor = {233, 82, 0}}},
+    .style = {.betList = {.normalColor = {233, 82, 0}, .selectedColor = {233, 82, 0}}},
 };
 
 }  // namespace
@@ -83,6 +83,8 @@ const slot::Title& title() {
     return kTitle;
 }
 
+CWheel::~CWheel() { logInfo("~CWheel()"); }
+
 void CWheel::InitPost() {
     CSlotBaseFruit::InitPost();
     core::sound().StopAndUnloadBackGroundMusic();
@@ -127,6 +129,7 @@ Money CWheel::CalculatePayout(bool checkOnly) {
 }
 
 void CWheel::CalculateScore() {
+    logInfo("CalculateScore");
     const Money lineWin = EvaluateSpin();
     const int wheels = MarkScatters();
     ShowHits(lineWin);
@@ -148,10 +151,12 @@ Money CWheel::TurnMultiplierWheel() {
     PlayAlone(Path("sound/bonus_wheel.mp3"));
     CountFeature("multiplier_wheel");
     m_Multiplier.launch(m_SlotProfitRatio1, core::random());
-    m_Steps.until([this] {
+    // It first moves in the frame after the reels' stop, and sounds in the frame after its last step.
+    m_Steps.waitFrames(1).until([this] {
+        if (m_Multiplier.stepsLeft == 0) return true;
         m_Multiplier.tick();
         m_Marquee->DisplayMultiplierReel(m_Multiplier);
-        return m_Multiplier.stepsLeft == 0;
+        return false;
     });
     m_Steps.then([this] {
         PlayInstanceSound("bonus_hit.mp3");
@@ -169,6 +174,7 @@ void CWheel::OnCalculate(Money lineWin, int wheels) {
     checkSoundResources(format("num %d : winmoneySend %" PRId64 "/award:%" PRId64 "/%d", m_GameSubType,
                                TotalBet(), m_LastWin, static_cast<bool>(m_FreeSpinMode)));
     ReportWin();
+    logInfo("award : %" PRId64 ", m_IncreaseAward : %" PRId64, m_LastWin, m_LastWin - lineWin);
     if (m_LastWin > lineWin) CountUpExtra(lineWin, m_LastWin - lineWin);
     if (wheels > 0) StartFreeSpins();
     OpenWinPopup(m_LastWin);

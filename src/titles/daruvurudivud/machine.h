@@ -12,6 +12,7 @@ const slot::Title& title();
 class CWheel : public CSlotBaseFruit {
 public:
     using CSlotBaseFruit::CSlotBaseFruit;
+    ~CWheel() override;
 
     void InitPost() override;
     void UpdateReelArray() override;

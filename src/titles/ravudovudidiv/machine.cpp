@@ -171,10 +171,11 @@ void CRavudOvudidiv::InitWinLinePosition() {
     }
 }
 
-Vec2 CRavudOvudidiv::CellCentre(int cell) const {
-    const int rowFromBottom = m_Layout.rows - 1 - cell / kColumns;
-    return m_Layout.cellCentre({cell % kColumns, rowFromBottom});
+slot::Cell CRavudOvudidiv::LayoutCell(int cell) const {
+    return {cell % kColumns, m_Layout.rows - 1 - cell / kColumns};
 }
+
+Vec2 CRavudOvudidiv::CellCentre(int cell) const { return m_Layout.cellCentre(LayoutCell(cell)); }
 
 void CRavudOvudidiv::InitPost() {
     IRavudOvudidivSlot::InitPost();

@@ -89,6 +89,7 @@ public:
     void InitWinLinePosition();
     // On the screen.
     engine::Vec2 CellCentre(int cell) const;
+    slot::Cell LayoutCell(int cell) const;
     void UpdateReelArray() override;
     void GenerateNextReel() override {}
     void DisplayReel(const Stops& /*stops*/, const Offsets& /*offsets*/) override {}
@@ -139,6 +140,8 @@ public:
     void IncreaseMultiMoney();
     void DisplayPigMoneyEnd();
     void DisplayTotalPayout();
+    // The win counter where its plate hides the fewest of the counted pigs and the lines' cells.
+    void keepWinClearOfPigs();
     void RunMoneyShow();
     void UpdateDisplayBalance();
 

@@ -205,6 +205,7 @@ void CRavudOvudidiv::displayDirections() {
 
 void CRavudOvudidiv::DisplayBasePayout() {
     if (m_LineWin > 0) DisplayWinMoney(m_LineWin);
+    keepWinClearOfPigs();
     if (m_PigWin <= 0) DisplayPigEffectArray(m_LineWin > 0);
     if (m_PigWin > 0 && m_LineWin > 0) DisplayJackpotEffectAllDim();
 }
@@ -244,6 +245,7 @@ void CRavudOvudidiv::IncreaseMultiMoney() {
     m_PendingPigMoney -= step;
     m_ShownWin += step;
     DisplayWinMoney(m_ShownWin);
+    keepWinClearOfPigs();
     if (m_PendingPigMoney == 0) m_Directions.finish(kPigMoney);
 }
 
@@ -269,6 +271,7 @@ void CRavudOvudidiv::DisplayTotalPayout() {
         PlayPayoutSound();
         DisplayWinMoney(m_ShownWin);
     }
+    keepWinClearOfPigs();
     if (m_IsBigHitMission && !m_IsJackpotWin) {
         PlaySound("bigwin2.mp3");
         // The balance shows it under the popup, later for a line win than for the pigs'.
@@ -278,6 +281,15 @@ void CRavudOvudidiv::DisplayTotalPayout() {
     m_RedAppearCount = 0;
     m_LastStopTime = slot::nowMs() + (m_TotalWin > 0 ? kAfterWinMs : 0);
     m_CreditDue = engine::Director::instance().frameCount() + kCreditTicks;
+}
+
+// The hits are the cells' own reels, each of one row; the pigs count once they pay.
+void CRavudOvudidiv::keepWinClearOfPigs() {
+    std::vector<slot::Cell> cells;
+    for (int cell = 0; cell < kCells; ++cell) {
+        if ((m_PigWin > 0 && m_PigList[cell] != 0) || IsHit({cell, 0})) cells.push_back(LayoutCell(cell));
+    }
+    KeepWinClearOf(cells);
 }
 
 void CRavudOvudidiv::RunMoneyShow() { UpdateDisplayBalance(); }

@@ -91,6 +91,7 @@ const slot::Title& title() {
 
 void CRidazAvor::InitPost() {
     CSlotBase::InitPost();
+    m_WinCounterX = m_WinCounter->position().x;
     const auto digits = [this](const char* sheet, const char* box, bool shortNumbers) {
         CVMMoneyObject* number = popups::addCounter(m_MachineLayer, Path(sheet), m_Layout.box(box).center());
         number->setZOrder(kEffectDepth);

@@ -91,6 +91,8 @@ public:
     void multiWildAction();
     // One tick of the count into the win counter; true once nothing is pending.
     bool IncreaseMultiMoney();
+    // The win counter at its place, or beside a multiplying wild's badge where it would hide it.
+    void keepWinClearOfBadges();
     void winCoinSpritePumping();
     void CalculateFinish();
     void DisplayTotalPayout();
@@ -171,6 +173,7 @@ public:
     std::array<std::array<int, kRows>, kReels> m_FixedCells{};
 
     engine::Node* m_FixedLayer = nullptr;
+    float m_WinCounterX = 0;  // its place's x
     engine::Node* m_SlateLayer = nullptr;
     engine::Node* m_EffectLayer = nullptr;
     CRidazAvorBonusIntro* m_Roulette = nullptr;

@@ -67,6 +67,7 @@ void CRidazAvor::CalculateScore() {
     LastDisplayReel();
     m_MultiMoney.shown = m_LineWin;
     DisplayWinMoney(m_LineWin);
+    keepWinClearOfBadges();
     if (m_LineWin > 0 && m_MultiplierExtra == 0) playWinSound();
     for (const int line : m_WinLines) DrawBettingLine(line);
     if (!m_WinLines.empty()) playNormalHitSound();
@@ -98,9 +99,45 @@ bool CRidazAvor::IncreaseMultiMoney() {
     if (m_MultiMoney.tick(now)) {
         playMultiPayLineSound();
         DisplayWinMoney(m_MultiMoney.shown);
+        keepWinClearOfBadges();
         m_LastStopTime = now - kFinishAfterStopMs;
     }
     return !m_MultiMoney.running();
+}
+
+// A multiplying wild fills its reel and wears its badge at the reel's foot, where the counter stands: the
+// counter moves aside, to the place beside the badges that hides the fewest winning cells.
+void CRidazAvor::keepWinClearOfBadges() {
+    m_WinCounter->setPositionX(m_WinCounterX);
+    const Rect plate = WinPlateBox();
+    if (plate.isEmpty()) return;
+    const Affine toCounter = m_WinCounter->parent()->toWorld().inverted();
+    std::vector<Rect> badges;
+    for (const Ref<Node>& child : m_FixedLayer->children()) {
+        const auto* badge = dynamic_cast<const CSlotIcon*>(child.get());
+        if (badge && badge->isVisible() && badge->m_Id > MultiplierBadge &&
+            badge->m_Id <= MultiplierBadge + 4)
+            badges.push_back(toCounter.apply(badge->worldBoundingBox()));
+    }
+    std::vector<float> shifts{0};
+    for (const Rect& badge : badges) {
+        shifts.push_back(badge.maxX() - plate.x + 1);
+        shifts.push_back(badge.x - plate.maxX() - 1);
+    }
+    const Rect& window = m_Layout.window;
+    float best = 0;
+    int fewest = -1;
+    for (const float shift : shifts) {
+        const Rect moved{plate.x + shift, plate.y, plate.width, plate.height};
+        if (moved.x < window.x || moved.maxX() > window.maxX()) continue;
+        if (std::ranges::any_of(badges, [&](const Rect& badge) { return moved.intersects(badge); })) continue;
+        const int hidden = HiddenByPlate(moved, m_HitList);
+        if (fewest >= 0 && (hidden > fewest || (hidden == fewest && std::abs(shift) >= std::abs(best))))
+            continue;
+        best = shift;
+        fewest = hidden;
+    }
+    m_WinCounter->setPositionX(m_WinCounterX + best);
 }
 
 // The pulse only ever shrinks the counter back.

@@ -2,8 +2,11 @@
 // from that trunk the pot climbs the ladder and takes a prize on each level, each counted into the bonus
 // pot, which an award board shows at the end. What the pot will come to is known once the trunk is picked,
 // so it is captured then, and credited when the board shows it.
+#include <algorithm>
+
 #include "core/misc_func.h"
 #include "engine/clipping.h"
+#include "slot/win_plate.h"
 #include "titles/vezizedud/machine.h"
 
 namespace vezizedud {
@@ -234,8 +237,71 @@ void CVezizEdud::RunBonusPotAdd() {
     m_Transfer = {.shown = m_FreeSpinWin, .pending = m_TotalWin};
     m_FreeSpinWin += m_TotalWin;
     DisplayWinMoney(m_TotalWin);
+    keepWinClearOfLadder();
     if (m_Transfer.running()) m_TransferCounter = 1;
     after(1, [this] { endBonusPotAdd(); });
+}
+
+namespace {
+
+// What a node and the nodes under it draw, in world points; empty when nothing shows.
+Rect drawnBox(const Node& node) {
+    if (!node.isVisible()) return {};
+    Rect box = node.worldBoundingBox();
+    for (const Ref<Node>& child : node.children()) {
+        const Rect inner = drawnBox(*child);
+        if (inner.isEmpty()) continue;
+        if (box.isEmpty()) {
+            box = inner;
+            continue;
+        }
+        const float left = std::min(box.x, inner.x), bottom = std::min(box.y, inner.y);
+        box = {left, bottom, std::max(box.maxX(), inner.maxX()) - left,
+               std::max(box.maxY(), inner.maxY()) - bottom};
+    }
+    return box;
+}
+
+}  // namespace
+
+float CVezizEdud::liftClearOfLadder(const Rect& box) const {
+    if (box.isEmpty() || !m_Ladder) return 0;
+    const Vec2 corner = m_BoardClip->convertToWorldSpace({0, 0});
+    const Rect shown{corner, m_Layout.window.size()};
+    std::vector<Rect> kept;
+    for (int level = 0; level < kLadderPrizes; ++level) {
+        for (int column = 0; column < kPotCount; ++column) {
+            const Rect item = drawnBox(m_Ladder->item(level, column));
+            if (!item.isEmpty() && item.intersects(shown)) kept.push_back(item);
+        }
+    }
+    Rect pot = m_Ladder->pot().worldBoundingBox();
+    pot.height += CLadderGame::kHop;
+    kept.push_back(pot);
+    const auto clear = [&](float lift) {
+        const Rect raised{box.x, box.y + lift, box.width, box.height};
+        if (raised.y < shown.y || raised.maxY() > shown.maxY()) return false;
+        return std::ranges::none_of(kept, [&](const Rect& other) { return other.intersects(raised); });
+    };
+    // The nearest such height, a few points at a time either way; none when there is no such height.
+    constexpr float kStep = 4;
+    for (float lift = 0; lift <= shown.height; lift += kStep) {
+        for (const float tried : {lift, -lift}) {
+            if (clear(tried)) return tried;
+        }
+    }
+    return 0;
+}
+
+void CVezizEdud::keepWinClearOfLadder() {
+    m_WinCounter->setPositionY(m_WinCounterFoot);
+    const Rect digits = CWinPlate::digitsOf(*m_WinCounter);
+    if (digits.isEmpty()) return;
+    const Affine toWorld = m_WinCounter->parent()->toWorld();
+    const Rect plate =
+        toWorld.apply(Rect{digits.x - CWinPlate::kMarginX, digits.y - CWinPlate::kMarginY,
+                           digits.width + 2 * CWinPlate::kMarginX, digits.height + 2 * CWinPlate::kMarginY});
+    m_WinCounter->setPositionY(m_WinCounterFoot + liftClearOfLadder(plate) / toWorld.d);
 }
 
 void CVezizEdud::endBonusPotAdd() { m_IsPotAdding = false; }
@@ -281,14 +347,21 @@ void CVezizEdud::bonusAwardAheadShow() {
     m_AwardCounter->SetFrameWithFile(m_Folder, "payout_num", "payout_num", CVMMoneyObject::kPlain, false);
     m_AwardCounter->SetAlign(CVMMoneyObject::kCenter);
     m_AwardCounter->MakeMoneySprite(m_FreeSpinWin);
+    // Over the ladder until the board comes, where it hides none of the prizes nor the pot.
+    const float lift = liftClearOfLadder(drawnBox(*m_AwardCounter));
+    m_AwardCounter->setPositionY(kAwardCounter.y + lift / m_MachineLayer->toWorld().d);
 }
 
 void CVezizEdud::bonusAwardBoardShow() {
     hideWinCoin();
+    m_WinCounter->setPositionY(m_WinCounterFoot);  // back at its place for the normal screen
     m_TotalWin = m_LastWin = m_FreeSpinWin;
     m_Congratulations->setOpacity(kOpaque);
     m_Congratulations->setVisible(true);
-    if (m_AwardCounter) m_AwardCounter->MakeMoneySprite(m_TotalWin);
+    if (m_AwardCounter) {
+        m_AwardCounter->setPosition(kAwardCounter);  // under the board
+        m_AwardCounter->MakeMoneySprite(m_TotalWin);
+    }
     checkBonusTotalPayout();
     DisplayBonusTotalPayout();
     // The board's times run on the clock from here, its popup's included: the board goes at its time, and the

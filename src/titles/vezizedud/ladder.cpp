@@ -29,7 +29,6 @@ constexpr float kBeforeMiniCoin = 0.55f;
 constexpr float kMiniCoinSeconds = 1;
 constexpr float kBeforeHop = 0.2f;
 constexpr float kHopSeconds = 0.5f;
-constexpr float kHop = 20;
 constexpr float kBeforeGrow = 1.2f;
 constexpr float kBeforeNextPot = 2.2f;
 // At the top: the pot moves to the middle, then shows its coins.

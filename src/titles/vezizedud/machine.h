@@ -52,6 +52,8 @@ public:
     static constexpr float kRowPitch = 43;
     static constexpr float kTopY = 812;
     static constexpr engine::Vec2 kAreaOrigin{35, 90};
+    // How far the pot hops up with each of its first two prizes.
+    static constexpr float kHop = 20;
 
     static engine::Ref<CLadderGame> create(std::string titleFolder);
     explicit CLadderGame(std::string titleFolder)
@@ -218,6 +220,11 @@ public:
     bool climbLadder();
     void onTakeItemLadderGame(int column);
     void RunBonusPotAdd();
+    // How far up (or down, below 0) a box in world points has to go, the least it can, so as to hide no prize
+    // of the ladder nor the pot, hopping or not, inside the window; 0 when it cannot.
+    float liftClearOfLadder(const engine::Rect& box) const;
+    // The win counter, with its plate, at the height nearest its place where it hides none of them.
+    void keepWinClearOfLadder();
     void endBonusPotAdd();
     void decreaseBonusWinMoney();
     void DisplayBonusWinCoin(Money win);

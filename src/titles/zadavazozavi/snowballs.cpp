@@ -2,6 +2,7 @@
 // each spin, doubling, or freeze where they can't.
 #include "titles/zadavazozavi/machine.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace zadavazozavi {
@@ -83,6 +84,7 @@ void CZadavAzozavi::PlayMoveSnowWild() {
     SnowWildIndex rolled = m_SnowWildIndex;
     rolled.MoveSnowWild(false);
     std::vector<slot::Cell> left;
+    float leaving = 0;  // how long the snowballs take to leave their cells
     for (int reel = 1; reel < kReels; ++reel) {
         for (int row = 0; row < kRows; ++row) {
             const slot::Cell cell{reel, row};
@@ -90,7 +92,8 @@ void CZadavAzozavi::PlayMoveSnowWild() {
             if (value == 0 || rolled[cell] != 0) continue;
             left.push_back(cell);
             m_Held.release(cell);
-            PlayOnLayer(*m_MoveLayer, kLeaving + value, cell, kFrame);
+            if (const CSlotIcon* roll = PlayOnLayer(*m_MoveLayer, kLeaving + value, cell, kFrame))
+                leaving = std::max(leaving, roll->FrameCount() * kFrame);
             PlayOnLayer(*m_MoveLayer, kArriving + SnowWildIndex::multiplierOf(value), {reel - 1, row},
                         kFrame);
         }
@@ -101,13 +104,25 @@ void CZadavAzozavi::PlayMoveSnowWild() {
     if (left.empty() && !fill) return;
     if (!left.empty()) {
         // The symbol that a snowball stood over shows as it rolls off; a seed that landed there was the
-        // snowball itself, and leaves its cell empty.
+        // snowball itself, and stays hidden until the snowball has left its cell.
         RedisplayReel();
         ClearColorTranform(false);
         const slot::Window beneath = m_ReelArray.window(m_ReelPos, kRows);
+        std::vector<slot::Cell> seeds;
         for (const slot::Cell cell : left) {
             CSlotIcon* icon = IconAt(cell);
-            if (icon && isSnowball(beneath[cell])) icon->setVisible(false);
+            if (!icon || !isSnowball(beneath[cell])) continue;
+            icon->setVisible(false);
+            // The last reel's fill brings a snowball over it at once.
+            if (!fill || cell.reel != kLastReel) seeds.push_back(cell);
+        }
+        if (!seeds.empty()) {
+            after(leaving, [this, seeds](float) {
+                if (m_SpinState == slot::SpinState::Spinning) return;
+                for (const slot::Cell cell : seeds) {
+                    if (CSlotIcon* icon = IconAt(cell)) icon->setVisible(true);
+                }
+            });
         }
     }
     CountFeature("snowball_roll");

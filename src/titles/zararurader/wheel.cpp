@@ -1,5 +1,6 @@
 #include "titles/zararurader/wheel.h"
 
+#include "engine/log.h"
 #include "slot/observers.h"
 #include "slot/wheel_turn.h"
 #include "titles/zararurader/rules.h"
@@ -32,9 +33,11 @@ void CZararUraDerBonusWheel::Run(Part tag, float after, Ref<Action> action) {
 }
 
 Wheel::Prize CZararUraDerBonusWheel::spin() {
+    logInfo("spin");
+    m_Holder->runAction(moveBy(kStartDelay, kRise));
     const int outer = core::random().below(kSegments);
     const int inner = drawInnerSegment(core::random());
-    m_Holder->runAction(moveBy(kStartDelay, kRise));
+    logInfo("spinCountIndex : %d, multiCountindex : %d", outer, inner);
     Run(kOuter, kStartDelay, kOuterTurn.to(outer));
     Run(kInner, kStartDelay, kInnerTurn.to(-inner));  // its segments run anticlockwise
     Run(kOuterLight, kOuterStops, repeat(wink(), 5));

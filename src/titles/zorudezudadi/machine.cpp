@@ -72,6 +72,8 @@ const slot::Title& title() {
     return kTitle;
 }
 
+CZorudEzudadi::~CZorudEzudadi() { logInfo("~CZorudEzudadi()"); }
+
 void CZorudEzudadi::InitPost() {
     CSlotBase::InitPost();
     BuildSideLights();
@@ -133,6 +135,8 @@ void CZorudEzudadi::CheckButtonStatus() {
 bool CZorudEzudadi::RunReel() {
     if (!CSlotBase::RunReel()) return false;
     m_Outlines->removeAllChildren();
+    m_AllFruits->stopAllActions();
+    m_AllFruits->setVisible(false);
     if (m_IsRespin) {
         PlayInstanceSound("respin.mp3");
     } else {
@@ -163,7 +167,8 @@ void CZorudEzudadi::CalculateScore() {
     SetRespin(!m_IsRespin && !allFruits && fruitReels >= kFruitReelsToRespin);
     if (allFruits) ShowAllFruits();
     DisplayWindow();
-    runSideAction(win > 0 || m_IsRespin || winsBonus || winsFreeSpins);
+    // A loss puts them out, though it starts a respin.
+    runSideAction(win > 0 || winsBonus || winsFreeSpins);
     if (win > 0) ShowWin(win, allFruits);
 
     // A spin and its respin count as one.
@@ -191,9 +196,12 @@ void CZorudEzudadi::ShowWin(Money win, bool allFruits) {
     DisplayWinMoney(win);
     KeepWinClearOfHits();
     PlayInstanceSound("win.mp3");
-    if (allFruits) m_Steps.wait(kAllFruitsShow).then([this] { RunAllFruitEnd(); });
+    if (allFruits) {
+        m_Steps.wait(kAllFruitsShow).then([this, win] { RunAllFruitEnd(win); });
+        return;
+    }
     const std::int64_t scored = slot::nowMs();
-    m_Steps.then([this, win, allFruits, scored] {
+    m_Steps.then([this, win, scored] {
         m_IsBigHitMission = !m_IsJackpotWin && CheckBigHitMission(win);
         if (!m_IsBigHitMission) {
             ShareBigHitOrSettle(win, PlainWin::Later);
@@ -203,9 +211,16 @@ void CZorudEzudadi::ShowWin(Money win, bool allFruits) {
             return;
         }
         // The balance has it under its popup, which holds the machine until it has closed.
-        ShareBigHitAndSettle(win, allFruits ? kAllFruitsCredit : kBeforeCredit);
+        ShareBigHitAndSettle(win, kBeforeCredit);
         m_Steps.until([scored] { return slot::nowMs() - scored >= kBeforeSpinMs; });
     });
+}
+
+// The prize is shared as a big win, and is in the balance under its popup; its picture stays until the next
+// spin.
+void CZorudEzudadi::RunAllFruitEnd(Money win) {
+    m_IsBigHitMission = CheckBigHitMission(win);
+    ShareBigHitAndSettle(win, kAllFruitsCredit);
 }
 
 // Auto-play's delay runs from when the reels stopped, not from the end of the show.

@@ -12,6 +12,7 @@ const slot::Title& title();
 class CZorudEzudadi : public CSlotBase, public PopupResultDelegate {
 public:
     using CSlotBase::CSlotBase;
+    ~CZorudEzudadi() override;
 
     void InitPost() override;
     void UpdateReelArray() override;
@@ -53,7 +54,7 @@ private:
     void OffFruit(int reel);
     void RunSuperFruit(int reel);
     void ShowAllFruits();
-    void RunAllFruitEnd() { m_AllFruits->setVisible(false); }
+    void RunAllFruitEnd(Money win);
 
     // seven_pot.cpp
     void BuildSevenPot();

@@ -155,6 +155,7 @@ TEST_F(Wins, APokerWinNamesItsGame) {
     waitForOk();
     screenshot("big_win_poker");
     EXPECT_TRUE(showsText("Jacks or Better"));
+    EXPECT_TRUE(findNode("linebet_bg.png"));  // on a pill, over the table that shows round the popup
     EXPECT_THAT(amounts(), ElementsAre(80'000));
     server().answerNext(kShareType, server::Writer().tinyInt(2).string("").integer(7));
     press("share_box");

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cinttypes>
+
 #include "slot/rules/wheel.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/sampled_windows.h"
@@ -110,6 +112,12 @@ TEST_F(DaruvUrUdivud, TheSegmentUnderThePointerMultipliesAPaidWin) {
         const int segment = (machine().m_Multiplier.position + 3) % 12;
         EXPECT_EQ(won, 19 * machine().m_LineBet * MultiplierWheel::kTenths[segment] / 10);
         EXPECT_EQ(machine().m_WinCounter->value(), won);
+        const Money lineWin = 19 * machine().m_LineBet;
+        const std::string logged = log();
+        const std::size_t scored = logged.rfind("\nCalculateScore\n");
+        EXPECT_LT(scored, logged.find(engine::format("\naward : %" PRId64 ", m_IncreaseAward : %" PRId64 "\n",
+                                                     won, won - lineWin),
+                                      scored));
         // The wheel's stop sounds the result once, and once more for each line that pays.
         const slot::LineWins lines =
             slot::evaluateLines(traces.back().window, slot::kLines20, kLineRules, kPays);
@@ -168,6 +176,22 @@ TEST_F(DaruvUrUdivud, LeavingPaysWhatTheTurningWheelHasDecided) {
     leave();
     expectBooksAgree();
     EXPECT_EQ(account().won, due);
+    closeMachine();
+    EXPECT_THAT(log(), testing::HasSubstr("\n~CWheel()\n"));
+}
+
+// The frame after the last free spin's stop, whether it won or not.
+TEST_F(DaruvUrUdivud, TheBonusOpensTheFrameAfterTheLastFreeSpinStops) {
+    for (const slot::Stops& last : {kLoss, kPays19}) {
+        forceStops(kFourWheels);
+        for (int free = 1; free < kFreeSpins; ++free) forceStops(kLoss);
+        forceStops(last);
+        startSpin();
+        playUntil([&] { return machine().m_FreeSpinLeft == 1 && machine().m_StepsLeft > 0; });
+        framesUntil([&] { return machine().m_StepsLeft == 0; });
+        EXPECT_EQ(framesUntil([&] { return machine().m_BonusGame != nullptr; }), 1);
+        playOut();
+    }
 }
 
 TEST_F(DaruvUrUdivud, FiveJacksOnTheLastFreeSpinWinTheJackpotBeforeTheBonus) {
@@ -183,6 +207,16 @@ TEST_F(DaruvUrUdivud, FiveJacksOnTheLastFreeSpinWinTheJackpotBeforeTheBonus) {
     EXPECT_EQ(featureCount("wheel_bonus"), 1);
 }
 
+// The chosen bet reads in the same orange as the others; only its highlight sets it apart.
+TEST_F(DaruvUrUdivud, TheBetListReadsInOrange) {
+    EXPECT_EQ(machine().m_BetListStyle.normalColor, (engine::Color{233, 82, 0}));
+    EXPECT_EQ(machine().m_BetListStyle.selectedColor, (engine::Color{233, 82, 0}));
+    tap(machine().m_BetTouchArea);
+    step(30);
+    screenshot("daruvurudivud-bet-list");
+    tap(machine().m_BetList->Item(0));
+}
+
 TEST_F(DaruvUrUdivud, PayTableListsTheScatterAward) {
     EXPECT_THAT(turnPayTablePages().at(0), testing::Contains("4 - Free Spins+BET /2"));
 }
@@ -191,6 +225,19 @@ TEST_F(DaruvUrUdivud, PayTableListsTheScatterAward) {
 // though the row above would hide fewer of the symbols that won.
 TEST_F(DaruvUrUdivud, AWinBesideTheFreeSpinsAwardStandsUnderIt) {
     expectTheWinUnderTheBanner(Wheel, 4, "yougot.png", "daruvurudivud-award-and-win");
+}
+
+// The wheel takes its first step three frames after the reels' stop and sounds the frame after its last.
+TEST_F(DaruvUrUdivud, TheWheelTurnsFromTheFrameAfterTheStop) {
+    forceStops(kPays19);
+    startSpin();
+    framesUntil([&] { return machine().m_StepsLeft == 0; });
+    const int steps = machine().m_Multiplier.stepsLeft;
+    ASSERT_EQ(machine().m_Multiplier.frame, 0);
+    playOut();
+    const slot::SpinTimeline& at = finished.back().at;
+    EXPECT_EQ(soundFrames(at, "bonus_hit.mp3"), std::vector{*at.reels.back() + 3 * steps + 1});
+    EXPECT_EQ(soundFrames(at, "bonus_wheel.mp3"), std::vector{*at.reels.back()});
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 
 #include "titles/registry.h"
@@ -56,6 +57,33 @@ TEST(PaySymbols, EachHasARowInTheSubjectTable) {
     }
     EXPECT_GT(checked, 300);
     EXPECT_EQ(missing, "") << "pay symbols with no row";
+}
+
+// A pay card drawn without room for pays (`bare=` in a title's art) shows a symbol that pays nothing, when it
+// shows one of the reels' symbols.
+TEST(PaySymbols, ThoseOnCardsWithoutPaysPayNothing) {
+    const std::regex bare{"bare=([A-Za-z0-9_,]+)"};
+    int checked = 0;
+    for (const slot::Title* title : titles::all()) {
+        std::ifstream file(std::string(PROJECT_FOLDER) + "/src/titles/" + title->folder + "/art.json");
+        const std::string art{std::istreambuf_iterator<char>(file), {}};
+        for (auto match = std::sregex_iterator(art.begin(), art.end(), bare); match != std::sregex_iterator();
+             ++match) {
+            std::istringstream names((*match)[1].str());
+            for (std::string name; std::getline(names, name, ',');) {
+                const auto& symbols = title->machine.symbols;
+                const auto art = std::ranges::find_if(symbols, [&](const slot::SymbolArt& symbol) {
+                    const std::string file = lowered(std::filesystem::path(symbol.name).filename());
+                    return file == lowered(name) || file.ends_with('_' + lowered(name));
+                });
+                if (art == symbols.end()) continue;  // a picture of the pages alone
+                for (int count = 2; count <= 5; ++count)
+                    EXPECT_EQ(title->machine.pays->pay(art->id, count), 0) << title->folder << ": " << name;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 0);
 }
 
 }  // namespace

@@ -289,6 +289,17 @@ TEST_F(RavudOvudidiv, FourPigsAnywhereCountFiveTotalBetsUp) {
     EXPECT_EQ(machine().m_PendingPigMoney, 0);
 }
 
+// The count's plate, which stands over the bottom row, rises clear of the pigs that lie under it.
+TEST_F(RavudOvudidiv, ThePigCountStandsClearOfThePigsItCounts) {
+    forceGrid({{{P, C, G}, {P, W, C}, {P, P, G}}});
+    startSpin();
+    playUntil([&] { return machine().m_PendingPigMoney > 0; });
+    wait(0.5f);
+    screenshot("ravudovudidiv-pig-count-clear");
+    EXPECT_GT(machine().m_WinCounter->position().y, machine().m_WinCounterFoot);
+    playOut();
+}
+
 // Whatever is still counting up when the player leaves was paid when the spin was scored.
 TEST_F(RavudOvudidiv, LeavingDuringTheCountUpLosesNoChip) {
     const Money tier = machine().m_TierValues[4];

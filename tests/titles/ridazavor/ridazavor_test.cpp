@@ -352,6 +352,30 @@ TEST_F(RidazAvor, TheUnicornBonusFixesAStackedMultiplyingWildOnAMiddleReel) {
     EXPECT_GT(traces[1].lineWin, lineBets(high * 2));
 }
 
+// The wild's badge stands at the foot of its reel, where the win counter stands: the counter moves aside.
+TEST_F(RidazAvor, TheWinStandsClearOfAMultiplyingWildsBadge) {
+    const auto badge = [&]() -> const CSlotIcon* {
+        for (const engine::Ref<engine::Node>& child : machine().m_FixedLayer->children()) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+            if (icon && icon->m_Id > MultiplierBadge && icon->m_Id <= MultiplierBadge + 4) return icon;
+        }
+        return nullptr;
+    };
+    forceStops(kThreeScatters);
+    forceStops(kHighMiddleRow);
+    startSpin();
+    playUntil([&] { return machine().CurrentFeature() == "roulette"; });
+    wait(2.5f);
+    machine().m_RouletteResult = 0;
+    playUntil([&] { return traces.size() == 2 && machine().m_WinCounter->isVisible() && badge(); });
+    wait(0.5f);
+    screenshot("ridazavor-win-beside-badge");
+    const engine::Rect plate = machine().m_WinCounter->parent()->toWorld().apply(machine().WinPlateBox());
+    ASSERT_FALSE(plate.isEmpty());
+    EXPECT_FALSE(plate.intersects(badge()->worldBoundingBox()));
+    playOut();
+}
+
 // The locks of a result disable the buttons, which cuts short a touch that is on one: the auto-play button
 // must still show that automatic spins go on.
 TEST_F(RidazAvor, AutoPlayStillShowsOnAfterALockCutsATouchOnItsButton) {

@@ -177,6 +177,32 @@ class VezizEdud : public test::Machine<CVezizEdud, title> {
 protected:
     Money lineBets(Money amount) const { return amount / machine().m_LineBet; }
 
+    // The world boxes of what a node and the nodes under it draw.
+    static void drawnBoxes(const engine::Node& node, std::vector<engine::Rect>& boxes) {
+        if (!node.isVisible()) return;
+        const engine::Rect box = node.worldBoundingBox();
+        if (!box.isEmpty()) boxes.push_back(box);
+        for (const auto& child : node.children()) drawnBoxes(*child, boxes);
+    }
+    // Whether an amount shown over the ladder lies over none of its prizes, coin or label, nor over the pot.
+    bool hidesNoneOfTheLadder(const engine::Node& amount) const {
+        std::vector<engine::Rect> digits, under;
+        drawnBoxes(amount, digits);
+        const CLadderGame& ladder = *machine().m_Ladder;
+        for (int level = 0; level < kLadderPrizes; ++level) {
+            for (int column = 0; column < CVezizEdud::kPotCount; ++column)
+                drawnBoxes(ladder.item(level, column), under);
+        }
+        under.push_back(ladder.pot().worldBoundingBox());
+        const engine::Vec2 corner = machine().m_BoardClip->convertToWorldSpace({0, 0});
+        const engine::Rect shown{corner, machine().m_Layout.window.size()};
+        return std::ranges::none_of(digits, [&](const engine::Rect& digit) {
+            return std::ranges::any_of(under, [&](const engine::Rect& box) {
+                return box.intersects(shown) && box.intersects(digit);
+            });
+        });
+    }
+
     // Whether every prize of a level, coin and amount, stands whole inside the window that the board is cut
     // to.
     bool levelShowsWhole(int level) const {
@@ -604,6 +630,30 @@ TEST_F(VezizEdud, FiveSecondsAfterThePickThePotShowsItsLevelsClimbingPicture) {
     EXPECT_THAT(ladder.pot().texture()->path(),
                 testing::EndsWith(engine::format("golenpot_move_0%d.png", level + 1)));
     playOut();
+}
+
+// Each prize in the win counter and the pot's amount before the award board stand where they hide none of the
+// ladder's prizes nor the pot; the amount goes under the board once it shows.
+TEST_F(VezizEdud, AmountsOverTheLadderHideNoneOfItsPrizes) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_IsPotTouch; });
+    tap(machine().m_Pots[1]);
+    for (const int left : {2, 1, 0}) {
+        playUntil([&] { return machine().m_Ladder->isPaused() && machine().m_FreeSpinLeft == left; });
+        for (int frame = 0; frame < 60; frame += 10, step(10)) {
+            EXPECT_TRUE(hidesNoneOfTheLadder(*machine().m_WinCounter)) << left << " " << frame;
+        }
+    }
+    playUntil([&] { return machine().m_AwardCounter != nullptr; });
+    EXPECT_TRUE(hidesNoneOfTheLadder(*machine().m_AwardCounter));
+    wait(2);
+    screenshot("vezizedud-pot-amount");
+    EXPECT_TRUE(hidesNoneOfTheLadder(*machine().m_AwardCounter));
+    playUntil([&] { return machine().m_Congratulations->isVisible(); });
+    EXPECT_EQ(machine().m_AwardCounter->position().y, 150);
+    playOut();
+    expectBooksAgree();
 }
 
 // Arrows point at the pots with the description; the picked pot shines where it stood until the climb; the

@@ -178,13 +178,17 @@ TEST_F(Zadav, ASnowballThatLandsRollsLeftDoublingBetweenSpins) {
     expectBooksAgree();
 }
 
-// A snowball that rolls off a cell leaves the symbol beneath it in sight; the seed that landed is the ball.
+// A snowball that rolls off a cell leaves the symbol beneath it in sight; the seed that landed is the ball,
+// and shows again once the ball has left its cell, which is never left empty.
 TEST_F(Zadav, ARollingSnowballUncoversTheSymbolItStoodOver) {
     machine().m_SnowWildIndex = snowballs({{2, 3, 4}});
     forceStops(kSeedOnTop);
     startSpin();
     playUntil([&] { return featureCount("snowball_roll") == 1; });
-    wait(1.5f);
+    wait(0.4f);
+    const CSlotIcon* leaving = machine().IconAt({4, 3});
+    EXPECT_TRUE(!leaving || !leaving->isVisible()) << "under the ball as it leaves";
+    wait(1.1f);
     screenshot("zadavazozavi-rolling");
     ASSERT_EQ(machine().m_SnowWildIndex, snowballs({{1, 3, 8}, {3, 3, 2}}));
     const CSlotIcon* uncovered = machine().IconAt({2, 3});
@@ -192,7 +196,9 @@ TEST_F(Zadav, ARollingSnowballUncoversTheSymbolItStoodOver) {
     EXPECT_TRUE(uncovered->isVisible());
     EXPECT_FALSE(isSnowball(uncovered->m_Id));
     const CSlotIcon* seed = machine().IconAt({4, 3});
-    EXPECT_TRUE(!seed || !seed->isVisible());
+    ASSERT_NE(seed, nullptr);
+    EXPECT_TRUE(seed->isVisible());
+    EXPECT_TRUE(isSnowball(seed->m_Id));
     playOut();
 }
 

@@ -155,6 +155,16 @@ TEST_F(ZararUraDer, FiveScattersPayTwentyTimesAndTheWheelGivesWhatItShows) {
     forceStops(kThreeScatters);
     const Money afterwards = spin();
     EXPECT_EQ(afterwards, 5 * traces.back().lineWin) << "the wilds are plain again";
+
+    const std::string logged = log();
+    const auto at = [&](const std::string& line) { return logged.find("\n" + line + "\n"); };
+    const std::size_t turn = at("spin");
+    ASSERT_NE(turn, std::string::npos);
+    EXPECT_LT(at("start bigwheel"), turn);
+    const std::size_t indices = logged.find("\nspinCountIndex : ", turn);
+    EXPECT_EQ(indices, turn + std::string_view("\nspin").size());
+    EXPECT_LT(indices, at("end bigwheel"));
+    EXPECT_NE(at("end bigwheel"), std::string::npos);
 }
 
 // A free spin's win that its wilds multiply counts up 1.12 s after the score and reaches the balance 2.5 s

@@ -125,6 +125,9 @@ TEST_F(ZorudEzudadi, LosingSevensFillThePotUntilItIsCashedOut) {
     EXPECT_TRUE(hasLeft);
     expectBooksAgree();
     EXPECT_EQ(account().won, bets(25 + 3 * 8));
+    EXPECT_THAT(log(), testing::HasSubstr("\nSlot Exit\n"));
+    closeMachine();
+    EXPECT_THAT(log(), testing::HasSubstr("\n~CZorudEzudadi()\n"));
 }
 
 // A spin started while the sevens still fly to the pot puts out their outlines, which belong to the last
@@ -159,13 +162,42 @@ TEST_F(ZorudEzudadi, FruitReelsAreHeldForOnePaidRespin) {
     EXPECT_EQ(traces[1].window[0], traces[0].window[0]);
     EXPECT_EQ(account().won, bets(kAllFruitsPay));
     EXPECT_EQ(featureCount("big_win"), 1);
+    EXPECT_NE(findNode("callf_effect.png"), nullptr) << "the prize's picture stays until the next spin";
+    screenshot("zorudezudadi-all-fruits-after");
 
     forceStops(kFourFruitReels);
     forceStops({0, 3, 0, 0, 0});
-    EXPECT_EQ(spin(), 0);
+    startSpin();
+    EXPECT_EQ(findNode("callf_effect.png"), nullptr);
+    playUntil([&] { return traces.size() == 4; });
+    playOut();
+    EXPECT_EQ(traces[3].lineWin, 0);
     EXPECT_EQ(traces.size(), 4) << "a respin starts no other, and auto-play is off again";
     EXPECT_EQ(account().bet, bets(4 * 25));
     EXPECT_EQ(machine().m_SpinsToCashOut, kSpinsToCashOut - 2);
+}
+
+// The rainbows run over a result that wins, and stay dark over a loss though it holds reels for a respin.
+TEST_F(ZorudEzudadi, TheSideLightsRunOnlyOverAWinningRespinTrigger) {
+    for (const bool wins : {false, true}) {
+        forceWhere(
+            [wins](const slot::Window& window) {
+                const int fruitReels = countFruitReels(window);
+                const Money pay =
+                    slot::evaluateLines(window, slot::kLines25, kLineRules, LinePrice{false}).pay();
+                return fruitReels >= kFruitReelsToRespin && fruitReels < kReels && (pay > 0) == wins &&
+                       window.count(FreeSpin) < kScattersToTrigger &&
+                       window.count(SevenScatter) < kScattersToTrigger;
+            },
+            3);
+        const std::size_t before = traces.size();
+        startSpin();
+        playUntil([&] { return traces.size() > before; });
+        wait(0.2f);
+        EXPECT_TRUE(machine().m_IsRespin);
+        EXPECT_EQ(findNode("light_rainbow.png")->parent()->runningActionCount() > 0, wins) << wins;
+        playOut();
+    }
 }
 
 // A big win's popup opens with the score, all fruits' 5 s after it; the balance has the win under the popup,

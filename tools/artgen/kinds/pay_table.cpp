@@ -1,4 +1,6 @@
 // Pay-table pages. The amounts follow the bet, so the game writes them; a page only leaves room for them.
+#include <algorithm>
+
 #include "artgen/draw/motifs.h"
 #include "artgen/draw/ornament.h"
 #include "artgen/kinds/picture.h"
@@ -62,17 +64,19 @@ void drawPicture(Pen& pen, Rect area, const Brief& b, const std::string& name) {
 // A tall card from the top: its symbol, its note just under it, and the room for its pays just under that,
 // as tall as four rows of them. The three stand together in the middle of the card, so that a short note
 // leaves no hole above the pays; the cards of a page give their notes the height of the tallest, so that
-// their pays stand in one row.
+// their pays stand in one row. A symbol that pays nothing (`bare=`) has its note in the middle of that room.
 Image noteOf(Rect in, const Brief& b, const std::string& note) {
     return note.empty() ? Image{} : fitted(in.part(0.02, 0, 0.96, 0.23), plainLettering(note, 20, inkOf(b)));
 }
 
-void tallCard(Pen& pen, Rect in, const Brief& b, const std::string& symbol, const Image& note, double notes) {
+void tallCard(Pen& pen, Rect in, const Brief& b, const std::string& symbol, const Image& note, double notes,
+              bool bare) {
     const double picture = in.h * 0.34, space = in.h * 0.02, pays = in.h * 0.28;
     const double noteRoom = notes > 0 ? notes + space : 0;
     const double top = in.y + std::max(0.0, (in.h - (picture + space + noteRoom + pays)) / 2);
     drawPicture(pen, {in.x, top, in.w, picture}, b, symbol);
-    if (note.h > 0) pen.draw(note, Placement{{in.centre().x, top + picture + space + notes / 2}});
+    const double noteAt = bare ? (noteRoom + pays) / 2 : notes / 2;
+    if (note.h > 0) pen.draw(note, Placement{{in.centre().x, top + picture + space + noteAt}});
     const double width = std::min(in.w - 16, 270.0);
     if (b.columns)
         b.columns->push_back({in.centre().x - width / 2, top + picture + space + noteRoom, width, pays});
@@ -82,6 +86,7 @@ void tallCard(Pen& pen, Rect in, const Brief& b, const std::string& symbol, cons
 void pays(Pen& pen, const Brief& b) {
     const Rect area = beginPage(pen, b, "PAY TABLE");
     const auto symbols = b.layer.list("of");
+    const auto bare = b.layer.list("bare");
     const int count = static_cast<int>(symbols.size());
     const bool tall = count <= 3;
     const auto cardOf = [&](int i) {
@@ -102,7 +107,8 @@ void pays(Pen& pen, const Brief& b) {
         drawCard(pen, card, b);
         const Rect in = card.inset(8, 5);
         if (tall) {
-            tallCard(pen, in, b, symbols[i], notes[i], notesHeight);
+            tallCard(pen, in, b, symbols[i], notes[i], notesHeight,
+                     std::ranges::find(bare, symbols[i]) != bare.end());
             continue;
         }
         const double side = std::min(in.h, in.w * 0.42);
@@ -168,7 +174,7 @@ void payLines(Pen& pen, const Brief& b) {
 Kinds payTableKinds() {
     return {
         {"payback", {.paint = backdrop, .options = "scene", .box = "payBack"}},
-        {"pays", {.paint = pays, .options = "of across pale opaque", .box = "payPage"}},
+        {"pays", {.paint = pays, .options = "of bare across pale opaque", .box = "payPage"}},
         {"rules", {.paint = rules, .options = "of pale opaque", .box = "payPage"}},
         {"paylines", {.paint = payLines, .options = "opaque", .box = "payPage"}},
         {"column",
