@@ -9,15 +9,15 @@ namespace chess {
 
 class CChessBonusIn : public CAniFileObserver {
 public:
-    ~CChessBonusIn() override { engine::logInfo("~CChessBonusIn()"); }
     CChessBonusIn() : CAniFileObserver("chess/bonus/", "bonus_in.ccbi", "USER_SLOT_CHESS_BONUS_IN_DONE") {}
+    ~CChessBonusIn() override { engine::logInfo("~CChessBonusIn()"); }
 };
 
 class CChessBonusOver : public CAniFileObserver {
 public:
-    ~CChessBonusOver() override { engine::logInfo("~CChessBonusOver()"); }
     CChessBonusOver()
         : CAniFileObserver("chess/bonus/", "bonus_out.ccbi", "USER_SLOT_CHESS_BONUS_OVER_DONE") {}
+    ~CChessBonusOver() override { engine::logInfo("~CChessBonusOver()"); }
 };
 
 }  // namespace chess

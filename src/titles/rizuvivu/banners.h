@@ -10,23 +10,23 @@ namespace rizuvivu {
 // `folder` is the package's folder of the bonus, with its slash.
 class CRizuvivuDereBonusIn : public engine::Animation {
 public:
-    ~CRizuvivuDereBonusIn() override { engine::logInfo("~CRizuvivuDereBonusIn"); }
     explicit CRizuvivuDereBonusIn(const std::string& folder)
         : Animation(folder + "bonus_in.ccbi", {.rootFolder = folder}) {}
+    ~CRizuvivuDereBonusIn() override { engine::logInfo("~CRizuvivuDereBonusIn"); }
 };
 
 class CRizuvivuDereBonusIn2 : public engine::Animation {
 public:
-    ~CRizuvivuDereBonusIn2() override { engine::logInfo("~CRizuvivuDereBonusIn2"); }
     explicit CRizuvivuDereBonusIn2(const std::string& folder)
         : Animation(folder + "bonus_extra.ccbi", {.rootFolder = folder}) {}
+    ~CRizuvivuDereBonusIn2() override { engine::logInfo("~CRizuvivuDereBonusIn2"); }
 };
 
 class CRizuvivuDereBonusOut : public engine::Animation {
 public:
-    ~CRizuvivuDereBonusOut() override { engine::logInfo("~CRizuvivuDereBonusOut"); }
     explicit CRizuvivuDereBonusOut(const std::string& folder)
         : Animation(folder + "bonus_out.ccbi", {.rootFolder = folder}) {}
+    ~CRizuvivuDereBonusOut() override { engine::logInfo("~CRizuvivuDereBonusOut"); }
 };
 
 }  // namespace rizuvivu

@@ -11,15 +11,15 @@ const slot::Title& title();
 
 class CZazeDuduBonusIn : public CAniFileObserver {
 public:
-    ~CZazeDuduBonusIn() override { engine::logInfo("~CZazeDuduBonusIn()"); }
     CZazeDuduBonusIn()
         : CAniFileObserver("zazedudu/bonus/", "CBonus_in.ccbi", "USER_SLOT_ZAZEDUDU_BONUS_IN_DONE") {}
+    ~CZazeDuduBonusIn() override { engine::logInfo("~CZazeDuduBonusIn()"); }
 };
 
 class CZazedudu : public CSlotBaseMultiplied {
 public:
-    ~CZazedudu() override { engine::logInfo("~CZazedudu()"); }
     using CSlotBaseMultiplied::CSlotBaseMultiplied;
+    ~CZazedudu() override;
 
     void InitPost() override;
     engine::Ref<CSlotIcon> CreateNewIconById(int id) override;
