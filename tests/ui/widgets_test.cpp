@@ -197,6 +197,10 @@ TEST_F(Widgets, AllDrawWithTheShippedArt) {
     show(make<CircleNode>());
     wait(0.9f);
     screenshot("widgets");
+    view->removeFromParent();
+    step();
+    EXPECT_THAT(log(),
+                testing::AllOf(testing::HasSubstr("~CVMList()"), testing::HasSubstr("~CVMClippingLayer()")));
 }
 
 TEST_F(Widgets, TablesAndAnAnimationDrawWithTheShippedArt) {
