@@ -43,6 +43,8 @@ void CCarnival::NoteMultipliers(const slot::LineWins& wins) {
 
 bool CCarnival::ShowPayoutResult() {
     const int frame = multiProcessCounter++;
+    if (frame == kLossSeen || frame == kBadges || frame == kBigWin || frame == kCredit || frame == kEnd)
+        logInfo("%s::multiProcessCounter : %d", "ShowPayoutResult", multiProcessCounter);
     const bool skipped = m_AwardMultiple1 > 0 && !m_CanSkip;
     if (frame == kLossSeen && m_Award == 0) {
         logInfo("Award is 0");

@@ -145,6 +145,9 @@ TEST_F(Carnival, TheShowCountsTwoHundredFramesLessWhatItLeavesOut) {
         playOut();
     }
     expectBooksAgree();
+    EXPECT_THAT(log(), testing::AllOf(testing::HasSubstr("ShowPayoutResult::multiProcessCounter : 10"),
+                                      testing::HasSubstr("Award is 0"),
+                                      testing::HasSubstr("ShowPayoutResult::multiProcessCounter : 200")));
 }
 
 // The show's count goes on under a big win's popup: the balance has the win 40 frames after the popup opens,
