@@ -204,6 +204,16 @@ TEST_F(Carnival, ADancerWhoShowsHoldsHerReelForExactlyOneFreeSpin) {
     EXPECT_EQ(dancersIn(traces[2].window), (Dancers{{1, 0}, {2, 0}}));
     EXPECT_EQ(dancersIn(traces[3].window), Dancers{});
     EXPECT_EQ(featureCount("held_dancers"), 1);
+    // What the log tells of it: only the last spin's dancer is left where she stands.
+    const std::string lines = log();
+    for (const char* line : {"start bonusMode", "dancer is added x : 1, y : 0, id : 24",
+                             "dancer is added x : 2, y : 2, id : 21", "end bonusMode"})
+        EXPECT_THAT(lines, testing::HasSubstr(line));
+    EXPECT_THAT(lines, testing::ContainsRegex("addFixDancer : bottom : 0, x: 1 -?[0-9]+, y : 0 -?[0-9]+"));
+    EXPECT_THAT(lines, testing::ContainsRegex("addFixDancer : bottom : 1, x: 2 -?[0-9]+, y : 2 -?[0-9]+"));
+    std::size_t moves = 0;
+    for (std::size_t at = 0; (at = lines.find("move dancer", at)) != std::string::npos; ++at) ++moves;
+    EXPECT_EQ(moves, 1u);
     EXPECT_EQ(account().won, tracedWins());
     expectBooksAgree();
 
