@@ -205,6 +205,45 @@ TEST_F(Takers, AFreeSpinsWinIsMultipliedAndCreditedOnItsShowsTimes) {
     expectBooksAgree();
 }
 
+// Turned takers put the show off by a second and a half, and auto-play's delay counts from the show: 500 ms,
+// 1500 ms for the takers, 2800 ms with a win and 500 ms more when it is multiplied.
+TEST_F(Takers, AfterTurnedTakersTheNextFreeSpinWaitsFromTheShow) {
+    const auto takersOffTheLasers = [](const slot::Window& w) {
+        return w.count(Scatter) < 3 && w.countOnReel(kSuperWilds, kSuperReel) == 0 &&
+               std::ranges::any_of(w.find({Red, Green, Blue}),
+                                   [](slot::Cell cell) { return cell.reel < 3 && cell.row > 0; });
+    };
+    start(kScatters);
+    for (int free = 0; free < kFreeSpins; ++free) forceWhere(takersOffTheLasers, 3);
+    for (int left = kFreeSpins - 1; left >= 0; --left) {
+        playUntil([&] { return machine().m_FreeSpinLeft == left; });
+        machine().m_Lasers = {.row = 0, .reels = {3, 4}};
+    }
+    playOut();
+    int turned = 0;
+    // The last is followed by the free spins' end.
+    ASSERT_EQ(finished.size(), 1u + kFreeSpins);
+    for (const slot::SpinTrace& spin : std::span(finished).subspan(1, kFreeSpins - 1)) {
+        if (soundFrames(spin, "takers_wild.mp3").empty()) continue;
+        const auto had = [&](const char* name) {
+            return std::ranges::any_of(spin.at.moments,
+                                       [&](const auto& moment) { return moment.first == name; });
+        };
+        if (had("big_win")) continue;  // its popup holds the machine
+        ++turned;
+        const bool multiplied = had("multiplied");
+        const int delayMs = 2000 + (spin.lineWin > 0 ? 2800 : 0) + (multiplied ? 500 : 0);
+        const int show = *spin.at.reels.back() + 3 * engine::kFramesPerSecond / 2;
+        if (spin.lineWin > 0) {
+            EXPECT_EQ(spin.at.shown, show);
+        }
+        EXPECT_NEAR(*spin.at.free - show, delayMs * engine::kFramesPerSecond / 1000, 2)
+            << spin.lineWin << (multiplied ? " multiplied" : "");
+    }
+    EXPECT_GE(turned, 3);
+    expectBooksAgree();
+}
+
 // A big win's popup opens in its time from the show, while the multiplied win's display still holds the
 // machine: with turned takers 2 s to the display, 1.5 s more to the popup, and the next free spin no sooner
 // than the result's action delay after the display.
