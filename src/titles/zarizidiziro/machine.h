@@ -61,7 +61,10 @@ private:
     void showBigWheelChance();
     void showBigWheel();
     void runBigWheel();
-    void endBigWheel() { m_BigWheel->setVisible(false); }
+    void endBigWheel() {
+        m_BigWheel->setVisible(false);
+        engine::logInfo("Set Scheduler");
+    }
 
     // Free spins (free_spins.cpp)
 

@@ -169,6 +169,11 @@ TEST_F(Zarizidiziro, CoinsAndTheBigWheelBothPayWhatTheirWheelsShow) {
     look("big_wheel", 9.9f);
     playOut();
     EXPECT_EQ(won(), traces.at(0).lineWin + 50 * bet() + bigWheelPrize());
+    const std::string lines = log();
+    for (const std::string& line :
+         {std::string("smallWheelType: 0"), engine::format("get free golds : %lld", 50LL * bet()),
+          std::string("node position "), std::string("small wheel position "), std::string("Set Scheduler")})
+        EXPECT_THAT(lines, testing::HasSubstr(line));
     expectBooksAgree();
 }
 
@@ -177,6 +182,8 @@ TEST_F(Zarizidiziro, FreeSpinsWaitForTheBigWheelAndEndAfterTheLastOnesMiniSlot) 
     for (const int lastReel : {0, 0, 22}) forceStops({5, 0, 0, 0, lastReel});
     playUntil([this] { return machine().m_FreeSpinMode != 0; });
     EXPECT_EQ(won(), traces.at(0).lineWin + bigWheelPrize());
+    EXPECT_THAT(log(), testing::HasSubstr("smallWheelType: 1"));
+    EXPECT_THAT(log(), testing::HasSubstr("get free spins : 3"));
     const engine::Node* spinsWon =
         findNode(engine::format("num_freespin_%02d.png", machine().m_FreeSpinLeft));
     ASSERT_NE(spinsWon, nullptr);
