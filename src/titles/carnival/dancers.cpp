@@ -53,7 +53,7 @@ void CCarnival::FindDancer() {
 Node* CCarnival::Dance(dancerFixData dancer) {
     CSlotIcon* figure =
         m_DanceLayer->addAt(CSlotIcon::create(m_Folder, "dancermotion", kDancingFigure), FeetOf(dancer));
-    figure->StartIncreaseAnimation();
+    figure->StartAnimationOnce();
     return figure;
 }
 

@@ -180,7 +180,17 @@ TEST_F(Carnival, ADancerWhoShowsHoldsHerReelForExactlyOneFreeSpin) {
     forceStops({1, 4, 4, 4, 1});  // too late to be held
     startSpin();
     playUntil([&] { return featureCount("parade") == 1; });
-    wait(7);
+    // The dancers of the intro dance their steps once, and stand until they leave.
+    const auto dancing = [&] {
+        std::vector<CSlotIcon*> figures = findAll<CSlotIcon>();
+        std::erase_if(figures, [](const CSlotIcon* figure) { return figure->m_Id != 10'002; });
+        return figures;
+    };
+    playUntil([&] { return !dancing().empty(); });
+    wait(1);
+    for (const CSlotIcon* figure : dancing()) EXPECT_EQ(figure->runningActionCount(), 0);
+    EXPECT_EQ(dancing().size(), std::size_t{kReels});
+    wait(1.6f);
     screenshot("carnival-intro");
     playUntil([&] { return traces.size() == 2; });
     screenshot("carnival-dancers");
