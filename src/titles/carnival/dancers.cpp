@@ -43,7 +43,10 @@ void CCarnival::FindDancer() {
     }
     for (const dancerFixData dancer : dancersIn(m_Window)) {
         if (!m_FixedReels[dancer.reel]) m_NewDancers.push_back(dancer);
-        if (std::ranges::any_of(pieces, [&](Cell cell) { return cell.reel == dancer.reel && IsHit(cell); }))
+        // Her feet, her waist or her head in a win; her skirt alone does not make her dance.
+        if (std::ranges::any_of(pieces, [&](Cell cell) {
+                return cell.reel == dancer.reel && m_Window[cell] != DancerSkirt && IsHit(cell);
+            }))
             m_DanceLayer->addAt(CreateNewIconById(DancerFrame), Dance(dancer)->position());
     }
     for (const Cell piece : pieces) IconAt(piece)->setOpacity(kDimmed);

@@ -232,6 +232,49 @@ TEST_F(Carnival, ADancerWhoShowsHoldsHerReelForExactlyOneFreeSpin) {
     EXPECT_EQ(dancersIn(traces.back().window), Dancers{});
 }
 
+// A dancer dances for a win through her feet, her waist or her head, not for one through her skirt alone.
+TEST_F(Carnival, ADancerDancesForAWinThroughHerFeetWaistOrHead) {
+    const auto hitsOn = [](const slot::Window& w, int reel) {
+        std::vector<int> rows;
+        for (const slot::LineWin& win : slot::evaluateLines(w, slot::kLines40, kLineRules, Pays{})) {
+            if (win.count > reel && win.pay > 0) rows.push_back(slot::kLines40[win.line][reel]);
+        }
+        return rows;
+    };
+    const auto skirtAlone = [&](const slot::Window& w) {
+        if (w.count(Scatter) >= 3 || w.count(AnyToucan) > 0) return false;
+        for (int reel = 1; reel < 4; ++reel) {
+            const std::vector<int> rows = hitsOn(w, reel);
+            const auto shows = [&](int piece) {
+                return std::ranges::any_of(rows, [&](int row) { return w[reel][row] == piece; });
+            };
+            if (shows(DancerSkirt) && !shows(DancerFeet) && !shows(DancerWaist) && !shows(DancerHead))
+                return true;
+        }
+        return false;
+    };
+    forceStops(kThreeScatters);
+    forceWhere(skirtAlone, kRows);
+    startSpin();
+    playUntil([&] { return traces.size() == 2; });
+    step();
+    const slot::Window& window = machine().m_Window;
+    int dancers = 0;
+    for (int reel = 1; reel < 4; ++reel) {
+        bool dances = false;
+        for (int row = 0; row < kRows; ++row) {
+            const int piece = window[reel][row];
+            dances = dances ||
+                     (machine().IsHit({reel, row}) && piece != DancerSkirt && kDancerPieces.contains(piece));
+        }
+        dancers += dances;
+    }
+    std::vector<CSlotIcon*> figures = findAll<CSlotIcon>();
+    std::erase_if(figures, [](const CSlotIcon* figure) { return figure->m_Id != 10'002; });
+    EXPECT_EQ(figures.size(), static_cast<std::size_t>(dancers));
+    playOut();
+}
+
 TEST_F(Carnival, FiveWildsWinTheJackpotAndThePayTableSaysSo) {
     forceStops({0, 0, 0, 0, 0});
     spin();
