@@ -84,9 +84,8 @@ void Czarizidiziro::endSmallWheel() {
     if (stops.opensBigWheel()) {
         m_Steps.wait(kWheelsStand).then([this] { showBigWheelChance(); });
     } else if (coins) {
+        // The machine is free at once; auto-play waits its delay, two seconds longer.
         PlayBackgroundMusic("bg.mp3");
-        // Auto-play waits longer still; a tap waits for the wheels to go.
-        WaitFromPayout(kWheelsStand);
     }
     // Free spins start as a queued feature would: once auto-play's delay and the result's have passed.
     if (!coins) logInfo("get free spins : %d", static_cast<int>(stops.amount()));

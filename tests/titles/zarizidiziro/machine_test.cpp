@@ -293,6 +293,21 @@ TEST_F(Zarizidiziro, TheWheelsAwardWaitsAsTheResultsDelaysSay) {
     expectBooksAgree();
 }
 
+// Coins from the wheels are paid as they are awarded, and a tap may spin again at once, the wheels still
+// standing for their two seconds.
+TEST_F(Zarizidiziro, ATapMaySpinAgainAsTheWheelsCoinsArePaid) {
+    startWheels({0, 0, 0});
+    playUntil([&] { return !finished.empty(); });
+    const slot::SpinTrace& trigger = finished[0];
+    std::vector<int> stops = soundFrames(trigger, "spin_stop.mp3");
+    std::erase_if(stops, [&](int frame) { return frame <= **std::ranges::max_element(trigger.at.reels); });
+    ASSERT_GE(stops.size(), 3u);
+    ASSERT_TRUE(trigger.at.free && trigger.at.credited);
+    EXPECT_NEAR(*trigger.at.credited, stops[2] + 30, 1);
+    EXPECT_NEAR(*trigger.at.free, *trigger.at.credited, 1);
+    expectBooksAgree();
+}
+
 // A big win on the big wheel: its popup opens as the wheel stops, 1.5 s after it rises and 8 s of its spin,
 // and the balance has it after the result's delay, under the popup.
 TEST_F(Zarizidiziro, TheBigWheelsBigWinOpensItsPopupAsTheWheelStops) {
