@@ -12,11 +12,13 @@ class CZazeDuduBonusIn : public CAniFileObserver {
 public:
     CZazeDuduBonusIn()
         : CAniFileObserver("zazedudu/bonus/", "CBonus_in.ccbi", "USER_SLOT_ZAZEDUDU_BONUS_IN_DONE") {}
+    ~CZazeDuduBonusIn() override { engine::logInfo("~CZazeDuduBonusIn()"); }
 };
 
 class CZazedudu : public CSlotBaseMultiplied {
 public:
     using CSlotBaseMultiplied::CSlotBaseMultiplied;
+    ~CZazedudu() override;
 
     void InitPost() override;
     engine::Ref<CSlotIcon> CreateNewIconById(int id) override;

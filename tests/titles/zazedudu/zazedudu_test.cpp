@@ -174,6 +174,11 @@ TEST_F(Zazedudu, LeavingBeforeTheWolvesShowStillPaysThem) {
     EXPECT_EQ(account().won, due);
 }
 
+TEST_F(Zazedudu, TheIntroLogsItsGoingWithTheMachine) {
+    closeMachine();
+    EXPECT_THAT(log(), testing::HasSubstr("~CZazeDuduBonusIn()"));
+}
+
 TEST_F(Zazedudu, ThreeScattersGiveThreeSpinsWithoutTotems) {
     forceStops(kThreeScatters);
     startSpin();
@@ -376,9 +381,14 @@ TEST_F(Zazedudu, AJackpotBesideAMultipliedLineIsPaidOnce) {
     EXPECT_EQ(account().won, traces.back().lineWin + jackpot);
 }
 
+// Its popup opens with the payout result, 0.1 s after the lines show.
 TEST_F(Zazedudu, FiveMoonsWinTheJackpot) {
     forceStops({});
-    spin();
+    startSpin();
+    const std::int64_t before = machine().m_ShowStart;
+    waitUntil([&] { return machine().m_ShowStart != before; });
+    EXPECT_NEAR(framesUntil([&] { return featureCount("jackpot") == 1; }), 6, 1);
+    playOut();
     EXPECT_EQ(featureCount("jackpot"), 1);
 }
 
