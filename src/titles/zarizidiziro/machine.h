@@ -62,10 +62,7 @@ private:
     void showBigWheelChance();
     void showBigWheel();
     void runBigWheel();
-    void endBigWheel() {
-        m_BigWheel->setVisible(false);
-        engine::logInfo("Set Scheduler");
-    }
+    void endBigWheel() { m_BigWheel->setVisible(false); }
 
     // Free spins (free_spins.cpp)
 
