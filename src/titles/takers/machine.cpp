@@ -197,7 +197,8 @@ void CTakers::showpayoutResult(Money win, bool takersTurned) {
             .then([this, win] {
                 if (!m_IsBigHitMission) return;
                 MarkMoment("big_win");
-                ShareBigHit(win / m_LineBet);
+                // The balance has it at the result's action delay, under the popup.
+                ShareBigHitAndSettle(win, kBigWin - kBeforeBigWin + kCredit);
             });
     }
     if (multiplied) m_Steps.until([this] { return slot::nowMs() >= m_HoldUntil; });

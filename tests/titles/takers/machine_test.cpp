@@ -173,7 +173,7 @@ TEST_F(Takers, FeaturesWaitForAutoPlaysDelayAndTheResultsShows) {
 }
 
 // From the win's show: with turned takers the multiplied win's display two seconds later; the balance a
-// second and a half later for a plain win, and once the popup closes for a big one.
+// second and a half later for a plain win, and at the result's action delay, under its popup, for a big one.
 TEST_F(Takers, AFreeSpinsWinIsMultipliedAndCreditedOnItsShowsTimes) {
     const auto plain = [](const slot::Window& w) {
         const Money pay =
@@ -265,7 +265,25 @@ TEST_F(TakersBigWins, AMultipliedFreeSpinsPopupOpensWhileItsDisplayHoldsTheMachi
     // Its action delay: 0.5 s, 1 s for the turned takers, 0.5 s for the win, 0.5 s for the multipliers, 1.5 s
     // for the big win and 0.5 s for the credit.
     EXPECT_GE(*at.free - *at.shown, 2 * kSecond + 9 * kSecond / 2);
+    // The balance has it at that delay, under the popup.
+    ASSERT_TRUE(at.credited);
+    EXPECT_NEAR(*at.credited - *at.shown, 9 * kSecond / 2, 2);
     playOut();
+    expectBooksAgree();
+}
+
+// In the base game: the popup 1.5 s after the stop, and the balance a second after it, the popup still up.
+TEST_F(Takers, ABigWinIsCreditedUnderItsPopupAtTheResultsActionDelay) {
+    forceWhere(
+        [](const slot::Window& w) {
+            const Money pay =
+                slot::evaluateLines(w, slot::kLines25, kLineRules, slot::JackpotPays{kPays}).total();
+            return w.count(Scatter) < 3 && w.countOnReel(kSuperWilds, kSuperReel) == 0 &&
+                   w.count(Jackpot) < 5 && pay >= 13 * 25 && pay < 20 * 25;
+        },
+        3);
+    startSpin();
+    expectBigWinCreditedUnderItsPopup(90, 60, 60);
     expectBooksAgree();
 }
 
