@@ -20,10 +20,17 @@ struct Schedulable::Timer {
     int repeatsLeft;
     std::uint64_t addedInPass;
     int frames = 0;
+    // Frames that the last run came after its time. A repeater keeps time as a clock: every 0.03 s runs
+    // on frames 2, 4, 6, 8 and 9 rather than on every second one.
+    double lateBy = 0;
 
     bool answersTo(const ScheduleKey& other) const { return callback && key.matches(other); }
-    bool isDue() const {
-        return frames + kTolerance >= double{delay > 0 ? delay : interval} * kFramesPerSecond;
+    double framesDue() const { return double{delay > 0 ? delay : interval} * kFramesPerSecond - lateBy; }
+    bool isDue() const { return frames + kTolerance >= framesDue(); }
+    // Counts the next run from this one's time; one that is more than a run behind lets the rest go.
+    void ran() {
+        lateBy = std::clamp(frames - framesDue(), 0.0, double{interval} * kFramesPerSecond);
+        delay = 0;
     }
 };
 
@@ -92,7 +99,7 @@ void Schedulable::runTimers(std::uint64_t pass) {
         if (!timer.isDue()) continue;
 
         const Callback<float> callback = timer.callback;
-        timer.delay = 0;
+        timer.ran();
         if (timer.repeatsLeft >= 0 && timer.repeatsLeft-- == 0) {
             timer.callback = nullptr;
             m_hasEndedTimers = true;

@@ -146,6 +146,7 @@ struct MultipliedTimes {
     float creditMultiplied = 0;  // the same with them
     float bigWinPlain = 0;       // s to a big win's popup, for a win without multipliers
     float bigWinMultiplied = 0;  // the same with them
+    float jackpotPopup = 0.7f;   // s from the payout result to a jackpot's popup
 };
 
 // A three-reel machine's blank stops and landing (slot/families/three_reels.h).

@@ -399,6 +399,8 @@ protected:
     slot::Outcome OutcomeAt(Stops& targets);
     // The pay table, the bet and the top bar.
     void EnableControls(bool enabled);
+    // The spin and auto buttons, or the free-spin panel and the event's badge in their place.
+    void ShowSpinButtons(bool show);
 
 private:
     class Trial;
@@ -410,7 +412,6 @@ private:
     void BuildBetList();
     void BuildControls();
     void ShowAutoState();
-    void ShowSpinButtons(bool show);
     void seeJackPotBet();
     bool IsSwipe(const engine::Touch& touch) const;
     bool HasAutoDelayPassed() const { return slot::nowMs() - m_LastStopTime > m_AutoDelay; }

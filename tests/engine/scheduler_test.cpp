@@ -43,6 +43,13 @@ TEST_F(Schedules, RepeatFiresOnceMoreThanItsCount) {
     EXPECT_THAT(probe->fired, ElementsAre(30, 36, 42));
 }
 
+// Every 0.03 s is 1.8 frames: a run on the first frame at or past each time, not on every second frame.
+TEST_F(Schedules, ARepeaterKeepsTimeAsAClock) {
+    probe->schedule(&Probe::fire, 0.03f);
+    step(18);
+    EXPECT_THAT(probe->fired, ElementsAre(2, 4, 6, 8, 9, 11, 13, 15, 17, 18));
+}
+
 TEST_F(Schedules, OneShotRearmsItselfOnceAFrameWithNoDelay) {
     probe->then = [&] { probe->scheduleOnce(&Probe::fire); };
     probe->then();

@@ -114,7 +114,8 @@ void CSlotBaseMultiplied::ShowPayoutResult() {
 float CSlotBaseMultiplied::BeforePopup() const {
     const slot::MultipliedTimes& times = machine().multiplied;
     const float fromShow = m_MultiplierBonus > 0 ? times.bigWinMultiplied : times.bigWinPlain;
-    if (m_IsJackpotWin || fromShow <= 0) return kBeforePopup;
+    if (m_IsJackpotWin) return times.jackpotPopup;
+    if (fromShow <= 0) return kBeforePopup;
     return std::max(fromShow - static_cast<float>(slot::nowMs() - m_ShowStart) / 1000, 0.0f);
 }
 

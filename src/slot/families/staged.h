@@ -102,8 +102,10 @@ protected:
     virtual void modeChange_Setting(bool bonus) = 0;
     virtual void OnIntroEnded() {}
     virtual void displayBonusPot(Money amount) = 0;
-    // Adds the outro's steps.
+    // Adds the outro's steps; the one that takes down its last sight calls ShowBonusEnd().
     virtual void QueueOutro() = 0;
+    // The controls come back, and the bonus is over on screen, for the outro's closing frames.
+    void ShowBonusEnd();
     virtual void OnBonusEnded() {}
 
     // The flourish behind the win counter when a count has ended.

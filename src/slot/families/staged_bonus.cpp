@@ -70,8 +70,12 @@ void CSlotBaseStaged::ProcessEndBonusGame() {
         EndFreeSpins(AutoPlay::Kept);
         m_BonusStage = 0;
         m_FreeSpinWin = 0;
-        LockControls(false);
-        DisplayBonusEnd();
+        CheckButtonStatus();
         OnBonusEnded();
     });
+}
+
+void CSlotBaseStaged::ShowBonusEnd() {
+    LockControls(false);
+    DisplayBonusEnd();
 }

@@ -60,8 +60,10 @@ bool ReelStepper::ArmBounce(int reel) {
 int ReelStepper::NextOffset(int reel, int rowPitch, int reelPitch) {
     if (IsWindingUp()) return m_Motion.windUpPull * (m_StepsLeft - m_SpinSteps - m_Motion.windUpSteps);
     if (IsReelRunning(reel)) {
-        return m_Motion.speedDivisor > 0 ? m_FramePhase * (rowPitch / m_Motion.speedDivisor)
-                                         : m_FramePhase * reelPitch / m_Motion.framesPerStep;
+        return m_Motion.speedDivisor > 0
+                   ? m_FramePhase * (rowPitch / m_Motion.speedDivisor)
+                   : m_FramePhase * (m_Motion.scrollPitch > 0 ? m_Motion.scrollPitch : reelPitch) /
+                         m_Motion.framesPerStep;
     }
     const int frame = m_StopCounter[reel]++ - m_Motion.stillFrames;
     return frame >= 1 && frame <= std::ssize(m_Motion.bounce) ? m_Motion.bounce[frame - 1] : 0;

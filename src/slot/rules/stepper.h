@@ -26,6 +26,8 @@ struct ReelMotion {
     // A running reel is drawn a row's pitch over this further down each frame. With 0 it is the reels' pitch
     // over the frames of a step instead.
     int speedDivisor = 0;
+    // With speedDivisor 0, how far a running reel is drawn down over a step, if not the reels' pitch.
+    int scrollPitch = 0;
     std::span<const int> bounce = kLongBounce;
     bool waitsForBounce = false;  // the spin ends only when the last reel has settled
     int landingLag = 0;           // a reel counts as moving for this many steps after its last

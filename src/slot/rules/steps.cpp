@@ -1,5 +1,6 @@
 #include "slot/rules/steps.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <utility>
@@ -12,22 +13,37 @@ constexpr float kFramesPerSecond = 60;
 }  // namespace
 
 Steps& Steps::then(std::function<void()> action) {
-    return until([action = std::move(action)] {
+    return push([action = std::move(action)] {
         action();
         return true;
     });
 }
 
 Steps& Steps::waitFrames(int frames) {
-    return until([frames]() mutable { return frames-- <= 0; });
+    return push([frames]() mutable { return frames-- <= 0; });
 }
 
+// The frames are counted when the wait begins, from where the waits before it ended.
 Steps& Steps::wait(float seconds) {
-    return waitFrames(static_cast<int>(std::lround(seconds * kFramesPerSecond)));
+    return push([this, seconds, frames = -1]() mutable {
+        if (frames < 0) {
+            const double due = static_cast<double>(seconds) * kFramesPerSecond - m_lateBy;
+            frames = std::max(0, static_cast<int>(std::lround(due)));
+            m_lateBy = frames - due;
+        }
+        return frames-- <= 0;
+    });
 }
 
 Steps& Steps::until(std::function<bool()> done) {
-    (m_ticking ? m_added : m_waiting).push_back(std::move(done));
+    return push([this, done = std::move(done)] {
+        m_lateBy = 0;
+        return done();
+    });
+}
+
+Steps& Steps::push(Step step) {
+    (m_ticking ? m_added : m_waiting).push_back(std::move(step));
     return *this;
 }
 
@@ -44,12 +60,14 @@ void Steps::tick(const std::function<bool()>& paused) {
                          std::move_iterator(m_added.end()));
         m_added.clear();
     }
+    if (m_waiting.empty()) m_lateBy = 0;
 }
 
 void Steps::clear() {
     m_waiting.clear();
     m_added.clear();
     m_cleared = true;
+    m_lateBy = 0;
 }
 
 }  // namespace slot

@@ -3,6 +3,11 @@
 //     m_Steps.then([this] { ShowScatters(); }).wait(3.5f).until([this] { return IsIntroOver(); })
 //            .then([this] { StartFreeSpins(); });
 //
+// Waits in a row keep time as one clock: each ends on the frame nearest to the sum of the times so far, so
+// that five waits of 0.06 s end at 18 frames rather than at five times 4. A step that ends on a frame of its
+// own (`until`) starts the clock again, as does a wait with nothing before it; `waitFrames` counts whole
+// frames and leaves the clock as it is.
+//
 // What a running step adds comes before the steps that were already waiting, so presentations nest.
 #pragma once
 
@@ -13,6 +18,10 @@ namespace slot {
 
 class Steps {
 public:
+    Steps() = default;
+    Steps(const Steps&) = delete;  // its waits keep the clock of the one they were made for
+    Steps& operator=(const Steps&) = delete;
+
     Steps& then(std::function<void()> action);
     Steps& waitFrames(int frames);
     Steps& wait(float seconds);
@@ -27,10 +36,13 @@ public:
 private:
     using Step = std::function<bool()>;
 
+    Steps& push(Step step);
+
     std::deque<Step> m_waiting;
     std::deque<Step> m_added;  // by the step that is running
     bool m_ticking = false;
     bool m_cleared = false;
+    double m_lateBy = 0;  // frames that the waits so far ended past their times; negative when early
 };
 
 }  // namespace slot

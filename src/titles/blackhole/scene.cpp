@@ -28,6 +28,9 @@ constexpr float kBlackHoleScale = 4;
 constexpr float kJumpSeconds = 0.4f;
 constexpr float kJumpHeight = 100;
 constexpr float kHoldAppears = 0.8f;
+// The spiral's radius and its drift back to the ellipse count in these, not in the cells' pitch: a planet a
+// cell away is gone after 75 frames, two cells away after 106.
+constexpr float kFlightGrid = 140;
 
 // Degrees to radians, as the spiral has always reckoned them.
 constexpr double kRadiansPerDegree = 0.017455277777777778;
@@ -64,7 +67,7 @@ Start startOf(int dx, int dy) {
 }  // namespace
 
 void ZUzirodedoPlanetWildSprite::scene(const Ref<CSlotIcon>& icon, slot::Cell from, slot::Cell to,
-                                       float speed, bool clockwise, Vec2 grid) {
+                                       float speed, bool clockwise, Vec2 pitch) {
     const int dx = from.reel - to.reel;
     const int dy = from.row - to.row;
     const Start start = startOf(dx, dy);
@@ -72,10 +75,10 @@ void ZUzirodedoPlanetWildSprite::scene(const Ref<CSlotIcon>& icon, slot::Cell fr
     m_Speed = speed;
     m_Clockwise = clockwise;
     m_Angle = start.angle;
-    m_VerticalOffset = start.offset * grid.y;
-    m_Radius = std::floor(std::hypot(static_cast<float>(dx), static_cast<float>(dy))) * grid.x;
+    m_VerticalOffset = start.offset * kFlightGrid;
+    m_Radius = std::floor(std::hypot(static_cast<float>(dx), static_cast<float>(dy))) * kFlightGrid;
     m_Acceleration = 0;
-    m_Base = {static_cast<float>(from.reel) * grid.x, static_cast<float>(from.row) * grid.y};
+    m_Base = {static_cast<float>(from.reel) * pitch.x, static_cast<float>(from.row) * pitch.y};
     setPosition(m_Base);
     schedule(&ZUzirodedoPlanetWildSprite::move);
 }

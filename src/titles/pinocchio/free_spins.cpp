@@ -61,10 +61,10 @@ void CPinocchio::ShowShowcase(bool bonus) {
     RedisplayReel();
 }
 
-// The scatters play while the rest dims; the intro follows.
+// The scatters play while the rest dims; the intro follows. The buttons stand until the bonus screen.
 void CPinocchio::DisplayEnterBonusMode() {
     CSlotBase::DisplayEnterBonusMode();
-    ShowFreeSpinCount();  // the panel takes the buttons' place at once: "5 FREE SPINS", not the last caption
+    ShowSpinButtons(true);
     m_bonusTransition = true;
     for (int reel = 0; reel < kReels; ++reel) {
         for (int row = 0; row < kRows; ++row) {
@@ -92,9 +92,11 @@ void CPinocchio::StartBonusInAnimation() {
     m_bonusIntro->play();
 }
 
+// The panel takes the buttons' place, reading "5 FREE SPINS" rather than the last bonus's caption.
 void CPinocchio::ChangeToBonusMode() {
     m_bonusBackground->setVisible(true);
     ShowFreeSpinCount();
+    ShowSpinButtons(false);
     ShowShowcase(true);
 }
 

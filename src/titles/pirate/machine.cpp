@@ -186,6 +186,7 @@ bool CPirate::RunReel() {
         }
     }
     m_treasureAllowed = true;
+    m_fixWildsLogged = false;
     removeLineWild();
     // Set before the outcome is fixed, so the reels rest where the steering put them.
     m_StopStagger = kUsualStagger;
@@ -356,6 +357,19 @@ void CPirate::AnimateIcon(CSlotIcon& icon) {
         icon.StartIncreaseAnimation(0.14f);
     } else {
         icon.StartAnimation();
+    }
+}
+
+// In a respin the reels at rest show a fixed wild in each of its cells, whatever the strip holds there; the
+// first such drawing of each respin logs them.
+void CPirate::DisplayReel(const Stops& stops, const Offsets& offsets) {
+    CSlotBase::DisplayReel(stops, offsets);
+    if (!m_IsSpecialMode || offsets != Offsets{} || m_fixWildsLogged) return;
+    m_fixWildsLogged = true;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            if (m_fixWild[reel][row]) engine::logInfo("displayReel- change to wild %d,%d", reel, row);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // Three scatters in the base game win four free spins on their own strips. Before each of them that is not a
 // respin, three bonus wilds move to new rows of reels 2, 3 and 4; they stand in the window from the spin's
 // start, so that the steering judges the window that lands. After the last an outro restores the base game.
+#include "hud/super_free_spin.h"
 #include "titles/psyche/machine.h"
 
 namespace psyche {
@@ -57,10 +58,17 @@ void CPsyche::playScatter() {
     DisplayWindow(kDimmed);
 }
 
+// The buttons stand while the scatters play and the intro opens; the counter takes their place behind it.
+void CPsyche::DisplayEnterBonusMode() {
+    CSlotBase::DisplayEnterBonusMode();
+    ShowSpinButtons(true);
+}
+
 void CPsyche::showBonusIntro() {
     PlayInstanceSound("bonus_start.mp3");
     ClearBettingLine();
     hideWinCoin();
+    if (m_SuperFreeSpinBadge) m_SuperFreeSpinBadge->setVisible(false);
     m_BonusIn->setVisible(true);
     m_BonusIn->play([] {});
 }
@@ -70,6 +78,7 @@ void CPsyche::readyBonus() {
     m_BgFront->setImage(Path("bg_front_bonus.png"));
     m_FreeSpinLeft = kFreeSpinAward;
     m_FreeSpinWin = 0;
+    ShowSpinButtons(false);
     ShowFreeSpinCount();
     m_HitList.clear();
     hideScatterFixList();

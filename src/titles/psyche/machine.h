@@ -126,6 +126,7 @@ private:
     void ShowFreeSpinCount();
     void StartBonusMode();
     void playScatter();
+    void DisplayEnterBonusMode() override;
     void showBonusIntro();
     void readyBonus();
     void startBonusSpin();

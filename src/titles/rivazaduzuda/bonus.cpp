@@ -50,6 +50,7 @@ void CRivaZaduzuda::QueueOutro() {
         modeChange_Setting(false);
         m_LastStopTime = slot::nowMs();
         m_IsOutroOver = true;
+        ShowBonusEnd();
     });
     m_Steps.waitFrames(kClosingFrames);
 }

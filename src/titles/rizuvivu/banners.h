@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/animation.h"
+#include "engine/log.h"
 
 namespace rizuvivu {
 
@@ -11,18 +12,21 @@ class CRizuvivuDereBonusIn : public engine::Animation {
 public:
     explicit CRizuvivuDereBonusIn(const std::string& folder)
         : Animation(folder + "bonus_in.ccbi", {.rootFolder = folder}) {}
+    ~CRizuvivuDereBonusIn() override { engine::logInfo("~CRizuvivuDereBonusIn"); }
 };
 
 class CRizuvivuDereBonusIn2 : public engine::Animation {
 public:
     explicit CRizuvivuDereBonusIn2(const std::string& folder)
         : Animation(folder + "bonus_extra.ccbi", {.rootFolder = folder}) {}
+    ~CRizuvivuDereBonusIn2() override { engine::logInfo("~CRizuvivuDereBonusIn2"); }
 };
 
 class CRizuvivuDereBonusOut : public engine::Animation {
 public:
     explicit CRizuvivuDereBonusOut(const std::string& folder)
         : Animation(folder + "bonus_out.ccbi", {.rootFolder = folder}) {}
+    ~CRizuvivuDereBonusOut() override { engine::logInfo("~CRizuvivuDereBonusOut"); }
 };
 
 }  // namespace rizuvivu

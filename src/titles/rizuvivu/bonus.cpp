@@ -53,9 +53,12 @@ void CRizuvivuDere::OnIntroEnded() {
     IncreaseBonusSpin();
 }
 
+// From the frame after the intro, one spin every 60 ms; the bonus goes on from the frame of the last.
 void CRizuvivuDere::IncreaseBonusSpin() {
+    m_Steps.waitFrames(1);
     for (int toAdd = kBonusSpins - 1; toAdd >= 0; --toAdd) {
-        m_Steps.then([=, this] { displaySpinNum(m_FreeSpinLeft - toAdd); }).waitFrames(kFramesPerAddedSpin);
+        m_Steps.then([=, this] { displaySpinNum(m_FreeSpinLeft - toAdd); });
+        if (toAdd > 0) m_Steps.waitFrames(kFramesPerAddedSpin);
     }
 }
 
@@ -81,8 +84,14 @@ void CRizuvivuDere::QueueOutro() {
         m_Marquee->stopShow();
         m_LastStopTime = slot::nowMs();
         m_IsOutroOver = true;
+        ShowBonusEnd();
     });
     m_Steps.waitFrames(pot > 0 ? kClosingFrames : kClosingFramesUnpaid);
+}
+
+void CRizuvivuDere::DisplayBonusEnd() {
+    CSlotBaseStaged::DisplayBonusEnd();
+    logInfo("%s bonusend", "DisplayBonusEnd");
 }
 
 void CRizuvivuDere::OnBonusEnded() {

@@ -1,5 +1,7 @@
 #include "titles/takers/machine.h"
 
+#include <cmath>
+
 namespace takers {
 
 using namespace engine;
@@ -12,7 +14,10 @@ void CTakers::PlaySuperSymbolToRespin() {
     m_IsSpecialMode = true;
     const Cell superCell = m_Window.find(kSuperWilds).front();
     Highlight({superCell});
-    m_Steps.wait(0.96f).then([=, this] { AddFixWild(superCell); }).wait(2.86f);
+    // The respin's 2.86 s count from the frame on which the wilds are thrown, not from the 0.96 s before.
+    m_Steps.wait(0.96f)
+        .then([=, this] { AddFixWild(superCell); })
+        .waitFrames(static_cast<int>(std::lround(2.86f * kFramesPerSecond)));
 }
 
 void CTakers::AddFixWild(Cell superCell) {

@@ -11,13 +11,12 @@ namespace {
 constexpr int kDimDepth = slot::kOverCabinetDepth;
 constexpr int kCardDepth = slot::kOverCabinetDepth + 1;
 constexpr int kRoseDepth = slot::kReelsDepth + 3;
-constexpr int kDimOpacity = 190;  // the card and the flower open over a window dimmed, still seen
 constexpr float kFrame = 0.05f;
 constexpr float kFlowerFrame = 0.15f;
 constexpr int kFlowerFrames = 24;
 constexpr int kRoseFrames = 10;
 constexpr float kRoseLift = 30;
-constexpr int kBaseGameAfter = 3000;  // ms
+constexpr float kBaseGameAfter = 3;  // s, before the base game takes a spin again
 constexpr float kTotalBelowCard = 36;
 
 SpriteFrames framesOf(const CVodav& machine, const char* pattern, int first, int last) {
@@ -130,7 +129,7 @@ void CVodav::DisplayEnterBonusMode() {
     m_BonusCard->runAction(ease(Ease::BounceOut, moveTo(0.3f, m_Layout.window.center())));
     m_BonusFlower->setVisible(true);
     m_BonusFlower->runAction(sequence(delay(0.3f), animate(m_FlowerOpen, kFlowerFrame)));
-    m_DimLayer->runAction(sequence(delay(0.3f), fadeTo(2.4f, kDimOpacity)));
+    m_DimLayer->runAction(sequence(delay(0.3f), fadeIn(2.4f)));
     m_Steps.wait(4).then([this] { ChangeBackGround(); }).wait(3).then([this] { BonusDisplayEnd(); });
 }
 
@@ -165,11 +164,8 @@ void CVodav::DisplayBonusEnd() {
     hideWinCoin();  // the card's total holds the last spin's win
     const Rect card = m_BonusResult->boundingBox();
     ShowCardTotal(std::exchange(m_FreeSpinWin, 0), {card.center().x, card.y - kTotalBelowCard}, 3, 1);
-    m_DimLayer->runAction(fadeTo(2, kDimOpacity));
-    // The card fades for two seconds from the change back, a second past the end of the bonus: a spin waits
-    // until it is gone, so that it never runs under it.
+    m_DimLayer->runAction(fadeIn(2));
     m_Steps.wait(2).then([this] { ChangeBackBonus(); }).wait(1).then([this] { BonusEnd(); });
-    m_Steps.until([this] { return !m_BonusResult->isVisible(); });
 }
 
 void CVodav::ChangeBackBonus() {
@@ -184,12 +180,12 @@ void CVodav::ChangeBackBonus() {
     m_BonusResult->runAction(sequence(fadeOut(2), hide()));
 }
 
-// Auto-play's next spin comes three seconds on.
+// The machine takes no spin, tapped or automatic, for three seconds; then auto-play's comes at once.
 void CVodav::BonusEnd() {
     PlayBackgroundMusic("Bgm.mp3");
     CMiscFunc::PurgeMemoryLite();
     m_BaseAward = m_MultiExtra = 0;
-    EndSpinEarly(m_AutoDelay - kBaseGameAfter);
+    after(kBaseGameAfter, [this] { EndSpinEarly(m_AutoDelay); });
 }
 
 }  // namespace vodav

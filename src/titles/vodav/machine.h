@@ -52,7 +52,8 @@ public:
     std::array<int, kReels> m_WildRow{};  // the highest multi-wild of each reel, -1 for none
     // A dropped rose's value by cell; 0 for none.
     std::array<std::array<int, kRows>, kReels> m_RandomWildValue{};
-    bool m_IsBonusWildStep = false;  // the roses have dropped for the coming free spin
+    bool m_IsBonusWildStep = false;      // the roses have dropped for the coming free spin
+    engine::Node* m_DimLayer = nullptr;  // blacks the window out as the free spins open and end
     // The cell the payout walk or the last rose came to: (0, 0) as each spin starts, past the last reel once
     // a walk is over. A rose never drops where it stands.
     static constexpr Cell kWalkDone{kReels, 0};
@@ -104,7 +105,6 @@ private:
     engine::Sprite* m_BonusFlower = nullptr;
     engine::Sprite* m_BonusCard = nullptr;
     engine::Sprite* m_BonusResult = nullptr;
-    engine::Node* m_DimLayer = nullptr;
     engine::Vec2 m_CardHome;
     engine::SpriteFrames m_RoseFall;
     engine::SpriteFrames m_RoseOpen;

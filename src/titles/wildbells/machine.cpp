@@ -46,8 +46,9 @@ constexpr slot::MachineData kMachine{
     .symbols = kSymbols,
     .lines = kPayLines,
     .moduli = {.hitUp = 138, .hitDown = 97, .freeSpinUp = 1, .freeSpinDown = 1},
-    // Five steps run before the outcome's, and the spin ends once the last reel's bounce is over.
-    .motion = {.framesPerStep = 3, .stopStagger = 17, .waitsForBounce = true},
+    // Five steps run before the outcome's, and the spin ends once the last reel's bounce is over. A running
+    // reel creeps 5 points over a step (its rows' gap, none, and 5), and takes its rows a step at a time.
+    .motion = {.framesPerStep = 3, .stopStagger = 17, .scrollPitch = 5, .waitsForBounce = true},
     .autoDelay = 500,
     .style = {.lineColor1 = {255, 214, 64, 204},
               .lineColor2 = {255, 255, 255, 204},

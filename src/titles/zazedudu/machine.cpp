@@ -21,8 +21,11 @@ constexpr slot::MachineData kMachine = CSlotBaseMultiplied::withFamily({
     .lineRules = kLineRules,
     .style = {.payoutEffect = "CPayout_eff"},
     .featured = {.stopSoundBeforeStand = true},
-    .multiplied =
-        {.creditPlain = 0.9f, .creditMultiplied = 2.7f, .bigWinPlain = 0.7f, .bigWinMultiplied = 2.5f},
+    .multiplied = {.creditPlain = 0.9f,
+                   .creditMultiplied = 2.7f,
+                   .bigWinPlain = 0.7f,
+                   .bigWinMultiplied = 2.5f,
+                   .jackpotPopup = 0},
 });
 
 constexpr int kDelayAfterWin = 2000;
@@ -45,6 +48,8 @@ const slot::Title& title() {
     });
     return kTitle;
 }
+
+CZazedudu::~CZazedudu() { engine::logInfo("~CZazedudu()"); }
 
 void CZazedudu::InitPost() {
     CSlotBaseMultiplied::InitPost();

@@ -17,6 +17,7 @@ public:
 class CZazedudu : public CSlotBaseMultiplied {
 public:
     using CSlotBaseMultiplied::CSlotBaseMultiplied;
+    ~CZazedudu() override;
 
     void InitPost() override;
     engine::Ref<CSlotIcon> CreateNewIconById(int id) override;

@@ -117,6 +117,36 @@ TEST(Steps, NestWaitAndPause) {
     EXPECT_FALSE(steps.busy());
 }
 
+// Waits in a row end where the sum of their times falls, rounded once; a wait that follows a step ending on a
+// frame of its own, or one with nothing before it, keeps its own rounding.
+TEST(Steps, WaitsInARowKeepOneClock) {
+    Steps steps;
+    std::vector<int> ends;
+    int frame = 0;
+    const auto mark = [&] { ends.push_back(frame); };
+    const auto run = [&] {
+        for (; steps.busy(); ++frame) steps.tick();
+    };
+    for (int line = 0; line < 5; ++line) steps.wait(0.06f).then(mark);
+    run();
+    EXPECT_THAT(ends, ElementsAre(4, 7, 11, 14, 18));
+
+    ends.clear();
+    frame = 0;
+    steps.wait(0.06f).then(mark).until([&] { return frame >= 6; }).wait(0.06f).then(mark);
+    steps.wait(0.06f).waitFrames(1).wait(0.06f).then(mark);
+    run();
+    EXPECT_THAT(ends, ElementsAre(4, 10, 18));
+
+    ends.clear();
+    frame = 0;
+    steps.wait(0.06f).then(mark);
+    run();
+    steps.wait(0.06f).then(mark);
+    run();
+    EXPECT_THAT(ends, ElementsAre(4, 9));
+}
+
 TEST(Directions, RunInOrderAfterTheirDelaysOrTheTimeOut) {
     CDirectionSwitch directions;
     CDirectionQForTick queue;

@@ -317,6 +317,25 @@ TEST_F(Blackhole, TheBlackHolesShowRunsToItsFrames) {
     playOut();
 }
 
+// A planet's spiral counts in 140 points, whatever the cells' pitch: one a cell away is gone after 75 frames,
+// two cells away after 106, and one two rows away starts 140 points off its ellipse.
+TEST_F(Blackhole, APlanetsSpiralShrinksOnItsOwnGrid) {
+    const struct {
+        slot::Cell planet;
+        int frames;
+        float offset;
+    } flights[]{{{1, 1}, 75, 0}, {{0, 1}, 106, 0}, {{2, 3}, 106, -140}};
+    for (const auto& [planet, frames, offset] : flights) {
+        auto flight = engine::make<ZUzirodedoPlanetWildSprite>();
+        flight->scene(machine().GetIconObjectByIDforScene(111), {2, 1}, planet, 5, true,
+                      machine().m_Layout.pitch());
+        EXPECT_EQ(flight->m_VerticalOffset, offset);
+        int moves = 0;
+        for (; flight->m_Icon && moves < 500; ++moves) flight->move();
+        EXPECT_EQ(moves, frames) << planet.reel << " " << planet.row;
+    }
+}
+
 TEST_F(Blackhole, LeavingDuringTheBlackHolesShowStillPaysItsMultipliers) {
     forceStops(kThreePlanets);
     startSpin();

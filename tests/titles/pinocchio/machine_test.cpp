@@ -109,13 +109,17 @@ TEST_F(Pinocchio, ThreeScattersPlayFiveFreeSpinsAndRestoreAutoPlay) {
     forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}});
     startSpin();
     waitUntil([&] { return machine().m_bonusTransition; });
-    // From the first moment the panel reads five free spins, in the plural.
+    // The buttons stand while the scatters play and the intro opens; two and a half seconds on the panel
+    // takes their place, reading five free spins, in the plural.
+    const int toPanel = framesUntil([&] { return machine().m_FreeSpinPanel->isVisible(); });
+    EXPECT_NEAR(toPanel, 2.5 * engine::kFramesPerSecond, 2);
+    EXPECT_FALSE(machine().m_SpinButton->isVisible());
     const engine::Ref<engine::Sprite> plural =
         engine::Sprite::create(machine().m_Folder + "/text_freespin2.png");
     ASSERT_NE(plural->texture(), nullptr);
     EXPECT_EQ(machine().m_FreeSpinPanel->m_Caption->texture(), plural->texture());
     EXPECT_EQ(machine().m_FreeSpinPanel->m_FreeSpinCount, kFreeSpins);
-    wait(3);
+    wait(0.5f);
     screenshot("pinocchio-bonus-intro");
     waitUntil([&] { return !machine().m_freeSpinsWon && machine().m_FreeSpinMode; });
     const Money wonBefore = account().won;

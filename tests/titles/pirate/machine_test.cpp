@@ -76,7 +76,15 @@ TEST_F(PirateMachine, ATreasureMapGivesOneRespinWithFixedWildsAndNoScatters) {
     expectBooksAgree();
     ASSERT_EQ(traces.size(), 2);
     EXPECT_EQ(traces[1].mode, "respin");
-    for (const slot::Cell cell : held) EXPECT_EQ(traces[1].window[cell], T);
+    for (const slot::Cell cell : held) {
+        EXPECT_EQ(traces[1].window[cell], T);
+        // Logged once, as the respin's reels come to rest.
+        const std::string line = engine::format("displayReel- change to wild %d,%d\n", cell.reel, cell.row);
+        const std::string logged = log();
+        const std::size_t first = logged.find(line);
+        EXPECT_NE(first, std::string::npos) << line;
+        EXPECT_EQ(logged.find(line, first + 1), std::string::npos) << line;
+    }
     EXPECT_EQ(traces[1].window.count(Scatter), 0);
     EXPECT_EQ(traces[1].window.count(TreasureMap), 0);
     EXPECT_EQ(featureCount("respin"), 1);

@@ -47,7 +47,11 @@ TEST_F(PsycheMachine, ThreeScattersWinFourFreeSpinsWithBonusWildsBeforeEach) {
     startSpin();
     playUntil([&] { return traces.size() == 1; });
     screenshot("psyche-scatters");
-    wait(4.5f);
+    // The buttons stand until the bonus screen comes up behind the intro, 4.2 s after the stop.
+    const int toCounter = framesUntil([&] { return machine().m_FreeSpinPanel->isVisible(); });
+    EXPECT_NEAR(toCounter, 4.2 * engine::kFramesPerSecond, 3);
+    EXPECT_FALSE(machine().m_SpinButton->isVisible());
+    wait(0.3f);
     screenshot("psyche-intro");
     // The intro plays over the reels.
     EXPECT_TRUE(machine().m_BonusIn->isVisible());

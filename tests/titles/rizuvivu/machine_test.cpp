@@ -202,7 +202,7 @@ TEST_F(Rizuvivu, ATriggerInTheLastBonusSpinAddsASecondStageButNoThird) {
 }
 
 // The bonus is on show until its closing banner goes, its total on it to the last frame; the bonus itself
-// goes on a moment longer, over the base game.
+// goes on a moment longer, over the base game, whose controls are already back.
 TEST_F(Rizuvivu, TheBonusIsOnShowUntilItsClosingBannerGoes) {
     forceStops(kTrigger);
     forceStops(kThreeLines);
@@ -218,8 +218,47 @@ TEST_F(Rizuvivu, TheBonusIsOnShowUntilItsClosingBannerGoes) {
     });
     EXPECT_TRUE(totalShown);
     EXPECT_EQ(machine().CurrentFeature(), "free_spins");
+    EXPECT_TRUE(machine().m_SpinButton->isEnabled());
+    EXPECT_FALSE(machine().m_IsBonusMode);
+    screenshot("rizuvivu_bonus_closing");
     playOut();
     EXPECT_EQ(machine().ShownFeature(), slot::Room::kBaseGame);
+}
+
+// After the extra bonus's intro its fifteen spins count in from the next frame, one every 60 ms (four
+// frames), and the bonus goes on 51 frames after the last.
+TEST_F(Rizuvivu, TheExtraSpinsCountInFromTheFrameAfterTheIntro) {
+    force(kTrigger, 2);
+    force(kLoss, 29);
+    startSpin();
+    playUntil([this] { return machine().m_BonusStage == CRizuvivuDere::BonusExtra; });
+    playUntilShowing(Marquee::Show::Banner);
+    framesUntil([this] { return machine().m_Marquee->showing() == Marquee::Show::Nothing; });
+    const CVMMoneyObject& spinsLeft = *machine().m_Marquee->m_SpinsLeft;
+    const Money before = spinsLeft.value();
+    EXPECT_EQ(machine().m_FreeSpinLeft, before + kBonusSpins);
+    EXPECT_EQ(framesUntil([&] { return spinsLeft.value() != before; }), 1);
+    EXPECT_EQ(spinsLeft.value(), before + 1);
+    EXPECT_EQ(framesUntil([&] { return spinsLeft.value() == machine().m_FreeSpinLeft; }),
+              4 * (kBonusSpins - 1));
+    EXPECT_EQ(framesUntil([this] { return !machine().m_Steps.busy(); }), 51);
+    playOut();
+    expectBooksAgree();
+}
+
+// The banners log their going, and the bonus its end.
+TEST_F(Rizuvivu, LogsTheBannersAndTheBonusEnd) {
+    forceStops(kTrigger);
+    forceStops(kThreeLines);
+    force(kLoss, 14);
+    startSpin();
+    playOut();
+    const std::string lines = log();
+    for (const std::string line :
+         {"~CRizuvivuDereBonusIn\n", "~CRizuvivuDereBonusOut\n", "DisplayBonusEnd bonusend\n"}) {
+        const auto at = lines.find(line);
+        EXPECT_TRUE(at != std::string::npos && lines.find(line, at + 1) == std::string::npos) << line;
+    }
 }
 
 // An intro goes 0.9 s after its end, whether the bonus has gone on by then (the first one's, which has more

@@ -96,6 +96,8 @@ TEST_F(Takers, ASuperWildThrowsItsWildsForOneFreeRespin) {
     const std::vector<int> landings = soundFrames(finished.at(0), "wild_hold.mp3");
     ASSERT_EQ(landings.size(), 6);
     EXPECT_EQ(std::ranges::count(landings, landings[0]), 6);
+    // The respin comes 2.86 s after the throw, which lands 0.5 s after it starts.
+    EXPECT_EQ(finished.at(0).at.free, landings[0] + 172 - 30);
     EXPECT_EQ(account().won, tracedWins());
     EXPECT_EQ(user().m_Coin, kChips - machine().TotalBet() + tracedWins());
     expectBooksAgree();

@@ -359,13 +359,27 @@ TEST_F(Vodav, AutoPlayResumesSixSecondsAfterTheFreeSpinsEnd) {
     playUntil([&] { return !machine().m_FreeSpinMode; });
     const auto ended = engine::Director::instance().frameCount();
     const std::size_t spins = traces.size();
-    playUntil([&] { return machine().m_SpinState == slot::SpinState::Idle; });
-    playUntil([&] { return machine().m_SpinState == slot::SpinState::Spinning; });
+    playUntil([&] { return machine().m_StepsLeft > 0; });
     const double seconds =
         static_cast<double>(engine::Director::instance().frameCount() - ended) / engine::kFramesPerSecond;
     EXPECT_NEAR(seconds, 6.0, 0.15);
     EXPECT_EQ(traces.size(), spins);
     machine().m_IsAuto = false;
+    playOut();
+    expectBooksAgree();
+}
+
+// The card opens over a window that goes black; after the free spins the base game takes no spin, tapped or
+// automatic, until six seconds after the result card came up.
+TEST_F(Vodav, TheFreeSpinsOpenOverABlackWindowAndTheBaseGameWaitsSixSecondsAfterThem) {
+    forceWindow({{_, _, _, _, _}, {_, S, S, S, _}, {_, _, _, _, _}});
+    startSpin();
+    waitUntil([&] { return machine().m_DimLayer->opacity() > 0; });
+    wait(2.5f);
+    EXPECT_EQ(machine().m_DimLayer->opacity(), CVodav::kOpaque);
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    const int frames = framesUntil([&] { return machine().IsAtRest(); });
+    EXPECT_NEAR(frames, 6.0 * engine::kFramesPerSecond, 3);
     playOut();
     expectBooksAgree();
 }

@@ -376,9 +376,14 @@ TEST_F(Zazedudu, AJackpotBesideAMultipliedLineIsPaidOnce) {
     EXPECT_EQ(account().won, traces.back().lineWin + jackpot);
 }
 
+// Its popup opens with the payout result, 0.1 s after the lines show.
 TEST_F(Zazedudu, FiveMoonsWinTheJackpot) {
     forceStops({});
-    spin();
+    startSpin();
+    const std::int64_t before = machine().m_ShowStart;
+    waitUntil([&] { return machine().m_ShowStart != before; });
+    EXPECT_NEAR(framesUntil([&] { return featureCount("jackpot") == 1; }), 6, 1);
+    playOut();
     EXPECT_EQ(featureCount("jackpot"), 1);
 }
 
