@@ -114,21 +114,23 @@ void CZorudEzudadi2::BuildSideLights() {
 void CZorudEzudadi2::UpdateReelArray() {
     if (m_IsSpecialMode) return CopyReelArray(m_SuperOffer.respinStrips());
     CopyReelArray(m_FreeSpinMode ? kFreeSpinStrips : kStrips);
-    if (m_SuperOffer.isPlaced(m_FreeSpinMode)) {
+    if (m_SuperOffer.isPlaced(m_FreeSpinMode))
         m_ReelArray.at(m_SuperOffer.reel, SuperOffer::kPosition) = m_SuperOffer.symbol;
-        logInfo("m_SuperSymbol_Index is %d",
-                static_cast<int>(std::ranges::find(SuperOffer::kReels, m_SuperOffer.reel) -
-                                 SuperOffer::kReels.begin()));
-        logInfo("index is %d", m_SuperOffer.reel);
-    }
 }
 
 bool CZorudEzudadi2::RunReel() {
     if (!CSlotBaseFeatured::RunReel()) return false;
     if (m_IsSpecialMode) {
         PlayInstanceSound("respin.mp3");
+        logInfo("superseven and bar is false");
     } else {
         m_SuperOffer = m_SuperOffer.next(core::random());
+        if (m_SuperOffer.isPlaced(m_FreeSpinMode)) {
+            const auto& reels = SuperOffer::kReels;
+            logInfo("m_SuperSymbol_Index is %d",
+                    static_cast<int>(std::ranges::find(reels, m_SuperOffer.reel) - reels.begin()));
+            logInfo("index is %d", m_SuperOffer.reel);
+        }
     }
     return true;
 }
@@ -168,7 +170,6 @@ void CZorudEzudadi2::CalculateScore() {
     if (m_IsBigHitMission) m_ResultDelay += kBigWinShow;
     if (win > 0) m_ResultDelay += kWinShow;
     if (m_IsSpecialMode) {
-        logInfo("superseven and bar is false");
         ReleaseFixedIcons();
     } else {
         if (m_Window.count(m_SuperOffer.symbol) > 0) QueueFeature("super_spin", [this] { StartSuperSpin(); });
