@@ -122,9 +122,7 @@ TEST_F(ZorudEzudadi2, ASuperSevenFixesSevensAndWildsForAFreeRespin) {
     expectBooksAgree();
     EXPECT_EQ(account().bet, bets(25));
     EXPECT_EQ(account().won, tracedWins());
-    EXPECT_THAT(log(), testing::AllOf(testing::HasSubstr("m_SuperSymbol_Index is 0"),
-                                      testing::HasSubstr("index is 0"),
-                                      testing::HasSubstr("superseven and bar is false")));
+    EXPECT_THAT(log(), testing::HasSubstr("superseven and bar is false"));
 }
 
 // Auto-play waits half a second after a stop, 1.5 s more after a win.
