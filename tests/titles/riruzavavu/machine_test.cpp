@@ -261,15 +261,15 @@ TEST_F(RiruZavavu, TheNextFreeSpinStartsASecondAndAHalfAfterTheMultiplierPump) {
     expectBooksAgree();
 }
 
-// The scatters' show waits two seconds from the end of the win's show; a big win's popup held longer than
-// that takes up the wait, and the intro follows a second and a half after the popup closes.
+// The scatters' show waits more than two seconds from the end of the win's show, and the intro more than a
+// second and a half after it; a big win's popup held longer than that takes up the first wait.
 TEST_F(RiruZavavu, TheBonusWaitsTwoSecondsFromTheWinsShowAlsoUnderABigWinsPopup) {
     struct Case {
         slot::Stops lower;
         bool big;
         int framesToIntro;  // from the win's show, or from the popup's close
     };
-    for (const Case& c : {Case{{30, 30, 30, 0, 0}, true, 92}, Case{{}, false, 210}}) {
+    for (const Case& c : {Case{{30, 30, 30, 0, 0}, true, 92}, Case{{}, false, 212}}) {
         forceWindow({{Scatter, _, Scatter, _, Scatter}, {_, _, _, _, _}, {_, _, _, _, _}});
         if (c.big) {
             machine().ForceSecondSet(c.lower);
@@ -285,7 +285,8 @@ TEST_F(RiruZavavu, TheBonusWaitsTwoSecondsFromTheWinsShowAlsoUnderABigWinsPopup)
             framesUntil([&] { return machine().m_WinMoney2->isVisible(); });
         }
         const int intros = featureCount("bonus_intro");
-        EXPECT_NEAR(framesUntil([&] { return featureCount("bonus_intro") > intros; }), c.framesToIntro, 2)
+        EXPECT_NEAR(framesUntil([&] { return featureCount("bonus_intro") > intros; }), c.framesToIntro,
+                    c.big ? 2 : 0)
             << c.big;
         playUntil([&] { return machine().m_FreeSpinMode; });
         playUntil([&] { return !machine().m_FreeSpinMode; });
