@@ -134,6 +134,8 @@ TEST_F(Zarizidiziro, AWindowPaysTheSumOfItsLines) {
         spin();
         EXPECT_EQ(traces.back().lineWin, lineBets * bet()) << testing::PrintToString(stops);
     }
+    for (const char* line : {"---------- ", ">>===>> line : ", "---m_Award =  "})
+        EXPECT_THAT(log(), testing::HasSubstr(line));
 }
 
 TEST_F(Zarizidiziro, ASpinTakenBeforeTheWinIsCreditedKeepsIt) {
@@ -197,6 +199,9 @@ TEST_F(Zarizidiziro, FreeSpinsWaitForTheBigWheelAndEndAfterTheLastOnesMiniSlot) 
     EXPECT_TRUE(machine().m_WinCounter->isVisible());
     EXPECT_EQ(machine().m_WinCounter->value(), total) << "and the base game keeps it after";
     expectBooksAgree();
+    for (const char* line :
+         {"start bonus", "start free spin", "start minislot", "end bonus", "Set Scheduler"})
+        EXPECT_THAT(log(), testing::HasSubstr(line));
 }
 
 // From the reels' rest: a big win's popup opens at once, and the balance has it a second later; the small

@@ -173,6 +173,20 @@ TEST_F(ZorudEzudadi2, AFeatureWaitsForAutoPlaysDelayAndTheResultsShows) {
     expectBooksAgree();
 }
 
+// A big win holds the machine until its popup has closed: held past auto-play's delay, it leaves the machine
+// free as it closes.
+TEST_F(ZorudEzudadi2, ABigWinsPopupHeldLongLeavesTheMachineFreeAsItCloses) {
+    forceWhere(
+        [](const slot::Window& w) {
+            return w.count(Scatter) < 3 && w.count(SuperSeven) == 0 && w.count(SuperBar) == 0 &&
+                   w.count(kBars) < 15 && lineWins(w).pay() >= 12 * 25;
+        },
+        3);
+    startSpin();
+    EXPECT_LE(framesFreeAfterPopupHeld(6), 1);
+    expectBooksAgree();
+}
+
 TEST_F(ZorudEzudadi2, AScreenOfBarsPaysItsOwnPrize) {
     force({4, 17, 10, 15, 8}, SuperBar);  // its wilds are not fixed
     forceStops({7, 3, 7, 7, 4});
