@@ -171,6 +171,11 @@ TEST_F(Zarizidiziro, CoinsAndTheBigWheelBothPayWhatTheirWheelsShow) {
     look("big_wheel", 9.9f);
     playOut();
     EXPECT_EQ(won(), traces.at(0).lineWin + 50 * bet() + bigWheelPrize());
+    const std::string lines = log();
+    for (const std::string& line :
+         {std::string("smallWheelType: 0"), engine::format("get free golds : %lld", 50LL * bet()),
+          std::string("node position "), std::string("small wheel position "), std::string("Set Scheduler")})
+        EXPECT_THAT(lines, testing::HasSubstr(line));
     expectBooksAgree();
 }
 
@@ -179,6 +184,8 @@ TEST_F(Zarizidiziro, FreeSpinsWaitForTheBigWheelAndEndAfterTheLastOnesMiniSlot) 
     for (const int lastReel : {0, 0, 22}) forceStops({5, 0, 0, 0, lastReel});
     playUntil([this] { return machine().m_FreeSpinMode != 0; });
     EXPECT_EQ(won(), traces.at(0).lineWin + bigWheelPrize());
+    EXPECT_THAT(log(), testing::HasSubstr("smallWheelType: 1"));
+    EXPECT_THAT(log(), testing::HasSubstr("get free spins : 3"));
     const engine::Node* spinsWon =
         findNode(engine::format("num_freespin_%02d.png", machine().m_FreeSpinLeft));
     ASSERT_NE(spinsWon, nullptr);
@@ -288,6 +295,21 @@ TEST_F(Zarizidiziro, TheWheelsAwardWaitsAsTheResultsDelaysSay) {
         }
         playOut();
     }
+    expectBooksAgree();
+}
+
+// Coins from the wheels are paid as they are awarded, and a tap may spin again at once, the wheels still
+// standing for their two seconds.
+TEST_F(Zarizidiziro, ATapMaySpinAgainAsTheWheelsCoinsArePaid) {
+    startWheels({0, 0, 0});
+    playUntil([&] { return !finished.empty(); });
+    const slot::SpinTrace& trigger = finished[0];
+    std::vector<int> stops = soundFrames(trigger, "spin_stop.mp3");
+    std::erase_if(stops, [&](int frame) { return frame <= **std::ranges::max_element(trigger.at.reels); });
+    ASSERT_GE(stops.size(), 3u);
+    ASSERT_TRUE(trigger.at.free && trigger.at.credited);
+    EXPECT_NEAR(*trigger.at.credited, stops[2] + 30, 1);
+    EXPECT_NEAR(*trigger.at.free, *trigger.at.credited, 1);
     expectBooksAgree();
 }
 
