@@ -444,6 +444,32 @@ TEST_F(Zedodedi, MultiplyingTilesAreCountedInOneByOne) {
     expectBooksAgree();
 }
 
+// The tile's share counts in under its growing x2 picture; the tile, which played once as it won, stays on
+// its last frame rather than playing again.
+TEST_F(Zedodedi, ATilesShareCountsInWithoutReplayingTheTile) {
+    forceStops(kThreeScatters);
+    forceStops(kBottomTreasures);
+    startSpin(Mask);
+    playUntil([&] { return machine().m_FlipsEnded > 0; });
+    slot::Window& tiles = machine().m_Window;
+    for (int reel = 0; reel < kReels; ++reel) tiles[reel] = {Treasure, Empty, EmptyX2};
+    tiles[0][0] = TreasureX2;
+    playUntil([&] { return traces.size() == 2; });
+    const CSlotIcon* tile = machine().IconAt({0, 0});
+    ASSERT_NE(tile, nullptr);
+    const engine::SpriteFrame* rested = nullptr;
+    playUntil([&] {
+        if (!machine().m_IsPumping) rested = tile->frame();
+        return machine().m_IsPumping;
+    });
+    std::set<const engine::SpriteFrame*> frames;
+    playUntil([&] {
+        frames.insert(tile->frame());
+        return !machine().m_IsPumping;
+    });
+    EXPECT_THAT(frames, testing::ElementsAre(rested));
+}
+
 // A round with more multiplying tiles than the one before counts every one of them in, from the first: the
 // counter ends on what the round paid.
 TEST_F(Zedodedi, EachRoundCountsInAllItsMultiplyingTiles) {
