@@ -214,6 +214,25 @@ TEST_F(DiduRoro, AfterABigWinTheResultGoesOnAtAWholeSecondAfterThePopup) {
     expectBooksAgree();
 }
 
+// Opened by the test, into a granted event that auto-plays its spins.
+class DiduRoroEvent : public test::MachineStage, protected test::EventPorts {};
+
+// The machine waits two seconds before the first automatic spin it opens to, and half a second after each
+// spin from then on.
+TEST_F(DiduRoroEvent, TheFirstAutomaticSpinWaitsTwoSecondsAndTheNextHalfASecond) {
+    grant(server(), 49, 1'000, 3);
+    open(title());
+    const auto& machine = dynamic_cast<const CDiduRoro&>(room());
+    const auto framesUntilSpin = [&] {
+        int frames = 0;
+        for (; machine.m_SpinState != slot::SpinState::Spinning && frames < 600; ++frames) step();
+        return frames;
+    };
+    EXPECT_NEAR(framesUntilSpin(), 2 * engine::kFramesPerSecond, 2);
+    while (traces.empty()) step();
+    EXPECT_LT(framesUntilSpin(), engine::kFramesPerSecond / 2);
+}
+
 TEST_F(DiduRoro, PayTable) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 4);
