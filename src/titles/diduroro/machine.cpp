@@ -17,6 +17,7 @@ constexpr slot::SymbolArt kSymbols[]{
     {Jack, "icon_diduroro_j"},          {Cart, "icon_diduroro_multicart"},
 };
 
+constexpr float kHitFrame = 0.08f;  // a winning symbol's, a frame of its animation
 constexpr float kBeforeCredit = 0.9f;
 constexpr float kCounterSwollenFor = 0.35f;
 constexpr float kAfterPopup = 2.5f;
@@ -84,7 +85,7 @@ Ref<CSlotIcon> CDiduRoro::CreateNewIconById(int id) {
 
 // Carts wait until their multipliers are counted.
 void CDiduRoro::AnimateIcon(CSlotIcon& icon) {
-    if (icon.m_Id < slot::kFirstWild) CSlotBaseMultiplied::AnimateIcon(icon);
+    if (icon.m_Id < slot::kFirstWild) icon.StartIncreaseAnimation(kHitFrame);
 }
 
 void CDiduRoro::reelIconSetting(CSlotIcon& icon, Node& layer, Cell cell, int offset) {
