@@ -55,7 +55,7 @@ void CGameTopInterface::addTournament() {
     if (player().m_GameKind == core::kVideoPokerGame) return m_tournament->Hide();
     ui::observe(this, "USER_SPINATHON_GET_STAR", &CGameTopInterface::OnSpinathonGetStar);
     ui::observe(this, "USER_SPINATHON_LAYOUT", &CGameTopInterface::showSpinathonLayout);
-    ui::observe(m_tournament, "USER_SPINATHON_LAYOUT_UPDATE", &CSpinathonLayout::OnUpdateSpinathonLive);
+    ui::observe(this, "USER_SPINATHON_LAYOUT_UPDATE", &CGameTopInterface::updateSpinathonLive);
 }
 
 void CGameTopInterface::holdTournamentWhile(std::function<bool()> busy) {
@@ -72,6 +72,8 @@ void CGameTopInterface::showSpinathonLayout() {
     m_panelDue = true;
     if (!holdsTournament()) bringOutTournament();
 }
+
+void CGameTopInterface::updateSpinathonLive() { m_tournament->OnUpdateSpinathonLive(); }
 
 // Every frame. A badge that a feature cuts short plays again from the start after it.
 void CGameTopInterface::watchTournamentHold() {

@@ -55,6 +55,7 @@ private:
 
     void addTournament();
     void showSpinathonLayout() override;
+    void updateSpinathonLive() override;
     void showSpinathonLayoutPopup() override;
     void hideSpinathonLayoutPopup() override { hideSpinathonLayout(); }
     void OnSpinathonGetStar();

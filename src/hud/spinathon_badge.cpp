@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/notification_center.h"
 #include "hud/spinathon_layout.h"
 #include "popups/tournament/tournament.h"
 #include "ui/ui.h"
@@ -79,6 +80,5 @@ void CSpinathonSmallLayout::ShowRankText() {
 
 void CSpinathonSmallLayout::delayedShowSpinathonLayout() {
     Hide();
-    if (!CSpinathonLayout::isHideOptionOn())
-        m_delegate.call(&CSpinathonSmallLayoutDelegate::showSpinathonLayout);
+    if (!CSpinathonLayout::isHideOptionOn()) core::post("USER_SPINATHON_LAYOUT");
 }

@@ -6,9 +6,11 @@
 #include "engine/delegate.h"
 #include "engine/engine.h"
 
+// The bar that holds a badge. The badge itself reaches it through the notices it posts.
 class CSpinathonSmallLayoutDelegate {
 public:
     virtual void showSpinathonLayout() = 0;
+    virtual void updateSpinathonLive() = 0;
 
 protected:
     ~CSpinathonSmallLayoutDelegate() = default;

@@ -146,6 +146,10 @@ void CSlotBase::ShowSpinButtons(bool show) {
 
 void CSlotBase::DisplayEnterBonusMode() {
     SettleWin();
+    ShowBonusMode();
+}
+
+void CSlotBase::ShowBonusMode() {
     ++m_BonusCount;
     m_BonusTime = slot::nowMs();
     m_IsBonusMode = true;

@@ -22,10 +22,19 @@ namespace {
 bool isTop(int tier) { return tier <= 0; }
 
 void takeTournamentStanding(CPacketData& reply) {
-    reply.ReadBigInt();  // the player
+    const std::int64_t user = reply.ReadBigInt();
     const std::array standing{reply.ReadInt(), reply.ReadInt(), reply.ReadInt()};
     if (!reply.ok()) return;
+    std::int64_t averageWin = 0;  // logged only, and left out by older servers
+    reply.ReadBigInt(averageWin);
     const auto [stars, lastRank, rank] = standing;
+    engine::logInfo("CSpinathonSmallLayout:: BigWin Tournament UPDATE  START");
+    engine::logInfo("BigWin Tournament - useridx : %" PRId64, user);
+    engine::logInfo("BigWin Tournament - totalstarcount : %d", stars);
+    engine::logInfo("BigWin Tournament - lastrank : %d", lastRank);
+    engine::logInfo("BigWin Tournament - currentrank : %d", rank);
+    engine::logInfo("BigWin Tournament - bigwinavg : %" PRId64, averageWin);
+    engine::logInfo("CSpinathonSmallLayout:: BigWin Tournament UPDATE  END");
     player().SetSpinathonData(stars, lastRank, rank);
     core::post("USER_SPINATHON_LAYOUT_UPDATE");
 }

@@ -239,7 +239,10 @@ public:
     static constexpr float kCountUpDelay = 0.02f;
     // Cuts off the other effects.
     static void PlayAlone(std::string_view path);
+    // Shows the bonus mode with the spin's win in the balance.
     virtual void DisplayEnterBonusMode();
+    // The same, leaving the win to the title's own moment of credit.
+    void ShowBonusMode();
     virtual void DisplayBonusEnd();
     static engine::Ref<engine::Action> GetScatterAction();
 

@@ -1,5 +1,6 @@
 // A dancer wild that shows after a free spin slides into full view and holds her reel for one spin.
 #include "engine/color_layer.h"
+#include "engine/log.h"
 #include "titles/carnival/machine.h"
 
 namespace carnival {
@@ -32,9 +33,20 @@ void CCarnival::ApplyFixedDancers() {
 // A dancer wins or loses as a whole.
 void CCarnival::FindDancer() {
     const std::vector<Cell> pieces = m_Window.find(kDancerPieces);
+    std::bitset<kReels> listed;
+    for (const Cell end : m_Window.find({DancerFeet, DancerHead})) {
+        if (m_FixedReels[end.reel]) continue;
+        const char* pattern = listed[end.reel] ? "dancer already added x : %d, y : %d, id : %d"
+                                               : "dancer is added x : %d, y : %d, id : %d";
+        logInfo(pattern, end.reel, end.row, m_Window[end]);
+        listed.set(end.reel);
+    }
     for (const dancerFixData dancer : dancersIn(m_Window)) {
         if (!m_FixedReels[dancer.reel]) m_NewDancers.push_back(dancer);
-        if (std::ranges::any_of(pieces, [&](Cell cell) { return cell.reel == dancer.reel && IsHit(cell); }))
+        // Her feet, her waist or her head in a win; her skirt alone does not make her dance.
+        if (std::ranges::any_of(pieces, [&](Cell cell) {
+                return cell.reel == dancer.reel && m_Window[cell] != DancerSkirt && IsHit(cell);
+            }))
             m_DanceLayer->addAt(CreateNewIconById(DancerFrame), Dance(dancer)->position());
     }
     for (const Cell piece : pieces) IconAt(piece)->setOpacity(kDimmed);
@@ -44,11 +56,12 @@ void CCarnival::FindDancer() {
 Node* CCarnival::Dance(dancerFixData dancer) {
     CSlotIcon* figure =
         m_DanceLayer->addAt(CSlotIcon::create(m_Folder, "dancermotion", kDancingFigure), FeetOf(dancer));
-    figure->StartIncreaseAnimation();
+    figure->StartAnimationOnce();
     return figure;
 }
 
 void CCarnival::moveDancer() {
+    logInfo("move dancer");
     m_DanceLayer->removeAllChildren();
     for (const auto& leaving : m_FixedDancerLayer->children()) {
         leaving->childByTag(kShade)->setVisible(true);
@@ -58,9 +71,14 @@ void CCarnival::moveDancer() {
     DarkenReelColor();
     for (const dancerFixData dancer : m_NewDancers) {
         const float seconds = kSecondsPerRow * std::abs(dancer.feetRow);
-        addDancerIcon(dancer)->runAction(sequence(moveTo(seconds, FeetOf({dancer.reel})),
-                                                  delay(kBeforeBorder - seconds), call(addBorder)));
+        Node* whole = addDancerIcon(dancer);
+        whole->runAction(sequence(moveTo(seconds, FeetOf({dancer.reel})), delay(kBeforeBorder - seconds),
+                                  call(addBorder)));
         m_FixedReels.set(dancer.reel);
+        const bool bottom = dancer.feetRow >= 0;
+        const int row = bottom ? dancer.feetRow : dancer.feetRow + kRows - 1;
+        logInfo("addFixDancer : bottom : %d, x: %d %d, y : %d %d", bottom, dancer.reel,
+                static_cast<int>(whole->position().x), row, static_cast<int>(whole->position().y));
     }
     PlayInstanceSound("bonus_DancerFix.mp3");
     m_Steps.wait(kMoveSeconds);

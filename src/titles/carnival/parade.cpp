@@ -1,4 +1,5 @@
 // Into the parade's free spins, and out of them.
+#include "engine/log.h"
 #include "titles/carnival/machine.h"
 
 namespace carnival {
@@ -27,6 +28,7 @@ constexpr float kBeforeMusic = 4;
 }  // namespace
 
 void CCarnival::StartParade() {
+    logInfo("start bonusMode");
     playScatter();
     m_Steps.wait(kScattersSeconds).then([this] { showBonusIntro(); });
     m_Steps.wait(kEntranceSeconds).then([this] { introDance(); });
@@ -74,6 +76,7 @@ void CCarnival::initBonusMode() {
 }
 
 void CCarnival::showBonusOutro() {
+    logInfo("end bonusMode");
     ClearHitStatus(false);
     ReleaseDancers();
     ShowOutroCard("bonus_out.png", m_Layout.window.origin() - kCardOverhang, kCardDepth, "bonus_end.mp3",

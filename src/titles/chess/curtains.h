@@ -2,6 +2,7 @@
 // them.
 #pragma once
 
+#include "engine/log.h"
 #include "slot/observers.h"
 
 namespace chess {
@@ -9,12 +10,14 @@ namespace chess {
 class CChessBonusIn : public CAniFileObserver {
 public:
     CChessBonusIn() : CAniFileObserver("chess/bonus/", "bonus_in.ccbi", "USER_SLOT_CHESS_BONUS_IN_DONE") {}
+    ~CChessBonusIn() override { engine::logInfo("~CChessBonusIn()"); }
 };
 
 class CChessBonusOver : public CAniFileObserver {
 public:
     CChessBonusOver()
         : CAniFileObserver("chess/bonus/", "bonus_out.ccbi", "USER_SLOT_CHESS_BONUS_OVER_DONE") {}
+    ~CChessBonusOver() override { engine::logInfo("~CChessBonusOver()"); }
 };
 
 }  // namespace chess

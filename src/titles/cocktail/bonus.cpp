@@ -97,6 +97,7 @@ void CCocktail::endBonusMode() {
 }
 
 void CCocktail::startNormalMode() {
+    logInfo("Set Scheduler");
     TextureCache::instance().purge();
     PlayBackgroundMusic("bg.mp3");
 }

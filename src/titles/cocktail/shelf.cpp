@@ -113,6 +113,9 @@ void CCocktail::ReDisplayReel() {
     RedisplayReel();
 }
 
-void CCocktail::startBonusSpin() { std::exchange(m_Shelf, nullptr)->removeFromParent(); }
+void CCocktail::startBonusSpin() {
+    std::exchange(m_Shelf, nullptr)->removeFromParent();
+    logInfo("Set Scheduler");
+}
 
 }  // namespace cocktail

@@ -84,7 +84,6 @@ void CWheelBonusGame::CloseMenu() {
     unschedule(&CWheelBonusGame::OnCount);
     m_Choice->setVisible(false);
     m_TextBox->setVisible(false);
-    m_Marker->setVisible(false);
 }
 
 // A button that is held while the countdown runs out is released too late: hence the checks.
@@ -102,6 +101,7 @@ void CWheelBonusGame::DoDouble() {
     if (!IsAsking()) return;
     CloseMenu();
     m_Dark->setVisible(false);
+    m_Marker->setVisible(false);
     m_StakeText->SetText(CMiscFunc::MakePriceString(m_Amount));
     if (std::exchange(m_IsFirstSpin, false)) {
         m_Wheel->setImage(Picture("wheel_03.png"));

@@ -20,6 +20,8 @@ public:
     // Takes the amount away. A spin counts from the moment the wheel starts.
     Money PostResult() { return std::exchange(m_Amount, 0); }
     bool IsAsking() const { return m_Choice->isVisible(); }
+    // The last double's verdict, which stays up under the shade when the player collects.
+    bool IsMarkerShown() const { return m_Marker->isVisible(); }
 
     Money m_Amount;
     BonusSpin m_Spin;

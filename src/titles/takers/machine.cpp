@@ -165,7 +165,9 @@ void CTakers::showpayoutResult(Money win, bool takersTurned) {
     if (takersTurned) m_AutoDelay += 1500;
     if (m_FreeSpinMode && win > 0) m_AutoDelay += 1000;
     m_Steps.then([this, win] {
-        m_PayoutAt = slot::nowMs();
+        // Auto-play's delay, and a feature's wait, run from the result's show: after turned takers that is
+        // their second and a half after the stop.
+        m_PayoutAt = m_LastStopTime = slot::nowMs();
         HideLasers();
         if (win > 0) PlayInstanceSound("win.mp3");
         for (const Cell cell : m_Window.find(kTakerWilds)) {
@@ -195,7 +197,8 @@ void CTakers::showpayoutResult(Money win, bool takersTurned) {
             .then([this, win] {
                 if (!m_IsBigHitMission) return;
                 MarkMoment("big_win");
-                ShareBigHit(win / m_LineBet);
+                // The balance has it at the result's action delay, under the popup.
+                ShareBigHitAndSettle(win, kBigWin - kBeforeBigWin + kCredit);
             });
     }
     if (multiplied) m_Steps.until([this] { return slot::nowMs() >= m_HoldUntil; });

@@ -23,6 +23,7 @@ Sprite* Czarizidiziro::ShowBanner(std::string_view file) {
 }
 
 void Czarizidiziro::showFreeSpinStart(int spins) {
+    logInfo("start free spin");
     for (ShadedWheel* wheel : m_SmallWheels) wheel->setVisible(false);
     OnSpinathonHide();
     hideWinCoin();
@@ -37,10 +38,11 @@ void Czarizidiziro::showFreeSpinStart(int spins) {
     number->setScale(kBannerNumberScale);
     number->setOpacity(0);
     number->runAction(bannerFade());
-    m_Steps.wait(kBannerTime);
+    m_Steps.wait(kBannerTime).then([] { logInfo("Set Scheduler"); });
 }
 
 void Czarizidiziro::showFreeSpinEnd() {
+    logInfo("end bonus");
     core::sound().StopBackGroundMusic();
     PlayInstanceSound("end_freespin.mp3");
     ClearHitStatus(false);
@@ -56,6 +58,7 @@ void Czarizidiziro::showFreeSpinEnd() {
         PlayBackgroundMusic("bg.mp3");
         TextureCache::instance().purge();
         ShowFeatureTotal(total);
+        logInfo("Set Scheduler");
     });
 }
 

@@ -1,5 +1,6 @@
 #include "titles/zarizidiziro/machine.h"
 
+#include <cinttypes>
 #include <cmath>
 
 #include "engine/director.h"
@@ -98,19 +99,31 @@ bool Czarizidiziro::CheckIfHitReel(const Stops& targets) {
 }
 
 Money Czarizidiziro::CalculatePayout(bool checkOnly) {
-    return PayLines(kLineRules, slot::JackpotPays{kPays}, checkOnly).total() * m_LineBet;
+    const slot::LineWins wins = PayLines(kLineRules, slot::JackpotPays{kPays}, checkOnly);
+    if (!checkOnly) {
+        for (const slot::LineWin& win : wins) {
+            if (win.total() > 0)
+                logInfo(">>===>> line : %d  icon: %d hitcount: %d award : %" PRId64, win.line, win.symbol,
+                        win.count, win.total() * m_LineBet);
+        }
+    }
+    return wins.total() * m_LineBet;
 }
 
 void Czarizidiziro::CalculateScore() {
     BeginResult();
+    for (int reel = 0; reel < m_Window.reels(); ++reel)
+        logInfo("---------- %d %d %d --------------", m_Window[reel][0], m_Window[reel][1],
+                m_Window[reel][2]);
     const Money win = EvaluateSpin();
+    logInfo("---m_Award =  %" PRId64, win);
     m_ResultDelay = kResultDelay;
     // The strips never show a mini slot together with three scatters.
     if (m_Window.count(MiniSlot) > 0) return QueueMiniSlot(win);
     if (win > 0) m_ResultDelay += kCreditDelay;
     ShowResult(win, win);
     m_AutoDelay = win > 0 ? 2 * kAutoDelayMs : kAutoDelayMs;
-    if (HasScatterTrigger()) QueueBonus("small_wheels", [this] { playScatter(); });
+    if (HasScatterTrigger()) QueueBonus("small_wheels", Logged("start bonus", [this] { playScatter(); }));
     FinishResult(win);
 }
 
@@ -132,6 +145,15 @@ void Czarizidiziro::WaitFromPayout(float seconds) {
     const auto due =
         m_PayoutFrame + static_cast<std::uint64_t>(std::lround(seconds * engine::kFramesPerSecond));
     m_Steps.until([due] { return engine::Director::instance().frameCount() >= due; });
+}
+
+// A feature logs as it starts, and as play is given back at its end.
+CSlotBaseFeatured::Show Czarizidiziro::Logged(const char* start, Show show) {
+    return [this, start, show = std::move(show)] {
+        logInfo("%s", start);
+        show();
+        m_Steps.then([] { logInfo("Set Scheduler"); });
+    };
 }
 
 void Czarizidiziro::AnimateIcon(CSlotIcon& icon) {

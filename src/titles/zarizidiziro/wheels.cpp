@@ -1,3 +1,5 @@
+#include <cinttypes>
+
 #include "titles/zarizidiziro/machine.h"
 
 namespace zarizidiziro {
@@ -37,6 +39,9 @@ void Czarizidiziro::playScatter() {
 void Czarizidiziro::playSmallWheel(int wheel) {
     CSlotIcon* marker = GetIconObjectByID(WheelMarker, true);
     reelIconSetting(*marker, *m_IconLayer2, m_HitList.at(wheel));
+    const Vec2 wheelAt = NearCell(m_HitList.at(wheel), "smallWheelCentres");
+    logInfo("node position %f, %f", marker->position().x, marker->position().y);
+    logInfo("small wheel position %f, %f", wheelAt.x, wheelAt.y);
     m_Steps.wait(0.5f).then([this, marker, wheel] {
         marker->Release();
         setSmallWheel(wheel);
@@ -45,6 +50,7 @@ void Czarizidiziro::playSmallWheel(int wheel) {
 }
 
 void Czarizidiziro::setSmallWheel(int wheel) {
+    logInfo("smallWheelType: %d", static_cast<int>(m_WheelStops.award()));
     const std::string face = wheel == 0 ? "1" : format("%d_%d", wheel + 1, m_WheelStops.award());
     ShadedWheel& node = *m_SmallWheels[wheel];
     node.m_Face->setImage(Path("smallwheel/smallwheel_" + face + ".png"));
@@ -66,6 +72,7 @@ void Czarizidiziro::endSmallWheel() {
     const bool coins = stops.award() == SmallWheels::Coins;
     m_AutoDelay += kWheelsAutoDelayMs;
     if (coins) {
+        logInfo("get free golds : %" PRId64, stops.amount() * m_LineBet);
         // This prize alone is reported as a feature's, which a granted event tells from its own spins' wins.
         m_IsSpecialMode = true;
         ShowPayoutResult(0);
@@ -77,11 +84,11 @@ void Czarizidiziro::endSmallWheel() {
     if (stops.opensBigWheel()) {
         m_Steps.wait(kWheelsStand).then([this] { showBigWheelChance(); });
     } else if (coins) {
+        // The machine is free at once; auto-play waits its delay, two seconds longer.
         PlayBackgroundMusic("bg.mp3");
-        // Auto-play waits longer still; a tap waits for the wheels to go.
-        WaitFromPayout(kWheelsStand);
     }
     // Free spins start as a queued feature would: once auto-play's delay and the result's have passed.
+    if (!coins) logInfo("get free spins : %d", static_cast<int>(stops.amount()));
     if (!coins)
         m_Steps.then([this] { WaitBeforeFeature(); }).then([this] {
             showFreeSpinStart(m_WheelStops.amount());

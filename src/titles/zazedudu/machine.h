@@ -12,6 +12,7 @@ class CZazeDuduBonusIn : public CAniFileObserver {
 public:
     CZazeDuduBonusIn()
         : CAniFileObserver("zazedudu/bonus/", "CBonus_in.ccbi", "USER_SLOT_ZAZEDUDU_BONUS_IN_DONE") {}
+    ~CZazeDuduBonusIn() override { engine::logInfo("~CZazeDuduBonusIn()"); }
 };
 
 class CZazedudu : public CSlotBaseMultiplied {

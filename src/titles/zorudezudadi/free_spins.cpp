@@ -12,8 +12,10 @@ constexpr float kTintSeconds = 2;
 
 }  // namespace
 
+// At the score: a win that comes with them reaches the balance at its own time.
 void CZorudEzudadi::StartFreeSpins() {
-    AwardFreeSpins(kFreeSpinsAwarded, AutoPlay::AsItWas);
+    BeginFreeSpins(kFreeSpinsAwarded, AutoPlay::AsItWas);
+    ShowBonusMode();
     runSideAction(true);
     m_BgBack->runAction(tintTo(kTintSeconds, kFreeSpinTint));
     PlayBackgroundMusic("bonus_bg.mp3");

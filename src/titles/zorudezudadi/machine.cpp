@@ -178,7 +178,7 @@ void CZorudEzudadi::CalculateScore() {
     if (counts && m_SpinsToCashOut > 0) --m_SpinsToCashOut;
     if (m_FreeSpinMode) m_FreeSpinWin += win;
     if (m_FreeSpinMode && !m_IsRespin) CountFreeSpin();
-    if (winsFreeSpins) m_Steps.then([this] { StartFreeSpins(); });
+    if (winsFreeSpins) StartFreeSpins();
     if (winsBonus) EnterBonusGame();
     ShowSpinsToCashOut();
     ReadyReelSpin(win > 0 ? 0 : hasSevens ? kLossShiftMs : -kLossShiftMs);

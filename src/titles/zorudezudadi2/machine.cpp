@@ -122,8 +122,15 @@ bool CZorudEzudadi2::RunReel() {
     if (!CSlotBaseFeatured::RunReel()) return false;
     if (m_IsSpecialMode) {
         PlayInstanceSound("respin.mp3");
+        logInfo("superseven and bar is false");
     } else {
         m_SuperOffer = m_SuperOffer.next(core::random());
+        if (m_SuperOffer.isPlaced(m_FreeSpinMode)) {
+            const auto& reels = SuperOffer::kReels;
+            logInfo("m_SuperSymbol_Index is %d",
+                    static_cast<int>(std::ranges::find(reels, m_SuperOffer.reel) - reels.begin()));
+            logInfo("index is %d", m_SuperOffer.reel);
+        }
     }
     return true;
 }

@@ -79,6 +79,9 @@ TEST_F(Tournament, RunsFromABigWinToAPrizeCollectedOnce) {
     player.awaitPopup(BigWin);
     player.await("the badge", [&] { return find<CSpinathonSmallLayout>() != nullptr; });
     EXPECT_TRUE(findNode("500", find<CSpinathonSmallLayout>()));
+    for (const char* line : {"BigWin Tournament UPDATE  START", "BigWin Tournament - currentrank : ",
+                             "BigWin Tournament - bigwinavg : ", "BigWin Tournament UPDATE  END"})
+        EXPECT_THAT(log(), testing::HasSubstr(line));
     const std::string total = std::to_string(kWinningStars + user().GetSpinathonWinStar());
     player.await("the new total", [&] { return findNode(total, find<CSpinathonSmallLayout>()) != nullptr; });
     player.await("the panel", [&] { return !find<CSpinathonSmallLayout>() && panel().isOpen(); });
@@ -99,8 +102,10 @@ TEST_F(Tournament, RunsFromABigWinToAPrizeCollectedOnce) {
     EXPECT_FALSE(findNode(total, &panel()));
 }
 
-TEST_F(Tournament, TheBadgeStaysOnForARiseInRank) {
+TEST_F(Tournament, TheBadgeStaysOnForARiseInRankAndThenAsksForThePanel) {
     enterMachine();
+    int asked = 0;
+    ui::observe(&panel(), "USER_SPINATHON_LAYOUT", [&] { ++asked; });
     user().SetSpinathonData(9, 1234, 567);
     core::post("USER_SPINATHON_GET_STAR");
     wait(5);
@@ -109,6 +114,7 @@ TEST_F(Tournament, TheBadgeStaysOnForARiseInRank) {
     EXPECT_TRUE(showsText("567"));
     wait(1.5f);
     EXPECT_FALSE(find<CSpinathonSmallLayout>());
+    EXPECT_EQ(asked, 1);
 }
 
 // Stars won during a feature come out once it is over, and so does the panel that the badge then opens; what

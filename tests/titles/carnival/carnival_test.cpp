@@ -180,7 +180,17 @@ TEST_F(Carnival, ADancerWhoShowsHoldsHerReelForExactlyOneFreeSpin) {
     forceStops({1, 4, 4, 4, 1});  // too late to be held
     startSpin();
     playUntil([&] { return featureCount("parade") == 1; });
-    wait(7);
+    // The dancers of the intro dance their steps once, and stand until they leave.
+    const auto dancing = [&] {
+        std::vector<CSlotIcon*> figures = findAll<CSlotIcon>();
+        std::erase_if(figures, [](const CSlotIcon* figure) { return figure->m_Id != 10'002; });
+        return figures;
+    };
+    playUntil([&] { return !dancing().empty(); });
+    wait(1);
+    for (const CSlotIcon* figure : dancing()) EXPECT_EQ(figure->runningActionCount(), 0);
+    EXPECT_EQ(dancing().size(), std::size_t{kReels});
+    wait(1.6f);
     screenshot("carnival-intro");
     playUntil([&] { return traces.size() == 2; });
     screenshot("carnival-dancers");
@@ -204,12 +214,65 @@ TEST_F(Carnival, ADancerWhoShowsHoldsHerReelForExactlyOneFreeSpin) {
     EXPECT_EQ(dancersIn(traces[2].window), (Dancers{{1, 0}, {2, 0}}));
     EXPECT_EQ(dancersIn(traces[3].window), Dancers{});
     EXPECT_EQ(featureCount("held_dancers"), 1);
+    // What the log tells of it: only the last spin's dancer is left where she stands.
+    const std::string lines = log();
+    for (const char* line : {"start bonusMode", "dancer is added x : 1, y : 0, id : 24",
+                             "dancer is added x : 2, y : 2, id : 21", "end bonusMode"})
+        EXPECT_THAT(lines, testing::HasSubstr(line));
+    EXPECT_THAT(lines, testing::ContainsRegex("addFixDancer : bottom : 0, x: 1 -?[0-9]+, y : 0 -?[0-9]+"));
+    EXPECT_THAT(lines, testing::ContainsRegex("addFixDancer : bottom : 1, x: 2 -?[0-9]+, y : 2 -?[0-9]+"));
+    std::size_t moves = 0;
+    for (std::size_t at = 0; (at = lines.find("move dancer", at)) != std::string::npos; ++at) ++moves;
+    EXPECT_EQ(moves, 1u);
     EXPECT_EQ(account().won, tracedWins());
     expectBooksAgree();
 
     forceStops(kToucanStack);
     spin();
     EXPECT_EQ(dancersIn(traces.back().window), Dancers{});
+}
+
+// A dancer dances for a win through her feet, her waist or her head, not for one through her skirt alone.
+TEST_F(Carnival, ADancerDancesForAWinThroughHerFeetWaistOrHead) {
+    const auto hitsOn = [](const slot::Window& w, int reel) {
+        std::vector<int> rows;
+        for (const slot::LineWin& win : slot::evaluateLines(w, slot::kLines40, kLineRules, Pays{})) {
+            if (win.count > reel && win.pay > 0) rows.push_back(slot::kLines40[win.line][reel]);
+        }
+        return rows;
+    };
+    const auto skirtAlone = [&](const slot::Window& w) {
+        if (w.count(Scatter) >= 3 || w.count(AnyToucan) > 0) return false;
+        for (int reel = 1; reel < 4; ++reel) {
+            const std::vector<int> rows = hitsOn(w, reel);
+            const auto shows = [&](int piece) {
+                return std::ranges::any_of(rows, [&](int row) { return w[reel][row] == piece; });
+            };
+            if (shows(DancerSkirt) && !shows(DancerFeet) && !shows(DancerWaist) && !shows(DancerHead))
+                return true;
+        }
+        return false;
+    };
+    forceStops(kThreeScatters);
+    forceWhere(skirtAlone, kRows);
+    startSpin();
+    playUntil([&] { return traces.size() == 2; });
+    step();
+    const slot::Window& window = machine().m_Window;
+    int dancers = 0;
+    for (int reel = 1; reel < 4; ++reel) {
+        bool dances = false;
+        for (int row = 0; row < kRows; ++row) {
+            const int piece = window[reel][row];
+            dances = dances ||
+                     (machine().IsHit({reel, row}) && piece != DancerSkirt && kDancerPieces.contains(piece));
+        }
+        dancers += dances;
+    }
+    std::vector<CSlotIcon*> figures = findAll<CSlotIcon>();
+    std::erase_if(figures, [](const CSlotIcon* figure) { return figure->m_Id != 10'002; });
+    EXPECT_EQ(figures.size(), static_cast<std::size_t>(dancers));
+    playOut();
 }
 
 TEST_F(Carnival, FiveWildsWinTheJackpotAndThePayTableSaysSo) {

@@ -67,6 +67,12 @@ TEST_F(Chess, LeavingDuringACapturePaysItsWin) {
     EXPECT_EQ(account().won, traces.back().lineWin);
 }
 
+TEST_F(Chess, TheCurtainsLogTheirGoingWithTheMachine) {
+    closeMachine();
+    for (const char* line : {"~CChessBonusIn()", "~CChessBonusOver()"})
+        EXPECT_THAT(log(), testing::HasSubstr(line));
+}
+
 TEST_F(Chess, ABigPieceCountsAsAHitForSteering) {
     machine().UpdateReelArray();
     slot::Stops stops = kThreeScatters;

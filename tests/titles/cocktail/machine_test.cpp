@@ -207,6 +207,11 @@ TEST_F(Cocktail, ThePartyTurnsAsManyFruitsAsItHasShakers) {
     playOut();
     EXPECT_EQ(traces.size(), 1 + kFreeSpins);
     expectOneBetAndEveryWin();
+    // Once as the shelf leaves for the free spins, and once as the base game comes back.
+    const std::string lines = log();
+    std::size_t resumed = 0;
+    for (std::size_t at = 0; (at = lines.find("Set Scheduler", at)) != std::string::npos; ++at) ++resumed;
+    EXPECT_GE(resumed, 2u);
 }
 
 TEST_F(Cocktail, ARespinOnTheLastFreeSpinComesBeforeTheOutro) {

@@ -168,6 +168,27 @@ TEST_F(DaruvUrUdivud, DoublingGoesOnUntilAnOddSegmentTakesEverything) {
     }
 }
 
+// A won double's marker is taken down only by the next double: collecting leaves it under the shade.
+TEST_F(DaruvUrUdivud, CollectingAfterAWonDoubleLeavesItsMarkerUp) {
+    for (int series = 1; series <= 20; ++series) {
+        playToTheBonus();
+        if (waitForTheChoice()) {
+            ASSERT_TRUE(tap(bonus().m_DoubleButton));
+            EXPECT_FALSE(bonus().IsMarkerShown());
+        }
+        if (!waitForTheChoice()) {
+            playOut();
+            continue;
+        }
+        ASSERT_TRUE(tap(bonus().m_CollectButton));
+        wait(1);
+        screenshot("daruvurudivud-collected-after-a-double");
+        EXPECT_TRUE(bonus().IsMarkerShown());
+        return playOut();
+    }
+    FAIL() << "no double won in 20 series";
+}
+
 TEST_F(DaruvUrUdivud, LeavingPaysWhatTheTurningWheelHasDecided) {
     playToTheBonus();
     wait(6);

@@ -173,7 +173,7 @@ TEST_F(Takers, FeaturesWaitForAutoPlaysDelayAndTheResultsShows) {
 }
 
 // From the win's show: with turned takers the multiplied win's display two seconds later; the balance a
-// second and a half later for a plain win, and once the popup closes for a big one.
+// second and a half later for a plain win, and at the result's action delay, under its popup, for a big one.
 TEST_F(Takers, AFreeSpinsWinIsMultipliedAndCreditedOnItsShowsTimes) {
     const auto plain = [](const slot::Window& w) {
         const Money pay =
@@ -205,6 +205,45 @@ TEST_F(Takers, AFreeSpinsWinIsMultipliedAndCreditedOnItsShowsTimes) {
     expectBooksAgree();
 }
 
+// Turned takers put the show off by a second and a half, and auto-play's delay counts from the show: 500 ms,
+// 1500 ms for the takers, 2800 ms with a win and 500 ms more when it is multiplied.
+TEST_F(Takers, AfterTurnedTakersTheNextFreeSpinWaitsFromTheShow) {
+    const auto takersOffTheLasers = [](const slot::Window& w) {
+        return w.count(Scatter) < 3 && w.countOnReel(kSuperWilds, kSuperReel) == 0 &&
+               std::ranges::any_of(w.find({Red, Green, Blue}),
+                                   [](slot::Cell cell) { return cell.reel < 3 && cell.row > 0; });
+    };
+    start(kScatters);
+    for (int free = 0; free < kFreeSpins; ++free) forceWhere(takersOffTheLasers, 3);
+    for (int left = kFreeSpins - 1; left >= 0; --left) {
+        playUntil([&] { return machine().m_FreeSpinLeft == left; });
+        machine().m_Lasers = {.row = 0, .reels = {3, 4}};
+    }
+    playOut();
+    int turned = 0;
+    // The last is followed by the free spins' end.
+    ASSERT_EQ(finished.size(), 1u + kFreeSpins);
+    for (const slot::SpinTrace& spin : std::span(finished).subspan(1, kFreeSpins - 1)) {
+        if (soundFrames(spin, "takers_wild.mp3").empty()) continue;
+        const auto had = [&](const char* name) {
+            return std::ranges::any_of(spin.at.moments,
+                                       [&](const auto& moment) { return moment.first == name; });
+        };
+        if (had("big_win")) continue;  // its popup holds the machine
+        ++turned;
+        const bool multiplied = had("multiplied");
+        const int delayMs = 2000 + (spin.lineWin > 0 ? 2800 : 0) + (multiplied ? 500 : 0);
+        const int show = *spin.at.reels.back() + 3 * engine::kFramesPerSecond / 2;
+        if (spin.lineWin > 0) {
+            EXPECT_EQ(spin.at.shown, show);
+        }
+        EXPECT_NEAR(*spin.at.free - show, delayMs * engine::kFramesPerSecond / 1000, 2)
+            << spin.lineWin << (multiplied ? " multiplied" : "");
+    }
+    EXPECT_GE(turned, 3);
+    expectBooksAgree();
+}
+
 // A big win's popup opens in its time from the show, while the multiplied win's display still holds the
 // machine: with turned takers 2 s to the display, 1.5 s more to the popup, and the next free spin no sooner
 // than the result's action delay after the display.
@@ -226,7 +265,25 @@ TEST_F(TakersBigWins, AMultipliedFreeSpinsPopupOpensWhileItsDisplayHoldsTheMachi
     // Its action delay: 0.5 s, 1 s for the turned takers, 0.5 s for the win, 0.5 s for the multipliers, 1.5 s
     // for the big win and 0.5 s for the credit.
     EXPECT_GE(*at.free - *at.shown, 2 * kSecond + 9 * kSecond / 2);
+    // The balance has it at that delay, under the popup.
+    ASSERT_TRUE(at.credited);
+    EXPECT_NEAR(*at.credited - *at.shown, 9 * kSecond / 2, 2);
     playOut();
+    expectBooksAgree();
+}
+
+// In the base game: the popup 1.5 s after the stop, and the balance a second after it, the popup still up.
+TEST_F(Takers, ABigWinIsCreditedUnderItsPopupAtTheResultsActionDelay) {
+    forceWhere(
+        [](const slot::Window& w) {
+            const Money pay =
+                slot::evaluateLines(w, slot::kLines25, kLineRules, slot::JackpotPays{kPays}).total();
+            return w.count(Scatter) < 3 && w.countOnReel(kSuperWilds, kSuperReel) == 0 &&
+                   w.count(Jackpot) < 5 && pay >= 13 * 25 && pay < 20 * 25;
+        },
+        3);
+    startSpin();
+    expectBigWinCreditedUnderItsPopup(90, 60, 60);
     expectBooksAgree();
 }
 

@@ -203,26 +203,31 @@ TEST_F(Vodav, TheSymbolsOutsideAWinTurnGreyUntilTheNextSpin) {
     playOut();
 }
 
-// A win of twelve total bets or more, with what its multi-wilds add, opens the big win once and is credited
-// once.
+// A win of twelve total bets or more, with what its multi-wilds add.
+bool winsBig(const slot::Window& w) {
+    Money win = 0;
+    for (const slot::PayLine& rows : slot::kLines25)
+        win += readLine(slot::LineSymbols(w, rows), false).total();
+    return win >= 12 * 25 && w.count(Jackpot) < kReels && w.count(S) == 0;
+}
+
+// It opens the big win once and is credited once.
 TEST_F(Vodav, ABigWinIsSharedAndCreditedOnce) {
-    const auto total = [](const slot::Window& w) {
-        Money win = 0;
-        for (const slot::PayLine& rows : slot::kLines25)
-            win += readLine(slot::LineSymbols(w, rows), false).total();
-        return win;
-    };
-    forceWhere(
-        [&](const slot::Window& w) {
-            return total(w) >= 12 * 25 && w.count(Jackpot) < kReels && w.count(S) == 0;
-        },
-        kRows);
+    forceWhere(winsBig, kRows);
     spin();
     expectBooksAgree();
     ASSERT_EQ(traces.size(), 1u);
     EXPECT_TRUE(machine().CheckBigHitMission(traces[0].lineWin));
     EXPECT_EQ(account().won, traces[0].lineWin);
     EXPECT_EQ(featureCount("big_win"), 1);
+}
+
+// The spin is over as the popup opens: however long it stands, the machine is free as it closes.
+TEST_F(Vodav, ABigWinsPopupHeldLongLeavesTheMachineFreeAsItCloses) {
+    forceWhere(winsBig, kRows);
+    startSpin();
+    EXPECT_LE(framesFreeAfterPopupHeld(6), 1);
+    expectBooksAgree();
 }
 
 TEST_F(Vodav, TwoMultiWildsWithoutAWinHoldTheirReelsForARespinThatCostsNothing) {

@@ -134,6 +134,8 @@ TEST_F(Zarizidiziro, AWindowPaysTheSumOfItsLines) {
         spin();
         EXPECT_EQ(traces.back().lineWin, lineBets * bet()) << testing::PrintToString(stops);
     }
+    for (const char* line : {"---------- ", ">>===>> line : ", "---m_Award =  "})
+        EXPECT_THAT(log(), testing::HasSubstr(line));
 }
 
 TEST_F(Zarizidiziro, ASpinTakenBeforeTheWinIsCreditedKeepsIt) {
@@ -169,6 +171,11 @@ TEST_F(Zarizidiziro, CoinsAndTheBigWheelBothPayWhatTheirWheelsShow) {
     look("big_wheel", 9.9f);
     playOut();
     EXPECT_EQ(won(), traces.at(0).lineWin + 50 * bet() + bigWheelPrize());
+    const std::string lines = log();
+    for (const std::string& line :
+         {std::string("smallWheelType: 0"), engine::format("get free golds : %lld", 50LL * bet()),
+          std::string("node position "), std::string("small wheel position "), std::string("Set Scheduler")})
+        EXPECT_THAT(lines, testing::HasSubstr(line));
     expectBooksAgree();
 }
 
@@ -177,6 +184,8 @@ TEST_F(Zarizidiziro, FreeSpinsWaitForTheBigWheelAndEndAfterTheLastOnesMiniSlot) 
     for (const int lastReel : {0, 0, 22}) forceStops({5, 0, 0, 0, lastReel});
     playUntil([this] { return machine().m_FreeSpinMode != 0; });
     EXPECT_EQ(won(), traces.at(0).lineWin + bigWheelPrize());
+    EXPECT_THAT(log(), testing::HasSubstr("smallWheelType: 1"));
+    EXPECT_THAT(log(), testing::HasSubstr("get free spins : 3"));
     const engine::Node* spinsWon =
         findNode(engine::format("num_freespin_%02d.png", machine().m_FreeSpinLeft));
     ASSERT_NE(spinsWon, nullptr);
@@ -197,6 +206,9 @@ TEST_F(Zarizidiziro, FreeSpinsWaitForTheBigWheelAndEndAfterTheLastOnesMiniSlot) 
     EXPECT_TRUE(machine().m_WinCounter->isVisible());
     EXPECT_EQ(machine().m_WinCounter->value(), total) << "and the base game keeps it after";
     expectBooksAgree();
+    for (const char* line :
+         {"start bonus", "start free spin", "start minislot", "end bonus", "Set Scheduler"})
+        EXPECT_THAT(log(), testing::HasSubstr(line));
 }
 
 // From the reels' rest: a big win's popup opens at once, and the balance has it a second later; the small
@@ -283,6 +295,21 @@ TEST_F(Zarizidiziro, TheWheelsAwardWaitsAsTheResultsDelaysSay) {
         }
         playOut();
     }
+    expectBooksAgree();
+}
+
+// Coins from the wheels are paid as they are awarded, and a tap may spin again at once, the wheels still
+// standing for their two seconds.
+TEST_F(Zarizidiziro, ATapMaySpinAgainAsTheWheelsCoinsArePaid) {
+    startWheels({0, 0, 0});
+    playUntil([&] { return !finished.empty(); });
+    const slot::SpinTrace& trigger = finished[0];
+    std::vector<int> stops = soundFrames(trigger, "spin_stop.mp3");
+    std::erase_if(stops, [&](int frame) { return frame <= **std::ranges::max_element(trigger.at.reels); });
+    ASSERT_GE(stops.size(), 3u);
+    ASSERT_TRUE(trigger.at.free && trigger.at.credited);
+    EXPECT_NEAR(*trigger.at.credited, stops[2] + 30, 1);
+    EXPECT_NEAR(*trigger.at.free, *trigger.at.credited, 1);
     expectBooksAgree();
 }
 

@@ -174,6 +174,11 @@ TEST_F(Zazedudu, LeavingBeforeTheWolvesShowStillPaysThem) {
     EXPECT_EQ(account().won, due);
 }
 
+TEST_F(Zazedudu, TheIntroLogsItsGoingWithTheMachine) {
+    closeMachine();
+    EXPECT_THAT(log(), testing::HasSubstr("~CZazeDuduBonusIn()"));
+}
+
 TEST_F(Zazedudu, ThreeScattersGiveThreeSpinsWithoutTotems) {
     forceStops(kThreeScatters);
     startSpin();

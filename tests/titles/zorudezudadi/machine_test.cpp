@@ -271,6 +271,30 @@ TEST_F(ZorudEzudadi, FreeSpinsWonWithALineWinStartAfterAutoPlaysDelay) {
     expectBooksAgree();
 }
 
+// Free spins start at the score that wins them, their panel in the buttons' place; a win that comes with them
+// reaches the balance half a second later as any other, under a big win's popup too.
+TEST_F(ZorudEzudadi, FreeSpinsStartAtTheScoreAndTheirTriggersWinIsCreditedAtItsOwnTime) {
+    for (const bool big : {false, true}) {
+        SCOPED_TRACE(big ? "big win" : "win");
+        forceWhere(
+            [big](const slot::Window& w) {
+                const Money pay = slot::evaluateLines(w, slot::kLines25, kLineRules, LinePrice{false}).pay();
+                return pay > 0 && (pay >= 12 * 25) == big && w.count(FreeSpin) >= 3 &&
+                       countFruitReels(w) < 3 && w.count(SevenScatter) < 3;
+            },
+            3);
+        const std::size_t before = traces.size();
+        startSpin();
+        playUntil([&] { return traces.size() > before; });
+        EXPECT_TRUE(machine().m_IsBonusMode);
+        EXPECT_TRUE(machine().m_FreeSpinPanel->isVisible());
+        EXPECT_FALSE(isCredited());
+        EXPECT_NEAR(framesUntil([this] { return isCredited(); }), 30, 2);
+        playOut();
+    }
+    expectBooksAgree();
+}
+
 TEST_F(ZorudEzudadi, TheLastFreeSpinStillGetsItsRespin) {
     forceStops(kFreeSpinScatters);
     for (int i = 0; i < 9; ++i) forceStops(kFreeSpinLoss);

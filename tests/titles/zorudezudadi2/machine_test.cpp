@@ -80,8 +80,24 @@ TEST_F(ZorudEzudadi2, ASuperSymbolOutsideTheWindowStartsNothingAndTheKindsTakeTu
     force({6, 0, 0, 0, 0}, SuperBar);
     spin();
     EXPECT_EQ(traces.size(), 1);
-    startSpin();
-    EXPECT_EQ(machine().m_SuperOffer.symbol, SuperSeven);
+    // Each spin that places a super symbol on a strip logs where.
+    int placed = 0;
+    for (int spins = 0; spins < 8; ++spins) {
+        const std::size_t before = log().size();
+        startSpin();
+        const SuperOffer& offer = machine().m_SuperOffer;
+        if (spins == 0) {
+            EXPECT_EQ(offer.symbol, SuperSeven);
+        }
+        const std::string since = log().substr(before);
+        const auto table = std::ranges::find(SuperOffer::kReels, offer.reel) - SuperOffer::kReels.begin();
+        for (const std::string& line : {engine::format("m_SuperSymbol_Index is %d", static_cast<int>(table)),
+                                        engine::format("index is %d", offer.reel)})
+            EXPECT_EQ(since.find(line) != std::string::npos, offer.isPlaced(false)) << line;
+        placed += offer.isPlaced(false);
+        playOut();
+    }
+    EXPECT_GT(placed, 0);
 }
 
 TEST_F(ZorudEzudadi2, ASuperSevenFixesSevensAndWildsForAFreeRespin) {
@@ -102,6 +118,7 @@ TEST_F(ZorudEzudadi2, ASuperSevenFixesSevensAndWildsForAFreeRespin) {
         expected[cell] = first[cell];
     ASSERT_EQ(traces.size(), 2);
     EXPECT_EQ(traces[1].window, expected);
+    EXPECT_THAT(log(), testing::HasSubstr("superseven and bar is false"));
     expectBooksAgree();
     EXPECT_EQ(account().bet, bets(25));
     EXPECT_EQ(account().won, tracedWins());
@@ -170,6 +187,20 @@ TEST_F(ZorudEzudadi2, AFeatureWaitsForAutoPlaysDelayAndTheResultsShows) {
         EXPECT_NEAR(heard - rest, expected, 34) << c.heard;
         playOut();
     }
+    expectBooksAgree();
+}
+
+// A big win holds the machine until its popup has closed: held past auto-play's delay, it leaves the machine
+// free as it closes.
+TEST_F(ZorudEzudadi2, ABigWinsPopupHeldLongLeavesTheMachineFreeAsItCloses) {
+    forceWhere(
+        [](const slot::Window& w) {
+            return w.count(Scatter) < 3 && w.count(SuperSeven) == 0 && w.count(SuperBar) == 0 &&
+                   w.count(kBars) < 15 && lineWins(w).pay() >= 12 * 25;
+        },
+        3);
+    startSpin();
+    EXPECT_LE(framesFreeAfterPopupHeld(6), 1);
     expectBooksAgree();
 }
 
