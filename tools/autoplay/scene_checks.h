@@ -18,7 +18,8 @@ namespace autoplay {
 inline const std::map<std::string, std::set<int>> kKnownFaults{
     // 51's lasers: before each free spin two beams grow down two reels and one along a row as the reels set
     // off, and they go out when the spin is scored.
-    {"covered_reels", {51}},
+    // 37's small wheels stand two seconds after their coins are paid, and a tap may spin again at once.
+    {"covered_reels", {37, 51}},
     // 62's train crosses an empty window, and its wild cars stand there alone until the free spin.
     {"empty_cell", {62}},
 };

@@ -17,10 +17,14 @@ constexpr slot::SymbolArt kSymbols[]{
     {Jack, "icon_diduroro_j"},          {Cart, "icon_diduroro_multicart"},
 };
 
+constexpr float kHitFrame = 0.08f;  // a winning symbol's, a frame of its animation
 constexpr float kBeforeCredit = 0.9f;
 constexpr float kCounterSwollenFor = 0.35f;
 constexpr float kAfterPopup = 2.5f;
 constexpr std::int64_t kPopupAskedMs = 1000;  // whether the popup has closed, after kAfterPopup
+// Auto-play waits longer before the first spin of a visit than after a spin.
+constexpr int kOpeningAutoDelayMs = 2000;
+constexpr int kLongAutoDelayMs = 1500;
 
 constexpr slot::MachineData kMachine = CSlotBaseMultiplied::withFamily({
     .strips = kShowcase,
@@ -53,10 +57,12 @@ const slot::Title& title() {
 void CDiduRoro::InitPost() {
     CSlotBaseMultiplied::InitPost();
     BuildBonus();
+    m_AutoDelay = kOpeningAutoDelayMs;
 }
 
 bool CDiduRoro::RunReel() {
     if (!CSlotBaseMultiplied::RunReel()) return false;
+    if (m_AutoDelay >= kLongAutoDelayMs) m_AutoDelay = CSlotBaseFeatured::kAutoDelay;
     if (!m_FreeSpinMode) m_CartCycleStart = CMiscFunc::GetRandomIntUnder(kCartCycle.size());
     return true;
 }
@@ -79,7 +85,7 @@ Ref<CSlotIcon> CDiduRoro::CreateNewIconById(int id) {
 
 // Carts wait until their multipliers are counted.
 void CDiduRoro::AnimateIcon(CSlotIcon& icon) {
-    if (icon.m_Id < slot::kFirstWild) CSlotBaseMultiplied::AnimateIcon(icon);
+    if (icon.m_Id < slot::kFirstWild) icon.StartIncreaseAnimation(kHitFrame);
 }
 
 void CDiduRoro::reelIconSetting(CSlotIcon& icon, Node& layer, Cell cell, int offset) {

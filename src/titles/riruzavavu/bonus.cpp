@@ -12,7 +12,7 @@ namespace riruzavavu {
 namespace {
 
 constexpr float kAfterAWin = 2;
-constexpr float kScatterShow = 1.5f;
+constexpr int kScatterShowFrames = 91;  // more than 1.5 s
 constexpr int kBeforeWheels = 11;
 constexpr int kWheelsOpen = 121;
 
@@ -86,11 +86,12 @@ void CRiruZavavu::GoToBonusGame() {
     m_BonusPending = false;
     m_BonusPot = 0;
     HoldAutoPlay(AutoPlay::Off);
-    // From the end of the win's show, so that a big win's popup takes up the wait rather than adding to it.
-    m_Steps.until(slot::dueFrom(m_ShowEndedAt, m_LastWin > 0 ? kAfterAWin : 0)).then([this] {
+    // From the end of the win's show, so that a big win's popup takes up the wait rather than adding to it:
+    // more than 2 s after it when the spin won, else in the next frame.
+    m_Steps.until(slot::dueFrom(m_ShowEndedAt + 1, m_LastWin > 0 ? kAfterAWin : 0)).then([this] {
         ProcessStartBonusGame();
     });
-    m_Steps.wait(kScatterShow).then([this] { ProcessStartBonusGame_2(); });
+    m_Steps.waitFrames(kScatterShowFrames).then([this] { ProcessStartBonusGame_2(); });
     m_Steps.until([this] { return m_BonusIntro->hasEnded(); }).then([this] { OnBonusInDone(); });
     m_Steps.waitFrames(kBeforeWheels).then([this] {
         m_MiniWheel1->openCover();

@@ -48,6 +48,8 @@ constexpr slot::MachineData machineData() {
         },
         CSlotBaseHero::Variant::Ext25r40);
     data.motion.bounce = {};  // the reels stop dead
+    // A reel counts as stopped, for its scatter and sword sounds, in the step of its last move.
+    data.motion.landingLag = 0;
     // Each upper reel's stop sounds as it is marked stopped, 4 steps before it stands.
     data.featured.stopSoundBeforeStand = true;
     return data;

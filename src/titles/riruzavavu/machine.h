@@ -188,6 +188,7 @@ private:
         0;  // the frame at which the result's show ended and any big win's popup opened
 
     // The win show, frame by frame
+    std::uint64_t m_ScoredAt = 0;  // the frame at which both sets were scored
     int m_ShowFrames = 0;
     bool m_PaylineShown = false;
     int m_WheelShowFrames = 0;

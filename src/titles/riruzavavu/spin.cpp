@@ -11,7 +11,7 @@ namespace riruzavavu {
 namespace {
 
 constexpr int kSwordShowFrames = 190;  // from the frame after the upper set's stop
-constexpr int kResultWaitFrames = 51;  // in free spins, from the stop to the result
+constexpr int kResultWaitFrames = 50;  // in free spins, from the scoring to the result
 constexpr float kOneSetCredit = 1.5f;  // from the result to the balance
 
 }  // namespace
@@ -128,7 +128,9 @@ void CRiruZavavu::CalculateScore() {
         LockControls(true);
     }
 
-    if (m_FreeSpinMode) m_Steps.waitFrames(kResultWaitFrames);
+    // The result follows in the next frame at the earliest.
+    m_ScoredAt = engine::Director::instance().frameCount();
+    m_Steps.waitFrames(m_FreeSpinMode ? kResultWaitFrames : 1);
     m_Steps.until([this] { return !m_SwordShowing; });
     m_Steps.then([this] { SecondCalculate_Score(); });
     m_Steps.until([this] { return ProcessWinShow(); });
@@ -223,6 +225,8 @@ void CRiruZavavu::ShowPayoutResult() {
 }
 
 void CRiruZavavu::ShowPayoutResult2() {
+    // The upper set's win sounds again with its lines, unless its multiplier is about to be pumped in.
+    if (m_BaseWin > 0 && m_MultiStep == 0) playWinSound();
     if (m_IsJackpotWin) DisplayJackpotWin();
     m_WinCounter->setScaleWithAlign(1);
     m_WinMoney2->setScaleWithAlign(1);

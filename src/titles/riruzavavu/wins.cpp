@@ -2,6 +2,7 @@
 // mini-wheel multiplier shown and its extra pumped in; and when both sets won, the two displays meeting and
 // their sum counting up in the centre. The chips were captured when the spin was scored: all of this only
 // shows them.
+#include "engine/director.h"
 #include "slot/utils.h"
 #include "titles/riruzavavu/machine.h"
 
@@ -9,8 +10,8 @@ namespace riruzavavu {
 
 namespace {
 
-constexpr int kPaylineFrames = 3;       // about 50 ms
-constexpr int kWheelActionFrames = 60;  // 1 s
+constexpr int kPaylineFrames = 3;       // more than 50 ms after the scoring: its fourth frame
+constexpr int kWheelActionFrames = 61;  // 1 s after the result's frame, which counts 1
 constexpr int kWheelShowEnd = 71;
 constexpr int kMultiStepEnd = 81;
 constexpr int kPumpingAt = 30;
@@ -38,7 +39,10 @@ bool CRiruZavavu::ProcessWinShow() {
         m_CoinSoundPhase = 1;
     }
     const bool wheelsShow = m_FreeSpinMode && (m_BaseWin > 0 || m_BaseWin2 > 0);
-    if (m_ShowFrames == kPaylineFrames && !wheelsShow) ShowPayoutResult();
+    // The lines follow the result by a frame at least, and the scoring by more than 50 ms.
+    if (!m_PaylineShown && !wheelsShow && m_ShowFrames >= 2 &&
+        engine::Director::instance().frameCount() - m_ScoredAt > kPaylineFrames)
+        ShowPayoutResult();
     if (m_ShowFrames == kWheelActionFrames && wheelsShow) {
         CountFeature("wheels");
         if (m_BaseWin > 0) wheelAction1();

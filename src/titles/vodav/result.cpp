@@ -8,7 +8,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kBeforeWalk = 1.5f;
+constexpr int kBeforeWalkFrames = 91;  // more than 1.5 s after the stop
 constexpr float kAfterWin = 2;
 constexpr int kHasteAfterMultipliers = 1000;
 constexpr int kHasteAfterWin = 500;
@@ -113,12 +113,20 @@ void CVodav::CalculateScore() {
     m_Steps.then([this] { ModifyReelStatus(); });
 }
 
-// A multiplied win counts in one multi-wild at a time, from the first reel and each reel from the bottom,
-// each as soon as the one before it has been counted. The coins ring in every frame of a count.
+// A multiplied win counts in one multi-wild at a time, from the first reel and each reel from the bottom.
+// The walk looks at a cell a frame: the first multi-wild counts more than 1.5 s after the stop, and each
+// later one as the walk, going on in the frame after a count has ended, comes to its cell; the walk is done
+// as it passes the last reel. The coins ring in every frame of a count.
 void CVodav::DisplayWildAction() {
     CountFeature("multiplier");
-    m_Steps.wait(kBeforeWalk);
+    const auto walkIndex = [](const CMultiWildInfo& cell) {
+        return cell.m_Reel * kRows + kRows - 1 - cell.m_Row;
+    };
+    m_Steps.waitFrames(kBeforeWalkFrames);
+    int previous = -1;
     for (const CMultiWildInfo& cell : m_MultiCells) {
+        if (previous >= 0) m_Steps.waitFrames(walkIndex(cell) - previous);
+        previous = walkIndex(cell);
         m_Steps.then([this, cell] { WildAnimation(cell); })
             .until([this] {
                 if (!IsWinCounting()) return true;
@@ -127,6 +135,7 @@ void CVodav::DisplayWildAction() {
             })
             .then([this] { m_PayoutFlower->setVisible(false); });
     }
+    if (previous >= 0) m_Steps.waitFrames(kReels * kRows - previous);
     m_Steps.then([this] { m_PayoutCursor = kWalkDone; });
 }
 

@@ -63,7 +63,7 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
                             .autoPlayExtra = 0.5f,
                             .autoPlayExtraAfterPopup = false},
                   .exit = {.normalLayout = 4.1f, .normalPlay = 0.2f, .reelsHidden = true},
-                  .pump = {.startScale = 0, .peak = kPumpPeak}},
+                  .pump = {.startScale = 0, .peak = kPumpPeak, .pops = false}},
 });
 
 // The turning tiles' frames: in, the middle that repeats, and out.

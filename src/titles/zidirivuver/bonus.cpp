@@ -144,6 +144,7 @@ void CZidirIvuver::ProcessEndBonusGame() {
             // The base game goes on showing what the free spins won until the next spin.
             DisplayWinMoney(m_FreeSpinWin);
             m_FreeSpinWin = 0;
+            m_LastStopTime = slot::nowMs();
         })
         .waitFrames(kAfterClosing - 1)
         .then([this] {

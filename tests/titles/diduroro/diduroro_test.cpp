@@ -77,6 +77,25 @@ TEST_F(DiduRoro, CartsMultiplyTheLinesThatCrossThem) {
     EXPECT_THAT(log(), testing::HasSubstr("~CDiduRoro()"));
 }
 
+// A winning symbol plays at 0.08 s a frame: a new frame every fifth frame or so, never every sixth.
+TEST_F(DiduRoro, WinningSymbolsPlayAtTwelveAndAHalfFramesASecond) {
+    forceWindow({{_, _, _, _, _}, {Miner, Miner, Miner, Ace, King}, {_, _, _, _, _}});
+    startSpin();
+    waitUntil([&] { return machine().m_WinCounter->isVisible() && machine().m_WinCounter->value() > 0; });
+    const CSlotIcon* miner = machine().IconAt({0, 1});
+    ASSERT_NE(miner, nullptr);
+    ASSERT_TRUE(machine().IsHit({0, 1}));
+    std::vector<int> changes;
+    const engine::SpriteFrame* shown = miner->frame();
+    for (int frame = 0; frame < 30; ++frame) {
+        step();
+        if (miner->frame() != shown) changes.push_back(frame);
+        shown = miner->frame();
+    }
+    ASSERT_GE(changes.size(), 3u);
+    for (std::size_t i = 1; i < changes.size(); ++i) EXPECT_LE(changes[i] - changes[i - 1], 5) << i;
+}
+
 // The counter swells to 1.35 by 0.05 a frame, stays there 0.35 s and shrinks back by 0.15 a frame.
 TEST_F(DiduRoro, TheCounterStaysSwollenAThirdOfASecondBeforeItShrinks) {
     forceStops(kTwoCarts);
@@ -214,6 +233,25 @@ TEST_F(DiduRoro, AfterABigWinTheResultGoesOnAtAWholeSecondAfterThePopup) {
     EXPECT_LE((sincePayout - 150 + 1) % engine::kFramesPerSecond, 2) << sincePayout;
     playOut();
     expectBooksAgree();
+}
+
+// Opened by the test, into a granted event that auto-plays its spins.
+class DiduRoroEvent : public test::MachineStage, protected test::EventPorts {};
+
+// The machine waits two seconds before the first automatic spin it opens to, and half a second after each
+// spin from then on.
+TEST_F(DiduRoroEvent, TheFirstAutomaticSpinWaitsTwoSecondsAndTheNextHalfASecond) {
+    grant(server(), 49, 1'000, 3);
+    open(title());
+    const auto& machine = dynamic_cast<const CDiduRoro&>(room());
+    const auto framesUntilSpin = [&] {
+        int frames = 0;
+        for (; machine.m_SpinState != slot::SpinState::Spinning && frames < 600; ++frames) step();
+        return frames;
+    };
+    EXPECT_NEAR(framesUntilSpin(), 2 * engine::kFramesPerSecond, 2);
+    while (traces.empty()) step();
+    EXPECT_LT(framesUntilSpin(), engine::kFramesPerSecond / 2);
 }
 
 TEST_F(DiduRoro, PayTable) {

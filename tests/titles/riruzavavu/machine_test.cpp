@@ -78,6 +78,36 @@ TEST_F(RiruZavavu, EachUpperReelSoundsItsStopFourStepsBeforeItStands) {
     EXPECT_EQ(test::soundFrames(at, "spin_stop.mp3"), stopSounds);
 }
 
+// A reel counts as stopped in its last step: a scatter and a full sword sound then, not some steps later.
+TEST_F(RiruZavavu, TheScatterAndTheSwordSoundInTheStepTheirReelStops) {
+    forceWindow({{Scatter, _, SwordTop, _, _}, {_, _, SwordMiddle, _, _}, {_, _, SwordBottom, _, _}});
+    startSpin();
+    playOut();
+    playUntil([&] { return !finished.empty(); });
+    const slot::SpinTimeline& at = finished.back().at;
+    ASSERT_TRUE(at.reels[0] && at.reels[2]);
+    EXPECT_THAT(test::soundFrames(at, "scatter.mp3"), testing::ElementsAre(*at.reels[0]));
+    EXPECT_THAT(test::soundFrames(at, "Wild_Appear.mp3"), testing::ElementsAre(*at.reels[2]));
+}
+
+// Both sets stop in the step after the last reel's last move. The upper set's win sounds with the result, in
+// the next frame, and again as its lines are drawn, more than 50 ms after the stop.
+TEST_F(RiruZavavu, TheUpperSetsWinSoundsWithTheResultAndAgainWithItsLines) {
+    forceWindow({{_, _, _, _, _}, {Knight, Knight, Knight, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playOut();
+    playUntil([&] { return !finished.empty(); });
+    ASSERT_GT(machine().m_BaseWin, 0);
+    const slot::SpinTimeline& at = finished.back().at;
+    ASSERT_TRUE(at.shown);
+    const std::vector<int> sounds = test::soundFrames(at, "win.mp3");
+    ASSERT_EQ(sounds.size(), 2u);
+    const int stopped = *at.reels.back() + 3;
+    EXPECT_EQ(sounds[0], stopped + 1);
+    EXPECT_EQ(sounds[1], stopped + 4);
+    EXPECT_EQ(*at.shown, stopped + 4);
+}
+
 TEST_F(RiruZavavu, TheWinOfOneSetAloneIsCreditedASecondAndAHalfAfterItsResult) {
     int checked = 0;
     for (int spin = 0; spin < 200 && checked < 2; ++spin) {
@@ -92,7 +122,7 @@ TEST_F(RiruZavavu, TheWinOfOneSetAloneIsCreditedASecondAndAHalfAfterItsResult) {
         const slot::SpinTimeline& at = finished.back().at;
         ASSERT_TRUE(at.credited);
         const std::vector<int> result = test::soundFrames(at, "win.mp3");
-        ASSERT_EQ(result.size(), 1u);
+        ASSERT_FALSE(result.empty());
         EXPECT_EQ(*at.credited - result[0], 90) << spin;
         ++checked;
     }
@@ -221,14 +251,18 @@ TEST_F(RiruZavavu, TheNextFreeSpinStartsASecondAndAHalfAfterTheMultiplierPump) {
     EXPECT_TRUE(isCredited());
     const std::size_t over = finished.size();
     EXPECT_NEAR(framesUntil([&] { return finished.size() > over; }), 90, 2);
+    // The result of a free spin follows 50 frames after both sets stopped.
+    const slot::SpinTimeline& at = finished.back().at;
+    ASSERT_FALSE(test::soundFrames(at, "win.mp3").empty());
+    EXPECT_EQ(test::soundFrames(at, "win.mp3")[0], *at.reels.back() + 3 + 50);
     playUntil([&] { return machine().m_SpinsPaidFor == 2; });
     tap(machine().m_AutoButton);
     playOut();
     expectBooksAgree();
 }
 
-// The scatters' show waits two seconds from the end of the win's show; a big win's popup held longer than
-// that takes up the wait, and the intro follows a second and a half after the popup closes.
+// The scatters' show waits more than two seconds from the end of the win's show, and the intro more than a
+// second and a half after it; a big win's popup held longer than that takes up the first wait.
 TEST_F(RiruZavavu, TheBonusWaitsTwoSecondsFromTheWinsShowAlsoUnderABigWinsPopup) {
     struct Case {
         slot::Stops lower;
@@ -248,10 +282,11 @@ TEST_F(RiruZavavu, TheBonusWaitsTwoSecondsFromTheWinsShowAlsoUnderABigWinsPopup)
             wait(5);
             playUntil([] { return !ui::popupManager().IsExistPopup(); });
         } else {
-            playUntil([&] { return machine().m_WinMoney2->isVisible(); });
+            framesUntil([&] { return machine().m_WinMoney2->isVisible(); });
         }
         const int intros = featureCount("bonus_intro");
-        EXPECT_NEAR(framesUntil([&] { return featureCount("bonus_intro") > intros; }), c.framesToIntro, 2)
+        EXPECT_NEAR(framesUntil([&] { return featureCount("bonus_intro") > intros; }), c.framesToIntro,
+                    c.big ? 2 : 0)
             << c.big;
         playUntil([&] { return machine().m_FreeSpinMode; });
         playUntil([&] { return !machine().m_FreeSpinMode; });

@@ -170,12 +170,43 @@ TEST_F(Vodav, TheMultiWildsCountInOneAfterAnotherAndTheWinIsCreditedTwoSecondsAf
     }
     ASSERT_EQ(starts.size(), machine().m_MultiCells.size());
     EXPECT_NEAR(starts[0], 1.5 * engine::kFramesPerSecond, 2);
-    EXPECT_LE(idle, std::ssize(starts));
-    EXPECT_NEAR(frame - lastCount, 2 * engine::kFramesPerSecond, 2);
+    EXPECT_LE(idle, kReels * kRows);  // a frame for each cell that the walk passes between two counts
+    // Two seconds after the walk has passed the last reel.
+    EXPECT_GT(frame - lastCount, 2 * engine::kFramesPerSecond);
+    EXPECT_LE(frame - lastCount, 2 * engine::kFramesPerSecond + kReels * kRows + 1);
     playOut();
     expectBooksAgree();
     ASSERT_FALSE(finished.empty());
     EXPECT_GE(std::ssize(soundFrames(finished[0], "coinspin.mp3")), counting - std::ssize(starts));
+}
+
+// The walk looks at a cell a frame, from the first reel's bottom row: the first share counts in more than
+// 1.5 s after the stop, each later one as many frames after the frame in which the one before ended as its
+// cell lies further on, and the win is credited 2 s after the walk has passed the last reel.
+TEST_F(Vodav, ThePayoutWalkTakesAFrameACell) {
+    forceWhere([](const slot::Window& w) { return multiplies(w) && multiWilds(w) >= 2; }, kRows);
+    startSpin();
+    playOut();
+    ASSERT_FALSE(finished.empty());
+    const std::vector<CMultiWildInfo> cells = machine().m_MultiCells;
+    ASSERT_GE(cells.size(), 2u);
+    const slot::SpinTimeline& at = finished[0].at;
+    ASSERT_TRUE(at.shown && at.credited);
+    // The counts, as runs of frames in which the coins ring.
+    std::vector<std::pair<int, int>> counts;
+    for (const int frame : soundFrames(finished[0], "coinspin.mp3")) {
+        if (counts.empty() || frame != counts.back().second + 1) counts.push_back({frame, frame});
+        counts.back().second = frame;
+    }
+    ASSERT_EQ(counts.size(), cells.size());
+    const auto walkIndex = [](const CMultiWildInfo& cell) {
+        return cell.m_Reel * kRows + kRows - 1 - cell.m_Row;
+    };
+    EXPECT_EQ(counts[0].first, *at.shown + 91);
+    for (std::size_t i = 1; i < cells.size(); ++i)
+        EXPECT_EQ(counts[i].first - counts[i - 1].second, 1 + walkIndex(cells[i]) - walkIndex(cells[i - 1]))
+            << i;
+    EXPECT_EQ(*at.credited - counts.back().second, 1 + kReels * kRows - walkIndex(cells.back()) + 120);
 }
 
 // Behind a win the symbols that take no part in it turn grey, and the next spin brings them back.

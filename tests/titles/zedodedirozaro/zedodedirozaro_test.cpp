@@ -153,6 +153,13 @@ TEST(ZedodediRules, TheCavesTilesTakeTheirMultipliersInTurn) {
     EXPECT_EQ(caveStrips({25, 0, 0, 0, 0}, 0, 0)[0][25], TreasureX4);
 }
 
+// The mystery block fills every reel's window.
+constexpr slot::Stops kMysteryBlock{15, 15, 15, 15, 15};
+// A scatter on each of reels 3 to 5, in the bottom row.
+constexpr slot::Stops kThreeScatters{0, 0, 7, 10, 21};
+// In the cave: treasures across the bottom row, and row 1 empty.
+constexpr slot::Stops kBottomTreasures{0, 0, 0, 0, 0};
+
 class Zedodedi : public test::Machine<CZedodediRozaro, title> {
 protected:
     // Decides the coming spin's mystery symbol, which it has just drawn.
@@ -173,6 +180,17 @@ protected:
         }
         return ids;
     }
+    // The cave's first round turns treasures across the bottom row, those of the reels given multiplying.
+    void scoreFirstRound(std::vector<std::pair<int, int>> multiplying) {
+        forceStops(kThreeScatters);
+        forceStops(kBottomTreasures);
+        startSpin(Mask);
+        playUntil([&] { return machine().m_FlipsEnded > 0; });
+        slot::Window& tiles = machine().m_Window;
+        for (int reel = 0; reel < kReels; ++reel) tiles[reel] = {Treasure, Empty, EmptyX2};
+        for (const auto& [reel, tile] : multiplying) tiles[reel][0] = tile;
+        playUntil([&] { return traces.size() == 2; });
+    }
     std::vector<int> window() const {
         std::vector<int> ids;
         for (int reel = 0; reel < kReels; ++reel) {
@@ -181,13 +199,6 @@ protected:
         return ids;
     }
 };
-
-// The mystery block fills every reel's window.
-constexpr slot::Stops kMysteryBlock{15, 15, 15, 15, 15};
-// A scatter on each of reels 3 to 5, in the bottom row.
-constexpr slot::Stops kThreeScatters{0, 0, 7, 10, 21};
-// In the cave: treasures across the bottom row, and row 1 empty.
-constexpr slot::Stops kBottomTreasures{0, 0, 0, 0, 0};
 
 TEST_F(Zedodedi, AFreshMachineShowsItsOpeningReels) {
     screenshot("zedodedi-rest");
@@ -401,16 +412,8 @@ TEST_F(Zedodedi, TwoScattersOpenNoCave) {
 
 // Multiplying tiles are counted in one at a time after the round's line pays.
 TEST_F(Zedodedi, MultiplyingTilesAreCountedInOneByOne) {
-    forceStops(kThreeScatters);
-    forceStops(kBottomTreasures);
-    startSpin(Mask);
-    playUntil([&] { return machine().m_FlipsEnded > 0; });
     // Treasures across the bottom only, two of them multiplying: only the bottom line pays, 29 times 2 + 4.
-    slot::Window& tiles = machine().m_Window;
-    for (int reel = 0; reel < kReels; ++reel) tiles[reel] = {Treasure, Empty, EmptyX2};
-    tiles[0][0] = TreasureX2;
-    tiles[3][0] = TreasureX4;
-    playUntil([&] { return traces.size() == 2; });
+    scoreFirstRound({{0, TreasureX2}, {3, TreasureX4}});
     EXPECT_EQ(lineBets(traces[1].lineWin), 29 * 6);
     ASSERT_EQ(machine().m_MultiplierCells.size(), 2u);
     EXPECT_EQ(machine().m_MultiplierCells[0].m_Reel, 0);
@@ -442,6 +445,25 @@ TEST_F(Zedodedi, MultiplyingTilesAreCountedInOneByOne) {
     EXPECT_EQ(featureCount("multiplier"), 1);
     playOut();
     expectBooksAgree();
+}
+
+// The tile's share counts in under its growing x2 picture; the tile, which played once as it won, stays on
+// its last frame rather than playing again.
+TEST_F(Zedodedi, ATilesShareCountsInWithoutReplayingTheTile) {
+    scoreFirstRound({{0, TreasureX2}});
+    const CSlotIcon* tile = machine().IconAt({0, 0});
+    ASSERT_NE(tile, nullptr);
+    const engine::SpriteFrame* rested = nullptr;
+    playUntil([&] {
+        if (!machine().m_IsPumping) rested = tile->frame();
+        return machine().m_IsPumping;
+    });
+    std::set<const engine::SpriteFrame*> frames;
+    playUntil([&] {
+        frames.insert(tile->frame());
+        return !machine().m_IsPumping;
+    });
+    EXPECT_THAT(frames, testing::ElementsAre(rested));
 }
 
 // A round with more multiplying tiles than the one before counts every one of them in, from the first: the

@@ -606,6 +606,11 @@ TEST_F(ZidirIvuver, FourScattersGiveFiveFreeSpinsAndFiveGiveTen) {
             screenshot("zidirivuver-free-spin");
         }
         EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/bonus_BGM.mp3"));
+        if (spins == kFreeSpinsForFour) {
+            // A tap spins again a second after the frame that follows the closing's end.
+            framesUntil([&] { return machine().m_Closing == nullptr; });
+            EXPECT_EQ(framesUntil([&] { return machine().IsAtRest(); }), 61);
+        }
         playUntil([&] { return !machine().m_FreeSpinMode; });
         playOut();
         if (spins == kFreeSpinsForFour) screenshot("zidirivuver-after-free-spins");
