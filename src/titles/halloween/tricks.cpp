@@ -102,6 +102,9 @@ void CHalloween::trickOrTreat_Process() {
 
 // Each cell that changes flashes before its symbol is fixed.
 void CHalloween::trickOrTreat_Process2(const std::vector<std::pair<Cell, int>>& cells) {
+    for (const char* sheet : {"icon_halloween_extra", "icon_halloween_extra_treat",
+                              "icon_halloween_extra_trick", "icon_halloween_extra_wild"})
+        SpriteFrameCache::instance().removeSheet(format("%s/%s.plist", m_Folder.c_str(), sheet));
     TextureCache::instance().purge();
     PlayInstanceSound("iconFix.mp3");
     std::vector<CSlotIcon*> flashes;

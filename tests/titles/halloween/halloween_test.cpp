@@ -435,6 +435,14 @@ TEST_F(Halloween, TheTrickOrTreatOpensAlikeThenShowsItsOutcome) {
                       : *machine().m_Outcome == Outcome::Trick ? "icon_halloween_extra_trick_"
                                                                : "icon_halloween_extra_wild_";
     EXPECT_THAT(shownFrame(), testing::StartsWith(own));
+    // As the cells change, the clip goes with its sheets.
+    wait(1.0f);
+    EXPECT_EQ(shownFrame(), "");
+    for (const char* sheet : {"icon_halloween_extra", "icon_halloween_extra_treat",
+                              "icon_halloween_extra_trick", "icon_halloween_extra_wild"})
+        EXPECT_FALSE(
+            engine::SpriteFrameCache::instance().hasSheet(machine().m_Folder + "/" + sheet + ".plist"))
+            << sheet;
     playOut();
 }
 
