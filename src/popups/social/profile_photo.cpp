@@ -135,7 +135,9 @@ void CProfileEditLayout::OnYesButtonClick() {
         {this, &CProfileEditLayout::OnDeletePhotoReceive, &CProfileEditLayout::OnDeletePhotoFail});
 }
 
+// The spinner stops with the answer; the new picture follows when it has downloaded.
 void CProfileEditLayout::OnDeletePhotoReceive(CPacketData& reply) {
+    SetLoadingAction(false);
     std::string address;
     if (!reply.ReadString(address, kAddressSize) || !adoptPhoto(address)) return OnDeletePhotoFail();
     m_photoDeleted = true;

@@ -164,6 +164,23 @@ TEST_F(Profile, APhotoIsUploadedAndDeleted) {
     EXPECT_FALSE(isEditing());
 }
 
+TEST_F(Profile, TheSpinnerStopsWithTheAnswerToADeletion) {
+    edit();
+    uploadPhoto();
+    choose({"btn_delete.png"});
+    holdReplies(net::Command::DeleteProfilePhoto);
+    press("btn_yes.png");
+    step();
+    const auto spinning = [this] {
+        return findNode("loading_ing.png", find<CProfileEditLayout>()) != nullptr;
+    };
+    EXPECT_TRUE(spinning());
+    releaseReplies();
+    EXPECT_FALSE(spinning()) << "before the new picture has downloaded";
+    settle();
+    EXPECT_TRUE(account().photoUrl.empty());
+}
+
 TEST_F(Profile, ANewPhotoAloneIsEnoughToSaveTheProfile) {
     edit();
     uploadPhoto();
