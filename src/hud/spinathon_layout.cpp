@@ -101,7 +101,7 @@ void CSpinathonLayout::OnReceiveSpinathonDataSuccess(CPacketData& reply) {
         player().SetSpinathonStar(true);
         player().SetSpinathonPreviousStar(standing.stars);
     }
-    m_time->setText(CMiscFunc::GetRemainTimeFormat(secondsLeft));
+    // The clock shows the time from its first tick on.
     m_stars->setText(CMiscFunc::MakePriceString(standing.stars));
     m_rank->setText(CMiscFunc::MakePriceString(standing.rank));
     m_average->setText(CMiscFunc::MakePriceString(standing.average));

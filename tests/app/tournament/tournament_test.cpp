@@ -333,6 +333,25 @@ TEST_F(Tournament, ThePanelsSpinnerTurnsSlowlyUntilTheStandingIsIn) {
     EXPECT_EQ(spinner->runningActionCount(), 0);
 }
 
+TEST_F(Tournament, ThePanelsAndThePopupsClocksFirstTickASecondAfterTheyStart) {
+    holdReplies(net::Command::SpinathonLive);
+    CSpinathonLayout* fresh = scene().addChild(CSpinathonLayout::create());
+    step();
+    releaseReplies();
+    EXPECT_FALSE(findNode(":", fresh)) << "the standing is in, the clock not yet";
+    wait(1);
+    EXPECT_TRUE(findNode(":", fresh));
+    fresh->removeFromParent();
+
+    ui::popupManager().showByKind(Spinathon);
+    step();
+    const auto* clock = find<CVMImageText>(find<CSpinathonPopup>());
+    ASSERT_TRUE(clock);
+    EXPECT_EQ(clock->text(), "");
+    wait(1);
+    EXPECT_THAT(clock->text(), testing::HasSubstr(":"));
+}
+
 // The popup and the end popup wait with the panel's spinner; the end popup dims in dark grey meanwhile.
 TEST_F(Tournament, ThePopupsSpinnersTurnSlowlyWhileTheyWait) {
     score(1, kWinningStars, 1000);
