@@ -301,6 +301,9 @@ TEST_F(Tournament, ThePanelFollowsTapsAndDragsAndKeepsOutOfTheWay) {
     drag({600, kY}, {700, kY}, 30);
     expectOpen(true, "a short drag of the open panel");
     EXPECT_EQ(shown, 0) << "an open panel that is pushed back open says nothing";
+    drag({900, kY}, {600, kY}, 30);
+    expectOpen(true, "a drag begun at the open panel's right edge");
+    EXPECT_EQ(shown, 1) << "which settles as a drag from the tab does";
 
     player.tapOn("hide_pop.png");
     EXPECT_TRUE(CSpinathonLayout::isHideOptionOn());
