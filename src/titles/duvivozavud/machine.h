@@ -17,7 +17,6 @@ public:
 
     void InitPost() override;
     bool RunReel() override;
-    void GenerateNextReel() override;
     void ControlWinningRate(Stops& targets) override;
     Money CalculatePayout(bool checkOnly) override;
     void CalculateScore() override;
@@ -46,7 +45,6 @@ private:
     RowBonus m_RowBonus{};
     int m_AwardedFreeSpins = 0;  // by this spin
     bool m_IsLineEffectPending = false;
-    bool m_AreRowEffectsDue = false;  // once the lights and the reel are both over
     std::vector<CDuvivoZavudLineEffect*> m_LineEffects;
     slot::IconPool m_MultiplierIcons;
     engine::Node* m_MultiplierLayer = nullptr;

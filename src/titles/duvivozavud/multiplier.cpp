@@ -22,27 +22,20 @@ void CSlotDuvivoZavud::BuildMultiplierReel() {
     DisplayMultiplierReel();
 }
 
-// The reel turns on its own from the next frame; the score waits for the lights alone, whose end comes after
-// the reel's last move, and the rows light up once both are over.
+// The lights and the reel take about as long, and the result waits for the later of them.
 Money CSlotDuvivoZavud::SpinMultiplierReel() {
     PlayAlone(Path("sound/hit.mp3"));
     CountFeature("multiplier_reel");
     m_Multiplier = MultiplierReel::launch(core::random());
     m_RowBonus = rowBonus(m_Wins, m_Multiplier.atRest());
     m_IsLineEffectPending = true;
-    m_AreRowEffectsDue = true;
-    m_Steps.until([this] { return !m_IsLineEffectPending; });
-    m_Steps.then([this] {
-        if (m_Multiplier.stepsLeft == 0) ShowRowEffects();
+    m_Steps.until([this] {
+        m_Multiplier.tick();
+        DisplayMultiplierReel();
+        return m_Multiplier.stepsLeft == 0 && !m_IsLineEffectPending;
     });
+    m_Steps.then([this] { ShowRowEffects(); });
     return std::reduce(m_RowBonus.begin(), m_RowBonus.end()) * m_LineBet;
-}
-
-void CSlotDuvivoZavud::GenerateNextReel() {
-    if (m_Multiplier.stepsLeft == 0) return CSlotBaseFruit::GenerateNextReel();
-    m_Multiplier.tick();
-    DisplayMultiplierReel();
-    if (m_Multiplier.stepsLeft == 0 && !m_IsLineEffectPending) ShowRowEffects();
 }
 
 void CSlotDuvivoZavud::DisplayMultiplierReel() {
@@ -60,7 +53,6 @@ CSlotIcon* CSlotDuvivoZavud::GetMultiplierIconByID(int id) {
 }
 
 void CSlotDuvivoZavud::ShowRowEffects() {
-    if (!std::exchange(m_AreRowEffectsDue, false)) return;
     for (int row = 0; row < kRows; ++row) {
         if (m_RowBonus[row] == 0) continue;
         m_RowEffects->addAt(make<CDuvivoZavudEffect>(m_Folder, m_Multiplier.multiplier(row)),

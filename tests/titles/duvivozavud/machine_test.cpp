@@ -100,31 +100,6 @@ TEST_F(DuvivoZavud, ALinesLightStandsStillOnceItHasPassedTheFifthSymbol) {
     playOut();
 }
 
-// The score comes with the end of the lights, even while the reel makes its last move, and the rows light up
-// once both are over.
-TEST_F(DuvivoZavud, TheScoreWaitsForTheLightsAndTheRowsForTheReelToo) {
-    int reelAfterScore = 0;
-    for (int round = 0; round < 12; ++round) {
-        forceStops(kTwoLines);
-        startSpin();
-        waitUntil([&] { return machine().m_Multiplier.stepsLeft > 0; });
-        int reelStop = -1;
-        int scored = -1;
-        int rowsLit = -1;
-        for (int frame = 0; rowsLit < 0 && frame < 120; ++frame) {
-            step();
-            if (reelStop < 0 && machine().m_Multiplier.stepsLeft == 0) reelStop = frame;
-            if (scored < 0 && machine().IsWinCounting()) scored = frame;
-            if (rowsLit < 0 && machine().m_RowEffects->childCount() > 0) rowsLit = frame;
-        }
-        ASSERT_GE(scored, 0);
-        EXPECT_EQ(rowsLit, std::max(reelStop, scored));
-        reelAfterScore += reelStop > scored;
-        playOut();
-    }
-    EXPECT_GT(reelAfterScore, 0) << "some reel turned on after the lights";
-}
-
 TEST_F(DuvivoZavud, LeavingWhileTheSixthReelSpinsPaysTheMultipliedWin) {
     forceStops(kTwoLines);
     startSpin();
