@@ -176,28 +176,35 @@ void CFriendMeTabLayer::OnClickFriendMeCell(CFriendMeCell* cell) {
     ask(cell->isOwn() ? Confirm::AskToUnpost : Confirm::AskToBlock, cell);
 }
 
-// The card goes at once; the answer only tells how the request went.
 void CFriendMeTabLayer::OnConfirmPopupResult(Node* target, CFriendConfirmPopup* popup) {
-    auto* card = static_cast<CFriendMeCell*>(target);
+    // The card goes once the server has agreed, if it is still there by then.
+    const auto about = [this, card = WeakRef(static_cast<CFriendMeCell*>(target))](Answer answer) {
+        return acting([this, card, answer](CPacketData& reply) {
+            const auto shown = card.reach();
+            (this->*answer)(shown ? &*shown : nullptr, reply);
+        });
+    };
+    const std::int64_t userIdx = static_cast<CFriendMeCell*>(target)->GetUserIdx();
     if (popup->GetPopupType() == Confirm::AskToRequest) {
-        ui::network().RequestFriend(card->GetUserIdx(),
-                                    acting({this, &CFriendMeTabLayer::OnFriendRequestSuccess}));
+        ui::network().RequestFriend(userIdx, about(&CFriendMeTabLayer::OnFriendRequestSuccess));
     } else if (popup->GetPopupType() == Confirm::AskToBlock) {
-        ui::network().BanFriendMeUser(card->GetUserIdx(),
-                                      acting({this, &CFriendMeTabLayer::OnFriendBanRequestSuccess}));
-    } else if (popup->GetPopupType() == Confirm::AskToUnpost) {
-        ui::network().DeleteFriendMe(acting({this, &CFriendMeTabLayer::OnDeleteFriendMeSelfReceived}));
+        ui::network().BanFriendMeUser(userIdx, about(&CFriendMeTabLayer::OnFriendBanRequestSuccess));
     } else {
-        return;
+        ui::network().DeleteFriendMe(about(&CFriendMeTabLayer::OnDeleteFriendMeSelfReceived));
     }
-    removeCell(card);
 }
 
-void CFriendMeTabLayer::OnFriendRequestSuccess(CPacketData& reply) {
+void CFriendMeTabLayer::OnFriendRequestSuccess(CFriendMeCell* card, CPacketData& reply) {
     constexpr std::array kResults{Confirm::Success, Confirm::WrongGroup, Confirm::AlreadyFriends,
                                   Confirm::AlreadyAsked};
+    removeCell(card);
     const int code = reply.ReadTinyInt();
     if (code >= 1 && code <= std::ssize(kResults)) tell(kResults[code - 1]);
 }
 
-void CFriendMeTabLayer::OnDeleteFriendMeSelfReceived(CPacketData&) { tell(Confirm::Deleted); }
+void CFriendMeTabLayer::OnFriendBanRequestSuccess(CFriendMeCell* card, CPacketData&) { removeCell(card); }
+
+void CFriendMeTabLayer::OnDeleteFriendMeSelfReceived(CFriendMeCell* card, CPacketData&) {
+    removeCell(card);
+    tell(Confirm::Deleted);
+}

@@ -51,10 +51,11 @@ private:
     void onClickDeleteBackBtn();
     void OnClickFriendMeCell(CFriendMeCell* cell) override;
     void OnConfirmPopupResult(engine::Node* target, CFriendConfirmPopup* popup) override;
-    void OnFriendRequestSuccess(CPacketData& reply);
-    // The busy indicator is all a block waits for.
-    void OnFriendBanRequestSuccess(CPacketData&) {}
-    void OnDeleteFriendMeSelfReceived(CPacketData& reply);
+    // What a request about a card does once the server agrees; the card may have gone.
+    using Answer = void (CFriendMeTabLayer::*)(CFriendMeCell* card, CPacketData& reply);
+    void OnFriendRequestSuccess(CFriendMeCell* card, CPacketData& reply);
+    void OnFriendBanRequestSuccess(CFriendMeCell* card, CPacketData& reply);
+    void OnDeleteFriendMeSelfReceived(CFriendMeCell* card, CPacketData& reply);
 
     engine::Delegate<CFriendMeTabLayerDelegate> m_tabDelegate;
     std::vector<CFriendMeCell::s_friendMe> m_postList;
