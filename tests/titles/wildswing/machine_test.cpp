@@ -1,6 +1,7 @@
 #include "titles/wildswing/machine.h"
 
 #include "core/notification_center.h"
+#include "core/sound.h"
 #include "engine/audio.h"
 #include "engine/notifications.h"
 #include "slot/pay_table.h"
@@ -209,8 +210,11 @@ TEST_F(WildSwing, TheWildSwingPlaysItsOwnPictureOverTheDimmedReels) {
     EXPECT_EQ(m.IconAt(others.front())->color(), (engine::Color{204, 204, 204}));
     wait(0.5);
     screenshot("wildswing-swing");
-    playUntil([&] { return m.m_columnTick > 0; });
-    EXPECT_EQ(m.m_scatterHighlights->childCount(), 0);
+    // It goes as the respin is armed, nine frames before the column moves.
+    while (m.m_scatterHighlights->childCount() > 0 && m.m_columnTick == 0) step();
+    int frames = 0;
+    for (; m.m_columnTick == 0 && frames < 60; ++frames) step();
+    EXPECT_EQ(frames, 9);
     playOut();
     expectBooksAgree();
 }
@@ -511,6 +515,13 @@ TEST_F(WildSwing, TheFreeSpinsHaveTheirOwnScreenUntilTheyEnd) {
     };
     EXPECT_EQ(platesUnder(), 1);
     screenshot("wildswing-bonus-total");
+    // The closing goes as it ends, 2.1 s in, and the base game's music comes back under the free spins'
+    // screen, which stands until 3 s in.
+    const double totalShown = slot::nowMs();
+    playUntil([&] { return !m.IsClosingShown(); });
+    EXPECT_LT(slot::nowMs() - totalShown, 1000);
+    EXPECT_NE(m.m_bonusFrontSprite, nullptr);
+    EXPECT_TRUE(core::sound().GetBGMPath().ends_with(CWildSwing::kBaseMusic)) << core::sound().GetBGMPath();
     playOut();
     playUntil([&] { return m.m_bonusPayoutDigits == nullptr; });
     EXPECT_EQ(m.m_Mode, CWildSwing::kBase);
