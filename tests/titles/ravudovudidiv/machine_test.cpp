@@ -109,6 +109,35 @@ TEST_F(RavudOvudidiv, ATapWaitsForAutoPlaysDelay) {
     EXPECT_EQ(traces.size(), 2u);
 }
 
+// A tap while the cells run hurries them, but not once a red pig or a third yellow pig has landed, nor in a
+// respin.
+TEST_F(RavudOvudidiv, ATapHurriesTheCellsUntilAFeatureShows) {
+    const auto hurriesAfter = [&](int landed) {
+        startSpin();
+        playUntil([&] { return machine().m_CellStopped[landed - 1] > 0; });
+        tap(machine().SpinButton());
+        return machine().m_IsFastSpin;
+    };
+    lose();
+    EXPECT_TRUE(hurriesAfter(3));
+    playOut();
+    forceGrid({{{Y, G, Y}, {W, C, C}, {Y, W, G}}});
+    EXPECT_TRUE(hurriesAfter(6)) << "two yellow pigs";
+    playOut();
+    forceGrid({{{Y, G, Y}, {W, C, C}, {Y, W, G}}});
+    EXPECT_FALSE(hurriesAfter(7)) << "three yellow pigs";
+    playOut();
+    forceGrid({{{R, C, R}, {R, W, G}, {W, C, R}}}, RedPig);
+    forceGrid({{{_, C, _}, {_, W, G}, {W, C, _}}}, RedPig);
+    EXPECT_FALSE(hurriesAfter(1)) << "a red pig";
+    playUntil(
+        [&] { return machine().m_IsSpecialMode && machine().m_SpinState == slot::SpinState::Spinning; });
+    tap(machine().SpinButton());
+    EXPECT_FALSE(machine().m_IsFastSpin) << "a respin";
+    playOut();
+    expectBooksAgree();
+}
+
 // Auto-play's delay, 1000 ms, runs from the total's showing, 1200 ms later after a win: not from the end
 // of the result's steps.
 TEST_F(RavudOvudidiv, TheNextSpinWaitsForAutoPlaysDelayFromTheTotal) {
