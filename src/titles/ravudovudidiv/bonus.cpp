@@ -47,10 +47,7 @@ void CRavudOvudidiv::SetFreeSpinStep(int step) {
             break;
         case 5: DisplayFreeSpinRibbon(true); break;
         case 7:
-            if (m_FreeSpinWin <= 0) {
-                FinishBonus();
-                return;
-            }
+            if (m_FreeSpinWin <= 0) break;
             ClearBettingLine();
             hideWinCoin();
             ShowBonusSpinClosing(m_FreeSpinWin);
@@ -68,8 +65,8 @@ void CRavudOvudidiv::ProcessBonusSpin() {
     m_Directions.next();
 }
 
-// Back to normal play with the auto-play of before the bonus.
-void CRavudOvudidiv::FinishBonus() {
+// The closing goes and the cells show the normal game's strips.
+void CRavudOvudidiv::ClearBonus() {
     ClearEffect();
     ClearBettingLine();
     EndFreeSpins(AutoPlay::AsItWas);
@@ -78,6 +75,11 @@ void CRavudOvudidiv::FinishBonus() {
     displaySampleReel(false);
     HideJackpotWinner();
     ClearBonusSpinClosing();
+    m_Directions.next();
+}
+
+// Back to normal play with the auto-play of before the bonus.
+void CRavudOvudidiv::FinishBonus() {
     DisplayBonusEnd();
     m_BonusStep = 0;
     PlayNormalBGM();

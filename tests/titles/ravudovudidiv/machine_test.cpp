@@ -485,10 +485,17 @@ TEST_F(RavudOvudidiv, TheBonusStartsAndEndsOnceAutoPlaysDelayHasPassedSinceTheTo
     EXPECT_LT(sinceTotal(), machine().m_AutoDelay + 35);
     EXPECT_NEAR(framesUntil([&] { return machine().m_BonusStep == 2; }), 10, 1);
     playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0; });
-    playUntil([&] { return machine().m_BonusStep == 7 || !machine().m_FreeSpinMode; });
+    playUntil([&] { return machine().m_Directions.current() == CRavudOvudidiv::kBonusWait; });
+    framesUntil([&] { return machine().m_BonusStep == 7 || !machine().m_FreeSpinMode; });
     const std::int64_t closingWait = machine().m_AutoDelay + 100 * 1000 / 60;
     EXPECT_GT(sinceTotal(), closingWait);
     EXPECT_LT(sinceTotal(), closingWait + 70);
+    // The closing stands 301 frames, and normal play comes back in the frame after it goes.
+    ASSERT_NE(machine().m_Congratulations, nullptr);
+    EXPECT_EQ(framesUntil([&] { return machine().m_Congratulations == nullptr; }), 301);
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    EXPECT_EQ(machine().m_BonusStep, 7);
+    EXPECT_EQ(framesUntil([&] { return machine().m_BonusStep == 0; }), 1);
     playOut();
     expectBooksAgree();
 }
