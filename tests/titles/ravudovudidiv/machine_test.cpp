@@ -392,9 +392,12 @@ TEST_F(RavudOvudidiv, FivePigsWinTheLowestTierOnceBesideTheirFixedPay) {
 }
 
 TEST_F(RavudOvudidiv, InAPartyEightPigsWinTheTopTier) {
+    const auto pictureOf = [](const engine::Sprite* sprite) { return sprite->texture()->path(); };
     CJackpotPartyInfo::sharedInstance()->m_PartyActive = machine().m_IsPartyMachine = true;
     wait(0.2f);
     screenshot("ravudovudidiv-party");
+    EXPECT_THAT(pictureOf(machine().m_BgBack), testing::EndsWith("/bg_back_jackpot.png"));
+    EXPECT_THAT(pictureOf(machine().m_BgFront), testing::EndsWith("/bg_front_jackpot.png"));
     const Money tier = machine().m_TierValues[0];
     forceGrid({{{P, P, P}, {P, C, P}, {P, P, P}}});
     spin();
@@ -403,6 +406,10 @@ TEST_F(RavudOvudidiv, InAPartyEightPigsWinTheTopTier) {
     EXPECT_EQ(machine().m_WonTier, 0);
     EXPECT_GE(account().won, tier + totalBets(2500));
     EXPECT_EQ(reports->stars, 0) << "nine pigs earn no tournament star";
+    // Nine pigs end the party, and the back and the front are the usual ones again.
+    ASSERT_FALSE(machine().m_IsPartyMachine);
+    EXPECT_THAT(pictureOf(machine().m_BgBack), testing::EndsWith("/bg_back.png"));
+    EXPECT_THAT(pictureOf(machine().m_BgFront), testing::EndsWith("/bg_front.png"));
     ASSERT_NE(machine().m_WinnerFrame, nullptr);
     EXPECT_THAT(machine().m_WinnerFrame->texture()->path(), testing::EndsWith("/winner_9_hit_frame.png"));
     EXPECT_THAT(machine().m_WinnerLabel->texture()->path(), testing::EndsWith("/winner_9.png"));
