@@ -27,11 +27,18 @@ void CRavudOvudidiv::EndRedPigStep() {
     m_Directions.hold(kRespinRedPig);
 }
 
-// Each step's work as it starts.
+// A step's work comes in its first frame, the one after the step begins; the respin's picture goes as the
+// last step begins.
 void CRavudOvudidiv::SetRespinStep(int step) {
     if (step < 0 || step > 5 || step == m_RespinStep) return;
     m_RespinStep = step;
     m_RespinFrame = 0;
+    if (step == 5) ClearRespinPopup();
+    m_Directions.awaitEnd(1, [this, step] { BeginRespinStep(step); });
+    m_Directions.next();
+}
+
+void CRavudOvudidiv::BeginRespinStep(int step) {
     switch (step) {
         case 2:
             ClearBettingLine();
@@ -45,10 +52,8 @@ void CRavudOvudidiv::SetRespinStep(int step) {
             hideWinCoin();
             ShowRespinPopup();
             break;
-        case 5: ClearRespinPopup(); break;
         default: break;
     }
-    m_Directions.next();
 }
 
 // The last step: the spin that follows is the respin, and costs nothing.

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "core/jackpot_party.h"
 #include "net/command.h"
 #include "popups/win/custom_jackpot.h"
@@ -54,6 +56,15 @@ protected:
         });
     }
     Cells shown() const { return machine().CellWindow(); }
+    // A step's work shows in the frame after the step begins: not yet, then after one frame.
+    void expectWorkInTheNextFrame(const std::function<bool()>& done, int step) {
+        EXPECT_FALSE(done()) << "as step " << step << " begins";
+        this->step();
+        EXPECT_TRUE(done()) << "a frame into step " << step;
+    }
+    static bool any(const std::array<CSlotIcon*, kCells>& icons) {
+        return std::ranges::any_of(icons, [](const CSlotIcon* icon) { return icon != nullptr; });
+    }
     void lose(int spins = 1) {
         for (int i = 0; i < spins; ++i) forceGrid({{{W, C, C}, {G, C, G}, {W, W, G}}});
     }
@@ -445,8 +456,14 @@ TEST_F(RavudOvudidiv, TheRespinWaitsForAutoPlaysDelayAndKeepsItsStepsTimes) {
     const std::int64_t sinceTotal = slot::nowMs() - machine().m_LastStopTime;
     EXPECT_GT(sinceTotal, machine().m_AutoDelay);
     EXPECT_LT(sinceTotal, machine().m_AutoDelay + 35);
-    for (const auto& [step, frames] : {std::pair{2, 10}, {3, 33}, {4, 50}, {5, 100}})
-        EXPECT_EQ(framesUntil([&] { return machine().m_RespinStep == step; }), frames) << step;
+    const std::map<int, std::function<bool()>> work{{3, [&] { return any(machine().m_RedRibbons); }},
+                                                    {4, [&] { return machine().m_RespinPopup != nullptr; }}};
+    int early = 0;  // frames already played of the next step's wait
+    for (const auto& [step, frames] : {std::pair{2, 10}, {3, 33}, {4, 50}, {5, 100}}) {
+        EXPECT_EQ(framesUntil([&] { return machine().m_RespinStep == step; }), frames - early) << step;
+        early = work.contains(step) ? 1 : 0;
+        if (early) expectWorkInTheNextFrame(work.at(step), step);
+    }
     EXPECT_LE(framesUntil([&] { return machine().m_SpinState == slot::SpinState::Spinning; }), 3);
     playOut();
     expectBooksAgree();
@@ -520,8 +537,15 @@ TEST_F(RavudOvudidiv, TheBonusOpeningKeepsItsStepsTimes) {
     EXPECT_NEAR(framesUntil([&] { return jumping->runningActionCount() == 0; }), 90, 1);
     EXPECT_EQ(machine().m_BonusStep, 2);
     EXPECT_NEAR(framesUntil([&] { return machine().m_BonusStep == 3; }), 10, 1);
-    for (const auto& [step, frames] : {std::pair{4, 200}, {5, 33}, {6, 55}})
-        EXPECT_NEAR(framesUntil([&] { return machine().m_BonusStep == step; }), frames, 1) << step;
+    expectWorkInTheNextFrame([&] { return machine().m_BonusOpening != nullptr; }, 3);
+    const std::map<int, std::function<bool()>> work{{4, [&] { return machine().m_BonusOpening == nullptr; }},
+                                                    {5, [&] { return any(machine().m_YellowRibbons); }}};
+    int early = 1;
+    for (const auto& [step, frames] : {std::pair{4, 200}, {5, 33}, {6, 55}}) {
+        EXPECT_EQ(framesUntil([&] { return machine().m_BonusStep == step; }), frames - early) << step;
+        early = work.contains(step) ? 1 : 0;
+        if (early) expectWorkInTheNextFrame(work.at(step), step);
+    }
     playUntil([&] { return !machine().m_FreeSpinMode; });
     playOut();
     expectBooksAgree();
