@@ -288,7 +288,8 @@ void CRavudOvudidiv::OnSpinClick() {
 }
 
 void CRavudOvudidiv::OnAutoPlayClick() {
-    if (m_FreeSpinMode || m_PendingPigMoney > 0 || m_IsJackpotWin || m_FreeSpinLeft > 0) return;
+    if (m_FreeSpinMode || m_PendingPigMoney > 0 || m_IsBigHitMission || m_IsJackpotWin || m_FreeSpinLeft > 0)
+        return;
     IRavudOvudidivSlot::OnAutoPlayClick();
 }
 

@@ -232,6 +232,20 @@ TEST_F(RavudOvudidiv, ABigWinIsCreditedAfterItsTotalLaterForLinesThanForPigs) {
     EXPECT_EQ(featureCount("big_win"), 2);
 }
 
+// Auto-play cannot be switched on while a big win is shown, before its popup opens.
+TEST_F(RavudOvudidiv, AutoPlayWaitsForABigWinsPopup) {
+    forceGrid({{{S, S, S}, {S, S, P}, {P, P, P}}});
+    startSpin();
+    playUntil([&] { return machine().m_Directions.current() == CRavudOvudidiv::kPiggyDelay; });
+    ASSERT_TRUE(machine().m_IsBigHitMission);
+    ASSERT_FALSE(machine().CheckPopupList());
+    ASSERT_TRUE(machine().AutoButton()->isEnabled());
+    tap(machine().AutoButton());
+    EXPECT_FALSE(machine().m_IsAuto);
+    playOut();
+    expectBooksAgree();
+}
+
 // The credit's step counts on under a big win's popup, for a line win and for the pigs' alike, so that the
 // machine is free as the popup closes.
 TEST_F(RavudOvudidiv, ABigWinsPopupHeldLongTakesUpTheCreditsStep) {
