@@ -20,10 +20,10 @@ bool CRavudOvudidiv::HoldsForAutoDelay(int step) {
     return true;
 }
 
-// The red pig's own animation ends the step; without its picture the step stands the longer time.
+// The red pig's own animation ends the step; without its picture the step stands until its 40th frame.
 void CRavudOvudidiv::EndRedPigStep() {
     const bool shown = m_RedPigCell >= 0 && m_PigOverlays[static_cast<std::size_t>(m_RedPigCell)];
-    if (shown || ++m_RespinFrame >= kRedPigFallbackTicks - kRedPigTicks) return SetRespinStep(3);
+    if (shown || ++m_RespinFrame > kRedPigFallbackTicks - kRedPigTicks) return SetRespinStep(3);
     m_Directions.hold(kRespinRedPig);
 }
 

@@ -483,6 +483,19 @@ TEST_F(RavudOvudidiv, TheRespinWaitsForAutoPlaysDelayAndKeepsItsStepsTimes) {
     expectBooksAgree();
 }
 
+// Without the red pig's picture its step stands 40 frames.
+TEST_F(RavudOvudidiv, TheRedPigsStepStandsItsLongerTimeWithoutItsPicture) {
+    forceGrid({{{R, C, R}, {R, W, G}, {W, C, R}}}, RedPig);
+    forceGrid({{{_, C, _}, {_, W, G}, {W, C, _}}}, RedPig);
+    startSpin();
+    framesUntil([&] { return machine().m_RespinStep == 2; });
+    step();
+    machine().m_RedPigCell = -1;
+    EXPECT_EQ(framesUntil([&] { return machine().m_RespinStep == 3; }), 40 - 1);
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(RavudOvudidiv, ThreeYellowPigsWinSevenBonusSpinsUnderRibbonPigs) {
     forceGrid({{{Y, G, Y}, {W, C, C}, {Y, W, G}}});
     startSpin();
