@@ -134,9 +134,10 @@ void CZediDare::OnEnterFrame() {
     if (m_ReelChanceDelay > 0 && --m_ReelChanceDelay == 0) RunReelChance();
 }
 
-// A tap while the columns run hurries them, but never a chance or a column that will be held.
+// A tap while the columns run hurries them, but never a chance or a column that will be held. Once they have
+// stopped, the machine is held until the spin's payout and what follows it are over.
 void CZediDare::OnSpinClick() {
-    if (IsWinCounting() || m_AddTakeRunning) return;
+    if (IsWinCounting() || m_AddTakeRunning || (m_SpinEnded && IsBusy())) return;
     CSlotBaseExt30r40::OnSpinClick();
     if (m_ReelChance || m_HoldsPlanned) {
         m_IsFastSpin = false;
