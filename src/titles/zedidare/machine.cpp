@@ -146,6 +146,15 @@ void CZediDare::OnSpinClick() {
     }
 }
 
+// Only a click while the columns run turns auto-play off: once they have stopped it stays on.
+void CZediDare::OnAutoPlayClick() {
+    const bool staysOn = m_IsAuto && m_SpinEnded;
+    CSlotBaseExt30r40::OnAutoPlayClick();
+    if (!staysOn || m_IsAuto) return;
+    m_IsAuto = true;
+    CheckButtonStatus();
+}
+
 // Free spins run by themselves: their spin button rests.
 void CZediDare::CheckButtonStatus() {
     CSlotBaseExt30r40::CheckButtonStatus();

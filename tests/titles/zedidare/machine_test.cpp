@@ -227,6 +227,22 @@ TEST_F(ZediDare, ATapWhileAWinIsPaidOutIsRefusedSilently) {
     EXPECT_EQ(traces.size(), 1u);
 }
 
+// Auto-play is turned off by a click while the columns run; a click once they have stopped leaves it on.
+TEST_F(ZediDare, AutoPlayGoesOffOnlyWhileTheColumnsRun) {
+    forceStops({9, 9, 9, 9, 9});  // a win, whose payout holds the machine
+    lose(1);
+    tap(machine().m_AutoButton);
+    playUntil([&] { return machine().m_WinCounter->isVisible(); });
+    ASSERT_TRUE(machine().IsBusy());
+    tap(machine().m_AutoButton);
+    EXPECT_TRUE(machine().m_IsAuto);
+    playUntil([&] { return machine().IsReelRunning(0); });
+    tap(machine().m_AutoButton);
+    EXPECT_FALSE(machine().m_IsAuto);
+    playOut();
+    EXPECT_EQ(traces.size(), 2u);
+}
+
 TEST_F(ZediDare, TheBetListIsLabelledInItsOwnSize) {
     tap(machine().m_BetTouchArea);
     ASSERT_TRUE(machine().m_BetList->isVisible());
