@@ -1,4 +1,5 @@
 #include "popups/shop/gaming_voucher.h"
+#include "popups/shop/grade_preview.h"
 #include "popups/shop/special_bonus_chip.h"
 #include "server/families/offers.h"
 #include "tests/app/shop/shopper.h"
@@ -16,9 +17,20 @@ TEST_F(Shop, PreviewsEveryGradeThatAPackagePasses) {
     open(PopupKind::BuyChip);
     wait(1);
     player.tapOn("85,000,000");
+    // The strip heads for the grade that the package reaches from the start, not the next one.
+    wait(0.25f);
+    const auto preview = find<popups::GradePreview>();
+    ASSERT_TRUE(preview);
+    CScrollView* strip = nullptr;
+    for (const auto& child : preview->children()) {
+        if (auto* view = dynamic_cast<CScrollView*>(child.get())) strip = view;
+    }
+    ASSERT_TRUE(strip);
+    const float platinum = strip->getContentOffset().y;
     wait(2);
     EXPECT_TRUE(showsText("130/"));
     EXPECT_TRUE(showsText("499"));
+    EXPECT_FLOAT_EQ(platinum, strip->getContentOffset().y);
 }
 
 TEST_F(Shop, ACouponAddsWhatTheCardShowsAndIsSpent) {
