@@ -22,6 +22,7 @@ Story winStory(std::string kind, Money win, int gameType, const ShareInfo& info)
 
 void ShareFlow::start() {
     if (m_underWay) return;
+    // Nothing is under way while offline, so a press once the network is back shares after all.
     if (CIOSModule::CheckNetworkStatus() == net::kNotReachable) {
         if (m_plan.reportsOffline) core::post("USER_POPUP_DISCONNECTION");
         return;
