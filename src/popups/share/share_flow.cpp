@@ -28,6 +28,7 @@ void ShareFlow::start() {
         return;
     }
     m_underWay = true;
+    if (m_plan.asksEachTime) m_info.reset();
     if (m_plan.busyIndicator) m_indicator = ui::showBusyIndicator();
     if (m_info || !m_plan.kind) return ShareToTimeline();
 
