@@ -671,6 +671,9 @@ TEST_F(Bonus, ThePartysWinnersAreShownAndAnOverstatedCountIsHarmless) {
     server().answerNext(net::number(Command::JackpotPartyRanking), reply);
     manager().showByKind(JackpotPartyEnd);
     player.await("the winner", [&] { return showsText("Lucy"); });
+    EXPECT_THAT(log(),
+                testing::HasSubstr("Rank : 7/../../admin?all=1(7/../../admin?all=1), Lucy(Lucy), 5(5)"));
+    EXPECT_THAT(log(), testing::HasSubstr("------------------http"));
     const CVMUrlImage* portrait = find<CVMUrlImage>(manager().top());
     ASSERT_TRUE(portrait);
     EXPECT_THAT(portrait->url(), testing::HasSubstr("/7%2F..%2F..%2Fadmin%3Fall%3D1/picture?"));
