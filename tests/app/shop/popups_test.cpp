@@ -56,6 +56,19 @@ TEST_F(Shop, ACouponAddsWhatTheCardShowsAndIsSpent) {
     EXPECT_EQ(CCouponInfoManager::sharedInstance()->GetCurrentCount(), 0);
 }
 
+TEST_F(Shop, WaitsForItsListUnderTheBusyIndicatorFromTheMomentItOpens) {
+    signInAs([](Books&, server::Player&) {});
+    player.closePopups();
+    holdReplies(net::Command::PurchaseList);
+    find<CTopBaseinterface>()->openShopPopup(PopupKind::BuyChip);
+    wait(0.1f);  // still popping in
+    EXPECT_TRUE(engine::isBusyIndicatorShown());
+    releaseReplies();
+    player.await("the packages", [&] { return showsText("85,000,000"); });
+    settle();
+    EXPECT_FALSE(engine::isBusyIndicatorShown());
+}
+
 TEST_F(Shop, MyCouponsShowEachSlotAndCloseWithoutAClick) {
     signInAs([](Books& books, server::Player& row) {
         row.grade = 5;
