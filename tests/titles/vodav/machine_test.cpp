@@ -458,6 +458,20 @@ TEST_F(Vodav, ARunningReelMovesByThirdsOfThePitchAcross) {
     playOut();
 }
 
+// Each reel of the three that carry scatters greets its own as it stops, when those before it showed theirs.
+TEST_F(Vodav, EachScatterReelSoundsItsScatterAsItStops) {
+    // In the top row, which the reel's last step brings in.
+    forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playOut();
+    std::vector<std::string> stops;
+    for (const auto& [frame, file] : finished.at(0).at.sounds) {
+        if (file == "scatter.mp3" || file == "spin_stop.mp3") stops.push_back(file);
+    }
+    EXPECT_EQ(stops, (std::vector<std::string>{"spin_stop.mp3", "scatter.mp3", "scatter.mp3", "scatter.mp3",
+                                               "spin_stop.mp3"}));
+}
+
 TEST_F(Vodav, TheMachineOpensOnTheStillPicture) {
     const slot::Window window = machine().m_Window;
     EXPECT_EQ(std::vector(window[0].begin(), window[0].begin() + kRows), (std::vector{4, 1, 102}));
