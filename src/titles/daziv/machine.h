@@ -147,6 +147,7 @@ private:
     void stackAddMotion_4() { stackAddMotion_2(); }
     void stackAddMotion_5() { stackAddMotion_2(); }
     void stackAddMotion_Start();
+    void LowerWindow();
     void Calculate_Finish_1();
     void ShowBonusClosing();
     void ShowBonusTotal();

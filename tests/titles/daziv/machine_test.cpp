@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "engine/audio.h"
+
 #include "tests/support/machine/machine.h"
 #include "titles/daziv/machine.h"
 
@@ -272,6 +274,34 @@ TEST_F(DazivMachine, TheStackSlidesDownWithoutTheLastWinsHighlights) {
     EXPECT_THAT(shownHighlights(), testing::IsEmpty());
     playOut();
     expectBooksAgree();
+}
+
+// The window slides down 24 points every 0.05 s from the growth's start, the first time 0.05 s in, until it
+// is 240 points lower as the new ninjas' effect starts, half a second in.
+TEST_F(DazivMachine, TheWindowSlidesTwentyFourPointsEveryTwentiethOfASecond) {
+    const auto& director = engine::Director::instance();
+    std::uint64_t effectAt = 0;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        if (path.ends_with("my_DazivAdd.mp3") && effectAt == 0) effectAt = director.frameCount();
+    });
+    forceWindow({{S, _, _, _, _}, {_, _, S, _, _}, {_, _, _, _, S}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return traces.size() == 2; });
+    std::vector<std::pair<std::uint64_t, int>> moves;
+    float last = machine().IconAt({0, 0})->position().y;
+    framesUntil([&] {
+        const float y = machine().IconAt({0, 0})->position().y;
+        if (y != last) moves.emplace_back(director.frameCount(), static_cast<int>(std::lround(last - y)));
+        last = y;
+        return effectAt > 0 && director.frameCount() > effectAt + 6;
+    });
+    engine::Audio::instance().setListener({});
+    ASSERT_EQ(moves.size(), 10u);
+    for (int move = 0; move < 10; ++move) {
+        EXPECT_EQ(moves[move].first, effectAt - 30 + 3 * (move + 1)) << move;
+        EXPECT_EQ(moves[move].second, 24) << move;
+    }
+    playOut();
 }
 
 // The stack's growth ends on the two top rows full of ninjas, the new row landing a reel at a time, and
