@@ -24,6 +24,7 @@ public:
     static engine::Ref<CDazivBonusIn> create() { return engine::make<CDazivBonusIn>(); }
 
     CDazivBonusIn() : CAniFileObserver("daziv/effect/", "bonus_in.ccbi", kDoneNotice) {
+        setTimeline("bonus_in");
         setEndDelay(0);
         setTimeOut(kTimeOut);
     }

@@ -54,6 +54,7 @@ void CVozizE::SetBonusModeResource() {
     m_BonusIn = m_MachineLayer->addAt(
         CAniFileObserver::create(std::string(title().folder) + "/bonus/", "bonus_in.ccbi"),
         slot::kScreen.center(), kScreenDepth + 3);
+    m_BonusIn->setTimeline("bonus_in");
     m_BonusIn->setEndDelay(0);
     m_BonusIn->setTimeOut(kBonusInTimeOut);
     for (Sprite* hidden : {m_BonusBg, m_FreeSpinBg, m_BonusResult, static_cast<Sprite*>(m_BonusIn)})

@@ -250,6 +250,9 @@ TEST_F(DazivMachine, TheFreeSpinsIntroPlaysAtTheCentreOverAWindowWithoutHighligh
         shownNodes([](const engine::Node& node) { return dynamic_cast<const CDazivBonusIn*>(&node); });
     ASSERT_EQ(intros.size(), 1);
     EXPECT_EQ(intros[0]->position(), slot::kScreen.center());
+    const engine::Animation* intro = dynamic_cast<const CDazivBonusIn*>(intros[0])->node();
+    ASSERT_TRUE(intro);
+    EXPECT_EQ(intro->runningTimeline(), "bonus_in");
     EXPECT_THAT(shownHighlights(), testing::IsEmpty());
     playOut();
     expectBooksAgree();
