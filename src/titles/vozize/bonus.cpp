@@ -95,6 +95,7 @@ void CVozizE::endBonusAnimationCallback() {
     m_BonusIn->stop();
     m_BonusIn->setVisible(false);
     m_IsAuto = true;
+    CMiscFunc::PurgeMemoryLite();
 }
 
 void CVozizE::initBonusMode() {
@@ -217,6 +218,7 @@ void CVozizE::endBonusMode() {
     ShowStartStrips(kStartStrips);
     core::sound().StopBackGroundMusic();
     PlayInstanceSound("end_freespin.mp3");
+    CMiscFunc::PurgeMemoryLite();
 }
 
 void CVozizE::ClearBonusReel() { m_WildTextLayer->removeAllChildren(); }
