@@ -1,7 +1,8 @@
 #include <gmock/gmock.h>
 
-#include "engine/audio.h"
+#include <map>
 
+#include "engine/audio.h"
 #include "tests/support/machine/machine.h"
 #include "titles/daziv/machine.h"
 
@@ -153,11 +154,22 @@ TEST_F(DazivMachine, AFullColumnOfNinjasMakesEveryNinjaStickyForAFreeRespin) {
     EXPECT_TRUE(machine().m_Held.empty() || machine().m_IsSpecialMode);
 }
 
-// The respin starts two seconds after the ninjas stick, with no auto-play delay first.
+// The respin starts two seconds after the ninjas stick, in that very frame, with no auto-play delay first.
 TEST_F(DazivMachine, TheRespinStartsTwoSecondsAfterTheNinjasStick) {
+    const auto& director = engine::Director::instance();
+    std::map<std::string, std::uint64_t, std::less<>> heard;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        for (const char* file : {"/my_DazivStack.mp3", "/reSpin.mp3"}) {
+            if (path.ends_with(file) && !heard.contains(file)) heard[file] = director.frameCount();
+        }
+    });
     forceWindow({{_, D, _, _, _}, {_, D, _, _, _}, {_, D, _, _, _}, {_, D, _, _, _}});
     startWholeStackSpin();
     playUntil([&] { return finished.size() == 1; });
+    framesUntil([&] { return heard.contains("/reSpin.mp3"); });
+    engine::Audio::instance().setListener({});
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard["/reSpin.mp3"] - heard["/my_DazivStack.mp3"], 120u);
     const std::vector<int> stuck = soundFrames(finished[0], "my_DazivStack.mp3");
     ASSERT_EQ(stuck.size(), 1);
     ASSERT_TRUE(finished[0].at.free);
@@ -172,9 +184,11 @@ TEST_F(DazivMachine, TheClosingCardFadesInOverFourSecondsFromTheEnd) {
     startSpin();
     playUntil([&] { return machine().m_FreeSpinMode != 0; });
     playUntil([&] { return !machine().m_FreeSpinMode; });
+    // Read off the fade itself, whatever frame the free spins' end was seen in: six frames of 240 are in as
+    // the card shows.
     const engine::Sprite& card = *machine().m_bonusOutSprite;
-    EXPECT_NEAR(framesUntil([&] { return card.isVisible(); }), 6, 1);
-    EXPECT_GT(card.opacity(), 0);
+    framesUntil([&] { return card.isVisible(); });
+    EXPECT_NEAR(card.opacity(), 255 * 6 / 240, 1);
     EXPECT_NEAR(framesUntil([&] { return card.opacity() == 255; }), 234, 1);
     playOut();
     expectBooksAgree();
