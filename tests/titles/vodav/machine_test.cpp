@@ -285,6 +285,18 @@ TEST_F(Vodav, TwoMultiWildsWithoutAWinHoldTheirReelsForARespinThatCostsNothing) 
     EXPECT_EQ(account().bet, machine().TotalBet());
 }
 
+// The respin waits for the held reels' wilds to finish playing, eight frames at a tenth of a second.
+TEST_F(Vodav, TheRespinStartsOnceTheHeldReelsWildsHavePlayed) {
+    forceWhere(owesRespin, kRows);
+    startSpin();
+    playUntil([&] { return finished.size() == 1; });
+    const std::vector<int> fixed = soundFrames(finished[0].at, "RellFix.mp3");
+    ASSERT_EQ(fixed.size(), 1u);
+    ASSERT_TRUE(finished[0].at.free);
+    EXPECT_NEAR(*finished[0].at.free - fixed[0], 48, 1);
+    playOut();
+}
+
 // A spin that wins nothing silences the effects still sounding as it is scored; a win leaves them.
 TEST_F(Vodav, ALossSilencesTheEffectsStillSoundingAsItIsScored) {
     const auto loses = [](const slot::Window& w) {
