@@ -206,6 +206,16 @@ TEST_F(DodezOrivare, OpensOnTheJackpotRowAndASunsetWild) {
     EXPECT_THAT(log(), testing::HasSubstr("~CDodezOrivare()"));
 }
 
+// The jackpot reads at 25 and the bets at seven tenths, all in white; the bet list's entries at 29.
+TEST_F(DodezOrivare, TheBarTextsReadInWhite) {
+    EXPECT_EQ(machine().m_JackpotText->label()->fontSize(), 25);
+    for (const CVMText* text : {machine().m_JackpotText, machine().m_LineBetText, machine().m_TotalBetText})
+        EXPECT_EQ(text->label()->color(), engine::Color(255, 255, 255));
+    EXPECT_FLOAT_EQ(machine().m_LineBetText->scale(), 0.7f);
+    EXPECT_FLOAT_EQ(machine().m_TotalBetText->scale(), 0.7f);
+    EXPECT_EQ(machine().m_BetListStyle.fontSize, 29);
+}
+
 // Both drawers, the plain lines' and the multiplied ones', draw each line through its printed points.
 TEST_F(DodezOrivare, WinLinesAreDrawnThroughTheirPrintedPoints) {
     const std::vector<std::vector<int>> shapes = numbersIn(kPrintedLineShapes);
