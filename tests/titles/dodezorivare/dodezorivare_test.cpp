@@ -757,6 +757,17 @@ TEST_F(DodezOrivare, SteeringTakesABonusSymbolForAHitAndTwoScattersForAFeature) 
     EXPECT_EQ(early[4], (before[4] + 150) % kStripLength);
 }
 
+// The frames that go round a waiting reel, anywhere on the machine.
+int waitFrames(const engine::Node& node) {
+    int count = 0;
+    for (const engine::Ref<engine::Node>& child : node.children()) {
+        const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+        if (icon && (icon->m_Id == ScatterWaitFrame || icon->m_Id == BuffaloWaitFrame)) ++count;
+        count += waitFrames(*child);
+    }
+    return count;
+}
+
 // Two scatters on the first two reels hold each later reel 50 steps, 130 in fast spin; a tap meanwhile does
 // nothing.
 TEST_F(DodezOrivare, TwoScattersHoldTheLaterReelsAndATapDoesNothingMeanwhile) {
@@ -770,6 +781,9 @@ TEST_F(DodezOrivare, TwoScattersHoldTheLaterReelsAndATapDoesNothingMeanwhile) {
     EXPECT_LE(machine().m_HoldSteps, 50);
     tap(machine().m_SpinButton);
     EXPECT_FALSE(machine().m_IsFastSpin);
+    EXPECT_GT(waitFrames(machine()), 0);
+    playUntil([&] { return machine().m_StepsLeft == 0; });
+    EXPECT_EQ(waitFrames(machine()), 0);  // gone as the reels stand
     playOut();
     EXPECT_EQ(featureCount("reel_wait"), 3);  // before reels 3, 4 and 5
     EXPECT_TRUE(twoEarly(traces.back().window));
