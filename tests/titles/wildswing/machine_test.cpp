@@ -170,6 +170,16 @@ TEST_F(WildSwing, TheWildSwingBringsOneRespinOnTheStack) {
     playUntil([&] { return machine().m_columnTick > 30; });
     EXPECT_TRUE(machine().IsBannerShown());
     screenshot("wildswing-column");
+    // As its win is shown, the middle reel's own stack stands where the column came down.
+    playUntil([&] { return !machine().m_IsSpecialMode || traces.back().mode == "respin"; });
+    ASSERT_TRUE(machine().m_IsSpecialMode);
+    for (int row = B; row <= T; ++row) {
+        const CSlotIcon* icon = machine().IconAt({1, row});
+        ASSERT_NE(icon, nullptr);
+        EXPECT_TRUE(icon->isVisible()) << row;
+        EXPECT_EQ(icon->m_Id, X2Wild) << row;
+    }
+    EXPECT_EQ(machine().m_swingColumnNode->childCount(), 0u);
     playOut();
     EXPECT_FALSE(machine().IsBannerShown());
     EXPECT_FALSE(machine().m_IsSpecialMode);
