@@ -48,6 +48,9 @@ void CWildSwing::playWildSwing() {
         playReelEffect(1);
         hideWinCoin();
         ClearBettingLine();
+        // The won symbols stop playing: the reels stand dimmed, none of them lit.
+        m_HitList.clear();
+        DisplayWindow(kOpaque);
         ClearColorTranform(false);
         playWildSwingHighlight();
         if (m_Mode == kBase) {

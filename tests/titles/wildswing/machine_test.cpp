@@ -229,6 +229,35 @@ TEST_F(WildSwing, TheWildSwingPlaysItsOwnPictureOverTheDimmedReels) {
     expectBooksAgree();
 }
 
+// A win's symbols stop playing as the wild swing comes: the reels stand dimmed, none of them lit.
+TEST_F(WildSwing, TheWildSwingStopsTheWinsSymbols) {
+    forceWhere(
+        [](const slot::Window& window) {
+            return showsWildSwing(window) && scattersShown(window) < 3 && evaluateWindow(window).lineWin > 0;
+        },
+        5);
+    CWildSwing& m = machine();
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    const auto playing = [&] {
+        return std::ranges::count_if(m.m_IconLayer->children(), [](const auto& child) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+            return icon && icon->isVisible() && icon->m_IsAnimating;
+        });
+    };
+    playUntil([&] { return playing() > 0; });
+    playUntil([&] { return m.m_scatterHighlights->childCount() > 0; });
+    EXPECT_TRUE(m.m_HitList.empty());
+    EXPECT_EQ(playing(), 0);
+    for (const auto& child : m.m_IconLayer->children()) {
+        if (child->isVisible()) {
+            EXPECT_EQ(child->opacity(), 51);
+        }
+    }
+    playOut();
+    expectBooksAgree();
+}
+
 template <const slot::Title& (*machineTitle)()>
 class Swinging : public test::Machine<CWildSwing, machineTitle> {
 protected:
