@@ -182,6 +182,27 @@ TEST_F(DavuvorIdor, AWinningHighSymbolPlaysOnceAtATenthOfASecondAPicture) {
     playOut();
 }
 
+// The running reels show a row beyond the window at each edge for their first 70 redraws, then the window
+// alone, as they come to rest.
+TEST_F(DavuvorIdor, TheRowsBeyondTheWindowGoAfterSeventyFrames) {
+    const auto drawn = [&] {
+        return std::ranges::count_if(machine().m_IconLayer->children(),
+                                     [](const auto& icon) { return icon->isVisible(); });
+    };
+    startSpin();
+    std::vector<std::ptrdiff_t> counts;
+    for (int frame = 0; frame < 80; ++frame) {
+        step();
+        counts.push_back(drawn());
+        if (frame == 60) screenshot("davuvoridor-running");
+        if (frame == 75) screenshot("davuvoridor-running-late");
+    }
+    EXPECT_EQ(counts[10], kReels * (kRows + 2));
+    EXPECT_EQ(counts[68], kReels * (kRows + 2));
+    EXPECT_EQ(counts[71], kReels * kRows);
+    playOut();
+}
+
 // Two full vampire reels and a multiplier wild on the top line: the line pay shows first, then the wild's
 // extra, then the vampires' x4 of both.
 TEST_F(DavuvorIdor, MultiplierWildsAndThenVampiresAreCountedIn) {
