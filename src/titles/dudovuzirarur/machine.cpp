@@ -228,17 +228,16 @@ void CDudovuziRarur::UpdateReelArray() {
     }
 }
 
-// The queue ticks on under a popup, as does the count-up; the columns do not. The steps look at what the
-// columns and the score did in this frame; the won tier swaps with its label every 0.7 s from its marking.
+// Only the framework's part of the frame rests under a popup: the columns run on, as do the chance's wait,
+// the queue and the count-up. The steps look at what the columns and the score did in this frame; the won
+// tier swaps with its label every 0.7 s from its marking.
 void CDudovuziRarur::OnEnterFrame() {
     if (!m_IsLogin) return;
     if (m_WinnerBlinking && ++m_BlinkFrames % 42 == 0) checkOnOffWinner();
     const bool popup = CheckPopupList();
-    if (!popup) {
-        IDudovuziRarurSlot::OnEnterFrame();
-        if (m_Reels) m_Reels->onEnterFrame();
-        if (m_ChanceDelayFrames > 0 && --m_ChanceDelayFrames == 0) RunReelChance();
-    }
+    if (!popup) IDudovuziRarurSlot::OnEnterFrame();
+    if (m_Reels) m_Reels->onEnterFrame();
+    if (m_ChanceDelayFrames > 0 && --m_ChanceDelayFrames == 0) RunReelChance();
     m_Directions.tick(popup);
     checkJackPotPartyText();
     if (m_MultiMoneyCounting) onIncreaseMultiMoney();

@@ -10,8 +10,9 @@ namespace {
 // Columns 1 and 3 of the first strips show three doubling wilds from here, column 2 three jackpot symbols.
 constexpr int kWildChanceRest = 60;
 constexpr int kJackpotChanceRest = 0;
-// As the synchronised stop of the shared reels expects.
-constexpr int kChanceDelayFrames = 5;
+// The chance is forced 0.05 s after the columns have handed over: three frames on, as the count also drops
+// in the frame that sets it.
+constexpr int kChanceDelayFrames = 4;
 
 }  // namespace
 

@@ -196,6 +196,37 @@ TEST_F(DudovuziRarur, APlainWinsStepsCountFromTheFrameOfTheStop) {
     EXPECT_EQ(*at.free - *at.credited, 30 + 31 + 15 + 31);
 }
 
+// A chance forces its columns 0.05 s, three frames, after they hand over where they would rest.
+TEST_F(DudovuziRarur, AChanceIsForcedThreeFramesAfterTheColumnsHandOver) {
+    std::optional<int> frames;
+    for (int spin = 0; spin < 400 && !frames; ++spin) {
+        startSpin();
+        const int handOver =
+            framesUntil([&] { return machine().m_ChanceDelayFrames > 0 || !machine().IsBusy(); });
+        if (machine().m_ChanceDelayFrames > 0)
+            frames = framesUntil([&] { return machine().m_ChanceDelayFrames == 0; });
+        ASSERT_LT(handOver, 1000);
+        playOut();
+    }
+    ASSERT_TRUE(frames) << "no chance in 400 spins";
+    EXPECT_EQ(*frames, 3);
+}
+
+// A popup that opens while the columns run leaves them running; they stop and the spin is scored under it.
+TEST_F(DudovuziRarur, TheColumnsRunOnUnderAPopup) {
+    forceLoss();
+    startSpin();
+    step(10);
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    ASSERT_TRUE(machine().CheckPopupList());
+    framesUntil([&] { return machine().m_ColumnStopped == std::array<int, kReels>{1, 1, 1, 1, 1}; });
+    EXPECT_EQ(machine().m_ColumnStopped, (std::array<int, kReels>{1, 1, 1, 1, 1}));
+    EXPECT_TRUE(machine().CheckPopupList());
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
+}
+
 // A tap on a running plain spin hurries every column, to a click of its own.
 TEST_F(DudovuziRarur, ATapOnARunningSpinHurriesItWithAClick) {
     forceLoss();
