@@ -5,6 +5,7 @@
 // position.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -228,8 +229,9 @@ public:
     // The same for reels 1 and 2.
     void BonusEnterChance2(int rest);
     // Draws a common position and a few steps each for a synchronised stop; where each will rest, when
-    // BonusEnterChance3() follows five frames after the reels jumped.
-    void BonusEnterChance3Reserve(slot::Stops& rests);
+    // BonusEnterChance3() follows a few frames after the reels jumped. Where `drawAgain` takes the common
+    // resting position, the position is drawn once more.
+    void BonusEnterChance3Reserve(slot::Stops& rests, const std::function<bool(int)>& drawAgain = {});
     void BonusEnterChance3();
     // Reels are numbered from 1 here; another number is ignored.
     void delayReelAt(int reel);

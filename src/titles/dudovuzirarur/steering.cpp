@@ -28,7 +28,11 @@ void CDudovuziRarur::GeneratePredictionReel(Stops& tops) {
     switch (m_LogicController.getRandChance()) {
         case kWildChance: HoldOthers(tops, {1, 3}, kWildChanceRest); break;
         case kJackpotChance: HoldOthers(tops, {2}, kJackpotChanceRest); break;
-        case kSyncChance: m_Reels->BonusEnterChance3Reserve(tops); break;
+        case kSyncChance:
+            m_Reels->BonusEnterChance3Reserve(tops, [](int rest) {
+                return syncRestsNearStart(rest) && core::random().mixedBelow(100) < kSyncRedrawPercent;
+            });
+            break;
         default: break;
     }
     m_ChanceStops = tops;

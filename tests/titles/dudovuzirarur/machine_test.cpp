@@ -212,6 +212,24 @@ TEST_F(DudovuziRarur, AChanceIsForcedThreeFramesAfterTheColumnsHandOver) {
     EXPECT_EQ(*frames, 3);
 }
 
+// A synchronised stop that would rest around the strips' start, where the centre's jackpot symbols stand, is
+// nearly always drawn again: of 4000 draws, only a few hundredths rest there, rather than about one in
+// twenty.
+TEST_F(DudovuziRarur, ASynchronisedStopIsDrawnAgainNearTheStripsStart) {
+    EXPECT_TRUE(syncRestsNearStart(78) && syncRestsNearStart(79) && syncRestsNearStart(0));
+    EXPECT_FALSE(syncRestsNearStart(77) || syncRestsNearStart(1));
+    machine().m_LogicController.setRandChance(CDudovuziRarur::kSyncChance);
+    int nearStart = 0;
+    for (int draw = 0; draw < 4000; ++draw) {
+        slot::Stops tops{};
+        machine().GeneratePredictionReel(tops);
+        nearStart += std::ranges::all_of(tops, [](int top) { return top >= kStripLength - 2 || top <= 2; });
+    }
+    machine().m_ChanceDelayFrames = 0;
+    machine().m_LogicController.setRandChance(CDudovuziRarur::kNoChance);
+    EXPECT_LT(nearStart, 60);
+}
+
 // A popup that opens while the columns run leaves them running; they stop and the spin is scored under it.
 TEST_F(DudovuziRarur, TheColumnsRunOnUnderAPopup) {
     forceLoss();
