@@ -248,11 +248,11 @@ bool CDudovuziRarur::isCanSpin() const {
     return !m_LogicController.isRunLock() && !m_FreeSpinMode && !m_Busy && m_MultiRemaining == 0;
 }
 
-// A tap while the columns run hurries them, but never a chance.
+// A tap while the columns run hurries them, but never a chance nor a spin of a free-spin event.
 void CDudovuziRarur::OnSpinClick() {
     checkSoundResources("OnSpinClick");
     if (m_SpinState == slot::SpinState::Spinning) {
-        if (m_FreeSpinMode || m_LogicController.getRandChance() != kNoChance ||
+        if (m_FreeSpinMode || IsSuperFreeSpin() || m_LogicController.getRandChance() != kNoChance ||
             m_LogicController.isRunLock() || !m_Reels->isSpinning())
             return;
         // A hurrying tap clicks and sends the tournament panel away as a starting one does.

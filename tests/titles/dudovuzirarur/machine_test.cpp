@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "core/free_spins.h"
 #include "core/jackpot_party.h"
 #include "hud/spinathon_layout.h"
 #include "popups/win/custom_jackpot.h"
@@ -258,6 +259,22 @@ TEST_F(DudovuziRarur, ATapOnARunningSpinHurriesItWithAClick) {
     const std::vector<int> clicks = test::soundFrames(finished.back().at, "Common_Click.mp3");
     ASSERT_EQ(clicks.size(), 1u);
     EXPECT_GT(clicks[0], 0);
+}
+
+// While a free-spin event runs a tap never hurries the columns.
+TEST_F(DudovuziRarur, ATapDoesNotHurryTheColumnsDuringAFreeSpinEvent) {
+    forceLoss();
+    startSpin();
+    ASSERT_EQ(machine().m_LogicController.getRandChance(), CDudovuziRarur::kNoChance);
+    auto& event = *CSuperFreeSpinInfo::sharedInstance();
+    event.SetSuperFreeSpinInfo(7, title().gameType, static_cast<int>(machine().m_LineBet), 2, 0, 0, "");
+    event.SetSuperFreeSpinPlay(true);
+    ASSERT_TRUE(machine().IsSuperFreeSpin());
+    wait(0.3f);
+    machine().OnSpinClick();
+    EXPECT_FALSE(machine().m_IsFastSpin);
+    event.InitSuperFreeSpinInfo();
+    playOut();
 }
 
 TEST_F(DudovuziRarur, WildsCountTheirExtraUpAndTheWholeWinIsPaidOnce) {
