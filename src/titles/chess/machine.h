@@ -37,6 +37,8 @@ public:
     Money CalculatePayout(bool checkOnly) override;
     void CalculateScore() override;
     void CommonEnterFrame() override { IncreaseMultiMoney(); }
+    // Whether a capture stands on the cell.
+    bool IsExistArrayChanged(int reel, int row) const;
 
     int m_StripValueA = BigBlackQueen;
     int m_StripValueB = BigBlackQueen;

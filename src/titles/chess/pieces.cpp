@@ -77,6 +77,12 @@ void CChess::AddChangeIconAt(Piece taken, int takerId) {
     m_FixedPieces.push_back({.piece = {takerId, taken.cell}, .wild = change->m_NewIcon});
 }
 
+bool CChess::IsExistArrayChanged(int reel, int row) const {
+    const Cell cell{reel, row};
+    return std::ranges::any_of(
+        m_FixedPieces, [&](const CChessFixedIcon& fixed) { return !fixed.icon && fixed.piece.cell == cell; });
+}
+
 void CChess::fixIconAt(Piece piece) {
     CSlotIcon* icon = PlaceIcon(GetIconObjectByID_Change(piece.id), *m_PieceLayer, piece.cell);
     piece.id == KingsKnight ? twirl(*icon) : icon->StartAnimationOnce(CSlotIcon::kLoopFrame);

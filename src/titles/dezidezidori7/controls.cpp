@@ -1,3 +1,4 @@
+#include "engine/log.h"
 #include "slot/pay_table.h"
 #include "titles/dezidezidori7/machine.h"
 #include "ui/popup_manager.h"
@@ -65,6 +66,17 @@ void CDezideZidori7::CheckButtonStatus() {
     if (m_FreeSpinMode) return m_CoinButton->setEnabled(false);
     if (m_IsAuto || IsBusy()) return;
     m_CoinButton->setEnabled(!m_IsControlsLocked);
+}
+
+bool CDezideZidori7::IsTouchOpen() const {
+    return m_ButtonMenu->isEnabled() && m_SpinButton->isEnabled() && m_BetTouchArea->isEnabled();
+}
+
+// The bet area and the swipe as on every machine; the coin button takes its own touches.
+void CDezideZidori7::ccTouchesEnded(const engine::Touch& touch) {
+    if (!m_BetList->isVisible() && IsTouchOpen()) engine::logInfo("ccTouchesEnded");
+    CSlotBaseThreeReels::onTouchEnded(touch);
+    if (!m_CoinList->isVisible() && IsTouchOpen()) engine::logInfo("ccTouchesEnded");
 }
 
 }  // namespace dezidezidori7

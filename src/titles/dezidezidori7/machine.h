@@ -50,6 +50,8 @@ public:
     void OnUpdateCoin();
     void OnPayTablePopup() override;
     void CheckButtonStatus() override;
+    void onTouchEnded(const engine::Touch& touch) override { ccTouchesEnded(touch); }
+    void ccTouchesEnded(const engine::Touch& touch);
     // Refused (false) while a spin is played.
     bool SetCoinCount(int coins);
     int CoinCount() const { return m_LineCount; }
@@ -65,6 +67,8 @@ public:
     Money m_MultiplierMoney = 0;
 
 private:
+    // The button menu, the spin button and the bet touch area all take touches.
+    bool IsTouchOpen() const;
     void BuildGlows();
     void showWildSpinEffect();
     void WildSpinPlay();

@@ -1,3 +1,4 @@
+#include "engine/log.h"
 #include "titles/dezidezidori7/machine.h"
 
 namespace dezidezidori7 {
@@ -52,6 +53,7 @@ void CDezideZidori7::ControlWinningRate(Stops& targets) {
     if (!IsControlWinningRate()) return;
     m_BonusCount = 0;
     slot::steerHits(OutcomeAt(targets), m_SlotProfitRatio1, m_Moduli, core::random());
+    engine::logInfo("m_SlotProfitRatio2 = %d", m_SlotProfitRatio2);
 }
 
 void CDezideZidori7::FixOutcome() {

@@ -21,6 +21,22 @@ void CDiVaVuza::ShowBonusEntry() {
     PlayInstanceSound(Sound("showOnereelFile"));
 }
 
+void CDiVaVuza::DisplayReel(const Stops& stops, const Offsets& offsets) {
+    CSlotBaseHero::DisplayReel(stops, offsets);
+    if (m_FreeSpinMode) HideBonusReel();
+}
+
+// Through the free spins the bonus symbol stands in place of the middle reel, whose symbols are not drawn:
+// every icon in its column, the rows coming in above and below the window included.
+void CDiVaVuza::HideBonusReel() {
+    const CSlotIcon* top = IconAt({kBonusReel, 0});
+    if (!top) return;
+    const float column = top->position().x;
+    for (const engine::Ref<engine::Node>& child : m_IconLayer->children()) {
+        if (child->position().x == column) child->setVisible(false);
+    }
+}
+
 void CDiVaVuza::HideBonusEntry() {
     if (m_BonusWild) m_BonusWild->removeFromParent();
     m_BonusWild = nullptr;

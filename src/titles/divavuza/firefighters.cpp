@@ -102,6 +102,7 @@ void CDiVaVuza::LastDisplayReel() {
     }
     CSlotBaseHero::LastDisplayReel();
     if (!m_FreeSpinMode) return;
+    HideBonusReel();
     for (int row = 0; row < kRows; ++row) {
         const slot::Cell cell{kBonusReel, row};
         if (IsHit(cell)) PlayAt(*m_EffectLow, m_Window[cell] + kShownAsBonus, cell, {}, true);

@@ -31,10 +31,12 @@ private:
     void ChangeWindow() override;
     void RunFeature() override;
     void ShowPumping(const Handover& share) override;
+    void DisplayReel(const Stops& stops, const Offsets& offsets) override;
     void LastDisplayReel() override;
     void ShowBonusEntry() override;
     void HideBonusEntry() override;
 
+    void HideBonusReel();
     void RunFireOffAction();
     void showWater();
     void ClearReel_FireMan();

@@ -39,6 +39,9 @@ TEST_F(Chess, ABigPieceTurnsItsCapturesWildAndTheirMultipliersAreCountedOn) {
         wait(1);
         screenshot("chess-pattern");
         EXPECT_EQ(machine().m_SquareLayer->childCount(), 7);
+        EXPECT_TRUE(machine().IsExistArrayChanged(0, 3));
+        EXPECT_FALSE(machine().IsExistArrayChanged(kPieceReel, 3));
+        EXPECT_FALSE(machine().IsExistArrayChanged(0, 0));
         EXPECT_FALSE(machine().m_WinCounter->isVisible());
         wait(4.1f);
         screenshot("chess-captured");

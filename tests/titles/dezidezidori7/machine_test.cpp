@@ -79,6 +79,7 @@ TEST_F(DezideZidori7, OnlyTheHitsAreSteered) {
     forceLine({Bar, Seven, DoubleBar}, kNoBlanks);
     spin();
     expectOnlyHitsSteered();
+    EXPECT_THAT(log(), testing::HasSubstr("m_SlotProfitRatio2 = 150"));
 }
 
 // A touch on the spin button during a spin takes a step every frame, and the reels stop as they would have.
@@ -227,6 +228,28 @@ TEST_F(DezideZidori7, APickerOpensOnlyOnAnIdleMachineAndTheOtherCloses) {
     startSpin();
     machine().OnClickLine();
     EXPECT_FALSE(machine().m_CoinList->isVisible());
+    playOut();
+}
+
+// A touch on an idle machine is logged once before the bet area and the swipe have it and once after,
+// while the coin picker is closed; a touch with the bet list open, or on a busy machine, is not.
+TEST_F(DezideZidori7, TouchesOnAnIdleMachineAreLogged) {
+    const auto touchesLogged = [&](engine::Vec2 from, engine::Vec2 to) {
+        const std::size_t before = log().size();
+        drag(from, to);
+        std::size_t count = 0;
+        for (std::size_t at = log().find("ccTouchesEnded", before); at != std::string::npos;
+             at = log().find("ccTouchesEnded", at + 1))
+            ++count;
+        return count;
+    };
+    EXPECT_EQ(touchesLogged({400, 300}, {400, 298}), 2);
+    tap(machine().m_BetTouchArea);
+    ASSERT_TRUE(machine().m_BetList->isVisible());
+    EXPECT_EQ(touchesLogged({400, 300}, {400, 298}), 1);
+    tap(machine().m_BetTouchArea);
+    startSpin();
+    EXPECT_EQ(touchesLogged({400, 300}, {400, 298}), 0);
     playOut();
 }
 

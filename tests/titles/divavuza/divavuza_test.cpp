@@ -238,6 +238,18 @@ TEST_F(DiVaVuza, ThreeScattersGiveSevenFreeSpinsOnAWildMiddleReel) {
     waitUntil([&] { return featureCount("bonus_intro") == 1; });
     wait(1);
     screenshot("divavuza-intro");
+    // The middle reel's symbols are not drawn under the bonus symbol, as they run or at rest.
+    const auto bonusReelShows = [&] {
+        const CSlotIcon* top = machine().IconAt({kBonusReel, 0});
+        return std::ranges::count_if(machine().m_IconLayer->children(), [&](const auto& icon) {
+            return icon->isVisible() && top && icon->position().x == top->position().x;
+        });
+    };
+    playUntil([&] { return traces.size() == 1 && machine().m_StepsLeft > 0 && machine().m_FreeSpinMode; });
+    step(40);
+    EXPECT_EQ(bonusReelShows(), 0);
+    playUntil([&] { return traces.size() == 2; });
+    EXPECT_EQ(bonusReelShows(), 0);
     playUntil([&] { return traces.size() == 3; });
     screenshot("divavuza-free-spin");
     playUntil([&] { return !machine().m_FreeSpinMode; });
