@@ -316,6 +316,7 @@ bool CDudovuziRarur::RunReel() {
     m_LogicController.setRandChance(kNoChance);
     UpdateReelArray();
     m_ColumnStopped = {};
+    m_Reels->allStopInSprite();  // the last spin's symbols stand still, for a free spin's multiplier too
     m_Directions.clear();
     m_LogicController.initValues();
     m_MultiShown = m_MultiRemaining = 0;

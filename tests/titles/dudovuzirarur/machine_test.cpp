@@ -389,6 +389,33 @@ TEST_F(DudovuziRarur, ThePartyLabelGivesBackTheEightTierOnceTheJackpotIsShown) {
     EXPECT_TRUE(tierText.isVisible());
 }
 
+// A free spin's symbols stand still under its multiplier's display, the last spin's win no longer playing.
+TEST_F(DudovuziRarur, AFreeSpinsSymbolsStandStillUnderItsMultiplier) {
+    const std::function<int(const engine::Node&)> playing = [&](const engine::Node& node) {
+        int count = 0;
+        for (const auto& child : node.children()) {
+            if (dynamic_cast<const CSlotIcon*>(child.get()) && child->isVisible() &&
+                child->runningActionCount() > 0) {
+                ++count;
+            }
+            count += playing(*child);
+        }
+        return count;
+    };
+    forceWhere([](const slot::Window& w) { return count(w, Scatter) == 3 && count(w, Jackpot) < 3; });
+    forceWhere(
+        [](const slot::Window& w) { return pays(w) && count(w, Scatter) < 3 && count(w, Jackpot) < 3; });
+    startSpin();
+    // The next free spin has started, its columns still waiting for the multiplier's display.
+    playUntil([&] {
+        return traces.size() == 2 && machine().m_SpinState == slot::SpinState::Spinning &&
+               machine().m_ColumnStopped == std::array<int, kReels>{} && !machine().m_Reels->isSpinning();
+    });
+    EXPECT_GE(machine().m_AllWinsMultiplier, 2);
+    EXPECT_EQ(playing(*machine().m_Reels), 0);
+    playOut();
+}
+
 TEST_F(DudovuziRarur, ThreeScattersWinFreeSpinsWhoseWinsAreMultiplied) {
     forceWhere([](const slot::Window& w) { return count(w, Scatter) == 3 && count(w, Jackpot) < 3; });
     lose(5);
