@@ -413,6 +413,9 @@ TEST_F(DudovuziRarur, AFreeSpinsSymbolsStandStillUnderItsMultiplier) {
     });
     EXPECT_GE(machine().m_AllWinsMultiplier, 2);
     EXPECT_EQ(playing(*machine().m_Reels), 0);
+    wait(1);
+    screenshot("dudovuzirarur-free-spin-multiplier");
+    EXPECT_EQ(playing(*machine().m_Reels), 0);
     playOut();
 }
 
