@@ -304,13 +304,18 @@ void CSingleReel::LastDisplayReel() {
         reelIconSetting(*icon, row, 0);
         if (hit) {
             icon->StopAnimation();
-            icon->StartIncreaseAnimation(m_Look.hitFrameTime);
+            AnimateHit(*icon);
             m_Slot.ChangeColorTranform(icon, true);
         } else if (!m_Slot.m_HitList.empty()) {
             icon->StopAnimation();
             m_Slot.ChangeColorTranform(icon, false);
         }
     }
+}
+
+void CSingleReel::AnimateHit(CSlotIcon& icon) const {
+    m_Look.hitFrameTime > 0 ? icon.StartIncreaseAnimation(m_Look.hitFrameTime)
+                            : icon.StartIncreaseAnimation();
 }
 
 void CSingleReel::ClearReel() {
@@ -328,7 +333,7 @@ CSlotIcon* CSingleReel::GetIconObjectByID(int symbolId, bool hit) {
         icon.setVisible(true);
         icon.m_IsInUse = true;
         pooled.isHit = hit;
-        hit ? icon.StartIncreaseAnimation(m_Look.hitFrameTime) : icon.StopAnimation();
+        hit ? AnimateHit(icon) : icon.StopAnimation();
         return &icon;
     }
     Ref<CSlotIcon> icon = m_Slot.GetIconObjectByIDExt(symbolId, hit);
