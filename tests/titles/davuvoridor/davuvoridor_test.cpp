@@ -169,14 +169,7 @@ TEST_F(DavuvorIdor, AWinningHighSymbolPlaysOnceAtATenthOfASecondAPicture) {
         if (!hit) playOut();
     }
     ASSERT_TRUE(hit);
-    const CSlotIcon& icon = *machine().IconAt(*hit);
-    std::vector<int> changes;
-    const engine::SpriteFrame* shown = icon.frame();
-    for (int frame = 0; frame < 60; ++frame) {
-        step();
-        if (icon.frame() != shown) changes.push_back(frame);
-        shown = icon.frame();
-    }
+    const std::vector<int> changes = pictureChanges(*machine().IconAt(*hit), 60);
     ASSERT_GE(changes.size(), 3u);
     for (std::size_t i = 1; i + 1 < changes.size(); ++i) EXPECT_EQ(changes[i] - changes[i - 1], 6) << i;
     playOut();

@@ -226,13 +226,7 @@ TEST_F(RavudOvudidiv, AWinningCellPlaysAtATenthOfASecondAPicture) {
     playUntil([&] { return !machine().m_HitList.empty(); });
     const CSlotIcon* icon = machine().m_IndividualReelIcon[machine().m_HitList.front().reel][0];
     ASSERT_NE(icon, nullptr);
-    std::vector<int> changes;
-    const engine::SpriteFrame* shown = icon->frame();
-    for (int frame = 0; frame < 60; ++frame) {
-        step();
-        if (icon->frame() != shown) changes.push_back(frame);
-        shown = icon->frame();
-    }
+    const std::vector<int> changes = pictureChanges(*icon, 60);
     ASSERT_GE(changes.size(), 3u);
     for (std::size_t i = 1; i < changes.size(); ++i) EXPECT_EQ(changes[i] - changes[i - 1], 6) << i;
     playOut();
