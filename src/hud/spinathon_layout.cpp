@@ -19,6 +19,8 @@ constexpr float kTabMargin = 20;  // around its star ball
 constexpr float kBodyY = -426;
 constexpr float kDragDeadZone = 75;  // at the right edge
 constexpr float kGripX = 50;
+constexpr float kShutFromLeftOf = 269;  // from the right edge, where a drag begins that snaps the panel shut
+constexpr float kOpenFromEdge = 100;    // and that snaps it open
 constexpr float kSlideSeconds = 0.1f;
 constexpr float kResultWaitSeconds = 5;
 constexpr int kOpaque = 255;
@@ -101,7 +103,7 @@ void CSpinathonLayout::OnReceiveSpinathonDataSuccess(CPacketData& reply) {
         player().SetSpinathonStar(true);
         player().SetSpinathonPreviousStar(standing.stars);
     }
-    m_time->setText(CMiscFunc::GetRemainTimeFormat(secondsLeft));
+    // The clock shows the time from its first tick on.
     m_stars->setText(CMiscFunc::MakePriceString(standing.stars));
     m_rank->setText(CMiscFunc::MakePriceString(standing.rank));
     m_average->setText(CMiscFunc::MakePriceString(standing.average));
@@ -167,6 +169,10 @@ void CSpinathonLayout::showTabMark(bool open) {
 
 void CSpinathonLayout::slideTo(float x, Callback<Node*> arrived) {
     DisableSlotBaseTouch();
+    glideTo(x, std::move(arrived));
+}
+
+void CSpinathonLayout::glideTo(float x, Callback<Node*> arrived) {
     m_body->runAction(sequence(moveTo(kSlideSeconds, {x, kBodyY}), call(std::move(arrived))));
 }
 
@@ -190,6 +196,7 @@ void CSpinathonLayout::onMovingRelease() {
 bool CSpinathonLayout::onTouchBegan(const Touch& touch) {
     if (!isVisible() || isSliding()) return false;
     m_xAtTouch = m_body->position().x;
+    m_touchStartX = touch.location.x;
     const Rect showing = m_xAtTouch == m_hiddenX ? m_starBall->worldBoundingBox().grown(kTabMargin)
                                                  : m_body->worldBoundingBox();
     if (showing.contains(touch.location)) return true;
@@ -211,9 +218,17 @@ void CSpinathonLayout::onTouchEnded(const Touch&) {
     if (isSliding()) return;
     const float x = m_body->position().x;
     if (x != m_xAtTouch) {
-        if (x > m_shownX + kOpenWidth / 2) return EnableSlotBaseTouch();
-        // Pulled open from the tab; an open panel pushed back open has said so already.
-        m_xAtTouch == m_hiddenX ? onMovingRelease() : place(m_shownX, kOpaque);
+        // Let go, it goes to the nearer side; then a drag begun well left of the tab slides it shut once
+        // more, and one begun at the right edge slides it open and shows the close mark.
+        if (x > m_shownX + kOpenWidth / 2) {
+            EnableSlotBaseTouch();
+            if (m_touchStartX < winSize().width - kShutFromLeftOf)
+                glideTo(m_hiddenX, {this, &CSpinathonLayout::EnableSlotBaseTouch});
+        } else {
+            place(m_shownX, kOpaque);
+            if (m_touchStartX >= winSize().width - kOpenFromEdge)
+                glideTo(m_shownX, {this, &CSpinathonLayout::onMovingRelease});
+        }
     } else if (isOpen()) {
         slideTo(m_hiddenX, {this, &CSpinathonLayout::EnableSlotBaseTouch});
     } else {

@@ -55,6 +55,8 @@ private:
     void place(float x, int opacity);
     void showTabMark(bool open);
     void slideTo(float x, engine::Callback<engine::Node*> arrived);
+    // Without a word to the machine first.
+    void glideTo(float x, engine::Callback<engine::Node*> arrived);
     void DisableSlotBaseTouch();
     void EnableSlotBaseTouch();
     void onMovingRelease();
@@ -72,4 +74,5 @@ private:
     engine::Label* m_rank;
     engine::Label* m_average;
     float m_xAtTouch = 0;
+    float m_touchStartX = 0;
 };

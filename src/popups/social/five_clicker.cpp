@@ -28,7 +28,7 @@ constexpr std::array<Outcome, 7> kOutcomes{{
     {false, "title_fri_gift_02error.png", {"An unknown error has occured", kTryAnother}},
     {true,
      kThanks,
-     {"You are the {place} person to click on {name}'s post",
+     {"You are the {place} person to click on {name}'spost",
       "{chips} bonus chips are just added to your inbox.", kCollectLater}},
     {true, kThanks, {kOthersFirst, "but we still sent {chips} bonus chips to your inbox", kCollectLater}},
     {false, "title_fri_gift_04click.png", {"You have already clicked on {name}'s post", kTryAnother}},

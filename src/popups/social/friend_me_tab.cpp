@@ -1,5 +1,6 @@
 #include "popups/social/friend_me_tab.h"
 
+#include <algorithm>
 #include <array>
 
 #include "ui/ui.h"
@@ -15,6 +16,7 @@ constexpr float kColumnWidth = 151;
 constexpr float kPullReach = 80;
 constexpr int kPageSize = 12;
 constexpr const char* kNoTime = "--:--:--";
+constexpr float kRefreshCheckSeconds = 0.2f;
 
 std::string picture(const char* name) { return format("common/popup/Friend/friendme/%s.png", name); }
 
@@ -50,13 +52,17 @@ CFriendMeTabLayer::CFriendMeTabLayer(CFriendMeTabLayerDelegate* delegate) : m_ta
 void CFriendMeTabLayer::requestFriendMeList(std::int64_t cursor) {
     m_loading = true;
     m_tabDelegate.call(&CFriendMeTabLayerDelegate::OnFriendMeTabLoading);
+    schedule(&CFriendMeTabLayer::onDataRefreshCheckScheduler, kRefreshCheckSeconds, kForever,
+             kRefreshCheckSeconds);
     const auto onList = [this, cursor](CPacketData& reply) {
         onReceiveFriendMeList(reply, cursor <= 0);
         endLoading();
     };
-    ui::network().GetFriendMeList(cursor, kPageSize, {this, onList, &CFriendMeTabLayer::endLoading});
+    ui::network().GetFriendMeList(cursor, kPageSize,
+                                  {this, onList, &CFriendMeTabLayer::onReceiveFailFriendMeList});
 }
 
+// The posts shown so far stay until the first page of a fresh board is in.
 void CFriendMeTabLayer::onReceiveFriendMeList(CPacketData& reply, bool afresh) {
     std::vector<CFriendMeCell::s_friendMe> posts;
     for (int left = reply.ReadShortInt(); left > 0 && reply.ok(); --left)
@@ -66,29 +72,48 @@ void CFriendMeTabLayer::onReceiveFriendMeList(CPacketData& reply, bool afresh) {
     if (!reply.complete()) return;
 
     m_nextCursor = cursor;
-    if (afresh) {
-        m_cards.clear();
-        m_list->container()->removeAllChildren();
+    if (afresh) m_postList.clear();
+    m_postList.insert(m_postList.end(), posts.begin(), posts.end());
+    if (coolSeconds > 0) {
+        m_coolTime = core::Deadline::in(coolSeconds);
+        schedule(&CFriendMeTabLayer::onPostTimer, 0.2f);
+        onPostTimer();
+        setFriendMeStatus(Status::CoolingDown);
+    } else {
+        setFriendMeStatus(Status::MayPost);
     }
-    for (const auto& post : posts) {
-        m_cards.push_back(m_list->container()->addChild(CFriendMeCell::create(post)));
-        m_cards.back()->SetDelegate(this);
-    }
-    layOutCards();
-    if (std::ssize(m_cards) <= kPageSize) m_list->view().setContentOffset({});
+    m_dataTime = static_cast<std::int64_t>(CMiscFunc::GetTimer(false));
+}
 
-    setDeleteBackBtnStatus(Mode::Add);
-    setFriendMeStatus(coolSeconds > 0 ? Status::CoolingDown : Status::MayPost);
-    if (coolSeconds <= 0) return;
-    m_coolTime = core::Deadline::in(coolSeconds);
-    schedule(&CFriendMeTabLayer::onPostTimer, 0.2f);
-    onPostTimer();
+void CFriendMeTabLayer::onReceiveFailFriendMeList() {
+    unschedule(&CFriendMeTabLayer::onDataRefreshCheckScheduler);
+    endLoading();
 }
 
 void CFriendMeTabLayer::endLoading() {
     m_loading = false;
     m_list->springBack();
     m_tabDelegate.call(&CFriendMeTabLayerDelegate::OnFriendMeTabLoadComplete);
+}
+
+void CFriendMeTabLayer::onDataRefreshCheckScheduler() {
+    if (m_shownDataTime >= m_dataTime) return;
+    logInfo("CFriendMeTabLayer::onDataRefreshCheckScheduler");
+    m_shownDataTime = m_dataTime;
+    unschedule(&CFriendMeTabLayer::onDataRefreshCheckScheduler);
+    refreshFriendMeList();
+}
+
+// Every card starts again in the add mode, whichever mode the board is in.
+void CFriendMeTabLayer::refreshFriendMeList() {
+    m_cards.clear();
+    m_list->container()->removeAllChildren();
+    for (const CFriendMeCell::s_friendMe& post : m_postList) {
+        m_cards.push_back(m_list->container()->addChild(CFriendMeCell::create(post)));
+        m_cards.back()->SetDelegate(this);
+    }
+    layOutCards();
+    if (std::ssize(m_cards) <= kPageSize) m_list->view().setContentOffset({});
 }
 
 void CFriendMeTabLayer::layOutCards() {
@@ -100,8 +125,10 @@ void CFriendMeTabLayer::layOutCards() {
 }
 
 void CFriendMeTabLayer::removeCell(CFriendMeCell* cell) {
-    if (!cell) return;
-    std::erase(m_cards, cell);
+    const auto card = std::ranges::find(m_cards, cell);
+    if (card == m_cards.end()) return;
+    m_postList.erase(m_postList.begin() + (card - m_cards.begin()));
+    m_cards.erase(card);
     cell->removeFromParent();
     layOutCards();
     m_list->springBack();

@@ -34,7 +34,11 @@ private:
     // A cursor of 0 starts the board afresh.
     void requestFriendMeList(std::int64_t cursor);
     void onReceiveFriendMeList(CPacketData& reply, bool afresh);
+    void onReceiveFailFriendMeList();
     void endLoading();
+    // The cards are built on the next check after a page was stored.
+    void onDataRefreshCheckScheduler();
+    void refreshFriendMeList();
     void layOutCards();
     void removeCell(CFriendMeCell* cell);
 
@@ -54,7 +58,10 @@ private:
     void OnDeleteFriendMeSelfReceived(CFriendMeCell* card, CPacketData& reply);
 
     engine::Delegate<CFriendMeTabLayerDelegate> m_tabDelegate;
-    std::vector<CFriendMeCell*> m_cards;
+    std::vector<CFriendMeCell::s_friendMe> m_postList;
+    std::vector<CFriendMeCell*> m_cards;  // one a post, in the same order
+    std::int64_t m_dataTime = 0;          // ms, when the last page was stored
+    std::int64_t m_shownDataTime = 0;     // ms, of the page the cards were built for
     std::int64_t m_nextCursor = 0;
     core::Deadline m_coolTime;
     Mode m_mode = Mode::Add;

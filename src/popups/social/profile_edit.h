@@ -61,7 +61,8 @@ private:
     // profile_photo.cpp
     void addPhotoControls();
     // The title may be null.
-    engine::Node* openDialog(const char* title);
+    // Only the warning dims the editor behind it.
+    engine::Node* openDialog(const char* title, bool dims);
     void closeDialog();
     void showWarningPopup();
     void OnChangeButtonClick();

@@ -42,9 +42,9 @@ void CProfileEditLayout::addPhotoControls() {
     ui::observe(this, "application_will_enterforeground", &CProfileEditLayout::UpdatePhoto);
 }
 
-Node* CProfileEditLayout::openDialog(const char* title) {
+Node* CProfileEditLayout::openDialog(const char* title, bool dims) {
     removeChild(m_dialog);
-    m_dialog = addChild(make<ColorLayer>(Color4{30, 30, 30, 155}));
+    m_dialog = addChild(make<ColorLayer>(dims ? Color4{30, 30, 30, 155} : Color4{0, 0, 0, 0}));
     CheckConfirmButtonEnable();
     Sprite* panel = ui::addImage(m_dialog, ui::kSmallPanel, ui::centerOf(m_dialog));
     if (title) ui::addImage(panel, picture(title), ui::topOf(panel, 50));
@@ -57,7 +57,7 @@ void CProfileEditLayout::closeDialog() {
 }
 
 void CProfileEditLayout::showWarningPopup() {
-    Node* panel = openDialog("pop(s)_title_pleasenote");
+    Node* panel = openDialog("pop(s)_title_pleasenote", true);
     ui::addText(panel, kWarning, ui::centerOf(panel), {.size = 23, .box = kDialogText});
     addButton(panel, picture("pop(s)_btn_ok"), ui::bottomOf(panel, 56),
               {this, &CProfileEditLayout::OnChangeButtonClick});
@@ -65,7 +65,7 @@ void CProfileEditLayout::showWarningPopup() {
 
 void CProfileEditLayout::OnChangeButtonClick() {
     m_photoDeleted = false;
-    Node* panel = openDialog("pop(s)_title_photo");
+    Node* panel = openDialog("pop(s)_title_photo", false);
     addButton(panel, picture("pop(s)_btn_camera"), ui::centerOf(panel, {-40, 0}),
               {this, &CProfileEditLayout::OnCameraButtonClick}, {1, 0.5f});
     addButton(panel, picture("pop(s)_btn_gallery"), ui::centerOf(panel, {40, 0}),
@@ -117,7 +117,7 @@ void CProfileEditLayout::OnUploadResponse(const HttpResponse& response) {
 
 void CProfileEditLayout::OnDeleteButtonClick() {
     // The question is its own title.
-    Node* panel = openDialog(nullptr);
+    Node* panel = openDialog(nullptr, false);
     ui::addText(panel, "Delete ?", ui::centerOf(panel),
                 {.size = 30, .font = ui::kBoldFont, .box = kDialogText});
     addButton(panel, picture("pop(s)_btn_yes"), ui::bottomOf(panel, 56, -138),
@@ -135,7 +135,9 @@ void CProfileEditLayout::OnYesButtonClick() {
         {this, &CProfileEditLayout::OnDeletePhotoReceive, &CProfileEditLayout::OnDeletePhotoFail});
 }
 
+// The spinner stops with the answer; the new picture follows when it has downloaded.
 void CProfileEditLayout::OnDeletePhotoReceive(CPacketData& reply) {
+    SetLoadingAction(false);
     std::string address;
     if (!reply.ReadString(address, kAddressSize) || !adoptPhoto(address)) return OnDeletePhotoFail();
     m_photoDeleted = true;

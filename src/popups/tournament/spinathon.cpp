@@ -38,7 +38,7 @@ void CSpinathonPopup::OnSpinathonPopup(int startTab) {
     m_spinner = addSpinner(m_panel, ui::centerOf(m_panel), kPageZ + 1);
 
     select(startTab == kHistory ? kHistory : kLive);
-    OnSetSpinathonRemainTime();
+    // The digits show the time from the clock's first tick on.
     schedule(&CSpinathonPopup::OnSetSpinathonRemainTime, 1);
 }
 

@@ -1,5 +1,7 @@
 #include "titles/dadorur/machine.h"
 
+#include "engine/log.h"
+
 namespace dadorur {
 
 namespace {
@@ -58,6 +60,8 @@ const slot::Title& title() {
     });
     return kTitle;
 }
+
+CDadorur::~CDadorur() { engine::logInfo("~CDadorur()"); }
 
 void CDadorur::InitPost() {
     CSlotBase::InitPost();

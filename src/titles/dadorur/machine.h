@@ -15,6 +15,7 @@ const slot::Title& title();
 class CDadorur : public CSlotBase {
 public:
     using CSlotBase::CSlotBase;
+    ~CDadorur() override;
 
     static constexpr int kFires = 6;
     static constexpr int kAllWinsLevels = 3;

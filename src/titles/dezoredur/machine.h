@@ -56,6 +56,7 @@ public:
     // reels.cpp: the spin
     void OnSpinClick() override;
     bool RunReel() override;
+    void DisplayReel(const Stops& stops, const Offsets& offsets) override;
     void SetReelStatusArray(int reel) override;
     void OnReelLanded(int reel) override;
     void EnableScatterEffect(int reel, int scatters) override;

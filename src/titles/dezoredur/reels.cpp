@@ -14,6 +14,7 @@ constexpr float kDezoredurAfterSides = 0.5f;
 constexpr float kSidesClosed = 0.5f;
 constexpr float kPoolClearDelay = 0.5f;
 constexpr Size kSideBox{120, 476};
+constexpr int kRaisedOnReels = 20;
 
 enum Stage { kFirstReel = 1, kSecondReel, kThirdReel };
 
@@ -46,6 +47,16 @@ bool CDezorEdur::RunReel() {
     }
     if (m_PaidSpinCount != 1) after(kPoolClearDelay, [this](float) { ClearIconPool(); });
     return true;
+}
+
+// The jackpot symbols and the bonus wilds pass over their neighbours.
+void CDezorEdur::DisplayReel(const Stops& stops, const Offsets& offsets) {
+    CSlotBaseExt40::DisplayReel(stops, offsets);
+    for (const auto& child : m_IconLayer->children()) {
+        auto* icon = dynamic_cast<CSlotIcon*>(child.get());
+        if (icon && icon->isVisible() && (icon->m_Id == Jackpot || icon->m_Id >= BonusWild))
+            icon->setZOrder(kRaisedOnReels);
+    }
 }
 
 // The stop sound, four steps before the reel stands; its bounce is readied with it.

@@ -11,6 +11,7 @@ constexpr float kChangeShown = 0.5f;
 constexpr float kBeforeRespin = 1;
 constexpr float kLanternShown = 1.2f;
 constexpr float kClipScale = 2;
+constexpr int kClipOpening = 21;  // frames
 
 const char* clipOf(Outcome outcome) {
     switch (outcome) {
@@ -78,7 +79,11 @@ void CHalloween::trickOrTreat_Process() {
     const Outcome outcome = kOutcomes[CMiscFunc::GetRandomIntUnder(std::size(kOutcomes))];
     m_Outcome = outcome;
     const Cell trickCell = m_Window.find(TrickOrTreat).front();
-    auto* clip = m_IconLayer2->addChild(CSlotIcon::create(m_Folder, clipOf(outcome), 0), kClipDepth);
+    // The same opening for each, then the outcome's own.
+    auto* clip =
+        m_IconLayer2->addChild(CSlotIconTwoAni::create(m_Folder, "icon_halloween_extra", clipOf(outcome),
+                                                       kClipOpening, outcome == Outcome::Wild ? Wild : Happy),
+                               kClipDepth);
     clip->setAnchorPoint(kAnchorCenter);
     clip->setScale(kClipScale);
     // Over its cell, but kept whole inside the window, so that an edge cell's caption stays off the bars.
@@ -97,6 +102,9 @@ void CHalloween::trickOrTreat_Process() {
 
 // Each cell that changes flashes before its symbol is fixed.
 void CHalloween::trickOrTreat_Process2(const std::vector<std::pair<Cell, int>>& cells) {
+    for (const char* sheet : {"icon_halloween_extra", "icon_halloween_extra_treat",
+                              "icon_halloween_extra_trick", "icon_halloween_extra_wild"})
+        SpriteFrameCache::instance().removeSheet(format("%s/%s.plist", m_Folder.c_str(), sheet));
     TextureCache::instance().purge();
     PlayInstanceSound("iconFix.mp3");
     std::vector<CSlotIcon*> flashes;

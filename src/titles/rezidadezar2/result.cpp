@@ -61,7 +61,7 @@ void CRezidaDezar2::DisplayResult() {
     if (m_LineWin > 0) {
         m_CountUp = {.pending = m_LineWin};
         calCoinDesc();
-        playWinCoin();
+        if (!m_IsJackpotWin) playWinCoin();  // the jackpot's popup sounds for it
         m_Steps.until([this] { return !m_CountUp.running() && m_IsMultiplied; });
         m_Steps.then([this] { FinishSpin(); });
     } else {

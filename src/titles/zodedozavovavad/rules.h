@@ -215,15 +215,12 @@ inline IceFishing drawIceFishing(BonusKind kind, const std::function<int()>& dra
         result.spins += spinsOf(what);
         if (what == Item::EndCan) break;
     }
-    // A few tries for each, as the holes show them; then the rest in order.
-    constexpr int kTries = 32;
+    // The rest as the holes show them, each drawn until it is one not yet taken.
     while (result.picks + result.otherCount < kItems) {
         int item = 0;
-        for (int tries = 0; tries < kTries && item == 0; ++tries) {
-            const int candidate = draw() % kItems + 1;
-            if (!drawn[candidate - 1]) item = candidate;
-        }
-        if (item == 0) item = undrawn().first[0];
+        do {
+            item = draw() % kItems + 1;
+        } while (drawn[item - 1]);
         drawn[item - 1] = true;
         result.others[result.otherCount++] = item;
     }

@@ -301,6 +301,9 @@ TEST_F(Tournament, ThePanelFollowsTapsAndDragsAndKeepsOutOfTheWay) {
     drag({600, kY}, {700, kY}, 30);
     expectOpen(true, "a short drag of the open panel");
     EXPECT_EQ(shown, 0) << "an open panel that is pushed back open says nothing";
+    drag({900, kY}, {600, kY}, 30);
+    expectOpen(true, "a drag begun at the open panel's right edge");
+    EXPECT_EQ(shown, 1) << "which settles as a drag from the tab does";
 
     player.tapOn("hide_pop.png");
     EXPECT_TRUE(CSpinathonLayout::isHideOptionOn());
@@ -331,6 +334,25 @@ TEST_F(Tournament, ThePanelsSpinnerTurnsSlowlyUntilTheStandingIsIn) {
     settle();
     EXPECT_FALSE(spinner->isVisible());
     EXPECT_EQ(spinner->runningActionCount(), 0);
+}
+
+TEST_F(Tournament, ThePanelsAndThePopupsClocksFirstTickASecondAfterTheyStart) {
+    holdReplies(net::Command::SpinathonLive);
+    CSpinathonLayout* fresh = scene().addChild(CSpinathonLayout::create());
+    step();
+    releaseReplies();
+    EXPECT_FALSE(findNode(":", fresh)) << "the standing is in, the clock not yet";
+    wait(1);
+    EXPECT_TRUE(findNode(":", fresh));
+    fresh->removeFromParent();
+
+    ui::popupManager().showByKind(Spinathon);
+    step();
+    const auto* clock = find<CVMImageText>(find<CSpinathonPopup>());
+    ASSERT_TRUE(clock);
+    EXPECT_EQ(clock->text(), "");
+    wait(1);
+    EXPECT_THAT(clock->text(), testing::HasSubstr(":"));
 }
 
 // The popup and the end popup wait with the panel's spinner; the end popup dims in dark grey meanwhile.

@@ -201,6 +201,29 @@ TEST_F(Friends, ThePostCoolsDownEvenWhenDeletedAndBlockedPlayersStayAway) {
     EXPECT_TRUE(findNode("postmyprofile.png"));
 }
 
+TEST_F(Friends, ABoardPageShowsAtTheNextCheckAndKeepsTheModeOfTheBoard) {
+    test::Peer other(server().port());
+    other.logIn({"other-device"});
+    other.ask(2031, other.body());
+    show();
+    holdReplies(Command::FriendMeList);
+    press("title_tab_friendme_off.png");
+    releaseReplies();
+    EXPECT_TRUE(cards().empty());
+    wait(0.2f);
+    ASSERT_FALSE(cards().empty());
+    EXPECT_THAT(log(), testing::HasSubstr("CFriendMeTabLayer::onDataRefreshCheckScheduler"));
+
+    // A page that comes in delete mode brings cards to add, under the back button.
+    choose("btn_friendme_delete.png");
+    pull({-200, 0});
+    ASSERT_GT(cards().size(), 12u);
+    EXPECT_EQ(cards().back()->GetBtnMode(), CFriendMeCell::BtnMode::Add);
+    EXPECT_TRUE(findNode("btn_friendme_back.png"));
+    choose("btn_friendme_back.png");
+    EXPECT_TRUE(findNode("btn_friendme_delete.png"));
+}
+
 TEST_F(Friends, APosterIsAskedByTheirWholeIndex) {
     static constexpr server::PlayerId kFar = 5'000'000'007;  // beyond 32 bits
     arrange([](server::Books& books, server::Player&) {

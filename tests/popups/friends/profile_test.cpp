@@ -128,11 +128,17 @@ TEST_F(Profile, TheGaugesAreFullWhereNothingMoreCanBeReached) {
     EXPECT_FLOAT_EQ(findNode("profile_level_pointer.png")->position().x, 423);
 }
 
+// Only the warning dims the editor behind it.
 TEST_F(Profile, APhotoIsUploadedAndDeleted) {
+    const auto cover = [this] {
+        return find<engine::ColorLayer>(find<CProfileEditLayout>())->displayedColor();
+    };
     edit();
     choose({"btn_change.png"});
+    EXPECT_EQ(cover(), (engine::Color4{30, 30, 30, 155}));
     screenshot("profile_photo_warning");
     choose({"pop(s)_btn_ok.png"});
+    EXPECT_EQ(cover().a, 0);
     screenshot("profile_photo_source");
     choose({"btn_gallery.png"});
     ASSERT_FALSE(account().photoUrl.empty());
@@ -142,6 +148,7 @@ TEST_F(Profile, APhotoIsUploadedAndDeleted) {
 
     choose({"btn_delete.png"});
     EXPECT_TRUE(showsText("Delete ?"));
+    EXPECT_EQ(cover().a, 0);
     EXPECT_FALSE(findNode("pop(s)_title_photo.png"));
     choose({"btn_yes.png"});
     EXPECT_TRUE(account().photoUrl.empty());
@@ -162,6 +169,23 @@ TEST_F(Profile, APhotoIsUploadedAndDeleted) {
     EXPECT_EQ(deleteButton()->opacity(), 255);
     choose({"btn_close.png"});
     EXPECT_FALSE(isEditing());
+}
+
+TEST_F(Profile, TheSpinnerStopsWithTheAnswerToADeletion) {
+    edit();
+    uploadPhoto();
+    choose({"btn_delete.png"});
+    holdReplies(net::Command::DeleteProfilePhoto);
+    press("btn_yes.png");
+    step();
+    const auto spinning = [this] {
+        return findNode("loading_ing.png", find<CProfileEditLayout>()) != nullptr;
+    };
+    EXPECT_TRUE(spinning());
+    releaseReplies();
+    EXPECT_FALSE(spinning()) << "before the new picture has downloaded";
+    settle();
+    EXPECT_TRUE(account().photoUrl.empty());
 }
 
 TEST_F(Profile, ANewPhotoAloneIsEnoughToSaveTheProfile) {

@@ -177,15 +177,18 @@ TEST_F(SharedPost, PaysItsFirstClickersOnceThroughTheGiftBox) {
     EXPECT_EQ(click(*owner), 4);
     for (const char* name : {"a", "b"}) EXPECT_EQ(click(*joinAs(name, false)), 6);
 
-    const auto follow = [&](const std::string& link, const char* expected) {
+    const auto follow = [&](const std::string& link, const char* expected, const char* also = nullptr) {
         network().CheckShareCode(link);
         settle();
         EXPECT_TRUE(showsText(expected)) << expected;
+        if (also) {
+            EXPECT_TRUE(showsText(also)) << also;
+        }
         screenshot(std::string("shared_post_") + expected[0]);
         press("FiveClicker/btn_close.png");
         EXPECT_EQ(user().m_FiveClickerOwnerName, "");
     };
-    follow(code, "3rd");
+    follow(code, "3rd", "'spost");
     follow(code, "You have already clicked on");
     follow("nonsense", "An unknown error");
     for (const char* name : {"c", "d"}) click(*joinAs(name, false));

@@ -86,6 +86,11 @@ TEST_F(Dadorur, AWinAlongTheBottomRowStandsOverTheRowAbove) {
                                  "dadorur-win-bottom-row");
 }
 
+TEST_F(Dadorur, LeavingTheMachineLogsItsGoing) {
+    closeMachine();
+    EXPECT_THAT(log(), testing::HasSubstr("~CDadorur()"));
+}
+
 TEST_F(Dadorur, AMultiplierWildMultipliesItsLineAndIsCountedInAfterThePay) {
     // With the cycle at its start the second reel multiplies by 2: five eagles pay 80 line bets, and 80 more.
     forceWindow({{_, _, _, _, _}, {W, M, Eagle, Eagle, Eagle}, {_, _, _, _, _}});

@@ -116,6 +116,26 @@ TEST_F(Dezoredur, TheMachineOpensOnItsSampleAndPaysItsLines) {
     screenshot("dezoredur-line-win");
 }
 
+// While the reels run, a jackpot symbol stands over its neighbours, also one that the last result left
+// below the symbols that won.
+TEST_F(Dezoredur, JackpotSymbolsPassOverTheirNeighboursWhileTheReelsRun) {
+    forceWhere([](const slot::Window& w) { return w.count(Jackpot) > 0 && w.count(Scatter) == 0; }, kRows);
+    spin();
+    startSpin();
+    int raised = 0;
+    playUntil([&] {
+        for (const auto& child : machine().m_IconLayer->children()) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+            if (!icon || !icon->isVisible() || icon->m_Id != Jackpot) continue;
+            EXPECT_EQ(icon->zOrder(), 20);
+            if (raised++ == 8) screenshot("dezoredur-running");
+        }
+        return machine().m_SpinState != slot::SpinState::Spinning;
+    });
+    EXPECT_GT(raised, 0);
+    playOut();
+}
+
 // The hold is counted in steps and the held reels jump back by its length, so they still land on the
 // window that steering chose.
 TEST_F(Dezoredur, AQuarterbackHoldsTheLastReelsWhichStillLandWhereSteeringTestedThem) {

@@ -410,6 +410,42 @@ TEST_F(Halloween, TheTrickOrTreatsOutcomeStaysInSightUntilItsCellsChange) {
     playOut();
 }
 
+// Every outcome opens alike and then shows its own: the common opening's 21 frames, then the outcome's clip.
+TEST_F(Halloween, TheTrickOrTreatOpensAlikeThenShowsItsOutcome) {
+    forceStops(kTrickOrTreat);
+    startSpin();
+    playUntil([&] { return featureCount("trick_or_treat") > 0 && machine().m_IsSpecialMode; });
+    const auto shownFrame = [&] {
+        for (const engine::Ref<engine::Node>& child : machine().m_IconLayer2->children()) {
+            const auto* clip = dynamic_cast<const engine::Sprite*>(child.get());
+            if (clip && child->zOrder() == CHalloween::kClipDepth && clip->frame())
+                return clip->frame()->name();
+        }
+        return std::string();
+    };
+    wait(0.5f);
+    screenshot("halloween-trick-opening");
+    EXPECT_THAT(shownFrame(), testing::StartsWith("icon_halloween_extra_"));
+    EXPECT_THAT(shownFrame(),
+                testing::Not(testing::AnyOf(testing::HasSubstr("treat_"), testing::HasSubstr("trick_"),
+                                            testing::HasSubstr("wild_"))));
+    wait(2.0f);
+    ASSERT_TRUE(machine().m_Outcome);
+    const char* own = *machine().m_Outcome == Outcome::Treat   ? "icon_halloween_extra_treat_"
+                      : *machine().m_Outcome == Outcome::Trick ? "icon_halloween_extra_trick_"
+                                                               : "icon_halloween_extra_wild_";
+    EXPECT_THAT(shownFrame(), testing::StartsWith(own));
+    // As the cells change, the clip goes with its sheets.
+    wait(1.0f);
+    EXPECT_EQ(shownFrame(), "");
+    for (const char* sheet : {"icon_halloween_extra", "icon_halloween_extra_treat",
+                              "icon_halloween_extra_trick", "icon_halloween_extra_wild"})
+        EXPECT_FALSE(
+            engine::SpriteFrameCache::instance().hasSheet(machine().m_Folder + "/" + sheet + ".plist"))
+            << sheet;
+    playOut();
+}
+
 // A second tap while the reels run hurries a paid spin to its stops; the free respin that follows takes none.
 TEST_F(Halloween, ASecondTapHurriesAPaidSpinButNotItsRespin) {
     forceStops(kTrickOrTreat);

@@ -214,6 +214,10 @@ TEST_F(RezidaDezar2, AJackpotSpinCreditsItsLineWinBesideTheJackpot) {
     EXPECT_FALSE(machine().m_IsBigHitMission);
     EXPECT_EQ(account().won, traces[0].lineWin + jackpot);
     EXPECT_TRUE(machine().IsAtRest());
+    // The line win counts unseen under the jackpot, without the payline's coins.
+    ASSERT_FALSE(finished.empty());
+    EXPECT_THAT(soundFrames(finished[0], "snd_hit_payline.mp3"), testing::IsEmpty());
+    EXPECT_THAT(soundFrames(finished[0], "snd_line_move.mp3"), testing::SizeIs(1));
 }
 
 TEST_F(RezidaDezar2, ThreeScattersHoldTheLastReelsAndWinSevenBonusSpins) {

@@ -196,5 +196,19 @@ TEST(ZodedOzavovavadRules, TheFishingTakesEveryItemOnceAndEndsWithTheCan) {
     }
 }
 
+// The holes left unpicked show the other items in the order of the draws that first find each one free,
+// however many draws land on items already taken.
+TEST(ZodedOzavovavadRules, EachOtherItemIsDrawnUntilOneFreeComesUp) {
+    std::vector<int> draws{0, 1, 2, 3, 4, 5, 6, 7};  // the can at once, then items 2 to 8
+    draws.insert(draws.end(), 40, 0);                // item 1 again and again
+    draws.insert(draws.end(), {9, 8});               // items 10 and 9
+    std::size_t next = 0;
+    const IceFishing fishing = drawIceFishing(BonusKind::First, [&] { return draws.at(next++); });
+    EXPECT_EQ(fishing.picks, 1);
+    EXPECT_THAT(std::vector(fishing.others.begin(), fishing.others.begin() + fishing.otherCount),
+                testing::ElementsAre(2, 3, 4, 5, 6, 7, 8, 10, 9));
+    EXPECT_EQ(next, draws.size());
+}
+
 }  // namespace
 }  // namespace zodedozavovavad
