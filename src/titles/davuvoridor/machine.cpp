@@ -50,6 +50,7 @@ constexpr int kTextDepth = slot::kOverCabinetDepth + 2;
 constexpr float kWinFrame = 0.1f;
 constexpr float kDigitsFoot = 6;    // above the bottom of their box
 constexpr int kSpinNumFrames = 50;  // the free-spin panel counts a spin off this far into it
+constexpr int kEdgeRowsRedraws = 70;  // the running reels show the rows beyond the window for so many frames
 
 }  // namespace
 
@@ -74,6 +75,7 @@ void CDavuvorIdor::InitPost() {
     CSlotBaseHero::InitPost();
     m_BonusWaits = {.afterAWin = 1000, .afterNoWin = 2000, .afterStop = 0};
     m_SpinNumFrames = kSpinNumFrames;
+    m_EdgeRowsRedraws = kEdgeRowsRedraws;
     const auto add = [this](const char* sheet, const char* box) {
         const engine::Rect place = m_Layout.box(box);
         CVMMoneyObject* number =
@@ -91,7 +93,6 @@ void CDavuvorIdor::InitPost() {
 
 bool CDavuvorIdor::RunReel() {
     m_ScatterSoundCount = 0;
-    m_DisplayCount = 0;
     if (!CSlotBaseHero::RunReel()) return false;
     m_StackHits = {};
     unschedule("entireMultiplier");
@@ -100,11 +101,6 @@ bool CDavuvorIdor::RunReel() {
     m_EntireWinEffects = {};
     m_MultiWildSeqStart = CMiscFunc::GetRandomIntUnder(slot::kWildCycleLength);
     return true;
-}
-
-void CDavuvorIdor::DisplayReel(const slot::Stops& stops, const Offsets& offsets) {
-    ++m_DisplayCount;
-    CSlotBaseHero::DisplayReel(stops, offsets);
 }
 
 // In the base game full vampire reels multiply the whole line win; in the free spins they only gather.
