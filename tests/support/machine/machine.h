@@ -189,6 +189,16 @@ protected:
         }
         return changes;
     }
+    // How many symbols the reel layer shows in each of the next `frames` frames.
+    std::vector<std::ptrdiff_t> shownIconsEachFrame(int frames) {
+        std::vector<std::ptrdiff_t> counts;
+        for (int frame = 0; frame < frames; ++frame) {
+            step();
+            counts.push_back(std::ranges::count_if(machine().m_IconLayer->children(),
+                                                   [](const auto& icon) { return icon->isVisible(); }));
+        }
+        return counts;
+    }
     // How far the symbol drawn on `cell` moves from each of the next `frames` frames to the one after, in
     // whole points: a running reel's steps within a row, and its jump back at each new row.
     std::set<int> movesOnCell(slot::Cell cell, int frames) {
