@@ -34,7 +34,8 @@ std::string picture(const char* name) { return std::string("common/popup/jackpot
 
 namespace popups {
 
-PartyPopup::PartyPopup(int gameType, const char* background, const char* closeButton) : m_gameType(gameType) {
+PartyPopup::PartyPopup(int gameType, const char* background, const char* closeButton, bool silencesEffects)
+    : m_gameType(gameType), m_silencesEffects(silencesEffects) {
     addPoppingPanel(picture(background))->setPosition(winSize().center() + Vec2{0, 20});
     ui::addButton(m_panel, picture(closeButton), ui::topRightOf(m_panel, {19, 90}), [this] { ClosePopup(); });
 }
@@ -67,7 +68,8 @@ Label* PartyPopup::addFigure(Vec2 fromCenter) {
 
 void PartyPopup::OnClickSlotBtn(Node* sender) {
     const int type = sender->tag();
-    ui::playClick();
+    if (m_silencesEffects) core::sound().StopAllEffect();
+    core::sound().PlayInstanceSound(ui::kClickSound);
     player().m_SelectedGameKind = core::kSlotGame;
     player().m_SelectedGameType = type;
     COnGameEnterDelegate::sharedInstance()->callMachinCheck(type);
@@ -77,7 +79,7 @@ void PartyPopup::OnClickSlotBtn(Node* sender) {
 }  // namespace popups
 
 CJackpotPartyPopup::CJackpotPartyPopup(int gameType)
-    : PartyPopup(gameType, "jp_common_bg.png", "btn_close_none.png") {
+    : PartyPopup(gameType, "jp_common_bg.png", "btn_close_none.png", false) {
     ui::addImage(m_panel, picture(isOnPartyMachine() ? "jp_text_2.png" : "jp_text_1.png"),
                  ui::centerOf(m_panel, {0, -3}));
     SetJackpotPartyImage(kSharedPlaces, 0.7f);
@@ -97,7 +99,8 @@ void CJackpotPartyPopup::imgDownloadCompleted(const net::TextMap& result) {
 }
 
 CPushJackpotPartyPopup::CPushJackpotPartyPopup(int gameType)
-    : PartyPopup(gameType, "personal_jp_bg.png", "jp_close_btn_red.png"), m_clock(addFigure({55, -163})) {
+    : PartyPopup(gameType, "personal_jp_bg.png", "jp_close_btn_red.png", true),
+      m_clock(addFigure({55, -163})) {
     SetJackpotPartyImage(kPersonalPlaces, 0.8f);
     OnSetRemainTime();
     schedule(&CPushJackpotPartyPopup::OnSetRemainTime, 1);
@@ -118,7 +121,11 @@ struct CJackpotPartyEndPopup::Winner {
         in.ReadString(winner.name, 100);
         winner.prize = in.ReadBigInt();
         for (int unused = 0; unused < 3; ++unused) in.ReadInt();
-        return in.ok() ? winner : Winner{};
+        if (!in.ok()) return {};
+        logInfo("Rank : %s(%s), %s(%s), %lld(%lld)", winner.socialId.c_str(), winner.socialId.c_str(),
+                winner.name.c_str(), winner.name.c_str(), static_cast<long long>(winner.prize),
+                static_cast<long long>(winner.prize));
+        return winner;
     }
 
     std::string socialId;
@@ -146,6 +153,7 @@ void CJackpotPartyEndPopup::OnReceive_GetJackpotPartyRanking(CPacketData& reply)
 void CJackpotPartyEndPopup::SetRankInfo(const Winner& winner, Vec2 at) {
     if (!winner.socialId.empty()) {
         const std::string url = core::settings().socialPicture(urlEncode(winner.socialId));
+        logInfo("------------------%s, %s", url.c_str(), winner.name.c_str());
         m_panel->addAt(CVMUrlImage::createWithURL(url), at + Vec2{5, -14})->setDisplaySize({91, 91});
     }
     ui::addText(m_panel, winner.name, at + Vec2{6, -77},

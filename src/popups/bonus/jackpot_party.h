@@ -13,8 +13,9 @@ namespace popups {
 // A party's machines. In the lobby each is a button that leads there.
 class PartyPopup : public CPopupBase {
 protected:
-    // `gameType` is the machine that it is opened from, 0 in the lobby.
-    PartyPopup(int gameType, const char* background, const char* closeButton);
+    // `gameType` is the machine that it is opened from, 0 in the lobby. A machine's button may first silence
+    // the effects that are playing.
+    PartyPopup(int gameType, const char* background, const char* closeButton, bool silencesEffects);
 
     // One machine at each place, counted from the panel's centre. The second place is the place of honour.
     void SetJackpotPartyImage(std::span<const engine::Vec2> places, float scale);
@@ -25,6 +26,7 @@ private:
     void OnClickSlotBtn(engine::Node* sender);
 
     int m_gameType;
+    bool m_silencesEffects;
 };
 
 }  // namespace popups

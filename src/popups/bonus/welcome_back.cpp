@@ -33,15 +33,21 @@ WelcomeBackPopup::WelcomeBackPopup() : m_reward(player().m_WelcomeBackBonus) {
     schedule(&WelcomeBackPopup::OnStartCoinIncreaseAnimation);
 }
 
+// The days run a tick ahead of the chips, from a first tick that stands before the count, and stop at the
+// days away; the count ends a tick after the last chips are shown.
 void WelcomeBackPopup::OnStartCoinIncreaseAnimation() {
+    if (m_counted == m_reward) {
+        unschedule(&WelcomeBackPopup::OnStartCoinIncreaseAnimation);
+        m_daysLabel->setText(std::to_string(m_days));
+        showCount(withCommas(m_reward), 1);
+        return onCounted();
+    }
     m_counted = std::min(m_counted + m_step, m_reward);
-    const bool done = m_counted == m_reward;
-    const float share = done ? 1 : static_cast<float>(m_counted) / m_reward;
+    ++m_tick;
+    const double ticks = static_cast<double>(m_reward) / m_step;
+    const double share = std::min(m_tick / ticks, 1.0);
     m_daysLabel->setText(std::to_string(static_cast<int>(m_days * share)));
-    showCount(withCommas(m_counted), share);
-    if (!done) return;
-    unschedule(&WelcomeBackPopup::OnStartCoinIncreaseAnimation);
-    onCounted();
+    showCount(withCommas(m_counted), static_cast<float>(share));
 }
 
 void WelcomeBackPopup::requestReward() {

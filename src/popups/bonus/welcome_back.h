@@ -34,6 +34,7 @@ private:
     Money m_reward;
     Money m_step = 1;
     Money m_counted = 0;
+    int m_tick = 1;
 };
 
 }  // namespace popups

@@ -22,11 +22,13 @@ Story winStory(std::string kind, Money win, int gameType, const ShareInfo& info)
 
 void ShareFlow::start() {
     if (m_underWay) return;
+    // Nothing is under way while offline, so a press once the network is back shares after all.
     if (CIOSModule::CheckNetworkStatus() == net::kNotReachable) {
         if (m_plan.reportsOffline) core::post("USER_POPUP_DISCONNECTION");
         return;
     }
     m_underWay = true;
+    if (m_plan.asksEachTime) m_info.reset();
     if (m_plan.busyIndicator) m_indicator = ui::showBusyIndicator();
     if (m_info || !m_plan.kind) return ShareToTimeline();
 

@@ -65,10 +65,16 @@ void CBuyChipPopup::scrollViewDidScroll(ScrollView* list) {
     m_scrollBar->setBarRefresh(list);
 }
 
+void CBuyChipPopup::OnOpen() {
+    PurchasePopup::OnOpen();
+    m_listWait = ui::showBusyIndicator();
+}
+
 void CBuyChipPopup::OnAfterOpen() {
-    ui::network().GetPurchaseList(
-        CUserInfo::sharedInstance()->m_StoreType,
-        ui::busy(this, &CBuyChipPopup::OnReceive_GetPurchaseList, &CBuyChipPopup::OnReceive_GetPurchaseFail));
+    PurchasePopup::OnAfterOpen();
+    ui::network().GetPurchaseList(CUserInfo::sharedInstance()->m_StoreType,
+                                  ui::replyEnding(m_listWait, this, &CBuyChipPopup::OnReceive_GetPurchaseList,
+                                                  &CBuyChipPopup::OnReceive_GetPurchaseFail));
 }
 
 void CBuyChipPopup::OnClose() {

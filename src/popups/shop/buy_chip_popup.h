@@ -1,12 +1,14 @@
 // The chip shop: the packages on sale, the player's coupons, and what a purchase does for the membership.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "core/coupons.h"
 #include "popups/shop/promo_code.h"
 #include "popups/shop/purchase_popup.h"
 #include "ui/scroll_view.h"
+#include "ui/waiting.h"
 
 class CBuyChipPopup;
 namespace popups {
@@ -30,6 +32,7 @@ public:
 
     CBuyChipPopup();
 
+    void OnOpen() override;
     void OnAfterOpen() override;
     void OnClose() override;
     void closePromoAccept(CPromoCode*, int result) override;
@@ -59,4 +62,5 @@ private:
     std::vector<CouponInfo> m_coupons;
     const popups::ProductCard* m_chosenCard = nullptr;
     const CouponInfo* m_chosenCoupon = nullptr;
+    std::shared_ptr<ui::Wait> m_listWait;  // the busy indicator, from the opening until the list is in
 };

@@ -11,6 +11,7 @@ namespace {
 
 const ui::PopupFactory kFactory{{PopupKind::Coupon, PopupKind::VipCoupon}, &CCouponPopup::create};
 
+constexpr const char* kFrame = "common/popup/common/cm_bg_pop_720.png";
 constexpr float kSlotPitch = 219.5f;
 constexpr float kPairPitch = 300;
 
@@ -19,9 +20,11 @@ CCouponInfoManager& coupons() { return *CCouponInfoManager::sharedInstance(); }
 }  // namespace
 
 CCouponPopup::CCouponPopup(int view) {
-    addPoppingPanel("common/popup/common/cm_bg_pop_720.png");
+    // The frame twice over, for a denser panel.
+    addPoppingPanel(kFrame);
+    ui::addImage(m_panel, kFrame, ui::centerOf(m_panel));
     ui::addImage(m_panel, "common/popup/coupon/title_coupons.png", ui::topOf(m_panel, 50));
-    addCloseButton();
+    addCloseButton([this] { ClosePopup(); });
     ui::addButton(m_panel, "common/popup/coupon/btn_okay.png", ui::bottomOf(m_panel, 52),
                   {this, &CCouponPopup::OnOk});
     view == kMyCoupons ? setMakeCouponView() : setMakeNewCouponView();

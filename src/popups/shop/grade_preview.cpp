@@ -97,7 +97,10 @@ void GradePreview::changeLevelAction(int addedPoints) {
     if (m_targetPoints < kTopPoints) OnLevelChangeAction();
 }
 
+// While the bar fills, the strip heads for the card of the grade that the purchase reaches; at each grade
+// passed it shows that grade's card for a moment.
 void GradePreview::OnLevelChangeAction() {
+    showCard(gradeAbove(m_targetPoints), true);
     const bool passesGrade = m_targetPoints >= m_barMaximum;
     const auto fill = tween(kFillSeconds, 0, std::min(m_targetPoints, m_barMaximum),
                             [this](double points) { show(static_cast<int>(points)); });

@@ -23,9 +23,8 @@ protected:
     }
 
     static void addAmount(Node* parent, Money chips, Vec2 at) {
-        ui::addText(
-            parent, "$ " + CMiscFunc::MakePriceString(chips), at,
-            {.size = 36, .font = "Calibri-Bold", .color = {255, 240, 0}, .outline = 2, .z = kAmountZ});
+        ui::addText(parent, "$ " + CMiscFunc::MakePriceString(chips), at,
+                    {.size = 36, .font = "Calibri-Bold", .color = {255, 240, 0}, .z = kAmountZ});
     }
 
     void addCollectButton(float height) {

@@ -10,7 +10,8 @@ using namespace popups;
 namespace {
 
 constexpr float kAmountsAfter = 1;
-constexpr float kButtonsAfterAmounts = 0.4f;
+// The end check looks every 0.2 s from 0.5 s on, and lets the buttons in at its second look.
+constexpr float kButtonsAfterAmounts = 0.5f + 0.2f;
 constexpr float kAutoCloseSeconds = 6;
 constexpr float kLoopAfterEnd = 0.9f;
 constexpr int kAnimationZ = -1;  // under the amounts
@@ -35,6 +36,7 @@ CCustomJackPotPopup::CCustomJackPotPopup(Money jackpot, Money myPot, int gameTyp
     if (m_tier > 0) scheduleOnce(&CCustomJackPotPopup::OnCloseBtnClick, kAutoCloseSeconds);
     OnJackPotPopup();
     addShareFlow({.busyIndicator = false,
+                  .asksEachTime = true,
                   .sharedMessage = "Successfully shared your Jackpot.\nCheck your timeline on Facebook.",
                   .failedMessage = "Failed to share your Jackpot.",
                   .onShared = {this, &CCustomJackPotPopup::OnCloseBtnClick}});

@@ -91,6 +91,7 @@ void CDavuvorIdor::InitPost() {
 
 bool CDavuvorIdor::RunReel() {
     m_ScatterSoundCount = 0;
+    m_DisplayCount = 0;
     if (!CSlotBaseHero::RunReel()) return false;
     m_StackHits = {};
     unschedule("entireMultiplier");
@@ -99,6 +100,11 @@ bool CDavuvorIdor::RunReel() {
     m_EntireWinEffects = {};
     m_MultiWildSeqStart = CMiscFunc::GetRandomIntUnder(slot::kWildCycleLength);
     return true;
+}
+
+void CDavuvorIdor::DisplayReel(const slot::Stops& stops, const Offsets& offsets) {
+    ++m_DisplayCount;
+    CSlotBaseHero::DisplayReel(stops, offsets);
 }
 
 // In the base game full vampire reels multiply the whole line win; in the free spins they only gather.

@@ -29,6 +29,8 @@ public:
     void EnableScatterEffect(int reel, int scatters) override;
     void AnimateIcon(CSlotIcon& icon) override;
     std::string CurrentFeature() const override;
+    void DisplayReel(const slot::Stops& stops, const Offsets& offsets) override;
+    bool DrawsBeyondWindow(int /*id*/) const override { return m_DisplayCount <= kEdgeRowsDrawn; }
 
     // Of the last spin: m_BaseWin and m_MultiplierBonus, which is both of these.
     Money m_MultiWin = 0;    // what the multiplier wilds add
@@ -39,6 +41,9 @@ public:
     std::array<int, kReels> m_WinningVampireCount{};  // vampire cells of a reel in paying runs
     int m_MultiWildSeqStart = 0;                      // where this spin's multiplier wilds begin in the cycle
     int m_ScatterSoundCount = 0;
+    // Redraws since the spin started: past this many the rows beyond the window are left out.
+    static constexpr int kEdgeRowsDrawn = 70;
+    int m_DisplayCount = 0;
 
     // The free spins.
     Money m_BonusSpinWin = 0;  // this spin's, on its way into the pot

@@ -114,7 +114,15 @@ void CDaziv::stackAddMotion_0() {
     stackAddMotion_Start();
 }
 
+// Every 0.05 s, the first time 0.05 s from now, the window goes 24 points lower, ten times.
 void CDaziv::stackAddMotion_Start() {
+    m_highlightLayer->runAction(sequence(delay(kDropStep), call([this] {
+                                             LowerWindow();
+                                             if (m_stackDropOffset >= kDropEnd) stackAddMotion_Start();
+                                         })));
+}
+
+void CDaziv::LowerWindow() {
     m_stackDropOffset -= kDropPoints;
     for (int reel = 0; reel < kReels; ++reel) {
         for (int row = 0; row < kRows; ++row) {
@@ -122,8 +130,6 @@ void CDaziv::stackAddMotion_Start() {
                 icon->setPosition(icon->position() - Vec2{0, kDropPoints});
         }
     }
-    if (m_stackDropOffset < kDropEnd) return;
-    m_highlightLayer->runAction(sequence(delay(kDropStep), call([this] { stackAddMotion_Start(); })));
 }
 
 void CDaziv::stackAddMotion_1() {

@@ -24,6 +24,7 @@ public:
     static engine::Ref<CDazivBonusIn> create() { return engine::make<CDazivBonusIn>(); }
 
     CDazivBonusIn() : CAniFileObserver("daziv/effect/", "bonus_in.ccbi", kDoneNotice) {
+        setTimeline("bonus_in");
         setEndDelay(0);
         setTimeOut(kTimeOut);
     }
@@ -147,6 +148,7 @@ private:
     void stackAddMotion_4() { stackAddMotion_2(); }
     void stackAddMotion_5() { stackAddMotion_2(); }
     void stackAddMotion_Start();
+    void LowerWindow();
     void Calculate_Finish_1();
     void ShowBonusClosing();
     void ShowBonusTotal();

@@ -38,11 +38,13 @@ void CDaziv::dazivStack_Process() {
     PlayInstanceSound("my_DazivStack.mp3");
 }
 
-// The respin starts by itself at the next frame, as free spins do, but with no auto-play delay first.
+// The respin starts at once, with no auto-play delay first; should the machine refuse it now, it starts by
+// itself at the next frame, as free spins do.
 void CDaziv::ReSpin_RunReel() {
     oneCycle_initialization();
     m_IsSpecialMode = true;
     m_LastStopTime = 1;
+    RunReel();
 }
 
 void CDaziv::RespinGame_Clear() {

@@ -16,6 +16,9 @@ constexpr int kBonusEndHaste = 1600;  // the first spin after the free spins com
 constexpr int kClosingPictureFrames = 18;
 constexpr float kPulseHold = 0.7f;
 constexpr int kSpinNumFrames = 50;  // the free-spin panel counts a spin off this far into it
+constexpr int kJackpotFontSize = 25;
+constexpr float kBetTextScale = 0.7f;
+constexpr engine::Color kBarTextColour{255, 255, 255};
 
 constexpr slot::SymbolArt kSymbols[]{
     {Jackpot, "icon_bison_jackpot"},
@@ -54,7 +57,7 @@ constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
     // A room of the four-wild jackpot takes seven in ten drawn jackpots away.
     .partyCut = slot::PartyCut::MostJackpots,
     .bonusSpins = kFreeSpins,
-    .style = {.betList = {.normalColor = {0, 0, 0}}, .music = "Normal_BG.mp3"},
+    .style = {.betList = {.normalColor = {0, 0, 0}, .fontSize = 29}, .music = "Normal_BG.mp3"},
     // The lines of a win stand 1.3 s, sounding as they show, before the payout goes on, and the balance shows
     // the win half a second after the score or after the count.
     .hero = {.beforeLines = 0.02f,
@@ -115,6 +118,10 @@ void CDodezOrivareBonusIn::setFreeSpinCount(int count) {
 
 void CDodezOrivare::InitPost() {
     CSlotBaseHero::InitPost();
+    // The bar's texts in white, the bets a little smaller than the jackpot.
+    m_JackpotText->SetFontSize(kJackpotFontSize);
+    for (CVMText* text : {m_LineBetText, m_TotalBetText}) text->setScale(kBetTextScale);
+    for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) text->SetColor(kBarTextColour);
     // The scatters light for 2 s to the free spins' music, and the intro gives way to the buffalo staircase
     // without a fade; the free spins start 2.5 s after its last reel has changed.
     m_BonusWaits = {.afterAWin = 1000,

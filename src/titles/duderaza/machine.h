@@ -3,6 +3,7 @@
 // more spins and doubles every later win.
 #pragma once
 
+#include "engine/draw_node.h"
 #include "slot/families/bonus_layer.h"
 #include "slot/observers.h"
 #include "titles/duderaza/rules.h"
@@ -72,11 +73,10 @@ private:
 
 // The cells around a volcano that its bombs may hit, painted red while they fall; in the window's
 // coordinates.
-class CVolcanoPrediction : public engine::Node {
+class CVolcanoPrediction : public engine::DrawNode {
 public:
-    // `glow` is the picture of a cell that the lava may reach.
-    static engine::Ref<CVolcanoPrediction> create(engine::Vec2 pitch, std::string glow);
-    CVolcanoPrediction(engine::Vec2 pitch, std::string glow) : m_Pitch(pitch), m_Glow(std::move(glow)) {}
+    static engine::Ref<CVolcanoPrediction> create(engine::Vec2 pitch);
+    explicit CVolcanoPrediction(engine::Vec2 pitch) : m_Pitch(pitch) {}
 
     // The area around it, shuffled.
     void setCenterPos(int reel, int row);
@@ -85,11 +85,10 @@ public:
     slot::Cell getDrawAreaPosition();
     slot::Cell getVolcanoPosition() const { return m_Centre; }
     void drawPredictionArea();
-    void clearPredictionArea() { removeAllChildren(); }
+    void clearPredictionArea() { clear(); }
 
 private:
     engine::Vec2 m_Pitch;
-    std::string m_Glow;
     slot::Cell m_Centre{0, 0};
     std::vector<slot::Cell> m_Area;
     std::size_t m_Cursor = 0;

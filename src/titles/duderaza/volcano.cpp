@@ -16,12 +16,11 @@ constexpr float kBeforeArea = 2.5f;
 constexpr float kBeforeBombs = 1;
 constexpr float kBetweenBombs = 0.25f;
 constexpr float kBeforeResume = 1.5f;
+constexpr Color4 kAreaColor{255, 0, 0, 102};  // red at 40 %
 
 }  // namespace
 
-Ref<CVolcanoPrediction> CVolcanoPrediction::create(Vec2 pitch, std::string glow) {
-    return make<CVolcanoPrediction>(pitch, std::move(glow));
-}
+Ref<CVolcanoPrediction> CVolcanoPrediction::create(Vec2 pitch) { return make<CVolcanoPrediction>(pitch); }
 
 void CVolcanoPrediction::setCenterPos(int reel, int row) {
     m_Centre = {reel, row};
@@ -38,10 +37,12 @@ slot::Cell CVolcanoPrediction::getDrawAreaPosition() {
 
 // The whole area, not only the cells that the bombs will hit.
 void CVolcanoPrediction::drawPredictionArea() {
-    removeAllChildren();
-    for (const slot::Cell cell : m_Area)
-        addAt(Sprite::create(m_Glow), {(static_cast<float>(cell.reel) + 0.5f) * m_Pitch.x,
-                                       (static_cast<float>(cell.row) + 0.5f) * m_Pitch.y});
+    clear();
+    for (const slot::Cell cell : m_Area) {
+        drawRect({static_cast<float>(cell.reel) * m_Pitch.x + 1, static_cast<float>(cell.row) * m_Pitch.y + 1,
+                  m_Pitch.x - 1, m_Pitch.y},
+                 kAreaColor);
+    }
 }
 
 void CDuderAza::volcanism_Process1() {

@@ -1,5 +1,7 @@
 // From the stop to the end of a spin: the zados' multipliers, the line pays, each multiplier counted into the
 // win in turn, the credit, and what comes next.
+#include <cinttypes>
+
 #include "titles/psyche/machine.h"
 
 namespace psyche {
@@ -72,6 +74,9 @@ Money CPsyche::CalculatePayout(bool checkOnly) {
     m_HitList.clear();
     m_WinLines.clear();
     for (const slot::LineWin& win : wins) {
+        if (win.pay > 0)
+            engine::logInfo(">>===>> line : %d  icon: %d hitcount: %d award : %" PRId64, win.line + 1,
+                            win.symbol, win.count, win.pay * m_LineBet);
         if (isShown(win)) RecordLine(win.line, win.count);
     }
     m_IsJackpotWin = slot::hasJackpotLine(m_Window, ActiveLines(), m_IsPartyMachine, Jackpot);

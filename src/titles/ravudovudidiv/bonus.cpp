@@ -17,11 +17,34 @@ void CRavudOvudidiv::CheckBonusSpin() {
     m_Directions.next();
 }
 
+// A step's work comes in its first frame, the one after the step begins; the opening's end and the closing
+// come as their steps begin.
 void CRavudOvudidiv::SetFreeSpinStep(int step) {
     if (step < 0 || step > 7 || step == m_BonusStep) return;
     m_BonusStep = step;
     switch (step) {
-        case 1: m_FreeSpinWin = 0; return;  // at the score: no step of the queue yet
+        case 4:
+            ClearEffect();
+            displaySampleReel(false);
+            break;
+        case 7:
+            if (m_FreeSpinWin <= 0) break;
+            ClearBettingLine();
+            hideWinCoin();
+            ShowBonusSpinClosing(m_FreeSpinWin);
+            StopBGM();
+            PlayBonusEndingSound();
+            break;
+        default: break;
+    }
+    if (step != 7) m_Directions.awaitEnd(1, [this, step] { BeginFreeSpinStep(step); });
+    // The first step begins with the score's wait, before any of the queue's own.
+    if (step != 1) m_Directions.next();
+}
+
+void CRavudOvudidiv::BeginFreeSpinStep(int step) {
+    switch (step) {
+        case 1: m_FreeSpinWin = 0; break;
         case 2:
             ClearBettingLine();
             hideWinCoin();
@@ -39,27 +62,13 @@ void CRavudOvudidiv::SetFreeSpinStep(int step) {
             PlayBonusOpeningSound();
             break;
         case 4:
-            ClearEffect();
             ClearBonusSpinOpening();
-            displaySampleReel(false);
             DisplayFreeSpinPig(true);
             PlayBonusBGM();
             break;
         case 5: DisplayFreeSpinRibbon(true); break;
-        case 7:
-            if (m_FreeSpinWin <= 0) {
-                FinishBonus();
-                return;
-            }
-            ClearBettingLine();
-            hideWinCoin();
-            ShowBonusSpinClosing(m_FreeSpinWin);
-            StopBGM();
-            PlayBonusEndingSound();
-            break;
         default: break;
     }
-    m_Directions.next();
 }
 
 // The opening is over: the spins run by themselves from here.
@@ -68,8 +77,8 @@ void CRavudOvudidiv::ProcessBonusSpin() {
     m_Directions.next();
 }
 
-// Back to normal play with the auto-play of before the bonus.
-void CRavudOvudidiv::FinishBonus() {
+// The closing goes and the cells show the normal game's strips.
+void CRavudOvudidiv::ClearBonus() {
     ClearEffect();
     ClearBettingLine();
     EndFreeSpins(AutoPlay::AsItWas);
@@ -78,6 +87,11 @@ void CRavudOvudidiv::FinishBonus() {
     displaySampleReel(false);
     HideJackpotWinner();
     ClearBonusSpinClosing();
+    m_Directions.next();
+}
+
+// Back to normal play with the auto-play of before the bonus.
+void CRavudOvudidiv::FinishBonus() {
     DisplayBonusEnd();
     m_BonusStep = 0;
     PlayNormalBGM();

@@ -104,9 +104,11 @@ void CRavudOvudidiv::CheckJackpotParty() {
     InitJackpotPartyUI(state);
 }
 
-// In a party the sign stands in the eight pigs' tier, and the front takes its party colours.
+// In a party the sign stands in the eight pigs' tier, and the back and the front take their party colours.
 void CRavudOvudidiv::InitJackpotPartyUI(int state) {
     if (m_TierValueTexts[1]) m_TierValueTexts[1]->setVisible(state != 1);
+    m_BgBack->setImage(Path(state == 1 ? "bg_back_jackpot.png" : "bg_back.png"));
+    m_BgFront->setImage(Path(state == 1 ? "bg_front_jackpot.png" : "bg_front.png"));
     if (m_PartyFront) m_PartyFront->setVisible(state == 1);
     if (m_FrontOverlay) m_FrontOverlay->setVisible(state != 1);
     if (state == 1) {

@@ -102,6 +102,7 @@ Ref<CRavudOvudidivIndividualReels> CRavudOvudidivIndividualReels::create(
                                                                        .stopInterval = kStopInterval,
                                                                        .clipsOwnRows = true,
                                                                        .windUpSteps = kWindUpSteps,
+                                                                       .hitFrameTime = 0,  // their own
                                                                        .blurredIds = kBlurred});
     reels->Build(infos);
     return reels;
@@ -276,7 +277,9 @@ bool CRavudOvudidiv::IsCanSpin() const {
 
 void CRavudOvudidiv::OnSpinClick() {
     if (m_SpinState == slot::SpinState::Spinning) {
-        if (m_FreeSpinMode || !m_CellReels->isSpinning()) return;
+        // Neither a respin nor a spin that has shown a red pig or three yellow pigs is hurried.
+        const bool promises = m_RedAppearCount > 0 || m_YellowAppearCount >= 3;
+        if (m_FreeSpinMode || m_IsSpecialMode || promises || !m_CellReels->isSpinning()) return;
         m_IsFastSpin = true;
         m_CellReels->setFastSpin();
         return;
@@ -286,7 +289,8 @@ void CRavudOvudidiv::OnSpinClick() {
 }
 
 void CRavudOvudidiv::OnAutoPlayClick() {
-    if (m_FreeSpinMode || m_PendingPigMoney > 0 || m_IsJackpotWin || m_FreeSpinLeft > 0) return;
+    if (m_FreeSpinMode || m_PendingPigMoney > 0 || m_IsBigHitMission || m_IsJackpotWin || m_FreeSpinLeft > 0)
+        return;
     IRavudOvudidivSlot::OnAutoPlayClick();
 }
 

@@ -79,6 +79,8 @@ public:
         kBonusRun,
         kBonusClosing,
         kBonusEnd,
+        kBonusNothingWon,
+        kBonusEnded,
         kFinish,
     };
 
@@ -290,6 +292,9 @@ private:
     void PlaySound(const char* name) const { PlayInstanceSound(name); }
     CSlotIcon* Overlay(engine::Ref<CSlotIcon> icon, CSlotIcon*& slot, engine::Vec2 at, int depth);
     void RemoveOverlay(CSlotIcon*& slot);
+    void BeginRespinStep(int step);
+    void BeginFreeSpinStep(int step);
+    void ClearBonus();
     void FinishBonus();
 
 public:

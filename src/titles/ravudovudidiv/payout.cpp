@@ -159,7 +159,11 @@ void CRavudOvudidiv::initDirections() {
         {kBonusRibbon, 55, [this] { SetFreeSpinStep(6); }},
         {kBonusRun, 1, [this] { ProcessBonusSpin(); }},
         {kBonusClosing, 100, [this] { SetFreeSpinStep(7); }},
-        {kBonusEnd, 300, [this] { FinishBonus(); }},
+        // The closing stands 301 frames, a bonus that won nothing ends a frame after its step; the normal
+        // game comes back in the frame after the clearing.
+        {kBonusEnd, 301, [this] { ClearBonus(); }},
+        {kBonusNothingWon, 1, [this] { ClearBonus(); }},
+        {kBonusEnded, 1, [this] { FinishBonus(); }},
         {kFinish, 1,
          [this] {
              m_Directions.next();
@@ -198,7 +202,8 @@ void CRavudOvudidiv::displayDirections() {
     } else if (m_BonusEndPending) {
         m_Directions.insert(kBonusWait);
         m_Directions.insert(kBonusClosing);
-        if (m_FreeSpinWin > 0) m_Directions.insert(kBonusEnd);
+        m_Directions.insert(m_FreeSpinWin > 0 ? kBonusEnd : kBonusNothingWon);
+        m_Directions.insert(kBonusEnded);
     }
     m_Directions.launch(kFinish);
 }

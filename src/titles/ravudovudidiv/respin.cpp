@@ -20,18 +20,25 @@ bool CRavudOvudidiv::HoldsForAutoDelay(int step) {
     return true;
 }
 
-// The red pig's own animation ends the step; without its picture the step stands the longer time.
+// The red pig's own animation ends the step; without its picture the step stands until its 40th frame.
 void CRavudOvudidiv::EndRedPigStep() {
     const bool shown = m_RedPigCell >= 0 && m_PigOverlays[static_cast<std::size_t>(m_RedPigCell)];
-    if (shown || ++m_RespinFrame >= kRedPigFallbackTicks - kRedPigTicks) return SetRespinStep(3);
+    if (shown || ++m_RespinFrame > kRedPigFallbackTicks - kRedPigTicks) return SetRespinStep(3);
     m_Directions.hold(kRespinRedPig);
 }
 
-// Each step's work as it starts.
+// A step's work comes in its first frame, the one after the step begins; the respin's picture goes as the
+// last step begins.
 void CRavudOvudidiv::SetRespinStep(int step) {
     if (step < 0 || step > 5 || step == m_RespinStep) return;
     m_RespinStep = step;
     m_RespinFrame = 0;
+    if (step == 5) ClearRespinPopup();
+    m_Directions.awaitEnd(1, [this, step] { BeginRespinStep(step); });
+    m_Directions.next();
+}
+
+void CRavudOvudidiv::BeginRespinStep(int step) {
     switch (step) {
         case 2:
             ClearBettingLine();
@@ -45,10 +52,8 @@ void CRavudOvudidiv::SetRespinStep(int step) {
             hideWinCoin();
             ShowRespinPopup();
             break;
-        case 5: ClearRespinPopup(); break;
         default: break;
     }
-    m_Directions.next();
 }
 
 // The last step: the spin that follows is the respin, and costs nothing.

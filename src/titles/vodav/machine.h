@@ -18,6 +18,8 @@ public:
     void OnEnterFrame() override;
     void UpdateReelArray() override;
     bool RunReel() override;
+    // Also while a held reel's wild or the payout walk's multiplier is still playing.
+    bool IsBusy() const override;
     bool ControlJackpotRetry(Stops& targets) override;
     bool IsControlWinningRate() override;
     int CheckScatter(int reel) override;

@@ -203,6 +203,16 @@ void CVodav::PlayMultipleSound() { PlayInstanceSound("MultipleEffect.mp3"); }
 
 void CVodav::ClearWild() { m_WildIconLayer->removeAllChildren(); }
 
+bool CVodav::IsBusy() const {
+    if (CSlotBase::IsBusy()) return true;
+    const auto playing = [](const Node* node) {
+        return node && node->isVisible() && node->runningActionCount() > 0;
+    };
+    if (std::ranges::any_of(m_SuperWild, playing)) return true;
+    return m_WildIconLayer && std::ranges::any_of(m_WildIconLayer->children(),
+                                                  [&](const auto& child) { return playing(child.get()); });
+}
+
 // What the spin won goes to the balance now, before the free spins.
 void CVodav::DisplayWinBalance() { SettleWin(); }
 

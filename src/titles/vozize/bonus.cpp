@@ -54,6 +54,7 @@ void CVozizE::SetBonusModeResource() {
     m_BonusIn = m_MachineLayer->addAt(
         CAniFileObserver::create(std::string(title().folder) + "/bonus/", "bonus_in.ccbi"),
         slot::kScreen.center(), kScreenDepth + 3);
+    m_BonusIn->setTimeline("bonus_in");
     m_BonusIn->setEndDelay(0);
     m_BonusIn->setTimeOut(kBonusInTimeOut);
     for (Sprite* hidden : {m_BonusBg, m_FreeSpinBg, m_BonusResult, static_cast<Sprite*>(m_BonusIn)})
@@ -94,6 +95,7 @@ void CVozizE::endBonusAnimationCallback() {
     m_BonusIn->stop();
     m_BonusIn->setVisible(false);
     m_IsAuto = true;
+    CMiscFunc::PurgeMemoryLite();
 }
 
 void CVozizE::initBonusMode() {
@@ -216,6 +218,7 @@ void CVozizE::endBonusMode() {
     ShowStartStrips(kStartStrips);
     core::sound().StopBackGroundMusic();
     PlayInstanceSound("end_freespin.mp3");
+    CMiscFunc::PurgeMemoryLite();
 }
 
 void CVozizE::ClearBonusReel() { m_WildTextLayer->removeAllChildren(); }

@@ -134,15 +134,25 @@ void CZediDare::OnEnterFrame() {
     if (m_ReelChanceDelay > 0 && --m_ReelChanceDelay == 0) RunReelChance();
 }
 
-// A tap while the columns run hurries them, but never a chance or a column that will be held.
+// A tap while the columns run hurries them, but never a chance or a column that will be held. Once they have
+// stopped, the machine is held until the spin's payout and what follows it are over.
 void CZediDare::OnSpinClick() {
-    if (IsWinCounting() || m_AddTakeRunning) return;
+    if (IsWinCounting() || m_AddTakeRunning || (m_SpinEnded && IsBusy())) return;
     CSlotBaseExt30r40::OnSpinClick();
     if (m_ReelChance || m_HoldsPlanned) {
         m_IsFastSpin = false;
     } else if (m_IsFastSpin) {
         m_IndividualReels->setFastSpin();
     }
+}
+
+// Only a click while the columns run turns auto-play off: once they have stopped it stays on.
+void CZediDare::OnAutoPlayClick() {
+    const bool staysOn = m_IsAuto && m_SpinEnded;
+    CSlotBaseExt30r40::OnAutoPlayClick();
+    if (!staysOn || m_IsAuto) return;
+    m_IsAuto = true;
+    CheckButtonStatus();
 }
 
 // Free spins run by themselves: their spin button rests.

@@ -35,6 +35,7 @@ public:
     void ClearBettingLine() override {}
     void OnEnterFrame() override;
     void OnSpinClick() override;
+    void OnAutoPlayClick() override;
     void CheckButtonStatus() override;
     void UpdateBetLineCount() override;
     int SetJackpotValue() override;

@@ -56,7 +56,9 @@ void CZorudEzudadiBonusGame::initAnimation() {
 void CZorudEzudadiBonusGame::GeneRateNextReel() {
     ++m_Frame;
     DisplayReel();
-    if (m_Frame < stepsOf(kMiniReels - 1) * kFramesPerStep + kBounceFrames) return;
+    // The result is looked at in steps only, so it is taken at the first step after the last bounce.
+    if (m_Frame < stepsOf(kMiniReels - 1) * kFramesPerStep + kBounceFrames || m_Frame % kFramesPerStep != 0)
+        return;
     unscheduleAll();
     OnResult();
 }

@@ -3,6 +3,7 @@
 // Each spin's result is shown as a queue of timed steps, which tick on under a popup.
 #pragma once
 
+#include "core/sound.h"
 #include "slot/depths.h"
 #include "slot/direction_steps.h"
 #include "slot/observers.h"
@@ -182,8 +183,13 @@ public:
     void playSound(const char* name) const { PlayInstanceSound(name); }
     void playSoundBG() const { PlayBackgroundMusic("BGM_reel_spin.mp3"); }
     void playSoundBonusBG() const { PlayBackgroundMusic("BGM_bonus_reel.mp3"); }
-    void playSoundBonusIntro() const { PlayBackgroundMusic("snd_bonus_intro.mp3", false); }
-    void playSoundBonusEnd() const { PlayBackgroundMusic("BGM_bonus_result.mp3", false); }
+    // The intro and the result stop the music and sound once over the silence, as effects.
+    void playSoundBonusIntro() const { playSoundAfterMusic("snd_bonus_intro.mp3"); }
+    void playSoundBonusEnd() const { playSoundAfterMusic("BGM_bonus_result.mp3"); }
+    void playSoundAfterMusic(const char* name) const {
+        core::sound().StopBackGroundMusic();
+        playSound(name);
+    }
     void playSoundKingSpiderArea() const { playSound("snd_whole_web.mp3"); }
     void playSoundStopSpin() const { playSound("snd_reel_stop.mp3"); }
     void playSoundAppearScatter() const { playSound("snd_symbol_scatter.mp3"); }

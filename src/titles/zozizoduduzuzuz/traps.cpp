@@ -194,17 +194,13 @@ void CZozizoDuDuzUzuz::bonusStart() {
     bonusFirstFixedTrap();
 }
 
-// The symbol of the middle cell gives way to the first trap as it lands there, so that the cell is never
-// seen empty.
+// The middle cell is cleared at once, and the first trap falls into it.
 void CZozizoDuDuzUzuz::bonusFirstFixedTrap() {
+    if (CSlotIcon* shown = IconAt(kFirstTrap)) shown->setVisible(false);
     m_ThrowTargets.add(kFirstTrap);
     m_FixTargets.add(kFirstTrap);
-    const auto hideUnderTrap = [this] {
-        if (CSlotIcon* shown = IconAt(kFirstTrap)) shown->setVisible(false);
-    };
-    runAction(sequence(delay(kFirstFall), call([this] { trapWildFix_throw(); }), delay(kFallSeconds),
-                       call(hideUnderTrap), delay(kFirstFixing - kFirstFall - kFallSeconds),
-                       call([this] { trapWildFix_endThrow(); })));
+    runAction(sequence(delay(kFirstFall), call([this] { trapWildFix_throw(); }),
+                       delay(kFirstFixing - kFirstFall), call([this] { trapWildFix_endThrow(); })));
     m_IsRestrictedPick = true;
     m_Steps.wait(kBeforeFreeSpins).then([this] { bonusMode_Process(); });
 }

@@ -13,6 +13,7 @@
 #include "popups/bonus/membership_level_up.h"
 #include "popups/bonus/mystery_box.h"
 #include "popups/bonus/parts.h"
+#include "popups/bonus/welcome_back.h"
 #include "server/events.h"
 #include "server/families/party.h"
 #include "server/family.h"
@@ -552,6 +553,23 @@ TEST_F(Bonus, AWeekAwayBringsChipsOnceAndFreeSpinsThatCanBeDeclined) {
     EXPECT_FALSE(CSuperFreeSpinInfo::sharedInstance()->GetSuperFreeSpinEnabled());
 }
 
+// 400,000 over eight days counts 50,111 a tick, about eight ticks; the days run a tick ahead and stop at 8.
+TEST_F(Bonus, AWeekAwayCountsItsDaysATickAheadOfTheChips) {
+    returnAfter(8 * kDay);
+    player.awaitPopup(WelcomeBack1W);
+    manager().RemoveAllPopup();
+    const auto popup = CWelcomeBack1WPopup::create();
+    manager().ShowPopup(popup, WelcomeBack1W);
+    std::vector<std::string> days;
+    for (int frame = 0; frame < 20; ++frame) {
+        wait(1 / 60.0f);
+        const std::vector<engine::Label*> labels = findAll<engine::Label>(popup.get());
+        ASSERT_GE(labels.size(), 1u);
+        if (days.empty() || days.back() != labels.front()->text()) days.push_back(labels.front()->text());
+    }
+    EXPECT_THAT(days, testing::ElementsAre("2", "3", "4", "5", "6", "7", "8"));
+}
+
 TEST_F(Bonus, TwoWeeksAwayPayEvenIfThePopupGoesBeforeTheAnswer) {
     returnAfter(20 * kDay);
     player.awaitPopup(WelcomeBack2W);
@@ -653,6 +671,9 @@ TEST_F(Bonus, ThePartysWinnersAreShownAndAnOverstatedCountIsHarmless) {
     server().answerNext(net::number(Command::JackpotPartyRanking), reply);
     manager().showByKind(JackpotPartyEnd);
     player.await("the winner", [&] { return showsText("Lucy"); });
+    EXPECT_THAT(log(),
+                testing::HasSubstr("Rank : 7/../../admin?all=1(7/../../admin?all=1), Lucy(Lucy), 5(5)"));
+    EXPECT_THAT(log(), testing::HasSubstr("------------------http"));
     const CVMUrlImage* portrait = find<CVMUrlImage>(manager().top());
     ASSERT_TRUE(portrait);
     EXPECT_THAT(portrait->url(), testing::HasSubstr("/7%2F..%2F..%2Fadmin%3Fall%3D1/picture?"));

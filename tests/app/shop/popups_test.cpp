@@ -1,4 +1,6 @@
+#include "popups/shop/coupon_popup.h"
 #include "popups/shop/gaming_voucher.h"
+#include "popups/shop/grade_preview.h"
 #include "popups/shop/special_bonus_chip.h"
 #include "server/families/offers.h"
 #include "tests/app/shop/shopper.h"
@@ -16,9 +18,20 @@ TEST_F(Shop, PreviewsEveryGradeThatAPackagePasses) {
     open(PopupKind::BuyChip);
     wait(1);
     player.tapOn("85,000,000");
+    // The strip heads for the grade that the package reaches from the start, not the next one.
+    wait(0.25f);
+    const auto preview = find<popups::GradePreview>();
+    ASSERT_TRUE(preview);
+    CScrollView* strip = nullptr;
+    for (const auto& child : preview->children()) {
+        if (auto* view = dynamic_cast<CScrollView*>(child.get())) strip = view;
+    }
+    ASSERT_TRUE(strip);
+    const float platinum = strip->getContentOffset().y;
     wait(2);
     EXPECT_TRUE(showsText("130/"));
     EXPECT_TRUE(showsText("499"));
+    EXPECT_FLOAT_EQ(platinum, strip->getContentOffset().y);
 }
 
 TEST_F(Shop, ACouponAddsWhatTheCardShowsAndIsSpent) {
@@ -41,6 +54,47 @@ TEST_F(Shop, ACouponAddsWhatTheCardShowsAndIsSpent) {
     awaitClosed(PopupKind::BuyChip);
     expectBalance(kStart + 26'000'000, 2);
     EXPECT_EQ(CCouponInfoManager::sharedInstance()->GetCurrentCount(), 0);
+}
+
+TEST_F(Shop, WaitsForItsListUnderTheBusyIndicatorFromTheMomentItOpens) {
+    signInAs([](Books&, server::Player&) {});
+    player.closePopups();
+    holdReplies(net::Command::PurchaseList);
+    find<CTopBaseinterface>()->openShopPopup(PopupKind::BuyChip);
+    wait(0.1f);  // still popping in
+    EXPECT_TRUE(engine::isBusyIndicatorShown());
+    releaseReplies();
+    player.await("the packages", [&] { return showsText("85,000,000"); });
+    settle();
+    EXPECT_FALSE(engine::isBusyIndicatorShown());
+}
+
+TEST_F(Shop, MyCouponsShowEachSlotAndCloseWithoutAClick) {
+    signInAs([](Books& books, server::Player& row) {
+        row.grade = 5;
+        books.db.run("INSERT INTO coupons VALUES (7, ?, 0, 10, ?, 0)", row.id, books.now() + server::kDay);
+    });
+    player.closePopups();
+    ui::popupManager().showByKind(PopupKind::VipCoupon, CCouponPopup::kMyCoupons);
+    wait(0.5f);
+    engine::Node* popup = find<CCouponPopup>();
+    ASSERT_TRUE(popup);
+    for (const char* shown : {"coupons_205/coupon_10.png", "Until ", "coupon_lock.png", "from_2.png"})
+        EXPECT_TRUE(findNode(shown, popup)) << shown;
+    EXPECT_FALSE(findNode("from_1.png", popup));
+    // The frame is drawn again over itself.
+    const auto* copy = findNode("cm_bg_pop_720.png");
+    const auto* panel = dynamic_cast<const engine::Sprite*>(copy->parent());
+    ASSERT_TRUE(panel && panel->texture());
+    EXPECT_TRUE(panel->texture()->path().ends_with("cm_bg_pop_720.png"));
+
+    std::vector<std::string> effects;
+    core::sound().ListenToEffects(this, [&](std::string_view path) { effects.emplace_back(path); });
+    player.tapOn("btn_close.png");
+    wait(0.5f);
+    core::sound().ListenToEffects(this, nullptr);
+    EXPECT_FALSE(ui::popupManager().IsExistPopup(PopupKind::VipCoupon));
+    EXPECT_TRUE(effects.empty());
 }
 
 TEST_F(Shop, TakesTouchesAgainAfterThePromoPopupAndClosesForAValidCode) {

@@ -275,7 +275,10 @@ TEST_F(GiftBox, TwoCardsAddUpToTheGift) {
     for (const int card : {0, 0, 3, 1}) tap(cards[card]);
     screenshot("vip_cards");
     std::string shares;
-    for (const auto* label : findAll<engine::Label>(cards[0]->parent())) shares += label->text();
+    for (const auto* label : findAll<engine::Label>(cards[0]->parent())) {
+        shares += label->text();
+        EXPECT_EQ(label->outlineWidth(), 0);  // plain yellow lettering
+    }
     EXPECT_TRUE(shares == "$ 300$ 700" || shares == "$ 400$ 600" || shares == "$ 600$ 400") << shares;
     wait(2.6f);
     EXPECT_EQ(find<CVMTextNew>()->GetText(), "$ 1,000");

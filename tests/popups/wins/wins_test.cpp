@@ -213,7 +213,10 @@ TEST_F(Wins, OnlyALowerTierClosesByItself) {
 TEST_F(Wins, SharingALowerTierKeepsItOpenUntilThePostIsOut) {
     signIn();
     open(CCustomJackPotPopup::create(5'000, 0, 69, 2, 1), PopupKind::JackPot);
-    wait(1.2f);
+    // The amounts at 1 s, the buttons 0.7 s after them.
+    wait(1.25f);
+    EXPECT_THAT(tappableButtons(), IsEmpty());
+    wait(0.1f);
     phone.social.sharing = Outcome::Fail;
     pressAndSettle("btn_share.png");
     ASSERT_TRUE(showsText("Failed to share your Jackpot."));
@@ -223,6 +226,7 @@ TEST_F(Wins, SharingALowerTierKeepsItOpenUntilThePostIsOut) {
     pressAndSettle("btn_share.png");
     EXPECT_TRUE(showsText("Successfully shared your Jackpot."));
     EXPECT_EQ(jackpotClosed.count, 1);
+    EXPECT_EQ(server().requestCount(kShareType), 2);  // each press asks the server again
 }
 
 TEST_F(Wins, ATitlesLookBringsItsOverlayLoopAndMyPot) {

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <map>
+
+#include "engine/audio.h"
 #include "tests/support/machine/machine.h"
 #include "titles/daziv/machine.h"
 
@@ -151,11 +154,22 @@ TEST_F(DazivMachine, AFullColumnOfNinjasMakesEveryNinjaStickyForAFreeRespin) {
     EXPECT_TRUE(machine().m_Held.empty() || machine().m_IsSpecialMode);
 }
 
-// The respin starts two seconds after the ninjas stick, with no auto-play delay first.
+// The respin starts two seconds after the ninjas stick, in that very frame, with no auto-play delay first.
 TEST_F(DazivMachine, TheRespinStartsTwoSecondsAfterTheNinjasStick) {
+    const auto& director = engine::Director::instance();
+    std::map<std::string, std::uint64_t, std::less<>> heard;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        for (const char* file : {"/my_DazivStack.mp3", "/reSpin.mp3"}) {
+            if (path.ends_with(file) && !heard.contains(file)) heard[file] = director.frameCount();
+        }
+    });
     forceWindow({{_, D, _, _, _}, {_, D, _, _, _}, {_, D, _, _, _}, {_, D, _, _, _}});
     startWholeStackSpin();
     playUntil([&] { return finished.size() == 1; });
+    framesUntil([&] { return heard.contains("/reSpin.mp3"); });
+    engine::Audio::instance().setListener({});
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard["/reSpin.mp3"] - heard["/my_DazivStack.mp3"], 120u);
     const std::vector<int> stuck = soundFrames(finished[0], "my_DazivStack.mp3");
     ASSERT_EQ(stuck.size(), 1);
     ASSERT_TRUE(finished[0].at.free);
@@ -170,9 +184,11 @@ TEST_F(DazivMachine, TheClosingCardFadesInOverFourSecondsFromTheEnd) {
     startSpin();
     playUntil([&] { return machine().m_FreeSpinMode != 0; });
     playUntil([&] { return !machine().m_FreeSpinMode; });
+    // Read off the fade itself, whatever frame the free spins' end was seen in: six frames of 240 are in as
+    // the card shows.
     const engine::Sprite& card = *machine().m_bonusOutSprite;
-    EXPECT_NEAR(framesUntil([&] { return card.isVisible(); }), 6, 1);
-    EXPECT_GT(card.opacity(), 0);
+    framesUntil([&] { return card.isVisible(); });
+    EXPECT_NEAR(card.opacity(), 255 * 6 / 240, 1);
     EXPECT_NEAR(framesUntil([&] { return card.opacity() == 255; }), 234, 1);
     playOut();
     expectBooksAgree();
@@ -248,6 +264,9 @@ TEST_F(DazivMachine, TheFreeSpinsIntroPlaysAtTheCentreOverAWindowWithoutHighligh
         shownNodes([](const engine::Node& node) { return dynamic_cast<const CDazivBonusIn*>(&node); });
     ASSERT_EQ(intros.size(), 1);
     EXPECT_EQ(intros[0]->position(), slot::kScreen.center());
+    const engine::Animation* intro = dynamic_cast<const CDazivBonusIn*>(intros[0])->node();
+    ASSERT_TRUE(intro);
+    EXPECT_EQ(intro->runningTimeline(), "bonus_in");
     EXPECT_THAT(shownHighlights(), testing::IsEmpty());
     playOut();
     expectBooksAgree();
@@ -272,6 +291,34 @@ TEST_F(DazivMachine, TheStackSlidesDownWithoutTheLastWinsHighlights) {
     EXPECT_THAT(shownHighlights(), testing::IsEmpty());
     playOut();
     expectBooksAgree();
+}
+
+// The window slides down 24 points every 0.05 s from the growth's start, the first time 0.05 s in, until it
+// is 240 points lower as the new ninjas' effect starts, half a second in.
+TEST_F(DazivMachine, TheWindowSlidesTwentyFourPointsEveryTwentiethOfASecond) {
+    const auto& director = engine::Director::instance();
+    std::uint64_t effectAt = 0;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        if (path.ends_with("my_DazivAdd.mp3") && effectAt == 0) effectAt = director.frameCount();
+    });
+    forceWindow({{S, _, _, _, _}, {_, _, S, _, _}, {_, _, _, _, S}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return traces.size() == 2; });
+    std::vector<std::pair<std::uint64_t, int>> moves;
+    float last = machine().IconAt({0, 0})->position().y;
+    framesUntil([&] {
+        const float y = machine().IconAt({0, 0})->position().y;
+        if (y != last) moves.emplace_back(director.frameCount(), static_cast<int>(std::lround(last - y)));
+        last = y;
+        return effectAt > 0 && director.frameCount() > effectAt + 6;
+    });
+    engine::Audio::instance().setListener({});
+    ASSERT_EQ(moves.size(), 10u);
+    for (int move = 0; move < 10; ++move) {
+        EXPECT_EQ(moves[move].first, effectAt - 30 + 3 * (move + 1)) << move;
+        EXPECT_EQ(moves[move].second, 24) << move;
+    }
+    playOut();
 }
 
 // The stack's growth ends on the two top rows full of ninjas, the new row landing a reel at a time, and

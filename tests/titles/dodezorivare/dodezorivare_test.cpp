@@ -206,6 +206,16 @@ TEST_F(DodezOrivare, OpensOnTheJackpotRowAndASunsetWild) {
     EXPECT_THAT(log(), testing::HasSubstr("~CDodezOrivare()"));
 }
 
+// The jackpot reads at 25 and the bets at seven tenths, all in white; the bet list's entries at 29.
+TEST_F(DodezOrivare, TheBarTextsReadInWhite) {
+    EXPECT_EQ(machine().m_JackpotText->label()->fontSize(), 25);
+    for (const CVMText* text : {machine().m_JackpotText, machine().m_LineBetText, machine().m_TotalBetText})
+        EXPECT_EQ(text->label()->color(), engine::Color(255, 255, 255));
+    EXPECT_FLOAT_EQ(machine().m_LineBetText->scale(), 0.7f);
+    EXPECT_FLOAT_EQ(machine().m_TotalBetText->scale(), 0.7f);
+    EXPECT_EQ(machine().m_BetListStyle.fontSize, 29);
+}
+
 // Both drawers, the plain lines' and the multiplied ones', draw each line through its printed points.
 TEST_F(DodezOrivare, WinLinesAreDrawnThroughTheirPrintedPoints) {
     const std::vector<std::vector<int>> shapes = numbersIn(kPrintedLineShapes);
@@ -747,6 +757,17 @@ TEST_F(DodezOrivare, SteeringTakesABonusSymbolForAHitAndTwoScattersForAFeature) 
     EXPECT_EQ(early[4], (before[4] + 150) % kStripLength);
 }
 
+// The frames that go round a waiting reel, anywhere on the machine.
+int waitFrames(const engine::Node& node) {
+    int count = 0;
+    for (const engine::Ref<engine::Node>& child : node.children()) {
+        const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+        if (icon && (icon->m_Id == ScatterWaitFrame || icon->m_Id == BuffaloWaitFrame)) ++count;
+        count += waitFrames(*child);
+    }
+    return count;
+}
+
 // Two scatters on the first two reels hold each later reel 50 steps, 130 in fast spin; a tap meanwhile does
 // nothing.
 TEST_F(DodezOrivare, TwoScattersHoldTheLaterReelsAndATapDoesNothingMeanwhile) {
@@ -760,6 +781,9 @@ TEST_F(DodezOrivare, TwoScattersHoldTheLaterReelsAndATapDoesNothingMeanwhile) {
     EXPECT_LE(machine().m_HoldSteps, 50);
     tap(machine().m_SpinButton);
     EXPECT_FALSE(machine().m_IsFastSpin);
+    EXPECT_GT(waitFrames(machine()), 0);
+    playUntil([&] { return machine().m_StepsLeft == 0; });
+    EXPECT_EQ(waitFrames(machine()), 0);  // gone as the reels stand
     playOut();
     EXPECT_EQ(featureCount("reel_wait"), 3);  // before reels 3, 4 and 5
     EXPECT_TRUE(twoEarly(traces.back().window));

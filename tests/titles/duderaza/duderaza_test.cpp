@@ -313,6 +313,16 @@ TEST_F(DuderAza, AnEruptionBurnsCellsIntoWildsWhileTheReelsTurnOn) {
     wait(1.5f);
     screenshot("duderaza-volcano");
     EXPECT_EQ(machine().m_StepsLeft, machine().m_SpinSteps);
+    // The whole area is painted red at 40 %, a cell's box from one point past its corner.
+    const std::span<const engine::Vertex> painted = machine().m_Prediction->vertices();
+    EXPECT_EQ(painted.size(), 6 * predictionArea(centre).size());
+    for (const engine::Vertex& corner : painted) EXPECT_EQ(corner.color, (engine::Color4{255, 0, 0, 102}));
+    const engine::Vec2 pitch = machine().m_Layout.pitch();
+    for (const slot::Cell cell : predictionArea(centre)) {
+        const engine::Vec2 from{cell.reel * pitch.x + 1, cell.row * pitch.y + 1};
+        EXPECT_TRUE(
+            std::ranges::any_of(painted, [&](const engine::Vertex& v) { return v.position == from; }));
+    }
     playUntil([&] { return !traces.empty(); });
     EXPECT_GE(slot::nowMs() - started, 6500);
     const slot::Window& played = traces[0].window;

@@ -212,6 +212,27 @@ TEST_F(PsycheMachine, AJackpotWithLineWinsIsPaidOnceAndPlayGoesOn) {
     expectBooksAgree();
 }
 
+// Each paying line is logged with its number from 1, its symbol, its count and its pay in chips.
+TEST_F(PsycheMachine, EachPayingLineIsLogged) {
+    forceWhere(
+        [](const slot::Window& window) {
+            return plain(window) && window.count(Zado) == 0 && linePays(window) > 0;
+        },
+        kRows);
+    startSpin();
+    framesUntil([&] { return traces.size() == 1; });
+    const slot::LineWins wins =
+        slot::evaluateLines(machine().m_Window, slot::kLines40, kLineRules, LinePays{});
+    ASSERT_GT(wins.pay(), 0);
+    for (const slot::LineWin& win : wins) {
+        if (win.pay <= 0) continue;
+        EXPECT_THAT(log(),
+                    testing::HasSubstr(engine::format(
+                        ">>===>> line : %d  icon: %d hitcount: %d award : %lld\n", win.line + 1, win.symbol,
+                        win.count, static_cast<long long>(win.pay * machine().m_LineBet))));
+    }
+}
+
 // Leaving in the middle of the multipliers' count loses nothing.
 TEST_F(PsycheMachine, LeavingMidPresentationCreditsTheWholeWin) {
     forceWhere(

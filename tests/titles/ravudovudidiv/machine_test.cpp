@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "core/jackpot_party.h"
 #include "net/command.h"
 #include "popups/win/custom_jackpot.h"
@@ -54,6 +56,15 @@ protected:
         });
     }
     Cells shown() const { return machine().CellWindow(); }
+    // A step's work shows in the frame after the step begins: not yet, then after one frame.
+    void expectWorkInTheNextFrame(const std::function<bool()>& done, int step) {
+        EXPECT_FALSE(done()) << "as step " << step << " begins";
+        this->step();
+        EXPECT_TRUE(done()) << "a frame into step " << step;
+    }
+    static bool any(const std::array<CSlotIcon*, kCells>& icons) {
+        return std::ranges::any_of(icons, [](const CSlotIcon* icon) { return icon != nullptr; });
+    }
     void lose(int spins = 1) {
         for (int i = 0; i < spins; ++i) forceGrid({{{W, C, C}, {G, C, G}, {W, W, G}}});
     }
@@ -107,6 +118,35 @@ TEST_F(RavudOvudidiv, ATapWaitsForAutoPlaysDelay) {
     startSpin();
     playOut();
     EXPECT_EQ(traces.size(), 2u);
+}
+
+// A tap while the cells run hurries them, but not once a red pig or a third yellow pig has landed, nor in a
+// respin.
+TEST_F(RavudOvudidiv, ATapHurriesTheCellsUntilAFeatureShows) {
+    const auto hurriesAfter = [&](int landed) {
+        startSpin();
+        playUntil([&] { return machine().m_CellStopped[landed - 1] > 0; });
+        tap(machine().SpinButton());
+        return machine().m_IsFastSpin;
+    };
+    lose();
+    EXPECT_TRUE(hurriesAfter(3));
+    playOut();
+    forceGrid({{{Y, G, Y}, {W, C, C}, {Y, W, G}}});
+    EXPECT_TRUE(hurriesAfter(6)) << "two yellow pigs";
+    playOut();
+    forceGrid({{{Y, G, Y}, {W, C, C}, {Y, W, G}}});
+    EXPECT_FALSE(hurriesAfter(7)) << "three yellow pigs";
+    playOut();
+    forceGrid({{{R, C, R}, {R, W, G}, {W, C, R}}}, RedPig);
+    forceGrid({{{_, C, _}, {_, W, G}, {W, C, _}}}, RedPig);
+    EXPECT_FALSE(hurriesAfter(1)) << "a red pig";
+    playUntil(
+        [&] { return machine().m_IsSpecialMode && machine().m_SpinState == slot::SpinState::Spinning; });
+    tap(machine().SpinButton());
+    EXPECT_FALSE(machine().m_IsFastSpin) << "a respin";
+    playOut();
+    expectBooksAgree();
 }
 
 // Auto-play's delay, 1000 ms, runs from the total's showing, 1200 ms later after a win: not from the end
@@ -192,6 +232,20 @@ TEST_F(RavudOvudidiv, ABigWinIsCreditedAfterItsTotalLaterForLinesThanForPigs) {
     EXPECT_EQ(featureCount("big_win"), 2);
 }
 
+// Auto-play cannot be switched on while a big win is shown, before its popup opens.
+TEST_F(RavudOvudidiv, AutoPlayWaitsForABigWinsPopup) {
+    forceGrid({{{S, S, S}, {S, S, P}, {P, P, P}}});
+    startSpin();
+    playUntil([&] { return machine().m_Directions.current() == CRavudOvudidiv::kPiggyDelay; });
+    ASSERT_TRUE(machine().m_IsBigHitMission);
+    ASSERT_FALSE(machine().CheckPopupList());
+    ASSERT_TRUE(machine().AutoButton()->isEnabled());
+    tap(machine().AutoButton());
+    EXPECT_FALSE(machine().m_IsAuto);
+    playOut();
+    expectBooksAgree();
+}
+
 // The credit's step counts on under a big win's popup, for a line win and for the pigs' alike, so that the
 // machine is free as the popup closes.
 TEST_F(RavudOvudidiv, ABigWinsPopupHeldLongTakesUpTheCreditsStep) {
@@ -217,6 +271,19 @@ TEST_F(RavudOvudidiv, ThreeEqualSymbolsOnALinePayAndPigsNeverDo) {
     // Three pigs pay nothing, on a line or off it.
     forceGrid({{{P, P, P}, {C, G, W}, {G, W, C}}});
     EXPECT_EQ(spin(), 0);
+}
+
+// A winning cell's symbol plays at its own pace, a tenth of a second, six frames, a picture.
+TEST_F(RavudOvudidiv, AWinningCellPlaysAtATenthOfASecondAPicture) {
+    forceGrid({{{C, G, W}, {S, S, S}, {G, W, C}}});
+    startSpin();
+    playUntil([&] { return !machine().m_HitList.empty(); });
+    const CSlotIcon* icon = machine().m_IndividualReelIcon[machine().m_HitList.front().reel][0];
+    ASSERT_NE(icon, nullptr);
+    const std::vector<int> changes = pictureChanges(*icon, 60);
+    ASSERT_GE(changes.size(), 3u);
+    for (std::size_t i = 1; i < changes.size(); ++i) EXPECT_EQ(changes[i] - changes[i - 1], 6) << i;
+    playOut();
 }
 
 // What a win dimmed is drawn bright again by the spins that follow.
@@ -363,9 +430,12 @@ TEST_F(RavudOvudidiv, FivePigsWinTheLowestTierOnceBesideTheirFixedPay) {
 }
 
 TEST_F(RavudOvudidiv, InAPartyEightPigsWinTheTopTier) {
+    const auto pictureOf = [](const engine::Sprite* sprite) { return sprite->texture()->path(); };
     CJackpotPartyInfo::sharedInstance()->m_PartyActive = machine().m_IsPartyMachine = true;
     wait(0.2f);
     screenshot("ravudovudidiv-party");
+    EXPECT_THAT(pictureOf(machine().m_BgBack), testing::EndsWith("/bg_back_jackpot.png"));
+    EXPECT_THAT(pictureOf(machine().m_BgFront), testing::EndsWith("/bg_front_jackpot.png"));
     const Money tier = machine().m_TierValues[0];
     forceGrid({{{P, P, P}, {P, C, P}, {P, P, P}}});
     spin();
@@ -374,6 +444,10 @@ TEST_F(RavudOvudidiv, InAPartyEightPigsWinTheTopTier) {
     EXPECT_EQ(machine().m_WonTier, 0);
     EXPECT_GE(account().won, tier + totalBets(2500));
     EXPECT_EQ(reports->stars, 0) << "nine pigs earn no tournament star";
+    // Nine pigs end the party, and the back and the front are the usual ones again.
+    ASSERT_FALSE(machine().m_IsPartyMachine);
+    EXPECT_THAT(pictureOf(machine().m_BgBack), testing::EndsWith("/bg_back.png"));
+    EXPECT_THAT(pictureOf(machine().m_BgFront), testing::EndsWith("/bg_front.png"));
     ASSERT_NE(machine().m_WinnerFrame, nullptr);
     EXPECT_THAT(machine().m_WinnerFrame->texture()->path(), testing::EndsWith("/winner_9_hit_frame.png"));
     EXPECT_THAT(machine().m_WinnerLabel->texture()->path(), testing::EndsWith("/winner_9.png"));
@@ -409,9 +483,28 @@ TEST_F(RavudOvudidiv, TheRespinWaitsForAutoPlaysDelayAndKeepsItsStepsTimes) {
     const std::int64_t sinceTotal = slot::nowMs() - machine().m_LastStopTime;
     EXPECT_GT(sinceTotal, machine().m_AutoDelay);
     EXPECT_LT(sinceTotal, machine().m_AutoDelay + 35);
-    for (const auto& [step, frames] : {std::pair{2, 10}, {3, 33}, {4, 50}, {5, 100}})
-        EXPECT_EQ(framesUntil([&] { return machine().m_RespinStep == step; }), frames) << step;
+    const std::map<int, std::function<bool()>> work{{3, [&] { return any(machine().m_RedRibbons); }},
+                                                    {4, [&] { return machine().m_RespinPopup != nullptr; }}};
+    int early = 0;  // frames already played of the next step's wait
+    for (const auto& [step, frames] : {std::pair{2, 10}, {3, 33}, {4, 50}, {5, 100}}) {
+        EXPECT_EQ(framesUntil([&] { return machine().m_RespinStep == step; }), frames - early) << step;
+        early = work.contains(step) ? 1 : 0;
+        if (early) expectWorkInTheNextFrame(work.at(step), step);
+    }
     EXPECT_LE(framesUntil([&] { return machine().m_SpinState == slot::SpinState::Spinning; }), 3);
+    playOut();
+    expectBooksAgree();
+}
+
+// Without the red pig's picture its step stands 40 frames.
+TEST_F(RavudOvudidiv, TheRedPigsStepStandsItsLongerTimeWithoutItsPicture) {
+    forceGrid({{{R, C, R}, {R, W, G}, {W, C, R}}}, RedPig);
+    forceGrid({{{_, C, _}, {_, W, G}, {W, C, _}}}, RedPig);
+    startSpin();
+    framesUntil([&] { return machine().m_RespinStep == 2; });
+    step();
+    machine().m_RedPigCell = -1;
+    EXPECT_EQ(framesUntil([&] { return machine().m_RespinStep == 3; }), 40 - 1);
     playOut();
     expectBooksAgree();
 }
@@ -456,10 +549,17 @@ TEST_F(RavudOvudidiv, TheBonusStartsAndEndsOnceAutoPlaysDelayHasPassedSinceTheTo
     EXPECT_LT(sinceTotal(), machine().m_AutoDelay + 35);
     EXPECT_NEAR(framesUntil([&] { return machine().m_BonusStep == 2; }), 10, 1);
     playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0; });
-    playUntil([&] { return machine().m_BonusStep == 7 || !machine().m_FreeSpinMode; });
+    playUntil([&] { return machine().m_Directions.current() == CRavudOvudidiv::kBonusWait; });
+    framesUntil([&] { return machine().m_BonusStep == 7 || !machine().m_FreeSpinMode; });
     const std::int64_t closingWait = machine().m_AutoDelay + 100 * 1000 / 60;
     EXPECT_GT(sinceTotal(), closingWait);
     EXPECT_LT(sinceTotal(), closingWait + 70);
+    // The closing stands 301 frames, and normal play comes back in the frame after it goes.
+    ASSERT_NE(machine().m_Congratulations, nullptr);
+    EXPECT_EQ(framesUntil([&] { return machine().m_Congratulations == nullptr; }), 301);
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    EXPECT_EQ(machine().m_BonusStep, 7);
+    EXPECT_EQ(framesUntil([&] { return machine().m_BonusStep == 0; }), 1);
     playOut();
     expectBooksAgree();
 }
@@ -477,8 +577,15 @@ TEST_F(RavudOvudidiv, TheBonusOpeningKeepsItsStepsTimes) {
     EXPECT_NEAR(framesUntil([&] { return jumping->runningActionCount() == 0; }), 90, 1);
     EXPECT_EQ(machine().m_BonusStep, 2);
     EXPECT_NEAR(framesUntil([&] { return machine().m_BonusStep == 3; }), 10, 1);
-    for (const auto& [step, frames] : {std::pair{4, 200}, {5, 33}, {6, 55}})
-        EXPECT_NEAR(framesUntil([&] { return machine().m_BonusStep == step; }), frames, 1) << step;
+    expectWorkInTheNextFrame([&] { return machine().m_BonusOpening != nullptr; }, 3);
+    const std::map<int, std::function<bool()>> work{{4, [&] { return machine().m_BonusOpening == nullptr; }},
+                                                    {5, [&] { return any(machine().m_YellowRibbons); }}};
+    int early = 1;
+    for (const auto& [step, frames] : {std::pair{4, 200}, {5, 33}, {6, 55}}) {
+        EXPECT_EQ(framesUntil([&] { return machine().m_BonusStep == step; }), frames - early) << step;
+        early = work.contains(step) ? 1 : 0;
+        if (early) expectWorkInTheNextFrame(work.at(step), step);
+    }
     playUntil([&] { return !machine().m_FreeSpinMode; });
     playOut();
     expectBooksAgree();

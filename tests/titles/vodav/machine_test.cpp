@@ -285,6 +285,18 @@ TEST_F(Vodav, TwoMultiWildsWithoutAWinHoldTheirReelsForARespinThatCostsNothing) 
     EXPECT_EQ(account().bet, machine().TotalBet());
 }
 
+// The respin waits for the held reels' wilds to finish playing, eight frames at a tenth of a second.
+TEST_F(Vodav, TheRespinStartsOnceTheHeldReelsWildsHavePlayed) {
+    forceWhere(owesRespin, kRows);
+    startSpin();
+    playUntil([&] { return finished.size() == 1; });
+    const std::vector<int> fixed = soundFrames(finished[0].at, "RellFix.mp3");
+    ASSERT_EQ(fixed.size(), 1u);
+    ASSERT_TRUE(finished[0].at.free);
+    EXPECT_NEAR(*finished[0].at.free - fixed[0], 48, 1);
+    playOut();
+}
+
 // A spin that wins nothing silences the effects still sounding as it is scored; a win leaves them.
 TEST_F(Vodav, ALossSilencesTheEffectsStillSoundingAsItIsScored) {
     const auto loses = [](const slot::Window& w) {
@@ -456,6 +468,20 @@ TEST_F(Vodav, ARunningReelMovesByThirdsOfThePitchAcross) {
     for (int frame = 0; frame < 12; ++frame) step();
     EXPECT_EQ(movesOnCell({0, 1}, 9), (std::set<int>{155 / 3, 2 * 155 / 3 - 155 / 3, 2 * 155 / 3}));
     playOut();
+}
+
+// Each reel of the three that carry scatters greets its own as it stops, when those before it showed theirs.
+TEST_F(Vodav, EachScatterReelSoundsItsScatterAsItStops) {
+    // In the top row, which the reel's last step brings in.
+    forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playOut();
+    std::vector<std::string> stops;
+    for (const auto& [frame, file] : finished.at(0).at.sounds) {
+        if (file == "scatter.mp3" || file == "spin_stop.mp3") stops.push_back(file);
+    }
+    EXPECT_EQ(stops, (std::vector<std::string>{"spin_stop.mp3", "scatter.mp3", "scatter.mp3", "scatter.mp3",
+                                               "spin_stop.mp3"}));
 }
 
 TEST_F(Vodav, TheMachineOpensOnTheStillPicture) {

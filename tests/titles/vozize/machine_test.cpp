@@ -254,6 +254,13 @@ TEST_F(VozizE, ThreeScattersPlayTheBonusMode) {
     const Money beforeBonus = account().won;
     wait(1.5);
     screenshot("vozize-bonus-intro");
+    const CAniFileObserver* intro = nullptr;
+    for (const auto& child : machine().m_MachineLayer->children()) {
+        const auto* observer = dynamic_cast<const CAniFileObserver*>(child.get());
+        if (observer && observer->isVisible()) intro = observer;
+    }
+    ASSERT_TRUE(intro && intro->node());
+    EXPECT_EQ(intro->node()->runningTimeline(), "bonus_in");
     playUntil([&] { return traces.size() == 2; });
     EXPECT_EQ(machine().m_MultiCount, 1);
     wait(0.5);

@@ -213,6 +213,36 @@ TEST_F(ZediDare, AFreeSpinsWinGoesOnAsSoonAsAPlainWin) {
     expectBooksAgree();
 }
 
+// While a win is paid out the machine is held: a tap on spin or a swipe does nothing, and makes no sound.
+TEST_F(ZediDare, ATapWhileAWinIsPaidOutIsRefusedSilently) {
+    forceStops({9, 9, 9, 9, 9});  // sevens and bars across the pay rows, no coin
+    startSpin();
+    playUntil([&] { return machine().m_WinCounter->isVisible(); });
+    wait(0.3f);
+    ASSERT_TRUE(machine().IsBusy());
+    tap(machine().m_SpinButton);
+    playUntil([&] { return !finished.empty(); });
+    EXPECT_THAT(soundFrames(finished[0].at, "Common_Click.mp3"), testing::IsEmpty());
+    playOut();
+    EXPECT_EQ(traces.size(), 1u);
+}
+
+// Auto-play is turned off by a click while the columns run; a click once they have stopped leaves it on.
+TEST_F(ZediDare, AutoPlayGoesOffOnlyWhileTheColumnsRun) {
+    forceStops({9, 9, 9, 9, 9});  // a win, whose payout holds the machine
+    lose(1);
+    tap(machine().m_AutoButton);
+    playUntil([&] { return machine().m_WinCounter->isVisible(); });
+    ASSERT_TRUE(machine().IsBusy());
+    tap(machine().m_AutoButton);
+    EXPECT_TRUE(machine().m_IsAuto);
+    playUntil([&] { return machine().IsReelRunning(0); });
+    tap(machine().m_AutoButton);
+    EXPECT_FALSE(machine().m_IsAuto);
+    playOut();
+    EXPECT_EQ(traces.size(), 2u);
+}
+
 TEST_F(ZediDare, TheBetListIsLabelledInItsOwnSize) {
     tap(machine().m_BetTouchArea);
     ASSERT_TRUE(machine().m_BetList->isVisible());

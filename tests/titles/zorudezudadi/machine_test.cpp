@@ -349,6 +349,20 @@ TEST_F(ZorudEzudadi, TheMiniSlotShowsItsResultWindowWithTheAmount) {
     playOut();
 }
 
+// The pay board lights for 4 s, the reels run in steps of 3 frames, the last stops after 61 of them and
+// bounces for 16 frames, and the result is taken at the first step after the bounce.
+TEST_F(ZorudEzudadi, TheMiniSlotPaysAtTheFirstStepAfterItsLastReelsBounce) {
+    forceStops(kSevenScatters);
+    startSpin();
+    playUntil([&] { return machine().m_BonusGame != nullptr; });
+    const CZorudEzudadiBonusGame& bonus = *machine().m_BonusGame;
+    // Counted from the frame that makes the layer, which already runs its board: the spin's first frame is
+    // the 239th after. The last reel rests in the spin's frame 183, bounces until 198, and 201 is a step.
+    constexpr int kBeforeTheSpin = 4 * 60 - 2;
+    EXPECT_EQ(framesUntil([&] { return bonus.resultBox() != nullptr; }), kBeforeTheSpin + 201);
+    playOut();
+}
+
 TEST_F(ZorudEzudadi, LeavingDuringTheMiniSlotPaysIt) {
     forceStops(kSevenScatters);
     startSpin();

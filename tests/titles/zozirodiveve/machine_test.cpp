@@ -385,6 +385,10 @@ TEST_F(ZoziroDiveve, ThreeScatterReelsPlayThreeFreeSpinsWithHeldCellsAndRestoreA
     screenshot("zozirodiveve-after-free-spins");
     expectBooksAgree();
     ASSERT_EQ(traces.size(), 1u + kFreeSpinAward);
+    // The intro's and the result's sounds are effects, played after the music stops.
+    ASSERT_EQ(finished.size(), traces.size());
+    EXPECT_EQ(soundFrames(finished.front(), "snd_bonus_intro.mp3").size(), 1u);
+    EXPECT_EQ(soundFrames(finished.back(), "BGM_bonus_result.mp3").size(), 1u);
     // The base game after them shows what they won.
     ASSERT_GT(total, 0);
     EXPECT_TRUE(machine().m_WinCounter->isVisible());

@@ -243,7 +243,7 @@ TEST_F(Zozizo, TrapsStickThroughTheFreeSpinsAndEachWinnerSplitsInTwo) {
     EXPECT_EQ(machine().CurrentFeature(), "free_spins");
     wait(2.5f);
     screenshot("zozizo-intro");
-    // Once the reels are back, the middle cell shows its symbol until the first trap has fallen onto it.
+    // Once the reels are back, the middle cell is empty until the first trap has fallen into it.
     const auto covered = [&](slot::Cell cell) {
         const engine::Vec2 centre = machine().m_Layout.cellCentre(cell);
         bool found = false;
@@ -263,7 +263,7 @@ TEST_F(Zozizo, TrapsStickThroughTheFreeSpinsAndEachWinnerSplitsInTwo) {
         if (beside && beside->isVisibleInTree() && !covered({2, 2})) ++holes;
         return machine().FixedIconAt({2, 2}) != nullptr;
     });
-    EXPECT_EQ(holes, 0);
+    EXPECT_GT(holes, 0);
     screenshot("zozizo-first-trap");
     playUntil([&] { return traces.size() == 2; });
     ASSERT_EQ(traces[1].window.find(Trap), (std::vector<slot::Cell>{{2, 2}}));

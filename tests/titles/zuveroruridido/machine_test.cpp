@@ -256,7 +256,7 @@ TEST_F(ZuveroRuridido, ThreeDiamondsWinTheMinorTierTimesTheDiamond) {
     startSpin();
     playUntil([&] { return find<CCustomJackPotPopup>() != nullptr || !machine().IsBusy(); });
     ASSERT_NE(find<CCustomJackPotPopup>(), nullptr);
-    wait(1.5f);
+    wait(1.8f);  // the amounts after 1 s, the buttons 0.7 s later
     screenshot("zuveroruridido-jackpot");
     // The amount stands inside the dark well of the popup's picture, 660 by 92 around (480, 250).
     const CVMMoneyObject* amount = nullptr;
