@@ -213,6 +213,20 @@ protected:
         return moves;
     }
 
+    // How far up from its cell the reel's visible symbols are drawn, in whole points; each must agree.
+    int drawnOffset(int reel) const {
+        std::set<int> offsets;
+        for (int row = 0; row < machine().RowsOf(reel); ++row) {
+            const CSlotIcon* icon = machine().IconAt({reel, row});
+            if (!icon) continue;
+            const engine::Vec2 atRest =
+                machine().m_Layout.cellInWindow({reel, row}) - icon->contentSize().center();
+            offsets.insert(static_cast<int>(std::lround(atRest.y - icon->position().y)));
+        }
+        EXPECT_EQ(offsets.size(), 1u) << "reel " << reel;
+        return offsets.empty() ? 0 : *offsets.begin();
+    }
+
     // Whether the win counter, with its plate, stands whole above the pictures of the bottom row's symbols.
     bool winStandsOverTheBottomRow() const {
         const engine::Rect& window = machine().m_Layout.window;
