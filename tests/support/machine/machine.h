@@ -178,6 +178,17 @@ protected:
         return frames;
     }
     bool isCredited() const { return user().m_Coin == machine().Balance(); }
+    // The frames, of the next `frames`, in which the symbol shows a new picture.
+    std::vector<int> pictureChanges(const CSlotIcon& icon, int frames) {
+        std::vector<int> changes;
+        const engine::SpriteFrame* shown = icon.frame();
+        for (int frame = 0; frame < frames; ++frame) {
+            step();
+            if (icon.frame() != shown) changes.push_back(frame);
+            shown = icon.frame();
+        }
+        return changes;
+    }
     // How far the symbol drawn on `cell` moves from each of the next `frames` frames to the one after, in
     // whole points: a running reel's steps within a row, and its jump back at each new row.
     std::set<int> movesOnCell(slot::Cell cell, int frames) {
