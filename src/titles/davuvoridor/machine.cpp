@@ -48,8 +48,8 @@ constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
 
 constexpr int kTextDepth = slot::kOverCabinetDepth + 2;
 constexpr float kWinFrame = 0.1f;
-constexpr float kDigitsFoot = 6;    // above the bottom of their box
-constexpr int kSpinNumFrames = 50;  // the free-spin panel counts a spin off this far into it
+constexpr float kDigitsFoot = 6;      // above the bottom of their box
+constexpr int kSpinNumFrames = 50;    // the free-spin panel counts a spin off this far into it
 constexpr int kEdgeRowsRedraws = 70;  // the running reels show the rows beyond the window for so many frames
 
 }  // namespace

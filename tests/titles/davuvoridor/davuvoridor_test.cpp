@@ -178,21 +178,14 @@ TEST_F(DavuvorIdor, AWinningHighSymbolPlaysOnceAtATenthOfASecondAPicture) {
 // The running reels show a row beyond the window at each edge for their first 70 redraws, then the window
 // alone, as they come to rest.
 TEST_F(DavuvorIdor, TheRowsBeyondTheWindowGoAfterSeventyFrames) {
-    const auto drawn = [&] {
-        return std::ranges::count_if(machine().m_IconLayer->children(),
-                                     [](const auto& icon) { return icon->isVisible(); });
-    };
     startSpin();
-    std::vector<std::ptrdiff_t> counts;
-    for (int frame = 0; frame < 80; ++frame) {
-        step();
-        counts.push_back(drawn());
-        if (frame == 60) screenshot("davuvoridor-running");
-        if (frame == 75) screenshot("davuvoridor-running-late");
-    }
+    const std::vector<std::ptrdiff_t> counts = shownIconsEachFrame(60);
+    screenshot("davuvoridor-running");
+    const std::vector<std::ptrdiff_t> later = shownIconsEachFrame(20);
+    screenshot("davuvoridor-running-late");
     EXPECT_EQ(counts[10], kReels * (kRows + 2));
-    EXPECT_EQ(counts[68], kReels * (kRows + 2));
-    EXPECT_EQ(counts[71], kReels * kRows);
+    EXPECT_EQ(later[8], kReels * (kRows + 2));
+    EXPECT_EQ(later[11], kReels * kRows);
     playOut();
 }
 

@@ -219,16 +219,8 @@ TEST_F(DodezOrivare, TheBarTextsReadInWhite) {
 // The running reels show a row beyond the window at each edge for their first 70 redraws, then the window
 // alone, as they come to rest.
 TEST_F(DodezOrivare, TheRowsBeyondTheWindowGoAfterSeventyFrames) {
-    const auto drawn = [&] {
-        return std::ranges::count_if(machine().m_IconLayer->children(),
-                                     [](const auto& icon) { return icon->isVisible(); });
-    };
     startSpin();
-    std::vector<std::ptrdiff_t> counts;
-    for (int frame = 0; frame < 80; ++frame) {
-        step();
-        counts.push_back(drawn());
-    }
+    const std::vector<std::ptrdiff_t> counts = shownIconsEachFrame(80);
     EXPECT_EQ(counts[10], kReels * (kRows + 2));
     EXPECT_EQ(counts[68], kReels * (kRows + 2));
     EXPECT_EQ(counts[71], kReels * kRows);
