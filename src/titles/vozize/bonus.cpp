@@ -211,6 +211,7 @@ void CVozizE::endBonusMode() {
     m_BonusBg->setVisible(false);
     m_FreeSpinBg->setVisible(false);
     m_PayTableButton->setVisible(true);
+    m_PayTableButton->setEnabled(true);  // the rest wait for the base game
     for (Node* shown : std::initializer_list<Node*>{m_LineBetText, m_TotalBetText, m_BetTouchArea,
                                                     m_SpinButton, m_AutoButton})
         shown->setVisible(true);

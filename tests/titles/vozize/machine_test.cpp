@@ -271,10 +271,13 @@ TEST_F(VozizE, ThreeScattersPlayTheBonusMode) {
     wait(1);
     screenshot("vozize-bonus-result");
     const std::vector<Money> onTheResult = amountsShown();
-    // Once the base look is back, so are its buttons, though they wait for the base game.
+    // Once the base look is back, so are its buttons, and the pay table opens; spin and auto wait for the
+    // base game.
     waitUntil([&] { return !findNode("bonus/bonus_bg.png"); });
     EXPECT_TRUE(machine().SpinButton()->isVisible());
     EXPECT_TRUE(machine().AutoButton()->isVisible());
+    EXPECT_TRUE(machine().m_PayTableButton->isEnabled());
+    EXPECT_FALSE(machine().m_SpinButton->isEnabled());
     playOut();
     expectBooksAgree();
     int bonusSpins = 0;
