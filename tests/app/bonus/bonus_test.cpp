@@ -132,6 +132,9 @@ TEST_F(Bonus, TheRatingsButtonsKeepTheirSizeAndADoubleTapAnswersOnce) {
         pressed->setHighlighted(true);
         EXPECT_FLOAT_EQ(pressed->scale(), 1) << button << " stays its size while pressed";
         pressed->setHighlighted(false);
+        if (button == std::string_view("btn_write.png")) {
+            EXPECT_FLOAT_EQ(pressed->position().y, 50) << "at the middle of the panel's foot, 50 points up";
+        }
     }
     tapTwice("btn_write.png");
     EXPECT_EQ(owner.closed, 1);
