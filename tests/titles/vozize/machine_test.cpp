@@ -309,10 +309,13 @@ TEST_F(VozizE, ThreeScattersPlayTheBonusMode) {
     wait(1);
     screenshot("vozize-bonus-result");
     const std::vector<Money> onTheResult = amountsShown();
-    // Once the base look is back, so are its buttons, though they wait for the base game.
+    // Once the base look is back, so are its buttons, and the pay table opens; spin and auto wait for the
+    // base game.
     waitUntil([&] { return !findNode("bonus/bonus_bg.png"); });
     EXPECT_TRUE(machine().SpinButton()->isVisible());
     EXPECT_TRUE(machine().AutoButton()->isVisible());
+    EXPECT_TRUE(machine().m_PayTableButton->isEnabled());
+    EXPECT_FALSE(machine().m_SpinButton->isEnabled());
     playOut();
     expectBooksAgree();
     int bonusSpins = 0;
@@ -326,6 +329,27 @@ TEST_F(VozizE, ThreeScattersPlayTheBonusMode) {
     EXPECT_THAT(onTheResult, testing::Contains(account().won - beforeBonus))
         << "the result card shows what the bonus paid";
     EXPECT_THAT(log(), testing::HasSubstr("Set Scheduler"));
+}
+
+// The intro locks the controls and the top bar; the spin and auto buttons leave only as the bonus screen is
+// set up, a second in.
+TEST_F(VozizE, TheBonusHidesTheSpinButtonsAsItsScreenIsSetUp) {
+    forceWindow({{_, _, _, _, _}, {S, _, S, _, S}, {_, _, _, _, _}});
+    startSpin();
+    waitUntil([&] { return machine().m_FreeSpinMode; });
+    step();
+    for (const CVMButton* button : {machine().m_SpinButton, machine().m_AutoButton}) {
+        EXPECT_TRUE(button->isVisible());
+        EXPECT_FALSE(button->isEnabled());
+    }
+    EXPECT_FALSE(machine().m_PayTableButton->isEnabled());
+    wait(0.9f);
+    screenshot("vozize-bonus-intro-locked");
+    EXPECT_TRUE(machine().m_SpinButton->isVisible());
+    wait(0.2f);
+    screenshot("vozize-bonus-set-up");
+    EXPECT_FALSE(machine().m_SpinButton->isVisible());
+    EXPECT_FALSE(machine().m_AutoButton->isVisible());
 }
 
 // A bonus whose every spin pays nothing ends on the result card with its 0 on the card's lower half, where
