@@ -100,6 +100,9 @@ struct LayerShow {
     std::optional<std::array<engine::Color4, 2>> multiplierLineColors;
     Dimming dimming;
     bool cellByCell = false;  // each multiplying cell's share is counted in on its own
+    // The free-spin counter's last-spin caption: with one spin left, or also with none (the last one
+    // running).
+    bool lastCaptionWithNone = false;
     const char* pumpingSound = "multiplyPumping.mp3";
     Times times;
     EntryTimes entry;

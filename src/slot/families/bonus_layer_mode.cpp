@@ -72,7 +72,8 @@ void CSlotBaseBonusLayer::SetBackPicture(const char* picture) { m_BgBack->setIma
 
 void CSlotBaseBonusLayer::showBonusSpinLeft() {
     if (!m_FreeSpinMode || !m_FreeSpinPanel) return;
-    m_FreeSpinPanel->SetChangeTextImage(m_Folder, m_FreeSpinLeft == 1);
+    m_FreeSpinPanel->SetChangeTextImage(
+        m_Folder, m_FreeSpinLeft == 1 || (m_LastCaptionWithNone && m_FreeSpinLeft == 0));
     m_FreeSpinPanel->SetFreeSpin(m_FreeSpinLeft);
 }
 

@@ -47,6 +47,7 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
     .layerShow = {.multiplierRowOrder = slot::RowOrder::BottomUp,
                   .dimming = {.opacity = kDimmedOpacity, .color = kWhite},
                   .cellByCell = true,
+                  .lastCaptionWithNone = true,
                   .pumpingSound = "allWinsPumping.mp3",
                   .times = {.beforeMultipliers = 1,
                             .betweenCells = 1,

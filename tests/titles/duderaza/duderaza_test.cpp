@@ -367,6 +367,9 @@ TEST_F(DuderAza, TheFreeSpinsAreGreetedAndIntroducedInTheirOwnTime) {
     const auto reelsShown = [&] { return machine().m_IconLayer->isVisible(); };
     int hidden = 0;
     for (; reelsShown(); ++hidden) step();
+    const engine::Ref<CDuderAzaBonusIn> intro = find<CDuderAzaBonusIn>();
+    ASSERT_TRUE(intro && intro->node());
+    EXPECT_EQ(intro->node()->runningTimeline(), "bonus_in");
     int shown = 0;
     for (; !reelsShown(); ++shown) {
         EXPECT_FALSE(machine().m_MeatGauge->isVisible()) << shown;
@@ -380,6 +383,20 @@ TEST_F(DuderAza, TheFreeSpinsAreGreetedAndIntroducedInTheirOwnTime) {
     playOut();
 }
 
+// The counter's caption reads as for the last spin from one spin left, and on through the last one.
+TEST_F(DuderAza, TheCounterNamesTheLastSpinUntilTheBonusEnds) {
+    forceStops(kThreeScatters);
+    startSpin();
+    const auto caption = [&] { return machine().m_FreeSpinPanel->m_Caption->texture()->path(); };
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 2; });
+    EXPECT_THAT(caption(), testing::EndsWith("/text_freespin.png"));
+    playUntil([&] { return machine().m_FreeSpinLeft == 1; });
+    EXPECT_THAT(caption(), testing::EndsWith("/text_freespin2.png"));
+    playUntil([&] { return machine().m_FreeSpinLeft == 0; });
+    EXPECT_THAT(caption(), testing::EndsWith("/text_freespin2.png"));
+    playOut();
+}
+
 // After the last free spin: the closing picture and the normal layout 0.8 s after the bonus's end, and normal
 // play 0.3 s after the picture has told of its end (0.9 s after its 1.6 s timeline).
 TEST_F(DuderAza, TheFreeSpinsEndInTheirOwnTime) {
@@ -389,6 +406,7 @@ TEST_F(DuderAza, TheFreeSpinsEndInTheirOwnTime) {
     playUntil([&] { return machine().m_Congratulations->isVisible(); });
     const engine::Ref<CDuderAzaBonusOver> closing = find<CDuderAzaBonusOver>();
     ASSERT_TRUE(closing && closing->isVisible());
+    EXPECT_EQ(closing->node()->runningTimeline(), "bonus_out");
     EXPECT_FALSE(machine().m_IconLayer->isVisible());
     EXPECT_EQ(machine().m_MeatGauge->stackCount(), 0);
     EXPECT_NEAR(framesUntil([&] { return !machine().m_FreeSpinMode; }), 48, 2);
