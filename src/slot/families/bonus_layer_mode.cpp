@@ -51,7 +51,7 @@ void CSlotBaseBonusLayer::hideNormalUI() {
     };
     const float later = m_BonusEntryTimes.normalAfterIntro;
     if (later <= 0) hideReel();
-    m_BlockLayer->setVisible(true);
+    m_BlockLayer->setVisible(m_BonusEntryTimes.shade);
     showBonusIntro();
     if (later <= 0) {
         if (m_BonusEntryTimes.layoutWithIntro) showBonusLayout();
@@ -79,9 +79,9 @@ void CSlotBaseBonusLayer::showBonusSpinLeft() {
 
 void CSlotBaseBonusLayer::showBonusUI() {
     if (!m_BonusEntryTimes.layoutWithIntro) showBonusLayout();
-    displaySampleReel(true);
+    if (m_BonusEntryTimes.sampleReels) displaySampleReel(true);
     unHideReel();
-    allIconBright();
+    if (m_BonusEntryTimes.sampleReels) allIconBright();
     hideBonusIntro();
     m_BlockLayer->setVisible(false);
     bonusStart();
@@ -133,8 +133,10 @@ void CSlotBaseBonusLayer::hideBonusUI() {
 }
 
 void CSlotBaseBonusLayer::returnNormalUI() {
-    displaySampleReel(false);
-    allIconBright();
+    if (m_BonusExitTimes.sampleReels) {
+        displaySampleReel(false);
+        allIconBright();
+    }
     m_Congratulations->setVisible(false);
     showNormalUI();
 }
