@@ -161,6 +161,7 @@ private:
     void calCoinDesc();
     void ProcessIncreaseCenterMoney();
     void ShowMoney3();
+    void ShowCentreSum();
     void DeleteMoneySprite() { m_CentreMoney->setVisible(false); }
     void PlaceMoneyAtHome();
     void HideMoney();

@@ -74,7 +74,18 @@ bool CRiruZavavu::ProcessWinShow() {
     ProcessMoneyMove();
     ProcessIncreaseCenterMoney();
     const bool pumping = m_MultiStep > 0 || m_MultiStep2 > 0 || m_CountUp.running() || m_CountUp2.running();
-    return m_PaylineShown && !pumping && m_WheelShowFrames == 0 && m_CentreState == 0 && m_CentreLeft == 0;
+    // The centre's count ends the show on its last frame; its sum is told of on the next (ShowCentreSum).
+    const bool centreDone = m_CentreState == 0 || (m_CentreState >= kCentreCounting && m_CentreLeft == 0);
+    return m_PaylineShown && !pumping && m_WheelShowFrames == 0 && centreDone && m_CentreLeft == 0;
+}
+
+// After the show, and after the popup of a big sum: the frame that follows the centre's count.
+void CRiruZavavu::ShowCentreSum() {
+    if (m_CentreState < kCentreCounting) return;
+    m_Steps.waitFrames(1).then([this] {
+        m_CentreState = 0;
+        ShowMoney3();
+    });
 }
 
 void CRiruZavavu::wheelAction1() {
