@@ -436,6 +436,10 @@ TEST_F(DavuduDuvaz, ThreeScattersGiveThreeFreeSpinsWithAFixedZombie) {
     startSpin();
     waitUntil([&] { return featureCount("green_reel") >= 1; });
     screenshot("davududuvaz-green-reel");
+    // The glow stands behind the last reel's symbols, which turn on through it.
+    ASSERT_NE(machine().m_GreenReel, nullptr);
+    EXPECT_EQ(machine().m_GreenReel->parent(), machine().m_IconLayer->parent());
+    EXPECT_LT(machine().m_GreenReel->zOrder(), machine().m_IconLayer->zOrder());
     playUntil([&] { return machine().m_HitList.size() == 3; });
     EXPECT_FALSE(machine().m_FreeSpinPanel->isVisible()) << "the scatters play alone";
     playUntil([&] { return machine().CurrentFeature() == "bonus_intro"; });
