@@ -235,6 +235,10 @@ public:
     void DisplayBonusTotalPayout();
     void hideBonusAwardBoard();
     void removeBonusLadderGame();
+    void removeSpriteIcons();
+    // Lets the frame cache forget sheets of a folder, or pictures of the title's.
+    static void dropSheets(const std::string& folder, std::initializer_list<const char*> sheets);
+    void dropPictures(std::initializer_list<const char*> pictures) const;
 
     engine::Node* m_BoardClip = nullptr;  // the ladder board's, over the cabinet's front
     CLadderGame* m_Ladder = nullptr;
@@ -270,6 +274,8 @@ protected:
     void setPumpingEffect() override;
     void hideMultiPayoutEffect();
     void bonusStart() override;
+    void setBonusUI() override;
+    void setNormalUI() override;
 
 private:
     bool IsColumnWild(int reelIndex) const;
