@@ -73,17 +73,21 @@ void CVezizEdud::dropPictures(std::initializer_list<const char*> pictures) const
     TextureCache::instance().purge();
 }
 
-// The bonus has a front and a console of its own; the normal ones are let go until it ends.
+// The bonus has a front and a console of its own, and no jackpot text; the normal ones are let go until it
+// ends.
 void CVezizEdud::setBonusUI() {
+    m_JackpotText->setVisible(false);
     m_BgFront->setImage(Path("bg_front_bonus.png"));
     m_BgMenu->setImage(Path("bg_menu_bonus.png"));
     dropPictures({"bg_front.png", "bg_menu.png"});
 }
 
 void CVezizEdud::setNormalUI() {
+    m_JackpotText->setVisible(true);
     m_BgFront->setImage(Path("bg_front.png"));
     m_BgMenu->setImage(Path("bg_menu.png"));
     dropPictures({"bg_front_bonus.png", "bg_menu_bonus.png"});
+    makeNormalEffects();
 }
 
 // Under the opening the normal screen's symbols go, and so do their pictures.
@@ -478,6 +482,7 @@ void CVezizEdud::showBonusIntro() {
     m_BonusIn->setScale(0.2f);
     m_BonusIn->runAction(easeElasticOut(scaleTo(0.6f, 1), 0.4f));
     removeSpriteIcons();
+    removeNormalEffects();
 }
 
 void CVezizEdud::hideBonusIntro() {
