@@ -88,18 +88,41 @@ void CSlotBase::JoinSampleStrips() {
 }
 
 void CSlotBase::GenerateNextReel() {
-    if (m_SpinState != slot::SpinState::Spinning || m_StepsLeft < 1) return;
+    if (m_SpinState != slot::SpinState::Spinning || m_StepsLeft < 1) return BounceAfterSpin();
     const bool moved = !NextFrame() || StepReels();
     Offsets offsets{};
     const bool goesOn = SetOffsetArray(offsets, moved);
     DisplayReel(m_ReelPos, m_IsFastSpin || !goesOn ? Offsets{} : offsets);
-    if (!goesOn) m_StepsLeft = m_MovingReelCount = 0;
+    if (!goesOn) {
+        m_StepsLeft = m_MovingReelCount = 0;
+        m_IsBouncingOn = m_Motion.bouncesAfterSpin && !m_IsFastSpin;
+    }
     // At rest once its bounce is over, in the frame of the first still offset after it.
     for (int reel = 0; reel < m_ReelCount; ++reel) {
         if (!IsReelRunning(reel) && (!goesOn || m_IsFastSpin || HasReelSettled(reel))) MarkReelAtRest(reel);
     }
     while (m_LandedReels < m_ReelCount - m_MovingReelCount) OnReelLanded(m_LandedReels++);
     StoppedSpin();
+}
+
+// The result is on show by now: the symbols drawn for it move with their reel, and nothing is drawn anew.
+void CSlotBase::BounceAfterSpin() {
+    if (!m_IsBouncingOn) return;
+    const engine::Vec2 pitch = m_Layout.pitch();
+    Offsets offsets{};
+    bool settled = true;
+    for (int reel = 0; reel < m_ReelCount; ++reel) {
+        offsets[reel] = NextOffset(reel, static_cast<int>(pitch.y), static_cast<int>(pitch.x));
+        settled &= HasReelSettled(reel);
+    }
+    FlattenLastReel(offsets);
+    for (int reel = 0; reel < m_ReelCount; ++reel) {
+        for (int row = 0; row < RowsOf(reel); ++row) {
+            CSlotIcon* icon = IconAt({reel, row});
+            if (icon && icon->parent()) reelIconSetting(*icon, *icon->parent(), {reel, row}, offsets[reel]);
+        }
+    }
+    m_IsBouncingOn = !settled;
 }
 
 bool CSlotBase::StepReels() {
@@ -127,6 +150,7 @@ bool CSlotBase::SetOffsetArray(Offsets& offsets, bool moved) {
         offsets[reel] = NextOffset(reel, static_cast<int>(pitch.y), static_cast<int>(pitch.x));
         if (!IsReelRunning(reel)) playSpinStopSound(reel);
     }
+    FlattenLastReel(offsets);
     return m_Motion.waitsForBounce ? IsReelRunning(m_ReelCount - 1) || !HasLastReelSettled() : moved;
 }
 

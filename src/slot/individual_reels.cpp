@@ -304,13 +304,18 @@ void CSingleReel::LastDisplayReel() {
         reelIconSetting(*icon, row, 0);
         if (hit) {
             icon->StopAnimation();
-            icon->StartIncreaseAnimation(m_Look.hitFrameTime);
+            AnimateHit(*icon);
             m_Slot.ChangeColorTranform(icon, true);
         } else if (!m_Slot.m_HitList.empty()) {
             icon->StopAnimation();
             m_Slot.ChangeColorTranform(icon, false);
         }
     }
+}
+
+void CSingleReel::AnimateHit(CSlotIcon& icon) const {
+    m_Look.hitFrameTime > 0 ? icon.StartIncreaseAnimation(m_Look.hitFrameTime)
+                            : icon.StartIncreaseAnimation();
 }
 
 void CSingleReel::ClearReel() {
@@ -328,7 +333,7 @@ CSlotIcon* CSingleReel::GetIconObjectByID(int symbolId, bool hit) {
         icon.setVisible(true);
         icon.m_IsInUse = true;
         pooled.isHit = hit;
-        hit ? icon.StartIncreaseAnimation(m_Look.hitFrameTime) : icon.StopAnimation();
+        hit ? AnimateHit(icon) : icon.StopAnimation();
         return &icon;
     }
     Ref<CSlotIcon> icon = m_Slot.GetIconObjectByIDExt(symbolId, hit);
@@ -496,11 +501,14 @@ void CIndividualReels::BonusEnterChance2(int rest) { AimAndHold({0, 1}, rest); }
 
 // The reels take the stop of the last one, and rest within two steps of each other: so many positions on
 // from the common one when the stop is set five frames after the reels jumped, whatever their length.
-void CIndividualReels::BonusEnterChance3Reserve(slot::Stops& rests) {
+void CIndividualReels::BonusEnterChance3Reserve(slot::Stops& rests,
+                                                const std::function<bool(int)>& drawAgain) {
     constexpr int kExtraSteps = 3;
     constexpr int kSyncRest = 48;
     const int length = m_Slot.m_ReelArray.length(0);
     m_ReserveBase = core::random().mixedBelow(length);
+    if (drawAgain && drawAgain(slot::wrap(m_ReserveBase + kSyncRest, length)))
+        m_ReserveBase = core::random().mixedBelow(length);
     for (int index = 0; index < reelCount(); ++index) {
         m_ReserveExtra[index] = core::random().mixedBelow(kExtraSteps);
         rests[index] = slot::wrap(m_ReserveBase + m_ReserveExtra[index] + kSyncRest, length);

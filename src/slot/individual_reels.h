@@ -5,6 +5,7 @@
 // position.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,7 +44,7 @@ struct SingleReelLook {
     int stopInterval = 7;                        // steps between one reel's stop and the next one's
     bool clipsOwnRows = false;                   // each reel shows nothing beyond its own rows
     int windUpSteps = 0;           // a reel first rises so many steps, CSingleReel::kWindUpRise points each
-    float hitFrameTime = 0.3f;     // of a hit symbol's animation
+    float hitFrameTime = 0.3f;     // of a hit symbol's animation; 0: the symbol's own
     std::string bonusStopSound{};  // in place of stopSound, for a reel told so (setSpecialStopSound)
     // Until shortly after its jump a reel shows the strip it rested on (applyBeforeReelArray), with the
     // symbols that it showed carried to where the jump takes it, so the jump and a change of strips don't
@@ -153,6 +154,8 @@ private:
     // Holds the count for `steps` steps, or for kWaitFrames frames where it is 0.
     void Wait(int steps);
     void DrawRow(int row, int id, bool hit, int offset);
+    // A hit symbol plays at the look's pace, or at its own.
+    void AnimateHit(CSlotIcon& icon) const;
     void SetStopFrame(CSlotIcon& icon, int index, bool always);
 
     ISlot& m_Slot;
@@ -228,8 +231,9 @@ public:
     // The same for reels 1 and 2.
     void BonusEnterChance2(int rest);
     // Draws a common position and a few steps each for a synchronised stop; where each will rest, when
-    // BonusEnterChance3() follows five frames after the reels jumped.
-    void BonusEnterChance3Reserve(slot::Stops& rests);
+    // BonusEnterChance3() follows a few frames after the reels jumped. Where `drawAgain` takes the common
+    // resting position, the position is drawn once more.
+    void BonusEnterChance3Reserve(slot::Stops& rests, const std::function<bool(int)>& drawAgain = {});
     void BonusEnterChance3();
     // Reels are numbered from 1 here; another number is ignored.
     void delayReelAt(int reel);

@@ -124,6 +124,8 @@ public:
     void JoinSampleStrips();
     // One frame of movement, made of the hooks below in their order.
     virtual void GenerateNextReel();
+    // Once the spin is over, for a motion whose stopped reels go on bouncing: the frame's offsets.
+    void BounceAfterSpin();
     // Once a spin: ChangeArray() for every reel, then steering, or a script in place of both.
     virtual void FixOutcome();
     bool IsScriptedSpin() const { return m_ScriptedStops.has_value(); }

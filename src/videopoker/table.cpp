@@ -84,6 +84,10 @@ void VideoPokerScene::onEnter() {
     Director::instance().setDesignResolution(CMiscFunc::GetResolution(), ResolutionPolicy::ExactFit);
 }
 
+VideoPokerScene::~VideoPokerScene() {
+    logInfo("VideoPokerGame%d::~VideoPokerGame%d()", static_cast<int>(m_game), static_cast<int>(m_game));
+}
+
 void VideoPokerScene::prepareExit() {
     using enum ButtonStatus;
     if (m_isExiting || (m_status != Ready && m_status != Collecting && m_status != DealSent)) return;

@@ -28,6 +28,8 @@ public:
     static void setChangeRule(bool changing) { s_changeRule = changing; }
 
     explicit VideoPokerScene(poker::Game game);
+    // Says which game's table goes.
+    ~VideoPokerScene() override;
 
     void SetLoginData(int room, Money jackpot);
     // Refused while there are cards to play or a win to take.

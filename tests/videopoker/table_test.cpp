@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "app/lobby/lobby_scene.h"
 #include "server/titles.h"
 #include "tests/support/game/game.h"
@@ -439,6 +441,8 @@ TEST_F(Table, TheMenuChangesTheCoinAndTheGameButNotTheRoom) {
     EXPECT_EQ(player.awaitScene<VideoPokerScene>("the next table").game(), DeucesWild);
     EXPECT_EQ(user().m_RoomNo, room);
     EXPECT_EQ(user().m_JackpotAmount, jackpot);
+    wait(1);
+    EXPECT_THAT(log(), testing::HasSubstr("VideoPokerGame1::~VideoPokerGame1()"));
 }
 
 }  // namespace

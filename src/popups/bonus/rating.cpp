@@ -23,8 +23,10 @@ bool CRatingWritePopup::isDue() {
 CRatingWritePopup::CRatingWritePopup() {
     const Vec2 middle = ui::centerOf(addPanel(kMediumPanel));
     ui::addImage(m_panel, "common/bonus/thankyou_c.png", middle);
-    addCloseButton({this, &CRatingWritePopup::OnCloseBtnClick}, {8, 8});
-    ui::addButton(m_panel, "common/bonus/btn_write.png", ui::bottomOf(m_panel, 55),
+    // Neither button grows under the finger.
+    ui::addButton(m_panel, ui::kCloseButton, ui::topRightOf(m_panel, {8, 8}),
+                  {this, &CRatingWritePopup::OnCloseBtnClick}, {.zoom = false, .easyTouch = true, .z = 10});
+    ui::addButton(m_panel, "common/bonus/btn_write.png", ui::bottomOf(m_panel, 50),
                   {this, &CRatingWritePopup::OnWriteBtnClick}, {.zoom = false});
     m_bonus = ui::addText(m_panel, "", middle + Vec2{55, 90},
                           {.size = 34,

@@ -66,6 +66,7 @@ bool CSlotBaseHero::IsCanAutoRun() {
 
 bool CSlotBaseHero::RunReel() {
     const int spinsBefore = m_FreeSpinLeft;
+    m_DisplayCount = 0;
     if (!CSlotBaseMultiplied::RunReel()) return false;
     m_EffectLow->removeAllChildren();
     m_EffectHigh->removeAllChildren();
@@ -204,6 +205,11 @@ std::vector<CSlotBaseHero::Handover> CSlotBaseHero::MultiHandovers() const {
     for (std::size_t i = 0; i < reels.size(); ++i) handovers.push_back({shares[i], std::move(reels[i])});
     if (handovers.empty()) handovers.push_back({m_MultiplierBonus, {}});
     return handovers;
+}
+
+void CSlotBaseHero::DisplayReel(const Stops& stops, const Offsets& offsets) {
+    ++m_DisplayCount;
+    CSlotBaseMultiplied::DisplayReel(stops, offsets);
 }
 
 void CSlotBaseHero::LastDisplayReel() { DisplayWindow(m_BaseWin > 0 ? kFaded : kOpaque); }

@@ -80,6 +80,10 @@ public:
     std::string CurrentFeature() const override;
     // A scatter sounds on the first, middle and last reels for as long as three are still possible.
     void EnableScatterEffect(int reel, int scatters) override;
+    void DisplayReel(const Stops& stops, const Offsets& offsets) override;
+    bool DrawsBeyondWindow(int /*id*/) const override {
+        return m_EdgeRowsRedraws == 0 || m_DisplayCount <= m_EdgeRowsRedraws;
+    }
 
     bool IsCanSpin() const;
     // The multiplier extra in the order it is handed over, the shares adding up to it.
@@ -287,6 +291,10 @@ protected:
     // Frames before the first share and between shares; with m_ShareAfterPump a share also waits until the
     // pump has counted the one before it in.
     int m_FirstShareFrames = kFirstShare;
+    // Redraws of a spin after which the running reels show the window alone, without the rows beyond its
+    // edges; 0 draws them throughout.
+    int m_EdgeRowsRedraws = 0;
+    int m_DisplayCount = 0;  // redraws since the spin started
     int m_SharePauseFrames = kSharePause;
     bool m_ShareAfterPump = false;
     // How long the payout effect behind the counter stays once it has played: the family's while, until the

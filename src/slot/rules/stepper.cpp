@@ -1,5 +1,7 @@
 #include "slot/rules/stepper.h"
 
+#include <algorithm>
+
 namespace slot {
 namespace {
 
@@ -15,6 +17,7 @@ void ReelStepper::StartSteps() {
     m_IsOutcomeFixed = false;
     m_StopCounter = {};
     m_MovingReelCount = m_ReelCount;
+    m_IsBouncingOn = false;
 }
 
 bool ReelStepper::NextFrame() {
@@ -79,6 +82,12 @@ int ReelStepper::CountMovingReels() const {
 // The counter is already one past the frame last drawn.
 bool ReelStepper::HasReelSettled(int reel) const {
     return m_StopCounter[reel] > m_Motion.stillFrames + std::ssize(m_Motion.bounce) + 1;
+}
+
+void ReelStepper::FlattenLastReel(std::span<int> offsets) const {
+    const int last = m_ReelCount - 1;
+    if (m_Motion.lastReelFlattens == 0 || offsets[last] != m_Motion.lastReelFlattens) return;
+    if (std::ranges::all_of(offsets.first(last), [](int offset) { return offset == 0; })) offsets[last] = 0;
 }
 
 }  // namespace slot

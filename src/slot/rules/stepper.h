@@ -39,6 +39,10 @@ struct ReelMotion {
     // steps, `fastHoldSteps` with fast stepping, and still come to rest where the outcome put them.
     int holdSteps = 0;
     int fastHoldSteps = 0;
+    // The stopped reels go on bouncing to the end after the spin has ended, the result already scored.
+    bool bouncesAfterSpin = false;
+    // Non-zero: with every other reel at 0, the last reel is drawn at 0 rather than at this offset.
+    int lastReelFlattens = 0;
 };
 
 struct ReelStepper {
@@ -78,6 +82,8 @@ struct ReelStepper {
     // Once its bounce is over; asked after the frame's offset.
     bool HasReelSettled(int reel) const;
     bool HasLastReelSettled() const { return HasReelSettled(m_ReelCount - 1); }
+    // The motion's last-reel rule on a frame's offsets.
+    void FlattenLastReel(std::span<int> offsets) const;
 
     ReelMotion m_Motion;
     int m_ReelCount = 5;
@@ -98,6 +104,7 @@ struct ReelStepper {
     PerReel
         m_ReelStopped{};  // set when the bounce is readied; a title clears it once it has played its sound
     int m_MovingReelCount = 0;
+    bool m_IsBouncingOn = false;  // the spin is over, and a stopped reel is still bouncing
 };
 
 }  // namespace slot

@@ -232,9 +232,12 @@ bool CDaziv::CheckIfFreeSpin(const Stops& targets) {
     return m_ReelArray.window(targets, kRows).count(Scatter) >= m_FreeSpinScatter;
 }
 
+// The substituted reading alone, priced by the table: a line of five wilds counts as a hit here, though it
+// pays the jackpot rather than its pay.
 bool CDaziv::CalculatePayout2() const {
     for (const slot::PayLine& rows : ActiveLines()) {
-        if (readLine(slot::LineSymbols(m_Window, rows), false).pay > 0) return true;
+        const slot::Run run = slot::substitutedRun(slot::LineSymbols(m_Window, rows), kLineRules);
+        if (kPays.pay(run.symbol, run.count) > 0) return true;
     }
     return false;
 }
@@ -247,8 +250,12 @@ Money CDaziv::CalculatePayout(bool checkOnly) {
     if (checkOnly) return wins.pay() * m_LineBet;
     m_HitList.clear();
     m_WinLines.clear();
-    for (const slot::LineWin& win : wins) {
-        if (isShown(win)) RecordLine(win.line, win.count);
+    // A line is shown by its run whatever it pays: four jackpot wilds before a scatter at a party pay
+    // nothing.
+    for (int index = 0; const slot::PayLine& rows : ActiveLines()) {
+        const slot::Run run = readLine(slot::LineSymbols(m_Window, rows), m_IsPartyMachine);
+        if (isShown(run)) RecordLine(index, run.count);
+        ++index;
     }
     m_IsJackpotWin = slot::hasJackpotLine(m_Window, ActiveLines(), m_IsPartyMachine, Wild);
     m_lineWinTotal = wins.pay() * m_LineBet;

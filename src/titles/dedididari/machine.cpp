@@ -6,7 +6,7 @@ namespace {
 
 using enum slot::IconKind;
 
-constexpr int kFirstShareFrames = 96;  // after the line display, 98 after the score
+constexpr int kFirstShareFrames = 97;  // after the line display, 99 after the score
 constexpr int kSharePauseFrames = 90;
 constexpr int kButtonBlockFrames = 200;  // from a multiplied score
 constexpr int kAngryFrames = 12;

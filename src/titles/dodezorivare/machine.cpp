@@ -15,7 +15,8 @@ constexpr float kHitFrameSeconds = 70 / 60.0f;
 constexpr int kBonusEndHaste = 1600;  // the first spin after the free spins comes 400 ms after their end
 constexpr int kClosingPictureFrames = 18;
 constexpr float kPulseHold = 0.7f;
-constexpr int kSpinNumFrames = 50;  // the free-spin panel counts a spin off this far into it
+constexpr int kSpinNumFrames = 50;    // the free-spin panel counts a spin off this far into it
+constexpr int kEdgeRowsRedraws = 70;  // the running reels show the rows beyond the window for so many frames
 constexpr int kJackpotFontSize = 25;
 constexpr float kBetTextScale = 0.7f;
 constexpr engine::Color kBarTextColour{255, 255, 255};
@@ -151,6 +152,7 @@ void CDodezOrivare::InitPost() {
     m_WinClearOfHits = true;  // the sunset wilds that make a win stay in sight
     m_BigWinRest = 0;
     m_SpinNumFrames = kSpinNumFrames;
+    m_EdgeRowsRedraws = kEdgeRowsRedraws;
     m_reelWaitSprites = {};
 }
 

@@ -228,17 +228,16 @@ void CDudovuziRarur::UpdateReelArray() {
     }
 }
 
-// The queue ticks on under a popup, as does the count-up; the columns do not. The steps look at what the
-// columns and the score did in this frame; the won tier swaps with its label every 0.7 s from its marking.
+// Only the framework's part of the frame rests under a popup: the columns run on, as do the chance's wait,
+// the queue and the count-up. The steps look at what the columns and the score did in this frame; the won
+// tier swaps with its label every 0.7 s from its marking.
 void CDudovuziRarur::OnEnterFrame() {
     if (!m_IsLogin) return;
     if (m_WinnerBlinking && ++m_BlinkFrames % 42 == 0) checkOnOffWinner();
     const bool popup = CheckPopupList();
-    if (!popup) {
-        IDudovuziRarurSlot::OnEnterFrame();
-        if (m_Reels) m_Reels->onEnterFrame();
-        if (m_ChanceDelayFrames > 0 && --m_ChanceDelayFrames == 0) RunReelChance();
-    }
+    if (!popup) IDudovuziRarurSlot::OnEnterFrame();
+    if (m_Reels) m_Reels->onEnterFrame();
+    if (m_ChanceDelayFrames > 0 && --m_ChanceDelayFrames == 0) RunReelChance();
     m_Directions.tick(popup);
     checkJackPotPartyText();
     if (m_MultiMoneyCounting) onIncreaseMultiMoney();
@@ -249,11 +248,11 @@ bool CDudovuziRarur::isCanSpin() const {
     return !m_LogicController.isRunLock() && !m_FreeSpinMode && !m_Busy && m_MultiRemaining == 0;
 }
 
-// A tap while the columns run hurries them, but never a chance.
+// A tap while the columns run hurries them, but never a chance nor a spin of a free-spin event.
 void CDudovuziRarur::OnSpinClick() {
     checkSoundResources("OnSpinClick");
     if (m_SpinState == slot::SpinState::Spinning) {
-        if (m_FreeSpinMode || m_LogicController.getRandChance() != kNoChance ||
+        if (m_FreeSpinMode || IsSuperFreeSpin() || m_LogicController.getRandChance() != kNoChance ||
             m_LogicController.isRunLock() || !m_Reels->isSpinning())
             return;
         // A hurrying tap clicks and sends the tournament panel away as a starting one does.
@@ -317,6 +316,7 @@ bool CDudovuziRarur::RunReel() {
     m_LogicController.setRandChance(kNoChance);
     UpdateReelArray();
     m_ColumnStopped = {};
+    m_Reels->allStopInSprite();  // the last spin's symbols stand still, for a free spin's multiplier too
     m_Directions.clear();
     m_LogicController.initValues();
     m_MultiShown = m_MultiRemaining = 0;

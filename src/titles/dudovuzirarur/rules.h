@@ -121,6 +121,11 @@ constexpr int kFewestFreeSpins = 5;
 constexpr int kMaxRetriggers = 2;
 inline constexpr std::array<int, 10> kAllWinsMultipliers{2, 2, 2, 2, 2, 3, 3, 3, 4, 4};
 
+// A synchronised stop whose columns would rest from around the strips' start, where the centre's jackpot
+// symbols stand, is drawn once more, nearly always.
+constexpr bool syncRestsNearStart(int rest) { return rest >= kStripLength - 2 || rest == 0; }
+constexpr int kSyncRedrawPercent = 98;
+
 inline constexpr slot::Moduli kModuli{.hitUp = 79, .hitDown = 65, .freeSpinUp = 1656, .freeSpinDown = 56};
 
 constexpr bool isWild(int symbol) { return symbol >= Wild; }

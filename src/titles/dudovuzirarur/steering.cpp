@@ -10,8 +10,9 @@ namespace {
 // Columns 1 and 3 of the first strips show three doubling wilds from here, column 2 three jackpot symbols.
 constexpr int kWildChanceRest = 60;
 constexpr int kJackpotChanceRest = 0;
-// As the synchronised stop of the shared reels expects.
-constexpr int kChanceDelayFrames = 5;
+// The chance is forced 0.05 s after the columns have handed over: three frames on, as the count also drops
+// in the frame that sets it.
+constexpr int kChanceDelayFrames = 4;
 
 }  // namespace
 
@@ -27,7 +28,11 @@ void CDudovuziRarur::GeneratePredictionReel(Stops& tops) {
     switch (m_LogicController.getRandChance()) {
         case kWildChance: HoldOthers(tops, {1, 3}, kWildChanceRest); break;
         case kJackpotChance: HoldOthers(tops, {2}, kJackpotChanceRest); break;
-        case kSyncChance: m_Reels->BonusEnterChance3Reserve(tops); break;
+        case kSyncChance:
+            m_Reels->BonusEnterChance3Reserve(tops, [](int rest) {
+                return syncRestsNearStart(rest) && core::random().mixedBelow(100) < kSyncRedrawPercent;
+            });
+            break;
         default: break;
     }
     m_ChanceStops = tops;

@@ -182,13 +182,12 @@ void CPinocchio::OnReelLanded(int reel) {
     PlayInstanceSound("spin_stop.mp3");
 }
 
-// The line pays of m_Window. Unless `checkOnly` the rows' fairy multipliers are drawn first, and the hits,
-// the jackpot and what the fairies add (m_fairyExtraWin) are recorded.
+// The line pays of m_Window. The rows' fairy multipliers are drawn first, on every call, the steering's
+// trials too; unless `checkOnly` the hits, the jackpot and what the fairies add (m_fairyExtraWin) are
+// recorded.
 Money CPinocchio::CalculatePayout(bool checkOnly) {
-    if (!checkOnly) {
-        for (int& multiplier : m_rowMultiplier)
-            multiplier = kFairyMultipliers[CMiscFunc::SafeRandom() % kFairyMultipliers.size()];
-    }
+    for (int& multiplier : m_rowMultiplier)
+        multiplier = kFairyMultipliers[CMiscFunc::SafeRandom() % kFairyMultipliers.size()];
     Money pay = 0;
     Money extra = 0;
     bool jackpot = false;

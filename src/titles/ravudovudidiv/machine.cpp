@@ -102,6 +102,7 @@ Ref<CRavudOvudidivIndividualReels> CRavudOvudidivIndividualReels::create(
                                                                        .stopInterval = kStopInterval,
                                                                        .clipsOwnRows = true,
                                                                        .windUpSteps = kWindUpSteps,
+                                                                       .hitFrameTime = 0,  // their own
                                                                        .blurredIds = kBlurred});
     reels->Build(infos);
     return reels;

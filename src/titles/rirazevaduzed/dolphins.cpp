@@ -229,7 +229,10 @@ void CRirazeVaduzed::endCalculateScore() {
     if (m_IsJackpotWin) {
         m_AutoDelay += kCreditDelayMs;
         const float credit = m_TotalWin > 0 ? 0.5f : 0;
-        if (m_TotalWin > 0) m_AutoDelay += kCreditDelayMs;
+        if (m_TotalWin > 0) {
+            m_AutoDelay += kCreditDelayMs;
+            logInfo("m_ReelStatusTimer %f", m_ReelStatusTimer);
+        }
         m_Steps.wait(credit).then([this] { SettleWin(); }).wait(after + 1 - credit).then([this] {
             DisplayJackpotWin();
         });

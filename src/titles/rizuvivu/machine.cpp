@@ -30,16 +30,22 @@ constexpr int kLastReel = 4;
 constexpr float kReelEffectBlink = 0.1f;
 constexpr float kSpinNumberDelay = 50.0f / kFramesPerSecond;
 
-constexpr slot::MachineData kMachine = CSlotBaseStaged::withFamily({
-    .strips = kStrips,
-    .symbols = kSymbols,
-    .pays = &kPays,
-    .lineRules = kLineRules,
-    .moduli = kModuli,
-    .partyCut = slot::PartyCut::TwoJackpotsInThree,
-    .prizes = kPrizes,
-    .bonusSpins = kBonusSpins,
-});
+// The last reel's bounce plays out after the result is scored, all but its top at 6 px.
+constexpr slot::MachineData kMachine = [] {
+    slot::MachineData data = CSlotBaseStaged::withFamily({
+        .strips = kStrips,
+        .symbols = kSymbols,
+        .pays = &kPays,
+        .lineRules = kLineRules,
+        .moduli = kModuli,
+        .partyCut = slot::PartyCut::TwoJackpotsInThree,
+        .prizes = kPrizes,
+        .bonusSpins = kBonusSpins,
+    });
+    data.motion.bouncesAfterSpin = true;
+    data.motion.lastReelFlattens = slot::kShortBounce.back();
+    return data;
+}();
 
 }  // namespace
 

@@ -82,6 +82,7 @@ void CVozizE::StartBonusMode() {
 // it has ended, or after its time-out.
 void CVozizE::DisplayEnterBonusMode() {
     CSlotBase::DisplayEnterBonusMode();
+    ShowSpinButtons(true);  // locked, they stay on show until the bonus screen is set up
     LockControls(true);
     m_IsAuto = false;
     m_BonusIn->setVisible(true);
@@ -106,6 +107,7 @@ void CVozizE::initBonusMode() {
     m_BonusBg->setVisible(true);
     m_FreeSpinBg->setVisible(true);
     m_PayTableButton->setVisible(false);  // the bar stands over it
+    ShowSpinButtons(false);
     for (Node* bets : std::initializer_list<Node*>{m_LineBetText, m_TotalBetText, m_BetTouchArea})
         bets->setVisible(false);
     PlayBackgroundMusic("bonus_bg.mp3");
@@ -209,6 +211,7 @@ void CVozizE::endBonusMode() {
     m_BonusBg->setVisible(false);
     m_FreeSpinBg->setVisible(false);
     m_PayTableButton->setVisible(true);
+    m_PayTableButton->setEnabled(true);  // the rest wait for the base game
     for (Node* shown : std::initializer_list<Node*>{m_LineBetText, m_TotalBetText, m_BetTouchArea,
                                                     m_SpinButton, m_AutoButton})
         shown->setVisible(true);

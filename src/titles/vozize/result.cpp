@@ -145,9 +145,11 @@ void CVozizE::CalculateScore() {
 
     // Judged as multiplied, in the bonus too.
     const bool lineByLine = respin && m_WinMoney >= kLineByLineFrom * m_LineBet;
+    // The lines that stand alone before all are drawn together.
+    const float drawnAlone =
+        lineByLine ? kPerLine * static_cast<float>(std::max<int>(std::ssize(m_WinLines) - 1, 0)) : 0;
     if (lineByLine) {
-        shown +=
-            kLineByLineShown + kPerLine * static_cast<float>(std::max<int>(std::ssize(m_WinLines) - 1, 0));
+        shown += kLineByLineShown + drawnAlone;
         DrawOneBettingLine();
     } else {
         if (respin) m_RunReelWaitTick = kWaitAfterRespin;
@@ -163,7 +165,7 @@ void CVozizE::CalculateScore() {
     const std::int64_t scoredAt = slot::nowMs();
     const auto shownFor = static_cast<std::int64_t>(std::lround(shown * 1000));
     m_Steps.until([scoredAt, shownFor] { return slot::nowMs() - scoredAt >= shownFor; });
-    m_Steps.then([this, respin, bonus, agents, scatters] {
+    m_Steps.then([this, respin, bonus, agents, scatters, drawnAlone] {
         increaseMoney();
         if (respin) m_IsSpecialMode = false;
         // A feature waits a while after a big win; the bonus's end, without one, two seconds.
@@ -183,7 +185,9 @@ void CVozizE::CalculateScore() {
                 undercoverBonusMode();
             });
         } else if (bonus && m_BonusSpinCount <= 0) {
-            if (m_BigWinTime == 0) m_Steps.wait(kBonusEndAfter);
+            // Without a big win the end waits the result's time and two seconds from the moment the lines
+            // are all drawn together, so the lines drawn alone count once more.
+            if (m_BigWinTime == 0) m_Steps.wait(kBonusEndAfter + drawnAlone);
             afterBigWin(kBonusAfterBigWin);
             m_Steps.then([this] { showBonusResult(); });
         }

@@ -50,10 +50,12 @@ constexpr slot::MachineData kMachine{
     // reel creeps 5 points over a step (its rows' gap, none, and 5), and takes its rows a step at a time.
     .motion = {.framesPerStep = 3, .stopStagger = 17, .scrollPitch = 5, .waitsForBounce = true},
     .autoDelay = 500,
+    // The bet list opens from its touch area; the console draws no bet button over it.
     .style = {.lineColor1 = {255, 214, 64, 204},
               .lineColor2 = {255, 255, 255, 204},
               .lineDrawer = true,
-              .betList = {.textOffset = {0, -29}, .selectedColor = {255, 255, 255}}},
+              .betList = {.textOffset = {0, -29}, .selectedColor = {255, 255, 255}},
+              .betButton = false},
     // The last two reels wait after the first stops, the last one again after the second.
     .threeReels = {.landingHolds = {4, 16, 0}},
 };

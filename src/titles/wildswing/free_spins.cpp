@@ -207,9 +207,17 @@ void CWildSwing::playBonusOutro() {
     CountFeature("bonus_total");
 }
 
-void CWildSwing::setNormalUI() {
+// The closing has played: it goes, and the base game's music comes back, the free spins' screen still
+// standing until setNormalUI.
+void CWildSwing::OnBonusOverDone() {
     m_bonusOutro->stop();
     m_bonusOutro->setVisible(false);
+    PlayBackgroundMusic(kBaseMusic);
+}
+
+// A series that won nothing has no closing, and its music comes back here.
+void CWildSwing::setNormalUI() {
+    const bool closed = m_FreeSpinWin > 0;
     sendEndPlayReelEffect();
     m_Mode = kBase;
     m_bonusAfterRespin = false;
@@ -217,7 +225,7 @@ void CWildSwing::setNormalUI() {
     EndFreeSpins();
     DisplayBonusEnd();
     RemoveBonusScreen();
-    playBGM();
+    if (!closed) playBGM();
 }
 
 }  // namespace wildswing

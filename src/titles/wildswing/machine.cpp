@@ -108,13 +108,12 @@ void CWildSwing::InitPost() {
     Observe(CWildSwingEffect::kPayoutDone, [this](Object*) { onPayoutDone(); });
     Observe(CWildSwingEffect::kStartDone, [this](Object*) { onStartDone(); });
     Observe(CWildSwingBonusIn::kDoneNotice, [this](Object*) { OnBonusInDone(); });
+    Observe(CWildSwingBonusOut::kDoneNotice, [this](Object*) { OnBonusOverDone(); });
     BuildLabels();
     hideWinCoin();
     playBGM();
 }
 
-void CWildSwing::playBGM() {
-    PlayBackgroundMusic(m_Mode == kBase ? "snd_amb_casino.mp3" : "BGM_bonus_game.mp3");
-}
+void CWildSwing::playBGM() { PlayBackgroundMusic(m_Mode == kBase ? kBaseMusic : "BGM_bonus_game.mp3"); }
 
 }  // namespace wildswing

@@ -119,6 +119,7 @@ public:
     enum Mode { kBase = 0, kFreeSpins = 1, kBetween = 2 };
     // Added to a symbol's id: its own picture that plays over the dimmed reels.
     static constexpr int kHighlight = 2000;
+    static constexpr const char* kBaseMusic = "snd_amb_casino.mp3";
 
     using CSlotBaseThreeReels::CSlotBaseThreeReels;
     ~CWildSwing() override;
@@ -184,6 +185,7 @@ public:
     // The banner of the wild swing in the base game, until its respin has been settled.
     void stopWildSwing();
     bool IsBannerShown() const { return m_effect && m_effect->isWildSwingShown(); }
+    bool IsClosingShown() const { return m_bonusOutro && m_bonusOutro->isVisible(); }
     bool IsOpeningShown() const { return m_bonusIntro && m_bonusIntro->isVisible(); }
     void playRespin();
     void onRespinDone();
@@ -204,6 +206,7 @@ public:
     void ClearColorTranform(bool on);
     CSlotIcon* GetIconObjectByID(int id, bool animate, bool alwaysNew = false) override;
     void OnBonusInDone();
+    void OnBonusOverDone();
     void clearScatterFromDisplayReel();
     void setBonusUI();
     void setBonusInitReel();

@@ -110,6 +110,8 @@ void CWildSwing::CalculateScore() {
 
 void CWildSwing::PresentWin() {
     m_WinShownFrame = engine::Director::instance().frameCount();
+    // A respin's column goes as its win is shown: the middle reel's own symbols stand in its place.
+    if (m_IsSpecialMode) ClearHitIconPool();
     DisplayWindow(m_ScoredWin > 0 ? kDimmed : kOpaque);
     for (const auto& icon : m_IconLayer->children())
         icon->setColor(icon->opacity() == kDimmed ? kDimColour : kWhite);

@@ -16,6 +16,9 @@ constexpr int kSwingAfterBigWin = 470;
 constexpr int kSwingAfterNoWin = 10;
 constexpr int kAnnounceAfter = 101;
 constexpr int kAnnounceAfterWin = 29;  // more
+// From the announcement's end: its notice is heard a frame later and the respin armed on the frame after,
+// when the wild swing's picture goes; the column moves from the 11th frame.
+constexpr int kArmedAfter = 2;
 constexpr int kColumnAfter = 11;
 constexpr int kFramesPerRow = 13;
 constexpr int kPixelsPerFrame = 5;
@@ -45,6 +48,9 @@ void CWildSwing::playWildSwing() {
         playReelEffect(1);
         hideWinCoin();
         ClearBettingLine();
+        // The won symbols stop playing: the reels stand dimmed, none of them lit.
+        m_HitList.clear();
+        DisplayWindow(kOpaque);
         ClearColorTranform(false);
         playWildSwingHighlight();
         if (m_Mode == kBase) {
@@ -56,8 +62,8 @@ void CWildSwing::playWildSwing() {
         playRespin();
     });
     m_Steps.until([this] { return m_effect->isRespinOver(); });
-    m_Steps.waitFrames(kColumnAfter).then([this] {
-        m_scatterHighlights->removeAllChildren();
+    m_Steps.waitFrames(kArmedAfter).then([this] { m_scatterHighlights->removeAllChildren(); });
+    m_Steps.waitFrames(kColumnAfter - kArmedAfter).then([this] {
         m_respinArmed = true;
         m_columnTick = 1;
         m_swingSubStep = 0;

@@ -12,6 +12,7 @@ using namespace engine;
 namespace {
 
 constexpr float kMoneyBgSeconds = 1.8f;
+constexpr float kMoneyBgScale = 2;
 
 }  // namespace
 
@@ -201,6 +202,7 @@ void CZerorOdev::playMoneyBg() {
     m_MoneyBg = m_MachineLayer->addAt(CSlotIcon::create(m_Folder, "payouteffect", 0), Box("moneyBg"),
                                       kMoneyBackground);
     m_MoneyBg->setAnchorPoint(kAnchorCenter);
+    m_MoneyBg->setScale(kMoneyBgScale);
     m_MoneyBg->StartAnimationOnce();
     after(kMoneyBgSeconds, [this, shown = m_MoneyBg] {
         if (m_MoneyBg == shown) stopMoneyBg();

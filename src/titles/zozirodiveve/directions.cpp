@@ -4,6 +4,7 @@
 #include "titles/zozirodiveve/machine.h"
 
 #include "core/misc_func.h"
+#include "engine/sprite_frame.h"
 
 namespace zozirodiveve {
 
@@ -19,6 +20,21 @@ constexpr float kMoneyBgSeconds = 1.8f;
 constexpr float kMoneyBgScale = 1.7f;
 constexpr int kWildShotPauses = 7;
 constexpr int kWinPauses = 3;
+
+// What only the spiders and the bonus show, let go of at the end of every spin.
+constexpr const char* kTransientFrames[]{"icon_ccbi/bonus_in.png", "icon_ccbi/bonus_web.png",
+                                         "icon_ccbi/center.png", "bonus/congratulations.png", "Hold_B.png"};
+constexpr struct {
+    const char* format;
+    int first;
+    int last;
+} kNumberedFrames[]{{"icon_ccbi/CIcon_low_%d.png", 1, 4},
+                    {"icon_ccbi/icon_web_shoot_%.2d.png", 1, 4},
+                    {"icon_ccbi/payout_%d.png", 14, 26},
+                    {"icon_ccbi/side_%.2d.png", 1, 4}};
+constexpr const char* kTransientSheets[]{
+    "icon_lowchange",       "icon_scatter2", "icon_spider_shoot_01", "icon_spider_shoot_02",
+    "icon_spider_shoot_03", "icon_web_hold", "icon_web_release",     "payout"};
 
 }  // namespace
 
@@ -102,10 +118,12 @@ void CZoziroDiveve::checkSpiderDirection() {
     }
 }
 
+// Every cell as it stands, none lit; the hits are kept for the final window.
 void CZoziroDiveve::refreshDisplayReel(const slot::Window& window) {
     m_Window = window;
-    m_HitList.clear();
+    const std::vector<slot::Cell> hits = std::exchange(m_HitList, {});
     DisplayWindow();
+    m_HitList = hits;
     for (int reel = 0; reel < kReels; ++reel) {
         for (int row = 0; row < kRows; ++row) m_CellIcons[reel][row] = IconAt({reel, row});
     }
@@ -212,8 +230,6 @@ void CZoziroDiveve::onProcEndDirections() {
     if (!InFreeSpins() && !m_LogicController.isWinStatus()) stopInSprite(*m_IconLayer);
     m_LogicController.setRunLock(false);
     m_SpiderChanged = false;
-    // The bonus's pictures are not needed again soon.
-    if (std::exchange(m_DropEffectsAtEnd, false)) CMiscFunc::PurgeMemoryLite();
     stopInSprite(*m_IconLayer2);
     // The scatters that were lit over their cells stand on the reels again.
     for (const slot::Cell cell : m_Window.find(Scatter)) {
@@ -225,9 +241,21 @@ void CZoziroDiveve::onProcEndDirections() {
     }
     m_ShootIcon = nullptr;
     m_WildSpiderPlant = m_MagicSpiderPlant = {};
+    dropTransientArt();
     m_ScoreShown = true;
     m_Directions.next();
     FinishSpin();
+}
+
+void CZoziroDiveve::dropTransientArt() {
+    SpriteFrameCache& frames = SpriteFrameCache::instance();
+    for (const char* name : kTransientFrames) frames.removeFrame(Path(name));
+    for (const auto& [format, first, last] : kNumberedFrames) {
+        for (int number = first; number <= last; ++number)
+            frames.removeFrame(Path(engine::format(format, number)));
+    }
+    for (const char* name : kTransientSheets) frames.removeSheet(Path(std::string(name) + ".plist"));
+    CMiscFunc::PurgeMemoryLite();
 }
 
 }  // namespace zozirodiveve

@@ -41,7 +41,6 @@ void CZoziroDiveve::onScatterIntroBefore() {
 }
 
 void CZoziroDiveve::onScatterIntro() {
-    m_DropEffectsAtEnd = true;
     brightInSprite(*m_IconLayer);
     m_FreeSpinWin = 0;
     m_FreeSpinLeft = kFreeSpinAward;
@@ -82,7 +81,6 @@ void CZoziroDiveve::onScatterCongraturation() {
         m_Directions.hold(kScatterCongraturation);
         return;
     }
-    m_DropEffectsAtEnd = true;
     ClearBettingLine();
     allStopInSprite();
     hideWinCoin();

@@ -171,6 +171,7 @@ public:
     void stopMoneyBg();
     void shareBigHitWithSound(Money amount);
     void onProcEndDirections();
+    void dropTransientArt();
 
     // free_spins.cpp
     void onScatterIntroBefore();
@@ -224,7 +225,6 @@ public:
     bool m_BonusLock = false;
     bool m_ReelsWaiting = false;  // in a free spin, until the king spider has held its cells
     bool m_ScoreShown = true;     // the last spin's queue has run out
-    bool m_DropEffectsAtEnd = false;
     float m_PumpTarget = 0;
     bool m_CoinPumpSoundPending = true;
     bool m_WildInWin = false;

@@ -13,6 +13,7 @@
 #include "popups/bonus/membership_level_up.h"
 #include "popups/bonus/mystery_box.h"
 #include "popups/bonus/parts.h"
+#include "popups/bonus/rating.h"
 #include "popups/bonus/welcome_back.h"
 #include "server/events.h"
 #include "server/families/party.h"
@@ -110,6 +111,35 @@ TEST_F(Bonus, TheWheelStopsOnItsSegmentAndPaysOnceWhateverIsTappedAfterCollect) 
     EXPECT_FALSE(manager().IsExistPopup());
     EXPECT_FALSE(CRatingWritePopup::isDue());
     expectGained(bonus);
+}
+
+// The first answer is the only one: a second tap while it closes neither writes nor reports again.
+TEST_F(Bonus, TheRatingsButtonsKeepTheirSizeAndADoubleTapAnswersOnce) {
+    startInLobby();
+    struct Owner final : CRatingWritePopupDelegate {
+        void callBackRatingClose(CRatingWritePopup*) override { ++closed; }
+        int closed = 0;
+    } owner;
+    const Ref<CRatingWritePopup> rating = CRatingWritePopup::create();
+    rating->setDelegate(&owner);
+    manager().ShowPopup(rating, RatingWrite);
+    wait(1);
+    for (const char* button : {"btn_close.png", "btn_write.png"}) {
+        Node* node = findNode(button, rating.get());
+        while (node && !dynamic_cast<ControlButton*>(node)) node = node->parent();
+        auto* pressed = dynamic_cast<ControlButton*>(node);
+        ASSERT_TRUE(pressed) << button;
+        pressed->setHighlighted(true);
+        EXPECT_FLOAT_EQ(pressed->scale(), 1) << button << " stays its size while pressed";
+        pressed->setHighlighted(false);
+        if (button == std::string_view("btn_write.png")) {
+            EXPECT_FLOAT_EQ(pressed->position().y, 50) << "at the middle of the panel's foot, 50 points up";
+        }
+    }
+    tapTwice("btn_write.png");
+    EXPECT_EQ(owner.closed, 1);
+    EXPECT_FALSE(CRatingWritePopup::isDue());
+    manager().RemoveAllPopup();
 }
 
 // Stands in for the bottom bar with a spin of its choosing.

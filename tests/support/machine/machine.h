@@ -178,6 +178,27 @@ protected:
         return frames;
     }
     bool isCredited() const { return user().m_Coin == machine().Balance(); }
+    // The frames, of the next `frames`, in which the symbol shows a new picture.
+    std::vector<int> pictureChanges(const CSlotIcon& icon, int frames) {
+        std::vector<int> changes;
+        const engine::SpriteFrame* shown = icon.frame();
+        for (int frame = 0; frame < frames; ++frame) {
+            step();
+            if (icon.frame() != shown) changes.push_back(frame);
+            shown = icon.frame();
+        }
+        return changes;
+    }
+    // How many symbols the reel layer shows in each of the next `frames` frames.
+    std::vector<std::ptrdiff_t> shownIconsEachFrame(int frames) {
+        std::vector<std::ptrdiff_t> counts;
+        for (int frame = 0; frame < frames; ++frame) {
+            step();
+            counts.push_back(std::ranges::count_if(machine().m_IconLayer->children(),
+                                                   [](const auto& icon) { return icon->isVisible(); }));
+        }
+        return counts;
+    }
     // How far the symbol drawn on `cell` moves from each of the next `frames` frames to the one after, in
     // whole points: a running reel's steps within a row, and its jump back at each new row.
     std::set<int> movesOnCell(slot::Cell cell, int frames) {
@@ -190,6 +211,20 @@ protected:
             last = y;
         }
         return moves;
+    }
+
+    // How far up from its cell the reel's visible symbols are drawn, in whole points; each must agree.
+    int drawnOffset(int reel) const {
+        std::set<int> offsets;
+        for (int row = 0; row < machine().RowsOf(reel); ++row) {
+            const CSlotIcon* icon = machine().IconAt({reel, row});
+            if (!icon) continue;
+            const engine::Vec2 atRest =
+                machine().m_Layout.cellInWindow({reel, row}) - icon->contentSize().center();
+            offsets.insert(static_cast<int>(std::lround(atRest.y - icon->position().y)));
+        }
+        EXPECT_EQ(offsets.size(), 1u) << "reel " << reel;
+        return offsets.empty() ? 0 : *offsets.begin();
     }
 
     // Whether the win counter, with its plate, stands whole above the pictures of the bottom row's symbols.

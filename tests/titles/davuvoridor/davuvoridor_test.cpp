@@ -169,16 +169,23 @@ TEST_F(DavuvorIdor, AWinningHighSymbolPlaysOnceAtATenthOfASecondAPicture) {
         if (!hit) playOut();
     }
     ASSERT_TRUE(hit);
-    const CSlotIcon& icon = *machine().IconAt(*hit);
-    std::vector<int> changes;
-    const engine::SpriteFrame* shown = icon.frame();
-    for (int frame = 0; frame < 60; ++frame) {
-        step();
-        if (icon.frame() != shown) changes.push_back(frame);
-        shown = icon.frame();
-    }
+    const std::vector<int> changes = pictureChanges(*machine().IconAt(*hit), 60);
     ASSERT_GE(changes.size(), 3u);
     for (std::size_t i = 1; i + 1 < changes.size(); ++i) EXPECT_EQ(changes[i] - changes[i - 1], 6) << i;
+    playOut();
+}
+
+// The running reels show a row beyond the window at each edge for their first 70 redraws, then the window
+// alone, as they come to rest.
+TEST_F(DavuvorIdor, TheRowsBeyondTheWindowGoAfterSeventyFrames) {
+    startSpin();
+    const std::vector<std::ptrdiff_t> counts = shownIconsEachFrame(60);
+    screenshot("davuvoridor-running");
+    const std::vector<std::ptrdiff_t> later = shownIconsEachFrame(20);
+    screenshot("davuvoridor-running-late");
+    EXPECT_EQ(counts[10], kReels * (kRows + 2));
+    EXPECT_EQ(later[8], kReels * (kRows + 2));
+    EXPECT_EQ(later[11], kReels * kRows);
     playOut();
 }
 

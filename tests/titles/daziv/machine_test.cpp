@@ -388,6 +388,26 @@ TEST_F(DazivMachine, FiveWildsOnALineWinTheJackpot) {
     EXPECT_EQ(featureCount("jackpot"), 1);
 }
 
+// Jackpot lines pay nothing themselves, yet they are lit as the run they are; the hit test prices the
+// substituted run by the table alone, so five wilds count as a hit there.
+TEST_F(DazivMachine, JackpotLinesAreLitAndCountAsHits) {
+    CDaziv& daziv = machine();
+    daziv.m_IsPartyMachine = true;
+    daziv.m_Window =
+        slot::Window::fromRows({{W, W, W, W, S}, {W, W, W, W, S}, {W, W, W, W, S}, {W, W, W, W, S}});
+    EXPECT_EQ(daziv.CalculatePayout(false), 0);
+    EXPECT_TRUE(daziv.m_IsJackpotWin);
+    EXPECT_EQ(daziv.m_WinLines.size(), 40);
+    ASSERT_FALSE(daziv.m_HitList.empty());
+    for (const slot::Cell cell : daziv.m_HitList) EXPECT_LT(cell.reel, 4);
+
+    daziv.m_IsPartyMachine = false;
+    daziv.m_Window =
+        slot::Window::fromRows({{W, W, W, W, W}, {W, W, W, W, W}, {W, W, W, W, W}, {W, W, W, W, W}});
+    EXPECT_EQ(daziv.CalculatePayout(false), 0);
+    EXPECT_TRUE(daziv.CalculatePayout2());
+}
+
 TEST_F(DazivMachine, PayTable) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 6);

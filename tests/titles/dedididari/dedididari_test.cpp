@@ -287,14 +287,14 @@ TEST_F(DedidiDari, AMultipliedVikingOnAWinningLineCountsItsExtraInAndStandsPlain
     EXPECT_GE(featureCount("viking_multiplier"), 1);
     EXPECT_EQ(traces.back().lineWin, machine().m_BaseWin + machine().m_MultiplierBonus);
     EXPECT_EQ(account().won, traces.back().lineWin);
-    // The first share 98 frames after the score, each later one 90 frames after the one before, or later
+    // The first share 99 frames after the score, each later one 90 frames after the one before, or later
     // when the count before it is still running.
     ASSERT_FALSE(finished.empty());
     const slot::SpinTimeline& at = finished.back().at;
     ASSERT_TRUE(at.shown);
     const std::vector<int> shares = test::soundFrames(at, "pumpingMulti.mp3");
     ASSERT_FALSE(shares.empty());
-    EXPECT_EQ(shares[0] - *at.shown, 98);
+    EXPECT_EQ(shares[0] - *at.shown, 99);
     for (std::size_t i = 1; i < shares.size(); ++i) EXPECT_GE(shares[i] - shares[i - 1], 90) << i;
     EXPECT_EQ(value(0), Wild);
     EXPECT_EQ(machine().m_Held[cell(0)].symbol, Wild);

@@ -216,6 +216,17 @@ TEST_F(DodezOrivare, TheBarTextsReadInWhite) {
     EXPECT_EQ(machine().m_BetListStyle.fontSize, 29);
 }
 
+// The running reels show a row beyond the window at each edge for their first 70 redraws, then the window
+// alone, as they come to rest.
+TEST_F(DodezOrivare, TheRowsBeyondTheWindowGoAfterSeventyFrames) {
+    startSpin();
+    const std::vector<std::ptrdiff_t> counts = shownIconsEachFrame(80);
+    EXPECT_EQ(counts[10], kReels * (kRows + 2));
+    EXPECT_EQ(counts[68], kReels * (kRows + 2));
+    EXPECT_EQ(counts[71], kReels * kRows);
+    playOut();
+}
+
 // Both drawers, the plain lines' and the multiplied ones', draw each line through its printed points.
 TEST_F(DodezOrivare, WinLinesAreDrawnThroughTheirPrintedPoints) {
     const std::vector<std::vector<int>> shapes = numbersIn(kPrintedLineShapes);

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "core/free_spins.h"
 #include "core/jackpot_party.h"
 #include "hud/spinathon_layout.h"
 #include "popups/win/custom_jackpot.h"
@@ -196,6 +197,55 @@ TEST_F(DudovuziRarur, APlainWinsStepsCountFromTheFrameOfTheStop) {
     EXPECT_EQ(*at.free - *at.credited, 30 + 31 + 15 + 31);
 }
 
+// A chance forces its columns 0.05 s, three frames, after they hand over where they would rest.
+TEST_F(DudovuziRarur, AChanceIsForcedThreeFramesAfterTheColumnsHandOver) {
+    std::optional<int> frames;
+    for (int spin = 0; spin < 400 && !frames; ++spin) {
+        startSpin();
+        const int handOver =
+            framesUntil([&] { return machine().m_ChanceDelayFrames > 0 || !machine().IsBusy(); });
+        if (machine().m_ChanceDelayFrames > 0)
+            frames = framesUntil([&] { return machine().m_ChanceDelayFrames == 0; });
+        ASSERT_LT(handOver, 1000);
+        playOut();
+    }
+    ASSERT_TRUE(frames) << "no chance in 400 spins";
+    EXPECT_EQ(*frames, 3);
+}
+
+// A synchronised stop that would rest around the strips' start, where the centre's jackpot symbols stand, is
+// nearly always drawn again: of 4000 draws, only a few hundredths rest there, rather than about one in
+// twenty.
+TEST_F(DudovuziRarur, ASynchronisedStopIsDrawnAgainNearTheStripsStart) {
+    EXPECT_TRUE(syncRestsNearStart(78) && syncRestsNearStart(79) && syncRestsNearStart(0));
+    EXPECT_FALSE(syncRestsNearStart(77) || syncRestsNearStart(1));
+    machine().m_LogicController.setRandChance(CDudovuziRarur::kSyncChance);
+    int nearStart = 0;
+    for (int draw = 0; draw < 4000; ++draw) {
+        slot::Stops tops{};
+        machine().GeneratePredictionReel(tops);
+        nearStart += std::ranges::all_of(tops, [](int top) { return top >= kStripLength - 2 || top <= 2; });
+    }
+    machine().m_ChanceDelayFrames = 0;
+    machine().m_LogicController.setRandChance(CDudovuziRarur::kNoChance);
+    EXPECT_LT(nearStart, 60);
+}
+
+// A popup that opens while the columns run leaves them running; they stop and the spin is scored under it.
+TEST_F(DudovuziRarur, TheColumnsRunOnUnderAPopup) {
+    forceLoss();
+    startSpin();
+    step(10);
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    ASSERT_TRUE(machine().CheckPopupList());
+    framesUntil([&] { return machine().m_ColumnStopped == std::array<int, kReels>{1, 1, 1, 1, 1}; });
+    EXPECT_EQ(machine().m_ColumnStopped, (std::array<int, kReels>{1, 1, 1, 1, 1}));
+    EXPECT_TRUE(machine().CheckPopupList());
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
+}
+
 // A tap on a running plain spin hurries every column, to a click of its own.
 TEST_F(DudovuziRarur, ATapOnARunningSpinHurriesItWithAClick) {
     forceLoss();
@@ -209,6 +259,22 @@ TEST_F(DudovuziRarur, ATapOnARunningSpinHurriesItWithAClick) {
     const std::vector<int> clicks = test::soundFrames(finished.back().at, "Common_Click.mp3");
     ASSERT_EQ(clicks.size(), 1u);
     EXPECT_GT(clicks[0], 0);
+}
+
+// While a free-spin event runs a tap never hurries the columns.
+TEST_F(DudovuziRarur, ATapDoesNotHurryTheColumnsDuringAFreeSpinEvent) {
+    forceLoss();
+    startSpin();
+    ASSERT_EQ(machine().m_LogicController.getRandChance(), CDudovuziRarur::kNoChance);
+    auto& event = *CSuperFreeSpinInfo::sharedInstance();
+    event.SetSuperFreeSpinInfo(7, title().gameType, static_cast<int>(machine().m_LineBet), 2, 0, 0, "");
+    event.SetSuperFreeSpinPlay(true);
+    ASSERT_TRUE(machine().IsSuperFreeSpin());
+    wait(0.3f);
+    machine().OnSpinClick();
+    EXPECT_FALSE(machine().m_IsFastSpin);
+    event.InitSuperFreeSpinInfo();
+    playOut();
 }
 
 TEST_F(DudovuziRarur, WildsCountTheirExtraUpAndTheWholeWinIsPaidOnce) {
@@ -321,6 +387,36 @@ TEST_F(DudovuziRarur, ThePartyLabelGivesBackTheEightTierOnceTheJackpotIsShown) {
     machine().m_IsJackpotWin = false;
     step();
     EXPECT_TRUE(tierText.isVisible());
+}
+
+// A free spin's symbols stand still under its multiplier's display, the last spin's win no longer playing.
+TEST_F(DudovuziRarur, AFreeSpinsSymbolsStandStillUnderItsMultiplier) {
+    const std::function<int(const engine::Node&)> playing = [&](const engine::Node& node) {
+        int count = 0;
+        for (const auto& child : node.children()) {
+            if (dynamic_cast<const CSlotIcon*>(child.get()) && child->isVisible() &&
+                child->runningActionCount() > 0) {
+                ++count;
+            }
+            count += playing(*child);
+        }
+        return count;
+    };
+    forceWhere([](const slot::Window& w) { return count(w, Scatter) == 3 && count(w, Jackpot) < 3; });
+    forceWhere(
+        [](const slot::Window& w) { return pays(w) && count(w, Scatter) < 3 && count(w, Jackpot) < 3; });
+    startSpin();
+    // The next free spin has started, its columns still waiting for the multiplier's display.
+    playUntil([&] {
+        return traces.size() == 2 && machine().m_SpinState == slot::SpinState::Spinning &&
+               machine().m_ColumnStopped == std::array<int, kReels>{} && !machine().m_Reels->isSpinning();
+    });
+    EXPECT_GE(machine().m_AllWinsMultiplier, 2);
+    EXPECT_EQ(playing(*machine().m_Reels), 0);
+    wait(1);
+    screenshot("dudovuzirarur-free-spin-multiplier");
+    EXPECT_EQ(playing(*machine().m_Reels), 0);
+    playOut();
 }
 
 TEST_F(DudovuziRarur, ThreeScattersWinFreeSpinsWhoseWinsAreMultiplied) {

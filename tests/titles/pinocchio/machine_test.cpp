@@ -76,6 +76,16 @@ TEST_F(Pinocchio, AFairyMultipliesItsLinesByItsRowsMultiplier) {
     EXPECT_EQ(featureCount("fairy"), 1);
 }
 
+// The steering's trial evaluations draw the rows' multipliers as the settlement's does.
+TEST_F(Pinocchio, EveryEvaluationDrawsTheRowMultipliers) {
+    machine().m_rowMultiplier = {0, 0, 0};
+    machine().CalculatePayout(true);
+    for (const int multiplier : machine().m_rowMultiplier) {
+        EXPECT_GE(multiplier, kLeastMultiplier);
+        EXPECT_LE(multiplier, kMostMultiplier);
+    }
+}
+
 TEST_F(Pinocchio, LeavingDuringTheFairysShowStillPaysItsExtra) {
     forceWindow({{_, _, _, _, _}, {Pu, Pu, F, Pu, Pu}, {_, _, _, _, _}});
     startSpin();

@@ -273,6 +273,19 @@ TEST_F(RavudOvudidiv, ThreeEqualSymbolsOnALinePayAndPigsNeverDo) {
     EXPECT_EQ(spin(), 0);
 }
 
+// A winning cell's symbol plays at its own pace, a tenth of a second, six frames, a picture.
+TEST_F(RavudOvudidiv, AWinningCellPlaysAtATenthOfASecondAPicture) {
+    forceGrid({{{C, G, W}, {S, S, S}, {G, W, C}}});
+    startSpin();
+    playUntil([&] { return !machine().m_HitList.empty(); });
+    const CSlotIcon* icon = machine().m_IndividualReelIcon[machine().m_HitList.front().reel][0];
+    ASSERT_NE(icon, nullptr);
+    const std::vector<int> changes = pictureChanges(*icon, 60);
+    ASSERT_GE(changes.size(), 3u);
+    for (std::size_t i = 1; i < changes.size(); ++i) EXPECT_EQ(changes[i] - changes[i - 1], 6) << i;
+    playOut();
+}
+
 // What a win dimmed is drawn bright again by the spins that follow.
 TEST_F(RavudOvudidiv, TheCellsThatAWinDimmedRunAndRestBright) {
     forceGrid({{{C, G, W}, {S, S, S}, {G, W, C}}});

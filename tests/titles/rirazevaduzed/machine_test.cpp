@@ -242,6 +242,9 @@ TEST_F(RirazeVaduzed, FiveJackpotSymbolsWinTheJackpotOnceAndNoBigWin) {
     EXPECT_EQ(featureCount("jackpot"), 1);
     EXPECT_EQ(featureCount("big_win"), 0);
     EXPECT_EQ(server().requestCount(321), 1);
+    // The lines of two and more jackpot symbols beside it pay, and the credit is logged as with any win.
+    ASSERT_GT(traces.back().lineWin, 0);
+    EXPECT_THAT(log(), testing::HasSubstr("m_ReelStatusTimer"));
 }
 
 TEST_F(RirazeVaduzed, PayTable) {

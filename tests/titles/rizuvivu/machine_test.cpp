@@ -15,6 +15,7 @@ constexpr slot::Stops kThreeLines{8, 39, 31, 13, 7};  // 30 line bets on lines 2
 constexpr slot::Stops kBigWin{36, 37, 33, 21, 18};    // 300 line bets
 constexpr slot::Stops kTwoBonusSymbols{14, 22, 14, 43, 14};
 constexpr slot::Stops kTrigger{45, 17, 3, 34, 40};
+constexpr int kLastReel = 4;
 const std::map<int, slot::Stops> kStopsOfPoints{
     {3, {24, 27, 38, 48, 49}}, {4, {1, 19, 1, 1, 0}},  {5, {0, 1, 0, 0, 0}},    {6, {48, 0, 39, 0, 2}},
     {7, {1, 35, 1, 28, 1}},    {8, {0, 1, 38, 28, 0}}, {9, {2, 35, 39, 28, 1}},
@@ -158,6 +159,26 @@ TEST_F(Rizuvivu, TwoBonusSymbolsHoldTheLastReelForAWholeTurn) {
     const int usual = framesToStop(kLoss);
     EXPECT_EQ(framesToStop(kTwoBonusSymbols), usual + 50 * machine().m_Motion.framesPerStep);
     EXPECT_EQ(machine().m_ReelPos, kTwoBonusSymbols);
+}
+
+// The last reel's bounce plays out over the scored window, on a win's symbols too, while the others stand
+// still: 0 and 3 px, then its 6 px drawn flat since every other reel is at 0.
+TEST_F(Rizuvivu, TheLastReelBouncesOnAfterTheScore) {
+    for (const slot::Stops& stops : {kLoss, kThreeLines}) {
+        forceStops(stops);
+        startSpin();
+        framesUntil([this] { return machine().m_StepsLeft == 0; });
+        std::vector<int> lastReel{drawnOffset(kLastReel)};
+        for (int frame = 0; frame < 5; ++frame) {
+            step();
+            lastReel.push_back(drawnOffset(kLastReel));
+            if (lastReel.back() != 0) screenshot("rizuvivu_last_reel_bounce");
+            for (int reel = 0; reel < kLastReel; ++reel) EXPECT_EQ(drawnOffset(reel), 0);
+        }
+        EXPECT_EQ(lastReel, (std::vector<int>{0, 0, 3, 0, 0, 0}));
+        EXPECT_EQ(machine().m_ReelPos, stops);
+        playOut();
+    }
 }
 
 // The bonus symbols and stars that greet the last reel's rest stop once the result shows.

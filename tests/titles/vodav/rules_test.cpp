@@ -95,6 +95,8 @@ TEST(VodavRules, ALineIsReadAsSubstitutedOrAsAWildRunWhicheverPaysMore) {
         // Three x8 pay more as a wild run than with the jack they lead to.
         {{x8, x8, x8, Jack, Scatter}, x8, 3, 18, 432},
         {{x4, Queen, x4, Queen, Queen}, Queen, 5, 20, 160},
+        // A wild run counts its own multipliers alone: the x8 past the jack is no part of it (18 x 6 loses).
+        {{x2, x2, x2, Jack, x8}, Jack, 5, 10, 140},
         {{Jackpot, Jackpot, Jackpot, Jackpot, Jackpot}, Jackpot, 5, 0, 0, false, true},
         {{Jackpot, Jackpot, Jackpot, Jackpot, Ace}, Jackpot, 4, 54, 54},
         {{Jackpot, Jackpot, Jackpot, Jackpot, Ace}, Jackpot, 4, 0, 0, true, true},

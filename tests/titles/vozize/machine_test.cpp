@@ -245,6 +245,44 @@ TEST_F(VozizE, AMultipliedBonusRespinWinOfAHundredLineBetsIsCountedLineByLine) {
     EXPECT_EQ(featureCount("line_by_line"), 1);
 }
 
+// When the last bonus spin's respin is counted line by line, the bonus's end waits for its result's time and
+// two seconds more from the moment the lines are all drawn together: the lines drawn alone are waited for
+// twice.
+TEST_F(VozizE, TheBonusEndsAfterALineByLineRespinWaitsItsTimeFromTheLinesDrawnTogether) {
+    const auto quiet = [](const slot::Window& w) {
+        return w.count(Agent) < kUndercoverAgentCount && w.count(Bomb) == 0 && w.count(S) < kScatterCount;
+    };
+    forceWindow({{_, _, _, _, _}, {S, _, S, _, S}, {_, _, _, _, _}});
+    for (int spin = 1; spin < kBonusSpinTotal; ++spin) forceWhere(quiet, kRows);
+    forceWhere(
+        [](const slot::Window& w) {
+            int turning = 0;
+            for (int symbol = Agent; symbol <= Housekeeper; ++symbol) turning += w.count(symbol);
+            return w.count(Agent) == kUndercoverAgentCount && turning == kUndercoverAgentCount &&
+                   w.count(Bomb) == 0 && w.count(S) < kScatterCount;
+        },
+        kRows);
+    forceWhere(
+        [this](const slot::Window& w) {
+            const slot::Window held = machine().m_Held.over(w);
+            const Money pays = linePays(held) * std::max(machine().m_AllWinMulti, 1);
+            return pays >= kLineByLineFrom && pays < slot::kBigWinBets * kLines && winningLines(held) >= 3 &&
+                   w.count(Bomb) == 0;
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return traces.size() == kBonusSpinTotal + 2; });
+    ASSERT_TRUE(machine().m_IsDrawingOneLine);
+    ASSERT_EQ(machine().m_BonusSpinCount, 0);
+    const int alone = static_cast<int>(machine().m_WinLines.size()) - 1;
+    const int drawnTogether = framesUntil([&] { return !machine().m_IsDrawingOneLine; });
+    EXPECT_NEAR(drawnTogether, alone * 36, 4);
+    // Its time: 1 s for a respin, 1 s and 0.6 s a line alone for the count; then 2 s.
+    EXPECT_NEAR(framesUntil([&] { return !machine().m_FreeSpinMode; }), 240 + alone * 36, 3);
+    playOut();
+    expectBooksAgree();
+}
+
 // Five bonus spins, one more for a bomb; the bar raises the multiplier, which multiplies each win.
 TEST_F(VozizE, ThreeScattersPlayTheBonusMode) {
     forceWindow({{_, _, _, _, _}, {S, _, S, _, S}, {_, _, _, _, _}});
@@ -271,10 +309,13 @@ TEST_F(VozizE, ThreeScattersPlayTheBonusMode) {
     wait(1);
     screenshot("vozize-bonus-result");
     const std::vector<Money> onTheResult = amountsShown();
-    // Once the base look is back, so are its buttons, though they wait for the base game.
+    // Once the base look is back, so are its buttons, and the pay table opens; spin and auto wait for the
+    // base game.
     waitUntil([&] { return !findNode("bonus/bonus_bg.png"); });
     EXPECT_TRUE(machine().SpinButton()->isVisible());
     EXPECT_TRUE(machine().AutoButton()->isVisible());
+    EXPECT_TRUE(machine().m_PayTableButton->isEnabled());
+    EXPECT_FALSE(machine().m_SpinButton->isEnabled());
     playOut();
     expectBooksAgree();
     int bonusSpins = 0;
@@ -288,6 +329,27 @@ TEST_F(VozizE, ThreeScattersPlayTheBonusMode) {
     EXPECT_THAT(onTheResult, testing::Contains(account().won - beforeBonus))
         << "the result card shows what the bonus paid";
     EXPECT_THAT(log(), testing::HasSubstr("Set Scheduler"));
+}
+
+// The intro locks the controls and the top bar; the spin and auto buttons leave only as the bonus screen is
+// set up, a second in.
+TEST_F(VozizE, TheBonusHidesTheSpinButtonsAsItsScreenIsSetUp) {
+    forceWindow({{_, _, _, _, _}, {S, _, S, _, S}, {_, _, _, _, _}});
+    startSpin();
+    waitUntil([&] { return machine().m_FreeSpinMode; });
+    step();
+    for (const CVMButton* button : {machine().m_SpinButton, machine().m_AutoButton}) {
+        EXPECT_TRUE(button->isVisible());
+        EXPECT_FALSE(button->isEnabled());
+    }
+    EXPECT_FALSE(machine().m_PayTableButton->isEnabled());
+    wait(0.9f);
+    screenshot("vozize-bonus-intro-locked");
+    EXPECT_TRUE(machine().m_SpinButton->isVisible());
+    wait(0.2f);
+    screenshot("vozize-bonus-set-up");
+    EXPECT_FALSE(machine().m_SpinButton->isVisible());
+    EXPECT_FALSE(machine().m_AutoButton->isVisible());
 }
 
 // A bonus whose every spin pays nothing ends on the result card with its 0 on the card's lower half, where

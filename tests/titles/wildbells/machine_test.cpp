@@ -394,8 +394,14 @@ TEST_F(WildBells, TheMaxBetIsFiveBaseBetsAndSpins) {
     expectBooksAgree();
 }
 
-// The machine has no jackpot: neither a bet from the list nor the max bet shows a share of one.
+// The machine has no jackpot: neither a bet from the list nor the max bet shows a share of one. Its console
+// has no bet button: the list opens from the bet's touch area.
 TEST_F(WildBells, ANewBetShowsNoJackpotShare) {
+    EXPECT_EQ(machine().m_BetButton, nullptr);
+    EXPECT_EQ(findNode("btn_bet.png"), nullptr);
+    tap(machine().m_BetTouchArea);
+    EXPECT_TRUE(machine().m_BetList->isVisible());
+    tap(machine().m_BetTouchArea);
     const Money first = machine().m_LineBet;
     machine().m_BetList->m_SelectedBet = machine().m_BetList->BetAt(2);
     core::post(CSlotBetList::kSelected);

@@ -1,6 +1,7 @@
 #include "titles/wildswing/machine.h"
 
 #include "core/notification_center.h"
+#include "core/sound.h"
 #include "engine/audio.h"
 #include "engine/notifications.h"
 #include "slot/pay_table.h"
@@ -169,6 +170,16 @@ TEST_F(WildSwing, TheWildSwingBringsOneRespinOnTheStack) {
     playUntil([&] { return machine().m_columnTick > 30; });
     EXPECT_TRUE(machine().IsBannerShown());
     screenshot("wildswing-column");
+    // As its win is shown, the middle reel's own stack stands where the column came down.
+    playUntil([&] { return !machine().m_IsSpecialMode || traces.back().mode == "respin"; });
+    ASSERT_TRUE(machine().m_IsSpecialMode);
+    for (int row = B; row <= T; ++row) {
+        const CSlotIcon* icon = machine().IconAt({1, row});
+        ASSERT_NE(icon, nullptr);
+        EXPECT_TRUE(icon->isVisible()) << row;
+        EXPECT_EQ(icon->m_Id, X2Wild) << row;
+    }
+    EXPECT_EQ(machine().m_swingColumnNode->childCount(), 0u);
     playOut();
     EXPECT_FALSE(machine().IsBannerShown());
     EXPECT_FALSE(machine().m_IsSpecialMode);
@@ -209,8 +220,40 @@ TEST_F(WildSwing, TheWildSwingPlaysItsOwnPictureOverTheDimmedReels) {
     EXPECT_EQ(m.IconAt(others.front())->color(), (engine::Color{204, 204, 204}));
     wait(0.5);
     screenshot("wildswing-swing");
-    playUntil([&] { return m.m_columnTick > 0; });
-    EXPECT_EQ(m.m_scatterHighlights->childCount(), 0);
+    // It goes as the respin is armed, nine frames before the column moves.
+    while (m.m_scatterHighlights->childCount() > 0 && m.m_columnTick == 0) step();
+    int frames = 0;
+    for (; m.m_columnTick == 0 && frames < 60; ++frames) step();
+    EXPECT_EQ(frames, 9);
+    playOut();
+    expectBooksAgree();
+}
+
+// A win's symbols stop playing as the wild swing comes: the reels stand dimmed, none of them lit.
+TEST_F(WildSwing, TheWildSwingStopsTheWinsSymbols) {
+    forceWhere(
+        [](const slot::Window& window) {
+            return showsWildSwing(window) && scattersShown(window) < 3 && evaluateWindow(window).lineWin > 0;
+        },
+        5);
+    CWildSwing& m = machine();
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    const auto playing = [&] {
+        return std::ranges::count_if(m.m_IconLayer->children(), [](const auto& child) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+            return icon && icon->isVisible() && icon->m_IsAnimating;
+        });
+    };
+    playUntil([&] { return playing() > 0; });
+    playUntil([&] { return m.m_scatterHighlights->childCount() > 0; });
+    EXPECT_TRUE(m.m_HitList.empty());
+    EXPECT_EQ(playing(), 0);
+    for (const auto& child : m.m_IconLayer->children()) {
+        if (child->isVisible()) {
+            EXPECT_EQ(child->opacity(), 51);
+        }
+    }
     playOut();
     expectBooksAgree();
 }
@@ -511,6 +554,13 @@ TEST_F(WildSwing, TheFreeSpinsHaveTheirOwnScreenUntilTheyEnd) {
     };
     EXPECT_EQ(platesUnder(), 1);
     screenshot("wildswing-bonus-total");
+    // The closing goes as it ends, 2.1 s in, and the base game's music comes back under the free spins'
+    // screen, which stands until 3 s in.
+    const double totalShown = slot::nowMs();
+    playUntil([&] { return !m.IsClosingShown(); });
+    EXPECT_LT(slot::nowMs() - totalShown, 1000);
+    EXPECT_NE(m.m_bonusFrontSprite, nullptr);
+    EXPECT_TRUE(core::sound().GetBGMPath().ends_with(CWildSwing::kBaseMusic)) << core::sound().GetBGMPath();
     playOut();
     playUntil([&] { return m.m_bonusPayoutDigits == nullptr; });
     EXPECT_EQ(m.m_Mode, CWildSwing::kBase);

@@ -237,13 +237,14 @@ TEST_F(ZerorOdev, EachReelSoundsItsStopFourStepsBeforeItStands) {
     }
 }
 
-// As the line win's count ends the payout flourish plays behind the counter, for 1.8 s.
+// As the line win's count ends the payout flourish plays behind the counter, at twice its size, for 1.8 s.
 TEST_F(ZerorOdev, ACountEndsWithThePayoutFlourish) {
     forceWhere([](const slot::Window& w) { return pays(w) && eggs(w).total() < 3; });
     startSpin();
     playUntil([this] { return machine().m_MoneyBg != nullptr || !machine().IsBusy(); });
     ASSERT_NE(machine().m_MoneyBg, nullptr);
     EXPECT_FALSE(machine().m_MultiMoneyCounting);
+    EXPECT_FLOAT_EQ(machine().m_MoneyBg->scale(), 2);
     const std::int64_t shown = slot::nowMs();
     for (int frame = 0; frame < 20; ++frame) step();
     screenshot("zerorodev-payout-flourish");

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "core/jackpot_party.h"
+#include "engine/sprite_frame.h"
 #include "popups/win/jackpot.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
@@ -487,6 +488,56 @@ TEST_F(ZoziroDiveve, PayTableShowsTheLinePays) {
     EXPECT_THAT(pages[0], testing::Contains(testing::HasSubstr("40K")));
     EXPECT_EQ(pages[0].size(), 3u * 4) << "the jackpot, the wild and the spider";
     EXPECT_THAT(pages[4], testing::Contains(testing::HasSubstr("32K")));
+}
+
+// The final window of a win lights the cells that pay and dims the others; a wild among them sounds as the
+// lines show.
+TEST_F(ZoziroDiveve, AWinsFinalWindowLightsItsHitsAndDimsTheRest) {
+    forceWhere([](const slot::Window& w) {
+        const bool wildPays = std::ranges::any_of(kLines, [&](const slot::PayLine& line) {
+            const slot::LineSymbols symbols(w, line);
+            const LinePay reading = evaluateLine(symbols);
+            for (int k = 0; reading.pay > 0 && k < reading.count; ++k) {
+                if (symbols[k] == Wild) return true;
+            }
+            return false;
+        });
+        return plain(w) && wildPays && !jackpotLine(w);
+    });
+    startWith();
+    playUntil([&] { return machine().m_Directions.current() == CZoziroDiveve::kRunMoneyShow; });
+    CZoziroDiveve& m = machine();
+    ASSERT_FALSE(m.m_HitList.empty());
+    int dimmed = 0;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            const CSlotIcon* icon = m.IconAt({reel, row});
+            ASSERT_NE(icon, nullptr);
+            const bool hit = m.IsHit({reel, row});
+            EXPECT_EQ(icon->opacity(), hit ? 255 : CZoziroDiveve::kDimmed) << reel << "," << row;
+            dimmed += !hit;
+        }
+    }
+    EXPECT_GT(dimmed, 0);
+    screenshot("zozirodiveve-win");
+    playOut();
+    ASSERT_EQ(finished.size(), 1u);
+    ASSERT_TRUE(finished[0].at.shown);
+    EXPECT_EQ(soundFrames(finished[0], "snd_symbol_wild.mp3"), std::vector<int>{*finished[0].at.shown});
+}
+
+// The spiders' and the bonus's sheets are let go of when any spin ends, a loss as well.
+TEST_F(ZoziroDiveve, EverySpinsEndLetsGoOfTheSpidersAndBonusSheets) {
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::instance();
+    const std::vector<std::string> sheets{
+        "icon_lowchange",       "icon_scatter2", "icon_spider_shoot_01", "icon_spider_shoot_02",
+        "icon_spider_shoot_03", "icon_web_hold", "icon_web_release",     "payout"};
+    for (const std::string& sheet : sheets) frames.addSheet(machine().Path(sheet + ".plist"));
+    forceWhere([](const slot::Window& w) { return plain(w) && firstLinePay(w) == 0; });
+    startWith();
+    playOut();
+    for (const std::string& sheet : sheets)
+        EXPECT_FALSE(frames.hasSheet(machine().Path(sheet + ".plist"))) << sheet;
 }
 
 }  // namespace
