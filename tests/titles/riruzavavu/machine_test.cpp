@@ -237,6 +237,10 @@ TEST_F(RiruZavavu, ThreeScattersGiveSevenFreeSpinsWhoseWheelsMultiplyEachSet) {
     waitUntil([&] { return featureCount("wheels") == 1; });
     wait(0.5f);
     screenshot("riruzavavu-wheel-multiplier");
+    // Both pumps end; the next frame begins by seeing so, and the displays move 70 frames into the centre's
+    // wait.
+    framesUntil([&] { return machine().m_PumpsDone >= 2; });
+    EXPECT_EQ(framesUntil([&] { return machine().m_MoneyMoveState == 1; }), 69);
     playUntil([&] { return featureCount("centre_money") == 1; });
     wait(3);
     screenshot("riruzavavu-free-spin-centre");
