@@ -436,11 +436,16 @@ TEST_F(DudovuziRarur, ThreeScattersWinFreeSpinsWhoseWinsAreMultiplied) {
     wait(0.6f);
     screenshot("dudovuzirarur-all-wins");
     EXPECT_FALSE(machine().m_Congratulations->isVisible()) << "the intro is over";
+    // The intro's titles leave the frame cache with the series.
+    const std::string titles[]{machine().m_Folder + "/text_start.plist",
+                               machine().m_Folder + "/text_congratulations.plist"};
+    ASSERT_TRUE(engine::SpriteFrameCache::instance().hasSheet(titles[0]));
     playOut();
     expectBooksAgree();
     EXPECT_EQ(machine().m_FreeSpinMode, 0);
     EXPECT_EQ(traces.size(), 6u);
     EXPECT_EQ(featureCount("free_spins"), 1);
+    for (const std::string& sheet : titles) EXPECT_FALSE(engine::SpriteFrameCache::instance().hasSheet(sheet));
 }
 
 // Auto-play's delay runs from a free spin's stop, so the next free spin starts as soon as the last step of
