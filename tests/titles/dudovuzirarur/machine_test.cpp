@@ -445,7 +445,8 @@ TEST_F(DudovuziRarur, ThreeScattersWinFreeSpinsWhoseWinsAreMultiplied) {
     EXPECT_EQ(machine().m_FreeSpinMode, 0);
     EXPECT_EQ(traces.size(), 6u);
     EXPECT_EQ(featureCount("free_spins"), 1);
-    for (const std::string& sheet : titles) EXPECT_FALSE(engine::SpriteFrameCache::instance().hasSheet(sheet));
+    for (const std::string& sheet : titles)
+        EXPECT_FALSE(engine::SpriteFrameCache::instance().hasSheet(sheet));
 }
 
 // Auto-play's delay runs from a free spin's stop, so the next free spin starts as soon as the last step of
