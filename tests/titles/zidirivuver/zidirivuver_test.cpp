@@ -393,6 +393,14 @@ TEST_F(ZidirIvuver, StackedWildsCountTheirExtraInPortions) {
     startSpin();
     playUntil([&] { return machine().m_PumpIndex == 1; });
     screenshot("zidirivuver-stacked");
+    // Each stack's hit or label stands a quarter larger than drawn, centred on its stack.
+    ASSERT_EQ(machine().m_StackIcons.size(), 3u);
+    for (const CSlotIcon* icon : machine().m_StackIcons) {
+        ASSERT_NE(icon, nullptr);
+        EXPECT_FLOAT_EQ(icon->scaleX(), 1.25f) << icon->m_Id;
+        EXPECT_FLOAT_EQ(icon->scaleY(), 1.25f) << icon->m_Id;
+        EXPECT_EQ(icon->anchorPoint(), engine::kAnchorCenter) << icon->m_Id;
+    }
     playOut();
     expectBooksAgree();
     EXPECT_EQ(featureCount("multiplier"), 1);
