@@ -511,6 +511,17 @@ TEST_F(DudovuziRarur, AJackpotInAFreeSpinShowsWhatItPays) {
     EXPECT_EQ(account().won - before, shown);
     playOut();
     expectBooksAgree();
+    // The tier's voice comes with the popup, the multiplier's 0.7 s after it.
+    const char* multiplied = multiplier == 2   ? "snd_voc_jackpot_double.mp3"
+                             : multiplier == 3 ? "snd_voc_jackpot_triple.mp3"
+                                               : "snd_voc_jackpot_quadruple.mp3";
+    const auto won = std::ranges::find_if(finished, [](const slot::SpinTrace& spin) {
+        return !soundFrames(spin, "snd_voc_5_jackpot.mp3").empty();
+    });
+    ASSERT_NE(won, finished.end());
+    ASSERT_EQ(soundFrames(*won, multiplied).size(), 1u);
+    EXPECT_EQ(soundFrames(*won, multiplied)[0] - soundFrames(*won, "snd_voc_5_jackpot.mp3")[0],
+              engine::kFramesPerSecond * 7 / 10);
 }
 
 TEST_F(DudovuziRarur, FreeSpinsRetriggerTwiceAtMost) {
