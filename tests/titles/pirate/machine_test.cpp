@@ -302,6 +302,8 @@ TEST_F(PirateMachine, TheOutroStaysOnShowUntilTheBaseGameReturns) {
     ASSERT_TRUE(outro);
     playUntil([&] { return outro->isVisible(); });
     EXPECT_FALSE(machine().m_IconLayer->isVisible());
+    // The bonus's music stops; the end's tune is an effect over the silence, not the music.
+    EXPECT_EQ(core::sound().GetBGMPath(), "");
     const std::vector<Money> withTheOutro = amountsShown();
     // Looked at every few frames: its harbour stands over the hidden reels from the first look on.
     int looks = 0;
