@@ -177,6 +177,11 @@ void CPinocchio::CommonEnterFrame() {
         hideWinCoin();
 }
 
+void CPinocchio::onTouchEnded(const engine::Touch& touch) {
+    if (!m_BetList->isVisible() && !m_IsTouchLocked) engine::logInfo("ccTouchesEnded");
+    CSlotBase::onTouchEnded(touch);
+}
+
 void CPinocchio::OnReelLanded(int reel) {
     CSlotBase::OnReelLanded(reel);
     PlayInstanceSound("spin_stop.mp3");

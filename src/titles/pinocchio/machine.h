@@ -73,6 +73,7 @@ public:
     void UpdateReelArray() override;
     bool RunReel() override;
     void OnReelLanded(int reel) override;
+    void onTouchEnded(const engine::Touch& touch) override;
     // An idle machine puts the last win away once 1.2 times what has passed since the stop is 1.2 s past
     // auto-play's delay.
     void CommonEnterFrame() override;

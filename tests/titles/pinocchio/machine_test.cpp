@@ -26,6 +26,17 @@ TEST_F(Pinocchio, OpensOnTheShowcase) {
     EXPECT_THAT(log(), testing::HasSubstr("~CPinocchio()"));
 }
 
+// A touch's end is logged, unless the touches are locked or the bet list takes it.
+TEST_F(Pinocchio, ATouchsEndIsLogged) {
+    const engine::Touch touch{.location = {480, 300}, .startLocation = {480, 300}};
+    machine().m_IsTouchLocked = true;
+    machine().onTouchEnded(touch);
+    EXPECT_THAT(log(), testing::Not(testing::HasSubstr("ccTouchesEnded")));
+    machine().m_IsTouchLocked = false;
+    machine().onTouchEnded(touch);
+    EXPECT_THAT(log(), testing::HasSubstr("ccTouchesEnded"));
+}
+
 TEST_F(Pinocchio, TheJackpotAndBetsReadInWhite) {
     for (const CVMText* text : {machine().m_JackpotText, machine().m_LineBetText, machine().m_TotalBetText})
         EXPECT_EQ(text->label()->color(), engine::kWhite);
