@@ -161,6 +161,11 @@ bool CPinocchio::RunReel() {
     return true;
 }
 
+void CPinocchio::ControlWinningRate(Stops& targets) {
+    if (m_FreeSpinLeft > 0 && CheckIfFreeSpin(targets)) engine::logInfo("FreeSpin Detected - Bonus");
+    CSlotBase::ControlWinningRate(targets);
+}
+
 bool CPinocchio::ControlJackpotRetry(Stops& targets) {
     CSlotBase::ControlJackpotRetry(targets);
     return false;

@@ -79,6 +79,8 @@ public:
     void CommonEnterFrame() override;
     // Whenever no free spin is left: the last free spin and the spins of free-spin events are steered too.
     bool IsControlWinningRate() override { return m_FreeSpinLeft <= 0; }
+    // While free spins are left only a trigger among them is noted.
+    void ControlWinningRate(Stops& targets) override;
     // The jackpot is retried and thinned as usual, but an outcome that holds one is still steered by the
     // hit and free-spin rates, which may draw it away.
     bool ControlJackpotRetry(Stops& targets) override;

@@ -37,6 +37,24 @@ TEST_F(Pinocchio, ATouchsEndIsLogged) {
     EXPECT_THAT(log(), testing::HasSubstr("ccTouchesEnded"));
 }
 
+// With free spins left the rates steer nothing; a trigger among them is only noted.
+TEST_F(Pinocchio, AFreeSpinsTriggerWithFreeSpinsLeftIsOnlyNoted) {
+    CPinocchio& pinocchio = machine();
+    CSlotBase::Stops targets{};
+    for (int reel = 0; reel < kReels; ++reel) {
+        while (pinocchio.WindowAt(targets).countOnReel(Scatter, reel) == 0 &&
+               targets[reel] + 1 < pinocchio.m_StripLength)
+            ++targets[reel];
+    }
+    ASSERT_TRUE(pinocchio.CheckIfFreeSpin(targets));
+    const CSlotBase::Stops before = targets;
+    pinocchio.m_FreeSpinLeft = 3;
+    pinocchio.ControlWinningRate(targets);
+    EXPECT_THAT(log(), testing::HasSubstr("FreeSpin Detected - Bonus"));
+    EXPECT_THAT(log(), testing::Not(testing::HasSubstr("m_SlotProfitRatio1")));
+    EXPECT_EQ(targets, before);
+}
+
 TEST_F(Pinocchio, TheJackpotAndBetsReadInWhite) {
     for (const CVMText* text : {machine().m_JackpotText, machine().m_LineBetText, machine().m_TotalBetText})
         EXPECT_EQ(text->label()->color(), engine::kWhite);
