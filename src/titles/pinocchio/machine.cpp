@@ -177,6 +177,7 @@ void CPinocchio::CommonEnterFrame() {
     if (m_IsAuto || m_FreeSpinMode || m_IsBigHitMission || IsBusy() || m_stopTime <= 0 || IsWinCounting() ||
         m_BetList->isVisible())
         return;
+    if (!m_BetTouchArea->isEnabled() && !IsWaitingAfterStop()) CheckButtonStatus();
     if (m_WinCounter->isVisible() &&
         static_cast<double>(slot::nowMs() - m_stopTime) * 1.2 > SpinDelay() + kWinStays)
         hideWinCoin();
@@ -185,6 +186,16 @@ void CPinocchio::CommonEnterFrame() {
 void CPinocchio::onTouchEnded(const engine::Touch& touch) {
     if (!m_BetList->isVisible() && !m_IsTouchLocked) engine::logInfo("ccTouchesEnded");
     CSlotBase::onTouchEnded(touch);
+}
+
+void CPinocchio::CheckButtonStatus() {
+    CSlotBase::CheckButtonStatus();
+    if (IsWaitingAfterStop()) EnableControls(false);
+}
+
+bool CPinocchio::IsWaitingAfterStop() const {
+    if (m_IsAuto || m_FreeSpinMode || IsBusy() || m_stopTime <= 0) return false;
+    return static_cast<double>(slot::nowMs() - m_stopTime) * 1.2 <= static_cast<double>(SpinDelay());
 }
 
 void CPinocchio::OnReelLanded(int reel) {

@@ -74,9 +74,12 @@ public:
     bool RunReel() override;
     void OnReelLanded(int reel) override;
     void onTouchEnded(const engine::Touch& touch) override;
-    // An idle machine puts the last win away once 1.2 times what has passed since the stop is 1.2 s past
-    // auto-play's delay.
+    // An idle machine takes a new bet or spin once 1.2 times what has passed since the stop is past
+    // auto-play's delay, and puts the last win away once it is 1.2 s past it.
     void CommonEnterFrame() override;
+    // Until then the bet, the pay table and the top bar stay locked, and with them a new spin.
+    void CheckButtonStatus() override;
+    bool IsWaitingAfterStop() const;
     // Whenever no free spin is left: the last free spin and the spins of free-spin events are steered too.
     bool IsControlWinningRate() override { return m_FreeSpinLeft <= 0; }
     // While free spins are left only a trigger among them is noted.

@@ -89,6 +89,37 @@ TEST_F(Pinocchio, AnIdleMachinePutsAPlainWinAwayAFixedTimeAfterTheStop) {
     EXPECT_NEAR(frames, (3.5 + 1.2) / 1.2 * engine::kFramesPerSecond, 3);
 }
 
+// Idle, the bet and a new spin are taken once 1.2 times the time since the stop is past auto-play's delay:
+// 1 s after a loss, 3.5 s after a plain win.
+TEST_F(Pinocchio, AnIdleMachineTakesTheNextSpinOnceTheStopIsFiveSixthsOfAutoPlaysDelayAway) {
+    const auto losing = [](const slot::Window& w) {
+        if (w.count(S) > 0 || std::ranges::count(fixedWildReels(w), true) > 0) return false;
+        for (const slot::PayLine& rows : slot::kLines25) {
+            const LineRead read = readLine(slot::LineSymbols(w, rows), rows, {2, 2, 2}, false);
+            if (read.isHit() || read.jackpot) return false;
+        }
+        return true;
+    };
+    const std::pair<std::function<void()>, double> cases[]{
+        {[&] { forceWhere(losing, kRows); }, 1.0},
+        {[&] {
+             forceWindow({{_, _, _, _, _}, {Ace, Ace, Ace, Jack, Queen}, {_, _, _, _, _}});
+         },
+         3.5},
+    };
+    for (const auto& [force, delay] : cases) {
+        force();
+        startSpin();
+        playUntil([&] { return !machine().IsBusy(); });
+        EXPECT_FALSE(machine().IsAtRest());
+        EXPECT_NEAR(framesUntil([&] { return machine().IsAtRest(); }), delay / 1.2 * engine::kFramesPerSecond,
+                    3)
+            << delay;
+        playOut();
+    }
+    expectBooksAgree();
+}
+
 // The fairy's row multiplies its lines; the extra is counted on after the line pay and paid with it.
 TEST_F(Pinocchio, AFairyMultipliesItsLinesByItsRowsMultiplier) {
     forceWindow({{_, _, _, _, _}, {Pu, Pu, F, Pu, Pu}, {_, _, _, _, _}});
