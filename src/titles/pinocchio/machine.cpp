@@ -188,6 +188,15 @@ void CPinocchio::onTouchEnded(const engine::Touch& touch) {
     CSlotBase::onTouchEnded(touch);
 }
 
+void CPinocchio::OnAutoPlayClick() {
+    if (m_bonusTransition || m_freeSpinsWon || m_scoring || m_FreeSpinLeft > 0) return;
+    if ((!IsBusy() && !CheckCoin()) || IsWinCounting()) return;
+    if (!m_IsAuto || IsBusy()) return CSlotBase::OnAutoPlayClick();
+    m_IsAuto = false;
+    core::sound().PlayInstanceSound("sound/Common_Click.mp3");
+    CheckButtonStatus();
+}
+
 void CPinocchio::CheckButtonStatus() {
     CSlotBase::CheckButtonStatus();
     if (IsWaitingAfterStop()) EnableControls(false);

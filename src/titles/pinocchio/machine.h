@@ -74,6 +74,8 @@ public:
     bool RunReel() override;
     void OnReelLanded(int reel) override;
     void onTouchEnded(const engine::Touch& touch) override;
+    // Not while a spin is scored or free spins are won or played; between two automatic spins it stops them.
+    void OnAutoPlayClick() override;
     // An idle machine takes a new bet or spin once 1.2 times what has passed since the stop is past
     // auto-play's delay, and puts the last win away once it is 1.2 s past it.
     void CommonEnterFrame() override;

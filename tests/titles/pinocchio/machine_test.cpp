@@ -89,6 +89,19 @@ TEST_F(Pinocchio, AnIdleMachinePutsAPlainWinAwayAFixedTimeAfterTheStop) {
     EXPECT_NEAR(frames, (3.5 + 1.2) / 1.2 * engine::kFramesPerSecond, 3);
 }
 
+// A click on the auto button between two automatic spins stops them.
+TEST_F(Pinocchio, AutoPlayStopsWithAClickBetweenItsSpins) {
+    tap(machine().m_AutoButton);
+    ASSERT_TRUE(machine().m_IsAuto);
+    playUntil([&] { return !traces.empty() && !machine().IsBusy(); });
+    ASSERT_TRUE(machine().m_IsAuto);
+    const int paid = machine().m_SpinsPaidFor;
+    tap(machine().m_AutoButton);
+    EXPECT_FALSE(machine().m_IsAuto);
+    wait(5);
+    EXPECT_EQ(machine().m_SpinsPaidFor, paid);
+}
+
 // Idle, the bet and a new spin are taken once 1.2 times the time since the stop is past auto-play's delay:
 // 1 s after a loss, 3.5 s after a plain win.
 TEST_F(Pinocchio, AnIdleMachineTakesTheNextSpinOnceTheStopIsFiveSixthsOfAutoPlaysDelayAway) {
