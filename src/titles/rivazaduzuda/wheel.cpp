@@ -67,12 +67,9 @@ void CRivaZaduzudaWheel::OnStop() {
     m_Machine.PlayInstanceSound("snd_spin_wheel_end.mp3");
 }
 
-// Its pictures go with it.
-CRivaZaduzudaWheel::~CRivaZaduzudaWheel() {
-    stopAllActions();
-    removeAllChildren();
-    CMiscFunc::PurgeMemoryLite();
-}
+// What nothing shows any longer goes with it; its own pictures, still held by its children as it goes, at
+// the next purge.
+CRivaZaduzudaWheel::~CRivaZaduzudaWheel() { CMiscFunc::PurgeMemoryLite(); }
 
 void CRivaZaduzudaWheel::runNext() {
     playAnimationOnce(*this, make<CRivaZaduzudaEffect>(), m_Machine.m_Layout.box("wheelHub").center(), 1, [] {
