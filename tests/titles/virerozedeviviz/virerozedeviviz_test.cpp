@@ -9,6 +9,7 @@ namespace virerozedeviviz {
 namespace {
 
 using testing::Contains;
+using testing::HasSubstr;
 
 // clang-format off
 // As printed, reel after reel, in stored order.
@@ -339,6 +340,21 @@ TEST_F(VirerozeDeviviz, ThreeScattersSpinTheWheelsWhosePrizeIsPaidOnce) {
     EXPECT_FALSE(machine().m_FreeSpinMode);
     EXPECT_EQ(machine().m_BonusStage, 0);
     EXPECT_TRUE(machine().IsAtRest());
+}
+
+// The scatters shine 152 frames before the opening; the congratulation comes the frame after the reels were
+// cleared for it; the end of the bonus is logged.
+TEST_F(VirerozeDeviviz, TheWheelBonusOpensAndClosesOnItsFrames) {
+    forceStops(kThreeScatters);
+    startSpin();
+    framesUntil([&] { return core::sound().GetBGMPath().ends_with("/bonus_BGM.mp3"); });
+    EXPECT_EQ(framesUntil([&] { return machine().m_Opening != nullptr; }), 152);
+    playUntil([&] { return machine().m_WheelsDone == 3; });
+    framesUntil([&] { return machine().m_BonusStage == 102; });
+    EXPECT_EQ(machine().m_Congratulations, nullptr);
+    EXPECT_EQ(framesUntil([&] { return machine().m_Congratulations != nullptr; }), 1);
+    playOut();
+    EXPECT_THAT(log(), HasSubstr("ProcessEndBonusGame bonusend"));
 }
 
 // A win's lines show one by one, 0.06 s apart, the first 0.06 s after the payout display that comes 50 ms
