@@ -545,12 +545,13 @@ TEST_F(VirerozeDeviviz, TheTridentSequenceKeepsItsBeats) {
     });
     const int respin = gathered + framesUntil([&] {
                            ++calls;
-                           return machine().m_StepsLeft > 0;
+                           return machine().m_SpinState == slot::SpinState::Spinning;
                        });
     engine::Audio::instance().setListener({});
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_NEAR(changes[0], gathered + 60, 1);
-    EXPECT_NEAR(respin, gathered + 60 + 180, 2);
+    // The respin starts on the frame the stacks' time is up.
+    EXPECT_EQ(respin - changes[0], 180);
     playOut();
     expectBooksAgree();
 }
