@@ -415,6 +415,33 @@ TEST_F(Table, TheMenuMarksTheCoinValueInUseAndThePickerStartsOneGame) {
     EXPECT_EQ(server().requestCount(501), 2);
 }
 
+// In the picker the deuces button and the close button swell while pressed; the two popup buttons beside
+// the deuces one stand still.
+TEST_F(Table, ThePickersButtonsSwellOnlyWhereTheyShould) {
+    sitDown();
+    seat.openMenu();
+    player.tapOn("bt_change_01.png");
+    CPopupBase& picker = player.awaitPopup(PopupKind::VideoPoker);
+    wait(1);  // popped open
+    for (const auto& [picture, swells] : {std::pair{"bt_jacks_01.png", false},
+                                          {"bt_wild_01.png", true},
+                                          {"bt_bonus_01.png", false},
+                                          {"closebtn.png", true}}) {
+        engine::Node* found = findNode(picture, &picker);
+        ASSERT_NE(found, nullptr) << picture;
+        auto* button = dynamic_cast<engine::ControlButton*>(found);
+        if (!button) button = dynamic_cast<engine::ControlButton*>(found->parent());
+        ASSERT_NE(button, nullptr) << picture;
+        const float resting = button->scale();
+        const engine::Vec2 centre =
+            button->convertToWorldSpace(engine::Rect{{}, button->contentSize()}.center());
+        engine::Input::instance().touchBegan(centre);
+        EXPECT_EQ(button->scale() > resting, swells) << picture;
+        engine::Input::instance().touchEnded({1, 1});  // let go outside: nothing is picked
+        EXPECT_EQ(button->scale(), resting) << picture;
+    }
+}
+
 TEST_F(Table, TheMenuChangesTheCoinAndTheGameButNotTheRoom) {
     sitDown();
     const int room = user().m_RoomNo;
