@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "app/lobby/lobby_scene.h"
+#include "engine/audio.h"
 #include "server/titles.h"
 #include "tests/support/game/game.h"
 #include "tests/videopoker/cards.h"
@@ -101,6 +102,26 @@ TEST_F(Table, ThePayTablesHandNamesStandWhereTheirArtPutsThem) {
         ASSERT_TRUE(picture) << names;
         EXPECT_EQ(picture->position(), engine::Vec2(35, y)) << names;
     }
+}
+
+// A tab clicks without hushing what sounds; the close button hushes it first.
+TEST_F(Table, ThePayTablesTabClicksOverTheEffectsAndItsCloseHushesThem) {
+    sitDown();
+    const auto payTable = CVideoPokerPayTablePopup::create(JacksOrBetter, 1'000, 0);
+    ui::popupManager().ShowPopup(payTable, PopupKind::VideoPokerPayTable);
+    wait(1);
+    const int effect = core::sound().PlayInstanceSound("sound/Common_Click.mp3", true);
+    int clicks = 0;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        if (path.ends_with("Common_Click.mp3")) ++clicks;
+    });
+    player.tapOn("btn_bet_00.png");
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(engine::Audio::instance().isEffectPlaying(effect));
+    player.tapOn("closebtn.png");
+    engine::Audio::instance().setListener({});
+    EXPECT_EQ(clicks, 2);
+    EXPECT_FALSE(engine::Audio::instance().isEffectPlaying(effect));
 }
 
 TEST_F(Table, ChoosesTheCoinValueByTheBalance) {
