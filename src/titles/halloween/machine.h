@@ -56,12 +56,15 @@ public:
     std::optional<Outcome> m_Outcome;  // of the last trick-or-treat
 
     enum Depth { kFixedDepth = 2, kClipDepth = 5, kIntroDepth = 8, kBoardDepth = 7 };
+    // On the reel layer.
+    enum HitDepth { kHitDepth = 10, kHitWildDepth = 20 };
 
 private:
     static constexpr int kChangeSprite = 10001;
     static constexpr int kLanternSprite = 10002;
 
     void displaySampleReel();
+    void RaiseHits();
     void showBonusSpinLeft();
 
     // The trick-or-treat and the jack-o'-lantern (tricks.cpp)
