@@ -95,12 +95,18 @@ private:
     void hideNormalUI();
     void showBonusUI();
     void bonusReelReady();
+    void bonusMode_Process();
     void bonusModeStart();
     void showBonusOutro() override;
+    void bonusModeFinish();
     void hideBonusUI();
+    void makeBonusAwardBoard();
     void hideBonusAwardBoard();
+    void showNormalUI();
     void returnNormalUI();
     void normalModeStart();
+    void setBonusUI();
+    void setNormalUI();
     void setBackgrounds(bool bonus);
 
     engine::Animation* m_Intro = nullptr;
