@@ -28,7 +28,7 @@ void CZadavAzozavi::GoToBonusGame() {
     if (m_FreeSpinPanel) m_FreeSpinPanel->setVisible(false);
     m_SpinButton->setVisible(true);
     m_AutoButton->setVisible(true);
-    m_BonusStartTime = slot::nowMs();
+    m_BonusStartTime = m_EntryDueAt;
     m_BonusSequence = Sequence::Entry;
 }
 

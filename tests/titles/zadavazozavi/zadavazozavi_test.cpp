@@ -275,6 +275,23 @@ TEST_F(Zadav, ThreeScattersGiveFourFreeSpinsWithTheLastReelFullOfSnowballs) {
     EXPECT_TRUE(machine().IsAtRest());
 }
 
+// A trigger that also wins lines: the scatters' highlight comes 2 s after the payout display, 0.05 s after
+// the score, and not 2 s after the credit.
+TEST_F(Zadav, TheHighlightOfAWinningTriggerCountsFromItsPayoutDisplay) {
+    forceWhere(
+        [](const slot::Window& window) {
+            const slot::LineWins wins = slot::evaluateLines(window, slot::kLines40, kLineRules, kLinePays);
+            return window.count(Scatter) >= 3 && window.count(Jackpot) == 0 && wins.pay() > 0 &&
+                   wins.extra() == 0 && wins.pay() < 10 * std::ssize(slot::kLines40);
+        },
+        kRows);
+    startSpin();
+    framesUntil([&] { return machine().m_IsFreeSpinTrigger; });
+    const int highlight = framesUntil([&] { return core::sound().GetBGMPath().ends_with("/bonus_BGM.mp3"); });
+    EXPECT_NEAR(highlight, 3 + 2 * engine::kFramesPerSecond, 2);
+    playOut();
+}
+
 // From the intro's first frame: the reels bright again at 266, the wash gone at 268. A free spin's counter
 // shows the spin taken off on the frame after it starts.
 TEST_F(Zadav, TheFreeSpinsIntroAndCounterKeepTheirFrames) {
