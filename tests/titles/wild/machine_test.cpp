@@ -79,6 +79,20 @@ TEST_F(WildSlot, BadgesGatherTheMultipliersIntoTheCounter) {
     startSpin();
     playUntil([&] { return !traces.empty(); });
     EXPECT_EQ(machine().m_WinCounter->value(), traces[0].lineWin);
+    // The line awards are logged in chips, the multiplied one as well as its extra.
+    std::vector<std::string> awards;
+    for (const slot::LineWin& run : readLines(traces[0].window, machine().ActiveLines(), false)) {
+        const Money lineBet = traces[0].lineBet;
+        awards.push_back(engine::format("lineaward : %lld", static_cast<long long>(run.pay * lineBet)));
+        if (run.multiplier < 2) continue;
+        awards.push_back(engine::format("m_IncreaseAwardArray : %lld, %d",
+                                        static_cast<long long>((run.total() - run.pay) * lineBet), run.line));
+        awards.push_back(
+            engine::format("multiply lineaward : %lld", static_cast<long long>(run.total() * lineBet)));
+    }
+    ASSERT_GT(traces[0].lineBet, 1);
+    ASSERT_GT(awards.size(), 1);
+    for (const std::string& award : awards) EXPECT_THAT(log(), testing::HasSubstr(award));
     wait(1.1f);
     screenshot("wild-badges");
     playOut();
