@@ -127,6 +127,21 @@ TEST_F(WildSlot, ABigWinsPauseRunsUnderItsPopup) {
     expectBooksAgree();
 }
 
+// A line's badge stands at the start of its path, on show, until its delay has passed, and then sets off.
+TEST_F(WildSlot, ALinesBadgeWaitsOnShowAtTheStartOfItsPath) {
+    constexpr std::array kPath{engine::Vec2{0, 0}, engine::Vec2{900, 0}};
+    auto* effect = show(make<CWildSlotLineEffect>(machine().m_Folder, 1, kPath));
+    constexpr int kLine[]{Wild2, Cherry, Cherry, Lemon, Apple};
+    effect->SetLine(kLine, 600);
+    effect->StartEffect();
+    wait(0.5f);
+    EXPECT_TRUE(effect->isVisible());
+    EXPECT_TRUE(effect->m_Traveller->isVisible());
+    EXPECT_EQ(effect->m_Traveller->position().x, 0);
+    wait(0.2f);
+    EXPECT_GT(effect->m_Traveller->position().x, 0);
+}
+
 // Steering tries wilds on the middle line; the outcome then loses, or wins that line without them.
 TEST_F(WildSlot, AnOutcomeThatSteeringOnlyTriedPaysNothing) {
     for (const slot::Stops& outcome : {kLoss, kTwoBells}) {
