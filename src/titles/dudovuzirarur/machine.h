@@ -174,6 +174,7 @@ public:
     bool IsCanAutoRun() override;
     bool isCanSpin() const;
     bool RunReel() override;
+    void dropSpinArt();
     bool checkLogicBeforeRun();
     void onAllwinCallback();
     void StartColumns();
@@ -232,6 +233,7 @@ public:
     void onDelayBuffer() { m_Directions.next(); }
     void onHalfDelayBuffer() { m_Directions.next(); }
     void showPayoutResult();
+    void dropJackpotArt();
     void onIncreaseMultiMoney();
     void onWinCoin_Pumping();
     void onWinPumping();
@@ -281,6 +283,8 @@ public:
     void enableJackpotEffect(int column, int count);
     void playSound(const char* name);
     void playSoundAllwinMultiAppear();
+    // The won tier's voices and its popup, with the fixed part of the award and the spin's multiplier.
+    void shareBurstingJackpot(Money fixedPart, int multiplier);
     void playSoundJackpotVoc(int count);
     void playSoundJackpotMulti();
 

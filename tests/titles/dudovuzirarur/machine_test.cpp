@@ -7,6 +7,7 @@
 
 #include "core/free_spins.h"
 #include "core/jackpot_party.h"
+#include "engine/sprite_frame.h"
 #include "hud/spinathon_layout.h"
 #include "popups/win/custom_jackpot.h"
 #include "tests/support/machine/machine.h"
@@ -168,10 +169,19 @@ protected:
     }
 };
 
+// Its start lets go of the last spin's effect sheets.
 TEST_F(DudovuziRarur, ALossRunsTheShortQueueAndShowsTheWindowAsPlayed) {
     screenshot("dudovuzirarur-rest");
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::instance();
+    const std::vector<std::string> sheets{"payout_mobile.plist", "bonus/3x_fire_loop.plist",
+                                          "bonus/4X_in_all_wins_Render.plist",
+                                          "bonus/Jackpot_R_Render.plist"};
+    for (const std::string& sheet : sheets) ASSERT_FALSE(frames.addSheet(machine().Path(sheet)).empty());
     forceLoss();
-    EXPECT_EQ(spin(), 0);
+    startSpin();
+    for (const std::string& sheet : sheets) EXPECT_FALSE(frames.hasSheet(machine().Path(sheet))) << sheet;
+    playOut();
+    expectBooksAgree();
     ASSERT_EQ(traces.size(), 1u);
     EXPECT_EQ(traces[0].window, shown());
     EXPECT_EQ(traces[0].window, windowAt(machine().m_Targets));
@@ -436,11 +446,17 @@ TEST_F(DudovuziRarur, ThreeScattersWinFreeSpinsWhoseWinsAreMultiplied) {
     wait(0.6f);
     screenshot("dudovuzirarur-all-wins");
     EXPECT_FALSE(machine().m_Congratulations->isVisible()) << "the intro is over";
+    // The intro's titles leave the frame cache with the series.
+    const std::string titles[]{machine().m_Folder + "/text_start.plist",
+                               machine().m_Folder + "/text_congratulations.plist"};
+    ASSERT_TRUE(engine::SpriteFrameCache::instance().hasSheet(titles[0]));
     playOut();
     expectBooksAgree();
     EXPECT_EQ(machine().m_FreeSpinMode, 0);
     EXPECT_EQ(traces.size(), 6u);
     EXPECT_EQ(featureCount("free_spins"), 1);
+    for (const std::string& sheet : titles)
+        EXPECT_FALSE(engine::SpriteFrameCache::instance().hasSheet(sheet));
 }
 
 // Auto-play's delay runs from a free spin's stop, so the next free spin starts as soon as the last step of
@@ -505,6 +521,17 @@ TEST_F(DudovuziRarur, AJackpotInAFreeSpinShowsWhatItPays) {
     EXPECT_EQ(account().won - before, shown);
     playOut();
     expectBooksAgree();
+    // The tier's voice comes with the popup, the multiplier's 0.7 s after it.
+    const char* multiplied = multiplier == 2   ? "snd_voc_jackpot_double.mp3"
+                             : multiplier == 3 ? "snd_voc_jackpot_triple.mp3"
+                                               : "snd_voc_jackpot_quadruple.mp3";
+    const auto won = std::ranges::find_if(finished, [](const slot::SpinTrace& spin) {
+        return !soundFrames(spin, "snd_voc_5_jackpot.mp3").empty();
+    });
+    ASSERT_NE(won, finished.end());
+    ASSERT_EQ(soundFrames(*won, multiplied).size(), 1u);
+    EXPECT_EQ(soundFrames(*won, multiplied)[0] - soundFrames(*won, "snd_voc_5_jackpot.mp3")[0],
+              engine::kFramesPerSecond * 7 / 10);
 }
 
 TEST_F(DudovuziRarur, FreeSpinsRetriggerTwiceAtMost) {

@@ -6,6 +6,8 @@
 
 #include "core/jackpot_party.h"
 #include "engine/audio.h"
+#include "engine/sprite_frame.h"
+#include "engine/texture.h"
 #include "popups/win/custom_jackpot.h"
 #include "tests/support/machine/machine.h"
 #include "ui/popup_manager.h"
@@ -196,14 +198,20 @@ TEST_F(ZerorOdev, TheBetTextsAreWhiteInItsOwnFont) {
     }
 }
 
+// Its end lets go of the effects' sheets, a loss's as well.
 TEST_F(ZerorOdev, ALossRunsTheShortQueueAndShowsTheWindowAsPlayed) {
     screenshot("zerorodev-rest");
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::instance();
+    const std::vector<std::string> sheets{"payouteffect.plist", "reeldelay.plist", "reelbonusdel.plist",
+                                          "jackpot_ccbi/icon_zerorodev_scatter_appear.plist"};
+    for (const std::string& sheet : sheets) ASSERT_FALSE(frames.addSheet(machine().Path(sheet)).empty());
     forceLoss();
     EXPECT_EQ(spin(), 0);
     ASSERT_EQ(traces.size(), 1u);
     EXPECT_EQ(traces[0].window, windowAt(machine().m_Targets));
     EXPECT_FALSE(machine().m_LogicController.isRunLock());
     EXPECT_EQ(machine().m_Directions.current(), -1);
+    for (const std::string& sheet : sheets) EXPECT_FALSE(frames.hasSheet(machine().Path(sheet))) << sheet;
 }
 
 // The free spins' steps run from the frame of the stop: the scatter eggs light 10 frames on, two pauses of 30
@@ -218,6 +226,17 @@ TEST_F(ZerorOdev, TheFreeSpinsIntroStepsCountFromTheFrameThatHandsOverToThem) {
         10 + 31 + 31);
     EXPECT_EQ(framesUntil([&] { return machine().m_Directions.current() == CZerorOdev::kScatterIntro; }), 71);
     EXPECT_EQ(framesUntil([&] { return machine().m_IntroPlayer->isVisible(); }), 30);
+    playOut();
+}
+
+// A spin lets go of the pictures nothing shows any more.
+TEST_F(ZerorOdev, ASpinPurgesThePicturesNotInUse) {
+    const std::string unused = "common/loading/gameloading/loading_zerorodev.png";
+    ASSERT_TRUE(engine::TextureCache::instance().load(unused));
+    ASSERT_TRUE(engine::TextureCache::instance().find(unused));
+    forceLoss();
+    startSpin();
+    EXPECT_FALSE(engine::TextureCache::instance().find(unused));
     playOut();
 }
 
