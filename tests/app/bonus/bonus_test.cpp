@@ -171,6 +171,7 @@ TEST_P(WheelTurn, EndsWithItsSegmentUnderThePointer) {
 
     const Money before = user().m_Coin;
     wait(3);
+    EXPECT_TRUE(findNode("effect/effect21.png", wheel->panel())) << "the burst stays on its last frame";
     tapTwice("btn_collect.png");
     EXPECT_EQ(user().m_Coin, before + 123'456);
     EXPECT_EQ(owner.ended, 0) << "the rating popup comes first";
