@@ -44,6 +44,7 @@ void CZudoviZodar::removeBonusClip() {
 
 void CZudoviZodar::showBonusIntro() {
     CountFeature("firecracker_bonus");
+    ClearReel();
     showBonusClip("zudovizodar_openingbonus.ccbi", kOpeningClip);
     after(kBeforeOpeningSound, [this] { PlayInstanceSound("bonus_opening.mp3"); });
     after(kBeforeBonusLayout, [this] {

@@ -74,7 +74,7 @@ int CZudoviZodar::pickedAward() const {
     return kPickAwards[stage][m_Dealt[std::max(m_PickClock.chosen, 0)]];
 }
 
-// The bonus layout's sample reels stand a moment before the picks' stage covers them.
+// The bonus layout's empty window stands a moment before the picks' stage covers it.
 void CZudoviZodar::bonusStart() {
     StopReel();
     m_Steps.wait(kBeforePicks).then([this] {

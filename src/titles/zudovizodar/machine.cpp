@@ -55,7 +55,8 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
                             .afterPopup = 2.5f,
                             .autoPlayExtra = 0.5f,
                             .autoPlayExtraAfterPopup = false},
-                  .entry = {.announcement = 1.6f, .intro = 5.5f},
+                  // The symbols go with the normal screen: the bonus layout comes up over an empty window.
+                  .entry = {.announcement = 1.6f, .intro = 5.5f, .sampleReels = false},
                   // Only the reel's overlay plays as it counts in; its wilds stand as they broke.
                   .pump = {.startScale = 0, .peak = kReelPumpPeak, .pops = false}},
 });

@@ -327,6 +327,23 @@ TEST_F(ZudoviZodar, TheBonusPicturesComeWithTheLayoutNotWithTheOpening) {
     playOut();
 }
 
+// The symbols go with the normal screen: the bonus layout comes up over an empty window, which the picks'
+// stage covers half a second later.
+TEST_F(ZudoviZodar, TheBonusLayoutComesUpOverAnEmptyWindow) {
+    const auto shownSymbols = [&] {
+        return std::ranges::count_if(machine().m_IconLayer->children(),
+                                     [](const auto& icon) { return icon->isVisible(); });
+    };
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    framesUntil([&] { return !machine().m_IconLayer->isVisible(); });
+    framesUntil([&] { return machine().m_IconLayer->isVisible(); });
+    screenshot("zudovizodar-bonus-layout");
+    EXPECT_EQ(shownSymbols(), 0);
+    playOut();
+}
+
 // The first round starts 0.5 s into the bonus layout. A pick's reveal comes 1 s after its pay and the next
 // round 1 s after the clean-up at 3 s; the bonus ends 4.1 s after the last pick's hand-over (1 s after a
 // pick of nothing), and the normal screen comes 0.9 s after the sample reels.
