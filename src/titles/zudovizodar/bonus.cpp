@@ -42,6 +42,12 @@ void CZudoviZodar::removeBonusClip() {
     m_BonusClip = nullptr;
 }
 
+// The multiplier reels' overlays stand over the window, not in it: they go as the scatters are greeted.
+void CZudoviZodar::scatterBonus_Process() {
+    clean_MultiReelLayer();
+    CSlotBaseBonusLayer::scatterBonus_Process();
+}
+
 void CZudoviZodar::showBonusIntro() {
     CountFeature("firecracker_bonus");
     ClearReel();

@@ -138,6 +138,7 @@ protected:
     void showBonusIntro() override;
     void hideBonusIntro() override;
     void bonusStart() override;
+    void scatterBonus_Process() override;
     void setBonusUI() override;
     void showBonusPictures();
     void setNormalUI() override;

@@ -344,6 +344,21 @@ TEST_F(ZudoviZodar, TheBonusLayoutComesUpOverAnEmptyWindow) {
     playOut();
 }
 
+// Three scatters with two multiplier reels: the reels' overlays go as the scatters are greeted.
+TEST_F(ZudoviZodar, TheScattersGreetingTakesTheMultiplierOverlaysAway) {
+    const auto shownOverlays = [&] {
+        return std::ranges::count_if(machine().m_OverlayLayer->children(),
+                                     [](const auto& overlay) { return overlay->isVisible(); });
+    };
+    forceStops({7, 30, 11, 30, 8});
+    startSpin();
+    playUntil([&] { return shownOverlays() > 0; });
+    // The scatters stand alone among the hits once they are greeted.
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_HitList.size() == 3; });
+    EXPECT_EQ(shownOverlays(), 0);
+    playOut();
+}
+
 // The first round starts 0.5 s into the bonus layout. A pick's reveal comes 1 s after its pay and the next
 // round 1 s after the clean-up at 3 s; the bonus ends 4.1 s after the last pick's hand-over (1 s after a
 // pick of nothing), and the normal screen comes 0.9 s after the sample reels.
