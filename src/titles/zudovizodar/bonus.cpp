@@ -42,8 +42,10 @@ void CZudoviZodar::removeBonusClip() {
     m_BonusClip = nullptr;
 }
 
-// The multiplier reels' overlays stand over the window, not in it: they go as the scatters are greeted.
+// The bonus mode takes the spin and auto buttons at once. The multiplier reels' overlays stand over the
+// window, not in it: they go as the scatters are greeted, too.
 void CZudoviZodar::scatterBonus_Process() {
+    showSpinButtons(false);
     clean_MultiReelLayer();
     CSlotBaseBonusLayer::scatterBonus_Process();
 }

@@ -344,8 +344,9 @@ TEST_F(ZudoviZodar, TheBonusLayoutComesUpOverAnEmptyWindow) {
     playOut();
 }
 
-// Three scatters with two multiplier reels: the reels' overlays go as the scatters are greeted.
-TEST_F(ZudoviZodar, TheScattersGreetingTakesTheMultiplierOverlaysAway) {
+// Three scatters with two multiplier reels: the reels' overlays, and the spin and auto buttons, go as the
+// scatters are greeted.
+TEST_F(ZudoviZodar, TheScattersGreetingTakesTheOverlaysAndTheSpinButtonsAway) {
     const auto shownOverlays = [&] {
         return std::ranges::count_if(machine().m_OverlayLayer->children(),
                                      [](const auto& overlay) { return overlay->isVisible(); });
@@ -355,7 +356,10 @@ TEST_F(ZudoviZodar, TheScattersGreetingTakesTheMultiplierOverlaysAway) {
     playUntil([&] { return shownOverlays() > 0; });
     // The scatters stand alone among the hits once they are greeted.
     playUntil([&] { return machine().m_FreeSpinMode && machine().m_HitList.size() == 3; });
+    screenshot("zudovizodar-scatters-greeted");
     EXPECT_EQ(shownOverlays(), 0);
+    EXPECT_FALSE(machine().m_SpinButton->isVisible());
+    EXPECT_FALSE(machine().m_AutoButton->isVisible());
     playOut();
 }
 
