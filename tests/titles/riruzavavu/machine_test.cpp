@@ -20,12 +20,17 @@ protected:
     Money lineBet() const { return machine().m_LineBet; }
 };
 
+// The bar's texts at the title's sizes: the bet list's at 29, the jackpot's at 25, the two bets at 0.7.
 TEST_F(RiruZavavu, OpensOnItsTwoDisplaySets) {
     screenshot("riruzavavu-rest");
     EXPECT_EQ(machine().m_Window, slot::Strips(kInitialUpper).window({}, kRows));
     EXPECT_EQ(machine().m_Window2, slot::Strips(kInitialSecond).window({}, kRows));
     EXPECT_EQ(machine().ActiveLines().size(), 25u);
     EXPECT_EQ(machine().TotalBet(), kBetLines * lineBet());
+    EXPECT_EQ(machine().m_BetListStyle.fontSize, 29);
+    EXPECT_EQ(machine().m_JackpotText->label()->fontSize(), 25);
+    for (const CVMText* text : {machine().m_LineBetText, machine().m_TotalBetText})
+        EXPECT_FLOAT_EQ(text->scale(), 0.7f);
 }
 
 // The lower set runs on while the sword reaches down; the lower reel beneath it is then wild.
