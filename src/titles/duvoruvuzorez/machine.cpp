@@ -128,8 +128,7 @@ constexpr slot::MachineData kMachine{
     .style = {.lineColor1 = {255, 214, 64, 220},
               .lineColor2 = {120, 255, 90, 220},
               .lineDrawer = true,
-              .lineLamps = false,
-              .betList = {.normalColor = kWhite, .selectedColor = {255, 230, 90}}},
+              .lineLamps = false},
 };
 
 // Page 3 prices the jackpot symbol's row, which the wilds share; page 4 the others.
@@ -181,6 +180,7 @@ void CDuvoruvuzOrez::InitPost() {
     m_BetDigits =
         AddNumber(*m_MachineLayer, "bet_num_duvoruvuzorez", NumberFoot("lineBet"), slot::kTextDepth);
     m_TotalBetDigits = AddNumber(*m_MachineLayer, "totalbet_num", NumberFoot("totalBet"), slot::kTextDepth);
+    m_BetList->SetImageNumberPath("bet_selected_num", "bet_list_num");
     for (Node* text : {static_cast<Node*>(m_LineBetText), static_cast<Node*>(m_TotalBetText),
                        static_cast<Node*>(m_JackpotText)}) {
         if (text) text->setVisible(false);

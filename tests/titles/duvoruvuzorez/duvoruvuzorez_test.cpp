@@ -209,6 +209,13 @@ TEST_F(DuvoruvuzOrez, OpensOnItsShowcaseWithTheBaseMusic) {
     EXPECT_EQ(machine().m_LineCount, 25);
     EXPECT_EQ(machine().m_AutoDelay, 500);
     EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/Sound/BGM_reel_spin.mp3"));
+    // The bet list is labelled in digit pictures.
+    machine().ShowBetList(true);
+    screenshot("duvoruvuzorez-bet-list");
+    const engine::Node* entry = machine().m_BetList->Item(0);
+    EXPECT_TRUE(std::ranges::any_of(entry->children(), [](const auto& child) {
+        return child->isVisible() && dynamic_cast<const CVMMoneyObject*>(child.get()) != nullptr;
+    }));
 }
 
 TEST_F(DuvoruvuzOrez, APurpleWildTurnsThePurplesAndMultipliesItsLines) {
