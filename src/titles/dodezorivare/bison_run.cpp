@@ -70,7 +70,8 @@ void CDodezOrivare::CheckAndChangeByBonusSymbol() {
 void CDodezOrivare::RunFeature() {
     if (!m_bisonRunActive) return;
     CountFeature("bison_run");
-    m_Steps.until([this, frame = 0]() mutable { return processSymbolChange(++frame); });
+    // Its first frame, the one the reels came to rest on, is the show's second.
+    m_Steps.until([this, frame = 1]() mutable { return processSymbolChange(++frame); });
 }
 
 // One frame of the show; true once it is over. Until then the reels show the symbols as they landed, the

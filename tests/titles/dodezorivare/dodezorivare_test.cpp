@@ -332,6 +332,29 @@ TEST_F(DodezOrivare, ABonusSymbolTurnsItselfAndTwoToFourSymbolsIntoBuffaloWilds)
     EXPECT_EQ(traces.back().lineWin, account().won);
 }
 
+// The show counts its frames from the last reel's rest as its second: the bonus symbol lights on the
+// tenth, the bison run on the 60th, reel 5 changes on the 100th, and the lines are read on the 280th.
+TEST_F(DodezOrivare, TheBisonRunsStagesFallOnTheirFrames) {
+    forceWhere([](const slot::Window& w) { return w.count(Bonus) == 1 && w.count(Scatter) == 0; }, kRows);
+    finished.clear();
+    startSpin();
+    playOut();
+    ASSERT_EQ(finished.size(), 1u);
+    const slot::SpinTimeline& at = finished[0].at;
+    ASSERT_TRUE(at.reels.back());
+    const int rest = *at.reels.back();
+    const auto showFrame = [&](std::string_view file) {
+        const std::vector<int> frames = soundFrames(at, file);
+        return frames.empty() ? -1 : frames.front() - rest + 2;
+    };
+    EXPECT_EQ(showFrame("HitBonus.mp3"), 10);
+    EXPECT_EQ(showFrame("Bonus_BisonRun.mp3"), 60);
+    EXPECT_EQ(showFrame("ChangeHighSymbolWild.mp3"), 100);  // the bonus symbol's own cell
+    ASSERT_TRUE(at.shown);
+    EXPECT_EQ(*at.shown - rest + 2, 280);
+    expectBooksAgree();
+}
+
 // Until its end the run plays over the reels as they landed: the bonus symbol lit, the rest faded, the cells
 // it takes still showing their own symbols; the scatters' lights go out as it starts.
 TEST_F(DodezOrivare, TheBisonRunPlaysOverTheReelsAsTheyLanded) {
