@@ -629,8 +629,8 @@ TEST_F(DodezOrivare, FreeSpinsThatWinNothingEnd) {
 
 // The scatters light for 2 s to the free spins' music before the intro; 0.5 s after the intro's end the
 // buffalo staircase turns into wilds reel by reel, 0.5 s apart, and the first free spin comes 2.5 s after
-// the last, whose count the panel shows 50 frames in. At the end the closing picture comes 0.3 s in and the
-// machine is free 3.7 s after it began.
+// the last, whose count the panel shows 50 frames in. At the end the closing picture comes 0.3 s in, the
+// reels and the buttons 1.3 s in, and the machine is free 3.7 s after it began.
 TEST_F(DodezOrivare, TheFreeSpinsOpenAndCloseOnTheirTimes) {
     forceWhere(
         [](const slot::Window& w) { return w.count(Scatter) == 3 && w.count(Bonus) == 0 && linePay(w) == 0; },
@@ -666,11 +666,24 @@ TEST_F(DodezOrivare, TheFreeSpinsOpenAndCloseOnTheirTimes) {
     step(4);
     EXPECT_EQ(machine().m_FreeSpinPanel->m_FreeSpinCount, 9);
 
+    // The free spins' console stands under the panel until the base game's reels come back, 1.3 s into the
+    // end, and the spin buttons with them.
+    const auto console = [&] { return machine().m_BgMenu->texture()->path(); };
+    EXPECT_TRUE(console().ends_with("bg_menu_bonus.png")) << console();
     playUntil([&] { return finished.size() == 10; });
     stepUntil([&] { return !machine().m_FreeSpinMode; });
     step(30);
     screenshot("dodezorivare-bonus-end");
-    step(60);
+    EXPECT_FALSE(machine().m_SpinButton->isVisible());
+    EXPECT_TRUE(machine().m_FreeSpinPanel->isVisible());
+    EXPECT_TRUE(console().ends_with("bg_menu_bonus.png")) << console();
+    step(47);
+    EXPECT_FALSE(machine().m_SpinButton->isVisible());
+    step();
+    EXPECT_TRUE(machine().m_SpinButton->isVisible() && machine().m_AutoButton->isVisible());
+    EXPECT_FALSE(machine().m_FreeSpinPanel->isVisible());
+    EXPECT_TRUE(console().ends_with("/bg_menu.png")) << console();
+    step(10);
     screenshot("dodezorivare-bonus-end-reels");
     playUntil([&] { return finished.size() == 11; });
     const slot::SpinTrace& last = finished.back();
