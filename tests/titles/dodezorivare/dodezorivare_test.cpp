@@ -646,6 +646,25 @@ TEST_F(DodezOrivare, TheFreeSpinsOpenAndCloseOnTheirTimes) {
     startSpin();
     stepUntil([] { return core::sound().GetBGMPath().ends_with("Freespin_BG.mp3"); });
     EXPECT_NE(machine().CurrentFeature(), "bonus_intro");
+    // The scatters light alone, playing their frames once; the rest fade, the letters all but away.
+    int letters = 0;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            const int symbol = machine().m_Window[reel][row];
+            CSlotIcon* icon = machine().IconAt({reel, row});
+            ASSERT_NE(icon, nullptr);
+            EXPECT_EQ(icon->opacity(), symbol == Scatter ? 255 : 50) << reel << " " << row;
+            int faint = 0;
+            for (const auto& part : icon->children()) faint += part->isVisible() && part->opacity() == 10;
+            const bool letter = symbol >= Ace && symbol <= Jack;
+            letters += letter;
+            EXPECT_EQ(faint, letter ? 1 : 0) << reel << " " << row;
+            if (symbol == Scatter) {
+                EXPECT_GT(icon->runningActionCount(), 0) << reel << " " << row;
+            }
+        }
+    }
+    EXPECT_GT(letters, 0);
     EXPECT_EQ(stepUntil([&] { return machine().CurrentFeature() == "bonus_intro"; }), 120);
     const int introOver = 120 + stepUntil([&] { return machine().CurrentFeature() != "bonus_intro"; });
     playUntil([&] { return finished.size() == 1; });
