@@ -239,12 +239,25 @@ TEST_F(FarmMachine, LeavingWhileATruckDrivesLosesNoChip) { leaveDuringTheShow(tr
 TEST_F(FarmMachine, FourScattersStartTheHarvestAndItsBoxesStay) {
     forceWhere([](const slot::Window& w) { return w.count(Scatter) == kScatterThreshold; }, kRows);
     startSpin();
+    // The buttons stand out of use through the scatters' celebration and the intro; the counter takes their
+    // place only with the harvest's screen.
+    playUntil([&] { return machine().m_enterFreeSpinPending == 1; });
+    const auto buttonsStandIdle = [&] {
+        const CFarm& m = machine();
+        return m.m_SpinButton->isVisible() && !m.m_SpinButton->isEnabled() && m.m_AutoButton->isVisible() &&
+               !m.m_AutoButton->isEnabled() && !m.m_FreeSpinPanel->isVisible();
+    };
+    EXPECT_TRUE(buttonsStandIdle());
     playUntil([&] { return machine().m_pHarvestTime->isVisible(); });
+    EXPECT_TRUE(buttonsStandIdle());
     wait(1);
     screenshot("farm-harvest-intro");
+    EXPECT_TRUE(buttonsStandIdle());
     ASSERT_NE(machine().m_pHarvestTime->node(), nullptr);
     EXPECT_EQ(machine().m_pHarvestTime->node()->runningTimeline(), "bonus_in");
     playUntil([&] { return machine().m_pCurBonusSpin != nullptr; });
+    EXPECT_FALSE(machine().m_SpinButton->isVisible() || machine().m_AutoButton->isVisible());
+    EXPECT_TRUE(machine().m_FreeSpinPanel->isVisible());
     wait(0.5f);
     screenshot("farm-centre-box");
     enterHarvest();
