@@ -504,6 +504,29 @@ TEST_F(FarmMachine, AGlowingScatterFadesUnderAWin) {
     expectBooksAgree();
 }
 
+// A multiplier's badge shows as the seed turns, 20 points further left for a 10, and pulses half a second
+// later; 1 shows none.
+TEST_F(FarmMachine, AMultipliersBadgeShowsAsTheSeedTurnsAndPulsesLater) {
+    for (const auto& [multiply, x] : {std::pair{10, 100.0f}, {4, 120.0f}, {1, 0.0f}}) {
+        CFarmSlotIcon* icon = machine().m_BoxLayer->addChild(
+            CFarmSlotIcon::create(machine().m_Folder, spriteName(SuperSeed), SuperSeed, true));
+        icon->Play4(Wheat, multiply);
+        wait(0.25f);
+        if (multiply < 2) {
+            EXPECT_EQ(icon->m_pMultiply, nullptr);
+            icon->removeFromParent();
+            continue;
+        }
+        ASSERT_NE(icon->m_pMultiply, nullptr) << multiply;
+        EXPECT_TRUE(icon->m_pMultiply->isVisible()) << multiply;
+        EXPECT_EQ(icon->m_pMultiply->position(), (engine::Vec2{x, 40})) << multiply;
+        EXPECT_EQ(icon->m_pMultiply->runningActionCount(), 0) << multiply;
+        wait(0.5f);
+        EXPECT_GT(icon->m_pMultiply->runningActionCount(), 0) << multiply;
+        icon->removeFromParent();
+    }
+}
+
 TEST_F(FarmMachine, TheSmogMakesABoxOneCropBetterButNeverBetterThanWheat) {
     const struct {
         int crop, smogs, after;
