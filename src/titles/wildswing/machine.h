@@ -189,7 +189,7 @@ public:
     bool IsOpeningShown() const { return m_bonusIntro && m_bonusIntro->isVisible(); }
     void playRespin();
     void onRespinDone();
-    void CommonEnterFrame() override;
+    void OnEnterFrame() override;
     void DisplayReel(const Stops& stops, const Offsets& offsets) override;
     // One frame of the column's slide; it advances a row every 13 frames.
     void swingWildEffect();

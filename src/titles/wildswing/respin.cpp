@@ -83,8 +83,10 @@ void CWildSwing::playWildSwingHighlight() {
     }
 }
 
-void CWildSwing::CommonEnterFrame() {
-    CSlotBaseThreeReels::CommonEnterFrame();
+// Only the framework's part of the frame rests under a popup: the counter's pulse and the column's slide run
+// on after it.
+void CWildSwing::OnEnterFrame() {
+    CSlotBaseThreeReels::OnEnterFrame();
     WinCoinPumping();
     if (m_columnTick > 0) swingWildEffect();
 }

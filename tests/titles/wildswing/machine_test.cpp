@@ -703,6 +703,39 @@ TEST_F(WildSwing, TheCounterSwellsAsAnExtraCountsIn) {
     expectBooksAgree();
 }
 
+// A popup holds the reels but neither the counter's pulse nor the column's slide.
+TEST_F(WildSwing, ThePulseAndTheColumnRunOnUnderAPopup) {
+    const auto underAPopup = [&](const std::function<void()>& check) {
+        ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        ASSERT_TRUE(machine().CheckPopupList());
+        check();
+        ui::popupManager().RemoveAllPopup();
+        playOut();
+    };
+    forceExtraWin();
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    const auto scale = [&] { return machine().m_WinCounter->scale(); };
+    framesUntil([&] { return scale() > 1.11f; });
+    underAPopup([&] {
+        step(6);
+        EXPECT_GE(scale(), 1.35f - 1e-4f);
+    });
+
+    forceWhere([](const slot::Window& window) { return showsWildSwing(window) && scattersShown(window) < 3; },
+               5);
+    startSpin();
+    playUntil([&] { return machine().m_columnTick > 0; });
+    underAPopup([&] {
+        const int tick = machine().m_columnTick;
+        const int stepsLeft = machine().m_StepsLeft;
+        step(10);
+        EXPECT_EQ(machine().m_columnTick, tick + 10);
+        EXPECT_EQ(machine().m_StepsLeft, stepsLeft);
+    });
+    expectBooksAgree();
+}
+
 TEST_F(WildSwing, ASpinTouchWithinASecondOfTheStopIsIgnored) {
     forceWhere(
         [](const slot::Window& window) {
