@@ -948,5 +948,31 @@ TEST_F(WildSwing, ThePayTableOpensOutsideAutoPlay) {
     EXPECT_EQ(ui::popupManager().top(), nullptr);
 }
 
+// Counted from the frame in which its timeline ends, the win's burst is heard of in the next (notices arrive
+// a frame after they are posted), an announcement 0.1 s later.
+TEST_F(WildSwing, TheBurstTellsOfItsEndAtOnce) {
+    for (const auto& [play, notice, after] :
+         {std::tuple{&CWildSwingEffect::playEffectPayout, CWildSwingEffect::kPayoutDone, 1},
+          std::tuple{&CWildSwingEffect::playRespin, CWildSwingEffect::kRespinDone, 7}}) {
+        int notices = 0;
+        engine::NotificationCenter::instance().addObserver(&scene(), notice, [&] { ++notices; });
+        auto* effect = show(CWildSwingEffect::create());
+        effect->place(effect, {}, {}, {}, 0, effect, {});
+        (effect->*play)();
+        engine::Animation* playing = nullptr;
+        for (const auto& player : effect->children()) {
+            for (const auto& child : player->children()) {
+                auto* animation = dynamic_cast<engine::Animation*>(child.get());
+                if (animation && animation->isPlaying()) playing = animation;
+            }
+        }
+        ASSERT_NE(playing, nullptr) << notice;
+        framesUntil([&] { return !playing->isPlaying(); });
+        EXPECT_EQ(notices, 0) << notice;
+        EXPECT_EQ(framesUntil([&] { return notices > 0; }), after) << notice;
+        engine::NotificationCenter::instance().removeObserver(&scene(), notice);
+    }
+}
+
 }  // namespace
 }  // namespace wildswing
