@@ -496,6 +496,29 @@ TEST_F(WildSwing, TheStacksSoundAFrameIntoTheirSwing) {
     expectBooksAgree();
 }
 
+// A popup that opens as the stacks wait lets them swing on to the end; the spin goes on once it has closed.
+TEST_F(WildSwing, TheStacksSwingOnUnderAPopup) {
+    forceWhere(
+        [](const slot::Window& window) { return scattersShown(window) >= 3 && !showsWildSwing(window); }, 5);
+    CWildSwing& m = machine();
+    startSpin();
+    playUntil([&] { return m.m_Mode == CWildSwing::kBetween; });
+    ASSERT_GT(framesUntil([&] { return m.m_swingPlaying; }), 0);
+    const int tick = m.m_swingTick;
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    step(30);
+    EXPECT_EQ(m.m_swingTick, tick + 30);
+    step(80 + 2 * 13);
+    EXPECT_TRUE(m.m_swingOver);
+    EXPECT_TRUE(std::ranges::none_of(m.m_swingStepsLeft, [](int left) { return left > 0; }));
+    ASSERT_TRUE(m.m_swingPlaying);  // the spin goes on once the popup has closed
+    ui::popupManager().RemoveAllPopup();
+    step();
+    EXPECT_FALSE(m.m_swingPlaying);
+    playOut();
+    expectBooksAgree();
+}
+
 // The free spins play on a screen of their own: its backgrounds, the spins left, the spin's win and the
 // series' total, and a pay-table button that does nothing. The total stands over the closing; then the base
 // game's screen returns whole.
