@@ -22,6 +22,15 @@ protected:
             },
             5);
     }
+    // Plays a spin that wins the free spins until the start window's stacks are set going.
+    void playUntilTheStacksSwing() {
+        forceWhere(
+            [](const slot::Window& window) { return scattersShown(window) >= 3 && !showsWildSwing(window); },
+            5);
+        startSpin();
+        playUntil([&] { return machine().m_Mode == CWildSwing::kBetween; });
+        ASSERT_GT(framesUntil([&] { return machine().m_swingPlaying; }), 0);
+    }
 };
 
 // The server pays what the lines and the x2 wilds make, and the trace's win is the win, not the bet.
@@ -471,12 +480,8 @@ TEST_F(WildSwing, TheOpeningGoesAtItsEndAndTheReelsLightUntilTheStart) {
 // The start window's stacks stand 80 frames once the swing is set going, then move a row every 13 frames
 // until they cover their reels; their sound comes a frame into the move.
 TEST_F(WildSwing, TheStacksSoundAFrameIntoTheirSwing) {
-    forceWhere(
-        [](const slot::Window& window) { return scattersShown(window) >= 3 && !showsWildSwing(window); }, 5);
     CWildSwing& m = machine();
-    startSpin();
-    playUntil([&] { return m.m_Mode == CWildSwing::kBetween; });
-    ASSERT_GT(framesUntil([&] { return m.m_swingPlaying; }), 0);
+    playUntilTheStacksSwing();
     int frame = 0;
     std::vector<int> sounded;
     engine::Audio::instance().setListener([&](std::string_view path) {
@@ -498,12 +503,8 @@ TEST_F(WildSwing, TheStacksSoundAFrameIntoTheirSwing) {
 
 // A popup that opens as the stacks wait lets them swing on to the end; the spin goes on once it has closed.
 TEST_F(WildSwing, TheStacksSwingOnUnderAPopup) {
-    forceWhere(
-        [](const slot::Window& window) { return scattersShown(window) >= 3 && !showsWildSwing(window); }, 5);
     CWildSwing& m = machine();
-    startSpin();
-    playUntil([&] { return m.m_Mode == CWildSwing::kBetween; });
-    ASSERT_GT(framesUntil([&] { return m.m_swingPlaying; }), 0);
+    playUntilTheStacksSwing();
     const int tick = m.m_swingTick;
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
     step(30);
