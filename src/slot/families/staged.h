@@ -106,6 +106,7 @@ protected:
     virtual void QueueOutro() = 0;
     // The controls come back, and the bonus is over on screen, for the outro's closing frames.
     void ShowBonusEnd();
+    void DisplayBonusEnd() override;
     virtual void OnBonusEnded() {}
 
     // The flourish behind the win counter when a count has ended.

@@ -70,7 +70,6 @@ private:
     void displaySpinNum(int spinsLeft);
     void displayBonusPot(Money amount) override;
     void QueueOutro() override;
-    void DisplayBonusEnd() override;
     void OnBonusEnded() override;
 
     // The tutorial (tutorial.cpp)

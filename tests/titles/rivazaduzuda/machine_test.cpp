@@ -335,6 +335,19 @@ TEST_F(Rivazaduzuda, FiveFreeSpinsCannotBeWonAgainAndMayEndInAWheel) {
     EXPECT_EQ(machine().m_CurrentMusic, CRivaZaduzuda::Music::Ambience);
 }
 
+// The intro's player logs its going, and the bonus its end, once each.
+TEST_F(Rivazaduzuda, LogsTheIntroAndTheBonusEnd) {
+    forceStops(kTrigger);
+    for (int spin = 0; spin < kBonusSpins; ++spin) forceStops(kLoss);
+    startSpin();
+    playOut();
+    const std::string lines = log();
+    for (const std::string line : {"~~CRivaZaduzudaBonusIn\n", "DisplayBonusEnd bonusend\n"}) {
+        const auto at = lines.find(line);
+        EXPECT_TRUE(at != std::string::npos && lines.find(line, at + 1) == std::string::npos) << line;
+    }
+}
+
 // The free spins are on show until their congratulation is taken down, their total on it to the last frame;
 // the feature itself goes on a moment longer, over the base game.
 TEST_F(Rivazaduzuda, TheFreeSpinsAreOnShowUntilTheirCongratulationIsTakenDown) {
