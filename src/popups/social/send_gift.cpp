@@ -118,7 +118,7 @@ CSendGiftPopup::CSendGiftPopup(int giftKind) : m_giftKind(giftKind) {
     ui::addButton(m_panel, "common/bottom/giftbox/btn_collectgift_send.png", ui::bottomOf(m_panel, 53),
                   ui::clicking({this, &CSendGiftPopup::OnClickSendBtn}));
     ui::addButton(m_panel, art("check_selectall_off.png"), {137, 48},
-                  {this, &CSendGiftPopup::OnClickSelectAll}, {.zoom = false});
+                  {this, &CSendGiftPopup::OnClickSelectAll});
     m_allSelectedMark = ui::addImage(m_panel, art("icon_check.png"), {67, 48});
 
     ui::observe(this, CSendGiftItem::kStateChanged, &CSendGiftPopup::OnItemStateChanged);

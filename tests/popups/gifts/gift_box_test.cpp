@@ -177,6 +177,13 @@ TEST_F(GiftBox, SendsToEverybodySelectedAndSurvivesClosingMeanwhile) {
     EXPECT_FALSE(manager().IsExistPopup());
 }
 
+// Select-all grows under the finger like the send button.
+TEST_F(GiftBox, SelectAllGrowsUnderTheFinger) {
+    openSendList();
+    EXPECT_GT(test::heldScale(findNode("check_selectall_off.png")), 1);
+    manager().RemoveAllPopup();
+}
+
 TEST_F(GiftBox, GroupsByKindAndCollectsAllRegularGifts) {
     const auto box = openWith({{server::kMascot, Gift::Regular, 1000, "Here is a Golden Egg for you!"},
                                {.kind = Gift::News, .chips = 50, .message = "A new machine has arrived"},
