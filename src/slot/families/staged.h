@@ -110,7 +110,7 @@ protected:
     virtual void OnBonusEnded() {}
 
     // The flourish behind the win counter when a count has ended.
-    void DisplayWinMoneyBG(const std::string& sheet, engine::Callback<> ended);
+    void DisplayWinMoneyBG(const std::string& sheet, engine::Callback<> ended, float scale = 1);
     // Plays the win animation of these cells once.
     void PlayCells(std::span<const Cell> cells, float seconds);
     // A hit's cells light up for a blink, `firstBlink` in the first after the score: by default each plays

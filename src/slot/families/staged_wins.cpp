@@ -109,9 +109,10 @@ void CSlotBaseStaged::hideWinCoin() {
     m_WinPlate->setVisible(false);
 }
 
-void CSlotBaseStaged::DisplayWinMoneyBG(const std::string& sheet, engine::Callback<> ended) {
+void CSlotBaseStaged::DisplayWinMoneyBG(const std::string& sheet, engine::Callback<> ended, float scale) {
     auto* effect = m_MachineLayer->addAt(CObjectSlot::create(m_Folder, sheet),
                                          m_Layout.box("winCounter").center(), slot::kWinEffectDepth);
+    effect->setScale(scale);
     effect->StartAnimation(false, 0.1f);
     effect->runAction(engine::sequence(engine::delay(kPayoutEffectSeconds), engine::call(std::move(ended)),
                                        engine::removeSelf()));

@@ -47,6 +47,24 @@ TEST_F(Rivazaduzuda, AClickEndsTheCountAndStartsNoSpin) {
     EXPECT_THAT(log(), testing::HasSubstr("~CRivaZaduzuda()"));
 }
 
+// The flourish behind the counter at the count's end is shown at twice the size of its art.
+TEST_F(Rivazaduzuda, ThePayoutFlourishStandsAtTwiceItsSize) {
+    forceStops(kThirtyLineBets);
+    startSpin();
+    playUntilCounting();
+    playUntil([&] { return !machine().m_CountUp.running(); });
+    wait(0.3f);
+    screenshot("riva_payout");
+    const CObjectSlot* flourish = nullptr;
+    for (const engine::Ref<engine::Node>& child : machine().m_MachineLayer->children()) {
+        const auto* effect = dynamic_cast<const CObjectSlot*>(child.get());
+        if (effect && effect->frame() && effect->frame()->name().starts_with("payout_")) flourish = effect;
+    }
+    ASSERT_NE(flourish, nullptr);
+    EXPECT_FLOAT_EQ(flourish->scale(), 2);
+    playOut();
+}
+
 TEST_F(Rivazaduzuda, AutoPlayRefusesAClickDuringACountAndStillShowsThatItIsOn) {
     forceStops(kThirtyLineBets);
     tap(machine().m_AutoButton);
