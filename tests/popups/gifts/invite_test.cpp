@@ -134,7 +134,8 @@ TEST_F(Invitations, SilenceDoesNotLockThePopupForGood) {
     EXPECT_TRUE(CInviteFriendPopup::GetAlreadyInvitedFriendList().empty());
 }
 
-// Buttons whose screens name no sound of their own give the click, once; the gift box's tabs stay silent.
+// Buttons whose screens name no sound of their own give the click, once; the gift box's tabs, and its way
+// from the empty list to the send tab, stay silent.
 TEST_F(Invitations, TheirButtonsClickOnce) {
     int clicks = 0;
     engine::Audio::instance().setListener([&](std::string_view path) { clicks += path == ui::kClickSound; });
@@ -152,7 +153,7 @@ TEST_F(Invitations, TheirButtonsClickOnce) {
 
     open(CGiftBoxPopup::create(2), PopupKind::GiftBox);
     settle();
-    EXPECT_EQ(clicksOf("btn_send_gift.png"), 1);
+    EXPECT_EQ(clicksOf("btn_send_gift.png"), 0);
     EXPECT_TRUE(findNode("img_scratchandwin.png"));
     EXPECT_EQ(clicksOf("title_tab_collectgifts_off.png"), 0);
     manager().RemoveAllPopup();
