@@ -14,7 +14,8 @@
 // MultiplierPicture(); how the result shows (cell by cell or not, its times, dimming and pulse) is the
 // machine data's layerShow.
 //
-// Its package has bg_back_bonus.png, bonus/congratulations.png and the sounds bg.mp3, bonus_bg.mp3,
+// Its package has bg_back_bonus.png (unless setBonusUI() and setNormalUI() change other pictures, as
+// vezizedud's front and console), bonus/congratulations.png and the sounds bg.mp3, bonus_bg.mp3,
 // end_freespin.mp3, spin_stop.mp3, win.mp3, scatter.mp3 and multiplyPumping.mp3 (or layerShow.pumpingSound).
 #pragma once
 

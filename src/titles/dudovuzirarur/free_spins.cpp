@@ -179,6 +179,9 @@ void CDudovuziRarur::endScatter() {
     DisplayBonusEnd();
     m_Busy = false;
     PlayBackgroundMusic("snd_amb_casino.mp3");
+    // The intro's titles are not needed again until the next series.
+    for (const char* sheet : {"text_start", "text_congratulations"})
+        SpriteFrameCache::instance().removeSheet(format("%s/%s.plist", m_Folder.c_str(), sheet));
     showJackpotList(true);
     m_Directions.finish(kJustEndScatter);
     m_Directions.finish(kScatterCongratulation);

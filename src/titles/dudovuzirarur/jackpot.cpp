@@ -90,10 +90,14 @@ void CDudovuziRarur::onShowJackpotPopup() {
 }
 
 void CDudovuziRarur::DisplayJackpotWin() {
+    const int multiplier = m_FreeSpinMode ? std::max(m_AllWinsMultiplier, 1) : 1;
+    shareBurstingJackpot(jackpotSymbolPay(m_JackpotCount) * m_LineBet * multiplier, multiplier);
+}
+
+void CDudovuziRarur::shareBurstingJackpot(Money fixedPart, int multiplier) {
     playSoundJackpotVoc(m_JackpotCount);
     after(0.7f, [this] { playSoundJackpotMulti(); });
-    const int multiplier = m_FreeSpinMode ? std::max(m_AllWinsMultiplier, 1) : 1;
-    DisplayTierWin(jackpotSymbolPay(m_JackpotCount) * m_LineBet * multiplier, multiplier);
+    DisplayTierWin(fixedPart, multiplier);
 }
 
 void CDudovuziRarur::onAddJackpotMoney() {

@@ -281,6 +281,8 @@ public:
     void enableJackpotEffect(int column, int count);
     void playSound(const char* name);
     void playSoundAllwinMultiAppear();
+    // The won tier's voices and its popup, with the fixed part of the award and the spin's multiplier.
+    void shareBurstingJackpot(Money fixedPart, int multiplier);
     void playSoundJackpotVoc(int count);
     void playSoundJackpotMulti();
 

@@ -52,7 +52,52 @@ constexpr float kBeforeNormal = 1.5f;
 constexpr float kBeforeNormalPlay = 1;
 constexpr float kOpeningSound = 0.3f;  // into the opening
 
+// The normal screen's symbols, which the bonus does not show.
+constexpr const char* kSymbolSheets[]{
+    "icon_vezizedud_jackpot",         "icon_vezizedud_scatter", "icon_vezizedud_leprechaun",
+    "icon_vezizedud_leprechaun_turn", "icon_wild_hit",          "icon_wild_turn",
+    "icon_multiwild_1x_hit",          "icon_multiwild_1x_turn", "icon_multiwild_2x_hit",
+    "icon_multiwild_2x_turn",         "icon_multiwild_3x_hit",  "icon_multiwild_3x_turn",
+    "icon_multiwild_4x_hit",          "icon_multiwild_4x_turn", "icon_multiwild_5x_hit",
+    "icon_multiwild_5x_turn"};
+
 }  // namespace
+
+void CVezizEdud::dropSheets(const std::string& folder, std::initializer_list<const char*> sheets) {
+    for (const char* sheet : sheets)
+        SpriteFrameCache::instance().removeSheet(folder + "/" + sheet + ".plist");
+}
+
+void CVezizEdud::dropPictures(std::initializer_list<const char*> pictures) const {
+    for (const char* picture : pictures) SpriteFrameCache::instance().removeFrame(Path(picture));
+    TextureCache::instance().purge();
+}
+
+// The bonus has a front and a console of its own, and no jackpot text; the normal ones are let go until it
+// ends.
+void CVezizEdud::setBonusUI() {
+    m_JackpotText->setVisible(false);
+    m_BgFront->setImage(Path("bg_front_bonus.png"));
+    m_BgMenu->setImage(Path("bg_menu_bonus.png"));
+    dropPictures({"bg_front.png", "bg_menu.png"});
+}
+
+void CVezizEdud::setNormalUI() {
+    m_JackpotText->setVisible(true);
+    m_BgFront->setImage(Path("bg_front.png"));
+    m_BgMenu->setImage(Path("bg_menu.png"));
+    dropPictures({"bg_front_bonus.png", "bg_menu_bonus.png"});
+    makeNormalEffects();
+}
+
+// Under the opening the normal screen's symbols go, and so do their pictures.
+void CVezizEdud::removeSpriteIcons() {
+    StopReel();
+    ClearReel();
+    ClearIconPool();
+    for (const char* sheet : kSymbolSheets) SpriteFrameCache::instance().removeSheet(Path(sheet) + ".plist");
+    TextureCache::instance().purge();
+}
 
 void CVezizEdud::CalculateExtraHit() {
     if (!m_FreeSpinMode && m_IsBonusTrigger) PlayInstanceSound("scatter_hit.mp3");
@@ -405,6 +450,8 @@ void CVezizEdud::hideBonusAwardBoard() {
     remove(m_PrizeCounter);
     remove(m_BonusTotalCounter);
     remove(m_PotPanel);
+    dropSheets(m_Folder + "/bonus", {"num_payout_totalwin_mini", "num_payout_totalwin"});
+    TextureCache::instance().purge();
 }
 
 void CVezizEdud::removeBonusLadderGame() {
@@ -418,6 +465,8 @@ void CVezizEdud::removeBonusLadderGame() {
     m_Ladder = nullptr;
     m_BoardClip->removeFromParent();
     m_BoardClip = nullptr;
+    dropSheets(m_Folder, {"num_freespin"});
+    dropPictures({"bonus/congratulations.png", "text_freespin.png", "text_freespin2.png", "bg_freespin.png"});
 }
 
 // A place given on the cabinet's back, on the board's clip.
@@ -432,6 +481,8 @@ void CVezizEdud::showBonusIntro() {
                                       kBlockLayer);
     m_BonusIn->setScale(0.2f);
     m_BonusIn->runAction(easeElasticOut(scaleTo(0.6f, 1), 0.4f));
+    removeSpriteIcons();
+    removeNormalEffects();
 }
 
 void CVezizEdud::hideBonusIntro() {

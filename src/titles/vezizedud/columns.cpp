@@ -37,11 +37,13 @@ bool CVezizEdud::checkReelColumnWild(int reel, bool checkOnly) {
         m_HoldEndTime = slot::nowMs() + kHoldMs;
         for (int held = reel; held < kReels; ++held) m_HeldStops[held] = RestingStop(held);
         CountFeature("reel_hold");
-        m_HoldEffect->stopAllActions();
-        m_HoldEffect->setOpacity(kOpaque);
-        m_HoldEffect->setVisible(true);
-        m_HoldEffect->StartAnimation();
-        SetReelPosition(*m_HoldEffect, {reel, 1});
+        if (m_HoldEffect) {
+            m_HoldEffect->stopAllActions();
+            m_HoldEffect->setOpacity(kOpaque);
+            m_HoldEffect->setVisible(true);
+            m_HoldEffect->StartAnimation();
+            SetReelPosition(*m_HoldEffect, {reel, 1});
+        }
         PlayInstanceSound("delayReel.mp3");
         after(kBeforeHoldEffectFade, [this] { fadeOutColumnEffect(); });
     }
@@ -78,10 +80,12 @@ void CVezizEdud::ColumnWildEffect(int reelIndex) {
 }
 
 void CVezizEdud::fadeOutColumnEffect() {
+    if (!m_HoldEffect) return;
     m_HoldEffect->runAction(sequence(fadeOut(kHoldEffectFade), call([this] { hideColumnEffect(); })));
 }
 
 void CVezizEdud::hideColumnEffect() {
+    if (!m_HoldEffect) return;
     m_HoldEffect->stopAllActions();
     m_HoldEffect->StopAnimation();
     m_HoldEffect->setVisible(false);

@@ -86,26 +86,48 @@ CVezizEdud::~CVezizEdud() {
 
 void CVezizEdud::InitPost() {
     CSlotBaseBonusLayer::InitPost();
-    m_HoldEffect = m_DirectedLayer->addChild(CSlotIcon::create(m_Folder, "cion_starglow_appear", 44));
-    m_HoldEffect->setVisible(false);
     for (int reel = 0; reel < kReels; ++reel) {
         m_ScatterEffects[reel] =
             m_DirectedLayer->addChild(CSlotIcon::create(m_Folder, "icon_vezizedud_scatter2", reel + 1), 1);
         m_ScatterEffects[reel]->setVisible(false);
     }
+    makeNormalEffects();
+}
+
+// What the normal screen shows over its reels: the hold's glow, the multiplier payout's burst and the cells'
+// glows. The bonus goes without them.
+void CVezizEdud::makeNormalEffects() {
+    if (m_HoldEffect) return;
+    m_HoldEffect = m_DirectedLayer->addChild(CSlotIcon::create(m_Folder, "cion_starglow_appear", 44));
+    m_HoldEffect->setVisible(false);
     m_PayoutEffect = m_MachineLayer->addAt(CSlotIcon::create(Path("bonus"), "payout_eff", 0), kPayoutEffect,
                                            slot::kWinEffectDepth);
     m_PayoutEffect->setAnchorPoint({0.5f, 0.5f});
     m_PayoutEffect->setVisible(false);
-    Node* glows = m_ReelClip->addChild(Node::create(), -1);
+    m_GlowLayer = m_ReelClip->addChild(Node::create(), -1);
     for (int reel = 0; reel < kReels; ++reel) {
         for (int row = 0; row < kRows; ++row) {
-            CSlotIcon* glow = glows->addChild(CSlotIcon::create(m_Folder, "icon_glow", 0));
+            CSlotIcon* glow = m_GlowLayer->addChild(CSlotIcon::create(m_Folder, "icon_glow", 0));
             SetReelPosition(*glow, {reel, row});
             glow->setVisible(false);
             m_CellGlows[reel][row] = glow;
         }
     }
+}
+
+void CVezizEdud::removeNormalEffects() {
+    if (!m_HoldEffect) return;
+    hideCellGlows();
+    for (Node* node : std::initializer_list<Node*>{m_HoldEffect, m_PayoutEffect, m_GlowLayer}) {
+        node->stopAllActions();
+        node->removeFromParent();
+    }
+    m_HoldEffect = m_PayoutEffect = nullptr;
+    m_GlowLayer = nullptr;
+    m_CellGlows = {};
+    dropSheets(m_Folder, {"cion_starglow_appear", "cion_starglow_turn"});
+    dropSheets(m_Folder + "/bonus", {"payout_eff"});
+    TextureCache::instance().purge();
 }
 
 bool CVezizEdud::RunReel() {
@@ -201,6 +223,7 @@ void CVezizEdud::OnScored() {
 
 void CVezizEdud::setPumpingEffect() {
     CSlotBaseBonusLayer::setPumpingEffect();
+    if (!m_PayoutEffect) return;
     m_PayoutEffect->stopAllActions();
     m_PayoutEffect->setVisible(true);
     m_PayoutEffect->StartAnimationOnce();
@@ -209,6 +232,7 @@ void CVezizEdud::setPumpingEffect() {
 }
 
 void CVezizEdud::hideMultiPayoutEffect() {
+    if (!m_PayoutEffect) return;
     m_PayoutEffect->stopAllActions();
     m_PayoutEffect->setVisible(false);
 }
@@ -217,7 +241,8 @@ void CVezizEdud::showCellGlows() {
     for (int reel = 0; reel < kReels; ++reel) {
         for (int row = 0; row < kRows; ++row) {
             const int symbol = m_Window[reel][row];
-            if (symbol < Horseshoe || symbol > Clover || !IsHit({reel, row})) continue;
+            if (symbol < Horseshoe || symbol > Clover || !IsHit({reel, row}) || !m_CellGlows[reel][row])
+                continue;
             m_CellGlows[reel][row]->setVisible(true);
             m_CellGlows[reel][row]->StartAnimation();
         }

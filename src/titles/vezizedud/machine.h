@@ -201,6 +201,7 @@ public:
     std::array<CSlotIcon*, kReels> m_ScatterEffects{};                // one for each reel, over its scatter
     std::array<std::array<CSlotIcon*, kRows>, kReels> m_CellGlows{};  // under the symbols
     CSlotIcon* m_PayoutEffect = nullptr;
+    engine::Node* m_GlowLayer = nullptr;  // the cells' glows, on the reels' clip
 
     // The ladder bonus (bonus.cpp)
 
@@ -235,6 +236,12 @@ public:
     void DisplayBonusTotalPayout();
     void hideBonusAwardBoard();
     void removeBonusLadderGame();
+    void removeSpriteIcons();
+    void makeNormalEffects();
+    void removeNormalEffects();
+    // Lets the frame cache forget sheets of a folder, or pictures of the title's.
+    static void dropSheets(const std::string& folder, std::initializer_list<const char*> sheets);
+    void dropPictures(std::initializer_list<const char*> pictures) const;
 
     engine::Node* m_BoardClip = nullptr;  // the ladder board's, over the cabinet's front
     CLadderGame* m_Ladder = nullptr;
@@ -270,6 +277,8 @@ protected:
     void setPumpingEffect() override;
     void hideMultiPayoutEffect();
     void bonusStart() override;
+    void setBonusUI() override;
+    void setNormalUI() override;
 
 private:
     bool IsColumnWild(int reelIndex) const;

@@ -1,5 +1,6 @@
 #include "titles/zerorodev/machine.h"
 
+#include "core/misc_func.h"
 #include "core/sound.h"
 #include "slot/pay_pages.h"
 
@@ -245,6 +246,10 @@ bool CZerorOdev::RunReel() {
     } else {
         m_BonusWinText->SetText("0");
     }
+    // The popups' titles are loaded again when next shown.
+    for (const char* frame : {"jackpot_text.png", "jackpot_bg.png", "bigwin_text.png", "bigwin_bg.png"})
+        SpriteFrameCache::instance().removeFrame(m_Folder + "/jackpot_ccbi/" + frame);
+    CMiscFunc::PurgeMemoryLite();
     return true;
 }
 

@@ -54,6 +54,7 @@ constexpr slot::MachineData kMachine{
 };
 
 constexpr int kMagicOpacity = 255;
+constexpr float kStackScale = 1.25f;
 constexpr int kBetListFontSize = 29;
 constexpr int kJackpotFontSize = 25;
 constexpr float kSmallerText = 0.9f;
@@ -243,8 +244,14 @@ void CZidirIvuver::ForEachIcon(const std::function<void(CSlotIcon&)>& action) co
     }
 }
 
+// A stacked wild's hit and label stand a quarter larger than drawn, about their centre.
 Ref<CSlotIcon> CZidirIvuver::MakeIcon(int id) const {
-    return slot::makeIcon(kEffects, id, m_Folder, m_Layout.cell);
+    Ref<CSlotIcon> icon = slot::makeIcon(kEffects, id, m_Folder, m_Layout.cell);
+    if (icon && id >= StackHit2) {
+        icon->setAnchorPoint(kAnchorCenter);
+        icon->setScale(kStackScale);
+    }
+    return icon;
 }
 
 // Centred on the cell, or on a stack of `height` cells from it up; null if there is no such picture.
@@ -253,7 +260,8 @@ CSlotIcon* CZidirIvuver::PlaceOnFixedLayer(int id, Cell cell, int height) {
     if (!icon) return nullptr;
     const Vec2 low = m_Layout.cellInWindow(cell);
     const Vec2 high = m_Layout.cellInWindow({cell.reel, cell.row + height - 1});
-    icon->setPosition((low + high) * 0.5f - icon->contentSize().center());
+    const Vec2 centre = (low + high) * 0.5f;
+    icon->setPosition(icon->anchorPoint() == kAnchorCenter ? centre : centre - icon->contentSize().center());
     icon->setOpacity(kMagicOpacity);
     m_FixedWildLayer->addChild(icon);
     return icon.get();

@@ -9,7 +9,7 @@ using namespace engine;
 
 namespace {
 
-constexpr int kToResult = 3;  // frames: 50 ms
+constexpr int kToResult = 4;  // frames: the first more than 50 ms on
 // ms after scoring, on a fixed beat whatever each portion takes to count
 constexpr int kFirstLabel = 1'500;
 constexpr int kBetweenLabels = 600;

@@ -505,11 +505,21 @@ void CZodedOzavovavadIceFishing::stopAndHideObjects() {
     }
 }
 
+// Once: the game stops, and the frame and texture caches let go of its pictures; those still shown stay
+// with their sprites.
 void CZodedOzavovavadIceFishing::Dispose() {
     if (std::exchange(m_IsDisposed, true)) return;
+    stopFishingGame();
     unscheduleAll();
     stopAllActions();
-    m_IsCountdown = m_IsWaiting = m_IsFlight = false;
+    m_IsCountdown = m_IsWaiting = false;
+    auto& frames = SpriteFrameCache::instance();
+    for (const char* picture : {"allwins_pick.png", "freespin_pick.png", "bg_auto_selection.png",
+                                "btn_auto_selection.png", "btn_hole.png"})
+        frames.removeFrame(m_BonusFolder + "/" + picture);
+    for (const char* sheet : {"penguin_fishing", "penguin_idle"})
+        frames.removeSheet(format("%s/%s.plist", m_BonusFolder.c_str(), sheet));
+    TextureCache::instance().purge();
 }
 
 std::optional<Vec2> CZodedOzavovavadIceFishing::OpenHole() const {

@@ -436,11 +436,17 @@ TEST_F(DudovuziRarur, ThreeScattersWinFreeSpinsWhoseWinsAreMultiplied) {
     wait(0.6f);
     screenshot("dudovuzirarur-all-wins");
     EXPECT_FALSE(machine().m_Congratulations->isVisible()) << "the intro is over";
+    // The intro's titles leave the frame cache with the series.
+    const std::string titles[]{machine().m_Folder + "/text_start.plist",
+                               machine().m_Folder + "/text_congratulations.plist"};
+    ASSERT_TRUE(engine::SpriteFrameCache::instance().hasSheet(titles[0]));
     playOut();
     expectBooksAgree();
     EXPECT_EQ(machine().m_FreeSpinMode, 0);
     EXPECT_EQ(traces.size(), 6u);
     EXPECT_EQ(featureCount("free_spins"), 1);
+    for (const std::string& sheet : titles)
+        EXPECT_FALSE(engine::SpriteFrameCache::instance().hasSheet(sheet));
 }
 
 // Auto-play's delay runs from a free spin's stop, so the next free spin starts as soon as the last step of
@@ -505,6 +511,17 @@ TEST_F(DudovuziRarur, AJackpotInAFreeSpinShowsWhatItPays) {
     EXPECT_EQ(account().won - before, shown);
     playOut();
     expectBooksAgree();
+    // The tier's voice comes with the popup, the multiplier's 0.7 s after it.
+    const char* multiplied = multiplier == 2   ? "snd_voc_jackpot_double.mp3"
+                             : multiplier == 3 ? "snd_voc_jackpot_triple.mp3"
+                                               : "snd_voc_jackpot_quadruple.mp3";
+    const auto won = std::ranges::find_if(finished, [](const slot::SpinTrace& spin) {
+        return !soundFrames(spin, "snd_voc_5_jackpot.mp3").empty();
+    });
+    ASSERT_NE(won, finished.end());
+    ASSERT_EQ(soundFrames(*won, multiplied).size(), 1u);
+    EXPECT_EQ(soundFrames(*won, multiplied)[0] - soundFrames(*won, "snd_voc_5_jackpot.mp3")[0],
+              engine::kFramesPerSecond * 7 / 10);
 }
 
 TEST_F(DudovuziRarur, FreeSpinsRetriggerTwiceAtMost) {

@@ -173,6 +173,12 @@ TEST_F(Halloween, ItsBetButtonsStepByTheRoomsBaseBet) {
     EXPECT_EQ(press(24'000, 2), 72'000);
 }
 
+TEST_F(Halloween, TheBarsThreeTextsAndTheBetListReadInOneSize) {
+    for (const CVMText* text : {machine().m_JackpotText, machine().m_LineBetText, machine().m_TotalBetText})
+        EXPECT_EQ(text->label()->fontSize(), 23);
+    EXPECT_EQ(machine().m_BetListStyle.fontSize, 23);
+}
+
 TEST_F(Halloween, AnOpenBetListStaysOpenWhenTheTournamentPanelSlidesIn) {
     machine().OnClickBet();
     ASSERT_TRUE(machine().m_BetList->isVisible());

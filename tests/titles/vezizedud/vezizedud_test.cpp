@@ -540,6 +540,42 @@ TEST_F(VezizEdud, TheLadderPaysItsThreePrizesOnceAtTheAwardBoard) {
     expectBooksAgree();
 }
 
+// The bonus shows a front and a console of its own, without the jackpot text; what it does not show, it lets
+// go of: the normal screen's symbols and effects under the opening, the pot's digits with the board, and the
+// normal front and console until it ends.
+TEST_F(VezizEdud, TheBonusHasItsOwnFrontAndConsoleAndLetsGoOfWhatItNoLongerShows) {
+    const auto shows = [](const engine::Sprite* sprite, std::string_view picture) {
+        return std::string_view(sprite->texture()->path()).ends_with(picture);
+    };
+    const auto held = [&](const std::string& sheet) {
+        return engine::SpriteFrameCache::instance().hasSheet(machine().Path(sheet) + ".plist");
+    };
+    ASSERT_TRUE(held("icon_vezizedud_scatter"));
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_BonusIn != nullptr; });
+    EXPECT_FALSE(held("icon_vezizedud_scatter"));
+    EXPECT_FALSE(held("icon_multiwild_5x_hit"));
+    EXPECT_FALSE(held("bonus/payout_eff"));
+    EXPECT_EQ(machine().m_HoldEffect, nullptr);
+    playUntil([&] { return machine().m_IsPotTouch; });
+    EXPECT_TRUE(shows(machine().m_BgFront, "/bg_front_bonus.png"));
+    EXPECT_TRUE(shows(machine().m_BgMenu, "/bg_menu_bonus.png"));
+    EXPECT_FALSE(machine().m_JackpotText->isVisible());
+    screenshot("vezizedud-bonus-front");
+    tap(machine().m_Pots[0]);
+    playOut();
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    EXPECT_TRUE(shows(machine().m_BgFront, "/bg_front.png"));
+    EXPECT_TRUE(shows(machine().m_BgMenu, "/bg_menu.png"));
+    EXPECT_TRUE(machine().m_JackpotText->isVisible());
+    ASSERT_NE(machine().m_HoldEffect, nullptr);  // the normal screen's effects are back
+    EXPECT_NE(machine().m_CellGlows[4][3], nullptr);
+    EXPECT_FALSE(held("bonus/num_payout_totalwin_mini"));
+    EXPECT_FALSE(held("bonus/num_payout_totalwin"));
+    expectBooksAgree();
+}
+
 // The pot climbs ten points every 0.02 s, a clover and its sound every 35 points; each prize taken sounds; at
 // the top the pot settles in the middle, and the climb is over for the bonus 0.9 s after it left the ladder.
 TEST_F(VezizEdud, TheGoldenPotClimbsAtItsPaceAndTheTopIsAnnouncedOnceItHasSettled) {

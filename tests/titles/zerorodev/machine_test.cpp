@@ -6,6 +6,7 @@
 
 #include "core/jackpot_party.h"
 #include "engine/audio.h"
+#include "engine/texture.h"
 #include "popups/win/custom_jackpot.h"
 #include "tests/support/machine/machine.h"
 #include "ui/popup_manager.h"
@@ -218,6 +219,17 @@ TEST_F(ZerorOdev, TheFreeSpinsIntroStepsCountFromTheFrameThatHandsOverToThem) {
         10 + 31 + 31);
     EXPECT_EQ(framesUntil([&] { return machine().m_Directions.current() == CZerorOdev::kScatterIntro; }), 71);
     EXPECT_EQ(framesUntil([&] { return machine().m_IntroPlayer->isVisible(); }), 30);
+    playOut();
+}
+
+// A spin lets go of the pictures nothing shows any more.
+TEST_F(ZerorOdev, ASpinPurgesThePicturesNotInUse) {
+    const std::string unused = "common/loading/gameloading/loading_zerorodev.png";
+    ASSERT_TRUE(engine::TextureCache::instance().load(unused));
+    ASSERT_TRUE(engine::TextureCache::instance().find(unused));
+    forceLoss();
+    startSpin();
+    EXPECT_FALSE(engine::TextureCache::instance().find(unused));
     playOut();
 }
 

@@ -317,6 +317,18 @@ TEST_F(ZidirIvuver, APlainWinIsPaidAndTracedAsPlayed) {
     EXPECT_EQ(machine().m_MultiplyAward, 0);
 }
 
+// The result shows in the first frame more than 50 ms after the scoring: four frames on.
+TEST_F(ZidirIvuver, TheResultShowsMoreThanFiftyMillisecondsAfterTheStop) {
+    forceStops({1, 2, 3, 4, 5});
+    startSpin();
+    framesUntil([&] { return machine().m_ScoreTime > 0; });
+    const std::int64_t scored = machine().m_ScoreTime;
+    const int frames = framesUntil([&] { return machine().m_LastStopTime > slot::nowMs(); });
+    EXPECT_EQ(frames, 4);
+    EXPECT_GT(slot::nowMs() - scored, 50);
+    playOut();
+}
+
 // What a win leaves unlit: the elements fade to opacity 50, the other pictures darken to a fifth of their
 // colour and stay opaque; the next spin shows them all bright again.
 TEST_F(ZidirIvuver, AWinFadesTheElementsAndDarkensTheRest) {
@@ -381,6 +393,14 @@ TEST_F(ZidirIvuver, StackedWildsCountTheirExtraInPortions) {
     startSpin();
     playUntil([&] { return machine().m_PumpIndex == 1; });
     screenshot("zidirivuver-stacked");
+    // Each stack's hit or label stands a quarter larger than drawn, centred on its stack.
+    ASSERT_EQ(machine().m_StackIcons.size(), 3u);
+    for (const CSlotIcon* icon : machine().m_StackIcons) {
+        ASSERT_NE(icon, nullptr);
+        EXPECT_FLOAT_EQ(icon->scaleX(), 1.25f) << icon->m_Id;
+        EXPECT_FLOAT_EQ(icon->scaleY(), 1.25f) << icon->m_Id;
+        EXPECT_EQ(icon->anchorPoint(), engine::kAnchorCenter) << icon->m_Id;
+    }
     playOut();
     expectBooksAgree();
     EXPECT_EQ(featureCount("multiplier"), 1);

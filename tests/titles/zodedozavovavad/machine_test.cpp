@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/resource_manager.h"
 #include "hud/game_top.h"
 #include "tests/support/machine/machine.h"
 #include "titles/zodedozavovavad/machine.h"
@@ -493,6 +494,25 @@ TEST_F(ZodedOzavovavadFishing, TurningAutomaticPicksOnPicksAtOnceEvenInTheStartW
     step(2 * Fishing::kFlightFrames);
     EXPECT_EQ(fishing.m_PickCount, 0);  // all three picked and the rest greyed
     EXPECT_EQ(fishing.m_CurrentAllWins, kFirstTriggerAllWins + 1);
+}
+
+// Done with, the game stops and lets go of its penguins' pictures.
+TEST_F(ZodedOzavovavadFishing, DisposingStopsTheGameAndLetsGoOfItsPictures) {
+    const IceFishing result{
+        .picked = {3, 6, 1}, .picks = 3, .others = {2, 4, 5, 7, 8, 9, 10}, .otherCount = 7};
+    Fishing& fishing = game(result);
+    step(Fishing::kFishingStarts + 2);
+    const std::string folder = ResourceManager::applyResourcePath("zodedozavovavad/bonus");
+    const auto sheet = [&](const char* name) {
+        return engine::SpriteFrameCache::instance().hasSheet(folder + "/" + name + ".plist");
+    };
+    ASSERT_TRUE(sheet("penguin_idle"));
+    fishing.Dispose();
+    EXPECT_FALSE(sheet("penguin_idle"));
+    EXPECT_FALSE(sheet("penguin_fishing"));
+    EXPECT_FALSE(fishing.OpenHole());
+    step(Fishing::kCountdown);
+    EXPECT_EQ(fishing.m_PickCount, 0);  // no automatic pick either
 }
 
 // The player's choice in one pick carries over to the next.
