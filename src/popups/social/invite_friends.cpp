@@ -15,6 +15,7 @@ const ui::PopupFactory kFriendsFactory{{PopupKind::InviteFriend}, &CInviteFriend
 constexpr int kPageSize = 20;
 constexpr int kMaxRecipients = 48;
 constexpr float kInvitationPatience = 30;
+constexpr int kSendTouch = INT_MIN + 98;
 // On the panel.
 enum Depth { kTableZ = 9, kShadowZ, kSelectAllZ, kSelectAllMarkZ, kSendZ };
 
@@ -118,13 +119,13 @@ CInviteFriendPopup::CInviteFriendPopup() {
     m_closeButton = addCloseButton({this, &CInviteFriendPopup::OnClickCloseBtn});
     m_closeButton->setEasyTouch(true);
     ui::addImage(m_panel, art("bg_in_box_shadow.png"), {451, 108}, kShadowZ);
-    m_selectAllButton = ui::addButton(m_panel, art("selectall.png"), {162, 59},
-                                      ui::clicking({this, &CInviteFriendPopup::OnClickSelectAll}),
-                                      {.zoom = false, .z = kSelectAllZ});
+    m_selectAllButton =
+        ui::addButton(m_panel, art("selectall.png"), {162, 59},
+                      ui::clicking({this, &CInviteFriendPopup::OnClickSelectAll}), {.z = kSelectAllZ});
     m_selectAllMark = ui::addImage(m_panel, art("choice_1.png"), {85, 58}, kSelectAllMarkZ);
     m_sendButton = ui::addButton(m_panel, art("btn_send.png"), ui::bottomOf(m_panel, 58),
                                  {this, &CInviteFriendPopup::OnClickSendBtn},
-                                 {.disabled = art("btn_send_off.png"), .z = kSendZ});
+                                 {.disabled = art("btn_send_off.png"), .priority = kSendTouch, .z = kSendZ});
     addFriendTable();
 
     ui::observe(this, "invite_completed", &CInviteFriendPopup::OnInviteCompleted);

@@ -245,7 +245,8 @@ void CPirate::showBonusOutro() {
     m_bonusOut->setVisible(true);
     m_bonusOut->play();
     ShowCardTotal(std::exchange(m_FreeSpinWin, 0), kOutroTotalFoot, kOutroTotalFor, kOutroTotalFade);
-    PlayBackgroundMusic("bonus_end.mp3", false);
+    core::sound().StopAndUnloadBackGroundMusic();
+    PlayInstanceSound("bonus_end.mp3");
     m_Steps.until([this] { return m_bonusOut->hasEnded(); }).then([this] { endBonusMode(); });
 }
 

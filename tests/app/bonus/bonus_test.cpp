@@ -6,6 +6,7 @@
 #include "core/resource_manager.h"
 #include "core/slot_info_manager.h"
 #include "engine/message_box.h"
+#include "engine/sprite_frame.h"
 #include "hud/bonus_buttons.h"
 #include "popups/bonus/daily_stamp.h"
 #include "popups/bonus/daily_wheel.h"
@@ -225,6 +226,9 @@ TEST_F(Bonus, AMembershipPopupThatIsRefusedLetsTheNextOneOpen) {
     user().m_MembershipLevelUpShown = true;  // as the grade-up reply leaves it
     user().m_TutorialMode = 1;
     manager().ShowPopup(CMembershipLevelUpPopup::create(), MembershipLevelUp);
+    // The card's sheet is let go of as soon as the card is made.
+    EXPECT_FALSE(
+        engine::SpriteFrameCache::instance().hasSheet("common/popup/membership_guide/membershipcard.plist"));
     wait(0.1f);
     EXPECT_FALSE(manager().IsExistPopup(MembershipLevelUp));
     EXPECT_FALSE(user().m_MembershipLevelUpShown);

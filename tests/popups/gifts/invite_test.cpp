@@ -107,11 +107,17 @@ TEST_F(Invitations, SelectsAtMost48AndFetchesPhotosOnlyAtRest) {
     EXPECT_EQ(table().GetCheckedDataCount(), 48);
     EXPECT_EQ(findAll<CVMUrlImage>().size(), 8u);
 
+    EXPECT_NE(log().find("LoadPhotoThread() /  is allive / 0\n"), std::string::npos);
+    EXPECT_NE(log().find("LoadPhotoThread() /  END / 0\n"), std::string::npos);
+
     for (int i = 0; i < 20 && !showsText("Friend 60"); ++i) drag({480, 160}, {480, 500});
     EXPECT_TRUE(findAll<CVMUrlImage>().empty());
+    EXPECT_NE(log().find("LoadPhotoThread() /  START / 60\n"), std::string::npos);
+    EXPECT_EQ(log().find("LoadPhotoThread() /  END / 60\n"), std::string::npos);
     ASSERT_TRUE(waitUntil([&] { return !table().IsActionProcessing(); }));
     wait(0.3f);
     EXPECT_EQ(findAll<CVMUrlImage>().size(), 7u);
+    EXPECT_NE(log().find("LoadPhotoThread() /  END / 60\n"), std::string::npos);
     tap(findNode("choice_0.png", findNode("Friend 60")->parent()));
     EXPECT_EQ(dismiss(), "You can select less than 50 friends at once.");
     EXPECT_EQ(table().GetCheckedDataCount(), 48);

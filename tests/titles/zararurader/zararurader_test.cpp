@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/sprite_frame.h"
 #include "slot/rules/wheel.h"
 #include "slot/win_plate.h"
 #include "tests/support/machine/machine.h"
@@ -151,6 +152,12 @@ TEST_F(ZararUraDer, FiveScattersPayTwentyTimesAndTheWheelGivesWhatItShows) {
         won += slot::evaluateLines(spin.window, slot::kLines40, kLineRules, kPays).total() * spin.lineBet;
     EXPECT_EQ(account().won, won);
     expectBooksAgree();
+    // Back in the base game, the multiplying wilds' and the count's effect sheets are let go of.
+    for (const std::string sheet :
+         {"icon_zararurader_wildx2", "icon_zararurader_wildx3", "icon_zararurader_wildx4",
+          "icon_zararurader_wildx5", "zararurader_payout_eff"})
+        EXPECT_FALSE(engine::SpriteFrameCache::instance().hasSheet(machine().Path(sheet + ".plist")))
+            << sheet;
 
     forceStops(kThreeScatters);
     const Money afterwards = spin();
