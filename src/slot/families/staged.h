@@ -85,7 +85,9 @@ protected:
     virtual void OnCountEnded() {}
     // Opens the jackpot's or the big win's popup, if the win has earned one.
     virtual void CelebrateWin(Money win);
-    virtual void ShareBigHitWithSound(Money win) { ShareBigHit(win / m_LineBet); }
+    // The popup, and the balance step again 1.5 s on, which finds the win already there; the next spin
+    // cancels it.
+    virtual void ShareBigHitWithSound(Money win);
     // After the popups, and before the bonus begins or ends: adds the steps of a feature of the title's own.
     virtual void QueueFeatures() {}
     // At the next spin, or when a bonus begins or ends: takes down all that shows the last result.
@@ -141,6 +143,13 @@ private:
     void HideWinner();
 
     void CountWin(Money win);
+    // Spreads the win to count over its ticks.
+    void calCoinDesc(Money win);
+    // The end of a count: the win shown whole and in the balance, and what it brings.
+    void showIncreaseResult(Money win);
+    // The counted win goes into the balance if it has not yet.
+    void CheckAndDispalyBalance() { SettleWin(); }
+    void ProcessBigWinBalance() { CheckAndDispalyBalance(); }
     void FinishSpin(bool triggered, std::int64_t grantedAt);
     void hitPlay();
     void hitStop();

@@ -81,22 +81,28 @@ void CSlotBaseStaged::ShowPayoutResult() {
 
 void CSlotBaseStaged::CountWin(Money win) {
     m_Steps.waitFrames(kFramesToCount - kFramesToLines).then([this, win] {
-        m_CountUp = {};
-        m_CountUp.addOver(win, slot::ticksForWin(win, TotalBet()));
+        calCoinDesc(win);
         OnCountStarted();
     });
     m_Steps.until([this] {
         OnCountTick();
         return TickCountUp();
     });
-    m_Steps.then([this, win] {
-        DisplayWinMoney(win);
-        if (m_FreeSpinMode) displayBonusPot(m_FreeSpinWin);
-        m_LastStopTime = slot::nowMs() + kPauseAfterCountMs;
-        SettleWin();
-        OnCountEnded();
-        CelebrateWin(win);
-    });
+    m_Steps.then([this, win] { showIncreaseResult(win); });
+}
+
+void CSlotBaseStaged::calCoinDesc(Money win) {
+    m_CountUp = {};
+    m_CountUp.addOver(win, slot::ticksForWin(win, TotalBet()));
+}
+
+void CSlotBaseStaged::showIncreaseResult(Money win) {
+    DisplayWinMoney(win);
+    if (m_FreeSpinMode) displayBonusPot(m_FreeSpinWin);
+    m_LastStopTime = slot::nowMs() + kPauseAfterCountMs;
+    CheckAndDispalyBalance();
+    OnCountEnded();
+    CelebrateWin(win);
 }
 
 void CSlotBaseStaged::DisplayWinMoney(Money win) {
@@ -130,6 +136,11 @@ void CSlotBaseStaged::CelebrateWin(Money win) {
     DisplayJackpotWin();
 }
 
+void CSlotBaseStaged::ShareBigHitWithSound(Money win) {
+    ShareBigHit(win / m_LineBet);
+    scheduleOnce(&CSlotBaseStaged::ProcessBigWinBalance, slot::Room::kBigWinCreditSeconds);
+}
+
 void CSlotBaseStaged::DisplayJackpotWin() { DisplayTierWin(GetMoney(m_JackpotLevel)); }
 
 // A trigger in the last bonus spin goes before the bonus's end.
@@ -150,6 +161,8 @@ void CSlotBaseStaged::ClearResult() {
     unschedule(&CSlotBaseStaged::hitStop);
     unschedule(&CSlotBaseStaged::PlayWinner);
     unschedule(&CSlotBaseStaged::HideWinner);
+    // A spin's win is no other spin's to settle.
+    unschedule(&CSlotBaseStaged::ProcessBigWinBalance);
     m_WinnerSign = nullptr;
     StopReel();
     ClearBettingLine();
