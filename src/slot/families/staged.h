@@ -47,6 +47,8 @@ public:
 
     bool CheckIfJackPot(const Stops& targets) override;
     int SetJackpotValue() override;
+    // Each tier's counter: its fixed part at the bet, and the share of its pot.
+    void setJackpotInfo();
     // The fixed part of a level's prize.
     Money GetMoney(int level) const { return machine().prizes.totalBets(level) * TotalBet(); }
 

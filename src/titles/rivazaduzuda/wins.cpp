@@ -4,7 +4,7 @@
 namespace rivazaduzuda {
 
 void CRivaZaduzuda::ShowPayoutResult() {
-    m_ShowUpLayer->removeAllChildren();
+    clearDisplayReel2();
     CSlotBaseStaged::ShowPayoutResult();
 }
 
