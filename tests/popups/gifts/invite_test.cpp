@@ -140,6 +140,29 @@ TEST_F(Invitations, SilenceDoesNotLockThePopupForGood) {
     EXPECT_TRUE(CInviteFriendPopup::GetAlreadyInvitedFriendList().empty());
 }
 
+// A guest's list keeps at most 512 bytes of a name or a photo address, cutting a name between characters.
+TEST_F(Invitations, AGuestsListCutsLongTextsToTheirFields) {
+    std::string name = "A";
+    while (name.size() < 600) name += "\u00e9";  // two bytes each, so byte 512 falls inside one
+    const std::string photo = "http://pictures.invalid/" + std::string(600, 'p');
+    server::PlayerId id = 0;
+    server().with([&](server::Books& books) {
+        server::Player& friendOfMine = books.addPlayer();
+        friendOfMine.nickname = name;
+        friendOfMine.photoUrl = photo;
+        id = friendOfMine.id;
+        server::befriend(books, user().m_UserIdx, id);
+    });
+    openList(true);
+    const s_select_data* row = nullptr;
+    for (const auto& [key, person] : table().GetCheckedDataMap())
+        if (key == id) row = person;
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->userName, name.substr(0, 511));
+    EXPECT_EQ(row->photoUrl, photo.substr(0, 512));
+    EXPECT_EQ(row->inviteId, std::to_string(id));
+}
+
 // Buttons whose screens name no sound of their own give the click, once; the gift box's tabs, and its way
 // from the empty list to the send tab, stay silent.
 TEST_F(Invitations, TheirButtonsClickOnce) {
