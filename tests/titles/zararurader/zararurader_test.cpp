@@ -100,6 +100,16 @@ TEST_F(ZararUraDer, ASmallWinIsCreditedAfterHalfASecondAndAutoPlayWaitsTwo) {
     ASSERT_GT(traces.at(0).lineWin, 0);
     EXPECT_EQ(machine().m_AutoDelay, 2000);
     playOut();
+    // Each line that pays is logged, numbered from 1, with what it pays in chips.
+    const slot::LineWins wins =
+        slot::evaluateLines(traces[0].window, slot::kLines40, kLineRules, slot::JackpotPays{kPays});
+    ASSERT_GT(wins.size(), 0);
+    ASSERT_GT(traces[0].lineBet, 1);
+    for (const slot::LineWin& win : wins) {
+        EXPECT_THAT(log(), testing::HasSubstr(engine::format(
+                               "betline : %d, icon : %d, hitcount : %d, lineaward : %lld", win.line + 1,
+                               win.symbol, win.count, static_cast<long long>(win.pay * traces[0].lineBet))));
+    }
 }
 
 TEST_F(ZararUraDer, ASpinBeforeTheDelayedCreditKeepsTheWin) {
