@@ -300,8 +300,13 @@ void CDuvoruvuzOrez::OnReelLanded(int reel) {
     CSlotBaseExt25r60::OnReelLanded(reel);
     playAppear(reel);
     if (reel == 2 || reel == 3) checkReelWait(reel);
-    if (reel == kReels - 1) checkReelWait(0);
     PlaySound("snd_reel_stop.mp3");
+}
+
+// The suspense stands over the last reel until the spin is over, its bounce included.
+void CDuvoruvuzOrez::StoppedSpin() {
+    if (m_StepsLeft == 0) checkReelWait(0);
+    CSlotBaseExt25r60::StoppedSpin();
 }
 
 // Scatters while three may still come, jackpot symbols while their line may still win, and coloured wilds.

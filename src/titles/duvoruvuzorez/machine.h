@@ -52,6 +52,7 @@ public:
     bool RunReel() override;
     void FixOutcome() override;
     void OnReelLanded(int reel) override;
+    void StoppedSpin() override;
     void OnEnterFrame() override;
     bool CheckIfHitReel(const Stops& targets) override;
     Money CalculatePayout(bool checkOnly) override;

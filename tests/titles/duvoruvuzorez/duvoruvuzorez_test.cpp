@@ -395,6 +395,17 @@ TEST_F(DuvoruvuzOrez, JackpotSymbolsHoldTheLastReelsAndWinTheirTier) {
     }
 }
 
+// Four jackpot symbols hold the last reel under the suspense, which stands until the spin is over.
+TEST_F(DuvoruvuzOrez, TheSuspenseStandsUntilTheSpinIsOver) {
+    forceStops({2, 2, 2, 2, 0});
+    startSpin();
+    framesUntil([&] { return machine().m_ReelEffect != nullptr; });
+    framesUntil([&] { return machine().m_ReelEffect == nullptr; });
+    EXPECT_EQ(machine().m_StepsLeft, 0);
+    EXPECT_FALSE(traces.empty());
+    playOut();
+}
+
 // Each tier's share follows the line bet's step of the room's base bet; below the top level a bet off the
 // steps shares in none, and each panel shows its fixed part alone.
 TEST_F(DuvoruvuzOrez, TheSharesFollowTheBetsStep) {
