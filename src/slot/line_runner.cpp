@@ -24,14 +24,13 @@ void CSlotLineRunner::StartEffect() {
     CSlotLineEffect::StartEffect();
     m_StartTime = slot::nowMs();
     m_Passed = 0;
-    setVisible(false);
+    setVisible(true);  // it waits out its delay on show, where it sets off from
     OnStart();
     schedule(&CSlotLineRunner::Run);
 }
 
 void CSlotLineRunner::Run() {
     if (slot::nowMs() - m_StartTime < m_Delay) return;
-    setVisible(true);
     OnEnterFrame();
     m_Holder->setRotation(m_Holder->rotation() + kDegreesPerFrame);
     if (!IsTravelling()) {

@@ -68,6 +68,9 @@ struct LayerShow {
         float intro = 2.3f;
         bool layoutWithIntro = true;  // the bonus layout shows as the intro starts; else as the reels return
         float normalAfterIntro = 0;   // s from the intro to the reels' hiding and the bonus layout under it
+        bool shade = true;            // a black shade covers the screen while the intro plays
+        // The bonus layout shows the bonus sample reels, bright; else the triggering window as it stood.
+        bool sampleReels = true;
     };
     // Seconds from the bonus's end (its congratulation) to the normal layout, and from there to normal play,
     // which also waits until the title is ready for it (CSlotBaseBonusLayer::ReadyForNormalPlay).
@@ -75,6 +78,8 @@ struct LayerShow {
         float normalLayout = 2;
         float normalPlay = 1;
         bool reelsHidden = false;  // the reels give way from the bonus's end to the normal layout
+        // The normal layout shows the normal sample reels, bright; else the last free spin's window.
+        bool sampleReels = true;
     };
     // The win counter's pulse as each multiplying cell's share begins to count in: the scale it jumps to
     // first (none: it grows from where it is), the scale it grows to and the seconds it stays there. A cell's
@@ -100,6 +105,9 @@ struct LayerShow {
     std::optional<std::array<engine::Color4, 2>> multiplierLineColors;
     Dimming dimming;
     bool cellByCell = false;  // each multiplying cell's share is counted in on its own
+    // The free-spin counter's last-spin caption: with one spin left, or also with none (the last one
+    // running).
+    bool lastCaptionWithNone = false;
     const char* pumpingSound = "multiplyPumping.mp3";
     Times times;
     EntryTimes entry;

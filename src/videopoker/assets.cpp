@@ -56,9 +56,9 @@ Label* addText(Node* parent, std::string_view text, const Rect& box, float size,
         {.size = size, .font = ui::kRoundedFont, .box = box.size(), .align = align, .outline = 1.5f, .z = z});
 }
 
-void addCornerButton(Node* parent, Vec2 at, TapHandler onTap) {
+void addCornerButton(Node* parent, Vec2 at, TapHandler onTap, bool zoom) {
     ui::addButton(parent, "common/popup/closebtn.png", at, ui::clicking(std::move(onTap)),
-                  {.pressed = "common/popup/closebtn_select.png", .zoom = false});
+                  {.pressed = "common/popup/closebtn_select.png", .zoom = zoom});
 }
 
 CVMMoneyObject* addWinCounter(Node* parent, Vec2 center, int z) {

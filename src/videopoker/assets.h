@@ -27,7 +27,7 @@ void playSound(std::string_view file);
 engine::Label* addText(engine::Node* parent, std::string_view text, const engine::Rect& box, float size,
                        engine::HAlign align = engine::HAlign::Center, int z = 0);
 // The close button of the popups; it clicks.
-void addCornerButton(engine::Node* parent, engine::Vec2 at, engine::TapHandler onTap);
+void addCornerButton(engine::Node* parent, engine::Vec2 at, engine::TapHandler onTap, bool zoom = false);
 // Hidden at first.
 CVMMoneyObject* addWinCounter(engine::Node* parent, engine::Vec2 center, int z);
 

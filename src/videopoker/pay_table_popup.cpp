@@ -55,9 +55,9 @@ void CVideoPokerPayTablePopup::InitPayTable(Game game, int coinValue) {
 
 void CVideoPokerPayTablePopup::addColumn(Game game, const Bet& bet) {
     const int tab = bet.coins - 1;
-    ui::Button* button = ui::addButton(
-        m_table, picture("btn_bet_00"), {columnOf(tab) - 2, kTabRow}, ui::clicking({this, &Self::OnTabClick}),
-        {.disabled = picture("btn_bet_01"), .anchor = {}, .zoom = false, .tag = tab});
+    ui::Button* button =
+        ui::addButton(m_table, picture("btn_bet_00"), {columnOf(tab) - 2, kTabRow}, {this, &Self::OnTabClick},
+                      {.disabled = picture("btn_bet_01"), .anchor = {}, .zoom = false, .tag = tab});
     addText(button, CMiscFunc::MakeUnitStringPoint(bet.perHand()), {{}, button->contentSize()}, 28,
             HAlign::Center, kLettering);
     m_tabs.push_back(button);
@@ -73,7 +73,11 @@ void CVideoPokerPayTablePopup::addColumn(Game game, const Bet& bet) {
 // The click has stopped what was sounding before it.
 void CVideoPokerPayTablePopup::OnCloseBtnClick() { ClosePopup(); }
 
-void CVideoPokerPayTablePopup::OnTabClick(Node* tab) { SetBetTab(tab->tag()); }
+// A tab clicks over what is sounding.
+void CVideoPokerPayTablePopup::OnTabClick(Node* tab) {
+    core::sound().PlayInstanceSound(ui::kClickSound);
+    SetBetTab(tab->tag());
+}
 
 void CVideoPokerPayTablePopup::SetBetTab(int tab) {
     for (ui::Button* button : m_tabs) button->setEnabled(button->tag() != tab);

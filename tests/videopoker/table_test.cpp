@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "app/lobby/lobby_scene.h"
+#include "engine/audio.h"
 #include "server/titles.h"
 #include "tests/support/game/game.h"
 #include "tests/videopoker/cards.h"
@@ -102,6 +103,26 @@ TEST_F(Table, ThePayTablesHandNamesStandWhereTheirArtPutsThem) {
         ASSERT_TRUE(picture) << names;
         EXPECT_EQ(picture->position(), engine::Vec2(35, y)) << names;
     }
+}
+
+// A tab clicks without hushing what sounds; the close button hushes it first.
+TEST_F(Table, ThePayTablesTabClicksOverTheEffectsAndItsCloseHushesThem) {
+    sitDown();
+    const auto payTable = CVideoPokerPayTablePopup::create(JacksOrBetter, 1'000, 0);
+    ui::popupManager().ShowPopup(payTable, PopupKind::VideoPokerPayTable);
+    wait(1);
+    const int effect = core::sound().PlayInstanceSound("sound/Common_Click.mp3", true);
+    int clicks = 0;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        if (path.ends_with("Common_Click.mp3")) ++clicks;
+    });
+    player.tapOn("btn_bet_00.png");
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(engine::Audio::instance().isEffectPlaying(effect));
+    player.tapOn("closebtn.png");
+    engine::Audio::instance().setListener({});
+    EXPECT_EQ(clicks, 2);
+    EXPECT_FALSE(engine::Audio::instance().isEffectPlaying(effect));
 }
 
 TEST_F(Table, ChoosesTheCoinValueByTheBalance) {
@@ -417,6 +438,33 @@ TEST_F(Table, TheMenuMarksTheCoinValueInUseAndThePickerStartsOneGame) {
     player.tap(jacks);  // the picker is on its way out
     EXPECT_EQ(player.awaitScene<VideoPokerScene>("the next table").game(), DoubleBonus);
     EXPECT_EQ(server().requestCount(501), 2);
+}
+
+// In the picker the deuces button and the close button swell while pressed; the two popup buttons beside
+// the deuces one stand still.
+TEST_F(Table, ThePickersButtonsSwellOnlyWhereTheyShould) {
+    sitDown();
+    seat.openMenu();
+    player.tapOn("bt_change_01.png");
+    CPopupBase& picker = player.awaitPopup(PopupKind::VideoPoker);
+    wait(1);  // popped open
+    for (const auto& [picture, swells] : {std::pair{"bt_jacks_01.png", false},
+                                          {"bt_wild_01.png", true},
+                                          {"bt_bonus_01.png", false},
+                                          {"closebtn.png", true}}) {
+        engine::Node* found = findNode(picture, &picker);
+        ASSERT_NE(found, nullptr) << picture;
+        auto* button = dynamic_cast<engine::ControlButton*>(found);
+        if (!button) button = dynamic_cast<engine::ControlButton*>(found->parent());
+        ASSERT_NE(button, nullptr) << picture;
+        const float resting = button->scale();
+        const engine::Vec2 centre =
+            button->convertToWorldSpace(engine::Rect{{}, button->contentSize()}.center());
+        engine::Input::instance().touchBegan(centre);
+        EXPECT_EQ(button->scale() > resting, swells) << picture;
+        engine::Input::instance().touchEnded({1, 1});  // let go outside: nothing is picked
+        EXPECT_EQ(button->scale(), resting) << picture;
+    }
 }
 
 TEST_F(Table, TheMenuChangesTheCoinAndTheGameButNotTheRoom) {

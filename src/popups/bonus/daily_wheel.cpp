@@ -87,7 +87,7 @@ void CDailyFreeSpinPopup::onWheelStopped() {
     for (int frame = 0; frame < kBurstFrames; ++frame)
         burst.push_back(picture(format("effect/effect%02d.png", frame)));
     ui::addImage(m_panel, burst.front(), ui::centerOf(m_panel), kBurstZ)
-        ->runAction(sequence(CommonUtils::getAnimation(0.1f, burst), removeSelf()));
+        ->runAction(CommonUtils::getAnimation(0.1f, burst));  // and stays on its last frame
 }
 
 void CDailyFreeSpinPopup::OnMoneyAnimation() {

@@ -46,6 +46,7 @@ void CSuperFreeSpinPopup::addConfirmation() {
                  ui::topOf(m_confirmation, 50));
     m_question = ui::addText(m_confirmation, "", ui::centerOf(m_confirmation),
                              {.size = 28, .font = ui::kRoundedFont, .box = {560, 240}});
+    m_question->setScaleX(0.8f);
     ui::addButton(m_confirmation, ui::kYesButton, ui::bottomOf(m_confirmation, 55, 100),
                   {this, &CSuperFreeSpinPopup::OnConfirmYesClick});
     ui::addButton(m_confirmation, ui::kNoButton, ui::bottomOf(m_confirmation, 55, -100),

@@ -30,6 +30,7 @@ CMembershipLevelUpPopup::CMembershipLevelUpPopup()
     turnForever(ui::addImage(m_panel, picture("img_back_shine.png"), middle), 6);
     ui::addImage(m_panel, picture("title_levelup.png"), ui::topOf(m_panel, 45), 0, kTitle);
     m_panel->addAt(Sprite::createWithFrame(kCards, format("membership_%02d.png", m_grade)), middle, 0, kCard);
+    SpriteFrameCache::instance().removeSheet(kCards);  // the card keeps its own frame
 
     const Vec2 table = ui::centerOf(m_panel, {0, -125});
     ui::addImage(m_panel, picture("img_intxt_bonus.png"), table);

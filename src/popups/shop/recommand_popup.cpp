@@ -17,7 +17,7 @@ constexpr int kOnButtonZ = 1;  // over the buy button's picture
 
 CRecommandPopup::CRecommandPopup() : PurchasePopup(OFFERTYPE_RECOMMENDED) {
     addPoppingPanel("common/popup/recommand/bg_pop_sorry.png");
-    addCloseButton({this, &CRecommandPopup::ClosePopup});
+    addCloseButton({this, &CRecommandPopup::ClosePopup})->setZoomOnTouchDown(false);
     const CUserInfo& user = *CUserInfo::sharedInstance();
     const std::string name =
         CMiscFunc::GetProperDisplayName(user.m_FirstName, user.m_LastName, user.m_NickName, kMaxNameLength);

@@ -180,7 +180,7 @@ void CSeasonOfferPopup::showDeal(int column, const Deal& deal) {
     addImageText(card, kSeasonFolder + "current_chip", {0, 194})
         ->MakeMoneySprite(CMiscFunc::MakePriceString(deal.product.chips));
     addDigits(card, kSeasonFolder + "seasonOffer_price", {0, 142})
-        ->SetText(format("$%.2lf", deal.product.price));
+        ->SetText(format("%.2lf", deal.product.price));
     card->setVisible(false);
     card->runAction(sequence(delay(kDealsAfterPanel), show()));
     if (deal.bonusRate < 1) return;
@@ -224,9 +224,9 @@ void CPushOfferPopup::showProducts() {
     const std::string gold = kPushFolder + "pushoffer_gold";
     countUp(addDigits(m_panel, gold, ui::bottomOf(m_panel, 250), 0.9f), 0, product.chips);
     addDigits(m_panel, kPushFolder + "pushoffer_silver", ui::bottomOf(m_panel, 164, -130))
-        ->SetText(format("$%.2lf", oldPrice));
+        ->SetText(format("%.2lf", oldPrice));
     ui::addImage(m_panel, kPushFolder + "line.png", ui::bottomOf(m_panel, 164, -130));
-    addDigits(m_panel, gold, ui::bottomOf(m_panel, 164, 110))->SetText(format("$%.2lf", product.price));
+    addDigits(m_panel, gold, ui::bottomOf(m_panel, 164, 110))->SetText(format("%.2lf", product.price));
     addBuyButton(kPushFolder + "btn_get_chip.png", ui::bottomOf(m_panel, 76), product);
 }
 

@@ -15,6 +15,9 @@ constexpr int kHalves = CSelectFriendTableCell::kHalves;
 constexpr Vec2 kPhotoAt{54, 51};
 enum PhotoDepth { kPhotoZ = 9, kPhotoFrameZ };
 constexpr Vec2 kCheckAt{364, 52};
+constexpr int kCheckTouch = INT_MIN + 70;
+// A reloaded table takes touches ahead of the rows' check buttons, which a table view never swallows.
+constexpr int kReloadedTableTouch = INT_MIN + 59;
 constexpr double kRestMs = 200;
 constexpr double kFirstLoadRestMs = 500;
 constexpr float kLoadPatience = 15;
@@ -36,7 +39,7 @@ CSelectFriendTableCell::CSelectFriendTableCell(CBaseSelectFriendTableView* owner
         half.checkButton = ui::addButton(
             half.listBox, art("choice_0.png"), kCheckAt,
             ui::clicking({owner, [this, owner, side] { owner->OnClickCheckBtn(index(), side); }}),
-            {.zoom = false});
+            {.zoom = false, .priority = kCheckTouch});
     }
 }
 
@@ -47,7 +50,9 @@ void CSelectFriendTableCell::setFriend(int side, const s_select_data* person) {
     half.photoDue.reset();
     if (!person) return;
     half.nameLabel->setText(person->userName);
+    half.userIndex = person->userIndex;
     half.photoDue = popups::playerPicture(person->userIndex, person->photoUrl);
+    logInfo("LoadPhotoThread() /  START / %lld", static_cast<long long>(half.userIndex));
     setChecked(side, person->isChecked);
 }
 
@@ -59,8 +64,12 @@ void CSelectFriendTableCell::setChecked(int side, bool checked) {
 
 void CSelectFriendTableCell::loadPhotos() {
     for (Half& half : m_halves) {
-        if (const auto address = std::exchange(half.photoDue, std::nullopt))
-            half.userPhoto = popups::addPhoto(half.listBox, *address, kPhotoAt, 72, kPhotoZ);
+        const auto address = std::exchange(half.photoDue, std::nullopt);
+        if (!address) continue;
+        const auto userIndex = static_cast<long long>(half.userIndex);
+        logInfo("LoadPhotoThread() /  is allive / %lld", userIndex);
+        half.userPhoto = popups::addPhoto(half.listBox, *address, kPhotoAt, 72, kPhotoZ);
+        logInfo("LoadPhotoThread() /  END / %lld", userIndex);
     }
 }
 
@@ -85,6 +94,8 @@ void CBaseSelectFriendTableView::InitLoadData() {
 void CBaseSelectFriendTableView::ReloadData() {
     dropRows();
     showStatus("Loading");
+    m_tableView->setTouchPriority(kReloadedTableTouch);
+    m_tableView->setZOrder(1);
     m_isSelectAll = true;
     m_selectAllMark->setVisible(true);
     m_actionButton->setEnabled(false);

@@ -42,6 +42,7 @@ private:
         engine::Label* nameLabel = nullptr;
         engine::Node* userPhoto = nullptr;
         std::optional<std::string> photoDue;
+        std::int64_t userIndex = 0;
     };
 
     std::array<Half, kHalves> m_halves;

@@ -1,5 +1,6 @@
 #include "popups/social/invite_friends.h"
 
+#include "core/field_text.h"
 #include "engine/message_box.h"
 #include "engine/user_defaults.h"
 #include "net/bridges/social_records.h"
@@ -15,6 +16,7 @@ const ui::PopupFactory kFriendsFactory{{PopupKind::InviteFriend}, &CInviteFriend
 constexpr int kPageSize = 20;
 constexpr int kMaxRecipients = 48;
 constexpr float kInvitationPatience = 30;
+constexpr int kSendTouch = INT_MIN + 98;
 // On the panel.
 enum Depth { kTableZ = 9, kShadowZ, kSelectAllZ, kSelectAllMarkZ, kSendZ };
 
@@ -102,8 +104,11 @@ void CInviteFriendTableView::OnReceiveLoadCompleted(CPacketData& reply) {
     reply.ReadInt();  // how many there are in all
     std::vector<s_select_data> batch;
     for (int left = reply.ReadInt(); left > 0 && reply.ok(); --left) {
-        s_select_data person{std::strtoll(reply.ReadString().c_str(), nullptr, 10), reply.ReadString(),
-                             reply.ReadString()};
+        // The list's fields hold 64, 512 and 512 bytes; a longer text is cut to fit, between two characters.
+        const std::string index(core::fitText(reply.ReadString(), 64));
+        const std::string name(core::fitText(reply.ReadString(), 512));
+        const std::string photo(core::fitText(reply.ReadString(), 512));
+        s_select_data person{std::strtoll(index.c_str(), nullptr, 10), name, photo};
         person.inviteId = std::to_string(person.userIndex);
         if (!isInvited(person.inviteId)) batch.push_back(std::move(person));
     }
@@ -118,13 +123,13 @@ CInviteFriendPopup::CInviteFriendPopup() {
     m_closeButton = addCloseButton({this, &CInviteFriendPopup::OnClickCloseBtn});
     m_closeButton->setEasyTouch(true);
     ui::addImage(m_panel, art("bg_in_box_shadow.png"), {451, 108}, kShadowZ);
-    m_selectAllButton = ui::addButton(m_panel, art("selectall.png"), {162, 59},
-                                      ui::clicking({this, &CInviteFriendPopup::OnClickSelectAll}),
-                                      {.zoom = false, .z = kSelectAllZ});
+    m_selectAllButton =
+        ui::addButton(m_panel, art("selectall.png"), {162, 59},
+                      ui::clicking({this, &CInviteFriendPopup::OnClickSelectAll}), {.z = kSelectAllZ});
     m_selectAllMark = ui::addImage(m_panel, art("choice_1.png"), {85, 58}, kSelectAllMarkZ);
     m_sendButton = ui::addButton(m_panel, art("btn_send.png"), ui::bottomOf(m_panel, 58),
                                  {this, &CInviteFriendPopup::OnClickSendBtn},
-                                 {.disabled = art("btn_send_off.png"), .z = kSendZ});
+                                 {.disabled = art("btn_send_off.png"), .priority = kSendTouch, .z = kSendZ});
     addFriendTable();
 
     ui::observe(this, "invite_completed", &CInviteFriendPopup::OnInviteCompleted);

@@ -13,6 +13,9 @@ namespace {
 
 constexpr const char* kBannerQueue = "messageTableViewCellImage";
 constexpr Size kBannerSize{151, 72};
+// The list takes touches just ahead of the popup, and a row's buttons ahead of the list.
+constexpr int kListTouch = INT_MIN + 98;
+constexpr int kRowButtonTouch = INT_MIN + 95;
 
 std::string picture(const char* name) { return format("common/popup/news/%s.png", name); }
 
@@ -42,10 +45,12 @@ CNewsCell::CNewsCell(CNewsTableView& list) : m_list(list) {
     ui::addImage(m_bannerFrame, picture("imgbox_inner_shadow"), centre);
     m_badge = ui::addImage(row, picture("new"), {44, 76});
 
-    m_playButton = ui::addButton(row, picture("btn_playnow"), {753, 45},
-                                 ui::clicking({this, &CNewsCell::OnPlayBtnTouched}));
-    m_updateButton = ui::addButton(row, picture("btn_update"), {753, 45},
-                                   ui::clicking({this, &CNewsCell::OnUpdateBtnTouched}));
+    m_playButton =
+        ui::addButton(row, picture("btn_playnow"), {753, 45},
+                      ui::clicking({this, &CNewsCell::OnPlayBtnTouched}), {.priority = kRowButtonTouch});
+    m_updateButton =
+        ui::addButton(row, picture("btn_update"), {753, 45},
+                      ui::clicking({this, &CNewsCell::OnUpdateBtnTouched}), {.priority = kRowButtonTouch});
 }
 
 void CNewsCell::OnPlayBtnTouched() {
@@ -79,6 +84,7 @@ void CNewsCell::show(const s_message& news, const Ref<Texture>& banner) {
 CNewsTableView::CNewsTableView(popups::NewsList& news, CNewsTableViewDelegate* delegate)
     : m_news(news), m_tableDelegate(delegate), m_table(addChild(CVMTableView::create(this, {850, 490}))) {
     m_table->setDelegate(this);
+    m_table->setTouchPriority(kListTouch);
     CreateBannerImgs();
 }
 

@@ -27,6 +27,7 @@ void CSlotBaseBonusLayer::InitVal() {
     m_MultiLineColors = show.multiplierLineColors;
     m_Dimming = show.dimming;
     m_ShowsCellByCell = show.cellByCell;
+    m_LastCaptionWithNone = show.lastCaptionWithNone;
     m_PumpingSound = show.pumpingSound;
     m_ResultTimes = show.times;
     m_BonusEntryTimes = show.entry;

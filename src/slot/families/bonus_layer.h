@@ -202,6 +202,7 @@ protected:
     slot::RowOrder m_MultiplierRowOrder = slot::RowOrder::TopDown;
     Dimming m_Dimming;
     bool m_ShowsCellByCell = false;  // each multiplying cell's share is counted in on its own
+    bool m_LastCaptionWithNone = false;
     const char* m_PumpingSound = "multiplyPumping.mp3";
     ResultTimes m_ResultTimes;
     BonusEntryTimes m_BonusEntryTimes;

@@ -51,7 +51,7 @@ void CSlotBaseBonusLayer::hideNormalUI() {
     };
     const float later = m_BonusEntryTimes.normalAfterIntro;
     if (later <= 0) hideReel();
-    m_BlockLayer->setVisible(true);
+    m_BlockLayer->setVisible(m_BonusEntryTimes.shade);
     showBonusIntro();
     if (later <= 0) {
         if (m_BonusEntryTimes.layoutWithIntro) showBonusLayout();
@@ -72,15 +72,16 @@ void CSlotBaseBonusLayer::SetBackPicture(const char* picture) { m_BgBack->setIma
 
 void CSlotBaseBonusLayer::showBonusSpinLeft() {
     if (!m_FreeSpinMode || !m_FreeSpinPanel) return;
-    m_FreeSpinPanel->SetChangeTextImage(m_Folder, m_FreeSpinLeft == 1);
+    m_FreeSpinPanel->SetChangeTextImage(
+        m_Folder, m_FreeSpinLeft == 1 || (m_LastCaptionWithNone && m_FreeSpinLeft == 0));
     m_FreeSpinPanel->SetFreeSpin(m_FreeSpinLeft);
 }
 
 void CSlotBaseBonusLayer::showBonusUI() {
     if (!m_BonusEntryTimes.layoutWithIntro) showBonusLayout();
-    displaySampleReel(true);
+    if (m_BonusEntryTimes.sampleReels) displaySampleReel(true);
     unHideReel();
-    allIconBright();
+    if (m_BonusEntryTimes.sampleReels) allIconBright();
     hideBonusIntro();
     m_BlockLayer->setVisible(false);
     bonusStart();
@@ -132,8 +133,10 @@ void CSlotBaseBonusLayer::hideBonusUI() {
 }
 
 void CSlotBaseBonusLayer::returnNormalUI() {
-    displaySampleReel(false);
-    allIconBright();
+    if (m_BonusExitTimes.sampleReels) {
+        displaySampleReel(false);
+        allIconBright();
+    }
     m_Congratulations->setVisible(false);
     showNormalUI();
 }

@@ -30,7 +30,13 @@ void CChess::ProcessStartBonusGame() {
     m_BonusIntro->play([this] { OnBonusInDone(); });
 }
 
-void CChess::OnBonusInDone() { m_BonusIntro->stop(); }
+void CChess::OnBonusInDone() {
+    m_BonusIntro->stop();
+    after(1, [this] { ProcessStartBonusGame_3(); });
+}
+
+// The spins run on by themselves from here; the intro's pictures are not needed again.
+void CChess::ProcessStartBonusGame_3() { CMiscFunc::PurgeMemoryLite(); }
 
 void CChess::GoToBonusGameEnd() {
     LockControls(true);

@@ -103,6 +103,7 @@ private:
     void GoToBonusGameEnd();
     void ProcessStartBonusGame();
     void OnBonusInDone();
+    void ProcessStartBonusGame_3();
     void ProcessEndBonusGame();
     void OnBonusOverDone();
     void ProcessEndBonusGame_3();

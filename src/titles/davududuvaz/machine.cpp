@@ -1,6 +1,8 @@
 #include "titles/davududuvaz/machine.h"
 
+#include "core/misc_func.h"
 #include "core/sound.h"
+#include "engine/sprite_frame.h"
 
 namespace davududuvaz {
 
@@ -9,6 +11,20 @@ namespace {
 constexpr int kFirstShareFrames = 100;  // from the line pay to the multiplier's lump
 constexpr double kPulseGrowth = 0.1;
 constexpr double kPulseTarget = 1.25;
+
+// What the last spin may have loaded for its effects, the bonus intro and the infection, let go of as the
+// next one starts.
+constexpr const char* kSpinFrames[]{"icon_ccbi/bonus_text.png", "icon_ccbi/CReel_green.png",
+                                    "icon_ccbi/infection.png",  "icon_ccbi/infection1.png",
+                                    "icon_ccbi/infection3.png", "bonus/congratulations.png"};
+constexpr int kOpeningFrames = 13;
+constexpr const char* kSpinSheets[]{
+    "multi_x2_hit",        "multi_x2_pumping",          "multi_x2",
+    "multi_x4_hit",        "multi_x4_pumping",          "multi_x4",
+    "multi_x8_hit",        "multi_x8_pumping",          "multi_x8",
+    "payout_eff",          "icon_scatter_02",           "icon_stackhigh_change",
+    "icon_stackhigh_wild", "icon_zombie_wild_stack",    "icon_wild2",
+    "icon_wild2_hit",      "icon_zombie_wild_infection"};
 
 constexpr slot::SymbolArt kSymbols[]{
     {Jackpot, "icon_jackpot"},
@@ -131,7 +147,20 @@ bool CDavuduDuvaz::RunReel() {
     ClearReel4();
     ClearReel5();
     m_Logic.InitValues();
+    dropSpinArt();
     return true;
+}
+
+// Whatever is still on show keeps its pictures.
+void CDavuduDuvaz::dropSpinArt() {
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::instance();
+    for (const char* name : kSpinFrames) frames.removeFrame(Path(name));
+    for (int number = 1; number <= kOpeningFrames; ++number)
+        frames.removeFrame(Path(engine::format("icon_ccbi/opening_%.2d.png", number)));
+    for (const char* name : kSpinSheets) frames.removeSheet(Path(std::string(name) + ".plist"));
+    // Our art draws the zombie's stack as one picture rather than a sheet.
+    frames.removeFrame(Path("icon_zombie_wild_stack.png"));
+    CMiscFunc::PurgeMemoryLite();
 }
 
 // The middle reel's resting place is known once the outcome is.

@@ -64,6 +64,7 @@ public:
 
     void InitPost() override;
     bool RunReel() override;
+    void dropSpinArt();
     void FixOutcome() override;
     bool CheckIfHitReel(const Stops& targets) override;
     void OnReelLanded(int reel) override;

@@ -10,6 +10,7 @@ namespace {
 constexpr float kFlashShows = 0.4f;
 constexpr float kFlashStays = 0.2f;
 constexpr int kLastReel = kReels - 1;
+constexpr int kBehindSymbols = -1;
 
 }  // namespace
 
@@ -116,8 +117,9 @@ void CDavuduDuvaz::OnZombieAppearRemove() {
 void CDavuduDuvaz::AppearGreenEffect() {
     if (m_GreenReel) return;
     m_ReelFastSoundId = PlayInstanceSound("snd_reel_fast.mp3");
+    // Behind the last reel's symbols, which turn on through it.
     const engine::Vec2 column{m_Layout.cellInWindow({kLastReel, 0}).x, m_Layout.window.height / 2};
-    m_GreenReel = m_EffectLayer->addAt(engine::make<CZombieGreenReel>(), column);
+    m_GreenReel = m_ReelClip->addAt(engine::make<CZombieGreenReel>(), column, kBehindSymbols);
     m_GreenReel->play();
 }
 

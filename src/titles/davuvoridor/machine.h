@@ -85,6 +85,7 @@ private:
     void createEntireWinEffect(int reel);
     void RunEntireWinEffect(int reel);
     void removeAllWinEffect();
+    void removeCache(const std::string& name) const;
     void RunStackEffects();
     // Of the full vampire reels whose vampires won nothing, in their free-spin form or not.
     void RunFullReelEffects();

@@ -2,6 +2,9 @@
 // have shown what they do, the vampires' extra.
 #include "titles/davuvoridor/machine.h"
 
+#include "engine/sprite_frame.h"
+#include "engine/texture.h"
+
 namespace davuvoridor {
 
 namespace {
@@ -201,6 +204,9 @@ void CDavuvorIdor::removeVampireHitEffect() {
             effect = nullptr;
         }
     }
+    for (int kind = 1; kind <= 4; ++kind)
+        removeCache(engine::format("icon_Davuvor Idor_Stackedvampire_hit%d", kind));
+    engine::TextureCache::instance().purge();
 }
 
 void CDavuvorIdor::StopHitEffect() {
@@ -244,6 +250,13 @@ void CDavuvorIdor::removeAllWinEffect() {
             effect = nullptr;
         }
     }
+    removeCache("allwinsX2");
+    removeCache("bonusentireX2");
+    engine::TextureCache::instance().purge();
+}
+
+void CDavuvorIdor::removeCache(const std::string& name) const {
+    engine::SpriteFrameCache::instance().removeSheet(Path(name + ".plist"));
 }
 
 }  // namespace davuvoridor

@@ -123,6 +123,9 @@ private:
     void multiple_MoneyProcess();
     void IncreaseMultiMoney();
     void topPanel_MoneyProcess();
+    void popup_ShareBigHit();
+    void ProcessBigWinBalance();
+    void StopWinAnimations();
     void unDisplayWinMoney();
     void Calculate_Finish();
     bool check_BonusGame();

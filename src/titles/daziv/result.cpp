@@ -259,11 +259,7 @@ float CDaziv::CellPayoutSeconds() const {
 
 // The next multi wild with an extra pulses, its lines are drawn red over the others, and its extra counts in.
 void CDaziv::multiple_MoneyProcess() {
-    for (int reel = 0; reel < kReels; ++reel) {
-        for (int row = 0; row < kRows; ++row) {
-            if (CSlotIcon* icon = IconAt({reel, row}); icon && icon->m_IsAnimating) icon->StopAnimation();
-        }
-    }
+    StopWinAnimations();
     for (CMultiWildInfo& cell : m_multiWildCells) {
         if (cell.m_TotalAward == 0) continue;
         CSlotIcon* overlay = m_multiWildIcons[cell.m_Reel][cell.m_Row];
@@ -304,9 +300,27 @@ void CDaziv::topPanel_MoneyProcess() {
         SettleWin();
         DisplayJackpotWin();
     } else if (m_IsBigHitMission) {
-        ShareBigHitAndSettle(m_totalWin);
+        popup_ShareBigHit();
     } else {
         SettleWin();
+    }
+}
+
+// The big win's popup opens over a still window, and the win reaches the balance a moment after it.
+void CDaziv::popup_ShareBigHit() {
+    ShareBigHit(m_totalWin / m_LineBet);
+    StopWinAnimations();
+    after(kBigWinCreditSeconds, [this](float) { ProcessBigWinBalance(); });
+}
+
+void CDaziv::ProcessBigWinBalance() { SettleWin(); }
+
+// The winning symbols stand still.
+void CDaziv::StopWinAnimations() {
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            if (CSlotIcon* icon = IconAt({reel, row}); icon && icon->m_IsAnimating) icon->StopAnimation();
+        }
     }
 }
 
@@ -327,11 +341,7 @@ void CDaziv::Calculate_Finish() {
     if (check_BonusGame()) {
         AwardFreeSpins(kFreeSpinAward);
     } else if (RespinGame_Check()) {
-        for (int reel = 0; reel < kReels; ++reel) {
-            for (int row = 0; row < kRows; ++row) {
-                if (CSlotIcon* icon = IconAt({reel, row}); icon && icon->m_IsAnimating) icon->StopAnimation();
-            }
-        }
+        StopWinAnimations();
         m_copyLayer->removeAllChildren();
         m_effectLayer->removeAllChildren();
         m_copyBlankIcons = {};

@@ -47,6 +47,7 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
     .layerShow = {.multiplierRowOrder = slot::RowOrder::BottomUp,
                   .dimming = {.opacity = kDimmedOpacity, .color = kWhite},
                   .cellByCell = true,
+                  .lastCaptionWithNone = true,
                   .pumpingSound = "allWinsPumping.mp3",
                   .times = {.beforeMultipliers = 1,
                             .betweenCells = 1,
@@ -59,8 +60,11 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
                             .afterWin = 1.5f,
                             .announcement = 1.6f,
                             .intro = 2,
-                            .layoutWithIntro = false},
-                  .exit = {.normalLayout = 0.8f, .normalPlay = 0.3f, .reelsHidden = true},
+                            .layoutWithIntro = false,
+                            .shade = false,
+                            .sampleReels = false},
+                  .exit =
+                      {.normalLayout = 0.8f, .normalPlay = 0.3f, .reelsHidden = true, .sampleReels = false},
                   .pump = {.startScale = 0, .peak = kPumpPeak, .pops = false}},
 });
 

@@ -52,7 +52,10 @@ public:
     static engine::Ref<CDuderAzaBonusIn> create();
     CDuderAzaBonusIn() : CAniFileObserver("duderaza/bonus/", "bonus_in.ccbi", kDoneNotice) {}
     ~CDuderAzaBonusIn() override;
-    void init() { setVisible(false); }
+    void init() {
+        setVisible(false);
+        setTimeline("bonus_in");
+    }
 };
 
 class CDuderAzaBonusOver : public CAniFileObserver {
@@ -64,6 +67,7 @@ public:
     // Normal play waits for its end: one that never comes is given up after a while.
     void init() {
         setVisible(false);
+        setTimeline("bonus_out");
         setTimeOut(kLimit);
     }
 

@@ -3,6 +3,9 @@
 // the step that frees the machine.
 #include "titles/dudovuzirarur/machine.h"
 
+#include "core/misc_func.h"
+#include "engine/sprite_frame.h"
+
 namespace dudovuzirarur {
 
 namespace {
@@ -180,9 +183,23 @@ void CDudovuziRarur::showPayoutResult() {
     m_LogicController.setRandChance(kNoChance);
     m_IsChanceSpin = false;
     core::sound().StopAllInstanceSound();
+    if (m_WonTier != net::kNoJackpotTier) dropJackpotArt();
     m_ScoreShown = true;
     m_Directions.next();
     FinishSpin();
+}
+
+// The jackpot's bursts and explosion, done with once its popup has gone.
+void CDudovuziRarur::dropJackpotArt() {
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::instance();
+    const auto drop = [&](const std::string& picture) {
+        frames.removeFrame(Path("jackpot_ccbi/" + picture));
+    };
+    for (const char* burst : {"5", "6", "7", "8", "burst", "bursts", "jackpot", "max"})
+        drop(std::string("Burst_jackpot_") + burst + ".png");
+    for (int frame = 1; frame <= 7; ++frame) drop(engine::format("explosion_Render_1_%05d.png", frame));
+    for (const int times : {2, 3, 4}) drop(engine::format("x%d_70.png", times));
+    CMiscFunc::PurgeMemoryLite();
 }
 
 // Each frame while the count runs: a pulse, and the remainder counted on by its leading power of ten.

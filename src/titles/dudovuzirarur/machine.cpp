@@ -1,5 +1,7 @@
 #include "titles/dudovuzirarur/machine.h"
 
+#include "core/misc_func.h"
+#include "engine/sprite_frame.h"
 #include "hud/game_top.h"
 #include "popups/win/jackpot_look.h"
 #include "slot/detail.h"
@@ -301,6 +303,22 @@ void CDudovuziRarur::OnMaxBetClick() {
     if (CheckCoin()) RunReel();
 }
 
+// The last spin's win and bonus effects; whatever is still on show keeps its pictures.
+void CDudovuziRarur::dropSpinArt() {
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::instance();
+    frames.removeSheet(Path("payout_mobile.plist"));
+    for (const int times : {2, 3, 4}) {
+        for (const char* sheet :
+             {"bonus/%dx_fire_loop.plist", "bonus/%dx_fire.plist", "bonus/%dX_in_all_wins_Render.plist",
+              "bonus/%dX_pumping_Render.plist", "bonus/%dx_text.plist"})
+            frames.removeSheet(Path(engine::format(sheet, times)));
+    }
+    for (const char* sheet : {"bonus_in_out_Render", "bonus_in_Render", "bonus_led_eff", "fire_off_render",
+                              "Jackpot_L_Render", "Jackpot_loop_Render", "Jackpot_R_Render"})
+        frames.removeSheet(Path("bonus/" + std::string(sheet) + ".plist"));
+    CMiscFunc::PurgeMemoryLite();
+}
+
 bool CDudovuziRarur::RunReel() {
     core::sound().StopAllInstanceSound();
     if (m_LogicController.isRunLock() || (m_FreeSpinMode && m_FreeSpinLeft <= 0)) return false;
@@ -340,6 +358,7 @@ bool CDudovuziRarur::RunReel() {
     } else {
         m_VideoBonus->setVisible(false);
     }
+    dropSpinArt();
     if (!m_FreeSpinMode && m_PaidSpinCount != 1) after(0.5f, [this] { ClearIconPool(); });
     if (!checkLogicBeforeRun()) StartColumns();
     return true;

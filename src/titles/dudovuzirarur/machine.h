@@ -174,6 +174,7 @@ public:
     bool IsCanAutoRun() override;
     bool isCanSpin() const;
     bool RunReel() override;
+    void dropSpinArt();
     bool checkLogicBeforeRun();
     void onAllwinCallback();
     void StartColumns();
@@ -232,6 +233,7 @@ public:
     void onDelayBuffer() { m_Directions.next(); }
     void onHalfDelayBuffer() { m_Directions.next(); }
     void showPayoutResult();
+    void dropJackpotArt();
     void onIncreaseMultiMoney();
     void onWinCoin_Pumping();
     void onWinPumping();

@@ -12,7 +12,9 @@ namespace {
 
 constexpr float kFrameSeconds = 0.2f;
 constexpr float kTickSeconds = 0.03f;
-constexpr float kFlightSeconds = 20 * kTickSeconds;
+// The particles fly from the build until the burst's last tick, the 19th after it.
+constexpr int kLastTick = 19;
+constexpr float kFlightSeconds = kLastTick * kTickSeconds;
 constexpr float kAcceleration = 7;
 // The jump ends this much lower than it starts.
 constexpr float kJumpStart = 35;
@@ -50,14 +52,26 @@ void CDuvivoZavudLineEffect::OnSymbol(int /*symbol*/) {
     if (++m_SymbolsPassed == slot::kLineLength) m_Light->StopAnimation();
 }
 
-CDuvivoZavudEffect::CDuvivoZavudEffect(std::string folder, int multiplier) : m_Folder(std::move(folder)) {
+CDuvivoZavudEffect::CDuvivoZavudEffect(std::string folder, int multiplier)
+    : m_Folder(std::move(folder)), m_Value(multiplier) {
+    schedule(&CDuvivoZavudEffect::Tick, kTickSeconds);
+}
+
+// The burst builds itself on its first tick and jumps its multiplier on those after.
+void CDuvivoZavudEffect::Tick() {
+    if (!m_IsBuilt) return Build();
+    if (m_Multiplier && !m_HasLanded) Jump();
+    if (++m_Ticks == kLastTick) unschedule(&CDuvivoZavudEffect::Tick);
+}
+
+void CDuvivoZavudEffect::Build() {
+    m_IsBuilt = true;
     AddLoop("circle1", -30);
     AddLoop("circle2", -30);
     AddLoop("explosion", -20);
+    if (std::ranges::count(MultiplierReel::kStrip, kMultiplierBase + m_Value) > 0)
+        m_Multiplier = AddLoop("x" + std::to_string(m_Value), kJumpStart);
     ThrowParticles();
-    if (std::ranges::count(MultiplierReel::kStrip, kMultiplierBase + multiplier) == 0) return;
-    m_Multiplier = AddLoop("x" + std::to_string(multiplier), kJumpStart);
-    schedule(&CDuvivoZavudEffect::Jump, kTickSeconds);
 }
 
 CDuvivoZavudEffect::~CDuvivoZavudEffect() { logInfo("~CDuvivoZavudEffect()"); }
@@ -88,7 +102,7 @@ void CDuvivoZavudEffect::Jump() {
     m_Multiplier->setPositionY(m_Multiplier->position().y + up * m_Speed);
     m_HeightLeft -= up * m_Speed;
     m_Speed += up * kAcceleration;
-    if (m_Speed < 1) unschedule(&CDuvivoZavudEffect::Jump);
+    m_HasLanded = m_Speed < 1;
 }
 
 }  // namespace duvivozavud

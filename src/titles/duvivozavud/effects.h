@@ -29,10 +29,16 @@ public:
 
 private:
     CObjectSlot* AddLoop(const std::string& sheet, float y);
+    void Tick();
+    void Build();
     void ThrowParticles();
     void Jump();
 
     const std::string m_Folder;
+    const int m_Value;
+    bool m_IsBuilt = false;
+    int m_Ticks = 0;
+    bool m_HasLanded = false;
     engine::Node* m_Multiplier = nullptr;
     float m_HeightLeft = 50;
     float m_Speed = 0;

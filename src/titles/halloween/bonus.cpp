@@ -15,10 +15,7 @@ void CHalloween::checkScatterBonusProcess() {
     m_Steps.wait(1.6f).then([this] { hideNormalUI(); });
     m_Steps.wait(1).then([this] { showBonusUI(); });
     m_Steps.wait(2).then([this] { bonusReelReady(); });
-    m_Steps.wait(1.5f).then([this] {
-        StopReel();
-        showBonusSpinLeft();
-    });
+    m_Steps.wait(1.5f).then([this] { bonusMode_Process(); });
     m_Steps.wait(0.5f).then([this] { bonusModeStart(); });
 }
 
@@ -41,7 +38,7 @@ void CHalloween::hideNormalUI() {
 }
 
 void CHalloween::showBonusUI() {
-    setBackgrounds(true);
+    setBonusUI();
     displaySampleReel();
     after(0.5f, [] { TextureCache::instance().purge(); });
 }
@@ -51,7 +48,25 @@ void CHalloween::bonusReelReady() {
     m_Intro = nullptr;
 }
 
+void CHalloween::bonusMode_Process() {
+    StopReel();
+    showBonusSpinLeft();
+}
+
 void CHalloween::bonusModeStart() { showBonusSpinLeft(); }
+
+// The spin buttons give way to the free spins' counter, and the cabinet takes its bonus pictures.
+void CHalloween::setBonusUI() {
+    m_AutoButton->setVisible(false);
+    m_SpinButton->setVisible(false);
+    setBackgrounds(true);
+}
+
+void CHalloween::setNormalUI() {
+    m_AutoButton->setVisible(true);
+    m_SpinButton->setVisible(true);
+    setBackgrounds(false);
+}
 
 void CHalloween::setBackgrounds(bool bonus) {
     const char* suffix = bonus ? "_bonus" : "";
@@ -62,14 +77,16 @@ void CHalloween::setBackgrounds(bool bonus) {
 
 // From the last free spin's end: the board, the normal screen behind it, and its music.
 void CHalloween::showBonusOutro() {
-    m_Steps.wait(3.6f).then([this] {
-        core::sound().StopBackGroundMusic();
-        PlayBackgroundMusic("Sound_bonus_end.mp3");
-        hideBonusUI();
-    });
+    m_Steps.wait(3.6f).then([this] { bonusModeFinish(); });
     m_Steps.wait(2.5f).then([this] { hideBonusAwardBoard(); });
     m_Steps.wait(0.5f).then([this] { returnNormalUI(); });
     m_Steps.wait(1).then([this] { normalModeStart(); });
+}
+
+void CHalloween::bonusModeFinish() {
+    core::sound().StopBackGroundMusic();
+    PlayBackgroundMusic("Sound_bonus_end.mp3");
+    hideBonusUI();
 }
 
 void CHalloween::hideBonusUI() {
@@ -77,8 +94,8 @@ void CHalloween::hideBonusUI() {
     extra_Clean();
     StopReel();
     ClearBettingLine();
-    m_Board = m_MachineLayer->addAt(Sprite::create(Path("bonus/congratulations.png")),
-                                    {slot::kScreen.width / 2, 280}, kBoardDepth);
+    makeBonusAwardBoard();
+    m_Board->setVisible(true);
     m_Board->setOpacity(0);
     m_Board->runAction(fadeIn(0.5f));
     // What the free spins paid, under the board's words, until it has faded.
@@ -87,12 +104,22 @@ void CHalloween::hideBonusUI() {
                   kBoardDepth + 1);
 }
 
+void CHalloween::makeBonusAwardBoard() {
+    m_Board = m_MachineLayer->addAt(Sprite::create(Path("bonus/congratulations.png")),
+                                    {slot::kScreen.width / 2, 280}, kBoardDepth);
+    m_Board->setVisible(false);
+}
+
 void CHalloween::hideBonusAwardBoard() {
-    LeaveFreeSpins();
-    setBackgrounds(false);
-    after(0.5f, [] { TextureCache::instance().purge(); });
+    showNormalUI();
     displaySampleReel();
     if (m_Board) m_Board->runAction(fadeOut(0.5f));
+}
+
+void CHalloween::showNormalUI() {
+    LeaveFreeSpins();
+    setNormalUI();
+    after(0.5f, [] { TextureCache::instance().purge(); });
 }
 
 void CHalloween::returnNormalUI() {

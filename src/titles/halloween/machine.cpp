@@ -127,6 +127,7 @@ void CHalloween::CalculateScore() {
         for (CSlotIcon* effect : m_ScatterEffects) effect->setVisible(false);
     }
     ShowResult(win, win);
+    RaiseHits();
     m_FeatureAfterPopup = m_IsBigHitMission || m_IsJackpotWin;
     m_HasWaitedForFeature = false;
     // A big win is in the balance 1.5 s after its popup has opened, while it still stands.
@@ -149,6 +150,14 @@ void CHalloween::CalculateScore() {
     m_Steps.then([this] {
         if (!m_HasWaitedForFeature) WaitBeforeFeature();
     });
+}
+
+// The winning symbols stand over their neighbours, the wilds over them all.
+void CHalloween::RaiseHits() {
+    for (const Cell cell : m_HitList) {
+        if (CSlotIcon* icon = IconAt(cell))
+            icon->setZOrder(m_Window[cell] == Wild ? kHitWildDepth : kHitDepth);
+    }
 }
 
 void CHalloween::EnableScatterEffect(int reel, int scatters) {

@@ -56,12 +56,15 @@ public:
     std::optional<Outcome> m_Outcome;  // of the last trick-or-treat
 
     enum Depth { kFixedDepth = 2, kClipDepth = 5, kIntroDepth = 8, kBoardDepth = 7 };
+    // On the reel layer.
+    enum HitDepth { kHitDepth = 10, kHitWildDepth = 20 };
 
 private:
     static constexpr int kChangeSprite = 10001;
     static constexpr int kLanternSprite = 10002;
 
     void displaySampleReel();
+    void RaiseHits();
     void showBonusSpinLeft();
 
     // The trick-or-treat and the jack-o'-lantern (tricks.cpp)
@@ -92,12 +95,18 @@ private:
     void hideNormalUI();
     void showBonusUI();
     void bonusReelReady();
+    void bonusMode_Process();
     void bonusModeStart();
     void showBonusOutro() override;
+    void bonusModeFinish();
     void hideBonusUI();
+    void makeBonusAwardBoard();
     void hideBonusAwardBoard();
+    void showNormalUI();
     void returnNormalUI();
     void normalModeStart();
+    void setBonusUI();
+    void setNormalUI();
     void setBackgrounds(bool bonus);
 
     engine::Animation* m_Intro = nullptr;

@@ -161,6 +161,11 @@ bool CPinocchio::RunReel() {
     return true;
 }
 
+void CPinocchio::ControlWinningRate(Stops& targets) {
+    if (m_FreeSpinLeft > 0 && CheckIfFreeSpin(targets)) engine::logInfo("FreeSpin Detected - Bonus");
+    CSlotBase::ControlWinningRate(targets);
+}
+
 bool CPinocchio::ControlJackpotRetry(Stops& targets) {
     CSlotBase::ControlJackpotRetry(targets);
     return false;
@@ -172,9 +177,34 @@ void CPinocchio::CommonEnterFrame() {
     if (m_IsAuto || m_FreeSpinMode || m_IsBigHitMission || IsBusy() || m_stopTime <= 0 || IsWinCounting() ||
         m_BetList->isVisible())
         return;
+    if (!m_BetTouchArea->isEnabled() && !IsWaitingAfterStop()) CheckButtonStatus();
     if (m_WinCounter->isVisible() &&
         static_cast<double>(slot::nowMs() - m_stopTime) * 1.2 > SpinDelay() + kWinStays)
         hideWinCoin();
+}
+
+void CPinocchio::onTouchEnded(const engine::Touch& touch) {
+    if (!m_BetList->isVisible() && !m_IsTouchLocked) engine::logInfo("ccTouchesEnded");
+    CSlotBase::onTouchEnded(touch);
+}
+
+void CPinocchio::OnAutoPlayClick() {
+    if (m_bonusTransition || m_freeSpinsWon || m_scoring || m_FreeSpinLeft > 0) return;
+    if ((!IsBusy() && !CheckCoin()) || IsWinCounting()) return;
+    if (!m_IsAuto || IsBusy()) return CSlotBase::OnAutoPlayClick();
+    m_IsAuto = false;
+    core::sound().PlayInstanceSound("sound/Common_Click.mp3");
+    CheckButtonStatus();
+}
+
+void CPinocchio::CheckButtonStatus() {
+    CSlotBase::CheckButtonStatus();
+    if (IsWaitingAfterStop()) EnableControls(false);
+}
+
+bool CPinocchio::IsWaitingAfterStop() const {
+    if (m_IsAuto || m_FreeSpinMode || IsBusy() || m_stopTime <= 0) return false;
+    return static_cast<double>(slot::nowMs() - m_stopTime) * 1.2 <= static_cast<double>(SpinDelay());
 }
 
 void CPinocchio::OnReelLanded(int reel) {

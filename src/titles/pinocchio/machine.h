@@ -73,11 +73,19 @@ public:
     void UpdateReelArray() override;
     bool RunReel() override;
     void OnReelLanded(int reel) override;
-    // An idle machine puts the last win away once 1.2 times what has passed since the stop is 1.2 s past
-    // auto-play's delay.
+    void onTouchEnded(const engine::Touch& touch) override;
+    // Not while a spin is scored or free spins are won or played; between two automatic spins it stops them.
+    void OnAutoPlayClick() override;
+    // An idle machine takes a new bet or spin once 1.2 times what has passed since the stop is past
+    // auto-play's delay, and puts the last win away once it is 1.2 s past it.
     void CommonEnterFrame() override;
+    // Until then the bet, the pay table and the top bar stay locked, and with them a new spin.
+    void CheckButtonStatus() override;
+    bool IsWaitingAfterStop() const;
     // Whenever no free spin is left: the last free spin and the spins of free-spin events are steered too.
     bool IsControlWinningRate() override { return m_FreeSpinLeft <= 0; }
+    // While free spins are left only a trigger among them is noted.
+    void ControlWinningRate(Stops& targets) override;
     // The jackpot is retried and thinned as usual, but an outcome that holds one is still steered by the
     // hit and free-spin rates, which may draw it away.
     bool ControlJackpotRetry(Stops& targets) override;

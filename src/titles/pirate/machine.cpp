@@ -128,6 +128,7 @@ void CPirate::InitPost() {
     };
     m_treasureMapAni = observer("treasuremap.ccbi", kTreasureMapTag);
     m_bonusIn = observer("bonus_in.ccbi", kBonusInTag);
+    m_bonusIn->setTimeline("Default Timeline copy");
     m_bonusOut = observer("bonus_out.ccbi", kBonusOutTag);
     UpdateReelArray_Fake(false);
     PlayBackgroundMusic("Bgm.mp3");

@@ -141,9 +141,19 @@ void CRavudOvudidiv::ShowBonusSpinOpening() {
     m_BonusOpening->StartAnimation();
 }
 
+// Our art draws the opening on one sheet for each count, let go of with the pictures that it stands for.
 void CRavudOvudidiv::ClearBonusSpinOpening() {
     RemoveOverlay(m_BonusOpening);
     if (m_BlockLayer) std::exchange(m_BlockLayer, nullptr)->removeFromParent();
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::instance();
+    frames.removeFrame(Path("bg_blocklayer.png"));
+    for (int coin = 1; coin <= 6; ++coin)
+        frames.removeFrame(Path(engine::format("icon_ccbi/COIN_%02d.png", coin)));
+    for (const char* text : {"00", "01", "7", "7_free", "10", "10_free", "15", "15_free"})
+        frames.removeFrame(Path(std::string("icon_ccbi/SWC_bonus_in_") + text + ".png"));
+    for (const int spins : {7, 10, 15})
+        frames.removeSheet(Path(engine::format("piggy_bonus_in_%d.plist", spins)));
+    CMiscFunc::PurgeMemoryLite();
 }
 
 // Every cell at rest on the strips of the mode, with no pig held.
@@ -190,7 +200,11 @@ void CRavudOvudidiv::ClearBonusSpinClosing() {
 
 // The closing's digits and pictures are not needed until the next bonus ends.
 void CRavudOvudidiv::ClearBonusSpinClosingForMemory() {
-    engine::SpriteFrameCache::instance().removeSheet(Path("Num_bonusend") + ".plist");
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::instance();
+    for (const char* picture : {"bg_blocklayer.png", "text_freespin.png", "text_freespin2.png",
+                                "bg_freespin.png", "congratulations.png"})
+        frames.removeFrame(Path(picture));
+    frames.removeSheet(Path("Num_bonusend") + ".plist");
     CMiscFunc::PurgeMemoryLite();
 }
 

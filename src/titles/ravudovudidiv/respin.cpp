@@ -3,6 +3,9 @@
 // together.
 #include "titles/ravudovudidiv/machine.h"
 
+#include "core/misc_func.h"
+#include "engine/sprite_frame.h"
+
 namespace ravudovudidiv {
 
 bool CRavudOvudidiv::IsRespin() const { return std::ranges::count(CellWindow(), RedPig) > 0; }
@@ -99,6 +102,14 @@ void CRavudOvudidiv::ShowRespinPopup() {
     PlayRespinPopupSound();
 }
 
-void CRavudOvudidiv::ClearRespinPopup() { RemoveOverlay(m_RespinPopup); }
+// Our art's banner is one sheet, let go of with the pictures that it stands for.
+void CRavudOvudidiv::ClearRespinPopup() {
+    RemoveOverlay(m_RespinPopup);
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::instance();
+    for (const char* picture : {"icon_ccbi/respin_bg.png", "icon_ccbi/respin.png"})
+        frames.removeFrame(Path(picture));
+    frames.removeSheet(Path("piggy_respin.plist"));
+    CMiscFunc::PurgeMemoryLite();
+}
 
 }  // namespace ravudovudidiv

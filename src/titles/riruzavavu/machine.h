@@ -100,6 +100,8 @@ public:
     CVMMoneyObject* m_CentreMoney = nullptr;
     CRiruZavavuMiniWheel* m_MiniWheel1 = nullptr;
     CRiruZavavuMiniWheel* m_MiniWheel2 = nullptr;
+    int m_PumpsDone = 0;       // the sets' money pumps that have ended, 3 once the centre has taken them
+    int m_MoneyMoveState = 0;  // 1 while the two displays move towards each other, 2 once they have met
 
 private:
     slot::StripSet SpinStrips() override { return m_FreeSpinMode ? kFreeSpinUpper : kBaseUpper; }
@@ -161,6 +163,7 @@ private:
     void calCoinDesc();
     void ProcessIncreaseCenterMoney();
     void ShowMoney3();
+    void ShowCentreSum();
     void DeleteMoneySprite() { m_CentreMoney->setVisible(false); }
     void PlaceMoneyAtHome();
     void HideMoney();
@@ -196,11 +199,9 @@ private:
     int m_MultiStep2 = 0;
     int m_PumpingIn = 0;  // frames until the counter swells for the pump
     int m_PumpingIn2 = 0;
-    int m_PumpsDone = 0;
     slot::CountUp m_CountUp2;
     slot::Pulse m_Pulse2;
     int m_CentreState = 0;
-    int m_MoneyMoveState = 0;
     int m_CoinSoundPhase = 0;
     Money m_CentreLeft = 0;
     Money m_CentreStep = 0;

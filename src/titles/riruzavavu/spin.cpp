@@ -138,6 +138,7 @@ void CRiruZavavu::CalculateScore() {
         m_ShowEndedAt = engine::Director::instance().frameCount();
         ShareBigHitWithSound(m_IsJackpotWin);
     });
+    m_Steps.then([this] { ShowCentreSum(); });
     m_Steps.then([this, triggered] {
         if (triggered) QueueBonus("scatter_bonus", [this] { GoToBonusGame(); });
         FinishResult(m_LastWin);

@@ -34,6 +34,11 @@ constexpr int kHasteAfterPump = 500;  // ms of auto-play's delay gone by once a 
 // True once everything of the show is over.
 bool CRiruZavavu::ProcessWinShow() {
     ++m_ShowFrames;
+    // Both pumps ended in the frame before.
+    if (m_PumpsDone == 2) {
+        m_PumpsDone = 3;
+        if (m_BaseWin > 0 && m_BaseWin2 > 0) m_CentreState = 1;
+    }
     if (m_CoinSoundPhase >= 1 && ++m_CoinSoundPhase == 3) {
         PlayInstanceSound(Sound("CenterCoinUp"));
         m_CoinSoundPhase = 1;
@@ -66,15 +71,24 @@ bool CRiruZavavu::ProcessWinShow() {
     IncreaseMultiMoney();
     IncreaseMultiMoney_2();
     winCoin_Pumping_2();
-    if (m_PumpsDone == 2) {
-        m_PumpsDone = 3;
-        if (m_BaseWin > 0 && m_BaseWin2 > 0) m_CentreState = 1;
-    }
     ProcessShowMoney3();
     ProcessMoneyMove();
     ProcessIncreaseCenterMoney();
     const bool pumping = m_MultiStep > 0 || m_MultiStep2 > 0 || m_CountUp.running() || m_CountUp2.running();
-    return m_PaylineShown && !pumping && m_WheelShowFrames == 0 && m_CentreState == 0 && m_CentreLeft == 0;
+    // The centre's count ends the show on its last frame; its sum is told of on the next (ShowCentreSum).
+    const bool centreDone = m_CentreState == 0 || (m_CentreState >= kCentreCounting && m_CentreLeft == 0);
+    const bool centreDue = m_PumpsDone == 2;
+    return m_PaylineShown && !pumping && !centreDue && m_WheelShowFrames == 0 && centreDone &&
+           m_CentreLeft == 0;
+}
+
+// After the show, and after the popup of a big sum: the frame that follows the centre's count.
+void CRiruZavavu::ShowCentreSum() {
+    if (m_CentreState < kCentreCounting) return;
+    m_Steps.waitFrames(1).then([this] {
+        m_CentreState = 0;
+        ShowMoney3();
+    });
 }
 
 void CRiruZavavu::wheelAction1() {

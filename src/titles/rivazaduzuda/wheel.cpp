@@ -1,5 +1,7 @@
 #include "titles/rivazaduzuda/wheel.h"
 
+#include "core/misc_func.h"
+#include "core/resource_manager.h"
 #include "popups/counter.h"
 #include "slot/rules/wheel.h"
 
@@ -65,8 +67,16 @@ void CRivaZaduzudaWheel::OnStop() {
     m_Machine.PlayInstanceSound("snd_spin_wheel_end.mp3");
 }
 
+// What nothing shows any longer goes with it; its own pictures, still held by its children as it goes, at
+// the next purge.
+CRivaZaduzudaWheel::~CRivaZaduzudaWheel() { CMiscFunc::PurgeMemoryLite(); }
+
 void CRivaZaduzudaWheel::runNext() {
-    playAnimationOnce(*this, make<CRivaZaduzudaEffect>(), m_Machine.m_Layout.box("wheelHub").center(), 1);
+    playAnimationOnce(*this, make<CRivaZaduzudaEffect>(), m_Machine.m_Layout.box("wheelHub").center(), 1, [] {
+        SpriteFrameCache::instance().removeFrame(
+            ResourceManager::applyResourcePath("rivazaduzuda/wheel/next!.png"));
+        TextureCache::instance().purge();
+    });
     m_Machine.PlayInstanceSound("snd_spin_wheel_next.mp3");
     ++m_Current;
     delayRunWheel();

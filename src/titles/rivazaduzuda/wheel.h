@@ -11,6 +11,7 @@ class CRivaZaduzudaWheel : public engine::Node {
 public:
     // It starts by itself. `jackpot` is what the big wheel's top sector pays.
     CRivaZaduzudaWheel(const CSlotBase& machine, const WheelDraw& draw, Money jackpot);
+    ~CRivaZaduzudaWheel() override;
 
     // On a prize.
     bool hasStopped() const { return m_HasStopped; }

@@ -235,10 +235,10 @@ bool CVirerozeDeviviz::IsCanAutoRun() {
     return CSlotBaseExt50r120::IsCanAutoRun() && !titleWaits && rested;
 }
 
-// At rest once a tap would spin: a second past the last stop time too.
+// At rest once a tap would spin: a second past the last stop time too, and no big win still to show.
 bool CVirerozeDeviviz::IsAtRest() const {
     return CSlotBaseExt50r120::IsAtRest() && !m_IsFeatureBusy && !m_IsSpecialMode && m_BonusStage == 0 &&
-           slot::nowMs() - m_LastStopTime >= kSpinGapMs;
+           !m_IsBigHitMission && slot::nowMs() - m_LastStopTime >= kSpinGapMs;
 }
 
 // The features begin by themselves once the spin that won them has shown everything.

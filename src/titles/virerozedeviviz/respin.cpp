@@ -230,7 +230,8 @@ void CVirerozeDeviviz::stopTridentAction() {
     m_TridentFrames = 0;
     m_IsFeatureBusy = false;
     m_IsSpecialMode = true;
-    m_LastStopTime = 1;
+    m_LastStopTime = 1;  // should the spin not start now, the next frame starts it
+    RunReel();
 }
 
 void CVirerozeDeviviz::StopTridentMusic() {

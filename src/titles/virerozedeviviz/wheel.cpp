@@ -23,6 +23,9 @@ constexpr int kPointerFrames = 6;
 constexpr float kBeforeScatters = 2;
 constexpr int kAfterLastStop = 700;  // ms
 constexpr int kScatterFrames = 150;
+// The scatters' count runs from 1 to 150; the opening follows a frame each after clearing the start and
+// making ready.
+constexpr int kBeforeOpening = kScatterFrames - 1 + 3;
 constexpr float kOpeningScale = 1.2f;
 constexpr float kOpeningFrame = 0.08f;
 constexpr float kBeforeRise = 2.5f;
@@ -55,6 +58,7 @@ Ref<CVirerozeDevivizWheel> CVirerozeDevivizWheel::create(std::string folder) {
 CVirerozeDevivizWheel::~CVirerozeDevivizWheel() {
     unscheduleAll();
     removeAllChildren();
+    TextureCache::instance().purge();
 }
 
 void CVirerozeDevivizWheel::setType_(int type) {
@@ -153,7 +157,7 @@ void CVirerozeDeviviz::ProcessStartBonusGame() {
             playScatter();
             ClearBettingLine();
         });
-    m_Steps.waitFrames(kScatterFrames).then([this] {
+    m_Steps.waitFrames(kBeforeOpening).then([this] {
         m_BonusStage = 4;
         runBonusAction();
     });
@@ -296,6 +300,9 @@ void CVirerozeDeviviz::ProcessEndBonusGame() {
         ClearColorTranform(true);
         hideWinCoin();
         m_BonusStage = 102;
+    });
+    // The congratulation comes on the frame after the reels were cleared.
+    m_Steps.waitFrames(1).then([this] {
         StopReel();
         core::sound().StopBackGroundMusic();
         m_Congratulations =
@@ -343,7 +350,7 @@ void CVirerozeDeviviz::ProcessEndBonusGame() {
         m_WheelFrames = {};
         m_BonusTime = slot::nowMs();
         m_IsBonusMode = false;
-        checkSoundResources("ProcessEndBonusGame bonusend");
+        logInfo("%s bonusend", "ProcessEndBonusGame");
         if (m_SuperFreeSpinBadge) m_SuperFreeSpinBadge->setVisible(true);
         RestoreAutoPlay();
         StopReel();

@@ -62,6 +62,7 @@ public:
     // multiplier or a respin; and the time they stopped.
     int m_RunReelWaitTick = kRunReelWaitTick;
     std::int64_t m_StopTime = 0;
+    engine::Animation* m_UndercoverHolder = nullptr;  // behind the undercover cells, until the next spin
 
 private:
     // machine.cpp
@@ -96,7 +97,6 @@ private:
     void setOrignalIcon(int cell);
     void ClearUndercoverIcon();
     engine::Node* m_UndercoverLayer = nullptr;
-    engine::Sprite* m_UndercoverHolder = nullptr;
 
     // bonus.cpp
     void playScatter();

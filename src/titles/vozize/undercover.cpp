@@ -66,14 +66,11 @@ void CVozizE::undercoverBonusMode() {
 }
 
 void CVozizE::showUndercoverBgHolder() {
-    if (!m_UndercoverHolder) {
-        // Centred on the back, which stands on its corner.
-        m_UndercoverHolder = m_MachineLayer->addAt(Sprite::create(Path("agent_fix.png")),
-                                                   m_BgBack->boundingBox().center(), slot::kReelsDepth - 1);
-    }
-    m_UndercoverHolder->setVisible(true);
-    m_UndercoverHolder->setOpacity(0);
-    m_UndercoverHolder->runAction(fadeIn(0.3f));
+    if (m_UndercoverHolder) m_UndercoverHolder->removeFromParent();
+    // Centred on the back, which stands on its corner.
+    m_UndercoverHolder = m_MachineLayer->addAt(createCCbi("agent_fix.ccbi"), m_BgBack->boundingBox().center(),
+                                               slot::kReelsDepth - 1);
+    m_UndercoverHolder->play("agent_fix");
 }
 
 void CVozizE::changeToUndercover(int id, int reel, int row) {
@@ -140,7 +137,7 @@ void CVozizE::setOrignalIcon(int cell) {
 }
 
 void CVozizE::ClearUndercoverIcon() {
-    if (m_UndercoverHolder) m_UndercoverHolder->setVisible(false);
+    if (m_UndercoverHolder) std::exchange(m_UndercoverHolder, nullptr)->removeFromParent();
     for (const Cell cell : m_UndercoverCells) {
         if (CSlotIcon*& icon = m_UndercoverIcon[cell.reel][cell.row]) {
             icon->removeFromParent();

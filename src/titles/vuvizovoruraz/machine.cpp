@@ -99,6 +99,7 @@ void CVuvizoVoruraz::InitPost() {
                                          slot::kOverCabinetDepth);
     m_Train = m_TrainLayer->addAt(CTrainWithWilds::create(), {});
     m_Train->setVisible(false);
+    Observe(kTrainStands, [this] { OnFinishMoveTrain(); });
 }
 
 bool CVuvizoVoruraz::RunReel() {

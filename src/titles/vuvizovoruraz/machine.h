@@ -46,6 +46,9 @@ public:
 
 class CVuvizoVoruraz : public CSlotBaseHero {
 public:
+    // Posted as the train stands.
+    static constexpr const char* kTrainStands = "USER_SLOT_VUVIZOVORURAZ_FINISH_MOVE_TRAIN";
+
     using CSlotBaseHero::CSlotBaseHero;
 
     void InitPost() override;

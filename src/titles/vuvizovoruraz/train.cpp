@@ -2,6 +2,7 @@
 // stay over their cells while the reels spin beneath them.
 #include "titles/vuvizovoruraz/machine.h"
 
+#include "core/notification_center.h"
 #include "core/sound.h"
 
 namespace vuvizovoruraz {
@@ -11,9 +12,12 @@ namespace {
 constexpr float kTrainSpeed = 8;  // points a frame
 constexpr int kRunFrames = 96;
 constexpr float kSoundLeads = 1;  // from when the train is due to its start
+constexpr float kFirstSoundAt = 0.01f;
 constexpr float kLaterSoundAt = 0.1f;
 constexpr float kBeforeTheSpin = 1.3f;
 constexpr float kAfterTheStop = 1;
+
+int framesOf(float seconds) { return static_cast<int>(std::lround(seconds * engine::kFramesPerSecond)); }
 
 }  // namespace
 
@@ -107,19 +111,21 @@ void CTrainWithWilds::Dispose() {
 void CVuvizoVoruraz::runBonusTrain() {
     if (m_FreeSpinLeft < 1 || m_FreeSpinLeft > kRows) return;
     m_TrainMoving = true;
-    // The first train's sound starts with it; a later one's a moment after it is due.
-    const float soundAt = m_TrainRow >= 0 ? kLaterSoundAt : 0;
-    m_Steps.wait(soundAt).then([this] { StartTrainSound(); });
-    m_Steps.wait(kSoundLeads - soundAt).then([this] {
+    // The first train's sound comes on the next frame; a later one's a moment after it is due. Both are
+    // counted from the frame the train is due on, as is its run.
+    const int soundAt = std::max(1, framesOf(m_TrainRow >= 0 ? kLaterSoundAt : kFirstSoundAt));
+    m_Steps.waitFrames(soundAt).then([this] { StartTrainSound(); });
+    m_Steps.waitFrames(framesOf(kSoundLeads) - soundAt).then([this] {
         hideWinCoin();
         ClearBettingLine();
         ClearTrainffect();
         moveTrain(m_FreeSpinLeft);
     });
-    m_Steps.until([this] { return m_Train->Advance(kTrainSpeed); }).then([this] { OnFinishMoveTrain(); });
-    m_Steps.wait(kBeforeTheSpin).then([this] {
-        m_TrainMoving = false;
-        m_TrainRun = true;
+    // It stands: it tells the machine, which hears of it on a later frame, and leaves its wild cars a second
+    // on.
+    m_Steps.until([this] { return m_Train->Advance(kTrainSpeed); }).then([this] {
+        core::post(kTrainStands);
+        after(kAfterTheStop, [this] { m_Train->Disappear(); });
     });
 }
 
@@ -152,11 +158,13 @@ void CVuvizoVoruraz::moveTrain(int freeSpinsLeft) {
 
 // The train stands: the empty cars and the engine go, the wild cars stay as wilds of the window.
 void CVuvizoVoruraz::OnFinishMoveTrain() {
+    if (!m_TrainMoving) return;
     if (m_TrainSoundId > 0)
         core::sound().StopInstanceSound(std::exchange(m_TrainSoundId, CSoundBase::kNoSound));
-    after(kAfterTheStop, [this] {
-        PlayInstanceSound(Sound("stopBonusExpress"));
-        m_Train->Disappear();
+    after(kAfterTheStop, [this] { PlayInstanceSound(Sound("stopBonusExpress")); });
+    after(kBeforeTheSpin, [this] {
+        m_TrainMoving = false;
+        m_TrainRun = true;
     });
     ChangeValue();
     SetReelOpacity(kOpaque);

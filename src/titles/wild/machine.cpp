@@ -103,11 +103,14 @@ Money CSlotWild::CalculatePayout(bool checkOnly) {
     const slot::LineWins wins = readLines(m_Window, ActiveLines(), m_IsPartyMachine);
     if (!checkOnly) {
         RecordWins(m_Wins = wins);
+        // In chips, as they are paid.
+        const auto chips = [this](Money pays) { return static_cast<long long>(pays * m_LineBet); };
         for (const slot::LineWin& run : wins) {
-            if (run.pay > 0) engine::logInfo("lineaward : %lld", static_cast<long long>(run.pay));
-            if (extraOf(run) > 0)
-                engine::logInfo("m_IncreaseAwardArray : %lld, %d", static_cast<long long>(extraOf(run)),
-                                run.line);
+            if (run.pay > 0) engine::logInfo("lineaward : %lld", chips(run.pay));
+            if (extraOf(run) > 0) {
+                engine::logInfo("m_IncreaseAwardArray : %lld, %d", chips(extraOf(run)), run.line);
+                engine::logInfo("multiply lineaward : %lld", chips(run.total()));
+            }
         }
         m_IsJackpotWin = std::ranges::any_of(
             wins, [this](const slot::Run& run) { return isJackpot(run, m_IsPartyMachine); });

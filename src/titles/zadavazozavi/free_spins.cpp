@@ -28,7 +28,7 @@ void CZadavAzozavi::GoToBonusGame() {
     if (m_FreeSpinPanel) m_FreeSpinPanel->setVisible(false);
     m_SpinButton->setVisible(true);
     m_AutoButton->setVisible(true);
-    m_BonusStartTime = slot::nowMs();
+    m_BonusStartTime = m_EntryDueAt;
     m_BonusSequence = Sequence::Entry;
 }
 
@@ -60,9 +60,9 @@ void CZadavAzozavi::ProcessStartBonusGame() {
             modeChange_Setting(true);
             displaySpinNum(m_FreeSpinLeft);
         })
-        .waitFrames(kIntroFrames)
+        .waitFrames(kIntroFrames + 1)  // the intro's frames, then the frame that ends them
         .then([this] { ClearColorTranform(true); })
-        .waitFrames(3)
+        .waitFrames(2)
         .then([this] { m_Overlay->setVisible(false); })
         .waitFrames(1)
         .then([this] {

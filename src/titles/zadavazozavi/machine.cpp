@@ -147,7 +147,7 @@ bool CZadavAzozavi::RunReel() {
     fixIcon();
     if (m_FreeSpinMode) {
         --m_FreeSpinLeft;
-        m_Steps.then([this] { displaySpinNum(m_FreeSpinLeft); });
+        m_Steps.waitFrames(1).then([this] { displaySpinNum(m_FreeSpinLeft); });  // on the next frame
         ClearColorTranform(false);
         ClearBettingLine();
     }

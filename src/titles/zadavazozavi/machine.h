@@ -64,6 +64,7 @@ private:
     int RestAfterPayout() const override;
     int BalanceAfterExtra() const override;
     void AwardFreeSpinsOfSpin() override;
+    void OnExtraCounted() override;
     void OnPayoutShown() override;
     void ShowPumpPeak() override;
     void OnPumpEnded() override;
@@ -87,6 +88,8 @@ private:
 
     Strips m_LoadedStrips = Strips::None;
     bool m_IsSnowRequest = false;
+    std::int64_t m_EntryDueAt =
+        0;  // the free spins' entry is due from then: nothing of the win left to count
     // The cells that froze, or reached the second reel as a x8, in the last roll: their freeze plays at the
     // next one, and their mark stands from then on.
     std::array<std::array<bool, kRows>, kReels> m_FreezeDue{};

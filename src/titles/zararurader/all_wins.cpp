@@ -78,9 +78,16 @@ void CZararUraDer::showIncreaseMoney() {
 void CZararUraDer::showPayoutEffect() {
     CSlotIcon* effect =
         m_MachineLayer->addAt(CSlotIcon::create(m_Folder, "zararurader_payout_eff", kPayoutEffectId),
-                              m_Layout.box("payoutEffect").origin(), kPayoutEffect);
+                              m_Layout.box("payoutEffect").origin(), kPayoutEffect, kPayoutEffect);
     effect->StartAnimationOnce();
     effect->runAction(sequence(delay(kPayoutEffectSeconds), removeSelf()));
+}
+
+void CZararUraDer::removePayoutEffect() {
+    while (engine::Node* effect = m_MachineLayer->childByTag(kPayoutEffect))
+        m_MachineLayer->removeChild(effect);
+    SpriteFrameCache::instance().removeSheet(Path("zararurader_payout_eff.plist"));
+    TextureCache::instance().purge();
 }
 
 }  // namespace zararurader

@@ -85,10 +85,19 @@ void CZararUraDer::showBonusOutro() {
 }
 
 void CZararUraDer::initNormalMode() {
+    removeMultiWildIconCache();
+    removePayoutEffect();
     PlayBackgroundMusic(machine().style.music);
     ShowDisplayStrips(kNormalPicture);
     LeaveFreeSpins();
-    ClearIconPool();  // of the multiplying wilds
+}
+
+// The multiplying wilds come only in free spins.
+void CZararUraDer::removeMultiWildIconCache() {
+    ClearIconPool();
+    for (int times = 2; times <= 5; ++times)
+        SpriteFrameCache::instance().removeSheet(Path(format("icon_zararurader_wildx%d.plist", times)));
+    TextureCache::instance().purge();
 }
 
 }  // namespace zararurader

@@ -117,7 +117,11 @@ void CZararUraDer::reelIconSetting(CSlotIcon& icon, Node& layer, Cell cell, int 
 // Without the multipliers.
 Money CZararUraDer::CalculatePayout(bool checkOnly) {
     const slot::LineWins wins = PayLines(kLineRules, slot::JackpotPays{kPays}, checkOnly);
-    if (!checkOnly) m_ExtraAward = wins.extra() * m_LineBet;
+    if (checkOnly) return wins.pay() * m_LineBet;
+    m_ExtraAward = wins.extra() * m_LineBet;
+    for (const slot::LineWin& win : wins)
+        logInfo("betline : %d, icon : %d, hitcount : %d, lineaward : %lld", win.line + 1, win.symbol,
+                win.count, static_cast<long long>(win.pay * m_LineBet));
     return wins.pay() * m_LineBet;
 }
 

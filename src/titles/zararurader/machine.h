@@ -45,6 +45,7 @@ private:
     void showAllWins(int multiplier);
     void showIncreaseMoney();
     void showPayoutEffect();
+    void removePayoutEffect();
 
     // The wheel's bonus (bonus.cpp)
 
@@ -56,6 +57,7 @@ private:
     void changeWildToMulti();
     void showBonusOutro() override;
     void initNormalMode();
+    void removeMultiWildIconCache();
 
     Money m_LineAward = 0;
     Money m_ExtraAward = 0;  // what the wilds or the ladder add

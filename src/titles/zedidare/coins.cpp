@@ -2,6 +2,8 @@
 // their award into the win.
 #include "titles/zedidare/machine.h"
 
+#include "engine/sprite_frame.h"
+
 namespace zedidare {
 
 using namespace engine;
@@ -92,9 +94,13 @@ void CZediDare::showCoinHitEffect(int coins) {
     PlayInstanceSound("screenCoinEffect.mp3");
 }
 
+// Our art keeps the hit's two sheets with the bonus's pictures.
 void CZediDare::removeCoinHitEffect() {
     if (m_CoinHitEffect) m_CoinHitEffect->removeFromParent();
     m_CoinHitEffect = nullptr;
+    for (const char* sheet : {"bonus/hit_01.plist", "bonus/hit_02.plist"})
+        engine::SpriteFrameCache::instance().removeSheet(Path(sheet));
+    CMiscFunc::PurgeMemoryLite();
 }
 
 void CZediDare::ZediDareAppearReset() {

@@ -2,6 +2,8 @@
 // their wins, and an award board at their end. Every free spin's win is paid by its own spin.
 #include "titles/zedidare/machine.h"
 
+#include "engine/sprite_frame.h"
+
 namespace zedidare {
 
 using namespace engine;
@@ -63,6 +65,8 @@ void CZediDare::showBonusOpening() {
             ->runCCbi();
     after(0.3f, [this] { PlayInstanceSound("bonus_opening.mp3"); });
     after(3.5f, [this] { m_BonusClips->removeAllChildren(); });
+    after(3.8f, [] { CMiscFunc::PurgeMemoryLite(); });
+    CMiscFunc::PurgeMemoryLite();
 }
 
 // The reels stay as they are; only the top panel changes.
@@ -75,6 +79,7 @@ void CZediDare::changeBonusScreen(bool bonus) {
         m_BonusText->setAnchorPoint(kAnchorBottomLeft);
     } else if (!bonus && m_BonusText) {
         std::exchange(m_BonusText, nullptr)->removeFromParent();
+        engine::SpriteFrameCache::instance().removeFrame(Path("bonus/bonus_text.png"));
     }
     // The ladder stays through the free spins, whose coins light its rungs too; the pot and the spins left
     // take the strip above it.
@@ -138,6 +143,8 @@ void CZediDare::showBonusExtraSpin() {
         ->runCCbi();
     after(0.3f, [this] { PlayInstanceSound("bonus_opening.mp3"); });
     after(3.5f, [this] { m_BonusClips->removeAllChildren(); });
+    after(3.8f, [] { CMiscFunc::PurgeMemoryLite(); });
+    CMiscFunc::PurgeMemoryLite();
 }
 
 void CZediDare::bonusReelResume() {

@@ -108,7 +108,10 @@ void CZedodediRozaro::removeBonusUI() {
         (*sprite)->removeFromParent();
         *sprite = nullptr;
     }
-    for (const char* picture : kCavePictures) TextureCache::instance().remove(Path(picture));
+    for (const char* picture : kCavePictures) {
+        SpriteFrameCache::instance().removeFrame(Path(picture));
+        TextureCache::instance().remove(Path(picture));
+    }
     TextureCache::instance().purge();
 }
 

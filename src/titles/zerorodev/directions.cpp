@@ -4,6 +4,7 @@
 #include "titles/zerorodev/machine.h"
 
 #include "core/misc_func.h"
+#include "engine/sprite_frame.h"
 
 namespace zerorodev {
 
@@ -151,9 +152,26 @@ void CZerorOdev::onRunMoneyShow() {
 // The last step: the machine is free again.
 void CZerorOdev::showPayoutResult() {
     m_LogicController.setRunLock(false);
+    dropSpinArt();
     m_ScoreShown = true;
     m_Directions.next();
     FinishSpin();
+}
+
+// What the free spins' intro, the appearing symbols and the win's effects loaded goes as the spin ends; what
+// is still on show keeps its pictures. Our art keeps the appearing symbols' sheets with the jackpot's.
+void CZerorOdev::dropSpinArt() {
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::instance();
+    for (const char* picture : {"jackpot_ccbi/opening_text_01.png", "jackpot_ccbi/opening_text_02.png",
+                                "jackpot_ccbi/opening_text_03.png", "jackpot_ccbi/num_opening_7.png",
+                                "jackpot_ccbi/num_opening_10.png", "jackpot_ccbi/num_opening_15.png",
+                                "jackpot_ccbi/CIcon_low_4.png", "bonus/congratulations.png"})
+        frames.removeFrame(Path(picture));
+    for (const char* sheet :
+         {"jackpot_ccbi/icon_zerorodev_jackpot_appear", "jackpot_ccbi/icon_zerorodev_scatter_appear",
+          "payouteffect", "reelbonusdel", "reeldelay"})
+        frames.removeSheet(Path(std::string(sheet) + ".plist"));
+    CMiscFunc::PurgeMemoryLite();
 }
 
 // Each frame while the line win counts: what is left, by its leading power of ten.

@@ -4,6 +4,7 @@
 
 #include "core/misc_func.h"
 #include "core/notification_center.h"
+#include "engine/sprite_frame.h"
 
 namespace zerorodev {
 
@@ -143,7 +144,28 @@ void CZerorOdev::OnJackPotClose() {
     core::sound().SetBackGroundVolume(kMusicVolume);
     if (InFreeSpins() || IsSuperFreeSpin()) m_IsAuto = true;
     CheckButtonStatus();
+    dropJackpotPopupArt();
     m_Directions.finish(kShowJackpotPopup);
+}
+
+void CZerorOdev::dropJackpotPopupArt() {
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::instance();
+    const auto drop = [&](const std::string& picture) {
+        frames.removeFrame(Path("jackpot_ccbi/" + picture));
+    };
+    for (const char* picture : {"jackpot_popup_back.png", "jackpot_popup_text.png", "jackpot_popup_front.png",
+                                "bunny-egg.png", "bonus_bg.png", "bonus_symbol.png"})
+        drop(picture);
+    for (int eggs = 6; eggs <= 10; ++eggs) {
+        drop(format("jackpot_popup_%d.png", eggs));
+        for (const char* part : {"normal_%dpays_bg.png", "normal_%dpays_symol.png", "normal_%dpays_text.png",
+                                 "normal_%dpays_winner.png"})
+            drop(format(part, eggs));
+        if (eggs == 10) continue;
+        drop(format("bonus_%dpays_text.png", eggs));
+        drop(format("bonud_%dpays_winbner.png", eggs));
+    }
+    CMiscFunc::PurgeMemoryLite();
 }
 
 }  // namespace zerorodev

@@ -141,6 +141,7 @@ public:
     void onAddBonusPot() { m_Directions.next(); }
     void onRunMoneyShow();
     void showPayoutResult();
+    void dropSpinArt();
     void increaseMultiMoney();
     void increaseJackpotMoney();
     void lastDisplayReel(const std::vector<slot::Cell>& lit);
@@ -159,6 +160,7 @@ public:
     void DisplayJackpotWin() override;
     void ProcessJackpotWin();
     void OnJackPotClose() override;
+    void dropJackpotPopupArt();
 
     // free_spins.cpp
     void onScatterDisplayReel();

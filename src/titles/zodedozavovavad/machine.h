@@ -130,6 +130,7 @@ public:
     // Where the bonus stands; m_FreeSpinMode is on from the first bonus spin to the end of the closing.
     enum class Phase { Base, Pending, Bonus, Closing };
     static constexpr int kDimmed = 102;
+    enum WindowDepth { kLitDepth = 10, kLitWildDepth = 20, kTallDepth = 50 };
 
     using CSlotBaseExt40::CSlotBaseExt40;
     ~CZodedOzavovavad() override;

@@ -28,9 +28,23 @@ void CZodedOzavovavad::EnableScatterEffect(int reel, int scatters) {
 }
 
 // The window at rest: the hits lit and moving, the others dimmed and greyed when there is a win.
+// On the reel layer the hits stand over the others, the lit fish wilds and jackpot symbols over them, and the
+// spread penguins' tall pictures over all.
 void CZodedOzavovavad::LastDisplayReel(const slot::Window& window) {
     m_Window = window;
     DisplayWindow(m_SpinWin > 0 ? kDimmed : kOpaque);
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            CSlotIcon* icon = IconAt({reel, row});
+            const int symbol = window[reel][row];
+            if (!icon) continue;
+            if (symbol >= ExpandedPenguin) {
+                icon->setZOrder(kTallDepth);
+            } else if (IsHit({reel, row})) {
+                icon->setZOrder(symbol == FishWild || symbol == Jackpot ? kLitWildDepth : kLitDepth);
+            }
+        }
+    }
     if (m_SpinWin == 0 || m_HitList.empty()) return;
     for (int reel = 0; reel < kReels; ++reel) {
         for (int row = 0; row < kRows; ++row) {

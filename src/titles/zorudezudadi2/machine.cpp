@@ -123,6 +123,7 @@ bool CZorudEzudadi2::RunReel() {
     if (m_IsSpecialMode) {
         PlayInstanceSound("respin.mp3");
         logInfo("superseven and bar is false");
+        CMiscFunc::PurgeMemoryLite();
     } else {
         m_SuperOffer = m_SuperOffer.next(core::random());
         if (m_SuperOffer.isPlaced(m_FreeSpinMode)) {

@@ -62,6 +62,7 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
 
 constexpr int kBonusInDepth = 7;
 constexpr Vec2 kBonusInShift{-2, 76 - 320};
+constexpr Vec2 kCongratulationsShift{-2, 0};  // from the screen's centre, as the intro stands
 constexpr Vec2 kBonusInRoot{-2, 236.7f};
 constexpr float kBonusInLinger = 1.5f;
 
@@ -94,6 +95,7 @@ void CZozizoDuDuzUzuz::InitPost() {
     m_BonusIn = m_MachineLayer->addAt(CZozizoDuDuzUzuzBonusIn::create(Path("bonus/")),
                                       slot::kScreen.center() + kBonusInShift, kBonusInDepth);
     Observe(CZozizoDuDuzUzuzBonusIn::kDoneNotice, [this] { OnBonusInDone(); });
+    m_Congratulations->setPosition(slot::kScreen.center() + kCongratulationsShift);
 }
 
 // The strips of a spin follow its mode, its stacked mouse and its doubled mice; at rest a sample stays shown.

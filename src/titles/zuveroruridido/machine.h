@@ -33,6 +33,8 @@ public:
     void InitPost() override;
     void UpdateBetLineCount() override;
     void UpdateReelArray() override;
+    // Still from a big win to its credit, the framework's part included.
+    void OnEnterFrame() override;
     void OnSpinClick() override;
     bool isCanFastSpin() override;
     bool RunReel() override;
@@ -156,6 +158,7 @@ public:
     // Pumping
     bool m_IsPumping = false;
     bool m_BigWinOutlastsBalance = false;  // the popup still stood as the big win was credited
+    bool m_IsPaused = false;               // from a big win until its credit
     Money m_PumpingAmount = 0;
     Money m_PumpingStep = 0;
     int m_PumpingFrame = 0;

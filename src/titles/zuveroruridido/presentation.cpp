@@ -207,6 +207,7 @@ void CZuveroRuridido::ShowSpinWin() {
     if (m_FreeSpinMode) BonusPotAdd(win);
     if (m_IsBigHitMission) {
         StopReel();
+        m_IsPaused = true;
         m_Steps.wait(kBigWinDelay).then([this] { popup_ShareBigHit(); });
     } else {
         m_Steps.wait(kBalanceDelay)
@@ -237,6 +238,12 @@ void CZuveroRuridido::popup_ShareBigHit() {
 void CZuveroRuridido::ProcessBigWinBalance() {
     m_BigWinOutlastsBalance = m_IsBigHitMission;
     SettleWin();
+    m_IsPaused = false;
+}
+
+void CZuveroRuridido::OnEnterFrame() {
+    if (m_IsPaused) return;
+    CSlotBaseExt25r40::OnEnterFrame();
 }
 
 // The pause after a win has been waited out by now; a loss ends in the frame of its payout.

@@ -6,6 +6,7 @@
 #include "core/resource_manager.h"
 #include "core/slot_info_manager.h"
 #include "engine/message_box.h"
+#include "engine/sprite_frame.h"
 #include "hud/bonus_buttons.h"
 #include "popups/bonus/daily_stamp.h"
 #include "popups/bonus/daily_wheel.h"
@@ -170,6 +171,7 @@ TEST_P(WheelTurn, EndsWithItsSegmentUnderThePointer) {
 
     const Money before = user().m_Coin;
     wait(3);
+    EXPECT_TRUE(findNode("effect/effect21.png", wheel->panel())) << "the burst stays on its last frame";
     tapTwice("btn_collect.png");
     EXPECT_EQ(user().m_Coin, before + 123'456);
     EXPECT_EQ(owner.ended, 0) << "the rating popup comes first";
@@ -225,6 +227,9 @@ TEST_F(Bonus, AMembershipPopupThatIsRefusedLetsTheNextOneOpen) {
     user().m_MembershipLevelUpShown = true;  // as the grade-up reply leaves it
     user().m_TutorialMode = 1;
     manager().ShowPopup(CMembershipLevelUpPopup::create(), MembershipLevelUp);
+    // The card's sheet is let go of as soon as the card is made.
+    EXPECT_FALSE(
+        engine::SpriteFrameCache::instance().hasSheet("common/popup/membership_guide/membershipcard.plist"));
     wait(0.1f);
     EXPECT_FALSE(manager().IsExistPopup(MembershipLevelUp));
     EXPECT_FALSE(user().m_MembershipLevelUpShown);
@@ -574,10 +579,17 @@ TEST_F(Bonus, AWeekAwayBringsChipsOnceAndFreeSpinsThatCanBeDeclined) {
     EXPECT_EQ(requests(Command::WelcomeBackReward), 1);
 
     player.awaitPopup(SuperFreeSpin);
+    int asked = 0;
     for (const char* button : {"btn_nothanks.png", "btn_no.png", "btn_nothanks.png", "btn_yes.png"}) {
         EXPECT_TRUE(CSuperFreeSpinInfo::sharedInstance()->GetSuperFreeSpinEnabled());
         player.tapOn(button);
+        // The question is drawn at four fifths of its width.
+        if (const engine::Node* question = findNode("Free spins will be discarded.")) {
+            EXPECT_EQ(question->scaleX(), 0.8f);
+            ++asked;
+        }
     }
+    EXPECT_EQ(asked, 2);
     LobbyServerManager::sharedInstance()->updateUserData();
     settle();
     EXPECT_FALSE(CSuperFreeSpinInfo::sharedInstance()->GetSuperFreeSpinEnabled());

@@ -325,6 +325,10 @@ TEST_F(Shop, TheSeasonOfferShowsItsDealsAFifthOfASecondAfterItsPanel) {
     const engine::Duration shown = engine::Clock::uptime();
     player.await("the deal", [&] { return showsText("4,000,000"); });
     EXPECT_NEAR(std::chrono::duration<double>(engine::Clock::uptime() - shown).count(), 0.2, 0.02);
+    // The price is its figure alone.
+    std::vector<std::string> drawn;
+    for (const CVMTextNew* digits : findAll<CVMTextNew>()) drawn.push_back(digits->GetText());
+    EXPECT_THAT(drawn, testing::Contains("9.99"));
 }
 
 TEST_F(Shop, AnOfferThatCannotBeFetchedCloses) {

@@ -93,6 +93,22 @@ TEST_F(Purchase, OfAProductWithoutAKeyEnds) {
     expectBalance(kStart);
 }
 
+// Neither of the recommended package's buttons grows under a finger.
+TEST_F(Purchase, OfTheRecommendedPackageOffersButtonsThatKeepTheirSize) {
+    open(PopupKind::Recommand);
+    for (const char* picture : {"btn_close.png", "btn_usd.png"}) {
+        engine::Node* node = findNode(picture);
+        while (node && !dynamic_cast<engine::ControlButton*>(node)) node = node->parent();
+        ASSERT_TRUE(node) << picture;
+        const engine::Vec2 middle = node->convertToWorldSpace(node->contentSize().center());
+        engine::Input::instance().touchBegan(middle);
+        step();
+        EXPECT_EQ(node->scale(), 1) << picture;
+        engine::Input::instance().cancelTouches();
+        step();
+    }
+}
+
 // Once the server has taken the report, the recommended package's cover lifts while its button stays off;
 // the result still closes the popup.
 TEST_F(Purchase, OfTheRecommendedPackageLiftsItsCoverWhenTheReportIsTaken) {

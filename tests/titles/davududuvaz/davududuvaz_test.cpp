@@ -3,6 +3,7 @@
 #include <random>
 
 #include "engine/audio.h"
+#include "engine/sprite_frame.h"
 #include "tests/support/machine/machine.h"
 #include "titles/davududuvaz/machine.h"
 
@@ -212,6 +213,19 @@ TEST_F(DavuduDuvaz, ASpinStopsTheSoundsThatTheLastOneLeftPlaying) {
     playOut();
     playUntil([&] { return !finished.empty(); });
     EXPECT_EQ(test::soundFrames(finished.back().at, "spin.mp3"), std::vector{0});
+}
+
+// A spin's start lets go of the sheets that the last one's effects loaded.
+TEST_F(DavuduDuvaz, ASpinLetsGoOfTheLastOnesEffectSheets) {
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::instance();
+    const std::vector<std::string> sheets{"multi_x4_pumping", "payout_eff", "icon_wild2_hit",
+                                          "icon_zombie_wild_infection"};
+    for (const std::string& sheet : sheets)
+        ASSERT_FALSE(frames.addSheet(machine().Path(sheet + ".plist")).empty());
+    startSpin();
+    for (const std::string& sheet : sheets)
+        EXPECT_FALSE(frames.hasSheet(machine().Path(sheet + ".plist"))) << sheet;
+    playOut();
 }
 
 TEST_F(DavuduDuvaz, AZombieOnAWinningLineCountsItsMultiplierInAsOneLump) {
@@ -436,6 +450,10 @@ TEST_F(DavuduDuvaz, ThreeScattersGiveThreeFreeSpinsWithAFixedZombie) {
     startSpin();
     waitUntil([&] { return featureCount("green_reel") >= 1; });
     screenshot("davududuvaz-green-reel");
+    // The glow stands behind the last reel's symbols, which turn on through it.
+    ASSERT_NE(machine().m_GreenReel, nullptr);
+    EXPECT_EQ(machine().m_GreenReel->parent(), machine().m_IconLayer->parent());
+    EXPECT_LT(machine().m_GreenReel->zOrder(), machine().m_IconLayer->zOrder());
     playUntil([&] { return machine().m_HitList.size() == 3; });
     EXPECT_FALSE(machine().m_FreeSpinPanel->isVisible()) << "the scatters play alone";
     playUntil([&] { return machine().CurrentFeature() == "bonus_intro"; });

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/sprite_frame.h"
 #include "slot/win_plate.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
@@ -392,6 +393,10 @@ TEST_F(DavuvorIdor, FreeSpinsFillThePotAndPayItOnceMultiplied) {
     const std::vector<int> end = test::soundFrames(finished[7].at, "end_freespin.mp3");
     ASSERT_EQ(end.size(), 2u);
     EXPECT_EQ(end[1] - end[0], 18);
+    // Their end lets go of the stacks' and the multipliers' effects.
+    for (const std::string sheet : {"icon_Davuvor Idor_Stackedvampire_hit4", "allwinsX2", "bonusentireX2"})
+        EXPECT_FALSE(engine::SpriteFrameCache::instance().hasSheet(machine().Path(sheet + ".plist")))
+            << sheet;
 }
 
 TEST_F(DavuvorIdor, LeavingDuringTheFreeSpinsPaysThePotAsItStands) {

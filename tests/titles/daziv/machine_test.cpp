@@ -5,6 +5,7 @@
 #include "engine/audio.h"
 #include "tests/support/machine/machine.h"
 #include "titles/daziv/machine.h"
+#include "ui/popup_manager.h"
 
 namespace daziv {
 namespace {
@@ -360,21 +361,43 @@ TEST_F(DazivMachine, TheLineBetIsSmallerAndTheTotalBetReadsInBlack) {
     EXPECT_EQ(machine().m_LineBetText->label()->color(), (engine::Color{224, 225, 158}));
 }
 
+// A big win without a feature beside it.
+bool bigWinWithoutFeatures(const slot::Window& window) {
+    if (window.count(CopyDaziv) > 0 || window.count(S) >= 3 || hasFullColumn(window)) return false;
+    Money pays = 0;
+    for (const slot::PayLine& rows : slot::kLines40) {
+        const slot::LineSymbols line(window, rows);
+        if (std::all_of(line.begin(), line.end(), [](int id) { return id == W; })) return false;
+        pays += readLine(line, false).total();
+    }
+    return pays > 12 * std::ssize(slot::kLines40);
+}
+
+TEST_F(DazivMachine, ABigWinsSymbolsStandStillUnderItsPopup) {
+    forceWhere(bigWinWithoutFeatures, kRows);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    // Its winning symbols play until the popup opens over them, and then stand still.
+    const auto playing = [&] {
+        int count = 0;
+        for (int reel = 0; reel < kReels; ++reel) {
+            for (int row = 0; row < kRows; ++row) {
+                const CSlotIcon* icon = machine().IconAt({reel, row});
+                count += icon && icon->m_IsAnimating && icon->runningActionCount() > 0;
+            }
+        }
+        return count;
+    };
+    EXPECT_GT(playing(), 0);
+    playUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); });
+    EXPECT_EQ(playing(), 0);
+    playOut();
+}
+
 // A big win's popup opens 1.5 s after the score and is credited 1.5 s later; the spin's end, due a second
 // after the popup opened, waits for its close and comes within a quarter second of it.
 TEST_F(DazivMachine, ABigWinsSpinEndsWithinAQuarterSecondOfItsPopupsClose) {
-    forceWhere(
-        [](const slot::Window& window) {
-            if (window.count(CopyDaziv) > 0 || window.count(S) >= 3 || hasFullColumn(window)) return false;
-            Money pays = 0;
-            for (const slot::PayLine& rows : slot::kLines40) {
-                const slot::LineSymbols line(window, rows);
-                if (std::all_of(line.begin(), line.end(), [](int id) { return id == W; })) return false;
-                pays += readLine(line, false).total();
-            }
-            return pays > 12 * std::ssize(slot::kLines40);
-        },
-        kRows);
+    forceWhere(bigWinWithoutFeatures, kRows);
     startSpin();
     expectBigWinCreditedUnderItsPopup(90, 90, engine::kFramesPerSecond / 4);
     EXPECT_EQ(featureCount("big_win"), 1);

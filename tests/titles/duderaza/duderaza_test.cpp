@@ -129,6 +129,15 @@ protected:
     void setBigMeat(bool big) {
         machine().m_Odds.bigMeatFrom = machine().m_Odds.bigMeatFromInFreeSpins = big ? 0 : kMeatModulus;
     }
+    void expectWindowShown(const slot::Window& window) const {
+        for (int reel = 0; reel < kReels; ++reel) {
+            for (int row = 0; row < kRows; ++row) {
+                const CSlotIcon* icon = machine().IconAt({reel, row});
+                ASSERT_NE(icon, nullptr);
+                EXPECT_EQ(icon->m_Id, window[reel][row]) << reel << ", " << row;
+            }
+        }
+    }
     // The win of a window as traced, by the rules alone.
     Money linePays(const slot::Window& window) const {
         return slot::evaluateLines(window, slot::kLines25, kLineRules, kPays).total() * machine().m_LineBet;
@@ -367,16 +376,39 @@ TEST_F(DuderAza, TheFreeSpinsAreGreetedAndIntroducedInTheirOwnTime) {
     const auto reelsShown = [&] { return machine().m_IconLayer->isVisible(); };
     int hidden = 0;
     for (; reelsShown(); ++hidden) step();
+    const engine::Ref<CDuderAzaBonusIn> intro = find<CDuderAzaBonusIn>();
+    ASSERT_TRUE(intro && intro->node());
+    EXPECT_EQ(intro->node()->runningTimeline(), "bonus_in");
     int shown = 0;
     for (; !reelsShown(); ++shown) {
         EXPECT_FALSE(machine().m_MeatGauge->isVisible()) << shown;
         EXPECT_TRUE(machine().m_TotalBetText->isVisible()) << shown;
+        EXPECT_FALSE(machine().m_BlockLayer->isVisible()) << shown;  // no shade over the intro
         step();
     }
     EXPECT_NEAR(hidden, greeting + 96, 2);
     EXPECT_NEAR(shown, 120, 2);
     EXPECT_TRUE(machine().m_MeatGauge->isVisible());
     EXPECT_FALSE(machine().m_TotalBetText->isVisible());
+    // The bonus layout comes up over the triggering window, its scatters bright and the rest dimmed.
+    expectWindowShown(traces[0].window);
+    for (const slot::Cell cell : {slot::Cell{1, 0}, slot::Cell{3, 0}})
+        EXPECT_EQ(machine().IconAt(cell)->opacity(), 60) << cell.reel;
+    EXPECT_EQ(machine().IconAt({0, 0})->opacity(), 255);
+    playOut();
+}
+
+// The counter's caption reads as for the last spin from one spin left, and on through the last one.
+TEST_F(DuderAza, TheCounterNamesTheLastSpinUntilTheBonusEnds) {
+    forceStops(kThreeScatters);
+    startSpin();
+    const auto caption = [&] { return machine().m_FreeSpinPanel->m_Caption->texture()->path(); };
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 2; });
+    EXPECT_THAT(caption(), testing::EndsWith("/text_freespin.png"));
+    playUntil([&] { return machine().m_FreeSpinLeft == 1; });
+    EXPECT_THAT(caption(), testing::EndsWith("/text_freespin2.png"));
+    playUntil([&] { return machine().m_FreeSpinLeft == 0; });
+    EXPECT_THAT(caption(), testing::EndsWith("/text_freespin2.png"));
     playOut();
 }
 
@@ -389,10 +421,12 @@ TEST_F(DuderAza, TheFreeSpinsEndInTheirOwnTime) {
     playUntil([&] { return machine().m_Congratulations->isVisible(); });
     const engine::Ref<CDuderAzaBonusOver> closing = find<CDuderAzaBonusOver>();
     ASSERT_TRUE(closing && closing->isVisible());
+    EXPECT_EQ(closing->node()->runningTimeline(), "bonus_out");
     EXPECT_FALSE(machine().m_IconLayer->isVisible());
     EXPECT_EQ(machine().m_MeatGauge->stackCount(), 0);
     EXPECT_NEAR(framesUntil([&] { return !machine().m_FreeSpinMode; }), 48, 2);
     EXPECT_TRUE(machine().m_IconLayer->isVisible());
+    expectWindowShown(traces.back().window);  // the last free spin's, not a sample
     EXPECT_FALSE(machine().IsAtRest());
     EXPECT_NEAR(framesUntil([&] { return closing->hasEnded(); }), 102, 2);
     EXPECT_NEAR(framesUntil([&] { return machine().IsAtRest(); }), 18, 2);

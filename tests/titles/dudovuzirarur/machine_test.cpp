@@ -7,6 +7,7 @@
 
 #include "core/free_spins.h"
 #include "core/jackpot_party.h"
+#include "engine/sprite_frame.h"
 #include "hud/spinathon_layout.h"
 #include "popups/win/custom_jackpot.h"
 #include "tests/support/machine/machine.h"
@@ -168,10 +169,19 @@ protected:
     }
 };
 
+// Its start lets go of the last spin's effect sheets.
 TEST_F(DudovuziRarur, ALossRunsTheShortQueueAndShowsTheWindowAsPlayed) {
     screenshot("dudovuzirarur-rest");
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::instance();
+    const std::vector<std::string> sheets{"payout_mobile.plist", "bonus/3x_fire_loop.plist",
+                                          "bonus/4X_in_all_wins_Render.plist",
+                                          "bonus/Jackpot_R_Render.plist"};
+    for (const std::string& sheet : sheets) ASSERT_FALSE(frames.addSheet(machine().Path(sheet)).empty());
     forceLoss();
-    EXPECT_EQ(spin(), 0);
+    startSpin();
+    for (const std::string& sheet : sheets) EXPECT_FALSE(frames.hasSheet(machine().Path(sheet))) << sheet;
+    playOut();
+    expectBooksAgree();
     ASSERT_EQ(traces.size(), 1u);
     EXPECT_EQ(traces[0].window, shown());
     EXPECT_EQ(traces[0].window, windowAt(machine().m_Targets));

@@ -74,6 +74,26 @@ TEST_F(DuvivoZavud, EachLineIsMultipliedByItsRowOfTheStoppedReel) {
     EXPECT_THAT(log(), testing::HasSubstr("~CSlotDuvivoZavud()"));
 }
 
+// A burst builds itself on its first tick, 0.03 s after it is placed, and its particles are gone on the 19th
+// tick after that; the rings, the explosion and the multiplier stay.
+TEST_F(DuvivoZavud, ARowsBurstBuildsOnItsFirstTickAndDropsItsParticlesOnTheNineteenthAfter) {
+    forceStops(kTwoLines);
+    startSpin();
+    waitUntil([&] { return machine().m_RowEffects->childCount() > 0; });
+    const engine::Node& burst = *machine().m_RowEffects->children().front();
+    EXPECT_EQ(burst.childCount(), 0);
+    wait(0.02f);
+    EXPECT_EQ(burst.childCount(), 0);
+    wait(0.02f);
+    const int built = burst.childCount();
+    EXPECT_EQ(built, 4 + 4 * 4);
+    wait(0.54f);
+    EXPECT_EQ(burst.childCount(), built);
+    wait(0.05f);
+    EXPECT_EQ(burst.childCount(), 4);
+    playOut();
+}
+
 // A won line's light turns as it runs until it has passed the line's fifth symbol, 600 points in, and runs
 // on from there still.
 TEST_F(DuvivoZavud, ALinesLightStandsStillOnceItHasPassedTheFifthSymbol) {

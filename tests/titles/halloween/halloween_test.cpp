@@ -346,6 +346,40 @@ TEST_F(Halloween, ABigWinsSpinEndsAtTheFirstAskingAfterItsPopupCloses) {
     }
 }
 
+// The winning symbols stand over the others, a winning wild over them all.
+TEST_F(Halloween, AWinsSymbolsStandOverTheOthersAndItsWildsOverThemAll) {
+    forceWhere(
+        [](const slot::Window& window) {
+            const slot::LineWins wins = slot::evaluateLines(window, kLines, kLineRules, kPays);
+            const bool wildWins = std::ranges::any_of(wins, [&](const slot::LineWin& win) {
+                for (int reel = 0; reel < win.count; ++reel) {
+                    if (win.pay > 0 && window[reel][kLines[win.line][reel]] == Wild) return true;
+                }
+                return false;
+            });
+            return window.count({Scatter, TrickOrTreat}) == 0 &&
+                   !slot::hasJackpotLine(window, kLines, false) && wins.total() > 0 &&
+                   wins.total() < 12 * 25 && wildWins;
+        },
+        3);
+    startSpin();
+    playUntil([&] { return !machine().m_HitList.empty(); });
+    int wildHits = 0;
+    for (int reel = 0; reel < machine().m_Window.reels(); ++reel) {
+        for (int row = 0; row < machine().m_Window.rows(); ++row) {
+            const slot::Cell cell{reel, row};
+            const CSlotIcon* icon = machine().IconAt(cell);
+            ASSERT_NE(icon, nullptr);
+            const bool hit = machine().IsHit(cell);
+            const bool wild = machine().m_Window[cell] == Wild;
+            wildHits += hit && wild;
+            EXPECT_EQ(icon->zOrder(), hit ? (wild ? 20 : 10) : 0) << reel << row;
+        }
+    }
+    EXPECT_GT(wildHits, 0);
+    playOut();
+}
+
 // Without auto-play the machine takes the next spin at once after a loss, and 1.5 s after a win.
 TEST_F(Halloween, AWinHoldsTheMachineWhileItShows) {
     for (const bool wins : {false, true}) {

@@ -26,6 +26,35 @@ TEST_F(Pinocchio, OpensOnTheShowcase) {
     EXPECT_THAT(log(), testing::HasSubstr("~CPinocchio()"));
 }
 
+// A touch's end is logged, unless the touches are locked or the bet list takes it.
+TEST_F(Pinocchio, ATouchsEndIsLogged) {
+    const engine::Touch touch{.location = {480, 300}, .startLocation = {480, 300}};
+    machine().m_IsTouchLocked = true;
+    machine().onTouchEnded(touch);
+    EXPECT_THAT(log(), testing::Not(testing::HasSubstr("ccTouchesEnded")));
+    machine().m_IsTouchLocked = false;
+    machine().onTouchEnded(touch);
+    EXPECT_THAT(log(), testing::HasSubstr("ccTouchesEnded"));
+}
+
+// With free spins left the rates steer nothing; a trigger among them is only noted.
+TEST_F(Pinocchio, AFreeSpinsTriggerWithFreeSpinsLeftIsOnlyNoted) {
+    CPinocchio& pinocchio = machine();
+    CSlotBase::Stops targets{};
+    for (int reel = 0; reel < kReels; ++reel) {
+        while (pinocchio.WindowAt(targets).countOnReel(Scatter, reel) == 0 &&
+               targets[reel] + 1 < pinocchio.m_StripLength)
+            ++targets[reel];
+    }
+    ASSERT_TRUE(pinocchio.CheckIfFreeSpin(targets));
+    const CSlotBase::Stops before = targets;
+    pinocchio.m_FreeSpinLeft = 3;
+    pinocchio.ControlWinningRate(targets);
+    EXPECT_THAT(log(), testing::HasSubstr("FreeSpin Detected - Bonus"));
+    EXPECT_THAT(log(), testing::Not(testing::HasSubstr("m_SlotProfitRatio1")));
+    EXPECT_EQ(targets, before);
+}
+
 TEST_F(Pinocchio, TheJackpotAndBetsReadInWhite) {
     for (const CVMText* text : {machine().m_JackpotText, machine().m_LineBetText, machine().m_TotalBetText})
         EXPECT_EQ(text->label()->color(), engine::kWhite);
@@ -58,6 +87,50 @@ TEST_F(Pinocchio, AnIdleMachinePutsAPlainWinAwayAFixedTimeAfterTheStop) {
         ++frames;
     }
     EXPECT_NEAR(frames, (3.5 + 1.2) / 1.2 * engine::kFramesPerSecond, 3);
+}
+
+// A click on the auto button between two automatic spins stops them.
+TEST_F(Pinocchio, AutoPlayStopsWithAClickBetweenItsSpins) {
+    tap(machine().m_AutoButton);
+    ASSERT_TRUE(machine().m_IsAuto);
+    playUntil([&] { return !traces.empty() && !machine().IsBusy(); });
+    ASSERT_TRUE(machine().m_IsAuto);
+    const int paid = machine().m_SpinsPaidFor;
+    tap(machine().m_AutoButton);
+    EXPECT_FALSE(machine().m_IsAuto);
+    wait(5);
+    EXPECT_EQ(machine().m_SpinsPaidFor, paid);
+}
+
+// Idle, the bet and a new spin are taken once 1.2 times the time since the stop is past auto-play's delay:
+// 1 s after a loss, 3.5 s after a plain win.
+TEST_F(Pinocchio, AnIdleMachineTakesTheNextSpinOnceTheStopIsFiveSixthsOfAutoPlaysDelayAway) {
+    const auto losing = [](const slot::Window& w) {
+        if (w.count(S) > 0 || std::ranges::count(fixedWildReels(w), true) > 0) return false;
+        for (const slot::PayLine& rows : slot::kLines25) {
+            const LineRead read = readLine(slot::LineSymbols(w, rows), rows, {2, 2, 2}, false);
+            if (read.isHit() || read.jackpot) return false;
+        }
+        return true;
+    };
+    const std::pair<std::function<void()>, double> cases[]{
+        {[&] { forceWhere(losing, kRows); }, 1.0},
+        {[&] {
+             forceWindow({{_, _, _, _, _}, {Ace, Ace, Ace, Jack, Queen}, {_, _, _, _, _}});
+         },
+         3.5},
+    };
+    for (const auto& [force, delay] : cases) {
+        force();
+        startSpin();
+        playUntil([&] { return !machine().IsBusy(); });
+        EXPECT_FALSE(machine().IsAtRest());
+        EXPECT_NEAR(framesUntil([&] { return machine().IsAtRest(); }), delay / 1.2 * engine::kFramesPerSecond,
+                    3)
+            << delay;
+        playOut();
+    }
+    expectBooksAgree();
 }
 
 // The fairy's row multiplies its lines; the extra is counted on after the line pay and paid with it.

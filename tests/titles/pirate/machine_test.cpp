@@ -260,6 +260,16 @@ TEST_F(PirateMachine, ThreeScattersGiveSevenFreeSpinsUnderThePosters) {
     setChances(kNever, kNever);
     forceWhere([](const slot::Window& window) { return window.count(Scatter) >= kScatterThreshold; }, kRows);
     startSpin();
+    // The intro plays its own timeline.
+    auto* observer = machine().m_MachineLayer->childByTag<CAniFileObserver>(kBonusInTag);
+    ASSERT_TRUE(observer);
+    playUntil([&] { return observer->isVisible(); });
+    const engine::Animation* intro = observer->node();
+    ASSERT_TRUE(intro);
+    EXPECT_EQ(intro->runningTimeline(), "Default Timeline copy");
+    EXPECT_GT(intro->duration("Default Timeline copy"), 0);
+    wait(1.5);
+    screenshot("pirate-bonus-intro");
     playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == kBonusFreeSpins; });
     wait(3);
     screenshot("pirate-bonus");
@@ -302,13 +312,18 @@ TEST_F(PirateMachine, TheOutroStaysOnShowUntilTheBaseGameReturns) {
     ASSERT_TRUE(outro);
     playUntil([&] { return outro->isVisible(); });
     EXPECT_FALSE(machine().m_IconLayer->isVisible());
+    // The bonus's music stops; the end's tune is an effect over the silence, not the music.
+    EXPECT_EQ(core::sound().GetBGMPath(), "");
     const std::vector<Money> withTheOutro = amountsShown();
+    // The machine's loading picture, which nothing shows any more, is in the cache until the return.
+    const std::string unused = "common/loading/gameloading/loading_pirate.png";
     // Looked at every few frames: its harbour stands over the hidden reels from the first look on.
     int looks = 0;
     int looksShown = 0;
     int looksAfterItsEnd = 0;
     playUntil([&] {
         if (machine().m_IconLayer->isVisible()) return true;
+        engine::TextureCache::instance().load(unused);
         ++looks;
         looksShown += showsAPicture(*outro);
         looksAfterItsEnd += outro->hasEnded();
@@ -316,6 +331,9 @@ TEST_F(PirateMachine, TheOutroStaysOnShowUntilTheBaseGameReturns) {
     });
     EXPECT_GT(looksAfterItsEnd, looks / 3);
     EXPECT_EQ(looksShown, looks);
+    // Back in the base game, the board is gone and the cache has let go of what nothing shows.
+    EXPECT_FALSE(machine().m_MachineLayer->childByTag(kBoardTag));
+    EXPECT_FALSE(engine::TextureCache::instance().find(unused));
     playOut();
     expectBooksAgree();
     ASSERT_GT(account().won, beforeFreeSpins);

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "core/jackpot_party.h"
+#include "engine/sprite_frame.h"
 #include "net/command.h"
 #include "popups/win/custom_jackpot.h"
 #include "slot/rules/bets.h"
@@ -471,6 +472,7 @@ TEST_F(RavudOvudidiv, ARedPigHoldsThePigsForAFreeRespinThatScoresThemAll) {
     EXPECT_EQ(shown(), (Cells{HeldRedPig, C, HeldRedPig, HeldRedPig, W, G, W, C, HeldRedPig}));
     EXPECT_EQ(account().won, totalBets(5));
     EXPECT_EQ(machine().m_RespinPopup, nullptr) << "the RESPIN! banner stays over the reels";
+    EXPECT_FALSE(engine::SpriteFrameCache::instance().hasSheet(machine().Path("piggy_respin.plist")));
 }
 
 // The respin's steps start once auto-play's delay has passed since the total showed; the red pig's step
@@ -516,6 +518,7 @@ TEST_F(RavudOvudidiv, ThreeYellowPigsWinSevenBonusSpinsUnderRibbonPigs) {
     wait(1);
     screenshot("ravudovudidiv-bonus-opening");
     playUntil([&] { return machine().m_FreeSpinMode && machine().m_CellReels->isSpinning(); });
+    EXPECT_FALSE(engine::SpriteFrameCache::instance().hasSheet(machine().Path("piggy_bonus_in_7.plist")));
     wait(0.5f);
     screenshot("ravudovudidiv-bonus-spin");
     EXPECT_EQ(machine().m_PigList[0], RibbonPig);
@@ -534,6 +537,7 @@ TEST_F(RavudOvudidiv, ThreeYellowPigsWinSevenBonusSpinsUnderRibbonPigs) {
     playOut();
     expectBooksAgree();
     EXPECT_FALSE(machine().m_FreeSpinMode);
+    EXPECT_FALSE(engine::SpriteFrameCache::instance().hasSheet(machine().Path("Num_bonusend.plist")));
     EXPECT_GE(traces.size(), 8u);
     EXPECT_GE(std::ranges::count(traces, "bonus_spins", &slot::SpinTrace::mode), 7);
 }

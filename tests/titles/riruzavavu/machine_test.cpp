@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/audio.h"
 #include "engine/director.h"
 #include "tests/support/machine/machine.h"
 #include "titles/riruzavavu/machine.h"
@@ -151,6 +152,34 @@ TEST_F(RiruZavavu, WhenBothSetsWinTheirSumCountsUpInTheCentreAndIsPaidOnce) {
     EXPECT_EQ(account().won, total);
 }
 
+// A big sum's popup is called on the frame its count ends; the sum's own sound comes after the popup.
+TEST_F(RiruZavavu, ABigSumInTheCentreCallsItsPopupAsItsCountEnds) {
+    forceWindow({{_, _, _, _, _}, {Knight, Knight, Knight, _, _}, {_, _, _, _, _}});
+    machine().ForceSecondSet({30, 30, 30, 0, 0});
+    startSpin();
+    waitUntil([&] { return featureCount("centre_money") == 1; });
+    const Money total = machine().m_BaseWin + machine().m_BaseWin2;
+    ASSERT_TRUE(machine().CheckBigHitMission(total));
+    bool soundedUnderPopup = false;
+    int sounded = 0;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        if (!path.ends_with("Money_Plus.mp3")) return;
+        ++sounded;
+        soundedUnderPopup |= ui::popupManager().IsExistPopup();
+    });
+    framesUntil([&] { return machine().m_CentreMoney->value() == total; });
+    EXPECT_TRUE(machine().m_IsBigHitMission);
+    EXPECT_EQ(sounded, 0);
+    ASSERT_TRUE(waitUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }, 20));
+    wait(5);
+    playUntil([] { return !ui::popupManager().IsExistPopup(); });
+    playOut();
+    engine::Audio::instance().setListener({});
+    EXPECT_EQ(sounded, 1);
+    EXPECT_FALSE(soundedUnderPopup);
+    expectBooksAgree();
+}
+
 // The win of the lines is credited beside the jackpot, though only the jackpot's popup shows.
 TEST_F(RiruZavavu, AJackpotAndABigLineWinAreBothCredited) {
     forceStops({});
@@ -208,6 +237,10 @@ TEST_F(RiruZavavu, ThreeScattersGiveSevenFreeSpinsWhoseWheelsMultiplyEachSet) {
     waitUntil([&] { return featureCount("wheels") == 1; });
     wait(0.5f);
     screenshot("riruzavavu-wheel-multiplier");
+    // Both pumps end; the next frame begins by seeing so, and the displays move 70 frames into the centre's
+    // wait.
+    framesUntil([&] { return machine().m_PumpsDone >= 2; });
+    EXPECT_EQ(framesUntil([&] { return machine().m_MoneyMoveState == 1; }), 69);
     playUntil([&] { return featureCount("centre_money") == 1; });
     wait(3);
     screenshot("riruzavavu-free-spin-centre");

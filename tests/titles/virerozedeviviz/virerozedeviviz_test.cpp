@@ -9,6 +9,7 @@ namespace virerozedeviviz {
 namespace {
 
 using testing::Contains;
+using testing::HasSubstr;
 
 // clang-format off
 // As printed, reel after reel, in stored order.
@@ -341,6 +342,21 @@ TEST_F(VirerozeDeviviz, ThreeScattersSpinTheWheelsWhosePrizeIsPaidOnce) {
     EXPECT_TRUE(machine().IsAtRest());
 }
 
+// The scatters shine 152 frames before the opening; the congratulation comes the frame after the reels were
+// cleared for it; the end of the bonus is logged.
+TEST_F(VirerozeDeviviz, TheWheelBonusOpensAndClosesOnItsFrames) {
+    forceStops(kThreeScatters);
+    startSpin();
+    framesUntil([&] { return core::sound().GetBGMPath().ends_with("/bonus_BGM.mp3"); });
+    EXPECT_EQ(framesUntil([&] { return machine().m_Opening != nullptr; }), 152);
+    playUntil([&] { return machine().m_WheelsDone == 3; });
+    framesUntil([&] { return machine().m_BonusStage == 102; });
+    EXPECT_EQ(machine().m_Congratulations, nullptr);
+    EXPECT_EQ(framesUntil([&] { return machine().m_Congratulations != nullptr; }), 1);
+    playOut();
+    EXPECT_THAT(log(), HasSubstr("ProcessEndBonusGame bonusend"));
+}
+
 // A win's lines show one by one, 0.06 s apart, the first 0.06 s after the payout display that comes 50 ms
 // after the stop; the count begins 20 frames after the last line. Each line keeps to its time however many
 // come before it.
@@ -529,12 +545,13 @@ TEST_F(VirerozeDeviviz, TheTridentSequenceKeepsItsBeats) {
     });
     const int respin = gathered + framesUntil([&] {
                            ++calls;
-                           return machine().m_StepsLeft > 0;
+                           return machine().m_SpinState == slot::SpinState::Spinning;
                        });
     engine::Audio::instance().setListener({});
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_NEAR(changes[0], gathered + 60, 1);
-    EXPECT_NEAR(respin, gathered + 60 + 180, 2);
+    // The respin starts on the frame the stacks' time is up.
+    EXPECT_EQ(respin - changes[0], 180);
     playOut();
     expectBooksAgree();
 }

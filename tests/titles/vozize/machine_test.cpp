@@ -53,6 +53,13 @@ TEST_F(VozizE, FourAgentsRespinTheReelsAroundTheirUndercoverCells) {
     startSpin();
     playUntil([&] { return machine().m_IsUndercoverShown; });
     EXPECT_THAT(log(), testing::HasSubstr("OnEnterFrame: Undercovermode"));
+    // The holder's own animation plays behind them, centred on the reels' back.
+    const engine::Animation* holder = machine().m_UndercoverHolder;
+    ASSERT_NE(holder, nullptr);
+    EXPECT_TRUE(holder->hasTimeline("agent_fix"));
+    EXPECT_EQ(holder->runningTimeline(), "agent_fix");
+    EXPECT_NEAR(holder->position().x, machine().m_BgBack->boundingBox().center().x, 1);
+    EXPECT_NEAR(holder->position().y, machine().m_BgBack->boundingBox().center().y, 1);
     wait(1.5);
     screenshot("vozize-undercover");
     // Each held cell's frame has landed over it, centred on the cell.
@@ -66,11 +73,6 @@ TEST_F(VozizE, FourAgentsRespinTheReelsAroundTheirUndercoverCells) {
         EXPECT_NEAR(middle.y, machine().m_Layout.cellInWindow(cell).y, 1);
         EXPECT_FLOAT_EQ(hold->scale(), 1.06f);
     }
-    // The glow behind them is centred on the reels' back.
-    const engine::Node* glow = findNode("agent_fix.png");
-    ASSERT_NE(glow, nullptr);
-    EXPECT_NEAR(glow->boundingBox().center().x, machine().m_BgBack->boundingBox().center().x, 1);
-    EXPECT_NEAR(glow->boundingBox().center().y, machine().m_BgBack->boundingBox().center().y, 1);
     const slot::Window first = traces.at(0).window;
     playUntil([&] { return traces.size() == 2; });
     wait(1.2);
@@ -100,6 +102,7 @@ TEST_F(VozizE, FourAgentsRespinTheReelsAroundTheirUndercoverCells) {
     EXPECT_FALSE(machine().m_Held.empty());
     spin();
     EXPECT_TRUE(machine().m_Held.empty());
+    EXPECT_EQ(machine().m_UndercoverHolder, nullptr);
 }
 
 int winningLines(const slot::Window& window) {

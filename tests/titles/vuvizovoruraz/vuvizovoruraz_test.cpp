@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <map>
+
+#include "engine/audio.h"
 #include "engine/window.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
@@ -489,7 +492,19 @@ TEST_F(VuvizoVoruraz, TheStandingTrainMarksItsWildCarsAndAWinningCarPlaysItsHitP
         framesUntil([&] { return machine().m_TrainMoving; });
         // Due after a free spin: its result and cars stand a second more, then the train runs.
         const bool carsStand = !machine().m_Held.empty();
-        const int toRun = framesUntil([&] { return train.position().x < 0; });
+        // Its sound leads it: the first train's a frame after it is due, a later one's 0.1 s after.
+        int toRun = 0;
+        int sounds = -1;
+        engine::Audio::instance().setListener([&](std::string_view path) {
+            if (path.ends_with("moveTrain.mp3")) sounds = toRun;
+        });
+        for (; train.position().x >= 0 && toRun < 200; ++toRun) step();
+        engine::Audio::instance().setListener({});
+        if (spin == 1) {
+            EXPECT_EQ(toRun - 1 - sounds, engine::kFramesPerSecond - 1);
+        } else {
+            EXPECT_EQ(sounds, engine::kFramesPerSecond / 10 - 1) << spin;
+        }
         if (spin > 1) {
             EXPECT_TRUE(carsStand);
             EXPECT_NEAR(toRun, engine::kFramesPerSecond, 1);
@@ -499,8 +514,29 @@ TEST_F(VuvizoVoruraz, TheStandingTrainMarksItsWildCarsAndAWinningCarPlaysItsHitP
         EXPECT_TRUE(std::ranges::none_of(machine().m_IconLayer->children(), [](const auto& icon) {
             return icon->isVisible();
         })) << spin;
-        // It stands; the free spin goes 1.3 s later.
-        EXPECT_NEAR(framesUntil([&] { return machine().m_TrainRun; }), engine::kFramesPerSecond * 13 / 10, 1);
+        // It stands, and says so; the machine hears of it as the next frame begins, stops the train's sound
+        // then, plays the express's stop a second later and lets the free spin go 1.3 s later. The cars are
+        // marked a second after the train stands.
+        int frame = 0;
+        std::map<std::string, int> heard;
+        engine::Audio::instance().setListener([&](std::string_view path) {
+            heard.try_emplace(std::string(path.substr(path.rfind('/') + 1)), frame);
+        });
+        int marked = -1;
+        for (; !machine().m_TrainRun && frame < 200; ++frame) {
+            step();
+            if (frame == 0) {
+                EXPECT_EQ(machine().m_TrainSoundId, CSoundBase::kNoSound) << spin;
+            }
+            if (marked < 0 && std::ranges::any_of(train.m_WildMarkers, [](const engine::Node* mark) {
+                    return mark && mark->isVisible();
+                }))
+                marked = frame;
+        }
+        engine::Audio::instance().setListener({});
+        EXPECT_EQ(frame, engine::kFramesPerSecond * 13 / 10) << spin;
+        EXPECT_EQ(marked, engine::kFramesPerSecond - 1) << spin;
+        EXPECT_EQ(heard["stopBonusExpress.mp3"], engine::kFramesPerSecond - 1) << spin;
         for (int car = 0; car < kReels; ++car) {
             const int value = train.m_CarValues[car];
             ASSERT_TRUE(train.m_CarIcons[car]) << car;

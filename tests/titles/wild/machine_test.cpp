@@ -79,6 +79,20 @@ TEST_F(WildSlot, BadgesGatherTheMultipliersIntoTheCounter) {
     startSpin();
     playUntil([&] { return !traces.empty(); });
     EXPECT_EQ(machine().m_WinCounter->value(), traces[0].lineWin);
+    // The line awards are logged in chips, the multiplied one as well as its extra.
+    std::vector<std::string> awards;
+    for (const slot::LineWin& run : readLines(traces[0].window, machine().ActiveLines(), false)) {
+        const Money lineBet = traces[0].lineBet;
+        awards.push_back(engine::format("lineaward : %lld", static_cast<long long>(run.pay * lineBet)));
+        if (run.multiplier < 2) continue;
+        awards.push_back(engine::format("m_IncreaseAwardArray : %lld, %d",
+                                        static_cast<long long>((run.total() - run.pay) * lineBet), run.line));
+        awards.push_back(
+            engine::format("multiply lineaward : %lld", static_cast<long long>(run.total() * lineBet)));
+    }
+    ASSERT_GT(traces[0].lineBet, 1);
+    ASSERT_GT(awards.size(), 1);
+    for (const std::string& award : awards) EXPECT_THAT(log(), testing::HasSubstr(award));
     wait(1.1f);
     screenshot("wild-badges");
     playOut();
@@ -111,6 +125,21 @@ TEST_F(WildSlot, ABigWinsPauseRunsUnderItsPopup) {
     startSpin();
     EXPECT_LE(framesFreeAfterPopupHeld(5), 2);
     expectBooksAgree();
+}
+
+// A line's badge stands at the start of its path, on show, until its delay has passed, and then sets off.
+TEST_F(WildSlot, ALinesBadgeWaitsOnShowAtTheStartOfItsPath) {
+    constexpr std::array kPath{engine::Vec2{0, 0}, engine::Vec2{900, 0}};
+    auto* effect = show(make<CWildSlotLineEffect>(machine().m_Folder, 1, kPath));
+    constexpr int kLine[]{Wild2, Cherry, Cherry, Lemon, Apple};
+    effect->SetLine(kLine, 600);
+    effect->StartEffect();
+    wait(0.5f);
+    EXPECT_TRUE(effect->isVisible());
+    EXPECT_TRUE(effect->m_Traveller->isVisible());
+    EXPECT_EQ(effect->m_Traveller->position().x, 0);
+    wait(0.2f);
+    EXPECT_GT(effect->m_Traveller->position().x, 0);
 }
 
 // Steering tries wilds on the middle line; the outcome then loses, or wins that line without them.

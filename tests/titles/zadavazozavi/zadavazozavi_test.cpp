@@ -275,6 +275,44 @@ TEST_F(Zadav, ThreeScattersGiveFourFreeSpinsWithTheLastReelFullOfSnowballs) {
     EXPECT_TRUE(machine().IsAtRest());
 }
 
+// A trigger that also wins lines: the scatters' highlight comes 2 s after the payout display, 0.05 s after
+// the score, and not 2 s after the credit.
+TEST_F(Zadav, TheHighlightOfAWinningTriggerCountsFromItsPayoutDisplay) {
+    forceWhere(
+        [](const slot::Window& window) {
+            const slot::LineWins wins = slot::evaluateLines(window, slot::kLines40, kLineRules, kLinePays);
+            return window.count(Scatter) >= 3 && window.count(Jackpot) == 0 && wins.pay() > 0 &&
+                   wins.extra() == 0 && wins.pay() < 10 * std::ssize(slot::kLines40);
+        },
+        kRows);
+    startSpin();
+    framesUntil([&] { return machine().m_IsFreeSpinTrigger; });
+    const int highlight = framesUntil([&] { return core::sound().GetBGMPath().ends_with("/bonus_BGM.mp3"); });
+    EXPECT_NEAR(highlight, 3 + 2 * engine::kFramesPerSecond, 2);
+    playOut();
+}
+
+// From the intro's first frame: the reels bright again at 266, the wash gone at 268. A free spin's counter
+// shows the spin taken off on the frame after it starts.
+TEST_F(Zadav, TheFreeSpinsIntroAndCounterKeepTheirFrames) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_BonusSequence == CZadavAzozavi::Sequence::Entry; });
+    framesUntil([&] { return machine().m_BonusIn->isVisible(); });
+    const CSlotIcon* corner = machine().IconAt({0, 0});
+    ASSERT_NE(corner, nullptr);
+    ASSERT_LT(corner->opacity(), 255);
+    const int bright = framesUntil([&] { return corner->opacity() == 255; });
+    EXPECT_EQ(bright, 266);
+    EXPECT_EQ(bright + framesUntil([&] { return !machine().m_Overlay->isVisible(); }), 268);
+    framesUntil([&] { return machine().m_FreeSpinLeft < kFreeSpinsPerTrigger; });
+    EXPECT_EQ(machine().m_SpinState, slot::SpinState::Spinning);
+    EXPECT_EQ(machine().m_FreeSpinPanel->m_FreeSpinCount, kFreeSpinsPerTrigger);
+    step();
+    EXPECT_EQ(machine().m_FreeSpinPanel->m_FreeSpinCount, kFreeSpinsPerTrigger - 1);
+    playOut();
+}
+
 // The next spin may start while the win counter still shrinks back from its pump: the pump ends with it, and
 // the snowballs roll after that spin as after any other.
 TEST_F(Zadav, ASpinThatCutsThePumpShortLeavesTheSnowballsToRoll) {

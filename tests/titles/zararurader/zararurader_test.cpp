@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/sprite_frame.h"
 #include "slot/rules/wheel.h"
 #include "slot/win_plate.h"
 #include "tests/support/machine/machine.h"
@@ -99,6 +100,16 @@ TEST_F(ZararUraDer, ASmallWinIsCreditedAfterHalfASecondAndAutoPlayWaitsTwo) {
     ASSERT_GT(traces.at(0).lineWin, 0);
     EXPECT_EQ(machine().m_AutoDelay, 2000);
     playOut();
+    // Each line that pays is logged, numbered from 1, with what it pays in chips.
+    const slot::LineWins wins =
+        slot::evaluateLines(traces[0].window, slot::kLines40, kLineRules, slot::JackpotPays{kPays});
+    ASSERT_GT(wins.size(), 0);
+    ASSERT_GT(traces[0].lineBet, 1);
+    for (const slot::LineWin& win : wins) {
+        EXPECT_THAT(log(), testing::HasSubstr(engine::format(
+                               "betline : %d, icon : %d, hitcount : %d, lineaward : %lld", win.line + 1,
+                               win.symbol, win.count, static_cast<long long>(win.pay * traces[0].lineBet))));
+    }
 }
 
 TEST_F(ZararUraDer, ASpinBeforeTheDelayedCreditKeepsTheWin) {
@@ -151,6 +162,12 @@ TEST_F(ZararUraDer, FiveScattersPayTwentyTimesAndTheWheelGivesWhatItShows) {
         won += slot::evaluateLines(spin.window, slot::kLines40, kLineRules, kPays).total() * spin.lineBet;
     EXPECT_EQ(account().won, won);
     expectBooksAgree();
+    // Back in the base game, the multiplying wilds' and the count's effect sheets are let go of.
+    for (const std::string sheet :
+         {"icon_zararurader_wildx2", "icon_zararurader_wildx3", "icon_zararurader_wildx4",
+          "icon_zararurader_wildx5", "zararurader_payout_eff"})
+        EXPECT_FALSE(engine::SpriteFrameCache::instance().hasSheet(machine().Path(sheet + ".plist")))
+            << sheet;
 
     forceStops(kThreeScatters);
     const Money afterwards = spin();

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "core/jackpot_party.h"
+#include "engine/sprite_frame.h"
 #include "popups/win/jackpot.h"
 #include "tests/support/machine/machine.h"
 #include "ui/popup_manager.h"
@@ -111,6 +112,9 @@ TEST_F(ZediDare, FiveCoinsCountTheirAwardInAndWinFreeSpins) {
     EXPECT_EQ(account().won, bets(500));
     EXPECT_EQ(account().bet, bets(30));
     EXPECT_EQ(machine().m_FreeSpinMode, 0);
+    // The coins' hit is let go of with its effect.
+    for (const std::string sheet : {"bonus/hit_01.plist", "bonus/hit_02.plist"})
+        EXPECT_FALSE(engine::SpriteFrameCache::instance().hasSheet(machine().Path(sheet))) << sheet;
 }
 
 // A big win's popup opens a second after the result, and the balance shows the win 1.5 s after that while

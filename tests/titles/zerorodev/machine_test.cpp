@@ -6,6 +6,7 @@
 
 #include "core/jackpot_party.h"
 #include "engine/audio.h"
+#include "engine/sprite_frame.h"
 #include "engine/texture.h"
 #include "popups/win/custom_jackpot.h"
 #include "tests/support/machine/machine.h"
@@ -197,14 +198,20 @@ TEST_F(ZerorOdev, TheBetTextsAreWhiteInItsOwnFont) {
     }
 }
 
+// Its end lets go of the effects' sheets, a loss's as well.
 TEST_F(ZerorOdev, ALossRunsTheShortQueueAndShowsTheWindowAsPlayed) {
     screenshot("zerorodev-rest");
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::instance();
+    const std::vector<std::string> sheets{"payouteffect.plist", "reeldelay.plist", "reelbonusdel.plist",
+                                          "jackpot_ccbi/icon_zerorodev_scatter_appear.plist"};
+    for (const std::string& sheet : sheets) ASSERT_FALSE(frames.addSheet(machine().Path(sheet)).empty());
     forceLoss();
     EXPECT_EQ(spin(), 0);
     ASSERT_EQ(traces.size(), 1u);
     EXPECT_EQ(traces[0].window, windowAt(machine().m_Targets));
     EXPECT_FALSE(machine().m_LogicController.isRunLock());
     EXPECT_EQ(machine().m_Directions.current(), -1);
+    for (const std::string& sheet : sheets) EXPECT_FALSE(frames.hasSheet(machine().Path(sheet))) << sheet;
 }
 
 // The free spins' steps run from the frame of the stop: the scatter eggs light 10 frames on, two pauses of 30

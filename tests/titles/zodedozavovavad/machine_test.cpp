@@ -83,6 +83,9 @@ TEST_F(ZodedOzavovavad, PenguinsOnTwoReelsSpreadAndDoubleEveryWin) {
     EXPECT_EQ(trace.lineWin, 2 * linesOf(trace.window));
     EXPECT_EQ(account().won, trace.lineWin);
     EXPECT_EQ(featureCount("penguin_multiplier"), 1);
+    // The spread penguin's tall picture stands over the lit symbols.
+    ASSERT_EQ(machine().m_Window.countOnReel(ExpandedPenguin, 1), kRows);
+    EXPECT_EQ(machine().IconAt({1, 0})->zOrder(), CZodedOzavovavad::kTallDepth);
     // The penguins land, fish 54 frames later and spread 84 after that; the result shows 20 frames on, the
     // multiplier counts in 61 frames after it, the payout 157 frames after it and the balance 0.7 s later.
     const slot::SpinTrace& spin = finished.back();
@@ -131,6 +134,7 @@ TEST_F(ZodedOzavovavad, TheSymbolsThatDidNotWinAreDimmedAndGreyedUntilTheNextSpi
             const bool hit = machine().IsHit({reel, row}) || machine().m_Window[reel][row] >= ExpandedPenguin;
             dimmed += hit ? 0 : 1;
             EXPECT_EQ(icon->opacity(), hit ? 255 : CZodedOzavovavad::kDimmed);
+            EXPECT_EQ(icon->zOrder(), hit ? CZodedOzavovavad::kLitDepth : 0);  // the hits over the others
             EXPECT_EQ(icon->color(), hit ? engine::kWhite : grey);
             for (const engine::Node* leaf : leaves(*icon))
                 EXPECT_EQ(leaf->displayedColor().rgb(), hit ? engine::kWhite : grey);

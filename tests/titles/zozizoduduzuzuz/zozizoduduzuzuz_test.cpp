@@ -357,6 +357,12 @@ TEST_F(Zozizo, ThePayTableNamesTheJackpotAndPricesTheWildsAlike) {
     EXPECT_THAT(pages[2], testing::Contains("5 - 16K"));
 }
 
+// The congratulations that end the bonus stand 2 points left of the screen's middle, in line with the intro.
+TEST_F(Zozizo, TheCongratulationsStandInLineWithTheIntro) {
+    EXPECT_EQ(machine().m_Congratulations->position(),
+              (engine::Vec2{slot::kScreen.width / 2 - 2, slot::kScreen.height / 2}));
+}
+
 TEST_F(Zozizo, TheBetTextsShowInTheirOwnColours) {
     EXPECT_EQ(machine().m_LineBetText->label()->color(), (engine::Color{225, 225, 225}));
     EXPECT_EQ(machine().m_TotalBetText->label()->color(), engine::kWhite);

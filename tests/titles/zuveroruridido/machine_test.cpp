@@ -411,9 +411,11 @@ TEST_F(ZuveroRuridido, ABigWinFreezesThenCreditsThroughItsPopup) {
     playUntil([&] { return find<CBigWinPopup>() != nullptr || !machine().IsBusy(); });
     ASSERT_NE(find<CBigWinPopup>(), nullptr);
     EXPECT_TRUE(machine().IsBusy()) << "the steps wait for the popup";
+    EXPECT_TRUE(machine().m_IsPaused);  // until the credit, 1.5 s after the popup opened
     wait(1);
     screenshot("zuveroruridido-big-win");
     playOut();
+    EXPECT_FALSE(machine().m_IsPaused);
     expectBooksAgree();
     EXPECT_EQ(featureCount("big_win"), 1);
     EXPECT_EQ(account().won, traces.at(0).lineWin);
