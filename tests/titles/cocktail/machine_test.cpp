@@ -109,9 +109,17 @@ TEST_F(Cocktail, BothShakersPourMultiplyingWildsForOneFreeRespin) {
     screenshot("cocktail-rest");
     start(kShakers, true);
     forceStops({4, 14, 4, 14, 4});
+    playUntil([&] { return log().find("Shake wild") != std::string::npos; });
+    // The chime and its log line come the action delay before the shakers are put up.
+    EXPECT_FALSE(machine().m_IsSpecialMode);
     playUntil([&] { return machine().m_IsSpecialMode; });
+    EXPECT_THAT(log(), testing::ContainsRegex("addRedWildIcon 1, [0-2]"));
+    EXPECT_THAT(log(), testing::ContainsRegex("addBlueWildIcon 3, [0-2]"));
     wait(2.4f);
     screenshot("cocktail-shakers");
+    EXPECT_EQ(log().find("Set Scheduler"), std::string::npos);
+    wait(1.2f);  // 0.96 s of shaking, then 1.04 s and 1.5 s of pouring
+    EXPECT_NE(log().find("Set Scheduler"), std::string::npos);
     playUntil([&] { return featureCount("mega_multiplier") == 1; });
     wait(0.9f);
     screenshot("cocktail-multiplied");
