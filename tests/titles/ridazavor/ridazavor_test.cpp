@@ -186,6 +186,10 @@ TEST_F(RidazAvor, ThreeMoonsPayThreeTotalBetsCountedIn) {
     ASSERT_EQ(machine().m_FixedLayer->children().size(), 3u);
     for (const engine::Ref<engine::Node>& overlay : machine().m_FixedLayer->children())
         EXPECT_FLOAT_EQ(overlay->scale(), 1.25f);
+    // So do the moons on the reels beneath, and their greeting as each reel landed.
+    for (const slot::Cell cell : machine().m_Window.find(Moon))
+        EXPECT_FLOAT_EQ(machine().IconAt(cell)->scale(), 1.25f);
+    for (const CSlotIcon* start : machine().m_BonusStartIcons) EXPECT_FLOAT_EQ(start->scale(), 1.25f);
     screenshot("ridazavor-moons");
     playUntil([&] { return featureCount("moon_money") == 1; });
     ASSERT_EQ(machine().m_FixedLayer->children().size(), 3u);
