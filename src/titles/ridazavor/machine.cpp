@@ -61,6 +61,7 @@ constexpr slot::MachineData kMachine{
     .moduli = kModuli,
     .scatterThreshold = kScatterThreshold,
     .partyCut = slot::PartyCut::TwoJackpotsInThree,
+    .motion = {.speedDivisor = 3},  // a third of the row pitch a frame between steps
     .autoDelay = 2000,
     .canFastSpin = true,
     .style = {.lineColor1 = {255, 210, 0, 204},

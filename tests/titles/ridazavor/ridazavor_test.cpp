@@ -402,6 +402,24 @@ TEST_F(RidazAvor, AutoPlayStillShowsOnAfterALockCutsATouchOnItsButton) {
     EXPECT_FALSE(machine().m_AutoButton->selectedImage()->isVisible());
 }
 
+// Between steps the reels scroll down by a third of the row pitch a frame: 51 points, then 102.
+TEST_F(RidazAvor, BetweenStepsTheReelsScrollByAThirdOfARowAFrame) {
+    forceStops(kLoss);
+    startSpin();
+    const auto scrolled = [&] {
+        const CSlotIcon* icon = machine().IconAt({0, 0});
+        const auto& layout = machine().m_Layout;
+        return layout.cellInWindow({0, 0}).y - icon->contentSize().center().y - icon->position().y;
+    };
+    int frames = 0;
+    for (; frames < 6 && machine().IsReelRunning(0); ++frames) {
+        step();
+        EXPECT_FLOAT_EQ(scrolled(), 51.f * machine().m_FramePhase) << frames;
+    }
+    EXPECT_EQ(frames, 6);
+    playOut();
+}
+
 // A click starts a spin only a second after the reels last stopped.
 TEST_F(RidazAvor, AClickSoonAfterAStopStartsNoSpin) {
     forceStops(kLoss);
