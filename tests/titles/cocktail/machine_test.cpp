@@ -168,6 +168,8 @@ TEST_F(Cocktail, ThePartyTurnsAsManyFruitsAsItHasShakers) {
     const std::vector<slot::Cell> letters = machine().m_Window.find(
         {shakingLetter(P), shakingLetter(A), shakingLetter(R), shakingLetter(T), shakingLetter(Y)});
     ASSERT_EQ(letters.size(), 5);
+    for (const slot::Cell cell : letters)
+        EXPECT_THAT(log(), testing::HasSubstr(engine::format("Hide PARTY %d, %d", cell.reel, cell.row)));
     // The letters shake for 1.28 s and leave their cells empty as the surprise comes on.
     const auto lettersShown = [&] {
         return std::ranges::count_if(letters,
