@@ -9,6 +9,12 @@ constexpr float kStaircaseStands = 2.5f;
 
 }  // namespace
 
+// The scatters light alone, as a bonus symbol does for its run.
+void CDodezOrivare::ProcessStartBonusGame() {
+    CSlotBaseHero::ProcessStartBonusGame();
+    playSpecificIcon(Scatter);
+}
+
 void CDodezOrivare::AppearBonusIntroEffect() {
     BonusIn()->setFreeSpinCount(m_awardedSpins);
     CSlotBaseHero::AppearBonusIntroEffect();

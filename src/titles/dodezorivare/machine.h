@@ -83,6 +83,7 @@ private:
     void LastDisplayReel() override;
     void RunFeature() override;
     void ShowPumping(const Handover& share) override;
+    void ProcessStartBonusGame() override;
     void AppearBonusIntroEffect() override;
     void ShowBonusEntry() override;
     // The intro's buffalo staircase turns into buffalo wilds, one reel a step.
@@ -97,6 +98,8 @@ private:
     void playReelWaitEffect(int reel, bool scatterWait);
     void removeReelWaitEffect();
     bool processSymbolChange(int frame);
+    // Only the symbol `id` stands lit, playing its frames once; the rest fade.
+    void playSpecificIcon(int id);
     void ReelSymbolChange(int reel);
     void RestoreSymbol();
 

@@ -75,12 +75,12 @@ void CFarmSlotIcon::Play5(int changeTo, int multiply) {
     runAction(sequence(delay(0.5f), call([this, changeTo] { ChangeImage2(changeTo); })), kChangeTag);
 }
 
+// The change stops whatever the symbol runs, so the badge's pulse is set going from the change itself.
 void CFarmSlotIcon::ChangeLater(float first, int changeTo, int multiply) {
     m_changeTo = changeTo;
     m_multiply = multiply;
     m_isPlaying = true;
-    runAction(sequence(delay(first), call([this, changeTo] { ChangeImage(changeTo + kOverlayCode); }),
-                       delay(0.5f), call([this, changeTo] { ChangeImage2(changeTo); })),
+    runAction(sequence(delay(first), call([this, changeTo, multiply] { Play5(changeTo, multiply); })),
               kChangeTag);
 }
 
@@ -105,7 +105,6 @@ void CFarmSlotIcon::addMultiply(int multiply) {
     constexpr int kTen = 10;
     const Ref<Sprite> badge = GetIconMultyply(multiply);
     badge->setPosition({multiply == kTen ? 100.0f : 120.0f, 40});
-    badge->setVisible(false);
     m_pMultiply = addChild(badge, 2);
 }
 
