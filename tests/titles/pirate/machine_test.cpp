@@ -284,6 +284,7 @@ TEST_F(PirateMachine, ThreeScattersGiveSevenFreeSpinsUnderThePosters) {
     EXPECT_THAT(caption(), testing::EndsWith("/text_freespin2.png"));
     playUntil([&] { return machine().m_FreeSpinLeft <= 1 || !machine().m_FreeSpinMode; });
     EXPECT_THAT(caption(), testing::EndsWith("/text_freespin.png"));
+    screenshot("pirate-bonus-last");
     playOut();
     expectBooksAgree();
     EXPECT_FALSE(machine().m_FreeSpinMode);
