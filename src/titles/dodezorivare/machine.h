@@ -86,6 +86,7 @@ private:
     void ProcessStartBonusGame() override;
     void AppearBonusIntroEffect() override;
     void ShowBonusEntry() override;
+    void clearWinMoneySprite() override;
     // The intro's buffalo staircase turns into buffalo wilds, one reel a step.
     void ProcessStartBonusGame_2_1() { ChangeStaircase(0); }
     void ProcessStartBonusGame_2_2() { ChangeStaircase(1); }

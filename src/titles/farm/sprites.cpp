@@ -126,10 +126,17 @@ void CFarmSlotIcon::RemoveOverlay() {
     if (m_pOverlay) removeChild(std::exchange(m_pOverlay, nullptr));
 }
 
+// A changed seed that stops lets go of its crop's picture with what else nothing shows any more.
+void CFarmSlotIcon::ReleaseOverlay() {
+    const bool changed = m_isPlaying && m_pOverlay;
+    RemoveOverlay();
+    if (changed) TextureCache::instance().purge();
+}
+
 void CFarmSlotIcon::Stop() {
     stopActionByTag(kChangeTag);
     setScale(1);
-    RemoveOverlay();
+    ReleaseOverlay();
     if (m_pMultiply) removeChild(std::exchange(m_pMultiply, nullptr));
     CSlotIcon::StopAnimation();
     m_isPlaying = false;
@@ -137,7 +144,7 @@ void CFarmSlotIcon::Stop() {
 
 void CFarmSlotIcon::StopHitAnimation() {
     stopActionByTag(kChangeTag);
-    RemoveOverlay();
+    ReleaseOverlay();
     CSlotIcon::StopAnimation();
     m_isPlaying = false;
 }

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "core/sound.h"
+#include "engine/texture.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
 #include "titles/dodezorivare/machine.h"
@@ -693,6 +694,9 @@ TEST_F(DodezOrivare, TheFreeSpinsOpenAndCloseOnTheirTimes) {
     stepUntil([&] { return !machine().m_FreeSpinMode; });
     step(30);
     screenshot("dodezorivare-bonus-end");
+    // The base game's reels come back with the pictures nothing shows any more let go.
+    const std::string unused = "common/loading/gameloading/loading_bison.png";
+    ASSERT_TRUE(engine::TextureCache::instance().load(unused));
     EXPECT_FALSE(machine().m_SpinButton->isVisible());
     EXPECT_TRUE(machine().m_FreeSpinPanel->isVisible());
     EXPECT_TRUE(console().ends_with("bg_menu_bonus.png")) << console();
@@ -702,7 +706,8 @@ TEST_F(DodezOrivare, TheFreeSpinsOpenAndCloseOnTheirTimes) {
     EXPECT_TRUE(machine().m_SpinButton->isVisible() && machine().m_AutoButton->isVisible());
     EXPECT_FALSE(machine().m_FreeSpinPanel->isVisible());
     EXPECT_TRUE(console().ends_with("/bg_menu.png")) << console();
-    step(10);
+    step(12);
+    EXPECT_FALSE(engine::TextureCache::instance().find(unused));
     screenshot("dodezorivare-bonus-end-reels");
     playUntil([&] { return finished.size() == 11; });
     const slot::SpinTrace& last = finished.back();

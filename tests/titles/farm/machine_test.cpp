@@ -2,6 +2,7 @@
 
 #include "engine/files.h"
 #include "engine/image.h"
+#include "engine/texture.h"
 #include "slot/win_plate.h"
 #include "tests/support/machine/machine.h"
 #include "titles/farm/machine.h"
@@ -164,6 +165,12 @@ TEST_F(FarmMachine, ASuperSeedTurnsIntoItsCropAndTheTruckCountsItsMultiplierOnce
     EXPECT_EQ(account().won, whole);
     EXPECT_EQ(featureCount("super_seed"), 1);
     EXPECT_EQ(featureCount("line_multiplier"), whole > linesOf(played) * bet ? 1 : 0);
+    // The next spin stops the changed seeds, whose crops' pictures go with what nothing shows any more.
+    const std::string unused = "common/loading/gameloading/loading_farm_bw.png";
+    ASSERT_TRUE(engine::TextureCache::instance().load(unused));
+    startSpin();
+    EXPECT_FALSE(engine::TextureCache::instance().find(unused));
+    playOut();
 }
 
 // A seed on reel 2 of the line that it pays, whose multiplier therefore counts.
