@@ -16,7 +16,10 @@ void CCocktail::PlayPartyIcon(const slot::Window& window) {
     m_Window = window;
     m_MultiplierLayer->removeAllChildren();
     const std::vector<Cell> letters = findParty(window);
-    for (const Cell cell : letters) m_Window[cell] = shakingLetter(window[cell]);
+    for (const Cell cell : letters) {
+        logInfo("Hide PARTY %d, %d", cell.reel, cell.row);
+        m_Window[cell] = shakingLetter(window[cell]);
+    }
     Highlight(letters);
     m_Steps.wait(1.28f).then([this, letters] {
         for (const Cell cell : letters) IconAt(cell)->setVisible(false);

@@ -149,6 +149,7 @@ void CCocktail::CalculateScore() {
             // Their chime sounds as their turn comes, and they shake the result's action delay later.
             m_ShakersDue = false;
             PlayInstanceSound("multiCoin.mp3");
+            logInfo("Shake wild");
             m_Steps.wait(m_ActionDelay).then([=, this] { PlayShakeWildIcon(shakers); });
         });
     }

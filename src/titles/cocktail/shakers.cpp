@@ -5,11 +5,12 @@ namespace cocktail {
 using namespace engine;
 
 void CCocktail::PlayShakeWildIcon(Shakers shakers) {
-    logInfo("Shake wild");
     m_IsSpecialMode = true;
     m_Shakers = shakers;
     ClearHitStatus(true);
     DarkenReelColor();
+    logInfo("addRedWildIcon %d, %d", kRedReel, shakers.redRow);
+    logInfo("addBlueWildIcon %d, %d", kBlueReel, shakers.blueRow);
     HoldWilds({RedShaking, BlueShaking});
     PlayInstanceSound("shakerShaking.mp3");
     m_Steps.wait(0.96f).then([this] { ShakeWildIcon(); });
@@ -20,7 +21,9 @@ void CCocktail::ShakeWildIcon() {
             std::min(m_Shakers.redRow, m_Shakers.blueRow) + 1);
     HoldWilds({RedMega, BlueMega, PurpleMega});
     PlayInstanceSound("shakerWater.mp3");
-    m_Steps.wait(1.04f).then([this] { PlayInstanceSound("showWild.mp3"); }).wait(1.5f);
+    m_Steps.wait(1.04f).then([this] { PlayInstanceSound("showWild.mp3"); }).wait(1.5f).then([] {
+        logInfo("Set Scheduler");
+    });
 }
 
 // They stand over the reels while those respin.

@@ -333,7 +333,10 @@ void CPirate::CalculateScore() {
         if (m_IsBigHitMission) {
             at += 1.0f;
             // In the balance a second and a half after the popup opens, whether or not it is still up.
-            WaitFromScore(at).then([this, win] { ShareBigHitAndSettle(win, 0.5f + 1.0f); });
+            WaitFromScore(at).then([this, win] {
+                engine::logInfo("shareBigHit %f", static_cast<double>(win / m_LineBet));
+                ShareBigHitAndSettle(win, 0.5f + 1.0f);
+            });
             at += 0.5f;
             m_AutoDelay += 1500;
         }
@@ -402,7 +405,7 @@ void CPirate::ShowFreeSpinCount() {
     if (!m_FreeSpinPanel) return;
     m_FreeSpinPanel->setVisible(true);
     m_FreeSpinPanel->SetFreeSpin(m_FreeSpinLeft);
-    m_FreeSpinPanel->SetChangeTextImage(m_Folder, m_FreeSpinLeft <= 1);
+    m_FreeSpinPanel->SetChangeTextImage(m_Folder, m_FreeSpinLeft >= 2);  // the second caption for two or more
 }
 
 void CPirate::showPayoutEffect() {

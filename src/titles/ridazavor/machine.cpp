@@ -51,6 +51,7 @@ constexpr int kReelWaitSteps = kStripLength;  // a whole strip, so the reels res
 constexpr int kScatterSoundReels = 3;         // the reels whose stops greet scatters: 1, 3 and 5
 constexpr float kFrameSlide = 0.1f;
 constexpr int kEffectDepth = 7;
+constexpr float kMoonScale = 1.25f;  // the moons and the moons' start stand a quarter larger than their cells
 
 constexpr slot::MachineData kMachine{
     .strips = kSampleStrips,
@@ -60,6 +61,7 @@ constexpr slot::MachineData kMachine{
     .moduli = kModuli,
     .scatterThreshold = kScatterThreshold,
     .partyCut = slot::PartyCut::TwoJackpotsInThree,
+    .motion = {.speedDivisor = 3},  // a third of the row pitch a frame between steps
     .autoDelay = 2000,
     .canFastSpin = true,
     .style = {.lineColor1 = {255, 210, 0, 204},
@@ -130,8 +132,10 @@ void CRidazAvor::InitPost() {
         scatter = m_EffectLayer->addChild(GetIconObjectByID2(ScatterEffect));
         scatter->setVisible(false);
     }
-    for (int reel = 0; reel < kReels; ++reel)
+    for (int reel = 0; reel < kReels; ++reel) {
         m_BonusStartIcons[reel] = effect(reel + 1, "icon_ridazavor_bonus_start", *m_EffectLayer);
+        m_BonusStartIcons[reel]->setScale(kMoonScale);
+    }
 
     playNormalSound();
     Observe(CRidazAvorBonusIntro::kNotice, [this] { OnBonusInDone(); });
@@ -159,6 +163,12 @@ void CRidazAvor::PlayMusic(std::string_view name) const {
 
 void CRidazAvor::UpdateReelArray() {
     if (m_SpinState == slot::SpinState::Spinning) CopyReelArray(stripsFor(m_Mode));
+}
+
+Ref<CSlotIcon> CRidazAvor::CreateNewIconById(int id) {
+    Ref<CSlotIcon> icon = CSlotBase::CreateNewIconById(id);
+    if (icon && id == Moon) icon->setScale(kMoonScale);
+    return icon;
 }
 
 Ref<CSlotIcon> CRidazAvor::GetIconObjectByID2(int id) const {

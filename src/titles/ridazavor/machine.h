@@ -45,6 +45,7 @@ public:
     void OnReelLanded(int reel) override;
     void StoppedSpin() override;
     bool CheckIfHitReel(const Stops& targets) override;
+    engine::Ref<CSlotIcon> CreateNewIconById(int id) override;
     // Moons and the jackpot, scatter and high symbols only show inside the window.
     bool DrawsBeyondWindow(int id) const override { return id > High && id != Moon; }
     std::string CurrentFeature() const override;

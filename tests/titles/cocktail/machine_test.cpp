@@ -109,9 +109,17 @@ TEST_F(Cocktail, BothShakersPourMultiplyingWildsForOneFreeRespin) {
     screenshot("cocktail-rest");
     start(kShakers, true);
     forceStops({4, 14, 4, 14, 4});
+    playUntil([&] { return log().find("Shake wild") != std::string::npos; });
+    // The chime and its log line come the action delay before the shakers are put up.
+    EXPECT_FALSE(machine().m_IsSpecialMode);
     playUntil([&] { return machine().m_IsSpecialMode; });
+    EXPECT_THAT(log(), testing::ContainsRegex("addRedWildIcon 1, [0-2]"));
+    EXPECT_THAT(log(), testing::ContainsRegex("addBlueWildIcon 3, [0-2]"));
     wait(2.4f);
     screenshot("cocktail-shakers");
+    EXPECT_EQ(log().find("Set Scheduler"), std::string::npos);
+    wait(1.2f);  // 0.96 s of shaking, then 1.04 s and 1.5 s of pouring
+    EXPECT_NE(log().find("Set Scheduler"), std::string::npos);
     playUntil([&] { return featureCount("mega_multiplier") == 1; });
     wait(0.9f);
     screenshot("cocktail-multiplied");
@@ -160,6 +168,8 @@ TEST_F(Cocktail, ThePartyTurnsAsManyFruitsAsItHasShakers) {
     const std::vector<slot::Cell> letters = machine().m_Window.find(
         {shakingLetter(P), shakingLetter(A), shakingLetter(R), shakingLetter(T), shakingLetter(Y)});
     ASSERT_EQ(letters.size(), 5);
+    for (const slot::Cell cell : letters)
+        EXPECT_THAT(log(), testing::HasSubstr(engine::format("Hide PARTY %d, %d", cell.reel, cell.row)));
     // The letters shake for 1.28 s and leave their cells empty as the surprise comes on.
     const auto lettersShown = [&] {
         return std::ranges::count_if(letters,

@@ -224,6 +224,7 @@ TEST_F(PirateMachine, ABigWinIsInTheBalanceWhileItsPopupIsUp) {
     startSpin();
     expectBigWinCreditedUnderItsPopup(90, 90, 2);
     expectBooksAgree();
+    EXPECT_THAT(log(), testing::ContainsRegex("shareBigHit [1-9][0-9]*\\.000000"));
 }
 
 // Won lines are yellow, and edged in yellow.
@@ -278,6 +279,12 @@ TEST_F(PirateMachine, ThreeScattersGiveSevenFreeSpinsUnderThePosters) {
     // The intro shows pirates 1 to 3 on the middle reel.
     EXPECT_EQ(machine().m_Window[2][0] + machine().m_Window[2][1] + machine().m_Window[2][2],
               Pirate1 + Pirate2 + Pirate3);
+    // The counter's second caption stands for two or more left, the first for one or none.
+    const auto caption = [&] { return machine().m_FreeSpinPanel->m_Caption->texture()->path(); };
+    EXPECT_THAT(caption(), testing::EndsWith("/text_freespin2.png"));
+    playUntil([&] { return machine().m_FreeSpinLeft <= 1 || !machine().m_FreeSpinMode; });
+    EXPECT_THAT(caption(), testing::EndsWith("/text_freespin.png"));
+    screenshot("pirate-bonus-last");
     playOut();
     expectBooksAgree();
     EXPECT_FALSE(machine().m_FreeSpinMode);

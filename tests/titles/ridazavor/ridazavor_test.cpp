@@ -186,6 +186,10 @@ TEST_F(RidazAvor, ThreeMoonsPayThreeTotalBetsCountedIn) {
     ASSERT_EQ(machine().m_FixedLayer->children().size(), 3u);
     for (const engine::Ref<engine::Node>& overlay : machine().m_FixedLayer->children())
         EXPECT_FLOAT_EQ(overlay->scale(), 1.25f);
+    // So do the moons on the reels beneath, and their greeting as each reel landed.
+    for (const slot::Cell cell : machine().m_Window.find(Moon))
+        EXPECT_FLOAT_EQ(machine().IconAt(cell)->scale(), 1.25f);
+    for (const CSlotIcon* start : machine().m_BonusStartIcons) EXPECT_FLOAT_EQ(start->scale(), 1.25f);
     screenshot("ridazavor-moons");
     playUntil([&] { return featureCount("moon_money") == 1; });
     ASSERT_EQ(machine().m_FixedLayer->children().size(), 3u);
@@ -396,6 +400,24 @@ TEST_F(RidazAvor, AutoPlayStillShowsOnAfterALockCutsATouchOnItsButton) {
     EXPECT_FALSE(machine().m_IsAuto);
     playOut();
     EXPECT_FALSE(machine().m_AutoButton->selectedImage()->isVisible());
+}
+
+// Between steps the reels scroll down by a third of the row pitch a frame: 51 points, then 102.
+TEST_F(RidazAvor, BetweenStepsTheReelsScrollByAThirdOfARowAFrame) {
+    forceStops(kLoss);
+    startSpin();
+    const auto scrolled = [&] {
+        const CSlotIcon* icon = machine().IconAt({0, 0});
+        const auto& layout = machine().m_Layout;
+        return layout.cellInWindow({0, 0}).y - icon->contentSize().center().y - icon->position().y;
+    };
+    int frames = 0;
+    for (; frames < 6 && machine().IsReelRunning(0); ++frames) {
+        step();
+        EXPECT_FLOAT_EQ(scrolled(), 51.f * machine().m_FramePhase) << frames;
+    }
+    EXPECT_EQ(frames, 6);
+    playOut();
 }
 
 // A click starts a spin only a second after the reels last stopped.
