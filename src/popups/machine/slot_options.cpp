@@ -33,9 +33,10 @@ void CDeletePopup::OnDeletePopup() {
         ->setAnchorPoint(kAnchorRight);
     Sprite* caption =
         ui::addImage(m_panel, picture("slot_option_favorite.png"), ui::centerOf(m_panel, {140, 30 - drop}));
+    // An item of a menu, which keeps its size under the finger.
     m_star = ui::addButton(caption, picture("star_off.png"),
                            ui::topRightOf(caption, {55, ui::centerOf(caption).y}),
-                           {this, &CDeletePopup::OnClickFavoriteBtn});
+                           {this, &CDeletePopup::OnClickFavoriteBtn}, {.zoom = false});
     showStar();
     if (deletable) {
         ui::addImage(m_panel, picture("slot_option_delete.png"), ui::bottomOf(m_panel, 92));

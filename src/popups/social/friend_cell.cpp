@@ -48,7 +48,8 @@ void CFriendCell::refreshCellInfo() {
 void CFriendCell::onClickInfoBtn() {
     ui::playClick();
     if (m_info.userIdx <= 0) return;
-    ui::network().GetUserProfile(m_info.userIdx, ui::busy(this, &CFriendCell::OnReceiveProfileInfo, [] {}));
+    ui::network().GetUserProfile(m_info.userIdx, ui::busy(this, &CFriendCell::OnReceiveProfileInfo,
+                                                          &CFriendCell::OnReceiveFailProfileInfo));
 }
 
 void CFriendCell::OnReceiveProfileInfo(CPacketData& reply) {

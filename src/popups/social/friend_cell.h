@@ -37,6 +37,8 @@ private:
     void refreshCellInfo();
     void onClickInfoBtn();
     void OnReceiveProfileInfo(CPacketData& reply);
+    // The busy indicator goes with the request; nothing else changes.
+    void OnReceiveFailProfileInfo() {}
 
     struct_friend_info m_info;
     engine::Label* m_name;

@@ -8,6 +8,7 @@ namespace popups {
 namespace {
 
 constexpr int kLockSeconds = 30;
+constexpr float kRefreshCheckSeconds = 0.2f;
 constexpr int kListZ = 1;  // over the box
 
 }  // namespace
@@ -37,6 +38,8 @@ void FriendRows::requestNextPage() {
     if (m_loading) return;
     if (isRequestLocked()) return m_list->springBack();
     setLoading(true);
+    m_arrived.reset();
+    schedule(&FriendRows::onDataRefreshCheckScheduler, kRefreshCheckSeconds, kForever, kRefreshCheckSeconds);
     sendPageRequest(
         {this, &FriendRows::OnReceiveGetFriendListCompleted, &FriendRows::OnReceiveGetFriendListFailed});
 }
@@ -64,25 +67,35 @@ void FriendRows::setLoading(bool loading) {
     reportLoading(loading);
 }
 
+// The rows wait for the next check.
 void FriendRows::OnReceiveGetFriendListCompleted(CPacketData& reply) {
-    const int total = reply.ReadInt();
-    std::vector<struct_friend_info> page;
-    for (int left = reply.ReadShortInt(); left > 0 && reply.ok(); --left) page.push_back(readEntry(reply));
+    Page page{.total = reply.ReadInt()};
+    for (int left = reply.ReadShortInt(); left > 0 && reply.ok(); --left)
+        page.entries.push_back(readEntry(reply));
     if (!reply.complete()) return OnReceiveGetFriendListFailed();
-
-    if (page.empty()) {
-        m_lockedUntil = core::Deadline::in(kLockSeconds);
-        m_list->springBack();
-    } else {
-        append(page);
-    }
-    setLoading(false);
-    onPageShown(total);
+    if (page.entries.empty()) m_lockedUntil = core::Deadline::in(kLockSeconds);
+    m_arrived = std::move(page);
+    reportLoading(false);
 }
 
 void FriendRows::OnReceiveGetFriendListFailed() {
+    unschedule(&FriendRows::onDataRefreshCheckScheduler);
     m_list->springBack();
     setLoading(false);
+}
+
+void FriendRows::onDataRefreshCheckScheduler() {
+    if (!m_arrived) return;
+    unschedule(&FriendRows::onDataRefreshCheckScheduler);
+    const Page page = *std::exchange(m_arrived, std::nullopt);
+    if (page.entries.empty()) {
+        m_list->springBack();
+    } else {
+        append(page.entries);
+    }
+    m_loading = false;
+    m_reloading.reset();
+    onPageShown(page.total);
 }
 
 void FriendRows::append(const std::vector<struct_friend_info>& page) {

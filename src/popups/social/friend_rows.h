@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/deadline.h"
@@ -47,11 +48,18 @@ private:
     void setLoading(bool loading);
     void OnReceiveGetFriendListCompleted(CPacketData& reply);
     void OnReceiveGetFriendListFailed();
+    // Every 0.2 s from a request: shows the page once its reply is in, and stops.
+    void onDataRefreshCheckScheduler();
     void append(const std::vector<struct_friend_info>& page);
     void layOutRows();
     void scrollTo(float offset);
 
     std::vector<CFriendCell*> m_rows;
+    struct Page {
+        int total = 0;
+        std::vector<struct_friend_info> entries;
+    };
+    std::optional<Page> m_arrived;  // from the reply to the next check
     core::Deadline m_lockedUntil;
     std::shared_ptr<ui::Wait> m_reloading;
 };

@@ -53,7 +53,8 @@ void CFriendsTabLayer::reportLoading(bool loading) {
 
 void CFriendsTabLayer::OnConfirmPopupResult(Node* target, CFriendConfirmPopup*) {
     ui::network().DeleteFriend(static_cast<CFriendCell*>(target)->GetCellUserIdx(),
-                               acting({this, &CFriendsTabLayer::OnReceiveFriendDeleteSuccess}));
+                               acting({this, &CFriendsTabLayer::OnReceiveFriendDeleteSuccess},
+                                      {this, &CFriendsTabLayer::OnReceiveFriendDeleteFailure}));
 }
 
 void CFriendsTabLayer::onClickSendBtn(CFriendCell* cell, ui::Button* button) {

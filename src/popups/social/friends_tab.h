@@ -27,6 +27,8 @@ private:
     void reportLoading(bool loading) override;
     void OnConfirmPopupResult(engine::Node* target, CFriendConfirmPopup*) override;
     void OnReceiveFriendDeleteSuccess() { reload(); }
+    // The busy indicator goes with the request, and the list stays as it was.
+    void OnReceiveFriendDeleteFailure() {}
     void onClickSendBtn(CFriendCell* cell, ui::Button* button);
     // The button stays off.
     static void OnSendGiftSuccess(CFriendCell* cell);

@@ -143,8 +143,8 @@ void CGiftBoxPopup::SetCollectGiftLayout() {
     };
     const bool guest = user().m_IsSingleLogin;
     ui::addImage(empty, collectArt("img_collectgift_noting.png"), ui::centerOf(m_panel, {0, -60}));
-    offer("btn_send_gift.png", guest ? 0 : -170,
-          ui::clicking({this, &CGiftBoxPopup::ChangeTabLayoutToSendGift}));
+    // It turns to the send tab, silently, as the tab itself does.
+    offer("btn_send_gift.png", guest ? 0 : -170, {this, &CGiftBoxPopup::ChangeTabLayoutToSendGift});
     if (!guest)
         offer("btn_invite_friends.png", 170, ui::clicking({this, &CGiftBoxPopup::OnClickInviteButton}));
 }

@@ -1,5 +1,6 @@
 #include "popups/social/invite_friends.h"
 
+#include "core/field_text.h"
 #include "engine/message_box.h"
 #include "engine/user_defaults.h"
 #include "net/bridges/social_records.h"
@@ -103,8 +104,11 @@ void CInviteFriendTableView::OnReceiveLoadCompleted(CPacketData& reply) {
     reply.ReadInt();  // how many there are in all
     std::vector<s_select_data> batch;
     for (int left = reply.ReadInt(); left > 0 && reply.ok(); --left) {
-        s_select_data person{std::strtoll(reply.ReadString().c_str(), nullptr, 10), reply.ReadString(),
-                             reply.ReadString()};
+        // The list's fields hold 64, 512 and 512 bytes; a longer text is cut to fit, between two characters.
+        const std::string index(core::fitText(reply.ReadString(), 64));
+        const std::string name(core::fitText(reply.ReadString(), 512));
+        const std::string photo(core::fitText(reply.ReadString(), 512));
+        s_select_data person{std::strtoll(index.c_str(), nullptr, 10), name, photo};
         person.inviteId = std::to_string(person.userIndex);
         if (!isInvited(person.inviteId)) batch.push_back(std::move(person));
     }

@@ -25,18 +25,26 @@ CSendGiftVO readFriend(CPacketData& reply) {
 
 }  // namespace
 
-CSendGiftItem::CSendGiftItem(const CSendGiftVO& person) : m_friendIndex(person.friendIndex) {
+CSendGiftItem::CSendGiftItem() {
     constexpr Vec2 kPhotoAt{55, 48.3f};
     m_listBox = addChild(Sprite::create());
     m_listBox->setAnchorPoint({});
-    popups::addPhoto(this, person.photoUrl, kPhotoAt, 60);
+    m_photo = popups::addPhoto(this, {}, kPhotoAt, 60);
     ui::addImage(this, "common/popup/common/profile_frame_66.png", kPhotoAt);
     // The name keeps clear of the photo's frame, and ends short of the check button.
-    ui::addText(
-        this, person.userName, {106, 7.8f},
+    m_nameLabel = ui::addText(
+        this, "UserName", {106, 7.8f},
         {.size = 23, .font = ui::kRoundedFont, .box = {193, 82}, .align = HAlign::Left, .anchor = {}});
     m_checkButton = ui::addButton(this, art("icon_plus.png"), {325, 48},
                                   {this, &CSendGiftItem::OnClickCheckButton}, {.zoom = false});
+    SetCheck(false);
+}
+
+void CSendGiftItem::SetItemInfo(std::int64_t friendIndex, const std::string& name,
+                                const std::string& photoUrl) {
+    m_friendIndex = friendIndex;
+    m_nameLabel->setText(name);
+    popups::showPhoto(*m_photo, photoUrl);
     SetCheck(true);
 }
 
@@ -51,32 +59,54 @@ void CSendGiftItem::OnClickCheckButton() {
     core::post(kStateChanged);
 }
 
-CSendGiftScrollTable::CSendGiftScrollTable(Size tableSize, Size slotSize)
-    : m_slotSize(slotSize), m_columns(static_cast<int>(tableSize.width / slotSize.width)) {
-    const int rows = kSlotCount / m_columns;
+CSendGiftScrollTable::CSendGiftScrollTable(Size tableSize, Size slotSize) {
+    const auto columns = static_cast<int>(tableSize.width / slotSize.width);
     m_scrollView = addChild(ScrollView::create(tableSize));
     m_scrollView->setDirection(ScrollDirection::Vertical);
     m_scrollView->setTouchPriority(ui::kPopupTouch);
-    m_scrollView->setContentSize({tableSize.width, slotSize.height * rows});
+    m_scrollView->setContentSize(
+        {tableSize.width, slotSize.height * static_cast<float>(kSlotCount / columns)});
+    const Size size = m_scrollView->containerSize();
+    const float pitch = (size.width - slotSize.width) / static_cast<float>(columns - 1);
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const auto [row, column] = std::div(slot, columns);
+        const Vec2 at{static_cast<float>(column) * pitch,
+                      size.height - static_cast<float>(row + 1) * slotSize.height};
+        m_slots.push_back(m_scrollView->addAt(make<CSendGiftItem>(), at));
+        m_slots.back()->setVisible(false);
+    }
     m_loadingLabel =
         ui::addText(this, "", tableSize.center() + Vec2{10, 0}, {.size = 120, .font = ui::kRoundedFont});
     m_loadingLabel->setOpacity(100);
 }
 
 void CSendGiftScrollTable::InsertRowWithArray(const std::vector<CSendGiftVO>& friends) {
-    const Size size = m_scrollView->containerSize();
-    const float pitch = (size.width - m_slotSize.width) / (m_columns - 1);
-    for (const CSendGiftVO& person : friends) {
-        if (m_slots.size() == kSlotCount) return;
-        const auto [row, column] = std::div(static_cast<int>(m_slots.size()), m_columns);
-        const Vec2 at{column * pitch, size.height - (row + 1) * m_slotSize.height};
-        m_slots.push_back(m_scrollView->addAt(make<CSendGiftItem>(person), at));
-    }
+    m_friends.insert(m_friends.end(), friends.begin(), friends.end());
+    refresh();
 }
 
 void CSendGiftScrollTable::RemoveAllRow() {
-    m_slots.clear();
-    m_scrollView->container()->removeAllChildren();
+    m_friends.clear();
+    refresh();
+}
+
+void CSendGiftScrollTable::refresh() {
+    for (int slot = 0; CSendGiftItem * item : m_slots) {
+        const bool filled = slot < std::ssize(m_friends);
+        if (filled) {
+            const CSendGiftVO& person = m_friends[slot];
+            item->SetItemInfo(person.friendIndex, person.userName, person.photoUrl);
+        } else {
+            item->SetItemInfo(0, {}, {});
+            item->SetCheck(false);
+        }
+        item->setVisible(filled);
+        ++slot;
+    }
+}
+
+void CSendGiftScrollTable::RemoveAllFriendList() {
+    for (CSendGiftItem* item : m_slots) item->SetItemInfo(0, {}, {});
 }
 
 void CSendGiftScrollTable::ResetScroll() {
@@ -93,13 +123,16 @@ void CSendGiftScrollTable::SetCheckAll(bool selected) {
 }
 
 bool CSendGiftScrollTable::IsCheckAll() const {
-    return IsSendGiftAvailable() && std::ranges::all_of(m_slots, &CSendGiftItem::IsChecked);
+    const auto filled = [](const CSendGiftItem* slot) { return slot->GetFriendId() != 0; };
+    return std::ranges::any_of(m_slots, filled) &&
+           std::ranges::all_of(m_slots,
+                               [&](const CSendGiftItem* slot) { return !filled(slot) || slot->IsChecked(); });
 }
 
 std::vector<std::int64_t> CSendGiftScrollTable::GetCheckedFriendList() const {
     std::vector<std::int64_t> checked;
     for (const CSendGiftItem* slot : m_slots) {
-        if (slot->IsChecked()) checked.push_back(slot->GetFriendId());
+        if (slot->GetFriendId() != 0 && slot->IsChecked()) checked.push_back(slot->GetFriendId());
     }
     return checked;
 }
@@ -118,7 +151,7 @@ CSendGiftPopup::CSendGiftPopup(int giftKind) : m_giftKind(giftKind) {
     ui::addButton(m_panel, "common/bottom/giftbox/btn_collectgift_send.png", ui::bottomOf(m_panel, 53),
                   ui::clicking({this, &CSendGiftPopup::OnClickSendBtn}));
     ui::addButton(m_panel, art("check_selectall_off.png"), {137, 48},
-                  {this, &CSendGiftPopup::OnClickSelectAll}, {.zoom = false});
+                  {this, &CSendGiftPopup::OnClickSelectAll});
     m_allSelectedMark = ui::addImage(m_panel, art("icon_check.png"), {67, 48});
 
     ui::observe(this, CSendGiftItem::kStateChanged, &CSendGiftPopup::OnItemStateChanged);
@@ -139,6 +172,7 @@ void CSendGiftPopup::OnReceiveLoadCompleted(CPacketData& reply) {
         friends.push_back(readFriend(reply));
     if (!reply.complete()) return OnReceiveLoadFailed();
     m_friendTable->RemoveAllRow();
+    m_friendTable->RemoveAllFriendList();
     m_friendTable->InsertRowWithArray(friends);
     m_friendTable->ResetScroll();
     m_friendTable->SetLoading(false);
@@ -164,6 +198,7 @@ void CSendGiftPopup::OnClickSendBtn() {
     } else {
         ui::network().SendGiftToAll(m_giftKind, friends, std::move(reply));
     }
+    m_friendTable->RemoveAllFriendList();
 }
 
 void CSendGiftPopup::OnSendGiftCompleted() {

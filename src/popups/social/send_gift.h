@@ -16,13 +16,17 @@ struct CSendGiftVO {
     std::string photoUrl;
 };
 
-// One friend of the grid.
+class CVMUrlImage;
+
+// One slot of the grid, empty until it is given a friend.
 class CSendGiftItem : public engine::Node {
 public:
     static constexpr const char* kStateChanged = "CSendGift_item_state_changed";
 
-    explicit CSendGiftItem(const CSendGiftVO& person);
+    CSendGiftItem();
 
+    // Every friend given starts selected.
+    void SetItemInfo(std::int64_t friendIndex, const std::string& name, const std::string& photoUrl);
     void SetCheck(bool selected);
     bool IsChecked() const { return m_isSelected; }
     std::int64_t GetFriendId() const { return m_friendIndex; }
@@ -30,9 +34,11 @@ public:
 private:
     void OnClickCheckButton();
 
-    std::int64_t m_friendIndex;
+    std::int64_t m_friendIndex = 0;
     bool m_isSelected = false;
     engine::Sprite* m_listBox;
+    engine::Label* m_nameLabel;
+    CVMUrlImage* m_photo;
     ui::Button* m_checkButton;
 };
 
@@ -49,16 +55,19 @@ public:
     // Those beyond the last slot are left out.
     void InsertRowWithArray(const std::vector<CSendGiftVO>& friends);
     void RemoveAllRow();
+    // Every slot empty, whatever friends are loaded.
+    void RemoveAllFriendList();
     void ResetScroll();
     void SetLoading(bool visible, std::string_view text = {});
     void SetCheckAll(bool selected);
     bool IsCheckAll() const;
-    bool IsSendGiftAvailable() const { return !m_slots.empty(); }
+    bool IsSendGiftAvailable() const { return !m_friends.empty(); }
     std::vector<std::int64_t> GetCheckedFriendList() const;
 
 private:
-    engine::Size m_slotSize;
-    int m_columns;
+    void refresh();
+
+    std::vector<CSendGiftVO> m_friends;
     std::vector<CSendGiftItem*> m_slots;
     engine::ScrollView* m_scrollView;
     engine::Label* m_loadingLabel;

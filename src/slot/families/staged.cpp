@@ -87,11 +87,15 @@ bool CSlotBaseStaged::CheckIfJackPot(const Stops& targets) {
 
 int CSlotBaseStaged::SetJackpotValue() {
     const int fifths = Room::SetJackpotValue();
+    setJackpotInfo();
+    StoreBetStepJackpots(machine().prizes.totalBets(slot::kTopLevel));
+    return fifths;
+}
+
+void CSlotBaseStaged::setJackpotInfo() {
     for (int tier = 0; tier < std::ssize(m_TierCounters); ++tier) {
         m_TierCounters[tier]->MakeMoneySprite(GetMoney(slot::levelOfTier(tier)) + m_TierShares[tier]);
     }
-    StoreBetStepJackpots(machine().prizes.totalBets(slot::kTopLevel));
-    return fifths;
 }
 
 void CSlotBaseStaged::checkJacpotPartyText() {

@@ -47,6 +47,8 @@ public:
 
     bool CheckIfJackPot(const Stops& targets) override;
     int SetJackpotValue() override;
+    // Each tier's counter: its fixed part at the bet, and the share of its pot.
+    void setJackpotInfo();
     // The fixed part of a level's prize.
     Money GetMoney(int level) const { return machine().prizes.totalBets(level) * TotalBet(); }
 
@@ -85,7 +87,9 @@ protected:
     virtual void OnCountEnded() {}
     // Opens the jackpot's or the big win's popup, if the win has earned one.
     virtual void CelebrateWin(Money win);
-    virtual void ShareBigHitWithSound(Money win) { ShareBigHit(win / m_LineBet); }
+    // The popup, and the balance step again 1.5 s on, which finds the win already there; the next spin
+    // cancels it.
+    virtual void ShareBigHitWithSound(Money win);
     // After the popups, and before the bonus begins or ends: adds the steps of a feature of the title's own.
     virtual void QueueFeatures() {}
     // At the next spin, or when a bonus begins or ends: takes down all that shows the last result.
@@ -106,10 +110,11 @@ protected:
     virtual void QueueOutro() = 0;
     // The controls come back, and the bonus is over on screen, for the outro's closing frames.
     void ShowBonusEnd();
+    void DisplayBonusEnd() override;
     virtual void OnBonusEnded() {}
 
     // The flourish behind the win counter when a count has ended.
-    void DisplayWinMoneyBG(const std::string& sheet, engine::Callback<> ended);
+    void DisplayWinMoneyBG(const std::string& sheet, engine::Callback<> ended, float scale = 1);
     // Plays the win animation of these cells once.
     void PlayCells(std::span<const Cell> cells, float seconds);
     // A hit's cells light up for a blink, `firstBlink` in the first after the score: by default each plays
@@ -140,6 +145,13 @@ private:
     void HideWinner();
 
     void CountWin(Money win);
+    // Spreads the win to count over its ticks.
+    void calCoinDesc(Money win);
+    // The end of a count: the win shown whole and in the balance, and what it brings.
+    void showIncreaseResult(Money win);
+    // The counted win goes into the balance if it has not yet.
+    void CheckAndDispalyBalance() { SettleWin(); }
+    void ProcessBigWinBalance() { CheckAndDispalyBalance(); }
     void FinishSpin(bool triggered, std::int64_t grantedAt);
     void hitPlay();
     void hitStop();

@@ -1,3 +1,4 @@
+#include "engine/log.h"
 #include "hud/super_free_spin.h"
 #include "slot/families/staged.h"
 
@@ -78,4 +79,9 @@ void CSlotBaseStaged::ProcessEndBonusGame() {
 void CSlotBaseStaged::ShowBonusEnd() {
     LockControls(false);
     DisplayBonusEnd();
+}
+
+void CSlotBaseStaged::DisplayBonusEnd() {
+    CSlotBase::DisplayBonusEnd();
+    engine::logInfo("%s bonusend", "DisplayBonusEnd");
 }

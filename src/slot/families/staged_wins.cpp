@@ -81,22 +81,28 @@ void CSlotBaseStaged::ShowPayoutResult() {
 
 void CSlotBaseStaged::CountWin(Money win) {
     m_Steps.waitFrames(kFramesToCount - kFramesToLines).then([this, win] {
-        m_CountUp = {};
-        m_CountUp.addOver(win, slot::ticksForWin(win, TotalBet()));
+        calCoinDesc(win);
         OnCountStarted();
     });
     m_Steps.until([this] {
         OnCountTick();
         return TickCountUp();
     });
-    m_Steps.then([this, win] {
-        DisplayWinMoney(win);
-        if (m_FreeSpinMode) displayBonusPot(m_FreeSpinWin);
-        m_LastStopTime = slot::nowMs() + kPauseAfterCountMs;
-        SettleWin();
-        OnCountEnded();
-        CelebrateWin(win);
-    });
+    m_Steps.then([this, win] { showIncreaseResult(win); });
+}
+
+void CSlotBaseStaged::calCoinDesc(Money win) {
+    m_CountUp = {};
+    m_CountUp.addOver(win, slot::ticksForWin(win, TotalBet()));
+}
+
+void CSlotBaseStaged::showIncreaseResult(Money win) {
+    DisplayWinMoney(win);
+    if (m_FreeSpinMode) displayBonusPot(m_FreeSpinWin);
+    m_LastStopTime = slot::nowMs() + kPauseAfterCountMs;
+    CheckAndDispalyBalance();
+    OnCountEnded();
+    CelebrateWin(win);
 }
 
 void CSlotBaseStaged::DisplayWinMoney(Money win) {
@@ -109,9 +115,10 @@ void CSlotBaseStaged::hideWinCoin() {
     m_WinPlate->setVisible(false);
 }
 
-void CSlotBaseStaged::DisplayWinMoneyBG(const std::string& sheet, engine::Callback<> ended) {
+void CSlotBaseStaged::DisplayWinMoneyBG(const std::string& sheet, engine::Callback<> ended, float scale) {
     auto* effect = m_MachineLayer->addAt(CObjectSlot::create(m_Folder, sheet),
                                          m_Layout.box("winCounter").center(), slot::kWinEffectDepth);
+    effect->setScale(scale);
     effect->StartAnimation(false, 0.1f);
     effect->runAction(engine::sequence(engine::delay(kPayoutEffectSeconds), engine::call(std::move(ended)),
                                        engine::removeSelf()));
@@ -127,6 +134,11 @@ void CSlotBaseStaged::CelebrateWin(Money win) {
         core::post("USER_SPINATHON_GET_STAR");
     }
     DisplayJackpotWin();
+}
+
+void CSlotBaseStaged::ShareBigHitWithSound(Money win) {
+    ShareBigHit(win / m_LineBet);
+    scheduleOnce(&CSlotBaseStaged::ProcessBigWinBalance, slot::Room::kBigWinCreditSeconds);
 }
 
 void CSlotBaseStaged::DisplayJackpotWin() { DisplayTierWin(GetMoney(m_JackpotLevel)); }
@@ -149,6 +161,8 @@ void CSlotBaseStaged::ClearResult() {
     unschedule(&CSlotBaseStaged::hitStop);
     unschedule(&CSlotBaseStaged::PlayWinner);
     unschedule(&CSlotBaseStaged::HideWinner);
+    // A spin's win is no other spin's to settle.
+    unschedule(&CSlotBaseStaged::ProcessBigWinBalance);
     m_WinnerSign = nullptr;
     StopReel();
     ClearBettingLine();

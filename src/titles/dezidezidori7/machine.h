@@ -77,12 +77,19 @@ private:
     void setReelFrameEffect(bool on, bool wildSpin);
     void LastDisplayReel();
     void DisplayBasePayout();
+    void playWinSound();
     void DisplayMultiple();
+    void setPumpingEffect();
     bool IncreaseMultiMoney();
+    void winCoin_Pumping2() { m_Pulse.target = 1; }
     void DisplayMultiplePayout();
+    void drawHitBettingLine();
     void CalculateTotalPayout();
     void DisplayTotalPayout();
+    // The machine is free again.
+    void CalculateExtraHit();
     void DelayDisplayBalance();
+    void popup_ShareBigHit();
     void ProcessBigWinBalance();
     void playBGM();
 

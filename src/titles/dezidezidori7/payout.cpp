@@ -68,7 +68,7 @@ void CDezideZidori7::CalculateScore() {
     m_LastWin = total;
     CaptureWin(total - m_CapturedWin);
     LastDisplayReel();
-    for (const int line : m_WinLines) DrawBettingLine(line);
+    drawHitBettingLine();
     DisplayBasePayout();
     if (m_MultiplierMoney > 0) {
         m_Steps.wait(kMultipleAfter).then([this] { DisplayMultiple(); }).until([this] {
@@ -110,8 +110,10 @@ void CDezideZidori7::ChangeColorTranform(CSlotIcon& icon, bool bright) {
 void CDezideZidori7::DisplayBasePayout() {
     setWinScore(m_BaseWin, false);
     DisplayWinMoney(m_BaseWin);
-    if (m_BaseWin > 0) PlayInstanceSound("win.mp3");
+    if (m_BaseWin > 0) playWinSound();
 }
+
+void CDezideZidori7::playWinSound() { PlayInstanceSound("win.mp3"); }
 
 void CDezideZidori7::setWinScore(Money amount, bool wildSpin) {
     const bool on = amount > 0;
@@ -137,12 +139,18 @@ void CDezideZidori7::DisplayMultiple() {
     ClearBettingLine();
     if (CSlotIcon* icon = m_BonusReel->getReelIcon(1)) icon->StartAnimation();
     m_CountUp = {.shown = m_BaseWin, .pending = m_MultiplierMoney};
+    setPumpingEffect();
+}
+
+void CDezideZidori7::setPumpingEffect() {
     PlayInstanceSound("multiplyPumping.mp3");
     m_WinCounter->setScaleWithAlign(kSwollenScale);
     m_Pulse.target = kPumpTarget;
 }
 
-void CDezideZidori7::DisplayMultiplePayout() {
+void CDezideZidori7::DisplayMultiplePayout() { drawHitBettingLine(); }
+
+void CDezideZidori7::drawHitBettingLine() {
     for (const int line : m_WinLines) DrawBettingLine(line);
 }
 
@@ -156,7 +164,7 @@ bool CDezideZidori7::IncreaseMultiMoney() {
     // The counter stands at its peak a while before it shrinks back.
     const bool growing = m_Pulse.target > 1;
     winCoin_Pumping();
-    if (growing && !m_Pulse.running()) after(kShrinkAfter, [this] { m_Pulse.target = 1; });
+    if (growing && !m_Pulse.running()) after(kShrinkAfter, [this] { winCoin_Pumping2(); });
     return !m_Pulse.running() && m_WinCounter->scale() == 1 && !m_CountUp.running();
 }
 
@@ -172,8 +180,10 @@ void CDezideZidori7::CalculateTotalPayout() {
     } else {
         m_Steps.wait(m_LastWin > 0 ? rest - kBalanceAfter : rest);
     }
-    m_Steps.then([this] { EndSpinEarly(m_AutoDelay); });
+    m_Steps.then([this] { CalculateExtraHit(); });
 }
+
+void CDezideZidori7::CalculateExtraHit() { EndSpinEarly(m_AutoDelay); }
 
 void CDezideZidori7::DisplayTotalPayout() {
     const Money total = m_LastWin;
@@ -181,11 +191,7 @@ void CDezideZidori7::DisplayTotalPayout() {
     m_IsBigHitMission = total > 0 && CheckBigHitMission(total);
     if (m_IsBigHitMission) {
         m_IsFramePaused = true;
-        m_Steps.wait(kBigWinAfter).then([this, total] {
-            ShareBigHit(total / m_LineBet);
-            // In the balance while the popup still stands.
-            after(slot::Room::kBigWinCreditSeconds, [this] { ProcessBigWinBalance(); });
-        });
+        m_Steps.wait(kBigWinAfter).then([this] { popup_ShareBigHit(); });
         m_Steps.then([this] { m_WinCounter->setVisible(true); });
     } else if (total > 0) {
         m_Steps.wait(kBalanceAfter).then([this] { DelayDisplayBalance(); });
@@ -193,6 +199,13 @@ void CDezideZidori7::DisplayTotalPayout() {
 }
 
 void CDezideZidori7::DelayDisplayBalance() { SettleWin(); }
+
+// The balance has the win while the popup still stands.
+void CDezideZidori7::popup_ShareBigHit() {
+    if (!CheckBigHitMission(m_LastWin)) return;
+    ShareBigHit(m_LastWin / m_LineBet);
+    after(slot::Room::kBigWinCreditSeconds, [this] { ProcessBigWinBalance(); });
+}
 
 void CDezideZidori7::ProcessBigWinBalance() {
     SettleWin();

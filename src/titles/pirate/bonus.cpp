@@ -259,7 +259,9 @@ void CPirate::endBonusMode() {
 }
 
 void CPirate::StartNormalMode() {
-    m_board->setVisible(false);
+    // The board and its posters go with the bonus; the next one makes them again.
+    m_MachineLayer->removeChild(std::exchange(m_board, nullptr));
+    m_posters = {};
     ProbabilitySetting();
     SwitchScreen(false);
     if (m_FreeSpinPanel) m_FreeSpinPanel->setVisible(false);
@@ -267,6 +269,7 @@ void CPirate::StartNormalMode() {
     RestoreAutoPlay();
     UpdateReelArray_Fake(false);
     PlayBackgroundMusic("Bgm.mp3");
+    engine::TextureCache::instance().purge();  // what nothing shows any more
     m_Steps.wait(kNormalScreenAt).then([this] { setSchedulerOn(); });
 }
 

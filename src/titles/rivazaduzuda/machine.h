@@ -53,6 +53,8 @@ private:
 
     // Wins (wins.cpp)
     void ShowPayoutResult() override;
+    // The landing symbols' show-ups go.
+    void clearDisplayReel2() { m_ShowUpLayer->removeAllChildren(); }
     void PlayHitCells(std::span<const Cell> cells, bool firstBlink) override;
     void StopHitCells(std::span<const Cell> cells) override;
     void OnCountStarted() override;

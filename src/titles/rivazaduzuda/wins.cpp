@@ -4,7 +4,7 @@
 namespace rivazaduzuda {
 
 void CRivaZaduzuda::ShowPayoutResult() {
-    m_ShowUpLayer->removeAllChildren();
+    clearDisplayReel2();
     CSlotBaseStaged::ShowPayoutResult();
 }
 
@@ -40,7 +40,10 @@ void CRivaZaduzuda::OnCountStarted() {
 
 void CRivaZaduzuda::OnCountEnded() {
     m_IsPayoutEffectOn = true;
-    DisplayWinMoneyBG("payout", [this] { m_IsPayoutEffectOn = false; });
+    // Its art is drawn at half the size it is shown.
+    constexpr float kPayoutScale = 2;
+    DisplayWinMoneyBG(
+        "payout", [this] { m_IsPayoutEffectOn = false; }, kPayoutScale);
     StopSound(m_JackpotLoopSound);
     StopSound(m_PayoutLoopSound);
     ResumeMusic();

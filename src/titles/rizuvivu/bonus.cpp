@@ -89,11 +89,6 @@ void CRizuvivuDere::QueueOutro() {
     m_Steps.waitFrames(pot > 0 ? kClosingFrames : kClosingFramesUnpaid);
 }
 
-void CRizuvivuDere::DisplayBonusEnd() {
-    CSlotBaseStaged::DisplayBonusEnd();
-    logInfo("%s bonusend", "DisplayBonusEnd");
-}
-
 void CRizuvivuDere::OnBonusEnded() {
     m_BonusSpinCounter = 0;
     m_IsOutroOver = false;

@@ -59,6 +59,10 @@ private:
     void ShareBigHitWithSound(Money win) override;
     void SoundBigWin();
     void ClearResult() override;
+    // Each only when its title is on show.
+    void stopTitleJackPot();
+    void stopTitleBigWin();
+    void stopShow();
 
     // The bonus (bonus.cpp)
     void OnScatterShow() override;
@@ -70,7 +74,6 @@ private:
     void displaySpinNum(int spinsLeft);
     void displayBonusPot(Money amount) override;
     void QueueOutro() override;
-    void DisplayBonusEnd() override;
     void OnBonusEnded() override;
 
     // The tutorial (tutorial.cpp)

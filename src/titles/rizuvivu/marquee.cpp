@@ -14,6 +14,8 @@ constexpr float kOrnamentScale = 1.4286f;
 constexpr float kTitleFrame = 0.1f;
 constexpr float kLightFrame = 0.05f;
 constexpr float kIntroLingers = 0.9f;
+constexpr float kJackpotTitleEntry = 0.6f;
+constexpr float kBigWinTitleEntry = 1.6f;
 
 }  // namespace
 
@@ -64,18 +66,23 @@ CObjectSlot* Marquee::AddOrnament(const std::string& sheet, Vec2 centre) {
     return ornament;
 }
 
-// SHEETS_01 brings it in, and SHEETS_02 keeps it shining.
-void Marquee::AddTitle(const std::string& sheets, Vec2 centre, float entrySeconds) {
-    CObjectSlot* title = AddOrnament(sheets + "_01", centre);
-    title->StartAnimation(false, kTitleFrame);
-    title->after(entrySeconds, [=, this] {
-        title->OnChangeResource(m_Machine.m_Folder, sheets + "_02");
-        title->StartAnimation(true, kTitleFrame);
-    });
+void Marquee::AddTitle(const std::string& sheets, Vec2 centre) {
+    m_TitleSheets = sheets;
+    m_Title = AddOrnament(sheets + "_01", centre);
+    m_Title->StartAnimation(false, kTitleFrame);
+}
+
+void Marquee::LoopTitle() {
+    if (!m_Title) return;
+    m_Title->OnChangeResource(m_Machine.m_Folder, m_TitleSheets + "_02");
+    m_Title->StartAnimation(true, kTitleFrame);
 }
 
 void Marquee::Begin(Show show) {
     m_Show = show;
+    unschedule(&Marquee::playTitleJackpot2);
+    unschedule(&Marquee::playTitleBigWin2);
+    m_Title = nullptr;
     m_ShowLayer->removeAllChildren();
     Refresh();
     if (show == Show::Nothing) return;
@@ -98,13 +105,15 @@ void Marquee::setBonus(bool bonus) {
 Node& Marquee::playTitleJackPot(int tier) {
     Begin(Show::Jackpot);
     AddTitle("SWC_title_jackpot",
-             AddPicture(*m_ShowLayer, "SWC_title_jackpot_00.png", "namePanel")->position(), 0.6f);
+             AddPicture(*m_ShowLayer, "SWC_title_jackpot_00.png", "namePanel")->position());
+    scheduleOnce(&Marquee::playTitleJackpot2, kJackpotTitleEntry);
     return *m_ShowLayer->addAt(Sprite::create(m_Machine.Path("winner_00.png")), TierRow(tier).center());
 }
 
 void Marquee::playTitleBigWin() {
     Begin(Show::BigWin);
-    AddTitle("SWC_title_bigwin", AddPicture(*m_ShowLayer, "SWC_bigwin_00.png", "marquee")->position(), 1.6f);
+    AddTitle("SWC_title_bigwin", AddPicture(*m_ShowLayer, "SWC_bigwin_00.png", "marquee")->position());
+    scheduleOnce(&Marquee::playTitleBigWin2, kBigWinTitleEntry);
 }
 
 void Marquee::playBanner(const Ref<Animation>& banner) {

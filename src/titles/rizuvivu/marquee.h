@@ -25,6 +25,9 @@ public:
     // Each of these replaces the show before it. This returns the winner's sign, over the tier.
     engine::Node& playTitleJackPot(int tier);
     void playTitleBigWin();
+    // The title that came in keeps shining.
+    void playTitleJackpot2() { LoopTitle(); }
+    void playTitleBigWin2() { LoopTitle(); }
     void playLights() { Begin(Show::Lights); }
     void playBanner(const engine::Ref<engine::Animation>& banner);
     // A banner that goes by itself, a moment after its end, even where the next show has begun.
@@ -47,7 +50,9 @@ private:
     CVMMoneyObject* AddCounter(Node& parent, const std::string& sheet, engine::Vec2 middle,
                                CVMMoneyObject::Align align = CVMMoneyObject::kCenter) const;
     CObjectSlot* AddOrnament(const std::string& sheet, engine::Vec2 centre);
-    void AddTitle(const std::string& sheets, engine::Vec2 centre, float entrySeconds);
+    // SHEETS_01 brings it in, and SHEETS_02 keeps it shining.
+    void AddTitle(const std::string& sheets, engine::Vec2 centre);
+    void LoopTitle();
     engine::Rect TierRow(int tier) const;
 
     const CSlotBase& m_Machine;
@@ -57,6 +62,8 @@ private:
     Node* m_ShowLayer = nullptr;
     std::vector<CVMMoneyObject*> m_TierCounters;
     CObjectSlot* m_PartyBanner = nullptr;
+    CObjectSlot* m_Title = nullptr;  // of the show, if it has one
+    std::string m_TitleSheets;
     Show m_Show = Show::Nothing;
     bool m_IsBonus = false;
 };

@@ -68,7 +68,21 @@ void CRizuvivuDere::SoundBigWin() {
 
 void CRizuvivuDere::ClearResult() {
     CSlotBaseStaged::ClearResult();
-    if (m_Marquee->showing() == Marquee::Show::Nothing) return;
+    stopTitleJackPot();
+    stopTitleBigWin();
+    if (m_Marquee->showing() != Marquee::Show::Nothing) stopShow();
+}
+
+void CRizuvivuDere::stopTitleJackPot() {
+    if (m_Marquee->showing() == Marquee::Show::Jackpot) stopShow();
+}
+
+void CRizuvivuDere::stopTitleBigWin() {
+    if (m_Marquee->showing() == Marquee::Show::BigWin) stopShow();
+}
+
+// The usual panels come back, and the music of the state of play.
+void CRizuvivuDere::stopShow() {
     m_Marquee->stopShow();
     core::sound().StopAndUnloadBackGroundMusic();
     if (m_FreeSpinMode) PlayBackgroundMusic("bonus_BGM.mp3");

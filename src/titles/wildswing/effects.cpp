@@ -53,9 +53,11 @@ CWildSwingEffect::CWildSwingEffect()
       m_reelNode2(Looping("reel_normal.ccbi")),
       m_reelNode3(Looping("reel_normal.ccbi")),
       m_wildSwingNode(Looping("wildswing.ccbi")),
-      m_payoutNode(OneShot("payout_eff.ccbi", 0)) {
+      m_payoutNode(Looping("payout_eff.ccbi")) {
     m_respinNode->setEndPlay({this, &CWildSwingEffect::onEndPlayRespin});
     m_startNode->setEndPlay({this, &CWildSwingEffect::onEndPlayStart});
+    // The burst tells of its end as its timeline ends, with no wait and nothing let go of.
+    m_payoutNode->setEndPlay({this, &CWildSwingEffect::onEndPlayEffectPayout});
 }
 
 bool CWildSwingEffect::init() {
@@ -95,9 +97,7 @@ void CWildSwingEffect::onEndPlayStart() { m_startNode->onEndPlay(); }
 void CWildSwingEffect::onDelayExitStart() { core::post(kStartDone); }
 void CWildSwingEffect::stopStart() { Hide(*m_startNode); }
 
-void CWildSwingEffect::playEffectPayout() {
-    Show(*m_payoutNode, {this, &CWildSwingEffect::onEndPlayEffectPayout});
-}
+void CWildSwingEffect::playEffectPayout() { Show(*m_payoutNode); }
 void CWildSwingEffect::onEndPlayEffectPayout() { core::post(kPayoutDone); }
 void CWildSwingEffect::onDelayExitEffectPayout() { TextureCache::instance().purge(); }
 void CWildSwingEffect::stopEffectPayout() { Hide(*m_payoutNode); }

@@ -141,12 +141,13 @@ int CWildSwing::getDirection(int reel) const {
 void CWildSwing::RunSwing() {
     m_Steps.then([this] {
         m_swingPlaying = true;
+        m_swingOver = false;
         m_swingStops = m_ReelPos;
         m_swingTick = 0;
         m_swingSubStep = 0;
         calculateSwingMultiWild();
     });
-    m_Steps.until([this] { return checkSwingEffect(); }).then([this] {
+    m_Steps.until([this] { return m_swingOver || (m_swingOver = checkSwingEffect()); }).then([this] {
         m_swingPlaying = false;
         m_ReelPos = m_swingStops;
         RedisplayReel();

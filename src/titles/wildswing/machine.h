@@ -189,7 +189,7 @@ public:
     bool IsOpeningShown() const { return m_bonusIntro && m_bonusIntro->isVisible(); }
     void playRespin();
     void onRespinDone();
-    void CommonEnterFrame() override;
+    void OnEnterFrame() override;
     void DisplayReel(const Stops& stops, const Offsets& offsets) override;
     // One frame of the column's slide; it advances a row every 13 frames.
     void swingWildEffect();
@@ -233,6 +233,7 @@ public:
     bool m_bonusAfterRespin = false;
     bool m_bonusStartPending = false;
     bool m_swingPlaying = false;
+    bool m_swingOver = false;    // the stacks have swung, though the steps may still wait under a popup
     bool m_respinArmed = false;  // the respin's announcement is over: it may start
     std::array<int, kReels> m_swingStepsLeft{};
     std::array<int, kReels> m_swingDirection{};

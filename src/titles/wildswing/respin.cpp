@@ -83,10 +83,13 @@ void CWildSwing::playWildSwingHighlight() {
     }
 }
 
-void CWildSwing::CommonEnterFrame() {
-    CSlotBaseThreeReels::CommonEnterFrame();
+// Only the framework's part of the frame rests under a popup: the counter's pulse, the column's slide and the
+// free spins' stacks run on after it. The stacks' swing is the steps' to run while no popup stands.
+void CWildSwing::OnEnterFrame() {
+    CSlotBaseThreeReels::OnEnterFrame();
     WinCoinPumping();
     if (m_columnTick > 0) swingWildEffect();
+    if (m_swingPlaying && !m_swingOver && CheckPopupList()) m_swingOver = checkSwingEffect();
 }
 
 // While the column stands on the middle reel, its own symbols are not drawn.

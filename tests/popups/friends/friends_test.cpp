@@ -49,6 +49,23 @@ protected:
     void refuse(Command command) { server().failNext(static_cast<int>(command), server::Error::Invalid, 4); }
 };
 
+// A page is laid out at the first of the checks, every 0.2 s from its request, that comes after its reply.
+TEST_F(Friends, APageIsLaidOutAtTheCheckAfterItsReply) {
+    holdReplies(Command::NewFriendList);
+    user().SetFreshmanCheck(true);
+    open(CNewFriendPopup::create(), PopupKind::NewFriend);
+    wait(0.05f);
+    releaseReplies();
+    int frames = 0;
+    while (rows().empty() && frames < 30) {
+        step();
+        ++frames;
+    }
+    EXPECT_GE(frames, 1) << "not in the frame of the reply";
+    EXPECT_LE(frames, 12) << "by the next check";
+    EXPECT_FALSE(rows().empty());
+}
+
 TEST_F(Friends, TwoPlayersMeetOnTheBoardAndPartAgain) {
     test::Peer other(server().port());
     other.logIn({"other-device"});

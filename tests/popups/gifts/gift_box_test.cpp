@@ -1,5 +1,6 @@
 #include "popups/social/gift_box.h"
 
+#include "engine/audio.h"
 #include "popups/social/friends_popup.h"
 #include "popups/social/pictures.h"
 #include "popups/social/send_gift.h"
@@ -175,6 +176,36 @@ TEST_F(GiftBox, SendsToEverybodySelectedAndSurvivesClosingMeanwhile) {
     releaseReplies();
     settle();
     EXPECT_FALSE(manager().IsExistPopup());
+}
+
+// The buttons click as they are pressed; the tabs, and the empty list's way to the send tab, are silent.
+TEST_F(GiftBox, OnlyTheButtonsThatActClick) {
+    int clicks = 0;
+    engine::Audio::instance().setListener([&](std::string_view path) { clicks += path == ui::kClickSound; });
+    openWith({});
+    const std::pair<const char*, int> kPresses[]{
+        {"btn_send_gift.png", 0},
+        {"title_tab_collectgifts_off.png", 0},
+        {"title_tab_sendgift_off.png", 0},
+        {"img_goldenegg.png", 1},
+        {"btn_close.png", 1},
+        {"btn_close.png", 1},
+    };
+    for (const auto& [button, expected] : kPresses) {
+        const int before = clicks;
+        press(button);
+        settle();
+        EXPECT_EQ(clicks - before, expected) << button;
+    }
+    EXPECT_FALSE(manager().IsExistPopup());
+    engine::Audio::instance().setListener({});
+}
+
+// Select-all grows under the finger like the send button.
+TEST_F(GiftBox, SelectAllGrowsUnderTheFinger) {
+    openSendList();
+    EXPECT_GT(test::heldScale(findNode("check_selectall_off.png")), 1);
+    manager().RemoveAllPopup();
 }
 
 TEST_F(GiftBox, GroupsByKindAndCollectsAllRegularGifts) {

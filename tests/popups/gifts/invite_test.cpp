@@ -140,7 +140,31 @@ TEST_F(Invitations, SilenceDoesNotLockThePopupForGood) {
     EXPECT_TRUE(CInviteFriendPopup::GetAlreadyInvitedFriendList().empty());
 }
 
-// Buttons whose screens name no sound of their own give the click, once; the gift box's tabs stay silent.
+// A guest's list keeps at most 512 bytes of a name or a photo address, cutting a name between characters.
+TEST_F(Invitations, AGuestsListCutsLongTextsToTheirFields) {
+    std::string name = "A";
+    while (name.size() < 600) name += "\u00e9";  // two bytes each, so byte 512 falls inside one
+    const std::string photo = "http://pictures.invalid/" + std::string(600, 'p');
+    server::PlayerId id = 0;
+    server().with([&](server::Books& books) {
+        server::Player& friendOfMine = books.addPlayer();
+        friendOfMine.nickname = name;
+        friendOfMine.photoUrl = photo;
+        id = friendOfMine.id;
+        server::befriend(books, user().m_UserIdx, id);
+    });
+    openList(true);
+    const s_select_data* row = nullptr;
+    for (const auto& [key, person] : table().GetCheckedDataMap())
+        if (key == id) row = person;
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->userName, name.substr(0, 511));
+    EXPECT_EQ(row->photoUrl, photo.substr(0, 512));
+    EXPECT_EQ(row->inviteId, std::to_string(id));
+}
+
+// Buttons whose screens name no sound of their own give the click, once; the gift box's tabs, and its way
+// from the empty list to the send tab, stay silent.
 TEST_F(Invitations, TheirButtonsClickOnce) {
     int clicks = 0;
     engine::Audio::instance().setListener([&](std::string_view path) { clicks += path == ui::kClickSound; });
@@ -158,7 +182,7 @@ TEST_F(Invitations, TheirButtonsClickOnce) {
 
     open(CGiftBoxPopup::create(2), PopupKind::GiftBox);
     settle();
-    EXPECT_EQ(clicksOf("btn_send_gift.png"), 1);
+    EXPECT_EQ(clicksOf("btn_send_gift.png"), 0);
     EXPECT_TRUE(findNode("img_scratchandwin.png"));
     EXPECT_EQ(clicksOf("title_tab_collectgifts_off.png"), 0);
     manager().RemoveAllPopup();

@@ -74,6 +74,14 @@ TEST_F(Packages, TheStarIsSavedOnceOnCloseAndOnlyWhenItChanged) {
     EXPECT_FALSE(manager().IsExistPopup());
 }
 
+// The star is an item of a menu and keeps its size under the finger; the buttons grow.
+TEST_F(Packages, OnlyTheOptionsButtonsGrowUnderTheFinger) {
+    open(CDeletePopup::create(machine), PopupKind::Delete);
+    EXPECT_FLOAT_EQ(test::heldScale(findNode("star_off.png")), 1);
+    EXPECT_GT(test::heldScale(findNode("delete_btn.png")), 1);
+    manager().RemoveAllPopup();
+}
+
 TEST_F(Packages, AllOfThemOverMobileDataNeedAYes) {
     phone.device.setNetwork(desktop::Device::Network::Mobile);
     offer(kSlot);

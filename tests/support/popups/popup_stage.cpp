@@ -3,6 +3,17 @@
 using namespace engine;
 
 namespace test {
+
+float heldScale(Node* node) {
+    while (node && !dynamic_cast<ControlButton*>(node)) node = node->parent();
+    auto* button = dynamic_cast<ControlButton*>(node);
+    if (!button) return 0;
+    button->setHighlighted(true);
+    const float scale = button->scale();
+    button->setHighlighted(false);
+    return scale;
+}
+
 namespace {
 
 Ref<Scene> namedScene(std::string_view name) {

@@ -19,6 +19,9 @@ public:
     int count = 0;
 };
 
+// How far the button that shows this picture grows while it is held down; 0 when there is none.
+float heldScale(engine::Node* node);
+
 class PopupStage : public Online, private ui::Shell {
 protected:
     explicit PopupStage(Start start = Start::LoggedIn, const std::string& content = {});

@@ -315,12 +315,15 @@ TEST_F(PirateMachine, TheOutroStaysOnShowUntilTheBaseGameReturns) {
     // The bonus's music stops; the end's tune is an effect over the silence, not the music.
     EXPECT_EQ(core::sound().GetBGMPath(), "");
     const std::vector<Money> withTheOutro = amountsShown();
+    // The machine's loading picture, which nothing shows any more, is in the cache until the return.
+    const std::string unused = "common/loading/gameloading/loading_pirate.png";
     // Looked at every few frames: its harbour stands over the hidden reels from the first look on.
     int looks = 0;
     int looksShown = 0;
     int looksAfterItsEnd = 0;
     playUntil([&] {
         if (machine().m_IconLayer->isVisible()) return true;
+        engine::TextureCache::instance().load(unused);
         ++looks;
         looksShown += showsAPicture(*outro);
         looksAfterItsEnd += outro->hasEnded();
@@ -328,6 +331,9 @@ TEST_F(PirateMachine, TheOutroStaysOnShowUntilTheBaseGameReturns) {
     });
     EXPECT_GT(looksAfterItsEnd, looks / 3);
     EXPECT_EQ(looksShown, looks);
+    // Back in the base game, the board is gone and the cache has let go of what nothing shows.
+    EXPECT_FALSE(machine().m_MachineLayer->childByTag(kBoardTag));
+    EXPECT_FALSE(engine::TextureCache::instance().find(unused));
     playOut();
     expectBooksAgree();
     ASSERT_GT(account().won, beforeFreeSpins);

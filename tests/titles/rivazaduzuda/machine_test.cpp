@@ -47,6 +47,24 @@ TEST_F(Rivazaduzuda, AClickEndsTheCountAndStartsNoSpin) {
     EXPECT_THAT(log(), testing::HasSubstr("~CRivaZaduzuda()"));
 }
 
+// The flourish behind the counter at the count's end is shown at twice the size of its art.
+TEST_F(Rivazaduzuda, ThePayoutFlourishStandsAtTwiceItsSize) {
+    forceStops(kThirtyLineBets);
+    startSpin();
+    playUntilCounting();
+    playUntil([&] { return !machine().m_CountUp.running(); });
+    wait(0.3f);
+    screenshot("riva_payout");
+    const CObjectSlot* flourish = nullptr;
+    for (const engine::Ref<engine::Node>& child : machine().m_MachineLayer->children()) {
+        const auto* effect = dynamic_cast<const CObjectSlot*>(child.get());
+        if (effect && effect->frame() && effect->frame()->name().starts_with("payout_")) flourish = effect;
+    }
+    ASSERT_NE(flourish, nullptr);
+    EXPECT_FLOAT_EQ(flourish->scale(), 2);
+    playOut();
+}
+
 TEST_F(Rivazaduzuda, AutoPlayRefusesAClickDuringACountAndStillShowsThatItIsOn) {
     forceStops(kThirtyLineBets);
     tap(machine().m_AutoButton);
@@ -333,6 +351,19 @@ TEST_F(Rivazaduzuda, FiveFreeSpinsCannotBeWonAgainAndMayEndInAWheel) {
     EXPECT_GE(account().won, (30 + 75) * machine().m_LineBet);
     EXPECT_EQ(machine().m_Board->m_BonusPotCounter->value(), account().won);
     EXPECT_EQ(machine().m_CurrentMusic, CRivaZaduzuda::Music::Ambience);
+}
+
+// The intro's player logs its going, and the bonus its end, once each.
+TEST_F(Rivazaduzuda, LogsTheIntroAndTheBonusEnd) {
+    forceStops(kTrigger);
+    for (int spin = 0; spin < kBonusSpins; ++spin) forceStops(kLoss);
+    startSpin();
+    playOut();
+    const std::string lines = log();
+    for (const std::string line : {"~~CRivaZaduzudaBonusIn\n", "DisplayBonusEnd bonusend\n"}) {
+        const auto at = lines.find(line);
+        EXPECT_TRUE(at != std::string::npos && lines.find(line, at + 1) == std::string::npos) << line;
+    }
 }
 
 // The free spins are on show until their congratulation is taken down, their total on it to the last frame;

@@ -22,6 +22,15 @@ protected:
             },
             5);
     }
+    // Plays a spin that wins the free spins until the start window's stacks are set going.
+    void playUntilTheStacksSwing() {
+        forceWhere(
+            [](const slot::Window& window) { return scattersShown(window) >= 3 && !showsWildSwing(window); },
+            5);
+        startSpin();
+        playUntil([&] { return machine().m_Mode == CWildSwing::kBetween; });
+        ASSERT_GT(framesUntil([&] { return machine().m_swingPlaying; }), 0);
+    }
 };
 
 // The server pays what the lines and the x2 wilds make, and the trace's win is the win, not the bet.
@@ -471,12 +480,8 @@ TEST_F(WildSwing, TheOpeningGoesAtItsEndAndTheReelsLightUntilTheStart) {
 // The start window's stacks stand 80 frames once the swing is set going, then move a row every 13 frames
 // until they cover their reels; their sound comes a frame into the move.
 TEST_F(WildSwing, TheStacksSoundAFrameIntoTheirSwing) {
-    forceWhere(
-        [](const slot::Window& window) { return scattersShown(window) >= 3 && !showsWildSwing(window); }, 5);
     CWildSwing& m = machine();
-    startSpin();
-    playUntil([&] { return m.m_Mode == CWildSwing::kBetween; });
-    ASSERT_GT(framesUntil([&] { return m.m_swingPlaying; }), 0);
+    playUntilTheStacksSwing();
     int frame = 0;
     std::vector<int> sounded;
     engine::Audio::instance().setListener([&](std::string_view path) {
@@ -492,6 +497,25 @@ TEST_F(WildSwing, TheStacksSoundAFrameIntoTheirSwing) {
     EXPECT_EQ(moved, 80);
     EXPECT_EQ(sounded, std::vector{81});
     EXPECT_EQ(frame - 1, 80 + 2 * 13);  // two rows each
+    playOut();
+    expectBooksAgree();
+}
+
+// A popup that opens as the stacks wait lets them swing on to the end; the spin goes on once it has closed.
+TEST_F(WildSwing, TheStacksSwingOnUnderAPopup) {
+    CWildSwing& m = machine();
+    playUntilTheStacksSwing();
+    const int tick = m.m_swingTick;
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    step(30);
+    EXPECT_EQ(m.m_swingTick, tick + 30);
+    step(80 + 2 * 13);
+    EXPECT_TRUE(m.m_swingOver);
+    EXPECT_TRUE(std::ranges::none_of(m.m_swingStepsLeft, [](int left) { return left > 0; }));
+    ASSERT_TRUE(m.m_swingPlaying);  // the spin goes on once the popup has closed
+    ui::popupManager().RemoveAllPopup();
+    step();
+    EXPECT_FALSE(m.m_swingPlaying);
     playOut();
     expectBooksAgree();
 }
@@ -700,6 +724,39 @@ TEST_F(WildSwing, TheCounterSwellsAsAnExtraCountsIn) {
     EXPECT_LE(framesUntil([&] { return scale() <= 1; }), 3);
     EXPECT_FLOAT_EQ(scale(), 1);
     playOut();
+    expectBooksAgree();
+}
+
+// A popup holds the reels but neither the counter's pulse nor the column's slide.
+TEST_F(WildSwing, ThePulseAndTheColumnRunOnUnderAPopup) {
+    const auto underAPopup = [&](const std::function<void()>& check) {
+        ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        ASSERT_TRUE(machine().CheckPopupList());
+        check();
+        ui::popupManager().RemoveAllPopup();
+        playOut();
+    };
+    forceExtraWin();
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    const auto scale = [&] { return machine().m_WinCounter->scale(); };
+    framesUntil([&] { return scale() > 1.11f; });
+    underAPopup([&] {
+        step(6);
+        EXPECT_GE(scale(), 1.35f - 1e-4f);
+    });
+
+    forceWhere([](const slot::Window& window) { return showsWildSwing(window) && scattersShown(window) < 3; },
+               5);
+    startSpin();
+    playUntil([&] { return machine().m_columnTick > 0; });
+    underAPopup([&] {
+        const int tick = machine().m_columnTick;
+        const int stepsLeft = machine().m_StepsLeft;
+        step(10);
+        EXPECT_EQ(machine().m_columnTick, tick + 10);
+        EXPECT_EQ(machine().m_StepsLeft, stepsLeft);
+    });
     expectBooksAgree();
 }
 
@@ -913,6 +970,32 @@ TEST_F(WildSwing, ThePayTableOpensOutsideAutoPlay) {
     tap(findNode("btn_return.png"));
     settle();
     EXPECT_EQ(ui::popupManager().top(), nullptr);
+}
+
+// Counted from the frame in which its timeline ends, the win's burst is heard of in the next (notices arrive
+// a frame after they are posted), an announcement 0.1 s later.
+TEST_F(WildSwing, TheBurstTellsOfItsEndAtOnce) {
+    for (const auto& [play, notice, after] :
+         {std::tuple{&CWildSwingEffect::playEffectPayout, CWildSwingEffect::kPayoutDone, 1},
+          std::tuple{&CWildSwingEffect::playRespin, CWildSwingEffect::kRespinDone, 7}}) {
+        int notices = 0;
+        engine::NotificationCenter::instance().addObserver(&scene(), notice, [&] { ++notices; });
+        auto* effect = show(CWildSwingEffect::create());
+        effect->place(effect, {}, {}, {}, 0, effect, {});
+        (effect->*play)();
+        engine::Animation* playing = nullptr;
+        for (const auto& player : effect->children()) {
+            for (const auto& child : player->children()) {
+                auto* animation = dynamic_cast<engine::Animation*>(child.get());
+                if (animation && animation->isPlaying()) playing = animation;
+            }
+        }
+        ASSERT_NE(playing, nullptr) << notice;
+        framesUntil([&] { return !playing->isPlaying(); });
+        EXPECT_EQ(notices, 0) << notice;
+        EXPECT_EQ(framesUntil([&] { return notices > 0; }), after) << notice;
+        engine::NotificationCenter::instance().removeObserver(&scene(), notice);
+    }
 }
 
 }  // namespace
