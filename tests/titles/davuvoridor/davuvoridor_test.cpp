@@ -418,6 +418,7 @@ TEST_F(DavuvorIdor, TheFreeSpinsEndBrightensEverySymbolButTheStackedWilds) {
     for (CSlotIcon* icon : icons) icon->setOpacity(CSlotBaseHero::kFaded);
     // The pot goes 0.3 s into the end, the last free spin's reels 0.9 s after that.
     framesUntil([&] { return !machine().m_BonusPotText->isVisible(); });
+    screenshot("davuvoridor-free-spins-end");
     for (const CSlotIcon* icon : icons)
         EXPECT_EQ(icon->opacity(), icon->m_Id == StackedWild ? CSlotBaseHero::kFaded : 255) << icon->m_Id;
     playOut();
