@@ -557,6 +557,8 @@ TEST_F(DedidiDari, AFreeSpinsBigWinThrowsItsAxesAsItsPopupClosesOnceTheirWaitHas
     ASSERT_FALSE(machine().m_AxesFlying);
     playUntil([] { return !ui::popupManager().IsExistPopup(); });
     EXPECT_LE(framesUntil([&] { return machine().m_AxesFlying; }), 2);
+    wait(0.3f);
+    screenshot("dedididari-axes-after-a-big-win");
     playOut();
     expectBooksAgree();
 }
