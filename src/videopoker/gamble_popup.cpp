@@ -24,6 +24,11 @@ SpriteFrame* faceDown() {
 
 }  // namespace
 
+void Self::OnClose() {
+    SpriteFrameCache::instance().removeSheet(path("gamble/card_ani.plist"));
+    CPopupBase::OnClose();
+}
+
 Self::CVideoPokerGamblePopup(Money stake) : m_stake(stake), m_deck(CMiscFunc::SafeRandom) {
     CUserInfo::sharedInstance()->m_GambleWin = 0;
     addPoppingPanel(path("gamble/pop_bg.png"));

@@ -25,6 +25,10 @@ public:
     bool canCollect() const;
     void setDice(poker::Dice dice) { m_deck = poker::GambleDeck(std::move(dice)); }
 
+protected:
+    // The cards' turning frames go with the popup.
+    void OnClose() override;
+
 private:
     // A card, and the animation that turns it over.
     struct Seat {

@@ -9,6 +9,7 @@
 #include "ui/money_object.h"
 #include "ui/popup_base.h"
 #include "ui/ui.h"
+#include "videopoker/assets.h"
 #include "videopoker/gamble_popup.h"
 #include "videopoker/pay_table_popup.h"
 #include "videopoker/sprites.h"
@@ -337,9 +338,12 @@ TEST_F(Table, TheDoubleUpTakesNoGuessBeforeItsCardIsShown) {
     wait(1);
     EXPECT_TRUE(gamble->isChoiceOpen());
     ASSERT_TRUE(seat.guess(Guess::High));
+    const std::string turning = poker::path("gamble/card_ani.plist");
+    EXPECT_TRUE(engine::SpriteFrameCache::instance().hasSheet(turning));
     player.tapOn("btn_pop_collect.png");
     seat.awaitRest();
     expectGain(10'000);
+    EXPECT_FALSE(engine::SpriteFrameCache::instance().hasSheet(turning));  // gone with the popup
 }
 
 TEST_F(Table, ADoubleUpWithoutNetworkLeavesTheWinToCollect) {

@@ -159,6 +159,9 @@ protected:
         bool soundWithPicture = false;
         // Whether the window empties as the end starts, until the base game's reels come back.
         bool clearsWindow = true;
+        // Whether the spin buttons come back in the free-spin panel's place with the base game's reels,
+        // rather than as the end starts.
+        bool controlsWithReels = false;
     };
     BonusEndTimes m_BonusEndTimes;
     // Once the last free spin's stop has rested: steps of the title's own before the closing.
@@ -192,6 +195,8 @@ protected:
     // Whether the free spins' backdrop fades in once the intro is over and the reels come back a pause
     // later; without, they come back at once on the backdrop.
     bool m_BonusBackdropFades = true;
+    // The menu background of the free-spin screen, where the title has its own.
+    const char* m_BonusMenu = nullptr;
     // Whether the back background fades out first, and whether the free spins have a backdrop at all.
     bool m_BackFadesOut = false;
     bool m_HasBonusBackdrop = true;

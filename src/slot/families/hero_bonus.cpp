@@ -138,6 +138,7 @@ void CSlotBaseHero::modeChange_Setting(bool bonus) {
     m_SpinButton->setVisible(!bonus);
     m_BonusBackground->setVisible(bonus && m_HasBonusBackdrop);
     m_BonusBackground->setOpacity(0);
+    if (m_BonusMenu && m_BgMenu) m_BgMenu->setImage(Path(bonus ? m_BonusMenu : "bg_menu.png"));
     if (bonus) return;
     m_FreeSpinPanel->setVisible(false);
     m_BgBack->setOpacity(kOpaque);
@@ -184,8 +185,12 @@ void CSlotBaseHero::showBonusOutro() {
 // Back to the base game's screen; the pot shows, longer when it is a big win, under the closing picture.
 void CSlotBaseHero::ProcessEndBonusGame() {
     const int modeFrames = m_BonusEndTimes.freeSpinModeFrames;
+    const bool controlsLater = m_BonusEndTimes.controlsWithReels;
     if (m_WinClearOfHits) m_WinCounter->setPositionY(m_WinCounterFoot);
-    if (modeFrames < 0) {
+    if (modeFrames < 0 && controlsLater) {
+        EndFreeSpins(AutoPlay::AsItWas);
+        ShowFeatureTotal(m_FreeSpinWin);
+    } else if (modeFrames < 0) {
         LeaveFreeSpins();
     } else {
         DisplayBonusEnd();
@@ -194,7 +199,7 @@ void CSlotBaseHero::ProcessEndBonusGame() {
     hideWinCoin();
     m_EffectLow->removeAllChildren();
     m_EffectHigh->removeAllChildren();
-    modeChange_Setting(false);
+    if (!controlsLater) modeChange_Setting(false);
     HideBonusEntry();
     ClearBettingLine();
     SetReelOpacity(kOpaque);
@@ -208,7 +213,7 @@ void CSlotBaseHero::ProcessEndBonusGame() {
         if (bigPot) after(0.7f, [this] { playYouWon(); });
     }
     m_Steps.waitFrames(bigPot ? m_BonusEndTimes.bigPotPictureFrames : m_BonusEndTimes.pictureFrames)
-        .then([this, potStands, modeFrames] {
+        .then([this, potStands, modeFrames, controlsLater] {
             if (modeFrames >= 0) {
                 m_FreeSpinLeft = 0;
                 after(static_cast<float>(modeFrames) / engine::kFramesPerSecond, [this] {
@@ -233,7 +238,12 @@ void CSlotBaseHero::ProcessEndBonusGame() {
                 playYouWon();
                 after(potStands, [this] { OnHideBonusPot(); });
             }
-            after(m_BonusEndTimes.reelsBack, [this] { clearWinMoneySprite(); });
+            after(m_BonusEndTimes.reelsBack, [this, controlsLater] {
+                clearWinMoneySprite();
+                if (!controlsLater) return;
+                DisplayBonusEnd();
+                modeChange_Setting(false);
+            });
         });
     m_Steps.wait(m_BonusEndTimes.pictureStands + kPictureFades + m_BonusEndTimes.afterPicture).then([this] {
         OnBonusOutDone();

@@ -186,12 +186,46 @@ bool ZUzirodedo::RunReel() {
     m_IsBlackholeActive = false;
     m_BlackholeStripPos.reset();
     m_JackpotSoundPlayed = false;
+    removeEffect();
     m_PlanetWilds.clear();
     m_Pulse = {};
     m_WinCounter->setScaleWithAlign(1);
     m_BlackholeRoll = CMiscFunc::GetRandomIntUnder(100);
     if (m_FreeSpinMode) displayBonusSpinLeft(--m_FreeSpinLeft);
     return true;
+}
+
+// The last spin's symbol and scene sheets go from the frame cache; what is still on show keeps its pictures,
+// and the next icon that needs one reads its sheet again.
+void ZUzirodedo::removeEffect() {
+    for (const char* name : {"icon_jackpot",
+                             "icon_scatter",
+                             "icon_mid_01",
+                             "icon_mid_02",
+                             "icon_mid_03",
+                             "icon_mid_04",
+                             "icon_blackholewild_change",
+                             "icon_wild_x1",
+                             "icon_wild_x1_in",
+                             "icon_wild_x2",
+                             "icon_wild_x2_pumping",
+                             "icon_wild_x2_pumping_after_loop",
+                             "icon_wild_x3",
+                             "icon_wild_x3_pumping",
+                             "icon_wild_x3_pumping_after_loop",
+                             "icon_wild_x4",
+                             "icon_wild_x4_pumping",
+                             "icon_wild_x4_pumping_after_loop",
+                             "eff_blackhole",
+                             "scatter_blackhole",
+                             "icon_scatter_appear",
+                             "icon_hold"})
+        removeCache(m_Folder.c_str(), name);
+    CMiscFunc::PurgeMemoryLite();
+}
+
+void ZUzirodedo::removeCache(const char* folder, const char* name) {
+    SpriteFrameCache::instance().removeSheet(format("%s/%s.plist", folder, name));
 }
 
 // Steering reads the plain strips. Once the stops are known, a planet of the middle reel may become the

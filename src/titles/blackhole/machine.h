@@ -89,6 +89,8 @@ private:
     void PrepareIcons();
     void DisplayFakeReel();
     void RestoreIconColours();
+    void removeEffect();
+    static void removeCache(const char* folder, const char* name);
     void playSpecialAppear(int reel);
     CSlotIcon* PlayOnEffectLayer(const engine::Ref<CSlotIcon>& icon, engine::Vec2 at, float frameTime);
     engine::Vec2 CellCorner(slot::Cell cell) const;

@@ -4,6 +4,7 @@
 #include "titles/dezoredur/machine.h"
 
 #include "core/misc_func.h"
+#include "engine/texture.h"
 #include "popups/counter.h"
 
 namespace dezoredur {
@@ -232,6 +233,7 @@ void CDezorEdur::removeBonusIcons() {
     for (const char* sheet : {"icon_dezoredur_scatter_turn", "icon_dezoredur_bonus_wild",
                               "icon_dezoredur_allwins_x1", "icon_dezoredur_allwins_x2"})
         removeCache(m_Folder, sheet);
+    TextureCache::instance().purge();
 }
 
 void CDezorEdur::makeBonusAwardBoard() {

@@ -2,6 +2,7 @@
 // wilds, the lines pay, the bonus wilds flip and a cheerleader counts every win up by their sum, and the win
 // is credited, a big win's popup first. The win is decided and captured when the lines are read; the show
 // only times it.
+#include "engine/texture.h"
 #include "slot/popup_wait.h"
 #include "titles/dezoredur/machine.h"
 
@@ -101,11 +102,11 @@ void CDezorEdur::FixedLayerAddIcon(CSlotIcon* icon, int reel, int row) {
 
 void CDezorEdur::removePitchout() {
     clean_FixedSymbol();
-    if (!m_PitchoutThrow && !m_PitchoutRun) return;
     stopAndRemove(m_PitchoutThrow);
     stopAndRemove(m_PitchoutRun);
     removeCache(m_Folder, "icon_dezoredur_quarter_action");
     removeCache(m_Folder, "icon_dezoredur_dezoredurwild_action");
+    TextureCache::instance().purge();
 }
 
 void CDezorEdur::CalculateScore() {
@@ -238,7 +239,10 @@ void CDezorEdur::HideAllWinsEffect() {
     m_Cheerleader->stopAllActions();
 }
 
-void CDezorEdur::removeAllWinsEffect() { stopAndRemove(m_Cheerleader); }
+void CDezorEdur::removeAllWinsEffect() {
+    stopAndRemove(m_Cheerleader);
+    TextureCache::instance().purge();
+}
 
 void CDezorEdur::allWinCoin_Puming() {
     m_CountUp = {.shown = m_BasePayTotal, .pending = m_SpinWin - m_BasePayTotal};

@@ -70,7 +70,8 @@ void CDodezOrivare::CheckAndChangeByBonusSymbol() {
 void CDodezOrivare::RunFeature() {
     if (!m_bisonRunActive) return;
     CountFeature("bison_run");
-    m_Steps.until([this, frame = 0]() mutable { return processSymbolChange(++frame); });
+    // Its first frame, the one the reels came to rest on, is the show's second.
+    m_Steps.until([this, frame = 1]() mutable { return processSymbolChange(++frame); });
 }
 
 // One frame of the show; true once it is over. Until then the reels show the symbols as they landed, the
@@ -82,10 +83,7 @@ bool CDodezOrivare::processSymbolChange(int frame) {
     }
     if (frame == kLightFrame) {
         std::swap(m_Window, m_landedWindow);
-        FadeAllBut(Bonus, {Ace, King, Queen, Jack});  // the letters all but vanish under the run
-        for (const Cell cell : m_HitList) {
-            if (CSlotIcon* lit = IconAt(cell)) lit->StartAnimationOnce(kLitFrame);
-        }
+        playSpecificIcon(Bonus);
         std::swap(m_Window, m_landedWindow);
         PlayInstanceSound("HitBonus.mp3");
     }
@@ -113,6 +111,13 @@ bool CDodezOrivare::processSymbolChange(int frame) {
     RestoreSymbol();
     RecordWins(m_Wins);  // the lit bonus symbols were the hits while it ran; the lines' are read from here
     return true;
+}
+
+void CDodezOrivare::playSpecificIcon(int id) {
+    FadeAllBut(id, {Ace, King, Queen, Jack});  // the letters all but vanish
+    for (const Cell cell : m_HitList) {
+        if (CSlotIcon* lit = IconAt(cell)) lit->StartAnimationOnce(kLitFrame);
+    }
 }
 
 void CDodezOrivare::ReelSymbolChange(int reel) {

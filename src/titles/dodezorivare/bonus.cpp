@@ -9,6 +9,12 @@ constexpr float kStaircaseStands = 2.5f;
 
 }  // namespace
 
+// The scatters light alone, as a bonus symbol does for its run.
+void CDodezOrivare::ProcessStartBonusGame() {
+    CSlotBaseHero::ProcessStartBonusGame();
+    playSpecificIcon(Scatter);
+}
+
 void CDodezOrivare::AppearBonusIntroEffect() {
     BonusIn()->setFreeSpinCount(m_awardedSpins);
     CSlotBaseHero::AppearBonusIntroEffect();
@@ -22,6 +28,12 @@ void CDodezOrivare::AppearBonusIntroEffect() {
 }
 
 // The free spins open on a staircase of buffaloes, which turn into buffalo wilds one reel after another.
+// The base game's reels come back with what nothing shows any more let go.
+void CDodezOrivare::clearWinMoneySprite() {
+    CSlotBaseHero::clearWinMoneySprite();
+    CMiscFunc::PurgeMemoryLite();
+}
+
 void CDodezOrivare::ShowBonusEntry() {
     ShowDisplayStrips(kIntroStrips);
     // The free spins start a while after the last reel has changed.

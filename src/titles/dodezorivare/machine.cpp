@@ -134,9 +134,10 @@ void CDodezOrivare::InitPost() {
                     .bonusSymbolFrames = 0,
                     .panel = BonusWaits::Panel::AfterIntro};
     m_BonusBackdropFades = false;
+    m_BonusMenu = "bg_menu_bonus.png";
     // The closing picture comes 0.3 s into the end, for a big pot as for any, with the end's sound again, and
-    // the reels of the base game a second later, the last free spin's standing until then; free spins that
-    // won nothing close without it.
+    // the reels of the base game a second later with the spin buttons in the panel's place, the last free
+    // spin's reels standing until then; free spins that won nothing close without it.
     m_BonusEndTimes = {.afterLastStop = 2,
                        .pictureStands = 2,
                        .pictureFrames = kClosingPictureFrames,
@@ -144,7 +145,8 @@ void CDodezOrivare::InitPost() {
                        .reelsBack = 1,
                        .pictureForEmptyPot = false,
                        .soundWithPicture = true,
-                       .clearsWindow = false};
+                       .clearsWindow = false,
+                       .controlsWithReels = true};
     m_BonusEndHaste = kBonusEndHaste;
     // The counter stays at the top of each pulse for 0.7 s, then shrinks back; a big win in the free spins
     // holds the next one no longer than any other win.

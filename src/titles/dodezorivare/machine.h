@@ -83,8 +83,10 @@ private:
     void LastDisplayReel() override;
     void RunFeature() override;
     void ShowPumping(const Handover& share) override;
+    void ProcessStartBonusGame() override;
     void AppearBonusIntroEffect() override;
     void ShowBonusEntry() override;
+    void clearWinMoneySprite() override;
     // The intro's buffalo staircase turns into buffalo wilds, one reel a step.
     void ProcessStartBonusGame_2_1() { ChangeStaircase(0); }
     void ProcessStartBonusGame_2_2() { ChangeStaircase(1); }
@@ -97,6 +99,8 @@ private:
     void playReelWaitEffect(int reel, bool scatterWait);
     void removeReelWaitEffect();
     bool processSymbolChange(int frame);
+    // Only the symbol `id` stands lit, playing its frames once; the rest fade.
+    void playSpecificIcon(int id);
     void ReelSymbolChange(int reel);
     void RestoreSymbol();
 

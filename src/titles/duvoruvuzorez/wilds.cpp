@@ -210,9 +210,8 @@ void CDuvoruvuzOrez::WinCoinSpritePumping() {
     });
 }
 
-// The coloured wilds' sheets, once a spin has used them.
+// The coloured wilds' sheets, at every spin's start.
 void CDuvoruvuzOrez::removeEffect() {
-    if (m_TransformWilds.empty()) return;
     for (const std::string name : {"purple", "red", "blue", "green"}) {
         for (const std::string& sheet :
              {"wild_" + name + "_01", "wild_" + name + "_03", "wild_" + name + "_04", "wild_" + name + "_05",

@@ -1,3 +1,4 @@
+#include "hud/super_free_spin.h"
 #include "titles/farm/machine.h"
 
 namespace farm {
@@ -26,6 +27,9 @@ constexpr int kFewSpinsLeft = 3;
 // harvest crop. Free spins start by themselves once these steps are through.
 void CFarm::DisplayEnterBonusMode() {
     CSlotBase::DisplayEnterBonusMode();
+    // Until the harvest's screen the buttons stand where they are, out of use, and the counter waits.
+    ShowSpinButtons(true);
+    CheckButtonStatus();
     m_cellMultiply = {};
     m_fixedCells.clear();
     m_enterFreeSpinPending = 1;
@@ -69,6 +73,7 @@ void CFarm::OnScatterEffectEnd() {
     ClearBettingLine();
     ClearAnimationReel();
     ClearScatterEffect(false);
+    if (m_SuperFreeSpinBadge) m_SuperFreeSpinBadge->setVisible(false);
     m_pHarvestTime->setVisible(true);
     m_pHarvestTime->play();
 }
@@ -81,6 +86,8 @@ void CFarm::OnHarvestTimeDone() {
 }
 
 void CFarm::OnChangeBgToBonus() {
+    m_AutoButton->setVisible(false);
+    m_SpinButton->setVisible(false);
     ShowSpinsLeft(m_FreeSpinLeft);
     m_BgFront->setImage(Path("bg_bonus_front.png"));
     m_BgBack->setImage(Path("bg_bonus_back.png"));

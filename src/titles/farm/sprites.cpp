@@ -75,12 +75,12 @@ void CFarmSlotIcon::Play5(int changeTo, int multiply) {
     runAction(sequence(delay(0.5f), call([this, changeTo] { ChangeImage2(changeTo); })), kChangeTag);
 }
 
+// The change stops whatever the symbol runs, so the badge's pulse is set going from the change itself.
 void CFarmSlotIcon::ChangeLater(float first, int changeTo, int multiply) {
     m_changeTo = changeTo;
     m_multiply = multiply;
     m_isPlaying = true;
-    runAction(sequence(delay(first), call([this, changeTo] { ChangeImage(changeTo + kOverlayCode); }),
-                       delay(0.5f), call([this, changeTo] { ChangeImage2(changeTo); })),
+    runAction(sequence(delay(first), call([this, changeTo, multiply] { Play5(changeTo, multiply); })),
               kChangeTag);
 }
 
@@ -105,7 +105,6 @@ void CFarmSlotIcon::addMultiply(int multiply) {
     constexpr int kTen = 10;
     const Ref<Sprite> badge = GetIconMultyply(multiply);
     badge->setPosition({multiply == kTen ? 100.0f : 120.0f, 40});
-    badge->setVisible(false);
     m_pMultiply = addChild(badge, 2);
 }
 
@@ -127,10 +126,17 @@ void CFarmSlotIcon::RemoveOverlay() {
     if (m_pOverlay) removeChild(std::exchange(m_pOverlay, nullptr));
 }
 
+// A changed seed that stops lets go of its crop's picture with what else nothing shows any more.
+void CFarmSlotIcon::ReleaseOverlay() {
+    const bool changed = m_isPlaying && m_pOverlay;
+    RemoveOverlay();
+    if (changed) TextureCache::instance().purge();
+}
+
 void CFarmSlotIcon::Stop() {
     stopActionByTag(kChangeTag);
     setScale(1);
-    RemoveOverlay();
+    ReleaseOverlay();
     if (m_pMultiply) removeChild(std::exchange(m_pMultiply, nullptr));
     CSlotIcon::StopAnimation();
     m_isPlaying = false;
@@ -138,7 +144,7 @@ void CFarmSlotIcon::Stop() {
 
 void CFarmSlotIcon::StopHitAnimation() {
     stopActionByTag(kChangeTag);
-    RemoveOverlay();
+    ReleaseOverlay();
     CSlotIcon::StopAnimation();
     m_isPlaying = false;
 }

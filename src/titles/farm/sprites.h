@@ -56,6 +56,7 @@ private:
     void Loop();
     void ChangeLater(float first, int changeTo, int multiply);
     void RemoveOverlay();
+    void ReleaseOverlay();
 };
 
 class CFarmLineEffect : public CSlotLineEffect {

@@ -1,6 +1,7 @@
 // The two respins, each a free extra spin on their own strips: two scatters on reels 1 and 3 hold both reels
 // (and the last reel spins on a while for suspense), two or more zados hold every zado, psyche and bonus
 // wild. The held cells stand in the window for the lines, the steering and the reels alike.
+#include "engine/texture.h"
 #include "titles/psyche/machine.h"
 
 namespace psyche {
@@ -91,7 +92,9 @@ void CPsyche::hideScatterFixList() {
     for (CSlotIcon* marker : m_ScatterMarkers) marker->setVisible(false);
 }
 
+// The respin has been scored: what nothing shows any more is let go, and the held cells with it.
 void CPsyche::EndRespin() {
+    TextureCache::instance().purge();
     for (const FixedCell& fixed : m_FixedCells) m_Held.release({fixed.reel, fixed.row});
     m_FixedCells.clear();
     hideScatterFixList();

@@ -67,27 +67,17 @@ constexpr slot::SymbolArt kSceneArt[]{
     {kPayout, "CPayout_eff"},
 };
 
-// The transient sheets of the features, dropped at every spin that is not a respin. The result's symbols are
-// shown after every spin, so their sheets stay.
+// The sheets of the result's and the features' animations, dropped at every spin that is not a respin.
 constexpr const char* kSceneSheets[]{
-    "icon_scatter_appear",
-    "icon_wild_x2_appear",
-    "icon_wild_x2_hit",
-    "icon_wild_x3_appear",
-    "icon_wild_x3_hit",
-    "icon_wild_x6_appear",
-    "icon_wild_x6_hit",
-    "icon_wild_x8_appear",
-    "icon_wild_x8_hit",
-    "respin",
-    "reel_multi_start",
-    "reel_multi",
-    "bonus_in",
-    "bonus_plus_spin",
-    "bonus_in_7",
-    "bonus_in_10",
-    "bonus_in_20",
-    "bonus_out",
+    "icon_jackpot_loop",   "icon_scatter_hit",    "icon_high_01",
+    "icon_high_02",        "icon_high_03",        "icon_mid_01",
+    "icon_mid_02",         "icon_mid_03",         "icon_scatter_appear",
+    "icon_wild_x2_appear", "icon_wild_x2_hit",    "icon_wild_x3_appear",
+    "icon_wild_x3_hit",    "icon_wild_x6_appear", "icon_wild_x6_hit",
+    "icon_wild_x8_appear", "icon_wild_x8_hit",    "respin",
+    "reel_multi_start",    "reel_multi",          "bonus_in",
+    "bonus_plus_spin",     "bonus_in_7",          "bonus_in_10",
+    "bonus_in_20",         "bonus_out",
 };
 
 constexpr int kJackpotFontSize = 22;
@@ -323,7 +313,9 @@ void CRezidaDezar2::removeScene() {
 }
 
 void CRezidaDezar2::removeCache(const std::string& name) {
-    SpriteFrameCache::instance().removeSheet(m_Folder + "/" + name + ".plist");
+    SpriteFrameCache& frames = SpriteFrameCache::instance();
+    frames.removeSheet(m_Folder + "/" + name + ".plist");
+    frames.removeFrame(m_Folder + "/" + name + ".png");
 }
 
 Money CRezidaDezar2::CalculatePayout(bool checkOnly) {

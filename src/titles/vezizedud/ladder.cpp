@@ -2,6 +2,7 @@
 // pot climbs from the trunk that was picked.
 #include "core/misc_func.h"
 #include "engine/log.h"
+#include "engine/texture.h"
 #include "slot/utils.h"
 #include "titles/vezizedud/machine.h"
 
@@ -143,6 +144,8 @@ void CLadderGame::removeItems() {
             item = nullptr;
         }
     }
+    CVezizEdud::dropSheets(m_BonusFolder, {"num_payout_bonuspot", "num_payout_bonuspot_gray"});
+    TextureCache::instance().purge();
 }
 
 void CLadderGame::drawItems() {
@@ -361,9 +364,17 @@ void CLadderGame::checkFinishLine() {
                        })));
 }
 
+// The ladder's pictures and its coins' sheets go with it; those still shown stay with their sprites.
 void CLadderGame::Dispose() {
     stopAllActions();
     removeItems();
+    SpriteFrameCache& frames = SpriteFrameCache::instance();
+    for (const char* picture :
+         {"bonus_game_bg.png", "ladder_02.png", "ladder_01.png", "eff_clover.png", "green_color.png",
+          "green_gray.png", "red_color.png", "red_gray.png", "yellow_color.png", "yellow_gray.png"})
+        frames.removeFrame(m_BonusFolder + "/" + picture);
+    CVezizEdud::dropSheets(m_BonusFolder, {"eff_coin", "eff_minicoin"});
+    TextureCache::instance().purge();
     m_OnTakeItem = nullptr;
     m_OnFinish = nullptr;
     m_HiddenBranches.clear();

@@ -101,9 +101,10 @@ void CVodav::CalculateScore() {
     KeepWinClearOfHits();
     if (win > 0) PlayInstanceSound("win.mp3");
     if (award > 0 && m_MultiExtra > 0) DisplayWildAction();
-    // After the trigger, or after its payout walk: the win is credited a second later and the free spins
-    // open a second after that.
+    // After the trigger, or after its payout walk: what nothing shows is let go, the win is credited a second
+    // later and the free spins open a second after that.
     if (triggers) {
+        m_Steps.then([] { CMiscFunc::PurgeMemoryLite(); });
         m_Steps.wait(1).then([this] { DisplayWinBalance(); }).wait(1).then([this] {
             AwardFreeSpins(kFreeSpins);
         });

@@ -30,6 +30,7 @@ constexpr ArtifactArt kArtifactArt[]{{Shield, "bonus/bonus_icon_shield.png"},
                                      {Sword, "bonus/bonus_icon_harpe.png"}};
 
 void dropSheet(const std::string& plist) { SpriteFrameCache::instance().removeSheet(plist); }
+void dropFrame(const std::string& picture) { SpriteFrameCache::instance().removeFrame(picture); }
 
 }  // namespace
 
@@ -170,14 +171,17 @@ void CVuzuzur::ChangeBonusBackGround() {
     DisplayReel(m_ReelPos, {});
     m_BgFront->setImage(Path("bonus/bg_front_bonus.png"));
     m_BgBack->setImage(Path("bonus/bg_back_bonus.png"));
-    dropSheet(Path("bg_front.png"));
-    dropSheet(Path("bg_back.png"));
+    dropFrame(Path("bg_front.png"));
+    dropFrame(Path("bg_back.png"));
+    TextureCache::instance().purge();
 }
 
 void CVuzuzur::ClearEnterBonusResource() {
     for (Sprite** image : {&m_BonusFog, &m_BonusText}) {
         if (*image) std::exchange(*image, nullptr)->removeFromParent();
     }
+    dropFrame(Path("bonus/bonus_fog.jpg"));
+    dropFrame(Path("bonus/bonus_text.png"));
     TextureCache::instance().purge();
 }
 
@@ -246,8 +250,9 @@ void CVuzuzur::ChangeBonusEnd() {
     m_RightTorch->setPosition(m_RightTorch->position() - kTorchLift);
     m_BgFront->setImage(Path("bg_front.png"));
     m_BgBack->setImage(Path("bg_back.png"));
-    dropSheet(Path("bonus/bg_front_bonus.png"));
-    dropSheet(Path("bonus/bg_back_bonus.png"));
+    dropFrame(Path("bonus/bg_front_bonus.png"));
+    dropFrame(Path("bonus/bg_back_bonus.png"));
+    TextureCache::instance().purge();
 }
 
 void CVuzuzur::removeBonusModeResource() {
@@ -256,6 +261,13 @@ void CVuzuzur::removeBonusModeResource() {
     for (Sprite*& banner : m_AllWinsBanners) {
         if (banner) std::exchange(banner, nullptr)->removeFromParent();
     }
+    dropFrame(Path("bonus/bonus_cong.png"));
+    for (int n = 1; n <= 4; ++n) {
+        dropFrame(Path(format("bonus/bonus_multi_0%d.png", n)));
+        dropFrame(Path(format("bonus/bonus_allwins_%d_02.png", n)));
+        if (n >= 2) dropFrame(Path(format("bonus/allwins_0%d.png", n)));
+    }
+    for (const ArtifactArt& artifact : kArtifactArt) dropFrame(Path(artifact.picture));
     TextureCache::instance().purge();
 }
 
@@ -266,12 +278,17 @@ void CVuzuzur::removePegasusBlackIcon() {
     removeEffectFireCache();
 }
 
+// Each flame lets go of the other's sheet.
 void CVuzuzur::OnEffectFireNormal(CSlotIcon* icon) {
     icon->runAction(repeatForever(CMiscFunc::GetAnimationFromPlist(Path("eff_torch_normal"), kFlameFrame)));
+    dropSheet(Path("eff_torch_bonus.plist"));
+    TextureCache::instance().purge();
 }
 
 void CVuzuzur::OnEffectFireBonus(CSlotIcon* icon) {
     icon->runAction(repeatForever(CMiscFunc::GetAnimationFromPlist(Path("eff_torch_bonus"), kFlameFrame)));
+    dropSheet(Path("eff_torch_normal.plist"));
+    TextureCache::instance().purge();
 }
 
 void CVuzuzur::ShowTorches(bool bonusFlame) {
@@ -290,11 +307,14 @@ void CVuzuzur::HideTorches() {
         torch->stopAllActions();
         torch->setVisible(false);
     }
+    dropSheet(Path("eff_torch_normal.plist"));
+    dropSheet(Path("eff_torch_bonus.plist"));
 }
 
 void CVuzuzur::removeEffectFireCache() {
     dropSheet(Path("eff_torch_normal.plist"));
     dropSheet(Path("eff_torch_bonus.plist"));
+    TextureCache::instance().purge();
 }
 
 // The bonus has line numbers of its own, where the usual ones stand.

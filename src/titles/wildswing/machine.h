@@ -24,6 +24,7 @@ protected:
     CWildSwingBonusPlayer(const char* file, const char* notice);
 
 private:
+    const char* m_File;
     const char* m_DoneNotice;
 };
 

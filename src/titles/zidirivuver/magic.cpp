@@ -168,7 +168,6 @@ void CZidirIvuver::CleanFixedIcon() {
     m_FixedWilds.clear();
     if (m_FixedWildLayer) m_FixedWildLayer->removeAllChildren();
     m_StackIcons.clear();
-    if (m_Held.empty()) return;
     m_Held.clear();
     CMiscFunc::PurgeMemoryLite();
 }

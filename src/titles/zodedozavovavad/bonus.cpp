@@ -350,7 +350,12 @@ void CZodedOzavovavad::ShowBonusPot(Money amount) {
 void CZodedOzavovavad::removeBonusPot() {
     if (m_BonusPot) std::exchange(m_BonusPot, nullptr)->removeFromParent();
     if (m_BonusPotPlate) std::exchange(m_BonusPotPlate, nullptr)->removeFromParent();
+    removeCache(m_Folder + "/bonus", "bonuspot_num");
     emptyTextureCache();
+}
+
+void CZodedOzavovavad::removeCache(const std::string& folder, const std::string& name) {
+    SpriteFrameCache::instance().removeSheet(format("%s/%s.plist", folder.c_str(), name.c_str()));
 }
 
 // Only for show: each spin's win is credited with the spin.

@@ -256,6 +256,7 @@ public:
     void removeBonusAllWinsEffect();
     void makeBonusPot();
     void removeBonusPot();
+    static void removeCache(const std::string& folder, const std::string& name);
     void BonusPotAdd();
     void setBonusUI() { setBackgrounds(true); }
     void setNormalUI() { setBackgrounds(false); }

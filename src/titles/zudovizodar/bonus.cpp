@@ -1,6 +1,7 @@
 // The bonus mode: three scatters give way to an opening clip and the bonus layout, the firecracker pick plays
 // its three rounds, and an award board shows the pot, which is then reported and paid once before the
 // normal screen comes back.
+#include "engine/texture.h"
 #include "titles/zudovizodar/machine.h"
 
 namespace zudovizodar {
@@ -42,8 +43,34 @@ void CZudoviZodar::removeBonusClip() {
     m_BonusClip = nullptr;
 }
 
+// Lets the frame cache forget a folder's sheets, and the texture cache what nothing shows any more.
+void CZudoviZodar::dropSheets(const std::string& folder, std::initializer_list<const char*> sheets) {
+    for (const char* sheet : sheets)
+        SpriteFrameCache::instance().removeSheet(folder + "/" + sheet + ".plist");
+    TextureCache::instance().purge();
+}
+
+// Under the opening the normal screen's symbols go, and so do their sheets.
+void CZudoviZodar::removeSpriteIcons() {
+    StopReel();
+    ClearReel();
+    ClearIconPool();
+    dropSheets(m_Folder, {"icon_zudovizodar_jackpot", "icon_zudovizodar_scatter", "icon_zudovizodar_high",
+                          "icon_zudovizodar_middle_lotus", "icon_zudovizodar_middle_vase",
+                          "icon_zudovizodar_middle_fan", "icon_zudovizodar_stackedwild",
+                          "icon_zudovizodar_wildstackd_hit2", "icon_zudovizodar_wildstackd_hit3"});
+}
+
+// The firecrackers' sheets, once the bonus is over.
+void CZudoviZodar::removeBonusSprite() {
+    dropSheets(m_Folder + "/bonus",
+               {"zudovizodar_bonus_appear", "zudovizodar_bonus_stay", "zudovizodar_bonus_fire",
+                "zudovizodar_bonus_fail", "zudovizodar_bonus_all", "zudovizodar_bonus_blank"});
+}
+
 void CZudoviZodar::showBonusIntro() {
     CountFeature("firecracker_bonus");
+    removeSpriteIcons();
     showBonusClip("zudovizodar_openingbonus.ccbi", kOpeningClip);
     after(kBeforeOpeningSound, [this] { PlayInstanceSound("bonus_opening.mp3"); });
     after(kBeforeBonusLayout, [this] {
@@ -130,6 +157,7 @@ void CZudoviZodar::hideBonusUI() {
     m_Steps.wait(kBoardFade).then([this] { bonusAwardBoardShow(); });
     m_Steps.wait(kBoardShown).then([this] { hideBonusAwardBoard(); });
     m_Steps.wait(kBeforeNormal).then([this] {
+        removeBonusSprite();
         displaySampleReel(false);
         allIconBright();
         unHideReel();  // the pick's stage is gone: the sample reels show under the closing clip

@@ -129,6 +129,7 @@ void CZudoviZodar::makeAllWinBrokenWild() {
 void CZudoviZodar::removeAllWinBrokenWild() {
     for (Sprite* broken : m_BrokenWilds) broken->removeFromParent();
     m_BrokenWilds.clear();
+    dropSheets(m_Folder, {"icon_zudovizodar_wildbroken"});
 }
 
 void CZudoviZodar::allWinCoin_Puming() {

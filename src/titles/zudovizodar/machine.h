@@ -147,6 +147,9 @@ private:
     // One clip of the title folder at most at a time, centred below the middle of the screen.
     void showBonusClip(const char* name, engine::Vec2 at);
     void removeBonusClip();
+    void removeSpriteIcons();
+    void removeBonusSprite();
+    static void dropSheets(const std::string& folder, std::initializer_list<const char*> sheets);
     void payFireCrackerRound();
     // Done once `seconds` have passed since the last pick's pay, a popup's time included.
     std::function<bool()> sincePickPaid(float seconds) const;

@@ -87,6 +87,7 @@ void CZuveroRuridido::DisplayBonusOpening() {
     at(kOpeningHidden).then([this] { hideBonusOpening(); });
     at(kBonusStart).then([this] {
         stopAndRemove(m_Opening);
+        TextureCache::instance().purge();
         createJackpotBar();
         createBonusStartIconEffect();
         createBonusStartReelEffect();
@@ -287,6 +288,7 @@ void CZuveroRuridido::showNormalUI() {
 }
 
 void CZuveroRuridido::returnNormalUI() {
+    after(kMemoryClearDelay, [] { OnDelayMemoryClear(); });
     setSampleReelArray(false, false);
     m_HitList.clear();
     EndFreeSpins(AutoPlay::AsItWas);
@@ -295,6 +297,7 @@ void CZuveroRuridido::returnNormalUI() {
     if (m_FreeSpinPanel) m_FreeSpinPanel->setVisible(false);
     stopAndRemove(m_JackpotBar);
     stopAndRemove(m_ReelEffect);
+    TextureCache::instance().purge();
     updateMultiJackpot();
 }
 
@@ -308,6 +311,7 @@ void CZuveroRuridido::removeCongratulation() {
     if (!m_Congratulation) return;
     m_CongratulationNum = nullptr;
     std::exchange(m_Congratulation, nullptr)->removeFromParent();
+    SpriteFrameCache::instance().removeFrame(Path("bonus/bonus_ending_popup.png"));
     OnDelayMemoryClear();
 }
 

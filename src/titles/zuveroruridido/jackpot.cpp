@@ -121,6 +121,7 @@ void CZuveroRuridido::removeJackpotPartyEffect() {
     stopAndRemove(m_PartyBanner);
     for (const char* picture : {"effect/jackpotparty_00.png", "effect/jackpotparty_01.png"})
         SpriteFrameCache::instance().removeFrame(Path(picture));
+    TextureCache::instance().purge();
 }
 
 // Claimed and captured as the spin is scored: the won tier's pool times the diamond, with My Pot for the top
@@ -200,6 +201,7 @@ void CZuveroRuridido::OnJackPotClose() {
          {"effect/jackpot_2x_big_hit.png", "effect/jackpot_2x_small_hit.png", "effect/jackpot_big_hit.png",
           "effect/jackpot_small_hit.png", "effect/winner_3.png"})
         SpriteFrameCache::instance().removeFrame(Path(picture));
+    TextureCache::instance().purge();
     updateMultiJackpot();
     if (m_FreeSpinMode || IsSuperFreeSpin()) m_IsAuto = true;
 }

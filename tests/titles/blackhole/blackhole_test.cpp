@@ -299,8 +299,16 @@ TEST_F(Blackhole, TheBlackHoleTakesThePlanetsInAndSendsThemOutMultiplying) {
     const slot::LineWins wins = slot::evaluateLines(played, slot::kLines25, kLineRules, kLinePays);
     EXPECT_EQ(account().won, wins.total() * machine().m_LineBet);
     EXPECT_EQ(traces[0].lineWin, account().won);
-    // The next spin starts from the picture of this one.
+    // The next spin starts from the picture of this one, and lets go of the show's sheets.
     EXPECT_EQ(machine().m_Window, played);
+    const auto sheet = [&](const char* name) {
+        return engine::SpriteFrameCache::instance().hasSheet(machine().m_Folder + "/" + name + ".plist");
+    };
+    const char* shown[]{"icon_blackholewild_change", "icon_wild_x1_in", "eff_blackhole"};
+    for (const char* name : shown) EXPECT_TRUE(sheet(name)) << name;
+    startSpin();
+    for (const char* name : shown) EXPECT_FALSE(sheet(name)) << name;
+    playOut();
 }
 
 // From the score to the result: the scene's first step on the next frame, 10 frames to the change, 120 to the

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/texture.h"
 #include "tests/support/machine/machine.h"
 #include "titles/dezoredur/machine.h"
 #include "ui/popup_manager.h"
@@ -188,9 +189,19 @@ TEST_F(Dezoredur, APitchoutOpensTheSidesAndTurnsItsRowIntoDezoredurWilds) {
     EXPECT_EQ(traces.back().lineWin, winOf(played));
     EXPECT_GE(traces.back().lineWin, 1600 * machine().m_LineBet);  // five wilds on the row's line
     EXPECT_TRUE(machine().m_PitchoutActive);
-    // The next base spin closes the sides.
+    // The next base spin closes the sides, and lets go of the pitchout's sheets and of the pictures nothing
+    // shows any more.
+    const auto held = [&](const char* sheet) {
+        return engine::SpriteFrameCache::instance().hasSheet(machine().Path(sheet) + ".plist");
+    };
+    const std::string unused = "common/loading/gameloading/loading_dezoredur_bw.png";
+    ASSERT_TRUE(engine::TextureCache::instance().load(unused));
     forceStops(losingQuarterbackStops());
-    spin();
+    startSpin();
+    EXPECT_FALSE(engine::TextureCache::instance().find(unused));
+    EXPECT_FALSE(held("icon_dezoredur_quarter_action"));
+    EXPECT_FALSE(held("icon_dezoredur_dezoredurwild_action"));
+    playOut();
     EXPECT_FALSE(machine().m_PitchoutActive);
     EXPECT_EQ(machine().m_PitchoutThrow, nullptr);
 }

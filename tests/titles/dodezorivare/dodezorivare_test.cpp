@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "core/sound.h"
+#include "engine/texture.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
 #include "titles/dodezorivare/machine.h"
@@ -332,6 +333,29 @@ TEST_F(DodezOrivare, ABonusSymbolTurnsItselfAndTwoToFourSymbolsIntoBuffaloWilds)
     EXPECT_EQ(traces.back().lineWin, account().won);
 }
 
+// The show counts its frames from the last reel's rest as its second: the bonus symbol lights on the
+// tenth, the bison run on the 60th, reel 5 changes on the 100th, and the lines are read on the 280th.
+TEST_F(DodezOrivare, TheBisonRunsStagesFallOnTheirFrames) {
+    forceWhere([](const slot::Window& w) { return w.count(Bonus) == 1 && w.count(Scatter) == 0; }, kRows);
+    finished.clear();
+    startSpin();
+    playOut();
+    ASSERT_EQ(finished.size(), 1u);
+    const slot::SpinTimeline& at = finished[0].at;
+    ASSERT_TRUE(at.reels.back());
+    const int rest = *at.reels.back();
+    const auto showFrame = [&](std::string_view file) {
+        const std::vector<int> frames = soundFrames(at, file);
+        return frames.empty() ? -1 : frames.front() - rest + 2;
+    };
+    EXPECT_EQ(showFrame("HitBonus.mp3"), 10);
+    EXPECT_EQ(showFrame("Bonus_BisonRun.mp3"), 60);
+    EXPECT_EQ(showFrame("ChangeHighSymbolWild.mp3"), 100);  // the bonus symbol's own cell
+    ASSERT_TRUE(at.shown);
+    EXPECT_EQ(*at.shown - rest + 2, 280);
+    expectBooksAgree();
+}
+
 // Until its end the run plays over the reels as they landed: the bonus symbol lit, the rest faded, the cells
 // it takes still showing their own symbols; the scatters' lights go out as it starts.
 TEST_F(DodezOrivare, TheBisonRunPlaysOverTheReelsAsTheyLanded) {
@@ -606,8 +630,8 @@ TEST_F(DodezOrivare, FreeSpinsThatWinNothingEnd) {
 
 // The scatters light for 2 s to the free spins' music before the intro; 0.5 s after the intro's end the
 // buffalo staircase turns into wilds reel by reel, 0.5 s apart, and the first free spin comes 2.5 s after
-// the last, whose count the panel shows 50 frames in. At the end the closing picture comes 0.3 s in and the
-// machine is free 3.7 s after it began.
+// the last, whose count the panel shows 50 frames in. At the end the closing picture comes 0.3 s in, the
+// reels and the buttons 1.3 s in, and the machine is free 3.7 s after it began.
 TEST_F(DodezOrivare, TheFreeSpinsOpenAndCloseOnTheirTimes) {
     forceWhere(
         [](const slot::Window& w) { return w.count(Scatter) == 3 && w.count(Bonus) == 0 && linePay(w) == 0; },
@@ -623,6 +647,25 @@ TEST_F(DodezOrivare, TheFreeSpinsOpenAndCloseOnTheirTimes) {
     startSpin();
     stepUntil([] { return core::sound().GetBGMPath().ends_with("Freespin_BG.mp3"); });
     EXPECT_NE(machine().CurrentFeature(), "bonus_intro");
+    // The scatters light alone, playing their frames once; the rest fade, the letters all but away.
+    int letters = 0;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            const int symbol = machine().m_Window[reel][row];
+            CSlotIcon* icon = machine().IconAt({reel, row});
+            ASSERT_NE(icon, nullptr);
+            EXPECT_EQ(icon->opacity(), symbol == Scatter ? 255 : 50) << reel << " " << row;
+            int faint = 0;
+            for (const auto& part : icon->children()) faint += part->isVisible() && part->opacity() == 10;
+            const bool letter = symbol >= Ace && symbol <= Jack;
+            letters += letter;
+            EXPECT_EQ(faint, letter ? 1 : 0) << reel << " " << row;
+            if (symbol == Scatter) {
+                EXPECT_GT(icon->runningActionCount(), 0) << reel << " " << row;
+            }
+        }
+    }
+    EXPECT_GT(letters, 0);
     EXPECT_EQ(stepUntil([&] { return machine().CurrentFeature() == "bonus_intro"; }), 120);
     const int introOver = 120 + stepUntil([&] { return machine().CurrentFeature() != "bonus_intro"; });
     playUntil([&] { return finished.size() == 1; });
@@ -643,11 +686,28 @@ TEST_F(DodezOrivare, TheFreeSpinsOpenAndCloseOnTheirTimes) {
     step(4);
     EXPECT_EQ(machine().m_FreeSpinPanel->m_FreeSpinCount, 9);
 
+    // The free spins' console stands under the panel until the base game's reels come back, 1.3 s into the
+    // end, and the spin buttons with them.
+    const auto console = [&] { return machine().m_BgMenu->texture()->path(); };
+    EXPECT_TRUE(console().ends_with("bg_menu_bonus.png")) << console();
     playUntil([&] { return finished.size() == 10; });
     stepUntil([&] { return !machine().m_FreeSpinMode; });
     step(30);
     screenshot("dodezorivare-bonus-end");
-    step(60);
+    // The base game's reels come back with the pictures nothing shows any more let go.
+    const std::string unused = "common/loading/gameloading/loading_bison.png";
+    ASSERT_TRUE(engine::TextureCache::instance().load(unused));
+    EXPECT_FALSE(machine().m_SpinButton->isVisible());
+    EXPECT_TRUE(machine().m_FreeSpinPanel->isVisible());
+    EXPECT_TRUE(console().ends_with("bg_menu_bonus.png")) << console();
+    step(47);
+    EXPECT_FALSE(machine().m_SpinButton->isVisible());
+    step();
+    EXPECT_TRUE(machine().m_SpinButton->isVisible() && machine().m_AutoButton->isVisible());
+    EXPECT_FALSE(machine().m_FreeSpinPanel->isVisible());
+    EXPECT_TRUE(console().ends_with("/bg_menu.png")) << console();
+    step(12);
+    EXPECT_FALSE(engine::TextureCache::instance().find(unused));
     screenshot("dodezorivare-bonus-end-reels");
     playUntil([&] { return finished.size() == 11; });
     const slot::SpinTrace& last = finished.back();

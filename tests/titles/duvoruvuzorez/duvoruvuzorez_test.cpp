@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/audio.h"
+#include "engine/texture.h"
 #include "tests/support/machine/machine.h"
 #include "titles/duvoruvuzorez/machine.h"
 
@@ -230,6 +231,12 @@ TEST_F(DuvoruvuzOrez, APurpleWildTurnsThePurplesAndMultipliesItsLines) {
     EXPECT_GT(machine().m_MultiplierExtra, 0);
     EXPECT_EQ(account().won, machine().m_LineWin + machine().m_MultiplierExtra);
     EXPECT_EQ(machine().m_WinCounter->value(), account().won);
+    // The next spin lets go of the coloured wilds' sheets.
+    const std::string sheet = machine().Path("icon_duvoruvuzorez_trans_wild_purple_01.plist");
+    EXPECT_TRUE(engine::SpriteFrameCache::instance().hasSheet(sheet));
+    startSpin();
+    EXPECT_FALSE(engine::SpriteFrameCache::instance().hasSheet(sheet));
+    playOut();
 }
 
 // A win of four or five along the bottom row, under the counter's place, stands a row higher, clear of the
@@ -361,6 +368,12 @@ TEST_F(DuvoruvuzOrez, WithoutTheDrawTheBaseGameShowsNoColouredWild) {
     playOut();
     EXPECT_EQ(traces[0].window[2][1], LowPurple);
     EXPECT_EQ(featureCount("transforming_wild"), 0);
+    // A spin lets go of the pictures nothing shows any more, coloured wilds or none.
+    const std::string unused = "common/loading/gameloading/loading_duvoruvuzorez_bw.png";
+    ASSERT_TRUE(engine::TextureCache::instance().load(unused));
+    startSpin();
+    EXPECT_FALSE(engine::TextureCache::instance().find(unused));
+    playOut();
 }
 
 // Three jackpot symbols from reel 1 hold reels 4 and 5; a fourth holds reel 5 again. Both still rest on the

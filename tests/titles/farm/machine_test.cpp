@@ -2,6 +2,7 @@
 
 #include "engine/files.h"
 #include "engine/image.h"
+#include "engine/texture.h"
 #include "slot/win_plate.h"
 #include "tests/support/machine/machine.h"
 #include "titles/farm/machine.h"
@@ -164,6 +165,12 @@ TEST_F(FarmMachine, ASuperSeedTurnsIntoItsCropAndTheTruckCountsItsMultiplierOnce
     EXPECT_EQ(account().won, whole);
     EXPECT_EQ(featureCount("super_seed"), 1);
     EXPECT_EQ(featureCount("line_multiplier"), whole > linesOf(played) * bet ? 1 : 0);
+    // The next spin stops the changed seeds, whose crops' pictures go with what nothing shows any more.
+    const std::string unused = "common/loading/gameloading/loading_farm_bw.png";
+    ASSERT_TRUE(engine::TextureCache::instance().load(unused));
+    startSpin();
+    EXPECT_FALSE(engine::TextureCache::instance().find(unused));
+    playOut();
 }
 
 // A seed on reel 2 of the line that it pays, whose multiplier therefore counts.
@@ -239,12 +246,25 @@ TEST_F(FarmMachine, LeavingWhileATruckDrivesLosesNoChip) { leaveDuringTheShow(tr
 TEST_F(FarmMachine, FourScattersStartTheHarvestAndItsBoxesStay) {
     forceWhere([](const slot::Window& w) { return w.count(Scatter) == kScatterThreshold; }, kRows);
     startSpin();
+    // The buttons stand out of use through the scatters' celebration and the intro; the counter takes their
+    // place only with the harvest's screen.
+    playUntil([&] { return machine().m_enterFreeSpinPending == 1; });
+    const auto buttonsStandIdle = [&] {
+        const CFarm& m = machine();
+        return m.m_SpinButton->isVisible() && !m.m_SpinButton->isEnabled() && m.m_AutoButton->isVisible() &&
+               !m.m_AutoButton->isEnabled() && !m.m_FreeSpinPanel->isVisible();
+    };
+    EXPECT_TRUE(buttonsStandIdle());
     playUntil([&] { return machine().m_pHarvestTime->isVisible(); });
+    EXPECT_TRUE(buttonsStandIdle());
     wait(1);
     screenshot("farm-harvest-intro");
+    EXPECT_TRUE(buttonsStandIdle());
     ASSERT_NE(machine().m_pHarvestTime->node(), nullptr);
     EXPECT_EQ(machine().m_pHarvestTime->node()->runningTimeline(), "bonus_in");
     playUntil([&] { return machine().m_pCurBonusSpin != nullptr; });
+    EXPECT_FALSE(machine().m_SpinButton->isVisible() || machine().m_AutoButton->isVisible());
+    EXPECT_TRUE(machine().m_FreeSpinPanel->isVisible());
     wait(0.5f);
     screenshot("farm-centre-box");
     enterHarvest();
@@ -489,6 +509,29 @@ TEST_F(FarmMachine, AGlowingScatterFadesUnderAWin) {
     EXPECT_TRUE(machine().m_scatterEffects[0]->isVisible());
     EXPECT_EQ(machine().m_scatterEffects[0]->opacity(), CFarm::kDimmed);
     expectBooksAgree();
+}
+
+// A multiplier's badge shows as the seed turns, 20 points further left for a 10, and pulses half a second
+// later; 1 shows none.
+TEST_F(FarmMachine, AMultipliersBadgeShowsAsTheSeedTurnsAndPulsesLater) {
+    for (const auto& [multiply, x] : {std::pair{10, 100.0f}, {4, 120.0f}, {1, 0.0f}}) {
+        CFarmSlotIcon* icon = machine().m_BoxLayer->addChild(
+            CFarmSlotIcon::create(machine().m_Folder, spriteName(SuperSeed), SuperSeed, true));
+        icon->Play4(Wheat, multiply);
+        wait(0.25f);
+        if (multiply < 2) {
+            EXPECT_EQ(icon->m_pMultiply, nullptr);
+            icon->removeFromParent();
+            continue;
+        }
+        ASSERT_NE(icon->m_pMultiply, nullptr) << multiply;
+        EXPECT_TRUE(icon->m_pMultiply->isVisible()) << multiply;
+        EXPECT_EQ(icon->m_pMultiply->position(), (engine::Vec2{x, 40})) << multiply;
+        EXPECT_EQ(icon->m_pMultiply->runningActionCount(), 0) << multiply;
+        wait(0.5f);
+        EXPECT_GT(icon->m_pMultiply->runningActionCount(), 0) << multiply;
+        icon->removeFromParent();
+    }
 }
 
 TEST_F(FarmMachine, TheSmogMakesABoxOneCropBetterButNeverBetterThanWheat) {

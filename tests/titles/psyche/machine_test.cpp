@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/audio.h"
+#include "engine/texture.h"
 #include "tests/support/machine/machine.h"
 #include "titles/psyche/machine.h"
 #include "ui/popup_manager.h"
@@ -157,6 +158,9 @@ TEST_F(PsycheMachine, TwoZadosHoldEveryZadoAndPsycheForARespin) {
     EXPECT_EQ(machine().m_FixedCells.size(), 5);
     EXPECT_EQ(machine().m_Held.cells().size(), 5);
     screenshot("psyche-zado-respin");
+    // The respin's end lets go of the pictures nothing shows any more.
+    const std::string unused = "common/loading/gameloading/loading_psyche_bw.png";
+    ASSERT_TRUE(engine::TextureCache::instance().load(unused));
     playUntil([&] { return traces.size() == 2; });
     EXPECT_EQ(traces[1].mode, "zado_respin");
     for (const FixedCell& fixed : machine().m_FixedCells) {
@@ -168,6 +172,7 @@ TEST_F(PsycheMachine, TwoZadosHoldEveryZadoAndPsycheForARespin) {
     playOut();
     expectBooksAgree();
     EXPECT_TRUE(machine().m_Held.empty());
+    EXPECT_FALSE(engine::TextureCache::instance().find(unused));
 }
 
 // In free spins the bonus wilds are held with the zados and psyches; as the respin is readied they stand

@@ -98,6 +98,16 @@ TEST_F(RezidaDezar2, AWinningSpinMovesTheSixthReelAndEachLineTakesItsRowsValue) 
     EXPECT_GT(machine().m_MultiplyBonusWin, 0);  // every row multiplies by two at least
     EXPECT_EQ(account().won, traces[0].lineWin);
     EXPECT_EQ(machine().m_Mode, Mode::Normal);
+    // The next spin lets go of the won symbols' sheets, and of the multiplier's.
+    const auto held = [&](const char* sheet) {
+        return engine::SpriteFrameCache::instance().hasSheet(machine().m_Folder + "/" + sheet + ".plist");
+    };
+    const char* sheets[]{"icon_jackpot_loop", "icon_scatter_hit", "icon_high_01", "icon_high_02",
+                         "icon_high_03",      "icon_mid_01",      "icon_mid_02",  "icon_mid_03"};
+    EXPECT_TRUE(std::ranges::any_of(sheets, held));
+    startSpin();
+    for (const char* sheet : sheets) EXPECT_FALSE(held(sheet)) << sheet;
+    playOut();
 }
 
 // The five reels wind up for seven steps; the sixth for four, which it counts two at a time, so that it

@@ -573,6 +573,9 @@ TEST_F(VezizEdud, TheBonusHasItsOwnFrontAndConsoleAndLetsGoOfWhatItNoLongerShows
     EXPECT_NE(machine().m_CellGlows[4][3], nullptr);
     EXPECT_FALSE(held("bonus/num_payout_totalwin_mini"));
     EXPECT_FALSE(held("bonus/num_payout_totalwin"));
+    EXPECT_FALSE(held("bonus/num_payout_bonuspot"));  // the ladder's prizes, with the ladder
+    EXPECT_FALSE(held("bonus/num_payout_bonuspot_gray"));
+    EXPECT_FALSE(held("bonus/eff_minicoin"));
     expectBooksAgree();
 }
 

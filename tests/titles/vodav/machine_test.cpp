@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/audio.h"
+#include "engine/texture.h"
 #include "tests/support/machine/machine.h"
 #include "titles/vodav/machine.h"
 
@@ -386,9 +387,14 @@ TEST_F(Vodav, ScattersWithALineWinOpenTheFreeSpinsTwoSecondsAfterTheStop) {
             return window.count(Scatter) >= kScattersToTrigger && pays(window) && !multiplies(window);
         },
         kRows);
+    wait(2);  // past the screen's own purge after it opens
     startSpin();
+    // The trigger lets go of the pictures nothing shows any more.
+    const std::string unused = "common/loading/gameloading/loading_vodav_bw.png";
+    ASSERT_TRUE(engine::TextureCache::instance().load(unused));
     playUntil([&] { return !traces.empty(); });
     const auto stopped = engine::Director::instance().frameCount();
+    EXPECT_FALSE(engine::TextureCache::instance().find(unused));
     waitUntil([&] { return machine().m_FreeSpinMode != 0; });
     const double seconds =
         static_cast<double>(engine::Director::instance().frameCount() - stopped) / engine::kFramesPerSecond;

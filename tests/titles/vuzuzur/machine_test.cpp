@@ -392,6 +392,15 @@ TEST_F(Vuzuzur, AWinStaysShownFourAndAHalfSecondsAfterTheStop) {
     EXPECT_NEAR(framesUntil([&] { return !machine().m_WinCounter->isVisible(); }),
                 4.5 * engine::kFramesPerSecond, 2);
     expectBooksAgree();
+    // The win lit the torches; the next spin puts them out and lets go of their flames' sheets.
+    const auto held = [&](const char* sheet) {
+        return engine::SpriteFrameCache::instance().hasSheet(machine().Path(sheet));
+    };
+    ASSERT_TRUE(held("eff_torch_normal.plist"));
+    EXPECT_FALSE(held("eff_torch_bonus.plist"));
+    startSpin();
+    EXPECT_FALSE(held("eff_torch_normal.plist"));
+    playOut();
 }
 
 TEST_F(Vuzuzur, FiveAndromedaWildsWinTheJackpot) {

@@ -1,6 +1,7 @@
 #include "titles/wildswing/machine.h"
 
 #include "core/notification_center.h"
+#include "core/resource_manager.h"
 #include "core/sound.h"
 #include "engine/audio.h"
 #include "engine/notifications.h"
@@ -125,9 +126,16 @@ TEST_F(WildSwing, TheEffectsTellOfTheirEndsAndLightAReelOnce) {
         void (CWildSwingEffect::*play)();
         const char* notice;
         float noticeAt;
+        const char* sheet;
     };
-    for (const Case& c : {Case{&CWildSwingEffect::playRespin, CWildSwingEffect::kRespinDone, 1.6f},
-                          Case{&CWildSwingEffect::playEffectPayout, CWildSwingEffect::kPayoutDone, 0.8f}}) {
+    const auto held = [](const char* sheet) {
+        return engine::SpriteFrameCache::instance().hasSheet(
+            ResourceManager::applyResourcePath(std::string("wildswing/bonus_ccbi/") + sheet));
+    };
+    for (const Case& c :
+         {Case{&CWildSwingEffect::playRespin, CWildSwingEffect::kRespinDone, 1.6f, "respin.layers.plist"},
+          Case{&CWildSwingEffect::playEffectPayout, CWildSwingEffect::kPayoutDone, 0.8f,
+               "payout_eff.layers.plist"}}) {
         int notices = 0;
         engine::NotificationCenter::instance().addObserver(&scene(), c.notice, [&] { ++notices; });
         auto* effect = show(CWildSwingEffect::create());
@@ -135,9 +143,14 @@ TEST_F(WildSwing, TheEffectsTellOfTheirEndsAndLightAReelOnce) {
         (effect->*c.play)();
         wait(c.noticeAt - 0.05f);
         EXPECT_EQ(notices, 0) << c.notice;
+        EXPECT_TRUE(held(c.sheet)) << c.sheet;
         wait(0.1f);
         EXPECT_EQ(notices, 1) << c.notice;
         engine::NotificationCenter::instance().removeObserver(&scene(), c.notice);
+        // The announcement lets go of its pictures as it tells of its end; the burst, once the title
+        // is done with it.
+        if (c.play == &CWildSwingEffect::playEffectPayout) effect->onDelayExitEffectPayout();
+        EXPECT_FALSE(held(c.sheet)) << c.sheet;
     }
 
     auto* effect = show(CWildSwingEffect::create());

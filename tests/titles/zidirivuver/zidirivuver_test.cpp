@@ -2,6 +2,7 @@
 
 #include "core/notification_center.h"
 #include "engine/audio.h"
+#include "engine/texture.h"
 #include "tests/support/machine/machine.h"
 #include "titles/zidirivuver/machine.h"
 
@@ -385,6 +386,16 @@ TEST_F(ZidirIvuver, ASpinStartsOverTheLastOnesSounds) {
     engine::Audio::instance().setListener({});
     EXPECT_FALSE(engine::Audio::instance().isEffectPlaying(lingering));
     EXPECT_THAT(played, Contains(testing::EndsWith("/spin.mp3")));
+    playOut();
+}
+
+// A spin that is no magic spin clears the fixed wilds and lets go of the pictures nothing shows any more.
+TEST_F(ZidirIvuver, ASpinLetsGoOfThePicturesNotInUse) {
+    const std::string unused = "common/loading/gameloading/loading_zarizidiziro.png";
+    ASSERT_TRUE(engine::TextureCache::instance().load(unused));
+    forceStops(kNothing);
+    startSpin();
+    EXPECT_FALSE(engine::TextureCache::instance().find(unused));
     playOut();
 }
 

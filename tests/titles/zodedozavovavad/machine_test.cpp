@@ -379,8 +379,11 @@ TEST_F(ZodedOzavovavad, TheBonusPotStandsOnItsPlateAboveTheReels) {
                 << pot;
         }
     }
+    const std::string digits = m.Path("bonus/bonuspot_num.plist");
+    EXPECT_TRUE(engine::SpriteFrameCache::instance().hasSheet(digits));
     playOut();
     expectBooksAgree();
+    EXPECT_FALSE(engine::SpriteFrameCache::instance().hasSheet(digits));  // gone with the pot
 }
 
 // The outcome was drawn at the trigger, so the bonus needs no pick game to go on.

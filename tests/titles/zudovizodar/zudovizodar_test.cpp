@@ -180,6 +180,9 @@ TEST(ZudoviZodarRules, EveryRoundDealsTheSixAwardsOnce) {
 class ZudoviZodar : public test::Machine<CZudoviZodar, title> {
 protected:
     Money lineBets(Money amount) const { return amount / machine().m_LineBet; }
+    bool held(const std::string& sheet) const {
+        return engine::SpriteFrameCache::instance().hasSheet(machine().Path(sheet) + ".plist");
+    }
     // Plays until the firecrackers are dealt and taps the one that holds this award index.
     void pick(int awardIndex) {
         playUntil([&] { return machine().m_IsPickEnabled; });
@@ -260,6 +263,7 @@ TEST_F(ZudoviZodar, NineWinningDragonsPayEveryWinTenTimes) {
     const slot::SpinTimeline& at = finished[0].at;
     EXPECT_EQ(soundFrames(at, "wild_break.mp3"), std::vector<int>{at.shown.value_or(-1)})
         << "the dragons break";
+    EXPECT_FALSE(held("icon_zudovizodar_wildbroken"));
 }
 
 // A win along the bottom row stands a row higher, clear of the symbols that won.
@@ -324,7 +328,15 @@ TEST_F(ZudoviZodar, TheBonusPicturesComeWithTheLayoutNotWithTheOpening) {
     EXPECT_FALSE(machine().m_LineBetText->isVisible());
     EXPECT_EQ(machine().m_BgFront->texture(), normal);
     EXPECT_EQ(framesUntil([&] { return machine().m_BgFront->texture() != normal; }), 240);
+    // The normal screen's symbol sheets went with the opening, the firecrackers' go with the bonus.
+    EXPECT_FALSE(held("icon_zudovizodar_scatter"));
+    EXPECT_FALSE(held("icon_zudovizodar_wildstackd_hit3"));
+    playUntil([&] { return machine().m_IsPickEnabled; });
+    EXPECT_TRUE(held("bonus/zudovizodar_bonus_appear"));
     playOut();
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    EXPECT_FALSE(held("bonus/zudovizodar_bonus_appear"));
+    EXPECT_FALSE(held("bonus/zudovizodar_bonus_stay"));
 }
 
 // The first round starts 0.5 s into the bonus layout. A pick's reveal comes 1 s after its pay and the next
