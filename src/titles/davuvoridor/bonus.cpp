@@ -211,12 +211,19 @@ void CDavuvorIdor::GoToBonusGameEnd() {
     removeAllWinEffect();
     m_EffectLow->removeAllChildren();
     m_EffectHigh->removeAllChildren();
-    SetReelOpacity(kOpaque);
+    BrightenAllButStackedWilds();
     ClearBettingLine();
     m_HitList.clear();
     hideWinCoin();
     after(kBeforeBaseReels, [this] { ProcessEndBonusGame_2(); });
     m_Steps.wait(kBeforeEndScreen).then([this] { ProcessEndBonusGame(); });
+}
+
+void CDavuvorIdor::BrightenAllButStackedWilds() {
+    for (const auto& child : m_IconLayer->children()) {
+        const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+        if (!icon || icon->m_Id != StackedWild) child->setOpacity(kOpaque);
+    }
 }
 
 // The closing picture, and the bonus's total decided: the pot, multiplied when the vampires gathered 2 or

@@ -101,6 +101,8 @@ private:
     void ProcessEntireMultiplier();
     void StartEntireMultiplier();
     void GoToBonusGameEnd();
+    // Every symbol on the reels back at full strength, but the stacked wilds, which stay as they stand.
+    void BrightenAllButStackedWilds();
     void ProcessEndBonusGame();
     void ProcessEndBonusGame_2();
     void playYouWon();

@@ -187,6 +187,11 @@ void CDedidiDari::AfterCount() {
         });
     }
     if (!m_FreeSpinMode) return;
+    // A big win has moved the stop time on by its rest; the wait counts from there, under its popup.
+    if (CheckBigHitMission(m_LastWin)) {
+        m_AxesDueAt = m_LastStopTime + kAfterAWin + kAxesAfterResult;
+        return;
+    }
     const bool plainWin = m_LastWin > 0 && m_Handovers.empty();
     m_AxesDueAt = slot::nowMs() + kAxesAfterResult + (plainWin ? kAfterAWin : 0);
 }

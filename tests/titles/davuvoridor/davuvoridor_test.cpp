@@ -399,6 +399,31 @@ TEST_F(DavuvorIdor, FreeSpinsFillThePotAndPayItOnceMultiplied) {
             << sheet;
 }
 
+// As the free spins end every symbol comes back to full strength but the stacked wilds, which stand as the
+// last result left them until the base game's reels come back.
+TEST_F(DavuvorIdor, TheFreeSpinsEndBrightensEverySymbolButTheStackedWilds) {
+    forceStops({14, 12, 13, 0, 5});
+    for (int spin = 0; spin < kFreeSpins; ++spin) forceStops({10, 10, 10, 10, 10});
+    startSpin();
+    playUntil([&] { return traces.size() == 1 + kFreeSpins; });
+    wait(1);
+    ASSERT_TRUE(machine().m_FreeSpinMode && machine().m_BonusPotText->isVisible());
+    std::vector<CSlotIcon*> icons;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            if (CSlotIcon* icon = machine().IconAt({reel, row})) icons.push_back(icon);
+        }
+    }
+    ASSERT_TRUE(std::ranges::any_of(icons, [](const CSlotIcon* icon) { return icon->m_Id == StackedWild; }));
+    for (CSlotIcon* icon : icons) icon->setOpacity(CSlotBaseHero::kFaded);
+    // The pot goes 0.3 s into the end, the last free spin's reels 0.9 s after that.
+    framesUntil([&] { return !machine().m_BonusPotText->isVisible(); });
+    screenshot("davuvoridor-free-spins-end");
+    for (const CSlotIcon* icon : icons)
+        EXPECT_EQ(icon->opacity(), icon->m_Id == StackedWild ? CSlotBaseHero::kFaded : 255) << icon->m_Id;
+    playOut();
+}
+
 TEST_F(DavuvorIdor, LeavingDuringTheFreeSpinsPaysThePotAsItStands) {
     forceStops({14, 12, 13, 0, 5});
     forceStops({37, 32, 0, 34, 0});

@@ -7,6 +7,7 @@
 #include "tests/support/machine/machine.h"
 #include "titles/dedididari/machine.h"
 #include "ui/build.h"
+#include "ui/popup_manager.h"
 
 namespace dedididari {
 namespace {
@@ -537,6 +538,29 @@ TEST_F(DedidiDari, TheAxesFlyTwoSecondsAfterEachResultAndTheClosingWaitsOneAndAH
         }
     }
     EXPECT_GE(kinds.size(), 2u);
+}
+
+// A free spin's big win holds its axes a second more, but that wait runs under the popup: once it is over,
+// the axes fly as the popup closes.
+TEST_F(DedidiDari, AFreeSpinsBigWinThrowsItsAxesAsItsPopupClosesOnceTheirWaitHasRun) {
+    forceWindow({{_, _, _, _, _}, {_, Scatter, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, Scatter, _}});
+    forceWindow({{Ship, Ship, Ship, Ship, Ship},
+                 {Ship, Ship, Ship, Ship, Ship},
+                 {Ship, Ship, Ship, Ship, Ship},
+                 {Ship, Ship, Ship, Ship, Ship}});
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && traces.size() == 2; });
+    const auto isBigWinOpen = [] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); };
+    ASSERT_TRUE(waitUntil(isBigWinOpen, 20));
+    wait(5);
+    ASSERT_TRUE(isBigWinOpen());
+    ASSERT_FALSE(machine().m_AxesFlying);
+    playUntil([] { return !ui::popupManager().IsExistPopup(); });
+    EXPECT_LE(framesUntil([&] { return machine().m_AxesFlying; }), 2);
+    wait(0.3f);
+    screenshot("dedididari-axes-after-a-big-win");
+    playOut();
+    expectBooksAgree();
 }
 
 TEST_F(DedidiDari, PayTable) {
