@@ -164,7 +164,7 @@ inline constexpr slot::LineRules kLineRules{
 struct LinePays {
     constexpr Money operator()(const slot::Run& run, slot::Line line) const {
         if (run.symbol == Wild && run.count >= kReels - 1 &&
-            slot::isJackpotLine(line, party && run.count >= 4))
+            slot::isJackpotLine(line, party) && (party || run.count == kReels))
             return 0;
         return kPays(run, line);
     }
