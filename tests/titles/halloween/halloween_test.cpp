@@ -549,6 +549,19 @@ TEST_F(Halloween, AWildThatWinsNothingInFreeSpinsStaysUntilItWins) {
     expectBooksAgree();
 }
 
+// Free spins run with auto-play on: a jack-o'-lantern lights half a second after its spin's stop.
+TEST_F(Halloween, AJackOLanternWaitsAutoPlaysHalfSecondAfterTheStop) {
+    const auto [first, second] = lanternStops();
+    for (const slot::Stops& stops : {kThreeScatters, first}) forceStops(stops);
+    startSpin();
+    playUntil([&] { return featureCount("jack_o_lantern") == 1; });
+    playUntil([&] { return finished.size() == 2; });
+    const slot::SpinTrace& spin = finished.at(1);
+    ASSERT_EQ(spin.mode, "free_spins");
+    EXPECT_EQ(soundFrames(spin, "wildFix.mp3").at(0) - spin.at.reels.back().value(), 30);
+    playOut();
+}
+
 // What did not win greys, as do all the reels while the jack-o'-lanterns light up, and a spin brightens
 // them all again.
 TEST_F(Halloween, ItDimsByGreyingTheSymbols) {
