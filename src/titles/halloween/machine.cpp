@@ -121,6 +121,7 @@ Money CHalloween::CalculatePayout(bool checkOnly) {
 
 void CHalloween::CalculateScore() {
     BeginResult();
+    CheckButtonStatus();
     FixedIconPasteToPlayLines();
     const Money win = EvaluateSpin();
     if (m_Window.count(Scatter) > 0) {
@@ -179,6 +180,13 @@ void CHalloween::EnableScatterEffect(int reel, int scatters) {
         if (reel == 2 && m_CrowdSound == CSoundBase::kNoSound)
             m_CrowdSound = PlayInstanceSound("scatter_crowed.mp3");
     }
+}
+
+void CHalloween::CheckButtonStatus() {
+    CSlotBaseFeatured::CheckButtonStatus();
+    if (!IsHolding()) return;
+    m_SpinButton->setEnabled(false);
+    m_AutoButton->setEnabled(false);
 }
 
 void CHalloween::DisplayJackpotWin() {

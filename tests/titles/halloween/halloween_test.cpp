@@ -397,6 +397,27 @@ TEST_F(Halloween, AWinHoldsTheMachineWhileItShows) {
     }
 }
 
+// Neither the spin button nor the auto button takes a tap while a win holds the machine; both do after.
+TEST_F(Halloween, TheSpinAndAutoButtonsRestWhileAWinHoldsTheMachine) {
+    forceWhere(
+        [](const slot::Window& window) {
+            const Money pay = slot::evaluateLines(window, kLines, kLineRules, kPays).total();
+            return window.count({Scatter, TrickOrTreat}) == 0 &&
+                   !slot::hasJackpotLine(window, kLines, false) && pay > 0 && pay < 12 * 25;
+        },
+        3);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    for (const float seconds : {0.f, 1.f}) {
+        wait(seconds);
+        EXPECT_FALSE(machine().m_SpinButton->isEnabled()) << seconds;
+        EXPECT_FALSE(machine().m_AutoButton->isEnabled()) << seconds;
+    }
+    playOut();
+    EXPECT_TRUE(machine().m_SpinButton->isEnabled());
+    EXPECT_TRUE(machine().m_AutoButton->isEnabled());
+}
+
 // Without auto-play a feature follows the result at once, or 1.5 s after a win.
 TEST_F(Halloween, TheTrickOrTreatFollowsItsResultAsSoonAsTheWinHasShown) {
     forceStops(kTrickOrTreat);
