@@ -155,6 +155,13 @@ bool isPlainBigWin(const slot::Window& window) {
            slot::evaluateLines(window, kLines, kLineRules, kPays).total() >= 12 * 25;
 }
 
+// A win under a big win's, with no feature to follow.
+bool isPlainSmallWin(const slot::Window& window) {
+    const Money pay = slot::evaluateLines(window, kLines, kLineRules, kPays).total();
+    return window.count({Scatter, TrickOrTreat}) == 0 && !slot::hasJackpotLine(window, kLines, false) &&
+           pay > 0 && pay < 12 * 25;
+}
+
 using Halloween = test::Machine<CHalloween, title>;
 
 // The title starts free spins from three scatters; the steering's own test keeps the base's four, so it
@@ -399,13 +406,7 @@ TEST_F(Halloween, AWinHoldsTheMachineWhileItShows) {
 
 // Neither the spin button nor the auto button takes a tap while a win holds the machine; both do after.
 TEST_F(Halloween, TheSpinAndAutoButtonsRestWhileAWinHoldsTheMachine) {
-    forceWhere(
-        [](const slot::Window& window) {
-            const Money pay = slot::evaluateLines(window, kLines, kLineRules, kPays).total();
-            return window.count({Scatter, TrickOrTreat}) == 0 &&
-                   !slot::hasJackpotLine(window, kLines, false) && pay > 0 && pay < 12 * 25;
-        },
-        3);
+    forceWhere(isPlainSmallWin, 3);
     startSpin();
     playUntil([&] { return !traces.empty(); });
     for (const float seconds : {0.f, 1.f}) {
@@ -598,13 +599,7 @@ TEST_F(Halloween, ItDimsByGreyingTheSymbols) {
                 EXPECT_EQ(looks({reel, row}), std::pair(255, color({reel, row}))) << when << reel << row;
         }
     };
-    forceWhere(
-        [](const slot::Window& window) {
-            const Money pay = slot::evaluateLines(window, kLines, kLineRules, kPays).total();
-            return window.count({Scatter, TrickOrTreat}) == 0 &&
-                   !slot::hasJackpotLine(window, kLines, false) && pay > 0 && pay < 12 * 25;
-        },
-        3);
+    forceWhere(isPlainSmallWin, 3);
     startSpin();
     playUntil([&] { return !machine().m_HitList.empty(); });
     expectAll([&](slot::Cell cell) { return machine().IsHit(cell) ? engine::kWhite : kGrey; }, "win");
