@@ -80,9 +80,9 @@ private:
     void UpdateReelArray();
     void GenerateNextReel();
     void ChangeArray(int reel);
-    void SetReelStatusArray(int reel);
-    void DecreaseReelSpinCount();
-    bool SetOffsetArray(int& offset, bool moved);
+    void SetReelMultiplyStatusArray();
+    void DecreaseReelMultiplySpinCount();
+    bool SetMultiplyOffsetArray(int& offset, bool moved);
     void DisplayReel(int offset);
     void StoppedSpin();
     void ClearReel() { m_IconPool.releaseAll(); }
