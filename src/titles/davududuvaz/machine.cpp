@@ -78,7 +78,8 @@ constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily(
         .lineRules = kLineRules,
         .moduli = kModuli,
         .bonusSpins = kFreeSpins,
-        .style = {.betList = {.normalColor = {208, 208, 208}, .fontSize = 29}, .payoutEffect = "payout_eff"},
+        .style = {.betList = {.spacing = 28, .normalColor = {208, 208, 208}, .fontSize = 29},
+                  .payoutEffect = "payout_eff"},
         // The lines show as the directions end, and the balance a moment later.
         .hero = {.beforeLines = 0, .beforeCredit = 0.1f},
     },
