@@ -206,14 +206,7 @@ TEST_F(DavuduDuvaz, OpensOnItsFirstScreen) {
 
 // The bet list's entries stand 28 apart.
 TEST_F(DavuduDuvaz, TheBetListsEntriesStandTheirOwnGapApart) {
-    machine().OnSpinathonHide();
-    machine().ShowBetList(true);
-    wait(1);
-    screenshot("davududuvaz-bet-list");
-    const engine::Node* first = machine().m_BetList->Item(0);
-    const engine::Node* second = machine().m_BetList->Item(1);
-    EXPECT_FLOAT_EQ(second->position().x - first->position().x - first->contentSize().width, 28);
-    machine().ShowBetList(false);
+    EXPECT_FLOAT_EQ(betEntryGap("davududuvaz-bet-list"), 28);
 }
 
 // Whatever the last spin still sounds stops as the next one starts; the new spin sounds its own start.
