@@ -52,7 +52,7 @@ constexpr slot::SymbolArt kSymbols[]{
     {ScatterHighlight, "icon_scatter_02"},
     {BonusZombie, "icon_zombie_bonus"},
     {ZombieInfection, "icon_zombie_wild_infection"},
-    {LowToWild, "icon_wild2_change"},
+    {LowToWild, "icon_wild2"},
     {HighToWild, "icon_stackhigh_change"},
     {WildHit, "icon_wild2_hit"},
     {MultiPlain + 2, "multi_x2"},

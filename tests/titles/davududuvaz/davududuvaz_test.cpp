@@ -378,6 +378,18 @@ TEST_F(DavuduDuvaz, TheInfectedSymbolsTurnWild) {
     waitUntil(
         [&] { return featureCount("zombie_infection") >= 1 && machine().m_ChangeLayer->childCount() > 0; });
     screenshot("davududuvaz-infection");
+    // A low symbol turns into the infected wild's own picture.
+    const engine::Ref<CSlotIcon> infected = machine().CreateNewIconById(InfectedLow1);
+    infected->setStopFrameByIndex(1);
+    int turning = 0;
+    for (const auto& child : machine().m_ChangeLayer->children()) {
+        auto* icon = dynamic_cast<CSlotIcon*>(child.get());
+        if (!icon || icon->m_Id != LowToWild) continue;
+        ++turning;
+        icon->setStopFrameByIndex(1);
+        EXPECT_EQ(icon->frame(), infected->frame());
+    }
+    EXPECT_GT(turning, 0);
     playOut();
     expectBooksAgree();
     EXPECT_EQ(traces.back().window[1][2], InfectedLow1);
