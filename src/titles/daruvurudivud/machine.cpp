@@ -115,11 +115,12 @@ bool CWheel::ControlJackpotRetry(Stops& targets) {
     return false;
 }
 
-// The hit ratio acts on the multiplier wheel instead.
+// Only free spins are steered here: the hit ratio acts on the multiplier wheel instead.
 void CWheel::ControlWinningRate(Stops& targets) {
-    const int hitRatio = std::exchange(m_SlotProfitRatio1, slot::kNeutralRatio);
-    CSlotBaseFruit::ControlWinningRate(targets);
-    m_SlotProfitRatio1 = hitRatio;
+    if (!IsControlWinningRate()) return;
+    m_BonusCount = 0;
+    logInfo("m_SlotProfitRatio2 = %d", m_SlotProfitRatio2);
+    slot::steerFreeSpins(OutcomeAt(targets), m_SlotProfitRatio2, m_Moduli, core::random());
 }
 
 Money CWheel::CalculatePayout(bool checkOnly) {
