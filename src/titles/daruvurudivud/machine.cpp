@@ -171,7 +171,9 @@ Money CWheel::TurnMultiplierWheel() {
     return multipliedWin(m_Wins, m_LineBet, m_Multiplier.restingTenths());
 }
 
+// The score: logged as a step of its own, after the evaluation's at the stop.
 void CWheel::OnCalculate(Money lineWin, int wheels) {
+    logInfo("CalculateScore");
     checkSoundResources(format("num %d : winmoneySend %" PRId64 "/award:%" PRId64 "/%d", m_GameSubType,
                                TotalBet(), m_LastWin, static_cast<bool>(m_FreeSpinMode)));
     ReportWin();

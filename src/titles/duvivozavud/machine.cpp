@@ -130,7 +130,9 @@ void CSlotDuvivoZavud::CalculateScore() {
     });
 }
 
+// The score: logged as a step of its own, after the preview's at the stop.
 void CSlotDuvivoZavud::OnCalculate(Money lineWin, Money bonus) {
+    logInfo("%s", "CalculateScore");
     LogMultipliedLines();
     logInfo("award : %" PRId64 ", m_IncreaseAward : %" PRId64, m_LastWin, bonus);
     if (lineWin > 0) {

@@ -122,7 +122,10 @@ TEST_F(DaruvUrUdivud, TheSegmentUnderThePointerMultipliesAPaidWin) {
     screenshot("daruvurudivud-rest");
     for (int round = 0; round < 6; ++round) {
         forceStops(kPays19);
+        const std::ptrdiff_t before = timesLogged("CalculateScore");
         const Money won = spin();
+        EXPECT_EQ(timesLogged("CalculateScore") - before, 2)
+            << "the evaluation at the stop and the score after";
         const int segment = (machine().m_Multiplier.position + 3) % 12;
         EXPECT_EQ(won, 19 * machine().m_LineBet * MultiplierWheel::kTenths[segment] / 10);
         EXPECT_EQ(machine().m_WinCounter->value(), won);

@@ -122,10 +122,13 @@ TEST_F(DuvivoZavud, ALinesLightStandsStillOnceItHasPassedTheFifthSymbol) {
     playOut();
 }
 
-// Each paying line is logged with what its row multiplies, then the spin's award and what the reel added.
+// The stop's preview and the score after the lights each log their step; the score then logs each paying
+// line with what its row multiplies, and the spin's award with what the reel added.
 TEST_F(DuvivoZavud, TheScoreLogsEachMultipliedLineThenTheAward) {
+    const std::ptrdiff_t before = timesLogged("CalculateScore");
     forceStops(kTwoLines);
     spin();
+    EXPECT_EQ(timesLogged("CalculateScore") - before, 2);
     const MultiplierReel& reel = machine().m_Multiplier;
     const Money bet = machine().m_LineBet;
     const Money bottom = 4 * (reel.multiplier(0) - 1) * bet;
