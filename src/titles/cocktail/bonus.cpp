@@ -1,5 +1,7 @@
 #include "titles/cocktail/machine.h"
 
+#include "hud/super_free_spin.h"
+
 namespace cocktail {
 
 using namespace engine;
@@ -87,6 +89,7 @@ void CCocktail::showBonusOutro() {
                                                  kShelfDepth);
                                }),
                                delay(kCardStands), fadeOut(kCardFadeOut), removeSelf()));
+    if (m_SuperFreeSpinBadge) m_SuperFreeSpinBadge->setVisible(true);
     m_Steps.wait(3).then([this] { endBonusMode(); });
 }
 

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include "core/free_spins.h"
+#include "hud/super_free_spin.h"
+
 #include "tests/support/machine/machine.h"
 #include "tests/support/sampled_windows.h"
 
@@ -233,6 +236,21 @@ TEST_F(Cocktail, ARespinOnTheLastFreeSpinComesBeforeTheOutro) {
     EXPECT_EQ(traces.size(), 1 + kFreeSpins + 1);
     EXPECT_EQ(traces.back().mode, "free_spins");
     expectOneBetAndEveryWin();
+}
+
+// In a granted event its badge gives way to the free-spin panel for the bonus, and comes back with the outro.
+TEST_F(Cocktail, AnEventsBadgeComesBackWithTheOutro) {
+    CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinInfo(7, title().gameType, 1'000, 1, 0, 0, "");
+    CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinPlay(true);
+    open(title());
+    ASSERT_NE(machine().m_SuperFreeSpinBadge, nullptr);
+    forceStops(kScatters);
+    forceFreeSpins(kFreeSpins);
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    EXPECT_FALSE(machine().m_SuperFreeSpinBadge->isVisible());
+    playUntil([&] { return findNode("congratulations.png") != nullptr; });
+    EXPECT_TRUE(machine().m_SuperFreeSpinBadge->isVisible());
+    CSuperFreeSpinInfo::sharedInstance()->InitSuperFreeSpinInfo();
 }
 
 using CocktailBigWins = test::Machine<CCocktail, test::everyWinIsBig<title>>;
