@@ -16,7 +16,6 @@ void CCocktail::PlayScatterIcon(const slot::Window& window) {
 void CCocktail::PlayPartyIcon(const slot::Window& window) {
     logInfo("party bonus mode");
     m_Window = window;
-    m_MultiplierLayer->removeAllChildren();
     const std::vector<Cell> letters = findParty(window);
     for (const Cell cell : letters) {
         logInfo("Hide PARTY %d, %d", cell.reel, cell.row);

@@ -238,6 +238,21 @@ TEST_F(Cocktail, ARespinOnTheLastFreeSpinComesBeforeTheOutro) {
     expectOneBetAndEveryWin();
 }
 
+// A respin's multipliers stand through the party's letters and its surprise, and go as the intro starts.
+TEST_F(Cocktail, APartysMultipliersStayUntilItsIntro) {
+    forceFreeSpins(kFreeSpins);
+    machine().m_Window = slot::Window::fromRows(
+        {{Cherry, Lime, Orange, Lime, Cherry}, {P, A, R, T, Y}, {Lime, Orange, Lime, Cherry, Lime}});
+    machine().CalculateScore();
+    machine().m_MultiplierLayer->addChild(engine::Sprite::create());
+    playUntil([&] { return machine().m_Window.count(shakingLetter(P)) > 0; });
+    wait(1.5f);
+    EXPECT_EQ(machine().m_MultiplierLayer->children().size(), 1u);
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    EXPECT_TRUE(machine().m_MultiplierLayer->children().empty());
+    playOut();
+}
+
 // In a granted event its badge gives way to the free-spin panel for the bonus, and comes back with the outro.
 TEST_F(Cocktail, AnEventsBadgeComesBackWithTheOutro) {
     CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinInfo(7, title().gameType, 1'000, 1, 0, 0, "");
