@@ -75,6 +75,9 @@ popups::JackpotLook jackpotLook(int tier, int /*extra*/) {
             .folder = "jackpot_ccbi/",
             .animation = "jackpot_popup_" + std::to_string(kTiers.countOf(tier)) + ".ccbi",
             .loop = "jackpot_popup_" + std::to_string(kTiers.countOf(tier)) + "_loop.ccbi",
+            .digits = "jackpot/jackpot_popup_num",
+            .myPotDigits = "jackpot/jackpot_popup_mypot",
+            .myPotBackground = "jackpot/jackpot_popup_mypot_bg.png",
             .darkens = true,
             .places = {.amountY = -60, .topAmountY = -45, .myPotY = -135, .buttonsY = -240}};
 }
